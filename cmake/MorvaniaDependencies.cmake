@@ -1,0 +1,47 @@
+# One imported target per system library, all from Debian packages
+# (scripts/install-deps.sh installs them). Nothing is downloaded.
+
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+
+pkg_check_modules(MORVANIA_SDL2 REQUIRED IMPORTED_TARGET sdl2)
+add_library(morvania::sdl2 ALIAS PkgConfig::MORVANIA_SDL2)
+
+pkg_check_modules(MORVANIA_LUA REQUIRED IMPORTED_TARGET lua5.1)
+add_library(morvania::lua ALIAS PkgConfig::MORVANIA_LUA)
+
+pkg_check_modules(MORVANIA_JSONCPP REQUIRED IMPORTED_TARGET jsoncpp)
+add_library(morvania::jsoncpp ALIAS PkgConfig::MORVANIA_JSONCPP)
+
+pkg_check_modules(MORVANIA_MPG123 REQUIRED IMPORTED_TARGET libmpg123)
+add_library(morvania::mpg123 ALIAS PkgConfig::MORVANIA_MPG123)
+
+pkg_check_modules(MORVANIA_FFMPEG REQUIRED IMPORTED_TARGET
+  libavformat libavcodec libswscale libswresample libavutil)
+add_library(morvania::ffmpeg ALIAS PkgConfig::MORVANIA_FFMPEG)
+
+pkg_check_modules(MORVANIA_FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+add_library(morvania::fontconfig ALIAS PkgConfig::MORVANIA_FONTCONFIG)
+
+pkg_check_modules(MORVANIA_FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+add_library(morvania::freetype ALIAS PkgConfig::MORVANIA_FREETYPE)
+
+find_package(ZLIB REQUIRED)
+add_library(morvania::zlib ALIAS ZLIB::ZLIB)
+
+find_package(PNG REQUIRED)
+add_library(morvania::png ALIAS PNG::PNG)
+
+find_package(JPEG REQUIRED)
+add_library(morvania::jpeg ALIAS JPEG::JPEG)
+
+find_package(CURL REQUIRED)
+add_library(morvania::curl ALIAS CURL::libcurl)
+
+set(OpenGL_GL_PREFERENCE GLVND)
+find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
+add_library(morvania::opengl INTERFACE IMPORTED)
+target_link_libraries(morvania::opengl INTERFACE OpenGL::OpenGL OpenGL::EGL)
+
+find_package(GTest REQUIRED)
+find_package(benchmark QUIET)

@@ -1,0 +1,48 @@
+#include "framework/CFrameCtrl.h"
+
+#include "framework/CConfigMgr.h"
+#include "platform/Clock.h"
+#include "platform/Services.h"
+
+void CFrameCtrl::BeginFrame() {
+    QueryCounter(m_frameStart);
+    ++m_frameCount;
+
+    int64_t now = 0;
+    QueryCounter(now);
+    // The period is measured in single precision, as the frame counter
+    // always has been; it only decides when a second has passed.
+    const double ticks = static_cast<double>(CounterTicksBetween(m_periodStart, now));
+    const float scaled = static_cast<float>(ticks) * 1000.0f;
+    const double elapsed = static_cast<double>(scaled) / static_cast<double>(InstanceCConfigMgr()->GetFrequency());
+    if (elapsed >= 1000.0) {
+        QueryCounter(m_periodStart);
+        m_framesPerSecond = m_frameCount;
+        m_frameCount = 0;
+    }
+}
+
+void CFrameCtrl::EndFrame() {
+    int64_t now = 0;
+    QueryCounter(now);
+    const double ticks = static_cast<double>(CounterTicksBetween(m_frameStart, now));
+    const double elapsed = ticks / static_cast<double>(InstanceCConfigMgr()->GetFrequency()) * 1000.0;
+    if (m_targetFrameTime >= elapsed) {
+        platform::GetClock().Sleep(static_cast<uint32_t>(m_targetFrameTime - elapsed));
+    } else {
+        m_carriedOverrun += elapsed - m_targetFrameTime;
+    }
+}
+
+int CFrameCtrl::TakeCarriedFrames() {
+    const int frames = static_cast<int>(m_carriedOverrun / m_targetFrameTime);
+    m_carriedOverrun -= frames * m_targetFrameTime;
+    return frames;
+}
+
+void CFrameCtrl::Reset() {
+    m_carriedOverrun = 0.0;
+    m_periodStart = 0;
+    m_frameCount = 0;
+    m_framesPerSecond = 0;
+}

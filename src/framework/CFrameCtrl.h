@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+// Paces a frame loop to 60 frames a second: stamps the start of each frame,
+// sleeps away the rest of the frame at its end, carries any overrun so that
+// the game can catch up with extra updates, and publishes the frames counted
+// in each period of at least one second. Needs the CConfigMgr singleton.
+class CFrameCtrl {
+public:
+    static constexpr double kTargetFrameTime = 1000.0 / 60.0;  // milliseconds
+
+    virtual ~CFrameCtrl() = default;
+
+    void BeginFrame();
+    void EndFrame();
+    // Whole target frames in the carried overrun, removed from it.
+    int TakeCarriedFrames();
+    // Zeroes the overrun, the period and the counts; the frame start and the
+    // target stay.
+    void Reset();
+
+    int64_t GetFramesPerSecond() const { return m_framesPerSecond; }
+    double GetCarriedOverrun() const { return m_carriedOverrun; }
+    double GetTargetFrameTime() const { return m_targetFrameTime; }
+
+private:
+    int64_t m_frameStart = 0;
+    double m_targetFrameTime = kTargetFrameTime;
+    double m_carriedOverrun = 0.0;
+    int64_t m_periodStart = 0;
+    int64_t m_frameCount = 0;
+    int64_t m_framesPerSecond = 0;
+};

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// An open file on disk.
+class HostFile {
+public:
+    enum class Origin { Begin, Current, End };
+
+    virtual ~HostFile() = default;
+    // Bytes read or written; fewer at the end of the file or on an error.
+    virtual size_t Read(void* buffer, size_t size) = 0;
+    virtual size_t Write(const void* data, size_t size) = 0;
+    // New position, or nothing when the seek failed.
+    virtual std::optional<uint64_t> Seek(int64_t offset, Origin origin) = 0;
+    virtual uint64_t Tell() const = 0;
+    virtual uint64_t Size() const = 0;
+    virtual bool Flush() = 0;
+};
+
+enum class FileMode {
+    Read,       // existing file, read only
+    ReadWrite,  // existing file, read and write
+    Create,     // created or truncated, write only
+    Append,     // created when missing, writes go to the end
+};
+
+struct DirectoryEntry {
+    std::string name;  // in the game's code page
+    bool isDirectory = false;
+    uint64_t size = 0;
+};
+
+// The disk as the game sees it. Game paths use '\' or '/' between parts and
+// are in the game's code page; relative paths start at the client folder.
+// Each existing part of a path is found case-insensitively on disk, and
+// names are stored on disk in UTF-8.
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+
+    // The path on disk for a game path: the existing parts as they are
+    // spelled on disk, the rest converted as given. Used for files about to
+    // be created as much as for existing ones.
+    virtual std::string HostPath(std::string_view gamePath) const = 0;
+
+    virtual bool Exists(std::string_view gamePath) const = 0;
+    virtual bool IsDirectory(std::string_view gamePath) const = 0;
+    virtual std::optional<uint64_t> FileSize(std::string_view gamePath) const = 0;
+
+    // Creates the folder and every missing folder above it; true when it
+    // exists afterwards.
+    virtual bool CreateDirectories(std::string_view gamePath) = 0;
+    virtual bool RemoveFile(std::string_view gamePath) = 0;
+    // Removes a folder with everything in it.
+    virtual bool RemoveDirectoryTree(std::string_view gamePath) = 0;
+    // Renames a file or folder; an existing file at `to` is replaced.
+    virtual bool Rename(std::string_view from, std::string_view to) = 0;
+
+    // Entries of a folder whose names match a pattern with '*' and '?',
+    // compared case-insensitively, for example "PatchClient\\*.mvup"; the
+    // last part of the path is the pattern. "." and ".." are not listed.
+    // Sorted by name.
+    virtual std::vector<DirectoryEntry> List(std::string_view gamePattern) const = 0;
+
+    virtual std::unique_ptr<HostFile> Open(std::string_view gamePath, FileMode mode) = 0;
+};
+
+// Matches a name against a pattern of '*' (any run) and '?' (one byte),
+// comparing ASCII letters without case.
+bool MatchesWildcard(std::string_view pattern, std::string_view name);
+
+}  // namespace platform

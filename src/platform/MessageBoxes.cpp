@@ -1,0 +1,64 @@
+#include "platform/MessageBoxes.h"
+
+#include <cstdio>
+#include <string>
+
+#include "platform/CodePage.h"
+#include "platform/Services.h"
+
+namespace platform {
+
+int MessageBoxButtonAnswers(uint32_t style, int (&answers)[3]) {
+    switch (style & MB_TYPEMASK) {
+        case MB_OKCANCEL:
+            answers[0] = IDOK;
+            answers[1] = IDCANCEL;
+            return 2;
+        case MB_ABORTRETRYIGNORE:
+            answers[0] = IDABORT;
+            answers[1] = IDRETRY;
+            answers[2] = IDIGNORE;
+            return 3;
+        case MB_YESNOCANCEL:
+            answers[0] = IDYES;
+            answers[1] = IDNO;
+            answers[2] = IDCANCEL;
+            return 3;
+        case MB_YESNO:
+            answers[0] = IDYES;
+            answers[1] = IDNO;
+            return 2;
+        case MB_RETRYCANCEL:
+            answers[0] = IDRETRY;
+            answers[1] = IDCANCEL;
+            return 2;
+        default:
+            answers[0] = IDOK;
+            return 1;
+    }
+}
+
+int MessageBoxDefaultAnswer(uint32_t style) {
+    int answers[3] = {};
+    const int count = MessageBoxButtonAnswers(style, answers);
+    int index = 0;
+    switch (style & MB_DEFMASK) {
+        case MB_DEFBUTTON2: index = 1; break;
+        case MB_DEFBUTTON3: index = 2; break;
+        default: index = 0; break;
+    }
+    // Windows falls back to the first button when the default names one
+    // that the box does not have.
+    return answers[index < count ? index : 0];
+}
+
+int HeadlessMessageBoxes::Show(std::string_view text, std::string_view title, uint32_t style) {
+    const int answer = MessageBoxDefaultAnswer(style);
+    const uint32_t codePage = GetServices().codePage;
+    const std::string utf8Title = CodePageToUtf8(codePage, title);
+    const std::string utf8Text = CodePageToUtf8(codePage, text);
+    std::fprintf(stderr, "[message box] %s: %s (answered %d)\n", utf8Title.c_str(), utf8Text.c_str(), answer);
+    return answer;
+}
+
+}  // namespace platform

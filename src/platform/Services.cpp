@@ -1,0 +1,31 @@
+#include "platform/Services.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace platform {
+
+namespace {
+
+Services g_services;
+
+template <typename Service>
+Service& Require(Service* service, const char* name) {
+    if (service == nullptr) {
+        std::fprintf(stderr, "platform: the %s service was used before it was installed\n", name);
+        std::abort();
+    }
+    return *service;
+}
+
+}  // namespace
+
+Services& GetServices() { return g_services; }
+
+Clock& GetClock() { return Require(g_services.clock, "clock"); }
+RandomSource& GetRandom() { return Require(g_services.random, "random"); }
+MessageBoxes& GetMessageBoxes() { return Require(g_services.messageBoxes, "message box"); }
+SettingsStore& GetSettings() { return Require(g_services.settings, "settings"); }
+FileSystem& GetFileSystem() { return Require(g_services.files, "file system"); }
+
+}  // namespace platform

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/CodePage.h"
+
+namespace platform {
+
+class Clock;
+class RandomSource;
+class MessageBoxes;
+class SettingsStore;
+class FileSystem;
+
+// The one process-wide set of platform services. main() fills it with the
+// real backends, each test with fakes; game code reaches the clock, random
+// numbers, message boxes, settings and the disk only through it.
+struct Services {
+    Clock* clock = nullptr;
+    RandomSource* random = nullptr;
+    MessageBoxes* messageBoxes = nullptr;
+    SettingsStore* settings = nullptr;
+    FileSystem* files = nullptr;
+    // The code page of the game's text (949 until the service type says otherwise).
+    uint32_t codePage = kCodePageKorean;
+};
+
+Services& GetServices();
+
+// Checked accessors: each aborts with a clear message when its service was
+// never installed.
+Clock& GetClock();
+RandomSource& GetRandom();
+MessageBoxes& GetMessageBoxes();
+SettingsStore& GetSettings();
+FileSystem& GetFileSystem();
+
+}  // namespace platform

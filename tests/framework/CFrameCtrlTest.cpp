@@ -1,0 +1,141 @@
+#include "framework/CFrameCtrl.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/CConfigMgr.h"
+#include "support/ManualClock.h"
+#include "support/ScopedServices.h"
+
+namespace {
+
+// A frame loop on a manual clock: the CConfigMgr singleton exists for the
+// length of each test.
+class FrameCtrlTest : public ::testing::Test {
+protected:
+    explicit FrameCtrlTest(int64_t counterFrequency = 10'000'000)
+        : m_clock(counterFrequency, 5000), m_services(MakeServices(&m_clock)) {
+        EXPECT_TRUE(CConfigMgr::CreateInstance());
+    }
+    ~FrameCtrlTest() override { CConfigMgr::DestroyInstance(); }
+
+    static platform::Services MakeServices(platform::Clock* clock) {
+        platform::Services services;
+        services.clock = clock;
+        return services;
+    }
+
+    // One frame as a mode loop runs it: work, the 1 ms sleep, the pacing.
+    void RunFrame(double workMilliseconds) {
+        m_frame.BeginFrame();
+        m_clock.AdvanceMilliseconds(workMilliseconds);
+        m_clock.Sleep(1);
+        m_clock.ClearSleeps();
+        m_frame.EndFrame();
+    }
+
+    testkit::ManualClock m_clock;
+    testkit::ScopedServices m_services;
+    CFrameCtrl m_frame;
+};
+
+class FrameCtrlWithoutCounterTest : public FrameCtrlTest {
+protected:
+    FrameCtrlWithoutCounterTest() : FrameCtrlTest(0) {}
+};
+
+TEST_F(FrameCtrlTest, QuickFrameSleepsTheTruncatedRest) {
+    RunFrame(4.2);  // 5.2 ms with the 1 ms sleep
+    ASSERT_EQ(m_clock.Sleeps().size(), 1u);
+    EXPECT_EQ(m_clock.Sleeps()[0], 11u);  // 16.67 - 5.2 = 11.47, truncated
+    EXPECT_DOUBLE_EQ(m_frame.GetCarriedOverrun(), 0.0);
+}
+
+TEST_F(FrameCtrlTest, OverrunIsCarriedAndTakenInWholeFrames) {
+    RunFrame(39.0);  // 40 ms in all
+    EXPECT_TRUE(m_clock.Sleeps().empty());
+    EXPECT_NEAR(m_frame.GetCarriedOverrun(), 40.0 - CFrameCtrl::kTargetFrameTime, 1e-6);
+
+    EXPECT_EQ(m_frame.TakeCarriedFrames(), 1);
+    EXPECT_NEAR(m_frame.GetCarriedOverrun(), 40.0 - 2 * CFrameCtrl::kTargetFrameTime, 1e-6);
+    EXPECT_EQ(m_frame.TakeCarriedFrames(), 0);
+}
+
+TEST_F(FrameCtrlTest, OverrunsAddUpAcrossFrames) {
+    RunFrame(24.0);  // 25 ms: 8.33 over
+    RunFrame(24.0);
+    RunFrame(24.0);  // 25 ms over in all
+    EXPECT_EQ(m_frame.TakeCarriedFrames(), 1);
+    EXPECT_NEAR(m_frame.GetCarriedOverrun(), 25.0 - CFrameCtrl::kTargetFrameTime, 1e-6);
+}
+
+TEST_F(FrameCtrlTest, FramesPerSecondIsPublishedOncePerSecond) {
+    // The first frame publishes: the period starts at 0, long before now.
+    RunFrame(0.0);
+    EXPECT_EQ(m_frame.GetFramesPerSecond(), 1);
+
+    // 59 more frames of 16.67 ms stay inside the next second.
+    for (int frame = 0; frame < 59; ++frame) RunFrame(0.0);
+    EXPECT_EQ(m_frame.GetFramesPerSecond(), 1);
+
+    // Frames keep coming until a full second has passed since publication.
+    for (int frame = 0; frame < 3; ++frame) RunFrame(0.0);
+    EXPECT_GE(m_frame.GetFramesPerSecond(), 59);
+    EXPECT_LE(m_frame.GetFramesPerSecond(), 62);
+}
+
+TEST_F(FrameCtrlTest, ResetClearsCountsButKeepsTarget) {
+    RunFrame(39.0);
+    ASSERT_EQ(m_frame.GetFramesPerSecond(), 1);
+    m_frame.Reset();
+    EXPECT_EQ(m_frame.GetFramesPerSecond(), 0);
+    EXPECT_DOUBLE_EQ(m_frame.GetCarriedOverrun(), 0.0);
+    EXPECT_DOUBLE_EQ(m_frame.GetTargetFrameTime(), 1000.0 / 60.0);
+}
+
+TEST_F(FrameCtrlTest, ConfigKnowsTheCounter) {
+    const CConfigMgr* config = InstanceCConfigMgr();
+    ASSERT_NE(config, nullptr);
+    EXPECT_TRUE(config->IsCounterAvailable());
+    EXPECT_EQ(config->GetFrequency(), 10'000'000);
+    EXPECT_EQ(config->GetTicksPerFrame(), 166'666);
+    EXPECT_FALSE(CConfigMgr::CreateInstance());  // exists already
+    EXPECT_EQ(InstanceCConfigMgr(), config);
+}
+
+TEST_F(FrameCtrlWithoutCounterTest, FallsBackToMillisecondTicks) {
+    const CConfigMgr* config = InstanceCConfigMgr();
+    EXPECT_FALSE(config->IsCounterAvailable());
+    EXPECT_EQ(config->GetFrequency(), 1'000'000);
+    EXPECT_EQ(config->GetTicksPerFrame(), 16'666);
+
+    int64_t value = 0;
+    EXPECT_NE(QueryCounter(value), 0);
+    EXPECT_EQ(value, 5'000'000);  // the 5000 ms tick times 1000
+
+    RunFrame(4.2);  // the millisecond tick drops the fraction: 5 ms
+    ASSERT_EQ(m_clock.Sleeps().size(), 1u);
+    EXPECT_EQ(m_clock.Sleeps()[0], 11u);
+}
+
+TEST(FrameCtrlWrapTest, MillisecondCounterWrapDoesNotStallTheLoop) {
+    // Without a counter the reading is the tick times 1000 in 32 bits, which
+    // wraps every 4294.967 s. A frame across the wrap must still see its few
+    // milliseconds, not a huge negative time that would sleep for an hour.
+    testkit::ManualClock clock(0, 4'294'960u);
+    platform::Services services;
+    services.clock = &clock;
+    testkit::ScopedServices scoped(services);
+    ASSERT_TRUE(CConfigMgr::CreateInstance());
+
+    CFrameCtrl frame;
+    frame.BeginFrame();
+    clock.AdvanceMilliseconds(10.0);  // the product wraps inside this frame
+    frame.EndFrame();
+    ASSERT_EQ(clock.Sleeps().size(), 1u);
+    EXPECT_EQ(clock.Sleeps()[0], 6u);
+
+    CConfigMgr::DestroyInstance();
+    EXPECT_EQ(InstanceCConfigMgr(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/Services.h"
+
+namespace testkit {
+
+// Installs services for the length of a scope and puts the previous set back
+// afterwards. Members left empty keep what was installed before.
+class ScopedServices {
+public:
+    explicit ScopedServices(const platform::Services& services) : m_saved(platform::GetServices()) {
+        platform::Services& current = platform::GetServices();
+        if (services.clock) current.clock = services.clock;
+        if (services.random) current.random = services.random;
+        if (services.messageBoxes) current.messageBoxes = services.messageBoxes;
+        if (services.settings) current.settings = services.settings;
+        if (services.files) current.files = services.files;
+        current.codePage = services.codePage;
+    }
+    ~ScopedServices() { platform::GetServices() = m_saved; }
+
+    ScopedServices(const ScopedServices&) = delete;
+    ScopedServices& operator=(const ScopedServices&) = delete;
+
+private:
+    platform::Services m_saved;
+};
+
+}  // namespace testkit
