@@ -28,7 +28,9 @@ function(morvania_apply_warnings target)
 endfunction()
 
 # Game code keeps its narrow text in code page 949, the encoding the game
-# data uses; source files stay UTF-8.
+# data uses; source files stay UTF-8. Code page 949 has no micro sign, so
+# GCC's <chrono> (which spells "\u00b5s") cannot be included there: game code
+# takes its time from the platform clock anyway.
 function(morvania_use_game_charset target)
   target_compile_options(${target} PRIVATE -finput-charset=UTF-8 -fexec-charset=CP949)
 endfunction()

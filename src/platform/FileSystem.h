@@ -48,7 +48,8 @@ public:
 
     // The path on disk for a game path: the existing parts as they are
     // spelled on disk, the rest converted as given. Used for files about to
-    // be created as much as for existing ones.
+    // be created as much as for existing ones. Empty when the game path may
+    // not be reached (a relative path that climbs above the client folder).
     virtual std::string HostPath(std::string_view gamePath) const = 0;
 
     virtual bool Exists(std::string_view gamePath) const = 0;

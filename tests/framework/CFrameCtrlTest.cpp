@@ -73,14 +73,15 @@ TEST_F(FrameCtrlTest, FramesPerSecondIsPublishedOncePerSecond) {
     RunFrame(0.0);
     EXPECT_EQ(m_frame.GetFramesPerSecond(), 1);
 
-    // 59 more frames of 16.67 ms stay inside the next second.
-    for (int frame = 0; frame < 59; ++frame) RunFrame(0.0);
-    EXPECT_EQ(m_frame.GetFramesPerSecond(), 1);
-
-    // Frames keep coming until a full second has passed since publication.
-    for (int frame = 0; frame < 3; ++frame) RunFrame(0.0);
-    EXPECT_GE(m_frame.GetFramesPerSecond(), 59);
-    EXPECT_LE(m_frame.GetFramesPerSecond(), 62);
+    // Idle frames last 16 ms (1 ms sleep, then 15 ms of pacing). The count
+    // stays until a frame begins 1000 ms or more after the publication: the
+    // 63rd frame begins at 1008 ms and publishes the 63 frames begun.
+    for (int frame = 1; frame <= 62; ++frame) {
+        RunFrame(0.0);
+        ASSERT_EQ(m_frame.GetFramesPerSecond(), 1) << "frame " << frame;
+    }
+    RunFrame(0.0);
+    EXPECT_EQ(m_frame.GetFramesPerSecond(), 63);
 }
 
 TEST_F(FrameCtrlTest, ResetClearsCountsButKeepsTarget) {

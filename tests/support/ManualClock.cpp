@@ -26,9 +26,11 @@ bool ManualClock::QueryPerformanceCounter(int64_t& ticks) {
         ticks = 0;
         return false;
     }
-    // Split to keep the product inside 64 bits for long runs.
-    const int64_t seconds = m_nanoseconds / kNanosecondsPerSecond;
-    const int64_t rest = m_nanoseconds % kNanosecondsPerSecond;
+    // The counter runs from the same start as the tick. Split to keep the
+    // product inside 64 bits for long runs.
+    const int64_t sinceStart = static_cast<int64_t>(m_startTick) * kNanosecondsPerMillisecond + m_nanoseconds;
+    const int64_t seconds = sinceStart / kNanosecondsPerSecond;
+    const int64_t rest = sinceStart % kNanosecondsPerSecond;
     ticks = seconds * m_counterFrequency + rest * m_counterFrequency / kNanosecondsPerSecond;
     return true;
 }

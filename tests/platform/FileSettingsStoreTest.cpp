@@ -1,0 +1,396 @@
+#include "platform/FileSettingsStore.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <cctype>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "support/TempFolder.h"
+
+namespace {
+
+using platform::FileSettingsStore;
+using platform::RegistryRoot;
+using platform::RegistryValue;
+using platform::SettingsLoadResult;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+constexpr RegistryRoot kUser = RegistryRoot::CurrentUser;
+constexpr RegistryRoot kMachine = RegistryRoot::LocalMachine;
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+// Names in `folder` that start with `prefix`.
+std::vector<std::string> FilesStartingWith(const std::string& folder, const std::string& prefix) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(prefix)) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+// Every key and value of a store, one line each, names as stored.
+void DumpKey(const platform::SettingsStore& store, RegistryRoot root, const std::string& path,
+             std::vector<std::string>& lines) {
+    const std::string prefix = std::to_string(static_cast<int>(root)) + "|" + path;
+    lines.push_back(prefix);
+    for (const std::string& name : store.ListValues(root, path)) {
+        const RegistryValue value = *store.QueryValue(root, path, name);
+        std::string line = prefix + "|" + name + "|" + std::to_string(value.type) + "|";
+        line.append(value.data.begin(), value.data.end());
+        lines.push_back(line);
+    }
+    for (const std::string& subkey : store.ListSubkeys(root, path)) {
+        DumpKey(store, root, path.empty() ? subkey : path + "\\" + subkey, lines);
+    }
+}
+
+std::vector<std::string> Dump(const platform::SettingsStore& store) {
+    std::vector<std::string> lines;
+    DumpKey(store, kMachine, "", lines);
+    DumpKey(store, kUser, "", lines);
+    return lines;
+}
+
+class FileSettingsStoreTest : public ::testing::Test {
+protected:
+    testkit::TempFolder folder;
+    const std::string path = folder.File("morvania/registry.txt");
+};
+
+TEST(SettingsFilePathTest, FollowsTheBaseDirectoryRules) {
+    struct Case {
+        const char* xdgConfigHome;
+        const char* home;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/cfg", "/home/u", "/cfg/morvania/registry.txt"},
+        {"/cfg/", "/home/u", "/cfg/morvania/registry.txt"},
+        {"", "/home/u", "/home/u/.config/morvania/registry.txt"},
+        {"relative/cfg", "/home/u", "/home/u/.config/morvania/registry.txt"},
+        {"", "/home/u/", "/home/u/.config/morvania/registry.txt"},
+        {"", "", ""},
+        {"", "relative", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::SettingsFilePath(c.xdgConfigHome, c.home), c.expected)
+            << "XDG_CONFIG_HOME=" << c.xdgConfigHome << " HOME=" << c.home;
+    }
+}
+
+TEST_F(FileSettingsStoreTest, MissingFileGivesAnEmptyStoreAndTheFirstChangeCreatesIt) {
+    FileSettingsStore store(path);
+    EXPECT_EQ(store.GetLoadResult().status, SettingsLoadResult::Status::Missing);
+    EXPECT_TRUE(store.ListSubkeys(kUser, "").empty());
+    EXPECT_FALSE(std::filesystem::exists(path));
+
+    EXPECT_TRUE(store.CreateKey(kUser, "Software\\Game"));
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(FileSettingsStore(path).GetLoadResult().status, SettingsLoadResult::Status::Loaded);
+}
+
+TEST_F(FileSettingsStoreTest, FileIsReadableText) {
+    FileSettingsStore store(path);
+    store.CreateKey(kUser, "Software\\Game\\Empty");
+    platform::WriteDword(store, kUser, "Software\\Game", "WindowMode", 1);
+    platform::WriteString(store, kUser, "Software\\Game", "Say \"hi\"\\", "\xB0\n");
+    platform::WriteString(store, kMachine, "", "", "root");
+    store.SetValue(kUser, "Software\\Game", "Blob", RegistryValue{platform::REG_BINARY, {0x0a, 0xff}});
+    store.SetValue(kUser, "Software\\Game", "Odd", RegistryValue{5, {0, 0, 0, 0x2a}});
+
+    EXPECT_EQ(ReadFile(path),
+              "# Morvania settings. Names and texts are quoted bytes: \\\" \\\\ and \\xHH escapes.\n"
+              "[LocalMachine \"\"]\n"
+              "\"\" sz \"root\"\n"
+              "[CurrentUser \"Software\"]\n"
+              "[CurrentUser \"Software\\\\Game\"]\n"
+              "\"Blob\" binary 0aff\n"
+              "\"Odd\" type:5 0000002a\n"
+              "\"Say \\\"hi\\\"\\\\\" sz \"\\xb0\\x0a\"\n"
+              "\"WindowMode\" dword 1\n"
+              "[CurrentUser \"Software\\\\Game\\\\Empty\"]\n");
+}
+
+TEST_F(FileSettingsStoreTest, EveryValueRoundTripsThroughASecondStore) {
+    std::vector<uint8_t> allBytes;
+    for (int byte = 0; byte < 256; ++byte) {
+        allBytes.push_back(static_cast<uint8_t>(byte));
+    }
+    std::vector<uint8_t> textWithAllBytes = allBytes;
+    textWithAllBytes.push_back(0);
+    const std::string oddName(allBytes.begin() + 1, allBytes.end());  // every byte but '\0'
+
+    {
+        FileSettingsStore store(path);
+        ASSERT_TRUE(store.CreateKey(kUser, "Software\\MixedCase\\Empty"));
+        ASSERT_TRUE(store.CreateKey(kMachine, "SOFTWARE\\\xC7\xD1"));
+        ASSERT_TRUE(store.CreateKey(kUser, "Key \"quoted\" ]["));
+        const std::vector<std::pair<std::string, RegistryValue>> values = {
+            {"", {platform::REG_SZ, {'d', 0}}},
+            {"None", {platform::REG_NONE, {}}},
+            {"NoneWithBytes", {platform::REG_NONE, {1, 2}}},
+            {"Text", {platform::REG_SZ, textWithAllBytes}},
+            {"TextWithoutZero", {platform::REG_SZ, {'a', 'b'}}},
+            {"EmptyText", {platform::REG_SZ, {}}},
+            {"OnlyZero", {platform::REG_SZ, {0}}},
+            {"Expand", {platform::REG_EXPAND_SZ, {'%', 'A', '%', 0}}},
+            {"Multi", {platform::REG_MULTI_SZ, {'a', 0, 'b', 0, 0}}},
+            {"Binary", {platform::REG_BINARY, allBytes}},
+            {"EmptyBinary", {platform::REG_BINARY, {}}},
+            {"Dword", {platform::REG_DWORD, {0xff, 0xff, 0xff, 0xff}}},
+            {"ShortDword", {platform::REG_DWORD, {1, 2, 3}}},
+            {"Qword", {platform::REG_QWORD, {0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff}}},
+            {"ShortQword", {platform::REG_QWORD, {1}}},
+            {"BigEndian", {5, {0, 0, 0, 1}}},
+            {"HighType", {0xffffffffu, {7}}},
+            {oddName, {platform::REG_DWORD, {0, 0, 0, 0}}},
+        };
+        for (const auto& [name, value] : values) {
+            ASSERT_TRUE(store.SetValue(kUser, "Software\\MixedCase", name, value));
+        }
+        ASSERT_TRUE(platform::WriteString(store, kMachine, "software\\\xC7\xD1", "\xC7\xD1", "\xB0\xA1"));
+        ASSERT_TRUE(platform::WriteDword(store, kUser, "", "RootValue", 7));
+
+        FileSettingsStore reloaded(path);
+        EXPECT_EQ(reloaded.GetLoadResult().status, SettingsLoadResult::Status::Loaded);
+        EXPECT_EQ(Dump(reloaded), Dump(store));
+        EXPECT_THAT(reloaded.ListSubkeys(kUser, "Software"), ElementsAre("MixedCase"));
+        EXPECT_THAT(reloaded.ListSubkeys(kMachine, ""), ElementsAre("SOFTWARE"));
+    }
+
+    // Whatever the bytes, the file stays printable ASCII lines.
+    for (const char c : ReadFile(path)) {
+        const auto byte = static_cast<unsigned char>(c);
+        EXPECT_TRUE(c == '\n' || (byte >= 0x20 && byte <= 0x7e)) << "byte " << int(byte);
+    }
+}
+
+TEST_F(FileSettingsStoreTest, EveryKindOfChangeIsSaved) {
+    FileSettingsStore store(path);
+    store.CreateKey(kUser, "Software\\Game\\Options");
+    platform::WriteDword(store, kUser, "Software\\Game", "Keep", 1);
+    platform::WriteDword(store, kUser, "Software\\Game", "Drop", 2);
+    EXPECT_EQ(Dump(FileSettingsStore(path)), Dump(store));
+
+    ASSERT_TRUE(store.DeleteValue(kUser, "Software\\Game", "Drop"));
+    EXPECT_EQ(Dump(FileSettingsStore(path)), Dump(store));
+
+    ASSERT_TRUE(store.DeleteKey(kUser, "Software\\Game\\Options"));
+    FileSettingsStore reloaded(path);
+    EXPECT_EQ(Dump(reloaded), Dump(store));
+    EXPECT_FALSE(reloaded.KeyExists(kUser, "Software\\Game\\Options"));
+    EXPECT_EQ(platform::ReadDword(reloaded, kUser, "Software\\Game", "Keep"), 1u);
+}
+
+TEST_F(FileSettingsStoreTest, RefusedChangesLeaveTheFileAlone) {
+    FileSettingsStore store(path);
+    platform::WriteDword(store, kUser, "", "Width", 800);
+    const std::string before = ReadFile(path);
+
+    EXPECT_FALSE(platform::WriteDword(store, kUser, "Missing", "Width", 1));
+    EXPECT_FALSE(store.DeleteValue(kUser, "", "Missing"));
+    EXPECT_FALSE(store.DeleteKey(kUser, "Missing"));
+    EXPECT_EQ(ReadFile(path), before);
+    EXPECT_TRUE(FilesStartingWith(folder.File("morvania"), "registry.txt.").empty());
+}
+
+TEST_F(FileSettingsStoreTest, HandWrittenFileWithCommentsAndWindowsLineEndsLoads) {
+    std::filesystem::create_directories(folder.File("morvania"));
+    WriteFile(path,
+              "# my settings\r\n"
+              "\r\n"
+              "  [CurrentUser   \"Software\\\\Game\"]  \r\n"
+              "\t\"Width\"   dword   800\r\n"
+              "\"Name\" sz \"A\\x42\\\"C\"\n"
+              "\"Bytes\" binary 0A0b\n"
+              "[CurrentUser \"software\\\\game\"]\n"
+              "\"Last\" type:3\n");
+    FileSettingsStore store(path);
+    ASSERT_EQ(store.GetLoadResult().status, SettingsLoadResult::Status::Loaded)
+        << store.GetLoadResult().error;
+    EXPECT_EQ(platform::ReadDword(store, kUser, "Software\\Game", "Width"), 800u);
+    EXPECT_EQ(platform::ReadString(store, kUser, "Software\\Game", "Name"), "AB\"C");
+    EXPECT_EQ(store.QueryValue(kUser, "Software\\Game", "Bytes"),
+              (RegistryValue{platform::REG_BINARY, {10, 11}}));
+    EXPECT_EQ(store.QueryValue(kUser, "Software\\Game", "Last"), (RegistryValue{platform::REG_BINARY, {}}));
+}
+
+struct DamagedCase {
+    const char* what;
+    std::string text;
+    int line;
+};
+
+class DamagedFileTest : public FileSettingsStoreTest, public ::testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(DamagedFileTest, IsMovedAsideReportedAndNeverOverwritten) {
+    const DamagedCase& damaged = GetParam();
+    std::filesystem::create_directories(folder.File("morvania"));
+    WriteFile(path, damaged.text);
+    // An earlier damaged file is kept as it is.
+    WriteFile(path + ".damaged-1", "earlier");
+
+    FileSettingsStore store(path);
+    const SettingsLoadResult& result = store.GetLoadResult();
+    EXPECT_EQ(result.status, SettingsLoadResult::Status::Damaged);
+    EXPECT_THAT(result.error, HasSubstr(path));
+    EXPECT_THAT(result.error, HasSubstr("line " + std::to_string(damaged.line) + ":"));
+    EXPECT_EQ(result.movedTo, path + ".damaged-2");
+    EXPECT_THAT(result.error, HasSubstr(result.movedTo));
+    EXPECT_EQ(ReadFile(path + ".damaged-2"), damaged.text);
+    EXPECT_EQ(ReadFile(path + ".damaged-1"), "earlier");
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(Dump(store), Dump(platform::MemorySettingsStore()));
+
+    // The store works from empty and the damaged files stay.
+    EXPECT_TRUE(platform::WriteDword(store, kUser, "", "Width", 800));
+    EXPECT_EQ(platform::ReadDword(FileSettingsStore(path), kUser, "", "Width"), 800u);
+    EXPECT_EQ(ReadFile(path + ".damaged-2"), damaged.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FileSettingsStore, DamagedFileTest,
+    ::testing::Values(
+        DamagedCase{"value before any key", "\"x\" dword 1\n", 1},
+        DamagedCase{"unknown root", "# c\n[Nowhere \"A\"]\n", 2},
+        DamagedCase{"header without ]", "[CurrentUser \"A\"\n", 1},
+        DamagedCase{"dword too large", "[CurrentUser \"A\"]\n\"x\" dword 1\n\"y\" dword 4294967296\n", 3},
+        DamagedCase{"negative dword", "[CurrentUser \"A\"]\n\"x\" dword -1\n", 2},
+        DamagedCase{"unclosed text", "[CurrentUser \"A\"]\n\"x\" sz \"open\n", 2},
+        DamagedCase{"bad escape", "[CurrentUser \"A\"]\n\"x\" sz \"a\\q\"\n", 2},
+        DamagedCase{"short hex escape", "[CurrentUser \"A\"]\n\"x\" sz \"a\\x4\"\n", 2},
+        DamagedCase{"bad hex", "[CurrentUser \"A\"]\n\"x\" binary 0g\n", 2},
+        DamagedCase{"odd hex", "[CurrentUser \"A\"]\n\"x\" binary 012\n", 2},
+        DamagedCase{"unknown type", "[CurrentUser \"A\"]\n\"x\" float 1.5\n", 2},
+        DamagedCase{"type without number", "[CurrentUser \"A\"]\n\"x\" type: 00\n", 2},
+        DamagedCase{"value twice", "[CurrentUser \"A\"]\n\"x\" dword 1\n[CurrentUser \"a\"]\n\"X\" dword 2\n",
+                    4},
+        DamagedCase{"text after the value", "[CurrentUser \"A\"]\n\"x\" dword 1 2\n", 2},
+        DamagedCase{"binary garbage", std::string("\x00\xff\x01garbage", 10), 1}),
+    [](const ::testing::TestParamInfo<DamagedCase>& caseInfo) {
+        std::string name = caseInfo.param.what;
+        for (char& c : name) {
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        }
+        return name;
+    });
+
+TEST_F(FileSettingsStoreTest, UnreadableFileIsMovedAsideToo) {
+    // A folder where the file should be cannot be read as a file.
+    std::filesystem::create_directories(path + "/inside");
+    FileSettingsStore store(path);
+    EXPECT_EQ(store.GetLoadResult().status, SettingsLoadResult::Status::Damaged);
+    EXPECT_THAT(store.GetLoadResult().error, HasSubstr("cannot be read"));
+    EXPECT_TRUE(std::filesystem::exists(path + ".damaged-1/inside"));
+    EXPECT_TRUE(store.CreateKey(kUser, "A"));
+}
+
+TEST_F(FileSettingsStoreTest, KillBetweenWriteAndRenameKeepsTheOldFile) {
+    {
+        FileSettingsStore store(path);
+        ASSERT_TRUE(store.CreateKey(kUser, "Software\\Game"));
+        ASSERT_TRUE(platform::WriteString(store, kUser, "Software\\Game", "Name", "old"));
+    }
+    const std::string before = ReadFile(path);
+
+    EXPECT_EXIT(
+        {
+            FileSettingsStore store(path);
+            store.SetBeforeRenameHook([] { std::raise(SIGKILL); });
+            platform::WriteString(store, kUser, "Software\\Game", "Name", "new");
+            std::exit(0);  // not reached when the hook ran
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+
+    EXPECT_EQ(ReadFile(path), before);
+    // The half-done save left its temp file behind, with the new contents.
+    const std::vector<std::string> leftovers =
+        FilesStartingWith(folder.File("morvania"), "registry.txt.tmp-");
+    ASSERT_EQ(leftovers.size(), 1u);
+    EXPECT_THAT(ReadFile(folder.File("morvania/" + leftovers[0])), HasSubstr("\"new\""));
+
+    FileSettingsStore store(path);
+    EXPECT_EQ(store.GetLoadResult().status, SettingsLoadResult::Status::Loaded);
+    EXPECT_EQ(platform::ReadString(store, kUser, "Software\\Game", "Name"), "old");
+    EXPECT_TRUE(platform::WriteString(store, kUser, "Software\\Game", "Name", "newer"));
+    EXPECT_EQ(platform::ReadString(FileSettingsStore(path), kUser, "Software\\Game", "Name"), "newer");
+}
+
+// Lowers the file size limit of the process for its lifetime, so that writing
+// a larger file fails (even for root), and ignores the signal that comes with it.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_savedHandler);
+    }
+
+private:
+    rlimit m_saved{};
+    void (*m_savedHandler)(int) = nullptr;
+};
+
+TEST_F(FileSettingsStoreTest, FailedWriteKeepsTheFileAndTheStoreAsTheyWere) {
+    FileSettingsStore store(path);
+    ASSERT_TRUE(platform::WriteDword(store, kUser, "", "Width", 800));
+    const std::string before = ReadFile(path);
+    const std::vector<std::string> dumpBefore = Dump(store);
+
+    bool saved = true;
+    {
+        FileSizeLimit limit(4096);
+        saved =
+            store.SetValue(kUser, "", "Big", RegistryValue{platform::REG_BINARY, std::vector<uint8_t>(8192)});
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_THAT(store.GetLastSaveError(), HasSubstr("cannot write"));
+    EXPECT_EQ(store.QueryValue(kUser, "", "Big"), std::nullopt);
+    EXPECT_EQ(Dump(store), dumpBefore);
+    EXPECT_EQ(ReadFile(path), before);
+    EXPECT_TRUE(FilesStartingWith(folder.File("morvania"), "registry.txt.tmp-").empty());
+
+    // The next change that can be written goes through.
+    EXPECT_TRUE(platform::WriteDword(store, kUser, "", "Height", 600));
+    EXPECT_TRUE(store.GetLastSaveError().empty());
+    EXPECT_EQ(platform::ReadDword(FileSettingsStore(path), kUser, "", "Height"), 600u);
+}
+
+TEST_F(FileSettingsStoreTest, FolderThatCannotBeMadeFailsTheChange) {
+    const std::string blocker = folder.File("blocker");
+    WriteFile(blocker, "a file, not a folder");
+    FileSettingsStore store(blocker + "/registry.txt");
+    EXPECT_EQ(store.GetLoadResult().status, SettingsLoadResult::Status::Missing);
+    EXPECT_FALSE(store.CreateKey(kUser, "A"));
+    EXPECT_FALSE(store.KeyExists(kUser, "A"));
+    EXPECT_THAT(store.GetLastSaveError(), HasSubstr("cannot create the folder"));
+    EXPECT_EQ(ReadFile(blocker), "a file, not a folder");
+}
+
+}  // namespace
