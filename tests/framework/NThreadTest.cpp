@@ -3,42 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <fstream>
 #include <string>
 #include <thread>
 
 #include "framework/NMessageQueue.h"
-#include "platform/SystemClock.h"
+#include "support/RealThreads.h"
 
 namespace {
 
-constexpr uint32_t kGenerousMs = 10000;
+using testkit::RealClock;
+using testkit::ReadThreadName;
+using testkit::WaitUntil;
+
 // How long a suspended thread is watched to show that it does not move.
 constexpr uint32_t kStillPeriodMs = 100;
-
-// The machine's clock: these tests measure real threads.
-platform::SystemClock& RealClock() {
-    static platform::SystemClock clock;
-    return clock;
-}
-
-// Polls `condition` until it holds or a generous time has passed.
-template <typename Condition>
-bool WaitUntil(Condition condition) {
-    const uint32_t start = RealClock().TimeGetTime();
-    while (!condition()) {
-        if (RealClock().TimeGetTime() - start >= kGenerousMs) return false;
-        RealClock().Sleep(1);
-    }
-    return true;
-}
-
-std::string ReadThreadName(uint32_t threadId) {
-    std::ifstream comm("/proc/self/task/" + std::to_string(threadId) + "/comm");
-    std::string name;
-    std::getline(comm, name);
-    return name;
-}
 
 // A worker of the usual shape: it sleeps on its message queue and ends on
 // NMSG_STOP_THREAD, which RequestStop pushes.

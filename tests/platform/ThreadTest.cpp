@@ -5,9 +5,10 @@
 
 #include <atomic>
 #include <chrono>
-#include <fstream>
 #include <string>
 #include <thread>
+
+#include "support/RealThreads.h"
 
 namespace {
 
@@ -16,27 +17,11 @@ using platform::kInfinite;
 using platform::kThreadCallFailed;
 using platform::Thread;
 
-constexpr uint32_t kGenerousMs = 10000;
+using testkit::ReadThreadName;
+using testkit::WaitUntil;
+
 // How long a suspended thread is watched to show that it does not move.
 constexpr auto kStillPeriod = std::chrono::milliseconds(100);
-
-// Polls `condition` until it holds or a generous time has passed.
-template <typename Condition>
-bool WaitUntil(Condition condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kGenerousMs);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
-
-std::string ReadThreadName(uint32_t threadId) {
-    std::ifstream comm("/proc/self/task/" + std::to_string(threadId) + "/comm");
-    std::string name;
-    std::getline(comm, name);
-    return name;
-}
 
 // A thread that counts as fast as it can until told to stop; it takes no lock and
 // allocates nothing, so suspending it anywhere is harmless. It yields on each
@@ -90,7 +75,7 @@ TEST(ThreadTest, RunsTheFunctionOnItsOwnThreadAndSignalsTheEnd) {
     EXPECT_FALSE(platform::WaitForOne(thread->Ended(), 0));
 
     release.Set();
-    ASSERT_TRUE(platform::WaitForOne(thread->Ended(), kGenerousMs));
+    ASSERT_TRUE(platform::WaitForOne(thread->Ended(), testkit::kGenerousWaitMs));
     EXPECT_EQ(seenId.load(), thread->GetId());
     EXPECT_EQ(thread->GetExitCode(), 42u);
     thread->Join();
@@ -142,13 +127,13 @@ TEST(ThreadTest, SuspendedThreadDoesNotReturnFromAWaitUntilResumed) {
     go.Set();
     EXPECT_FALSE(platform::WaitForOne(thread->Ended(), 200));
     EXPECT_EQ(thread->Resume(), 1u);
-    EXPECT_TRUE(platform::WaitForOne(thread->Ended(), kGenerousMs));
+    EXPECT_TRUE(platform::WaitForOne(thread->Ended(), testkit::kGenerousWaitMs));
 }
 
 TEST(ThreadTest, SuspendFailsOnAnEndedThreadAndOnItself) {
     std::unique_ptr<Thread> ended = Thread::Start([] { return 0u; });
     ASSERT_TRUE(ended);
-    ASSERT_TRUE(platform::WaitForOne(ended->Ended(), kGenerousMs));
+    ASSERT_TRUE(platform::WaitForOne(ended->Ended(), testkit::kGenerousWaitMs));
     EXPECT_EQ(ended->Suspend(), kThreadCallFailed);
 
     Event go(true, false);
@@ -160,7 +145,7 @@ TEST(ThreadTest, SuspendFailsOnAnEndedThreadAndOnItself) {
     ASSERT_TRUE(selfSuspending);
     self.store(selfSuspending.get());
     go.Set();
-    ASSERT_TRUE(platform::WaitForOne(selfSuspending->Ended(), kGenerousMs));
+    ASSERT_TRUE(platform::WaitForOne(selfSuspending->Ended(), testkit::kGenerousWaitMs));
     EXPECT_EQ(selfSuspending->GetExitCode(), kThreadCallFailed);
 }
 
