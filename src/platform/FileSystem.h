@@ -25,6 +25,16 @@ public:
     virtual bool Flush() = 0;
 };
 
+// A file mapped read-only into memory, whole. The bytes stay valid while the
+// object lives, even when the file is renamed or removed meanwhile.
+class MappedFile {
+public:
+    virtual ~MappedFile() = default;
+    // The file's bytes; null for an empty file.
+    virtual const uint8_t* Data() const = 0;
+    virtual uint64_t Size() const = 0;
+};
+
 enum class FileMode {
     Read,       // existing file, read only
     ReadWrite,  // existing file, read and write
@@ -72,6 +82,11 @@ public:
     virtual std::vector<DirectoryEntry> List(std::string_view gamePattern) const = 0;
 
     virtual std::unique_ptr<HostFile> Open(std::string_view gamePath, FileMode mode) = 0;
+
+    // Maps an existing file read-only. Nothing when the file is missing, is a
+    // folder or cannot be mapped (callers then read it through Open); this is
+    // also the answer of back-ends that cannot map files at all.
+    virtual std::unique_ptr<MappedFile> MapReadOnly(std::string_view /*gamePath*/) { return nullptr; }
 };
 
 // Matches a name against a pattern of '*' (any run) and '?' (one byte),

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -201,6 +202,25 @@ private:
     int m_fd;
 };
 
+// A whole file mapped with mmap, unmapped with the object.
+class PosixMappedFile final : public MappedFile {
+public:
+    PosixMappedFile(void* view, size_t size) : m_view(view), m_size(size) {}
+    ~PosixMappedFile() override {
+        if (m_view) munmap(m_view, m_size);
+    }
+
+    PosixMappedFile(const PosixMappedFile&) = delete;
+    PosixMappedFile& operator=(const PosixMappedFile&) = delete;
+
+    const uint8_t* Data() const override { return static_cast<const uint8_t*>(m_view); }
+    uint64_t Size() const override { return m_size; }
+
+private:
+    void* m_view;
+    size_t m_size;
+};
+
 int OpenFlags(FileMode mode) {
     switch (mode) {
         case FileMode::Read:
@@ -387,6 +407,27 @@ std::unique_ptr<HostFile> PosixFileSystem::Open(std::string_view gamePath, FileM
         return nullptr;
     }
     return std::make_unique<PosixHostFile>(fd);
+}
+
+std::unique_ptr<MappedFile> PosixFileSystem::MapReadOnly(std::string_view gamePath) {
+    const std::optional<std::string> path = Resolve(gamePath);
+    if (!path) return nullptr;
+    const int fd = open(path->c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        return nullptr;
+    }
+    const size_t size = static_cast<size_t>(info.st_size);
+    void* view = nullptr;
+    if (size > 0) {
+        view = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    }
+    // The mapping keeps the file's pages reachable without the descriptor.
+    close(fd);
+    if (view == MAP_FAILED) return nullptr;
+    return std::make_unique<PosixMappedFile>(view, size);
 }
 
 }  // namespace platform

@@ -43,6 +43,8 @@ public:
     std::vector<DirectoryEntry> List(std::string_view gamePattern) const override;
 
     std::unique_ptr<HostFile> Open(std::string_view gamePath, FileMode mode) override;
+    // Maps the file with mmap.
+    std::unique_ptr<MappedFile> MapReadOnly(std::string_view gamePath) override;
 
 private:
     // A game path split into parts, "." and ".." resolved.

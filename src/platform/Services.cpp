@@ -27,5 +27,8 @@ RandomSource& GetRandom() { return Require(g_services.random, "random"); }
 MessageBoxes& GetMessageBoxes() { return Require(g_services.messageBoxes, "message box"); }
 SettingsStore& GetSettings() { return Require(g_services.settings, "settings"); }
 FileSystem& GetFileSystem() { return Require(g_services.files, "file system"); }
+TextInput& GetTextInput() { return Require(g_services.textInput, "text input"); }
+Clipboard& GetClipboard() { return Require(g_services.clipboard, "clipboard"); }
+FontRegistry& GetFontRegistry() { return Require(g_services.fonts, "font registry"); }
 
 }  // namespace platform

@@ -11,6 +11,9 @@ class RandomSource;
 class MessageBoxes;
 class SettingsStore;
 class FileSystem;
+class TextInput;
+class Clipboard;
+class FontRegistry;
 
 // The one process-wide set of platform services. main() fills it with the
 // real backends, each test with fakes; game code reaches the clock, random
@@ -21,6 +24,9 @@ struct Services {
     MessageBoxes* messageBoxes = nullptr;
     SettingsStore* settings = nullptr;
     FileSystem* files = nullptr;
+    TextInput* textInput = nullptr;
+    Clipboard* clipboard = nullptr;
+    FontRegistry* fonts = nullptr;
     // The code page of the game's text (949 until the service type says otherwise).
     uint32_t codePage = kCodePageKorean;
 };
@@ -34,5 +40,8 @@ RandomSource& GetRandom();
 MessageBoxes& GetMessageBoxes();
 SettingsStore& GetSettings();
 FileSystem& GetFileSystem();
+TextInput& GetTextInput();
+Clipboard& GetClipboard();
+FontRegistry& GetFontRegistry();
 
 }  // namespace platform

@@ -373,4 +373,31 @@ TEST_F(PosixFileSystemTest, OpenFailsForMissingFilesFoldersAndMissingParents) {
     EXPECT_FALSE(fs::exists(m_folder.File("missing.txt")));
 }
 
+TEST_F(PosixFileSystemTest, MapReadOnlyShowsTheWholeFileFoundWithoutCase) {
+    WriteDiskFile(m_folder.File("Data/Archive.VRK"), "mapped bytes");
+    const std::unique_ptr<platform::MappedFile> mapped = m_files.MapReadOnly("data\\archive.vrk");
+    ASSERT_NE(mapped, nullptr);
+    ASSERT_EQ(mapped->Size(), 12u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(mapped->Data()), 12), "mapped bytes");
+
+    // The view outlives the file's name on disk.
+    fs::remove(m_folder.File("Data/Archive.VRK"));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(mapped->Data()), 6), "mapped");
+}
+
+TEST_F(PosixFileSystemTest, MapReadOnlyGivesAnEmptyViewForAnEmptyFile) {
+    WriteDiskFile(m_folder.File("empty.vrk"), "");
+    const std::unique_ptr<platform::MappedFile> mapped = m_files.MapReadOnly("empty.vrk");
+    ASSERT_NE(mapped, nullptr);
+    EXPECT_EQ(mapped->Size(), 0u);
+    EXPECT_EQ(mapped->Data(), nullptr);
+}
+
+TEST_F(ClientFolderTest, MapReadOnlyFailsForMissingFilesFoldersAndClimbingOut) {
+    EXPECT_EQ(m_files.MapReadOnly("missing.vrk"), nullptr);
+    EXPECT_EQ(m_files.MapReadOnly("data"), nullptr);
+    EXPECT_EQ(m_files.MapReadOnly("..\\outside\\keep.txt"), nullptr);
+    EXPECT_NE(m_files.MapReadOnly(m_folder.File("outside/keep.txt")), nullptr);  // absolute stays absolute
+}
+
 }  // namespace

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "OffscreenVideo.h"
+#include "platform/TextInput.h"
 #include "platform/VirtualKeys.h"
 #include "platform/native/SdlEventPump.h"
+#include "platform/native/SdlTextInput.h"
 #include "platform/native/SdlWindow.h"
 #include "support/ScopedServices.h"
 
@@ -37,7 +39,8 @@ protected:
     static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
 
     SdlWindow m_window;
-    SdlEventPump m_pump{&m_window};
+    SdlTextInput m_textInput;
+    SdlEventPump m_pump{&m_window, &m_textInput};
 };
 
 SDL_Event KeyEvent(uint32_t type, SDL_Scancode scancode, uint16_t modifiers) {
@@ -66,6 +69,34 @@ TEST_F(SdlEventPumpTest, PushedKeyAndTextEventsComeOutAsMessagesOneAtATime) {
         {WM_KEYUP, VK_RETURN, static_cast<int32_t>(0xC01C0001u)},
     };
     EXPECT_EQ(Drain(), expected);
+}
+
+TEST_F(SdlEventPumpTest, TheTextInputHoldsTheStringsOfTheEventBeingHandled) {
+    SDL_Event editing = {};
+    editing.edit.type = SDL_TEXTEDITING;
+    std::strcpy(editing.edit.text, "漢");
+    Push(editing);
+    SDL_Event committed = {};
+    committed.text.type = SDL_TEXTINPUT;
+    std::strcpy(committed.text.text, "漢字");
+    Push(committed);
+
+    WindowMessage message;
+    ASSERT_TRUE(m_pump.PeekMessage(message));
+    EXPECT_EQ(message.message, WM_IME_STARTCOMPOSITION);
+    ASSERT_TRUE(m_pump.PeekMessage(message));
+    EXPECT_EQ(message, (WindowMessage{WM_IME_COMPOSITION, 0, GCS_COMPSTR}));
+    // The committed text is not read from SDL before the composition's
+    // messages are handled.
+    EXPECT_EQ(m_textInput.GetCompositionString(), "漢");
+    EXPECT_EQ(m_textInput.GetResultString(), "");
+
+    ASSERT_TRUE(m_pump.PeekMessage(message));
+    EXPECT_EQ(message, (WindowMessage{WM_IME_COMPOSITION, 0, GCS_RESULTSTR}));
+    EXPECT_EQ(m_textInput.GetCompositionString(), "");
+    EXPECT_EQ(m_textInput.GetResultString(), "漢字");
+    ASSERT_TRUE(m_pump.PeekMessage(message));
+    EXPECT_EQ(message.message, WM_IME_ENDCOMPOSITION);
 }
 
 TEST_F(SdlEventPumpTest, PostedMessagesJoinTheQueueBehindWaitingOnes) {

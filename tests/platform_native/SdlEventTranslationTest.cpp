@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/TextInput.h"
 #include "platform/VirtualKeys.h"
 #include "platform/native/SdlEventTranslation.h"
 
@@ -35,6 +36,14 @@ SDL_Event TextInput(const char* utf8) {
     SDL_Event event = {};
     event.text.type = SDL_TEXTINPUT;
     std::strncpy(event.text.text, utf8, sizeof(event.text.text) - 1);
+    return event;
+}
+
+SDL_Event TextEditing(const char* utf8, int start = 0) {
+    SDL_Event event = {};
+    event.edit.type = SDL_TEXTEDITING;
+    std::strncpy(event.edit.text, utf8, sizeof(event.edit.text) - 1);
+    event.edit.start = start;
     return event;
 }
 
@@ -262,6 +271,49 @@ TEST(SdlEventTranslationTest, TextTypedWithAltHeldIsDropped) {
                   state)
                   .back(),
               (WindowMessage{WM_CHAR, 'x', 1}));
+}
+
+TEST(SdlEventTranslationTest, CompositionBecomesInputMethodMessagesAndCommittedTextItsResult) {
+    SdlInputState state;
+    const Messages start = Translate(TextEditing("ㅎ"), state);
+    EXPECT_EQ(start, (Messages{{WM_IME_STARTCOMPOSITION, 0, 0}, {WM_IME_COMPOSITION, 0, GCS_COMPSTR}}));
+    EXPECT_TRUE(state.composing);
+    EXPECT_EQ(state.composition, "ㅎ");
+
+    EXPECT_EQ(Translate(TextEditing("한"), state), (Messages{{WM_IME_COMPOSITION, 0, GCS_COMPSTR}}));
+    EXPECT_EQ(state.composition, "한");
+
+    // Committed while composing: the result replaces the character messages.
+    const Messages result = Translate(TextInput("한"), state);
+    EXPECT_EQ(result, (Messages{{WM_IME_COMPOSITION, 0, GCS_RESULTSTR}, {WM_IME_ENDCOMPOSITION, 0, 0}}));
+    EXPECT_FALSE(state.composing);
+    EXPECT_EQ(state.composition, "");
+    EXPECT_EQ(state.committed, "한");
+
+    // Text without a composition is typed characters again.
+    EXPECT_EQ(Translate(TextInput("a"), state), (Messages{{WM_CHAR, 'a', 1}}));
+    EXPECT_EQ(state.committed, "한");
+}
+
+TEST(SdlEventTranslationTest, AnEmptyEditEndsTheCompositionWithoutAResult) {
+    SdlInputState state;
+    // Without a composition an empty edit means nothing.
+    EXPECT_TRUE(Translate(TextEditing(""), state).empty());
+    Translate(TextEditing("か"), state);
+    EXPECT_EQ(Translate(TextEditing(""), state), (Messages{{WM_IME_ENDCOMPOSITION, 0, 0}}));
+    EXPECT_FALSE(state.composing);
+    EXPECT_EQ(state.composition, "");
+    EXPECT_EQ(state.committed, "");
+}
+
+TEST(SdlEventTranslationTest, ALongCompositionSplitOverEventsIsJoined) {
+    SdlInputState state;
+    Translate(TextEditing("あいうえおかきくけこ"), state);
+    Translate(TextEditing("さしす", 10), state);
+    EXPECT_EQ(state.composition, "あいうえおかきくけこさしす");
+    // The next update starts over at character 0.
+    Translate(TextEditing("た"), state);
+    EXPECT_EQ(state.composition, "た");
 }
 
 TEST(SdlEventTranslationTest, MouseButtonsCarryTheHeldButtonsAndModifiers) {

@@ -15,6 +15,9 @@ public:
         if (services.messageBoxes) current.messageBoxes = services.messageBoxes;
         if (services.settings) current.settings = services.settings;
         if (services.files) current.files = services.files;
+        if (services.textInput) current.textInput = services.textInput;
+        if (services.clipboard) current.clipboard = services.clipboard;
+        if (services.fonts) current.fonts = services.fonts;
         current.codePage = services.codePage;
     }
     ~ScopedServices() { platform::GetServices() = m_saved; }

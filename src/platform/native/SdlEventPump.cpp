@@ -2,10 +2,12 @@
 
 #include "platform/Services.h"
 #include "platform/Window.h"
+#include "platform/native/SdlTextInput.h"
 
 namespace platform {
 
-SdlEventPump::SdlEventPump(const Window* window) : m_window(window) {}
+SdlEventPump::SdlEventPump(const Window* window, SdlTextInput* textInput)
+    : m_window(window), m_textInput(textInput) {}
 
 bool SdlEventPump::PeekMessage(WindowMessage& message) {
     SDL_Event event;
@@ -29,6 +31,12 @@ void SdlEventPump::TranslateNextEvent(const SDL_Event& event) {
     }
     m_translated.clear();
     TranslateSdlEvent(event, m_state, m_translated);
+    // The strings are handed over before the messages come out, so the window
+    // procedure reads the state of the event that made them.
+    const bool inputMethodEvent = event.type == SDL_TEXTEDITING || event.type == SDL_TEXTINPUT;
+    if (m_textInput != nullptr && inputMethodEvent) {
+        m_textInput->SetImeStrings(m_state.composition, m_state.committed);
+    }
     m_messages.insert(m_messages.end(), m_translated.begin(), m_translated.end());
 }
 

@@ -9,6 +9,7 @@
 namespace platform {
 
 class Window;
+class SdlTextInput;
 
 // The main window's message queue over SDL's event queue: each SDL event is
 // translated into the window messages Windows would post for it
@@ -17,8 +18,9 @@ class Window;
 class SdlEventPump final : public EventPump {
 public:
     // `window`, when given, supplies the window position that the wheel
-    // message's screen coordinates need; it must outlive the pump.
-    explicit SdlEventPump(const Window* window = nullptr);
+    // message's screen coordinates need; `textInput`, when given, receives the
+    // input method's strings. Both must outlive the pump.
+    explicit SdlEventPump(const Window* window = nullptr, SdlTextInput* textInput = nullptr);
 
     // Hands out the waiting messages one at a time; when none waits, polls SDL
     // until an event gives messages or SDL has no more events. Text input is
@@ -30,6 +32,7 @@ private:
     void TranslateNextEvent(const SDL_Event& event);
 
     const Window* m_window;
+    SdlTextInput* m_textInput;
     SdlInputState m_state;
     std::vector<WindowMessage> m_translated;
     std::deque<WindowMessage> m_messages;

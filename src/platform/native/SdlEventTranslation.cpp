@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "platform/TextInput.h"
 #include "platform/VirtualKeys.h"
 #include "platform/native/SdlKeyTable.h"
 
@@ -118,8 +119,16 @@ void TranslateKey(const SDL_KeyboardEvent& event, SdlInputState& state,
     if (character != 0) messages.push_back({WM_CHAR, character, message.lParam});
 }
 
-void TranslateText(const SDL_TextInputEvent& event, const SdlInputState& state,
+void TranslateText(const SDL_TextInputEvent& event, SdlInputState& state,
                    std::vector<WindowMessage>& messages) {
+    if (state.composing) {
+        state.composing = false;
+        state.composition.clear();
+        state.committed = event.text;
+        messages.push_back({WM_IME_COMPOSITION, 0, GCS_RESULTSTR});
+        messages.push_back({WM_IME_ENDCOMPOSITION, 0, 0});
+        return;
+    }
     // With Alt held Windows turns typed characters into WM_SYSCHAR, which the
     // window leaves alone; SDL still reports them as text.
     if (AltWithoutCtrl(state.keyModifiers)) return;
@@ -127,6 +136,28 @@ void TranslateText(const SDL_TextInputEvent& event, const SdlInputState& state,
     for (const char byte : text) {
         messages.push_back({WM_CHAR, static_cast<unsigned char>(byte), 1});
     }
+}
+
+// SDL splits a long composition into several events: the first starts at
+// character 0, the others continue it.
+void TranslateTextEditing(const SDL_TextEditingEvent& event, SdlInputState& state,
+                          std::vector<WindowMessage>& messages) {
+    const std::string_view text(event.text);
+    if (text.empty()) {
+        if (!state.composing) return;
+        state.composing = false;
+        state.composition.clear();
+        messages.push_back({WM_IME_ENDCOMPOSITION, 0, 0});
+        return;
+    }
+    if (!state.composing) {
+        state.composing = true;
+        state.composition.clear();
+        messages.push_back({WM_IME_STARTCOMPOSITION, 0, 0});
+    }
+    if (event.start == 0) state.composition.clear();
+    state.composition += text;
+    messages.push_back({WM_IME_COMPOSITION, 0, GCS_COMPSTR});
 }
 
 uint32_t MouseKeyState(const SdlInputState& state) {
@@ -227,6 +258,9 @@ void TranslateSdlEvent(const SDL_Event& event, SdlInputState& state, std::vector
             break;
         case SDL_TEXTINPUT:
             TranslateText(event.text, state, messages);
+            break;
+        case SDL_TEXTEDITING:
+            TranslateTextEditing(event.edit, state, messages);
             break;
         case SDL_MOUSEMOTION:
             TranslateMouseMotion(event.motion, state, messages);

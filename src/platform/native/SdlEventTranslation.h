@@ -4,6 +4,7 @@
 
 #include <bitset>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/CodePage.h"
@@ -28,6 +29,14 @@ struct SdlInputState {
     int windowY = 0;
     // The code page that text input is converted to.
     uint32_t codePage = kCodePageKorean;
+    // An input method composition runs: editing text came and neither
+    // committed text nor an empty edit followed yet.
+    bool composing = false;
+    // The composition and the latest committed text of the input method
+    // (UTF-8), which the window procedure asks for while it handles the
+    // composition messages.
+    std::string composition;
+    std::string committed;
 };
 
 // Appends to `messages` the window messages that Windows would post to the
@@ -40,10 +49,15 @@ struct SdlInputState {
 //   key-up, as Windows keeps the press for itself.
 // - text input: one WM_CHAR per byte of the text in the state's code page;
 //   none while Alt (without Ctrl) is held, where Windows makes WM_SYSCHAR.
+// - input method: the first editing text makes WM_IME_STARTCOMPOSITION, each
+//   editing text WM_IME_COMPOSITION with GCS_COMPSTR; text committed while
+//   composing makes WM_IME_COMPOSITION with GCS_RESULTSTR (in place of the
+//   WM_CHARs) and WM_IME_ENDCOMPOSITION, as does an empty editing text
+//   without the result. The strings themselves are kept in the state.
 // - mouse: WM_MOUSEMOVE, WM_L/R/MBUTTONDOWN/UP with client coordinates and
 //   WM_MOUSEWHEEL with screen coordinates, wParam holding the MK_* state.
 // - window: activation, move, close and paint messages; SDL_QUIT is WM_CLOSE.
-// Other events (text editing among them) give no message.
+// Other events give no message.
 void TranslateSdlEvent(const SDL_Event& event, SdlInputState& state, std::vector<WindowMessage>& messages);
 
 }  // namespace platform

@@ -1,0 +1,3 @@
+#include "framework/CLanguageTH.h"
+
+CLanguageTH::CLanguageTH() { m_wordBreak.LoadDictionary(); }

@@ -1,0 +1,127 @@
+#include "resource/CArchiveSet.h"
+
+#include <cstring>
+#include <limits>
+#include <new>
+
+#include "platform/FileSystem.h"
+#include "platform/Services.h"
+#include "resource/CKPak.h"
+#include "resource/CMemMapFile.h"
+#include "resource/IdNameKey.h"
+
+namespace {
+
+// Spare bytes after an archive entry's content in its image.
+constexpr uint32_t kEntrySlack = 8;
+
+CArchiveSet* g_installedSet = nullptr;
+
+CArchiveSet& BuiltInSet() {
+    static CArchiveSet set;
+    return set;
+}
+
+// A heap block of `size` bytes, or null when there is no memory for it.
+uint8_t* AllocateImage(uint64_t size) {
+    if (size == 0 || size > std::numeric_limits<size_t>::max()) return nullptr;
+    return new (std::nothrow) uint8_t[static_cast<size_t>(size)];
+}
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+}  // namespace
+
+CArchiveSet::CArchiveSet() = default;
+
+CArchiveSet::~CArchiveSet() = default;
+
+bool CArchiveSet::AddArchive(std::string_view name) {
+    Archive archive;
+    archive.source = std::make_unique<CMemMapFile>();
+    archive.pak = std::make_unique<CKPak>();
+    archive.source->Init();
+    // A source that does not open reads nothing, and its archive stays empty.
+    archive.source->Open(name);
+    m_archives.push_front(std::move(archive));
+    Archive& added = m_archives.front();
+    return added.pak->Open(added.source.get());
+}
+
+uint8_t* CArchiveSet::ReadWholeFile(std::string_view name, uint32_t& size, bool diskOnly) {
+    if (diskOnly) return ReadDiskFile(name, size);
+    if (m_readFolder) {
+        if (uint8_t* image = ReadDiskFile(name, size)) return image;
+        return ReadFromArchives(name, size);
+    }
+    if (uint8_t* image = ReadFromArchives(name, size)) return image;
+    return ReadDiskFile(name, size);
+}
+
+uint8_t* CArchiveSet::ReadDiskFile(std::string_view name, uint32_t& size) {
+    if (!IsSafeDiskName(name)) return nullptr;
+    const std::unique_ptr<platform::HostFile> file =
+        platform::GetFileSystem().Open(name, platform::FileMode::Read);
+    if (!file) return nullptr;
+    const uint64_t fileSize = file->Size();
+    if (fileSize > std::numeric_limits<uint32_t>::max()) return nullptr;
+    uint8_t* image = AllocateImage(fileSize);
+    if (!image) return nullptr;
+    if (file->Read(image, fileSize) != fileSize) {
+        FreeImage(image);
+        return nullptr;
+    }
+    size = static_cast<uint32_t>(fileSize);
+    return image;
+}
+
+uint8_t* CArchiveSet::ReadFromArchives(std::string_view name, uint32_t& size) {
+    const IdNameKey key(name);
+    for (Archive& archive : m_archives) {
+        PakEntry entry;
+        if (!archive.pak->FindEntry(key, &entry)) continue;
+        uint8_t* image = AllocateImage(static_cast<uint64_t>(entry.realSize) + kEntrySlack);
+        if (!image) continue;
+        std::memset(image + entry.realSize, 0, kEntrySlack);
+        if (archive.pak->ReadEntry(entry, image)) {
+            size = entry.realSize;
+            return image;
+        }
+        FreeImage(image);
+    }
+    return nullptr;
+}
+
+bool CArchiveSet::Exists(std::string_view name, bool diskOnly) {
+    if (!diskOnly) {
+        const IdNameKey key(name);
+        for (Archive& archive : m_archives) {
+            if (archive.pak->FindEntry(key, nullptr)) return true;
+        }
+    }
+    return IsSafeDiskName(name) && platform::GetFileSystem().Exists(name);
+}
+
+void CArchiveSet::FreeImage(uint8_t* image) { delete[] image; }
+
+bool CArchiveSet::IsSafeDiskName(std::string_view name) {
+    if (!name.empty() && IsSeparator(name.front())) return false;
+    if (name.find(':') != std::string_view::npos) return false;
+    // Every '\' splits here, even the second byte of a double-byte
+    // character: that can only find more ".." parts than the file system
+    // sees, never fewer.
+    size_t partStart = 0;
+    for (size_t offset = 0; offset <= name.size(); ++offset) {
+        if (offset == name.size() || IsSeparator(name[offset])) {
+            if (name.substr(partStart, offset - partStart) == "..") return false;
+            partStart = offset + 1;
+        }
+    }
+    return true;
+}
+
+CArchiveSet& GetArchiveSet() { return g_installedSet ? *g_installedSet : BuiltInSet(); }
+
+ScopedArchiveSet::ScopedArchiveSet() : m_previous(g_installedSet) { g_installedSet = &m_set; }
+
+ScopedArchiveSet::~ScopedArchiveSet() { g_installedSet = m_previous; }

@@ -1,0 +1,57 @@
+#include "resource/CCommonObject.h"
+
+#include <cstring>
+
+#include "resource/CFile.h"
+
+namespace {
+
+constexpr size_t kReservedLines = 4096;
+
+bool StartsWithComment(const char* text) { return text[0] == '/' && text[1] == '/'; }
+
+// Cuts the zero-terminated text in place at CR and '#' and collects the texts
+// that `mode` keeps (see LoadTextLines).
+void CollectTexts(char* text, size_t length, int mode, std::vector<char*>& out) {
+    char* field = text;
+    for (size_t i = 0; i < length; ++i) {
+        char* at = text + i;
+        if (*at == '\n') {
+            field = at + 1;
+        } else if (*at == '\r') {
+            *at = '\0';
+            if (mode != 0 && *field != '\0' && !StartsWithComment(field)) out.push_back(field);
+            field = at + 1;
+        } else if (*at == '#' && !StartsWithComment(field)) {
+            *at = '\0';
+            out.push_back(field);
+            if (mode == 2) out.push_back(nullptr);
+            field = at + 1;
+        }
+    }
+}
+
+}  // namespace
+
+CCommonObject::CCommonObject() = default;
+
+CCommonObject::~CCommonObject() = default;
+
+bool CCommonObject::LoadTextLines(std::vector<char*>& out, std::string_view name, int mode) {
+    out.clear();
+    if (out.capacity() < kReservedLines) out.reserve(kReservedLines);
+
+    CFile file;
+    if (!file.Open(name, CFile::kModeRead, true, false)) return false;
+    const uint32_t size = file.GetSize();
+    std::unique_ptr<char[]> text = std::make_unique_for_overwrite<char[]>(static_cast<size_t>(size) + 1);
+    if (!file.Read(text.get(), size)) return false;
+    text[size] = '\0';
+    file.Close();
+
+    CollectTexts(text.get(), size, mode, out);
+    m_buffers.push_back(std::move(text));
+    return true;
+}
+
+void CCommonObject::FreeLines() { m_buffers.clear(); }

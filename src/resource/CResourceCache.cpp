@@ -1,0 +1,313 @@
+#include "resource/CResourceCache.h"
+
+#include <cstring>
+#include <utility>
+
+#include "framework/NSyncObject.h"
+#include "platform/Clock.h"
+#include "platform/CodePage.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Services.h"
+#include "resource/CArchiveSet.h"
+#include "resource/CFile.h"
+#include "resource/CRes.h"
+#include "resource/StringUtils.h"
+#include "ui/UIWindowMgr.h"
+
+namespace {
+
+// Names are cut to what a 260-byte buffer with its terminator holds.
+constexpr size_t kMaxNameLength = 259;
+// The failure box's text is cut to what a 1024-byte buffer with its terminator holds.
+constexpr size_t kMaxReportLength = 1023;
+constexpr intptr_t kReportColour = 255;  // red
+
+uint32_t Now() { return platform::GetClock().TimeGetTime(); }
+
+// 'A'-'Z' to 'a'-'z', every other byte as it is, like the archive keys.
+void LowerAsciiLetters(std::string& text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+}
+
+// The text after the last '.', or nothing when there is no '.'.
+bool ExtensionOf(const std::string& name, std::string& extension) {
+    const char* dot = FindLastChar(name.c_str(), '.');
+    if (dot == nullptr) return false;
+    extension = dot + 1;
+    return true;
+}
+
+// `text` cut to at most `maxLength` bytes, without splitting a double-byte character.
+std::string CutText(const std::string& text, size_t maxLength) {
+    if (text.size() <= maxLength) return text;
+    const uint32_t codePage = platform::GetServices().codePage;
+    size_t end = 0;
+    for (;;) {
+        const size_t next = platform::NextCharOffset(codePage, text, end);
+        if (next > maxLength || next == end) break;
+        end = next;
+    }
+    return text.substr(0, end);
+}
+
+}  // namespace
+
+CResourceCache::CResourceCache() = default;
+
+CResourceCache::~CResourceCache() { ReleaseAll(); }
+
+CResourceCache& CResourceCache::GetInstance() {
+    static CResourceCache cache;
+    return cache;
+}
+
+void CResourceCache::RegisterType(const char* extension, const char* folder, CRes* prototype) {
+    if (extension == nullptr || folder == nullptr || prototype == nullptr) return;
+    NSyncObject sync(&m_lock);
+    const int row = static_cast<int>(m_prototypes.size());
+    if (!m_extensions.emplace(extension, row).second) return;
+    m_folders.emplace_back(folder);
+    m_prototypes.push_back(prototype);
+    m_resources.emplace_back();
+}
+
+// Fields end at '#' and are taken in pairs: source, then replacement. A line
+// end drops the text after the line's last '#'. An empty source field does
+// not count; a source listed twice keeps its first replacement.
+void CResourceCache::LoadNameTable() {
+    NSyncObject sync(&m_lock);
+    m_remapTable.clear();
+
+    CFile file;
+    if (!file.Open("ResNameTable.txt", CFile::kModeRead)) return;
+    std::string text(file.GetSize(), '\0');
+    if (!file.Read(text.data(), file.GetSize())) return;
+
+    std::string field;
+    std::string source;
+    for (const char c : text) {
+        if (c == '\r' || c == '\n') {
+            field.clear();
+        } else if (c != '#') {
+            field.push_back(c);
+        } else if (source.empty()) {
+            source = std::move(field);
+            field.clear();
+        } else {
+            m_remapTable.emplace(std::move(source), std::move(field));
+            source.clear();
+            field.clear();
+        }
+    }
+}
+
+bool CResourceCache::PrepareName(const char* name, PreparedName& prepared) const {
+    prepared.lowered.assign(name, strnlen(name, kMaxNameLength));
+    LowerAsciiLetters(prepared.lowered);
+    std::string extension;
+    if (!ExtensionOf(prepared.lowered, extension)) return false;
+    const auto found = m_extensions.find(extension);
+    if (found == m_extensions.end()) return false;
+    prepared.extIndex = found->second;
+    return true;
+}
+
+std::string CResourceCache::FullName(const std::string& name, int extIndex) const {
+    const std::string& folder = m_folders[static_cast<size_t>(extIndex)];
+    if (name.starts_with(folder)) return name;
+    return folder + name;
+}
+
+CRes* CResourceCache::GetRes(const char* name) {
+    if (name == nullptr) return nullptr;
+    std::string failedName;  // the full name of a load that failed
+    {
+        NSyncObject sync(&m_lock);
+        PreparedName prepared;
+        if (!PrepareName(name, prepared)) return nullptr;
+        const std::string remapped = RemapNameLocked(prepared.lowered);
+        const std::string fullName = FullName(remapped, prepared.extIndex);
+        // The caller's name and the remapping table are outside data, so the
+        // name must stay inside the data folder; the folder put in front of
+        // it is the program's own.
+        if (!CArchiveSet::IsSafeDiskName(remapped)) {
+            failedName = fullName;
+        } else {
+            ResourceMap& resources = m_resources[static_cast<size_t>(prepared.extIndex)];
+            const auto found = resources.find(IdNameKey(fullName));
+            if (found != resources.end()) {
+                found->second->m_lastUseTime = Now();
+                return found->second.get();
+            }
+            std::unique_ptr<CRes> resource = m_prototypes[static_cast<size_t>(prepared.extIndex)]->Clone();
+            if (!resource) return nullptr;
+            CRes* loaded = LoadResource(std::move(resource), fullName, prepared.extIndex);
+            if (loaded != nullptr) return loaded;
+            failedName = fullName;
+        }
+    }
+    // Reported after leaving the cache's lock (unless this request came from
+    // inside another load), so that an open box does not hold up the loads
+    // of the other thread.
+    ReportLoadFailure(name, failedName);
+    return nullptr;
+}
+
+CRes* CResourceCache::GetResStr(const std::string& name) {
+    if (name.empty()) return nullptr;
+    return GetRes(name.c_str());
+}
+
+CRes* CResourceCache::LoadResource(std::unique_ptr<CRes> resource, const std::string& fullName,
+                                   int extIndex) {
+    IdNameKey key(fullName);
+    if (!m_loading.insert(key).second) return nullptr;
+    const bool loaded = resource->Load(fullName);
+    m_loading.erase(key);
+    if (!loaded) return nullptr;
+
+    CRes* added = resource.get();
+    added->m_key = key;
+    added->m_extIndex = extIndex;
+    added->m_lastUseTime = Now();
+    // Indexed only now: the load may have registered or loaded other resources.
+    m_resources[static_cast<size_t>(extIndex)].emplace(std::move(key), std::move(resource));
+    if (added->IsAnimated()) m_animated.push_back(added);
+    return added;
+}
+
+void CResourceCache::ReportLoadFailure(const char* callerName, const std::string& fullName) {
+    std::string extension;
+    if (ExtensionOf(fullName, extension)) {
+        LowerAsciiLetters(extension);
+        if (extension == "ebm") return;
+    }
+
+    NSyncObject sync(&m_reportLock);
+    if (!m_reportedNames.insert(fullName).second) return;
+
+    std::string text;
+    FormatString(text, "Resource File Loading fail\n%s\n%s", callerName, fullName.c_str());
+    platform::GetMessageBoxes().Show(CutText(text, kMaxReportLength), "Error", platform::MB_OK);
+    g_windowMgr.SendMsg(UIWindowMgr::kMsgChatLine, "Resource File Loading fail", kReportColour);
+    g_windowMgr.SendMsg(UIWindowMgr::kMsgChatLine, callerName, kReportColour);
+    g_windowMgr.SendMsg(UIWindowMgr::kMsgChatLine, fullName.c_str(), kReportColour);
+}
+
+bool CResourceCache::IsExist(const char* name) {
+    if (name == nullptr) return false;
+    NSyncObject sync(&m_lock);
+    PreparedName prepared;
+    if (!PrepareName(name, prepared)) return false;
+    if (!CArchiveSet::IsSafeDiskName(prepared.lowered)) return false;
+    const std::string fullName = FullName(prepared.lowered, prepared.extIndex);
+    ResourceMap& resources = m_resources[static_cast<size_t>(prepared.extIndex)];
+    const auto found = resources.find(IdNameKey(fullName));
+    if (found != resources.end()) {
+        found->second->m_lastUseTime = Now();
+        return true;
+    }
+    return CFile::IsExist(fullName, false);
+}
+
+bool CResourceCache::IsExistStr(const std::string& name) { return IsExist(name.c_str()); }
+
+std::string CResourceCache::RemapName(const std::string& name) {
+    NSyncObject sync(&m_lock);
+    return RemapNameLocked(name);
+}
+
+std::string CResourceCache::RemapNameLocked(const std::string& name) const {
+    auto found = m_remapTable.find(name);
+    if (found != m_remapTable.end()) return found->second;
+
+    // An instance map "0001@mapname.gat" shares the entry of "1@mapname.gat".
+    const size_t at = name.rfind('@');
+    if (at != std::string::npos && at >= 4) {
+        std::string shortened = name;
+        shortened.erase(at - 4, 3);
+        found = m_remapTable.find(shortened);
+        if (found != m_remapTable.end()) return found->second;
+    }
+    return name;
+}
+
+std::string CResourceCache::RemapMapName(const std::string& mapName) {
+    std::string remapped = RemapName(mapName + ".gat");
+    const size_t gat = remapped.find(".gat");
+    if (gat != std::string::npos) remapped.erase(gat);
+    return remapped;
+}
+
+template <typename Condition>
+void CResourceCache::UnloadWhere(Condition condition) {
+    NSyncObject sync(&m_lock);
+    std::vector<CachedName> victims;
+    for (size_t row = 0; row < m_resources.size(); ++row) {
+        for (const auto& [key, resource] : m_resources[row]) {
+            if (condition(static_cast<int>(row), *resource)) victims.push_back({static_cast<int>(row), key});
+        }
+    }
+    for (const CachedName& victim : victims) Unload(victim);
+}
+
+void CResourceCache::Unload(const CachedName& name) {
+    ResourceMap& resources = m_resources[static_cast<size_t>(name.extIndex)];
+    const auto found = resources.find(name.key);
+    if (found == resources.end()) return;
+    // Out of the map before Reset runs, which may release other resources.
+    std::unique_ptr<CRes> resource = std::move(found->second);
+    resources.erase(found);
+    std::erase(m_animated, resource.get());
+    resource->Reset();
+}
+
+void CResourceCache::ReleaseRes(CRes* resource) {
+    if (resource == nullptr) return;
+    NSyncObject sync(&m_lock);
+    const size_t row = static_cast<size_t>(resource->m_extIndex);
+    if (row >= m_resources.size()) return;
+    const auto found = m_resources[row].find(resource->m_key);
+    // Only a resource this cache holds is unloaded.
+    if (found == m_resources[row].end() || found->second.get() != resource) return;
+    Unload({resource->m_extIndex, resource->m_key});
+}
+
+// Ages are taken as differences of the wrapping millisecond clock, so a
+// purge right after the clock wraps (every 49.7 days) or soon after it
+// started works like any other.
+void CResourceCache::PurgeUnused() {
+    const uint32_t now = Now();
+    UnloadWhere([now](int, const CRes& resource) {
+        return resource.GetUseCount() == 0 && now - resource.GetLastUseTime() > kResourceKeepTimeMs;
+    });
+}
+
+void CResourceCache::PurgeExt(const char* extension) {
+    if (extension == nullptr) return;
+    NSyncObject sync(&m_lock);
+    const auto found = m_extensions.find(extension);
+    if (found == m_extensions.end()) return;
+    const int row = found->second;
+    UnloadWhere([row](int resourceRow, const CRes& resource) {
+        return resourceRow == row && resource.GetUseCount() == 0;
+    });
+}
+
+void CResourceCache::PurgeAllUnused() {
+    UnloadWhere([](int, const CRes& resource) { return resource.GetUseCount() == 0; });
+}
+
+void CResourceCache::ReleaseAll() {
+    NSyncObject sync(&m_lock);
+    m_animated.clear();
+    UnloadWhere([](int, const CRes&) { return true; });
+}
+
+void CResourceCache::UpdateAnimated() {
+    NSyncObject sync(&m_lock);
+    // By index: an update may load or unload resources and so change the list.
+    for (size_t i = 0; i < m_animated.size(); ++i) m_animated[i]->Update();
+}

@@ -1,0 +1,18 @@
+#include "ui/UIWindowMgr.h"
+
+#include <utility>
+
+UIWindowMgr g_windowMgr;
+
+int UIWindowMgr::SendMsg(int message, const char* text, intptr_t a, intptr_t /*b*/, intptr_t /*c*/) {
+    if (message != kMsgChatLine || text == nullptr) return 0;
+    const uint32_t colour = (a == 0) ? kColourWhite : static_cast<uint32_t>(a);
+    m_pendingChatLines.push_back({text, colour});
+    return 0;
+}
+
+std::vector<UIWindowMgr::PendingChatLine> UIWindowMgr::TakePendingChatLines() {
+    std::vector<PendingChatLine> lines = std::move(m_pendingChatLines);
+    m_pendingChatLines.clear();
+    return lines;
+}
