@@ -20,8 +20,11 @@
 #include "platform/RandomSource.h"
 #include "platform/Services.h"
 #include "platform/SystemClock.h"
+#include "platform/native/FreeTypeFontRegistry.h"
+#include "platform/native/SdlClipboard.h"
 #include "platform/native/SdlEventPump.h"
 #include "platform/native/SdlMessageBoxes.h"
+#include "platform/native/SdlTextInput.h"
 #include "platform/native/SdlWindow.h"
 
 namespace {
@@ -141,6 +144,7 @@ int main(int argc, char** argv) {
     ReportSettingsLoad(settings);
 
     platform::PosixFileSystem files(options->dataDir);
+    platform::FreeTypeFontRegistry fonts;
     if (!files.IsDirectory("")) {
         std::fprintf(stderr, "morvania: the client folder '%s' does not exist\n", options->dataDir.c_str());
         return 1;
@@ -152,6 +156,7 @@ int main(int argc, char** argv) {
     services.messageBoxes = &messageBoxes;
     services.settings = &settings;
     services.files = &files;
+    services.fonts = &fonts;
 
     if (!CConfigMgr::CreateInstance()) {
         messageBoxes.Show("CConfigMgr::CreateInstance()", "ERROR", platform::MB_OK);
@@ -168,8 +173,15 @@ int main(int argc, char** argv) {
         const int x = std::max(0, (screen.width - kDefaultWidth) / 2);
         const int y = std::max(0, (screen.height - kDefaultHeight) / 2);
         if (window.Create("Morvania", x, y, kDefaultWidth, kDefaultHeight)) {
-            platform::SdlEventPump events(&window);
+            // Text input and the clipboard need SDL's video, which the window started.
+            platform::SdlTextInput textInput;
+            platform::SdlClipboard clipboard;
+            services.textInput = &textInput;
+            services.clipboard = &clipboard;
+            platform::SdlEventPump events(&window, &textInput);
             RunFrames(events, options->frames);
+            services.textInput = nullptr;
+            services.clipboard = nullptr;
             window.Destroy();
         } else {
             messageBoxes.Show("Window Creation Failed", "ERROR", platform::MB_OK);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/NSyncObject.h"
+#include "platform/AsciiCase.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/LocalTime.h"
@@ -68,18 +69,6 @@ const char* SourceName(const char* sourceFile) {
     return name;
 }
 
-bool EqualsIgnoringAsciiCase(std::string_view left, std::string_view right) {
-    if (left.size() != right.size()) return false;
-    for (size_t i = 0; i < left.size(); ++i) {
-        char a = left[i];
-        char b = right[i];
-        if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
-        if (b >= 'A' && b <= 'Z') b = static_cast<char>(b - 'A' + 'a');
-        if (a != b) return false;
-    }
-    return true;
-}
-
 // Reads `count` digits from the front of `text` (at least `count` when
 // `orMore`), removing them; nothing when they are not there.
 std::optional<int64_t> TakeDigits(std::string_view& text, size_t count, bool orMore) {
@@ -96,7 +85,7 @@ std::optional<int64_t> TakeDigits(std::string_view& text, size_t count, bool orM
 // "<log>(YYYYMMDD).txt" or "<log>(YYYYMMDD)-NNNN.txt"; nothing for any other name.
 std::optional<int64_t> LogFileDate(std::string_view fileName, std::string_view logName) {
     if (fileName.size() <= logName.size() ||
-        !EqualsIgnoringAsciiCase(fileName.substr(0, logName.size()), logName)) {
+        !platform::EqualsIgnoringAsciiCase(fileName.substr(0, logName.size()), logName)) {
         return std::nullopt;
     }
     std::string_view rest = fileName.substr(logName.size());
@@ -109,7 +98,7 @@ std::optional<int64_t> LogFileDate(std::string_view fileName, std::string_view l
         rest.remove_prefix(1);
         if (!TakeDigits(rest, 4, true)) return std::nullopt;
     }
-    if (!EqualsIgnoringAsciiCase(rest, ".txt")) return std::nullopt;
+    if (!platform::EqualsIgnoringAsciiCase(rest, ".txt")) return std::nullopt;
     return date;
 }
 

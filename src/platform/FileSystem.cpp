@@ -1,10 +1,10 @@
 #include "platform/FileSystem.h"
 
+#include "platform/AsciiCase.h"
+
 namespace platform {
 
 namespace {
-
-char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool SameByte(char patternByte, char nameByte) {
     return patternByte == '?' || FoldAscii(patternByte) == FoldAscii(nameByte);

@@ -1,5 +1,7 @@
 #include "platform/MemoryFontRegistry.h"
 
+#include "platform/AsciiCase.h"
+
 namespace platform {
 
 namespace {
@@ -17,16 +19,6 @@ uint32_t ReadBigEndian32(std::span<const uint8_t> bytes, size_t offset) {
 
 uint16_t ReadBigEndian16(std::span<const uint8_t> bytes, size_t offset) {
     return static_cast<uint16_t>(bytes[offset] << 8 | bytes[offset + 1]);
-}
-
-char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameFamily(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -76,7 +68,7 @@ bool MemoryFontRegistry::IsUsableFont(std::span<const uint8_t> fontData) const {
 
 const MemoryFontRegistry::Entry* MemoryFontRegistry::Find(std::string_view familyName) const {
     for (const Entry& entry : m_fonts) {
-        if (SameFamily(entry.familyName, familyName)) return &entry;
+        if (EqualsIgnoringAsciiCase(entry.familyName, familyName)) return &entry;
     }
     return nullptr;
 }

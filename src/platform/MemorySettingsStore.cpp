@@ -1,5 +1,7 @@
 #include "platform/MemorySettingsStore.h"
 
+#include "platform/AsciiCase.h"
+
 #include <iterator>
 
 namespace platform {
@@ -9,11 +11,7 @@ namespace {
 // Folds ASCII A-Z only; every other byte compares as it is.
 std::string FoldName(std::string_view name) {
     std::string folded(name);
-    for (char& c : folded) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
+    FoldAsciiInPlace(folded);
     return folded;
 }
 

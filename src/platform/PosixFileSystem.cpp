@@ -13,13 +13,13 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/AsciiCase.h"
+
 namespace platform {
 
 namespace {
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-
-char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Compares two names of a code page with ASCII letters folded. Double-byte
 // characters compare exactly: their second byte may look like an ASCII letter.

@@ -4,6 +4,7 @@
 #include <limits>
 #include <new>
 
+#include "platform/AsciiCase.h"
 #include "platform/FileSystem.h"
 #include "platform/Services.h"
 #include "resource/CKPak.h"
@@ -29,6 +30,19 @@ uint8_t* AllocateImage(uint64_t size) {
 }
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+// Guild emblems are cached beside the data folder, and their names reach the
+// disk as data\..\_tmpEmblem\<name>: that one climb is the program's own.
+constexpr std::string_view kEmblemCachePrefix = "data\\..\\_tmpEmblem\\";
+
+bool StartsWithEmblemCache(std::string_view name) {
+    if (name.size() < kEmblemCachePrefix.size()) return false;
+    for (size_t i = 0; i < kEmblemCachePrefix.size(); ++i) {
+        const bool sameSeparator = IsSeparator(kEmblemCachePrefix[i]) && IsSeparator(name[i]);
+        if (!sameSeparator && platform::FoldAscii(name[i]) != platform::FoldAscii(kEmblemCachePrefix[i])) return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -105,6 +119,7 @@ bool CArchiveSet::Exists(std::string_view name, bool diskOnly) {
 void CArchiveSet::FreeImage(uint8_t* image) { delete[] image; }
 
 bool CArchiveSet::IsSafeDiskName(std::string_view name) {
+    if (StartsWithEmblemCache(name)) name.remove_prefix(kEmblemCachePrefix.size());
     if (!name.empty() && IsSeparator(name.front())) return false;
     if (name.find(':') != std::string_view::npos) return false;
     // Every '\' splits here, even the second byte of a double-byte

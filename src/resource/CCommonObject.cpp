@@ -1,7 +1,9 @@
 #include "resource/CCommonObject.h"
 
 #include <cstring>
+#include <string>
 
+#include "framework/CLanguage.h"
 #include "resource/CFile.h"
 
 namespace {
@@ -41,8 +43,12 @@ bool CCommonObject::LoadTextLines(std::vector<char*>& out, std::string_view name
     out.clear();
     if (out.capacity() < kReservedLines) out.reserve(kReservedLines);
 
+    // A language folder may hold its own copy of the table.
+    std::string path(name);
+    if (const CLanguage* language = GetLanguageSettings().current) path = language->GetLangFilePath(name);
+
     CFile file;
-    if (!file.Open(name, CFile::kModeRead, true, false)) return false;
+    if (!file.Open(path, CFile::kModeRead, true, false)) return false;
     const uint32_t size = file.GetSize();
     std::unique_ptr<char[]> text = std::make_unique_for_overwrite<char[]>(static_cast<size_t>(size) + 1);
     if (!file.Read(text.get(), size)) return false;

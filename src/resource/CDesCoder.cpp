@@ -1,5 +1,6 @@
 #include "resource/CDesCoder.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -292,7 +293,7 @@ std::vector<uint8_t> CDesCoder::EncodeName(std::string_view name) {
     const size_t textLength = name.size() + 1;
     const size_t paddedLength = (textLength + kBlockSize - 1) / kBlockSize * kBlockSize;
     std::vector<uint8_t> plain(paddedLength, 0);
-    std::memcpy(plain.data(), name.data(), name.size());
+    std::copy(name.begin(), name.end(), plain.begin());
 
     std::vector<uint8_t> area(2 + paddedLength + 4, 0);
     EncodeMixed(plain.data(), static_cast<uint32_t>(paddedLength), area.data() + 2, 1);

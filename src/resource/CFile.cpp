@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "app/ErrorMsg.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
@@ -39,7 +40,7 @@ bool CFile::OpenForWriting(std::string_view name) {
         m_handle = files.Open(name, platform::FileMode::ReadWrite);
     }
     if (!m_handle) {
-        platform::GetMessageBoxes().Show(m_path, "Error", platform::MB_OK);
+        ErrorMsg(m_path, platform::MB_OK);
         return false;
     }
     m_size = static_cast<uint32_t>(m_handle->Size());

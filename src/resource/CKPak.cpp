@@ -9,6 +9,7 @@
 #include <string>
 
 #include "framework/NSyncObject.h"
+#include "platform/AsciiCase.h"
 #include "resource/CDesCoder.h"
 #include "resource/CMemFile.h"
 
@@ -99,18 +100,6 @@ std::optional<std::string> DecodeSwappedName(const uint8_t* area, uint32_t lengt
     return name;
 }
 
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i];
-        char y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
-
 uint32_t RoundUpToBlock(uint32_t size) { return static_cast<uint32_t>((uint64_t{size} + 7) / 8 * 8); }
 
 }  // namespace
@@ -120,7 +109,7 @@ uint8_t CKPak::GetExtensionFlag(std::string_view name) {
     if (dot == std::string_view::npos) return kPakFlagMixed;
     const std::string_view extension = name.substr(dot);
     for (std::string_view headerOnly : {".gnd", ".gat", ".act", ".str"}) {
-        if (EqualsIgnoringAsciiCase(extension, headerOnly)) return kPakFlagHeader;
+        if (platform::EqualsIgnoringAsciiCase(extension, headerOnly)) return kPakFlagHeader;
     }
     return kPakFlagMixed;
 }

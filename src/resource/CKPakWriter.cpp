@@ -58,11 +58,10 @@ bool CKPakWriter::AddEntry(std::string_view name, std::span<const uint8_t> conte
     }
     if ((flags & ~kAllFlags) != 0) return Fail("entry flags must be a combination of 1, 2 and 4");
     if (content.size() > kMaxArchiveSize) return Fail("the entry " + std::string(name) + " is too large");
-    const IdNameKey key(name);
-    for (const Entry& existing : m_entries) {
-        if (IdNameKeyEqual()(IdNameKey(existing.name), key)) {
-            return Fail("the name " + std::string(name) + " is already in the archive as " + existing.name);
-        }
+    const auto [found, added] = m_entryByKey.emplace(IdNameKey(name), m_entries.size());
+    if (!added) {
+        return Fail("the name " + std::string(name) + " is already in the archive as " +
+                    m_entries[found->second].name);
     }
     m_entries.push_back(
         Entry{std::string(name), std::vector<uint8_t>(content.begin(), content.end()), flags});

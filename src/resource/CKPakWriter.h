@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "resource/IdNameKey.h"
 
 // Writes resource archives that CKPak reads: table layout 1 (versions
 // 0x100-0x103) or layout 2 (versions 0x200-0x2FF), each entry stored or
@@ -56,5 +59,7 @@ private:
 
     uint32_t m_version;
     std::vector<Entry> m_entries;
+    // The key of every name added, with the index of its entry.
+    std::map<IdNameKey, size_t, IdNameKeyLess> m_entryByKey;
     std::string m_error;
 };

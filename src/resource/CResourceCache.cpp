@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "framework/NSyncObject.h"
+#include "platform/AsciiCase.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/MessageBoxes.h"
@@ -23,13 +24,6 @@ constexpr size_t kMaxReportLength = 1023;
 constexpr intptr_t kReportColour = 255;  // red
 
 uint32_t Now() { return platform::GetClock().TimeGetTime(); }
-
-// 'A'-'Z' to 'a'-'z', every other byte as it is, like the archive keys.
-void LowerAsciiLetters(std::string& text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-}
 
 // The text after the last '.', or nothing when there is no '.'.
 bool ExtensionOf(const std::string& name, std::string& extension) {
@@ -105,7 +99,7 @@ void CResourceCache::LoadNameTable() {
 
 bool CResourceCache::PrepareName(const char* name, PreparedName& prepared) const {
     prepared.lowered.assign(name, strnlen(name, kMaxNameLength));
-    LowerAsciiLetters(prepared.lowered);
+    platform::FoldAsciiInPlace(prepared.lowered);
     std::string extension;
     if (!ExtensionOf(prepared.lowered, extension)) return false;
     const auto found = m_extensions.find(extension);
@@ -181,7 +175,7 @@ CRes* CResourceCache::LoadResource(std::unique_ptr<CRes> resource, const std::st
 void CResourceCache::ReportLoadFailure(const char* callerName, const std::string& fullName) {
     std::string extension;
     if (ExtensionOf(fullName, extension)) {
-        LowerAsciiLetters(extension);
+        platform::FoldAsciiInPlace(extension);
         if (extension == "ebm") return;
     }
 

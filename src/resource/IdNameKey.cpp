@@ -1,19 +1,12 @@
 #include "resource/IdNameKey.h"
 
-namespace {
-
-char LowerAscii(char c) {
-    if (c >= 'A' && c <= 'Z') return static_cast<char>(c - 'A' + 'a');
-    return c;
-}
-
-}  // namespace
+#include "platform/AsciiCase.h"
 
 IdNameKey::IdNameKey(std::string_view text) {
     const size_t end = text.find('\0');
     if (end != std::string_view::npos) text = text.substr(0, end);
     name.reserve(text.size());
-    for (char c : text) name.push_back(LowerAscii(c));
+    for (char c : text) name.push_back(platform::FoldAscii(c));
     hash = Hash(name);
 }
 

@@ -200,6 +200,12 @@ TEST_F(CArchiveSetTest, ArchiveLookupsTakeAnyNameButTheDiskRefusesEscapes) {
     EXPECT_TRUE(m_set.Exists("odd.txt", true));
 }
 
+TEST_F(CArchiveSetTest, EmblemCacheBesideTheDataFolderIsReadFromDisk) {
+    WriteLoose("_tmpEmblem/guild.ebm", "emblem");
+    EXPECT_EQ(Read("data\\..\\_tmpEmblem\\guild.ebm", true).Text(), "emblem");
+    EXPECT_TRUE(m_set.Exists("data\\..\\_tmpEmblem\\guild.ebm", true));
+}
+
 struct SafeNameCase {
     const char* name;
     bool safe;
@@ -221,7 +227,13 @@ INSTANTIATE_TEST_SUITE_P(Names, IsSafeDiskNameTest,
                                            SafeNameCase{"data\\../x", false}, SafeNameCase{"C:\\x", false},
                                            SafeNameCase{"c:x", false}, SafeNameCase{"data\\a:b", false},
                                            SafeNameCase{"\\x", false}, SafeNameCase{"/etc/passwd", false},
-                                           SafeNameCase{"\\\\server\\share\\x", false}));
+                                           SafeNameCase{"\\\\server\\share\\x", false},
+                                           // The emblem cache beside the data folder, and nothing past it.
+                                           SafeNameCase{"data\\..\\_tmpEmblem\\guild.ebm", true},
+                                           SafeNameCase{"DATA/../_TMPEMBLEM/guild.ebm", true},
+                                           SafeNameCase{"data\\..\\_tmpEmblem\\..\\x", false},
+                                           SafeNameCase{"data\\..\\_tmpEmblemX\\guild.ebm", false},
+                                           SafeNameCase{"data\\..\\_tmpEmblem\\c:x", false}));
 
 TEST_F(CArchiveSetTest, ExistsTakesDiskNamesLiterallyAndSkipsArchivesWhenAsked) {
     ArchiveBuilder(0x200).Add("data\\in-archive.txt", "x", 0).WriteTo(m_folder.File("data.vrk"));
