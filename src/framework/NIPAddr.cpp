@@ -1,14 +1,9 @@
 #include "framework/NIPAddr.h"
 
-#include <netdb.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <cstdio>
-#include <cstring>
 
 #include "framework/ThreadSafeBuffer.h"
+#include "platform/HostAddresses.h"
 
 namespace {
 
@@ -25,7 +20,6 @@ constexpr Range kPrivateRanges[] = {
 };
 
 constexpr size_t kShortTextSize = 16;
-constexpr size_t kHostNameSize = 255;
 
 uint32_t NetworkToHost(uint32_t address) {
     return (address & 0xFFu) << 24 | (address & 0xFF00u) << 8 | (address >> 8 & 0xFF00u) | address >> 24;
@@ -111,24 +105,7 @@ bool NIPAddr::IsPrivate(uint32_t address) {
 }
 
 uint32_t NIPAddr::GetLocalAddress(bool publicAddress) {
-    char hostName[kHostNameSize + 1] = {};
-    if (gethostname(hostName, kHostNameSize) != 0) return 0;
-
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* found = nullptr;
-    if (getaddrinfo(hostName, nullptr, &hints, &found) != 0) return 0;
-    std::vector<uint32_t> addresses;
-    for (const addrinfo* entry = found; entry != nullptr; entry = entry->ai_next) {
-        if (entry->ai_family != AF_INET || entry->ai_addr == nullptr) continue;
-        sockaddr_in ipv4{};
-        const size_t size = entry->ai_addrlen < sizeof ipv4 ? entry->ai_addrlen : sizeof ipv4;
-        std::memcpy(&ipv4, entry->ai_addr, size);
-        addresses.push_back(ipv4.sin_addr.s_addr);
-    }
-    freeaddrinfo(found);
-    return FindLocalAddress(addresses, publicAddress);
+    return FindLocalAddress(platform::LocalHostIPv4Addresses(), publicAddress);
 }
 
 uint32_t NIPAddr::FindLocalAddress(const std::vector<uint32_t>& hostAddresses, bool publicAddress) {

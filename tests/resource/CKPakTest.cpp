@@ -291,7 +291,7 @@ TEST(CKPakTest, DamagedLayoutTwoTablesFailTheOpen) {
     // The last record cut short.
     std::vector<uint8_t> cutRecord = good;
     ArchiveBuilder::EditLayoutTwoRecords(
-        cutRecord, [](std::vector<uint8_t>& records) { records.resize(records.size() - 3); });
+        cutRecord, [](std::vector<uint8_t>& records) { records.erase(records.end() - 3, records.end()); });
     EXPECT_FALSE(OpenedArchive(cutRecord).opened);
 
     // A name without its terminating zero.
