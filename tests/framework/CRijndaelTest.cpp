@@ -10,20 +10,13 @@
 #include "framework/CRijndael.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/Services.h"
+#include "support/DiskFiles.h"
 #include "support/RecordingMessageBoxes.h"
 #include "support/ScopedServices.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-Bytes Hex(const std::string& text) {
-    Bytes bytes;
-    for (size_t i = 0; i + 1 < text.size(); i += 2) {
-        bytes.push_back(static_cast<uint8_t>(std::stoi(text.substr(i, 2), nullptr, 16)));
-    }
-    return bytes;
-}
 
 Bytes Sequence(size_t length, uint8_t first, uint8_t step) {
     Bytes bytes(length);
@@ -161,20 +154,20 @@ const KnownAnswer kFipsVectors[] = {
 TEST(CRijndaelTest, ReproducesTheAesKnownAnswers) {
     for (const KnownAnswer& vector : kFipsVectors) {
         SCOPED_TRACE(vector.key);
-        const Bytes key = Hex(vector.key);
+        const Bytes key = testkit::HexBytes(vector.key);
         const Bytes zeroChain(32, 0);
         CRijndael cipher;
         cipher.SetKey(key.data(), zeroChain.data(), static_cast<int32_t>(key.size()), 16);
 
         Bytes out(16);
-        cipher.EncryptOneBlock(Hex(vector.plain).data(), out.data());
-        EXPECT_EQ(out, Hex(vector.cipher));
+        cipher.EncryptOneBlock(testkit::HexBytes(vector.plain).data(), out.data());
+        EXPECT_EQ(out, testkit::HexBytes(vector.cipher));
         Bytes back(16);
         cipher.DecryptOneBlock(out.data(), back.data());
-        EXPECT_EQ(back, Hex(vector.plain));
+        EXPECT_EQ(back, testkit::HexBytes(vector.plain));
 
         // The reference agrees on the same vectors, so it can judge the other lengths.
-        EXPECT_EQ(ReferenceRijndael(key, 16).Encrypt(Hex(vector.plain)), Hex(vector.cipher));
+        EXPECT_EQ(ReferenceRijndael(key, 16).Encrypt(testkit::HexBytes(vector.plain)), testkit::HexBytes(vector.cipher));
     }
 }
 
@@ -216,7 +209,7 @@ TEST(CRijndaelTest, RoundCountFollowsTheLongerOfKeyAndBlock) {
 }
 
 TEST(CRijndaelTest, KeySetUpRejectsBadArgumentsInOrderAndKeepsTheOldKey) {
-    const Bytes key = Hex(kFipsVectors[0].key);
+    const Bytes key = testkit::HexBytes(kFipsVectors[0].key);
     const Bytes chain(32, 0);
     CRijndael cipher;
     cipher.SetKey(key.data(), chain.data(), 16, 16);
@@ -243,8 +236,8 @@ TEST(CRijndaelTest, KeySetUpRejectsBadArgumentsInOrderAndKeepsTheOldKey) {
     EXPECT_EQ(cipher.GetKeyLength(), 16);
     EXPECT_EQ(cipher.GetBlockLength(), 16);
     Bytes out(16);
-    cipher.EncryptOneBlock(Hex(kFipsVectors[0].plain).data(), out.data());
-    EXPECT_EQ(out, Hex(kFipsVectors[0].cipher));
+    cipher.EncryptOneBlock(testkit::HexBytes(kFipsVectors[0].plain).data(), out.data());
+    EXPECT_EQ(out, testkit::HexBytes(kFipsVectors[0].cipher));
 }
 
 TEST(CRijndaelTest, EveryOperationNeedsAKey) {
@@ -296,16 +289,16 @@ TEST(CRijndaelTest, ChainedModesMatchThePublishedExamples) {
         {CRijndael::CBC, "7649abac8119b246cee98e9b12e9197d5086cb9b507219ee95db113a917678b2"},
         {CRijndael::CFB, "3b3fd92eb72dad20333449f8e83cfb4ac8a64537a0b3a93fcde3cdad9f1ce58b"},
     };
-    const Bytes key = Hex(kModeKey);
-    const Bytes iv = Hex(kModeIv);
-    const Bytes plain = Hex(kModePlain);
+    const Bytes key = testkit::HexBytes(kModeKey);
+    const Bytes iv = testkit::HexBytes(kModeIv);
+    const Bytes plain = testkit::HexBytes(kModePlain);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         CRijndael cipher;
         cipher.SetKey(key.data(), iv.data(), 16, 16);
         Bytes out(32);
         cipher.EncryptData(plain.data(), out.data(), 32, c.mode);
-        EXPECT_EQ(out, Hex(c.cipherText));
+        EXPECT_EQ(out, testkit::HexBytes(c.cipherText));
 
         cipher.SetKey(key.data(), iv.data(), 16, 16);
         Bytes back(32);
@@ -315,9 +308,9 @@ TEST(CRijndaelTest, ChainedModesMatchThePublishedExamples) {
 }
 
 TEST(CRijndaelTest, ChainCarriesOverBetweenCallsUntilTheNextKeySetUp) {
-    const Bytes key = Hex(kModeKey);
-    const Bytes iv = Hex(kModeIv);
-    const Bytes plain = Hex(kModePlain);
+    const Bytes key = testkit::HexBytes(kModeKey);
+    const Bytes iv = testkit::HexBytes(kModeIv);
+    const Bytes plain = testkit::HexBytes(kModePlain);
     CRijndael cipher;
     cipher.SetKey(key.data(), iv.data(), 16, 16);
     Bytes whole(32);
@@ -340,13 +333,13 @@ TEST(CRijndaelTest, ChainCarriesOverBetweenCallsUntilTheNextKeySetUp) {
 }
 
 TEST(CRijndaelTest, CbcEncryptionWorksInPlace) {
-    const Bytes key = Hex(kModeKey);
-    const Bytes iv = Hex(kModeIv);
-    Bytes buffer = Hex(kModePlain);
+    const Bytes key = testkit::HexBytes(kModeKey);
+    const Bytes iv = testkit::HexBytes(kModeIv);
+    Bytes buffer = testkit::HexBytes(kModePlain);
     CRijndael cipher;
     cipher.SetKey(key.data(), iv.data(), 16, 16);
     cipher.EncryptData(buffer.data(), buffer.data(), 32, CRijndael::CBC);
-    EXPECT_EQ(buffer, Hex("7649abac8119b246cee98e9b12e9197d5086cb9b507219ee95db113a917678b2"));
+    EXPECT_EQ(buffer, testkit::HexBytes("7649abac8119b246cee98e9b12e9197d5086cb9b507219ee95db113a917678b2"));
 }
 
 TEST(CRijndaelTest, UnknownModesBehaveAsEcb) {
@@ -385,7 +378,7 @@ TEST(CRijndaelTest, XorWithBlockCoversExactlyOneBlock) {
 class FixedKeyTest : public ::testing::Test {
 protected:
     // Test values only; the real ones come from the settings of an install.
-    const Bytes fixedKey = Hex(kFipsVectors[0].key);
+    const Bytes fixedKey = testkit::HexBytes(kFipsVectors[0].key);
     const Bytes fixedChain = Sequence(16, 0xB0, 5);
 
     void StoreKeys(const Bytes& key, const Bytes& chain) {
@@ -441,8 +434,8 @@ TEST_F(FixedKeyTest, AesFunctionsUseKeyFollowedByChain) {
     StoreKeys(fixedKey, fixedChain);
     // With 16 bytes the key is the fixed key alone: AES-128 of FIPS-197.
     Bytes out(16);
-    ASSERT_TRUE(CAESEncryptFixed(Hex(kFipsVectors[0].plain).data(), out.data(), 16));
-    EXPECT_EQ(out, Hex(kFipsVectors[0].cipher));
+    ASSERT_TRUE(CAESEncryptFixed(testkit::HexBytes(kFipsVectors[0].plain).data(), out.data(), 16));
+    EXPECT_EQ(out, testkit::HexBytes(kFipsVectors[0].cipher));
 
     const Bytes run = Join(fixedKey, fixedChain);
     for (size_t length : {size_t{24}, size_t{32}}) {

@@ -6,18 +6,11 @@
 #include <vector>
 
 #include "framework/RC4.h"
+#include "support/DiskFiles.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-Bytes Hex(const std::string& text) {
-    Bytes bytes;
-    for (size_t i = 0; i + 1 < text.size(); i += 2) {
-        bytes.push_back(static_cast<uint8_t>(std::stoi(text.substr(i, 2), nullptr, 16)));
-    }
-    return bytes;
-}
 
 Bytes Keystream(const Bytes& key, size_t length) {
     RC4State state;
@@ -47,8 +40,8 @@ TEST(RC4Test, ReproducesThePublishedKeystreams) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key + " @" + std::to_string(c.offset));
-        const Bytes stream = Keystream(Hex(c.key), c.offset + 16);
-        EXPECT_EQ(Bytes(stream.begin() + static_cast<long>(c.offset), stream.end()), Hex(c.stream));
+        const Bytes stream = Keystream(testkit::HexBytes(c.key), c.offset + 16);
+        EXPECT_EQ(Bytes(stream.begin() + static_cast<long>(c.offset), stream.end()), testkit::HexBytes(c.stream));
     }
 }
 
@@ -60,7 +53,7 @@ TEST(RC4Test, DecryptionIsTheSameOperation) {
         RC4SetKey(&state, static_cast<int32_t>(key.size()), reinterpret_cast<const uint8_t*>(key.data())));
     Bytes cipherText(text.size());
     RC4Transform(&state, text.size(), reinterpret_cast<const uint8_t*>(text.data()), cipherText.data());
-    EXPECT_EQ(cipherText, Hex("45a01f645fc35b383552544b9bf5"));
+    EXPECT_EQ(cipherText, testkit::HexBytes("45a01f645fc35b383552544b9bf5"));
 
     ASSERT_TRUE(
         RC4SetKey(&state, static_cast<int32_t>(key.size()), reinterpret_cast<const uint8_t*>(key.data())));
@@ -69,7 +62,7 @@ TEST(RC4Test, DecryptionIsTheSameOperation) {
 }
 
 TEST(RC4Test, SplitCallsContinueOneKeystream) {
-    const Bytes key = Hex("0102030405");
+    const Bytes key = testkit::HexBytes("0102030405");
     const Bytes whole = Keystream(key, 10);
 
     RC4State state;
@@ -83,7 +76,7 @@ TEST(RC4Test, SplitCallsContinueOneKeystream) {
 
 TEST(RC4Test, ZeroLengthChangesNothing) {
     RC4State state;
-    const Bytes key = Hex("0102030405");
+    const Bytes key = testkit::HexBytes("0102030405");
     ASSERT_TRUE(RC4SetKey(&state, 5, key.data()));
     RC4Transform(&state, 3, key.data(), Bytes(3).data());
     const RC4State before = state;
@@ -97,7 +90,7 @@ TEST(RC4Test, ZeroLengthChangesNothing) {
 // Both paths (word-aligned and not) for every tail length, and no byte
 // beyond the length is touched.
 TEST(RC4Test, AlignedAndUnalignedBuffersAgree) {
-    const Bytes key = Hex("0102030405060708090a0b0c0d0e0f10");
+    const Bytes key = testkit::HexBytes("0102030405060708090a0b0c0d0e0f10");
     alignas(4) uint8_t input[64];
     for (size_t i = 0; i < sizeof input; ++i) input[i] = static_cast<uint8_t>(i * 37 + 1);
 
@@ -135,7 +128,7 @@ TEST(RC4Test, KeyBeyond256BytesUsesOnlyItsFirst256) {
 
 TEST(RC4Test, InvalidKeyLeavesTheStateAlone) {
     RC4State state;
-    const Bytes key = Hex("0102030405");
+    const Bytes key = testkit::HexBytes("0102030405");
     ASSERT_TRUE(RC4SetKey(&state, 5, key.data()));
     const RC4State before = state;
     EXPECT_FALSE(RC4SetKey(&state, 0, key.data()));

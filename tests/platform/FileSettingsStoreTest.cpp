@@ -7,9 +7,8 @@
 #include <cctype>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "support/DiskFiles.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -23,18 +22,6 @@ using ::testing::HasSubstr;
 
 constexpr RegistryRoot kUser = RegistryRoot::CurrentUser;
 constexpr RegistryRoot kMachine = RegistryRoot::LocalMachine;
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-}
 
 // Names in `folder` that start with `prefix`.
 std::vector<std::string> FilesStartingWith(const std::string& folder, const std::string& prefix) {
@@ -118,7 +105,7 @@ TEST_F(FileSettingsStoreTest, FileIsReadableText) {
     store.SetValue(kUser, "Software\\Game", "Blob", RegistryValue{platform::REG_BINARY, {0x0a, 0xff}});
     store.SetValue(kUser, "Software\\Game", "Odd", RegistryValue{5, {0, 0, 0, 0x2a}});
 
-    EXPECT_EQ(ReadFile(path),
+    EXPECT_EQ(testkit::ReadDiskFile(path),
               "# Morvania settings. Names and texts are quoted bytes: \\\" \\\\ and \\xHH escapes.\n"
               "[LocalMachine \"\"]\n"
               "\"\" sz \"root\"\n"
@@ -179,7 +166,7 @@ TEST_F(FileSettingsStoreTest, EveryValueRoundTripsThroughASecondStore) {
     }
 
     // Whatever the bytes, the file stays printable ASCII lines.
-    for (const char c : ReadFile(path)) {
+    for (const char c : testkit::ReadDiskFile(path)) {
         const auto byte = static_cast<unsigned char>(c);
         EXPECT_TRUE(c == '\n' || (byte >= 0x20 && byte <= 0x7e)) << "byte " << int(byte);
     }
@@ -205,18 +192,18 @@ TEST_F(FileSettingsStoreTest, EveryKindOfChangeIsSaved) {
 TEST_F(FileSettingsStoreTest, RefusedChangesLeaveTheFileAlone) {
     FileSettingsStore store(path);
     platform::WriteDword(store, kUser, "", "Width", 800);
-    const std::string before = ReadFile(path);
+    const std::string before = testkit::ReadDiskFile(path);
 
     EXPECT_FALSE(platform::WriteDword(store, kUser, "Missing", "Width", 1));
     EXPECT_FALSE(store.DeleteValue(kUser, "", "Missing"));
     EXPECT_FALSE(store.DeleteKey(kUser, "Missing"));
-    EXPECT_EQ(ReadFile(path), before);
+    EXPECT_EQ(testkit::ReadDiskFile(path), before);
     EXPECT_TRUE(FilesStartingWith(folder.File("morvania"), "registry.txt.").empty());
 }
 
 TEST_F(FileSettingsStoreTest, HandWrittenFileWithCommentsAndWindowsLineEndsLoads) {
     std::filesystem::create_directories(folder.File("morvania"));
-    WriteFile(path,
+    testkit::WriteDiskFile(path,
               "# my settings\r\n"
               "\r\n"
               "  [CurrentUser   \"Software\\\\Game\"]  \r\n"
@@ -246,9 +233,9 @@ class DamagedFileTest : public FileSettingsStoreTest, public ::testing::WithPara
 TEST_P(DamagedFileTest, IsMovedAsideReportedAndNeverOverwritten) {
     const DamagedCase& damaged = GetParam();
     std::filesystem::create_directories(folder.File("morvania"));
-    WriteFile(path, damaged.text);
+    testkit::WriteDiskFile(path, damaged.text);
     // An earlier damaged file is kept as it is.
-    WriteFile(path + ".damaged-1", "earlier");
+    testkit::WriteDiskFile(path + ".damaged-1", "earlier");
 
     FileSettingsStore store(path);
     const SettingsLoadResult& result = store.GetLoadResult();
@@ -257,15 +244,15 @@ TEST_P(DamagedFileTest, IsMovedAsideReportedAndNeverOverwritten) {
     EXPECT_THAT(result.error, HasSubstr("line " + std::to_string(damaged.line) + ":"));
     EXPECT_EQ(result.movedTo, path + ".damaged-2");
     EXPECT_THAT(result.error, HasSubstr(result.movedTo));
-    EXPECT_EQ(ReadFile(path + ".damaged-2"), damaged.text);
-    EXPECT_EQ(ReadFile(path + ".damaged-1"), "earlier");
+    EXPECT_EQ(testkit::ReadDiskFile(path + ".damaged-2"), damaged.text);
+    EXPECT_EQ(testkit::ReadDiskFile(path + ".damaged-1"), "earlier");
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_EQ(Dump(store), Dump(platform::MemorySettingsStore()));
 
     // The store works from empty and the damaged files stay.
     EXPECT_TRUE(platform::WriteDword(store, kUser, "", "Width", 800));
     EXPECT_EQ(platform::ReadDword(FileSettingsStore(path), kUser, "", "Width"), 800u);
-    EXPECT_EQ(ReadFile(path + ".damaged-2"), damaged.text);
+    EXPECT_EQ(testkit::ReadDiskFile(path + ".damaged-2"), damaged.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -311,7 +298,7 @@ TEST_F(FileSettingsStoreTest, KillBetweenWriteAndRenameKeepsTheOldFile) {
         ASSERT_TRUE(store.CreateKey(kUser, "Software\\Game"));
         ASSERT_TRUE(platform::WriteString(store, kUser, "Software\\Game", "Name", "old"));
     }
-    const std::string before = ReadFile(path);
+    const std::string before = testkit::ReadDiskFile(path);
 
     EXPECT_EXIT(
         {
@@ -322,12 +309,12 @@ TEST_F(FileSettingsStoreTest, KillBetweenWriteAndRenameKeepsTheOldFile) {
         },
         ::testing::KilledBySignal(SIGKILL), "");
 
-    EXPECT_EQ(ReadFile(path), before);
+    EXPECT_EQ(testkit::ReadDiskFile(path), before);
     // The half-done save left its temp file behind, with the new contents.
     const std::vector<std::string> leftovers =
         FilesStartingWith(folder.File("morvania"), "registry.txt.tmp-");
     ASSERT_EQ(leftovers.size(), 1u);
-    EXPECT_THAT(ReadFile(folder.File("morvania/" + leftovers[0])), HasSubstr("\"new\""));
+    EXPECT_THAT(testkit::ReadDiskFile(folder.File("morvania/" + leftovers[0])), HasSubstr("\"new\""));
 
     FileSettingsStore store(path);
     EXPECT_EQ(store.GetLoadResult().status, SettingsLoadResult::Status::Loaded);
@@ -360,7 +347,7 @@ private:
 TEST_F(FileSettingsStoreTest, FailedWriteKeepsTheFileAndTheStoreAsTheyWere) {
     FileSettingsStore store(path);
     ASSERT_TRUE(platform::WriteDword(store, kUser, "", "Width", 800));
-    const std::string before = ReadFile(path);
+    const std::string before = testkit::ReadDiskFile(path);
     const std::vector<std::string> dumpBefore = Dump(store);
 
     bool saved = true;
@@ -373,7 +360,7 @@ TEST_F(FileSettingsStoreTest, FailedWriteKeepsTheFileAndTheStoreAsTheyWere) {
     EXPECT_THAT(store.GetLastSaveError(), HasSubstr("cannot write"));
     EXPECT_EQ(store.QueryValue(kUser, "", "Big"), std::nullopt);
     EXPECT_EQ(Dump(store), dumpBefore);
-    EXPECT_EQ(ReadFile(path), before);
+    EXPECT_EQ(testkit::ReadDiskFile(path), before);
     EXPECT_TRUE(FilesStartingWith(folder.File("morvania"), "registry.txt.tmp-").empty());
 
     // The next change that can be written goes through.
@@ -384,13 +371,13 @@ TEST_F(FileSettingsStoreTest, FailedWriteKeepsTheFileAndTheStoreAsTheyWere) {
 
 TEST_F(FileSettingsStoreTest, FolderThatCannotBeMadeFailsTheChange) {
     const std::string blocker = folder.File("blocker");
-    WriteFile(blocker, "a file, not a folder");
+    testkit::WriteDiskFile(blocker, "a file, not a folder");
     FileSettingsStore store(blocker + "/registry.txt");
     EXPECT_EQ(store.GetLoadResult().status, SettingsLoadResult::Status::Missing);
     EXPECT_FALSE(store.CreateKey(kUser, "A"));
     EXPECT_FALSE(store.KeyExists(kUser, "A"));
     EXPECT_THAT(store.GetLastSaveError(), HasSubstr("cannot create the folder"));
-    EXPECT_EQ(ReadFile(blocker), "a file, not a folder");
+    EXPECT_EQ(testkit::ReadDiskFile(blocker), "a file, not a folder");
 }
 
 }  // namespace

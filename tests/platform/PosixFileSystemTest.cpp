@@ -3,15 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/DiskFiles.h"
 #include "support/TempFolder.h"
 
 namespace {
+
+using testkit::ReadDiskFile;
+using testkit::WriteDiskFile;
 
 namespace fs = std::filesystem;
 using platform::DirectoryEntry;
@@ -22,18 +24,6 @@ using platform::PosixFileSystem;
 // Game paths hold code page 949 bytes, written as escapes (this file is UTF-8):
 //   "\xC0\xAF\xC0\xFA" = "유저", "\xC0\xCE\xC5\xCD" = "인터",
 //   "\x81\x41" = "갂" and "\x81\x61" = "갵" (second bytes 'A' and 'a').
-
-void WriteDiskFile(const std::string& path, const std::string& content) {
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << content;
-}
-
-std::string ReadDiskFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
 
 std::string ReadAll(HostFile& file) {
     std::string content(static_cast<size_t>(file.Size()), '\0');

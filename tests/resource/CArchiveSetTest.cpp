@@ -14,35 +14,12 @@
 #include "support/ArchiveBuilder.h"
 #include "support/ScopedServices.h"
 #include "support/TempFolder.h"
+#include "support/UnmappableFileSystem.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using testkit::ArchiveBuilder;
-
-// The disk of a PosixFileSystem on which mapping always fails, so that the
-// archives read through their fallback buffers.
-class UnmappableFileSystem final : public platform::FileSystem {
-public:
-    explicit UnmappableFileSystem(std::string root) : m_disk(std::move(root)) {}
-
-    std::string HostPath(std::string_view p) const override { return m_disk.HostPath(p); }
-    bool Exists(std::string_view p) const override { return m_disk.Exists(p); }
-    bool IsDirectory(std::string_view p) const override { return m_disk.IsDirectory(p); }
-    std::optional<uint64_t> FileSize(std::string_view p) const override { return m_disk.FileSize(p); }
-    bool CreateDirectories(std::string_view p) override { return m_disk.CreateDirectories(p); }
-    bool RemoveFile(std::string_view p) override { return m_disk.RemoveFile(p); }
-    bool RemoveDirectoryTree(std::string_view p) override { return m_disk.RemoveDirectoryTree(p); }
-    bool Rename(std::string_view from, std::string_view to) override { return m_disk.Rename(from, to); }
-    std::vector<platform::DirectoryEntry> List(std::string_view p) const override { return m_disk.List(p); }
-    std::unique_ptr<platform::HostFile> Open(std::string_view p, platform::FileMode mode) override {
-        return m_disk.Open(p, mode);
-    }
-    std::unique_ptr<platform::MappedFile> MapReadOnly(std::string_view) override { return nullptr; }
-
-private:
-    platform::PosixFileSystem m_disk;
-};
 
 // An image taken from the set, given back at the end of the scope.
 class Image {
@@ -258,7 +235,7 @@ TEST_F(CArchiveSetTest, ReadsEveryKindOfEntryWithAndWithoutMapping) {
         .WriteTo(m_folder.File("data.vrk"));
     ArchiveBuilder(0x101).Add("data\\old.gnd", small, kPakFlagCompressed).WriteTo(m_folder.File("old.vrk"));
 
-    UnmappableFileSystem unmappable(m_folder.Path());
+    testkit::UnmappableFileSystem unmappable(m_folder.Path());
     for (platform::FileSystem* files :
          {static_cast<platform::FileSystem*>(&m_files), static_cast<platform::FileSystem*>(&unmappable)}) {
         testkit::ScopedServices services({.files = files});
@@ -280,7 +257,7 @@ TEST_F(CArchiveSetTest, ReadsEveryKindOfEntryWithAndWithoutMapping) {
 }
 
 TEST_F(CArchiveSetTest, TwoThreadsReadTheSameArchiveAtOnce) {
-    UnmappableFileSystem unmappable(m_folder.Path());
+    testkit::UnmappableFileSystem unmappable(m_folder.Path());
     testkit::ScopedServices services({.files = &unmappable});
     ArchiveBuilder builder(0x200);
     for (int i = 0; i < 8; ++i) {

@@ -3,31 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/PosixFileSystem.h"
 #include "resource/CArchiveSet.h"
+#include "support/DiskFiles.h"
 #include "support/RecordingMessageBoxes.h"
 #include "support/ScopedServices.h"
 #include "support/TempFolder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-void WriteDiskFile(const std::string& path, const std::string& content) {
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << content;
-}
-
-std::string ReadDiskFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
+using testkit::ReadDiskFile;
+using testkit::WriteDiskFile;
 
 // A client folder "client" beside a folder "outside" that no name may reach.
 class CFileTest : public ::testing::Test {
@@ -198,7 +186,7 @@ TEST_F(CFileTest, ModesOtherThanReadOrWriteFailWithoutTouchingTheDisk) {
         EXPECT_FALSE(file.Open("data\\ten.bin", mode, false)) << mode;
         EXPECT_FALSE(file.Open("new.txt", mode, false)) << mode;
     }
-    EXPECT_FALSE(fs::exists(Client("new.txt")));
+    EXPECT_FALSE(std::filesystem::exists(Client("new.txt")));
     EXPECT_EQ(ReadDiskFile(Client("data/ten.bin")), "0123456789");
     EXPECT_TRUE(m_boxes.ShownBoxes().empty());
 }

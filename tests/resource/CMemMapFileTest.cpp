@@ -9,32 +9,9 @@
 #include "platform/PosixFileSystem.h"
 #include "support/ScopedServices.h"
 #include "support/TempFolder.h"
+#include "support/UnmappableFileSystem.h"
 
 namespace {
-
-// The disk of a PosixFileSystem on which mapping always fails, so that byte
-// sources take their plain-read path.
-class UnmappableFileSystem final : public platform::FileSystem {
-public:
-    explicit UnmappableFileSystem(std::string root) : m_disk(std::move(root)) {}
-
-    std::string HostPath(std::string_view p) const override { return m_disk.HostPath(p); }
-    bool Exists(std::string_view p) const override { return m_disk.Exists(p); }
-    bool IsDirectory(std::string_view p) const override { return m_disk.IsDirectory(p); }
-    std::optional<uint64_t> FileSize(std::string_view p) const override { return m_disk.FileSize(p); }
-    bool CreateDirectories(std::string_view p) override { return m_disk.CreateDirectories(p); }
-    bool RemoveFile(std::string_view p) override { return m_disk.RemoveFile(p); }
-    bool RemoveDirectoryTree(std::string_view p) override { return m_disk.RemoveDirectoryTree(p); }
-    bool Rename(std::string_view from, std::string_view to) override { return m_disk.Rename(from, to); }
-    std::vector<platform::DirectoryEntry> List(std::string_view p) const override { return m_disk.List(p); }
-    std::unique_ptr<platform::HostFile> Open(std::string_view p, platform::FileMode mode) override {
-        return m_disk.Open(p, mode);
-    }
-    std::unique_ptr<platform::MappedFile> MapReadOnly(std::string_view) override { return nullptr; }
-
-private:
-    platform::PosixFileSystem m_disk;
-};
 
 // 1000 bytes: byte i holds i % 251.
 std::string CountingBytes() {
@@ -77,7 +54,7 @@ TEST_F(CMemMapFileTest, MapsTheFileAndServesAnyRangeInsideIt) {
 
 TEST_F(CMemMapFileTest, RefusesRangesThatLeaveTheFileInBothModes) {
     platform::PosixFileSystem mappable(m_folder.Path());
-    UnmappableFileSystem unmappable(m_folder.Path());
+    testkit::UnmappableFileSystem unmappable(m_folder.Path());
     for (platform::FileSystem* files :
          {static_cast<platform::FileSystem*>(&mappable), static_cast<platform::FileSystem*>(&unmappable)}) {
         testkit::ScopedServices services({.files = files});
@@ -104,7 +81,7 @@ TEST_F(CMemMapFileTest, AMissingFileOpensNothingAndReadsNothing) {
 }
 
 TEST_F(CMemMapFileTest, FallsBackToPlainReadsIntoOneReusedBuffer) {
-    UnmappableFileSystem files(m_folder.Path());
+    testkit::UnmappableFileSystem files(m_folder.Path());
     testkit::ScopedServices services({.files = &files});
 
     CMemMapFile source;
@@ -130,7 +107,7 @@ TEST_F(CMemMapFileTest, FallsBackToPlainReadsIntoOneReusedBuffer) {
 }
 
 TEST_F(CMemMapFileTest, InitAfterUseStartsOver) {
-    UnmappableFileSystem files(m_folder.Path());
+    testkit::UnmappableFileSystem files(m_folder.Path());
     testkit::ScopedServices services({.files = &files});
 
     CMemMapFile source;

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <list>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "platform/PosixFileSystem.h"
 #include "platform/Services.h"
 #include "resource/FolderUtils.h"
+#include "support/DiskFiles.h"
 #include "support/ScopedServices.h"
 #include "support/TempFolder.h"
 
@@ -19,10 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void WriteDiskFile(const std::string& path, const std::string& content = "x") {
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << content;
-}
+void WriteDiskFile(const std::string& path) { testkit::WriteDiskFile(path, "x"); }
 
 class FolderUtilsTest : public ::testing::Test {
 protected:
