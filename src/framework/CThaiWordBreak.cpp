@@ -5,8 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/FileSystem.h"
-#include "platform/Services.h"
+#include "resource/CFile.h"
 
 // Dictionary data: a character trie.
 //
@@ -27,7 +26,6 @@
 namespace {
 
 // The dictionary is opened relative to the data folder.
-constexpr const char* kDataFolder = "data\\";
 
 constexpr size_t kWordCountOffset = 260;
 constexpr size_t kNodeCountOffset = 264;
@@ -159,22 +157,22 @@ bool CThaiWordBreak::LoadDictionary() {
 }
 
 bool CThaiWordBreak::ReadDictionaryFile() {
-    const std::string path = std::string(kDataFolder) + kDictionaryFile;
-    const std::unique_ptr<platform::HostFile> file =
-        platform::GetFileSystem().Open(path, platform::FileMode::Read);
-    if (!file) return false;
+    // Through the file layer: the archives first, then the disk, the name
+    // taken relative to the data folder.
+    CFile file;
+    if (!file.Open(kDictionaryFile, CFile::kModeRead)) return false;
 
     Dictionary dictionary;
-    if (file->Read(dictionary.header.data(), kHeaderSize) != kHeaderSize) return false;
+    if (file.GetSize() < kHeaderSize || !file.Read(dictionary.header.data(), kHeaderSize)) return false;
     dictionary.wordCount = ReadLittleEndian32(dictionary.header, kWordCountOffset);
     dictionary.nodeCount = ReadLittleEndian32(dictionary.header, kNodeCountOffset);
     dictionary.dataSize = ReadLittleEndian32(dictionary.header, kDataSizeOffset);
     const uint32_t check = ReadLittleEndian32(dictionary.header, kCheckOffset);
     if (check != dictionary.nodeCount + 2 * dictionary.wordCount) return false;
     // The size comes from the file: never allocate more than the file holds.
-    if (dictionary.dataSize > file->Size() - kHeaderSize) return false;
+    if (dictionary.dataSize > file.GetSize() - kHeaderSize) return false;
     dictionary.data.resize(dictionary.dataSize);
-    if (file->Read(dictionary.data.data(), dictionary.data.size()) != dictionary.data.size()) return false;
+    if (!file.Read(dictionary.data.data(), dictionary.dataSize)) return false;
 
     dictionary.loaded = true;
     m_dictionary = std::move(dictionary);

@@ -31,15 +31,18 @@ uint8_t* AllocateImage(uint64_t size) {
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
-// Guild emblems are cached beside the data folder, and their names reach the
-// disk as data\..\_tmpEmblem\<name>: that one climb is the program's own.
+// Names the program itself builds outside the data folder: the guild emblem
+// cache beside it (a folder) and the Thai word-break dictionary in the
+// client folder (one file). Their one climb out of "data" is the program's
+// own; nothing after it may climb again.
 constexpr std::string_view kEmblemCachePrefix = "data\\..\\_tmpEmblem\\";
+constexpr std::string_view kThaiDictionaryName = "data\\..\\ftwrk.lex";
 
-bool StartsWithEmblemCache(std::string_view name) {
-    if (name.size() < kEmblemCachePrefix.size()) return false;
-    for (size_t i = 0; i < kEmblemCachePrefix.size(); ++i) {
-        const bool sameSeparator = IsSeparator(kEmblemCachePrefix[i]) && IsSeparator(name[i]);
-        if (!sameSeparator && platform::FoldAscii(name[i]) != platform::FoldAscii(kEmblemCachePrefix[i])) return false;
+bool SameNameIgnoringCase(std::string_view name, std::string_view expected) {
+    if (name.size() != expected.size()) return false;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const bool sameSeparator = IsSeparator(expected[i]) && IsSeparator(name[i]);
+        if (!sameSeparator && platform::FoldAscii(name[i]) != platform::FoldAscii(expected[i])) return false;
     }
     return true;
 }
@@ -119,7 +122,10 @@ bool CArchiveSet::Exists(std::string_view name, bool diskOnly) {
 void CArchiveSet::FreeImage(uint8_t* image) { delete[] image; }
 
 bool CArchiveSet::IsSafeDiskName(std::string_view name) {
-    if (StartsWithEmblemCache(name)) name.remove_prefix(kEmblemCachePrefix.size());
+    if (SameNameIgnoringCase(name, kThaiDictionaryName)) return true;
+    if (SameNameIgnoringCase(name.substr(0, kEmblemCachePrefix.size()), kEmblemCachePrefix)) {
+        name.remove_prefix(kEmblemCachePrefix.size());
+    }
     if (!name.empty() && IsSeparator(name.front())) return false;
     if (name.find(':') != std::string_view::npos) return false;
     // Every '\' splits here, even the second byte of a double-byte

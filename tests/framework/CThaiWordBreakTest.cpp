@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "support/ThaiDictionaryBuilder.h"
+#include "framework/CThaiDictionaryBuilder.h"
 #include "framework/CThaiWordBreak.h"
 #include "platform/PosixFileSystem.h"
 #include "platform/Services.h"
@@ -57,7 +57,7 @@ protected:
     }
 
     void LoadWords(const std::vector<std::string>& words) {
-        testkit::ThaiDictionaryBuilder builder;
+        CThaiDictionaryBuilder builder;
         for (const std::string& word : words) ASSERT_TRUE(builder.AddWord(word));
         WriteDictionary(builder.Build());
         ASSERT_TRUE(wordBreak.LoadDictionary());
@@ -97,13 +97,13 @@ TEST_F(CThaiWordBreakTest, LooksUpWordsInChainsAndSiblingLists) {
 }
 
 TEST_F(CThaiWordBreakTest, BuilderWritesTheFormat) {
-    testkit::ThaiDictionaryBuilder chain;
+    CThaiDictionaryBuilder chain;
     chain.AddWord("abc");
     chain.AddWord("ab");
     chain.AddWord("ab");
     EXPECT_EQ(chain.Build(), DictionaryFile(2, 3, kChainData));
 
-    testkit::ThaiDictionaryBuilder siblings;
+    CThaiDictionaryBuilder siblings;
     siblings.AddWord("ac");
     siblings.AddWord("ab");
     const std::vector<uint8_t> file = siblings.Build();
@@ -235,8 +235,8 @@ TEST_F(CThaiWordBreakTest, LongRunsAreSplitAt255Bytes) {
 }
 
 TEST_F(CThaiWordBreakTest, SegmentLoadsTheDictionaryFirst) {
-    WriteDictionary(testkit::ThaiDictionaryBuilder().Build());
-    testkit::ThaiDictionaryBuilder builder;
+    WriteDictionary(CThaiDictionaryBuilder().Build());
+    CThaiDictionaryBuilder builder;
     builder.AddWord(kKa);
     WriteDictionary(builder.Build());
     EXPECT_FALSE(wordBreak.IsLoaded());

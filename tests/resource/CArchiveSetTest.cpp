@@ -210,7 +210,10 @@ INSTANTIATE_TEST_SUITE_P(Names, IsSafeDiskNameTest,
                                            SafeNameCase{"DATA/../_TMPEMBLEM/guild.ebm", true},
                                            SafeNameCase{"data\\..\\_tmpEmblem\\..\\x", false},
                                            SafeNameCase{"data\\..\\_tmpEmblemX\\guild.ebm", false},
-                                           SafeNameCase{"data\\..\\_tmpEmblem\\c:x", false}));
+                                           SafeNameCase{"data\\..\\_tmpEmblem\\c:x", false},
+                                           SafeNameCase{"data\\..\\ftwrk.lex", true},
+                                           SafeNameCase{"data\\..\\ftwrk.lex\\..\\x", false},
+                                           SafeNameCase{"data\\..\\other.lex", false}));
 
 TEST_F(CArchiveSetTest, ExistsTakesDiskNamesLiterallyAndSkipsArchivesWhenAsked) {
     ArchiveBuilder(0x200).Add("data\\in-archive.txt", "x", 0).WriteTo(m_folder.File("data.vrk"));

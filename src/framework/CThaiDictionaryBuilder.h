@@ -6,16 +6,14 @@
 #include <string_view>
 #include <vector>
 
-namespace testkit {
-
 // Builds dictionary files for CThaiWordBreak: words go into a character
 // trie, which is written in the dictionary's format (runs of two or more
 // nodes without siblings as chains) behind the 280-byte header. The client
-// never runs it; tests make their dictionaries with it.
-class ThaiDictionaryBuilder {
+// never runs it; it serves tools and tests.
+class CThaiDictionaryBuilder {
 public:
-    ThaiDictionaryBuilder();
-    ~ThaiDictionaryBuilder();
+    CThaiDictionaryBuilder();
+    ~CThaiDictionaryBuilder();
 
     // Adds a word; false for an empty word or one with a byte below 0x20,
     // which the format cannot hold. Adding a word twice keeps one.
@@ -43,5 +41,3 @@ private:
     uint32_t m_wordCount = 0;
     uint32_t m_nodeCount = 0;
 };
-
-}  // namespace testkit

@@ -1,4 +1,4 @@
-#include "support/ThaiDictionaryBuilder.h"
+#include "framework/CThaiDictionaryBuilder.h"
 
 #include <memory>
 #include <utility>
@@ -22,11 +22,9 @@ void PutLittleEndian32(std::vector<uint8_t>& bytes, size_t offset, uint32_t valu
 
 }  // namespace
 
-namespace testkit {
-
 // Writes the trie into the data bytes; each node's child list follows the
 // node directly, its entries filled in once the children are placed.
-class ThaiDictionaryBuilder::Writer {
+class CThaiDictionaryBuilder::Writer {
 public:
     bool WriteList(const Node& owner) {
         const size_t list = m_data.size();
@@ -75,11 +73,11 @@ private:
     std::vector<uint8_t> m_data;
 };
 
-ThaiDictionaryBuilder::ThaiDictionaryBuilder() : m_root(std::make_unique<Node>()) {}
+CThaiDictionaryBuilder::CThaiDictionaryBuilder() : m_root(std::make_unique<Node>()) {}
 
-ThaiDictionaryBuilder::~ThaiDictionaryBuilder() = default;
+CThaiDictionaryBuilder::~CThaiDictionaryBuilder() = default;
 
-bool ThaiDictionaryBuilder::AddWord(std::string_view word) {
+bool CThaiDictionaryBuilder::AddWord(std::string_view word) {
     if (word.empty()) return false;
     for (const char c : word) {
         if (static_cast<uint8_t>(c) < 0x20) return false;
@@ -100,7 +98,7 @@ bool ThaiDictionaryBuilder::AddWord(std::string_view word) {
     return true;
 }
 
-std::vector<uint8_t> ThaiDictionaryBuilder::Build() const {
+std::vector<uint8_t> CThaiDictionaryBuilder::Build() const {
     Writer writer;
     if (!writer.WriteList(*m_root)) return {};
     const std::vector<uint8_t>& data = writer.Data();
@@ -118,12 +116,10 @@ std::vector<uint8_t> ThaiDictionaryBuilder::Build() const {
     return file;
 }
 
-bool ThaiDictionaryBuilder::AppendToFile(std::string_view gamePath) const {
+bool CThaiDictionaryBuilder::AppendToFile(std::string_view gamePath) const {
     const std::vector<uint8_t> bytes = Build();
     if (bytes.empty()) return false;
     const std::unique_ptr<platform::HostFile> file =
         platform::GetFileSystem().Open(gamePath, platform::FileMode::Append);
     return file && file->Write(bytes.data(), bytes.size()) == bytes.size() && file->Flush();
 }
-
-}  // namespace testkit
