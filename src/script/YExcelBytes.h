@@ -82,7 +82,9 @@ public:
         std::memcpy(&bits, &value, sizeof bits);
         U64(bits);
     }
-    void Append(const std::vector<uint8_t>& bytes) { m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end()); }
+    void Append(const std::vector<uint8_t>& bytes) {
+        m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end());
+    }
     void Zeros(size_t count) { m_bytes.insert(m_bytes.end(), count, 0); }
     void PatchU16(size_t offset, uint16_t value) {
         m_bytes[offset] = static_cast<uint8_t>(value);
