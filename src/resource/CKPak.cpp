@@ -10,6 +10,7 @@
 
 #include "framework/NSyncObject.h"
 #include "platform/AsciiCase.h"
+#include "platform/ByteStream.h"
 #include "resource/CDesCoder.h"
 #include "resource/CMemFile.h"
 
@@ -27,49 +28,6 @@ uint32_t LoadUint32(const uint8_t* bytes) {
     return uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 | uint32_t{bytes[2]} << 16 | uint32_t{bytes[3]} << 24;
 }
 
-// Reads little-endian fields from a byte range, refusing to step past its end.
-class TableReader {
-public:
-    TableReader(const uint8_t* bytes, size_t size) : m_bytes(bytes), m_size(size) {}
-
-    bool AtEnd() const { return m_position == m_size; }
-
-    std::optional<uint32_t> Uint32() {
-        if (m_size - m_position < 4) return std::nullopt;
-        const uint32_t value = LoadUint32(m_bytes + m_position);
-        m_position += 4;
-        return value;
-    }
-
-    std::optional<uint8_t> Byte() {
-        if (m_position == m_size) return std::nullopt;
-        return m_bytes[m_position++];
-    }
-
-    // The next `length` bytes, or null when they are not all there.
-    const uint8_t* Bytes(size_t length) {
-        if (m_size - m_position < length) return nullptr;
-        const uint8_t* start = m_bytes + m_position;
-        m_position += length;
-        return start;
-    }
-
-    // A zero-terminated text; the zero is consumed but not returned.
-    std::optional<std::string_view> Text() {
-        const void* zero = std::memchr(m_bytes + m_position, 0, m_size - m_position);
-        if (zero == nullptr) return std::nullopt;
-        const size_t length = static_cast<const uint8_t*>(zero) - (m_bytes + m_position);
-        std::string_view text(reinterpret_cast<const char*>(m_bytes + m_position), length);
-        m_position += length + 1;
-        return text;
-    }
-
-private:
-    const uint8_t* m_bytes;
-    size_t m_size;
-    size_t m_position = 0;
-};
-
 // The fields that end a record of either layout, as stored.
 struct RecordFields {
     uint32_t first = 0;   // layout 2: compressed size; layout 1: A
@@ -79,13 +37,13 @@ struct RecordFields {
     uint32_t offset = 0;
 };
 
-std::optional<RecordFields> ReadRecordFields(TableReader& reader) {
+std::optional<RecordFields> ReadRecordFields(platform::ByteReader& reader) {
     RecordFields fields;
-    const std::optional<uint32_t> first = reader.Uint32();
-    const std::optional<uint32_t> second = reader.Uint32();
-    const std::optional<uint32_t> realSize = reader.Uint32();
-    const std::optional<uint8_t> flags = reader.Byte();
-    const std::optional<uint32_t> offset = reader.Uint32();
+    const std::optional<uint32_t> first = reader.U32();
+    const std::optional<uint32_t> second = reader.U32();
+    const std::optional<uint32_t> realSize = reader.U32();
+    const std::optional<uint8_t> flags = reader.U8();
+    const std::optional<uint32_t> offset = reader.U32();
     if (!first || !second || !realSize || !flags || !offset) return std::nullopt;
     return RecordFields{*first, *second, *realSize, *flags, *offset};
 }
@@ -161,10 +119,10 @@ bool CKPak::ReadLayoutOneTable(uint32_t sourceSize) {
 
     const uint8_t* table = m_source->Read(m_tablePosition, m_tableSize);
     if (table == nullptr) return false;
-    TableReader reader(table, m_tableSize);
+    platform::ByteReader reader(table, m_tableSize);
     m_entries.reserve(m_entryCount);
     for (uint32_t i = 0; i < m_entryCount; ++i) {
-        const std::optional<uint32_t> areaLength = reader.Uint32();
+        const std::optional<uint32_t> areaLength = reader.U32();
         if (!areaLength) return false;
         const uint8_t* area = reader.Bytes(*areaLength);
         if (area == nullptr) return false;
@@ -201,7 +159,7 @@ bool CKPak::ReadLayoutTwoTable(uint32_t sourceSize) {
     uLongf recordsLength = static_cast<uLongf>(records.size());
     if (uncompress(records.data(), &recordsLength, packed, packedSize) != Z_OK) return false;
 
-    TableReader reader(records.data(), recordsLength);
+    platform::ByteReader reader(records.data(), recordsLength);
     m_entries.reserve(m_entryCount);
     for (uint32_t i = 0; i < m_entryCount; ++i) {
         const std::optional<std::string_view> name = reader.Text();

@@ -5,11 +5,14 @@
 #include <string>
 #include <utility>
 
+#include "platform/ByteStream.h"
 #include "platform/CodePage.h"
 #include "script/BiffRecords.h"
-#include "script/YExcelBytes.h"
 
 namespace YExcel {
+
+using platform::ByteReader;
+
 namespace {
 
 struct Segment {

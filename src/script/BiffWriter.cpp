@@ -5,11 +5,14 @@
 #include <string>
 #include <utility>
 
+#include "platform/ByteStream.h"
 #include "platform/CodePage.h"
 #include "script/BiffRecords.h"
-#include "script/YExcelBytes.h"
 
 namespace YExcel {
+
+using platform::ByteWriter;
+
 namespace {
 
 constexpr uint16_t kCellFormat = 15;  // the first cell XF after the 15 style XFs

@@ -1,10 +1,14 @@
 #include "script/CompoundFile.h"
+#include "platform/ByteStream.h"
 
 #include <algorithm>
 
-#include "script/YExcelBytes.h"
 
 namespace YExcel {
+
+using platform::ByteReader;
+using platform::ByteWriter;
+
 namespace {
 
 constexpr uint8_t kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};

@@ -4,9 +4,13 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <string_view>
 #include <vector>
 
-namespace YExcel {
+namespace platform {
+
+// The one way the program reads and writes binary layouts of files and
+// packets: little-endian values, field by field.
 
 // Reads little-endian values from a byte span; every read checks the bytes
 // left and fails (nothing) instead of running past the end.
@@ -16,6 +20,7 @@ public:
 
     size_t Position() const { return m_position; }
     size_t Remaining() const { return m_size - m_position; }
+    bool AtEnd() const { return m_position == m_size; }
 
     bool Skip(size_t count) {
         if (count > Remaining()) return false;
@@ -44,12 +49,47 @@ public:
         if (!high) return std::nullopt;
         return static_cast<uint64_t>(*low) | (static_cast<uint64_t>(*high) << 32);
     }
+    std::optional<int16_t> I16() {
+        const std::optional<uint16_t> value = U16();
+        if (!value) return std::nullopt;
+        return static_cast<int16_t>(*value);
+    }
+    std::optional<int32_t> I32() {
+        const std::optional<uint32_t> value = U32();
+        if (!value) return std::nullopt;
+        return static_cast<int32_t>(*value);
+    }
+    std::optional<float> F32() {
+        const std::optional<uint32_t> bits = U32();
+        if (!bits) return std::nullopt;
+        float value = 0;
+        std::memcpy(&value, &*bits, sizeof value);
+        return value;
+    }
     std::optional<double> F64() {
         const std::optional<uint64_t> bits = U64();
         if (!bits) return std::nullopt;
         double value = 0;
         std::memcpy(&value, &*bits, sizeof value);
         return value;
+    }
+
+    // The next `length` bytes, or null when they are not all there.
+    const uint8_t* Bytes(size_t length) {
+        if (length > Remaining()) return nullptr;
+        const uint8_t* start = m_bytes + m_position;
+        m_position += length;
+        return start;
+    }
+    // A zero-terminated text; the zero is consumed but not returned. Nothing
+    // when no zero follows.
+    std::optional<std::string_view> Text() {
+        const void* zero = std::memchr(m_bytes + m_position, 0, Remaining());
+        if (zero == nullptr) return std::nullopt;
+        const size_t length = static_cast<size_t>(static_cast<const uint8_t*>(zero) - (m_bytes + m_position));
+        const std::string_view text(reinterpret_cast<const char*>(m_bytes + m_position), length);
+        m_position += length + 1;
+        return text;
     }
 
 private:
@@ -99,4 +139,4 @@ private:
     std::vector<uint8_t> m_bytes;
 };
 
-}  // namespace YExcel
+}  // namespace platform
