@@ -25,8 +25,6 @@
 
 namespace {
 
-// The dictionary is opened relative to the data folder.
-
 constexpr size_t kWordCountOffset = 260;
 constexpr size_t kNodeCountOffset = 264;
 constexpr size_t kCheckOffset = 268;
