@@ -21,6 +21,7 @@
 #include "platform/Services.h"
 #include "platform/SystemClock.h"
 #include "platform/native/FreeTypeFontRegistry.h"
+#include "platform/native/JpegImageCodec.h"
 #include "platform/native/SdlClipboard.h"
 #include "platform/native/SdlEventPump.h"
 #include "platform/native/SdlMessageBoxes.h"
@@ -145,6 +146,7 @@ int main(int argc, char** argv) {
 
     platform::PosixFileSystem files(options->dataDir);
     platform::FreeTypeFontRegistry fonts;
+    platform::JpegImageCodec imageCodec;
     if (!files.IsDirectory("")) {
         std::fprintf(stderr, "morvania: the client folder '%s' does not exist\n", options->dataDir.c_str());
         return 1;
@@ -157,6 +159,7 @@ int main(int argc, char** argv) {
     services.settings = &settings;
     services.files = &files;
     services.fonts = &fonts;
+    services.imageCodec = &imageCodec;
 
     if (!CConfigMgr::CreateInstance()) {
         messageBoxes.Show("CConfigMgr::CreateInstance()", "ERROR", platform::MB_OK);

@@ -30,5 +30,6 @@ FileSystem& GetFileSystem() { return Require(g_services.files, "file system"); }
 TextInput& GetTextInput() { return Require(g_services.textInput, "text input"); }
 Clipboard& GetClipboard() { return Require(g_services.clipboard, "clipboard"); }
 FontRegistry& GetFontRegistry() { return Require(g_services.fonts, "font registry"); }
+ImageCodec& GetImageCodec() { return Require(g_services.imageCodec, "image codec"); }
 
 }  // namespace platform

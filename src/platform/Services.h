@@ -14,6 +14,7 @@ class FileSystem;
 class TextInput;
 class Clipboard;
 class FontRegistry;
+class ImageCodec;
 
 // The one process-wide set of platform services. main() fills it with the
 // real backends, each test with fakes; game code reaches the clock, random
@@ -27,6 +28,7 @@ struct Services {
     TextInput* textInput = nullptr;
     Clipboard* clipboard = nullptr;
     FontRegistry* fonts = nullptr;
+    ImageCodec* imageCodec = nullptr;
     // The code page of the game's text (949 until the service type says otherwise).
     uint32_t codePage = kCodePageKorean;
 };
@@ -43,5 +45,6 @@ FileSystem& GetFileSystem();
 TextInput& GetTextInput();
 Clipboard& GetClipboard();
 FontRegistry& GetFontRegistry();
+ImageCodec& GetImageCodec();
 
 }  // namespace platform

@@ -18,6 +18,7 @@ public:
         if (services.textInput) current.textInput = services.textInput;
         if (services.clipboard) current.clipboard = services.clipboard;
         if (services.fonts) current.fonts = services.fonts;
+        if (services.imageCodec) current.imageCodec = services.imageCodec;
         current.codePage = services.codePage;
     }
     ~ScopedServices() { platform::GetServices() = m_saved; }

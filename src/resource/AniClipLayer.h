@@ -1,0 +1,77 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/ByteStream.h"
+
+// One key frame of an effect clip layer (124 bytes in the file). A key of
+// type 0 sets the layer's values to its own at its frame; any other type adds
+// its values to the layer's each frame.
+struct AniClipKey {
+    int32_t frame = 0;  // the frame at which the key takes effect
+    int32_t type = 0;
+    float x = 0;  // position on a 640 x 480 layout centred on (320, 240)
+    float y = 0;
+    std::array<float, 4> textureRect{};  // u origin, v origin, u extent, v extent
+    std::array<float, 4> spare{};        // not used by the player
+    std::array<float, 4> cornerX{};      // the quad's corners, relative to the position
+    std::array<float, 4> cornerY{};
+    float textureFrame = 0;            // index into the layer's textures
+    int32_t textureAnimationMode = 0;  // 1 to 5, for adding keys
+    float textureAnimationStep = 0;
+    float angle = 0;                // 1024 units to a full turn
+    std::array<float, 4> colour{};  // red, green, blue, alpha, 0 to 255
+    int32_t sourceBlend = 0;        // Direct3D blend values
+    int32_t destinationBlend = 0;
+    int32_t renderValue = 0;  // handed to the render primitive with the blends
+};
+
+// One layer of an effect clip: its texture names and its key frames, both
+// held as views into the clip file's memory image, which the clip keeps open
+// while it lives. Every view is checked against the image when the layer is
+// read, so later reads stay inside it.
+class AniClipLayer {
+public:
+    static constexpr int32_t kMaxTextures = 110;
+    static constexpr size_t kNameFieldSize = 128;
+    static constexpr size_t kKeyFrameSize = 124;
+
+    // Reads the layer at the reader's position: the texture count, that many
+    // 128-byte name fields, the key frame count and the key frames. False,
+    // with the layer left empty, when the data ends early or the layer has
+    // more than kMaxTextures textures. Negative counts read as no textures or
+    // no key frames.
+    bool LoadFrom(platform::ByteReader& reader);
+    // Empties the layer.
+    void Clear();
+
+    int32_t GetTextureCount() const { return m_textureCount; }
+    // The name of texture `index` (up to its zero, at most 128 bytes); empty
+    // for an unused slot or an index outside the slots.
+    std::string_view GetTextureName(int32_t index) const;
+    // The texture cache's path of texture `index`: "effect\" + name, with
+    // ".bmp" appended when the path holds no '.'. Nothing when the index is
+    // outside the layer's textures: the caller then takes the texture cache's
+    // default texture.
+    std::optional<std::string> GetTexturePath(int32_t index) const;
+    // The same with `folder` (which carries its own trailing backslash)
+    // inserted after "effect\".
+    std::optional<std::string> GetTexturePathInFolder(int32_t index, std::string_view folder) const;
+
+    int32_t GetKeyFrameCount() const { return m_keyFrameCount; }
+    // Key frame `index` decoded from the image; nothing outside the key frames.
+    std::optional<AniClipKey> GetKeyFrame(int32_t index) const;
+
+private:
+    std::optional<std::string> MakeTexturePath(int32_t index, std::string_view folder) const;
+
+    int32_t m_textureCount = 0;
+    std::array<std::string_view, kMaxTextures> m_textureNames{};
+    int32_t m_keyFrameCount = 0;
+    const uint8_t* m_keyFrames = nullptr;  // m_keyFrameCount x kKeyFrameSize bytes of the image
+};

@@ -1,0 +1,201 @@
+#include "resource/C3dAttr.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "app/ErrorMsg.h"
+#include "platform/ByteStream.h"
+#include "platform/MessageBoxes.h"
+#include "resource/CFile.h"
+
+namespace {
+
+constexpr char kSignature[4] = {'V', 'R', 'A', 'T'};
+constexpr uint8_t kMajorVersion = 1;
+constexpr uint8_t kNewestMinorVersion = 2;
+constexpr uint64_t kCellRecordSize = 20;
+
+// 2^31: the first float that no int32 can hold.
+constexpr float kIntLimit = 2147483648.0f;
+
+constexpr const char* kOldVersionText =
+    "This ground attribute file is of an old version without block attributes.\n"
+    "Correct it with a newer version of the map tool.";
+constexpr const char* kUnsupportedVersionText = "C3dAttr::Unsupported Version";
+constexpr const char* kDamagedFileText = "C3dAttr::Damaged File : ";
+
+bool ReadCell(platform::ByteReader& reader, ATTR_CELL& cell) {
+    for (float& height : cell.heights) {
+        const std::optional<float> value = reader.F32();
+        if (!value) return false;
+        height = *value;
+    }
+    const std::optional<int32_t> type = reader.I32();
+    if (!type) return false;
+    cell.type = *type;
+    return true;
+}
+
+// The value truncated toward zero, held to the int32 range (NaN gives 0).
+int32_t TruncateToInt(float value) {
+    if (std::isnan(value)) return 0;
+    if (value >= kIntLimit) return std::numeric_limits<int32_t>::max();
+    if (value <= -kIntLimit) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(value);
+}
+
+void ReportDamagedFile(const std::string& name) { ErrorMsg(kDamagedFileText + name, platform::MB_OK); }
+
+}  // namespace
+
+std::unique_ptr<CRes> C3dAttr::Clone() { return std::make_unique<C3dAttr>(); }
+
+bool C3dAttr::Load(const std::string& name) {
+    CFile file;
+    file.Open(name, CFile::kModeRead);
+    const uint32_t size = file.GetSize();
+    const uint8_t* image = file.Advance(size);
+    platform::ByteReader reader(image, image != nullptr ? size : 0);
+
+    // A missing file reads as no signature at all.
+    const uint8_t* signature = reader.Bytes(sizeof kSignature);
+    if (signature == nullptr || std::memcmp(signature, kSignature, sizeof kSignature) != 0) {
+        ErrorMsg(kOldVersionText, platform::MB_OK);
+        return false;
+    }
+
+    const std::optional<uint8_t> major = reader.U8();
+    const std::optional<uint8_t> minor = reader.U8();
+    if (!minor) {
+        ReportDamagedFile(name);
+        return false;
+    }
+    // A version this reader does not know is a failed load, not an empty map.
+    if (*major != kMajorVersion || *minor > kNewestMinorVersion) {
+        ErrorMsg(kUnsupportedVersionText, platform::MB_OK);
+        return false;
+    }
+
+    const std::optional<int32_t> width = reader.I32();
+    const std::optional<int32_t> height = reader.I32();
+    if (!height || *width < 0 || *height < 0) {
+        ReportDamagedFile(name);
+        return false;
+    }
+    const uint64_t cellCount = static_cast<uint64_t>(*width) * static_cast<uint64_t>(*height);
+    if (cellCount * kCellRecordSize > reader.Remaining()) {
+        ReportDamagedFile(name);
+        return false;
+    }
+
+    std::vector<ATTR_CELL> cells(static_cast<size_t>(cellCount));
+    for (ATTR_CELL& cell : cells) {
+        if (!ReadCell(reader, cell)) {
+            ReportDamagedFile(name);
+            return false;
+        }
+    }
+
+    Reset();
+    m_cells = std::move(cells);
+    m_width = *width;
+    m_height = *height;
+    return true;
+}
+
+void C3dAttr::Reset() {
+    m_width = 0;
+    m_height = 0;
+}
+
+void C3dAttr::Create(int32_t width, int32_t height) {
+    Reset();
+    if (width < 0 || height < 0) return;
+    m_cells.assign(static_cast<size_t>(width) * static_cast<size_t>(height), ATTR_CELL{});
+    m_width = width;
+    m_height = height;
+}
+
+ATTR_CELL* C3dAttr::GetCell(int32_t x, int32_t y) {
+    if (x < 0 || x >= m_width || y < 0 || y >= m_height) return nullptr;
+    return &m_cells[static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(m_width)];
+}
+
+const ATTR_CELL* C3dAttr::GetCell(int32_t x, int32_t y) const {
+    return const_cast<C3dAttr*>(this)->GetCell(x, y);
+}
+
+bool C3dAttr::IsPassable(int32_t x, int32_t y) const {
+    const ATTR_CELL* cell = GetCell(x, y);
+    return cell != nullptr && cell->type != kBlockedType && cell->type != kSpecialBlockedType;
+}
+
+float C3dAttr::OffsetX(float worldX) const {
+    return static_cast<float>(m_width) * static_cast<float>(m_cellSize) * 0.5f + worldX;
+}
+
+float C3dAttr::OffsetZ(float worldZ) const {
+    return static_cast<float>(m_height) * static_cast<float>(m_cellSize) * 0.5f + worldZ;
+}
+
+bool C3dAttr::OffsetToCell(float offset, int32_t count, int32_t& cell) const {
+    const float position = offset / static_cast<float>(m_cellSize);
+    // NaN and positions beyond the int32 range lie outside every grid; the
+    // test is written so that NaN fails it.
+    if (!(position > -1.0f && position < kIntLimit)) return false;
+    cell = static_cast<int32_t>(position);
+    return cell < count;
+}
+
+int32_t C3dAttr::GetCellTypeAt(float worldX, float worldZ) const {
+    int32_t cellX = 0;
+    int32_t cellY = 0;
+    if (!OffsetToCell(OffsetX(worldX), m_width, cellX) || !OffsetToCell(OffsetZ(worldZ), m_height, cellY)) {
+        ErrorMsgNumber(TruncateToInt(worldX));
+        ErrorMsgNumber(TruncateToInt(worldZ));
+        return kBlockedType;
+    }
+    return GetCell(cellX, cellY)->type;
+}
+
+float C3dAttr::GetHeight(float worldX, float worldZ) const {
+    const float offsetX = OffsetX(worldX);
+    const float offsetZ = OffsetZ(worldZ);
+    int32_t cellX = 0;
+    int32_t cellY = 0;
+    if (!OffsetToCell(offsetX, m_width, cellX) || !OffsetToCell(offsetZ, m_height, cellY)) return 0.0f;
+
+    const std::array<float, 4>& corner = GetCell(cellX, cellY)->heights;
+    const float size = static_cast<float>(m_cellSize);
+    const float u = offsetX - static_cast<float>(cellX) * size;  // 0 to 5 inside the cell
+    const float v = offsetZ - static_cast<float>(cellY) * size;
+    const float lowXEdge = corner[0] + (corner[2] - corner[0]) * v / size;
+    const float highXEdge = corner[1] + (corner[3] - corner[1]) * v / size;
+    return lowXEdge + (highXEdge - lowXEdge) * u / size;
+}
+
+void C3dAttr::GetHeightRange(int32_t left, int32_t top, int32_t right, int32_t bottom, float& minimum,
+                             float& maximum) const {
+    minimum = kNoHeight;
+    maximum = -kNoHeight;
+    // 64-bit bounds: a rectangle reaching the int32 limits must not overflow.
+    const int64_t firstX = std::max<int64_t>(left, 0);
+    const int64_t lastX = std::min<int64_t>(right, int64_t{m_width} - 1);
+    const int64_t firstY = std::max<int64_t>(top, 0);
+    const int64_t lastY = std::min<int64_t>(bottom, int64_t{m_height} - 1);
+    for (int64_t y = firstY; y <= lastY; ++y) {
+        for (int64_t x = firstX; x <= lastX; ++x) {
+            for (float height : GetCell(static_cast<int32_t>(x), static_cast<int32_t>(y))->heights) {
+                minimum = std::min(minimum, height);
+                maximum = std::max(maximum, height);
+            }
+        }
+    }
+}
+
+void C3dAttr::CellToWorld(int32_t x, int32_t y, float& worldX, float& worldZ) const {
+    worldX = static_cast<float>((int64_t{x} - m_width / 2) * m_cellSize);
+    worldZ = static_cast<float>((int64_t{y} - m_height / 2) * m_cellSize);
+}
