@@ -121,9 +121,9 @@ TEST_P(JpegImageCodecDamageTest, FailsCleanlyAndLeavesNoPicture) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, JpegImageCodecDamageTest,
     ::testing::Values(
-        DamagedCase{"CutInHalf", [](std::vector<uint8_t>& jpeg) { jpeg.resize(jpeg.size() / 2); }},
+        DamagedCase{"CutInHalf", [](std::vector<uint8_t>& jpeg) { jpeg.erase(jpeg.begin() + static_cast<std::ptrdiff_t>(jpeg.size() / 2), jpeg.end()); }},
         DamagedCase{"CutBeforeTheEndMarker",
-                    [](std::vector<uint8_t>& jpeg) { jpeg.resize(jpeg.size() - 40); }},
+                    [](std::vector<uint8_t>& jpeg) { jpeg.erase(jpeg.end() - 40, jpeg.end()); }},
         DamagedCase{"OnlyTheStartMarker", [](std::vector<uint8_t>& jpeg) { jpeg.resize(2); }},
         DamagedCase{"NotAJpeg", [](std::vector<uint8_t>& jpeg) { jpeg.assign(64, 0x5A); }},
         DamagedCase{"Empty", [](std::vector<uint8_t>& jpeg) { jpeg.clear(); }},
