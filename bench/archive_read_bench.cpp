@@ -11,7 +11,6 @@
 // second in the second archive.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -20,11 +19,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "platform/PosixFileSystem.h"
 #include "platform/Services.h"
 #include "resource/CArchiveSet.h"
@@ -243,33 +242,6 @@ void LookUpNames(benchmark::State& state, CArchiveSet& set, const std::vector<st
     state.SetItemsProcessed(state.iterations());
 }
 
-// Prints every run like the console reporter and keeps the mean real time
-// per iteration of each benchmark, for the ratio at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (!run.error_occurred) m_times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    double Time(const std::string& name) const {
-        const auto found = m_times.find(name);
-        return found == m_times.end() ? 0.0 : found->second;
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
-
-std::filesystem::path MakeTempFolder() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/morvania-bench-XXXXXX";
-    if (!mkdtemp(pattern.data())) return {};
-    return pattern;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -326,11 +298,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const double archive = reporter.Time("ArchiveSetReadAll");
-    const double zlib = reporter.Time("ZlibUncompressAll");
-    if (archive > 0 && zlib > 0) {
-        std::printf("archive set read / plain zlib uncompress: %.3fx\n", archive / zlib);
-    }
+    reporter.PrintRatio("archive set read / plain zlib uncompress", "ArchiveSetReadAll", "ZlibUncompressAll");
     std::filesystem::remove_all(folder);
     return 0;
 }

@@ -1,0 +1,36 @@
+#include "BenchSupport.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+RatioReporter::RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
+void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
+    for (const Run& run : runs) {
+        // With repetitions the mean comes after the single runs and replaces
+        // them; the other aggregates are not times.
+        const bool time = run.run_type == Run::RT_Iteration || run.aggregate_name == "mean";
+        if (!run.error_occurred && time) m_times[run.run_name.function_name] = run.GetAdjustedRealTime();
+    }
+    ConsoleReporter::ReportRuns(runs);
+}
+
+double RatioReporter::Time(const std::string& name) const {
+    const auto found = m_times.find(name);
+    return found == m_times.end() ? 0.0 : found->second;
+}
+
+void RatioReporter::PrintRatio(const char* what, const std::string& measured, const std::string& baseline) const {
+    const double measuredTime = Time(measured);
+    const double baselineTime = Time(baseline);
+    if (measuredTime > 0 && baselineTime > 0) std::printf("%s: %.3fx\n", what, measuredTime / baselineTime);
+}
+
+std::filesystem::path MakeTempFolder() {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/morvania-bench-XXXXXX";
+    if (!mkdtemp(pattern.data())) return {};
+    return pattern;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+// Shared pieces of the benchmark programs.
+
+// Prints every run like the console reporter (colours only on a terminal)
+// and keeps the real time per iteration of each benchmark -- the mean when
+// runs are repeated -- so that a program can print ratios at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    RatioReporter();
+
+    void ReportRuns(const std::vector<Run>& runs) override;
+
+    // The kept time of a benchmark, 0 when it did not run.
+    double Time(const std::string& name) const;
+    // Prints "what: N.NNx", measured time over baseline time, when both ran.
+    void PrintRatio(const char* what, const std::string& measured, const std::string& baseline) const;
+
+private:
+    std::map<std::string, double> m_times;
+};
+
+// A new folder under $TMPDIR (or /tmp); empty when it cannot be made.
+std::filesystem::path MakeTempFolder();
