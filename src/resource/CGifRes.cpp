@@ -373,17 +373,6 @@ CGifRes g_gifPrototype;
 
 std::unique_ptr<CRes> CGifRes::Clone() { return std::make_unique<CGifRes>(); }
 
-bool CGifRes::Load(const std::string& name) {
-    if (name.empty()) return false;
-    CFile file;
-    if (!file.Open(name, CFile::kModeRead)) return false;
-    const uint32_t size = file.GetSize();
-    const uint8_t* data = file.Advance(size);
-    const bool loaded = data != nullptr && LoadFromBuffer(name, data, size, false);
-    file.Close();
-    return loaded;
-}
-
 void CGifRes::Reset() {
     m_frames = {};
     m_loopCount = 0;

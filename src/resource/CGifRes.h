@@ -27,8 +27,6 @@ public:
     CGifRes() = default;
 
     std::unique_ptr<CRes> Clone() override;
-    // Reads the whole file through CFile and decodes it.
-    bool Load(const std::string& name) override;
     // Frees every frame and the pixels; the picture becomes empty.
     void Reset() override;
     // Shows the next frame (after the last, the first again) once the current
