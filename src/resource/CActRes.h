@@ -49,6 +49,8 @@ public:
     float GetDelay(int32_t action) const;
     // Event name `index`, or an empty text outside the table.
     const std::string& GetEventName(int32_t index) const;
+    // How many event names the file holds.
+    int32_t GetEventCount() const { return static_cast<int32_t>(m_eventNames.size()); }
 
     int32_t GetActionCount() const { return static_cast<int32_t>(m_actions.size()); }
     int32_t GetMaxClipCount() const { return m_maxClipCount; }

@@ -1,6 +1,5 @@
 #include "resource/ResourceDump.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <functional>
@@ -284,14 +283,7 @@ std::string DumpAction(const CActRes& action) {
         }
         dump.Close();
     }
-    // The action file answers no event count: the table is printed up to the
-    // last event a motion names, and on while the names are not empty.
-    int32_t eventEnd = 0;
-    for (int32_t index = 0; index < action.GetActionCount(); ++index) {
-        for (const CMotion& motion : action.GetAction(index))
-            eventEnd = std::max(eventEnd, motion.eventId + 1);
-    }
-    for (int32_t index = 0; index < eventEnd || !action.GetEventName(index).empty(); ++index) {
+    for (int32_t index = 0; index < action.GetEventCount(); ++index) {
         dump.Field("event " + Int(index), Quote(action.GetEventName(index)));
     }
     dump.Field("largest clip count", Int(action.GetMaxClipCount()));

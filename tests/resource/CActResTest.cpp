@@ -300,6 +300,14 @@ TEST_F(CActResTest, EventNameFillingAllBytesIsTakenWhole) {
     EXPECT_EQ(m_action.GetEventName(0), "atk");
     EXPECT_EQ(m_action.GetEventName(1), full);
     EXPECT_EQ(m_action.GetEventName(2), "");
+    EXPECT_EQ(m_action.GetEventCount(), 2);
+}
+
+TEST_F(CActResTest, EventCountKeepsEmptyNamesInsideTheTable) {
+    ASSERT_TRUE(Load(ActionWriter(0x0201).Action({}).EventName("atk").EventName("").EventName("hit").Bytes()));
+    EXPECT_EQ(m_action.GetEventCount(), 3);
+    EXPECT_EQ(m_action.GetEventName(1), "");
+    EXPECT_EQ(m_action.GetEventName(2), "hit");
 }
 
 TEST_F(CActResTest, ClipsBeyondTheLimitAreReadAndDropped) {
