@@ -9,12 +9,13 @@
 #include "framework/CLanguageTH.h"
 #include "platform/Clipboard.h"
 #include "platform/CodePage.h"
-#include "platform/FileSystem.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "platform/TextInput.h"
 #include "platform/VirtualKeys.h"
 #include "platform/WindowMessages.h"
+#include "resource/CFile.h"
+#include "resource/CResourceCache.h"
 
 namespace {
 
@@ -137,11 +138,6 @@ LanguageFolder FolderForLanguage(uint16_t languageId) {
         default:
             return {"english\\", 9};
     }
-}
-
-bool ExistsOnDisk(std::string_view path) {
-    if (platform::GetServices().files == nullptr) return false;
-    return platform::GetFileSystem().Exists(path);
 }
 
 // Cuts code-page text after its last whole character within `maxBytes`.
@@ -596,7 +592,14 @@ std::string CLanguage::GetLangFilePath(std::string_view fileName) const {
     const bool textFile =
         fileName.find(".txt") != std::string_view::npos || fileName.find(".xml") != std::string_view::npos;
     const ExistenceQuery& query = textFile ? g_fileExists : g_resourceExists;
-    const bool found = query ? query(candidate) : ExistsOnDisk(candidate);
+    bool found = false;
+    if (query) {
+        found = query(candidate);
+    } else if (textFile) {
+        found = CFile::IsExist(candidate);
+    } else {
+        found = CResourceCache::GetInstance().IsExistStr(candidate);
+    }
     return found ? candidate : std::string(fileName);
 }
 

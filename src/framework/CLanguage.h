@@ -127,8 +127,9 @@ public:
     // installs it. Without one, no edit control has the focus.
     using FocusEditQuery = std::function<bool()>;
     static void SetFocusEditQuery(FocusEditQuery query);
-    // Existence tests of the file layer (archives or disk) and of the
-    // resource cache for GetLangFilePath. Without them the disk is asked.
+    // Replaces the existence tests of GetLangFilePath, the file layer's
+    // (CFile::IsExist) for texts and the resource cache's for the rest; empty
+    // queries restore them.
     using ExistenceQuery = std::function<bool(std::string_view)>;
     static void SetExistenceQueries(ExistenceQuery fileExists, ExistenceQuery resourceExists);
 

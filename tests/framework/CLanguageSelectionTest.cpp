@@ -191,8 +191,9 @@ TEST_F(CLanguageSelectionTest, CharsetTagNamesTheKeyboardOrTheDefaultLanguageWhi
 
 TEST_F(CLanguageSelectionTest, LangFilePathUsesTheLanguageFolderWhenTheCopyExists) {
     textInput.userLanguage = 0x0407;  // German
-    ASSERT_TRUE(files.CreateDirectories("german"));
-    WriteFile("german/Book.txt");
+    // Text tables are looked for through the file layer, below the data folder.
+    ASSERT_TRUE(files.CreateDirectories("data/german"));
+    WriteFile("data/german/Book.txt");
     SelectLanguage(12, 0);
     const CLanguage& language = *GetLanguageSettings().current;
     EXPECT_EQ(language.GetLangFilePath("book.txt"), "german\\book.txt");
