@@ -7,17 +7,10 @@
 #include <vector>
 
 #include "platform/MessageBoxes.h"
-#include "platform/PosixFileSystem.h"
-#include "platform/Services.h"
 #include "resource/C3dAttr.h"
-#include "resource/CArchiveSet.h"
 #include "resource/CResourceCache.h"
-#include "support/DiskFiles.h"
+#include "support/ClientFolderTest.h"
 #include "support/GroundAttributeWriter.h"
-#include "support/ManualClock.h"
-#include "support/RecordingMessageBoxes.h"
-#include "support/ScopedServices.h"
-#include "support/TempFolder.h"
 #include "ui/UIWindowMgr.h"
 
 namespace {
@@ -26,32 +19,12 @@ constexpr const char* kOldVersionText =
     "This ground attribute file is of an old version without block attributes.\n"
     "Correct it with a newer version of the map tool.";
 
-class C3dAttrTest : public ::testing::Test {
+class C3dAttrTest : public testkit::ClientFolderTest {
 protected:
-    platform::Services MakeServices() {
-        platform::Services services;
-        services.clock = &m_clock;
-        services.messageBoxes = &m_boxes;
-        services.files = &m_files;
-        return services;
-    }
-
     void WriteMap(const std::string& content, const std::string& name = "map.gat") {
         testkit::WriteDiskFile(m_client.File("data/" + name), content);
     }
 
-    std::vector<std::string> BoxTexts() const {
-        std::vector<std::string> texts;
-        for (const auto& box : m_boxes.ShownBoxes()) texts.push_back(box.text);
-        return texts;
-    }
-
-    testkit::TempFolder m_client;
-    platform::PosixFileSystem m_files{m_client.Path()};
-    testkit::ManualClock m_clock;
-    testkit::RecordingMessageBoxes m_boxes;
-    testkit::ScopedServices m_services{MakeServices()};
-    ScopedArchiveSet m_archives;
     C3dAttr m_attr;
 };
 

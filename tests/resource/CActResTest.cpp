@@ -4,20 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/PosixFileSystem.h"
-#include "platform/Services.h"
 #include "resource/CActRes.h"
-#include "resource/CArchiveSet.h"
 #include "resource/CResourceCache.h"
 #include "resource/CSprRes.h"
 #include "resource/SpriteHalving.h"
 #include "support/ActionWriter.h"
-#include "support/DiskFiles.h"
-#include "support/ManualClock.h"
-#include "support/RecordingMessageBoxes.h"
-#include "support/ScopedServices.h"
+#include "support/ClientFolderTest.h"
 #include "support/SpriteWriter.h"
-#include "support/TempFolder.h"
 #include "ui/UIWindowMgr.h"
 
 namespace {
@@ -41,7 +34,7 @@ ActionFileMotion MotionWith(const std::vector<ActionFileClip>& clips) {
     return motion;
 }
 
-class CActResTest : public ::testing::Test {
+class CActResTest : public testkit::ClientFolderTest {
 protected:
     CActResTest() {
         // The companion sprites come through the process-wide cache.
@@ -51,14 +44,6 @@ protected:
     ~CActResTest() override {
         CResourceCache::GetInstance().ReleaseAll();
         g_windowMgr.TakePendingChatLines();
-    }
-
-    platform::Services MakeServices() {
-        platform::Services services;
-        services.clock = &m_clock;
-        services.messageBoxes = &m_boxes;
-        services.files = &m_files;
-        return services;
     }
 
     void WriteData(const std::string& relative, const std::string& bytes) {
@@ -71,18 +56,6 @@ protected:
         return m_action.Load("sprite\\" + name);
     }
 
-    std::vector<std::string> BoxTexts() const {
-        std::vector<std::string> texts;
-        for (const auto& box : m_boxes.ShownBoxes()) texts.push_back(box.text);
-        return texts;
-    }
-
-    testkit::TempFolder m_client;
-    platform::PosixFileSystem m_files{m_client.Path()};
-    testkit::ManualClock m_clock;
-    testkit::RecordingMessageBoxes m_boxes;
-    testkit::ScopedServices m_services{MakeServices()};
-    ScopedArchiveSet m_archives;
     ScopedFullSizeSprites m_fullSize;
     CActRes m_action;
 };

@@ -5,17 +5,10 @@
 #include <vector>
 
 #include "platform/MessageBoxes.h"
-#include "platform/PosixFileSystem.h"
-#include "platform/Services.h"
-#include "resource/CArchiveSet.h"
 #include "resource/CEZeffectRes.h"
 #include "resource/CResourceCache.h"
-#include "support/DiskFiles.h"
+#include "support/ClientFolderTest.h"
 #include "support/EffectClipWriter.h"
-#include "support/ManualClock.h"
-#include "support/RecordingMessageBoxes.h"
-#include "support/ScopedServices.h"
-#include "support/TempFolder.h"
 #include "ui/UIWindowMgr.h"
 
 namespace {
@@ -61,16 +54,8 @@ void ExpectSameKey(const AniClipKey& actual, const AniClipKey& expected) {
     EXPECT_EQ(actual.renderValue, expected.renderValue);
 }
 
-class CEZeffectResTest : public ::testing::Test {
+class CEZeffectResTest : public testkit::ClientFolderTest {
 protected:
-    platform::Services MakeServices() {
-        platform::Services services;
-        services.clock = &m_clock;
-        services.messageBoxes = &m_boxes;
-        services.files = &m_files;
-        return services;
-    }
-
     void WriteClip(const std::string& content, const std::string& name = "texture/effect/clip.str") {
         testkit::WriteDiskFile(m_client.File("data/" + name), content);
     }
@@ -86,12 +71,6 @@ protected:
 
     bool LoadClip() { return m_clip.Load("texture\\effect\\clip.str"); }
 
-    testkit::TempFolder m_client;
-    platform::PosixFileSystem m_files{m_client.Path()};
-    testkit::ManualClock m_clock;
-    testkit::RecordingMessageBoxes m_boxes;
-    testkit::ScopedServices m_services{MakeServices()};
-    ScopedArchiveSet m_archives;
     CEZeffectRes m_clip;
 };
 

@@ -4,18 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/PosixFileSystem.h"
-#include "platform/Services.h"
-#include "resource/CArchiveSet.h"
 #include "resource/CResourceCache.h"
 #include "resource/CSprRes.h"
 #include "resource/SpriteHalving.h"
-#include "support/DiskFiles.h"
-#include "support/ManualClock.h"
-#include "support/RecordingMessageBoxes.h"
-#include "support/ScopedServices.h"
+#include "support/ClientFolderTest.h"
 #include "support/SpriteWriter.h"
-#include "support/TempFolder.h"
 
 namespace {
 
@@ -145,16 +138,8 @@ TEST(SpriteHalvingTest, FullSizeScopeClearsAndRestores) {
 
 // --- loading ----------------------------------------------------------------
 
-class CSprResTest : public ::testing::Test {
+class CSprResTest : public testkit::ClientFolderTest {
 protected:
-    platform::Services MakeServices() {
-        platform::Services services;
-        services.clock = &m_clock;
-        services.messageBoxes = &m_boxes;
-        services.files = &m_files;
-        return services;
-    }
-
     void WriteSprite(const std::string& name, const std::string& bytes) {
         testkit::WriteDiskFile(m_client.File("data/sprite/" + name), bytes);
     }
@@ -183,12 +168,6 @@ protected:
         return pixels;
     }
 
-    testkit::TempFolder m_client;
-    platform::PosixFileSystem m_files{m_client.Path()};
-    testkit::ManualClock m_clock;
-    testkit::RecordingMessageBoxes m_boxes;
-    testkit::ScopedServices m_services{MakeServices()};
-    ScopedArchiveSet m_archives;
     ScopedFullSizeSprites m_fullSize;
     CSprRes m_sprite;
 };
