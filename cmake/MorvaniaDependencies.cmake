@@ -7,6 +7,10 @@ find_package(Threads REQUIRED)
 pkg_check_modules(MORVANIA_SDL2 REQUIRED IMPORTED_TARGET sdl2)
 add_library(morvania::sdl2 ALIAS PkgConfig::MORVANIA_SDL2)
 
+# OpenGL entry points are looked up at run time through libepoxy.
+pkg_check_modules(MORVANIA_EPOXY REQUIRED IMPORTED_TARGET epoxy)
+add_library(morvania::epoxy ALIAS PkgConfig::MORVANIA_EPOXY)
+
 pkg_check_modules(MORVANIA_LUA REQUIRED IMPORTED_TARGET lua5.1)
 add_library(morvania::lua ALIAS PkgConfig::MORVANIA_LUA)
 

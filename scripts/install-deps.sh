@@ -12,7 +12,7 @@ packages=(
   liblua5.1-0-dev libjsoncpp-dev libpng-dev zlib1g-dev libcurl4-openssl-dev
   libsdl2-dev libjpeg62-turbo-dev libfreetype-dev libfontconfig-dev
   libmpg123-dev libavformat-dev libavcodec-dev libswscale-dev libswresample-dev
-  libgl-dev libegl-dev libgl1-mesa-dri
+  libgl-dev libegl-dev libgl1-mesa-dri libepoxy-dev
   # fonts the text renderer maps the game's faces to
   fonts-nanum fonts-dejavu-core
 )

@@ -31,5 +31,8 @@ TextInput& GetTextInput() { return Require(g_services.textInput, "text input"); 
 Clipboard& GetClipboard() { return Require(g_services.clipboard, "clipboard"); }
 FontRegistry& GetFontRegistry() { return Require(g_services.fonts, "font registry"); }
 ImageCodec& GetImageCodec() { return Require(g_services.imageCodec, "image codec"); }
+RenderDeviceFactory& GetRenderDeviceFactory() {
+    return Require(g_services.renderDevices, "render device factory");
+}
 
 }  // namespace platform

@@ -15,6 +15,7 @@ class TextInput;
 class Clipboard;
 class FontRegistry;
 class ImageCodec;
+class RenderDeviceFactory;
 
 // The one process-wide set of platform services. main() fills it with the
 // real backends, each test with fakes; game code reaches the clock, random
@@ -29,6 +30,7 @@ struct Services {
     Clipboard* clipboard = nullptr;
     FontRegistry* fonts = nullptr;
     ImageCodec* imageCodec = nullptr;
+    RenderDeviceFactory* renderDevices = nullptr;
     // The code page of the game's text (949 until the service type says otherwise).
     uint32_t codePage = kCodePageKorean;
 };
@@ -46,5 +48,6 @@ TextInput& GetTextInput();
 Clipboard& GetClipboard();
 FontRegistry& GetFontRegistry();
 ImageCodec& GetImageCodec();
+RenderDeviceFactory& GetRenderDeviceFactory();
 
 }  // namespace platform

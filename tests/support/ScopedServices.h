@@ -19,6 +19,7 @@ public:
         if (services.clipboard) current.clipboard = services.clipboard;
         if (services.fonts) current.fonts = services.fonts;
         if (services.imageCodec) current.imageCodec = services.imageCodec;
+        if (services.renderDevices) current.renderDevices = services.renderDevices;
         current.codePage = services.codePage;
     }
     ~ScopedServices() { platform::GetServices() = m_saved; }

@@ -1,0 +1,6 @@
+#include "app/ClientOptions.h"
+
+ClientOptions& GetClientOptions() {
+    static ClientOptions options;
+    return options;
+}
