@@ -199,3 +199,27 @@ void C3dAttr::CellToWorld(int32_t x, int32_t y, float& worldX, float& worldZ) co
     worldX = static_cast<float>((int64_t{x} - m_width / 2) * m_cellSize);
     worldZ = static_cast<float>((int64_t{y} - m_height / 2) * m_cellSize);
 }
+
+float C3dAttr::RayHitCell(const C3dRay& ray, int32_t x, int32_t y) const {
+    const ATTR_CELL* cell = GetCell(x, y);
+    if (cell == nullptr) return 0.0f;
+
+    float lowX = 0.0f;
+    float lowZ = 0.0f;
+    CellToWorld(x, y, lowX, lowZ);
+    const float highX = lowX + static_cast<float>(m_cellSize);
+    const float highZ = lowZ + static_cast<float>(m_cellSize);
+    const std::array<float, 4>& corner = cell->heights;
+    const C3dVector p0(lowX, corner[0], lowZ);
+    const C3dVector p1(highX, corner[1], lowZ);
+    const C3dVector p2(lowX, corner[2], highZ);
+    const C3dVector p3(highX, corner[3], highZ);
+
+    float nearest = kNoHeight;
+    float u = 0.0f;
+    float v = 0.0f;
+    float t = 0.0f;
+    if (RayHitsTriangle(ray, p0, p1, p2, u, v, t)) nearest = std::min(nearest, t);
+    if (RayHitsTriangle(ray, p1, p3, p2, u, v, t)) nearest = std::min(nearest, t);
+    return nearest;
+}

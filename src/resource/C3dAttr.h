@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "3dlib/C3dRay.h"
 #include "resource/CRes.h"
 
 // One cell of a map's attribute grid: the ground heights at its four corners
@@ -67,6 +68,12 @@ public:
                         float& maximum) const;
     // The world position of the low corner of cell (x, y).
     void CellToWorld(int32_t x, int32_t y, float& worldX, float& worldZ) const;
+    // The distance along the ray (in units of its direction) at which it
+    // meets the ground surface of cell (x, y), two triangles through the
+    // corner heights: the nearer hit, at most kNoHeight; kNoHeight when the
+    // ray misses; 0 for a cell outside the grid. The ray's length is not
+    // consulted, and a hit behind the origin gives a negative distance.
+    float RayHitCell(const C3dRay& ray, int32_t x, int32_t y) const;
 
     // The grid's size in cells along x and along y (world z).
     int32_t GetGridWidth() const { return m_width; }

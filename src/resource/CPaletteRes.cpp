@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "3dlib/PaletteConversion.h"
+#include "3dlib/C3dDevice.h"
 #include "app/ErrorMsg.h"
 #include "platform/ByteStream.h"
 #include "platform/MessageBoxes.h"
@@ -29,10 +29,7 @@ bool CPaletteRes::Load(const std::string& name) {
     if (raw == nullptr) return false;  // shorter than one palette: refused, the cache reports it
 
     std::copy_n(raw, kRawColourBytes, m_rawColours.begin());
-    for (size_t i = 0; i < kColourCount; ++i) {
-        m_colours[i] =
-            ConvertPaletteEntryTo1555(m_rawColours[i * 4], m_rawColours[i * 4 + 1], m_rawColours[i * 4 + 2]);
-    }
+    ConvertPaletteTo1555(m_colours.data(), m_rawColours.data(), static_cast<int32_t>(kColourCount));
     return true;
 }
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <utility>
 
-#include "3dlib/PaletteConversion.h"
+#include "3dlib/C3dDevice.h"
 #include "app/ErrorMsg.h"
 #include "platform/MessageBoxes.h"
 #include "resource/CFile.h"
@@ -29,7 +29,7 @@ std::array<uint32_t, CSprRes::kPaletteSize> ConvertPalette(const uint8_t* entrie
     platform::ByteReader reader(entries, kPaletteBytes);
     for (uint32_t& colour : palette) {
         const uint8_t* entry = reader.Bytes(4);
-        colour = ConvertPaletteEntryTo1555(entry[0], entry[1], entry[2]);
+        ConvertPaletteTo1555(&colour, entry, 1);
     }
     return palette;
 }

@@ -1,0 +1,133 @@
+// One frame of textured sprite quads through the renderer's pools, lists and
+// flush, against handing the same vertices to the device in one draw call per
+// texture. The device records nothing (tracing off), so the difference is the
+// renderer's own cost: pool records, routing, sorting, binds, state changes
+// and one draw per quad.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "3dlib/C3dDevice.h"
+#include "3dlib/CRenderer.h"
+#include "3dlib/CTexture.h"
+#include "BenchSupport.h"
+#include "platform/MessageBoxes.h"
+#include "platform/RecordingRenderDevice.h"
+#include "platform/Services.h"
+#include "platform/SystemClock.h"
+
+namespace {
+
+constexpr int32_t kQuadCount = 20000;
+constexpr int32_t kTextureCount = 64;
+
+struct Scene {
+    platform::RecordingRenderDevice* device = nullptr;
+    std::vector<std::unique_ptr<CTexture>> textures;
+};
+
+// The four corners of quad i, spread over the screen, in strip order.
+void FillQuad(int32_t i, TLVERTEX out[4]) {
+    const float x = static_cast<float>((i * 37) % 600);
+    const float y = static_cast<float>((i * 53) % 440);
+    const float rhw = 0.01f + static_cast<float>(i % 100) * 0.0001f;
+    const float xs[4] = {x, x + 32.0f, x, x + 32.0f};
+    const float ys[4] = {y, y, y + 32.0f, y + 32.0f};
+    for (int32_t v = 0; v < 4; ++v) {
+        out[v].x = xs[v];
+        out[v].y = ys[v];
+        out[v].z = 0.5f;
+        out[v].rhw = rhw;
+        out[v].diffuse = 0xFFFFFFFF;
+        out[v].specular = 0xFF000000;
+        out[v].tu = static_cast<float>(v & 1);
+        out[v].tv = static_cast<float>(v >> 1);
+    }
+}
+
+void RendererFrame(benchmark::State& state, Scene* scene) {
+    for (auto _ : state) {
+        for (int32_t i = 0; i < kQuadCount; ++i) {
+            RPRIM_QUAD* quad = g_renderer->AllocQuadPrim();
+            FillQuad(i, quad->quad);
+            quad->texture = scene->textures[static_cast<std::size_t>(i % kTextureCount)].get();
+            quad->firstPass = 1;
+            g_renderer->AddPrim(quad, 0);
+        }
+        benchmark::DoNotOptimize(g_renderer->DrawScene());
+    }
+    state.SetItemsProcessed(state.iterations() * kQuadCount);
+}
+
+void DirectBatchedFrame(benchmark::State& state, Scene* scene) {
+    // Per texture, its quads as a triangle list (six vertices a quad).
+    std::vector<std::vector<TLVERTEX>> batches(kTextureCount);
+    for (std::vector<TLVERTEX>& batch : batches) batch.reserve(6 * (kQuadCount / kTextureCount + 1));
+    platform::RecordingRenderDevice& device = *scene->device;
+    for (auto _ : state) {
+        for (std::vector<TLVERTEX>& batch : batches) batch.clear();
+        for (int32_t i = 0; i < kQuadCount; ++i) {
+            TLVERTEX corners[4];
+            FillQuad(i, corners);
+            std::vector<TLVERTEX>& batch = batches[static_cast<std::size_t>(i % kTextureCount)];
+            for (int32_t index : {0, 1, 2, 2, 1, 3}) batch.push_back(corners[index]);
+        }
+        device.BeginScene();
+        for (int32_t t = 0; t < kTextureCount; ++t) {
+            const std::vector<TLVERTEX>& batch = batches[static_cast<std::size_t>(t)];
+            device.SetTexture(0, scene->textures[static_cast<std::size_t>(t)]->GetDeviceSurface());
+            device.DrawPrimitive(platform::PrimitiveType::TriangleList, platform::VertexFormat::TLVertex,
+                                 batch.data(), static_cast<int32_t>(batch.size()));
+        }
+        device.EndScene();
+    }
+    state.SetItemsProcessed(state.iterations() * kQuadCount);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+
+    platform::SystemClock clock;
+    platform::HeadlessMessageBoxes messageBoxes;
+    platform::RecordingRenderDeviceFactory factory;
+    platform::GetServices().clock = &clock;
+    platform::GetServices().messageBoxes = &messageBoxes;
+    platform::GetServices().renderDevices = &factory;
+
+    GetC3dDevice().SetCalibrationEnabled(false);
+    DisplayModeDesc mode;
+    mode.width = 640;
+    mode.height = 480;
+    if (GetC3dDevice().Open(factory, mode, 0) != 0) {
+        std::fprintf(stderr, "cannot open the recording device\n");
+        return 1;
+    }
+    Scene scene;
+    scene.device = factory.GetLastDevice();
+    scene.device->SetTracing(false);
+    g_renderer = GetC3dDevice().CreateRenderer();
+    for (int32_t t = 0; t < kTextureCount; ++t)
+        scene.textures.push_back(std::make_unique<CTexture>(32, 32, 0));
+
+    benchmark::RegisterBenchmark("RendererFrame", RendererFrame, &scene)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("DirectBatchedFrame", DirectBatchedFrame, &scene)
+        ->Unit(benchmark::kMillisecond);
+
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    reporter.PrintRatio("renderer frame / one draw per texture", "RendererFrame", "DirectBatchedFrame");
+
+    scene.textures.clear();
+    GetC3dDevice().DeleteRenderer(g_renderer);
+    g_renderer = nullptr;
+    GetC3dDevice().Release();
+    return 0;
+}

@@ -1,0 +1,171 @@
+#include <vector>
+
+#include "3dlib/C3dDevice.h"
+#include "3dlib/CSurface.h"
+#include "3dlib/CTexture.h"
+#include "3dlib/RenderPrim.h"
+
+// Measures at which sub-texel offset a texture drawn one to one with bilinear
+// filtering keeps its texels sharpest: a 4 x 4 checkerboard is drawn into
+// every 4 x 4 cell of the screen, each cell with its own offset (low byte u,
+// high byte v, in 1/256 texel), and the cell that reproduces it best wins.
+
+namespace {
+
+constexpr int32_t kCellSize = 4;
+constexpr uint32_t kOffsetCount = 0x10000;
+constexpr int32_t kStartScore = -1024;
+constexpr uint32_t kStartOffset = 0x8080;  // 0.5, 0.5
+// A cell qualifies with an average of at least 240 per channel on white and
+// at most 16 on black (8 pixels x 3 channels).
+constexpr int32_t kWhiteMinimum = 5760;
+constexpr int32_t kDarkMaximum = 384;
+
+constexpr uint32_t kClear = 0x00000000;
+constexpr uint32_t kWhite = 0xFFFFFFFF;
+
+// Rows 0 and 1: black, black, white, white; rows 2 and 3 the other way round.
+bool IsWhiteTexel(int32_t column, int32_t row) { return (column >= 2) == (row < 2); }
+
+std::vector<uint32_t> TestPattern() {
+    std::vector<uint32_t> pixels(kCellSize * kCellSize);
+    for (int32_t row = 0; row < kCellSize; ++row) {
+        for (int32_t column = 0; column < kCellSize; ++column) {
+            pixels[static_cast<size_t>(row * kCellSize + column)] =
+                IsWhiteTexel(column, row) ? kWhite : kClear;
+        }
+    }
+    return pixels;
+}
+
+uint32_t LoadPixel(const uint8_t* at, int32_t bytesPerPixel) {
+    uint32_t value = 0;
+    for (int32_t i = 0; i < bytesPerPixel; ++i) value |= static_cast<uint32_t>(at[i]) << (8 * i);
+    return value;
+}
+
+int32_t ChannelValue(uint32_t pixel, uint32_t mask) {
+    const ChannelFormat format = ChannelFormatFromMask(mask);
+    return static_cast<int32_t>(((pixel & mask) >> format.shift) << format.deficit);
+}
+
+void DrawCell(platform::RenderDevice& device, int32_t cellColumn, int32_t cellRow, uint32_t offset,
+              float textureWidth, float textureHeight) {
+    const float u = static_cast<float>(offset & 0xFF) / 256.0f;
+    const float v = static_cast<float>(offset >> 8) / 256.0f;
+    const float left = static_cast<float>(cellColumn * kCellSize);
+    const float top = static_cast<float>(cellRow * kCellSize);
+    const float size = static_cast<float>(kCellSize);
+    const float corners[4][4] = {{left, top, u, v},
+                                 {left + size, top, u + size, v},
+                                 {left, top + size, u, v + size},
+                                 {left + size, top + size, u + size, v + size}};
+    TLVERTEX strip[4];
+    for (int32_t i = 0; i < 4; ++i) {
+        strip[i].x = corners[i][0];
+        strip[i].y = corners[i][1];
+        strip[i].z = 0.00001f;
+        strip[i].rhw = 0.99999f;
+        strip[i].diffuse = 0xFFFFFFFF;
+        strip[i].specular = 0xFFFFFFFF;
+        strip[i].tu = corners[i][2] / textureWidth;
+        strip[i].tv = corners[i][3] / textureHeight;
+    }
+    device.DrawPrimitive(platform::PrimitiveType::TriangleStrip, platform::VertexFormat::TLVertex, strip, 4);
+}
+
+void SetLinearFilters(platform::RenderDevice& device) {
+    device.SetTextureStageState(0, platform::StageState::MinFilter, platform::TextureFilter::Linear);
+    device.SetTextureStageState(0, platform::StageState::MagFilter, platform::TextureFilter::Linear);
+}
+
+}  // namespace
+
+void ScoreCalibrationCells(const uint8_t* pixels, int32_t pitch, const platform::PixelFormat& format,
+                           int32_t columns, int32_t cellCount, uint32_t firstOffset, int32_t& bestScore,
+                           uint32_t& bestOffset) {
+    const auto bytesPerPixel = static_cast<int32_t>(format.bitCount / 8);
+    for (int32_t cell = 0; cell < cellCount; ++cell) {
+        const int32_t left = cell % columns * kCellSize;
+        const int32_t top = cell / columns * kCellSize;
+        int32_t white = 0;
+        int32_t dark = 0;
+        for (int32_t row = 0; row < kCellSize; ++row) {
+            const uint8_t* line = pixels + static_cast<ptrdiff_t>(top + row) * pitch;
+            for (int32_t column = 0; column < kCellSize; ++column) {
+                const uint32_t pixel = LoadPixel(line + (left + column) * bytesPerPixel, bytesPerPixel);
+                const int32_t sum = ChannelValue(pixel, format.redMask) +
+                                    ChannelValue(pixel, format.greenMask) +
+                                    ChannelValue(pixel, format.blueMask);
+                (IsWhiteTexel(column, row) ? white : dark) += sum;
+            }
+        }
+        const int32_t score = white - dark;
+        if (white >= kWhiteMinimum && dark <= kDarkMaximum && score > bestScore) {
+            bestScore = score;
+            bestOffset = firstOffset + static_cast<uint32_t>(cell);
+        }
+    }
+}
+
+bool C3dDevice::CalibrateTexelOffset() {
+    if (m_device == nullptr) return false;
+    platform::RenderDevice& device = *m_device;
+    const auto width = static_cast<int32_t>(m_width);
+    const auto height = static_cast<int32_t>(m_height);
+    const int32_t columns = width / kCellSize;
+    const int32_t cells = columns * (height / kCellSize);
+    if (cells == 0) return false;
+
+    CSurface readBack(width, height);
+    CTexture pattern(kCellSize, kCellSize, PIXELKIND_8888);
+    const std::vector<uint32_t> patternPixels = TestPattern();
+    pattern.Update(0, 0, kCellSize, kCellSize, patternPixels.data(), false, 0);
+    if (readBack.GetDeviceSurface() == nullptr) return false;
+
+    device.SetRenderState(platform::RenderState::AlphaTestEnable, 0);
+    device.SetRenderState(platform::RenderState::AlphaBlendEnable, 0);
+    device.SetRenderState(platform::RenderState::ZEnable, 0);
+    SetLinearFilters(device);
+    device.SetTexture(0, pattern.GetDeviceSurface());
+
+    const auto textureWidth = static_cast<float>(pattern.GetWidth());
+    const auto textureHeight = static_cast<float>(pattern.GetHeight());
+    const platform::SurfaceRect screen{0, 0, width, height};
+    int32_t bestScore = kStartScore;
+    uint32_t bestOffset = kStartOffset;
+    bool measured = true;
+    for (uint32_t base = 0; base < kOffsetCount && measured; base += static_cast<uint32_t>(cells)) {
+        ClearTarget(0);
+        if (!device.BeginScene()) {
+            measured = false;
+            break;
+        }
+        int32_t drawn = 0;
+        while (drawn < cells && base + static_cast<uint32_t>(drawn) < kOffsetCount) {
+            DrawCell(device, drawn % columns, drawn / columns, base + static_cast<uint32_t>(drawn),
+                     textureWidth, textureHeight);
+            ++drawn;
+        }
+        device.EndScene();
+
+        platform::Surface& target = *readBack.GetDeviceSurface();
+        target.Blt(&screen, device.GetBackBuffer(), nullptr, false);
+        platform::LockedPixels locked;
+        if (!target.Lock(&screen, platform::LockAccess::ReadOnly, locked)) {
+            measured = false;
+            break;
+        }
+        ScoreCalibrationCells(locked.bits, locked.pitch, target.GetPixelFormat(), columns, drawn, base,
+                              bestScore, bestOffset);
+        target.Unlock();
+    }
+    // The pattern texture goes away with this function: nothing may stay bound to it.
+    device.SetTexture(0, nullptr);
+    if (!measured) return false;
+
+    g_texelOffsetU = static_cast<float>(bestOffset & 0xFF) / 256.0f;
+    g_texelOffsetV = static_cast<float>(bestOffset >> 8) / 256.0f;
+    SetLinearFilters(device);
+    return true;
+}

@@ -1,0 +1,233 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "3dlib/C3dMath.h"
+#include "3dlib/C3dRay.h"
+#include "3dlib/RenderPrim.h"
+#include "platform/RenderDevice.h"
+
+class CSpritePageCache;
+class CTexture;
+struct CSprImage;
+
+// The fog of the current map, written by the game mode when a map is entered.
+// start and end are fractions of the depth range 10..1500.
+struct FogSettings {
+    float start = 0.0f;
+    float end = 1.0f;
+    uint32_t colour = 0;
+    float density = 0.0f;
+    uint32_t mode = platform::FogMode::Linear;
+    int32_t rangeFog = 0;
+};
+
+FogSettings& GetFogSettings();
+
+// Set by CRenderer::SetScreenSize: the sprite scale of actors and the two
+// sprite tilt factors (the view replaces the tilts every update).
+extern float ScreenSpriteScale;
+extern float SpriteTiltA;
+extern float SpriteTiltB;
+
+// (1 / rhw - 10) * 1500 / 1490 * rhw: 0 at the near plane (w = 10), 1 at the far plane (w = 1500).
+float CalcProjectedZ(float rhw);
+
+// The one renderer: primitives are taken from its pools, filled with screen
+// vertices and added with render flags; DrawScene draws all render lists in
+// their fixed order with their render states and empties them.
+class CRenderer {
+public:
+    explicit CRenderer(platform::RenderDevice* device);
+    ~CRenderer();
+    CRenderer(const CRenderer&) = delete;
+    CRenderer& operator=(const CRenderer&) = delete;
+
+    // Primitive records, lent until the end of the frame's DrawScene. A
+    // record keeps its fields from its last use (AllocVertexPrim clears
+    // indexCount).
+    RPRIM_QUAD* AllocQuadPrim();
+    RPRIM* AllocVertexPrim();
+    RPRIM2_QUAD* AllocMultiTexQuad();
+    // n default vertices at the end of the frame's shared vertex array. A
+    // growth moves the vertices of this frame's AllocVertexPrim records along.
+    TLVERTEX* AllocVertices(int32_t n);
+
+    // Writes the per-vertex fog factor and lists the primitive by its flags.
+    RPRIM* AddPrim(RPRIM* prim, uint32_t flags);
+    // Kind 0 lists a ground primitive with its light map; other kinds are not drawn.
+    void AddMultiTexPrim(RPRIM2* prim, int32_t kind);
+    void AddMultiTexParticle(RPRIM2* prim);
+    // Draws the triangle's own vertices: `tri` must live until DrawScene ends.
+    void AddTriangle(RTRIANGLE* tri, uint32_t flags);
+
+    void ClearScreen(bool withColour);
+    void ClearToBackground();
+    // Draws every list; false (lists emptied, nothing drawn) when the scene cannot begin.
+    bool DrawScene();
+    // Empties the lists and the vertex array and rewinds the pools; the
+    // pending-delete hook runs first.
+    void ClearRenderLists();
+    void Flip(bool flag);
+    void SaveScreen();
+    void RestoreScreen();
+    bool LockBackBuffer();
+    void UnlockBackBuffer();
+    void SetLight(const float direction[3], const float diffuse[3], const float ambient[3]);
+    void SetCamera(const C3dVector& eye, const C3dVector& target, const C3dVector& up);
+
+    // Screen set-up and projection.
+    void SetScreenSize(int32_t w, int32_t h);
+    void SetPixelKind(int32_t kind);
+    // Projects `point` transformed by `matrix`. A point at or behind the eye
+    // (z' <= 0) cannot be projected: the outputs are set to finite values
+    // (the screen centre, rhw 0) and false is returned.
+    bool ProjectPoint(const C3dVector& point, const C3dMatrix& matrix, float& outX, float& outY,
+                      float& outRhw) const;
+    bool ProjectPointCentred(const C3dVector& point, const C3dMatrix& matrix, float& outX, float& outY,
+                             float& outRhw, int32_t screenW, int32_t screenH) const;
+    bool ProjectVertex(const C3dVector& point, const C3dMatrix& matrix, TLVERTEX& outVertex) const;
+    bool ProjectVertex(const C3dVector& point, const C3dMatrix& matrix, TLVERTEX2& outVertex) const;
+    float ScaleToScreen(float size) const;
+    float GetScreenXRatio() const { return m_screenXRatio; }
+    float GetScreenYRatio() const { return m_screenYRatio; }
+    // The ray through screen pixel (x, y): `origin` copied and a unit
+    // direction (the ray's length is left as it was).
+    void GetPickRay(float x, float y, const C3dMatrix& viewInverse, const C3dVector& origin,
+                    C3dRay& outRay) const;
+
+    // Fog and texture-stage presets.
+    void SetFog(int32_t on);
+    void ApplyFog();
+    void SetRenderMode(int32_t mode);
+
+    // Sprite texture pages.
+    CTexture* FindCachedSprite(const CSprImage* image, const uint32_t* palette, float outUV[4]);
+    CTexture* CacheSpriteImage(const CSprImage* image, const uint32_t* palette, float outUV[4]);
+    void PurgeSpritePages();
+    void ReleaseSpritePages();
+
+    // Runs at the start of every ClearRenderLists (the effect manager's deferred deletes).
+    void SetPendingDeleteHook(void (*hook)()) { m_pendingDeleteHook = hook; }
+
+    void SetGuardBand(float left, float right, float top, float bottom);
+    float GetGuardLeft() const { return m_guardLeft; }
+    float GetGuardRight() const { return m_guardRight; }
+    float GetGuardTop() const { return m_guardTop; }
+    float GetGuardBottom() const { return m_guardBottom; }
+
+    platform::RenderDevice* GetDevice() const { return m_device; }
+    int32_t GetWidth() const { return m_width; }
+    int32_t GetHeight() const { return m_height; }
+    int32_t GetHalfWidth() const { return m_halfWidth; }
+    int32_t GetHalfHeight() const { return m_halfHeight; }
+    float GetAspect() const { return m_aspect; }
+    float GetProjScaleX() const { return m_projScaleX; }
+    float GetProjScaleY() const { return m_projScaleY; }
+    float GetCotHalfFov() const { return m_cotHalfFov; }
+    float GetCotHalfFovAspect() const { return m_cotHalfFovAspect; }
+    int32_t GetPixelKind() const { return m_pixelKind; }
+    uint32_t GetBackgroundColour() const { return m_backgroundColour; }
+    void SetBackgroundColour(uint32_t colour) { m_backgroundColour = colour; }
+    uint8_t GetTwoPassAlpha() const { return m_twoPassAlpha; }
+    void SetTwoPassAlpha(uint8_t on) { m_twoPassAlpha = on; }
+    uint32_t GetFrameCount() const { return m_frameCount; }
+    int32_t GetFogOn() const { return m_fogOn; }
+    bool IsVertexFogCapable() const { return m_vertexFogCapable != 0; }
+    uint8_t* GetBackBufferBits() const { return m_backBufferBits; }
+    int32_t GetBackBufferPitch() const { return m_backBufferPitch; }
+    int32_t GetBackBufferBitCount() const { return m_backBufferBitCount; }
+
+    // Entries of a list (tests and diagnostics).
+    std::size_t GetListSize(RenderListId list) const;
+    RPRIM* GetListEntry(RenderListId list, std::size_t index) const;
+    float GetListKey(RenderListId list, std::size_t index) const;
+
+private:
+    using KeyedEntry = std::pair<float, RPRIM*>;
+
+    template <typename Vertex>
+    void ApplyVertexFog(Vertex* vertices, int32_t count) const;
+    static bool IsKeyedList(RenderListId list);
+    void ProjectOnto(const C3dVector& point, const C3dMatrix& matrix, float centreX, float centreY,
+                     float& outX, float& outY, float& outRhw, bool& projectable) const;
+
+    void Flush();
+    void DrawList(RenderListId list);
+    void DrawOwnBlendList(RenderListId list);
+    void DrawKeyedList(RenderListId list, bool sortFirst);
+    void DrawMultiTexList(RenderListId list);
+    void DrawMultiTexParticles();
+    void DrawAlphaPass();
+    void DrawTranslucentLists();
+    void DrawGround();
+    void DrawPrim(const RPRIM& prim);
+    void DrawPrim2(const RPRIM2& prim);
+    void BindTexture(int32_t stage, CTexture* texture);
+    void SetState(platform::RenderState state, uint32_t value);
+    void SetStage(int32_t stage, platform::StageState state, uint32_t value);
+
+    platform::RenderDevice* m_device = nullptr;
+
+    std::deque<RPRIM_QUAD> m_quadPool;
+    std::size_t m_quadCursor = 0;
+    std::deque<RPRIM> m_vertexPrimPool;
+    std::size_t m_vertexPrimCursor = 0;
+    std::deque<RPRIM2_QUAD> m_multiTexQuadPool;
+    std::size_t m_multiTexQuadCursor = 0;
+
+    std::vector<TLVERTEX> m_vertices;
+
+    // Indexed by list id: each list uses the one array of its kind (pointer,
+    // two-texture or keyed); the other two stay empty.
+    std::vector<RPRIM*> m_pointerLists[RL_COUNT];
+    std::vector<RPRIM2*> m_multiTexLists[RL_COUNT];
+    std::vector<KeyedEntry> m_keyedLists[RL_COUNT];
+
+    // The textures last bound to stages 0 and 1. At the start of every flush
+    // the record is marked unknown, so that a texture freed since the last
+    // frame can never be taken for the one still bound.
+    CTexture* m_boundTexture[2] = {nullptr, nullptr};
+    bool m_boundKnown[2] = {false, false};
+
+    void (*m_pendingDeleteHook)() = nullptr;
+    std::unique_ptr<CSpritePageCache> m_spritePages;
+
+    uint32_t m_frameCount = 0;
+    uint32_t m_backgroundColour = 0;
+    uint8_t m_twoPassAlpha = 0;
+    int32_t m_pixelKind = 0;
+    uint8_t* m_backBufferBits = nullptr;
+    int32_t m_backBufferPitch = 0;
+    int32_t m_backBufferBitCount = 0;
+    float m_guardLeft = 0.0f;
+    float m_guardRight = 0.0f;
+    float m_guardTop = 0.0f;
+    float m_guardBottom = 0.0f;
+
+    int32_t m_fogOn = 0;
+    int32_t m_fogDirty = 0;
+    int32_t m_vertexFogCapable = 0;
+
+    int32_t m_width = 0;
+    int32_t m_height = 0;
+    int32_t m_halfWidth = 0;
+    int32_t m_halfHeight = 0;
+    int32_t m_centreX = 0;
+    int32_t m_centreY = 0;
+    float m_aspect = 0.0f;
+    float m_projScaleX = 0.0f;
+    float m_projScaleY = 0.0f;
+    float m_cotHalfFov = 0.0f;
+    float m_cotHalfFovAspect = 0.0f;
+    float m_screenXRatio = 0.0f;
+    float m_screenYRatio = 0.0f;
+};
+
+// The process-wide renderer (start-up stores the one C3dDevice::CreateRenderer made).
+extern CRenderer* g_renderer;

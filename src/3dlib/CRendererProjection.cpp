@@ -1,0 +1,259 @@
+// The renderer's screen set-up, projection, fog and texture-stage presets.
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+#include "3dlib/C3dDevice.h"
+#include "3dlib/CRenderer.h"
+#include "app/ErrorMsg.h"
+#include "platform/MessageBoxes.h"
+
+using platform::RenderState;
+using platform::StageState;
+namespace TextureOp = platform::TextureOp;
+namespace TextureArg = platform::TextureArg;
+
+float ScreenSpriteScale = 0.0f;
+float SpriteTiltA = 0.0f;
+float SpriteTiltB = 0.0f;
+
+namespace {
+
+constexpr float kNearPlane = 10.0f;
+constexpr float kFarPlane = 1500.0f;
+constexpr float kDepthRange = 1490.0f;
+constexpr float kBaseSpriteFactor = 0.16f;
+// The float nearest 1500 / 1490 (bit pattern 0x3F80DBEB).
+const float kDepthScale = std::bit_cast<float>(uint32_t{0x3F80DBEB});
+// The field of view of the fog's projection matrix (the float 0x3E860A90).
+const float kFogFieldOfView = std::bit_cast<float>(uint32_t{0x3E860A90});
+
+uint32_t FloatBits(float value) { return std::bit_cast<uint32_t>(value); }
+
+}  // namespace
+
+FogSettings& GetFogSettings() {
+    static FogSettings settings;
+    return settings;
+}
+
+float CalcProjectedZ(float rhw) {
+    // A point at infinity (or one that cannot be projected) lies just beyond
+    // the far plane: the limit of the formula for w -> infinity.
+    if (!(rhw > 0.0f) || !std::isfinite(rhw)) return kDepthScale;
+    return (1.0f / rhw - kNearPlane) * kDepthScale * rhw;
+}
+
+void CRenderer::SetScreenSize(int32_t w, int32_t h) {
+    m_width = w;
+    m_height = h;
+    m_halfWidth = w / 2;
+    m_halfHeight = h / 2;
+    m_centreX = m_halfWidth;
+    m_centreY = m_halfHeight;
+    m_aspect = w != 0 ? static_cast<float>(h) / static_cast<float>(w) : 0.0f;
+    const float tan7 = static_cast<float>(std::tan(static_cast<double>(0.13089966773986816f)));
+    m_projScaleY = static_cast<float>(m_halfHeight) / tan7;
+    m_projScaleX = static_cast<float>(m_halfWidth) / tan7 * m_aspect;
+    m_cotHalfFov = static_cast<float>(std::tan(static_cast<double>(1.4398963451385498f)));
+    m_cotHalfFovAspect = m_cotHalfFov * m_aspect;
+    m_screenXRatio = static_cast<float>(w) / 640.0f;
+    m_screenYRatio = static_cast<float>(h) / 480.0f;
+
+    ScreenSpriteScale = static_cast<float>(h) * 1.34f / 768.0f;
+    const float tilt = m_screenYRatio != 0.0f ? kBaseSpriteFactor / m_screenYRatio : 0.0f;
+    SpriteTiltA = tilt;
+    SpriteTiltB = tilt;
+}
+
+void CRenderer::SetPixelKind(int32_t kind) { m_pixelKind = kind; }
+
+void CRenderer::ProjectOnto(const C3dVector& point, const C3dMatrix& matrix, float centreX, float centreY,
+                            float& outX, float& outY, float& outRhw, bool& projectable) const {
+    const C3dVector p = matrix.TransformPoint(point);
+    const float rhw = 1.0f / p.z;
+    const float x = p.x * rhw * m_projScaleX + centreX;
+    const float y = p.y * rhw * m_projScaleY + centreY;
+    projectable = p.z > 0.0f && std::isfinite(rhw) && std::isfinite(x) && std::isfinite(y);
+    if (!projectable) {
+        // At or behind the eye: finite values at infinity, in the screen's centre.
+        outX = centreX;
+        outY = centreY;
+        outRhw = 0.0f;
+        return;
+    }
+    outX = x;
+    outY = y;
+    outRhw = rhw;
+}
+
+bool CRenderer::ProjectPoint(const C3dVector& point, const C3dMatrix& matrix, float& outX, float& outY,
+                             float& outRhw) const {
+    bool projectable = false;
+    ProjectOnto(point, matrix, static_cast<float>(m_centreX), static_cast<float>(m_centreY), outX, outY,
+                outRhw, projectable);
+    return projectable;
+}
+
+bool CRenderer::ProjectPointCentred(const C3dVector& point, const C3dMatrix& matrix, float& outX, float& outY,
+                                    float& outRhw, int32_t screenW, int32_t screenH) const {
+    bool projectable = false;
+    ProjectOnto(point, matrix, static_cast<float>(screenW) * 0.5f, static_cast<float>(screenH) * 0.5f, outX,
+                outY, outRhw, projectable);
+    return projectable;
+}
+
+bool CRenderer::ProjectVertex(const C3dVector& point, const C3dMatrix& matrix, TLVERTEX& outVertex) const {
+    bool projectable = false;
+    ProjectOnto(point, matrix, static_cast<float>(m_halfWidth), static_cast<float>(m_halfHeight), outVertex.x,
+                outVertex.y, outVertex.rhw, projectable);
+    outVertex.z = CalcProjectedZ(outVertex.rhw);
+    return projectable;
+}
+
+bool CRenderer::ProjectVertex(const C3dVector& point, const C3dMatrix& matrix, TLVERTEX2& outVertex) const {
+    bool projectable = false;
+    ProjectOnto(point, matrix, static_cast<float>(m_halfWidth), static_cast<float>(m_halfHeight), outVertex.x,
+                outVertex.y, outVertex.rhw, projectable);
+    outVertex.z = CalcProjectedZ(outVertex.rhw);
+    return projectable;
+}
+
+float CRenderer::ScaleToScreen(float size) const { return m_projScaleX * size / 7.0f; }
+
+void CRenderer::GetPickRay(float x, float y, const C3dMatrix& viewInverse, const C3dVector& origin,
+                           C3dRay& outRay) const {
+    const float halfWidth = static_cast<float>(m_halfWidth);
+    const float halfHeight = static_cast<float>(m_halfHeight);
+    const float a = halfWidth * (x / halfWidth - 1.0f) / m_projScaleX;
+    const float b = -(halfHeight * (1.0f - y / halfHeight)) / m_projScaleY;
+    const float(&m)[4][3] = viewInverse.m;
+    const C3dVector direction(a * m[0][0] + b * m[1][0] + m[2][0], a * m[0][1] + b * m[1][1] + m[2][1],
+                              a * m[0][2] + b * m[1][2] + m[2][2]);
+    outRay.direction = direction.Normalized();
+    outRay.origin = origin;
+}
+
+void CRenderer::SetFog(int32_t on) {
+    m_vertexFogCapable =
+        (m_device->GetCaps().triangleRasterCaps & platform::Caps::RasterFogVertex) != 0 ? 1 : 0;
+    m_fogOn = on;
+    m_device->SetRenderState(RenderState::FogEnable, on != 0 ? 1 : 0);
+    m_fogDirty = 1;
+    FogSettings& fog = GetFogSettings();
+    fog.rangeFog = 1;
+    fog.mode = platform::FogMode::Linear;
+}
+
+void CRenderer::ApplyFog() {
+    if (m_fogDirty == 0) return;
+    m_fogDirty = 0;
+    if (m_fogOn == 0) return;
+
+    const FogSettings& fog = GetFogSettings();
+    float projection[16] = {};
+    SetProjectionMatrix(projection, kFogFieldOfView, m_aspect, kNearPlane, kFarPlane);
+    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    m_device->SetTransform(platform::TransformKind::World, identity);
+    m_device->SetTransform(platform::TransformKind::View, identity);
+    m_device->SetTransform(platform::TransformKind::Projection, projection);
+    m_device->SetRenderState(RenderState::FogColor, fog.colour);
+
+    if (fog.mode == platform::FogMode::Linear) {
+        if (m_vertexFogCapable == 0) {
+            m_device->SetRenderState(RenderState::FogEnable, 0);
+            return;
+        }
+        m_device->SetRenderState(RenderState::FogStart, FloatBits(fog.start * kDepthRange + kNearPlane));
+        m_device->SetRenderState(RenderState::FogEnd, FloatBits(fog.end * kDepthRange + kNearPlane));
+        m_device->SetRenderState(RenderState::FogDensity, FloatBits(fog.density));
+        m_device->SetRenderState(RenderState::FogTableMode, platform::FogMode::None);
+        m_device->SetRenderState(RenderState::FogVertexMode, fog.mode);
+    } else {
+        if (m_vertexFogCapable != 0) {
+            m_device->SetRenderState(RenderState::FogTableMode, platform::FogMode::None);
+            m_device->SetRenderState(RenderState::FogVertexMode, fog.mode);
+        } else {
+            ErrorMsg("Your graphic accelerator does not support fog effect.", platform::MB_OK);
+        }
+        m_device->SetRenderState(RenderState::FogDensity, FloatBits(fog.density));
+    }
+    if (m_vertexFogCapable != 0 && fog.rangeFog != 0)
+        m_device->SetRenderState(RenderState::RangeFogEnable, 1);
+}
+
+namespace {
+
+// An argument state the preset leaves alone.
+constexpr uint32_t kUnset = 0xFFFFFFFF;
+
+struct StageOp {
+    uint32_t op;
+    uint32_t arg1;
+    uint32_t arg2;
+};
+
+struct RenderModePreset {
+    StageOp colour0;
+    StageOp alpha0;
+    uint32_t stage1Op;  // Disable for modes 0..4
+    uint32_t stage1Arg1;
+};
+
+constexpr uint32_t kTex = TextureArg::Texture;
+constexpr uint32_t kDiff = TextureArg::Diffuse;
+constexpr uint32_t kTexComplement = TextureArg::Texture | TextureArg::Complement;
+constexpr uint32_t kTexAlphaReplicate = TextureArg::Texture | TextureArg::AlphaReplicate;
+constexpr StageOp kModulate{TextureOp::Modulate, kTex, kDiff};
+constexpr StageOp kAdd{TextureOp::Add, kTex, kDiff};
+constexpr StageOp kSelectTexture{TextureOp::SelectArg1, kTex, kUnset};
+constexpr StageOp kSelectDiffuse{TextureOp::SelectArg2, kUnset, kDiff};
+
+constexpr RenderModePreset kRenderModes[16] = {
+    {kModulate, kModulate, TextureOp::Disable, kUnset},
+    {kModulate, kSelectTexture, TextureOp::Disable, kUnset},
+    {kModulate, kSelectTexture, TextureOp::Disable, kUnset},
+    {kAdd, kSelectDiffuse, TextureOp::Disable, kUnset},
+    {{TextureOp::BlendTextureAlpha, kTex, kDiff}, kSelectDiffuse, TextureOp::Disable, kUnset},
+    {kModulate, kSelectDiffuse, TextureOp::Modulate, kTex},
+    {{TextureOp::Modulate, kTexComplement, kDiff}, kSelectDiffuse, TextureOp::Modulate, kTexComplement},
+    {kSelectTexture, kSelectTexture, TextureOp::Modulate, kTexAlphaReplicate},
+    {kModulate, kSelectTexture, TextureOp::Add, kTex},
+    {kModulate, kSelectDiffuse, TextureOp::BlendTextureAlpha, kTex},
+    {kModulate, kSelectDiffuse, TextureOp::BlendDiffuseAlpha, kTex},
+    {kModulate, kSelectDiffuse, TextureOp::Add, kTex},
+    {kModulate, kSelectDiffuse, TextureOp::Add, kTexComplement},
+    {kAdd, kSelectTexture, TextureOp::Modulate, kTex},
+    {kModulate, kSelectDiffuse, TextureOp::Modulate2x, kTex},
+    {kModulate, kSelectDiffuse, TextureOp::AddSigned, kTex},
+};
+
+void ApplyStageOp(platform::RenderDevice& device, StageState opState, StageState arg1State,
+                  StageState arg2State, const StageOp& op) {
+    device.SetTextureStageState(0, opState, op.op);
+    if (op.arg1 != kUnset) device.SetTextureStageState(0, arg1State, op.arg1);
+    if (op.arg2 != kUnset) device.SetTextureStageState(0, arg2State, op.arg2);
+}
+
+}  // namespace
+
+void CRenderer::SetRenderMode(int32_t mode) {
+    if (mode < 0 || mode > 15) return;
+    const RenderModePreset& preset = kRenderModes[mode];
+    ApplyStageOp(*m_device, StageState::ColorOp, StageState::ColorArg1, StageState::ColorArg2,
+                 preset.colour0);
+    ApplyStageOp(*m_device, StageState::AlphaOp, StageState::AlphaArg1, StageState::AlphaArg2, preset.alpha0);
+    m_device->SetTextureStageState(0, StageState::TexCoordIndex, 0);
+    if (preset.stage1Op == TextureOp::Disable) {
+        m_device->SetTextureStageState(1, StageState::ColorOp, TextureOp::Disable);
+        m_device->SetTextureStageState(1, StageState::AlphaOp, TextureOp::Disable);
+        return;
+    }
+    m_device->SetTextureStageState(1, StageState::TexCoordIndex, 1);
+    m_device->SetTextureStageState(1, StageState::ColorOp, preset.stage1Op);
+    m_device->SetTextureStageState(1, StageState::ColorArg1, preset.stage1Arg1);
+    m_device->SetTextureStageState(1, StageState::ColorArg2, TextureArg::Current);
+    m_device->SetTextureStageState(1, StageState::AlphaOp, TextureOp::SelectArg1);
+    m_device->SetTextureStageState(1, StageState::AlphaArg1, TextureArg::Texture);
+}

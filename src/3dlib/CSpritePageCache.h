@@ -1,0 +1,97 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CTexture;
+struct CSprImage;
+
+// The shared texture pages palette-indexed sprite images are decoded into
+// for drawing. A page is an ARGB1555 texture divided into equal slots; the
+// slot size follows the image size, so every image belongs to one of 25 size
+// classes with a list of pages each. A slot is reused for another image once
+// it has not been drawn for a quarter of the keep time; a page not used for
+// the whole keep time is released. The same image with two palettes takes
+// two slots. The renderer owns one cache and forwards to it; main thread only.
+class CSpritePageCache {
+public:
+    static constexpr int32_t kClassCount = 25;
+    static constexpr int32_t kSpareCount = 50;
+    static constexpr int32_t kSparePageSize = 256;
+    // Images wider or taller than this do not fit a slot and are refused.
+    static constexpr int32_t kMaxImageSize = 512;
+
+    // Makes no textures.
+    CSpritePageCache();
+    // Releases every page and every spare texture.
+    ~CSpritePageCache();
+
+    CSpritePageCache(const CSpritePageCache&) = delete;
+    CSpritePageCache& operator=(const CSpritePageCache&) = delete;
+
+    // Makes the spare 256 x 256 page textures, each counting one use.
+    void CreateSpares();
+
+    // The page texture holding (image, palette), or null. A hit stamps the
+    // slot and the page with the current time and copies the slot's texture
+    // coordinates (u0, v0, u1, v1) into outUV.
+    CTexture* Find(const CSprImage* image, const uint32_t* palette, float outUV[4]);
+    // Decodes the image through the palette into a free slot and returns the
+    // page texture with the slot's coordinates in outUV. Null when the page
+    // texture could not be made, or for images larger than kMaxImageSize or
+    // without a size.
+    CTexture* Cache(const CSprImage* image, const uint32_t* palette, float outUV[4]);
+    // Releases the pages not used for the keep time.
+    void Purge();
+    // Releases every page.
+    void ReleaseAll();
+
+    // The size class 0..24 of an image of that stored size.
+    static int32_t GetSizeClass(int32_t width, int32_t height);
+    size_t GetPageCount(int32_t sizeClass) const;
+    size_t GetSpareCount() const { return m_spares.size(); }
+
+private:
+    struct SPRITE_SLOT {
+        const CSprImage* image = nullptr;   // identity only, not owned
+        const uint32_t* palette = nullptr;  // identity only, not owned
+        uint32_t lastUse = 0;
+        float tu0 = 0.0f;
+        float tv0 = 0.0f;
+        float tu1 = 0.0f;
+        float tv1 = 0.0f;
+        int32_t x = 0;
+        int32_t y = 0;
+    };
+
+    struct SPRITE_PAGE {
+        std::unique_ptr<CTexture> texture;
+        int32_t columns = 0;
+        int32_t rows = 0;
+        int32_t slotWidth = 0;
+        int32_t slotHeight = 0;
+        // The texture's size, by which slot positions become texture coordinates.
+        int32_t width = 0;
+        int32_t height = 0;
+        std::vector<SPRITE_SLOT> slots;
+        uint32_t lastUse = 0;
+    };
+
+    using PageList = std::vector<std::unique_ptr<SPRITE_PAGE>>;
+
+    // The first slot of the class list not used since `cutoff`, or null.
+    SPRITE_SLOT* FindStaleSlot(PageList& pages, uint32_t cutoff, SPRITE_PAGE*& page);
+    // Appends a new page for an image of that size to the class list.
+    void AddPage(PageList& pages, int32_t sizeClass, int32_t imageWidth, int32_t imageHeight);
+    // A spare texture, or a new 256 x 256 one when none is left.
+    std::unique_ptr<CTexture> TakeSpare();
+    // Gives a page's texture back to the spares when it counts a use;
+    // otherwise it is deleted.
+    void ReturnPage(SPRITE_PAGE& page);
+
+    std::array<PageList, kClassCount> m_classes;
+    std::vector<std::unique_ptr<CTexture>> m_spares;
+};

@@ -1,0 +1,8 @@
+#include "actor/CPc.h"
+
+#include "resource/FuncRenderBodyLayer.h"
+
+void CPc::Render(const C3dMatrix& viewMatrix) {
+    FuncRenderBodyLayer layers(this);
+    layers.Render(viewMatrix, 0, 0);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+
+class CActRes;
+class CLuaBridge;
+class CMotion;
+
+// The client state: what the client knows about the player and the tables
+// other code looks things up in. Only the queries that the character layer
+// drawing uses live here so far; the rest of the client state joins this
+// class as it is built.
+class CClientState {
+public:
+    // True when the first headgear value is 331 or 1931 (the head image is
+    // then not drawn). The second and third values are not examined.
+    bool IsSpecialLayerId(int32_t headgear2, int32_t headgear3, int32_t headgear1) const;
+    // True for the Doram jobs 4217 to 4221.
+    bool IsDoramJob(int32_t job) const;
+    // For a layer whose action has k times as many motions as the head's
+    // (k a whole number above 1): the layer motion of head motion `motion` at
+    // the current time, one of its k frames, stepping every delay x 24 ms
+    // since `startTime`. The frame is stored through `outFrame`. Null when
+    // either resource is missing or the counts do not fit.
+    const CMotion* GetLayerMotion(const CActRes* headAct, const CActRes* layerAct, int32_t action,
+                                  int32_t motion, uint32_t startTime, int32_t* outFrame) const;
+
+    // The main script state; null until the data scripts are loaded. Not
+    // owned here yet: start-up will create it when it loads the data scripts.
+    CLuaBridge* m_luaState = nullptr;
+};
+
+// The one client state of the process.
+CClientState& GetClientState();
+
+// The body sprite scale of a job.
+float GetJobSpriteScale(int32_t job);
+// True while the player's timed view effect of kind 2 runs.
+bool IsTimedViewEffectKind2();
+// Bit 11 of an effect-state word (the actor's head is then drawn as an orc face).
+bool TestEffectStateBit11(uint32_t effectState);

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/RenderDevice.h"
+
+namespace platform {
+
+class SdlWindow;
+
+// Opens the OpenGL 3.3 core device. With a window it draws into that window
+// (SdlWindow makes its windows able to hold a GL context); without one it
+// makes a hidden window of its own, for headless runs and the pixel tests.
+class GlRenderDeviceFactory final : public RenderDeviceFactory {
+public:
+    explicit GlRenderDeviceFactory(SdlWindow* window = nullptr);
+
+    // Fails with InvalidArgument for sizes below 1, DisplayMode when the full
+    // screen mode cannot be set, Device when no 3.3 core context can be made
+    // and OutOfVideoMemory when the back buffer cannot be made.
+    DeviceOpenResult Open(const DeviceOpenRequest& request) override;
+
+private:
+    SdlWindow* m_window = nullptr;
+};
+
+}  // namespace platform

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "platform/SoftwareSurface.h"
+
+namespace platform {
+
+class GlRenderDevice;
+class GlSurface;
+
+// What the device and its surfaces share: the device's thread, the device
+// itself while it lives, and the GL names of surfaces destroyed on other
+// threads, which the device deletes on its own thread.
+struct GlSharedState {
+    std::mutex mutex;
+    std::thread::id deviceThread;
+    GlRenderDevice* device = nullptr;  // null once the device is gone
+    std::vector<uint32_t> deadTextures;
+    std::vector<uint32_t> deadFramebuffers;
+    std::vector<uint32_t> deadRenderbuffers;
+    std::vector<const void*> deadSurfaces;  // so that the device drops bindings to them
+    std::set<GlSurface*> textures;          // the live textures, for eviction
+
+    bool OnDeviceThread() const { return std::this_thread::get_id() == deviceThread; }
+};
+
+// A surface of the GL device: the CPU copy of SoftwareSurface plus the GL
+// texture (and framebuffer for render targets and the back buffer) that
+// mirror it. CPU writes are remembered as dirty rectangles and uploaded on
+// the device thread before the GL copy is used; GPU drawing marks the GL
+// copy newer, and the next CPU access reads it back first.
+class GlSurface final : public SoftwareSurface {
+public:
+    GlSurface(std::shared_ptr<GlSharedState> shared, int32_t width, int32_t height, const PixelFormat& format,
+              SurfaceKind kind, int32_t mipLevels, bool renderTarget);
+    ~GlSurface() override;
+
+    // Device thread only: makes the GL texture hold the CPU copy's changes.
+    void UploadChanges();
+    // Device thread only: the framebuffer that draws into this surface (made
+    // on first use; 0 when it cannot be made). The back buffer gets a depth
+    // buffer (with stencil when asked).
+    uint32_t GetFramebuffer(bool withDepth, bool withStencil);
+    // Device thread only: the GL texture (made and filled on first use).
+    uint32_t GetTexture();
+    // Device thread only: the GPU drew into the surface.
+    void MarkGpuNewer() { m_gpuNewer = true; }
+    // Device thread only: gives up the GL texture; the CPU copy stays and is
+    // uploaded again on the next use. Not for render targets.
+    void Evict();
+
+protected:
+    void MakeCpuPixelsCurrent(int32_t level) override;
+    void CpuPixelsChanged(int32_t level, const SurfaceRect& rect) override;
+
+private:
+    void CreateTexture();
+    void MarkAllDirty();
+    void ReadBack();
+
+    std::shared_ptr<GlSharedState> m_shared;
+    uint32_t m_texture = 0;
+    uint32_t m_framebuffer = 0;
+    uint32_t m_depthBuffer = 0;
+    bool m_gpuNewer = false;
+    std::mutex m_dirtyMutex;  // CPU writes may come from another thread
+    std::vector<SurfaceRect> m_dirty;  // per level; empty rectangle: clean
+};
+
+}  // namespace platform

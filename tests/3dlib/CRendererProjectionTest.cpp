@@ -1,0 +1,310 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "3dlib/C3dDevice.h"
+#include "3dlib/C3dMath.h"
+#include "3dlib/CRenderer.h"
+#include "platform/RecordingRenderDevice.h"
+#include "support/GraphicsFixture.h"
+
+namespace {
+
+using platform::StageState;
+
+class CRendererProjectionTest : public testkit::GraphicsFixture {
+protected:
+    void SetUp() override {
+        GraphicsFixture::SetUp();
+        ASSERT_NE(nullptr, g_renderer);
+        m_device = &Device();
+        m_device->ClearTrace();
+        m_savedFog = GetFogSettings();
+    }
+
+    void TearDown() override {
+        GetFogSettings() = m_savedFog;
+        GraphicsFixture::TearDown();
+    }
+
+    void RemoveVertexFogCapability() {
+        platform::DeviceCaps caps = m_device->GetCaps();
+        caps.triangleRasterCaps &= ~platform::Caps::RasterFogVertex;
+        m_device->SetCaps(caps);
+    }
+
+    platform::RecordingRenderDevice* m_device = nullptr;
+    FogSettings m_savedFog;
+};
+
+TEST_F(CRendererProjectionTest, ScreenFieldsOf640x480) {
+    EXPECT_EQ(640, g_renderer->GetWidth());
+    EXPECT_EQ(480, g_renderer->GetHeight());
+    EXPECT_EQ(320, g_renderer->GetHalfWidth());
+    EXPECT_EQ(240, g_renderer->GetHalfHeight());
+    EXPECT_FLOAT_EQ(0.75f, g_renderer->GetAspect());
+    EXPECT_NEAR(1822.98f, g_renderer->GetProjScaleY(), 0.01f);
+    EXPECT_FLOAT_EQ(g_renderer->GetProjScaleY(), g_renderer->GetProjScaleX());
+    EXPECT_NEAR(7.5957f, g_renderer->GetCotHalfFov(), 0.0001f);
+    EXPECT_FLOAT_EQ(g_renderer->GetCotHalfFov() * 0.75f, g_renderer->GetCotHalfFovAspect());
+    EXPECT_FLOAT_EQ(1.0f, g_renderer->GetScreenXRatio());
+    EXPECT_FLOAT_EQ(1.0f, g_renderer->GetScreenYRatio());
+    EXPECT_FLOAT_EQ(0.8375f, ScreenSpriteScale);
+    EXPECT_FLOAT_EQ(0.16f, SpriteTiltA);
+    EXPECT_FLOAT_EQ(0.16f, SpriteTiltB);
+}
+
+TEST_F(CRendererProjectionTest, ScreenFieldsOf1024x768) {
+    g_renderer->SetScreenSize(1024, 768);
+    EXPECT_NEAR(2916.77f, g_renderer->GetProjScaleY(), 0.01f);
+    EXPECT_FLOAT_EQ(1.6f, g_renderer->GetScreenXRatio());
+    EXPECT_FLOAT_EQ(1.6f, g_renderer->GetScreenYRatio());
+    EXPECT_FLOAT_EQ(1.34f, ScreenSpriteScale);
+    EXPECT_FLOAT_EQ(0.1f, SpriteTiltA);
+    g_renderer->SetScreenSize(0, 0);  // no division by zero
+    EXPECT_TRUE(std::isfinite(g_renderer->GetProjScaleX()));
+    EXPECT_TRUE(std::isfinite(SpriteTiltA));
+}
+
+TEST_F(CRendererProjectionTest, ProjectedDepthRange) {
+    EXPECT_FLOAT_EQ(0.0f, CalcProjectedZ(0.1f));
+    EXPECT_NEAR(1.0f, CalcProjectedZ(1.0f / 1500.0f), 1e-6f);
+    EXPECT_GT(CalcProjectedZ(1.0f / 3000.0f), 1.0f);
+    // No finite depth: the limit just beyond the far plane, never NaN or inf.
+    const float limit = std::bit_cast<float>(uint32_t{0x3F80DBEB});
+    EXPECT_FLOAT_EQ(limit, CalcProjectedZ(0.0f));
+    EXPECT_FLOAT_EQ(limit, CalcProjectedZ(-0.5f));
+    EXPECT_FLOAT_EQ(limit, CalcProjectedZ(std::numeric_limits<float>::infinity()));
+}
+
+TEST_F(CRendererProjectionTest, ProjectPointThroughTheMatrix) {
+    C3dMatrix matrix;
+    matrix.MakeTranslate(0.0f, 0.0f, 50.0f);
+    float x = 0.0f;
+    float y = 0.0f;
+    float rhw = 0.0f;
+    ASSERT_TRUE(g_renderer->ProjectPoint(C3dVector(10.0f, -20.0f, 50.0f), matrix, x, y, rhw));
+    const float scale = g_renderer->GetProjScaleX();
+    EXPECT_FLOAT_EQ(0.01f, rhw);
+    EXPECT_FLOAT_EQ(10.0f * 0.01f * scale + 320.0f, x);
+    EXPECT_FLOAT_EQ(-20.0f * 0.01f * scale + 240.0f, y);
+
+    ASSERT_TRUE(
+        g_renderer->ProjectPointCentred(C3dVector(10.0f, -20.0f, 50.0f), matrix, x, y, rhw, 256, 128));
+    EXPECT_FLOAT_EQ(10.0f * 0.01f * scale + 128.0f, x);
+    EXPECT_FLOAT_EQ(-20.0f * 0.01f * scale + 64.0f, y);
+
+    TLVERTEX vertex;
+    ASSERT_TRUE(g_renderer->ProjectVertex(C3dVector(0.0f, 0.0f, 1450.0f), matrix, vertex));
+    EXPECT_FLOAT_EQ(320.0f, vertex.x);
+    EXPECT_FLOAT_EQ(240.0f, vertex.y);
+    EXPECT_NEAR(1.0f, vertex.z, 1e-6f);
+    TLVERTEX2 vertex2;
+    vertex2.tu2 = 0.25f;
+    ASSERT_TRUE(g_renderer->ProjectVertex(C3dVector(0.0f, 0.0f, -40.0f), matrix, vertex2));
+    EXPECT_FLOAT_EQ(0.0f, vertex2.z);
+    EXPECT_FLOAT_EQ(0.25f, vertex2.tu2);
+}
+
+TEST_F(CRendererProjectionTest, PointsAtOrBehindTheEyeAreNotProjectable) {
+    const C3dMatrix& identity = C3dMatrix::Identity();
+    for (float z : {0.0f, -0.0f, -5.0f, 1e-45f}) {
+        TLVERTEX vertex;
+        EXPECT_FALSE(g_renderer->ProjectVertex(C3dVector(3.0f, 4.0f, z), identity, vertex)) << "z " << z;
+        EXPECT_FLOAT_EQ(320.0f, vertex.x);
+        EXPECT_FLOAT_EQ(240.0f, vertex.y);
+        EXPECT_FLOAT_EQ(0.0f, vertex.rhw);
+        EXPECT_TRUE(std::isfinite(vertex.z));
+        EXPECT_GT(vertex.z, 1.0f);  // beyond the far plane
+        float x = 1.0f;
+        float y = 1.0f;
+        float rhw = 1.0f;
+        EXPECT_FALSE(g_renderer->ProjectPoint(C3dVector(3.0f, 4.0f, z), identity, x, y, rhw));
+        EXPECT_FLOAT_EQ(320.0f, x);
+        EXPECT_FLOAT_EQ(0.0f, rhw);
+    }
+}
+
+TEST_F(CRendererProjectionTest, ScaleToScreen) {
+    EXPECT_FLOAT_EQ(g_renderer->GetProjScaleX(), g_renderer->ScaleToScreen(7.0f));
+    EXPECT_FLOAT_EQ(0.0f, g_renderer->ScaleToScreen(0.0f));
+}
+
+TEST_F(CRendererProjectionTest, PickRayAtTheCentreLooksAlongZ) {
+    C3dRay ray;
+    ray.length = 5.0f;
+    g_renderer->GetPickRay(320.0f, 240.0f, C3dMatrix::Identity(), C3dVector(1.0f, 2.0f, 3.0f), ray);
+    EXPECT_EQ(C3dVector(1.0f, 2.0f, 3.0f), ray.origin);
+    EXPECT_EQ(C3dVector(0.0f, 0.0f, 1.0f), ray.direction);
+    EXPECT_FLOAT_EQ(5.0f, ray.length);
+}
+
+TEST_F(CRendererProjectionTest, PickRayProjectsBackToItsPixel) {
+    C3dMatrix rotation;
+    rotation.MakeRotateY(0.3f);
+    C3dRay ray;
+    g_renderer->GetPickRay(100.0f, 400.0f, rotation, C3dVector(), ray);
+    const C3dVector& direction = ray.direction;
+    EXPECT_NEAR(1.0f, direction.Length(), 1e-5f);
+    // Undo the rotation (its inverse is its transpose) and project.
+    C3dMatrix inverse;
+    inverse.MakeOrthogonalInverse(rotation);
+    float x = 0.0f;
+    float y = 0.0f;
+    float rhw = 0.0f;
+    ASSERT_TRUE(g_renderer->ProjectPoint(direction * 100.0f, inverse, x, y, rhw));
+    EXPECT_NEAR(100.0f, x, 0.01f);
+    EXPECT_NEAR(400.0f, y, 0.01f);
+}
+
+// The stage states a preset sets; kLeft: left alone.
+constexpr uint32_t kLeft = 99;
+
+struct ModeCase {
+    int32_t mode;
+    uint32_t colourOp0, colourArg1_0, colourArg2_0, alphaOp0, alphaArg1_0, alphaArg2_0;
+    uint32_t texIndex1, colourOp1, colourArg1_1, colourArg2_1, alphaOp1, alphaArg1_1;
+};
+
+TEST_F(CRendererProjectionTest, RenderModePresets) {
+    namespace Op = platform::TextureOp;
+    constexpr uint32_t T = platform::TextureArg::Texture;
+    constexpr uint32_t D = platform::TextureArg::Diffuse;
+    constexpr uint32_t C = platform::TextureArg::Current;
+    constexpr uint32_t TC = T | platform::TextureArg::Complement;
+    constexpr uint32_t TA = T | platform::TextureArg::AlphaReplicate;
+    constexpr uint32_t Off = Op::Disable;
+    const ModeCase cases[] = {
+        {0, Op::Modulate, T, D, Op::Modulate, T, D, kLeft, Off, kLeft, kLeft, Off, kLeft},
+        {1, Op::Modulate, T, D, Op::SelectArg1, T, kLeft, kLeft, Off, kLeft, kLeft, Off, kLeft},
+        {2, Op::Modulate, T, D, Op::SelectArg1, T, kLeft, kLeft, Off, kLeft, kLeft, Off, kLeft},
+        {3, Op::Add, T, D, Op::SelectArg2, kLeft, D, kLeft, Off, kLeft, kLeft, Off, kLeft},
+        {4, Op::BlendTextureAlpha, T, D, Op::SelectArg2, kLeft, D, kLeft, Off, kLeft, kLeft, Off, kLeft},
+        {5, Op::Modulate, T, D, Op::SelectArg2, kLeft, D, 1, Op::Modulate, T, C, Op::SelectArg1, T},
+        {6, Op::Modulate, TC, D, Op::SelectArg2, kLeft, D, 1, Op::Modulate, TC, C, Op::SelectArg1, T},
+        {7, Op::SelectArg1, T, kLeft, Op::SelectArg1, T, kLeft, 1, Op::Modulate, TA, C, Op::SelectArg1, T},
+        {8, Op::Modulate, T, D, Op::SelectArg1, T, kLeft, 1, Op::Add, T, C, Op::SelectArg1, T},
+        {9, Op::Modulate, T, D, Op::SelectArg2, kLeft, D, 1, Op::BlendTextureAlpha, T, C, Op::SelectArg1, T},
+        {10, Op::Modulate, T, D, Op::SelectArg2, kLeft, D, 1, Op::BlendDiffuseAlpha, T, C, Op::SelectArg1, T},
+        {11, Op::Modulate, T, D, Op::SelectArg2, kLeft, D, 1, Op::Add, T, C, Op::SelectArg1, T},
+        {12, Op::Modulate, T, D, Op::SelectArg2, kLeft, D, 1, Op::Add, TC, C, Op::SelectArg1, T},
+        {13, Op::Add, T, D, Op::SelectArg1, T, kLeft, 1, Op::Modulate, T, C, Op::SelectArg1, T},
+        {14, Op::Modulate, T, D, Op::SelectArg2, kLeft, D, 1, Op::Modulate2x, T, C, Op::SelectArg1, T},
+        {15, Op::Modulate, T, D, Op::SelectArg2, kLeft, D, 1, Op::AddSigned, T, C, Op::SelectArg1, T},
+    };
+    const StageState states[] = {StageState::ColorOp,      StageState::ColorArg1, StageState::ColorArg2,
+                                 StageState::AlphaOp,      StageState::AlphaArg1, StageState::AlphaArg2,
+                                 StageState::TexCoordIndex};
+    for (const ModeCase& c : cases) {
+        for (int32_t stage = 0; stage < 2; ++stage) {
+            for (StageState state : states) m_device->SetTextureStageState(stage, state, kLeft);
+        }
+        g_renderer->SetRenderMode(c.mode);
+        auto stage0 = [&](StageState state) { return m_device->GetTextureStageState(0, state); };
+        auto stage1 = [&](StageState state) { return m_device->GetTextureStageState(1, state); };
+        SCOPED_TRACE("mode " + std::to_string(c.mode));
+        EXPECT_EQ(c.colourOp0, stage0(StageState::ColorOp));
+        EXPECT_EQ(c.colourArg1_0, stage0(StageState::ColorArg1));
+        EXPECT_EQ(c.colourArg2_0, stage0(StageState::ColorArg2));
+        EXPECT_EQ(c.alphaOp0, stage0(StageState::AlphaOp));
+        EXPECT_EQ(c.alphaArg1_0, stage0(StageState::AlphaArg1));
+        EXPECT_EQ(c.alphaArg2_0, stage0(StageState::AlphaArg2));
+        EXPECT_EQ(0u, stage0(StageState::TexCoordIndex));
+        EXPECT_EQ(c.texIndex1, stage1(StageState::TexCoordIndex));
+        EXPECT_EQ(c.colourOp1, stage1(StageState::ColorOp));
+        EXPECT_EQ(c.colourArg1_1, stage1(StageState::ColorArg1));
+        EXPECT_EQ(c.colourArg2_1, stage1(StageState::ColorArg2));
+        EXPECT_EQ(c.alphaOp1, stage1(StageState::AlphaOp));
+        EXPECT_EQ(c.alphaArg1_1, stage1(StageState::AlphaArg1));
+        EXPECT_EQ(kLeft, stage1(StageState::AlphaArg2));
+    }
+}
+
+TEST_F(CRendererProjectionTest, RenderModesOutsideThePresetsChangeNothing) {
+    for (int32_t mode : {16, 17, -1, 1000}) g_renderer->SetRenderMode(mode);
+    EXPECT_TRUE(m_device->GetTrace().empty());
+}
+
+TEST_F(CRendererProjectionTest, LinearFogWithVertexFogIsAppliedOnceAtTheNextFlush) {
+    FogSettings& fog = GetFogSettings();
+    fog.start = 0.25f;
+    fog.end = 0.5f;
+    fog.colour = 0xFF808080;
+    fog.density = 0.5f;
+    fog.mode = platform::FogMode::Exp;  // SetFog makes it linear
+    g_renderer->SetFog(1);
+    EXPECT_EQ(1u, m_device->GetRenderState(platform::RenderState::FogEnable));
+    EXPECT_EQ(platform::FogMode::Linear, fog.mode);
+    EXPECT_EQ(1, fog.rangeFog);
+    m_device->ClearTrace();
+    g_renderer->ApplyFog();
+    const std::vector<std::string> expected = {
+        "SetTransform World",
+        "SetTransform View",
+        "SetTransform Projection",
+        "SetRenderState FOGCOLOR 4286611584",
+        "SetRenderState FOGSTART " + std::to_string(std::bit_cast<uint32_t>(0.25f * 1490.0f + 10.0f)),
+        "SetRenderState FOGEND " + std::to_string(std::bit_cast<uint32_t>(0.5f * 1490.0f + 10.0f)),
+        "SetRenderState FOGDENSITY " + std::to_string(std::bit_cast<uint32_t>(0.5f)),
+        "SetRenderState FOGTABLEMODE 0",
+        "SetRenderState FOGVERTEXMODE 3",
+        "SetRenderState RANGEFOGENABLE 1",
+    };
+    EXPECT_EQ(expected, m_device->TakeTrace());
+    g_renderer->ApplyFog();
+    EXPECT_TRUE(m_device->GetTrace().empty());
+    EXPECT_TRUE(m_boxes.ShownBoxes().empty());
+}
+
+TEST_F(CRendererProjectionTest, LinearFogWithoutVertexFogSwitchesFogOffQuietly) {
+    RemoveVertexFogCapability();
+    g_renderer->SetFog(1);
+    EXPECT_FALSE(g_renderer->IsVertexFogCapable());
+    g_renderer->ApplyFog();
+    EXPECT_EQ(0u, m_device->GetRenderState(platform::RenderState::FogEnable));
+    EXPECT_TRUE(m_boxes.ShownBoxes().empty());
+}
+
+TEST_F(CRendererProjectionTest, OtherFogModeWithoutVertexFogShowsTheBoxOncePerSetFog) {
+    RemoveVertexFogCapability();
+    g_renderer->SetFog(1);
+    GetFogSettings().mode = platform::FogMode::Exp2;
+    GetFogSettings().density = 0.75f;
+    g_renderer->ApplyFog();
+    g_renderer->ApplyFog();
+    ASSERT_EQ(1u, m_boxes.ShownBoxes().size());
+    EXPECT_EQ("Your graphic accelerator does not support fog effect.", m_boxes.ShownBoxes()[0].text);
+    EXPECT_EQ("Error", m_boxes.ShownBoxes()[0].title);
+    EXPECT_EQ(std::bit_cast<uint32_t>(0.75f), m_device->GetRenderState(platform::RenderState::FogDensity));
+    // Shown again after the next SetFog.
+    g_renderer->SetFog(1);
+    GetFogSettings().mode = platform::FogMode::Exp2;
+    g_renderer->ApplyFog();
+    EXPECT_EQ(2u, m_boxes.ShownBoxes().size());
+}
+
+TEST_F(CRendererProjectionTest, OtherFogModeWithVertexFogSetsTheVertexMode) {
+    g_renderer->SetFog(1);
+    GetFogSettings().mode = platform::FogMode::Exp2;
+    g_renderer->ApplyFog();
+    EXPECT_EQ(platform::FogMode::None, m_device->GetRenderState(platform::RenderState::FogTableMode));
+    EXPECT_EQ(platform::FogMode::Exp2, m_device->GetRenderState(platform::RenderState::FogVertexMode));
+    EXPECT_EQ(1u, m_device->GetRenderState(platform::RenderState::RangeFogEnable));
+    EXPECT_TRUE(m_boxes.ShownBoxes().empty());
+}
+
+TEST_F(CRendererProjectionTest, FogOffAppliesNothing) {
+    g_renderer->SetFog(0);
+    EXPECT_EQ(0u, m_device->GetRenderState(platform::RenderState::FogEnable));
+    m_device->ClearTrace();
+    g_renderer->ApplyFog();
+    EXPECT_TRUE(m_device->GetTrace().empty());
+}
+
+}  // namespace

@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "3dlib/C3dDevice.h"
+#include "3dlib/CSpritePageCache.h"
+#include "3dlib/CTexture.h"
+#include "framework/CLanguage.h"
+#include "platform/RecordingRenderDevice.h"
+#include "resource/CResourceCache.h"
+#include "resource/CSprRes.h"
+#include "support/ManualClock.h"
+#include "support/RecordingMessageBoxes.h"
+#include "support/ScopedServices.h"
+
+namespace {
+
+// An indexed image of one colour index, zero-run coded as sprite files keep it.
+std::unique_ptr<CSprImage> MakeImage(int32_t width, int32_t height, uint8_t index = 1) {
+    auto image = std::make_unique<CSprImage>();
+    image->width = static_cast<int16_t>(width);
+    image->height = static_cast<int16_t>(height);
+    const std::vector<uint8_t> pixels(static_cast<size_t>(width * height), index);
+    image->data = CSprRes::EncodeZeroRuns(pixels.data(), width, height);
+    return image;
+}
+
+// The 16-bit texel at (x, y) of a page texture.
+uint16_t Texel(CTexture& texture, int32_t x, int32_t y) {
+    platform::Surface* surface = texture.GetDeviceSurface();
+    platform::LockedPixels locked;
+    if (surface == nullptr || !surface->Lock(nullptr, platform::LockAccess::ReadOnly, locked)) return 0xDEAD;
+    const uint8_t* texel = locked.bits + y * locked.pitch + x * 2;
+    const auto value = static_cast<uint16_t>(texel[0] | (texel[1] << 8));
+    surface->Unlock();
+    return value;
+}
+
+class CSpritePageCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_palette.fill(0);
+        m_palette[1] = 0x801F;
+        m_palette[5] = 0xFC00;
+        m_otherPalette = m_palette;
+        m_clock.AdvanceMilliseconds(100000);
+        GetC3dDevice().SetCalibrationEnabled(false);
+        ASSERT_EQ(GetC3dDevice().Open(m_factory, DisplayModeDesc{640, 480, 32, 0}, 0), 0);
+        m_pages = std::make_unique<CSpritePageCache>();
+        m_pages->CreateSpares();
+    }
+
+    void TearDown() override {
+        m_pages.reset();
+        GetC3dDevice().Release();
+        GetLanguageSettings().serviceType = m_savedLanguage;
+    }
+
+    testkit::ManualClock m_clock;
+    testkit::RecordingMessageBoxes m_boxes;
+    platform::RecordingRenderDeviceFactory m_factory;
+    testkit::ScopedServices m_services{
+        platform::Services{.clock = &m_clock, .messageBoxes = &m_boxes, .renderDevices = &m_factory}};
+    int m_savedLanguage = GetLanguageSettings().serviceType;
+    std::array<uint32_t, 256> m_palette{};
+    std::array<uint32_t, 256> m_otherPalette{};
+    std::unique_ptr<CSpritePageCache> m_pages;
+    float m_uv[4] = {};
+};
+
+struct ClassCase {
+    int32_t width;
+    int32_t height;
+    int32_t sizeClass;
+};
+
+TEST(CSpritePageCacheClassTest, SizesFallIntoTwentyFiveClasses) {
+    const ClassCase cases[] = {{1, 1, 0},      {32, 32, 0},    {33, 32, 5},    {20, 40, 1},
+                               {300, 100, 22}, {256, 257, 19}, {512, 512, 24}, {100, 40, 11}};
+    for (const ClassCase& c : cases) {
+        EXPECT_EQ(CSpritePageCache::GetSizeClass(c.width, c.height), c.sizeClass)
+            << c.width << "x" << c.height;
+    }
+}
+
+TEST_F(CSpritePageCacheTest, SpareTexturesCountOneUseEach) {
+    EXPECT_EQ(m_pages->GetSpareCount(), 50u);
+    auto image = MakeImage(20, 40);
+    CTexture* page = m_pages->Cache(image.get(), m_palette.data(), m_uv);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetUseCount(), 1);
+    EXPECT_EQ(m_pages->GetSpareCount(), 49u);
+}
+
+TEST_F(CSpritePageCacheTest, SmallImagesFillSlotsOfA256Page) {
+    std::vector<std::unique_ptr<CSprImage>> images;
+    CTexture* page = nullptr;
+    for (int i = 0; i < 4; ++i) {
+        images.push_back(MakeImage(20, 40));
+        CTexture* got = m_pages->Cache(images.back().get(), m_palette.data(), m_uv);
+        if (i == 0) page = got;
+        EXPECT_EQ(got, page);
+    }
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetWidth(), 256);
+    EXPECT_EQ(m_pages->GetPageCount(1), 1u);
+    // The fourth image is in column 3 of the 32 x 64 slots.
+    EXPECT_FLOAT_EQ(m_uv[0], 96.0f / 256.0f);
+    EXPECT_FLOAT_EQ(m_uv[1], 0.0f);
+    EXPECT_FLOAT_EQ(m_uv[2], 116.0f / 256.0f);
+    EXPECT_FLOAT_EQ(m_uv[3], 40.0f / 256.0f);
+    // Decoded through the palette; the rest of the slot is 0.
+    EXPECT_EQ(Texel(*page, 96, 0), 0x801F);
+    EXPECT_EQ(Texel(*page, 96 + 19, 39), 0x801F);
+    EXPECT_EQ(Texel(*page, 96 + 20, 0), 0);
+    EXPECT_EQ(Texel(*page, 96, 40), 0);
+}
+
+TEST_F(CSpritePageCacheTest, AWideImageGetsItsOwnPageSize) {
+    auto first = MakeImage(300, 100);
+    auto second = MakeImage(300, 100);
+    CTexture* page = m_pages->Cache(first.get(), m_palette.data(), m_uv);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetWidth(), 512);
+    EXPECT_EQ(page->GetHeight(), 256);
+    EXPECT_FLOAT_EQ(m_uv[2], 300.0f / 512.0f);
+    EXPECT_EQ(m_pages->Cache(second.get(), m_palette.data(), m_uv), page);
+    EXPECT_FLOAT_EQ(m_uv[1], 128.0f / 256.0f);
+    EXPECT_FLOAT_EQ(m_uv[3], 228.0f / 256.0f);
+    EXPECT_EQ(m_pages->GetPageCount(22), 1u);
+    EXPECT_EQ(m_pages->GetSpareCount(), 50u);
+}
+
+TEST_F(CSpritePageCacheTest, TwoPalettesTakeTwoSlotsAndTheSamePaletteIsAHit) {
+    auto image = MakeImage(20, 20);
+    float otherUV[4] = {};
+    CTexture* page = m_pages->Cache(image.get(), m_palette.data(), m_uv);
+    EXPECT_EQ(m_pages->Cache(image.get(), m_otherPalette.data(), otherUV), page);
+    EXPECT_NE(m_uv[0], otherUV[0]);
+
+    float hitUV[4] = {};
+    m_clock.AdvanceMilliseconds(100);
+    EXPECT_EQ(m_pages->Find(image.get(), m_palette.data(), hitUV), page);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(hitUV[i], m_uv[i]);
+    auto unknown = MakeImage(20, 20);
+    EXPECT_EQ(m_pages->Find(unknown.get(), m_palette.data(), hitUV), nullptr);
+}
+
+TEST_F(CSpritePageCacheTest, ASlotIsReusedOnlyAfterItWasNotDrawnForLongEnough) {
+    // 300 x 300 images take the one slot of a 512 x 512 page.
+    auto first = MakeImage(300, 300);
+    auto second = MakeImage(300, 300);
+    auto third = MakeImage(300, 300);
+    CTexture* firstPage = m_pages->Cache(first.get(), m_palette.data(), m_uv);
+    m_clock.AdvanceMilliseconds(3000);
+    CTexture* secondPage = m_pages->Cache(second.get(), m_palette.data(), m_uv);
+    EXPECT_NE(secondPage, firstPage);
+    EXPECT_EQ(m_pages->GetPageCount(24), 2u);
+
+    m_clock.AdvanceMilliseconds(1000);
+    EXPECT_EQ(m_pages->Cache(third.get(), m_palette.data(), m_uv), firstPage);
+    EXPECT_EQ(m_pages->GetPageCount(24), 2u);
+    EXPECT_EQ(m_pages->Find(first.get(), m_palette.data(), m_uv), nullptr);
+}
+
+TEST_F(CSpritePageCacheTest, LanguageTypeTenInsetsLargeSides) {
+    GetLanguageSettings().serviceType = 10;
+    auto image = MakeImage(100, 40);
+    ASSERT_NE(m_pages->Cache(image.get(), m_palette.data(), m_uv), nullptr);
+    EXPECT_FLOAT_EQ(m_uv[2], 100.0f / 256.0f - 0.005f);
+    EXPECT_FLOAT_EQ(m_uv[3], 40.0f / 256.0f);
+
+    GetLanguageSettings().serviceType = 0;
+    auto plain = MakeImage(100, 40);
+    m_pages->Cache(plain.get(), m_palette.data(), m_uv);
+    EXPECT_FLOAT_EQ(m_uv[2] - m_uv[0], 100.0f / 256.0f);
+}
+
+TEST_F(CSpritePageCacheTest, ImagesThatFitNoSlotAreRefused) {
+    auto wide = MakeImage(513, 10);
+    auto tall = MakeImage(10, 600);
+    auto empty = MakeImage(0, 0);
+    auto fine = MakeImage(10, 10);
+    EXPECT_EQ(m_pages->Cache(wide.get(), m_palette.data(), m_uv), nullptr);
+    EXPECT_EQ(m_pages->Cache(tall.get(), m_palette.data(), m_uv), nullptr);
+    EXPECT_EQ(m_pages->Cache(empty.get(), m_palette.data(), m_uv), nullptr);
+    EXPECT_EQ(m_pages->Cache(fine.get(), nullptr, m_uv), nullptr);
+    EXPECT_EQ(m_pages->Cache(nullptr, m_palette.data(), m_uv), nullptr);
+    for (int32_t c = 0; c < CSpritePageCache::kClassCount; ++c) EXPECT_EQ(m_pages->GetPageCount(c), 0u);
+}
+
+TEST_F(CSpritePageCacheTest, APageTextureThatCannotBeMadeGivesNull) {
+    auto image = MakeImage(300, 300);
+    m_factory.GetLastDevice()->FailNextCreateTexture();
+    EXPECT_EQ(m_pages->Cache(image.get(), m_palette.data(), m_uv), nullptr);
+    EXPECT_EQ(m_pages->Find(image.get(), m_palette.data(), m_uv), nullptr);
+    EXPECT_EQ(m_pages->GetPageCount(24), 1u);
+}
+
+TEST_F(CSpritePageCacheTest, PurgeGivesSparesBackAndDeletesOtherPages) {
+    auto small = MakeImage(20, 20);
+    auto big = MakeImage(300, 300);
+    auto recent = MakeImage(40, 40);
+    m_pages->Cache(small.get(), m_palette.data(), m_uv);
+    m_pages->Cache(big.get(), m_palette.data(), m_uv);
+    m_clock.AdvanceMilliseconds(kResourceKeepTimeMs - 1000);
+    m_pages->Cache(recent.get(), m_palette.data(), m_uv);
+    EXPECT_EQ(m_pages->GetSpareCount(), 48u);
+
+    m_clock.AdvanceMilliseconds(1001);
+    m_pages->Purge();
+    EXPECT_EQ(m_pages->GetPageCount(0), 0u);
+    EXPECT_EQ(m_pages->GetPageCount(24), 0u);
+    EXPECT_EQ(m_pages->GetPageCount(CSpritePageCache::GetSizeClass(40, 40)), 1u);
+    EXPECT_EQ(m_pages->GetSpareCount(), 49u);
+
+    m_pages->ReleaseAll();
+    EXPECT_EQ(m_pages->GetPageCount(CSpritePageCache::GetSizeClass(40, 40)), 0u);
+    EXPECT_EQ(m_pages->GetSpareCount(), 50u);
+}
+
+}  // namespace

@@ -1,0 +1,345 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/PixelFormats.h"
+#include "platform/native/GlRenderDeviceFactory.h"
+#include "support/PngImage.h"
+
+namespace {
+
+using namespace platform;
+
+constexpr int32_t kSize = 64;
+
+struct Vertex {
+    float x, y, z, rhw;
+    uint32_t diffuse;
+    uint32_t specular;
+    float u0, v0, u1, v1;
+};
+
+std::string DataPath(const std::string& name) {
+    std::string path = __FILE__;
+    return path.substr(0, path.find_last_of('/')) + "/data/" + name;
+}
+
+int32_t ChannelOf(uint32_t pixel, int shift) { return static_cast<int32_t>((pixel >> shift) & 0xFF); }
+
+void ExpectColourNear(uint32_t actual, uint32_t expected, int32_t tolerance, const char* what) {
+    for (int shift = 0; shift < 24; shift += 8) {
+        EXPECT_NEAR(ChannelOf(actual, shift), ChannelOf(expected, shift), tolerance)
+            << what << ": got " << std::hex << actual << ", expected " << expected;
+    }
+}
+
+class GlRenderDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        GlRenderDeviceFactory factory;
+        DeviceOpenRequest request;
+        request.width = kSize;
+        request.height = kSize;
+        DeviceOpenResult result = factory.Open(request);
+        ASSERT_EQ(result.error, DeviceOpenError::None) << result.message;
+        device = std::move(result.device);
+        device->SetRenderState(RenderState::ZEnable, 0);
+        device->SetRenderState(RenderState::CullMode, Cull::None);
+        device->SetTextureStageState(0, StageState::ColorOp, TextureOp::Modulate);
+        device->SetTextureStageState(0, StageState::ColorArg1, TextureArg::Texture);
+        device->SetTextureStageState(0, StageState::ColorArg2, TextureArg::Diffuse);
+        device->SetTextureStageState(0, StageState::AlphaOp, TextureOp::Modulate);
+        device->SetTextureStageState(0, StageState::AlphaArg1, TextureArg::Texture);
+        device->SetTextureStageState(0, StageState::AlphaArg2, TextureArg::Diffuse);
+        device->SetTextureStageState(1, StageState::ColorOp, TextureOp::Disable);
+        device->SetTextureStageState(1, StageState::AlphaOp, TextureOp::Disable);
+        ASSERT_TRUE(device->Clear(nullptr, ClearFlags::Target | ClearFlags::ZBuffer, 0xFF000000, 1.0f, 0));
+    }
+
+    // A texture of `format` filled from ARGB values (rows top-down).
+    std::unique_ptr<Surface> MakeTexture(const PixelFormat& format, int32_t w, int32_t h,
+                                         const std::vector<uint32_t>& argb, bool renderTarget = false) {
+        TextureDesc desc;
+        desc.width = w;
+        desc.height = h;
+        desc.format = format;
+        desc.renderTarget = renderTarget;
+        std::unique_ptr<Surface> texture = device->CreateTexture(desc);
+        if (texture == nullptr) return nullptr;
+        LockedPixels locked;
+        if (!texture->Lock(nullptr, LockAccess::WriteOnly, locked)) return nullptr;
+        for (int32_t y = 0; y < h; ++y) {
+            for (int32_t x = 0; x < w; ++x) {
+                const uint32_t value = ArgbToPixel(format, argb[static_cast<size_t>(y * w + x)]);
+                uint8_t* at = locked.bits + y * locked.pitch + x * BytesPerPixel(format);
+                std::memcpy(at, &value, static_cast<size_t>(BytesPerPixel(format)));
+            }
+        }
+        texture->Unlock();
+        return texture;
+    }
+
+    // A quad of two triangles covering (x0, y0)-(x1, y1), uv 0..1 on both sets.
+    static std::vector<Vertex> Quad(float x0, float y0, float x1, float y1, uint32_t diffuse,
+                                    uint32_t specular = 0xFFFFFFFF) {
+        const Vertex a{x0, y0, 0.5f, 1.0f, diffuse, specular, 0, 0, 0, 0};
+        const Vertex b{x1, y0, 0.5f, 1.0f, diffuse, specular, 1, 0, 1, 0};
+        const Vertex c{x0, y1, 0.5f, 1.0f, diffuse, specular, 0, 1, 0, 1};
+        const Vertex d{x1, y1, 0.5f, 1.0f, diffuse, specular, 1, 1, 1, 1};
+        return {a, b, c, b, d, c};
+    }
+
+    bool DrawQuad(const std::vector<Vertex>& vertices, uint32_t format = VertexFormat::TLVertex2) {
+        if (format == VertexFormat::TLVertex2) {
+            return device->DrawPrimitive(PrimitiveType::TriangleList, format, vertices.data(),
+                                         static_cast<int32_t>(vertices.size()));
+        }
+        std::vector<uint8_t> packed;
+        for (const Vertex& v : vertices) {
+            const auto* bytes = reinterpret_cast<const uint8_t*>(&v);
+            packed.insert(packed.end(), bytes, bytes + 32);
+        }
+        return device->DrawPrimitive(PrimitiveType::TriangleList, format, packed.data(),
+                                     static_cast<int32_t>(vertices.size()));
+    }
+
+    testkit::RgbaImage ReadBackBuffer() {
+        testkit::RgbaImage image;
+        Surface& back = device->GetBackBuffer();
+        LockedPixels locked;
+        EXPECT_TRUE(back.Lock(nullptr, LockAccess::ReadOnly, locked));
+        image.width = back.GetWidth();
+        image.height = back.GetHeight();
+        for (int32_t y = 0; y < image.height; ++y) {
+            for (int32_t x = 0; x < image.width; ++x) {
+                uint32_t value = 0;
+                std::memcpy(&value, locked.bits + y * locked.pitch + x * 4, 4);
+                image.pixels.push_back(value | 0xFF000000);
+            }
+        }
+        back.Unlock();
+        return image;
+    }
+
+    std::unique_ptr<RenderDevice> device;
+};
+
+// A 2 x 2 texture with four distinct colours, drawn 1:1 as 32 x 32 blocks by point sampling.
+class TextureFormatTest : public GlRenderDeviceTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TextureFormatTest, TexturedQuadShowsEveryTexel) {
+    const PixelFormat formats[] = {kFormatArgb1555, kFormatArgb4444, kFormatArgb8888};
+    const PixelFormat format = formats[GetParam()];
+    const std::vector<uint32_t> texels = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF};
+    auto texture = MakeTexture(format, 2, 2, texels);
+    ASSERT_NE(texture, nullptr);
+    device->SetTexture(0, texture.get());
+    ASSERT_TRUE(DrawQuad(Quad(0, 0, kSize, kSize, 0xFFFFFFFF), VertexFormat::TLVertex));
+    const testkit::RgbaImage image = ReadBackBuffer();
+    ExpectColourNear(image.At(5, 5), 0xFFFF0000, 0, "top left");
+    ExpectColourNear(image.At(40, 5), 0xFF00FF00, 0, "top right");
+    ExpectColourNear(image.At(5, 40), 0xFF0000FF, 0, "bottom left");
+    ExpectColourNear(image.At(63, 63), 0xFFFFFFFF, 0, "bottom right corner");
+    EXPECT_EQ(testkit::MatchPng(image, DataPath("textured_quad.png"), 2), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, TextureFormatTest, ::testing::Values(0, 1, 2));
+
+struct AlphaTestCase {
+    uint32_t reference;
+    bool drawn;
+};
+
+class AlphaTestTest : public GlRenderDeviceTest, public ::testing::WithParamInterface<AlphaTestCase> {};
+
+// Texel alpha 0xE0 (224): passes GREATEREQUAL 207, fails 240.
+TEST_P(AlphaTestTest, GreaterEqualAgainstReference) {
+    auto texture = MakeTexture(kFormatArgb8888, 1, 1, {0xE0FFFFFF});
+    ASSERT_NE(texture, nullptr);
+    device->SetTexture(0, texture.get());
+    device->SetRenderState(RenderState::AlphaTestEnable, 1);
+    device->SetRenderState(RenderState::AlphaFunc, Compare::GreaterEqual);
+    device->SetRenderState(RenderState::AlphaRef, GetParam().reference);
+    ASSERT_TRUE(DrawQuad(Quad(0, 0, kSize, kSize, 0xFFFFFFFF)));
+    ExpectColourNear(ReadBackBuffer().At(32, 32), GetParam().drawn ? 0xFFFFFFFF : 0xFF000000, 0, "centre");
+}
+
+INSTANTIATE_TEST_SUITE_P(References, AlphaTestTest,
+                         ::testing::Values(AlphaTestCase{207, true}, AlphaTestCase{240, false},
+                                           AlphaTestCase{224, true}, AlphaTestCase{225, false}));
+
+TEST_F(GlRenderDeviceTest, AdditiveAndAlphaBlending) {
+    device->SetTextureStageState(0, StageState::ColorOp, TextureOp::SelectArg2);
+    device->SetTextureStageState(0, StageState::AlphaOp, TextureOp::SelectArg2);
+    ASSERT_TRUE(DrawQuad(Quad(0, 0, kSize, kSize, 0xFF404040)));
+    device->SetRenderState(RenderState::AlphaBlendEnable, 1);
+    device->SetRenderState(RenderState::SrcBlend, Blend::One);
+    device->SetRenderState(RenderState::DestBlend, Blend::One);
+    ASSERT_TRUE(DrawQuad(Quad(0, 0, 32, kSize, 0xFF102030)));
+    device->SetRenderState(RenderState::SrcBlend, Blend::SrcAlpha);
+    device->SetRenderState(RenderState::DestBlend, Blend::InvSrcAlpha);
+    ASSERT_TRUE(DrawQuad(Quad(32, 0, kSize, kSize, 0x80FF0000)));
+    const testkit::RgbaImage image = ReadBackBuffer();
+    ExpectColourNear(image.At(10, 10), 0xFF506070, 1, "added");
+    // 0xFF * 128/255 + 0x40 * 127/255 = 128 + 32.
+    ExpectColourNear(image.At(50, 10), 0xFFA02020, 2, "alpha blended");
+    EXPECT_EQ(testkit::MatchPng(image, DataPath("blending.png"), 2), "");
+}
+
+// The ground light map: two stages in one pass, and the single-stage fallback
+// (ground first, then the light map with ONE / SRCALPHA) give the same picture:
+// lightmap.rgb + lightmap.a * ground.
+TEST_F(GlRenderDeviceTest, LightMapTwoStagesMatchesTheFallback) {
+    auto ground = MakeTexture(kFormatArgb8888, 1, 1, {0xFF8080C0});
+    auto lightMap = MakeTexture(kFormatArgb4444, 1, 1, {0x80202000});
+    ASSERT_NE(ground, nullptr);
+    ASSERT_NE(lightMap, nullptr);
+    const uint32_t diffuse = 0xFFFFFFFF;
+
+    device->SetTexture(0, ground.get());
+    device->SetTexture(1, lightMap.get());
+    device->SetTextureStageState(1, StageState::TexCoordIndex, 1);
+    device->SetTextureStageState(1, StageState::ColorOp, TextureOp::ModulateAlphaAddColor);
+    device->SetTextureStageState(1, StageState::ColorArg1, TextureArg::Texture);
+    device->SetTextureStageState(1, StageState::ColorArg2, TextureArg::Current);
+    ASSERT_TRUE(DrawQuad(Quad(0, 0, 32, kSize, diffuse)));
+
+    device->SetTextureStageState(1, StageState::ColorOp, TextureOp::Disable);
+    device->SetTexture(1, nullptr);
+    ASSERT_TRUE(DrawQuad(Quad(32, 0, kSize, kSize, diffuse)));
+    device->SetTexture(0, lightMap.get());
+    device->SetTextureStageState(0, StageState::ColorOp, TextureOp::SelectArg1);
+    device->SetTextureStageState(0, StageState::AlphaOp, TextureOp::SelectArg1);
+    device->SetRenderState(RenderState::AlphaBlendEnable, 1);
+    device->SetRenderState(RenderState::SrcBlend, Blend::One);
+    device->SetRenderState(RenderState::DestBlend, Blend::SrcAlpha);
+    ASSERT_TRUE(DrawQuad(Quad(32, 0, kSize, kSize, diffuse)));
+
+    const testkit::RgbaImage image = ReadBackBuffer();
+    // 4444 alpha 8/15, rgb 0x22 0x22 0x00: 0x22 + 0x80 * 8/15 = 0x66, 0xC0 * 8/15 = 0x66.
+    ExpectColourNear(image.At(10, 10), 0xFF666666, 2, "two stages");
+    ExpectColourNear(image.At(50, 10), image.At(10, 10), 1, "fallback");
+}
+
+TEST_F(GlRenderDeviceTest, VertexFogMixesTowardsFogColour) {
+    device->SetTextureStageState(0, StageState::ColorOp, TextureOp::SelectArg2);
+    device->SetRenderState(RenderState::FogEnable, 1);
+    device->SetRenderState(RenderState::FogColor, 0xFF0000FF);
+    ASSERT_TRUE(DrawQuad(Quad(0, 0, 32, kSize, 0xFFFF0000, 0x00FFFFFF)));   // fully fogged
+    ASSERT_TRUE(DrawQuad(Quad(32, 0, kSize, kSize, 0xFFFF0000, 0x80FFFFFF)));  // about half
+    const testkit::RgbaImage image = ReadBackBuffer();
+    ExpectColourNear(image.At(10, 10), 0xFF0000FF, 0, "fogged");
+    ExpectColourNear(image.At(50, 10), 0xFF80007F, 2, "half fogged");
+}
+
+struct CullCase {
+    uint32_t mode;
+    bool drawn;
+};
+
+class CullTest : public GlRenderDeviceTest, public ::testing::WithParamInterface<CullCase> {};
+
+// Quad() winds clockwise on the screen (y down).
+TEST_P(CullTest, ClockwiseQuad) {
+    device->SetTextureStageState(0, StageState::ColorOp, TextureOp::SelectArg2);
+    device->SetRenderState(RenderState::CullMode, GetParam().mode);
+    ASSERT_TRUE(DrawQuad(Quad(0, 0, kSize, kSize, 0xFFFFFFFF)));
+    ExpectColourNear(ReadBackBuffer().At(32, 32), GetParam().drawn ? 0xFFFFFFFF : 0xFF000000, 0, "centre");
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, CullTest,
+                         ::testing::Values(CullCase{Cull::Clockwise, false}, CullCase{Cull::CounterClockwise, true},
+                                           CullCase{Cull::None, true}));
+
+TEST_F(GlRenderDeviceTest, QuadCoversExactlyItsPixels) {
+    device->SetTextureStageState(0, StageState::ColorOp, TextureOp::SelectArg2);
+    ASSERT_TRUE(DrawQuad(Quad(10, 20, 30, 40, 0xFFFFFFFF)));
+    const testkit::RgbaImage image = ReadBackBuffer();
+    int32_t covered = 0;
+    for (uint32_t pixel : image.pixels) covered += (pixel & 0xFFFFFF) != 0 ? 1 : 0;
+    EXPECT_EQ(covered, 20 * 20);
+    ExpectColourNear(image.At(10, 20), 0xFFFFFFFF, 0, "first pixel");
+    ExpectColourNear(image.At(29, 39), 0xFFFFFFFF, 0, "last pixel");
+}
+
+TEST_F(GlRenderDeviceTest, RenderToTextureRoundTrip) {
+    auto target = MakeTexture(kFormatArgb8888, 16, 16, std::vector<uint32_t>(256, 0xFF000000), true);
+    ASSERT_NE(target, nullptr);
+    ASSERT_TRUE(device->SetRenderTarget(target.get()));
+    device->SetTextureStageState(0, StageState::ColorOp, TextureOp::SelectArg2);
+    device->SetTextureStageState(0, StageState::AlphaOp, TextureOp::SelectArg2);
+    ASSERT_TRUE(DrawQuad(Quad(0, 0, 8, 16, 0xFF00FF00)));
+    ASSERT_TRUE(device->SetRenderTarget(nullptr));
+
+    LockedPixels locked;
+    ASSERT_TRUE(target->Lock(nullptr, LockAccess::ReadOnly, locked));
+    uint32_t left = 0;
+    uint32_t right = 0;
+    std::memcpy(&left, locked.bits + 4 * locked.pitch + 2 * 4, 4);
+    std::memcpy(&right, locked.bits + 4 * locked.pitch + 12 * 4, 4);
+    target->Unlock();
+    EXPECT_EQ(left, 0xFF00FF00u);
+    EXPECT_EQ(right, 0xFF000000u);
+
+    // Drawn as a texture, the picture keeps its orientation.
+    device->SetTexture(0, target.get());
+    device->SetTextureStageState(0, StageState::ColorOp, TextureOp::SelectArg1);
+    ASSERT_TRUE(DrawQuad(Quad(0, 0, kSize, kSize, 0xFFFFFFFF)));
+    const testkit::RgbaImage image = ReadBackBuffer();
+    ExpectColourNear(image.At(10, 32), 0xFF00FF00, 0, "left half");
+    ExpectColourNear(image.At(50, 32), 0xFF000000, 0, "right half");
+}
+
+TEST_F(GlRenderDeviceTest, BackBufferLockReadsAndWrites) {
+    const SurfaceRect top{0, 0, kSize, 8};
+    ASSERT_TRUE(device->Clear(&top, ClearFlags::Target, 0xFF112233, 1.0f, 0));
+    Surface& back = device->GetBackBuffer();
+    LockedPixels locked;
+    ASSERT_TRUE(back.Lock(nullptr, LockAccess::ReadWrite, locked));
+    uint32_t read = 0;
+    std::memcpy(&read, locked.bits + 2 * locked.pitch + 5 * 4, 4);
+    EXPECT_EQ(read & 0xFFFFFF, 0x112233u);
+    const uint32_t written = 0xFFABCDEF;
+    std::memcpy(locked.bits + 40 * locked.pitch + 40 * 4, &written, 4);
+    back.Unlock();
+
+    // The CPU write reaches the GPU copy: a draw elsewhere keeps it.
+    device->SetTextureStageState(0, StageState::ColorOp, TextureOp::SelectArg2);
+    ASSERT_TRUE(DrawQuad(Quad(0, 50, 10, 60, 0xFFFFFFFF)));
+    const testkit::RgbaImage image = ReadBackBuffer();
+    ExpectColourNear(image.At(40, 40), written, 0, "written pixel");
+    ExpectColourNear(image.At(5, 55), 0xFFFFFFFF, 0, "drawn after");
+    ExpectColourNear(image.At(5, 2), 0xFF112233, 0, "cleared");
+    EXPECT_TRUE(device->Present());
+}
+
+// A quad whose right edge is four times as far away: the texel under the
+// screen centre is not the middle of the texture.
+TEST_F(GlRenderDeviceTest, PerspectiveCorrectInterpolation) {
+    std::vector<uint32_t> stripes(8);
+    for (size_t i = 0; i < stripes.size(); ++i) stripes[i] = 0xFF000000 | static_cast<uint32_t>(i * 32);
+    auto texture = MakeTexture(kFormatArgb8888, 8, 1, stripes);
+    ASSERT_NE(texture, nullptr);
+    device->SetTexture(0, texture.get());
+    std::vector<Vertex> quad = Quad(0, 0, kSize, kSize, 0xFFFFFFFF);
+    for (Vertex& v : quad) {
+        if (v.x > 0) v.rhw = 0.25f;
+    }
+    ASSERT_TRUE(DrawQuad(quad));
+    // At the screen centre t = 0.5: u = (0.5 * 0.25) / (0.5 * 1 + 0.5 * 0.25) = 0.2, texel 1.
+    ExpectColourNear(ReadBackBuffer().At(32, 32), 0xFF000020, 0, "centre");
+}
+
+TEST_F(GlRenderDeviceTest, RejectsBadDrawArguments) {
+    const std::vector<Vertex> quad = Quad(0, 0, 8, 8, 0xFFFFFFFF);
+    EXPECT_FALSE(device->DrawPrimitive(PrimitiveType::TriangleList, 0x142, quad.data(), 6));
+    EXPECT_FALSE(device->DrawPrimitive(PrimitiveType::TriangleList, VertexFormat::TLVertex2, quad.data(), 2));
+    const uint16_t indices[] = {0, 1, 6};
+    EXPECT_FALSE(device->DrawIndexedPrimitive(PrimitiveType::TriangleList, VertexFormat::TLVertex2, quad.data(), 6,
+                                              indices, 3));
+}
+
+}  // namespace
