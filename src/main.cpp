@@ -9,6 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "3dlib/C3dDevice.h"
+#include "3dlib/CRenderer.h"
+#include "3dlib/CTextureCache.h"
+#include "app/ErrorMsg.h"
 #include "framework/CConfigMgr.h"
 #include "framework/CFrameCtrl.h"
 #include "platform/Clock.h"
@@ -21,12 +25,14 @@
 #include "platform/Services.h"
 #include "platform/SystemClock.h"
 #include "platform/native/FreeTypeFontRegistry.h"
+#include "platform/native/GlRenderDeviceFactory.h"
 #include "platform/native/JpegImageCodec.h"
 #include "platform/native/SdlClipboard.h"
 #include "platform/native/SdlEventPump.h"
 #include "platform/native/SdlMessageBoxes.h"
 #include "platform/native/SdlTextInput.h"
 #include "platform/native/SdlWindow.h"
+#include "resource/CResourceCache.h"
 
 namespace {
 
@@ -99,7 +105,8 @@ void ReportSettingsLoad(const platform::FileSettingsStore& settings) {
     }
 }
 
-// The frame loop until the window is closed or the frame budget is spent.
+// The frame loop until the window is closed or the frame budget is spent:
+// each frame shows a cleared screen through the renderer.
 void RunFrames(platform::EventPump& events, std::optional<long> frameLimit) {
     CFrameCtrl frameCtrl;
     platform::Clock& clock = platform::GetClock();
@@ -110,9 +117,46 @@ void RunFrames(platform::EventPump& events, std::optional<long> frameLimit) {
         while (events.PeekMessage(message)) {
             if (message.message == platform::WM_CLOSE) quit = true;
         }
+        g_renderer->ClearScreen(true);
+        if (g_renderer->DrawScene()) g_renderer->Flip(false);
         clock.Sleep(1);
         frameCtrl.EndFrame();
     }
+}
+
+// Opens the 3D device in a window of the client size and makes the renderer.
+// False, after the error box, when the device cannot be opened.
+bool OpenGraphics(platform::RenderDeviceFactory& factory) {
+    platform::GetServices().renderDevices = &factory;
+    const DisplayModeDesc mode{kDefaultWidth, kDefaultHeight, 32, 0};
+    constexpr uint32_t kWindowedWithBackBuffer = 6;
+    if (GetC3dDevice().Open(factory, mode, kWindowedWithBackBuffer) < 0) {
+        ErrorMsg("Cannot init d3d OR vrk file has problem.", 0);
+        platform::GetServices().renderDevices = nullptr;
+        return false;
+    }
+    g_renderer = GetC3dDevice().CreateRenderer();
+    return true;
+}
+
+void CloseGraphics() {
+    // Resources first: effect clips and models give back the texture uses they
+    // hold, which must happen while the textures still exist.
+    CResourceCache::GetInstance().ReleaseAll();
+    CTextureCache::GetInstance().DeleteAllTextures();
+    GetC3dDevice().DeleteRenderer(g_renderer);
+    g_renderer = nullptr;
+    GetC3dDevice().Release();
+    platform::GetServices().renderDevices = nullptr;
+}
+
+// Runs the frames on an opened device; the exit code of the run.
+int RunWithDevice(platform::RenderDeviceFactory& factory, platform::EventPump& events,
+                  std::optional<long> frameLimit) {
+    if (!OpenGraphics(factory)) return 1;
+    RunFrames(events, frameLimit);
+    CloseGraphics();
+    return 0;
 }
 
 }  // namespace
@@ -168,8 +212,12 @@ int main(int argc, char** argv) {
 
     int exitCode = 0;
     if (options->headless) {
+        // Without a display the device draws into a hidden window of SDL's
+        // offscreen video driver, unless the caller chose a driver.
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        platform::GlRenderDeviceFactory factory;
         platform::QueuedEventPump events;
-        RunFrames(events, options->frames);
+        exitCode = RunWithDevice(factory, events, options->frames);
     } else {
         platform::SdlWindow window;
         const platform::Window::Size screen = window.GetScreenSize();
@@ -182,7 +230,8 @@ int main(int argc, char** argv) {
             services.textInput = &textInput;
             services.clipboard = &clipboard;
             platform::SdlEventPump events(&window, &textInput);
-            RunFrames(events, options->frames);
+            platform::GlRenderDeviceFactory factory(&window);
+            exitCode = RunWithDevice(factory, events, options->frames);
             services.textInput = nullptr;
             services.clipboard = nullptr;
             window.Destroy();

@@ -23,15 +23,30 @@ bool IsUsableName(const char* name) {
     return std::strlen(name) <= CTextureCache::kMaxNameLength;
 }
 
-// The bitmap resource of `name` when it holds a whole picture.
-CBitmapRes* GetBitmap(const std::string& name) {
-    auto* bitmap = dynamic_cast<CBitmapRes*>(CResourceCache::GetInstance().GetRes(name.c_str()));
-    if (bitmap == nullptr || bitmap->GetWidth() <= 0 || bitmap->GetHeight() <= 0) return nullptr;
-    const size_t pixelCount =
-        static_cast<size_t>(bitmap->GetWidth()) * static_cast<size_t>(bitmap->GetHeight());
-    if (bitmap->GetPixels().size() != pixelCount) return nullptr;
-    return bitmap;
-}
+// The bitmap resource of `name`, held with one use so that no other thread
+// unloads it while its pixels are read, when it holds a whole picture. The
+// holder gives it back with ReleaseBitmap, which unloads it: the picture then
+// lives on only in its texture.
+class HeldBitmap {
+public:
+    explicit HeldBitmap(const std::string& name)
+        : m_resource(CResourceCache::GetInstance().GetResWithUse(name.c_str())) {}
+    ~HeldBitmap() { CResourceCache::GetInstance().ReleaseResUse(m_resource); }
+    HeldBitmap(const HeldBitmap&) = delete;
+    HeldBitmap& operator=(const HeldBitmap&) = delete;
+
+    const CBitmapRes* Get() const {
+        const auto* bitmap = dynamic_cast<const CBitmapRes*>(m_resource);
+        if (bitmap == nullptr || bitmap->GetWidth() <= 0 || bitmap->GetHeight() <= 0) return nullptr;
+        const size_t pixelCount =
+            static_cast<size_t>(bitmap->GetWidth()) * static_cast<size_t>(bitmap->GetHeight());
+        if (bitmap->GetPixels().size() != pixelCount) return nullptr;
+        return bitmap;
+    }
+
+private:
+    CRes* m_resource;
+};
 
 }  // namespace
 
@@ -94,11 +109,10 @@ CTexture* CTextureCache::LoadMovieTexture(const char* /*name*/) {
 }
 
 CTexture* CTextureCache::LoadImageTexture(const char* name, bool blackKey, bool exactSize) {
-    CBitmapRes* bitmap = GetBitmap(name);
+    const HeldBitmap held(name);
+    const CBitmapRes* bitmap = held.Get();
     if (bitmap == nullptr) return nullptr;
     const int32_t kind = bitmap->HasAlpha() ? PIXELKIND_4444 : PIXELKIND_1555;
-    // The bitmap stays in the resource cache until its next purge: unloading
-    // it here could pull it from under another thread reading the same file.
     return CreateTextureFromPixels(bitmap->GetWidth(), bitmap->GetHeight(), bitmap->GetPixels().data(), kind,
                                    blackKey, exactSize);
 }
@@ -168,7 +182,8 @@ void CTextureCache::ReloadAllTextures() {
 void CTextureCache::ReloadTexture(const std::string& name) {
     // Movie names are not files: the resource cache would only refuse them.
     if (name.find(".bik") != std::string::npos) return;
-    CBitmapRes* bitmap = GetBitmap(name);
+    const HeldBitmap held(name);
+    const CBitmapRes* bitmap = held.Get();
     if (bitmap == nullptr) return;
 
     std::lock_guard<std::mutex> guard(m_lock);

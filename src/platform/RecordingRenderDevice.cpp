@@ -123,13 +123,18 @@ std::unique_ptr<Surface> RecordingRenderDevice::CreateTexture(const TextureDesc&
                       desc.height >= static_cast<int32_t>(m_caps.minTextureHeight) &&
                       static_cast<uint32_t>(desc.width) <= m_caps.maxTextureWidth &&
                       static_cast<uint32_t>(desc.height) <= m_caps.maxTextureHeight;
-    const bool injected = m_failNextCreateTexture;
-    m_failNextCreateTexture = false;
-    if (injected || !offered || !fits || !SoftwareSurface::CanCreate(desc.width, desc.height, desc.format)) {
+    bool injected = false;
+    int32_t id = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_sharedMutex);
+        injected = m_failNextCreateTexture;
+        m_failNextCreateTexture = false;
+        if (!injected && offered && fits) id = m_nextTextureId++;
+    }
+    if (id == 0 || !SoftwareSurface::CanCreate(desc.width, desc.height, desc.format)) {
         Trace("CreateTexture " + size + " failed");
         return nullptr;
     }
-    const int32_t id = m_nextTextureId++;
     Trace("CreateTexture " + std::to_string(id) + " " + size);
     return std::make_unique<RecordedTexture>(*this, id, desc);
 }
@@ -284,17 +289,29 @@ void RecordingRenderDevice::SetTextureFormats(const std::vector<PixelFormat>& fo
     m_textureFormats = formats;
 }
 
-void RecordingRenderDevice::SetTracing(bool on) { m_tracing = on; }
+void RecordingRenderDevice::SetTracing(bool on) {
+    std::lock_guard<std::mutex> lock(m_sharedMutex);
+    m_tracing = on;
+}
 bool RecordingRenderDevice::IsTracing() const { return m_tracing; }
 void RecordingRenderDevice::FailNextBeginScene() { m_failNextBeginScene = true; }
 void RecordingRenderDevice::FailNextPresent() { m_failNextPresent = true; }
-void RecordingRenderDevice::FailNextCreateTexture() { m_failNextCreateTexture = true; }
+void RecordingRenderDevice::FailNextCreateTexture() {
+    std::lock_guard<std::mutex> lock(m_sharedMutex);
+    m_failNextCreateTexture = true;
+}
 
 const std::vector<std::string>& RecordingRenderDevice::GetTrace() const { return m_trace; }
 
-std::vector<std::string> RecordingRenderDevice::TakeTrace() { return std::exchange(m_trace, {}); }
+std::vector<std::string> RecordingRenderDevice::TakeTrace() {
+    std::lock_guard<std::mutex> lock(m_sharedMutex);
+    return std::exchange(m_trace, {});
+}
 
-void RecordingRenderDevice::ClearTrace() { m_trace.clear(); }
+void RecordingRenderDevice::ClearTrace() {
+    std::lock_guard<std::mutex> lock(m_sharedMutex);
+    m_trace.clear();
+}
 
 const std::vector<RecordedDraw>& RecordingRenderDevice::GetDraws() const { return m_draws; }
 
@@ -320,6 +337,7 @@ int32_t RecordingRenderDevice::GetPresentCount() const { return m_presentCount; 
 const DeviceStateTable& RecordingRenderDevice::GetStateTable() const { return m_states; }
 
 void RecordingRenderDevice::Trace(const std::string& line) {
+    std::lock_guard<std::mutex> lock(m_sharedMutex);
     if (m_tracing) m_trace.push_back(line);
 }
 

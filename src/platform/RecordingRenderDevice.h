@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,9 @@ private:
     bool m_inScene = false;
     int32_t m_presentCount = 0;
 
+    // Textures may be made on a loading thread while the device thread draws:
+    // the texture numbering, the injected failure and the trace are shared.
+    mutable std::mutex m_sharedMutex;
     bool m_tracing = true;
     bool m_failNextBeginScene = false;
     bool m_failNextPresent = false;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "3dlib/CTexture.h"
+#include "3dlib/CTextureCache.h"
+
 namespace {
 
 // A name field's text: up to its zero, or the whole field when it has none.
@@ -59,6 +62,8 @@ bool ReadKey(platform::ByteReader& reader, AniClipKey& key) {
 
 }  // namespace
 
+AniClipLayer::~AniClipLayer() { ReleaseTextures(); }
+
 bool AniClipLayer::LoadFrom(platform::ByteReader& reader) {
     Clear();
     const std::optional<int32_t> textureCount = reader.I32();
@@ -91,6 +96,7 @@ bool AniClipLayer::LoadFrom(platform::ByteReader& reader) {
 }
 
 void AniClipLayer::Clear() {
+    ReleaseTextures();
     m_textureCount = 0;
     m_textureNames.fill(std::string_view());
     m_keyFrameCount = 0;
@@ -109,6 +115,30 @@ std::optional<std::string> AniClipLayer::GetTexturePath(int32_t index) const {
 std::optional<std::string> AniClipLayer::GetTexturePathInFolder(int32_t index,
                                                                 std::string_view folder) const {
     return MakeTexturePath(index, folder);
+}
+
+CTexture* AniClipLayer::GetTexture(int32_t index) { return TextureInSlot(index, {}); }
+
+CTexture* AniClipLayer::GetTextureInFolder(int32_t index, std::string_view folder) {
+    return TextureInSlot(index, folder);
+}
+
+CTexture* AniClipLayer::TextureInSlot(int32_t index, std::string_view folder) {
+    CTextureCache& cache = CTextureCache::GetInstance();
+    if (index < 0 || index >= m_textureCount) return cache.GetDefaultTexture();
+    CTexture*& slot = m_textures[static_cast<size_t>(index)];
+    if (slot != nullptr) return slot;
+    const std::string path = MakeTexturePath(index, folder).value_or("");
+    slot = cache.GetTexture(path.c_str(), true, false);
+    slot->AddRef();
+    return slot;
+}
+
+void AniClipLayer::ReleaseTextures() {
+    for (CTexture*& texture : m_textures) {
+        if (texture != nullptr) texture->Release();
+        texture = nullptr;
+    }
 }
 
 std::optional<std::string> AniClipLayer::MakeTexturePath(int32_t index, std::string_view folder) const {

@@ -9,6 +9,8 @@
 
 #include "platform/ByteStream.h"
 
+class CTexture;
+
 // One key frame of an effect clip layer (124 bytes in the file). A key of
 // type 0 sets the layer's values to its own at its frame; any other type adds
 // its values to the layer's each frame.
@@ -35,11 +37,21 @@ struct AniClipKey {
 // held as views into the clip file's memory image, which the clip keeps open
 // while it lives. Every view is checked against the image when the layer is
 // read, so later reads stay inside it.
+//
+// The layer's textures come from the texture cache on first use; the layer
+// holds one use of each until it is cleared. It cannot be copied, as a copy
+// would give those uses back twice.
 class AniClipLayer {
 public:
     static constexpr int32_t kMaxTextures = 110;
     static constexpr size_t kNameFieldSize = 128;
     static constexpr size_t kKeyFrameSize = 124;
+
+    AniClipLayer() = default;
+    // Gives back the uses of the layer's textures.
+    ~AniClipLayer();
+    AniClipLayer(const AniClipLayer&) = delete;
+    AniClipLayer& operator=(const AniClipLayer&) = delete;
 
     // Reads the layer at the reader's position: the texture count, that many
     // 128-byte name fields, the key frame count and the key frames. False,
@@ -47,7 +59,7 @@ public:
     // more than kMaxTextures textures. Negative counts read as no textures or
     // no key frames.
     bool LoadFrom(platform::ByteReader& reader);
-    // Empties the layer.
+    // Gives back the uses of the layer's textures and empties the layer.
     void Clear();
 
     int32_t GetTextureCount() const { return m_textureCount; }
@@ -63,15 +75,30 @@ public:
     // inserted after "effect\".
     std::optional<std::string> GetTexturePathInFolder(int32_t index, std::string_view folder) const;
 
+    // Texture `index` of the layer, never null: on first use it is taken from
+    // the texture cache (black texels transparent) by GetTexturePath and the
+    // layer adds one use to it; later calls return the same texture. The
+    // texture cache's default texture when the index is outside the layer's
+    // textures.
+    CTexture* GetTexture(int32_t index);
+    // The same by GetTexturePathInFolder. The slot is shared with GetTexture:
+    // whichever call fills it first decides the texture.
+    CTexture* GetTextureInFolder(int32_t index, std::string_view folder);
+
     int32_t GetKeyFrameCount() const { return m_keyFrameCount; }
     // Key frame `index` decoded from the image; nothing outside the key frames.
     std::optional<AniClipKey> GetKeyFrame(int32_t index) const;
 
 private:
     std::optional<std::string> MakeTexturePath(int32_t index, std::string_view folder) const;
+    // The texture in slot `index`, loading it from `folder` when the slot is empty.
+    CTexture* TextureInSlot(int32_t index, std::string_view folder);
+    // Releases the use each filled slot holds and empties the slots.
+    void ReleaseTextures();
 
     int32_t m_textureCount = 0;
     std::array<std::string_view, kMaxTextures> m_textureNames{};
+    std::array<CTexture*, kMaxTextures> m_textures{};  // each holds one use of its texture
     int32_t m_keyFrameCount = 0;
     const uint8_t* m_keyFrames = nullptr;  // m_keyFrameCount x kKeyFrameSize bytes of the image
 };

@@ -12,7 +12,8 @@
 // An effect animation clip (".str" file): up to 60 layers, each a textured
 // quad animated by key frames, played by the effect code. The clip keeps the
 // file's memory image open while it lives; its layers hand out views of the
-// texture names and key frames inside it.
+// texture names and key frames inside it. The layers hold a use of every
+// texture they have handed out until the clip is reset or deleted.
 //
 // File layout (little-endian): a 4-byte signature (not checked), the version
 // (int32, must be 148), a header value, the frame count and the layer count
@@ -29,7 +30,8 @@ public:
     // Reads the clip from the file `name`. A missing file, a wrong version or
     // a damaged file shows an "Error" box and gives false with the clip reset.
     bool Load(const std::string& name) override;
-    // Zeroes the header, empties every layer and closes the file.
+    // Gives back the layers' texture uses, zeroes the header, empties every
+    // layer and closes the file.
     void Reset() override;
 
     int32_t GetFrameCount() const { return m_frameCount; }
@@ -38,6 +40,8 @@ public:
     int32_t GetLayerCount() const { return m_layerCount; }
     // Layer `index`, or null outside 0 .. layer count - 1.
     const AniClipLayer* GetLayer(int32_t index) const;
+    // The same layer for drawing (its textures load on first use).
+    AniClipLayer* GetLayer(int32_t index);
 
 private:
     // Reads the header and the layers from the image; shows the error box

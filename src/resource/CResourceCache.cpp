@@ -269,6 +269,20 @@ void CResourceCache::ReleaseRes(CRes* resource) {
     Unload({resource->m_extIndex, resource->m_key});
 }
 
+CRes* CResourceCache::GetResWithUse(const char* name) {
+    NSyncObject sync(&m_lock);
+    CRes* resource = GetRes(name);
+    if (resource != nullptr) resource->AddRef();
+    return resource;
+}
+
+void CResourceCache::ReleaseResUse(CRes* resource) {
+    if (resource == nullptr) return;
+    NSyncObject sync(&m_lock);
+    resource->Release();
+    if (resource->GetUseCount() <= 0) ReleaseRes(resource);
+}
+
 // Ages are taken as differences of the wrapping millisecond clock, so a
 // purge right after the clock wraps (every 49.7 days) or soon after it
 // started works like any other.

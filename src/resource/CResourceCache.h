@@ -76,6 +76,12 @@ public:
 
     // Unloads one resource now, whatever its use count.
     void ReleaseRes(CRes* resource);
+    // For a resource read once and unloaded at once (the pixels of a texture)
+    // by threads that may ask for the same file together: GetRes with one use
+    // added under the cache's lock, and the matching release, which drops the
+    // use and unloads the resource only when no other use is left.
+    CRes* GetResWithUse(const char* name);
+    void ReleaseResUse(CRes* resource);
     // Unloads every unused resource (use count 0) not used for kResourceKeepTimeMs.
     void PurgeUnused();
     // Unloads every unused resource of one extension, whatever its age.

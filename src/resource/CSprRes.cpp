@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "3dlib/C3dDevice.h"
+#include "3dlib/CTexture.h"
+#include "3dlib/CTextureCache.h"
 #include "app/ErrorMsg.h"
 #include "platform/MessageBoxes.h"
 #include "resource/CFile.h"
@@ -63,6 +65,8 @@ void SetStoredSize(CSprImage& image, int width, int height, SpriteHalvingFlags h
 CSprRes g_sprPrototype;
 
 }  // namespace
+
+CSprImage::~CSprImage() { delete texture; }
 
 std::unique_ptr<CRes> CSprRes::Clone() { return std::make_unique<CSprRes>(); }
 
@@ -206,14 +210,20 @@ bool CSprRes::ReadTrueColourImage(platform::ByteReader& reader, CSprImage& image
     return true;
 }
 
-// Here the texture cache will make a texture of the stored size (width by
-// height, pixel kind 1, no surface) and fill it from the full-size pixels,
-// after which the pixels are freed. Until textures exist the image keeps its
-// pixels and no texture.
-void CSprRes::CreateTrueColourTexture(CSprImage& image) { image.texture = nullptr; }
+// Without an open device the texture has no surface: the image then keeps its
+// pixels (the dump tool reads them) and no texture.
+void CSprRes::CreateTrueColourTexture(CSprImage& image) {
+    std::unique_ptr<CTexture> texture(
+        CTextureCache::GetInstance().CreateTexture(image.width, image.height, PIXELKIND_4444));
+    if (texture == nullptr || texture->GetDeviceSurface() == nullptr) return;
+    // The full-size picture: the texture samples it down to a halved size.
+    texture->Update(0, 0, image.trueColourWidth, image.trueColourHeight, image.trueColourPixels.data(), false,
+                    0);
+    image.texture = texture.release();
+    image.trueColourPixels.clear();
+    image.trueColourPixels.shrink_to_fit();
+}
 
-// Textures are never made yet (CreateTrueColourTexture), so there is none to
-// delete with the images.
 void CSprRes::Reset() {
     m_indexedImages.clear();
     m_trueColourImages.clear();

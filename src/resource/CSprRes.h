@@ -13,19 +13,27 @@
 class CResourceCache;
 class CTexture;
 
-// One image of a sprite file.
+// One image of a sprite file. It owns its texture and so cannot be copied.
 struct CSprImage {
+    CSprImage() = default;
+    // Deletes the texture.
+    ~CSprImage();
+    CSprImage(const CSprImage&) = delete;
+    CSprImage& operator=(const CSprImage&) = delete;
+
     int16_t width = 0;    // stored width in pixels, after halving
     int16_t height = 0;   // stored height in pixels, after halving
     int16_t halvedX = 0;  // 1 when the image was halved horizontally at load
     int16_t halvedY = 0;  // 1 when the image was halved vertically at load
-    // True-colour images: the texture made at load. It stays null until
-    // textures can be made (see CSprRes::CreateTrueColourTexture).
+    // True-colour images: the texture made at load, owned by the image. Null
+    // for indexed images, and for true-colour images loaded while no device
+    // was open (tools, loader tests).
     CTexture* texture = nullptr;
     // Indexed images: the zero-run-coded pixel indices (CSprRes::DecodeZeroRuns).
     std::vector<uint8_t> data;
     // True-colour images: the full-size picture as 0xAARRGGBB, top row
-    // first, trueColourWidth x trueColourHeight, from which the texture is made.
+    // first, trueColourWidth x trueColourHeight. The pixels are freed once
+    // the texture holds them; an image without a texture keeps them.
     std::vector<uint32_t> trueColourPixels;
     int32_t trueColourWidth = 0;
     int32_t trueColourHeight = 0;
@@ -62,7 +70,8 @@ public:
     // "Error" box shown, when the file is missing, not a sprite file, of a
     // newer version or damaged.
     bool Load(const std::string& name) override;
-    // Frees every image; the indexed count and the palette stay.
+    // Frees every image and deletes the true-colour textures; the indexed
+    // count and the palette stay.
     void Reset() override;
 
     // Image `index` of list `list` (kIndexedList or kTrueColourList), or null.
@@ -99,9 +108,10 @@ private:
                            std::vector<std::unique_ptr<CSprImage>>& trueColour);
     static bool ReadIndexedImage(platform::ByteReader& reader, uint16_t version, CSprImage& image);
     static bool ReadTrueColourImage(platform::ByteReader& reader, CSprImage& image);
-    // Makes the texture of a true-colour image, of its stored size, from its
-    // full-size pixels. Textures cannot be made yet: the image keeps its
-    // pixels and its texture stays null.
+    // Makes the texture of a true-colour image, of its stored size and pixel
+    // kind 4444, from its full-size pixels, then frees the pixels. Without an
+    // open device no texture can be made: the image keeps its pixels and no
+    // texture.
     static void CreateTrueColourTexture(CSprImage& image);
 
     std::array<uint32_t, kPaletteSize> m_palette{};

@@ -201,9 +201,6 @@ TEST_F(CTextureCacheTest, ReleaseIgnoresTheDefaultTextureAndTexturesNotEntered) 
 }
 
 TEST_F(CTextureCacheTest, TwoThreadsLoadingTheSameNamesShareOneTexturePerName) {
-    // Textures made without an open device have no surface, which keeps the
-    // recording device (a single-thread fake) out of this test.
-    GetC3dDevice().Release();
     constexpr int kNames = 24;
     for (int i = 0; i < kNames; ++i) WriteBmp("t" + std::to_string(i) + ".bmp", 4, 4);
 

@@ -4,11 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "3dlib/C3dDevice.h"
+#include "3dlib/CTexture.h"
+#include "3dlib/CTextureCache.h"
 #include "platform/MessageBoxes.h"
+#include "platform/RecordingRenderDevice.h"
+#include "resource/CBitmapRes.h"
 #include "resource/CEZeffectRes.h"
 #include "resource/CResourceCache.h"
 #include "support/ClientFolderTest.h"
 #include "support/EffectClipWriter.h"
+#include "support/ImageWriter.h"
 #include "ui/UIWindowMgr.h"
 
 namespace {
@@ -239,6 +245,132 @@ TEST_F(CEZeffectResTest, TheResourceCacheLoadsClipsFromTheEffectFolder) {
 
     cache.ReleaseAll();  // resets the clip, closing its image, before deleting it
     g_windowMgr.TakePendingChatLines();
+}
+
+// --- layer textures ---------------------------------------------------------
+
+// Clips whose layers take their textures from the texture cache: bitmaps
+// below "data/texture/effect", the resource cache knowing "bmp" and "tga",
+// and the device open on a recording device.
+class CEZeffectResTextureTest : public CEZeffectResTest {
+protected:
+    void SetUp() override {
+        static CBitmapRes bitmapType;
+        CResourceCache::GetInstance().RegisterType("bmp", "texture\\", &bitmapType);
+        CResourceCache::GetInstance().RegisterType("tga", "texture\\", &bitmapType);
+        GetC3dDevice().SetCalibrationEnabled(false);
+        ASSERT_EQ(GetC3dDevice().Open(m_factory, DisplayModeDesc{640, 480, 32, 0}, 0), 0);
+    }
+
+    // The clip gives its uses back before the textures and the device go.
+    void TearDown() override {
+        m_clip.Reset();
+        Cache().DeleteAllTextures();
+        CResourceCache::GetInstance().ReleaseAll();
+        GetC3dDevice().Release();
+        GetC3dDevice().SetCalibrationEnabled(true);
+    }
+
+    static CTextureCache& Cache() { return CTextureCache::GetInstance(); }
+
+    void WriteBmp(const std::string& name) {
+        const std::vector<uint8_t> bytes = testkit::WriteBmp24(2, 2, std::vector<uint32_t>(4, 0xFF336699));
+        WriteDataFile("texture/effect/" + name, std::string(bytes.begin(), bytes.end()));
+    }
+
+    platform::RecordingRenderDeviceFactory m_factory;
+    testkit::ScopedServices m_deviceServices{platform::Services{.renderDevices = &m_factory}};
+};
+
+TEST_F(CEZeffectResTextureTest, ATextureLoadsOnFirstUseAndTheLayerHoldsOneUse) {
+    WriteBmp("spark.bmp");
+    WriteClip(TwoLayers().Bytes());
+    ASSERT_TRUE(LoadClip());
+    AniClipLayer& layer = *m_clip.GetLayer(0);
+    EXPECT_EQ(Cache().FindTexture("effect\\spark.bmp"), nullptr) << "nothing loads with the clip";
+
+    m_clock.AdvanceMilliseconds(2500);
+    CTexture* texture = layer.GetTexture(0);
+    ASSERT_NE(texture, Cache().GetDefaultTexture());
+    EXPECT_EQ(Cache().FindTexture("effect\\spark.bmp"), texture);
+    EXPECT_EQ(texture->GetUsedWidth(), 2u);
+    EXPECT_TRUE(texture->GetBlackKey());
+    EXPECT_EQ(texture->GetUseCount(), 1);
+    EXPECT_EQ(texture->GetLastUse(), 2500u);
+
+    EXPECT_EQ(layer.GetTexture(0), texture);
+    EXPECT_EQ(layer.GetTextureInFolder(0, "fire\\"), texture) << "the slot is filled already";
+    EXPECT_EQ(texture->GetUseCount(), 1);
+    EXPECT_EQ(Cache().GetTextureCount(), 1u);
+}
+
+TEST_F(CEZeffectResTextureTest, TexturesAreLookedUpByTheirEffectPath) {
+    WriteClip(TwoLayers().Bytes());
+    ASSERT_TRUE(LoadClip());
+    AniClipLayer& layer = *m_clip.GetLayer(0);
+    // A missing file still gets an entry of its own (the cache's fallback).
+    const struct {
+        int32_t index;
+        const char* folder;  // null: GetTexture
+        const char* path;
+    } cases[] = {
+        {0, nullptr, "effect\\spark.bmp"},
+        {1, nullptr, "effect\\ring.tga"},
+        {2, "fire\\", "effect\\fire\\불꽃.bmp"},
+    };
+    for (const auto& test : cases) {
+        CTexture* texture = test.folder == nullptr ? layer.GetTexture(test.index)
+                                                   : layer.GetTextureInFolder(test.index, test.folder);
+        EXPECT_EQ(Cache().FindTexture(test.path), texture) << test.path;
+        EXPECT_EQ(texture->GetUseCount(), 1) << test.path;
+    }
+}
+
+TEST_F(CEZeffectResTextureTest, IndexesOutsideTheTexturesGiveTheDefaultTexture) {
+    WriteClip(TwoLayers().Bytes());
+    ASSERT_TRUE(LoadClip());
+    CTexture* fallback = Cache().GetDefaultTexture();
+    const int32_t useCount = fallback->GetUseCount();
+    EXPECT_EQ(m_clip.GetLayer(0)->GetTexture(3), fallback);
+    EXPECT_EQ(m_clip.GetLayer(0)->GetTexture(-1), fallback);
+    EXPECT_EQ(m_clip.GetLayer(0)->GetTexture(110), fallback);
+    EXPECT_EQ(m_clip.GetLayer(0)->GetTextureInFolder(3, "fire\\"), fallback);
+    EXPECT_EQ(m_clip.GetLayer(1)->GetTexture(0), fallback) << "a layer without textures";
+    EXPECT_EQ(fallback->GetUseCount(), useCount);
+    EXPECT_EQ(Cache().GetTextureCount(), 0u);
+}
+
+TEST_F(CEZeffectResTextureTest, ResetAndReloadGiveTheUsesBack) {
+    WriteBmp("spark.bmp");
+    WriteClip(TwoLayers().Bytes());
+    ASSERT_TRUE(LoadClip());
+    CTexture* spark = m_clip.GetLayer(0)->GetTexture(0);
+    CTexture* ring = m_clip.GetLayer(0)->GetTexture(1);
+    m_clip.Reset();
+    EXPECT_EQ(spark->GetUseCount(), 0);
+    EXPECT_EQ(ring->GetUseCount(), 0);
+
+    // Loading again starts from empty slots: the texture counts one use again.
+    ASSERT_TRUE(LoadClip());
+    EXPECT_EQ(m_clip.GetLayer(0)->GetTexture(0), spark);
+    EXPECT_EQ(spark->GetUseCount(), 1);
+    ASSERT_TRUE(LoadClip());
+    EXPECT_EQ(spark->GetUseCount(), 0);
+}
+
+TEST_F(CEZeffectResTextureTest, DeletingTheClipGivesTheUsesBack) {
+    WriteBmp("spark.bmp");
+    WriteClip(TwoLayers().Bytes());
+    auto clip = std::make_unique<CEZeffectRes>();
+    ASSERT_TRUE(clip->Load("texture\\effect\\clip.str"));
+    CTexture* spark = clip->GetLayer(0)->GetTexture(0);
+    ASSERT_EQ(spark->GetUseCount(), 1);
+    clip.reset();
+    EXPECT_EQ(spark->GetUseCount(), 0);
+    // Unused now, the texture leaves the cache at its purge.
+    m_clock.AdvanceMilliseconds(kResourceKeepTimeMs + 1);
+    Cache().PurgeTextures();
+    EXPECT_EQ(Cache().FindTexture("effect\\spark.bmp"), nullptr);
 }
 
 }  // namespace

@@ -409,6 +409,22 @@ TEST_F(CResourceCacheTest, ReleaseResAndReleaseAllIgnoreUseCounts) {
     EXPECT_EQ(m_log.resets.size(), 3u);
 }
 
+TEST_F(CResourceCacheTest, AResourceHeldWithAUseIsUnloadedByItsLastHolderOnly) {
+    WriteFile("data/sprite/a.spr");
+    CRes* first = m_cache.GetResWithUse("a.spr");
+    CRes* second = m_cache.GetResWithUse("a.spr");
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first, second);
+    EXPECT_EQ(first->GetUseCount(), 2);
+
+    m_cache.ReleaseResUse(first);
+    EXPECT_TRUE(m_log.resets.empty()) << "the other holder still reads it";
+    m_cache.ReleaseResUse(second);
+    EXPECT_EQ(m_log.resets, std::vector<std::string>{"sprite\\a.spr"});
+    EXPECT_EQ(m_cache.GetResWithUse("missing.spr"), nullptr);
+    m_cache.ReleaseResUse(nullptr);
+}
+
 TEST_F(CResourceCacheTest, AnimatedResourcesAreUpdatedUntilUnloaded) {
     WriteFile("data/texture/a.gif");
     WriteFile("data/texture/b.bmp");

@@ -4,11 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "3dlib/CTexture.h"
+#include "platform/PosixFileSystem.h"
+#include "resource/CArchiveSet.h"
 #include "resource/CResourceCache.h"
 #include "resource/CSprRes.h"
 #include "resource/SpriteHalving.h"
 #include "support/ClientFolderTest.h"
+#include "support/DiskFiles.h"
+#include "support/GraphicsFixture.h"
 #include "support/SpriteWriter.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -221,6 +227,7 @@ TEST_F(CSprResTest, TrueColourImagesAreTurnedUpright) {
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->width, 2);
     EXPECT_EQ(image->height, 2);
+    // Without an open device no texture is made and the image keeps its pixels.
     EXPECT_EQ(image->trueColourPixels, pixels);
     EXPECT_EQ(image->texture, nullptr);
     EXPECT_EQ(m_sprite.GetIndexedCount(), 1);
@@ -374,6 +381,117 @@ TEST_F(CSprResTest, CacheLoadsSpritesFromTheSpriteFolder) {
     auto* sprite = dynamic_cast<CSprRes*>(cache.GetRes("B.spr"));
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->GetImage(CSprRes::kIndexedList, 0)->data, HexBytes("07"));
+}
+
+// --- true-colour textures ---------------------------------------------------
+
+// Sprites loaded with the device open on a recording device, so that
+// true-colour images get their textures.
+class CSprResTextureTest : public testkit::GraphicsFixture {
+protected:
+    void SetUp() override {
+        GraphicsFixture::SetUp();
+        m_fileServices = std::make_unique<testkit::ScopedServices>(platform::Services{.files = &m_files});
+    }
+
+    // The textures go before the device does.
+    void TearDown() override {
+        m_sprite.Reset();
+        m_fileServices.reset();
+        GraphicsFixture::TearDown();
+    }
+
+    bool Load(const std::string& bytes) {
+        testkit::WriteDiskFile(m_client.File("data/sprite/a.spr"), bytes);
+        return m_sprite.Load("sprite\\a.spr");
+    }
+
+    testkit::TempFolder m_client;
+    platform::PosixFileSystem m_files{m_client.Path()};
+    std::unique_ptr<testkit::ScopedServices> m_fileServices;
+    ScopedArchiveSet m_archives;
+    ScopedFullSizeSprites m_fullSize;
+    CSprRes m_sprite;
+};
+
+struct TextureHalvingCase {
+    bool horizontal;
+    bool vertical;
+    int32_t width;
+    int32_t height;
+};
+
+class CSprResTextureHalvingTest : public CSprResTextureTest,
+                                  public ::testing::WithParamInterface<TextureHalvingCase> {};
+
+// A 4 x 2 picture whose colours survive the conversion to 4444 exactly; the
+// texture keeps the top-left pixel of each halved block.
+TEST_P(CSprResTextureHalvingTest, TheTextureHoldsTheStoredSizeInKind4444) {
+    const TextureHalvingCase& test = GetParam();
+    const std::vector<uint32_t> pixels = {0xF0102030, 0x80405060, 0xC0708090, 0x10A0B0C0,
+                                          0x20D0E0F0, 0x30112233, 0xFF00FF00, 0x40302010};
+    const uint32_t expected[2][4] = {{0xF123, 0x8456, 0xC789, 0x1ABC}, {0x2DEF, 0x3123, 0xF0F0, 0x4321}};
+    SetSpriteHalving({test.horizontal, test.vertical});
+    ASSERT_TRUE(Load(SpriteWriter(0x0200).TrueColourImage(4, 2, pixels).Bytes()));
+
+    const CSprImage* image = m_sprite.GetImage(CSprRes::kTrueColourList, 0);
+    ASSERT_NE(image, nullptr);
+    ASSERT_NE(image->texture, nullptr);
+    const CTexture& texture = *image->texture;
+    EXPECT_EQ(texture.GetPixelKind(), PIXELKIND_4444);
+    EXPECT_FALSE(texture.GetBlackKey());
+    EXPECT_EQ(texture.GetWidth(), test.width);
+    EXPECT_EQ(texture.GetHeight(), test.height);
+    EXPECT_EQ(texture.GetUsedWidth(), static_cast<uint32_t>(test.width));
+    EXPECT_EQ(texture.GetUsedHeight(), static_cast<uint32_t>(test.height));
+    EXPECT_EQ(image->width, test.width);
+    EXPECT_EQ(image->height, test.height);
+    EXPECT_TRUE(image->trueColourPixels.empty()) << "the texture holds the picture now";
+    EXPECT_EQ(image->trueColourWidth, 4);
+    EXPECT_EQ(image->trueColourHeight, 2);
+
+    platform::Surface& surface = *texture.GetDeviceSurface();
+    EXPECT_EQ(surface.GetPixelFormat().alphaMask, 0xF000u);
+    const int32_t stepX = test.horizontal ? 2 : 1;
+    const int32_t stepY = test.vertical ? 2 : 1;
+    for (int32_t y = 0; y < test.height; ++y) {
+        for (int32_t x = 0; x < test.width; ++x) {
+            EXPECT_EQ(ReadPixel(surface, x, y), expected[y * stepY][x * stepX]) << x << "," << y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CSprResTextureHalvingTest,
+                         ::testing::Values(TextureHalvingCase{false, false, 4, 2},
+                                           TextureHalvingCase{true, false, 2, 2},
+                                           TextureHalvingCase{false, true, 4, 1},
+                                           TextureHalvingCase{true, true, 2, 1}));
+
+TEST_F(CSprResTextureTest, EveryTrueColourImageGetsItsOwnTextureAndIndexedImagesNone) {
+    ASSERT_TRUE(Load(SpriteWriter(0x0201)
+                         .CodedImage(1, 1, {5})
+                         .TrueColourImage(1, 1, {0xFF102030})
+                         .TrueColourImage(2, 1, {0xFF405060, 0xFF708090})
+                         .Bytes()));
+    EXPECT_EQ(m_sprite.GetImage(CSprRes::kIndexedList, 0)->texture, nullptr);
+    const CSprImage* first = m_sprite.GetImage(CSprRes::kTrueColourList, 0);
+    const CSprImage* second = m_sprite.GetImage(CSprRes::kTrueColourList, 1);
+    ASSERT_NE(first->texture, nullptr);
+    ASSERT_NE(second->texture, nullptr);
+    EXPECT_NE(first->texture, second->texture);
+    EXPECT_EQ(ReadPixel(*second->texture->GetDeviceSurface(), 1, 0), 0xF789u);
+
+    // Reset deletes both textures (the leak check of the sanitizer run sees it).
+    m_sprite.Reset();
+    EXPECT_EQ(m_sprite.GetImageCount(CSprRes::kTrueColourList), 0u);
+}
+
+// The textures of the images read before the damage go with them.
+TEST_F(CSprResTextureTest, ADamagedFileKeepsNoTexture) {
+    const std::string file =
+        SpriteWriter(0x0200).TrueColourImage(1, 1, {0xFF102030}).TrueColourImage(2, 2, {1, 2, 3, 4}).Bytes();
+    EXPECT_FALSE(Load(file.substr(0, file.size() - 1024 - 4)));
+    EXPECT_EQ(m_sprite.GetImageCount(CSprRes::kTrueColourList), 0u);
 }
 
 }  // namespace

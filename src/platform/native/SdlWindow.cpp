@@ -32,7 +32,7 @@ bool SdlWindow::Create(std::string_view title, int x, int y, int width, int heig
     // nothing more; SDL must not add a quit request of its own for it.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     const std::string utf8Title = CodePageToUtf8(GetServices().codePage, title);
-    m_window = SDL_CreateWindow(utf8Title.c_str(), x, y, width, height, SDL_WINDOW_SHOWN);
+    m_window = SDL_CreateWindow(utf8Title.c_str(), x, y, width, height, SDL_WINDOW_SHOWN | SDL_WINDOW_OPENGL);
     if (m_window == nullptr) {
         std::fprintf(stderr, "SDL window could not be created: %s\n", SDL_GetError());
         return false;

@@ -8,7 +8,7 @@ struct SDL_Window;
 
 namespace platform {
 
-// The main window over SDL. It starts SDL's video subsystem when first needed
+// The main window over SDL, able to hold the OpenGL device. It starts SDL's video subsystem when first needed
 // (screen size or Create) and stops it again when the object is destroyed.
 class SdlWindow final : public Window {
 public:
