@@ -34,5 +34,8 @@ ImageCodec& GetImageCodec() { return Require(g_services.imageCodec, "image codec
 RenderDeviceFactory& GetRenderDeviceFactory() {
     return Require(g_services.renderDevices, "render device factory");
 }
+TextRasterizer& GetTextRasterizer() { return Require(g_services.text, "text rasterizer"); }
+SoundMixer& GetSoundMixer() { return Require(g_services.sound, "sound mixer"); }
+MovieDecoderFactory& GetMovieDecoderFactory() { return Require(g_services.movies, "movie decoder"); }
 
 }  // namespace platform

@@ -16,6 +16,9 @@ class Clipboard;
 class FontRegistry;
 class ImageCodec;
 class RenderDeviceFactory;
+class TextRasterizer;
+class SoundMixer;
+class MovieDecoderFactory;
 
 // The one process-wide set of platform services. main() fills it with the
 // real backends, each test with fakes; game code reaches the clock, random
@@ -31,6 +34,9 @@ struct Services {
     FontRegistry* fonts = nullptr;
     ImageCodec* imageCodec = nullptr;
     RenderDeviceFactory* renderDevices = nullptr;
+    TextRasterizer* text = nullptr;
+    SoundMixer* sound = nullptr;
+    MovieDecoderFactory* movies = nullptr;
     // The code page of the game's text (949 until the service type says otherwise).
     uint32_t codePage = kCodePageKorean;
 };
@@ -49,5 +55,8 @@ Clipboard& GetClipboard();
 FontRegistry& GetFontRegistry();
 ImageCodec& GetImageCodec();
 RenderDeviceFactory& GetRenderDeviceFactory();
+TextRasterizer& GetTextRasterizer();
+SoundMixer& GetSoundMixer();
+MovieDecoderFactory& GetMovieDecoderFactory();
 
 }  // namespace platform

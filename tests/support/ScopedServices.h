@@ -20,6 +20,9 @@ public:
         if (services.fonts) current.fonts = services.fonts;
         if (services.imageCodec) current.imageCodec = services.imageCodec;
         if (services.renderDevices) current.renderDevices = services.renderDevices;
+        if (services.text) current.text = services.text;
+        if (services.sound) current.sound = services.sound;
+        if (services.movies) current.movies = services.movies;
         current.codePage = services.codePage;
     }
     ~ScopedServices() { platform::GetServices() = m_saved; }
