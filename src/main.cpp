@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,26 +13,33 @@
 #include <vector>
 
 #include "3dlib/C3dDevice.h"
+#include "3dlib/CFontTable.h"
 #include "3dlib/CRenderer.h"
 #include "3dlib/CTextureCache.h"
 #include "app/ErrorMsg.h"
 #include "framework/CConfigMgr.h"
 #include "framework/CFrameCtrl.h"
+#include "framework/CMouse.h"
+#include "framework/CUnhandledExceptionHandler.h"
 #include "platform/Clock.h"
 #include "platform/EventPump.h"
 #include "platform/FileSettingsStore.h"
 #include "platform/MessageBoxes.h"
+#include "platform/NullSoundMixer.h"
 #include "platform/PosixFileSystem.h"
 #include "platform/QueuedEventPump.h"
 #include "platform/RandomSource.h"
 #include "platform/Services.h"
 #include "platform/SystemClock.h"
+#include "platform/native/FfmpegMovieDecoder.h"
 #include "platform/native/FreeTypeFontRegistry.h"
+#include "platform/native/FreeTypeTextRasterizer.h"
 #include "platform/native/GlRenderDeviceFactory.h"
 #include "platform/native/JpegImageCodec.h"
 #include "platform/native/SdlClipboard.h"
 #include "platform/native/SdlEventPump.h"
 #include "platform/native/SdlMessageBoxes.h"
+#include "platform/native/SdlSoundMixer.h"
 #include "platform/native/SdlTextInput.h"
 #include "platform/native/SdlWindow.h"
 #include "resource/CResourceCache.h"
@@ -45,6 +55,8 @@ constexpr const char* kUsage =
     "  --headless       run without a window; message boxes go to standard error and\n"
     "                   take their default answer\n"
     "  --frames N       stop after N frames\n"
+    "  --show-crash-report FILE\n"
+    "                   show a crash report written by an earlier run and end\n"
     "  --help           show this text\n"
     "\n"
     "Other arguments are the game's launch arguments and are passed on unchanged.\n";
@@ -57,6 +69,7 @@ struct Options {
     bool headless = false;
     bool help = false;
     std::optional<long> frames;
+    std::string crashReport;
     std::vector<std::string> launchArguments;
 };
 
@@ -77,6 +90,12 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
                 return std::nullopt;
             }
             options.dataDir = argv[++index];
+        } else if (argument == "--show-crash-report") {
+            if (!hasValue) {
+                std::fprintf(stderr, "morvania: --show-crash-report needs a file\n");
+                return std::nullopt;
+            }
+            options.crashReport = argv[++index];
         } else if (argument == "--frames") {
             char* end = nullptr;
             const long frames = hasValue ? std::strtol(argv[index + 1], &end, 10) : 0;
@@ -116,6 +135,7 @@ void RunFrames(platform::EventPump& events, std::optional<long> frameLimit) {
         platform::WindowMessage message;
         while (events.PeekMessage(message)) {
             if (message.message == platform::WM_CLOSE) quit = true;
+            g_mouse.OnMessage(message.message, message.wParam, message.lParam);
         }
         g_renderer->ClearScreen(true);
         if (g_renderer->DrawScene()) g_renderer->Flip(false);
@@ -159,6 +179,42 @@ int RunWithDevice(platform::RenderDeviceFactory& factory, platform::EventPump& e
     return 0;
 }
 
+// Shows the report an earlier run's crash handler wrote (the handler starts
+// the program again with --show-crash-report) and ends.
+int ShowCrashReport(const std::string& path, platform::MessageBoxes& messageBoxes, bool headless) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        std::fprintf(stderr, "morvania: cannot read the crash report '%s'\n", path.c_str());
+        return 1;
+    }
+    const std::string report((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    platform::Services& services = platform::GetServices();
+    services.messageBoxes = &messageBoxes;
+    // The clipboard needs SDL's video, which asking a window for the screen starts.
+    platform::SdlWindow video;
+    if (!headless) video.GetScreenSize();
+    platform::SdlClipboard clipboard;
+    services.clipboard = &clipboard;
+    CUnhandledExceptionHandler::ShowReportDialog(report);
+    services = platform::Services{};
+    return 0;
+}
+
+// Installs the crash handler: reports go next to the settings file, and the
+// program itself is started again to show them.
+void InstallCrashHandler(const std::string& settingsPath, bool headless) {
+    const std::filesystem::path folder = std::filesystem::path(settingsPath).parent_path();
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    std::vector<std::string> viewer = {"/proc/self/exe"};
+    if (headless) viewer.emplace_back("--headless");
+    viewer.emplace_back("--show-crash-report");
+    if (!CUnhandledExceptionHandler::CreateInstance(nullptr, (folder / "crash-report.txt").string(),
+                                                    viewer)) {
+        std::fprintf(stderr, "morvania: the crash handler could not be installed\n");
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -179,18 +235,30 @@ int main(int argc, char** argv) {
     platform::MessageBoxes& messageBoxes =
         options->headless ? static_cast<platform::MessageBoxes&>(headlessBoxes) : windowBoxes;
 
+    if (!options->crashReport.empty())
+        return ShowCrashReport(options->crashReport, messageBoxes, options->headless);
+
     const std::string settingsPath =
         platform::SettingsFilePath(EnvironmentValue("XDG_CONFIG_HOME"), EnvironmentValue("HOME"));
     if (settingsPath.empty()) {
         std::fprintf(stderr, "morvania: neither XDG_CONFIG_HOME nor HOME names a folder for the settings\n");
         return 1;
     }
+    InstallCrashHandler(settingsPath, options->headless);
     platform::FileSettingsStore settings(settingsPath);
     ReportSettingsLoad(settings);
 
     platform::PosixFileSystem files(options->dataDir);
     platform::FreeTypeFontRegistry fonts;
     platform::JpegImageCodec imageCodec;
+    platform::FreeTypeTextRasterizer textRasterizer(&fonts);
+    platform::FfmpegMovieDecoderFactory movies;
+    // Without a window there is no sound device: the mixer that plays nothing
+    // serves, as the sound manager's mode without a device does.
+    platform::NullSoundMixer silentMixer;
+    platform::SdlSoundMixer deviceMixer;
+    platform::SoundMixer& soundMixer =
+        options->headless ? static_cast<platform::SoundMixer&>(silentMixer) : deviceMixer;
     if (!files.IsDirectory("")) {
         std::fprintf(stderr, "morvania: the client folder '%s' does not exist\n", options->dataDir.c_str());
         return 1;
@@ -204,6 +272,9 @@ int main(int argc, char** argv) {
     services.files = &files;
     services.fonts = &fonts;
     services.imageCodec = &imageCodec;
+    services.text = &textRasterizer;
+    services.sound = &soundMixer;
+    services.movies = &movies;
 
     if (!CConfigMgr::CreateInstance()) {
         messageBoxes.Show("CConfigMgr::CreateInstance()", "ERROR", platform::MB_OK);
@@ -241,7 +312,9 @@ int main(int argc, char** argv) {
         }
     }
 
+    CFontTable::DestroyInstance();
     CConfigMgr::DestroyInstance();
+    CUnhandledExceptionHandler::DestroyInstance();
     services = platform::Services{};
     return exitCode;
 }

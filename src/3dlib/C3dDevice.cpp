@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 
+#include "3dlib/CDCBitmap.h"
 #include "3dlib/CRenderer.h"
 #include "3dlib/CTexture.h"
 #include "app/ClientOptions.h"
@@ -313,4 +314,11 @@ int32_t SetProjectionMatrix(float out[16], float fov, float aspect, float nearZ,
     out[11] = 1.0f;
     out[14] = -q * nearZ;
     return 0;
+}
+
+CDCBitmap* C3dDevice::CreateDCBitmap(int32_t width, int32_t height) {
+    auto* bitmap = new CDCBitmap(width, height);
+    // Clear takes 0xAABBGGRR; magenta reads the same either way.
+    bitmap->Clear(nullptr, 0xFFFF00FF);
+    return bitmap;
 }

@@ -5,6 +5,7 @@
 
 #include "platform/RenderDevice.h"
 
+class CDCBitmap;
 class CRenderer;
 
 // Result codes of the device (negative: failure).
@@ -91,6 +92,9 @@ public:
     void FitTextureSize(int32_t& width, int32_t& height) const;
     // Measures the texel offsets on the open device (C3dDeviceCalibration.cpp).
     bool CalibrateTexelOffset();
+    // A new window back buffer of width x height (owned by the caller),
+    // cleared to the transparent colour 0xFFFF00FF.
+    CDCBitmap* CreateDCBitmap(int32_t width, int32_t height);
 
     // Tests switch the calibration off; it is on by default.
     void SetCalibrationEnabled(bool enabled) { m_calibrationEnabled = enabled; }

@@ -78,6 +78,16 @@ public:
     void RestoreScreen();
     bool LockBackBuffer();
     void UnlockBackBuffer();
+    // Screenshots and overlays (CRendererScreenshot.cpp, ScreenOverlays.cpp).
+    // The whole back buffer as a JPEG file at `path` with `stamp` (an image
+    // file name; may be missing) in the lower-right corner; false when the
+    // back buffer cannot be read or the file cannot be written.
+    bool SaveScreenshot(const char* path, const char* stamp);
+    // The rectangle of the back buffer (right and bottom excluded) as a JPEG
+    // file, without a stamp; false as above or for a rectangle not inside the screen.
+    bool SaveScreenRect(const char* path, const platform::SurfaceRect& rect);
+    // The age-rating mark, the score board and the screen distortion.
+    void DrawScreenOverlays();
     void SetLight(const float direction[3], const float diffuse[3], const float ambient[3]);
     void SetCamera(const C3dVector& eye, const C3dVector& target, const C3dVector& up);
 

@@ -25,6 +25,15 @@ public:
     const CMotion* GetLayerMotion(const CActRes* headAct, const CActRes* layerAct, int32_t action,
                                   int32_t motion, uint32_t startTime, int32_t* outFrame) const;
 
+    // True when the current map has map property 19 (the team score board
+    // is shown only then). Set when the map's properties arrive.
+    bool IsMapProperty19() const { return m_mapProperty19; }
+    bool m_mapProperty19 = false;
+    // The two team scores of the score board, written by the server's team
+    // score packet; a negative value hides the board.
+    int32_t m_teamScoreA = -1;
+    int32_t m_teamScoreB = -1;
+
     // The main script state; null until the data scripts are loaded. Not
     // owned here yet: start-up will create it when it loads the data scripts.
     CLuaBridge* m_luaState = nullptr;

@@ -28,6 +28,14 @@ public:
     // for data that is not a complete, readable JPEG or that is larger than
     // kMaxDecodedPixels.
     virtual bool DecodeJpeg(const uint8_t* data, size_t size, DecodedImage& image) = 0;
+
+    // Encodes width x height pixels of three bytes each (blue, green, red),
+    // top row first, rows `rowPitch` bytes apart (at least width x 3), as a
+    // JPEG file of `quality` (1..100) into `out`. False, leaving `out`
+    // empty, for a size of 0, a picture larger than kMaxDecodedPixels, a
+    // pitch shorter than a row or a failure of the encoder.
+    virtual bool EncodeJpeg(int32_t width, int32_t height, const uint8_t* bgr, size_t rowPitch,
+                            int32_t quality, std::vector<uint8_t>& out) = 0;
 };
 
 }  // namespace platform

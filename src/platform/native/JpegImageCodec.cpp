@@ -1,6 +1,8 @@
 #include "platform/native/JpegImageCodec.h"
 
+#include <algorithm>
 #include <csetjmp>
+#include <cstdlib>
 
 // jpeglib.h needs <cstdio> before it, and jerror.h needs jpeglib.h.
 // clang-format off
@@ -63,7 +65,56 @@ bool Decode(jpeg_decompress_struct& info, ErrorManager& errors, const uint8_t* d
     return !errors.dataEndedEarly;
 }
 
+// The encode proper, written like Decode: the jump back from the error
+// manager must skip no destructor, so the output buffer is the library's own
+// and is copied out by the caller.
+bool Encode(jpeg_compress_struct& info, ErrorManager& errors, int32_t width, int32_t height,
+            const uint8_t* bgr, size_t rowPitch, int32_t quality, unsigned char*& buffer,
+            unsigned long& bufferSize) {
+    if (setjmp(errors.jump) != 0) return false;
+
+    jpeg_create_compress(&info);
+    jpeg_mem_dest(&info, &buffer, &bufferSize);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = 3;
+    info.in_color_space = JCS_EXT_BGR;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        // libjpeg does not write through the row pointer.
+        JSAMPROW row = const_cast<uint8_t*>(bgr + rowPitch * info.next_scanline);
+        if (jpeg_write_scanlines(&info, &row, 1) != 1) return false;
+    }
+    jpeg_finish_compress(&info);
+    return true;
+}
+
 }  // namespace
+
+bool JpegImageCodec::EncodeJpeg(int32_t width, int32_t height, const uint8_t* bgr, size_t rowPitch,
+                                int32_t quality, std::vector<uint8_t>& out) {
+    out.clear();
+    if (bgr == nullptr || width <= 0 || height <= 0) return false;
+    if (static_cast<uint64_t>(width) * static_cast<uint64_t>(height) > kMaxDecodedPixels) return false;
+    if (rowPitch < static_cast<size_t>(width) * 3) return false;
+
+    jpeg_compress_struct info{};
+    ErrorManager errors{};
+    info.err = jpeg_std_error(&errors.base);
+    errors.base.error_exit = OnFatalError;
+    errors.base.emit_message = OnMessage;
+    unsigned char* buffer = nullptr;
+    unsigned long bufferSize = 0;
+
+    const bool encoded =
+        Encode(info, errors, width, height, bgr, rowPitch, std::clamp(quality, 1, 100), buffer, bufferSize);
+    jpeg_destroy_compress(&info);
+    if (encoded && buffer != nullptr) out.assign(buffer, buffer + bufferSize);
+    std::free(buffer);
+    return encoded && !out.empty();
+}
 
 bool JpegImageCodec::DecodeJpeg(const uint8_t* data, size_t size, DecodedImage& image) {
     image = DecodedImage{};

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/ByteStream.h"
+#include "platform/SoundMixing.h"
+#include "resource/CResourceCache.h"
+#include "resource/CWave.h"
+#include "support/ClientFolderTest.h"
+#include "support/WaveWriter.h"
+#include "ui/UIWindowMgr.h"
+
+namespace {
+
+using testkit::AdpcmBlock;
+using testkit::AdpcmChannelHeader;
+
+class CWaveTest : public testkit::ClientFolderTest {
+protected:
+    ~CWaveTest() override {
+        CResourceCache::GetInstance().ReleaseAll();
+        g_windowMgr.TakePendingChatLines();
+    }
+
+    // Writes data/wav/<name> and loads it into m_wave.
+    bool Load(const std::string& bytes, const std::string& name = "a.wav") {
+        WriteDataFile("wav/" + name, bytes);
+        return m_wave.Load("wav\\" + name);
+    }
+
+    std::string Image() const {
+        return std::string(reinterpret_cast<const char*>(m_wave.GetData()), m_wave.GetSize());
+    }
+
+    CWave m_wave;
+};
+
+// The format fields and samples of a 16-bit PCM image as CWave builds it.
+struct PcmImage {
+    uint16_t formatTag = 0;
+    uint16_t channels = 0;
+    uint32_t rate = 0;
+    uint16_t bits = 0;
+    std::vector<int16_t> samples;
+};
+
+PcmImage ReadPcmImage(const CWave& wave) {
+    platform::ByteReader reader(wave.GetData(), wave.GetSize());
+    PcmImage image;
+    reader.Skip(20);  // "RIFF", size, "WAVE", "fmt ", chunk size
+    image.formatTag = reader.U16().value_or(0);
+    image.channels = reader.U16().value_or(0);
+    image.rate = reader.U32().value_or(0);
+    reader.Skip(6);  // bytes per second, block align
+    image.bits = reader.U16().value_or(0);
+    reader.Skip(4);  // "data"
+    const uint32_t dataBytes = reader.U32().value_or(0);
+    for (uint32_t i = 0; i < dataBytes / 2; ++i) image.samples.push_back(reader.I16().value_or(0));
+    EXPECT_TRUE(reader.AtEnd());
+    return image;
+}
+
+TEST_F(CWaveTest, KeepsPlainFilesByteForByte) {
+    const std::vector<std::string> files = {
+        testkit::PcmWave16(2, 22050, {1, -2, 300, -400}), testkit::PcmWave8(1, 11025, {0, 128, 255}),
+        std::string("not a wave at all"),  // the mixer judges it when it plays
+    };
+    for (const std::string& file : files) {
+        ASSERT_TRUE(Load(file));
+        EXPECT_EQ(Image(), file);
+        EXPECT_FALSE(m_wave.IsLibraryOwned());
+    }
+}
+
+TEST_F(CWaveTest, DecodesImaAdpcmToSixteenBitPcm) {
+    // Code 0 at step index 0 adds nothing: every sample stays at the predictor.
+    const std::vector<uint8_t> quiet = AdpcmBlock({{.predictor = 1000, .stepIndex = 0}}, {0, 0, 0, 0});
+    // Rising codes change the samples, so a wrong order of nibbles shows.
+    const std::vector<uint8_t> rising =
+        AdpcmBlock({{.predictor = -20, .stepIndex = 10}}, {0x10, 0x32, 0x74, 0x7F});
+    std::vector<uint8_t> blocks = quiet;
+    blocks.insert(blocks.end(), rising.begin(), rising.end());
+
+    ASSERT_TRUE(Load(testkit::ImaAdpcmWave(1, 11025, 8, blocks)));
+    EXPECT_TRUE(m_wave.IsLibraryOwned());
+    const PcmImage image = ReadPcmImage(m_wave);
+    EXPECT_EQ(image.formatTag, 1);
+    EXPECT_EQ(image.channels, 1);
+    EXPECT_EQ(image.rate, 11025u);
+    EXPECT_EQ(image.bits, 16);
+    ASSERT_EQ(image.samples.size(), 18u);
+    for (size_t i = 0; i < 9; ++i) EXPECT_EQ(image.samples[i], 1000) << i;
+    EXPECT_EQ(image.samples[9], -20);
+    EXPECT_EQ(image.samples, platform::DecodeImaAdpcm(blocks.data(), blocks.size(), 1, 8));
+}
+
+TEST_F(CWaveTest, DecodesStereoImaAdpcmInterleaved) {
+    const std::vector<uint8_t> block = AdpcmBlock(
+        {{.predictor = 500, .stepIndex = 0}, {.predictor = -500, .stepIndex = 0}}, {0, 0, 0, 0, 0, 0, 0, 0});
+    ASSERT_TRUE(Load(testkit::ImaAdpcmWave(2, 22050, 16, block)));
+    const PcmImage image = ReadPcmImage(m_wave);
+    EXPECT_EQ(image.channels, 2);
+    ASSERT_EQ(image.samples.size(), 18u);
+    for (size_t i = 0; i < image.samples.size(); i += 2) {
+        EXPECT_EQ(image.samples[i], 500);
+        EXPECT_EQ(image.samples[i + 1], -500);
+    }
+}
+
+struct DamagedCase {
+    const char* what;
+    std::string file;
+};
+
+std::vector<DamagedCase> DamagedFiles() {
+    const std::vector<uint8_t> block = AdpcmBlock({{.predictor = 0, .stepIndex = 0}}, {0, 0, 0, 0});
+    std::string truncated = testkit::ImaAdpcmWave(1, 22050, 8, block);
+    truncated.resize(truncated.size() - 3);  // the data chunk now runs past the end
+    testkit::WaveFormat noBits;
+    noBits.formatTag = 0x11;
+    noBits.blockAlign = 8;
+    noBits.bitsPerSample = 0;
+    testkit::WaveFormat mpeg;
+    mpeg.formatTag = 0x55;
+    return {
+        {"step index above 88", testkit::ImaAdpcmWave(1, 22050, 8, AdpcmBlock({{0, 89}}, {0, 0, 0, 0}))},
+        {"block smaller than its header", testkit::ImaAdpcmWave(2, 22050, 6, {1, 2, 3, 4, 5, 6})},
+        {"data chunk past the end", truncated},
+        {"ADPCM with a wrong sample size", testkit::WaveImage(noBits, block)},
+        {"MPEG layer-3 inside a wave", testkit::WaveImage(mpeg, {0xFF, 0xFB, 0x90, 0x00})},
+        {"bare MPEG layer-3 with a tag", std::string("ID3\x03\x00\x00\x00\x00\x00\x00", 10)},
+        {"bare MPEG layer-3 frame", std::string("\xFF\xFB\x90\x00", 4)},
+    };
+}
+
+TEST_F(CWaveTest, RefusesDamagedOrUndecodableFilesAndKeepsWhatItHeld) {
+    const std::string held = testkit::PcmWave16(1, 22050, {7, 8, 9});
+    for (const DamagedCase& damaged : DamagedFiles()) {
+        SCOPED_TRACE(damaged.what);
+        ASSERT_TRUE(Load(held, "held.wav"));
+        EXPECT_FALSE(Load(damaged.file));
+        EXPECT_EQ(Image(), held);
+        EXPECT_FALSE(m_wave.IsLibraryOwned());
+    }
+    EXPECT_TRUE(BoxTexts().empty());
+}
+
+TEST_F(CWaveTest, MissingFileShowsOneBoxAndKeepsWhatItHeld) {
+    const std::string held = testkit::PcmWave16(1, 22050, {7, 8, 9});
+    ASSERT_TRUE(Load(held));
+    EXPECT_FALSE(m_wave.Load("wav\\none.wav"));
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Wave :: Cannot find File : wav\\none.wav"});
+    EXPECT_EQ(Image(), held);
+}
+
+TEST_F(CWaveTest, ReloadReplacesDecodedDataAndResetFreesOnce) {
+    ASSERT_TRUE(Load(testkit::ImaAdpcmWave(1, 22050, 8, AdpcmBlock({{1, 0}}, {0, 0, 0, 0}))));
+    ASSERT_TRUE(m_wave.IsLibraryOwned());
+    const std::string plain = testkit::PcmWave16(1, 22050, {5});
+    ASSERT_TRUE(Load(plain));
+    EXPECT_FALSE(m_wave.IsLibraryOwned());
+    EXPECT_EQ(Image(), plain);
+
+    m_wave.Reset();
+    EXPECT_EQ(m_wave.GetData(), nullptr);
+    EXPECT_EQ(m_wave.GetSize(), 0u);
+    m_wave.Reset();
+    EXPECT_EQ(m_wave.GetData(), nullptr);
+}
+
+TEST_F(CWaveTest, TheCacheLoadsWavesFromTheWaveFolder) {
+    RegisterWaveResType(CResourceCache::GetInstance());
+    const std::string file = testkit::PcmWave16(1, 22050, {1, 2});
+    WriteDataFile("wav/click.wav", file);
+    auto* wave = dynamic_cast<CWave*>(CResourceCache::GetInstance().GetRes("click.wav"));
+    ASSERT_NE(wave, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(wave->GetData()), wave->GetSize()), file);
+}
+
+}  // namespace
