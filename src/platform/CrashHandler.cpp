@@ -116,8 +116,10 @@ std::atomic<bool> g_reporting{false};
 std::atomic<long> g_reportingThread{0};
 
 void CopyBounded(char* target, size_t size, const char* source) {
-    std::strncpy(target, source, size - 1);
-    target[size - 1] = '\0';
+    size_t length = 0;
+    while (length + 1 < size && source[length] != '\0') ++length;
+    std::memcpy(target, source, length);
+    target[length] = '\0';
 }
 
 // The name of the module that holds `address`, with the address's offset in it.
