@@ -36,6 +36,7 @@
 #include "platform/native/FreeTypeTextRasterizer.h"
 #include "platform/native/GlRenderDeviceFactory.h"
 #include "platform/native/JpegImageCodec.h"
+#include "platform/native/Mpg123Decode.h"
 #include "platform/native/SdlClipboard.h"
 #include "platform/native/SdlEventPump.h"
 #include "platform/native/SdlMessageBoxes.h"
@@ -255,7 +256,7 @@ int main(int argc, char** argv) {
     platform::FfmpegMovieDecoderFactory movies;
     // Without a window there is no sound device: the mixer that plays nothing
     // serves, as the sound manager's mode without a device does.
-    platform::NullSoundMixer silentMixer;
+    platform::NullSoundMixer silentMixer(nullptr, platform::DecodeMp3Memory);
     platform::SdlSoundMixer deviceMixer;
     platform::SoundMixer& soundMixer =
         options->headless ? static_cast<platform::SoundMixer&>(silentMixer) : deviceMixer;

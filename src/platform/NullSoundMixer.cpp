@@ -29,8 +29,9 @@ std::unique_ptr<PcmStream> OpenSilentStream(std::string_view gamePath) {
 
 }  // namespace
 
-NullSoundMixer::NullSoundMixer(StreamOpener opener)
-    : SoundMixing(opener ? std::move(opener) : StreamOpener(OpenSilentStream)) {}
+NullSoundMixer::NullSoundMixer(StreamOpener opener, Mp3Decoder decoder)
+    : SoundMixing(opener ? std::move(opener) : StreamOpener(OpenSilentStream)),
+      m_mp3Decoder(std::move(decoder)) {}
 
 void NullSoundMixer::StartSample(SampleHandle sample) {
     SoundMixing::StartSample(sample);
@@ -66,6 +67,10 @@ void NullSoundMixer::StartStream(StreamHandle stream) {
     const bool known = stream >= 0 && static_cast<size_t>(stream) < m_streamPaths.size();
     m_played.push_back({PlayRecord::Kind::Stream, stream, GetStreamStatus(stream) == SoundStatus::Playing,
                         known ? m_streamPaths[static_cast<size_t>(stream)] : std::string()});
+}
+
+bool NullSoundMixer::DecodeMp3(const uint8_t* data, size_t size, DecodedPcm& out) {
+    return m_mp3Decoder && m_mp3Decoder(data, size, out);
 }
 
 }  // namespace platform

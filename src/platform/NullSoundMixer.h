@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,20 +24,26 @@ public:
         std::string gamePath;  // streams only
     };
 
+    // Decodes MP3 data held in memory, as SoundMixer::DecodeMp3 does.
+    using Mp3Decoder = std::function<bool(const uint8_t* data, size_t size, DecodedPcm& out)>;
+
     // Without an opener, streams open when their file exists on the platform
-    // file system and play as silence until they are closed.
-    explicit NullSoundMixer(StreamOpener opener = nullptr);
+    // file system and play as silence until they are closed. Without a
+    // decoder, DecodeMp3 refuses every input.
+    explicit NullSoundMixer(StreamOpener opener = nullptr, Mp3Decoder decoder = nullptr);
 
     void StartSample(SampleHandle sample) override;
     void Start3DSample(Sample3DHandle sample) override;
     StreamHandle OpenStream(std::string_view gamePath) override;
     void CloseStream(StreamHandle stream) override;
     void StartStream(StreamHandle stream) override;
+    bool DecodeMp3(const uint8_t* data, size_t size, DecodedPcm& out) override;
 
     const std::vector<PlayRecord>& Played() const { return m_played; }
     void ClearPlayed() { m_played.clear(); }
 
 private:
+    Mp3Decoder m_mp3Decoder;
     std::vector<PlayRecord> m_played;
     std::vector<std::string> m_streamPaths;  // by stream handle
 };

@@ -16,6 +16,11 @@ constexpr SampleHandle kNoSample = -1;
 constexpr Sample3DHandle kNo3DSample = -1;
 constexpr StreamHandle kNoStream = -1;
 
+// A decoded sound: 16-bit frames, channels interleaved (PcmSound, defined in
+// platform/SoundMixing.h, which callers of DecodeMp3 include).
+struct PcmSound;
+using DecodedPcm = PcmSound;
+
 // Status numbers of a voice or stream, as the sound manager tests them.
 enum class SoundStatus : int32_t {
     Free = 1,  // not allocated
@@ -113,6 +118,12 @@ public:
     virtual void SetStreamLoopCount(StreamHandle stream, int loops) = 0;
     // Done once the last pass has played out.
     virtual SoundStatus GetStreamStatus(StreamHandle stream) const = 0;
+
+    // --- decoding -------------------------------------------------------
+    // Decodes MPEG audio (MP3) held in memory to 16-bit PCM: rate, channels
+    // and every sample. False (and `out` untouched) when this mixer has no
+    // decoder or the data holds no decodable audio.
+    virtual bool DecodeMp3(const uint8_t* /*data*/, size_t /*size*/, DecodedPcm& /*out*/) { return false; }
 };
 
 }  // namespace platform

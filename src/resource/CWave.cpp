@@ -1,5 +1,7 @@
 #include "resource/CWave.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -7,6 +9,7 @@
 #include "app/ErrorMsg.h"
 #include "platform/ByteStream.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Services.h"
 #include "platform/SoundMixing.h"
 #include "resource/CFile.h"
 #include "resource/CResourceCache.h"
@@ -27,9 +30,16 @@ enum class WaveKind {
     kMpegLayer3,  // MPEG layer-3 audio, bare or inside a RIFF wave
 };
 
-// The format tag of a RIFF WAVE image's "fmt " chunk; nothing when the image
-// is no RIFF wave or its chunks run past its end before a "fmt " chunk.
-std::optional<uint16_t> FindFormatTag(const uint8_t* image, size_t size) {
+// The bytes of one chunk of a RIFF WAVE image that are inside the image.
+struct Chunk {
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+    bool cut = false;  // the chunk runs past the end of the image: `size` is what is there
+};
+
+// The first chunk called `id` of a RIFF WAVE image; nothing when the image is
+// no RIFF wave, has no such chunk, or the chunks before it run past its end.
+std::optional<Chunk> FindChunk(const uint8_t* image, size_t size, std::string_view id) {
     platform::ByteReader reader(image, size);
     const uint8_t* riff = reader.Bytes(4);
     const std::optional<uint32_t> riffSize = reader.U32();
@@ -40,14 +50,25 @@ std::optional<uint16_t> FindFormatTag(const uint8_t* image, size_t size) {
         return std::nullopt;
     }
     while (reader.Remaining() >= 8) {
-        const uint8_t* id = reader.Bytes(4);
+        const uint8_t* chunkId = reader.Bytes(4);
         const std::optional<uint32_t> chunkSize = reader.U32();
-        if (id == nullptr || !chunkSize) return std::nullopt;
-        if (std::string_view(reinterpret_cast<const char*>(id), 4) == "fmt ") return reader.U16();
+        if (chunkId == nullptr || !chunkSize) return std::nullopt;
+        if (std::string_view(reinterpret_cast<const char*>(chunkId), 4) == id) {
+            const size_t present = std::min<size_t>(*chunkSize, reader.Remaining());
+            return Chunk{reader.Bytes(present), present, present < *chunkSize};
+        }
         // Chunks are padded to an even length.
         if (!reader.Skip(*chunkSize + (*chunkSize & 1u))) return std::nullopt;
     }
     return std::nullopt;
+}
+
+// The format tag of a RIFF WAVE image's "fmt " chunk; nothing when the image
+// has no "fmt " chunk or it is too short for a tag.
+std::optional<uint16_t> FindFormatTag(const uint8_t* image, size_t size) {
+    const std::optional<Chunk> format = FindChunk(image, size, "fmt ");
+    if (!format) return std::nullopt;
+    return platform::ByteReader(format->data, format->size).U16();
 }
 
 // True for bare MPEG audio: an ID3 tag or a layer-3 frame header at the start.
@@ -89,6 +110,34 @@ std::vector<uint8_t> BuildPcmImage(const platform::PcmSound& sound) {
     return std::move(writer.Bytes());
 }
 
+// True when `sound` can be written as a 16-bit PCM wave image: mono or
+// stereo, a rate, whole frames, and a sample block that fits the header's
+// 32-bit sizes.
+bool IsWritablePcm(const platform::PcmSound& sound) {
+    constexpr size_t kMaxDataBytes = UINT32_MAX - (4 + 8 + 16 + 8);
+    return (sound.channels == 1 || sound.channels == 2) && sound.rate > 0 && !sound.samples.empty() &&
+           sound.samples.size() % static_cast<size_t>(sound.channels) == 0 &&
+           sound.samples.size() <= kMaxDataBytes / 2;
+}
+
+// MPEG layer-3 audio decoded by the sound mixer: the "data" chunk of a wave
+// of format 0x55, or the whole file when it is a bare MPEG stream. Nothing
+// when there is no mixer, the wave's data chunk is damaged or the mixer
+// cannot decode the audio.
+std::optional<platform::PcmSound> DecodeMpegLayer3(const uint8_t* image, size_t size) {
+    platform::SoundMixer* mixer = platform::GetServices().sound;
+    if (mixer == nullptr) return std::nullopt;
+    Chunk audio{image, size};
+    if (FindFormatTag(image, size)) {
+        const std::optional<Chunk> data = FindChunk(image, size, "data");
+        if (!data || data->cut) return std::nullopt;
+        audio = *data;
+    }
+    platform::PcmSound sound;
+    if (!mixer->DecodeMp3(audio.data, audio.size, sound) || !IsWritablePcm(sound)) return std::nullopt;
+    return sound;
+}
+
 }  // namespace
 
 std::unique_ptr<CRes> CWave::Clone() { return std::make_unique<CWave>(); }
@@ -116,9 +165,13 @@ bool CWave::Load(const std::string& name) {
             m_libraryOwned = true;
             return true;
         }
-        case WaveKind::kMpegLayer3:
-            // The mixer offers no decoder for MPEG audio held in memory: refused.
-            return false;
+        case WaveKind::kMpegLayer3: {
+            const std::optional<platform::PcmSound> sound = DecodeMpegLayer3(image, size);
+            if (!sound) return false;  // undecodable: the resource keeps what it held
+            m_data = BuildPcmImage(*sound);
+            m_libraryOwned = true;
+            return true;
+        }
     }
     return false;
 }

@@ -1,18 +1,23 @@
 #include "resource/ResourceDump.h"
 
 #include <array>
+#include <bit>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
 
+#include "3dlib/CTexture.h"
 #include "platform/AsciiCase.h"
 #include "resource/C3dAttr.h"
+#include "resource/C3dWorldRes.h"
+#include "resource/C3dModelResV1.h"
 #include "resource/CActRes.h"
 #include "resource/CBitmapRes.h"
 #include "resource/CEZeffectRes.h"
 #include "resource/CEmblemRes.h"
+#include "resource/CGndRes.h"
 #include "resource/CGifRes.h"
 #include "resource/CImfRes.h"
 #include "resource/CPaletteRes.h"
@@ -200,6 +205,119 @@ void GifFrames(DumpText& dump, const CGifRes& gif) {
     }
 }
 
+// ---- Models of the first format
+
+std::string Vector(const C3dVector& vector) {
+    return Float(vector.x) + " " + Float(vector.y) + " " + Float(vector.z);
+}
+
+std::string Names(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) text += (text.empty() ? "" : " ") + Quote(name);
+    return text;
+}
+
+void ModelMesh(DumpText& dump, const C3dMesh& mesh) {
+    dump.Field("vertices", Int(mesh.GetVertexCount()));
+    for (const C3dVector& vertex : mesh.m_vertices) dump.Field("vertex", Vector(vertex));
+    dump.Field("texture vertices", Int(mesh.GetTexVertexCount()));
+    for (const C3dTexVertex& texVertex : mesh.m_texVertices) {
+        dump.Field("texture vertex",
+                   Hex(texVertex.colour, 8) + " " + Float(texVertex.u) + " " + Float(texVertex.v));
+    }
+    dump.Field("faces", Int(mesh.GetFaceCount()));
+    for (const C3dFace& face : mesh.m_faces) {
+        std::string groups;
+        for (const int32_t group : face.smoothingGroups) groups += " " + Int(group);
+        dump.Field("face", "vertices " + Int(face.vertex[0]) + " " + Int(face.vertex[1]) + " " +
+                               Int(face.vertex[2]) + " texture vertices " + Int(face.texVertex[0]) + " " +
+                               Int(face.texVertex[1]) + " " + Int(face.texVertex[2]) + " slot " +
+                               Int(face.textureSlot) + " two-sided " + Int(face.twoSided) + " groups" +
+                               groups);
+    }
+}
+
+void ModelNodeV1(DumpText& dump, const C3dNodeResV1& node) {
+    dump.Field("name", Quote(node.m_name));
+    dump.Field("parent", Quote(node.m_parentName));
+    std::vector<std::string> textureNames;
+    for (const CTexture* texture : node.m_textures) {
+        textureNames.push_back(texture != nullptr ? texture->GetName() : "");
+    }
+    dump.Field("texture slots", Int(static_cast<int64_t>(node.m_textures.size())) +
+                                    (textureNames.empty() ? "" : " " + Names(textureNames)));
+    dump.Field("position", Vector(node.m_position));
+    dump.Field("rotation", Vector(node.m_rotationAxis) + " angle " + Float(node.m_rotationAngle));
+    dump.Field("scale", Vector(node.m_scale));
+    if (node.m_mesh) ModelMesh(dump, *node.m_mesh);
+    dump.Field("rotation keys", Int(static_cast<int64_t>(node.m_rotKeys.size())));
+    for (const C3dRotKey& key : node.m_rotKeys) {
+        dump.Field("rotation key", Int(key.frame) + " " + Floats({key.x, key.y, key.z, key.w}));
+    }
+}
+
+void VolumeBox(DumpText& dump, const C3dVolumeBox& box) {
+    dump.Field("volume box", "size " + Vector(box.size) + " position " + Vector(box.position) + " rotation " +
+                                 Vector(box.rotation) + " flag " + Int(box.flag));
+}
+
+// ---- Ground meshes and worlds
+
+std::string Colour(const std::array<float, 3>& colour) {
+    return Float(colour[0]) + " " + Float(colour[1]) + " " + Float(colour[2]);
+}
+
+void GroundSurface(DumpText& dump, const GND_SURFACE& surface) {
+    dump.Field("u", Floats(surface.u));
+    dump.Field("v", Floats(surface.v));
+    dump.Field("texture", Int(surface.textureIndex));
+    dump.Field("light map", Int(surface.lightmapIndex));
+    dump.Field("colour", Hex(surface.colour, 8));
+}
+
+void WorldModel(DumpText& dump, const RSW_MODEL& model) {
+    dump.Field("name", Quote(model.name));
+    dump.Field("file", Quote(model.modelFileName));
+    dump.Field("node", Quote(model.nodeName));
+    dump.Field("position", Vector(model.position));
+    dump.Field("rotation", Vector(model.rotation));
+    dump.Field("scale", Vector(model.scale));
+    dump.Field("animation", "type " + Int(model.animationType) + " speed " + Float(model.animationSpeed));
+    dump.Field("further value", Int(model.furtherValue));
+}
+
+void WorldSound(DumpText& dump, const RSW_SOUND& sound) {
+    dump.Field("name", Quote(sound.name));
+    dump.Field("wave", Quote(sound.waveFileName));
+    dump.Field("position", Vector(sound.position));
+    dump.Field("volume", Float(sound.volume));
+    dump.Field("size", Int(sound.width) + " x " + Int(sound.height));
+    dump.Field("range", Float(sound.range));
+    dump.Field("cycle", Float(sound.cycle));
+}
+
+void WorldEffect(DumpText& dump, const RSW_EFFECT& effect) {
+    dump.Field("name", Quote(effect.name));
+    dump.Field("position", Vector(effect.position));
+    dump.Field("effect id", Int(effect.effectId));
+    dump.Field("interval", Float(effect.emissionInterval));
+    dump.Field("params", Ints(effect.params));
+}
+
+// The FNV-1a digest of the little-endian bytes of every node's twelve floats.
+std::string QuadTreeDigest(const std::vector<RSW_QUADNODE>& nodes) {
+    std::vector<uint8_t> bytes;
+    for (const RSW_QUADNODE& node : nodes) {
+        for (const C3dVector& vector : {node.maximum, node.minimum, node.halfSize, node.centre}) {
+            for (const float value : {vector.x, vector.y, vector.z}) {
+                const auto bits = std::bit_cast<uint32_t>(value);
+                for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<uint8_t>(bits >> shift));
+            }
+        }
+    }
+    return Hex(Fnv1a32(bytes.data(), bytes.size()), 8);
+}
+
 // ---- Loading by extension
 
 struct FileType {
@@ -223,6 +341,7 @@ const std::vector<FileType>& FileTypes() {
         Type<CPaletteRes>("pal", "palette\\", DumpPalette),
         Type<CImfRes>("imf", "imf\\", DumpLayerPriority),
         Type<CRmaRes>("rma", "model\\", DumpRma),
+        Type<C3dModelResV1>("rsm", "model\\", DumpModelV1),
         Type<CBitmapRes>("bmp", "texture\\", DumpBitmap),
         Type<CBitmapRes>("tga", "texture\\", DumpBitmap),
         Type<CBitmapRes>("jpg", "texture\\", DumpBitmap),
@@ -231,6 +350,8 @@ const std::vector<FileType>& FileTypes() {
         Type<CEmblemRes>("ebm", "..\\_tmpEmblem\\", DumpEmblem),
         Type<C3dAttr>("gat", "", DumpGroundAttributes),
         Type<CEZeffectRes>("str", "effect\\", DumpEffectClip),
+        Type<CGndRes>("gnd", "", DumpGroundMesh),
+        Type<C3dWorldRes>("rsw", "", DumpWorld),
     };
     return types;
 }
@@ -398,10 +519,105 @@ std::string DumpEffectClip(const CEZeffectRes& clip) {
     return dump.Text();
 }
 
+std::string DumpModelV1(const C3dModelResV1& model) {
+    DumpText dump;
+    dump.Field("kind", "model");
+    dump.Field("major version", Int(model.GetMajorVersion()));
+    dump.Field("animation length", Int(model.GetAnimLength()));
+    dump.Field("shade type", Int(model.GetShadeType()));
+    dump.Field("alpha", Int(model.GetAlpha()));
+    dump.Field("root names", Names(model.GetRootNames()));
+    dump.Field("video textures", Names(model.GetVideoTextures()));
+    dump.Field("nodes", Int(static_cast<int64_t>(model.GetNodes().size())));
+    for (size_t index = 0; index < model.GetNodes().size(); ++index) {
+        dump.Open("node " + Int(static_cast<int64_t>(index)));
+        ModelNodeV1(dump, static_cast<const C3dNodeResV1&>(*model.GetNodes()[index]));
+        dump.Close();
+    }
+    dump.Field("volume boxes", Int(static_cast<int64_t>(model.GetVolumeBoxes().size())));
+    for (const std::unique_ptr<C3dVolumeBox>& box : model.GetVolumeBoxes()) VolumeBox(dump, *box);
+    return dump.Text();
+}
+
+std::string DumpGroundMesh(const CGndRes& ground) {
+    DumpText dump;
+    dump.Field("kind", "ground mesh");
+    dump.Field("version", Int(ground.GetMajorVersion()) + "." + Int(ground.GetMinorVersion()));
+    dump.Field("size", Int(ground.GetWidth()) + " x " + Int(ground.GetHeight()));
+    dump.Field("tile size", Float(ground.GetTileSize()));
+    dump.Field("textures", Int(ground.GetTextureCount()));
+    for (int32_t index = 0; index < ground.GetTextureCount(); ++index) {
+        dump.Field("texture " + Int(index), Quote(ground.GetTextureName(index)));
+    }
+    dump.Field("light maps", Int(ground.GetLightmapCount()));
+    CGndRes::Lightmap lightmap{};
+    for (int32_t index = 0; index < ground.GetLightmapCount(); ++index) {
+        ground.GetLightmap(index, lightmap);
+        dump.Field("light map " + Int(index), Hex(Fnv1a32(lightmap.data(), lightmap.size()), 8));
+    }
+    dump.Field("surfaces", Int(ground.GetSurfaceCount()));
+    for (int32_t index = 0; index < ground.GetSurfaceCount(); ++index) {
+        dump.Open("surface " + Int(index));
+        GroundSurface(dump, ground.GetSurface(index).value_or(GND_SURFACE{}));
+        dump.Close();
+    }
+    for (int32_t y = 0; y < ground.GetHeight(); ++y) {
+        for (int32_t x = 0; x < ground.GetWidth(); ++x) {
+            const GND_TILE tile = ground.GetTile(x, y).value_or(GND_TILE{});
+            dump.Field("tile " + Int(x) + " " + Int(y),
+                       "heights " + Floats(tile.heights) + " surfaces " + Int(tile.topSurface) + " " +
+                           Int(tile.frontSurface) + " " + Int(tile.rightSurface));
+        }
+    }
+    return dump.Text();
+}
+
+std::string DumpWorld(const C3dWorldRes& world) {
+    DumpText dump;
+    dump.Field("kind", "world");
+    dump.Field("version", Int(world.GetMajorVersion()) + "." + Int(world.GetMinorVersion()));
+    dump.Field("render flag", Int(world.GetRenderFlag()));
+    dump.Field("ground file", Quote(world.GetGroundFileName()));
+    dump.Field("attribute file", Quote(world.GetAttributeFileName()));
+    dump.Field("fourth name", Quote(world.GetFourthName()));
+    dump.Field("water", "level " + Float(world.GetWaterLevel()) + " type " + Int(world.GetWaterType()) +
+                            " animation speed " + Int(world.GetWaterAnimationSpeed()));
+    dump.Field("waves", "height " + Float(world.GetWaveHeight()) + " speed " + Float(world.GetWaveSpeed()) +
+                            " pitch " + Float(world.GetWavePitch()));
+    dump.Field("light", "longitude " + Int(world.GetLightLongitude()) + " latitude " +
+                            Int(world.GetLightLatitude()) + " direction " + Vector(world.GetLightDirection()));
+    dump.Field("diffuse", Colour(world.GetDiffuse()));
+    dump.Field("ambient", Colour(world.GetAmbient()));
+    dump.Field("ground extent", Ints(world.GetGroundExtent()));
+    dump.Field("models", Int(static_cast<int64_t>(world.GetModels().size())));
+    for (size_t index = 0; index < world.GetModels().size(); ++index) {
+        dump.Open("model " + Int(static_cast<int64_t>(index)));
+        WorldModel(dump, world.GetModels()[index]);
+        dump.Close();
+    }
+    dump.Field("sounds", Int(static_cast<int64_t>(world.GetSounds().size())));
+    for (size_t index = 0; index < world.GetSounds().size(); ++index) {
+        dump.Open("sound " + Int(static_cast<int64_t>(index)));
+        WorldSound(dump, world.GetSounds()[index]);
+        dump.Close();
+    }
+    dump.Field("effects", Int(static_cast<int64_t>(world.GetEffects().size())));
+    for (size_t index = 0; index < world.GetEffects().size(); ++index) {
+        dump.Open("effect " + Int(static_cast<int64_t>(index)));
+        WorldEffect(dump, world.GetEffects()[index]);
+        dump.Close();
+    }
+    const std::vector<RSW_QUADNODE>& tree = world.GetQuadTree();
+    dump.Field("quad tree", world.HasQuadTree()
+                                ? Int(static_cast<int64_t>(tree.size())) + " nodes, digest " + QuadTreeDigest(tree)
+                                : "none");
+    return dump.Text();
+}
+
 bool DumpResourceFile(const std::string& fileName, std::string& text, std::string& error) {
     const FileType* type = FindType(fileName);
     if (type == nullptr) {
-        error = "unknown file type (known: spr act pal imf rma bmp tga jpg png gif ebm gat str)";
+        error = "unknown file type (known: spr act pal imf rma rsm bmp tga jpg png gif ebm gat str)";
         return false;
     }
     const std::unique_ptr<CRes> resource = type->make();

@@ -3,15 +3,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/native/FfmpegMovieDecoder.h"
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-}
+#include "platform_native/MovieEncoder.h"
 
 namespace {
 
@@ -19,107 +16,18 @@ constexpr int kWidth = 64;
 constexpr int kHeight = 48;
 constexpr int kFrames = 6;
 
-struct Rgb {
-    int r, g, b;
-};
+using Rgb = testkit::MovieColour;
 const Rgb kColours[kFrames] = {{255, 0, 0},   {0, 255, 0},   {0, 0, 255},
                                {255, 255, 0}, {0, 255, 255}, {255, 255, 255}};
 
-struct MemoryOutput {
-    std::vector<uint8_t> bytes;
-    size_t position = 0;
-};
-
-int WriteOutput(void* opaque, uint8_t* buffer, int size) {
-    auto* out = static_cast<MemoryOutput*>(opaque);
-    if (out->position + static_cast<size_t>(size) > out->bytes.size())
-        out->bytes.resize(out->position + static_cast<size_t>(size));
-    std::memcpy(out->bytes.data() + out->position, buffer, static_cast<size_t>(size));
-    out->position += static_cast<size_t>(size);
-    return size;
-}
-
-int64_t SeekOutput(void* opaque, int64_t offset, int whence) {
-    auto* out = static_cast<MemoryOutput*>(opaque);
-    if (whence & AVSEEK_SIZE) return static_cast<int64_t>(out->bytes.size());
-    if (whence == SEEK_CUR) offset += static_cast<int64_t>(out->position);
-    if (whence == SEEK_END) offset += static_cast<int64_t>(out->bytes.size());
-    if (offset < 0) return -1;
-    out->position = static_cast<size_t>(offset);
-    return offset;
-}
-
-// Fills a YUV 4:2:0 frame with one colour (BT.601 limited range).
-void FillFrame(AVFrame* frame, Rgb c) {
-    const int y = ((66 * c.r + 129 * c.g + 25 * c.b + 128) >> 8) + 16;
-    const int u = ((-38 * c.r - 74 * c.g + 112 * c.b + 128) >> 8) + 128;
-    const int v = ((112 * c.r - 94 * c.g - 18 * c.b + 128) >> 8) + 128;
-    for (int row = 0; row < kHeight; ++row) std::memset(frame->data[0] + row * frame->linesize[0], y, kWidth);
-    for (int row = 0; row < kHeight / 2; ++row) {
-        std::memset(frame->data[1] + row * frame->linesize[1], u, kWidth / 2);
-        std::memset(frame->data[2] + row * frame->linesize[2], v, kWidth / 2);
-    }
-}
-
-void WritePackets(AVCodecContext* codec, AVFormatContext* format, AVStream* stream, AVFrame* frame) {
-    ASSERT_GE(avcodec_send_frame(codec, frame), 0);
-    AVPacket* packet = av_packet_alloc();
-    while (avcodec_receive_packet(codec, packet) >= 0) {
-        av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
-        packet->stream_index = stream->index;
-        ASSERT_GE(av_interleaved_write_frame(format, packet), 0);
-    }
-    av_packet_free(&packet);
-}
-
-// A short MPEG-4 Visual movie in an AVI container, made in memory: one solid
-// colour per frame, 10 frames a second.
+// A short silent movie: one solid colour per frame, 10 frames a second.
 std::vector<uint8_t> EncodeMovie() {
-    const AVCodec* encoder = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
-    EXPECT_NE(encoder, nullptr);
-    if (encoder == nullptr) return {};
-    MemoryOutput output;
-    AVFormatContext* format = nullptr;
-    avformat_alloc_output_context2(&format, nullptr, "avi", nullptr);
-    auto* buffer = static_cast<uint8_t*>(av_malloc(4096));
-    format->pb = avio_alloc_context(buffer, 4096, 1, &output, nullptr, WriteOutput, SeekOutput);
-    AVStream* stream = avformat_new_stream(format, nullptr);
-    AVCodecContext* codec = avcodec_alloc_context3(encoder);
-    codec->width = kWidth;
-    codec->height = kHeight;
-    codec->pix_fmt = AV_PIX_FMT_YUV420P;
-    codec->time_base = AVRational{1, 10};
-    codec->framerate = AVRational{10, 1};
-    codec->gop_size = 3;
-    codec->max_b_frames = 0;
-    codec->global_quality = FF_QP2LAMBDA * 2;
-    codec->flags |= AV_CODEC_FLAG_QSCALE;
-    if (format->oformat->flags & AVFMT_GLOBALHEADER) codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    EXPECT_GE(avcodec_open2(codec, encoder, nullptr), 0);
-    avcodec_parameters_from_context(stream->codecpar, codec);
-    stream->time_base = codec->time_base;
-    EXPECT_GE(avformat_write_header(format, nullptr), 0);
-
-    AVFrame* frame = av_frame_alloc();
-    frame->format = AV_PIX_FMT_YUV420P;
-    frame->width = kWidth;
-    frame->height = kHeight;
-    av_frame_get_buffer(frame, 0);
-    for (int i = 0; i < kFrames; ++i) {
-        av_frame_make_writable(frame);
-        FillFrame(frame, kColours[i]);
-        frame->pts = i;
-        WritePackets(codec, format, stream, frame);
-    }
-    WritePackets(codec, format, stream, nullptr);
-    av_write_trailer(format);
-
-    av_frame_free(&frame);
-    avcodec_free_context(&codec);
-    av_freep(&format->pb->buffer);
-    avio_context_free(&format->pb);
-    avformat_free_context(format);
-    return output.bytes;
+    testkit::MovieSpec spec;
+    spec.width = kWidth;
+    spec.height = kHeight;
+    spec.framesPerSecond = 10;
+    spec.frameColours.assign(std::begin(kColours), std::end(kColours));
+    return testkit::EncodeMovie(spec);
 }
 
 // The pixel at (x, y) of a BGRA frame as 0xAARRGGBB.

@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "platform/ByteStream.h"
+#include "platform/NullSoundMixer.h"
 #include "platform/SoundMixing.h"
 #include "resource/CResourceCache.h"
 #include "resource/CWave.h"
 #include "support/ClientFolderTest.h"
+#include "support/ScopedServices.h"
 #include "support/WaveWriter.h"
 #include "ui/UIWindowMgr.h"
 
@@ -129,9 +131,10 @@ std::vector<DamagedCase> DamagedFiles() {
         {"block smaller than its header", testkit::ImaAdpcmWave(2, 22050, 6, {1, 2, 3, 4, 5, 6})},
         {"data chunk past the end", truncated},
         {"ADPCM with a wrong sample size", testkit::WaveImage(noBits, block)},
-        {"MPEG layer-3 inside a wave", testkit::WaveImage(mpeg, {0xFF, 0xFB, 0x90, 0x00})},
-        {"bare MPEG layer-3 with a tag", std::string("ID3\x03\x00\x00\x00\x00\x00\x00", 10)},
-        {"bare MPEG layer-3 frame", std::string("\xFF\xFB\x90\x00", 4)},
+        // No sound mixer is installed here, so MPEG audio has no decoder.
+        {"MPEG layer-3 inside a wave, no mixer", testkit::WaveImage(mpeg, {0xFF, 0xFB, 0x90, 0x00})},
+        {"bare MPEG layer-3 with a tag, no mixer", std::string("ID3\x03\x00\x00\x00\x00\x00\x00", 10)},
+        {"bare MPEG layer-3 frame, no mixer", std::string("\xFF\xFB\x90\x00", 4)},
     };
 }
 
@@ -145,6 +148,99 @@ TEST_F(CWaveTest, RefusesDamagedOrUndecodableFilesAndKeepsWhatItHeld) {
         EXPECT_FALSE(m_wave.IsLibraryOwned());
     }
     EXPECT_TRUE(BoxTexts().empty());
+}
+
+// A sound mixer whose MP3 decoder is scripted: it records the bytes it is
+// given and answers with `result`, or refuses when `decodes` is false.
+class CWaveMp3Test : public CWaveTest {
+protected:
+    bool FakeDecode(const uint8_t* data, size_t size, platform::DecodedPcm& out) {
+        m_decoded.emplace_back(reinterpret_cast<const char*>(data), size);
+        if (!m_decodes) return false;
+        out = m_result;
+        return true;
+    }
+
+    bool m_decodes = true;
+    platform::PcmSound m_result{.rate = 44100, .channels = 2, .samples = {1, -1, 2000, -2000, 32767, -32768}};
+    std::vector<std::string> m_decoded;  // the inputs the decoder saw
+    platform::NullSoundMixer m_mixer{nullptr,
+                                     [this](const uint8_t* data, size_t size, platform::DecodedPcm& out) {
+                                         return FakeDecode(data, size, out);
+                                     }};
+    testkit::ScopedServices m_soundServices{platform::Services{.sound = &m_mixer}};
+};
+
+TEST_F(CWaveMp3Test, DecodesBareMpegStreamsThroughTheMixer) {
+    const std::vector<std::string> files = {
+        std::string("\xFF\xFB\x90\x00frame bytes", 15),
+        std::string("ID3\x03\x00\x00\x00\x00\x00\x00\xFF\xFB", 12),
+    };
+    for (const std::string& file : files) {
+        m_decoded.clear();
+        ASSERT_TRUE(Load(file));
+        EXPECT_EQ(m_decoded, std::vector<std::string>{file});  // the whole file
+        EXPECT_TRUE(m_wave.IsLibraryOwned());
+        const PcmImage image = ReadPcmImage(m_wave);
+        EXPECT_EQ(image.formatTag, 1);
+        EXPECT_EQ(image.channels, 2);
+        EXPECT_EQ(image.rate, 44100u);
+        EXPECT_EQ(image.bits, 16);
+        EXPECT_EQ(image.samples, m_result.samples);
+    }
+}
+
+TEST_F(CWaveMp3Test, DecodesOnlyTheDataChunkOfAnMpegWave) {
+    testkit::WaveFormat mpeg;
+    mpeg.formatTag = 0x55;
+    mpeg.rate = 8000;  // the decoded audio's own format wins
+    mpeg.extra = {1, 0, 2, 0, 0, 0, 0x20, 0x01, 1, 0, 0x71, 0x05};
+    const std::vector<uint8_t> frames = {0xFF, 0xFB, 0x90, 0x00, 7, 8, 9};
+    m_result = {.rate = 22050, .channels = 1, .samples = {5, 6, 7}};
+
+    ASSERT_TRUE(Load(testkit::WaveImage(mpeg, frames)));
+    EXPECT_EQ(m_decoded, std::vector<std::string>{std::string(frames.begin(), frames.end())});
+    const PcmImage image = ReadPcmImage(m_wave);
+    EXPECT_EQ(image.channels, 1);
+    EXPECT_EQ(image.rate, 22050u);
+    EXPECT_EQ(image.samples, m_result.samples);
+}
+
+TEST_F(CWaveMp3Test, RefusesWhatTheMixerCannotDecodeOrWrite) {
+    struct Case {
+        const char* what;
+        bool decodes;
+        platform::PcmSound result;
+    };
+    const std::vector<Case> cases = {
+        {"the decoder refuses", false, {}},
+        {"no samples", true, {.rate = 22050, .channels = 1, .samples = {}}},
+        {"three channels", true, {.rate = 22050, .channels = 3, .samples = {1, 2, 3}}},
+        {"no channels", true, {.rate = 22050, .channels = 0, .samples = {1}}},
+        {"no rate", true, {.rate = 0, .channels = 1, .samples = {1}}},
+        {"half a stereo frame", true, {.rate = 22050, .channels = 2, .samples = {1, 2, 3}}},
+    };
+    const std::string held = testkit::PcmWave16(1, 22050, {7, 8, 9});
+    for (const Case& refused : cases) {
+        SCOPED_TRACE(refused.what);
+        ASSERT_TRUE(Load(held, "held.wav"));
+        m_decodes = refused.decodes;
+        m_result = refused.result;
+        EXPECT_FALSE(Load(std::string("\xFF\xFB\x90\x00", 4)));
+        EXPECT_EQ(Image(), held);
+        EXPECT_FALSE(m_wave.IsLibraryOwned());
+    }
+    EXPECT_TRUE(BoxTexts().empty());
+}
+
+TEST_F(CWaveMp3Test, RefusesAnMpegWaveWhoseDataRunsPastTheEnd) {
+    testkit::WaveFormat mpeg;
+    mpeg.formatTag = 0x55;
+    std::string cut = testkit::WaveImage(mpeg, {0xFF, 0xFB, 0x90, 0x00, 1, 2, 3, 4});
+    cut.resize(cut.size() - 2);
+    EXPECT_FALSE(Load(cut));
+    EXPECT_TRUE(m_decoded.empty());
+    EXPECT_EQ(m_wave.GetData(), nullptr);
 }
 
 TEST_F(CWaveTest, MissingFileShowsOneBoxAndKeepsWhatItHeld) {

@@ -2,10 +2,9 @@
 
 #include <mpg123.h>
 
-#include <mutex>
-
 #include "platform/FileSystem.h"
 #include "platform/Services.h"
+#include "platform/native/Mpg123Decode.h"
 
 namespace platform {
 
@@ -23,33 +22,16 @@ off_t SeekInHostFile(void* handle, off_t offset, int whence) {
     return position ? static_cast<off_t>(*position) : static_cast<off_t>(-1);
 }
 
-bool InitialiseLibrary() {
-    static std::once_flag once;
-    static bool ready = false;
-    std::call_once(once, [] { ready = mpg123_init() == MPG123_OK; });
-    return ready;
-}
-
 }  // namespace
 
 std::unique_ptr<PcmStream> Mpg123Stream::Open(std::string_view gamePath) {
-    if (!InitialiseLibrary()) return nullptr;
     std::unique_ptr<HostFile> file = GetFileSystem().Open(gamePath, FileMode::Read);
     if (!file) return nullptr;
 
     std::unique_ptr<Mpg123Stream> stream(new Mpg123Stream());
     stream->m_file = std::move(file);
-    stream->m_handle = mpg123_new(nullptr, nullptr);
+    stream->m_handle = NewSixteenBitMpg123Handle();
     if (!stream->m_handle) return nullptr;
-    mpg123_param(stream->m_handle, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
-    // Always 16-bit signed samples, so the format cannot change along the way.
-    mpg123_format_none(stream->m_handle);
-    const long* rates = nullptr;
-    size_t rateCount = 0;
-    mpg123_rates(&rates, &rateCount);
-    for (size_t i = 0; i < rateCount; ++i) {
-        mpg123_format(stream->m_handle, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
-    }
     if (mpg123_replace_reader_handle(stream->m_handle, ReadFromHostFile, SeekInHostFile, nullptr) !=
             MPG123_OK ||
         mpg123_open_handle(stream->m_handle, stream->m_file.get()) != MPG123_OK) {

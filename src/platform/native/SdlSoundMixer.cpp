@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/native/Mpg123Decode.h"
 #include "platform/native/Mpg123Stream.h"
 
 namespace platform {
@@ -9,6 +10,10 @@ namespace platform {
 SdlSoundMixer::SdlSoundMixer() : SoundMixing(Mpg123Stream::Open) {}
 
 SdlSoundMixer::~SdlSoundMixer() { CloseDevice(); }
+
+bool SdlSoundMixer::DecodeMp3(const uint8_t* data, size_t size, DecodedPcm& out) {
+    return DecodeMp3Memory(data, size, out);
+}
 
 bool SdlSoundMixer::OpenDigitalDriver(int rate, int bits, int channels) {
     CloseDevice();

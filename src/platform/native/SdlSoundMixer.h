@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/SoundMixing.h"
@@ -8,7 +9,7 @@ namespace platform {
 
 // The sound mixer on an SDL2 audio device: SDL's audio thread pulls the
 // mixed output from the mixing core; music streams are MP3 files decoded by
-// libmpg123.
+// libmpg123, which also decodes MP3 data held in memory.
 class SdlSoundMixer : public SoundMixing {
 public:
     SdlSoundMixer();
@@ -18,6 +19,8 @@ public:
 
     bool OpenDigitalDriver(int rate, int bits, int channels) override;
     void CloseDigitalDriver() override;
+    // MP3 data in memory, decoded by libmpg123.
+    bool DecodeMp3(const uint8_t* data, size_t size, DecodedPcm& out) override;
 
 private:
     static void FillAudio(void* self, uint8_t* stream, int length);

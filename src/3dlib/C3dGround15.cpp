@@ -1,0 +1,545 @@
+#include "3dlib/C3dGround15.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "3dlib/CTexture.h"
+#include "3dlib/CTextureCache.h"
+#include "resource/C3dAttr.h"
+#include "resource/CGndRes.h"
+
+namespace {
+
+constexpr int32_t kAtlasSize = 256;
+constexpr int32_t kAtlasSlots = 1024;
+constexpr int32_t kAtlasColumns = 32;
+constexpr int32_t kLightmapTexels = 8;
+constexpr float kNoTopLow = 999999.0f;
+constexpr float kBridgeClearance = 2.5f;
+
+// Texels of an 8 x 8 light map read for a record: the representative colour
+// and the four samples (row 1 / row 5, column 1 / column 5).
+constexpr int32_t kRepresentativeTexel = 4 * kLightmapTexels + 4;
+constexpr int32_t kSampleTexels[4] = {1 * kLightmapTexels + 1, 1 * kLightmapTexels + 5,
+                                      5 * kLightmapTexels + 1, 5 * kLightmapTexels + 5};
+
+float Clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
+
+uint32_t TexelArgb(const CGndRes::Lightmap& map, int32_t texel) {
+    const uint32_t alpha = map[texel];
+    const uint32_t red = map[64 + 3 * texel];
+    const uint32_t green = map[64 + 3 * texel + 1];
+    const uint32_t blue = map[64 + 3 * texel + 2];
+    return (alpha << 24) | (red << 16) | (green << 8) | blue;
+}
+
+uint8_t DoubledChannel(uint8_t value) { return static_cast<uint8_t>(std::min(255, value * 2)); }
+
+}  // namespace
+
+C3dGround15::C3dGround15() = default;
+
+void C3dGround15::UsedRatios(const CTexture* texture, float& ratioU, float& ratioV) {
+    ratioU = 1.0f;
+    ratioV = 1.0f;
+    if (texture == nullptr) {
+        return;
+    }
+    if (texture->GetWidth() > 0 && texture->GetUsedWidth() > 0) {
+        ratioU = static_cast<float>(texture->GetUsedWidth()) / static_cast<float>(texture->GetWidth());
+    }
+    if (texture->GetHeight() > 0 && texture->GetUsedHeight() > 0) {
+        ratioV = static_cast<float>(texture->GetUsedHeight()) / static_cast<float>(texture->GetHeight());
+    }
+}
+
+C3dGround15::~C3dGround15() = default;
+
+void C3dGround15::SetSize(int32_t width, int32_t height) {
+    m_surfaces.clear();
+    m_cellColors.clear();
+    m_tiles.clear();
+    m_width = std::max(0, width);
+    m_height = std::max(0, height);
+    m_tiles.resize(static_cast<size_t>(m_width) * static_cast<size_t>(m_height));
+    m_cellColors.assign(static_cast<size_t>(m_width) * 2 * static_cast<size_t>(m_height) * 2 * 3, 1.0f);
+    m_waterFrameCounter = 0;
+    m_wavePhase = 0;
+}
+
+void C3dGround15::ClearMesh() {
+    m_surfaces.clear();
+    m_cellColors.clear();
+    m_tiles.clear();
+    m_lightmaps.records.clear();
+    m_lightmaps.pages.clear();
+    m_width = 0;
+    m_height = 0;
+}
+
+GROUND_TILE* C3dGround15::GetTile(int32_t x, int32_t y) {
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height) {
+        return nullptr;
+    }
+    return &m_tiles[static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(m_width)];
+}
+
+const GROUND_TILE* C3dGround15::GetTile(int32_t x, int32_t y) const {
+    return const_cast<C3dGround15*>(this)->GetTile(x, y);
+}
+
+float C3dGround15::TileCornerX(int32_t x) const { return static_cast<float>(x - m_width / 2) * m_tileSize; }
+
+float C3dGround15::TileCornerZ(int32_t y) const { return static_cast<float>(y - m_height / 2) * m_tileSize; }
+
+void C3dGround15::Build(CGndRes& gnd, const C3dVector& lightDir, const C3dVector& diffuse,
+                        const C3dVector& ambient) {
+    m_resourceValid = gnd.IsValid();
+    SetSize(gnd.GetWidth(), gnd.GetHeight());
+    m_tileSize = gnd.GetTileSize();
+    m_ambient = ambient;
+    BuildLightmaps(gnd);
+    std::vector<SurfaceBuildInfo> infos;
+    BuildSurfaces(gnd, infos);
+    LightVertices(infos, lightDir, diffuse, ambient);
+}
+
+void C3dGround15::BuildLightmaps(CGndRes& gnd) {
+    m_lightmaps.records.clear();
+    m_lightmaps.pages.clear();
+    const int32_t count = std::max(0, gnd.GetLightmapCount());
+    m_lightmaps.records.resize(static_cast<size_t>(count));
+
+    std::vector<uint32_t> pixels;
+    CGndRes::Lightmap map{};
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t slot = i % kAtlasSlots;
+        if (slot == 0) {
+            pixels.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
+        }
+        const int32_t column = slot % kAtlasColumns;
+        const int32_t row = slot / kAtlasColumns;
+        gnd.GetLightmap(i, map);
+        for (int32_t ty = 0; ty < kLightmapTexels; ++ty) {
+            for (int32_t tx = 0; tx < kLightmapTexels; ++tx) {
+                const size_t px = static_cast<size_t>(column * kLightmapTexels + tx);
+                const size_t py = static_cast<size_t>(row * kLightmapTexels + ty);
+                pixels[py * kAtlasSize + px] = TexelArgb(map, ty * kLightmapTexels + tx);
+            }
+        }
+        LIGHTMAP_RECORD& record = m_lightmaps.records[static_cast<size_t>(i)];
+        const uint32_t representative = TexelArgb(map, kRepresentativeTexel);
+        record.red = static_cast<uint8_t>(representative >> 16);
+        record.green = static_cast<uint8_t>(representative >> 8);
+        record.blue = static_cast<uint8_t>(representative);
+        for (int32_t k = 0; k < 4; ++k) {
+            record.samples[k] = TexelArgb(map, kSampleTexels[k]);
+        }
+        const float u0 = Clamp01(static_cast<float>(column * kLightmapTexels + 1) / kAtlasSize);
+        const float u1 = Clamp01(static_cast<float>(column * kLightmapTexels + 7) / kAtlasSize);
+        const float v0 = Clamp01(static_cast<float>(row * kLightmapTexels + 1) / kAtlasSize);
+        const float v1 = Clamp01(static_cast<float>(row * kLightmapTexels + 7) / kAtlasSize);
+        for (int32_t k = 0; k < 4; ++k) {
+            record.u[k] = (k & 1) != 0 ? u1 : u0;
+            record.v[k] = (k & 2) != 0 ? v1 : v0;
+        }
+        if (slot == kAtlasSlots - 1 || i == count - 1) {
+            m_lightmaps.pages.emplace_back(CTextureCache::GetInstance().CreateTextureFromPixels(
+                kAtlasSize, kAtlasSize, pixels.data(), PIXELKIND_4444, false, true));
+        }
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        m_lightmaps.records[static_cast<size_t>(i)].texture =
+            m_lightmaps.pages[static_cast<size_t>(i / kAtlasSlots)].get();
+    }
+}
+
+bool C3dGround15::FillSurface(CGndRes& gnd, int32_t fileSurface, GROUND_SURFACE& out,
+                              const C3dVector corners[4]) {
+    const std::optional<GND_SURFACE> source = gnd.GetSurface(fileSurface);
+    if (!source) {
+        return false;
+    }
+    const std::string name(gnd.GetTextureName(source->textureIndex));
+    out.texture = CTextureCache::GetInstance().GetTexture(name.c_str(), false, false);
+    float ratioU = 1.0f;
+    float ratioV = 1.0f;
+    UsedRatios(out.texture, ratioU, ratioV);
+    const LIGHTMAP_RECORD* record = nullptr;
+    if (source->lightmapIndex < m_lightmaps.records.size()) {
+        record = &m_lightmaps.records[source->lightmapIndex];
+    }
+    out.lightmap = record;
+    out.lightmapTexture = record != nullptr ? record->texture : nullptr;
+    out.colour = source->colour;
+    for (int32_t k = 0; k < 4; ++k) {
+        GROUND_VERTEX& vertex = out.vertices[k];
+        vertex.pos = corners[k];
+        vertex.u = source->u[static_cast<size_t>(k)] * ratioU;
+        vertex.v = source->v[static_cast<size_t>(k)] * ratioV;
+        vertex.lu = record != nullptr ? record->u[k] : 0.0f;
+        vertex.lv = record != nullptr ? record->v[k] : 0.0f;
+    }
+    return true;
+}
+
+void C3dGround15::BuildSurfaces(CGndRes& gnd, std::vector<SurfaceBuildInfo>& infos) {
+    // One surface per slot a tile fills, so that a file that names one
+    // surface from several tiles still gets every tile drawn in its place.
+    size_t slotCount = 0;
+    for (int32_t y = 0; y < m_height; ++y) {
+        for (int32_t x = 0; x < m_width; ++x) {
+            const std::optional<GND_TILE> cube = gnd.GetTile(x, y);
+            if (!cube) {
+                continue;
+            }
+            slotCount += gnd.GetSurface(cube->topSurface) ? 1 : 0;
+            slotCount += (y + 1 < m_height && gnd.GetSurface(cube->frontSurface)) ? 1 : 0;
+            slotCount += (x + 1 < m_width && gnd.GetSurface(cube->rightSurface)) ? 1 : 0;
+        }
+    }
+    m_surfaces.clear();
+    m_surfaces.reserve(slotCount);
+    infos.clear();
+    infos.reserve(slotCount);
+
+    for (int32_t y = 0; y < m_height; ++y) {
+        for (int32_t x = 0; x < m_width; ++x) {
+            GROUND_TILE& tile = *GetTile(x, y);
+            const float x0 = TileCornerX(x);
+            const float x1 = TileCornerX(x + 1);
+            const float z0 = TileCornerZ(y);
+            const float z1 = TileCornerZ(y + 1);
+            for (int32_t k = 0; k < 4; ++k) {
+                tile.water[k] = C3dVector((k & 1) != 0 ? x1 : x0, 0.0f, (k & 2) != 0 ? z1 : z0);
+            }
+            const std::optional<GND_TILE> cube = gnd.GetTile(x, y);
+            if (!cube) {
+                continue;
+            }
+            const auto& h = cube->heights;
+            std::copy(h.begin(), h.end(), tile.heights);
+            const int32_t tileIndex = x + y * m_width;
+
+            GROUND_SURFACE surface;
+            const C3dVector top[4] = {{x0, h[0], z0}, {x1, h[1], z0}, {x0, h[2], z1}, {x1, h[3], z1}};
+            if (FillSurface(gnd, cube->topSurface, surface, top)) {
+                m_surfaces.push_back(surface);
+                tile.top = &m_surfaces.back();
+                SurfaceBuildInfo info;
+                info.isTop = true;
+                info.tileIndex = tileIndex;
+                for (int32_t k = 0; k < 4; ++k) {
+                    info.gridX[k] = x + (k & 1);
+                    info.gridY[k] = y + (k >> 1);
+                }
+                infos.push_back(info);
+                if (surface.lightmap != nullptr) {
+                    tile.red = DoubledChannel(surface.lightmap->red);
+                    tile.green = DoubledChannel(surface.lightmap->green);
+                    tile.blue = DoubledChannel(surface.lightmap->blue);
+                }
+            }
+            if (y + 1 < m_height) {
+                const std::optional<GND_TILE> next = gnd.GetTile(x, y + 1);
+                const float n0 = next ? next->heights[0] : 0.0f;
+                const float n1 = next ? next->heights[1] : 0.0f;
+                const C3dVector wall[4] = {{x0, h[2], z1}, {x1, h[3], z1}, {x0, n0, z1}, {x1, n1, z1}};
+                GROUND_SURFACE front;
+                if (FillSurface(gnd, cube->frontSurface, front, wall)) {
+                    m_surfaces.push_back(front);
+                    tile.wallY = &m_surfaces.back();
+                    SurfaceBuildInfo info;
+                    const C3dVector normal = n0 > h[2] ? C3dVector(0, 0, -1) : C3dVector(0, 0, 1);
+                    const int32_t gx[4] = {x, x + 1, x, x + 1};
+                    for (int32_t k = 0; k < 4; ++k) {
+                        info.normals[k] = normal;
+                        info.gridX[k] = gx[k];
+                        info.gridY[k] = y + 1;
+                    }
+                    infos.push_back(info);
+                }
+            }
+            if (x + 1 < m_width) {
+                const std::optional<GND_TILE> next = gnd.GetTile(x + 1, y);
+                const float n0 = next ? next->heights[0] : 0.0f;
+                const float n2 = next ? next->heights[2] : 0.0f;
+                const C3dVector wall[4] = {{x1, h[3], z1}, {x1, h[1], z0}, {x1, n2, z1}, {x1, n0, z0}};
+                GROUND_SURFACE right;
+                if (FillSurface(gnd, cube->rightSurface, right, wall)) {
+                    m_surfaces.push_back(right);
+                    tile.wallX = &m_surfaces.back();
+                    SurfaceBuildInfo info;
+                    const C3dVector normal = n0 > h[1] ? C3dVector(-1, 0, 0) : C3dVector(1, 0, 0);
+                    const int32_t gy[4] = {y + 1, y, y + 1, y};
+                    for (int32_t k = 0; k < 4; ++k) {
+                        info.normals[k] = normal;
+                        info.gridX[k] = x + 1;
+                        info.gridY[k] = gy[k];
+                    }
+                    infos.push_back(info);
+                }
+            }
+        }
+    }
+}
+
+void C3dGround15::LightVertices(std::vector<SurfaceBuildInfo>& infos, const C3dVector& lightDir,
+                                const C3dVector& diffuse, const C3dVector& ambient) {
+    std::vector<C3dVector> cornerNormals;
+    BuildTopNormals(cornerNormals);
+    for (size_t i = 0; i < m_surfaces.size(); ++i) {
+        SurfaceBuildInfo& info = infos[i];
+        if (info.isTop) {
+            for (int32_t k = 0; k < 4; ++k) {
+                info.normals[k] =
+                    cornerNormals[static_cast<size_t>(info.tileIndex) * 4 + static_cast<size_t>(k)];
+            }
+        }
+        for (int32_t k = 0; k < 4; ++k) {
+            const float lit = std::max(0.0f, info.normals[k].Dot(lightDir));
+            const uint32_t c = GridPointSurfaceColour(info.gridX[k], info.gridY[k]);
+            const float factors[3] = {std::min(1.0f, diffuse.x * lit + ambient.x),
+                                      std::min(1.0f, diffuse.y * lit + ambient.y),
+                                      std::min(1.0f, diffuse.z * lit + ambient.z)};
+            uint32_t colour = 0xFF000000;
+            for (int32_t channel = 0; channel < 3; ++channel) {
+                const int32_t shift = 16 - 8 * channel;
+                const float value = static_cast<float>((c >> shift) & 0xFF) * factors[channel];
+                colour |= static_cast<uint32_t>(std::clamp(value, 0.0f, 255.0f)) << shift;
+            }
+            m_surfaces[i].vertices[k].colour = colour;
+        }
+    }
+}
+
+uint32_t C3dGround15::GridPointSurfaceColour(int32_t gridX, int32_t gridY) const {
+    const GROUND_TILE* tile = GetTile(gridX, gridY);
+    return (tile != nullptr && tile->top != nullptr) ? tile->top->colour : 0;
+}
+
+void C3dGround15::BuildTopNormals(std::vector<C3dVector>& cornerNormals) const {
+    // Two triangle normals per top: corners 0-1-2 (A) and 3-2-1 (B).
+    std::vector<C3dVector> triangleA(m_tiles.size());
+    std::vector<C3dVector> triangleB(m_tiles.size());
+    for (size_t i = 0; i < m_tiles.size(); ++i) {
+        const GROUND_SURFACE* top = m_tiles[i].top;
+        if (top == nullptr) {
+            continue;
+        }
+        const C3dVector* p[4] = {&top->vertices[0].pos, &top->vertices[1].pos, &top->vertices[2].pos,
+                                 &top->vertices[3].pos};
+        triangleA[i] = (*p[1] - *p[0]).Cross(*p[2] - *p[0]).Normalized();
+        triangleB[i] = (*p[2] - *p[3]).Cross(*p[1] - *p[3]).Normalized();
+    }
+    cornerNormals.assign(m_tiles.size() * 4, C3dVector());
+    for (int32_t y = 0; y < m_height; ++y) {
+        for (int32_t x = 0; x < m_width; ++x) {
+            const GROUND_TILE& tile = *GetTile(x, y);
+            if (tile.top == nullptr) {
+                continue;
+            }
+            for (int32_t k = 0; k < 4; ++k) {
+                const int32_t gx = x + (k & 1);
+                const int32_t gy = y + (k >> 1);
+                C3dVector sum;
+                // The four tiles around the grid point and the corner each has there.
+                for (int32_t corner = 0; corner < 4; ++corner) {
+                    const int32_t nx = gx - (corner & 1);
+                    const int32_t ny = gy - (corner >> 1);
+                    const GROUND_TILE* other = GetTile(nx, ny);
+                    if (other == nullptr || other->top == nullptr ||
+                        other->heights[corner] != tile.heights[k]) {
+                        continue;
+                    }
+                    const size_t index = static_cast<size_t>(nx) + static_cast<size_t>(ny) * m_width;
+                    if (corner != 3) {
+                        sum += triangleA[index];
+                    }
+                    if (corner != 0) {
+                        sum += triangleB[index];
+                    }
+                }
+                cornerNormals[static_cast<size_t>(x + y * m_width) * 4 + static_cast<size_t>(k)] =
+                    sum.Normalized();
+            }
+        }
+    }
+}
+
+void C3dGround15::GetTileHeightRange(int32_t x, int32_t y, float& minimum, float& maximum) {
+    const GROUND_TILE* tile = GetTile(x, y);
+    if (tile == nullptr) {
+        minimum = 0.0f;
+        maximum = 0.0f;
+        return;
+    }
+    minimum = kNoTopLow;
+    maximum = -kNoTopLow;
+    if (tile->top == nullptr) {
+        return;
+    }
+    for (const GROUND_VERTEX& vertex : tile->top->vertices) {
+        minimum = std::min(minimum, vertex.pos.y);
+        maximum = std::max(maximum, vertex.pos.y);
+    }
+}
+
+void C3dGround15::GetRectHeightRange(const TileRect& rect, float& minimum, float& maximum) {
+    minimum = 0.0f;
+    maximum = 0.0f;
+    if (GetTile(rect.x0, rect.y0) == nullptr || GetTile(rect.x1, rect.y1) == nullptr || rect.x0 >= rect.x1 ||
+        rect.y0 >= rect.y1) {
+        return;
+    }
+    minimum = kNoTopLow;
+    maximum = -kNoTopLow;
+    for (int32_t y = rect.y0; y <= rect.y1; ++y) {
+        for (int32_t x = rect.x0; x <= rect.x1; ++x) {
+            float low = 0.0f;
+            float high = 0.0f;
+            GetTileHeightRange(x, y, low, high);
+            minimum = std::min(minimum, low);
+            maximum = std::max(maximum, high);
+        }
+    }
+}
+
+bool C3dGround15::HasLightColors() { return !m_cellColors.empty(); }
+
+void C3dGround15::BuildCellColors() {
+    const int32_t cellsX = m_width * 2;
+    const int32_t cellsY = m_height * 2;
+    static constexpr int32_t kOffsets[5][2] = {{0, 0}, {0, -1}, {0, 1}, {1, 0}, {-1, 0}};
+    for (int32_t cy = 0; cy < cellsY; ++cy) {
+        for (int32_t cx = 0; cx < cellsX; ++cx) {
+            float mean = 0.0f;
+            const ATTR_CELL* cell = m_attr != nullptr ? m_attr->GetCell(cx, cy) : nullptr;
+            if (cell != nullptr) {
+                mean = (cell->heights[0] + cell->heights[1] + cell->heights[2] + cell->heights[3]) / 4.0f;
+            }
+            float low = 0.0f;
+            float high = 0.0f;
+            GetTileHeightRange(cx / 2, cy / 2, low, high);
+            float colour[3] = {1.0f, 1.0f, 1.0f};
+            if (mean >= low - kBridgeClearance) {
+                int32_t sums[4] = {};
+                for (const auto& offset : kOffsets) {
+                    int32_t sample[4] = {};
+                    SampleLightmap(cx + offset[0], cy + offset[1], sample[0], sample[1], sample[2],
+                                   sample[3]);
+                    for (int32_t k = 0; k < 4; ++k) {
+                        sums[k] += sample[k];
+                    }
+                }
+                const float weight = (static_cast<float>(sums[0]) / 5.0f) / 255.0f;
+                for (int32_t k = 0; k < 3; ++k) {
+                    colour[k] = (static_cast<float>(sums[k + 1]) / 5.0f) / 128.0f + weight;
+                }
+                const float largest = std::max({colour[0], colour[1], colour[2]});
+                if (largest > 1.0f) {
+                    for (float& channel : colour) {
+                        channel /= largest;
+                    }
+                }
+            }
+            SetCellColor(cx, cy, colour[0], colour[1], colour[2]);
+        }
+    }
+}
+
+bool C3dGround15::GetCellColor(int32_t cx, int32_t cy, float& red, float& green, float& blue) {
+    red = 1.0f;
+    green = 1.0f;
+    blue = 1.0f;
+    if (cx < 0 || cy < 0 || cx >= m_width * 2 || cy >= m_height * 2 || m_cellColors.empty()) {
+        return true;
+    }
+    const size_t index = (static_cast<size_t>(cx) + static_cast<size_t>(cy) * m_width * 2) * 3;
+    red = m_cellColors[index];
+    green = m_cellColors[index + 1];
+    blue = m_cellColors[index + 2];
+    return true;
+}
+
+void C3dGround15::SetCellColor(int32_t cx, int32_t cy, float red, float green, float blue) {
+    if (cx < 0 || cy < 0 || cx >= m_width * 2 || cy >= m_height * 2 || m_cellColors.empty()) {
+        return;
+    }
+    const size_t index = (static_cast<size_t>(cx) + static_cast<size_t>(cy) * m_width * 2) * 3;
+    m_cellColors[index] = red;
+    m_cellColors[index + 1] = green;
+    m_cellColors[index + 2] = blue;
+}
+
+void C3dGround15::SampleLightmap(int32_t cx, int32_t cy, int32_t& intensity, int32_t& red, int32_t& green,
+                                 int32_t& blue) const {
+    intensity = 255;
+    red = 255;
+    green = 255;
+    blue = 255;
+    if (cx < 0 || cy < 0) {
+        return;
+    }
+    const GROUND_TILE* tile = GetTile(cx / 2, cy / 2);
+    if (tile == nullptr || tile->top == nullptr || tile->top->lightmap == nullptr) {
+        return;
+    }
+    const uint32_t sample = tile->top->lightmap->samples[(cx & 1) + 2 * (cy & 1)];
+    intensity = static_cast<int32_t>(sample >> 24);
+    red = static_cast<int32_t>((sample >> 16) & 0xFF);
+    green = static_cast<int32_t>((sample >> 8) & 0xFF);
+    blue = static_cast<int32_t>(sample & 0xFF);
+}
+
+void C3dGround15::GetTileOf(float x, float z, int32_t& outX, int32_t& outY) const {
+    outX = static_cast<int32_t>(std::floor(x / m_tileSize)) + m_width / 2;
+    outY = static_cast<int32_t>(std::floor(z / m_tileSize)) + m_height / 2;
+}
+
+void C3dGround15::GetTileLightColor(float x, float z, uint8_t out[3]) const {
+    int32_t tx = 0;
+    int32_t ty = 0;
+    GetTileOf(x, z, tx, ty);
+    const GROUND_TILE* tile = GetTile(tx, ty);
+    out[0] = tile != nullptr ? tile->red : 255;
+    out[1] = tile != nullptr ? tile->green : 255;
+    out[2] = tile != nullptr ? tile->blue : 255;
+}
+
+bool C3dGround15::GetCellQuad(int32_t cx, int32_t cy, C3dVector out[4]) const {
+    if (cx < 0 || cy < 0 || cx >= m_width * 2 || cy >= m_height * 2 || m_attr == nullptr) {
+        return false;
+    }
+    const ATTR_CELL* cell = m_attr->GetCell(cx, cy);
+    if (cell == nullptr) {
+        return false;
+    }
+    const float half = m_tileSize / 2.0f;
+    const float x0 = static_cast<float>(cx - m_width) * half;
+    const float z0 = static_cast<float>(cy - m_height) * half;
+    for (int32_t k = 0; k < 4; ++k) {
+        out[k] = C3dVector((k & 1) != 0 ? x0 + half : x0, cell->heights[static_cast<size_t>(k)],
+                           (k & 2) != 0 ? z0 + half : z0);
+    }
+    return true;
+}
+
+bool C3dGround15::GetCellCorners(C3dVector out[4], int32_t cx, int32_t cy) {
+    if (cx < 0 || cy < 0) {
+        return false;
+    }
+    const GROUND_TILE* tile = GetTile(cx / 2, cy / 2);
+    if (tile == nullptr || tile->top == nullptr) {
+        return false;
+    }
+    const ATTR_CELL* cell = m_attr != nullptr ? m_attr->GetCell(cx, cy) : nullptr;
+    for (int32_t k = 0; k < 4; ++k) {
+        out[k] = tile->top->vertices[k].pos;
+        if (cell != nullptr) {
+            out[k].y = cell->heights[static_cast<size_t>(k)];
+        }
+    }
+    return true;
+}

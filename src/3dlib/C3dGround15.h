@@ -1,0 +1,143 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "3dlib/C3dGround.h"
+
+struct TLVERTEX;
+
+// A vertex of a ground surface: world position, lit colour (0xAARRGGBB),
+// texture coordinates and light-map coordinates.
+struct GROUND_VERTEX {
+    C3dVector pos;
+    uint32_t colour = 0xFFFFFFFF;
+    float u = 0.0f;
+    float v = 0.0f;
+    float lu = 0.0f;
+    float lv = 0.0f;
+};
+
+// A drawable quad of the ground: a tile's top or one of its walls.
+struct GROUND_SURFACE {
+    GROUND_VERTEX vertices[4];
+    CTexture* texture = nullptr;
+    CTexture* lightmapTexture = nullptr;
+    const LIGHTMAP_RECORD* lightmap = nullptr;
+    uint32_t colour = 0;
+    bool seeThrough = false;
+};
+
+// One tile of the ground. Corner order: 0 = (x, y), 1 = (x + 1, y),
+// 2 = (x, y + 1), 3 = (x + 1, y + 1).
+struct GROUND_TILE {
+    float heights[4] = {};
+    C3dVector water[4];
+    GROUND_SURFACE* top = nullptr;
+    GROUND_SURFACE* wallX = nullptr;  // toward x + 1
+    GROUND_SURFACE* wallY = nullptr;  // toward y + 1
+    uint32_t frameStamp = 0xFFFFFFFF;
+    uint8_t red = 255;
+    uint8_t green = 255;
+    uint8_t blue = 255;
+};
+
+// The ground of a map built from its ground mesh file: textured tops and
+// walls lit by the map's light, light maps packed into atlas pages, a light
+// colour per attribute cell, the water and the overlays laid on cells.
+// Drawing and water live in C3dGround15Drawing.cpp.
+class C3dGround15 : public C3dGround {
+public:
+    C3dGround15();
+    ~C3dGround15() override;
+
+    void SetSize(int32_t width, int32_t height) override;
+    void Build(CGndRes& gnd, const C3dVector& lightDir, const C3dVector& diffuse,
+               const C3dVector& ambient) override;
+    void ClearMesh() override;
+    void DrawTilesPlain(const C3dMatrix& view, const TileRect& rect, bool clip) override;
+    void DrawTiles(const C3dMatrix& view, const TileRect& rect, bool clip) override;
+    void GetTileHeightRange(int32_t x, int32_t y, float& minimum, float& maximum) override;
+    void GetRectHeightRange(const TileRect& rect, float& minimum, float& maximum) override;
+    void MarkSeeThrough(const C3dRay& ray, int32_t x, int32_t y, float maxDistance) override;
+    bool HasLightColors() override;
+    void BuildCellColors() override;
+    bool GetCellColor(int32_t cx, int32_t cy, float& red, float& green, float& blue) override;
+    void DrawGrid(const C3dMatrix& view, int32_t cx, int32_t cy, uint32_t colour) override;
+    void DrawCellTextureUV(const C3dMatrix& view, int32_t cx, int32_t cy, uint32_t colour, CTexture* texture,
+                           const QuadUV& uv) override;
+    void DrawCellSquare(const C3dMatrix& view, int32_t cx, int32_t cy, uint32_t colour,
+                        CTexture* texture) override;
+    bool GetCellCorners(C3dVector out[4], int32_t cx, int32_t cy) override;
+
+    // The tile under a world point (may lie outside the ground).
+    void GetTileOf(float x, float z, int32_t& outX, int32_t& outY) const;
+    // The light colour of the tile under a world point; white outside.
+    void GetTileLightColor(float x, float z, uint8_t out[3]) const;
+    // The world corners of attribute cell (cx, cy) with the cell's corner
+    // heights; false outside the ground or the attribute grid.
+    bool GetCellQuad(int32_t cx, int32_t cy, C3dVector out[4]) const;
+    void SetCellColor(int32_t cx, int32_t cy, float red, float green, float blue);
+    // The light-map sample of the quarter of a tile that holds cell (cx, cy):
+    // intensity and colour, all 255 where there is no top surface.
+    void SampleLightmap(int32_t cx, int32_t cy, int32_t& intensity, int32_t& red, int32_t& green,
+                        int32_t& blue) const;
+    void DrawCellTexture(const C3dMatrix& view, int32_t cx, int32_t cy, uint32_t colour, CTexture* texture,
+                         const QuadUV& uv);
+
+    // Water of the map; the speed is kept modulo 360 and an animation speed
+    // below 1 is taken as 1.
+    void SetWaterParams(float level, int32_t type, int32_t animSpeed, int32_t pitch, int32_t speed,
+                        float height);
+    // One logic tick of the water: the next water texture and wave phase.
+    void AdvanceWater();
+
+    // The tile (x, y), or null outside the ground.
+    GROUND_TILE* GetTile(int32_t x, int32_t y);
+    const GROUND_TILE* GetTile(int32_t x, int32_t y) const;
+    const std::vector<GROUND_SURFACE>& GetSurfaces() const { return m_surfaces; }
+
+private:
+    // A texture's used size over its allocated size along u and v (1 for a
+    // texture without a size).
+    static void UsedRatios(const CTexture* texture, float& ratioU, float& ratioV);
+
+    // What lighting needs of a surface besides the surface itself.
+    struct SurfaceBuildInfo {
+        C3dVector normals[4];  // a wall's axis normal on all four; a top's come from its corners
+        int32_t gridX[4] = {};
+        int32_t gridY[4] = {};
+        int32_t tileIndex = 0;
+        bool isTop = false;
+    };
+
+    // Build steps.
+    void BuildLightmaps(CGndRes& gnd);
+    void BuildSurfaces(CGndRes& gnd, std::vector<SurfaceBuildInfo>& infos);
+    bool FillSurface(CGndRes& gnd, int32_t fileSurface, GROUND_SURFACE& out, const C3dVector corners[4]);
+    void BuildTopNormals(std::vector<C3dVector>& cornerNormals) const;
+    void LightVertices(std::vector<SurfaceBuildInfo>& infos, const C3dVector& lightDir,
+                       const C3dVector& diffuse, const C3dVector& ambient);
+    uint32_t GridPointSurfaceColour(int32_t gridX, int32_t gridY) const;
+    float TileCornerX(int32_t x) const;
+    float TileCornerZ(int32_t y) const;
+
+    // Drawing steps.
+    void DrawTile(const C3dMatrix& view, GROUND_TILE& tile, int32_t x, int32_t y, bool clip);
+    void DrawWater(const C3dMatrix& view, GROUND_TILE& tile, int32_t x, int32_t y);
+    void DrawSurface(const C3dMatrix& view, GROUND_SURFACE& surface, bool clip);
+    void DrawSurfacePlain(const C3dMatrix& view, GROUND_SURFACE& surface, bool clip);
+    bool ProjectSurface(const C3dMatrix& view, const GROUND_SURFACE& surface, TLVERTEX out[4],
+                        bool clip) const;
+    float WaterHeightAt(int32_t gx, int32_t gy) const;
+    // The corners of attribute cell (cx, cy) on its tile's top, with the
+    // cell's corner heights; false where the tile has no top.
+    bool GetCellHalfQuad(int32_t cx, int32_t cy, C3dVector out[4]);
+    void DrawOverlayQuad(const C3dMatrix& view, const C3dVector corners[4], uint32_t colour,
+                         CTexture* texture, const QuadUV& uv, float depthBias);
+
+    std::vector<GROUND_SURFACE> m_surfaces;
+    std::vector<float> m_cellColors;  // r, g, b per attribute cell
+    std::vector<GROUND_TILE> m_tiles;
+    C3dVector m_ambient;
+};

@@ -1,0 +1,82 @@
+#include "3dlib/CActorPickNode.h"
+
+#include <utility>
+
+CActorPickNode::~CActorPickNode() { Clear(); }
+
+CActorPickNode& CActorPickNode::GetRoot() {
+    static CActorPickNode root;
+    return root;
+}
+
+void CActorPickNode::Build(int32_t depth, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    Clear();
+    m_left = left;
+    m_top = top;
+    m_right = right;
+    m_bottom = bottom;
+    if (depth <= 0) return;
+    const int32_t sx = right / 2;
+    const int32_t sy = bottom / 2;
+    const int32_t rects[4][4] = {{left, top, sx, sy},
+                                 {sx + 1, top, right, sy},
+                                 {sx + 1, sy + 1, right, bottom},
+                                 {left, sy + 1, sx, bottom}};
+    for (int32_t i = 0; i < 4; ++i) {
+        m_children[i] = std::make_unique<CActorPickNode>();
+        m_children[i]->Build(depth - 1, rects[i][0], rects[i][1], rects[i][2], rects[i][3]);
+    }
+}
+
+int32_t CActorPickNode::ChildIndexOf(int32_t x, int32_t y) const {
+    const bool right = x > m_right / 2;
+    const bool lower = y > m_bottom / 2;
+    if (right) return lower ? 2 : 1;
+    return lower ? 3 : 0;
+}
+
+bool CActorPickNode::Contains(const PICK_ENTRY& entry, int32_t x, int32_t y) {
+    const float fx = static_cast<float>(x);
+    const float fy = static_cast<float>(y);
+    return entry.left < fx && fx < entry.right && entry.top < fy && fy < entry.bottom;
+}
+
+void CActorPickNode::Insert(std::unique_ptr<PICK_ENTRY> entry) {
+    if (entry == nullptr) return;
+    CActorPickNode* node = this;
+    // The corner is truncated toward zero as the screen coordinates are.
+    const int32_t x = static_cast<int32_t>(entry->left);
+    const int32_t y = static_cast<int32_t>(entry->top);
+    while (node->HasChildren()) node = node->m_children[node->ChildIndexOf(x, y)].get();
+    node->m_entries.push_back(std::move(entry));
+}
+
+const PICK_ENTRY* CActorPickNode::Pick(int32_t x, int32_t y) const {
+    if (!HasChildren()) return PickInLeaf(x, y);
+    const int32_t first = ChildIndexOf(x, y);
+    if (const PICK_ENTRY* found = m_children[first]->Pick(x, y)) return found;
+    for (int32_t i = 0; i < 4; ++i) {
+        if (i == first) continue;
+        if (const PICK_ENTRY* found = m_children[i]->Pick(x, y)) return found;
+    }
+    return nullptr;
+}
+
+const PICK_ENTRY* CActorPickNode::PickInLeaf(int32_t x, int32_t y) const {
+    const PICK_ENTRY* best = nullptr;
+    float bestSum = 0.0f;
+    for (const std::unique_ptr<PICK_ENTRY>& entry : m_entries) {
+        if (!Contains(*entry, x, y)) continue;
+        const float sum = entry->depth + entry->depthAgain;
+        if (sum > bestSum) {
+            best = entry.get();
+            bestSum = sum;
+        }
+    }
+    return best;
+}
+
+void CActorPickNode::Clear() {
+    m_entries.clear();
+    for (std::unique_ptr<CActorPickNode>& child : m_children) child.reset();
+}
