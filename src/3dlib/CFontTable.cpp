@@ -217,7 +217,7 @@ bool CFontTable::IsFaceInstalled(std::string_view face, uint8_t charset) const {
 }
 
 void CFontTable::CreateSystemFont(Entry& entry) const {
-    platform::FontSpec& spec = entry.spec;
+    platform::FontSpec& fontSpec = entry.fontSpec;
     const uint8_t charset = CharsetByte(entry.charset);
     // Kinds without a face row take no face name: the rasterizer picks one
     // for the character set.
@@ -225,26 +225,26 @@ void CFontTable::CreateSystemFont(Entry& entry) const {
         const SystemFace& faces = kSystemFaces[entry.kind];
         const std::string native = platform::CodePageToUtf8(faces.nativeCodePage, faces.native);
         if (IsFaceInstalled(native, charset)) {
-            spec.faceName = native;
+            fontSpec.faceName = native;
         } else if (IsFaceInstalled(faces.latin, charset)) {
-            spec.faceName = faces.latin;
+            fontSpec.faceName = faces.latin;
         }
     }
-    spec.height = entry.height;
-    spec.weight = Weight(entry.bold);
-    spec.italic = entry.italic != 0;
-    spec.charset = charset;
-    entry.font = platform::GetTextRasterizer().CreateFont(spec);
+    fontSpec.height = entry.height;
+    fontSpec.weight = Weight(entry.bold);
+    fontSpec.italic = entry.italic != 0;
+    fontSpec.charset = charset;
+    entry.font = platform::GetTextRasterizer().CreateFont(fontSpec);
 }
 
 void CFontTable::CreateWebFont(Entry& entry) const {
-    platform::FontSpec& spec = entry.spec;
-    spec.faceName = kWebFontFaces[entry.kind - kFirstWebFont];
-    spec.height = kWebFontHeight;
-    spec.weight = platform::kFontWeightNormal;
-    spec.italic = false;
-    spec.charset = platform::kCharsetDefault;
-    entry.font = platform::GetTextRasterizer().CreateFont(spec);
+    platform::FontSpec& fontSpec = entry.fontSpec;
+    fontSpec.faceName = kWebFontFaces[entry.kind - kFirstWebFont];
+    fontSpec.height = kWebFontHeight;
+    fontSpec.weight = platform::kFontWeightNormal;
+    fontSpec.italic = false;
+    fontSpec.charset = platform::kCharsetDefault;
+    entry.font = platform::GetTextRasterizer().CreateFont(fontSpec);
 }
 
 void CFontTable::CreatePrivateFont(Entry& entry) const {
@@ -263,11 +263,12 @@ void CFontTable::CreatePrivateFont(Entry& entry) const {
         return;
     }
     const uint32_t codePage = platform::GetServices().codePage;
-    platform::FontSpec& spec = entry.spec;
-    spec.faceName = platform::CodePageToUtf8(codePage, CutToWholeCharacters(family, kMaxFaceBytes, codePage));
-    spec.height = -entry.height;
-    spec.weight = Weight(entry.bold);
-    spec.italic = entry.italic != 0;
-    spec.charset = CharsetByte(entry.charset);
-    entry.font = platform::GetTextRasterizer().CreateFont(spec);
+    platform::FontSpec& fontSpec = entry.fontSpec;
+    fontSpec.faceName =
+        platform::CodePageToUtf8(codePage, CutToWholeCharacters(family, kMaxFaceBytes, codePage));
+    fontSpec.height = -entry.height;
+    fontSpec.weight = Weight(entry.bold);
+    fontSpec.italic = entry.italic != 0;
+    fontSpec.charset = CharsetByte(entry.charset);
+    entry.font = platform::GetTextRasterizer().CreateFont(fontSpec);
 }

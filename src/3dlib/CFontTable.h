@@ -40,7 +40,7 @@ public:
         platform::FontHandle privateHandle = 0;
         platform::FontRegistry* privateRegistry = nullptr;  // where privateHandle was added
         // What the font was created with, kept for inspection.
-        platform::FontSpec spec;
+        platform::FontSpec fontSpec;
     };
 
     static CFontTable& GetInstance();

@@ -101,7 +101,7 @@ public:
     virtual ~TextRasterizer() = default;
 
     // A font for the request; null when no font at all can be opened.
-    virtual std::unique_ptr<TextFont> CreateFont(const FontSpec& spec) = 0;
+    virtual std::unique_ptr<TextFont> CreateFont(const FontSpec& fontSpec) = 0;
 };
 
 }  // namespace platform

@@ -50,12 +50,12 @@ TEST_F(CFontTableTest, EachCombinationIsCreatedOnce) {
 TEST_F(CFontTableTest, SystemFontsTakeTheRequestedCellHeightWeightAndCharset) {
     Table().GetFont(7, 14, 0, 1, 1);
     ASSERT_EQ(rasterizer.created.size(), 1u);
-    const platform::FontSpec& spec = rasterizer.created[0];
-    EXPECT_EQ(spec.faceName, "Verdana");
-    EXPECT_EQ(spec.height, 14);
-    EXPECT_EQ(spec.weight, platform::kFontWeightBold);
-    EXPECT_TRUE(spec.italic);
-    EXPECT_EQ(spec.charset, 0);
+    const platform::FontSpec& fontSpec = rasterizer.created[0];
+    EXPECT_EQ(fontSpec.faceName, "Verdana");
+    EXPECT_EQ(fontSpec.height, 14);
+    EXPECT_EQ(fontSpec.weight, platform::kFontWeightBold);
+    EXPECT_TRUE(fontSpec.italic);
+    EXPECT_EQ(fontSpec.charset, 0);
 }
 
 TEST_F(CFontTableTest, WebFontsAreThirteenPixelsRegularWhateverIsAsked) {
@@ -63,12 +63,12 @@ TEST_F(CFontTableTest, WebFontsAreThirteenPixelsRegularWhateverIsAsked) {
     platform::TextFont* second = Table().GetFont(23, 12, 129, 1, 1);
     EXPECT_NE(first, second);
     ASSERT_EQ(rasterizer.created.size(), 2u);
-    for (const platform::FontSpec& spec : rasterizer.created) {
-        EXPECT_EQ(spec.faceName, "RixDiary_10.eot");
-        EXPECT_EQ(spec.height, -13);
-        EXPECT_EQ(spec.weight, platform::kFontWeightNormal);
-        EXPECT_FALSE(spec.italic);
-        EXPECT_EQ(spec.charset, platform::kCharsetDefault);
+    for (const platform::FontSpec& fontSpec : rasterizer.created) {
+        EXPECT_EQ(fontSpec.faceName, "RixDiary_10.eot");
+        EXPECT_EQ(fontSpec.height, -13);
+        EXPECT_EQ(fontSpec.weight, platform::kFontWeightNormal);
+        EXPECT_FALSE(fontSpec.italic);
+        EXPECT_EQ(fontSpec.charset, platform::kCharsetDefault);
     }
     Table().GetFont(20, 12, 0, 0, 0);
     Table().GetFont(28, 12, 0, 0, 0);
@@ -139,12 +139,12 @@ TEST_F(CFontTableTest, PrivateFontIsAddedPerEntryAndRemovedAtTheEnd) {
     Table().GetFont(29, 15, 129, 0, 1);
     Table().GetFont(29, 12, 129, 0, 0);
     ASSERT_EQ(rasterizer.created.size(), 2u);
-    const platform::FontSpec& spec = rasterizer.created[0];
-    EXPECT_EQ(spec.faceName, "Dream Four");
-    EXPECT_EQ(spec.height, -15);
-    EXPECT_EQ(spec.weight, platform::kFontWeightNormal);
-    EXPECT_TRUE(spec.italic);
-    EXPECT_EQ(spec.charset, 129);
+    const platform::FontSpec& fontSpec = rasterizer.created[0];
+    EXPECT_EQ(fontSpec.faceName, "Dream Four");
+    EXPECT_EQ(fontSpec.height, -15);
+    EXPECT_EQ(fontSpec.weight, platform::kFontWeightNormal);
+    EXPECT_TRUE(fontSpec.italic);
+    EXPECT_EQ(fontSpec.charset, 129);
     EXPECT_FALSE(registry.FindFont("Dream Four").empty());
     for (const auto& entry : Table().GetEntries()) EXPECT_EQ(entry->privateResult, 1);
 
@@ -167,9 +167,9 @@ TEST_F(CFontTableTest, MissingOrNamelessPrivateFontFallsBackToTheSystemRule) {
                     testkit::BuildSfntWithNames({{.nameId = 4, .text = u"Full"}}));
     Table().GetFont(29, 12, 129, 1, 0);
     ASSERT_EQ(rasterizer.created.size(), 2u);
-    for (const platform::FontSpec& spec : rasterizer.created) {
-        EXPECT_EQ(spec.faceName, "");
-        EXPECT_EQ(spec.height, 12);
+    for (const platform::FontSpec& fontSpec : rasterizer.created) {
+        EXPECT_EQ(fontSpec.faceName, "");
+        EXPECT_EQ(fontSpec.height, 12);
     }
     for (const auto& entry : Table().GetEntries()) EXPECT_EQ(entry->privateResult, 0);
 }

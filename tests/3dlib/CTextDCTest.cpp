@@ -35,7 +35,7 @@ protected:
     std::vector<Run> Runs() const {
         std::vector<Run> runs;
         for (const testkit::FakeTextDraw& draw : rasterizer.draws) {
-            runs.push_back({draw.x, draw.text, draw.spec.charset});
+            runs.push_back({draw.x, draw.text, draw.fontSpec.charset});
         }
         return runs;
     }

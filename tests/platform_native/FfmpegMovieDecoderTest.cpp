@@ -22,12 +22,12 @@ const Rgb kColours[kFrames] = {{255, 0, 0},   {0, 255, 0},   {0, 0, 255},
 
 // A short silent movie: one solid colour per frame, 10 frames a second.
 std::vector<uint8_t> EncodeMovie() {
-    testkit::MovieSpec spec;
-    spec.width = kWidth;
-    spec.height = kHeight;
-    spec.framesPerSecond = 10;
-    spec.frameColours.assign(std::begin(kColours), std::end(kColours));
-    return testkit::EncodeMovie(spec);
+    testkit::MovieSpec movieSpec;
+    movieSpec.width = kWidth;
+    movieSpec.height = kHeight;
+    movieSpec.framesPerSecond = 10;
+    movieSpec.frameColours.assign(std::begin(kColours), std::end(kColours));
+    return testkit::EncodeMovie(movieSpec);
 }
 
 // The pixel at (x, y) of a BGRA frame as 0xAARRGGBB.

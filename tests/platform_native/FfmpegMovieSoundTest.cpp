@@ -47,11 +47,11 @@ public:
 };
 
 testkit::MovieSpec SpecWithSound(int rate, std::vector<int16_t> levels) {
-    testkit::MovieSpec spec;
-    spec.frameColours.assign(kFrames, testkit::MovieColour{40, 80, 120});
-    spec.soundRate = rate;
-    spec.soundLevels = std::move(levels);
-    return spec;
+    testkit::MovieSpec movieSpec;
+    movieSpec.frameColours.assign(kFrames, testkit::MovieColour{40, 80, 120});
+    movieSpec.soundRate = rate;
+    movieSpec.soundLevels = std::move(levels);
+    return movieSpec;
 }
 
 // True when any mixed sample of the next `frames` output frames is not zero.
@@ -114,8 +114,8 @@ TEST_F(FfmpegMovieSoundTest, TheTrackPlaysAsOneVoiceFromTheFirstFrame) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rate);
         mixer.ClearPlayed();
-        const testkit::MovieSpec spec = SpecWithSound(c.rate, c.levels);
-        const std::vector<uint8_t> image = testkit::EncodeMovie(spec);
+        const testkit::MovieSpec movieSpec = SpecWithSound(c.rate, c.levels);
+        const std::vector<uint8_t> image = testkit::EncodeMovie(movieSpec);
         auto movie = OpenMovie(image);
         ASSERT_NE(movie, nullptr);
         EXPECT_TRUE(movie->GetInfo().hasSound);
@@ -134,7 +134,7 @@ TEST_F(FfmpegMovieSoundTest, TheTrackPlaysAsOneVoiceFromTheFirstFrame) {
         ASSERT_TRUE(wave.sound.has_value()) << wave.error;
         EXPECT_EQ(wave.sound->rate, c.rate);
         EXPECT_EQ(wave.sound->channels, c.expectedChannels);
-        EXPECT_EQ(wave.sound->FrameCount(), static_cast<size_t>(testkit::SoundFramesOf(spec)));
+        EXPECT_EQ(wave.sound->FrameCount(), static_cast<size_t>(testkit::SoundFramesOf(movieSpec)));
         if (c.exactLevels) {
             const std::vector<int16_t>& samples = wave.sound->samples;
             for (size_t i = 0; i < samples.size(); ++i) {
@@ -251,9 +251,9 @@ TEST_F(FfmpegMovieSoundTest, ClosingTheMovieEndsAndFreesItsVoice) {
 }
 
 TEST_F(FfmpegMovieSoundTest, AMovieWithoutSoundStartsNoVoice) {
-    testkit::MovieSpec spec;
-    spec.frameColours.assign(kFrames, testkit::MovieColour{200, 10, 10});
-    const std::vector<uint8_t> image = testkit::EncodeMovie(spec);
+    testkit::MovieSpec movieSpec;
+    movieSpec.frameColours.assign(kFrames, testkit::MovieColour{200, 10, 10});
+    const std::vector<uint8_t> image = testkit::EncodeMovie(movieSpec);
     auto movie = OpenMovie(image);
     ASSERT_NE(movie, nullptr);
     EXPECT_FALSE(movie->GetInfo().hasSound);
@@ -281,8 +281,8 @@ TEST_F(FfmpegMovieSoundTest, WithoutAnOpenOutputTheMoviePlaysSilently) {
 }
 
 TEST(FfmpegMovieSoundWithoutMixerTest, AMovieWithSoundPlaysItsFramesWhenNoMixerIsInstalled) {
-    const testkit::MovieSpec spec = SpecWithSound(kOutputRate, {4000});
-    const std::vector<uint8_t> image = testkit::EncodeMovie(spec);
+    const testkit::MovieSpec movieSpec = SpecWithSound(kOutputRate, {4000});
+    const std::vector<uint8_t> image = testkit::EncodeMovie(movieSpec);
     testkit::ScopedServices services{platform::Services{}};
     platform::GetServices().sound = nullptr;
     std::string error;

@@ -31,13 +31,13 @@ std::string DataPath(const std::string& name) {
 
 FontSpec Spec(const std::string& face, int32_t height, bool bold = false, bool italic = false,
               uint8_t charset = platform::kCharsetDefault) {
-    FontSpec spec;
-    spec.faceName = face;
-    spec.height = height;
-    spec.weight = bold ? platform::kFontWeightBold : platform::kFontWeightNormal;
-    spec.italic = italic;
-    spec.charset = charset;
-    return spec;
+    FontSpec fontSpec;
+    fontSpec.faceName = face;
+    fontSpec.height = height;
+    fontSpec.weight = bold ? platform::kFontWeightBold : platform::kFontWeightNormal;
+    fontSpec.italic = italic;
+    fontSpec.charset = charset;
+    return fontSpec;
 }
 
 // A bitmap filled with the transparent colour, and what text did to it.
@@ -93,9 +93,9 @@ class FreeTypeTextRasterizerTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(rasterizer.IsReady()); }
 
-    std::unique_ptr<TextFont> Create(const FontSpec& spec) {
-        std::unique_ptr<TextFont> font = rasterizer.CreateFont(spec);
-        EXPECT_NE(font, nullptr) << spec.faceName;
+    std::unique_ptr<TextFont> Create(const FontSpec& fontSpec) {
+        std::unique_ptr<TextFont> font = rasterizer.CreateFont(fontSpec);
+        EXPECT_NE(font, nullptr) << fontSpec.faceName;
         return font;
     }
 

@@ -73,16 +73,17 @@ void WritePackets(AVCodecContext* codec, AVFormatContext* format, AVStream* stre
     av_packet_free(&packet);
 }
 
-AVCodecContext* OpenVideoEncoder(const MovieSpec& spec, const AVFormatContext* format, AVStream* stream) {
+AVCodecContext* OpenVideoEncoder(const MovieSpec& movieSpec, const AVFormatContext* format,
+                                 AVStream* stream) {
     const AVCodec* encoder = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
     EXPECT_NE(encoder, nullptr);
     if (encoder == nullptr) return nullptr;
     AVCodecContext* codec = avcodec_alloc_context3(encoder);
-    codec->width = spec.width;
-    codec->height = spec.height;
+    codec->width = movieSpec.width;
+    codec->height = movieSpec.height;
     codec->pix_fmt = AV_PIX_FMT_YUV420P;
-    codec->time_base = AVRational{1, spec.framesPerSecond};
-    codec->framerate = AVRational{spec.framesPerSecond, 1};
+    codec->time_base = AVRational{1, movieSpec.framesPerSecond};
+    codec->framerate = AVRational{movieSpec.framesPerSecond, 1};
     codec->gop_size = 3;
     codec->max_b_frames = 0;
     codec->global_quality = FF_QP2LAMBDA * 2;
@@ -94,60 +95,61 @@ AVCodecContext* OpenVideoEncoder(const MovieSpec& spec, const AVFormatContext* f
     return codec;
 }
 
-AVCodecContext* OpenSoundEncoder(const MovieSpec& spec, AVStream* stream) {
+AVCodecContext* OpenSoundEncoder(const MovieSpec& movieSpec, AVStream* stream) {
     const AVCodec* encoder = avcodec_find_encoder(AV_CODEC_ID_PCM_S16LE);
     EXPECT_NE(encoder, nullptr);
     if (encoder == nullptr) return nullptr;
     AVCodecContext* codec = avcodec_alloc_context3(encoder);
     codec->sample_fmt = AV_SAMPLE_FMT_S16;
-    codec->sample_rate = spec.soundRate;
-    av_channel_layout_default(&codec->ch_layout, static_cast<int>(spec.soundLevels.size()));
-    codec->time_base = AVRational{1, spec.soundRate};
+    codec->sample_rate = movieSpec.soundRate;
+    av_channel_layout_default(&codec->ch_layout, static_cast<int>(movieSpec.soundLevels.size()));
+    codec->time_base = AVRational{1, movieSpec.soundRate};
     EXPECT_GE(avcodec_open2(codec, encoder, nullptr), 0);
     avcodec_parameters_from_context(stream->codecpar, codec);
     stream->time_base = codec->time_base;
     return codec;
 }
 
-AVFrame* AllocateVideoFrame(const MovieSpec& spec) {
+AVFrame* AllocateVideoFrame(const MovieSpec& movieSpec) {
     AVFrame* frame = av_frame_alloc();
     frame->format = AV_PIX_FMT_YUV420P;
-    frame->width = spec.width;
-    frame->height = spec.height;
+    frame->width = movieSpec.width;
+    frame->height = movieSpec.height;
     av_frame_get_buffer(frame, 0);
     return frame;
 }
 
 // One video frame's worth of sound.
-AVFrame* AllocateSoundFrame(const MovieSpec& spec) {
+AVFrame* AllocateSoundFrame(const MovieSpec& movieSpec) {
     AVFrame* frame = av_frame_alloc();
     frame->format = AV_SAMPLE_FMT_S16;
-    frame->sample_rate = spec.soundRate;
-    av_channel_layout_default(&frame->ch_layout, static_cast<int>(spec.soundLevels.size()));
-    frame->nb_samples = spec.soundRate / spec.framesPerSecond;
+    frame->sample_rate = movieSpec.soundRate;
+    av_channel_layout_default(&frame->ch_layout, static_cast<int>(movieSpec.soundLevels.size()));
+    frame->nb_samples = movieSpec.soundRate / movieSpec.framesPerSecond;
     av_frame_get_buffer(frame, 0);
     return frame;
 }
 
 }  // namespace
 
-int SoundFramesOf(const MovieSpec& spec) {
-    if (spec.soundRate == 0) return 0;
-    return spec.soundRate / spec.framesPerSecond * static_cast<int>(spec.frameColours.size());
+int SoundFramesOf(const MovieSpec& movieSpec) {
+    if (movieSpec.soundRate == 0) return 0;
+    return movieSpec.soundRate / movieSpec.framesPerSecond * static_cast<int>(movieSpec.frameColours.size());
 }
 
-std::vector<uint8_t> EncodeMovie(const MovieSpec& spec) {
-    const bool withSound = spec.soundRate > 0;
-    EXPECT_TRUE(!withSound || (!spec.soundLevels.empty() && spec.soundRate % spec.framesPerSecond == 0));
+std::vector<uint8_t> EncodeMovie(const MovieSpec& movieSpec) {
+    const bool withSound = movieSpec.soundRate > 0;
+    EXPECT_TRUE(!withSound ||
+                (!movieSpec.soundLevels.empty() && movieSpec.soundRate % movieSpec.framesPerSecond == 0));
     MemoryOutput output;
     AVFormatContext* format = nullptr;
     avformat_alloc_output_context2(&format, nullptr, "avi", nullptr);
     auto* buffer = static_cast<uint8_t*>(av_malloc(kIoBufferSize));
     format->pb = avio_alloc_context(buffer, kIoBufferSize, 1, &output, nullptr, WriteOutput, SeekOutput);
     AVStream* videoStream = avformat_new_stream(format, nullptr);
-    AVCodecContext* video = OpenVideoEncoder(spec, format, videoStream);
+    AVCodecContext* video = OpenVideoEncoder(movieSpec, format, videoStream);
     AVStream* soundStream = withSound ? avformat_new_stream(format, nullptr) : nullptr;
-    AVCodecContext* sound = withSound ? OpenSoundEncoder(spec, soundStream) : nullptr;
+    AVCodecContext* sound = withSound ? OpenSoundEncoder(movieSpec, soundStream) : nullptr;
     if (video == nullptr || (withSound && sound == nullptr)) {
         avcodec_free_context(&video);
         avcodec_free_context(&sound);
@@ -158,16 +160,16 @@ std::vector<uint8_t> EncodeMovie(const MovieSpec& spec) {
     }
     EXPECT_GE(avformat_write_header(format, nullptr), 0);
 
-    AVFrame* picture = AllocateVideoFrame(spec);
-    AVFrame* chunk = withSound ? AllocateSoundFrame(spec) : nullptr;
-    for (size_t i = 0; i < spec.frameColours.size(); ++i) {
+    AVFrame* picture = AllocateVideoFrame(movieSpec);
+    AVFrame* chunk = withSound ? AllocateSoundFrame(movieSpec) : nullptr;
+    for (size_t i = 0; i < movieSpec.frameColours.size(); ++i) {
         av_frame_make_writable(picture);
-        FillFrame(picture, spec.frameColours[i]);
+        FillFrame(picture, movieSpec.frameColours[i]);
         picture->pts = static_cast<int64_t>(i);
         WritePackets(video, format, videoStream, picture);
         if (chunk != nullptr) {
             av_frame_make_writable(chunk);
-            FillSound(chunk, spec.soundLevels);
+            FillSound(chunk, movieSpec.soundLevels);
             chunk->pts = static_cast<int64_t>(i) * chunk->nb_samples;
             WritePackets(sound, format, soundStream, chunk);
         }

@@ -9,11 +9,11 @@ namespace testkit {
 // video in an AVI container, each frame one solid colour, and optionally a
 // 16-bit PCM sound track that holds one constant level per channel.
 //
-//   MovieSpec spec;
-//   spec.frameColours = {{255, 0, 0}, {0, 255, 0}};
-//   spec.soundRate = 22050;
-//   spec.soundLevels = {8000, -8000};  // stereo
-//   std::vector<uint8_t> movie = EncodeMovie(spec);
+//   MovieSpec movieSpec;
+//   movieSpec.frameColours = {{255, 0, 0}, {0, 255, 0}};
+//   movieSpec.soundRate = 22050;
+//   movieSpec.soundLevels = {8000, -8000};  // stereo
+//   std::vector<uint8_t> movie = EncodeMovie(movieSpec);
 //
 // Needs FFmpeg: only test programs that link it may call EncodeMovie.
 
@@ -33,9 +33,9 @@ struct MovieSpec {
 };
 
 // The movie's file image; empty (with a test failure) when it cannot be made.
-std::vector<uint8_t> EncodeMovie(const MovieSpec& spec);
+std::vector<uint8_t> EncodeMovie(const MovieSpec& movieSpec);
 
-// Sound frames (one sample per channel) of a movie made from `spec`.
-int SoundFramesOf(const MovieSpec& spec);
+// Sound frames (one sample per channel) of a movie made from `movieSpec`.
+int SoundFramesOf(const MovieSpec& movieSpec);
 
 }  // namespace testkit

@@ -10,7 +10,7 @@ namespace testkit {
 
 // One DrawText call of a fake font.
 struct FakeTextDraw {
-    platform::FontSpec spec;
+    platform::FontSpec fontSpec;
     int32_t x = 0;
     int32_t y = 0;
     std::u16string text;
@@ -27,15 +27,16 @@ public:
     std::vector<platform::FontSpec> created;
     std::vector<FakeTextDraw> draws;
 
-    std::unique_ptr<platform::TextFont> CreateFont(const platform::FontSpec& spec) override {
-        created.push_back(spec);
-        return std::make_unique<Font>(*this, spec);
+    std::unique_ptr<platform::TextFont> CreateFont(const platform::FontSpec& fontSpec) override {
+        created.push_back(fontSpec);
+        return std::make_unique<Font>(*this, fontSpec);
     }
 
 private:
     class Font final : public platform::TextFont {
     public:
-        Font(FakeTextRasterizer& owner, const platform::FontSpec& spec) : m_owner(owner), m_spec(spec) {}
+        Font(FakeTextRasterizer& owner, const platform::FontSpec& fontSpec)
+            : m_owner(owner), m_spec(fontSpec) {}
 
         platform::TextMetrics GetMetrics() const override {
             platform::TextMetrics metrics;

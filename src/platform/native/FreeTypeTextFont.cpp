@@ -110,17 +110,17 @@ FreeTypeTextFont::~FreeTypeTextFont() {
 
 std::unique_ptr<FreeTypeTextFont> FreeTypeTextFont::Create(std::shared_ptr<FT_LibraryRec_> library,
                                                            const std::vector<FontFaceSource>& sources,
-                                                           const FontSpec& spec) {
+                                                           const FontSpec& fontSpec) {
     if (library == nullptr) return nullptr;
     std::unique_ptr<FreeTypeTextFont> font(new FreeTypeTextFont(std::move(library)));
-    for (const FontFaceSource& source : sources) font->OpenFace(source, spec);
+    for (const FontFaceSource& source : sources) font->OpenFace(source, fontSpec);
     if (font->m_faces.empty()) return nullptr;
-    font->ComputeMetrics(spec.height);
+    font->ComputeMetrics(fontSpec.height);
     for (const Face& face : font->m_faces) FT_Set_Pixel_Sizes(face.face, 0, font->m_pixelsPerEm);
     return font;
 }
 
-bool FreeTypeTextFont::OpenFace(const FontFaceSource& source, const FontSpec& spec) {
+bool FreeTypeTextFont::OpenFace(const FontFaceSource& source, const FontSpec& fontSpec) {
     FT_Face face = nullptr;
     FT_Error error = 0;
     if (source.data != nullptr) {
@@ -137,8 +137,8 @@ bool FreeTypeTextFont::OpenFace(const FontFaceSource& source, const FontSpec& sp
     Face opened;
     opened.face = face;
     opened.data = source.data;
-    opened.syntheticBold = spec.weight >= 600 && !FaceIsBold(face);
-    opened.syntheticItalic = spec.italic && !FaceIsItalic(face);
+    opened.syntheticBold = fontSpec.weight >= 600 && !FaceIsBold(face);
+    opened.syntheticItalic = fontSpec.italic && !FaceIsItalic(face);
     m_faces.push_back(std::move(opened));
     return true;
 }

@@ -30,10 +30,10 @@ struct FontFaceSource {
 class FreeTypeTextFont final : public TextFont {
 public:
     // Opens the faces (those that do not open are left out) and sizes them
-    // for `spec`. Null when not one scalable face opens.
+    // for `fontSpec`. Null when not one scalable face opens.
     static std::unique_ptr<FreeTypeTextFont> Create(std::shared_ptr<FT_LibraryRec_> library,
                                                     const std::vector<FontFaceSource>& sources,
-                                                    const FontSpec& spec);
+                                                    const FontSpec& fontSpec);
     ~FreeTypeTextFont() override;
 
     FreeTypeTextFont(const FreeTypeTextFont&) = delete;
@@ -72,7 +72,7 @@ private:
 
     explicit FreeTypeTextFont(std::shared_ptr<FT_LibraryRec_> library);
 
-    bool OpenFace(const FontFaceSource& source, const FontSpec& spec);
+    bool OpenFace(const FontFaceSource& source, const FontSpec& fontSpec);
     void ComputeMetrics(int32_t requestedHeight);
     const Glyph& GetGlyph(char32_t character) const;
     Glyph RenderGlyph(const Face& face, uint32_t glyphIndex) const;

@@ -184,39 +184,39 @@ FontFaceSource FreeTypeTextRasterizer::FindPrivateFont(std::string_view faceName
     return source;
 }
 
-std::unique_ptr<FreeTypeTextFont> FreeTypeTextRasterizer::CreateFreeTypeFont(const FontSpec& spec) {
+std::unique_ptr<FreeTypeTextFont> FreeTypeTextRasterizer::CreateFreeTypeFont(const FontSpec& fontSpec) {
     if (m_library == nullptr) return nullptr;
-    const bool bold = spec.weight >= 600;
+    const bool bold = fontSpec.weight >= 600;
     std::vector<FontFaceSource> sources;
 
-    FontFaceSource privateFont = FindPrivateFont(spec.faceName);
+    FontFaceSource privateFont = FindPrivateFont(fontSpec.faceName);
     if (privateFont.data != nullptr) {
         sources.push_back(std::move(privateFont));
     } else {
-        for (const std::string& family : MappedFamilies(spec.faceName, spec.charset)) {
-            std::optional<FontFaceSource> installed = FindInstalledFace(family, bold, spec.italic);
+        for (const std::string& family : MappedFamilies(fontSpec.faceName, fontSpec.charset)) {
+            std::optional<FontFaceSource> installed = FindInstalledFace(family, bold, fontSpec.italic);
             if (!installed) continue;
             sources.push_back(std::move(*installed));
             break;
         }
     }
     for (const std::string& family : FallbackFamilies()) {
-        std::optional<FontFaceSource> installed = FindInstalledFace(family, bold, spec.italic);
+        std::optional<FontFaceSource> installed = FindInstalledFace(family, bold, fontSpec.italic);
         if (!installed) continue;
         const bool present = std::any_of(sources.begin(), sources.end(), [&](const FontFaceSource& source) {
             return SameFile(source, *installed);
         });
         if (!present) sources.push_back(std::move(*installed));
     }
-    return FreeTypeTextFont::Create(m_library, sources, spec);
+    return FreeTypeTextFont::Create(m_library, sources, fontSpec);
 }
 
-std::unique_ptr<TextFont> FreeTypeTextRasterizer::CreateFont(const FontSpec& spec) {
-    return CreateFreeTypeFont(spec);
+std::unique_ptr<TextFont> FreeTypeTextRasterizer::CreateFont(const FontSpec& fontSpec) {
+    return CreateFreeTypeFont(fontSpec);
 }
 
-std::string FreeTypeTextRasterizer::ResolveFamilyName(const FontSpec& spec) {
-    const std::unique_ptr<FreeTypeTextFont> font = CreateFreeTypeFont(spec);
+std::string FreeTypeTextRasterizer::ResolveFamilyName(const FontSpec& fontSpec) {
+    const std::unique_ptr<FreeTypeTextFont> font = CreateFreeTypeFont(fontSpec);
     return font != nullptr ? font->GetFamilyName() : std::string();
 }
 

@@ -35,7 +35,7 @@ public:
     // then be created.
     bool IsReady() const { return m_library != nullptr; }
 
-    std::unique_ptr<TextFont> CreateFont(const FontSpec& spec) override;
+    std::unique_ptr<TextFont> CreateFont(const FontSpec& fontSpec) override;
 
     // The installed families a face name stands for, best first: the mapped
     // families of a known face, else the name itself followed by the
@@ -46,10 +46,10 @@ public:
 
     // The family name of the face a request is drawn with, as its font file
     // names it; empty when none opens.
-    std::string ResolveFamilyName(const FontSpec& spec);
+    std::string ResolveFamilyName(const FontSpec& fontSpec);
 
 private:
-    std::unique_ptr<FreeTypeTextFont> CreateFreeTypeFont(const FontSpec& spec);
+    std::unique_ptr<FreeTypeTextFont> CreateFreeTypeFont(const FontSpec& fontSpec);
     // The private font registered under the face name; null data when there
     // is none.
     FontFaceSource FindPrivateFont(std::string_view faceName);
