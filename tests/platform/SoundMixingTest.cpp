@@ -8,6 +8,7 @@
 #include "platform/ByteStream.h"
 #include "platform/NullSoundMixer.h"
 #include "platform/SoundMixing.h"
+#include "support/WaveWriter.h"
 
 namespace {
 
@@ -20,24 +21,18 @@ using platform::PcmStream;
 using platform::SoundMixing;
 using platform::SoundStatus;
 
+std::vector<uint8_t> Bytes(const std::string& image) { return std::vector<uint8_t>(image.begin(), image.end()); }
+
 // A RIFF WAV image with one format chunk and one data chunk.
 std::vector<uint8_t> WaveImage(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t blockAlign,
                                uint16_t bits, const std::vector<uint8_t>& data) {
-    platform::ByteWriter writer;
-    writer.Bytes().insert(writer.Bytes().end(), {'R', 'I', 'F', 'F'});
-    writer.U32(static_cast<uint32_t>(4 + 8 + 16 + 8 + data.size()));
-    writer.Bytes().insert(writer.Bytes().end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    writer.U32(16);
-    writer.U16(tag);
-    writer.U16(channels);
-    writer.U32(rate);
-    writer.U32(rate * blockAlign);
-    writer.U16(blockAlign);
-    writer.U16(bits);
-    writer.Bytes().insert(writer.Bytes().end(), {'d', 'a', 't', 'a'});
-    writer.U32(static_cast<uint32_t>(data.size()));
-    writer.Bytes().insert(writer.Bytes().end(), data.begin(), data.end());
-    return writer.Bytes();
+    testkit::WaveFormat format;
+    format.formatTag = tag;
+    format.channels = channels;
+    format.rate = rate;
+    format.blockAlign = blockAlign;
+    format.bitsPerSample = bits;
+    return Bytes(testkit::WaveImage(format, data));
 }
 
 // Inserts a chunk at `offset` of a wave image and grows the RIFF size to match.
@@ -48,14 +43,8 @@ void InsertChunk(std::vector<uint8_t>& image, size_t offset, const std::vector<u
     std::copy(size.Bytes().begin(), size.Bytes().end(), image.begin() + 4);
 }
 
-std::vector<uint8_t> Pcm16Bytes(const std::vector<int16_t>& samples) {
-    platform::ByteWriter writer;
-    for (int16_t sample : samples) writer.U16(static_cast<uint16_t>(sample));
-    return writer.Bytes();
-}
-
 std::vector<uint8_t> Pcm16Wave(uint16_t channels, uint32_t rate, const std::vector<int16_t>& samples) {
-    return WaveImage(1, channels, rate, static_cast<uint16_t>(2 * channels), 16, Pcm16Bytes(samples));
+    return Bytes(testkit::PcmWave16(channels, rate, samples));
 }
 
 // ---------------------------------------------------------------------------
