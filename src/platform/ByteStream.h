@@ -81,6 +81,12 @@ public:
         m_position += length;
         return start;
     }
+    // Reads `length` bytes and answers whether they are all there and equal
+    // `expected` (a file's signature).
+    bool Matches(const void* expected, size_t length) {
+        const uint8_t* bytes = Bytes(length);
+        return bytes != nullptr && std::memcmp(bytes, expected, length) == 0;
+    }
     // A zero-terminated text; the zero is consumed but not returned. Nothing
     // when no zero follows.
     std::optional<std::string_view> Text() {

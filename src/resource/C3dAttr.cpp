@@ -60,8 +60,7 @@ bool C3dAttr::Load(const std::string& name) {
     platform::ByteReader reader(image, image != nullptr ? size : 0);
 
     // A missing file reads as no signature at all.
-    const uint8_t* signature = reader.Bytes(sizeof kSignature);
-    if (signature == nullptr || std::memcmp(signature, kSignature, sizeof kSignature) != 0) {
+    if (!reader.Matches(kSignature, sizeof kSignature)) {
         ErrorMsg(kOldVersionText, platform::MB_OK);
         return false;
     }

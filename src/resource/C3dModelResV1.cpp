@@ -185,8 +185,7 @@ bool C3dModelResV1::Load(const std::string& name) {
     const uint8_t* image = file.Advance(size);
     platform::ByteReader reader(image, image != nullptr ? size : 0);
 
-    const uint8_t* signature = reader.Bytes(sizeof kSignature);
-    if (signature == nullptr || std::memcmp(signature, kSignature, sizeof kSignature) != 0) {
+    if (!reader.Matches(kSignature, sizeof kSignature)) {
         ErrorMsg(kNotAModelText, platform::MB_OK);
         return false;
     }

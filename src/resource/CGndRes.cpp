@@ -69,8 +69,7 @@ bool CGndRes::Load(const std::string& name) {
     const uint8_t* image = m_file.Advance(size);
     platform::ByteReader reader(image, image != nullptr ? size : 0);
 
-    const uint8_t* signature = reader.Bytes(sizeof kSignature);
-    if (signature == nullptr || std::memcmp(signature, kSignature, sizeof kSignature) != 0) return false;
+    if (!reader.Matches(kSignature, sizeof kSignature)) return false;
     m_valid = true;
 
     const std::optional<uint8_t> major = reader.U8();
