@@ -34,6 +34,14 @@ public:
     int32_t m_teamScoreA = -1;
     int32_t m_teamScoreB = -1;
 
+    // The player's account id (the id of the player's own actor).
+    int32_t m_aid = 0;
+    // The cell at which the map server placed the player on the current map.
+    int32_t m_playerStartCellX = 0;
+    int32_t m_playerStartCellY = 0;
+    // Raised by an actor-effect packet of kind 4; the map load clears it.
+    int32_t m_actorEffectFlag = 0;
+
     // The main script state; null until the data scripts are loaded. Not
     // owned here yet: start-up will create it when it loads the data scripts.
     CLuaBridge* m_luaState = nullptr;

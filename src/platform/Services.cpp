@@ -37,5 +37,9 @@ RenderDeviceFactory& GetRenderDeviceFactory() {
 TextRasterizer& GetTextRasterizer() { return Require(g_services.text, "text rasterizer"); }
 SoundMixer& GetSoundMixer() { return Require(g_services.sound, "sound mixer"); }
 MovieDecoderFactory& GetMovieDecoderFactory() { return Require(g_services.movies, "movie decoder"); }
+SkinnedModelRuntime& GetSkinnedModelRuntime() {
+    return Require(g_services.skinnedModels, "skinned model runtime");
+}
+ProcessLauncher& GetProcessLauncher() { return Require(g_services.processes, "process launcher"); }
 
 }  // namespace platform

@@ -19,6 +19,8 @@ class RenderDeviceFactory;
 class TextRasterizer;
 class SoundMixer;
 class MovieDecoderFactory;
+class SkinnedModelRuntime;
+class ProcessLauncher;
 
 // The one process-wide set of platform services. main() fills it with the
 // real backends, each test with fakes; game code reaches the clock, random
@@ -37,6 +39,8 @@ struct Services {
     TextRasterizer* text = nullptr;
     SoundMixer* sound = nullptr;
     MovieDecoderFactory* movies = nullptr;
+    SkinnedModelRuntime* skinnedModels = nullptr;
+    ProcessLauncher* processes = nullptr;
     // The code page of the game's text (949 until the service type says otherwise).
     uint32_t codePage = kCodePageKorean;
 };
@@ -58,5 +62,7 @@ RenderDeviceFactory& GetRenderDeviceFactory();
 TextRasterizer& GetTextRasterizer();
 SoundMixer& GetSoundMixer();
 MovieDecoderFactory& GetMovieDecoderFactory();
+SkinnedModelRuntime& GetSkinnedModelRuntime();
+ProcessLauncher& GetProcessLauncher();
 
 }  // namespace platform

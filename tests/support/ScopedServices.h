@@ -23,6 +23,8 @@ public:
         if (services.text) current.text = services.text;
         if (services.sound) current.sound = services.sound;
         if (services.movies) current.movies = services.movies;
+        if (services.skinnedModels) current.skinnedModels = services.skinnedModels;
+        if (services.processes) current.processes = services.processes;
         current.codePage = services.codePage;
     }
     ~ScopedServices() { platform::GetServices() = m_saved; }
