@@ -13,6 +13,8 @@ packages=(
   libsdl2-dev libjpeg62-turbo-dev libfreetype-dev libfontconfig-dev
   libmpg123-dev libavformat-dev libavcodec-dev libswscale-dev libswresample-dev
   libgl-dev libegl-dev libgl1-mesa-dri libepoxy-dev
+  # the command-line tests check the images the map tool writes
+  python3
   # fonts the text renderer maps the game's faces to
   fonts-nanum fonts-dejavu-core
 )

@@ -1,6 +1,5 @@
 // Wires the real platform layer and runs the client.
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,25 +11,20 @@
 #include <string_view>
 #include <vector>
 
-#include "3dlib/C3dDevice.h"
 #include "3dlib/CFontTable.h"
-#include "3dlib/CRenderer.h"
-#include "3dlib/CTextureCache.h"
-#include "app/ErrorMsg.h"
-#include "framework/CConfigMgr.h"
-#include "framework/CFrameCtrl.h"
-#include "framework/CMouse.h"
+#include "app/WinMain.h"
 #include "framework/CUnhandledExceptionHandler.h"
-#include "platform/Clock.h"
-#include "platform/EventPump.h"
 #include "platform/FileSettingsStore.h"
 #include "platform/MessageBoxes.h"
 #include "platform/NullSoundMixer.h"
 #include "platform/PosixFileSystem.h"
+#include "platform/PosixProcessLauncher.h"
 #include "platform/QueuedEventPump.h"
 #include "platform/RandomSource.h"
 #include "platform/Services.h"
+#include "platform/SkinnedModelFileRuntime.h"
 #include "platform/SystemClock.h"
+#include "platform/Window.h"
 #include "platform/native/FfmpegMovieDecoder.h"
 #include "platform/native/FreeTypeFontRegistry.h"
 #include "platform/native/FreeTypeTextRasterizer.h"
@@ -43,7 +37,6 @@
 #include "platform/native/SdlSoundMixer.h"
 #include "platform/native/SdlTextInput.h"
 #include "platform/native/SdlWindow.h"
-#include "resource/CResourceCache.h"
 
 namespace {
 
@@ -62,9 +55,6 @@ constexpr const char* kUsage =
     "\n"
     "Other arguments are the game's launch arguments and are passed on unchanged.\n";
 
-constexpr int kDefaultWidth = 1024;
-constexpr int kDefaultHeight = 768;
-
 struct Options {
     std::string dataDir = ".";
     bool headless = false;
@@ -72,6 +62,8 @@ struct Options {
     std::optional<long> frames;
     std::string crashReport;
     std::vector<std::string> launchArguments;
+    // The process's own strings of the launch arguments.
+    std::vector<char*> launchStrings;
 };
 
 // Parses our own options; everything else is kept for the game. Returns
@@ -108,6 +100,7 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             ++index;
         } else {
             options.launchArguments.emplace_back(argument);
+            options.launchStrings.push_back(argv[index]);
         }
     }
     return options;
@@ -125,59 +118,36 @@ void ReportSettingsLoad(const platform::FileSettingsStore& settings) {
     }
 }
 
-// The frame loop until the window is closed or the frame budget is spent:
-// each frame shows a cleared screen through the renderer.
-void RunFrames(platform::EventPump& events, std::optional<long> frameLimit) {
-    CFrameCtrl frameCtrl;
-    platform::Clock& clock = platform::GetClock();
-    bool quit = false;
-    for (long frame = 0; !quit && (!frameLimit || frame < *frameLimit); ++frame) {
-        frameCtrl.BeginFrame();
-        platform::WindowMessage message;
-        while (events.PeekMessage(message)) {
-            if (message.message == platform::WM_CLOSE) quit = true;
-            g_mouse.OnMessage(message.message, message.wParam, message.lParam);
-        }
-        g_renderer->ClearScreen(true);
-        if (g_renderer->DrawScene()) g_renderer->Flip(false);
-        clock.Sleep(1);
-        frameCtrl.EndFrame();
+// The main window of a run without a display: nothing is shown; the device
+// draws into a hidden window of its own.
+class HeadlessWindow final : public platform::Window {
+public:
+    bool Create(std::string_view /*title*/, int /*x*/, int /*y*/, int /*width*/, int /*height*/) override {
+        if (m_open) return false;
+        m_open = true;
+        return true;
     }
-}
+    void Destroy() override { m_open = false; }
+    bool IsOpen() const override { return m_open; }
+    Size GetScreenSize() override { return {}; }
+    Point GetPosition() const override { return {}; }
 
-// Opens the 3D device in a window of the client size and makes the renderer.
-// False, after the error box, when the device cannot be opened.
-bool OpenGraphics(platform::RenderDeviceFactory& factory) {
-    platform::GetServices().renderDevices = &factory;
-    const DisplayModeDesc mode{kDefaultWidth, kDefaultHeight, 32, 0};
-    constexpr uint32_t kWindowedWithBackBuffer = 6;
-    if (GetC3dDevice().Open(factory, mode, kWindowedWithBackBuffer) < 0) {
-        ErrorMsg("Cannot init d3d OR vrk file has problem.", 0);
-        platform::GetServices().renderDevices = nullptr;
-        return false;
+private:
+    bool m_open = false;
+};
+
+// The launch arguments as the launcher's command line, and the argument
+// strings it was made of (the start-up clears the login token from them).
+WinMainArgs MakeWinMainArgs(const Options& options) {
+    WinMainArgs args;
+    for (size_t index = 0; index < options.launchArguments.size(); ++index) {
+        if (index > 0) args.commandLine += ' ';
+        args.commandLine += options.launchArguments[index];
     }
-    g_renderer = GetC3dDevice().CreateRenderer();
-    return true;
-}
-
-void CloseGraphics() {
-    // Resources first: effect clips and models give back the texture uses they
-    // hold, which must happen while the textures still exist.
-    CResourceCache::GetInstance().ReleaseAll();
-    CTextureCache::GetInstance().DeleteAllTextures();
-    GetC3dDevice().DeleteRenderer(g_renderer);
-    g_renderer = nullptr;
-    GetC3dDevice().Release();
-    platform::GetServices().renderDevices = nullptr;
-}
-
-// Runs the frames on an opened device; the exit code of the run.
-int RunWithDevice(platform::RenderDeviceFactory& factory, platform::EventPump& events,
-                  std::optional<long> frameLimit) {
-    if (!OpenGraphics(factory)) return 1;
-    RunFrames(events, frameLimit);
-    CloseGraphics();
-    return 0;
+    args.argumentStrings = options.launchStrings.data();
+    args.argumentCount = options.launchStrings.size();
+    args.frameLimit = options.frames.value_or(0);
+    return args;
 }
 
 // Shows the report an earlier run's crash handler wrote (the handler starts
@@ -201,19 +171,17 @@ int ShowCrashReport(const std::string& path, platform::MessageBoxes& messageBoxe
     return 0;
 }
 
-// Installs the crash handler: reports go next to the settings file, and the
-// program itself is started again to show them.
-void InstallCrashHandler(const std::string& settingsPath, bool headless) {
+// The crash handler's report goes next to the settings file, and the program
+// itself is started again to show it.
+void SetCrashHandler(WinMainArgs& args, const std::string& settingsPath, bool headless) {
     const std::filesystem::path folder = std::filesystem::path(settingsPath).parent_path();
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    std::vector<std::string> viewer = {"/proc/self/exe"};
-    if (headless) viewer.emplace_back("--headless");
-    viewer.emplace_back("--show-crash-report");
-    if (!CUnhandledExceptionHandler::CreateInstance(nullptr, (folder / "crash-report.txt").string(),
-                                                    viewer)) {
-        std::fprintf(stderr, "morvania: the crash handler could not be installed\n");
-    }
+    args.installCrashHandler = true;
+    args.crashReportPath = (folder / "crash-report.txt").string();
+    args.crashViewerCommand = {"/proc/self/exe"};
+    if (headless) args.crashViewerCommand.emplace_back("--headless");
+    args.crashViewerCommand.emplace_back("--show-crash-report");
 }
 
 }  // namespace
@@ -245,7 +213,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "morvania: neither XDG_CONFIG_HOME nor HOME names a folder for the settings\n");
         return 1;
     }
-    InstallCrashHandler(settingsPath, options->headless);
+    WinMainArgs args = MakeWinMainArgs(*options);
+    SetCrashHandler(args, settingsPath, options->headless);
     platform::FileSettingsStore settings(settingsPath);
     ReportSettingsLoad(settings);
 
@@ -254,6 +223,8 @@ int main(int argc, char** argv) {
     platform::JpegImageCodec imageCodec;
     platform::FreeTypeTextRasterizer textRasterizer(&fonts);
     platform::FfmpegMovieDecoderFactory movies;
+    platform::SkinnedModelFileRuntime skinnedModels;
+    platform::PosixProcessLauncher processes;
     // Without a window there is no sound device: the mixer that plays nothing
     // serves, as the sound manager's mode without a device does.
     platform::NullSoundMixer silentMixer(nullptr, platform::DecodeMp3Memory);
@@ -276,11 +247,8 @@ int main(int argc, char** argv) {
     services.text = &textRasterizer;
     services.sound = &soundMixer;
     services.movies = &movies;
-
-    if (!CConfigMgr::CreateInstance()) {
-        messageBoxes.Show("CConfigMgr::CreateInstance()", "ERROR", platform::MB_OK);
-        return 1;
-    }
+    services.skinnedModels = &skinnedModels;
+    services.processes = &processes;
 
     int exitCode = 0;
     if (options->headless) {
@@ -289,33 +257,35 @@ int main(int argc, char** argv) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         platform::GlRenderDeviceFactory factory;
         platform::QueuedEventPump events;
-        exitCode = RunWithDevice(factory, events, options->frames);
+        HeadlessWindow window;
+        // Nothing is typed without a window; the language objects still ask
+        // the input layer for the keyboard's language.
+        platform::SdlTextInput textInput;
+        services.textInput = &textInput;
+        services.renderDevices = &factory;
+        args.window = &window;
+        args.events = &events;
+        exitCode = WinMain(args);
     } else {
         platform::SdlWindow window;
-        const platform::Window::Size screen = window.GetScreenSize();
-        const int x = std::max(0, (screen.width - kDefaultWidth) / 2);
-        const int y = std::max(0, (screen.height - kDefaultHeight) / 2);
-        if (window.Create("Morvania", x, y, kDefaultWidth, kDefaultHeight)) {
-            // Text input and the clipboard need SDL's video, which the window started.
-            platform::SdlTextInput textInput;
-            platform::SdlClipboard clipboard;
-            services.textInput = &textInput;
-            services.clipboard = &clipboard;
-            platform::SdlEventPump events(&window, &textInput);
-            platform::GlRenderDeviceFactory factory(&window);
-            exitCode = RunWithDevice(factory, events, options->frames);
-            services.textInput = nullptr;
-            services.clipboard = nullptr;
-            window.Destroy();
-        } else {
-            messageBoxes.Show("Window Creation Failed", "ERROR", platform::MB_OK);
-            exitCode = 1;
-        }
+        // Text input and the clipboard need SDL's video, which asking for the
+        // screen size starts.
+        window.GetScreenSize();
+        platform::SdlTextInput textInput;
+        platform::SdlClipboard clipboard;
+        services.textInput = &textInput;
+        services.clipboard = &clipboard;
+        platform::SdlEventPump events(&window, &textInput);
+        platform::GlRenderDeviceFactory factory(&window);
+        services.renderDevices = &factory;
+        args.window = &window;
+        args.events = &events;
+        exitCode = WinMain(args);
+        window.Destroy();
     }
 
+    // The font table holds faces of the text rasterizer, which goes next.
     CFontTable::DestroyInstance();
-    CConfigMgr::DestroyInstance();
-    CUnhandledExceptionHandler::DestroyInstance();
     services = platform::Services{};
     return exitCode;
 }

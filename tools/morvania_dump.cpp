@@ -3,10 +3,10 @@
 //   morvania-dump FILE
 //
 // The loader is chosen by the file's extension (spr, act, pal, imf, rma, bmp,
-// tga, jpg, png, gif, ebm, gat, str, gnd, rsw, rsm) and reads the file through the game's own
-// file layer; the text form is described in src/resource/ResourceDump.h. An
-// action file finds its sprite beside it. Texts of the file are printed as
-// UTF-8. A file that cannot be loaded gives a message on standard error and
+// tga, jpg, png, gif, ebm, gat, str, gnd, rsw, rsm, rsm2) and reads the file
+// through the game's own file layer; the text form is described in
+// src/resource/ResourceDump.h. An action file finds its sprite beside it.
+// Texts of the file are printed as UTF-8. A file that cannot be loaded gives a message on standard error and
 // exit status 1.
 
 #include <cstdio>
@@ -31,7 +31,7 @@ namespace {
 constexpr const char* kUsage =
     "Usage: morvania-dump FILE\n"
     "Prints the content of a spr, act, pal, imf, rma, bmp, tga, jpg, png, gif,\n"
-    "ebm, gat, str, gnd, rsw or rsm file as text, one field per line.\n";
+    "ebm, gat, str, gnd, rsw, rsm or rsm2 file as text, one field per line.\n";
 
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;

@@ -89,7 +89,7 @@ int32_t CGameActor::GetMountHeadOffsetY(const CMotion& headMotion) const {
     return mountPoint.y - headPoint.y;
 }
 
-intptr_t CGameActor::SendMsg(CGameActor* /*sender*/, int32_t /*message*/, intptr_t /*value1*/,
+intptr_t CGameActor::SendMsg(CGameObject* /*sender*/, int32_t /*message*/, intptr_t /*value1*/,
                              intptr_t /*value2*/, intptr_t /*value3*/, intptr_t /*value4*/) {
     return 0;
 }

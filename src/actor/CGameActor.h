@@ -84,11 +84,16 @@ public:
     int32_t GetMountHeadOffsetY(const CMotion& headMotion) const;
     // The message handler. The actor code handles the messages; until then
     // every message answers 0.
-    virtual intptr_t SendMsg(CGameActor* sender, int32_t message, intptr_t value1, intptr_t value2,
-                             intptr_t value3, intptr_t value4);
+    intptr_t SendMsg(CGameObject* sender, int32_t message, intptr_t value1, intptr_t value2, intptr_t value3,
+                     intptr_t value4) override;
     // The first motion of the current action (in m_actRes) whose event name
     // is "atk"; else the motion count minus 2, or 0 for an action of one motion.
     int32_t FindAttackFrame() const;
+
+    // Read by the world's lookups.
+    uint32_t m_aid = 0;        // the actor id
+    uint32_t m_gid = 0;        // the character id
+    uint8_t m_objectType = 0;  // as the server's actor entries give it; 0 for a player character
 
     // Read by the layer drawing.
     C3dVector m_pos;

@@ -6,5 +6,5 @@
 class CPc : public CGameActor {
 public:
     // Draws the character's layers with the view matrix.
-    virtual void Render(const C3dMatrix& viewMatrix);
+    void Render(const C3dMatrix& viewMatrix) override;
 };

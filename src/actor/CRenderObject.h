@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "actor/CGameObject.h"
 #include "actor/LayerDrawing.h"
 
 struct C3dVector;
@@ -10,9 +11,9 @@ struct CSprImage;
 
 // The drawing side of a game object: the screen quads of its sprite clips,
 // its screen position and its pick rectangle.
-class CRenderObject {
+class CRenderObject : public CGameObject {
 public:
-    virtual ~CRenderObject() = default;
+    ~CRenderObject() override = default;
 
     // The screen quad of one clip, from the clip's offset (plus offsetX and
     // offsetY), zoom, mirror flag and colour and the image's size, scaled by

@@ -1,17 +1,101 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <list>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/ClientStateRecords.h"
+#include "app/ItemRecord.h"
+#include "framework/CFrameCtrl.h"
+#include "resource/CCommonObject.h"
+#include "resource/CXmlNode.h"
 
 class CActRes;
+class CFile;
+class CGameActor;
 class CLuaBridge;
 class CMotion;
 
-// The client state: what the client knows about the player and the tables
-// other code looks things up in. Only the queries that the character layer
-// drawing uses live here so far; the rest of the client state joins this
-// class as it is built.
+// The client state: everything the client knows about the player, the
+// player's character and the current connection, and the tables the rest of
+// the program looks things up in. There is one, GetClientState(); everything
+// runs on the main thread.
+//
+// Life cycle: the object is made on first use with its members at their
+// defaults. Start-up then calls CreateManagers (the manager singletons and
+// their error boxes), Init and InitScriptTables; shut-down calls SaveOptions
+// and DestroyManagers. Tests put the object back to
+// its just-constructed state with ResetClientStateForTests().
 class CClientState {
 public:
+    static constexpr int32_t kEquipSlotCount = 10;
+    static constexpr int32_t kHeldItemCount = 5;
+    static constexpr int32_t kShortcutSlotCount = 36;
+    static constexpr int32_t kCashShopTabCount = 11;
+    static constexpr int32_t kLevelAuraCount = 17;
+    static constexpr int32_t kStatusCount = 6;
+    // The request packet that SendQueuedStateRequest sends.
+    static constexpr uint16_t kStateRequestPacketId = 0x0B11;
+    static constexpr uint16_t kStateRequestValue = 2036;
+    // The key of m_instantVar that holds the pending state request.
+    static constexpr int32_t kPendingStateRequestKey = 2;
+
+    CClientState();
+    ~CClientState();
+
+    CClientState(const CClientState&) = delete;
+    CClientState& operator=(const CClientState&) = delete;
+
+    // Life cycle
+    // Creates the manager singletons that the client state relies on,
+    // showing an "Error" box for each failure; start-up calls it once before
+    // Init.
+    void CreateManagers();
+    // Destroys what CreateManagers and InitScriptTables made and closes the
+    // main script state; safe to call twice. The destructor calls it too.
+    void DestroyManagers();
+    void Init();
+    void InitScriptTables();
+    bool LoadStartupTables();
+
+    // Resets
+    bool ResetLoginState();
+    void ResetPlayerState();
+    void ResetSelectionState();
+    void ClearInventoryAndEquipment();
+    void ClearTradeAndParty();
+    void ClearStatusBonuses();
+    void ResetBodyOverrides(bool kind2, bool kind1, bool kind0);
+    void ResetPetSelection();
+    void ResetHomunInfo();
+    void ResetMercenaryInfo();
+    void ClearDealItems();
+    void ClearHeldItems();
+
+    // Character
+    int32_t SetSex(int32_t sex);
+    int32_t GetSex();
+
+    // Shared window refreshes
+    void RedrawMarkedWindows();
+    void RefreshBasicInfoWnd();
+    void RefreshWindow113();
+    void RefreshWindow125();
+    void RefreshBasicInfoLayout();
+    void PreloadCommonSprites();
+
+    // Shared queries
+    CGameActor* FindActor(int32_t actorId) const;
+    float GetNpcLocationRadius(int32_t job, bool mountBody);
+    bool CheckAidRight(int32_t kind) const;
+    void SendQueuedStateRequest();
+
+    // Queries of the character layer drawing
     // True when the first headgear value is 331 or 1931 (the head image is
     // then not drawn). The second and third values are not examined.
     bool IsSpecialLayerId(int32_t headgear2, int32_t headgear3, int32_t headgear1) const;
@@ -24,31 +108,1108 @@ public:
     // either resource is missing or the counts do not fit.
     const CMotion* GetLayerMotion(const CActRes* headAct, const CActRes* layerAct, int32_t action,
                                   int32_t motion, uint32_t startTime, int32_t* outFrame) const;
-
     // True when the current map has map property 19 (the team score board
     // is shown only then). Set when the map's properties arrive.
     bool IsMapProperty19() const { return m_mapProperty19; }
+    // The job whose body a mounted job is drawn with.
+    int32_t GetMountBodyJob(int32_t job) const;
+
+    // Options
+    void LoadOptions();
+    // Appends the option lines to "SaveData\OptionInfo.lua" after the
+    // command script's own part. False when nothing was saved.
+    bool SaveOptions();
+    int32_t GetOptionValueInt(const std::string& key, int32_t fallback);
+    float GetOptionValueFloat(const std::string& key, float fallback);
+    std::string GetOptionValueString(const std::string& key, const std::string& fallback);
+    int32_t GetDefaultOptionValueInt(const std::string& key, int32_t fallback);
+    float GetDefaultOptionValueFloat(const std::string& key, float fallback);
+    std::string GetDefaultOptionValueString(const std::string& key, const std::string& fallback);
+    static bool WriteOptionInt(CFile& file, const std::string& key, int32_t value);
+    static bool WriteOptionFloat(CFile& file, const std::string& key, float value);
+    static bool WriteOptionString(CFile& file, const std::string& key, const std::string& value);
+    void SetMonsterSnapMode(bool skill);
+    // Loads a saved-settings script ("SaveData\..." + ".lub" or ".lua", from
+    // the disk only) into the main script state with no access to the
+    // file, process and module libraries: the file is written by the client
+    // and may have been edited by anyone. Precompiled chunks are refused.
+    // False without a message when neither file exists; false after an
+    // error box captioned `name` when the chunk does not load or run.
+    bool LoadSavedSettingsScript(const std::string& name);
+    void LoadOptionsFromRegistry();
+    void SaveOptionsToRegistry();
+
+    // Loaders of later tables; start-up calls them in its order.
+    void InitJobHitWaveNames();
+    void InitSkillEffectIdTables();
+    void LoadTalkTables();
+    void LoadItemTables();
+    void InitSpriteNameTables();
+    void InitJobNameTables();
+    void InitShadowFactors();
+    void InitChatCommandTables();
+    void InitEmotionShortcuts();
+    void InitPetEmotionTable();
+    void LoadChatBanLog();
+    void ResetTheHotKey();
+
+    // Start-up text tables
+    bool LoadMp3NameTable();
+    bool LoadIndoorMapTable();
+    bool LoadMapNameTable();
+    bool LoadBuyingStoreItemList();
+    bool LoadMinimapExceptionTable();
+    bool LoadFogParameterTable();
+    bool LoadViewPointTable();
+    bool LoadMapPosTable();
+    void LoadMapInfoTable();
+    bool ScaleMapPosTable();
+    void ReloadLanguageTables();
+    void WriteInstallPath();
+    const char* GetMapBgmName(const char* mapName) const;
+    const std::vector<std::string>& GetFogParameters(const char* mapName, int32_t* found) const;
+    const std::vector<std::string>& GetViewPointValues(const char* mapName, int32_t* found) const;
+    bool IsIndoorMap(const char* mapName) const;
+    bool IsMinimapShown() const;
+    bool IsBuyingStoreItem(int32_t itemId) const;
+    // End of start-up text tables
+
+    // Data scripts
+    void LoadDataScripts();
+    void LoadNaviScripts();
+    // Reads the pulse values of the transparent items from the script
+    // function "querytransparentiteminfo" into m_transparentItemInfo.
+    void LoadTransparentItemInfo();
+    int32_t GetPulseAlpha(int32_t key) const;
+    // End of data scripts
+
+    // External settings
+    void LoadExternalSettings();
+    // End of external settings
+
+    // Frame pacing, scripts, requests
+    CFrameCtrl m_frameCtrl;
+    // Values of the client-info configuration and the command line that the
+    // client state acts on; start-up copies them in before Init.
+    int32_t m_serviceType = 0;
+    int32_t m_serverType = 0;
+    std::string m_launchFlavour;
+    // The main script state; null until the data scripts load it. Owned:
+    // DestroyManagers closes and deletes it. Tests that point it at a bridge
+    // of their own clear it again before that.
+    CLuaBridge* m_luaState = nullptr;
+    CInstantVar m_instantVar;
+    int32_t m_pendingStateRequest = 0;
+    std::list<int32_t> m_gameModeIdList;
+    std::set<int32_t> m_pendingNameRequestIds;
+    CCommonObject m_commonObject;
+    CPartySeekInfo m_partySeekInfo;
+
+    // Account, character and look
+    std::string m_serverName;
+    std::string m_loginServerName;
+    int32_t m_aid = 0;
+    int32_t m_gid = 0;
+    std::string m_charName;
+    int32_t m_job = 0;
+    int32_t m_sex = 0;
+    int32_t m_charSex = 0;
+    uint32_t m_effectState = 0;
+    int32_t m_bMadoMount = 0;
+    int32_t m_money = 0;
+    int32_t m_baseLevel = 0;
+    std::array<int32_t, kStatusCount> m_statusBase{};
+    std::array<int32_t, kStatusCount> m_statusBonus{};
+    int32_t m_headType = 0;
+    int32_t m_headPalette = 0;
+    int32_t m_bodyPalette = 0;
+    int32_t m_drawOnTopArg = 0;
+    uint8_t m_bNewDrawOnTop = 0;
+    std::string m_curMapName;
+    int32_t m_curMapId = 0;
+    int32_t m_relationFlag = 0;
+    int32_t m_extraEquipIndex = 0;
+    int32_t m_swapExtraEquipIndex = 0;
+    int32_t m_bodyOverride0 = 0;
+    int32_t m_bodyOverride1 = 0;
+    int32_t m_bodyOverride2 = 0;
+    std::vector<ActorValue> m_actorValueList;
+    int32_t m_minEffect = 0;
+    int32_t m_minEffectBase = 0;
+    int32_t m_battleMode = 0;
+    int32_t m_battleModeSuspended = 0;
+    int32_t m_bLowMemory = 0;
+    int32_t m_homunId = 0;
+    int32_t m_mercenaryId = 0;
+    int32_t m_companionUnitId = 0;
+    int32_t m_petId = 0;
+    std::string m_petName;
+    int32_t m_petEmotionTable[5][5][7] = {};
+    int32_t m_maxBaseLevel = 0;
+    int32_t m_maxBaseLevel3rd = 0;
+    int32_t m_maxBaseLevelExtend2 = 0;
+    int32_t m_maxBaseLevelUpperJob = 0;
+    int32_t m_maxBaseLevelHomun = 0;
+    int32_t m_maxJobLevelNovice = 0;
+    int32_t m_maxJobLevelSuperNovice = 0;
+    int32_t m_maxJobLevelBase = 0;
+    int32_t m_maxJobLevel2nd = 0;
+    int32_t m_maxJobLevel3rd = 0;
+    int32_t m_maxJobLevelExtend2 = 0;
+    int32_t m_maxJobLevelUpperJob = 0;
+    int32_t m_maxBaseLevelDoram = 0;
+    int32_t m_maxJobLevelDoram = 0;
+    std::array<int32_t, kLevelAuraCount> m_levelAuraIds{};
+    uint8_t m_bDoramMakeable = 1;
+
+    // The cell at which the map server placed the player on the current map.
+    int32_t m_playerStartCellX = 0;
+    int32_t m_playerStartCellY = 0;
+    // Raised by an actor-effect packet of kind 4; the map load clears it.
+    int32_t m_actorEffectFlag = 0;
     bool m_mapProperty19 = false;
     // The two team scores of the score board, written by the server's team
     // score packet; a negative value hides the board.
     int32_t m_teamScoreA = -1;
     int32_t m_teamScoreB = -1;
 
-    // The player's account id (the id of the player's own actor).
-    int32_t m_aid = 0;
-    // The cell at which the map server placed the player on the current map.
-    int32_t m_playerStartCellX = 0;
-    int32_t m_playerStartCellY = 0;
-    // Raised by an actor-effect packet of kind 4; the map load clears it.
-    int32_t m_actorEffectFlag = 0;
+    // Time and connection
+    uint32_t m_serverTimeBase = 0;
+    int32_t m_serverTimeLagCount = 0;
+    std::list<uint32_t> m_latencySamples;
+    uint32_t m_latencyAverage = 0;
+    int32_t m_clockOffset = 0;
+    uint32_t m_runStartTick = 0;
+    uint32_t m_lastIntervalTime = 0;
+    int32_t m_enterPosX = 0;
+    int32_t m_enterPosY = 0;
+    int32_t m_enterDir = 0;
 
-    // The main script state; null until the data scripts are loaded. Not
-    // owned here yet: start-up will create it when it loads the data scripts.
-    CLuaBridge* m_luaState = nullptr;
+    // Skills and shortcuts
+    std::list<CSkillInfo> m_skillList;
+    CPlayerSkillBundle m_skillBundle;
+    std::list<CSkillInfo> m_homunSkillList;
+    std::list<CSkillInfo> m_mercenarySkillList;
+    std::vector<int32_t> m_guildSkillLevels;
+    std::vector<int32_t> m_homunSkillLevels;
+    std::vector<int32_t> m_mercenarySkillLevels;
+    std::list<SkillCooldown> m_skillCooldownList;
+    std::vector<int32_t> m_skillValueA;
+    std::vector<int32_t> m_skillValueB;
+    std::array<SHORTCUT_SLOT, kShortcutSlotCount> m_shortCutSlots{};
+    std::array<SHORTCUT_SLOT, kShortcutSlotCount> m_shortCutSlots2{};
+    std::array<SHORTCUT_SLOT, 2> m_quickSlots{};
+    uint8_t m_shortcutPage = 0;
+    int32_t m_shortCutPageShift1 = 0;
+    int32_t m_shortCutPageShift2 = 0;
+    std::array<std::string, kShortcutSlotCount> m_shortcutItemNames;
+    std::array<int32_t, kShortcutSlotCount> m_shortcutSkillLevels{};
+    std::list<ShortcutWindowEntry> m_shortCutList;
+    std::list<ShortcutWindowEntry> m_quickSlotList;
+
+    // Items and trade
+    std::list<ITEM_RECORD> m_itemList;
+    std::array<ITEM_RECORD, kEquipSlotCount> m_equipItems;
+    std::array<ITEM_RECORD, kEquipSlotCount> m_viewEquipItems;
+    std::array<ITEM_RECORD, kEquipSlotCount> m_costumeEquipItems;
+    std::array<ITEM_RECORD, kEquipSlotCount> m_viewCostumeItems;
+    std::array<ITEM_RECORD, kEquipSlotCount> m_dealItems;
+    std::array<ITEM_RECORD, kEquipSlotCount> m_dealPartnerItems;
+    std::array<ITEM_RECORD, kEquipSlotCount> m_swapEquipItems;
+    std::array<ITEM_RECORD, kEquipSlotCount> m_swapCostumeItems;
+    std::array<ITEM_RECORD, kHeldItemCount> m_heldItems;
+    int32_t m_heldItemCounter = 0;
+    int32_t m_dealMoney = 0;
+    int32_t m_dealPartnerMoney = 0;
+
+    // Shops
+    std::list<ITEM_RECORD> m_shopItemList;
+    std::list<ITEM_RECORD> m_purchaseItemList;
+    std::list<ITEM_RECORD> m_sellItemList;
+    std::list<ITEM_RECORD> m_storeItemList;
+    std::list<ITEM_RECORD> m_merchantItemList;
+    std::list<ITEM_RECORD> m_merchantMirrorItemList;
+    std::list<ITEM_RECORD> m_merchantShopItemList;
+    std::list<ITEM_RECORD> m_myShopItemList;
+    std::list<ITEM_RECORD> m_merchantPurchaseItemList;
+    std::list<ITEM_RECORD> m_merchantPurchaseMirrorList;
+    std::list<ITEM_RECORD> m_shopMakeItemList;
+    std::array<std::list<CashShopItem>, kCashShopTabCount> m_cashShopTabs;
+    std::vector<int32_t> m_buyingStoreItemIds;
+
+    // Party, friends, chat
+    std::list<PARTY_MEMBER_RECORD> m_partyList;
+    std::list<PARTY_MEMBER_RECORD> m_friendList;
+    std::string m_partyName;
+    int32_t m_partyFlag = 0;
+    std::list<MemberMarker> m_memberMarkerList;
+    std::vector<CHAT_BAN_ENTRY> m_chatBanList;
+    int32_t m_chatBanQueryId = 0;
+    std::map<std::string, int32_t> m_subChatWndList;
+    std::map<std::string, int32_t> m_subChatWndOptions;
+    int32_t m_friendNotice = 0;
+
+    // Achievements
+    std::map<int32_t, AchievementState> m_achievementMap;
+    std::vector<int32_t> m_trackedAchievementIds;
+    std::vector<int32_t> m_newAchievementIds;
+    std::list<AchievementTraceEntry> m_achievementTraceList;
+    std::array<int32_t, 6> m_achievementWndCounters{};
+
+    // Tables filled at start-up
+    std::vector<std::string> m_jobNames;
+    std::vector<std::string> m_femaleJobNames;
+    std::vector<std::string> m_altJobNames;
+    std::map<int32_t, float> m_shadowFactors;
+    std::vector<std::string> m_bodyJobNames;
+    std::vector<std::string> m_imfJobNames;
+    std::vector<std::string> m_paletteJobNames;
+    std::vector<std::string> m_weaponJobFolders;
+    std::vector<std::string> m_sexFolderNames;
+    std::vector<int32_t> m_hairNumbersMale;
+    std::vector<int32_t> m_hairNumbersFemale;
+    std::vector<int32_t> m_doramHairNumbersMale;
+    std::vector<int32_t> m_doramHairNumbersFemale;
+    std::vector<std::string> m_accessoryNames;
+    std::vector<std::string> m_weaponNames;
+    std::vector<std::string> m_shieldNames;
+    std::vector<std::string> m_weaponHitWaveNames;
+    std::vector<std::string> m_jobHitWaveNames;
+    std::vector<std::pair<std::string, int32_t>> m_chatCommandTable;
+    std::vector<std::string> m_commandListCommands;
+    std::vector<std::string> m_commandListWindows;
+    std::vector<std::string> m_commandListShortcutLabels;
+    std::vector<std::string> m_emotionShortcutTexts;
+    std::vector<std::string> m_savedEmotionShortcutTexts;
+    std::vector<std::pair<const char*, const char*>> m_mp3NameTable;
+    std::vector<NamedValueTexts> m_fogParameterTable;
+    std::vector<NamedValueTexts> m_viewPointTable;
+    std::vector<const char*> m_indoorMapTable;
+    std::vector<std::string> m_minimapExceptionTable;
+    std::map<std::string, MAP_POS_RECT> m_mapPosAll;
+    std::vector<std::map<std::string, MAP_POS_RECT>> m_mapPosGroups;
+    std::list<MAP_POS_RECT> m_mapPosGroupRects;
+    int32_t m_mapPosCount = 0;
+    int32_t m_worldMapValue = 0;
+    std::map<int32_t, TransparentItemInfo> m_transparentItemInfo;
+    uint8_t m_bCanDragWnd = 0;
+    CXmlNode m_xmlDoc1{"XMLDocument"};
+    CXmlNode m_xmlDoc2{"XMLDocument"};
+    CXmlNode m_xmlDoc3{"XMLDocument"};
+
+    // Options
+    int32_t m_isSimpleSkillWnd = 0;
+    int32_t m_bShowSkillDescript = 0;
+    int32_t m_isShowWhisperWnd = 0;
+    int32_t m_isPlayWhisperOpenSound = 0;
+    int32_t m_isShowWhisperWnd_Friend = 0;
+    int32_t m_isItemSnap = 0;
+    int32_t m_monsterSnapOn_Skill = 0;
+    int32_t m_monsterSnapOn_NoSkill = 0;
+    int32_t m_monsterSnapOn = 0;
+    int32_t m_fog = 0;
+    int32_t m_aura = 0;
+    int32_t m_aura2 = 0;
+    int32_t m_noShift = 0;
+    int32_t m_isNoCtrl = 0;
+    int32_t m_isEffectOn = 0;
+    int32_t m_bMakeMissEffect = 0;
+    int32_t m_bAutoOpenDetailWindowIfLowMemory = 0;
+    int32_t m_onHoUserAI = 0;
+    int32_t m_onMerUserAI = 0;
+    uint8_t m_mouseExclusive = 0;
+    uint8_t m_bShowBattleFieldIcon = 0;
+    uint8_t m_bLockMouse = 0;
+    int32_t m_channelCopId = 0;
+    uint8_t m_bLockItemDropFromItemWnd = 0;
+    uint8_t m_bNoWarningPriceCheck = 0;
+    uint8_t m_bNoSoundEffectInItemSellWnd = 0;
+    uint8_t m_bGuildMemberListSort = 0;
+    uint8_t m_bBlockPrivateTab = 0;
+    uint8_t m_bItemDefaultSort = 0;
+    uint8_t m_bItemAscendingOrder = 0;
+    uint8_t m_bItemDescendingOrder = 0;
+    uint8_t m_bShowMenuIcon = 0;
+    int32_t m_monsterHpOn = 0;
+    int32_t m_bFarOutdoorView = 0;
+    int32_t m_msgKeyOption3526 = 0;
+    int32_t m_bExtendDamage = 1;
+    int32_t m_bShowMapName = 1;
+    int32_t m_equipWndOption = 0;
+    int32_t m_isFullScreenMode = 0;
+    int32_t m_screenWidth = 0;
+    int32_t m_screenHeight = 0;
+    int32_t m_bitPerPixel = 0;
+    int32_t m_oldWidth = 0;
+    int32_t m_oldHeight = 0;
+    int32_t m_deviceCount = 0;
+    int32_t m_modeCount = 0;
+    int32_t m_spriteMode = 0;
+    int32_t m_textureMode = 0;
+    int32_t m_trilinear = 0;
+    int32_t m_halfSpriteWidth = 0;
+    int32_t m_halfSpriteHeight = 0;
+    // Homes of option values whose owners (the camera, the skin list, the
+    // window manager's chat mode, the main window and the renderer) read
+    // them from here.
+    CameraViewSettings m_camera;
+    std::string m_curSkinName = "<Basic Skin>";
+    uint8_t m_bCanSetChatMode = 1;
+    int32_t m_mainWindowLeft = 0;
+    int32_t m_mainWindowTop = 0;
+    int32_t m_windowWidth = 0;
+    int32_t m_windowHeight = 0;
+    int32_t m_textureSizeDivisor = 1;
+
+    // Status blocks
+    PetInfoBlock m_petInfo;
+    HomunInfoBlock m_homunInfo;
+    MercenaryInfoBlock m_mercenaryInfo;
+    std::array<int32_t, 7> m_charSelectValues{};
+    int32_t m_charSelectExtra = 0;
+    MemorialDungeonBlock m_memorialDungeon;
+    std::string m_memorialDungeonName;
+    std::vector<std::string> m_selectionTexts;
+    int32_t m_selectionCounters[2] = {0, 0};
+    int32_t m_selectionIndices[3] = {0, 0, 0};
+    PlayerStatusBlock m_playerStatus;
+    std::vector<std::string> m_guildStorageLogNames;
+    std::vector<int32_t> m_guildStorageLogItems;
+    std::vector<int32_t> m_guildStorageLogCounts;
+    // Start-up and run values whose meaning the windows and modes of other
+    // subsystems define.
+    std::array<int32_t, 9> m_runCounters{};
+    std::array<int32_t, 3> m_runFlags{};
+    std::array<int32_t, 4> m_minEffectTail{};
+    std::array<int32_t, 16> m_miscValues{};
+    uint8_t m_constructFlag = 0;
+
+    CMCStoreInfoBackup m_storeInfoBackup;
+
+private:
+    void ShowManagerError(bool created, const char* text);
+    void SetRunClockOffset();
+    bool SendStateRequestPacket();
+
+    // Weapons, pet queries and talk tables
+public:
+    // Per-job weapon, shield and attack-motion choices. A weapon look is a
+    // 64-bit value: a weapon class (up to 104, upper half 0) or an item id in
+    // the lower half with the left-hand item id in the upper half.
+    bool HasJobShieldSprite(int32_t job, int32_t shield) const;
+    bool HasJobWeaponSprite(int32_t job, int64_t weaponLook) const;
+    // True when the actor attacks with its second attack motion.
+    bool UsesSecondAttackMotion(int32_t job, int32_t sex, int64_t weaponLook);
+    int32_t GetDualWieldViewClass(int32_t rightItemId, int32_t leftItemId) const;
+    long double GetAttackMotionFactor(int32_t job, int32_t secondValue, int32_t weaponClass,
+                                      int32_t selector) const;
+    // The view class of an item; -1 for the ids 2101-2199, 28901-28998 and
+    // 460000-469999.
+    int32_t GetItemClassNum(int32_t itemId) const;
+    // The script's mapping of a weapon class; the class unchanged when the
+    // call fails.
+    int32_t GetRealWeaponId(int32_t weaponId);
+
+    // One hotkey of a hotkey set.
+    struct HOTKEY_RECORD {
+        int32_t keyCode = 0;
+        int32_t modifier = 0;
+        std::string keyName;
+        std::string description;
+    };
+    // Script queries of pets, hotkeys, titles and emotions. A returned text
+    // belongs to the script state and is valid until the next script call.
+    bool GetEmotionByText(const char* text);
+    HOTKEY_RECORD GetHotKey(int32_t set, int32_t index);
+    int32_t GetOriginalHotKeyListSize(int32_t set);
+    int32_t GetHotKeyListPos(int32_t set, int32_t index);
+    int32_t CountReservedHotKeys(int32_t set, int32_t count) const;
+    const char* GetPetName(int32_t petClass);
+    const char* GetPetString(int32_t petClass);
+    int32_t GetPetFood(int32_t petClass);
+    int32_t GetPetJobByEggItem(int32_t eggItemId);
+    const char* GetPetAccActName(int32_t accessoryId);
+    // Copies the pet's picture name (or the no-image picture) into `buffer`
+    // of `bufferSize` bytes, cut to fit.
+    void GetPetIllustName(int32_t petClass, int32_t unused, char* buffer, size_t bufferSize);
+    bool IsPetAccessory(int32_t itemId);
+    std::string GetTitleString(int32_t titleId);
+    int32_t GetPetHungerLevel(int32_t hunger) const;
+    int32_t GetPetIntimacyLevel(int32_t intimacy) const;
+    // Copy the condition text into `buffer` of `bufferSize` bytes, cut to fit.
+    void GetPetHungerText(int32_t hunger, char* buffer, size_t bufferSize) const;
+    void GetPetIntimacyText(int32_t intimacy, char* buffer, size_t bufferSize) const;
+
+    // Monster skill animations and monster and pet talk lines, read from the
+    // XML tables that LoadTalkTables fills.
+    void GetMonsterSkillInfo(const char* monsterName, int32_t skillId, int32_t* action, int32_t* loopType);
+    void GetEnemyMonsterTalk(int32_t job, int32_t talkKind, int32_t skillId, std::string& out, int32_t speakerId);
+    void GetPetTalk(int32_t petClass, int32_t hungerIndex, int32_t talkKind, std::string& out);
+    void FormatTalkLine(const char* line, std::string& out, int32_t speakerId, bool replaceWords);
+    int32_t GetPetTalkEntry(int32_t petClass, int32_t talkKind, int32_t hungerLevel);
+    int32_t GetPetEmotion(int32_t hungerLevel, int32_t intimacyLevel, int32_t situation) const;
+    static const char* GetPetTalkKindName(int32_t kind);
+    static const char* GetPetHungerName(int32_t hungerIndex);
+    // The word of an enemy talk kind 0-6; null for any other kind.
+    static const char* MonsterTalkConditionName(int32_t kind);
+
+private:
+    // The name the game mode's name cards keep for an actor; empty when none.
+    std::string GetSpeakerName(int32_t actorId) const;
+    // End of weapons, pet queries and talk tables
+
+    // Sprite paths, skills and utilities
+public:
+    // Character sprite and resource paths. Name getters answer an empty text
+    // for an index outside their table.
+    std::string GetImfJobName(int32_t index) const;
+    std::string GetAccessoryName(int32_t accessoryId) const;
+    std::string GetBodyJobName(int32_t index) const;
+    std::string GetSexFolderName(int32_t sex) const;
+    std::string GetShieldName(int32_t shieldClass) const;
+    std::string GetWeaponName(int32_t weaponId);
+    // "몬스터\<job name>.act" / ".spr"; empty when the resource cache does not know the file.
+    std::string GetMonsterActName(int32_t job) const;
+    std::string GetMonsterSprName(int32_t job) const;
+    // Forwarders to the sprite path builder (CUIResourceMgr): each has the
+    // builder write the path into `out` and answers `out`; without a builder
+    // `out` stays as it is.
+    std::string& GetBodyActName(std::string& out, int32_t job, int32_t sex, int32_t look1, int32_t look2);
+    std::string& GetBodySprName(std::string& out, int32_t job, int32_t sex, int32_t look1, int32_t look2);
+    std::string& GetBodyPaletteName(std::string& out, int32_t a, int32_t b, int32_t c, int32_t d, int32_t e);
+    std::string& GetHeadActName(std::string& out, int32_t job, int32_t sex, const int32_t* headType);
+    std::string& GetHeadSprName(std::string& out, int32_t job, int32_t sex, const int32_t* headType);
+    std::string& GetHeadPaletteName(std::string& out, int32_t headType, int32_t job, int32_t sex,
+                                    int32_t palette);
+    std::string& GetAccessoryActName(std::string& out, int32_t a, int32_t b, int32_t c, int32_t d);
+    std::string& GetAccessorySprName(std::string& out, int32_t a, int32_t b, int32_t c, int32_t d);
+    std::string& GetShieldActName(std::string& out, int32_t a, int32_t b, int32_t c);
+    std::string& GetShieldSprName(std::string& out, int32_t a, int32_t b, int32_t c);
+    std::string& GetImfName(std::string& out, int32_t job, int32_t sex, int32_t headType);
+    std::string& GetFourPartActName(std::string& out, int32_t a, int32_t b, int32_t c, int32_t d);
+    std::string& GetFourPartSprName(std::string& out, int32_t a, int32_t b, int32_t c, int32_t d);
+    std::string& GetFivePartActName(std::string& out, int32_t a, int32_t b, int32_t c, int32_t d, int32_t e);
+    std::string& GetFivePartSprName(std::string& out, int32_t a, int32_t b, int32_t c, int32_t d, int32_t e);
+    // The head paths with the player's own mounted job, sex, head type and palette.
+    std::string& GetPlayerHeadActName(std::string& out);
+    std::string& GetPlayerHeadSprName(std::string& out);
+    std::string& GetPlayerHeadPaletteName(std::string& out);
+    // Write "유저인터페이스\item\<name>.bmp" into `buffer` of `bufferSize` bytes (cut
+    // to fit, always terminated) and answer the number of characters written.
+    int32_t MakeItemBmpPathById(const char* idText, char* buffer, size_t bufferSize, bool identified) const;
+    int32_t MakeItemBmpPath(const char* resourceName, char* buffer, size_t bufferSize) const;
+    // The answers of these three stay valid until the next call of the same function.
+    const char* GetItemSpritePath(const char* idText, bool identified);
+    const char* GetItemActPath(const char* resourceName);
+    const char* MakeRswName(const char* mapName);
+    int32_t GetItemViewClass(int32_t itemId) const;
+    std::string ReqWeaponNameByClassNum(int32_t itemId);
+    // Hit sounds: a wave name of the hit kind, and the wave of a blow by the
+    // job (null when the weapon has no hit sound).
+    const char* GetHitWaveByKind(int32_t kind) const;
+    const char* GetHitWaveName(int32_t job);
+    // Layer order queries of the data scripts.
+    bool IsDrawOnTop(int32_t action, int32_t direction, bool mounted);
+    bool IsTopLayer(int32_t job);
+    // Maps a palette number 0 to the default of the palette kind.
+    int32_t* ResolvePaletteNumber(int32_t* number, int32_t kind) const;
+    std::string GetMapDisplayName(const char* mapName) const;
+    std::string GetCurMapDisplayName() const;
+
+    // Skill lists and levels.
+    bool AddSkill(const CSkillInfo& skill);
+    bool AddHomunSkill(const CSkillInfo& skill, bool refresh);
+    bool AddMercenarySkill(const CSkillInfo& skill, bool refresh);
+    CSkillInfo GetSkillInfoById(int32_t skillId) const;
+    CSkillInfo GetPlayerSkillInfo(int32_t skillId) const;
+    CSkillInfo GetHomunSkillInfo(int32_t skillId) const;
+    CSkillInfo GetMercenarySkillInfo(int32_t skillId) const;
+    CSkillInfo GetSkillByOrder(int32_t order) const;
+    CSkillInfo GetHomunSkillByOrder(int32_t order) const;
+    CSkillInfo GetMercenarySkillByOrder(int32_t order) const;
+    int32_t GetSkillLevelById(int32_t skillId) const;
+    int32_t GetSkillLevelByAnyId(int32_t skillId) const;
+    int32_t GetHomunSkillLevel(int32_t skillId) const;
+    int32_t GetMercenarySkillLevel(int32_t skillId) const;
+    int32_t GetGuildSkillLevel(int32_t skillId) const;
+    void SetHomunSkillLevel(int32_t skillId, int32_t level);
+    void SetMercenarySkillLevel(int32_t skillId, int32_t level);
+    // False while the skill (or the global re-use skill 577) is still cooling down.
+    bool IsSkillReady(int32_t skillId) const;
+
+    // Shortcut bars and quick slots.
+    void SetShortCutSlot(int32_t kind, int32_t id, int32_t level, int32_t slot, int32_t bar);
+    void SetQuickSlot(int32_t kind, int32_t id, int32_t level, int32_t quickSlot);
+    int32_t ShortcutSlotWithPage(int32_t slot, int32_t bar) const;
+    void ClearShortcutSlots();
+    void ClearExtraShortcutSlots();
+    void ClearShortcutSkillLevels();
+    void ClearQuickSlots();
+    void ClearGuildSkillShortcuts();
+    void SetShortcutItemName(const char* name, int32_t slot);
+    void SetShortcutItem(const char* name, int32_t skillLevel, int32_t slot);
+    void SetShortcutSkillLevel(int32_t level, int32_t slot);
+    void ResetShortcutPageNames();
+    std::string GetShortcutItemName(int32_t slot) const;
+    int32_t GetShortcutSkillLevel(int32_t slot) const;
+    void RefreshSkillWindows();
+    void RefreshHomunSkillWindows();
+    void RefreshMercenarySkillWindows();
+
+    // Server clock and latency.
+    uint32_t GetServerTime() const;
+    void SetServerTime(uint32_t tick);
+    void AdjustServerTime(uint32_t tick);
+    uint32_t AddLatencySample(uint32_t delay);
+    bool IsIntervalElapsed();
+
+    // Properties of the current map (0 when absent).
+    int32_t QueryMapProperty8() const;
+    int32_t QueryMapProperty7() const;
+    int32_t QueryCurMapProperty() const;
+    int32_t QueryMapProperty17() const;
+    int32_t QueryMapProperty16() const;
+    int32_t QueryMapProperty18() const;
+    int32_t QueryMapProperty9() const;
+    int32_t QueryMapProperty15() const;
+
+    // Per-actor values, body overrides and id lists.
+    void SetActorValue(int32_t actorId, int32_t value);
+    int32_t GetActorValue(int32_t actorId) const;
+    void SetBodyOverride(int32_t job, int32_t kind);
+    int32_t GetBodyOverride() const;
+    void AddGameModeId(int32_t id);
+    void RemoveGameModeId(int32_t id);
+    void ClearGameModeIds();
+    bool HasGameModeId(int32_t id) const;
+    void AddPendingNameRequest(int32_t characterId);
+    void SetEnterPosition(int32_t x, int32_t y, int32_t direction);
+    static int32_t* SetBit40(int32_t* value);
+    static int32_t* ClearBit40(int32_t* value);
+    static bool AlwaysFalse(intptr_t /*any*/) { return false; }
+
+    // Text tests and conversions.
+    static std::string MakeNumberCode(uint32_t number);
+    static bool IsNumberText(char* text);
+    static bool HasControlChar(const char* text);
+    static bool HasEdgeBlank(const char* text);
+    static bool IsAsciiText(const char* text);
+    static void UnderscoreToBlank(const char* source, char* destination, size_t destinationSize);
+    static bool IsShownNpcLetter(char c);
+
+    // Replay snapshot encodings: tagged fields {16-bit tag, 32-bit length,
+    // payload} of a member record, and a tagged block of skill records.
+    static std::vector<uint8_t> EncodeMemberRecord(const PARTY_MEMBER_RECORD& member);
+    static std::vector<uint8_t> EncodeMemberList(const std::list<PARTY_MEMBER_RECORD>& list);
+    static std::vector<uint8_t> EncodeSkillList(uint16_t tag, const std::list<CSkillInfo>& list);
+
+    // The game mode's shortcut-changed message.
+    static constexpr int32_t kMsgShortcutChanged = 313;
+
+private:
+    // True when the data scripts cast the skill at a chosen level.
+    bool IsLevelUseSkill(int32_t skillId);
+    bool IsSameShortcutSkill(const SHORTCUT_SLOT& slot, int32_t kind, int32_t id, int32_t level,
+                             bool compareKindForAnyLevel);
+    void SendShortcutChanged(int32_t slot, int32_t bar) const;
+    int32_t ShortcutPageShift(int32_t bar) const;
+    int32_t QueryCurMapPropertyNumber(int32_t property) const;
+
+    std::string m_itemSpritePathText;
+    std::string m_itemActPathText;
+    std::string m_rswNameText;
+    // End of sprite paths, skills and utilities
+
+    // Items, shops and trade
+public:
+    // Three equipment slots of a location mask: [2] is the first slot, [1]
+    // the second, [0] the third; -1 where there is none.
+    using EquipSlots = std::array<int32_t, 3>;
+    static constexpr int32_t kExtraEquipLocation = 0x8000;
+    static constexpr int32_t kExtraEquipSlot = 15;
+    static constexpr int32_t kExtraEquipStatusId = 695;
+    static constexpr int32_t kMailAttachmentCount = kHeldItemCount;
+
+    // Item types and location masks
+    static bool IsEquipItemType(int32_t type);
+    static bool IsConsumableItemType(int32_t type);
+    static bool IsEtcItemType(int32_t type);
+    static bool IsItemType18(int32_t type);
+    static bool IsPetEggItem(int32_t id);
+    static bool IsCostumeLocation(int32_t mask);
+    static int32_t ToBaseLocation(int32_t mask);
+    static EquipSlots GetSlotsFromMask(int32_t mask);
+    static EquipSlots GetEquipSlotsForLocation(int32_t mask);
+
+    // Inventory
+    bool AddItem(const ITEM_RECORD& record, bool refresh);
+    void SetItem(const ITEM_RECORD& record, bool refresh);
+    void RemoveItem(int32_t index, int32_t amount);
+    void ClearItems();
+    void RemoveNonEquipItems();
+    void RemoveEquipItems();
+    ITEM_RECORD GetItemByIndex(int32_t index) const;
+    bool HasItemIndex(int32_t index) const;
+    ITEM_RECORD GetItemById(int32_t id, bool identifiedOnly) const;
+    ITEM_RECORD GetItemByOrder(int32_t n) const;
+    int32_t GetItemCount() const;
+    uint16_t FindItemOrderById(int32_t id) const;
+    std::vector<int32_t> GetItemIndexesById(int32_t id, bool identifiedOnly) const;
+    uint32_t GetItemNameColor(const ITEM_RECORD& record) const;
+    void MarkNewItem(int32_t index);
+    void MarkNewMerchantItem(int32_t index);
+    void MarkNewStoreItem(int32_t index);
+    void ClearItemNewMarks();
+    void ClearItemNewMark(int32_t index);
+    void ClearMerchantItemNewMark(int32_t index);
+    void ClearStoreItemNewMark(int32_t index);
+
+    // Equipment
+    void SetEquipItem(int32_t slot, const ITEM_RECORD& record);
+    bool PutEquipItemForLocation(const ITEM_RECORD& record);
+    void ClearEquipItems();
+    ITEM_RECORD GetEquipItem(int32_t slot) const;
+    ITEM_RECORD FindEquipItemByIndex(int32_t index, int32_t* slot) const;
+    ITEM_RECORD FindCostumeItemByIndex(int32_t index, int32_t* slot) const;
+    bool IsEquippedItemIndex(int32_t index) const;
+    bool IsItemIdEquipped(int32_t id) const;
+    bool IsItemIdEquippedAtLeast(int32_t id, int32_t refine) const;
+    // The worn record an item is compared with; points into the containers.
+    ITEM_RECORD* GetEquipItemByLocation(const ITEM_RECORD* item);
+    ITEM_RECORD GetItemByIndexAndLocation(int32_t index, int32_t location) const;
+    int32_t CountDistinctEquipItems() const;
+    int32_t CountDistinctCostumeItems() const;
+    void SetExtraEquipIndex(int32_t index);
+    void SetEquipWndOption(int32_t value);
+    bool OnItemEquipped(const ITEM_RECORD& record);
+    bool OnItemUnequipped(int32_t location, int32_t index);
+
+    // Costume
+    void SetCostumeEquipItem(int32_t slot, const ITEM_RECORD& record);
+    ITEM_RECORD GetCostumeEquipItem(int32_t slot) const;
+    bool PutCostumeItemForLocation(const ITEM_RECORD& record);
+    void ClearCostumeEquipItems();
+    bool TakeOffCostumeItem(int32_t location);
+
+    // Inspected character
+    bool PutViewEquipItemForLocation(const ITEM_RECORD& record);
+    bool PutViewCostumeItemForLocation(const ITEM_RECORD& record);
+    void ClearViewEquipItems();
+    void ClearViewCostumeItems();
+    ITEM_RECORD GetViewEquipItem(uint32_t slot) const;
+    ITEM_RECORD GetViewCostumeItem(uint32_t slot) const;
+
+    // Swap sets
+    bool PutSwapEquipItemForLocation(const ITEM_RECORD& record);
+    bool PutSwapCostumeItemForLocation(const ITEM_RECORD& record);
+    void RemoveSwapEquipItem(const ITEM_RECORD& record);
+    void RemoveSwapCostumeItem(const ITEM_RECORD& record);
+    ITEM_RECORD GetSwapEquipItem(uint32_t slot) const;
+    ITEM_RECORD GetSwapCostumeItem(uint32_t slot) const;
+    void ClearSwapEquipItems();
+    void ClearSwapCostumeItems();
+    bool IsSwapEquipItem(int32_t index) const;
+    void SetSwapExtraEquipIndex(int32_t index);
+
+    // NPC shop
+    void AddShopItemEntry(const ITEM_PACKET_ENTRY& entry, int32_t amount, int16_t weight);
+    void AppendShopItem(const ITEM_RECORD& record);
+    void AddShopItemById(const ITEM_RECORD& record);
+    void AddShopItemByIndex(const ITEM_RECORD& record);
+    void AddShopItemFromEntry(const ITEM_PACKET_ENTRY& entry, bool fromInventory);
+    void SubtractShopItemById(const ITEM_RECORD& record);
+    void SubtractShopItemByIndex(const ITEM_RECORD& record);
+    ITEM_RECORD GetShopItemByOrder(int32_t n) const;
+    int32_t GetShopItemCountByIndex(int32_t index) const;
+    int32_t GetShopItemCountById(const std::string& idText) const;
+    int32_t GetShopItemListSize() const;
+    bool HasShopItemIndex(int32_t index) const;
+    int16_t GetShopItemWeightById(const std::string& idText) const;
+    int16_t GetShopItemWeightByIndex(int32_t index) const;
+    // The weight of the picked items: shop weight times picked count, summed
+    // in 32 bits (capped at INT32_MAX) so that a heavy purchase never reads
+    // as a light one.
+    int32_t GetPurchaseWeightById() const;
+    int32_t GetPurchaseWeightByIndex() const;
+    void AddPurchaseItem(const ITEM_RECORD& record);
+    void AddPurchaseItemAuto(const ITEM_RECORD& record);
+    void SubtractPurchaseItem(const ITEM_RECORD& record);
+    void SubtractPurchaseItemAuto(const ITEM_RECORD& record);
+    ITEM_RECORD GetPurchaseItemById(const std::string& idText) const;
+    ITEM_RECORD GetPurchaseItemByOrder(int32_t n) const;
+    int32_t GetPurchaseItemAmount(const std::string& idText) const;
+    int32_t GetPurchaseItemAmountByIndex(int32_t index) const;
+    int32_t GetPurchaseItemCount() const;
+    void ClearPurchaseItemList();
+    int32_t GetPurchaseTotalPrice() const;
+    void AddSellItem(const ITEM_RECORD& record);
+    void SubtractSellItem(const ITEM_RECORD& record);
+    ITEM_RECORD GetSellItemByIndex(int32_t index) const;
+    ITEM_RECORD GetSellItemByOrder(int32_t n) const;
+    int32_t GetSellItemCountByIndex(int32_t index) const;
+    int32_t GetSellItemCount() const;
+    bool AreSellItemsAvailable() const;
+    void ClearShopItemLists();
+
+    // Storage
+    bool AddStoreItem(const ITEM_RECORD& record, bool refresh);
+    void SubtractStoreItem(const ITEM_RECORD& record);
+    void ClearStoreItemList();
+    ITEM_RECORD GetStoreItemByIndex(int32_t index) const;
+    ITEM_RECORD GetStoreItemByOrder(int32_t n) const;
+    int32_t GetStoreItemCountByIndex(int32_t index) const;
+    int32_t GetStoreItemListSize() const;
+
+    // Cart and its mirror
+    bool AddMerchantItem(const ITEM_RECORD& record);
+    bool SubtractMerchantItem(const ITEM_RECORD& record);
+    void ClearMerchantItemList();
+    ITEM_RECORD GetMerchantItemByIndex(int32_t index) const;
+    ITEM_RECORD GetMerchantItemByOrder(int32_t n) const;
+    int32_t GetMerchantItemCountByIndex(int32_t index) const;
+    int32_t GetMerchantItemListSize() const;
+    bool IsCartItemId(int32_t id) const;
+    void CopyCartToMirror();
+    void AddMerchantMirrorItem(const ITEM_RECORD& record, int32_t kind, int32_t refresh);
+    bool RemoveMerchantMirrorItem(const ITEM_RECORD& record, int32_t kind, int32_t refresh);
+    std::pair<bool, ITEM_RECORD> FindEqualMirrorItem(const ITEM_RECORD& record) const;
+    void ClearMerchantMirrorItemList();
+    ITEM_RECORD GetMerchantMirrorItemByIndex(int32_t index) const;
+    ITEM_RECORD GetMerchantMirrorItemByOrder(int32_t n) const;
+    int32_t GetMerchantMirrorItemCountByIndex(int32_t index) const;
+    int32_t GetMerchantMirrorItemListSize() const;
+
+    // Vending set-up and own shop
+    bool AddShopMakeItem(const ITEM_RECORD& record, bool failIfPresent, int32_t refresh);
+    bool RemoveShopMakeItem(const ITEM_RECORD& record, bool removeWhole);
+    void ClearMerchantShopMakeList();
+    ITEM_RECORD GetShopMakeItemByIndex(int32_t index) const;
+    ITEM_RECORD GetShopMakeItemByOrder(int32_t n) const;
+    int32_t GetShopMakeItemCountByIndex(int32_t index) const;
+    int32_t GetShopMakeItemCount() const;
+    void SetShopMakeItemCount(int32_t position, int32_t value);
+    void SetShopMakeItemPrice(int32_t position, int32_t value);
+    void AddMyShopItem(const ITEM_RECORD& record);
+    void SubtractMyShopItemById(ITEM_RECORD& record);
+    void SubtractMyShopItemByIndex(ITEM_RECORD& record);
+    ITEM_RECORD GetMyShopItemByIndex(int32_t index) const;
+    ITEM_RECORD GetMyShopItemById(const std::string& idText) const;
+    ITEM_RECORD GetMyShopItemByOrder(int32_t n) const;
+    int32_t GetMyShopItemCount() const;
+    void ClearMyShopItemList();
+
+    // Another player's shop and the picks from it
+    void AddMerchantShopItem(const ITEM_RECORD& record);
+    ITEM_RECORD GetMerchantShopItemByOrder(int32_t n) const;
+    int32_t GetMerchantShopItemListSize() const;
+    void ClearMerchantShopItemList();
+    void AddMerchantPurchaseItem(const ITEM_RECORD& record);
+    void SubtractMerchantPurchaseItem(const ITEM_RECORD& record);
+    ITEM_RECORD GetMerchantPurchaseItemByIndex(int32_t index) const;
+    ITEM_RECORD GetMerchantPurchaseItemById(const std::string& idText) const;
+    ITEM_RECORD GetMerchantPurchaseItemByOrder(int32_t n) const;
+    int32_t GetMerchantPurchaseItemCountById(const std::string& idText) const;
+    int32_t GetMerchantPurchaseItemCountByIndex(int32_t index) const;
+    int32_t GetMerchantPurchaseItemCount() const;
+    void ClearMerchantPurchaseItemList();
+    int64_t GetMerchantPurchaseTotalPrice() const;
+    void CopyMerchantPurchaseToMirror();
+    ITEM_RECORD GetMerchantPurchaseMirrorItemByIndex(int32_t index) const;
+    void ClearMerchantShopLists();
+
+    // Cash-shop tabs
+    void ClearAllCashShopTabs();
+    void ClearCashShopTab(int32_t tab);
+    CashShopItem GetCashShopTabItem(int32_t tab, int32_t n) const;
+    int32_t GetCashShopTabItemCount(int32_t tab) const;
+    bool AreCashShopTabsEmpty() const;
+    bool IsInCashItemList(int32_t id) const;
+
+    // Shop window refreshes and the buying store
+    void RefreshMerchantItemWnd();
+    void RefreshMerchantMirrorItemWnd(int32_t kind);
+    void RefreshShopMakeWnd(bool second, int32_t argument);
+    void RefreshStoreWnd();
+    void BuildBuyingStoreCandidates();
+    void BuildBuyingStoreList();
+
+    // Trade offers
+    bool AddDealItem(ITEM_RECORD record);
+    bool IsDealItemIndex(int32_t index) const;
+    bool AreDealSlotsFull() const;
+    void AddDealPartnerItem(ITEM_RECORD record);
+    void SetDealMoney(int32_t amount);
+    void SetDealPartnerMoney(int32_t amount);
+    ITEM_RECORD GetDealItem(int32_t n) const;
+    ITEM_RECORD GetDealPartnerItem(int32_t n) const;
+    void ClearDealPartnerItems();
+    void ReturnDealItems();
+    void ReturnDealItemsOneByOne();
+
+    // Mail attachments
+    void AddHeldItem(const ITEM_RECORD& record);
+    void PutHeldItem(const ITEM_RECORD& record);
+    void ReturnHeldItems();
+    void ReturnHeldItemPart(int32_t index, int32_t count);
+    int32_t GetHeldItemCount() const;
+    ITEM_RECORD GetHeldItem(int32_t n) const;
+
+private:
+    void PutSlotCopies(std::array<ITEM_RECORD, kEquipSlotCount>& slots, const ITEM_RECORD& record);
+    void SetExtraEquipStatusIcon(bool shown);
+    void SendItemChatLine(const ITEM_RECORD& record, int32_t messageId, uint32_t colour);
+    // Sends `message` with `argument` to the window of `windowId` when it is open.
+    static void NotifyWindow(int32_t windowId, int32_t message, intptr_t argument = 0);
+    // End of items, shops and trade
+    // Party, guild, friends, achievements and chat-ban log
+public:
+    // Party. Names compare exactly (same length, same bytes); lookups that
+    // find nothing give the empty record (m_valid 0), 0 or no change.
+    void AddPartyMember(PARTY_MEMBER_RECORD record);
+    void RemovePartyMemberByName(const std::string& name);
+    void ClearParty();
+    void SetPartyMemberFlag(int32_t aid, int32_t value);
+    void SetPartyMemberPosition(int32_t aid, int16_t x, int16_t y);
+    void SetPartyMemberRole(int32_t aid, int32_t role);
+    PARTY_MEMBER_RECORD GetPartyMember(int32_t aid) const;
+    PARTY_MEMBER_RECORD GetPartyMemberByName(const std::string& name) const;
+    PARTY_MEMBER_RECORD GetPartyMemberByOrder(int32_t n) const;
+    int32_t GetPartyMemberAidByName(const std::string& name) const;
+    int32_t GetPartyMemberCount() const;
+    uint32_t GetOnlinePartyMemberCount() const;
+    bool IsPartyMember(int32_t aid, bool onlineOnly) const;
+    // Whether the menu of another player's actor offers the low-level party
+    // member entry.
+    bool CanTargetLowLevelPartyMember(int32_t actorId) const;
+    // The colour of a member at a 0-based list position.
+    static uint32_t GetMemberColor(int32_t position);
+
+    // Friends
+    void AddFriend(PARTY_MEMBER_RECORD record);
+    int32_t RemoveFriend(int32_t gid);
+    void ClearFriendList();
+    PARTY_MEMBER_RECORD GetFriendByOrder(int32_t n) const;
+    int32_t GetFriendCount() const;
+    void UpdateFriendName(int32_t gid, const std::string& name);
+    bool SetFriendOnline(int32_t aid, int32_t gid, uint8_t offline);
+    bool IsFriendName(const std::string& name) const;
+    // Loose comparison for display only (IsNameDifferent).
+    bool IsFriendNameLike(const std::string& name) const;
+
+    // Member markers of the mini-party windows and their save file
+    // "savedata\MiniPartyInfo.lua".
+    // Copies the entry of `aid` into `out`; without one only out.state is
+    // set (to 0) and the other values stay as they were.
+    void GetMemberMarker(int32_t aid, MemberMarker& out) const;
+    void AddMemberMarker(int32_t aid, int32_t value);
+    void SetMemberMarkerValue(int32_t aid, int32_t value);
+    void RemoveMemberMarkers(int32_t aid);
+    void ClearMemberMarkers();
+    void SaveMiniPartyInfo();
+    void LoadMiniPartyInfo();
+    void RefreshMessengerGroupWnd();
+    void RefreshMessengerGroupWndOnly();
+
+    // 0 when the typed name loosely counts as the listed one ('I' and 'l'
+    // alike, up to two letters off, a short prefix extra), 1 otherwise. For
+    // display only: it takes different players for one, so membership
+    // decisions use the ids or the exact name.
+    static int32_t IsNameDifferent(const std::string& listed, const std::string& typed);
+
+    // Guild, tested against a copy of the guild information store's member list.
+    // Loose name comparison (IsNameDifferent): for display only.
+    bool IsGuildMemberByName(const std::string& name) const;
+    // A member with exactly this name: what membership decisions use when the
+    // packet carries no id.
+    bool IsGuildMemberNameExact(const std::string& name) const;
+    bool IsGuildMemberNameOrMaster(const std::string& name) const;
+    bool IsGuildMemberByAid(int32_t aid) const;
+    bool IsGuildMemberByCharId(int32_t gid) const;
+    // Keeps a received emblem as "_tmpEmblem\<server>_<guild>_<version>.ebm"
+    // and deletes the guild's older emblem files of the same server.
+    void StoreGuildEmblem(const uint8_t* data, int32_t length, int32_t guildId, int32_t version);
+    // The server name as it may appear in a file name: path separators, ':'
+    // and other characters that could leave or change the folder become '_',
+    // and a name of only dots becomes "_".
+    static std::string MakeServerFileName(const std::string& serverName);
+
+    // Achievements
+    void UpdateAchievement(const AchievementUpdate& record);
+    // Local date of a time stamp; a negative stamp counts as 0.
+    static void SplitDate(int32_t stamp, int16_t& year, int16_t& month, int16_t& day);
+    AchievementState GetAchievementInfo(int32_t achievementId) const;
+    void GetTopTwoAchievements(int32_t& second, int32_t& first) const;
+    int32_t AddTrackedAchievement(int32_t achievementId);
+    void AddNewAchievementId(int32_t achievementId);
+    bool ToggleAchievementTrace(int32_t achievementId);
+    void BuildAchievementTraceLines(int32_t achievementId);
+    bool HasTracedAchievements() const;
+    bool IsAchievementTraced(int32_t achievementId) const;
+
+    // Chat-ban log "ProhibitionLog.gd" (LoadChatBanLog is a start-up loader above).
+    void AddChatBanLogEntry(int32_t targetId, int32_t minutes);
+    void RemoveChatBanLogEntry(int32_t targetId, int32_t minutes);
+    int32_t GetChatBanCount(int32_t targetId);
+    int32_t CountChatBansByName(const std::string& name) const;
+    void ExportChatBanLog();
+
+private:
+    // The trace lines of an achievement from the manager's objectives and the progress values.
+    std::vector<AchievementTraceLine> MakeAchievementTraceLines(int32_t achievementId, bool& known) const;
+    // Writes the whole ban list to "ProhibitionLog.gd" through a temporary
+    // file; false (with the file layer's box) when it cannot be written.
+    bool WriteChatBanLogFile() const;
+    // End of party, guild, friends, achievements and chat-ban log
+
+    // Chat commands
+public:
+    // The kind of a single-word command (texts compared lower-cased); 3 when
+    // the word is not in the command table.
+    int32_t FindChatCommandKind(const char* word) const;
+    // Classifies one typed line: `kind` gets the command kind (0 plain chat,
+    // 3 unknown), `args` the command's arguments. Answers the offset in `line`
+    // of the chat text the caller should send, or -1 when there is none.
+    int32_t ParseChatCommand(const char* line, int32_t& kind, std::array<std::string, 3>& args);
+    // Whether the ten emotion shortcut texts differ from the copy last loaded
+    // from or stored to the account-linked settings (true when that is empty).
+    bool EmotionShortcutsChanged() const;
+    // Whispers "(Hi) " and `text` (or "*^_^*" when null) to every friend.
+    void SendGreetingToFriends(const char* text);
+    // Copies of the tables for the command-list window and the emotion hotkeys.
+    std::vector<std::pair<std::string, int32_t>> GetCommandListCommands() const;
+    std::vector<std::pair<std::string, char>> GetCommandListWindows() const;
+    std::vector<std::string> GetCommandListShortcutLabels() const;
+    std::vector<std::string> GetEmotionShortcutTexts() const;
+
+    // The kind of each entry of m_commandListCommands and the Alt-shortcut
+    // letter of each entry of m_commandListWindows, index for index.
+    std::vector<int32_t> m_commandListCommandKinds;
+    std::vector<char> m_commandListWindowKeys;
+    // Whispers sent and not yet answered by the server (at most 40).
+    uint8_t m_pendingWhisperCount = 0;
+
+private:
+    int32_t ParseCommandWords(const char* line, const std::vector<std::string>& words, int32_t& kind,
+                              std::array<std::string, 3>& args);
+    // End of chat commands
+
+    // Skill effect tables
+public:
+    // The begin effect that the data scripts give a skill, or -1.
+    int32_t GetBeginEffectId(int32_t skillId);
+    // The hit effect and the caster's action of a skill's damage; a row
+    // with a sound plays it here.
+    void GetSkillAttackEffectParams(int32_t skillId, int32_t* hitEffectId, int32_t* action, int32_t hitKind,
+                                    int32_t casterJob);
+    // The caster effect and the caster's action of a skill's use.
+    void GetSkillEffectParams(int32_t skillId, int32_t* casterEffectId, int32_t* action);
+    // Effects of a skill that the data scripts describe; false when they do
+    // not describe it. The actors are read and launched on through
+    // GetSkillEffectLaunch().
+    bool LaunchScriptSkillEffects(int32_t skillId, int32_t level, class CAbleToMakeEffect* caster,
+                                  class CAbleToMakeEffect* target);
+    bool LaunchScriptTargetEffects(int32_t skillId, int32_t level, class CAbleToMakeEffect* caster,
+                                   class CAbleToMakeEffect* target);
+    bool LaunchScriptGroundEffects(int32_t skillId, float x, float y, float z);
+    // The target effects of a skill used by `caster` on `target`: the data
+    // scripts' when they describe the skill, else the built-in table's.
+    void LaunchSkillTargetEffects(int32_t skillId, int32_t level, class CAbleToMakeEffect* caster,
+                                  class CAbleToMakeEffect* target);
+    // Entries of the skinned-model skill tables; -1 outside 0-5389 and
+    // before InitSkillEffectIdTables.
+    int32_t GetSkillValueB(int32_t skillId) const;
+    int32_t GetSkillValueA(int32_t skillId) const;
+    // The image of a status icon: the data scripts' name, else the built-in
+    // table's; null when neither has one.
+    const char* GetStatusIconImageName(int32_t statusId, int32_t iconType);
+
+    // The last icon name a script gave, kept because the script's own text
+    // lives only until its next call.
+    std::string m_statusIconScriptName;
+    // End of skill effect tables
+
+    // Job tables, sprite names, effect-state bits and classification
+public:
+    // The display name of a job for sex 0 (female), 1 (male), -1 (the
+    // player's own sex) or 99 (the alternative name). Never null: a job
+    // beyond the name table gives the empty text.
+    const char* GetJobName(int32_t job, int32_t sex);
+    // Job families, by identifier ranges; none has a side effect.
+    bool IsPcJob(int32_t job) const;
+    bool IsPlayerJob(int32_t job) const;
+    bool IsNpcJob(int32_t job) const;
+    // Classes within the monster range that target checks treat like players.
+    bool IsSpecialActorJob(int32_t job) const;
+    bool IsHomunJob(int32_t job) const;
+    bool IsJob6048To6052(int32_t job) const;
+    bool IsMercenaryJob(int32_t job) const;
+    bool IsHomunOrMercenaryJob(int32_t job) const;
+    bool IsEarlySuperNoviceJob(int32_t job) const;
+    bool IsLateSuperNoviceJob(int32_t job) const;
+    bool IsSuperNoviceJob(int32_t job) const;
+    bool IsRuneKnightTierJob(int32_t job) const;
+    bool IsJobGroup4211(int32_t job) const;
+    bool IsSmallBodyJob(int32_t job) const;
+    // True for the dancer line with `secondOfPair`, for the bard line without.
+    bool IsPairedJobClass(int32_t job, bool secondOfPair) const;
+    // True for an actor of kind 1, 6 or 12 in the world; without such an
+    // actor, whether `classId` is an NPC class.
+    bool IsNpcActor(int32_t actorId, int32_t classId) const;
+
+    // Mounts and the player's job.
+    // The player's job as it is drawn while riding (m_job, m_effectState, m_bMadoMount).
+    int32_t GetMountedJob() const;
+    // The job that `job` is drawn as while riding, by the riding bits of
+    // `effectState` and the Mado Gear flag.
+    int32_t GetMountedJobFor(int32_t job, uint32_t effectState, int32_t madoMount) const;
+    // The base job of a mounted or alternative variant; other jobs unchanged.
+    int32_t GetUnmountedJob(int32_t job) const;
+    // The nine-entry version of GetUnmountedJob that the body palettes use.
+    int32_t GetUnmountedJobPartial(int32_t job) const;
+    void SetJob(int32_t job);
+    int32_t GetBaseLevelCap(int32_t job) const;
+    int32_t GetJobLevelCap(int32_t job) const;
+
+    // Skill tree of the player's job, from the job inheritance tables of the
+    // data scripts. GetInheritJob gives -1 when the tables do not know `step`.
+    int32_t GetInheritJob(int32_t step);
+    void InitSkillTreeFromInheritance();
+
+    // Weapon hit sounds; start-up fills them with the sprite name tables.
+    void InitWeaponHitWaveNames();
+    // The hit sound of a weapon class, or null when the table has none.
+    const char* GetWeaponHitWaveName(int32_t weaponId);
+
+    // Skill ids and the player's own units.
+    bool IsHomunSkill(int32_t skillId) const;
+    bool IsMercenarySkill(int32_t skillId) const;
+    bool IsTooltipSpecialSkill(int32_t skillId) const;
+    // Skills whose cast name is shown as "????".
+    bool IsCastNameHiddenSkill(int32_t skillId) const;
+    bool IsActionKind0Or4(int32_t actionKind) const;
+    // True when `actorId` is not -1 and is the id of the player's unit.
+    bool IsMyHomunId(int32_t actorId) const;
+    bool IsMyMercenaryId(int32_t actorId) const;
+    bool IsMyPetId(int32_t actorId) const;
+    bool IsMyUnitId(int32_t actorId) const;
+    // True for an actor shown with a monster class; false for null.
+    bool IsMonsterActor(const CGameActor* actor) const;
+
+private:
+    void AskScriptJobNames();
+    void InitAccessoryNames();
+    void InitWeaponNames();
+    bool HasScriptFunction(const char* name) const;
+    // End of job tables, sprite names, effect-state bits and classification
 };
 
 // The one client state of the process.
 CClientState& GetClientState();
+
+// Puts the client state back to its just-constructed state: destroys its
+// managers and script state and constructs the object again in place. For
+// tests only; nothing may hold pointers into the client state across it.
+void ResetClientStateForTests();
 
 // The body sprite scale of a job.
 float GetJobSpriteScale(int32_t job);

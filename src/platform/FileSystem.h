@@ -64,6 +64,9 @@ public:
 
     virtual bool Exists(std::string_view gamePath) const = 0;
     virtual bool IsDirectory(std::string_view gamePath) const = 0;
+    // True when the name itself is a symbolic link on disk (whatever it
+    // points to, if anything).
+    virtual bool IsSymbolicLink(std::string_view gamePath) const = 0;
     virtual std::optional<uint64_t> FileSize(std::string_view gamePath) const = 0;
 
     // Creates the folder and every missing folder above it; true when it

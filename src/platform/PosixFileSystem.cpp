@@ -324,6 +324,12 @@ bool PosixFileSystem::IsDirectory(std::string_view gamePath) const {
     return path && stat(path->c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+bool PosixFileSystem::IsSymbolicLink(std::string_view gamePath) const {
+    const std::optional<std::string> path = Resolve(gamePath);
+    struct stat info {};
+    return path && lstat(path->c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
 std::optional<uint64_t> PosixFileSystem::FileSize(std::string_view gamePath) const {
     const std::optional<std::string> path = Resolve(gamePath);
     struct stat info {};

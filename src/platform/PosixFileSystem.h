@@ -31,6 +31,7 @@ public:
 
     bool Exists(std::string_view gamePath) const override;
     bool IsDirectory(std::string_view gamePath) const override;
+    bool IsSymbolicLink(std::string_view gamePath) const override;
     std::optional<uint64_t> FileSize(std::string_view gamePath) const override;
 
     bool CreateDirectories(std::string_view gamePath) override;

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "resource/C3dAttr.h"
 #include "resource/C3dWorldRes.h"
 #include "resource/C3dModelResV1.h"
+#include "resource/C3dModelResV2.h"
 #include "resource/CActRes.h"
 #include "resource/CBitmapRes.h"
 #include "resource/CEZeffectRes.h"
@@ -256,6 +258,53 @@ void ModelNodeV1(DumpText& dump, const C3dNodeResV1& node) {
     }
 }
 
+// ---- Models of the second format
+
+std::string Matrix(const C3dMatrix& matrix) {
+    std::string text;
+    for (const auto& row : matrix.m) {
+        for (const float value : row) text += (text.empty() ? "" : " ") + Float(value);
+    }
+    return text;
+}
+
+void VecKeys(DumpText& dump, const char* what, const std::vector<C3dVecKey>& keys) {
+    dump.Field(std::string(what) + " keys", Int(static_cast<int64_t>(keys.size())));
+    for (const C3dVecKey& key : keys) {
+        dump.Field(std::string(what) + " key", Int(key.frame) + " " + Vector({key.x, key.y, key.z}));
+    }
+}
+
+void TexAnims(DumpText& dump, const std::map<int32_t, C3dTexAnimTrack>& animations) {
+    for (const auto& [slot, track] : animations) {
+        for (const auto& [channel, keys] : track) {
+            std::string text = "slot " + Int(slot) + " channel " + Int(channel) + " keys";
+            for (const C3dTexAnimKey& key : keys) text += " " + Int(key.frame) + ":" + Float(key.value);
+            dump.Field("texture animation", text);
+        }
+    }
+}
+
+void ModelNodeV2(DumpText& dump, const C3dNodeResV2& node) {
+    dump.Field("name", Quote(node.m_name));
+    dump.Field("parent", Quote(node.m_parentName));
+    std::vector<std::string> textureNames;
+    for (const CTexture* texture : node.m_textures) {
+        textureNames.push_back(texture != nullptr ? texture->GetName() : "");
+    }
+    dump.Field("texture slots", Int(static_cast<int64_t>(node.m_textures.size())) +
+                                    (textureNames.empty() ? "" : " " + Names(textureNames)));
+    dump.Field("matrix", Matrix(node.m_matrix));
+    if (node.m_mesh) ModelMesh(dump, *node.m_mesh);
+    VecKeys(dump, "scale", node.m_scaleKeys);
+    dump.Field("rotation keys", Int(static_cast<int64_t>(node.m_rotKeys.size())));
+    for (const C3dRotKey& key : node.m_rotKeys) {
+        dump.Field("rotation key", Int(key.frame) + " " + Floats({key.x, key.y, key.z, key.w}));
+    }
+    VecKeys(dump, "position", node.m_posKeys);
+    TexAnims(dump, node.m_texAnims);
+}
+
 void VolumeBox(DumpText& dump, const C3dVolumeBox& box) {
     dump.Field("volume box", "size " + Vector(box.size) + " position " + Vector(box.position) + " rotation " +
                                  Vector(box.rotation) + " flag " + Int(box.flag));
@@ -342,6 +391,7 @@ const std::vector<FileType>& FileTypes() {
         Type<CImfRes>("imf", "imf\\", DumpLayerPriority),
         Type<CRmaRes>("rma", "model\\", DumpRma),
         Type<C3dModelResV1>("rsm", "model\\", DumpModelV1),
+        Type<C3dModelResV2>("rsm2", "model\\", DumpModelV2),
         Type<CBitmapRes>("bmp", "texture\\", DumpBitmap),
         Type<CBitmapRes>("tga", "texture\\", DumpBitmap),
         Type<CBitmapRes>("jpg", "texture\\", DumpBitmap),
@@ -519,6 +569,27 @@ std::string DumpEffectClip(const CEZeffectRes& clip) {
     return dump.Text();
 }
 
+std::string DumpModelV2(const C3dModelResV2& model) {
+    DumpText dump;
+    dump.Field("kind", "model");
+    dump.Field("major version", Int(model.GetMajorVersion()));
+    dump.Field("animation length", Int(model.GetAnimLength()));
+    dump.Field("frames per second", Float(model.GetFramesPerSecond()));
+    dump.Field("shade type", Int(model.GetShadeType()));
+    dump.Field("alpha", Int(model.GetAlpha()));
+    dump.Field("root names", Names(model.GetRootNames()));
+    dump.Field("video textures", Names(model.GetVideoTextures()));
+    dump.Field("nodes", Int(static_cast<int64_t>(model.GetNodes().size())));
+    for (size_t index = 0; index < model.GetNodes().size(); ++index) {
+        dump.Open("node " + Int(static_cast<int64_t>(index)));
+        ModelNodeV2(dump, static_cast<const C3dNodeResV2&>(*model.GetNodes()[index]));
+        dump.Close();
+    }
+    dump.Field("volume boxes", Int(static_cast<int64_t>(model.GetVolumeBoxes().size())));
+    for (const std::unique_ptr<C3dVolumeBox>& box : model.GetVolumeBoxes()) VolumeBox(dump, *box);
+    return dump.Text();
+}
+
 std::string DumpModelV1(const C3dModelResV1& model) {
     DumpText dump;
     dump.Field("kind", "model");
@@ -617,7 +688,7 @@ std::string DumpWorld(const C3dWorldRes& world) {
 bool DumpResourceFile(const std::string& fileName, std::string& text, std::string& error) {
     const FileType* type = FindType(fileName);
     if (type == nullptr) {
-        error = "unknown file type (known: spr act pal imf rma rsm bmp tga jpg png gif ebm gat str)";
+        error = "unknown file type (known: spr act pal imf rma rsm rsm2 bmp tga jpg png gif ebm gat str gnd rsw)";
         return false;
     }
     const std::unique_ptr<CRes> resource = type->make();

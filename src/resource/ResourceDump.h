@@ -7,6 +7,7 @@
 class C3dAttr;
 class C3dWorldRes;
 class C3dModelResV1;
+class C3dModelResV2;
 class CActRes;
 class CBitmapRes;
 class CEZeffectRes;
@@ -48,10 +49,11 @@ std::string DumpEffectClip(const CEZeffectRes& clip);
 std::string DumpGroundMesh(const CGndRes& ground);
 std::string DumpWorld(const C3dWorldRes& world);
 std::string DumpModelV1(const C3dModelResV1& model);
+std::string DumpModelV2(const C3dModelResV2& model);
 
 // Loads the data file `fileName` (a base name without folders, in the game's
 // code page) with the loader of its extension (spr, act, pal, imf, rma, bmp,
-// tga, jpg, png, gif, ebm, gat, str, rsm; any case) and puts its text form in
+// tga, jpg, png, gif, ebm, gat, str, rsm, rsm2; any case) and puts its text form in
 // `text`. The loader is given the name below the folder of its extension
 // ("sprite\a.spr"), as the resource cache would give it, and reads it through
 // CFile. Action files of versions 0x0200 to 0x0204 take their sprite from the

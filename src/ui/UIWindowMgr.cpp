@@ -11,6 +11,16 @@ int UIWindowMgr::SendMsg(int message, const char* text, intptr_t a, intptr_t /*b
     return 0;
 }
 
+int UIWindowMgr::SendMsg(int message, intptr_t value, intptr_t /*a*/, intptr_t /*b*/, intptr_t /*c*/) {
+    if (message == kMsgLoadingProgress) m_loadingProgress = static_cast<int32_t>(value);
+    return 0;
+}
+
+// No window exists yet: the wallpaper and the windows only count their draws.
+void UIWindowMgr::RenderWallpaper() { ++m_wallpaperDraws; }
+
+void UIWindowMgr::Render() { ++m_renders; }
+
 std::vector<UIWindowMgr::PendingChatLine> UIWindowMgr::TakePendingChatLines() {
     std::vector<PendingChatLine> lines = std::move(m_pendingChatLines);
     m_pendingChatLines.clear();

@@ -89,7 +89,7 @@ public:
                   float, float) override {
         robeCalls.push_back({phase, *drawnCount});
     }
-    intptr_t SendMsg(CGameActor*, int32_t message, intptr_t value1, intptr_t, intptr_t, intptr_t) override {
+    intptr_t SendMsg(CGameObject*, int32_t message, intptr_t value1, intptr_t, intptr_t, intptr_t) override {
         messages.push_back({message, *reinterpret_cast<const int32_t*>(value1)});
         return 0;
     }

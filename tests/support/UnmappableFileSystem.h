@@ -17,6 +17,7 @@ public:
     std::string HostPath(std::string_view p) const override { return m_disk.HostPath(p); }
     bool Exists(std::string_view p) const override { return m_disk.Exists(p); }
     bool IsDirectory(std::string_view p) const override { return m_disk.IsDirectory(p); }
+    bool IsSymbolicLink(std::string_view p) const override { return m_disk.IsSymbolicLink(p); }
     std::optional<uint64_t> FileSize(std::string_view p) const override { return m_disk.FileSize(p); }
     bool CreateDirectories(std::string_view p) override { return m_disk.CreateDirectories(p); }
     bool RemoveFile(std::string_view p) override { return m_disk.RemoveFile(p); }

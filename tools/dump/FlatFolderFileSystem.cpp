@@ -34,6 +34,11 @@ bool FlatFolderFileSystem::IsDirectory(std::string_view gamePath) const {
     return part && m_folder.IsDirectory(*part);
 }
 
+bool FlatFolderFileSystem::IsSymbolicLink(std::string_view gamePath) const {
+    const std::optional<std::string> part = LastPart(gamePath);
+    return part && m_folder.IsSymbolicLink(*part);
+}
+
 std::optional<uint64_t> FlatFolderFileSystem::FileSize(std::string_view gamePath) const {
     const std::optional<std::string> part = LastPart(gamePath);
     if (!part) return std::nullopt;

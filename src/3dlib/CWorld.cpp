@@ -1,0 +1,323 @@
+#include "3dlib/CWorld.h"
+
+#include <algorithm>
+
+#include "3dlib/C3dActor.h"
+#include "3dlib/C3dGround15.h"
+#include "3dlib/C3dNode.h"
+#include "3dlib/CTextureCache.h"
+#include "actor/CGameActor.h"
+#include "actor/CItem.h"
+#include "actor/CPlayer.h"
+#include "app/CClientState.h"
+#include "effect/CEffectMgr.h"
+#include "effect/CSkill.h"
+#include "framework/CMoviePlayer.h"
+#include "mode/CGameMode.h"
+#include "platform/Thread.h"
+#include "resource/C3dAttr.h"
+#include "resource/C3dModelRes.h"
+#include "resource/CResourceCache.h"
+
+namespace {
+
+// The first element of `list` for which `match` holds, or null.
+template <typename T, typename Match>
+T* FindFirst(const std::list<T*>& list, Match match) {
+    const auto found = std::find_if(list.begin(), list.end(), match);
+    return found != list.end() ? *found : nullptr;
+}
+
+template <typename T>
+bool Unlink(std::list<T*>& list, const T* element) {
+    const auto found = std::find(list.begin(), list.end(), element);
+    if (found == list.end()) return false;
+    list.erase(found);
+    return true;
+}
+
+}  // namespace
+
+CWorld::CWorld(CGameMode* gameMode) : m_gameMode(gameMode) {
+    m_sceneRoot.Init();
+    GetClientState().m_teamScoreA = -1;
+    GetClientState().m_teamScoreB = -1;
+}
+
+CWorld::~CWorld() {
+    // LeaveMap has normally emptied everything; a world deleted without it
+    // (after a failed load) must still not leave its thread running on it
+    // nor leak what it made.
+    JoinLoader();
+    for (CGameObject* object : m_objects) delete object;
+    DeleteInstances();
+    if (GetModelLightGround() == m_ground.get()) SetModelLightGround(nullptr);
+    m_sceneRoot.DestroyChildren();
+}
+
+// --- Lookups ---------------------------------------------------------------
+
+CGameActor* CWorld::GetActor(uint32_t id) const {
+    return FindFirst(m_actors, [id](const CGameActor* actor) { return actor->m_aid == id; });
+}
+
+CGameActor* CWorld::GetActorOrPlayer(uint32_t id) const {
+    if (m_player != nullptr && id == static_cast<uint32_t>(GetClientState().m_aid)) return m_player;
+    return GetActor(id);
+}
+
+CGameActor* CWorld::GetActorBySecondID(uint32_t id) const {
+    return FindFirst(
+        m_actors, [id](const CGameActor* actor) { return actor->m_objectType == 0 && actor->m_gid == id; });
+}
+
+CItem* CWorld::GetItemByID(uint32_t id) const {
+    return FindFirst(m_items, [id](const CItem* item) { return item->m_itemId == id; });
+}
+
+CSkill* CWorld::GetSkillByID(uint32_t id) const {
+    return FindFirst(m_skills, [id](const CSkill* skill) { return skill->m_skillId == id; });
+}
+
+// --- Adding and removing objects ---------------------------------------------
+
+void CWorld::AddObject(CGameObject* object) {
+    if (object != nullptr) m_objects.push_back(object);
+}
+
+void CWorld::AddActor(CGameActor* actor) {
+    if (actor == nullptr) return;
+    m_objects.push_back(actor);
+    m_actors.push_back(actor);
+}
+
+void CWorld::AddItem(CItem* item) {
+    if (item == nullptr) return;
+    m_objects.push_back(item);
+    m_items.push_back(item);
+}
+
+void CWorld::AddSkill(CSkill* skill) {
+    if (skill == nullptr) return;
+    m_objects.push_back(skill);
+    m_skills.push_back(skill);
+}
+
+void CWorld::DeleteListedObject(CGameObject* object) {
+    const auto found = std::find(m_objects.begin(), m_objects.end(), object);
+    if (found == m_objects.end()) return;
+    m_objects.erase(found);
+    if (object == m_player) m_player = nullptr;
+    delete object;
+}
+
+bool CWorld::RemoveObject(CGameObject* object) {
+    const bool listed = std::find(m_objects.begin(), m_objects.end(), object) != m_objects.end();
+    DeleteListedObject(object);
+    return listed;
+}
+
+bool CWorld::RemoveActor(uint32_t id) {
+    CGameActor* actor = GetActor(id);
+    if (actor == nullptr) return false;
+    Unlink(m_actors, actor);
+    RemoveObject(actor);
+    return true;
+}
+
+bool CWorld::RemoveItem(uint32_t id) {
+    CItem* item = GetItemByID(id);
+    if (item == nullptr) return false;
+    Unlink(m_items, item);
+    RemoveObject(item);
+    return true;
+}
+
+bool CWorld::RemoveSkill(uint32_t id) {
+    CSkill* skill = GetSkillByID(id);
+    if (skill == nullptr) return false;
+    if (skill->GetBusyFlag() == 0) {
+        Unlink(m_skills, skill);
+        RemoveObject(skill);
+        return true;
+    }
+    const auto& pending = m_pendingSkillRemovals;
+    if (std::find(pending.begin(), pending.end(), id) == pending.end()) m_pendingSkillRemovals.push_back(id);
+    return false;
+}
+
+void CWorld::UnlinkActor(CGameActor* actor) { Unlink(m_actors, actor); }
+
+// --- Tracked ids ---------------------------------------------------------------
+
+void CWorld::AddTrackedId(uint32_t id) {
+    if (TrackingFlag == 0 || IsTrackedId(id)) return;
+    m_trackedIds.push_back(id);
+}
+
+bool CWorld::IsTrackedId(uint32_t id) const {
+    return std::find(m_trackedIds.begin(), m_trackedIds.end(), id) != m_trackedIds.end();
+}
+
+void CWorld::PruneTrackedIds() {
+    if (TrackingFlag == 0) {
+        m_trackedIds.clear();
+        return;
+    }
+    std::erase_if(m_trackedIds, [this](uint32_t id) { return GetActor(id) == nullptr; });
+}
+
+void CWorld::ClearTrackedIds() { m_trackedIds.clear(); }
+
+void CWorld::SendMsgToObject(CGameObject* skill, uint32_t serialLow, uint32_t serialHigh, int32_t message,
+                             int32_t a, int32_t b, int32_t c, int32_t d) {
+    const uint64_t serial = (uint64_t{serialHigh} << 32) | serialLow;
+    if (serial == 0) return;
+    CGameObject* target =
+        FindFirst(m_objects, [serial](const CGameObject* object) { return object->GetSerial() == serial; });
+    if (target != nullptr) target->SendMsg(skill, message, a, b, c, d);
+}
+
+// --- Cell conversions ---------------------------------------------------------------
+
+void CWorld::CellToWorld(int32_t cellX, int32_t cellY, float& worldX, float& worldZ) const {
+    CellToWorld(static_cast<float>(cellX), static_cast<float>(cellY), worldX, worldZ);
+}
+
+void CWorld::CellToWorld(float cellX, float cellY, float& worldX, float& worldZ) const {
+    worldX = 0.0f;
+    worldZ = 0.0f;
+    if (m_attr == nullptr) return;
+    const float cellSize = static_cast<float>(m_attr->GetCellSize());
+    worldX = (cellX - static_cast<float>(m_attr->GetGridWidth() / 2)) * cellSize;
+    worldZ = (cellY - static_cast<float>(m_attr->GetGridHeight() / 2)) * cellSize;
+}
+
+void CWorld::WorldToCell(float worldX, float worldZ, int32_t& cellX, int32_t& cellY) const {
+    cellX = 0;
+    cellY = 0;
+    if (m_attr == nullptr) return;
+    const int32_t cellSize = m_attr->GetCellSize();
+    cellX = static_cast<int32_t>(worldX) / cellSize + m_attr->GetGridWidth() / 2;
+    cellY = static_cast<int32_t>(worldZ) / cellSize + m_attr->GetGridHeight() / 2;
+}
+
+// --- Frames ------------------------------------------------------------------------
+
+void CWorld::ProcessFrame() {
+    if (m_moviePlayer != nullptr) {
+        const MovieSoundSource listener{m_player != nullptr ? m_player->m_pos.x : 0.0f,
+                                        m_player != nullptr ? m_player->m_pos.y : 0.0f,
+                                        m_player != nullptr ? m_player->m_pos.z : 0.0f};
+        m_moviePlayer->Update(m_player != nullptr ? &listener : nullptr);
+    }
+    PlaceLoadedInstances();
+    ProcessObjects();
+    ProcessPendingSkillRemovals();
+}
+
+void CWorld::PlaceLoadedInstances() {
+    const int32_t count = m_pendingCount.load(std::memory_order_acquire);
+    for (int32_t n = 0; n < count; ++n) {
+        const size_t index = static_cast<size_t>(m_placedCount);
+        if (index >= m_instances.size()) break;
+        C3dActor* instance = m_instances[index];
+        const C3dModelRes* model = m_instanceModels[index];
+        // The movies live on this thread: the loading thread leaves the
+        // placement's position for them to here.
+        if (model != nullptr) {
+            model->PlaceVideoTextures(m_moviePlayer.get(), instance->m_position.x, instance->m_position.y,
+                                      instance->m_position.z);
+        }
+        for (const std::unique_ptr<CSceneQuadNode>& child : m_sceneRoot.children) {
+            if (child != nullptr) child->Insert(instance, 1);
+        }
+        m_pendingCount.fetch_sub(1, std::memory_order_acq_rel);
+        ++m_placedCount;
+    }
+}
+
+void CWorld::ProcessObjects() {
+    for (auto it = m_objects.begin(); it != m_objects.end();) {
+        CGameObject* object = *it;
+        if (object->OnProcess()) {
+            ++it;
+            continue;
+        }
+        // Every lookup list lets go of it, so that no lookup finds a deleted object.
+        Unlink(m_actors, dynamic_cast<CGameActor*>(object));
+        Unlink(m_items, dynamic_cast<CItem*>(object));
+        Unlink(m_skills, dynamic_cast<CSkill*>(object));
+        if (object == m_player) m_player = nullptr;
+        it = m_objects.erase(it);
+        delete object;
+    }
+}
+
+void CWorld::ProcessPendingSkillRemovals() {
+    for (const uint32_t id : m_pendingSkillRemovals) {
+        CSkill* skill = GetSkillByID(id);
+        if (skill == nullptr || skill->GetBusyFlag() != 0) continue;
+        Unlink(m_skills, skill);
+        RemoveObject(skill);
+    }
+}
+
+// --- Clearing and leaving -------------------------------------------------------
+
+void CWorld::ClearObjects() {
+    for (CGameObject* object : m_objects) delete object;
+    m_objects.clear();
+    m_player = nullptr;
+    m_actors.clear();
+    m_items.clear();
+    m_skills.clear();
+    if (CEffectMgr* effects = CEffectMgr::GetInstance()) effects->ClearAll();
+    m_pendingSkillRemovals.clear();
+}
+
+void CWorld::CreatePlayer() {
+    m_player = new CPlayer();
+    m_objects.push_back(m_player);
+}
+
+void CWorld::JoinLoader() {
+    if (m_loaderThread != nullptr) m_loaderThread->Join();
+    m_loaderThread.reset();
+    m_deferredPlacements.clear();
+    m_pendingCount.store(0);
+}
+
+void CWorld::WaitForLoaderThread() {
+    if (m_loaderThread != nullptr) m_loaderThread->Join();
+    m_loaderThread.reset();
+}
+
+void CWorld::LeaveMap() {
+    JoinLoader();
+    m_sceneRoot.DestroyChildren();
+    ClearObjects();
+    DeleteInstances();
+    if (GetModelLightGround() == m_ground.get()) SetModelLightGround(nullptr);
+    m_ground.reset();
+    CResourceCache::GetInstance().PurgeUnused();
+    CTextureCache::GetInstance().PurgeTextures();
+    // The purge may have unloaded the attribute grid: nothing may use it now.
+    m_attr = nullptr;
+    m_sceneRoot.Init();
+}
+
+void CWorld::DeleteInstances() {
+    const int32_t count = std::min<int32_t>(m_instanceCount.load(), static_cast<int32_t>(m_instances.size()));
+    for (int32_t i = 0; i < count; ++i) delete m_instances[static_cast<size_t>(i)];
+    m_instances.clear();
+    m_instanceModels.clear();
+    m_instanceCount.store(0);
+    m_placedCount = 0;
+}
+
+C3dActor* CWorld::GetModelInstance(int32_t index) const {
+    if (index < 0 || index >= m_instanceCount.load(std::memory_order_acquire)) return nullptr;
+    if (static_cast<size_t>(index) >= m_instances.size()) return nullptr;
+    return m_instances[static_cast<size_t>(index)];
+}

@@ -1,0 +1,217 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <vector>
+
+#include "3dlib/C3dMath.h"
+#include "3dlib/CSceneQuadNode.h"
+
+namespace platform {
+class Thread;
+}  // namespace platform
+
+class C3dActor;
+class C3dAttr;
+class C3dGround15;
+class C3dModelRes;
+class C3dWorldRes;
+class CGameActor;
+class CGameMode;
+class CGameObject;
+class CItem;
+class CNamedMovieList;
+class CPlayer;
+class CSkill;
+struct RSW_MODEL;
+
+// The scene of one map: the ground mesh, the static model instances and the
+// scene quadtree over them, and every live game object with the lookup
+// lists of actors, ground items and ground skills. The game mode creates a
+// world when it enters a map, loads the map, runs ProcessFrame every logic
+// tick, hands the world to the camera, and calls LeaveMap before deleting it.
+//
+// Model placements near the player's start are instantiated during LoadMap;
+// the far ones are made by a loading thread, nearest first, while the player
+// already plays. The thread only appends to the instance array (whose room
+// is reserved for every placement beforehand) and raises the pending count;
+// the main thread enters the new instances into the quadtree in
+// ProcessFrame. Everything else is main-thread only.
+class CWorld {
+public:
+    // Placements at most this far from the player's start are made at once.
+    static constexpr float kNearDistance = 200.0f;
+
+    explicit CWorld(CGameMode* gameMode);
+    // Frees the ground, the movie player and the containers; objects and
+    // model instances must have been deleted by LeaveMap.
+    virtual ~CWorld();
+
+    CWorld(const CWorld&) = delete;
+    CWorld& operator=(const CWorld&) = delete;
+
+    // Loads the map the game mode names. On a failure the reason is shown in
+    // the "Error" box and false is returned; the world is then left without
+    // ground and player but safe to process, leave and delete.
+    bool LoadMap();
+    // One logic tick: movies, newly loaded instances, objects, deferred skill removals.
+    void ProcessFrame();
+    // Joins the loading thread and releases everything of the map.
+    void LeaveMap();
+    // Waits for the loading thread, forgets the deferred placements and zeroes the pending count.
+    void JoinLoader();
+    // Waits until the loading thread has made every far instance; they stay
+    // pending and enter the scene tree at the next ProcessFrame. For tools
+    // that draw or time the whole map.
+    void WaitForLoaderThread();
+    // Deletes every object and empties the object, actor, item, skill and
+    // pending-removal lists; clears the effect manager.
+    void ClearObjects();
+    // A new player, appended to the object list.
+    void CreatePlayer();
+    // The map's effect and sound emitters.
+    void PlaceAmbientObjects();
+    // (Re)builds the scene quadtree over the ground with the instances made so far.
+    void BuildSceneTree();
+
+    // Lookups: the first match or null.
+    CGameActor* GetActor(uint32_t id) const;
+    CGameActor* GetActorOrPlayer(uint32_t id) const;
+    CGameActor* GetActorBySecondID(uint32_t id) const;
+    CItem* GetItemByID(uint32_t id) const;
+    CSkill* GetSkillByID(uint32_t id) const;
+
+    // Adding objects; the world owns what it is given.
+    void AddObject(CGameObject* object);
+    void AddActor(CGameActor* actor);
+    void AddItem(CItem* item);
+    void AddSkill(CSkill* skill);
+
+    // Removals; see the definitions for what each does with the lists.
+    bool RemoveObject(CGameObject* object);
+    bool RemoveActor(uint32_t id);
+    bool RemoveItem(uint32_t id);
+    bool RemoveSkill(uint32_t id);
+    // Takes an actor out of the actor list without deleting it.
+    void UnlinkActor(CGameActor* actor);
+
+    // Actor ids recorded while the game mode's tracking flag is on.
+    void AddTrackedId(uint32_t id);
+    bool IsTrackedId(uint32_t id) const;
+    void PruneTrackedIds();
+    void ClearTrackedIds();
+
+    // Sends a message to the object whose serial is serialHigh:serialLow;
+    // nothing for serial 0.
+    void SendMsgToObject(CGameObject* skill, uint32_t serialLow, uint32_t serialHigh, int32_t message,
+                         int32_t a, int32_t b, int32_t c, int32_t d);
+
+    // Attribute-grid conversions: the low corner of a cell, and the cell of a world point.
+    void CellToWorld(int32_t cellX, int32_t cellY, float& worldX, float& worldZ) const;
+    void CellToWorld(float cellX, float cellY, float& worldX, float& worldZ) const;
+    void WorldToCell(float worldX, float worldZ, int32_t& cellX, int32_t& cellY) const;
+
+    // What the camera, the game mode and the other subsystems read.
+    CGameMode* GetGameMode() const { return m_gameMode; }
+    CPlayer* GetPlayer() const { return m_player; }
+    C3dAttr* GetAttr() const { return m_attr; }
+    C3dGround15* GetGround() const { return m_ground.get(); }
+    CSceneQuadNode& GetSceneRoot() { return m_sceneRoot; }
+    const std::list<CGameObject*>& GetObjects() const { return m_objects; }
+    const std::list<CGameActor*>& GetActors() const { return m_actors; }
+    const std::list<CItem*>& GetItems() const { return m_items; }
+    const std::list<CSkill*>& GetSkills() const { return m_skills; }
+    // Model instance `index` (creation order); only indices below
+    // GetPlacedCount() are complete on the main thread.
+    C3dActor* GetModelInstance(int32_t index) const;
+    int32_t GetPlacedCount() const { return m_placedCount; }
+    int32_t GetPendingCount() const { return m_pendingCount.load(); }
+    int32_t GetInstanceCapacity() const { return static_cast<int32_t>(m_instances.size()); }
+    CNamedMovieList* GetMoviePlayer() const { return m_moviePlayer.get(); }
+    const std::vector<uint32_t>& GetPendingSkillRemovals() const { return m_pendingSkillRemovals; }
+    const std::vector<uint32_t>& GetTrackedIds() const { return m_trackedIds; }
+    // The map's light: direction, diffuse and ambient colours (r, g, b).
+    const C3dVector& GetLightDirection() const { return m_lightDirection; }
+    const C3dVector& GetDiffuseColor() const { return m_diffuseColor; }
+    const C3dVector& GetAmbientColor() const { return m_ambientColor; }
+
+    // Set by the map-property packet handlers; the world neither sets nor reads them.
+    int32_t m_mapProperty1 = 0;
+    int32_t m_mapProperty2 = 0;
+    int32_t m_mapProperty3 = 0;
+    int32_t m_mapProperty4 = 0;
+
+protected:
+    // Starts the loading thread; false when it cannot be created. Tests
+    // override it to run the failure path.
+    virtual bool StartLoaderThread();
+    // The loading thread's work: the deferred placements, nearest first.
+    void LoaderThreadProc();
+
+private:
+    // A far placement waiting for the loading thread.
+    struct DeferredPlacement {
+        float distance = 0.0f;
+        const RSW_MODEL* model = nullptr;
+    };
+
+    // LoadMap steps; each false shows its message.
+    C3dWorldRes* LoadWorldResource();
+    void ApplyWorldLight(const C3dWorldRes& world);
+    bool LoadAttributes(const C3dWorldRes& world);
+    bool LoadGround(const C3dWorldRes& world);
+    void PlaceModels(const C3dWorldRes& world);
+    void ShowProgress(int32_t percent);
+    void StartLoading();
+
+    // Makes the instance of one placement, or null when its model cannot be
+    // had or has no node at all. `outModel` is the model (or null). On the
+    // main thread the placement's position goes to the model's movies at once.
+    C3dActor* Instantiate(const RSW_MODEL& placement, bool onMainThread, C3dModelRes*& outModel);
+    // Appends an instance; deletes it when the reserved room is full.
+    void AppendInstance(C3dActor* instance, const C3dModelRes* model);
+    // Enters the instances that the loading thread finished into the quadtree.
+    void PlaceLoadedInstances();
+    void ProcessObjects();
+    void ProcessPendingSkillRemovals();
+    void DeleteInstances();
+    // Deletes the object and takes it out of the object list when it is there.
+    void DeleteListedObject(CGameObject* object);
+
+    CGameMode* m_gameMode = nullptr;
+    std::list<CGameObject*> m_objects;  // owning
+    std::list<CGameActor*> m_actors;
+    std::list<CItem*> m_items;
+    std::list<CSkill*> m_skills;
+    std::unique_ptr<C3dGround15> m_ground;
+    CPlayer* m_player = nullptr;
+    C3dAttr* m_attr = nullptr;  // the resource cache's
+
+    // Owning; sized for every placement before the loading thread starts.
+    // The loading thread writes the entry at m_instanceCount and then raises
+    // the count; the main thread reads entries below m_placedCount plus a
+    // snapshot of m_pendingCount only.
+    std::vector<C3dActor*> m_instances;
+    std::atomic<int32_t> m_instanceCount{0};
+    // The model of each instance: the loading thread leaves the model's
+    // movies to the main thread, which hands them the instance's position.
+    std::vector<const C3dModelRes*> m_instanceModels;
+    int32_t m_placedCount = 0;
+    std::atomic<int32_t> m_pendingCount{0};
+
+    CSceneQuadNode m_sceneRoot;
+    const std::vector<RSW_QUADNODE>* m_storedQuadTree = nullptr;  // the world resource's
+    std::vector<uint32_t> m_pendingSkillRemovals;
+    std::vector<uint32_t> m_trackedIds;
+    std::unique_ptr<CNamedMovieList> m_moviePlayer;
+
+    C3dVector m_lightDirection;
+    C3dVector m_diffuseColor;
+    C3dVector m_ambientColor;
+
+    std::vector<DeferredPlacement> m_deferredPlacements;
+    std::unique_ptr<platform::Thread> m_loaderThread;
+};

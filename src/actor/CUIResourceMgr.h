@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The character sprite path builder. Stand-in: the actor subsystem adds the path builders.
+class CUIResourceMgr {
+public:
+    // False when the manager exists already.
+    static bool CreateInstance() {
+        if (s_instance != nullptr) return false;
+        s_instance = new CUIResourceMgr();
+        return true;
+    }
+    static void DestroyInstance() {
+        delete s_instance;
+        s_instance = nullptr;
+    }
+    static CUIResourceMgr* GetInstance() { return s_instance; }
+
+    // ---- Character sprite path builders (stand-ins: each records its call and
+    // leaves the output as it is; the actor subsystem builds the paths) ----
+    struct BuildCall {
+        std::string builder;
+        std::vector<int32_t> args;
+    };
+    // Body path; selector 0 the "act" file, 1 the "spr" file.
+    void GetBodyPath(std::string& /*out*/, int32_t selector, int32_t job, int32_t sex, int32_t look1,
+                     int32_t look2) {
+        m_calls.push_back({"body", {selector, job, sex, look1, look2}});
+    }
+    void GetBodyPalettePath(std::string& /*out*/, int32_t a, int32_t b, int32_t c, int32_t d, int32_t e) {
+        m_calls.push_back({"bodyPalette", {a, b, c, d, e}});
+    }
+    void GetHeadPath(std::string& /*out*/, int32_t selector, int32_t job, int32_t sex,
+                     const int32_t* headType) {
+        m_calls.push_back({"head", {selector, job, sex, headType != nullptr ? *headType : -1}});
+    }
+    void GetHeadPalettePath(std::string& /*out*/, int32_t headType, int32_t job, int32_t sex,
+                            int32_t palette) {
+        m_calls.push_back({"headPalette", {headType, job, sex, palette}});
+    }
+    void GetAccessoryPath(std::string& /*out*/, int32_t selector, int32_t a, int32_t b, int32_t c,
+                          int32_t d) {
+        m_calls.push_back({"accessory", {selector, a, b, c, d}});
+    }
+    void GetShieldPath(std::string& /*out*/, int32_t selector, int32_t a, int32_t b, int32_t c) {
+        m_calls.push_back({"shield", {selector, a, b, c}});
+    }
+    // Layer-order path "%s_%s.imf".
+    void GetImfPath(std::string& /*out*/, int32_t job, int32_t sex, int32_t headType) {
+        m_calls.push_back({"imf", {job, sex, headType}});
+    }
+    // Paths of the form "\%s_%s%s.%s" and "\%s_%s%s%s.%s".
+    void GetFourPartPath(std::string& /*out*/, int32_t selector, int32_t a, int32_t b, int32_t c, int32_t d) {
+        m_calls.push_back({"fourPart", {selector, a, b, c, d}});
+    }
+    void GetFivePartPath(std::string& /*out*/, int32_t selector, int32_t a, int32_t b, int32_t c, int32_t d,
+                         int32_t e) {
+        m_calls.push_back({"fivePart", {selector, a, b, c, d, e}});
+    }
+    std::vector<BuildCall> m_calls;
+    // ---- end of the character sprite path builders ----
+
+private:
+    inline static CUIResourceMgr* s_instance = nullptr;
+};

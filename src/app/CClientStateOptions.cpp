@@ -1,0 +1,378 @@
+// The player's options: loaded at start-up from the option table of the main
+// script state, saved at shut-down to "SaveData\OptionInfo.lua".
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/CClientState.h"
+#include "app/ClientOptions.h"
+#include "app/ErrorMsg.h"
+#include "framework/CSoundMgr.h"
+#include "platform/FileSystem.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Services.h"
+#include "resource/CFile.h"
+#include "resource/SpriteHalving.h"
+#include "script/CLuaBridge.h"
+#include "script/MsgStr.h"
+
+namespace {
+
+constexpr const char* kOptionFile = "SaveData\\OptionInfo.lua";
+constexpr const char* kOptionTempFile = "SaveData\\OptionInfo.lua.tmp";
+constexpr const char* kDefaultSkinName = "<Basic Skin>";
+constexpr int32_t kFarOutdoorKeyMsg = 3513;
+constexpr int32_t kOption3526KeyMsg = 3526;
+// A saved line with its CR LF must fit the line buffer of 200 bytes with its NUL.
+constexpr size_t kMaxOptionLine = 199;
+
+// Globals that a saved-settings script may neither read nor write: the
+// libraries that reach files, processes and modules, and the ways around the
+// sandbox.
+constexpr const char* kBlockedGlobals[] = {
+    "os",     "io",    "loadlib", "dofile",  "loadfile", "load",   "loadstring", "require",        "package",
+    "module", "debug", "getfenv", "setfenv", "rawget",   "rawset", "newproxy",   "collectgarbage", "_G",
+};
+
+bool IsBlockedGlobal(const char* name) {
+    for (const char* blocked : kBlockedGlobals) {
+        if (std::string(name) == blocked) return true;
+    }
+    return false;
+}
+
+// __index of the sandbox: global reads go to the main state's globals,
+// except the blocked ones, which read as nil.
+int SandboxIndex(lua_State* state) {
+    const char* name = lua_tostring(state, 2);
+    if (lua_type(state, 2) == LUA_TSTRING && IsBlockedGlobal(name)) {
+        lua_pushnil(state);
+        return 1;
+    }
+    lua_pushvalue(state, 2);
+    lua_rawget(state, LUA_GLOBALSINDEX);
+    return 1;
+}
+
+// __newindex of the sandbox: new globals land in the main state's globals,
+// except the blocked names, which stay in the sandbox.
+int SandboxNewIndex(lua_State* state) {
+    if (lua_type(state, 2) == LUA_TSTRING && IsBlockedGlobal(lua_tostring(state, 2))) {
+        lua_rawset(state, 1);
+        return 0;
+    }
+    lua_pushvalue(state, 2);
+    lua_pushvalue(state, 3);
+    lua_rawset(state, LUA_GLOBALSINDEX);
+    return 0;
+}
+
+// Gives the function on top of the stack a sandbox table as its environment.
+void SetSandboxEnvironment(lua_State* state) {
+    lua_newtable(state);
+    lua_newtable(state);
+    lua_pushcfunction(state, SandboxIndex);
+    lua_setfield(state, -2, "__index");
+    lua_pushcfunction(state, SandboxNewIndex);
+    lua_setfield(state, -2, "__newindex");
+    lua_pushstring(state, "locked");
+    lua_setfield(state, -2, "__metatable");
+    lua_setmetatable(state, -2);
+    lua_setfenv(state, -2);
+}
+
+// Quotes a text as Lua's %q does: the text in double quotes with '"', '\',
+// line feeds, carriage returns and NUL bytes escaped, so that it reads back as
+// exactly these bytes and nothing else.
+std::string QuoteLua(const std::string& text) {
+    std::string quoted = "\"";
+    for (char c : text) {
+        switch (c) {
+            case '"':
+                quoted += "\\\"";
+                break;
+            case '\\':
+                quoted += "\\\\";
+                break;
+            case '\n':
+                quoted += "\\\n";
+                break;
+            case '\r':
+                quoted += "\\r";
+                break;
+            case '\0':
+                quoted += "\\000";
+                break;
+            default:
+                quoted += c;
+                break;
+        }
+    }
+    quoted += '"';
+    return quoted;
+}
+
+// Writes "OptionInfoList[<key>] = <value>\r\n"; a line too long for the line
+// buffer is not written.
+bool WriteOptionLine(CFile& file, const std::string& key, const std::string& value) {
+    const std::string line = "OptionInfoList[" + QuoteLua(key) + "] = " + value + "\r\n";
+    if (line.size() > kMaxOptionLine) return false;
+    return file.Write(line.data(), static_cast<uint32_t>(line.size()));
+}
+
+float Clamp(float value, float low, float high) {
+    if (value < low) value = low;
+    if (value > high) value = high;
+    return value;
+}
+
+}  // namespace
+
+bool CClientState::LoadSavedSettingsScript(const std::string& name) {
+    if (m_luaState == nullptr || m_luaState->GetState() == nullptr) return false;
+    CFile file;
+    if (!file.Open(name + ".lub", 0, false, true) && !file.Open(name + ".lua", 0, false, true)) return false;
+    std::vector<char> bytes(file.GetSize());
+    if (!bytes.empty() && !file.Read(bytes.data(), static_cast<uint32_t>(bytes.size()))) return false;
+    if (!bytes.empty() && bytes[0] == LUA_SIGNATURE[0]) {
+        CLuaBridge::ShowError(name, "%s", "precompiled saved settings are not loaded");
+        return false;
+    }
+    lua_State* state = m_luaState->GetState();
+    const int top = lua_gettop(state);
+    bool ok = luaL_loadbuffer(state, bytes.data(), bytes.size(), name.c_str()) == 0;
+    if (ok) {
+        SetSandboxEnvironment(state);
+        ok = lua_pcall(state, 0, 0, 0) == 0;
+    }
+    if (!ok) {
+        const char* error = lua_tostring(state, -1);
+        CLuaBridge::ShowError(name, "%s", error != nullptr ? error : "error");
+    }
+    lua_settop(state, top);
+    return ok;
+}
+
+int32_t CClientState::GetOptionValueInt(const std::string& key, int32_t fallback) {
+    int32_t value = -1;
+    if (m_luaState != nullptr) m_luaState->CallFunc("l_GetOptionValue", "s>d", key.c_str(), &value);
+    return value == -1 ? fallback : value;
+}
+
+float CClientState::GetOptionValueFloat(const std::string& key, float fallback) {
+    double value = -1.0;
+    if (m_luaState != nullptr) m_luaState->CallFunc("l_GetOptionValue", "s>l", key.c_str(), &value);
+    return value == -1.0 ? fallback : static_cast<float>(value);
+}
+
+std::string CClientState::GetOptionValueString(const std::string& key, const std::string& fallback) {
+    const char* value = "-1";
+    if (m_luaState != nullptr) m_luaState->CallFunc("l_GetOptionValue", "s>s", key.c_str(), &value);
+    if (value == nullptr || std::string(value) == "-1") return fallback;
+    return value;
+}
+
+int32_t CClientState::GetDefaultOptionValueInt(const std::string& key, int32_t fallback) {
+    int32_t value = -1;
+    if (m_luaState != nullptr) m_luaState->CallFunc("l_GetDefaultOptionValue", "s>d", key.c_str(), &value);
+    return value == -1 ? fallback : value;
+}
+
+float CClientState::GetDefaultOptionValueFloat(const std::string& key, float fallback) {
+    double value = -1.0;
+    if (m_luaState != nullptr) m_luaState->CallFunc("l_GetDefaultOptionValue", "s>l", key.c_str(), &value);
+    return value == -1.0 ? fallback : static_cast<float>(value);
+}
+
+std::string CClientState::GetDefaultOptionValueString(const std::string& key, const std::string& fallback) {
+    const char* value = "-1";
+    if (m_luaState != nullptr) m_luaState->CallFunc("l_GetDefaultOptionValue", "s>s", key.c_str(), &value);
+    if (value == nullptr || std::string(value) == "-1") return fallback;
+    return value;
+}
+
+bool CClientState::WriteOptionInt(CFile& file, const std::string& key, int32_t value) {
+    return WriteOptionLine(file, key, std::to_string(value));
+}
+
+bool CClientState::WriteOptionFloat(CFile& file, const std::string& key, float value) {
+    char text[64];
+    std::snprintf(text, sizeof(text), "%f", static_cast<double>(value));
+    return WriteOptionLine(file, key, text);
+}
+
+bool CClientState::WriteOptionString(CFile& file, const std::string& key, const std::string& value) {
+    return WriteOptionLine(file, key, QuoteLua(value));
+}
+
+void CClientState::SetMonsterSnapMode(bool skill) {
+    const int32_t chosen = skill ? m_monsterSnapOn_Skill : m_monsterSnapOn_NoSkill;
+    m_monsterSnapOn = chosen != 0 ? 1 : 0;
+}
+
+void CClientState::LoadOptions() {
+    if (m_luaState != nullptr) m_luaState->CallFunc("SetCmdOnOffList", "");
+
+    m_trilinear = GetOptionValueInt("Trilinear", 0);
+    const int32_t effectVolume = GetOptionValueInt("Effect_Volume", 100);
+    const int32_t bgmVolume = GetOptionValueInt("Bgm_Volume", 100);
+    CSoundMgr::SetBgmVolume(bgmVolume);
+    if (CSoundMgr* sound = CSoundMgr::GetInstance()) {
+        sound->SetBgmFadeVolume(CSoundMgr::GetBgmVolume());
+        sound->SetEffectVolume(effectVolume);
+        sound->Set3DEffectVolume(effectVolume);
+    }
+
+    m_isShowWhisperWnd = GetOptionValueInt("AutoOpen1to1Window", 1);
+    m_isShowWhisperWnd_Friend = GetOptionValueInt("AutoOpen1to1Window_Friend", 1);
+    m_isPlayWhisperOpenSound = GetOptionValueInt("PlaySound_Open1to1Window", 1);
+    m_isSimpleSkillWnd = GetOptionValueInt("Simplicity_SkillList", 0);
+    m_bShowSkillDescript = GetOptionValueInt("Show_SkillDescript", 0);
+    m_bCanSetChatMode = GetOptionValueInt("ChangeChatMode", 1) != 0 ? 1 : 0;
+    m_bLockMouse = GetOptionValueInt("LockMouse", 0) != 0 ? 1 : 0;
+    m_channelCopId = GetOptionValueInt("ChannelCopID", 0);
+    CameraViewSettings& camera = m_camera;
+    camera.outdoorViewLatitude = GetOptionValueFloat("Outdoor_ViewLatitude", -45.0f);
+    camera.outdoorViewDistance = GetOptionValueFloat("Outdoor_ViewDistance", 300.0f);
+    camera.indoorViewLatitude = GetOptionValueFloat("Indoor_ViewLatitude", -45.0f);
+    camera.indoorViewDistance = GetOptionValueFloat("Indoor_ViewDistance", 300.0f);
+
+    camera.indoorViewLatitude = Clamp(camera.indoorViewLatitude, -55.0f, -35.0f);
+    camera.indoorViewDistance =
+        Clamp(camera.indoorViewDistance, camera.minViewDistance, camera.indoorMaxViewDistance);
+
+    m_bFarOutdoorView = GetOptionValueInt(MsgStr(kFarOutdoorKeyMsg), 0);
+    camera.outdoorMaxViewDistance = m_bFarOutdoorView != 0 ? 480.0f : 400.0f;
+    camera.outdoorViewLatitude = Clamp(camera.outdoorViewLatitude, -65.0f, -25.0f);
+    camera.outdoorViewDistance =
+        Clamp(camera.outdoorViewDistance, camera.minViewDistance, camera.outdoorMaxViewDistance);
+
+    m_curSkinName = GetOptionValueString("SkinName", kDefaultSkinName);
+    m_monsterSnapOn = m_monsterSnapOn_NoSkill != 0 ? 1 : 0;
+
+    m_bShowBattleFieldIcon = GetOptionValueInt("ShowBattleFieldIcon", 1) != 0 ? 1 : 0;
+    m_mouseExclusive = GetOptionValueInt("MouseExclusive", 1) != 0 ? 1 : 0;
+    m_isFullScreenMode = GetOptionValueInt("ISFULLSCREENMODE", 0);
+    m_screenWidth = GetOptionValueInt("WIDTH", 1024);
+    m_screenHeight = GetOptionValueInt("HEIGHT", 768);
+    m_oldWidth = GetOptionValueInt("OLD_WIDTH", 0);
+    m_oldHeight = GetOptionValueInt("OLD_HEIGHT", 0);
+    if (static_cast<uint32_t>(m_screenHeight) < 664u) {
+        m_screenWidth = 1024;
+        m_screenHeight = 768;
+    }
+    m_windowWidth = m_screenWidth;
+    m_windowHeight = m_screenHeight;
+
+    m_bitPerPixel = GetOptionValueInt("BITPERPIXEL", 16);
+    m_deviceCount = GetOptionValueInt("DEVICECNT", 0);
+    m_modeCount = GetOptionValueInt("MODECNT", 0);
+    m_spriteMode = GetOptionValueInt("SPRITEMODE", 2);
+    m_textureMode = GetOptionValueInt("TEXTUREMODE", 2);
+    if (m_spriteMode == 0) {
+        m_halfSpriteWidth = 1;
+        m_halfSpriteHeight = 1;
+    } else if (m_spriteMode == 1) {
+        m_halfSpriteHeight = 1;
+    } else {
+        m_halfSpriteWidth = 0;
+        m_halfSpriteHeight = 0;
+    }
+    SetSpriteHalving({m_halfSpriteWidth != 0, m_halfSpriteHeight != 0});
+    m_textureSizeDivisor = m_textureMode == 0 ? 4 : (m_textureMode == 1 ? 2 : 1);
+
+    m_bLockItemDropFromItemWnd = GetOptionValueInt("bLockItemDropFromItemWnd", 0) != 0 ? 1 : 0;
+    m_bNoWarningPriceCheck = GetOptionValueInt("bWarningPriceCheck", 0) == 0 ? 1 : 0;
+    m_bNoSoundEffectInItemSellWnd = GetOptionValueInt("bSoundEffectInItemSellWnd", 0) == 0 ? 1 : 0;
+    m_bGuildMemberListSort = GetOptionValueInt("bGuildMemberListSort", 1) != 0 ? 1 : 0;
+    m_bBlockPrivateTab = GetOptionValueInt("bBlockPrivateTab", 0) != 0 ? 1 : 0;
+    m_bItemDefaultSort = GetOptionValueInt("bItemDefaultSort", 0) != 0 ? 1 : 0;
+    m_bItemAscendingOrder = GetOptionValueInt("bItemAscendingOrder", 0) != 0 ? 1 : 0;
+    m_bItemDescendingOrder = GetOptionValueInt("bItemDescendingOrder", 0) != 0 ? 1 : 0;
+    m_bShowMenuIcon = GetOptionValueInt("bShowMenuIcon", 1) != 0 ? 1 : 0;
+    m_msgKeyOption3526 = GetOptionValueInt(MsgStr(kOption3526KeyMsg), 0);
+    m_bExtendDamage = GetOptionValueInt("bExtendDamage", 1);
+    m_bShowMapName = GetOptionValueInt("bShowMapName", 1);
+
+    // The drawing code reads these switches from the client options.
+    GetClientOptions().trilinearFilter = m_trilinear;
+    GetClientOptions().effect = m_isEffectOn;
+}
+
+bool CClientState::SaveOptions() {
+    if (m_luaState != nullptr) m_luaState->CallFunc("SaveToFileCmdOnOffValueEx", "d", 0);
+
+    CFile scriptPart;
+    if (!scriptPart.Open(kOptionFile, 0, false, true)) return false;
+    std::vector<char> bytes(scriptPart.GetSize());
+    if (!bytes.empty() && !scriptPart.Read(bytes.data(), static_cast<uint32_t>(bytes.size()))) return false;
+    scriptPart.Close();
+
+    // The options go to a temporary file that replaces the saved file only
+    // once it is complete, so that a failed save keeps the old file.
+    CFile file;
+    if (!file.Open(kOptionTempFile, 1, false, true)) return false;
+    bool ok = bytes.empty() || file.Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    CSoundMgr* sound = CSoundMgr::GetInstance();
+    const int32_t bgmVolume = sound != nullptr ? sound->GetBgmFadeVolume() : 100;
+    const int32_t effectVolume = sound != nullptr ? sound->GetEffectVolume() : 100;
+    ok = ok && WriteOptionInt(file, "Trilinear", m_trilinear);
+    ok = ok && WriteOptionInt(file, "Bgm_Volume", bgmVolume);
+    ok = ok && WriteOptionInt(file, "Effect_Volume", effectVolume);
+    ok = ok && WriteOptionInt(file, "AutoOpen1to1Window", m_isShowWhisperWnd);
+    ok = ok && WriteOptionInt(file, "AutoOpen1to1Window_Friend", m_isShowWhisperWnd_Friend);
+    ok = ok && WriteOptionInt(file, "PlaySound_Open1to1Window", m_isPlayWhisperOpenSound);
+    ok = ok && WriteOptionFloat(file, "Outdoor_ViewLatitude", m_camera.outdoorViewLatitude);
+    ok = ok && WriteOptionFloat(file, "Outdoor_ViewDistance", m_camera.outdoorViewDistance);
+    ok = ok && WriteOptionFloat(file, "Indoor_ViewLatitude", m_camera.indoorViewLatitude);
+    ok = ok && WriteOptionFloat(file, "Indoor_ViewDistance", m_camera.indoorViewDistance);
+    // A skin name too long for its line is not saved: the next start falls
+    // back on the basic skin.
+    WriteOptionString(file, "SkinName", m_curSkinName);
+    ok = ok && WriteOptionInt(file, "ChannelCopID", m_channelCopId);
+    ok = ok && WriteOptionInt(file, "Window_XPos", m_mainWindowLeft);
+    ok = ok && WriteOptionInt(file, "Window_YPos", m_mainWindowTop);
+    ok = ok && WriteOptionInt(file, "Simplicity_SkillList", m_isSimpleSkillWnd);
+    ok = ok && WriteOptionInt(file, "Show_SkillDescript", m_bShowSkillDescript);
+    ok = ok && WriteOptionInt(file, "ChangeChatMode", m_bCanSetChatMode);
+    ok = ok && WriteOptionInt(file, "LockMouse", m_bLockMouse);
+    ok = ok && WriteOptionInt(file, "ShowBattleFieldIcon", m_bShowBattleFieldIcon);
+    ok = ok && WriteOptionInt(file, "MouseExclusive", m_mouseExclusive);
+    ok = ok && WriteOptionInt(file, "ISFULLSCREENMODE", m_isFullScreenMode);
+    ok = ok && WriteOptionInt(file, "WIDTH", m_screenWidth);
+    ok = ok && WriteOptionInt(file, "HEIGHT", m_screenHeight);
+    ok = ok && WriteOptionInt(file, "OLD_WIDTH", m_screenWidth);
+    ok = ok && WriteOptionInt(file, "OLD_HEIGHT", m_screenHeight);
+    ok = ok && WriteOptionInt(file, "BITPERPIXEL", m_bitPerPixel);
+    ok = ok && WriteOptionInt(file, "DEVICECNT", m_deviceCount);
+    ok = ok && WriteOptionInt(file, "MODECNT", m_modeCount);
+    ok = ok && WriteOptionInt(file, "SPRITEMODE", m_spriteMode);
+    ok = ok && WriteOptionInt(file, "TEXTUREMODE", m_textureMode);
+    ok = ok && WriteOptionInt(file, "bLockItemDropFromItemWnd", m_bLockItemDropFromItemWnd);
+    ok = ok && WriteOptionInt(file, "bWarningPriceCheck", m_bNoWarningPriceCheck == 0 ? 1 : 0);
+    ok = ok && WriteOptionInt(file, "bSoundEffectInItemSellWnd", m_bNoSoundEffectInItemSellWnd == 0 ? 1 : 0);
+    ok = ok && WriteOptionInt(file, "bGuildMemberListSort", m_bGuildMemberListSort);
+    ok = ok && WriteOptionInt(file, "bBlockPrivateTab", m_bBlockPrivateTab);
+    ok = ok && WriteOptionInt(file, "bShowMenuIcon", m_bShowMenuIcon);
+    ok = ok && WriteOptionInt(file, "bItemDefaultSort", m_bItemDefaultSort);
+    ok = ok && WriteOptionInt(file, "bItemAscendingOrder", m_bItemAscendingOrder);
+    ok = ok && WriteOptionInt(file, "bItemDescendingOrder", m_bItemDescendingOrder);
+    ok = ok && WriteOptionInt(file, MsgStr(kFarOutdoorKeyMsg), m_bFarOutdoorView);
+    ok = ok && WriteOptionInt(file, MsgStr(kOption3526KeyMsg), m_msgKeyOption3526);
+    ok = ok && WriteOptionInt(file, "bExtendDamage", m_bExtendDamage);
+    ok = ok && WriteOptionInt(file, "bShowMapName", m_bShowMapName);
+    file.Close();
+
+    platform::FileSystem& disk = platform::GetFileSystem();
+    if (ok) ok = disk.Rename(kOptionTempFile, kOptionFile);
+    if (!ok) {
+        disk.RemoveFile(kOptionTempFile);
+        ErrorMsg("The options could not be saved to SaveData\\OptionInfo.lua.", platform::MB_OK);
+    }
+    return ok;
+}
+
+// The registry copy of the options: nothing in the client calls it.
+void CClientState::LoadOptionsFromRegistry() {}
+void CClientState::SaveOptionsToRegistry() {}

@@ -1,0 +1,373 @@
+// Skill lists, skill levels, re-use times, the two shortcut bars and the two
+// quick slots of the client state.
+
+#include <array>
+#include <string>
+
+#include "app/CClientState.h"
+#include "app/CMode.h"
+#include "app/CModeHost.h"
+#include "platform/Clock.h"
+#include "platform/Services.h"
+#include "script/CLuaBridge.h"
+#include "ui/UIWindowMgr.h"
+
+namespace {
+
+constexpr int32_t kSlotsPerPage = 9;
+constexpr int32_t kPageCount = 4;
+constexpr int32_t kQuickSlotCount = 2;
+// Quick slots are slots 36 and 37 towards the game mode.
+constexpr int32_t kFirstQuickSlotNumber = 36;
+// A running re-use time of this skill blocks every skill.
+constexpr int32_t kGlobalCooldownSkill = 577;
+constexpr const char* kEmptyShortcutName = "nothing";
+
+// First skill ids of the level tables and the sizes of the companion and guild level tables.
+constexpr int32_t kFirstHomunSkill = 8000;
+constexpr int32_t kFirstMercenarySkill = 8200;
+constexpr int32_t kFirstGuildSkill = 10000;
+constexpr int32_t kLastGuildSkill = 10019;
+constexpr size_t kHomunSkillLevelCount = 45;
+constexpr size_t kMercenarySkillLevelCount = 258;
+
+// Window ids of the refreshed windows.
+constexpr int kShortCutWnd = 36;
+constexpr int kNewSkillListWnd = 37;
+constexpr int kHomunSkillListWnd = 114;
+constexpr int kMercenarySkillListWnd = 126;
+constexpr int kQuickSlotWnd = 159;
+constexpr int kMsgRefresh = 23;
+
+bool IsGuildSkill(int32_t id) { return id >= kFirstGuildSkill && id <= kLastGuildSkill; }
+
+CSkillInfo NoSkill() {
+    CSkillInfo none;
+    none.m_id = -1;
+    return none;
+}
+
+CSkillInfo FindInList(const std::list<CSkillInfo>& list, int32_t id) {
+    for (const CSkillInfo& skill : list) {
+        if (skill.m_id == id) return skill;
+    }
+    return NoSkill();
+}
+
+CSkillInfo EntryByOrder(const std::list<CSkillInfo>& list, int32_t order) {
+    if (order < 0) return NoSkill();
+    int32_t position = 0;
+    for (const CSkillInfo& skill : list) {
+        if (position == order) return skill;
+        ++position;
+    }
+    return NoSkill();
+}
+
+// Adds the skill, or updates the skill of the same id: level, the two values
+// after it and the flag, and with `takeType` the type value too. True when added.
+bool AddOrUpdate(std::list<CSkillInfo>& list, const CSkillInfo& skill, bool takeType) {
+    for (CSkillInfo& entry : list) {
+        if (entry.m_id != skill.m_id) continue;
+        if (takeType) entry.m_value = skill.m_value;
+        entry.m_value1 = skill.m_value1;
+        entry.m_value2 = skill.m_value2;
+        entry.m_value3 = skill.m_value3;
+        entry.m_flag = skill.m_flag;
+        return false;
+    }
+    list.push_back(skill);
+    return true;
+}
+
+// Entry `index` of a level table; 0 outside it.
+int32_t LevelAt(const std::vector<int32_t>& levels, int32_t index) {
+    if (index < 0 || static_cast<size_t>(index) >= levels.size()) return 0;
+    return levels[static_cast<size_t>(index)];
+}
+
+// Stores a level in a table of `count` entries; an index outside is not stored.
+void StoreLevel(std::vector<int32_t>& levels, size_t count, int32_t index, int32_t level) {
+    if (index < 0 || static_cast<size_t>(index) >= count) return;
+    if (levels.size() < count) levels.resize(count, 0);
+    levels[static_cast<size_t>(index)] = level;
+}
+
+int32_t PositiveModulo(int32_t value, int32_t modulus) {
+    const int32_t rest = value % modulus;
+    return rest < 0 ? rest + modulus : rest;
+}
+
+bool IsValidShortcutSlot(int32_t slot) { return slot >= 0 && slot < CClientState::kShortcutSlotCount; }
+
+void RefreshWindowIfOpen(int windowId) {
+    if (!g_windowMgr.IsWindowOpen(windowId)) return;
+    UIWindowMgr::WindowMessageCall call;
+    call.windowId = windowId;
+    call.message = kMsgRefresh;
+    g_windowMgr.SendMsgToWindow(call);
+}
+
+}  // namespace
+
+bool CClientState::AddSkill(const CSkillInfo& skill) { return AddOrUpdate(m_skillList, skill, false); }
+
+bool CClientState::AddHomunSkill(const CSkillInfo& skill, bool refresh) {
+    const bool added = AddOrUpdate(m_homunSkillList, skill, true);
+    if (refresh) RefreshHomunSkillWindows();
+    return added;
+}
+
+bool CClientState::AddMercenarySkill(const CSkillInfo& skill, bool refresh) {
+    const bool added = AddOrUpdate(m_mercenarySkillList, skill, true);
+    if (refresh) RefreshMercenarySkillWindows();
+    return added;
+}
+
+// Companion and guild skills come from the lists; every other skill from
+// the skill table of the game data managers, which is not built yet, so
+// those answer the table's blank record.
+CSkillInfo CClientState::GetSkillInfoById(int32_t skillId) const {
+    if (IsHomunSkill(skillId)) return GetHomunSkillInfo(skillId);
+    if (IsMercenarySkill(skillId)) return GetMercenarySkillInfo(skillId);
+    if (IsGuildSkill(skillId)) return GetPlayerSkillInfo(skillId);
+    CSkillInfo unknown;
+    unknown.m_name = "Unknown-Skill";
+    return unknown;
+}
+
+CSkillInfo CClientState::GetPlayerSkillInfo(int32_t skillId) const {
+    return FindInList(m_skillList, skillId);
+}
+
+CSkillInfo CClientState::GetHomunSkillInfo(int32_t skillId) const {
+    return FindInList(m_homunSkillList, skillId);
+}
+
+CSkillInfo CClientState::GetMercenarySkillInfo(int32_t skillId) const {
+    return FindInList(m_mercenarySkillList, skillId);
+}
+
+CSkillInfo CClientState::GetSkillByOrder(int32_t order) const { return EntryByOrder(m_skillList, order); }
+
+CSkillInfo CClientState::GetHomunSkillByOrder(int32_t order) const {
+    return EntryByOrder(m_homunSkillList, order);
+}
+
+CSkillInfo CClientState::GetMercenarySkillByOrder(int32_t order) const {
+    return EntryByOrder(m_mercenarySkillList, order);
+}
+
+int32_t CClientState::GetSkillLevelById(int32_t skillId) const {
+    if (skillId >= 1 && skillId < CPlayerSkillBundle::kSkillCount)
+        return LevelAt(m_skillBundle.m_levels, skillId);
+    if (skillId > kFirstGuildSkill) return LevelAt(m_guildSkillLevels, skillId - kFirstGuildSkill);
+    if (IsHomunSkill(skillId)) return LevelAt(m_homunSkillLevels, skillId - kFirstHomunSkill);
+    return 0;
+}
+
+int32_t CClientState::GetSkillLevelByAnyId(int32_t skillId) const {
+    if (IsHomunSkill(skillId)) return GetHomunSkillLevel(skillId);
+    if (IsMercenarySkill(skillId)) return GetMercenarySkillLevel(skillId);
+    return GetSkillLevelById(skillId);
+}
+
+int32_t CClientState::GetHomunSkillLevel(int32_t skillId) const {
+    if (skillId < kFirstHomunSkill) return 0;
+    return LevelAt(m_homunSkillLevels, skillId - kFirstHomunSkill);
+}
+
+int32_t CClientState::GetMercenarySkillLevel(int32_t skillId) const {
+    if (skillId < kFirstMercenarySkill) return 0;
+    return LevelAt(m_mercenarySkillLevels, skillId - kFirstMercenarySkill);
+}
+
+int32_t CClientState::GetGuildSkillLevel(int32_t skillId) const {
+    if (skillId < kFirstGuildSkill) return 0;
+    return LevelAt(m_guildSkillLevels, skillId - kFirstGuildSkill);
+}
+
+void CClientState::SetHomunSkillLevel(int32_t skillId, int32_t level) {
+    StoreLevel(m_homunSkillLevels, kHomunSkillLevelCount, skillId - kFirstHomunSkill, level);
+}
+
+void CClientState::SetMercenarySkillLevel(int32_t skillId, int32_t level) {
+    StoreLevel(m_mercenarySkillLevels, kMercenarySkillLevelCount, skillId - kFirstMercenarySkill, level);
+}
+
+bool CClientState::IsSkillReady(int32_t skillId) const {
+    const uint32_t now = platform::GetClock().TimeGetTime();
+    for (const SkillCooldown& cooldown : m_skillCooldownList) {
+        if (cooldown.skillId != skillId && cooldown.skillId != kGlobalCooldownSkill) continue;
+        return cooldown.endTime <= now;
+    }
+    return true;
+}
+
+bool CClientState::IsLevelUseSkill(int32_t skillId) {
+    bool levelUse = false;
+    if (m_luaState != nullptr) m_luaState->CallFunc("IsLevelUseSkill", "d>b", skillId, &levelUse);
+    return levelUse;
+}
+
+// A slot holds the same skill when id, level and kind match, or, for a skill
+// that is not cast at a chosen level, when the id (and, on the bars, the
+// kind) match. Empty slots hold no skill.
+bool CClientState::IsSameShortcutSkill(const SHORTCUT_SLOT& slot, int32_t kind, int32_t id, int32_t level,
+                                       bool compareKindForAnyLevel) {
+    if (slot.m_id == 0 || slot.m_id != id) return false;
+    if (slot.m_count == static_cast<int16_t>(level) && slot.m_isSkill == static_cast<uint8_t>(kind))
+        return true;
+    if (IsLevelUseSkill(slot.m_id)) return false;
+    return !compareKindForAnyLevel || slot.m_isSkill == static_cast<uint8_t>(kind);
+}
+
+void CClientState::SendShortcutChanged(int32_t slot, int32_t bar) const {
+    CMode* gameMode = g_modeHost.GetGameMode();
+    if (gameMode != nullptr) gameMode->SendMsg(kMsgShortcutChanged, slot, bar, 0);
+}
+
+int32_t CClientState::ShortcutPageShift(int32_t bar) const {
+    return bar == 0 ? m_shortCutPageShift1 : m_shortCutPageShift2;
+}
+
+int32_t CClientState::ShortcutSlotWithPage(int32_t slot, int32_t bar) const {
+    if (bar != 0 && bar != 1) return slot;
+    return PositiveModulo(slot + kSlotsPerPage * ShortcutPageShift(bar), kShortcutSlotCount);
+}
+
+// The cooldown overlays of the bars belong to the game mode's drawing; the
+// cooldown list holds none yet, so clearing a slot has no overlay to remove.
+void CClientState::SetShortCutSlot(int32_t kind, int32_t id, int32_t level, int32_t slot, int32_t bar) {
+    const int32_t target = ShortcutSlotWithPage(slot, bar);
+    if (bar != 0 && bar != 1) {
+        SendShortcutChanged(target, bar);
+        return;
+    }
+    std::array<SHORTCUT_SLOT, kShortcutSlotCount>& slots = bar == 0 ? m_shortCutSlots : m_shortCutSlots2;
+    if (id != 0) {
+        const int32_t pageStart =
+            PositiveModulo((m_shortcutPage + ShortcutPageShift(bar)) * kSlotsPerPage, kShortcutSlotCount);
+        for (int32_t offset = 0; offset < kSlotsPerPage; ++offset) {
+            const int32_t index = pageStart + offset;
+            if (!IsSameShortcutSkill(slots[static_cast<size_t>(index)], kind, id, level, true)) continue;
+            slots[static_cast<size_t>(index)] = SHORTCUT_SLOT();
+            SendShortcutChanged(index, bar);
+        }
+    }
+    SHORTCUT_SLOT& entry = slots[static_cast<size_t>(target)];
+    entry = SHORTCUT_SLOT();
+    if (id != 0) {
+        entry.m_isSkill = static_cast<uint8_t>(kind);
+        entry.m_id = id;
+        entry.m_count = static_cast<int16_t>(level);
+    }
+    SendShortcutChanged(target, bar);
+}
+
+void CClientState::SetQuickSlot(int32_t kind, int32_t id, int32_t level, int32_t quickSlot) {
+    if (quickSlot < 0 || quickSlot >= kQuickSlotCount) return;
+    for (int32_t number = 0; number < kQuickSlotCount; ++number) {
+        if (!IsSameShortcutSkill(m_quickSlots[static_cast<size_t>(number)], kind, id, level, false)) continue;
+        m_quickSlots[static_cast<size_t>(number)] = SHORTCUT_SLOT();
+        SendShortcutChanged(kFirstQuickSlotNumber + number, 0);
+    }
+    SHORTCUT_SLOT& entry = m_quickSlots[static_cast<size_t>(quickSlot)];
+    entry = SHORTCUT_SLOT();
+    if (id != 0) {
+        entry.m_isSkill = static_cast<uint8_t>(kind);
+        entry.m_id = id;
+        entry.m_count = static_cast<int16_t>(level);
+    }
+    SendShortcutChanged(kFirstQuickSlotNumber + quickSlot, 0);
+}
+
+void CClientState::ClearShortcutSlots() { m_shortCutSlots.fill(SHORTCUT_SLOT()); }
+
+void CClientState::ClearExtraShortcutSlots() { m_shortCutSlots2.fill(SHORTCUT_SLOT()); }
+
+void CClientState::ClearShortcutSkillLevels() { m_shortcutSkillLevels.fill(0); }
+
+void CClientState::ClearQuickSlots() { m_quickSlots.fill(SHORTCUT_SLOT()); }
+
+// SetShortCutSlot takes a slot number as a window gives it and moves it by
+// the bar's page shift, so each stored slot is handed over as the number
+// that leads back to it.
+void CClientState::ClearGuildSkillShortcuts() {
+    for (int32_t bar = 0; bar < 2; ++bar) {
+        const std::array<SHORTCUT_SLOT, kShortcutSlotCount>& slots =
+            bar == 0 ? m_shortCutSlots : m_shortCutSlots2;
+        for (int32_t index = 0; index < kShortcutSlotCount; ++index) {
+            const SHORTCUT_SLOT& slot = slots[static_cast<size_t>(index)];
+            if (slot.m_isSkill == 0 || !IsGuildSkill(slot.m_id)) continue;
+            const int32_t windowSlot =
+                PositiveModulo(index - kSlotsPerPage * ShortcutPageShift(bar), kShortcutSlotCount);
+            SetShortCutSlot(slot.m_isSkill, 0, 0, windowSlot, bar);
+        }
+    }
+}
+
+void CClientState::SetShortcutItemName(const char* name, int32_t slot) {
+    const std::string text = name != nullptr ? name : "";
+    const int32_t pageStart = m_shortcutPage * kSlotsPerPage;
+    for (int32_t index = pageStart; index < pageStart + kSlotsPerPage && index < kShortcutSlotCount;
+         ++index) {
+        if (m_shortcutItemNames[static_cast<size_t>(index)] == text) {
+            m_shortcutItemNames[static_cast<size_t>(index)] = kEmptyShortcutName;
+        }
+    }
+    if (!IsValidShortcutSlot(slot)) return;
+    m_shortcutItemNames[static_cast<size_t>(slot)] = text.empty() ? kEmptyShortcutName : text;
+}
+
+void CClientState::SetShortcutItem(const char* name, int32_t skillLevel, int32_t slot) {
+    const std::string text = name != nullptr ? name : "";
+    const int32_t pageStart = m_shortcutPage * kSlotsPerPage;
+    for (int32_t index = pageStart; index < pageStart + kSlotsPerPage && index < kShortcutSlotCount;
+         ++index) {
+        const size_t at = static_cast<size_t>(index);
+        if (m_shortcutItemNames[at] != text || m_shortcutSkillLevels[at] != skillLevel) continue;
+        m_shortcutItemNames[at] = kEmptyShortcutName;
+        m_shortcutSkillLevels[at] = 0;
+    }
+    if (!IsValidShortcutSlot(slot)) return;
+    const size_t at = static_cast<size_t>(slot);
+    m_shortcutItemNames[at] = text.empty() ? kEmptyShortcutName : text;
+    m_shortcutSkillLevels[at] = text.empty() ? 0 : skillLevel;
+}
+
+void CClientState::SetShortcutSkillLevel(int32_t level, int32_t slot) {
+    if (IsValidShortcutSlot(slot)) m_shortcutSkillLevels[static_cast<size_t>(slot)] = level;
+}
+
+void CClientState::ResetShortcutPageNames() {
+    for (int32_t index = 0; index < kSlotsPerPage; ++index) {
+        m_shortcutItemNames[static_cast<size_t>(index)] = kEmptyShortcutName;
+    }
+}
+
+std::string CClientState::GetShortcutItemName(int32_t slot) const {
+    if (!IsValidShortcutSlot(slot)) return std::string();
+    return m_shortcutItemNames[static_cast<size_t>(slot)];
+}
+
+int32_t CClientState::GetShortcutSkillLevel(int32_t slot) const {
+    if (!IsValidShortcutSlot(slot)) return 0;
+    return m_shortcutSkillLevels[static_cast<size_t>(slot)];
+}
+
+void CClientState::RefreshSkillWindows() {
+    RefreshWindowIfOpen(kNewSkillListWnd);
+    RefreshWindowIfOpen(kShortCutWnd);
+    RefreshWindowIfOpen(kQuickSlotWnd);
+}
+
+void CClientState::RefreshHomunSkillWindows() {
+    RefreshWindowIfOpen(kHomunSkillListWnd);
+    RefreshWindowIfOpen(kShortCutWnd);
+}
+
+void CClientState::RefreshMercenarySkillWindows() {
+    RefreshWindowIfOpen(kMercenarySkillListWnd);
+    RefreshWindowIfOpen(kShortCutWnd);
+}

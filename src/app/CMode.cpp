@@ -1,0 +1,82 @@
+#include "app/CMode.h"
+
+#include <cstring>
+
+#include "app/CClientState.h"
+#include "app/CModeHost.h"
+#include "app/MainWindow.h"
+#include "contents/adventureragency/CAdventurerAgencyMgr.h"
+#include "contents/userdata/CAccountLinkedUserDataMgr.h"
+#include "contents/userdata/CCharacterLinkedUserDataMgr.h"
+#include "framework/CFrameCtrl.h"
+#include "platform/Clock.h"
+#include "platform/Services.h"
+#include "ui/UITransBalloonText.h"
+#include "ui/UIWindowMgr.h"
+
+namespace {
+
+// The longest screenshot name taken from message 68.
+constexpr size_t kMaxScreenshotNameLength = 255;
+
+}  // namespace
+
+CFrameCtrl& GetModeFrameCtrl() { return GetClientState().m_frameCtrl; }
+
+void RequestQuitSaves() {
+    if (CAccountLinkedUserDataMgr* account = CAccountLinkedUserDataMgr::GetInstance()) account->RequestSave();
+    if (g_modeHost.GetGameMode() == nullptr) return;
+    if (CCharacterLinkedUserDataMgr* character = CCharacterLinkedUserDataMgr::GetInstance())
+        character->RequestSave();
+    if (CAdventurerAgencyMgr* agency = CAdventurerAgencyMgr::GetInstance()) agency->RequestStopRecruiting();
+}
+
+CMode::CMode() {
+    const uint32_t now = platform::GetClock().TimeGetTime();
+    m_balloonTime = now;
+    m_cursorStartTime = now;
+}
+
+CMode::~CMode() = default;
+
+intptr_t CMode::SendMsg(int message, intptr_t arg1, intptr_t /*arg2*/, intptr_t /*arg3*/) {
+    if (message == MM_QUIT) {
+        RequestQuitSaves();
+        m_isRunning = 0;
+        OpenRegionalPortalIfNeeded();
+        g_modeHost.StopRunning();
+    } else if (message == MM_SCREENSHOT) {
+        m_screenshotPending = 1;
+        if (arg1 != 0) {
+            const char* name = reinterpret_cast<const char*>(arg1);
+            m_screenshotName.assign(name, strnlen(name, kMaxScreenshotNameLength));
+        }
+    }
+    return 0;
+}
+
+void CMode::SetCursorOffset(float x, float y) {
+    m_cursorOffsetX = x;
+    m_cursorOffsetY = y;
+}
+
+int CMode::RunFrameLoop(bool countSubStateFrames) {
+    while (m_isRunning != 0 && g_sysQuit == 0) RunFrame(countSubStateFrames);
+    FadeOutScreen(false);
+    return 1;
+}
+
+void CMode::RunFrame(bool countSubStateFrames) {
+    CFrameCtrl& frameCtrl = GetModeFrameCtrl();
+    frameCtrl.BeginFrame();
+    if (!g_windowMgr.IsModalBoxOpen() && m_nextSubMode != -1) {
+        m_subMode = m_nextSubMode;
+        m_subModeCnt = 0;
+        m_nextSubMode = -1;
+        OnChangeState(m_subMode);
+    }
+    OnUpdate();
+    platform::GetClock().Sleep(1);
+    frameCtrl.EndFrame();
+    if (countSubStateFrames) ++m_subModeCnt;
+}

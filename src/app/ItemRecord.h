@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+// One random option of an item: option id, value and a parameter byte.
+struct ITEM_RANDOM_OPTION {
+    int16_t m_id = 0;
+    int16_t m_value = 0;
+    uint8_t m_param = 0;
+};
+
+// The short item entry of a server packet: the item index (-1 when the
+// packet carries none), the item id, the item type and the identified flag.
+struct ITEM_PACKET_ENTRY {
+    int32_t m_index = -1;
+    int32_t m_itemId = 0;
+    int32_t m_type = 0;
+    uint8_t m_identified = 0;
+};
+
+// The item record of the player's lists. Only the fields and operations the
+// client state uses are here; the item data managers add the full packet
+// decoding, the composed display name, the card colours and the snapshot
+// encoding.
+struct ITEM_RECORD {
+    ITEM_RECORD() = default;
+    // A reset record: every field zero, both texts empty.
+    explicit ITEM_RECORD(int /*zero*/) {}
+
+    // Zeroes the scalar fields and empties the texts.
+    void Reset() { *this = ITEM_RECORD(); }
+
+    // Takes the index, id, type and identified flag of a short packet entry;
+    // the id text becomes the id in decimal.
+    void SetFromPacketEntry(const ITEM_PACKET_ENTRY& entry) {
+        m_index = entry.m_index;
+        m_type = entry.m_type;
+        m_identified = entry.m_identified;
+        m_idText = std::to_string(entry.m_itemId);
+        m_hasIndex = entry.m_index != -1 ? 1 : 0;
+    }
+    // The shown item name. The item data managers add the refine, card and
+    // slot words.
+    std::string GetDisplayName() const { return m_nameText; }
+    // The card colour (ARGB) of the name, 0 for none. The item data managers
+    // add the colours of carded items.
+    uint32_t GetNameColor() const { return 0; }
+
+    int32_t m_type = 0;
+    int32_t m_index = 0;
+    int32_t m_wearMask = 0;
+    int32_t m_location = 0;
+    int32_t m_count = 0;
+    int32_t m_price = 0;
+    int32_t m_salePrice = 0;
+    int32_t m_cards[4] = {0, 0, 0, 0};
+    std::string m_idText;
+    std::string m_nameText;
+    uint8_t m_identified = 0;
+    uint8_t m_damaged = 0;
+    int32_t m_refine = 0;
+    int16_t m_nameKind = 0;
+    int32_t m_expire = 0;
+    int16_t m_weight = 0;
+    int16_t m_viewId = 0;
+    uint8_t m_flag = 0;
+    uint8_t m_flag2 = 0;
+    uint8_t m_newMark = 0;
+    uint8_t m_hasIndex = 0;
+    int32_t m_optionCount = 0;
+    ITEM_RANDOM_OPTION m_options[5];
+};
+
+// The item id of a record: its id text read as a decimal number (0 when it
+// is not one).
+inline int32_t ItemIdOf(const ITEM_RECORD& record) { return std::atoi(record.m_idText.c_str()); }
+
+// Whether a cancelled trade gives the offered items back to the inventory.
+// The login mode clears it.
+extern int32_t g_bDealReturnEnabled;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+// The guild information and emblem versions. Stand-in: the game data managers add the guild data.
+class CGuildMgr {
+public:
+    // False when the manager exists already.
+    static bool CreateInstance() {
+        if (s_instance != nullptr) return false;
+        s_instance = new CGuildMgr();
+        return true;
+    }
+    static void DestroyInstance() {
+        delete s_instance;
+        s_instance = nullptr;
+    }
+    static CGuildMgr* GetInstance() { return s_instance; }
+
+private:
+    inline static CGuildMgr* s_instance = nullptr;
+
+    // ---- Emblem versions (stand-in: records what it is told; the game data
+    // managers keep the versions and request the emblems) ----
+public:
+    // The player's own guild has a new emblem version.
+    void SetEmblemVersion(int32_t guildId, int32_t version) {
+        m_emblemVersions.push_back({guildId, version});
+    }
+    std::vector<std::pair<int32_t, int32_t>> m_emblemVersions;
+    // ---- end of the emblem versions ----
+};

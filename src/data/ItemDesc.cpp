@@ -1,0 +1,22 @@
+#include "data/ItemDesc.h"
+
+#include <map>
+
+namespace {
+
+std::map<int32_t, ITEM_DESC>& ItemDescs() {
+    static std::map<int32_t, ITEM_DESC> descs;
+    return descs;
+}
+
+}  // namespace
+
+const ITEM_DESC& GetItemDesc(int32_t itemId) {
+    static const ITEM_DESC defaultDesc;
+    const auto found = ItemDescs().find(itemId);
+    return found == ItemDescs().end() ? defaultDesc : found->second;
+}
+
+void SetItemDesc(int32_t itemId, const ITEM_DESC& desc) { ItemDescs()[itemId] = desc; }
+
+void ClearItemDescs() { ItemDescs().clear(); }

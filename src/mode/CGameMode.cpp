@@ -1,0 +1,52 @@
+#include "mode/CGameMode.h"
+
+#include "3dlib/CWorld.h"
+#include "actor/CGameActor.h"
+#include "resource/C3dAttr.h"
+
+int32_t TrackingFlag = 0;
+int32_t TrackedCellX = 0;
+int32_t TrackedCellY = 0;
+CellCursorState CellCursor;
+int32_t InstantFollowFlag = 0;
+
+intptr_t CGameMode::SendMsg(int32_t message, intptr_t /*value1*/, intptr_t /*value2*/, intptr_t /*value3*/,
+                            intptr_t /*value4*/) {
+    if (message == kMsgGetWorldName) return reinterpret_cast<intptr_t>(m_worldName.c_str());
+    return 0;
+}
+
+void CGameMode::CellToWorld(int32_t cellX, int32_t cellY, float& worldX, float& worldZ) const {
+    worldX = 0.0f;
+    worldZ = 0.0f;
+    if (m_world == nullptr || m_world->GetAttr() == nullptr) return;
+    const C3dAttr& attr = *m_world->GetAttr();
+    const float half = static_cast<float>(attr.GetCellSize()) / 2.0f;
+    attr.CellToWorld(cellX, cellY, worldX, worldZ);
+    worldX += half;
+    worldZ += half;
+}
+
+// ---- Party and chat-ban services (stand-ins) ----
+
+std::string CGameMode::GetActorName(int32_t actorId) {
+    const auto found = m_actorNames.find(actorId);
+    return found != m_actorNames.end() ? found->second : std::string();
+}
+
+bool CGameMode::ActorHasEffect(const CGameActor& actor, int32_t effectId) {
+    return m_actorEffects.count({actor.m_aid, effectId}) != 0;
+}
+
+void CGameMode::LaunchActorEffect(const CGameActor& actor, int32_t effectId) {
+    m_actorEffects.insert({actor.m_aid, effectId});
+}
+
+int32_t CGameMode::GetActorLevel(const CGameActor& actor) {
+    const auto found = m_actorLevels.find(actor.m_aid);
+    return found != m_actorLevels.end() ? found->second : 0;
+}
+
+void CGameMode::PostMsg(int32_t message, intptr_t value1, intptr_t value2) {
+    m_postedMessages.push_back({message, value1, value2});
+}

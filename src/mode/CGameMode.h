@@ -1,0 +1,110 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+class CGameActor;
+class CWorld;
+
+// The game mode of the client: while the player is on a map it owns the
+// world and the camera and runs them. Only what the world and the camera
+// use exists so far; the mode subsystem adds the rest.
+class CGameMode {
+public:
+    // SendMsg message: answers the current world file name (const char*).
+    static constexpr int32_t kMsgGetWorldName = 9;
+
+    CGameMode() = default;
+    virtual ~CGameMode() = default;
+
+    CGameMode(const CGameMode&) = delete;
+    CGameMode& operator=(const CGameMode&) = delete;
+
+    // The mode's message handler; unknown messages answer 0.
+    virtual intptr_t SendMsg(int32_t message, intptr_t value1, intptr_t value2, intptr_t value3,
+                             intptr_t value4);
+
+    // The world file name of the current map (a ".rsw" name).
+    void SetWorldName(const std::string& name) { m_worldName = name; }
+    const std::string& GetWorldName() const { return m_worldName; }
+
+    // The world position of the centre of attribute cell (cellX, cellY) of
+    // the world's grid; (0, 0) when there is no world or grid.
+    void CellToWorld(int32_t cellX, int32_t cellY, float& worldX, float& worldZ) const;
+
+    // The ground extent of the map, set by the world's map load.
+    std::array<int32_t, 4> m_groundExtent{};
+    // The current world, not owned; null outside a map.
+    CWorld* m_world = nullptr;
+
+private:
+    std::string m_worldName;
+
+    // ---- Item services (stand-ins; the mode subsystem shows these icons) ----
+public:
+    // The status ids of the shown status icons, in display order.
+    std::vector<int32_t> m_statusIconIds;
+    // ---- end of the item services ----
+
+    // ---- Party and chat-ban services (stand-ins: each answers the least or
+    // records what it is asked; the game mode and the actors replace them) ----
+public:
+    // The actor message that removes an owned effect.
+    static constexpr int32_t kActorMsgRemoveEffect = 109;
+    // Posted: a friend without a name (account id, character id).
+    static constexpr int32_t kMsgFriendWithoutName = 176;
+
+    struct PostedMessage {
+        int32_t message = 0;
+        intptr_t value1 = 0;
+        intptr_t value2 = 0;
+    };
+
+    // The name the actor name-card holder keeps for an actor; the game mode
+    // will answer from its name cards. Stand-in: the name set in m_actorNames.
+    virtual std::string GetActorName(int32_t actorId);
+    // Whether the actor carries the owned effect; the actor's effect list
+    // will answer. Stand-in: the pairs in m_actorEffects.
+    virtual bool ActorHasEffect(const CGameActor& actor, int32_t effectId);
+    // Launches an owned effect on the actor; the effect code will make it.
+    // Stand-in: records the pair in m_actorEffects.
+    virtual void LaunchActorEffect(const CGameActor& actor, int32_t effectId);
+    // The actor's 16-bit level field; the actor code will add the field.
+    // Stand-in: the level set in m_actorLevels, else 0.
+    virtual int32_t GetActorLevel(const CGameActor& actor);
+    // Queues a message for the mode's next update. Stand-in: records it.
+    virtual void PostMsg(int32_t message, intptr_t value1, intptr_t value2);
+
+    std::map<int32_t, std::string> m_actorNames;
+    std::map<uint32_t, int32_t> m_actorLevels;
+    std::set<std::pair<uint32_t, int32_t>> m_actorEffects;
+    std::vector<PostedMessage> m_postedMessages;
+    // ---- end of the party and chat-ban services ----
+};
+
+// The running game mode, null outside it. Stand-in: the mode subsystem
+// answers it from the mode host.
+inline CGameMode* g_liveGameMode = nullptr;
+
+// While non-zero, the world records tracked actor ids and the camera marks
+// the cell (TrackedCellX, TrackedCellY) when both are non-zero.
+extern int32_t TrackingFlag;
+extern int32_t TrackedCellX;
+extern int32_t TrackedCellY;
+
+// The cell under the mouse that the camera draws the grid on.
+struct CellCursorState {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t hidden = 1;
+    uint32_t colour = 0xAA55FFFF;
+};
+extern CellCursorState CellCursor;
+
+// While non-zero the camera's target jumps to the player instead of easing toward it.
+extern int32_t InstantFollowFlag;

@@ -1,0 +1,20 @@
+#pragma once
+
+// The item composition system. Stand-in: the feature windows add the composition tables.
+class CQuoroSystemMgr {
+public:
+    // False when the manager exists already.
+    static bool CreateInstance() {
+        if (s_instance != nullptr) return false;
+        s_instance = new CQuoroSystemMgr();
+        return true;
+    }
+    static void DestroyInstance() {
+        delete s_instance;
+        s_instance = nullptr;
+    }
+    static CQuoroSystemMgr* GetInstance() { return s_instance; }
+
+private:
+    inline static CQuoroSystemMgr* s_instance = nullptr;
+};

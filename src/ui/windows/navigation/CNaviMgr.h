@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+#include "3dlib/C3dMath.h"
+
+class CLuaBridge;
+
+// The navigation guide. Stand-in: start-up hands it the script state with
+// the navigation tables and the camera asks it to draw its location marks
+// each frame; the navigation subsystem adds the tables, marks and drawing.
+class CNaviMgr {
+public:
+    static CNaviMgr* CreateInstance();
+    static void DestroyInstance();
+    // Null until CreateInstance.
+    static CNaviMgr* GetInstance();
+
+    // Reads the navigation tables from the main script state once the
+    // navigation scripts are loaded.
+    void LoadTables(CLuaBridge& lua);
+
+    // Draws the location marks into the 3D view of the frame.
+    void DrawLocationMarks(const C3dMatrix& view);
+
+    // How often the marks were asked for since creation.
+    int32_t GetDrawCount() const { return m_drawCount; }
+    // The script state the tables were last read from, or null.
+    const CLuaBridge* GetTableSource() const { return m_tableSource; }
+
+private:
+    int32_t m_drawCount = 0;
+    const CLuaBridge* m_tableSource = nullptr;
+};

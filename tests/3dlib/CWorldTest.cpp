@@ -1,0 +1,539 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "3dlib/C3dActor.h"
+#include "3dlib/C3dNode.h"
+#include "3dlib/CWorld.h"
+#include "GroundFixture.h"
+#include "actor/CItem.h"
+#include "actor/CPlayer.h"
+#include "actor/CSoundMaker.h"
+#include "app/CClientState.h"
+#include "effect/CEffectMaker.h"
+#include "effect/CEffectMgr.h"
+#include "effect/CSkill.h"
+#include "framework/CSoundMgr.h"
+#include "mode/CGameMode.h"
+#include "platform/NullSoundMixer.h"
+#include "platform/Sync.h"
+#include "platform/Thread.h"
+#include "resource/C3dAttr.h"
+#include "resource/C3dModelResV1.h"
+#include "resource/C3dWorldRes.h"
+#include "resource/CGndRes.h"
+#include "support/GroundAttributeWriter.h"
+#include "support/ModelWriter.h"
+#include "support/RealThreads.h"
+#include "support/WorldFileWriter.h"
+#include "ui/UIWindowMgr.h"
+
+namespace {
+
+using testkit::WorldFileWriter;
+using testkit::WorldModelRecord;
+
+// The map of the tests: 60 x 60 tiles of 10 units (x and z from -300 to
+// 300) over a 120 x 120 attribute grid. The player starts on cell (60, 60),
+// whose centre is the world point (2.5, 2.5).
+constexpr int32_t kTiles = 60;
+constexpr int32_t kCells = 120;
+constexpr int32_t kStartCell = 60;
+constexpr float kStartX = 2.5f;
+
+// A first-format model whose Load waits until the test opens its gate, so
+// that the loading thread can be caught in the middle of its work.
+class GatedModelRes : public C3dModelResV1 {
+public:
+    std::unique_ptr<CRes> Clone() override { return std::make_unique<GatedModelRes>(); }
+    bool Load(const std::string& name) override {
+        s_loading.store(true);
+        s_gate.Wait(platform::kInfinite);
+        return C3dModelResV1::Load(name);
+    }
+
+    static platform::Event s_gate;
+    static std::atomic<bool> s_loading;
+};
+
+platform::Event GatedModelRes::s_gate{true, false};
+std::atomic<bool> GatedModelRes::s_loading{false};
+
+// A world whose loading thread cannot be started.
+class ThreadlessWorld : public CWorld {
+public:
+    using CWorld::CWorld;
+
+protected:
+    bool StartLoaderThread() override { return false; }
+};
+
+// An object that records its messages and answers OnProcess as told.
+class ProbeObject : public CGameObject {
+public:
+    bool OnProcess() override { return keep; }
+    intptr_t SendMsg(CGameObject* sender, int32_t message, intptr_t value1, intptr_t, intptr_t,
+                     intptr_t value4) override {
+        messages.push_back({sender, message, value1, value4});
+        return 0;
+    }
+
+    struct Message {
+        CGameObject* sender;
+        int32_t message;
+        intptr_t value1;
+        intptr_t value4;
+    };
+    bool keep = true;
+    std::vector<Message> messages;
+};
+
+class ProbeActor : public CGameActor {
+public:
+    ProbeActor(uint32_t aid, uint32_t gid, uint8_t type) {
+        m_aid = aid;
+        m_gid = gid;
+        m_objectType = type;
+    }
+    bool OnProcess() override { return keep; }
+    bool keep = true;
+};
+
+class CWorldTest : public GroundFixture {
+protected:
+    void SetUp() override {
+        GroundFixture::SetUp();
+        static C3dAttr attrType;
+        static GatedModelRes gatedType;
+        CResourceCache& cache = CResourceCache::GetInstance();
+        RegisterWorldResType(cache);
+        RegisterGndResType(cache);
+        RegisterModelResV1Type(cache);
+        cache.RegisterType("gat", "", &attrType);
+        cache.RegisterType("gated", "model\\", &gatedType);
+        GatedModelRes::s_gate.Set();
+        GatedModelRes::s_loading.store(false);
+
+        ASSERT_TRUE(CEffectMgr::CreateInstance());
+        GetClientState().m_aid = 7000;
+        GetClientState().m_playerStartCellX = kStartCell;
+        GetClientState().m_playerStartCellY = kStartCell;
+        m_mode.SetWorldName("test.rsw");
+        m_world = std::make_unique<CWorld>(&m_mode);
+        m_mode.m_world = m_world.get();
+        m_wallpaperDrawsBefore = g_windowMgr.GetWallpaperDrawCount();
+
+        WriteGroundFiles();
+        WriteModel("model/box.rsm");
+        WriteModel("model/slow.gated");
+    }
+
+    void TearDown() override {
+        GatedModelRes::s_gate.Set();
+        if (m_world != nullptr) m_world->LeaveMap();
+        m_world.reset();
+        CEffectMgr::DestroyInstance();
+        CSoundMgr::DestroyInstance();
+        TrackingFlag = 0;
+        GetClientState().m_aid = 0;
+        GetClientState().m_playerStartCellX = 0;
+        GetClientState().m_playerStartCellY = 0;
+        // Models give their textures back when they go: before the textures go.
+        CResourceCache::GetInstance().ReleaseAll();
+        GroundFixture::TearDown();
+    }
+
+    void WriteGroundFiles() {
+        testkit::GroundMeshWriter ground = MakeWriter(kTiles, kTiles);
+        ground.AddSurface(Surface());
+        for (int32_t y = 0; y < kTiles; ++y) {
+            for (int32_t x = 0; x < kTiles; ++x)
+                ground.SetTile(x, y, {-2.0f, -2.0f, -2.0f, -2.0f}, 0, -1, -1);
+        }
+        WriteDataFile("map.gnd", ground.Bytes());
+        testkit::GroundAttributeWriter attr(kCells, kCells);
+        WriteDataFile("map.gat", attr.Bytes());
+    }
+
+    void WriteModel(const std::string& path) {
+        testkit::ModelNodeV1 node;
+        node.name = "root";
+        node.textureIndices = {0};
+        node.vertices = {{0, 0, 0}, {4, 0, 0}, {0, -4, 4}};
+        node.texVertices = {{0, 0, 0}};
+        node.faces = {testkit::ModelFace{{0, 1, 2}, {0, 0, 0}, 0, 0, 1}};
+        testkit::ModelWriter writer;
+        writer.SetAnimLength(10).AddTexture("missing.bmp").SetMainNode("root").AddNode(node);
+        WriteDataFile(path, writer.Bytes());
+    }
+
+    static WorldModelRecord Placement(float x, const std::string& file = "box.rsm") {
+        return WorldModelRecord{.modelFileName = file, .nodeName = "root", .position = {x, 0.0f, kStartX}};
+    }
+
+    void WriteWorld(const WorldFileWriter& writer) { WriteDataFile("test.rsw", writer.Bytes()); }
+
+    static bool LeafHolds(CSceneQuadNode& root, float x, float z, const C3dActor* instance) {
+        for (const CSceneInstance* held : root.FindLeaf(x, z)) {
+            if (held == instance) return true;
+        }
+        return false;
+    }
+
+    CGameMode m_mode;
+    std::unique_ptr<CWorld> m_world;
+    int32_t m_wallpaperDrawsBefore = 0;
+};
+
+TEST_F(CWorldTest, LoadMapMakesNearInstancesAtOnceAndFarOnesNearestFirstOnTheThread) {
+    WorldFileWriter writer(2, 0);
+    writer.Header().groundExtent = {-11, 12, -13, 14};
+    writer.AddModel(Placement(kStartX)).AddModel(Placement(280.0f)).AddModel(Placement(100.0f));
+    writer.AddModel(Placement(250.0f)).AddModel(Placement(kStartX + 150.0f));
+    WriteWorld(writer);
+    GetClientState().m_actorEffectFlag = 1;
+    const int32_t presentsBefore = m_factory.GetLastDevice()->GetPresentCount();
+
+    ASSERT_TRUE(m_world->LoadMap());
+
+    EXPECT_EQ(m_world->GetInstanceCapacity(), 5);
+    ASSERT_EQ(m_world->GetPlacedCount(), 3);  // x 2.5, 100 and 152.5 lie within 200
+    EXPECT_FLOAT_EQ(m_world->GetModelInstance(1)->m_position.x, 100.0f);
+    ASSERT_TRUE(testkit::WaitUntil([&] { return m_world->GetPendingCount() == 2; }))
+        << m_world->GetPendingCount();
+    CSceneQuadNode& root = m_world->GetSceneRoot();
+    const C3dActor* farthest = m_world->GetModelInstance(4);
+    ASSERT_NE(farthest, nullptr);
+    EXPECT_FLOAT_EQ(m_world->GetModelInstance(3)->m_position.x, 250.0f);
+    EXPECT_FLOAT_EQ(farthest->m_position.x, 280.0f);
+    EXPECT_FALSE(LeafHolds(root, 281.0f, kStartX, farthest));
+
+    m_world->ProcessFrame();
+    EXPECT_EQ(m_world->GetPlacedCount(), 5);
+    EXPECT_EQ(m_world->GetPendingCount(), 0);
+    EXPECT_TRUE(LeafHolds(root, 281.0f, kStartX, farthest));
+    EXPECT_TRUE(LeafHolds(root, 101.0f, kStartX, m_world->GetModelInstance(1)));
+
+    // Progress 20, 40, 60, 80 and 100, each with a drawn and presented frame.
+    EXPECT_EQ(g_windowMgr.GetWallpaperDrawCount() - m_wallpaperDrawsBefore, 5);
+    EXPECT_EQ(g_windowMgr.GetLoadingProgress(), 100);
+    EXPECT_EQ(m_factory.GetLastDevice()->GetPresentCount() - presentsBefore, 5);
+    EXPECT_EQ(m_mode.m_groundExtent, (std::array<int32_t, 4>{-13, 14, -11, 12}));
+    EXPECT_EQ(GetClientState().m_actorEffectFlag, 0);
+    ASSERT_NE(m_world->GetPlayer(), nullptr);
+    EXPECT_EQ(m_world->GetActorOrPlayer(7000), m_world->GetPlayer());
+    EXPECT_EQ(m_world->GetActor(7000), nullptr);
+    EXPECT_EQ(GetModelLightGround(), m_world->GetGround());
+    EXPECT_NE(m_world->GetMoviePlayer(), nullptr);
+}
+
+TEST_F(CWorldTest, WorldWithoutPlacementsShowsNoProgress) {
+    WriteWorld(WorldFileWriter(2, 0));
+    ASSERT_TRUE(m_world->LoadMap());
+    EXPECT_EQ(m_world->GetInstanceCapacity(), 0);
+    EXPECT_EQ(g_windowMgr.GetWallpaperDrawCount(), m_wallpaperDrawsBefore);
+    m_world->ProcessFrame();
+    EXPECT_EQ(m_world->GetPlacedCount(), 0);
+}
+
+TEST_F(CWorldTest, PlacementsWithMissingModelsOrNodesAreSkipped) {
+    WorldFileWriter writer(2, 0);
+    writer.AddModel(Placement(kStartX, "none.rsm"))
+        .AddModel(Placement(kStartX))
+        .AddModel(Placement(260, "x.rsm"));
+    WriteWorld(writer);
+    ASSERT_TRUE(m_world->LoadMap());
+    m_world->JoinLoader();
+    EXPECT_EQ(m_world->GetPlacedCount(), 1);
+    EXPECT_NE(m_world->GetModelInstance(0), nullptr);
+    EXPECT_EQ(m_world->GetModelInstance(1), nullptr);
+}
+
+TEST_F(CWorldTest, WithoutALoadingThreadFarPlacementsAreMadeAndPlacedBeforeLoadMapReturns) {
+    ThreadlessWorld world(&m_mode);
+    m_mode.m_world = &world;
+    WorldFileWriter writer(2, 0);
+    writer.AddModel(Placement(290.0f)).AddModel(Placement(kStartX)).AddModel(Placement(220.0f));
+    WriteWorld(writer);
+
+    ASSERT_TRUE(world.LoadMap());
+
+    EXPECT_EQ(world.GetPlacedCount(), 3);
+    EXPECT_EQ(world.GetPendingCount(), 0);
+    EXPECT_FLOAT_EQ(world.GetModelInstance(1)->m_position.x, 220.0f);
+    EXPECT_TRUE(LeafHolds(world.GetSceneRoot(), 291.0f, kStartX, world.GetModelInstance(2)));
+    world.LeaveMap();
+    m_mode.m_world = m_world.get();
+}
+
+TEST_F(CWorldTest, LeaveMapWaitsForTheLoadingThreadAndDeletesItsInstances) {
+    WorldFileWriter writer(2, 0);
+    writer.AddModel(Placement(kStartX)).AddModel(Placement(250.0f, "slow.gated"));
+    writer.AddModel(Placement(260.0f, "slow.gated")).AddModel(Placement(270.0f, "slow.gated"));
+    WriteWorld(writer);
+    GatedModelRes::s_gate.Reset();
+
+    ASSERT_TRUE(m_world->LoadMap());
+    ASSERT_TRUE(testkit::WaitUntil([] { return GatedModelRes::s_loading.load(); }));
+    std::atomic<bool> opened{false};
+    std::unique_ptr<platform::Thread> opener = platform::Thread::Start([&opened]() -> uint32_t {
+        testkit::RealClock().Sleep(50);
+        opened.store(true);
+        GatedModelRes::s_gate.Set();
+        return 0;
+    });
+    ASSERT_NE(opener, nullptr);
+
+    m_world->LeaveMap();
+
+    EXPECT_TRUE(opened.load());
+    EXPECT_EQ(m_world->GetModelInstance(0), nullptr);
+    EXPECT_EQ(m_world->GetPendingCount(), 0);
+    EXPECT_EQ(m_world->GetPlacedCount(), 0);
+    EXPECT_EQ(m_world->GetGround(), nullptr);
+    EXPECT_EQ(m_world->GetPlayer(), nullptr);
+    EXPECT_EQ(GetModelLightGround(), nullptr);
+    m_world->ProcessFrame();
+    opener->Join();
+}
+
+TEST_F(CWorldTest, StoredQuadTreeBoxesAreCopiedOntoTheTree) {
+    WriteWorld(WorldFileWriter(2, 1));
+    ASSERT_TRUE(m_world->LoadMap());
+    const CSceneQuadNode& root = m_world->GetSceneRoot();
+    // Node i of the writer holds the floats i * 12 .. i * 12 + 11: maximum, minimum, half size, centre.
+    EXPECT_FLOAT_EQ(root.boxMax.x, 0.0f);
+    EXPECT_FLOAT_EQ(root.boxMin.x, 3.0f);
+    EXPECT_FLOAT_EQ(root.centre.z, 11.0f);
+    EXPECT_FLOAT_EQ(root.children[0]->boxMax.x, 12.0f);
+    EXPECT_FLOAT_EQ(root.children[1]->boxMax.x, 12.0f * 342);
+    EXPECT_EQ(root.dirty, 0);
+    EXPECT_EQ(root.children[3]->dirty, 0);
+}
+
+TEST_F(CWorldTest, WithoutStoredBoxesTheTreeIsBuiltOverTheGroundAndItsHeights) {
+    WorldFileWriter writer(2, 0);
+    writer.AddModel(Placement(kStartX));
+    WriteWorld(writer);
+    ASSERT_TRUE(m_world->LoadMap());
+    const CSceneQuadNode& root = m_world->GetSceneRoot();
+    EXPECT_FLOAT_EQ(root.boxMin.x, -300.0f);
+    EXPECT_FLOAT_EQ(root.boxMax.z, 299.0f);
+    EXPECT_EQ(root.ground, m_world->GetGround());
+    EXPECT_EQ(root.attr, m_world->GetAttr());
+    EXPECT_EQ(root.dirty, 0);
+    // The leaf under the instance: the ground lies at -2 and the instance reaches up to -4.
+    const CSceneQuadNode* leaf = &root;
+    while (!leaf->IsLeaf()) {
+        leaf = leaf->children[(kStartX < leaf->centre.x ? 0 : 1) + (kStartX < leaf->centre.z ? 0 : 2)].get();
+    }
+    ASSERT_EQ(leaf->instances.size(), 1u);
+    EXPECT_NEAR(leaf->boxMin.y, -4.0f, 1e-3f);
+    EXPECT_NEAR(leaf->boxMax.y, 0.0f, 1e-3f);
+    EXPECT_EQ(leaf->dirty, 0);
+}
+
+struct FailureCase {
+    const char* name;
+    std::string worldFile;  // empty: no world file
+    std::string attrName;
+    std::string groundName;
+    const char* message;
+};
+
+class CWorldLoadFailureTest : public CWorldTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(CWorldLoadFailureTest, ShowsItsMessageAndLeavesAWorldThatCanBeProcessedLeftAndDeleted) {
+    const FailureCase& row = GetParam();
+    if (!row.worldFile.empty()) {
+        WorldFileWriter writer(2, 0);
+        writer.Header().attributeFileName = row.attrName;
+        writer.Header().groundFileName = row.groundName;
+        writer.AddModel(Placement(kStartX));
+        WriteDataFile(row.worldFile, writer.Bytes());
+    }
+
+    EXPECT_FALSE(m_world->LoadMap());
+
+    // The resource cache and the loaders may have reported the file before.
+    ASSERT_FALSE(m_boxes.ShownBoxes().empty());
+    EXPECT_EQ(m_boxes.ShownBoxes().back().text, row.message);
+    EXPECT_EQ(m_boxes.ShownBoxes().back().title, "Error");
+    EXPECT_EQ(m_world->GetPlayer(), nullptr);
+    EXPECT_EQ(m_world->GetGround(), nullptr);
+    m_world->ProcessFrame();
+    m_world->LeaveMap();
+    m_world->ProcessFrame();
+    m_world.reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CWorldLoadFailureTest,
+    ::testing::Values(
+        FailureCase{"NoWorld", "", "", "", "world에 NULL값이 들어왔습니다"},
+        FailureCase{"NoAttrName", "test.rsw", "", "map.gnd", "attr 파일이 rsw 내에 지정되어 있지 않습니다"},
+        FailureCase{"AttrMissing", "test.rsw", "none.gat", "map.gnd", "attr 파일 읽기에 실패"},
+        FailureCase{"NoGroundName", "test.rsw", "map.gat", "", "gnd 파일이 rsw 내에 지정되어 있지 않습니다"},
+        FailureCase{"GroundMissing", "test.rsw", "map.gat", "none.gnd", "ground에 NULL이 들어왔습니다."}),
+    [](const ::testing::TestParamInfo<FailureCase>& row) { return std::string(row.param.name); });
+
+TEST_F(CWorldTest, LookupsFindTheFirstMatchInTheirList) {
+    auto* a = new ProbeActor(11, 500, 0);
+    auto* b = new ProbeActor(12, 501, 5);
+    auto* c = new ProbeActor(13, 501, 0);
+    m_world->AddActor(a);
+    m_world->AddActor(b);
+    m_world->AddActor(c);
+    auto* item = new CItem(90);
+    auto* skill = new CSkill(80);
+    m_world->AddItem(item);
+    m_world->AddSkill(skill);
+
+    EXPECT_EQ(m_world->GetActor(12), b);
+    EXPECT_EQ(m_world->GetActor(14), nullptr);
+    EXPECT_EQ(m_world->GetActorBySecondID(501), c);  // b is not a player character
+    EXPECT_EQ(m_world->GetActorOrPlayer(11), a);
+    EXPECT_EQ(m_world->GetActorOrPlayer(7000), nullptr);  // no player yet
+    EXPECT_EQ(m_world->GetItemByID(90), item);
+    EXPECT_EQ(m_world->GetSkillByID(80), skill);
+    EXPECT_EQ(m_world->GetObjects().size(), 5u);
+
+    EXPECT_TRUE(m_world->RemoveActor(12));
+    EXPECT_FALSE(m_world->RemoveActor(12));
+    EXPECT_TRUE(m_world->RemoveItem(90));
+    EXPECT_EQ(m_world->GetItemByID(90), nullptr);
+    EXPECT_EQ(m_world->GetObjects().size(), 3u);
+    ProbeObject stranger;
+    EXPECT_FALSE(m_world->RemoveObject(&stranger));
+}
+
+TEST_F(CWorldTest, BusySkillIsRemovedAtTheFirstFrameItIsIdle) {
+    auto* skill = new CSkill(80);
+    skill->SetBusyFlag(1);
+    m_world->AddSkill(skill);
+
+    EXPECT_FALSE(m_world->RemoveSkill(80));
+    EXPECT_FALSE(m_world->RemoveSkill(80));
+    EXPECT_EQ(m_world->GetPendingSkillRemovals(), std::vector<uint32_t>{80});
+    m_world->ProcessFrame();
+    EXPECT_EQ(m_world->GetSkillByID(80), skill);
+
+    skill->SetBusyFlag(0);
+    m_world->ProcessFrame();
+    EXPECT_EQ(m_world->GetSkillByID(80), nullptr);
+    EXPECT_TRUE(m_world->GetObjects().empty());
+    EXPECT_FALSE(m_world->RemoveSkill(81));
+}
+
+TEST_F(CWorldTest, ObjectsThatEndTheirProcessingLeaveEveryListInTheSameFrame) {
+    auto* leaving = new ProbeActor(11, 0, 0);
+    auto* staying = new ProbeActor(12, 0, 0);
+    auto* ending = new ProbeObject();
+    m_world->AddActor(leaving);
+    m_world->AddActor(staying);
+    m_world->AddObject(ending);
+    leaving->keep = false;
+    ending->keep = false;
+
+    m_world->ProcessFrame();
+
+    EXPECT_EQ(m_world->GetActor(11), nullptr);
+    EXPECT_EQ(m_world->GetActor(12), staying);
+    EXPECT_EQ(m_world->GetObjects(), std::list<CGameObject*>{staying});
+}
+
+TEST_F(CWorldTest, TrackedIdsAreKeptOnlyWhileTrackingIsOn) {
+    m_world->AddTrackedId(5);
+    EXPECT_FALSE(m_world->IsTrackedId(5));
+
+    TrackingFlag = 1;
+    m_world->AddActor(new ProbeActor(5, 0, 0));
+    m_world->AddTrackedId(5);
+    m_world->AddTrackedId(5);
+    m_world->AddTrackedId(6);
+    EXPECT_EQ(m_world->GetTrackedIds(), (std::vector<uint32_t>{5, 6}));
+    m_world->PruneTrackedIds();
+    EXPECT_EQ(m_world->GetTrackedIds(), std::vector<uint32_t>{5});
+
+    TrackingFlag = 0;
+    m_world->PruneTrackedIds();
+    EXPECT_TRUE(m_world->GetTrackedIds().empty());
+}
+
+TEST_F(CWorldTest, SendMsgToObjectFindsTheObjectBySerial) {
+    auto* first = new ProbeObject();
+    auto* second = new ProbeObject();
+    first->SetSerial(0);
+    second->SetSerial((uint64_t{3} << 32) | 9);
+    m_world->AddObject(first);
+    m_world->AddObject(second);
+    CSkill sender(1);
+
+    m_world->SendMsgToObject(&sender, 0, 0, 33, 1, 2, 3, -4);
+    EXPECT_TRUE(first->messages.empty());
+    m_world->SendMsgToObject(&sender, 9, 3, 33, 1, 2, 3, -4);
+    ASSERT_EQ(second->messages.size(), 1u);
+    EXPECT_EQ(second->messages[0].sender, &sender);
+    EXPECT_EQ(second->messages[0].message, 33);
+    EXPECT_EQ(second->messages[0].value4, -4);
+}
+
+TEST_F(CWorldTest, AmbientEffectsLaunchOrGetAMakerAndSoundsNeedTheSoundMode) {
+    WorldFileWriter writer(2, 0);
+    writer.AddEffect({.position = {1, 2, 3}, .effectId = 40});
+    writer.AddEffect({.position = {4, 5, 6}, .effectId = 41, .emissionInterval = 2.0f});
+    writer.AddSound({.waveFileName = "wind.wav", .position = {7, 8, 9}});
+    WriteWorld(writer);
+    CEffectMgr::GetInstance()->RegisterEffect(40);
+
+    m_world->PlaceAmbientObjects();
+
+    const CEffectMgr& effects = *CEffectMgr::GetInstance();
+    ASSERT_EQ(effects.GetLaunchedEffects().size(), 1u);
+    EXPECT_EQ(effects.GetLaunchedEffects()[0].effectId, 40);
+    EXPECT_FLOAT_EQ(effects.GetLaunchedEffects()[0].position.z, 3.0f);
+    EXPECT_EQ(effects.GetEffectToolLoads(), 1);
+    ASSERT_EQ(m_world->GetObjects().size(), 1u);  // no sound without a sound mode
+    const auto* maker = dynamic_cast<const CEffectMaker*>(m_world->GetObjects().front());
+    ASSERT_NE(maker, nullptr);
+    EXPECT_TRUE(maker->IsSetUp());
+    EXPECT_EQ(maker->GetEffect().effectId, 41);
+
+    platform::NullSoundMixer mixer;
+    testkit::ScopedServices sound{platform::Services{.sound = &mixer}};
+    ASSERT_TRUE(CSoundMgr::CreateInstance(SoundSetup{.soundMode = CSoundMgr::kMode2D}));
+    m_world->ClearObjects();
+    EXPECT_EQ(effects.GetClearCount(), 1);
+    m_world->PlaceAmbientObjects();
+    ASSERT_EQ(m_world->GetObjects().size(), 2u);
+    const auto* soundMaker = dynamic_cast<const CSoundMaker*>(m_world->GetObjects().back());
+    ASSERT_NE(soundMaker, nullptr);
+    EXPECT_EQ(soundMaker->GetSound().waveFileName, "wind.wav");
+    m_world->ClearObjects();
+    CSoundMgr::DestroyInstance();
+}
+
+TEST_F(CWorldTest, ConstructionHidesTheScoreBoardAndCreatePlayerAddsThePlayer) {
+    GetClientState().m_teamScoreA = 3;
+    GetClientState().m_teamScoreB = 4;
+    CWorld world(&m_mode);
+    EXPECT_EQ(GetClientState().m_teamScoreA, -1);
+    EXPECT_EQ(GetClientState().m_teamScoreB, -1);
+    world.CreatePlayer();
+    ASSERT_NE(world.GetPlayer(), nullptr);
+    EXPECT_EQ(world.GetObjects().front(), world.GetPlayer());
+    world.ClearObjects();
+    EXPECT_EQ(world.GetPlayer(), nullptr);
+}
+
+TEST_F(CWorldTest, EffectManagerFlushesItsPendingDeletesWhenTheRendererClearsItsLists) {
+    CEffectMgr::GetInstance()->QueueDelete(std::make_unique<ProbeObject>());
+    EXPECT_EQ(CEffectMgr::GetInstance()->GetPendingDeleteCount(), 1u);
+    g_renderer->ClearRenderLists();
+    EXPECT_EQ(CEffectMgr::GetInstance()->GetPendingDeleteCount(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,309 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "actor/CUIResourceMgr.h"
+#include "app/CClientState.h"
+#include "data/CMapInfoMgr.h"
+#include "data/ItemDesc.h"
+#include "resource/CActRes.h"
+#include "resource/CResourceCache.h"
+#include "script/CLuaBridge.h"
+#include "support/ClientFolderTest.h"
+#include "support/ScriptedRandom.h"
+
+namespace {
+
+// The script functions the queries call; each records its arguments.
+constexpr const char* kLayerScript = R"(
+function DrawOnTop(arg, sex, job, action, dir) Old = {arg, sex, job, action, dir} return false end
+function _New_DrawOnTop(arg, sex, job, action, dir) New = {arg, sex, job, action, dir} return false, 7 end
+function IsTopLayer(job) TopJob = job return job == 4001 end
+WeaponOfPlayer = -1
+function GetRealWeaponId(id) if id == -1 then return WeaponOfPlayer end return id + 1 end
+function ReqWeaponNameByClassNum(class) if class == 0 then return nil end return "weapon" .. class end
+)";
+
+class CClientStateSpritePathsTest : public testkit::ClientFolderTest {
+protected:
+    CClientStateSpritePathsTest() {
+        ResetClientStateForTests();
+        ClearItemDescs();
+        static CActRes actType;
+        CResourceCache::GetInstance().RegisterType("act", "sprite\\", &actType);
+    }
+    ~CClientStateSpritePathsTest() override {
+        State().m_luaState = nullptr;
+        ResetClientStateForTests();
+        ClearItemDescs();
+        CMapInfoMgr::DestroyInstance();
+    }
+
+    CClientState& State() { return GetClientState(); }
+
+    void UseScript() {
+        m_bridge.Init();
+        ASSERT_EQ(luaL_dostring(m_bridge.GetState(), kLayerScript), 0);
+        State().m_luaState = &m_bridge;
+    }
+    void Run(const char* chunk) { ASSERT_EQ(luaL_dostring(m_bridge.GetState(), chunk), 0) << chunk; }
+    // The numbers of a global table of the script, comma-joined.
+    std::string GlobalList(const char* name) {
+        lua_State* lua = m_bridge.GetState();
+        lua_getglobal(lua, name);
+        std::string joined;
+        for (int i = 1; lua_istable(lua, -1) && i <= static_cast<int>(lua_objlen(lua, -1)); ++i) {
+            lua_rawgeti(lua, -1, i);
+            joined += (i > 1 ? "," : "") + std::to_string(lua_tointeger(lua, -1));
+            lua_pop(lua, 1);
+        }
+        lua_pop(lua, 1);
+        return joined;
+    }
+
+    // Rand() answers 0, 1, 2, 3, 0, ...
+    testkit::ScriptedRandom m_random{0, 1, 2, 3};
+    testkit::ScopedServices m_randomService{platform::Services{.random = &m_random}};
+    CLuaBridge m_bridge;
+};
+
+TEST_F(CClientStateSpritePathsTest, PlayerHitSoundTableHasItsStatedSizeAndMaterials) {
+    State().InitJobHitWaveNames();
+    const std::vector<std::string>& names = State().m_jobHitWaveNames;
+
+    ASSERT_EQ(names.size(), 28051u);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "player_wooden_male.wav"), 43);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "player_metal.wav"), 25);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "player_clothes.wav"), 28051 - 43 - 25);
+    EXPECT_EQ(names[0], "player_clothes.wav");
+    EXPECT_EQ(names[3], "player_wooden_male.wav");
+    EXPECT_EQ(names[279], "player_wooden_male.wav");
+    EXPECT_EQ(names[1], "player_metal.wav");
+    EXPECT_EQ(names[291], "player_metal.wav");
+    EXPECT_EQ(names[28050], "player_clothes.wav");
+}
+
+TEST_F(CClientStateSpritePathsTest, HitSoundOfAJobReadsTheShiftedEntryOrTakesTheWeaponBranch) {
+    State().m_jobHitWaveNames.assign(28051, "cloth");
+    State().m_jobHitWaveNames[30] = "entry30";
+    State().m_jobHitWaveNames[51] = "entry51";
+    State().m_jobHitWaveNames[1000] = "entry1000";
+    State().m_jobHitWaveNames[28050] = "entry28050";
+    // Without a weapon the weapon branch draws one of the four normal hits.
+    struct Case {
+        int32_t job;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {30, "entry30"},
+        {4001, "entry51"},
+        {1000, "entry1000"},
+        {32000, "entry28050"},
+        {31, "_enemy_hit_normal1.wav"},
+        {20021, "_enemy_hit_normal2.wav"},
+        {-5, "_enemy_hit_normal3.wav"},
+        {1001, "_enemy_hit_normal4.wav"},
+    };
+    for (const Case& c : cases) {
+        const char* wave = State().GetHitWaveName(c.job);
+        ASSERT_NE(wave, nullptr) << c.job;
+        EXPECT_STREQ(wave, c.expected) << c.job;
+    }
+    EXPECT_EQ(State().GetHitWaveName(32001), nullptr);
+}
+
+TEST_F(CClientStateSpritePathsTest, WeaponBranchUsesTheWeaponTableAndFistsWhenBareHanded) {
+    UseScript();
+    State().m_weaponHitWaveNames = {"bare", "sword", "axe"};
+    State().m_job = 0;
+
+    Run("WeaponOfPlayer = 2");
+    EXPECT_STREQ(State().GetHitWaveName(1002), "axe");
+    Run("WeaponOfPlayer = 3");
+    EXPECT_EQ(State().GetHitWaveName(1002), nullptr);
+    Run("WeaponOfPlayer = 0");
+    EXPECT_STREQ(State().GetHitWaveName(1002), "_hit_fist1.wav");
+    EXPECT_STREQ(State().GetHitWaveName(1002), "_hit_fist2.wav");
+    State().m_job = 4046;
+    EXPECT_STREQ(State().GetHitWaveName(1002), "bare");
+    State().m_weaponHitWaveNames.clear();
+    EXPECT_EQ(State().GetHitWaveName(1002), nullptr);
+}
+
+TEST_F(CClientStateSpritePathsTest, HitSoundOfAKindDrawsAmongItsVariants) {
+    EXPECT_STREQ(State().GetHitWaveByKind(3), "_enemy_hit_fire1.wav");
+    EXPECT_STREQ(State().GetHitWaveByKind(3), "_enemy_hit_fire2.wav");
+    EXPECT_STREQ(State().GetHitWaveByKind(4), "_enemy_hit_wind1.wav");
+    EXPECT_STREQ(State().GetHitWaveByKind(4), "_enemy_hit_wind2.wav");
+    EXPECT_STREQ(State().GetHitWaveByKind(0), "_enemy_hit_normal1.wav");
+    EXPECT_STREQ(State().GetHitWaveByKind(9), "_enemy_hit_normal2.wav");
+}
+
+TEST_F(CClientStateSpritePathsTest, ItemSpriteAndBitmapPathsUseTheItemTableNames) {
+    SetItemDesc(501, ITEM_DESC{"빨간포션", "포션", 0});
+    EXPECT_STREQ(State().GetItemSpritePath("501", true), "아이템\\빨간포션");
+    EXPECT_STREQ(State().GetItemSpritePath("501", false), "아이템\\포션");
+    EXPECT_STREQ(State().GetItemSpritePath("999", true), "아이템\\사과");
+    EXPECT_STREQ(State().GetItemSpritePath(nullptr, true), "아이템\\사과");
+
+    char buffer[64];
+    const int32_t written = State().MakeItemBmpPathById("501", buffer, sizeof buffer, true);
+    EXPECT_STREQ(buffer, "유저인터페이스\\item\\빨간포션.bmp");
+    EXPECT_EQ(written, static_cast<int32_t>(std::string(buffer).size()));
+    const std::string expected = "유저인터페이스\\item\\apple.bmp";
+    EXPECT_EQ(State().MakeItemBmpPath("apple", buffer, sizeof buffer), static_cast<int32_t>(expected.size()));
+    EXPECT_EQ(buffer, expected);
+
+    // A short buffer gets as much as fits, terminated.
+    char small[8];
+    EXPECT_EQ(State().MakeItemBmpPath("apple", small, sizeof small), 7);
+    EXPECT_EQ(std::string(small), std::string("유저인터페이스").substr(0, 7));
+}
+
+TEST_F(CClientStateSpritePathsTest, ItemActPathFallsBackWhenTheActFileIsMissing) {
+    WriteDataFile(reinterpret_cast<const char*>(u8"sprite/아이템/sword.act"), "x");
+    EXPECT_STREQ(State().GetItemActPath("sword"), "아이템\\sword");
+    EXPECT_STREQ(State().GetItemActPath("missing"), "아이템\\am_berserkpitcher");
+}
+
+TEST_F(CClientStateSpritePathsTest, MonsterSpriteNamesNeedTheJobNameAndTheFile) {
+    State().m_jobNames = {"novice", "poring", "lunatic"};
+    WriteDataFile(reinterpret_cast<const char*>(u8"sprite/몬스터/poring.act"), "x");
+    EXPECT_EQ(State().GetMonsterActName(1), "몬스터\\poring.act");
+    EXPECT_EQ(State().GetMonsterActName(2), "");
+    EXPECT_EQ(State().GetMonsterSprName(1), "");
+    EXPECT_EQ(State().GetMonsterActName(3), "");
+    EXPECT_EQ(State().GetMonsterActName(-1), "");
+}
+
+TEST_F(CClientStateSpritePathsTest, ItemClassNumHidesSomeIdsThatViewClassStillAnswers) {
+    SetItemDesc(2150, ITEM_DESC{"", "", 7});
+    EXPECT_EQ(State().GetItemViewClass(2150), 7);
+    EXPECT_EQ(State().GetItemClassNum(2150), -1);
+    EXPECT_EQ(State().GetItemViewClass(1), 0);
+}
+
+TEST_F(CClientStateSpritePathsTest, RswNameReplacesTheLastThreeCharactersOfLongerNames) {
+    struct Case {
+        const char* name;
+        const char* expected;
+    };
+    const Case cases[] = {{"abcd", "abcd"}, {"prontera.gat", "prontera.rsw"}, {"abcde", "abrsw"}, {"", ""}};
+    for (const Case& c : cases) EXPECT_STREQ(State().MakeRswName(c.name), c.expected) << c.name;
+}
+
+TEST_F(CClientStateSpritePathsTest, PaletteNumberZeroTakesTheDefaultOfItsKind) {
+    const int32_t expected[] = {1, 2, 3, 4, 5, 6, 7, 1};
+    for (int32_t kind = 0; kind <= 7; ++kind) {
+        int32_t number = 0;
+        EXPECT_EQ(State().ResolvePaletteNumber(&number, kind), &number);
+        EXPECT_EQ(number, expected[kind]) << kind;
+    }
+    int32_t kept = 9;
+    State().ResolvePaletteNumber(&kept, 1);
+    EXPECT_EQ(kept, 9);
+    EXPECT_EQ(State().ResolvePaletteNumber(nullptr, 1), nullptr);
+}
+
+TEST_F(CClientStateSpritePathsTest, NameGettersCopyTheEntryAndAnswerEmptyOutsideTheTable) {
+    UseScript();
+    State().m_accessoryNames = {"", "_goggle"};
+    State().m_sexFolderNames = {"female", "male"};
+    State().m_weaponNames = {"", "dagger", "sword"};
+    EXPECT_EQ(State().GetAccessoryName(1), "_goggle");
+    EXPECT_EQ(State().GetAccessoryName(2), "");
+    EXPECT_EQ(State().GetSexFolderName(1), "male");
+    EXPECT_EQ(State().GetSexFolderName(-1), "");
+    EXPECT_EQ(State().GetShieldName(0), "");
+    // The script maps weapon 1 to 2.
+    EXPECT_EQ(State().GetWeaponName(1), "sword");
+    EXPECT_EQ(State().GetWeaponName(2), "");
+}
+
+TEST_F(CClientStateSpritePathsTest, LayerOrderQueriesPassThePlayersValues) {
+    UseScript();
+    State().m_drawOnTopArg = 11;
+    State().m_sex = 1;
+    State().m_job = 4001;
+
+    EXPECT_FALSE(State().IsDrawOnTop(3, 5, true));
+    EXPECT_EQ(GlobalList("Old"), "11,1,4001,3,5");
+    State().m_bNewDrawOnTop = 1;
+    EXPECT_FALSE(State().IsDrawOnTop(2, 6, false));
+    EXPECT_EQ(GlobalList("New"), "11,1,4001,2,6");
+
+    EXPECT_TRUE(State().IsTopLayer(-1));
+    Run("TopJobList = {TopJob}");
+    EXPECT_EQ(GlobalList("TopJobList"), "4001");
+    EXPECT_FALSE(State().IsTopLayer(7));
+}
+
+TEST_F(CClientStateSpritePathsTest, FailedScriptCallsKeepThePresetAnswers) {
+    UseScript();
+    Run("DrawOnTop = nil; IsTopLayer = nil; ReqWeaponNameByClassNum = nil");
+    EXPECT_TRUE(State().IsDrawOnTop(0, 0, false));
+    EXPECT_FALSE(State().IsTopLayer(4001));
+    EXPECT_EQ(State().ReqWeaponNameByClassNum(1201), "");
+}
+
+TEST_F(CClientStateSpritePathsTest, WeaponNameByClassAsksTheScriptWithTheViewClass) {
+    UseScript();
+    SetItemDesc(1201, ITEM_DESC{"", "", 3});
+    EXPECT_EQ(State().ReqWeaponNameByClassNum(1201), "weapon3");
+    EXPECT_EQ(State().ReqWeaponNameByClassNum(1), "");
+}
+
+TEST_F(CClientStateSpritePathsTest, MapDisplayNamesComeFromTheMapInformation) {
+    ASSERT_TRUE(CMapInfoMgr::CreateInstance());
+    CMapInfoMgr::GetInstance()->SetMapName("prontera.rsw", "Capital");
+    State().m_curMapName = "prontera";
+    EXPECT_EQ(State().GetMapDisplayName("prontera.rsw"), "Capital");
+    EXPECT_EQ(State().GetCurMapDisplayName(), "Capital");
+    EXPECT_EQ(State().GetMapDisplayName("unknown.rsw"), "");
+}
+
+TEST_F(CClientStateSpritePathsTest, ForwardersHandTheirArgumentsAndSelectorToTheBuilder) {
+    std::string out = "kept";
+    EXPECT_EQ(&State().GetBodyActName(out, 1, 0, 2, 3), &out);
+    ASSERT_TRUE(CUIResourceMgr::CreateInstance());
+    CUIResourceMgr& builder = *CUIResourceMgr::GetInstance();
+    const int32_t headType = 17;
+    State().GetBodyActName(out, 4001, 1, 5, 6);
+    State().GetBodySprName(out, 4001, 1, 5, 6);
+    State().GetHeadSprName(out, 7, 0, &headType);
+    State().GetHeadPaletteName(out, 17, 7, 0, 3);
+    State().GetAccessoryActName(out, 1, 2, 3, 4);
+    State().GetShieldSprName(out, 1, 2, 3);
+    State().GetImfName(out, 4001, 1, 17);
+    State().GetFourPartSprName(out, 1, 2, 3, 4);
+    State().GetFivePartActName(out, 1, 2, 3, 4, 5);
+    State().GetBodyPaletteName(out, 1, 2, 3, 4, 5);
+
+    State().m_job = 4002;
+    State().m_sex = 1;
+    State().m_charSex = 1;
+    State().m_headType = 9;
+    State().m_headPalette = 2;
+    State().GetPlayerHeadActName(out);
+    State().GetPlayerHeadPaletteName(out);
+
+    using Call = CUIResourceMgr::BuildCall;
+    const std::vector<std::pair<std::string, std::vector<int32_t>>> expected = {
+        {"body", {0, 4001, 1, 5, 6}},     {"body", {1, 4001, 1, 5, 6}},   {"head", {1, 7, 0, 17}},
+        {"headPalette", {17, 7, 0, 3}},   {"accessory", {0, 1, 2, 3, 4}}, {"shield", {1, 1, 2, 3}},
+        {"imf", {4001, 1, 17}},           {"fourPart", {1, 1, 2, 3, 4}},  {"fivePart", {0, 1, 2, 3, 4, 5}},
+        {"bodyPalette", {1, 2, 3, 4, 5}}, {"head", {0, 4002, 1, 9}},      {"headPalette", {9, 4002, 1, 2}},
+    };
+    ASSERT_EQ(builder.m_calls.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const Call& call = builder.m_calls[i];
+        EXPECT_EQ(call.builder, expected[i].first) << i;
+        EXPECT_EQ(call.args, expected[i].second) << i;
+    }
+    EXPECT_EQ(out, "kept");
+    CUIResourceMgr::DestroyInstance();
+}
+
+}  // namespace

@@ -1,0 +1,490 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "3dlib/C3dDevice.h"
+#include "app/CClientState.h"
+#include "app/CModeHost.h"
+#include "app/MainWindow.h"
+#include "contents/userdata/CAccountLinkedUserDataMgr.h"
+#include "framework/CLanguage.h"
+#include "framework/CMouse.h"
+#include "platform/QueuedEventPump.h"
+#include "platform/RecordingRenderDevice.h"
+#include "platform/VirtualKeys.h"
+#include "platform/Window.h"
+#include "platform/WindowMessages.h"
+#include "support/FakeTextInput.h"
+#include "support/ManualClock.h"
+#include "support/RecordingMessageBoxes.h"
+#include "support/RecordingProcessLauncher.h"
+#include "support/ScopedServices.h"
+#include "ui/UIWindowMgr.h"
+
+namespace {
+
+using platform::WindowMessage;
+
+constexpr uint32_t SC_MOVE = 0xF010;
+constexpr uint32_t SC_SIZE = 0xF000;
+constexpr uint32_t SC_MINIMIZE = 0xF020;
+constexpr uint32_t SC_MAXIMIZE = 0xF030;
+constexpr uint32_t SC_CLOSE = 0xF060;
+constexpr uint32_t SC_KEYMENU = 0xF100;
+constexpr uint32_t SC_RESTORE = 0xF120;
+// Bit 30 of a key message's lParam: the key was down before.
+constexpr intptr_t kWasDown = intptr_t{1} << 30;
+
+// Records what the window procedure asks of the system.
+class RecordingWindowSystem final : public MainWindowSystem {
+public:
+    intptr_t DefWindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam) override {
+        defaults.push_back({message, wParam, lParam});
+        return 77;
+    }
+    void ShowWindow(Show command) override { shows.push_back(command); }
+    void SetSystemCursorVisible(bool visible) override { cursorVisible.push_back(visible); }
+    void ClipCursorToClient(bool clip) override { clips.push_back(clip); }
+    void SetNormalPriority(bool normal) override { priorities.push_back(normal); }
+    bool IsMinimisedBehindOther() override { return minimisedBehindOther; }
+
+    std::vector<WindowMessage> defaults;
+    std::vector<Show> shows;
+    std::vector<bool> cursorVisible;
+    std::vector<bool> clips;
+    std::vector<bool> priorities;
+    bool minimisedBehindOther = false;
+};
+
+// A window that records where it was asked to open.
+class RecordingWindow final : public platform::Window {
+public:
+    bool Create(std::string_view title, int x, int y, int width, int height) override {
+        if (failCreate) return false;
+        created = {std::string(title), x, y, width, height};
+        open = true;
+        return true;
+    }
+    void Destroy() override { open = false; }
+    bool IsOpen() const override { return open; }
+    Size GetScreenSize() override { return screen; }
+    Point GetPosition() const override { return {created.x, created.y}; }
+
+    struct Created {
+        std::string title;
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+    };
+    Created created;
+    Size screen{1920, 1080};
+    bool open = false;
+    bool failCreate = false;
+};
+
+// The window procedure with every process-wide value it touches at its start
+// value, the system and the launcher recorded.
+class MainWindowTest : public ::testing::Test {
+protected:
+    MainWindowTest() {
+        ResetClientStateForTests();
+        g_windowMgr.ResetStandIns();
+        g_mouse = CMouse();
+        g_sysQuit = 0;
+        g_isAppActive = 1;
+        g_restoreSurfacesReq = 0;
+        g_modeHost.Reset();
+        SetHomePage("");
+        SetMainWindowSystem(&m_system);
+    }
+    ~MainWindowTest() override {
+        SetMainWindowSystem(nullptr);
+        SetMainEventPump(nullptr);
+        GetLanguageSettings().current = nullptr;
+        CAccountLinkedUserDataMgr::DestroyInstance();
+        if (GetC3dDevice().IsOpen()) GetC3dDevice().Release();
+        GetC3dDevice().SetCalibrationEnabled(true);
+        g_sysQuit = 0;
+        g_isAppActive = 1;
+        g_windowMgr.ResetStandIns();
+        ResetClientStateForTests();
+    }
+
+    // Opens the process-wide device full screen (flags 7) or in a window (6).
+    void OpenDevice(bool fullScreen) {
+        GetC3dDevice().SetCalibrationEnabled(false);
+        ASSERT_EQ(GetC3dDevice().Open(m_factory, DisplayModeDesc{640, 480, 32, 0}, fullScreen ? 7 : 6), 0);
+    }
+
+    testkit::ManualClock m_clock;
+    testkit::RecordingMessageBoxes m_boxes;
+    testkit::RecordingProcessLauncher m_launcher;
+    testkit::FakeTextInput m_textInput;
+    platform::RecordingRenderDeviceFactory m_factory;
+    testkit::ScopedServices m_services{platform::Services{
+        .clock = &m_clock, .messageBoxes = &m_boxes, .textInput = &m_textInput, .processes = &m_launcher}};
+    RecordingWindowSystem m_system;
+};
+
+TEST_F(MainWindowTest, CloseSetsTheQuitFlagAndQueuesTheAccountSaveWithoutDestroying) {
+    ASSERT_TRUE(CAccountLinkedUserDataMgr::CreateInstance());
+    SetHomePage("https://home.example/");
+
+    EXPECT_EQ(WndProc(platform::WM_CLOSE, 0, 0), 0);
+
+    EXPECT_EQ(g_sysQuit, 1);
+    EXPECT_EQ(CAccountLinkedUserDataMgr::GetInstance()->GetPendingSaveCount(), 1);
+    // The home page opens only when the window is destroyed.
+    EXPECT_TRUE(m_launcher.OpenedUrls().empty());
+}
+
+TEST_F(MainWindowTest, CloseOpensThePortalPageOnlyForServiceType11) {
+    WndProc(platform::WM_CLOSE, 0, 0);
+    EXPECT_TRUE(m_launcher.OpenedUrls().empty());
+
+    GetClientState().m_serviceType = 11;
+    WndProc(platform::WM_CLOSE, 0, 0);
+    ASSERT_EQ(m_launcher.OpenedUrls().size(), 1u);
+    EXPECT_EQ(m_launcher.OpenedUrls()[0].rfind("https://", 0), 0u);
+}
+
+TEST_F(MainWindowTest, DestroyOpensTheHomePageWhenOneIsConfigured) {
+    EXPECT_EQ(WndProc(platform::WM_DESTROY, 0, 0), 0);
+    EXPECT_TRUE(m_launcher.OpenedUrls().empty());
+
+    SetHomePage("https://home.example/start");
+    WndProc(platform::WM_DESTROY, 0, 0);
+    EXPECT_EQ(m_launcher.OpenedUrls(), std::vector<std::string>{"https://home.example/start"});
+}
+
+TEST_F(MainWindowTest, HomePageIsCutToItsBuffer) {
+    SetHomePage(std::string(400, 'a').c_str());
+    EXPECT_EQ(GetHomePage().size(), kMaxHomePageLength);
+    SetHomePage(nullptr);
+    EXPECT_TRUE(GetHomePage().empty());
+}
+
+TEST_F(MainWindowTest, CloseMainWindowPumpsDestroysAndOpensTheHomePage) {
+    platform::QueuedEventPump pump;
+    SetMainEventPump(&pump);
+    RecordingWindow window;
+    ASSERT_EQ(CreateMainWindow(window, MainWindowPlacement{}), 1);
+    SetHomePage("https://home.example/");
+    pump.PostMessage({platform::WM_CLOSE, 0, 0});
+
+    CloseMainWindow();
+
+    EXPECT_EQ(g_sysQuit, 1);
+    EXPECT_EQ(pump.Pending(), 0u);
+    EXPECT_FALSE(window.IsOpen());
+    EXPECT_EQ(GetMainWindow(), nullptr);
+    EXPECT_EQ(m_launcher.OpenedUrls().size(), 1u);
+}
+
+struct SysCommandCase {
+    uint32_t command;
+    intptr_t lParam;
+    bool fullScreen;
+    bool defaultProcessing;
+};
+
+class MainWindowSysCommandTest : public MainWindowTest,
+                                 public ::testing::WithParamInterface<SysCommandCase> {};
+
+TEST_P(MainWindowSysCommandTest, FiltersSystemCommands) {
+    const SysCommandCase& c = GetParam();
+    OpenDevice(c.fullScreen);
+    const intptr_t result = WndProc(platform::WM_SYSCOMMAND, c.command, c.lParam);
+    EXPECT_EQ(m_system.defaults.size(), c.defaultProcessing ? 1u : 0u);
+    EXPECT_EQ(result, c.defaultProcessing ? 77 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, MainWindowSysCommandTest,
+    ::testing::Values(SysCommandCase{SC_MINIMIZE, 0, false, true},
+                      SysCommandCase{SC_MINIMIZE, 0, true, false}, SysCommandCase{SC_RESTORE, 0, false, true},
+                      SysCommandCase{SC_RESTORE, 0, true, false},
+                      SysCommandCase{SC_MOVE | 0x2, 0, false, true}, SysCommandCase{SC_CLOSE, 0, true, true},
+                      SysCommandCase{SC_KEYMENU, 32, false, true}, SysCommandCase{SC_KEYMENU, 32, true, true},
+                      SysCommandCase{SC_KEYMENU, 0, false, false}, SysCommandCase{SC_SIZE, 0, false, false},
+                      SysCommandCase{SC_MAXIMIZE, 0, false, false}));
+
+TEST_F(MainWindowTest, PrintScreenReleaseReachesTheWindowManagerAsFirstPress) {
+    WndProc(platform::WM_KEYUP, platform::VK_SNAPSHOT, kWasDown | 0x1);
+    ASSERT_EQ(g_windowMgr.m_keyEvents.size(), 1u);
+    EXPECT_EQ(g_windowMgr.m_keyEvents[0].key, platform::VK_SNAPSHOT);
+    EXPECT_EQ(g_windowMgr.m_keyEvents[0].firstPress, 1);
+
+    WndProc(platform::WM_KEYUP, 'A', kWasDown);
+    EXPECT_EQ(g_windowMgr.m_keyEvents.size(), 1u);
+}
+
+TEST_F(MainWindowTest, KeyUpSendsTheQueuedStateRequestOnce) {
+    GetClientState().m_instantVar.m_map[2] = {5, 1};
+    WndProc(platform::WM_KEYUP, 'A', kWasDown);
+    EXPECT_EQ(GetClientState().m_instantVar.m_map[2].first, 0);
+}
+
+TEST_F(MainWindowTest, KeyDownGoesToTheVideoWindowAlone) {
+    g_windowMgr.MakeWindow(UIWindowMgr::kVideoWnd);
+    g_windowMgr.m_textEntry = false;
+    WndProc(platform::WM_KEYDOWN, platform::VK_ESCAPE, 0);
+    ASSERT_EQ(g_windowMgr.m_windowMessages.size(), 1u);
+    EXPECT_EQ(g_windowMgr.m_windowMessages[0].windowId, UIWindowMgr::kVideoWnd);
+    EXPECT_EQ(g_windowMgr.m_windowMessages[0].values[0], static_cast<intptr_t>(platform::VK_ESCAPE));
+    EXPECT_TRUE(g_windowMgr.m_keyEvents.empty());
+    EXPECT_EQ(g_windowMgr.m_resetChatInputCount, 0);
+}
+
+TEST_F(MainWindowTest, KeyDownFirstPressFollowsBit30) {
+    WndProc(platform::WM_KEYDOWN, 'A', 0);
+    WndProc(platform::WM_KEYDOWN, 'A', kWasDown);
+    ASSERT_EQ(g_windowMgr.m_keyEvents.size(), 2u);
+    EXPECT_EQ(g_windowMgr.m_keyEvents[0].firstPress, 1);
+    EXPECT_EQ(g_windowMgr.m_keyEvents[1].firstPress, 0);
+}
+
+TEST_F(MainWindowTest, KeyDownWithoutTextEntryResetsTheChatInput) {
+    g_windowMgr.m_textEntry = false;
+    WndProc(platform::WM_KEYDOWN, 'A', 0);
+    EXPECT_EQ(g_windowMgr.m_resetChatInputCount, 1);
+
+    g_windowMgr.m_takeKeys = true;
+    WndProc(platform::WM_KEYDOWN, 'A', 0);
+    EXPECT_EQ(g_windowMgr.m_resetChatInputCount, 1);
+}
+
+TEST_F(MainWindowTest, KeyDownEditsTheTextUnlessABattleKeyTookIt) {
+    CLanguage language;
+    GetLanguageSettings().current = &language;
+    g_windowMgr.m_textEntry = true;
+    language.InsertText("ab");
+
+    WndProc(platform::WM_KEYDOWN, platform::VK_HOME, 0);
+    int anchor = -1;
+    int caret = -1;
+    language.GetSelection(anchor, caret);
+    EXPECT_EQ(caret, 0);
+
+    // In the chat input a battle-mode key is used up before the text sees it.
+    language.SetSelection(2, 2);
+    g_windowMgr.m_chatInputFocused = true;
+    g_windowMgr.m_takeBattleModeKeys = true;
+    WndProc(platform::WM_KEYDOWN, platform::VK_HOME, 0);
+    language.GetSelection(anchor, caret);
+    EXPECT_EQ(caret, 2);
+    EXPECT_EQ(g_windowMgr.m_battleModeKeys.size(), 1u);
+
+    // Service type 15 has no battle-mode keys.
+    GetClientState().m_serviceType = 15;
+    WndProc(platform::WM_KEYDOWN, platform::VK_HOME, 0);
+    EXPECT_EQ(g_windowMgr.m_battleModeKeys.size(), 1u);
+    language.GetSelection(anchor, caret);
+    EXPECT_EQ(caret, 0);
+}
+
+TEST_F(MainWindowTest, BattleModeClearsTheChatInputAfterAKey) {
+    CLanguage language;
+    GetLanguageSettings().current = &language;
+    g_windowMgr.m_textEntry = true;
+    GetClientState().m_battleMode = 1;
+    WndProc(platform::WM_KEYDOWN, 'A', 0);
+    EXPECT_EQ(g_windowMgr.m_resetChatInputCount, 1);
+
+    GetClientState().m_battleModeSuspended = 1;
+    WndProc(platform::WM_KEYDOWN, 'A', 0);
+    EXPECT_EQ(g_windowMgr.m_resetChatInputCount, 1);
+}
+
+TEST_F(MainWindowTest, CharactersReachTheTextOnlyWhileTextEntryIsOn) {
+    CLanguage language;
+    GetLanguageSettings().current = &language;
+    WndProc(platform::WM_CHAR, 'x', 0);
+    EXPECT_EQ(language.GetText(), "");
+
+    g_windowMgr.m_textEntry = true;
+    WndProc(platform::WM_CHAR, 'x', 0);
+    EXPECT_EQ(language.GetText(), "x");
+
+    g_windowMgr.MakeWindow(UIWindowMgr::kVideoWnd);
+    WndProc(platform::WM_CHAR, 'y', 0);
+    EXPECT_EQ(language.GetText(), "x");
+}
+
+TEST_F(MainWindowTest, CandidateWindowShowsThePageAroundTheSelection) {
+    CLanguage language;
+    GetLanguageSettings().current = &language;
+    for (int index = 0; index < 20; ++index)
+        m_textInput.candidates.candidates.push_back("c" + std::to_string(index));
+    m_textInput.candidates.selection = 12;
+    m_textInput.candidates.pageSize = 9;
+
+    WndProc(platform::WM_IME_NOTIFY, platform::IMN_OPENCANDIDATE, 0);
+
+    EXPECT_TRUE(g_windowMgr.IsWindowOpen(UIWindowMgr::kCandidateWnd));
+    ASSERT_EQ(g_windowMgr.m_windowMessages.size(), 1u);
+    const UIWindowMgr::WindowMessageCall& call = g_windowMgr.m_windowMessages[0];
+    EXPECT_EQ(call.windowId, UIWindowMgr::kCandidateWnd);
+    EXPECT_EQ(call.message, UIWindowMgr::kMsgCandidates);
+    EXPECT_EQ(call.values, (std::array<intptr_t, 4>{3, 2, 3, 9}));
+    ASSERT_EQ(call.texts.size(), 9u);
+    EXPECT_EQ(call.texts[0], "c9");
+    EXPECT_EQ(call.texts[8], "c17");
+    // An input-method message goes no further.
+    EXPECT_TRUE(m_system.defaults.empty());
+
+    WndProc(platform::WM_IME_NOTIFY, platform::IMN_CLOSECANDIDATE, 0);
+    EXPECT_FALSE(g_windowMgr.IsWindowOpen(UIWindowMgr::kCandidateWnd));
+}
+
+TEST_F(MainWindowTest, LastCandidatePageHoldsTheRest) {
+    CLanguage language;
+    GetLanguageSettings().current = &language;
+    for (int index = 0; index < 20; ++index)
+        m_textInput.candidates.candidates.push_back("c" + std::to_string(index));
+    m_textInput.candidates.selection = 19;
+
+    WndProc(platform::WM_IME_NOTIFY, platform::IMN_OPENCANDIDATE, 0);
+
+    ASSERT_EQ(g_windowMgr.m_windowMessages.size(), 1u);
+    EXPECT_EQ(g_windowMgr.m_windowMessages[0].values, (std::array<intptr_t, 4>{1, 3, 3, 2}));
+    EXPECT_EQ(g_windowMgr.m_windowMessages[0].texts[1], "c19");
+    EXPECT_EQ(g_windowMgr.m_windowMessages[0].texts[2], "");
+}
+
+TEST_F(MainWindowTest, MouseMessagesReachTheMouseAndDefaultProcessing) {
+    WndProc(platform::WM_MOUSEMOVE, 0, platform::MakeLParam(120, 45));
+    g_mouse.Update();
+    EXPECT_EQ(g_mouse.GetXPos(), 120);
+    EXPECT_EQ(g_mouse.GetYPos(), 45);
+    EXPECT_EQ(m_system.defaults.size(), 1u);
+}
+
+TEST_F(MainWindowTest, DeactivationClearsTheMouseAndActivationRequestsRestore) {
+    WndProc(platform::WM_ACTIVATE, platform::WA_INACTIVE, 0);
+    EXPECT_FALSE(g_mouse.IsInWindow());
+
+    EXPECT_EQ(WndProc(platform::WM_ACTIVATE, platform::WA_CLICKACTIVE, 0), 1);
+    EXPECT_TRUE(g_mouse.IsInWindow());
+    EXPECT_EQ(g_restoreSurfacesReq, 1);
+}
+
+TEST_F(MainWindowTest, FullScreenActivationMaximisesAndDeactivationMinimises) {
+    OpenDevice(true);
+    WndProc(platform::WM_ACTIVATE, platform::WA_ACTIVE, 0);
+    g_isAppActive = 0;
+    WndProc(platform::WM_ACTIVATE, platform::WA_INACTIVE, 0);
+    EXPECT_EQ(m_system.shows, (std::vector<MainWindowSystem::Show>{MainWindowSystem::Show::Maximize,
+                                                                   MainWindowSystem::Show::Minimize}));
+}
+
+TEST_F(MainWindowTest, NonClientActivationSetsTheActivationFlag) {
+    GetClientState().m_mouseExclusive = 1;
+    GetClientState().m_instantVar.m_map[2] = {7, 0};
+
+    WndProc(platform::WM_NCACTIVATE, 0, 0);
+    EXPECT_FALSE(IsAppActive());
+    EXPECT_EQ(GetClientState().m_instantVar.m_map[2].first, 0);
+
+    WndProc(platform::WM_NCACTIVATE, 1, 0);
+    EXPECT_TRUE(IsAppActive());
+    EXPECT_EQ(m_system.priorities, (std::vector<bool>{false, true}));
+    EXPECT_EQ(m_system.clips, (std::vector<bool>{false, true}));
+    EXPECT_EQ(m_system.defaults.size(), 2u);
+}
+
+TEST_F(MainWindowTest, MenuAndMoveLoopsFollowActivation) {
+    WndProc(platform::WM_ENTERSIZEMOVE, 0, 0);
+    EXPECT_FALSE(IsAppActive());
+    WndProc(platform::WM_EXITSIZEMOVE, 0, 0);
+    EXPECT_TRUE(IsAppActive());
+
+    m_system.minimisedBehindOther = true;
+    WndProc(platform::WM_EXITMENULOOP, 0, 0);
+    EXPECT_FALSE(IsAppActive());
+}
+
+TEST_F(MainWindowTest, SystemCursorIsHiddenOverTheGameArea) {
+    constexpr int kHitClient = 1;
+    constexpr int kHitCaption = 2;
+    g_mouse.SetXPos(50);
+    WndProc(platform::WM_SETCURSOR, 0, platform::MakeLParam(kHitClient, 0));
+    WndProc(platform::WM_SETCURSOR, 0, platform::MakeLParam(kHitCaption, 0));
+    EXPECT_EQ(m_system.cursorVisible, (std::vector<bool>{false, true}));
+    EXPECT_EQ(g_mouse.GetXPos(), -100);
+}
+
+TEST_F(MainWindowTest, InputMethodContextShowsNoWindowsOfItsOwn) {
+    WndProc(platform::WM_IME_SETCONTEXT, 0, 0x7);
+    ASSERT_EQ(m_system.defaults.size(), 1u);
+    EXPECT_EQ(m_system.defaults[0], (WindowMessage{platform::WM_IME_SETCONTEXT, 1, 0}));
+}
+
+TEST_F(MainWindowTest, UnexpectedMessagesGoToDefaultProcessing) {
+    EXPECT_EQ(WndProc(0x7FFF, ~uintptr_t{0}, -1), 77);
+    EXPECT_EQ(WndProc(platform::WM_ERASEBKGND, 0, 0), 1);
+}
+
+struct PlacementCase {
+    MainWindowPlacement placement;
+    int expectedX;
+    int expectedY;
+};
+
+class MainWindowPlacementTest : public ::testing::TestWithParam<PlacementCase> {};
+
+TEST_P(MainWindowPlacementTest, PlacesTheWindow) {
+    const PlacementCase& c = GetParam();
+    EXPECT_EQ(GetMainWindowPosition(c.placement, 1920, 1080), (std::array<int, 2>{c.expectedX, c.expectedY}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, MainWindowPlacementTest,
+                         ::testing::Values(
+                             // The saved position is used when the size is the previous run's.
+                             PlacementCase{{1024, 768, 1024, 768, false, 100, 50}, 100, 50},
+                             // Without a saved position the window is centred.
+                             PlacementCase{
+                                 {1024, 768, 1024, 768, false, std::nullopt, std::nullopt}, 448, 156},
+                             // Another size than last time: the saved position is ignored.
+                             PlacementCase{{1280, 1024, 1024, 768, false, 100, 50}, 320, 28},
+                             // Beyond the right edge: centred; negative: 0.
+                             PlacementCase{{1024, 768, 1024, 768, false, 1500, -40}, 448, 0},
+                             PlacementCase{{1024, 768, 1024, 768, true, 100, 50}, 0, 0},
+                             // Larger than the screen: never negative.
+                             PlacementCase{{2560, 1440, 0, 0, false, std::nullopt, std::nullopt}, 0, 0}));
+
+TEST_F(MainWindowTest, CreateMainWindowOpensTheWindowAtItsPlace) {
+    RecordingWindow window;
+    MainWindowPlacement placement;
+    placement.height = 600;  // below 664: 1024 x 768
+    ASSERT_EQ(CreateMainWindow(window, placement), 1);
+    EXPECT_EQ(window.created.title, "Morvania");
+    EXPECT_EQ(window.created.width, 1024);
+    EXPECT_EQ(window.created.height, 768);
+    EXPECT_EQ(window.created.x, 448);
+    EXPECT_EQ(GetMainWindow(), &window);
+    CloseMainWindow();
+}
+
+TEST_F(MainWindowTest, FailedCreationShowsTheBox) {
+    RecordingWindow window;
+    window.failCreate = true;
+    EXPECT_EQ(CreateMainWindow(window, MainWindowPlacement{}), 0);
+    ASSERT_EQ(m_boxes.ShownBoxes().size(), 1u);
+    EXPECT_EQ(m_boxes.ShownBoxes()[0].text, "Window Creation Failed");
+    EXPECT_EQ(m_boxes.ShownBoxes()[0].title, "ERROR");
+}
+
+TEST_F(MainWindowTest, PumpHandsEveryWaitingMessageToTheProcedure) {
+    platform::QueuedEventPump pump;
+    SetMainEventPump(&pump);
+    pump.PostMessage({platform::WM_MOUSEMOVE, 0, platform::MakeLParam(3, 4)});
+    pump.PostMessage({platform::WM_CLOSE, 0, 0});
+    PumpWindowMessages();
+    EXPECT_EQ(pump.Pending(), 0u);
+    EXPECT_EQ(g_sysQuit, 1);
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace testkit {
+
+// What sample map to make.
+struct SampleMapSpec {
+    int32_t width = 40;       // ground tiles along x (10 units each)
+    int32_t height = 40;      // ground tiles along z
+    int32_t modelCount = 30;  // model placements, spread over the map
+    bool packed = true;       // into "data.vrk"; else loose files below "data/"
+};
+
+// One file of the map: its name below the data folder ('\' between
+// folders, as the game names it) and its bytes.
+struct SampleMapFile {
+    std::string name;
+    std::vector<uint8_t> bytes;
+};
+
+// Makes a complete map in code for the map tool and the map-loading
+// benchmark: a world file "sample.rsw", a ground mesh with two textures, a
+// few light maps and gentle hills, an attribute grid of the same heights,
+// three small textured models placed at pseudo-random spots (the same spots
+// on every run) and the water frames every ground draws. The player's start
+// cell is the centre of the grid.
+//
+//   SampleMapBuilder builder({.width = 300, .height = 300, .modelCount = 2000});
+//   if (!builder.WriteTo(folder, error)) ...
+class SampleMapBuilder {
+public:
+    static constexpr const char* kWorldFileName = "sample.rsw";
+    static constexpr const char* kArchiveName = "data.vrk";
+
+    explicit SampleMapBuilder(const SampleMapSpec& spec);
+
+    // Every file of the map.
+    std::vector<SampleMapFile> Files() const;
+    // Writes the map into the client folder `folder` (made when missing):
+    // one archive or loose files. False, with `error` set, on a failure.
+    bool WriteTo(const std::string& folder, std::string& error) const;
+
+    // The attribute cell at the centre of the map (the player's start).
+    int32_t StartCellX() const { return m_spec.width; }
+    int32_t StartCellY() const { return m_spec.height; }
+
+private:
+    // Height (y points down: negative is up) at corner (x, y) of the
+    // attribute grid, whose cells are half a tile.
+    static float CornerHeight(int32_t x, int32_t y);
+
+    std::vector<uint8_t> GroundFile() const;
+    std::vector<uint8_t> AttributeFile() const;
+    std::vector<uint8_t> WorldFile() const;
+    static std::vector<uint8_t> GroundTexture(uint32_t light, uint32_t dark);
+    static std::vector<uint8_t> BoxModel(const std::string& texture, float width, float height);
+
+    SampleMapSpec m_spec;
+};
+
+}  // namespace testkit

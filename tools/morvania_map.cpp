@@ -1,0 +1,360 @@
+// morvania-map: draws a map of a client folder into a PNG file, without a window.
+//
+//   morvania-map CLIENT_FOLDER MAP.rsw OUTPUT.png [--size WxH] [--frames N]
+//
+// The map is loaded the way the game mode loads it (world, camera, ground,
+// every model instance), the camera is put over the centre of the map with
+// its standard angle and distance, N frames are drawn (1 unless given) on the
+// OpenGL device in a hidden window of SDL's offscreen video driver, and the
+// last one is read back and written as a PNG. Errors go to standard error
+// with exit status 1; a bad command line gives exit status 2.
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "3dlib/C3dDevice.h"
+#include "3dlib/C3dMath.h"
+#include "3dlib/CRenderer.h"
+#include "3dlib/CTextureCache.h"
+#include "3dlib/CView.h"
+#include "3dlib/CWorld.h"
+#include "actor/CPlayer.h"
+#include "app/CClientState.h"
+#include "app/StartupRegistration.h"
+#include "map/PngFile.h"
+#include "mode/CGameMode.h"
+#include "platform/CodePage.h"
+#include "platform/MemorySettingsStore.h"
+#include "platform/MessageBoxes.h"
+#include "platform/PosixFileSystem.h"
+#include "platform/RandomSource.h"
+#include "platform/Services.h"
+#include "platform/SystemClock.h"
+#include "platform/native/GlRenderDeviceFactory.h"
+#include "platform/native/JpegImageCodec.h"
+#include "resource/C3dAttr.h"
+#include "resource/C3dWorldRes.h"
+#include "resource/CArchiveSet.h"
+#include "resource/CFile.h"
+#include "resource/CResourceCache.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: morvania-map CLIENT_FOLDER MAP.rsw OUTPUT.png [--size WxH] [--frames N]\n"
+    "Loads the map MAP.rsw of the client folder (its archives \"data.vrk\" and\n"
+    "\"rdata.vrk\" and its data folder), draws it from above its centre without a\n"
+    "window and writes the picture to OUTPUT.png.\n"
+    "\n"
+    "  --size WxH   picture size in pixels (default 1024x768)\n"
+    "  --frames N   frames drawn before the picture is taken (default 1)\n"
+    "  --help       show this text\n";
+
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+constexpr int32_t kDefaultWidth = 1024;
+constexpr int32_t kDefaultHeight = 768;
+constexpr int32_t kLargestSide = 8192;
+constexpr long kMostFrames = 10000;
+// The camera eases toward its destination; this many ticks bring it there.
+constexpr int32_t kMostSettleTicks = 2000;
+constexpr float kSettledDistance = 0.01f;
+
+constexpr uint32_t kCodePage = platform::kCodePageKorean;
+
+struct Options {
+    std::string clientFolder;
+    std::string mapName;
+    std::string outputPath;
+    int32_t width = kDefaultWidth;
+    int32_t height = kDefaultHeight;
+    long frames = 1;
+    bool help = false;
+};
+
+void PrintError(const std::string& message) { std::fprintf(stderr, "morvania-map: %s\n", message.c_str()); }
+
+// "WxH" with both sides from 1 to kLargestSide.
+bool ParseSize(const std::string& text, int32_t& width, int32_t& height) {
+    const size_t separator = text.find('x');
+    if (separator == std::string::npos) return false;
+    const std::string widthText = text.substr(0, separator);
+    const std::string heightText = text.substr(separator + 1);
+    if (widthText.empty() || heightText.empty()) return false;
+    char* end = nullptr;
+    const long w = std::strtol(widthText.c_str(), &end, 10);
+    if (*end != '\0') return false;
+    const long h = std::strtol(heightText.c_str(), &end, 10);
+    if (*end != '\0') return false;
+    if (w < 1 || h < 1 || w > kLargestSide || h > kLargestSide) return false;
+    width = static_cast<int32_t>(w);
+    height = static_cast<int32_t>(h);
+    return true;
+}
+
+bool ParseFrames(const char* text, long& frames) {
+    char* end = nullptr;
+    frames = std::strtol(text, &end, 10);
+    return end != text && *end == '\0' && frames >= 1 && frames <= kMostFrames;
+}
+
+// Nothing, after saying why, when the command line is malformed.
+std::optional<Options> ParseOptions(int argc, char** argv) {
+    Options options;
+    std::vector<std::string> positional;
+    for (int index = 1; index < argc; ++index) {
+        const std::string_view argument = argv[index];
+        const bool hasValue = index + 1 < argc;
+        if (argument == "--help" || argument == "-h") {
+            options.help = true;
+        } else if (argument == "--size") {
+            if (!hasValue || !ParseSize(argv[index + 1], options.width, options.height)) {
+                PrintError("--size needs WIDTHxHEIGHT, each from 1 to " + std::to_string(kLargestSide));
+                return std::nullopt;
+            }
+            ++index;
+        } else if (argument == "--frames") {
+            if (!hasValue || !ParseFrames(argv[index + 1], options.frames)) {
+                PrintError("--frames needs a whole number from 1 to " + std::to_string(kMostFrames));
+                return std::nullopt;
+            }
+            ++index;
+        } else if (argument.starts_with("--")) {
+            PrintError("unknown option " + std::string(argument));
+            return std::nullopt;
+        } else {
+            positional.emplace_back(argument);
+        }
+    }
+    if (options.help) return options;
+    if (positional.size() != 3) {
+        PrintError("expected CLIENT_FOLDER MAP.rsw OUTPUT.png");
+        return std::nullopt;
+    }
+    options.clientFolder = positional[0];
+    options.mapName = positional[1];
+    options.outputPath = positional[2];
+    return options;
+}
+
+// The map name as the game names data files: code page bytes, '\' between folders.
+std::string GameMapName(const std::string& utf8Name) {
+    std::string name = platform::Utf8ToCodePage(kCodePage, utf8Name);
+    for (char& c : name) {
+        if (c == '/') c = '\\';
+    }
+    return name;
+}
+
+// The archives of the client folder, in the game's order: a later one is searched first.
+void OpenArchives(const platform::FileSystem& files) {
+    for (const char* archive : {"data.vrk", "rdata.vrk"}) {
+        if (files.Exists(archive) && !GetArchiveSet().AddArchive(archive)) {
+            PrintError(std::string("the archive ") + archive + " cannot be read; it is left out");
+        }
+    }
+}
+
+// Opens the 3D device on a hidden window and makes the renderer.
+bool OpenGraphics(platform::RenderDeviceFactory& factory, int32_t width, int32_t height) {
+    platform::GetServices().renderDevices = &factory;
+    const DisplayModeDesc mode{width, height, 32, 0};
+    constexpr uint32_t kWindowedWithBackBuffer = 6;
+    if (GetC3dDevice().Open(factory, mode, kWindowedWithBackBuffer) < 0) {
+        platform::GetServices().renderDevices = nullptr;
+        return false;
+    }
+    g_renderer = GetC3dDevice().CreateRenderer();
+    return g_renderer != nullptr;
+}
+
+void CloseGraphics() {
+    // Resources first: models give back the textures they hold while the textures still exist.
+    CResourceCache::GetInstance().ReleaseAll();
+    CTextureCache::GetInstance().DeleteAllTextures();
+    if (g_renderer != nullptr) GetC3dDevice().DeleteRenderer(g_renderer);
+    g_renderer = nullptr;
+    GetC3dDevice().Release();
+    platform::GetServices().renderDevices = nullptr;
+}
+
+// Puts the player's start on the centre cell of the map's attribute grid, so
+// that the map load makes the models around the centre first. False, after
+// saying why, when the world file or its attribute grid cannot be read.
+bool ChooseStartCell(const std::string& mapName) {
+    CResourceCache& cache = CResourceCache::GetInstance();
+    const auto* world = dynamic_cast<C3dWorldRes*>(cache.GetResStr(mapName));
+    if (world == nullptr) {
+        PrintError("the map " + mapName + " cannot be read as a world file");
+        return false;
+    }
+    const auto* attr = dynamic_cast<C3dAttr*>(cache.GetResStr(world->GetAttributeFileName()));
+    if (attr == nullptr) {
+        PrintError("the attribute grid '" + world->GetAttributeFileName() + "' of the map cannot be read");
+        return false;
+    }
+    GetClientState().m_playerStartCellX = attr->GetGridWidth() / 2;
+    GetClientState().m_playerStartCellY = attr->GetGridHeight() / 2;
+    return true;
+}
+
+// Stands the player on its start cell, at the height of the ground there.
+void PlacePlayer(const CGameMode& mode, const CWorld& world) {
+    CPlayer* player = world.GetPlayer();
+    if (player == nullptr) return;
+    float x = 0.0f;
+    float z = 0.0f;
+    mode.CellToWorld(GetClientState().m_playerStartCellX, GetClientState().m_playerStartCellY, x, z);
+    const float y = world.GetAttr() != nullptr ? world.GetAttr()->GetHeight(x, z) : 0.0f;
+    player->m_pos = C3dVector(x, y, z);
+}
+
+// Runs the camera's ticks until it has eased onto the player.
+void SettleCamera(CView& view) {
+    for (int32_t tick = 0; tick < kMostSettleTicks; ++tick) {
+        view.Update();
+        const C3dVector gap = view.GetDestTarget() - view.GetTarget();
+        const bool settled = std::fabs(gap.x) + std::fabs(gap.y) + std::fabs(gap.z) < kSettledDistance &&
+                             std::fabs(view.GetDestDistance() - view.GetDistance()) < kSettledDistance &&
+                             std::fabs(view.GetDestLatitude() - view.GetLatitude()) < kSettledDistance;
+        if (settled) return;
+    }
+}
+
+// One drawn frame, as the game mode draws it.
+void DrawFrame(CWorld& world, CView& view) {
+    world.ProcessFrame();
+    view.Update();
+    g_renderer->ClearToBackground();
+    view.Render();
+    g_renderer->DrawScene();
+}
+
+// The back buffer as 0x00RRGGBB pixels, rows top-down; empty when it cannot be read.
+std::vector<uint32_t> ReadBackBuffer(int32_t width, int32_t height) {
+    std::vector<uint32_t> pixels;
+    if (!g_renderer->LockBackBuffer()) return pixels;
+    const uint8_t* bits = g_renderer->GetBackBufferBits();
+    const int32_t pitch = g_renderer->GetBackBufferPitch();
+    const int32_t bytesPerPixel = g_renderer->GetBackBufferBitCount() / 8;
+    if (bits != nullptr && (bytesPerPixel == 2 || bytesPerPixel == 4)) {
+        const C3dDevice& device = GetC3dDevice();
+        pixels.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));
+        for (int32_t y = 0; y < height; ++y) {
+            const uint8_t* row = bits + static_cast<ptrdiff_t>(y) * pitch;
+            for (int32_t x = 0; x < width; ++x) {
+                const uint8_t* at = row + static_cast<ptrdiff_t>(x) * bytesPerPixel;
+                uint32_t pixel = static_cast<uint32_t>(at[0] | at[1] << 8);
+                if (bytesPerPixel == 4) pixel |= static_cast<uint32_t>(at[2] << 16 | at[3] << 24);
+                pixels.push_back(device.ExtractChannel(pixel, 0) << 16 |
+                                 device.ExtractChannel(pixel, 1) << 8 | device.ExtractChannel(pixel, 2));
+            }
+        }
+    }
+    g_renderer->UnlockBackBuffer();
+    return pixels;
+}
+
+// Loads the map, draws it and writes the picture; the exit status. The
+// services and the device must be ready.
+int RenderMap(const Options& options) {
+    const std::string mapName = GameMapName(options.mapName);
+    if (!CFile::IsExist(mapName)) {
+        PrintError("the map " + options.mapName + " is not in the client folder " + options.clientFolder);
+        return kExitFailure;
+    }
+    if (!ChooseStartCell(mapName)) return kExitFailure;
+
+    CGameMode mode;
+    mode.SetWorldName(mapName);
+    CWorld world(&mode);
+    mode.m_world = &world;
+    CView view;
+    view.Reset();
+    view.SetWorld(&world);
+
+    int result = kExitFailure;
+    if (!world.LoadMap()) {
+        PrintError("the map " + options.mapName + " could not be loaded");
+    } else {
+        world.WaitForLoaderThread();
+        world.ProcessFrame();
+        PlacePlayer(mode, world);
+        SettleCamera(view);
+        for (long frame = 0; frame < options.frames; ++frame) {
+            if (frame > 0) g_renderer->Flip(false);
+            DrawFrame(world, view);
+        }
+        const std::vector<uint32_t> pixels = ReadBackBuffer(options.width, options.height);
+        std::string error;
+        if (pixels.empty()) {
+            PrintError("the drawn picture cannot be read back");
+        } else if (!WritePngFile(options.outputPath, options.width, options.height, pixels, error)) {
+            PrintError(error);
+        } else {
+            result = 0;
+        }
+    }
+    view.SetWorld(nullptr);
+    world.WaitForLoaderThread();
+    world.ProcessFrame();
+    world.LeaveMap();
+    mode.m_world = nullptr;
+    return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::optional<Options> options = ParseOptions(argc, argv);
+    if (!options) {
+        std::fputs(kUsage, stderr);
+        return kExitUsage;
+    }
+    if (options->help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+
+    platform::PosixFileSystem files(options->clientFolder);
+    if (!files.IsDirectory("")) {
+        PrintError("the client folder " + options->clientFolder + " does not exist");
+        return kExitFailure;
+    }
+    platform::SystemClock clock;
+    platform::CRuntimeRandom random;
+    platform::HeadlessMessageBoxes messageBoxes;
+    platform::MemorySettingsStore settings;
+    platform::JpegImageCodec imageCodec;
+    platform::Services& services = platform::GetServices();
+    services.clock = &clock;
+    services.random = &random;
+    services.messageBoxes = &messageBoxes;
+    services.settings = &settings;
+    services.files = &files;
+    services.imageCodec = &imageCodec;
+    services.codePage = kCodePage;
+
+    InitDegreeTables();
+    RegisterStartupTables(CResourceCache::GetInstance());
+    OpenArchives(files);
+
+    // No display: the device draws into a hidden window of SDL's offscreen
+    // video driver, unless the caller chose a driver.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    platform::GlRenderDeviceFactory factory;
+    int result = kExitFailure;
+    if (!OpenGraphics(factory, options->width, options->height)) {
+        PrintError("the OpenGL device cannot be opened");
+    } else {
+        result = RenderMap(*options);
+    }
+    CloseGraphics();
+    services = platform::Services();
+    return result;
+}

@@ -1,0 +1,1 @@
+-- Written by the client when it ends.

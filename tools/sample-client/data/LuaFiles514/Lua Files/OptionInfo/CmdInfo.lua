@@ -1,0 +1,3 @@
+-- The chat commands' switches: the sample has none to restore or save.
+function SetCmdOnOffList() end
+function SaveToFileCmdOnOffValueEx(flag) end

@@ -1,0 +1,1 @@
+-- The sample has no layered character sprites.
