@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "3dlib/CWorld.h"
 #include "app/ClientInfoConfig.h"
 #include "app/ErrorMsg.h"
 #include "data/CAchievementMgr.h"
@@ -16,6 +17,7 @@
 #include "data/CTipBoxMgr.h"
 #include "data/CUserHotkeyMgr.h"
 #include "framework/CEmbedFont.h"
+#include "mode/CGameMode.h"
 #include "net/CMorConnection.h"
 #include "platform/ByteStream.h"
 #include "platform/Clock.h"
@@ -414,7 +416,10 @@ void CClientState::PreloadCommonSprites() {}
 
 // The game mode's world joins here when the game mode is built; until then
 // no actor is in a world.
-CGameActor* CClientState::FindActor(int32_t /*actorId*/) const { return nullptr; }
+CGameActor* CClientState::FindActor(int32_t actorId) const {
+    if (g_liveGameMode == nullptr || g_liveGameMode->m_world == nullptr) return nullptr;
+    return g_liveGameMode->m_world->GetActor(static_cast<uint32_t>(actorId));
+}
 
 float CClientState::GetNpcLocationRadius(int32_t job, bool mountBody) {
     if (mountBody) job = GetMountBodyJob(job);

@@ -50,11 +50,6 @@ std::string FieldText(const NameField& field) {
     return std::string(field.begin(), end);
 }
 
-CGameActor* FindWorldActor(int32_t actorId) {
-    if (g_liveGameMode == nullptr || g_liveGameMode->m_world == nullptr) return nullptr;
-    return g_liveGameMode->m_world->GetActor(static_cast<uint32_t>(actorId));
-}
-
 // A stored name: its length (at most the field size) and that many bytes,
 // copied into the field up to the first NUL; the field always ends in NUL.
 bool ReadName(platform::ByteReader& reader, NameField& field) {
@@ -169,7 +164,7 @@ bool CClientState::WriteChatBanLogFile() const {
 }
 
 void CClientState::AddChatBanLogEntry(int32_t targetId, int32_t minutes) {
-    const CGameActor* actor = FindWorldActor(targetId);
+    const CGameActor* actor = GetClientState().FindActor(targetId);
     if (actor == nullptr) return;
     CHAT_BAN_ENTRY entry;
     entry.targetId = static_cast<uint32_t>(targetId);
@@ -206,7 +201,7 @@ void CClientState::RemoveChatBanLogEntry(int32_t targetId, int32_t minutes) {
 }
 
 int32_t CClientState::GetChatBanCount(int32_t targetId) {
-    const CGameActor* actor = FindWorldActor(targetId);
+    const CGameActor* actor = GetClientState().FindActor(targetId);
     if (actor == nullptr) return -1;
     m_chatBanQueryId = static_cast<int32_t>(actor->m_gid);
     const NameField server = MakeNameField(m_loginServerName);

@@ -21,6 +21,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Services.h"
 #include "resource/CFile.h"
+#include "script/LuaQuote.h"
 #include "script/MsgStr.h"
 #include "ui/UIWindowMgr.h"
 
@@ -39,16 +40,9 @@ constexpr size_t kMiniPartyLineLimit = 511;
 constexpr const char* kMiniPartyFile = "savedata\\MiniPartyInfo.lua";
 constexpr const char* kEmblemFolder = "_tmpEmblem";
 
-// The actor of `actorId` in the running game mode's world; null outside the
-// game mode or when the world has no such actor.
-CGameActor* FindWorldActor(int32_t actorId) {
-    if (g_liveGameMode == nullptr || g_liveGameMode->m_world == nullptr) return nullptr;
-    return g_liveGameMode->m_world->GetActor(static_cast<uint32_t>(actorId));
-}
-
 // Takes the party effect off a member's actor when it carries it.
 void RemovePartyEffect(int32_t aid) {
-    CGameActor* actor = FindWorldActor(aid);
+    CGameActor* actor = GetClientState().FindActor(aid);
     if (actor == nullptr || !g_liveGameMode->ActorHasEffect(*actor, kPartyEffectId)) return;
     actor->SendMsg(nullptr, CGameMode::kActorMsgRemoveEffect, kPartyEffectId, 0, 0, 0);
 }
@@ -95,35 +89,6 @@ std::string FormatWithName(const char* format, const std::string& name) {
         }
     }
     return out;
-}
-
-// Quotes a text as Lua's %q does, so that it reads back as exactly these bytes.
-std::string QuoteLua(const std::string& text) {
-    std::string quoted = "\"";
-    for (char c : text) {
-        switch (c) {
-            case '"':
-                quoted += "\\\"";
-                break;
-            case '\\':
-                quoted += "\\\\";
-                break;
-            case '\n':
-                quoted += "\\\n";
-                break;
-            case '\r':
-                quoted += "\\r";
-                break;
-            case '\0':
-                quoted += "\\000";
-                break;
-            default:
-                quoted += c;
-                break;
-        }
-    }
-    quoted += '"';
-    return quoted;
 }
 
 // A reader of the mini-party save file: one "{name,state,aid,value}" entry
@@ -263,7 +228,7 @@ void CClientState::AddPartyMember(PARTY_MEMBER_RECORD record) {
     }
     record.m_color = GetMemberColor(static_cast<int32_t>(m_partyList.size()));
     m_partyList.push_back(record);
-    CGameActor* actor = FindWorldActor(record.m_aid);
+    CGameActor* actor = GetClientState().FindActor(record.m_aid);
     if (actor != nullptr && !g_liveGameMode->ActorHasEffect(*actor, kPartyEffectId)) {
         g_liveGameMode->LaunchActorEffect(*actor, kPartyEffectId);
     }
@@ -347,7 +312,7 @@ bool CClientState::CanTargetLowLevelPartyMember(int32_t actorId) const {
     if (m_baseLevel < 70) return false;
     if (IsSmallBodyJob(GetMountedJob())) return false;
     if (m_relationFlag == 0) return false;
-    const CGameActor* actor = FindWorldActor(actorId);
+    const CGameActor* actor = GetClientState().FindActor(actorId);
     if (actor == nullptr) return false;
     if (GetPartyMemberByName(g_liveGameMode->GetActorName(actorId)).m_valid == 0) return false;
     if (g_liveGameMode->GetActorLevel(*actor) > 50) return false;

@@ -15,6 +15,7 @@
 #include "resource/CFile.h"
 #include "resource/SpriteHalving.h"
 #include "script/CLuaBridge.h"
+#include "script/LuaQuote.h"
 #include "script/MsgStr.h"
 
 namespace {
@@ -80,37 +81,6 @@ void SetSandboxEnvironment(lua_State* state) {
     lua_setfield(state, -2, "__metatable");
     lua_setmetatable(state, -2);
     lua_setfenv(state, -2);
-}
-
-// Quotes a text as Lua's %q does: the text in double quotes with '"', '\',
-// line feeds, carriage returns and NUL bytes escaped, so that it reads back as
-// exactly these bytes and nothing else.
-std::string QuoteLua(const std::string& text) {
-    std::string quoted = "\"";
-    for (char c : text) {
-        switch (c) {
-            case '"':
-                quoted += "\\\"";
-                break;
-            case '\\':
-                quoted += "\\\\";
-                break;
-            case '\n':
-                quoted += "\\\n";
-                break;
-            case '\r':
-                quoted += "\\r";
-                break;
-            case '\0':
-                quoted += "\\000";
-                break;
-            default:
-                quoted += c;
-                break;
-        }
-    }
-    quoted += '"';
-    return quoted;
 }
 
 // Writes "OptionInfoList[<key>] = <value>\r\n"; a line too long for the line

@@ -239,7 +239,8 @@ void ModelMesh(DumpText& dump, const C3dMesh& mesh) {
     }
 }
 
-void ModelNodeV1(DumpText& dump, const C3dNodeResV1& node) {
+// The name, parent and texture slots that nodes of both formats start with.
+void NodeNameAndTextures(DumpText& dump, const C3dNodeRes& node) {
     dump.Field("name", Quote(node.m_name));
     dump.Field("parent", Quote(node.m_parentName));
     std::vector<std::string> textureNames;
@@ -248,14 +249,23 @@ void ModelNodeV1(DumpText& dump, const C3dNodeResV1& node) {
     }
     dump.Field("texture slots", Int(static_cast<int64_t>(node.m_textures.size())) +
                                     (textureNames.empty() ? "" : " " + Names(textureNames)));
+}
+
+void RotKeys(DumpText& dump, const std::vector<C3dRotKey>& keys) {
+    dump.Field("rotation keys", Int(static_cast<int64_t>(keys.size())));
+    for (const C3dRotKey& key : keys) {
+        dump.Field("rotation key", Int(key.frame) + " " + Floats({key.x, key.y, key.z, key.w}));
+    }
+}
+
+void ModelNodeV1(DumpText& dump, const C3dNodeRes& base) {
+    const auto& node = static_cast<const C3dNodeResV1&>(base);
+    NodeNameAndTextures(dump, node);
     dump.Field("position", Vector(node.m_position));
     dump.Field("rotation", Vector(node.m_rotationAxis) + " angle " + Float(node.m_rotationAngle));
     dump.Field("scale", Vector(node.m_scale));
     if (node.m_mesh) ModelMesh(dump, *node.m_mesh);
-    dump.Field("rotation keys", Int(static_cast<int64_t>(node.m_rotKeys.size())));
-    for (const C3dRotKey& key : node.m_rotKeys) {
-        dump.Field("rotation key", Int(key.frame) + " " + Floats({key.x, key.y, key.z, key.w}));
-    }
+    RotKeys(dump, node.m_rotKeys);
 }
 
 // ---- Models of the second format
@@ -285,22 +295,13 @@ void TexAnims(DumpText& dump, const std::map<int32_t, C3dTexAnimTrack>& animatio
     }
 }
 
-void ModelNodeV2(DumpText& dump, const C3dNodeResV2& node) {
-    dump.Field("name", Quote(node.m_name));
-    dump.Field("parent", Quote(node.m_parentName));
-    std::vector<std::string> textureNames;
-    for (const CTexture* texture : node.m_textures) {
-        textureNames.push_back(texture != nullptr ? texture->GetName() : "");
-    }
-    dump.Field("texture slots", Int(static_cast<int64_t>(node.m_textures.size())) +
-                                    (textureNames.empty() ? "" : " " + Names(textureNames)));
+void ModelNodeV2(DumpText& dump, const C3dNodeRes& base) {
+    const auto& node = static_cast<const C3dNodeResV2&>(base);
+    NodeNameAndTextures(dump, node);
     dump.Field("matrix", Matrix(node.m_matrix));
     if (node.m_mesh) ModelMesh(dump, *node.m_mesh);
     VecKeys(dump, "scale", node.m_scaleKeys);
-    dump.Field("rotation keys", Int(static_cast<int64_t>(node.m_rotKeys.size())));
-    for (const C3dRotKey& key : node.m_rotKeys) {
-        dump.Field("rotation key", Int(key.frame) + " " + Floats({key.x, key.y, key.z, key.w}));
-    }
+    RotKeys(dump, node.m_rotKeys);
     VecKeys(dump, "position", node.m_posKeys);
     TexAnims(dump, node.m_texAnims);
 }
@@ -308,6 +309,23 @@ void ModelNodeV2(DumpText& dump, const C3dNodeResV2& node) {
 void VolumeBox(DumpText& dump, const C3dVolumeBox& box) {
     dump.Field("volume box", "size " + Vector(box.size) + " position " + Vector(box.position) + " rotation " +
                                  Vector(box.rotation) + " flag " + Int(box.flag));
+}
+
+// The fields both model formats share, after each format's own header:
+// shading, names, the nodes (by the format's node dumper) and volume boxes.
+void ModelBody(DumpText& dump, const C3dModelRes& model, void (*dumpNode)(DumpText&, const C3dNodeRes&)) {
+    dump.Field("shade type", Int(model.GetShadeType()));
+    dump.Field("alpha", Int(model.GetAlpha()));
+    dump.Field("root names", Names(model.GetRootNames()));
+    dump.Field("video textures", Names(model.GetVideoTextures()));
+    dump.Field("nodes", Int(static_cast<int64_t>(model.GetNodes().size())));
+    for (size_t index = 0; index < model.GetNodes().size(); ++index) {
+        dump.Open("node " + Int(static_cast<int64_t>(index)));
+        dumpNode(dump, *model.GetNodes()[index]);
+        dump.Close();
+    }
+    dump.Field("volume boxes", Int(static_cast<int64_t>(model.GetVolumeBoxes().size())));
+    for (const std::unique_ptr<C3dVolumeBox>& box : model.GetVolumeBoxes()) VolumeBox(dump, *box);
 }
 
 // ---- Ground meshes and worlds
@@ -575,18 +593,7 @@ std::string DumpModelV2(const C3dModelResV2& model) {
     dump.Field("major version", Int(model.GetMajorVersion()));
     dump.Field("animation length", Int(model.GetAnimLength()));
     dump.Field("frames per second", Float(model.GetFramesPerSecond()));
-    dump.Field("shade type", Int(model.GetShadeType()));
-    dump.Field("alpha", Int(model.GetAlpha()));
-    dump.Field("root names", Names(model.GetRootNames()));
-    dump.Field("video textures", Names(model.GetVideoTextures()));
-    dump.Field("nodes", Int(static_cast<int64_t>(model.GetNodes().size())));
-    for (size_t index = 0; index < model.GetNodes().size(); ++index) {
-        dump.Open("node " + Int(static_cast<int64_t>(index)));
-        ModelNodeV2(dump, static_cast<const C3dNodeResV2&>(*model.GetNodes()[index]));
-        dump.Close();
-    }
-    dump.Field("volume boxes", Int(static_cast<int64_t>(model.GetVolumeBoxes().size())));
-    for (const std::unique_ptr<C3dVolumeBox>& box : model.GetVolumeBoxes()) VolumeBox(dump, *box);
+    ModelBody(dump, model, ModelNodeV2);
     return dump.Text();
 }
 
@@ -595,18 +602,7 @@ std::string DumpModelV1(const C3dModelResV1& model) {
     dump.Field("kind", "model");
     dump.Field("major version", Int(model.GetMajorVersion()));
     dump.Field("animation length", Int(model.GetAnimLength()));
-    dump.Field("shade type", Int(model.GetShadeType()));
-    dump.Field("alpha", Int(model.GetAlpha()));
-    dump.Field("root names", Names(model.GetRootNames()));
-    dump.Field("video textures", Names(model.GetVideoTextures()));
-    dump.Field("nodes", Int(static_cast<int64_t>(model.GetNodes().size())));
-    for (size_t index = 0; index < model.GetNodes().size(); ++index) {
-        dump.Open("node " + Int(static_cast<int64_t>(index)));
-        ModelNodeV1(dump, static_cast<const C3dNodeResV1&>(*model.GetNodes()[index]));
-        dump.Close();
-    }
-    dump.Field("volume boxes", Int(static_cast<int64_t>(model.GetVolumeBoxes().size())));
-    for (const std::unique_ptr<C3dVolumeBox>& box : model.GetVolumeBoxes()) VolumeBox(dump, *box);
+    ModelBody(dump, model, ModelNodeV1);
     return dump.Text();
 }
 
