@@ -1194,6 +1194,13 @@ public:
     bool IsMyUnitId(int32_t actorId) const;
     // True for an actor shown with a monster class; false for null.
     bool IsMonsterActor(const CGameActor* actor) const;
+    // True when `object` is what the live world's player stands for.
+    bool IsPlayerOwnedObject(const void* object) const;
+    // Whether the game mode's status-icon list holds the status (false
+    // outside the game mode).
+    bool HasStatus(int32_t statusId) const;
+    bool HasStatus107() const;
+    bool HasStatus29() const;
 
 private:
     void AskScriptJobNames();

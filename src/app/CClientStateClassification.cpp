@@ -1,8 +1,14 @@
-// Yes/no questions of the client state about skill ids, actors and the
-// player's own companion units.
+// Yes/no questions of the client state about skill ids, actors, the
+// player's own companion units and the player's status effects.
 
+#include <algorithm>
+#include <vector>
+
+#include "3dlib/CWorld.h"
 #include "actor/CGameActor.h"
+#include "actor/CPlayer.h"
 #include "app/CClientState.h"
+#include "mode/CGameMode.h"
 
 namespace {
 
@@ -43,3 +49,19 @@ bool CClientState::IsMonsterActor(const CGameActor* actor) const {
     const int32_t job = actor->GetDisplayJob();
     return InRange(job, 1001, 3998) || InRange(job, 20021, 31999);
 }
+
+bool CClientState::IsPlayerOwnedObject(const void* object) const {
+    if (object == nullptr || g_liveGameMode == nullptr || g_liveGameMode->m_world == nullptr) return false;
+    const CPlayer* player = g_liveGameMode->m_world->GetPlayer();
+    return player != nullptr && object == player->GetOwnedObject();
+}
+
+bool CClientState::HasStatus(int32_t statusId) const {
+    if (g_liveGameMode == nullptr) return false;
+    const std::vector<int32_t>& icons = g_liveGameMode->m_statusIconIds;
+    return std::find(icons.begin(), icons.end(), statusId) != icons.end();
+}
+
+bool CClientState::HasStatus107() const { return HasStatus(107); }
+
+bool CClientState::HasStatus29() const { return HasStatus(29); }

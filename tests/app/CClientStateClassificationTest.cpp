@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
+#include "3dlib/CWorld.h"
 #include "actor/CGameActor.h"
 #include "app/CClientState.h"
+#include "mode/CGameMode.h"
 
 namespace {
 
@@ -110,6 +114,50 @@ TEST_F(CClientStateClassificationTest, MonstersAreTheActorsShownWithAMonsterJob)
         actor.m_job = 1500;
         EXPECT_EQ(state.IsMonsterActor(&actor), expected) << job;
     }
+}
+
+// The game mode's status-icon list, live for the length of a test.
+class LiveGameMode {
+public:
+    explicit LiveGameMode(std::vector<int32_t> statusIcons) {
+        m_mode.m_statusIconIds = std::move(statusIcons);
+        g_liveGameMode = &m_mode;
+    }
+    ~LiveGameMode() { g_liveGameMode = nullptr; }
+    LiveGameMode(const LiveGameMode&) = delete;
+    LiveGameMode& operator=(const LiveGameMode&) = delete;
+
+    CGameMode& Mode() { return m_mode; }
+
+private:
+    CGameMode m_mode;
+};
+
+TEST_F(CClientStateClassificationTest, StatusTestsLookInTheGameModesIconList) {
+    const CClientState& state = State();
+    EXPECT_FALSE(state.HasStatus(107));  // no game mode
+    {
+        LiveGameMode empty({});
+        EXPECT_FALSE(state.HasStatus(0));
+        EXPECT_FALSE(state.HasStatus107());
+    }
+    LiveGameMode live({5, 107, 29});
+    EXPECT_TRUE(state.HasStatus(5));
+    EXPECT_FALSE(state.HasStatus(6));
+    EXPECT_TRUE(state.HasStatus107());
+    EXPECT_TRUE(state.HasStatus29());
+}
+
+TEST_F(CClientStateClassificationTest, NothingIsThePlayersOwnWithoutAPlayerObject) {
+    const CClientState& state = State();
+    int something = 0;
+    EXPECT_FALSE(state.IsPlayerOwnedObject(&something));  // no game mode
+    LiveGameMode live({});
+    EXPECT_FALSE(state.IsPlayerOwnedObject(&something));  // no world
+    CWorld world(&live.Mode());
+    live.Mode().m_world = &world;
+    EXPECT_FALSE(state.IsPlayerOwnedObject(&something));  // no player
+    EXPECT_FALSE(state.IsPlayerOwnedObject(nullptr));
 }
 
 }  // namespace
