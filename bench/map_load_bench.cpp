@@ -41,7 +41,7 @@
 
 namespace {
 
-constexpr testkit::SampleMapSpec kMap{.width = 300, .height = 300, .modelCount = 2000, .packed = true};
+constexpr testkit::SampleMapPlan kMap{.width = 300, .height = 300, .modelCount = 2000, .packed = true};
 
 // Unloads everything of the last run, so that each run reads and builds anew,
 // and empties the recording device's logs, which would grow from run to run.

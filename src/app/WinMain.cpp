@@ -211,7 +211,7 @@ void PrepareLogin() {
         [](int32_t jobId, int32_t sex) { return std::string(GetClientState().GetJobName(jobId, sex)); });
     TraceStartupStep("CGrannyAnimStore::SetJobNameProvider");
     CGrannyAnimStore::GetInstance().LoadFile(kGuildFlagModel, kGuildFlagModelNumber, kGuildFlagAnimation);
-    TraceStartupStep("LoadGrannyModelSlot");
+    TraceStartupStep("LoadGuildFlagModel");
     CSkinMgr::GetInstance().SetCurSkinName(GetClientState().m_curSkinName);
     CSkinMgr::GetInstance().Refresh();
     TraceStartupStep("CSkinMgr::Refresh");

@@ -299,7 +299,7 @@ TEST_F(WinMainRunTest, TheClientStartsRunsUntilTheWindowClosesAndShutsDownInOrde
         "UIWindowMgr::SetScreenSize",
         "UIWindowMgr::LoadWindowInfo",
         "CGrannyAnimStore::SetJobNameProvider",
-        "LoadGrannyModelSlot",
+        "LoadGuildFlagModel",
         "CSkinMgr::Refresh",
         "InitDegreeTables",
         "CreateFolder memo",

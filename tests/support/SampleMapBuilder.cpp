@@ -126,7 +126,7 @@ std::filesystem::path LoosePath(const std::filesystem::path& folder, const std::
 
 }  // namespace
 
-SampleMapBuilder::SampleMapBuilder(const SampleMapSpec& spec) : m_spec(spec) {}
+SampleMapBuilder::SampleMapBuilder(const SampleMapPlan& plan) : m_plan(plan) {}
 
 float SampleMapBuilder::CornerHeight(int32_t x, int32_t y) {
     const float wave = std::sin(static_cast<float>(x) * 0.11f) * std::cos(static_cast<float>(y) * 0.07f);
@@ -175,14 +175,14 @@ std::vector<uint8_t> SampleMapBuilder::BoxModel(const std::string& texture, floa
 }
 
 std::vector<uint8_t> SampleMapBuilder::GroundFile() const {
-    GroundMeshWriter writer(m_spec.width, m_spec.height);
+    GroundMeshWriter writer(m_plan.width, m_plan.height);
     writer.SetVersion(1, 7).SetTileSize(kTileSize);
     writer.AddTexture("sample\\grass.bmp").AddTexture("sample\\dirt.bmp");
     for (int32_t i = 0; i < kLightmapCount; ++i) writer.AddRawLightmap(SampleLightmap(i));
     // One top surface per tile, as real maps have.
     int32_t surface = 0;
-    for (int32_t y = 0; y < m_spec.height; ++y) {
-        for (int32_t x = 0; x < m_spec.width; ++x) {
+    for (int32_t y = 0; y < m_plan.height; ++y) {
+        for (int32_t x = 0; x < m_plan.width; ++x) {
             GroundMeshSurface record;
             record.u = {0.0f, 1.0f, 0.0f, 1.0f};
             record.v = {0.0f, 0.0f, 1.0f, 1.0f};
@@ -201,8 +201,8 @@ std::vector<uint8_t> SampleMapBuilder::GroundFile() const {
 }
 
 std::vector<uint8_t> SampleMapBuilder::AttributeFile() const {
-    const int32_t cellsX = m_spec.width * 2;
-    const int32_t cellsY = m_spec.height * 2;
+    const int32_t cellsX = m_plan.width * 2;
+    const int32_t cellsY = m_plan.height * 2;
     GroundAttributeWriter writer(cellsX, cellsY);
     for (int32_t y = 0; y < cellsY; ++y) {
         for (int32_t x = 0; x < cellsX; ++x) {
@@ -223,20 +223,20 @@ std::vector<uint8_t> SampleMapBuilder::WorldFile() const {
     header.waterLevel = 50.0f;  // below every hill: no water shows
     header.diffuse = {1.0f, 0.95f, 0.9f};
     header.ambient = {0.35f, 0.35f, 0.4f};
-    const int32_t halfX = m_spec.width * 5;
-    const int32_t halfZ = m_spec.height * 5;
+    const int32_t halfX = m_plan.width * 5;
+    const int32_t halfZ = m_plan.height * 5;
     header.groundExtent = {-halfX, halfX, -halfZ, halfZ};
 
     SplitMix random(1234);
-    const float sizeX = static_cast<float>(m_spec.width) * kTileSize;
-    const float sizeZ = static_cast<float>(m_spec.height) * kTileSize;
-    for (int32_t i = 0; i < m_spec.modelCount; ++i) {
+    const float sizeX = static_cast<float>(m_plan.width) * kTileSize;
+    const float sizeZ = static_cast<float>(m_plan.height) * kTileSize;
+    for (int32_t i = 0; i < m_plan.modelCount; ++i) {
         const SampleModel& model = kModels[static_cast<size_t>(i) % kModels.size()];
         const float x = (random.Unit() - 0.5f) * (sizeX - 2.0f * kTileSize);
         const float z = (random.Unit() - 0.5f) * (sizeZ - 2.0f * kTileSize);
         // Standing on the attribute grid corner nearest to the spot.
-        const auto cellX = static_cast<int32_t>(std::lround(x / kCellSize)) + m_spec.width;
-        const auto cellY = static_cast<int32_t>(std::lround(z / kCellSize)) + m_spec.height;
+        const auto cellX = static_cast<int32_t>(std::lround(x / kCellSize)) + m_plan.width;
+        const auto cellY = static_cast<int32_t>(std::lround(z / kCellSize)) + m_plan.height;
         WorldModelRecord record;
         record.name = "object" + std::to_string(i);
         record.modelFileName = model.file;
@@ -280,7 +280,7 @@ bool SampleMapBuilder::WriteTo(const std::string& folder, std::string& error) co
         return false;
     }
     const std::vector<SampleMapFile> files = Files();
-    if (!m_spec.packed) {
+    if (!m_plan.packed) {
         for (const SampleMapFile& file : files) {
             if (!WriteHostFile(LoosePath(root, file.name), file.bytes, error)) return false;
         }

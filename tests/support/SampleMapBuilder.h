@@ -7,7 +7,7 @@
 namespace testkit {
 
 // What sample map to make.
-struct SampleMapSpec {
+struct SampleMapPlan {
     int32_t width = 40;       // ground tiles along x (10 units each)
     int32_t height = 40;      // ground tiles along z
     int32_t modelCount = 30;  // model placements, spread over the map
@@ -35,7 +35,7 @@ public:
     static constexpr const char* kWorldFileName = "sample.rsw";
     static constexpr const char* kArchiveName = "data.vrk";
 
-    explicit SampleMapBuilder(const SampleMapSpec& spec);
+    explicit SampleMapBuilder(const SampleMapPlan& plan);
 
     // Every file of the map.
     std::vector<SampleMapFile> Files() const;
@@ -44,8 +44,8 @@ public:
     bool WriteTo(const std::string& folder, std::string& error) const;
 
     // The attribute cell at the centre of the map (the player's start).
-    int32_t StartCellX() const { return m_spec.width; }
-    int32_t StartCellY() const { return m_spec.height; }
+    int32_t StartCellX() const { return m_plan.width; }
+    int32_t StartCellY() const { return m_plan.height; }
 
 private:
     // Height (y points down: negative is up) at corner (x, y) of the
@@ -58,7 +58,7 @@ private:
     static std::vector<uint8_t> GroundTexture(uint32_t light, uint32_t dark);
     static std::vector<uint8_t> BoxModel(const std::string& texture, float width, float height);
 
-    SampleMapSpec m_spec;
+    SampleMapPlan m_plan;
 };
 
 }  // namespace testkit

@@ -31,17 +31,17 @@ bool ParseNumber(const char* text, long lowest, long highest, int32_t& value) {
 
 int main(int argc, char** argv) {
     const bool loose = argc == 6 && std::string_view(argv[5]) == "--loose";
-    testkit::SampleMapSpec spec;
-    spec.packed = !loose;
-    const bool valid = (argc == 5 || loose) && ParseNumber(argv[2], 1, kLargestSide, spec.width) &&
-                       ParseNumber(argv[3], 1, kLargestSide, spec.height) &&
-                       ParseNumber(argv[4], 0, kMostModels, spec.modelCount);
+    testkit::SampleMapPlan plan;
+    plan.packed = !loose;
+    const bool valid = (argc == 5 || loose) && ParseNumber(argv[2], 1, kLargestSide, plan.width) &&
+                       ParseNumber(argv[3], 1, kLargestSide, plan.height) &&
+                       ParseNumber(argv[4], 0, kMostModels, plan.modelCount);
     if (!valid) {
         std::fputs(kUsage, stderr);
         return 2;
     }
     std::string error;
-    if (!testkit::SampleMapBuilder(spec).WriteTo(argv[1], error)) {
+    if (!testkit::SampleMapBuilder(plan).WriteTo(argv[1], error)) {
         std::fprintf(stderr, "morvania-sample-map: %s\n", error.c_str());
         return 1;
     }
