@@ -138,11 +138,14 @@ public:
     const C3dVector& GetDiffuseColor() const { return m_diffuseColor; }
     const C3dVector& GetAmbientColor() const { return m_ambientColor; }
 
-    // Set by the map-property packet handlers; the world neither sets nor reads them.
-    int32_t m_mapProperty1 = 0;
-    int32_t m_mapProperty2 = 0;
-    int32_t m_mapProperty3 = 0;
-    int32_t m_mapProperty4 = 0;
+    // The map's kind flags, set by the map-property and map-type packet
+    // handlers; the world neither sets nor reads them. The guild-war flag
+    // (map property 9) lets guild emblems show over actors; the battleground
+    // flag (map property 19) shows the team score board.
+    int32_t m_isPvpMap = 0;
+    int32_t m_isSecondPvpMap = 0;
+    int32_t m_isGuildWarMap = 0;
+    int32_t m_isBattlegroundMap = 0;
 
 protected:
     // Starts the loading thread; false when it cannot be created. Tests

@@ -307,7 +307,7 @@ void CWorld::PlaceAmbientObjects() {
     CEffectMgr* effects = CEffectMgr::GetInstance();
     for (const RSW_EFFECT& record : world->GetEffects()) {
         if (effects != nullptr && effects->IsRegistered(record.effectId)) {
-            effects->LaunchEffect(nullptr, record.effectId, record.position.x, record.position.y,
+            effects->LaunchEffect(CEffectMgr::kNoOwner, record.effectId, record.position.x, record.position.y,
                                   record.position.z, 0, -1, 0);
             continue;
         }

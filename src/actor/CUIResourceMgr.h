@@ -30,6 +30,17 @@ public:
                      int32_t look2) {
         m_calls.push_back({"body", {selector, job, sex, look1, look2}});
     }
+    // Costume body path: kind, race job, job index, sex, costume.
+    void GetCostumeBodyPath(std::string& /*out*/, int32_t kind, int32_t raceJob, int32_t jobIndex, int32_t sex,
+                            int32_t costume) {
+        m_calls.push_back({"costumeBody", {kind, raceJob, jobIndex, sex, costume}});
+    }
+    // Robe path; selector as for the body, the job replaced by its mounted
+    // body job while riding.
+    void GetRobePath(std::string& /*out*/, int32_t selector, int32_t job, int32_t sex, int32_t robeId,
+                     int32_t riding) {
+        m_calls.push_back({"robe", {selector, job, sex, robeId, riding}});
+    }
     void GetBodyPalettePath(std::string& /*out*/, int32_t a, int32_t b, int32_t c, int32_t d, int32_t e) {
         m_calls.push_back({"bodyPalette", {a, b, c, d, e}});
     }

@@ -8,6 +8,7 @@
 #include "data/CAchievementMgr.h"
 #include "data/CBarterMarketItemMgr.h"
 #include "data/CCheckAttendanceMgr.h"
+#include "data/CGuildInfoStore.h"
 #include "data/CExpandedBarterMarketItemMgr.h"
 #include "data/CItemInfoMgr.h"
 #include "data/CMapInfoMgr.h"
@@ -25,8 +26,10 @@
 #include "platform/RandomSource.h"
 #include "platform/Services.h"
 #include "resource/CActRes.h"
+#include "resource/CResourceCache.h"
 #include "script/CLuaBridge.h"
 #include "script/MsgStr.h"
+#include "ui/UIWindowMgr.h"
 #include "ui/windows/chat/CMannerFilter.h"
 
 namespace {
@@ -67,6 +70,22 @@ CivilDate CivilFromDays(int64_t days) {
     const uint32_t day = static_cast<uint32_t>(dayOfYear - (153 * shiftedMonth + 2) / 5 + 1);
     const uint32_t month = static_cast<uint32_t>(shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9);
     return {yearOfEra + era * 400 + (month <= 2 ? 1 : 0), month, day};
+}
+
+// Windows the client state refreshes.
+constexpr int kNewSkillListWnd = 37;
+constexpr int kWindow113 = 113;
+constexpr int kWindow125 = 125;
+// Window message that rebuilds a window's content from the client state.
+constexpr int kMsgRebuild = 60;
+
+// Sprites that every mode draws, loaded once and kept for the whole run.
+constexpr const char* kCommonSprites[] = {
+    "shadow.act", "shadow.spr", "cursors.act", "cursors.spr", "이팩트\\숫자.act", "이팩트\\숫자.spr",
+};
+
+void InvalidateWindowIfOpen(int windowId) {
+    if (g_windowMgr.IsWindowOpen(windowId)) g_windowMgr.InvalidateWindow(windowId);
 }
 
 }  // namespace
@@ -364,12 +383,10 @@ void CClientState::ClearTradeAndParty() {
     m_dealPartnerMoney = 0;
     for (ITEM_RECORD& record : m_dealPartnerItems) record.m_count = 0;
     m_storeItemList.clear();
-    // The guild information store and the party members' effects in the
-    // world join here with the game data managers and the game mode.
+    g_guildInfoStore.Clear();
     m_friendList.clear();
-    m_partyList.clear();
-    m_partyFlag = 0;
-    m_partyName.clear();
+    // Takes the party members' effects off their actors while in the game.
+    ClearParty();
     ClearHeldItems();
 }
 
@@ -407,18 +424,54 @@ int32_t CClientState::GetSex() {
 
 // The window manager and the game mode join these refreshes when they are
 // built; until then there is no window to refresh.
-void CClientState::RedrawMarkedWindows() {}
-void CClientState::RefreshBasicInfoWnd() {}
-void CClientState::RefreshWindow113() {}
-void CClientState::RefreshWindow125() {}
-void CClientState::RefreshBasicInfoLayout() {}
-void CClientState::PreloadCommonSprites() {}
+void CClientState::RedrawMarkedWindows() { g_windowMgr.RedrawMarkedWindows(); }
+
+void CClientState::RefreshBasicInfoWnd() {
+    if (g_windowMgr.IsWindowOpen(UIWindowMgr::kBasicInfoWnd) &&
+        m_playerStatus.m_gaugeA[1] >= m_playerStatus.m_gaugeA[0] &&
+        m_playerStatus.m_gaugeB[1] >= m_playerStatus.m_gaugeB[0]) {
+        g_windowMgr.InvalidateWindow(UIWindowMgr::kBasicInfoWnd);
+    }
+    if (g_liveGameMode != nullptr) g_liveGameMode->RefreshStatus();
+}
+
+void CClientState::RefreshWindow113() { InvalidateWindowIfOpen(kWindow113); }
+void CClientState::RefreshWindow125() { InvalidateWindowIfOpen(kWindow125); }
+
+void CClientState::RefreshBasicInfoLayout() {
+    InitSkillTreeFromInheritance();
+    if (g_windowMgr.IsWindowOpen(kNewSkillListWnd)) {
+        UIWindowMgr::WindowMessageCall call;
+        call.windowId = kNewSkillListWnd;
+        call.message = kMsgRebuild;
+        g_windowMgr.SendMsgToWindow(call);
+    }
+    if (g_windowMgr.IsWindowOpen(UIWindowMgr::kBasicInfoWnd)) g_windowMgr.ApplyBasicInfoLayout();
+}
+
+void CClientState::PreloadCommonSprites() {
+    CResourceCache& cache = CResourceCache::GetInstance();
+    for (const char* name : kCommonSprites) {
+        CRes* resource = cache.GetRes(name);
+        if (resource != nullptr) resource->AddRef();
+    }
+}
 
 // The game mode's world joins here when the game mode is built; until then
 // no actor is in a world.
 CGameActor* CClientState::FindActor(int32_t actorId) const {
     if (g_liveGameMode == nullptr || g_liveGameMode->m_world == nullptr) return nullptr;
     return g_liveGameMode->m_world->GetActor(static_cast<uint32_t>(actorId));
+}
+
+int32_t CClientState::IsMapProperty19() const {
+    if (g_liveGameMode == nullptr || g_liveGameMode->m_world == nullptr) return 0;
+    return g_liveGameMode->m_world->m_isBattlegroundMap;
+}
+
+int32_t CClientState::IsMapProperty8() const {
+    if (g_liveGameMode == nullptr || g_liveGameMode->m_world == nullptr) return 0;
+    return g_liveGameMode->m_world->m_isGuildWarMap;
 }
 
 float CClientState::GetNpcLocationRadius(int32_t job, bool mountBody) {

@@ -10,11 +10,12 @@
 #include <vector>
 
 #include "app/ClientStateRecords.h"
-#include "app/ItemRecord.h"
+#include "data/ItemRecord.h"
 #include "framework/CFrameCtrl.h"
 #include "resource/CCommonObject.h"
 #include "resource/CXmlNode.h"
 
+class CAbleToMakeEffect;
 class CActRes;
 class CFile;
 class CGameActor;
@@ -108,9 +109,10 @@ public:
     // either resource is missing or the counts do not fit.
     const CMotion* GetLayerMotion(const CActRes* headAct, const CActRes* layerAct, int32_t action,
                                   int32_t motion, uint32_t startTime, int32_t* outFrame) const;
-    // True when the current map has map property 19 (the team score board
-    // is shown only then). Set when the map's properties arrive.
-    bool IsMapProperty19() const { return m_mapProperty19; }
+    // The battleground and guild-war flags of the live world (map properties
+    // 19 and 9, and the map-type packets); 0 outside the game mode.
+    int32_t IsMapProperty19() const;
+    int32_t IsMapProperty8() const;
     // The job whose body a mounted job is drawn with.
     int32_t GetMountBodyJob(int32_t job) const;
 
@@ -267,7 +269,6 @@ public:
     int32_t m_playerStartCellY = 0;
     // Raised by an actor-effect packet of kind 4; the map load clears it.
     int32_t m_actorEffectFlag = 0;
-    bool m_mapProperty19 = false;
     // The two team scores of the score board, written by the server's team
     // score packet; a negative value hides the board.
     int32_t m_teamScoreA = -1;
@@ -358,8 +359,8 @@ public:
 
     // Tables filled at start-up
     std::vector<std::string> m_jobNames;
-    std::vector<std::string> m_femaleJobNames;
-    std::vector<std::string> m_altJobNames;
+    std::map<int32_t, std::string> m_femaleJobNames;
+    std::map<int32_t, std::string> m_altJobNames;
     std::map<int32_t, float> m_shadowFactors;
     std::vector<std::string> m_bodyJobNames;
     std::vector<std::string> m_imfJobNames;
@@ -376,8 +377,10 @@ public:
     std::vector<std::string> m_weaponHitWaveNames;
     std::vector<std::string> m_jobHitWaveNames;
     std::vector<std::pair<std::string, int32_t>> m_chatCommandTable;
-    std::vector<std::string> m_commandListCommands;
-    std::vector<std::string> m_commandListWindows;
+    // The command-list window's quick commands (text, kind) and windows
+    // (title, Alt-shortcut letter).
+    std::vector<std::pair<std::string, int32_t>> m_commandListCommands;
+    std::vector<std::pair<std::string, char>> m_commandListWindows;
     std::vector<std::string> m_commandListShortcutLabels;
     std::vector<std::string> m_emotionShortcutTexts;
     std::vector<std::string> m_savedEmotionShortcutTexts;
@@ -576,6 +579,10 @@ public:
     // `out` stays as it is.
     std::string& GetBodyActName(std::string& out, int32_t job, int32_t sex, int32_t look1, int32_t look2);
     std::string& GetBodySprName(std::string& out, int32_t job, int32_t sex, int32_t look1, int32_t look2);
+    std::string& GetCostumeBodyName(std::string& out, int32_t kind, int32_t raceJob, int32_t jobIndex, int32_t sex,
+                                    int32_t costume);
+    std::string& GetRobeActName(std::string& out, int32_t job, int32_t sex, int32_t robeId, int32_t riding);
+    std::string& GetRobeSprName(std::string& out, int32_t job, int32_t sex, int32_t robeId, int32_t riding);
     std::string& GetBodyPaletteName(std::string& out, int32_t a, int32_t b, int32_t c, int32_t d, int32_t e);
     std::string& GetHeadActName(std::string& out, int32_t job, int32_t sex, const int32_t* headType);
     std::string& GetHeadSprName(std::string& out, int32_t job, int32_t sex, const int32_t* headType);
@@ -636,6 +643,16 @@ public:
     void SetMercenarySkillLevel(int32_t skillId, int32_t level);
     // False while the skill (or the global re-use skill 577) is still cooling down.
     bool IsSkillReady(int32_t skillId) const;
+    // Stores a skill the server reported: into its tree record or the extra
+    // list, its chosen cast level, and the owned list (with `takeType` also
+    // the type of a known owned record).
+    void UpdateSkill(const CSkillInfo& skill, bool refresh, bool takeType);
+    void UpdateSkillRefresh(const CSkillInfo& skill, bool refresh);
+    // A tree skill takes the level of its owned record; any other skill
+    // leaves the extra list.
+    void RefreshSkillLevel(int32_t skillId);
+    // The skill's tree record; null when the tree does not hold it.
+    CSkillInfo* FindPlayerSkill(int32_t skillId);
 
     // Shortcut bars and quick slots.
     void SetShortCutSlot(int32_t kind, int32_t id, int32_t level, int32_t slot, int32_t bar);
@@ -701,6 +718,8 @@ public:
     // payload} of a member record, and a tagged block of skill records.
     static std::vector<uint8_t> EncodeMemberRecord(const PARTY_MEMBER_RECORD& member);
     static std::vector<uint8_t> EncodeMemberList(const std::list<PARTY_MEMBER_RECORD>& list);
+    // The items' own replay record lists, in list order, joined.
+    static std::vector<uint8_t> EncodeItemList(const std::list<ITEM_RECORD>& list);
     static std::vector<uint8_t> EncodeSkillList(uint16_t tag, const std::list<CSkillInfo>& list);
 
     // The game mode's shortcut-changed message.
@@ -713,6 +732,10 @@ private:
                              bool compareKindForAnyLevel);
     void SendShortcutChanged(int32_t slot, int32_t bar) const;
     int32_t ShortcutPageShift(int32_t bar) const;
+    // The slot number a bar window gives for stored slot `index` of the bar.
+    int32_t WindowSlotNumber(int32_t index, int32_t bar) const;
+    // Deletes the overlay on `slotPosition` of the skill's re-use time while it still runs.
+    void RemoveRunningOverlay(int32_t skillId, int32_t slotPosition);
     int32_t QueryCurMapPropertyNumber(int32_t property) const;
 
     std::string m_itemSpritePathText;
@@ -1081,10 +1104,6 @@ public:
     std::vector<std::string> GetCommandListShortcutLabels() const;
     std::vector<std::string> GetEmotionShortcutTexts() const;
 
-    // The kind of each entry of m_commandListCommands and the Alt-shortcut
-    // letter of each entry of m_commandListWindows, index for index.
-    std::vector<int32_t> m_commandListCommandKinds;
-    std::vector<char> m_commandListWindowKeys;
     // Whispers sent and not yet answered by the server (at most 40).
     uint8_t m_pendingWhisperCount = 0;
 
@@ -1106,15 +1125,15 @@ public:
     // Effects of a skill that the data scripts describe; false when they do
     // not describe it. The actors are read and launched on through
     // GetSkillEffectLaunch().
-    bool LaunchScriptSkillEffects(int32_t skillId, int32_t level, class CAbleToMakeEffect* caster,
-                                  class CAbleToMakeEffect* target);
-    bool LaunchScriptTargetEffects(int32_t skillId, int32_t level, class CAbleToMakeEffect* caster,
-                                   class CAbleToMakeEffect* target);
+    bool LaunchScriptSkillEffects(int32_t skillId, int32_t level, CAbleToMakeEffect* caster,
+                                  CAbleToMakeEffect* target);
+    bool LaunchScriptTargetEffects(int32_t skillId, int32_t level, CAbleToMakeEffect* caster,
+                                   CAbleToMakeEffect* target);
     bool LaunchScriptGroundEffects(int32_t skillId, float x, float y, float z);
     // The target effects of a skill used by `caster` on `target`: the data
     // scripts' when they describe the skill, else the built-in table's.
-    void LaunchSkillTargetEffects(int32_t skillId, int32_t level, class CAbleToMakeEffect* caster,
-                                  class CAbleToMakeEffect* target);
+    void LaunchSkillTargetEffects(int32_t skillId, int32_t level, CAbleToMakeEffect* caster,
+                                  CAbleToMakeEffect* target);
     // Entries of the skinned-model skill tables; -1 outside 0-5389 and
     // before InitSkillEffectIdTables.
     int32_t GetSkillValueB(int32_t skillId) const;
@@ -1222,5 +1241,7 @@ void ResetClientStateForTests();
 float GetJobSpriteScale(int32_t job);
 // True while the player's timed view effect of kind 2 runs.
 bool IsTimedViewEffectKind2();
-// Bit 11 of an effect-state word (the actor's head is then drawn as an orc face).
-bool TestEffectStateBit11(uint32_t effectState);
+
+// Whether a cancelled trade gives the offered items back to the inventory.
+// The login mode clears it.
+extern int32_t g_bDealReturnEnabled;

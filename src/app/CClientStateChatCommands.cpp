@@ -49,18 +49,14 @@ void CClientState::InitChatCommandTables() {
     std::stable_sort(m_chatCommandTable.begin(), m_chatCommandTable.end(), LoweredTextLess);
 
     m_commandListCommands.clear();
-    m_commandListCommandKinds.clear();
     m_commandListWindows.clear();
-    m_commandListWindowKeys.clear();
     m_commandListShortcutLabels.clear();
     for (const CHAT_COMMAND_ENTRY& entry : kCommandListCommands) {
-        m_commandListCommands.emplace_back(entry.text);
-        m_commandListCommandKinds.push_back(entry.kind);
+        m_commandListCommands.emplace_back(entry.text, entry.kind);
     }
     const bool brazil = m_serviceType == kServiceTypeBrazil;
     for (const CommandListWindowRow& row : kCommandListWindows) {
-        m_commandListWindows.emplace_back(brazil ? row.brazilTitle : row.title);
-        m_commandListWindowKeys.push_back(row.key);
+        m_commandListWindows.emplace_back(brazil ? row.brazilTitle : row.title, row.key);
     }
     for (const char* label : kCommandListShortcutLabels) m_commandListShortcutLabels.emplace_back(label);
 }
@@ -127,19 +123,11 @@ void CClientState::SendGreetingToFriends(const char* text) {
 }
 
 std::vector<std::pair<std::string, int32_t>> CClientState::GetCommandListCommands() const {
-    std::vector<std::pair<std::string, int32_t>> commands;
-    const size_t count = std::min(m_commandListCommands.size(), m_commandListCommandKinds.size());
-    for (size_t i = 0; i < count; ++i)
-        commands.emplace_back(m_commandListCommands[i], m_commandListCommandKinds[i]);
-    return commands;
+    return m_commandListCommands;
 }
 
 std::vector<std::pair<std::string, char>> CClientState::GetCommandListWindows() const {
-    std::vector<std::pair<std::string, char>> windows;
-    const size_t count = std::min(m_commandListWindows.size(), m_commandListWindowKeys.size());
-    for (size_t i = 0; i < count; ++i)
-        windows.emplace_back(m_commandListWindows[i], m_commandListWindowKeys[i]);
-    return windows;
+    return m_commandListWindows;
 }
 
 std::vector<std::string> CClientState::GetCommandListShortcutLabels() const {

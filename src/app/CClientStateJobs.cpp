@@ -2,6 +2,7 @@
 // predicates, the mounted variants of the player's job, the level caps and
 // the skill tree rebuilt from the jobs the player's job inherits from.
 
+#include <map>
 #include <span>
 
 #include "actor/CGameActor.h"
@@ -16,7 +17,6 @@ namespace {
 // Job identifiers 0-32000 have an entry in the job name table.
 constexpr int32_t kJobNameCount = 32001;
 // The female and alternative names exist only for jobs below 31 and 4001-4300.
-constexpr int32_t kNamedJobLimit = 4301;
 const char* const kUnknownJobName = "Zovoza";
 
 // Sizes of the skill level vectors made with the job tables.
@@ -198,18 +198,9 @@ int32_t MapJob(std::span<const JobPair> pairs, int32_t job) {
 
 bool HasPair(std::span<const JobPair> pairs, int32_t job) { return MapJob(pairs, job) != job; }
 
-// The female and alternative names are kept per job in a vector indexed by
-// the job, an empty text meaning "no entry".
-void SetNamedJobText(std::vector<std::string>& texts, int32_t job, const char* text) {
-    if (job < 0 || job >= kNamedJobLimit) return;
-    if (texts.size() < static_cast<size_t>(kNamedJobLimit)) texts.resize(kNamedJobLimit);
-    texts[static_cast<size_t>(job)] = text;
-}
-
-const char* FindNamedJobText(const std::vector<std::string>& texts, int32_t job) {
-    if (job < 0 || static_cast<size_t>(job) >= texts.size()) return nullptr;
-    const std::string& text = texts[static_cast<size_t>(job)];
-    return text.empty() ? nullptr : text.c_str();
+const char* FindNamedJobText(const std::map<int32_t, std::string>& texts, int32_t job) {
+    const auto found = texts.find(job);
+    return found != texts.end() ? found->second.c_str() : nullptr;
 }
 
 void WriteJobRows(std::vector<std::string>& table, std::span<const JobTextRow> rows) {
@@ -227,22 +218,22 @@ void CClientState::InitJobNameTables() {
     WriteJobRows(m_jobNames, GetPlayerJobNameRows());
 
     m_femaleJobNames.clear();
-    SetNamedJobText(m_femaleJobNames, 4050, "Munak");
-    SetNamedJobText(m_femaleJobNames, 4046, "TaeKwon Girl");
+    m_femaleJobNames[4050] = "Munak";
+    m_femaleJobNames[4046] = "TaeKwon Girl";
 
     m_altJobNames.clear();
-    for (const AltJobName& alt : kAltJobNames) SetNamedJobText(m_altJobNames, alt.job, MsgStr(alt.messageId));
+    for (const AltJobName& alt : kAltJobNames) m_altJobNames[alt.job] = MsgStr(alt.messageId);
 
     for (const ServiceJobName& entry : kServiceJobNames) {
         if (entry.serviceType == m_serviceType) m_jobNames[static_cast<size_t>(entry.job)] = entry.text;
     }
-    if (m_serviceType == 0) SetNamedJobText(m_femaleJobNames, 4046, "태권소녀");
+    if (m_serviceType == 0) m_femaleJobNames[4046] = "태권소녀";
 
     AskScriptJobNames();
     WriteJobRows(m_jobNames, GetCompanionJobNameRows());
 
     m_guildSkillLevels.assign(kGuildSkillCount, 0);
-    m_skillBundle.m_levels.assign(CPlayerSkillBundle::kSkillCount, 0);
+    m_skillBundle.m_useLevels.assign(CPlayerSkillBundle::kUseLevelCount, 0);
     m_mercenarySkillLevels.assign(kMercenarySkillCount, 0);
     m_homunSkillLevels.assign(kHomunSkillCount, 0);
 }
@@ -421,7 +412,9 @@ void CClientState::InitSkillTreeFromInheritance() {
     if (m_luaState == nullptr) return;
     int32_t count = -1;
     if (!m_luaState->CallFunc("GetInheritJob", "d>d", m_job, &count) || count == -1) return;
-    m_skillBundle.m_levels.assign(CPlayerSkillBundle::kSkillCount, 0);
+    m_skillBundle.ClearTree();
+    m_skillBundle.ClearExtraSkills();
+    m_skillBundle.ClearLevelOverrides();
     for (int32_t step = count; step >= 1; --step) {
         const int32_t job = GetInheritJob(step);
         int32_t flag = 1;

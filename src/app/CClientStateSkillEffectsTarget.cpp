@@ -33,10 +33,10 @@ struct TargetUse {
     CGameObject* OnCaster(int32_t effectId) const { return launch.LaunchOnActor(caster, effectId); }
     // Effect manager effects owned by the target's or the caster's id, at
     // the origin, with no second id.
-    CGameObject* ManagerOnTarget(int32_t effectId) const {
+    CEffect* ManagerOnTarget(int32_t effectId) const {
         return launch.LaunchManagerEffect(TargetId(), effectId, C3dVector{}, 0, -1, 0);
     }
-    CGameObject* ManagerOnCaster(int32_t effectId) const {
+    CEffect* ManagerOnCaster(int32_t effectId) const {
         return launch.LaunchManagerEffect(CasterId(), effectId, C3dVector{}, 0, -1, 0);
     }
     void Sound(const char* waveName) const { launch.PlayWave(waveName); }
@@ -46,7 +46,7 @@ struct TargetUse {
     int32_t MotionDelay(int32_t base) const {
         return static_cast<int32_t>(launch.GetMotionSpeedFactor(caster) * 100.0f + static_cast<float>(base));
     }
-    void Delayed(CGameObject* effect, int32_t milliseconds) const {
+    void Delayed(CEffect* effect, int32_t milliseconds) const {
         if (effect != nullptr) launch.SetStrDelay(effect, milliseconds);
     }
     // The caster's facing seen through the camera, in degrees.
@@ -229,8 +229,7 @@ void FourWayCasterStrike(const TargetUse& use) {
 void RandomlyTurnedTargetEffect(const TargetUse& use) {
     use.ManagerOnCaster(1703);
     use.ManagerOnCaster(1704);
-    if (CGameObject* effect = use.ManagerOnTarget(1705))
-        use.launch.SetStrRotation(effect, (Rand() % 36) * 10);
+    if (CEffect* effect = use.ManagerOnTarget(1705)) use.launch.SetStrRotation(effect, (Rand() % 36) * 10);
     use.OnCaster(776);
 }
 

@@ -64,20 +64,48 @@ CSkillInfo EntryByOrder(const std::list<CSkillInfo>& list, int32_t order) {
     return NoSkill();
 }
 
+// Copies the level, SP cost, range and upgradable flag of a reported skill,
+// and with `takeType` its type too.
+void CopyLevelValues(CSkillInfo& stored, const CSkillInfo& reported, bool takeType) {
+    if (takeType) stored.m_type = reported.m_type;
+    stored.m_level = reported.m_level;
+    stored.m_spCost = reported.m_spCost;
+    stored.m_range = reported.m_range;
+    stored.m_upgradable = reported.m_upgradable;
+}
+
+// Copies a reported skill over a stored record. The record keeps its place
+// in the tree or in the extra list (its layout numbers and order), which the
+// server does not know.
+void CopyReportedSkill(CSkillInfo& stored, const CSkillInfo& reported) {
+    stored.m_isValid = reported.m_isValid;
+    stored.m_id = reported.m_id;
+    CopyLevelValues(stored, reported, true);
+    stored.m_idName = reported.m_idName;
+    stored.m_level2 = reported.m_level2;
+}
+
 // Adds the skill, or updates the skill of the same id: level, the two values
 // after it and the flag, and with `takeType` the type value too. True when added.
 bool AddOrUpdate(std::list<CSkillInfo>& list, const CSkillInfo& skill, bool takeType) {
     for (CSkillInfo& entry : list) {
         if (entry.m_id != skill.m_id) continue;
-        if (takeType) entry.m_value = skill.m_value;
-        entry.m_value1 = skill.m_value1;
-        entry.m_value2 = skill.m_value2;
-        entry.m_value3 = skill.m_value3;
-        entry.m_flag = skill.m_flag;
+        CopyLevelValues(entry, skill, takeType);
         return false;
     }
     list.push_back(skill);
     return true;
+}
+
+// Deletes the overlay of the first entry that matches; the re-use time
+// itself keeps running.
+template <typename Matches>
+void RemoveFirstOverlay(std::list<SkillCooldown>& cooldowns, Matches matches) {
+    for (SkillCooldown& cooldown : cooldowns) {
+        if (cooldown.overlay == nullptr || !matches(cooldown)) continue;
+        cooldown.overlay.reset();
+        return;
+    }
 }
 
 // Entry `index` of a level table; 0 outside it.
@@ -125,15 +153,12 @@ bool CClientState::AddMercenarySkill(const CSkillInfo& skill, bool refresh) {
 }
 
 // Companion and guild skills come from the lists; every other skill from
-// the skill table of the game data managers, which is not built yet, so
-// those answer the table's blank record.
+// the skills the server reported to the bundle (the blank record when absent).
 CSkillInfo CClientState::GetSkillInfoById(int32_t skillId) const {
     if (IsHomunSkill(skillId)) return GetHomunSkillInfo(skillId);
     if (IsMercenarySkill(skillId)) return GetMercenarySkillInfo(skillId);
     if (IsGuildSkill(skillId)) return GetPlayerSkillInfo(skillId);
-    CSkillInfo unknown;
-    unknown.m_name = "Unknown-Skill";
-    return unknown;
+    return m_skillBundle.m_owned.FindCopy(skillId);
 }
 
 CSkillInfo CClientState::GetPlayerSkillInfo(int32_t skillId) const {
@@ -159,8 +184,8 @@ CSkillInfo CClientState::GetMercenarySkillByOrder(int32_t order) const {
 }
 
 int32_t CClientState::GetSkillLevelById(int32_t skillId) const {
-    if (skillId >= 1 && skillId < CPlayerSkillBundle::kSkillCount)
-        return LevelAt(m_skillBundle.m_levels, skillId);
+    if (skillId >= 1 && skillId < CPlayerSkillBundle::kUseLevelCount)
+        return LevelAt(m_skillBundle.m_useLevels, skillId);
     if (skillId > kFirstGuildSkill) return LevelAt(m_guildSkillLevels, skillId - kFirstGuildSkill);
     if (IsHomunSkill(skillId)) return LevelAt(m_homunSkillLevels, skillId - kFirstHomunSkill);
     return 0;
@@ -204,6 +229,54 @@ bool CClientState::IsSkillReady(int32_t skillId) const {
     return true;
 }
 
+void CClientState::UpdateSkill(const CSkillInfo& skill, bool refresh, bool takeType) {
+    CSkillInfo reported = skill;
+    CSkillInfo* treeSkill = m_skillBundle.FindSkill(reported.m_id);
+    if (treeSkill != nullptr) {
+        CopyReportedSkill(*treeSkill, reported);
+    } else if (reported.m_isValid != 0) {
+        CSkillInfo* extraSkill = m_skillBundle.FindExtraSkill(reported.m_id);
+        if (extraSkill != nullptr) {
+            CopyReportedSkill(*extraSkill, reported);
+        } else {
+            reported.m_layout1 = -1;
+            reported.m_order = 0;
+            m_skillBundle.AddExtraSkill(reported);
+        }
+    }
+
+    if (reported.m_level != 0 && IsLevelUseSkill(reported.m_id)) {
+        const int32_t useLevel = GetSkillLevelById(reported.m_id);
+        if (useLevel < 1 || useLevel > reported.m_level)
+            m_skillBundle.SetUseLevel(reported.m_id, reported.m_level);
+    }
+
+    CSkillInfo* owned = m_skillBundle.FindOwnedSkill(reported.m_id);
+    if (owned == nullptr) {
+        m_skillBundle.AppendOwnedSkill(reported);
+        if (refresh) RefreshSkillWindows();
+        return;
+    }
+    CopyLevelValues(*owned, reported, takeType);
+    owned->m_level2 = reported.m_level2;
+}
+
+void CClientState::UpdateSkillRefresh(const CSkillInfo& skill, bool refresh) {
+    UpdateSkill(skill, refresh, true);
+}
+
+void CClientState::RefreshSkillLevel(int32_t skillId) {
+    CSkillInfo* treeSkill = m_skillBundle.FindSkill(skillId);
+    if (treeSkill != nullptr) {
+        const CSkillInfo* owned = m_skillBundle.FindOwnedSkill(skillId);
+        if (owned != nullptr) treeSkill->m_level = owned->m_level;
+        return;
+    }
+    if (m_skillBundle.RemoveExtraSkill(skillId)) RefreshSkillWindows();
+}
+
+CSkillInfo* CClientState::FindPlayerSkill(int32_t skillId) { return m_skillBundle.FindSkill(skillId); }
+
 bool CClientState::IsLevelUseSkill(int32_t skillId) {
     bool levelUse = false;
     if (m_luaState != nullptr) m_luaState->CallFunc("IsLevelUseSkill", "d>b", skillId, &levelUse);
@@ -236,8 +309,10 @@ int32_t CClientState::ShortcutSlotWithPage(int32_t slot, int32_t bar) const {
     return PositiveModulo(slot + kSlotsPerPage * ShortcutPageShift(bar), kShortcutSlotCount);
 }
 
-// The cooldown overlays of the bars belong to the game mode's drawing; the
-// cooldown list holds none yet, so clearing a slot has no overlay to remove.
+// Cooldown overlays are placed by the slot number that the bar window
+// gives (before the page shift). Clearing a slot deletes the overlay drawn
+// on that number; moving a skill deletes the overlay of the slot it leaves
+// while the skill still cools down.
 void CClientState::SetShortCutSlot(int32_t kind, int32_t id, int32_t level, int32_t slot, int32_t bar) {
     const int32_t target = ShortcutSlotWithPage(slot, bar);
     if (bar != 0 && bar != 1) {
@@ -245,13 +320,19 @@ void CClientState::SetShortCutSlot(int32_t kind, int32_t id, int32_t level, int3
         return;
     }
     std::array<SHORTCUT_SLOT, kShortcutSlotCount>& slots = bar == 0 ? m_shortCutSlots : m_shortCutSlots2;
+    if (id == 0 && kind != 0) {
+        RemoveFirstOverlay(m_skillCooldownList,
+                           [slot](const SkillCooldown& cooldown) { return cooldown.slotPosition == slot; });
+    }
     if (id != 0) {
         const int32_t pageStart =
             PositiveModulo((m_shortcutPage + ShortcutPageShift(bar)) * kSlotsPerPage, kShortcutSlotCount);
         for (int32_t offset = 0; offset < kSlotsPerPage; ++offset) {
             const int32_t index = pageStart + offset;
-            if (!IsSameShortcutSkill(slots[static_cast<size_t>(index)], kind, id, level, true)) continue;
-            slots[static_cast<size_t>(index)] = SHORTCUT_SLOT();
+            SHORTCUT_SLOT& held = slots[static_cast<size_t>(index)];
+            if (!IsSameShortcutSkill(held, kind, id, level, true)) continue;
+            RemoveRunningOverlay(held.m_id, WindowSlotNumber(index, bar));
+            held = SHORTCUT_SLOT();
             SendShortcutChanged(index, bar);
         }
     }
@@ -263,6 +344,17 @@ void CClientState::SetShortCutSlot(int32_t kind, int32_t id, int32_t level, int3
         entry.m_count = static_cast<int16_t>(level);
     }
     SendShortcutChanged(target, bar);
+}
+
+void CClientState::RemoveRunningOverlay(int32_t skillId, int32_t slotPosition) {
+    const uint32_t now = platform::GetClock().TimeGetTime();
+    RemoveFirstOverlay(m_skillCooldownList, [&](const SkillCooldown& cooldown) {
+        return cooldown.skillId == skillId && cooldown.slotPosition == slotPosition && now < cooldown.endTime;
+    });
+}
+
+int32_t CClientState::WindowSlotNumber(int32_t index, int32_t bar) const {
+    return PositiveModulo(index - kSlotsPerPage * ShortcutPageShift(bar), kShortcutSlotCount);
 }
 
 void CClientState::SetQuickSlot(int32_t kind, int32_t id, int32_t level, int32_t quickSlot) {
@@ -300,9 +392,7 @@ void CClientState::ClearGuildSkillShortcuts() {
         for (int32_t index = 0; index < kShortcutSlotCount; ++index) {
             const SHORTCUT_SLOT& slot = slots[static_cast<size_t>(index)];
             if (slot.m_isSkill == 0 || !IsGuildSkill(slot.m_id)) continue;
-            const int32_t windowSlot =
-                PositiveModulo(index - kSlotsPerPage * ShortcutPageShift(bar), kShortcutSlotCount);
-            SetShortCutSlot(slot.m_isSkill, 0, 0, windowSlot, bar);
+            SetShortCutSlot(slot.m_isSkill, 0, 0, WindowSlotNumber(index, bar), bar);
         }
     }
 }

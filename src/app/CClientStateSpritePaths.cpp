@@ -30,11 +30,6 @@ constexpr int32_t kMetalHitIndexes[] = {1,  7,   14,  15,  52,  58,  65,  66,  7
 
 const char* const kNormalHitWaves[] = {"_enemy_hit_normal1.wav", "_enemy_hit_normal2.wav",
                                        "_enemy_hit_normal3.wav", "_enemy_hit_normal4.wav"};
-const char* const kFistHitWaves[] = {"_hit_fist1.wav", "_hit_fist2.wav", "_hit_fist3.wav", "_hit_fist4.wav"};
-
-// Jobs whose weapon hit sounds are used even bare-handed.
-constexpr int32_t kMountedWeaponSoundJobA = 4046;
-constexpr int32_t kMountedWeaponSoundJobB = 4225;
 
 constexpr const char* kItemSpriteFolder = "아이템\\";
 constexpr const char* kDefaultItemSpriteName = "사과";
@@ -173,15 +168,8 @@ const char* CClientState::GetHitWaveName(int32_t job) {
         if (static_cast<size_t>(index) >= m_jobHitWaveNames.size()) return nullptr;
         return m_jobHitWaveNames[static_cast<size_t>(index)].c_str();
     }
-    const int32_t weapon = GetRealWeaponId(-1);
-    if (weapon == -1) return kNormalHitWaves[RandomBelow(4)];
-    if (weapon < 0 || static_cast<size_t>(weapon) >= m_weaponHitWaveNames.size()) return nullptr;
-    const int32_t mountedJob = GetMountedJob();
-    if (mountedJob == kMountedWeaponSoundJobA || mountedJob == kMountedWeaponSoundJobB) {
-        return m_weaponHitWaveNames[static_cast<size_t>(weapon)].c_str();
-    }
-    if (weapon == 0) return kFistHitWaves[RandomBelow(4)];
-    return m_weaponHitWaveNames[static_cast<size_t>(weapon)].c_str();
+    // The sound of the weapon the player holds.
+    return GetWeaponHitWaveName(-1);
 }
 
 bool CClientState::IsDrawOnTop(int32_t action, int32_t direction, bool mounted) {
@@ -241,6 +229,27 @@ std::string& CClientState::GetBodySprName(std::string& out, int32_t job, int32_t
     if (CUIResourceMgr* builder = CUIResourceMgr::GetInstance()) {
         builder->GetBodyPath(out, kSprSelector, job, sex, look1, look2);
     }
+    return out;
+}
+
+std::string& CClientState::GetCostumeBodyName(std::string& out, int32_t kind, int32_t raceJob,
+                                              int32_t jobIndex, int32_t sex, int32_t costume) {
+    if (CUIResourceMgr* builder = CUIResourceMgr::GetInstance())
+        builder->GetCostumeBodyPath(out, kind, raceJob, jobIndex, sex, costume);
+    return out;
+}
+
+std::string& CClientState::GetRobeActName(std::string& out, int32_t job, int32_t sex, int32_t robeId,
+                                          int32_t riding) {
+    if (CUIResourceMgr* builder = CUIResourceMgr::GetInstance())
+        builder->GetRobePath(out, kActSelector, job, sex, robeId, riding);
+    return out;
+}
+
+std::string& CClientState::GetRobeSprName(std::string& out, int32_t job, int32_t sex, int32_t robeId,
+                                          int32_t riding) {
+    if (CUIResourceMgr* builder = CUIResourceMgr::GetInstance())
+        builder->GetRobePath(out, kSprSelector, job, sex, robeId, riding);
     return out;
 }
 

@@ -10,6 +10,7 @@
 #include "app/CClientState.h"
 #include "data/CMapPropertyMgr.h"
 #include "framework/CLanguage.h"
+#include "net/ReplayRecords.h"
 #include "platform/ByteStream.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
@@ -56,17 +57,19 @@ uint32_t CurrentCodePage() {
     return codePage == 0 ? 1252u : codePage;
 }
 
+// A skill record as the server sends it: id, type, level, SP cost, range,
+// id name and the upgradable flag.
 void WriteSkillRecord(platform::ByteWriter& writer, const CSkillInfo& skill) {
     writer.U16(static_cast<uint16_t>(skill.m_id));
-    writer.U32(static_cast<uint32_t>(skill.m_value));
-    writer.U16(static_cast<uint16_t>(skill.m_value1));
-    writer.U16(static_cast<uint16_t>(skill.m_value2));
-    writer.U16(static_cast<uint16_t>(skill.m_value3));
+    writer.U32(static_cast<uint32_t>(skill.m_type));
+    writer.U16(static_cast<uint16_t>(skill.m_level));
+    writer.U16(static_cast<uint16_t>(skill.m_spCost));
+    writer.U16(static_cast<uint16_t>(skill.m_range));
     // The name field keeps its last byte 0, so at most 23 name bytes fit.
-    const size_t nameLength = std::min(skill.m_name.size(), kSkillNameFieldSize - 1);
-    for (size_t i = 0; i < nameLength; ++i) writer.U8(static_cast<uint8_t>(skill.m_name[i]));
+    const size_t nameLength = std::min(skill.m_idName.size(), kSkillNameFieldSize - 1);
+    for (size_t i = 0; i < nameLength; ++i) writer.U8(static_cast<uint8_t>(skill.m_idName[i]));
     writer.Zeros(kSkillNameFieldSize - nameLength);
-    writer.U8(skill.m_flag != 0 ? 1 : 0);
+    writer.U8(skill.m_upgradable != 0 ? 1 : 0);
 }
 
 // Member record field tags of the replay encoding.
@@ -81,19 +84,8 @@ constexpr uint16_t kTagRole = 258;
 constexpr uint16_t kTagOffline = 259;
 constexpr uint16_t kTagColor = 260;
 
-void WriteFieldHeader(platform::ByteWriter& writer, uint16_t tag, size_t length) {
-    writer.U16(tag);
-    writer.U32(static_cast<uint32_t>(length));
-}
-
 void WriteIntField(platform::ByteWriter& writer, uint16_t tag, uint32_t value) {
-    WriteFieldHeader(writer, tag, 4);
-    writer.U32(value);
-}
-
-void WriteTextField(platform::ByteWriter& writer, uint16_t tag, const std::string& text) {
-    WriteFieldHeader(writer, tag, text.size());
-    for (const char c : text) writer.U8(static_cast<uint8_t>(c));
+    WriteReplayValue(writer, tag, value, 4);
 }
 
 }  // namespace
@@ -291,16 +283,16 @@ bool CClientState::IsShownNpcLetter(char c) { return c != '-' && c != 'h' && c !
 // The position fields and the server's further value are not part of the encoding.
 std::vector<uint8_t> CClientState::EncodeMemberRecord(const PARTY_MEMBER_RECORD& member) {
     platform::ByteWriter writer;
-    WriteFieldHeader(writer, kTagMemberBegin, 0);
+    WriteReplayMarker(writer, kTagMemberBegin);
     WriteIntField(writer, kTagValid, static_cast<uint32_t>(member.m_valid));
     WriteIntField(writer, kTagAid, static_cast<uint32_t>(member.m_aid));
     WriteIntField(writer, kTagGid, static_cast<uint32_t>(member.m_gid));
     WriteIntField(writer, kTagRole, static_cast<uint32_t>(member.m_role));
     WriteIntField(writer, kTagOffline, static_cast<uint32_t>(member.m_offline));
     WriteIntField(writer, kTagColor, member.m_color);
-    WriteTextField(writer, kTagName, member.m_name);
-    WriteTextField(writer, kTagMapName, member.m_mapName);
-    WriteFieldHeader(writer, kTagMemberEnd, 0);
+    WriteReplayText(writer, kTagName, member.m_name);
+    WriteReplayText(writer, kTagMapName, member.m_mapName);
+    WriteReplayMarker(writer, kTagMemberEnd);
     return writer.Bytes();
 }
 
@@ -309,6 +301,15 @@ std::vector<uint8_t> CClientState::EncodeMemberList(const std::list<PARTY_MEMBER
     for (const PARTY_MEMBER_RECORD& member : list) {
         const std::vector<uint8_t> record = EncodeMemberRecord(member);
         bytes.insert(bytes.end(), record.begin(), record.end());
+    }
+    return bytes;
+}
+
+std::vector<uint8_t> CClientState::EncodeItemList(const std::list<ITEM_RECORD>& list) {
+    std::vector<uint8_t> bytes;
+    for (const ITEM_RECORD& item : list) {
+        const std::vector<uint8_t> records = item.WriteReplayRecords();
+        bytes.insert(bytes.end(), records.begin(), records.end());
     }
     return bytes;
 }

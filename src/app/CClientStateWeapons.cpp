@@ -316,11 +316,9 @@ long double CClientState::GetAttackMotionFactor(int32_t job, int32_t secondValue
     return kFactorDefault;
 }
 
-// The item descriptions come with the game data managers; until they exist
-// no item has a view class.
 int32_t CClientState::GetItemClassNum(int32_t itemId) const {
     if (InSet({{2101, 2199}, {28901, 28998}, {460000, 469999}}, itemId)) return -1;
-    return 0;
+    return GetItemViewClass(itemId);
 }
 
 int32_t CClientState::GetRealWeaponId(int32_t weaponId) {

@@ -4,8 +4,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "data/CPlayerSkillBundle.h"
+#include "data/CSkillInfo.h"
+#include "mode/CCooltimer.h"
 
 // Small records that the client state holds. Records owned by later
 // subsystems carry only the fields the client state itself touches; their
@@ -21,24 +26,6 @@ struct InstantVarValue {
 // request.
 struct CInstantVar {
     std::map<int32_t, InstantVarValue> m_map;
-};
-
-// A skill of the player's skill lists (the skill manager fills the fields).
-struct CSkillInfo {
-    int32_t m_id = 0;
-    int32_t m_value = 0;
-    int16_t m_value1 = 0;
-    int16_t m_value2 = 0;
-    int16_t m_value3 = 0;
-    std::string m_name;
-    uint8_t m_flag = 0;
-};
-
-// The player's skill bundle: the level of every skill id 0..5389.
-struct CPlayerSkillBundle {
-    static constexpr int32_t kSkillCount = 5390;
-    CPlayerSkillBundle() : m_levels(kSkillCount, 0) {}
-    std::vector<int32_t> m_levels;
 };
 
 // A world-map rectangle in the 1280 x 1024 reference space.
@@ -57,9 +44,12 @@ struct SHORTCUT_SLOT {
     int16_t m_count = 0;
 };
 
+// A skill re-use time, with the overlay drawn on the shortcut slot that shows it.
 struct SkillCooldown {
     int32_t skillId = 0;
-    uint32_t endTime = 0;
+    uint32_t endTime = 0;  // timeGetTime() value at which the skill is ready again
+    std::unique_ptr<CCooltimer> overlay;
+    int32_t slotPosition = 0;  // slot number as the bar window gives it
 };
 
 struct MemberMarker {

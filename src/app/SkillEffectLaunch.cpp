@@ -15,21 +15,26 @@ bool SkillEffectLaunch::IsRegistered(int32_t effectId) {
     return manager != nullptr && manager->IsRegistered(effectId);
 }
 
-// The manager does not hand its effects back yet, so the clip controls and
-// messages that follow a launch find nothing to act on.
-CGameObject* SkillEffectLaunch::LaunchManagerEffect(int32_t /*ownerId*/, int32_t effectId,
-                                                    const C3dVector& position, int32_t secondId,
-                                                    int32_t level, int32_t flag) {
+CEffect* SkillEffectLaunch::LaunchManagerEffect(int32_t ownerId, int32_t effectId, const C3dVector& position,
+                                                int32_t secondId, int32_t level, int32_t flag) {
     CEffectMgr* manager = CEffectMgr::GetInstance();
-    if (manager != nullptr) {
-        manager->LaunchEffect(nullptr, effectId, position.x, position.y, position.z, secondId, level, flag);
-    }
-    return nullptr;
+    if (manager == nullptr) return nullptr;
+    return manager->LaunchEffect(ownerId, effectId, position.x, position.y, position.z, secondId, level,
+                                 flag);
 }
 
-bool SkillEffectLaunch::HasManagerEffect(int32_t /*ownerId*/, int32_t /*effectId*/) { return false; }
-void SkillEffectLaunch::SetStrDelay(CGameObject* /*effect*/, int32_t /*milliseconds*/) {}
-void SkillEffectLaunch::SetStrRotation(CGameObject* /*effect*/, int32_t /*rotation*/) {}
+bool SkillEffectLaunch::HasManagerEffect(int32_t ownerId, int32_t effectId) {
+    const CEffectMgr* manager = CEffectMgr::GetInstance();
+    return manager != nullptr && manager->FindEffect(ownerId, effectId) != nullptr;
+}
+
+void SkillEffectLaunch::SetStrDelay(CEffect* effect, int32_t milliseconds) {
+    if (effect != nullptr) effect->SetStrDelay(milliseconds);
+}
+
+void SkillEffectLaunch::SetStrRotation(CEffect* effect, int32_t rotation) {
+    if (effect != nullptr) effect->SetStrRotation(rotation);
+}
 
 int32_t SkillEffectLaunch::GetActorId(const CAbleToMakeEffect* /*actor*/) { return 0; }
 C3dVector SkillEffectLaunch::GetActorPosition(const CAbleToMakeEffect* /*actor*/) { return {}; }

@@ -3,21 +3,22 @@
 #include <cstdint>
 
 #include "3dlib/C3dMath.h"
+#include "effect/CEffect.h"
 
 class CAbleToMakeEffect;
-class CGameObject;
 
 // What the skill effect operations of the client state start effects on and
 // through: the effect manager, the actors, the game mode and the sound
-// manager. Effects come back as game objects (null when nothing was made);
-// the skill effect messages go through their message handler.
+// manager. Effects come back as game objects, those of the effect manager as
+// effects (null when nothing was made); the skill effect messages go through
+// their message handler.
 //
 // The default instance calls the effect and sound managers where they offer
 // the call. The actor base class (its id, position, facing, motion speed and
-// its own effects), the game mode's effect helpers, the effect classes' clip
-// controls and the effect duration table come with their subsystems; until
-// then the default answers that nothing was made. Tests install a recording
-// instance with SetSkillEffectLaunch.
+// its own effects), the game mode's effect helpers and the effect duration
+// table come with their subsystems; until then the default answers that
+// nothing was made. Tests install a recording instance with
+// SetSkillEffectLaunch.
 class SkillEffectLaunch {
 public:
     // Message of a skill effect object that aims it at a position (three floats).
@@ -35,13 +36,13 @@ public:
 
     // Effect manager
     virtual bool IsRegistered(int32_t effectId);
-    virtual CGameObject* LaunchManagerEffect(int32_t ownerId, int32_t effectId, const C3dVector& position,
-                                             int32_t secondId, int32_t level, int32_t flag);
+    virtual CEffect* LaunchManagerEffect(int32_t ownerId, int32_t effectId, const C3dVector& position,
+                                         int32_t secondId, int32_t level, int32_t flag);
     // True when the manager has a live effect `effectId` of that owner.
     virtual bool HasManagerEffect(int32_t ownerId, int32_t effectId);
     // Clip controls of a manager effect.
-    virtual void SetStrDelay(CGameObject* effect, int32_t milliseconds);
-    virtual void SetStrRotation(CGameObject* effect, int32_t rotation);
+    virtual void SetStrDelay(CEffect* effect, int32_t milliseconds);
+    virtual void SetStrRotation(CEffect* effect, int32_t rotation);
 
     // Actors
     virtual int32_t GetActorId(const CAbleToMakeEffect* actor);

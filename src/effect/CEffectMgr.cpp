@@ -27,12 +27,27 @@ bool CEffectMgr::IsRegistered(int32_t effectId) const { return m_registered.coun
 
 void CEffectMgr::RegisterEffect(int32_t effectId) { m_registered.insert(effectId); }
 
-void CEffectMgr::LaunchEffect(CGameObject* owner, int32_t effectId, float x, float y, float z,
-                              int32_t /*value1*/, int32_t /*value2*/, int32_t /*value3*/) {
-    m_launched.push_back({owner, effectId, C3dVector{x, y, z}});
+CEffect* CEffectMgr::LaunchEffect(int32_t ownerId, int32_t effectId, float x, float y, float z,
+                                  int32_t secondId, int32_t level, int32_t flag) {
+    m_launched.push_back({ownerId, effectId, C3dVector{x, y, z}, secondId, level, flag});
+    if (effectId < kMinEffectId || effectId > kMaxEffectId) return nullptr;
+    if (!IsRegistered(effectId)) return nullptr;
+    if (CEffect* running = FindEffect(ownerId, effectId); running != nullptr) return running;
+
+    m_liveEffects.push_back({ownerId, effectId, std::make_unique<CEffect>()});
+    return m_liveEffects.back().effect.get();
+}
+
+CEffect* CEffectMgr::FindEffect(int32_t ownerId, int32_t effectId) const {
+    if (ownerId == kNoOwner) return nullptr;
+    for (const LiveEffect& live : m_liveEffects) {
+        if (live.ownerId == ownerId && live.effectId == effectId) return live.effect.get();
+    }
+    return nullptr;
 }
 
 void CEffectMgr::ClearAll() {
+    m_liveEffects.clear();
     m_launched.clear();
     ++m_clearCount;
 }

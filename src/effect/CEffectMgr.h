@@ -6,20 +6,29 @@
 #include <vector>
 
 #include "3dlib/C3dMath.h"
+#include "effect/CEffect.h"
 
-class CGameObject;
-
-// The process-wide effect manager. Only what the renderer, the world and the
-// camera call exists so far; the effect subsystem adds the effects, their
-// allocators, their processing and their drawing. Until then the manager
-// keeps a record of the calls it gets.
+// The process-wide effect manager. Stand-in: only what the renderer, the
+// world, the camera and the skill effects call exists so far; the effect
+// subsystem adds the real effects, their allocators, their processing and
+// their drawing. Until then the manager makes plain effects for the
+// registered ids and keeps a record of the launches it gets.
 class CEffectMgr {
 public:
-    // An effect started at a world position.
+    // The owner id of effects that belong to no actor.
+    static constexpr int32_t kNoOwner = 0;
+    // Effect ids the manager accepts.
+    static constexpr int32_t kMinEffectId = 0;
+    static constexpr int32_t kMaxEffectId = 60000;
+
+    // One LaunchEffect call, whether or not it made an effect.
     struct LaunchedEffect {
-        CGameObject* owner = nullptr;
+        int32_t ownerId = kNoOwner;
         int32_t effectId = 0;
         C3dVector position;
+        int32_t secondId = 0;
+        int32_t level = 0;
+        int32_t flag = 0;
     };
 
     // Makes the manager and lets the renderer's list clearing flush its
@@ -41,10 +50,17 @@ public:
     bool IsRegistered(int32_t effectId) const;
     // Makes `effectId` known (the effect subsystem registers its allocators here).
     void RegisterEffect(int32_t effectId);
-    // Starts an effect at (x, y, z) for `owner` (null: none).
-    void LaunchEffect(CGameObject* owner, int32_t effectId, float x, float y, float z, int32_t value1,
-                      int32_t value2, int32_t value3);
-    // Removes every live effect.
+    // Starts effect `effectId` at (x, y, z) for the actor `ownerId` (kNoOwner:
+    // none) and returns it. While that owner already has a live effect of the
+    // id, that effect is returned instead; effects without an owner are never
+    // shared. Null for ids outside kMinEffectId..kMaxEffectId and for ids
+    // without an allocator.
+    CEffect* LaunchEffect(int32_t ownerId, int32_t effectId, float x, float y, float z, int32_t secondId,
+                          int32_t level, int32_t flag);
+    // The live effect `effectId` of the actor `ownerId`, or null (always null
+    // for kNoOwner).
+    CEffect* FindEffect(int32_t ownerId, int32_t effectId) const;
+    // Deletes every live effect and forgets the recorded launches.
     void ClearAll();
     // Loads the current map's effect tuning (mode 1) from "Lua Files\EffectTool\".
     void LoadEffectTool(int32_t mode);
@@ -59,11 +75,20 @@ public:
     int32_t GetClearCount() const { return m_clearCount; }
     int32_t GetEffectToolLoads() const { return m_effectToolLoads; }
     size_t GetPendingDeleteCount() const { return m_pendingDeletes.size(); }
+    size_t GetLiveEffectCount() const { return m_liveEffects.size(); }
 
 private:
+    // An effect the manager made and owns.
+    struct LiveEffect {
+        int32_t ownerId = kNoOwner;
+        int32_t effectId = 0;
+        std::unique_ptr<CEffect> effect;
+    };
+
     static CEffectMgr* s_instance;
 
     std::set<int32_t> m_registered;
+    std::vector<LiveEffect> m_liveEffects;
     std::vector<LaunchedEffect> m_launched;
     std::vector<std::unique_ptr<CGameObject>> m_pendingDeletes;
     int32_t m_clearCount = 0;

@@ -85,6 +85,14 @@ public:
     std::set<std::pair<uint32_t, int32_t>> m_actorEffects;
     std::vector<PostedMessage> m_postedMessages;
     // ---- end of the party and chat-ban services ----
+
+    // ---- Status services (stand-ins; the game mode redraws its status
+    // displays) ----
+public:
+    // Refreshes the mode's own status displays. Stand-in: counts the calls.
+    virtual void RefreshStatus() { ++m_statusRefreshCount; }
+    int32_t m_statusRefreshCount = 0;
+    // ---- end of the status services ----
 };
 
 // The running game mode, null outside it. Stand-in: the mode subsystem

@@ -7,6 +7,7 @@
 #include "3dlib/CRenderer.h"
 #include "actor/CPc.h"
 #include "app/CClientState.h"
+#include "app/EffectStateBits.h"
 #include "resource/CActRes.h"
 #include "resource/CImfRes.h"
 #include "resource/CMotion.h"

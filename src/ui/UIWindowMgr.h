@@ -135,6 +135,14 @@ public:
         m_windowMessages.clear();
         m_drawnBitmaps.clear();
         m_pendingChatLines.clear();
+        m_itemWindowRefreshCount = 0;
+        m_invalidatedWindows.clear();
+        m_modalBoxes.clear();
+        m_miniPartyRebuildCount = 0;
+        m_chatSendText.clear();
+        m_chatSendTexts.clear();
+        m_redrawMarkedCount = 0;
+        m_basicInfoLayoutCount = 0;
     }
     bool IsTextEntry() const { return m_textEntry; }
 
@@ -233,6 +241,22 @@ public:
     std::string m_chatSendText;
     std::vector<std::string> m_chatSendTexts;
     // ---- end of the chat command services ----
+
+    // ---- Player data refreshes (stand-ins: each records what it is asked;
+    // the UI framework replaces them) ----
+public:
+    static constexpr int kBasicInfoWnd = 0;
+
+    // Marks for redraw, with their children, the windows that declare
+    // themselves dependent on the player's data. Counts the calls.
+    void RedrawMarkedWindows() { ++m_redrawMarkedCount; }
+    // Re-applies the basic information window's layout (folded or expanded);
+    // the window will do it. Counts the calls.
+    void ApplyBasicInfoLayout() { ++m_basicInfoLayoutCount; }
+
+    int m_redrawMarkedCount = 0;
+    int m_basicInfoLayoutCount = 0;
+    // ---- end of the player data refreshes ----
 };
 
 // The one window manager of the client.

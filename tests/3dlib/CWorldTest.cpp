@@ -493,8 +493,14 @@ TEST_F(CWorldTest, AmbientEffectsLaunchOrGetAMakerAndSoundsNeedTheSoundMode) {
 
     const CEffectMgr& effects = *CEffectMgr::GetInstance();
     ASSERT_EQ(effects.GetLaunchedEffects().size(), 1u);
-    EXPECT_EQ(effects.GetLaunchedEffects()[0].effectId, 40);
-    EXPECT_FLOAT_EQ(effects.GetLaunchedEffects()[0].position.z, 3.0f);
+    const CEffectMgr::LaunchedEffect& launched = effects.GetLaunchedEffects()[0];
+    EXPECT_EQ(launched.ownerId, CEffectMgr::kNoOwner);
+    EXPECT_EQ(launched.effectId, 40);
+    EXPECT_FLOAT_EQ(launched.position.z, 3.0f);
+    EXPECT_EQ(launched.secondId, 0);
+    EXPECT_EQ(launched.level, -1);
+    EXPECT_EQ(launched.flag, 0);
+    EXPECT_EQ(effects.GetLiveEffectCount(), 1u);
     EXPECT_EQ(effects.GetEffectToolLoads(), 1);
     ASSERT_EQ(m_world->GetObjects().size(), 1u);  // no sound without a sound mode
     const auto* maker = dynamic_cast<const CEffectMaker*>(m_world->GetObjects().front());

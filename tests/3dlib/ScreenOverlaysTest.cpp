@@ -9,10 +9,12 @@
 
 #include "3dlib/CRenderer.h"
 #include "3dlib/CTextureCache.h"
+#include "3dlib/CWorld.h"
 #include "3dlib/ScreenOverlays.h"
 #include "app/CClientState.h"
 #include "app/ClientOptions.h"
 #include "framework/CLanguage.h"
+#include "mode/CGameMode.h"
 #include "platform/LocalTime.h"
 #include "platform/PosixFileSystem.h"
 #include "resource/CActRes.h"
@@ -54,7 +56,7 @@ protected:
     void TearDown() override {
         GetAgeRatingState() = AgeRatingState{};
         GetDistortionState() = DistortionState{};
-        GetClientState().m_mapProperty19 = false;
+        g_liveGameMode = nullptr;
         GetClientState().m_teamScoreA = -1;
         GetClientState().m_teamScoreB = -1;
         GetLanguageSettings().serviceType = 0;
@@ -87,7 +89,16 @@ protected:
     testkit::ScopedServices m_fileServices{platform::Services{.files = &m_files}};
     ScopedArchiveSet m_archives;
     std::unique_ptr<testkit::ManualClock> m_localClock;
+    // Puts the renderer on a battleground map of a running game mode.
+    void EnterBattleground() {
+        m_gameMode.m_world = &m_world;
+        m_world.m_isBattlegroundMap = 1;
+        g_liveGameMode = &m_gameMode;
+    }
+
     std::unique_ptr<testkit::ScopedServices> m_timeServices;
+    CGameMode m_gameMode;
+    CWorld m_world{&m_gameMode};
 };
 
 TEST_F(ScreenOverlaysTest, TheAgeRatingMarkFadesInFromTheFullHourAndOutTenSecondsLater) {
@@ -150,7 +161,7 @@ TEST_F(ScreenOverlaysTest, TheScoreBoardShowsTheLastTwoDigitsOfEachScore) {
     CResourceCache::GetInstance().RegisterType("spr", "sprite\\", &spriteType);
     CResourceCache::GetInstance().RegisterType("act", "sprite\\", &actionType);
     WriteRankFont(m_files);
-    GetClientState().m_mapProperty19 = true;
+    EnterBattleground();
     GetClientState().m_teamScoreA = 7;
     GetClientState().m_teamScoreB = 123;
 
@@ -173,7 +184,7 @@ TEST_F(ScreenOverlaysTest, TheScoreBoardNeedsMapProperty19AndNoNegativeScore) {
     GetClientState().m_teamScoreA = 1;
     GetClientState().m_teamScoreB = 2;
     EXPECT_TRUE(DrawOverlays().empty());
-    GetClientState().m_mapProperty19 = true;
+    EnterBattleground();
     GetClientState().m_teamScoreB = -1;
     EXPECT_TRUE(DrawOverlays().empty());
     GetClientState().m_teamScoreB = 2;

@@ -82,10 +82,10 @@ TEST_F(CClientStateJobsTest, BuiltInNamesFillTheTable) {
 }
 
 TEST_F(CClientStateJobsTest, BuildingMakesTheSkillLevelVectors) {
-    State().m_skillBundle.m_levels[7] = 4;
+    State().m_skillBundle.m_useLevels.assign(8, 4);
     BuildTables(0);
     EXPECT_EQ(State().m_guildSkillLevels, std::vector<int32_t>(20, 0));
-    EXPECT_EQ(State().m_skillBundle.m_levels, std::vector<int32_t>(5390, 0));
+    EXPECT_EQ(State().m_skillBundle.m_useLevels, std::vector<int32_t>(5390, 0));
     EXPECT_EQ(State().m_mercenarySkillLevels, std::vector<int32_t>(258, 0));
     EXPECT_EQ(State().m_homunSkillLevels, std::vector<int32_t>(45, 0));
 }
@@ -430,11 +430,23 @@ TEST_F(CClientStateJobsTest, SkillTreeIsRebuiltFromTheInheritedJobs) {
         "views = ''\n"
         "function InitSkillTreeView(job, flag) views = views .. job .. ':' .. flag .. ' ' end\n");
     State().m_job = 4060;
-    State().m_skillBundle.m_levels[5] = 3;
+    CPlayerSkillBundle& bundle = State().m_skillBundle;
+    bundle.AddTreeSkill(1, CSkillInfo::MakeFull());
+    bundle.AddExtraSkill(CSkillInfo::MakeFull());
+    bundle.m_overrides[5] = CPlayerSkillBundle::lcEXCInfo();
+    bundle.m_changed[5] = true;
+    bundle.m_useLevels.assign(CPlayerSkillBundle::kUseLevelCount, 0);
+    bundle.m_useLevels[5] = 3;
     State().InitSkillTreeFromInheritance();
     EXPECT_EQ(ScriptNumber("asked"), 4060);
     EXPECT_EQ(ScriptText("views"), "4239:0 4218:0 7:1 4054:2 ");
-    EXPECT_EQ(State().m_skillBundle.m_levels, std::vector<int32_t>(5390, 0));
+    // The tree, the extra skills and the raises are rebuilt; the chosen cast levels stay.
+    EXPECT_TRUE(bundle.m_tree.empty());
+    EXPECT_TRUE(bundle.m_extra.empty());
+    EXPECT_TRUE(bundle.m_extraOrder.empty());
+    EXPECT_TRUE(bundle.m_overrides.empty());
+    EXPECT_TRUE(bundle.m_changed.empty());
+    EXPECT_EQ(bundle.m_useLevels[5], 3);
 }
 
 TEST_F(CClientStateJobsTest, InheritedJobFallsBackOnTheFirstTable) {
@@ -449,10 +461,10 @@ TEST_F(CClientStateJobsTest, NoInheritanceLeavesTheSkillTreeAlone) {
         "function GetInheritJob(job) return -1 end\n"
         "views = ''\n"
         "function InitSkillTreeView(job, flag) views = views .. job end\n");
-    State().m_skillBundle.m_levels[5] = 3;
+    State().m_skillBundle.AddTreeSkill(1, CSkillInfo::MakeFull());
     State().InitSkillTreeFromInheritance();
     EXPECT_EQ(ScriptText("views"), "");
-    EXPECT_EQ(State().m_skillBundle.m_levels[5], 3);
+    EXPECT_EQ(State().m_skillBundle.GetTabSkillCount(1), 1);
 }
 
 }  // namespace

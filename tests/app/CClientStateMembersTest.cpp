@@ -150,6 +150,24 @@ TEST_F(CClientStateMembersTest, RemovalsTakeThePartyEffectOffActorsThatCarryIt) 
     EXPECT_EQ(GetClientState().m_partyName, "");
 }
 
+TEST_F(CClientStateMembersTest, TradeAndPartyResetEmptiesTheGuildStoreAndTakesPartyEffectsOff) {
+    RecordingActor& alice = EnterWorldWithActor(5);
+    GetClientState().AddPartyMember(Member(5, "Alice"));
+    GetClientState().AddFriend(Member(8, "Dave"));
+    GetClientState().m_partyName = "Team";
+    g_guildInfoStore.m_members.push_back({1, 2, "Eve"});
+    g_guildInfoStore.m_guildId = 77;
+
+    GetClientState().ClearTradeAndParty();
+    EXPECT_TRUE(g_guildInfoStore.m_members.empty());
+    EXPECT_EQ(g_guildInfoStore.m_guildId, 0);
+    EXPECT_EQ(GetClientState().GetPartyMemberCount(), 0);
+    EXPECT_EQ(GetClientState().m_partyName, "");
+    EXPECT_TRUE(GetClientState().m_friendList.empty());
+    ASSERT_EQ(alice.messages.size(), 1u);
+    EXPECT_EQ(alice.messages[0], std::make_pair(CGameMode::kActorMsgRemoveEffect, intptr_t{kPartyEffect}));
+}
+
 TEST_F(CClientStateMembersTest, PartyOperationsOutsideTheGameModeSkipOnlyTheActors) {
     GetClientState().AddPartyMember(Member(5, "Alice"));
     GetClientState().RemovePartyMemberByName("Alice");

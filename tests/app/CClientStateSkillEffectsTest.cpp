@@ -13,6 +13,7 @@
 #include "app/CClientState.h"
 #include "app/SkillEffectLaunch.h"
 #include "app/SkillEffectTables.h"
+#include "effect/CEffect.h"
 #include "script/CLuaBridge.h"
 #include "support/RecordingMessageBoxes.h"
 #include "support/ScopedServices.h"
@@ -47,7 +48,7 @@ const FakeActor& FromActor(const CAbleToMakeEffect* actor) {
 }
 
 // An effect that logs the skill effect messages it receives.
-class RecordingEffect : public CGameObject {
+class RecordingEffect : public CEffect {
 public:
     explicit RecordingEffect(std::vector<std::string>& log) : m_log(log) {}
 
@@ -76,8 +77,8 @@ public:
     ~RecordingLaunch() override { SetSkillEffectLaunch(nullptr); }
 
     bool IsRegistered(int32_t effectId) override { return registered.count(effectId) != 0; }
-    CGameObject* LaunchManagerEffect(int32_t ownerId, int32_t effectId, const C3dVector& position,
-                                     int32_t secondId, int32_t level, int32_t flag) override {
+    CEffect* LaunchManagerEffect(int32_t ownerId, int32_t effectId, const C3dVector& position,
+                                 int32_t secondId, int32_t level, int32_t flag) override {
         log.push_back("M " + std::to_string(effectId) + " owner " + std::to_string(ownerId) + " at " +
                       Vec(position) + " second " + std::to_string(secondId) + " level " +
                       std::to_string(level) + " flag " + std::to_string(flag));
@@ -86,10 +87,10 @@ public:
     bool HasManagerEffect(int32_t ownerId, int32_t effectId) override {
         return liveManagerEffects.count({ownerId, effectId}) != 0;
     }
-    void SetStrDelay(CGameObject* /*effect*/, int32_t milliseconds) override {
+    void SetStrDelay(CEffect* /*effect*/, int32_t milliseconds) override {
         log.push_back("delay " + std::to_string(milliseconds));
     }
-    void SetStrRotation(CGameObject* /*effect*/, int32_t rotation) override {
+    void SetStrRotation(CEffect* /*effect*/, int32_t rotation) override {
         log.push_back("rotation " + std::to_string(rotation));
     }
 
@@ -146,7 +147,7 @@ public:
     bool hasWorld = true;
 
 private:
-    CGameObject* Make(int32_t effectId) {
+    CEffect* Make(int32_t effectId) {
         if (refused.count(effectId) != 0) return nullptr;
         m_effects.push_back(std::make_unique<RecordingEffect>(log));
         return m_effects.back().get();

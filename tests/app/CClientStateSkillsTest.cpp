@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "app/CMode.h"
 #include "app/CModeHost.h"
 #include "app/MainWindow.h"
+#include "mode/CCooltimer.h"
 #include "script/CLuaBridge.h"
 #include "support/ManualClock.h"
 #include "support/RecordingMessageBoxes.h"
@@ -37,18 +39,28 @@ private:
     std::vector<std::vector<intptr_t>>& m_messages;
 };
 
+// An overlay that notes when it is deleted.
+class WatchedCooltimer : public CCooltimer {
+public:
+    WatchedCooltimer(int32_t slotPosition, bool& deleted) : CCooltimer(slotPosition), m_deleted(deleted) {}
+    ~WatchedCooltimer() override { m_deleted = true; }
+
+private:
+    bool& m_deleted;
+};
+
 // Skills 100-199 are cast at a chosen level.
 constexpr const char* kSkillScript = "function IsLevelUseSkill(id) return id >= 100 and id < 200 end";
 
-CSkillInfo Skill(int32_t id, int32_t type, int16_t level, uint8_t flag = 0) {
-    CSkillInfo skill;
+CSkillInfo Skill(int32_t id, int32_t type, int32_t level, int32_t upgradable = 0) {
+    CSkillInfo skill = CSkillInfo::MakeFull();
     skill.m_id = id;
-    skill.m_value = type;
-    skill.m_value1 = level;
-    skill.m_value2 = static_cast<int16_t>(level * 10);
-    skill.m_value3 = static_cast<int16_t>(level * 100);
-    skill.m_flag = flag;
-    skill.m_name = "skill" + std::to_string(id);
+    skill.m_type = type;
+    skill.m_level = level;
+    skill.m_spCost = level * 10;
+    skill.m_range = level * 100;
+    skill.m_upgradable = upgradable;
+    skill.m_idName = "skill" + std::to_string(id);
     return skill;
 }
 
@@ -62,6 +74,8 @@ protected:
         m_bridge.Init();
         EXPECT_EQ(luaL_dostring(m_bridge.GetState(), kSkillScript), 0);
         State().m_luaState = &m_bridge;
+        // As the start-up's table building leaves it.
+        State().m_skillBundle.m_useLevels.assign(CPlayerSkillBundle::kUseLevelCount, 0);
     }
     ~CClientStateSkillsTest() override {
         State().m_luaState = nullptr;
@@ -90,6 +104,25 @@ protected:
         return {CClientState::kMsgShortcutChanged, slot, bar, 0};
     }
 
+    // Adds a re-use time with an overlay on `slot`; `deleted` turns true when the overlay goes.
+    void AddCooldown(int32_t skillId, uint32_t endTime, int32_t slot, bool& deleted) {
+        SkillCooldown cooldown;
+        cooldown.skillId = skillId;
+        cooldown.endTime = endTime;
+        cooldown.overlay = std::make_unique<WatchedCooltimer>(slot, deleted);
+        cooldown.slotPosition = slot;
+        State().m_skillCooldownList.push_back(std::move(cooldown));
+    }
+
+    // A tree record as the skill tree scripts add it.
+    static CSkillInfo TreeSkill(int32_t id) {
+        CSkillInfo skill = Skill(id, 0, 0);
+        skill.m_layout1 = 2;
+        skill.m_layout2 = 3;
+        skill.m_order = 4;
+        return skill;
+    }
+
     std::vector<int> RefreshedWindows() const {
         std::vector<int> ids;
         for (const auto& call : g_windowMgr.m_windowMessages) {
@@ -98,6 +131,8 @@ protected:
         return ids;
     }
 
+    // Overlay deletion flags; members, so they outlive the client state reset.
+    std::array<bool, 4> m_deleted{};
     testkit::ManualClock m_clock{10'000'000, 50'000};
     testkit::RecordingMessageBoxes m_boxes;
     testkit::ScopedServices m_services{platform::Services{.clock = &m_clock, .messageBoxes = &m_boxes}};
@@ -105,8 +140,8 @@ protected:
 };
 
 TEST_F(CClientStateSkillsTest, SkillLevelByIdReadsTheTableOfTheIdRange) {
-    State().m_skillBundle.m_levels[5389] = 4;
-    State().m_skillBundle.m_levels[1] = 9;
+    State().m_skillBundle.m_useLevels[5389] = 4;
+    State().m_skillBundle.m_useLevels[1] = 9;
     State().m_guildSkillLevels = std::vector<int32_t>(20, 0);
     State().m_guildSkillLevels[0] = 5;
     State().m_guildSkillLevels[1] = 3;
@@ -151,20 +186,20 @@ TEST_F(CClientStateSkillsTest, AddingAKnownSkillUpdatesItAndTheCompanionFormsTak
     EXPECT_TRUE(State().AddSkill(Skill(5, 1, 1)));
     EXPECT_FALSE(State().AddSkill(Skill(5, 2, 3, 1)));
     const CSkillInfo player = State().GetPlayerSkillInfo(5);
-    EXPECT_EQ(player.m_value, 1);
-    EXPECT_EQ(player.m_value1, 3);
-    EXPECT_EQ(player.m_value2, 30);
-    EXPECT_EQ(player.m_value3, 300);
-    EXPECT_EQ(player.m_flag, 1);
+    EXPECT_EQ(player.m_type, 1);
+    EXPECT_EQ(player.m_level, 3);
+    EXPECT_EQ(player.m_spCost, 30);
+    EXPECT_EQ(player.m_range, 300);
+    EXPECT_EQ(player.m_upgradable, 1);
     EXPECT_EQ(State().m_skillList.size(), 1u);
 
     EXPECT_TRUE(State().AddHomunSkill(Skill(8001, 1, 1), false));
     EXPECT_FALSE(State().AddHomunSkill(Skill(8001, 2, 4), false));
-    EXPECT_EQ(State().GetHomunSkillInfo(8001).m_value, 2);
-    EXPECT_EQ(State().GetHomunSkillInfo(8001).m_value1, 4);
+    EXPECT_EQ(State().GetHomunSkillInfo(8001).m_type, 2);
+    EXPECT_EQ(State().GetHomunSkillInfo(8001).m_level, 4);
     EXPECT_TRUE(State().AddMercenarySkill(Skill(8200, 1, 1), false));
     EXPECT_FALSE(State().AddMercenarySkill(Skill(8200, 6, 2), false));
-    EXPECT_EQ(State().GetMercenarySkillInfo(8200).m_value, 6);
+    EXPECT_EQ(State().GetMercenarySkillInfo(8200).m_type, 6);
     EXPECT_TRUE(RefreshedWindows().empty());
 }
 
@@ -191,12 +226,19 @@ TEST_F(CClientStateSkillsTest, SkillLookupsRouteByIdAndAnswerNoSkillWhenAbsent) 
     State().AddHomunSkill(Skill(8010, 0, 3), false);
     State().AddMercenarySkill(Skill(8420, 0, 4), false);
 
-    EXPECT_EQ(State().GetSkillInfoById(10002).m_value1, 1);
-    EXPECT_EQ(State().GetSkillInfoById(8010).m_value1, 3);
-    EXPECT_EQ(State().GetSkillInfoById(8420).m_value1, 4);
+    State().m_skillBundle.AppendOwnedSkill(Skill(29, 0, 6));
+
+    EXPECT_EQ(State().GetSkillInfoById(10002).m_level, 1);
+    EXPECT_EQ(State().GetSkillInfoById(8010).m_level, 3);
+    EXPECT_EQ(State().GetSkillInfoById(8420).m_level, 4);
     EXPECT_EQ(State().GetSkillInfoById(10003).m_id, -1);
     EXPECT_EQ(State().GetSkillInfoById(8011).m_id, -1);
-    EXPECT_EQ(State().GetSkillInfoById(28).m_name, "Unknown-Skill");
+    // Other skills come from the skills the server reported to the bundle.
+    EXPECT_EQ(State().GetSkillInfoById(29).m_level, 6);
+    const CSkillInfo unknown = State().GetSkillInfoById(28);
+    EXPECT_EQ(unknown.m_isValid, 0);
+    EXPECT_EQ(unknown.m_id, 0);
+    EXPECT_EQ(unknown.m_idName, "Unknown-Skill");
 
     EXPECT_EQ(State().GetSkillByOrder(1).m_id, 28);
     EXPECT_EQ(State().GetSkillByOrder(2).m_id, -1);
@@ -208,14 +250,14 @@ TEST_F(CClientStateSkillsTest, SkillLookupsRouteByIdAndAnswerNoSkillWhenAbsent) 
 TEST_F(CClientStateSkillsTest, ReuseTimeOfTheSkillOrOfSkill577BlocksUse) {
     const uint32_t now = m_clock.TimeGetTime();
     EXPECT_TRUE(State().IsSkillReady(5));
-    State().m_skillCooldownList.push_back({5, now + 100});
+    State().m_skillCooldownList.push_back({5, now + 100, nullptr, 0});
     EXPECT_FALSE(State().IsSkillReady(5));
     EXPECT_TRUE(State().IsSkillReady(6));
     m_clock.AdvanceMilliseconds(100);
     EXPECT_TRUE(State().IsSkillReady(5));
 
     // The first matching entry decides: a running 577 in front blocks everything.
-    State().m_skillCooldownList.push_front({577, now + 1000});
+    State().m_skillCooldownList.push_front({577, now + 1000, nullptr, 0});
     EXPECT_FALSE(State().IsSkillReady(5));
     EXPECT_FALSE(State().IsSkillReady(42));
 }
@@ -240,6 +282,157 @@ TEST_F(CClientStateSkillsTest, AssigningASkillAgainOnTheVisiblePageMovesIt) {
     EXPECT_EQ(State().m_shortCutSlots[7].m_id, 28);
     EXPECT_EQ(State().m_shortCutSlots[7].m_count, 5);
     EXPECT_EQ(State().m_shortCutSlots[7].m_isSkill, 1);
+}
+
+TEST_F(CClientStateSkillsTest, UpdatingATreeSkillKeepsItsPlaceAndAppendsTheOwnedRecordOnce) {
+    CPlayerSkillBundle& bundle = State().m_skillBundle;
+    bundle.AddTreeSkill(0, TreeSkill(28));
+    g_windowMgr.MakeWindow(37);
+
+    CSkillInfo reported = Skill(28, 1, 3);
+    reported.m_level2 = 3;
+    State().UpdateSkill(reported, true, false);
+    const CSkillInfo* tree = State().FindPlayerSkill(28);
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->m_level, 3);
+    EXPECT_EQ(tree->m_spCost, 30);
+    EXPECT_EQ(tree->m_range, 300);
+    EXPECT_EQ(tree->m_level2, 3);
+    EXPECT_EQ(tree->m_layout1, 2);
+    EXPECT_EQ(tree->m_layout2, 3);
+    EXPECT_EQ(tree->m_order, 4);
+    EXPECT_TRUE(bundle.m_extra.empty());
+    ASSERT_EQ(bundle.m_owned.size(), 1u);
+    EXPECT_EQ(RefreshedWindows(), (std::vector<int>{37}));
+
+    // A known owned record takes level values; the type only with takeType.
+    g_windowMgr.m_windowMessages.clear();
+    CSkillInfo raised = Skill(28, 9, 4, 1);
+    raised.m_level2 = 4;
+    State().UpdateSkill(raised, true, false);
+    const CSkillInfo* owned = bundle.FindOwnedSkill(28);
+    ASSERT_NE(owned, nullptr);
+    EXPECT_EQ(owned->m_level, 4);
+    EXPECT_EQ(owned->m_spCost, 40);
+    EXPECT_EQ(owned->m_upgradable, 1);
+    EXPECT_EQ(owned->m_level2, 4);
+    EXPECT_EQ(owned->m_type, 1);
+    State().UpdateSkillRefresh(raised, true);
+    EXPECT_EQ(bundle.FindOwnedSkill(28)->m_type, 9);
+    EXPECT_EQ(bundle.m_owned.size(), 1u);
+    EXPECT_TRUE(RefreshedWindows().empty());
+}
+
+TEST_F(CClientStateSkillsTest, UpdatingASkillOutsideTheTreeUsesTheExtraList) {
+    CPlayerSkillBundle& bundle = State().m_skillBundle;
+    g_windowMgr.MakeWindow(37);
+    CSkillInfo reported = Skill(2000, 0, 1);
+    reported.m_layout1 = 5;
+    reported.m_order = 7;
+    State().UpdateSkill(reported, false, false);
+    State().UpdateSkill(Skill(2000, 0, 2), false, false);
+
+    ASSERT_EQ(bundle.m_extra.size(), 1u);
+    const CSkillInfo& extra = bundle.m_extra.front();
+    EXPECT_EQ(extra.m_level, 2);
+    EXPECT_EQ(extra.m_layout1, -1);
+    EXPECT_EQ(extra.m_order, 0);
+    EXPECT_EQ(bundle.m_extraOrder, (std::vector<int32_t>{2000}));
+    ASSERT_NE(bundle.FindOwnedSkill(2000), nullptr);
+    EXPECT_EQ(bundle.FindOwnedSkill(2000)->m_layout1, -1);
+    EXPECT_EQ(bundle.FindOwnedSkill(2000)->m_level, 2);
+    EXPECT_EQ(State().FindPlayerSkill(2000), nullptr);
+    EXPECT_TRUE(RefreshedWindows().empty());
+
+    // A record that is not valid does not enter the extra list.
+    CSkillInfo blank;
+    blank.m_id = 2001;
+    State().UpdateSkill(blank, false, false);
+    EXPECT_EQ(bundle.FindExtraSkill(2001), nullptr);
+    EXPECT_NE(bundle.FindOwnedSkill(2001), nullptr);
+}
+
+TEST_F(CClientStateSkillsTest, ChosenCastLevelFollowsTheLearnedLevelOfLevelUseSkills) {
+    struct Step {
+        int32_t id;
+        int32_t level;
+        int32_t useLevel;
+    };
+    // Skill 150 is cast at a chosen level; 28 is not.
+    const Step steps[] = {
+        {150, 0, 0}, {150, 3, 3}, {150, 5, 3}, {150, 2, 2}, {28, 4, 0},
+    };
+    for (const Step& step : steps) {
+        State().UpdateSkill(Skill(step.id, 0, step.level), false, false);
+        EXPECT_EQ(State().GetSkillLevelById(step.id), step.useLevel) << step.id << " " << step.level;
+    }
+}
+
+TEST_F(CClientStateSkillsTest, RefreshingASkillLevelReadsTheOwnedRecordOrDropsTheExtraSkill) {
+    CPlayerSkillBundle& bundle = State().m_skillBundle;
+    bundle.AddTreeSkill(0, TreeSkill(28));
+    bundle.AddTreeSkill(0, TreeSkill(29));
+    bundle.AppendOwnedSkill(Skill(28, 0, 6));
+    bundle.AddExtraSkill(Skill(2000, 0, 1));
+    g_windowMgr.MakeWindow(37);
+
+    State().RefreshSkillLevel(28);
+    State().RefreshSkillLevel(29);
+    State().RefreshSkillLevel(3000);
+    EXPECT_EQ(bundle.GetTreeSkillLevel(28), 6);
+    EXPECT_EQ(bundle.GetTreeSkillLevel(29), 0);
+    EXPECT_TRUE(RefreshedWindows().empty());
+
+    State().RefreshSkillLevel(2000);
+    EXPECT_EQ(bundle.FindExtraSkill(2000), nullptr);
+    EXPECT_TRUE(bundle.m_extraOrder.empty());
+    EXPECT_EQ(RefreshedWindows(), (std::vector<int>{37}));
+}
+
+TEST_F(CClientStateSkillsTest, ClearingASlotDeletesTheFirstOverlayOnTheWindowSlotNumber) {
+    const uint32_t now = m_clock.TimeGetTime();
+    State().m_shortCutPageShift1 = 1;
+    State().m_shortCutSlots[11] = SHORTCUT_SLOT{1, 28, 1};
+    AddCooldown(29, now + 1000, 3, m_deleted[0]);
+    AddCooldown(28, now + 1000, 2, m_deleted[1]);
+    AddCooldown(30, now + 1000, 2, m_deleted[2]);
+
+    // An item slot (kind 0) has no overlay to delete.
+    State().SetShortCutSlot(0, 0, 0, 2, 0);
+    EXPECT_EQ(m_deleted, (std::array<bool, 4>{false, false, false, false}));
+
+    State().SetShortCutSlot(1, 0, 0, 2, 0);
+    EXPECT_EQ(m_deleted, (std::array<bool, 4>{false, true, false, false}));
+    EXPECT_EQ(State().m_shortCutSlots[11].m_id, 0);
+    // The re-use time itself keeps running.
+    EXPECT_EQ(State().m_skillCooldownList.size(), 3u);
+    EXPECT_FALSE(State().IsSkillReady(28));
+
+    State().SetShortCutSlot(1, 0, 0, 2, 0);
+    EXPECT_EQ(m_deleted, (std::array<bool, 4>{false, true, true, false}));
+}
+
+TEST_F(CClientStateSkillsTest, MovingASkillDeletesItsOverlayOnlyWhileItCoolsDown) {
+    struct Case {
+        uint32_t remaining;
+        bool deleted;
+    };
+    const Case cases[] = {{100, true}, {1, true}, {0, false}};
+    for (const Case& c : cases) {
+        State().m_skillCooldownList.clear();
+        State().ClearShortcutSlots();
+        m_deleted.fill(false);
+        const uint32_t now = m_clock.TimeGetTime();
+        State().m_shortCutSlots[2] = SHORTCUT_SLOT{1, 28, 5};
+        AddCooldown(29, now + 500, 2, m_deleted[0]);
+        AddCooldown(28, now + c.remaining, 2, m_deleted[1]);
+        AddCooldown(28, now + 500, 4, m_deleted[2]);
+
+        State().SetShortCutSlot(1, 28, 5, 7, 0);
+        EXPECT_EQ(m_deleted, (std::array<bool, 4>{false, c.deleted, false, false})) << c.remaining;
+        EXPECT_EQ(State().m_shortCutSlots[2].m_id, 0);
+        EXPECT_EQ(State().m_shortCutSlots[7].m_id, 28);
+    }
 }
 
 TEST_F(CClientStateSkillsTest, ALevelUseSkillMayStandTwiceAtDifferentLevels) {

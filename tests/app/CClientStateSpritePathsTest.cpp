@@ -180,8 +180,10 @@ TEST_F(CClientStateSpritePathsTest, MonsterSpriteNamesNeedTheJobNameAndTheFile) 
 
 TEST_F(CClientStateSpritePathsTest, ItemClassNumHidesSomeIdsThatViewClassStillAnswers) {
     SetItemDesc(2150, ITEM_DESC{"", "", 7});
+    SetItemDesc(1201, ITEM_DESC{"", "", 1});
     EXPECT_EQ(State().GetItemViewClass(2150), 7);
     EXPECT_EQ(State().GetItemClassNum(2150), -1);
+    EXPECT_EQ(State().GetItemClassNum(1201), 1);
     EXPECT_EQ(State().GetItemViewClass(1), 0);
 }
 
@@ -280,6 +282,9 @@ TEST_F(CClientStateSpritePathsTest, ForwardersHandTheirArgumentsAndSelectorToThe
     State().GetFourPartSprName(out, 1, 2, 3, 4);
     State().GetFivePartActName(out, 1, 2, 3, 4, 5);
     State().GetBodyPaletteName(out, 1, 2, 3, 4, 5);
+    State().GetCostumeBodyName(out, 1, 4218, 7, 0, 2);
+    State().GetRobeActName(out, 4001, 1, 20, 1);
+    State().GetRobeSprName(out, 4001, 1, 20, 0);
 
     State().m_job = 4002;
     State().m_sex = 1;
@@ -294,7 +299,9 @@ TEST_F(CClientStateSpritePathsTest, ForwardersHandTheirArgumentsAndSelectorToThe
         {"body", {0, 4001, 1, 5, 6}},     {"body", {1, 4001, 1, 5, 6}},   {"head", {1, 7, 0, 17}},
         {"headPalette", {17, 7, 0, 3}},   {"accessory", {0, 1, 2, 3, 4}}, {"shield", {1, 1, 2, 3}},
         {"imf", {4001, 1, 17}},           {"fourPart", {1, 1, 2, 3, 4}},  {"fivePart", {0, 1, 2, 3, 4, 5}},
-        {"bodyPalette", {1, 2, 3, 4, 5}}, {"head", {0, 4002, 1, 9}},      {"headPalette", {9, 4002, 1, 2}},
+        {"bodyPalette", {1, 2, 3, 4, 5}}, {"costumeBody", {1, 4218, 7, 0, 2}},
+        {"robe", {0, 4001, 1, 20, 1}},    {"robe", {1, 4001, 1, 20, 0}},
+        {"head", {0, 4002, 1, 9}},        {"headPalette", {9, 4002, 1, 2}},
     };
     ASSERT_EQ(builder.m_calls.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {

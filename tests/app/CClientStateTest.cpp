@@ -53,11 +53,7 @@ TEST(CClientStateTest, SmallBodyJobsHaveTheirSpriteScales) {
     for (const Case& c : cases) EXPECT_FLOAT_EQ(GetJobSpriteScale(c.job), c.scale) << c.job;
 }
 
-TEST(CClientStateTest, EffectStateBitElevenIsTested) {
-    EXPECT_TRUE(TestEffectStateBit11(0x800));
-    EXPECT_FALSE(TestEffectStateBit11(0x7FF));
-    EXPECT_FALSE(IsTimedViewEffectKind2());
-}
+TEST(CClientStateTest, NoTimedViewEffectRunsWithoutAPlayer) { EXPECT_FALSE(IsTimedViewEffectKind2()); }
 
 // Action files whose action 0 has `motions` motions; motion j shows image j.
 class CClientStateLayerMotionTest : public testkit::ClientFolderTest {
@@ -297,7 +293,8 @@ TEST_F(CClientStateLifeTest, ConstructionDefaultsHoldAfterAReset) {
     EXPECT_EQ(state.m_bFarOutdoorView, 0);
     EXPECT_EQ(state.m_bDoramMakeable, 1);
     EXPECT_EQ(state.m_teamScoreA, -1);
-    EXPECT_EQ(state.m_skillBundle.m_levels.size(), 5390u);
+    // The chosen cast levels are sized when the start-up builds its tables.
+    EXPECT_TRUE(state.m_skillBundle.m_useLevels.empty());
     EXPECT_EQ(state.m_xmlDoc1.GetName(), "XMLDocument");
 }
 

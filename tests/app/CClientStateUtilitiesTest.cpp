@@ -304,20 +304,44 @@ TEST_F(CClientStateUtilitiesTest, MemberRecordEncodesItsTaggedFieldsInOrder) {
     EXPECT_TRUE(CClientState::EncodeMemberList({}).empty());
 }
 
+TEST_F(CClientStateUtilitiesTest, ItemListJoinsEachItemsRecordsInListOrder) {
+    ITEM_RECORD potion;
+    potion.m_idText = "501";
+    potion.m_count = 30;
+    ITEM_RECORD knife;
+    knife.m_idText = "1201";
+    std::vector<uint8_t> expected = potion.WriteReplayRecords();
+    const std::vector<uint8_t> second = knife.WriteReplayRecords();
+    expected.insert(expected.end(), second.begin(), second.end());
+    EXPECT_EQ(CClientState::EncodeItemList({potion, knife}), expected);
+    EXPECT_TRUE(CClientState::EncodeItemList({}).empty());
+
+    // The joined list reads back item by item.
+    ITEM_RECORD first;
+    const int32_t used = first.ReadReplayRecords(expected);
+    ASSERT_GT(used, 0);
+    EXPECT_EQ(first.m_count, 30);
+    ITEM_RECORD next;
+    EXPECT_GT(next.ReadReplayRecords(std::vector<uint8_t>(expected.begin() + used, expected.end())), 0);
+    EXPECT_EQ(next.m_idText, "1201");
+}
+
 TEST_F(CClientStateUtilitiesTest, SkillListEncodesFixedSizeRecords) {
     EXPECT_EQ(CClientState::EncodeSkillList(271, {}), (std::vector<uint8_t>{0x0F, 0x01, 4, 0}));
 
     CSkillInfo skill;
     skill.m_id = 0x1234;
-    skill.m_value = 0x01020304;
-    skill.m_value1 = 10;
-    skill.m_value2 = -1;
-    skill.m_value3 = 3;
-    skill.m_name = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";  // longer than the field
-    skill.m_flag = 5;
+    skill.m_type = 0x01020304;
+    skill.m_level = 10;
+    skill.m_spCost = -1;
+    skill.m_upgradable = 5;
+    skill.m_range = 3;
+    skill.m_idName = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";  // longer than the field
+    skill.m_layout1 = 9;  // tree placement is not part of the record
+    skill.m_level2 = 8;
     CSkillInfo second;
     second.m_id = 7;
-    second.m_name = "Bash";
+    second.m_idName = "Bash";
 
     const std::vector<uint8_t> bytes = CClientState::EncodeSkillList(565, {skill, second});
     ASSERT_EQ(bytes.size(), 4u + 2u * 37u);

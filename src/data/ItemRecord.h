@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 // One random option of an item: option id, value and a parameter byte.
 struct ITEM_RANDOM_OPTION {
@@ -22,8 +23,7 @@ struct ITEM_PACKET_ENTRY {
 
 // The item record of the player's lists. Only the fields and operations the
 // client state uses are here; the item data managers add the full packet
-// decoding, the composed display name, the card colours and the snapshot
-// encoding.
+// decoding, the composed display name and the card colours.
 struct ITEM_RECORD {
     ITEM_RECORD() = default;
     // A reset record: every field zero, both texts empty.
@@ -47,6 +47,17 @@ struct ITEM_RECORD {
     // The card colour (ARGB) of the name, 0 for none. The item data managers
     // add the colours of carded items.
     uint32_t GetNameColor() const { return 0; }
+
+    // The record as the tagged records of a replay snapshot: begin marker,
+    // type, index, wear mask, location, count, both prices, the four cards,
+    // the item id as a number, the name text, identified and damaged flags,
+    // refine, name kind, expiry, view id, end marker.
+    std::vector<uint8_t> WriteReplayRecords() const;
+    // Reads one such record list back into the record and answers the number
+    // of bytes it used; -1 when the bytes do not start with a begin marker.
+    // Fields the list does not carry keep their values; unknown records are
+    // skipped; a payload longer than its field is cut to the field.
+    int32_t ReadReplayRecords(const std::vector<uint8_t>& bytes);
 
     int32_t m_type = 0;
     int32_t m_index = 0;
@@ -76,7 +87,3 @@ struct ITEM_RECORD {
 // The item id of a record: its id text read as a decimal number (0 when it
 // is not one).
 inline int32_t ItemIdOf(const ITEM_RECORD& record) { return std::atoi(record.m_idText.c_str()); }
-
-// Whether a cancelled trade gives the offered items back to the inventory.
-// The login mode clears it.
-extern int32_t g_bDealReturnEnabled;

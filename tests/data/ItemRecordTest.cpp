@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/ItemRecord.h"
+#include "platform/ByteStream.h"
+
+namespace {
+
+ITEM_RECORD MakeSword() {
+    ITEM_RECORD item;
+    item.m_type = 5;
+    item.m_index = 12;
+    item.m_wearMask = 2;
+    item.m_location = 0x22;
+    item.m_count = 1;
+    item.m_price = 1500;
+    item.m_salePrice = -7;
+    item.m_cards[0] = 4001;
+    item.m_cards[3] = 0x01020304;
+    item.m_idText = "1201";
+    item.m_nameText = "Knife";
+    item.m_identified = 1;
+    item.m_damaged = 1;
+    item.m_refine = 7;
+    item.m_nameKind = 2;
+    item.m_expire = 1700000000;
+    item.m_viewId = 3;
+    return item;
+}
+
+// The record ids of a list in order, with their payload lengths.
+std::vector<std::pair<uint16_t, uint32_t>> RecordHeaders(const std::vector<uint8_t>& bytes) {
+    std::vector<std::pair<uint16_t, uint32_t>> headers;
+    platform::ByteReader reader(bytes.data(), bytes.size());
+    while (!reader.AtEnd()) {
+        const uint16_t id = reader.U16().value();
+        const uint32_t size = reader.U32().value();
+        EXPECT_TRUE(reader.Skip(size));
+        headers.emplace_back(id, size);
+    }
+    return headers;
+}
+
+void AppendRecord(std::vector<uint8_t>& bytes, uint16_t id, const std::vector<uint8_t>& payload) {
+    platform::ByteWriter writer;
+    writer.U16(id);
+    writer.U32(static_cast<uint32_t>(payload.size()));
+    for (uint8_t b : payload) writer.U8(b);
+    bytes.insert(bytes.end(), writer.Bytes().begin(), writer.Bytes().end());
+}
+
+TEST(ItemRecordTest, ReplayRecordsComeInTheirFixedOrderAndWidths) {
+    const std::vector<std::pair<uint16_t, uint32_t>> expected = {
+        {281, 0}, {283, 4}, {285, 4}, {284, 4}, {286, 4}, {287, 4}, {288, 4}, {289, 4}, {290, 16},
+        {291, 4}, {292, 5}, {293, 1}, {294, 1}, {295, 4}, {296, 2}, {297, 4}, {298, 4}, {282, 0},
+    };
+    EXPECT_EQ(RecordHeaders(MakeSword().WriteReplayRecords()), expected);
+}
+
+TEST(ItemRecordTest, ReplayRecordsReadBackEveryFieldTheyCarry) {
+    const ITEM_RECORD sword = MakeSword();
+    const std::vector<uint8_t> bytes = sword.WriteReplayRecords();
+    ITEM_RECORD copy;
+    copy.m_flag = 9;  // not carried: kept
+    EXPECT_EQ(copy.ReadReplayRecords(bytes), static_cast<int32_t>(bytes.size()));
+    EXPECT_EQ(copy.m_type, 5);
+    EXPECT_EQ(copy.m_index, 12);
+    EXPECT_EQ(copy.m_wearMask, 2);
+    EXPECT_EQ(copy.m_location, 0x22);
+    EXPECT_EQ(copy.m_count, 1);
+    EXPECT_EQ(copy.m_price, 1500);
+    EXPECT_EQ(copy.m_salePrice, -7);
+    EXPECT_EQ(copy.m_cards[0], 4001);
+    EXPECT_EQ(copy.m_cards[3], 0x01020304);
+    EXPECT_EQ(copy.m_idText, "1201");
+    EXPECT_EQ(copy.m_nameText, "Knife");
+    EXPECT_EQ(copy.m_identified, 1);
+    EXPECT_EQ(copy.m_damaged, 1);
+    EXPECT_EQ(copy.m_refine, 7);
+    EXPECT_EQ(copy.m_nameKind, 2);
+    EXPECT_EQ(copy.m_expire, 1700000000);
+    EXPECT_EQ(copy.m_viewId, 3);
+    EXPECT_EQ(copy.m_flag, 9);
+}
+
+TEST(ItemRecordTest, ReadingStopsAfterTheEndMarkerOfTheFirstItem) {
+    std::vector<uint8_t> bytes = MakeSword().WriteReplayRecords();
+    const size_t first = bytes.size();
+    ITEM_RECORD other;
+    other.m_idText = "501";
+    const std::vector<uint8_t> second = other.WriteReplayRecords();
+    bytes.insert(bytes.end(), second.begin(), second.end());
+    ITEM_RECORD copy;
+    EXPECT_EQ(copy.ReadReplayRecords(bytes), static_cast<int32_t>(first));
+    EXPECT_EQ(copy.m_idText, "1201");
+}
+
+TEST(ItemRecordTest, DamagedListsAreRefusedOrReadAsFarAsTheyGo) {
+    ITEM_RECORD item = MakeSword();
+    EXPECT_EQ(item.ReadReplayRecords({}), -1);
+    // A list that does not start with its begin marker changes nothing.
+    std::vector<uint8_t> noBegin;
+    AppendRecord(noBegin, 283, {9, 0, 0, 0});
+    EXPECT_EQ(item.ReadReplayRecords(noBegin), -1);
+    EXPECT_EQ(item.m_type, 5);
+
+    // Unknown records are skipped; a missing end marker reads to the last whole record.
+    std::vector<uint8_t> bytes;
+    AppendRecord(bytes, 281, {});
+    AppendRecord(bytes, 999, {1, 2, 3});
+    AppendRecord(bytes, 287, {40, 0, 0, 0});
+    const size_t whole = bytes.size();
+    bytes.insert(bytes.end(), {0x1F, 0x01, 50, 0, 0, 0, 1});  // record 287 cut short
+    EXPECT_EQ(item.ReadReplayRecords(bytes), static_cast<int32_t>(whole));
+    EXPECT_EQ(item.m_count, 40);
+}
+
+TEST(ItemRecordTest, PayloadsAreCutToTheirFieldsAndLongNamesTo259Bytes) {
+    ITEM_RECORD item;
+    item.m_refine = 0x7F7F7F7F;
+    std::vector<uint8_t> bytes;
+    AppendRecord(bytes, 281, {});
+    AppendRecord(bytes, 295, {1, 2, 3, 4, 5, 6});  // wider than the field
+    AppendRecord(bytes, 293, {1, 1});
+    AppendRecord(bytes, 292, std::vector<uint8_t>(300, 'x'));
+    AppendRecord(bytes, 297, {0x10});  // narrower: the upper bytes stay
+    AppendRecord(bytes, 282, {});
+    item.m_expire = 0x7F000000;
+    EXPECT_EQ(item.ReadReplayRecords(bytes), static_cast<int32_t>(bytes.size()));
+    EXPECT_EQ(item.m_refine, 0x04030201);
+    EXPECT_EQ(item.m_identified, 1);
+    EXPECT_EQ(item.m_nameText, std::string(259, 'x'));
+    EXPECT_EQ(item.m_expire, 0x7F000010);
+}
+
+}  // namespace
