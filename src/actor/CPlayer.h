@@ -10,7 +10,9 @@ public:
     ~CPlayer() override = default;
 
     // The object the player's character stands for in target checks (the
-    // client state compares pointers with it). The actor code decides which
-    // object that is; until then there is none.
-    virtual const void* GetOwnedObject() const { return nullptr; }
+    // client state compares pointers with it). Stand-in: the actor code
+    // decides which object that is; until then whatever m_ownedObject holds.
+    virtual const void* GetOwnedObject() const { return m_ownedObject; }
+
+    const void* m_ownedObject = nullptr;
 };

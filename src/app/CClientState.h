@@ -138,6 +138,8 @@ public:
     // False without a message when neither file exists; false after an
     // error box captioned `name` when the chunk does not load or run.
     bool LoadSavedSettingsScript(const std::string& name);
+    // The registry copy of the options under the client key and its
+    // "\Option" subkey (local machine). Nothing in the client calls them.
     void LoadOptionsFromRegistry();
     void SaveOptionsToRegistry();
 
@@ -418,6 +420,9 @@ public:
     int32_t m_isEffectOn = 0;
     int32_t m_bMakeMissEffect = 0;
     int32_t m_bAutoOpenDetailWindowIfLowMemory = 0;
+    // The game mode's fixed-camera switch; the registry copy of the options
+    // keeps it as "g_isFixedCamera".
+    int32_t m_isFixedCamera = 0;
     int32_t m_onHoUserAI = 0;
     int32_t m_onMerUserAI = 0;
     uint8_t m_mouseExclusive = 0;

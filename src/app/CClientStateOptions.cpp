@@ -1,17 +1,23 @@
 // The player's options: loaded at start-up from the option table of the main
 // script state, saved at shut-down to "SaveData\OptionInfo.lua".
 
+#include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/CClientState.h"
+#include "app/ClientInfoConfig.h"
 #include "app/ClientOptions.h"
 #include "app/ErrorMsg.h"
 #include "framework/CSoundMgr.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
+#include "platform/SettingsStore.h"
 #include "resource/CFile.h"
 #include "resource/SpriteHalving.h"
 #include "script/CLuaBridge.h"
@@ -95,6 +101,123 @@ float Clamp(float value, float low, float high) {
     if (value < low) value = low;
     if (value > high) value = high;
     return value;
+}
+
+// The indoor camera range: latitude -55 .. -35, distance up to the indoor maximum.
+void ClampIndoorView(CameraViewSettings& camera) {
+    camera.indoorViewLatitude = Clamp(camera.indoorViewLatitude, -55.0f, -35.0f);
+    camera.indoorViewDistance =
+        Clamp(camera.indoorViewDistance, camera.minViewDistance, camera.indoorMaxViewDistance);
+}
+
+// The outdoor camera range: latitude -65 .. -25, distance up to the outdoor
+// maximum in force.
+void ClampOutdoorView(CameraViewSettings& camera) {
+    camera.outdoorViewLatitude = Clamp(camera.outdoorViewLatitude, -65.0f, -25.0f);
+    camera.outdoorViewDistance =
+        Clamp(camera.outdoorViewDistance, camera.minViewDistance, camera.outdoorMaxViewDistance);
+}
+
+// ---- The registry copy of the options ----
+
+using platform::RegistryRoot;
+
+// The skin name is kept in a buffer of 128 bytes with its terminating zero.
+constexpr size_t kRegistrySkinNameSize = 128;
+
+std::string OptionRegistryKey() { return std::string(kProductRegistryKey) + "\\Option"; }
+
+// A REG_DWORD of 4 bytes below the local machine; nothing when it is missing
+// or of another shape.
+std::optional<uint32_t> QueryDword(const std::string& key, const char* name) {
+    return platform::ReadDword(platform::GetSettings(), RegistryRoot::LocalMachine, key, name);
+}
+
+int32_t ReadRegistryInt(const std::string& key, const char* name, int32_t fallback) {
+    const std::optional<uint32_t> value = QueryDword(key, name);
+    return value ? static_cast<int32_t>(*value) : fallback;
+}
+
+// A switch: a stored non-zero value reads as 1.
+int32_t ReadRegistryFlag(const std::string& key, const char* name, int32_t fallback) {
+    const std::optional<uint32_t> value = QueryDword(key, name);
+    if (!value) return fallback;
+    return *value != 0 ? 1 : 0;
+}
+
+// A float kept as its 4 bytes in a REG_DWORD. A value that is no finite
+// number reads as missing: the camera could not work with it.
+float ReadRegistryFloat(const std::string& key, const char* name, float fallback) {
+    const std::optional<uint32_t> bits = QueryDword(key, name);
+    if (!bits) return fallback;
+    const float value = std::bit_cast<float>(*bits);
+    return std::isfinite(value) ? value : fallback;
+}
+
+// "SKINNAME": a REG_SZ read into a buffer of 128 bytes. A longer value does
+// not fit and reads as missing; the text ends at its first zero and keeps
+// room for one.
+std::string ReadRegistrySkinName(const std::string& key) {
+    const std::optional<platform::RegistryValue> value =
+        platform::GetSettings().QueryValue(RegistryRoot::LocalMachine, key, "SKINNAME");
+    if (!value || value->type != platform::REG_SZ || value->data.size() > kRegistrySkinNameSize)
+        return kDefaultSkinName;
+    std::string name(value->data.begin(), value->data.end());
+    name = name.substr(0, name.find('\0'));
+    if (name.size() >= kRegistrySkinNameSize) name.resize(kRegistrySkinNameSize - 1);
+    return name;
+}
+
+void WriteRegistryInt(const std::string& key, const char* name, int32_t value) {
+    platform::WriteDword(platform::GetSettings(), RegistryRoot::LocalMachine, key, name,
+                         static_cast<uint32_t>(value));
+}
+
+void WriteRegistryFloat(const std::string& key, const char* name, float value) {
+    platform::WriteDword(platform::GetSettings(), RegistryRoot::LocalMachine, key, name,
+                         std::bit_cast<uint32_t>(value));
+}
+
+// "SKINNAME" always takes its whole buffer of 128 bytes, zero-filled after
+// the name; a longer name is cut so that the terminating zero fits.
+void WriteRegistrySkinName(const std::string& key, const std::string& skinName) {
+    platform::RegistryValue value;
+    value.type = platform::REG_SZ;
+    value.data.assign(kRegistrySkinNameSize, 0);
+    const size_t length = std::min(skinName.size(), kRegistrySkinNameSize - 1);
+    std::copy(skinName.begin(), skinName.begin() + static_cast<std::ptrdiff_t>(length), value.data.begin());
+    platform::GetSettings().SetValue(RegistryRoot::LocalMachine, key, "SKINNAME", value);
+}
+
+// The sound manager's part of the options.
+struct SoundOptions {
+    int32_t bgmOn = 1;
+    int32_t soundOn = 1;
+    int32_t streamVolume = 100;
+    int32_t soundVolume = 100;
+};
+
+void ApplySoundOptions(const SoundOptions& options) {
+    CSoundMgr* sound = CSoundMgr::GetInstance();
+    if (sound == nullptr) return;
+    sound->SetBgmOn(options.bgmOn != 0);
+    sound->SetEffectsOn(options.soundOn != 0);
+    sound->SetBgmFadeVolume(options.streamVolume);
+    CSoundMgr::SetBgmVolume(options.streamVolume);
+    sound->SetEffectVolume(options.soundVolume);
+    sound->Set3DEffectVolume(options.soundVolume);
+}
+
+// The sound manager's current settings; the defaults without a manager.
+SoundOptions CurrentSoundOptions() {
+    SoundOptions options;
+    const CSoundMgr* sound = CSoundMgr::GetInstance();
+    if (sound == nullptr) return options;
+    options.bgmOn = sound->IsBgmOn() ? 1 : 0;
+    options.soundOn = sound->IsEffectsOn() ? 1 : 0;
+    options.streamVolume = CSoundMgr::GetBgmVolume();
+    options.soundVolume = sound->GetEffectVolume();
+    return options;
 }
 
 }  // namespace
@@ -208,15 +331,11 @@ void CClientState::LoadOptions() {
     camera.indoorViewLatitude = GetOptionValueFloat("Indoor_ViewLatitude", -45.0f);
     camera.indoorViewDistance = GetOptionValueFloat("Indoor_ViewDistance", 300.0f);
 
-    camera.indoorViewLatitude = Clamp(camera.indoorViewLatitude, -55.0f, -35.0f);
-    camera.indoorViewDistance =
-        Clamp(camera.indoorViewDistance, camera.minViewDistance, camera.indoorMaxViewDistance);
+    ClampIndoorView(camera);
 
     m_bFarOutdoorView = GetOptionValueInt(MsgStr(kFarOutdoorKeyMsg), 0);
     camera.outdoorMaxViewDistance = m_bFarOutdoorView != 0 ? 480.0f : 400.0f;
-    camera.outdoorViewLatitude = Clamp(camera.outdoorViewLatitude, -65.0f, -25.0f);
-    camera.outdoorViewDistance =
-        Clamp(camera.outdoorViewDistance, camera.minViewDistance, camera.outdoorMaxViewDistance);
+    ClampOutdoorView(camera);
 
     m_curSkinName = GetOptionValueString("SkinName", kDefaultSkinName);
     m_monsterSnapOn = m_monsterSnapOn_NoSkill != 0 ? 1 : 0;
@@ -343,6 +462,104 @@ bool CClientState::SaveOptions() {
     return ok;
 }
 
-// The registry copy of the options: nothing in the client calls it.
-void CClientState::LoadOptionsFromRegistry() {}
-void CClientState::SaveOptionsToRegistry() {}
+void CClientState::LoadOptionsFromRegistry() {
+    m_fog = ReadRegistryFlag(kProductRegistryKey, "FOG", 1);
+
+    const std::string key = OptionRegistryKey();
+    if (!platform::GetSettings().KeyExists(RegistryRoot::LocalMachine, key)) {
+        m_fog = 1;
+        m_isEffectOn = 1;
+        ApplySoundOptions(SoundOptions{});
+        m_onMerUserAI = 0;
+        m_onHoUserAI = 0;
+        m_monsterHpOn = 1;
+        GetClientOptions().effect = m_isEffectOn;
+        return;
+    }
+
+    m_isEffectOn = ReadRegistryFlag(key, "isEffectOn", 1);
+    SoundOptions sound;
+    sound.bgmOn = ReadRegistryInt(key, "isBgmOn", 1);
+    sound.soundOn = ReadRegistryInt(key, "isSoundOn", 1);
+    sound.streamVolume = ReadRegistryInt(key, "streamVolume", 100);
+    sound.soundVolume = ReadRegistryInt(key, "soundVolume", 100);
+    ApplySoundOptions(sound);
+    m_bAutoOpenDetailWindowIfLowMemory = ReadRegistryInt(key, "m_bAutoOpenDetailWindowIfLowMemory", 1);
+    m_monsterSnapOn_Skill = ReadRegistryFlag(key, "m_monsterSnapOn_Skill", 1);
+    m_monsterSnapOn_NoSkill = ReadRegistryFlag(key, "m_monsterSnapOn_NoSkill", 0);
+    m_isItemSnap = ReadRegistryFlag(key, "m_isItemSnap", 0);
+    m_isShowWhisperWnd = ReadRegistryFlag(key, "m_isShowWhisperWnd", 1);
+    // The friends' whisper window opening on its own (a missing value means
+    // it does) opens every whisper window on its own.
+    const std::optional<uint32_t> friendWhisper = QueryDword(key, "m_isShowWhisperWnd_Friend");
+    m_isShowWhisperWnd_Friend = friendWhisper ? static_cast<int32_t>(*friendWhisper) : 1;
+    if (m_isShowWhisperWnd_Friend != 0) m_isShowWhisperWnd = 1;
+    m_isPlayWhisperOpenSound = ReadRegistryFlag(key, "m_isPlayWhisperOpenSound", 1);
+    m_monsterSnapOn = m_monsterSnapOn_NoSkill != 0 ? 1 : 0;
+    m_bMakeMissEffect = ReadRegistryFlag(key, "m_bMakeMissEffect", 1);
+    m_isFixedCamera = ReadRegistryFlag(key, "g_isFixedCamera", 0);
+
+    m_camera.outdoorViewLatitude = ReadRegistryFloat(key, "g_outdoorViewLatitude", -45.0f);
+    m_camera.outdoorViewDistance = ReadRegistryFloat(key, "g_outdoorViewDistance", 300.0f);
+    m_camera.indoorViewLatitude = ReadRegistryFloat(key, "g_indoorViewLatitude", -45.0f);
+    m_camera.indoorViewDistance = ReadRegistryFloat(key, "g_indoorViewDistance", 300.0f);
+    ClampIndoorView(m_camera);
+    ClampOutdoorView(m_camera);
+
+    m_curSkinName = ReadRegistrySkinName(key);
+    m_onHoUserAI = ReadRegistryFlag(key, "onHoUserAI", 0);
+    m_onMerUserAI = ReadRegistryFlag(key, "onMerUserAI", 0);
+    m_isNoCtrl = ReadRegistryFlag(key, "m_isNoCtrl", 0);
+    m_isSimpleSkillWnd = ReadRegistryFlag(key, "m_isSimpleSkillWnd", 0);
+    m_bShowSkillDescript = ReadRegistryFlag(key, "m_bShowSkillDescript", 0);
+    m_bShowBattleFieldIcon = static_cast<uint8_t>(ReadRegistryFlag(key, "m_bShowBattleFieldIcon", 1));
+    // Read back as saved: a stored 0 stays 0 (taken literally, the rule that a
+    // stored 0 switches the chat mode on would turn every saved 0 into 1).
+    m_bCanSetChatMode = ReadRegistryFlag(key, "m_bCanSetChatMode", 1);
+    m_bLockMouse = static_cast<uint8_t>(ReadRegistryFlag(key, "m_bLockMouse", 0));
+
+    GetClientOptions().effect = m_isEffectOn;
+}
+
+void CClientState::SaveOptionsToRegistry() {
+    platform::SettingsStore& settings = platform::GetSettings();
+    if (settings.CreateKey(RegistryRoot::LocalMachine, kProductRegistryKey)) {
+        WriteRegistryInt(kProductRegistryKey, "SPRITEMODE", m_spriteMode);
+        WriteRegistryInt(kProductRegistryKey, "TEXTUREMODE", m_textureMode);
+        WriteRegistryInt(kProductRegistryKey, "TRILINEARFILTER", m_trilinear);
+        WriteRegistryInt(kProductRegistryKey, "FOG", m_fog);
+    }
+
+    const std::string key = OptionRegistryKey();
+    if (!settings.CreateKey(RegistryRoot::LocalMachine, key)) return;
+    const SoundOptions sound = CurrentSoundOptions();
+    WriteRegistryInt(key, "isEffectOn", m_isEffectOn);
+    WriteRegistryInt(key, "isBgmOn", sound.bgmOn);
+    WriteRegistryInt(key, "isSoundOn", sound.soundOn);
+    WriteRegistryInt(key, "streamVolume", sound.streamVolume);
+    WriteRegistryInt(key, "soundVolume", sound.soundVolume);
+    WriteRegistryInt(key, "m_monsterSnapOn_Skill", m_monsterSnapOn_Skill);
+    WriteRegistryInt(key, "m_monsterSnapOn_NoSkill", m_monsterSnapOn_NoSkill);
+    WriteRegistryInt(key, "m_isItemSnap", m_isItemSnap);
+    WriteRegistryInt(key, "m_isShowWhisperWnd", m_isShowWhisperWnd);
+    WriteRegistryInt(key, "m_isShowWhisperWnd_Friend", m_isShowWhisperWnd_Friend);
+    WriteRegistryInt(key, "m_isPlayWhisperOpenSound", m_isPlayWhisperOpenSound);
+    WriteRegistryFloat(key, "g_outdoorViewLatitude", m_camera.outdoorViewLatitude);
+    WriteRegistryFloat(key, "g_outdoorViewDistance", m_camera.outdoorViewDistance);
+    WriteRegistryFloat(key, "g_indoorViewLatitude", m_camera.indoorViewLatitude);
+    WriteRegistryFloat(key, "g_indoorViewDistance", m_camera.indoorViewDistance);
+    WriteRegistryInt(key, "m_bMakeMissEffect", m_bMakeMissEffect);
+    WriteRegistryInt(key, "g_isFixedCamera", m_isFixedCamera);
+    WriteRegistryInt(key, "m_bAutoOpenDetailWindowIfLowMemory", m_bAutoOpenDetailWindowIfLowMemory);
+    WriteRegistrySkinName(key, m_curSkinName);
+    WriteRegistryInt(key, "onHoUserAI", m_onHoUserAI);
+    WriteRegistryInt(key, "onMerUserAI", m_onMerUserAI);
+    WriteRegistryInt(key, "m_isNoCtrl", m_isNoCtrl);
+    WriteRegistryInt(key, "window_left", m_mainWindowLeft);
+    WriteRegistryInt(key, "window_top", m_mainWindowTop);
+    WriteRegistryInt(key, "m_isSimpleSkillWnd", m_isSimpleSkillWnd);
+    WriteRegistryInt(key, "m_bShowSkillDescript", m_bShowSkillDescript);
+    WriteRegistryInt(key, "m_bShowBattleFieldIcon", m_bShowBattleFieldIcon);
+    WriteRegistryInt(key, "m_bCanSetChatMode", m_bCanSetChatMode);
+    WriteRegistryInt(key, "m_bLockMouse", m_bLockMouse);
+}

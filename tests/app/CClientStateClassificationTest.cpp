@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "3dlib/CWorld.h"
+#include "actor/CPlayer.h"
 #include "actor/CGameActor.h"
 #include "app/CClientState.h"
 #include "mode/CGameMode.h"
@@ -158,6 +159,19 @@ TEST_F(CClientStateClassificationTest, NothingIsThePlayersOwnWithoutAPlayerObjec
     live.Mode().m_world = &world;
     EXPECT_FALSE(state.IsPlayerOwnedObject(&something));  // no player
     EXPECT_FALSE(state.IsPlayerOwnedObject(nullptr));
+}
+
+TEST_F(CClientStateClassificationTest, ThePlayersOwnObjectIsWhatThePlayerObjectNames) {
+    LiveGameMode live({});
+    CWorld world(&live.Mode());
+    live.Mode().m_world = &world;
+    world.CreatePlayer();
+    int owned = 0;
+    int other = 0;
+    world.GetPlayer()->m_ownedObject = &owned;
+    EXPECT_TRUE(State().IsPlayerOwnedObject(&owned));
+    EXPECT_FALSE(State().IsPlayerOwnedObject(&other));
+    EXPECT_FALSE(State().IsPlayerOwnedObject(nullptr));
 }
 
 }  // namespace

@@ -1,10 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <filesystem>
+#include <limits>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/CClientState.h"
+#include "app/ClientInfoConfig.h"
+#include "framework/CSoundMgr.h"
+#include "platform/MemorySettingsStore.h"
+#include "platform/SettingsStore.h"
 #include "resource/SpriteHalving.h"
 #include "script/CLuaBridge.h"
 #include "script/MsgStr.h"
@@ -340,6 +350,451 @@ TEST_F(CClientStateOptionsTest, MonsterSnapFollowsTheChosenSetting) {
     EXPECT_EQ(state.m_monsterSnapOn, 1);
     state.SetMonsterSnapMode(false);
     EXPECT_EQ(state.m_monsterSnapOn, 0);
+}
+
+// ---- The registry copy of the options ----
+
+using platform::RegistryRoot;
+
+const std::string kOptionKey = std::string(kProductRegistryKey) + "\\Option";
+
+// An in-memory store that refuses to create one key and the keys below it,
+// as a registry without write access there would.
+class RefusingSettingsStore : public platform::SettingsStore {
+public:
+    explicit RefusingSettingsStore(std::string refusedKey) : m_refusedKey(std::move(refusedKey)) {}
+
+    bool CreateKey(RegistryRoot root, std::string_view path) override {
+        if (path.starts_with(m_refusedKey)) return false;
+        return m_store.CreateKey(root, path);
+    }
+    bool KeyExists(RegistryRoot root, std::string_view path) const override {
+        return m_store.KeyExists(root, path);
+    }
+    bool DeleteKey(RegistryRoot root, std::string_view path) override {
+        return m_store.DeleteKey(root, path);
+    }
+    std::optional<platform::RegistryValue> QueryValue(RegistryRoot root, std::string_view path,
+                                                      std::string_view name) const override {
+        return m_store.QueryValue(root, path, name);
+    }
+    bool SetValue(RegistryRoot root, std::string_view path, std::string_view name,
+                  const platform::RegistryValue& value) override {
+        return m_store.SetValue(root, path, name, value);
+    }
+    bool DeleteValue(RegistryRoot root, std::string_view path, std::string_view name) override {
+        return m_store.DeleteValue(root, path, name);
+    }
+    std::vector<std::string> ListSubkeys(RegistryRoot root, std::string_view path) const override {
+        return m_store.ListSubkeys(root, path);
+    }
+    std::vector<std::string> ListValues(RegistryRoot root, std::string_view path) const override {
+        return m_store.ListValues(root, path);
+    }
+
+private:
+    std::string m_refusedKey;
+    platform::MemorySettingsStore m_store;
+};
+
+class CClientStateRegistryOptionsTest : public CClientStateOptionsTest {
+protected:
+    void SetUp() override {
+        CClientStateOptionsTest::SetUp();
+        ASSERT_TRUE(CSoundMgr::CreateInstance(SoundSetup{}));
+    }
+    void TearDown() override {
+        CSoundMgr::DestroyInstance();
+        CClientStateOptionsTest::TearDown();
+    }
+
+    void CreateOptionKey() { ASSERT_TRUE(m_settings.CreateKey(RegistryRoot::LocalMachine, kOptionKey)); }
+    void SetOptionDword(const char* name, uint32_t value) {
+        ASSERT_TRUE(platform::WriteDword(m_settings, RegistryRoot::LocalMachine, kOptionKey, name, value));
+    }
+    std::optional<uint32_t> OptionDword(const char* name) const {
+        return platform::ReadDword(m_settings, RegistryRoot::LocalMachine, kOptionKey, name);
+    }
+    std::optional<uint32_t> ClientKeyDword(const char* name) const {
+        return platform::ReadDword(m_settings, RegistryRoot::LocalMachine, kProductRegistryKey, name);
+    }
+
+    platform::MemorySettingsStore m_settings;
+    testkit::ScopedServices m_settingsService{platform::Services{.settings = &m_settings}};
+};
+
+TEST_F(CClientStateRegistryOptionsTest, SavedOptionsLoadBackFromTheRegistry) {
+    CClientState& state = GetClientState();
+    state.m_fog = 0;
+    state.m_isEffectOn = 0;
+    state.m_monsterSnapOn_Skill = 0;
+    state.m_monsterSnapOn_NoSkill = 1;
+    state.m_isItemSnap = 1;
+    state.m_isShowWhisperWnd = 0;
+    state.m_isShowWhisperWnd_Friend = 0;
+    state.m_isPlayWhisperOpenSound = 0;
+    state.m_bMakeMissEffect = 0;
+    state.m_isFixedCamera = 1;
+    state.m_bAutoOpenDetailWindowIfLowMemory = 0;
+    state.m_onHoUserAI = 1;
+    state.m_onMerUserAI = 1;
+    state.m_isNoCtrl = 1;
+    state.m_isSimpleSkillWnd = 1;
+    state.m_bShowSkillDescript = 1;
+    state.m_bShowBattleFieldIcon = 0;
+    state.m_bLockMouse = 1;
+    state.m_camera.outdoorViewLatitude = -30.25f;
+    state.m_camera.outdoorViewDistance = 390.5f;
+    state.m_camera.indoorViewLatitude = -50.75f;
+    state.m_camera.indoorViewDistance = 240.125f;
+    state.m_curSkinName = "Dark Skin";
+    CSoundMgr& sound = *CSoundMgr::GetInstance();
+    sound.SetBgmOn(false);
+    sound.SetEffectsOn(false);
+    CSoundMgr::SetBgmVolume(40);
+    sound.SetEffectVolume(70);
+    state.SaveOptionsToRegistry();
+
+    Restart();
+    sound.SetBgmOn(true);
+    sound.SetEffectsOn(true);
+    CSoundMgr::SetBgmVolume(100);
+    sound.SetEffectVolume(100);
+    GetClientState().LoadOptionsFromRegistry();
+
+    const CClientState& loaded = GetClientState();
+    struct Case {
+        const char* name;
+        int32_t actual;
+        int32_t expected;
+    };
+    const std::vector<Case> cases = {
+        {"m_fog", loaded.m_fog, 0},
+        {"m_isEffectOn", loaded.m_isEffectOn, 0},
+        {"m_monsterSnapOn_Skill", loaded.m_monsterSnapOn_Skill, 0},
+        {"m_monsterSnapOn_NoSkill", loaded.m_monsterSnapOn_NoSkill, 1},
+        {"m_monsterSnapOn", loaded.m_monsterSnapOn, 1},
+        {"m_isItemSnap", loaded.m_isItemSnap, 1},
+        {"m_isShowWhisperWnd", loaded.m_isShowWhisperWnd, 0},
+        {"m_isShowWhisperWnd_Friend", loaded.m_isShowWhisperWnd_Friend, 0},
+        {"m_isPlayWhisperOpenSound", loaded.m_isPlayWhisperOpenSound, 0},
+        {"m_bMakeMissEffect", loaded.m_bMakeMissEffect, 0},
+        {"m_isFixedCamera", loaded.m_isFixedCamera, 1},
+        {"m_bAutoOpenDetailWindowIfLowMemory", loaded.m_bAutoOpenDetailWindowIfLowMemory, 0},
+        {"m_onHoUserAI", loaded.m_onHoUserAI, 1},
+        {"m_onMerUserAI", loaded.m_onMerUserAI, 1},
+        {"m_isNoCtrl", loaded.m_isNoCtrl, 1},
+        {"m_isSimpleSkillWnd", loaded.m_isSimpleSkillWnd, 1},
+        {"m_bShowSkillDescript", loaded.m_bShowSkillDescript, 1},
+        {"m_bShowBattleFieldIcon", loaded.m_bShowBattleFieldIcon, 0},
+        {"m_bLockMouse", loaded.m_bLockMouse, 1},
+        {"music on", sound.IsBgmOn() ? 1 : 0, 0},
+        {"effects on", sound.IsEffectsOn() ? 1 : 0, 0},
+        {"music volume", CSoundMgr::GetBgmVolume(), 40},
+        {"fade-to level", sound.GetBgmFadeVolume(), 40},
+        {"effect volume", sound.GetEffectVolume(), 70},
+        {"3D effect volume", sound.Get3DEffectVolume(), 70},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.actual, c.expected) << c.name;
+    EXPECT_EQ(loaded.m_camera.outdoorViewLatitude, -30.25f);
+    EXPECT_EQ(loaded.m_camera.outdoorViewDistance, 390.5f);
+    EXPECT_EQ(loaded.m_camera.indoorViewLatitude, -50.75f);
+    EXPECT_EQ(loaded.m_camera.indoorViewDistance, 240.125f);
+    EXPECT_EQ(loaded.m_curSkinName, "Dark Skin");
+}
+
+TEST_F(CClientStateRegistryOptionsTest, SaveWritesTheClientKeyValuesAndTheWindowPosition) {
+    CClientState& state = GetClientState();
+    state.m_spriteMode = 1;
+    state.m_textureMode = 0;
+    state.m_trilinear = 1;
+    state.m_fog = 1;
+    state.m_mainWindowLeft = -12;
+    state.m_mainWindowTop = 34;
+    state.SaveOptionsToRegistry();
+
+    EXPECT_EQ(ClientKeyDword("SPRITEMODE"), 1u);
+    EXPECT_EQ(ClientKeyDword("TEXTUREMODE"), 0u);
+    EXPECT_EQ(ClientKeyDword("TRILINEARFILTER"), 1u);
+    EXPECT_EQ(ClientKeyDword("FOG"), 1u);
+    EXPECT_EQ(OptionDword("window_left"), static_cast<uint32_t>(-12));
+    EXPECT_EQ(OptionDword("window_top"), 34u);
+    // The option values live in the subkey only.
+    EXPECT_FALSE(ClientKeyDword("isEffectOn"));
+    EXPECT_FALSE(OptionDword("FOG"));
+}
+
+TEST_F(CClientStateRegistryOptionsTest, WithoutTheOptionSubkeyTheSwitchesAndVolumesTakeTheirDefaults) {
+    ASSERT_TRUE(m_settings.CreateKey(RegistryRoot::LocalMachine, kProductRegistryKey));
+    ASSERT_TRUE(platform::WriteDword(m_settings, RegistryRoot::LocalMachine, kProductRegistryKey, "FOG", 0));
+    CClientState& state = GetClientState();
+    state.m_fog = 0;
+    state.m_isEffectOn = 0;
+    state.m_onHoUserAI = 1;
+    state.m_onMerUserAI = 1;
+    state.m_monsterHpOn = 0;
+    state.m_isNoCtrl = 1;
+    CSoundMgr& sound = *CSoundMgr::GetInstance();
+    sound.SetBgmOn(false);
+    sound.SetEffectsOn(false);
+    CSoundMgr::SetBgmVolume(10);
+    sound.SetBgmFadeVolume(10);
+    sound.SetEffectVolume(10);
+    sound.Set3DEffectVolume(10);
+
+    state.LoadOptionsFromRegistry();
+
+    EXPECT_EQ(state.m_fog, 1);
+    EXPECT_EQ(state.m_isEffectOn, 1);
+    EXPECT_EQ(state.m_onHoUserAI, 0);
+    EXPECT_EQ(state.m_onMerUserAI, 0);
+    EXPECT_EQ(state.m_monsterHpOn, 1);
+    EXPECT_TRUE(sound.IsBgmOn());
+    EXPECT_TRUE(sound.IsEffectsOn());
+    EXPECT_EQ(CSoundMgr::GetBgmVolume(), 100);
+    EXPECT_EQ(sound.GetBgmFadeVolume(), 100);
+    EXPECT_EQ(sound.GetEffectVolume(), 100);
+    EXPECT_EQ(sound.Get3DEffectVolume(), 100);
+    EXPECT_EQ(state.m_isNoCtrl, 1);  // the rest is left alone
+}
+
+TEST_F(CClientStateRegistryOptionsTest, AMissingValueTakesItsDefaultAndAStoredZeroIsKept) {
+    struct Case {
+        const char* name;
+        int32_t CClientState::*member;
+        int32_t missing;
+    };
+    const std::vector<Case> cases = {
+        {"isEffectOn", &CClientState::m_isEffectOn, 1},
+        {"m_bAutoOpenDetailWindowIfLowMemory", &CClientState::m_bAutoOpenDetailWindowIfLowMemory, 1},
+        {"m_monsterSnapOn_Skill", &CClientState::m_monsterSnapOn_Skill, 1},
+        {"m_monsterSnapOn_NoSkill", &CClientState::m_monsterSnapOn_NoSkill, 0},
+        {"m_isPlayWhisperOpenSound", &CClientState::m_isPlayWhisperOpenSound, 1},
+        {"m_bMakeMissEffect", &CClientState::m_bMakeMissEffect, 1},
+        {"g_isFixedCamera", &CClientState::m_isFixedCamera, 0},
+        {"m_isNoCtrl", &CClientState::m_isNoCtrl, 0},
+        {"onHoUserAI", &CClientState::m_onHoUserAI, 0},
+    };
+    CreateOptionKey();
+    for (const Case& c : cases) {
+        CClientState& state = GetClientState();
+        state.*c.member = 5;
+        state.LoadOptionsFromRegistry();
+        EXPECT_EQ(state.*c.member, c.missing) << c.name << " missing";
+
+        SetOptionDword(c.name, 0);
+        state.*c.member = 5;
+        state.LoadOptionsFromRegistry();
+        EXPECT_EQ(state.*c.member, 0) << c.name << " stored 0";
+        ASSERT_TRUE(m_settings.DeleteValue(RegistryRoot::LocalMachine, kOptionKey, c.name));
+    }
+}
+
+TEST_F(CClientStateRegistryOptionsTest, FogIsReadFromTheClientKey) {
+    CreateOptionKey();
+    CClientState& state = GetClientState();
+    state.m_fog = 0;
+    state.LoadOptionsFromRegistry();
+    EXPECT_EQ(state.m_fog, 1);
+    ASSERT_TRUE(platform::WriteDword(m_settings, RegistryRoot::LocalMachine, kProductRegistryKey, "FOG", 0));
+    state.LoadOptionsFromRegistry();
+    EXPECT_EQ(state.m_fog, 0);
+    ASSERT_TRUE(platform::WriteDword(m_settings, RegistryRoot::LocalMachine, kProductRegistryKey, "FOG", 9));
+    state.LoadOptionsFromRegistry();
+    EXPECT_EQ(state.m_fog, 1);
+}
+
+TEST_F(CClientStateRegistryOptionsTest, NonZeroSwitchesLoadAsOneAndCountsAsTheyAre) {
+    struct Case {
+        const char* name;
+        int32_t CClientState::*member;
+        int32_t expected;
+    };
+    const std::vector<Case> cases = {
+        {"isEffectOn", &CClientState::m_isEffectOn, 1},
+        {"m_monsterSnapOn_Skill", &CClientState::m_monsterSnapOn_Skill, 1},
+        {"m_monsterSnapOn_NoSkill", &CClientState::m_monsterSnapOn_NoSkill, 1},
+        {"m_isItemSnap", &CClientState::m_isItemSnap, 1},
+        {"m_isShowWhisperWnd", &CClientState::m_isShowWhisperWnd, 1},
+        {"m_isPlayWhisperOpenSound", &CClientState::m_isPlayWhisperOpenSound, 1},
+        {"m_bMakeMissEffect", &CClientState::m_bMakeMissEffect, 1},
+        {"g_isFixedCamera", &CClientState::m_isFixedCamera, 1},
+        {"onHoUserAI", &CClientState::m_onHoUserAI, 1},
+        {"onMerUserAI", &CClientState::m_onMerUserAI, 1},
+        {"m_isNoCtrl", &CClientState::m_isNoCtrl, 1},
+        {"m_isSimpleSkillWnd", &CClientState::m_isSimpleSkillWnd, 1},
+        {"m_bShowSkillDescript", &CClientState::m_bShowSkillDescript, 1},
+        {"m_bAutoOpenDetailWindowIfLowMemory", &CClientState::m_bAutoOpenDetailWindowIfLowMemory, 7},
+        {"m_isShowWhisperWnd_Friend", &CClientState::m_isShowWhisperWnd_Friend, 7},
+    };
+    CreateOptionKey();
+    for (const Case& c : cases) SetOptionDword(c.name, 7);
+    SetOptionDword("m_bShowBattleFieldIcon", 256);
+    SetOptionDword("m_bLockMouse", 512);
+    CClientState& state = GetClientState();
+    state.LoadOptionsFromRegistry();
+    for (const Case& c : cases) EXPECT_EQ(state.*c.member, c.expected) << c.name;
+    // The byte switches keep a value whose low byte is 0 switched on.
+    EXPECT_EQ(state.m_bShowBattleFieldIcon, 1);
+    EXPECT_EQ(state.m_bLockMouse, 1);
+    EXPECT_EQ(state.m_monsterSnapOn, 1);
+}
+
+TEST_F(CClientStateRegistryOptionsTest, TheFriendsWhisperWindowSwitchOpensEveryWhisperWindow) {
+    struct Case {
+        std::optional<uint32_t> friendValue;
+        int32_t friendExpected;
+        int32_t whisperExpected;
+    };
+    const std::vector<Case> cases = {{std::nullopt, 1, 1}, {0u, 0, 0}, {3u, 3, 1}};
+    CreateOptionKey();
+    SetOptionDword("m_isShowWhisperWnd", 0);
+    for (const Case& c : cases) {
+        m_settings.DeleteValue(RegistryRoot::LocalMachine, kOptionKey, "m_isShowWhisperWnd_Friend");
+        if (c.friendValue) SetOptionDword("m_isShowWhisperWnd_Friend", *c.friendValue);
+        CClientState& state = GetClientState();
+        state.LoadOptionsFromRegistry();
+        EXPECT_EQ(state.m_isShowWhisperWnd_Friend, c.friendExpected) << c.friendExpected;
+        EXPECT_EQ(state.m_isShowWhisperWnd, c.whisperExpected) << c.friendExpected;
+    }
+}
+
+TEST_F(CClientStateRegistryOptionsTest, ChatModeSwitchReadsBackAsSaved) {
+    CreateOptionKey();
+    CClientState& state = GetClientState();
+    struct Case {
+        std::optional<uint32_t> stored;
+        int32_t expected;
+    };
+    for (const Case& c : {Case{std::nullopt, 1}, Case{0u, 0}, Case{5u, 1}}) {
+        if (c.stored) SetOptionDword("m_bCanSetChatMode", *c.stored);
+        state.m_bCanSetChatMode = c.expected == 0 ? 1 : 0;
+        state.LoadOptionsFromRegistry();
+        EXPECT_EQ(state.m_bCanSetChatMode, c.expected) << (c.stored ? std::to_string(*c.stored) : "missing");
+    }
+}
+
+TEST_F(CClientStateRegistryOptionsTest, CameraValuesAreKeptAsTheirFloatBits) {
+    CClientState& state = GetClientState();
+    state.m_camera.outdoorViewLatitude = -33.3f;
+    state.m_camera.indoorViewDistance = 299.9f;
+    state.SaveOptionsToRegistry();
+    EXPECT_EQ(OptionDword("g_outdoorViewLatitude"), std::bit_cast<uint32_t>(-33.3f));
+    EXPECT_EQ(OptionDword("g_indoorViewDistance"), std::bit_cast<uint32_t>(299.9f));
+    EXPECT_EQ(OptionDword("g_outdoorViewDistance"), std::bit_cast<uint32_t>(300.0f));
+}
+
+TEST_F(CClientStateRegistryOptionsTest, CameraValuesAreClampedWithTheOutdoorMaximumInForce) {
+    struct Case {
+        const char* name;
+        float stored;
+        float outdoorMax;
+        float expected;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<Case> cases = {
+        {"g_indoorViewDistance", 50.0f, 400.0f, 230.0f},   {"g_indoorViewDistance", 350.0f, 400.0f, 300.0f},
+        {"g_outdoorViewDistance", 450.0f, 400.0f, 400.0f}, {"g_outdoorViewDistance", 450.0f, 480.0f, 450.0f},
+        {"g_outdoorViewDistance", 500.0f, 480.0f, 480.0f}, {"g_outdoorViewLatitude", -10.0f, 400.0f, -25.0f},
+        {"g_outdoorViewLatitude", -70.0f, 400.0f, -65.0f}, {"g_indoorViewLatitude", -60.0f, 400.0f, -55.0f},
+        {"g_indoorViewLatitude", -20.0f, 400.0f, -35.0f},  {"g_indoorViewLatitude", nan, 400.0f, -45.0f},
+        {"g_outdoorViewDistance", nan, 400.0f, 300.0f},
+    };
+    CreateOptionKey();
+    for (const Case& c : cases) {
+        m_settings.DeleteValue(RegistryRoot::LocalMachine, kOptionKey, "g_outdoorViewLatitude");
+        m_settings.DeleteValue(RegistryRoot::LocalMachine, kOptionKey, "g_outdoorViewDistance");
+        m_settings.DeleteValue(RegistryRoot::LocalMachine, kOptionKey, "g_indoorViewLatitude");
+        m_settings.DeleteValue(RegistryRoot::LocalMachine, kOptionKey, "g_indoorViewDistance");
+        SetOptionDword(c.name, std::bit_cast<uint32_t>(c.stored));
+        CClientState& state = GetClientState();
+        state.m_camera.outdoorMaxViewDistance = c.outdoorMax;
+        state.LoadOptionsFromRegistry();
+        const CameraViewSettings& camera = state.m_camera;
+        const std::string name = c.name;
+        const float loaded = name == "g_indoorViewDistance"    ? camera.indoorViewDistance
+                             : name == "g_outdoorViewDistance" ? camera.outdoorViewDistance
+                             : name == "g_outdoorViewLatitude" ? camera.outdoorViewLatitude
+                                                               : camera.indoorViewLatitude;
+        EXPECT_FLOAT_EQ(loaded, c.expected) << c.name << " " << c.stored << " max " << c.outdoorMax;
+    }
+}
+
+TEST_F(CClientStateRegistryOptionsTest, SkinNameIsSavedIn128BytesAndReadUpTo128) {
+    CClientState& state = GetClientState();
+    state.m_curSkinName = "Blue";
+    state.SaveOptionsToRegistry();
+    std::optional<platform::RegistryValue> saved =
+        m_settings.QueryValue(RegistryRoot::LocalMachine, kOptionKey, "SKINNAME");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->type, platform::REG_SZ);
+    std::vector<uint8_t> expected(128, 0);
+    std::copy_n("Blue", 4, expected.begin());
+    EXPECT_EQ(saved->data, expected);
+
+    // A name too long for the buffer is cut so that its terminator fits.
+    state.m_curSkinName = std::string(200, 'k');
+    state.SaveOptionsToRegistry();
+    saved = m_settings.QueryValue(RegistryRoot::LocalMachine, kOptionKey, "SKINNAME");
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved->data.size(), 128u);
+    EXPECT_EQ(saved->data[126], 'k');
+    EXPECT_EQ(saved->data[127], 0);
+    state.LoadOptionsFromRegistry();
+    EXPECT_EQ(state.m_curSkinName, std::string(127, 'k'));
+
+    struct Case {
+        uint32_t type;
+        std::vector<uint8_t> data;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {platform::REG_SZ, std::vector<uint8_t>(128, 'x'), std::string(127, 'x')},
+        {platform::REG_SZ, std::vector<uint8_t>(129, 'x'), "<Basic Skin>"},
+        {platform::REG_SZ, {'R', 'e', 'd', 0, 'x'}, "Red"},
+        {platform::REG_DWORD, {'R', 'e', 'd', 0}, "<Basic Skin>"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(
+            m_settings.SetValue(RegistryRoot::LocalMachine, kOptionKey, "SKINNAME", {c.type, c.data}));
+        state.m_curSkinName = "before";
+        state.LoadOptionsFromRegistry();
+        EXPECT_EQ(state.m_curSkinName, c.expected) << c.data.size();
+    }
+}
+
+TEST_F(CClientStateRegistryOptionsTest, ValuesOfAnotherShapeReadAsMissing) {
+    CreateOptionKey();
+    ASSERT_TRUE(m_settings.SetValue(RegistryRoot::LocalMachine, kOptionKey, "m_isNoCtrl",
+                                    {platform::REG_DWORD, {1, 0}}));
+    ASSERT_TRUE(m_settings.SetValue(RegistryRoot::LocalMachine, kOptionKey, "m_isItemSnap",
+                                    {platform::REG_SZ, {'1', 0}}));
+    CClientState& state = GetClientState();
+    state.m_isNoCtrl = 1;
+    state.m_isItemSnap = 1;
+    state.LoadOptionsFromRegistry();
+    EXPECT_EQ(state.m_isNoCtrl, 0);
+    EXPECT_EQ(state.m_isItemSnap, 0);
+}
+
+TEST_F(CClientStateRegistryOptionsTest, KeysThatCannotBeCreatedSkipTheirValues) {
+    struct Case {
+        std::string refusedKey;
+        bool clientValues;
+        bool optionValues;
+    };
+    const std::vector<Case> cases = {{kProductRegistryKey, false, false}, {kOptionKey, true, false}};
+    for (const Case& c : cases) {
+        RefusingSettingsStore store(c.refusedKey);
+        testkit::ScopedServices services{platform::Services{.settings = &store}};
+        GetClientState().SaveOptionsToRegistry();
+        EXPECT_EQ(
+            platform::ReadDword(store, RegistryRoot::LocalMachine, kProductRegistryKey, "FOG").has_value(),
+            c.clientValues)
+            << c.refusedKey;
+        EXPECT_EQ(store.ListValues(RegistryRoot::LocalMachine, kOptionKey).empty(), !c.optionValues)
+            << c.refusedKey;
+    }
 }
 
 }  // namespace
