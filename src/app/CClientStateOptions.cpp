@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -75,6 +76,26 @@ int SandboxNewIndex(lua_State* state) {
     return 0;
 }
 
+// A saved-settings file only assigns values; one that runs longer than this
+// many instructions (an endless loop in a damaged file) is stopped.
+constexpr int kSavedSettingsInstructionBudget = 10'000'000;
+constexpr int kInstructionsPerHookCall = 1000;
+int g_savedSettingsHookCallsLeft = 0;
+
+void StopLongSavedSettings(lua_State* state, lua_Debug* /*debug*/) {
+    if (--g_savedSettingsHookCallsLeft <= 0) luaL_error(state, "the saved settings run too long");
+}
+
+// Runs the function on top of the stack with the instruction budget; true
+// when it ends without error (the error message is left on the stack).
+bool RunWithinBudget(lua_State* state) {
+    g_savedSettingsHookCallsLeft = kSavedSettingsInstructionBudget / kInstructionsPerHookCall;
+    lua_sethook(state, StopLongSavedSettings, LUA_MASKCOUNT, kInstructionsPerHookCall);
+    const bool ok = lua_pcall(state, 0, 0, 0) == 0;
+    lua_sethook(state, nullptr, 0, 0);
+    return ok;
+}
+
 // Gives the function on top of the stack a sandbox table as its environment.
 void SetSandboxEnvironment(lua_State* state) {
     lua_newtable(state);
@@ -116,6 +137,16 @@ void ClampOutdoorView(CameraViewSettings& camera) {
     camera.outdoorViewLatitude = Clamp(camera.outdoorViewLatitude, -65.0f, -25.0f);
     camera.outdoorViewDistance =
         Clamp(camera.outdoorViewDistance, camera.minViewDistance, camera.outdoorMaxViewDistance);
+}
+
+// A float option as the script answered it: -1 means missing. A value that
+// is no finite number (a damaged saved file can compute one) reads as
+// missing too, since the clamps that follow cannot bring it into range; one
+// beyond the float range is held at its limit.
+float OptionFloatOrFallback(double value, float fallback) {
+    if (value == -1.0 || !std::isfinite(value)) return fallback;
+    constexpr double kLimit = std::numeric_limits<float>::max();
+    return static_cast<float>(std::clamp(value, -kLimit, kLimit));
 }
 
 // ---- The registry copy of the options ----
@@ -237,7 +268,7 @@ bool CClientState::LoadSavedSettingsScript(const std::string& name) {
     bool ok = luaL_loadbuffer(state, bytes.data(), bytes.size(), name.c_str()) == 0;
     if (ok) {
         SetSandboxEnvironment(state);
-        ok = lua_pcall(state, 0, 0, 0) == 0;
+        ok = RunWithinBudget(state);
     }
     if (!ok) {
         const char* error = lua_tostring(state, -1);
@@ -256,7 +287,7 @@ int32_t CClientState::GetOptionValueInt(const std::string& key, int32_t fallback
 float CClientState::GetOptionValueFloat(const std::string& key, float fallback) {
     double value = -1.0;
     if (m_luaState != nullptr) m_luaState->CallFunc("l_GetOptionValue", "s>l", key.c_str(), &value);
-    return value == -1.0 ? fallback : static_cast<float>(value);
+    return OptionFloatOrFallback(value, fallback);
 }
 
 std::string CClientState::GetOptionValueString(const std::string& key, const std::string& fallback) {
@@ -275,7 +306,7 @@ int32_t CClientState::GetDefaultOptionValueInt(const std::string& key, int32_t f
 float CClientState::GetDefaultOptionValueFloat(const std::string& key, float fallback) {
     double value = -1.0;
     if (m_luaState != nullptr) m_luaState->CallFunc("l_GetDefaultOptionValue", "s>l", key.c_str(), &value);
-    return value == -1.0 ? fallback : static_cast<float>(value);
+    return OptionFloatOrFallback(value, fallback);
 }
 
 std::string CClientState::GetDefaultOptionValueString(const std::string& key, const std::string& fallback) {

@@ -46,13 +46,17 @@ struct Palette {
     uint32_t Colour(uint8_t index) const { return index < count ? colours[index] : OpaquePixel(0, 0, 0); }
 };
 
-// Allocates the pixels of a width x height picture; false for negative sizes
-// and pictures beyond the decoded-size limit.
-bool StartBitmap(int64_t width, int64_t height, bool emblemCheck, BitmapPixels& bitmap) {
+// Allocates the pixels of a width x height picture; false for negative sizes,
+// pictures beyond the decoded-size limit and pictures whose stored pixels, at
+// least `bytesPerPixel` bytes each, cannot fit in the `dataSize` bytes of the
+// file (so that a short file never allocates a huge picture first).
+bool StartBitmap(int64_t width, int64_t height, bool emblemCheck, uint64_t bytesPerPixel, size_t dataSize,
+                 BitmapPixels& bitmap) {
     if (width < 0 || height < 0) return false;
     if (emblemCheck && (width != kEmblemSize || height != kEmblemSize)) return false;
     const uint64_t pixels = static_cast<uint64_t>(width) * static_cast<uint64_t>(height);
     if (pixels > platform::kMaxDecodedPixels) return false;
+    if (pixels * bytesPerPixel > dataSize) return false;
     bitmap.width = static_cast<int32_t>(width);
     bitmap.height = static_cast<int32_t>(height);
     bitmap.pixels.assign(pixels, 0);
@@ -125,7 +129,7 @@ bool DecodeWindowsBitmap(const uint8_t* data, size_t size, bool emblemCheck, Bit
         return false;
     }
     // Top-down bitmaps (negative height) are refused by StartBitmap.
-    if (!StartBitmap(*width, *height, emblemCheck, bitmap)) return false;
+    if (!StartBitmap(*width, *height, emblemCheck, *bitCount / 8u, size, bitmap)) return false;
     if (*bitCount == 8) return DecodeWindowsBitmap8(data, size, *pixelOffset, *usedColours, bitmap);
     return DecodeWindowsBitmap24(data, size, *pixelOffset, bitmap);
 }
@@ -178,7 +182,8 @@ bool DecodeScrambledBitmap(const uint8_t* data, size_t size, bool emblemCheck, B
     const uint32_t plainSize = (*storedSize - kScrambledSizeAdd) ^ kScrambledSizeXor;
     const int64_t width = plainSize >> 16;
     const int64_t height = static_cast<int64_t>(plainSize & 0xFFFF) - 1;
-    if (!StartBitmap(width, height, emblemCheck, bitmap)) return false;
+    const uint64_t bytesPerPixel = *depth == 1 ? 1 : 3;
+    if (!StartBitmap(width, height, emblemCheck, bytesPerPixel, size, bitmap)) return false;
     const size_t bodyOffset = kScrambledDepthOffset + 1;
     if (*depth == 1) return DecodeScrambled8(data, size, bodyOffset, bitmap);
     return DecodeScrambled24(data, size, bodyOffset, bitmap);

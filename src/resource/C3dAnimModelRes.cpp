@@ -159,6 +159,11 @@ bool C3dAnimModelRes::ReadHeader(platform::ByteReader& reader, uint8_t minor) {
     const std::optional<int32_t> frameCount = reader.I32();
     const std::optional<int32_t> secondHeaderValue = reader.I32();
     if (!secondHeaderValue || *frameCount < 0 || !reader.Skip(kReservedLength)) return false;
+    // Every node keeps one frame record per frame. In a model with any vertex,
+    // each frame stores at least one vertex of 12 bytes, so a count the rest of
+    // the file cannot hold is damage rather than a reason to make millions of
+    // empty frames.
+    if (static_cast<size_t>(*frameCount) > reader.Remaining() / kVertexSize) return false;
     m_headerValue = *headerValue;
     m_frameCount = *frameCount;
     m_secondHeaderValue = *secondHeaderValue;

@@ -97,6 +97,8 @@ uint8_t* CArchiveSet::ReadFromArchives(std::string_view name, uint32_t& size) {
     for (Archive& archive : m_archives) {
         PakEntry entry;
         if (!archive.pak->FindEntry(key, &entry)) continue;
+        // A damaged table may give any real size: it must not size the image.
+        if (!archive.pak->HasPlausibleSizes(entry)) continue;
         uint8_t* image = AllocateImage(static_cast<uint64_t>(entry.realSize) + kEntrySlack);
         if (!image) continue;
         std::memset(image + entry.realSize, 0, kEntrySlack);

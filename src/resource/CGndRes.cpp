@@ -111,6 +111,8 @@ bool CGndRes::ReadTextureNames(platform::ByteReader& reader) {
     const std::optional<int32_t> count = reader.I32();
     const std::optional<int32_t> length = reader.I32();
     if (!length || *count < 0 || *length < 0) return false;
+    // Fields of no bytes would let any count through the size check below.
+    if (*count > 0 && *length == 0) return false;
     const uint8_t* fields = ViewRecords(reader, *count, static_cast<uint64_t>(*length));
     if (fields == nullptr) return false;
 

@@ -209,6 +209,18 @@ bool CKPak::FindEntry(const IdNameKey& key, PakEntry* out) const {
     return true;
 }
 
+bool CKPak::HasPlausibleSizes(const PakEntry& entry) {
+    if (m_source == nullptr) return false;
+    const uint64_t end = uint64_t{entry.offset} + kPakHeaderSize + entry.storedSize;
+    if (entry.storedSize != 0 && end > m_source->GetSize()) return false;
+    const bool scrambled = (entry.flags & (kPakFlagMixed | kPakFlagHeader)) != 0;
+    if (!scrambled && entry.compressedSize > entry.storedSize) return false;
+    const uint64_t inputLength = scrambled ? entry.storedSize : entry.compressedSize;
+    const bool compressed = (entry.flags & kPakFlagCompressed) != 0;
+    const uint64_t largestRealSize = compressed ? inputLength * kMaxInflateRatio : inputLength;
+    return entry.realSize <= largestRealSize;
+}
+
 bool CKPak::ReadEntry(const PakEntry& entry, uint8_t* destination) {
     NSyncObject sync(&m_lock);
     if (m_source == nullptr || destination == nullptr) return false;

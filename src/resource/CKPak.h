@@ -84,6 +84,12 @@ public:
     bool Open(CMemFile* source);
     // Copies the entry to `out` when it is found and `out` is not null.
     bool FindEntry(const IdNameKey& key, PakEntry* out) const;
+    // False for an entry whose stored bytes lie outside the archive file, or
+    // whose real size its stored bytes cannot give (more than a plain entry
+    // holds, more than deflate can unpack from a compressed one). Such an
+    // entry fails ReadEntry; callers check this before they allocate its
+    // real size, which a damaged table can set to anything.
+    bool HasPlausibleSizes(const PakEntry& entry);
     // Writes the entry's realSize bytes of content to `destination`, which has
     // room for at least realSize + 8 bytes.
     bool ReadEntry(const PakEntry& entry, uint8_t* destination);

@@ -57,8 +57,9 @@ std::optional<Chunk> FindChunk(const uint8_t* image, size_t size, std::string_vi
             const size_t present = std::min<size_t>(*chunkSize, reader.Remaining());
             return Chunk{reader.Bytes(present), present, present < *chunkSize};
         }
-        // Chunks are padded to an even length.
-        if (!reader.Skip(*chunkSize + (*chunkSize & 1u))) return std::nullopt;
+        // Chunks are padded to an even length (added up as size_t, so that
+        // the padding of the largest size does not wrap to 0).
+        if (!reader.Skip(static_cast<size_t>(*chunkSize) + (*chunkSize & 1u))) return std::nullopt;
     }
     return std::nullopt;
 }

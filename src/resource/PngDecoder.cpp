@@ -12,6 +12,10 @@ namespace {
 
 constexpr size_t kSignatureSize = 8;
 constexpr uint32_t kMaxSide = 65535;
+// Deflate packs at most 1032 bytes into one, and a pixel takes at least one
+// bit of the unpacked rows, so a file of n bytes holds at most this many
+// pixels per byte.
+constexpr uint64_t kMaxPixelsPerFileByte = 1032 * 8;
 
 // A read-only stream buffer over bytes in memory, so that libpng reads the
 // picture through an input stream.
@@ -55,8 +59,8 @@ void RequestRgba(png_structp png, png_infop info) {
 
 // The decode proper. libpng's errors jump back to the setjmp here; every
 // object with a destructor lives in the caller, so the jump skips none.
-bool ReadRgba(png_structp png, png_infop info, std::vector<uint8_t>& rgba, std::vector<png_bytep>& rows,
-              BitmapPixels& bitmap) {
+bool ReadRgba(png_structp png, png_infop info, size_t dataSize, std::vector<uint8_t>& rgba,
+              std::vector<png_bytep>& rows, BitmapPixels& bitmap) {
     if (setjmp(png_jmpbuf(png)) != 0) return false;
 
     png_set_user_limits(png, kMaxSide, kMaxSide);
@@ -65,6 +69,9 @@ bool ReadRgba(png_structp png, png_infop info, std::vector<uint8_t>& rgba, std::
     const png_uint_32 height = png_get_image_height(png, info);
     const uint64_t pixels = static_cast<uint64_t>(width) * height;
     if (pixels > platform::kMaxDecodedPixels) return false;
+    // A header that claims more pixels than the file can hold would make a
+    // short file allocate a huge picture before its data runs out.
+    if (pixels > static_cast<uint64_t>(dataSize) * kMaxPixelsPerFileByte) return false;
 
     RequestRgba(png, info);
     const size_t rowBytes = png_get_rowbytes(png, info);
@@ -100,7 +107,7 @@ bool DecodePng(const uint8_t* data, size_t size, BitmapPixels& bitmap) {
     png_set_read_fn(png, &stream, ReadFromStream);
     std::vector<uint8_t> rgba;
     std::vector<png_bytep> rows;
-    const bool decoded = ReadRgba(png, info, rgba, rows, bitmap);
+    const bool decoded = ReadRgba(png, info, size, rgba, rows, bitmap);
     png_destroy_read_struct(&png, &info, &endInfo);
     if (!decoded) {
         bitmap = BitmapPixels{};

@@ -202,6 +202,22 @@ TEST_F(CClientStateOptionsTest, CameraValuesAreClampedToTheirRanges) {
     }
 }
 
+// A damaged saved file can hold values that are no number the camera can
+// use; they read as missing, and values beyond any range are clamped.
+TEST_F(CClientStateOptionsTest, CameraValuesThatAreNoFiniteNumberTakeTheirFallback) {
+    WriteSavedFile(
+        "OptionInfoList[\"Outdoor_ViewLatitude\"] = 0/0\r\n"
+        "OptionInfoList[\"Outdoor_ViewDistance\"] = -(0/0)\r\n"
+        "OptionInfoList[\"Indoor_ViewLatitude\"] = 1e999 - 1e999\r\n"
+        "OptionInfoList[\"Indoor_ViewDistance\"] = 1e300\r\n");
+    LoadSavedOptions();
+    const CameraViewSettings& camera = GetClientState().m_camera;
+    EXPECT_FLOAT_EQ(camera.outdoorViewLatitude, -45.0f);
+    EXPECT_FLOAT_EQ(camera.outdoorViewDistance, 300.0f);
+    EXPECT_FLOAT_EQ(camera.indoorViewLatitude, -45.0f);
+    EXPECT_FLOAT_EQ(camera.indoorViewDistance, camera.indoorMaxViewDistance);
+}
+
 TEST_F(CClientStateOptionsTest, SpriteModeSetsTheHalvingFlags) {
     struct Case {
         int mode;
@@ -306,6 +322,17 @@ TEST_F(CClientStateOptionsTest, SavedFileRunsWithoutFileAndProcessLibraries) {
     EXPECT_EQ(m_boxes.ShownBoxes()[0].title, "SaveData\\OptionInfo");
     // The data scripts keep their libraries.
     EXPECT_EQ(luaL_dostring(m_lua.GetState(), "assert(os ~= nil and io ~= nil)"), 0);
+}
+
+TEST_F(CClientStateOptionsTest, ASavedFileThatNeverEndsIsStoppedAndReported) {
+    WriteSavedFile("Layout = 5\r\nwhile true do end\r\n");
+    EXPECT_FALSE(GetClientState().LoadSavedSettingsScript("SaveData\\OptionInfo"));
+    ASSERT_EQ(m_boxes.ShownBoxes().size(), 1u);
+    EXPECT_NE(m_boxes.ShownBoxes()[0].text.find("run too long"), std::string::npos);
+    // The next file runs normally.
+    WriteSavedFile("Layout = 6\r\n");
+    EXPECT_TRUE(GetClientState().LoadSavedSettingsScript("SaveData\\OptionInfo"));
+    EXPECT_EQ(m_lua.GetGlobalNumber("Layout"), 6);
 }
 
 TEST_F(CClientStateOptionsTest, PrecompiledSavedFileIsRefusedAndAMissingOneIsSilent) {

@@ -179,6 +179,8 @@ TEST_F(C3dAnimModelResTest, DamagedFilesFailCleanly) {
         {"texture index too high", withNode([](AnimModelNode& n) { n.textureIndices = {2}; })},
         {"vertex count past the end", withNode([](AnimModelNode& n) { n.declaredVertexCount = 1 << 28; })},
         {"vertex count negative", withNode([](AnimModelNode& n) { n.declaredVertexCount = -1; })},
+        {"more frames than the file holds",
+         AnimModelWriter(1, 3).SetFrameCount(1 << 16).SetMainNode("n").AddNode({}).Bytes()},
         {"vertex index too high", withNode([](AnimModelNode& n) { n.faces[0].vertex[1] = 3; })},
         {"texture vertex index too high", withNode([](AnimModelNode& n) { n.faces[0].texVertex[1] = 2; })},
         {"opening word", withNode([](AnimModelNode& n) { n.openingWord = 0; })},

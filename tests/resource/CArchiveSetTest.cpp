@@ -150,6 +150,21 @@ TEST_F(CArchiveSetTest, AnEntryThatCannotBeReadIsTakenFromTheNextArchive) {
     EXPECT_EQ(Read("data\\a.txt").Text(), "older but sound");
 }
 
+TEST_F(CArchiveSetTest, AnEntryWithAnImpossibleRealSizeIsTakenFromTheNextArchive) {
+    ArchiveBuilder(0x200).Add("data\\a.txt", "older but sound", 0).WriteTo(m_folder.File("data.vrk"));
+    std::vector<uint8_t> broken = ArchiveBuilder(0x200).Add("data\\a.txt", "newer", 0).Bytes();
+    ArchiveBuilder::EditLayoutTwoRecords(broken, [](std::vector<uint8_t>& records) {
+        const size_t fields = ArchiveBuilder::RecordFieldsPosition(records, "data\\a.txt");
+        ArchiveBuilder::StoreUint32(records, fields + 8, 0xFFFFFFF0);  // a real size of 4 GiB
+    });
+    std::ofstream(m_folder.File("rdata.vrk"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(broken.data()), static_cast<std::streamsize>(broken.size()));
+    ASSERT_TRUE(m_set.AddArchive("data.vrk"));
+    ASSERT_TRUE(m_set.AddArchive("rdata.vrk"));
+
+    EXPECT_EQ(Read("data\\a.txt").Text(), "older but sound");
+}
+
 TEST_F(CArchiveSetTest, EntryImagesHaveEightSpareZeroBytes) {
     ArchiveBuilder(0x200).Add("data\\a.txt", "abc", kPakFlagCompressed).WriteTo(m_folder.File("data.vrk"));
     ASSERT_TRUE(m_set.AddArchive("data.vrk"));

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <zlib.h>
 
 #include <string>
@@ -524,6 +525,71 @@ INSTANTIATE_TEST_SUITE_P(Cases, CBitmapResDamagedPngTest, ::testing::ValuesIn(kD
                          [](const ::testing::TestParamInfo<DamagedCase>& param) {
                              return std::string(param.param.what);
                          });
+
+// --- Short files that claim huge pictures ----------------------------------
+
+// The peak resident memory of this process, in kilobytes.
+long PeakMemoryKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// A file of a few dozen bytes whose header claims 8192 x 8192 pixels (256 MB
+// decoded).
+struct HugeClaimCase {
+    const char* what;
+    const char* fileName;
+    std::vector<uint8_t> (*make)();
+};
+
+std::vector<uint8_t> WithSize(std::vector<uint8_t> bytes, uint32_t width, uint32_t height) {
+    Store32(bytes, 18, width);
+    Store32(bytes, 22, height);
+    return bytes;
+}
+
+std::vector<uint8_t> WithScrambledSize(std::vector<uint8_t> bytes, uint32_t width, uint32_t height) {
+    Store32(bytes, 12, testkit::ScrambledSizeField(width, height));
+    return bytes;
+}
+
+const HugeClaimCase kHugeClaims[] = {
+    {"Bmp24", "a.bmp", [] { return WithSize(Bmp24(), 8192, 8192); }},
+    {"Bmp8", "a.bmp", [] { return WithSize(Bmp8(), 8192, 8192); }},
+    {"Scrambled24", "a.bmp",
+     [] { return WithScrambledSize(testkit::WriteScrambledBmp24(1, 1, {0}), 8192, 8192); }},
+    {"Scrambled8", "a.bmp",
+     [] {
+         return WithScrambledSize(testkit::WriteScrambledBmp8(2, 1, {1, 2}, {0, 1}), 8192, 8192);
+     }},
+    {"Png", "a.png", [] { return PngWithSize(8192, 8192); }},
+};
+
+class CBitmapResHugeClaimTest : public CBitmapResTest, public ::testing::WithParamInterface<HugeClaimCase> {};
+
+TEST_P(CBitmapResHugeClaimTest, IsRefusedBeforeThePictureIsAllocated) {
+    const std::vector<uint8_t> bytes = GetParam().make();
+    const long before = PeakMemoryKb();
+    EXPECT_FALSE(Decode(GetParam().fileName, bytes));
+    ExpectEmpty();
+    EXPECT_LT(PeakMemoryKb() - before, 64 * 1024)
+        << "the header's size was allocated before the data was checked";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CBitmapResHugeClaimTest, ::testing::ValuesIn(kHugeClaims),
+                         [](const ::testing::TestParamInfo<HugeClaimCase>& param) {
+                             return std::string(param.param.what);
+                         });
+
+TEST_F(CBitmapResTest, ATinyPngOfAMillionUniformPixelsStillLoads) {
+    const std::vector<uint8_t> png =
+        testkit::WritePng(1024, 1024, std::vector<uint32_t>(1024 * 1024, 0xFF000000), PngKind::Grey1);
+    ASSERT_LT(png.size(), 1024u) << "the rows pack to a few hundred bytes";
+    ASSERT_TRUE(Decode("a.png", png));
+    EXPECT_EQ(m_bitmap.GetWidth(), 1024);
+    EXPECT_EQ(m_bitmap.GetPixel(1023, 1023), 0xFF000000u);
+}
 
 // --- JPEG -----------------------------------------------------------------
 

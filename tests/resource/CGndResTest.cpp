@@ -225,6 +225,7 @@ TEST_F(CGndResTest, CountsAndIndicesPastTheDataFail) {
         {"negative texture count", [](GroundMeshWriter& w) { w.DeclareTextureCount(-1); }},
         {"negative name length", [](GroundMeshWriter& w) { w.SetNameLength(-16); }},
         {"huge name length", [](GroundMeshWriter& w) { w.DeclareNameLength(0x7FFFFFFF); }},
+        {"names with no room", [](GroundMeshWriter& w) { w.SetNameLength(0); }},
         {"light map count past the data", [](GroundMeshWriter& w) { w.DeclareLightmapCount(0x10000000); }},
         {"negative light map count", [](GroundMeshWriter& w) { w.DeclareLightmapCount(-2); }},
         {"block count past the data", [](GroundMeshWriter& w) { w.DeclareBlockCount(500); }},

@@ -378,6 +378,54 @@ TEST(CKPakTest, EntrySizesThatDoNotAddUpFailTheRead) {
     }
 }
 
+// A damaged table can give an entry any real size; callers allocate that
+// size before the read, so the sizes are checked against the stored bytes.
+TEST(CKPakTest, RealSizesTheStoredBytesCannotGiveAreImplausible) {
+    OpenedArchive archive(ArchiveBuilder(0x200)
+                              .Add("stored.txt", "stored content", 0)
+                              .Add("mixed.bin", NoisyBytes(64, 3), kPakFlagMixed)
+                              .Add("packed.txt", std::string(500, 'p'), kPakFlagCompressed)
+                              .Add("empty.txt", "", 0)
+                              .Bytes());
+    ASSERT_TRUE(archive.opened);
+    const uint32_t fileSize = archive.source.GetSize();
+
+    struct Case {
+        const char* what;
+        const char* name;
+        void (*damage)(PakEntry&, uint32_t fileSize);
+        bool plausible;
+    };
+    const Case cases[] = {
+        {"sound plain entry", "stored.txt", [](PakEntry&, uint32_t) {}, true},
+        {"sound scrambled entry", "mixed.bin", [](PakEntry&, uint32_t) {}, true},
+        {"sound compressed entry", "packed.txt", [](PakEntry&, uint32_t) {}, true},
+        {"sound empty entry", "empty.txt", [](PakEntry&, uint32_t) {}, true},
+        {"plain entry one byte larger", "stored.txt", [](PakEntry& e, uint32_t) { e.realSize += 1; }, false},
+        {"plain entry of 4 GiB", "stored.txt", [](PakEntry& e, uint32_t) { e.realSize = 0xFFFFFFF0; }, false},
+        {"scrambled entry above its stored bytes", "mixed.bin",
+         [](PakEntry& e, uint32_t) { e.realSize = e.storedSize + 1; }, false},
+        {"compressed entry at the largest ratio", "packed.txt",
+         [](PakEntry& e, uint32_t) { e.realSize = e.compressedSize * 1032; }, true},
+        {"compressed entry above the largest ratio", "packed.txt",
+         [](PakEntry& e, uint32_t) { e.realSize = e.compressedSize * 1032 + 1; }, false},
+        {"compressed entry of 4 GiB", "packed.txt", [](PakEntry& e, uint32_t) { e.realSize = 0xFFFFFFF0; },
+         false},
+        {"empty entry claiming content", "empty.txt", [](PakEntry& e, uint32_t) { e.realSize = 0x7FFFFFFF; },
+         false},
+        {"stored bytes past the end", "stored.txt", [](PakEntry& e, uint32_t size) { e.offset = size; },
+         false},
+        {"huge stored size", "packed.txt", [](PakEntry& e, uint32_t) { e.storedSize = 0xFFFFFFF8; }, false},
+        {"compressed size above the stored size", "stored.txt",
+         [](PakEntry& e, uint32_t) { e.compressedSize = e.storedSize + 1; }, false},
+    };
+    for (const Case& c : cases) {
+        PakEntry entry = archive.Find(c.name);
+        c.damage(entry, fileSize);
+        EXPECT_EQ(archive.pak.HasPlausibleSizes(entry), c.plausible) << c.what;
+    }
+}
+
 TEST(CKPakTest, ResetEmptiesTheArchive) {
     OpenedArchive archive(ArchiveBuilder(0x200).Add("a.txt", "a", 0).Bytes());
     ASSERT_TRUE(archive.opened);

@@ -150,6 +150,18 @@ TEST_F(CWaveTest, RefusesDamagedOrUndecodableFilesAndKeepsWhatItHeld) {
     EXPECT_TRUE(BoxTexts().empty());
 }
 
+TEST_F(CWaveTest, AChunkThatClaimsTheLargestSizeHidesTheChunksBehindIt) {
+    // An ADPCM wave behind a chunk of 0xFFFFFFFF bytes: its padded size must
+    // not wrap to 0, which would read the ADPCM chunks as if the big chunk
+    // were empty. The file is kept as it is, for the mixer to judge.
+    const std::string adpcm =
+        testkit::ImaAdpcmWave(1, 11025, 8, AdpcmBlock({{.predictor = 5}}, {1, 2, 3, 4}));
+    const std::string file = adpcm.substr(0, 12) + std::string("junk\xFF\xFF\xFF\xFF", 8) + adpcm.substr(12);
+    ASSERT_TRUE(Load(file));
+    EXPECT_FALSE(m_wave.IsLibraryOwned());
+    EXPECT_EQ(Image(), file);
+}
+
 // A sound mixer whose MP3 decoder is scripted: it records the bytes it is
 // given and answers with `result`, or refuses when `decodes` is false.
 class CWaveMp3Test : public CWaveTest {
