@@ -24,6 +24,7 @@
 #include "support/Model2Writer.h"
 #include "support/ModelWriter.h"
 #include "support/ScopedServices.h"
+#include "support/SkinnedModelSamples.h"
 #include "support/WorldFileWriter.h"
 
 namespace fuzz {
@@ -284,56 +285,8 @@ void LoadAnimModel(const Bytes& bytes) {
 
 // --- skinned models ------------------------------------------------------
 
-// One of everything: a texture and the materials using it, a two-bone
-// skeleton, a rigid and a skinned mesh, a model and an animation.
-platform::SkinnedModelFile SkinnedFile() {
-    platform::SkinnedModelFile file;
-    file.textures.push_back({"skin.bmp", 2, 1, {1, 2, 3, 4, 5, 6, 7, 8}});
-    file.materials.push_back({"skin", 0});
-    file.materials.push_back({"bare", -1});
-
-    platform::SkinnedFileSkeleton skeleton{"body", {}};
-    skeleton.bones.push_back({"root", -1, {}});
-    skeleton.bones.push_back({"arm", 0, {}});
-    file.skeletons.push_back(skeleton);
-
-    platform::SkinnedFileMesh stick;
-    stick.name = "stick";
-    stick.kind = platform::SkinnedMeshKind::Rigid;
-    stick.boneNames = {"arm"};
-    stick.materials = {1};
-    stick.groups = {{0, 0, 3}};
-    stick.indices = {0, 1, 2};
-    stick.vertices.resize(3);
-    file.meshes.push_back(stick);
-
-    platform::SkinnedFileMesh sleeve;
-    sleeve.name = "sleeve";
-    sleeve.kind = platform::SkinnedMeshKind::Skinned;
-    sleeve.boneNames = {"root", "arm"};
-    sleeve.materials = {0, 1};
-    sleeve.groups = {{1, 0, 3}, {0, 3, 0}};
-    sleeve.indices = {2, 1, 0};
-    platform::SkinnedFileVertex vertex;
-    vertex.bones[0] = 1;
-    vertex.weights[0] = 0.75f;
-    vertex.weights[1] = 0.25f;
-    sleeve.vertices = {vertex, vertex, vertex};
-    file.meshes.push_back(sleeve);
-
-    file.models.push_back({"body", 0, {0, 1}});
-
-    platform::SkinnedFileAnimation wave{"wave", 2.0f, {}};
-    platform::SkinnedFileTrack track{"arm", {}};
-    track.keys.push_back({0.0f, {}});
-    track.keys.push_back({2.0f, {}});
-    wave.tracks.push_back(track);
-    file.animations.push_back(wave);
-    return file;
-}
-
 std::vector<Bytes> SkinnedSeeds() {
-    const platform::SkinnedModelFile full = SkinnedFile();
+    const platform::SkinnedModelFile full = testkit::SmallSkinnedModelFile();
     platform::SkinnedModelFile bare;
     bare.skeletons = full.skeletons;
     bare.meshes = {full.meshes[0]};
