@@ -440,12 +440,7 @@ void CClientState::RefreshWindow125() { InvalidateWindowIfOpen(kWindow125); }
 
 void CClientState::RefreshBasicInfoLayout() {
     InitSkillTreeFromInheritance();
-    if (g_windowMgr.IsWindowOpen(kNewSkillListWnd)) {
-        UIWindowMgr::WindowMessageCall call;
-        call.windowId = kNewSkillListWnd;
-        call.message = kMsgRebuild;
-        g_windowMgr.SendMsgToWindow(call);
-    }
+    g_windowMgr.SendMsgIfOpen(kNewSkillListWnd, kMsgRebuild);
     if (g_windowMgr.IsWindowOpen(UIWindowMgr::kBasicInfoWnd)) g_windowMgr.ApplyBasicInfoLayout();
 }
 

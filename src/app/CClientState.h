@@ -986,8 +986,6 @@ private:
     void PutSlotCopies(std::array<ITEM_RECORD, kEquipSlotCount>& slots, const ITEM_RECORD& record);
     void SetExtraEquipStatusIcon(bool shown);
     void SendItemChatLine(const ITEM_RECORD& record, int32_t messageId, uint32_t colour);
-    // Sends `message` with `argument` to the window of `windowId` when it is open.
-    static void NotifyWindow(int32_t windowId, int32_t message, intptr_t argument = 0);
     // End of items, shops and trade
     // Party, guild, friends, achievements and chat-ban log
 public:

@@ -305,15 +305,6 @@ void CClientState::SendItemChatLine(const ITEM_RECORD& record, int32_t messageId
     g_windowMgr.SendMsg(UIWindowMgr::kMsgChatLine, line.c_str(), colour, kItemChatKind);
 }
 
-void CClientState::NotifyWindow(int32_t windowId, int32_t message, intptr_t argument) {
-    if (!g_windowMgr.IsWindowOpen(windowId)) return;
-    UIWindowMgr::WindowMessageCall call;
-    call.windowId = windowId;
-    call.message = message;
-    call.values[0] = argument;
-    g_windowMgr.SendMsgToWindow(call);
-}
-
 void CClientState::SetExtraEquipStatusIcon(bool shown) {
     if (g_liveGameMode == nullptr) return;
     std::vector<int32_t>& icons = g_liveGameMode->m_statusIconIds;
@@ -419,7 +410,7 @@ void CClientState::SetSwapExtraEquipIndex(int32_t index) {
 
 void CClientState::SetEquipWndOption(int32_t value) {
     m_equipWndOption = value;
-    NotifyWindow(UIWindowMgr::kEquipWnd, kMsgEquipWndChanged);
+    g_windowMgr.SendMsgIfOpen(UIWindowMgr::kEquipWnd, kMsgEquipWndChanged);
 }
 
 bool CClientState::OnItemEquipped(const ITEM_RECORD& record) {
@@ -433,7 +424,7 @@ bool CClientState::OnItemEquipped(const ITEM_RECORD& record) {
         RedrawMarkedWindows();
     }
     if (worn.m_location != kExtraEquipLocation) RemoveItem(worn.m_index, 1);
-    NotifyWindow(UIWindowMgr::kEquipWnd, kMsgEquipWndChanged);
+    g_windowMgr.SendMsgIfOpen(UIWindowMgr::kEquipWnd, kMsgEquipWndChanged);
     return true;
 }
 
@@ -456,7 +447,7 @@ bool CClientState::OnItemUnequipped(int32_t location, int32_t index) {
         ResetSlotIfInArray(m_equipItems, slots[0]);
     }
     RedrawMarkedWindows();
-    NotifyWindow(UIWindowMgr::kEquipWnd, kMsgEquipWndChanged);
+    g_windowMgr.SendMsgIfOpen(UIWindowMgr::kEquipWnd, kMsgEquipWndChanged);
     return true;
 }
 
@@ -494,7 +485,7 @@ bool CClientState::TakeOffCostumeItem(int32_t location) {
         }
     }
     RedrawMarkedWindows();
-    NotifyWindow(UIWindowMgr::kItemParamChangeDisplayWnd, kMsgEquipWndChanged);
+    g_windowMgr.SendMsgIfOpen(UIWindowMgr::kItemParamChangeDisplayWnd, kMsgEquipWndChanged);
     return true;
 }
 
@@ -531,14 +522,14 @@ bool CClientState::PutSwapEquipItemForLocation(const ITEM_RECORD& record) {
         if (!IsArraySlot(slot)) break;
         m_swapEquipItems[static_cast<size_t>(slot)] = SlotCopy(record);
     }
-    NotifyWindow(UIWindowMgr::kEquipWnd, kMsgSwapSetChanged);
+    g_windowMgr.SendMsgIfOpen(UIWindowMgr::kEquipWnd, kMsgSwapSetChanged);
     g_windowMgr.RefreshItemWindows();
     return true;
 }
 
 bool CClientState::PutSwapCostumeItemForLocation(const ITEM_RECORD& record) {
     PutSlotCopies(m_swapCostumeItems, record);
-    NotifyWindow(UIWindowMgr::kEquipWnd, kMsgSwapSetChanged);
+    g_windowMgr.SendMsgIfOpen(UIWindowMgr::kEquipWnd, kMsgSwapSetChanged);
     g_windowMgr.RefreshItemWindows();
     return true;
 }
@@ -556,7 +547,7 @@ void CClientState::RemoveSwapEquipItem(const ITEM_RECORD& record) {
             ResetSlotIfInArray(m_swapEquipItems, slots[0]);
         }
     }
-    NotifyWindow(UIWindowMgr::kEquipWnd, kMsgSwapSetChanged);
+    g_windowMgr.SendMsgIfOpen(UIWindowMgr::kEquipWnd, kMsgSwapSetChanged);
     g_windowMgr.RefreshItemWindows();
 }
 
@@ -571,7 +562,7 @@ void CClientState::RemoveSwapCostumeItem(const ITEM_RECORD& record) {
             ResetSlotIfInArray(m_swapCostumeItems, slots[0]);
         }
     }
-    NotifyWindow(UIWindowMgr::kEquipWnd, kMsgSwapSetChanged);
+    g_windowMgr.SendMsgIfOpen(UIWindowMgr::kEquipWnd, kMsgSwapSetChanged);
     g_windowMgr.RefreshItemWindows();
 }
 

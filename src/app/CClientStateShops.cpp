@@ -330,7 +330,7 @@ void CClientState::ClearShopItemLists() {
 bool CClientState::AddStoreItem(const ITEM_RECORD& record, bool refresh) {
     if (GetLaunchSettings().replayMode && CReplayMgr::GetInstance().m_storageFlag == 0) return false;
     const bool appended = MergeAt(m_storeItemList, FindIndex(m_storeItemList, record.m_index), record);
-    if (refresh) NotifyWindow(UIWindowMgr::kItemStoreWnd, kMsgStoreChanged);
+    if (refresh) g_windowMgr.SendMsgIfOpen(UIWindowMgr::kItemStoreWnd, kMsgStoreChanged);
     return appended;
 }
 
@@ -637,19 +637,19 @@ bool CClientState::IsInCashItemList(int32_t id) const {
 // ---- Window refreshes and the buying store ----
 
 void CClientState::RefreshMerchantItemWnd() {
-    NotifyWindow(UIWindowMgr::kMerchantItemWnd, UIWindowMgr::kMsgRefresh);
+    g_windowMgr.SendMsgIfOpen(UIWindowMgr::kMerchantItemWnd, UIWindowMgr::kMsgRefresh);
 }
 
 void CClientState::RefreshMerchantMirrorItemWnd(int32_t kind) {
-    NotifyWindow(MirrorWindowOfKind(kind), UIWindowMgr::kMsgRefresh);
+    g_windowMgr.SendMsgIfOpen(MirrorWindowOfKind(kind), UIWindowMgr::kMsgRefresh);
 }
 
 void CClientState::RefreshShopMakeWnd(bool second, int32_t argument) {
     const int32_t window = second ? UIWindowMgr::kBuyingStoreMakeWnd : UIWindowMgr::kMerchantShopMakeWnd;
-    NotifyWindow(window, UIWindowMgr::kMsgRefresh, argument);
+    g_windowMgr.SendMsgIfOpen(window, UIWindowMgr::kMsgRefresh, argument);
 }
 
-void CClientState::RefreshStoreWnd() { NotifyWindow(UIWindowMgr::kItemStoreWnd, UIWindowMgr::kMsgRefresh); }
+void CClientState::RefreshStoreWnd() { g_windowMgr.SendMsgIfOpen(UIWindowMgr::kItemStoreWnd, UIWindowMgr::kMsgRefresh); }
 
 void CClientState::BuildBuyingStoreCandidates() {
     m_merchantMirrorItemList.clear();

@@ -128,14 +128,6 @@ int32_t PositiveModulo(int32_t value, int32_t modulus) {
 
 bool IsValidShortcutSlot(int32_t slot) { return slot >= 0 && slot < CClientState::kShortcutSlotCount; }
 
-void RefreshWindowIfOpen(int windowId) {
-    if (!g_windowMgr.IsWindowOpen(windowId)) return;
-    UIWindowMgr::WindowMessageCall call;
-    call.windowId = windowId;
-    call.message = kMsgRefresh;
-    g_windowMgr.SendMsgToWindow(call);
-}
-
 }  // namespace
 
 bool CClientState::AddSkill(const CSkillInfo& skill) { return AddOrUpdate(m_skillList, skill, false); }
@@ -447,17 +439,17 @@ int32_t CClientState::GetShortcutSkillLevel(int32_t slot) const {
 }
 
 void CClientState::RefreshSkillWindows() {
-    RefreshWindowIfOpen(kNewSkillListWnd);
-    RefreshWindowIfOpen(kShortCutWnd);
-    RefreshWindowIfOpen(kQuickSlotWnd);
+    g_windowMgr.SendMsgIfOpen(kNewSkillListWnd, kMsgRefresh);
+    g_windowMgr.SendMsgIfOpen(kShortCutWnd, kMsgRefresh);
+    g_windowMgr.SendMsgIfOpen(kQuickSlotWnd, kMsgRefresh);
 }
 
 void CClientState::RefreshHomunSkillWindows() {
-    RefreshWindowIfOpen(kHomunSkillListWnd);
-    RefreshWindowIfOpen(kShortCutWnd);
+    g_windowMgr.SendMsgIfOpen(kHomunSkillListWnd, kMsgRefresh);
+    g_windowMgr.SendMsgIfOpen(kShortCutWnd, kMsgRefresh);
 }
 
 void CClientState::RefreshMercenarySkillWindows() {
-    RefreshWindowIfOpen(kMercenarySkillListWnd);
-    RefreshWindowIfOpen(kShortCutWnd);
+    g_windowMgr.SendMsgIfOpen(kMercenarySkillListWnd, kMsgRefresh);
+    g_windowMgr.SendMsgIfOpen(kShortCutWnd, kMsgRefresh);
 }

@@ -52,7 +52,7 @@ bool CClientState::AddDealItem(ITEM_RECORD record) {
     } else {
         *FindFree(m_dealItems) = record;
     }
-    NotifyWindow(UIWindowMgr::kExchangeWnd, UIWindowMgr::kMsgRefresh);
+    g_windowMgr.SendMsgIfOpen(UIWindowMgr::kExchangeWnd, UIWindowMgr::kMsgRefresh);
     return true;
 }
 
@@ -69,17 +69,17 @@ bool CClientState::AreDealSlotsFull() const {
 void CClientState::AddDealPartnerItem(ITEM_RECORD record) {
     ITEM_RECORD* free = FindFree(m_dealPartnerItems);
     if (free != nullptr) *free = record;
-    NotifyWindow(UIWindowMgr::kExchangeWnd, UIWindowMgr::kMsgRefresh);
+    g_windowMgr.SendMsgIfOpen(UIWindowMgr::kExchangeWnd, UIWindowMgr::kMsgRefresh);
 }
 
 void CClientState::SetDealMoney(int32_t amount) {
     m_dealMoney = amount;
-    NotifyWindow(UIWindowMgr::kExchangeWnd, UIWindowMgr::kMsgRefresh);
+    g_windowMgr.SendMsgIfOpen(UIWindowMgr::kExchangeWnd, UIWindowMgr::kMsgRefresh);
 }
 
 void CClientState::SetDealPartnerMoney(int32_t amount) {
     m_dealPartnerMoney = amount;
-    NotifyWindow(UIWindowMgr::kExchangeWnd, UIWindowMgr::kMsgRefresh);
+    g_windowMgr.SendMsgIfOpen(UIWindowMgr::kExchangeWnd, UIWindowMgr::kMsgRefresh);
 }
 
 ITEM_RECORD CClientState::GetDealItem(int32_t n) const { return CopyOf(m_dealItems, n); }
@@ -137,7 +137,7 @@ void CClientState::AddHeldItem(const ITEM_RECORD& record) {
     } else {
         PutHeldItem(record);
     }
-    NotifyWindow(UIWindowMgr::kQuoroComposeWnd, UIWindowMgr::kMsgRefresh);
+    g_windowMgr.SendMsgIfOpen(UIWindowMgr::kQuoroComposeWnd, UIWindowMgr::kMsgRefresh);
 }
 
 void CClientState::PutHeldItem(const ITEM_RECORD& record) {
@@ -167,7 +167,7 @@ void CClientState::ReturnHeldItemPart(int32_t index, int32_t count) {
         held->m_count = oldCount - returned;
         g_windowMgr.RefreshItemWindows();
     }
-    NotifyWindow(UIWindowMgr::kQuoroComposeWnd, UIWindowMgr::kMsgRefresh);
+    g_windowMgr.SendMsgIfOpen(UIWindowMgr::kQuoroComposeWnd, UIWindowMgr::kMsgRefresh);
 }
 
 void CClientState::ClearHeldItems() {

@@ -186,9 +186,5 @@ CSkillInfo CPlayerSkillBundle::GetItemSkillCopy(int32_t skillId) const {
 }
 
 void CPlayerSkillBundle::SendExtraSkillsChanged() const {
-    if (!g_windowMgr.IsWindowOpen(kNewSkillListWnd)) return;
-    UIWindowMgr::WindowMessageCall call;
-    call.windowId = kNewSkillListWnd;
-    call.message = kMsgExtraSkillsChanged;
-    g_windowMgr.SendMsgToWindow(call);
+    g_windowMgr.SendMsgIfOpen(kNewSkillListWnd, kMsgExtraSkillsChanged);
 }

@@ -94,6 +94,16 @@ public:
     bool IsWindowOpen(int windowId) const { return m_openWindows.count(windowId) != 0; }
     // Stands for GetWindow(windowId)->SendMsg(...).
     void SendMsgToWindow(const WindowMessageCall& call) { m_windowMessages.push_back(call); }
+    // Sends `message` with one value to the window when it is open; nothing
+    // when it is closed.
+    void SendMsgIfOpen(int windowId, int message, intptr_t value = 0) {
+        if (!IsWindowOpen(windowId)) return;
+        WindowMessageCall call;
+        call.windowId = windowId;
+        call.message = message;
+        call.values[0] = value;
+        SendMsgToWindow(call);
+    }
     // Draws a bitmap resource with its top-left corner at (x, y).
     void DrawBitmap(int x, int y, const char* name) {
         m_drawnBitmaps.push_back({x, y, name != nullptr ? name : ""});
