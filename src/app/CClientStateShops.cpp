@@ -649,7 +649,9 @@ void CClientState::RefreshShopMakeWnd(bool second, int32_t argument) {
     g_windowMgr.SendMsgIfOpen(window, UIWindowMgr::kMsgRefresh, argument);
 }
 
-void CClientState::RefreshStoreWnd() { g_windowMgr.SendMsgIfOpen(UIWindowMgr::kItemStoreWnd, UIWindowMgr::kMsgRefresh); }
+void CClientState::RefreshStoreWnd() {
+    g_windowMgr.SendMsgIfOpen(UIWindowMgr::kItemStoreWnd, UIWindowMgr::kMsgRefresh);
+}
 
 void CClientState::BuildBuyingStoreCandidates() {
     m_merchantMirrorItemList.clear();
