@@ -2,6 +2,7 @@
 # Installs what is missing, builds Morvania and runs every test.
 #   scripts/test.sh [preset]        preset: dev (default), release or ci
 # Extra arguments after the preset go to ctest (for example -R Frame).
+# At the end it lists the ten slowest tests and the total time of the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,4 +12,17 @@ shift || true
 bash scripts/install-deps.sh
 cmake --preset "$preset"
 cmake --build --preset "$preset" --parallel "$(nproc)"
-ctest --preset "$preset" --parallel "$(nproc)" "$@"
+
+log="build/$preset/ctest-output.txt"
+started=$(date +%s)
+status=0
+ctest --preset "$preset" --parallel "$(nproc)" "$@" 2>&1 | tee "$log" || status=$?
+finished=$(date +%s)
+
+# ctest prints one line per finished test: "  3/40 Test  #7: name ....   Passed   1.23 sec".
+echo
+echo "The ten slowest tests:"
+sed -n 's/^ *[0-9]*\/[0-9]* Test *#[0-9]*: \([^ ]*\) .* \([0-9.]*\) sec$/\2 \1/p' "$log" |
+  sort -rn | head -n 10 | awk '{ printf "  %8.2f s  %s\n", $1, $2 }'
+echo "Tests took $((finished - started)) s in all."
+exit "$status"

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <vector>
 
 #include "3dlib/C3dDevice.h"
@@ -49,29 +50,34 @@ int32_t ChannelValue(uint32_t pixel, uint32_t mask) {
     return static_cast<int32_t>(((pixel & mask) >> format.shift) << format.deficit);
 }
 
-void DrawCell(platform::RenderDevice& device, int32_t cellColumn, int32_t cellRow, uint32_t offset,
-              float textureWidth, float textureHeight) {
+TLVERTEX CellCorner(float x, float y, float u, float v, float textureWidth, float textureHeight) {
+    TLVERTEX vertex{};
+    vertex.x = x;
+    vertex.y = y;
+    vertex.z = 0.00001f;
+    vertex.rhw = 0.99999f;
+    vertex.diffuse = 0xFFFFFFFF;
+    vertex.specular = 0xFFFFFFFF;
+    vertex.tu = u / textureWidth;
+    vertex.tv = v / textureHeight;
+    return vertex;
+}
+
+// Appends one cell as two triangles: the pattern at the cell's offset (low
+// byte u, high byte v, in 1/256 texel) drawn one to one.
+void AppendCell(std::vector<TLVERTEX>& vertices, int32_t cellColumn, int32_t cellRow, uint32_t offset,
+                float textureWidth, float textureHeight) {
     const float u = static_cast<float>(offset & 0xFF) / 256.0f;
     const float v = static_cast<float>(offset >> 8) / 256.0f;
     const float left = static_cast<float>(cellColumn * kCellSize);
     const float top = static_cast<float>(cellRow * kCellSize);
     const float size = static_cast<float>(kCellSize);
-    const float corners[4][4] = {{left, top, u, v},
-                                 {left + size, top, u + size, v},
-                                 {left, top + size, u, v + size},
-                                 {left + size, top + size, u + size, v + size}};
-    TLVERTEX strip[4];
-    for (int32_t i = 0; i < 4; ++i) {
-        strip[i].x = corners[i][0];
-        strip[i].y = corners[i][1];
-        strip[i].z = 0.00001f;
-        strip[i].rhw = 0.99999f;
-        strip[i].diffuse = 0xFFFFFFFF;
-        strip[i].specular = 0xFFFFFFFF;
-        strip[i].tu = corners[i][2] / textureWidth;
-        strip[i].tv = corners[i][3] / textureHeight;
-    }
-    device.DrawPrimitive(platform::PrimitiveType::TriangleStrip, platform::VertexFormat::TLVertex, strip, 4);
+    const TLVERTEX topLeft = CellCorner(left, top, u, v, textureWidth, textureHeight);
+    const TLVERTEX topRight = CellCorner(left + size, top, u + size, v, textureWidth, textureHeight);
+    const TLVERTEX bottomLeft = CellCorner(left, top + size, u, v + size, textureWidth, textureHeight);
+    const TLVERTEX bottomRight =
+        CellCorner(left + size, top + size, u + size, v + size, textureWidth, textureHeight);
+    vertices.insert(vertices.end(), {topLeft, topRight, bottomLeft, topRight, bottomRight, bottomLeft});
 }
 
 void SetLinearFilters(platform::RenderDevice& device) {
@@ -135,18 +141,25 @@ bool C3dDevice::CalibrateTexelOffset() {
     int32_t bestScore = kStartScore;
     uint32_t bestOffset = kStartOffset;
     bool measured = true;
+    std::vector<TLVERTEX> vertices;
+    vertices.reserve(static_cast<size_t>(std::min<uint32_t>(static_cast<uint32_t>(cells), kOffsetCount)) * 6);
     for (uint32_t base = 0; base < kOffsetCount && measured; base += static_cast<uint32_t>(cells)) {
         ClearTarget(0);
         if (!device.BeginScene()) {
             measured = false;
             break;
         }
+        // Every cell of the pass in one draw: the cells never overlap, so
+        // the picture is the same as drawing them one by one.
         int32_t drawn = 0;
+        vertices.clear();
         while (drawn < cells && base + static_cast<uint32_t>(drawn) < kOffsetCount) {
-            DrawCell(device, drawn % columns, drawn / columns, base + static_cast<uint32_t>(drawn),
-                     textureWidth, textureHeight);
+            AppendCell(vertices, drawn % columns, drawn / columns, base + static_cast<uint32_t>(drawn),
+                       textureWidth, textureHeight);
             ++drawn;
         }
+        device.DrawPrimitive(platform::PrimitiveType::TriangleList, platform::VertexFormat::TLVertex,
+                             vertices.data(), static_cast<int32_t>(vertices.size()));
         device.EndScene();
 
         platform::Surface& target = *readBack.GetDeviceSurface();

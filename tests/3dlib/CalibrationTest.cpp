@@ -115,7 +115,7 @@ TEST(CalibrationScoreTest, CellsWrapIntoRows) {
 
 class CalibrationTest : public testkit::GraphicsFixture {};
 
-TEST_F(CalibrationTest, TheRecordingDeviceDrawsEveryOffsetAndKeepsTheHalfTexel) {
+TEST_F(CalibrationTest, TheRecordingDeviceDrawsEveryOffsetOneDrawAPassAndKeepsTheHalfTexel) {
     g_texelOffsetU = 0.25f;
     g_texelOffsetV = 0.25f;
     Device().ClearDraws();
@@ -124,22 +124,36 @@ TEST_F(CalibrationTest, TheRecordingDeviceDrawsEveryOffsetAndKeepsTheHalfTexel) 
     EXPECT_EQ(g_texelOffsetU, 0.5f);
     EXPECT_EQ(g_texelOffsetV, 0.5f);
 
+    // 640 x 480 has 19,200 cells of 4 x 4 pixels; each pass draws all of
+    // them in one triangle list of six vertices a cell.
     const std::vector<platform::RecordedDraw>& draws = Device().GetDraws();
-    ASSERT_EQ(draws.size(), 65536u);
-    // 640 x 480 has 19,200 cells: draw 19,200 is the first cell of the second pass, offset 0x4B00.
-    TLVERTEX first[4];
-    ASSERT_EQ(draws[19200].vertexBytes.size(), sizeof(first));
-    std::memcpy(first, draws[19200].vertexBytes.data(), sizeof(first));
-    EXPECT_EQ(first[0].x, 0.0f);
-    EXPECT_EQ(first[0].y, 0.0f);
-    EXPECT_FLOAT_EQ(first[0].tu, 0.0f);
-    EXPECT_FLOAT_EQ(first[0].tv, (0x4B / 256.0f) / 4.0f);
-    EXPECT_FLOAT_EQ(first[3].tv, (0x4B / 256.0f + 4.0f) / 4.0f);
+    ASSERT_EQ(draws.size(), 4u);
+    EXPECT_EQ(draws[0].type, platform::PrimitiveType::TriangleList);
+    ASSERT_EQ(draws[0].vertexBytes.size(), 19200u * 6 * sizeof(TLVERTEX));
+    // The fourth pass holds the offsets 57,600 to 65,535.
+    ASSERT_EQ(draws[3].vertexBytes.size(), 7936u * 6 * sizeof(TLVERTEX));
+    std::vector<TLVERTEX> pass(19200u * 6);
+    // The first cell of the second pass has offset 0x4B00: u 0, v 0x4B / 256.
+    std::memcpy(pass.data(), draws[1].vertexBytes.data(), draws[1].vertexBytes.size());
+    EXPECT_EQ(pass[0].x, 0.0f);
+    EXPECT_EQ(pass[0].y, 0.0f);
+    EXPECT_FLOAT_EQ(pass[0].tu, 0.0f);
+    EXPECT_FLOAT_EQ(pass[0].tv, (0x4B / 256.0f) / 4.0f);
+    // Its bottom-right corner, the fifth vertex of the cell.
+    EXPECT_EQ(pass[4].x, 4.0f);
+    EXPECT_EQ(pass[4].y, 4.0f);
+    EXPECT_FLOAT_EQ(pass[4].tv, (0x4B / 256.0f + 4.0f) / 4.0f);
+    // Cell 161 (column 1, row 1) of the same pass: offset 0x4B00 + 161.
+    EXPECT_EQ(pass[161 * 6].x, 4.0f);
+    EXPECT_EQ(pass[161 * 6].y, 4.0f);
+    EXPECT_FLOAT_EQ(pass[161 * 6].tu, (161.0f / 256.0f) / 4.0f);
     // The last offset, 0xFFFF, is cell 65535 - 3 * 19200 = 7935 of the fourth pass: column 95, row 49.
-    std::memcpy(first, draws.back().vertexBytes.data(), sizeof(first));
-    EXPECT_EQ(first[0].x, 95.0f * 4.0f);
-    EXPECT_EQ(first[0].y, 49.0f * 4.0f);
-    EXPECT_FLOAT_EQ(first[0].tu, (255.0f / 256.0f) / 4.0f);
+    std::memcpy(pass.data(), draws[3].vertexBytes.data(), draws[3].vertexBytes.size());
+    const TLVERTEX& last = pass[7935 * 6];
+    EXPECT_EQ(last.x, 95.0f * 4.0f);
+    EXPECT_EQ(last.y, 49.0f * 4.0f);
+    EXPECT_FLOAT_EQ(last.tu, (255.0f / 256.0f) / 4.0f);
+    EXPECT_FLOAT_EQ(last.tv, (255.0f / 256.0f) / 4.0f);
 
     int32_t scenes = 0;
     for (const std::string& line : Device().GetTrace()) scenes += line == "BeginScene" ? 1 : 0;

@@ -265,6 +265,67 @@ TEST_F(GlRenderDeviceTest, QuadCoversExactlyItsPixels) {
     ExpectColourNear(image.At(29, 39), 0xFFFFFFFF, 0, "last pixel");
 }
 
+// Small cells of a bilinear-filtered texture at sub-texel offsets come out
+// the same whether each is drawn as its own strip or all of them as one
+// triangle list (the texel-offset measurement at start-up relies on it).
+TEST_F(GlRenderDeviceTest, CellsDrawnOneByOneOrInOneListGiveTheSamePicture) {
+    constexpr int32_t kCell = 4;
+    constexpr int32_t kColumns = kSize / kCell;
+    std::vector<uint32_t> checker(kCell * kCell);
+    for (int32_t i = 0; i < kCell * kCell; ++i)
+        checker[static_cast<size_t>(i)] = ((i % 4 >= 2) == (i / 4 < 2)) ? 0xFFFFFFFF : 0;
+    auto texture = MakeTexture(kFormatArgb8888, kCell, kCell, checker);
+    ASSERT_NE(texture, nullptr);
+    device->SetTexture(0, texture.get());
+    device->SetTextureStageState(0, StageState::MinFilter, TextureFilter::Linear);
+    device->SetTextureStageState(0, StageState::MagFilter, TextureFilter::Linear);
+
+    auto corner = [](int32_t cell, int32_t dx, int32_t dy) {
+        const float u = static_cast<float>(cell * 37 % 256) / 256.0f;
+        const float v = static_cast<float>(cell * 91 % 256) / 256.0f;
+        const float x = static_cast<float>(cell % kColumns * kCell + dx * kCell);
+        const float y = static_cast<float>(cell / kColumns * kCell + dy * kCell);
+        return Vertex{x,
+                      y,
+                      0.00001f,
+                      0.99999f,
+                      0xFFFFFFFF,
+                      0xFFFFFFFF,
+                      (u + static_cast<float>(dx * kCell)) / kCell,
+                      (v + static_cast<float>(dy * kCell)) / kCell,
+                      0,
+                      0};
+    };
+    constexpr int32_t kCells = kColumns * kColumns;
+    std::vector<uint8_t> strip;
+    for (int32_t cell = 0; cell < kCells; ++cell) {
+        std::vector<Vertex> four = {corner(cell, 0, 0), corner(cell, 1, 0), corner(cell, 0, 1),
+                                    corner(cell, 1, 1)};
+        strip.clear();
+        for (const Vertex& vertex : four) {
+            const auto* bytes = reinterpret_cast<const uint8_t*>(&vertex);
+            strip.insert(strip.end(), bytes, bytes + 32);
+        }
+        ASSERT_TRUE(
+            device->DrawPrimitive(PrimitiveType::TriangleStrip, VertexFormat::TLVertex, strip.data(), 4));
+    }
+    const testkit::RgbaImage oneByOne = ReadBackBuffer();
+
+    ASSERT_TRUE(device->Clear(nullptr, ClearFlags::Target, 0xFF000000, 1.0f, 0));
+    std::vector<Vertex> list;
+    for (int32_t cell = 0; cell < kCells; ++cell) {
+        list.insert(list.end(), {corner(cell, 0, 0), corner(cell, 1, 0), corner(cell, 0, 1),
+                                 corner(cell, 1, 0), corner(cell, 1, 1), corner(cell, 0, 1)});
+    }
+    ASSERT_TRUE(DrawQuad(list, VertexFormat::TLVertex));
+    const testkit::RgbaImage together = ReadBackBuffer();
+
+    int32_t lit = 0;
+    for (uint32_t pixel : together.pixels) lit += (pixel & 0xFFFFFF) != 0 ? 1 : 0;
+    EXPECT_GT(lit, kSize * kSize / 4);  // the pattern was drawn at all
+    EXPECT_EQ(oneByOne.pixels, together.pixels);
+}
+
 TEST_F(GlRenderDeviceTest, RenderToTextureRoundTrip) {
     auto target = MakeTexture(kFormatArgb8888, 16, 16, std::vector<uint32_t>(256, 0xFF000000), true);
     ASSERT_NE(target, nullptr);
