@@ -44,9 +44,9 @@ public:
     PlainLuaReader(const PlainLuaLimits& limits, bool skipOther,
                    std::vector<const void*> excludedTables = {});
 
-    // Reads the value at `index`; a value that is not plain gives NotPlain
-    // (even when others are skipped), and the type of the offending value is
-    // kept in OffendingType().
+    // Reads the value at `index`. When that value itself is not plain, or
+    // (without skipping) one inside it is not, the answer is NotPlain and
+    // OffendingType() tells the type that was met.
     PlainReadStatus Read(lua_State* state, int index, PlainLuaValue& value);
     // Counts one named value against the limit of values.
     bool CountValue();
