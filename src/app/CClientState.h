@@ -132,11 +132,12 @@ public:
     static bool WriteOptionString(CFile& file, const std::string& key, const std::string& value);
     void SetMonsterSnapMode(bool skill);
     // Loads a saved-settings script ("SaveData\..." + ".lub" or ".lua", from
-    // the disk only) into the main script state with no access to the
-    // file, process and module libraries: the file is written by the client
-    // and may have been edited by anyone. Precompiled chunks are refused.
-    // False without a message when neither file exists; false after an
-    // error box captioned `name` when the chunk does not load or run.
+    // the disk only) as data: the file is written by the client and may have
+    // been edited by anyone, so it runs in a sandbox of its own and only the
+    // plain values it assigns reach the main script state
+    // (RunSavedSettings). Precompiled chunks are refused. False without a
+    // message when neither file exists; false after one error box captioned
+    // `name`, with the main state unchanged, when the file is refused.
     bool LoadSavedSettingsScript(const std::string& name);
     // The registry copy of the options under the client key and its
     // "\Option" subkey (local machine). Nothing in the client calls them.

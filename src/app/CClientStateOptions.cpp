@@ -24,6 +24,7 @@
 #include "script/CLuaBridge.h"
 #include "script/LuaQuote.h"
 #include "script/MsgStr.h"
+#include "script/SavedSettingsSandbox.h"
 
 namespace {
 
@@ -34,81 +35,6 @@ constexpr int32_t kFarOutdoorKeyMsg = 3513;
 constexpr int32_t kOption3526KeyMsg = 3526;
 // A saved line with its CR LF must fit the line buffer of 200 bytes with its NUL.
 constexpr size_t kMaxOptionLine = 199;
-
-// Globals that a saved-settings script may neither read nor write: the
-// libraries that reach files, processes and modules, and the ways around the
-// sandbox.
-constexpr const char* kBlockedGlobals[] = {
-    "os",     "io",    "loadlib", "dofile",  "loadfile", "load",   "loadstring", "require",        "package",
-    "module", "debug", "getfenv", "setfenv", "rawget",   "rawset", "newproxy",   "collectgarbage", "_G",
-};
-
-bool IsBlockedGlobal(const char* name) {
-    for (const char* blocked : kBlockedGlobals) {
-        if (std::string(name) == blocked) return true;
-    }
-    return false;
-}
-
-// __index of the sandbox: global reads go to the main state's globals,
-// except the blocked ones, which read as nil.
-int SandboxIndex(lua_State* state) {
-    const char* name = lua_tostring(state, 2);
-    if (lua_type(state, 2) == LUA_TSTRING && IsBlockedGlobal(name)) {
-        lua_pushnil(state);
-        return 1;
-    }
-    lua_pushvalue(state, 2);
-    lua_rawget(state, LUA_GLOBALSINDEX);
-    return 1;
-}
-
-// __newindex of the sandbox: new globals land in the main state's globals,
-// except the blocked names, which stay in the sandbox.
-int SandboxNewIndex(lua_State* state) {
-    if (lua_type(state, 2) == LUA_TSTRING && IsBlockedGlobal(lua_tostring(state, 2))) {
-        lua_rawset(state, 1);
-        return 0;
-    }
-    lua_pushvalue(state, 2);
-    lua_pushvalue(state, 3);
-    lua_rawset(state, LUA_GLOBALSINDEX);
-    return 0;
-}
-
-// A saved-settings file only assigns values; one that runs longer than this
-// many instructions (an endless loop in a damaged file) is stopped.
-constexpr int kSavedSettingsInstructionBudget = 10'000'000;
-constexpr int kInstructionsPerHookCall = 1000;
-int g_savedSettingsHookCallsLeft = 0;
-
-void StopLongSavedSettings(lua_State* state, lua_Debug* /*debug*/) {
-    if (--g_savedSettingsHookCallsLeft <= 0) luaL_error(state, "the saved settings run too long");
-}
-
-// Runs the function on top of the stack with the instruction budget; true
-// when it ends without error (the error message is left on the stack).
-bool RunWithinBudget(lua_State* state) {
-    g_savedSettingsHookCallsLeft = kSavedSettingsInstructionBudget / kInstructionsPerHookCall;
-    lua_sethook(state, StopLongSavedSettings, LUA_MASKCOUNT, kInstructionsPerHookCall);
-    const bool ok = lua_pcall(state, 0, 0, 0) == 0;
-    lua_sethook(state, nullptr, 0, 0);
-    return ok;
-}
-
-// Gives the function on top of the stack a sandbox table as its environment.
-void SetSandboxEnvironment(lua_State* state) {
-    lua_newtable(state);
-    lua_newtable(state);
-    lua_pushcfunction(state, SandboxIndex);
-    lua_setfield(state, -2, "__index");
-    lua_pushcfunction(state, SandboxNewIndex);
-    lua_setfield(state, -2, "__newindex");
-    lua_pushstring(state, "locked");
-    lua_setfield(state, -2, "__metatable");
-    lua_setmetatable(state, -2);
-    lua_setfenv(state, -2);
-}
 
 // Writes "OptionInfoList[<key>] = <value>\r\n"; a line too long for the line
 // buffer is not written.
@@ -259,23 +185,10 @@ bool CClientState::LoadSavedSettingsScript(const std::string& name) {
     if (!file.Open(name + ".lub", 0, false, true) && !file.Open(name + ".lua", 0, false, true)) return false;
     std::vector<char> bytes(file.GetSize());
     if (!bytes.empty() && !file.Read(bytes.data(), static_cast<uint32_t>(bytes.size()))) return false;
-    if (!bytes.empty() && bytes[0] == LUA_SIGNATURE[0]) {
-        CLuaBridge::ShowError(name, "%s", "precompiled saved settings are not loaded");
-        return false;
-    }
-    lua_State* state = m_luaState->GetState();
-    const int top = lua_gettop(state);
-    bool ok = luaL_loadbuffer(state, bytes.data(), bytes.size(), name.c_str()) == 0;
-    if (ok) {
-        SetSandboxEnvironment(state);
-        ok = RunWithinBudget(state);
-    }
-    if (!ok) {
-        const char* error = lua_tostring(state, -1);
-        CLuaBridge::ShowError(name, "%s", error != nullptr ? error : "error");
-    }
-    lua_settop(state, top);
-    return ok;
+    std::string error;
+    if (RunSavedSettings(m_luaState->GetState(), {bytes.data(), bytes.size()}, name, error)) return true;
+    CLuaBridge::ShowError(name, "%s", error.c_str());
+    return false;
 }
 
 int32_t CClientState::GetOptionValueInt(const std::string& key, int32_t fallback) {

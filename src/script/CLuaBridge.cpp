@@ -31,19 +31,6 @@ int32_t TruncateToInt32(double value) {
     return static_cast<int32_t>(value);
 }
 
-// The text of an error object. Reading it allocates nothing in Lua, so it is
-// safe outside a protected call.
-std::string ErrorText(lua_State* state, int index) {
-    const int type = lua_type(state, index);
-    if (type == LUA_TSTRING) return lua_tostring(state, index);
-    if (type == LUA_TNUMBER) {
-        char number[32];
-        std::snprintf(number, sizeof(number), LUA_NUMBER_FMT, lua_tonumber(state, index));
-        return number;
-    }
-    return std::string("(error object is a ") + lua_typename(state, type) + " value)";
-}
-
 bool IsValueLetter(char letter) { return letter == 'b' || letter == 'd' || letter == 'l' || letter == 's'; }
 
 // What a protected call needs; it lives in the caller's frame.
@@ -280,6 +267,17 @@ int32_t CLuaBridge::GetTableNumber(const std::string& tableName, int32_t key) {
     GlobalQuery query{tableName.c_str(), key, -1, false};
     RunProtected(ProtectedGetTableNumber, &query, tableName);
     return query.number;
+}
+
+std::string CLuaBridge::ErrorText(lua_State* state, int index) {
+    const int type = lua_type(state, index);
+    if (type == LUA_TSTRING) return lua_tostring(state, index);
+    if (type == LUA_TNUMBER) {
+        char number[32];
+        std::snprintf(number, sizeof(number), LUA_NUMBER_FMT, lua_tonumber(state, index));
+        return number;
+    }
+    return std::string("(error object is a ") + lua_typename(state, type) + " value)";
 }
 
 void CLuaBridge::ShowError(std::string_view caption, const char* format, ...) {

@@ -78,6 +78,10 @@ public:
     static void ShowError(std::string_view caption, const char* format, ...)
         __attribute__((format(printf, 2, 3)));
 
+    // The text of the error object at `index`. Reading it allocates nothing
+    // in Lua, so it is safe outside a protected call.
+    static std::string ErrorText(lua_State* state, int index);
+
     // The owned state; null before Init and after Close.
     lua_State* GetState() const { return m_state; }
 

@@ -335,6 +335,29 @@ TEST_F(CClientStateOptionsTest, ASavedFileThatNeverEndsIsStoppedAndReported) {
     EXPECT_EQ(m_lua.GetGlobalNumber("Layout"), 6);
 }
 
+TEST_F(CClientStateOptionsTest, ASavedFileCannotReplaceTheOptionQueryOrOutliveItsBudget) {
+    const char* files[] = {
+        "OptionInfoList[\"WIDTH\"] = 1280\r\nl_GetOptionValue = function() while true do end end\r\n",
+        "OptionInfoList[\"WIDTH\"] = 1280\r\nl_GetOptionValue = 5\r\n",
+        "OptionInfoList[\"WIDTH\"] = 1280\r\nwhile true do pcall(function() while true do end end) end\r\n",
+        "OptionInfoList[\"WIDTH\"] = 1280\r\nwhile true do end\r\n",
+    };
+    for (const char* content : files) {
+        Restart();
+        WriteSavedFile(content);
+        const size_t boxes = m_boxes.ShownBoxes().size();
+        EXPECT_FALSE(GetClientState().LoadSavedSettingsScript("SaveData\\OptionInfo")) << content;
+        ASSERT_EQ(m_boxes.ShownBoxes().size(), boxes + 1) << content;
+        EXPECT_EQ(m_boxes.ShownBoxes().back().title, "SaveData\\OptionInfo");
+        // The options come from the real query, which answers at once, and
+        // fall back on their defaults.
+        GetClientState().LoadOptions();
+        EXPECT_EQ(GetClientState().m_screenWidth, 1024) << content;
+        EXPECT_EQ(GetClientState().GetOptionValueInt("WIDTH", 7), 7) << content;
+        EXPECT_EQ(m_boxes.ShownBoxes().size(), boxes + 1) << content;
+    }
+}
+
 TEST_F(CClientStateOptionsTest, PrecompiledSavedFileIsRefusedAndAMissingOneIsSilent) {
     EXPECT_FALSE(GetClientState().LoadSavedSettingsScript("SaveData\\OptionInfo"));
     EXPECT_TRUE(m_boxes.ShownBoxes().empty());
