@@ -68,7 +68,9 @@ TEST_F(ClientInfoConfigTest, WithoutAFileTheBuiltInServiceTypeZeroConnectionAppl
 // to a device is refused with a box saying why, and the built-in connection applies.
 TEST_F(ClientInfoConfigTest, AnUnreadableFileIsRefusedClearlyAndTheBuiltInConnectionApplies) {
     const std::string path = m_client.File("data/vclientinfo.xml");
-    const std::string valid = "<clientinfo><connection><port>7000</port></connection></clientinfo>";
+    const std::string valid =
+        "<clientinfo><servicetype>america</servicetype><servertype>primary</servertype>"
+        "<connection><address>10.0.0.1</address><port>7000</port></connection></clientinfo>";
     struct Case {
         const char* what;
         std::function<void()> plant;
@@ -101,6 +103,7 @@ TEST_F(ClientInfoConfigTest, AnUnreadableFileIsRefusedClearlyAndTheBuiltInConnec
     WriteClientInfo(valid + std::string(4 * 1024 * 1024 - valid.size(), ' '));
     ResetClientInfoConfig();
     ClientInfoConfig("vclientinfo.xml");
+    EXPECT_NE(GetClientInfoRoot(), nullptr);
     EXPECT_EQ(GetClientInfo().serverPort, "7000");
 }
 

@@ -181,9 +181,11 @@ TEST_F(CArchiveSetTest, AFileLargerThanTheCapIsRefusedWithABox) {
     EXPECT_EQ(boxes.ShownBoxes()[1].text,
               "data\\packed.txt is not read: it is larger than 100 bytes, the most it may hold.");
     // At the cap, both are read.
-    const Image loose(m_set.ReadWholeFile("data\\loose.txt", size, false, 101), size);
+    uint8_t* const looseBytes = m_set.ReadWholeFile("data\\loose.txt", size, false, 101);
+    const Image loose(looseBytes, size);
     EXPECT_EQ(loose.Text(), std::string(101, 'x'));
-    const Image packed(m_set.ReadWholeFile("data\\packed.txt", size, false, 101), size);
+    uint8_t* const packedBytes = m_set.ReadWholeFile("data\\packed.txt", size, false, 101);
+    const Image packed(packedBytes, size);
     EXPECT_EQ(packed.Text(), std::string(101, 'y'));
 }
 
