@@ -571,7 +571,8 @@ bool FileSettingsStore::WriteFileAtomically(const std::string& text) {
     }
     ++m_writeCount;
     // The settings are the user's own: readable by the user alone.
-    return WriteHostFileAtomically(m_filePath, text.data(), text.size(), 0600, m_lastSaveError, m_beforeRename);
+    return WriteHostFileAtomically(m_filePath, text.data(), text.size(), 0600, m_lastSaveError,
+                                   m_beforeRename);
 }
 
 bool FileSettingsStore::CreateKey(RegistryRoot root, std::string_view path) {

@@ -146,7 +146,8 @@ TEST_F(CModeTest, SettingsChangedInAFrameAreWrittenOnceAtItsEnd) {
     ScriptedMode mode;
     mode.update = [&](ScriptedMode& self) {
         if (self.updates == 1) {
-            for (uint32_t i = 0; i < 5; ++i) platform::WriteDword(settings, kUser, "", "V" + std::to_string(i), i);
+            for (uint32_t i = 0; i < 5; ++i)
+                platform::WriteDword(settings, kUser, "", "V" + std::to_string(i), i);
             EXPECT_EQ(settings.GetWriteCount(), 0);
         }
         if (self.updates == 2) {

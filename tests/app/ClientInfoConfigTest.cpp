@@ -77,8 +77,7 @@ TEST_F(ClientInfoConfigTest, AnUnreadableFileIsRefusedClearlyAndTheBuiltInConnec
         const char* message;
     };
     const Case cases[] = {
-        {"oversized",
-         [&] { WriteClientInfo(valid + std::string(4 * 1024 * 1024 + 1 - valid.size(), ' ')); },
+        {"oversized", [&] { WriteClientInfo(valid + std::string(4 * 1024 * 1024 + 1 - valid.size(), ' ')); },
          "data\\vclientinfo.xml is not read: it is larger than 4 MB, the most it may hold."},
         {"fifo", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
          "data\\vclientinfo.xml cannot be read: it is not a regular file."},

@@ -190,7 +190,8 @@ TEST_P(SpecialFileTest, IsRefusedWithoutBlocking) {
     }
 
     std::string message;
-    if (c.expected == FileReadStatus::NotRegular) message = "data.vrk cannot be read: it is not a regular file";
+    if (c.expected == FileReadStatus::NotRegular)
+        message = "data.vrk cannot be read: it is not a regular file";
     if (c.expected == FileReadStatus::TooLarge)
         message = "data.vrk is not read: it is larger than 4096 bytes, the most it may hold";
     EXPECT_EQ(platform::DescribeRefusedRead("data.vrk", read, kCap), message);

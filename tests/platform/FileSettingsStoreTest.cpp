@@ -347,8 +347,8 @@ TEST_F(FileSettingsStoreTest, FailedWriteKeepsTheFileAndIsTriedAgainAfterTheNext
 
     {
         testkit::FileSizeLimit limit(4096);
-        EXPECT_TRUE(
-            store.SetValue(kUser, "", "Big", RegistryValue{platform::REG_BINARY, std::vector<uint8_t>(8192)}));
+        EXPECT_TRUE(store.SetValue(kUser, "", "Big",
+                                   RegistryValue{platform::REG_BINARY, std::vector<uint8_t>(8192)}));
         EXPECT_FALSE(store.Flush());
         EXPECT_THAT(store.GetLastSaveError(), HasSubstr("cannot write"));
         // Not tried again until something changes.

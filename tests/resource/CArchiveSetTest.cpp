@@ -157,18 +157,20 @@ TEST_F(CArchiveSetTest, SpecialFilesAreRefusedWithoutBlocking) {
 
     std::vector<std::string> texts;
     for (const auto& box : boxes.ShownBoxes()) texts.push_back(box.text);
-    EXPECT_EQ(texts, (std::vector<std::string>{"data.vrk cannot be read: it is not a regular file.",
-                                               "zero.vrk cannot be read: it is not a regular file.",
-                                               "data\\vclientinfo.xml cannot be read: it is not a regular file.",
-                                               "data\\fifo.txt cannot be read: it is not a regular file.",
-                                               "data\\zero.txt cannot be read: it is not a regular file."}));
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{"data.vrk cannot be read: it is not a regular file.",
+                                        "zero.vrk cannot be read: it is not a regular file.",
+                                        "data\\vclientinfo.xml cannot be read: it is not a regular file.",
+                                        "data\\fifo.txt cannot be read: it is not a regular file.",
+                                        "data\\zero.txt cannot be read: it is not a regular file."}));
 }
 
 TEST_F(CArchiveSetTest, AFileLargerThanTheCapIsRefusedWithABox) {
     testkit::RecordingMessageBoxes boxes;
     testkit::ScopedServices withBoxes{{.messageBoxes = &boxes}};
     WriteLoose("data/loose.txt", std::string(101, 'x'));
-    ArchiveBuilder(0x200).Add("data\\packed.txt", std::string(101, 'y'), kPakFlagCompressed)
+    ArchiveBuilder(0x200)
+        .Add("data\\packed.txt", std::string(101, 'y'), kPakFlagCompressed)
         .WriteTo(m_folder.File("data.vrk"));
     ASSERT_TRUE(m_set.AddArchive("data.vrk"));
 
