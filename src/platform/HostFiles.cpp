@@ -6,6 +6,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -39,7 +40,7 @@ std::string RandomSuffix() {
     if (getrandom(&random, sizeof random, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof random)) {
         timespec now{};
         clock_gettime(CLOCK_MONOTONIC, &now);
-        static uint64_t counter = 0;
+        static std::atomic<uint64_t> counter{0};
         random = static_cast<uint64_t>(now.tv_nsec) * 2654435761u ^ static_cast<uint64_t>(getpid()) << 32 ^
                  ++counter;
     }
