@@ -92,10 +92,7 @@ bool WriteJpeg(const char* path, const BgrBuffer& buffer) {
                                               kScreenshotQuality, jpeg)) {
         return false;
     }
-    std::unique_ptr<platform::HostFile> file =
-        platform::GetFileSystem().Open(path, platform::FileMode::Create);
-    if (file == nullptr) return false;
-    return file->Write(jpeg.data(), jpeg.size()) == jpeg.size() && file->Flush();
+    return platform::GetFileSystem().WriteFileAtomically(path, jpeg.data(), jpeg.size());
 }
 
 }  // namespace

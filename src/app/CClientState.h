@@ -127,9 +127,10 @@ public:
     int32_t GetDefaultOptionValueInt(const std::string& key, int32_t fallback);
     float GetDefaultOptionValueFloat(const std::string& key, float fallback);
     std::string GetDefaultOptionValueString(const std::string& key, const std::string& fallback);
-    static bool WriteOptionInt(CFile& file, const std::string& key, int32_t value);
-    static bool WriteOptionFloat(CFile& file, const std::string& key, float value);
-    static bool WriteOptionString(CFile& file, const std::string& key, const std::string& value);
+    // Append one option line to the text of the options file.
+    static bool WriteOptionInt(std::string& file, const std::string& key, int32_t value);
+    static bool WriteOptionFloat(std::string& file, const std::string& key, float value);
+    static bool WriteOptionString(std::string& file, const std::string& key, const std::string& value);
     void SetMonsterSnapMode(bool skill);
     // Loads a saved-settings script ("SaveData\..." + ".lub" or ".lua", from
     // the disk only) as data: the file is written by the client and may have

@@ -24,7 +24,6 @@
 namespace {
 
 constexpr const char* kLogFile = "ProhibitionLog.gd";
-constexpr const char* kLogTempFile = "ProhibitionLog.gd.tmp";
 constexpr const char* kExportFile = "ProhibitionLog.txt";
 constexpr const char* kRemoveFailed = "채팅 로그 삭제 실패 : 채팅 금지를 준 기록이 없습니다.";
 constexpr const char* kRemoveRefused =
@@ -123,16 +122,6 @@ std::string FormatExportLine(const CHAT_BAN_ENTRY& entry) {
     return line;
 }
 
-// Creates `name` through the file layer (which shows the path in an error
-// box when it cannot) and writes the bytes.
-bool WriteFile(const char* name, const void* bytes, size_t size) {
-    CFile file;
-    if (!file.Open(name, CFile::kModeWrite)) return false;
-    const bool written = size == 0 || file.Write(bytes, static_cast<uint32_t>(size));
-    file.Close();
-    return written;
-}
-
 }  // namespace
 
 void CClientState::LoadChatBanLog() {
@@ -151,14 +140,11 @@ void CClientState::LoadChatBanLog() {
     }
 }
 
-// The log is written whole to a temporary file that then replaces it, so
-// that a failed write leaves the previous log as it was.
+// The log is replaced whole, so that a failed write leaves the previous log
+// as it was.
 bool CClientState::WriteChatBanLogFile() const {
     const std::vector<uint8_t> bytes = EncodeLog(m_chatBanList);
-    if (!WriteFile(kLogTempFile, bytes.data(), bytes.size())) return false;
-    platform::FileSystem& files = platform::GetFileSystem();
-    if (files.Rename(kLogTempFile, kLogFile)) return true;
-    files.RemoveFile(kLogTempFile);
+    if (platform::GetFileSystem().WriteFileAtomically(kLogFile, bytes.data(), bytes.size())) return true;
     ErrorMsg(kLogFile, platform::MB_OK);
     return false;
 }
@@ -226,5 +212,6 @@ void CClientState::ExportChatBanLog() {
     if (!WriteChatBanLogFile()) return;
     std::string text;
     for (const CHAT_BAN_ENTRY& entry : m_chatBanList) text += FormatExportLine(entry);
-    WriteFile(kExportFile, text.data(), text.size());
+    if (!platform::GetFileSystem().WriteFileAtomically(kExportFile, text.data(), text.size()))
+        ErrorMsg(kExportFile, platform::MB_OK);
 }

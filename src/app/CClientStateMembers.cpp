@@ -177,9 +177,7 @@ bool ReadWholeFile(const char* name, std::string& bytes) {
 }
 
 bool WriteWholeFile(const std::string& path, const std::string& bytes) {
-    std::unique_ptr<platform::HostFile> file =
-        platform::GetFileSystem().Open(path, platform::FileMode::Create);
-    return file && file->Write(bytes.data(), bytes.size()) == bytes.size();
+    return platform::GetFileSystem().WriteFileAtomically(path, bytes.data(), bytes.size());
 }
 
 bool IsUnsafeFileNameByte(unsigned char c) {

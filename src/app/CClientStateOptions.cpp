@@ -29,7 +29,6 @@
 namespace {
 
 constexpr const char* kOptionFile = "SaveData\\OptionInfo.lua";
-constexpr const char* kOptionTempFile = "SaveData\\OptionInfo.lua.tmp";
 constexpr const char* kDefaultSkinName = "<Basic Skin>";
 constexpr int32_t kFarOutdoorKeyMsg = 3513;
 constexpr int32_t kOption3526KeyMsg = 3526;
@@ -38,10 +37,11 @@ constexpr size_t kMaxOptionLine = 199;
 
 // Writes "OptionInfoList[<key>] = <value>\r\n"; a line too long for the line
 // buffer is not written.
-bool WriteOptionLine(CFile& file, const std::string& key, const std::string& value) {
+bool WriteOptionLine(std::string& file, const std::string& key, const std::string& value) {
     const std::string line = "OptionInfoList[" + QuoteLua(key) + "] = " + value + "\r\n";
     if (line.size() > kMaxOptionLine) return false;
-    return file.Write(line.data(), static_cast<uint32_t>(line.size()));
+    file += line;
+    return true;
 }
 
 float Clamp(float value, float low, float high) {
@@ -229,17 +229,17 @@ std::string CClientState::GetDefaultOptionValueString(const std::string& key, co
     return value;
 }
 
-bool CClientState::WriteOptionInt(CFile& file, const std::string& key, int32_t value) {
+bool CClientState::WriteOptionInt(std::string& file, const std::string& key, int32_t value) {
     return WriteOptionLine(file, key, std::to_string(value));
 }
 
-bool CClientState::WriteOptionFloat(CFile& file, const std::string& key, float value) {
+bool CClientState::WriteOptionFloat(std::string& file, const std::string& key, float value) {
     char text[64];
     std::snprintf(text, sizeof(text), "%f", static_cast<double>(value));
     return WriteOptionLine(file, key, text);
 }
 
-bool CClientState::WriteOptionString(CFile& file, const std::string& key, const std::string& value) {
+bool CClientState::WriteOptionString(std::string& file, const std::string& key, const std::string& value) {
     return WriteOptionLine(file, key, QuoteLua(value));
 }
 
@@ -338,15 +338,11 @@ bool CClientState::SaveOptions() {
 
     CFile scriptPart;
     if (!scriptPart.Open(kOptionFile, 0, false, true)) return false;
-    std::vector<char> bytes(scriptPart.GetSize());
-    if (!bytes.empty() && !scriptPart.Read(bytes.data(), static_cast<uint32_t>(bytes.size()))) return false;
+    std::string file(scriptPart.GetSize(), '\0');
+    if (!file.empty() && !scriptPart.Read(file.data(), static_cast<uint32_t>(file.size()))) return false;
     scriptPart.Close();
 
-    // The options go to a temporary file that replaces the saved file only
-    // once it is complete, so that a failed save keeps the old file.
-    CFile file;
-    if (!file.Open(kOptionTempFile, 1, false, true)) return false;
-    bool ok = bytes.empty() || file.Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    bool ok = true;
     CSoundMgr* sound = CSoundMgr::GetInstance();
     const int32_t bgmVolume = sound != nullptr ? sound->GetBgmFadeVolume() : 100;
     const int32_t effectVolume = sound != nullptr ? sound->GetEffectVolume() : 100;
@@ -395,12 +391,10 @@ bool CClientState::SaveOptions() {
     ok = ok && WriteOptionInt(file, MsgStr(kOption3526KeyMsg), m_msgKeyOption3526);
     ok = ok && WriteOptionInt(file, "bExtendDamage", m_bExtendDamage);
     ok = ok && WriteOptionInt(file, "bShowMapName", m_bShowMapName);
-    file.Close();
 
-    platform::FileSystem& disk = platform::GetFileSystem();
-    if (ok) ok = disk.Rename(kOptionTempFile, kOptionFile);
+    // The saved file is replaced whole, so that a failed save keeps the old one.
+    if (ok) ok = platform::GetFileSystem().WriteFileAtomically(kOptionFile, file.data(), file.size());
     if (!ok) {
-        disk.RemoveFile(kOptionTempFile);
         ErrorMsg("The options could not be saved to SaveData\\OptionInfo.lua.", platform::MB_OK);
     }
     return ok;

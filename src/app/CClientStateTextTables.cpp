@@ -63,10 +63,10 @@ int32_t LeadingInt(std::string_view text) {
 }
 
 // The whole data file, found in the archives or the data folder; nothing
-// when it cannot be read.
+// when it cannot be read or is too large for a table.
 std::optional<std::string> ReadWholeFile(std::string_view name) {
     CFile file;
-    if (!file.Open(name, CFile::kModeRead)) return std::nullopt;
+    if (!file.Open(name, CFile::kModeRead, true, false, CFile::kMaxTableSize)) return std::nullopt;
     std::string text(file.GetSize(), '\0');
     if (!text.empty() && !file.Read(text.data(), file.GetSize())) return std::nullopt;
     return text;

@@ -11,6 +11,7 @@
 #include "framework/CFrameCtrl.h"
 #include "platform/Clock.h"
 #include "platform/Services.h"
+#include "platform/SettingsStore.h"
 #include "ui/UITransBalloonText.h"
 #include "ui/UIWindowMgr.h"
 
@@ -79,4 +80,6 @@ void CMode::RunFrame(bool countSubStateFrames) {
     platform::GetClock().Sleep(1);
     frameCtrl.EndFrame();
     if (countSubStateFrames) ++m_subModeCnt;
+    // The settings changed during the frame are written once, at its end.
+    if (platform::SettingsStore* settings = platform::GetServices().settings) settings->Flush();
 }

@@ -23,6 +23,8 @@
 namespace {
 
 constexpr char kEtcInfoFileName[] = "etcinfo.txt";
+// Real client-info files hold a few kilobytes.
+constexpr uint32_t kMaxClientInfoSize = 4 * 1024 * 1024;
 constexpr char kMissingLicenceText[] = "No EULA text file. (licence.txt)";
 constexpr int kHighestServiceType = 20;
 constexpr int kUnnamedServiceType = 16;
@@ -385,7 +387,7 @@ void LoadTree(std::string_view fileName) {
     ConfigState& state = State();
     state.tree.reset();
     CFile file;
-    if (!file.Open(fileName, CFile::kModeRead)) return;
+    if (!file.Open(fileName, CFile::kModeRead, true, false, kMaxClientInfoSize)) return;
     const uint8_t* bytes = file.Advance(file.GetSize());
     if (bytes == nullptr && file.GetSize() != 0) return;
     auto tree = std::make_unique<CXmlNode>("root");

@@ -29,6 +29,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/ProcessLauncher.h"
 #include "platform/Services.h"
+#include "platform/SettingsStore.h"
 #include "resource/CArchiveSet.h"
 #include "resource/CGrannyAnimStore.h"
 #include "resource/CResourceCache.h"
@@ -300,6 +301,8 @@ void ShutDown(const WinMainArgs& args) {
     if (args.installCrashHandler) CUnhandledExceptionHandler::DestroyInstance();
     TraceStartupStep("CUnhandledExceptionHandler::DestroyInstance");
     OpenRestartPageIfNeeded();
+    // What the shut-down saved in the settings is written before the end.
+    if (platform::SettingsStore* settings = platform::GetServices().settings) settings->Flush();
 }
 
 }  // namespace

@@ -314,7 +314,8 @@ void WriteAll(int descriptor, const char* data, size_t size) {
 
 void WriteReportFile(const CrashReportText& report) {
     if (g_reportPath[0] == '\0') return;
-    const int descriptor = open(g_reportPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // A link planted at the report's name is refused, never written through.
+    const int descriptor = open(g_reportPath, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (descriptor < 0) {
         const char failure[] = "The crash report file could not be written.\n";
         WriteAll(STDERR_FILENO, failure, sizeof(failure) - 1);

@@ -41,6 +41,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/HostFiles.h"
+
 namespace platform {
 
 namespace {
@@ -431,50 +433,6 @@ bool ParseSettings(std::string_view text, MemorySettingsStore& settings, std::st
     return true;
 }
 
-enum class ReadOutcome { Read, Missing, Failed };
-
-ReadOutcome ReadWholeFile(const std::string& path, std::string& text, int& error) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = errno;
-        return error == ENOENT || error == ENOTDIR ? ReadOutcome::Missing : ReadOutcome::Failed;
-    }
-    text.clear();
-    char buffer[65536];
-    while (true) {
-        const ssize_t got = read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            error = errno;
-            close(fd);
-            return ReadOutcome::Failed;
-        }
-        if (got == 0) {
-            break;
-        }
-        text.append(buffer, static_cast<size_t>(got));
-    }
-    close(fd);
-    return ReadOutcome::Read;
-}
-
-bool WriteAll(int fd, const std::string& text) {
-    size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t done = write(fd, text.data() + written, text.size() - written);
-        if (done < 0 && errno == EINTR) {
-            continue;
-        }
-        if (done < 0) {
-            return false;
-        }
-        written += static_cast<size_t>(done);
-    }
-    return true;
-}
-
 std::string FolderOf(const std::string& filePath) {
     const size_t slash = filePath.rfind('/');
     if (slash == std::string::npos) {
@@ -521,31 +479,32 @@ std::string SettingsFilePath(std::string_view xdgConfigHome, std::string_view ho
 
 FileSettingsStore::FileSettingsStore(std::string filePath) : m_filePath(std::move(filePath)) { Load(); }
 
+FileSettingsStore::~FileSettingsStore() { Flush(); }
+
 void FileSettingsStore::Load() {
     std::string text;
-    int readError = 0;
-    const ReadOutcome outcome = ReadWholeFile(m_filePath, text, readError);
-    if (outcome == ReadOutcome::Missing) {
+    const FileReadResult loaded = ReadHostFile(m_filePath, kMaxFileBytes, text);
+    if (loaded.status == FileReadStatus::Missing) {
         m_loadResult.status = SettingsLoadResult::Status::Missing;
         return;
     }
     std::string problem;
-    if (outcome == ReadOutcome::Failed) {
-        problem = "cannot be read (" + ErrnoText(readError) + ")";
+    if (loaded.status != FileReadStatus::Read) {
+        problem = DescribeRefusedRead("The settings file " + m_filePath, loaded, kMaxFileBytes) + ". ";
     } else {
-        MemorySettingsStore loaded;
+        MemorySettingsStore parsed;
         std::string parseError;
-        if (ParseSettings(text, loaded, parseError)) {
-            m_settings = std::move(loaded);
+        if (ParseSettings(text, parsed, parseError)) {
+            m_settings = std::move(parsed);
             m_loadResult.status = SettingsLoadResult::Status::Loaded;
             return;
         }
-        problem = "is damaged at " + parseError;
+        problem = "The settings file " + m_filePath + " is damaged at " + parseError + ". ";
     }
 
     // Keep the file for the user and start empty.
     m_loadResult.status = SettingsLoadResult::Status::Damaged;
-    m_loadResult.error = "The settings file " + m_filePath + " " + problem + ". ";
+    m_loadResult.error = problem;
     std::string movedTo;
     const int moveError = MoveAside(movedTo);
     if (moveError == 0) {
@@ -578,14 +537,26 @@ bool FileSettingsStore::Change(const std::function<bool(MemorySettingsStore&)>& 
         m_lastSaveError = "the settings file " + m_filePath + " was damaged and could not be moved aside";
         return false;
     }
-    MemorySettingsStore changed = m_settings;
-    if (!change(changed)) {
+    if (!change(m_settings)) {
         return false;
     }
-    if (!WriteFileAtomically(FormatSettings(changed))) {
+    m_unsaved = true;
+    m_lastWriteFailed = false;
+    return true;
+}
+
+bool FileSettingsStore::Flush() {
+    if (!m_unsaved) {
+        return true;
+    }
+    if (m_lastWriteFailed) {
         return false;
     }
-    m_settings = std::move(changed);
+    if (!WriteFileAtomically(FormatSettings(m_settings))) {
+        m_lastWriteFailed = true;
+        return false;
+    }
+    m_unsaved = false;
     m_lastSaveError.clear();
     return true;
 }
@@ -598,45 +569,10 @@ bool FileSettingsStore::WriteFileAtomically(const std::string& text) {
         m_lastSaveError = "cannot create the folder " + folder + ": " + folderError.message();
         return false;
     }
-
-    // A unique temp name: two runs saving at once never write into one file.
-    std::string tempPath = m_filePath + ".tmp-XXXXXX";
-    const int fd = mkostemp(tempPath.data(), O_CLOEXEC);
-    if (fd < 0) {
-        m_lastSaveError = "cannot create a temp file next to " + m_filePath + ": " + ErrnoText(errno);
-        return false;
-    }
-    int writeError = 0;
-    if (!WriteAll(fd, text) || fsync(fd) != 0) {
-        writeError = errno;
-    }
-    if (close(fd) != 0 && writeError == 0) {
-        writeError = errno;
-    }
-    if (writeError != 0) {
-        m_lastSaveError = "cannot write " + tempPath + ": " + ErrnoText(writeError);
-        unlink(tempPath.c_str());
-        return false;
-    }
-
-    if (m_beforeRename) {
-        m_beforeRename();
-    }
-
-    if (rename(tempPath.c_str(), m_filePath.c_str()) != 0) {
-        m_lastSaveError = "cannot replace " + m_filePath + ": " + ErrnoText(errno);
-        unlink(tempPath.c_str());
-        return false;
-    }
-
-    // Make the rename itself durable. The new file is in place whatever this
-    // gives, so a failure here does not fail the change.
-    const int folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd >= 0) {
-        fsync(folderFd);
-        close(folderFd);
-    }
-    return true;
+    ++m_writeCount;
+    // The settings are the user's own: readable by the user alone.
+    return WriteHostFileAtomically(m_filePath, text.data(), text.size(), 0600, m_lastSaveError,
+                                   m_beforeRename);
 }
 
 bool FileSettingsStore::CreateKey(RegistryRoot root, std::string_view path) {

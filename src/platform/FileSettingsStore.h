@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -34,18 +35,30 @@ struct SettingsLoadResult {
 };
 
 // The settings store kept in a text file (format described in the .cpp).
-// The constructor loads the file. Every successful change rewrites the whole
-// file atomically; a change whose file cannot be written fails and leaves the
-// store as it was. A damaged file is moved aside, never overwritten: when it
-// cannot be moved, the store refuses every change for the rest of the run.
+// The constructor loads the file. Changes take effect at once in memory and
+// are written by Flush, which rewrites the whole file atomically when anything
+// changed since the last write; the destructor flushes too. A write that fails
+// keeps the changes in memory and is tried again at the flush after the next
+// change. A file larger than kMaxFileBytes is not read. A file that cannot be
+// read or parsed is moved aside, never overwritten: when it cannot be moved,
+// the store refuses every change for the rest of the run.
 class FileSettingsStore final : public SettingsStore {
 public:
+    // Real settings files hold a few kilobytes.
+    static constexpr uint64_t kMaxFileBytes = 8 * 1024 * 1024;
+
     explicit FileSettingsStore(std::string filePath);
+    ~FileSettingsStore() override;
+
+    FileSettingsStore(const FileSettingsStore&) = delete;
+    FileSettingsStore& operator=(const FileSettingsStore&) = delete;
 
     const SettingsLoadResult& GetLoadResult() const { return m_loadResult; }
     const std::string& GetFilePath() const { return m_filePath; }
-    // Why the last change could not be saved ("" after a successful one).
+    // Why the last write failed ("" after a successful one).
     const std::string& GetLastSaveError() const { return m_lastSaveError; }
+    // How many times the file was written (tests).
+    int GetWriteCount() const { return m_writeCount; }
 
     // Test hook: runs after the new contents are written and synced to the
     // temp file, before it is renamed over the settings file.
@@ -64,12 +77,14 @@ public:
     std::vector<std::string> ListSubkeys(RegistryRoot root, std::string_view path) const override;
     std::vector<std::string> ListValues(RegistryRoot root, std::string_view path) const override;
 
+    bool Flush() override;
+
 private:
     void Load();
     // Moves the settings file to a free "<file>.damaged-<n>"; gives 0 or the errno.
     int MoveAside(std::string& movedTo);
-    // Applies `change` to a copy of the settings; saves and keeps the copy only
-    // when the change succeeds and the file is written.
+    // Applies `change` to the settings and marks them for the next flush
+    // when it succeeds.
     bool Change(const std::function<bool(MemorySettingsStore&)>& change);
     bool WriteFileAtomically(const std::string& text);
 
@@ -77,6 +92,11 @@ private:
     MemorySettingsStore m_settings;
     SettingsLoadResult m_loadResult;
     bool m_changesBlocked = false;
+    // Changes not yet written, and whether the last write of them failed
+    // (then only a new change makes the next flush try again).
+    bool m_unsaved = false;
+    bool m_lastWriteFailed = false;
+    int m_writeCount = 0;
     std::string m_lastSaveError;
     std::function<void()> m_beforeRename;
 };

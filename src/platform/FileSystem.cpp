@@ -1,10 +1,20 @@
 #include "platform/FileSystem.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "platform/AsciiCase.h"
 
 namespace platform {
 
 namespace {
+
+constexpr uint64_t kMegabyte = 1024 * 1024;
+
+std::string SizeText(uint64_t bytes) {
+    if (bytes >= kMegabyte && bytes % kMegabyte == 0) return std::to_string(bytes / kMegabyte) + " MB";
+    return std::to_string(bytes) + " bytes";
+}
 
 bool SameByte(char patternByte, char nameByte) {
     return patternByte == '?' || FoldAscii(patternByte) == FoldAscii(nameByte);
@@ -38,6 +48,61 @@ bool MatchesWildcard(std::string_view pattern, std::string_view name) {
         ++p;
     }
     return p == pattern.size();
+}
+
+FileReadResult OpenForWholeRead(FileSystem& files, std::string_view gamePath, uint64_t maxBytes,
+                                std::unique_ptr<HostFile>& file) {
+    FileReadResult result;
+    file = files.Open(gamePath, FileMode::Read);
+    if (!file) {
+        if (!files.Exists(gamePath)) {
+            result.status = FileReadStatus::Missing;
+        } else if (files.FileSize(gamePath)) {
+            result.status = FileReadStatus::Failed;  // a regular file that may not be opened
+        } else {
+            result.status = FileReadStatus::NotRegular;
+        }
+        return result;
+    }
+    result.size = file->Size();
+    if (result.size > maxBytes) {
+        file.reset();
+        result.status = FileReadStatus::TooLarge;
+        return result;
+    }
+    result.status = FileReadStatus::Read;
+    return result;
+}
+
+FileReadResult ReadWholeFile(FileSystem& files, std::string_view gamePath, uint64_t maxBytes,
+                             std::vector<uint8_t>& bytes) {
+    bytes.clear();
+    std::unique_ptr<HostFile> file;
+    FileReadResult result = OpenForWholeRead(files, gamePath, maxBytes, file);
+    if (result.status != FileReadStatus::Read) return result;
+    bytes.resize(static_cast<size_t>(result.size));
+    if (file->Read(bytes.data(), bytes.size()) != bytes.size()) {
+        bytes.clear();
+        result.status = FileReadStatus::Failed;
+    }
+    return result;
+}
+
+std::string DescribeRefusedRead(std::string_view what, const FileReadResult& result, uint64_t maxBytes) {
+    const std::string name(what);
+    switch (result.status) {
+        case FileReadStatus::NotRegular:
+            return name + " cannot be read: it is not a regular file";
+        case FileReadStatus::TooLarge:
+            return name + " is not read: it is larger than " + SizeText(maxBytes) + ", the most it may hold";
+        case FileReadStatus::Failed:
+            if (result.error == 0) return name + " cannot be read";
+            return name + " cannot be read (" + std::strerror(result.error) + ")";
+        case FileReadStatus::Read:
+        case FileReadStatus::Missing:
+            break;
+    }
+    return "";
 }
 
 }  // namespace platform

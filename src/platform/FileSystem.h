@@ -67,6 +67,7 @@ public:
     // True when the name itself is a symbolic link on disk (whatever it
     // points to, if anything).
     virtual bool IsSymbolicLink(std::string_view gamePath) const = 0;
+    // The size of a regular file; nothing for anything else.
     virtual std::optional<uint64_t> FileSize(std::string_view gamePath) const = 0;
 
     // Creates the folder and every missing folder above it; true when it
@@ -84,13 +85,51 @@ public:
     // Sorted by name.
     virtual std::vector<DirectoryEntry> List(std::string_view gamePattern) const = 0;
 
+    // Only regular files open, and opening never blocks (on a FIFO, say).
+    // The writing modes refuse a symbolic link at the file's name rather than
+    // write through it.
     virtual std::unique_ptr<HostFile> Open(std::string_view gamePath, FileMode mode) = 0;
 
-    // Maps an existing file read-only. Nothing when the file is missing, is a
-    // folder or cannot be mapped (callers then read it through Open); this is
+    // Replaces the file with `size` bytes, all or nothing: they go to a new
+    // temporary file made beside it, which then takes the file's name. A
+    // symbolic link at that name is replaced, never written through. The
+    // folder must exist. False when the bytes could not be written; the file
+    // is then as it was.
+    virtual bool WriteFileAtomically(std::string_view gamePath, const void* data, size_t size) = 0;
+
+    // Maps an existing file read-only. Nothing when the file is missing, is
+    // not a regular file or cannot be mapped (callers then read it through Open); this is
     // also the answer of back-ends that cannot map files at all.
     virtual std::unique_ptr<MappedFile> MapReadOnly(std::string_view /*gamePath*/) { return nullptr; }
 };
+
+// What reading a whole file found.
+enum class FileReadStatus {
+    Read,        // the bytes were read
+    Missing,     // no such file (or a part of the path is not a folder)
+    NotRegular,  // a folder, FIFO, device or socket: never read
+    TooLarge,    // larger than the cap: nothing was read
+    Failed,      // could not be opened or read: see `error`
+};
+
+struct FileReadResult {
+    FileReadStatus status = FileReadStatus::Missing;
+    int error = 0;      // errno for Failed, when known
+    uint64_t size = 0;  // the file's size for Read and TooLarge
+};
+
+// Opens a file to be read whole, refusing one larger than `maxBytes`. On
+// Read, `file` is open at its start and `size` is its size; the caller reads.
+FileReadResult OpenForWholeRead(FileSystem& files, std::string_view gamePath, uint64_t maxBytes,
+                                std::unique_ptr<HostFile>& file);
+// Reads a whole file of at most `maxBytes`.
+FileReadResult ReadWholeFile(FileSystem& files, std::string_view gamePath, uint64_t maxBytes,
+                             std::vector<uint8_t>& bytes);
+
+// A sentence for a refused read, starting with `what`: "<what> cannot be
+// read: it is not a regular file", "<what> is not read: it is larger than
+// 4 MB, the most it may hold" and the like. Empty for Read and Missing.
+std::string DescribeRefusedRead(std::string_view what, const FileReadResult& result, uint64_t maxBytes);
 
 // Matches a name against a pattern of '*' (any run) and '?' (one byte),
 // comparing ASCII letters without case.

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "platform/AsciiCase.h"
+#include "platform/HostFiles.h"
 
 namespace platform {
 
@@ -221,18 +222,34 @@ private:
     size_t m_size;
 };
 
-int OpenFlags(FileMode mode) {
+// Flags of the writing modes. O_NOFOLLOW: a link at the name is refused, so
+// nothing is written through a link the program did not make.
+int WriteFlags(FileMode mode) {
     switch (mode) {
-        case FileMode::Read:
-            return O_RDONLY;
         case FileMode::ReadWrite:
-            return O_RDWR;
+            return O_RDWR | O_NOFOLLOW;
         case FileMode::Create:
-            return O_WRONLY | O_CREAT | O_TRUNC;
+            return O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW;
         case FileMode::Append:
-            return O_WRONLY | O_CREAT | O_APPEND;
+            return O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW;
+        case FileMode::Read:
+            break;
     }
     return O_RDONLY;
+}
+
+// Opens a file to write without blocking; anything but a regular file is
+// refused. Gives the descriptor or -1.
+int OpenRegularFileForWriting(const std::string& path, FileMode mode) {
+    const int fd = open(path.c_str(), WriteFlags(mode) | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) return -1;
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 std::string NormalizeRoot(std::string folder) {
@@ -333,7 +350,7 @@ bool PosixFileSystem::IsSymbolicLink(std::string_view gamePath) const {
 std::optional<uint64_t> PosixFileSystem::FileSize(std::string_view gamePath) const {
     const std::optional<std::string> path = Resolve(gamePath);
     struct stat info {};
-    if (!path || stat(path->c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return std::nullopt;
+    if (!path || stat(path->c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
     return static_cast<uint64_t>(info.st_size);
 }
 
@@ -405,23 +422,26 @@ std::vector<DirectoryEntry> PosixFileSystem::List(std::string_view gamePattern) 
 std::unique_ptr<HostFile> PosixFileSystem::Open(std::string_view gamePath, FileMode mode) {
     const std::optional<std::string> path = Resolve(gamePath);
     if (!path) return nullptr;
-    const int fd = open(path->c_str(), OpenFlags(mode) | O_CLOEXEC, 0666);
+    const int fd =
+        mode == FileMode::Read ? OpenRegularFileForReading(*path) : OpenRegularFileForWriting(*path, mode);
     if (fd < 0) return nullptr;
-    struct stat info {};
-    if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-        close(fd);
-        return nullptr;
-    }
     return std::make_unique<PosixHostFile>(fd);
+}
+
+bool PosixFileSystem::WriteFileAtomically(std::string_view gamePath, const void* data, size_t size) {
+    const std::optional<std::string> path = Resolve(gamePath);
+    if (!path) return false;
+    std::string error;
+    return WriteHostFileAtomically(*path, data, size, 0644, error);
 }
 
 std::unique_ptr<MappedFile> PosixFileSystem::MapReadOnly(std::string_view gamePath) {
     const std::optional<std::string> path = Resolve(gamePath);
     if (!path) return nullptr;
-    const int fd = open(path->c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = OpenRegularFileForReading(*path);
     if (fd < 0) return nullptr;
     struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (fstat(fd, &info) != 0) {
         close(fd);
         return nullptr;
     }

@@ -44,6 +44,7 @@ public:
     std::vector<DirectoryEntry> List(std::string_view gamePattern) const override;
 
     std::unique_ptr<HostFile> Open(std::string_view gamePath, FileMode mode) override;
+    bool WriteFileAtomically(std::string_view gamePath, const void* data, size_t size) override;
     // Maps the file with mmap.
     std::unique_ptr<MappedFile> MapReadOnly(std::string_view gamePath) override;
 

@@ -57,6 +57,12 @@ public:
     // case-folded names; empty when the key is missing.
     virtual std::vector<std::string> ListSubkeys(RegistryRoot root, std::string_view path) const = 0;
     virtual std::vector<std::string> ListValues(RegistryRoot root, std::string_view path) const = 0;
+
+    // Writes the changes made since the last flush to where the store keeps
+    // them. The program calls it at the end of every frame and at shut-down,
+    // so that the changes of one frame are written once. False when they
+    // could not be written. A store that keeps nothing on disk gives true.
+    virtual bool Flush() { return true; }
 };
 
 // Typed helpers over any store. Reads give nothing when the value is missing

@@ -35,15 +35,20 @@ public:
     // in the list, empty.
     bool AddArchive(std::string_view name);
 
+    // No cap on an image but the 32-bit size of its format.
+    static constexpr uint32_t kAnySize = 0xFFFFFFFF;
+
     // The whole file: from the disk alone with `diskOnly`, else from the
     // archives and the disk in the set's order. Null when no source has it;
-    // `size` receives the image's size.
-    uint8_t* ReadWholeFile(std::string_view name, uint32_t& size, bool diskOnly);
+    // `size` receives the image's size. A file larger than `maxSize` is not
+    // read: the "Error" box says so.
+    uint8_t* ReadWholeFile(std::string_view name, uint32_t& size, bool diskOnly, uint32_t maxSize = kAnySize);
     // A loose file; null when it is missing, empty, unreadable or its name is
-    // refused.
-    uint8_t* ReadDiskFile(std::string_view name, uint32_t& size);
+    // refused. A folder, FIFO or device in its place is never read and the
+    // "Error" box says so, as it does for a file larger than `maxSize`.
+    uint8_t* ReadDiskFile(std::string_view name, uint32_t& size, uint32_t maxSize = kAnySize);
     // The first archive (newest first) that holds and reads the entry.
-    uint8_t* ReadFromArchives(std::string_view name, uint32_t& size);
+    uint8_t* ReadFromArchives(std::string_view name, uint32_t& size, uint32_t maxSize = kAnySize);
 
     // True when an archive holds the name (unless `diskOnly`) or a file or
     // folder of exactly that name exists on disk. No wildcards.

@@ -22,12 +22,12 @@ CFile::CFile() = default;
 
 CFile::~CFile() { Close(); }
 
-bool CFile::Open(std::string_view name, int mode, bool normalise, bool diskOnly) {
+bool CFile::Open(std::string_view name, int mode, bool normalise, bool diskOnly, uint32_t maxSize) {
     // Whatever an earlier Open left is given back rather than leaked.
     Close();
     if (mode & 1) return OpenForWriting(name);
     if (mode != kModeRead) return false;
-    return OpenForReading(name, normalise, diskOnly);
+    return OpenForReading(name, normalise, diskOnly, maxSize);
 }
 
 // The file is created (emptied when present) and then opened for reading and
@@ -47,11 +47,11 @@ bool CFile::OpenForWriting(std::string_view name) {
     return true;
 }
 
-bool CFile::OpenForReading(std::string_view name, bool normalise, bool diskOnly) {
+bool CFile::OpenForReading(std::string_view name, bool normalise, bool diskOnly, uint32_t maxSize) {
     m_path = normalise ? NormalizeDataPath(name) : std::string(name);
     m_position = 0;
     uint32_t size = 0;
-    m_image = GetArchiveSet().ReadWholeFile(m_path, size, diskOnly);
+    m_image = GetArchiveSet().ReadWholeFile(m_path, size, diskOnly, maxSize);
     m_size = m_image ? size : 0;
     return m_image != nullptr;
 }

@@ -21,6 +21,12 @@ public:
     static constexpr int kModeRead = 0;
     static constexpr int kModeWrite = 0x1001;
 
+    // No cap on a read image but the 32-bit size of its format.
+    static constexpr uint32_t kAnySize = 0xFFFFFFFF;
+    // The cap on a table read whole (text tables, the entry-queue workbook):
+    // the largest real tables hold a few megabytes.
+    static constexpr uint32_t kMaxTableSize = 64 * 1024 * 1024;
+
     static constexpr int kSeekBegin = 0;
     static constexpr int kSeekCurrent = 1;
     static constexpr int kSeekEnd = 2;
@@ -32,12 +38,13 @@ public:
     CFile& operator=(const CFile&) = delete;
 
     // Read mode: `normalise` puts the name below the data folder
-    // (NormalizeDataPath); `diskOnly` skips the archives. False when no
-    // image came back.
+    // (NormalizeDataPath); `diskOnly` skips the archives; a file larger than
+    // `maxSize` is refused with an "Error" box. False when no image came back.
     // Write mode: creates the file `name` anew (emptied when present); a
     // failure shows the path in an "Error" box and gives false.
     // Any other mode fails at once. An object still open is closed first.
-    bool Open(std::string_view name, int mode, bool normalise = true, bool diskOnly = false);
+    bool Open(std::string_view name, int mode, bool normalise = true, bool diskOnly = false,
+              uint32_t maxSize = kAnySize);
 
     // Copies the next `n` bytes; false, copying nothing, when fewer remain.
     bool Read(void* buffer, uint32_t n);
@@ -61,7 +68,7 @@ public:
 
 private:
     bool OpenForWriting(std::string_view name);
-    bool OpenForReading(std::string_view name, bool normalise, bool diskOnly);
+    bool OpenForReading(std::string_view name, bool normalise, bool diskOnly, uint32_t maxSize);
 
     std::unique_ptr<platform::HostFile> m_handle;
     uint8_t* m_image = nullptr;

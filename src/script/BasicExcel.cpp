@@ -5,6 +5,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/Services.h"
+#include "resource/CFile.h"
 #include "script/BiffReader.h"
 #include "script/BiffWriter.h"
 #include "script/CompoundFile.h"
@@ -13,11 +14,8 @@ namespace YExcel {
 namespace {
 
 bool ReadWholeFile(std::string_view gamePath, std::vector<uint8_t>& bytes) {
-    std::unique_ptr<platform::HostFile> file =
-        platform::GetFileSystem().Open(gamePath, platform::FileMode::Read);
-    if (!file) return false;
-    bytes.resize(static_cast<size_t>(file->Size()));
-    return file->Read(bytes.data(), bytes.size()) == bytes.size();
+    return platform::ReadWholeFile(platform::GetFileSystem(), gamePath, CFile::kMaxTableSize, bytes).status ==
+           platform::FileReadStatus::Read;
 }
 
 }  // namespace
@@ -48,10 +46,7 @@ BasicExcelWorksheet* BasicExcel::GetWorksheet(size_t index) {
 
 bool BasicExcel::SaveAs(std::string_view gamePath) const {
     const std::vector<uint8_t> bytes = CompoundFile::Build(u"Workbook", WriteBiffWorkbook(m_sheets));
-    std::unique_ptr<platform::HostFile> file =
-        platform::GetFileSystem().Open(gamePath, platform::FileMode::Create);
-    if (!file) return false;
-    return file->Write(bytes.data(), bytes.size()) == bytes.size() && file->Flush();
+    return platform::GetFileSystem().WriteFileAtomically(gamePath, bytes.data(), bytes.size());
 }
 
 }  // namespace YExcel

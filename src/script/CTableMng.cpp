@@ -10,12 +10,12 @@
 #include "platform/FileSystem.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
+#include "resource/CFile.h"
 #include "script/BasicExcel.h"
 
 namespace {
 
 constexpr std::string_view kWorkbookPath = "Data\\Table\\EntryQueue.xls";
-constexpr std::string_view kWorkbookSavePath = "Data\\Table\\EntryQueue.xls.new";
 constexpr std::string_view kPackedPath = "Data\\Table\\EntryQueue.bex";
 constexpr size_t kHeaderRows = 3;
 constexpr size_t kColumns = 17;
@@ -211,15 +211,15 @@ bool CTableMng::AddEntry(int32_t id, std::unique_ptr<EntryQueueRecord>& record) 
 
 bool CTableMng::LoadPacked() {
     ClearEntries();
-    std::unique_ptr<platform::HostFile> file =
-        platform::GetFileSystem().Open(kPackedPath, platform::FileMode::Read);
-    if (!file) {
-        platform::GetMessageBoxes().Show(kPackedPath, "Load Failed",
-                                         platform::MB_OK | platform::MB_ICONWARNING);
+    std::vector<uint8_t> bytes;
+    const platform::FileReadResult read =
+        platform::ReadWholeFile(platform::GetFileSystem(), kPackedPath, CFile::kMaxTableSize, bytes);
+    if (read.status != platform::FileReadStatus::Read) {
+        const std::string refusal = platform::DescribeRefusedRead(kPackedPath, read, CFile::kMaxTableSize);
+        platform::GetMessageBoxes().Show(refusal.empty() ? std::string(kPackedPath) : refusal + ".",
+                                         "Load Failed", platform::MB_OK | platform::MB_ICONWARNING);
         return false;
     }
-    std::vector<uint8_t> bytes(static_cast<size_t>(file->Size()));
-    bytes.resize(file->Read(bytes.data(), bytes.size()));
 
     PackedReader reader(bytes);
     const int32_t count = reader.Int32();
@@ -279,18 +279,9 @@ bool CTableMng::SaveWorkbook() {
         WriteRowFields(*newSheet, row++, *record);
     }
 
-    // The new workbook is written beside the old one and then replaces it,
-    // so that a failed write never leaves the game without its table.
-    platform::FileSystem& files = platform::GetFileSystem();
-    if (!newWorkbook.SaveAs(kWorkbookSavePath)) {
-        files.RemoveFile(kWorkbookSavePath);
-        return false;
-    }
-    if (!files.Rename(kWorkbookSavePath, kWorkbookPath)) {
-        files.RemoveFile(kWorkbookSavePath);
-        return false;
-    }
-    return true;
+    // The workbook is replaced whole, so that a failed write never leaves
+    // the game without its table.
+    return newWorkbook.SaveAs(kWorkbookPath);
 }
 
 bool CreateTableMng() {

@@ -13,6 +13,7 @@
 #include "platform/LocalTime.h"
 #include "support/ClientFolderTest.h"
 #include "support/DiskFiles.h"
+#include "support/FileSizeLimit.h"
 #include "ui/UIWindowMgr.h"
 
 namespace {
@@ -240,12 +241,15 @@ TEST_F(CClientStateChatBanTest, AFailedWriteKeepsThePreviousFileAndTheEntry) {
     AddTarget(5, 500, "Alice");
     GetClientState().AddChatBanLogEntry(5, 10);
     const std::string before = testkit::ReadDiskFile(LogPath());
-    std::filesystem::create_directories(m_client.File("ProhibitionLog.gd.tmp/blocked"));
-    GetClientState().AddChatBanLogEntry(5, 20);
+    {
+        // No room for the longer log.
+        testkit::FileSizeLimit limit(before.size());
+        GetClientState().AddChatBanLogEntry(5, 20);
+    }
     EXPECT_EQ(GetClientState().m_chatBanList.size(), 2u);
     EXPECT_EQ(testkit::ReadDiskFile(LogPath()), before);
     ASSERT_EQ(BoxTexts().size(), 1u);
-    EXPECT_NE(BoxTexts()[0].find("ProhibitionLog.gd.tmp"), std::string::npos);
+    EXPECT_NE(BoxTexts()[0].find("ProhibitionLog.gd"), std::string::npos);
 }
 
 TEST_F(CClientStateChatBanTest, ExportWritesTheTextLines) {

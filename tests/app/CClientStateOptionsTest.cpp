@@ -20,6 +20,8 @@
 #include "script/MsgStr.h"
 #include "support/ClientFolderTest.h"
 #include "support/DiskFiles.h"
+#include "support/FileSizeLimit.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -374,11 +376,31 @@ TEST_F(CClientStateOptionsTest, WithoutTheScriptPartNothingIsSaved) {
 
 TEST_F(CClientStateOptionsTest, AFailedWriteKeepsTheOldFileAndIsReported) {
     WriteSavedFile(kCommandPart);
-    // The temporary file cannot be made: a folder stands in its place.
-    std::filesystem::create_directories(m_client.File("SaveData/OptionInfo.lua.tmp"));
-    EXPECT_FALSE(GetClientState().SaveOptions());
+    {
+        // Room for the script part alone: the option lines cannot be written.
+        testkit::FileSizeLimit limit(std::string_view(kCommandPart).size() + 16);
+        EXPECT_FALSE(GetClientState().SaveOptions());
+    }
     EXPECT_EQ(ReadSavedFile(), kCommandPart);
     EXPECT_FALSE(m_boxes.ShownBoxes().empty());
+    for (const auto& entry : std::filesystem::directory_iterator(m_client.File("SaveData")))
+        EXPECT_EQ(entry.path().filename(), "OptionInfo.lua");
+}
+
+TEST_F(CClientStateOptionsTest, PlantedLinksAreNeverWrittenThrough) {
+    testkit::TempFolder outside;
+    const std::string victim = outside.File("victim.txt");
+    testkit::WriteDiskFile(victim, kCommandPart);
+    // A link at the old temporary name and one at the saved file's own name.
+    std::filesystem::create_symlink(victim, m_client.File("SaveData/OptionInfo.lua.tmp"));
+    std::filesystem::create_symlink(victim, m_client.File("SaveData/OptionInfo.lua"));
+
+    ASSERT_TRUE(GetClientState().SaveOptions());
+    EXPECT_EQ(testkit::ReadDiskFile(victim), kCommandPart);
+    EXPECT_TRUE(std::filesystem::is_regular_file(
+        std::filesystem::symlink_status(m_client.File("SaveData/OptionInfo.lua"))));
+    EXPECT_EQ(ReadSavedFile().rfind(kCommandPart, 0), 0u);
+    EXPECT_NE(ReadSavedFile().find("OptionInfoList[\"bShowMapName\"]"), std::string::npos);
 }
 
 TEST_F(CClientStateOptionsTest, ASkinNameTooLongForItsLineIsLeftOutAndTheRestSaved) {

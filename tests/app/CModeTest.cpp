@@ -17,6 +17,7 @@
 #include "contents/userdata/CCharacterLinkedUserDataMgr.h"
 #include "framework/CConfigMgr.h"
 #include "framework/CMouse.h"
+#include "platform/FileSettingsStore.h"
 #include "platform/PosixFileSystem.h"
 #include "platform/QueuedEventPump.h"
 #include "platform/WindowMessages.h"
@@ -134,6 +135,38 @@ TEST_F(CModeTest, FrameLoopChangesQueuedSubStatesAndStopsOnTheRunningFlag) {
     // Every frame sleeps 1 ms before the pacer's own sleep.
     ASSERT_FALSE(m_clock.Sleeps().empty());
     EXPECT_EQ(m_clock.Sleeps()[0], 1u);
+}
+
+TEST_F(CModeTest, SettingsChangedInAFrameAreWrittenOnceAtItsEnd) {
+    testkit::TempFolder config;
+    const std::string path = config.File("registry.txt");
+    platform::FileSettingsStore settings(path);
+    testkit::ScopedServices installed{platform::Services{.settings = &settings}};
+    constexpr auto kUser = platform::RegistryRoot::CurrentUser;
+    ScriptedMode mode;
+    mode.update = [&](ScriptedMode& self) {
+        if (self.updates == 1) {
+            for (uint32_t i = 0; i < 5; ++i)
+                platform::WriteDword(settings, kUser, "", "V" + std::to_string(i), i);
+            EXPECT_EQ(settings.GetWriteCount(), 0);
+        }
+        if (self.updates == 2) {
+            // Frame 1 ended with one write holding all its changes.
+            EXPECT_EQ(settings.GetWriteCount(), 1);
+            EXPECT_EQ(platform::ReadDword(platform::FileSettingsStore(path), kUser, "", "V4"), 4u);
+        }
+        if (self.updates == 4) {
+            EXPECT_EQ(settings.GetWriteCount(), 1);  // frames without changes write nothing
+            platform::WriteDword(settings, kUser, "", "Late", 1);
+            self.StopRunning();
+        }
+    };
+
+    mode.Run();
+
+    EXPECT_EQ(mode.updates, 4);
+    EXPECT_EQ(settings.GetWriteCount(), 2);
+    EXPECT_EQ(platform::ReadDword(platform::FileSettingsStore(path), kUser, "", "Late"), 1u);
 }
 
 TEST_F(CModeTest, NoSubStateChangeWhileAModalBoxIsOpen) {

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,6 +62,48 @@ TEST_F(ClientInfoConfigTest, WithoutAFileTheBuiltInServiceTypeZeroConnectionAppl
     EXPECT_EQ(info.nameTextHeight, 13);
     EXPECT_TRUE(info.nameBalloonFirst);
     EXPECT_EQ(GetLanguageSettings().codePage, 949u);
+}
+
+// A client-info file is a few kilobytes: one over the cap, a FIFO or a link
+// to a device is refused with a box saying why, and the built-in connection applies.
+TEST_F(ClientInfoConfigTest, AnUnreadableFileIsRefusedClearlyAndTheBuiltInConnectionApplies) {
+    const std::string path = m_client.File("data/vclientinfo.xml");
+    const std::string valid =
+        "<clientinfo><servicetype>america</servicetype><servertype>primary</servertype>"
+        "<connection><address>10.0.0.1</address><port>7000</port></connection></clientinfo>";
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"oversized", [&] { WriteClientInfo(valid + std::string(4 * 1024 * 1024 + 1 - valid.size(), ' ')); },
+         "data\\vclientinfo.xml is not read: it is larger than 4 MB, the most it may hold."},
+        {"fifo", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+         "data\\vclientinfo.xml cannot be read: it is not a regular file."},
+        {"device link", [&] { std::filesystem::create_symlink("/dev/zero", path); },
+         "data\\vclientinfo.xml cannot be read: it is not a regular file."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::create_directories(m_client.File("data"));
+        std::filesystem::remove(path);
+        c.plant();
+        ResetClientInfoConfig();
+        const size_t boxesBefore = BoxTexts().size();
+        ClientInfoConfig("vclientinfo.xml");
+        ASSERT_EQ(BoxTexts().size(), boxesBefore + 1);
+        EXPECT_EQ(BoxTexts().back(), c.message);
+        EXPECT_EQ(GetClientInfoRoot(), nullptr);
+        EXPECT_EQ(GetClientInfo().serverPort, "6900");
+    }
+    // At the cap the file is read.
+    std::filesystem::remove(path);
+    WriteClientInfo(valid + std::string(4 * 1024 * 1024 - valid.size(), ' '));
+    ResetClientInfoConfig();
+    ClientInfoConfig("vclientinfo.xml");
+    EXPECT_NE(GetClientInfoRoot(), nullptr);
+    EXPECT_EQ(GetClientInfo().serverPort, "7000");
 }
 
 TEST_F(ClientInfoConfigTest, ConnectionLangtypeOverridesTheNamedServiceType) {

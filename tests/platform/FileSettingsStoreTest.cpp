@@ -2,13 +2,16 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <cctype>
 #include <csignal>
 #include <filesystem>
+#include <functional>
+#include <optional>
 
 #include "support/DiskFiles.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -92,6 +95,8 @@ TEST_F(FileSettingsStoreTest, MissingFileGivesAnEmptyStoreAndTheFirstChangeCreat
     EXPECT_FALSE(std::filesystem::exists(path));
 
     EXPECT_TRUE(store.CreateKey(kUser, "Software\\Game"));
+    EXPECT_FALSE(std::filesystem::exists(path));  // written at the flush
+    EXPECT_TRUE(store.Flush());
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_EQ(FileSettingsStore(path).GetLoadResult().status, SettingsLoadResult::Status::Loaded);
 }
@@ -104,6 +109,7 @@ TEST_F(FileSettingsStoreTest, FileIsReadableText) {
     platform::WriteString(store, kMachine, "", "", "root");
     store.SetValue(kUser, "Software\\Game", "Blob", RegistryValue{platform::REG_BINARY, {0x0a, 0xff}});
     store.SetValue(kUser, "Software\\Game", "Odd", RegistryValue{5, {0, 0, 0, 0x2a}});
+    ASSERT_TRUE(store.Flush());
 
     EXPECT_EQ(testkit::ReadDiskFile(path),
               "# Morvania settings. Names and texts are quoted bytes: \\\" \\\\ and \\xHH escapes.\n"
@@ -157,6 +163,7 @@ TEST_F(FileSettingsStoreTest, EveryValueRoundTripsThroughASecondStore) {
         }
         ASSERT_TRUE(platform::WriteString(store, kMachine, "software\\\xC7\xD1", "\xC7\xD1", "\xB0\xA1"));
         ASSERT_TRUE(platform::WriteDword(store, kUser, "", "RootValue", 7));
+        ASSERT_TRUE(store.Flush());
 
         FileSettingsStore reloaded(path);
         EXPECT_EQ(reloaded.GetLoadResult().status, SettingsLoadResult::Status::Loaded);
@@ -177,12 +184,15 @@ TEST_F(FileSettingsStoreTest, EveryKindOfChangeIsSaved) {
     store.CreateKey(kUser, "Software\\Game\\Options");
     platform::WriteDword(store, kUser, "Software\\Game", "Keep", 1);
     platform::WriteDword(store, kUser, "Software\\Game", "Drop", 2);
+    ASSERT_TRUE(store.Flush());
     EXPECT_EQ(Dump(FileSettingsStore(path)), Dump(store));
 
     ASSERT_TRUE(store.DeleteValue(kUser, "Software\\Game", "Drop"));
+    ASSERT_TRUE(store.Flush());
     EXPECT_EQ(Dump(FileSettingsStore(path)), Dump(store));
 
     ASSERT_TRUE(store.DeleteKey(kUser, "Software\\Game\\Options"));
+    ASSERT_TRUE(store.Flush());
     FileSettingsStore reloaded(path);
     EXPECT_EQ(Dump(reloaded), Dump(store));
     EXPECT_FALSE(reloaded.KeyExists(kUser, "Software\\Game\\Options"));
@@ -192,11 +202,14 @@ TEST_F(FileSettingsStoreTest, EveryKindOfChangeIsSaved) {
 TEST_F(FileSettingsStoreTest, RefusedChangesLeaveTheFileAlone) {
     FileSettingsStore store(path);
     platform::WriteDword(store, kUser, "", "Width", 800);
+    ASSERT_TRUE(store.Flush());
     const std::string before = testkit::ReadDiskFile(path);
 
     EXPECT_FALSE(platform::WriteDword(store, kUser, "Missing", "Width", 1));
     EXPECT_FALSE(store.DeleteValue(kUser, "", "Missing"));
     EXPECT_FALSE(store.DeleteKey(kUser, "Missing"));
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(store.GetWriteCount(), 1);
     EXPECT_EQ(testkit::ReadDiskFile(path), before);
     EXPECT_TRUE(FilesStartingWith(folder.File("morvania"), "registry.txt.").empty());
 }
@@ -251,6 +264,7 @@ TEST_P(DamagedFileTest, IsMovedAsideReportedAndNeverOverwritten) {
 
     // The store works from empty and the damaged files stay.
     EXPECT_TRUE(platform::WriteDword(store, kUser, "", "Width", 800));
+    EXPECT_TRUE(store.Flush());
     EXPECT_EQ(platform::ReadDword(FileSettingsStore(path), kUser, "", "Width"), 800u);
     EXPECT_EQ(testkit::ReadDiskFile(path + ".damaged-2"), damaged.text);
 }
@@ -305,6 +319,7 @@ TEST_F(FileSettingsStoreTest, KillBetweenWriteAndRenameKeepsTheOldFile) {
             FileSettingsStore store(path);
             store.SetBeforeRenameHook([] { std::raise(SIGKILL); });
             platform::WriteString(store, kUser, "Software\\Game", "Name", "new");
+            store.Flush();
             std::exit(0);  // not reached when the hook ran
         },
         ::testing::KilledBySignal(SIGKILL), "");
@@ -320,64 +335,141 @@ TEST_F(FileSettingsStoreTest, KillBetweenWriteAndRenameKeepsTheOldFile) {
     EXPECT_EQ(store.GetLoadResult().status, SettingsLoadResult::Status::Loaded);
     EXPECT_EQ(platform::ReadString(store, kUser, "Software\\Game", "Name"), "old");
     EXPECT_TRUE(platform::WriteString(store, kUser, "Software\\Game", "Name", "newer"));
+    EXPECT_TRUE(store.Flush());
     EXPECT_EQ(platform::ReadString(FileSettingsStore(path), kUser, "Software\\Game", "Name"), "newer");
 }
 
-// Lowers the file size limit of the process for its lifetime, so that writing
-// a larger file fails (even for root), and ignores the signal that comes with it.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_savedHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_savedHandler);
-    }
-
-private:
-    rlimit m_saved{};
-    void (*m_savedHandler)(int) = nullptr;
-};
-
-TEST_F(FileSettingsStoreTest, FailedWriteKeepsTheFileAndTheStoreAsTheyWere) {
+TEST_F(FileSettingsStoreTest, FailedWriteKeepsTheFileAndIsTriedAgainAfterTheNextChange) {
     FileSettingsStore store(path);
     ASSERT_TRUE(platform::WriteDword(store, kUser, "", "Width", 800));
+    ASSERT_TRUE(store.Flush());
     const std::string before = testkit::ReadDiskFile(path);
-    const std::vector<std::string> dumpBefore = Dump(store);
 
-    bool saved = true;
     {
-        FileSizeLimit limit(4096);
-        saved =
-            store.SetValue(kUser, "", "Big", RegistryValue{platform::REG_BINARY, std::vector<uint8_t>(8192)});
+        testkit::FileSizeLimit limit(4096);
+        EXPECT_TRUE(store.SetValue(kUser, "", "Big",
+                                   RegistryValue{platform::REG_BINARY, std::vector<uint8_t>(8192)}));
+        EXPECT_FALSE(store.Flush());
+        EXPECT_THAT(store.GetLastSaveError(), HasSubstr("cannot write"));
+        // Not tried again until something changes.
+        EXPECT_FALSE(store.Flush());
+        EXPECT_EQ(store.GetWriteCount(), 2);
     }
-    EXPECT_FALSE(saved);
-    EXPECT_THAT(store.GetLastSaveError(), HasSubstr("cannot write"));
-    EXPECT_EQ(store.QueryValue(kUser, "", "Big"), std::nullopt);
-    EXPECT_EQ(Dump(store), dumpBefore);
+    // The change stays in the store; the file and the folder are as they were.
+    EXPECT_TRUE(store.QueryValue(kUser, "", "Big").has_value());
     EXPECT_EQ(testkit::ReadDiskFile(path), before);
     EXPECT_TRUE(FilesStartingWith(folder.File("morvania"), "registry.txt.tmp-").empty());
 
-    // The next change that can be written goes through.
+    // The next change writes both.
     EXPECT_TRUE(platform::WriteDword(store, kUser, "", "Height", 600));
+    EXPECT_TRUE(store.Flush());
     EXPECT_TRUE(store.GetLastSaveError().empty());
-    EXPECT_EQ(platform::ReadDword(FileSettingsStore(path), kUser, "", "Height"), 600u);
+    FileSettingsStore reloaded(path);
+    EXPECT_EQ(platform::ReadDword(reloaded, kUser, "", "Height"), 600u);
+    const std::optional<RegistryValue> big = reloaded.QueryValue(kUser, "", "Big");
+    ASSERT_TRUE(big.has_value());
+    EXPECT_EQ(big->data.size(), 8192u);
 }
 
-TEST_F(FileSettingsStoreTest, FolderThatCannotBeMadeFailsTheChange) {
+TEST_F(FileSettingsStoreTest, FolderThatCannotBeMadeFailsTheFlush) {
     const std::string blocker = folder.File("blocker");
     testkit::WriteDiskFile(blocker, "a file, not a folder");
     FileSettingsStore store(blocker + "/registry.txt");
     EXPECT_EQ(store.GetLoadResult().status, SettingsLoadResult::Status::Missing);
-    EXPECT_FALSE(store.CreateKey(kUser, "A"));
-    EXPECT_FALSE(store.KeyExists(kUser, "A"));
+    EXPECT_TRUE(store.CreateKey(kUser, "A"));
+    EXPECT_FALSE(store.Flush());
     EXPECT_THAT(store.GetLastSaveError(), HasSubstr("cannot create the folder"));
     EXPECT_EQ(testkit::ReadDiskFile(blocker), "a file, not a folder");
 }
+
+TEST_F(FileSettingsStoreTest, ChangesBeforeAFlushAreWrittenOnce) {
+    FileSettingsStore store(path);
+    ASSERT_TRUE(store.CreateKey(kUser, "Software\\Game"));
+    for (uint32_t i = 0; i < 12; ++i) {
+        ASSERT_TRUE(platform::WriteDword(store, kUser, "Software\\Game", "Value" + std::to_string(i), i));
+    }
+    EXPECT_EQ(store.GetWriteCount(), 0);
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(store.GetWriteCount(), 1);
+    EXPECT_EQ(platform::ReadDword(FileSettingsStore(path), kUser, "Software\\Game", "Value11"), 11u);
+
+    // A flush with nothing changed writes nothing.
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(store.GetWriteCount(), 1);
+    ASSERT_TRUE(platform::WriteDword(store, kUser, "Software\\Game", "Value0", 100));
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(store.GetWriteCount(), 2);
+}
+
+TEST_F(FileSettingsStoreTest, TheStoreFlushesWhenItGoes) {
+    {
+        FileSettingsStore store(path);
+        ASSERT_TRUE(platform::WriteString(store, kUser, "", "Name", "kept"));
+    }
+    EXPECT_EQ(platform::ReadString(FileSettingsStore(path), kUser, "", "Name"), "kept");
+}
+
+TEST_F(FileSettingsStoreTest, KillAfterAFlushKeepsTheFlushedChanges) {
+    EXPECT_EXIT(
+        {
+            FileSettingsStore store(path);
+            store.CreateKey(kUser, "Software\\Game");
+            platform::WriteString(store, kUser, "Software\\Game", "Name", "flushed");
+            platform::WriteDword(store, kUser, "Software\\Game", "Width", 1024);
+            store.Flush();  // the end of a frame
+            platform::WriteString(store, kUser, "Software\\Game", "Name", "never flushed");
+            std::raise(SIGKILL);
+            std::exit(0);  // not reached
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+
+    FileSettingsStore store(path);
+    EXPECT_EQ(store.GetLoadResult().status, SettingsLoadResult::Status::Loaded);
+    EXPECT_EQ(platform::ReadString(store, kUser, "Software\\Game", "Name"), "flushed");
+    EXPECT_EQ(platform::ReadDword(store, kUser, "Software\\Game", "Width"), 1024u);
+}
+
+// Special files and oversized files in the settings file's place are moved
+// aside like any file that cannot be read, without blocking.
+struct UnreadableCase {
+    const char* what;
+    std::function<void(const std::string&)> plant;
+    const char* message;
+};
+
+class UnreadableSettingsFileTest : public FileSettingsStoreTest,
+                                   public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(UnreadableSettingsFileTest, IsMovedAsideWithAClearMessage) {
+    std::filesystem::create_directories(folder.File("morvania"));
+    GetParam().plant(path);
+
+    FileSettingsStore store(path);
+    const SettingsLoadResult& result = store.GetLoadResult();
+    EXPECT_EQ(result.status, SettingsLoadResult::Status::Damaged);
+    EXPECT_THAT(result.error, HasSubstr("The settings file " + path + GetParam().message));
+    EXPECT_EQ(result.movedTo, path + ".damaged-1");
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(path + ".damaged-1")));
+    EXPECT_TRUE(platform::WriteDword(store, kUser, "", "Width", 800));
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(platform::ReadDword(FileSettingsStore(path), kUser, "", "Width"), 800u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FileSettingsStore, UnreadableSettingsFileTest,
+    ::testing::Values(
+        UnreadableCase{"Fifo", [](const std::string& at) { ASSERT_EQ(mkfifo(at.c_str(), 0600), 0); },
+                       " cannot be read: it is not a regular file"},
+        UnreadableCase{"DevZeroLink",
+                       [](const std::string& at) { std::filesystem::create_symlink("/dev/zero", at); },
+                       " cannot be read: it is not a regular file"},
+        UnreadableCase{"Oversized",
+                       [](const std::string& at) {
+                           std::string text = "[CurrentUser \"A\"]\n";
+                           while (text.size() <= FileSettingsStore::kMaxFileBytes) text += "# padding line\n";
+                           testkit::WriteDiskFile(at, text);
+                       },
+                       " is not read: it is larger than 8 MB, the most it may hold"}),
+    [](const ::testing::TestParamInfo<UnreadableCase>& param) { return std::string(param.param.what); });
 
 }  // namespace

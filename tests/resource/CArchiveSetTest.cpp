@@ -1,6 +1,7 @@
 #include "resource/CArchiveSet.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "platform/PosixFileSystem.h"
 #include "resource/CKPak.h"
 #include "support/ArchiveBuilder.h"
+#include "support/RecordingMessageBoxes.h"
 #include "support/ScopedServices.h"
 #include "support/TempFolder.h"
 #include "support/UnmappableFileSystem.h"
@@ -133,6 +135,60 @@ TEST_F(CArchiveSetTest, MissingOrDamagedArchivesStayAsEmptyArchives) {
     EXPECT_EQ(Read("data\\a.txt").Text(), "good");
     EXPECT_TRUE(m_set.Exists("data\\a.txt", false));
     EXPECT_FALSE(m_set.Exists("data\\b.txt", false));
+}
+
+// A FIFO, a link to a device and a folder where an archive or a loose file
+// should be: refused at once with a box that says why, never read or waited on.
+TEST_F(CArchiveSetTest, SpecialFilesAreRefusedWithoutBlocking) {
+    testkit::RecordingMessageBoxes boxes;
+    testkit::ScopedServices withBoxes{{.messageBoxes = &boxes}};
+    ASSERT_EQ(mkfifo(m_folder.File("data.vrk").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", m_folder.File("zero.vrk"));
+    fs::create_directories(m_folder.File("data/vclientinfo.xml"));
+    ASSERT_EQ(mkfifo(m_folder.File("data/fifo.txt").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", m_folder.File("data/zero.txt"));
+
+    EXPECT_FALSE(m_set.AddArchive("data.vrk"));
+    EXPECT_FALSE(m_set.AddArchive("zero.vrk"));
+    EXPECT_FALSE(Read("data\\vclientinfo.xml").Found());
+    EXPECT_FALSE(Read("data\\fifo.txt").Found());
+    EXPECT_FALSE(Read("data\\zero.txt", true).Found());
+    EXPECT_FALSE(Read("data\\missing.txt").Found());
+
+    std::vector<std::string> texts;
+    for (const auto& box : boxes.ShownBoxes()) texts.push_back(box.text);
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{"data.vrk cannot be read: it is not a regular file.",
+                                        "zero.vrk cannot be read: it is not a regular file.",
+                                        "data\\vclientinfo.xml cannot be read: it is not a regular file.",
+                                        "data\\fifo.txt cannot be read: it is not a regular file.",
+                                        "data\\zero.txt cannot be read: it is not a regular file."}));
+}
+
+TEST_F(CArchiveSetTest, AFileLargerThanTheCapIsRefusedWithABox) {
+    testkit::RecordingMessageBoxes boxes;
+    testkit::ScopedServices withBoxes{{.messageBoxes = &boxes}};
+    WriteLoose("data/loose.txt", std::string(101, 'x'));
+    ArchiveBuilder(0x200)
+        .Add("data\\packed.txt", std::string(101, 'y'), kPakFlagCompressed)
+        .WriteTo(m_folder.File("data.vrk"));
+    ASSERT_TRUE(m_set.AddArchive("data.vrk"));
+
+    uint32_t size = 0;
+    EXPECT_EQ(m_set.ReadWholeFile("data\\loose.txt", size, false, 100), nullptr);
+    EXPECT_EQ(m_set.ReadWholeFile("data\\packed.txt", size, false, 100), nullptr);
+    ASSERT_EQ(boxes.ShownBoxes().size(), 2u);
+    EXPECT_EQ(boxes.ShownBoxes()[0].text,
+              "data\\loose.txt is not read: it is larger than 100 bytes, the most it may hold.");
+    EXPECT_EQ(boxes.ShownBoxes()[1].text,
+              "data\\packed.txt is not read: it is larger than 100 bytes, the most it may hold.");
+    // At the cap, both are read.
+    uint8_t* const looseBytes = m_set.ReadWholeFile("data\\loose.txt", size, false, 101);
+    const Image loose(looseBytes, size);
+    EXPECT_EQ(loose.Text(), std::string(101, 'x'));
+    uint8_t* const packedBytes = m_set.ReadWholeFile("data\\packed.txt", size, false, 101);
+    const Image packed(packedBytes, size);
+    EXPECT_EQ(packed.Text(), std::string(101, 'y'));
 }
 
 TEST_F(CArchiveSetTest, AnEntryThatCannotBeReadIsTakenFromTheNextArchive) {

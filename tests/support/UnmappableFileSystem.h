@@ -27,6 +27,9 @@ public:
     std::unique_ptr<platform::HostFile> Open(std::string_view p, platform::FileMode mode) override {
         return m_disk.Open(p, mode);
     }
+    bool WriteFileAtomically(std::string_view p, const void* data, size_t size) override {
+        return m_disk.WriteFileAtomically(p, data, size);
+    }
     std::unique_ptr<platform::MappedFile> MapReadOnly(std::string_view) override { return nullptr; }
 
 private:

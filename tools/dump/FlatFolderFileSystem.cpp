@@ -53,6 +53,11 @@ bool FlatFolderFileSystem::RemoveDirectoryTree(std::string_view /*gamePath*/) { 
 
 bool FlatFolderFileSystem::Rename(std::string_view /*from*/, std::string_view /*to*/) { return false; }
 
+bool FlatFolderFileSystem::WriteFileAtomically(std::string_view /*gamePath*/, const void* /*data*/,
+                                               size_t /*size*/) {
+    return false;
+}
+
 std::vector<platform::DirectoryEntry> FlatFolderFileSystem::List(std::string_view /*gamePattern*/) const {
     return {};
 }

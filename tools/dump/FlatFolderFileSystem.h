@@ -34,6 +34,7 @@ public:
     std::vector<platform::DirectoryEntry> List(std::string_view gamePattern) const override;
     // Read mode only.
     std::unique_ptr<platform::HostFile> Open(std::string_view gamePath, platform::FileMode mode) override;
+    bool WriteFileAtomically(std::string_view gamePath, const void* data, size_t size) override;
 
 private:
     // The last part of a game path, or nothing when it names no file.
