@@ -2,6 +2,7 @@
 # Starts the client on a copy of a client folder without a frame limit, sends
 # it a signal once its start-up is through, and checks that it shuts down the
 # normal way: exit code 0, the options saved after the signal, no box shown.
+# Headless, it also checks that the idle run sleeps between its frames.
 #   morvania_signal_test.sh <morvania> <work folder> <template folder> <headless|window> <TERM|INT>
 set -u
 
@@ -43,6 +44,23 @@ if [ ! -d "$work/client/Navigationdata" ]; then
     wait "$pid" 2>/dev/null
     cat "$work/stderr.txt"
     exit 1
+fi
+
+# An idle headless run sleeps between its frames: over two seconds it uses
+# less than half a core (a run that draws every frame with the software
+# rasteriser used more than a whole one).
+if [ "$mode" = headless ]; then
+    sleep 2
+    cpu_ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
+    ticks_per_second=$(getconf CLK_TCK)
+    before=$(cpu_ticks)
+    start=$(date +%s%N)
+    sleep 2
+    after=$(cpu_ticks)
+    end=$(date +%s%N)
+    cpu_ms=$(((after - before) * 1000 / ticks_per_second))
+    wall_ms=$(((end - start) / 1000000))
+    [ $((cpu_ms * 2)) -lt "$wall_ms" ] || fail "the idle run used $cpu_ms ms of CPU time in $wall_ms ms"
 fi
 
 touch "$work/signal-sent"
