@@ -131,8 +131,8 @@ std::string ClientFolderProblem(const platform::FileSystem& files, const std::st
            "' is not a client folder.\n"
            "A client folder holds the game's archives (data.vrk, rdata.vrk) or its data folder, with the\n"
            "client-info file and SaveData; this one has neither an archive nor a data folder.\n"
-           "To run the sample client, start scripts/run.sh without arguments, or give\n"
-           "--data-dir tools/sample-client.";
+           "To try the client without game data, run scripts/run.sh without arguments, or start it\n"
+           "with --data-dir tools/sample-client 1mor1 from the source tree.";
 }
 
 // The main window of a run without a display: nothing is shown; the device
