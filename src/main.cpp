@@ -126,11 +126,12 @@ std::string ClientFolderProblem(const platform::FileSystem& files, const std::st
     if (!files.Exists("")) return "the client folder '" + folder + "' does not exist";
     const bool hasArchive = (files.Exists("data.vrk") && !files.IsDirectory("data.vrk")) ||
                             (files.Exists("rdata.vrk") && !files.IsDirectory("rdata.vrk"));
-    if (files.IsDirectory("") && (hasArchive || files.IsDirectory("data"))) return "";
-    return "'" + folder +
-           "' is not a client folder.\n"
+    const bool isFolder = files.IsDirectory("");
+    if (isFolder && (hasArchive || files.IsDirectory("data"))) return "";
+    return "'" + folder + "' is not a client folder" +
+           (isFolder ? ": it has neither an archive nor a data folder.\n" : ", it is a file.\n") +
            "A client folder holds the game's archives (data.vrk, rdata.vrk) or its data folder, with the\n"
-           "client-info file and SaveData; this one has neither an archive nor a data folder.\n"
+           "client-info file and SaveData.\n"
            "To try the client without game data, run scripts/run.sh without arguments, or start it\n"
            "with --data-dir tools/sample-client 1mor1 from the source tree.";
 }
