@@ -20,6 +20,7 @@
 #include "platform/PosixFileSystem.h"
 #include "platform/PosixProcessLauncher.h"
 #include "platform/QueuedEventPump.h"
+#include "platform/QuitSignals.h"
 #include "platform/RandomSource.h"
 #include "platform/Services.h"
 #include "platform/SkinnedModelFileRuntime.h"
@@ -118,6 +119,23 @@ void ReportSettingsLoad(const platform::FileSettingsStore& settings) {
     }
 }
 
+// Why `folder` (opened as `files`) is no client folder, or "" when it is one:
+// it must hold an archive that the start opens or the data folder, so that
+// nothing is read from or made in a folder that is not meant for the client.
+std::string ClientFolderProblem(const platform::FileSystem& files, const std::string& folder) {
+    if (!files.Exists("")) return "the client folder '" + folder + "' does not exist";
+    const bool hasArchive = (files.Exists("data.vrk") && !files.IsDirectory("data.vrk")) ||
+                            (files.Exists("rdata.vrk") && !files.IsDirectory("rdata.vrk"));
+    const bool isFolder = files.IsDirectory("");
+    if (isFolder && (hasArchive || files.IsDirectory("data"))) return "";
+    return "'" + folder + "' is not a client folder" +
+           (isFolder ? ": it has neither an archive nor a data folder.\n" : ", it is a file.\n") +
+           "A client folder holds the game's archives (data.vrk, rdata.vrk) or its data folder, with the\n"
+           "client-info file and SaveData.\n"
+           "To try the client without game data, run scripts/run.sh without arguments, or start it\n"
+           "with --data-dir tools/sample-client 1mor1 from the source tree.";
+}
+
 // The main window of a run without a display: nothing is shown; the device
 // draws into a hidden window of its own.
 class HeadlessWindow final : public platform::Window {
@@ -207,6 +225,18 @@ int main(int argc, char** argv) {
     if (!options->crashReport.empty())
         return ShowCrashReport(options->crashReport, messageBoxes, options->headless);
 
+    // The folder is checked before anything is read from it or made for the run.
+    platform::PosixFileSystem files(options->dataDir);
+    const std::string folderProblem = ClientFolderProblem(files, options->dataDir);
+    if (!folderProblem.empty()) {
+        std::fprintf(stderr, "morvania: %s\n", folderProblem.c_str());
+        return 1;
+    }
+    if (!platform::InstallQuitSignalHandlers()) {
+        std::fprintf(stderr, "morvania: the handlers of SIGTERM and SIGINT could not be installed\n");
+        return 1;
+    }
+
     const std::string settingsPath =
         platform::SettingsFilePath(EnvironmentValue("XDG_CONFIG_HOME"), EnvironmentValue("HOME"));
     if (settingsPath.empty()) {
@@ -218,7 +248,6 @@ int main(int argc, char** argv) {
     platform::FileSettingsStore settings(settingsPath);
     ReportSettingsLoad(settings);
 
-    platform::PosixFileSystem files(options->dataDir);
     platform::FreeTypeFontRegistry fonts;
     platform::JpegImageCodec imageCodec;
     platform::FreeTypeTextRasterizer textRasterizer(&fonts);
@@ -231,10 +260,6 @@ int main(int argc, char** argv) {
     platform::SdlSoundMixer deviceMixer;
     platform::SoundMixer& soundMixer =
         options->headless ? static_cast<platform::SoundMixer&>(silentMixer) : deviceMixer;
-    if (!files.IsDirectory("")) {
-        std::fprintf(stderr, "morvania: the client folder '%s' does not exist\n", options->dataDir.c_str());
-        return 1;
-    }
 
     platform::Services& services = platform::GetServices();
     services.clock = &clock;
@@ -256,7 +281,8 @@ int main(int argc, char** argv) {
         // offscreen video driver, unless the caller chose a driver.
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         platform::GlRenderDeviceFactory factory;
-        platform::QueuedEventPump events;
+        platform::QueuedEventPump queue;
+        platform::QuitSignalEventPump events(queue);
         HeadlessWindow window;
         // Nothing is typed without a window; the language objects still ask
         // the input layer for the keyboard's language.
@@ -275,7 +301,8 @@ int main(int argc, char** argv) {
         platform::SdlClipboard clipboard;
         services.textInput = &textInput;
         services.clipboard = &clipboard;
-        platform::SdlEventPump events(&window, &textInput);
+        platform::SdlEventPump sdlEvents(&window, &textInput);
+        platform::QuitSignalEventPump events(sdlEvents);
         platform::GlRenderDeviceFactory factory(&window);
         services.renderDevices = &factory;
         args.window = &window;

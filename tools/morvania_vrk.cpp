@@ -5,16 +5,23 @@
 //   morvania-vrk pack ARCHIVE --layout 1|2 [--version N] [--flags N] FILES/FOLDERS...
 //
 // Names inside archives are code page 949 text with '\' between folders;
-// on disk they are UTF-8 with '/'.
+// on disk they are UTF-8 with '/', and printed they are UTF-8 with control
+// bytes written as \xNN. Only regular files are read as archives or packed.
+// Extraction never follows a link it finds in the output folder: folders are
+// opened without following links, and each file is written to a new file of
+// its own that then replaces the name.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -65,26 +72,113 @@ private:
 
 void PrintError(const std::string& message) { std::fprintf(stderr, "morvania-vrk: %s\n", message.c_str()); }
 
+// UTF-8 text with its control bytes written as \xNN, safe to print.
+std::string Printable(std::string_view text) {
+    std::string printable;
+    for (const char character : text) {
+        const auto byte = static_cast<uint8_t>(character);
+        if (byte >= 0x20 && byte != 0x7F) {
+            printable += character;
+            continue;
+        }
+        char escaped[5];
+        std::snprintf(escaped, sizeof(escaped), "\\x%02X", unsigned{byte});
+        printable += escaped;
+    }
+    return printable;
+}
+
+std::string Shown(const fs::path& path) { return Printable(path.string()); }
+
+std::string ErrorText(int error) { return std::strerror(error); }
+
+// Closes a file descriptor when it goes.
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : m_fd(fd) {}
+    ~Descriptor() {
+        if (m_fd >= 0) close(m_fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    Descriptor& operator=(Descriptor&& other) noexcept {
+        std::swap(m_fd, other.m_fd);
+        return *this;
+    }
+    int Get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+// The bytes of a regular file of at most UINT32_MAX bytes (what an archive
+// can hold). A FIFO, a device or a folder is refused without being read.
 std::optional<std::vector<uint8_t>> ReadHostFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        PrintError("cannot open " + path.string());
+    // Non-blocking, so that opening a FIFO does not wait for a writer.
+    const Descriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (file.Get() < 0) {
+        PrintError("cannot open " + Shown(path) + ": " + ErrorText(errno));
         return std::nullopt;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) {
-        PrintError("cannot read " + path.string());
+    struct stat info {};
+    if (fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        PrintError(Shown(path) + " is not a regular file");
         return std::nullopt;
     }
+    if (static_cast<uint64_t>(info.st_size) > UINT32_MAX) {
+        PrintError(Shown(path) + " is larger than an archive can be");
+        return std::nullopt;
+    }
+    std::vector<uint8_t> bytes(static_cast<size_t>(info.st_size));
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t count = read(file.Get(), bytes.data() + done, bytes.size() - done);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) {
+            PrintError("cannot read " + Shown(path) + ": " + ErrorText(errno));
+            return std::nullopt;
+        }
+        if (count == 0) break;
+        done += static_cast<size_t>(count);
+    }
+    // A file that shrank while it was read is taken as it is now.
+    bytes.resize(done);
     return bytes;
 }
 
-bool WriteHostFile(const fs::path& path, const uint8_t* data, size_t size) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    file.close();
-    if (!file) {
-        PrintError("cannot write " + path.string());
+bool WriteAll(int fd, const uint8_t* data, size_t size) {
+    while (size > 0) {
+        const ssize_t count = write(fd, data, size);
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) return false;
+        data += count;
+        size -= static_cast<size_t>(count);
+    }
+    return true;
+}
+
+// Writes `name` in the open folder `folder` as a new file: the bytes go to a
+// file that did not exist before (never through a link), which then replaces
+// whatever held the name, a link included. False with the reason in `problem`.
+bool ReplaceFileAt(int folder, const std::string& name, const uint8_t* data, size_t size, std::string& problem) {
+    static unsigned counter = 0;
+    std::string temporary;
+    Descriptor file;
+    for (int attempt = 0; attempt < 100 && file.Get() < 0; ++attempt) {
+        temporary = ".morvania-vrk-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
+        file = Descriptor(openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        if (file.Get() < 0 && errno != EEXIST) break;
+    }
+    if (file.Get() < 0) {
+        problem = "cannot create a file: " + ErrorText(errno);
+        return false;
+    }
+    const bool written = WriteAll(file.Get(), data, size);
+    const int writeError = errno;
+    file = Descriptor();
+    if (!written || renameat(folder, temporary.c_str(), folder, name.c_str()) != 0) {
+        problem = ErrorText(written ? errno : writeError);
+        unlinkat(folder, temporary.c_str(), 0);
         return false;
     }
     return true;
@@ -109,25 +203,26 @@ struct OpenArchive {
 bool OpenArchiveFile(const fs::path& path, OpenArchive& archive) {
     std::optional<std::vector<uint8_t>> bytes = ReadHostFile(path);
     if (!bytes) return false;
-    if (bytes->size() > UINT32_MAX) {
-        PrintError(path.string() + " is larger than an archive can be");
-        return false;
-    }
     archive.source = std::make_unique<ArchiveBytes>(std::move(*bytes));
     if (!archive.pak.Open(archive.source.get())) {
-        PrintError(path.string() +
-                   " is not a readable archive (wrong magic, unknown version or damaged table)");
+        PrintError(Shown(path) + " is not a readable archive (wrong magic, unknown version or damaged table)");
         return false;
     }
     return true;
 }
 
-// The entries sorted by name, for output that people read.
+// An entry's name as stored, in UTF-8 and safe to print.
+std::string ShownName(const PakEntry& entry) {
+    return Printable(platform::CodePageToUtf8(kCodePage, entry.GetStoredName()));
+}
+
+// The entries sorted by their stored names, for output that people read.
 std::vector<const PakEntry*> EntriesByName(const CKPak& pak) {
     std::vector<const PakEntry*> entries;
     for (const PakEntry& entry : pak.GetEntries()) entries.push_back(&entry);
-    std::sort(entries.begin(), entries.end(),
-              [](const PakEntry* a, const PakEntry* b) { return a->key.name < b->key.name; });
+    std::sort(entries.begin(), entries.end(), [](const PakEntry* a, const PakEntry* b) {
+        return a->GetStoredName() < b->GetStoredName();
+    });
     return entries;
 }
 
@@ -142,37 +237,59 @@ int List(const std::vector<std::string>& arguments) {
     std::printf("%5s %12s %12s %12s  %s\n", "flags", "size", "compressed", "stored", "name");
     for (const PakEntry* entry : EntriesByName(archive.pak)) {
         std::printf("%5u %12u %12u %12u  %s\n", unsigned{entry->flags}, entry->realSize,
-                    entry->compressedSize, entry->storedSize,
-                    platform::CodePageToUtf8(kCodePage, entry->key.name).c_str());
+                    entry->compressedSize, entry->storedSize, ShownName(*entry).c_str());
     }
     return 0;
 }
 
-// The path below the output folder for an archive name, or nothing when the
-// name could reach outside it: an empty name or part, "." or "..", a leading
-// separator (absolute name) or a drive letter.
-std::optional<fs::path> SafeRelativePath(std::string_view name) {
-    fs::path relative;
+// The file names on disk (UTF-8), folders first, for a stored archive name;
+// nothing, with the reason in `problem`, when the name could reach outside
+// the output folder (an empty part, "." or "..", a leading separator or a
+// drive letter) or holds a control byte.
+std::optional<std::vector<std::string>> SafeNameParts(std::string_view name, std::string& problem) {
+    std::vector<std::string> parts;
     size_t start = 0;
-    bool first = true;
     while (start <= name.size()) {
-        size_t end = name.find_first_of("\\/", start);
-        if (end == std::string_view::npos) end = name.size();
+        // Separators are found where a character starts, never inside a double-byte one.
+        size_t end = start;
+        while (end < name.size() && name[end] != '\\' && name[end] != '/')
+            end = platform::NextCharOffset(kCodePage, name, end);
         const std::string_view part = name.substr(start, end - start);
-        if (part.empty() || part == "." || part == "..") return std::nullopt;
-        if (first && part.size() >= 2 && part[1] == ':') return std::nullopt;
-        relative /= platform::CodePageToUtf8(kCodePage, part);
-        first = false;
+        const bool driveLetter = parts.empty() && part.size() >= 2 && part[1] == ':';
+        if (part.empty() || part == "." || part == ".." || driveLetter) {
+            problem = "the name would leave the output folder";
+            return std::nullopt;
+        }
+        for (const char character : part) {
+            const auto byte = static_cast<uint8_t>(character);
+            if (byte < 0x20 || byte == 0x7F) {
+                problem = "the name holds a control byte";
+                return std::nullopt;
+            }
+        }
+        parts.push_back(platform::CodePageToUtf8(kCodePage, part));
         start = end + 1;
     }
-    return relative;
+    return parts;
 }
 
-bool ExtractEntry(OpenArchive& archive, const PakEntry& entry, const fs::path& outFolder) {
-    const std::string shownName = platform::CodePageToUtf8(kCodePage, entry.key.name);
-    const std::optional<fs::path> relative = SafeRelativePath(entry.key.name);
-    if (!relative) {
-        PrintError("refused to extract \"" + shownName + "\": the name would leave the output folder");
+// Opens (making it when missing) the folder `name` inside the open folder
+// `parent`; a link in its place is refused, never followed.
+Descriptor OpenSubfolder(int parent, const std::string& name) {
+    if (mkdirat(parent, name.c_str(), 0777) != 0 && errno != EEXIST) return Descriptor();
+    return Descriptor(openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+}
+
+bool ExtractEntry(OpenArchive& archive, const PakEntry& entry, int outFolder) {
+    const std::string shownName = ShownName(entry);
+    std::string problem;
+    const std::optional<std::vector<std::string>> parts = SafeNameParts(entry.GetStoredName(), problem);
+    if (!parts) {
+        PrintError("refused to extract \"" + shownName + "\": " + problem);
+        return false;
+    }
+    if (!archive.pak.HasPlausibleSizes(entry)) {
+        PrintError("cannot read the entry \"" + shownName + "\" (damaged sizes)");
         return false;
     }
     std::vector<uint8_t> content(size_t{entry.realSize} + 8);
@@ -180,14 +297,18 @@ bool ExtractEntry(OpenArchive& archive, const PakEntry& entry, const fs::path& o
         PrintError("cannot read the entry \"" + shownName + "\" (damaged)");
         return false;
     }
-    const fs::path target = outFolder / *relative;
-    std::error_code error;
-    fs::create_directories(target.parent_path(), error);
-    if (error) {
-        PrintError("cannot create " + target.parent_path().string() + ": " + error.message());
+    Descriptor folder(dup(outFolder));
+    for (size_t i = 0; i + 1 < parts->size() && folder.Get() >= 0; ++i) folder = OpenSubfolder(folder.Get(), (*parts)[i]);
+    if (folder.Get() < 0) {
+        PrintError("refused to extract \"" + shownName + "\": a folder of its path cannot be made or is a link (" +
+                   ErrorText(errno) + ")");
         return false;
     }
-    return WriteHostFile(target, content.data(), entry.realSize);
+    if (!ReplaceFileAt(folder.Get(), parts->back(), content.data(), entry.realSize, problem)) {
+        PrintError("cannot write \"" + shownName + "\": " + problem);
+        return false;
+    }
+    return true;
 }
 
 int Extract(const std::vector<std::string>& arguments) {
@@ -197,28 +318,30 @@ int Extract(const std::vector<std::string>& arguments) {
     }
     OpenArchive archive;
     if (!OpenArchiveFile(arguments[0], archive)) return kExitFailure;
-    const fs::path outFolder = arguments[1];
+    const fs::path outPath = arguments[1];
     std::error_code error;
-    fs::create_directories(outFolder, error);
-    if (error) {
-        PrintError("cannot create " + outFolder.string() + ": " + error.message());
+    fs::create_directories(outPath, error);
+    const Descriptor outFolder(open(outPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (error || outFolder.Get() < 0) {
+        PrintError("cannot create or open the folder " + Shown(outPath) + ": " +
+                   (error ? error.message() : ErrorText(errno)));
         return kExitFailure;
     }
 
     bool ok = true;
     if (arguments.size() == 2) {
         for (const PakEntry* entry : EntriesByName(archive.pak))
-            ok = ExtractEntry(archive, *entry, outFolder) && ok;
+            ok = ExtractEntry(archive, *entry, outFolder.Get()) && ok;
     } else {
         for (size_t i = 2; i < arguments.size(); ++i) {
             PakEntry entry;
             if (!archive.pak.FindEntry(IdNameKey(platform::Utf8ToCodePage(kCodePage, arguments[i])),
                                        &entry)) {
-                PrintError("no entry named \"" + arguments[i] + "\"");
+                PrintError("no entry named \"" + Printable(arguments[i]) + "\"");
                 ok = false;
                 continue;
             }
-            ok = ExtractEntry(archive, entry, outFolder) && ok;
+            ok = ExtractEntry(archive, entry, outFolder.Get()) && ok;
         }
     }
     return ok ? 0 : kExitFailure;
@@ -362,14 +485,12 @@ int Pack(const std::vector<std::string>& arguments) {
     }
     // Written beside the target first, so that a failed write leaves an
     // existing archive as it was.
-    fs::path temporary = options->archive;
-    temporary += ".tmp";
-    if (!WriteHostFile(temporary, archive->data(), archive->size())) return kExitFailure;
-    std::error_code error;
-    fs::rename(temporary, options->archive, error);
-    if (error) {
-        PrintError("cannot write " + options->archive.string() + ": " + error.message());
-        fs::remove(temporary, error);
+    const fs::path parent = options->archive.has_parent_path() ? options->archive.parent_path() : fs::path(".");
+    const Descriptor folder(open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    std::string problem = folder.Get() < 0 ? ErrorText(errno) : "";
+    if (folder.Get() < 0 ||
+        !ReplaceFileAt(folder.Get(), options->archive.filename().string(), archive->data(), archive->size(), problem)) {
+        PrintError("cannot write " + Shown(options->archive) + ": " + problem);
         return kExitFailure;
     }
     std::printf("packed %zu files into %s\n", files.size(), options->archive.string().c_str());

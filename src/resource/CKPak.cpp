@@ -181,7 +181,10 @@ bool CKPak::ReadLayoutTwoTable(uint32_t sourceSize) {
 bool CKPak::AddEntry(PakEntry entry, std::string_view name) {
     // Longer names do not fit an entry record; such an entry is left out.
     if (name.size() > kMaxEntryNameLength) return true;
-    entry.key = IdNameKey(name);
+    // Like the key, the name ends at its first zero byte.
+    const std::string_view stored = name.substr(0, name.find('\0'));
+    entry.key = IdNameKey(stored);
+    if (entry.key.name != stored) entry.storedName = stored;
     // An entry larger than the file can never be read, so it must not size
     // the scratch buffer either.
     if (entry.storedSize <= m_source->GetSize())

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -51,6 +52,12 @@ struct PakEntry {
     uint32_t offset = 0;          // of the stored bytes, counted from the end of the header
     uint8_t flags = 0;
     IdNameKey key;
+    // The name as the archive stores it, kept only where the lowered key
+    // differs from it (most names are stored lower-case already).
+    std::string storedName;
+
+    // The name as the archive stores it (code page 949 text, '\' between folders).
+    const std::string& GetStoredName() const { return storedName.empty() ? key.name : storedName; }
 };
 
 // Reads one resource archive through a byte source that it does not own.

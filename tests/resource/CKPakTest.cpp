@@ -178,6 +178,24 @@ TEST(CKPakTest, LookupFoldsOnlyAsciiCase) {
     EXPECT_TRUE(archive.pak.FindEntry(IdNameKey("data\\texture\\a.bmp"), nullptr));
 }
 
+// The table keeps each name as stored, while lookups stay case-insensitive;
+// the lowered key also lowers a double-byte character's trail byte 'A'.
+TEST(CKPakTest, EntriesKeepTheirStoredNames) {
+    for (const uint32_t version : {0x103u, 0x200u}) {
+        SCOPED_TRACE(version);
+        OpenedArchive archive(ArchiveBuilder(version)
+                                  .Add("Data\\\x81\x41.TXT", "K", 0)
+                                  .Add("data\\lower.bmp", "L", 0)
+                                  .Bytes());
+        ASSERT_TRUE(archive.opened);
+        const PakEntry upper = archive.Find("data\\\x81\x61.txt");
+        EXPECT_EQ(upper.GetStoredName(), "Data\\\x81\x41.TXT");
+        EXPECT_EQ(upper.key.name, "data\\\x81\x61.txt");
+        EXPECT_EQ(archive.Find("DATA\\LOWER.BMP").GetStoredName(), "data\\lower.bmp");
+        EXPECT_EQ(archive.Read("DATA\\\x81\x41.txt"), TextBytes("K"));
+    }
+}
+
 TEST(CKPakTest, LayoutOneAddsAScramblingBitByExtension) {
     struct Case {
         const char* name;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Starts the client on a new client folder (empty, or a copy of a template
-# such as the sample client) and checks how it ends: its exit code, a text
+# Starts the client on a new client folder (one that holds only an empty data
+# folder, the least a client folder holds, or a copy of a template such as the
+# sample client) and checks how it ends: its exit code, a text
 # its error output must hold, and that no message box was shown.
 #   morvania_start_test.sh <morvania> <work folder> <template folder or ""> <headless|window>
 #                          <exit code> <error text or ""> [arguments...]
@@ -19,7 +20,7 @@ mkdir -p "$work"
 if [ -n "$template" ]; then
     cp -r "$template" "$work/client"
 else
-    mkdir -p "$work/client"
+    mkdir -p "$work/client/data"
 fi
 
 options=(--data-dir "$work/client")

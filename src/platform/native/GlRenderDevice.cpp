@@ -558,6 +558,10 @@ bool GlRenderDevice::DrawIndexedPrimitive(PrimitiveType type, uint32_t vertexFor
 bool GlRenderDevice::Present() {
     DeleteDeadObjects();
     m_backBuffer->UploadChanges();
+    // A hidden window (the one a run without a display draws into) shows
+    // nothing, so the copy to it is left out: with a software rasteriser it
+    // is most of an idle frame's work.
+    if ((SDL_GetWindowFlags(m_window) & SDL_WINDOW_HIDDEN) != 0) return true;
     int drawableWidth = 0;
     int drawableHeight = 0;
     SDL_GL_GetDrawableSize(m_window, &drawableWidth, &drawableHeight);

@@ -20,7 +20,8 @@ class GlSurface;
 // the game was written for: transformed-and-lit vertices, two texture stages
 // whose operations run in one combiner shader, alpha test, vertex fog and
 // colour keys, with blending, depth and culling done by GL. The back buffer
-// is a framebuffer object that Present copies to the window.
+// is a framebuffer object that Present copies to the window, unless the
+// window is hidden.
 class GlRenderDevice final : public RenderDevice {
 public:
     // Takes a current GL context of `window`. `ownsWindow`: the device
