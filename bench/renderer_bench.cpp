@@ -1,8 +1,8 @@
 // One frame of textured sprite quads through the renderer's pools, lists and
 // flush, against handing the same vertices to the device in one draw call per
-// texture. The device records nothing (tracing off), so the difference is the
-// renderer's own cost: pool records, routing, sorting, binds, state changes
-// and one draw per quad.
+// texture. Both go to the same device with tracing off, where it records and
+// formats nothing, so the difference is the renderer's own cost: pool
+// records, routing, sorting, binds, state changes and one draw per quad.
 
 #include <benchmark/benchmark.h>
 

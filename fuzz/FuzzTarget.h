@@ -10,13 +10,14 @@ namespace fuzz {
 using Bytes = std::vector<uint8_t>;
 
 // One reader of untrusted input: valid example inputs to start from, and the
-// call that feeds it one input. A target must accept any bytes: it may fail,
-// report or refuse, but never read or write out of bounds, leak, hang or
-// abort.
+// call that feeds it one input and answers whether the reader accepted it
+// (loaded it, or took at least one record from it). A target must take any
+// bytes: it may fail, report or refuse, but never read or write out of
+// bounds, leak, hang or abort. At least one of its seeds must be accepted.
 struct FuzzTarget {
     std::string name;
     std::function<std::vector<Bytes>()> seeds;
-    std::function<void(const Bytes&)> run;
+    std::function<bool(const Bytes&)> run;
 };
 
 // The file system root every target writes its input into: a client folder
@@ -35,6 +36,7 @@ std::vector<FuzzTarget> ImageAndSoundTargets();
 std::vector<FuzzTarget> WorldAndModelTargets();
 std::vector<FuzzTarget> ArchiveAndTextTargets();
 std::vector<FuzzTarget> ClientStateTargets();
+std::vector<FuzzTarget> ScriptTargets();
 
 // Every target, in a fixed order.
 std::vector<FuzzTarget> AllFuzzTargets();

@@ -1,19 +1,29 @@
 // Feeds damaged copies of valid inputs to every reader of untrusted data.
 // Built with the sanitizers, a read or write out of bounds, a leak or
 // undefined behaviour ends the run; the input that caused it is written to
-// "fuzz-crash-<target>.bin" in the working folder first.
+// "fuzz-crash-<target>.bin" in the working folder first. An input that takes
+// longer than the time limit (--timeout, seconds) is a hang: it is written to
+// "fuzz-hang-<target>.bin" and the run ends with 1. A target that accepts
+// none of its valid starting inputs is a finding as well (exit code 1): it
+// would only ever be fed inputs that its reader refuses at the first check.
 //
-//   morvania_fuzz [--target NAME] [--runs N] [--seconds S] [--seed N]
+//   morvania_fuzz [--target NAME] [--runs N] [--seconds S] [--seed N] [--timeout S]
 //   morvania_fuzz --target NAME --input FILE     replays one input
 //   morvania_fuzz --list
 
+// The clocks and durations come with <condition_variable>: <chrono> itself
+// holds a literal that the game's execution character set cannot encode.
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
 #include <iterator>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include "FuzzEnvironment.h"
 #include "FuzzTarget.h"
@@ -31,22 +41,79 @@ struct Options {
     long runs = 200;
     long seconds = 0;
     uint64_t seed = 1;
+    long timeoutSeconds = 30;
     bool list = false;
 };
 
-// The input being fed, for the crash report.
+// The input being fed, for the crash and hang reports.
 const fuzz::Bytes* g_currentInput = nullptr;
 const std::string* g_currentTarget = nullptr;
 
-void WriteCrashInput() {
+// Writes the current input to "<prefix><target>.bin".
+void WriteCurrentInput(const char* prefix) {
     if (g_currentInput == nullptr || g_currentTarget == nullptr) return;
-    const std::string name = "fuzz-crash-" + *g_currentTarget + ".bin";
+    const std::string name = prefix + *g_currentTarget + ".bin";
     std::FILE* file = std::fopen(name.c_str(), "wb");
     if (file == nullptr) return;
     std::fwrite(g_currentInput->data(), 1, g_currentInput->size(), file);
     std::fclose(file);
     std::fprintf(stderr, "input written to %s\n", name.c_str());
 }
+
+void WriteCrashInput() { WriteCurrentInput("fuzz-crash-"); }
+
+// Watches the input being fed from a thread of its own: when one input runs
+// longer than the limit, the input is written out as a hang and the process
+// ends with 1 (the stuck reader cannot be stopped any other way).
+class HangWatchdog {
+public:
+    explicit HangWatchdog(long limitSeconds) : m_limit(limitSeconds), m_thread([this] { Watch(); }) {}
+    ~HangWatchdog() {
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
+            m_quit = true;
+        }
+        m_wake.notify_one();
+        m_thread.join();
+    }
+
+    HangWatchdog(const HangWatchdog&) = delete;
+    HangWatchdog& operator=(const HangWatchdog&) = delete;
+
+    void InputStarted() {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_started = std::chrono::steady_clock::now();
+    }
+    void InputDone() {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_started.reset();
+    }
+
+private:
+    void Watch() {
+        std::unique_lock<std::mutex> lock(m_lock);
+        while (!m_quit) {
+            m_wake.wait_for(lock, std::chrono::milliseconds(100));
+            if (m_started && std::chrono::steady_clock::now() - *m_started > m_limit) {
+                std::fprintf(stderr, "%s: an input ran for more than %ld s: a hang\n",
+                             g_currentTarget != nullptr ? g_currentTarget->c_str() : "?",
+                             static_cast<long>(m_limit.count()));
+                WriteCurrentInput("fuzz-hang-");
+                std::fflush(stderr);
+                std::_Exit(1);
+            }
+        }
+    }
+
+    const std::chrono::seconds m_limit;
+    std::mutex m_lock;
+    std::condition_variable m_wake;
+    std::optional<std::chrono::steady_clock::time_point> m_started;
+    bool m_quit = false;
+    std::thread m_thread;
+};
+
+HangWatchdog* g_watchdog = nullptr;
 
 bool ParseNumber(const char* text, long& out) {
     char* end = nullptr;
@@ -73,6 +140,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             options.seconds = number;
         } else if (arg == "--seed" && hasValue && ParseNumber(argv[++i], number)) {
             options.seed = static_cast<uint64_t>(number);
+        } else if (arg == "--timeout" && hasValue && ParseNumber(argv[++i], number) && number > 0) {
+            options.timeoutSeconds = number;
         } else {
             return false;
         }
@@ -80,18 +149,31 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     return true;
 }
 
-void Feed(const fuzz::FuzzTarget& target, const fuzz::Bytes& input) {
+// Feeds one input; true when the target's reader accepted it.
+bool Feed(const fuzz::FuzzTarget& target, const fuzz::Bytes& input) {
     g_currentInput = &input;
-    target.run(input);
+    if (g_watchdog != nullptr) g_watchdog->InputStarted();
+    const bool accepted = target.run(input);
+    if (g_watchdog != nullptr) g_watchdog->InputDone();
     g_currentInput = nullptr;
+    return accepted;
 }
 
-// The seeds first, then mutations of them until the run count or the time is used up.
-long FuzzOne(const fuzz::FuzzTarget& target, const Options& options) {
+// The seeds first, then mutations of them until the run count or the time is
+// used up. Returns the number of mutated inputs fed, or nothing when the
+// target accepted none of its seeds.
+std::optional<long> FuzzOne(const fuzz::FuzzTarget& target, const Options& options) {
     g_currentTarget = &target.name;
     const std::vector<fuzz::Bytes> seeds = target.seeds();
-    for (const fuzz::Bytes& seed : seeds) Feed(target, seed);
-    if (seeds.empty()) return 0;
+    size_t accepted = 0;
+    for (const fuzz::Bytes& seed : seeds) {
+        if (Feed(target, seed)) ++accepted;
+    }
+    if (accepted == 0) {
+        std::fprintf(stderr, "%s: none of its %zu valid inputs is accepted\n", target.name.c_str(), seeds.size());
+        return std::nullopt;
+    }
+    std::printf("%s: %zu of %zu valid inputs accepted\n", target.name.c_str(), accepted, seeds.size());
 
     fuzz::Mutator mutator(options.seed);
     const std::time_t start = std::time(nullptr);
@@ -118,7 +200,7 @@ int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) {
         std::fprintf(stderr,
-                     "usage: morvania_fuzz [--target NAME] [--runs N] [--seconds S] [--seed N]\n"
+                     "usage: morvania_fuzz [--target NAME] [--runs N] [--seconds S] [--seed N] [--timeout S]\n"
                      "       morvania_fuzz --target NAME --input FILE\n"
                      "       morvania_fuzz --list\n");
         return 2;
@@ -128,8 +210,11 @@ int main(int argc, char** argv) {
 #endif
 
     fuzz::FuzzEnvironment environment;
+    HangWatchdog watchdog(options.timeoutSeconds);
+    g_watchdog = &watchdog;
     const std::vector<fuzz::FuzzTarget> targets = fuzz::AllFuzzTargets();
     bool found = options.target.empty();
+    int findings = 0;
     for (const fuzz::FuzzTarget& target : targets) {
         if (options.list) {
             std::printf("%s\n", target.name.c_str());
@@ -144,17 +229,23 @@ int main(int argc, char** argv) {
                 return 2;
             }
             g_currentTarget = &target.name;
-            Feed(target, input);
-            std::printf("%s: input read without fault\n", target.name.c_str());
+            const bool accepted = Feed(target, input);
+            std::printf("%s: input read without fault (%s)\n", target.name.c_str(),
+                        accepted ? "accepted" : "refused");
             continue;
         }
-        const long fed = FuzzOne(target, options);
-        std::printf("%s: %ld damaged inputs read without fault\n", target.name.c_str(), fed);
+        const std::optional<long> fed = FuzzOne(target, options);
+        if (!fed) {
+            ++findings;
+            continue;
+        }
+        std::printf("%s: %ld damaged inputs read without fault\n", target.name.c_str(), *fed);
         std::fflush(stdout);
     }
+    g_watchdog = nullptr;
     if (!found) {
         std::fprintf(stderr, "no target named %s (see --list)\n", options.target.c_str());
         return 2;
     }
-    return 0;
+    return findings == 0 ? 0 : 1;
 }

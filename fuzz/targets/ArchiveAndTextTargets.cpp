@@ -77,14 +77,16 @@ void ReadEveryEntry(CKPak& pak) {
     }
 }
 
-void LoadArchive(const Bytes& bytes) {
+bool LoadArchive(const Bytes& bytes) {
     WriteDataFile("fuzz.vrk", bytes);
+    bool opened = false;
     {
         CMemMapFile source;
         source.Init();
         source.Open("data\\fuzz.vrk");
         CKPak pak;
-        if (pak.Open(&source)) ReadEveryEntry(pak);
+        opened = pak.Open(&source);
+        if (opened) ReadEveryEntry(pak);
     }
     ScopedArchiveSet scopedSet;
     CArchiveSet& set = scopedSet.Get();
@@ -93,6 +95,7 @@ void LoadArchive(const Bytes& bytes) {
         uint32_t size = 0;
         CArchiveSet::FreeImage(set.ReadFromArchives(name, size));
     }
+    return opened;
 }
 
 // Layout 2 packs its table, so byte damage to an archive rarely reaches the
@@ -108,12 +111,12 @@ std::vector<Bytes> LayoutTwoRecordSeeds() {
     return {records};
 }
 
-void LoadLayoutTwoRecords(const Bytes& bytes) {
+bool LoadLayoutTwoRecords(const Bytes& bytes) {
     static const std::vector<uint8_t> sound = LayoutTwoArchive();
     std::vector<uint8_t> archive = sound;
     testkit::ArchiveBuilder::EditLayoutTwoRecords(archive,
                                                   [&](std::vector<uint8_t>& table) { table = bytes; });
-    LoadArchive(archive);
+    return LoadArchive(archive);
 }
 
 // ---- XML ----
@@ -139,11 +142,12 @@ void WalkXml(CXmlNode* node, int depth) {
     }
 }
 
-void ParseXml(const Bytes& bytes) {
+bool ParseXml(const Bytes& bytes) {
     CXmlNode root("fuzz");
     const char* begin = reinterpret_cast<const char*>(bytes.data());
-    root.Parse(begin, begin + bytes.size());
+    const bool parsed = root.Parse(begin, begin + bytes.size());
     WalkXml(&root, 0);
+    return parsed;
 }
 
 // ---- line tokenizer ----
@@ -156,13 +160,16 @@ std::vector<Bytes> TokenizerSeeds() {
     };
 }
 
-void Tokenize(const Bytes& bytes) {
+bool Tokenize(const Bytes& bytes) {
     std::istringstream stream(std::string(bytes.begin(), bytes.end()));
     CTokenizer tokenizer;
+    size_t tokens = 0;
     while (stream) {
         tokenizer.ReadLine(stream);
+        tokens += tokenizer.GetTokenCount();
         for (size_t i = 0; i < tokenizer.GetTokenCount(); ++i) tokenizer[static_cast<int>(i)];
     }
+    return tokens > 0;
 }
 
 // ---- entry scrambling ----
@@ -187,16 +194,18 @@ std::vector<Bytes> DesSeeds() {
     return seeds;
 }
 
-void DecodeScrambled(const Bytes& bytes) {
-    if (bytes.empty()) return;
+// Accepted when the bytes decode as a name area.
+bool DecodeScrambled(const Bytes& bytes) {
+    if (bytes.empty()) return false;
     const uint32_t digits = bytes[0] % 12;
     const uint8_t* input = bytes.data() + 1;
     const uint32_t length = static_cast<uint32_t>(bytes.size() - 1);
-    CDesCoder::DecodeName(input, length);
+    const bool named = CDesCoder::DecodeName(input, length).has_value();
     std::vector<uint8_t> output((size_t{length} + 7) / 8 * 8 + 8);
     uint32_t outLength = 0;
     CDesCoder::DecodeMixed(input, length, output.data(), &outLength, digits);
     CDesCoder::DecodeHeader(input, length, output.data(), &outLength);
+    return named;
 }
 
 // ---- client-info file ----
@@ -222,17 +231,19 @@ std::vector<Bytes> ClientInfoSeeds() {
     };
 }
 
-void LoadClientInfo(const Bytes& bytes) {
+bool LoadClientInfo(const Bytes& bytes) {
     WriteDataFile("fuzzclientinfo.xml", bytes);
     testkit::ScriptedRandom random{5};
     testkit::FakeTextInput textInput;
     testkit::ScopedServices services{platform::Services{.random = &random, .textInput = &textInput}};
     ResetClientInfoConfig();
     ClientInfoConfig("fuzzclientinfo.xml");
+    const bool read = GetClientInfoRoot() != nullptr;
     SelectConnection(1);
     SelectSubConnection(0, 0);
     ResetClientInfoConfig();
     DestroyLanguages();
+    return read;
 }
 
 // ---- start-up text tables ----
@@ -257,20 +268,21 @@ std::vector<Bytes> TextTableSeeds() {
     };
 }
 
-void LoadTextTables(const Bytes& bytes) {
+// Accepted when at least one of the tables reads it.
+bool LoadTextTables(const Bytes& bytes) {
     for (const char* name : kTextTableFiles) WriteDataFile(name, bytes);
     ResetClientStateForTests();
     CMapInfoMgr::CreateInstance();
     CClientState& state = GetClientState();
-    state.LoadMapNameTable();
-    state.LoadMp3NameTable();
-    state.LoadFogParameterTable();
-    state.LoadViewPointTable();
-    state.LoadMapPosTable();
+    bool read = state.LoadMapNameTable();
+    read = state.LoadMp3NameTable() || read;
+    read = state.LoadFogParameterTable() || read;
+    read = state.LoadViewPointTable() || read;
+    read = state.LoadMapPosTable() || read;
     state.ScaleMapPosTable();
-    state.LoadIndoorMapTable();
-    state.LoadMinimapExceptionTable();
-    state.LoadBuyingStoreItemList();
+    read = state.LoadIndoorMapTable() || read;
+    read = state.LoadMinimapExceptionTable() || read;
+    read = state.LoadBuyingStoreItemList() || read;
     for (const char* map : {"prontera.rsw", "0011@tower.rsw", "@", ""}) {
         int32_t found = 0;
         state.GetMapBgmName(map);
@@ -282,6 +294,7 @@ void LoadTextTables(const Bytes& bytes) {
     state.IsBuyingStoreItem(501);
     CMapInfoMgr::DestroyInstance();
     ResetClientStateForTests();
+    return read;
 }
 
 // ---- talk tables ----
@@ -304,7 +317,8 @@ std::vector<Bytes> TalkTableSeeds() {
 constexpr const char* kPetNameScript =
     "function GetPetName(c) if c == 1 then return 'Poring' end return nil end";
 
-void LoadTalkTables(const Bytes& bytes) {
+// Accepted when a table gives a talk line or a skill action.
+bool LoadTalkTables(const Bytes& bytes) {
     for (const char* name : {"PetTalkTable.xml", "MonsterSkillInfo.xml", "MonsterTalkTable.xml"}) {
         WriteDataFile(name, bytes);
     }
@@ -320,14 +334,26 @@ void LoadTalkTables(const Bytes& bytes) {
     state.m_luaState = &lua;
     state.m_jobNames.assign(1003, "poring");
     state.LoadTalkTables();
-    int32_t action = 0;
-    int32_t loopType = 0;
-    std::string out;
-    for (const int32_t skill : {46, 47, 48}) state.GetMonsterSkillInfo("poring", skill, &action, &loopType);
-    for (const int32_t kind : {0, 1, 6}) state.GetEnemyMonsterTalk(1002, kind, 46, out, 0);
-    for (const int32_t hunger : {0, 3}) state.GetPetTalk(1, hunger, 0, out);
+    bool read = false;
+    for (const int32_t skill : {46, 47, 48}) {
+        int32_t action = 0;
+        int32_t loopType = 0;
+        state.GetMonsterSkillInfo("poring", skill, &action, &loopType);
+        read = read || action != 0;
+    }
+    for (const int32_t kind : {0, 1, 6}) {
+        std::string out;
+        state.GetEnemyMonsterTalk(1002, kind, 46, out, 0);
+        read = read || !out.empty();
+    }
+    for (const int32_t hunger : {0, 3}) {
+        std::string out;
+        state.GetPetTalk(1, hunger, 0, out);
+        read = read || !out.empty();
+    }
     state.m_luaState = nullptr;
     ResetClientStateForTests();
+    return read;
 }
 
 // ---- saved-settings scripts ----
@@ -342,7 +368,7 @@ std::vector<Bytes> SavedSettingsSeeds() {
     };
 }
 
-void LoadSavedSettings(const Bytes& bytes) {
+bool LoadSavedSettings(const Bytes& bytes) {
     const std::filesystem::path folder = std::filesystem::path(ClientFolder()) / "SaveData";
     std::filesystem::create_directories(folder);
     {
@@ -354,9 +380,10 @@ void LoadSavedSettings(const Bytes& bytes) {
     ResetClientStateForTests();
     CClientState& state = GetClientState();
     state.m_luaState = &lua;
-    state.LoadSavedSettingsScript("SaveData\\FuzzInfo");
+    const bool loaded = state.LoadSavedSettingsScript("SaveData\\FuzzInfo");
     state.m_luaState = nullptr;
     ResetClientStateForTests();
+    return loaded;
 }
 
 // ---- compound files ----
@@ -370,12 +397,13 @@ std::vector<Bytes> CompoundFileSeeds() {
     return seeds;
 }
 
-void ReadCompoundFile(const Bytes& bytes) {
+bool ReadCompoundFile(const Bytes& bytes) {
     YExcel::CompoundFile container;
-    if (container.Open(bytes) != YExcel::CompoundFile::Status::Ok) return;
+    if (container.Open(bytes) != YExcel::CompoundFile::Status::Ok) return false;
     std::vector<uint8_t> stream;
     container.ReadStream(u"Workbook", stream);
     container.ReadStream(u"Book", stream);
+    return true;
 }
 
 }  // namespace

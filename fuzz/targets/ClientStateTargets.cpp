@@ -66,12 +66,13 @@ std::vector<Bytes> ChatBanSeedList() {
     return {ChatBanLogOfTwo(), empty.Bytes()};
 }
 
-void LoadChatBanLog(const Bytes& bytes) {
+// Accepted when the log holds a ban of the first seed's first name.
+bool LoadChatBanLog(const Bytes& bytes) {
     WriteClientFile("ProhibitionLog.gd", bytes);
     ResetClientStateForTests();
     GetClientState().m_loginServerName = "Sv";
     GetClientState().LoadChatBanLog();
-    GetClientState().CountChatBansByName("Alice");
+    return GetClientState().CountChatBansByName("Alice") > 0;
 }
 
 // ---- Mini-party save file ----
@@ -84,11 +85,13 @@ std::vector<Bytes> MiniPartySeeds() {
     };
 }
 
-void LoadMiniParty(const Bytes& bytes) {
+// Accepted when at least one marker of the character is read.
+bool LoadMiniParty(const Bytes& bytes) {
     WriteClientFile("savedata/MiniPartyInfo.lua", bytes);
     ResetClientStateForTests();
     GetClientState().m_charName = "Hero";
     GetClientState().LoadMiniPartyInfo();
+    return !GetClientState().m_memberMarkerList.empty();
 }
 
 // ---- Saved options script ----
@@ -125,17 +128,18 @@ std::vector<Bytes> OptionSeeds() {
     };
 }
 
-void LoadOptionFile(const Bytes& bytes) {
+bool LoadOptionFile(const Bytes& bytes) {
     WriteClientFile("SaveData/OptionInfo.lua", bytes);
     ResetClientStateForTests();
     CLuaBridge lua;
     lua.Init();
-    if (luaL_dostring(lua.GetState(), kOptionFunctions) != 0) return;
+    if (luaL_dostring(lua.GetState(), kOptionFunctions) != 0) return false;
     CClientState& state = GetClientState();
     state.m_luaState = &lua;
-    state.LoadSavedSettingsScript("SaveData\\OptionInfo");
+    const bool loaded = state.LoadSavedSettingsScript("SaveData\\OptionInfo");
     state.LoadOptions();
     state.m_luaState = nullptr;
+    return loaded;
 }
 
 // ---- Item replay records ----
@@ -156,9 +160,9 @@ std::vector<Bytes> ItemRecordSeeds() {
     return {sword.WriteReplayRecords(), ITEM_RECORD{}.WriteReplayRecords()};
 }
 
-void ReadItemRecord(const Bytes& bytes) {
+bool ReadItemRecord(const Bytes& bytes) {
     ITEM_RECORD item;
-    item.ReadReplayRecords(bytes);
+    return item.ReadReplayRecords(bytes) >= 0;
 }
 
 // ---- Registry settings ----
@@ -240,8 +244,9 @@ std::vector<Bytes> RegistrySeeds() {
 }
 
 // Fills a fresh registry with the input's values (both keys exist) and runs
-// the setup and option readers on it.
-void ReadRegistry(const Bytes& bytes) {
+// the setup and option readers on it. Accepted when the setup reader took a
+// value other than its default from it.
+bool ReadRegistry(const Bytes& bytes) {
     platform::MemorySettingsStore store;
     testkit::ScopedServices services(platform::Services{.settings = &store});
     const std::string optionKey = std::string(kProductRegistryKey) + "\\Option";
@@ -264,9 +269,15 @@ void ReadRegistry(const Bytes& bytes) {
     }
     ResetSetupSettings();
     ReadSetupSettings();
+    const SetupSettings& read = GetSetupSettings();
+    const SetupSettings defaults;
+    const bool taken = read.isVoodoo != defaults.isVoodoo || read.trilinearFilter != defaults.trilinearFilter ||
+                       read.deviceName != defaults.deviceName || read.sound.soundMode != defaults.sound.soundMode ||
+                       read.providerName != defaults.providerName;
     ResetSetupSettings();
     ResetClientStateForTests();
     GetClientState().LoadOptionsFromRegistry();
+    return taken;
 }
 
 // ---- Map property table ----
@@ -286,12 +297,20 @@ std::vector<Bytes> MapInfoSeeds() {
     return {TextBytes(grid), TextBytes(full), TextBytes("1 -2 +3 99999999999 x7 /\n/* open comment")};
 }
 
-void LoadMapInfo(const Bytes& bytes) {
+// Accepted when the grid holds a value other than 0.
+bool LoadMapInfo(const Bytes& bytes) {
     WriteDataFile("MapInfoTable.scp", bytes);
     ResetClientStateForTests();
     CMapPropertyMgr::CreateInstance();
     GetClientState().LoadMapInfoTable();
+    bool read = false;
+    for (int32_t row = 0; row < 30; ++row) {
+        for (int32_t column = 0; column < 27; ++column) {
+            read = read || CMapPropertyMgr::GetInstance()->GetProperty(row, column) != 0;
+        }
+    }
     CMapPropertyMgr::DestroyInstance();
+    return read;
 }
 
 // ---- Start-up extras of the connection list ----
@@ -305,8 +324,8 @@ std::vector<Bytes> EtcInfoSeeds() {
 
 // Read after the connection list; no list file exists here, so the built-in
 // connection applies. An "event" entry adds an archive, so each run gets an
-// archive set of its own.
-void LoadEtcInfo(const Bytes& bytes) {
+// archive set of its own. Accepted when a weather pair is read.
+bool LoadEtcInfo(const Bytes& bytes) {
     WriteDataFile("etcinfo.txt", bytes);
     ScopedArchiveSet archives;
     testkit::ScriptedRandom random{5};
@@ -314,8 +333,10 @@ void LoadEtcInfo(const Bytes& bytes) {
     testkit::ScopedServices services(platform::Services{.random = &random, .textInput = &textInput});
     ResetClientInfoConfig();
     ClientInfoConfig("nosuchclientinfo.xml");
+    const bool read = !GetClientInfo().ambientWeather.empty();
     ResetClientInfoConfig();
     DestroyLanguages();
+    return read;
 }
 
 }  // namespace

@@ -44,12 +44,13 @@ std::vector<uint8_t> Indices(int32_t width, int32_t height, uint8_t colours) {
 const std::vector<uint32_t> kFourColours = {0xFF0000, 0x00FF00, 0x0000FF, 0xFF00FF};
 
 // Loads a picture file through the bitmap loader, as the texture code does.
-void LoadPicture(const std::string& extension, const Bytes& bytes) {
+bool LoadPicture(const std::string& extension, const Bytes& bytes) {
     WriteDataFile("texture/fuzz." + extension, bytes);
     CBitmapRes picture;
-    if (!picture.Load("texture\\fuzz." + extension)) return;
+    if (!picture.Load("texture\\fuzz." + extension)) return false;
     picture.MakeTintedCopy(1);
     picture.GetPixel(picture.GetWidth() - 1, picture.GetHeight() - 1);
+    return true;
 }
 
 std::vector<Bytes> BmpSeeds() {
@@ -140,11 +141,12 @@ std::vector<std::vector<uint8_t>> GifFiles(uint16_t size) {
 
 std::vector<Bytes> GifSeeds() { return GifFiles(6); }
 
-void LoadGif(const Bytes& bytes) {
+bool LoadGif(const Bytes& bytes) {
     WriteDataFile("texture/fuzz.gif", bytes);
     CGifRes gif;
-    if (!gif.Load("texture\\fuzz.gif")) return;
+    if (!gif.Load("texture\\fuzz.gif")) return false;
     for (size_t i = 0; i < gif.GetFrameCount() + 1; ++i) gif.Update();
+    return true;
 }
 
 std::vector<Bytes> EmblemSeeds() {
@@ -156,11 +158,12 @@ std::vector<Bytes> EmblemSeeds() {
     return seeds;
 }
 
-void LoadEmblem(const Bytes& bytes) {
+bool LoadEmblem(const Bytes& bytes) {
     WriteDataFile("emblem/fuzz.ebm", bytes);
     CEmblemRes emblem;
-    emblem.Load("emblem\\fuzz.ebm");
+    const bool loaded = emblem.Load("emblem\\fuzz.ebm");
     emblem.Update();
+    return loaded;
 }
 
 std::vector<Bytes> RmaSeeds() {
@@ -173,10 +176,10 @@ std::vector<Bytes> RmaSeeds() {
     return {TextBytes(rma.Text()), TextBytes("#action 1 2 3 4\n#rsxname a\r\n#interiorframes 1")};
 }
 
-void LoadRma(const Bytes& bytes) {
+bool LoadRma(const Bytes& bytes) {
     WriteDataFile("model/fuzz.rma", bytes);
     CRmaRes rma;
-    rma.Load("model\\fuzz.rma");
+    return rma.Load("model\\fuzz.rma");
 }
 
 AniClipKey ClipKey(int32_t frame) {
@@ -206,15 +209,16 @@ std::vector<Bytes> EffectClipSeeds() {
 }
 
 // Loads a clip and reads every key frame and texture path, as the effect code does.
-void LoadEffectClip(const Bytes& bytes) {
+bool LoadEffectClip(const Bytes& bytes) {
     WriteDataFile("texture/effect/fuzz.str", bytes);
     CEZeffectRes clip;
-    if (!clip.Load("texture\\effect\\fuzz.str")) return;
+    if (!clip.Load("texture\\effect\\fuzz.str")) return false;
     for (int32_t i = 0; i < clip.GetLayerCount(); ++i) {
         const AniClipLayer& layer = *clip.GetLayer(i);
         for (int32_t k = 0; k < layer.GetKeyFrameCount(); ++k) layer.GetKeyFrame(k);
         for (int32_t t = 0; t < layer.GetTextureCount(); ++t) layer.GetTexturePath(t);
     }
+    return true;
 }
 
 std::vector<Bytes> WaveSeeds() {
@@ -241,20 +245,21 @@ std::vector<Bytes> WaveSeeds() {
 }
 
 // Loads a sound and parses the image the loader keeps, as the mixer does when it plays it.
-void LoadWave(const Bytes& bytes) {
+bool LoadWave(const Bytes& bytes) {
     WriteDataFile("wav/fuzz.wav", bytes);
     CWave wave;
-    if (!wave.Load("wav\\fuzz.wav")) return;
+    if (!wave.Load("wav\\fuzz.wav")) return false;
     platform::ParseWave(wave.GetData(), wave.GetSize());
+    return true;
 }
 
 }  // namespace
 
 std::vector<FuzzTarget> ImageAndSoundTargets() {
     return {
-        {"bmp", BmpSeeds, [](const Bytes& bytes) { LoadPicture("bmp", bytes); }},
-        {"tga", TgaSeeds, [](const Bytes& bytes) { LoadPicture("tga", bytes); }},
-        {"png", PngSeeds, [](const Bytes& bytes) { LoadPicture("png", bytes); }},
+        {"bmp", BmpSeeds, [](const Bytes& bytes) { return LoadPicture("bmp", bytes); }},
+        {"tga", TgaSeeds, [](const Bytes& bytes) { return LoadPicture("tga", bytes); }},
+        {"png", PngSeeds, [](const Bytes& bytes) { return LoadPicture("png", bytes); }},
         {"gif", GifSeeds, LoadGif},
         {"ebm", EmblemSeeds, LoadEmblem},
         {"rma", RmaSeeds, LoadRma},

@@ -19,18 +19,23 @@ std::vector<Bytes> SpriteSeeds() {
     std::vector<Bytes> seeds;
     for (const uint16_t version : {0x0100, 0x0101, 0x0200, 0x0201}) {
         testkit::SpriteWriter writer(version);
-        writer.RawImage(2, 2, {1, 0, 2, 3}).PaletteEntry(1, 255, 0, 0);
-        if (version >= 0x0201) writer.CodedImage(3, 2, {0, 2, 1, 1, 0, 1});
+        writer.PaletteEntry(1, 255, 0, 0);
+        // Version 0x0201 stores every indexed image with its zero runs coded.
+        if (version >= 0x0201) {
+            writer.CodedImage(2, 2, {1, 0, 1, 2, 3}).CodedImage(3, 2, {0, 2, 1, 1, 0, 2});
+        } else {
+            writer.RawImage(2, 2, {1, 0, 2, 3});
+        }
         if (version >= 0x0200) writer.TrueColourImage(2, 1, {0xFF00FF00u, 0x80FF0000u});
         seeds.push_back(TextBytes(writer.Bytes()));
     }
     return seeds;
 }
 
-void LoadSprite(const Bytes& bytes) {
+bool LoadSprite(const Bytes& bytes) {
     WriteDataFile("sprite/fuzz.spr", bytes);
     CSprRes sprite;
-    sprite.Load("sprite\\fuzz.spr");
+    return sprite.Load("sprite\\fuzz.spr");
 }
 
 std::vector<Bytes> ActionSeeds() {
@@ -53,10 +58,10 @@ std::vector<Bytes> ActionSeeds() {
     return seeds;
 }
 
-void LoadAction(const Bytes& bytes) {
+bool LoadAction(const Bytes& bytes) {
     WriteDataFile("sprite/fuzz.act", bytes);
     CActRes action;
-    action.Load("sprite\\fuzz.act");
+    return action.Load("sprite\\fuzz.act");
 }
 
 std::vector<Bytes> PaletteSeeds() {
@@ -65,10 +70,10 @@ std::vector<Bytes> PaletteSeeds() {
     return {TextBytes(writer.Bytes())};
 }
 
-void LoadPalette(const Bytes& bytes) {
+bool LoadPalette(const Bytes& bytes) {
     WriteDataFile("palette/fuzz.pal", bytes);
     CPaletteRes palette;
-    palette.Load("palette\\fuzz.pal");
+    return palette.Load("palette\\fuzz.pal");
 }
 
 std::vector<Bytes> LayerOrderSeeds() {
@@ -77,10 +82,10 @@ std::vector<Bytes> LayerOrderSeeds() {
     return {TextBytes(writer.Bytes())};
 }
 
-void LoadLayerOrder(const Bytes& bytes) {
+bool LoadLayerOrder(const Bytes& bytes) {
     WriteDataFile("imf/fuzz.imf", bytes);
     CImfRes layers;
-    layers.Load("imf\\fuzz.imf");
+    return layers.Load("imf\\fuzz.imf");
 }
 
 }  // namespace

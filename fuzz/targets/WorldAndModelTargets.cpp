@@ -92,10 +92,10 @@ std::vector<Bytes> GroundSeeds() {
 
 // Loads, then reads every record through the accessors, which read the
 // file's memory image directly.
-void LoadGround(const Bytes& bytes) {
+bool LoadGround(const Bytes& bytes) {
     WriteDataFile("fuzz.gnd", bytes);
     CGndRes ground;
-    if (!ground.Load("fuzz.gnd")) return;
+    if (!ground.Load("fuzz.gnd")) return false;
     for (int32_t index = -1; index <= ground.GetTextureCount(); ++index) ground.GetTextureName(index);
     for (int32_t index = -1; index <= ground.GetSurfaceCount(); ++index) ground.GetSurface(index);
     CGndRes::Lightmap lightmap{};
@@ -105,6 +105,7 @@ void LoadGround(const Bytes& bytes) {
     for (int32_t y = -1; y <= WalkEnd(height, width); ++y) {
         for (int32_t x = -1; x <= WalkEnd(width, height); ++x) ground.GetTile(x, y);
     }
+    return true;
 }
 
 // --- ground attributes ---------------------------------------------------
@@ -120,10 +121,10 @@ std::vector<Bytes> AttributeSeeds() {
 }
 
 // Loads, then asks for heights and cells over and just past the grid.
-void LoadAttributes(const Bytes& bytes) {
+bool LoadAttributes(const Bytes& bytes) {
     WriteDataFile("fuzz.gat", bytes);
     C3dAttr attributes;
-    if (!attributes.Load("fuzz.gat")) return;
+    if (!attributes.Load("fuzz.gat")) return false;
     const int32_t width = attributes.GetGridWidth();
     const int32_t height = attributes.GetGridHeight();
     for (int32_t y = -1; y <= WalkEnd(height, width); ++y) {
@@ -137,6 +138,7 @@ void LoadAttributes(const Bytes& bytes) {
         attributes.GetHeight(offset, offset);
         attributes.GetCellTypeAt(offset, -offset);
     }
+    return true;
 }
 
 // --- world ---------------------------------------------------------------
@@ -157,10 +159,10 @@ std::vector<Bytes> WorldSeeds() {
     return seeds;
 }
 
-void LoadWorld(const Bytes& bytes) {
+bool LoadWorld(const Bytes& bytes) {
     WriteDataFile("fuzz.rsw", bytes);
     C3dWorldRes world;
-    world.Load("fuzz.rsw");
+    return world.Load("fuzz.rsw");
 }
 
 // --- models of version 1 -------------------------------------------------
@@ -191,12 +193,13 @@ std::vector<Bytes> ModelSeeds() {
     return seeds;
 }
 
-void LoadModel(const Bytes& bytes) {
+bool LoadModel(const Bytes& bytes) {
     WriteDataFile("model/fuzz.rsm", bytes);
     ModelStage stage;
     C3dModelResV1 model;
-    model.Load("model\\fuzz.rsm");
+    const bool loaded = model.Load("model\\fuzz.rsm");
     model.Reset();
+    return loaded;
 }
 
 // --- models of version 2 -------------------------------------------------
@@ -239,12 +242,13 @@ std::vector<Bytes> Model2Seeds() {
     return seeds;
 }
 
-void LoadModel2(const Bytes& bytes) {
+bool LoadModel2(const Bytes& bytes) {
     WriteDataFile("model/fuzz.rsm2", bytes);
     ModelStage stage;
     C3dModelResV2 model;
-    model.Load("model\\fuzz.rsm2");
+    const bool loaded = model.Load("model\\fuzz.rsm2");
     model.Reset();
+    return loaded;
 }
 
 // --- animated models -----------------------------------------------------
@@ -275,12 +279,13 @@ std::vector<Bytes> AnimModelSeeds() {
     return seeds;
 }
 
-void LoadAnimModel(const Bytes& bytes) {
+bool LoadAnimModel(const Bytes& bytes) {
     WriteDataFile("model/fuzz.rsx", bytes);
     ModelStage stage;
     C3dAnimModelRes model;
-    model.Load("model\\fuzz.rsx");
+    const bool loaded = model.Load("model\\fuzz.rsx");
     model.Reset();
+    return loaded;
 }
 
 // --- skinned models ------------------------------------------------------
@@ -296,25 +301,27 @@ std::vector<Bytes> SkinnedSeeds() {
     return {full.Write(), bare.Write()};
 }
 
-void ReadSkinned(const Bytes& bytes) {
+bool ReadSkinned(const Bytes& bytes) {
     std::string error;
-    platform::SkinnedModelFile::Read(bytes.data(), bytes.size(), error);
+    return platform::SkinnedModelFile::Read(bytes.data(), bytes.size(), error).has_value();
 }
 
 // The game's loader of skinned models on the real runtime: it reads the file
 // itself and builds its instance, textures and meshes from what the runtime
 // accepted.
-void LoadSkinnedModel(const Bytes& bytes) {
+bool LoadSkinnedModel(const Bytes& bytes) {
     WriteDataFile("model/3dmob/m_3.gr2", bytes);
     platform::SkinnedModelFileRuntime runtime;
     testkit::ScopedServices services{platform::Services{.skinnedModels = &runtime}};
     ModelStage stage;
+    bool loaded = false;
     {
         C3dGrannyModelRes model;
-        model.Load("model\\3dmob\\m_3.gr2");
+        loaded = model.Load("model\\3dmob\\m_3.gr2");
         model.Reset();
     }
     CGrannyAnimStore::DestroyInstance();
+    return loaded;
 }
 
 }  // namespace

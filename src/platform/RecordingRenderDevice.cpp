@@ -77,6 +77,14 @@ std::string FailedSuffix(bool ok) { return ok ? "" : " failed"; }
 
 }  // namespace
 
+template <typename Format>
+void RecordingRenderDevice::Trace(const Format& format) {
+    if (!m_tracing.load(std::memory_order_relaxed)) return;
+    std::string line = format();
+    std::lock_guard<std::mutex> lock(m_sharedMutex);
+    if (m_tracing) m_trace.push_back(std::move(line));
+}
+
 RecordingRenderDevice::RecordingRenderDevice(int32_t width, int32_t height, const PixelFormat& screenFormat)
     : m_screenFormat(screenFormat),
       m_backBuffer(width, height, screenFormat, SurfaceKind::BackBuffer),
@@ -116,7 +124,7 @@ const std::vector<PixelFormat>& RecordingRenderDevice::EnumerateTextureFormats()
 }
 
 std::unique_ptr<Surface> RecordingRenderDevice::CreateTexture(const TextureDesc& desc) {
-    const std::string size = std::to_string(desc.width) + "x" + std::to_string(desc.height);
+    const auto size = [&desc] { return std::to_string(desc.width) + "x" + std::to_string(desc.height); };
     bool offered = false;
     for (const PixelFormat& format : m_textureFormats) offered = offered || format == desc.format;
     const bool fits = desc.width >= static_cast<int32_t>(m_caps.minTextureWidth) &&
@@ -132,10 +140,10 @@ std::unique_ptr<Surface> RecordingRenderDevice::CreateTexture(const TextureDesc&
         if (!injected && offered && fits) id = m_nextTextureId++;
     }
     if (id == 0 || !SoftwareSurface::CanCreate(desc.width, desc.height, desc.format)) {
-        Trace("CreateTexture " + size + " failed");
+        Trace([&] { return "CreateTexture " + size() + " failed"; });
         return nullptr;
     }
-    Trace("CreateTexture " + std::to_string(id) + " " + size);
+    Trace([&] { return "CreateTexture " + std::to_string(id) + " " + size(); });
     return std::make_unique<RecordedTexture>(*this, id, desc);
 }
 
@@ -150,18 +158,18 @@ bool RecordingRenderDevice::SetRenderTarget(Surface* texture) {
     if (texture == nullptr) {
         m_renderTarget = nullptr;
         m_viewport = DeviceViewport{0, 0, m_backBuffer.GetWidth(), m_backBuffer.GetHeight(), 0.0f, 1.0f};
-        Trace("SetRenderTarget backbuffer");
+        Trace([] { return std::string("SetRenderTarget backbuffer"); });
         return true;
     }
     const int32_t id = GetTextureId(texture);
     auto* recorded = dynamic_cast<RecordedTexture*>(texture);
     if (id == 0 || !recorded->IsRenderTarget()) {
-        Trace("SetRenderTarget " + std::to_string(id) + " failed");
+        Trace([id] { return "SetRenderTarget " + std::to_string(id) + " failed"; });
         return false;
     }
     m_renderTarget = recorded;
     m_viewport = DeviceViewport{0, 0, recorded->GetWidth(), recorded->GetHeight(), 0.0f, 1.0f};
-    Trace("SetRenderTarget " + std::to_string(id));
+    Trace([id] { return "SetRenderTarget " + std::to_string(id); });
     return true;
 }
 
@@ -171,14 +179,16 @@ bool RecordingRenderDevice::SetViewport(const DeviceViewport& viewport) {
                     viewport.x + viewport.width <= target.GetWidth() &&
                     viewport.y + viewport.height <= target.GetHeight();
     if (ok) m_viewport = viewport;
-    Trace("SetViewport " + std::to_string(viewport.x) + " " + std::to_string(viewport.y) + " " +
-          std::to_string(viewport.width) + " " + std::to_string(viewport.height) + FailedSuffix(ok));
+    Trace([&] {
+        return "SetViewport " + std::to_string(viewport.x) + " " + std::to_string(viewport.y) + " " +
+               std::to_string(viewport.width) + " " + std::to_string(viewport.height) + FailedSuffix(ok);
+    });
     return ok;
 }
 
 void RecordingRenderDevice::SetRenderState(RenderState state, uint32_t value) {
     m_states.SetRenderState(state, value);
-    Trace("SetRenderState " + RenderStateName(state) + " " + std::to_string(value));
+    Trace([&] { return "SetRenderState " + RenderStateName(state) + " " + std::to_string(value); });
 }
 
 uint32_t RecordingRenderDevice::GetRenderState(RenderState state) const {
@@ -187,8 +197,10 @@ uint32_t RecordingRenderDevice::GetRenderState(RenderState state) const {
 
 void RecordingRenderDevice::SetTextureStageState(int32_t stage, StageState state, uint32_t value) {
     m_states.SetStageState(stage, state, value);
-    Trace("SetTextureStageState " + std::to_string(stage) + " " + StageStateName(state) + " " +
-          std::to_string(value));
+    Trace([&] {
+        return "SetTextureStageState " + std::to_string(stage) + " " + StageStateName(state) + " " +
+               std::to_string(value);
+    });
 }
 
 uint32_t RecordingRenderDevice::GetTextureStageState(int32_t stage, StageState state) const {
@@ -198,51 +210,57 @@ uint32_t RecordingRenderDevice::GetTextureStageState(int32_t stage, StageState s
 void RecordingRenderDevice::SetTexture(int32_t stage, Surface* texture) {
     const int32_t id = GetTextureId(texture);
     if (stage >= 0 && stage < DeviceStateTable::kStageCount) m_boundTextures[static_cast<size_t>(stage)] = id;
-    Trace("SetTexture " + std::to_string(stage) + " " + (id == 0 ? std::string("none") : std::to_string(id)));
+    Trace([&] {
+        return "SetTexture " + std::to_string(stage) + " " + (id == 0 ? std::string("none") : std::to_string(id));
+    });
 }
 
 void RecordingRenderDevice::SetTransform(TransformKind kind, const float* /*matrix*/) {
-    Trace("SetTransform " + TransformName(kind));
+    Trace([kind] { return "SetTransform " + TransformName(kind); });
 }
 
 void RecordingRenderDevice::SetLight(int32_t index, const DeviceLight& /*light*/) {
-    Trace("SetLight " + std::to_string(index));
+    Trace([index] { return "SetLight " + std::to_string(index); });
 }
 
 void RecordingRenderDevice::LightEnable(int32_t index, bool enable) {
-    Trace("LightEnable " + std::to_string(index) + (enable ? " 1" : " 0"));
+    Trace([&] { return "LightEnable " + std::to_string(index) + (enable ? " 1" : " 0"); });
 }
 
 bool RecordingRenderDevice::BeginScene() {
     const bool ok = !m_inScene && !m_failNextBeginScene;
     m_failNextBeginScene = false;
     if (ok) m_inScene = true;
-    Trace("BeginScene" + FailedSuffix(ok));
+    Trace([ok] { return "BeginScene" + FailedSuffix(ok); });
     return ok;
 }
 
 bool RecordingRenderDevice::EndScene() {
     const bool ok = m_inScene;
     m_inScene = false;
-    Trace("EndScene" + FailedSuffix(ok));
+    Trace([ok] { return "EndScene" + FailedSuffix(ok); });
     return ok;
 }
 
 bool RecordingRenderDevice::Clear(const SurfaceRect* rect, uint32_t flags, uint32_t colour, float /*z*/,
                                   uint32_t /*stencil*/) {
-    std::string line = "Clear " + std::to_string(flags) + " " + HexColour(colour);
+    Trace([&] {
+        std::string line = "Clear " + std::to_string(flags) + " " + HexColour(colour);
+        if (rect != nullptr) {
+            line += " " + std::to_string(rect->left) + " " + std::to_string(rect->top) + " " +
+                    std::to_string(rect->right) + " " + std::to_string(rect->bottom);
+        }
+        return line;
+    });
     // A clear never reaches outside the viewport.
     SurfaceRect area{m_viewport.x, m_viewport.y, m_viewport.x + m_viewport.width,
                      m_viewport.y + m_viewport.height};
     if (rect != nullptr) {
-        line += " " + std::to_string(rect->left) + " " + std::to_string(rect->top) + " " +
-                std::to_string(rect->right) + " " + std::to_string(rect->bottom);
         area.left = std::max(area.left, rect->left);
         area.top = std::max(area.top, rect->top);
         area.right = std::min(area.right, rect->right);
         area.bottom = std::min(area.bottom, rect->bottom);
     }
-    Trace(line);
     if ((flags & ClearFlags::Target) != 0 && area.Width() > 0 && area.Height() > 0) {
         SoftwareSurface& target = CurrentTarget();
         target.Fill(&area, ArgbToPixel(target.GetPixelFormat(), colour));
@@ -253,8 +271,10 @@ bool RecordingRenderDevice::Clear(const SurfaceRect* rect, uint32_t flags, uint3
 bool RecordingRenderDevice::DrawPrimitive(PrimitiveType type, uint32_t vertexFormat, const void* vertices,
                                           int32_t vertexCount) {
     const bool ok = DrawAllowed(type, vertexFormat, vertices, vertexCount);
-    Trace("DrawPrimitive " + std::to_string(static_cast<uint32_t>(type)) + " " + HexUpper(vertexFormat) +
-          " " + std::to_string(vertexCount) + FailedSuffix(ok));
+    Trace([&] {
+        return "DrawPrimitive " + std::to_string(static_cast<uint32_t>(type)) + " " + HexUpper(vertexFormat) +
+               " " + std::to_string(vertexCount) + FailedSuffix(ok);
+    });
     if (ok) Record(type, vertexFormat, vertices, vertexCount, nullptr, 0);
     return ok;
 }
@@ -266,9 +286,11 @@ bool RecordingRenderDevice::DrawIndexedPrimitive(PrimitiveType type, uint32_t ve
               indexCount >= MinimumVertices(type);
     // An index past the vertices would read outside the caller's buffer.
     for (int32_t i = 0; ok && i < indexCount; ++i) ok = indices[i] < vertexCount;
-    Trace("DrawIndexedPrimitive " + std::to_string(static_cast<uint32_t>(type)) + " " +
-          HexUpper(vertexFormat) + " " + std::to_string(vertexCount) + " " + std::to_string(indexCount) +
-          FailedSuffix(ok));
+    Trace([&] {
+        return "DrawIndexedPrimitive " + std::to_string(static_cast<uint32_t>(type)) + " " +
+               HexUpper(vertexFormat) + " " + std::to_string(vertexCount) + " " + std::to_string(indexCount) +
+               FailedSuffix(ok);
+    });
     if (ok) Record(type, vertexFormat, vertices, vertexCount, indices, indexCount);
     return ok;
 }
@@ -277,11 +299,13 @@ bool RecordingRenderDevice::Present() {
     const bool ok = !m_failNextPresent;
     m_failNextPresent = false;
     if (ok) ++m_presentCount;
-    Trace("Present" + FailedSuffix(ok));
+    Trace([ok] { return "Present" + FailedSuffix(ok); });
     return ok;
 }
 
-void RecordingRenderDevice::EvictManagedTextures() { Trace("EvictManagedTextures"); }
+void RecordingRenderDevice::EvictManagedTextures() {
+    Trace([] { return std::string("EvictManagedTextures"); });
+}
 
 void RecordingRenderDevice::SetCaps(const DeviceCaps& caps) { m_caps = caps; }
 
@@ -293,7 +317,7 @@ void RecordingRenderDevice::SetTracing(bool on) {
     std::lock_guard<std::mutex> lock(m_sharedMutex);
     m_tracing = on;
 }
-bool RecordingRenderDevice::IsTracing() const { return m_tracing; }
+bool RecordingRenderDevice::IsTracing() const { return m_tracing.load(); }
 void RecordingRenderDevice::FailNextBeginScene() { m_failNextBeginScene = true; }
 void RecordingRenderDevice::FailNextPresent() { m_failNextPresent = true; }
 void RecordingRenderDevice::FailNextCreateTexture() {
@@ -335,11 +359,6 @@ const DeviceViewport& RecordingRenderDevice::GetViewport() const { return m_view
 bool RecordingRenderDevice::IsInScene() const { return m_inScene; }
 int32_t RecordingRenderDevice::GetPresentCount() const { return m_presentCount; }
 const DeviceStateTable& RecordingRenderDevice::GetStateTable() const { return m_states; }
-
-void RecordingRenderDevice::Trace(const std::string& line) {
-    std::lock_guard<std::mutex> lock(m_sharedMutex);
-    if (m_tracing) m_trace.push_back(line);
-}
 
 SoftwareSurface& RecordingRenderDevice::CurrentTarget() {
     return m_renderTarget != nullptr ? *m_renderTarget : m_backBuffer;

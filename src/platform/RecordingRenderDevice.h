@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -88,7 +89,8 @@ public:
     // What tests set up.
     void SetCaps(const DeviceCaps& caps);
     void SetTextureFormats(const std::vector<PixelFormat>& formats);
-    // Off: no trace lines and no draw copies (a device whose driver costs nothing).
+    // Off: no trace lines and no draw copies, and nothing is formatted (a
+    // device whose driver costs nothing).
     void SetTracing(bool on);
     bool IsTracing() const;
     // The next call of that kind fails once.
@@ -116,7 +118,9 @@ public:
     const DeviceStateTable& GetStateTable() const;
 
 private:
-    void Trace(const std::string& line);
+    // Adds the line that `format` builds; nothing is built while tracing is off.
+    template <typename Format>
+    void Trace(const Format& format);
     SoftwareSurface& CurrentTarget();
     bool DrawAllowed(PrimitiveType type, uint32_t vertexFormat, const void* vertices, int32_t count) const;
     void Record(PrimitiveType type, uint32_t vertexFormat, const void* vertices, int32_t vertexCount,
@@ -137,7 +141,7 @@ private:
     // Textures may be made on a loading thread while the device thread draws:
     // the texture numbering, the injected failure and the trace are shared.
     mutable std::mutex m_sharedMutex;
-    bool m_tracing = true;
+    std::atomic<bool> m_tracing{true};
     bool m_failNextBeginScene = false;
     bool m_failNextPresent = false;
     bool m_failNextCreateTexture = false;

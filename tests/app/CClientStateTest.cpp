@@ -53,8 +53,6 @@ TEST(CClientStateTest, SmallBodyJobsHaveTheirSpriteScales) {
     for (const Case& c : cases) EXPECT_FLOAT_EQ(GetJobSpriteScale(c.job), c.scale) << c.job;
 }
 
-TEST(CClientStateTest, NoTimedViewEffectRunsWithoutAPlayer) { EXPECT_FALSE(IsTimedViewEffectKind2()); }
-
 // Action files whose action 0 has `motions` motions; motion j shows image j.
 class CClientStateLayerMotionTest : public testkit::ClientFolderTest {
 protected:

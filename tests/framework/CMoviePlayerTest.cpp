@@ -6,6 +6,7 @@
 #include "3dlib/CTexture.h"
 #include "3dlib/CTextureCache.h"
 #include "framework/CMoviePlayer.h"
+#include "framework/CSoundMgr.h"
 #include "support/ClientFolderTest.h"
 #include "support/FakeMovieDecoder.h"
 #include "support/GraphicsFixture.h"
@@ -172,6 +173,7 @@ protected:
         m_movies.AddMovie("movie-w", 4, 2, {0xFF102030, 0xFF405060});
     }
     void TearDown() override {
+        CSoundMgr::DestroyInstance();
         CTextureCache::GetInstance().DeleteAllTextures();
         GraphicsFixture::TearDown();
     }
@@ -199,6 +201,41 @@ TEST_F(CNamedMovieListUpdateTest, AdvancesEveryMovieAndSetsItsVolume) {
     list.Update(&listener);
     EXPECT_EQ(m_movies.Opened()[0]->framesDecoded, 2u);
     EXPECT_EQ(m_movies.Opened()[0]->volume, 0);  // no sound manager: effect volume 0
+}
+
+TEST_F(CNamedMovieListUpdateTest, VolumeFollowsTheNearestSourceAndTheEffectVolume) {
+    ASSERT_TRUE(CSoundMgr::CreateInstance(SoundSetup{}));
+    CSoundMgr::GetInstance()->SetEffectVolume(100);
+    CNamedMovieList list;
+    NamedMovie* movie = CMoviePlayer::OpenMovie(&list, "w.bik", 1);
+    ASSERT_NE(movie, nullptr);
+    movie->AddSoundSource(100, 0, 0);
+    movie->AddSoundSource(0, 0, 60);
+
+    struct Case {
+        MovieSoundSource listener;
+        int32_t volume;
+    };
+    // 100 / 150 x (150 - distance to the nearest source), truncated, x 256.
+    const Case cases[] = {
+        {{0, 0, 0}, 60 << 8},     // 60 from the second source, 100 from the first
+        {{3, 4, 60}, 96 << 8},    // 5 from the second source
+        {{100, 0, 0}, 100 << 8},  // on the first source
+        {{0, 0, -90}, 10 << 8},   // 134.5 from the first source
+        {{0, 0, 210}, 0},         // at the hearing range
+        {{900, 0, 0}, 0},         // beyond the farthest distance
+    };
+    for (const Case& c : cases) {
+        m_clock.AdvanceMilliseconds(100);
+        list.Update(&c.listener);
+        EXPECT_EQ(m_movies.Opened()[0]->volume, c.volume)
+            << c.listener.x << ", " << c.listener.y << ", " << c.listener.z;
+    }
+
+    CSoundMgr::GetInstance()->SetEffectVolume(0);
+    const MovieSoundSource onSource{100, 0, 0};
+    list.Update(&onSource);
+    EXPECT_EQ(m_movies.Opened()[0]->volume, 0);
 }
 
 TEST_F(CNamedMovieListUpdateTest, CopyToTextureNeedsAThirtyTwoBitTexture) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "SplitMix64Reference.h"
 #include "framework/CipherBytes.h"
 #include "framework/Rmd128.h"
 
@@ -54,7 +55,10 @@ TEST(Rmd128Test, OwnInitialValuesGiveOtherDigests) {
     uint32_t own[4];
     Rmd128Init(own);
     EXPECT_NE(Digest("abc", own), Digest("abc", kPublishedInitialValues));
-    EXPECT_EQ(Digest("abc", own), Digest("abc", own));
+    // The own values are the first four 32-bit outputs of SplitMix64 seeded
+    // with "RMD128" in the top bytes.
+    SplitMix64Reference stream(0x524D443132380000ull);
+    for (uint32_t value : own) EXPECT_EQ(value, stream.Next32());
     EXPECT_NE(Digest("abc", own), Digest("abd", own));
 }
 

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/ByteStream.h"
 #include "platform/Thread.h"
+#include "resource/CDesCoder.h"
 #include "resource/CKPak.h"
 #include "resource/CKPakWriter.h"
 #include "support/ArchiveBuilder.h"
@@ -125,6 +128,140 @@ TEST(CKPakTest, EmptyArchivesOpen) {
         EXPECT_TRUE(archive.pak.GetEntries().empty());
         EXPECT_FALSE(archive.pak.FindEntry(IdNameKey("a"), nullptr));
     }
+}
+
+// ---- Archives written byte by byte, without the archive writer
+
+// The 46-byte header: magic, 14 unused bytes, the table position counted
+// from the end of the header, count bases A and B (B - A - 7 entries), version.
+void WriteHeader(platform::ByteWriter& out, uint32_t tablePosition, uint32_t entryCount, uint32_t version) {
+    const char magic[16] = "Zovovu de Zaviz";
+    for (char c : magic) out.U8(static_cast<uint8_t>(c));
+    for (int i = 0; i < 14; ++i) out.U8(0xEE);
+    out.U32(tablePosition);
+    out.U32(1000);
+    out.U32(1000 + entryCount + 7);
+    out.U32(version);
+}
+
+std::vector<uint8_t> PaddedToBlocks(std::string_view text) {
+    std::vector<uint8_t> bytes(text.begin(), text.end());
+    bytes.resize((bytes.size() + 7) / 8 * 8, 0);
+    return bytes;
+}
+
+TEST(CKPakTest, HandWrittenLayoutOneArchiveReads) {
+    // Layout 1 (version 0x100): nibble-swapped names, A = compressed size +
+    // real size + 715, B = stored size + 37579; the reader adds header
+    // scrambling for ".gat" and mixed scrambling for other names.
+    const std::string mapText = "thirteen byte";
+    const std::string noteText = "a note of 29 bytes, scrambled";
+    std::vector<uint8_t> mapStored(PaddedToBlocks(mapText).size());
+    CDesCoder::EncodeHeader(PaddedToBlocks(mapText).data(), static_cast<uint32_t>(mapStored.size()),
+                            mapStored.data());
+    std::vector<uint8_t> noteStored(PaddedToBlocks(noteText).size());
+    CDesCoder::EncodeMixed(PaddedToBlocks(noteText).data(), static_cast<uint32_t>(noteStored.size()),
+                           noteStored.data(), 2);
+
+    platform::ByteWriter out;
+    WriteHeader(out, static_cast<uint32_t>(mapStored.size() + noteStored.size()), 2, 0x100);
+    out.Append(mapStored);
+    out.Append(noteStored);
+    struct Record {
+        std::string name;
+        uint32_t size;
+        uint32_t storedSize;
+        uint32_t offset;
+    };
+    const Record records[] = {{"data\\map.gat", 13, 16, 0}, {"data\\note.txt", 29, 32, 16}};
+    for (const Record& record : records) {
+        out.U32(static_cast<uint32_t>(record.name.size() + 1));
+        for (char c : record.name) out.U8(SwapNibbles(static_cast<uint8_t>(c)));
+        out.U8(0);
+        out.U32(record.size + record.size + 715);
+        out.U32(record.storedSize + 37579);
+        out.U32(record.size);
+        out.U8(0);
+        out.U32(record.offset);
+    }
+
+    OpenedArchive archive(out.Bytes());
+    ASSERT_TRUE(archive.opened);
+    EXPECT_EQ(archive.pak.GetVersion(), 0x100u);
+    ASSERT_EQ(archive.pak.GetEntries().size(), 2u);
+    const PakEntry map = archive.Find("data\\map.gat");
+    EXPECT_EQ(map.storedSize, 16u);
+    EXPECT_EQ(map.compressedSize, 13u);
+    EXPECT_EQ(map.realSize, 13u);
+    EXPECT_EQ(map.offset, 0u);
+    EXPECT_EQ(map.flags, kPakFlagHeader);
+    const PakEntry note = archive.Find("data\\note.txt");
+    EXPECT_EQ(note.storedSize, 32u);
+    EXPECT_EQ(note.compressedSize, 29u);
+    EXPECT_EQ(note.offset, 16u);
+    EXPECT_EQ(note.flags, kPakFlagMixed);
+    EXPECT_EQ(archive.Read("data\\map.gat"), TextBytes(mapText));
+    EXPECT_EQ(archive.Read("data\\note.txt"), TextBytes(noteText));
+}
+
+TEST(CKPakTest, HandWrittenLayoutTwoArchiveReads) {
+    // Layout 2: a zlib-packed table of records (name, compressed size, stored
+    // size, real size, flags, offset) stored as they are.
+    const std::string plainText = "hello";
+    const std::string packedText(300, 'z');
+    std::vector<uint8_t> packed(compressBound(static_cast<uLong>(packedText.size())));
+    uLongf packedLength = static_cast<uLongf>(packed.size());
+    ASSERT_EQ(compress(packed.data(), &packedLength, reinterpret_cast<const Bytef*>(packedText.data()),
+                       static_cast<uLong>(packedText.size())),
+              Z_OK);
+    packed.resize(packedLength);
+
+    platform::ByteWriter data;
+    data.Append(TextBytes(plainText));
+    data.Append({0xAA, 0xBB, 0xCC});  // stored bytes beyond the content
+    data.Append(packed);
+    data.Append(TextBytes("map"));
+
+    platform::ByteWriter records;
+    auto record = [&records](std::string_view name, uint32_t compressedSize, uint32_t storedSize,
+                             uint32_t realSize, uint8_t flags, uint32_t offset) {
+        records.Append(TextBytes(name));
+        records.U8(0);
+        records.U32(compressedSize);
+        records.U32(storedSize);
+        records.U32(realSize);
+        records.U8(flags);
+        records.U32(offset);
+    };
+    const uint32_t packedSize = static_cast<uint32_t>(packed.size());
+    record("data\\plain.txt", 5, 8, 5, 0, 0);
+    record("data\\packed.txt", packedSize, packedSize, 300, kPakFlagCompressed, 8);
+    // Layout 2 adds no scrambling bit by extension.
+    record("data\\plain.gat", 3, 3, 3, 0, 8 + packedSize);
+    std::vector<uint8_t> table(compressBound(static_cast<uLong>(records.Size())));
+    uLongf tableLength = static_cast<uLongf>(table.size());
+    ASSERT_EQ(compress(table.data(), &tableLength, records.Bytes().data(), static_cast<uLong>(records.Size())),
+              Z_OK);
+    table.resize(tableLength);
+
+    platform::ByteWriter out;
+    WriteHeader(out, static_cast<uint32_t>(data.Size()), 3, 0x200);
+    out.Append(data.Bytes());
+    out.U32(static_cast<uint32_t>(table.size()));
+    out.U32(static_cast<uint32_t>(records.Size()));
+    out.Append(table);
+
+    OpenedArchive archive(out.Bytes());
+    ASSERT_TRUE(archive.opened);
+    ASSERT_EQ(archive.pak.GetEntries().size(), 3u);
+    const PakEntry plain = archive.Find("data\\plain.txt");
+    EXPECT_EQ(plain.storedSize, 8u);
+    EXPECT_EQ(plain.compressedSize, 5u);
+    EXPECT_EQ(plain.flags, 0u);
+    EXPECT_EQ(archive.Find("data\\plain.gat").flags, 0u);
+    EXPECT_EQ(archive.Read("data\\plain.txt"), TextBytes(plainText));
+    EXPECT_EQ(archive.Read("data\\packed.txt"), TextBytes(packedText));
+    EXPECT_EQ(archive.Read("data\\plain.gat"), TextBytes("map"));
 }
 
 // ---- Header and layout checks

@@ -1,0 +1,63 @@
+// Precompiled script chunks: the converter that rewrites the game's 32-bit
+// chunks for this program's Lua, and Lua's own loader after it.
+
+#include <lua.hpp>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "FuzzTarget.h"
+#include "script/LuaChunkConverter.h"
+#include "script/NLuaState.h"
+#include "support/LuaChunkWriter.h"
+
+namespace fuzz {
+
+namespace {
+
+// Nested functions, upvalues, varargs, locals, every constant type and a
+// string with a zero byte inside, so that every field of a chunk is present.
+constexpr char kFullSource[] = R"(
+local prefix = "n\0ul"
+local scale = 2.5
+function outer(a, ...)
+    local count = select("#", ...)
+    local function inner(b)
+        return prefix .. tostring(a * scale + b), count, nil, true, false, 1.5e300
+    end
+    return inner(10)
+end
+)";
+
+// Chunks as the game's 32-bit Lua writes them.
+std::vector<Bytes> ChunkSeeds() {
+    const testkit::LuaChunkLayout gameLayout;
+    std::vector<Bytes> seeds;
+    for (const char* source : {kFullSource, "return 1"}) {
+        const std::string chunk = testkit::ReencodeLuaChunk(testkit::CompileLuaSource(source, "@fuzz.lub"), gameLayout);
+        seeds.push_back(TextBytes(chunk));
+    }
+    return seeds;
+}
+
+// Converts the chunk, then loads it as the script bridge does (converter and
+// Lua's own loader), without running it.
+bool LoadChunk(const Bytes& bytes) {
+    const std::string_view chunk(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    LuaChunkConverter converter;
+    const bool converted = converter.Convert(chunk);
+    NLuaState lua;
+    LoadLuaChunk(lua.GetState(), chunk, "=fuzz");
+    return converted;
+}
+
+}  // namespace
+
+std::vector<FuzzTarget> ScriptTargets() {
+    return {
+        {"lub", ChunkSeeds, LoadChunk},
+    };
+}
+
+}  // namespace fuzz
