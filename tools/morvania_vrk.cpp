@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "platform/CodePage.h"
+#include "platform/HostFiles.h"
 #include "resource/CKPak.h"
 #include "resource/CKPakWriter.h"
 #include "resource/CMemFile.h"
@@ -114,74 +115,23 @@ private:
 // The bytes of a regular file of at most UINT32_MAX bytes (what an archive
 // can hold). A FIFO, a device or a folder is refused without being read.
 std::optional<std::vector<uint8_t>> ReadHostFile(const fs::path& path) {
-    // Non-blocking, so that opening a FIFO does not wait for a writer.
-    const Descriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (file.Get() < 0) {
-        PrintError("cannot open " + Shown(path) + ": " + ErrorText(errno));
-        return std::nullopt;
-    }
-    struct stat info {};
-    if (fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        PrintError(Shown(path) + " is not a regular file");
-        return std::nullopt;
-    }
-    if (static_cast<uint64_t>(info.st_size) > UINT32_MAX) {
-        PrintError(Shown(path) + " is larger than an archive can be");
-        return std::nullopt;
-    }
-    std::vector<uint8_t> bytes(static_cast<size_t>(info.st_size));
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t count = read(file.Get(), bytes.data() + done, bytes.size() - done);
-        if (count < 0 && errno == EINTR) continue;
-        if (count < 0) {
-            PrintError("cannot read " + Shown(path) + ": " + ErrorText(errno));
+    std::string bytes;
+    const platform::FileReadResult result = platform::ReadHostFile(path.string(), UINT32_MAX, bytes);
+    switch (result.status) {
+        case platform::FileReadStatus::Read:
+            return std::vector<uint8_t>(bytes.begin(), bytes.end());
+        case platform::FileReadStatus::NotRegular:
+            PrintError(Shown(path) + " is not a regular file");
             return std::nullopt;
-        }
-        if (count == 0) break;
-        done += static_cast<size_t>(count);
+        case platform::FileReadStatus::TooLarge:
+            PrintError(Shown(path) + " is larger than an archive can be");
+            return std::nullopt;
+        case platform::FileReadStatus::Missing:
+        case platform::FileReadStatus::Failed:
+            break;
     }
-    // A file that shrank while it was read is taken as it is now.
-    bytes.resize(done);
-    return bytes;
-}
-
-bool WriteAll(int fd, const uint8_t* data, size_t size) {
-    while (size > 0) {
-        const ssize_t count = write(fd, data, size);
-        if (count < 0 && errno == EINTR) continue;
-        if (count <= 0) return false;
-        data += count;
-        size -= static_cast<size_t>(count);
-    }
-    return true;
-}
-
-// Writes `name` in the open folder `folder` as a new file: the bytes go to a
-// file that did not exist before (never through a link), which then replaces
-// whatever held the name, a link included. False with the reason in `problem`.
-bool ReplaceFileAt(int folder, const std::string& name, const uint8_t* data, size_t size, std::string& problem) {
-    static unsigned counter = 0;
-    std::string temporary;
-    Descriptor file;
-    for (int attempt = 0; attempt < 100 && file.Get() < 0; ++attempt) {
-        temporary = ".morvania-vrk-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
-        file = Descriptor(openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-        if (file.Get() < 0 && errno != EEXIST) break;
-    }
-    if (file.Get() < 0) {
-        problem = "cannot create a file: " + ErrorText(errno);
-        return false;
-    }
-    const bool written = WriteAll(file.Get(), data, size);
-    const int writeError = errno;
-    file = Descriptor();
-    if (!written || renameat(folder, temporary.c_str(), folder, name.c_str()) != 0) {
-        problem = ErrorText(written ? errno : writeError);
-        unlinkat(folder, temporary.c_str(), 0);
-        return false;
-    }
-    return true;
+    PrintError("cannot read " + Shown(path) + ": " + ErrorText(result.error));
+    return std::nullopt;
 }
 
 std::optional<uint32_t> ParseNumber(const std::string& text) {
@@ -304,7 +254,8 @@ bool ExtractEntry(OpenArchive& archive, const PakEntry& entry, int outFolder) {
                    ErrorText(errno) + ")");
         return false;
     }
-    if (!ReplaceFileAt(folder.Get(), parts->back(), content.data(), entry.realSize, problem)) {
+    if (!platform::WriteFileAtomicallyAt(folder.Get(), parts->back(), content.data(), entry.realSize, 0666,
+                                         parts->back(), problem)) {
         PrintError("cannot write \"" + shownName + "\": " + problem);
         return false;
     }
@@ -489,7 +440,8 @@ int Pack(const std::vector<std::string>& arguments) {
     const Descriptor folder(open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     std::string problem = folder.Get() < 0 ? ErrorText(errno) : "";
     if (folder.Get() < 0 ||
-        !ReplaceFileAt(folder.Get(), options->archive.filename().string(), archive->data(), archive->size(), problem)) {
+        !platform::WriteFileAtomicallyAt(folder.Get(), options->archive.filename().string(), archive->data(),
+                                         archive->size(), 0666, Shown(options->archive), problem)) {
         PrintError("cannot write " + Shown(options->archive) + ": " + problem);
         return kExitFailure;
     }

@@ -52,13 +52,13 @@ std::string RandomSuffix() {
     return suffix;
 }
 
-// Creates a new temporary file beside `hostPath`; gives its descriptor and
-// name, or -1 with errno set.
-int CreateTemporaryBeside(const std::string& hostPath, unsigned mode, std::string& tempPath) {
+// Creates a new temporary file beside `name` in `folder`; gives its
+// descriptor and name, or -1 with errno set.
+int CreateTemporaryBeside(int folder, const std::string& name, unsigned mode, std::string& tempName) {
     constexpr int kAttempts = 100;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        tempPath = hostPath + ".tmp-" + RandomSuffix();
-        const int fd = open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        tempName = name + ".tmp-" + RandomSuffix();
+        const int fd = openat(folder, tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     errno = EEXIST;
@@ -148,36 +148,47 @@ FileReadResult ReadHostFile(const std::string& hostPath, uint64_t maxBytes, std:
 
 bool WriteHostFileAtomically(const std::string& hostPath, const void* data, size_t size, unsigned mode,
                              std::string& error, const std::function<void()>& beforeRename) {
-    std::string tempPath;
-    const int fd = CreateTemporaryBeside(hostPath, mode, tempPath);
+    const size_t slash = hostPath.rfind('/');
+    const std::string name = slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
+    const int folder = open(FolderOf(hostPath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) {
+        error = "cannot open the folder of " + hostPath + ": " + std::strerror(errno);
+        return false;
+    }
+    const bool written = WriteFileAtomicallyAt(folder, name, data, size, mode, hostPath, error, beforeRename);
+    close(folder);
+    return written;
+}
+
+bool WriteFileAtomicallyAt(int folder, const std::string& name, const void* data, size_t size, unsigned mode,
+                           const std::string& shownName, std::string& error,
+                           const std::function<void()>& beforeRename) {
+    std::string tempName;
+    const int fd = CreateTemporaryBeside(folder, name, mode, tempName);
     if (fd < 0) {
-        error = "cannot create a temp file next to " + hostPath + ": " + std::strerror(errno);
+        error = "cannot create a temp file next to " + shownName + ": " + std::strerror(errno);
         return false;
     }
     int writeError = 0;
     if (!WriteAll(fd, static_cast<const char*>(data), size) || fsync(fd) != 0) writeError = errno;
     if (close(fd) != 0 && writeError == 0) writeError = errno;
     if (writeError != 0) {
-        error = "cannot write " + tempPath + ": " + std::strerror(writeError);
-        unlink(tempPath.c_str());
+        error = "cannot write the temp file of " + shownName + ": " + std::strerror(writeError);
+        unlinkat(folder, tempName.c_str(), 0);
         return false;
     }
 
     if (beforeRename) beforeRename();
 
-    if (rename(tempPath.c_str(), hostPath.c_str()) != 0) {
-        error = "cannot replace " + hostPath + ": " + std::strerror(errno);
-        unlink(tempPath.c_str());
+    if (renameat(folder, tempName.c_str(), folder, name.c_str()) != 0) {
+        error = "cannot replace " + shownName + ": " + std::strerror(errno);
+        unlinkat(folder, tempName.c_str(), 0);
         return false;
     }
 
     // Makes the rename itself durable. The new file is in place whatever this
     // gives, so a failure here does not fail the write.
-    const int folderFd = open(FolderOf(hostPath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd >= 0) {
-        fsync(folderFd);
-        close(folderFd);
-    }
+    fsync(folder);
     return true;
 }
 

@@ -36,4 +36,12 @@ FileReadResult ReadHostFile(const std::string& hostPath, uint64_t maxBytes, std:
 bool WriteHostFileAtomically(const std::string& hostPath, const void* data, size_t size, unsigned mode,
                              std::string& error, const std::function<void()>& beforeRename = {});
 
+// The same inside the open folder `folder`, for `name` without a slash:
+// nothing on the way to the folder is looked up again, so a link put in
+// place of the folder meanwhile is not followed either. The message in
+// `error` names the file as `shownName`.
+bool WriteFileAtomicallyAt(int folder, const std::string& name, const void* data, size_t size, unsigned mode,
+                           const std::string& shownName, std::string& error,
+                           const std::function<void()>& beforeRename = {});
+
 }  // namespace platform
