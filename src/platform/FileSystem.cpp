@@ -1,6 +1,7 @@
 #include "platform/FileSystem.h"
 
 #include "platform/AsciiCase.h"
+#include "platform/CodePage.h"
 
 namespace platform {
 
@@ -9,6 +10,8 @@ namespace {
 bool SameByte(char patternByte, char nameByte) {
     return patternByte == '?' || FoldAscii(patternByte) == FoldAscii(nameByte);
 }
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 }  // namespace
 
@@ -38,6 +41,38 @@ bool MatchesWildcard(std::string_view pattern, std::string_view name) {
         ++p;
     }
     return p == pattern.size();
+}
+
+std::vector<std::string_view> SplitGamePath(uint32_t codePage, std::string_view gamePath) {
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    size_t offset = 0;
+    while (offset < gamePath.size()) {
+        if (IsSeparator(gamePath[offset])) {
+            if (offset > start) parts.push_back(gamePath.substr(start, offset - start));
+            start = offset + 1;
+            offset = start;
+        } else {
+            offset = NextCharOffset(codePage, gamePath, offset);
+        }
+    }
+    if (offset > start) parts.push_back(gamePath.substr(start, offset - start));
+    return parts;
+}
+
+bool StaysInsideFolder(uint32_t codePage, std::string_view relativePath) {
+    size_t depth = 0;
+    for (const std::string_view part : SplitGamePath(codePage, relativePath)) {
+        if (part == ".") continue;
+        if (part != "..") {
+            ++depth;
+        } else if (depth == 0) {
+            return false;
+        } else {
+            --depth;
+        }
+    }
+    return true;
 }
 
 }  // namespace platform
