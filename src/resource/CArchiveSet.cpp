@@ -107,9 +107,11 @@ bool CArchiveSet::Exists(std::string_view name, bool diskOnly) {
 void CArchiveSet::FreeImage(uint8_t* image) { delete[] image; }
 
 bool CArchiveSet::IsSafeDiskName(std::string_view name) {
-    if (!name.empty() && IsSeparator(name.front())) return false;
-    if (name.find(':') != std::string_view::npos) return false;
-    return platform::StaysInsideFolder(platform::GetServices().codePage, name);
+    return !IsRootedName(name) && platform::StaysInsideFolder(platform::GetServices().codePage, name);
+}
+
+bool CArchiveSet::IsRootedName(std::string_view name) {
+    return (!name.empty() && IsSeparator(name.front())) || name.find(':') != std::string_view::npos;
 }
 
 CArchiveSet& GetArchiveSet() { return g_installedSet ? *g_installedSet : BuiltInSet(); }

@@ -62,6 +62,8 @@ public:
     // that step out of the data folder and stay in the client folder pass
     // ("data\..\emblem\a.bmp", "data\texture\..\..\skin\a.bmp").
     static bool IsSafeDiskName(std::string_view name);
+    // True for an absolute name or a name holding ':' (a drive letter).
+    static bool IsRootedName(std::string_view name);
 
 private:
     // One opened archive with the byte source it reads through. The archive

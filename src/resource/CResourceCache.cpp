@@ -48,9 +48,10 @@ std::string CutText(const std::string& text, size_t maxLength) {
 
 // A resource is read below the data folder. Its name may step out of that
 // folder (to the skin or emblem folders beside it), but the file must stay
-// inside the client folder.
-bool StaysInClientFolder(const std::string& fullName) {
-    return CArchiveSet::IsSafeDiskName(NormalizeDataPath(fullName));
+// inside the client folder; an absolute name or a drive letter is refused
+// even though the folders put in front of it would make it relative.
+bool IsReachableName(const std::string& name, const std::string& fullName) {
+    return !CArchiveSet::IsRootedName(name) && CArchiveSet::IsSafeDiskName(NormalizeDataPath(fullName));
 }
 
 }  // namespace
@@ -131,7 +132,7 @@ CRes* CResourceCache::GetRes(const char* name) {
         const std::string remapped = RemapNameLocked(prepared.lowered);
         const std::string fullName = FullName(remapped, prepared.extIndex);
         // The caller's name and the remapping table are outside data.
-        if (!StaysInClientFolder(fullName)) {
+        if (!IsReachableName(remapped, fullName)) {
             failedName = fullName;
         } else {
             ResourceMap& resources = m_resources[static_cast<size_t>(prepared.extIndex)];
@@ -201,7 +202,7 @@ bool CResourceCache::IsExist(const char* name) {
     PreparedName prepared;
     if (!PrepareName(name, prepared)) return false;
     const std::string fullName = FullName(prepared.lowered, prepared.extIndex);
-    if (!StaysInClientFolder(fullName)) return false;
+    if (!IsReachableName(prepared.lowered, fullName)) return false;
     ResourceMap& resources = m_resources[static_cast<size_t>(prepared.extIndex)];
     const auto found = resources.find(IdNameKey(fullName));
     if (found != resources.end()) {
