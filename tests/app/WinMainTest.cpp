@@ -47,6 +47,7 @@
 #include "support/RecordingProcessLauncher.h"
 #include "support/ScopedServices.h"
 #include "support/ScriptedRandom.h"
+#include "support/SourceTree.h"
 #include "support/TempFolder.h"
 #include "ui/UIWindowMgr.h"
 
@@ -419,9 +420,8 @@ protected:
         for (const auto& entry : std::filesystem::directory_iterator(m_client.Path())) {
             std::filesystem::remove_all(entry.path());
         }
-        const std::filesystem::path sample =
-            std::filesystem::path(__FILE__).parent_path() / "../../tools/sample-client";
-        std::filesystem::copy(sample, m_client.Path(), std::filesystem::copy_options::recursive);
+        std::filesystem::copy(testkit::SourcePath("tools/sample-client"), m_client.Path(),
+                              std::filesystem::copy_options::recursive);
     }
 };
 
