@@ -137,21 +137,27 @@ std::string ClientFolderProblem(const platform::FileSystem& files, const std::st
 }
 
 // The main window of a run without a display: nothing is shown; the device
-// draws into a hidden window of its own.
+// draws into a hidden window of its own. It stays where it was placed, so a
+// headless run saves the position it was given.
 class HeadlessWindow final : public platform::Window {
 public:
-    bool Create(std::string_view /*title*/, int /*x*/, int /*y*/, int /*width*/, int /*height*/) override {
+    bool Create(std::string_view /*title*/, int x, int y, int /*width*/, int /*height*/) override {
         if (m_open) return false;
         m_open = true;
+        m_position = {x, y};
         return true;
     }
-    void Destroy() override { m_open = false; }
+    void Destroy() override {
+        m_open = false;
+        m_position = {};
+    }
     bool IsOpen() const override { return m_open; }
     Size GetScreenSize() override { return {}; }
-    Point GetPosition() const override { return {}; }
+    Point GetPosition() const override { return m_position; }
 
 private:
     bool m_open = false;
+    Point m_position;
 };
 
 // The launch arguments as the launcher's command line, and the argument

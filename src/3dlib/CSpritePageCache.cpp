@@ -87,7 +87,7 @@ CTexture* CSpritePageCache::Cache(const CSprImage* image, const uint32_t* palett
     const int32_t sizeClass = GetSizeClass(image->width, image->height);
     PageList& pages = m_classes[sizeClass];
     SPRITE_PAGE* page = nullptr;
-    SPRITE_SLOT* slot = FindStaleSlot(pages, Now() - kSlotReuseMs, page);
+    SPRITE_SLOT* slot = FindStaleSlot(pages, Now(), page);
     if (slot == nullptr) {
         AddPage(pages, sizeClass, image->width, image->height);
         page = pages.back().get();
@@ -115,11 +115,11 @@ CTexture* CSpritePageCache::Cache(const CSprImage* image, const uint32_t* palett
     return page->texture.get();
 }
 
-CSpritePageCache::SPRITE_SLOT* CSpritePageCache::FindStaleSlot(PageList& pages, uint32_t cutoff,
+CSpritePageCache::SPRITE_SLOT* CSpritePageCache::FindStaleSlot(PageList& pages, uint32_t now,
                                                                SPRITE_PAGE*& page) {
     for (auto& candidate : pages) {
         for (SPRITE_SLOT& slot : candidate->slots) {
-            if (slot.image == nullptr || slot.lastUse < cutoff) {
+            if (slot.image == nullptr || now - slot.lastUse > kSlotReuseMs) {
                 page = candidate.get();
                 return &slot;
             }
@@ -176,10 +176,10 @@ void CSpritePageCache::ReturnPage(SPRITE_PAGE& page) {
 }
 
 void CSpritePageCache::Purge() {
-    const uint32_t cutoff = Now() - kResourceKeepTimeMs;
+    const uint32_t now = Now();
     for (PageList& pages : m_classes) {
         for (auto page = pages.begin(); page != pages.end();) {
-            if ((*page)->lastUse < cutoff) {
+            if (now - (*page)->lastUse > kResourceKeepTimeMs) {
                 ReturnPage(**page);
                 page = pages.erase(page);
             } else {

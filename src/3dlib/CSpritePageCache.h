@@ -82,8 +82,11 @@ private:
 
     using PageList = std::vector<std::unique_ptr<SPRITE_PAGE>>;
 
-    // The first slot of the class list not used since `cutoff`, or null.
-    SPRITE_SLOT* FindStaleSlot(PageList& pages, uint32_t cutoff, SPRITE_PAGE*& page);
+    // The first slot of the class list that is empty or was not drawn for
+    // longer than the reuse time at `now`, or null. Ages are differences of
+    // the wrapping millisecond clock, so they hold right after the clock
+    // started and across its wrap.
+    SPRITE_SLOT* FindStaleSlot(PageList& pages, uint32_t now, SPRITE_PAGE*& page);
     // Appends a new page for an image of that size to the class list.
     void AddPage(PageList& pages, int32_t sizeClass, int32_t imageWidth, int32_t imageHeight);
     // A spare texture, or a new 256 x 256 one when none is left.

@@ -156,10 +156,10 @@ void CTextureCache::ReleaseTexture(CTexture* texture) {
 void CTextureCache::PurgeTextures() {
     {
         std::lock_guard<std::mutex> guard(m_lock);
-        const uint32_t cutoff = Now() - kResourceKeepTimeMs;
+        const uint32_t now = Now();
         for (auto entry = m_textures.begin(); entry != m_textures.end();) {
             const CTexture& texture = *entry->second;
-            if (texture.GetUseCount() != 0 || texture.GetLastUse() >= cutoff) {
+            if (texture.GetUseCount() != 0 || now - texture.GetLastUse() <= kResourceKeepTimeMs) {
                 ++entry;
             } else {
                 entry = m_textures.erase(entry);

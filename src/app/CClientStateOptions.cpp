@@ -14,17 +14,20 @@
 #include "app/ClientInfoConfig.h"
 #include "app/ClientOptions.h"
 #include "app/ErrorMsg.h"
+#include "app/MainWindow.h"
 #include "framework/CSoundMgr.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "platform/SettingsStore.h"
+#include "platform/Window.h"
 #include "resource/CFile.h"
 #include "resource/SpriteHalving.h"
 #include "script/CLuaBridge.h"
 #include "script/LuaQuote.h"
 #include "script/MsgStr.h"
 #include "script/SavedSettingsSandbox.h"
+#include "ui/CSkinMgr.h"
 
 namespace {
 
@@ -175,6 +178,16 @@ SoundOptions CurrentSoundOptions() {
     options.streamVolume = CSoundMgr::GetBgmVolume();
     options.soundVolume = sound->GetEffectVolume();
     return options;
+}
+
+// Where the main window is now, while it is open; the saved position then
+// follows the window as the player left it.
+void TakeMainWindowPosition(int32_t& left, int32_t& top) {
+    const platform::Window* window = GetMainWindow();
+    if (window == nullptr || !window->IsOpen()) return;
+    const platform::Window::Point position = window->GetPosition();
+    left = position.x;
+    top = position.y;
 }
 
 }  // namespace
@@ -343,6 +356,7 @@ bool CClientState::SaveOptions() {
     scriptPart.Close();
 
     bool ok = true;
+    TakeMainWindowPosition(m_mainWindowLeft, m_mainWindowTop);
     CSoundMgr* sound = CSoundMgr::GetInstance();
     const int32_t bgmVolume = sound != nullptr ? sound->GetBgmFadeVolume() : 100;
     const int32_t effectVolume = sound != nullptr ? sound->GetEffectVolume() : 100;
@@ -358,7 +372,7 @@ bool CClientState::SaveOptions() {
     ok = ok && WriteOptionFloat(file, "Indoor_ViewDistance", m_camera.indoorViewDistance);
     // A skin name too long for its line is not saved: the next start falls
     // back on the basic skin.
-    WriteOptionString(file, "SkinName", m_curSkinName);
+    WriteOptionString(file, "SkinName", CSkinMgr::GetInstance().GetCurSkinName());
     ok = ok && WriteOptionInt(file, "ChannelCopID", m_channelCopId);
     ok = ok && WriteOptionInt(file, "Window_XPos", m_mainWindowLeft);
     ok = ok && WriteOptionInt(file, "Window_YPos", m_mainWindowTop);
@@ -489,10 +503,11 @@ void CClientState::SaveOptionsToRegistry() {
     WriteRegistryInt(key, "m_bMakeMissEffect", m_bMakeMissEffect);
     WriteRegistryInt(key, "g_isFixedCamera", m_isFixedCamera);
     WriteRegistryInt(key, "m_bAutoOpenDetailWindowIfLowMemory", m_bAutoOpenDetailWindowIfLowMemory);
-    WriteRegistrySkinName(key, m_curSkinName);
+    WriteRegistrySkinName(key, CSkinMgr::GetInstance().GetCurSkinName());
     WriteRegistryInt(key, "onHoUserAI", m_onHoUserAI);
     WriteRegistryInt(key, "onMerUserAI", m_onMerUserAI);
     WriteRegistryInt(key, "m_isNoCtrl", m_isNoCtrl);
+    TakeMainWindowPosition(m_mainWindowLeft, m_mainWindowTop);
     WriteRegistryInt(key, "window_left", m_mainWindowLeft);
     WriteRegistryInt(key, "window_top", m_mainWindowTop);
     WriteRegistryInt(key, "m_isSimpleSkillWnd", m_isSimpleSkillWnd);

@@ -125,7 +125,8 @@ uint32_t CClientState::AddLatencySample(uint32_t delay) {
 
 bool CClientState::IsIntervalElapsed() {
     const uint32_t now = Now();
-    if (now < m_lastIntervalTime + kIntervalMs) return false;
+    // The age as a difference of the wrapping clock holds across its wrap.
+    if (now - m_lastIntervalTime < kIntervalMs) return false;
     m_lastIntervalTime = now;
     return true;
 }

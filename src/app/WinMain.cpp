@@ -1,6 +1,7 @@
 #include "app/WinMain.h"
 
 #include <memory>
+#include <optional>
 
 #include "3dlib/C3dDevice.h"
 #include "3dlib/C3dMath.h"
@@ -156,17 +157,26 @@ bool PrepareInstallation() {
     return true;
 }
 
+// A saved coordinate of the main window ("Window_XPos", "Window_YPos");
+// nothing when the options hold none, and the window is then centred.
+std::optional<int> SavedWindowCoordinate(CClientState& state, const char* key) {
+    constexpr int32_t kNoValue = -1;
+    const int32_t value = state.GetOptionValueInt(key, kNoValue);
+    if (value == kNoValue) return std::nullopt;
+    return value;
+}
+
 // Steps 20 to 24. False (after the failure's box) when one of them fails.
 bool OpenWindowDeviceAndManagers(const WinMainArgs& args) {
-    const CClientState& state = GetClientState();
+    CClientState& state = GetClientState();
     MainWindowPlacement placement;
     placement.width = state.m_screenWidth;
     placement.height = state.m_screenHeight;
     placement.oldWidth = state.m_oldWidth;
     placement.oldHeight = state.m_oldHeight;
     placement.fullScreen = state.m_isFullScreenMode != 0;
-    placement.savedX = state.m_mainWindowLeft;
-    placement.savedY = state.m_mainWindowTop;
+    placement.savedX = SavedWindowCoordinate(state, "Window_XPos");
+    placement.savedY = SavedWindowCoordinate(state, "Window_YPos");
     SetMainEventPump(args.events);
     if (args.window == nullptr || CreateMainWindow(*args.window, placement) == 0) return false;
     TraceStartupStep("CreateMainWindow");

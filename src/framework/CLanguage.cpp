@@ -94,9 +94,7 @@ LanguageChoice ChoiceForServiceType(int serviceType) {
         case 15:
             return {Kind::Standard, kCodePageVietnamese, 7, false, true};
         case 17:
-            // Listed with the EBCDIC code page 1145, which would turn typed
-            // text into EBCDIC bytes; the service's text is Western European.
-            return {Kind::Standard, kCodePageWesternEurope, 1, false, true};
+            return {Kind::Standard, platform::kCodePageEbcdicSpain, 1, false, true};
         case 19:
             return {Kind::Arabic, 1256, 11};
         default:

@@ -51,6 +51,8 @@ const char* IconvName(uint32_t codePage) {
             return "CP949";
         case 950:
             return "CP950";
+        case kCodePageEbcdicSpain:
+            return "IBM1145";
         case 1250:
             return "CP1250";
         case 1251:
@@ -316,6 +318,7 @@ bool IsSupportedCodePage(uint32_t codePage) {
         case kCodePageChineseSimplified:
         case kCodePageKorean:
         case kCodePageChineseTraditional:
+        case kCodePageEbcdicSpain:
             return true;
         default:
             return codePage >= 1250 && codePage <= 1258;

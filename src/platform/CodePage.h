@@ -13,9 +13,11 @@ inline constexpr uint32_t kCodePageJapanese = 932;
 inline constexpr uint32_t kCodePageChineseSimplified = 936;
 inline constexpr uint32_t kCodePageKorean = 949;
 inline constexpr uint32_t kCodePageChineseTraditional = 950;
+// The single-byte EBCDIC code page of Spain and Latin America, with the euro.
+inline constexpr uint32_t kCodePageEbcdicSpain = 1145;
 // 1250 to 1258: the single-byte Windows code pages.
 
-// True for 874, 932, 936, 949, 950 and 1250-1258.
+// True for 874, 932, 936, 949, 950, 1145 and 1250-1258.
 bool IsSupportedCodePage(uint32_t codePage);
 
 // Conversions between a code page and Unicode. Bytes that do not form a

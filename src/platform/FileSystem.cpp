@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/AsciiCase.h"
+#include "platform/CodePage.h"
 
 namespace platform {
 
@@ -19,6 +20,8 @@ std::string SizeText(uint64_t bytes) {
 bool SameByte(char patternByte, char nameByte) {
     return patternByte == '?' || FoldAscii(patternByte) == FoldAscii(nameByte);
 }
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 }  // namespace
 
@@ -103,6 +106,38 @@ std::string DescribeRefusedRead(std::string_view what, const FileReadResult& res
             break;
     }
     return "";
+}
+
+std::vector<std::string_view> SplitGamePath(uint32_t codePage, std::string_view gamePath) {
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    size_t offset = 0;
+    while (offset < gamePath.size()) {
+        if (IsSeparator(gamePath[offset])) {
+            if (offset > start) parts.push_back(gamePath.substr(start, offset - start));
+            start = offset + 1;
+            offset = start;
+        } else {
+            offset = NextCharOffset(codePage, gamePath, offset);
+        }
+    }
+    if (offset > start) parts.push_back(gamePath.substr(start, offset - start));
+    return parts;
+}
+
+bool StaysInsideFolder(uint32_t codePage, std::string_view relativePath) {
+    size_t depth = 0;
+    for (const std::string_view part : SplitGamePath(codePage, relativePath)) {
+        if (part == ".") continue;
+        if (part != "..") {
+            ++depth;
+        } else if (depth == 0) {
+            return false;
+        } else {
+            --depth;
+        }
+    }
+    return true;
 }
 
 }  // namespace platform

@@ -135,4 +135,14 @@ std::string DescribeRefusedRead(std::string_view what, const FileReadResult& res
 // comparing ASCII letters without case.
 bool MatchesWildcard(std::string_view pattern, std::string_view name);
 
+// The parts of a game path between separators ('\' or '/'), empty parts
+// dropped. The second byte of a double-byte character of the code page
+// belongs to its character and never separates.
+std::vector<std::string_view> SplitGamePath(uint32_t codePage, std::string_view gamePath);
+
+// True when a relative game path, its "." and ".." parts resolved lexically,
+// stays inside the folder it starts in: no ".." climbs above that folder,
+// even on the way ("a\..\..\a\x" climbs out and back and is false).
+bool StaysInsideFolder(uint32_t codePage, std::string_view relativePath);
+
 }  // namespace platform

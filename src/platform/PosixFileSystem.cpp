@@ -39,24 +39,6 @@ bool SameNameIgnoringCase(uint32_t codePage, std::string_view a, std::string_vie
     return true;
 }
 
-// The parts of a game path between separators, empty parts dropped.
-std::vector<std::string_view> SplitParts(uint32_t codePage, std::string_view path) {
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    size_t offset = 0;
-    while (offset < path.size()) {
-        if (IsSeparator(path[offset])) {
-            if (offset > start) parts.push_back(path.substr(start, offset - start));
-            start = offset + 1;
-            offset = start;
-        } else {
-            offset = NextCharOffset(codePage, path, offset);
-        }
-    }
-    if (offset > start) parts.push_back(path.substr(start, offset - start));
-    return parts;
-}
-
 // Offset of the last separator of a game path, or npos.
 size_t LastSeparator(uint32_t codePage, std::string_view path) {
     size_t last = std::string_view::npos;
@@ -267,7 +249,7 @@ PosixFileSystem::PosixFileSystem(std::string clientFolder, uint32_t codePage)
 std::optional<PosixFileSystem::GamePath> PosixFileSystem::Parse(std::string_view gamePath) const {
     GamePath path;
     path.absolute = !gamePath.empty() && IsSeparator(gamePath.front());
-    for (const std::string_view part : SplitParts(m_codePage, gamePath)) {
+    for (const std::string_view part : SplitGamePath(m_codePage, gamePath)) {
         if (part == ".") continue;
         if (part == "..") {
             if (!path.parts.empty()) {

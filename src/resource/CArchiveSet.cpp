@@ -6,7 +6,6 @@
 #include <string>
 
 #include "app/ErrorMsg.h"
-#include "platform/AsciiCase.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
@@ -39,22 +38,6 @@ void ReportRefusedRead(std::string_view name, const platform::FileReadResult& re
 }
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-
-// Names the program itself builds outside the data folder: the guild emblem
-// cache beside it (a folder) and the Thai word-break dictionary in the
-// client folder (one file). Their one climb out of "data" is the program's
-// own; nothing after it may climb again.
-constexpr std::string_view kEmblemCachePrefix = "data\\..\\_tmpEmblem\\";
-constexpr std::string_view kThaiDictionaryName = "data\\..\\ftwrk.lex";
-
-bool SameNameIgnoringCase(std::string_view name, std::string_view expected) {
-    if (name.size() != expected.size()) return false;
-    for (size_t i = 0; i < expected.size(); ++i) {
-        const bool sameSeparator = IsSeparator(expected[i]) && IsSeparator(name[i]);
-        if (!sameSeparator && platform::FoldAscii(name[i]) != platform::FoldAscii(expected[i])) return false;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -148,23 +131,11 @@ bool CArchiveSet::Exists(std::string_view name, bool diskOnly) {
 void CArchiveSet::FreeImage(uint8_t* image) { delete[] image; }
 
 bool CArchiveSet::IsSafeDiskName(std::string_view name) {
-    if (SameNameIgnoringCase(name, kThaiDictionaryName)) return true;
-    if (SameNameIgnoringCase(name.substr(0, kEmblemCachePrefix.size()), kEmblemCachePrefix)) {
-        name.remove_prefix(kEmblemCachePrefix.size());
-    }
-    if (!name.empty() && IsSeparator(name.front())) return false;
-    if (name.find(':') != std::string_view::npos) return false;
-    // Every '\' splits here, even the second byte of a double-byte
-    // character: that can only find more ".." parts than the file system
-    // sees, never fewer.
-    size_t partStart = 0;
-    for (size_t offset = 0; offset <= name.size(); ++offset) {
-        if (offset == name.size() || IsSeparator(name[offset])) {
-            if (name.substr(partStart, offset - partStart) == "..") return false;
-            partStart = offset + 1;
-        }
-    }
-    return true;
+    return !IsRootedName(name) && platform::StaysInsideFolder(platform::GetServices().codePage, name);
+}
+
+bool CArchiveSet::IsRootedName(std::string_view name) {
+    return (!name.empty() && IsSeparator(name.front())) || name.find(':') != std::string_view::npos;
 }
 
 CArchiveSet& GetArchiveSet() { return g_installedSet ? *g_installedSet : BuiltInSet(); }

@@ -61,11 +61,14 @@ public:
     void SetReadFolder(bool readFolder) { m_readFolder = readFolder; }
     bool GetReadFolder() const { return m_readFolder; }
 
-    // False for names that could reach outside the data folder on disk: an
-    // absolute path, a name holding ':' (a drive letter), or a ".." part.
-    // The program's own names beside the data folder (the guild emblem cache
-    // and the Thai dictionary) pass.
+    // False for names that could reach outside the client folder on disk:
+    // an absolute path, a name holding ':' (a drive letter), or one whose
+    // ".." parts, resolved lexically, climb above the client folder. Names
+    // that step out of the data folder and stay in the client folder pass
+    // ("data\..\emblem\a.bmp", "data\texture\..\..\skin\a.bmp").
     static bool IsSafeDiskName(std::string_view name);
+    // True for an absolute name or a name holding ':' (a drive letter).
+    static bool IsRootedName(std::string_view name);
 
 private:
     // One opened archive with the byte source it reads through. The archive

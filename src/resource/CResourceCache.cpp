@@ -46,6 +46,14 @@ std::string CutText(const std::string& text, size_t maxLength) {
     return text.substr(0, end);
 }
 
+// A resource is read below the data folder. Its name may step out of that
+// folder (to the skin or emblem folders beside it), but the file must stay
+// inside the client folder; an absolute name or a drive letter is refused
+// even though the folders put in front of it would make it relative.
+bool IsReachableName(const std::string& name, const std::string& fullName) {
+    return !CArchiveSet::IsRootedName(name) && CArchiveSet::IsSafeDiskName(NormalizeDataPath(fullName));
+}
+
 }  // namespace
 
 CResourceCache::CResourceCache() = default;
@@ -123,10 +131,8 @@ CRes* CResourceCache::GetRes(const char* name) {
         if (!PrepareName(name, prepared)) return nullptr;
         const std::string remapped = RemapNameLocked(prepared.lowered);
         const std::string fullName = FullName(remapped, prepared.extIndex);
-        // The caller's name and the remapping table are outside data, so the
-        // name must stay inside the data folder; the folder put in front of
-        // it is the program's own.
-        if (!CArchiveSet::IsSafeDiskName(remapped)) {
+        // The caller's name and the remapping table are outside data.
+        if (!IsReachableName(remapped, fullName)) {
             failedName = fullName;
         } else {
             ResourceMap& resources = m_resources[static_cast<size_t>(prepared.extIndex)];
@@ -195,8 +201,8 @@ bool CResourceCache::IsExist(const char* name) {
     NSyncObject sync(&m_lock);
     PreparedName prepared;
     if (!PrepareName(name, prepared)) return false;
-    if (!CArchiveSet::IsSafeDiskName(prepared.lowered)) return false;
     const std::string fullName = FullName(prepared.lowered, prepared.extIndex);
+    if (!IsReachableName(prepared.lowered, fullName)) return false;
     ResourceMap& resources = m_resources[static_cast<size_t>(prepared.extIndex)];
     const auto found = resources.find(IdNameKey(fullName));
     if (found != resources.end()) {

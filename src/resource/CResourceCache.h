@@ -24,8 +24,10 @@ inline constexpr uint32_t kResourceKeepTimeMs = 15000;
 //
 // Names are lowered, redirected through the remapping table
 // "ResNameTable.txt" and given their extension's folder (sprite\a.spr); the
-// full name is read below the data folder. Names that could leave the data
-// folder (a drive letter, an absolute path or a ".." part) are refused.
+// full name is read below the data folder. Names that could leave the
+// client folder (a drive letter, an absolute path, or ".." parts that climb
+// above it) are refused; a name may step beside the data folder
+// ("..\..\skin\a.bmp" is the skin folder of the client folder).
 //
 // Every operation runs under the cache's lock, so the world's loading thread
 // and the main thread can both use it. A load may ask the cache for another

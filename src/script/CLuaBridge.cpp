@@ -6,6 +6,7 @@
 #include <limits>
 #include <utility>
 
+#include "platform/FileSystem.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "resource/CArchiveSet.h"
@@ -143,9 +144,48 @@ int ProtectedGetTableNumber(lua_State* state) {
     return 0;
 }
 
+// Pushes the path on disk of a game path of the client folder; false, with
+// nothing pushed, for a name that could leave the client folder.
+bool PushHostPath(lua_State* state, const char* name) {
+    if (!CArchiveSet::IsSafeDiskName(name)) return false;
+    const std::string hostPath = platform::GetFileSystem().HostPath(name);
+    if (hostPath.empty()) return false;
+    lua_pushlstring(state, hostPath.data(), hostPath.size());
+    return true;
+}
+
+// io.open of the scripts: the name is a game path of the client folder, found
+// by the file layer's path rule ('\' or '/' between parts, parts matched
+// without case), as the scripts name their files. The standard io.open (the
+// upvalue) then opens the file on disk.
+int OpenClientFile(lua_State* state) {
+    const char* name = luaL_checkstring(state, 1);
+    const char* mode = luaL_optstring(state, 2, "r");
+    const int base = lua_gettop(state);
+    lua_pushvalue(state, lua_upvalueindex(1));
+    if (!PushHostPath(state, name)) {
+        lua_pushnil(state);
+        lua_pushfstring(state, "%s: refused: outside the client folder", name);
+        return 2;
+    }
+    lua_pushstring(state, mode);
+    lua_call(state, 2, LUA_MULTRET);
+    return lua_gettop(state) - base;
+}
+
+// Replaces io.open with OpenClientFile, which keeps the standard one.
+void RouteIoOpenThroughFileSystem(lua_State* state) {
+    lua_getfield(state, LUA_GLOBALSINDEX, "io");
+    lua_getfield(state, -1, "open");
+    lua_pushcclosure(state, OpenClientFile, 1);
+    lua_setfield(state, -2, "open");
+    lua_pop(state, 1);
+}
+
 int ProtectedOpen(lua_State* state) {
     const auto& natives = *static_cast<const std::vector<LuaNativeFunction>*>(lua_touserdata(state, 1));
     luaL_openlibs(state);
+    RouteIoOpenThroughFileSystem(state);
     for (const LuaNativeFunction& native : natives) {
         lua_pushcclosure(state, native.function, 0);
         lua_setfield(state, LUA_GLOBALSINDEX, native.name);

@@ -45,6 +45,8 @@ public:
 
     // Closes an existing state and creates a new one with all standard
     // libraries and the natives. When that fails the bridge has no state.
+    // io.open takes game paths of the client folder ("SaveData\OptionInfo.lua")
+    // through the file layer, and refuses names that could leave it.
     void Init();
     void Close();
 

@@ -9,7 +9,7 @@ inline constexpr char kDefaultSkinName[] = "<Basic Skin>";
 
 // The interface skin manager: one process-wide object that knows the skin
 // folders and which of them is in use. Stand-in: the UI framework will add
-// the enumeration of the skin folders and their images.
+// the zip skins and the skins' images.
 class CSkinMgr {
 public:
     static CSkinMgr& GetInstance();
@@ -17,8 +17,9 @@ public:
     // The skin the options ask for; chosen by the next Refresh.
     void SetCurSkinName(std::string_view name) { m_curSkinName = name; }
     const std::string& GetWantedSkinName() const { return m_curSkinName; }
-    // Lists the skin folders and selects the one named by the current skin
-    // name. No folders are listed yet, so none is selected.
+    // Lists the skin folders (the folders inside the client folder's "skin"
+    // folder, one skin each, named like it) and selects the one named by the
+    // current skin name; none when no folder has that name.
     void Refresh();
     // The selected skin folder's name, or kDefaultSkinName when none is selected.
     std::string GetCurSkinName() const;

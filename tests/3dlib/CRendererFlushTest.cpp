@@ -15,6 +15,7 @@
 #include "framework/CrashReportPosition.h"
 #include "platform/RecordingRenderDevice.h"
 #include "support/GraphicsFixture.h"
+#include "support/SourceTree.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ namespace {
 // writes the traces the renderer produced instead of comparing (review the
 // difference before keeping it).
 std::filesystem::path TraceFile(const std::string& name) {
-    return std::filesystem::path(__FILE__).parent_path() / "data" / name;
+    return testkit::SourcePath("tests/3dlib/data") / name;
 }
 
 std::vector<std::string> ReadTrace(const std::string& name) {

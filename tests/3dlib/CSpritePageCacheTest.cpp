@@ -45,7 +45,6 @@ protected:
         m_palette[1] = 0x801F;
         m_palette[5] = 0xFC00;
         m_otherPalette = m_palette;
-        m_clock.AdvanceMilliseconds(100000);
         GetC3dDevice().SetCalibrationEnabled(false);
         ASSERT_EQ(GetC3dDevice().Open(m_factory, DisplayModeDesc{640, 480, 32, 0}, 0), 0);
         m_pages = std::make_unique<CSpritePageCache>();
@@ -58,7 +57,8 @@ protected:
         GetLanguageSettings().serviceType = m_savedLanguage;
     }
 
-    testkit::ManualClock m_clock;
+    // One second into the run: the platform clock starts at 0.
+    testkit::ManualClock m_clock{10'000'000, 1000};
     testkit::RecordingMessageBoxes m_boxes;
     platform::RecordingRenderDeviceFactory m_factory;
     testkit::ScopedServices m_services{
@@ -163,6 +163,45 @@ TEST_F(CSpritePageCacheTest, ASlotIsReusedOnlyAfterItWasNotDrawnForLongEnough) {
     EXPECT_EQ(m_pages->Cache(third.get(), m_palette.data(), m_uv), firstPage);
     EXPECT_EQ(m_pages->GetPageCount(24), 2u);
     EXPECT_EQ(m_pages->Find(first.get(), m_palette.data(), m_uv), nullptr);
+}
+
+TEST_F(CSpritePageCacheTest, ImagesDrawnInTheFirstSecondsOfARunKeepTheirSlotsAndPages) {
+    auto first = MakeImage(300, 300);
+    auto second = MakeImage(300, 300);
+    CTexture* firstPage = m_pages->Cache(first.get(), m_palette.data(), m_uv);
+    CTexture* secondPage = m_pages->Cache(second.get(), m_palette.data(), m_uv);
+    ASSERT_NE(firstPage, nullptr);
+    EXPECT_NE(secondPage, firstPage);
+    EXPECT_EQ(m_pages->GetPageCount(24), 2u);
+
+    m_clock.AdvanceMilliseconds(1000);
+    m_pages->Purge();
+    EXPECT_EQ(m_pages->GetPageCount(24), 2u);
+    EXPECT_EQ(m_pages->Find(first.get(), m_palette.data(), m_uv), firstPage);
+    EXPECT_EQ(m_pages->Find(second.get(), m_palette.data(), m_uv), secondPage);
+}
+
+TEST_F(CSpritePageCacheTest, SlotAndPageAgesHoldAcrossTheClocksWrap) {
+    testkit::ManualClock wrappingClock(10'000'000, 0xFFFFFFFFu - 1000);
+    testkit::ScopedServices scoped(platform::Services{.clock = &wrappingClock});
+    auto first = MakeImage(300, 300);
+    auto second = MakeImage(300, 300);
+    auto third = MakeImage(300, 300);
+    CTexture* firstPage = m_pages->Cache(first.get(), m_palette.data(), m_uv);
+    wrappingClock.AdvanceMilliseconds(2000);  // past the wrap
+    CTexture* secondPage = m_pages->Cache(second.get(), m_palette.data(), m_uv);
+    EXPECT_NE(secondPage, firstPage);
+    m_pages->Purge();
+    EXPECT_EQ(m_pages->GetPageCount(24), 2u);
+
+    // The first slot is now 4 s old, past the reuse time; the second is not.
+    wrappingClock.AdvanceMilliseconds(2000);
+    EXPECT_EQ(m_pages->Cache(third.get(), m_palette.data(), m_uv), firstPage);
+    EXPECT_EQ(m_pages->Find(second.get(), m_palette.data(), m_uv), secondPage);
+
+    wrappingClock.AdvanceMilliseconds(kResourceKeepTimeMs + 1);
+    m_pages->Purge();
+    EXPECT_EQ(m_pages->GetPageCount(24), 0u);
 }
 
 TEST_F(CSpritePageCacheTest, LanguageTypeTenInsetsLargeSides) {

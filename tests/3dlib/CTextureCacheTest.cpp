@@ -26,7 +26,7 @@ protected:
         static CBitmapRes bitmapType;
         CResourceCache::GetInstance().RegisterType("bmp", "texture\\", &bitmapType);
         CResourceCache::GetInstance().RegisterType("tga", "texture\\", &bitmapType);
-        m_clock.AdvanceMilliseconds(100000);
+        m_clock.AdvanceMilliseconds(1000);  // one second into the run: the clock starts at 0
         GetC3dDevice().SetCalibrationEnabled(false);
         ASSERT_EQ(GetC3dDevice().Open(m_factory, DisplayModeDesc{640, 480, 32, 0}, 0), 0);
     }
@@ -54,14 +54,14 @@ TEST_F(CTextureCacheTest, TheSameNameTwiceGivesTheSameTextureAndStampsItsLastUse
     CTexture* first = Cache().GetTexture("a.bmp", false, false);
     ASSERT_NE(first, Cache().GetDefaultTexture());
     EXPECT_STREQ(first->GetName(), "a.bmp");
-    EXPECT_EQ(first->GetLastUse(), 100000u);
+    EXPECT_EQ(first->GetLastUse(), 1000u);
     EXPECT_EQ(first->GetPixelKind(), PIXELKIND_1555);
     EXPECT_EQ(first->GetUsedWidth(), 8u);
     EXPECT_EQ(first->GetUsedHeight(), 4u);
 
     m_clock.AdvanceMilliseconds(500);
     EXPECT_EQ(Cache().GetTexture("a.bmp", false, false), first);
-    EXPECT_EQ(first->GetLastUse(), 100500u);
+    EXPECT_EQ(first->GetLastUse(), 1500u);
     EXPECT_EQ(Cache().GetTextureCount(), 1u);
 }
 
@@ -186,6 +186,33 @@ TEST_F(CTextureCacheTest, PurgeKeepsRecentTexturesAndLetsTheDeviceEvict) {
     EXPECT_EQ(Cache().FindTexture("new.bmp"), recent);
     const auto& trace = m_factory.GetLastDevice()->GetTrace();
     EXPECT_NE(std::find(trace.begin(), trace.end(), "EvictManagedTextures"), trace.end());
+}
+
+TEST_F(CTextureCacheTest, PurgeInTheFirstSecondsOfARunKeepsTexturesJustUsed) {
+    WriteBmp("a.bmp", 8, 8);
+    CTexture* texture = Cache().GetTexture("a.bmp", false, false);
+    m_clock.AdvanceMilliseconds(1000);
+    Cache().PurgeTextures();
+    EXPECT_EQ(Cache().FindTexture("a.bmp"), texture);
+}
+
+TEST_F(CTextureCacheTest, PurgeMeasuresAgesAcrossTheClocksWrap) {
+    testkit::ManualClock wrappingClock(10'000'000, 0xFFFFFFFFu - 1000);
+    testkit::ScopedServices scoped(platform::Services{.clock = &wrappingClock});
+    WriteBmp("before.bmp", 8, 8);
+    WriteBmp("after.bmp", 8, 8);
+    CTexture* before = Cache().GetTexture("before.bmp", false, false);
+    wrappingClock.AdvanceMilliseconds(2000);  // past the wrap
+    CTexture* after = Cache().GetTexture("after.bmp", false, false);
+    wrappingClock.AdvanceMilliseconds(1000);
+    Cache().PurgeTextures();
+    EXPECT_EQ(Cache().FindTexture("before.bmp"), before);
+    EXPECT_EQ(Cache().FindTexture("after.bmp"), after);
+
+    wrappingClock.AdvanceMilliseconds(kResourceKeepTimeMs - 2000);  // before: 16 s, after: 14 s
+    Cache().PurgeTextures();
+    EXPECT_EQ(Cache().FindTexture("before.bmp"), nullptr);
+    EXPECT_EQ(Cache().FindTexture("after.bmp"), after);
 }
 
 TEST_F(CTextureCacheTest, ReleaseIgnoresTheDefaultTextureAndTexturesNotEntered) {

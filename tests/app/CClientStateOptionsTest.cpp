@@ -22,6 +22,7 @@
 #include "support/DiskFiles.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"
+#include "ui/CSkinMgr.h"
 
 namespace {
 
@@ -59,6 +60,16 @@ protected:
         GetClientState().m_luaState = nullptr;
         ResetClientStateForTests();
         SetSpriteHalving({});
+        SelectSkin(kDefaultSkinName);
+    }
+
+    // Makes the skin current as the start-up does: the options name it, and
+    // the skin manager finds its folder (made here) among the skin folders.
+    void SelectSkin(const std::string& name) {
+        if (name != kDefaultSkinName) std::filesystem::create_directories(m_client.File("skin/" + name));
+        GetClientState().m_curSkinName = name;
+        CSkinMgr::GetInstance().SetCurSkinName(name);
+        CSkinMgr::GetInstance().Refresh();
     }
 
     // A new script state with the option functions, as at the next start.
@@ -276,7 +287,7 @@ TEST_F(CClientStateOptionsTest, SavedOptionsLoadBackUnchanged) {
     state.m_bNoWarningPriceCheck = 0;
     state.m_bLockMouse = 1;
     state.m_camera.indoorViewLatitude = -40.5f;
-    state.m_curSkinName = "Dark Skin";
+    SelectSkin("Dark Skin");
     state.m_bShowMapName = 0;
     ASSERT_TRUE(state.SaveOptions());
 
@@ -300,7 +311,7 @@ TEST_F(CClientStateOptionsTest, AStringOptionThatLooksLikeCodeStaysData) {
     CClientState& state = GetClientState();
     state.LoadOptions();
     const std::string crafted = "x\"] = 1 Injected = 1 --\n\\\" Injected = 2 \rend";
-    state.m_curSkinName = crafted;
+    SelectSkin(crafted);
     ASSERT_TRUE(state.SaveOptions());
 
     Restart();
@@ -407,7 +418,7 @@ TEST_F(CClientStateOptionsTest, ASkinNameTooLongForItsLineIsLeftOutAndTheRestSav
     WriteSavedFile(kCommandPart);
     CClientState& state = GetClientState();
     state.LoadOptions();
-    state.m_curSkinName = std::string(190, 's');
+    SelectSkin(std::string(190, 's'));
     ASSERT_TRUE(state.SaveOptions());
     const std::string saved = ReadSavedFile();
     EXPECT_EQ(saved.find("SkinName"), std::string::npos);
@@ -519,7 +530,7 @@ TEST_F(CClientStateRegistryOptionsTest, SavedOptionsLoadBackFromTheRegistry) {
     state.m_camera.outdoorViewDistance = 390.5f;
     state.m_camera.indoorViewLatitude = -50.75f;
     state.m_camera.indoorViewDistance = 240.125f;
-    state.m_curSkinName = "Dark Skin";
+    SelectSkin("Dark Skin");
     CSoundMgr& sound = *CSoundMgr::GetInstance();
     sound.SetBgmOn(false);
     sound.SetEffectsOn(false);
@@ -794,7 +805,7 @@ TEST_F(CClientStateRegistryOptionsTest, CameraValuesAreClampedWithTheOutdoorMaxi
 
 TEST_F(CClientStateRegistryOptionsTest, SkinNameIsSavedIn128BytesAndReadUpTo128) {
     CClientState& state = GetClientState();
-    state.m_curSkinName = "Blue";
+    SelectSkin("Blue");
     state.SaveOptionsToRegistry();
     std::optional<platform::RegistryValue> saved =
         m_settings.QueryValue(RegistryRoot::LocalMachine, kOptionKey, "SKINNAME");
@@ -805,7 +816,7 @@ TEST_F(CClientStateRegistryOptionsTest, SkinNameIsSavedIn128BytesAndReadUpTo128)
     EXPECT_EQ(saved->data, expected);
 
     // A name too long for the buffer is cut so that its terminator fits.
-    state.m_curSkinName = std::string(200, 'k');
+    SelectSkin(std::string(200, 'k'));
     state.SaveOptionsToRegistry();
     saved = m_settings.QueryValue(RegistryRoot::LocalMachine, kOptionKey, "SKINNAME");
     ASSERT_TRUE(saved);

@@ -80,6 +80,19 @@ TEST_F(CClientStateUtilitiesTest, IntervalElapsesOnceEveryFiveSeconds) {
     EXPECT_TRUE(State().IsIntervalElapsed());
 }
 
+TEST_F(CClientStateUtilitiesTest, IntervalIsMeasuredAcrossTheClocksWrap) {
+    testkit::ManualClock wrappingClock(10'000'000, 0xFFFFFFFFu - 1000);
+    testkit::ScopedServices scoped(platform::Services{.clock = &wrappingClock});
+    State().m_lastIntervalTime = wrappingClock.TimeGetTime();
+    wrappingClock.AdvanceMilliseconds(100);  // the interval's end lies past the wrap
+    EXPECT_FALSE(State().IsIntervalElapsed());
+    wrappingClock.AdvanceMilliseconds(2000);  // now past the wrap as well
+    EXPECT_FALSE(State().IsIntervalElapsed());
+    wrappingClock.AdvanceMilliseconds(2900);
+    EXPECT_TRUE(State().IsIntervalElapsed());
+    EXPECT_FALSE(State().IsIntervalElapsed());
+}
+
 TEST_F(CClientStateUtilitiesTest, MapPropertyQueriesReadTheCurrentMap) {
     EXPECT_EQ(State().QueryMapProperty15(), 0);
     ASSERT_TRUE(CMapPropertyMgr::CreateInstance());

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,7 @@
 #include "support/RecordingProcessLauncher.h"
 #include "support/ScopedServices.h"
 #include "support/ScriptedRandom.h"
+#include "support/SourceTree.h"
 #include "support/TempFolder.h"
 #include "ui/UIWindowMgr.h"
 
@@ -122,24 +124,30 @@ constexpr const char* kClientInfo =
     "<connection><address>127.0.0.1</address><port>6900</port><version>20</version></connection>"
     "</clientinfo>";
 
-// The main window of a run without a display; it can be told to refuse.
+// The main window of a run without a display; it can be told to refuse, and
+// the player may have moved it during the run.
 class TestWindow final : public platform::Window {
 public:
-    bool Create(std::string_view /*title*/, int /*x*/, int /*y*/, int /*width*/, int /*height*/) override {
+    bool Create(std::string_view /*title*/, int x, int y, int /*width*/, int /*height*/) override {
         if (m_refuse || m_open) return false;
         m_open = true;
+        m_createdAt = {x, y};
         return true;
     }
     void Destroy() override { m_open = false; }
     bool IsOpen() const override { return m_open; }
     Size GetScreenSize() override { return {1920, 1080}; }
-    Point GetPosition() const override { return {}; }
+    Point GetPosition() const override { return m_open ? m_movedTo.value_or(m_createdAt) : Point{}; }
 
     void Refuse() { m_refuse = true; }
+    void MoveDuringTheRun(int x, int y) { m_movedTo = Point{x, y}; }
+    Point CreatedAt() const { return m_createdAt; }
 
 private:
     bool m_open = false;
     bool m_refuse = false;
+    Point m_createdAt;
+    std::optional<Point> m_movedTo;
 };
 
 // A message queue that the player closes after a number of frames: each
@@ -354,6 +362,46 @@ TEST_F(WinMainRunTest, TheClientStartsRunsUntilTheWindowClosesAndShutsDownInOrde
     EXPECT_TRUE(std::filesystem::is_directory(m_client.File("memo")));
 }
 
+TEST_F(WinMainRunTest, WithoutASavedPositionTheWindowOpensCentredAndThatPlaceIsSaved) {
+    EXPECT_EQ(WinMain(m_args), 0);
+
+    // 800 x 700 on a 1920 x 1080 screen.
+    EXPECT_EQ(m_window.CreatedAt().x, 560);
+    EXPECT_EQ(m_window.CreatedAt().y, 190);
+    EXPECT_THAT(SavedOptions(), HasSubstr("OptionInfoList[\"Window_XPos\"] = 560\r\n"
+                                          "OptionInfoList[\"Window_YPos\"] = 190\r\n"));
+}
+
+TEST_F(WinMainRunTest, TheWindowOpensWhereTheLastRunLeftItAndWhereThePlayerMovedItIsSaved) {
+    testkit::WriteDiskFile(m_client.File("SaveData/OptionInfo.lua"),
+                           std::string(kSavedOptions) +
+                               "OptionInfoList[\"OLD_WIDTH\"] = 800\r\n"
+                               "OptionInfoList[\"OLD_HEIGHT\"] = 700\r\n"
+                               "OptionInfoList[\"Window_XPos\"] = 120\r\n"
+                               "OptionInfoList[\"Window_YPos\"] = 45\r\n");
+    m_window.MoveDuringTheRun(300, 210);
+
+    EXPECT_EQ(WinMain(m_args), 0);
+
+    EXPECT_EQ(m_window.CreatedAt().x, 120);
+    EXPECT_EQ(m_window.CreatedAt().y, 45);
+    EXPECT_THAT(SavedOptions(), HasSubstr("OptionInfoList[\"Window_XPos\"] = 300\r\n"
+                                          "OptionInfoList[\"Window_YPos\"] = 210\r\n"));
+}
+
+// No skin folder is selected, so the saved skin is the basic one, whatever
+// name the options asked for.
+TEST_F(WinMainRunTest, TheSavedSkinIsTheSkinManagersCurrentSkin) {
+    testkit::WriteDiskFile(
+        m_client.File("SaveData/OptionInfo.lua"),
+        std::string(kSavedOptions) + "OptionInfoList[\"SkinName\"] = \"Missing Skin\"\r\n");
+
+    EXPECT_EQ(WinMain(m_args), 0);
+
+    EXPECT_EQ(GetClientState().m_curSkinName, "Missing Skin");
+    EXPECT_THAT(SavedOptions(), HasSubstr("OptionInfoList[\"SkinName\"] = \"<Basic Skin>\"\r\n"));
+}
+
 TEST_F(WinMainRunTest, TheFrameLimitEndsTheRunLikeTheQuitOfThePlayer) {
     ClosingEventPump neverClosing(0);
     m_args.events = &neverClosing;
@@ -363,6 +411,35 @@ TEST_F(WinMainRunTest, TheFrameLimitEndsTheRunLikeTheQuitOfThePlayer) {
 
     EXPECT_EQ(GetStartupTrace().back(), "CUnhandledExceptionHandler::DestroyInstance");
     EXPECT_THAT(SavedOptions(), HasSubstr("OptionInfoList[\"Effect_Volume\"] = 55\r\n"));
+}
+
+// The sample client folder of the repository, copied.
+class SampleClientRunTest : public WinMainRunTest {
+protected:
+    SampleClientRunTest() {
+        for (const auto& entry : std::filesystem::directory_iterator(m_client.Path())) {
+            std::filesystem::remove_all(entry.path());
+        }
+        std::filesystem::copy(testkit::SourcePath("tools/sample-client"), m_client.Path(),
+                              std::filesystem::copy_options::recursive);
+    }
+};
+
+TEST_F(SampleClientRunTest, TwoRunsInARowSaveTheSameOptionFile) {
+    EXPECT_EQ(WinMain(m_args), 0);
+    const std::string first = SavedOptions();
+    ForgetTheRun();
+    ClosingEventPump closingAgain(kFramesBeforeClose);
+    m_args.events = &closingAgain;
+    EXPECT_EQ(WinMain(m_args), 0);
+    const std::string second = SavedOptions();
+
+    // The command script starts the file anew; the options follow once.
+    EXPECT_EQ(first.rfind("-- Written by the client when it ends.\r\nOptionInfoList[\"Trilinear\"] = ", 0),
+              0u)
+        << first;
+    EXPECT_EQ(first.find("\"Trilinear\""), first.rfind("\"Trilinear\""));
+    EXPECT_EQ(second, first);
 }
 
 class WinMainFailureTest;

@@ -63,8 +63,7 @@ Object KindOf(const CLanguage& language) {
     return Object::Standard;
 }
 
-// Every service type and two beyond the known ones. Type 17 takes 1252 where
-// the EBCDIC code page 1145 would turn typed text into EBCDIC bytes.
+// Every service type and two beyond the known ones.
 const SelectionRow kRows[] = {
     {0, Object::Standard, 949, 0, Flag::Unchanged, false},
     {1, Object::Standard, 0, 1, Flag::Unchanged, false},
@@ -83,7 +82,7 @@ const SelectionRow kRows[] = {
     {14, Object::Standard, 1251, 1, Flag::Off, false},
     {15, Object::Standard, 1258, 7, Flag::Off, false},
     {16, Object::Standard, 0, 1, Flag::Unchanged, true},
-    {17, Object::Standard, 1252, 1, Flag::Off, false},
+    {17, Object::Standard, 1145, 1, Flag::Off, false},
     {18, Object::Standard, 1252, 6, Flag::Off, false},
     {19, Object::Arabic, 1256, 11, Flag::Unchanged, false},
     {20, Object::Standard, 0, 1, Flag::Unchanged, false},
@@ -139,7 +138,8 @@ TEST_F(CLanguageSelectionTest, TheObjectsAreMadeOnceAndTheChosenOneTakesTheNewCo
     EXPECT_EQ(GetServices().codePage, 932u);
 
     SelectLanguage(17, 0);
-    EXPECT_EQ(korean->GetCodePage(), 1252u);
+    EXPECT_EQ(korean->GetCodePage(), 1145u);
+    EXPECT_EQ(GetServices().codePage, 1145u);
 
     SelectLanguage(4, 0);
     EXPECT_EQ(GetLanguageSettings().current->GetCodePage(), 950u);

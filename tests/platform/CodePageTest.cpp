@@ -58,6 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTripCase{1250, "\xA3\xF3\x64\x9F", "Łódź", u"Łódź"},
                       RoundTripCase{1251, "\xCF\xF0\xE8\xE2\xE5\xF2", "Привет", u"Привет"},
                       RoundTripCase{1252, "Caf\xE9 \x80", "Café €", u"Café €"},
+                      // EBCDIC: the same bytes read as 1252 would be "ÁŸ[à".
+                      RoundTripCase{1145, "\xC1\x9F\x5B\xE0", "A€$\\", u"A€$\\"},
                       // 1258 writes "ệ" as a base letter and a combining mark; reading
                       // composes them again.
                       RoundTripCase{1258, "Vi\xEA\xF2t", "Việt", u"Việt"}, RoundTripCase{949, "", "", u""}));
@@ -76,7 +78,7 @@ TEST(CodePageTest, UnsupportedCodePageBehavesAs1252) {
         EXPECT_EQ(Utf8ToCodePage(codePage, "Café €"), "Caf\xE9 \x80") << codePage;
         EXPECT_FALSE(platform::IsLeadByte(codePage, 0x81)) << codePage;
     }
-    for (const uint32_t codePage : {874u, 932u, 936u, 949u, 950u, 1250u, 1255u, 1258u}) {
+    for (const uint32_t codePage : {874u, 932u, 936u, 949u, 950u, 1145u, 1250u, 1255u, 1258u}) {
         EXPECT_TRUE(platform::IsSupportedCodePage(codePage)) << codePage;
     }
 }

@@ -10,6 +10,7 @@
 #include "platform/SkinnedModelFile.h"
 #include "platform/SkinnedModelFileRuntime.h"
 #include "platform/SkinnedModelText.h"
+#include "support/SourceTree.h"
 
 namespace {
 
@@ -464,8 +465,7 @@ TEST_F(SkinnedModelFileRuntimeTest, PosesOnlyTouchTheBonesAsked) {
 // The example description shipped with the tool stays a model the runtime
 // loads, binds and animates.
 TEST(SkinnedModelExampleTest, ExampleFlagLoadsAndWaves) {
-    const std::filesystem::path path =
-        std::filesystem::path(__FILE__).parent_path() / "../../tools/skin/example_flag.txt";
+    const std::filesystem::path path = testkit::SourcePath("tools/skin/example_flag.txt");
     std::ifstream stream(path, std::ios::binary);
     ASSERT_TRUE(stream) << path;
     const std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());

@@ -11,6 +11,7 @@
 #include "platform/native/FreeTypeTextRasterizer.h"
 #include "support/EmbeddedOpenTypeBuilder.h"
 #include "support/PngImage.h"
+#include "support/SourceTree.h"
 
 namespace {
 
@@ -25,8 +26,7 @@ constexpr const char* kDejaVuSansFile = "/usr/share/fonts/truetype/dejavu/DejaVu
 constexpr uint32_t kMagenta = 0xFFFF00FF;
 
 std::string DataPath(const std::string& name) {
-    std::string path = __FILE__;
-    return path.substr(0, path.find_last_of('/')) + "/data/" + name;
+    return (testkit::SourcePath("tests/platform_native/data") / name).string();
 }
 
 FontSpec Spec(const std::string& face, int32_t height, bool bold = false, bool italic = false,

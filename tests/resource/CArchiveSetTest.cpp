@@ -234,17 +234,19 @@ TEST_F(CArchiveSetTest, EntryImagesHaveEightSpareZeroBytes) {
 TEST_F(CArchiveSetTest, ArchiveLookupsTakeAnyNameButTheDiskRefusesEscapes) {
     // Inside an archive a name is only a key: ".." or ':' cannot lead anywhere.
     ArchiveBuilder(0x200)
-        .Add("data\\..\\odd.txt", "odd but archived", 0)
+        .Add("data\\..\\..\\odd.txt", "odd but archived", 0)
         .Add("c:\\x.txt", "drive-like", 0)
         .WriteTo(m_folder.File("data.vrk"));
     WriteLoose("odd.txt", "loose outside data");
     ASSERT_TRUE(m_set.AddArchive("data.vrk"));
 
-    EXPECT_EQ(Read("data\\..\\odd.txt").Text(), "odd but archived");
+    EXPECT_EQ(Read("data\\..\\..\\odd.txt").Text(), "odd but archived");
     EXPECT_EQ(Read("C:\\X.TXT").Text(), "drive-like");
-    EXPECT_TRUE(m_set.Exists("data\\..\\odd.txt", false));
-    EXPECT_FALSE(Read("data\\..\\odd.txt", true).Found());
-    EXPECT_FALSE(m_set.Exists("data\\..\\odd.txt", true));
+    EXPECT_TRUE(m_set.Exists("data\\..\\..\\odd.txt", false));
+    EXPECT_FALSE(Read("data\\..\\..\\odd.txt", true).Found());
+    EXPECT_FALSE(m_set.Exists("data\\..\\..\\odd.txt", true));
+    // One climb out of the data folder stays in the client folder.
+    EXPECT_EQ(Read("data\\..\\odd.txt", true).Text(), "loose outside data");
     EXPECT_TRUE(m_set.Exists("odd.txt", true));
 }
 
@@ -265,26 +267,46 @@ TEST_P(IsSafeDiskNameTest, RefusesNamesThatCouldLeaveTheClientFolder) {
     EXPECT_EQ(CArchiveSet::IsSafeDiskName(GetParam().name), GetParam().safe) << GetParam().name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, IsSafeDiskNameTest,
-                         ::testing::Values(SafeNameCase{"data\\sprite\\a.spr", true},
-                                           SafeNameCase{"data/a..b/c.txt", true},
-                                           SafeNameCase{"...\\x", true}, SafeNameCase{"data\\.\\x", true},
-                                           SafeNameCase{"\xC0\xAF\\x", true}, SafeNameCase{"", true},
-                                           SafeNameCase{"..", false}, SafeNameCase{"..\\x", false},
-                                           SafeNameCase{"data\\..\\x", false}, SafeNameCase{"data/..", false},
-                                           SafeNameCase{"data\\../x", false}, SafeNameCase{"C:\\x", false},
-                                           SafeNameCase{"c:x", false}, SafeNameCase{"data\\a:b", false},
-                                           SafeNameCase{"\\x", false}, SafeNameCase{"/etc/passwd", false},
-                                           SafeNameCase{"\\\\server\\share\\x", false},
-                                           // The emblem cache beside the data folder, and nothing past it.
-                                           SafeNameCase{"data\\..\\_tmpEmblem\\guild.ebm", true},
-                                           SafeNameCase{"DATA/../_TMPEMBLEM/guild.ebm", true},
-                                           SafeNameCase{"data\\..\\_tmpEmblem\\..\\x", false},
-                                           SafeNameCase{"data\\..\\_tmpEmblemX\\guild.ebm", false},
-                                           SafeNameCase{"data\\..\\_tmpEmblem\\c:x", false},
-                                           SafeNameCase{"data\\..\\ftwrk.lex", true},
-                                           SafeNameCase{"data\\..\\ftwrk.lex\\..\\x", false},
-                                           SafeNameCase{"data\\..\\other.lex", false}));
+const SafeNameCase kSafeNameCases[] = {
+    {"data\\sprite\\a.spr", true},
+    {"data/a..b/c.txt", true},
+    {"...\\x", true},
+    {"data\\.\\x", true},
+    {"\xC0\xAF\\x", true},
+    {"", true},
+    // The folders beside the data folder that the game reaches with "..":
+    // the skins, the music, the emblems, the emblem cache, the dictionary.
+    {"data\\texture\\..\\..\\skin\\Dark\\a.bmp", true},
+    {"data\\wav\\..\\..\\BGM\\Msg_NewMsg.wav", true},
+    {"data\\texture\\..\\..\\emblem\\e.bmp", true},
+    {"data\\..\\emblem\\e.bmp", true},
+    {"DATA/../_TMPEMBLEM/guild.ebm", true},
+    {"data\\..\\ftwrk.lex", true},
+    {"data/../x", true},
+    {"data\\..", true},
+    {"data\\..\\_tmpEmblem\\..\\x", true},
+    // A '\' that is the second byte of a character separates nothing.
+    {"\xC0\\..\\..\\x", true},
+    {"\xC0\\abc\\..\\..\\x", false},
+    // Climbing above the client folder, even to come back into it.
+    {"..", false},
+    {"..\\x", false},
+    {".\\..\\x", false},
+    {"data\\..\\..\\x", false},
+    {"data/../..", false},
+    {"data\\texture\\..\\..\\..\\x", false},
+    {"data\\..\\..\\client\\x", false},
+    // Drive letters and absolute names.
+    {"C:\\x", false},
+    {"c:x", false},
+    {"data\\a:b", false},
+    {"data\\..\\_tmpEmblem\\c:x", false},
+    {"\\x", false},
+    {"/etc/passwd", false},
+    {"\\\\server\\share\\x", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Names, IsSafeDiskNameTest, ::testing::ValuesIn(kSafeNameCases));
 
 TEST_F(CArchiveSetTest, ExistsTakesDiskNamesLiterallyAndSkipsArchivesWhenAsked) {
     ArchiveBuilder(0x200).Add("data\\in-archive.txt", "x", 0).WriteTo(m_folder.File("data.vrk"));

@@ -192,7 +192,7 @@ TEST_F(CFileTest, ModesOtherThanReadOrWriteFailWithoutTouchingTheDisk) {
 }
 
 // Names come from data files and server packets: none of these may read or
-// write outside the client folder, nor climb out of the folder it names.
+// write outside the client folder, not even on the way back into it.
 class RefusedNameTest : public CFileTest, public ::testing::WithParamInterface<std::string> {
 protected:
     RefusedNameTest() {
@@ -224,9 +224,24 @@ TEST_P(RefusedNameTest, IsNeverWritten) {
 
 INSTANTIATE_TEST_SUITE_P(Names, RefusedNameTest,
                          ::testing::Values("<outside>", "..\\outside\\secret.txt", "../outside/secret.txt",
-                                           "data\\..\\inside.txt", "data/../inside.txt",
+                                           "..\\..\\outside\\secret.txt", "data\\..\\..\\outside\\secret.txt",
                                            "..\\client\\inside.txt", "C:\\x", "c:x", "\\inside.txt",
                                            "/etc/passwd"));
+
+// The emblem folder beside the data folder is reached as "..\emblem\".
+TEST_F(CFileTest, NamesThatStepOutOfTheDataFolderButStayInTheClientFolderAreUsed) {
+    WriteDiskFile(Client("emblem/guild.bmp"), "emblem");
+    CFile file;
+    ASSERT_TRUE(file.Open("..\\emblem\\guild.bmp", CFile::kModeRead, true, true));
+    EXPECT_EQ(file.GetSize(), 6u);
+    EXPECT_TRUE(CFile::IsExist("..\\emblem\\guild.bmp", true));
+
+    ASSERT_TRUE(file.Open("data\\..\\emblem\\new.txt", CFile::kModeWrite));
+    EXPECT_TRUE(file.Write("new", 3));
+    file.Close();
+    EXPECT_EQ(ReadDiskFile(Client("emblem/new.txt")), "new");
+    EXPECT_TRUE(m_boxes.ShownBoxes().empty());
+}
 
 TEST_F(CFileTest, IsExistTakesTheNameLiterally) {
     WriteDiskFile(Client("data/a1.txt"), "a");

@@ -207,11 +207,10 @@ TEST_F(CResourceCacheTest, EmblemFailuresAreNeverReported) {
     EXPECT_TRUE(g_windowMgr.TakePendingChatLines().empty());
 }
 
-TEST_F(CResourceCacheTest, NamesThatWouldLeaveTheDataFolderAreRefused) {
-    WriteFile("secret.spr", "outside the data folder");
-    WriteFile("data/secret.spr", "beside the sprite folder");
-    for (const char* name : {"..\\secret.spr", "sprite\\..\\..\\secret.spr", "../secret.spr",
-                             "C:\\secret.spr", "\\secret.spr", "/secret.spr"}) {
+TEST_F(CResourceCacheTest, NamesThatWouldLeaveTheClientFolderAreRefused) {
+    for (const char* name :
+         {"..\\..\\..\\secret.spr", "sprite\\..\\..\\..\\secret.spr", "../../../secret.spr",
+          "..\\..\\x\\..\\..\\secret.spr", "C:\\secret.spr", "\\secret.spr", "/secret.spr"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(m_cache.GetRes(name), nullptr);
         EXPECT_FALSE(m_cache.IsExist(name));
@@ -220,8 +219,25 @@ TEST_F(CResourceCacheTest, NamesThatWouldLeaveTheDataFolderAreRefused) {
     EXPECT_FALSE(m_boxes.ShownBoxes().empty()) << "the player learns that the files did not load";
 }
 
+// Names resolve against the type's folder below the data folder: the skin
+// and emblem folders of the client folder lie beside it.
+TEST_F(CResourceCacheTest, NamesThatStepOutOfTheDataFolderButStayInTheClientFolderLoad) {
+    WriteFile("skin/Dark/frame.bmp", "skin");
+    WriteFile("emblem/guild.bmp", "emblem");
+    WriteFile("data/secret.spr", "beside the sprite folder");
+    TestRes* skin = Get("..\\..\\skin\\Dark\\frame.bmp");
+    ASSERT_NE(skin, nullptr);
+    EXPECT_EQ(skin->Content(), "skin");
+    EXPECT_TRUE(m_cache.IsExist("..\\..\\emblem\\guild.bmp"));
+    EXPECT_FALSE(m_cache.IsExist("..\\..\\emblem\\missing.bmp"));
+    TestRes* beside = Get("..\\secret.spr");
+    ASSERT_NE(beside, nullptr);
+    EXPECT_EQ(beside->Content(), "beside the sprite folder");
+    EXPECT_TRUE(m_boxes.ShownBoxes().empty());
+}
+
 TEST_F(CResourceCacheTest, RemappedNamesAreCheckedToo) {
-    WriteFile("data/ResNameTable.txt", "texture\\a.bmp#..\\..\\etc\\x.bmp#\r\n");
+    WriteFile("data/ResNameTable.txt", "texture\\a.bmp#..\\..\\..\\etc\\x.bmp#\r\n");
     WriteFile("etc/x.bmp");
     m_cache.LoadNameTable();
     EXPECT_EQ(m_cache.GetRes("texture\\a.bmp"), nullptr);

@@ -100,6 +100,33 @@ TEST_F(CLuaBridgeTest, InitOpensTheStandardLibrariesAndRegistersTheNatives) {
     EXPECT_EQ(answer, 42);
 }
 
+// Scripts write their files with io.open, naming them as game paths of the
+// client folder, whatever the process's working folder is.
+TEST_F(CLuaBridgeTest, IoOpenFindsItsFilesInTheClientFolder) {
+    WriteClientFile("SaveData/OptionInfo.lua", "old part\r\n");
+    WriteClientFile("data/Read.txt", "read me");
+    Run(R"(
+        local file = io.open("SaveData\\OptionInfo.lua", "wb")
+        file:write("new part\r\n")
+        file:close()
+        local read = io.open("DATA/read.TXT")
+        Read = read:read("*a")
+        read:close()
+        Missing, MissingText = io.open("SaveData\\none.lua")
+        Outside, OutsideText = io.open("..\\outside.txt", "wb")
+        Absolute = io.open("/tmp/x.txt", "wb")
+    )");
+    EXPECT_EQ(testkit::ReadDiskFile(m_folder.File("client/SaveData/OptionInfo.lua")), "new part\r\n");
+    EXPECT_EQ(Global("Read"), "read me");
+    EXPECT_EQ(Global("Missing"), "<none>");
+    EXPECT_NE(Global("MissingText"), "<none>");
+    EXPECT_EQ(Global("Outside"), "<none>");
+    EXPECT_EQ(Global("OutsideText"), "..\\outside.txt: refused: outside the client folder");
+    EXPECT_EQ(Global("Absolute"), "<none>");
+    EXPECT_FALSE(std::filesystem::exists(m_folder.File("outside.txt")));
+    EXPECT_EQ(StackTop(), 0);
+}
+
 TEST_F(CLuaBridgeTest, LoadScriptPrefersThe32BitCompiledChunkOverTheSource) {
     const std::string compiled =
         testkit::ReencodeLuaChunk(testkit::CompileLuaSource("which = 'lub'", "=compiled"), {});
