@@ -34,6 +34,13 @@ uint32_t TexelArgb(const CGndRes::Lightmap& map, int32_t texel) {
     return (alpha << 24) | (red << 16) | (green << 8) | blue;
 }
 
+// sum += value, inline in the normal loops.
+void AddInto(C3dVector& sum, const C3dVector& value) {
+    sum.x += value.x;
+    sum.y += value.y;
+    sum.z += value.z;
+}
+
 uint8_t DoubledChannel(uint8_t value) { return static_cast<uint8_t>(std::min(255, value * 2)); }
 
 }  // namespace
@@ -379,10 +386,10 @@ void C3dGround15::BuildTopNormals() {
                     }
                     const size_t index = static_cast<size_t>(nx) + static_cast<size_t>(ny) * m_width;
                     if (corner != 3) {
-                        sum += triangleA[index];
+                        AddInto(sum, triangleA[index]);
                     }
                     if (corner != 0) {
-                        sum += triangleB[index];
+                        AddInto(sum, triangleB[index]);
                     }
                 }
                 cornerNormals[static_cast<size_t>(x + y * m_width) * 4 + static_cast<size_t>(k)] =
@@ -450,11 +457,9 @@ void C3dGround15::BuildCellColors() {
             if (mean >= low - kBridgeClearance) {
                 int32_t sums[4] = {};
                 for (const auto& offset : kOffsets) {
-                    int32_t sample[4] = {};
-                    SampleLightmap(cx + offset[0], cy + offset[1], sample[0], sample[1], sample[2],
-                                   sample[3]);
+                    const uint32_t sample = CellSample(cx + offset[0], cy + offset[1]);
                     for (int32_t k = 0; k < 4; ++k) {
-                        sums[k] += sample[k];
+                        sums[k] += static_cast<int32_t>((sample >> (24 - 8 * k)) & 0xFF);
                     }
                 }
                 const float weight = (static_cast<float>(sums[0]) / 5.0f) / 255.0f;
@@ -497,22 +502,18 @@ void C3dGround15::SetCellColor(int32_t cx, int32_t cy, float red, float green, f
     m_cellColors[index + 2] = blue;
 }
 
+uint32_t C3dGround15::CellSample(int32_t cx, int32_t cy) const {
+    if (cx < 0 || cy < 0 || cx / 2 >= m_width || cy / 2 >= m_height || m_tileSamples.empty()) {
+        return 0xFFFFFFFF;
+    }
+    const size_t tileIndex =
+        static_cast<size_t>(cx / 2) + static_cast<size_t>(cy / 2) * static_cast<size_t>(m_width);
+    return m_tileSamples[tileIndex * 4 + static_cast<size_t>((cx & 1) + 2 * (cy & 1))];
+}
+
 void C3dGround15::SampleLightmap(int32_t cx, int32_t cy, int32_t& intensity, int32_t& red, int32_t& green,
                                  int32_t& blue) const {
-    intensity = 255;
-    red = 255;
-    green = 255;
-    blue = 255;
-    if (cx < 0 || cy < 0) {
-        return;
-    }
-    const int32_t tx = cx / 2;
-    const int32_t ty = cy / 2;
-    if (tx >= m_width || ty >= m_height || m_tileSamples.empty()) {
-        return;
-    }
-    const size_t tileIndex = static_cast<size_t>(tx) + static_cast<size_t>(ty) * static_cast<size_t>(m_width);
-    const uint32_t sample = m_tileSamples[tileIndex * 4 + static_cast<size_t>((cx & 1) + 2 * (cy & 1))];
+    const uint32_t sample = CellSample(cx, cy);
     intensity = static_cast<int32_t>(sample >> 24);
     red = static_cast<int32_t>((sample >> 16) & 0xFF);
     green = static_cast<int32_t>((sample >> 8) & 0xFF);

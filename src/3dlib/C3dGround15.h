@@ -141,6 +141,9 @@ private:
     void DrawSurfacePlain(const C3dMatrix& view, GROUND_SURFACE& surface, bool clip);
     bool ProjectSurface(const C3dMatrix& view, const GROUND_SURFACE& surface, TLVERTEX out[4],
                         bool clip) const;
+    // The light-map sample (0xAARRGGBB) of cell (cx, cy); 0xFFFFFFFF where
+    // there is none.
+    uint32_t CellSample(int32_t cx, int32_t cy) const;
     float WaterHeightAt(int32_t gx, int32_t gy) const;
     // The corners of attribute cell (cx, cy) on its tile's top, with the
     // cell's corner heights; false where the tile has no top.
