@@ -443,6 +443,9 @@ void C3dGround15::BuildCellColors() {
     const int32_t cellsX = m_width * 2;
     const int32_t cellsY = m_height * 2;
     static constexpr int32_t kOffsets[5][2] = {{0, 0}, {0, -1}, {0, 1}, {1, 0}, {-1, 0}};
+    if (m_cellColors.empty()) {
+        return;
+    }
     for (int32_t cy = 0; cy < cellsY; ++cy) {
         for (int32_t cx = 0; cx < cellsX; ++cx) {
             float mean = 0.0f;
@@ -450,9 +453,14 @@ void C3dGround15::BuildCellColors() {
             if (cell != nullptr) {
                 mean = (cell->heights[0] + cell->heights[1] + cell->heights[2] + cell->heights[3]) / 4.0f;
             }
-            float low = 0.0f;
-            float high = 0.0f;
-            GetTileHeightRange(cx / 2, cy / 2, low, high);
+            // The lowest corner of the tile's top, as GetTileHeightRange gives it.
+            const GROUND_TILE& tile = m_tiles[static_cast<size_t>(cx / 2 + (cy / 2) * m_width)];
+            float low = kNoTopLow;
+            if (tile.top != nullptr) {
+                for (const GROUND_VERTEX& vertex : tile.top->vertices) {
+                    low = std::min(low, vertex.pos.y);
+                }
+            }
             float colour[3] = {1.0f, 1.0f, 1.0f};
             if (mean >= low - kBridgeClearance) {
                 int32_t sums[4] = {};
@@ -473,7 +481,8 @@ void C3dGround15::BuildCellColors() {
                     }
                 }
             }
-            SetCellColor(cx, cy, colour[0], colour[1], colour[2]);
+            float* out = &m_cellColors[(static_cast<size_t>(cx) + static_cast<size_t>(cy) * cellsX) * 3];
+            std::copy(std::begin(colour), std::end(colour), out);
         }
     }
 }
