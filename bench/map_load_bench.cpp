@@ -3,23 +3,35 @@
 // The program writes the test kit's sample map -- 300 x 300 ground tiles and
 // 2,000 model placements of three small models -- into one archive in a temp
 // folder, then measures in the same run:
-//   - loading the map the way the game mode does: CWorld::LoadMap until the
-//     loading thread has made every far instance and the instances are in
-//     the scene tree, on the recording render device, with the resource and
-//     texture caches emptied between runs;
-//   - reading every file of the map out of the archive and inflating it,
-//     without parsing anything;
-// and prints the ratio of the two.
+//   - the first load of the process (FirstLoad, one iteration): nothing of
+//     the map was read or built before;
+//   - loading the map the way the game mode does (LoadMap): CWorld::LoadMap
+//     until the loading thread has made every far instance and the
+//     instances are in the scene tree, on the recording render device, with
+//     the resource and texture caches emptied between runs, each run in a
+//     new world as the game mode makes one per map; the counters give the
+//     stages in milliseconds per load (the far models are the loading
+//     thread's wait and the frame that enters them into the scene tree);
+//   - the fair baseline (ReadAndInflate): reading every file of the map out
+//     of the archive and inflating it, and writing output arrays of the
+//     size the load builds (ground surfaces, tiles, light-map samples and
+//     records, atlas pages, cell colours, attribute cells and the instance
+//     arrays), in one pass, without parsing anything;
+// and prints the ratios of the loads to the baseline.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "3dlib/C3dDevice.h"
+#include "3dlib/C3dGround15.h"
 #include "3dlib/C3dMath.h"
 #include "3dlib/CRenderer.h"
 #include "3dlib/CTextureCache.h"
@@ -28,6 +40,7 @@
 #include "app/CClientState.h"
 #include "app/StartupRegistration.h"
 #include "mode/CGameMode.h"
+#include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/MessageBoxes.h"
@@ -35,6 +48,7 @@
 #include "platform/RecordingRenderDevice.h"
 #include "platform/Services.h"
 #include "platform/SystemClock.h"
+#include "resource/C3dAttr.h"
 #include "resource/CArchiveSet.h"
 #include "resource/CResourceCache.h"
 #include "support/SampleMapBuilder.h"
@@ -55,23 +69,71 @@ void ForgetLoadedData() {
     }
 }
 
-void LoadMap(benchmark::State& state, const testkit::SampleMapBuilder& builder) {
-    for (auto _ : state) {
-        GetClientState().m_playerStartCellX = builder.StartCellX();
-        GetClientState().m_playerStartCellY = builder.StartCellY();
-        CGameMode mode;
-        mode.SetWorldName(testkit::SampleMapBuilder::kWorldFileName);
-        CWorld world(&mode);
-        mode.m_world = &world;
-        const bool loaded = world.LoadMap();
-        world.WaitForLoaderThread();
-        world.ProcessFrame();
-        benchmark::DoNotOptimize(world.GetPlacedCount());
+// The bytes of the arrays a load of the map builds, taken from the first load.
+size_t g_outputBytes = 0;
 
+size_t OutputBytes(const CWorld& world) {
+    const C3dGround15* ground = world.GetGround();
+    const C3dAttr* attr = world.GetAttr();
+    if (ground == nullptr || attr == nullptr) return 0;
+    const size_t tiles = static_cast<size_t>(ground->GetWidth()) * static_cast<size_t>(ground->GetHeight());
+    const size_t cells = tiles * 4;
+    constexpr size_t kAtlasPageBytes = 256 * 256 * sizeof(uint32_t);
+    size_t bytes = ground->GetSurfaces().size() * sizeof(GROUND_SURFACE);
+    bytes += tiles * (sizeof(GROUND_TILE) + 4 * sizeof(uint32_t));
+    bytes += cells * 3 * sizeof(float);
+    bytes += ground->GetLightmaps().records.size() * sizeof(LIGHTMAP_RECORD);
+    bytes += ground->GetLightmaps().pages.size() * kAtlasPageBytes;
+    bytes += static_cast<size_t>(attr->GetGridWidth()) * static_cast<size_t>(attr->GetGridHeight()) * sizeof(ATTR_CELL);
+    bytes += static_cast<size_t>(world.GetInstanceCapacity()) * 2 * sizeof(void*);
+    return bytes;
+}
+
+// The clock's counter in milliseconds.
+double NowMilliseconds() {
+    platform::Clock& clock = platform::GetClock();
+    int64_t ticks = 0;
+    int64_t frequency = 1;
+    clock.QueryPerformanceCounter(ticks);
+    clock.QueryPerformanceFrequency(frequency);
+    return static_cast<double>(ticks) * 1000.0 / static_cast<double>(std::max<int64_t>(frequency, 1));
+}
+
+// One load of the map in a new world, as the game mode makes one per map;
+// the stage times (ms) are added to `stages`.
+bool LoadOnce(const testkit::SampleMapBuilder& builder, std::map<std::string, double>& stages) {
+    GetClientState().m_playerStartCellX = builder.StartCellX();
+    GetClientState().m_playerStartCellY = builder.StartCellY();
+    CGameMode mode;
+    mode.SetWorldName(testkit::SampleMapBuilder::kWorldFileName);
+    CWorld world(&mode);
+    mode.m_world = &world;
+    const bool loaded = world.LoadMap();
+    const double farStart = NowMilliseconds();
+    world.WaitForLoaderThread();
+    world.ProcessFrame();
+    const double farEnd = NowMilliseconds();
+    benchmark::DoNotOptimize(world.GetPlacedCount());
+
+    const MapLoadStages& times = world.GetLoadStages();
+    stages["attributes_ms"] += times.attributes * 1000.0;
+    stages["ground_ms"] += times.ground * 1000.0;
+    stages["colours_ms"] += times.colours * 1000.0;
+    stages["scene_tree_ms"] += times.sceneTree * 1000.0;
+    stages["near_models_ms"] += times.models * 1000.0;
+    stages["far_models_ms"] += farEnd - farStart;
+    const bool complete = loaded && world.GetPlacedCount() == kMap.modelCount;
+    if (complete && g_outputBytes == 0) g_outputBytes = OutputBytes(world);
+    world.LeaveMap();
+    mode.m_world = nullptr;
+    return complete;
+}
+
+void LoadMap(benchmark::State& state, const testkit::SampleMapBuilder& builder) {
+    std::map<std::string, double> stages;
+    for (auto _ : state) {
+        const bool complete = LoadOnce(builder, stages);
         state.PauseTiming();
-        const bool complete = loaded && world.GetPlacedCount() == kMap.modelCount;
-        world.LeaveMap();
-        mode.m_world = nullptr;
         ForgetLoadedData();
         state.ResumeTiming();
         if (!complete) {
@@ -79,10 +141,18 @@ void LoadMap(benchmark::State& state, const testkit::SampleMapBuilder& builder) 
             return;
         }
     }
+    for (const auto& [name, total] : stages) {
+        state.counters[name] = benchmark::Counter(total / static_cast<double>(state.iterations()));
+    }
 }
 
 void ReadAndInflate(benchmark::State& state, const std::vector<std::string>& names) {
     CArchiveSet& archives = GetArchiveSet();
+    if (g_outputBytes == 0) {
+        state.SkipWithError("the output size is unknown: the first load failed");
+        return;
+    }
+    std::vector<uint8_t> output(g_outputBytes);
     for (auto _ : state) {
         for (const std::string& name : names) {
             uint32_t size = 0;
@@ -94,7 +164,11 @@ void ReadAndInflate(benchmark::State& state, const std::vector<std::string>& nam
             benchmark::DoNotOptimize(image);
             CArchiveSet::FreeImage(image);
         }
+        std::fill(output.begin(), output.end(), static_cast<uint8_t>(state.iterations()));
+        benchmark::DoNotOptimize(output.data());
+        benchmark::ClobberMemory();
     }
+    state.counters["output_MB"] = static_cast<double>(g_outputBytes) / 1e6;
 }
 
 // The recording device with its renderer, as the game opens its device.
@@ -160,6 +234,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the recording device does not open\n");
         result = 1;
     } else {
+        benchmark::RegisterBenchmark("FirstLoad", LoadMap, std::cref(builder))
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->UseRealTime();
         benchmark::RegisterBenchmark("LoadMap", LoadMap, std::cref(builder))
             ->Unit(benchmark::kMillisecond)
             ->MinTime(3.0)
@@ -171,7 +249,8 @@ int main(int argc, char** argv) {
 
         RatioReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
-        reporter.PrintRatio("map load / read and inflate", "LoadMap", "ReadAndInflate");
+        reporter.PrintRatio("map load / fair baseline", "LoadMap", "ReadAndInflate");
+        reporter.PrintRatio("first load / fair baseline", "FirstLoad", "ReadAndInflate");
     }
     benchmark::Shutdown();
     CloseDevice();

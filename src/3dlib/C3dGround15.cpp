@@ -34,6 +34,13 @@ uint32_t TexelArgb(const CGndRes::Lightmap& map, int32_t texel) {
     return (alpha << 24) | (red << 16) | (green << 8) | blue;
 }
 
+// sum += value, inline in the normal loops.
+void AddInto(C3dVector& sum, const C3dVector& value) {
+    sum.x += value.x;
+    sum.y += value.y;
+    sum.z += value.z;
+}
+
 uint8_t DoubledChannel(uint8_t value) { return static_cast<uint8_t>(std::min(255, value * 2)); }
 
 }  // namespace
@@ -58,12 +65,12 @@ C3dGround15::~C3dGround15() = default;
 
 void C3dGround15::SetSize(int32_t width, int32_t height) {
     m_surfaces.clear();
-    m_cellColors.clear();
-    m_tiles.clear();
     m_width = std::max(0, width);
     m_height = std::max(0, height);
-    m_tiles.resize(static_cast<size_t>(m_width) * static_cast<size_t>(m_height));
-    m_cellColors.assign(static_cast<size_t>(m_width) * 2 * static_cast<size_t>(m_height) * 2 * 3, 1.0f);
+    const size_t tileCount = static_cast<size_t>(m_width) * static_cast<size_t>(m_height);
+    m_tiles.assign(tileCount, GROUND_TILE{});
+    m_tileSamples.assign(tileCount * 4, 0xFFFFFFFF);
+    m_cellColors.assign(tileCount * 4 * 3, 1.0f);
     m_waterFrameCounter = 0;
     m_wavePhase = 0;
 }
@@ -72,6 +79,7 @@ void C3dGround15::ClearMesh() {
     m_surfaces.clear();
     m_cellColors.clear();
     m_tiles.clear();
+    m_tileSamples.clear();
     m_lightmaps.records.clear();
     m_lightmaps.pages.clear();
     m_width = 0;
@@ -100,9 +108,33 @@ void C3dGround15::Build(CGndRes& gnd, const C3dVector& lightDir, const C3dVector
     m_tileSize = gnd.GetTileSize();
     m_ambient = ambient;
     BuildLightmaps(gnd);
-    std::vector<SurfaceBuildInfo> infos;
-    BuildSurfaces(gnd, infos);
-    LightVertices(infos, lightDir, diffuse, ambient);
+    ReadFileTiles(gnd);
+    m_surfaceTextures.assign(static_cast<size_t>(gnd.GetTextureCount()) + 1, SurfaceTexture{});
+    BuildSurfaces(gnd);
+    LightVertices(lightDir, diffuse, ambient);
+}
+
+void C3dGround15::ReadFileTiles(const CGndRes& gnd) {
+    m_fileTiles.resize(m_tiles.size());
+    for (int32_t y = 0; y < m_height; ++y) {
+        for (int32_t x = 0; x < m_width; ++x) {
+            m_fileTiles[static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(m_width)] =
+                gnd.GetTile(x, y).value_or(GND_TILE{});
+        }
+    }
+}
+
+const C3dGround15::SurfaceTexture& C3dGround15::TextureOf(const CGndRes& gnd, int32_t index) {
+    const size_t names = m_surfaceTextures.size() - 1;
+    const size_t slot = (index >= 0 && static_cast<size_t>(index) < names) ? static_cast<size_t>(index) : names;
+    SurfaceTexture& entry = m_surfaceTextures[slot];
+    if (!entry.resolved) {
+        const std::string name(gnd.GetTextureName(index));
+        entry.texture = CTextureCache::GetInstance().GetTexture(name.c_str(), false, false);
+        UsedRatios(entry.texture, entry.ratioU, entry.ratioV);
+        entry.resolved = true;
+    }
+    return entry;
 }
 
 void C3dGround15::BuildLightmaps(CGndRes& gnd) {
@@ -161,11 +193,10 @@ bool C3dGround15::FillSurface(CGndRes& gnd, int32_t fileSurface, GROUND_SURFACE&
     if (!source) {
         return false;
     }
-    const std::string name(gnd.GetTextureName(source->textureIndex));
-    out.texture = CTextureCache::GetInstance().GetTexture(name.c_str(), false, false);
-    float ratioU = 1.0f;
-    float ratioV = 1.0f;
-    UsedRatios(out.texture, ratioU, ratioV);
+    const SurfaceTexture& texture = TextureOf(gnd, source->textureIndex);
+    out.texture = texture.texture;
+    const float ratioU = texture.ratioU;
+    const float ratioV = texture.ratioV;
     const LIGHTMAP_RECORD* record = nullptr;
     if (source->lightmapIndex < m_lightmaps.records.size()) {
         record = &m_lightmaps.records[source->lightmapIndex];
@@ -184,23 +215,22 @@ bool C3dGround15::FillSurface(CGndRes& gnd, int32_t fileSurface, GROUND_SURFACE&
     return true;
 }
 
-void C3dGround15::BuildSurfaces(CGndRes& gnd, std::vector<SurfaceBuildInfo>& infos) {
+void C3dGround15::BuildSurfaces(CGndRes& gnd) {
     // One surface per slot a tile fills, so that a file that names one
     // surface from several tiles still gets every tile drawn in its place.
+    const auto isSurface = [&gnd](int32_t index) { return index >= 0 && index < gnd.GetSurfaceCount(); };
     size_t slotCount = 0;
     for (int32_t y = 0; y < m_height; ++y) {
         for (int32_t x = 0; x < m_width; ++x) {
-            const std::optional<GND_TILE> cube = gnd.GetTile(x, y);
-            if (!cube) {
-                continue;
-            }
-            slotCount += gnd.GetSurface(cube->topSurface) ? 1 : 0;
-            slotCount += (y + 1 < m_height && gnd.GetSurface(cube->frontSurface)) ? 1 : 0;
-            slotCount += (x + 1 < m_width && gnd.GetSurface(cube->rightSurface)) ? 1 : 0;
+            const GND_TILE& cube = m_fileTiles[static_cast<size_t>(x + y * m_width)];
+            slotCount += isSurface(cube.topSurface) ? 1 : 0;
+            slotCount += (y + 1 < m_height && isSurface(cube.frontSurface)) ? 1 : 0;
+            slotCount += (x + 1 < m_width && isSurface(cube.rightSurface)) ? 1 : 0;
         }
     }
     m_surfaces.clear();
     m_surfaces.reserve(slotCount);
+    std::vector<SurfaceBuildInfo>& infos = m_buildInfos;
     infos.clear();
     infos.reserve(slotCount);
 
@@ -214,10 +244,7 @@ void C3dGround15::BuildSurfaces(CGndRes& gnd, std::vector<SurfaceBuildInfo>& inf
             for (int32_t k = 0; k < 4; ++k) {
                 tile.water[k] = C3dVector((k & 1) != 0 ? x1 : x0, 0.0f, (k & 2) != 0 ? z1 : z0);
             }
-            const std::optional<GND_TILE> cube = gnd.GetTile(x, y);
-            if (!cube) {
-                continue;
-            }
+            const GND_TILE* cube = &m_fileTiles[static_cast<size_t>(x + y * m_width)];
             const auto& h = cube->heights;
             std::copy(h.begin(), h.end(), tile.heights);
             const int32_t tileIndex = x + y * m_width;
@@ -239,10 +266,12 @@ void C3dGround15::BuildSurfaces(CGndRes& gnd, std::vector<SurfaceBuildInfo>& inf
                     tile.red = DoubledChannel(surface.lightmap->red);
                     tile.green = DoubledChannel(surface.lightmap->green);
                     tile.blue = DoubledChannel(surface.lightmap->blue);
+                    std::copy(std::begin(surface.lightmap->samples), std::end(surface.lightmap->samples),
+                              m_tileSamples.begin() + static_cast<ptrdiff_t>(tileIndex) * 4);
                 }
             }
             if (y + 1 < m_height) {
-                const std::optional<GND_TILE> next = gnd.GetTile(x, y + 1);
+                const GND_TILE* next = &m_fileTiles[static_cast<size_t>(x + (y + 1) * m_width)];
                 const float n0 = next ? next->heights[0] : 0.0f;
                 const float n1 = next ? next->heights[1] : 0.0f;
                 const C3dVector wall[4] = {{x0, h[2], z1}, {x1, h[3], z1}, {x0, n0, z1}, {x1, n1, z1}};
@@ -262,7 +291,7 @@ void C3dGround15::BuildSurfaces(CGndRes& gnd, std::vector<SurfaceBuildInfo>& inf
                 }
             }
             if (x + 1 < m_width) {
-                const std::optional<GND_TILE> next = gnd.GetTile(x + 1, y);
+                const GND_TILE* next = &m_fileTiles[static_cast<size_t>(x + 1 + y * m_width)];
                 const float n0 = next ? next->heights[0] : 0.0f;
                 const float n2 = next ? next->heights[2] : 0.0f;
                 const C3dVector wall[4] = {{x1, h[3], z1}, {x1, h[1], z0}, {x1, n2, z1}, {x1, n0, z0}};
@@ -285,12 +314,11 @@ void C3dGround15::BuildSurfaces(CGndRes& gnd, std::vector<SurfaceBuildInfo>& inf
     }
 }
 
-void C3dGround15::LightVertices(std::vector<SurfaceBuildInfo>& infos, const C3dVector& lightDir,
-                                const C3dVector& diffuse, const C3dVector& ambient) {
-    std::vector<C3dVector> cornerNormals;
-    BuildTopNormals(cornerNormals);
+void C3dGround15::LightVertices(const C3dVector& lightDir, const C3dVector& diffuse, const C3dVector& ambient) {
+    BuildTopNormals();
+    const std::vector<C3dVector>& cornerNormals = m_cornerNormals;
     for (size_t i = 0; i < m_surfaces.size(); ++i) {
-        SurfaceBuildInfo& info = infos[i];
+        SurfaceBuildInfo& info = m_buildInfos[i];
         if (info.isTop) {
             for (int32_t k = 0; k < 4; ++k) {
                 info.normals[k] =
@@ -319,10 +347,13 @@ uint32_t C3dGround15::GridPointSurfaceColour(int32_t gridX, int32_t gridY) const
     return (tile != nullptr && tile->top != nullptr) ? tile->top->colour : 0;
 }
 
-void C3dGround15::BuildTopNormals(std::vector<C3dVector>& cornerNormals) const {
+void C3dGround15::BuildTopNormals() {
     // Two triangle normals per top: corners 0-1-2 (A) and 3-2-1 (B).
-    std::vector<C3dVector> triangleA(m_tiles.size());
-    std::vector<C3dVector> triangleB(m_tiles.size());
+    std::vector<C3dVector>& triangleA = m_triangleA;
+    std::vector<C3dVector>& triangleB = m_triangleB;
+    std::vector<C3dVector>& cornerNormals = m_cornerNormals;
+    triangleA.assign(m_tiles.size(), C3dVector());
+    triangleB.assign(m_tiles.size(), C3dVector());
     for (size_t i = 0; i < m_tiles.size(); ++i) {
         const GROUND_SURFACE* top = m_tiles[i].top;
         if (top == nullptr) {
@@ -355,10 +386,10 @@ void C3dGround15::BuildTopNormals(std::vector<C3dVector>& cornerNormals) const {
                     }
                     const size_t index = static_cast<size_t>(nx) + static_cast<size_t>(ny) * m_width;
                     if (corner != 3) {
-                        sum += triangleA[index];
+                        AddInto(sum, triangleA[index]);
                     }
                     if (corner != 0) {
-                        sum += triangleB[index];
+                        AddInto(sum, triangleB[index]);
                     }
                 }
                 cornerNormals[static_cast<size_t>(x + y * m_width) * 4 + static_cast<size_t>(k)] =
@@ -412,6 +443,9 @@ void C3dGround15::BuildCellColors() {
     const int32_t cellsX = m_width * 2;
     const int32_t cellsY = m_height * 2;
     static constexpr int32_t kOffsets[5][2] = {{0, 0}, {0, -1}, {0, 1}, {1, 0}, {-1, 0}};
+    if (m_cellColors.empty()) {
+        return;
+    }
     for (int32_t cy = 0; cy < cellsY; ++cy) {
         for (int32_t cx = 0; cx < cellsX; ++cx) {
             float mean = 0.0f;
@@ -419,18 +453,21 @@ void C3dGround15::BuildCellColors() {
             if (cell != nullptr) {
                 mean = (cell->heights[0] + cell->heights[1] + cell->heights[2] + cell->heights[3]) / 4.0f;
             }
-            float low = 0.0f;
-            float high = 0.0f;
-            GetTileHeightRange(cx / 2, cy / 2, low, high);
+            // The lowest corner of the tile's top, as GetTileHeightRange gives it.
+            const GROUND_TILE& tile = m_tiles[static_cast<size_t>(cx / 2 + (cy / 2) * m_width)];
+            float low = kNoTopLow;
+            if (tile.top != nullptr) {
+                for (const GROUND_VERTEX& vertex : tile.top->vertices) {
+                    low = std::min(low, vertex.pos.y);
+                }
+            }
             float colour[3] = {1.0f, 1.0f, 1.0f};
             if (mean >= low - kBridgeClearance) {
                 int32_t sums[4] = {};
                 for (const auto& offset : kOffsets) {
-                    int32_t sample[4] = {};
-                    SampleLightmap(cx + offset[0], cy + offset[1], sample[0], sample[1], sample[2],
-                                   sample[3]);
+                    const uint32_t sample = CellSample(cx + offset[0], cy + offset[1]);
                     for (int32_t k = 0; k < 4; ++k) {
-                        sums[k] += sample[k];
+                        sums[k] += static_cast<int32_t>((sample >> (24 - 8 * k)) & 0xFF);
                     }
                 }
                 const float weight = (static_cast<float>(sums[0]) / 5.0f) / 255.0f;
@@ -444,7 +481,8 @@ void C3dGround15::BuildCellColors() {
                     }
                 }
             }
-            SetCellColor(cx, cy, colour[0], colour[1], colour[2]);
+            float* out = &m_cellColors[(static_cast<size_t>(cx) + static_cast<size_t>(cy) * cellsX) * 3];
+            std::copy(std::begin(colour), std::end(colour), out);
         }
     }
 }
@@ -473,20 +511,18 @@ void C3dGround15::SetCellColor(int32_t cx, int32_t cy, float red, float green, f
     m_cellColors[index + 2] = blue;
 }
 
+uint32_t C3dGround15::CellSample(int32_t cx, int32_t cy) const {
+    if (cx < 0 || cy < 0 || cx / 2 >= m_width || cy / 2 >= m_height || m_tileSamples.empty()) {
+        return 0xFFFFFFFF;
+    }
+    const size_t tileIndex =
+        static_cast<size_t>(cx / 2) + static_cast<size_t>(cy / 2) * static_cast<size_t>(m_width);
+    return m_tileSamples[tileIndex * 4 + static_cast<size_t>((cx & 1) + 2 * (cy & 1))];
+}
+
 void C3dGround15::SampleLightmap(int32_t cx, int32_t cy, int32_t& intensity, int32_t& red, int32_t& green,
                                  int32_t& blue) const {
-    intensity = 255;
-    red = 255;
-    green = 255;
-    blue = 255;
-    if (cx < 0 || cy < 0) {
-        return;
-    }
-    const GROUND_TILE* tile = GetTile(cx / 2, cy / 2);
-    if (tile == nullptr || tile->top == nullptr || tile->top->lightmap == nullptr) {
-        return;
-    }
-    const uint32_t sample = tile->top->lightmap->samples[(cx & 1) + 2 * (cy & 1)];
+    const uint32_t sample = CellSample(cx, cy);
     intensity = static_cast<int32_t>(sample >> 24);
     red = static_cast<int32_t>((sample >> 16) & 0xFF);
     green = static_cast<int32_t>((sample >> 8) & 0xFF);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "3dlib/C3dGround.h"
+#include "resource/CGndRes.h"
 
 struct TLVERTEX;
 
@@ -111,13 +112,24 @@ private:
         bool isTop = false;
     };
 
+    // A ground texture as the surfaces use it, looked up once per build.
+    struct SurfaceTexture {
+        bool resolved = false;
+        CTexture* texture = nullptr;
+        float ratioU = 1.0f;
+        float ratioV = 1.0f;
+    };
+
     // Build steps.
     void BuildLightmaps(CGndRes& gnd);
-    void BuildSurfaces(CGndRes& gnd, std::vector<SurfaceBuildInfo>& infos);
+    void ReadFileTiles(const CGndRes& gnd);
+    void BuildSurfaces(CGndRes& gnd);
     bool FillSurface(CGndRes& gnd, int32_t fileSurface, GROUND_SURFACE& out, const C3dVector corners[4]);
-    void BuildTopNormals(std::vector<C3dVector>& cornerNormals) const;
-    void LightVertices(std::vector<SurfaceBuildInfo>& infos, const C3dVector& lightDir,
-                       const C3dVector& diffuse, const C3dVector& ambient);
+    // The texture of texture index `index` of the file (an index outside
+    // the names stands for the empty name).
+    const SurfaceTexture& TextureOf(const CGndRes& gnd, int32_t index);
+    void BuildTopNormals();
+    void LightVertices(const C3dVector& lightDir, const C3dVector& diffuse, const C3dVector& ambient);
     uint32_t GridPointSurfaceColour(int32_t gridX, int32_t gridY) const;
     float TileCornerX(int32_t x) const;
     float TileCornerZ(int32_t y) const;
@@ -129,6 +141,9 @@ private:
     void DrawSurfacePlain(const C3dMatrix& view, GROUND_SURFACE& surface, bool clip);
     bool ProjectSurface(const C3dMatrix& view, const GROUND_SURFACE& surface, TLVERTEX out[4],
                         bool clip) const;
+    // The light-map sample (0xAARRGGBB) of cell (cx, cy); 0xFFFFFFFF where
+    // there is none.
+    uint32_t CellSample(int32_t cx, int32_t cy) const;
     float WaterHeightAt(int32_t gx, int32_t gy) const;
     // The corners of attribute cell (cx, cy) on its tile's top, with the
     // cell's corner heights; false where the tile has no top.
@@ -139,5 +154,16 @@ private:
     std::vector<GROUND_SURFACE> m_surfaces;
     std::vector<float> m_cellColors;  // r, g, b per attribute cell
     std::vector<GROUND_TILE> m_tiles;
+    // The four light-map samples of each tile's top (as LIGHTMAP_RECORD::
+    // samples), all 0xFFFFFFFF where the tile has no top or no light map.
+    std::vector<uint32_t> m_tileSamples;
     C3dVector m_ambient;
+
+    // Working memory of Build, kept so that the next map reuses it.
+    std::vector<GND_TILE> m_fileTiles;
+    std::vector<SurfaceBuildInfo> m_buildInfos;
+    std::vector<SurfaceTexture> m_surfaceTextures;
+    std::vector<C3dVector> m_triangleA;
+    std::vector<C3dVector> m_triangleB;
+    std::vector<C3dVector> m_cornerNormals;
 };

@@ -299,7 +299,7 @@ void CWorld::LeaveMap() {
     ClearObjects();
     DeleteInstances();
     if (GetModelLightGround() == m_ground.get()) SetModelLightGround(nullptr);
-    m_ground.reset();
+    KeepGroundMemory();
     CResourceCache::GetInstance().PurgeUnused();
     CTextureCache::GetInstance().PurgeTextures();
     // The purge may have unloaded the attribute grid: nothing may use it now.

@@ -40,6 +40,17 @@ struct RSW_MODEL;
 // is reserved for every placement beforehand) and raises the pending count;
 // the main thread enters the new instances into the quadtree in
 // ProcessFrame. Everything else is main-thread only.
+// How long each stage of the last LoadMap took, in seconds. Models counts
+// the near instances made during LoadMap; the loading thread's far ones
+// come after it.
+struct MapLoadStages {
+    double attributes = 0.0;
+    double ground = 0.0;
+    double models = 0.0;
+    double sceneTree = 0.0;
+    double colours = 0.0;
+};
+
 class CWorld {
 public:
     // Placements at most this far from the player's start are made at once.
@@ -57,6 +68,7 @@ public:
     // the "Error" box and false is returned; the world is then left without
     // ground and player but safe to process, leave and delete.
     bool LoadMap();
+    const MapLoadStages& GetLoadStages() const { return m_loadStages; }
     // One logic tick: movies, newly loaded instances, objects, deferred skill removals.
     void ProcessFrame();
     // Joins the loading thread and releases everything of the map.
@@ -169,6 +181,8 @@ private:
     void PlaceModels(const C3dWorldRes& world);
     void ShowProgress(int32_t percent);
     void StartLoading();
+    // Empties the ground and keeps it, memory and all, for the next map's load.
+    void KeepGroundMemory();
 
     // Makes the instance of one placement, or null when its model cannot be
     // had or has no node at all. `outModel` is the model (or null). On the
@@ -190,6 +204,7 @@ private:
     std::list<CItem*> m_items;
     std::list<CSkill*> m_skills;
     std::unique_ptr<C3dGround15> m_ground;
+    MapLoadStages m_loadStages;
     CPlayer* m_player = nullptr;
     C3dAttr* m_attr = nullptr;  // the resource cache's
 

@@ -18,6 +18,8 @@
 #include "framework/CMoviePlayer.h"
 #include "framework/CSoundMgr.h"
 #include "mode/CGameMode.h"
+#include "platform/Clock.h"
+#include "platform/Services.h"
 #include "platform/Thread.h"
 #include "resource/C3dAttr.h"
 #include "resource/C3dModelRes.h"
@@ -48,6 +50,32 @@ C3dWorldRes* FindWorldResource(CGameMode* gameMode) {
     return dynamic_cast<C3dWorldRes*>(CResourceCache::GetInstance().GetRes(name));
 }
 
+// The clock's counter; 0 without a clock.
+int64_t CounterNow() {
+    platform::Clock* clock = platform::GetServices().clock;
+    int64_t ticks = 0;
+    if (clock != nullptr) clock->QueryPerformanceCounter(ticks);
+    return ticks;
+}
+
+// Seconds since `start`, and `start` moved to now; 0 without a clock.
+double TakeLap(int64_t& start) {
+    const int64_t now = CounterNow();
+    platform::Clock* clock = platform::GetServices().clock;
+    int64_t frequency = 0;
+    const bool known = clock != nullptr && clock->QueryPerformanceFrequency(frequency) && frequency > 0;
+    const double seconds = known ? static_cast<double>(now - start) / static_cast<double>(frequency) : 0.0;
+    start = now;
+    return seconds;
+}
+
+// The ground of the map left last, emptied but with its memory, so that the
+// next map's ground reuses it instead of allocating and touching it anew.
+std::unique_ptr<C3dGround15>& SpareGround() {
+    static std::unique_ptr<C3dGround15> spare;
+    return spare;
+}
+
 // The sound mode of the setup: 0 (no sound) while there is no sound manager.
 int32_t SoundMode() {
     const CSoundMgr* sound = CSoundMgr::GetInstance();
@@ -68,12 +96,21 @@ bool CWorld::LoadMap() {
     if (m_gameMode != nullptr) m_gameMode->m_groundExtent = {extent[2], extent[3], extent[0], extent[1]};
     ApplyWorldLight(*world);
 
-    if (!LoadAttributes(*world) || !LoadGround(*world)) return false;
+    m_loadStages = MapLoadStages();
+    int64_t lap = CounterNow();
+    if (!LoadAttributes(*world)) return false;
+    m_loadStages.attributes = TakeLap(lap);
+    if (!LoadGround(*world)) return false;
+    m_loadStages.ground = TakeLap(lap);
     PlaceModels(*world);
+    m_loadStages.models = TakeLap(lap);
     BuildSceneTree();
+    m_loadStages.sceneTree = TakeLap(lap);
     PlaceAmbientObjects();
 
+    lap = CounterNow();
     m_ground->BuildCellColors();
+    m_loadStages.colours = TakeLap(lap);
     m_ground->SetWaterParams(world->GetWaterLevel(), world->GetWaterType(), world->GetWaterAnimationSpeed(),
                              static_cast<int32_t>(world->GetWavePitch()),
                              static_cast<int32_t>(world->GetWaveSpeed()), world->GetWaveHeight());
@@ -124,13 +161,21 @@ bool CWorld::LoadGround(const C3dWorldRes& world) {
         ErrorMsg(kOldMapText, kErrorBoxOk);
         return false;
     }
-    m_ground = std::make_unique<C3dGround15>();
+    m_ground = std::move(SpareGround());
+    if (m_ground == nullptr) m_ground = std::make_unique<C3dGround15>();
     m_ground->Build(*gnd, m_lightDirection, m_diffuseColor, m_ambientColor);
     m_ground->SetAttr(m_attr);
     cache.ReleaseRes(gnd);
     // Model lighting bakes in the light colours of this ground.
     SetModelLightGround(m_ground.get());
     return true;
+}
+
+void CWorld::KeepGroundMemory() {
+    if (m_ground == nullptr) return;
+    m_ground->ClearMesh();
+    m_ground->SetAttr(nullptr);
+    SpareGround() = std::move(m_ground);
 }
 
 void CWorld::PlaceModels(const C3dWorldRes& world) {
