@@ -16,25 +16,11 @@ namespace fuzz {
 
 namespace {
 
-// Nested functions, upvalues, varargs, locals, every constant type and a
-// string with a zero byte inside, so that every field of a chunk is present.
-constexpr char kFullSource[] = R"(
-local prefix = "n\0ul"
-local scale = 2.5
-function outer(a, ...)
-    local count = select("#", ...)
-    local function inner(b)
-        return prefix .. tostring(a * scale + b), count, nil, true, false, 1.5e300
-    end
-    return inner(10)
-end
-)";
-
 // Chunks as the game's 32-bit Lua writes them.
 std::vector<Bytes> ChunkSeeds() {
     const testkit::LuaChunkLayout gameLayout;
     std::vector<Bytes> seeds;
-    for (const char* source : {kFullSource, "return 1"}) {
+    for (const char* source : {testkit::kLuaSourceWithEveryChunkField, "return 1"}) {
         const std::string chunk = testkit::ReencodeLuaChunk(testkit::CompileLuaSource(source, "@fuzz.lub"), gameLayout);
         seeds.push_back(TextBytes(chunk));
     }

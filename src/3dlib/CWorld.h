@@ -28,6 +28,17 @@ class CPlayer;
 class CSkill;
 struct RSW_MODEL;
 
+// How long each stage of the last LoadMap took, in seconds. Models counts
+// the near instances made during LoadMap; the loading thread's far ones
+// come after it.
+struct MapLoadStages {
+    double attributes = 0.0;
+    double ground = 0.0;
+    double models = 0.0;
+    double sceneTree = 0.0;
+    double colours = 0.0;
+};
+
 // The scene of one map: the ground mesh, the static model instances and the
 // scene quadtree over them, and every live game object with the lookup
 // lists of actors, ground items and ground skills. The game mode creates a
@@ -40,17 +51,6 @@ struct RSW_MODEL;
 // is reserved for every placement beforehand) and raises the pending count;
 // the main thread enters the new instances into the quadtree in
 // ProcessFrame. Everything else is main-thread only.
-// How long each stage of the last LoadMap took, in seconds. Models counts
-// the near instances made during LoadMap; the loading thread's far ones
-// come after it.
-struct MapLoadStages {
-    double attributes = 0.0;
-    double ground = 0.0;
-    double models = 0.0;
-    double sceneTree = 0.0;
-    double colours = 0.0;
-};
-
 class CWorld {
 public:
     // Placements at most this far from the player's start are made at once.

@@ -32,7 +32,6 @@
 namespace {
 
 constexpr const char* kOptionFile = "SaveData\\OptionInfo.lua";
-constexpr const char* kDefaultSkinName = "<Basic Skin>";
 constexpr int32_t kFarOutdoorKeyMsg = 3513;
 constexpr int32_t kOption3526KeyMsg = 3526;
 // A saved line with its CR LF must fit the line buffer of 200 bytes with its NUL.

@@ -15,26 +15,9 @@ using testkit::LuaChunkWriter;
 
 constexpr LuaChunkLayout kNativeLayout{.intSize = sizeof(int), .sizeTSize = sizeof(size_t)};
 
-// Nested functions, upvalues, varargs, locals, every constant type and a
-// string with a zero byte inside, so that every field of a chunk is used.
-constexpr char kRoundTripSource[] = R"(
-local prefix = "n\0ul"
-local scale = 2.5
-function outer(a, ...)
-    local count = select("#", ...)
-    local function inner(b)
-        return prefix .. tostring(a * scale + b), count, nil, true, false, 1.5e300
-    end
-    return inner(10)
-end
-
-function fails()
-    local t = {}
-    return t.missing.field
-end
-)";
-
-std::string CompileRoundTripSource() { return testkit::CompileLuaSource(kRoundTripSource, "@roundtrip.lua"); }
+std::string CompileRoundTripSource() {
+    return testkit::CompileLuaSource(testkit::kLuaSourceWithEveryChunkField, "@roundtrip.lua");
+}
 
 // The values from `first` to the top of the stack as "type:value" texts.
 std::string DescribeValues(lua_State* state, int first) {

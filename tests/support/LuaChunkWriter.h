@@ -54,6 +54,21 @@ private:
     LuaChunkLayout m_layout;
 };
 
+// Source whose chunk has every field a chunk can have: nested functions,
+// upvalues, varargs, locals, every constant type and a string with a zero
+// byte inside.
+inline constexpr char kLuaSourceWithEveryChunkField[] = R"(
+local prefix = "n\0ul"
+local scale = 2.5
+function outer(a, ...)
+    local count = select("#", ...)
+    local function inner(b)
+        return prefix .. tostring(a * scale + b), count, nil, true, false, 1.5e300
+    end
+    return inner(10)
+end
+)";
+
 // The precompiled chunk this process's Lua makes of `source` (lua_dump), with
 // `chunkName` as its source name. The test fails when the source does not
 // compile.
