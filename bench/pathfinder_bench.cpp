@@ -79,7 +79,8 @@ void BuildGrid(C3dAttr& grid) {
         if (!walk.walledIn) continue;
         for (int32_t dy = -1; dy <= 1; ++dy) {
             for (int32_t dx = -1; dx <= 1; ++dx) {
-                if (dx != 0 || dy != 0) SetType(grid, walk.goalX + dx, walk.goalY + dy, C3dAttr::kBlockedType);
+                if (dx != 0 || dy != 0)
+                    SetType(grid, walk.goalX + dx, walk.goalY + dy, C3dAttr::kBlockedType);
             }
         }
     }
@@ -108,7 +109,8 @@ public:
         for (size_t head = 0; head < m_queue.size(); ++head) {
             const int32_t cell = m_queue[head];
             if (cell == goal) {
-                for (int32_t at = goal; at != start; at = m_parents[static_cast<size_t>(at)]) m_walk.push_back(at);
+                for (int32_t at = goal; at != start; at = m_parents[static_cast<size_t>(at)])
+                    m_walk.push_back(at);
                 m_walk.push_back(start);
                 return true;
             }
@@ -119,7 +121,8 @@ public:
                     const int32_t nx = x + dx;
                     const int32_t ny = y + dy;
                     if ((dx == 0 && dy == 0) || !m_grid.IsPassable(nx, ny)) continue;
-                    if (dx != 0 && dy != 0 && (!m_grid.IsPassable(x, ny) || !m_grid.IsPassable(nx, y))) continue;
+                    if (dx != 0 && dy != 0 && (!m_grid.IsPassable(x, ny) || !m_grid.IsPassable(nx, y)))
+                        continue;
                     const int32_t next = ny * m_width + nx;
                     if (m_marks[static_cast<size_t>(next)] == m_run) continue;
                     if (cellLimit != 0 && m_queue.size() >= cellLimit) return false;
@@ -192,11 +195,11 @@ int main(int argc, char** argv) {
     } modes[] = {{"Full", true}, {"Bounded", false}};
     for (const auto& mode : modes) {
         for (const Walk& walk : kWalks) {
-            benchmark::RegisterBenchmark(BenchName(mode.name, walk, "PathFinder").c_str(), PathFinderSearch, &grid, walk,
-                                         mode.unbounded)
+            benchmark::RegisterBenchmark(BenchName(mode.name, walk, "PathFinder").c_str(), PathFinderSearch,
+                                         &grid, walk, mode.unbounded)
                 ->Unit(benchmark::kMicrosecond);
-            benchmark::RegisterBenchmark(BenchName(mode.name, walk, "BreadthFirst").c_str(), BreadthFirstSearch, &grid,
-                                         walk, mode.unbounded)
+            benchmark::RegisterBenchmark(BenchName(mode.name, walk, "BreadthFirst").c_str(),
+                                         BreadthFirstSearch, &grid, walk, mode.unbounded)
                 ->Unit(benchmark::kMicrosecond);
         }
     }
@@ -206,7 +209,8 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     for (const auto& mode : modes) {
         for (const Walk& walk : kWalks) {
-            const std::string what = std::string(mode.name) + " " + walk.name + ": path finder / breadth-first";
+            const std::string what =
+                std::string(mode.name) + " " + walk.name + ": path finder / breadth-first";
             reporter.PrintRatio(what.c_str(), BenchName(mode.name, walk, "PathFinder"),
                                 BenchName(mode.name, walk, "BreadthFirst"));
         }
