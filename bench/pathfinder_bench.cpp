@@ -177,7 +177,9 @@ void BreadthFirstSearch(benchmark::State& state, const C3dAttr* grid, Walk walk,
 }
 
 std::string BenchName(const char* mode, const Walk& walk, const char* searcher) {
-    return std::string(mode) + "/" + walk.name + "/" + searcher;
+    std::string name = mode;
+    name.append("/").append(walk.name).append("/").append(searcher);
+    return name;
 }
 
 }  // namespace

@@ -283,4 +283,40 @@ TEST(CPathFinderWalksTest, WalksMatchTheRecordedCells) {
     }
 }
 
+// The finder keeps what it derives from a grid between searches; every change
+// of the grid, and a switch to another grid, must show in the next walk.
+TEST(CPathFinderWalksTest, ChangesOfTheGridShowInTheNextWalk) {
+    C3dAttr attr;
+    DrawGrid(attr, {".....", ".....", "....."});
+    C3dAttr other;
+    DrawGrid(other, {".....", ".###.", "....."});
+    CPathFinder finder;
+    for (bool unbounded : {true, false}) {
+        finder.SetUnbounded(unbounded);
+        finder.SetAttr(&attr);
+        const auto walk = [&](uint8_t kind) {
+            CPathInfo path;
+            const bool found = finder.FindPath(1000, 0, 1, 8, 8, 4, 1, 150, path, kind);
+            return WalkText(found, path);
+        };
+        EXPECT_EQ(walk(kPlainMover), "0,1 1,1 2,1 3,1 4,1");
+
+        attr.GetCell(2, 1)->type = C3dAttr::kBlockedType;
+        EXPECT_EQ(walk(kPlainMover), "0,1 1,2 2,2 3,2 4,1");
+
+        finder.SetAttr(&other);
+        EXPECT_EQ(walk(kPlainMover), "0,1 0,2 1,2 2,2 3,2 4,2 4,1");
+        finder.SetAttr(&attr);
+
+        // Type 5 across the middle: only kind 12 passes; both kinds in turn.
+        for (int32_t y = 0; y < 3; ++y) attr.GetCell(2, y)->type = C3dAttr::kSpecialBlockedType;
+        EXPECT_EQ(walk(kPlainMover), "none");
+        EXPECT_EQ(walk(CPathFinder::kSpecialCellMover), "0,1 1,1 2,1 3,1 4,1");
+        EXPECT_EQ(walk(kPlainMover), "none");
+
+        attr.Create(5, 3);
+        EXPECT_EQ(walk(kPlainMover), "0,1 1,1 2,1 3,1 4,1");
+    }
+}
+
 }  // namespace
