@@ -1,8 +1,10 @@
 #include "3dlib/CPathFinder.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 
 #include "resource/C3dAttr.h"
@@ -91,21 +93,22 @@ bool CPathFinder::FindPath(uint32_t startTime, int32_t startX, int32_t startY, i
     // and clicks; they are refused here, before anything is searched.
     if (m_attr == nullptr || m_attr->GetCell(goalX, goalY) == nullptr) return false;
     if (!IsInsideOrBeside(startX, startY)) return false;
-    SizeNodeIndex();
-    const size_t nodeLimit = static_cast<size_t>(NodeLimit());
-    if (m_nodes.size() < nodeLimit) m_nodes.resize(nodeLimit);
+    PrepareNodes();
+    m_nodeLimit = NodeLimit();
     const std::vector<uint8_t>& moveMasks = MoveMasks(moverKind);
     const int32_t width = GetWidth();
+    // The distance between the nodes of neighbouring rows.
+    const int32_t rowStep = width + 2;
 
-    const int32_t start = GetNode(startX, startY);
+    const int32_t start = GetNode(NodeOf(startX, startY));
     if (start == PATH_NODE::kNone) return false;
     m_nodes[static_cast<size_t>(start)].state = PATH_NODE::kOpen;
     PushOpen(start, Heuristic(startX, startY));
 
     while (!m_openList.empty()) {
         const int32_t current = PopOpen();
-        const int32_t x = m_nodes[static_cast<size_t>(current)].x;
-        const int32_t y = m_nodes[static_cast<size_t>(current)].y;
+        const int32_t x = CellX(current);
+        const int32_t y = CellY(current);
         if (x == goalX && y == goalY) {
             BuildPath(current, startTime, startX, startY, subX, subY, cellTime, path);
             return true;
@@ -115,9 +118,11 @@ bool CPathFinder::FindPath(uint32_t startTime, int32_t startX, int32_t startY, i
         const uint8_t moves =
             inside ? moveMasks[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]
                    : ComputeMoves(x, y, moverKind);
-        for (const NeighbourStep& step : kNeighbourSteps) {
-            if ((moves & (1u << step.direction)) == 0) continue;
-            if (!Visit(current, step.cost, x + step.dx, y + step.dy, step.direction)) return false;
+        // The set bits, lowest first, are the steps to try, in their order.
+        for (uint32_t steps = moves; steps != 0; steps &= steps - 1) {
+            const NeighbourStep& step = kNeighbourSteps[std::countr_zero(steps)];
+            const int32_t neighbour = current + step.dy * rowStep + step.dx;
+            if (!Visit(current, step.cost, neighbour, x + step.dx, y + step.dy, step.direction)) return false;
         }
         m_nodes[static_cast<size_t>(current)].state = PATH_NODE::kClosed;
     }
@@ -126,16 +131,18 @@ bool CPathFinder::FindPath(uint32_t startTime, int32_t startX, int32_t startY, i
 
 void CPathFinder::Reset() {
     m_nodeCount = 0;
-    for (size_t key : m_indexedKeys) {
-        if (key < m_nodeIndex.size()) m_nodeIndex[key] = PATH_NODE::kNone;
-    }
-    m_indexedKeys.clear();
     m_openList.clear();
+    // A new search number disowns every node; when the numbers wrap, the
+    // nodes are disowned by hand.
+    if (++m_search == 0) {
+        for (PATH_NODE& node : m_nodes) node.search = 0;
+        m_search = 1;
+    }
 }
 
-void CPathFinder::SizeNodeIndex() {
+void CPathFinder::PrepareNodes() {
     const size_t size = (static_cast<size_t>(GetWidth()) + 2) * (static_cast<size_t>(GetHeight()) + 2);
-    if (m_nodeIndex.size() != size) m_nodeIndex.assign(size, PATH_NODE::kNone);
+    if (m_nodes.size() != size) m_nodes.assign(size, PATH_NODE{});
 }
 
 bool CPathFinder::IsPassable(int32_t x, int32_t y) const {
@@ -162,9 +169,9 @@ bool CPathFinder::CanMove(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY
 
 uint8_t CPathFinder::ComputeMoves(int32_t x, int32_t y, uint8_t moverKind) const {
     uint8_t moves = 0;
-    for (const NeighbourStep& step : kNeighbourSteps) {
-        if (CanMove(x, y, x + step.dx, y + step.dy, moverKind))
-            moves |= static_cast<uint8_t>(1u << step.direction);
+    for (size_t i = 0; i < std::size(kNeighbourSteps); ++i) {
+        const NeighbourStep& step = kNeighbourSteps[i];
+        if (CanMove(x, y, x + step.dx, y + step.dy, moverKind)) moves |= static_cast<uint8_t>(1u << i);
     }
     return moves;
 }
@@ -186,8 +193,9 @@ const std::vector<uint8_t>& CPathFinder::MoveMasks(uint8_t moverKind) {
     return table.masks;
 }
 
-bool CPathFinder::Visit(int32_t parent, int32_t stepCost, int32_t x, int32_t y, uint8_t direction) {
-    const int32_t index = GetNode(x, y);
+bool CPathFinder::Visit(int32_t parent, int32_t stepCost, int32_t neighbour, int32_t x, int32_t y,
+                        uint8_t direction) {
+    const int32_t index = GetNode(neighbour);
     if (index == PATH_NODE::kNone) return false;
 
     PATH_NODE& node = m_nodes[static_cast<size_t>(index)];
@@ -213,18 +221,14 @@ bool CPathFinder::Visit(int32_t parent, int32_t stepCost, int32_t x, int32_t y, 
     return true;
 }
 
-int32_t CPathFinder::GetNode(int32_t x, int32_t y) {
-    const size_t key = CellKey(x, y);
-    if (m_nodeIndex[key] != PATH_NODE::kNone) return m_nodeIndex[key];
-    if (m_nodeCount >= NodeLimit()) return PATH_NODE::kNone;
-
-    const int32_t index = m_nodeCount++;
+int32_t CPathFinder::GetNode(int32_t index) {
     PATH_NODE& node = m_nodes[static_cast<size_t>(index)];
+    if (node.search == m_search) return index;
+    if (m_nodeCount >= m_nodeLimit) return PATH_NODE::kNone;
+
+    ++m_nodeCount;
     node = PATH_NODE{};
-    node.x = x;
-    node.y = y;
-    m_nodeIndex[key] = index;
-    m_indexedKeys.push_back(key);
+    node.search = m_search;
     return index;
 }
 
@@ -235,14 +239,16 @@ int32_t CPathFinder::NodeLimit() const {
     return static_cast<int32_t>(std::min<int64_t>(cellCount + 1, std::numeric_limits<int32_t>::max()));
 }
 
-size_t CPathFinder::CellKey(int32_t x, int32_t y) const {
+int32_t CPathFinder::NodeOf(int32_t x, int32_t y) const {
     // Numbers the cells row by row over the grid widened by one cell on every
     // side, so that a start beside the grid shares its number with no cell.
     // Only the start may lie beside the grid; every other node is inside.
-    const size_t rowLength = static_cast<size_t>(GetWidth()) + 2;
-    return static_cast<size_t>(static_cast<int64_t>(y) + 1) * rowLength +
-           static_cast<size_t>(static_cast<int64_t>(x) + 1);
+    return (y + 1) * (GetWidth() + 2) + (x + 1);
 }
+
+int32_t CPathFinder::CellX(int32_t node) const { return node % (GetWidth() + 2) - 1; }
+
+int32_t CPathFinder::CellY(int32_t node) const { return node / (GetWidth() + 2) - 1; }
 
 int32_t CPathFinder::Heuristic(int32_t x, int32_t y) const {
     return kStraightCost * (std::abs(x - m_goalX) + std::abs(y - m_goalY));
@@ -266,8 +272,8 @@ void CPathFinder::BuildPath(int32_t goal, uint32_t startTime, int32_t startX, in
         const PATH_NODE& node = m_nodes[static_cast<size_t>(at)];
         --index;
         PATH_CELL& cell = path.m_cells[index];
-        cell.x = node.x;
-        cell.y = node.y;
+        cell.x = CellX(at);
+        cell.y = CellY(at);
         cell.direction = node.direction;
     }
 
@@ -306,7 +312,8 @@ int32_t CPathFinder::PopOpen() {
     while (hole < (remaining - 1) / 2) {
         const size_t right = 2 * hole + 2;
         const size_t left = right - 1;
-        const size_t child = m_openList[right].f > m_openList[left].f ? left : right;
+        // Computed, not branched on: which child is smaller is unpredictable.
+        const size_t child = right - static_cast<size_t>(m_openList[right].f > m_openList[left].f);
         PlaceOpen(hole, m_openList[child]);
         hole = child;
     }

@@ -11,19 +11,20 @@
 
 class C3dAttr;
 
-// One search node per visited cell. Nodes refer to each other by their index
-// in the finder's node store.
+// The search node of a cell. The finder keeps one per cell of the grid
+// (widened by one cell on every side, for a start just beside it), numbered
+// row by row; a node belongs to the current search only when it carries that
+// search's number, so no search has to clear the nodes of the last one.
 struct PATH_NODE {
     static constexpr uint8_t kNew = 0;
     static constexpr uint8_t kOpen = 1;
     static constexpr uint8_t kClosed = 2;
     static constexpr int32_t kNone = -1;
 
-    int32_t x = 0;
-    int32_t y = 0;
     int32_t parent = kNone;     // the node the best known way came from
     int32_t g = 0;              // cost from the start
     int32_t openIndex = kNone;  // the node's place in the open list, kNone when not in it
+    uint32_t search = 0;        // the search the node belongs to
     uint8_t state = kNew;
     uint8_t direction = 0;  // the step that reached the cell; 0 for the start
 };
@@ -38,8 +39,8 @@ struct PATH_NODE {
 // unbounded mode may take one for every cell of the grid, for searches across
 // a map. The node store keeps its memory between searches.
 //
-// The steps each cell allows are kept as a mask of eight bits per cell (bit d
-// for direction code d), one table for movers that may enter cells of type 5
+// The steps each cell allows are kept as a mask of eight bits per cell (bit i
+// for the i-th neighbour in the order they are tried), one table for movers that may enter cells of type 5
 // and one for the others. A table is rebuilt when the grid's version number
 // shows that the grid changed.
 //
@@ -83,8 +84,8 @@ public:
     // the bounded store runs out (the path keeps its cells, its step is 0).
     bool FindPath(uint32_t startTime, int32_t startX, int32_t startY, int32_t subX, int32_t subY,
                   int32_t goalX, int32_t goalY, uint32_t cellTime, CPathInfo& path, uint8_t moverKind);
-    // Empties the node store, the node index and the open list (their
-    // memory is kept for the next search).
+    // Forgets the nodes and the open list of the last search (their memory
+    // is kept for the next one).
     void Reset();
 
     bool IsPassable(int32_t x, int32_t y) const;
@@ -107,11 +108,13 @@ private:
     bool CanMove(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY, uint8_t moverKind) const;
     uint8_t ComputeMoves(int32_t x, int32_t y, uint8_t moverKind) const;
     const std::vector<uint8_t>& MoveMasks(uint8_t moverKind);
-    bool Visit(int32_t parent, int32_t stepCost, int32_t x, int32_t y, uint8_t direction);
-    int32_t GetNode(int32_t x, int32_t y);
+    bool Visit(int32_t parent, int32_t stepCost, int32_t node, int32_t x, int32_t y, uint8_t direction);
+    int32_t GetNode(int32_t node);
     int32_t NodeLimit() const;
-    size_t CellKey(int32_t x, int32_t y) const;
-    void SizeNodeIndex();
+    int32_t NodeOf(int32_t x, int32_t y) const;
+    int32_t CellX(int32_t node) const;
+    int32_t CellY(int32_t node) const;
+    void PrepareNodes();
     int32_t Heuristic(int32_t x, int32_t y) const;
     bool IsInsideOrBeside(int32_t x, int32_t y) const;
     void BuildPath(int32_t goal, uint32_t startTime, int32_t startX, int32_t startY, int32_t subX,
@@ -125,17 +128,15 @@ private:
     const C3dAttr* m_attr = nullptr;
     int32_t m_goalX = 0;
     int32_t m_goalY = 0;
+    // Nodes handed out in the current search, the most it may take, and its
+    // number.
     int32_t m_nodeCount = 0;
+    int32_t m_nodeLimit = 0;
+    uint32_t m_search = 0;
     std::map<std::string, std::unique_ptr<C3dAttr>> m_attrCache;
     bool m_unbounded = false;
-    // The nodes of the current search are the first m_nodeCount; the store
-    // only grows, and never while a search runs.
+    // The node of every cell, kept between searches on grids of one size.
     std::vector<PATH_NODE> m_nodes;
-    // The node of each cell in this search, by CellKey (kNone: none), and the
-    // keys set in it (so that Reset clears only those). Both keep their
-    // storage between searches on grids of one size.
-    std::vector<int32_t> m_nodeIndex;
-    std::vector<size_t> m_indexedKeys;
     std::vector<OpenEntry> m_openList;
     // The step masks for plain movers and for movers of kind 12.
     MoveMaskTable m_plainMoves;
