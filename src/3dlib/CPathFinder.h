@@ -24,7 +24,7 @@ struct PATH_NODE {
     int32_t parent = kNone;     // the node the best known way came from
     int32_t g = 0;              // cost from the start
     int32_t openIndex = kNone;  // the node's place in the open list, kNone when not in it
-    uint32_t search = 0;        // the search the node belongs to
+    uint16_t search = 0;        // the search the node belongs to
     uint8_t state = kNew;
     uint8_t direction = 0;  // the step that reached the cell; 0 for the start
 };
@@ -132,7 +132,7 @@ private:
     // number.
     int32_t m_nodeCount = 0;
     int32_t m_nodeLimit = 0;
-    uint32_t m_search = 0;
+    uint16_t m_search = 0;
     std::map<std::string, std::unique_ptr<C3dAttr>> m_attrCache;
     bool m_unbounded = false;
     // The node of every cell, kept between searches on grids of one size.

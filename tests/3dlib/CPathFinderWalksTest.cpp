@@ -319,4 +319,26 @@ TEST(CPathFinderWalksTest, ChangesOfTheGridShowInTheNextWalk) {
     }
 }
 
+// Nodes left from an earlier search never take part in a later one, however
+// many searches lie between them (here around 65,536, where a 16-bit search
+// count wraps).
+TEST(CPathFinderWalksTest, ManySearchesLaterOldNodesAreGone) {
+    C3dAttr attr;
+    DrawGrid(attr, {"..........", "..........", "..........", "..........", ".........."});
+    for (int32_t between = 65531; between <= 65539; ++between) {
+        CPathFinder finder;
+        finder.SetAttr(&attr);
+        finder.SetUnbounded(true);
+        CPathInfo path;
+        // Leaves nodes in rows 0 and 1; the searches between stay in rows 3
+        // and 4.
+        ASSERT_TRUE(finder.FindPath(0, 0, 0, 8, 8, 9, 0, 150, path, kPlainMover));
+        for (int32_t i = 0; i < between; ++i) {
+            ASSERT_TRUE(finder.FindPath(0, 8, 4, 8, 8, 9, 4, 150, path, kPlainMover));
+        }
+        ASSERT_TRUE(finder.FindPath(0, 0, 1, 8, 8, 9, 1, 150, path, kPlainMover)) << between;
+        EXPECT_EQ(WalkText(true, path), "0,1 1,1 2,1 3,1 4,1 5,1 6,1 7,1 8,1 9,1") << between;
+    }
+}
+
 }  // namespace
