@@ -40,9 +40,9 @@ struct PATH_NODE {
 // a map. The node store keeps its memory between searches.
 //
 // The steps each cell allows are kept as a mask of eight bits per cell (bit i
-// for the i-th neighbour in the order they are tried), one table for movers that may enter cells of type 5
-// and one for the others. A table is rebuilt when the grid's version number
-// shows that the grid changed.
+// for the i-th neighbour in the order they are tried), one table for movers
+// that may enter cells of type 5 and one for the others. A table is rebuilt
+// when the grid's version number shows that the grid changed.
 //
 // Main thread only; searches are not reentrant.
 class CPathFinder {
