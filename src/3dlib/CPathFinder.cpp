@@ -1,7 +1,10 @@
 #include "3dlib/CPathFinder.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 
 #include "resource/C3dAttr.h"
@@ -12,7 +15,7 @@ struct NeighbourStep {
     int32_t dx;
     int32_t dy;
     int32_t cost;
-    int32_t direction;
+    uint8_t direction;
 };
 
 // The neighbours of a cell in the order they are tried; the order decides
@@ -50,10 +53,7 @@ float StartPosition(int32_t cell, int32_t sub) {
 
 CPathFinder::CPathFinder() = default;
 
-CPathFinder::~CPathFinder() {
-    Reset();
-    ClearAttrCache();
-}
+CPathFinder::~CPathFinder() { ClearAttrCache(); }
 
 void CPathFinder::SetAttr(C3dAttr* attr) { m_attr = attr; }
 
@@ -93,46 +93,56 @@ bool CPathFinder::FindPath(uint32_t startTime, int32_t startX, int32_t startY, i
     // and clicks; they are refused here, before anything is searched.
     if (m_attr == nullptr || m_attr->GetCell(goalX, goalY) == nullptr) return false;
     if (!IsInsideOrBeside(startX, startY)) return false;
-    SizeNodeIndex();
+    PrepareNodes();
+    m_nodeLimit = NodeLimit();
+    const std::vector<uint8_t>& moveMasks = MoveMasks(moverKind);
+    const int32_t width = GetWidth();
+    // The distance between the nodes of neighbouring rows.
+    const int32_t rowStep = width + 2;
 
-    PATH_NODE* start = GetNode(startX, startY);
-    if (start == nullptr) return false;
-    start->parent = nullptr;
-    start->state = PATH_NODE::kOpen;
-    start->g = 0;
-    start->f = Heuristic(startX, startY);
-    start->direction = 0;
-    PushOpen(start);
+    const int32_t start = GetNode(NodeOf(startX, startY));
+    if (start == PATH_NODE::kNone) return false;
+    m_nodes[static_cast<size_t>(start)].state = PATH_NODE::kOpen;
+    PushOpen(start, Heuristic(startX, startY));
 
     while (!m_openList.empty()) {
-        PATH_NODE* node = PopOpen();
-        if (node->x == goalX && node->y == goalY) {
-            BuildPath(*node, startTime, startX, startY, subX, subY, cellTime, path);
+        const int32_t current = PopOpen();
+        const int32_t x = CellX(current);
+        const int32_t y = CellY(current);
+        if (x == goalX && y == goalY) {
+            BuildPath(current, startTime, startX, startY, subX, subY, cellTime, path);
             return true;
         }
-        for (const NeighbourStep& step : kNeighbourSteps) {
-            const int32_t x = node->x + step.dx;
-            const int32_t y = node->y + step.dy;
-            if (!CanMove(node->x, node->y, x, y, moverKind)) continue;
-            if (!Visit(*node, step.cost, x, y, step.direction)) return false;
+        // Only the start may lie beside the grid, where no mask is kept.
+        const bool inside = m_attr->GetCell(x, y) != nullptr;
+        const uint8_t moves =
+            inside ? moveMasks[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]
+                   : ComputeMoves(x, y, moverKind);
+        // The set bits, lowest first, are the steps to try, in their order.
+        for (uint32_t steps = moves; steps != 0; steps &= steps - 1) {
+            const NeighbourStep& step = kNeighbourSteps[std::countr_zero(steps)];
+            const int32_t neighbour = current + step.dy * rowStep + step.dx;
+            if (!Visit(current, step.cost, neighbour, x + step.dx, y + step.dy, step.direction)) return false;
         }
-        node->state = PATH_NODE::kClosed;
+        m_nodes[static_cast<size_t>(current)].state = PATH_NODE::kClosed;
     }
     return false;
 }
 
 void CPathFinder::Reset() {
-    m_nodes.clear();
-    for (size_t key : m_indexedKeys) {
-        if (key < m_nodeIndex.size()) m_nodeIndex[key] = nullptr;
-    }
-    m_indexedKeys.clear();
+    m_nodeCount = 0;
     m_openList.clear();
+    // A new search number disowns every node; when the numbers wrap, the
+    // nodes are disowned by hand.
+    if (++m_search == 0) {
+        for (PATH_NODE& node : m_nodes) node.search = 0;
+        m_search = 1;
+    }
 }
 
-void CPathFinder::SizeNodeIndex() {
+void CPathFinder::PrepareNodes() {
     const size_t size = (static_cast<size_t>(GetWidth()) + 2) * (static_cast<size_t>(GetHeight()) + 2);
-    if (m_nodeIndex.size() != size) m_nodeIndex.assign(size, nullptr);
+    if (m_nodes.size() != size) m_nodes.assign(size, PATH_NODE{});
 }
 
 bool CPathFinder::IsPassable(int32_t x, int32_t y) const {
@@ -157,73 +167,88 @@ bool CPathFinder::CanMove(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY
            !IsBlockingType(side2->type);
 }
 
-bool CPathFinder::Visit(PATH_NODE& parent, int32_t stepCost, int32_t x, int32_t y, int32_t direction) {
-    PATH_NODE* node = GetNode(x, y);
-    if (node == nullptr) return false;
+uint8_t CPathFinder::ComputeMoves(int32_t x, int32_t y, uint8_t moverKind) const {
+    uint8_t moves = 0;
+    for (size_t i = 0; i < std::size(kNeighbourSteps); ++i) {
+        const NeighbourStep& step = kNeighbourSteps[i];
+        if (CanMove(x, y, x + step.dx, y + step.dy, moverKind)) moves |= static_cast<uint8_t>(1u << i);
+    }
+    return moves;
+}
 
-    const int32_t g = parent.g + stepCost;
-    if (node->state != PATH_NODE::kNew && node->g <= g) return true;
+const std::vector<uint8_t>& CPathFinder::MoveMasks(uint8_t moverKind) {
+    // Whether a mover may enter cells of type 5 is all that sets movers apart.
+    MoveMaskTable& table = moverKind == kSpecialCellMover ? m_specialMoves : m_plainMoves;
+    if (table.attr == m_attr && table.version == m_attr->GetVersion()) return table.masks;
 
-    node->parent = &parent;
-    node->g = g;
-    node->f = g + Heuristic(x, y);
-    node->direction = direction;
-    if (node->state == PATH_NODE::kNew) {
-        node->state = PATH_NODE::kOpen;
-        PushOpen(node);
-    } else if (node->state == PATH_NODE::kOpen) {
-        for (size_t i = 0; i < m_openList.size(); ++i) {
-            if (m_openList[i]->x != x || m_openList[i]->y != y) continue;
-            if (i > 0) SiftUp(i, node);
-            break;
-        }
+    const int32_t width = GetWidth();
+    const int32_t height = GetHeight();
+    table.masks.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    size_t index = 0;
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x) table.masks[index++] = ComputeMoves(x, y, moverKind);
+    }
+    table.attr = m_attr;
+    table.version = m_attr->GetVersion();
+    return table.masks;
+}
+
+bool CPathFinder::Visit(int32_t parent, int32_t stepCost, int32_t neighbour, int32_t x, int32_t y,
+                        uint8_t direction) {
+    const int32_t index = GetNode(neighbour);
+    if (index == PATH_NODE::kNone) return false;
+
+    PATH_NODE& node = m_nodes[static_cast<size_t>(index)];
+    const int32_t g = m_nodes[static_cast<size_t>(parent)].g + stepCost;
+    if (node.state != PATH_NODE::kNew && node.g <= g) return true;
+
+    node.parent = parent;
+    node.g = g;
+    node.direction = direction;
+    const int32_t f = g + Heuristic(x, y);
+    if (node.state == PATH_NODE::kNew) {
+        node.state = PATH_NODE::kOpen;
+        PushOpen(index, f);
+    } else if (node.openIndex != PATH_NODE::kNone) {
+        const size_t place = static_cast<size_t>(node.openIndex);
+        m_openList[place].f = f;
+        if (place > 0) SiftUp(place, m_openList[place]);
     } else {
         // A closed cell reached more cheaply gets the better way but is not
-        // expanded again.
-        node->state = PATH_NODE::kOpen;
+        // expanded again; neither is an open one that is not in the list.
+        node.state = PATH_NODE::kOpen;
     }
     return true;
 }
 
-PATH_NODE* CPathFinder::GetNode(int32_t x, int32_t y) {
-    const size_t key = CellKey(x, y);
-    if (m_nodeIndex[key] != nullptr) return m_nodeIndex[key];
+int32_t CPathFinder::GetNode(int32_t index) {
+    PATH_NODE& node = m_nodes[static_cast<size_t>(index)];
+    if (node.search == m_search) return index;
+    if (m_nodeCount >= m_nodeLimit) return PATH_NODE::kNone;
 
-    PATH_NODE* node = TakeFreshNode();
-    if (node == nullptr) return nullptr;
     ++m_nodeCount;
-    *node = PATH_NODE{};
-    node->x = x;
-    node->y = y;
-    m_nodeIndex[key] = node;
-    m_indexedKeys.push_back(key);
-    return node;
+    node = PATH_NODE{};
+    node.search = m_search;
+    return index;
 }
 
-PATH_NODE* CPathFinder::TakeFreshNode() {
-    if (!m_unbounded) {
-        if (m_nodeCount >= kBoundedNodeCount) return nullptr;
-        return &m_fixedNodes[static_cast<size_t>(m_nodeCount)];
-    }
-    // One node per cell of the grid and one for a start just beside it. The
-    // store is sized before the search hands out its first node and never
-    // moves while nodes are in use.
-    if (m_nodes.empty()) {
-        const size_t cellCount = static_cast<size_t>(GetWidth()) * static_cast<size_t>(GetHeight());
-        m_nodes.assign(cellCount + 1, PATH_NODE{});
-    }
-    if (static_cast<size_t>(m_nodeCount) >= m_nodes.size()) return nullptr;
-    return &m_nodes[static_cast<size_t>(m_nodeCount)];
+int32_t CPathFinder::NodeLimit() const {
+    if (!m_unbounded) return kBoundedNodeCount;
+    // One node per cell of the grid and one for a start just beside it.
+    const int64_t cellCount = static_cast<int64_t>(GetWidth()) * static_cast<int64_t>(GetHeight());
+    return static_cast<int32_t>(std::min<int64_t>(cellCount + 1, std::numeric_limits<int32_t>::max()));
 }
 
-size_t CPathFinder::CellKey(int32_t x, int32_t y) const {
+int32_t CPathFinder::NodeOf(int32_t x, int32_t y) const {
     // Numbers the cells row by row over the grid widened by one cell on every
     // side, so that a start beside the grid shares its number with no cell.
     // Only the start may lie beside the grid; every other node is inside.
-    const size_t rowLength = static_cast<size_t>(GetWidth()) + 2;
-    return static_cast<size_t>(static_cast<int64_t>(y) + 1) * rowLength +
-           static_cast<size_t>(static_cast<int64_t>(x) + 1);
+    return (y + 1) * (GetWidth() + 2) + (x + 1);
 }
+
+int32_t CPathFinder::CellX(int32_t node) const { return node % (GetWidth() + 2) - 1; }
+
+int32_t CPathFinder::CellY(int32_t node) const { return node / (GetWidth() + 2) - 1; }
 
 int32_t CPathFinder::Heuristic(int32_t x, int32_t y) const {
     return kStraightCost * (std::abs(x - m_goalX) + std::abs(y - m_goalY));
@@ -234,21 +259,22 @@ bool CPathFinder::IsInsideOrBeside(int32_t x, int32_t y) const {
            static_cast<int64_t>(y) <= GetHeight();
 }
 
-void CPathFinder::BuildPath(PATH_NODE& goal, uint32_t startTime, int32_t startX, int32_t startY, int32_t subX,
+void CPathFinder::BuildPath(int32_t goal, uint32_t startTime, int32_t startX, int32_t startY, int32_t subX,
                             int32_t subY, uint32_t cellTime, CPathInfo& path) const {
     path.m_startX = StartPosition(startX, subX);
     path.m_startY = StartPosition(startY, subY);
 
     size_t count = 0;
-    for (const PATH_NODE* node = &goal; node != nullptr; node = node->parent) ++count;
+    for (int32_t at = goal; at != PATH_NODE::kNone; at = m_nodes[static_cast<size_t>(at)].parent) ++count;
     path.m_cells.resize(count);
     size_t index = count;
-    for (const PATH_NODE* node = &goal; node != nullptr; node = node->parent) {
+    for (int32_t at = goal; at != PATH_NODE::kNone; at = m_nodes[static_cast<size_t>(at)].parent) {
+        const PATH_NODE& node = m_nodes[static_cast<size_t>(at)];
         --index;
         PATH_CELL& cell = path.m_cells[index];
-        cell.x = node->x;
-        cell.y = node->y;
-        cell.direction = node->direction;
+        cell.x = CellX(at);
+        cell.y = CellY(at);
+        cell.direction = node.direction;
     }
 
     path.m_cells[0].arrivalTime = startTime;
@@ -265,47 +291,54 @@ void CPathFinder::BuildPath(PATH_NODE& goal, uint32_t startTime, int32_t startX,
     }
 }
 
-void CPathFinder::PushOpen(PATH_NODE* node) {
-    m_openList.push_back(node);
-    SiftUp(m_openList.size() - 1, node);
+void CPathFinder::PushOpen(int32_t node, int32_t f) {
+    m_openList.push_back(OpenEntry{f, node});
+    SiftUp(m_openList.size() - 1, m_openList.back());
 }
 
-PATH_NODE* CPathFinder::PopOpen() {
-    PATH_NODE* top = m_openList.front();
+int32_t CPathFinder::PopOpen() {
+    const int32_t top = m_openList.front().node;
+    m_nodes[static_cast<size_t>(top)].openIndex = PATH_NODE::kNone;
     if (m_openList.size() == 1) {
         m_openList.clear();
         return top;
     }
     // Move the hole left by the top down to a leaf along the smaller children
-    // (the right one on a tie), then put the last node into it and sift up.
-    PATH_NODE* last = m_openList.back();
+    // (the right one on a tie), then put the last entry into it and sift up.
+    const OpenEntry last = m_openList.back();
     m_openList.pop_back();
     const size_t remaining = m_openList.size();
     size_t hole = 0;
     while (hole < (remaining - 1) / 2) {
         const size_t right = 2 * hole + 2;
         const size_t left = right - 1;
-        const size_t child = m_openList[right]->f > m_openList[left]->f ? left : right;
-        m_openList[hole] = m_openList[child];
+        // Computed, not branched on: which child is smaller is unpredictable.
+        const size_t child = right - static_cast<size_t>(m_openList[right].f > m_openList[left].f);
+        PlaceOpen(hole, m_openList[child]);
         hole = child;
     }
     if (remaining % 2 == 0 && hole == (remaining - 1) / 2) {
         const size_t left = 2 * hole + 1;
-        m_openList[hole] = m_openList[left];
+        PlaceOpen(hole, m_openList[left]);
         hole = left;
     }
     SiftUp(hole, last);
     return top;
 }
 
-void CPathFinder::SiftUp(size_t hole, PATH_NODE* node) {
+void CPathFinder::SiftUp(size_t hole, OpenEntry entry) {
     while (hole > 0) {
         const size_t parent = (hole - 1) / 2;
-        if (m_openList[parent]->f <= node->f) break;
-        m_openList[hole] = m_openList[parent];
+        if (m_openList[parent].f <= entry.f) break;
+        PlaceOpen(hole, m_openList[parent]);
         hole = parent;
     }
-    m_openList[hole] = node;
+    PlaceOpen(hole, entry);
+}
+
+void CPathFinder::PlaceOpen(size_t index, OpenEntry entry) {
+    m_openList[index] = entry;
+    m_nodes[static_cast<size_t>(entry.node)].openIndex = static_cast<int32_t>(index);
 }
 
 CPathFinder& GetPathFinder() {

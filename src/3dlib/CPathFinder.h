@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -12,19 +11,22 @@
 
 class C3dAttr;
 
-// One search node per visited cell.
+// The search node of a cell. The finder keeps one per cell of the grid
+// (widened by one cell on every side, for a start just beside it), numbered
+// row by row; a node belongs to the current search only when it carries that
+// search's number, so no search has to clear the nodes of the last one.
 struct PATH_NODE {
-    static constexpr int32_t kNew = 0;
-    static constexpr int32_t kOpen = 1;
-    static constexpr int32_t kClosed = 2;
+    static constexpr uint8_t kNew = 0;
+    static constexpr uint8_t kOpen = 1;
+    static constexpr uint8_t kClosed = 2;
+    static constexpr int32_t kNone = -1;
 
-    int32_t x = 0;
-    int32_t y = 0;
-    PATH_NODE* parent = nullptr;  // the node the best known way came from
-    int32_t g = 0;                // cost from the start
-    int32_t f = 0;                // g + heuristic, the open-list key
-    int32_t state = kNew;
-    int32_t direction = 0;  // the step that reached the cell; 0 for the start
+    int32_t parent = kNone;     // the node the best known way came from
+    int32_t g = 0;              // cost from the start
+    int32_t openIndex = kNone;  // the node's place in the open list, kNone when not in it
+    uint16_t search = 0;        // the search the node belongs to
+    uint8_t state = kNew;
+    uint8_t direction = 0;  // the step that reached the cell; 0 for the start
 };
 
 // Finds walks over the attribute grid of a map: an A* search over the eight
@@ -33,9 +35,14 @@ struct PATH_NODE {
 // list. The heuristic overestimates along diagonals, so a walk found is not
 // always the shortest; movers of every client walk the same cells this way.
 //
-// In the bounded mode (the default) a search takes at most 149 nodes from a
-// store inside the finder; the unbounded mode sizes its store to the whole
-// grid, for searches across a map.
+// In the bounded mode (the default) a search takes at most 149 nodes; the
+// unbounded mode may take one for every cell of the grid, for searches across
+// a map. The node store keeps its memory between searches.
+//
+// The steps each cell allows are kept as a mask of eight bits per cell (bit i
+// for the i-th neighbour in the order they are tried), one table for movers
+// that may enter cells of type 5 and one for the others. A table is rebuilt
+// when the grid's version number shows that the grid changed.
 //
 // Main thread only; searches are not reentrant.
 class CPathFinder {
@@ -63,8 +70,8 @@ public:
     // it came from there).
     void ClearAttrCache();
 
-    // Switches between the bounded store of 149 nodes and the store sized to
-    // the whole grid.
+    // Switches between the bounded search of at most 149 nodes and the
+    // search that may visit the whole grid.
     void SetUnbounded(bool unbounded) { m_unbounded = unbounded; }
     bool IsUnbounded() const { return m_unbounded; }
 
@@ -77,7 +84,8 @@ public:
     // the bounded store runs out (the path keeps its cells, its step is 0).
     bool FindPath(uint32_t startTime, int32_t startX, int32_t startY, int32_t subX, int32_t subY,
                   int32_t goalX, int32_t goalY, uint32_t cellTime, CPathInfo& path, uint8_t moverKind);
-    // Empties the unbounded store, the node index and the open list.
+    // Forgets the nodes and the open list of the last search (their memory
+    // is kept for the next one).
     void Reset();
 
     bool IsPassable(int32_t x, int32_t y) const;
@@ -85,35 +93,54 @@ public:
     int32_t GetHeight() const;
 
 private:
+    // An entry of the open list: a node and its key, g + heuristic.
+    struct OpenEntry {
+        int32_t f;
+        int32_t node;
+    };
+    // The step masks of every cell of a grid in one state, row by row.
+    struct MoveMaskTable {
+        const C3dAttr* attr = nullptr;
+        uint64_t version = 0;
+        std::vector<uint8_t> masks;
+    };
+
     bool CanMove(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY, uint8_t moverKind) const;
-    bool Visit(PATH_NODE& parent, int32_t stepCost, int32_t x, int32_t y, int32_t direction);
-    PATH_NODE* GetNode(int32_t x, int32_t y);
-    PATH_NODE* TakeFreshNode();
-    size_t CellKey(int32_t x, int32_t y) const;
-    void SizeNodeIndex();
+    uint8_t ComputeMoves(int32_t x, int32_t y, uint8_t moverKind) const;
+    const std::vector<uint8_t>& MoveMasks(uint8_t moverKind);
+    bool Visit(int32_t parent, int32_t stepCost, int32_t node, int32_t x, int32_t y, uint8_t direction);
+    int32_t GetNode(int32_t node);
+    int32_t NodeLimit() const;
+    int32_t NodeOf(int32_t x, int32_t y) const;
+    int32_t CellX(int32_t node) const;
+    int32_t CellY(int32_t node) const;
+    void PrepareNodes();
     int32_t Heuristic(int32_t x, int32_t y) const;
     bool IsInsideOrBeside(int32_t x, int32_t y) const;
-    void BuildPath(PATH_NODE& goal, uint32_t startTime, int32_t startX, int32_t startY, int32_t subX,
+    void BuildPath(int32_t goal, uint32_t startTime, int32_t startX, int32_t startY, int32_t subX,
                    int32_t subY, uint32_t cellTime, CPathInfo& path) const;
 
-    void PushOpen(PATH_NODE* node);
-    PATH_NODE* PopOpen();
-    void SiftUp(size_t hole, PATH_NODE* node);
+    void PushOpen(int32_t node, int32_t f);
+    int32_t PopOpen();
+    void SiftUp(size_t hole, OpenEntry entry);
+    void PlaceOpen(size_t index, OpenEntry entry);
 
-    C3dAttr* m_attr = nullptr;
+    const C3dAttr* m_attr = nullptr;
     int32_t m_goalX = 0;
     int32_t m_goalY = 0;
+    // Nodes handed out in the current search, the most it may take, and its
+    // number.
     int32_t m_nodeCount = 0;
-    std::array<PATH_NODE, kBoundedNodeCount> m_fixedNodes{};
+    int32_t m_nodeLimit = 0;
+    uint16_t m_search = 0;
     std::map<std::string, std::unique_ptr<C3dAttr>> m_attrCache;
     bool m_unbounded = false;
+    // The node of every cell, kept between searches on grids of one size.
     std::vector<PATH_NODE> m_nodes;
-    // The node of each cell in this search, by CellKey, and the keys set in it
-    // (so that Reset clears only those). Both keep their storage between
-    // searches on grids of one size.
-    std::vector<PATH_NODE*> m_nodeIndex;
-    std::vector<size_t> m_indexedKeys;
-    std::vector<PATH_NODE*> m_openList;
+    std::vector<OpenEntry> m_openList;
+    // The step masks for plain movers and for movers of kind 12.
+    MoveMaskTable m_plainMoves;
+    MoveMaskTable m_specialMoves;
 };
 
 // The finder shared by the actors and the game mode.

@@ -1,6 +1,7 @@
 #include "resource/C3dAttr.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -101,12 +102,14 @@ bool C3dAttr::Load(const std::string& name) {
     m_cells = std::move(cells);
     m_width = *width;
     m_height = *height;
+    MarkChanged();
     return true;
 }
 
 void C3dAttr::Reset() {
     m_width = 0;
     m_height = 0;
+    MarkChanged();
 }
 
 void C3dAttr::Create(int32_t width, int32_t height) {
@@ -115,15 +118,18 @@ void C3dAttr::Create(int32_t width, int32_t height) {
     m_cells.assign(static_cast<size_t>(width) * static_cast<size_t>(height), ATTR_CELL{});
     m_width = width;
     m_height = height;
+    MarkChanged();
 }
 
 ATTR_CELL* C3dAttr::GetCell(int32_t x, int32_t y) {
     if (x < 0 || x >= m_width || y < 0 || y >= m_height) return nullptr;
+    MarkChanged();
     return &m_cells[static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(m_width)];
 }
 
-const ATTR_CELL* C3dAttr::GetCell(int32_t x, int32_t y) const {
-    return const_cast<C3dAttr*>(this)->GetCell(x, y);
+void C3dAttr::MarkChanged() {
+    static std::atomic<uint64_t> lastVersion{0};
+    m_version = lastVersion.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 bool C3dAttr::IsPassable(int32_t x, int32_t y) const {

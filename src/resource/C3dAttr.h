@@ -49,9 +49,14 @@ public:
     // negative size gives an empty grid.
     void Create(int32_t width, int32_t height);
 
-    // The cell (x, y), or null outside the grid.
+    // The cell (x, y), or null outside the grid. Handing out a cell to
+    // change counts as a change of the grid (see GetVersion): write through
+    // the pointer at once, not after the grid was searched again.
     ATTR_CELL* GetCell(int32_t x, int32_t y);
-    const ATTR_CELL* GetCell(int32_t x, int32_t y) const;
+    const ATTR_CELL* GetCell(int32_t x, int32_t y) const {
+        if (x < 0 || x >= m_width || y < 0 || y >= m_height) return nullptr;
+        return &m_cells[static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(m_width)];
+    }
     // True when the cell exists and its type does not block walking.
     bool IsPassable(int32_t x, int32_t y) const;
     // The type of the cell under a world position. Outside the grid it shows
@@ -79,6 +84,11 @@ public:
     int32_t GetGridWidth() const { return m_width; }
     int32_t GetGridHeight() const { return m_height; }
     int32_t GetCellSize() const { return m_cellSize; }
+    // A number that changes with every change of the grid (Load, Reset,
+    // Create and every cell handed out to change) and is never given to two
+    // states of any grids, so that tables derived from a grid can tell
+    // whether they are still current.
+    uint64_t GetVersion() const { return m_version; }
 
 private:
     // The cell index along one axis for an offset from the grid's low edge
@@ -89,9 +99,12 @@ private:
     // The offsets of a world position from the grid's low edges.
     float OffsetX(float worldX) const;
     float OffsetZ(float worldZ) const;
+    // Gives the grid a version number no grid had before.
+    void MarkChanged();
 
     int32_t m_width = 0;
     int32_t m_height = 0;
     int32_t m_cellSize = 5;
     std::vector<ATTR_CELL> m_cells;
+    uint64_t m_version = 0;
 };

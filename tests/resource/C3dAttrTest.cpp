@@ -201,6 +201,36 @@ TEST_F(C3dAttrTest, CreateMakesAZeroedGridAndResetEmptiesIt) {
     EXPECT_EQ(m_attr.GetCell(0, 0), nullptr);
 }
 
+TEST_F(C3dAttrTest, EveryChangeGivesANewVersion) {
+    WriteMap(ThreeByTwo().Bytes());
+    C3dAttr other;
+    std::vector<uint64_t> seen;
+    const auto expectNew = [&](uint64_t version, const char* what) {
+        for (uint64_t before : seen) EXPECT_NE(version, before) << what;
+        seen.push_back(version);
+    };
+    m_attr.Create(2, 2);
+    expectNew(m_attr.GetVersion(), "create");
+    other.Create(2, 2);
+    expectNew(other.GetVersion(), "create another grid");
+
+    // Reading changes nothing.
+    const C3dAttr& reader = m_attr;
+    EXPECT_NE(reader.GetCell(1, 1), nullptr);
+    EXPECT_TRUE(m_attr.IsPassable(0, 0));
+    EXPECT_EQ(m_attr.GetVersion(), seen.front());
+
+    m_attr.GetCell(1, 1)->type = 1;
+    expectNew(m_attr.GetVersion(), "cell handed out to change");
+    ASSERT_TRUE(m_attr.Load("map.gat"));
+    expectNew(m_attr.GetVersion(), "load");
+    // A load that fails keeps the grid, and with it the version.
+    EXPECT_FALSE(m_attr.Load("missing.gat"));
+    EXPECT_EQ(m_attr.GetVersion(), seen.back());
+    m_attr.Reset();
+    expectNew(m_attr.GetVersion(), "reset");
+}
+
 TEST_F(C3dAttrTest, AnEmptyGridLoadsAndHasNoCells) {
     WriteMap(testkit::GroundAttributeWriter(0, 0).Bytes());
     ASSERT_TRUE(m_attr.Load("map.gat"));
