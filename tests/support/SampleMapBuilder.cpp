@@ -260,7 +260,7 @@ std::vector<SampleMapFile> SampleMapBuilder::Files() const {
     files.push_back({"texture\\sample\\wood.bmp", GroundTexture(0xFFA0642A, 0xFF603A18)});
     const std::vector<uint8_t> waterFrame = HexBytes(kWaterFrameJpeg);
     for (int32_t frame = 0; frame < kWaterFrames; ++frame) {
-        char name[16];
+        char name[32];
         std::snprintf(name, sizeof(name), "water0%02d.jpg", frame);
         files.push_back({std::string(kWaterFolder) + name, waterFrame});
     }
