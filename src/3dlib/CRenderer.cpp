@@ -30,13 +30,6 @@ constexpr uint32_t kAlphaRefDefault = 207;
 constexpr uint32_t kAlphaRefTwoPass = 240;
 constexpr const char* kSourceName = "3dlib\\renderer";
 
-// Takes the next record of a pool, appending one when the pool is used up.
-template <typename Record>
-Record* TakeFromPool(std::deque<Record>& pool, std::size_t& cursor) {
-    if (cursor == pool.size()) pool.emplace_back();
-    return &pool[cursor++];
-}
-
 // The key of a keyed list: the mid key of the first two vertices, or the
 // first vertex's rhw. A primitive without the vertices the key needs, or a
 // key that is not a number, gets 0 (drawn first) so that sorting stays well
@@ -57,10 +50,11 @@ float FirstVertexKey(const RPRIM& prim) {
 
 }  // namespace
 
-CRenderer::CRenderer(platform::RenderDevice* device) : m_device(device) {
-    for (std::size_t i = 0; i < kQuadPoolSize; ++i) m_quadPool.emplace_back();
-    for (std::size_t i = 0; i < kVertexPrimPoolSize; ++i) m_vertexPrimPool.emplace_back();
-    for (std::size_t i = 0; i < kMultiTexQuadPoolSize; ++i) m_multiTexQuadPool.emplace_back();
+CRenderer::CRenderer(platform::RenderDevice* device)
+    : m_device(device),
+      m_quadPool(kQuadPoolSize),
+      m_vertexPrimPool(kVertexPrimPoolSize),
+      m_multiTexQuadPool(kMultiTexQuadPoolSize) {
     for (int32_t list = 0; list < RL_COUNT; ++list) {
         RenderListId id = static_cast<RenderListId>(list);
         if (id == RL_GROUND_MT || id == RL_MT_PARTICLE) {
@@ -83,15 +77,15 @@ bool CRenderer::IsKeyedList(RenderListId list) { return list >= RL_NOZ_EARLY && 
 // ---------------------------------------------------------------------------
 // Primitive submission
 
-RPRIM_QUAD* CRenderer::AllocQuadPrim() { return TakeFromPool(m_quadPool, m_quadCursor); }
+RPRIM_QUAD* CRenderer::AllocQuadPrim() { return m_quadPool.Take(); }
 
 RPRIM* CRenderer::AllocVertexPrim() {
-    RPRIM* prim = TakeFromPool(m_vertexPrimPool, m_vertexPrimCursor);
+    RPRIM* prim = m_vertexPrimPool.Take();
     prim->indexCount = 0;
     return prim;
 }
 
-RPRIM2_QUAD* CRenderer::AllocMultiTexQuad() { return TakeFromPool(m_multiTexQuadPool, m_multiTexQuadCursor); }
+RPRIM2_QUAD* CRenderer::AllocMultiTexQuad() { return m_multiTexQuadPool.Take(); }
 
 TLVERTEX* CRenderer::AllocVertices(int32_t n) {
     if (n <= 0) return nullptr;
@@ -104,12 +98,11 @@ TLVERTEX* CRenderer::AllocVertices(int32_t n) {
         // Vertex primitives lent this frame keep pointing at their vertices.
         const std::uintptr_t oldBegin = reinterpret_cast<std::uintptr_t>(m_vertices.data());
         const std::uintptr_t oldEnd = oldBegin + oldSize * sizeof(TLVERTEX);
-        for (std::size_t i = 0; i < m_vertexPrimCursor; ++i) {
-            RPRIM& prim = m_vertexPrimPool[i];
+        m_vertexPrimPool.ForEachLent([&](RPRIM& prim) {
             const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(prim.vertices);
-            if (prim.vertices == nullptr || address < oldBegin || address >= oldEnd) continue;
+            if (prim.vertices == nullptr || address < oldBegin || address >= oldEnd) return;
             prim.vertices = grown.data() + (address - oldBegin) / sizeof(TLVERTEX);
-        }
+        });
         m_vertices.swap(grown);
     }
     m_vertices.resize(newSize);
@@ -258,9 +251,9 @@ void CRenderer::ClearRenderLists() {
         m_keyedLists[list].clear();
     }
     m_vertices.clear();
-    m_quadCursor = 0;
-    m_vertexPrimCursor = 0;
-    m_multiTexQuadCursor = 0;
+    m_quadPool.Rewind();
+    m_vertexPrimPool.Rewind();
+    m_multiTexQuadPool.Rewind();
 }
 
 void CRenderer::Flip(bool /*flag*/) {
@@ -367,15 +360,21 @@ void CRenderer::DrawPrim2(const RPRIM2& prim) {
 }
 
 void CRenderer::DrawList(RenderListId list) {
-    std::vector<RPRIM*>& prims = m_pointerLists[list];
-    std::sort(prims.begin(), prims.end(), [](const RPRIM* a, const RPRIM* b) {
-        return std::less<const CTexture*>()(a->texture, b->texture);
-    });
-    for (RPRIM* prim : prims) {
+    const std::vector<RPRIM*>& prims = m_pointerLists[list];
+    m_textureGrouping.Begin(prims.size());
+    for (const RPRIM* prim : prims) m_textureGrouping.Add(prim != nullptr ? prim->texture : nullptr, nullptr);
+    for (uint32_t index : m_textureGrouping.Order()) {
+        RPRIM* prim = prims[index];
         if (prim == nullptr) continue;
         BindTexture(0, prim->texture);
         DrawPrim(*prim);
     }
+}
+
+const std::vector<uint32_t>& CRenderer::GroupByTexture(const std::vector<RPRIM2*>& prims) {
+    m_textureGrouping.Begin(prims.size());
+    for (const RPRIM2* prim : prims) m_textureGrouping.Add(prim->texture0, prim->texture1);
+    return m_textureGrouping.Order();
 }
 
 void CRenderer::DrawOwnBlendList(RenderListId list) {
@@ -404,12 +403,9 @@ void CRenderer::DrawKeyedList(RenderListId list, bool sortFirst) {
 }
 
 void CRenderer::DrawMultiTexList(RenderListId list) {
-    std::vector<RPRIM2*>& prims = m_multiTexLists[list];
-    std::sort(prims.begin(), prims.end(), [](const RPRIM2* a, const RPRIM2* b) {
-        if (a->texture0 != b->texture0) return std::less<const CTexture*>()(a->texture0, b->texture0);
-        return std::less<const CTexture*>()(a->texture1, b->texture1);
-    });
-    for (RPRIM2* prim : prims) {
+    const std::vector<RPRIM2*>& prims = m_multiTexLists[list];
+    for (uint32_t index : GroupByTexture(prims)) {
+        const RPRIM2* prim = prims[index];
         if (prim->vertexCount <= 0) continue;
         BindTexture(0, prim->texture0);
         BindTexture(1, prim->texture1);
@@ -418,12 +414,8 @@ void CRenderer::DrawMultiTexList(RenderListId list) {
 }
 
 void CRenderer::DrawMultiTexParticles() {
-    std::vector<RPRIM2*>& prims = m_multiTexLists[RL_MT_PARTICLE];
+    const std::vector<RPRIM2*>& prims = m_multiTexLists[RL_MT_PARTICLE];
     if (prims.empty()) return;
-    std::sort(prims.begin(), prims.end(), [](const RPRIM2* a, const RPRIM2* b) {
-        if (a->texture0 != b->texture0) return std::less<const CTexture*>()(a->texture0, b->texture0);
-        return std::less<const CTexture*>()(a->texture1, b->texture1);
-    });
     SetStage(0, StageState::ColorOp, TextureOp::SelectArg1);
     SetStage(0, StageState::ColorArg1, TextureArg::Texture);
     SetStage(0, StageState::AlphaOp, TextureOp::SelectArg1);
@@ -440,7 +432,8 @@ void CRenderer::DrawMultiTexParticles() {
     SetStage(1, StageState::Address, TextureAddress::Clamp);
     bool drewAny = false;
     CTexture* lastTexture0 = nullptr;
-    for (RPRIM2* prim : prims) {
+    for (uint32_t index : GroupByTexture(prims)) {
+        const RPRIM2* prim = prims[index];
         if (prim->vertexCount <= 0) continue;
         m_device->SetTexture(0, prim->texture0 != nullptr ? prim->texture0->GetDeviceSurface() : nullptr);
         m_device->SetTexture(1, prim->texture1 != nullptr ? prim->texture1->GetDeviceSurface() : nullptr);

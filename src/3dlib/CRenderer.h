@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -10,6 +9,8 @@
 #include "3dlib/C3dMath.h"
 #include "3dlib/C3dRay.h"
 #include "3dlib/RenderPrim.h"
+#include "3dlib/RenderPrimPool.h"
+#include "3dlib/TextureGrouping.h"
 #include "platform/RenderDevice.h"
 
 class CSpritePageCache;
@@ -172,6 +173,7 @@ private:
     void DrawOwnBlendList(RenderListId list);
     void DrawKeyedList(RenderListId list, bool sortFirst);
     void DrawMultiTexList(RenderListId list);
+    const std::vector<uint32_t>& GroupByTexture(const std::vector<RPRIM2*>& prims);
     void DrawMultiTexParticles();
     void DrawAlphaPass();
     void DrawTranslucentLists();
@@ -184,12 +186,9 @@ private:
 
     platform::RenderDevice* m_device = nullptr;
 
-    std::deque<RPRIM_QUAD> m_quadPool;
-    std::size_t m_quadCursor = 0;
-    std::deque<RPRIM> m_vertexPrimPool;
-    std::size_t m_vertexPrimCursor = 0;
-    std::deque<RPRIM2_QUAD> m_multiTexQuadPool;
-    std::size_t m_multiTexQuadCursor = 0;
+    RenderPrimPool<RPRIM_QUAD> m_quadPool;
+    RenderPrimPool<RPRIM> m_vertexPrimPool;
+    RenderPrimPool<RPRIM2_QUAD> m_multiTexQuadPool;
 
     std::vector<TLVERTEX> m_vertices;
 
@@ -198,6 +197,8 @@ private:
     std::vector<RPRIM*> m_pointerLists[RL_COUNT];
     std::vector<RPRIM2*> m_multiTexLists[RL_COUNT];
     std::vector<KeyedEntry> m_keyedLists[RL_COUNT];
+    // Orders the lists drawn by texture.
+    TextureGrouping m_textureGrouping;
 
     // The textures last bound to stages 0 and 1. At the start of every flush
     // the record is marked unknown, so that a texture freed since the last

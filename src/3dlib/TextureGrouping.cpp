@@ -1,0 +1,82 @@
+#include "3dlib/TextureGrouping.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+constexpr std::size_t kInitialTableSize = 128;  // a power of two
+
+}  // namespace
+
+TextureGrouping::TextureGrouping() : m_table(kInitialTableSize, kEmptySlot) {}
+
+void TextureGrouping::Begin(std::size_t count) {
+    for (const Group& group : m_groups) m_table[group.slot] = kEmptySlot;
+    m_groups.clear();
+    m_groupOfPrim.clear();
+    m_groupOfPrim.reserve(count);
+    m_lastGroup = kEmptySlot;
+}
+
+void TextureGrouping::Add(const CTexture* texture0, const CTexture* texture1) {
+    // Neighbours often share their textures: the last group is tried first.
+    if (m_lastGroup == kEmptySlot || m_groups[m_lastGroup].texture0 != texture0 ||
+        m_groups[m_lastGroup].texture1 != texture1) {
+        m_lastGroup = FindOrAddGroup(texture0, texture1);
+    }
+    ++m_groups[m_lastGroup].count;
+    m_groupOfPrim.push_back(m_lastGroup);
+}
+
+const std::vector<uint32_t>& TextureGrouping::Order() {
+    m_sortedGroups.resize(m_groups.size());
+    for (uint32_t i = 0; i < m_sortedGroups.size(); ++i) m_sortedGroups[i] = i;
+    std::sort(m_sortedGroups.begin(), m_sortedGroups.end(), [this](uint32_t a, uint32_t b) {
+        const Group& left = m_groups[a];
+        const Group& right = m_groups[b];
+        if (left.texture0 != right.texture0) return std::less<const CTexture*>()(left.texture0, right.texture0);
+        return std::less<const CTexture*>()(left.texture1, right.texture1);
+    });
+    uint32_t start = 0;
+    for (uint32_t index : m_sortedGroups) {
+        m_groups[index].next = start;
+        start += m_groups[index].count;
+    }
+    m_order.resize(m_groupOfPrim.size());
+    for (uint32_t prim = 0; prim < m_groupOfPrim.size(); ++prim) m_order[m_groups[m_groupOfPrim[prim]].next++] = prim;
+    return m_order;
+}
+
+uint32_t TextureGrouping::FindOrAddGroup(const CTexture* texture0, const CTexture* texture1) {
+    const std::size_t mask = m_table.size() - 1;
+    std::size_t slot = SlotOf(texture0, texture1);
+    for (; m_table[slot] != kEmptySlot; slot = (slot + 1) & mask) {
+        const Group& group = m_groups[m_table[slot]];
+        if (group.texture0 == texture0 && group.texture1 == texture1) return m_table[slot];
+    }
+    const uint32_t added = static_cast<uint32_t>(m_groups.size());
+    m_groups.push_back(Group{texture0, texture1, 0, 0, slot});
+    m_table[slot] = added;
+    // At most half full, so that a search always ends at an empty slot soon.
+    if (m_groups.size() * 2 > m_table.size()) GrowTable();
+    return added;
+}
+
+std::size_t TextureGrouping::SlotOf(const CTexture* texture0, const CTexture* texture1) const {
+    const uint64_t multiplier = 0x9E3779B97F4A7C15ull;
+    const uint64_t key = static_cast<uint64_t>(reinterpret_cast<std::uintptr_t>(texture0)) ^
+                         (static_cast<uint64_t>(reinterpret_cast<std::uintptr_t>(texture1)) * multiplier);
+    return static_cast<std::size_t>((key * multiplier) >> 32) & (m_table.size() - 1);
+}
+
+void TextureGrouping::GrowTable() {
+    m_table.assign(m_table.size() * 2, kEmptySlot);
+    const std::size_t mask = m_table.size() - 1;
+    for (uint32_t index = 0; index < m_groups.size(); ++index) {
+        std::size_t slot = SlotOf(m_groups[index].texture0, m_groups[index].texture1);
+        while (m_table[slot] != kEmptySlot) slot = (slot + 1) & mask;
+        m_table[slot] = index;
+        m_groups[index].slot = slot;
+    }
+}
