@@ -138,6 +138,7 @@ RPRIM* CRenderer::AddPrim(RPRIM* prim, uint32_t flags) {
             list = RL_OPAQUE_WRAP;
         }
         m_pointerLists[list].push_back(prim);
+        m_primBuckets[list].Add(prim, prim->texture, nullptr);
         return prim;
     }
     if (flags & RPF_OWNBLEND) {
@@ -176,13 +177,16 @@ RPRIM* CRenderer::AddPrim(RPRIM* prim, uint32_t flags) {
 void CRenderer::AddMultiTexPrim(RPRIM2* prim, int32_t kind) {
     if (prim == nullptr) return;
     ApplyVertexFog(prim->vertices, prim->vertexCount);
-    if (kind == 0) m_multiTexLists[RL_GROUND_MT].push_back(prim);
+    if (kind != 0) return;
+    m_multiTexLists[RL_GROUND_MT].push_back(prim);
+    MultiTexBuckets(RL_GROUND_MT).Add(prim, prim->texture0, prim->texture1);
 }
 
 void CRenderer::AddMultiTexParticle(RPRIM2* prim) {
     if (prim == nullptr) return;
     ApplyVertexFog(prim->vertices, prim->vertexCount);
     m_multiTexLists[RL_MT_PARTICLE].push_back(prim);
+    MultiTexBuckets(RL_MT_PARTICLE).Add(prim, prim->texture0, prim->texture1);
 }
 
 void CRenderer::AddTriangle(RTRIANGLE* tri, uint32_t flags) {
@@ -250,6 +254,8 @@ void CRenderer::ClearRenderLists() {
         m_multiTexLists[list].clear();
         m_keyedLists[list].clear();
     }
+    for (TextureBuckets<RPRIM>& buckets : m_primBuckets) buckets.Clear();
+    for (TextureBuckets<RPRIM2>& buckets : m_multiTexBuckets) buckets.Clear();
     m_vertices.clear();
     m_quadPool.Rewind();
     m_vertexPrimPool.Rewind();
@@ -360,21 +366,10 @@ void CRenderer::DrawPrim2(const RPRIM2& prim) {
 }
 
 void CRenderer::DrawList(RenderListId list) {
-    const std::vector<RPRIM*>& prims = m_pointerLists[list];
-    m_textureGrouping.Begin(prims.size());
-    for (const RPRIM* prim : prims) m_textureGrouping.Add(prim != nullptr ? prim->texture : nullptr, nullptr);
-    for (uint32_t index : m_textureGrouping.Order()) {
-        RPRIM* prim = prims[index];
-        if (prim == nullptr) continue;
+    m_primBuckets[list].ForEachInTextureOrder([this](RPRIM* prim) {
         BindTexture(0, prim->texture);
         DrawPrim(*prim);
-    }
-}
-
-const std::vector<uint32_t>& CRenderer::GroupByTexture(const std::vector<RPRIM2*>& prims) {
-    m_textureGrouping.Begin(prims.size());
-    for (const RPRIM2* prim : prims) m_textureGrouping.Add(prim->texture0, prim->texture1);
-    return m_textureGrouping.Order();
+    });
 }
 
 void CRenderer::DrawOwnBlendList(RenderListId list) {
@@ -403,19 +398,17 @@ void CRenderer::DrawKeyedList(RenderListId list, bool sortFirst) {
 }
 
 void CRenderer::DrawMultiTexList(RenderListId list) {
-    const std::vector<RPRIM2*>& prims = m_multiTexLists[list];
-    for (uint32_t index : GroupByTexture(prims)) {
-        const RPRIM2* prim = prims[index];
-        if (prim->vertexCount <= 0) continue;
+    MultiTexBuckets(list).ForEachInTextureOrder([this](RPRIM2* prim) {
+        if (prim->vertexCount <= 0) return;
         BindTexture(0, prim->texture0);
         BindTexture(1, prim->texture1);
         DrawPrim2(*prim);
-    }
+    });
 }
 
 void CRenderer::DrawMultiTexParticles() {
-    const std::vector<RPRIM2*>& prims = m_multiTexLists[RL_MT_PARTICLE];
-    if (prims.empty()) return;
+    TextureBuckets<RPRIM2>& buckets = MultiTexBuckets(RL_MT_PARTICLE);
+    if (buckets.Empty()) return;
     SetStage(0, StageState::ColorOp, TextureOp::SelectArg1);
     SetStage(0, StageState::ColorArg1, TextureArg::Texture);
     SetStage(0, StageState::AlphaOp, TextureOp::SelectArg1);
@@ -432,15 +425,14 @@ void CRenderer::DrawMultiTexParticles() {
     SetStage(1, StageState::Address, TextureAddress::Clamp);
     bool drewAny = false;
     CTexture* lastTexture0 = nullptr;
-    for (uint32_t index : GroupByTexture(prims)) {
-        const RPRIM2* prim = prims[index];
-        if (prim->vertexCount <= 0) continue;
+    buckets.ForEachInTextureOrder([&](RPRIM2* prim) {
+        if (prim->vertexCount <= 0) return;
         m_device->SetTexture(0, prim->texture0 != nullptr ? prim->texture0->GetDeviceSurface() : nullptr);
         m_device->SetTexture(1, prim->texture1 != nullptr ? prim->texture1->GetDeviceSurface() : nullptr);
         DrawPrim2(*prim);
         drewAny = true;
         lastTexture0 = prim->texture0;
-    }
+    });
     SetStage(0, StageState::ColorOp, TextureOp::Modulate);
     SetStage(0, StageState::ColorArg1, TextureArg::Texture);
     SetStage(0, StageState::AlphaOp, TextureOp::Modulate);

@@ -10,7 +10,7 @@
 #include "3dlib/C3dRay.h"
 #include "3dlib/RenderPrim.h"
 #include "3dlib/RenderPrimPool.h"
-#include "3dlib/TextureGrouping.h"
+#include "3dlib/TextureBuckets.h"
 #include "platform/RenderDevice.h"
 
 class CSpritePageCache;
@@ -173,7 +173,7 @@ private:
     void DrawOwnBlendList(RenderListId list);
     void DrawKeyedList(RenderListId list, bool sortFirst);
     void DrawMultiTexList(RenderListId list);
-    const std::vector<uint32_t>& GroupByTexture(const std::vector<RPRIM2*>& prims);
+    TextureBuckets<RPRIM2>& MultiTexBuckets(RenderListId list) { return m_multiTexBuckets[list - RL_GROUND_MT]; }
     void DrawMultiTexParticles();
     void DrawAlphaPass();
     void DrawTranslucentLists();
@@ -197,8 +197,11 @@ private:
     std::vector<RPRIM*> m_pointerLists[RL_COUNT];
     std::vector<RPRIM2*> m_multiTexLists[RL_COUNT];
     std::vector<KeyedEntry> m_keyedLists[RL_COUNT];
-    // Orders the lists drawn by texture.
-    TextureGrouping m_textureGrouping;
+    // The lists drawn by texture, bucketed as they are added: the
+    // single-texture lists by their list id, the two-texture lists from
+    // RL_GROUND_MT on.
+    TextureBuckets<RPRIM> m_primBuckets[RL_GROUND_LIGHT + 1];
+    TextureBuckets<RPRIM2> m_multiTexBuckets[RL_MT_PARTICLE - RL_GROUND_MT + 1];
 
     // The textures last bound to stages 0 and 1. At the start of every flush
     // the record is marked unknown, so that a texture freed since the last

@@ -11,25 +11,16 @@ constexpr std::size_t kInitialTableSize = 128;  // a power of two
 
 TextureGrouping::TextureGrouping() : m_table(kInitialTableSize, kEmptySlot) {}
 
-void TextureGrouping::Begin(std::size_t count) {
-    for (const Group& group : m_groups) m_table[group.slot] = kEmptySlot;
-    m_groups.clear();
-    m_groupOfPrim.clear();
-    m_groupOfPrim.reserve(count);
-    m_lastGroup = kEmptySlot;
-}
-
-void TextureGrouping::Add(const CTexture* texture0, const CTexture* texture1) {
+uint32_t TextureGrouping::GroupOf(const CTexture* texture0, const CTexture* texture1) {
     // Neighbours often share their textures: the last group is tried first.
     if (m_lastGroup == kEmptySlot || m_groups[m_lastGroup].texture0 != texture0 ||
         m_groups[m_lastGroup].texture1 != texture1) {
         m_lastGroup = FindOrAddGroup(texture0, texture1);
     }
-    ++m_groups[m_lastGroup].count;
-    m_groupOfPrim.push_back(m_lastGroup);
+    return m_lastGroup;
 }
 
-const std::vector<uint32_t>& TextureGrouping::Order() {
+const std::vector<uint32_t>& TextureGrouping::GroupsInTextureOrder() {
     m_sortedGroups.resize(m_groups.size());
     for (uint32_t i = 0; i < m_sortedGroups.size(); ++i) m_sortedGroups[i] = i;
     std::sort(m_sortedGroups.begin(), m_sortedGroups.end(), [this](uint32_t a, uint32_t b) {
@@ -38,14 +29,13 @@ const std::vector<uint32_t>& TextureGrouping::Order() {
         if (left.texture0 != right.texture0) return std::less<const CTexture*>()(left.texture0, right.texture0);
         return std::less<const CTexture*>()(left.texture1, right.texture1);
     });
-    uint32_t start = 0;
-    for (uint32_t index : m_sortedGroups) {
-        m_groups[index].next = start;
-        start += m_groups[index].count;
-    }
-    m_order.resize(m_groupOfPrim.size());
-    for (uint32_t prim = 0; prim < m_groupOfPrim.size(); ++prim) m_order[m_groups[m_groupOfPrim[prim]].next++] = prim;
-    return m_order;
+    return m_sortedGroups;
+}
+
+void TextureGrouping::Clear() {
+    for (const Group& group : m_groups) m_table[group.slot] = kEmptySlot;
+    m_groups.clear();
+    m_lastGroup = kEmptySlot;
 }
 
 uint32_t TextureGrouping::FindOrAddGroup(const CTexture* texture0, const CTexture* texture1) {
@@ -56,7 +46,7 @@ uint32_t TextureGrouping::FindOrAddGroup(const CTexture* texture0, const CTextur
         if (group.texture0 == texture0 && group.texture1 == texture1) return m_table[slot];
     }
     const uint32_t added = static_cast<uint32_t>(m_groups.size());
-    m_groups.push_back(Group{texture0, texture1, 0, 0, slot});
+    m_groups.push_back(Group{texture0, texture1, slot});
     m_table[slot] = added;
     // At most half full, so that a search always ends at an empty slot soon.
     if (m_groups.size() * 2 > m_table.size()) GrowTable();

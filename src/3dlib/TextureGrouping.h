@@ -6,28 +6,25 @@
 
 class CTexture;
 
-// Puts the primitives of a render list in the order of their textures'
-// addresses (for texture pairs: texture0 first, then texture1), keeping the
-// order of addition among the primitives of one texture. Only the distinct
-// textures are sorted; every primitive is placed by counting after one table
-// look-up. The tables keep their capacity from frame to frame.
+// Numbers the distinct textures (or texture pairs) of a render list in the
+// order they first appear, and lists them in address order (for pairs:
+// texture0 first, then texture1). Only the distinct textures are ever
+// sorted. The tables keep their capacity from frame to frame.
 class TextureGrouping {
 public:
     TextureGrouping();
 
-    // Starts a list of `count` primitives.
-    void Begin(std::size_t count);
-    // The textures of the next primitive of the list.
-    void Add(const CTexture* texture0, const CTexture* texture1);
-    // The positions of the primitives added since Begin, in drawing order.
-    const std::vector<uint32_t>& Order();
+    // The number of the group of these textures, a new one for textures not seen since Clear.
+    uint32_t GroupOf(const CTexture* texture0, const CTexture* texture1);
+    std::size_t GroupCount() const { return m_groups.size(); }
+    // The group numbers in the textures' address order.
+    const std::vector<uint32_t>& GroupsInTextureOrder();
+    void Clear();
 
 private:
     struct Group {
         const CTexture* texture0 = nullptr;
         const CTexture* texture1 = nullptr;
-        uint32_t count = 0;
-        uint32_t next = 0;      // while ordering: where its next primitive goes
         std::size_t slot = 0;  // its slot in the table
     };
     static constexpr uint32_t kEmptySlot = UINT32_MAX;
@@ -37,9 +34,7 @@ private:
     void GrowTable();
 
     std::vector<Group> m_groups;
-    std::vector<uint32_t> m_table;  // open addressing: group index or kEmptySlot
-    std::vector<uint32_t> m_groupOfPrim;
+    std::vector<uint32_t> m_table;  // open addressing: group number or kEmptySlot
     std::vector<uint32_t> m_sortedGroups;
-    std::vector<uint32_t> m_order;
     uint32_t m_lastGroup = kEmptySlot;
 };
