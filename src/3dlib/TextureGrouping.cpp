@@ -9,7 +9,7 @@ constexpr std::size_t kInitialTableSize = 128;  // a power of two
 
 }  // namespace
 
-TextureGrouping::TextureGrouping() : m_table(kInitialTableSize, kEmptySlot) {}
+TextureGrouping::TextureGrouping() : m_table(kInitialTableSize, Group{nullptr, nullptr, kEmptySlot, 0}) {}
 
 uint32_t TextureGrouping::GroupOf(const CTexture* texture0, const CTexture* texture1) {
     // Neighbours often share their textures: the last group is tried first.
@@ -33,7 +33,7 @@ const std::vector<uint32_t>& TextureGrouping::GroupsInTextureOrder() {
 }
 
 void TextureGrouping::Clear() {
-    for (const Group& group : m_groups) m_table[group.slot] = kEmptySlot;
+    for (const Group& group : m_groups) m_table[group.slot].number = kEmptySlot;
     m_groups.clear();
     m_lastGroup = kEmptySlot;
 }
@@ -41,14 +41,14 @@ void TextureGrouping::Clear() {
 uint32_t TextureGrouping::FindOrAddGroup(const CTexture* texture0, const CTexture* texture1) {
     const std::size_t mask = m_table.size() - 1;
     std::size_t slot = SlotOf(texture0, texture1);
-    for (; m_table[slot] != kEmptySlot; slot = (slot + 1) & mask) {
-        const Group& group = m_groups[m_table[slot]];
-        if (group.texture0 == texture0 && group.texture1 == texture1) return m_table[slot];
+    for (; m_table[slot].number != kEmptySlot; slot = (slot + 1) & mask) {
+        const Group& entry = m_table[slot];
+        if (entry.texture0 == texture0 && entry.texture1 == texture1) return entry.number;
     }
     const uint32_t added = static_cast<uint32_t>(m_groups.size());
-    m_groups.push_back(Group{texture0, texture1, slot});
-    m_table[slot] = added;
-    // At most half full, so that a search always ends at an empty slot soon.
+    m_groups.push_back(Group{texture0, texture1, added, slot});
+    m_table[slot] = m_groups.back();
+    // At most half full, so that a search always ends at a free slot soon.
     if (m_groups.size() * 2 > m_table.size()) GrowTable();
     return added;
 }
@@ -61,12 +61,12 @@ std::size_t TextureGrouping::SlotOf(const CTexture* texture0, const CTexture* te
 }
 
 void TextureGrouping::GrowTable() {
-    m_table.assign(m_table.size() * 2, kEmptySlot);
+    m_table.assign(m_table.size() * 2, Group{nullptr, nullptr, kEmptySlot, 0});
     const std::size_t mask = m_table.size() - 1;
-    for (uint32_t index = 0; index < m_groups.size(); ++index) {
-        std::size_t slot = SlotOf(m_groups[index].texture0, m_groups[index].texture1);
-        while (m_table[slot] != kEmptySlot) slot = (slot + 1) & mask;
-        m_table[slot] = index;
-        m_groups[index].slot = slot;
+    for (Group& group : m_groups) {
+        std::size_t slot = SlotOf(group.texture0, group.texture1);
+        while (m_table[slot].number != kEmptySlot) slot = (slot + 1) & mask;
+        group.slot = slot;
+        m_table[slot] = group;
     }
 }

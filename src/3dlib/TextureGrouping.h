@@ -22,10 +22,12 @@ public:
     void Clear();
 
 private:
+    // A group's textures, kept both in the table and in the list of groups.
     struct Group {
         const CTexture* texture0 = nullptr;
         const CTexture* texture1 = nullptr;
-        std::size_t slot = 0;  // its slot in the table
+        uint32_t number = 0;  // in the table: kEmptySlot for a free slot
+        std::size_t slot = 0;  // in the list of groups: its slot in the table
     };
     static constexpr uint32_t kEmptySlot = UINT32_MAX;
 
@@ -34,7 +36,7 @@ private:
     void GrowTable();
 
     std::vector<Group> m_groups;
-    std::vector<uint32_t> m_table;  // open addressing: group number or kEmptySlot
+    std::vector<Group> m_table;  // open addressing on the textures
     std::vector<uint32_t> m_sortedGroups;
     uint32_t m_lastGroup = kEmptySlot;
 };
