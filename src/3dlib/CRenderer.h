@@ -173,7 +173,9 @@ private:
     void DrawOwnBlendList(RenderListId list);
     void DrawKeyedList(RenderListId list, bool sortFirst);
     void DrawMultiTexList(RenderListId list);
-    TextureBuckets<RPRIM2>& MultiTexBuckets(RenderListId list) { return m_multiTexBuckets[list - RL_GROUND_MT]; }
+    TextureBuckets<RPRIM2>& MultiTexBuckets(RenderListId list) {
+        return m_multiTexBuckets[list - RL_GROUND_MT];
+    }
     void DrawMultiTexParticles();
     void DrawAlphaPass();
     void DrawTranslucentLists();

@@ -26,7 +26,8 @@ const std::vector<uint32_t>& TextureGrouping::GroupsInTextureOrder() {
     std::sort(m_sortedGroups.begin(), m_sortedGroups.end(), [this](uint32_t a, uint32_t b) {
         const Group& left = m_groups[a];
         const Group& right = m_groups[b];
-        if (left.texture0 != right.texture0) return std::less<const CTexture*>()(left.texture0, right.texture0);
+        if (left.texture0 != right.texture0)
+            return std::less<const CTexture*>()(left.texture0, right.texture0);
         return std::less<const CTexture*>()(left.texture1, right.texture1);
     });
     return m_sortedGroups;

@@ -26,7 +26,7 @@ private:
     struct Group {
         const CTexture* texture0 = nullptr;
         const CTexture* texture1 = nullptr;
-        uint32_t number = 0;  // in the table: kEmptySlot for a free slot
+        uint32_t number = 0;   // in the table: kEmptySlot for a free slot
         std::size_t slot = 0;  // in the list of groups: its slot in the table
     };
     static constexpr uint32_t kEmptySlot = UINT32_MAX;

@@ -97,7 +97,9 @@ protected:
         GraphicsFixture::TearDown();
     }
 
-    CTexture* Texture(Tex tex) const { return tex == None ? nullptr : m_textures[static_cast<std::size_t>(tex)].get(); }
+    CTexture* Texture(Tex tex) const {
+        return tex == None ? nullptr : m_textures[static_cast<std::size_t>(tex)].get();
+    }
 
     int32_t TextureId(Tex tex) {
         CTexture* texture = Texture(tex);
@@ -107,7 +109,8 @@ protected:
     void Add(const Added& added) {
         if (added.route == Route::Prim) {
             RPRIM_QUAD* quad = g_renderer->AllocQuadPrim();
-            for (int32_t corner = 0; corner < 4; ++corner) quad->quad[corner] = SingleVertex(added.id, corner, added.rhw);
+            for (int32_t corner = 0; corner < 4; ++corner)
+                quad->quad[corner] = SingleVertex(added.id, corner, added.rhw);
             quad->texture = Texture(added.texture0);
             quad->firstPass = 1;
             g_renderer->AddPrim(quad, added.flags);
@@ -131,12 +134,14 @@ protected:
         EXPECT_EQ(TextureId(added.texture0), draw.textures[0]);
         if (added.route == Route::Prim) {
             TLVERTEX vertices[4];
-            for (int32_t corner = 0; corner < 4; ++corner) vertices[corner] = SingleVertex(added.id, corner, added.rhw);
+            for (int32_t corner = 0; corner < 4; ++corner)
+                vertices[corner] = SingleVertex(added.id, corner, added.rhw);
             EXPECT_EQ(platform::VertexFormat::TLVertex, draw.vertexFormat);
             EXPECT_EQ(Bytes(vertices, 4), draw.vertexBytes);
         } else {
             TLVERTEX2 vertices[4];
-            for (int32_t corner = 0; corner < 4; ++corner) vertices[corner] = MultiTexVertex(added.id, corner);
+            for (int32_t corner = 0; corner < 4; ++corner)
+                vertices[corner] = MultiTexVertex(added.id, corner);
             EXPECT_EQ(platform::VertexFormat::TLVertex2, draw.vertexFormat);
             EXPECT_EQ(TextureId(added.texture1), draw.textures[1]);
             EXPECT_EQ(Bytes(vertices, 4), draw.vertexBytes);
@@ -170,87 +175,88 @@ TEST_P(CRendererDrawOrderTest, DrawsEveryPrimitiveInItsPlaceWithItsTexturesAndVe
 const uint32_t kSorted = RPF_SORTED;
 const uint32_t kScreen = RPF_SORTED | RPF_NOZ;
 
-INSTANTIATE_TEST_SUITE_P(
-    Frames, CRendererDrawOrderTest,
-    ::testing::Values(
-        // Distinct textures in address order (no texture first), each texture's
-        // primitives in the order they were added.
-        DrawOrderCase{"OpaqueInterleaved",
-                      0,
-                      0,
-                      {{0, Route::Prim, 0, C},
-                       {1, Route::Prim, 0, A},
-                       {2, Route::Prim, 0, None},
-                       {3, Route::Prim, 0, B},
-                       {4, Route::Prim, 0, A},
-                       {5, Route::Prim, 0, C},
-                       {6, Route::Prim, 0, B},
-                       {7, Route::Prim, 0, None},
-                       {8, Route::Prim, 0, D},
-                       {9, Route::Prim, 0, A}},
-                      {2, 7, 1, 4, 9, 3, 6, 0, 5, 8}},
-        DrawOrderCase{"OpaqueWrapAndGroundEachGrouped",
-                      0,
-                      0,
-                      {{0, Route::Prim, RPF_GROUND, B},
-                       {1, Route::Prim, RPF_WRAP, D},
-                       {2, Route::Prim, 0, C},
-                       {3, Route::Prim, RPF_WRAP, A},
-                       {4, Route::Prim, 0, A},
-                       {5, Route::Prim, RPF_GROUND, A},
-                       {6, Route::Prim, 0, C},
-                       {7, Route::Prim, RPF_WRAP, D},
-                       {8, Route::Prim, RPF_GROUND, B},
-                       {9, Route::Prim, 0, A}},
-                      {4, 9, 2, 6, 3, 1, 7, 5, 0, 8}},
-        DrawOrderCase{"GroundAndLightMapFallback",
-                      1,
-                      0,
-                      {{0, Route::Prim, RPF_LIGHTMAP, D},
-                       {1, Route::Prim, RPF_GROUND, C},
-                       {2, Route::Prim, RPF_LIGHTMAP, B},
-                       {3, Route::Prim, RPF_GROUND, A},
-                       {4, Route::Prim, RPF_LIGHTMAP, D},
-                       {5, Route::Prim, RPF_GROUND, C},
-                       {6, Route::Prim, 0, B}},
-                      {6, 3, 1, 5, 2, 0, 4}},
-        // Pairs order on texture0 first, then texture1.
-        DrawOrderCase{"GroundTwoStagePairs",
-                      1,
-                      1,
-                      {{0, Route::GroundMultiTex, 0, B, A},
-                       {1, Route::GroundMultiTex, 0, A, C},
-                       {2, Route::GroundMultiTex, 0, A, None},
-                       {3, Route::GroundMultiTex, 0, None, D},
-                       {4, Route::GroundMultiTex, 0, A, C},
-                       {5, Route::GroundMultiTex, 0, A, B},
-                       {6, Route::GroundMultiTex, 0, B, A},
-                       {7, Route::Prim, RPF_GROUND, D}},
-                      {3, 2, 5, 1, 4, 0, 6}},
-        DrawOrderCase{"ParticlesAfterOpaque",
-                      0,
-                      0,
-                      {{0, Route::Particle, 0, C, A},
-                       {1, Route::Prim, 0, D},
-                       {2, Route::Particle, 0, A, D},
-                       {3, Route::Particle, 0, C, None},
-                       {4, Route::Prim, 0, B},
-                       {5, Route::Particle, 0, A, D}},
-                      {4, 1, 2, 5, 3, 0}},
-        // Translucent lists far to near, the screen as added, after the opaque world.
-        DrawOrderCase{"OpaqueThenTranslucentThenScreen",
-                      0,
-                      0,
-                      {{0, Route::Prim, kScreen, A, None, 0.5f},
-                       {1, Route::Prim, kSorted, B, None, 0.02f},
-                       {2, Route::Prim, 0, D},
-                       {3, Route::Prim, kScreen, C, None, 0.01f},
-                       {4, Route::Prim, kSorted, A, None, 0.01f},
-                       {5, Route::Prim, 0, B},
-                       {6, Route::Prim, kSorted | RPF_ADD, C, None, 0.03f},
-                       {7, Route::Prim, 0, D}},
-                      {5, 2, 7, 4, 1, 6, 0, 3}}),
-    [](const ::testing::TestParamInfo<DrawOrderCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Frames, CRendererDrawOrderTest,
+                         ::testing::Values(
+                             // Distinct textures in address order (no texture first), each texture's
+                             // primitives in the order they were added.
+                             DrawOrderCase{"OpaqueInterleaved",
+                                           0,
+                                           0,
+                                           {{0, Route::Prim, 0, C},
+                                            {1, Route::Prim, 0, A},
+                                            {2, Route::Prim, 0, None},
+                                            {3, Route::Prim, 0, B},
+                                            {4, Route::Prim, 0, A},
+                                            {5, Route::Prim, 0, C},
+                                            {6, Route::Prim, 0, B},
+                                            {7, Route::Prim, 0, None},
+                                            {8, Route::Prim, 0, D},
+                                            {9, Route::Prim, 0, A}},
+                                           {2, 7, 1, 4, 9, 3, 6, 0, 5, 8}},
+                             DrawOrderCase{"OpaqueWrapAndGroundEachGrouped",
+                                           0,
+                                           0,
+                                           {{0, Route::Prim, RPF_GROUND, B},
+                                            {1, Route::Prim, RPF_WRAP, D},
+                                            {2, Route::Prim, 0, C},
+                                            {3, Route::Prim, RPF_WRAP, A},
+                                            {4, Route::Prim, 0, A},
+                                            {5, Route::Prim, RPF_GROUND, A},
+                                            {6, Route::Prim, 0, C},
+                                            {7, Route::Prim, RPF_WRAP, D},
+                                            {8, Route::Prim, RPF_GROUND, B},
+                                            {9, Route::Prim, 0, A}},
+                                           {4, 9, 2, 6, 3, 1, 7, 5, 0, 8}},
+                             DrawOrderCase{"GroundAndLightMapFallback",
+                                           1,
+                                           0,
+                                           {{0, Route::Prim, RPF_LIGHTMAP, D},
+                                            {1, Route::Prim, RPF_GROUND, C},
+                                            {2, Route::Prim, RPF_LIGHTMAP, B},
+                                            {3, Route::Prim, RPF_GROUND, A},
+                                            {4, Route::Prim, RPF_LIGHTMAP, D},
+                                            {5, Route::Prim, RPF_GROUND, C},
+                                            {6, Route::Prim, 0, B}},
+                                           {6, 3, 1, 5, 2, 0, 4}},
+                             // Pairs order on texture0 first, then texture1.
+                             DrawOrderCase{"GroundTwoStagePairs",
+                                           1,
+                                           1,
+                                           {{0, Route::GroundMultiTex, 0, B, A},
+                                            {1, Route::GroundMultiTex, 0, A, C},
+                                            {2, Route::GroundMultiTex, 0, A, None},
+                                            {3, Route::GroundMultiTex, 0, None, D},
+                                            {4, Route::GroundMultiTex, 0, A, C},
+                                            {5, Route::GroundMultiTex, 0, A, B},
+                                            {6, Route::GroundMultiTex, 0, B, A},
+                                            {7, Route::Prim, RPF_GROUND, D}},
+                                           {3, 2, 5, 1, 4, 0, 6}},
+                             DrawOrderCase{"ParticlesAfterOpaque",
+                                           0,
+                                           0,
+                                           {{0, Route::Particle, 0, C, A},
+                                            {1, Route::Prim, 0, D},
+                                            {2, Route::Particle, 0, A, D},
+                                            {3, Route::Particle, 0, C, None},
+                                            {4, Route::Prim, 0, B},
+                                            {5, Route::Particle, 0, A, D}},
+                                           {4, 1, 2, 5, 3, 0}},
+                             // Translucent lists far to near, the screen as added, after the opaque world.
+                             DrawOrderCase{"OpaqueThenTranslucentThenScreen",
+                                           0,
+                                           0,
+                                           {{0, Route::Prim, kScreen, A, None, 0.5f},
+                                            {1, Route::Prim, kSorted, B, None, 0.02f},
+                                            {2, Route::Prim, 0, D},
+                                            {3, Route::Prim, kScreen, C, None, 0.01f},
+                                            {4, Route::Prim, kSorted, A, None, 0.01f},
+                                            {5, Route::Prim, 0, B},
+                                            {6, Route::Prim, kSorted | RPF_ADD, C, None, 0.03f},
+                                            {7, Route::Prim, 0, D}},
+                                           {5, 2, 7, 4, 1, 6, 0, 3}}),
+                         [](const ::testing::TestParamInfo<DrawOrderCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 // Many primitives over many textures: the binds follow the textures' address
 // order, each texture is bound once per list, and every primitive is drawn
@@ -261,7 +267,8 @@ TEST_F(CRendererManyTexturesTest, EveryTextureBoundOnceInAddressOrderWithAllItsP
     constexpr int32_t kTextures = 150;
     constexpr int32_t kPrims = 1500;
     std::vector<std::unique_ptr<CTexture>> textures;
-    for (int32_t i = 0; i < kTextures; ++i) textures.push_back(std::make_unique<CTexture>(32, 32, PIXELKIND_1555));
+    for (int32_t i = 0; i < kTextures; ++i)
+        textures.push_back(std::make_unique<CTexture>(32, 32, PIXELKIND_1555));
     std::map<int32_t, CTexture*> textureById;
     for (const std::unique_ptr<CTexture>& texture : textures)
         textureById[Device().GetTextureId(texture->GetDeviceSurface())] = texture.get();
