@@ -1,13 +1,20 @@
-// One frame of textured sprite quads through the renderer's pools, lists and
-// flush, against handing the same vertices to the device in one draw call per
-// texture. Both go to the same device with tracing off, where it records and
-// formats nothing, so the difference is the renderer's own cost: pool
-// records, routing, sorting, binds, state changes and one draw per quad.
+// One frame of textured quads through the renderer's pools, lists and flush,
+// against a baseline that fills the same quads straight into per-texture
+// arrays and issues the same draws: one bind per texture in the renderer's
+// texture order, then one draw per quad. Both go to the same device with
+// tracing off, where it records and formats nothing, so the difference is the
+// renderer's own cost: pool records, routing, grouping by texture, bind checks
+// and state changes. A second reference hands each texture's quads to the
+// device in a single draw, which the renderer's one draw per primitive cannot
+// match; its ratio shows what batching would still gain.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -59,6 +66,39 @@ void RendererFrame(benchmark::State& state, Scene* scene) {
             g_renderer->AddPrim(quad, 0);
         }
         benchmark::DoNotOptimize(g_renderer->DrawScene());
+    }
+    state.SetItemsProcessed(state.iterations() * kQuadCount);
+}
+
+void SameDrawsFrame(benchmark::State& state, Scene* scene) {
+    using Quad = std::array<TLVERTEX, 4>;
+    std::vector<std::vector<Quad>> quadsByTexture(kTextureCount);
+    for (std::vector<Quad>& quads : quadsByTexture) quads.reserve(kQuadCount / kTextureCount + 1);
+    // The renderer binds the textures in address order.
+    std::vector<int32_t> textureOrder(kTextureCount);
+    for (int32_t t = 0; t < kTextureCount; ++t) textureOrder[static_cast<std::size_t>(t)] = t;
+    std::sort(textureOrder.begin(), textureOrder.end(), [scene](int32_t a, int32_t b) {
+        return std::less<const CTexture*>()(scene->textures[static_cast<std::size_t>(a)].get(),
+                                            scene->textures[static_cast<std::size_t>(b)].get());
+    });
+    // Through the device interface, as the renderer calls it.
+    platform::RenderDevice& device = *scene->device;
+    for (auto _ : state) {
+        for (std::vector<Quad>& quads : quadsByTexture) quads.clear();
+        for (int32_t i = 0; i < kQuadCount; ++i) {
+            std::vector<Quad>& quads = quadsByTexture[static_cast<std::size_t>(i % kTextureCount)];
+            quads.emplace_back();
+            FillQuad(i, quads.back().data());
+        }
+        device.BeginScene();
+        for (int32_t t : textureOrder) {
+            device.SetTexture(0, scene->textures[static_cast<std::size_t>(t)]->GetDeviceSurface());
+            for (const Quad& quad : quadsByTexture[static_cast<std::size_t>(t)]) {
+                device.DrawPrimitive(platform::PrimitiveType::TriangleStrip, platform::VertexFormat::TLVertex,
+                                     quad.data(), 4);
+            }
+        }
+        device.EndScene();
     }
     state.SetItemsProcessed(state.iterations() * kQuadCount);
 }
@@ -117,12 +157,14 @@ int main(int argc, char** argv) {
         scene.textures.push_back(std::make_unique<CTexture>(32, 32, 0));
 
     benchmark::RegisterBenchmark("RendererFrame", RendererFrame, &scene)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("SameDrawsFrame", SameDrawsFrame, &scene)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("DirectBatchedFrame", DirectBatchedFrame, &scene)
         ->Unit(benchmark::kMillisecond);
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    reporter.PrintRatio("renderer frame / the same draws issued directly", "RendererFrame", "SameDrawsFrame");
     reporter.PrintRatio("renderer frame / one draw per texture", "RendererFrame", "DirectBatchedFrame");
 
     scene.textures.clear();

@@ -30,13 +30,6 @@ constexpr uint32_t kAlphaRefDefault = 207;
 constexpr uint32_t kAlphaRefTwoPass = 240;
 constexpr const char* kSourceName = "3dlib\\renderer";
 
-// Takes the next record of a pool, appending one when the pool is used up.
-template <typename Record>
-Record* TakeFromPool(std::deque<Record>& pool, std::size_t& cursor) {
-    if (cursor == pool.size()) pool.emplace_back();
-    return &pool[cursor++];
-}
-
 // The key of a keyed list: the mid key of the first two vertices, or the
 // first vertex's rhw. A primitive without the vertices the key needs, or a
 // key that is not a number, gets 0 (drawn first) so that sorting stays well
@@ -57,10 +50,11 @@ float FirstVertexKey(const RPRIM& prim) {
 
 }  // namespace
 
-CRenderer::CRenderer(platform::RenderDevice* device) : m_device(device) {
-    for (std::size_t i = 0; i < kQuadPoolSize; ++i) m_quadPool.emplace_back();
-    for (std::size_t i = 0; i < kVertexPrimPoolSize; ++i) m_vertexPrimPool.emplace_back();
-    for (std::size_t i = 0; i < kMultiTexQuadPoolSize; ++i) m_multiTexQuadPool.emplace_back();
+CRenderer::CRenderer(platform::RenderDevice* device)
+    : m_device(device),
+      m_quadPool(kQuadPoolSize),
+      m_vertexPrimPool(kVertexPrimPoolSize),
+      m_multiTexQuadPool(kMultiTexQuadPoolSize) {
     for (int32_t list = 0; list < RL_COUNT; ++list) {
         RenderListId id = static_cast<RenderListId>(list);
         if (id == RL_GROUND_MT || id == RL_MT_PARTICLE) {
@@ -83,15 +77,15 @@ bool CRenderer::IsKeyedList(RenderListId list) { return list >= RL_NOZ_EARLY && 
 // ---------------------------------------------------------------------------
 // Primitive submission
 
-RPRIM_QUAD* CRenderer::AllocQuadPrim() { return TakeFromPool(m_quadPool, m_quadCursor); }
+RPRIM_QUAD* CRenderer::AllocQuadPrim() { return m_quadPool.Take(); }
 
 RPRIM* CRenderer::AllocVertexPrim() {
-    RPRIM* prim = TakeFromPool(m_vertexPrimPool, m_vertexPrimCursor);
+    RPRIM* prim = m_vertexPrimPool.Take();
     prim->indexCount = 0;
     return prim;
 }
 
-RPRIM2_QUAD* CRenderer::AllocMultiTexQuad() { return TakeFromPool(m_multiTexQuadPool, m_multiTexQuadCursor); }
+RPRIM2_QUAD* CRenderer::AllocMultiTexQuad() { return m_multiTexQuadPool.Take(); }
 
 TLVERTEX* CRenderer::AllocVertices(int32_t n) {
     if (n <= 0) return nullptr;
@@ -104,12 +98,11 @@ TLVERTEX* CRenderer::AllocVertices(int32_t n) {
         // Vertex primitives lent this frame keep pointing at their vertices.
         const std::uintptr_t oldBegin = reinterpret_cast<std::uintptr_t>(m_vertices.data());
         const std::uintptr_t oldEnd = oldBegin + oldSize * sizeof(TLVERTEX);
-        for (std::size_t i = 0; i < m_vertexPrimCursor; ++i) {
-            RPRIM& prim = m_vertexPrimPool[i];
+        m_vertexPrimPool.ForEachLent([&](RPRIM& prim) {
             const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(prim.vertices);
-            if (prim.vertices == nullptr || address < oldBegin || address >= oldEnd) continue;
+            if (prim.vertices == nullptr || address < oldBegin || address >= oldEnd) return;
             prim.vertices = grown.data() + (address - oldBegin) / sizeof(TLVERTEX);
-        }
+        });
         m_vertices.swap(grown);
     }
     m_vertices.resize(newSize);
@@ -145,6 +138,7 @@ RPRIM* CRenderer::AddPrim(RPRIM* prim, uint32_t flags) {
             list = RL_OPAQUE_WRAP;
         }
         m_pointerLists[list].push_back(prim);
+        m_primBuckets[list].Add(prim, prim->texture, nullptr);
         return prim;
     }
     if (flags & RPF_OWNBLEND) {
@@ -183,13 +177,16 @@ RPRIM* CRenderer::AddPrim(RPRIM* prim, uint32_t flags) {
 void CRenderer::AddMultiTexPrim(RPRIM2* prim, int32_t kind) {
     if (prim == nullptr) return;
     ApplyVertexFog(prim->vertices, prim->vertexCount);
-    if (kind == 0) m_multiTexLists[RL_GROUND_MT].push_back(prim);
+    if (kind != 0) return;
+    m_multiTexLists[RL_GROUND_MT].push_back(prim);
+    MultiTexBuckets(RL_GROUND_MT).Add(prim, prim->texture0, prim->texture1);
 }
 
 void CRenderer::AddMultiTexParticle(RPRIM2* prim) {
     if (prim == nullptr) return;
     ApplyVertexFog(prim->vertices, prim->vertexCount);
     m_multiTexLists[RL_MT_PARTICLE].push_back(prim);
+    MultiTexBuckets(RL_MT_PARTICLE).Add(prim, prim->texture0, prim->texture1);
 }
 
 void CRenderer::AddTriangle(RTRIANGLE* tri, uint32_t flags) {
@@ -257,10 +254,12 @@ void CRenderer::ClearRenderLists() {
         m_multiTexLists[list].clear();
         m_keyedLists[list].clear();
     }
+    for (TextureBuckets<RPRIM>& buckets : m_primBuckets) buckets.Clear();
+    for (TextureBuckets<RPRIM2>& buckets : m_multiTexBuckets) buckets.Clear();
     m_vertices.clear();
-    m_quadCursor = 0;
-    m_vertexPrimCursor = 0;
-    m_multiTexQuadCursor = 0;
+    m_quadPool.Rewind();
+    m_vertexPrimPool.Rewind();
+    m_multiTexQuadPool.Rewind();
 }
 
 void CRenderer::Flip(bool /*flag*/) {
@@ -367,15 +366,10 @@ void CRenderer::DrawPrim2(const RPRIM2& prim) {
 }
 
 void CRenderer::DrawList(RenderListId list) {
-    std::vector<RPRIM*>& prims = m_pointerLists[list];
-    std::sort(prims.begin(), prims.end(), [](const RPRIM* a, const RPRIM* b) {
-        return std::less<const CTexture*>()(a->texture, b->texture);
-    });
-    for (RPRIM* prim : prims) {
-        if (prim == nullptr) continue;
+    m_primBuckets[list].ForEachInTextureOrder([this](RPRIM* prim) {
         BindTexture(0, prim->texture);
         DrawPrim(*prim);
-    }
+    });
 }
 
 void CRenderer::DrawOwnBlendList(RenderListId list) {
@@ -404,26 +398,17 @@ void CRenderer::DrawKeyedList(RenderListId list, bool sortFirst) {
 }
 
 void CRenderer::DrawMultiTexList(RenderListId list) {
-    std::vector<RPRIM2*>& prims = m_multiTexLists[list];
-    std::sort(prims.begin(), prims.end(), [](const RPRIM2* a, const RPRIM2* b) {
-        if (a->texture0 != b->texture0) return std::less<const CTexture*>()(a->texture0, b->texture0);
-        return std::less<const CTexture*>()(a->texture1, b->texture1);
-    });
-    for (RPRIM2* prim : prims) {
-        if (prim->vertexCount <= 0) continue;
+    MultiTexBuckets(list).ForEachInTextureOrder([this](RPRIM2* prim) {
+        if (prim->vertexCount <= 0) return;
         BindTexture(0, prim->texture0);
         BindTexture(1, prim->texture1);
         DrawPrim2(*prim);
-    }
+    });
 }
 
 void CRenderer::DrawMultiTexParticles() {
-    std::vector<RPRIM2*>& prims = m_multiTexLists[RL_MT_PARTICLE];
-    if (prims.empty()) return;
-    std::sort(prims.begin(), prims.end(), [](const RPRIM2* a, const RPRIM2* b) {
-        if (a->texture0 != b->texture0) return std::less<const CTexture*>()(a->texture0, b->texture0);
-        return std::less<const CTexture*>()(a->texture1, b->texture1);
-    });
+    TextureBuckets<RPRIM2>& buckets = MultiTexBuckets(RL_MT_PARTICLE);
+    if (buckets.Empty()) return;
     SetStage(0, StageState::ColorOp, TextureOp::SelectArg1);
     SetStage(0, StageState::ColorArg1, TextureArg::Texture);
     SetStage(0, StageState::AlphaOp, TextureOp::SelectArg1);
@@ -440,14 +425,14 @@ void CRenderer::DrawMultiTexParticles() {
     SetStage(1, StageState::Address, TextureAddress::Clamp);
     bool drewAny = false;
     CTexture* lastTexture0 = nullptr;
-    for (RPRIM2* prim : prims) {
-        if (prim->vertexCount <= 0) continue;
+    buckets.ForEachInTextureOrder([&](RPRIM2* prim) {
+        if (prim->vertexCount <= 0) return;
         m_device->SetTexture(0, prim->texture0 != nullptr ? prim->texture0->GetDeviceSurface() : nullptr);
         m_device->SetTexture(1, prim->texture1 != nullptr ? prim->texture1->GetDeviceSurface() : nullptr);
         DrawPrim2(*prim);
         drewAny = true;
         lastTexture0 = prim->texture0;
-    }
+    });
     SetStage(0, StageState::ColorOp, TextureOp::Modulate);
     SetStage(0, StageState::ColorArg1, TextureArg::Texture);
     SetStage(0, StageState::AlphaOp, TextureOp::Modulate);

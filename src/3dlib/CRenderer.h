@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -10,6 +9,8 @@
 #include "3dlib/C3dMath.h"
 #include "3dlib/C3dRay.h"
 #include "3dlib/RenderPrim.h"
+#include "3dlib/RenderPrimPool.h"
+#include "3dlib/TextureBuckets.h"
 #include "platform/RenderDevice.h"
 
 class CSpritePageCache;
@@ -172,6 +173,9 @@ private:
     void DrawOwnBlendList(RenderListId list);
     void DrawKeyedList(RenderListId list, bool sortFirst);
     void DrawMultiTexList(RenderListId list);
+    TextureBuckets<RPRIM2>& MultiTexBuckets(RenderListId list) {
+        return m_multiTexBuckets[list - RL_GROUND_MT];
+    }
     void DrawMultiTexParticles();
     void DrawAlphaPass();
     void DrawTranslucentLists();
@@ -184,12 +188,9 @@ private:
 
     platform::RenderDevice* m_device = nullptr;
 
-    std::deque<RPRIM_QUAD> m_quadPool;
-    std::size_t m_quadCursor = 0;
-    std::deque<RPRIM> m_vertexPrimPool;
-    std::size_t m_vertexPrimCursor = 0;
-    std::deque<RPRIM2_QUAD> m_multiTexQuadPool;
-    std::size_t m_multiTexQuadCursor = 0;
+    RenderPrimPool<RPRIM_QUAD> m_quadPool;
+    RenderPrimPool<RPRIM> m_vertexPrimPool;
+    RenderPrimPool<RPRIM2_QUAD> m_multiTexQuadPool;
 
     std::vector<TLVERTEX> m_vertices;
 
@@ -198,6 +199,11 @@ private:
     std::vector<RPRIM*> m_pointerLists[RL_COUNT];
     std::vector<RPRIM2*> m_multiTexLists[RL_COUNT];
     std::vector<KeyedEntry> m_keyedLists[RL_COUNT];
+    // The lists drawn by texture, bucketed as they are added: the
+    // single-texture lists by their list id, the two-texture lists from
+    // RL_GROUND_MT on.
+    TextureBuckets<RPRIM> m_primBuckets[RL_GROUND_LIGHT + 1];
+    TextureBuckets<RPRIM2> m_multiTexBuckets[RL_MT_PARTICLE - RL_GROUND_MT + 1];
 
     // The textures last bound to stages 0 and 1. At the start of every flush
     // the record is marked unknown, so that a texture freed since the last

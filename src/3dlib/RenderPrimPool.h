@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+// A pool of render primitive records that lives as long as the renderer. The
+// records lie in large blocks that never move, so a record stays at its
+// address for the pool's life; the cursor goes back to the first record
+// every frame and the records are lent again, keeping their fields.
+template <typename Record>
+class RenderPrimPool {
+public:
+    explicit RenderPrimPool(std::size_t initialSize) { AddBlock(initialSize > 0 ? initialSize : 1); }
+
+    // The next record. When every record is lent, a new block as large as the
+    // whole pool so far is added.
+    Record* Take() {
+        if (m_offset == m_blocks[m_block].size) {
+            if (m_block + 1 == m_blocks.size()) AddBlock(m_recordCount);
+            ++m_block;
+            m_offset = 0;
+        }
+        return &m_blocks[m_block].records[m_offset++];
+    }
+
+    // Lends the records again from the first one.
+    void Rewind() {
+        m_block = 0;
+        m_offset = 0;
+    }
+
+    // Calls `visit` with every record lent since the last rewind, in the order lent.
+    template <typename Visit>
+    void ForEachLent(Visit visit) {
+        for (std::size_t block = 0; block <= m_block; ++block) {
+            const std::size_t count = block < m_block ? m_blocks[block].size : m_offset;
+            for (std::size_t i = 0; i < count; ++i) visit(m_blocks[block].records[i]);
+        }
+    }
+
+private:
+    struct Block {
+        std::unique_ptr<Record[]> records;
+        std::size_t size = 0;
+    };
+
+    void AddBlock(std::size_t size) {
+        m_blocks.push_back(Block{std::make_unique<Record[]>(size), size});
+        m_recordCount += size;
+    }
+
+    std::vector<Block> m_blocks;
+    std::size_t m_recordCount = 0;
+    std::size_t m_block = 0;   // the block of the next record
+    std::size_t m_offset = 0;  // the next record within that block
+};
