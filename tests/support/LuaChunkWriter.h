@@ -56,7 +56,7 @@ private:
 
 // Source whose chunk has every field a chunk can have: nested functions,
 // upvalues, varargs, locals, every constant type and a string with a zero
-// byte inside.
+// byte inside; fails() ends in a run-time error at its line 14.
 inline constexpr char kLuaSourceWithEveryChunkField[] = R"(
 local prefix = "n\0ul"
 local scale = 2.5
@@ -66,6 +66,11 @@ function outer(a, ...)
         return prefix .. tostring(a * scale + b), count, nil, true, false, 1.5e300
     end
     return inner(10)
+end
+
+function fails()
+    local t = {}
+    return t.missing.field
 end
 )";
 
