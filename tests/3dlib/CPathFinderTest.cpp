@@ -8,6 +8,7 @@
 
 #include "3dlib/CPathFinder.h"
 #include "resource/C3dAttr.h"
+#include "support/AttrGrid.h"
 #include "support/ClientFolderTest.h"
 #include "support/GroundAttributeWriter.h"
 
@@ -16,19 +17,6 @@ namespace {
 using Cells = std::vector<std::pair<int32_t, int32_t>>;
 
 constexpr uint8_t kPlainMover = 14;
-
-// A grid drawn row by row (the first row is y = 0): '.' walkable, '#' type 1,
-// '5' type 5.
-void DrawGrid(C3dAttr& attr, const std::vector<std::string>& rows) {
-    attr.Create(static_cast<int32_t>(rows.front().size()), static_cast<int32_t>(rows.size()));
-    for (size_t y = 0; y < rows.size(); ++y) {
-        for (size_t x = 0; x < rows[y].size(); ++x) {
-            const char mark = rows[y][x];
-            const int32_t type = mark == '#' ? 1 : mark == '5' ? 5 : 0;
-            attr.GetCell(static_cast<int32_t>(x), static_cast<int32_t>(y))->type = type;
-        }
-    }
-}
 
 // An open grid with walls of type 1 at the given cells.
 void OpenGrid(C3dAttr& attr, int32_t width, int32_t height, const Cells& walls = {}) {
@@ -135,7 +123,7 @@ TEST_F(CPathFinderTest, DiagonalStepsNeverCutACorner) {
         {"both sides of type 5, plain mover", {".5", "5."}, kPlainMover, 0},
     };
     for (const auto& c : cases) {
-        DrawGrid(m_attr, c.rows);
+        testkit::DrawAttrGrid(m_attr, c.rows);
         m_path.Clear();
         EXPECT_EQ(Find(0, 0, 1, 1, c.kind), c.cells != 0) << c.name;
         EXPECT_EQ(m_path.GetCells().size(), c.cells) << c.name;
@@ -143,24 +131,24 @@ TEST_F(CPathFinderTest, DiagonalStepsNeverCutACorner) {
 }
 
 TEST_F(CPathFinderTest, OnlyKind12EntersCellsOfType5) {
-    DrawGrid(m_attr, {"..5.."});
+    testkit::DrawAttrGrid(m_attr, {"..5.."});
     EXPECT_FALSE(Find(0, 0, 4, 0, kPlainMover));
     EXPECT_FALSE(Find(0, 0, 2, 0, 0));
     ASSERT_TRUE(Find(0, 0, 4, 0, CPathFinder::kSpecialCellMover));
     EXPECT_EQ(CellsOf(m_path), (Cells{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}));
     // Type 1 blocks every mover.
-    DrawGrid(m_attr, {"..#.."});
+    testkit::DrawAttrGrid(m_attr, {"..#.."});
     EXPECT_FALSE(Find(0, 0, 4, 0, CPathFinder::kSpecialCellMover));
 }
 
 TEST_F(CPathFinderTest, WalksAroundAWall) {
-    DrawGrid(m_attr, {
-                         ".....",
-                         "..#..",
-                         "..#..",
-                         "..#..",
-                         ".....",
-                     });
+    testkit::DrawAttrGrid(m_attr, {
+                                      ".....",
+                                      "..#..",
+                                      "..#..",
+                                      "..#..",
+                                      ".....",
+                                  });
     ASSERT_TRUE(Find(0, 2, 4, 2));
     const Cells cells = CellsOf(m_path);
     EXPECT_EQ(cells.front(), std::make_pair(0, 2));
@@ -177,12 +165,12 @@ TEST_F(CPathFinderTest, HeuristicMakesTheSearchHeadForTheGoalRow) {
     // diagonals, so the search settles for the first way its estimate
     // favours: down to the goal's row at once and along it, 74 in step costs,
     // where going along row 1 first and down two diagonals costs 68.
-    DrawGrid(m_attr, {
-                         "..#...#",
-                         ".......",
-                         "#...#..",
-                         ".......",
-                     });
+    testkit::DrawAttrGrid(m_attr, {
+                                      "..#...#",
+                                      ".......",
+                                      "#...#..",
+                                      ".......",
+                                  });
     ASSERT_TRUE(Find(6, 1, 0, 3));
     EXPECT_EQ(CellsOf(m_path), (Cells{{6, 1}, {5, 2}, {5, 3}, {4, 3}, {3, 3}, {2, 3}, {1, 3}, {0, 3}}));
     EXPECT_EQ(DirectionsOf(m_path), (std::vector<int32_t>{0, 1, 0, 2, 2, 2, 2, 2}));
@@ -205,7 +193,7 @@ TEST_F(CPathFinderTest, WaysOfEqualCostAreChosenByTheOpenListOrder) {
         {{"..#.##", "......", "..#..#", "......"}, 4, 2, 1, 2, {{4, 2}, {3, 3}, {2, 3}, {1, 3}, {1, 2}}},
     };
     for (const auto& c : cases) {
-        DrawGrid(m_attr, c.rows);
+        testkit::DrawAttrGrid(m_attr, c.rows);
         ASSERT_TRUE(Find(c.sx, c.sy, c.gx, c.gy));
         EXPECT_EQ(CellsOf(m_path), c.cells);
     }
@@ -226,12 +214,12 @@ TEST_F(CPathFinderTest, StartOnTheGoalLeavesThePathUntouched) {
 }
 
 TEST_F(CPathFinderTest, NoWalkKeepsTheCellsAndResetsTheStep) {
-    DrawGrid(m_attr, {
-                         ".....",
-                         "...#.",
-                         "..#.#",
-                         "...#.",
-                     });
+    testkit::DrawAttrGrid(m_attr, {
+                                      ".....",
+                                      "...#.",
+                                      "..#.#",
+                                      "...#.",
+                                  });
     ASSERT_TRUE(Find(0, 0, 4, 0));
     float x = 0;
     float y = 0;
@@ -326,7 +314,7 @@ TEST(CPathFinderNoGridTest, AnswersWithoutAGrid) {
 }
 
 TEST_F(CPathFinderTest, ForwardsGridQueries) {
-    DrawGrid(m_attr, {"..#", "5.."});
+    testkit::DrawAttrGrid(m_attr, {"..#", "5.."});
     EXPECT_EQ(m_finder.GetWidth(), 3);
     EXPECT_EQ(m_finder.GetHeight(), 2);
     EXPECT_TRUE(m_finder.IsPassable(0, 0));

@@ -7,6 +7,7 @@
 
 #include "3dlib/CPathFinder.h"
 #include "resource/C3dAttr.h"
+#include "support/AttrGrid.h"
 
 // Walks recorded cell by cell on a table of grids. The finder's choices
 // between ways of equal cost, the ways its heuristic favours and the point at
@@ -16,19 +17,6 @@
 namespace {
 
 constexpr uint8_t kPlainMover = 14;
-
-// A grid drawn row by row (the first row is y = 0): '.' walkable, '#' type 1,
-// '5' type 5.
-void DrawGrid(C3dAttr& attr, const std::vector<std::string>& rows) {
-    attr.Create(static_cast<int32_t>(rows.front().size()), static_cast<int32_t>(rows.size()));
-    for (size_t y = 0; y < rows.size(); ++y) {
-        for (size_t x = 0; x < rows[y].size(); ++x) {
-            const char mark = rows[y][x];
-            const int32_t type = mark == '#' ? 1 : mark == '5' ? 5 : 0;
-            attr.GetCell(static_cast<int32_t>(x), static_cast<int32_t>(y))->type = type;
-        }
-    }
-}
 
 // A size x size grid with about one cell in four blocked (type 1), from a
 // fixed generator.
@@ -268,7 +256,7 @@ TEST(CPathFinderWalksTest, WalksMatchTheRecordedCells) {
     CPathFinder finder;
     finder.SetAttr(&attr);
     for (const WalkCase& c : kCases) {
-        DrawGrid(attr, c.rows);
+        testkit::DrawAttrGrid(attr, c.rows);
         // Start and goal stand on open cells, also on the scattered grid.
         for (ATTR_CELL* cell : {attr.GetCell(c.sx, c.sy), attr.GetCell(c.gx, c.gy)}) {
             if (cell != nullptr) cell->type = 0;
@@ -287,9 +275,9 @@ TEST(CPathFinderWalksTest, WalksMatchTheRecordedCells) {
 // of the grid, and a switch to another grid, must show in the next walk.
 TEST(CPathFinderWalksTest, ChangesOfTheGridShowInTheNextWalk) {
     C3dAttr attr;
-    DrawGrid(attr, {".....", ".....", "....."});
+    testkit::DrawAttrGrid(attr, {".....", ".....", "....."});
     C3dAttr other;
-    DrawGrid(other, {".....", ".###.", "....."});
+    testkit::DrawAttrGrid(other, {".....", ".###.", "....."});
     CPathFinder finder;
     for (bool unbounded : {true, false}) {
         finder.SetUnbounded(unbounded);
@@ -324,7 +312,7 @@ TEST(CPathFinderWalksTest, ChangesOfTheGridShowInTheNextWalk) {
 // count wraps).
 TEST(CPathFinderWalksTest, ManySearchesLaterOldNodesAreGone) {
     C3dAttr attr;
-    DrawGrid(attr, {"..........", "..........", "..........", "..........", ".........."});
+    testkit::DrawAttrGrid(attr, {"..........", "..........", "..........", "..........", ".........."});
     for (int32_t between = 65531; between <= 65539; ++between) {
         CPathFinder finder;
         finder.SetAttr(&attr);
