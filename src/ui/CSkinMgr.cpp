@@ -1,5 +1,7 @@
 #include "ui/CSkinMgr.h"
 
+#include <algorithm>
+
 #include "app/CModeHost.h"
 #include "app/ErrorMsg.h"
 #include "framework/CLanguage.h"
@@ -26,11 +28,12 @@ constexpr const char* kColorChipPath = "유저인터페이스\\colorchip.bmp";
 // What a pixel outside the colour chip reads as: pure red.
 constexpr uint32_t kOutsideColorChip = 0x00FF0000;
 
-// A name that can only name a folder or file inside the skin folder: no
-// separator, and not "." or "..".
+// A name that, put after a folder, names something inside that folder: not
+// empty, and no part of it (between '\' or '/') is "." or "..".
 bool IsUsableSkinName(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." && name.find('\\') == std::string_view::npos &&
-           name.find('/') == std::string_view::npos;
+    const std::vector<std::string_view> parts = platform::SplitGamePath(platform::GetServices().codePage, name);
+    return !parts.empty() &&
+           std::none_of(parts.begin(), parts.end(), [](std::string_view part) { return part == "." || part == ".."; });
 }
 
 // True for a file whose extension (from its last '.') is ".zip" in any case.

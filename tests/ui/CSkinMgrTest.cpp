@@ -145,6 +145,7 @@ TEST_F(CSkinMgrTest, NamesThatCouldStepOutOfTheSkinFoldersAreNotListed) {
     WriteClientFile("skin/..\\..\\evil.zip", "archive");
     WriteClientFile("skin/...zip", "archive");
     WriteClientFile("skin/.zip", "archive");
+    std::filesystem::create_directories(m_client.File("skin/a\\..\\.."));
     WriteClientFile("skin/Good.zip", "archive");
 
     Scan("..");
