@@ -19,8 +19,8 @@ namespace {
 constexpr const char* kSkinSearch = "skin\\*";
 constexpr const char* kUnpackFolder = "_tmpskin_";
 constexpr std::string_view kZipExtension = ".zip";
-// The interface folder that starts every interface bitmap path, with its
-// separator: 15 bytes in the game's code page.
+// The interface folder that starts every interface bitmap path; with the
+// separator after it, it takes 15 bytes in the game's code page.
 constexpr std::string_view kUIFolder = "유저인터페이스";
 constexpr size_t kUIPrefixSize = 15;
 static_assert(kUIFolder.size() + 1 == kUIPrefixSize);
