@@ -94,19 +94,19 @@ TEST_F(UIWindowTest, HitTestFindsTheDeepestShownEnabledWindowLastChildFirst) {
         UIWindow* expected;
     };
     const Case cases[] = {
-        {10, 20, third},  // top-left corner of all three: the last added
-        {49, 59, third},  // last pixel inside them
-        {15, 25, inner},  // a grandchild, relative to its parent
-        {24, 34, inner},
-        {25, 34, third},
-        {56, 20, &root},  // inside the grandchild outside its parent
-        {50, 59, &root},  // x = x + width is outside the children
-        {49, 60, &root},  // y = y + height likewise
-        {75, 25, &root},  // hidden child: not hit
-        {95, 25, &root},  // disabled child and its subtree: not hit
-        {110, 25, nullptr},
-        {9, 25, nullptr},
-        {10, 70, nullptr},
+        {10, 20, third},     // top-left corner of all three: the last added
+        {49, 59, third},     // last pixel inside them
+        {15, 25, inner},     // a grandchild, relative to its parent
+        {24, 34, inner},     // its last pixel
+        {25, 34, third},     // next to it
+        {56, 20, &root},     // inside a grandchild that lies outside its parent
+        {50, 59, &root},     // x = x + width is outside the children
+        {49, 60, &root},     // y = y + height likewise
+        {75, 25, &root},     // hidden child: not hit
+        {95, 25, &root},     // disabled child and its subtree: not hit
+        {110, 25, nullptr},  // outside the root
+        {9, 25, nullptr},    // left of it
+        {10, 70, nullptr},   // below it
     };
     for (const Case& c : cases) {
         EXPECT_EQ(root.HitTest(c.x, c.y), c.expected) << c.x << "," << c.y;
@@ -310,8 +310,8 @@ TEST_F(UIWindowTest, GetColorFadesTowardTheTargetByTheTimeSinceTheFadeBegan) {
         uint32_t expected;
     };
     const Case cases[] = {
-        {255, 128, 160, 245}, {255, 128, 3'000, 128}, {0, 128, 3'000, 128},   {10, 0, 320, 0},
-        {100, 200, 160, 110}, {200, 200, 1'000, 200}, {255, 0, 15, 255},      {0, 255, 4'080, 255},
+        {255, 128, 160, 245}, {255, 128, 3'000, 128},  {0, 128, 3'000, 128},    {10, 0, 320, 0},
+        {100, 200, 160, 110}, {200, 200, 1'000, 200},  {255, 0, 15, 255},       {0, 255, 4'080, 255},
         {0, 255, 4'064, 254}, {5, 4, 0xFFFF'FFF0u, 4}, {4, 5, 0xFFFF'FFF0u, 5},
     };
     for (const Case& c : cases) {
