@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "3dlib/CDCBitmap.h"
 #include "UIWindowTestSupport.h"
+#include "app/CMode.h"
+#include "app/CModeHost.h"
 #include "ui/UIWindow.h"
 
 namespace {
@@ -337,6 +341,51 @@ TEST_F(UIWindowTest, TheFadeSpeedsUpAndStaysAtTheTarget) {
     m_clock.AdvanceMilliseconds(3'000);
     EXPECT_EQ(window.GetColor(), 0x80FFFFFFu);
     EXPECT_EQ(window.GetColor(), 0x80FFFFFFu);
+}
+
+// A mode that runs a body and records the messages sent to it.
+class RecordingMode : public CMode {
+public:
+    RecordingMode(std::function<void(CMode&)> body, std::vector<int>& messages)
+        : m_body(std::move(body)), m_messages(messages) {}
+    int Run() override {
+        m_body(*this);
+        g_modeHost.StopRunning();
+        return 1;
+    }
+    intptr_t SendMsg(int message, intptr_t /*arg1*/, intptr_t /*arg2*/, intptr_t /*arg3*/) override {
+        m_messages.push_back(message);
+        return 0;
+    }
+
+private:
+    std::function<void(CMode&)> m_body;
+    std::vector<int>& m_messages;
+};
+
+TEST_F(UIWindowTest, ADropEndsTheDragAndTheCursorTurnsNormalInTheCurrentMode) {
+    UIWindow window;
+    std::vector<int> messages;
+    int cursor = -1;
+    g_modeHost.SetModeFactory([&](int) -> std::unique_ptr<CMode> {
+        return std::make_unique<RecordingMode>(
+            [&](CMode& mode) {
+                window.OnDrop(3, 4, nullptr);
+                mode.SetCursor(7);
+                window.OnSetCursor(1, 2);
+                cursor = mode.GetCursorType();
+            },
+            messages);
+    });
+    g_modeHost.Run(MODE_GAME, "test.rsw");
+    g_modeHost.SetModeFactory({});
+    g_modeHost.Reset();
+
+    EXPECT_EQ(messages, std::vector<int>{18});
+    EXPECT_EQ(cursor, 0);
+    // Without a mode both do nothing.
+    window.OnDrop(3, 4, nullptr);
+    window.OnSetCursor(1, 2);
 }
 
 }  // namespace
