@@ -146,6 +146,7 @@ public:
 
     // ---- Replay events (UIWindowReplay.cpp) ----
     // Each records only while the replay recorder records (UIReplayRecorder.h).
+    // Edit controls (GetKind 2) offer their texts through UIEditTextAccess.
     // An item dropped at (x, y) of this window (kind 901), when the window
     // flag 5 of this window's id is set; windowId -1 stands for this window's id.
     void RecordReplayItemEvent(int32_t x, int32_t y, const DragRecord& drag, int32_t windowId);
