@@ -1,6 +1,7 @@
 #include "ui/WindowTextScan.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "3dlib/TextDrawing.h"
 #include "framework/CLanguage.h"
@@ -63,6 +64,12 @@ std::string NaviDisplayText(std::string_view link) {
 
 }  // namespace
 
+int32_t TextArgLength(const char* text, int32_t len) {
+    if (text == nullptr) return 0;
+    if (len > 0) return len;
+    return static_cast<int32_t>(std::strlen(text));
+}
+
 size_t NextServiceChar(std::string_view text, size_t offset) {
     return platform::NextCharOffset(GetLanguageSettings().codePage, text, offset);
 }
@@ -80,6 +87,15 @@ size_t NextLanguageChar(std::string_view text, size_t offset) {
 
 bool StartsWithColorCode(std::string_view text) {
     return IsColourCode(text.data(), text.data() + text.size());
+}
+
+TaggedTextStep NextTaggedTextStep(std::string_view text, size_t offset, bool lineEscapes) {
+    const std::string_view rest = text.substr(std::min(offset, text.size()));
+    if (rest.starts_with(kBoldOnMarker)) return {TaggedTextPart::BoldOn, kBoldOnMarker.size()};
+    if (rest.starts_with(kBoldOffMarker)) return {TaggedTextPart::BoldOff, kBoldOffMarker.size()};
+    if (StartsWithColorCode(rest)) return {TaggedTextPart::ColourCode, kColourCodeLength};
+    if (lineEscapes && rest.starts_with("\\n")) return {TaggedTextPart::LineEscape, 2};
+    return {TaggedTextPart::Character, NextServiceChar(text, offset) - offset};
 }
 
 size_t FindColorCode(std::string_view text) {

@@ -42,12 +42,32 @@ struct TagLink {
     std::string data;
 };
 
+// The byte length of a text argument: `len` when it is above 0, else up to
+// the terminating 0; 0 for a null text.
+int32_t TextArgLength(const char* text, int32_t len);
+
 // The offset of the character after the one at `offset`, by the lead bytes
 // of the service's code page; never past the end of `text`.
 size_t NextServiceChar(std::string_view text, size_t offset);
 // The same by the current language object's stepping (the service's code
 // page when there is none): what line wrapping and cutting use.
 size_t NextLanguageChar(std::string_view text, size_t offset);
+
+// What a text with colour codes and bold markers holds at one position.
+enum class TaggedTextPart {
+    Character,   // one character (service stepping)
+    BoldOn,      // "^b"
+    BoldOff,     // "^/b": back to the caller's bold setting
+    ColourCode,  // "^RRGGBB"
+    LineEscape,  // backslash and n, when asked for
+};
+struct TaggedTextStep {
+    TaggedTextPart part = TaggedTextPart::Character;
+    size_t length = 0;
+};
+// The part at `offset` (inside the text). The bold markers are tested before
+// colour codes, so "^b" followed by five hexadecimal digits is a bold marker.
+TaggedTextStep NextTaggedTextStep(std::string_view text, size_t offset, bool lineEscapes);
 
 // The first character position (stepping by characters) where a whole colour
 // code starts; text.size() when there is none.
