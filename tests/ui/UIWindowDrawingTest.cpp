@@ -70,8 +70,8 @@ protected:
 
     // Writes a solid bitmap below the interface folder ("sysbox_lu.bmp" ...).
     void WriteInterfaceBitmap(const std::string& utf8Name, int32_t width, int32_t height, uint32_t colour) {
-        const std::vector<uint8_t> bmp =
-            testkit::WriteBmp24(width, height, std::vector<uint32_t>(static_cast<size_t>(width * height), colour));
+        const std::vector<uint8_t> bmp = testkit::WriteBmp24(
+            width, height, std::vector<uint32_t>(static_cast<size_t>(width * height), colour));
         WriteDataFile(reinterpret_cast<const char*>(u8"texture/유저인터페이스/") + utf8Name,
                       std::string(bmp.begin(), bmp.end()));
     }
@@ -135,8 +135,8 @@ struct FillCase {
 
 TEST_F(UIWindowDrawingTest, FillBoxIsClippedToTheSurface) {
     const std::vector<FillCase> cases = {
-        {-5, -5, 10, 10, 0, 0, 5, 5},   {15, 15, 10, 10, 15, 15, 20, 20}, {3, 4, 2, 1, 3, 4, 5, 5},
-        {25, 0, 5, 5, 0, 0, 0, 0},      {0, 0, 0, 5, 0, 0, 0, 0},         {5, 5, -3, 4, 0, 0, 0, 0},
+        {-5, -5, 10, 10, 0, 0, 5, 5},   {15, 15, 10, 10, 15, 15, 20, 20},   {3, 4, 2, 1, 3, 4, 5, 5},
+        {25, 0, 5, 5, 0, 0, 0, 0},      {0, 0, 0, 5, 0, 0, 0, 0},           {5, 5, -3, 4, 0, 0, 0, 0},
         {-30, -30, 10, 10, 0, 0, 0, 0}, {0, 0, 0x7FFFFFFF, 3, 0, 0, 20, 3},
     };
     for (const FillCase& c : cases) {
@@ -344,7 +344,8 @@ TEST_F(UIWindowDrawingTest, FramePictureMatchesTheExpectedImage) {
     image.height = 48;
     const CDCBitmap* surface = window.GetSurface();
     image.pixels.assign(surface->GetPixels(), surface->GetPixels() + 48 * 48);
-    EXPECT_EQ(testkit::MatchPng(image, testkit::SourcePath("tests/ui/data/sysbox_frame.png").string(), 0), "");
+    EXPECT_EQ(testkit::MatchPng(image, testkit::SourcePath("tests/ui/data/sysbox_frame.png").string(), 0),
+              "");
 }
 
 TEST_F(UIWindowDrawingTest, NewItemMarkIsDrawnWithoutColourKey) {

@@ -168,7 +168,8 @@ TEST_F(UIWindowTextTest, EllipsizeStringShortensByCharactersAndMakesItsOwnSurfac
     ASSERT_NE(bare.GetSurface(), nullptr);
     EXPECT_EQ(bare.m_height, 15);
     EXPECT_EQ(window.EllipsizeString("abc", 40), "abc");
-    EXPECT_EQ(window.EllipsizeString((kGa + kNa + kDa + kRa + kMa + "abc").c_str(), 42), kGa + kNa + kDa + kRa + "...");
+    EXPECT_EQ(window.EllipsizeString((kGa + kNa + kDa + kRa + kMa + "abc").c_str(), 42),
+              kGa + kNa + kDa + kRa + "...");
     // Two UTF-16 units whose low bytes both have the top bit set (U+B098 and
     // U+B2E4) are dropped together.
     EXPECT_EQ(window.EllipsizeString((kGa + kNa + kDa + kRa + kMa).c_str(), 29), kGa + "...");
@@ -296,8 +297,8 @@ TEST_F(UIWindowTextTest, AlignedAndShadowedTextsDrawAtTheirPositions) {
     window.DrawShadowText(20, 7, "ab", 0, 0xFFFFFF, 0x000000, 0, 12, 0);
     window.DrawBoldText(30, 9, "ab", 0x111111, 0x222222, 0, 0, 12);
     const std::vector<Run> expected = {
-        {10, 5, "abcd", 0x0000FF},  {48, 5, "abcd", 0x0000FF},  {76, 5, "abcd", 0x00FF00},
-        {21, 8, "ab", 0x000000},    {20, 7, "ab", 0xFFFFFF},    {30, 9, "ab", 0x111111},
+        {10, 5, "abcd", 0x0000FF}, {48, 5, "abcd", 0x0000FF}, {76, 5, "abcd", 0x00FF00},
+        {21, 8, "ab", 0x000000},   {20, 7, "ab", 0xFFFFFF},   {30, 9, "ab", 0x111111},
         {29, 9, "ab", 0x222222},
     };
     EXPECT_EQ(Runs(), expected);
