@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "3dlib/CDCBitmap.h"
 #include "3dlib/CFontTable.h"
 #include "3dlib/CTextDC.h"
 #include "framework/CLanguage.h"
@@ -311,6 +312,29 @@ TEST_F(UIWindowTextTest, OutlinedTextDrawsFourOutlinesThenTheText) {
         {10, 11, "ab", 0x000001}, {10, 10, "ab", 0xFFFFFF},
     };
     EXPECT_EQ(Runs(), expected);
+}
+
+TEST_F(UIWindowTextTest, OutlinedTextHasAnOpaqueBackgroundWhenTheWindowHasABackColour) {
+    window.DrawOutlinedText(10, 10, "ab", 0, 0xFFFFFF, 0x000001, 0, 12, 0, 0);
+    EXPECT_EQ(window.GetSurface()->GetPixels()[12 * 200 + 12], 0xFFFF00FFU);
+    window.m_hasBackColor = 1;
+    window.m_backColor = 0x00332211;
+    window.DrawOutlinedText(10, 10, "ab", 0, 0xFFFFFF, 0x000001, 0, 12, 0, 0);
+    // The text cell is filled in the back colour (0x00BBGGRR, stored as 0x00RRGGBB).
+    EXPECT_EQ(window.GetSurface()->GetPixels()[12 * 200 + 12], 0x00112233U);
+}
+
+TEST_F(UIWindowTextTest, ColorTextKeepsTheFontSwitchForEverySegment) {
+    GetLanguageSettings().layoutCodePage = true;
+    uint32_t colour = 0;
+    window.DrawColorTextBk(0, 0, "|80ab^FF0000cd", 0, colour, 0, 12, 0);
+    ASSERT_EQ(rasterizer.draws.size(), 2U);
+    EXPECT_EQ(rasterizer.draws[0].text, u"ab");
+    EXPECT_EQ(rasterizer.draws[0].fontSpec.charset, 128);
+    EXPECT_EQ(rasterizer.draws[1].text, u"cd");
+    EXPECT_EQ(rasterizer.draws[1].fontSpec.charset, 128);
+    EXPECT_EQ(rasterizer.draws[1].x, 2 * kAdvance);
+    EXPECT_EQ(rasterizer.draws[1].colour, 0x0000FFU);
 }
 
 TEST_F(UIWindowTextTest, ColorTextDrawsSegmentsAndHandsBackTheLastColour) {
