@@ -14,7 +14,10 @@
 #include "3dlib/RenderPrim.h"
 #include "resource/CMotion.h"
 #include "resource/CSprRes.h"
+#include "platform/PosixFileSystem.h"
 #include "support/GraphicsFixture.h"
+#include "support/ScopedServices.h"
+#include "support/TempFolder.h"
 #include "ui/UIRPData.h"
 #include "ui/UIWindow.h"
 
@@ -35,6 +38,16 @@ protected:
     static std::unique_ptr<CTexture> MakeTexture(int32_t w, int32_t h) {
         return std::unique_ptr<CTexture>(CTextureCache::GetInstance().CreateTexture(w, h, PIXELKIND_8888));
     }
+
+    // An empty client folder: texture names that are looked up on disk are missing.
+    testkit::TempFolder m_client;
+    platform::PosixFileSystem m_files{m_client.Path()};
+    testkit::ScopedServices m_fileService{[this] {
+        platform::Services services;
+        services.files = &m_files;
+        services.codePage = platform::GetServices().codePage;
+        return services;
+    }()};
 
     static size_t ListedPrims() {
         size_t count = 0;
