@@ -57,7 +57,8 @@ bool PlanExtraction(const std::vector<ZipEntry>& entries, uint32_t codePage, con
         // Each stated size is at most maxEntryBytes, so the sum cannot wrap.
         statedTotal += entry.size;
         if (statedTotal > limits.maxTotalBytes) {
-            reason = "its entries together are larger than " + std::to_string(limits.maxTotalBytes) + " bytes";
+            reason =
+                "its entries together are larger than " + std::to_string(limits.maxTotalBytes) + " bytes";
             return false;
         }
         PlannedEntry planned;
@@ -99,8 +100,8 @@ bool WritePlannedEntries(FileSystem& files, ZipArchive& archive, const std::vect
         }
         const uint64_t budget = std::min(limits.maxEntryBytes, limits.maxTotalBytes - written);
         if (!archive.ReadEntry(entry.index, budget, bytes)) {
-            reason = "its entry " + Quoted(entry.name) +
-                     " cannot be read, is damaged or is larger than it may be";
+            reason =
+                "its entry " + Quoted(entry.name) + " cannot be read, is damaged or is larger than it may be";
             return false;
         }
         written += bytes.size();

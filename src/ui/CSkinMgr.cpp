@@ -31,15 +31,17 @@ constexpr uint32_t kOutsideColorChip = 0x00FF0000;
 // A name that, put after a folder, names something inside that folder: not
 // empty, and no part of it (between '\' or '/') is "." or "..".
 bool IsUsableSkinName(std::string_view name) {
-    const std::vector<std::string_view> parts = platform::SplitGamePath(platform::GetServices().codePage, name);
-    return !parts.empty() &&
-           std::none_of(parts.begin(), parts.end(), [](std::string_view part) { return part == "." || part == ".."; });
+    const std::vector<std::string_view> parts =
+        platform::SplitGamePath(platform::GetServices().codePage, name);
+    return !parts.empty() && std::none_of(parts.begin(), parts.end(),
+                                          [](std::string_view part) { return part == "." || part == ".."; });
 }
 
 // True for a file whose extension (from its last '.') is ".zip" in any case.
 bool HasZipExtension(std::string_view fileName) {
     const size_t dot = fileName.rfind('.');
-    return dot != std::string_view::npos && platform::EqualsIgnoringAsciiCase(fileName.substr(dot), kZipExtension);
+    return dot != std::string_view::npos &&
+           platform::EqualsIgnoringAsciiCase(fileName.substr(dot), kZipExtension);
 }
 
 // True when `path` starts with the interface folder and its separator.
@@ -114,7 +116,8 @@ void CSkinMgr::PrepareCurSkin() {
     const platform::ZipExtractResult result =
         platform::ExtractZipArchive(files, platform::GetZipArchiveReader(), platform::GetServices().codePage,
                                     "skin\\" + name + std::string(kZipExtension), target);
-    if (!result.ok) ErrorMsg("The skin \"" + name + "\" cannot be used: " + result.error + ".", platform::MB_OK);
+    if (!result.ok)
+        ErrorMsg("The skin \"" + name + "\" cannot be used: " + result.error + ".", platform::MB_OK);
     m_unpacked[index] = 1;
 }
 

@@ -21,7 +21,7 @@ struct ZipFile {
     std::string name;
     std::string content;
     bool symbolicLink = false;
-    bool stored = false;                 // no compression
+    bool stored = false;  // no compression
     zip_flags_t nameEncoding = ZIP_FL_ENC_GUESS;
 };
 
@@ -40,7 +40,9 @@ std::vector<uint8_t> BuildZip(const std::vector<ZipFile>& files) {
         EXPECT_GE(index, 0) << file.name;
         const auto entry = static_cast<zip_uint64_t>(index);
         if (file.symbolicLink) {
-            EXPECT_EQ(zip_file_set_external_attributes(archive, entry, 0, ZIP_OPSYS_UNIX, (S_IFLNK | 0777u) << 16), 0);
+            EXPECT_EQ(
+                zip_file_set_external_attributes(archive, entry, 0, ZIP_OPSYS_UNIX, (S_IFLNK | 0777u) << 16),
+                0);
         }
         if (file.stored) {
             EXPECT_EQ(zip_set_file_compression(archive, entry, ZIP_CM_STORE, 0), 0);
@@ -107,7 +109,8 @@ class ZipExtractionTest : public ::testing::Test {
 protected:
     ZipExtractionTest() { std::filesystem::create_directories(m_client.File("_tmpskin_/Red")); }
 
-    platform::ZipExtractResult Extract(const std::vector<uint8_t>& zip, const platform::ZipExtractLimits& limits = {}) {
+    platform::ZipExtractResult Extract(const std::vector<uint8_t>& zip,
+                                       const platform::ZipExtractLimits& limits = {}) {
         testkit::WriteDiskFile(m_client.File("skin/Red.zip"), AsText(zip));
         return platform::ExtractZipArchive(m_files, m_reader, platform::kCodePageKorean, "skin\\Red.zip",
                                            "_tmpskin_\\Red", limits);
@@ -147,9 +150,10 @@ TEST_F(ZipExtractionTest, ExtractsFilesAndFoldersBelowTheTarget) {
     const platform::ZipExtractResult result = Extract(zip);
 
     EXPECT_TRUE(result.ok) << result.error;
-    EXPECT_EQ(TargetContents(), (std::vector<std::string>{"basic_interface/", "basic_interface/big.bmp=" + big,
-                                                          "basic_interface/txtbox_btn_a.bmp=button",
-                                                          "colorchip.bmp=chip", "empty/"}));
+    EXPECT_EQ(TargetContents(),
+              (std::vector<std::string>{"basic_interface/", "basic_interface/big.bmp=" + big,
+                                        "basic_interface/txtbox_btn_a.bmp=button", "colorchip.bmp=chip",
+                                        "empty/"}));
 }
 
 TEST_F(ZipExtractionTest, NamesMarkedUtf8AndCodePageNamesGiveTheSameFileNames) {
@@ -163,8 +167,8 @@ TEST_F(ZipExtractionTest, NamesMarkedUtf8AndCodePageNamesGiveTheSameFileNames) {
     const platform::ZipExtractResult result = Extract(zip);
 
     EXPECT_TRUE(result.ok) << result.error;
-    EXPECT_EQ(TargetContents(),
-              (std::vector<std::string>{utf8Folder + "/", utf8Folder + "/codepage.bmp=2", utf8Folder + "/utf8.bmp=1"}));
+    EXPECT_EQ(TargetContents(), (std::vector<std::string>{utf8Folder + "/", utf8Folder + "/codepage.bmp=2",
+                                                          utf8Folder + "/utf8.bmp=1"}));
 }
 
 TEST_F(ZipExtractionTest, AnEntryThatWouldLeaveTheTargetRefusesTheWholeArchive) {
@@ -201,13 +205,21 @@ TEST_F(ZipExtractionTest, SizesAndCountsAboveTheLimitsRefuseTheArchive) {
     };
     const std::string eighty(80, 'x');
     const std::vector<Case> cases = {
-        {"an entry over the entry limit", {{"a.bmp", std::string(101, 'x')}}, {.maxEntryBytes = 100},
+        {"an entry over the entry limit",
+         {{"a.bmp", std::string(101, 'x')}},
+         {.maxEntryBytes = 100},
          "\"a.bmp\" is larger than 100 bytes"},
-        {"entries over the total", {{"a.bmp", eighty}, {"b.bmp", eighty}}, {.maxEntryBytes = 100, .maxTotalBytes = 150},
+        {"entries over the total",
+         {{"a.bmp", eighty}, {"b.bmp", eighty}},
+         {.maxEntryBytes = 100, .maxTotalBytes = 150},
          "together are larger than 150 bytes"},
-        {"more entries than allowed", {{"a.bmp", "a"}, {"b.bmp", "b"}, {"c.bmp", "c"}}, {.maxEntries = 2},
+        {"more entries than allowed",
+         {{"a.bmp", "a"}, {"b.bmp", "b"}, {"c.bmp", "c"}},
+         {.maxEntries = 2},
          "more than 2 entries"},
-        {"an archive over the archive limit", {{"a.bmp", eighty}}, {.maxArchiveBytes = 64},
+        {"an archive over the archive limit",
+         {{"a.bmp", eighty}},
+         {.maxArchiveBytes = 64},
          "larger than 64 bytes, the most it may hold"},
     };
     for (const Case& test : cases) {
@@ -220,7 +232,8 @@ TEST_F(ZipExtractionTest, SizesAndCountsAboveTheLimitsRefuseTheArchive) {
 }
 
 TEST_F(ZipExtractionTest, AnEntryLargerThanItStatesStopsAtTheLimitAndLeavesTheTargetEmpty) {
-    std::vector<uint8_t> zip = BuildZip({{"good.bmp", "good"}, {"bomb.bmp", std::string(5000, 'x'), false, true}});
+    std::vector<uint8_t> zip =
+        BuildZip({{"good.bmp", "good"}, {"bomb.bmp", std::string(5000, 'x'), false, true}});
     RewriteStatedSizeOfLastEntry(zip, 10);
 
     const platform::ZipExtractResult result = Extract(zip, {.maxEntryBytes = 1000});
@@ -252,7 +265,8 @@ TEST_F(ZipExtractionTest, MissingAndDamagedArchivesAreReported) {
 TEST(LibzipArchiveReaderTest, AnEntryIsReadWholeOrNotAtAll) {
     platform::LibzipArchiveReader reader;
     const std::string content(5000, 'x');
-    std::unique_ptr<platform::ZipArchive> archive = reader.Open(BuildZip({{"a.bmp", content}, {"link", "a.bmp", true}}));
+    std::unique_ptr<platform::ZipArchive> archive =
+        reader.Open(BuildZip({{"a.bmp", content}, {"link", "a.bmp", true}}));
     ASSERT_NE(archive, nullptr);
     ASSERT_EQ(archive->Entries().size(), 2u);
     EXPECT_EQ(archive->Entries()[0].name, "a.bmp");
@@ -274,12 +288,24 @@ TEST(ZipEntryNameTest, OnlyNamesInsideTheFolderAreSafe) {
         bool safe;
     };
     const Case cases[] = {
-        {"a.bmp", true},           {"basic_interface/a.bmp", true}, {"basic_interface\\a.bmp", true},
-        {"dir/", true},            {"a/./b.bmp", true},             {"..a.bmp", true},
-        {"a..b/c.bmp", true},      {"", false},                     {"/", false},
-        {"/a.bmp", false},         {"\\a.bmp", false},              {"../a.bmp", false},
-        {"a/../b.bmp", false},     {"a\\..\\b.bmp", false},         {"..", false},
-        {"C:\\a.bmp", false},      {"c:a.bmp", false},              {"a.bmp:stream", false},
+        {"a.bmp", true},
+        {"basic_interface/a.bmp", true},
+        {"basic_interface\\a.bmp", true},
+        {"dir/", true},
+        {"a/./b.bmp", true},
+        {"..a.bmp", true},
+        {"a..b/c.bmp", true},
+        {"", false},
+        {"/", false},
+        {"/a.bmp", false},
+        {"\\a.bmp", false},
+        {"../a.bmp", false},
+        {"a/../b.bmp", false},
+        {"a\\..\\b.bmp", false},
+        {"..", false},
+        {"C:\\a.bmp", false},
+        {"c:a.bmp", false},
+        {"a.bmp:stream", false},
     };
     for (const Case& test : cases) {
         EXPECT_EQ(platform::IsSafeZipEntryName(platform::kCodePageKorean, test.name), test.safe) << test.name;

@@ -20,7 +20,9 @@ public:
         std::string content;
     };
 
-    void AddArchive(const std::string& fileBytes, std::vector<File> files) { m_archives[fileBytes] = std::move(files); }
+    void AddArchive(const std::string& fileBytes, std::vector<File> files) {
+        m_archives[fileBytes] = std::move(files);
+    }
 
     std::unique_ptr<platform::ZipArchive> Open(std::vector<uint8_t> bytes) override {
         ++m_openCount;
@@ -35,7 +37,8 @@ private:
     class Archive final : public platform::ZipArchive {
     public:
         explicit Archive(std::vector<File> files) : m_files(std::move(files)) {
-            for (const File& file : m_files) m_entries.push_back({file.name, false, file.content.size(), false});
+            for (const File& file : m_files)
+                m_entries.push_back({file.name, false, file.content.size(), false});
         }
         const std::vector<platform::ZipEntry>& Entries() const override { return m_entries; }
         bool ReadEntry(size_t index, uint64_t maxBytes, std::vector<uint8_t>& bytes) override {

@@ -120,7 +120,8 @@ TEST_F(CSkinMgrTest, ScanListsFolderAndZipSkinsByNameAndSelectsTheWantedOne) {
 
     ASSERT_EQ(Skins().GetSkinCount(), 4);
     std::vector<std::string> names;
-    for (int32_t index = 0; index < Skins().GetSkinCount(); ++index) names.push_back(Skins().GetSkinName(index));
+    for (int32_t index = 0; index < Skins().GetSkinCount(); ++index)
+        names.push_back(Skins().GetSkinName(index));
     EXPECT_EQ(names, (std::vector<std::string>{"Blue", "Folder.zip", "Green", "Red"}));
     EXPECT_EQ(Skins().GetCurSkinIndex(), 3);
     EXPECT_EQ(Skins().GetCurSkinName(), "Red");
@@ -167,7 +168,8 @@ TEST_F(CSkinMgrTest, ChangingTheSkinUnloadsUnusedBitmapsAndKeepingItDoesNot) {
     Scan("Blue");
     WriteUIBitmap("a.bmp", SmallBmp(0xFF112233));
     auto pixelNow = [] {
-        const auto* bitmap = dynamic_cast<CBitmapRes*>(CResourceCache::GetInstance().GetResStr(UIPath("a.bmp")));
+        const auto* bitmap =
+            dynamic_cast<CBitmapRes*>(CResourceCache::GetInstance().GetResStr(UIPath("a.bmp")));
         return bitmap != nullptr ? bitmap->GetPixel(0, 0) & 0xFFFFFF : 0u;
     };
     ASSERT_EQ(pixelNow(), 0x112233u);
@@ -225,16 +227,16 @@ TEST_F(CSkinMgrTest, PathsResolveToTheSkinTheLanguageFolderOrUIFolder) {
         {"Blue", true, 0, both, "..\\..\\skin\\Blue\\basic_interface\\both.bmp"},
         {"Blue", true, 0, skinOnly, "..\\..\\skin\\Blue\\basic_interface\\skinonly.bmp"},
         {"Blue", true, 0, forwardSlash, "..\\..\\skin\\Blue\\basic_interface/both.bmp"},
-        {"Blue", true, 0, standard, standard},                          // the skin lacks it
-        {"Blue", true, 0, otherBoth, otherBoth},                        // not an interface path
+        {"Blue", true, 0, standard, standard},    // the skin lacks it
+        {"Blue", true, 0, otherBoth, otherBoth},  // not an interface path
         {"Blue", true, 0, "short", "short"},
         {"Blue", true, 0, "", ""},
-        {"Blue", false, 0, both, both},                                  // login screens: no skin
-        {"", true, 0, both, both},                                      // no skin selected
-        {"", true, 0, alt, alt},                                        // "UI\" only outside type 0
-        {"", false, 1, translated, "english\\" + translated},           // the language folder first
-        {"", false, 1, standard, standard},                             // then the standard bitmap
-        {"", false, 1, alt, "UI\\basic_interface\\alt.bmp"},            // then "UI\"
+        {"Blue", false, 0, both, both},                        // login screens: no skin
+        {"", true, 0, both, both},                             // no skin selected
+        {"", true, 0, alt, alt},                               // "UI\" only outside type 0
+        {"", false, 1, translated, "english\\" + translated},  // the language folder first
+        {"", false, 1, standard, standard},                    // then the standard bitmap
+        {"", false, 1, alt, "UI\\basic_interface\\alt.bmp"},   // then "UI\"
         {"", false, 1, missing, missing},
         {"", false, 1, "short", "short"},
         {"", false, 1, otherAlt, otherAlt},
@@ -245,7 +247,8 @@ TEST_F(CSkinMgrTest, PathsResolveToTheSkinTheLanguageFolderOrUIFolder) {
     for (const Case& test : cases) {
         Scan(test.skin);
         testkit::ScopedLanguageSettings settings(0, test.serviceType, false, &language);
-        const std::string resolved = test.gameMode ? ResolveInGameMode(test.path) : ResolveUIResPath(test.path);
+        const std::string resolved =
+            test.gameMode ? ResolveInGameMode(test.path) : ResolveUIResPath(test.path);
         EXPECT_EQ(resolved, test.expected) << "skin \"" << test.skin << "\", game mode " << test.gameMode
                                            << ", service type " << test.serviceType << ", path " << test.path;
     }
@@ -254,7 +257,8 @@ TEST_F(CSkinMgrTest, PathsResolveToTheSkinTheLanguageFolderOrUIFolder) {
 TEST_F(CSkinMgrTest, AZipSkinIsUnpackedOnceOnItsFirstUseInTheGameMode) {
     std::filesystem::create_directories(m_client.File("skin/Blue"));
     WriteClientFile("skin/Red.zip", "red archive");
-    m_zips.AddArchive("red archive", {{"basic_interface/", ""}, {"basic_interface/txtbox_btn_a.bmp", SmallBmp()}});
+    m_zips.AddArchive("red archive",
+                      {{"basic_interface/", ""}, {"basic_interface/txtbox_btn_a.bmp", SmallBmp()}});
     WriteUIBitmap("basic_interface/txtbox_btn_a.bmp");
     WriteUIBitmap("basic_interface/other.bmp");
     Scan("Red");
@@ -267,7 +271,8 @@ TEST_F(CSkinMgrTest, AZipSkinIsUnpackedOnceOnItsFirstUseInTheGameMode) {
     EXPECT_FALSE(std::filesystem::exists(m_client.File("_tmpskin_")));
 
     EXPECT_EQ(ResolveInGameMode(button), "..\\..\\_tmpskin_\\Red\\basic_interface\\txtbox_btn_a.bmp");
-    EXPECT_EQ(testkit::ReadDiskFile(m_client.File("_tmpskin_/Red/basic_interface/txtbox_btn_a.bmp")), SmallBmp());
+    EXPECT_EQ(testkit::ReadDiskFile(m_client.File("_tmpskin_/Red/basic_interface/txtbox_btn_a.bmp")),
+              SmallBmp());
     EXPECT_EQ(ResolveInGameMode(UIPath("basic_interface\\other.bmp")), UIPath("basic_interface\\other.bmp"));
     EXPECT_EQ(ResolveInGameMode(button), "..\\..\\_tmpskin_\\Red\\basic_interface\\txtbox_btn_a.bmp");
     EXPECT_EQ(m_zips.OpenCount(), 1);
@@ -291,10 +296,11 @@ TEST_F(CSkinMgrTest, ARefusedZipSkinIsReportedOnceAndTheStandardBitmapsServe) {
     Scan("Broken");
     EXPECT_EQ(ResolveInGameMode(bitmap), bitmap);
 
-    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{
-                              "The skin \"Red\" cannot be used: skin\\Red.zip is not unpacked: its entry "
-                              "\"../../evil.bmp\" would leave the folder it is unpacked into.",
-                              "The skin \"Broken\" cannot be used: skin\\Broken.zip is not a readable zip archive."}));
+    EXPECT_EQ(BoxTexts(),
+              (std::vector<std::string>{
+                  "The skin \"Red\" cannot be used: skin\\Red.zip is not unpacked: its entry "
+                  "\"../../evil.bmp\" would leave the folder it is unpacked into.",
+                  "The skin \"Broken\" cannot be used: skin\\Broken.zip is not a readable zip archive."}));
     EXPECT_EQ(m_zips.OpenCount(), 2);
     EXPECT_FALSE(std::filesystem::exists(m_client.File("evil.bmp")));
     EXPECT_FALSE(std::filesystem::exists(m_client.File("_tmpskin_/Red/basic_interface")));
@@ -312,8 +318,8 @@ TEST_F(CSkinMgrTest, ColorChipPixelsComeFromTheSkinsChipOrTheStandardOne) {
         int32_t red;
         int32_t green;
     };
-    const Case cases[] = {{2, 2, 20, 60}, {14, 6, 140, 180}, {18, 2, 180, 60}, {20, 6, 200, 180}, {22, 2, 220, 60},
-                          {0, 0, 0, 0},   {23, 7, 230, 210}};
+    const Case cases[] = {{2, 2, 20, 60},   {14, 6, 140, 180}, {18, 2, 180, 60}, {20, 6, 200, 180},
+                          {22, 2, 220, 60}, {0, 0, 0, 0},      {23, 7, 230, 210}};
     for (const Case& test : cases) {
         int32_t red = -1;
         int32_t green = -1;
@@ -326,12 +332,14 @@ TEST_F(CSkinMgrTest, ColorChipPixelsComeFromTheSkinsChipOrTheStandardOne) {
             << "skin " << test.column << "," << test.row;
     }
     // Outside the bitmap: pure red.
-    for (const auto& [column, row] : std::vector<std::pair<int32_t, int32_t>>{{24, 0}, {0, 8}, {-1, 3}, {5, -1}}) {
+    for (const auto& [column, row] :
+         std::vector<std::pair<int32_t, int32_t>>{{24, 0}, {0, 8}, {-1, 3}, {5, -1}}) {
         int32_t red = -1;
         int32_t green = -1;
         int32_t blue = -1;
         GetColorChip(column, row, red, green, blue);
-        EXPECT_EQ(std::vector<int32_t>({red, green, blue}), std::vector<int32_t>({255, 0, 0})) << column << "," << row;
+        EXPECT_EQ(std::vector<int32_t>({red, green, blue}), std::vector<int32_t>({255, 0, 0}))
+            << column << "," << row;
     }
 }
 

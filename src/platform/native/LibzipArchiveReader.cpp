@@ -16,7 +16,8 @@ constexpr size_t kReadPiece = 64 * 1024;
 
 class LibzipArchive final : public ZipArchive {
 public:
-    LibzipArchive(std::vector<uint8_t> bytes, zip_t* archive) : m_bytes(std::move(bytes)), m_archive(archive) {}
+    LibzipArchive(std::vector<uint8_t> bytes, zip_t* archive)
+        : m_bytes(std::move(bytes)), m_archive(archive) {}
     ~LibzipArchive() override { zip_discard(m_archive); }
 
     LibzipArchive(const LibzipArchive&) = delete;
