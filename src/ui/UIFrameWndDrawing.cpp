@@ -13,7 +13,6 @@
 #include "resource/CResourceCache.h"
 #include "resource/CSprRes.h"
 #include "3dlib/CDCBitmap.h"
-#include "ui/CSkinMgr.h"
 #include "ui/UIFrameWnd.h"
 #include "ui/UIResBitmap.h"
 #include "ui/controls/UIBitmapButton.h"
@@ -34,9 +33,6 @@ int32_t TileCount(int32_t span, int32_t step) {
 
 int32_t BitmapWidth(const CBitmapRes* bitmap) { return bitmap != nullptr ? bitmap->m_width : 0; }
 int32_t BitmapHeight(const CBitmapRes* bitmap) { return bitmap != nullptr ? bitmap->m_height : 0; }
-
-// A colour chip entry as a 0x00BBGGRR colour.
-uint32_t ChipColour(int32_t column, int32_t row) { return ColorChipToGdi(GetColorChip(column, row)); }
 
 struct Point {
     int32_t x;
@@ -154,10 +150,10 @@ void UIFrameWnd::DrawPanelBack(int32_t top, int32_t width, const char* bitmapNam
     }
     if (width == 0) width = m_width;
     const int32_t windowHeight = m_height;
-    const uint32_t border = ChipColour(14, 6);
+    const uint32_t border = GetColorChipGdi(14, 6);
     DrawRoundBox(0, top, width, windowHeight - top, border);
     FillBox(0, top, width, 5, border);
-    const uint32_t inside = ChipColour(2, 2);
+    const uint32_t inside = GetColorChipGdi(2, 2);
     FillBox(1, top, width - 2, windowHeight - top - 2, inside);
     FillBox(2, windowHeight - 2, width - 4, 1, inside);
 }
@@ -225,7 +221,7 @@ void UIFrameWnd::DrawSysBox(int32_t x, int32_t y, int32_t width, int32_t height)
     DrawBitmap(x + width - BitmapWidth(bottomRight), y + height - BitmapHeight(bottomRight), bottomRight, false);
 
     FillBox(x + kSysBoxTile, y + kSysBoxTile, width - 2 * kSysBoxTile, height - 2 * kSysBoxTile,
-            ChipColour(2, 2));
+            GetColorChipGdi(2, 2));
 }
 
 // ---- Item pictures ----

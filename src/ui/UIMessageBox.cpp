@@ -102,7 +102,7 @@ void UIMessageBox::SetupMessageBox(const char* text, int32_t kind, bool defaultI
     }
     m_textViewer = new UITextViewer();
     m_textViewer->Create(textLeft + 10, 22, width - textLeft - 20, height - 55, false);
-    m_textViewer->m_textColour = ColorChipToGdi(GetColorChip(2, 2));
+    m_textViewer->m_textColour = GetColorChipGdi(2, 2);
     AddChild(m_textViewer);
     const int32_t charsPerLine = static_cast<int32_t>(static_cast<double>(width) / 7.5);
     m_textViewer->SendMsg(this, UITextViewer::kMsgAddText, reinterpret_cast<intptr_t>(m_shownText.c_str()),
@@ -249,7 +249,7 @@ void UIMessageBoxAutoreturn::SetupAutoreturnBox(const char* text, uint32_t timeo
     PlaceOnScreen(*this);
     m_textViewer = new UITextViewer();
     m_textViewer->Create(10, 22, 260, 48, false);
-    m_textViewer->m_textColour = ColorChipToGdi(GetColorChip(2, 2));
+    m_textViewer->m_textColour = GetColorChipGdi(2, 2);
     AddChild(m_textViewer);
     m_textViewer->SendMsg(this, UITextViewer::kMsgAddText, reinterpret_cast<intptr_t>(m_shownText.c_str()),
                           UIMessageBox::kRewrapCharsPerLine);
@@ -296,8 +296,8 @@ void UIMessageBoxAutoreturn::OnDraw() {
     // The progress bar: 240 x 15 at (20, height - 50).
     const int32_t barX = 20;
     const int32_t barY = m_height - 50;
-    FillBox(barX, barY, 240, 15, ColorChipToGdi(GetColorChip(18, 2)));
-    FillBox(barX, barY, 240 * std::clamp(m_progressPercent, 0, 100) / 100, 15, ColorChipToGdi(GetColorChip(22, 2)));
+    FillBox(barX, barY, 240, 15, GetColorChipGdi(18, 2));
+    FillBox(barX, barY, 240 * std::clamp(m_progressPercent, 0, 100) / 100, 15, GetColorChipGdi(22, 2));
 }
 
 intptr_t UIMessageBoxAutoreturn::SendMsg(UIWindow* sender, int32_t message, intptr_t a1, intptr_t a2,

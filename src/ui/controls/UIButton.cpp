@@ -117,7 +117,7 @@ void UIButton::DeliverClick() {
         if (CMode* mode = g_modeHost.GetCurrentMode()) mode->SendMsg(0, m_id, m_clickParam, 0);
         return;
     }
-    if (g_windowMgr.GetWindowFlag(m_parent->m_id, kReplayUsableFlag) == 0) return;
+    if (g_windowMgr.GetWindowFlag(kReplayUsableFlag, m_parent->m_id) == 0) return;
     if (m_id == kOkButtonId || m_id == kSubmitButtonId) m_parent->RecordReplayEditTexts();
     m_parent->SendMsg(this, kWndMsgCommand, m_id, m_clickParam, 0, 0);
 }

@@ -42,7 +42,7 @@ std::vector<std::string> WrapTextToLines(const std::string& text, int32_t maxByt
     return lines;
 }
 
-UITextViewer::UITextViewer() : UIWindow(0) { m_textColour = ColorChipToGdi(GetColorChip(18, 2)); }
+UITextViewer::UITextViewer() : UIWindow(0) { m_textColour = GetColorChipGdi(18, 2); }
 
 UITextViewer::~UITextViewer() = default;
 
