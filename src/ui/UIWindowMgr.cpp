@@ -26,3 +26,11 @@ std::vector<UIWindowMgr::PendingChatLine> UIWindowMgr::TakePendingChatLines() {
     m_pendingChatLines.clear();
     return lines;
 }
+
+// ---- Window base services: nothing is queued, captured or flagged yet ----
+void UIWindowMgr::ForgetInvalidate(UIWindow* /*window*/) {}
+
+void UIWindowMgr::PostRemoveWindow(UIWindow* /*window*/) {}
+
+int32_t UIWindowMgr::GetWindowFlag(int32_t /*flag*/, int32_t /*windowId*/) const { return 0; }
+// ---- end of the window base services ----

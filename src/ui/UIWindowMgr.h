@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+class UIWindow;
+
 // The window manager owns every window of the client and is the one entry
 // through which other code talks to the user interface.
 //
@@ -267,6 +269,19 @@ public:
     int m_redrawMarkedCount = 0;
     int m_basicInfoLayoutCount = 0;
     // ---- end of the player data refreshes ----
+
+    // ---- Window base services (plain bodies until the manager keeps its
+    // invalidate queue, capture, hover, focus and per-id flags; the manager
+    // replaces them) ----
+public:
+    // Drops `window` from the invalidate queue (the window is being deleted).
+    void ForgetInvalidate(UIWindow* window);
+    // Drops the capture, hover and focus references to `window`, which its
+    // parent is about to delete.
+    void PostRemoveWindow(UIWindow* window);
+    // Flag `flag` (0..7) of window id `windowId`; 0 for now.
+    int32_t GetWindowFlag(int32_t flag, int32_t windowId) const;
+    // ---- end of the window base services ----
 };
 
 // The one window manager of the client.
