@@ -1,10 +1,14 @@
 #include "ui/UIFrameWnd.h"
 
+#include <cstdlib>
+
 #include "app/CClientState.h"
 #include "data/ItemRecord.h"
 #include "platform/Clock.h"
 #include "platform/Services.h"
+#include "platform/ByteStream.h"
 #include "ui/CSnapMgr.h"
+#include "ui/UIReplayRecorder.h"
 #include "ui/UIWindowMgr.h"
 
 bool g_showItemComparison = false;
@@ -137,4 +141,34 @@ void UIFrameWnd::DestroyChildren() {
     std::vector<UIWindow*> children;
     children.swap(m_children);
     for (UIWindow* child : children) child->DeleteThis(1);
+}
+
+void UIFrameWnd::RecordReplayEvent(int32_t a1, int32_t a2, int32_t a3, int32_t a4) {
+    UIReplayRecorder* recorder = GetUIReplayRecorder();
+    if (recorder == nullptr || !recorder->IsRecording()) return;
+    platform::ByteWriter writer;
+    writer.U16(kReplayUIPacketId);
+    writer.U16(kReplayEventKind);
+    writer.U16(kReplayEventSize);
+    writer.U32(static_cast<uint32_t>(m_id));
+    writer.U32(static_cast<uint32_t>(a1));
+    writer.U32(static_cast<uint32_t>(a2));
+    writer.U32(static_cast<uint32_t>(a3));
+    writer.U32(static_cast<uint32_t>(a4));
+    recorder->RecordPacket(writer.Bytes(), kReplayStampTime, 0);
+}
+
+int32_t UIFrameWnd::RecordReplayBytes(int32_t kind, const std::vector<uint8_t>& bytes) {
+    UIReplayRecorder* recorder = GetUIReplayRecorder();
+    if (recorder == nullptr || !recorder->IsRecording() || bytes.empty()) return 0;
+    // The record's 16-bit length must hold the block and its header.
+    if (bytes.size() > 0xFFFF - kByteRecordHeaderSize) return 0;
+    const auto size = static_cast<uint16_t>(bytes.size() + kByteRecordHeaderSize);
+    platform::ByteWriter writer;
+    writer.U16(kReplayUIPacketId);
+    writer.U16(static_cast<uint16_t>(kind));
+    writer.U16(size);
+    writer.Append(bytes);
+    recorder->RecordPacket(writer.Bytes(), kReplayStampNone, 0);
+    return size;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -32,10 +33,11 @@ extern bool g_showItemComparison;
 // and records its user-interface events into a replay being recorded.
 class UIFrameWnd : public UIWindow {
 public:
-    // Pseudo packet id and event kind of the replay records of frame windows.
-    static constexpr uint16_t kReplayUiPacketId = 2222;
+    // The replay event record of frame windows, and the header of their
+    // byte records.
     static constexpr uint16_t kReplayEventKind = 900;
     static constexpr uint16_t kReplayEventSize = 26;
+    static constexpr size_t kByteRecordHeaderSize = 6;
     // The item description window and the comparison window of message 98.
     static constexpr int32_t kItemInfoWnd = 12;
     static constexpr int32_t kItemCompareWnd = 234;

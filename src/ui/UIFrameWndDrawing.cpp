@@ -31,8 +31,8 @@ int32_t TileCount(int32_t span, int32_t step) {
     return span / step + ((span % step != 0) ? 1 : 0);
 }
 
-int32_t BitmapWidth(const CBitmapRes* bitmap) { return bitmap != nullptr ? bitmap->m_width : 0; }
-int32_t BitmapHeight(const CBitmapRes* bitmap) { return bitmap != nullptr ? bitmap->m_height : 0; }
+int32_t BitmapWidth(const CBitmapRes* bitmap) { return bitmap != nullptr ? bitmap->GetWidth() : 0; }
+int32_t BitmapHeight(const CBitmapRes* bitmap) { return bitmap != nullptr ? bitmap->GetHeight() : 0; }
 
 struct Point {
     int32_t x;
@@ -134,8 +134,8 @@ int32_t UIFrameWnd::DrawTitleBar(bool drawBaseIcon, const char* title, int32_t w
     const CBitmapRes* middle = LoadUIBitmap("유저인터페이스\\basic_interface\\titlebar_mid.bmp");
     const int32_t height = BitmapHeight(middle);
     if (middle != nullptr) {
-        const int32_t count = TileCount(width - leftWidth - BitmapWidth(right), middle->m_width);
-        for (int32_t i = 0; i < count; ++i) DrawBitmap(leftWidth + i * middle->m_width, 0, middle, false);
+        const int32_t count = TileCount(width - leftWidth - BitmapWidth(right), middle->GetWidth());
+        for (int32_t i = 0; i < count; ++i) DrawBitmap(leftWidth + i * middle->GetWidth(), 0, middle, false);
     }
     DrawTextAt(19, height - 13, title, 0, 0, 12, kWhite, false, false);
     DrawTextAt(18, height - 14, title, 0, 0, 12, kBlack, false, false);
@@ -184,12 +184,12 @@ int32_t UIFrameWnd::DrawButtonBar(int32_t style, int32_t width, int32_t rows) {
         DrawBitmap(width - rightWidth, y, right, false);
     }
     if (middle == nullptr) return 0;
-    const int32_t count = TileCount(width - leftWidth - rightWidth, middle->m_width);
+    const int32_t count = TileCount(width - leftWidth - rightWidth, middle->GetWidth());
     for (int32_t row = 1; row <= rows; ++row) {
         const int32_t y = m_height - row * rowHeight;
-        for (int32_t i = 0; i < count; ++i) DrawBitmap(leftWidth + i * middle->m_width, y, middle, false);
+        for (int32_t i = 0; i < count; ++i) DrawBitmap(leftWidth + i * middle->GetWidth(), y, middle, false);
     }
-    return middle->m_height;
+    return middle->GetHeight();
 }
 
 void UIFrameWnd::DrawSysBox(int32_t x, int32_t y, int32_t width, int32_t height) {
@@ -392,7 +392,7 @@ void UIFrameWnd::DrawSpriteInBox(const CSprRes* sprite, const CActRes* action, i
     if (backing != nullptr && backing[0] != '\0') {
         const CBitmapRes* bitmap = LoadUIBitmap(backing);
         if (bitmap != nullptr) {
-            DrawBitmap(x + offsetX - bitmap->m_width / 2, y + offsetY - bitmap->m_height / 2, bitmap, true);
+            DrawBitmap(x + offsetX - bitmap->GetWidth() / 2, y + offsetY - bitmap->GetHeight() / 2, bitmap, true);
         }
     }
     const int32_t count = static_cast<int32_t>(motions.size());

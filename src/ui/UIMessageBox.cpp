@@ -97,7 +97,7 @@ void UIMessageBox::SetupMessageBox(const char* text, int32_t kind, bool defaultI
     if (iconName != nullptr && iconName[0] != '\0') {
         if (const CBitmapRes* icon = LoadUIBitmap(iconName)) {
             m_iconName = iconName;
-            textLeft = 10 + icon->m_width;
+            textLeft = 10 + icon->GetWidth();
         }
     }
     m_textViewer = new UITextViewer();

@@ -12,8 +12,8 @@ UIBitmapButton::~UIBitmapButton() = default;
 bool UIBitmapButton::SetBitmapName(const char* name, int32_t face) {
     const CBitmapRes* bitmap = LoadUIBitmap(name);
     if (bitmap == nullptr) return false;
-    m_maxBitmapWidth = std::max(m_maxBitmapWidth, bitmap->m_width);
-    m_maxBitmapHeight = std::max(m_maxBitmapHeight, bitmap->m_height);
+    m_maxBitmapWidth = std::max(m_maxBitmapWidth, bitmap->GetWidth());
+    m_maxBitmapHeight = std::max(m_maxBitmapHeight, bitmap->GetHeight());
     switch (face) {
         case kStateNormal: m_normalBitmap = name; break;
         case kStateHover: m_hoverBitmap = name; break;
