@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"AnUnsetCancelClicksId551", 169, -1, kWndMsgEscape, {kNoWindowId}},
                     KeyCase{"ADefaultOfZeroIgnoresEnter", 0, 170, kWndMsgEnter, {}},
                     KeyCase{"ACancelOfZeroIgnoresEscape", 169, 0, kWndMsgEscape, {}}),
-    [](const testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<KeyCase>& param) { return std::string(param.param.name); });
 
 TEST_F(UIFrameWndTest, EnterInAChildControlReachesTheFrameAsAClick) {
     auto* window = AddFrame<ClickLogFrame>(0, 0, 100, 100);
@@ -235,7 +235,7 @@ TEST_F(UIFrameWndTest, ADockingWindowDragsAloneWithTheSnapCorrection) {
     MoveMouse(window, 100, 550);
     EXPECT_EQ(window->m_y, 550);
     // The bottom would stand at 595: it snaps onto the screen's bottom.
-    MoveMouse(window, 100, 595);
+    MoveMouse(window, 100, 495);
     EXPECT_EQ(window->m_y, 500);
     MoveMouse(window, 100, 5);
     EXPECT_EQ(window->m_y, 0);

@@ -36,6 +36,6 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"DoubleByteCharactersAreNotCut", "\xC7\xD1\xB1\xDB\xC7\xD1", 5,
                  {"\xC7\xD1\xB1\xDB", "\xC7\xD1"}},
         WrapCase{"EmptyText", "", 10, {}}),
-    [](const testing::TestParamInfo<WrapCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<WrapCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
         SnapCase{"BottomMeetsTopAndLeftsAlign", 207, 20, 50, 72, 200, 100, 100, 100, -7, 8},
         SnapCase{"TopMeetsBottomAndRightsAlign", 245, 203, 50, 40, 200, 100, 100, 100, 5, -3},
         SnapCase{"NoOverlapNoSnap", 50, 300, 145, 30, 200, 100, 100, 100, 0, 0}),
-    [](const testing::TestParamInfo<SnapCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<SnapCase>& param) { return std::string(param.param.name); });
 
 TEST(WindowRectScreenTest, EdgesNearTheScreenEdgesArePulledOntoThem) {
     WindowRect screen;
