@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "ui/UIRPData.h"
 
 class CDCBitmap;
+struct CSprClip;
+struct CSprImage;
 struct DragRecord;
 
 // The id that means "no window" and "no control".
@@ -44,8 +47,9 @@ public:
     ~UIWindow() override;
 
     // ---- The virtual operations, in slot order ----
-    // Deleting destructor: destroys the window and frees it when bit 0 of
-    // `flags` is set.
+    // Deleting destructor: with bit 0 of `flags` set the window is destroyed
+    // and freed; without it only its surface and children go (Destroy), as
+    // the object belongs to someone else.
     virtual void DeleteThis(uint32_t flags);
     virtual void Resize(int32_t w, int32_t h);
     virtual bool IsFrameWnd();
@@ -123,16 +127,46 @@ public:
     void ResetStateAll();
     void SendPageUp();
     void SendPageDown();
-    void AddTransButtons();
 
-    // ---- Sprite quads of this frame ----
-    // AddSpriteQuad and FlushSpriteQuads (UIRPData.cpp).
+    // ---- Sprite quads of this frame (UIRPData.cpp) ----
+    // Queues a screen quad of one sprite image placed by `layer` at (x, y) of
+    // this window's parent space (the screen for a top-level window). `zoom`
+    // scales the whole quad, `scale` only its right and bottom edges; `angle`
+    // turns it by whole degrees. Indexed images are drawn through `palette`
+    // from the renderer's sprite pages. spare1 and spare2 are not read.
+    void AddSpriteQuad(int32_t x, int32_t y, int32_t spare1, int32_t spare2, const CSprImage* image,
+                       const CSprClip* layer, float zoom, int32_t angle, uint32_t colour, const uint32_t* palette,
+                       float scale);
+    // Hands the queued sprite quads to the renderer in queue order and empties the queue.
+    void FlushSpriteQuads();
 
     // ---- Drawing primitives (UIWindowDrawing.cpp) ----
 
     // ---- Text drawing and measuring (UIWindowText.cpp) ----
 
     // ---- Replay events (UIWindowReplay.cpp) ----
+    // Each records only while the replay recorder records (UIReplayRecorder.h).
+    // An item dropped at (x, y) of this window (kind 901), when the window
+    // flag 5 of this window's id is set; windowId -1 stands for this window's id.
+    void RecordReplayItemEvent(int32_t x, int32_t y, const DragRecord& drag, int32_t windowId);
+    // The texts of the edit controls among the direct children (kind 902),
+    // when the window flag 6 of this window's id is set. Answers the record
+    // length: 0 when nothing was recorded, 14 when there is no edit child
+    // (nothing is written then). Masked (password) fields are recorded with
+    // length 0, and a text that no longer fits the record too.
+    int32_t RecordReplayEditTexts();
+    // A value and the first 100 bytes of a text (114 bytes).
+    void RecordReplayTextEvent(int32_t value, const char* text);
+    // Two values and the first 100 bytes of a text (118 bytes).
+    void RecordReplayTextEvent2(int32_t value1, int32_t value2, const char* text);
+    // A window message with four 32-bit values (30 bytes); not while a replay is played back.
+    void RecordReplayMsgEvent(int32_t message, int32_t a1, int32_t a2, int32_t a3, int32_t a4);
+    // Gives the texts of a kind-902 record to the edit controls among the
+    // direct children, in order. `data` holds the record from its count
+    // field on, `size` bytes of it. A text longer than 259 bytes is cut to
+    // 259; a length running past the data ends the walk. Answers the bytes
+    // used (0 when the count is 0).
+    int32_t ApplyReplayEditTexts(const uint8_t* data, size_t size);
 
     // ---- Fields ----
     UIWindow* GetParent() const { return m_parent; }
@@ -162,4 +196,10 @@ public:
     std::vector<RPRIM_QUAD*> m_spriteQuads;  // this frame's sprite quads, not owned
     int32_t m_serial = 0;
     uint8_t m_drawMode = 0;
+
+private:
+    // Deletes every child and empties the list.
+    void DeleteChildren();
+    // SendMsg(none, message) to this window, then to each direct child.
+    void SendToSelfAndChildren(int32_t message);
 };

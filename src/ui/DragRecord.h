@@ -1,0 +1,32 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+class UIWindow;
+
+// One item option of a dragged item: a value and a parameter byte.
+struct DragItemOption {
+    int32_t value = 0;
+    uint8_t param = 0;
+};
+
+// The game mode's record of what is being dragged, filled when an item drag
+// starts and handed to the window it is dropped on.
+struct DragRecord {
+    static constexpr int kValueCount = 8;
+    static constexpr int kTextCount = 3;
+    static constexpr int kSlotBytes = 16;
+    static constexpr int kOptionCount = 5;
+
+    std::array<int32_t, kValueCount> values{};
+    uint8_t flag = 0;
+    std::array<std::string, kTextCount> texts;
+    int32_t extraValue = 0;
+    std::array<uint8_t, kSlotBytes> slots{};
+    uint8_t extraFlag = 0;
+    UIWindow* dropTarget = nullptr;  // the window under the cursor, set on the drop
+    int32_t optionCount = 0;
+    std::array<DragItemOption, kOptionCount> options{};
+};
