@@ -30,6 +30,10 @@ add_library(morvania::fontconfig ALIAS PkgConfig::MORVANIA_FONTCONFIG)
 pkg_check_modules(MORVANIA_FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 add_library(morvania::freetype ALIAS PkgConfig::MORVANIA_FREETYPE)
 
+# Zip archives (interface skins) are read in process.
+pkg_check_modules(MORVANIA_LIBZIP REQUIRED IMPORTED_TARGET libzip)
+add_library(morvania::zip ALIAS PkgConfig::MORVANIA_LIBZIP)
+
 find_package(ZLIB REQUIRED)
 add_library(morvania::zlib ALIAS ZLIB::ZLIB)
 

@@ -11,7 +11,7 @@ packages=(
   # libraries the client calls
   liblua5.1-0-dev libjsoncpp-dev libpng-dev zlib1g-dev libcurl4-openssl-dev
   libsdl2-dev libjpeg62-turbo-dev libfreetype-dev libfontconfig-dev
-  libmpg123-dev libavformat-dev libavcodec-dev libswscale-dev libswresample-dev
+  libzip-dev libmpg123-dev libavformat-dev libavcodec-dev libswscale-dev libswresample-dev
   libgl-dev libegl-dev libgl1-mesa-dri libepoxy-dev
   # the command-line tests check the images the map tool writes
   python3

@@ -31,6 +31,7 @@
 #include "platform/native/FreeTypeTextRasterizer.h"
 #include "platform/native/GlRenderDeviceFactory.h"
 #include "platform/native/JpegImageCodec.h"
+#include "platform/native/LibzipArchiveReader.h"
 #include "platform/native/Mpg123Decode.h"
 #include "platform/native/SdlClipboard.h"
 #include "platform/native/SdlEventPump.h"
@@ -260,6 +261,7 @@ int main(int argc, char** argv) {
     platform::FfmpegMovieDecoderFactory movies;
     platform::SkinnedModelFileRuntime skinnedModels;
     platform::PosixProcessLauncher processes;
+    platform::LibzipArchiveReader zipArchives;
     // Without a window there is no sound device: the mixer that plays nothing
     // serves, as the sound manager's mode without a device does.
     platform::NullSoundMixer silentMixer(nullptr, platform::DecodeMp3Memory);
@@ -280,6 +282,7 @@ int main(int argc, char** argv) {
     services.movies = &movies;
     services.skinnedModels = &skinnedModels;
     services.processes = &processes;
+    services.zipArchives = &zipArchives;
 
     int exitCode = 0;
     if (options->headless) {

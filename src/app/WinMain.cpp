@@ -224,8 +224,8 @@ void PrepareLogin() {
     CGrannyAnimStore::GetInstance().LoadFile(kGuildFlagModel, kGuildFlagModelNumber, kGuildFlagAnimation);
     TraceStartupStep("LoadGuildFlagModel");
     CSkinMgr::GetInstance().SetCurSkinName(GetClientState().m_curSkinName);
-    CSkinMgr::GetInstance().Refresh();
-    TraceStartupStep("CSkinMgr::Refresh");
+    CSkinMgr::GetInstance().ScanSkins();
+    TraceStartupStep("CSkinMgr::ScanSkins");
     InitDegreeTables();
     TraceStartupStep("InitDegreeTables");
 
@@ -294,6 +294,8 @@ void ShutDown(const WinMainArgs& args) {
     TraceStartupStep("CGrannyAnimStore::DestroyInstance");
     CResourceCache::GetInstance().ReleaseAll();
     TraceStartupStep("CResourceCache::ReleaseAll");
+    CSkinMgr::GetInstance().DeleteUnpackedSkins();
+    TraceStartupStep("CSkinMgr::DeleteUnpackedSkins");
     CTextureCache::GetInstance().DeleteAllTextures();
     TraceStartupStep("CTextureCache::DeleteAllTextures");
     GetC3dDevice().DeleteRenderer(g_renderer);

@@ -41,5 +41,6 @@ SkinnedModelRuntime& GetSkinnedModelRuntime() {
     return Require(g_services.skinnedModels, "skinned model runtime");
 }
 ProcessLauncher& GetProcessLauncher() { return Require(g_services.processes, "process launcher"); }
+ZipArchiveReader& GetZipArchiveReader() { return Require(g_services.zipArchives, "zip archive reader"); }
 
 }  // namespace platform

@@ -21,6 +21,7 @@ class SoundMixer;
 class MovieDecoderFactory;
 class SkinnedModelRuntime;
 class ProcessLauncher;
+class ZipArchiveReader;
 
 // The one process-wide set of platform services. main() fills it with the
 // real backends, each test with fakes; game code reaches the clock, random
@@ -41,6 +42,7 @@ struct Services {
     MovieDecoderFactory* movies = nullptr;
     SkinnedModelRuntime* skinnedModels = nullptr;
     ProcessLauncher* processes = nullptr;
+    ZipArchiveReader* zipArchives = nullptr;
     // The code page of the game's text (949 until the service type says otherwise).
     uint32_t codePage = kCodePageKorean;
 };
@@ -64,5 +66,6 @@ SoundMixer& GetSoundMixer();
 MovieDecoderFactory& GetMovieDecoderFactory();
 SkinnedModelRuntime& GetSkinnedModelRuntime();
 ProcessLauncher& GetProcessLauncher();
+ZipArchiveReader& GetZipArchiveReader();
 
 }  // namespace platform

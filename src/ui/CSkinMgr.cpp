@@ -1,11 +1,51 @@
 #include "ui/CSkinMgr.h"
 
+#include "app/CModeHost.h"
+#include "app/ErrorMsg.h"
+#include "framework/CLanguage.h"
+#include "platform/AsciiCase.h"
 #include "platform/FileSystem.h"
+#include "platform/MessageBoxes.h"
 #include "platform/Services.h"
+#include "platform/ZipExtraction.h"
+#include "resource/CBitmapRes.h"
+#include "resource/CResourceCache.h"
+#include "resource/FolderUtils.h"
 
 namespace {
 
-constexpr const char* kSkinFolders = "skin\\*";
+constexpr const char* kSkinSearch = "skin\\*";
+constexpr const char* kUnpackFolder = "_tmpskin_";
+constexpr std::string_view kZipExtension = ".zip";
+// The interface folder that starts every interface bitmap path, with its
+// separator: 15 bytes in the game's code page.
+constexpr std::string_view kUIFolder = "유저인터페이스";
+constexpr size_t kUIPrefixSize = 15;
+static_assert(kUIFolder.size() + 1 == kUIPrefixSize);
+constexpr const char* kColorChipPath = "유저인터페이스\\colorchip.bmp";
+// What a pixel outside the colour chip reads as: pure red.
+constexpr uint32_t kOutsideColorChip = 0x00FF0000;
+
+// A name that can only name a folder or file inside the skin folder: no
+// separator, and not "." or "..".
+bool IsUsableSkinName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." && name.find('\\') == std::string_view::npos &&
+           name.find('/') == std::string_view::npos;
+}
+
+// True for a file whose extension (from its last '.') is ".zip" in any case.
+bool HasZipExtension(std::string_view fileName) {
+    const size_t dot = fileName.rfind('.');
+    return dot != std::string_view::npos && platform::EqualsIgnoringAsciiCase(fileName.substr(dot), kZipExtension);
+}
+
+// True when `path` starts with the interface folder and its separator.
+bool StartsWithUIFolder(std::string_view path) {
+    return path.size() >= kUIPrefixSize && path.substr(0, kUIFolder.size()) == kUIFolder &&
+           (path[kUIFolder.size()] == '\\' || path[kUIFolder.size()] == '/');
+}
+
+bool ResourceExists(const std::string& name) { return CResourceCache::GetInstance().IsExistStr(name); }
 
 }  // namespace
 
@@ -14,17 +54,99 @@ CSkinMgr& CSkinMgr::GetInstance() {
     return instance;
 }
 
-void CSkinMgr::Refresh() {
-    m_skinNames.clear();
-    m_selectedSkin = -1;
-    for (const platform::DirectoryEntry& entry : platform::GetFileSystem().List(kSkinFolders)) {
-        if (!entry.isDirectory) continue;
-        if (entry.name == m_curSkinName) m_selectedSkin = static_cast<int>(m_skinNames.size());
-        m_skinNames.push_back(entry.name);
+void CSkinMgr::ScanSkins() {
+    m_names.clear();
+    m_folders.clear();
+    m_unpacked.clear();
+    m_isZip.clear();
+    m_curIndex = -1;
+    for (const platform::DirectoryEntry& entry : platform::GetFileSystem().List(kSkinSearch)) {
+        std::string name;
+        std::string folder;
+        if (entry.isDirectory) {
+            name = entry.name;
+            folder = "..\\..\\skin\\" + name + "\\";
+        } else if (HasZipExtension(entry.name)) {
+            name = entry.name.substr(0, entry.name.size() - kZipExtension.size());
+            folder = "..\\..\\" + std::string(kUnpackFolder) + "\\" + name + "\\";
+        } else {
+            continue;
+        }
+        if (!IsUsableSkinName(name)) continue;
+        if (name == m_curName) m_curIndex = GetSkinCount();
+        m_names.push_back(name);
+        m_folders.push_back(folder);
+        m_unpacked.push_back(0);
+        m_isZip.push_back(entry.isDirectory ? 0 : 1);
     }
 }
 
-std::string CSkinMgr::GetCurSkinName() const {
-    if (m_selectedSkin < 0) return kDefaultSkinName;
-    return m_skinNames[static_cast<size_t>(m_selectedSkin)];
+std::string CSkinMgr::GetCurSkinName() const { return GetSkinName(m_curIndex); }
+
+std::string CSkinMgr::GetCurSkinFolder() const {
+    if (m_curIndex < 0) return "";
+    return m_folders[static_cast<size_t>(m_curIndex)];
+}
+
+std::string CSkinMgr::GetSkinName(int32_t index) const {
+    if (index < 0 || index >= GetSkinCount()) return kDefaultSkinName;
+    return m_names[static_cast<size_t>(index)];
+}
+
+void CSkinMgr::SetCurSkin(int32_t index) {
+    if (index < -1 || index >= GetSkinCount() || index == m_curIndex) return;
+    m_curIndex = index;
+    CResourceCache::GetInstance().PurgeExt("bmp");
+}
+
+void CSkinMgr::PrepareCurSkin() {
+    if (m_curIndex < 0) return;
+    const size_t index = static_cast<size_t>(m_curIndex);
+    if (m_isZip[index] == 0 || m_unpacked[index] != 0) return;
+    platform::FileSystem& files = platform::GetFileSystem();
+    const std::string& name = m_names[index];
+    const std::string target = std::string(kUnpackFolder) + "\\" + name;
+    if (files.Exists(target)) return;
+    if (!files.CreateDirectories(target)) return;
+    const platform::ZipExtractResult result =
+        platform::ExtractZipArchive(files, platform::GetZipArchiveReader(), platform::GetServices().codePage,
+                                    "skin\\" + name + std::string(kZipExtension), target);
+    if (!result.ok) ErrorMsg("The skin \"" + name + "\" cannot be used: " + result.error + ".", platform::MB_OK);
+    m_unpacked[index] = 1;
+}
+
+void CSkinMgr::DeleteUnpackedSkins() {
+    if (platform::GetFileSystem().Exists(kUnpackFolder)) DeleteFolderTree(kUnpackFolder);
+}
+
+std::string ResolveUIResPath(std::string_view path) {
+    if (path.empty()) return "";
+    const bool hasUIFolder = StartsWithUIFolder(path);
+    CSkinMgr& skins = CSkinMgr::GetInstance();
+    if (hasUIFolder && skins.GetSkinCount() > 0 && skins.GetCurSkinIndex() != -1 &&
+        g_modeHost.GetGameMode() != nullptr) {
+        const std::string candidate = skins.GetCurSkinFolder() + std::string(path.substr(kUIPrefixSize));
+        skins.PrepareCurSkin();
+        if (ResourceExists(candidate)) return candidate;
+    }
+    const LanguageSettings& language = GetLanguageSettings();
+    if (language.serviceType != 0) {
+        const std::string translated =
+            language.current != nullptr ? language.current->GetLangFilePath(path) : std::string(path);
+        if (ResourceExists(translated)) return translated;
+        if (hasUIFolder) {
+            const std::string candidate = "UI\\" + std::string(path.substr(kUIPrefixSize));
+            if (ResourceExists(candidate)) return candidate;
+        }
+    }
+    return std::string(path);
+}
+
+void GetColorChip(int32_t column, int32_t row, int32_t& red, int32_t& green, int32_t& blue) {
+    const std::string path = ResolveUIResPath(kColorChipPath);
+    const auto* bitmap = dynamic_cast<const CBitmapRes*>(CResourceCache::GetInstance().GetResStr(path));
+    const uint32_t pixel = bitmap != nullptr ? bitmap->GetPixel(column, row) : kOutsideColorChip;
+    red = static_cast<int32_t>((pixel >> 16) & 0xFF);
+    green = static_cast<int32_t>((pixel >> 8) & 0xFF);
+    blue = static_cast<int32_t>(pixel & 0xFF);
 }

@@ -2,14 +2,20 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "ui/UIRPData.h"
 
+class CBitmapRes;
 class CDCBitmap;
 struct CSprClip;
 struct CSprImage;
 struct DragRecord;
+struct TagLink;
+struct TextSize;
 
 // The id that means "no window" and "no control".
 inline constexpr int32_t kNoWindowId = 551;
@@ -141,8 +147,156 @@ public:
     void FlushSpriteQuads();
 
     // ---- Drawing primitives (UIWindowDrawing.cpp) ----
+    // Paint the window's own surface; nothing without a surface or bitmap.
+    // Fill colours are 0xAABBGGRR (red in the low byte); the surface keeps
+    // 0xAARRGGBB. Every fill and bitmap is cut to the surface.
+    void ClearDC(uint32_t colour);
+    // Fills left, top, right, bottom (right and bottom exclusive).
+    void ClearRect(uint32_t colour, int32_t left, int32_t top, int32_t right, int32_t bottom);
+    void FillBox(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour);
+    // A one-pixel outline.
+    void DrawBox(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour);
+    // A one-pixel outline whose corners are cut on a 3-pixel diagonal.
+    void DrawRoundBox(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour);
+    void FillRoundBox(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour);
+    // The bitmap at its size; the surface takes the bitmap's per-pixel-alpha
+    // flag. With `transparent`, 0xFFFF00FF pixels are skipped.
+    void DrawBitmap(int32_t x, int32_t y, const CBitmapRes* bitmap, bool transparent);
+    // The bitmap resampled to w x h; `flag` is not used.
+    void DrawBitmapScaled(int32_t x, int32_t y, int32_t w, int32_t h, const CBitmapRes* bitmap, int32_t flag);
+    // The bitmap's tinted copy (kind 0 grey, 1 red, 2 green, 3 blue), built on
+    // first use and kept in the bitmap for every kind until `rebuild` is set.
+    void DrawTintedBitmap(int32_t kind, int32_t x, int32_t y, CBitmapRes* bitmap, bool transparent,
+                          bool rebuild);
+    // Nine-piece frames from prefix + "lu.bmp" ... "rd.bmp" (a null prefix
+    // takes the user-interface "sysbox_" pieces). DrawSysBoxColored fills the
+    // inside after the frame with `colour` (or the colour chip 2, 2 when
+    // useColour is 0); w or h 0 take the window's size.
+    void DrawSysBoxColored(const char* prefix, int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour,
+                           int32_t useColour);
+    // The inside first, tiled with prefix + "bg.bmp" when `tiled` is 1, else
+    // filled with the colour chip 2, 2; then the frame. w or h <= 0 take the
+    // window's size.
+    void DrawSysBoxTiled(const char* prefix, int32_t x, int32_t y, int32_t w, int32_t h, int32_t tiled);
+    void DrawNewItemMark(int32_t x, int32_t y);
+    // A 70 x 16 box with "label:number" centred in it.
+    void DrawLabelBox(int32_t x, int32_t y, const char* label, int32_t number, uint32_t borderColour,
+                      uint32_t fillColour);
 
     // ---- Text drawing and measuring (UIWindowText.cpp) ----
+    // Texts are bytes in the game's code page; a length of 0 means up to the
+    // terminating 0. Fonts are (kind, height, bold, italic) as CTextDC takes
+    // them; colours are GDI colours 0x00BBGGRR. Without a surface texts
+    // measure 0 and nothing is drawn.
+    int32_t GetTextWidth(const char* text, int32_t len, int32_t font, int32_t height, int32_t bold,
+                         int32_t italic);
+    int32_t GetTextHeight(const char* text, int32_t len, int32_t font, int32_t height, int32_t bold,
+                          int32_t italic);
+    void GetTextExtent(TextSize& size, const char* text, int32_t len, int32_t font, int32_t height,
+                       int32_t bold, int32_t italic);
+    // The width corrected for the first colour code of the text.
+    int32_t GetColoredTextWidth(const char* text, int32_t len, int32_t font, int32_t height, int32_t bold);
+    // The width of a text with colour codes, bold markers and "\n" escapes,
+    // measured character by character.
+    int32_t GetTaggedTextWidth(const char* text, int32_t font, int32_t height, int32_t bold);
+    // The sum of the characters' heights (after the font switch, when any).
+    int32_t GetVerticalTextHeight(const char* text, int32_t len, int32_t font, int32_t height, int32_t bold);
+
+    // Colour codes, "^" and six hexadecimal digits RRGGBB, between start and
+    // end. FindColorCode answers the first code's position, or end; null for
+    // a null start. ParseColorCode reads the code at `position` into
+    // `colour` and answers the position after it (never past the text's
+    // terminating 0), or `position` when no code starts there.
+    static const char* FindColorCode(const char* start, const char* end);
+    static const char* ParseColorCode(const char* position, uint32_t& colour);
+    static std::string StripColorCodes(std::string_view text);
+
+    // Link markup. An opening tag without its closing tag stays plain text.
+    static std::string StripInfoTags(std::string_view text);
+    static std::string StripTagMarkup(std::string_view text, std::string_view open, std::string_view close);
+    static std::string StripItemTags(std::string_view text);
+    static std::string StripNaviTags(std::string_view text);
+    static std::string StripQuestTags(std::string_view text);
+    static std::string StripTipBoxTags(std::string_view text);
+    static std::string StripUrlTags(std::string_view text);
+    static void ExtractTagLinks(std::string_view text, std::string_view open, std::string_view close,
+                                std::vector<TagLink>& links);
+    static void ExtractNaviLinks(std::string_view text, std::vector<TagLink>& links);
+    static void ExtractTipBoxLinks(std::string_view text, std::vector<TagLink>& links);
+    static void ExtractUrlLinks(std::string_view text, std::vector<TagLink>& links);
+    static bool HasLinkTags(std::string_view text);
+
+    // Fitting to a width. The two Cut operations answer the text itself or a
+    // buffer of their own that the next call of the same operation overwrites.
+    const char* CutTextWithEllipsis(const char* text, int32_t width, int32_t font, int32_t height, int32_t bold);
+    static const char* CutTextToBytes(const char* text, int32_t maxBytes);
+    // Shortened from the end and ended with "..." to fit in width (font 0,
+    // height 12); a window without a surface gets one of width x 15 first.
+    std::string EllipsizeString(const char* text, int32_t width);
+    // The display form of a tagged text, shortened the same way in the given font.
+    std::string EllipsizeTaggedString(const char* text, int32_t width, int32_t font, int32_t height,
+                                      int32_t bold);
+    // The chat window's line filter, which EllipsizeTaggedString applies
+    // while it is set (the chat window sets it while it exists).
+    using ChatLineFilter = std::function<std::string(std::string_view)>;
+    static void SetChatLineFilter(ChatLineFilter filter);
+
+    // Breaking into lines. The Split operations answer the widths of the
+    // lines ended by a break (the last line's width is not in the list).
+    std::vector<int32_t> SplitTextLines(const char* text, std::vector<std::string>& lines, int32_t width,
+                                        int32_t font, int32_t height, int32_t bold);
+    std::vector<int32_t> SplitColorTextLines(const char* text, std::vector<std::string>& lines, int32_t width,
+                                             int32_t font, int32_t height, int32_t bold);
+    // Word-processor wrapping for font 0, height 12: at most 1,001 lines,
+    // bracketed groups kept together, colour codes kept in the lines.
+    void WrapTextLines(const char* text, int32_t width, std::vector<std::string>& lines);
+    // Wrapping for multi-line edits: hardBreaks tells for each line whether
+    // a carriage return ended it.
+    void WrapEditTextLines(const char* text, std::vector<std::string>& lines, std::vector<bool>& hardBreaks,
+                           int32_t width);
+
+    void DrawTextAt(int32_t x, int32_t y, const char* text, int32_t len, int32_t font, int32_t height,
+                    uint32_t colour, int32_t bold, int32_t italic);
+    void DrawTextOpaque(int32_t x, int32_t y, const char* text, int32_t len, int32_t font, int32_t height,
+                        uint32_t colour, uint32_t backColour);
+    void DrawTextCentered(int32_t x, int32_t y, const char* text, int32_t width, int32_t font, int32_t height,
+                          uint32_t colour, int32_t bold);
+    void DrawTextRightAligned(int32_t x, int32_t y, const char* text, int32_t len, int32_t font, int32_t height,
+                              uint32_t colour, int32_t bold);
+    void DrawShadowText(int32_t x, int32_t y, const char* text, int32_t len, uint32_t colour,
+                        uint32_t shadowColour, int32_t font, int32_t height, int32_t bold);
+    void DrawBoldText(int32_t x, int32_t y, const char* text, uint32_t colour, uint32_t colour2, int32_t len,
+                      int32_t font, int32_t height);
+    void DrawOutlinedText(int32_t x, int32_t y, const char* text, int32_t len, uint32_t colour,
+                          uint32_t outlineColour, int32_t font, int32_t height, int32_t bold, int32_t italic);
+    void DrawOutlinedTextCentered(int32_t x, int32_t y, const char* text, int32_t width, int32_t len,
+                                  uint32_t colour, uint32_t outlineColour, int32_t font, int32_t height,
+                                  int32_t bold);
+    void DrawOutlinedTextShifted(int32_t x, int32_t y, const char* text, int32_t len, uint32_t colour,
+                                 uint32_t outlineColour, int32_t font, int32_t height, int32_t bold);
+    // Segments between colour codes, each outlined; `colour` holds the last
+    // colour afterwards.
+    void DrawColorText(int32_t x, int32_t y, const char* text, int32_t len, uint32_t& colour,
+                       uint32_t outlineColour, int32_t font, int32_t height, int32_t bold);
+    void DrawColorTextBk(int32_t x, int32_t y, const char* text, int32_t len, uint32_t& colour, int32_t font,
+                         int32_t height, int32_t shadow);
+    void DrawColorTextRightAligned(int32_t x, int32_t y, const char* text, int32_t len, uint32_t& colour,
+                                   int32_t font, int32_t height);
+    void DrawVerticalText(int32_t x, int32_t y, const char* text, int32_t len, int32_t font, int32_t height,
+                          uint32_t colour);
+    // One line with colour codes and bold markers; align 2 puts its right
+    // edge at x, align 6 centres it in width, anything else is left.
+    void DrawTaggedLine(int32_t x, int32_t y, const char* line, int32_t width, int32_t align, int32_t font,
+                        int32_t height, uint32_t colour, int32_t bold);
+    // As DrawTaggedLine; with `outline` set each character is outlined one
+    // pixel in outlineColour.
+    void DrawTaggedLineOutlined(int32_t x, int32_t y, const char* line, int32_t width, int32_t align,
+                                int32_t font, int32_t height, uint32_t colour, int32_t bold, int32_t outline,
+                                uint32_t outlineColour);
+    // Splits and draws a multi-line text; answers the height used.
+    int32_t DrawMultiLineText(int32_t x, int32_t y, const char* text, int32_t width, int32_t lineGap,
+                              int32_t align, int32_t font, int32_t height, uint32_t colour, int32_t bold);
+    static std::string ReverseText(std::string_view text);
 
     // ---- Replay events (UIWindowReplay.cpp) ----
     // Each records only while the replay recorder records (UIReplayRecorder.h).

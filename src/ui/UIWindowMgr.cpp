@@ -202,7 +202,7 @@ int32_t UIWindowMgr::DoModal(UIWindow* window) {
     m_focusEdit = nullptr;
     m_modalWnd = window;
     m_modalAnswer = 0;
-    const int32_t answer = RunModal();
+    const int32_t answer = RunModal(window);
     m_modalWnd = nullptr;
     FocusFirstEdit();
     return answer;
@@ -736,19 +736,10 @@ std::vector<UIWindowMgr::PendingChatLine> UIWindowMgr::TakePendingChatLines() {
 
 void UIWindowMgr::ForgetInvalidate(UIWindow* window) { std::erase(m_invalidateQueue, window); }
 
-int32_t UIWindowMgr::RunModal() {
-    {
-        PassScope nested(*this);
-        if (m_modalFrames) m_modalFrames();
-    }
-    return m_modalAnswer != 0 ? m_modalAnswer : kAnswerCancel;
-}
-
 void UIWindowMgr::ResetStandIns() {
     m_takeKeys = false;
     m_takeBattleModeKeys = false;
     m_chatInputFocused = false;
-    m_modalBoxOpen = false;
     m_textEntry = false;
     m_resetChatInputCount = 0;
     m_loadWindowInfoCount = 0;
@@ -759,8 +750,6 @@ void UIWindowMgr::ResetStandIns() {
     m_drawnBitmaps.clear();
     m_pendingChatLines.clear();
     m_itemWindowRefreshCount = 0;
-    m_modalBoxes.clear();
-    m_modalFrames = nullptr;
     m_miniPartyRebuildCount = 0;
     m_chatSendText.clear();
     m_chatSendTexts.clear();

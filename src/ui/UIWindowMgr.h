@@ -392,31 +392,48 @@ public:
     std::vector<KeyEventCall> m_battleModeKeys;
     // ---- end of the keyboard routing ----
 
-    // ---- Message boxes and the modal loop (stand-in: records the boxes;
-    // the message boxes replace it) ----
+    // ---- Message boxes and the modal loop (UIWindowMgrModal.cpp) ----
 public:
-    struct ModalBoxCall {
-        std::string text;
-        int kind = 0;
-        std::string caption;
-        int width = 0;
-        int height = 0;
-    };
-    // Shows a message box and runs it modally, answering the button id.
-    // Records the box and answers 0.
-    int ModalMsgBox(const std::string& text, int kind, const std::string& caption, int width, int height) {
-        m_modalBoxes.push_back({text, kind, caption, width, height});
-        return 0;
-    }
-    bool IsModalBoxOpen() const { return m_modalBoxOpen; }
-    // The modal loop: runs `m_modalFrames` once as the loop's frames inside a
-    // nested pass, then answers m_modalAnswer (170 when it stayed 0).
-    int32_t RunModal();
-    std::function<void()> m_modalFrames;
+    // Runs frames of the current mode until `window` is answered, then
+    // queues it for removal and answers the answer; 169 when the program
+    // quits meanwhile (the window stays).
+    int32_t RunModal(UIWindow* window);
+    // Shows a message box and runs it modally; answers the id of the answer.
+    // While a modal window runs the request is refused with 170, after
+    // giving the running box the text when `replaceText` is set (unless that
+    // box keeps its text).
+    int32_t ModalMsgBox(const char* text, int32_t kind = 0, int32_t defaultIsOk = 1, int32_t replaceText = 0,
+                        uint32_t timeoutMs = 0, const char* title = kMessageBoxTitle, int32_t width = 280,
+                        int32_t height = 120, uint8_t keepText = 0);
+    // Shows a box that stays up while play goes on (at most six at once).
+    void AddMessageBox(const char* text, int32_t kind, int32_t defaultIsOk, int32_t unused, uint32_t timeoutMs,
+                       const char* title, int32_t width, int32_t height, const char* iconName);
+    // A modal box that answers 172 by itself when its time runs out.
+    int32_t ModalAutoreturnBox(const char* text, uint32_t timeoutMs);
+    bool IsModalBoxOpen() const { return m_modalWnd != nullptr; }
 
-    bool m_modalBoxOpen = false;
-    std::vector<ModalBoxCall> m_modalBoxes;
+    static constexpr const char* kMessageBoxTitle = "메시지";
+
+private:
+    void ReleaseInputForBox();
+    int32_t RunModalBox(UIWindow* box);
+    // The non-modal boxes opened, by serial.
+    std::vector<int32_t> m_messageBoxSerials;
     // ---- end of the message boxes ----
+
+    // ---- Frame-window services (UIWindowMgrSnap.cpp) ----
+public:
+    // The correction that pulls `window` onto the screen edges and onto the
+    // recorded rectangles of other windows within 10 pixels. With `mode` 1 a
+    // member of a dragged group is tested.
+    void GetSnapOffset(UIWindow* window, int32_t& dx, int32_t& dy, int32_t mode);
+    // The window id of the last frame window pressed; -1 when none.
+    int32_t GetLastPressedWindowId() const { return m_lastPressedWindowId; }
+    void SetLastPressedWindowId(int32_t id) { m_lastPressedWindowId = id; }
+
+private:
+    int32_t m_lastPressedWindowId = -1;
+    // ---- end of the frame-window services ----
 
     // ---- Window factory (stand-in: makes nothing yet and answers the open
     // window of the id) ----

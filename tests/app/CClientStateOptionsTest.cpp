@@ -69,7 +69,7 @@ protected:
         if (name != kDefaultSkinName) std::filesystem::create_directories(m_client.File("skin/" + name));
         GetClientState().m_curSkinName = name;
         CSkinMgr::GetInstance().SetCurSkinName(name);
-        CSkinMgr::GetInstance().Refresh();
+        CSkinMgr::GetInstance().ScanSkins();
     }
 
     // A new script state with the option functions, as at the next start.

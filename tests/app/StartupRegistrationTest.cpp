@@ -70,7 +70,7 @@ TEST_F(StartupRegistrationTest, MessageTableAndDefaultSkin) {
     EXPECT_STREQ(GetRawMsgStr(3808), "NO MSG");
     EXPECT_STREQ(GetRawMsgStr(3809), "NO MSG : 3809");
     EXPECT_EQ(CSkinMgr::GetInstance().GetWantedSkinName(), "<Basic Skin>");
-    CSkinMgr::GetInstance().Refresh();
+    CSkinMgr::GetInstance().ScanSkins();
     EXPECT_EQ(CSkinMgr::GetInstance().GetCurSkinName(), "<Basic Skin>");
 }
 

@@ -25,6 +25,7 @@ public:
         if (services.movies) current.movies = services.movies;
         if (services.skinnedModels) current.skinnedModels = services.skinnedModels;
         if (services.processes) current.processes = services.processes;
+        if (services.zipArchives) current.zipArchives = services.zipArchives;
         current.codePage = services.codePage;
     }
     ~ScopedServices() { platform::GetServices() = m_saved; }
