@@ -1,11 +1,67 @@
 #include "support/RecordingWindows.h"
 
+#include <memory>
 #include <utility>
+
+#include "app/CMode.h"
+#include "app/CModeHost.h"
+#include "framework/CConfigMgr.h"
 
 #include "platform/Services.h"
 #include "ui/UIWindowMgr.h"
 
 namespace testkit {
+
+namespace {
+
+class BodyMode final : public CMode {
+public:
+    BodyMode(const std::function<void()>& body, std::vector<std::function<void()>>& frames,
+             std::vector<int>& messages)
+        : m_body(body), m_frames(frames), m_messages(messages) {}
+    int Run() override {
+        m_body();
+        // No mode of type -1 exists: the host ends after this mode.
+        g_modeHost.Switch(-1, "");
+        return 0;
+    }
+    void OnUpdate() override {
+        if (m_nextFrame < m_frames.size()) {
+            m_frames[m_nextFrame++]();
+            return;
+        }
+        g_windowMgr.m_modalAnswer = UIWindowMgr::kAnswerCancel;
+    }
+    intptr_t SendMsg(int message, intptr_t arg1, intptr_t /*arg2*/, intptr_t /*arg3*/) override {
+        m_messages.push_back(message);
+        if (arg1 != 0) m_messages.push_back(static_cast<int>(arg1));
+        return 0;
+    }
+
+private:
+    const std::function<void()>& m_body;
+    std::vector<std::function<void()>>& m_frames;
+    std::vector<int>& m_messages;
+    size_t m_nextFrame = 0;
+};
+
+}  // namespace
+
+std::vector<int> RunInMode(int modeType, const std::function<void()>& body,
+                           std::vector<std::function<void()>> frames) {
+    std::vector<int> messages;
+    // The modal loop's frame pacing reads the configuration.
+    const bool madeConfig = CConfigMgr::CreateInstance();
+    g_modeHost.SetModeFactory([&](int type) -> std::unique_ptr<CMode> {
+        if (type != modeType) return nullptr;
+        return std::make_unique<BodyMode>(body, frames, messages);
+    });
+    g_modeHost.Run(modeType, "");
+    g_modeHost.Reset();
+    g_modeHost.SetModeFactory({});
+    if (madeConfig) CConfigMgr::DestroyInstance();
+    return messages;
+}
 
 RecordingWindow::RecordingWindow(WindowLog& log, std::string name) : m_log(log), m_name(std::move(name)) {}
 

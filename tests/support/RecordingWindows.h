@@ -98,4 +98,11 @@ private:
     bool m_installedClock = false;
 };
 
+// Runs `body` as the frame loop of a live mode of `modeType` and answers the
+// messages the mode was sent (each followed by its first value when that is
+// not 0). A modal loop inside `body` runs one of `frames` per frame, in
+// order; once they are used up, the running modal window is answered 170.
+std::vector<int> RunInMode(int modeType, const std::function<void()>& body,
+                           std::vector<std::function<void()>> frames = {});
+
 }  // namespace testkit

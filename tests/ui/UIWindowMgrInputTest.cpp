@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CModeHost.h"
 #include "app/MainWindow.h"
 #include "framework/CMouse.h"
 #include "platform/QueuedEventPump.h"
@@ -181,14 +182,13 @@ TEST_F(UIWindowMgrInputTest, WhileAModalWindowRunsOnlyItGetsClicks) {
     RecordingWindow& box = m_windows.Open(301, 100, 0, 50, 50);
     RecordingWindow& button = m_windows.AddChild(box, "button", 10, 10, 20, 10);
     std::vector<int32_t> results;
-    g_windowMgr.m_modalFrames = [&] {
-        results.push_back(Click(10, 10));
-        results.push_back(Click(115, 15));
-        results.push_back(Click(400, 400));
-    };
-    g_windowMgr.DoModal(&box);
-    EXPECT_TRUE(Buttons("300").empty());
-    EXPECT_EQ(Buttons("button"), (std::vector<std::string>{"OnHoverGroupEnter", "OnLBtnDown 5,5", "OnLBtnUp 5,5"}));
+    testkit::RunInMode(MODE_GAME, [&box] { g_windowMgr.DoModal(&box); },
+                       {[&] { results.push_back(Click(10, 10)); }, [&] { results.push_back(Click(115, 15)); },
+                        [&] { results.push_back(Click(400, 400)); }});
+    // The window under the cursor still joins the hover group, but gets no click.
+    EXPECT_EQ(Buttons("300"), (std::vector<std::string>{"OnHoverGroupEnter", "OnHoverGroupLeave"}));
+    EXPECT_EQ(Buttons("button"), (std::vector<std::string>{"OnHoverGroupEnter", "OnLBtnDown 5,5", "OnLBtnUp 5,5",
+                                                           "OnHoverGroupLeave"}));
     EXPECT_EQ(results, (std::vector<int32_t>{1, 1, 1}));
     EXPECT_EQ(button.GetRootWindow(), &box);
 }
@@ -210,18 +210,14 @@ TEST_F(UIWindowMgrInputTest, RemoveAllWindowsFromAModalLoopInsideAHandlerFreesNo
     RecordingWindow& box = m_windows.Open(301, 100, 100, 50, 50);
     int32_t answer = 0;
     window.onLBtnUp = [&] {
-        // A server message arrives in the modal loop's frames and ends the map.
-        g_windowMgr.m_modalFrames = [this] {
-            Frame({});
-            g_windowMgr.RemoveAllWindows();
-            Frame({});
-        };
         answer = g_windowMgr.DoModal(&box);
         // The handler's own window is still there to be used.
         window.m_x += 1;
         box.m_x += 1;
     };
-    Click(10, 10);
+    // A server message arrives in the modal loop's frames and ends the map.
+    testkit::RunInMode(MODE_GAME, [this] { Click(10, 10); },
+                       {[this] { Frame({}); }, [] { g_windowMgr.RemoveAllWindows(); }, [this] { Frame({}); }});
     EXPECT_EQ(answer, UIWindowMgr::kAnswerNo);
     EXPECT_TRUE(g_windowMgr.GetWindowList().empty());
     EXPECT_EQ(std::count(m_windows.log.events.begin(), m_windows.log.events.end(), "300 destroyed"), 1);

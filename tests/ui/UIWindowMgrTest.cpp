@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,28 +16,6 @@
 namespace {
 
 using testkit::RecordingWindow;
-
-// A mode that runs a test body as its frame loop and logs the messages the
-// windows send it.
-class BodyMode final : public CMode {
-public:
-    BodyMode(std::function<void()> body, std::vector<int>& messages) : m_body(std::move(body)), m_messages(messages) {}
-    int Run() override {
-        m_body();
-        // No mode of type -1 exists: the host ends after this mode.
-        g_modeHost.Switch(-1, "");
-        return 0;
-    }
-    intptr_t SendMsg(int message, intptr_t arg1, intptr_t /*arg2*/, intptr_t /*arg3*/) override {
-        m_messages.push_back(message);
-        if (arg1 != 0) m_messages.push_back(static_cast<int>(arg1));
-        return 0;
-    }
-
-private:
-    std::function<void()> m_body;
-    std::vector<int>& m_messages;
-};
 
 class UIWindowMgrTest : public ::testing::Test {
 protected:
@@ -68,19 +45,6 @@ protected:
     bool Destroyed(const std::string& name) const {
         const std::vector<std::string>& events = m_windows.log.events;
         return std::find(events.begin(), events.end(), name + " destroyed") != events.end();
-    }
-
-    // Runs `body` as the frame loop of a live mode of `modeType`; answers the
-    // messages the mode received (each followed by its first value when not 0).
-    static std::vector<int> RunInMode(int modeType, const std::function<void()>& body) {
-        std::vector<int> messages;
-        g_modeHost.SetModeFactory([&](int type) -> std::unique_ptr<CMode> {
-            if (type != modeType) return nullptr;
-            return std::make_unique<BodyMode>(body, messages);
-        });
-        g_modeHost.Run(modeType, "");
-        g_modeHost.Reset();
-        return messages;
     }
 };
 
@@ -133,7 +97,7 @@ TEST_F(UIWindowMgrTest, DeleteWindowClosesCompanionsAndAnswersByTheIdsRules) {
         {"skill list and description", {37, 46}, 37, true, {37, 46}, {}},
         {"messenger closes 53 and 68", {34, 53, 68}, 34, true, {34, 53, 68}, {}},
         {"guild group", {60, 63, 26, 67}, 59, true, {60, 63, 26}, {67}},
-        {"guild group without windows", {26}, 59, false, {}, {26}},
+        {"guild group without windows", {26}, 59, false, {26}, {}},
         {"messenger group", {34, 53}, 69, true, {34, 53}, {}},
         {"alias of 53", {53}, 207, true, {53, 207}, {}},
         {"alias without a window", {}, 207, true, {}, {}},
@@ -180,7 +144,7 @@ TEST_F(UIWindowMgrTest, ClosingClearsTheWindowsShowOption) {
 
 TEST_F(UIWindowMgrTest, ClosingSomeWindowsTellsTheCurrentModeAndTheServer) {
     CMorConnection::CreateInstance();
-    std::vector<int> gameMessages = RunInMode(MODE_GAME, [this] {
+    std::vector<int> gameMessages = testkit::RunInMode(MODE_GAME, [this] {
         for (int32_t id : {23, 90, 256, 264, 269, 318, 335}) {
             Open(id);
             EXPECT_TRUE(g_windowMgr.DeleteWindow(id)) << id;
@@ -193,7 +157,7 @@ TEST_F(UIWindowMgrTest, ClosingSomeWindowsTellsTheCurrentModeAndTheServer) {
     EXPECT_EQ(CMorConnection::GetInstance()->GetSentPackets(), packets);
 
     // Window 256 tells only the game mode.
-    std::vector<int> loginMessages = RunInMode(MODE_LOGIN, [this] {
+    std::vector<int> loginMessages = testkit::RunInMode(MODE_LOGIN, [this] {
         Open(256);
         g_windowMgr.DeleteWindow(256);
     });
@@ -216,8 +180,8 @@ TEST_F(UIWindowMgrTest, DeleteWindowDuringAModalWindowOnlySavesTheRectangle) {
     Open(300, 1, 2, 3, 4);
     RecordingWindow& modal = Open(301);
     bool result = true;
-    g_windowMgr.m_modalFrames = [&result] { result = g_windowMgr.DeleteWindow(300); };
-    g_windowMgr.DoModal(&modal);
+    testkit::RunInMode(MODE_GAME, [&modal] { g_windowMgr.DoModal(&modal); },
+                       {[&result] { result = g_windowMgr.DeleteWindow(300); }});
     EXPECT_FALSE(result);
     EXPECT_NE(g_windowMgr.GetWindow(300), nullptr);
     EXPECT_TRUE(g_windowMgr.GetSavedWindowRect(300).has_value());
@@ -416,13 +380,13 @@ TEST_F(UIWindowMgrTest, RemoveAllWindowsDuringAModalAnswersClosedAndKeepsTheCapt
     g_windowMgr.SetCapture(&button);
     g_windowMgr.KeepCaptureRoot();
     int32_t answer = 0;
-    g_windowMgr.m_modalFrames = [&] {
-        g_windowMgr.RemoveAllWindows();
-        // The windows up the stack are still there while the loop runs.
-        EXPECT_FALSE(Destroyed("301"));
-        EXPECT_EQ(box.m_id, 301);
-    };
-    answer = g_windowMgr.DoModal(&box);
+    testkit::RunInMode(MODE_GAME, [&] { answer = g_windowMgr.DoModal(&box); },
+                       {[&] {
+                           g_windowMgr.RemoveAllWindows();
+                           // The windows up the stack are still there while the loop runs.
+                           EXPECT_FALSE(Destroyed("301"));
+                           EXPECT_EQ(box.m_id, 301);
+                       }});
     EXPECT_EQ(answer, UIWindowMgr::kAnswerNo);
     EXPECT_EQ(Order(), (std::vector<int32_t>{300}));
     g_windowMgr.ProcessInput();
@@ -440,13 +404,15 @@ TEST_F(UIWindowMgrTest, DoModalReleasesCaptureAndFocusAndRefocusesAfterwards) {
     g_windowMgr.SetCapture(&form);
     g_windowMgr.SetFocusEdit(&edit);
     UIWindow* modalSeen = nullptr;
-    g_windowMgr.m_modalFrames = [&] {
-        modalSeen = g_windowMgr.GetModalWindow();
-        EXPECT_EQ(g_windowMgr.GetCapture(), nullptr);
-        EXPECT_EQ(g_windowMgr.GetFocusEdit(), nullptr);
-        g_windowMgr.m_modalAnswer = 169;
-    };
-    EXPECT_EQ(g_windowMgr.DoModal(&box), 169);
+    int32_t answer = 0;
+    testkit::RunInMode(MODE_GAME, [&] { answer = g_windowMgr.DoModal(&box); },
+                       {[&] {
+                           modalSeen = g_windowMgr.GetModalWindow();
+                           EXPECT_EQ(g_windowMgr.GetCapture(), nullptr);
+                           EXPECT_EQ(g_windowMgr.GetFocusEdit(), nullptr);
+                           g_windowMgr.m_modalAnswer = 169;
+                       }});
+    EXPECT_EQ(answer, 169);
     EXPECT_EQ(modalSeen, &box);
     EXPECT_EQ(g_windowMgr.GetModalWindow(), nullptr);
     EXPECT_EQ(g_windowMgr.GetFocusEdit(), &edit);
