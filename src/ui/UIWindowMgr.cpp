@@ -304,11 +304,20 @@ void UIWindowMgr::SendIdOnlyPacket(uint16_t packetId) const {
     connection->Send(static_cast<int32_t>(bytes.size()), bytes.data());
 }
 
+void UIWindowMgr::ClearSlot(int32_t id) {
+    if (id == 53 || id == 207) {
+        m_windowMap.erase(53);
+        m_windowMap.erase(207);
+        return;
+    }
+    m_windowMap.erase(id);
+}
+
 bool UIWindowMgr::CloseById(int32_t id) {
     UIWindow* window = GetWindow(id);
     if (window == nullptr) return false;
     PostRemoveWindow(window);
-    m_windowMap.erase(id);
+    ClearSlot(id);
     return true;
 }
 
@@ -320,7 +329,7 @@ bool UIWindowMgr::DeleteWindow(int32_t id) {
     bool handled = false;
     bool closed = CloseSpecial(id, handled);
     if (!handled) closed = CloseById(id);
-    m_windowMap.erase(id);
+    ClearSlot(id);
     if (closed) RemoveActiveWindowId(id);
     return closed;
 }
@@ -419,7 +428,7 @@ bool UIWindowMgr::CloseSpecial(int32_t id, bool& handled) {
         case 187: {
             UIWindow* window = GetWindow(id);
             if (window != nullptr) PostRemoveWindow(window);
-            m_windowMap.erase(id);
+            ClearSlot(id);
             return true;
         }
         case 207:

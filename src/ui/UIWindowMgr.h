@@ -10,6 +10,7 @@
 #include <vector>
 
 class UIWindow;
+struct DragRecord;
 
 // The window manager owns every top-level window of the client and is the
 // one entry through which other code talks to the user interface.
@@ -216,6 +217,10 @@ public:
     int32_t ProcessInput();
     // The topmost shown window under a screen point; updates the hover group.
     UIWindow* HitTest(int32_t x, int32_t y);
+    // Ends an item drag over the window under the point: records the drop for
+    // replays, names the window in `drag` and hands it the drop. False when
+    // no window is under the point.
+    bool DropOnWindow(int32_t x, int32_t y, DragRecord& drag);
     UIWindow* GetCapture() const { return m_captureWnd; }
     void SetCapture(UIWindow* window) { m_captureWnd = window; }
     void ReleaseCapture() { m_captureWnd = nullptr; }
@@ -251,6 +256,8 @@ private:
     void RunRemovalPass();
     // Closes a window of a plain id: queues it and clears its slot.
     bool CloseById(int32_t id);
+    // Ids 53 and 207 share one slot.
+    void ClearSlot(int32_t id);
     bool CloseSpecial(int32_t id, bool& handled);
     void SendModeMsg(int32_t message, intptr_t a1 = 0) const;
     void SendIdOnlyPacket(uint16_t packetId) const;

@@ -3,6 +3,7 @@
 #include "app/CModeHost.h"
 #include "framework/CMouse.h"
 #include "net/CReplayMgr.h"
+#include "ui/DragRecord.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
 
@@ -54,7 +55,8 @@ int32_t UIWindowMgr::ProcessInput() {
             }
             if (lButton == BTN_PRESSED) CloseComboListsOutside(hit);
             InvalidateAnimatedWindows();
-            if (hit != nullptr && m_hoverWnd != hit) {
+            // A handler may have removed the window under the cursor meanwhile.
+            if (hit != nullptr && m_hoverWnd != hit && IsInWindowList(hit->GetRootWindow())) {
                 if (m_hoverWnd != nullptr) {
                     int32_t hoverX = 0;
                     int32_t hoverY = 0;
@@ -158,6 +160,18 @@ UIWindow* UIWindowMgr::HitTest(int32_t x, int32_t y) {
         if (UIWindow* left = FindWindowBySerial(m_prevHoverSerial)) left->OnHoverGroupLeave();
     }
     return hit;
+}
+
+bool UIWindowMgr::DropOnWindow(int32_t x, int32_t y, DragRecord& drag) {
+    UIWindow* target = HitTest(x, y);
+    if (target == nullptr) return false;
+    int32_t localX = 0;
+    int32_t localY = 0;
+    ToWindowPoint(*target, x, y, localX, localY);
+    target->RecordReplayItemEvent(localX, localY, drag, -1);
+    drag.dropTarget = target;
+    target->OnDrop(localX, localY, &drag);
+    return true;
 }
 
 void UIWindowMgr::SetActiveRoot(UIWindow* window) {
