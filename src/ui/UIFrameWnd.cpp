@@ -137,10 +137,11 @@ std::vector<uint8_t> UIFrameWnd::GetSaveData() { return {}; }
 
 int32_t UIFrameWnd::GetKind() { return 1; }
 
+// Each child goes through RemoveChild, so the manager forgets a child that
+// held the capture or the focus before it is deleted.
 void UIFrameWnd::DestroyChildren() {
-    std::vector<UIWindow*> children;
-    children.swap(m_children);
-    for (UIWindow* child : children) child->DeleteThis(1);
+    const std::vector<UIWindow*> children = m_children;
+    for (UIWindow* child : children) RemoveChild(child, 1);
 }
 
 void UIFrameWnd::RecordReplayEvent(int32_t a1, int32_t a2, int32_t a3, int32_t a4) {

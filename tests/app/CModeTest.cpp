@@ -177,16 +177,18 @@ TEST_F(CModeTest, ASubStateQueuedWhileAModalBoxRunsChangesAfterTheBox) {
         auto mode = std::make_unique<ScriptedMode>();
         mode->update = [&changesSeen](ScriptedMode& self) {
             changesSeen.push_back(static_cast<int>(self.changes.size()));
-            if (self.updates == 1) {
+            // The box's frames run inside update 1: keep this update's number.
+            const int update = self.updates;
+            if (update == 1) {
                 self.SetNextSubState(2);
                 // The box's frames call OnUpdate, updates 2 and 3.
                 g_windowMgr.ModalMsgBox("Wait", 0, 1);
             }
-            if (self.updates == 2) {
+            if (update == 2) {
                 EXPECT_TRUE(g_windowMgr.IsModalBoxOpen());
             }
-            if (self.updates == 3) g_windowMgr.GetModalWindow()->SendMsg(nullptr, 0);
-            if (self.updates == 4) {
+            if (update == 3) g_windowMgr.GetModalWindow()->SendMsg(nullptr, 0);
+            if (update == 4) {
                 self.StopRunning();
                 g_modeHost.StopRunning();
             }

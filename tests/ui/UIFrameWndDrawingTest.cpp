@@ -160,11 +160,12 @@ TEST_F(UIFrameWndDrawingTest, TitleBarTilesItsMiddleAndDrawsTheTitleTwice) {
     UIFrameWnd window;
     window.Create(35, 20);
     EXPECT_EQ(window.DrawTitleBar(false, "Ab", 0), 17);
-    // 35 - 12 - 8 = 15: two middle tiles from x 12, the second reaching under the right piece.
+    // 35 - 12 - 8 = 15: two middle tiles from x 12; they are drawn after the
+    // right piece, so the second covers it up to x 31.
     EXPECT_EQ(Pixel(window, 11, 0), 0xFF304080u);
     EXPECT_EQ(Pixel(window, 12, 0), 0xFF5060A0u);
-    EXPECT_EQ(Pixel(window, 26, 16), 0xFF5060A0u);
-    EXPECT_EQ(Pixel(window, 27, 0), 0xFF304080u);
+    EXPECT_EQ(Pixel(window, 31, 16), 0xFF5060A0u);
+    EXPECT_EQ(Pixel(window, 32, 0), 0xFF304080u);
     EXPECT_EQ(Pixel(window, 0, 17), kKey);
     EXPECT_EQ(TextDraws(), (std::vector<std::string>{"Ab@19,4#FFFFFF", "Ab@18,3#000000"}));
 }

@@ -242,16 +242,28 @@ TEST_F(UIFrameWndTest, ADockingWindowDragsAloneWithTheSnapCorrection) {
     window->OnLBtnUp(0, 0);
 }
 
-TEST_F(UIFrameWndTest, DestroyChildrenDeletesEveryChild) {
-    UIFrameWnd window;
-    window.Create(50, 50);
+class CountedWindow : public UIWindow {
+public:
+    explicit CountedWindow(int& deletions) : m_deletions(deletions) {}
+    ~CountedWindow() override { ++m_deletions; }
+
+private:
+    int& m_deletions;
+};
+
+TEST_F(UIFrameWndTest, DestroyChildrenDeletesEveryChildAndTheManagerForgetsThem) {
+    UIFrameWnd* window = AddFrame(0, 0, 50, 50);
+    int deletions = 0;
     for (int i = 0; i < 3; ++i) {
-        auto* child = new UIWindow();
+        auto* child = new CountedWindow(deletions);
         child->Create(5, 5);
-        window.AddChild(child);
+        window->AddChild(child);
     }
-    window.DestroyChildren();
-    EXPECT_TRUE(window.GetChildren().empty());
+    g_windowMgr.SetCapture(window->GetChildren()[1]);
+    window->DestroyChildren();
+    EXPECT_TRUE(window->GetChildren().empty());
+    EXPECT_EQ(deletions, 3);
+    EXPECT_EQ(g_windowMgr.GetCapture(), nullptr);
 }
 
 TEST_F(UIFrameWndTest, IsAFrameWindowOfKindOne) {

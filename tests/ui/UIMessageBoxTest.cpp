@@ -10,8 +10,7 @@
 #include "app/MainWindow.h"
 #include "framework/CConfigMgr.h"
 #include "script/MsgStr.h"
-#include "support/ManualClock.h"
-#include "support/RecordingMessageBoxes.h"
+#include "support/ClientFolderTest.h"
 #include "support/RecordingProcessLauncher.h"
 #include "support/ScopedServices.h"
 #include "ui/UIMessageBox.h"
@@ -48,7 +47,7 @@ public:
     std::function<void(int)> onFrame;
 };
 
-class UIMessageBoxTest : public ::testing::Test {
+class UIMessageBoxTest : public testkit::ClientFolderTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(CConfigMgr::CreateInstance());
@@ -88,11 +87,8 @@ protected:
 
     static UIMessageBox* ModalBox() { return dynamic_cast<UIMessageBox*>(g_windowMgr.GetModalWindow()); }
 
-    testkit::ManualClock m_clock{10'000'000, 1'000};
-    testkit::RecordingMessageBoxes m_boxes;
     testkit::RecordingProcessLauncher m_launcher;
-    testkit::ScopedServices m_services{
-        platform::Services{.clock = &m_clock, .messageBoxes = &m_boxes, .processes = &m_launcher}};
+    testkit::ScopedServices m_launcherService{platform::Services{.processes = &m_launcher}};
     FrameScriptMode* m_mode = nullptr;
 };
 
