@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -10,12 +12,16 @@
 #include "framework/CLanguage.h"
 #include "platform/CodePage.h"
 #include "resource/CBitmapRes.h"
+#include "resource/CMotion.h"
 #include "resource/CResourceCache.h"
+#include "resource/CSprRes.h"
 #include "support/ClientFolderTest.h"
+#include "support/DiskFiles.h"
 #include "support/FakeTextRasterizer.h"
 #include "support/ImageWriter.h"
 #include "support/PngImage.h"
 #include "support/SourceTree.h"
+#include "support/SpriteWriter.h"
 #include "ui/UIFrameWnd.h"
 #include "ui/UIMessageBox.h"
 #include "ui/UIWindowMgr.h"
@@ -226,6 +232,59 @@ TEST_F(UIFrameWndDrawingTest, FillTriangleFillsThePixelsInsideTheEdges) {
                                               "........"}));
     // The colour comes as 0x00BBGGRR and is stored as 0x00RRGGBB.
     EXPECT_EQ(Pixel(window, 1, 1), 0x00FF0000u);
+}
+
+CSprClip Clip(int32_t x, int32_t y, int32_t index, float zoomX = 1.0f, float zoomY = 1.0f) {
+    CSprClip clip;
+    clip.x = x;
+    clip.y = y;
+    clip.spriteIndex = index;
+    clip.zoomX = zoomX;
+    clip.zoomY = zoomY;
+    return clip;
+}
+
+TEST_F(UIFrameWndDrawingTest, SpritesAreFittedIntoTheirBox) {
+    testkit::WriteDiskFile(m_client.File("data/sprite/fit.spr"),
+                           testkit::SpriteWriter(0x0100)
+                               .RawImage(20, 40, std::vector<uint8_t>(800, 1))
+                               .RawImage(10, 10, std::vector<uint8_t>(100, 1))
+                               .Bytes());
+    CSprRes sprite;
+    ASSERT_TRUE(sprite.Load("sprite\\fit.spr"));
+    CMotion tall;
+    tall.clips = {Clip(0, 0, 0)};
+    CMotion wide;
+    wide.clips = {Clip(-10, -5, 1), Clip(0, 0, 0, 2.0f, 0.5f)};
+    CMotion noImage;
+    noImage.clips = {Clip(0, 0, -1), Clip(0, 0, 0)};
+
+    struct Case {
+        const CMotion* motion;
+        int32_t boxWidth, boxHeight;
+        int32_t offsetX, offsetY;
+        float scale;
+    };
+    const Case cases[] = {
+        {&tall, 100, 100, 40, 30, 1.0f},  // smaller than the box: centred
+        {&tall, 30, 20, 10, 0, 0.5f},     // taller than wide: fitted by height
+        {&wide, 25, 100, 5, 45, 0.5f},    // 50 x 25 from (-10, -5): fitted by width
+    };
+    for (const Case& c : cases) {
+        int32_t x = -1;
+        int32_t y = -1;
+        float scale = 0.0f;
+        ASSERT_TRUE(UIFrameWnd::ComputeSpriteFit(c.motion, &sprite, c.boxWidth, c.boxHeight, x, y, scale));
+        EXPECT_EQ(x, c.offsetX) << c.boxWidth << "x" << c.boxHeight;
+        EXPECT_EQ(y, c.offsetY) << c.boxWidth << "x" << c.boxHeight;
+        EXPECT_FLOAT_EQ(scale, c.scale);
+    }
+    int32_t x = 0;
+    int32_t y = 0;
+    float scale = 0.0f;
+    EXPECT_FALSE(UIFrameWnd::ComputeSpriteFit(&noImage, &sprite, 50, 50, x, y, scale));
+    EXPECT_FALSE(UIFrameWnd::ComputeSpriteFit(&tall, &sprite, 0, 50, x, y, scale));
+    EXPECT_FALSE(UIFrameWnd::ComputeSpriteFit(&tall, nullptr, 50, 50, x, y, scale));
 }
 
 TEST_F(UIFrameWndDrawingTest, FrameWindowPicture) {
