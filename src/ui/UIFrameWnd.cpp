@@ -4,9 +4,9 @@
 
 #include "app/CClientState.h"
 #include "data/ItemRecord.h"
+#include "platform/ByteStream.h"
 #include "platform/Clock.h"
 #include "platform/Services.h"
-#include "platform/ByteStream.h"
 #include "ui/CSnapMgr.h"
 #include "ui/UIReplayRecorder.h"
 #include "ui/UIWindowMgr.h"

@@ -8,7 +8,6 @@
 #include "ui/UIWindow.h"
 
 class CActRes;
-class CBitmapRes;
 class CMotion;
 class CSprRes;
 class UIBitmapButton;
@@ -105,7 +104,8 @@ public:
     void DrawRightOutlinedText(int32_t rightX, int32_t y, const char* text, int32_t length, uint32_t colour,
                                uint32_t outlineColour, int32_t font, int32_t height, int32_t style);
     // Fills the triangle of the three points in `colour` (0x00BBGGRR).
-    void FillTriangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3, uint32_t colour);
+    void FillTriangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3,
+                      uint32_t colour);
 
     // Motion 0 of action 0 fitted into a box and animated over periodMs.
     void DrawSpriteInBox(const CSprRes* sprite, const CActRes* action, int32_t x, int32_t y, int32_t boxWidth,

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "3dlib/CDCBitmap.h"
 #include "app/CClientState.h"
 #include "data/ItemRecord.h"
 #include "platform/Clock.h"
@@ -12,7 +13,6 @@
 #include "resource/CMotion.h"
 #include "resource/CResourceCache.h"
 #include "resource/CSprRes.h"
-#include "3dlib/CDCBitmap.h"
 #include "ui/UIFrameWnd.h"
 #include "ui/UIResBitmap.h"
 #include "ui/controls/UIBitmapButton.h"
@@ -139,7 +139,8 @@ int32_t UIFrameWnd::DrawTitleBar(bool drawBaseIcon, const char* title, int32_t w
     }
     DrawTextAt(19, height - 13, title, 0, 0, 12, kWhite, false, false);
     DrawTextAt(18, height - 14, title, 0, 0, 12, kBlack, false, false);
-    if (drawBaseIcon) DrawBitmap(3, 3, LoadUIBitmap("유저인터페이스\\basic_interface\\sys_base_off.bmp"), true);
+    if (drawBaseIcon)
+        DrawBitmap(3, 3, LoadUIBitmap("유저인터페이스\\basic_interface\\sys_base_off.bmp"), true);
     return height;
 }
 
@@ -169,8 +170,10 @@ int32_t UIFrameWnd::DrawButtonBar(int32_t style, int32_t width, int32_t rows) {
         std::snprintf(middleName, sizeof middleName, "%s", "유저인터페이스\\basic_interface\\btnbar_mid.bmp");
     } else {
         std::snprintf(leftName, sizeof leftName, "유저인터페이스\\basic_interface\\btnbar_left%d.bmp", style);
-        std::snprintf(rightName, sizeof rightName, "유저인터페이스\\basic_interface\\btnbar_right%d.bmp", style);
-        std::snprintf(middleName, sizeof middleName, "유저인터페이스\\basic_interface\\btnbar_mid%d.bmp", style);
+        std::snprintf(rightName, sizeof rightName, "유저인터페이스\\basic_interface\\btnbar_right%d.bmp",
+                      style);
+        std::snprintf(middleName, sizeof middleName, "유저인터페이스\\basic_interface\\btnbar_mid%d.bmp",
+                      style);
     }
     const CBitmapRes* left = LoadUIBitmap(leftName);
     const CBitmapRes* right = LoadUIBitmap(rightName);
@@ -218,7 +221,8 @@ void UIFrameWnd::DrawSysBox(int32_t x, int32_t y, int32_t width, int32_t height)
     const CBitmapRes* bottomLeft = LoadUIBitmap("유저인터페이스\\sysbox_ld.bmp");
     DrawBitmap(x, y + height - BitmapHeight(bottomLeft), bottomLeft, false);
     const CBitmapRes* bottomRight = LoadUIBitmap("유저인터페이스\\sysbox_rd.bmp");
-    DrawBitmap(x + width - BitmapWidth(bottomRight), y + height - BitmapHeight(bottomRight), bottomRight, false);
+    DrawBitmap(x + width - BitmapWidth(bottomRight), y + height - BitmapHeight(bottomRight), bottomRight,
+               false);
 
     FillBox(x + kSysBoxTile, y + kSysBoxTile, width - 2 * kSysBoxTile, height - 2 * kSysBoxTile,
             GetColorChipGdi(2, 2));
@@ -253,7 +257,8 @@ void UIFrameWnd::DrawItemCount(int32_t x, int32_t y, int32_t count, bool compact
     DrawTextAt(tx, y + 15, text, 0, 0, 11, kBlack, false, false);
 }
 
-void UIFrameWnd::DrawItemIcon(int32_t x, int32_t y, const ITEM_RECORD* item, bool forceIdentified, bool compact) {
+void UIFrameWnd::DrawItemIcon(int32_t x, int32_t y, const ITEM_RECORD* item, bool forceIdentified,
+                              bool compact) {
     if (item == nullptr) return;
     DrawItemIconOnly(x, y, item, forceIdentified);
     if (item->m_count != 0 && item->m_count != -1) DrawItemCount(x, y, item->m_count, compact);
@@ -280,10 +285,14 @@ UIFrameWnd::NumberColors UIFrameWnd::GetNumberColor(int64_t value) {
         NumberColors colours;
     };
     static constexpr NumberClass kClasses[] = {
-        {1'000'000'000, {0x7F00FF, 0x0000FF}}, {100'000'000, {0x64C8C8, 0x000000}},
-        {10'000'000, {0x0000FF, kNoColour}},   {1'000'000, {0x00FF00, 0x000000}},
-        {100'000, {0xFF0000, kNoColour}},      {10'000, {0xFF1EFF, kNoColour}},
-        {1'000, {0x00FFFF, 0x0000FF}},         {100, {0xFFFF00, 0xFF0000}},
+        {1'000'000'000, {0x7F00FF, 0x0000FF}},
+        {100'000'000, {0x64C8C8, 0x000000}},
+        {10'000'000, {0x0000FF, kNoColour}},
+        {1'000'000, {0x00FF00, 0x000000}},
+        {100'000, {0xFF0000, kNoColour}},
+        {10'000, {0xFF1EFF, kNoColour}},
+        {1'000, {0x00FFFF, 0x0000FF}},
+        {100, {0xFFFF00, 0xFF0000}},
         {10, {0xC800C8, 0xFF0000}},
     };
     for (const NumberClass& numberClass : kClasses) {
@@ -336,8 +345,10 @@ bool UIFrameWnd::ComputeSpriteFit(const CMotion* motion, const CSprRes* sprite, 
         if (image == nullptr) continue;
         const int32_t left = static_cast<int32_t>(static_cast<float>(clip.x) * clip.zoomX);
         const int32_t top = static_cast<int32_t>(static_cast<float>(clip.y) * clip.zoomY);
-        const int32_t right = left + static_cast<int32_t>(static_cast<float>(image->DrawnWidth()) * clip.zoomX);
-        const int32_t bottom = top + static_cast<int32_t>(static_cast<float>(image->DrawnHeight()) * clip.zoomY);
+        const int32_t right =
+            left + static_cast<int32_t>(static_cast<float>(image->DrawnWidth()) * clip.zoomX);
+        const int32_t bottom =
+            top + static_cast<int32_t>(static_cast<float>(image->DrawnHeight()) * clip.zoomY);
         if (!any) {
             minLeft = left;
             minTop = top;
@@ -371,9 +382,11 @@ bool UIFrameWnd::ComputeSpriteFit(const CMotion* motion, const CSprRes* sprite, 
     offsetX = static_cast<int32_t>(static_cast<float>(offsetX) * scale);
     offsetY = static_cast<int32_t>(static_cast<float>(offsetY) * scale);
     if (fitByHeight) {
-        offsetX += static_cast<int32_t>((static_cast<float>(boxWidth) - static_cast<float>(width) * scale) / 2);
+        offsetX +=
+            static_cast<int32_t>((static_cast<float>(boxWidth) - static_cast<float>(width) * scale) / 2);
     } else {
-        offsetY += static_cast<int32_t>((static_cast<float>(boxHeight) - static_cast<float>(height) * scale) / 2);
+        offsetY +=
+            static_cast<int32_t>((static_cast<float>(boxHeight) - static_cast<float>(height) * scale) / 2);
     }
     return true;
 }
@@ -392,7 +405,8 @@ void UIFrameWnd::DrawSpriteInBox(const CSprRes* sprite, const CActRes* action, i
     if (backing != nullptr && backing[0] != '\0') {
         const CBitmapRes* bitmap = LoadUIBitmap(backing);
         if (bitmap != nullptr) {
-            DrawBitmap(x + offsetX - bitmap->GetWidth() / 2, y + offsetY - bitmap->GetHeight() / 2, bitmap, true);
+            DrawBitmap(x + offsetX - bitmap->GetWidth() / 2, y + offsetY - bitmap->GetHeight() / 2, bitmap,
+                       true);
         }
     }
     const int32_t count = static_cast<int32_t>(motions.size());
@@ -404,6 +418,6 @@ void UIFrameWnd::DrawSpriteInBox(const CSprRes* sprite, const CActRes* action, i
     }
     CDCBitmap* surface = GetSurface();
     if (surface == nullptr) return;
-    surface->DrawMotion(x, y, boxWidth, boxHeight, sprite, &motions[static_cast<size_t>(frame)], offsetX, offsetY,
-                        scale, nullptr);
+    surface->DrawMotion(x, y, boxWidth, boxHeight, sprite, &motions[static_cast<size_t>(frame)], offsetX,
+                        offsetY, scale, nullptr);
 }

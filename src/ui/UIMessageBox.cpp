@@ -1,6 +1,6 @@
 #include "ui/UIMessageBox.h"
 
-#include <cstring>
+#include <algorithm>
 
 #include "3dlib/CRenderer.h"
 #include "platform/Clock.h"
@@ -199,7 +199,8 @@ intptr_t UIMessageBox::SendMsg(UIWindow* sender, int32_t message, intptr_t a1, i
     switch (message) {
         case kWndMsgCommand: {
             const int32_t id = static_cast<int32_t>(a1);
-            RecordReplayEvent(id, static_cast<int32_t>(a2), static_cast<int32_t>(a3), static_cast<int32_t>(a4));
+            RecordReplayEvent(id, static_cast<int32_t>(a2), static_cast<int32_t>(a3),
+                              static_cast<int32_t>(a4));
             if (m_isModal != 0) {
                 g_windowMgr.m_modalAnswer = id;
             } else if (id == kAnswerOk || id == kAnswerYes || id == kAnswerNo) {
@@ -277,7 +278,8 @@ void UIMessageBoxAutoreturn::OnProcess() {
         m_secondsLeft = seconds;
         m_shownText = FormatCountdownText(m_formatText, seconds);
         m_textViewer->ClearItems();
-        m_textViewer->SendMsg(this, UITextViewer::kMsgAddText, reinterpret_cast<intptr_t>(m_shownText.c_str()),
+        m_textViewer->SendMsg(this, UITextViewer::kMsgAddText,
+                              reinterpret_cast<intptr_t>(m_shownText.c_str()),
                               UIMessageBox::kRewrapCharsPerLine);
     }
     if (m_totalSeconds > 0) {

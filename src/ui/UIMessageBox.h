@@ -48,8 +48,8 @@ public:
                      intptr_t a4 = 0) override;
 
     // Sets the box up and creates it at width x height (see the .cpp).
-    void SetupMessageBox(const char* text, int32_t kind, bool defaultIsOk, uint32_t timeoutMs, const char* title,
-                         int32_t width, int32_t height, bool modal, const char* iconName);
+    void SetupMessageBox(const char* text, int32_t kind, bool defaultIsOk, uint32_t timeoutMs,
+                         const char* title, int32_t width, int32_t height, bool modal, const char* iconName);
 
     UITextViewer* m_textViewer = nullptr;  // child
     int32_t m_countdownOn = 0;

@@ -92,7 +92,8 @@ void UIWindowMgr::AddMessageBox(const char* text, int32_t kind, int32_t defaultI
                                 uint32_t timeoutMs, const char* title, int32_t width, int32_t height,
                                 const char* iconName) {
     // The limit counts the boxes still on screen.
-    std::erase_if(m_messageBoxSerials, [this](int32_t serial) { return FindWindowBySerial(serial) == nullptr; });
+    std::erase_if(m_messageBoxSerials,
+                  [this](int32_t serial) { return FindWindowBySerial(serial) == nullptr; });
     if (m_messageBoxSerials.size() >= static_cast<size_t>(kMaxMessageBoxes)) {
         platform::GetMessageBoxes().Show("Max MessageBox Count", "ERROR", platform::MB_OK);
         return;

@@ -102,7 +102,8 @@ protected:
         image.height = window.m_height;
         const CDCBitmap* surface = window.GetSurface();
         image.pixels.assign(surface->GetPixels(), surface->GetPixels() + image.width * image.height);
-        return testkit::MatchPng(image, testkit::SourcePath(std::string("tests/ui/data/") + name).string(), 0);
+        return testkit::MatchPng(image, testkit::SourcePath(std::string("tests/ui/data/") + name).string(),
+                                 0);
     }
     // The texts drawn so far as "text@x,y#colour".
     std::vector<std::string> TextDraws() const {
@@ -111,7 +112,8 @@ protected:
             std::string text(draw.text.begin(), draw.text.end());
             char colour[16];
             std::snprintf(colour, sizeof colour, "%06X", draw.colour & 0xFFFFFF);
-            draws.push_back(text + "@" + std::to_string(draw.x) + "," + std::to_string(draw.y) + "#" + colour);
+            draws.push_back(text + "@" + std::to_string(draw.x) + "," + std::to_string(draw.y) + "#" +
+                            colour);
         }
         return draws;
     }
@@ -128,12 +130,18 @@ TEST(UIFrameWndNumberColorTest, SizeClassesGiveTheirColours) {
         uint32_t second;
     };
     const Case cases[] = {
-        {-5, 0xFFFF00, 0x000000},          {9, 0xFFFF00, 0x000000},
-        {10, 0xC800C8, 0xFF0000},          {999, 0xFFFF00, 0xFF0000},
-        {1000, 0x00FFFF, 0x0000FF},        {10'000, 0xFF1EFF, UIFrameWnd::kNoColour},
-        {100'000, 0xFF0000, UIFrameWnd::kNoColour}, {1'000'000, 0x00FF00, 0x000000},
-        {10'000'000, 0x0000FF, UIFrameWnd::kNoColour}, {100'000'000, 0x64C8C8, 0x000000},
-        {999'999'999, 0x64C8C8, 0x000000}, {1'000'000'000, 0x7F00FF, 0x0000FF},
+        {-5, 0xFFFF00, 0x000000},
+        {9, 0xFFFF00, 0x000000},
+        {10, 0xC800C8, 0xFF0000},
+        {999, 0xFFFF00, 0xFF0000},
+        {1000, 0x00FFFF, 0x0000FF},
+        {10'000, 0xFF1EFF, UIFrameWnd::kNoColour},
+        {100'000, 0xFF0000, UIFrameWnd::kNoColour},
+        {1'000'000, 0x00FF00, 0x000000},
+        {10'000'000, 0x0000FF, UIFrameWnd::kNoColour},
+        {100'000'000, 0x64C8C8, 0x000000},
+        {999'999'999, 0x64C8C8, 0x000000},
+        {1'000'000'000, 0x7F00FF, 0x0000FF},
         {4'294'967'296, 0x7F00FF, 0x0000FF},
     };
     for (const Case& c : cases) {

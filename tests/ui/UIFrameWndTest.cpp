@@ -68,7 +68,9 @@ protected:
 
     // The mouse at screen point (x, y), in the window's coordinates as the
     // manager hands it over.
-    static void MoveMouse(UIWindow* window, int32_t x, int32_t y) { window->OnMouseMove(x - window->m_x, y - window->m_y); }
+    static void MoveMouse(UIWindow* window, int32_t x, int32_t y) {
+        window->OnMouseMove(x - window->m_x, y - window->m_y);
+    }
 
     testkit::ManualClock m_clock{10'000'000, 1'000};
     testkit::ScopedServices m_services{platform::Services{.clock = &m_clock}};

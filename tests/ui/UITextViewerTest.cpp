@@ -25,17 +25,18 @@ TEST_P(WrapTextToLinesTest, SplitsAsExpected) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WrapTextToLinesTest,
-    testing::Values(
-        WrapCase{"ShortTextIsOneLine", "hello", 10, {"hello"}},
-        WrapCase{"BreaksAfterTheLastSpace", "one two three", 9, {"one two ", "three"}},
-        WrapCase{"CutsAWordWithoutSpaces", "abcdefghij", 4, {"abcd", "efgh", "ij"}},
-        WrapCase{"LineFeedEndsALine", "ab\ncd", 10, {"ab", "cd"}},
-        WrapCase{"EmptyLinesOfLineFeedsStay", "a\n\nb", 10, {"a", "", "b"}},
-        // Two double-byte characters (4 bytes) and one more: the third
-        // character does not fit into 5 bytes and is not cut.
-        WrapCase{"DoubleByteCharactersAreNotCut", "\xC7\xD1\xB1\xDB\xC7\xD1", 5,
-                 {"\xC7\xD1\xB1\xDB", "\xC7\xD1"}},
-        WrapCase{"EmptyText", "", 10, {}}),
+    testing::Values(WrapCase{"ShortTextIsOneLine", "hello", 10, {"hello"}},
+                    WrapCase{"BreaksAfterTheLastSpace", "one two three", 9, {"one two ", "three"}},
+                    WrapCase{"CutsAWordWithoutSpaces", "abcdefghij", 4, {"abcd", "efgh", "ij"}},
+                    WrapCase{"LineFeedEndsALine", "ab\ncd", 10, {"ab", "cd"}},
+                    WrapCase{"EmptyLinesOfLineFeedsStay", "a\n\nb", 10, {"a", "", "b"}},
+                    // Two double-byte characters (4 bytes) and one more: the third
+                    // character does not fit into 5 bytes and is not cut.
+                    WrapCase{"DoubleByteCharactersAreNotCut",
+                             "\xC7\xD1\xB1\xDB\xC7\xD1",
+                             5,
+                             {"\xC7\xD1\xB1\xDB", "\xC7\xD1"}},
+                    WrapCase{"EmptyText", "", 10, {}}),
     [](const testing::TestParamInfo<WrapCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

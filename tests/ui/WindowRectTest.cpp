@@ -6,8 +6,8 @@ namespace {
 
 struct SnapCase {
     const char* name;
-    int32_t x, y, w, h;             // the moving window
-    int32_t ox, oy, ow, oh;         // the other window
+    int32_t x, y, w, h;      // the moving window
+    int32_t ox, oy, ow, oh;  // the other window
     int32_t expectedDx, expectedDy;
 };
 
@@ -48,12 +48,12 @@ TEST(WindowRectScreenTest, EdgesNearTheScreenEdgesArePulledOntoThem) {
         int32_t x, y, w, h, dx, dy;
     };
     const Case cases[] = {
-        {7, 300, 100, 50, -7, 0},      // left edge onto 0
-        {695, 300, 100, 50, 5, 0},     // right edge onto 800
-        {300, -4, 100, 50, 0, 4},      // top edge onto 0
-        {300, 541, 100, 50, 0, 9},     // bottom edge onto 600
-        {300, 300, 100, 50, 0, 0},     // far from every edge
-        {-40, 300, 100, 50, 0, 0},     // further than 10 beyond: stays
+        {7, 300, 100, 50, -7, 0},   // left edge onto 0
+        {695, 300, 100, 50, 5, 0},  // right edge onto 800
+        {300, -4, 100, 50, 0, 4},   // top edge onto 0
+        {300, 541, 100, 50, 0, 9},  // bottom edge onto 600
+        {300, 300, 100, 50, 0, 0},  // far from every edge
+        {-40, 300, 100, 50, 0, 0},  // further than 10 beyond: stays
     };
     for (const Case& c : cases) {
         WindowRect window;

@@ -15,11 +15,20 @@ bool UIBitmapButton::SetBitmapName(const char* name, int32_t face) {
     m_maxBitmapWidth = std::max(m_maxBitmapWidth, bitmap->GetWidth());
     m_maxBitmapHeight = std::max(m_maxBitmapHeight, bitmap->GetHeight());
     switch (face) {
-        case kStateNormal: m_normalBitmap = name; break;
-        case kStateHover: m_hoverBitmap = name; break;
-        case kStatePressed: m_pressedBitmap = name; break;
-        case kDisabledFace: m_disabledBitmap = name; break;
-        default: break;
+        case kStateNormal:
+            m_normalBitmap = name;
+            break;
+        case kStateHover:
+            m_hoverBitmap = name;
+            break;
+        case kStatePressed:
+            m_pressedBitmap = name;
+            break;
+        case kDisabledFace:
+            m_disabledBitmap = name;
+            break;
+        default:
+            break;
     }
     return true;
 }

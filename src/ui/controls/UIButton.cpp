@@ -76,7 +76,8 @@ void UIButton::UpdateFrameButtonToolTip() {
     CLuaBridge* lua = GetClientState().m_luaState;
     if (lua == nullptr) return;
     const char* text = nullptr;
-    if (lua->CallFunc("GetBeHaviorOfWindow", "d>s", m_parent->m_id, &text) && text != nullptr) m_toolTip = text;
+    if (lua->CallFunc("GetBeHaviorOfWindow", "d>s", m_parent->m_id, &text) && text != nullptr)
+        m_toolTip = text;
 }
 
 void UIButton::ShowHoverToolTip(int32_t x, int32_t y) {

@@ -25,7 +25,8 @@ void UITextButton::SetTextAndStyle(const char* text, uint32_t colour, int32_t fo
     m_underlined = underlined;
     // The width is estimated from the byte length: half the font height per
     // byte, plus room for the outline and the edges.
-    const uint32_t textWidth = static_cast<uint32_t>(m_caption.size()) * static_cast<uint32_t>(fontHeight) / 2;
+    const uint32_t textWidth =
+        static_cast<uint32_t>(m_caption.size()) * static_cast<uint32_t>(fontHeight) / 2;
     const int32_t width = static_cast<int32_t>(textWidth) + (outlined ? 4 : 0) + 12;
     const int32_t height = fontHeight + 2;
     Create(width, height);
@@ -47,8 +48,8 @@ void UITextButton::OnDraw() {
     ClearDC(kTransparentKey);
     if (m_parent != nullptr) m_parent->Invalidate();
     if (m_outlined) {
-        DrawOutlinedText(1, 1, m_displayText.c_str(), 0, m_textColour, m_outlineColour, m_fontIndex, m_fontHeight,
-                         true, false);
+        DrawOutlinedText(1, 1, m_displayText.c_str(), 0, m_textColour, m_outlineColour, m_fontIndex,
+                         m_fontHeight, true, false);
     } else {
         DrawTextAt(1, 1, m_displayText.c_str(), 0, m_fontIndex, m_fontHeight, m_textColour, false, false);
     }

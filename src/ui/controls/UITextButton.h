@@ -27,8 +27,8 @@ public:
 
     // Sets the caption, one colour for every state and the font, then sizes
     // the button to the text's byte length (see the .cpp).
-    void SetTextAndStyle(const char* text, uint32_t colour, int32_t fontIndex, int32_t fontHeight, bool outlined,
-                         bool underlined);
+    void SetTextAndStyle(const char* text, uint32_t colour, int32_t fontIndex, int32_t fontHeight,
+                         bool outlined, bool underlined);
     // Sizes the button to its measured caption.
     void SizeToText();
     // A copy of link argument n; empty when there is none.
