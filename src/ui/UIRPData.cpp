@@ -54,8 +54,8 @@ RPRIM_QUAD* UIRPData::TakeQuad(const QuadCorners& corners, CTexture* texture, ui
     return prim;
 }
 
-UIRPData::QuadCorners UIRPData::RectCorners(float left, float top, float right, float bottom, float u0, float v0,
-                                            float u1, float v1) {
+UIRPData::QuadCorners UIRPData::RectCorners(float left, float top, float right, float bottom, float u0,
+                                            float v0, float u1, float v1) {
     QuadCorners corners;
     const float xs[4] = {left, right, left, right};
     const float ys[4] = {top, top, bottom, bottom};
@@ -101,16 +101,16 @@ void UIRPData::AddTextureQuadStretched(int32_t x, int32_t y, CTexture* texture, 
     const int32_t texHeight = texture->GetHeight();
     const auto left = static_cast<float>(x);
     const auto top = static_cast<float>(y);
-    const QuadCorners corners = RectCorners(
-        left, top, left + static_cast<float>(w), top + static_cast<float>(h), TexCoord(g_texelOffsetU, texWidth),
-        TexCoord(g_texelOffsetV, texHeight),
-        TexCoord(static_cast<float>(texture->GetUsedWidth()) + g_texelOffsetU, texWidth),
-        TexCoord(static_cast<float>(texture->GetUsedHeight()) + g_texelOffsetV, texHeight));
+    const QuadCorners corners =
+        RectCorners(left, top, left + static_cast<float>(w), top + static_cast<float>(h),
+                    TexCoord(g_texelOffsetU, texWidth), TexCoord(g_texelOffsetV, texHeight),
+                    TexCoord(static_cast<float>(texture->GetUsedWidth()) + g_texelOffsetU, texWidth),
+                    TexCoord(static_cast<float>(texture->GetUsedHeight()) + g_texelOffsetV, texHeight));
     if (RPRIM_QUAD* quad = TakeQuad(corners, texture, colour)) m_quads.push_back(quad);
 }
 
-void UIRPData::AddTextureQuadEx(int32_t x, int32_t y, CTexture* texture, uint32_t colour, int32_t w, int32_t h,
-                                int32_t stretch) {
+void UIRPData::AddTextureQuadEx(int32_t x, int32_t y, CTexture* texture, uint32_t colour, int32_t w,
+                                int32_t h, int32_t stretch) {
     if (stretch == 1) {
         AddTextureQuadStretched(x, y, texture, colour, w, h);
         return;
@@ -131,8 +131,8 @@ void UIRPData::AddTextureQuadPart(float x, float y, const char* textureName, uin
 void UIRPData::AddColorQuad(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour) {
     const auto left = static_cast<float>(x);
     const auto top = static_cast<float>(y);
-    const QuadCorners corners = RectCorners(left, top, left + static_cast<float>(w), top + static_cast<float>(h),
-                                            0.0f, 0.0f, 0.0f, 0.0f);
+    const QuadCorners corners = RectCorners(left, top, left + static_cast<float>(w),
+                                            top + static_cast<float>(h), 0.0f, 0.0f, 0.0f, 0.0f);
     if (RPRIM_QUAD* quad = TakeQuad(corners, nullptr, colour)) m_quads.push_back(quad);
 }
 
@@ -143,9 +143,9 @@ void UIRPData::SetColorQuad(int32_t w, int32_t h, uint32_t colour) {
 
 // ---- Sprite quads of UIWindow ----
 
-void UIWindow::AddSpriteQuad(int32_t x, int32_t y, int32_t /*spare1*/, int32_t /*spare2*/, const CSprImage* image,
-                             const CSprClip* layer, float zoom, int32_t angle, uint32_t colour,
-                             const uint32_t* palette, float scale) {
+void UIWindow::AddSpriteQuad(int32_t x, int32_t y, int32_t /*spare1*/, int32_t /*spare2*/,
+                             const CSprImage* image, const CSprClip* layer, float zoom, int32_t angle,
+                             uint32_t colour, const uint32_t* palette, float scale) {
     if (image == nullptr || layer == nullptr || g_renderer == nullptr) return;
 
     float uv[4] = {0.0f, 0.0f, 0.0f, 0.0f};
@@ -177,8 +177,9 @@ void UIWindow::AddSpriteQuad(int32_t x, int32_t y, int32_t /*spare1*/, int32_t /
     QuadCorners corners;
     if (angle == 0) {
         const bool mirrored = (layer->flags & 1) != 0;
-        corners = RectCorners(originX + (mirrored ? right : left), originY + top,
-                              originX + (mirrored ? left : right), originY + bottom, uv[0], uv[1], uv[2], uv[3]);
+        corners =
+            RectCorners(originX + (mirrored ? right : left), originY + top,
+                        originX + (mirrored ? left : right), originY + bottom, uv[0], uv[1], uv[2], uv[3]);
     } else {
         const float cosine = CosDeg(angle);
         const float sine = SinDeg(angle);

@@ -33,7 +33,8 @@ public:
     void AddTextureQuad(int32_t x, int32_t y, const char* textureName, uint32_t colour, int32_t w, int32_t h);
     // Queues a w x h quad showing the whole used area of `texture`; nothing
     // for a null texture.
-    void AddTextureQuadStretched(int32_t x, int32_t y, CTexture* texture, uint32_t colour, int32_t w, int32_t h);
+    void AddTextureQuadStretched(int32_t x, int32_t y, CTexture* texture, uint32_t colour, int32_t w,
+                                 int32_t h);
     // stretch 1: as AddTextureQuadStretched; otherwise as AddTextureQuad with
     // the texture given directly (nothing for a null texture).
     void AddTextureQuadEx(int32_t x, int32_t y, CTexture* texture, uint32_t colour, int32_t w, int32_t h,
@@ -65,8 +66,8 @@ protected:
     // colour on all vertices (kWindowQuadZ, kWindowQuadRhw); null without a renderer.
     static RPRIM_QUAD* TakeQuad(const QuadCorners& corners, CTexture* texture, uint32_t colour);
     // The corners of an axis-aligned quad with the texture rectangle (u0, v0)-(u1, v1).
-    static QuadCorners RectCorners(float left, float top, float right, float bottom, float u0, float v0, float u1,
-                                   float v1);
+    static QuadCorners RectCorners(float left, float top, float right, float bottom, float u0, float v0,
+                                   float u1, float v1);
 
     std::vector<RPRIM_QUAD*> m_quads;
     CTexture* m_texture = nullptr;  // owned

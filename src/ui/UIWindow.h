@@ -141,8 +141,8 @@ public:
     // turns it by whole degrees. Indexed images are drawn through `palette`
     // from the renderer's sprite pages. spare1 and spare2 are not read.
     void AddSpriteQuad(int32_t x, int32_t y, int32_t spare1, int32_t spare2, const CSprImage* image,
-                       const CSprClip* layer, float zoom, int32_t angle, uint32_t colour, const uint32_t* palette,
-                       float scale);
+                       const CSprClip* layer, float zoom, int32_t angle, uint32_t colour,
+                       const uint32_t* palette, float scale);
     // Hands the queued sprite quads to the renderer in queue order and empties the queue.
     void FlushSpriteQuads();
 
@@ -300,6 +300,7 @@ public:
 
     // ---- Replay events (UIWindowReplay.cpp) ----
     // Each records only while the replay recorder records (UIReplayRecorder.h).
+    // Edit controls (GetKind 2) offer their texts through UIEditTextAccess.
     // An item dropped at (x, y) of this window (kind 901), when the window
     // flag 5 of this window's id is set; windowId -1 stands for this window's id.
     void RecordReplayItemEvent(int32_t x, int32_t y, const DragRecord& drag, int32_t windowId);

@@ -53,7 +53,9 @@ void WriteTextField(platform::ByteWriter& writer, std::string_view text) {
     writer.Zeros(kTextFieldSize - length);
 }
 
-std::string_view TextOrEmpty(const char* text) { return text != nullptr ? std::string_view(text) : std::string_view(); }
+std::string_view TextOrEmpty(const char* text) {
+    return text != nullptr ? std::string_view(text) : std::string_view();
+}
 
 bool IsRecording() { return g_replayRecorder != nullptr && g_replayRecorder->IsRecording(); }
 
@@ -78,7 +80,8 @@ UIReplayRecorder* GetUIReplayRecorder() { return g_replayRecorder; }
 
 void SetUIReplayRecorder(UIReplayRecorder* recorder) { g_replayRecorder = recorder; }
 
-std::vector<uint8_t> MakeReplayItemDropRecord(int32_t windowId, int32_t x, int32_t y, const DragRecord& drag) {
+std::vector<uint8_t> MakeReplayItemDropRecord(int32_t windowId, int32_t x, int32_t y,
+                                              const DragRecord& drag) {
     platform::ByteWriter writer = StartRecord(kReplayKindItemDrop, windowId);
     writer.U32(static_cast<uint32_t>(x));
     writer.U32(static_cast<uint32_t>(y));
@@ -116,7 +119,8 @@ std::vector<uint8_t> MakeReplayEditTextsRecord(UIWindow& window) {
 
 void UIWindow::RecordReplayItemEvent(int32_t x, int32_t y, const DragRecord& drag, int32_t windowId) {
     if (!IsRecording() || g_windowMgr.GetWindowFlag(kFlagRecordItemEvents, m_id) == 0) return;
-    const std::vector<uint8_t> record = MakeReplayItemDropRecord(windowId == -1 ? m_id : windowId, x, y, drag);
+    const std::vector<uint8_t> record =
+        MakeReplayItemDropRecord(windowId == -1 ? m_id : windowId, x, y, drag);
     g_replayRecorder->RecordPacket(record, kReplayStampTime, 0);
 }
 
