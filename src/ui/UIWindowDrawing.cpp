@@ -69,14 +69,17 @@ int32_t HeightOf(const CBitmapRes* bitmap) { return bitmap != nullptr ? bitmap->
 // The eight frame pieces of a nine-piece box in their drawing order: the top
 // row, the left and right columns, the bottom row. A piece that cannot be
 // loaded is skipped.
-void DrawSysBoxFrame(UIWindow& window, const std::string& prefix, int32_t x, int32_t y, int32_t w, int32_t h) {
+void DrawSysBoxFrame(UIWindow& window, const std::string& prefix, int32_t x, int32_t y, int32_t w,
+                     int32_t h) {
     const SysBoxPieces pieces = LoadSysBoxPieces(prefix);
     const int32_t columns = SysBoxTileCount(w - 2 * kSysBoxTile);
     const int32_t rows = SysBoxTileCount(h - 2 * kSysBoxTile);
-    for (int32_t i = 0; i < columns; ++i) window.DrawBitmap(x + kSysBoxTile * (i + 1), y, pieces.middleUp, false);
+    for (int32_t i = 0; i < columns; ++i)
+        window.DrawBitmap(x + kSysBoxTile * (i + 1), y, pieces.middleUp, false);
     window.DrawBitmap(x, y, pieces.leftUp, false);
     window.DrawBitmap(x + w - WidthOf(pieces.rightUp), y, pieces.rightUp, false);
-    for (int32_t j = 0; j < rows; ++j) window.DrawBitmap(x, y + kSysBoxTile * (j + 1), pieces.leftMiddle, false);
+    for (int32_t j = 0; j < rows; ++j)
+        window.DrawBitmap(x, y + kSysBoxTile * (j + 1), pieces.leftMiddle, false);
     for (int32_t j = 0; j < rows; ++j) {
         window.DrawBitmap(x + w - WidthOf(pieces.rightMiddle), y + kSysBoxTile * (j + 1), pieces.rightMiddle,
                           false);
@@ -130,10 +133,10 @@ void UIWindow::DrawRoundBox(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t
     // Each piece as left, top, right, bottom: the four edges, the two-pixel
     // steps of the corners, then the single pixels that close each corner.
     const int32_t pieces[12][4] = {
-        {x + 3, y, r - 3, y + 1},         {x + 3, b - 1, r - 3, b},         {x, y + 3, x + 1, b - 3},
-        {r - 1, y + 3, r, b - 3},         {x + 1, y + 1, x + 3, y + 2},     {x + 1, b - 2, x + 3, b - 1},
-        {r - 3, y + 1, r - 1, y + 2},     {r - 3, b - 2, r - 1, b - 1},     {x + 1, y + 2, x + 2, y + 3},
-        {x + 1, b - 3, x + 2, b - 2},     {r - 2, y + 2, r - 1, y + 3},     {r - 2, b - 3, r - 1, b - 2},
+        {x + 3, y, r - 3, y + 1},     {x + 3, b - 1, r - 3, b},     {x, y + 3, x + 1, b - 3},
+        {r - 1, y + 3, r, b - 3},     {x + 1, y + 1, x + 3, y + 2}, {x + 1, b - 2, x + 3, b - 1},
+        {r - 3, y + 1, r - 1, y + 2}, {r - 3, b - 2, r - 1, b - 1}, {x + 1, y + 2, x + 2, y + 3},
+        {x + 1, b - 3, x + 2, b - 2}, {r - 2, y + 2, r - 1, y + 3}, {r - 2, b - 3, r - 1, b - 2},
     };
     for (const auto& piece : pieces) {
         FillBox(piece[0], piece[1], piece[2] - piece[0], piece[3] - piece[1], colour);
@@ -156,8 +159,8 @@ void UIWindow::DrawBitmap(int32_t x, int32_t y, const CBitmapRes* bitmap, bool t
 void UIWindow::DrawBitmapScaled(int32_t x, int32_t y, int32_t w, int32_t h, const CBitmapRes* bitmap,
                                 int32_t flag) {
     if (m_surface == nullptr || bitmap == nullptr || bitmap->GetPixels().empty()) return;
-    m_surface->DrawScaledPixels(x, y, bitmap->GetWidth(), bitmap->GetHeight(), w, h, bitmap->GetPixels().data(),
-                                flag);
+    m_surface->DrawScaledPixels(x, y, bitmap->GetWidth(), bitmap->GetHeight(), w, h,
+                                bitmap->GetPixels().data(), flag);
 }
 
 void UIWindow::DrawTintedBitmap(int32_t kind, int32_t x, int32_t y, CBitmapRes* bitmap, bool transparent,
@@ -170,8 +173,8 @@ void UIWindow::DrawTintedBitmap(int32_t kind, int32_t x, int32_t y, CBitmapRes* 
     m_surface->DrawPixels(x, y, bitmap->GetWidth(), bitmap->GetHeight(), tinted.data(), transparent);
 }
 
-void UIWindow::DrawSysBoxColored(const char* prefix, int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour,
-                                 int32_t useColour) {
+void UIWindow::DrawSysBoxColored(const char* prefix, int32_t x, int32_t y, int32_t w, int32_t h,
+                                 uint32_t colour, int32_t useColour) {
     if (m_surface == nullptr) return;
     if (w == 0) w = m_width;
     if (h == 0) h = m_height;
@@ -180,7 +183,8 @@ void UIWindow::DrawSysBoxColored(const char* prefix, int32_t x, int32_t y, int32
     FillBox(x + kSysBoxTile, y + kSysBoxTile, w - 2 * kSysBoxTile, h - 2 * kSysBoxTile, inside);
 }
 
-void UIWindow::DrawSysBoxTiled(const char* prefix, int32_t x, int32_t y, int32_t w, int32_t h, int32_t tiled) {
+void UIWindow::DrawSysBoxTiled(const char* prefix, int32_t x, int32_t y, int32_t w, int32_t h,
+                               int32_t tiled) {
     if (m_surface == nullptr) return;
     if (w <= 0) w = m_width;
     if (h <= 0) h = m_height;
@@ -195,7 +199,8 @@ void UIWindow::DrawSysBoxTiled(const char* prefix, int32_t x, int32_t y, int32_t
             }
         }
     } else {
-        FillBox(x + kSysBoxTile, y + kSysBoxTile, w - 2 * kSysBoxTile, h - 2 * kSysBoxTile, ColorChipColour(2, 2));
+        FillBox(x + kSysBoxTile, y + kSysBoxTile, w - 2 * kSysBoxTile, h - 2 * kSysBoxTile,
+                ColorChipColour(2, 2));
     }
     DrawSysBoxFrame(*this, piecePrefix, x, y, w, h);
 }

@@ -54,7 +54,8 @@ std::string ShortenToWidth(const std::string& text, int32_t width, Measure measu
         const char16_t last = units[units.size() - 1];
         const char16_t beforeLast = units[units.size() - 2];
         const bool bothHighLowBytes = (last & 0x80) != 0 && (beforeLast & 0x80) != 0;
-        const bool surrogatePair = last >= 0xDC00 && last <= 0xDFFF && beforeLast >= 0xD800 && beforeLast <= 0xDBFF;
+        const bool surrogatePair =
+            last >= 0xDC00 && last <= 0xDFFF && beforeLast >= 0xD800 && beforeLast <= 0xDBFF;
         units.resize(units.size() - (bothHighLowBytes || surrogatePair ? 2 : 1));
         shortened = platform::Utf16ToCodePage(codePage, units) + kEllipsis;
         shownWidth = measure(shortened);
@@ -144,7 +145,8 @@ void UIWindow::GetTextExtent(TextSize& size, const char* text, int32_t len, int3
     dc.GetTextExtent(text, length, size);
 }
 
-int32_t UIWindow::GetColoredTextWidth(const char* text, int32_t len, int32_t font, int32_t height, int32_t bold) {
+int32_t UIWindow::GetColoredTextWidth(const char* text, int32_t len, int32_t font, int32_t height,
+                                      int32_t bold) {
     const int32_t width = GetTextWidth(text, len, font, height, bold, 0);
     const std::string_view whole(text != nullptr ? text : "", static_cast<size_t>(TextArgLength(text, len)));
     const size_t code = ::FindColorCode(whole);
@@ -233,7 +235,9 @@ std::string UIWindow::StripTipBoxTags(std::string_view text) {
     return ::StripTagMarkup(text, kTipBoxOpenTag, kTipBoxCloseTag);
 }
 
-std::string UIWindow::StripUrlTags(std::string_view text) { return ::StripTagMarkup(text, kUrlOpenTag, kUrlCloseTag); }
+std::string UIWindow::StripUrlTags(std::string_view text) {
+    return ::StripTagMarkup(text, kUrlOpenTag, kUrlCloseTag);
+}
 
 void UIWindow::ExtractTagLinks(std::string_view text, std::string_view open, std::string_view close,
                                std::vector<TagLink>& links) {
@@ -313,8 +317,8 @@ std::string UIWindow::EllipsizeTaggedString(const char* text, int32_t width, int
 
 void UIWindow::SetChatLineFilter(ChatLineFilter filter) { ChatLineFilterSlot() = std::move(filter); }
 
-std::vector<int32_t> UIWindow::SplitTextLines(const char* text, std::vector<std::string>& lines, int32_t width,
-                                              int32_t font, int32_t height, int32_t bold) {
+std::vector<int32_t> UIWindow::SplitTextLines(const char* text, std::vector<std::string>& lines,
+                                              int32_t width, int32_t font, int32_t height, int32_t bold) {
     lines.clear();
     std::vector<int32_t> widths;
     if (text == nullptr || *text == '\0') return widths;
@@ -358,7 +362,8 @@ std::vector<int32_t> UIWindow::SplitTextLines(const char* text, std::vector<std:
 }
 
 std::vector<int32_t> UIWindow::SplitColorTextLines(const char* text, std::vector<std::string>& lines,
-                                                   int32_t width, int32_t font, int32_t height, int32_t bold) {
+                                                   int32_t width, int32_t font, int32_t height,
+                                                   int32_t bold) {
     lines.clear();
     std::vector<int32_t> widths;
     if (text == nullptr || *text == '\0') return widths;
@@ -430,8 +435,8 @@ void UIWindow::WrapTextLines(const char* text, int32_t width, std::vector<std::s
     }
 }
 
-void UIWindow::WrapEditTextLines(const char* text, std::vector<std::string>& lines, std::vector<bool>& hardBreaks,
-                                 int32_t width) {
+void UIWindow::WrapEditTextLines(const char* text, std::vector<std::string>& lines,
+                                 std::vector<bool>& hardBreaks, int32_t width) {
     if (text == nullptr || *text == '\0' || width <= 0) return;
     const std::string_view whole(text);
     CTextDC dc(m_surface);

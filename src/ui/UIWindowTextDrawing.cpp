@@ -58,8 +58,9 @@ std::vector<ColourSegment> SplitColourSegments(CTextDC& dc, std::string_view tex
     std::vector<ColourSegment> segments;
     const auto length = static_cast<int32_t>(text.size());
     const int32_t fontSwitch = FindCharsetCode(text.data(), length);
-    const std::string_view prefix =
-        fontSwitch < length ? text.substr(static_cast<size_t>(fontSwitch), kFontSwitchLength) : std::string_view();
+    const std::string_view prefix = fontSwitch < length
+                                        ? text.substr(static_cast<size_t>(fontSwitch), kFontSwitchLength)
+                                        : std::string_view();
     size_t position = 0;
     while (position < text.size()) {
         position += ParseColorCode(text.substr(position), colour);
@@ -67,7 +68,8 @@ std::vector<ColourSegment> SplitColourSegments(CTextDC& dc, std::string_view tex
         const size_t end = position + FindColorCode(text.substr(position));
         const std::string_view segment = text.substr(position, end - position);
         if (!segment.empty()) {
-            segments.push_back({std::string(prefix) + std::string(segment), colour, MeasureWidth(dc, segment)});
+            segments.push_back(
+                {std::string(prefix) + std::string(segment), colour, MeasureWidth(dc, segment)});
         }
         position = end;
     }
@@ -86,8 +88,8 @@ void UIWindow::DrawTextAt(int32_t x, int32_t y, const char* text, int32_t len, i
     TextOutView(dc, x, y, shown);
 }
 
-void UIWindow::DrawTextOpaque(int32_t x, int32_t y, const char* text, int32_t len, int32_t font, int32_t height,
-                              uint32_t colour, uint32_t backColour) {
+void UIWindow::DrawTextOpaque(int32_t x, int32_t y, const char* text, int32_t len, int32_t font,
+                              int32_t height, uint32_t colour, uint32_t backColour) {
     const std::string_view shown = TextArg(text, len);
     if (m_surface == nullptr || shown.empty()) return;
     CTextDC dc(m_surface);
@@ -171,8 +173,8 @@ void UIWindow::DrawColorText(int32_t x, int32_t y, const char* text, int32_t len
     }
 }
 
-void UIWindow::DrawColorTextBk(int32_t x, int32_t y, const char* text, int32_t len, uint32_t& colour, int32_t font,
-                               int32_t height, int32_t shadow) {
+void UIWindow::DrawColorTextBk(int32_t x, int32_t y, const char* text, int32_t len, uint32_t& colour,
+                               int32_t font, int32_t height, int32_t shadow) {
     const std::string_view shown = TextArg(text, len);
     if (m_surface == nullptr || shown.empty()) return;
     CTextDC dc(m_surface);
@@ -192,8 +194,8 @@ void UIWindow::DrawColorTextBk(int32_t x, int32_t y, const char* text, int32_t l
     }
 }
 
-void UIWindow::DrawColorTextRightAligned(int32_t x, int32_t y, const char* text, int32_t len, uint32_t& colour,
-                                         int32_t font, int32_t height) {
+void UIWindow::DrawColorTextRightAligned(int32_t x, int32_t y, const char* text, int32_t len,
+                                         uint32_t& colour, int32_t font, int32_t height) {
     const std::string_view shown = TextArg(text, len);
     if (m_surface == nullptr || shown.empty()) return;
     CTextDC dc(m_surface);
@@ -207,8 +209,8 @@ void UIWindow::DrawColorTextRightAligned(int32_t x, int32_t y, const char* text,
     }
 }
 
-void UIWindow::DrawVerticalText(int32_t x, int32_t y, const char* text, int32_t len, int32_t font, int32_t height,
-                                uint32_t colour) {
+void UIWindow::DrawVerticalText(int32_t x, int32_t y, const char* text, int32_t len, int32_t font,
+                                int32_t height, uint32_t colour) {
     const std::string_view shown = TextArg(text, len);
     if (m_surface == nullptr || shown.empty()) return;
     CTextDC dc(m_surface);
@@ -234,14 +236,14 @@ void UIWindow::DrawVerticalText(int32_t x, int32_t y, const char* text, int32_t 
     }
 }
 
-void UIWindow::DrawTaggedLine(int32_t x, int32_t y, const char* line, int32_t width, int32_t align, int32_t font,
-                              int32_t height, uint32_t colour, int32_t bold) {
+void UIWindow::DrawTaggedLine(int32_t x, int32_t y, const char* line, int32_t width, int32_t align,
+                              int32_t font, int32_t height, uint32_t colour, int32_t bold) {
     DrawTaggedLineOutlined(x, y, line, width, align, font, height, colour, bold, 0, 0);
 }
 
 void UIWindow::DrawTaggedLineOutlined(int32_t x, int32_t y, const char* line, int32_t width, int32_t align,
-                                      int32_t font, int32_t height, uint32_t colour, int32_t bold, int32_t outline,
-                                      uint32_t outlineColour) {
+                                      int32_t font, int32_t height, uint32_t colour, int32_t bold,
+                                      int32_t outline, uint32_t outlineColour) {
     if (m_surface == nullptr || line == nullptr || *line == '\0') return;
     const int32_t textWidth = GetTaggedTextWidth(line, font, height, bold);
     if (width == 0) width = textWidth;
@@ -273,7 +275,8 @@ void UIWindow::DrawTaggedLineOutlined(int32_t x, int32_t y, const char* line, in
 }
 
 int32_t UIWindow::DrawMultiLineText(int32_t x, int32_t y, const char* text, int32_t width, int32_t lineGap,
-                                    int32_t align, int32_t font, int32_t height, uint32_t colour, int32_t bold) {
+                                    int32_t align, int32_t font, int32_t height, uint32_t colour,
+                                    int32_t bold) {
     std::vector<std::string> lines;
     SplitColorTextLines(text, lines, width, font, height, bold);
     if (lines.empty()) return 0;

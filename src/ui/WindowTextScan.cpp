@@ -193,8 +193,8 @@ void ExtractTagLinks(std::string_view text, std::string_view open, std::string_v
 }
 
 bool HasLinkTags(std::string_view text) {
-    for (const std::string_view tag : {kUrlOpenTag, kItemOpenTag, kTipBoxOpenTag, kNaviOpenTag, kItemLinkTag,
-                                       kQuestOpenTag}) {
+    for (const std::string_view tag :
+         {kUrlOpenTag, kItemOpenTag, kTipBoxOpenTag, kNaviOpenTag, kItemLinkTag, kQuestOpenTag}) {
         if (text.find(tag) != std::string_view::npos) return true;
     }
     return false;

@@ -31,13 +31,13 @@ struct FindCase {
 TEST_F(WindowTextScanTest, FindColorCodeFindsOnlyWholeCodes) {
     const std::vector<FindCase> cases = {
         {"ab^FF0000cd", 2},
-        {"ab^FF0000", 2},            // the code ends exactly at the end
-        {"ab^FF00", 7},              // too short: the end
-        {"ab^FG0000cd", 11},         // not hexadecimal
-        {"^ff00aa", 0},              // lower case digits
-        {"^^000000", 1},             // the second caret starts the code
-        {"\xB0\xA1^00FF00", 2},      // stepping over a double-byte character
-        {"ab\xB0", 3},               // a lead byte at the end: never past the end
+        {"ab^FF0000", 2},        // the code ends exactly at the end
+        {"ab^FF00", 7},          // too short: the end
+        {"ab^FG0000cd", 11},     // not hexadecimal
+        {"^ff00aa", 0},          // lower case digits
+        {"^^000000", 1},         // the second caret starts the code
+        {"\xB0\xA1^00FF00", 2},  // stepping over a double-byte character
+        {"ab\xB0", 3},           // a lead byte at the end: never past the end
         {"", 0},
     };
     for (const FindCase& c : cases) EXPECT_EQ(FindColorCode(c.text), c.expected) << c.text;
@@ -108,7 +108,8 @@ TEST_F(WindowTextScanTest, StripTagMarkupKeepsTheTextBetweenTheTags) {
         {"<QUEST></QUEST>", kQuestOpenTag, kQuestCloseTag, ""},
         {"<TIPBOX>tip<INFO>7</INFO></TIPBOX>", kTipBoxOpenTag, kTipBoxCloseTag, "tip<INFO>7</INFO>"},
     };
-    for (const MarkupCase& c : cases) EXPECT_EQ(StripTagMarkup(c.text, c.open, c.close), c.expected) << c.text;
+    for (const MarkupCase& c : cases)
+        EXPECT_EQ(StripTagMarkup(c.text, c.open, c.close), c.expected) << c.text;
 }
 
 // Chat text of other players may hold any number of opening tags: the result
@@ -187,7 +188,8 @@ TEST_F(WindowTextScanTest, WholeCharPrefixNeverSplitsADoubleByteCharacter) {
 }
 
 TEST_F(WindowTextScanTest, ReverseTextKeepsDoubleByteCharactersWhole) {
-    EXPECT_EQ(ReverseText("a\xB0\xA1" "b"), "b\xB0\xA1" "a");
+    const std::string syllable = "\xB0\xA1";
+    EXPECT_EQ(ReverseText("a" + syllable + "b"), "b" + syllable + "a");
     EXPECT_EQ(ReverseText(""), "");
     // At most 255 bytes are taken.
     const std::string longText = std::string(255, 'a') + "zzz";
