@@ -1,5 +1,7 @@
 #include "ui/CSkinMgr.h"
 
+#include <algorithm>
+
 #include "app/CModeHost.h"
 #include "app/ErrorMsg.h"
 #include "framework/CLanguage.h"
@@ -17,8 +19,8 @@ namespace {
 constexpr const char* kSkinSearch = "skin\\*";
 constexpr const char* kUnpackFolder = "_tmpskin_";
 constexpr std::string_view kZipExtension = ".zip";
-// The interface folder that starts every interface bitmap path, with its
-// separator: 15 bytes in the game's code page.
+// The interface folder that starts every interface bitmap path; with the
+// separator after it, it takes 15 bytes in the game's code page.
 constexpr std::string_view kUIFolder = "유저인터페이스";
 constexpr size_t kUIPrefixSize = 15;
 static_assert(kUIFolder.size() + 1 == kUIPrefixSize);
@@ -26,11 +28,12 @@ constexpr const char* kColorChipPath = "유저인터페이스\\colorchip.bmp";
 // What a pixel outside the colour chip reads as: pure red.
 constexpr uint32_t kOutsideColorChip = 0x00FF0000;
 
-// A name that can only name a folder or file inside the skin folder: no
-// separator, and not "." or "..".
+// A name that, put after a folder, names something inside that folder: not
+// empty, and no part of it (between '\' or '/') is "." or "..".
 bool IsUsableSkinName(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." && name.find('\\') == std::string_view::npos &&
-           name.find('/') == std::string_view::npos;
+    const std::vector<std::string_view> parts = platform::SplitGamePath(platform::GetServices().codePage, name);
+    return !parts.empty() &&
+           std::none_of(parts.begin(), parts.end(), [](std::string_view part) { return part == "." || part == ".."; });
 }
 
 // True for a file whose extension (from its last '.') is ".zip" in any case.

@@ -249,6 +249,25 @@ TEST_F(ZipExtractionTest, MissingAndDamagedArchivesAreReported) {
     EXPECT_TRUE(TargetContents().empty());
 }
 
+TEST(LibzipArchiveReaderTest, AnEntryIsReadWholeOrNotAtAll) {
+    platform::LibzipArchiveReader reader;
+    const std::string content(5000, 'x');
+    std::unique_ptr<platform::ZipArchive> archive = reader.Open(BuildZip({{"a.bmp", content}, {"link", "a.bmp", true}}));
+    ASSERT_NE(archive, nullptr);
+    ASSERT_EQ(archive->Entries().size(), 2u);
+    EXPECT_EQ(archive->Entries()[0].name, "a.bmp");
+    EXPECT_EQ(archive->Entries()[0].size, 5000u);
+    EXPECT_FALSE(archive->Entries()[0].isSymbolicLink);
+    EXPECT_TRUE(archive->Entries()[1].isSymbolicLink);
+
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(archive->ReadEntry(0, 5000, bytes));
+    EXPECT_EQ(AsText(bytes), content);
+    EXPECT_FALSE(archive->ReadEntry(0, 4999, bytes));
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_FALSE(archive->ReadEntry(2, 5000, bytes));
+}
+
 TEST(ZipEntryNameTest, OnlyNamesInsideTheFolderAreSafe) {
     struct Case {
         const char* name;

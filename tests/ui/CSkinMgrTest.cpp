@@ -145,6 +145,7 @@ TEST_F(CSkinMgrTest, NamesThatCouldStepOutOfTheSkinFoldersAreNotListed) {
     WriteClientFile("skin/..\\..\\evil.zip", "archive");
     WriteClientFile("skin/...zip", "archive");
     WriteClientFile("skin/.zip", "archive");
+    std::filesystem::create_directories(m_client.File("skin/a\\..\\.."));
     WriteClientFile("skin/Good.zip", "archive");
 
     Scan("..");
@@ -217,12 +218,15 @@ TEST_F(CSkinMgrTest, PathsResolveToTheSkinTheLanguageFolderOrUIFolder) {
     const std::string alt = UIPath("basic_interface\\alt.bmp");
     const std::string missing = UIPath("basic_interface\\missing.bmp");
     const std::string forwardSlash = std::string(kUI) + "/basic_interface/both.bmp";
+    // Paths as long as the interface folder's but in another folder.
+    const std::string otherBoth = std::string(14, 'x') + "\\basic_interface\\both.bmp";
+    const std::string otherAlt = std::string(14, 'x') + "\\basic_interface\\alt.bmp";
     const std::vector<Case> cases = {
         {"Blue", true, 0, both, "..\\..\\skin\\Blue\\basic_interface\\both.bmp"},
         {"Blue", true, 0, skinOnly, "..\\..\\skin\\Blue\\basic_interface\\skinonly.bmp"},
         {"Blue", true, 0, forwardSlash, "..\\..\\skin\\Blue\\basic_interface/both.bmp"},
         {"Blue", true, 0, standard, standard},                          // the skin lacks it
-        {"Blue", true, 0, "texture\\both.bmp", "texture\\both.bmp"},    // not an interface path
+        {"Blue", true, 0, otherBoth, otherBoth},                        // not an interface path
         {"Blue", true, 0, "short", "short"},
         {"Blue", true, 0, "", ""},
         {"Blue", false, 0, both, both},                                  // login screens: no skin
@@ -233,6 +237,7 @@ TEST_F(CSkinMgrTest, PathsResolveToTheSkinTheLanguageFolderOrUIFolder) {
         {"", false, 1, alt, "UI\\basic_interface\\alt.bmp"},            // then "UI\"
         {"", false, 1, missing, missing},
         {"", false, 1, "short", "short"},
+        {"", false, 1, otherAlt, otherAlt},
         {"Blue", true, 1, both, "..\\..\\skin\\Blue\\basic_interface\\both.bmp"},  // the skin comes first
         {"Blue", true, 1, alt, "UI\\basic_interface\\alt.bmp"},
         {"", false, 2, alt, "UI\\basic_interface\\alt.bmp"},  // no language folder, still "UI\"
