@@ -10,6 +10,7 @@
 #include "net/CMorConnection.h"
 #include "net/CReplayMgr.h"
 #include "platform/ByteStream.h"
+#include "ui/CSnapMgr.h"
 #include "ui/UIWindow.h"
 
 UIWindowMgr g_windowMgr;
@@ -564,6 +565,7 @@ void UIWindowMgr::RemoveWindowNow(UIWindow* window) {
 // `window` has left the top-level list and has been saved.
 void UIWindowMgr::UnregisterAndDestroy(UIWindow* window) {
     ForgetReferencesTo(window);
+    CSnapMgr::GetInstance().Unregister(window);
     for (auto entry = m_windowMap.begin(); entry != m_windowMap.end();) {
         entry = entry->second == window ? m_windowMap.erase(entry) : std::next(entry);
     }

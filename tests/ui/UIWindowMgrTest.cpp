@@ -10,6 +10,7 @@
 #include "net/CMorConnection.h"
 #include "net/CReplayMgr.h"
 #include "support/RecordingWindows.h"
+#include "ui/CSnapMgr.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
 
@@ -324,7 +325,9 @@ TEST_F(UIWindowMgrTest, RemoveAllWindowsSavesAndDestroysEveryWindowAndForgetsRef
     RecordingWindow& edit = m_windows.AddChild(second, "edit", 1, 1, 2, 2);
     g_windowMgr.SetCapture(&first);
     g_windowMgr.SetFocusEdit(&edit);
+    CSnapMgr::GetInstance().Register(&second);
     g_windowMgr.RemoveAllWindows();
+    EXPECT_FALSE(CSnapMgr::GetInstance().IsRegistered(&second));
     EXPECT_TRUE(Order().empty());
     EXPECT_EQ(g_windowMgr.GetWindow(300), nullptr);
     EXPECT_EQ(g_windowMgr.GetCapture(), nullptr);
