@@ -10,6 +10,7 @@
 #include "net/CMorConnection.h"
 #include "net/CReplayMgr.h"
 #include "platform/ByteStream.h"
+#include "ui/CSnapMgr.h"
 #include "ui/UIWindow.h"
 
 UIWindowMgr g_windowMgr;
@@ -54,10 +55,20 @@ UIWindowMgr::UIWindowMgr() {
     InitWindowFlags();
 }
 
+// At process exit the other singletons may be gone already: the windows
+// left are only saved and freed.
 UIWindowMgr::~UIWindowMgr() {
-    m_passDepth = 0;
-    m_modalWnd = nullptr;
-    RemoveAllWindows();
+    std::vector<UIWindow*> windows = std::move(m_windowList);
+    std::vector<UIWindow*> saved = std::move(m_deferredDestroyList);
+    m_windowList.clear();
+    m_deferredDestroyList.clear();
+    m_removeList.clear();
+    ResetWindowSlots();
+    for (UIWindow* window : windows) {
+        window->SaveInfo();
+        window->DeleteThis(1);
+    }
+    for (UIWindow* window : saved) window->DeleteThis(1);
 }
 
 void UIWindowMgr::InitWindowFlags() {
@@ -72,7 +83,7 @@ void UIWindowMgr::InitWindowFlags() {
     }
     for (int32_t id : {8, 22, 23, 24, 31, 33, 36, 40, 41, 42, 43, 44, 80, 159, 160, 161, 174, 175, 178})
         m_windowFlags[id][kFlagItemEvents] = 1;
-    for (int32_t id : {1,  4,   15,  27,  28,  31,  41,  55,  56,  84,  88,  100, 101, 113,
+    for (int32_t id : {1,   4,   15,  27,  28,  31,  41,  55,  56,  84,  88,  100, 101, 113,
                        116, 120, 121, 125, 128, 130, 145, 168, 169, 174, 181, 191, 203})
         m_windowFlags[id][kFlagEditTexts] = 1;
     for (int32_t id : {16,  17,  23,  24,  25,  28,  31,  32,  33,  35,  39,  41,  43,  44,
@@ -410,7 +421,8 @@ bool UIWindowMgr::CloseSpecial(int32_t id, bool& handled) {
         }
         case 59: {
             bool anyClosed = false;
-            for (int32_t guildId = 60; guildId <= 66; ++guildId) anyClosed = DeleteWindow(guildId) || anyClosed;
+            for (int32_t guildId = 60; guildId <= 66; ++guildId)
+                anyClosed = DeleteWindow(guildId) || anyClosed;
             if (GetWindow(kComboBoxWnd) != nullptr) DeleteWindow(kComboBoxWnd);
             return anyClosed;
         }
@@ -564,6 +576,7 @@ void UIWindowMgr::RemoveWindowNow(UIWindow* window) {
 // `window` has left the top-level list and has been saved.
 void UIWindowMgr::UnregisterAndDestroy(UIWindow* window) {
     ForgetReferencesTo(window);
+    CSnapMgr::GetInstance().Unregister(window);
     for (auto entry = m_windowMap.begin(); entry != m_windowMap.end();) {
         entry = entry->second == window ? m_windowMap.erase(entry) : std::next(entry);
     }

@@ -184,11 +184,11 @@ public:
     bool IsInPass() const { return m_passDepth > 0; }
 
     // Options kept in the manager (saved with the window layout).
-    int32_t m_chatWndX = 0;       // M_CHATWNDX
-    int32_t m_chatWndY = 0;       // M_CHATWNDY
-    int32_t m_chatWndHeight = 98; // M_CHATWNDHEIGHT
-    int32_t m_chatWndShow = 1;    // M_CHATWNDSHOW
-    int32_t m_chatWndStatus = 1;  // M_CHATWNDSTATUS
+    int32_t m_chatWndX = 0;        // M_CHATWNDX
+    int32_t m_chatWndY = 0;        // M_CHATWNDY
+    int32_t m_chatWndHeight = 98;  // M_CHATWNDHEIGHT
+    int32_t m_chatWndShow = 1;     // M_CHATWNDSHOW
+    int32_t m_chatWndStatus = 1;   // M_CHATWNDSTATUS
     int32_t m_skillDescribeShown = 0;
     int32_t m_roundBoxTooltipShown = 0;
     // Open flags of the window placement records that closing clears.
@@ -264,11 +264,11 @@ private:
     void InitWindowFlags();
     bool IsModalRunning() const { return m_modalWnd != nullptr; }
 
-    std::vector<UIWindow*> m_windowList;            // owned, back to front
-    std::map<int32_t, UIWindow*> m_windowMap;       // the slots by id
-    std::vector<UIWindow*> m_removeList;            // queued; still in the list
-    std::vector<UIWindow*> m_deferredDestroyList;   // unregistered, owned
-    std::list<int32_t> m_activeWindowIds;           // most recent first
+    std::vector<UIWindow*> m_windowList;           // owned, back to front
+    std::map<int32_t, UIWindow*> m_windowMap;      // the slots by id
+    std::vector<UIWindow*> m_removeList;           // queued; still in the list
+    std::vector<UIWindow*> m_deferredDestroyList;  // unregistered, owned
+    std::list<int32_t> m_activeWindowIds;          // most recent first
     std::array<std::array<int32_t, kWindowFlagCount>, kWindowIdCount> m_windowFlags{};
     std::map<int32_t, SavedWindowRect> m_savedWindowRects;
     std::map<UIWindow*, SavedWindowRect> m_dockingRects;
@@ -340,7 +340,9 @@ public:
     // Draws every shown top-level window.
     void Render() { ++m_renders; }
     // Draws a bitmap resource with its top-left corner at (x, y).
-    void DrawBitmap(int x, int y, const char* name) { m_drawnBitmaps.push_back({x, y, name != nullptr ? name : ""}); }
+    void DrawBitmap(int x, int y, const char* name) {
+        m_drawnBitmaps.push_back({x, y, name != nullptr ? name : ""});
+    }
     // Frees the wallpaper picture; here only counted.
     void ReleaseWallpaper() { ++m_releaseWallpaperCount; }
     // Marks for redraw, with their children, the windows that declare

@@ -91,7 +91,8 @@ public:
     using RecordingWindow::RecordingWindow;
     intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t a1, intptr_t a2, intptr_t a3,
                      intptr_t a4) override {
-        if (message == UIWindowMgr::kMsgCandidates) pages.push_back(*reinterpret_cast<const CandidatePage*>(a1));
+        if (message == UIWindowMgr::kMsgCandidates)
+            pages.push_back(*reinterpret_cast<const CandidatePage*>(a1));
         return RecordingWindow::SendMsg(sender, message, a1, a2, a3, a4);
     }
     std::vector<CandidatePage> pages;

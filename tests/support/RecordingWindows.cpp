@@ -6,7 +6,6 @@
 #include "app/CMode.h"
 #include "app/CModeHost.h"
 #include "framework/CConfigMgr.h"
-
 #include "platform/Services.h"
 #include "ui/UIWindowMgr.h"
 
@@ -96,8 +95,8 @@ void RecordingWindow::OnLBtnUp(int32_t x, int32_t y) {
     if (onLBtnUp) onLBtnUp();
 }
 
-intptr_t RecordingWindow::SendMsg(UIWindow* /*sender*/, int32_t message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                  intptr_t a4) {
+intptr_t RecordingWindow::SendMsg(UIWindow* /*sender*/, int32_t message, intptr_t a1, intptr_t a2,
+                                  intptr_t a3, intptr_t a4) {
     m_log.messages.push_back({m_id, message, {a1, a2, a3, a4}});
     return answer;
 }
@@ -120,7 +119,8 @@ RecordingWindows::~RecordingWindows() {
     if (m_installedClock) platform::GetServices().clock = nullptr;
 }
 
-RecordingWindow& RecordingWindows::Open(int32_t id, int32_t x, int32_t y, int32_t w, int32_t h, std::string name) {
+RecordingWindow& RecordingWindows::Open(int32_t id, int32_t x, int32_t y, int32_t w, int32_t h,
+                                        std::string name) {
     auto* window = new RecordingWindow(log, std::move(name));
     window->m_x = x;
     window->m_y = y;
@@ -131,8 +131,8 @@ RecordingWindow& RecordingWindows::Open(int32_t id, int32_t x, int32_t y, int32_
     return *window;
 }
 
-RecordingWindow& RecordingWindows::AddChild(UIWindow& parent, std::string name, int32_t x, int32_t y, int32_t w,
-                                            int32_t h) {
+RecordingWindow& RecordingWindows::AddChild(UIWindow& parent, std::string name, int32_t x, int32_t y,
+                                            int32_t w, int32_t h) {
     auto* child = new RecordingWindow(log, std::move(name));
     child->m_x = x;
     child->m_y = y;

@@ -82,14 +82,16 @@ TEST_F(UIWindowMgrInputTest, AClickGoesToTheTopmostWindowUnderTheCursor) {
     back.frameWnd = true;
     EXPECT_EQ(Frame({Move(60, 30), Message(platform::WM_LBUTTONDOWN)}), UIWindowMgr::kInputOverUi);
     EXPECT_EQ(Frame({Message(platform::WM_LBUTTONUP)}), UIWindowMgr::kInputOverUi);
-    EXPECT_EQ(Buttons("301"), (std::vector<std::string>{"OnHoverGroupEnter", "OnLBtnDown 10,10", "OnLBtnUp 10,10"}));
+    EXPECT_EQ(Buttons("301"),
+              (std::vector<std::string>{"OnHoverGroupEnter", "OnLBtnDown 10,10", "OnLBtnUp 10,10"}));
     EXPECT_TRUE(Buttons("300").empty());
     EXPECT_EQ(g_windowMgr.GetActiveRoot(), g_windowMgr.GetWindow(301));
 
     // A frame window's root comes to the top when clicked.
     Click(15, 15);
     EXPECT_EQ(g_windowMgr.GetWindowList().back(), &back);
-    EXPECT_EQ(Buttons("300"), (std::vector<std::string>{"OnHoverGroupEnter", "OnLBtnDown 5,5", "OnLBtnUp 5,5"}));
+    EXPECT_EQ(Buttons("300"),
+              (std::vector<std::string>{"OnHoverGroupEnter", "OnLBtnDown 5,5", "OnLBtnUp 5,5"}));
 }
 
 TEST_F(UIWindowMgrInputTest, NothingUnderTheCursorGivesZeroAndNoButtonEvent) {
@@ -116,11 +118,12 @@ TEST_F(UIWindowMgrInputTest, TheCaptureWindowTakesEveryMouseEventWhereverTheCurs
     m_windows.log.events.clear();
 
     // Dragged over the other window, with the right button and the wheel.
-    EXPECT_EQ(Frame({Move(210, 210), Message(platform::WM_RBUTTONDOWN), Wheel(120)}), UIWindowMgr::kInputOverUi);
+    EXPECT_EQ(Frame({Move(210, 210), Message(platform::WM_RBUTTONDOWN), Wheel(120)}),
+              UIWindowMgr::kInputOverUi);
     EXPECT_EQ(Frame({Message(platform::WM_LBUTTONUP)}), UIWindowMgr::kInputOverUi);
-    EXPECT_EQ(Events("handle"), (std::vector<std::string>{"OnSetCursor 195,195", "OnMouseMove 195,195", "OnWheel 120",
-                                                           "OnSetCursor 195,195", "OnMouseHover 195,195",
-                                                           "OnLBtnUp 195,195"}));
+    EXPECT_EQ(Events("handle"),
+              (std::vector<std::string>{"OnSetCursor 195,195", "OnMouseMove 195,195", "OnWheel 120",
+                                        "OnSetCursor 195,195", "OnMouseHover 195,195", "OnLBtnUp 195,195"}));
     EXPECT_TRUE(Events("301").empty());
 
     g_windowMgr.ReleaseCapture();
@@ -132,8 +135,8 @@ TEST_F(UIWindowMgrInputTest, ADoubleClickGivesOnlyTheDoubleClickExceptToTheCaptu
     m_windows.Open(300, 0, 0, 100, 100);
     Click(10, 10);
     Frame({Message(platform::WM_LBUTTONDOWN)});
-    EXPECT_EQ(Buttons("300"), (std::vector<std::string>{"OnHoverGroupEnter", "OnLBtnDown 10,10", "OnLBtnUp 10,10",
-                                                        "OnLBtnDblClk 10,10"}));
+    EXPECT_EQ(Buttons("300"), (std::vector<std::string>{"OnHoverGroupEnter", "OnLBtnDown 10,10",
+                                                        "OnLBtnUp 10,10", "OnLBtnDblClk 10,10"}));
     Frame({Message(platform::WM_LBUTTONUP)});
 
     RecordingWindow& capture = m_windows.Open(301, 200, 0, 100, 100);
@@ -151,9 +154,9 @@ TEST_F(UIWindowMgrInputTest, MovingFromOneWindowToAnotherTellsTheFirstItWasLeft)
     EXPECT_EQ(g_windowMgr.GetHoverWindow(), g_windowMgr.GetWindow(300));
     Frame({Move(110, 10)});
     EXPECT_EQ(g_windowMgr.GetHoverWindow(), g_windowMgr.GetWindow(301));
-    EXPECT_EQ(Events("300"), (std::vector<std::string>{"OnHoverGroupEnter", "OnSetCursor 10,10", "OnMouseMove 10,10",
-                                                       "OnHoverGroupLeave", "OnMouseMove 110,10",
-                                                       "OnSetCursor 110,10"}));
+    EXPECT_EQ(Events("300"),
+              (std::vector<std::string>{"OnHoverGroupEnter", "OnSetCursor 10,10", "OnMouseMove 10,10",
+                                        "OnHoverGroupLeave", "OnMouseMove 110,10", "OnSetCursor 110,10"}));
     EXPECT_EQ(Buttons("301"), (std::vector<std::string>{"OnHoverGroupEnter"}));
 
     // Staying on the window neither enters nor leaves a group again.
@@ -187,8 +190,8 @@ TEST_F(UIWindowMgrInputTest, WhileAModalWindowRunsOnlyItGetsClicks) {
                         [&] { results.push_back(Click(400, 400)); }});
     // The window under the cursor still joins the hover group, but gets no click.
     EXPECT_EQ(Buttons("300"), (std::vector<std::string>{"OnHoverGroupEnter", "OnHoverGroupLeave"}));
-    EXPECT_EQ(Buttons("button"), (std::vector<std::string>{"OnHoverGroupEnter", "OnLBtnDown 5,5", "OnLBtnUp 5,5",
-                                                           "OnHoverGroupLeave"}));
+    EXPECT_EQ(Buttons("button"), (std::vector<std::string>{"OnHoverGroupEnter", "OnLBtnDown 5,5",
+                                                           "OnLBtnUp 5,5", "OnHoverGroupLeave"}));
     EXPECT_EQ(results, (std::vector<int32_t>{1, 1, 1}));
     EXPECT_EQ(button.GetRootWindow(), &box);
 }
@@ -198,7 +201,8 @@ TEST_F(UIWindowMgrInputTest, AWindowClosingItselfInItsHandlerIsDestroyedInTheNex
     window.onLBtnUp = [] { g_windowMgr.DeleteWindow(300); };
     Click(10, 10);
     EXPECT_EQ(g_windowMgr.GetWindow(300), nullptr);
-    const auto destroyed = std::count(m_windows.log.events.begin(), m_windows.log.events.end(), "300 destroyed");
+    const auto destroyed =
+        std::count(m_windows.log.events.begin(), m_windows.log.events.end(), "300 destroyed");
     EXPECT_EQ(destroyed, 0);
     Frame({});
     EXPECT_EQ(std::count(m_windows.log.events.begin(), m_windows.log.events.end(), "300 destroyed"), 1);
@@ -216,8 +220,9 @@ TEST_F(UIWindowMgrInputTest, RemoveAllWindowsFromAModalLoopInsideAHandlerFreesNo
         box.m_x += 1;
     };
     // A server message arrives in the modal loop's frames and ends the map.
-    testkit::RunInMode(MODE_GAME, [this] { Click(10, 10); },
-                       {[this] { Frame({}); }, [] { g_windowMgr.RemoveAllWindows(); }, [this] { Frame({}); }});
+    testkit::RunInMode(
+        MODE_GAME, [this] { Click(10, 10); },
+        {[this] { Frame({}); }, [] { g_windowMgr.RemoveAllWindows(); }, [this] { Frame({}); }});
     EXPECT_EQ(answer, UIWindowMgr::kAnswerNo);
     EXPECT_TRUE(g_windowMgr.GetWindowList().empty());
     EXPECT_EQ(std::count(m_windows.log.events.begin(), m_windows.log.events.end(), "300 destroyed"), 1);
@@ -267,8 +272,8 @@ TEST_F(UIWindowMgrInputTest, FocusMovesAmongTheSiblingsOfTheFocus) {
     // Past the last candidate the focus is given up.
     g_windowMgr.FocusPrev();
     EXPECT_EQ(g_windowMgr.GetFocusEdit(), nullptr);
-    EXPECT_EQ(Events("first"), (std::vector<std::string>{"OnSetFocus", "OnKillFocus", "OnSetFocus", "OnKillFocus",
-                                                         "OnSetFocus", "OnKillFocus"}));
+    EXPECT_EQ(Events("first"), (std::vector<std::string>{"OnSetFocus", "OnKillFocus", "OnSetFocus",
+                                                         "OnKillFocus", "OnSetFocus", "OnKillFocus"}));
 }
 
 TEST_F(UIWindowMgrInputTest, TheFocusedEditAndItsRootRedrawEveryPass) {
@@ -285,6 +290,16 @@ TEST_F(UIWindowMgrInputTest, TheFocusedEditAndItsRootRedrawEveryPass) {
     m_windows.log.invalidated.clear();
     Frame({});
     EXPECT_EQ(m_windows.log.invalidated, (std::vector<int32_t>{kNoWindowId}));
+}
+
+TEST_F(UIWindowMgrInputTest, AnimatedWindowsRedrawOnEveryPassWhileOpen) {
+    m_windows.Open(300);
+    m_windows.Open(10);
+    m_windows.Open(277);
+    m_windows.log.invalidated.clear();
+    Frame({});
+    Frame({});
+    EXPECT_EQ(m_windows.log.invalidated, (std::vector<int32_t>{277, 10, 277, 10}));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "net/CMorConnection.h"
 #include "net/CReplayMgr.h"
 #include "support/RecordingWindows.h"
+#include "ui/CSnapMgr.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
 
@@ -113,7 +114,8 @@ TEST_F(UIWindowMgrTest, DeleteWindowClosesCompanionsAndAnswersByTheIdsRules) {
     };
     for (const DeleteCase& c : cases) {
         for (int32_t id : c.open) Open(id);
-        const bool result = c.id == 251 ? g_windowMgr.DeleteWindowKeep251(c.id) : g_windowMgr.DeleteWindow(c.id);
+        const bool result =
+            c.id == 251 ? g_windowMgr.DeleteWindowKeep251(c.id) : g_windowMgr.DeleteWindow(c.id);
         EXPECT_EQ(result, c.result) << c.name;
         for (int32_t id : c.closed) EXPECT_EQ(g_windowMgr.GetWindow(id), nullptr) << c.name << " " << id;
         for (int32_t id : c.stayOpen) EXPECT_NE(g_windowMgr.GetWindow(id), nullptr) << c.name << " " << id;
@@ -127,11 +129,16 @@ TEST_F(UIWindowMgrTest, ClosingClearsTheWindowsShowOption) {
         int32_t UIWindowMgr::*option;
     };
     const ShowCase cases[] = {
-        {1, &UIWindowMgr::m_chatWndShow},          {8, &UIWindowMgr::m_itemWndShow},
-        {10, &UIWindowMgr::m_equipWndShow},        {11, &UIWindowMgr::m_statusWndShow},
-        {34, &UIWindowMgr::m_messengerGroupWndShow}, {37, &UIWindowMgr::m_skillListWndShow},
-        {40, &UIWindowMgr::m_merchantItemWndShow}, {46, &UIWindowMgr::m_skillDescribeShown},
-        {276, &UIWindowMgr::m_roundBoxTooltipShown}, {321, &UIWindowMgr::m_questWndShow},
+        {1, &UIWindowMgr::m_chatWndShow},
+        {8, &UIWindowMgr::m_itemWndShow},
+        {10, &UIWindowMgr::m_equipWndShow},
+        {11, &UIWindowMgr::m_statusWndShow},
+        {34, &UIWindowMgr::m_messengerGroupWndShow},
+        {37, &UIWindowMgr::m_skillListWndShow},
+        {40, &UIWindowMgr::m_merchantItemWndShow},
+        {46, &UIWindowMgr::m_skillDescribeShown},
+        {276, &UIWindowMgr::m_roundBoxTooltipShown},
+        {321, &UIWindowMgr::m_questWndShow},
     };
     for (const ShowCase& c : cases) {
         g_windowMgr.*c.option = 1;
@@ -244,7 +251,8 @@ TEST_F(UIWindowMgrTest, Window145IsTrackedOnlyWhileShown) {
     EXPECT_FALSE(g_windowMgr.IsUntrackedWindowId(145));
     window.SetShow(0);
     EXPECT_TRUE(g_windowMgr.IsUntrackedWindowId(145));
-    for (int32_t id : {0, 4, 26, 67, 156, 187, 332, 551}) EXPECT_TRUE(g_windowMgr.IsUntrackedWindowId(id)) << id;
+    for (int32_t id : {0, 4, 26, 67, 156, 187, 332, 551})
+        EXPECT_TRUE(g_windowMgr.IsUntrackedWindowId(id)) << id;
     for (int32_t id : {5, 8, 27, 85, 140, 333}) EXPECT_FALSE(g_windowMgr.IsUntrackedWindowId(id)) << id;
 }
 
@@ -324,7 +332,9 @@ TEST_F(UIWindowMgrTest, RemoveAllWindowsSavesAndDestroysEveryWindowAndForgetsRef
     RecordingWindow& edit = m_windows.AddChild(second, "edit", 1, 1, 2, 2);
     g_windowMgr.SetCapture(&first);
     g_windowMgr.SetFocusEdit(&edit);
+    CSnapMgr::GetInstance().Register(&second);
     g_windowMgr.RemoveAllWindows();
+    EXPECT_FALSE(CSnapMgr::GetInstance().IsRegistered(&second));
     EXPECT_TRUE(Order().empty());
     EXPECT_EQ(g_windowMgr.GetWindow(300), nullptr);
     EXPECT_EQ(g_windowMgr.GetCapture(), nullptr);
@@ -380,8 +390,7 @@ TEST_F(UIWindowMgrTest, RemoveAllWindowsDuringAModalAnswersClosedAndKeepsTheCapt
     g_windowMgr.SetCapture(&button);
     g_windowMgr.KeepCaptureRoot();
     int32_t answer = 0;
-    testkit::RunInMode(MODE_GAME, [&] { answer = g_windowMgr.DoModal(&box); },
-                       {[&] {
+    testkit::RunInMode(MODE_GAME, [&] { answer = g_windowMgr.DoModal(&box); }, {[&] {
                            g_windowMgr.RemoveAllWindows();
                            // The windows up the stack are still there while the loop runs.
                            EXPECT_FALSE(Destroyed("301"));
@@ -405,8 +414,7 @@ TEST_F(UIWindowMgrTest, DoModalReleasesCaptureAndFocusAndRefocusesAfterwards) {
     g_windowMgr.SetFocusEdit(&edit);
     UIWindow* modalSeen = nullptr;
     int32_t answer = 0;
-    testkit::RunInMode(MODE_GAME, [&] { answer = g_windowMgr.DoModal(&box); },
-                       {[&] {
+    testkit::RunInMode(MODE_GAME, [&] { answer = g_windowMgr.DoModal(&box); }, {[&] {
                            modalSeen = g_windowMgr.GetModalWindow();
                            EXPECT_EQ(g_windowMgr.GetCapture(), nullptr);
                            EXPECT_EQ(g_windowMgr.GetFocusEdit(), nullptr);
@@ -446,6 +454,32 @@ TEST_F(UIWindowMgrTest, SavedRectanglesAreKeptPerIdUntilCleared) {
     EXPECT_EQ(g_windowMgr.GetSavedWindowRect(300)->x, 9);
     g_windowMgr.ClearSavedWindowRects();
     EXPECT_FALSE(g_windowMgr.GetSavedWindowRect(300).has_value());
+}
+
+TEST_F(UIWindowMgrTest, QueuedRemovalClearsTheSlotsOfTheShortcutAndNoticeWindows) {
+    RecordingWindow& shortcuts = Open(277);
+    RecordingWindow& other = Open(300);
+    g_windowMgr.PostRemoveWindow(&shortcuts);
+    g_windowMgr.PostRemoveWindow(&other);
+    EXPECT_EQ(g_windowMgr.GetWindow(277), nullptr);
+    // Other slots are cleared by the caller that closes by id.
+    EXPECT_EQ(g_windowMgr.GetWindow(300), &other);
+    g_windowMgr.ProcessInput();
+    EXPECT_EQ(g_windowMgr.GetWindow(300), nullptr);
+}
+
+TEST_F(UIWindowMgrTest, ResetShowFlagsTakesTheChatAndShortcutOptionsFromTheCharacter) {
+    g_windowMgr.m_itemWndShow = 1;
+    g_windowMgr.m_merchantItemWndShow = 1;
+    const uint8_t record[8] = {0, 0, 0, 0, 0, 0, 0, 1};
+    g_windowMgr.ResetShowFlags(record, sizeof(record));
+    EXPECT_EQ(g_windowMgr.m_itemWndShow, 0);
+    EXPECT_EQ(g_windowMgr.m_merchantItemWndShow, 1);
+    EXPECT_EQ(g_windowMgr.m_chatWndShow, 0);
+    EXPECT_EQ(g_windowMgr.m_shortcutWndShow, 1);
+    g_windowMgr.m_chatWndShow = 1;
+    g_windowMgr.m_merchantItemWndShow = 0;
+    g_windowMgr.m_shortcutWndShow = 0;
 }
 
 }  // namespace
