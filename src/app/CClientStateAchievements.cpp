@@ -102,9 +102,7 @@ int32_t CClientState::AddTrackedAchievement(int32_t achievementId) {
     }
     m_trackedAchievementIds.push_back(trackableId);
     std::sort(m_trackedAchievementIds.begin(), m_trackedAchievementIds.end());
-    if (g_windowMgr.IsWindowOpen(kAchievementListWnd)) {
-        g_windowMgr.SendMsgToWindow({kAchievementListWnd, kMsgAchievementRefresh, {}, {}});
-    }
+    g_windowMgr.SendMsgIfOpen(kAchievementListWnd, kMsgAchievementRefresh);
     return trackableId;
 }
 

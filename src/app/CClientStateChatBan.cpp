@@ -183,7 +183,7 @@ void CClientState::RemoveChatBanLogEntry(int32_t targetId, int32_t minutes) {
         m_chatBanList.erase(std::next(last).base());
         WriteChatBanLogFile();
     }
-    g_windowMgr.ModalMsgBox(text, 0, kBoxCaption, kBoxWidth, kBoxHeight);
+    g_windowMgr.ModalMsgBox(text, 0, 1, 1, 0, kBoxCaption, kBoxWidth, kBoxHeight, 0);
 }
 
 int32_t CClientState::GetChatBanCount(int32_t targetId) {

@@ -460,8 +460,7 @@ void CClientState::RefreshMessengerGroupWnd() {
 }
 
 void CClientState::RefreshMessengerGroupWndOnly() {
-    if (!g_windowMgr.IsWindowOpen(UIWindowMgr::kMessengerGroupWnd)) return;
-    g_windowMgr.SendMsgToWindow({UIWindowMgr::kMessengerGroupWnd, UIWindowMgr::kMsgRefresh, {}, {}});
+    g_windowMgr.SendMsgIfOpen(UIWindowMgr::kMessengerGroupWnd, UIWindowMgr::kMsgRefresh);
 }
 
 // --- Names -------------------------------------------------------------------

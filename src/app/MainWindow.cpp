@@ -16,6 +16,7 @@
 #include "platform/VirtualKeys.h"
 #include "platform/Window.h"
 #include "platform/WindowMessages.h"
+#include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
 
 int g_isAppActive = 1;
@@ -70,15 +71,15 @@ void ShowCandidates(CLanguage& language) {
     constexpr int kPage = CLanguage::kMaxCandidatePageSize;
     const int pageStart = selection / kPage * kPage;
     const int onPage = std::min(pageStart + kPage, count) - pageStart;
-    UIWindowMgr::WindowMessageCall call;
-    call.windowId = UIWindowMgr::kCandidateWnd;
-    call.message = UIWindowMgr::kMsgCandidates;
-    call.texts.resize(kPage);
+    CandidatePage page;
     for (int index = 0; index < onPage; ++index)
-        call.texts[index] = language.GetCandidateText(pageStart + index);
-    call.values = {selection - pageStart, (selection + 8) / 9, (count + 8) / 9, onPage};
-    g_windowMgr.MakeWindow(UIWindowMgr::kCandidateWnd);
-    g_windowMgr.SendMsgToWindow(call);
+        page.texts[static_cast<size_t>(index)] = language.GetCandidateText(pageStart + index);
+    page.indexOnPage = selection - pageStart;
+    page.selectionPage = (selection + 8) / 9;
+    page.pageCount = (count + 8) / 9;
+    page.countOnPage = onPage;
+    if (UIWindow* window = g_windowMgr.MakeWindow(UIWindowMgr::kCandidateWnd))
+        window->SendMsg(nullptr, UIWindowMgr::kMsgCandidates, reinterpret_cast<intptr_t>(&page));
 }
 
 // An input-method message: the candidate and reading windows follow the language object.
@@ -89,7 +90,7 @@ void AfterImeMessage(CLanguage& language) {
         g_windowMgr.DeleteWindow(UIWindowMgr::kCandidateWnd);
     }
     if (language.GetReadingLength() != 0) {
-        g_windowMgr.MakeWindow(UIWindowMgr::kKeyStrokeWnd);
+        if (UIWindow* window = g_windowMgr.MakeWindow(UIWindowMgr::kKeyStrokeWnd)) window->Invalidate();
     } else {
         g_windowMgr.DeleteWindow(UIWindowMgr::kKeyStrokeWnd);
     }
@@ -140,11 +141,7 @@ void OnSetCursor(intptr_t lParam) {
 void OnKeyDown(uintptr_t wParam, intptr_t lParam) {
     const auto key = static_cast<uint32_t>(wParam);
     if (g_windowMgr.IsWindowOpen(UIWindowMgr::kVideoWnd)) {
-        UIWindowMgr::WindowMessageCall call;
-        call.windowId = UIWindowMgr::kVideoWnd;
-        call.message = 0;
-        call.values = {static_cast<intptr_t>(key), 0, 0, 0};
-        g_windowMgr.SendMsgToWindow(call);
+        g_windowMgr.SendMsgIfOpen(UIWindowMgr::kVideoWnd, 0, static_cast<intptr_t>(key));
         return;
     }
     if (g_windowMgr.OnKeyEvent(key, lParam, FirstPress(lParam))) return;

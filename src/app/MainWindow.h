@@ -24,6 +24,16 @@ inline constexpr size_t kMaxHomePageLength = 255;
 void SetHomePage(const char* address);
 const std::string& GetHomePage();
 
+// The candidate window's message 65 points to this page of input-method
+// candidates: nine texts (empty past the count on the page) and the page's place.
+struct CandidatePage {
+    std::array<std::string, 9> texts;
+    int32_t indexOnPage = 0;    // the selection's index on the page
+    int32_t selectionPage = 0;  // (selection + 8) / 9
+    int32_t pageCount = 0;      // (count + 8) / 9
+    int32_t countOnPage = 0;
+};
+
 // What the window procedure asks of the system beyond the game: default
 // processing of a message, the show state of the window, the system cursor,
 // its clipping and the process priority. Main installs the real one; without

@@ -2,21 +2,302 @@
 
 #include <array>
 #include <cstdint>
-#include <set>
+#include <functional>
+#include <list>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 class UIWindow;
+struct DragRecord;
 
-// The window manager owns every window of the client and is the one entry
-// through which other code talks to the user interface.
+// The window manager owns every top-level window of the client and is the
+// one entry through which other code talks to the user interface.
 //
-// So far only what the resource cache and the map load use exists: no
-// window can be made yet, so there is never a chat window, and every chat
-// line is kept as a pending line for the chat window to take over when it
-// is made; the loading progress is kept for the loading window. The UI
-// subsystem adds the windows and their drawing.
+// The top-level list is both the drawing order (first drawn first) and the
+// hit order (last hit first). A window closed by id leaves the id map at once
+// and is destroyed by the removal pass at the start of the next input pass,
+// so a window may close itself from inside its own handlers.
+//
+// Nested passes: while a pass of the manager runs (an input pass, a key
+// event, a modal loop's frames) no window is destroyed. Windows that are
+// removed meanwhile are only unregistered and destroyed once the outermost
+// pass has ended, so no handler up the stack can find its window freed.
 class UIWindowMgr {
+public:
+    // ---- Registry and lifecycle (UIWindowMgr.cpp) ----
+    static constexpr int32_t kWindowIdCount = 346;
+    static constexpr int32_t kWindowFlagCount = 8;
+    // Answers of modal windows.
+    static constexpr int32_t kAnswerCancel = 170;
+    static constexpr int32_t kAnswerNo = 173;
+
+    // Window ids the manager itself gives a meaning to.
+    static constexpr int kBasicInfoWnd = 0;
+    static constexpr int kChatWnd = 1;
+    static constexpr int kEquipWnd = 10;
+    static constexpr int kComboBoxWnd = 26;
+    static constexpr int kExchangeWnd = 31;
+    static constexpr int kItemStoreWnd = 33;
+    static constexpr int kMessengerGroupWnd = 34;
+    static constexpr int kMerchantItemWnd = 40;
+    static constexpr int kMerchantShopMakeWnd = 41;
+    static constexpr int kMerchantMirrorItemWnd = 42;
+    static constexpr int kItemParamChangeDisplayWnd = 50;
+    static constexpr int kCandidateWnd = 51;
+    static constexpr int kGuildPositionWnd = 62;
+    static constexpr int kKeyStrokeWnd = 85;
+    static constexpr int kWorldMapWnd = 140;
+    static constexpr int kBuyingStoreMakeWnd = 174;
+    static constexpr int kBuyingStoreMirrorWnd = 175;
+    static constexpr int kMerchantMirrorItemWnd2 = 179;
+    static constexpr int kSecondPasswordInputWnd = 199;
+    static constexpr int kNavigationWnd = 203;
+    static constexpr int kComboBoxIdWnd = 260;
+    static constexpr int kQuoroComposeWnd = 264;
+    static constexpr int kAchievementTraceWnd = 271;
+    static constexpr int kVideoWnd = 304;
+
+    // Window messages the manager sends.
+    static constexpr int kMsgRefresh = 23;
+    static constexpr int kMsgCandidates = 65;
+
+    // Mode messages sent when some windows close.
+    static constexpr int kModeMsgShopClosed = 291;
+    static constexpr int kModeMsgParaShopClosed = 292;
+    static constexpr int kModeMsgPetEggListClosed = 146;
+    static constexpr int kModeMsgBarterClosed = 309;
+    static constexpr int kModeMsgExpandedBarterClosed = 322;
+
+    // Packets of only their id sent when some windows close.
+    static constexpr uint16_t kPacketQuoroComposeClose = 0x0A03;
+    static constexpr uint16_t kPacketRouletteClose = 0x0A1D;
+    static constexpr uint16_t kPacketCashShopClose = 0x084A;
+
+    // A window's position and size when it was last closed by id.
+    struct SavedWindowRect {
+        int32_t x = 0;
+        int32_t y = 0;
+        int32_t width = 0;
+        int32_t height = 0;
+    };
+
+    UIWindowMgr();
+    virtual ~UIWindowMgr();
+
+    UIWindowMgr(const UIWindowMgr&) = delete;
+    UIWindowMgr& operator=(const UIWindowMgr&) = delete;
+
+    // Appends `window` on top (the manager owns it from now on); answers the
+    // new number of top-level windows.
+    int32_t AddWindow(UIWindow* window);
+    // Inserts `window` behind every other; answers the new number.
+    int32_t AddWindowAtBack(UIWindow* window);
+    // Enters `window` under `id` in the id map and gives it that id (what the
+    // factory does for every window it makes).
+    void RegisterWindow(int32_t id, UIWindow* window);
+    // Moves a top-level window to the top, under the reordering rules.
+    void BringToTop(UIWindow* window);
+    // Ids 82 and 12 first raise their comparison companions 250 and 234.
+    void RaiseCompanion(UIWindow* window);
+    // The open window of an id; null when none.
+    UIWindow* GetWindow(int32_t id) const;
+    bool IsWindowOpen(int32_t id) const { return GetWindow(id) != nullptr; }
+    UIWindow* FindWindowBySerial(int32_t serial) const;
+    // Writes the ids of the top-level windows, back to front, into `out`
+    // (nothing when null); answers the number of top-level windows.
+    int32_t GetWindowIds(int32_t* out) const;
+    UIWindow* FirstOpenGuildWindow() const;
+    bool IsBarterOpen() const;
+    // Stores the screen size and puts the chat window's default position at
+    // the bottom left.
+    void SetScreenSize(int32_t width, int32_t height);
+    // Every window of the tree goes back to state 0 and is invalidated.
+    void ResetWindowStates();
+    const std::vector<UIWindow*>& GetWindowList() const { return m_windowList; }
+
+    // Sends `message` to the open window of `id`; 0 when it is not open.
+    intptr_t SendMsgIfOpen(int32_t id, int32_t message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                           intptr_t a4 = 0);
+    // Marks the open window of `id` for redrawing.
+    void InvalidateWindow(int32_t id);
+
+    // Runs `window` as the modal window; 170 for a null window.
+    int32_t DoModal(UIWindow* window);
+    // The answer of the running modal window; RemoveAllWindows sets it to 173.
+    int32_t m_modalAnswer = 0;
+    // Notes the root of the capture window as the window that RemoveAllWindows
+    // and RemoveGameWindows keep while the modal window runs.
+    void KeepCaptureRoot();
+
+    // Docking rectangles of frame windows (while docking is enabled).
+    void RecordWindowRect(UIWindow* window);
+    void RemoveWindowRect(UIWindow* window);
+    std::optional<SavedWindowRect> GetWindowRect(UIWindow* window) const;
+
+    // Shows or hides a window with a persistent visibility option (ids 1, 15,
+    // 36, 46, 273, 276); false for every other id.
+    bool SetShowWindow(int32_t id, bool show);
+    void SetShowWindowsOfId(int32_t id, int32_t show);
+    // Closes the window of an id; true when something was closed, except for
+    // the ids whose rules say otherwise.
+    bool DeleteWindow(int32_t id);
+    bool DeleteWindowKeep251(int32_t id);
+    void CloseListedWindow(int32_t id);
+    // Queues a window for destruction in the next removal pass.
+    void PostRemoveWindow(UIWindow* window);
+    // Destroys a top-level window (after SaveInfo) and unlinks it.
+    void RemoveWindowNow(UIWindow* window);
+    void RemoveAllWindows();
+    void RemoveGameWindows();
+    void ResetWindowSlots();
+    // The login side sets up the chosen character: `record` is its
+    // character record (bytes 6 and 7 hold the chat and shortcut options).
+    void ResetShowFlags(const uint8_t* record, size_t size);
+
+    void PushActiveWindowId(int32_t id);
+    void RemoveActiveWindowId(int32_t id);
+    int32_t GetLastActiveWindowId() const;
+    bool IsUntrackedWindowId(int32_t id) const;
+    // Flag 3: usable during replay play-back; 5: item events recorded;
+    // 6: edit texts recorded; 7: part of the replay window snapshot.
+    int32_t GetWindowFlag(int32_t flag, int32_t id) const;
+
+    void SaveWindowRect(int32_t id);
+    std::optional<SavedWindowRect> GetSavedWindowRect(int32_t id) const;
+    void ClearSavedWindowRects();
+
+    // A pass of the manager is running while one of these lives (the input
+    // pass, key routing, each level of a modal loop): destruction waits for
+    // the outermost one to end.
+    class PassScope {
+    public:
+        explicit PassScope(UIWindowMgr& manager) : m_manager(manager) { ++m_manager.m_passDepth; }
+        ~PassScope() { --m_manager.m_passDepth; }
+        PassScope(const PassScope&) = delete;
+        PassScope& operator=(const PassScope&) = delete;
+
+    private:
+        UIWindowMgr& m_manager;
+    };
+    bool IsInPass() const { return m_passDepth > 0; }
+
+    // Options kept in the manager (saved with the window layout).
+    int32_t m_chatWndX = 0;        // M_CHATWNDX
+    int32_t m_chatWndY = 0;        // M_CHATWNDY
+    int32_t m_chatWndHeight = 98;  // M_CHATWNDHEIGHT
+    int32_t m_chatWndShow = 1;     // M_CHATWNDSHOW
+    int32_t m_chatWndStatus = 1;   // M_CHATWNDSTATUS
+    int32_t m_skillDescribeShown = 0;
+    int32_t m_roundBoxTooltipShown = 0;
+    // Open flags of the window placement records that closing clears.
+    int32_t m_itemWndShow = 0;            // ITEMWNDINFO.SHOW
+    int32_t m_equipWndShow = 0;           // EQUIPWNDINFO.SHOW
+    int32_t m_statusWndShow = 0;          // STATUSWNDINFO.SHOW
+    int32_t m_questWndShow = 0;           // QUESTWNDINFO.SHOW
+    int32_t m_optionWndShow = 0;          // OPTIONWNDINFO.SHOW
+    int32_t m_shortenItemWndShow = 0;     // SHORTENITEMWNDINFO.SHOW
+    int32_t m_messengerGroupWndShow = 0;  // MESSENGERGROUPWNDINFO.SHOW
+    int32_t m_skillListWndShow = 0;       // SKILLLISTWNDINFO.SHOW
+    int32_t m_merchantItemWndShow = 0;    // MERCHANTITEMWNDINFO.SHOW
+    int32_t m_shortcutWndShow = 0;        // SHORTCUTWNDINFO.SHOW
+    int32_t m_screenWidth = 0;
+    int32_t m_screenHeight = 0;
+    // ---- end of the registry and lifecycle ----
+
+    // ---- Mouse routing, hit test, capture and focus (UIWindowMgrInput.cpp) ----
+    static constexpr int32_t kInputNone = 0;
+    static constexpr int32_t kInputOverUi = 1;
+    static constexpr int32_t kInputTransparent = 2;
+
+    // One input pass: the removal pass, then this frame's mouse state to the
+    // capture window or the window under the cursor. Answers 0 when the mouse
+    // is not over the interface, 1 when it is, 2 over a mouse-transparent window.
+    int32_t ProcessInput();
+    // The topmost shown window under a screen point; updates the hover group.
+    UIWindow* HitTest(int32_t x, int32_t y);
+    // Ends an item drag over the window under the point: records the drop for
+    // replays, names the window in `drag` and hands it the drop. False when
+    // no window is under the point.
+    bool DropOnWindow(int32_t x, int32_t y, DragRecord& drag);
+    UIWindow* GetCapture() const { return m_captureWnd; }
+    void SetCapture(UIWindow* window) { m_captureWnd = window; }
+    void ReleaseCapture() { m_captureWnd = nullptr; }
+    void SetActiveRoot(UIWindow* window);
+    UIWindow* GetActiveRoot() const { return m_activeRoot; }
+    UIWindow* GetHoverWindow() const { return m_hoverWnd; }
+    UIWindow* GetModalWindow() const { return m_modalWnd; }
+    UIWindow* GetFocusEdit() const { return m_focusEdit; }
+    void SetFocusEdit(UIWindow* window);
+    void KillFocusEdit();
+    void FocusFirstEdit();
+    void FocusNext();
+    void FocusPrev();
+    void FocusFirstInParent();
+    void FocusLastInParent();
+    bool HasNoNextFocusable(UIWindow* window) const;
+    bool HasNoPrevFocusable(UIWindow* window) const;
+    bool IsFocusInOtherWindow() const;
+    void BroadcastMousePosition(int32_t x, int32_t y);
+    // ---- end of the mouse routing ----
+
+private:
+    // ---- Registry and lifecycle ----
+    UIWindow* FindInMap(int32_t id) const;
+    bool IsInWindowList(const UIWindow* window) const;
+    // Removes `window` from the list and every reference; destroys it now, or
+    // after the outermost pass when one runs.
+    void UnregisterAndDestroy(UIWindow* window);
+    void DestroyWindow(UIWindow* window);
+    void DestroyDeferredWindows();
+    // Forgets every reference to `window` and its descendants.
+    void ForgetReferencesTo(const UIWindow* window);
+    void RunRemovalPass();
+    // Closes a window of a plain id: queues it and clears its slot.
+    bool CloseById(int32_t id);
+    // Ids 53 and 207 share one slot.
+    void ClearSlot(int32_t id);
+    bool CloseSpecial(int32_t id, bool& handled);
+    void SendModeMsg(int32_t message, intptr_t a1 = 0) const;
+    void SendIdOnlyPacket(uint16_t packetId) const;
+    void InitWindowFlags();
+    bool IsModalRunning() const { return m_modalWnd != nullptr; }
+
+    std::vector<UIWindow*> m_windowList;           // owned, back to front
+    std::map<int32_t, UIWindow*> m_windowMap;      // the slots by id
+    std::vector<UIWindow*> m_removeList;           // queued; still in the list
+    std::vector<UIWindow*> m_deferredDestroyList;  // unregistered, owned
+    std::list<int32_t> m_activeWindowIds;          // most recent first
+    std::array<std::array<int32_t, kWindowFlagCount>, kWindowIdCount> m_windowFlags{};
+    std::map<int32_t, SavedWindowRect> m_savedWindowRects;
+    std::map<UIWindow*, SavedWindowRect> m_dockingRects;
+    int32_t m_passDepth = 0;
+    // ---- end of the registry and lifecycle ----
+
+    // ---- Input and focus state ----
+    void DeliverToCapture(int32_t x, int32_t y, int32_t lButton, int32_t wheel);
+    void DeliverToHit(UIWindow* hit, int32_t x, int32_t y, int32_t lButton, int32_t rButton, int32_t wheel);
+    void CloseComboListsOutside(UIWindow* hit);
+    void InvalidateAnimatedWindows();
+    void MoveFocusTo(UIWindow* window);
+    bool IsDoubleClickBlocked() const;
+
+    UIWindow* m_captureWnd = nullptr;
+    UIWindow* m_focusEdit = nullptr;
+    UIWindow* m_modalWnd = nullptr;
+    UIWindow* m_hoverWnd = nullptr;
+    UIWindow* m_activeRoot = nullptr;
+    UIWindow* m_modalMsgBox = nullptr;
+    UIWindow* m_keptCaptureRoot = nullptr;
+    int32_t m_hoverSerial = 0;
+    int32_t m_prevHoverSerial = 0;
+    int32_t m_lastMouseX = -1;
+    int32_t m_lastMouseY = -1;
+    // ---- end of the input and focus state ----
+
+    // ---- Message entry (stand-in: the loading progress and chat lines
+    // without a chat window; the message entry adds the rest) ----
 public:
     static constexpr int kMsgChatLine = 1;
     static constexpr int kMsgLoadingProgress = 4;
@@ -28,12 +309,6 @@ public:
         uint32_t colour = kColourWhite;
     };
 
-    UIWindowMgr() = default;
-    virtual ~UIWindowMgr() = default;
-
-    UIWindowMgr(const UIWindowMgr&) = delete;
-    UIWindowMgr& operator=(const UIWindowMgr&) = delete;
-
     // Message kMsgChatLine: a chat line `text` in colour `a` (0 means white).
     // `b` and `c` are meant for the chat window; a pending line keeps only
     // its text and colour. Every other message does nothing. Returns 0.
@@ -41,42 +316,61 @@ public:
     // Message kMsgLoadingProgress: the loading progress `value` in percent.
     // Every other message does nothing. Returns 0.
     int SendMsg(int message, intptr_t value, intptr_t a, intptr_t b, intptr_t c);
-
-    // Draws the wallpaper (the loading picture) centred on the screen.
-    void RenderWallpaper();
-    // Draws every shown top-level window.
-    void Render();
-
     // The last loading progress sent; -1 before the first.
     int32_t GetLoadingProgress() const { return m_loadingProgress; }
-    // How often the wallpaper and the windows were drawn.
-    int32_t GetWallpaperDrawCount() const { return m_wallpaperDraws; }
-    int32_t GetRenderCount() const { return m_renders; }
-
     // Hands the pending chat lines over (to the chat window when it is made)
     // and forgets them.
     std::vector<PendingChatLine> TakePendingChatLines();
 
-    // ---- Window procedure and mode services (stand-ins: each records what it
-    // is asked; the UI framework replaces them with the real windows) ----
-    static constexpr int kCandidateWnd = 51;
-    static constexpr int kKeyStrokeWnd = 85;
-    static constexpr int kVideoWnd = 304;
-    static constexpr int kMsgCandidates = 65;
+private:
+    std::vector<PendingChatLine> m_pendingChatLines;
+    int32_t m_loadingProgress = -1;
+    // ---- end of the message entry ----
 
+    // ---- Drawing (stand-in: counts and records; the manager drawing
+    // replaces it) ----
+public:
+    struct DrawnBitmap {
+        int x = 0;
+        int y = 0;
+        std::string name;
+    };
+    // Draws the wallpaper (the loading picture) centred on the screen.
+    void RenderWallpaper() { ++m_wallpaperDraws; }
+    // Draws every shown top-level window.
+    void Render() { ++m_renders; }
+    // Draws a bitmap resource with its top-left corner at (x, y).
+    void DrawBitmap(int x, int y, const char* name) {
+        m_drawnBitmaps.push_back({x, y, name != nullptr ? name : ""});
+    }
+    // Frees the wallpaper picture; here only counted.
+    void ReleaseWallpaper() { ++m_releaseWallpaperCount; }
+    // Marks for redraw, with their children, the windows that declare
+    // themselves dependent on the player's data. Counts the calls.
+    void RedrawMarkedWindows() { ++m_redrawMarkedCount; }
+    // Drops `window` from the invalidate queue (it is being destroyed).
+    void ForgetInvalidate(UIWindow* window);
+    int32_t GetWallpaperDrawCount() const { return m_wallpaperDraws; }
+    int32_t GetRenderCount() const { return m_renders; }
+
+    std::vector<DrawnBitmap> m_drawnBitmaps;
+    std::vector<UIWindow*> m_invalidateQueue;  // each window at most once
+    int m_releaseWallpaperCount = 0;
+    int m_redrawMarkedCount = 0;
+
+private:
+    int32_t m_wallpaperDraws = 0;
+    int32_t m_renders = 0;
+    // ---- end of the drawing ----
+
+    // ---- Keyboard routing (stand-in: records what it is asked; the
+    // keyboard routing replaces it) ----
+public:
     struct KeyEventCall {
         uint32_t key = 0;
         intptr_t lParam = 0;
         int firstPress = 0;
     };
-    // A message sent to a well-known window.
-    struct WindowMessageCall {
-        int windowId = 0;
-        int message = 0;
-        std::vector<std::string> texts;
-        std::array<intptr_t, 4> values{};
-    };
-
     // Routes a key to the edit controls, the chat window or the hot keys;
     // true when one took it. Answers m_takeKeys.
     bool OnKeyEvent(uint32_t key, intptr_t lParam, int firstPress) {
@@ -89,199 +383,102 @@ public:
     }
     void ResetChatInput() { ++m_resetChatInputCount; }
     bool IsChatInputFocused() const { return m_chatInputFocused; }
-    // Opens the window of `windowId` when it is not open.
-    void MakeWindow(int windowId) { m_openWindows.insert(windowId); }
-    void DeleteWindow(int windowId) { m_openWindows.erase(windowId); }
-    // Stands for GetWindow(windowId) != null.
-    bool IsWindowOpen(int windowId) const { return m_openWindows.count(windowId) != 0; }
-    // Stands for GetWindow(windowId)->SendMsg(...).
-    void SendMsgToWindow(const WindowMessageCall& call) { m_windowMessages.push_back(call); }
-    // Sends `message` with one value to the window when it is open; nothing
-    // when it is closed.
-    void SendMsgIfOpen(int windowId, int message, intptr_t value = 0) {
-        if (!IsWindowOpen(windowId)) return;
-        WindowMessageCall call;
-        call.windowId = windowId;
-        call.message = message;
-        call.values[0] = value;
-        SendMsgToWindow(call);
-    }
-    // Draws a bitmap resource with its top-left corner at (x, y).
-    void DrawBitmap(int x, int y, const char* name) {
-        m_drawnBitmaps.push_back({x, y, name != nullptr ? name : ""});
-    }
-    bool IsModalBoxOpen() const { return m_modalBoxOpen; }
-    // Start-up hands over the screen size; the windows are laid out on it.
-    void SetScreenSize(int width, int height) {
-        m_screenWidth = width;
-        m_screenHeight = height;
-    }
-    // Reads the saved window placements; here only counted.
-    void LoadWindowInfo() { ++m_loadWindowInfoCount; }
-    // Frees the wallpaper picture; here only counted.
-    void ReleaseWallpaper() { ++m_releaseWallpaperCount; }
-    // Saves and deletes every window; here the open windows are forgotten.
-    void RemoveAllWindows() {
-        m_openWindows.clear();
-        ++m_removeAllWindowsCount;
-    }
-    // Writes the window placements; here only counted.
-    void SaveWindowInfo() { ++m_saveWindowInfoCount; }
-    // Forgets what was recorded and puts the switches back (tests).
-    void ResetStandIns() {
-        m_takeKeys = false;
-        m_takeBattleModeKeys = false;
-        m_chatInputFocused = false;
-        m_modalBoxOpen = false;
-        m_textEntry = false;
-        m_resetChatInputCount = 0;
-        m_screenWidth = 0;
-        m_screenHeight = 0;
-        m_loadWindowInfoCount = 0;
-        m_releaseWallpaperCount = 0;
-        m_removeAllWindowsCount = 0;
-        m_saveWindowInfoCount = 0;
-        m_openWindows.clear();
-        m_keyEvents.clear();
-        m_battleModeKeys.clear();
-        m_windowMessages.clear();
-        m_drawnBitmaps.clear();
-        m_pendingChatLines.clear();
-        m_itemWindowRefreshCount = 0;
-        m_invalidatedWindows.clear();
-        m_modalBoxes.clear();
-        m_miniPartyRebuildCount = 0;
-        m_chatSendText.clear();
-        m_chatSendTexts.clear();
-        m_redrawMarkedCount = 0;
-        m_basicInfoLayoutCount = 0;
-    }
     bool IsTextEntry() const { return m_textEntry; }
-
-    struct DrawnBitmap {
-        int x = 0;
-        int y = 0;
-        std::string name;
-    };
 
     bool m_takeKeys = false;
     bool m_takeBattleModeKeys = false;
     bool m_chatInputFocused = false;
-    bool m_modalBoxOpen = false;
     bool m_textEntry = false;
     int m_resetChatInputCount = 0;
-    int m_screenWidth = 0;
-    int m_screenHeight = 0;
-    int m_loadWindowInfoCount = 0;
-    int m_releaseWallpaperCount = 0;
-    int m_removeAllWindowsCount = 0;
-    int m_saveWindowInfoCount = 0;
-    std::set<int> m_openWindows;
     std::vector<KeyEventCall> m_keyEvents;
     std::vector<KeyEventCall> m_battleModeKeys;
-    std::vector<WindowMessageCall> m_windowMessages;
-    std::vector<DrawnBitmap> m_drawnBitmaps;
-    // ---- end of the window procedure and mode services ----
+    // ---- end of the keyboard routing ----
+
+    // ---- Message boxes and the modal loop (UIWindowMgrModal.cpp) ----
+public:
+    // Runs frames of the current mode until `window` is answered, then
+    // queues it for removal and answers the answer; 169 when the program
+    // quits meanwhile (the window stays).
+    int32_t RunModal(UIWindow* window);
+    // Shows a message box and runs it modally; answers the id of the answer.
+    // While a modal window runs the request is refused with 170, after
+    // giving the running box the text when `replaceText` is set (unless that
+    // box keeps its text).
+    int32_t ModalMsgBox(const char* text, int32_t kind = 0, int32_t defaultIsOk = 1, int32_t replaceText = 0,
+                        uint32_t timeoutMs = 0, const char* title = kMessageBoxTitle, int32_t width = 280,
+                        int32_t height = 120, uint8_t keepText = 0);
+    // Shows a box that stays up while play goes on (at most six at once).
+    void AddMessageBox(const char* text, int32_t kind, int32_t defaultIsOk, int32_t unused, uint32_t timeoutMs,
+                       const char* title, int32_t width, int32_t height, const char* iconName);
+    // A modal box that answers 172 by itself when its time runs out.
+    int32_t ModalAutoreturnBox(const char* text, uint32_t timeoutMs);
+    bool IsModalBoxOpen() const { return m_modalWnd != nullptr; }
+
+    static constexpr const char* kMessageBoxTitle = "메시지";
 
 private:
-    std::vector<PendingChatLine> m_pendingChatLines;
-    int32_t m_loadingProgress = -1;
-    int32_t m_wallpaperDraws = 0;
-    int32_t m_renders = 0;
+    void ReleaseInputForBox();
+    int32_t RunModalBox(UIWindow* box);
+    // The non-modal boxes opened, by serial.
+    std::vector<int32_t> m_messageBoxSerials;
+    // ---- end of the message boxes ----
 
-    // ---- Item, shop and trade services (stand-ins: each records what it is
-    // asked; the UI framework replaces them with the real windows) ----
+    // ---- Frame-window services (UIWindowMgrSnap.cpp) ----
 public:
-    static constexpr int kMsgRefresh = 23;
-    static constexpr int kEquipWnd = 10;
-    static constexpr int kExchangeWnd = 31;
-    static constexpr int kItemStoreWnd = 33;
-    static constexpr int kMerchantItemWnd = 40;
-    static constexpr int kMerchantShopMakeWnd = 41;
-    static constexpr int kMerchantMirrorItemWnd = 42;
-    static constexpr int kItemParamChangeDisplayWnd = 50;
-    static constexpr int kBuyingStoreMakeWnd = 174;
-    static constexpr int kBuyingStoreMirrorWnd = 175;
-    static constexpr int kMerchantMirrorItemWnd2 = 179;
-    static constexpr int kQuoroComposeWnd = 264;
+    // The correction that pulls `window` onto the screen edges and onto the
+    // recorded rectangles of other windows within 10 pixels. With `mode` 1 a
+    // member of a dragged group is tested.
+    void GetSnapOffset(UIWindow* window, int32_t& dx, int32_t& dy, int32_t mode);
+    // The window id of the last frame window pressed; -1 when none.
+    int32_t GetLastPressedWindowId() const { return m_lastPressedWindowId; }
+    void SetLastPressedWindowId(int32_t id) { m_lastPressedWindowId = id; }
 
+private:
+    int32_t m_lastPressedWindowId = -1;
+    // ---- end of the frame-window services ----
+
+    // ---- Window factory (stand-in: makes nothing yet and answers the open
+    // window of the id) ----
+public:
+    UIWindow* MakeWindow(int32_t id) { return GetWindow(id); }
+    // ---- end of the window factory ----
+
+    // ---- Layout persistence (stand-in: counts the calls; the layout
+    // persistence replaces it) ----
+public:
+    void LoadWindowInfo() { ++m_loadWindowInfoCount; }
+    void SaveWindowInfo() { ++m_saveWindowInfoCount; }
+    int m_loadWindowInfoCount = 0;
+    int m_saveWindowInfoCount = 0;
+    // ---- end of the layout persistence ----
+
+    // ---- Item, party, chat and player-data services (stand-ins: each
+    // records what it is asked; the windows that own them replace them) ----
+public:
     // Sends message 23 to the item-related windows; counts the calls.
     void RefreshItemWindows() { ++m_itemWindowRefreshCount; }
-    int m_itemWindowRefreshCount = 0;
-    // ---- end of the item, shop and trade services ----
-
-    // ---- Party, friend, achievement and chat-ban services (stand-ins: each
-    // records what it is asked; the UI framework replaces them) ----
-public:
-    static constexpr int kMessengerGroupWnd = 34;
-    static constexpr int kAchievementTraceWnd = 271;
-
-    struct ModalBoxCall {
-        std::string text;
-        int kind = 0;
-        std::string caption;
-        int width = 0;
-        int height = 0;
-    };
-
-    // Marks the window for redrawing when it is open.
-    void InvalidateWindow(int windowId) { m_invalidatedWindows.push_back(windowId); }
-    // Shows a message box and runs it modally, answering the button id;
-    // the UI framework will show a UIMessageBox. Records the box and answers 0.
-    int ModalMsgBox(const std::string& text, int kind, const std::string& caption, int width, int height) {
-        m_modalBoxes.push_back({text, kind, caption, width, height});
-        return 0;
-    }
     // Rebuilds the mini-party windows from the party list; counts the calls.
     void RebuildMiniPartyWindows() { ++m_miniPartyRebuildCount; }
-
-    std::vector<int> m_invalidatedWindows;
-    std::vector<ModalBoxCall> m_modalBoxes;
-    int m_miniPartyRebuildCount = 0;
-    // ---- end of the party, friend, achievement and chat-ban services ----
-
-    // ---- Chat command services (stand-ins: each records what it is asked;
-    // the UI framework replaces them) ----
-public:
     // Copies the text into the chat-text string as the chat line about to be
     // sent; the chat window will send it. Records every text given.
     void SetChatSendText(const std::string& text) {
         m_chatSendText = text;
         m_chatSendTexts.push_back(text);
     }
-
-    std::string m_chatSendText;
-    std::vector<std::string> m_chatSendTexts;
-    // ---- end of the chat command services ----
-
-    // ---- Player data refreshes (stand-ins: each records what it is asked;
-    // the UI framework replaces them) ----
-public:
-    static constexpr int kBasicInfoWnd = 0;
-
-    // Marks for redraw, with their children, the windows that declare
-    // themselves dependent on the player's data. Counts the calls.
-    void RedrawMarkedWindows() { ++m_redrawMarkedCount; }
     // Re-applies the basic information window's layout (folded or expanded);
     // the window will do it. Counts the calls.
     void ApplyBasicInfoLayout() { ++m_basicInfoLayoutCount; }
 
-    int m_redrawMarkedCount = 0;
+    int m_itemWindowRefreshCount = 0;
+    int m_miniPartyRebuildCount = 0;
+    std::string m_chatSendText;
+    std::vector<std::string> m_chatSendTexts;
     int m_basicInfoLayoutCount = 0;
-    // ---- end of the player data refreshes ----
+    // ---- end of the item, party, chat and player-data services ----
 
-    // ---- Window base services (plain bodies until the manager keeps its
-    // invalidate queue, capture, hover, focus and per-id flags; the manager
-    // replaces them) ----
 public:
-    // Drops `window` from the invalidate queue (the window is being deleted).
-    void ForgetInvalidate(UIWindow* window);
-    // Drops the capture, hover and focus references to `window`, which its
-    // parent is about to delete.
-    void PostRemoveWindow(UIWindow* window);
-    // Flag `flag` (0..7) of window id `windowId`; 0 for now.
-    int32_t GetWindowFlag(int32_t flag, int32_t windowId) const;
-    // ---- end of the window base services ----
+    // Forgets what the stand-in blocks recorded and puts their switches back (tests).
+    void ResetStandIns();
 };
 
 // The one window manager of the client.

@@ -7,12 +7,14 @@
 #include "app/CClientState.h"
 #include "data/CAchievementMgr.h"
 #include "platform/LocalTime.h"
+#include "support/RecordingWindows.h"
 #include "ui/UIWindowMgr.h"
 
 namespace {
 
 class CClientStateAchievementsTest : public ::testing::Test {
 protected:
+    testkit::RecordingWindows m_windows;
     void SetUp() override {
         ResetClientStateForTests();
         g_windowMgr.ResetStandIns();
@@ -112,15 +114,15 @@ TEST_F(CClientStateAchievementsTest, TopTwoAmongAchievedByScoreEarlierWinsTies) 
 
 TEST_F(CClientStateAchievementsTest, TrackingAddsEachTrackableIdOnceAndRefreshesTheList) {
     Manager().m_trackableIds = {{100, 30}, {101, 10}};
-    g_windowMgr.MakeWindow(10);
+    m_windows.Open(10);
     EXPECT_EQ(GetClientState().AddTrackedAchievement(100), 30);
     EXPECT_EQ(GetClientState().AddTrackedAchievement(101), 10);
     EXPECT_EQ(GetClientState().AddTrackedAchievement(100), -1);
     EXPECT_EQ(GetClientState().AddTrackedAchievement(102), -1);
     EXPECT_EQ(GetClientState().m_trackedAchievementIds, (std::vector<int32_t>{10, 30}));
-    ASSERT_EQ(g_windowMgr.m_windowMessages.size(), 2u);
-    EXPECT_EQ(g_windowMgr.m_windowMessages[0].windowId, 10);
-    EXPECT_EQ(g_windowMgr.m_windowMessages[0].message, 60);
+    ASSERT_EQ(m_windows.log.messages.size(), 2u);
+    EXPECT_EQ(m_windows.log.messages[0].windowId, 10);
+    EXPECT_EQ(m_windows.log.messages[0].message, 60);
 }
 
 TEST_F(CClientStateAchievementsTest, NewIdsAreKeptOnce) {
@@ -157,7 +159,7 @@ TEST_F(CClientStateAchievementsTest, CounterObjectiveLinesCutTheNameToFitTheCoun
 
 TEST_F(CClientStateAchievementsTest, AFourthTraceIsRefusedAndTheLastRemovalClosesTheWindow) {
     for (int32_t id = 1; id <= 4; ++id) DefineAchievement(id, 0, {"o"});
-    g_windowMgr.MakeWindow(UIWindowMgr::kAchievementTraceWnd);
+    m_windows.Open(UIWindowMgr::kAchievementTraceWnd);
     for (int32_t id = 1; id <= 3; ++id) EXPECT_TRUE(GetClientState().ToggleAchievementTrace(id));
     EXPECT_TRUE(GetClientState().ToggleAchievementTrace(4));
     EXPECT_FALSE(GetClientState().IsAchievementTraced(4));

@@ -14,6 +14,7 @@
 #include "support/ClientFolderTest.h"
 #include "support/DiskFiles.h"
 #include "support/FileSizeLimit.h"
+#include "ui/UIMessageBox.h"
 #include "ui/UIWindowMgr.h"
 
 namespace {
@@ -27,14 +28,14 @@ class CClientStateChatBanTest : public testkit::ClientFolderTest {
 protected:
     void SetUp() override {
         ResetClientStateForTests();
-        g_windowMgr.m_modalBoxes.clear();
+        g_windowMgr.RemoveAllWindows();
         m_mode.m_world = &m_world;
         g_liveGameMode = &m_mode;
         GetClientState().m_loginServerName = "Sv";
     }
     void TearDown() override {
         g_liveGameMode = nullptr;
-        g_windowMgr.m_modalBoxes.clear();
+        g_windowMgr.RemoveAllWindows();
         ResetClientStateForTests();
     }
 
@@ -55,9 +56,18 @@ protected:
         GetClientState().LoadChatBanLog();
     }
 
-    std::vector<std::string> BoxTextsShown() const {
+    // The message boxes shown, oldest first (without a running mode each
+    // box is refused at once and waits for the next input pass).
+    static std::vector<const UIMessageBox*> BoxesShown() {
+        std::vector<const UIMessageBox*> boxes;
+        for (const UIWindow* window : g_windowMgr.GetWindowList()) {
+            if (const auto* box = dynamic_cast<const UIMessageBox*>(window)) boxes.push_back(box);
+        }
+        return boxes;
+    }
+    static std::vector<std::string> BoxTextsShown() {
         std::vector<std::string> texts;
-        for (const UIWindowMgr::ModalBoxCall& box : g_windowMgr.m_modalBoxes) texts.push_back(box.text);
+        for (const UIMessageBox* box : BoxesShown()) texts.push_back(box->m_formatText);
         return texts;
     }
 
@@ -80,11 +90,11 @@ TEST_F(CClientStateChatBanTest, ReductionsRemoveOnlyACoveredLastBan) {
     EXPECT_TRUE(GetClientState().m_chatBanList.empty());
     GetClientState().RemoveChatBanLogEntry(5, 60);
     EXPECT_EQ(BoxTextsShown(), (std::vector<std::string>{kRefused, kDone, kFailed}));
-    const UIWindowMgr::ModalBoxCall& box = g_windowMgr.m_modalBoxes.front();
-    EXPECT_EQ(box.kind, 0);
-    EXPECT_EQ(box.caption, "메시지");
-    EXPECT_EQ(box.width, 280);
-    EXPECT_EQ(box.height, 120);
+    const UIMessageBox& box = *BoxesShown().front();
+    EXPECT_EQ(box.m_defPushId, kAnswerOk);  // an OK box
+    EXPECT_EQ(box.m_title, "메시지");
+    EXPECT_EQ(box.m_width, 280);
+    EXPECT_EQ(box.m_height, 120);
 }
 
 TEST_F(CClientStateChatBanTest, AReductionLooksAtTheLaterBanOnly) {

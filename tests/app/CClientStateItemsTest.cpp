@@ -7,12 +7,14 @@
 #include "mode/CGameMode.h"
 #include "script/MsgStr.h"
 #include "support/ClientFolderTest.h"
+#include "support/RecordingWindows.h"
 #include "ui/UIWindowMgr.h"
 
 namespace {
 
 class CClientStateItemsTest : public testkit::ClientFolderTest {
 protected:
+    testkit::RecordingWindows m_windows;
     CClientStateItemsTest() {
         ResetClientStateForTests();
         g_windowMgr.ResetStandIns();
@@ -317,7 +319,7 @@ TEST_F(CClientStateItemsTest, ExtraSlotIndexAddsTheStatusIconOnce) {
 }
 
 TEST_F(CClientStateItemsTest, EquipAnswerFillsBothSlotsAndTakesOneFromTheInventory) {
-    g_windowMgr.MakeWindow(UIWindowMgr::kEquipWnd);
+    m_windows.Open(UIWindowMgr::kEquipWnd);
     State().AddItem(Item(8, 1301, 3), false);
     ITEM_RECORD record = Worn(8, 1301, 34);
     record.m_nameKind = 1;
@@ -332,9 +334,9 @@ TEST_F(CClientStateItemsTest, EquipAnswerFillsBothSlotsAndTakesOneFromTheInvento
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].text, std::string("item1301") + MsgStr(170));
     EXPECT_EQ(lines[0].colour, 0xC8FF00u);
-    ASSERT_EQ(g_windowMgr.m_windowMessages.size(), 1u);
-    EXPECT_EQ(g_windowMgr.m_windowMessages[0].windowId, UIWindowMgr::kEquipWnd);
-    EXPECT_EQ(g_windowMgr.m_windowMessages[0].message, 60);
+    ASSERT_EQ(m_windows.log.messages.size(), 1u);
+    EXPECT_EQ(m_windows.log.messages[0].windowId, UIWindowMgr::kEquipWnd);
+    EXPECT_EQ(m_windows.log.messages[0].message, 60);
 }
 
 TEST_F(CClientStateItemsTest, EquipAnswerOfACostumeOrTheExtraSlot) {
@@ -373,15 +375,15 @@ TEST_F(CClientStateItemsTest, UnequipAnswerPutsTheItemBackAndEmptiesItsSlots) {
 }
 
 TEST_F(CClientStateItemsTest, CostumeTakeOffReturnsOnlyTheFirstSlotRecord) {
-    g_windowMgr.MakeWindow(UIWindowMgr::kItemParamChangeDisplayWnd);
+    m_windows.Open(UIWindowMgr::kItemParamChangeDisplayWnd);
     State().PutCostumeItemForLocation(Worn(8, 19500, 7168));
     EXPECT_EQ(State().CountDistinctCostumeItems(), 1);
     EXPECT_TRUE(State().TakeOffCostumeItem(7168));
     EXPECT_EQ(State().CountDistinctCostumeItems(), 0);
     EXPECT_EQ(State().GetItemByIndex(8).m_count, 1);
     EXPECT_EQ(State().GetItemCount(), 1);
-    ASSERT_EQ(g_windowMgr.m_windowMessages.size(), 1u);
-    EXPECT_EQ(g_windowMgr.m_windowMessages[0].windowId, UIWindowMgr::kItemParamChangeDisplayWnd);
+    ASSERT_EQ(m_windows.log.messages.size(), 1u);
+    EXPECT_EQ(m_windows.log.messages[0].windowId, UIWindowMgr::kItemParamChangeDisplayWnd);
 
     State().m_extraEquipIndex = 5;
     State().TakeOffCostumeItem(0x8000);
@@ -408,7 +410,7 @@ TEST_F(CClientStateItemsTest, CostumeAndViewGettersRefuseSlot15AndOutOfRange) {
 }
 
 TEST_F(CClientStateItemsTest, SwapSetKeepsSlot15AsAnIndexAndTellsTheEquipWindow) {
-    g_windowMgr.MakeWindow(UIWindowMgr::kEquipWnd);
+    m_windows.Open(UIWindowMgr::kEquipWnd);
     State().AddItem(Item(40, 2999, 1), false);
     State().PutSwapEquipItemForLocation(Worn(40, 2999, 0x8000));
     EXPECT_EQ(State().m_swapExtraEquipIndex, 40);
@@ -421,8 +423,8 @@ TEST_F(CClientStateItemsTest, SwapSetKeepsSlot15AsAnIndexAndTellsTheEquipWindow)
     EXPECT_TRUE(State().IsSwapEquipItem(41));
     EXPECT_TRUE(State().IsSwapEquipItem(42));
     EXPECT_FALSE(State().IsSwapEquipItem(0));
-    EXPECT_EQ(g_windowMgr.m_windowMessages.size(), 3u);
-    EXPECT_EQ(g_windowMgr.m_windowMessages.back().message, 17);
+    EXPECT_EQ(m_windows.log.messages.size(), 3u);
+    EXPECT_EQ(m_windows.log.messages.back().message, 17);
     EXPECT_EQ(RefreshCount(), 3);
 
     State().RemoveSwapEquipItem(Worn(41, 1201, 769));

@@ -16,6 +16,7 @@
 #include "script/MsgStr.h"
 #include "support/ClientFolderTest.h"
 #include "support/DiskFiles.h"
+#include "support/RecordingWindows.h"
 #include "ui/UIWindowMgr.h"
 
 namespace {
@@ -45,10 +46,11 @@ PARTY_MEMBER_RECORD Member(int32_t aid, const std::string& name, const std::stri
 
 class CClientStateMembersTest : public testkit::ClientFolderTest {
 protected:
+    testkit::RecordingWindows m_windows;
     void SetUp() override {
         ResetClientStateForTests();
         g_windowMgr.ResetStandIns();
-        g_windowMgr.m_invalidatedWindows.clear();
+        m_windows.log.invalidated.clear();
         g_windowMgr.m_miniPartyRebuildCount = 0;
         g_guildInfoStore.Clear();
         m_mode.m_world = &m_world;
@@ -289,7 +291,7 @@ TEST_F(CClientStateMembersTest, FriendsAreKeyedByCharacterId) {
 
 TEST_F(CClientStateMembersTest, UpdateFriendNameRenamesOrDropsTheFriend) {
     g_liveGameMode = &m_mode;
-    g_windowMgr.MakeWindow(UIWindowMgr::kMessengerGroupWnd);
+    m_windows.Open(UIWindowMgr::kMessengerGroupWnd);
     GetClientState().AddFriend(Member(5, "Alice"));
     GetClientState().AddFriend(Member(6, "Bob"));
 
@@ -303,7 +305,7 @@ TEST_F(CClientStateMembersTest, UpdateFriendNameRenamesOrDropsTheFriend) {
     EXPECT_EQ(m_mode.m_postedMessages[0].message, CGameMode::kMsgFriendWithoutName);
     EXPECT_EQ(m_mode.m_postedMessages[0].value1, 6);
     EXPECT_EQ(m_mode.m_postedMessages[0].value2, 1006);
-    EXPECT_EQ(g_windowMgr.m_invalidatedWindows, (std::vector<int>{34, 34}));
+    EXPECT_EQ(m_windows.log.invalidated, (std::vector<int>{34, 34}));
 }
 
 TEST_F(CClientStateMembersTest, SetFriendOnlineNeedsBothIdsAndShowsTheNotice) {
@@ -435,15 +437,15 @@ TEST_F(CClientStateMembersTest, MissingMiniPartyFolderWritesAndLoadsNothing) {
 
 TEST_F(CClientStateMembersTest, MessengerRefreshes) {
     GetClientState().RefreshMessengerGroupWnd();
-    EXPECT_TRUE(g_windowMgr.m_windowMessages.empty());
+    EXPECT_TRUE(m_windows.log.messages.empty());
     EXPECT_EQ(g_windowMgr.m_miniPartyRebuildCount, 1);
 
-    g_windowMgr.MakeWindow(UIWindowMgr::kMessengerGroupWnd);
+    m_windows.Open(UIWindowMgr::kMessengerGroupWnd);
     GetClientState().RefreshMessengerGroupWndOnly();
     EXPECT_EQ(g_windowMgr.m_miniPartyRebuildCount, 1);
-    ASSERT_EQ(g_windowMgr.m_windowMessages.size(), 1u);
-    EXPECT_EQ(g_windowMgr.m_windowMessages[0].windowId, 34);
-    EXPECT_EQ(g_windowMgr.m_windowMessages[0].message, 23);
+    ASSERT_EQ(m_windows.log.messages.size(), 1u);
+    EXPECT_EQ(m_windows.log.messages[0].windowId, 34);
+    EXPECT_EQ(m_windows.log.messages[0].message, 23);
 }
 
 // --- Names and guild ---------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "support/ActionWriter.h"
 #include "support/ClientFolderTest.h"
 #include "support/DiskFiles.h"
+#include "support/RecordingWindows.h"
 #include "support/SpriteWriter.h"
 #include "ui/UIWindowMgr.h"
 
@@ -21,6 +22,7 @@ constexpr int kNewSkillListWnd = 37;
 
 class CClientStateRefreshesTest : public testkit::ClientFolderTest {
 protected:
+    testkit::RecordingWindows m_windows;
     void SetUp() override {
         ResetClientStateForTests();
         g_windowMgr.ResetStandIns();
@@ -71,13 +73,13 @@ TEST_F(CClientStateRefreshesTest, BasicInfoWindowIsRedrawnOnlyWithConsistentGaug
         {11, 10, 5, 20, false},
         {10, 10, 21, 20, false},
     };
-    g_windowMgr.MakeWindow(UIWindowMgr::kBasicInfoWnd);
+    m_windows.Open(UIWindowMgr::kBasicInfoWnd);
     g_liveGameMode = &m_mode;
     for (const Case& c : cases) {
-        g_windowMgr.m_invalidatedWindows.clear();
+        m_windows.log.invalidated.clear();
         SetGauges(c.a, c.aMax, c.b, c.bMax);
         GetClientState().RefreshBasicInfoWnd();
-        EXPECT_EQ(g_windowMgr.m_invalidatedWindows == std::vector<int>{UIWindowMgr::kBasicInfoWnd}, c.redrawn)
+        EXPECT_EQ(m_windows.log.invalidated == std::vector<int>{UIWindowMgr::kBasicInfoWnd}, c.redrawn)
             << c.a << "/" << c.aMax << " " << c.b << "/" << c.bMax;
     }
     // The game mode refreshes its own status every time.
@@ -89,25 +91,25 @@ TEST_F(CClientStateRefreshesTest, ClosedWindowsAreNotRefreshed) {
     GetClientState().RefreshBasicInfoWnd();
     GetClientState().RefreshWindow113();
     GetClientState().RefreshBasicInfoLayout();
-    EXPECT_TRUE(g_windowMgr.m_invalidatedWindows.empty());
-    EXPECT_TRUE(g_windowMgr.m_windowMessages.empty());
+    EXPECT_TRUE(m_windows.log.invalidated.empty());
+    EXPECT_TRUE(m_windows.log.messages.empty());
     EXPECT_EQ(g_windowMgr.m_basicInfoLayoutCount, 0);
     EXPECT_EQ(m_mode.m_statusRefreshCount, 0);
 
-    g_windowMgr.MakeWindow(113);
-    g_windowMgr.MakeWindow(125);
+    m_windows.Open(113);
+    m_windows.Open(125);
     GetClientState().RefreshWindow113();
     GetClientState().RefreshWindow125();
-    EXPECT_EQ(g_windowMgr.m_invalidatedWindows, (std::vector<int>{113, 125}));
+    EXPECT_EQ(m_windows.log.invalidated, (std::vector<int>{113, 125}));
 }
 
 TEST_F(CClientStateRefreshesTest, BasicInfoLayoutRebuildsTheSkillWindowAndTheLayout) {
-    g_windowMgr.MakeWindow(UIWindowMgr::kBasicInfoWnd);
-    g_windowMgr.MakeWindow(kNewSkillListWnd);
+    m_windows.Open(UIWindowMgr::kBasicInfoWnd);
+    m_windows.Open(kNewSkillListWnd);
     GetClientState().RefreshBasicInfoLayout();
-    ASSERT_EQ(g_windowMgr.m_windowMessages.size(), 1u);
-    EXPECT_EQ(g_windowMgr.m_windowMessages[0].windowId, kNewSkillListWnd);
-    EXPECT_EQ(g_windowMgr.m_windowMessages[0].message, 60);
+    ASSERT_EQ(m_windows.log.messages.size(), 1u);
+    EXPECT_EQ(m_windows.log.messages[0].windowId, kNewSkillListWnd);
+    EXPECT_EQ(m_windows.log.messages[0].message, 60);
     EXPECT_EQ(g_windowMgr.m_basicInfoLayoutCount, 1);
 }
 

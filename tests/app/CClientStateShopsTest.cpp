@@ -8,12 +8,14 @@
 #include "app/LaunchSettings.h"
 #include "net/CReplayMgr.h"
 #include "support/ClientFolderTest.h"
+#include "support/RecordingWindows.h"
 #include "ui/UIWindowMgr.h"
 
 namespace {
 
 class CClientStateShopsTest : public testkit::ClientFolderTest {
 protected:
+    testkit::RecordingWindows m_windows;
     CClientStateShopsTest() {
         ResetClientStateForTests();
         g_windowMgr.ResetStandIns();
@@ -44,7 +46,7 @@ protected:
     // The windows that got messages, as (window id, message, first argument).
     std::vector<std::array<intptr_t, 3>> WindowMessages() const {
         std::vector<std::array<intptr_t, 3>> messages;
-        for (const auto& call : g_windowMgr.m_windowMessages) {
+        for (const auto& call : m_windows.log.messages) {
             messages.push_back({call.windowId, call.message, call.values[0]});
         }
         return messages;
@@ -242,7 +244,7 @@ TEST_F(CClientStateShopsTest, SellPicksNeverExceedTheInventory) {
 }
 
 TEST_F(CClientStateShopsTest, StorageRefreshesAndIgnoresReplayedChangesWithoutTheFlag) {
-    g_windowMgr.MakeWindow(UIWindowMgr::kItemStoreWnd);
+    m_windows.Open(UIWindowMgr::kItemStoreWnd);
     EXPECT_TRUE(State().AddStoreItem(Item(1, 501, 2), true));
     EXPECT_FALSE(State().AddStoreItem(Item(1, 501, 2), true));
     State().MarkNewStoreItem(1);
@@ -265,8 +267,8 @@ TEST_F(CClientStateShopsTest, StorageRefreshesAndIgnoresReplayedChangesWithoutTh
 }
 
 TEST_F(CClientStateShopsTest, CartAndMirrorWindowsByKind) {
-    g_windowMgr.MakeWindow(UIWindowMgr::kMerchantItemWnd);
-    for (int window : {42, 175, 179}) g_windowMgr.MakeWindow(window);
+    m_windows.Open(UIWindowMgr::kMerchantItemWnd);
+    for (int window : {42, 175, 179}) m_windows.Open(window);
     EXPECT_TRUE(State().AddMerchantItem(Item(1, 501, 2)));
     EXPECT_FALSE(State().AddMerchantItem(Item(1, 501, 2)));
     EXPECT_FALSE(State().SubtractMerchantItem(Item(5, 501, 2)));
@@ -277,7 +279,7 @@ TEST_F(CClientStateShopsTest, CartAndMirrorWindowsByKind) {
     EXPECT_EQ(State().GetMerchantMirrorItemListSize(), 2);
     EXPECT_EQ(State().GetMerchantMirrorItemByOrder(1).m_index, 2);
 
-    g_windowMgr.m_windowMessages.clear();
+    m_windows.log.messages.clear();
     State().AddMerchantMirrorItem(Item(3, 503, 1), 1, 1);
     State().AddMerchantMirrorItem(Item(3, 503, 1), 2, 0);
     // Kind 2 removes the whole entry although only 1 of 4 is taken.
@@ -331,8 +333,8 @@ TEST_F(CClientStateShopsTest, EqualMirrorItemComparesCardsRefineAndOptions) {
 }
 
 TEST_F(CClientStateShopsTest, VendingSetUpRefreshesTheChosenWindow) {
-    g_windowMgr.MakeWindow(UIWindowMgr::kMerchantShopMakeWnd);
-    g_windowMgr.MakeWindow(UIWindowMgr::kBuyingStoreMakeWnd);
+    m_windows.Open(UIWindowMgr::kMerchantShopMakeWnd);
+    m_windows.Open(UIWindowMgr::kBuyingStoreMakeWnd);
     EXPECT_TRUE(State().AddShopMakeItem(Item(1, 501, 2), false, 1));
     EXPECT_FALSE(State().AddShopMakeItem(Item(1, 501, 3), true, 1));
     EXPECT_EQ(State().GetShopMakeItemCountByIndex(1), 2);
@@ -342,7 +344,7 @@ TEST_F(CClientStateShopsTest, VendingSetUpRefreshesTheChosenWindow) {
     State().AddShopMakeItem(Item(3, 503, 1), false, 0);
     EXPECT_EQ(WindowMessages(), (Messages{{41, 23, 0}, {41, 23, 0}, {174, 23, 0}}));
 
-    g_windowMgr.m_windowMessages.clear();
+    m_windows.log.messages.clear();
     EXPECT_TRUE(State().RemoveShopMakeItem(Item(1, 501, 1), false));
     EXPECT_TRUE(State().RemoveShopMakeItem(Item(2, 502, 1), false));
     EXPECT_TRUE(State().RemoveShopMakeItem(Item(3, 503, 0), true));

@@ -15,6 +15,7 @@
 #include "script/CLuaBridge.h"
 #include "support/ManualClock.h"
 #include "support/RecordingMessageBoxes.h"
+#include "support/RecordingWindows.h"
 #include "support/ScopedServices.h"
 #include "ui/UIWindowMgr.h"
 
@@ -66,6 +67,7 @@ CSkillInfo Skill(int32_t id, int32_t type, int32_t level, int32_t upgradable = 0
 
 class CClientStateSkillsTest : public ::testing::Test {
 protected:
+    testkit::RecordingWindows m_windows;
     CClientStateSkillsTest() {
         ResetClientStateForTests();
         g_windowMgr.ResetStandIns();
@@ -125,7 +127,7 @@ protected:
 
     std::vector<int> RefreshedWindows() const {
         std::vector<int> ids;
-        for (const auto& call : g_windowMgr.m_windowMessages) {
+        for (const auto& call : m_windows.log.messages) {
             if (call.message == 23) ids.push_back(call.windowId);
         }
         return ids;
@@ -204,18 +206,18 @@ TEST_F(CClientStateSkillsTest, AddingAKnownSkillUpdatesItAndTheCompanionFormsTak
 }
 
 TEST_F(CClientStateSkillsTest, RefreshesReachOnlyTheOpenWindows) {
-    g_windowMgr.MakeWindow(114);
-    g_windowMgr.MakeWindow(36);
-    g_windowMgr.MakeWindow(159);
+    m_windows.Open(114);
+    m_windows.Open(36);
+    m_windows.Open(159);
     State().AddHomunSkill(Skill(8002, 1, 1), true);
     EXPECT_EQ(RefreshedWindows(), (std::vector<int>{114, 36}));
 
-    g_windowMgr.m_windowMessages.clear();
+    m_windows.log.messages.clear();
     State().AddMercenarySkill(Skill(8201, 1, 1), true);
     EXPECT_EQ(RefreshedWindows(), (std::vector<int>{36}));
 
-    g_windowMgr.m_windowMessages.clear();
-    g_windowMgr.MakeWindow(37);
+    m_windows.log.messages.clear();
+    m_windows.Open(37);
     State().RefreshSkillWindows();
     EXPECT_EQ(RefreshedWindows(), (std::vector<int>{37, 36, 159}));
 }
@@ -287,7 +289,7 @@ TEST_F(CClientStateSkillsTest, AssigningASkillAgainOnTheVisiblePageMovesIt) {
 TEST_F(CClientStateSkillsTest, UpdatingATreeSkillKeepsItsPlaceAndAppendsTheOwnedRecordOnce) {
     CPlayerSkillBundle& bundle = State().m_skillBundle;
     bundle.AddTreeSkill(0, TreeSkill(28));
-    g_windowMgr.MakeWindow(37);
+    m_windows.Open(37);
 
     CSkillInfo reported = Skill(28, 1, 3);
     reported.m_level2 = 3;
@@ -306,7 +308,7 @@ TEST_F(CClientStateSkillsTest, UpdatingATreeSkillKeepsItsPlaceAndAppendsTheOwned
     EXPECT_EQ(RefreshedWindows(), (std::vector<int>{37}));
 
     // A known owned record takes level values; the type only with takeType.
-    g_windowMgr.m_windowMessages.clear();
+    m_windows.log.messages.clear();
     CSkillInfo raised = Skill(28, 9, 4, 1);
     raised.m_level2 = 4;
     State().UpdateSkill(raised, true, false);
@@ -325,7 +327,7 @@ TEST_F(CClientStateSkillsTest, UpdatingATreeSkillKeepsItsPlaceAndAppendsTheOwned
 
 TEST_F(CClientStateSkillsTest, UpdatingASkillOutsideTheTreeUsesTheExtraList) {
     CPlayerSkillBundle& bundle = State().m_skillBundle;
-    g_windowMgr.MakeWindow(37);
+    m_windows.Open(37);
     CSkillInfo reported = Skill(2000, 0, 1);
     reported.m_layout1 = 5;
     reported.m_order = 7;
@@ -374,7 +376,7 @@ TEST_F(CClientStateSkillsTest, RefreshingASkillLevelReadsTheOwnedRecordOrDropsTh
     bundle.AddTreeSkill(0, TreeSkill(29));
     bundle.AppendOwnedSkill(Skill(28, 0, 6));
     bundle.AddExtraSkill(Skill(2000, 0, 1));
-    g_windowMgr.MakeWindow(37);
+    m_windows.Open(37);
 
     State().RefreshSkillLevel(28);
     State().RefreshSkillLevel(29);

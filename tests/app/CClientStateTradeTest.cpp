@@ -5,12 +5,14 @@
 
 #include "app/CClientState.h"
 #include "support/ClientFolderTest.h"
+#include "support/RecordingWindows.h"
 #include "ui/UIWindowMgr.h"
 
 namespace {
 
 class CClientStateTradeTest : public testkit::ClientFolderTest {
 protected:
+    testkit::RecordingWindows m_windows;
     CClientStateTradeTest() {
         ResetClientStateForTests();
         g_windowMgr.ResetStandIns();
@@ -37,7 +39,7 @@ protected:
 };
 
 TEST_F(CClientStateTradeTest, OfferingAnItemTwiceAddsToOneRecordAndLowersTheInventory) {
-    g_windowMgr.MakeWindow(UIWindowMgr::kExchangeWnd);
+    m_windows.Open(UIWindowMgr::kExchangeWnd);
     State().AddItem(Item(1, 10), false);
     EXPECT_TRUE(State().AddDealItem(Item(1, 3)));
     EXPECT_TRUE(State().AddDealItem(Item(1, 2)));
@@ -46,9 +48,9 @@ TEST_F(CClientStateTradeTest, OfferingAnItemTwiceAddsToOneRecordAndLowersTheInve
     EXPECT_EQ(State().GetItemByIndex(1).m_count, 5);
     EXPECT_TRUE(State().IsDealItemIndex(1));
     EXPECT_FALSE(State().IsDealItemIndex(2));
-    ASSERT_EQ(g_windowMgr.m_windowMessages.size(), 2u);
-    EXPECT_EQ(g_windowMgr.m_windowMessages[0].windowId, UIWindowMgr::kExchangeWnd);
-    EXPECT_EQ(g_windowMgr.m_windowMessages[0].message, UIWindowMgr::kMsgRefresh);
+    ASSERT_EQ(m_windows.log.messages.size(), 2u);
+    EXPECT_EQ(m_windows.log.messages[0].windowId, UIWindowMgr::kExchangeWnd);
+    EXPECT_EQ(m_windows.log.messages[0].message, UIWindowMgr::kMsgRefresh);
 }
 
 TEST_F(CClientStateTradeTest, AFullOfferRefusesAndLeavesTheInventory) {
@@ -120,7 +122,7 @@ TEST_F(CClientStateTradeTest, OneByOneReturnUsesTheInventoryMerge) {
 }
 
 TEST_F(CClientStateTradeTest, MailAttachmentsMergeByIndexAndStayUntilCleared) {
-    g_windowMgr.MakeWindow(UIWindowMgr::kQuoroComposeWnd);
+    m_windows.Open(UIWindowMgr::kQuoroComposeWnd);
     State().AddHeldItem(Item(1, 2));
     State().AddHeldItem(Item(1, 3));
     EXPECT_EQ(State().GetHeldItemCount(), 1);
@@ -129,7 +131,7 @@ TEST_F(CClientStateTradeTest, MailAttachmentsMergeByIndexAndStayUntilCleared) {
     EXPECT_EQ(State().GetHeldItemCount(), 2);
     for (int32_t index = 2; index <= 6; ++index) State().AddHeldItem(Item(index, 1));
     EXPECT_EQ(State().GetHeldItemCount(), 5);
-    EXPECT_EQ(g_windowMgr.m_windowMessages.size(), 7u);
+    EXPECT_EQ(m_windows.log.messages.size(), 7u);
 
     State().ReturnHeldItems();
     EXPECT_EQ(State().GetItemByIndex(1).m_count, 6);
@@ -143,9 +145,9 @@ TEST_F(CClientStateTradeTest, MailAttachmentsMergeByIndexAndStayUntilCleared) {
 }
 
 TEST_F(CClientStateTradeTest, PartialReturnKeepsTheRestAttached) {
-    g_windowMgr.MakeWindow(UIWindowMgr::kQuoroComposeWnd);
+    m_windows.Open(UIWindowMgr::kQuoroComposeWnd);
     State().AddHeldItem(Item(1, 5));
-    g_windowMgr.m_windowMessages.clear();
+    m_windows.log.messages.clear();
     State().ReturnHeldItemPart(1, 2);
     EXPECT_EQ(State().GetHeldItem(0).m_count, 3);
     EXPECT_EQ(State().GetItemByIndex(1).m_count, 2);
@@ -154,7 +156,7 @@ TEST_F(CClientStateTradeTest, PartialReturnKeepsTheRestAttached) {
     EXPECT_EQ(State().GetHeldItemCount(), 0);
     EXPECT_EQ(State().GetItemByIndex(1).m_count, 5);
     State().ReturnHeldItemPart(9, 1);
-    EXPECT_EQ(g_windowMgr.m_windowMessages.size(), 3u);
+    EXPECT_EQ(m_windows.log.messages.size(), 3u);
     EXPECT_EQ(RefreshCount(), 2);
 }
 

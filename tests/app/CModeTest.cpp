@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,7 @@
 #include "support/SpriteWriter.h"
 #include "support/TempFolder.h"
 #include "ui/UITransBalloonText.h"
+#include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
 
 namespace {
@@ -169,17 +171,34 @@ TEST_F(CModeTest, SettingsChangedInAFrameAreWrittenOnceAtItsEnd) {
     EXPECT_EQ(platform::ReadDword(platform::FileSettingsStore(path), kUser, "", "Late"), 1u);
 }
 
-TEST_F(CModeTest, NoSubStateChangeWhileAModalBoxIsOpen) {
-    ScriptedMode mode;
-    mode.SetNextSubState(2);
-    g_windowMgr.m_modalBoxOpen = true;
-    mode.update = [](ScriptedMode& self) {
-        if (self.updates == 2) g_windowMgr.m_modalBoxOpen = false;
-        if (self.updates == 3) self.StopRunning();
-    };
-    mode.Run();
-    EXPECT_EQ(mode.changes, (std::vector<int>{2}));
-    EXPECT_EQ(mode.updates, 3);
+TEST_F(CModeTest, ASubStateQueuedWhileAModalBoxRunsChangesAfterTheBox) {
+    std::vector<int> changesSeen;
+    g_modeHost.SetModeFactory([&changesSeen](int) {
+        auto mode = std::make_unique<ScriptedMode>();
+        mode->update = [&changesSeen](ScriptedMode& self) {
+            changesSeen.push_back(static_cast<int>(self.changes.size()));
+            // The box's frames run inside update 1: keep this update's number.
+            const int update = self.updates;
+            if (update == 1) {
+                self.SetNextSubState(2);
+                // The box's frames call OnUpdate, updates 2 and 3.
+                g_windowMgr.ModalMsgBox("Wait", 0, 1);
+            }
+            if (update == 2) {
+                EXPECT_TRUE(g_windowMgr.IsModalBoxOpen());
+            }
+            if (update == 3) g_windowMgr.GetModalWindow()->SendMsg(nullptr, 0);
+            if (update == 4) {
+                self.StopRunning();
+                g_modeHost.StopRunning();
+            }
+        };
+        return mode;
+    });
+    g_modeHost.Run(MODE_GAME, "");
+    g_modeHost.SetModeFactory(nullptr);
+    EXPECT_FALSE(g_windowMgr.IsModalBoxOpen());
+    EXPECT_EQ(changesSeen, (std::vector<int>{0, 0, 0, 1}));
 }
 
 TEST_F(CModeTest, QuitFlagEndsTheFrameLoop) {

@@ -19,6 +19,7 @@
 #include "support/ManualClock.h"
 #include "support/RecordingMessageBoxes.h"
 #include "support/RecordingProcessLauncher.h"
+#include "support/RecordingWindows.h"
 #include "support/ScopedServices.h"
 #include "ui/UIWindowMgr.h"
 
@@ -83,6 +84,26 @@ public:
     bool open = false;
     bool failCreate = false;
 };
+
+// The input-method candidate window: keeps a copy of every page it is given.
+class CandidateWindow final : public testkit::RecordingWindow {
+public:
+    using RecordingWindow::RecordingWindow;
+    intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t a1, intptr_t a2, intptr_t a3,
+                     intptr_t a4) override {
+        if (message == UIWindowMgr::kMsgCandidates)
+            pages.push_back(*reinterpret_cast<const CandidatePage*>(a1));
+        return RecordingWindow::SendMsg(sender, message, a1, a2, a3, a4);
+    }
+    std::vector<CandidatePage> pages;
+};
+
+CandidateWindow* OpenCandidateWindow(testkit::RecordingWindows& windows) {
+    auto* window = new CandidateWindow(windows.log);
+    g_windowMgr.RegisterWindow(UIWindowMgr::kCandidateWnd, window);
+    g_windowMgr.AddWindow(window);
+    return window;
+}
 
 // The window procedure with every process-wide value it touches at its start
 // value, the system and the launcher recorded.
@@ -228,12 +249,14 @@ TEST_F(MainWindowTest, KeyUpSendsTheQueuedStateRequestOnce) {
 }
 
 TEST_F(MainWindowTest, KeyDownGoesToTheVideoWindowAlone) {
-    g_windowMgr.MakeWindow(UIWindowMgr::kVideoWnd);
+    testkit::RecordingWindows windows;
+    windows.Open(UIWindowMgr::kVideoWnd);
     g_windowMgr.m_textEntry = false;
     WndProc(platform::WM_KEYDOWN, platform::VK_ESCAPE, 0);
-    ASSERT_EQ(g_windowMgr.m_windowMessages.size(), 1u);
-    EXPECT_EQ(g_windowMgr.m_windowMessages[0].windowId, UIWindowMgr::kVideoWnd);
-    EXPECT_EQ(g_windowMgr.m_windowMessages[0].values[0], static_cast<intptr_t>(platform::VK_ESCAPE));
+    ASSERT_EQ(windows.log.messages.size(), 1u);
+    EXPECT_EQ(windows.log.messages[0].windowId, UIWindowMgr::kVideoWnd);
+    EXPECT_EQ(windows.log.messages[0].message, 0);
+    EXPECT_EQ(windows.log.messages[0].values[0], static_cast<intptr_t>(platform::VK_ESCAPE));
     EXPECT_TRUE(g_windowMgr.m_keyEvents.empty());
     EXPECT_EQ(g_windowMgr.m_resetChatInputCount, 0);
 }
@@ -308,7 +331,8 @@ TEST_F(MainWindowTest, CharactersReachTheTextOnlyWhileTextEntryIsOn) {
     WndProc(platform::WM_CHAR, 'x', 0);
     EXPECT_EQ(language.GetText(), "x");
 
-    g_windowMgr.MakeWindow(UIWindowMgr::kVideoWnd);
+    testkit::RecordingWindows windows;
+    windows.Open(UIWindowMgr::kVideoWnd);
     WndProc(platform::WM_CHAR, 'y', 0);
     EXPECT_EQ(language.GetText(), "x");
 }
@@ -321,17 +345,19 @@ TEST_F(MainWindowTest, CandidateWindowShowsThePageAroundTheSelection) {
     m_textInput.candidates.selection = 12;
     m_textInput.candidates.pageSize = 9;
 
+    testkit::RecordingWindows windows;
+    CandidateWindow* window = OpenCandidateWindow(windows);
     WndProc(platform::WM_IME_NOTIFY, platform::IMN_OPENCANDIDATE, 0);
 
     EXPECT_TRUE(g_windowMgr.IsWindowOpen(UIWindowMgr::kCandidateWnd));
-    ASSERT_EQ(g_windowMgr.m_windowMessages.size(), 1u);
-    const UIWindowMgr::WindowMessageCall& call = g_windowMgr.m_windowMessages[0];
-    EXPECT_EQ(call.windowId, UIWindowMgr::kCandidateWnd);
-    EXPECT_EQ(call.message, UIWindowMgr::kMsgCandidates);
-    EXPECT_EQ(call.values, (std::array<intptr_t, 4>{3, 2, 3, 9}));
-    ASSERT_EQ(call.texts.size(), 9u);
-    EXPECT_EQ(call.texts[0], "c9");
-    EXPECT_EQ(call.texts[8], "c17");
+    ASSERT_EQ(window->pages.size(), 1u);
+    const CandidatePage& page = window->pages[0];
+    EXPECT_EQ(page.indexOnPage, 3);
+    EXPECT_EQ(page.selectionPage, 2);
+    EXPECT_EQ(page.pageCount, 3);
+    EXPECT_EQ(page.countOnPage, 9);
+    EXPECT_EQ(page.texts[0], "c9");
+    EXPECT_EQ(page.texts[8], "c17");
     // An input-method message goes no further.
     EXPECT_TRUE(m_system.defaults.empty());
 
@@ -346,12 +372,18 @@ TEST_F(MainWindowTest, LastCandidatePageHoldsTheRest) {
         m_textInput.candidates.candidates.push_back("c" + std::to_string(index));
     m_textInput.candidates.selection = 19;
 
+    testkit::RecordingWindows windows;
+    CandidateWindow* window = OpenCandidateWindow(windows);
     WndProc(platform::WM_IME_NOTIFY, platform::IMN_OPENCANDIDATE, 0);
 
-    ASSERT_EQ(g_windowMgr.m_windowMessages.size(), 1u);
-    EXPECT_EQ(g_windowMgr.m_windowMessages[0].values, (std::array<intptr_t, 4>{1, 3, 3, 2}));
-    EXPECT_EQ(g_windowMgr.m_windowMessages[0].texts[1], "c19");
-    EXPECT_EQ(g_windowMgr.m_windowMessages[0].texts[2], "");
+    ASSERT_EQ(window->pages.size(), 1u);
+    const CandidatePage& page = window->pages[0];
+    EXPECT_EQ(page.indexOnPage, 1);
+    EXPECT_EQ(page.selectionPage, 3);
+    EXPECT_EQ(page.pageCount, 3);
+    EXPECT_EQ(page.countOnPage, 2);
+    EXPECT_EQ(page.texts[1], "c19");
+    EXPECT_EQ(page.texts[2], "");
 }
 
 TEST_F(MainWindowTest, MouseMessagesReachTheMouseAndDefaultProcessing) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/CPlayerSkillBundle.h"
+#include "support/RecordingWindows.h"
 #include "ui/UIWindowMgr.h"
 
 namespace {
@@ -25,13 +26,14 @@ std::vector<int32_t> Ids(const CSkillInfoList& list) {
 
 class CPlayerSkillBundleTest : public ::testing::Test {
 protected:
+    testkit::RecordingWindows m_windows;
     CPlayerSkillBundleTest() { g_windowMgr.ResetStandIns(); }
     ~CPlayerSkillBundleTest() override { g_windowMgr.ResetStandIns(); }
 
     // How often the skill list window was told that the extra skills changed.
-    static int ExtraSkillMessages() {
+    int ExtraSkillMessages() const {
         int count = 0;
-        for (const auto& call : g_windowMgr.m_windowMessages) {
+        for (const auto& call : m_windows.log.messages) {
             if (call.windowId == 37 && call.message == 161) ++count;
         }
         return count;
@@ -102,7 +104,7 @@ TEST_F(CPlayerSkillBundleTest, ExtraSkillsKeepTheirOrderAndTellTheSkillListWindo
     m_bundle.AddExtraSkill(Skill(30, 1));
     EXPECT_EQ(ExtraSkillMessages(), 0);  // the window is not open
 
-    g_windowMgr.MakeWindow(37);
+    m_windows.Open(37);
     m_bundle.AddExtraSkill(Skill(31, 1));
     m_bundle.AddExtraSkill(Skill(32, 1));
     EXPECT_EQ(ExtraSkillMessages(), 2);

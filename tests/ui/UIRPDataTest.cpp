@@ -54,6 +54,12 @@ protected:
         for (int32_t list = 0; list < RL_COUNT; ++list) count += g_renderer->GetListSize(RenderListId(list));
         return count;
     }
+
+    // Texture names reach the disk once another test of the program has
+    // registered a loader for their kind: an empty client folder.
+    testkit::TempFolder m_client;
+    platform::PosixFileSystem m_files{m_client.Path()};
+    testkit::ScopedServices m_fileService{platform::Services{.files = &m_files}};
 };
 
 void ExpectCorners(const RPRIM_QUAD& quad, const std::array<float, 8>& xy) {
