@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/WindowPlacement.h"
+
 // The window manager owns every window of the client and is the one entry
 // through which other code talks to the user interface.
 //
@@ -114,8 +116,8 @@ public:
         m_screenWidth = width;
         m_screenHeight = height;
     }
-    // Reads the saved window placements; here only counted.
-    void LoadWindowInfo() { ++m_loadWindowInfoCount; }
+    // Reads the saved window placements (see the layout block below).
+    void LoadWindowInfo();
     // Frees the wallpaper picture; here only counted.
     void ReleaseWallpaper() { ++m_releaseWallpaperCount; }
     // Saves and deletes every window; here the open windows are forgotten.
@@ -123,8 +125,8 @@ public:
         m_openWindows.clear();
         ++m_removeAllWindowsCount;
     }
-    // Writes the window placements; here only counted.
-    void SaveWindowInfo() { ++m_saveWindowInfoCount; }
+    // Writes the window placements (see the layout block below).
+    void SaveWindowInfo();
     // Forgets what was recorded and puts the switches back (tests).
     void ResetStandIns() {
         m_takeKeys = false;
@@ -267,6 +269,30 @@ public:
     int m_redrawMarkedCount = 0;
     int m_basicInfoLayoutCount = 0;
     // ---- end of the player data refreshes ----
+
+    // ---- Window placements, layout persistence and screen conversions
+    // (UIWindowMgrLayout.cpp, UIWindowMgrScreen.cpp) ----
+public:
+    // Gives every placement record its start-up default (WindowLayout::ResetOn
+    // on the current screen). Only the first call of a run does anything.
+    void ResetWindowInfo();
+    // LoadWindowInfo reads the layout from the settings store, key
+    // kProductRegistryKey + "\\UIRectInfo" below the local-machine root, one
+    // 4-byte value per field in a fixed order; without the key the layout gets
+    // its start-up defaults. SaveWindowInfo writes every value of that order.
+
+    WindowLayout& GetWindowLayout() { return m_windowLayout; }
+    const WindowLayout& GetWindowLayout() const { return m_windowLayout; }
+
+    // A position of a 640 x 480 layout on the current screen (ScreenSize).
+    int32_t ScaleX(int32_t x) const;
+    int32_t CenterX(int32_t x) const;
+    int32_t CenterY(int32_t y) const;
+
+private:
+    WindowLayout m_windowLayout;
+    bool m_windowInfoResetPending = true;
+    // ---- end of the window placements ----
 };
 
 // The one window manager of the client.
