@@ -227,7 +227,8 @@ std::vector<LayoutValue> ListLayoutValues(WindowLayout& layout) {
 // longer one does not fit and counts as missing. False when nothing was read.
 bool ReadLayoutValue(const platform::SettingsStore& store, const std::string& key, const std::string& name,
                      uint32_t& bits) {
-    const std::optional<platform::RegistryValue> value = store.QueryValue(RegistryRoot::LocalMachine, key, name);
+    const std::optional<platform::RegistryValue> value =
+        store.QueryValue(RegistryRoot::LocalMachine, key, name);
     if (!value || value->data.size() > kValueSize) return false;
     for (size_t i = 0; i < value->data.size(); ++i) {
         const uint32_t shift = static_cast<uint32_t>(8 * i);
@@ -278,7 +279,8 @@ void UIWindowMgr::LoadWindowInfo() {
         const bool read = ReadLayoutValue(store, key, value.name, bits);
         SetTargetBits(value.target, ApplyLoadRule(value.rule, read, bits));
 
-        if (value.rule == LoadRule::StoreCount && layout.itemStoreWndNum != WindowLayout::kItemStoreSubWindows) {
+        if (value.rule == LoadRule::StoreCount &&
+            layout.itemStoreWndNum != WindowLayout::kItemStoreSubWindows) {
             readStoreSubWindows = false;
             for (ItemStoreSubPlacement& record : layout.itemStoreSubWnd) record.SetDefaultOn(screen);
             layout.itemStoreWndNum = WindowLayout::kItemStoreSubWindows;

@@ -15,7 +15,11 @@ bool AtMost(int32_t value, uint32_t limit) { return static_cast<uint32_t>(value)
 
 WindowPlacement::WindowPlacement(Rule rule, int32_t ruleWidth, int32_t ruleHeight, PlacementRect defaultRect,
                                  Origin origin)
-    : m_rule(rule), m_ruleWidth(ruleWidth), m_ruleHeight(ruleHeight), m_defaultRect(defaultRect), m_origin(origin) {}
+    : m_rule(rule),
+      m_ruleWidth(ruleWidth),
+      m_ruleHeight(ruleHeight),
+      m_defaultRect(defaultRect),
+      m_origin(origin) {}
 
 bool WindowPlacement::IsValidOn(const ScreenSize& screen) const { return RuleHolds(screen); }
 
@@ -160,7 +164,8 @@ void ItemStoreSubPlacement::SetDefaultOn(const ScreenSize& /*screen*/) {
     SetRect({m_index % 2 == 0 ? 210 : 60, 50 + 155 * (m_index / 2), 140, 145});
 }
 
-MessengerGroupPlacement::MessengerGroupPlacement() : WindowPlacement(Rule::None, 0, 0, {300, 200, 273, 326}) {}
+MessengerGroupPlacement::MessengerGroupPlacement()
+    : WindowPlacement(Rule::None, 0, 0, {300, 200, 273, 326}) {}
 
 bool MessengerGroupPlacement::IsValidOn(const ScreenSize& screen) const {
     return w >= 243 && h >= 166 && FitsOn(screen, w, h) && (radio == 0 || radio == 1) && sizeMode <= 2;
@@ -181,7 +186,9 @@ bool MerchantShopPlacement::IsValidOn(const ScreenSize& screen) const {
     return w >= MinimumWidth() && h >= 120 && FitsOn(screen, w, h);
 }
 
-void MerchantShopPlacement::SetDefaultOn(const ScreenSize& /*screen*/) { SetRect({0, 120, MinimumWidth(), 312}); }
+void MerchantShopPlacement::SetDefaultOn(const ScreenSize& /*screen*/) {
+    SetRect({0, 120, MinimumWidth(), 312});
+}
 
 GuildPlacement::GuildPlacement() : WindowPlacement(Rule::Exact, 400, 317, {0, 34, 400, 317}) {}
 
@@ -194,7 +201,8 @@ void GuildPlacement::SetDefaultOn(const ScreenSize& screen) {
     tab = 0;
 }
 
-SubChatPlacement::SubChatPlacement(int32_t which) : WindowPlacement(Rule::Positive, 0, 0, {}), m_which(which) {}
+SubChatPlacement::SubChatPlacement(int32_t which)
+    : WindowPlacement(Rule::Positive, 0, 0, {}), m_which(which) {}
 
 // Any `which` other than 0 and 1 leaves x as it is.
 void SubChatPlacement::SetDefaultOn(const ScreenSize& screen) {
@@ -340,18 +348,70 @@ void WindowLayout::ResetOn(const ScreenSize& screen) {
     const int32_t storeFindWnd = itemStoreWnd.findWnd;
 
     WindowPlacement* const records[] = {
-        &basicInfoWnd, &itemWnd, &questWnd, &statusWnd, &equipWnd, &optionWnd, &shortenItemWnd,
-        &sayDialogWnd, &chooseWnd, &chatRoomWnd, &itemStoreWnd, &itemStoreFindWnd, &bookingListWnd,
-        &bookingMbWnd, &bookingWnd, &bookingMbCheckWnd, &itemShopWnd, &itemSellWnd, &itemPurchaseWnd,
-        &messengerGroupWnd, &shortcutWnd, &exchangeAcceptWnd, &skillListWnd, &merchantItemWnd,
-        &merchantItemMyShopWnd, &buyingStoreItemMyShopWnd, &merchantMirrorItemWnd, &buyingStoreMirrorItemWnd,
-        &buyingStoreMirrorSellListWnd, &merchantShopMakeWnd, &buyingStoreMakeWnd, &merchantItemShopWnd,
-        &buyingStoreItemShopWnd, &merchantItemPurchaseWnd, &buyingStoreItemSellWnd, &itemCollectionWnd,
-        &combinedCardItemCollectionWnd, &itemParamChangeDisplayWnd, &partySettingWnd, &guildWnd, &whisperWnd,
-        &itemCompositionWnd, &itemIdentifyWnd, &emotionWnd, &emotionListWnd, &petInfoWnd, &homunInfoWnd,
-        &merInfoWnd, &subChatSt, &subChatBt, &quickSlotWnd, &battlefieldWnd, &cashWnd, &detailLevelWnd,
-        &advenRegisterWnd, &advenJoinWnd, &advenPartyBoardWnd, &replayRecControlWnd, &navigationWnd,
-        &miniMapWnd, &achTracingWnd, &macroReportWnd, &previewEquipWnd, &swapEquipmentWnd,
+        &basicInfoWnd,
+        &itemWnd,
+        &questWnd,
+        &statusWnd,
+        &equipWnd,
+        &optionWnd,
+        &shortenItemWnd,
+        &sayDialogWnd,
+        &chooseWnd,
+        &chatRoomWnd,
+        &itemStoreWnd,
+        &itemStoreFindWnd,
+        &bookingListWnd,
+        &bookingMbWnd,
+        &bookingWnd,
+        &bookingMbCheckWnd,
+        &itemShopWnd,
+        &itemSellWnd,
+        &itemPurchaseWnd,
+        &messengerGroupWnd,
+        &shortcutWnd,
+        &exchangeAcceptWnd,
+        &skillListWnd,
+        &merchantItemWnd,
+        &merchantItemMyShopWnd,
+        &buyingStoreItemMyShopWnd,
+        &merchantMirrorItemWnd,
+        &buyingStoreMirrorItemWnd,
+        &buyingStoreMirrorSellListWnd,
+        &merchantShopMakeWnd,
+        &buyingStoreMakeWnd,
+        &merchantItemShopWnd,
+        &buyingStoreItemShopWnd,
+        &merchantItemPurchaseWnd,
+        &buyingStoreItemSellWnd,
+        &itemCollectionWnd,
+        &combinedCardItemCollectionWnd,
+        &itemParamChangeDisplayWnd,
+        &partySettingWnd,
+        &guildWnd,
+        &whisperWnd,
+        &itemCompositionWnd,
+        &itemIdentifyWnd,
+        &emotionWnd,
+        &emotionListWnd,
+        &petInfoWnd,
+        &homunInfoWnd,
+        &merInfoWnd,
+        &subChatSt,
+        &subChatBt,
+        &quickSlotWnd,
+        &battlefieldWnd,
+        &cashWnd,
+        &detailLevelWnd,
+        &advenRegisterWnd,
+        &advenJoinWnd,
+        &advenPartyBoardWnd,
+        &replayRecControlWnd,
+        &navigationWnd,
+        &miniMapWnd,
+        &achTracingWnd,
+        &macroReportWnd,
+        &previewEquipWnd,
+        &swapEquipmentWnd,
     };
     for (WindowPlacement* record : records) record->SetDefaultOn(screen);
     for (ItemStoreSubPlacement& record : itemStoreSubWnd) record.SetDefaultOn(screen);

@@ -324,98 +324,98 @@ struct WindowLayout {
     static constexpr int32_t kItemStoreSubWindows = ItemStoreSubPlacement::kCount;
 
     // ---- Manager options (values as the manager is constructed) ----
-    float minimapZoom = 1.0f;                  // "m_minimapZoomWnd", kept by its bit pattern
-    int32_t isDragAll = 1;                     // "M_ISDRAGALL", 0 or 1
-    int32_t isDrawCompass = 1;                 // "M_ISDRAWCOMPASS"
-    uint32_t minimapArgb = 0xAAFFFFFF;         // "M_MINIMAPARGB"
-    int32_t chatWndStatus = 1;                 // "M_CHATWNDSTATUS"
-    int32_t chatWndHeight = 98;                // "M_CHATWNDHEIGHT"
-    int32_t chatWndX = 0;                      // "M_CHATWNDX"
-    int32_t chatWndY = 0;                      // "M_CHATWNDY"
-    int32_t chatWndShow = 1;                   // "M_CHATWNDSHOW"
-    int32_t itemStoreWndNum = 0;               // "ITEMSTOREWNDNUM": saved sub-window records
-    uint8_t chatWndStickOn = 1;                // "CHATWNDSTICKON"
-    uint8_t onStSubChat = 0;                   // "ONSTSUBCHAT"
-    uint8_t onBtSubChat = 0;                   // "ONBTSUBCHAT"
-    int32_t memorialDunX = 0;                  // "MEMORIALDUNWND.X"
-    int32_t memorialDunY = 0;                  // "MEMORIALDUNWND.Y"
+    float minimapZoom = 1.0f;           // "m_minimapZoomWnd", kept by its bit pattern
+    int32_t isDragAll = 1;              // "M_ISDRAGALL", 0 or 1
+    int32_t isDrawCompass = 1;          // "M_ISDRAWCOMPASS"
+    uint32_t minimapArgb = 0xAAFFFFFF;  // "M_MINIMAPARGB"
+    int32_t chatWndStatus = 1;          // "M_CHATWNDSTATUS"
+    int32_t chatWndHeight = 98;         // "M_CHATWNDHEIGHT"
+    int32_t chatWndX = 0;               // "M_CHATWNDX"
+    int32_t chatWndY = 0;               // "M_CHATWNDY"
+    int32_t chatWndShow = 1;            // "M_CHATWNDSHOW"
+    int32_t itemStoreWndNum = 0;        // "ITEMSTOREWNDNUM": saved sub-window records
+    uint8_t chatWndStickOn = 1;         // "CHATWNDSTICKON"
+    uint8_t onStSubChat = 0;            // "ONSTSUBCHAT"
+    uint8_t onBtSubChat = 0;            // "ONBTSUBCHAT"
+    int32_t memorialDunX = 0;           // "MEMORIALDUNWND.X"
+    int32_t memorialDunY = 0;           // "MEMORIALDUNWND.Y"
 
     // ---- Records (the value-name stem in quotes) ----
-    BasicInfoPlacement basicInfoWnd;           // "BASICINFOWNDINFO", window 0
-    ItemWndPlacement itemWnd;                  // "ITEMWNDINFO", 8
-    QuestWndPlacement questWnd;                // "QUESTWNDINFO", 321
-    QuestDisplaySetting questDisplay;          // "QUESTDISPWNDINFO", 204
-    StatusWndPlacement statusWnd;              // "STATUSWNDINFO", 11
-    EquipWndPlacement equipWnd;                // "EQUIPWNDINFO", 10 and 139
-    FoldingPlacement optionWnd;                // "OPTIONWNDINFO"
-    ShowPlacement shortenItemWnd;              // "SHORTENITEMWNDINFO"
-    WindowPlacement sayDialogWnd;              // "SAYDIALOGWNDINFO", 16
-    WindowPlacement chooseWnd;                 // "CHOOSEWNDINFO", 17
-    WindowPlacement chatRoomWnd;               // "CHATROOMWNDINFO", 28
-    ItemStorePlacement itemStoreWnd;           // "ITEMSTOREWNDINFO", 33
+    BasicInfoPlacement basicInfoWnd;                                          // "BASICINFOWNDINFO", window 0
+    ItemWndPlacement itemWnd;                                                 // "ITEMWNDINFO", 8
+    QuestWndPlacement questWnd;                                               // "QUESTWNDINFO", 321
+    QuestDisplaySetting questDisplay;                                         // "QUESTDISPWNDINFO", 204
+    StatusWndPlacement statusWnd;                                             // "STATUSWNDINFO", 11
+    EquipWndPlacement equipWnd;                                               // "EQUIPWNDINFO", 10 and 139
+    FoldingPlacement optionWnd;                                               // "OPTIONWNDINFO"
+    ShowPlacement shortenItemWnd;                                             // "SHORTENITEMWNDINFO"
+    WindowPlacement sayDialogWnd;                                             // "SAYDIALOGWNDINFO", 16
+    WindowPlacement chooseWnd;                                                // "CHOOSEWNDINFO", 17
+    WindowPlacement chatRoomWnd;                                              // "CHATROOMWNDINFO", 28
+    ItemStorePlacement itemStoreWnd;                                          // "ITEMSTOREWNDINFO", 33
     std::array<ItemStoreSubPlacement, kItemStoreSubWindows> itemStoreSubWnd;  // "ITEMSTOREWNDINFO_%d"
-    WindowPlacement itemStoreFindWnd;          // "ITEMSTOREFINDWNDINFO", 153
-    WindowPlacement bookingListWnd;            // "BOOKINGLISTWNDINFO", 169
-    WindowPlacement bookingMbWnd;              // "BOOKINGMBWNDINFO", 168
-    WindowPlacement bookingWnd;                // "BOOKINGWNDINFO", 164
-    WindowPlacement bookingMbCheckWnd;         // "BOOKINGMBCHECKWNDINFO", 170
-    WindowPlacement itemShopWnd;               // "ITEMSHOPWNDINFO", 22, 160, 254, 334
-    WindowPlacement itemSellWnd;               // "ITEMSELLWNDINFO", 24, 161
-    WindowPlacement itemPurchaseWnd;           // "ITEMPURCHASEWNDINFO", 23, 255, 335
-    MessengerGroupPlacement messengerGroupWnd; // "MESSENGERGROUPWNDINFO", 34
-    ShortcutWndPlacement shortcutWnd;          // "SHORTCUTWNDINFO", 36
-    WindowPlacement exchangeAcceptWnd;         // "EXCHANGEACCEPTWNDINFO", 32
-    ShowPlacement skillListWnd;                // "SKILLLISTWNDINFO", 37
+    WindowPlacement itemStoreFindWnd;                                         // "ITEMSTOREFINDWNDINFO", 153
+    WindowPlacement bookingListWnd;                                           // "BOOKINGLISTWNDINFO", 169
+    WindowPlacement bookingMbWnd;                                             // "BOOKINGMBWNDINFO", 168
+    WindowPlacement bookingWnd;                                               // "BOOKINGWNDINFO", 164
+    WindowPlacement bookingMbCheckWnd;                                        // "BOOKINGMBCHECKWNDINFO", 170
+    WindowPlacement itemShopWnd;                      // "ITEMSHOPWNDINFO", 22, 160, 254, 334
+    WindowPlacement itemSellWnd;                      // "ITEMSELLWNDINFO", 24, 161
+    WindowPlacement itemPurchaseWnd;                  // "ITEMPURCHASEWNDINFO", 23, 255, 335
+    MessengerGroupPlacement messengerGroupWnd;        // "MESSENGERGROUPWNDINFO", 34
+    ShortcutWndPlacement shortcutWnd;                 // "SHORTCUTWNDINFO", 36
+    WindowPlacement exchangeAcceptWnd;                // "EXCHANGEACCEPTWNDINFO", 32
+    ShowPlacement skillListWnd;                       // "SKILLLISTWNDINFO", 37
     std::array<ShowPlacement, 2> skillListInstances;  // not saved; windows 114 and 126
-    ShowPlacement merchantItemWnd;             // "MERCHANTITEMWNDINFO", 40
-    WindowPlacement merchantItemMyShopWnd;     // "MERCHANTITEMMYSHOPWNDINFO", 45
-    WindowPlacement buyingStoreItemMyShopWnd;  // "BUYINGSTOREITEMMYSHOPWNDINFO", 176
-    WindowPlacement merchantMirrorItemWnd;     // "MERCHANTMIRRORITEMWNDINFO", 42
-    WindowPlacement buyingStoreMirrorItemWnd;  // "BUYINGSTOREMIRRORITEMWNDINFO", 175
-    WindowPlacement buyingStoreMirrorSellListWnd;  // "BUYINGSTOREMIRRORSELLLISTWNDINFO", 179
-    WindowPlacement merchantShopMakeWnd;       // "MERCHANTSHOPMAKEWNDINFO", 41
-    WindowPlacement buyingStoreMakeWnd;        // "BUYINGSTOREMAKEWNDINFO", 174
-    MerchantShopPlacement merchantItemShopWnd;     // "MERCHANTITEMSHOPWNDINFO", 43
-    MerchantShopPlacement buyingStoreItemShopWnd;  // "BUYINGSTOREITEMSHOPWNDINFO", 177
-    WindowPlacement merchantItemPurchaseWnd;   // "MERCHANTITEMPURCHASEWNDINFO", 44
-    WindowPlacement buyingStoreItemSellWnd;    // "BUYINGSTOREITEMSELLWNDINFO", 178
-    WindowPlacement itemCollectionWnd;         // "ITEMCOLLECTIONWNDINFO", 12
-    WindowPlacement combinedCardItemCollectionWnd;  // "COMBINEDCARDITEMCOLLECTIONWNDINFO", 82, 250
-    WindowPlacement itemParamChangeDisplayWnd;  // "ITEMPARAMCHANGEDISPLAYWNDINFO", 50
-    WindowPlacement partySettingWnd;           // "PARTYSETTINGWNDINFO", 53, 207
-    GuildPlacement guildWnd;                   // not saved; windows 59 to 66
-    WindowPlacement clanWnd;                   // not saved; window 237
-    WindowPlacement whisperWnd;                // "WHISPERWNDINFO", whisper windows
-    WindowPlacement friendOptionWnd;           // "FRIENDOPTIONWNDINFO", 68
-    WindowPlacement itemCompositionWnd;        // "ITEMCOMPOSITIONWNDINFO", 74
-    WindowPlacement itemIdentifyWnd;           // "ITEMIDENTIFYWNDINFO", 73
-    WindowPlacement emotionWnd;                // not saved; window 86
-    WindowPlacement emotionListWnd;            // not saved; window 87
-    WindowPlacement petInfoWnd;                // "PETINFOWNDINFO", 88
-    WindowPlacement homunInfoWnd;              // "HOMUNINFOWNDINFO", 113
-    WindowPlacement merInfoWnd;                // "MERINFOWNDINFO", 125
-    SubChatPlacement subChatSt;                // "SUBCHATWNDST", 130
-    SubChatPlacement subChatBt;                // "SUBCHATWNDBT", 131
-    WindowPlacement quickSlotWnd;              // "QUICKSLOTWNDINFO", 159
-    WindowPlacement battlefieldWnd;            // "BATTLEFIELDWNDINFO", 157
-    WindowPlacement cashWnd;                   // not saved; window 184
-    WindowPlacement guildHelperWnd;            // "GUILDHELPERWNDINFO", 212
+    ShowPlacement merchantItemWnd;                    // "MERCHANTITEMWNDINFO", 40
+    WindowPlacement merchantItemMyShopWnd;            // "MERCHANTITEMMYSHOPWNDINFO", 45
+    WindowPlacement buyingStoreItemMyShopWnd;         // "BUYINGSTOREITEMMYSHOPWNDINFO", 176
+    WindowPlacement merchantMirrorItemWnd;            // "MERCHANTMIRRORITEMWNDINFO", 42
+    WindowPlacement buyingStoreMirrorItemWnd;         // "BUYINGSTOREMIRRORITEMWNDINFO", 175
+    WindowPlacement buyingStoreMirrorSellListWnd;     // "BUYINGSTOREMIRRORSELLLISTWNDINFO", 179
+    WindowPlacement merchantShopMakeWnd;              // "MERCHANTSHOPMAKEWNDINFO", 41
+    WindowPlacement buyingStoreMakeWnd;               // "BUYINGSTOREMAKEWNDINFO", 174
+    MerchantShopPlacement merchantItemShopWnd;        // "MERCHANTITEMSHOPWNDINFO", 43
+    MerchantShopPlacement buyingStoreItemShopWnd;     // "BUYINGSTOREITEMSHOPWNDINFO", 177
+    WindowPlacement merchantItemPurchaseWnd;          // "MERCHANTITEMPURCHASEWNDINFO", 44
+    WindowPlacement buyingStoreItemSellWnd;           // "BUYINGSTOREITEMSELLWNDINFO", 178
+    WindowPlacement itemCollectionWnd;                // "ITEMCOLLECTIONWNDINFO", 12
+    WindowPlacement combinedCardItemCollectionWnd;    // "COMBINEDCARDITEMCOLLECTIONWNDINFO", 82, 250
+    WindowPlacement itemParamChangeDisplayWnd;        // "ITEMPARAMCHANGEDISPLAYWNDINFO", 50
+    WindowPlacement partySettingWnd;                  // "PARTYSETTINGWNDINFO", 53, 207
+    GuildPlacement guildWnd;                          // not saved; windows 59 to 66
+    WindowPlacement clanWnd;                          // not saved; window 237
+    WindowPlacement whisperWnd;                       // "WHISPERWNDINFO", whisper windows
+    WindowPlacement friendOptionWnd;                  // "FRIENDOPTIONWNDINFO", 68
+    WindowPlacement itemCompositionWnd;               // "ITEMCOMPOSITIONWNDINFO", 74
+    WindowPlacement itemIdentifyWnd;                  // "ITEMIDENTIFYWNDINFO", 73
+    WindowPlacement emotionWnd;                       // not saved; window 86
+    WindowPlacement emotionListWnd;                   // not saved; window 87
+    WindowPlacement petInfoWnd;                       // "PETINFOWNDINFO", 88
+    WindowPlacement homunInfoWnd;                     // "HOMUNINFOWNDINFO", 113
+    WindowPlacement merInfoWnd;                       // "MERINFOWNDINFO", 125
+    SubChatPlacement subChatSt;                       // "SUBCHATWNDST", 130
+    SubChatPlacement subChatBt;                       // "SUBCHATWNDBT", 131
+    WindowPlacement quickSlotWnd;                     // "QUICKSLOTWNDINFO", 159
+    WindowPlacement battlefieldWnd;                   // "BATTLEFIELDWNDINFO", 157
+    WindowPlacement cashWnd;                          // not saved; window 184
+    WindowPlacement guildHelperWnd;                   // "GUILDHELPERWNDINFO", 212
     // A 260 x 175 record that no window uses. It is saved under the same
     // value names as the graphic settings record ("DETAILLEVELWNDINFO"), so
     // the graphic settings record, written later, prevails in the store and
     // both load the same values.
     WindowPlacement unusedDetailLevelWnd;
-    WindowPlacement detailLevelWnd;            // "DETAILLEVELWNDINFO", 305 (graphic settings)
-    WindowPlacement advenRegisterWnd;          // "ADVEN_REGISTERWNDINFO", 323
-    WindowPlacement advenJoinWnd;              // "ADVEN_JOINWNDINFO", 345
-    WindowPlacement advenPartyBoardWnd;        // "ADVEN_PARTYBOARDWNDINFO", 324
-    WindowPlacement replayRecControlWnd;       // "REPLAYRECCONTROLWNDINFO", 198
-    NavigationPlacement navigationWnd;         // "NAVIGATIONWNDINFO", 203
-    MiniMapPlacement miniMapWnd;               // "MINIMAPWNDINFO", 273
-    AchTracingPlacement achTracingWnd;         // "ACHTRACINGWNDINFO", 271
-    MacroReportPlacement macroReportWnd;       // not saved; window 286
-    PreviewEquipPlacement previewEquipWnd;     // "PREVIEWEQUIPWNDINFO", 294
-    SwapEquipmentPlacement swapEquipmentWnd;   // "SWAPEQUIPMENTWNDINFO"
+    WindowPlacement detailLevelWnd;           // "DETAILLEVELWNDINFO", 305 (graphic settings)
+    WindowPlacement advenRegisterWnd;         // "ADVEN_REGISTERWNDINFO", 323
+    WindowPlacement advenJoinWnd;             // "ADVEN_JOINWNDINFO", 345
+    WindowPlacement advenPartyBoardWnd;       // "ADVEN_PARTYBOARDWNDINFO", 324
+    WindowPlacement replayRecControlWnd;      // "REPLAYRECCONTROLWNDINFO", 198
+    NavigationPlacement navigationWnd;        // "NAVIGATIONWNDINFO", 203
+    MiniMapPlacement miniMapWnd;              // "MINIMAPWNDINFO", 273
+    AchTracingPlacement achTracingWnd;        // "ACHTRACINGWNDINFO", 271
+    MacroReportPlacement macroReportWnd;      // not saved; window 286
+    PreviewEquipPlacement previewEquipWnd;    // "PREVIEWEQUIPWNDINFO", 294
+    SwapEquipmentPlacement swapEquipmentWnd;  // "SWAPEQUIPMENTWNDINFO"
 
     WindowLayout();
 

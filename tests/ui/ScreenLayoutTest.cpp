@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ui/ScreenLayout.h"
 #include "ui/ScreenFixture.h"
+#include "ui/ScreenLayout.h"
 #include "ui/UIWindowMgr.h"
 
 namespace {

@@ -26,9 +26,15 @@ const std::string kLayoutKey = std::string(kProductRegistryKey) + "\\UIRectInfo"
 // A memory store that notes the name of every value written, in order.
 class WriteLoggingStore final : public platform::SettingsStore {
 public:
-    bool CreateKey(RegistryRoot root, std::string_view path) override { return m_store.CreateKey(root, path); }
-    bool KeyExists(RegistryRoot root, std::string_view path) const override { return m_store.KeyExists(root, path); }
-    bool DeleteKey(RegistryRoot root, std::string_view path) override { return m_store.DeleteKey(root, path); }
+    bool CreateKey(RegistryRoot root, std::string_view path) override {
+        return m_store.CreateKey(root, path);
+    }
+    bool KeyExists(RegistryRoot root, std::string_view path) const override {
+        return m_store.KeyExists(root, path);
+    }
+    bool DeleteKey(RegistryRoot root, std::string_view path) override {
+        return m_store.DeleteKey(root, path);
+    }
     std::optional<platform::RegistryValue> QueryValue(RegistryRoot root, std::string_view path,
                                                       std::string_view name) const override {
         return m_store.QueryValue(root, path, name);
@@ -333,7 +339,8 @@ TEST_F(LayoutTest, PlacementsSurviveARestartThroughTheSettingsFile) {
         EXPECT_EQ(Stored(resaved, name), Stored(stored, name));
     }
     const WindowLayout& layout = restarted.GetWindowLayout();
-    EXPECT_EQ(layout.replayRecControlWnd.x, static_cast<int32_t>(*Stored(stored, "REPLAYRECCONTROLWNDINFO.X")));
+    EXPECT_EQ(layout.replayRecControlWnd.x,
+              static_cast<int32_t>(*Stored(stored, "REPLAYRECCONTROLWNDINFO.X")));
     EXPECT_EQ(layout.onBtSubChat, static_cast<uint8_t>(*Stored(stored, "ONBTSUBCHAT")));
     EXPECT_EQ(layout.itemWnd.curRadio2, static_cast<int32_t>(*Stored(stored, "ITEMWNDINFO.CURRADIO2")));
     EXPECT_EQ(layout.miniMapWnd.w, 516);

@@ -72,24 +72,38 @@ TEST(WindowPlacementTest, RecordsOfTheirOwnRules) {
     const auto item = [](const WindowLayout& l) -> const WindowPlacement& { return l.itemWnd; };
     const auto status = [](const WindowLayout& l) -> const WindowPlacement& { return l.statusWnd; };
     const auto equip = [](const WindowLayout& l) -> const WindowPlacement& { return l.equipWnd; };
-    const auto messenger = [](const WindowLayout& l) -> const WindowPlacement& { return l.messengerGroupWnd; };
+    const auto messenger = [](const WindowLayout& l) -> const WindowPlacement& {
+        return l.messengerGroupWnd;
+    };
     const auto shortcut = [](const WindowLayout& l) -> const WindowPlacement& { return l.shortcutWnd; };
     const auto guild = [](const WindowLayout& l) -> const WindowPlacement& { return l.guildWnd; };
     const auto shop = [](const WindowLayout& l) -> const WindowPlacement& { return l.merchantItemShopWnd; };
-    const auto buyShop = [](const WindowLayout& l) -> const WindowPlacement& { return l.buyingStoreItemShopWnd; };
+    const auto buyShop = [](const WindowLayout& l) -> const WindowPlacement& {
+        return l.buyingStoreItemShopWnd;
+    };
     const auto ach = [](const WindowLayout& l) -> const WindowPlacement& { return l.achTracingWnd; };
     const auto macro = [](const WindowLayout& l) -> const WindowPlacement& { return l.macroReportWnd; };
     const auto preview = [](const WindowLayout& l) -> const WindowPlacement& { return l.previewEquipWnd; };
     const auto miniMap = [](const WindowLayout& l) -> const WindowPlacement& { return l.miniMapWnd; };
 
     const RecordCase cases[] = {
-        {"basic info 220 x 55", [](WindowLayout& l) { l.basicInfoWnd.SetRect({0, 0, 220, 55}); }, basicInfo, true},
-        {"basic info 220 x 100", [](WindowLayout& l) { l.basicInfoWnd.SetRect({0, 0, 220, 100}); }, basicInfo,
-         false},
+        {"basic info 220 x 55",
+         [](WindowLayout& l) {
+             l.basicInfoWnd.SetRect({0, 0, 220, 55});
+         },
+         basicInfo, true},
+        {"basic info 220 x 100",
+         [](WindowLayout& l) {
+             l.basicInfoWnd.SetRect({0, 0, 220, 100});
+         },
+         basicInfo, false},
         {"basic info 220 x 134 at the bottom",
-         [](WindowLayout& l) { l.basicInfoWnd.SetRect({420, 346, 220, 134}); }, basicInfo, true},
-        {"inventory with its default fields",
-         [](WindowLayout& l) { l.itemWnd.SetDefaultOn(kVga); }, item, true},
+         [](WindowLayout& l) {
+             l.basicInfoWnd.SetRect({420, 346, 220, 134});
+         },
+         basicInfo, true},
+        {"inventory with its default fields", [](WindowLayout& l) { l.itemWnd.SetDefaultOn(kVga); }, item,
+         true},
         {"inventory with CURRADIO3 5",
          [](WindowLayout& l) {
              l.itemWnd.SetDefaultOn(kVga);
@@ -158,10 +172,16 @@ TEST(WindowPlacementTest, RecordsOfTheirOwnRules) {
              l.messengerGroupWnd.sizeMode = 3;
          },
          messenger, false},
-        {"shortcut bar 136 high", [](WindowLayout& l) { l.shortcutWnd.SetRect({350, 0, 290, 136}); }, shortcut,
-         true},
-        {"shortcut bar 137 high", [](WindowLayout& l) { l.shortcutWnd.SetRect({0, 0, 290, 137}); }, shortcut,
-         false},
+        {"shortcut bar 136 high",
+         [](WindowLayout& l) {
+             l.shortcutWnd.SetRect({350, 0, 290, 136});
+         },
+         shortcut, true},
+        {"shortcut bar 137 high",
+         [](WindowLayout& l) {
+             l.shortcutWnd.SetRect({0, 0, 290, 137});
+         },
+         shortcut, false},
         {"guild tab 6",
          [](WindowLayout& l) {
              l.guildWnd.SetRect({0, 34, 400, 317});
@@ -180,26 +200,66 @@ TEST(WindowPlacementTest, RecordsOfTheirOwnRules) {
              l.guildWnd.tab = -1;
          },
          guild, false},
-        {"vending shop 280 wide", [](WindowLayout& l) { l.merchantItemShopWnd.SetRect({0, 0, 280, 120}); }, shop,
-         true},
-        {"buying shop 280 wide", [](WindowLayout& l) { l.buyingStoreItemShopWnd.SetRect({0, 0, 280, 120}); },
+        {"vending shop 280 wide",
+         [](WindowLayout& l) {
+             l.merchantItemShopWnd.SetRect({0, 0, 280, 120});
+         },
+         shop, true},
+        {"buying shop 280 wide",
+         [](WindowLayout& l) {
+             l.buyingStoreItemShopWnd.SetRect({0, 0, 280, 120});
+         },
          buyShop, false},
-        {"buying shop 350 wide", [](WindowLayout& l) { l.buyingStoreItemShopWnd.SetRect({0, 0, 350, 120}); },
+        {"buying shop 350 wide",
+         [](WindowLayout& l) {
+             l.buyingStoreItemShopWnd.SetRect({0, 0, 350, 120});
+         },
          buyShop, true},
-        {"achievement tracing at x 0", [](WindowLayout& l) { l.achTracingWnd.SetRect({0, 10, 0, 0}); }, ach,
-         false},
-        {"achievement tracing at x 1", [](WindowLayout& l) { l.achTracingWnd.SetRect({1, 10, 0, 0}); }, ach, true},
-        {"achievement tracing at x W - 299", [](WindowLayout& l) { l.achTracingWnd.SetRect({341, 10, 0, 0}); },
+        {"achievement tracing at x 0",
+         [](WindowLayout& l) {
+             l.achTracingWnd.SetRect({0, 10, 0, 0});
+         },
          ach, false},
-        {"macro report with any size", [](WindowLayout& l) { l.macroReportWnd.SetRect({1, 1, -50, 0}); }, macro,
-         true},
-        {"macro report at y 0", [](WindowLayout& l) { l.macroReportWnd.SetRect({1, 0, 209, 308}); }, macro, false},
-        {"preview at the bottom right", [](WindowLayout& l) { l.previewEquipWnd.SetRect({360, 220, 0, 0}); },
+        {"achievement tracing at x 1",
+         [](WindowLayout& l) {
+             l.achTracingWnd.SetRect({1, 10, 0, 0});
+         },
+         ach, true},
+        {"achievement tracing at x W - 299",
+         [](WindowLayout& l) {
+             l.achTracingWnd.SetRect({341, 10, 0, 0});
+         },
+         ach, false},
+        {"macro report with any size",
+         [](WindowLayout& l) {
+             l.macroReportWnd.SetRect({1, 1, -50, 0});
+         },
+         macro, true},
+        {"macro report at y 0",
+         [](WindowLayout& l) {
+             l.macroReportWnd.SetRect({1, 0, 209, 308});
+         },
+         macro, false},
+        {"preview at the bottom right",
+         [](WindowLayout& l) {
+             l.previewEquipWnd.SetRect({360, 220, 0, 0});
+         },
          preview, true},
-        {"preview one pixel lower", [](WindowLayout& l) { l.previewEquipWnd.SetRect({360, 221, 0, 0}); }, preview,
-         false},
-        {"mini map of zero width", [](WindowLayout& l) { l.miniMapWnd.SetRect({0, 0, 0, 100}); }, miniMap, false},
-        {"mini map inside", [](WindowLayout& l) { l.miniMapWnd.SetRect({0, 0, 640, 480}); }, miniMap, true},
+        {"preview one pixel lower",
+         [](WindowLayout& l) {
+             l.previewEquipWnd.SetRect({360, 221, 0, 0});
+         },
+         preview, false},
+        {"mini map of zero width",
+         [](WindowLayout& l) {
+             l.miniMapWnd.SetRect({0, 0, 0, 100});
+         },
+         miniMap, false},
+        {"mini map inside",
+         [](WindowLayout& l) {
+             l.miniMapWnd.SetRect({0, 0, 640, 480});
+         },
+         miniMap, true},
     };
     for (const RecordCase& c : cases) {
         SCOPED_TRACE(c.what);
