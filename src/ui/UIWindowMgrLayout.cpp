@@ -3,6 +3,7 @@
 // the product key's "\UIRectInfo", read once at start-up and written at exit.
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -35,6 +36,7 @@ enum class LoadRule {
     StoreCount,       // ITEMSTOREWNDNUM: anything but 8 resets the storage records
     StoreSub,         // read only when ITEMSTOREWNDNUM was 8
     MiniMapFirst,     // the mini-map record gets its default before this value
+    FiniteFloat,      // a float's bits; a value that is no finite number counts as missing
 };
 
 using LayoutTarget = std::variant<int32_t*, uint32_t*, float*, uint8_t*>;
@@ -91,7 +93,7 @@ private:
 
 std::vector<LayoutValue> ListLayoutValues(WindowLayout& layout) {
     LayoutValueList list;
-    list.Add("m_minimapZoomWnd", &layout.minimapZoom);
+    list.Add("m_minimapZoomWnd", &layout.minimapZoom, LoadRule::FiniteFloat);
     list.Add("M_ISDRAGALL", &layout.isDragAll, LoadRule::DragAll);
     list.Add("M_ISDRAWCOMPASS", &layout.isDrawCompass, LoadRule::ZeroWhenMissing);
     list.Add("M_MINIMAPARGB", &layout.minimapArgb, LoadRule::MinimapArgb);
@@ -237,8 +239,9 @@ bool ReadLayoutValue(const platform::SettingsStore& store, const std::string& ke
     return true;
 }
 
-// The value after the rule of its entry; `read` tells whether it was read.
-uint32_t ApplyLoadRule(LoadRule rule, bool read, uint32_t bits) {
+// The value after the rule of its entry; `read` tells whether it was read
+// and `before` is the target's value before the read.
+uint32_t ApplyLoadRule(LoadRule rule, bool read, uint32_t bits, uint32_t before) {
     switch (rule) {
         case LoadRule::DragAll:
             return (read && bits == 0) ? 0 : 1;
@@ -248,6 +251,10 @@ uint32_t ApplyLoadRule(LoadRule rule, bool read, uint32_t bits) {
             return read ? bits : 1;
         case LoadRule::MinimapArgb:
             return (read && bits == kOpaqueWhite) ? kOpaqueWhite : kDefaultMinimapArgb;
+        case LoadRule::FiniteFloat:
+            // The mini map scales by the zoom; a stored NaN or infinity from
+            // an edited settings file would make its sizes undefined.
+            return std::isfinite(std::bit_cast<float>(bits)) ? bits : before;
         default:
             return bits;
     }
@@ -275,9 +282,10 @@ void UIWindowMgr::LoadWindowInfo() {
         if (value.rule == LoadRule::StoreSub && !readStoreSubWindows) continue;
         if (value.rule == LoadRule::MiniMapFirst) layout.miniMapWnd.SetDefaultOn(screen);
 
-        uint32_t bits = TargetBits(value.target);
+        const uint32_t before = TargetBits(value.target);
+        uint32_t bits = before;
         const bool read = ReadLayoutValue(store, key, value.name, bits);
-        SetTargetBits(value.target, ApplyLoadRule(value.rule, read, bits));
+        SetTargetBits(value.target, ApplyLoadRule(value.rule, read, bits, before));
 
         if (value.rule == LoadRule::StoreCount &&
             layout.itemStoreWndNum != WindowLayout::kItemStoreSubWindows) {

@@ -149,6 +149,22 @@ TEST_F(LayoutTest, OptionsAreNormalisedOnLoad) {
     }
 }
 
+TEST_F(LayoutTest, AZoomThatIsNoFiniteNumberCountsAsMissing) {
+    for (const uint32_t bits : {0x7FC00000u, 0x7F800000u, 0xFF800000u}) {
+        SCOPED_TRACE(bits);
+        m_store = platform::MemorySettingsStore();
+        Store("m_minimapZoomWnd", bits);
+        UIWindowMgr manager;
+        manager.LoadWindowInfo();
+        EXPECT_EQ(manager.GetWindowLayout().minimapZoom, 1.0f);
+    }
+    m_store = platform::MemorySettingsStore();
+    Store("m_minimapZoomWnd", std::bit_cast<uint32_t>(0.75f));
+    UIWindowMgr manager;
+    manager.LoadWindowInfo();
+    EXPECT_EQ(manager.GetWindowLayout().minimapZoom, 0.75f);
+}
+
 TEST_F(LayoutTest, ShownFlagsAreClearedWhenMissing) {
     UIWindowMgr manager;
     WindowLayout& layout = manager.GetWindowLayout();
