@@ -274,12 +274,14 @@ public:
     // (UIWindowMgrLayout.cpp, UIWindowMgrScreen.cpp) ----
 public:
     // Gives every placement record its start-up default (WindowLayout::ResetOn
-    // on the current screen). Only the first call of a run does anything.
+    // on the current screen). Only the first call on the manager does
+    // anything; the program has one manager for the whole run.
     void ResetWindowInfo();
-    // LoadWindowInfo reads the layout from the settings store, key
-    // kProductRegistryKey + "\\UIRectInfo" below the local-machine root, one
-    // 4-byte value per field in a fixed order; without the key the layout gets
-    // its start-up defaults. SaveWindowInfo writes every value of that order.
+    // LoadWindowInfo reads the layout from the settings store (the user's
+    // settings file), key kProductRegistryKey + "\\UIRectInfo" below the
+    // local-machine root, one 4-byte value per field in a fixed order; without
+    // the key the layout gets its start-up defaults. SaveWindowInfo writes
+    // every value of that order; it may run at any time.
 
     WindowLayout& GetWindowLayout() { return m_windowLayout; }
     const WindowLayout& GetWindowLayout() const { return m_windowLayout; }

@@ -65,7 +65,7 @@ public:
 protected:
     // x >= 0, y >= 0, x <= W - width and y <= H - height (signed comparisons).
     bool FitsOn(const ScreenSize& screen, int32_t width, int32_t height) const;
-    // The rectangle of the common rules and defaults.
+    // The record's common rule, and its default rectangle on `screen`.
     bool RuleHolds(const ScreenSize& screen) const;
     PlacementRect DefaultRectOn(const ScreenSize& screen) const;
 
@@ -223,8 +223,6 @@ public:
     explicit MerchantShopPlacement(int32_t mode);
     bool IsValidOn(const ScreenSize& screen) const override;
     void SetDefaultOn(const ScreenSize& screen) override;
-
-    int32_t Mode() const { return m_mode; }
 
 private:
     int32_t MinimumWidth() const;
