@@ -755,9 +755,7 @@ void UIWindowMgr::ResetStandIns() {
     m_chatInputFocused = false;
     m_textEntry = false;
     m_resetChatInputCount = 0;
-    m_loadWindowInfoCount = 0;
     m_releaseWallpaperCount = 0;
-    m_saveWindowInfoCount = 0;
     m_keyEvents.clear();
     m_battleModeKeys.clear();
     m_drawnBitmaps.clear();

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/WindowPlacement.h"
+
 class UIWindow;
 struct DragRecord;
 
@@ -443,15 +445,6 @@ public:
     UIWindow* MakeWindow(int32_t id) { return GetWindow(id); }
     // ---- end of the window factory ----
 
-    // ---- Layout persistence (stand-in: counts the calls; the layout
-    // persistence replaces it) ----
-public:
-    void LoadWindowInfo() { ++m_loadWindowInfoCount; }
-    void SaveWindowInfo() { ++m_saveWindowInfoCount; }
-    int m_loadWindowInfoCount = 0;
-    int m_saveWindowInfoCount = 0;
-    // ---- end of the layout persistence ----
-
     // ---- Item, party, chat and player-data services (stand-ins: each
     // records what it is asked; the windows that own them replace them) ----
 public:
@@ -479,6 +472,34 @@ public:
 public:
     // Forgets what the stand-in blocks recorded and puts their switches back (tests).
     void ResetStandIns();
+
+    // ---- Window placements, layout persistence and screen conversions
+    // (UIWindowMgrLayout.cpp, UIWindowMgrScreen.cpp) ----
+public:
+    // Gives every placement record its start-up default (WindowLayout::ResetOn
+    // on the current screen). Only the first call on the manager does
+    // anything; the program has one manager for the whole run.
+    void ResetWindowInfo();
+    // LoadWindowInfo reads the layout from the settings store (the user's
+    // settings file), key kProductRegistryKey + "\\UIRectInfo" below the
+    // local-machine root, one 4-byte value per field in a fixed order; without
+    // the key the layout gets its start-up defaults. SaveWindowInfo writes
+    // every value of that order; it may run at any time.
+    void LoadWindowInfo();
+    void SaveWindowInfo();
+
+    WindowLayout& GetWindowLayout() { return m_windowLayout; }
+    const WindowLayout& GetWindowLayout() const { return m_windowLayout; }
+
+    // A position of a 640 x 480 layout on the current screen (ScreenSize).
+    int32_t ScaleX(int32_t x) const;
+    int32_t CenterX(int32_t x) const;
+    int32_t CenterY(int32_t y) const;
+
+private:
+    WindowLayout m_windowLayout;
+    bool m_windowInfoResetPending = true;
+    // ---- end of the window placements ----
 };
 
 // The one window manager of the client.

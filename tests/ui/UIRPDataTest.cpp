@@ -39,16 +39,6 @@ protected:
         return std::unique_ptr<CTexture>(CTextureCache::GetInstance().CreateTexture(w, h, PIXELKIND_8888));
     }
 
-    // An empty client folder: texture names that are looked up on disk are missing.
-    testkit::TempFolder m_client;
-    platform::PosixFileSystem m_files{m_client.Path()};
-    testkit::ScopedServices m_fileService{[this] {
-        platform::Services services;
-        services.files = &m_files;
-        services.codePage = platform::GetServices().codePage;
-        return services;
-    }()};
-
     static size_t ListedPrims() {
         size_t count = 0;
         for (int32_t list = 0; list < RL_COUNT; ++list) count += g_renderer->GetListSize(RenderListId(list));
