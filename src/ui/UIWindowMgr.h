@@ -185,25 +185,9 @@ public:
     };
     bool IsInPass() const { return m_passDepth > 0; }
 
-    // Options kept in the manager (saved with the window layout).
-    int32_t m_chatWndX = 0;        // M_CHATWNDX
-    int32_t m_chatWndY = 0;        // M_CHATWNDY
-    int32_t m_chatWndHeight = 98;  // M_CHATWNDHEIGHT
-    int32_t m_chatWndShow = 1;     // M_CHATWNDSHOW
-    int32_t m_chatWndStatus = 1;   // M_CHATWNDSTATUS
+    // Shown options of two windows that the layout does not keep.
     int32_t m_skillDescribeShown = 0;
     int32_t m_roundBoxTooltipShown = 0;
-    // Open flags of the window placement records that closing clears.
-    int32_t m_itemWndShow = 0;            // ITEMWNDINFO.SHOW
-    int32_t m_equipWndShow = 0;           // EQUIPWNDINFO.SHOW
-    int32_t m_statusWndShow = 0;          // STATUSWNDINFO.SHOW
-    int32_t m_questWndShow = 0;           // QUESTWNDINFO.SHOW
-    int32_t m_optionWndShow = 0;          // OPTIONWNDINFO.SHOW
-    int32_t m_shortenItemWndShow = 0;     // SHORTENITEMWNDINFO.SHOW
-    int32_t m_messengerGroupWndShow = 0;  // MESSENGERGROUPWNDINFO.SHOW
-    int32_t m_skillListWndShow = 0;       // SKILLLISTWNDINFO.SHOW
-    int32_t m_merchantItemWndShow = 0;    // MERCHANTITEMWNDINFO.SHOW
-    int32_t m_shortcutWndShow = 0;        // SHORTCUTWNDINFO.SHOW
     int32_t m_screenWidth = 0;
     int32_t m_screenHeight = 0;
     // ---- end of the registry and lifecycle ----
