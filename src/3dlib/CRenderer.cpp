@@ -77,8 +77,6 @@ bool CRenderer::IsKeyedList(RenderListId list) { return list >= RL_NOZ_EARLY && 
 // ---------------------------------------------------------------------------
 // Primitive submission
 
-RPRIM_QUAD* CRenderer::AllocQuadPrim() { return m_quadPool.Take(); }
-
 RPRIM* CRenderer::AllocVertexPrim() {
     RPRIM* prim = m_vertexPrimPool.Take();
     prim->indexCount = 0;
@@ -127,23 +125,27 @@ void CRenderer::ApplyVertexFog(Vertex* vertices, int32_t count) const {
 RPRIM* CRenderer::AddPrim(RPRIM* prim, uint32_t flags) {
     if (prim == nullptr) return nullptr;
     ApplyVertexFog(prim->vertices, prim->vertexCount);
-
-    if ((flags & RPF_SORTED) == 0) {
-        RenderListId list = RL_OPAQUE;
-        if (flags & RPF_GROUND) {
-            list = RL_GROUND;
-        } else if (flags & RPF_LIGHTMAP) {
-            list = RL_GROUND_LIGHT;
-        } else if (flags & RPF_WRAP) {
-            list = RL_OPAQUE_WRAP;
-        }
-        m_pointerLists[list].push_back(prim);
-        m_primBuckets[list].Add(prim, prim->texture, nullptr);
+    if (flags & RPF_SORTED) {
+        AddSortedPrim(prim, flags);
         return prim;
     }
+    RenderListId list = RL_OPAQUE;
+    if (flags & RPF_GROUND) {
+        list = RL_GROUND;
+    } else if (flags & RPF_LIGHTMAP) {
+        list = RL_GROUND_LIGHT;
+    } else if (flags & RPF_WRAP) {
+        list = RL_OPAQUE_WRAP;
+    }
+    m_pointerLists[list].push_back(prim);
+    m_primBuckets[list].Add(prim, prim->texture, nullptr);
+    return prim;
+}
+
+void CRenderer::AddSortedPrim(RPRIM* prim, uint32_t flags) {
     if (flags & RPF_OWNBLEND) {
         m_pointerLists[(flags & RPF_EARLY) ? RL_CUSTOM_EARLY : RL_CUSTOM].push_back(prim);
-        return prim;
+        return;
     }
 
     RenderListId list = RL_ALPHA;
@@ -171,7 +173,6 @@ RPRIM* CRenderer::AddPrim(RPRIM* prim, uint32_t flags) {
         }
     }
     m_keyedLists[list].emplace_back(midKey ? MidKey(*prim) : FirstVertexKey(*prim), prim);
-    return prim;
 }
 
 void CRenderer::AddMultiTexPrim(RPRIM2* prim, int32_t kind) {
@@ -366,9 +367,9 @@ void CRenderer::DrawPrim2(const RPRIM2& prim) {
 }
 
 void CRenderer::DrawList(RenderListId list) {
-    m_primBuckets[list].ForEachInTextureOrder([this](RPRIM* prim) {
-        BindTexture(0, prim->texture);
-        DrawPrim(*prim);
+    m_primBuckets[list].ForEachBucketInTextureOrder([this](const std::vector<RPRIM*>& bucket) {
+        BindTexture(0, bucket.front()->texture);
+        for (const RPRIM* prim : bucket) DrawPrim(*prim);
     });
 }
 

@@ -52,7 +52,7 @@ public:
     // Primitive records, lent until the end of the frame's DrawScene. A
     // record keeps its fields from its last use (AllocVertexPrim clears
     // indexCount).
-    RPRIM_QUAD* AllocQuadPrim();
+    RPRIM_QUAD* AllocQuadPrim() { return m_quadPool.Take(); }
     RPRIM* AllocVertexPrim();
     RPRIM2_QUAD* AllocMultiTexQuad();
     // n default vertices at the end of the frame's shared vertex array. A
@@ -165,6 +165,8 @@ private:
     template <typename Vertex>
     void ApplyVertexFog(Vertex* vertices, int32_t count) const;
     static bool IsKeyedList(RenderListId list);
+    // AddPrim's routing of a primitive with RPF_SORTED.
+    void AddSortedPrim(RPRIM* prim, uint32_t flags);
     void ProjectOnto(const C3dVector& point, const C3dMatrix& matrix, float centreX, float centreY,
                      float& outX, float& outY, float& outRhw, bool& projectable) const;
 

@@ -27,6 +27,13 @@ public:
         }
     }
 
+    // Calls `visit` with each bucket (never empty; its primitives share their
+    // textures) in the textures' address order.
+    template <typename Visit>
+    void ForEachBucketInTextureOrder(Visit visit) {
+        for (uint32_t group : m_grouping.GroupsInTextureOrder()) visit(m_buckets[group]);
+    }
+
     bool Empty() const { return m_grouping.GroupCount() == 0; }
 
     void Clear() {
