@@ -15,10 +15,11 @@ namespace {
 
 constexpr int32_t kCellSize = 4;
 constexpr uint32_t kOffsetCount = 0x10000;
-// Cells drawn by one call. A pass is drawn in calls of this size: the cells
-// never overlap, so the picture is the one that a single call would give,
-// while the vertices a call hands a software rasteriser stay few.
-constexpr int32_t kCellsPerDraw = 2048;
+// Cells drawn in one scene. A pass is drawn in scenes of this size: the
+// cells never overlap, so the picture is the one that a single draw would
+// give, while a software rasteriser holds only a scene's triangles at a time
+// and can draw one scene while the next is handed to it.
+constexpr int32_t kCellsPerScene = 1024;
 constexpr int32_t kStartScore = -1024;
 constexpr uint32_t kStartOffset = 0x8080;  // 0.5, 0.5
 // A cell qualifies with an average of at least 240 per channel on white and
@@ -97,19 +98,22 @@ void AppendCell(std::vector<TLVERTEX>& vertices, int32_t cellColumn, int32_t cel
 }
 
 // Draws the `cellCount` cells of one pass, cell k (row-major, `columns` to a
-// row) at offset firstOffset + k.
-void DrawPassCells(platform::RenderDevice& device, std::vector<TLVERTEX>& vertices, int32_t cellCount,
+// row) at offset firstOffset + k; false when a scene cannot be begun.
+bool DrawPassCells(platform::RenderDevice& device, std::vector<TLVERTEX>& vertices, int32_t cellCount,
                    int32_t columns, uint32_t firstOffset, float textureWidth, float textureHeight) {
-    for (int32_t first = 0; first < cellCount; first += kCellsPerDraw) {
-        const int32_t end = std::min(cellCount, first + kCellsPerDraw);
+    for (int32_t first = 0; first < cellCount; first += kCellsPerScene) {
+        const int32_t end = std::min(cellCount, first + kCellsPerScene);
         vertices.clear();
         for (int32_t cell = first; cell < end; ++cell) {
             AppendCell(vertices, cell % columns, cell / columns, firstOffset + static_cast<uint32_t>(cell),
                        textureWidth, textureHeight);
         }
+        if (!device.BeginScene()) return false;
         device.DrawPrimitive(platform::PrimitiveType::TriangleList, platform::VertexFormat::TLVertex,
                              vertices.data(), static_cast<int32_t>(vertices.size()));
+        device.EndScene();
     }
+    return true;
 }
 
 void SetLinearFilters(platform::RenderDevice& device) {
@@ -176,19 +180,17 @@ bool C3dDevice::CalibrateTexelOffset() {
     uint32_t bestOffset = kStartOffset;
     bool measured = true;
     std::vector<TLVERTEX> vertices;
-    vertices.reserve(static_cast<size_t>(std::min(cells, kCellsPerDraw)) * 6);
+    vertices.reserve(static_cast<size_t>(std::min(cells, kCellsPerScene)) * 6);
     // The passes stop early once a cell has the perfect score: no later
     // offset could replace it.
     for (uint32_t base = 0; base < kOffsetCount && bestScore < perfectScore;
          base += static_cast<uint32_t>(cells)) {
         const auto drawn = static_cast<int32_t>(std::min(static_cast<uint32_t>(cells), kOffsetCount - base));
         ClearTarget(0);
-        if (!device.BeginScene()) {
+        if (!DrawPassCells(device, vertices, drawn, columns, base, textureWidth, textureHeight)) {
             measured = false;
             break;
         }
-        DrawPassCells(device, vertices, drawn, columns, base, textureWidth, textureHeight);
-        device.EndScene();
 
         target.Blt(&screen, device.GetBackBuffer(), nullptr, false);
         platform::LockedPixels locked;

@@ -145,9 +145,9 @@ TEST_F(CalibrationTest, TheRecordingDeviceDrawsEveryOffsetAtItsCellAndKeepsTheHa
     // 640 x 480 has 19,200 cells of 4 x 4 pixels, so the 65,536 offsets take
     // four passes; cell k of pass p shows offset p * 19,200 + k as two
     // triangles of a triangle list.
-    int32_t scenes = 0;
-    for (const std::string& line : Device().GetTrace()) scenes += line == "BeginScene" ? 1 : 0;
-    EXPECT_EQ(scenes, 4);
+    int32_t passes = 0;
+    for (const std::string& line : Device().GetTrace()) passes += line.starts_with("Clear ") ? 1 : 0;
+    EXPECT_EQ(passes, 4);
     for (const platform::RecordedDraw& draw : Device().GetDraws()) {
         EXPECT_EQ(draw.type, platform::PrimitiveType::TriangleList);
         EXPECT_TRUE(draw.insideScene);
@@ -220,7 +220,7 @@ uint32_t GreyPixel(const platform::PixelFormat& format, uint8_t level) {
 
 // A device whose draws paint every cell (two triangles, six vertices) with
 // the levels the rule gives its offset, read back from the cell's texture
-// coordinates; it counts the scenes, one a pass.
+// coordinates; it counts the clears, one a pass.
 class PaintingDevice final : public platform::RecordingRenderDevice {
 public:
     PaintingDevice(int32_t width, int32_t height, const platform::PixelFormat& format, ReadBackRule rule)
@@ -228,9 +228,10 @@ public:
         SetTracing(false);
     }
 
-    bool BeginScene() override {
-        ++m_scenes;
-        return RecordingRenderDevice::BeginScene();
+    bool Clear(const platform::SurfaceRect* rect, uint32_t flags, uint32_t colour, float z,
+               uint32_t stencil) override {
+        ++m_clears;
+        return RecordingRenderDevice::Clear(rect, flags, colour, z, stencil);
     }
 
     bool DrawPrimitive(platform::PrimitiveType type, uint32_t vertexFormat, const void* vertices,
@@ -243,7 +244,7 @@ public:
         return RecordingRenderDevice::DrawPrimitive(type, vertexFormat, vertices, vertexCount);
     }
 
-    int32_t GetScenes() const { return m_scenes; }
+    int32_t GetClears() const { return m_clears; }
 
 private:
     void PaintCell(const platform::LockedPixels& locked, const TLVERTEX& topLeft) {
@@ -266,7 +267,7 @@ private:
 
     platform::PixelFormat m_format;
     ReadBackRule m_rule;
-    int32_t m_scenes = 0;
+    int32_t m_clears = 0;
 };
 
 class PaintingDeviceFactory final : public platform::RenderDeviceFactory {
@@ -347,7 +348,7 @@ TEST_P(CalibrationReadBackTest, PicksTheOffsetOfTheExhaustiveSearch) {
     ASSERT_EQ(device.Open(factory, mode, 0x6), 0);
     CRenderer* renderer = device.CreateRenderer();
     const bool measured = device.CalibrateTexelOffset();
-    const int32_t passes = factory.GetDevice()->GetScenes();
+    const int32_t passes = factory.GetDevice()->GetClears();
     device.DeleteRenderer(renderer);
     device.Release();
     device.SetCalibrationEnabled(true);
