@@ -172,6 +172,7 @@ WinMainArgs MakeWinMainArgs(const Options& options) {
     args.argumentStrings = options.launchStrings.data();
     args.argumentCount = options.launchStrings.size();
     args.frameLimit = options.frames.value_or(0);
+    args.screenShown = !options.headless;
     return args;
 }
 

@@ -15,6 +15,11 @@ namespace {
 
 constexpr int32_t kCellSize = 4;
 constexpr uint32_t kOffsetCount = 0x10000;
+// Cells drawn in one scene. A pass is drawn in scenes of this size: the
+// cells never overlap, so the picture is the one that a single draw would
+// give, while a software rasteriser holds only a scene's triangles at a time
+// and can draw one scene while the next is handed to it.
+constexpr int32_t kCellsPerScene = 1024;
 constexpr int32_t kStartScore = -1024;
 constexpr uint32_t kStartOffset = 0x8080;  // 0.5, 0.5
 // A cell qualifies with an average of at least 240 per channel on white and
@@ -22,6 +27,8 @@ constexpr uint32_t kStartOffset = 0x8080;  // 0.5, 0.5
 constexpr int32_t kWhiteMinimum = 5760;
 constexpr int32_t kDarkMaximum = 384;
 
+// The white positions of the pattern (as many as dark ones).
+constexpr int32_t kWhitePixels = 8;
 constexpr uint32_t kClear = 0x00000000;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 
@@ -48,6 +55,16 @@ uint32_t LoadPixel(const uint8_t* at, int32_t bytesPerPixel) {
 int32_t ChannelValue(uint32_t pixel, uint32_t mask) {
     const ChannelFormat format = ChannelFormatFromMask(mask);
     return static_cast<int32_t>(((pixel & mask) >> format.shift) << format.deficit);
+}
+
+// The highest score a cell can get in `format`: every white pixel at the
+// largest value of each channel, every dark one at 0. Only a higher score
+// replaces the best, so once a cell reaches it no later cell can win.
+int32_t PerfectScore(const platform::PixelFormat& format) {
+    const int32_t white = ChannelValue(format.redMask, format.redMask) +
+                          ChannelValue(format.greenMask, format.greenMask) +
+                          ChannelValue(format.blueMask, format.blueMask);
+    return kWhitePixels * white;
 }
 
 TLVERTEX CellCorner(float x, float y, float u, float v, float textureWidth, float textureHeight) {
@@ -78,6 +95,25 @@ void AppendCell(std::vector<TLVERTEX>& vertices, int32_t cellColumn, int32_t cel
     const TLVERTEX bottomRight =
         CellCorner(left + size, top + size, u + size, v + size, textureWidth, textureHeight);
     vertices.insert(vertices.end(), {topLeft, topRight, bottomLeft, topRight, bottomRight, bottomLeft});
+}
+
+// Draws the `cellCount` cells of one pass, cell k (row-major, `columns` to a
+// row) at offset firstOffset + k; false when a scene cannot be begun.
+bool DrawPassCells(platform::RenderDevice& device, std::vector<TLVERTEX>& vertices, int32_t cellCount,
+                   int32_t columns, uint32_t firstOffset, float textureWidth, float textureHeight) {
+    for (int32_t first = 0; first < cellCount; first += kCellsPerScene) {
+        const int32_t end = std::min(cellCount, first + kCellsPerScene);
+        vertices.clear();
+        for (int32_t cell = first; cell < end; ++cell) {
+            AppendCell(vertices, cell % columns, cell / columns, firstOffset + static_cast<uint32_t>(cell),
+                       textureWidth, textureHeight);
+        }
+        if (!device.BeginScene()) return false;
+        device.DrawPrimitive(platform::PrimitiveType::TriangleList, platform::VertexFormat::TLVertex,
+                             vertices.data(), static_cast<int32_t>(vertices.size()));
+        device.EndScene();
+    }
+    return true;
 }
 
 void SetLinearFilters(platform::RenderDevice& device) {
@@ -128,6 +164,7 @@ bool C3dDevice::CalibrateTexelOffset() {
     const std::vector<uint32_t> patternPixels = TestPattern();
     pattern.Update(0, 0, kCellSize, kCellSize, patternPixels.data(), false, 0);
     if (readBack.GetDeviceSurface() == nullptr) return false;
+    platform::Surface& target = *readBack.GetDeviceSurface();
 
     device.SetRenderState(platform::RenderState::AlphaTestEnable, 0);
     device.SetRenderState(platform::RenderState::AlphaBlendEnable, 0);
@@ -138,31 +175,23 @@ bool C3dDevice::CalibrateTexelOffset() {
     const auto textureWidth = static_cast<float>(pattern.GetWidth());
     const auto textureHeight = static_cast<float>(pattern.GetHeight());
     const platform::SurfaceRect screen{0, 0, width, height};
+    const int32_t perfectScore = PerfectScore(target.GetPixelFormat());
     int32_t bestScore = kStartScore;
     uint32_t bestOffset = kStartOffset;
     bool measured = true;
     std::vector<TLVERTEX> vertices;
-    vertices.reserve(static_cast<size_t>(std::min<uint32_t>(static_cast<uint32_t>(cells), kOffsetCount)) * 6);
-    for (uint32_t base = 0; base < kOffsetCount && measured; base += static_cast<uint32_t>(cells)) {
+    vertices.reserve(static_cast<size_t>(std::min(cells, kCellsPerScene)) * 6);
+    // The passes stop early once a cell has the perfect score: no later
+    // offset could replace it.
+    for (uint32_t base = 0; base < kOffsetCount && bestScore < perfectScore;
+         base += static_cast<uint32_t>(cells)) {
+        const auto drawn = static_cast<int32_t>(std::min(static_cast<uint32_t>(cells), kOffsetCount - base));
         ClearTarget(0);
-        if (!device.BeginScene()) {
+        if (!DrawPassCells(device, vertices, drawn, columns, base, textureWidth, textureHeight)) {
             measured = false;
             break;
         }
-        // Every cell of the pass in one draw: the cells never overlap, so
-        // the picture is the same as drawing them one by one.
-        int32_t drawn = 0;
-        vertices.clear();
-        while (drawn < cells && base + static_cast<uint32_t>(drawn) < kOffsetCount) {
-            AppendCell(vertices, drawn % columns, drawn / columns, base + static_cast<uint32_t>(drawn),
-                       textureWidth, textureHeight);
-            ++drawn;
-        }
-        device.DrawPrimitive(platform::PrimitiveType::TriangleList, platform::VertexFormat::TLVertex,
-                             vertices.data(), static_cast<int32_t>(vertices.size()));
-        device.EndScene();
 
-        platform::Surface& target = *readBack.GetDeviceSurface();
         target.Blt(&screen, device.GetBackBuffer(), nullptr, false);
         platform::LockedPixels locked;
         if (!target.Lock(&screen, platform::LockAccess::ReadOnly, locked)) {

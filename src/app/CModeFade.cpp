@@ -3,6 +3,7 @@
 #include "3dlib/CRenderer.h"
 #include "3dlib/ScreenRects.h"
 #include "app/CMode.h"
+#include "app/CModeHost.h"
 #include "framework/CSoundMgr.h"
 #include "platform/Clock.h"
 #include "platform/Services.h"
@@ -40,7 +41,9 @@ void CMode::FadeOutScreen(bool drawLogo) {
     if (CSoundMgr* sound = CSoundMgr::GetInstance()) sound->FadeOutBgm();
     platform::Clock& clock = platform::GetClock();
     g_fadeStamp = clock.TimeGetTime();
-    if (g_renderer == nullptr) return;
+    // The fade is only something to watch: where nobody sees the screen, the
+    // mode ends without waiting for it.
+    if (g_renderer == nullptr || !g_modeHost.IsScreenShown()) return;
     g_renderer->SaveScreen();
     for (uint32_t elapsed = 0; elapsed < kFadeMs; elapsed = clock.TimeGetTime() - g_fadeStamp) {
         DrawBlackScreen(elapsed);

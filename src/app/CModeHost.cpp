@@ -78,6 +78,7 @@ CMode* CModeHost::GetLoginMode() const { return m_modeType == MODE_LOGIN ? m_cur
 
 void CModeHost::Reset() {
     m_isRunning = 1;
+    m_screenShown = true;
     m_curMode = nullptr;
     m_worldName[0] = '\0';
     m_nextWorldName[0] = '\0';

@@ -48,14 +48,20 @@ public:
     int GetNextModeType() const { return m_nextModeType; }
     const char* GetWorldName() const { return m_worldName; }
     const char* GetNextWorldName() const { return m_nextWorldName; }
+    // Whether the modes' screen is shown to anyone; a headless run shows
+    // nothing, and its modes then skip the timed fade-outs.
+    void SetScreenShown(bool shown) { m_screenShown = shown; }
+    bool IsScreenShown() const { return m_screenShown; }
 
-    // Back to the state at load: running, no mode, empty names (tests).
+    // Back to the state at load: running, no mode, empty names, a shown
+    // screen (tests).
     void Reset();
 
 private:
     static std::unique_ptr<CMode> MakeDefaultMode(int modeType);
 
     int m_isRunning = 1;
+    bool m_screenShown = true;
     CMode* m_curMode = nullptr;
     char m_worldName[kWorldNameSize] = {};
     char m_nextWorldName[kWorldNameSize] = {};

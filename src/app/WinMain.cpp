@@ -246,7 +246,8 @@ void PrepareLogin() {
     CreateFolderIfMissing("Navigationdata");
 }
 
-void RunModeHost(long frameLimit) {
+void RunModeHost(long frameLimit, bool screenShown) {
+    g_modeHost.SetScreenShown(screenShown);
     long framesLeft = frameLimit;
     if (frameLimit > 0) {
         g_modeHost.SetModeFactory([&framesLeft](int modeType) -> std::unique_ptr<CMode> {
@@ -341,7 +342,7 @@ int WinMain(const WinMainArgs& args) {
     if (!PrepareInstallation()) return kExitNormal;
     if (!OpenWindowDeviceAndManagers(args)) return kExitFailed;
     PrepareLogin();
-    RunModeHost(args.frameLimit);
+    RunModeHost(args.frameLimit, args.screenShown);
     ShutDown(args);
     return kExitNormal;
 }

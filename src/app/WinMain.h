@@ -32,6 +32,9 @@ struct WinMainArgs {
     // Frames the mode host runs before the client ends by itself; 0 runs
     // until the player quits.
     long frameLimit = 0;
+    // False when nobody sees the screen (a headless run): the modes then end
+    // without their timed fade-outs.
+    bool screenShown = true;
     // Starts the socket layer; false (after its own box) ends the start. The
     // connection's start never fails on POSIX; tests put a failing one here.
     bool (*startWinSock)() = &CMorConnection::StartWinSock;

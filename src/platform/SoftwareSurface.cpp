@@ -1,13 +1,22 @@
 #include "platform/SoftwareSurface.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "platform/PixelFormats.h"
 
 namespace platform {
 
 namespace {
+
+// `size` zeroed bytes from calloc (see m_pixels).
+uint8_t* ZeroedBytes(size_t size) {
+    void* bytes = std::calloc(size, 1);
+    if (bytes == nullptr) throw std::bad_alloc();
+    return static_cast<uint8_t*>(bytes);
+}
 
 bool RectInside(const SurfaceRect& rect, int32_t width, int32_t height) {
     return rect.left >= 0 && rect.top >= 0 && rect.left < rect.right && rect.top < rect.bottom &&
@@ -25,7 +34,7 @@ SoftwareSurface::SoftwareSurface(int32_t width, int32_t height, const PixelForma
       m_pitch(m_width * m_bytesPerPixel),
       m_kind(kind),
       m_renderTarget(renderTarget),
-      m_pixels(static_cast<size_t>(m_pitch) * static_cast<size_t>(m_height), 0),
+      m_pixels(ZeroedBytes(static_cast<size_t>(m_pitch) * static_cast<size_t>(m_height))),
       m_top(this) {
     const int32_t levels = std::clamp(mipLevels, 1, FullMipChainLength(m_width, m_height));
     for (int32_t level = 1; level < levels; ++level) {
@@ -43,11 +52,13 @@ SoftwareSurface::SoftwareSurface(SoftwareSurface& top, int32_t level, int32_t wi
       m_bytesPerPixel(top.m_bytesPerPixel),
       m_pitch(width * top.m_bytesPerPixel),
       m_kind(top.m_kind),
-      m_pixels(static_cast<size_t>(m_pitch) * static_cast<size_t>(height), 0),
+      m_pixels(ZeroedBytes(static_cast<size_t>(m_pitch) * static_cast<size_t>(height))),
       m_top(&top),
       m_level(level) {}
 
 SoftwareSurface::~SoftwareSurface() = default;
+
+void SoftwareSurface::FreeBytes::operator()(uint8_t* bytes) const { std::free(bytes); }
 
 bool SoftwareSurface::CanCreate(int32_t width, int32_t height, const PixelFormat& format) {
     // The upper bound keeps the byte count of a 32-bit surface far inside size_t and int32_t pitches.
@@ -165,8 +176,8 @@ bool SoftwareSurface::IsRenderTarget() const { return m_renderTarget; }
 bool SoftwareSurface::IsLocked() const { return m_locked; }
 int32_t SoftwareSurface::GetLevelIndex() const { return m_level; }
 SoftwareSurface& SoftwareSurface::GetTopLevel() { return *m_top; }
-uint8_t* SoftwareSurface::GetRawPixels() { return m_pixels.data(); }
-const uint8_t* SoftwareSurface::GetRawPixels() const { return m_pixels.data(); }
+uint8_t* SoftwareSurface::GetRawPixels() { return m_pixels.get(); }
+const uint8_t* SoftwareSurface::GetRawPixels() const { return m_pixels.get(); }
 
 void SoftwareSurface::MakeCpuPixelsCurrent(int32_t /*level*/) {}
 void SoftwareSurface::CpuPixelsChanged(int32_t /*level*/, const SurfaceRect& /*rect*/) {}
@@ -186,12 +197,12 @@ bool SoftwareSurface::ResolveRect(const SurfaceRect* rect, SurfaceRect& out) con
 }
 
 uint8_t* SoftwareSurface::PixelAddress(int32_t x, int32_t y) {
-    return m_pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(m_pitch) +
+    return m_pixels.get() + static_cast<size_t>(y) * static_cast<size_t>(m_pitch) +
            static_cast<size_t>(x) * static_cast<size_t>(m_bytesPerPixel);
 }
 
 uint32_t SoftwareSurface::ReadPixel(int32_t x, int32_t y) const {
-    const uint8_t* at = m_pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(m_pitch) +
+    const uint8_t* at = m_pixels.get() + static_cast<size_t>(y) * static_cast<size_t>(m_pitch) +
                         static_cast<size_t>(x) * static_cast<size_t>(m_bytesPerPixel);
     uint32_t value = 0;
     for (int32_t i = m_bytesPerPixel - 1; i >= 0; --i) value = (value << 8) | at[i];

@@ -113,7 +113,13 @@ private:
     int32_t m_pitch = 0;
     SurfaceKind m_kind = SurfaceKind::Plain;
     bool m_renderTarget = false;
-    std::vector<uint8_t> m_pixels;
+    // The pixels, zeroed by calloc: large blocks come from the system already
+    // zeroed, so the pages of a screen-sized surface are only made when they
+    // are used.
+    struct FreeBytes {
+        void operator()(uint8_t* bytes) const;
+    };
+    std::unique_ptr<uint8_t[], FreeBytes> m_pixels;
 
     bool m_locked = false;
     LockAccess m_lockAccess = LockAccess::ReadWrite;

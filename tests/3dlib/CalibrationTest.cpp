@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "3dlib/C3dDevice.h"
@@ -10,6 +14,9 @@
 #include "platform/PixelFormats.h"
 #include "platform/RecordingRenderDevice.h"
 #include "support/GraphicsFixture.h"
+#include "support/ManualClock.h"
+#include "support/RecordingMessageBoxes.h"
+#include "support/ScopedServices.h"
 
 namespace {
 
@@ -115,7 +122,18 @@ TEST(CalibrationScoreTest, CellsWrapIntoRows) {
 
 class CalibrationTest : public testkit::GraphicsFixture {};
 
-TEST_F(CalibrationTest, TheRecordingDeviceDrawsEveryOffsetOneDrawAPassAndKeepsTheHalfTexel) {
+// The cells of every draw, in the order they were drawn.
+std::vector<TLVERTEX> DrawnVertices(const std::vector<platform::RecordedDraw>& draws) {
+    std::vector<TLVERTEX> vertices;
+    for (const platform::RecordedDraw& draw : draws) {
+        const size_t first = vertices.size();
+        vertices.resize(first + draw.vertexBytes.size() / sizeof(TLVERTEX));
+        std::memcpy(vertices.data() + first, draw.vertexBytes.data(), draw.vertexBytes.size());
+    }
+    return vertices;
+}
+
+TEST_F(CalibrationTest, TheRecordingDeviceDrawsEveryOffsetAtItsCellAndKeepsTheHalfTexel) {
     g_texelOffsetU = 0.25f;
     g_texelOffsetV = 0.25f;
     Device().ClearDraws();
@@ -124,40 +142,43 @@ TEST_F(CalibrationTest, TheRecordingDeviceDrawsEveryOffsetOneDrawAPassAndKeepsTh
     EXPECT_EQ(g_texelOffsetU, 0.5f);
     EXPECT_EQ(g_texelOffsetV, 0.5f);
 
-    // 640 x 480 has 19,200 cells of 4 x 4 pixels; each pass draws all of
-    // them in one triangle list of six vertices a cell.
-    const std::vector<platform::RecordedDraw>& draws = Device().GetDraws();
-    ASSERT_EQ(draws.size(), 4u);
-    EXPECT_EQ(draws[0].type, platform::PrimitiveType::TriangleList);
-    ASSERT_EQ(draws[0].vertexBytes.size(), 19200u * 6 * sizeof(TLVERTEX));
-    // The fourth pass holds the offsets 57,600 to 65,535.
-    ASSERT_EQ(draws[3].vertexBytes.size(), 7936u * 6 * sizeof(TLVERTEX));
-    std::vector<TLVERTEX> pass(19200u * 6);
-    // The first cell of the second pass has offset 0x4B00: u 0, v 0x4B / 256.
-    std::memcpy(pass.data(), draws[1].vertexBytes.data(), draws[1].vertexBytes.size());
-    EXPECT_EQ(pass[0].x, 0.0f);
-    EXPECT_EQ(pass[0].y, 0.0f);
-    EXPECT_FLOAT_EQ(pass[0].tu, 0.0f);
-    EXPECT_FLOAT_EQ(pass[0].tv, (0x4B / 256.0f) / 4.0f);
-    // Its bottom-right corner, the fifth vertex of the cell.
-    EXPECT_EQ(pass[4].x, 4.0f);
-    EXPECT_EQ(pass[4].y, 4.0f);
-    EXPECT_FLOAT_EQ(pass[4].tv, (0x4B / 256.0f + 4.0f) / 4.0f);
-    // Cell 161 (column 1, row 1) of the same pass: offset 0x4B00 + 161.
-    EXPECT_EQ(pass[161 * 6].x, 4.0f);
-    EXPECT_EQ(pass[161 * 6].y, 4.0f);
-    EXPECT_FLOAT_EQ(pass[161 * 6].tu, (161.0f / 256.0f) / 4.0f);
+    // 640 x 480 has 19,200 cells of 4 x 4 pixels, so the 65,536 offsets take
+    // four passes; cell k of pass p shows offset p * 19,200 + k as two
+    // triangles of a triangle list.
+    int32_t passes = 0;
+    for (const std::string& line : Device().GetTrace()) passes += line.starts_with("Clear ") ? 1 : 0;
+    EXPECT_EQ(passes, 4);
+    for (const platform::RecordedDraw& draw : Device().GetDraws()) {
+        EXPECT_EQ(draw.type, platform::PrimitiveType::TriangleList);
+        EXPECT_TRUE(draw.insideScene);
+    }
+    const std::vector<TLVERTEX> vertices = DrawnVertices(Device().GetDraws());
+    ASSERT_EQ(vertices.size(), 65536u * 6);
+    uint32_t wrongCells = 0;
+    uint32_t firstWrongCell = 0;
+    for (uint32_t offset = 0; offset < 65536; ++offset) {
+        const uint32_t cell = offset % 19200;
+        const float left = static_cast<float>(cell % 160 * 4);
+        const float top = static_cast<float>(cell / 160 * 4);
+        const float u = static_cast<float>(offset & 0xFF) / 256.0f;
+        const float v = static_cast<float>(offset >> 8) / 256.0f;
+        const TLVERTEX& topLeft = vertices[offset * 6];
+        // The fifth vertex of a cell is its bottom-right corner.
+        const TLVERTEX& bottomRight = vertices[offset * 6 + 4];
+        const bool right = topLeft.x == left && topLeft.y == top && topLeft.tu == u / 4.0f &&
+                           topLeft.tv == v / 4.0f && bottomRight.x == left + 4.0f &&
+                           bottomRight.y == top + 4.0f && bottomRight.tu == (u + 4.0f) / 4.0f &&
+                           bottomRight.tv == (v + 4.0f) / 4.0f;
+        if (!right && wrongCells++ == 0) firstWrongCell = offset;
+    }
+    EXPECT_EQ(wrongCells, 0u) << "first wrong offset " << firstWrongCell;
     // The last offset, 0xFFFF, is cell 65535 - 3 * 19200 = 7935 of the fourth pass: column 95, row 49.
-    std::memcpy(pass.data(), draws[3].vertexBytes.data(), draws[3].vertexBytes.size());
-    const TLVERTEX& last = pass[7935 * 6];
+    const TLVERTEX& last = vertices[0xFFFFu * 6];
     EXPECT_EQ(last.x, 95.0f * 4.0f);
     EXPECT_EQ(last.y, 49.0f * 4.0f);
     EXPECT_FLOAT_EQ(last.tu, (255.0f / 256.0f) / 4.0f);
     EXPECT_FLOAT_EQ(last.tv, (255.0f / 256.0f) / 4.0f);
 
-    int32_t scenes = 0;
-    for (const std::string& line : Device().GetTrace()) scenes += line == "BeginScene" ? 1 : 0;
-    EXPECT_EQ(scenes, 4);
     const platform::RenderDevice& states = Device();
     EXPECT_EQ(states.GetRenderState(platform::RenderState::ZEnable), 0u);
     EXPECT_EQ(states.GetRenderState(platform::RenderState::AlphaBlendEnable), 0u);
@@ -176,5 +197,194 @@ TEST_F(CalibrationTest, ASceneThatCannotBeginLeavesTheOffsets) {
     EXPECT_EQ(g_texelOffsetV, 0.75f);
     EXPECT_EQ(Device().GetBoundTextureId(0), 0);
 }
+
+// ---- The search against the exhaustive one, on chosen read-backs ----
+
+// What a cell reads back at one offset: the level (0 to 255, the same in
+// red, green and blue) of the pattern's white positions and of its dark ones.
+struct CellLevels {
+    uint8_t white = 0;
+    uint8_t dark = 0;
+};
+using ReadBackRule = std::function<CellLevels(uint32_t offset)>;
+
+// `level` in every colour channel of `format`.
+uint32_t GreyPixel(const platform::PixelFormat& format, uint8_t level) {
+    uint32_t pixel = 0;
+    for (const uint32_t mask : {format.redMask, format.greenMask, format.blueMask}) {
+        const ChannelFormat channel = ChannelFormatFromMask(mask);
+        pixel |= ((static_cast<uint32_t>(level) >> channel.deficit) << channel.shift) & mask;
+    }
+    return pixel;
+}
+
+// A device whose draws paint every cell (two triangles, six vertices) with
+// the levels the rule gives its offset, read back from the cell's texture
+// coordinates; it counts the clears, one a pass.
+class PaintingDevice final : public platform::RecordingRenderDevice {
+public:
+    PaintingDevice(int32_t width, int32_t height, const platform::PixelFormat& format, ReadBackRule rule)
+        : RecordingRenderDevice(width, height, format), m_format(format), m_rule(std::move(rule)) {
+        SetTracing(false);
+    }
+
+    bool Clear(const platform::SurfaceRect* rect, uint32_t flags, uint32_t colour, float z,
+               uint32_t stencil) override {
+        ++m_clears;
+        return RecordingRenderDevice::Clear(rect, flags, colour, z, stencil);
+    }
+
+    bool DrawPrimitive(platform::PrimitiveType type, uint32_t vertexFormat, const void* vertices,
+                       int32_t vertexCount) override {
+        platform::LockedPixels locked;
+        if (!GetBackBuffer().Lock(nullptr, platform::LockAccess::ReadWrite, locked)) return false;
+        const auto* cells = static_cast<const TLVERTEX*>(vertices);
+        for (int32_t first = 0; first + 6 <= vertexCount; first += 6) PaintCell(locked, cells[first]);
+        GetBackBuffer().Unlock();
+        return RecordingRenderDevice::DrawPrimitive(type, vertexFormat, vertices, vertexCount);
+    }
+
+    int32_t GetClears() const { return m_clears; }
+
+private:
+    void PaintCell(const platform::LockedPixels& locked, const TLVERTEX& topLeft) {
+        // The pattern is 4 texels wide and high: a coordinate is (steps / 256) / 4.
+        const auto u = static_cast<uint32_t>(std::lround(topLeft.tu * 4.0f * 256.0f));
+        const auto v = static_cast<uint32_t>(std::lround(topLeft.tv * 4.0f * 256.0f));
+        const CellLevels levels = m_rule(v << 8 | u);
+        const auto bytesPerPixel = static_cast<int32_t>(m_format.bitCount / 8);
+        const auto left = static_cast<int32_t>(topLeft.x);
+        const auto top = static_cast<int32_t>(topLeft.y);
+        for (int32_t row = 0; row < 4; ++row) {
+            for (int32_t column = 0; column < 4; ++column) {
+                const bool isWhite = (column >= 2) == (row < 2);
+                const uint32_t pixel = GreyPixel(m_format, isWhite ? levels.white : levels.dark);
+                uint8_t* at = locked.bits + (top + row) * locked.pitch + (left + column) * bytesPerPixel;
+                for (int32_t i = 0; i < bytesPerPixel; ++i) at[i] = static_cast<uint8_t>(pixel >> (8 * i));
+            }
+        }
+    }
+
+    platform::PixelFormat m_format;
+    ReadBackRule m_rule;
+    int32_t m_clears = 0;
+};
+
+class PaintingDeviceFactory final : public platform::RenderDeviceFactory {
+public:
+    PaintingDeviceFactory(const platform::PixelFormat& format, ReadBackRule rule)
+        : m_format(format), m_rule(std::move(rule)) {}
+
+    platform::DeviceOpenResult Open(const platform::DeviceOpenRequest& request) override {
+        auto device = std::make_unique<PaintingDevice>(request.width, request.height, m_format, m_rule);
+        m_device = device.get();
+        platform::DeviceOpenResult result;
+        result.device = std::move(device);
+        return result;
+    }
+
+    PaintingDevice* GetDevice() const { return m_device; }
+
+private:
+    platform::PixelFormat m_format;
+    ReadBackRule m_rule;
+    PaintingDevice* m_device = nullptr;
+};
+
+// The offset the exhaustive search picks on the same read-backs: every
+// offset's cell, in offset order, scored with the calibration's rule.
+uint32_t ExhaustiveWinner(const platform::PixelFormat& format, const ReadBackRule& rule) {
+    CellPicture picture(1, static_cast<int32_t>(format.bitCount / 8));
+    int32_t score = kStartScore;
+    uint32_t winner = kStartOffset;
+    for (uint32_t offset = 0; offset < 0x10000; ++offset) {
+        const CellLevels levels = rule(offset);
+        picture.SetCell(0, GreyPixel(format, levels.white), GreyPixel(format, levels.dark));
+        ScoreCalibrationCells(picture.Bits(), picture.Pitch(), format, 1, 1, offset, score, winner);
+    }
+    return winner;
+}
+
+// Levels that are the rule's for the listed offsets and `others` elsewhere.
+ReadBackRule LevelsAt(std::vector<std::pair<uint32_t, CellLevels>> listed, CellLevels others) {
+    return [listed = std::move(listed), others](uint32_t offset) {
+        for (const auto& [at, levels] : listed) {
+            if (at == offset) return levels;
+        }
+        return others;
+    };
+}
+
+struct ReadBackCase {
+    const char* name;
+    platform::PixelFormat format;
+    ReadBackRule rule;
+    uint32_t winner;
+    // 320 x 240 has 4,800 cells: the 65,536 offsets take 14 passes.
+    int32_t passes;
+};
+
+class CalibrationReadBackTest : public ::testing::TestWithParam<ReadBackCase> {
+protected:
+    void TearDown() override {
+        g_texelOffsetU = 0.5f;
+        g_texelOffsetV = 0.5f;
+    }
+
+    testkit::ManualClock m_clock;
+    testkit::RecordingMessageBoxes m_boxes;
+};
+
+TEST_P(CalibrationReadBackTest, PicksTheOffsetOfTheExhaustiveSearch) {
+    const ReadBackCase& test = GetParam();
+    ASSERT_EQ(ExhaustiveWinner(test.format, test.rule), test.winner);
+
+    PaintingDeviceFactory factory(test.format, test.rule);
+    testkit::ScopedServices services(
+        platform::Services{.clock = &m_clock, .messageBoxes = &m_boxes, .renderDevices = &factory});
+    C3dDevice& device = GetC3dDevice();
+    device.SetCalibrationEnabled(false);
+    const DisplayModeDesc mode{320, 240, static_cast<int32_t>(test.format.bitCount), 0};
+    ASSERT_EQ(device.Open(factory, mode, 0x6), 0);
+    CRenderer* renderer = device.CreateRenderer();
+    const bool measured = device.CalibrateTexelOffset();
+    const int32_t passes = factory.GetDevice()->GetClears();
+    device.DeleteRenderer(renderer);
+    device.Release();
+    device.SetCalibrationEnabled(true);
+
+    EXPECT_TRUE(measured);
+    EXPECT_EQ(g_texelOffsetU, static_cast<float>(test.winner & 0xFF) / 256.0f);
+    EXPECT_EQ(g_texelOffsetV, static_cast<float>(test.winner >> 8) / 256.0f);
+    EXPECT_EQ(passes, test.passes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CalibrationReadBackTest,
+    ::testing::Values(
+        // Every cell white: the start offset stays.
+        ReadBackCase{"NothingQualifies", platform::kFormatXrgb8888, LevelsAt({}, {0xFF, 0xFF}), 0x8080, 14},
+        // 6072 at 0x9021 beats 5904 and 6048; the same 6072 later loses.
+        ReadBackCase{"TheBestScoreWinsAndTiesKeepTheFirst", platform::kFormatXrgb8888,
+                     LevelsAt({{0x0123, {0xF8, 0x02}},
+                               {0x9021, {0xFE, 0x01}},
+                               {0xA000, {0xFE, 0x01}},
+                               {0xFFFF, {0xFF, 0x03}}},
+                              {0x80, 0x00}),
+                     0x9021, 14},
+        // A perfect cell in the second pass ends the search there: no later
+        // cell, perfect or not, could win.
+        ReadBackCase{
+            "APerfectCellEndsTheSearch", platform::kFormatXrgb8888,
+            LevelsAt({{0x0100, {0xFE, 0x00}}, {0x2345, {0xFF, 0x00}}, {0x8080, {0xFF, 0x00}}}, {0x80, 0x00}),
+            0x2345, 2},
+        // 16-bit pixels are perfect at 248 + 252 + 248 per white pixel: 0xFA
+        // loses green, 0x04 leaves green on the dark ones, 0xFC and 0x03 are
+        // perfect (fifth pass).
+        ReadBackCase{
+            "SixteenBitPixelsArePerfectAtTheirOwnTop", platform::kFormatRgb565,
+            LevelsAt({{0x3000, {0xFA, 0x00}}, {0x4000, {0xFF, 0x04}}, {0x5000, {0xFC, 0x03}}}, {0x80, 0x00}),
+            0x5000, 5}),
+    [](const ::testing::TestParamInfo<ReadBackCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

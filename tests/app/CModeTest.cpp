@@ -396,6 +396,19 @@ TEST_F(CModeTest, FadeOutTakes255MillisecondsAndDrawsTheLogoWhenAsked) {
     EXPECT_TRUE(g_windowMgr.m_drawnBitmaps.empty());
 }
 
+TEST_F(CModeTest, WithoutAShownScreenTheFadeOutNeitherWaitsNorDraws) {
+    g_modeHost.SetScreenShown(false);
+    ScriptedMode mode;
+    const uint32_t start = m_clock.TimeGetTime();
+    const int32_t presents = Device().GetPresentCount();
+    Device().ClearDraws();
+    mode.FadeOutScreen(true);
+    EXPECT_EQ(m_clock.TimeGetTime(), start);
+    EXPECT_EQ(Device().GetPresentCount(), presents);
+    EXPECT_TRUE(Device().GetDraws().empty());
+    EXPECT_TRUE(g_windowMgr.m_drawnBitmaps.empty());
+}
+
 TEST_F(CModeTest, ScreenshotsTakeConsecutiveFreeNumbers) {
     GetClientState().m_serviceType = 1;
     GetClientState().m_serverName = "Main:Server?";

@@ -334,6 +334,9 @@ bool GlRenderDevice::BeginScene() {
 bool GlRenderDevice::EndScene() {
     if (!m_inScene) return false;
     m_inScene = false;
+    // The scene's drawing goes to the GL at once: a software rasteriser then
+    // draws it while the next scene is built, and holds one scene at a time.
+    glFlush();
     return true;
 }
 
