@@ -155,13 +155,21 @@ TEST_F(UIWindowReplayTest, NothingIsRecordedWhileNotRecording) {
 }
 
 // Item and edit-text events are recorded only for window ids whose window
-// flags 5 and 6 are set; no id has them until the manager keeps its table.
+// flags 5 and 6 are set: window 41 has both, window 2 neither.
 TEST_F(UIWindowReplayTest, ItemAndEditTextEventsNeedTheWindowFlags) {
     Add(new FakeEdit("text"));
     DragRecord drag;
+    m_window.m_id = 2;
     m_window.RecordReplayItemEvent(1, 2, drag, -1);
     EXPECT_EQ(m_window.RecordReplayEditTexts(), 0);
     EXPECT_TRUE(m_recorder.packets.empty());
+
+    m_window.m_id = 41;
+    m_window.RecordReplayItemEvent(1, 2, drag, -1);
+    EXPECT_GT(m_window.RecordReplayEditTexts(), 0);
+    ASSERT_EQ(m_recorder.packets.size(), 2u);
+    EXPECT_EQ(Read32(m_recorder.packets[0].bytes, 6), 41u);
+    EXPECT_EQ(Read32(m_recorder.packets[1].bytes, 6), 41u);
 }
 
 TEST_F(UIWindowReplayTest, TheItemDropRecordCopiesTheDragRecordFieldByField) {
