@@ -69,6 +69,28 @@ std::string FormatCountdownText(const std::string& format, int32_t seconds) {
     return text;
 }
 
+namespace {
+
+// One step of a box's countdown: when the time is up the modal loop gets
+// "yes" and the countdown stops; otherwise, when the whole seconds left
+// changed, the shown text is formatted anew. True when the text changed.
+bool StepCountdown(int32_t& countdownOn, uint32_t endTime, int32_t& secondsLeft, const std::string& format,
+                   std::string& shownText) {
+    if (countdownOn == 0) return false;
+    if (HasExpired(endTime)) {
+        g_windowMgr.m_modalAnswer = kAnswerYes;
+        countdownOn = 0;
+        return false;
+    }
+    const int32_t seconds = SecondsUntil(endTime);
+    if (seconds == secondsLeft) return false;
+    secondsLeft = seconds;
+    shownText = FormatCountdownText(format, seconds);
+    return true;
+}
+
+}  // namespace
+
 // ---- UIMessageBox ----
 
 UIMessageBox::UIMessageBox() = default;
@@ -169,17 +191,8 @@ void UIMessageBox::ShowText(const std::string& text, int32_t charsPerLine) {
 }
 
 void UIMessageBox::OnProcess() {
-    if (m_countdownOn == 0) return;
-    if (HasExpired(m_endTime)) {
-        g_windowMgr.m_modalAnswer = kAnswerYes;
-        m_countdownOn = 0;
-        return;
-    }
-    const int32_t seconds = SecondsUntil(m_endTime);
-    if (seconds == m_secondsLeft) return;
-    m_secondsLeft = seconds;
-    m_shownText = FormatCountdownText(m_formatText, seconds);
-    ShowText(m_shownText, kRewrapCharsPerLine);
+    if (StepCountdown(m_countdownOn, m_endTime, m_secondsLeft, m_formatText, m_shownText))
+        ShowText(m_shownText, kRewrapCharsPerLine);
 }
 
 void UIMessageBox::OnDraw() {
@@ -268,15 +281,7 @@ void UIMessageBoxAutoreturn::SetupAutoreturnBox(const char* text, uint32_t timeo
 
 void UIMessageBoxAutoreturn::OnProcess() {
     if (m_countdownOn == 0) return;
-    if (HasExpired(m_endTime)) {
-        g_windowMgr.m_modalAnswer = kAnswerYes;
-        m_countdownOn = 0;
-        return;
-    }
-    const int32_t seconds = SecondsUntil(m_endTime);
-    if (seconds != m_secondsLeft) {
-        m_secondsLeft = seconds;
-        m_shownText = FormatCountdownText(m_formatText, seconds);
+    if (StepCountdown(m_countdownOn, m_endTime, m_secondsLeft, m_formatText, m_shownText)) {
         m_textViewer->ClearItems();
         m_textViewer->SendMsg(this, UITextViewer::kMsgAddText,
                               reinterpret_cast<intptr_t>(m_shownText.c_str()),

@@ -19,6 +19,7 @@
 #include "support/DiskFiles.h"
 #include "support/FakeTextRasterizer.h"
 #include "support/ImageWriter.h"
+#include "support/InterfaceBitmaps.h"
 #include "support/PngImage.h"
 #include "support/SourceTree.h"
 #include "support/SpriteWriter.h"
@@ -55,18 +56,12 @@ protected:
     }
 
     void WriteInterfaceBitmap(const std::string& utf8Name, int32_t width, int32_t height, uint32_t colour) {
-        const std::vector<uint8_t> bmp = testkit::WriteBmp24(
-            width, height, std::vector<uint32_t>(static_cast<size_t>(width * height), colour));
-        WriteDataFile(reinterpret_cast<const char*>(u8"texture/유저인터페이스/") + utf8Name,
-                      std::string(bmp.begin(), bmp.end()));
+        WriteDataFile(testkit::InterfaceBitmapDataPath(utf8Name),
+                      testkit::SolidBmpFile(width, height, colour));
     }
     void WriteColorChip() {
-        std::vector<uint32_t> chip(24 * 8, 0xFF000000);
-        chip[2 * 24 + 2] = kChipInside;
-        chip[6 * 24 + 14] = kChipBorder;
-        const std::vector<uint8_t> bmp = testkit::WriteBmp24(24, 8, chip);
-        WriteDataFile(reinterpret_cast<const char*>(u8"texture/유저인터페이스/colorchip.bmp"),
-                      std::string(bmp.begin(), bmp.end()));
+        WriteDataFile(testkit::InterfaceBitmapDataPath("colorchip.bmp"),
+                      testkit::ColorChipFile({{2, 2, kChipInside}, {14, 6, kChipBorder}}));
     }
     void WriteTitleBarPieces() {
         WriteInterfaceBitmap("basic_interface/titlebar_left.bmp", 12, 17, 0xFF304080);
