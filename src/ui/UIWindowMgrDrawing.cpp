@@ -194,8 +194,9 @@ void UIWindowMgr::DrawLoginBackdrop() {
     LoginBackdrop& b = m_backdrop;
 
     const char* markName = "유저인터페이스\\T_GameGrade.tga";
+    // A missing file gives the texture cache's 1 x 1 stand-in texture.
     CTexture* mark = BackdropTexture(markName);
-    if (mark != nullptr && mark->GetUsedWidth() > 0 && mark->GetUsedHeight() > 0) {
+    if (mark != nullptr && mark->GetUsedWidth() > 1 && mark->GetUsedHeight() > 1) {
         b.markWidth = static_cast<int32_t>(mark->GetUsedWidth());
         b.markHeight = static_cast<int32_t>(mark->GetUsedHeight());
     }
