@@ -10,7 +10,9 @@
 #include "platform/WindowMessages.h"
 #include "resource/CBitmapRes.h"
 #include "support/GraphicsFixture.h"
+#include "support/FakeTextRasterizer.h"
 #include "support/ImageWriter.h"
+#include "support/ScopedServices.h"
 #include "support/RecordingWindows.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
@@ -270,6 +272,32 @@ TEST_P(UIWindowMgrBackdropTest, GeometryFollowsTheScreenSize) {
     const float ch = static_cast<float>(c.height / 3);
     EXPECT_TRUE(HasCorner(corners, 3.0f * cw, 2.0f * ch, 0xFFFFFFFF));  // tile (3, 4)
     EXPECT_TRUE(HasCorner(corners, cw, static_cast<float>(c.tapeTop), 0xFFFFFFFF));  // tape piece 2
+}
+
+TEST_F(UIWindowMgrDrawingTest, CodeTextIsOutlinedInTheCornerOnlyWhenTheTapeIsLow) {
+    testkit::FakeTextRasterizer text;
+    const testkit::ScopedServices services(platform::Services{.text = &text});
+
+    g_renderer->SetScreenSize(800, 600);
+    g_windowMgr.DrawLoginBackdrop();
+    g_windowMgr.DrawLoginCodeText();
+    EXPECT_TRUE(text.draws.empty());  // 500 + 80 < 600
+
+    g_renderer->SetScreenSize(640, 480);
+    g_windowMgr.DrawLoginBackdrop();
+    g_windowMgr.DrawLoginCodeText();
+    // 39 characters of 10 pixels: x = 640 - 390 - 100.
+    ASSERT_EQ(text.draws.size(), 5u);
+    const std::vector<std::pair<int32_t, int32_t>> places = {{149, 460}, {151, 460}, {150, 459}, {150, 461},
+                                                             {150, 460}};
+    for (size_t i = 0; i < places.size(); ++i) {
+        EXPECT_EQ(text.draws[i].x, places[i].first) << i;
+        EXPECT_EQ(text.draws[i].y, places[i].second) << i;
+        EXPECT_EQ(text.draws[i].text, u"XXXXXXX-XXXXXXX-XXXXXXX-XXXXXXX-XXXXXXX");
+    }
+    // Black outline, white text.
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(text.draws[i].colour & 0xFFFFFF, 0u) << i;
+    EXPECT_EQ(text.draws[4].colour & 0xFFFFFF, 0xFFFFFFu);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, UIWindowMgrBackdropTest,
