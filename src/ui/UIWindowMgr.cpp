@@ -186,8 +186,8 @@ bool UIWindowMgr::IsBarterOpen() const {
 void UIWindowMgr::SetScreenSize(int32_t width, int32_t height) {
     m_screenWidth = width;
     m_screenHeight = height;
-    m_chatWndX = 0;
-    m_chatWndY = height - m_chatWndHeight;
+    m_windowLayout.chatWndX = 0;
+    m_windowLayout.chatWndY = height - m_windowLayout.chatWndHeight;
 }
 
 void UIWindowMgr::ResetWindowStates() {
@@ -243,7 +243,7 @@ bool UIWindowMgr::SetShowWindow(int32_t id, bool show) {
     switch (id) {
         case kChatWnd: {
             if (replay.IsPlaying() && replay.m_options[CReplayMgr::kOptionChat] == 0) return false;
-            m_chatWndShow = shown;
+            m_windowLayout.chatWndShow = shown;
             UIWindow* window = MakeWindow(id);
             if (window == nullptr) return true;
             window->SetShow(shown);
@@ -263,7 +263,7 @@ bool UIWindowMgr::SetShowWindow(int32_t id, bool show) {
         }
         case 36: {
             if (replay.IsPlaying() && replay.m_options[CReplayMgr::kOptionShortcutBar] == 0) return false;
-            m_shortcutWndShow = shown;
+            m_windowLayout.shortcutWnd.show = shown;
             for (int32_t barId : {36, 159}) {
                 UIWindow* window = MakeWindow(barId);
                 if (window == nullptr) continue;
@@ -364,22 +364,22 @@ bool UIWindowMgr::CloseSpecial(int32_t id, bool& handled) {
         case kChatWnd: {
             DeleteWindow(kComboBoxWnd);
             const bool closed = CloseById(id);
-            m_chatWndShow = 0;
+            m_windowLayout.chatWndShow = 0;
             return closed;
         }
         case 8: {
             const bool closed = CloseById(id);
-            m_itemWndShow = 0;
+            m_windowLayout.itemWnd.show = 0;
             return closed;
         }
         case kEquipWnd: {
             const bool closed = CloseById(id);
-            m_equipWndShow = 0;
+            m_windowLayout.equipWnd.show = 0;
             return closed;
         }
         case 11: {
             const bool closed = CloseById(id);
-            m_statusWndShow = 0;
+            m_windowLayout.statusWnd.show = 0;
             return closed;
         }
         case 12:
@@ -396,7 +396,7 @@ bool UIWindowMgr::CloseSpecial(int32_t id, bool& handled) {
             return CloseById(id);
         case kMessengerGroupWnd: {
             const bool closed = CloseById(id);
-            m_messengerGroupWndShow = 0;
+            m_windowLayout.messengerGroupWnd.show = 0;
             DeleteWindow(53);
             DeleteWindow(68);
             return closed;
@@ -404,12 +404,12 @@ bool UIWindowMgr::CloseSpecial(int32_t id, bool& handled) {
         case 37: {
             DeleteWindow(46);
             const bool closed = CloseById(id);
-            m_skillListWndShow = 0;
+            m_windowLayout.skillListWnd.show = 0;
             return closed;
         }
         case kMerchantItemWnd: {
             const bool closed = CloseById(id);
-            m_merchantItemWndShow = 0;
+            m_windowLayout.merchantItemWnd.show = 0;
             return closed;
         }
         case kMerchantShopMakeWnd:
@@ -487,7 +487,7 @@ bool UIWindowMgr::CloseSpecial(int32_t id, bool& handled) {
         }
         case 321: {
             const bool closed = CloseById(id);
-            m_questWndShow = 0;
+            m_windowLayout.questWnd.show = 0;
             return closed;
         }
         case 335:
@@ -667,17 +667,17 @@ void UIWindowMgr::ResetWindowSlots() {
 }
 
 void UIWindowMgr::ResetShowFlags(const uint8_t* record, size_t size) {
-    m_equipWndShow = 0;
-    m_statusWndShow = 0;
-    m_questWndShow = 0;
-    m_itemWndShow = 0;
-    m_messengerGroupWndShow = 0;
-    m_skillListWndShow = 0;
-    m_optionWndShow = 0;
-    m_shortenItemWndShow = 0;
+    m_windowLayout.equipWnd.show = 0;
+    m_windowLayout.statusWnd.show = 0;
+    m_windowLayout.questWnd.show = 0;
+    m_windowLayout.itemWnd.show = 0;
+    m_windowLayout.messengerGroupWnd.show = 0;
+    m_windowLayout.skillListWnd.show = 0;
+    m_windowLayout.optionWnd.show = 0;
+    m_windowLayout.shortenItemWnd.show = 0;
     if (record == nullptr || size < 8) return;
-    m_shortcutWndShow = record[7];
-    m_chatWndShow = record[6];
+    m_windowLayout.shortcutWnd.show = record[7];
+    m_windowLayout.chatWndShow = record[6];
 }
 
 // ---- Activation order and flags ----
@@ -752,8 +752,6 @@ void UIWindowMgr::ResetStandIns() {
     m_resetChatInputCount = 0;
     m_runHotKeys = false;
     m_hotKeyStatuses.clear();
-    m_loadWindowInfoCount = 0;
-    m_saveWindowInfoCount = 0;
     m_pendingChatLines.clear();
     m_itemWindowRefreshCount = 0;
     m_miniPartyRebuildCount = 0;

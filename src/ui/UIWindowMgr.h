@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/WindowPlacement.h"
+
 class CBitmapRes;
 class CSurface;
 class UIWindow;
@@ -185,25 +187,9 @@ public:
     };
     bool IsInPass() const { return m_passDepth > 0; }
 
-    // Options kept in the manager (saved with the window layout).
-    int32_t m_chatWndX = 0;        // M_CHATWNDX
-    int32_t m_chatWndY = 0;        // M_CHATWNDY
-    int32_t m_chatWndHeight = 98;  // M_CHATWNDHEIGHT
-    int32_t m_chatWndShow = 1;     // M_CHATWNDSHOW
-    int32_t m_chatWndStatus = 1;   // M_CHATWNDSTATUS
+    // Shown options of two windows that the layout does not keep.
     int32_t m_skillDescribeShown = 0;
     int32_t m_roundBoxTooltipShown = 0;
-    // Open flags of the window placement records that closing clears.
-    int32_t m_itemWndShow = 0;            // ITEMWNDINFO.SHOW
-    int32_t m_equipWndShow = 0;           // EQUIPWNDINFO.SHOW
-    int32_t m_statusWndShow = 0;          // STATUSWNDINFO.SHOW
-    int32_t m_questWndShow = 0;           // QUESTWNDINFO.SHOW
-    int32_t m_optionWndShow = 0;          // OPTIONWNDINFO.SHOW
-    int32_t m_shortenItemWndShow = 0;     // SHORTENITEMWNDINFO.SHOW
-    int32_t m_messengerGroupWndShow = 0;  // MESSENGERGROUPWNDINFO.SHOW
-    int32_t m_skillListWndShow = 0;       // SKILLLISTWNDINFO.SHOW
-    int32_t m_merchantItemWndShow = 0;    // MERCHANTITEMWNDINFO.SHOW
-    int32_t m_shortcutWndShow = 0;        // SHORTCUTWNDINFO.SHOW
     int32_t m_screenWidth = 0;
     int32_t m_screenHeight = 0;
     // ---- end of the registry and lifecycle ----
@@ -519,13 +505,11 @@ public:
     UIWindow* MakeWindow(int32_t id) { return GetWindow(id); }
     // ---- end of the window factory ----
 
-    // ---- Layout persistence (stand-in: counts the calls; the layout
-    // persistence replaces it) ----
+    // ---- Layout persistence (UIWindowMgrLayout.cpp) ----
 public:
-    void LoadWindowInfo() { ++m_loadWindowInfoCount; }
-    void SaveWindowInfo() { ++m_saveWindowInfoCount; }
-    int m_loadWindowInfoCount = 0;
-    int m_saveWindowInfoCount = 0;
+    // Read and write the window layout (see the placement block below).
+    void LoadWindowInfo();
+    void SaveWindowInfo();
     // ---- end of the layout persistence ----
 
     // ---- Item, party, chat and player-data services (stand-ins: each
@@ -555,6 +539,32 @@ public:
 public:
     // Forgets what the stand-in blocks recorded and puts their switches back (tests).
     void ResetStandIns();
+
+    // ---- Window placements, layout persistence and screen conversions
+    // (UIWindowMgrLayout.cpp, UIWindowMgrScreen.cpp) ----
+public:
+    // Gives every placement record its start-up default (WindowLayout::ResetOn
+    // on the current screen). Only the first call on the manager does
+    // anything; the program has one manager for the whole run.
+    void ResetWindowInfo();
+    // LoadWindowInfo reads the layout from the settings store (the user's
+    // settings file), key kProductRegistryKey + "\\UIRectInfo" below the
+    // local-machine root, one 4-byte value per field in a fixed order; without
+    // the key the layout gets its start-up defaults. SaveWindowInfo writes
+    // every value of that order; it may run at any time.
+
+    WindowLayout& GetWindowLayout() { return m_windowLayout; }
+    const WindowLayout& GetWindowLayout() const { return m_windowLayout; }
+
+    // A position of a 640 x 480 layout on the current screen (ScreenSize).
+    int32_t ScaleX(int32_t x) const;
+    int32_t CenterX(int32_t x) const;
+    int32_t CenterY(int32_t y) const;
+
+private:
+    WindowLayout m_windowLayout;
+    bool m_windowInfoResetPending = true;
+    // ---- end of the window placements ----
 };
 
 // The one window manager of the client.

@@ -343,10 +343,13 @@ TEST_F(WinMainRunTest, TheClientStartsRunsUntilTheWindowClosesAndShutsDownInOrde
     cut("CSignBoardMgr::DestroyInstance", "CSoundMgr::DestroyInstance");
     EXPECT_EQ(trace, expected);
 
-    // The window manager got the device's screen and was saved.
+    // The window manager got the device's screen, and its layout (the
+    // start-up defaults, as nothing was saved before) went to the store.
     EXPECT_EQ(g_windowMgr.m_screenWidth, 800);
     EXPECT_EQ(g_windowMgr.m_screenHeight, 700);
-    EXPECT_EQ(g_windowMgr.m_saveWindowInfoCount, 1);
+    EXPECT_EQ(platform::ReadDword(m_settings, platform::RegistryRoot::LocalMachine,
+                                  std::string(kProductRegistryKey) + "\\UIRectInfo", "BASICINFOWNDINFO.W"),
+              220u);
 
     // The saved file keeps the script's part in front and holds the options
     // of the default script, the archive's functions and the saved file.

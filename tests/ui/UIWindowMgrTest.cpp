@@ -124,29 +124,30 @@ TEST_F(UIWindowMgrTest, DeleteWindowClosesCompanionsAndAnswersByTheIdsRules) {
 }
 
 TEST_F(UIWindowMgrTest, ClosingClearsTheWindowsShowOption) {
+    WindowLayout& layout = g_windowMgr.GetWindowLayout();
     struct ShowCase {
         int32_t id;
-        int32_t UIWindowMgr::*option;
+        int32_t* option;
     };
     const ShowCase cases[] = {
-        {1, &UIWindowMgr::m_chatWndShow},
-        {8, &UIWindowMgr::m_itemWndShow},
-        {10, &UIWindowMgr::m_equipWndShow},
-        {11, &UIWindowMgr::m_statusWndShow},
-        {34, &UIWindowMgr::m_messengerGroupWndShow},
-        {37, &UIWindowMgr::m_skillListWndShow},
-        {40, &UIWindowMgr::m_merchantItemWndShow},
-        {46, &UIWindowMgr::m_skillDescribeShown},
-        {276, &UIWindowMgr::m_roundBoxTooltipShown},
-        {321, &UIWindowMgr::m_questWndShow},
+        {1, &layout.chatWndShow},
+        {8, &layout.itemWnd.show},
+        {10, &layout.equipWnd.show},
+        {11, &layout.statusWnd.show},
+        {34, &layout.messengerGroupWnd.show},
+        {37, &layout.skillListWnd.show},
+        {40, &layout.merchantItemWnd.show},
+        {46, &g_windowMgr.m_skillDescribeShown},
+        {276, &g_windowMgr.m_roundBoxTooltipShown},
+        {321, &layout.questWnd.show},
     };
     for (const ShowCase& c : cases) {
-        g_windowMgr.*c.option = 1;
+        *c.option = 1;
         Open(c.id);
         EXPECT_TRUE(g_windowMgr.DeleteWindow(c.id)) << c.id;
-        EXPECT_EQ(g_windowMgr.*c.option, 0) << c.id;
+        EXPECT_EQ(*c.option, 0) << c.id;
     }
-    g_windowMgr.m_chatWndShow = 1;
+    layout.chatWndShow = 1;
 }
 
 TEST_F(UIWindowMgrTest, ClosingSomeWindowsTellsTheCurrentModeAndTheServer) {
@@ -274,10 +275,11 @@ TEST_F(UIWindowMgrTest, WindowFlagsFollowTheReplayState) {
 }
 
 TEST_F(UIWindowMgrTest, ScreenSizePutsTheChatWindowAtTheBottomLeft) {
-    g_windowMgr.m_chatWndHeight = 98;
+    WindowLayout& layout = g_windowMgr.GetWindowLayout();
+    layout.chatWndHeight = 98;
     g_windowMgr.SetScreenSize(800, 600);
-    EXPECT_EQ(g_windowMgr.m_chatWndX, 0);
-    EXPECT_EQ(g_windowMgr.m_chatWndY, 502);
+    EXPECT_EQ(layout.chatWndX, 0);
+    EXPECT_EQ(layout.chatWndY, 502);
 }
 
 TEST_F(UIWindowMgrTest, LookupsByIdSerialAndGroup) {
@@ -310,11 +312,11 @@ TEST_F(UIWindowMgrTest, ShowWindowKeepsTheChatOptionAndRaisesTheWindow) {
     RecordingWindow& chat = Open(1);
     Open(300);
     EXPECT_TRUE(g_windowMgr.SetShowWindow(1, false));
-    EXPECT_EQ(g_windowMgr.m_chatWndShow, 0);
+    EXPECT_EQ(g_windowMgr.GetWindowLayout().chatWndShow, 0);
     EXPECT_EQ(chat.m_isShown, 0);
     EXPECT_EQ(m_windows.log.events, (std::vector<std::string>{"1 SaveInfo"}));
     EXPECT_TRUE(g_windowMgr.SetShowWindow(1, true));
-    EXPECT_EQ(g_windowMgr.m_chatWndShow, 1);
+    EXPECT_EQ(g_windowMgr.GetWindowLayout().chatWndShow, 1);
     EXPECT_EQ(chat.m_isShown, 1);
     EXPECT_EQ(Order(), (std::vector<int32_t>{300, 1}));
     EXPECT_FALSE(g_windowMgr.SetShowWindow(2, true));
@@ -469,17 +471,17 @@ TEST_F(UIWindowMgrTest, QueuedRemovalClearsTheSlotsOfTheShortcutAndNoticeWindows
 }
 
 TEST_F(UIWindowMgrTest, ResetShowFlagsTakesTheChatAndShortcutOptionsFromTheCharacter) {
-    g_windowMgr.m_itemWndShow = 1;
-    g_windowMgr.m_merchantItemWndShow = 1;
+    WindowLayout& layout = g_windowMgr.GetWindowLayout();
+    const WindowLayout saved = layout;
+    layout.itemWnd.show = 1;
+    layout.merchantItemWnd.show = 1;
     const uint8_t record[8] = {0, 0, 0, 0, 0, 0, 0, 1};
     g_windowMgr.ResetShowFlags(record, sizeof(record));
-    EXPECT_EQ(g_windowMgr.m_itemWndShow, 0);
-    EXPECT_EQ(g_windowMgr.m_merchantItemWndShow, 1);
-    EXPECT_EQ(g_windowMgr.m_chatWndShow, 0);
-    EXPECT_EQ(g_windowMgr.m_shortcutWndShow, 1);
-    g_windowMgr.m_chatWndShow = 1;
-    g_windowMgr.m_merchantItemWndShow = 0;
-    g_windowMgr.m_shortcutWndShow = 0;
+    EXPECT_EQ(layout.itemWnd.show, 0);
+    EXPECT_EQ(layout.merchantItemWnd.show, 1);
+    EXPECT_EQ(layout.chatWndShow, 0);
+    EXPECT_EQ(layout.shortcutWnd.show, 1);
+    layout = saved;
 }
 
 }  // namespace
