@@ -6,6 +6,7 @@
 
 #include "3dlib/CRenderer.h"
 #include "framework/CMouse.h"
+#include "platform/PosixFileSystem.h"
 #include "platform/RecordingRenderDevice.h"
 #include "platform/WindowMessages.h"
 #include "resource/CBitmapRes.h"
@@ -13,6 +14,7 @@
 #include "support/FakeTextRasterizer.h"
 #include "support/ImageWriter.h"
 #include "support/ScopedServices.h"
+#include "support/TempFolder.h"
 #include "support/RecordingWindows.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
@@ -125,6 +127,10 @@ protected:
     uint32_t BackBufferPixel(int32_t x, int32_t y) { return ReadPixel(Device().GetBackBuffer(), x, y) & 0xFFFFFF; }
 
     std::vector<std::string> m_log;
+    // An empty client folder: the backdrop's pictures are missing.
+    testkit::TempFolder m_client;
+    platform::PosixFileSystem m_files{m_client.Path()};
+    testkit::ScopedServices m_fileServices{platform::Services{.files = &m_files}};
 };
 
 // ---- Window drawing ----
