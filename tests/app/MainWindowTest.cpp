@@ -13,6 +13,7 @@
 #include "contents/userdata/CAccountLinkedUserDataMgr.h"
 #include "framework/CLanguage.h"
 #include "framework/CMouse.h"
+#include "platform/KeyboardState.h"
 #include "platform/QueuedEventPump.h"
 #include "platform/RecordingRenderDevice.h"
 #include "platform/VirtualKeys.h"
@@ -356,6 +357,20 @@ TEST_F(MainWindowTest, BattleModeClearsTheChatInputAfterAKey) {
     GetClientState().m_battleModeSuspended = 1;
     WndProc(platform::WM_KEYDOWN, 'A', 0);
     EXPECT_EQ(g_windowMgr.m_resetChatInputCount, 1);
+}
+
+TEST_F(MainWindowTest, KeyMessagesKeepTheHeldKeysUntilTheWindowIsDeactivated) {
+    platform::KeyboardState& keys = platform::GetKeyboardState();
+    keys.Clear();
+    WndProc(platform::WM_KEYDOWN, platform::VK_CONTROL, 0x001D0001);
+    WndProc(platform::WM_SYSKEYDOWN, platform::VK_MENU, 0x20380001);
+    EXPECT_TRUE(keys.IsKeyHeld(platform::VK_CONTROL));
+    EXPECT_TRUE(keys.IsKeyHeld(platform::VK_MENU));
+    WndProc(platform::WM_KEYUP, platform::VK_CONTROL, kWasDown | 0x1);
+    EXPECT_FALSE(keys.IsKeyHeld(platform::VK_CONTROL));
+    // Keys let go while another window has the keyboard send no key-up.
+    WndProc(platform::WM_ACTIVATE, platform::WA_INACTIVE, 0);
+    EXPECT_FALSE(keys.IsKeyHeld(platform::VK_MENU));
 }
 
 TEST_F(MainWindowTest, CharactersReachTheTextOnlyWhileTextEntryIsOn) {
