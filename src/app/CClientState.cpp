@@ -424,7 +424,7 @@ int32_t CClientState::GetSex() {
 
 // The window manager and the game mode join these refreshes when they are
 // built; until then there is no window to refresh.
-void CClientState::RedrawMarkedWindows() { g_windowMgr.RedrawMarkedWindows(); }
+void CClientState::RedrawMarkedWindows() { g_windowMgr.FullRedrawOnce(); }
 
 void CClientState::RefreshBasicInfoWnd() {
     if (g_windowMgr.IsWindowOpen(UIWindowMgr::kBasicInfoWnd) &&

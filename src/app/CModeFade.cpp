@@ -7,6 +7,8 @@
 #include "framework/CSoundMgr.h"
 #include "platform/Clock.h"
 #include "platform/Services.h"
+#include "resource/CBitmapRes.h"
+#include "resource/CResourceCache.h"
 #include "ui/UIWindowMgr.h"
 
 namespace {
@@ -22,6 +24,11 @@ uint32_t g_fadeStamp = 0;
 // A black rectangle over the whole screen with `alpha`.
 void DrawBlackScreen(uint32_t alpha) {
     RenderFillRect(0, 0, g_renderer->GetWidth(), g_renderer->GetHeight(), (alpha & 0xFF) << 24);
+}
+
+// The logo drawn over a fade-out; null when it cannot be loaded.
+const CBitmapRes* FadeLogo() {
+    return dynamic_cast<const CBitmapRes*>(CResourceCache::GetInstance().GetRes(kFadeLogo));
 }
 
 }  // namespace
@@ -48,8 +55,8 @@ void CMode::FadeOutScreen(bool drawLogo) {
     for (uint32_t elapsed = 0; elapsed < kFadeMs; elapsed = clock.TimeGetTime() - g_fadeStamp) {
         DrawBlackScreen(elapsed);
         if (drawLogo) {
-            g_windowMgr.DrawBitmap(g_renderer->GetWidth() - kLogoRightMargin,
-                                   g_renderer->GetHeight() - kLogoBottomMargin, kFadeLogo);
+            g_windowMgr.DrawBitmapAt(g_renderer->GetWidth() - kLogoRightMargin,
+                                     g_renderer->GetHeight() - kLogoBottomMargin, FadeLogo());
         }
         if (g_renderer->DrawScene()) g_renderer->Flip(false);
         g_renderer->RestoreScreen();

@@ -10,6 +10,7 @@
 #include "framework/CLanguage.h"
 #include "framework/CMouse.h"
 #include "platform/EventPump.h"
+#include "platform/KeyboardState.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProcessLauncher.h"
 #include "platform/Services.h"
@@ -98,6 +99,8 @@ void AfterImeMessage(CLanguage& language) {
 
 void OnActivate(uintptr_t wParam) {
     const uint16_t state = platform::LowWord(wParam);
+    // Keys released while another window has the keyboard report no key-up.
+    if (state == platform::WA_INACTIVE) platform::GetKeyboardState().Clear();
     if (state == platform::WA_INACTIVE && g_mouse.IsInWindow()) {
         g_mouse.ClearButtons();
         g_mouse.SetInWindow(false);
@@ -151,9 +154,8 @@ void OnKeyDown(uintptr_t wParam, intptr_t lParam) {
     }
     constexpr int kServiceWithoutBattleKeys = 15;
     CClientState& state = GetClientState();
-    if (g_windowMgr.IsChatInputFocused() && state.m_serviceType != kServiceWithoutBattleKeys &&
-        g_windowMgr.OnBattleModeKey(key, lParam)) {
-        return;
+    if (g_windowMgr.IsChatInputFocused() && state.m_serviceType != kServiceWithoutBattleKeys) {
+        g_windowMgr.KeyBarByScanCode(key, lParam);
     }
     // No edit control exists that could use the key itself, so the text
     // input object edits with it.
@@ -203,6 +205,7 @@ bool IsMouseMessage(uint32_t message) {
 
 // The messages that are not input-method messages.
 intptr_t HandleWindowMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    platform::GetKeyboardState().OnKeyMessage(message, wParam);
     if (IsMouseMessage(message)) {
         g_mouse.OnMessage(message, wParam, lParam);
         return DefaultProcessing(message, wParam, lParam);

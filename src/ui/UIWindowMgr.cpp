@@ -69,6 +69,7 @@ UIWindowMgr::~UIWindowMgr() {
         window->DeleteThis(1);
     }
     for (UIWindow* window : saved) window->DeleteThis(1);
+    ReleaseWallpaper();
 }
 
 void UIWindowMgr::InitWindowFlags() {
@@ -747,23 +748,14 @@ std::vector<UIWindowMgr::PendingChatLine> UIWindowMgr::TakePendingChatLines() {
     return lines;
 }
 
-void UIWindowMgr::ForgetInvalidate(UIWindow* window) { std::erase(m_invalidateQueue, window); }
-
 void UIWindowMgr::ResetStandIns() {
-    m_takeKeys = false;
-    m_takeBattleModeKeys = false;
-    m_chatInputFocused = false;
-    m_textEntry = false;
     m_resetChatInputCount = 0;
-    m_releaseWallpaperCount = 0;
-    m_keyEvents.clear();
-    m_battleModeKeys.clear();
-    m_drawnBitmaps.clear();
+    m_runHotKeys = false;
+    m_hotKeyStatuses.clear();
     m_pendingChatLines.clear();
     m_itemWindowRefreshCount = 0;
     m_miniPartyRebuildCount = 0;
     m_chatSendText.clear();
     m_chatSendTexts.clear();
-    m_redrawMarkedCount = 0;
     m_basicInfoLayoutCount = 0;
 }

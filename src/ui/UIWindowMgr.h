@@ -11,6 +11,8 @@
 
 #include "ui/WindowPlacement.h"
 
+class CBitmapRes;
+class CSurface;
 class UIWindow;
 struct DragRecord;
 
@@ -313,72 +315,146 @@ private:
     int32_t m_loadingProgress = -1;
     // ---- end of the message entry ----
 
-    // ---- Drawing (stand-in: counts and records; the manager drawing
-    // replaces it) ----
+    // ---- Drawing, wallpaper and the login backdrop (UIWindowMgrDrawing.cpp) ----
 public:
-    struct DrawnBitmap {
-        int x = 0;
-        int y = 0;
-        std::string name;
-    };
-    // Draws the wallpaper (the loading picture) centred on the screen.
-    void RenderWallpaper() { ++m_wallpaperDraws; }
-    // Draws every shown top-level window.
-    void Render() { ++m_renders; }
-    // Draws a bitmap resource with its top-left corner at (x, y).
-    void DrawBitmap(int x, int y, const char* name) {
-        m_drawnBitmaps.push_back({x, y, name != nullptr ? name : ""});
-    }
-    // Frees the wallpaper picture; here only counted.
-    void ReleaseWallpaper() { ++m_releaseWallpaperCount; }
-    // Marks for redraw, with their children, the windows that declare
-    // themselves dependent on the player's data. Counts the calls.
-    void RedrawMarkedWindows() { ++m_redrawMarkedCount; }
+    // Draws every shown top-level window, back to front.
+    void Render();
+    // Clears the per-frame full-redraw flag and draws the wallpaper centred
+    // on the back buffer at the stored screen size.
+    void RenderWallpaper();
+    // A null bitmap frees the wallpaper; otherwise the wallpaper surface is
+    // made at the bitmap's size when there is none and gets its pixels.
+    void SetWallpaper(const CBitmapRes* bitmap);
+    void ReleaseWallpaper();
+    bool HasWallpaper() const { return m_wallpaper != nullptr; }
+    // Blits a bitmap once at (x, y) without tint; nothing for null.
+    void DrawBitmapAt(int32_t x, int32_t y, const CBitmapRes* bitmap);
+    void InvalidateAllWindows();
+    // At most once between two wallpaper passes: invalidates the windows
+    // that display data shared by many windows (WantsFullRedraw).
+    void FullRedrawOnce();
+    // Adds the window to the invalidate queue unless it is queued already.
+    void QueueInvalidate(UIWindow* window);
+    // Invalidates the queued windows in order and empties the queue.
+    void FlushInvalidateQueue();
     // Drops `window` from the invalidate queue (it is being destroyed).
     void ForgetInvalidate(UIWindow* window);
-    int32_t GetWallpaperDrawCount() const { return m_wallpaperDraws; }
-    int32_t GetRenderCount() const { return m_renders; }
+    const std::vector<UIWindow*>& GetInvalidateQueue() const { return m_invalidateQueue; }
 
-    std::vector<DrawnBitmap> m_drawnBitmaps;
-    std::vector<UIWindow*> m_invalidateQueue;  // each window at most once
-    int m_releaseWallpaperCount = 0;
-    int m_redrawMarkedCount = 0;
+    // The login backdrop: mouse dragging of its pieces, then the drawing.
+    void DrawLoginBackdrop();
+    // The outlined code text in the bottom-right corner, when the tape is low enough.
+    void DrawLoginCodeText();
+
+    // Where the login backdrop's pieces are; offsets are what the user dragged.
+    struct LoginBackdrop {
+        int16_t ax = 0;  // element 1 (the four-part picture)
+        int16_t ay = 0;
+        int16_t cx = 0;  // element 2
+        int16_t cy = 0;
+        int16_t bx = 0;  // element 5 (picked and dragged; nothing is drawn at it)
+        int16_t by = 0;
+        int16_t ty = 0;  // the tape
+        int16_t tapeTop = 0;
+        uint8_t selected = 0;
+        int32_t markWidth = 203;  // the rating mark
+        int32_t markHeight = 115;
+        int32_t markX = 0;
+        int32_t markY = 0;
+        uint8_t placed = 0;  // the start positions are set on the first frame
+    };
+    LoginBackdrop& GetLoginBackdrop() { return m_backdrop; }
+
+    // The backdrop variant of the login side (0: the alternative tiles).
+    int32_t m_backdropVariant = 0;
 
 private:
-    int32_t m_wallpaperDraws = 0;
-    int32_t m_renders = 0;
+    void DrawWindow(UIWindow* window);
+    // The start positions: element 1 starts 25 higher for service type 0.
+    void PlaceLoginBackdrop();
+    void DragLoginBackdrop();
+    void PickBackdropElement(int32_t x, int32_t y, float cw, float ch);
+    void MoveBackdropElement(int32_t dx, int32_t dy);
+
+    std::vector<UIWindow*> m_invalidateQueue;  // each window at most once
+    CSurface* m_wallpaper = nullptr;           // owned
+    uint8_t m_fullRedrawDone = 0;
+    LoginBackdrop m_backdrop;
     // ---- end of the drawing ----
 
-    // ---- Keyboard routing (stand-in: records what it is asked; the
-    // keyboard routing replaces it) ----
+    // ---- Keyboard routing and special keys (UIWindowMgrKeys.cpp) ----
 public:
-    struct KeyEventCall {
-        uint32_t key = 0;
-        intptr_t lParam = 0;
-        int firstPress = 0;
-    };
-    // Routes a key to the edit controls, the chat window or the hot keys;
-    // true when one took it. Answers m_takeKeys.
-    bool OnKeyEvent(uint32_t key, intptr_t lParam, int firstPress) {
-        m_keyEvents.push_back({key, lParam, firstPress});
-        return m_takeKeys;
-    }
-    bool OnBattleModeKey(uint32_t key, intptr_t lParam) {
-        m_battleModeKeys.push_back({key, lParam, 0});
-        return m_takeBattleModeKeys;
-    }
-    void ResetChatInput() { ++m_resetChatInputCount; }
-    bool IsChatInputFocused() const { return m_chatInputFocused; }
-    bool IsTextEntry() const { return m_textEntry; }
+    // Statuses of TranslateHotKey.
+    static constexpr int32_t kHotKeyEscape = 0;
+    static constexpr int32_t kHotKeyModalRecording = 1;
+    static constexpr int32_t kHotKeyModifierAlone = 2;
+    static constexpr int32_t kHotKeyNotAllowed = 3;
+    static constexpr int32_t kHotKeyKey = 4;
 
-    bool m_takeKeys = false;
-    bool m_takeBattleModeKeys = false;
-    bool m_chatInputFocused = false;
-    bool m_textEntry = false;
-    int m_resetChatInputCount = 0;
-    std::vector<KeyEventCall> m_keyEvents;
-    std::vector<KeyEventCall> m_battleModeKeys;
+    // A key-down from the window procedure; `firstPress` is 0 for
+    // auto-repeats. True when the key was consumed.
+    bool OnKeyEvent(uint32_t key, intptr_t keyData, int32_t firstPress);
+    // Normalises the key and its held modifier into the captured key and
+    // modifier; answers a kHotKey status.
+    int32_t TranslateHotKey(uint32_t key, intptr_t keyData);
+    // Tab, Enter, Alt, Escape, page and arrow keys, Print Screen and Scroll
+    // Lock; always false.
+    bool OnSpecialKey(uint32_t key, int32_t firstPress);
+    // Gives Enter to the first window of the priority chain; true when one took it.
+    bool PressEnter();
+    // Arrow messages 18 (up), 19 (down), 20 (left), 21 (right).
+    void PressArrow(int32_t message);
+    // The cancel step of Escape for the open window of `id`.
+    bool CancelWindowById(int32_t id);
+    // Escape on a chat edit: its parent gets message 0 with argument 1.
+    bool ConfirmChatInputParent();
+    // The letter-row shortcut keys by scan code, while the key bar is on;
+    // always false.
+    bool KeyBarByScanCode(uint32_t key, intptr_t keyData);
+    // The same layout by character.
+    bool KeyBarByChar(uint32_t character);
+    static bool IsSystemKey(uint32_t key);
+
+    // The typing flag: character messages go to text input while it is set.
+    bool IsTextEntry() const { return m_isTyping != 0; }
+    // True when the chat window exists and one of its edits has the focus.
+    bool IsChatInputFocused() const;
+    uint32_t GetCapturedKey() const { return m_capturedKey; }
+    uint32_t GetCapturedModifier() const { return m_capturedModifier; }
+    // The status of the last key translated by OnKeyEvent in the game.
+    int32_t GetHotKeyStatus() const { return m_hotKeyStatus; }
+
+    uint8_t m_chatInputOpen = 0;   // the chat input bar is open
+    int32_t m_changeChatMode = 0;  // option ChangeChatMode: Enter opens and Escape closes the chat input
+
+private:
+    void PressEscape();
+    void AskToQuit();
+    bool IsModifierHeld(uint32_t key) const;
+    void SendToFrameWindows(int32_t message);
+    void SendKeyBarSlot(uint32_t scanCode);
+
+    uint8_t m_isTyping = 0;
+    uint32_t m_capturedKey = 0;
+    uint32_t m_capturedModifier = 0;
+    int32_t m_hotKeyStatus = kHotKeyEscape;
     // ---- end of the keyboard routing ----
+
+    // ---- Chat input and hot keys (stand-ins: the chat window and the hot-key
+    // table replace them) ----
+public:
+    // Clears the chat window's input; counts the calls.
+    void ResetChatInput() { ++m_resetChatInputCount; }
+    // Runs the user hot key bound to the captured key and modifier; no key is
+    // bound yet. Records the statuses asked about.
+    bool RunHotKeyBehavior(int32_t status) {
+        m_hotKeyStatuses.push_back(status);
+        return m_runHotKeys;
+    }
+    int m_resetChatInputCount = 0;
+    bool m_runHotKeys = false;
+    std::vector<int32_t> m_hotKeyStatuses;
+    // ---- end of the chat input and hot keys ----
 
     // ---- Message boxes and the modal loop (UIWindowMgrModal.cpp) ----
 public:

@@ -124,7 +124,6 @@ protected:
         m_mode.SetWorldName("test.rsw");
         m_world = std::make_unique<CWorld>(&m_mode);
         m_mode.m_world = m_world.get();
-        m_wallpaperDrawsBefore = g_windowMgr.GetWallpaperDrawCount();
 
         WriteGroundFiles();
         WriteModel("model/box.rsm");
@@ -185,7 +184,6 @@ protected:
 
     CGameMode m_mode;
     std::unique_ptr<CWorld> m_world;
-    int32_t m_wallpaperDrawsBefore = 0;
 };
 
 TEST_F(CWorldTest, LoadMapMakesNearInstancesAtOnceAndFarOnesNearestFirstOnTheThread) {
@@ -218,7 +216,6 @@ TEST_F(CWorldTest, LoadMapMakesNearInstancesAtOnceAndFarOnesNearestFirstOnTheThr
     EXPECT_TRUE(LeafHolds(root, 101.0f, kStartX, m_world->GetModelInstance(1)));
 
     // Progress 20, 40, 60, 80 and 100, each with a drawn and presented frame.
-    EXPECT_EQ(g_windowMgr.GetWallpaperDrawCount() - m_wallpaperDrawsBefore, 5);
     EXPECT_EQ(g_windowMgr.GetLoadingProgress(), 100);
     EXPECT_EQ(m_factory.GetLastDevice()->GetPresentCount() - presentsBefore, 5);
     EXPECT_EQ(m_mode.m_groundExtent, (std::array<int32_t, 4>{-13, 14, -11, 12}));
@@ -232,9 +229,10 @@ TEST_F(CWorldTest, LoadMapMakesNearInstancesAtOnceAndFarOnesNearestFirstOnTheThr
 
 TEST_F(CWorldTest, WorldWithoutPlacementsShowsNoProgress) {
     WriteWorld(WorldFileWriter(2, 0));
+    const int32_t presentsBefore = m_factory.GetLastDevice()->GetPresentCount();
     ASSERT_TRUE(m_world->LoadMap());
     EXPECT_EQ(m_world->GetInstanceCapacity(), 0);
-    EXPECT_EQ(g_windowMgr.GetWallpaperDrawCount(), m_wallpaperDrawsBefore);
+    EXPECT_EQ(m_factory.GetLastDevice()->GetPresentCount(), presentsBefore);
     m_world->ProcessFrame();
     EXPECT_EQ(m_world->GetPlacedCount(), 0);
 }

@@ -113,10 +113,17 @@ TEST_F(CClientStateRefreshesTest, BasicInfoLayoutRebuildsTheSkillWindowAndTheLay
     EXPECT_EQ(g_windowMgr.m_basicInfoLayoutCount, 1);
 }
 
-TEST_F(CClientStateRefreshesTest, MarkedWindowsAreRedrawnThroughTheWindowManager) {
+TEST_F(CClientStateRefreshesTest, MarkedWindowsAreRedrawnOncePerFrame) {
+    g_windowMgr.RenderWallpaper();  // a new frame
+    m_windows.Open(UIWindowMgr::kEquipWnd, 0, 0, 0, 0, "equip").fullRedraw = true;
+    m_windows.Open(UIWindowMgr::kChatWnd, 0, 0, 0, 0, "chat");
     GetClientState().RedrawMarkedWindows();
     GetClientState().RedrawMarkedWindows();
-    EXPECT_EQ(g_windowMgr.m_redrawMarkedCount, 2);
+    EXPECT_EQ(m_windows.log.events, std::vector<std::string>{"equip OnFullRedraw"});
+
+    g_windowMgr.RenderWallpaper();
+    GetClientState().RedrawMarkedWindows();
+    EXPECT_EQ(m_windows.log.events, (std::vector<std::string>{"equip OnFullRedraw", "equip OnFullRedraw"}));
 }
 
 TEST_F(CClientStateRefreshesTest, CommonSpritesStayLoadedWithAUse) {

@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "3dlib/C3dDevice.h"
 #include "app/CClientState.h"
+#include "app/CMode.h"
 #include "app/CModeHost.h"
 #include "app/MainWindow.h"
 #include "contents/userdata/CAccountLinkedUserDataMgr.h"
 #include "framework/CLanguage.h"
 #include "framework/CMouse.h"
+#include "platform/KeyboardState.h"
 #include "platform/QueuedEventPump.h"
 #include "platform/RecordingRenderDevice.h"
 #include "platform/VirtualKeys.h"
@@ -105,6 +109,22 @@ CandidateWindow* OpenCandidateWindow(testkit::RecordingWindows& windows) {
     return window;
 }
 
+// The current mode of a test body; records its mode messages.
+class MessageRecordingMode : public CMode {
+public:
+    int Run() override {
+        if (body) body();
+        g_modeHost.StopRunning();
+        return 1;
+    }
+    intptr_t SendMsg(int message, intptr_t /*arg1*/, intptr_t /*arg2*/, intptr_t /*arg3*/) override {
+        messages.push_back(message);
+        return 0;
+    }
+    std::function<void()> body;
+    std::vector<int> messages;
+};
+
 // The window procedure with every process-wide value it touches at its start
 // value, the system and the launcher recorded.
 class MainWindowTest : public ::testing::Test {
@@ -133,6 +153,21 @@ protected:
         ResetClientStateForTests();
     }
 
+    // Runs `body` while a mode of `modeType` is current; its messages land in m_modeMessages.
+    void InMode(int modeType, const std::function<void()>& body) {
+        g_modeHost.SetModeFactory([this, &body](int) {
+            auto mode = std::make_unique<MessageRecordingMode>();
+            mode->body = [this, &body, raw = mode.get()] {
+                body();
+                m_modeMessages = raw->messages;
+            };
+            return mode;
+        });
+        g_modeHost.Run(modeType, "");
+        g_modeHost.SetModeFactory(nullptr);
+        g_modeHost.Reset();
+    }
+
     // Opens the process-wide device full screen (flags 7) or in a window (6).
     void OpenDevice(bool fullScreen) {
         GetC3dDevice().SetCalibrationEnabled(false);
@@ -147,6 +182,7 @@ protected:
     testkit::ScopedServices m_services{platform::Services{
         .clock = &m_clock, .messageBoxes = &m_boxes, .textInput = &m_textInput, .processes = &m_launcher}};
     RecordingWindowSystem m_system;
+    std::vector<int> m_modeMessages;
 };
 
 TEST_F(MainWindowTest, CloseSetsTheQuitFlagAndQueuesTheAccountSaveWithoutDestroying) {
@@ -232,14 +268,12 @@ INSTANTIATE_TEST_SUITE_P(
                       SysCommandCase{SC_KEYMENU, 0, false, false}, SysCommandCase{SC_SIZE, 0, false, false},
                       SysCommandCase{SC_MAXIMIZE, 0, false, false}));
 
-TEST_F(MainWindowTest, PrintScreenReleaseReachesTheWindowManagerAsFirstPress) {
-    WndProc(platform::WM_KEYUP, platform::VK_SNAPSHOT, kWasDown | 0x1);
-    ASSERT_EQ(g_windowMgr.m_keyEvents.size(), 1u);
-    EXPECT_EQ(g_windowMgr.m_keyEvents[0].key, platform::VK_SNAPSHOT);
-    EXPECT_EQ(g_windowMgr.m_keyEvents[0].firstPress, 1);
-
-    WndProc(platform::WM_KEYUP, 'A', kWasDown);
-    EXPECT_EQ(g_windowMgr.m_keyEvents.size(), 1u);
+TEST_F(MainWindowTest, PrintScreenReleaseReachesTheCurrentModeAsFirstPress) {
+    InMode(MODE_LOGIN, [&] {
+        WndProc(platform::WM_KEYUP, platform::VK_SNAPSHOT, kWasDown | 0x1);
+        WndProc(platform::WM_KEYUP, 'A', kWasDown);
+    });
+    EXPECT_EQ(m_modeMessages, std::vector<int>{68});
 }
 
 TEST_F(MainWindowTest, KeyUpSendsTheQueuedStateRequestOnce) {
@@ -251,68 +285,72 @@ TEST_F(MainWindowTest, KeyUpSendsTheQueuedStateRequestOnce) {
 TEST_F(MainWindowTest, KeyDownGoesToTheVideoWindowAlone) {
     testkit::RecordingWindows windows;
     windows.Open(UIWindowMgr::kVideoWnd);
-    g_windowMgr.m_textEntry = false;
-    WndProc(platform::WM_KEYDOWN, platform::VK_ESCAPE, 0);
+    windows.Open(UIWindowMgr::kWorldMapWnd);
+    WndProc(platform::WM_KEYDOWN, platform::VK_MENU, 0);
     ASSERT_EQ(windows.log.messages.size(), 1u);
     EXPECT_EQ(windows.log.messages[0].windowId, UIWindowMgr::kVideoWnd);
     EXPECT_EQ(windows.log.messages[0].message, 0);
-    EXPECT_EQ(windows.log.messages[0].values[0], static_cast<intptr_t>(platform::VK_ESCAPE));
-    EXPECT_TRUE(g_windowMgr.m_keyEvents.empty());
+    EXPECT_EQ(windows.log.messages[0].values[0], static_cast<intptr_t>(platform::VK_MENU));
     EXPECT_EQ(g_windowMgr.m_resetChatInputCount, 0);
 }
 
 TEST_F(MainWindowTest, KeyDownFirstPressFollowsBit30) {
-    WndProc(platform::WM_KEYDOWN, 'A', 0);
-    WndProc(platform::WM_KEYDOWN, 'A', kWasDown);
-    ASSERT_EQ(g_windowMgr.m_keyEvents.size(), 2u);
-    EXPECT_EQ(g_windowMgr.m_keyEvents[0].firstPress, 1);
-    EXPECT_EQ(g_windowMgr.m_keyEvents[1].firstPress, 0);
+    InMode(MODE_GAME, [&] {
+        WndProc(platform::WM_KEYDOWN, 'A', 0);
+        WndProc(platform::WM_KEYDOWN, 'A', kWasDown);
+    });
+    // Only the first press reaches the hot keys.
+    EXPECT_EQ(g_windowMgr.m_hotKeyStatuses, std::vector<int32_t>{UIWindowMgr::kHotKeyKey});
 }
 
 TEST_F(MainWindowTest, KeyDownWithoutTextEntryResetsTheChatInput) {
-    g_windowMgr.m_textEntry = false;
-    WndProc(platform::WM_KEYDOWN, 'A', 0);
-    EXPECT_EQ(g_windowMgr.m_resetChatInputCount, 1);
+    InMode(MODE_GAME, [&] {
+        WndProc(platform::WM_KEYDOWN, 'A', 0);
+        EXPECT_FALSE(g_windowMgr.IsTextEntry());
+        EXPECT_EQ(g_windowMgr.m_resetChatInputCount, 1);
 
-    g_windowMgr.m_takeKeys = true;
-    WndProc(platform::WM_KEYDOWN, 'A', 0);
-    EXPECT_EQ(g_windowMgr.m_resetChatInputCount, 1);
+        // A key that a hot key used is done with.
+        g_windowMgr.m_runHotKeys = true;
+        WndProc(platform::WM_KEYDOWN, 'A', 0);
+        EXPECT_EQ(g_windowMgr.m_resetChatInputCount, 1);
+    });
 }
 
-TEST_F(MainWindowTest, KeyDownEditsTheTextUnlessABattleKeyTookIt) {
+TEST_F(MainWindowTest, KeyDownInTheChatInputSelectsAKeyBarSlotAndStillEditsTheText) {
     CLanguage language;
     GetLanguageSettings().current = &language;
-    g_windowMgr.m_textEntry = true;
     language.InsertText("ab");
+    testkit::RecordingWindows windows;
+    testkit::RecordingWindow& chat = windows.Open(UIWindowMgr::kChatWnd, 0, 0, 200, 50);
+    testkit::RecordingWindow& input = windows.AddChild(chat, "input", 5, 5, 100, 12);
+    windows.Open(36);
+    g_windowMgr.SetFocusEdit(&input);
+    GetClientState().m_battleMode = 1;
 
-    WndProc(platform::WM_KEYDOWN, platform::VK_HOME, 0);
+    // Home on the Q key's scan code: the shortcut window gets slot (0, 1).
+    WndProc(platform::WM_KEYDOWN, platform::VK_HOME, 0x00100001);
     int anchor = -1;
     int caret = -1;
     language.GetSelection(anchor, caret);
     EXPECT_EQ(caret, 0);
+    ASSERT_EQ(windows.log.messages.size(), 1u);
+    EXPECT_EQ(windows.log.messages[0].windowId, 36);
+    EXPECT_EQ(windows.log.messages[0].message, 41);
+    EXPECT_EQ(windows.log.messages[0].values[0], 0);
+    EXPECT_EQ(windows.log.messages[0].values[1], 1);
 
-    // In the chat input a battle-mode key is used up before the text sees it.
-    language.SetSelection(2, 2);
-    g_windowMgr.m_chatInputFocused = true;
-    g_windowMgr.m_takeBattleModeKeys = true;
-    WndProc(platform::WM_KEYDOWN, platform::VK_HOME, 0);
-    language.GetSelection(anchor, caret);
-    EXPECT_EQ(caret, 2);
-    EXPECT_EQ(g_windowMgr.m_battleModeKeys.size(), 1u);
-
-    // Service type 15 has no battle-mode keys.
+    // Service type 15 has no key bar.
     GetClientState().m_serviceType = 15;
-    WndProc(platform::WM_KEYDOWN, platform::VK_HOME, 0);
-    EXPECT_EQ(g_windowMgr.m_battleModeKeys.size(), 1u);
-    language.GetSelection(anchor, caret);
-    EXPECT_EQ(caret, 0);
+    WndProc(platform::WM_KEYDOWN, platform::VK_HOME, 0x00100001);
+    EXPECT_EQ(windows.log.messages.size(), 1u);
+    g_windowMgr.RemoveAllWindows();
 }
 
 TEST_F(MainWindowTest, BattleModeClearsTheChatInputAfterAKey) {
     CLanguage language;
     GetLanguageSettings().current = &language;
-    g_windowMgr.m_textEntry = true;
     GetClientState().m_battleMode = 1;
+    // Outside the game every key leaves the typing flag set.
     WndProc(platform::WM_KEYDOWN, 'A', 0);
     EXPECT_EQ(g_windowMgr.m_resetChatInputCount, 1);
 
@@ -321,13 +359,29 @@ TEST_F(MainWindowTest, BattleModeClearsTheChatInputAfterAKey) {
     EXPECT_EQ(g_windowMgr.m_resetChatInputCount, 1);
 }
 
+TEST_F(MainWindowTest, KeyMessagesKeepTheHeldKeysUntilTheWindowIsDeactivated) {
+    platform::KeyboardState& keys = platform::GetKeyboardState();
+    keys.Clear();
+    WndProc(platform::WM_KEYDOWN, platform::VK_CONTROL, 0x001D0001);
+    WndProc(platform::WM_SYSKEYDOWN, platform::VK_MENU, 0x20380001);
+    EXPECT_TRUE(keys.IsKeyHeld(platform::VK_CONTROL));
+    EXPECT_TRUE(keys.IsKeyHeld(platform::VK_MENU));
+    WndProc(platform::WM_KEYUP, platform::VK_CONTROL, kWasDown | 0x1);
+    EXPECT_FALSE(keys.IsKeyHeld(platform::VK_CONTROL));
+    // Keys let go while another window has the keyboard send no key-up.
+    WndProc(platform::WM_ACTIVATE, platform::WA_INACTIVE, 0);
+    EXPECT_FALSE(keys.IsKeyHeld(platform::VK_MENU));
+}
+
 TEST_F(MainWindowTest, CharactersReachTheTextOnlyWhileTextEntryIsOn) {
     CLanguage language;
     GetLanguageSettings().current = &language;
+    // In the game without a focused edit the typing flag goes off.
+    InMode(MODE_GAME, [&] { WndProc(platform::WM_KEYDOWN, 'A', 0); });
     WndProc(platform::WM_CHAR, 'x', 0);
     EXPECT_EQ(language.GetText(), "");
 
-    g_windowMgr.m_textEntry = true;
+    WndProc(platform::WM_KEYDOWN, 'A', 0);
     WndProc(platform::WM_CHAR, 'x', 0);
     EXPECT_EQ(language.GetText(), "x");
 

@@ -77,6 +77,7 @@ void RecordingWindow::LogPoint(const char* event, int32_t x, int32_t y) {
 void RecordingWindow::SaveInfo() { Log("SaveInfo"); }
 void RecordingWindow::OnSetFocus() { Log("OnSetFocus"); }
 void RecordingWindow::OnKillFocus() { Log("OnKillFocus"); }
+void RecordingWindow::OnFullRedraw() { Log("OnFullRedraw"); }
 void RecordingWindow::OnLBtnDown(int32_t x, int32_t y) { LogPoint("OnLBtnDown", x, y); }
 void RecordingWindow::OnLBtnDblClk(int32_t x, int32_t y) { LogPoint("OnLBtnDblClk", x, y); }
 void RecordingWindow::OnMouseMove(int32_t x, int32_t y) { LogPoint("OnMouseMove", x, y); }

@@ -35,6 +35,8 @@ public:
 
     bool IsFrameWnd() override { return frameWnd; }
     bool CanGetFocus() override { return focusable; }
+    bool WantsFullRedraw() override { return fullRedraw; }
+    void OnFullRedraw() override;
     bool IsMouseTransparent() override { return mouseTransparent; }
     void SaveInfo() override;
     void OnSetFocus() override;
@@ -61,6 +63,7 @@ public:
     bool frameWnd = false;
     bool focusable = false;
     bool mouseTransparent = false;
+    bool fullRedraw = false;
     // Runs inside OnLBtnUp (for example a window closing itself).
     std::function<void()> onLBtnUp;
     // What SendMsg answers.

@@ -1,0 +1,337 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "3dlib/CRenderer.h"
+#include "framework/CMouse.h"
+#include "platform/PosixFileSystem.h"
+#include "platform/RecordingRenderDevice.h"
+#include "platform/WindowMessages.h"
+#include "resource/CBitmapRes.h"
+#include "support/GraphicsFixture.h"
+#include "support/FakeTextRasterizer.h"
+#include "support/ImageWriter.h"
+#include "support/ScopedServices.h"
+#include "support/TempFolder.h"
+#include "support/RecordingWindows.h"
+#include "ui/UIWindow.h"
+#include "ui/UIWindowMgr.h"
+
+namespace {
+
+using testkit::RecordingWindow;
+
+// A window that logs the drawing steps the manager takes with it.
+class DrawLogWindow : public UIWindow {
+public:
+    DrawLogWindow(std::vector<std::string>& log, std::string name) : m_log(log), m_name(std::move(name)) {}
+
+    bool UpdateSurface(int32_t force) override {
+        Log("UpdateSurface");
+        return UIWindow::UpdateSurface(force);
+    }
+    bool GetBackRect(BackRect& rect) override {
+        Log("GetBackRect");
+        if (!hasBackRect) return false;
+        rect = backRect;
+        return true;
+    }
+    bool GetAltBackRect(BackRect& /*rect*/) override {
+        Log("GetAltBackRect");
+        return hasAltBack;
+    }
+    void DrawAltBack() override { Log("DrawAltBack"); }
+    uint32_t GetColor() override {
+        Log("GetColor");
+        return UIWindow::GetColor();
+    }
+    void DrawTextures() override { Log("DrawTextures"); }
+    void Invalidate() override {
+        Log("Invalidate");
+        UIWindow::Invalidate();
+    }
+
+    bool hasBackRect = false;
+    BackRect backRect;
+    bool hasAltBack = false;
+
+private:
+    void Log(const char* step) { m_log.push_back(m_name + " " + step); }
+
+    std::vector<std::string>& m_log;
+    std::string m_name;
+};
+
+// A transformed vertex as the device receives it: x, y, z, rhw, diffuse, ...
+struct DrawnCorner {
+    float x = 0.0f;
+    float y = 0.0f;
+    uint32_t diffuse = 0;
+};
+
+DrawnCorner FirstCorner(const platform::RecordedDraw& draw) {
+    DrawnCorner corner;
+    if (draw.vertexBytes.size() < 20) return corner;
+    std::memcpy(&corner.x, draw.vertexBytes.data(), 4);
+    std::memcpy(&corner.y, draw.vertexBytes.data() + 4, 4);
+    std::memcpy(&corner.diffuse, draw.vertexBytes.data() + 16, 4);
+    return corner;
+}
+
+class UIWindowMgrDrawingTest : public testkit::GraphicsFixture {
+protected:
+    void SetUp() override {
+        testkit::GraphicsFixture::SetUp();
+        g_mouse = CMouse();
+    }
+    void TearDown() override {
+        g_windowMgr.RemoveAllWindows();
+        g_windowMgr.ReleaseWallpaper();
+        g_windowMgr.GetLoginBackdrop() = UIWindowMgr::LoginBackdrop();
+        g_mouse = CMouse();
+        testkit::GraphicsFixture::TearDown();
+    }
+
+    DrawLogWindow& Open(int32_t id, const std::string& name, int32_t x, int32_t y, int32_t w, int32_t h) {
+        auto* window = new DrawLogWindow(m_log, name);
+        window->Create(w, h);
+        window->Move(x, y);
+        g_windowMgr.RegisterWindow(id, window);
+        g_windowMgr.AddWindow(window);
+        return *window;
+    }
+
+    // The draws that reached the device in one scene.
+    std::vector<DrawnCorner> DrawScene() {
+        Device().ClearDraws();
+        EXPECT_TRUE(g_renderer->DrawScene());
+        std::vector<DrawnCorner> corners;
+        for (const platform::RecordedDraw& draw : Device().GetDraws()) corners.push_back(FirstCorner(draw));
+        return corners;
+    }
+    static bool HasCorner(const std::vector<DrawnCorner>& corners, float x, float y, uint32_t diffuse) {
+        for (const DrawnCorner& corner : corners) {
+            if (corner.x == x && corner.y == y && corner.diffuse == diffuse) return true;
+        }
+        return false;
+    }
+
+    // Makes `bitmap` a w x h picture of one colour (0xRRGGBB) from a BMP file.
+    static void Paint(CBitmapRes& bitmap, int32_t w, int32_t h, uint32_t colour) {
+        const std::vector<uint8_t> file =
+            testkit::WriteBmp24(w, h, std::vector<uint32_t>(static_cast<size_t>(w * h), colour));
+        ASSERT_TRUE(bitmap.LoadFromBuffer("picture.bmp", file.data(), file.size(), false));
+    }
+    uint32_t BackBufferPixel(int32_t x, int32_t y) { return ReadPixel(Device().GetBackBuffer(), x, y) & 0xFFFFFF; }
+
+    std::vector<std::string> m_log;
+    // An empty client folder: the backdrop's pictures are missing.
+    testkit::TempFolder m_client;
+    platform::PosixFileSystem m_files{m_client.Path()};
+    testkit::ScopedServices m_fileServices{platform::Services{.files = &m_files}};
+};
+
+// ---- Window drawing ----
+
+TEST_F(UIWindowMgrDrawingTest, ShownWindowsAreDrawnBackToFrontStepByStep) {
+    DrawLogWindow& back = Open(30, "back", 5, 6, 40, 30);
+    back.hasBackRect = true;
+    back.backRect = BackRect{5, 6, 40, 30, 0, 0x80112233, 0};
+    DrawLogWindow& hidden = Open(31, "hidden", 0, 0, 10, 10);
+    hidden.m_isShown = 0;
+    DrawLogWindow& front = Open(189, "front", 100, 50, 20, 20);
+    front.hasAltBack = true;
+    // A window faded to half opacity.
+    front.m_alpha = 128;
+    front.m_targetAlpha = 128;
+    m_log.clear();
+
+    g_windowMgr.Render();
+    EXPECT_EQ(m_log, (std::vector<std::string>{"back UpdateSurface", "back GetBackRect", "back GetColor",
+                                               "back DrawTextures", "front Invalidate", "front UpdateSurface",
+                                               "front GetBackRect", "front GetAltBackRect", "front DrawAltBack",
+                                               "front GetColor", "front DrawTextures"}));
+
+    const std::vector<DrawnCorner> corners = DrawScene();
+    // The back window's backing rectangle and both bodies with their fade colours.
+    EXPECT_TRUE(HasCorner(corners, 5.0f, 6.0f, 0x80112233));
+    EXPECT_TRUE(HasCorner(corners, 5.0f, 6.0f, 0xFFFFFFFF));
+    EXPECT_TRUE(HasCorner(corners, 100.0f, 50.0f, 0x80FFFFFF));
+    for (const DrawnCorner& corner : corners) EXPECT_FALSE(corner.x == 0.0f && corner.y == 0.0f);
+}
+
+TEST_F(UIWindowMgrDrawingTest, ABackRectWithoutAlphaDrawsNothing) {
+    DrawLogWindow& window = Open(30, "window", 5, 6, 40, 30);
+    window.hasBackRect = true;
+    window.backRect = BackRect{300, 200, 40, 30, 0, 0x00112233, 0};
+    g_windowMgr.Render();
+    for (const DrawnCorner& corner : DrawScene()) EXPECT_FALSE(corner.x == 300.0f && corner.y == 200.0f);
+}
+
+// ---- Invalidation ----
+
+TEST_F(UIWindowMgrDrawingTest, AQueuedWindowIsInvalidatedOnceAndAClosedOneNever) {
+    testkit::RecordingWindows windows;
+    RecordingWindow& first = windows.Open(30);
+    RecordingWindow& second = windows.Open(31);
+    RecordingWindow& closed = windows.Open(32);
+    g_windowMgr.QueueInvalidate(&second);
+    g_windowMgr.QueueInvalidate(&first);
+    g_windowMgr.QueueInvalidate(&second);
+    g_windowMgr.QueueInvalidate(&closed);
+    g_windowMgr.RemoveWindowNow(&closed);
+    windows.log.invalidated.clear();
+
+    g_windowMgr.FlushInvalidateQueue();
+    EXPECT_EQ(windows.log.invalidated, (std::vector<int32_t>{31, 30}));
+    EXPECT_TRUE(g_windowMgr.GetInvalidateQueue().empty());
+    g_windowMgr.FlushInvalidateQueue();
+    EXPECT_EQ(windows.log.invalidated.size(), 2u);
+}
+
+TEST_F(UIWindowMgrDrawingTest, FullRedrawRunsOnceBetweenWallpaperPasses) {
+    testkit::RecordingWindows windows;
+    g_windowMgr.RenderWallpaper();
+    windows.Open(30, 0, 0, 0, 0, "wants").fullRedraw = true;
+    windows.Open(31, 0, 0, 0, 0, "other");
+    for (int i = 0; i < 3; ++i) g_windowMgr.FullRedrawOnce();
+    EXPECT_EQ(windows.log.events, std::vector<std::string>{"wants OnFullRedraw"});
+
+    g_windowMgr.RenderWallpaper();
+    g_windowMgr.FullRedrawOnce();
+    EXPECT_EQ(windows.log.events.size(), 2u);
+
+    // InvalidateAllWindows takes every window.
+    g_windowMgr.InvalidateAllWindows();
+    EXPECT_EQ(windows.log.events,
+              (std::vector<std::string>{"wants OnFullRedraw", "wants OnFullRedraw", "wants OnFullRedraw",
+                                        "other OnFullRedraw"}));
+}
+
+// ---- Wallpaper and one-shot bitmaps ----
+
+TEST_F(UIWindowMgrDrawingTest, WallpaperIsCentredOnTheBackBufferAtTheScreenSize) {
+    g_windowMgr.SetScreenSize(7, 5);
+    CBitmapRes picture;
+    Paint(picture, 7, 5, 0xFF2040C0);
+    g_windowMgr.SetWallpaper(&picture);
+    ASSERT_TRUE(g_windowMgr.HasWallpaper());
+    Device().GetBackBuffer().Fill(nullptr, 0);
+    g_windowMgr.RenderWallpaper();
+    // (640 - 7) / 2 = 316 and (480 - 5) / 2 = 237, the halves cut toward zero.
+    EXPECT_EQ(BackBufferPixel(316, 237), 0x2040C0u);
+    EXPECT_EQ(BackBufferPixel(322, 241), 0x2040C0u);
+    EXPECT_EQ(BackBufferPixel(315, 237), 0u);
+    EXPECT_EQ(BackBufferPixel(316, 236), 0u);
+    EXPECT_EQ(BackBufferPixel(323, 241), 0u);
+    EXPECT_EQ(BackBufferPixel(322, 242), 0u);
+
+    g_windowMgr.SetWallpaper(nullptr);
+    EXPECT_FALSE(g_windowMgr.HasWallpaper());
+    Device().GetBackBuffer().Fill(nullptr, 0);
+    g_windowMgr.RenderWallpaper();
+    EXPECT_EQ(BackBufferPixel(316, 237), 0u);
+}
+
+TEST_F(UIWindowMgrDrawingTest, ABitmapIsBlittedOnceAtItsPlace) {
+    CBitmapRes picture;
+    Paint(picture, 3, 2, 0xFF10A020);
+    Device().GetBackBuffer().Fill(nullptr, 0);
+    g_windowMgr.DrawBitmapAt(10, 20, &picture);
+    g_windowMgr.DrawBitmapAt(0, 0, nullptr);
+    EXPECT_EQ(BackBufferPixel(10, 20), 0x10A020u);
+    EXPECT_EQ(BackBufferPixel(12, 21), 0x10A020u);
+    EXPECT_EQ(BackBufferPixel(13, 20), 0u);
+    EXPECT_EQ(BackBufferPixel(10, 22), 0u);
+    EXPECT_EQ(BackBufferPixel(0, 0), 0u);
+}
+
+// ---- Login backdrop ----
+
+struct BackdropCase {
+    int32_t width;
+    int32_t height;
+    int16_t tapeTop;
+    int32_t markX;
+};
+
+class UIWindowMgrBackdropTest : public UIWindowMgrDrawingTest, public ::testing::WithParamInterface<BackdropCase> {};
+
+TEST_P(UIWindowMgrBackdropTest, GeometryFollowsTheScreenSize) {
+    const BackdropCase& c = GetParam();
+    g_renderer->SetScreenSize(c.width, c.height);
+    g_windowMgr.DrawLoginBackdrop();
+    const UIWindowMgr::LoginBackdrop& backdrop = g_windowMgr.GetLoginBackdrop();
+    EXPECT_EQ(backdrop.tapeTop, c.tapeTop);
+    // The mark keeps its start size without its picture and sits top right.
+    EXPECT_EQ(backdrop.markX, c.markX);
+    EXPECT_EQ(backdrop.markY, 10);
+    // Service type 0: the picture starts 25 pixels up.
+    EXPECT_EQ(backdrop.ay, -25);
+
+    // 4 x 3 tiles, 4 tape pieces, the mark, element 2 and 4 picture parts.
+    const std::vector<DrawnCorner> corners = DrawScene();
+    EXPECT_EQ(corners.size(), 22u);
+    const float cw = static_cast<float>(c.width / 4);
+    const float ch = static_cast<float>(c.height / 3);
+    EXPECT_TRUE(HasCorner(corners, 3.0f * cw, 2.0f * ch, 0xFFFFFFFF));  // tile (3, 4)
+    EXPECT_TRUE(HasCorner(corners, cw, static_cast<float>(c.tapeTop), 0xFFFFFFFF));  // tape piece 2
+}
+
+TEST_F(UIWindowMgrDrawingTest, CodeTextIsOutlinedInTheCornerOnlyWhenTheTapeIsLow) {
+    testkit::FakeTextRasterizer text;
+    const testkit::ScopedServices services(platform::Services{.text = &text});
+
+    g_renderer->SetScreenSize(800, 600);
+    g_windowMgr.DrawLoginBackdrop();
+    g_windowMgr.DrawLoginCodeText();
+    EXPECT_TRUE(text.draws.empty());  // 500 + 80 < 600
+
+    g_renderer->SetScreenSize(640, 480);
+    g_windowMgr.DrawLoginBackdrop();
+    g_windowMgr.DrawLoginCodeText();
+    // 39 characters of 10 pixels: x = 640 - 390 - 100.
+    ASSERT_EQ(text.draws.size(), 5u);
+    const std::vector<std::pair<int32_t, int32_t>> places = {{149, 460}, {151, 460}, {150, 459}, {150, 461},
+                                                             {150, 460}};
+    for (size_t i = 0; i < places.size(); ++i) {
+        EXPECT_EQ(text.draws[i].x, places[i].first) << i;
+        EXPECT_EQ(text.draws[i].y, places[i].second) << i;
+        EXPECT_EQ(text.draws[i].text, u"XXXXXXX-XXXXXXX-XXXXXXX-XXXXXXX-XXXXXXX");
+    }
+    // Black outline, white text.
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(text.draws[i].colour & 0xFFFFFF, 0u) << i;
+    EXPECT_EQ(text.draws[4].colour & 0xFFFFFF, 0xFFFFFFu);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, UIWindowMgrBackdropTest,
+                         ::testing::Values(BackdropCase{800, 600, 500, 800 - 203 - 10},
+                                           BackdropCase{640, 480, 400, 640 - 203 - 10}));
+
+TEST_F(UIWindowMgrDrawingTest, BackdropPiecesAreDraggedAndTheTapeStaysAtOrBelowItsStart) {
+    g_renderer->SetScreenSize(800, 600);
+    g_windowMgr.DrawLoginBackdrop();
+    UIWindowMgr::LoginBackdrop& backdrop = g_windowMgr.GetLoginBackdrop();
+
+    // Press on the tape (y 540 to 600) and drag it up: refused.
+    g_mouse.OnMessage(platform::WM_MOUSEMOVE, 0, platform::MakeLParam(100, 580));
+    g_mouse.Update();
+    g_mouse.OnMessage(platform::WM_LBUTTONDOWN, 0, platform::MakeLParam(100, 580));
+    g_mouse.Update();
+    g_windowMgr.DrawLoginBackdrop();
+    EXPECT_EQ(backdrop.selected, 4);
+    g_mouse.OnMessage(platform::WM_MOUSEMOVE, 0, platform::MakeLParam(100, 570));
+    g_mouse.Update();
+    g_windowMgr.DrawLoginBackdrop();
+    EXPECT_EQ(backdrop.ty, 0);
+    // Down is allowed.
+    g_mouse.OnMessage(platform::WM_MOUSEMOVE, 0, platform::MakeLParam(100, 590));
+    g_mouse.Update();
+    g_windowMgr.DrawLoginBackdrop();
+    EXPECT_EQ(backdrop.ty, 20);
+    EXPECT_EQ(backdrop.tapeTop, 520);
+}
+
+}  // namespace
