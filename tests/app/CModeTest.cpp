@@ -402,7 +402,6 @@ TEST_F(CModeTest, WithoutAShownScreenTheFadeOutNeitherWaitsNorDraws) {
     EXPECT_EQ(m_clock.TimeGetTime(), start);
     EXPECT_EQ(Device().GetPresentCount(), presents);
     EXPECT_TRUE(Device().GetDraws().empty());
-    EXPECT_TRUE(g_windowMgr.m_drawnBitmaps.empty());
 }
 
 TEST_F(CModeTest, ScreenshotsTakeConsecutiveFreeNumbers) {

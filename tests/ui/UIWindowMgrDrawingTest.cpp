@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "3dlib/CFontTable.h"
 #include "3dlib/CRenderer.h"
 #include "framework/CMouse.h"
 #include "platform/PosixFileSystem.h"
@@ -91,6 +92,8 @@ protected:
         g_windowMgr.ReleaseWallpaper();
         g_windowMgr.GetLoginBackdrop() = UIWindowMgr::LoginBackdrop();
         g_mouse = CMouse();
+        // Fonts made by a test's own text rasterizer go with it.
+        CFontTable::DestroyInstance();
         testkit::GraphicsFixture::TearDown();
     }
 
