@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "app/CClientState.h"
 #include "net/CReplayMgr.h"
 #include "platform/FileSettingsStore.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/PosixFileSystem.h"
+#include "script/CLuaBridge.h"
 #include "support/ScopedServices.h"
 #include "support/TempFolder.h"
 #include "ui/CSnapMgr.h"
@@ -317,6 +319,57 @@ TEST_F(FactoryTest, QuestDetailStandsRightOfTheQuestList) {
 
 TEST_F(FactoryTest, ScriptPlacedWindowsNeedTheScript) {
     EXPECT_EQ(g_windowMgr.MakeWindow(159), nullptr);
+    EXPECT_EQ(WindowCount(), 0u);
+}
+
+// "GetWindowInfo" answers width, height and a position on a 1024 x 768 screen.
+constexpr const char* kWindowInfoScript = R"(
+function GetWindowInfo(id)
+  if id == 156 then return 200, 100, 512, 384 end
+  if id == 159 then return 77, 34, 0, 0 end
+  if id == 182 then return 5000, 10, 0, 0 end
+  return 100, 100, 0, 0
+end
+)";
+
+class ScriptFactoryTest : public FactoryTest {
+protected:
+    ScriptFactoryTest() {
+        m_bridge.Init();
+        EXPECT_EQ(luaL_dostring(m_bridge.GetState(), kWindowInfoScript), 0);
+        GetClientState().m_luaState = &m_bridge;
+    }
+    ~ScriptFactoryTest() override { GetClientState().m_luaState = nullptr; }
+
+    testkit::TempFolder m_client;
+    platform::PosixFileSystem m_files{m_client.Path()};
+    testkit::ScopedServices m_fileService{platform::Services{.files = &m_files}};
+    CLuaBridge m_bridge;
+};
+
+TEST_F(ScriptFactoryTest, ScriptedWindowsTakeTheScriptsSizeAndScaledPosition) {
+    UIWindow* window = g_windowMgr.MakeWindow(156);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->m_id, 156);
+    EXPECT_EQ(window->m_width, 200);
+    EXPECT_EQ(window->m_height, 100);
+    EXPECT_EQ(window->m_x, 400);
+    EXPECT_EQ(window->m_y, 300);
+    EXPECT_EQ(g_windowMgr.MakeWindow(156), window);
+    EXPECT_EQ(WindowCount(), 1u);
+}
+
+TEST_F(ScriptFactoryTest, TheQuickSlotBarTakesItsRecord) {
+    UIWindow* window = g_windowMgr.MakeWindow(159);
+    ASSERT_NE(window, nullptr);
+    const WindowPlacement& record = g_windowMgr.GetWindowLayout().quickSlotWnd;
+    EXPECT_EQ(window->m_x, record.x);
+    EXPECT_EQ(window->m_y, record.y);
+}
+
+TEST_F(ScriptFactoryTest, OversizedOrClasslessScriptedWindowsAreNotMade) {
+    EXPECT_EQ(g_windowMgr.MakeWindow(182), nullptr);
+    EXPECT_EQ(g_windowMgr.MakeWindow(158), nullptr);
     EXPECT_EQ(WindowCount(), 0u);
 }
 
