@@ -448,6 +448,9 @@ private:
     void HandOverPlacement(UIWindow& window, int32_t id);
     void MarkRecordShown(int32_t id);
     void CloseAfterShowing(int32_t id);
+    // The basic information window brings back the windows whose records
+    // say they were open when the client last closed.
+    void ReopenSavedWindows();
     // ---- end of the window factory ----
 
     // ---- Item, party, chat and player-data services (stand-ins: each

@@ -196,6 +196,7 @@ UIWindow* UIWindowMgr::MakeWindow(int32_t id) {
         MarkRecordShown(id);
         CloseAfterShowing(id);
         if (row->companionId >= 0) MakeWindow(row->companionId);
+        if (id == kBasicInfoWnd) ReopenSavedWindows();
     }
 
     if (window == nullptr) return nullptr;
@@ -396,4 +397,21 @@ UIWindow* UIWindowMgr::MakeWindowFromScript(int32_t id) {
         window->UsePlacement(record);
     }
     return window;
+}
+
+void UIWindowMgr::ReopenSavedWindows() {
+    const WindowLayout& layout = m_windowLayout;
+    const struct {
+        int32_t id;
+        int32_t shown;
+    } reopened[] = {{8, layout.itemWnd.show},      {10, layout.equipWnd.show}, {11, layout.statusWnd.show},
+                    {37, layout.skillListWnd.show}, {kQuestListWnd, layout.questWnd.show}};
+    for (const auto& window : reopened) {
+        if (window.shown != 0) MakeWindow(window.id);
+    }
+    SetShowWindow(kChatWnd, layout.chatWndShow != 0);
+    SetShowWindow(36, layout.shortcutWnd.show != 0);
+    SetShowWindow(15, false);
+    if (layout.messengerGroupWnd.show != 0) MakeWindow(69);
+    RebuildMiniPartyWindows();
 }

@@ -241,6 +241,27 @@ TEST_F(FactoryTest, RecordedKindsTakeTheirRecordAndMarkItShown) {
     EXPECT_EQ(layout.itemWnd.show, 1);
 }
 
+TEST_F(FactoryTest, BasicInfoWindowReopensTheWindowsRecordedAsShown) {
+    WindowLayout& layout = g_windowMgr.GetWindowLayout();
+    layout.itemWnd.show = 1;
+    layout.questWnd.show = 1;
+    layout.equipWnd.show = 0;
+    layout.statusWnd.show = 0;
+    layout.skillListWnd.show = 0;
+    layout.chatWndShow = 1;
+    layout.shortcutWnd.show = 0;
+    ASSERT_NE(g_windowMgr.MakeWindow(UIWindowMgr::kBasicInfoWnd), nullptr);
+    EXPECT_NE(g_windowMgr.GetWindow(307), nullptr);
+    EXPECT_NE(g_windowMgr.GetWindow(8), nullptr);
+    EXPECT_NE(g_windowMgr.GetWindow(321), nullptr);
+    EXPECT_EQ(g_windowMgr.GetWindow(10), nullptr);
+    EXPECT_EQ(g_windowMgr.GetWindow(11), nullptr);
+    ASSERT_NE(g_windowMgr.GetWindow(UIWindowMgr::kChatWnd), nullptr);
+    EXPECT_EQ(g_windowMgr.GetWindow(UIWindowMgr::kChatWnd)->m_isShown, 1);
+    ASSERT_NE(g_windowMgr.GetWindow(36), nullptr);
+    EXPECT_EQ(g_windowMgr.GetWindow(36)->m_isShown, 0);
+}
+
 TEST_F(FactoryTest, SkillListInstancesGetTheirModes) {
     auto* first = dynamic_cast<UIPlainFrameWnd*>(g_windowMgr.MakeWindow(114));
     auto* second = dynamic_cast<UIPlainFrameWnd*>(g_windowMgr.MakeWindow(126));
