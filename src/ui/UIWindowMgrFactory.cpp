@@ -242,8 +242,7 @@ WindowExtent UIWindowMgr::SizeOfNewWindow(const WindowFactoryRow& row) const {
     switch (row.size.rule) {
         case WindowSizeRule::ChatHeight:
             // The height comes from the user's settings file: keep it on the screen.
-            return {row.size.width,
-                    std::clamp(m_windowLayout.chatWndHeight, 1, std::max(screen.height, 1))};
+            return {row.size.width, std::clamp(m_windowLayout.chatWndHeight, 1, std::max(screen.height, 1))};
         case WindowSizeRule::PartyHeight: {
             const bool inParty = !GetClientState().m_partyList.empty();
             return {row.size.width, inParty ? row.size.alternative : row.size.height};
@@ -286,7 +285,8 @@ void UIWindowMgr::PlaceNewWindow(UIWindow& window, const WindowFactoryRow& row) 
                 if (navigation != nullptr) return window.Move(navigation->m_x + 272, navigation->m_y);
                 break;
             case kViewCameraInfoWnd:
-                if (miniMap != nullptr) return window.Move(miniMap->m_x, miniMap->m_y + miniMap->m_height + 20);
+                if (miniMap != nullptr)
+                    return window.Move(miniMap->m_x, miniMap->m_y + miniMap->m_height + 20);
                 break;
             case 137:
                 if (m_windowLayout.memorialDunX >= 0 && m_windowLayout.memorialDunY >= 0) {
@@ -389,7 +389,7 @@ UIWindow* UIWindowMgr::MakeWindowFromScript(int32_t id) {
     }
     window->Move(left, top);
     AddWindow(window);
-    WindowPlacement* record = id == 159 ? &m_windowLayout.quickSlotWnd
+    WindowPlacement* record = id == 159   ? &m_windowLayout.quickSlotWnd
                               : id == 157 ? &m_windowLayout.battlefieldWnd
                                           : nullptr;
     if (record != nullptr) {
@@ -404,8 +404,11 @@ void UIWindowMgr::ReopenSavedWindows() {
     const struct {
         int32_t id;
         int32_t shown;
-    } reopened[] = {{8, layout.itemWnd.show},      {10, layout.equipWnd.show}, {11, layout.statusWnd.show},
-                    {37, layout.skillListWnd.show}, {kQuestListWnd, layout.questWnd.show}};
+    } reopened[] = {{8, layout.itemWnd.show},
+                    {10, layout.equipWnd.show},
+                    {11, layout.statusWnd.show},
+                    {37, layout.skillListWnd.show},
+                    {kQuestListWnd, layout.questWnd.show}};
     for (const auto& window : reopened) {
         if (window.shown != 0) MakeWindow(window.id);
     }
