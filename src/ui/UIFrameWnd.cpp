@@ -89,6 +89,9 @@ void UIFrameWnd::OnLBtnUp(int32_t /*x*/, int32_t /*y*/) {
     m_fadeStart = platform::GetClock().TimeGetTime();
     g_windowMgr.ReleaseCapture();
     CSnapMgr::GetInstance().UpdateLinks(this);
+    // The new position is kept at once, so a crash does not lose it.
+    SaveInfo();
+    g_windowMgr.SaveWindowInfo();
 }
 
 void UIFrameWnd::KeepOnScreen() {

@@ -120,6 +120,8 @@ public:
     // Unlinks `child`; with deleteFlag 1 the manager forgets it and it is deleted.
     void RemoveChild(UIWindow* child, int32_t deleteFlag);
     UIWindow* GetRootWindow();
+    // Adds the two window-transparency buttons (ids 344 and 345) at the top left.
+    void AddTransButtons();
     bool IsDescendantOf(const UIWindow* ancestor) const;
     bool ContainsWindow(const UIWindow* window) const;
     UIWindow* FindChildBySerial(int32_t serial) const;

@@ -571,6 +571,7 @@ void UIWindowMgr::RemoveWindowNow(UIWindow* window) {
     m_windowList.erase(found);
     RemoveWindowRect(window);
     window->SaveInfo();
+    SaveWindowInfo();
     UnregisterAndDestroy(window);
 }
 

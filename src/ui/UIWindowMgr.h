@@ -15,6 +15,8 @@ class CBitmapRes;
 class CSurface;
 class UIWindow;
 struct DragRecord;
+struct WindowExtent;
+struct WindowFactoryRow;
 
 // The window manager owns every top-level window of the client and is the
 // one entry through which other code talks to the user interface.
@@ -499,10 +501,32 @@ private:
     int32_t m_lastPressedWindowId = -1;
     // ---- end of the frame-window services ----
 
-    // ---- Window factory (stand-in: makes nothing yet and answers the open
-    // window of the id) ----
+    // ---- Window factory (UIWindowMgrFactory.cpp) ----
 public:
-    UIWindow* MakeWindow(int32_t id) { return GetWindow(id); }
+    // The window of `id` (0 to 345): a new one, the open one, or null when
+    // the id makes nothing or the kind refuses to open. The id moves to the
+    // front of the activation order first (unless it is untracked).
+    UIWindow* MakeWindow(int32_t id);
+    // The windows sized and placed by the script function "GetWindowInfo";
+    // null when the script has no answer or the id has no such window.
+    UIWindow* MakeWindowFromScript(int32_t id);
+    // While a replay is recorded with the window options on: the opening of
+    // the window `id`.
+    void RecordWindowOpen(int32_t id) const;
+
+private:
+    UIWindow* FindOpenOfKind(const WindowFactoryRow& row) const;
+    UIWindow* MakeNewWindow(const WindowFactoryRow& row);
+    UIWindow* MakeGuildTab();
+    UIWindow* MakeMessengerTab();
+    WindowExtent SizeOfNewWindow(const WindowFactoryRow& row) const;
+    void PlaceNewWindow(UIWindow& window, const WindowFactoryRow& row) const;
+    void HandOverPlacement(UIWindow& window, int32_t id);
+    void MarkRecordShown(int32_t id);
+    void CloseAfterShowing(int32_t id);
+    // The basic information window brings back the windows whose records
+    // say they were open when the client last closed.
+    void ReopenSavedWindows();
     // ---- end of the window factory ----
 
     // ---- Item, party, chat and player-data services (stand-ins: each

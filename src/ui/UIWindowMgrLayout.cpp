@@ -298,10 +298,13 @@ void UIWindowMgr::LoadWindowInfo() {
 }
 
 void UIWindowMgr::SaveWindowInfo() {
-    platform::SettingsStore& store = platform::GetSettings();
+    // Windows are saved as they move and close; without a settings store
+    // (tools and tests that have none) there is nowhere to keep them.
+    platform::SettingsStore* store = platform::GetServices().settings;
+    if (store == nullptr) return;
     const std::string key = LayoutKeyPath();
-    if (!store.CreateKey(RegistryRoot::LocalMachine, key)) return;
+    if (!store->CreateKey(RegistryRoot::LocalMachine, key)) return;
     for (const LayoutValue& value : ListLayoutValues(m_windowLayout)) {
-        platform::WriteDword(store, RegistryRoot::LocalMachine, key, value.name, TargetBits(value.target));
+        platform::WriteDword(*store, RegistryRoot::LocalMachine, key, value.name, TargetBits(value.target));
     }
 }

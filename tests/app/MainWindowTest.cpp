@@ -440,6 +440,25 @@ TEST_F(MainWindowTest, LastCandidatePageHoldsTheRest) {
     EXPECT_EQ(page.texts[2], "");
 }
 
+// Without an open candidate window the factory makes one, which the
+// closing notification removes again.
+TEST_F(MainWindowTest, CandidateWindowIsMadeWhenNoneIsOpen) {
+    CLanguage language;
+    GetLanguageSettings().current = &language;
+    m_textInput.candidates.candidates = {"c0", "c1"};
+
+    WndProc(platform::WM_IME_NOTIFY, platform::IMN_OPENCANDIDATE, 0);
+    const UIWindow* window = g_windowMgr.GetWindow(UIWindowMgr::kCandidateWnd);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->m_id, UIWindowMgr::kCandidateWnd);
+    EXPECT_EQ(window->m_width, 120);
+    EXPECT_EQ(window->m_height, 212);
+
+    WndProc(platform::WM_IME_NOTIFY, platform::IMN_CLOSECANDIDATE, 0);
+    EXPECT_FALSE(g_windowMgr.IsWindowOpen(UIWindowMgr::kCandidateWnd));
+    g_windowMgr.RemoveAllWindows();
+}
+
 TEST_F(MainWindowTest, MouseMessagesReachTheMouseAndDefaultProcessing) {
     WndProc(platform::WM_MOUSEMOVE, 0, platform::MakeLParam(120, 45));
     g_mouse.Update();

@@ -1,0 +1,420 @@
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
+#include "app/CClientState.h"
+#include "net/CReplayMgr.h"
+#include "platform/ByteStream.h"
+#include "script/CLuaBridge.h"
+#include "script/MsgStr.h"
+#include "ui/CSnapMgr.h"
+#include "ui/ScreenLayout.h"
+#include "ui/UIPlainFrameWnd.h"
+#include "ui/UIReplayRecorder.h"
+#include "ui/UIWindow.h"
+#include "ui/UIWindowMgr.h"
+#include "ui/WindowFactoryTables.h"
+#include "ui/WindowPlacement.h"
+
+namespace {
+
+// The message that hands a window its placement record (or a value of its own).
+constexpr int32_t kWndMsgPlacement = 34;
+// The replay record of an opened window.
+constexpr uint16_t kReplayKindWindowOpen = 909;
+// Replay options that must all be set for window openings to be recorded.
+constexpr int32_t kWindowOpenOptions[] = {2, 0, 8};
+
+// Ids 53 and 207 are one party-settings window kept in one slot.
+constexpr int32_t kPartySettingWnd = 53;
+constexpr int32_t kPartySettingWnd2 = 207;
+constexpr int32_t kGuildTabWnd = 59;
+constexpr int32_t kFirstGuildWnd = 60;
+constexpr int32_t kGuildTabCount = 7;
+constexpr int32_t kMessengerGroupMsgTab = 6;
+constexpr int32_t kPartyBookingWnd = 164;
+constexpr int32_t kPartyBookingMbWnd = 168;
+constexpr int32_t kSpellListWnd = 99;
+constexpr int32_t kIllustWnd = 78;
+constexpr int32_t kReplayRecControlWnd = 198;
+constexpr int32_t kQuestListWnd = 321;
+constexpr int32_t kQuestDetailWnd = 322;
+constexpr int32_t kNoteWnd = 333;
+constexpr int32_t kMerchantShopMakeWnd = 41;
+constexpr int32_t kNavigationWnd = 203;
+constexpr int32_t kMiniMapWnd = 273;
+constexpr int32_t kViewCameraInfoWnd = 289;
+constexpr int32_t kNavigationRoadIconWnd = 306;
+constexpr int32_t kNavigationGuideWnd = 314;
+constexpr int32_t kQuestDisplayWnd = 204;
+
+// "GetWindowInfo" answers positions on a 1024 x 768 screen; the window
+// sizes it may ask for are kept within a sane range.
+constexpr int32_t kScriptLayoutWidth = 1024;
+constexpr int32_t kScriptLayoutHeight = 768;
+constexpr int32_t kMaxScriptWindowExtent = 4096;
+
+// The ids whose windows the script placement builds.
+bool IsScriptBuiltWindow(int32_t id) {
+    switch (id) {
+        case 156:
+        case 157:
+        case 159:
+        case 181:
+        case 182:
+        case 209:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The window classes of the ids are not built yet: every id makes a plain
+// frame window of its size, position and title, which stands in for the
+// class named in the row. As each class lands it is constructed here.
+UIPlainFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
+    const char* title = row.titleMsg != 0 ? MsgStr(row.titleMsg) : "";
+    return new UIPlainFrameWnd(row.className, title);
+}
+
+// The constructor mode of the ids whose mode the factory decides.
+int32_t ConstructorModeOf(const WindowFactoryRow& row) {
+    switch (row.id) {
+        case 114:
+            return 0;
+        case 126:
+            return 1;
+        case kReplayRecControlWnd:
+            return CReplayMgr::GetInstance().m_mode == CReplayMgr::kModeRecording ? 1 : 0;
+        default:
+            return row.constructorMode;
+    }
+}
+
+// The value some kinds get with message 34 instead of a record; `isNew` tells
+// whether the window was just made. False when the kind gets no value then.
+bool PlacementValueOf(int32_t id, bool isNew, intptr_t& value) {
+    switch (id) {
+        case UIWindowMgr::kChatWnd:
+        case 234:
+            value = 0;
+            return true;
+        case kIllustWnd:
+            value = -1;
+            return !isNew;
+        case 256:
+        case 318:
+            value = 0;
+            return isNew;
+        case kNoteWnd:
+            value = 3221;
+            return isNew;
+        default:
+            return false;
+    }
+}
+
+// The window a kind closes after it is shown.
+int32_t ClosedAfterShowing(int32_t id) {
+    switch (id) {
+        case 11:
+            return 21;
+        case 37:
+            return 49;
+        case kQuestListWnd:
+            return 143;
+        default:
+            return -1;
+    }
+}
+
+}  // namespace
+
+void UIWindowMgr::RecordWindowOpen(int32_t id) const {
+    UIReplayRecorder* recorder = GetUIReplayRecorder();
+    if (recorder == nullptr || !recorder->IsRecording()) return;
+    const CReplayMgr& replay = CReplayMgr::GetInstance();
+    for (int32_t option : kWindowOpenOptions) {
+        if (replay.m_options[option] == 0) return;
+    }
+    platform::ByteWriter writer;
+    writer.U16(kReplayUIPacketId);
+    writer.U16(kReplayKindWindowOpen);
+    writer.U16(kReplayUIHeaderSize);
+    writer.U32(static_cast<uint32_t>(id));
+    recorder->RecordPacket(writer.Bytes(), kReplayStampTime, 0);
+}
+
+UIWindow* UIWindowMgr::MakeWindow(int32_t id) {
+    PushActiveWindowId(id);
+    const WindowFactoryRow* row = FindWindowFactoryRow(id);
+    if (row == nullptr) return nullptr;
+
+    UIWindow* window = nullptr;
+    if (row->find == WindowFind::Script) {
+        window = MakeWindowFromScript(id);
+    } else if (row->find == WindowFind::Dispatch) {
+        window = id == kGuildTabWnd ? MakeGuildTab() : MakeMessengerTab();
+    } else {
+        if (id == kPartyBookingMbWnd && GetWindow(kPartyBookingWnd) != nullptr) return nullptr;
+        if (id == kQuestListWnd || id == kQuestDetailWnd) RecordWindowOpen(id);
+
+        window = FindOpenOfKind(*row);
+        if (window != nullptr) {
+            switch (row->whenOpen) {
+                case WhenOpen::Refuse:
+                    return nullptr;
+                case WhenOpen::Toggle:
+                    DeleteWindow(id);
+                    return nullptr;
+                case WhenOpen::Recreate:
+                    if (id == kSpellListWnd) {
+                        PostRemoveWindow(window);
+                        ClearSlot(id);
+                    } else {
+                        DeleteWindow(id);
+                    }
+                    window = nullptr;
+                    break;
+                case WhenOpen::Unchanged:
+                    break;
+                case WhenOpen::Show:
+                    window->SetShow(1);
+                    break;
+            }
+        }
+        const bool isNew = window == nullptr;
+        if (isNew) {
+            if (id == 8 || id == kNavigationWnd) RecordWindowOpen(id);
+            window = MakeNewWindow(*row);
+        }
+        intptr_t value = 0;
+        if (PlacementValueOf(id, isNew, value)) {
+            window->SendMsg(nullptr, kWndMsgPlacement, value);
+        }
+        if (auto* plain = dynamic_cast<UIPlainFrameWnd*>(window)) plain->m_mode = ConstructorModeOf(*row);
+        MarkRecordShown(id);
+        CloseAfterShowing(id);
+        if (row->companionId >= 0) MakeWindow(row->companionId);
+        if (id == kBasicInfoWnd) ReopenSavedWindows();
+    }
+
+    if (window == nullptr) return nullptr;
+    RegisterWindow(id, window);
+    return window;
+}
+
+UIWindow* UIWindowMgr::FindOpenOfKind(const WindowFactoryRow& row) const {
+    if (row.find == WindowFind::Fresh) return nullptr;
+    if (row.id == kPartySettingWnd || row.id == kPartySettingWnd2) {
+        UIWindow* open = GetWindow(kPartySettingWnd);
+        return open != nullptr ? open : GetWindow(kPartySettingWnd2);
+    }
+    UIWindow* open = GetWindow(row.id);
+    const bool mustBeFrame = row.id == 259 || row.id == 270 || row.id == kAchievementTraceWnd;
+    if (open != nullptr && mustBeFrame && !open->IsFrameWnd()) return nullptr;
+    return open;
+}
+
+UIWindow* UIWindowMgr::MakeNewWindow(const WindowFactoryRow& row) {
+    UIPlainFrameWnd* window = ConstructWindow(row);
+    const WindowExtent size = SizeOfNewWindow(row);
+    if (size.width > 0 && size.height > 0) window->Create(size.width, size.height);
+    PlaceNewWindow(*window, row);
+    if (row.id == kIllustWnd) {
+        AddWindowAtBack(window);
+    } else {
+        AddWindow(window);
+    }
+    HandOverPlacement(*window, row.id);
+
+    CSnapMgr& snap = CSnapMgr::GetInstance();
+    if (row.docking == WindowDocking::Anchor) snap.RegisterAnchor(window);
+    if (row.docking == WindowDocking::Register) snap.Register(window);
+
+    if (row.show == ShowOnCreate::Show) window->SetShow(1);
+    if (row.show == ShowOnCreate::Hidden) window->SetShow(0);
+    return window;
+}
+
+WindowExtent UIWindowMgr::SizeOfNewWindow(const WindowFactoryRow& row) const {
+    const ScreenSize screen = CurrentScreenSize();
+    switch (row.size.rule) {
+        case WindowSizeRule::ChatHeight:
+            // The height comes from the user's settings file: keep it on the screen.
+            return {row.size.width, std::clamp(m_windowLayout.chatWndHeight, 1, std::max(screen.height, 1))};
+        case WindowSizeRule::PartyHeight: {
+            const bool inParty = !GetClientState().m_partyList.empty();
+            return {row.size.width, inParty ? row.size.alternative : row.size.height};
+        }
+        case WindowSizeRule::MiniMapRecord:
+            return {m_windowLayout.miniMapWnd.w, m_windowLayout.miniMapWnd.h};
+        case WindowSizeRule::CharacterCount:
+        case WindowSizeRule::Picture:
+            return {row.size.width, row.size.height};
+        case WindowSizeRule::Built:
+        case WindowSizeRule::NotCreated:
+            return {};
+        default:
+            return InitialWindowSize(row, screen);
+    }
+}
+
+void UIWindowMgr::PlaceNewWindow(UIWindow& window, const WindowFactoryRow& row) const {
+    const ScreenSize screen = CurrentScreenSize();
+    const WindowPosition& position = row.position;
+    if (position.rule == WindowPositionRule::NotMoved) return;
+
+    auto beside = [&window](const UIWindow* other, int32_t gap) {
+        window.Move(other->m_x + other->m_width + gap, other->m_y);
+    };
+    if (position.rule == WindowPositionRule::Special) {
+        const UIWindow* navigation = GetWindow(kNavigationWnd);
+        const UIWindow* miniMap = GetWindow(kMiniMapWnd);
+        switch (row.id) {
+            case kQuestDetailWnd:
+                if (const UIWindow* quest = GetWindow(kQuestListWnd)) return beside(quest, 0);
+                break;
+            case kNoteWnd:
+                if (const UIWindow* shop = GetWindow(kMerchantShopMakeWnd)) return beside(shop, 5);
+                break;
+            case kNavigationRoadIconWnd:
+                if (navigation != nullptr) return window.Move(navigation->m_x + 113, navigation->m_y + 211);
+                break;
+            case kNavigationGuideWnd:
+                if (navigation != nullptr) return window.Move(navigation->m_x + 272, navigation->m_y);
+                break;
+            case kViewCameraInfoWnd:
+                if (miniMap != nullptr)
+                    return window.Move(miniMap->m_x, miniMap->m_y + miniMap->m_height + 20);
+                break;
+            case 137:
+                if (m_windowLayout.memorialDunX >= 0 && m_windowLayout.memorialDunY >= 0) {
+                    return window.Move(m_windowLayout.memorialDunX, m_windowLayout.memorialDunY);
+                }
+                break;
+            default:
+                break;
+        }
+        if (!position.hasFallback) {
+            // Placed at random by their own classes; centred until then.
+            return window.Move((screen.width - window.m_width) / 2, (screen.height - window.m_height) / 2);
+        }
+    }
+    if (row.id == kQuestDisplayWnd) return window.Move(m_screenWidth - 320, 150);
+    window.Move(EvaluatePosition(position.x, screen, true, window.m_width),
+                EvaluatePosition(position.y, screen, false, window.m_height));
+}
+
+void UIWindowMgr::HandOverPlacement(UIWindow& window, int32_t id) {
+    WindowPlacement* record = PlacementRecordOf(m_windowLayout, id);
+    if (record == nullptr) return;
+    window.SendMsg(nullptr, kWndMsgPlacement, reinterpret_cast<intptr_t>(record));
+    if (auto* plain = dynamic_cast<UIPlainFrameWnd*>(&window)) plain->UsePlacement(record);
+}
+
+void UIWindowMgr::MarkRecordShown(int32_t id) {
+    switch (id) {
+        case 8:
+            m_windowLayout.itemWnd.show = 1;
+            break;
+        case 10:
+            m_windowLayout.equipWnd.show = 1;
+            break;
+        case 11:
+            m_windowLayout.statusWnd.show = 1;
+            break;
+        case 37:
+            m_windowLayout.skillListWnd.show = 1;
+            break;
+        case kQuestListWnd:
+            m_windowLayout.questWnd.show = 1;
+            break;
+        default:
+            break;
+    }
+}
+
+void UIWindowMgr::CloseAfterShowing(int32_t id) {
+    const int32_t closed = ClosedAfterShowing(id);
+    if (closed >= 0) DeleteWindow(closed);
+}
+
+UIWindow* UIWindowMgr::MakeGuildTab() {
+    GuildPlacement& guild = m_windowLayout.guildWnd;
+    if (!guild.IsValid()) guild.SetDefault();
+    if (guild.tab < 0 || guild.tab >= kGuildTabCount) return nullptr;
+    return MakeWindow(kFirstGuildWnd + guild.tab);
+}
+
+UIWindow* UIWindowMgr::MakeMessengerTab() {
+    if (UIWindow* messenger = MakeWindow(kMessengerGroupWnd)) {
+        const intptr_t tab = m_windowLayout.messengerGroupWnd.radio != 0 ? 2 : 1;
+        messenger->SendMsg(nullptr, kWndMsgCommand, 200, tab);
+    }
+    return nullptr;
+}
+
+UIWindow* UIWindowMgr::MakeWindowFromScript(int32_t id) {
+    CLuaBridge* lua = GetClientState().m_luaState;
+    if (lua == nullptr) return nullptr;
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t scriptX = 0;
+    int32_t scriptY = 0;
+    if (!lua->CallFunc("GetWindowInfo", "d>dddd", id, &width, &height, &scriptX, &scriptY)) return nullptr;
+
+    const ScreenSize screen = CurrentScreenSize();
+    const auto x = static_cast<int32_t>(int64_t{screen.width} * scriptX / kScriptLayoutWidth);
+    const auto y = static_cast<int32_t>(int64_t{screen.height} * scriptY / kScriptLayoutHeight);
+    if (UIWindow* open = GetWindow(id)) return open;
+    if (!IsScriptBuiltWindow(id)) return nullptr;
+    if (width <= 0 || height <= 0 || width > kMaxScriptWindowExtent || height > kMaxScriptWindowExtent) {
+        return nullptr;
+    }
+
+    const WindowFactoryRow* row = FindWindowFactoryRow(id);
+    UIPlainFrameWnd* window = ConstructWindow(*row);
+    window->m_id = id;
+    window->Create(width, height);
+    int32_t left = x;
+    int32_t top = y;
+    if (const std::optional<SavedWindowRect> saved = GetSavedWindowRect(id)) {
+        const bool fits = saved->x >= 0 && saved->x <= screen.width - width && saved->y >= 0 &&
+                          saved->y <= screen.height - height;
+        if (fits) {
+            left = saved->x;
+            top = saved->y;
+        }
+    }
+    window->Move(left, top);
+    AddWindow(window);
+    WindowPlacement* record = id == 159   ? &m_windowLayout.quickSlotWnd
+                              : id == 157 ? &m_windowLayout.battlefieldWnd
+                                          : nullptr;
+    if (record != nullptr) {
+        window->SendMsg(nullptr, kWndMsgPlacement, reinterpret_cast<intptr_t>(record));
+        window->UsePlacement(record);
+    }
+    return window;
+}
+
+void UIWindowMgr::ReopenSavedWindows() {
+    const WindowLayout& layout = m_windowLayout;
+    const struct {
+        int32_t id;
+        int32_t shown;
+    } reopened[] = {{8, layout.itemWnd.show},
+                    {10, layout.equipWnd.show},
+                    {11, layout.statusWnd.show},
+                    {37, layout.skillListWnd.show},
+                    {kQuestListWnd, layout.questWnd.show}};
+    for (const auto& window : reopened) {
+        if (window.shown != 0) MakeWindow(window.id);
+    }
+    SetShowWindow(kChatWnd, layout.chatWndShow != 0);
+    SetShowWindow(36, layout.shortcutWnd.show != 0);
+    SetShowWindow(15, false);
+    if (layout.messengerGroupWnd.show != 0) MakeWindow(69);
+    RebuildMiniPartyWindows();
+}

@@ -1,0 +1,451 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/CClientState.h"
+#include "net/CReplayMgr.h"
+#include "platform/FileSettingsStore.h"
+#include "platform/MemorySettingsStore.h"
+#include "platform/PosixFileSystem.h"
+#include "script/CLuaBridge.h"
+#include "support/ScopedServices.h"
+#include "support/TempFolder.h"
+#include "ui/CSnapMgr.h"
+#include "ui/ScreenFixture.h"
+#include "ui/UIPlainFrameWnd.h"
+#include "ui/UIReplayRecorder.h"
+#include "ui/UIWindow.h"
+#include "ui/UIWindowMgr.h"
+#include "ui/WindowFactoryTables.h"
+#include "ui/WindowPlacement.h"
+
+namespace {
+
+// The window manager on an 800 x 600 screen with a settings store; every
+// window made is removed afterwards and the layout put back.
+class FactoryTest : public ::testing::Test {
+protected:
+    FactoryTest() { UseStore(m_store); }
+    ~FactoryTest() override {
+        g_windowMgr.RemoveAllWindows();
+        g_windowMgr.ClearSavedWindowRects();
+        while (g_windowMgr.GetLastActiveWindowId() != -1)
+            g_windowMgr.RemoveActiveWindowId(g_windowMgr.GetLastActiveWindowId());
+        g_windowMgr.GetWindowLayout() = WindowLayout();
+    }
+
+    void UseStore(platform::SettingsStore& store) {
+        m_services.reset();
+        platform::Services services;
+        services.settings = &store;
+        m_services = std::make_unique<testkit::ScopedServices>(services);
+    }
+
+    static size_t WindowCount() { return g_windowMgr.GetWindowList().size(); }
+
+    testkit::ScreenFixture m_screen{800, 600};
+    platform::MemorySettingsStore m_store;
+    std::unique_ptr<testkit::ScopedServices> m_services;
+};
+
+// What a second MakeWindow of an open kind does.
+enum class Again { SameShown, SameUnchanged, Refused, NewWindow, Recreated };
+
+struct FactoryCase {
+    int32_t id;
+    const char* className;
+    int32_t width;
+    int32_t height;
+    int32_t x;
+    int32_t y;
+    bool shown;
+    Again again;
+};
+
+// On 800 x 600: CenterX(a) = a + 80, CenterY(b) = b + 60, ScaleToScreenHeight(b) = b * 600 / 480.
+const FactoryCase kCases[] = {
+    {2, "UISelectServerWnd", 280, 200, 265, 295, true, Again::NewWindow},
+    {6, "UIWaitWnd", 280, 120, 265, 375, true, Again::NewWindow},
+    {7, "UILoadingWnd", 240, 15, 300, 460, true, Again::SameShown},
+    {14, "UIMinimapZoomWnd", 128, 140, 655, 17, true, Again::SameShown},
+    {21, "UINotifyLevelUpWnd", 43, 43, 757, 557, true, Again::SameShown},
+    {49, "UINotifyJobLevelUpWnd", 43, 43, 0, 557, true, Again::SameShown},
+    {140, "UIMvMapWnd", 800, 600, 0, 0, true, Again::SameShown},
+    {187, "UIReplayControlWnd", 197, 138, 603, 462, true, Again::Refused},
+    {213, "UICreateGuildWnd", 150, 100, 280, 180, true, Again::SameShown},
+    {229, "UINavigationHelpWnd", 310, 200, 100, 100, true, Again::Refused},
+    {230, "UIMerchantItemPurchaseMSGWnd", 300, 150, 250, 225, true, Again::Recreated},
+    {257, "UIMerchantItemLogWnd", 450, 152, 0, 200, false, Again::SameUnchanged},
+    {293, "UIRenderTargetWnd", 200, 150, 0, 0, true, Again::Refused},
+    {342, "UIExpandedBarterItemPurchaseWnd", 366, 366, 586, 200, true, Again::SameUnchanged},
+};
+
+TEST_F(FactoryTest, EachIdMakesItsWindowWithItsSizePositionAndShownFlag) {
+    for (const FactoryCase& c : kCases) {
+        SCOPED_TRACE(c.id);
+        UIWindow* window = g_windowMgr.MakeWindow(c.id);
+        ASSERT_NE(window, nullptr);
+        auto* plain = dynamic_cast<UIPlainFrameWnd*>(window);
+        ASSERT_NE(plain, nullptr);
+        EXPECT_EQ(plain->GetClassName(), c.className);
+        EXPECT_EQ(window->m_id, c.id);
+        EXPECT_EQ(g_windowMgr.GetWindow(c.id), window);
+        EXPECT_EQ(window->m_width, c.width);
+        EXPECT_EQ(window->m_height, c.height);
+        EXPECT_EQ(window->m_x, c.x);
+        EXPECT_EQ(window->m_y, c.y);
+        EXPECT_EQ(window->m_isShown != 0, c.shown);
+        EXPECT_EQ(g_windowMgr.GetWindowList().back(), window);
+        // Frame windows snap to each other: each case on an empty screen.
+        g_windowMgr.RemoveAllWindows();
+    }
+}
+
+TEST_F(FactoryTest, ASecondCallTreatsTheOpenWindowAsItsKindSays) {
+    for (const FactoryCase& c : kCases) {
+        SCOPED_TRACE(c.id);
+        UIWindow* first = g_windowMgr.MakeWindow(c.id);
+        ASSERT_NE(first, nullptr);
+        first->SetShow(0);
+        const size_t before = WindowCount();
+        UIWindow* second = g_windowMgr.MakeWindow(c.id);
+        switch (c.again) {
+            case Again::SameShown:
+                EXPECT_EQ(second, first);
+                EXPECT_EQ(first->m_isShown, 1);
+                EXPECT_EQ(WindowCount(), before);
+                break;
+            case Again::SameUnchanged:
+                EXPECT_EQ(second, first);
+                EXPECT_EQ(first->m_isShown, 0);
+                EXPECT_EQ(WindowCount(), before);
+                break;
+            case Again::Refused:
+                EXPECT_EQ(second, nullptr);
+                EXPECT_EQ(g_windowMgr.GetWindow(c.id), first);
+                EXPECT_EQ(WindowCount(), before);
+                break;
+            case Again::NewWindow:
+                ASSERT_NE(second, nullptr);
+                EXPECT_NE(second, first);
+                EXPECT_EQ(WindowCount(), before + 1);
+                EXPECT_EQ(g_windowMgr.GetWindow(c.id), second);
+                break;
+            case Again::Recreated:
+                ASSERT_NE(second, nullptr);
+                EXPECT_NE(second, first);
+                EXPECT_EQ(g_windowMgr.GetWindow(c.id), second);
+                break;
+        }
+        g_windowMgr.RemoveAllWindows();
+    }
+}
+
+TEST_F(FactoryTest, IdsWithoutAWindowMakeNothingButStillBecomeTheLatest) {
+    for (int32_t id : {-1, 5, 13, 344, 346}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(g_windowMgr.MakeWindow(id), nullptr);
+        EXPECT_EQ(WindowCount(), 0u);
+    }
+    g_windowMgr.MakeWindow(13);
+    EXPECT_EQ(g_windowMgr.GetLastActiveWindowId(), 13);
+    for (int32_t id = 0; id < kWindowIdCount; ++id) {
+        if (FindWindowFactoryRow(id) == nullptr) {
+            EXPECT_EQ(g_windowMgr.MakeWindow(id), nullptr) << id;
+        }
+    }
+    EXPECT_EQ(WindowCount(), 0u);
+}
+
+TEST_F(FactoryTest, EveryHandledIdGivesAWindowUnderItsIdOrNull) {
+    // Ids that need a script, or dispatch to another id, are covered apart.
+    for (int32_t id = 0; id < kWindowIdCount; ++id) {
+        const WindowFactoryRow* row = FindWindowFactoryRow(id);
+        if (row == nullptr || row->find == WindowFind::Script || row->find == WindowFind::Dispatch) continue;
+        SCOPED_TRACE(id);
+        UIWindow* window = g_windowMgr.MakeWindow(id);
+        if (window == nullptr) continue;  // refused: an open window of the kind, or 164 for 168
+        EXPECT_EQ(window->m_id, id);
+        EXPECT_EQ(g_windowMgr.GetWindow(id), window);
+    }
+}
+
+TEST_F(FactoryTest, QuestDisplayIsReturnedOnceMade) {
+    UIWindow* display = g_windowMgr.MakeWindow(204);
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(g_windowMgr.GetWindow(204), display);
+    EXPECT_EQ(g_windowMgr.MakeWindow(204), nullptr);
+    EXPECT_EQ(WindowCount(), 1u);
+}
+
+TEST_F(FactoryTest, PartySettingIdsShareOneWindowWhoseHeightFollowsTheParty) {
+    UIWindow* window = g_windowMgr.MakeWindow(53);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->m_height, 180);
+    EXPECT_EQ(g_windowMgr.MakeWindow(207), window);
+    EXPECT_EQ(WindowCount(), 1u);
+}
+
+TEST_F(FactoryTest, GuildTabDispatchMakesTheTabsWindowUnderBothIds) {
+    GuildPlacement& guild = g_windowMgr.GetWindowLayout().guildWnd;
+    guild.SetDefault();
+    guild.tab = 3;
+    UIWindow* window = g_windowMgr.MakeWindow(59);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->m_id, 59);
+    EXPECT_EQ(g_windowMgr.GetWindow(63), window);
+    EXPECT_EQ(g_windowMgr.GetWindow(59), window);
+}
+
+TEST_F(FactoryTest, GuildTabOutOfRangeIsResetWithTheRecordToTheFirstTab) {
+    GuildPlacement& guild = g_windowMgr.GetWindowLayout().guildWnd;
+    guild.SetDefault();
+    guild.tab = 7;
+    UIWindow* window = g_windowMgr.MakeWindow(59);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(guild.tab, 0);
+    EXPECT_EQ(g_windowMgr.GetWindow(60), window);
+}
+
+TEST_F(FactoryTest, MessengerTabOpensTheMessengerAndReturnsNull) {
+    EXPECT_EQ(g_windowMgr.MakeWindow(69), nullptr);
+    EXPECT_NE(g_windowMgr.GetWindow(34), nullptr);
+}
+
+TEST_F(FactoryTest, ShowingSomeWindowsClosesAnother) {
+    for (auto [shownId, closedId] : {std::pair{11, 21}, {37, 49}, {321, 143}}) {
+        SCOPED_TRACE(shownId);
+        ASSERT_NE(g_windowMgr.MakeWindow(closedId), nullptr);
+        ASSERT_NE(g_windowMgr.MakeWindow(shownId), nullptr);
+        EXPECT_EQ(g_windowMgr.GetWindow(closedId), nullptr);
+        g_windowMgr.RemoveAllWindows();
+    }
+}
+
+TEST_F(FactoryTest, RecordedKindsTakeTheirRecordAndMarkItShown) {
+    WindowLayout& layout = g_windowMgr.GetWindowLayout();
+    layout.itemWnd.show = 0;
+    UIWindow* window = g_windowMgr.MakeWindow(8);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(layout.itemWnd.IsValid());
+    EXPECT_EQ(window->m_x, layout.itemWnd.x);
+    EXPECT_EQ(window->m_y, layout.itemWnd.y);
+    EXPECT_EQ(layout.itemWnd.show, 1);
+    EXPECT_TRUE(CSnapMgr::GetInstance().IsRegistered(window));
+
+    layout.itemWnd.show = 0;
+    EXPECT_EQ(g_windowMgr.MakeWindow(8), window);
+    EXPECT_EQ(layout.itemWnd.show, 1);
+}
+
+TEST_F(FactoryTest, BasicInfoWindowReopensTheWindowsRecordedAsShown) {
+    WindowLayout& layout = g_windowMgr.GetWindowLayout();
+    layout.itemWnd.show = 1;
+    layout.questWnd.show = 1;
+    layout.equipWnd.show = 0;
+    layout.statusWnd.show = 0;
+    layout.skillListWnd.show = 0;
+    layout.chatWndShow = 1;
+    layout.shortcutWnd.show = 0;
+    ASSERT_NE(g_windowMgr.MakeWindow(UIWindowMgr::kBasicInfoWnd), nullptr);
+    EXPECT_NE(g_windowMgr.GetWindow(307), nullptr);
+    EXPECT_NE(g_windowMgr.GetWindow(8), nullptr);
+    EXPECT_NE(g_windowMgr.GetWindow(321), nullptr);
+    EXPECT_EQ(g_windowMgr.GetWindow(10), nullptr);
+    EXPECT_EQ(g_windowMgr.GetWindow(11), nullptr);
+    ASSERT_NE(g_windowMgr.GetWindow(UIWindowMgr::kChatWnd), nullptr);
+    EXPECT_EQ(g_windowMgr.GetWindow(UIWindowMgr::kChatWnd)->m_isShown, 1);
+    ASSERT_NE(g_windowMgr.GetWindow(36), nullptr);
+    EXPECT_EQ(g_windowMgr.GetWindow(36)->m_isShown, 0);
+}
+
+TEST_F(FactoryTest, SkillListInstancesGetTheirModes) {
+    auto* first = dynamic_cast<UIPlainFrameWnd*>(g_windowMgr.MakeWindow(114));
+    auto* second = dynamic_cast<UIPlainFrameWnd*>(g_windowMgr.MakeWindow(126));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first->m_mode, 0);
+    EXPECT_EQ(second->m_mode, 1);
+}
+
+TEST_F(FactoryTest, PartyBookingMessageBoxIsRefusedUnderTheBookingWindowAndTogglesOtherwise) {
+    ASSERT_NE(g_windowMgr.MakeWindow(168), nullptr);
+    EXPECT_EQ(g_windowMgr.MakeWindow(168), nullptr);
+    EXPECT_EQ(g_windowMgr.GetWindow(168), nullptr);
+
+    ASSERT_NE(g_windowMgr.MakeWindow(164), nullptr);
+    EXPECT_EQ(g_windowMgr.MakeWindow(168), nullptr);
+    EXPECT_EQ(g_windowMgr.GetWindow(168), nullptr);
+}
+
+TEST_F(FactoryTest, ChatWindowHeightFromTheSettingsIsKeptOnTheScreen) {
+    const struct {
+        int32_t stored;
+        int32_t height;
+    } cases[] = {{150, 150}, {100000, 600}, {-5, 1}, {0, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        g_windowMgr.GetWindowLayout().chatWndHeight = c.stored;
+        UIWindow* chat = g_windowMgr.MakeWindow(UIWindowMgr::kChatWnd);
+        ASSERT_NE(chat, nullptr);
+        EXPECT_EQ(chat->m_width, 600);
+        EXPECT_EQ(chat->m_height, c.height);
+        g_windowMgr.RemoveAllWindows();
+    }
+}
+
+// A recorder that keeps the window ids of the window-open records.
+class OpenRecorder final : public UIReplayRecorder {
+public:
+    bool IsRecording() const override { return true; }
+    bool IsPlayingBack() const override { return false; }
+    bool RecordPacket(const std::vector<uint8_t>& record, int32_t /*stamp*/, int32_t /*extra*/) override {
+        if (record.size() == kReplayUIHeaderSize && record[2] == (909 & 0xFF) && record[3] == (909 >> 8)) {
+            opened.push_back(record[6] | (record[7] << 8));
+        }
+        return true;
+    }
+    std::vector<int32_t> opened;
+};
+
+TEST_F(FactoryTest, OpeningsAreRecordedUnderTheIdOpened) {
+    OpenRecorder recorder;
+    SetUIReplayRecorder(&recorder);
+    CReplayMgr& replay = CReplayMgr::GetInstance();
+    replay.m_options[0] = replay.m_options[2] = replay.m_options[8] = 1;
+
+    g_windowMgr.MakeWindow(8);
+    g_windowMgr.MakeWindow(8);
+    g_windowMgr.MakeWindow(322);
+    g_windowMgr.MakeWindow(321);
+
+    replay.m_options[0] = replay.m_options[2] = replay.m_options[8] = 0;
+    g_windowMgr.MakeWindow(203);
+    SetUIReplayRecorder(nullptr);
+    EXPECT_EQ(recorder.opened, (std::vector<int32_t>{8, 322, 321}));
+}
+
+TEST_F(FactoryTest, QuestDetailStandsRightOfTheQuestList) {
+    UIWindow* list = g_windowMgr.MakeWindow(321);
+    ASSERT_NE(list, nullptr);
+    UIWindow* detail = g_windowMgr.MakeWindow(322);
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->m_x, list->m_x + list->m_width);
+    EXPECT_EQ(detail->m_y, list->m_y);
+}
+
+TEST_F(FactoryTest, ScriptPlacedWindowsNeedTheScript) {
+    EXPECT_EQ(g_windowMgr.MakeWindow(159), nullptr);
+    EXPECT_EQ(WindowCount(), 0u);
+}
+
+// "GetWindowInfo" answers width, height and a position on a 1024 x 768 screen.
+constexpr const char* kWindowInfoScript = R"(
+function GetWindowInfo(id)
+  if id == 156 then return 200, 100, 512, 384 end
+  if id == 159 then return 77, 34, 0, 0 end
+  if id == 182 then return 5000, 10, 0, 0 end
+  return 100, 100, 0, 0
+end
+)";
+
+class ScriptFactoryTest : public FactoryTest {
+protected:
+    ScriptFactoryTest() {
+        m_bridge.Init();
+        EXPECT_EQ(luaL_dostring(m_bridge.GetState(), kWindowInfoScript), 0);
+        GetClientState().m_luaState = &m_bridge;
+    }
+    ~ScriptFactoryTest() override { GetClientState().m_luaState = nullptr; }
+
+    testkit::TempFolder m_client;
+    platform::PosixFileSystem m_files{m_client.Path()};
+    testkit::ScopedServices m_fileService{platform::Services{.files = &m_files}};
+    CLuaBridge m_bridge;
+};
+
+TEST_F(ScriptFactoryTest, ScriptedWindowsTakeTheScriptsSizeAndScaledPosition) {
+    UIWindow* window = g_windowMgr.MakeWindow(156);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->m_id, 156);
+    EXPECT_EQ(window->m_width, 200);
+    EXPECT_EQ(window->m_height, 100);
+    EXPECT_EQ(window->m_x, 400);
+    EXPECT_EQ(window->m_y, 300);
+    EXPECT_EQ(g_windowMgr.MakeWindow(156), window);
+    EXPECT_EQ(WindowCount(), 1u);
+}
+
+TEST_F(ScriptFactoryTest, TheQuickSlotBarTakesItsRecord) {
+    UIWindow* window = g_windowMgr.MakeWindow(159);
+    ASSERT_NE(window, nullptr);
+    const WindowPlacement& record = g_windowMgr.GetWindowLayout().quickSlotWnd;
+    EXPECT_EQ(window->m_x, record.x);
+    EXPECT_EQ(window->m_y, record.y);
+}
+
+TEST_F(ScriptFactoryTest, OversizedOrClasslessScriptedWindowsAreNotMade) {
+    EXPECT_EQ(g_windowMgr.MakeWindow(182), nullptr);
+    EXPECT_EQ(g_windowMgr.MakeWindow(158), nullptr);
+    EXPECT_EQ(WindowCount(), 0u);
+}
+
+TEST_F(FactoryTest, TransButtonsAreAddedAtTheTopLeft) {
+    testkit::TempFolder client;
+    platform::PosixFileSystem files{client.Path()};
+    testkit::ScopedServices fileService{platform::Services{.files = &files}};
+    UIWindow* window = g_windowMgr.MakeWindow(140);
+    ASSERT_NE(window, nullptr);
+    window->AddTransButtons();
+    ASSERT_EQ(window->m_children.size(), 2u);
+    EXPECT_EQ(window->m_children[0]->m_id, 344);
+    EXPECT_EQ(window->m_children[0]->m_x, 1);
+    EXPECT_EQ(window->m_children[1]->m_id, 345);
+    EXPECT_EQ(window->m_children[1]->m_x, 141);
+}
+
+// A placement is written to the settings as soon as a drag ends, and when
+// the window is destroyed.
+TEST_F(FactoryTest, PlacementsAreWrittenWhenAWindowMovesOrCloses) {
+    testkit::TempFolder folder;
+    const std::string file = folder.File("settings.txt");
+    {
+        platform::FileSettingsStore store(file);
+        UseStore(store);
+        UIWindow* window = g_windowMgr.MakeWindow(8);
+        ASSERT_NE(window, nullptr);
+        window->Move(100, 150);
+        g_windowMgr.SetCapture(window);
+        window->OnLBtnUp(0, 0);
+        ASSERT_TRUE(store.Flush());
+        UseStore(m_store);
+    }
+    {
+        platform::FileSettingsStore reopened(file);
+        UseStore(reopened);
+        UIWindowMgr restarted;
+        restarted.LoadWindowInfo();
+        EXPECT_EQ(restarted.GetWindowLayout().itemWnd.x, 100);
+        EXPECT_EQ(restarted.GetWindowLayout().itemWnd.y, 150);
+
+        UIWindow* window = g_windowMgr.GetWindow(8);
+        ASSERT_NE(window, nullptr);
+        window->Move(120, 160);
+        g_windowMgr.RemoveWindowNow(window);
+        ASSERT_TRUE(reopened.Flush());
+        UseStore(m_store);
+    }
+    platform::FileSettingsStore again(file);
+    UseStore(again);
+    UIWindowMgr restarted;
+    restarted.LoadWindowInfo();
+    EXPECT_EQ(restarted.GetWindowLayout().itemWnd.x, 120);
+    EXPECT_EQ(restarted.GetWindowLayout().itemWnd.y, 160);
+    UseStore(m_store);
+}
+
+}  // namespace
