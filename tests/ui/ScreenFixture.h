@@ -11,12 +11,14 @@
 #include "support/ManualClock.h"
 #include "support/RecordingMessageBoxes.h"
 #include "support/ScopedServices.h"
+#include "ui/UIWindowMgr.h"
 
 namespace testkit {
 
 // The process-wide device opened on a recording device at a chosen screen
 // size, with its renderer in g_renderer: what the window layout reads as the
-// current screen. The device values that opening sets are put back after.
+// current screen, and the window manager told that size as start-up tells
+// it. The device values and the manager's size are put back after.
 class ScreenFixture {
 public:
     ScreenFixture(int32_t width, int32_t height) {
@@ -33,6 +35,9 @@ public:
         EXPECT_EQ(device.Open(m_factory, DisplayModeDesc{width, height, 32, 0}, 0), 0);
         g_renderer = device.CreateRenderer();
         EXPECT_NE(g_renderer, nullptr);
+        m_managerWidth = g_windowMgr.m_screenWidth;
+        m_managerHeight = g_windowMgr.m_screenHeight;
+        g_windowMgr.SetScreenSize(width, height);
     }
     ~ScreenFixture() {
         C3dDevice& device = GetC3dDevice();
@@ -43,6 +48,8 @@ public:
         g_twoStageBlend = m_twoStageBlend;
         g_mipmapSurfaceFlags = m_mipmapSurfaceFlags;
         g_mipmapCapsFlags = m_mipmapCapsFlags;
+        g_windowMgr.m_screenWidth = m_managerWidth;
+        g_windowMgr.m_screenHeight = m_managerHeight;
     }
 
     ScreenFixture(const ScreenFixture&) = delete;
@@ -56,6 +63,8 @@ private:
     uint8_t m_twoStageBlend = 0;
     uint32_t m_mipmapSurfaceFlags = 0;
     uint32_t m_mipmapCapsFlags = 0;
+    int32_t m_managerWidth = 0;
+    int32_t m_managerHeight = 0;
 };
 
 }  // namespace testkit

@@ -86,16 +86,23 @@ protected:
     void SetUp() override {
         testkit::GraphicsFixture::SetUp();
         g_mouse = CMouse();
+        m_screenWidth = g_windowMgr.m_screenWidth;
+        m_screenHeight = g_windowMgr.m_screenHeight;
     }
     void TearDown() override {
         g_windowMgr.RemoveAllWindows();
         g_windowMgr.ReleaseWallpaper();
         g_windowMgr.GetLoginBackdrop() = UIWindowMgr::LoginBackdrop();
         g_mouse = CMouse();
+        g_windowMgr.m_screenWidth = m_screenWidth;
+        g_windowMgr.m_screenHeight = m_screenHeight;
         // Fonts made by a test's own text rasterizer go with it.
         CFontTable::DestroyInstance();
         testkit::GraphicsFixture::TearDown();
     }
+
+    int32_t m_screenWidth = 0;
+    int32_t m_screenHeight = 0;
 
     DrawLogWindow& Open(int32_t id, const std::string& name, int32_t x, int32_t y, int32_t w, int32_t h) {
         auto* window = new DrawLogWindow(m_log, name);

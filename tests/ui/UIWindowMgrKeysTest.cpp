@@ -58,6 +58,8 @@ protected:
     }
     ~UIWindowMgrKeysTest() override {
         g_windowMgr.RemoveAllWindows();
+        while (g_windowMgr.GetLastActiveWindowId() != -1)
+            g_windowMgr.RemoveActiveWindowId(g_windowMgr.GetLastActiveWindowId());
         g_windowMgr.m_chatInputOpen = 0;
         g_windowMgr.m_changeChatMode = 0;
         g_windowMgr.ResetStandIns();
@@ -65,6 +67,8 @@ protected:
         g_modeHost.Reset();
         SetMainEventPump(nullptr);
         platform::GetKeyboardState().Clear();
+        // Nothing held: the captured key and modifier go back to none.
+        g_windowMgr.TranslateHotKey(0, 0);
         ResetClientStateForTests();
     }
 
