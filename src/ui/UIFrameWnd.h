@@ -87,6 +87,10 @@ public:
 
     // Item icons with their counts.
     void DrawItemIcon(int32_t x, int32_t y, const ITEM_RECORD* item, bool forceIdentified, bool compact);
+    // The icon tinted (kind 0 grey, 1 to 3 one channel); only a count of 0 is
+    // left out.
+    void DrawTintedItemIcon(int32_t tintKind, int32_t x, int32_t y, const ITEM_RECORD* item, bool identified,
+                            bool compact);
     void DrawItemIconOnly(int32_t x, int32_t y, const ITEM_RECORD* item, bool forceIdentified);
     void DrawItemIconByName(int32_t x, int32_t y, const char* itemIdText, bool identified);
     void DrawItemWinMid(int32_t x, int32_t y);

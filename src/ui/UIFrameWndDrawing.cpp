@@ -233,11 +233,11 @@ void UIFrameWnd::DrawSysBox(int32_t x, int32_t y, int32_t width, int32_t height)
 namespace {
 
 // Item icons are named by the client state and go to the cache as built.
-const CBitmapRes* LoadItemIcon(const char* itemIdText, bool identified) {
+CBitmapRes* LoadItemIcon(const char* itemIdText, bool identified) {
     if (itemIdText == nullptr) return nullptr;
     char path[260];
     GetClientState().MakeItemBmpPathById(itemIdText, path, sizeof path, identified);
-    return dynamic_cast<const CBitmapRes*>(CResourceCache::GetInstance().GetRes(path));
+    return dynamic_cast<CBitmapRes*>(CResourceCache::GetInstance().GetRes(path));
 }
 
 }  // namespace
@@ -262,6 +262,14 @@ void UIFrameWnd::DrawItemIcon(int32_t x, int32_t y, const ITEM_RECORD* item, boo
     if (item == nullptr) return;
     DrawItemIconOnly(x, y, item, forceIdentified);
     if (item->m_count != 0 && item->m_count != -1) DrawItemCount(x, y, item->m_count, compact);
+}
+
+// The tinted copy is kept in the icon; every caller of one icon asks for the same kind.
+void UIFrameWnd::DrawTintedItemIcon(int32_t tintKind, int32_t x, int32_t y, const ITEM_RECORD* item,
+                                    bool identified, bool compact) {
+    if (item == nullptr) return;
+    DrawTintedBitmap(tintKind, x, y, LoadItemIcon(item->m_idText.c_str(), identified), true, false);
+    if (item->m_count != 0) DrawItemCount(x, y, item->m_count, compact);
 }
 
 void UIFrameWnd::DrawItemIconOnly(int32_t x, int32_t y, const ITEM_RECORD* item, bool forceIdentified) {

@@ -8,6 +8,7 @@
 
 #include "3dlib/CDCBitmap.h"
 #include "3dlib/CFontTable.h"
+#include "data/ItemDesc.h"
 #include "data/ItemRecord.h"
 #include "framework/CLanguage.h"
 #include "platform/CodePage.h"
@@ -51,6 +52,7 @@ protected:
     void TearDown() override {
         g_windowMgr.RemoveAllWindows();
         CResourceCache::GetInstance().ReleaseAll();
+        ClearItemDescs();
         CFontTable::DestroyInstance();
         GetLanguageSettings() = m_savedLanguage;
     }
@@ -219,6 +221,33 @@ TEST_F(UIFrameWndDrawingTest, ItemCountsAreOutlinedAndMoveLeftFromAThousand) {
     m_rasterizer.draws.clear();
     window.DrawItemIcon(2, 3, &item, false, true);
     EXPECT_EQ(TextDraws(), (std::vector<std::string>{"1000@18,23#000000"}));
+}
+
+// Icon 0xFF306090 averages 96: grey lifts it to 120, red sets red to 200 over 100.
+TEST_F(UIFrameWndDrawingTest, TintedItemIconUsesTheCallersIdentifiedFlagAndPrintsMinusOne) {
+    SetItemDesc(501, ITEM_DESC{"tint_known", "tint_unknown", 0});
+    WriteInterfaceBitmap("item/tint_known.bmp", 4, 4, 0xFF306090);
+    WriteInterfaceBitmap("item/tint_unknown.bmp", 3, 3, 0xFF306090);
+    UIFrameWnd window;
+    window.Create(40, 40);
+    ITEM_RECORD item;
+    item.m_idText = "501";
+    item.m_identified = 1;
+    item.m_count = 0;
+    window.DrawTintedItemIcon(0, 2, 3, &item, false, false);
+    EXPECT_TRUE(TextDraws().empty());
+    EXPECT_EQ(Pixel(window, 2, 3), 0xFF787878u);
+    EXPECT_EQ(Pixel(window, 4, 5), 0xFF787878u);
+    EXPECT_EQ(Pixel(window, 5, 5), kKey);  // the 3 x 3 unidentified icon, not the 4 x 4 one
+
+    item.m_count = -1;
+    window.DrawTintedItemIcon(1, 10, 3, &item, true, true);
+    EXPECT_EQ(Pixel(window, 13, 6), 0xFFC86464u);
+    EXPECT_EQ(TextDraws(), (std::vector<std::string>{"-1@26,23#000000"}));
+    m_rasterizer.draws.clear();
+    item.m_count = 1000;
+    window.DrawTintedItemIcon(1, 10, 3, &item, true, false);
+    EXPECT_EQ(TextDraws().back(), "1000@10,18#000000");
 }
 
 TEST_F(UIFrameWndDrawingTest, FillTriangleFillsThePixelsInsideTheEdges) {
