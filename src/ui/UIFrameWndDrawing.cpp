@@ -264,7 +264,7 @@ void UIFrameWnd::DrawItemIcon(int32_t x, int32_t y, const ITEM_RECORD* item, boo
     if (item->m_count != 0 && item->m_count != -1) DrawItemCount(x, y, item->m_count, compact);
 }
 
-// The tinted copy is kept in the icon; every caller of one icon asks for the same kind.
+// The icon keeps the tinted copy it made first (no rebuild).
 void UIFrameWnd::DrawTintedItemIcon(int32_t tintKind, int32_t x, int32_t y, const ITEM_RECORD* item,
                                     bool identified, bool compact) {
     if (item == nullptr) return;
