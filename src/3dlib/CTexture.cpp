@@ -1,6 +1,7 @@
 #include "3dlib/CTexture.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <mutex>
 #include <optional>
@@ -201,15 +202,28 @@ void CTexture::Update(int32_t x, int32_t y, int32_t width, int32_t height, const
     platform::LockedPixels locked;
     if (!m_surface->Lock(&rect, platform::LockAccess::WriteOnly, locked)) return;
     const int32_t bytesPerPixel = static_cast<int32_t>(m_surface->GetPixelFormat().bitCount / 8);
+    // 32-bit texels taken one to one are the source pixels as they lie in
+    // memory: such rows are copied whole.
+    const bool copyRows = bytesPerPixel == 4 && stepX == 1 && m_pixelKind != PIXELKIND_1555 &&
+                          m_pixelKind != PIXELKIND_4444 && std::endian::native == std::endian::little;
     for (int32_t row = 0; row < height; ++row) {
         const uint32_t* source =
             pixels + static_cast<size_t>(row) * static_cast<size_t>(stepY) * static_cast<size_t>(sourcePitch);
         uint8_t* target = locked.bits + static_cast<ptrdiff_t>(row) * locked.pitch;
+        if (copyRows) {
+            std::memcpy(target, source, static_cast<size_t>(width) * sizeof(uint32_t));
+            continue;
+        }
         for (int32_t column = 0; column < width; ++column) {
             const uint32_t argb = source[static_cast<size_t>(column) * static_cast<size_t>(stepX)];
             uint32_t value = argb;
             if (m_pixelKind == PIXELKIND_1555) value = ConvertTo1555(argb, blackKey);
             if (m_pixelKind == PIXELKIND_4444) value = ConvertTo4444(argb, blackKey);
+            if (bytesPerPixel == 2 && std::endian::native == std::endian::little) {
+                const auto texel = static_cast<uint16_t>(value);
+                std::memcpy(target + column * 2, &texel, sizeof(texel));
+                continue;
+            }
             StorePixel(target + column * bytesPerPixel, value, bytesPerPixel);
         }
     }
