@@ -5,6 +5,11 @@
 
 #include <cstdio>
 
+#include "3dlib/C3dDevice.h"
+#include "3dlib/CRenderer.h"
+#include "platform/RecordingRenderDevice.h"
+#include "platform/Services.h"
+
 RatioReporter::RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
 
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
@@ -22,7 +27,8 @@ double RatioReporter::Time(const std::string& name) const {
     return found == m_times.end() ? 0.0 : found->second;
 }
 
-void RatioReporter::PrintRatio(const char* what, const std::string& measured, const std::string& baseline) const {
+void RatioReporter::PrintRatio(const char* what, const std::string& measured,
+                               const std::string& baseline) const {
     const double measuredTime = Time(measured);
     const double baselineTime = Time(baseline);
     if (measuredTime > 0 && baselineTime > 0) std::printf("%s: %.3fx\n", what, measuredTime / baselineTime);
@@ -33,4 +39,22 @@ std::filesystem::path MakeTempFolder() {
     std::string pattern = std::string(base && *base ? base : "/tmp") + "/morvania-bench-XXXXXX";
     if (!mkdtemp(pattern.data())) return {};
     return pattern;
+}
+
+bool OpenRecordingScreen(platform::RecordingRenderDeviceFactory& factory, int32_t width, int32_t height) {
+    platform::GetServices().renderDevices = &factory;
+    GetC3dDevice().SetCalibrationEnabled(false);
+    if (GetC3dDevice().Open(factory, DisplayModeDesc{width, height, 32, 0}, 0) != 0) {
+        std::fprintf(stderr, "cannot open the recording device\n");
+        return false;
+    }
+    factory.GetLastDevice()->SetTracing(false);
+    g_renderer = GetC3dDevice().CreateRenderer();
+    return g_renderer != nullptr;
+}
+
+void CloseRecordingScreen() {
+    if (g_renderer != nullptr) GetC3dDevice().DeleteRenderer(g_renderer);
+    g_renderer = nullptr;
+    GetC3dDevice().Release();
 }

@@ -2,10 +2,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
+
+namespace platform {
+class RecordingRenderDeviceFactory;
+}
 
 // Shared pieces of the benchmark programs.
 
@@ -29,3 +34,11 @@ private:
 
 // A new folder under $TMPDIR (or /tmp); empty when it cannot be made.
 std::filesystem::path MakeTempFolder();
+
+// Opens the process-wide device on a recording device of width x height
+// (32 bits) that traces nothing, and makes the renderer in g_renderer; the
+// factory is installed as the render-device service and must outlive the
+// device. Prints why and answers false when the device does not open.
+bool OpenRecordingScreen(platform::RecordingRenderDeviceFactory& factory, int32_t width, int32_t height);
+// Deletes the renderer and releases the device.
+void CloseRecordingScreen();

@@ -84,7 +84,8 @@ size_t OutputBytes(const CWorld& world) {
     bytes += cells * 3 * sizeof(float);
     bytes += ground->GetLightmaps().records.size() * sizeof(LIGHTMAP_RECORD);
     bytes += ground->GetLightmaps().pages.size() * kAtlasPageBytes;
-    bytes += static_cast<size_t>(attr->GetGridWidth()) * static_cast<size_t>(attr->GetGridHeight()) * sizeof(ATTR_CELL);
+    bytes += static_cast<size_t>(attr->GetGridWidth()) * static_cast<size_t>(attr->GetGridHeight()) *
+             sizeof(ATTR_CELL);
     bytes += static_cast<size_t>(world.GetInstanceCapacity()) * 2 * sizeof(void*);
     return bytes;
 }

@@ -139,20 +139,9 @@ int main(int argc, char** argv) {
     platform::RecordingRenderDeviceFactory factory;
     platform::GetServices().clock = &clock;
     platform::GetServices().messageBoxes = &messageBoxes;
-    platform::GetServices().renderDevices = &factory;
-
-    GetC3dDevice().SetCalibrationEnabled(false);
-    DisplayModeDesc mode;
-    mode.width = 640;
-    mode.height = 480;
-    if (GetC3dDevice().Open(factory, mode, 0) != 0) {
-        std::fprintf(stderr, "cannot open the recording device\n");
-        return 1;
-    }
+    if (!OpenRecordingScreen(factory, 640, 480)) return 1;
     Scene scene;
     scene.device = factory.GetLastDevice();
-    scene.device->SetTracing(false);
-    g_renderer = GetC3dDevice().CreateRenderer();
     for (int32_t t = 0; t < kTextureCount; ++t)
         scene.textures.push_back(std::make_unique<CTexture>(32, 32, 0));
 
@@ -168,8 +157,6 @@ int main(int argc, char** argv) {
     reporter.PrintRatio("renderer frame / one draw per texture", "RendererFrame", "DirectBatchedFrame");
 
     scene.textures.clear();
-    GetC3dDevice().DeleteRenderer(g_renderer);
-    g_renderer = nullptr;
-    GetC3dDevice().Release();
+    CloseRecordingScreen();
     return 0;
 }

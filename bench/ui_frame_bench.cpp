@@ -122,19 +122,10 @@ int main(int argc, char** argv) {
     platform::RecordingRenderDeviceFactory factory;
     platform::GetServices().clock = &clock;
     platform::GetServices().messageBoxes = &messageBoxes;
-    platform::GetServices().renderDevices = &factory;
-
-    GetC3dDevice().SetCalibrationEnabled(false);
-    DisplayModeDesc mode;
-    mode.width = 1024;
-    mode.height = 768;
-    if (GetC3dDevice().Open(factory, mode, 0) != 0) {
-        std::fprintf(stderr, "cannot open the recording device\n");
-        return 1;
-    }
-    factory.GetLastDevice()->SetTracing(false);
-    g_renderer = GetC3dDevice().CreateRenderer();
-    g_windowMgr.SetScreenSize(mode.width, mode.height);
+    constexpr int32_t kScreenWidth = 1024;
+    constexpr int32_t kScreenHeight = 768;
+    if (!OpenRecordingScreen(factory, kScreenWidth, kScreenHeight)) return 1;
+    g_windowMgr.SetScreenSize(kScreenWidth, kScreenHeight);
 
     Scene scene;
     OpenWindows(scene);
@@ -157,8 +148,6 @@ int main(int argc, char** argv) {
                         "SameQuadsFrame");
 
     g_windowMgr.RemoveAllWindows();
-    GetC3dDevice().DeleteRenderer(g_renderer);
-    g_renderer = nullptr;
-    GetC3dDevice().Release();
+    CloseRecordingScreen();
     return 0;
 }
