@@ -130,5 +130,8 @@ private:
     bool HoldsCapture() const;
     void ShowItemInfo(const ITEM_RECORD* item, intptr_t noCompare);
     UIBitmapButton* MakeSystemButton(const char* offBitmap, const char* onBitmap);
+    // Moves a title-bar button to (x, y), gives it its id and tooltip and adds it.
+    UIBitmapButton* PlaceTitleButton(UIBitmapButton* button, int32_t x, int32_t y, int32_t id,
+                                     const char* toolTip);
     void DrawItemCount(int32_t x, int32_t y, int32_t count, bool compact);
 };

@@ -89,37 +89,34 @@ UIBitmapButton* UIFrameWnd::MakeBaseButton() {
     return button;
 }
 
+UIBitmapButton* UIFrameWnd::PlaceTitleButton(UIBitmapButton* button, int32_t x, int32_t y, int32_t id,
+                                             const char* toolTip) {
+    button->Move(x, y);
+    button->m_id = id;
+    button->SetToolTip(toolTip);
+    AddChild(button);
+    return button;
+}
+
 UIBitmapButton* UIFrameWnd::MakeCloseButton(const char* toolTip, int32_t width) {
     if (width == 0) width = m_width;
     UIBitmapButton* button = MakeSystemButton("유저인터페이스\\basic_interface\\sys_close_off.bmp",
                                               "유저인터페이스\\basic_interface\\sys_close_on.bmp");
-    button->Move(width - 14, 3);
-    button->m_id = kCloseButtonId;
-    button->SetToolTip(toolTip);
-    AddChild(button);
-    return button;
+    return PlaceTitleButton(button, width - 14, 3, kCloseButtonId, toolTip);
 }
 
 UIBitmapButton* UIFrameWnd::MakeMiniButton(const char* toolTip, int32_t width) {
     if (width == 0) width = m_width;
     UIBitmapButton* button = MakeSystemButton("유저인터페이스\\basic_interface\\sys_mini_off.bmp",
                                               "유저인터페이스\\basic_interface\\sys_mini_on.bmp");
-    button->Move(width - 28, 3);
-    button->m_id = kMiniButtonId;
-    button->SetToolTip(toolTip);
-    AddChild(button);
-    return button;
+    return PlaceTitleButton(button, width - 28, 3, kMiniButtonId, toolTip);
 }
 
 UIBitmapButton* UIFrameWnd::MakeBigCloseButton(const char* toolTip, int32_t width) {
     if (width == 0) width = m_width;
     UIBitmapButton* button = MakeSystemButton("유저인터페이스\\basic_interface\\big_sys_close_off.bmp",
                                               "유저인터페이스\\basic_interface\\big_sys_close_on.bmp");
-    button->Move(width - button->m_width, 0);
-    button->m_id = kCloseButtonId;
-    button->SetToolTip(toolTip);
-    AddChild(button);
-    return button;
+    return PlaceTitleButton(button, width - button->m_width, 0, kCloseButtonId, toolTip);
 }
 
 // ---- Window chrome ----
