@@ -160,6 +160,19 @@ TEST_F(UINameBalloonTextTest, SetSingleNameKeepsATagThatAlreadyShowsTheName) {
     EXPECT_EQ(column.m_height, 32);
 }
 
+TEST_F(UINameBalloonTextTest, AVerticalTagDrawsItsLinesAsOutlinedColumns) {
+    UIVerticalNameBalloonText column;
+    column.Create(8, 8);
+    column.SetSingleName("A");
+    column.m_textColor = 0xFFFFFF;
+    column.m_shadowColor = 0x0000FF;
+    TakeTextDraws();
+    column.UpdateSurface(1);
+    EXPECT_EQ(Pixel(column, 0, 0), listtest::kKey);
+    EXPECT_EQ(TakeTextDraws(), (std::vector<std::string>{"A@3,4#0000FF", "A@5,4#0000FF", "A@4,3#0000FF",
+                                                         "A@4,5#0000FF", "A@4,4#FFFFFF"}));
+}
+
 TEST_F(UINameBalloonTextTest, AGifEmblemIsPreferredToItsBmpTwin) {
     RegisterGifResType(CResourceCache::GetInstance());
     WriteDataFile("texture/emblem/guild.bmp", testkit::SolidBmpFile(24, 24, 0xFF445566));

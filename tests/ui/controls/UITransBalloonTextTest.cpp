@@ -125,6 +125,21 @@ TEST_F(UITransBalloonTextTest, TwoColouredLinesPicture) {
     EXPECT_EQ(back.colour, 0x88000000u);
 }
 
+TEST_F(UITransBalloonTextTest, ThePlainBalloonDrawsItsWrappedLinesOnWhite) {
+    UIBalloonText balloon;
+    balloon.Create(60, 40);
+    balloon.SetWrappedText("one two three", 8);
+    balloon.SetWrappedText("", 8);
+    balloon.m_textColor = 0x123456;
+    balloon.UpdateSurface(1);
+    EXPECT_EQ(Pixel(balloon, 0, 0), 0xFFFFFFu);
+    EXPECT_EQ(TakeTextDraws(), (std::vector<std::string>{"one two @6,4#123456", "three@6,20#123456"}));
+    // It counts the frames it is processed.
+    balloon.OnProcess();
+    balloon.OnProcess();
+    EXPECT_EQ(balloon.m_counter, 2);
+}
+
 TEST_F(UITransBalloonTextTest, ABalloonWithoutLinesDrawsNothing) {
     UITransBalloonText balloon;
     Make(balloon);
