@@ -10,7 +10,9 @@
 namespace {
 
 // Whether the closed intervals [a, a + aLength] and [b, b + bLength] share a point.
-bool Overlap(int32_t a, int32_t aLength, int32_t b, int32_t bLength) { return a <= b + bLength && b <= a + aLength; }
+bool Overlap(int32_t a, int32_t aLength, int32_t b, int32_t bLength) {
+    return a <= b + bLength && b <= a + aLength;
+}
 
 }  // namespace
 
@@ -66,9 +68,8 @@ bool SnapObject::IsConnectedTo(const SnapObject* target) {
 bool SnapObject::ReachesUpward(const SnapObject* target, size_t maxSteps) const {
     if (this == target) return true;
     if (maxSteps == 0) return false;
-    return std::any_of(m_links[kTop].begin(), m_links[kTop].end(), [&](const SnapObject* above) {
-        return above->ReachesUpward(target, maxSteps - 1);
-    });
+    return std::any_of(m_links[kTop].begin(), m_links[kTop].end(),
+                       [&](const SnapObject* above) { return above->ReachesUpward(target, maxSteps - 1); });
 }
 
 int32_t SnapObject::GetStackHeight(int32_t side, size_t maxSteps) const {
@@ -261,7 +262,8 @@ void CSnapMgr::MoveLinkedWindows(UIWindow* window, int32_t dx, int32_t dy, int32
                 g_windowMgr.RecordWindowRect(window);
             }
         }
-        for (SnapObject* linked : object->m_links.at(static_cast<size_t>(side))) linked->MoveChain(dx, dy, side);
+        for (SnapObject* linked : object->m_links.at(static_cast<size_t>(side)))
+            linked->MoveChain(dx, dy, side);
     }
     RelinkAll();
 }

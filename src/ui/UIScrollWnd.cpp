@@ -184,10 +184,12 @@ bool UIScrollWnd::CopyChild(UIWindow* child, int32_t force) {
     if ((force != 1 && !grandchildDrew) || source == nullptr || m_surface == nullptr) return false;
     const int32_t x = child->m_x;
     const int32_t y = child->m_y;
-    const int32_t width = x < 0 ? std::min(m_width, x + child->m_width) : std::min(child->m_width, m_width - x);
+    const int32_t width =
+        x < 0 ? std::min(m_width, x + child->m_width) : std::min(child->m_width, m_width - x);
     const int32_t height =
         y < 0 ? std::min(m_height, y + child->m_height) : std::min(child->m_height, m_height - y);
-    m_surface->CopyFrom(std::max(x, 0), std::max(y, 0), std::max(-x, 0), std::max(-y, 0), width, height, *source);
+    m_surface->CopyFrom(std::max(x, 0), std::max(y, 0), std::max(-x, 0), std::max(-y, 0), width, height,
+                        *source);
     return true;
 }
 

@@ -34,9 +34,9 @@
 #include "support/RecordingProcessLauncher.h"
 #include "support/SpriteWriter.h"
 #include "support/TempFolder.h"
-#include "ui/controls/UITransBalloonText.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/controls/UITransBalloonText.h"
 
 namespace {
 

@@ -70,8 +70,8 @@ protected:
 
 struct LinkCase {
     const char* name;
-    Rect other;     // against the window at (100, 100), 200 x 100
-    int32_t side;   // the edge of the first window the other touches
+    Rect other;    // against the window at (100, 100), 200 x 100
+    int32_t side;  // the edge of the first window the other touches
 };
 
 TEST_F(SnapTest, WindowsLinkWhenEdgesCoincideAndOverlap) {
@@ -246,39 +246,63 @@ TEST_F(SnapTest, AGroupIsNotSnappedAgainstItself) {
 
 struct HeightCase {
     const char* name;
-    std::vector<Rect> windows;   // the first is the anchor when `withAnchor`
-    bool withAnchor;
-    size_t changed;              // index of the window changing its height
+    bool withAnchor;  // the first window is the anchor
+    size_t changed;   // index of the window changing its height
     int32_t newHeight;
+    std::vector<Rect> windows;
     std::vector<int32_t> expectedY;
 };
 
 TEST_F(SnapTest, AHeightChangeMovesTheDockedWindows) {
     const HeightCase cases[] = {
         {"a column hanging from the screen top: the windows below move up",
+         false,
+         1,
+         17,
          {{0, 0, 200, 100}, {0, 100, 200, 150}, {0, 250, 200, 100}, {0, 350, 200, 50}},
-         false, 1, 17, {0, 100, 117, 217}},
+         {0, 100, 117, 217}},
         {"the same column restored: the windows below move down",
+         false,
+         1,
+         150,
          {{0, 0, 200, 100}, {0, 100, 200, 17}, {0, 117, 200, 100}},
-         false, 1, 150, {0, 100, 250}},
+         {0, 100, 250}},
         {"a column on the screen bottom keeps its bottom edge",
+         false,
+         1,
+         17,
          {{0, 300, 200, 100}, {0, 400, 200, 100}, {0, 500, 200, 100}},
-         false, 1, 17, {383, 483, 500}},
+         {383, 483, 500}},
         {"a column on the screen bottom grows upward when restored",
+         false,
+         1,
+         100,
          {{0, 383, 200, 100}, {0, 483, 200, 17}, {0, 500, 200, 100}},
-         false, 1, 100, {300, 400, 500}},
+         {300, 400, 500}},
         {"a free column moves the windows below",
+         false,
+         1,
+         17,
          {{0, 300, 200, 100}, {0, 400, 200, 100}, {0, 500, 200, 50}},
-         false, 1, 17, {300, 400, 417}},
+         {300, 400, 417}},
         {"a column standing on the anchor keeps its bottom edge",
+         true,
+         1,
+         17,
          {{300, 400, 200, 100}, {300, 300, 200, 100}, {300, 200, 200, 100}},
-         true, 1, 17, {400, 383, 283}},
+         {400, 383, 283}},
         {"the anchor moves the windows below it",
+         true,
+         0,
+         17,
          {{300, 50, 200, 100}, {300, 150, 200, 100}},
-         true, 0, 17, {50, 67}},
+         {50, 67}},
         {"the anchor on the screen bottom keeps its bottom edge",
+         true,
+         0,
+         117,
          {{300, 300, 200, 200}, {300, 500, 200, 100}, {300, 200, 200, 100}},
-         true, 0, 117, {383, 500, 283}},
+         {383, 500, 283}},
     };
     for (const HeightCase& test : cases) {
         SCOPED_TRACE(test.name);

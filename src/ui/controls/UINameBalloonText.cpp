@@ -95,7 +95,8 @@ void UINameBalloonText::OnDraw() {
         }
     }
     if (HasEmblem()) {
-        if (const CBitmapRes* image = LoadEmblemImage()) DrawBitmap(4, (m_height - kEmblemSize) / 2, image, true);
+        if (const CBitmapRes* image = LoadEmblemImage())
+            DrawBitmap(4, (m_height - kEmblemSize) / 2, image, true);
         if (m_framed == 0) x += kEmblemAdvance;
     } else if (const CBitmapRes* icon = MonsterIcon(m_monsterKind)) {
         DrawBitmap(0, 0, icon, true);
@@ -181,9 +182,9 @@ bool UINameBalloonText::SetSingleName(const char* name) {
     if (!m_lines.empty() && m_lines.front() == name) return true;
     const NameTagSettings& settings = Settings();
     m_lines.assign(1, name);
-    m_textWidth = std::max(
-        kMinTextWidth,
-        GetTextWidth(name, 0, 0, settings.nameFontHeight, settings.nameFontBold, 0) + kTextMargin);
+    m_textWidth =
+        std::max(kMinTextWidth,
+                 GetTextWidth(name, 0, 0, settings.nameFontHeight, settings.nameFontBold, 0) + kTextMargin);
     Resize(m_textWidth, settings.nameFontHeight + 8);
     Invalidate();
     return false;
@@ -205,11 +206,13 @@ void UIVerticalNameBalloonText::OnDraw() {
     ClearDC(kColorKey);
     int32_t top = 4;
     if (HasEmblem()) {
-        if (const CBitmapRes* image = LoadEmblemImage()) DrawBitmap((m_width - kEmblemSize) / 2, 0, image, true);
+        if (const CBitmapRes* image = LoadEmblemImage())
+            DrawBitmap((m_width - kEmblemSize) / 2, 0, image, true);
         top = kEmblemAdvance;
     }
     const int32_t step = Settings().nameFontHeight + 2;
-    for (size_t i = 0; i < m_lines.size(); ++i) DrawColumnText(4 + static_cast<int32_t>(i) * step, top, m_lines[i]);
+    for (size_t i = 0; i < m_lines.size(); ++i)
+        DrawColumnText(4 + static_cast<int32_t>(i) * step, top, m_lines[i]);
 }
 
 bool UIVerticalNameBalloonText::SetSingleName(const char* name) {

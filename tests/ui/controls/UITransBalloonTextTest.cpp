@@ -105,8 +105,8 @@ TEST_F(UITransBalloonTextTest, TwoColouredLinesPicture) {
     UITransBalloonText balloon;
     Make(balloon);
     balloon.SetColoredText("Hi", 0x0000FF);
-    balloon.AddColoredLine("Yo!", 0);   // 0: the text colour
-    balloon.AddLine("Ok");              // no colour entry: the text colour
+    balloon.AddColoredLine("Yo!", 0);  // 0: the text colour
+    balloon.AddLine("Ok");             // no colour entry: the text colour
     balloon.m_textColor = 0x00FF00;
     balloon.SetBackColor(0x88000000);
     balloon.Move(5, 6);
@@ -115,8 +115,8 @@ TEST_F(UITransBalloonTextTest, TwoColouredLinesPicture) {
     EXPECT_EQ(Pixel(balloon, 0, 0), kKey);
     EXPECT_EQ(Pixel(balloon, 3, 0), 0x5C5C5Cu);  // drawn as a GDI colour
     EXPECT_EQ(TakeTextDraws(),
-              (std::vector<std::string>{"Hi@7,5#000000", "Hi@6,4#0000FF", "Yo!@7,21#000000", "Yo!@6,20#00FF00",
-                                        "Ok@7,37#000000", "Ok@6,36#00FF00"}));
+              (std::vector<std::string>{"Hi@7,5#000000", "Hi@6,4#0000FF", "Yo!@7,21#000000",
+                                        "Yo!@6,20#00FF00", "Ok@7,37#000000", "Ok@6,36#00FF00"}));
     BackRect back;
     ASSERT_TRUE(balloon.GetBackRect(back));
     EXPECT_EQ(back.x, 5);
