@@ -9,8 +9,6 @@ struct ITEM_DESC {
     // Resource names of the item's pictures; empty when the table has none.
     std::string identifiedResName;
     std::string unidentifiedResName;
-    // The item's identified name; empty when the table has none.
-    std::string identifiedName;
     int32_t viewClass = 0;
 };
 

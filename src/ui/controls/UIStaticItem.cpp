@@ -43,9 +43,7 @@ void UIStaticItem::OnDraw() {
 }
 
 void UIStaticItem::OnMouseHover(int32_t /*x*/, int32_t /*y*/) {
-    // The identified name from the item table, a blank when it has none.
-    const std::string& name = GetItemDesc(ItemIdOf(m_item)).identifiedName;
-    ShowControlBalloon(*this, name.empty() ? " " : name, 0, -20);
+    ShowControlBalloon(*this, m_item.GetDisplayName(), 0, -20);
 }
 
 void UIStaticItem::OnRBtnDown(int32_t /*x*/, int32_t /*y*/) {
