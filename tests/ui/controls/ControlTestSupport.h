@@ -88,12 +88,39 @@ protected:
     }
     // "" when the window's back buffer matches tests/ui/data/<name>.
     static std::string MatchExpected(const UIWindow& window, const char* name) {
+        return MatchExpectedImage(BackBufferImage(window), name);
+    }
+    static std::string MatchExpectedImage(const testkit::RgbaImage& image, const char* name) {
+        return testkit::MatchPng(image, testkit::SourcePath(std::string("tests/ui/data/") + name).string(), 0);
+    }
+    static testkit::RgbaImage BackBufferImage(const UIWindow& window) {
         testkit::RgbaImage image;
         image.width = window.m_width;
         image.height = window.m_height;
         const CDCBitmap* surface = window.GetSurface();
         image.pixels.assign(surface->GetPixels(), surface->GetPixels() + image.width * image.height);
-        return testkit::MatchPng(image, testkit::SourcePath(std::string("tests/ui/data/") + name).string(), 0);
+        return image;
+    }
+    // The children's back buffers laid over a white image of the window's
+    // size, the transparent key showing the white.
+    static testkit::RgbaImage ComposeChildren(const UIWindow& window) {
+        testkit::RgbaImage image;
+        image.width = window.m_width;
+        image.height = window.m_height;
+        image.pixels.assign(static_cast<size_t>(image.width * image.height), 0xFFFFFFFF);
+        for (const UIWindow* child : window.GetChildren()) {
+            const uint32_t* pixels = child->GetSurface()->GetPixels();
+            for (int32_t y = 0; y < child->m_height; ++y) {
+                for (int32_t x = 0; x < child->m_width; ++x) {
+                    const uint32_t pixel = pixels[y * child->m_width + x];
+                    const int32_t px = child->m_x + x;
+                    const int32_t py = child->m_y + y;
+                    if (pixel == kKey || px < 0 || py < 0 || px >= image.width || py >= image.height) continue;
+                    image.pixels[static_cast<size_t>(py * image.width + px)] = pixel;
+                }
+            }
+        }
+        return image;
     }
     // The texts drawn so far as "text@x,y#RRGGBB-ordered GDI colour", then forgets them.
     std::vector<std::string> TakeTextDraws() {
