@@ -190,10 +190,10 @@ TEST_F(UIRadioBtnTest, BitmapRadioFacesCaptionsAndClicks) {
     WriteInterfaceBitmap("tab_d.bmp", 36, 10, 0xFFA0A0A0);
     testkit::RecordingWindow& parent = m_windows.Open(300, 0, 0, 200, 50);
     auto* tab = new UIBmpRadioBtn();
-    const char* faces[] = {"texture\\유저인터페이스\\tab_n.bmp", "texture\\유저인터페이스\\tab_h.bmp",
-                           "texture\\유저인터페이스\\tab_c.bmp", "texture\\유저인터페이스\\tab_d.bmp"};
+    const char* faces[] = {"유저인터페이스\\tab_n.bmp", "유저인터페이스\\tab_h.bmp",
+                           "유저인터페이스\\tab_c.bmp", "유저인터페이스\\tab_d.bmp"};
     for (uint32_t face = 0; face < 4; ++face) EXPECT_TRUE(tab->SetBitmapName(faces[face], face));
-    EXPECT_FALSE(tab->SetBitmapName("texture\\유저인터페이스\\none.bmp", 0));
+    EXPECT_FALSE(tab->SetBitmapName("유저인터페이스\\none.bmp", 0));
     EXPECT_EQ(tab->m_width, 36);
     EXPECT_EQ(tab->m_height, 14);
     parent.AddChild(tab);
@@ -237,7 +237,7 @@ TEST_F(UIRadioBtnTest, BitmapRadioFacesCaptionsAndClicks) {
 TEST_F(UIRadioBtnTest, AFaceNumberAboveThreeOnlyGrowsTheButton) {
     WriteInterfaceBitmap("big.bmp", 50, 20, 0xFF404040);
     UIBmpRadioBtn tab;
-    EXPECT_TRUE(tab.SetBitmapName("texture\\유저인터페이스\\big.bmp", 4));
+    EXPECT_TRUE(tab.SetBitmapName("유저인터페이스\\big.bmp", 4));
     EXPECT_EQ(tab.m_width, 50);
     EXPECT_EQ(tab.m_height, 20);
     for (const std::string& face : tab.m_faceBitmaps) EXPECT_TRUE(face.empty());

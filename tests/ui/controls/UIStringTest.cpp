@@ -74,6 +74,12 @@ TEST_F(UIStringTest, SizesFollowTheTextTheIconAndTheLineBreak) {
     item.SetString(100, 40, "<image=\"501\">Potion");
     EXPECT_EQ(item.m_width, 36 + 24);
     EXPECT_EQ(item.m_height, 24);
+
+    UIString empty;  // a tag without text gives an empty piece that draws nothing
+    empty.SetString(100, 40, "<b>");
+    EXPECT_EQ(empty.m_width, 0);
+    Draw(empty);
+    EXPECT_TRUE(TakeTextDraws().empty());
 }
 
 TEST_F(UIStringTest, AnItemPieceWithoutItsIconDrawsNothingAtAll) {
