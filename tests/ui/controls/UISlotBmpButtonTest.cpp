@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "actor/CUIResourceMgr.h"
 #include "app/CClientState.h"
+#include "resource/CActRes.h"
+#include "resource/CSprRes.h"
+#include "support/ActionWriter.h"
+#include "support/DiskFiles.h"
+#include "support/SpriteWriter.h"
+#include "ui/ScreenFixture.h"
 #include "app/CModeHost.h"
 #include "mode/CLoginMode.h"
 #include "script/MsgStr.h"
@@ -260,6 +268,98 @@ TEST_F(UIDescriptRaceTest, APressReportsButton189ToTheCharacterCreationWindow) {
     EXPECT_EQ(messages, (std::vector<std::string>{"278 6 189"}));
     EXPECT_EQ(g_windowMgr.GetCapture(), nullptr);
     EXPECT_NE(race->m_state, 2);  // never pressed
+}
+
+// The box of the pixels of a back buffer that are not the transparent key.
+struct InkBox {
+    int32_t left = 1 << 30;
+    int32_t top = 1 << 30;
+    int32_t right = -1;
+    int32_t bottom = -1;
+    int32_t Width() const { return right - left + 1; }
+};
+
+InkBox Ink(const UIWindow& window, int32_t fromY, int32_t toY) {
+    InkBox box;
+    const uint32_t* pixels = window.GetSurface()->GetPixels();
+    for (int32_t y = fromY; y < toY; ++y) {
+        for (int32_t x = 0; x < window.m_width; ++x) {
+            if (pixels[y * window.m_width + x] == controltest::kKey) continue;
+            box.left = std::min(box.left, x);
+            box.top = std::min(box.top, y);
+            box.right = std::max(box.right, x);
+            box.bottom = std::max(box.bottom, y);
+        }
+    }
+    return box;
+}
+
+testkit::ActionFileMotion OneClipMotion(int32_t image, int32_t x, int32_t y, std::vector<CAttachPoint> attach) {
+    testkit::ActionFileMotion motion;
+    CSprClip clip;
+    clip.x = x;
+    clip.y = y;
+    clip.spriteIndex = image;
+    motion.clips.push_back({clip, 0, 0});
+    motion.attachPoints = std::move(attach);
+    return motion;
+}
+
+// The selected preview steps through the motions of action 9 every 60 ms of
+// the test clock, the head placed on the body's attach point.
+TEST_F(UIDescriptRaceTest, TheSelectedPreviewAdvancesEverySixtyMilliseconds) {
+    testkit::ScreenFixture screen(640, 480);
+    testkit::ScopedServices clockBack{platform::Services{.clock = &m_clock}};
+    static CActRes actType;
+    static CSprRes sprType;
+    CResourceCache::GetInstance().RegisterType("act", "sprite\\", &actType);
+    CResourceCache::GetInstance().RegisterType("spr", "sprite\\", &sprType);
+    // Body images 2, 4 and 6 pixels wide (8 high), the head 3 x 3.
+    testkit::SpriteWriter body(0x0101);
+    for (uint16_t width : {2, 4, 6}) body.RawImage(width, 8, std::vector<uint8_t>(width * 8u, 1));
+    testkit::WriteDiskFile(m_client.File("data/sprite/body.spr"), body.PaletteEntry(1, 200, 0, 0).Bytes());
+    testkit::WriteDiskFile(m_client.File("data/sprite/head.spr"),
+                           testkit::SpriteWriter(0x0101).RawImage(3, 3, std::vector<uint8_t>(9, 1))
+                               .PaletteEntry(1, 0, 0, 200).Bytes());
+    const std::vector<CAttachPoint> neck{{0, -30, 0}};
+    std::vector<std::vector<testkit::ActionFileMotion>> bodyActions(10, {OneClipMotion(0, 0, 0, neck)});
+    bodyActions[9] = {OneClipMotion(0, 0, 0, neck), OneClipMotion(1, 0, 0, neck), OneClipMotion(2, 0, 0, neck)};
+    testkit::ActionWriter bodyAct(0x0205);
+    for (const auto& action : bodyActions) bodyAct.Action(action);
+    testkit::WriteDiskFile(m_client.File("data/sprite/body.act"), bodyAct.Bytes());
+    testkit::ActionWriter headAct(0x0205);
+    for (int32_t action = 0; action < 10; ++action) headAct.Action({OneClipMotion(0, 0, 0, {{0, 5, 0}})});
+    testkit::WriteDiskFile(m_client.File("data/sprite/head.act"), headAct.Bytes());
+
+    ASSERT_TRUE(CUIResourceMgr::CreateInstance());
+    CUIResourceMgr::GetInstance()->m_answers = {
+        {"body0", "sprite\\body.act"}, {"body1", "sprite\\body.spr"},
+        {"head0", "sprite\\head.act"}, {"head1", "sprite\\head.spr"}};
+    UIDescriptRace human(UIDescriptRace::kRaceHuman);
+    human.Create(160, 160);
+    std::vector<int32_t> bodyWidths;
+    std::vector<int32_t> frames;
+    for (uint32_t step : {0u, 60u, 59u, 1u, 60u}) {
+        m_clock.AdvanceMilliseconds(step);
+        human.ClearDC(controltest::kKey);
+        Draw(human);
+        frames.push_back(human.m_previewFrame);
+        bodyWidths.push_back(Ink(human, 120, 160).Width());
+    }
+    const InkBox head = Ink(human, 0, 120);
+    human.SendMsg(nullptr, UIDescriptRace::kMsgSetSelected, 0);
+    m_clock.AdvanceMilliseconds(200);
+    Draw(human);
+    const int32_t idleFrame = human.m_previewFrame;
+    CUIResourceMgr::DestroyInstance();
+
+    EXPECT_EQ(frames, (std::vector<int32_t>{0, 1, 1, 2, 0}));
+    EXPECT_EQ(bodyWidths, (std::vector<int32_t>{2, 4, 4, 6, 2}));
+    EXPECT_EQ(idleFrame, 0);
+    // The head's point (0, 5) sits on the body's (0, -30): 35 pixels above the body.
+    const InkBox bodyBox = Ink(human, 120, 160);
+    EXPECT_EQ(head.Width(), 3);
+    EXPECT_EQ(bodyBox.top - head.top, 35);
 }
 
 }  // namespace
