@@ -79,8 +79,9 @@ void UIBmpTextButton::OnDraw() {
     } else {
         DrawBitmap(0, 0, CurrentFace(), true);
     }
-    if (face >= kStateNormal && face <= kDisabledFace && (m_disabled || face != kDisabledFace) &&
-        !m_caption.empty()) {
+    // The caption shows on the disabled face and on the faces of states 0 to 2.
+    const bool captionShown = m_disabled || (m_state >= kStateNormal && m_state <= kStatePressed);
+    if (captionShown && !m_caption.empty()) {
         if (const BmpTextStyle* style = FindStyle(face)) {
             DrawStyledCaption(face, *style);
         } else {

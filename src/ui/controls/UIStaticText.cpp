@@ -1,6 +1,7 @@
 #include "ui/controls/UIStaticText.h"
 
 #include <string>
+#include <string_view>
 
 #include "framework/CLanguage.h"
 #include "platform/CodePage.h"
@@ -13,18 +14,22 @@ constexpr uint32_t kShadowColour = 0xFFFFFF;
 
 std::string TextOrEmpty(const char* text) { return text != nullptr ? text : ""; }
 
+bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
 // The number of UTF-16 units of the last character of `text` (a surrogate
 // pair is one character).
-size_t LastCharUnits(const std::u16string& text) {
+size_t LastCharUnits(std::u16string_view text) {
     const size_t n = text.size();
-    if (n >= 2 && text[n - 1] >= 0xDC00 && text[n - 1] <= 0xDFFF && text[n - 2] >= 0xD800 && text[n - 2] <= 0xDBFF)
-        return 2;
-    return 1;
+    return n >= 2 && IsLowSurrogate(text[n - 1]) && IsHighSurrogate(text[n - 2]) ? 2 : 1;
 }
 
-size_t CountChars(const std::u16string& text) {
+size_t CountChars(std::u16string_view text) {
     size_t count = 0;
-    for (std::u16string copy = text; !copy.empty(); ++count) copy.resize(copy.size() - LastCharUnits(copy));
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (i > 0 && IsLowSurrogate(text[i]) && IsHighSurrogate(text[i - 1])) continue;
+        ++count;
+    }
     return count;
 }
 

@@ -128,6 +128,36 @@ TEST_F(UIBitmapButtonTest, SecondBitmapButtonsReportOneHundredAndOneHundredAndOn
     EXPECT_EQ(ParentMessages(), (std::vector<std::string>{"100 42 0", "101 42 0"}));
 }
 
+TEST_F(UIBitmapButtonTest, TreeExpandButtonsReportTheirNode) {
+    WriteFaces(30, 12);
+    testkit::RecordingWindow& parent = m_windows.Open(300, 10, 10, 100, 60);
+    UITVBitmapButton* button = MakeButton<UITVBitmapButton>();
+    int node = 0;
+    button->m_node = reinterpret_cast<UITreeNode*>(&node);
+    parent.AddChild(button);
+    Click(12, 12);
+    ASSERT_EQ(m_windows.log.messages.size(), 1u);
+    EXPECT_EQ(m_windows.log.messages[0].message, UIBitmapButton2::kMsgLeftClick);
+    EXPECT_EQ(m_windows.log.messages[0].values[0], reinterpret_cast<intptr_t>(&node));
+}
+
+TEST_F(UIBitmapButtonTest, TextListButtonsCentreAtDrawTimeAndGreyWhenDisabled) {
+    WriteFaces(60, 20);
+    std::unique_ptr<UIBmpTextButton2> button(MakeButton<UIBmpTextButton2>(true, true));
+    button->m_texts.push_back({"Buy", UIBmpTextButton2::kCentred, 2, 12, 0, 0x00A000, 1});
+    button->m_texts.push_back({"x", 50, UIBmpTextButton2::kCentred, 10, 1, 0x0000A0, 0});
+    Draw(*button);
+    EXPECT_EQ(TakeTextDraws(), (std::vector<std::string>{"Buy@22,3#D7D7D7", "Buy@21,2#00A000", "x@50,5#0000A0"}));
+    button->m_state = 2;
+    Draw(*button);
+    EXPECT_EQ(TakeTextDraws(), (std::vector<std::string>{"Buy@21,2#FFFFFF", "Buy@22,3#00A000", "x@51,6#0000A0"}));
+    button->m_disabled = true;
+    Draw(*button);
+    EXPECT_EQ(button->m_state, 3);
+    EXPECT_EQ(Pixel(*button, 0, 0), kDisabled);
+    EXPECT_EQ(TakeTextDraws(), (std::vector<std::string>{"Buy@22,3#D7D7D7", "Buy@21,2#ADADAD", "x@50,5#ADADAD"}));
+}
+
 TEST_F(UIBitmapButtonTest, AddTextKeepsTheFirstStyleOfAFaceAndCentresOnRequest) {
     WriteFaces(60, 20);
     std::unique_ptr<UIBmpTextButton> button(MakeButton<UIBmpTextButton>());
