@@ -1,10 +1,10 @@
 #include "ui/controls/UIBmpTextButton.h"
 
+#include "3dlib/CDC.h"
 #include "ui/UIResBitmap.h"
 
 namespace {
 
-constexpr uint32_t kTransparentKey = 0xFFFF00FF;
 constexpr int32_t kDisabledFace = 3;
 constexpr int32_t kPlainHeight = 12;
 
@@ -72,7 +72,7 @@ void UIBmpTextButton::DrawCentredCaption(int32_t face) {
 }
 
 void UIBmpTextButton::OnDraw() {
-    ClearDC(kTransparentKey);
+    ClearDC(kDCColourKey);
     const int32_t face = m_disabled ? kDisabledFace : m_state;
     if (m_disabled) {
         DrawBitmap(0, 0, LoadUIBitmap(m_disabledBitmap.c_str()), true);

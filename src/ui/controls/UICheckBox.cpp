@@ -1,5 +1,6 @@
 #include "ui/controls/UICheckBox.h"
 
+#include "3dlib/CDC.h"
 #include "net/CReplayMgr.h"
 #include "resource/CBitmapRes.h"
 #include "ui/UIResBitmap.h"
@@ -7,7 +8,6 @@
 
 namespace {
 
-constexpr uint32_t kTransparentKey = 0xFFFF00FF;
 constexpr int32_t kPointingCursor = 2;
 constexpr int32_t kLabelGap = 3;
 
@@ -82,7 +82,7 @@ void UICheckBox::OnLBtnDown(int32_t /*x*/, int32_t /*y*/) {
 void UICheckBox::OnDraw() {
     if (m_checkedBitmap.empty() || m_uncheckedBitmap.empty()) return;
     if (m_disabled != 0) {
-        ClearDC(kTransparentKey);
+        ClearDC(kDCColourKey);
         return;
     }
     if (m_hidden != 0) return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "3dlib/CDC.h"
 #include "resource/CBitmapRes.h"
 #include "resource/CResourceCache.h"
 #include "ui/UIResBitmap.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr uint32_t kTransparentKey = 0xFFFF00FF;
 constexpr int32_t kLabelGap = 3;
 constexpr int32_t kDefaultLabelX = 13;
 constexpr int32_t kPlainHeight = 12;
@@ -73,7 +73,7 @@ void UIRadioBtn::DrawOwnFace() {
 }
 
 void UIRadioBtn::OnDraw() {
-    ClearDC(kTransparentKey);
+    ClearDC(kDCColourKey);
     if (m_onBitmap.empty() || m_offBitmap.empty()) {
         DrawDefaultFace();
     } else {
@@ -160,7 +160,7 @@ void UIBmpRadioBtn::DrawCentredCaption(int32_t face) {
 }
 
 void UIBmpRadioBtn::OnDraw() {
-    ClearDC(kTransparentKey);
+    ClearDC(kDCColourKey);
     const int32_t face = CurrentFace();
     DrawBitmap(0, 0, LoadUIBitmap(m_faceBitmaps[face].c_str()), false);
     if (m_caption.empty()) return;

@@ -3,12 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "3dlib/CDC.h"
 #include "app/CMode.h"
 #include "app/CModeHost.h"
 #include "mode/CLoginMode.h"
 #include "platform/Clock.h"
-#include "platform/Services.h"
 #include "platform/LocalTime.h"
+#include "platform/Services.h"
 #include "resource/CBitmapRes.h"
 #include "resource/CResourceCache.h"
 #include "script/CheckedFormat.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr uint32_t kTransparentKey = 0xFFFF00FF;
 constexpr int32_t kOkId = 169;
 constexpr int32_t kRightClickValue = 211;
 constexpr const char* kJobIconFolder = "유저인터페이스\\renewalparty\\";
@@ -124,7 +124,7 @@ void UISlotBmpButton::DrawRecord(const CharacterSlotRecord& record) {
 }
 
 void UISlotBmpButton::OnDraw() {
-    ClearDC(kTransparentKey);
+    ClearDC(kDCColourKey);
     UIBitmapButton::OnDraw();
     if (!m_disabled && m_selected) DrawSelectionOverlay();
     if (m_slotIndex == 0 && CharacterCount() == 0) DrawFirstCharacterHint();

@@ -1,12 +1,9 @@
 #include "ui/controls/UIStaticBitmap.h"
 
+#include "3dlib/CDC.h"
 #include "resource/CBitmapRes.h"
 #include "ui/UIResBitmap.h"
 #include "ui/controls/ControlMouse.h"
-
-namespace {
-constexpr uint32_t kTransparentKey = 0xFFFF00FF;
-}  // namespace
 
 UIStaticBitmap::UIStaticBitmap() : UIWindow(0) {}
 
@@ -29,7 +26,7 @@ void UIStaticBitmap::OnDraw() {
     if (m_state == kStateShown) {
         DrawBitmap(0, 0, LoadUIBitmap(m_bitmapName.c_str()), false);
     } else if (m_state == kStateBlank) {
-        ClearDC(kTransparentKey);
+        ClearDC(kDCColourKey);
     }
 }
 

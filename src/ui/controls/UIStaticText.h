@@ -11,7 +11,6 @@
 // whole text in the hover balloon.
 class UIStaticText : public UIWindow {
 public:
-    static constexpr uint32_t kTransparentKey = 0xFFFF00FF;
 
     UIStaticText();
     ~UIStaticText() override;
@@ -52,7 +51,7 @@ public:
     int32_t m_textB = 0;
     int32_t m_shadow = 0;
     int32_t m_outline = 0;
-    uint32_t m_backgroundColor = kTransparentKey;  // the back buffer is cleared to it
+    uint32_t m_backgroundColor = 0xFFFF00FF;  // the back buffer is cleared to it (the transparent key)
     uint32_t m_outlineColor = 0x969696;
     int32_t m_fontHeight = 12;
     int32_t m_fontIndex = 0;
