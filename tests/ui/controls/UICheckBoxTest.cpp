@@ -3,10 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "app/CMode.h"
+#include "app/CModeHost.h"
 #include "net/CReplayMgr.h"
+#include "ui/ScreenFixture.h"
+#include "ui/UITransBalloonText.h"
 #include "ui/controls/ControlTestSupport.h"
 #include "ui/controls/UICheckBox.h"
 #include "ui/controls/UIRadioBtn.h"
+#include "ui/controls/UIStaticBitmap.h"
 
 namespace {
 
@@ -241,6 +246,40 @@ TEST_F(UIRadioBtnTest, AFaceNumberAboveThreeOnlyGrowsTheButton) {
     EXPECT_EQ(tab.m_width, 50);
     EXPECT_EQ(tab.m_height, 20);
     for (const std::string& face : tab.m_faceBitmaps) EXPECT_TRUE(face.empty());
+}
+
+TEST_F(UIRadioBtnTest, ToolTipsShowAboveTheControls) {
+    testkit::ScreenFixture screen(640, 480);
+    testkit::RecordingWindow& parent = m_windows.Open(300, 100, 200, 200, 100);
+    auto* box = new UICheckBox();
+    auto* radio = new UIRadioBtn();
+    auto* tab = new UIBmpRadioBtn();
+    auto* picture = new UIStaticBitmap();
+    UIWindow* controls[] = {box, radio, tab, picture};
+    for (UIWindow* control : controls) {
+        control->Create(20, 12);
+        control->Move(10, 30);
+        parent.AddChild(control);
+    }
+    box->SetToolTip("box");
+    radio->m_toolTip = "radio";
+    tab->m_toolTip = "tab";
+    picture->SetToolTip("picture");
+    std::vector<std::string> shown;
+    testkit::RunInMode(MODE_LOGIN, [&] {
+        CMode* mode = g_modeHost.GetCurrentMode();
+        for (UIWindow* control : controls) {
+            control->OnMouseHover(2, 2);
+            const UITransBalloonText* balloon = mode->GetBalloon();
+            shown.push_back(balloon->GetText() + "@" + std::to_string(balloon->GetX()) + "," +
+                            std::to_string(balloon->GetY()));
+        }
+        mode->RemoveBalloon();
+        box->m_disabled = 1;
+        box->OnMouseHover(2, 2);
+        if (mode->GetBalloon() != nullptr) shown.push_back("disabled box: " + mode->GetBalloon()->GetText());
+    });
+    EXPECT_EQ(shown, (std::vector<std::string>{"box@110,210", "radio@120,210", "tab@110,210", "picture@110,210"}));
 }
 
 TEST_F(UIRadioBtnTest, CheckBoxAndRadioPicture) {

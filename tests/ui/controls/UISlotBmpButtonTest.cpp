@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,6 +18,7 @@
 #include "ui/ScreenFixture.h"
 #include "app/CModeHost.h"
 #include "mode/CLoginMode.h"
+#include "platform/LocalTime.h"
 #include "script/MsgStr.h"
 #include "ui/controls/ControlTestSupport.h"
 #include "ui/controls/UIDescriptRace.h"
@@ -200,13 +203,20 @@ TEST_F(UISlotBmpButtonTest, TheCharacterRecordShowsItsJobIconAddOnsAndTimeInRedO
         slot->SetCharacterSlot(-1);
         EXPECT_EQ(slot->m_jobIcon->m_isShown, 0);
     });
-    ASSERT_EQ(draws[0].size(), 2u);
-    ASSERT_EQ(draws[1].size(), 2u);
-    EXPECT_NE(draws[0][0].find("@"), std::string::npos);
-    EXPECT_EQ(draws[0][0].substr(draws[0][0].size() - 7), "#FF0000");  // past: blue
-    EXPECT_EQ(draws[0][1].substr(draws[0][1].size() - 7), "#FF0000");
-    EXPECT_EQ(draws[1][0].substr(draws[1][0].size() - 7), "#0000FF");  // future: red
-    EXPECT_NE(draws[1][1].find(",52#"), std::string::npos);
+    // Month/day and h:m:s of local time, centred on x 79 at y 40 and 52, height 11.
+    auto lines = [](int64_t time, const char* colour) {
+        const platform::LocalDateTime local = *platform::BreakDownLocalTime(time);
+        char date[32];
+        char clock[32];
+        std::snprintf(date, sizeof date, "%d/%d", static_cast<int>(local.month), static_cast<int>(local.day));
+        std::snprintf(clock, sizeof clock, "%02d:%02d:%02d", static_cast<int>(local.hour),
+                      static_cast<int>(local.minute), static_cast<int>(local.second));
+        const auto x = [](const char* text) { return std::to_string(79 - static_cast<int>(std::strlen(text)) * 6 / 2); };
+        return std::vector<std::string>{std::string(date) + "@" + x(date) + ",40#" + colour,
+                                        std::string(clock) + "@" + x(clock) + ",52#" + colour};
+    };
+    EXPECT_EQ(draws[0], lines(past.time, "FF0000"));   // passed: blue
+    EXPECT_EQ(draws[1], lines(future.time, "0000FF"));  // to come: red
     EXPECT_TRUE(draws[2].empty());
 }
 
