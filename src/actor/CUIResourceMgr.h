@@ -27,7 +27,8 @@ public:
         std::vector<int32_t> args;
     };
     // Body path; selector 0 the "act" file, 1 the "spr" file.
-    void GetBodyPath(std::string& out, int32_t selector, int32_t job, int32_t sex, int32_t look1, int32_t look2) {
+    void GetBodyPath(std::string& out, int32_t selector, int32_t job, int32_t sex, int32_t look1,
+                     int32_t look2) {
         m_calls.push_back({"body", {selector, job, sex, look1, look2}});
         Answer(out, "body" + std::to_string(selector));
     }
@@ -45,7 +46,8 @@ public:
     void GetBodyPalettePath(std::string& /*out*/, int32_t a, int32_t b, int32_t c, int32_t d, int32_t e) {
         m_calls.push_back({"bodyPalette", {a, b, c, d, e}});
     }
-    void GetHeadPath(std::string& out, int32_t selector, int32_t job, int32_t sex, const int32_t* headType) {
+    void GetHeadPath(std::string& out, int32_t selector, int32_t job, int32_t sex,
+                     const int32_t* headType) {
         m_calls.push_back({"head", {selector, job, sex, headType != nullptr ? *headType : -1}});
         Answer(out, "head" + std::to_string(selector));
     }

@@ -4,7 +4,8 @@
 #include "app/CModeHost.h"
 #include "ui/UIWindow.h"
 
-void ForwardMouseToParent(UIWindow& child, void (UIWindow::*handler)(int32_t, int32_t), int32_t x, int32_t y) {
+void ForwardMouseToParent(UIWindow& child, void (UIWindow::*handler)(int32_t, int32_t), int32_t x,
+                          int32_t y) {
     UIWindow* parent = child.GetParent();
     if (parent == nullptr) return;
     (parent->*handler)(x + child.m_x, y + child.m_y);

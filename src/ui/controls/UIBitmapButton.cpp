@@ -62,7 +62,8 @@ void UIBitmapButton::ReleaseWithMessage100(int32_t x, int32_t y, intptr_t value)
     m_state = inside ? kStateHover : kStateNormal;
     Invalidate();
     g_windowMgr.ReleaseCapture();
-    if (inside && m_parent != nullptr) m_parent->SendMsg(this, UIBitmapButton2::kMsgLeftClick, value, 0, 0, 0);
+    if (inside && m_parent != nullptr)
+        m_parent->SendMsg(this, UIBitmapButton2::kMsgLeftClick, value, 0, 0, 0);
 }
 
 void UIBitmapButton::RightPressWithMessage101(intptr_t value) {

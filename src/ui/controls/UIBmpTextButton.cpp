@@ -59,7 +59,8 @@ void UIBmpTextButton::DrawStyledCaption(int32_t face, const BmpTextStyle& style)
         DrawTextAt(style.x + look.lightDx, style.y + look.lightDy, text, 0, 0, style.height, look.lightColour,
                    lightBold, 0);
     }
-    DrawTextAt(style.x + look.textDx, style.y + look.textDy, text, 0, 0, style.height, style.colour, style.bold, 0);
+    DrawTextAt(style.x + look.textDx, style.y + look.textDy, text, 0, 0, style.height, style.colour,
+               style.bold, 0);
 }
 
 void UIBmpTextButton::DrawCentredCaption(int32_t face) {
@@ -68,7 +69,8 @@ void UIBmpTextButton::DrawCentredCaption(int32_t face) {
     const int32_t cx = static_cast<int32_t>((m_width - GetTextWidth(text, 0, 0, kPlainHeight, 0, 0)) * 0.5);
     const int32_t cy = static_cast<int32_t>((m_height - GetTextHeight(text, 0, 0, kPlainHeight, 0, 0)) * 0.5);
     DrawTextAt(cx + look.lightDx, cy + look.lightDy, text, 0, 0, kPlainHeight, look.lightColour, 0, 0);
-    DrawTextAt(cx + look.textDx, cy + look.textDy, text, 0, 0, kPlainHeight, GetCentredCaptionColour(face), 0, 0);
+    DrawTextAt(cx + look.textDx, cy + look.textDy, text, 0, 0, kPlainHeight, GetCentredCaptionColour(face), 0,
+               0);
 }
 
 void UIBmpTextButton::OnDraw() {
@@ -95,14 +97,16 @@ void UIBmpTextButton2::DrawOneText(const BmpButtonText& record) {
     const char* text = record.text.c_str();
     int32_t x = record.x;
     int32_t y = record.y;
-    if (x == kCentred) x = static_cast<int32_t>((m_width - GetTextWidth(text, 0, 0, record.height, record.bold, 0)) * 0.5);
+    if (x == kCentred)
+        x = static_cast<int32_t>((m_width - GetTextWidth(text, 0, 0, record.height, record.bold, 0)) * 0.5);
     if (y == kCentred)
         y = static_cast<int32_t>((m_height - GetTextHeight(text, 0, 0, record.height, record.bold, 0)) * 0.5);
     // The disabled look keeps the raised light copy and greys the text.
     const int32_t face = m_state == kDisabledFace ? 0 : m_state;
     const CaptionFaceLook look = GetCaptionFaceLook(face);
     if (record.shadow == 1)
-        DrawTextAt(x + look.lightDx, y + look.lightDy, text, 0, 0, record.height, look.lightColour, record.bold, 0);
+        DrawTextAt(x + look.lightDx, y + look.lightDy, text, 0, 0, record.height, look.lightColour,
+                   record.bold, 0);
     const uint32_t colour = m_state == kDisabledFace ? 0xADADAD : record.colour;
     DrawTextAt(x + look.textDx, y + look.textDy, text, 0, 0, record.height, colour, record.bold, 0);
 }

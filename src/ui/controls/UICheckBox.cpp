@@ -88,7 +88,8 @@ void UICheckBox::OnDraw() {
     if (m_hidden != 0) return;
     int32_t labelX = kLabelGap;
     if (m_state == 0 || m_state == 1) {
-        const CBitmapRes* face = LoadUIBitmap(m_state == 1 ? m_checkedBitmap.c_str() : m_uncheckedBitmap.c_str());
+        const CBitmapRes* face =
+            LoadUIBitmap(m_state == 1 ? m_checkedBitmap.c_str() : m_uncheckedBitmap.c_str());
         if (face != nullptr) {
             DrawBitmap(0, (m_height - face->GetHeight()) / 2, face, false);
             labelX = face->GetWidth() + kLabelGap;

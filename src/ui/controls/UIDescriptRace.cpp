@@ -21,8 +21,10 @@ namespace {
 constexpr int32_t kMakeCharWnd = 278;
 constexpr int32_t kRaceButtonId = 189;
 constexpr const char* kFaces[2][2] = {
-    {"유저인터페이스\\make_character_ver2\\img_human_off.bmp", "유저인터페이스\\make_character_ver2\\img_human_on.bmp"},
-    {"유저인터페이스\\make_character_ver2\\img_doram_off.bmp", "유저인터페이스\\make_character_ver2\\img_doram_on.bmp"},
+    {"유저인터페이스\\make_character_ver2\\img_human_off.bmp",
+     "유저인터페이스\\make_character_ver2\\img_human_on.bmp"},
+    {"유저인터페이스\\make_character_ver2\\img_doram_off.bmp",
+     "유저인터페이스\\make_character_ver2\\img_doram_on.bmp"},
 };
 constexpr int32_t kNameMsg[2] = {3016, 3018};
 constexpr int32_t kDescriptionMsg[2] = {3020, 3021};
@@ -67,11 +69,14 @@ bool UIDescriptRace::IsRaceOffered() const {
     return m_race != kRaceDoram || GetClientState().m_bDoramMakeable != 0;
 }
 
-void UIDescriptRace::OnCreate(int32_t /*w*/, int32_t /*h*/) { SendMsg(this, kMsgSetSelected, m_selected ? 1 : 0); }
+void UIDescriptRace::OnCreate(int32_t /*w*/, int32_t /*h*/) {
+    SendMsg(this, kMsgSetSelected, m_selected ? 1 : 0);
+}
 
 intptr_t UIDescriptRace::SendMsg(UIWindow* /*sender*/, int32_t message, intptr_t a1, intptr_t /*a2*/,
                                  intptr_t /*a3*/, intptr_t /*a4*/) {
-    if (message != kMsgSetSelected || !IsRaceOffered() || m_race < kRaceHuman || m_race > kRaceDoram) return 0;
+    if (message != kMsgSetSelected || !IsRaceOffered() || m_race < kRaceHuman || m_race > kRaceDoram)
+        return 0;
     m_selected = a1 != 0;
     SetBitmapName(kFaces[m_race][m_selected ? 1 : 0], kStateNormal);
     return 0;
@@ -121,8 +126,8 @@ void UIDescriptRace::DrawPreview() {
     const CMotion& body = bodyAct->GetMotion(action, m_previewFrame);
     CImfRes::Offset bodyOffset;
     if (imf != nullptr) bodyOffset = imf->GetOffset(kBodyLayer, action, m_previewFrame);
-    surface->DrawMotion(0, 0, m_width, m_height, bodySpr, &body, kPreviewX + bodyOffset.x, kPreviewY + bodyOffset.y,
-                        1.0f, nullptr);
+    surface->DrawMotion(0, 0, m_width, m_height, bodySpr, &body, kPreviewX + bodyOffset.x,
+                        kPreviewY + bodyOffset.y, 1.0f, nullptr);
     if (headAct == nullptr) return;
     const CMotion& head = headAct->GetMotion(action, m_previewFrame);
     CImfRes::Offset headOffset;

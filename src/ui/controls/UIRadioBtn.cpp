@@ -38,8 +38,8 @@ void UIRadioBtn::OnLBtnDown(int32_t /*x*/, int32_t /*y*/) {
     if (m_enabled != 0) NotifyClick(*this, m_clickParam);
 }
 
-intptr_t UIRadioBtn::SendMsg(UIWindow* /*sender*/, int32_t message, intptr_t a1, intptr_t /*a2*/, intptr_t /*a3*/,
-                             intptr_t /*a4*/) {
+intptr_t UIRadioBtn::SendMsg(UIWindow* /*sender*/, int32_t message, intptr_t a1, intptr_t /*a2*/,
+                             intptr_t /*a3*/, intptr_t /*a4*/) {
     if (message == kMsgSetState) {
         m_state = static_cast<int32_t>(a1);
         Invalidate();
@@ -68,8 +68,8 @@ void UIRadioBtn::DrawOwnFace() {
     }
     const int32_t labelHeight = GetTextHeight(m_label.c_str(), 0, 0, m_labelFontHeight, 0, 0);
     const uint32_t colour = m_enabled == 1 ? m_labelColor : kGreyLabel;
-    DrawTextAt(faceWidth + kLabelGap, static_cast<int32_t>((m_height - labelHeight) * 0.5), m_label.c_str(), 0, 0,
-               m_labelFontHeight, colour, 0, 0);
+    DrawTextAt(faceWidth + kLabelGap, static_cast<int32_t>((m_height - labelHeight) * 0.5), m_label.c_str(),
+               0, 0, m_labelFontHeight, colour, 0, 0);
 }
 
 void UIRadioBtn::OnDraw() {
@@ -94,13 +94,15 @@ bool UIBmpRadioBtn::SetBitmapName(const char* name, uint32_t face) {
     return true;
 }
 
-void UIBmpRadioBtn::SetCaptionStyle(int32_t face, int32_t fontHeight, uint32_t colour, int32_t bold, uint8_t shadow,
-                                    int32_t x, int32_t y) {
+void UIBmpRadioBtn::SetCaptionStyle(int32_t face, int32_t fontHeight, uint32_t colour, int32_t bold,
+                                    uint8_t shadow, int32_t x, int32_t y) {
     CaptionStyle style{face, x, y, fontHeight, bold, colour, shadow};
     if (x == kCentred)
-        style.x = static_cast<int32_t>((m_width - GetTextWidth(m_caption.c_str(), 0, 0, fontHeight, bold, 0)) * 0.5);
+        style.x = static_cast<int32_t>(
+            (m_width - GetTextWidth(m_caption.c_str(), 0, 0, fontHeight, bold, 0)) * 0.5);
     if (y == kCentred)
-        style.y = static_cast<int32_t>((m_height - GetTextHeight(m_caption.c_str(), 0, 0, fontHeight, bold, 0)) * 0.5);
+        style.y = static_cast<int32_t>(
+            (m_height - GetTextHeight(m_caption.c_str(), 0, 0, fontHeight, bold, 0)) * 0.5);
     for (CaptionStyle& existing : m_captionStyles) {
         if (existing.face == face) {
             existing = style;
@@ -112,8 +114,8 @@ void UIBmpRadioBtn::SetCaptionStyle(int32_t face, int32_t fontHeight, uint32_t c
 
 void UIBmpRadioBtn::OnLBtnDown(int32_t /*x*/, int32_t /*y*/) { NotifyClick(*this, m_clickParam); }
 
-intptr_t UIBmpRadioBtn::SendMsg(UIWindow* /*sender*/, int32_t message, intptr_t a1, intptr_t /*a2*/, intptr_t /*a3*/,
-                                intptr_t /*a4*/) {
+intptr_t UIBmpRadioBtn::SendMsg(UIWindow* /*sender*/, int32_t message, intptr_t a1, intptr_t /*a2*/,
+                                intptr_t /*a3*/, intptr_t /*a4*/) {
     if (message == UIRadioBtn::kMsgSetState) {
         m_state = static_cast<int32_t>(a1);
         Invalidate();
@@ -121,7 +123,9 @@ intptr_t UIBmpRadioBtn::SendMsg(UIWindow* /*sender*/, int32_t message, intptr_t 
     return 0;
 }
 
-void UIBmpRadioBtn::OnMouseHover(int32_t /*x*/, int32_t /*y*/) { ShowControlBalloon(*this, m_toolTip, 0, -20); }
+void UIBmpRadioBtn::OnMouseHover(int32_t /*x*/, int32_t /*y*/) {
+    ShowControlBalloon(*this, m_toolTip, 0, -20);
+}
 
 void UIBmpRadioBtn::OnHoverGroupEnter() {
     m_hover = 1;
@@ -144,10 +148,11 @@ void UIBmpRadioBtn::DrawStyledCaption(int32_t face, const CaptionStyle& style) {
     const char* text = m_caption.c_str();
     if (style.shadow == 1) {
         const int32_t lightBold = face == kFaceDisabled ? 0 : style.bold;
-        DrawTextAt(style.x + look.lightDx, style.y + look.lightDy, text, 0, 0, style.fontHeight, look.lightColour,
-                   lightBold, 0);
+        DrawTextAt(style.x + look.lightDx, style.y + look.lightDy, text, 0, 0, style.fontHeight,
+                   look.lightColour, lightBold, 0);
     }
-    DrawTextAt(style.x + look.textDx, style.y + look.textDy, text, 0, 0, style.fontHeight, style.color, style.bold, 0);
+    DrawTextAt(style.x + look.textDx, style.y + look.textDy, text, 0, 0, style.fontHeight, style.color,
+               style.bold, 0);
 }
 
 void UIBmpRadioBtn::DrawCentredCaption(int32_t face) {
@@ -156,7 +161,8 @@ void UIBmpRadioBtn::DrawCentredCaption(int32_t face) {
     const int32_t cx = static_cast<int32_t>((m_width - GetTextWidth(text, 0, 0, kPlainHeight, 0, 0)) * 0.5);
     const int32_t cy = static_cast<int32_t>((m_height - GetTextHeight(text, 0, 0, kPlainHeight, 0, 0)) * 0.5);
     DrawTextAt(cx + look.lightDx, cy + look.lightDy, text, 0, 0, kPlainHeight, look.lightColour, 0, 0);
-    DrawTextAt(cx + look.textDx, cy + look.textDy, text, 0, 0, kPlainHeight, GetCentredCaptionColour(face), 0, 0);
+    DrawTextAt(cx + look.textDx, cy + look.textDy, text, 0, 0, kPlainHeight, GetCentredCaptionColour(face), 0,
+               0);
 }
 
 void UIBmpRadioBtn::OnDraw() {

@@ -81,8 +81,8 @@ public:
     bool SetBitmapName(const char* name, uint32_t face);
     // Stores (or replaces) the caption style of a face; kCentred centres the
     // caption, which must be set first.
-    void SetCaptionStyle(int32_t face, int32_t fontHeight, uint32_t colour, int32_t bold, uint8_t shadow, int32_t x,
-                         int32_t y);
+    void SetCaptionStyle(int32_t face, int32_t fontHeight, uint32_t colour, int32_t bold, uint8_t shadow,
+                         int32_t x, int32_t y);
 
     std::string m_faceBitmaps[4];
     uint8_t m_hover = 0;

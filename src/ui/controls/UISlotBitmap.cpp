@@ -27,7 +27,8 @@ void UISlotBitmap::OnCreate(int32_t w, int32_t h) {
     auto* button = new UIBitmapButton();
     for (int32_t face = 0; face < 3; ++face) button->SetBitmapName(kAddFaces[face], face);
     button->Create(button->m_maxBitmapWidth, button->m_maxBitmapHeight);
-    button->Move(static_cast<int32_t>((w - button->m_width) * 0.5), static_cast<int32_t>((h - button->m_height) * 0.5));
+    button->Move(static_cast<int32_t>((w - button->m_width) * 0.5),
+                 static_cast<int32_t>((h - button->m_height) * 0.5));
     button->m_id = kAddButtonId;
     m_addButton = button;
     AddChild(button);

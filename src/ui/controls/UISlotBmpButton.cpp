@@ -33,7 +33,9 @@ constexpr int32_t kMsgTimeFormat = 3349;
 constexpr uint32_t kFutureColour = 0x0000FF;
 constexpr uint32_t kPastColour = 0xFF0000;
 
-std::string JobIconName(int32_t job) { return std::string(kJobIconFolder) + "icon_jobs_" + std::to_string(job) + ".bmp"; }
+std::string JobIconName(int32_t job) {
+    return std::string(kJobIconFolder) + "icon_jobs_" + std::to_string(job) + ".bmp";
+}
 
 std::string SlotPath(const char* name) { return std::string(kSlotFolder) + name; }
 
@@ -47,7 +49,8 @@ int32_t CharacterCount() {
 const CharacterSlotRecord* GetCharacterSlotRecord(int32_t slot) {
     CMode* mode = g_modeHost.GetCurrentMode();
     if (mode == nullptr) return nullptr;
-    return reinterpret_cast<const CharacterSlotRecord*>(mode->SendMsg(CLoginMode::kMsgGetCharacterRecord, slot, 0, 0));
+    return reinterpret_cast<const CharacterSlotRecord*>(
+        mode->SendMsg(CLoginMode::kMsgGetCharacterRecord, slot, 0, 0));
 }
 
 UISlotBmpButton::UISlotBmpButton(int32_t slotIndex) : m_slotIndex(slotIndex) {}
@@ -102,7 +105,8 @@ void UISlotBmpButton::DrawFirstCharacterHint() {
 
 void UISlotBmpButton::DrawRecord(const CharacterSlotRecord& record) {
     if (record.counter1 > 0 || record.counter2 > 0) {
-        const auto* addOns = dynamic_cast<const CBitmapRes*>(CResourceCache::GetInstance().GetRes(kAddOnsBitmap));
+        const auto* addOns =
+            dynamic_cast<const CBitmapRes*>(CResourceCache::GetInstance().GetRes(kAddOnsBitmap));
         DrawBitmap(19, 25, addOns, true);
     }
     if (record.time == 0) return;
@@ -114,13 +118,17 @@ void UISlotBmpButton::DrawRecord(const CharacterSlotRecord& record) {
     const bool dateOk = CheckedFormat(date, MsgStr(kMsgDateFormat),
                                       {static_cast<int32_t>(local->month), static_cast<int32_t>(local->day)})
                             .IsOk();
-    const bool clockOk = CheckedFormat(clock, MsgStr(kMsgTimeFormat),
-                                       {static_cast<int32_t>(local->hour), static_cast<int32_t>(local->minute),
-                                        static_cast<int32_t>(local->second)})
-                             .IsOk();
-    if (dateOk) DrawTextAt(79 - GetTextWidth(date.c_str(), 0, 0, 11, 0, 0) / 2, 40, date.c_str(), 0, 0, 11, colour, 0, 0);
+    const bool clockOk =
+        CheckedFormat(clock, MsgStr(kMsgTimeFormat),
+                      {static_cast<int32_t>(local->hour), static_cast<int32_t>(local->minute),
+                       static_cast<int32_t>(local->second)})
+            .IsOk();
+    if (dateOk)
+        DrawTextAt(79 - GetTextWidth(date.c_str(), 0, 0, 11, 0, 0) / 2, 40, date.c_str(), 0, 0, 11, colour, 0,
+                   0);
     if (clockOk)
-        DrawTextAt(79 - GetTextWidth(clock.c_str(), 0, 0, 11, 0, 0) / 2, 52, clock.c_str(), 0, 0, 11, colour, 0, 0);
+        DrawTextAt(79 - GetTextWidth(clock.c_str(), 0, 0, 11, 0, 0) / 2, 52, clock.c_str(), 0, 0, 11, colour,
+                   0, 0);
 }
 
 void UISlotBmpButton::OnDraw() {
@@ -147,7 +155,9 @@ void UISlotBmpButton::OnLBtnDblClk(int32_t x, int32_t y) {
     SendToParent(kWndMsgCommand, kOkId, 0);
 }
 
-void UISlotBmpButton::OnRBtnDown(int32_t /*x*/, int32_t /*y*/) { SendToParent(kWndMsgCommand, m_id, kRightClickValue); }
+void UISlotBmpButton::OnRBtnDown(int32_t /*x*/, int32_t /*y*/) {
+    SendToParent(kWndMsgCommand, m_id, kRightClickValue);
+}
 
 intptr_t UISlotBmpButton::SendMsg(UIWindow* sender, int32_t message, intptr_t a1, intptr_t a2, intptr_t a3,
                                   intptr_t a4) {

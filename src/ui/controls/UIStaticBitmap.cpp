@@ -30,13 +30,17 @@ void UIStaticBitmap::OnDraw() {
     }
 }
 
-void UIStaticBitmap::OnLBtnDown(int32_t x, int32_t y) { ForwardMouseToParent(*this, &UIWindow::OnLBtnDown, x, y); }
+void UIStaticBitmap::OnLBtnDown(int32_t x, int32_t y) {
+    ForwardMouseToParent(*this, &UIWindow::OnLBtnDown, x, y);
+}
 
 void UIStaticBitmap::OnLBtnDblClk(int32_t x, int32_t y) {
     ForwardMouseToParent(*this, &UIWindow::OnLBtnDblClk, x, y);
 }
 
-void UIStaticBitmap::OnMouseMove(int32_t x, int32_t y) { ForwardMouseToParent(*this, &UIWindow::OnMouseMove, x, y); }
+void UIStaticBitmap::OnMouseMove(int32_t x, int32_t y) {
+    ForwardMouseToParent(*this, &UIWindow::OnMouseMove, x, y);
+}
 
 void UIStaticBitmap::OnMouseHover(int32_t x, int32_t y) {
     if (m_forwardHover != 0 && m_parent != nullptr) m_parent->OnMouseHover(x, y);
@@ -47,11 +51,17 @@ void UIStaticBitmap::OnSetCursor(int32_t x, int32_t y) {
     ForwardMouseToParent(*this, &UIWindow::OnSetCursor, x, y);
 }
 
-void UIStaticBitmap::OnLBtnUp(int32_t x, int32_t y) { ForwardMouseToParent(*this, &UIWindow::OnLBtnUp, x, y); }
+void UIStaticBitmap::OnLBtnUp(int32_t x, int32_t y) {
+    ForwardMouseToParent(*this, &UIWindow::OnLBtnUp, x, y);
+}
 
-void UIStaticBitmap::OnRBtnDown(int32_t x, int32_t y) { ForwardMouseToParent(*this, &UIWindow::OnRBtnDown, x, y); }
+void UIStaticBitmap::OnRBtnDown(int32_t x, int32_t y) {
+    ForwardMouseToParent(*this, &UIWindow::OnRBtnDown, x, y);
+}
 
-void UIStaticBitmap::OnRBtnUp(int32_t x, int32_t y) { ForwardMouseToParent(*this, &UIWindow::OnRBtnUp, x, y); }
+void UIStaticBitmap::OnRBtnUp(int32_t x, int32_t y) {
+    ForwardMouseToParent(*this, &UIWindow::OnRBtnUp, x, y);
+}
 
 void UIStaticBitmap::OnWheel(int32_t delta) {
     if (m_parent != nullptr) m_parent->OnWheel(delta);

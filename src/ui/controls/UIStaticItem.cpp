@@ -38,7 +38,8 @@ void UIStaticItem::DrawFirstBitmap(const std::string& path, const std::string& f
 
 void UIStaticItem::OnDraw() {
     char path[260];
-    GetClientState().MakeItemBmpPathById(m_item.m_idText.c_str(), path, sizeof path, m_item.m_identified != 0);
+    GetClientState().MakeItemBmpPathById(m_item.m_idText.c_str(), path, sizeof path,
+                                         m_item.m_identified != 0);
     DrawFirstBitmap(path, kDefaultItemBitmap);
 }
 

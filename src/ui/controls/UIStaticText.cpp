@@ -152,7 +152,9 @@ void UIStaticText::SetFont(int32_t fontIndex, int32_t fontHeight, uint8_t bold, 
     m_italic = italic;
 }
 
-void UIStaticText::OnLBtnDown(int32_t x, int32_t y) { ForwardMouseToParent(*this, &UIWindow::OnLBtnDown, x, y); }
+void UIStaticText::OnLBtnDown(int32_t x, int32_t y) {
+    ForwardMouseToParent(*this, &UIWindow::OnLBtnDown, x, y);
+}
 
 void UIStaticText::OnLBtnDblClk(int32_t x, int32_t y) {
     ForwardMouseToParent(*this, &UIWindow::OnLBtnDblClk, x, y);
@@ -167,11 +169,15 @@ void UIStaticText::OnMouseHover(int32_t /*x*/, int32_t /*y*/) {
     if (m_cutOff != 0) ShowControlBalloon(*this, m_fullText, -6, -4);
 }
 
-void UIStaticText::OnSetCursor(int32_t x, int32_t y) { ForwardMouseToParent(*this, &UIWindow::OnSetCursor, x, y); }
+void UIStaticText::OnSetCursor(int32_t x, int32_t y) {
+    ForwardMouseToParent(*this, &UIWindow::OnSetCursor, x, y);
+}
 
 void UIStaticText::OnLBtnUp(int32_t x, int32_t y) { ForwardMouseToParent(*this, &UIWindow::OnLBtnUp, x, y); }
 
-void UIStaticText::OnRBtnDown(int32_t x, int32_t y) { ForwardMouseToParent(*this, &UIWindow::OnRBtnDown, x, y); }
+void UIStaticText::OnRBtnDown(int32_t x, int32_t y) {
+    ForwardMouseToParent(*this, &UIWindow::OnRBtnDown, x, y);
+}
 
 void UIStaticText::OnRBtnUp(int32_t x, int32_t y) { ForwardMouseToParent(*this, &UIWindow::OnRBtnUp, x, y); }
 

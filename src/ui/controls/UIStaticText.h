@@ -11,7 +11,6 @@
 // whole text in the hover balloon.
 class UIStaticText : public UIWindow {
 public:
-
     UIStaticText();
     ~UIStaticText() override;
 

@@ -57,7 +57,8 @@ protected:
 
     // Writes "유저인터페이스/<utf8Name>" as a solid bitmap.
     void WriteInterfaceBitmap(const std::string& utf8Name, int32_t width, int32_t height, uint32_t colour) {
-        WriteDataFile(testkit::InterfaceBitmapDataPath(utf8Name), testkit::SolidBmpFile(width, height, colour));
+        WriteDataFile(testkit::InterfaceBitmapDataPath(utf8Name),
+                      testkit::SolidBmpFile(width, height, colour));
     }
 
     static platform::WindowMessage Move(int x, int y) {
@@ -91,7 +92,8 @@ protected:
         return MatchExpectedImage(BackBufferImage(window), name);
     }
     static std::string MatchExpectedImage(const testkit::RgbaImage& image, const char* name) {
-        return testkit::MatchPng(image, testkit::SourcePath(std::string("tests/ui/data/") + name).string(), 0);
+        return testkit::MatchPng(image, testkit::SourcePath(std::string("tests/ui/data/") + name).string(),
+                                 0);
     }
     static testkit::RgbaImage BackBufferImage(const UIWindow& window) {
         testkit::RgbaImage image;
@@ -115,7 +117,8 @@ protected:
                     const uint32_t pixel = pixels[y * child->m_width + x];
                     const int32_t px = child->m_x + x;
                     const int32_t py = child->m_y + y;
-                    if (pixel == kKey || px < 0 || py < 0 || px >= image.width || py >= image.height) continue;
+                    if (pixel == kKey || px < 0 || py < 0 || px >= image.width || py >= image.height)
+                        continue;
                     image.pixels[static_cast<size_t>(py * image.width + px)] = pixel;
                 }
             }

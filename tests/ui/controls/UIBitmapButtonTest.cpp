@@ -79,11 +79,10 @@ TEST_F(UIBitmapButtonTest, EachStateDrawsItsFaceAndFacelessStatesKeepTheLastPict
         uint32_t pixel;
     };
     const Step steps[] = {
-        {0, false, kNormal},
-        {1, false, kHover},
-        {2, false, kHover},    // no pressed face: the last picture stays
-        {0, true, kNormal},    // disabled without a disabled face: the state's face
-        {3, false, kNormal},   // state 3 draws nothing
+        {0, false, kNormal}, {1, false, kHover},
+        {2, false, kHover},   // no pressed face: the last picture stays
+        {0, true, kNormal},   // disabled without a disabled face: the state's face
+        {3, false, kNormal},  // state 3 draws nothing
     };
     for (const Step& step : steps) {
         button->m_state = step.state;
@@ -147,15 +146,18 @@ TEST_F(UIBitmapButtonTest, TextListButtonsCentreAtDrawTimeAndGreyWhenDisabled) {
     button->m_texts.push_back({"Buy", UIBmpTextButton2::kCentred, 2, 12, 0, 0x00A000, 1});
     button->m_texts.push_back({"x", 50, UIBmpTextButton2::kCentred, 10, 1, 0x0000A0, 0});
     Draw(*button);
-    EXPECT_EQ(TakeTextDraws(), (std::vector<std::string>{"Buy@22,3#D7D7D7", "Buy@21,2#00A000", "x@50,5#0000A0"}));
+    EXPECT_EQ(TakeTextDraws(),
+              (std::vector<std::string>{"Buy@22,3#D7D7D7", "Buy@21,2#00A000", "x@50,5#0000A0"}));
     button->m_state = 2;
     Draw(*button);
-    EXPECT_EQ(TakeTextDraws(), (std::vector<std::string>{"Buy@21,2#FFFFFF", "Buy@22,3#00A000", "x@51,6#0000A0"}));
+    EXPECT_EQ(TakeTextDraws(),
+              (std::vector<std::string>{"Buy@21,2#FFFFFF", "Buy@22,3#00A000", "x@51,6#0000A0"}));
     button->m_disabled = true;
     Draw(*button);
     EXPECT_EQ(button->m_state, 3);
     EXPECT_EQ(Pixel(*button, 0, 0), kDisabled);
-    EXPECT_EQ(TakeTextDraws(), (std::vector<std::string>{"Buy@22,3#D7D7D7", "Buy@21,2#ADADAD", "x@50,5#ADADAD"}));
+    EXPECT_EQ(TakeTextDraws(),
+              (std::vector<std::string>{"Buy@22,3#D7D7D7", "Buy@21,2#ADADAD", "x@50,5#ADADAD"}));
 }
 
 TEST_F(UIBitmapButtonTest, AddTextKeepsTheFirstStyleOfAFaceAndCentresOnRequest) {

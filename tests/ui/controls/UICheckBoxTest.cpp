@@ -279,7 +279,8 @@ TEST_F(UIRadioBtnTest, ToolTipsShowAboveTheControls) {
         box->OnMouseHover(2, 2);
         if (mode->GetBalloon() != nullptr) shown.push_back("disabled box: " + mode->GetBalloon()->GetText());
     });
-    EXPECT_EQ(shown, (std::vector<std::string>{"box@110,210", "radio@120,210", "tab@110,210", "picture@110,210"}));
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"box@110,210", "radio@120,210", "tab@110,210", "picture@110,210"}));
 }
 
 TEST_F(UIRadioBtnTest, CheckBoxAndRadioPicture) {

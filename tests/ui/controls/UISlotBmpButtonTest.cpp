@@ -10,16 +10,16 @@
 
 #include "actor/CUIResourceMgr.h"
 #include "app/CClientState.h"
+#include "app/CModeHost.h"
+#include "mode/CLoginMode.h"
+#include "platform/LocalTime.h"
 #include "resource/CActRes.h"
 #include "resource/CSprRes.h"
+#include "script/MsgStr.h"
 #include "support/ActionWriter.h"
 #include "support/DiskFiles.h"
 #include "support/SpriteWriter.h"
 #include "ui/ScreenFixture.h"
-#include "app/CModeHost.h"
-#include "mode/CLoginMode.h"
-#include "platform/LocalTime.h"
-#include "script/MsgStr.h"
 #include "ui/controls/ControlTestSupport.h"
 #include "ui/controls/UIDescriptRace.h"
 #include "ui/controls/UISlotBmpButton.h"
@@ -161,7 +161,8 @@ TEST_F(UISlotBmpButtonTest, TheHintShowsOnlyOnTheFirstSlotOfAnAccountWithoutChar
         });
     }
     // Lines of at most 20 bytes, each centred in 92 pixels from x 33, 13 apart.
-    EXPECT_EQ(draws[0], (std::vector<std::string>{"Make your first @31,34#FFFFFF", "character here@37,47#FFFFFF"}));
+    EXPECT_EQ(draws[0],
+              (std::vector<std::string>{"Make your first @31,34#FFFFFF", "character here@37,47#FFFFFF"}));
     EXPECT_TRUE(draws[1].empty());
     EXPECT_TRUE(draws[2].empty());
     EXPECT_TRUE(draws[3].empty());
@@ -211,11 +212,13 @@ TEST_F(UISlotBmpButtonTest, TheCharacterRecordShowsItsJobIconAddOnsAndTimeInRedO
         std::snprintf(date, sizeof date, "%d/%d", static_cast<int>(local.month), static_cast<int>(local.day));
         std::snprintf(clock, sizeof clock, "%02d:%02d:%02d", static_cast<int>(local.hour),
                       static_cast<int>(local.minute), static_cast<int>(local.second));
-        const auto x = [](const char* text) { return std::to_string(79 - static_cast<int>(std::strlen(text)) * 6 / 2); };
+        const auto x = [](const char* text) {
+            return std::to_string(79 - static_cast<int>(std::strlen(text)) * 6 / 2);
+        };
         return std::vector<std::string>{std::string(date) + "@" + x(date) + ",40#" + colour,
                                         std::string(clock) + "@" + x(clock) + ",52#" + colour};
     };
-    EXPECT_EQ(draws[0], lines(past.time, "FF0000"));   // passed: blue
+    EXPECT_EQ(draws[0], lines(past.time, "FF0000"));    // passed: blue
     EXPECT_EQ(draws[1], lines(future.time, "0000FF"));  // to come: red
     EXPECT_TRUE(draws[2].empty());
 }
@@ -304,7 +307,8 @@ InkBox Ink(const UIWindow& window, int32_t fromY, int32_t toY) {
     return box;
 }
 
-testkit::ActionFileMotion OneClipMotion(int32_t image, int32_t x, int32_t y, std::vector<CAttachPoint> attach) {
+testkit::ActionFileMotion OneClipMotion(int32_t image, int32_t x, int32_t y,
+                                        std::vector<CAttachPoint> attach) {
     testkit::ActionFileMotion motion;
     CSprClip clip;
     clip.x = x;
@@ -329,11 +333,14 @@ TEST_F(UIDescriptRaceTest, TheSelectedPreviewAdvancesEverySixtyMilliseconds) {
     for (uint16_t width : {2, 4, 6}) body.RawImage(width, 8, std::vector<uint8_t>(width * 8u, 1));
     testkit::WriteDiskFile(m_client.File("data/sprite/body.spr"), body.PaletteEntry(1, 200, 0, 0).Bytes());
     testkit::WriteDiskFile(m_client.File("data/sprite/head.spr"),
-                           testkit::SpriteWriter(0x0101).RawImage(3, 3, std::vector<uint8_t>(9, 1))
-                               .PaletteEntry(1, 0, 0, 200).Bytes());
+                           testkit::SpriteWriter(0x0101)
+                               .RawImage(3, 3, std::vector<uint8_t>(9, 1))
+                               .PaletteEntry(1, 0, 0, 200)
+                               .Bytes());
     const std::vector<CAttachPoint> neck{{0, -30, 0}};
     std::vector<std::vector<testkit::ActionFileMotion>> bodyActions(10, {OneClipMotion(0, 0, 0, neck)});
-    bodyActions[9] = {OneClipMotion(0, 0, 0, neck), OneClipMotion(1, 0, 0, neck), OneClipMotion(2, 0, 0, neck)};
+    bodyActions[9] = {OneClipMotion(0, 0, 0, neck), OneClipMotion(1, 0, 0, neck),
+                      OneClipMotion(2, 0, 0, neck)};
     testkit::ActionWriter bodyAct(0x0205);
     for (const auto& action : bodyActions) bodyAct.Action(action);
     testkit::WriteDiskFile(m_client.File("data/sprite/body.act"), bodyAct.Bytes());
@@ -342,9 +349,10 @@ TEST_F(UIDescriptRaceTest, TheSelectedPreviewAdvancesEverySixtyMilliseconds) {
     testkit::WriteDiskFile(m_client.File("data/sprite/head.act"), headAct.Bytes());
 
     ASSERT_TRUE(CUIResourceMgr::CreateInstance());
-    CUIResourceMgr::GetInstance()->m_answers = {
-        {"body0", "sprite\\body.act"}, {"body1", "sprite\\body.spr"},
-        {"head0", "sprite\\head.act"}, {"head1", "sprite\\head.spr"}};
+    CUIResourceMgr::GetInstance()->m_answers = {{"body0", "sprite\\body.act"},
+                                                {"body1", "sprite\\body.spr"},
+                                                {"head0", "sprite\\head.act"},
+                                                {"head1", "sprite\\head.spr"}};
     UIDescriptRace human(UIDescriptRace::kRaceHuman);
     human.Create(160, 160);
     std::vector<int32_t> bodyWidths;

@@ -78,7 +78,8 @@ TEST_F(UIStaticBitmapTest, SlotPressesBecomeSlotMessages) {
     Click(15, 15);
     RightClick(15, 15);
     slot->OnLBtnDblClk(1, 1);
-    EXPECT_EQ(ParentMessages(), (std::vector<std::string>{"13 3 0", "6 77 0", "13 3 0", "6 77 211", "6 169 0"}));
+    EXPECT_EQ(ParentMessages(),
+              (std::vector<std::string>{"13 3 0", "6 77 0", "13 3 0", "6 77 211", "6 169 0"}));
     EXPECT_EQ(slot->m_addButton, nullptr);
 
     // 13 sets the face without a message; 6 from anything but the add button is ignored.

@@ -36,7 +36,8 @@ protected:
     std::vector<std::string> Messages(int32_t id) const {
         std::vector<std::string> found;
         for (const testkit::ReceivedWindowMessage& m : m_windows.log.messages) {
-            if (m.windowId == id) found.push_back(std::to_string(m.message) + " " + std::to_string(m.values[0]));
+            if (m.windowId == id)
+                found.push_back(std::to_string(m.message) + " " + std::to_string(m.values[0]));
         }
         return found;
     }
@@ -92,8 +93,8 @@ TEST_F(UIStaticItemTest, ClickingAPieceWithALinkOpensOnlyTheMonsterWindowNextToT
     piece->Move(7, 9);
     viewer.AddChild(piece);
     Click(50, 60);
-    EXPECT_EQ(Messages(201), (std::vector<std::string>{"62 " + std::to_string(reinterpret_cast<intptr_t>(
-                                                               piece->m_link.c_str()))}));
+    EXPECT_EQ(Messages(201), (std::vector<std::string>{
+                                 "62 " + std::to_string(reinterpret_cast<intptr_t>(piece->m_link.c_str()))}));
     EXPECT_TRUE(Messages(12).empty());
     EXPECT_EQ(monster.m_x, 100 + 40 + 7 + 100);
     EXPECT_EQ(monster.m_y, 20 + 50 + 9 - 60);
@@ -131,12 +132,14 @@ TEST_F(UIStaticItemTest, TheRacePreviewAsksForANoviceOfTheRaceInTheAccountsSex) 
     doram.Create(300, 120);
     Draw(doram);
     std::vector<std::vector<int32_t>> calls;
-    for (const CUIResourceMgr::BuildCall& call : CUIResourceMgr::GetInstance()->m_calls) calls.push_back(call.args);
+    for (const CUIResourceMgr::BuildCall& call : CUIResourceMgr::GetInstance()->m_calls)
+        calls.push_back(call.args);
     CUIResourceMgr::DestroyInstance();
     GetClientState().m_sex = 0;
     // Body act and spr, head act and spr (head style 1), then the layer order.
-    EXPECT_EQ(calls, (std::vector<std::vector<int32_t>>{
-                         {0, 4218, 1, 0, 0}, {1, 4218, 1, 0, 0}, {0, 4218, 1, 1}, {1, 4218, 1, 1}, {4218, 1, 1}}));
+    EXPECT_EQ(calls,
+              (std::vector<std::vector<int32_t>>{
+                  {0, 4218, 1, 0, 0}, {1, 4218, 1, 0, 0}, {0, 4218, 1, 1}, {1, 4218, 1, 1}, {4218, 1, 1}}));
 }
 
 class UIRPImageWndTest : public testkit::GraphicsFixture {
