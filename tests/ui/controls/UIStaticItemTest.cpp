@@ -89,7 +89,7 @@ TEST_F(UIStaticItemTest, ClickingAPieceWithALinkOpensOnlyTheMonsterWindowNextToT
     m_windows.Open(12, 0, 0, 10, 10);
     m_windows.Open(321, 100, 20, 10, 10);
     auto* piece = new UIString();
-    piece->SetString(100, 20, "<link=\"poring\" image=\"501\">Poring");
+    piece->SetString(100, 20, "<link=\"jelly\" image=\"501\">Jelly");
     piece->Move(7, 9);
     viewer.AddChild(piece);
     Click(50, 60);

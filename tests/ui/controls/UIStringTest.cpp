@@ -26,8 +26,8 @@ TEST(UIStringMarkupTest, ReadsTheAttributesAndTheTextOfOnePiece) {
     const MarkupCase cases[] = {
         {"plain words", "plain words", "", "", "", 0, 0, 0, false, 0},
         {" \t<b>", "", "", "", "", 0, 0, 0, false, 0},
-        {"<link=\"poring\">Poring</link>", "Poring", "poring", "", "", 10, 10, 255, true, 0},
-        {"<link=\" poring \" >Poring", "Poring", "poring", "", "", 10, 10, 255, true, 0},
+        {"<link=\"jelly\">Jelly</link>", "Jelly", "jelly", "", "", 10, 10, 255, true, 0},
+        {"<link=\" jelly \" >Jelly", "Jelly", "jelly", "", "", 10, 10, 255, true, 0},
         {"<image=\"501\">Red Potion", "Red Potion", "", "501", "", 0, 0, 0, false, 0},
         {"<font=\"Gulim\" size= 14>Big", "Big", "", "", "Gulim", 0, 0, 0, false, 14},
         {"<color= FF8000>Orange</color>", "Orange", "", "", "", 255, 128, 0, true, 0},
@@ -65,8 +65,8 @@ TEST_F(UIStringTest, SizesFollowTheTextTheIconAndTheLineBreak) {
     EXPECT_EQ(line.m_text, "\n");
 
     UIString word;
-    word.SetString(100, 40, "<link=\"poring\">Poring");
-    EXPECT_EQ(word.m_width, 36);
+    word.SetString(100, 40, "<link=\"jelly\">Jelly");
+    EXPECT_EQ(word.m_width, 30);
     EXPECT_EQ(word.m_height, 12);
     EXPECT_EQ(word.m_textB, 255);
 
