@@ -7,7 +7,7 @@
 #include "ui/UIWindow.h"
 
 // The attributes and the text of one marked-up piece, e.g.
-// `<link="jelly">Jelly</link>` or `<image="501">Red Potion`.
+// `<link="jelly">Jelly</link>` or `<image="1201">Herb`.
 struct UIStringMarkup {
     std::string link;
     std::string image;

@@ -28,7 +28,7 @@ TEST(UIStringMarkupTest, ReadsTheAttributesAndTheTextOfOnePiece) {
         {" \t<b>", "", "", "", "", 0, 0, 0, false, 0},
         {"<link=\"jelly\">Jelly</link>", "Jelly", "jelly", "", "", 10, 10, 255, true, 0},
         {"<link=\" jelly \" >Jelly", "Jelly", "jelly", "", "", 10, 10, 255, true, 0},
-        {"<image=\"501\">Red Potion", "Red Potion", "", "501", "", 0, 0, 0, false, 0},
+        {"<image=\"1201\">Herb", "Herb", "", "1201", "", 0, 0, 0, false, 0},
         {"<font=\"Gulim\" size= 14>Big", "Big", "", "", "Gulim", 0, 0, 0, false, 14},
         {"<color= FF8000>Orange</color>", "Orange", "", "", "", 255, 128, 0, true, 0},
         // A colour after the link wins; a link after the colour wins.
