@@ -24,10 +24,18 @@
 #include "support/RecordingWindows.h"
 #include "support/SourceTree.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/controls/UITransBalloonText.h"
 
 namespace controltest {
 
 inline constexpr uint32_t kKey = 0xFFFF00FF;  // the transparent key of back buffers
+
+// The lines a balloon shows, joined by line feeds.
+inline std::string BalloonText(const UITransBalloonText& balloon) {
+    std::string text;
+    for (const std::string& line : balloon.m_lines) text += (text.empty() ? "" : "\n") + line;
+    return text;
+}
 
 // A temp client folder for interface bitmaps, the Korean code page, a fake
 // rasterizer whose characters are 6 pixels wide, and the mouse driven

@@ -7,7 +7,7 @@
 #include "app/CModeHost.h"
 #include "net/CReplayMgr.h"
 #include "ui/ScreenFixture.h"
-#include "ui/UITransBalloonText.h"
+#include "ui/controls/UITransBalloonText.h"
 #include "ui/controls/ControlTestSupport.h"
 #include "ui/controls/UICheckBox.h"
 #include "ui/controls/UIRadioBtn.h"
@@ -271,13 +271,13 @@ TEST_F(UIRadioBtnTest, ToolTipsShowAboveTheControls) {
         for (UIWindow* control : controls) {
             control->OnMouseHover(2, 2);
             const UITransBalloonText* balloon = mode->GetBalloon();
-            shown.push_back(balloon->GetText() + "@" + std::to_string(balloon->GetX()) + "," +
-                            std::to_string(balloon->GetY()));
+            shown.push_back(controltest::BalloonText(*balloon) + "@" + std::to_string(balloon->m_x) + "," +
+                            std::to_string(balloon->m_y));
         }
         mode->RemoveBalloon();
         box->m_disabled = 1;
         box->OnMouseHover(2, 2);
-        if (mode->GetBalloon() != nullptr) shown.push_back("disabled box: " + mode->GetBalloon()->GetText());
+        if (mode->GetBalloon() != nullptr) shown.push_back("disabled box: " + controltest::BalloonText(*mode->GetBalloon()));
     });
     EXPECT_EQ(shown,
               (std::vector<std::string>{"box@110,210", "radio@120,210", "tab@110,210", "picture@110,210"}));

@@ -15,7 +15,7 @@
 #include "support/GraphicsFixture.h"
 #include "support/TempFolder.h"
 #include "ui/ScreenFixture.h"
-#include "ui/UITransBalloonText.h"
+#include "ui/controls/UITransBalloonText.h"
 #include "ui/controls/ControlTestSupport.h"
 #include "ui/controls/UICaptchaImage.h"
 #include "ui/controls/UIDescriptRace.h"
@@ -120,7 +120,7 @@ TEST_F(UIStaticItemTest, CaptchaDrawsItsOwnPictureAndHovers) {
     std::string shown;
     testkit::RunInMode(MODE_LOGIN, [&] {
         captcha.OnMouseHover(1, 1);
-        shown = g_modeHost.GetCurrentMode()->GetBalloon()->GetText();
+        shown = controltest::BalloonText(*g_modeHost.GetCurrentMode()->GetBalloon());
     });
     EXPECT_EQ(shown, "Type the letters");
 }
