@@ -11,6 +11,7 @@
 #include "framework/CLanguage.h"
 #include "platform/CodePage.h"
 #include "platform/KeyboardState.h"
+#include "platform/PosixFileSystem.h"
 #include "platform/TextInput.h"
 #include "platform/VirtualKeys.h"
 #include "platform/WindowMessages.h"
@@ -18,8 +19,10 @@
 #include "support/FakeTextInput.h"
 #include "support/FakeTextRasterizer.h"
 #include "support/ManualClock.h"
+#include "support/RecordingMessageBoxes.h"
 #include "support/ScopedLanguageSettings.h"
 #include "support/ScopedServices.h"
+#include "support/TempFolder.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UIEditCtrl.h"
 
@@ -134,11 +137,16 @@ protected:
     }
 
     testkit::ManualClock m_clock;
+    // The selection colour reaches the disk once another test of the program
+    // has registered a loader for bitmaps: an empty client folder.
+    testkit::TempFolder m_client;
+    platform::PosixFileSystem m_files{m_client.Path()};
+    testkit::RecordingMessageBoxes m_boxes;
     testkit::FakeTextInput m_textInput;
     testkit::FakeClipboard m_clipboard;
     testkit::FakeTextRasterizer m_rasterizer;
     testkit::ScopedServices m_services{platform::Services{
-        .clock = &m_clock, .textInput = &m_textInput, .clipboard = &m_clipboard, .text = &m_rasterizer}};
+        .clock = &m_clock, .messageBoxes = &m_boxes, .files = &m_files, .textInput = &m_textInput, .clipboard = &m_clipboard, .text = &m_rasterizer}};
     testkit::ScopedLanguageSettings m_settings{0, 0, false};
     std::unique_ptr<CLanguage> m_language;
     FormWindow* m_form = nullptr;
