@@ -5,6 +5,9 @@
 
 #include "3dlib/CDCBitmap.h"
 #include "app/CMode.h"
+#include "app/CModeHost.h"
+#include "support/RecordingWindows.h"
+#include "ui/UITransBalloonText.h"
 #include "ui/controls/EditCtrlFixture.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UIEditCtrl.h"
@@ -215,6 +218,22 @@ TEST_F(EditCtrlTest, AReadOnlyFieldTakesNoFocusAndIsDrawnDarker) {
     edit->m_readOnly = 0;
     edit->OnDraw();
     EXPECT_EQ(PixelAt(*edit, 50, 9), 0xC8C814u);
+}
+
+TEST_F(EditCtrlTest, HoveringShowsTheTooltipUnlessReadOnly) {
+    UIEditCtrl* edit = AddEdit(10, 30, 100, 18);
+    edit->m_toolTip = "Name";
+    testkit::RunInMode(MODE_GAME, [&] {
+        CMode* mode = g_modeHost.GetCurrentMode();
+        edit->m_readOnly = 1;
+        edit->OnMouseHover(5, 5);
+        EXPECT_EQ(mode->GetBalloon(), nullptr);
+        edit->m_readOnly = 0;
+        edit->OnMouseHover(5, 5);
+        const UITransBalloonText* balloon = mode->GetBalloon();
+        ASSERT_NE(balloon, nullptr);
+        EXPECT_EQ(balloon->GetText(), "Name");
+    });
 }
 
 TEST_F(EditCtrlTest, ABorderedFieldHasAOnePixelBorder) {
