@@ -74,14 +74,16 @@ protected:
         for (int32_t y = 0; y < kHeight; ++y) {
             for (int32_t x = 0; x < kWidth; ++x) {
                 // Text pixels carry alpha 0; show them opaque in the picture.
-                image.pixels[static_cast<size_t>((top + y) * kWidth + x)] = pixels[y * kWidth + x] | 0xFF000000;
+                image.pixels[static_cast<size_t>((top + y) * kWidth + x)] =
+                    pixels[y * kWidth + x] | 0xFF000000;
             }
         }
     }
 
     platform::FreeTypeTextRasterizer m_rasterizer{nullptr};
     testkit::FakeTextInput m_textInput;
-    testkit::ScopedServices m_textServices{platform::Services{.textInput = &m_textInput, .text = &m_rasterizer}};
+    testkit::ScopedServices m_textServices{
+        platform::Services{.textInput = &m_textInput, .text = &m_rasterizer}};
     testkit::ScopedLanguageSettings m_korean{0, 0, false};
     std::unique_ptr<CLanguage> m_language;
     UIEditCtrl* m_edit = nullptr;

@@ -360,7 +360,8 @@ void UIEditCtrl::DrawSelectionBox(int32_t x, int32_t w) {
         x = kTextLeft;
     }
     if (x >= m_width || w <= 0) return;
-    FillBox(x, 0, std::min(w, m_width - x), m_height, GetColorChipGdi(kSelectionChipColumn, kSelectionChipRow));
+    FillBox(x, 0, std::min(w, m_width - x), m_height,
+            GetColorChipGdi(kSelectionChipColumn, kSelectionChipRow));
 }
 
 void UIEditCtrl::DrawCaret(int32_t x, int32_t y) {
@@ -431,7 +432,8 @@ void UIEditCtrl::PlaceImeWindow(int32_t windowId, int32_t px) {
     x += px;
     y += m_height + kImeWindowGap;
     if (x + window->m_width > g_windowMgr.m_screenWidth) x = g_windowMgr.m_screenWidth - window->m_width;
-    if (y + window->m_height > g_windowMgr.m_screenHeight) y = y - m_height - window->m_height - kImeWindowGapAbove;
+    if (y + window->m_height > g_windowMgr.m_screenHeight)
+        y = y - m_height - window->m_height - kImeWindowGapAbove;
     window->Move(x, y);
 }
 

@@ -39,8 +39,8 @@ void UIEditCtrl_Custom::DrawCustomText(int32_t x, int32_t y, const std::string& 
     const int32_t length = Length(text);
     DrawTextAt(x, y, text.c_str(), length, 0, kFontHeight, m_textColor, m_bold, 0);
     if (m_textColor2 != -1) {
-        DrawTextAt(x - 1, y, text.c_str(), length, 0, kFontHeight, static_cast<uint32_t>(m_textColor2), m_bold,
-                   0);
+        DrawTextAt(x - 1, y, text.c_str(), length, 0, kFontHeight, static_cast<uint32_t>(m_textColor2),
+                   m_bold, 0);
     }
 }
 
@@ -123,14 +123,15 @@ void UIEditCtrl_Currency::OnProcess() {
     if (digits.empty()) {
         SetSelection(1, 1);
     } else {
-        SetSelection(PlaceAmongDigits(anchor, length, commasBefore), PlaceAmongDigits(caret, length, commasBefore));
+        SetSelection(PlaceAmongDigits(anchor, length, commasBefore),
+                     PlaceAmongDigits(caret, length, commasBefore));
     }
     m_formattedLength = length;
     Invalidate();
 }
 
-intptr_t UIEditCtrl_Currency::SendMsg(UIWindow* sender, int32_t message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                      intptr_t a4) {
+intptr_t UIEditCtrl_Currency::SendMsg(UIWindow* sender, int32_t message, intptr_t a1, intptr_t a2,
+                                      intptr_t a3, intptr_t a4) {
     if (message == kMsgKeyDown) StepOverComma(static_cast<uint32_t>(a1));
     return UIEditCtrl_Custom::SendMsg(sender, message, a1, a2, a3, a4);
 }

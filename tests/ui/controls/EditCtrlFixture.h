@@ -145,8 +145,12 @@ protected:
     testkit::FakeTextInput m_textInput;
     testkit::FakeClipboard m_clipboard;
     testkit::FakeTextRasterizer m_rasterizer;
-    testkit::ScopedServices m_services{platform::Services{
-        .clock = &m_clock, .messageBoxes = &m_boxes, .files = &m_files, .textInput = &m_textInput, .clipboard = &m_clipboard, .text = &m_rasterizer}};
+    testkit::ScopedServices m_services{platform::Services{.clock = &m_clock,
+                                                          .messageBoxes = &m_boxes,
+                                                          .files = &m_files,
+                                                          .textInput = &m_textInput,
+                                                          .clipboard = &m_clipboard,
+                                                          .text = &m_rasterizer}};
     testkit::ScopedLanguageSettings m_settings{0, 0, false};
     std::unique_ptr<CLanguage> m_language;
     FormWindow* m_form = nullptr;

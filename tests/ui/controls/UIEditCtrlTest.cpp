@@ -8,8 +8,8 @@
 #include "app/CModeHost.h"
 #include "support/RecordingWindows.h"
 #include "ui/UITransBalloonText.h"
-#include "ui/controls/EditCtrlFixture.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/controls/EditCtrlFixture.h"
 #include "ui/controls/UIEditCtrl.h"
 
 namespace {
@@ -201,7 +201,8 @@ TEST_F(EditCtrlTest, PastingInsertsTheClipboardTextAtTheCaret) {
 
 uint32_t PixelAt(const UIWindow& window, int32_t x, int32_t y) {
     const CDCBitmap* surface = window.GetSurface();
-    return surface->GetPixels()[static_cast<size_t>(y) * surface->GetWidth() + static_cast<size_t>(x)] & 0xFFFFFF;
+    return surface->GetPixels()[static_cast<size_t>(y) * surface->GetWidth() + static_cast<size_t>(x)] &
+           0xFFFFFF;
 }
 
 TEST_F(EditCtrlTest, AReadOnlyFieldTakesNoFocusAndIsDrawnDarker) {
@@ -413,8 +414,9 @@ TEST_F(NaviLinkTest, TheCaretJumpsOverALinkFromEitherSide) {
         int expected;
     };
     Key(platform::VK_HOME);
-    for (const Step& step : {Step{platform::VK_RIGHT, 1}, Step{platform::VK_RIGHT, 2}, Step{platform::VK_RIGHT, 13},
-                             Step{platform::VK_RIGHT, 14}, Step{platform::VK_LEFT, 13}, Step{platform::VK_LEFT, 2}}) {
+    for (const Step& step :
+         {Step{platform::VK_RIGHT, 1}, Step{platform::VK_RIGHT, 2}, Step{platform::VK_RIGHT, 13},
+          Step{platform::VK_RIGHT, 14}, Step{platform::VK_LEFT, 13}, Step{platform::VK_LEFT, 2}}) {
         Key(step.key);
         m_edit->OnDraw();
         EXPECT_EQ(LanguageSelection().second, step.expected);

@@ -132,7 +132,8 @@ TEST_F(EditCtrlTest, CustomFieldsAlignTheirText) {
                                AlignCase{1, 2, 18, 77}, AlignCase{2, 9, 31, 34}, AlignCase{2, 0, 18, 41}}) {
         edit->m_align = c.align;
         edit->m_offsetX = c.offsetX;
-        EXPECT_EQ(edit->AlignedX(c.textWidth), c.expectedX) << c.align << " " << c.offsetX << " " << c.textWidth;
+        EXPECT_EQ(edit->AlignedX(c.textWidth), c.expectedX)
+            << c.align << " " << c.offsetX << " " << c.textWidth;
     }
 
     // Drawn: "abc" is 18 wide, right-aligned 2 from the edge, 3 lower.
@@ -205,11 +206,10 @@ TEST_F(CurrencyTest, BackspaceAndDeleteStepOverTheCommas) {
         uint32_t key;
         const char* expected;
     };
-    for (const Case& c : {Case{"1,234", 2, platform::VK_BACK, "234"},
-                          Case{"12,345", 2, platform::VK_DELETE, "1,245"},
-                          Case{"1,234,567", 6, platform::VK_BACK, "123,567"},
-                          Case{"1,234", 0, platform::VK_DELETE, "234"},
-                          Case{"1,234", 5, platform::VK_BACK, "123"}}) {
+    for (const Case& c :
+         {Case{"1,234", 2, platform::VK_BACK, "234"}, Case{"12,345", 2, platform::VK_DELETE, "1,245"},
+          Case{"1,234,567", 6, platform::VK_BACK, "123,567"}, Case{"1,234", 0, platform::VK_DELETE, "234"},
+          Case{"1,234", 5, platform::VK_BACK, "123"}}) {
         Start(c.amount, c.caret);
         if (c.key == platform::VK_BACK) {
             Backspace();
