@@ -6,6 +6,8 @@
 #include "3dlib/CDCBitmap.h"
 #include "app/CMode.h"
 #include "app/CModeHost.h"
+#include "data/ItemRecord.h"
+#include "ui/UIFrameWnd.h"
 #include "support/RecordingWindows.h"
 #include "ui/UITransBalloonText.h"
 #include "ui/UIWindowMgr.h"
@@ -457,6 +459,15 @@ TEST_F(NaviLinkTest, ALinkThatDoesNotFitOrIsNotWholeIsNotInserted) {
     // Plain text replaces the text.
     Insert("plain");
     EXPECT_EQ(std::string(m_edit->GetText()), "plain");
+}
+
+TEST_F(EditCtrlTest, AClickedItemLinkOpensTheItemDescription) {
+    UIEditCtrl* edit = AddEdit(10, 10, 100, 18);
+    edit->SendMsg(nullptr, UIEditCtrl::kMsgLinkClicked, 5, 0, 0, 0);
+    EXPECT_FALSE(g_windowMgr.IsWindowOpen(UIFrameWnd::kItemInfoWnd));
+    ITEM_RECORD item;
+    edit->SendMsg(nullptr, UIEditCtrl::kMsgLinkClicked, 5, 0, reinterpret_cast<intptr_t>(&item), 0);
+    EXPECT_TRUE(g_windowMgr.IsWindowOpen(UIFrameWnd::kItemInfoWnd));
 }
 
 TEST(UIEditCtrlTags, RawLinkTagsAreFound) {
