@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <type_traits>
 
+#include "data/ItemDesc.h"
 #include "net/ReplayRecords.h"
 
 namespace {
@@ -114,3 +115,12 @@ int32_t ITEM_RECORD::ReadReplayRecords(const std::vector<uint8_t>& bytes) {
     }
     return static_cast<int32_t>(reached);
 }
+
+int32_t ITEM_RECORD::CopyName(std::string& name) const {
+    const int32_t itemId = ItemIdOf(*this);
+    name = HasItemDesc(itemId) ? GetItemDesc(itemId).identifiedName : " ";
+    if (name.empty()) name = " ";
+    return static_cast<int32_t>(name.size());
+}
+
+int32_t ITEM_RECORD::GetSlotCount() const { return GetItemDesc(ItemIdOf(*this)).slotCount; }
