@@ -3,33 +3,22 @@
 #include <string_view>
 
 #include "framework/CLanguage.h"
+#include "ui/CTagMgr.h"
 #include "ui/UIWindowMgr.h"
-#include "ui/WindowTextScan.h"
 #include "ui/controls/UIEditCtrl.h"
 #include "ui/controls/UITextButton.h"
 
 namespace {
 
-constexpr std::string_view kNaviOpen = "<NAVIL>";
-constexpr std::string_view kNaviClose = "</NAVIL>";
 constexpr uint32_t kLinkColour = 0x9E68F0;
 // Buttons of links scrolled out of the field are parked here.
 constexpr int32_t kHiddenButtonX = 1000;
 
-// The first navigation link of a text, tags included; empty without a whole one.
-std::string ExtractNaviLink(std::string_view text) {
-    const size_t open = text.find(kNaviOpen);
-    if (open == std::string_view::npos) return {};
-    const size_t close = text.find(kNaviClose, open + kNaviOpen.size());
-    if (close == std::string_view::npos) return {};
-    return std::string(text.substr(open, close + kNaviClose.size() - open));
-}
-
-// The display form of a navigation link without its brackets.
-std::string NaviDisplayText(std::string_view tag) {
-    const std::string shown = NaviLinkToDisplay(tag);
-    if (shown.size() < 2 || shown.front() != '<' || shown.back() != '>') return {};
-    return shown.substr(1, shown.size() - 2);
+// The first whole navigation link of a text, tags included; empty without one.
+std::string ExtractWholeNaviLink(std::string_view text) {
+    const std::string link = CTagMgr::ExtractNaviLink(text);
+    const bool whole = link.starts_with(kNaviLinkOpenTag) && link.ends_with(kNaviLinkCloseTag);
+    return whole ? link : std::string();
 }
 
 bool IsNaviLinkButton(const UIWindow* window) {
@@ -54,7 +43,7 @@ UIWindow* MakeNaviLinkButton(const std::string& caption, const std::string& tag)
 }  // namespace
 
 std::string UIEditCtrl::NaviLinkText(UIWindow* button) {
-    const std::string display = NaviDisplayText(LinkTagOf(button));
+    const std::string display = CTagMgr::NaviDisplayText(LinkTagOf(button), false);
     if (display.empty()) return {};
     return "<" + EllipsizeString(display.c_str(), m_width / 2) + ">";
 }
@@ -92,8 +81,8 @@ void UIEditCtrl::InsertNaviLink(const char* linkText) {
         return;
     }
     // A link without both of its tags is not inserted.
-    const std::string tag = ExtractNaviLink(link);
-    const std::string display = NaviDisplayText(tag);
+    const std::string tag = ExtractWholeNaviLink(link);
+    const std::string display = tag.empty() ? std::string() : CTagMgr::NaviDisplayText(tag, false);
     if (display.empty()) return;
     const std::string shown = "<" + EllipsizeString(display.c_str(), m_width / 2) + ">";
     if (static_cast<int64_t>(current.size() + shown.size()) > m_maxLength) return;
