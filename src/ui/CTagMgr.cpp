@@ -290,6 +290,8 @@ bool CTagMgr::ParseItemLinkBody(std::string_view body, ItemLinkFields& fields) {
     const std::vector<BodyNumber> numbers = ReadBodyNumbers(body);
     bool cardGroupDone = false;
     bool inCardGroup = false;
+    // The option that ',' and '-' fields fill; none after the fifth '+'.
+    ItemLinkFields::Option* option = nullptr;
     for (size_t i = 0; i < numbers.size(); ++i) {
         const BodyNumber& number = numbers[i];
         if (inCardGroup && number.separator != kSeparatorCard) {
@@ -314,23 +316,22 @@ bool CTagMgr::ParseItemLinkBody(std::string_view body, ItemLinkFields& fields) {
                     fields.cards.push_back(number.value);
                 break;
             case kSeparatorOptionId:
-                if (fields.options.size() < static_cast<size_t>(ITEM_RECORD::kOptionCount))
+                option = nullptr;
+                if (fields.options.size() < static_cast<size_t>(ITEM_RECORD::kOptionCount)) {
                     fields.options.push_back({number.value, 0, 0});
-                else
-                    fields.options.push_back({});  // counted below, then dropped
+                    option = &fields.options.back();
+                }
                 break;
             case kSeparatorOptionParam:
-                if (!fields.options.empty()) fields.options.back().param = number.value;
+                if (option != nullptr) option->param = number.value;
                 break;
             case kSeparatorOptionValue:
-                if (!fields.options.empty()) fields.options.back().value = number.value;
+                if (option != nullptr) option->value = number.value;
                 break;
             default:
                 break;  // separators that no writer emits
         }
     }
-    if (fields.options.size() > static_cast<size_t>(ITEM_RECORD::kOptionCount))
-        fields.options.resize(ITEM_RECORD::kOptionCount);
     return true;
 }
 
