@@ -127,7 +127,7 @@ std::string FormatFrontPart(const std::string& front, std::string_view argument)
             while (j < front.size() && front[j] >= '0' && front[j] <= '9') ++j;
         }
         if (j >= front.size() || filled) return front;
-        const std::string spec = front.substr(i, j + 1 - i);
+        const std::string conversion = front.substr(i, j + 1 - i);
         std::string piece;
         FormatResult status;
         const std::string text(argument);
@@ -139,16 +139,16 @@ std::string FormatFrontPart(const std::string& front, std::string_view argument)
                                              : 0;
                     const std::string message =
                         MessageText(DecimalPrefix(text.substr(kMsgStrArgument.size(), inner)));
-                    status = CheckedFormat(piece, spec.c_str(), {message.c_str()});
+                    status = CheckedFormat(piece, conversion.c_str(), {message.c_str()});
                 } else {
-                    status = CheckedFormat(piece, spec.c_str(), {text.c_str()});
+                    status = CheckedFormat(piece, conversion.c_str(), {text.c_str()});
                 }
                 break;
             case 'd':
-                status = CheckedFormat(piece, spec.c_str(), {DecimalPrefix(text)});
+                status = CheckedFormat(piece, conversion.c_str(), {DecimalPrefix(text)});
                 break;
             case 'f':
-                status = CheckedFormat(piece, spec.c_str(), {std::strtod(text.c_str(), nullptr)});
+                status = CheckedFormat(piece, conversion.c_str(), {std::strtod(text.c_str(), nullptr)});
                 break;
             default:
                 return front;
@@ -290,6 +290,8 @@ bool CTagMgr::ParseItemLinkBody(std::string_view body, ItemLinkFields& fields) {
     const std::vector<BodyNumber> numbers = ReadBodyNumbers(body);
     bool cardGroupDone = false;
     bool inCardGroup = false;
+    // The option that ',' and '-' fields fill; none after the fifth '+'.
+    ItemLinkFields::Option* option = nullptr;
     for (size_t i = 0; i < numbers.size(); ++i) {
         const BodyNumber& number = numbers[i];
         if (inCardGroup && number.separator != kSeparatorCard) {
@@ -314,23 +316,22 @@ bool CTagMgr::ParseItemLinkBody(std::string_view body, ItemLinkFields& fields) {
                     fields.cards.push_back(number.value);
                 break;
             case kSeparatorOptionId:
-                if (fields.options.size() < static_cast<size_t>(ITEM_RECORD::kOptionCount))
+                option = nullptr;
+                if (fields.options.size() < static_cast<size_t>(ITEM_RECORD::kOptionCount)) {
                     fields.options.push_back({number.value, 0, 0});
-                else
-                    fields.options.push_back({});  // counted below, then dropped
+                    option = &fields.options.back();
+                }
                 break;
             case kSeparatorOptionParam:
-                if (!fields.options.empty()) fields.options.back().param = number.value;
+                if (option != nullptr) option->param = number.value;
                 break;
             case kSeparatorOptionValue:
-                if (!fields.options.empty()) fields.options.back().value = number.value;
+                if (option != nullptr) option->value = number.value;
                 break;
             default:
                 break;  // separators that no writer emits
         }
     }
-    if (fields.options.size() > static_cast<size_t>(ITEM_RECORD::kOptionCount))
-        fields.options.resize(ITEM_RECORD::kOptionCount);
     return true;
 }
 
