@@ -32,8 +32,6 @@ public:
     static constexpr int32_t kMsgKeyDown = 256;
     // The answer to kMsgKeyDown that holds the key back from the language object.
     static constexpr intptr_t kKeyHeldBack = 3;
-    // The window id of navigation link buttons.
-    static constexpr int32_t kNaviLinkButtonId = 423;
     // Texts are drawn and measured in font 0 at this height.
     static constexpr int32_t kFontHeight = 12;
     // The left margin of the text and the margin kept free at the right.

@@ -6,7 +6,7 @@
 #include "ui/CTagMgr.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UIEditCtrl.h"
-#include "ui/controls/UITextButton.h"
+#include "ui/controls/UINaviLinkButton.h"
 
 namespace {
 
@@ -22,21 +22,20 @@ std::string ExtractWholeNaviLink(std::string_view text) {
 }
 
 bool IsNaviLinkButton(const UIWindow* window) {
-    return window != nullptr && window->m_id == UIEditCtrl::kNaviLinkButtonId;
+    return window != nullptr && window->m_id == UINaviLinkButton::kWindowId;
 }
 
 // The full link tag a navigation link button carries.
 std::string LinkTagOf(UIWindow* button) {
-    const auto* textButton = dynamic_cast<const UITextButton*>(button);
-    if (textButton == nullptr || textButton->m_linkArgs.empty()) return {};
-    return textButton->m_linkArgs.front();
+    const auto* linkButton = dynamic_cast<const UINaviLinkButton*>(button);
+    return linkButton != nullptr ? linkButton->GetLinkTag() : std::string();
 }
 
 UIWindow* MakeNaviLinkButton(const std::string& caption, const std::string& tag) {
-    auto* button = new UITextButton();
+    auto* button = new UINaviLinkButton();
     button->SetTextAndStyle(caption.c_str(), kLinkColour, 0, UIEditCtrl::kFontHeight, false, false);
-    button->m_id = UIEditCtrl::kNaviLinkButtonId;
-    button->m_linkArgs = {tag};
+    button->m_id = UINaviLinkButton::kWindowId;
+    button->m_linkText = tag;
     return button;
 }
 

@@ -13,6 +13,7 @@
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/EditCtrlFixture.h"
 #include "ui/controls/UIEditCtrl.h"
+#include "ui/controls/UINaviLinkButton.h"
 
 namespace {
 
@@ -353,7 +354,7 @@ protected:
     int32_t ButtonCount() const {
         int32_t count = 0;
         for (const UIWindow* child : m_edit->GetChildren()) {
-            count += child->m_id == UIEditCtrl::kNaviLinkButtonId ? 1 : 0;
+            count += child->m_id == UINaviLinkButton::kWindowId ? 1 : 0;
         }
         return count;
     }
@@ -367,7 +368,10 @@ TEST_F(NaviLinkTest, AnInsertedLinkShowsItsDisplayFormWithAButtonOverIt) {
     EXPECT_EQ(LanguageSelection(), std::make_pair(14, 14));
     ASSERT_EQ(ButtonCount(), 1);
     m_edit->OnDraw();
-    const UIWindow* button = m_edit->m_linkButtons.front();
+    const auto* button = dynamic_cast<const UINaviLinkButton*>(m_edit->m_linkButtons.front());
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetLinkTag(), kLinkA);
+    EXPECT_EQ(button->m_caption, "<prt 10,11>");
     EXPECT_EQ(button->m_x, 3 * kAdvance + 2);
     EXPECT_EQ(button->m_y, 1);
     EXPECT_EQ(m_edit->GetTaggedText(), "go " + kLinkA);
