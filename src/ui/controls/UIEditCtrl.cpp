@@ -8,6 +8,7 @@
 #include "framework/CLanguage.h"
 #include "platform/Clock.h"
 #include "platform/Services.h"
+#include "ui/CTagMgr.h"
 #include "ui/UIFrameWnd.h"
 #include "ui/UIResBitmap.h"
 #include "ui/UIWindowMgr.h"
@@ -213,11 +214,13 @@ void UIEditCtrl::SetTextColor(int32_t r, int32_t g, int32_t b, int32_t second) {
 }
 
 bool UIEditCtrl::HasItemLinkTag(std::string_view text) {
-    return text.find("<ITEML>") != std::string_view::npos || text.find("</ITEML>") != std::string_view::npos;
+    return text.find(kItemLinkOpenTag) != std::string_view::npos ||
+           text.find(kItemLinkCloseTag) != std::string_view::npos;
 }
 
 bool UIEditCtrl::HasNaviLinkTag(std::string_view text) {
-    return text.find("<NAVIL>") != std::string_view::npos || text.find("</NAVIL>") != std::string_view::npos;
+    return text.find(kNaviLinkOpenTag) != std::string_view::npos ||
+           text.find(kNaviLinkCloseTag) != std::string_view::npos;
 }
 
 // ---- Synchronisation and scrolling ----
