@@ -159,7 +159,8 @@ protected:
     void UpdateLinkButtons();
     // True when the link of `button` was dropped or changed.
     bool CheckNaviLink(UIWindow* button);
-    // The link text "<" + D + ">" of a navigation link button.
+    // The link text of a navigation link button: "<", its display form cut
+    // to half the field's width, ">"; empty for a button without a link.
     std::string NaviLinkText(UIWindow* button);
     void RemoveLinkButton(UIWindow* button);
     // Moves the language object's caret out of a link text at `position`.
