@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <limits>
 
-// Truncation toward zero of a Lua number; values beyond the int32 range are
+// Truncation toward zero of a double (a Lua number, a computed width or
+// fraction); values beyond the int32 range are
 // clamped and NaN gives 0, so that no conversion is undefined.
 inline int32_t TruncateToInt32(double value) {
     if (std::isnan(value)) return 0;
