@@ -214,8 +214,8 @@ void CClientState::Init() {
     m_isSimpleSkillWnd = 0;
     m_bShowSkillDescript = 1;
     m_charSelectValues.fill(0);
-    m_subChatWndList.clear();
-    m_subChatWndOptions.clear();
+    m_chatTabList.clear();
+    m_detachedChatList.clear();
     m_luaState = nullptr;
     m_companionUnitId = -1;
 

@@ -350,8 +350,10 @@ public:
     std::list<MemberMarker> m_memberMarkerList;
     std::vector<CHAT_BAN_ENTRY> m_chatBanList;
     int32_t m_chatBanQueryId = 0;
-    std::map<std::string, int32_t> m_subChatWndList;
-    std::map<std::string, int32_t> m_subChatWndOptions;
+    // The chat tabs and the detached chat windows, keyed 0 to n - 1; at most
+    // 10 entries in both together.
+    std::map<int32_t, CHAT_TAB_INFO> m_chatTabList;
+    std::map<int32_t, CHAT_TAB_INFO> m_detachedChatList;
     int32_t m_friendNotice = 0;
 
     // Achievements

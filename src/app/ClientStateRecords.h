@@ -16,6 +16,19 @@
 // subsystems carry only the fields the client state itself touches; their
 // subsystems add the rest.
 
+// One chat tab or detached chat window. option[k] set: the tab shows chat
+// lines of kind k. The position and size are used by detached windows only.
+struct CHAT_TAB_INFO {
+    static constexpr int32_t kOptionCount = 22;
+
+    std::string TabName;
+    std::array<uint8_t, kOptionCount> option{};
+    int32_t XPos = 0;
+    int32_t YPos = 0;
+    int32_t Width = 0;
+    int32_t Height = 0;
+};
+
 // Two values kept under an int key.
 struct InstantVarValue {
     int32_t first = 0;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <list>
 #include <string>
+#include <utility>
+#include <vector>
 
 // One skill as the client knows it: id, level, costs and the numbers that
 // place it in the skill tree. Server data and the skill tree scripts build
@@ -40,6 +42,8 @@ public:
     int32_t m_layout2 = 0;
     int32_t m_order = 0;   // for an extra skill its position in the extra list
     int16_t m_level2 = 0;  // the level repeated by the newer skill packets
+    // The skills (id, level) needed before this one can be raised.
+    std::vector<std::pair<int32_t, int32_t>> m_needSkillList;
 };
 
 // An ordered list of skill records, held by value.

@@ -93,6 +93,28 @@ public:
     virtual void RefreshStatus() { ++m_statusRefreshCount; }
     int32_t m_statusRefreshCount = 0;
     // ---- end of the status services ----
+
+    // ---- On/off command store (stand-ins: the game mode keeps the settings
+    // of the chat on/off commands; the data scripts fill it at start-up,
+    // before any game mode runs, so the store is process-wide) ----
+public:
+    static constexpr int32_t kNotOnOffCommand = 3;
+
+    struct OnOffCommand {
+        int32_t kind = kNotOnOffCommand;
+        int32_t* setting = nullptr;  // the stored setting; null when there is none
+    };
+
+    // The kind and the stored setting of a named on/off command; kind 3 and
+    // null for any other name. Stand-in: the names in s_onOffSettings are the
+    // on/off commands, all of kind 0.
+    static OnOffCommand FindOnOffCommand(const std::string& name);
+    // Stores the setting of the named on/off command; nothing for an empty
+    // name. Stand-in: enters the name and value into s_onOffSettings.
+    static void SetOnOffCommand(const std::string& name, int32_t value);
+
+    inline static std::map<std::string, int32_t> s_onOffSettings;
+    // ---- end of the on/off command store ----
 };
 
 // The running game mode, null outside it. Stand-in: the mode subsystem

@@ -1,9 +1,8 @@
 #include "script/CLuaBridge.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <limits>
+#include <span>
 #include <utility>
 
 #include "platform/FileSystem.h"
@@ -12,6 +11,8 @@
 #include "resource/CArchiveSet.h"
 #include "resource/CFile.h"
 #include "script/LuaChunkConverter.h"
+#include "script/LuaNumbers.h"
+#include "script/MainStateNatives.h"
 
 // The functions run through lua_cpcall below are the only code that calls
 // Lua functions able to raise an error. An error unwinds them with longjmp,
@@ -22,15 +23,6 @@ namespace {
 constexpr size_t kErrorBufferSize = 500;
 constexpr char kScriptFolder[] = "LuaFiles514\\";
 constexpr char kChunkName[] = "buf";
-
-// Truncation toward zero; values beyond the int32 range are clamped and NaN
-// gives 0, so that no conversion is undefined.
-int32_t TruncateToInt32(double value) {
-    if (std::isnan(value)) return 0;
-    if (value <= std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-    if (value >= std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(value);
-}
 
 bool IsValueLetter(char letter) { return letter == 'b' || letter == 'd' || letter == 'l' || letter == 's'; }
 
@@ -182,14 +174,19 @@ void RouteIoOpenThroughFileSystem(lua_State* state) {
     lua_pop(state, 1);
 }
 
-int ProtectedOpen(lua_State* state) {
-    const auto& natives = *static_cast<const std::vector<LuaNativeFunction>*>(lua_touserdata(state, 1));
-    luaL_openlibs(state);
-    RouteIoOpenThroughFileSystem(state);
+void RegisterNatives(lua_State* state, std::span<const LuaNativeFunction> natives) {
     for (const LuaNativeFunction& native : natives) {
         lua_pushcclosure(state, native.function, 0);
         lua_setfield(state, LUA_GLOBALSINDEX, native.name);
     }
+}
+
+int ProtectedOpen(lua_State* state) {
+    const auto& natives = *static_cast<const std::vector<LuaNativeFunction>*>(lua_touserdata(state, 1));
+    luaL_openlibs(state);
+    RouteIoOpenThroughFileSystem(state);
+    RegisterNatives(state, MainStateNatives());
+    RegisterNatives(state, natives);
     return 0;
 }
 

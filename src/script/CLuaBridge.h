@@ -36,7 +36,8 @@ struct LuaNativeFunction {
 // function name, and the operation answers its failure result.
 class CLuaBridge {
 public:
-    // `natives` are registered as globals, in order, by every Init.
+    // Every Init registers the main state's natives (MainStateNatives), then
+    // `natives`, as globals in order.
     explicit CLuaBridge(std::vector<LuaNativeFunction> natives = {});
     ~CLuaBridge();
 
