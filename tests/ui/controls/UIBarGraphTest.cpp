@@ -22,7 +22,7 @@
 #include "support/InterfaceBitmaps.h"
 #include "support/PngImage.h"
 #include "support/SourceTree.h"
-#include "ui/UITransBalloonText.h"
+#include "ui/controls/UITransBalloonText.h"
 #include "ui/UIWindowTestSupport.h"
 #include "ui/controls/UIBarGraph.h"
 #include "ui/controls/UIGage.h"
@@ -127,7 +127,9 @@ protected:
         g_modeHost.SetModeFactory([&](int) -> std::unique_ptr<CMode> {
             return std::make_unique<BodyMode>([&](CMode& mode) {
                 body();
-                if (mode.GetBalloon() != nullptr) text = mode.GetBalloon()->GetText();
+                if (mode.GetBalloon() != nullptr) {
+                    for (const std::string& line : mode.GetBalloon()->m_lines) text += line;
+                }
             });
         });
         g_modeHost.Run(MODE_GAME, "test.rsw");

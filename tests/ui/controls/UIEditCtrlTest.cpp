@@ -9,7 +9,7 @@
 #include "data/ItemRecord.h"
 #include "ui/UIFrameWnd.h"
 #include "support/RecordingWindows.h"
-#include "ui/UITransBalloonText.h"
+#include "ui/controls/UITransBalloonText.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/EditCtrlFixture.h"
 #include "ui/controls/UIEditCtrl.h"
@@ -236,7 +236,7 @@ TEST_F(EditCtrlTest, HoveringShowsTheTooltipUnlessReadOnly) {
         edit->OnMouseHover(5, 5);
         const UITransBalloonText* balloon = mode->GetBalloon();
         ASSERT_NE(balloon, nullptr);
-        EXPECT_EQ(balloon->GetText(), "Name");
+        EXPECT_EQ(balloon->m_lines, std::vector<std::string>{"Name"});
     });
 }
 
