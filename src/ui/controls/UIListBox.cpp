@@ -89,13 +89,17 @@ void UIListBox::AddItem(const char* text) {
     NoteItemAdded(m_items.back().c_str());
 }
 
-void UIListBox::ClearItems() {
+void UIListBox::ResetView() {
     m_selected = -1;
     m_topLine = 0;
     m_scrollX = 0;
     m_maxItemWidth = 0;
     m_scrollable = 0;
     m_extraLines = 0;
+}
+
+void UIListBox::ClearItems() {
+    ResetView();
     m_items.clear();
     UpdateScrollBars();
     Invalidate();

@@ -101,6 +101,9 @@ protected:
     int32_t MeasureItem(const char* text);
     // Widens `m_maxItemWidth` to the text, then UpdateScrollBars.
     void NoteItemAdded(const char* text);
+    // What clearing does to the view: nothing selected, back at the top and
+    // the left, no widest item, not scrollable, no reserved rows.
+    void ResetView();
 
     // Messages 7, 9 and 10: moves the first visible row to `newTop`, within
     // its limits; answers the rows really moved.
