@@ -12,7 +12,7 @@
 #include "platform/Clock.h"
 #include "platform/Services.h"
 #include "platform/SettingsStore.h"
-#include "ui/UITransBalloonText.h"
+#include "ui/controls/UITransBalloonText.h"
 #include "ui/UIWindowMgr.h"
 
 namespace {

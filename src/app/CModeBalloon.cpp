@@ -9,7 +9,7 @@
 #include "framework/CLanguage.h"
 #include "platform/Clock.h"
 #include "platform/Services.h"
-#include "ui/UITransBalloonText.h"
+#include "ui/controls/UITransBalloonText.h"
 
 namespace {
 
@@ -55,14 +55,15 @@ void CMode::ShowBalloonText(const char* text, int x, int y, uint32_t colour, uin
         m_balloon = std::make_unique<UITransBalloonText>();
         m_balloon->Create(8, 8);
     }
-    m_balloon->m_flag = flag;
+    m_balloon->m_colorCodes = flag;
     m_balloon->SetText(shown.c_str(), kBalloonLineWidth);
-    m_balloon->m_fontColor = SwapRedBlue(colour);
+    m_balloon->m_textColor = SwapRedBlue(colour);
+    m_balloon->m_shadowColor = 0;
     m_balloon->SetBackColor(kBalloonBackColour);
     const int screenWidth = g_renderer != nullptr ? g_renderer->GetWidth() : 0;
     const int screenHeight = g_renderer != nullptr ? g_renderer->GetHeight() : 0;
-    const int left = std::min(std::max(x, -kEdgeSlack), screenWidth - m_balloon->GetWidth() + kEdgeSlack);
-    const int top = std::min(std::max(y, -kEdgeSlack), screenHeight - m_balloon->GetHeight() + kEdgeSlack);
+    const int left = std::min(std::max(x, -kEdgeSlack), screenWidth - m_balloon->m_width + kEdgeSlack);
+    const int top = std::min(std::max(y, -kEdgeSlack), screenHeight - m_balloon->m_height + kEdgeSlack);
     m_balloon->Move(left, top);
 }
 

@@ -10,10 +10,15 @@ struct ITEM_DESC {
     std::string identifiedResName;
     std::string unidentifiedResName;
     int32_t viewClass = 0;
+    // The identified name ("Unknown Item" in the shared default entry).
+    std::string identifiedName{};
 };
 
-// The entry of an item id; the shared default entry (no names, class 0) for unknown ids.
+// The entry of an item id; the shared default entry (no resource names,
+// the identified name "Unknown Item", class 0) for unknown ids.
 const ITEM_DESC& GetItemDesc(int32_t itemId);
+// True when the table holds an entry of the item id.
+bool HasItemDesc(int32_t itemId);
 // Stores the entry of an item id, replacing an older one.
 void SetItemDesc(int32_t itemId, const ITEM_DESC& desc);
 // Forgets every entry.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <type_traits>
 
+#include "data/ItemDesc.h"
 #include "net/ReplayRecords.h"
 
 namespace {
@@ -113,4 +114,11 @@ int32_t ITEM_RECORD::ReadReplayRecords(const std::vector<uint8_t>& bytes) {
         ReadField(*this, record);
     }
     return static_cast<int32_t>(reached);
+}
+
+int32_t ITEM_RECORD::CopyName(std::string& name) const {
+    const int32_t itemId = ItemIdOf(*this);
+    name = HasItemDesc(itemId) ? GetItemDesc(itemId).identifiedName : " ";
+    if (name.empty()) name = " ";
+    return static_cast<int32_t>(name.size());
 }

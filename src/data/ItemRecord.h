@@ -47,6 +47,9 @@ struct ITEM_RECORD {
     // The card colour (ARGB) of the name, 0 for none. The item data managers
     // add the colours of carded items.
     uint32_t GetNameColor() const { return 0; }
+    // The identified name of the record's item id from the item table, or a
+    // single blank when the table lacks it; the answer is the name's length.
+    int32_t CopyName(std::string& name) const;
 
     // The record as the tagged records of a replay snapshot: begin marker,
     // type, index, wear mask, location, count, both prices, the four cards,

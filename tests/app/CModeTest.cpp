@@ -34,7 +34,7 @@
 #include "support/RecordingProcessLauncher.h"
 #include "support/SpriteWriter.h"
 #include "support/TempFolder.h"
-#include "ui/UITransBalloonText.h"
+#include "ui/controls/UITransBalloonText.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
 
@@ -321,18 +321,20 @@ TEST_F(CModeTest, BalloonIsKeptOnTheScreen) {
     mode.ShowBalloonText("a_b_c", -10, 20, 0x112233, 1);
     UITransBalloonText* balloon = mode.GetBalloon();
     ASSERT_NE(balloon, nullptr);
-    EXPECT_EQ(balloon->GetX(), -3);
-    EXPECT_EQ(balloon->GetY(), 20);
-    EXPECT_EQ(balloon->GetText(), "a b c");
-    EXPECT_EQ(balloon->GetLineWidth(), 35);
-    EXPECT_EQ(balloon->m_fontColor, 0x332211u);
-    EXPECT_EQ(balloon->GetBackColor(), 0x88000000u);
-    EXPECT_EQ(balloon->m_flag, 1);
+    EXPECT_EQ(balloon->m_x, -3);
+    EXPECT_EQ(balloon->m_y, 20);
+    EXPECT_EQ(balloon->m_lines, (std::vector<std::string>{"a b c"}));
+    EXPECT_EQ(balloon->m_textColor, 0x332211u);
+    BackRect back;
+    EXPECT_TRUE(balloon->GetBackRect(back));
+    EXPECT_EQ(back.colour, 0x88000000u);
+    EXPECT_EQ(back.x, -3);
+    EXPECT_EQ(balloon->m_colorCodes, 1);
 
     mode.ShowBalloonText("x", 5000, 5000, 0, 0);
     EXPECT_EQ(mode.GetBalloon(), balloon);
-    EXPECT_EQ(balloon->GetX(), kScreenWidth - balloon->GetWidth() + 3);
-    EXPECT_EQ(balloon->GetY(), kScreenHeight - balloon->GetHeight() + 3);
+    EXPECT_EQ(balloon->m_x, kScreenWidth - balloon->m_width + 3);
+    EXPECT_EQ(balloon->m_y, kScreenHeight - balloon->m_height + 3);
 }
 
 TEST_F(CModeTest, BalloonTextIsBoundedAndEmptyTextShowsNothing) {
@@ -344,7 +346,9 @@ TEST_F(CModeTest, BalloonTextIsBoundedAndEmptyTextShowsNothing) {
     const std::string longText(5000, 'w');
     mode.ShowBalloonText(longText.c_str(), 0, 0, 0, 0);
     ASSERT_NE(mode.GetBalloon(), nullptr);
-    EXPECT_EQ(mode.GetBalloon()->GetText().size(), 1023u);
+    size_t shownBytes = 0;
+    for (const std::string& line : mode.GetBalloon()->m_lines) shownBytes += line.size();
+    EXPECT_EQ(shownBytes, 1023u);
 }
 
 TEST_F(CModeTest, BalloonExpiresAfter100Milliseconds) {

@@ -6,11 +6,6 @@
 
 #include "ui/UIWindow.h"
 
-// Splits `text` into lines of at most `maxBytes` bytes without cutting a
-// double-byte character: a line breaks after its last space when it has one,
-// else before the character that does not fit; a line feed ends a line.
-std::vector<std::string> WrapTextToLines(const std::string& text, int32_t maxBytes);
-
 // A list of wrapped text lines drawn one below the other.
 //
 // Stand-in of the text viewer list box: the lines only (no scrolling and no

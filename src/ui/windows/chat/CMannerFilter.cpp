@@ -10,3 +10,7 @@ bool CMannerFilter::Load(std::string_view fileName) {
     ++m_loadCount;
     return true;
 }
+
+bool CMannerFilter::HasBadWord(std::string_view /*text*/) const { return false; }
+
+std::string CMannerFilter::FilterText(std::string_view text) const { return std::string(text); }

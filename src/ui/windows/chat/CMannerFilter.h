@@ -14,6 +14,11 @@ public:
     // Loads the word list of `fileName`.
     bool Load(std::string_view fileName);
 
+    // Stand-in: no word list is read yet, so no text holds a listed word and
+    // filtering leaves every text as it is.
+    bool HasBadWord(std::string_view text) const;
+    std::string FilterText(std::string_view text) const;
+
     const std::string& GetLoadedFileName() const { return m_loadedFileName; }
     int32_t GetLoadCount() const { return m_loadCount; }
 
