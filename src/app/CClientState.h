@@ -1234,6 +1234,15 @@ private:
     void InitWeaponNames();
     bool HasScriptFunction(const char* name) const;
     // End of job tables, sprite names, effect-state bits and classification
+
+    // ---- Item comparison and new titles (stand-in: the inventory window's
+    // comparison check box and the achievement packets fill them) ----
+public:
+    // While set, an item description also shows the worn item of its location.
+    uint8_t m_itemCompareOption = 0;
+    // Title ids gained since the equipment window last closed.
+    std::vector<int32_t> m_newTitleIds;
+    // ---- end of item comparison and new titles ----
 };
 
 // The one client state of the process.

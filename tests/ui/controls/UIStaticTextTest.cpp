@@ -5,9 +5,9 @@
 
 #include "app/CMode.h"
 #include "app/CModeHost.h"
+#include "ui/controls/ControlTestSupport.h"
 #include "ui/ScreenFixture.h"
 #include "ui/controls/UITransBalloonText.h"
-#include "ui/controls/ControlTestSupport.h"
 #include "ui/controls/UIStaticText.h"
 
 namespace {
@@ -34,14 +34,14 @@ struct EllipsisCase {
 // Characters are 6 pixels wide (a double-byte character too); "..." takes 18.
 TEST_F(UIStaticTextTest, EllipsisKeepsTheLongestHeadOfWholeCharactersThatFits) {
     const EllipsisCase cases[] = {
-        {"abcd", 24, "abcd", false},  // exactly as wide as the window
-        {"abcde", 29, "a...", true},  // one pixel short of "ab..."
+        {"abcd", 24, "abcd", false},           // exactly as wide as the window
+        {"abcde", 29, "a...", true},           // one pixel short of "ab..."
         {"abcdef", 30, "ab...", true},
-        {"abc", 10, "a...", true},  // even one character and "..." do not fit
+        {"abc", 10, "a...", true},             // even one character and "..." do not fit
         {"가나다라마", 30, "가나다라마", false},
         {"가나다라마", 29, "가...", true},
         {"a가b나다라마", 36, "a가b...", true},
-        {"가나다라", 23, "...", true},  // nothing but "..." fits
+        {"가나다라", 23, "...", true},          // nothing but "..." fits
         // Double-byte characters whose trail byte is an ASCII letter come off whole.
         {"\x81\x41\x81\x41\x81\x41\x81\x41\x81\x41\x81\x41", 30, "\x81\x41\x81\x41...", true},
         {"", 10, "", false},
@@ -150,7 +150,8 @@ TEST_F(UIStaticTextTest, HoveringShowsTheWholeTextOnlyWhenItWasCut) {
         label->SetTextWithEllipsis("abcdefgh");
         label->OnMouseMove(3, 3);
         ASSERT_NE(mode->GetBalloon(), nullptr);
-        shown = controltest::BalloonText(*mode->GetBalloon());
+        ASSERT_EQ(mode->GetBalloon()->m_lines.size(), 1u);
+        shown = mode->GetBalloon()->m_lines.front();
         balloonX = mode->GetBalloon()->m_x;
         balloonY = mode->GetBalloon()->m_y;
     });
