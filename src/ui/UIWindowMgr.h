@@ -584,7 +584,34 @@ private:
     WindowLayout m_windowLayout;
     bool m_windowInfoResetPending = true;
     // ---- end of the window placements ----
+
+    // ---- Saved shortcut items, skill use levels and number text
+    // (UIWindowMgrShortcuts.cpp) ----
+public:
+    // The shortcut bar's 36 slots of the player's character live in the
+    // settings store under kProductRegistryKey + "\\ShortcutItem\\" + the
+    // server, one item text ("SITEM" + slot, service type and character id in
+    // decimal) and one use level ("S_SKILL_USE_LEVEL" + the same numbers) per
+    // slot. Loading without the key changes nothing; a missing item reads
+    // "nothing", a missing level 0.
+    void LoadShortcutItems();
+    void SaveShortcutItems();
+    // The chosen use levels of the player's, the homunculus' and the
+    // companion's skills, from kProductRegistryKey + "\\SkillUseLevelInfo"
+    // (skill id name + character id); nothing without the key.
+    void LoadSkillUseLevels();
+
+    // Without `separate` the plain decimal text; with it the digits in groups
+    // of three joined by ",", "-" before a negative value and, with
+    // `plusSign`, "+" before a positive one.
+    static std::string FormatThousands(int32_t value, bool separate, bool plusSign);
+    static std::string FormatThousands64(int64_t value, bool plusSign);
+    // ---- end of the saved shortcut items ----
 };
+
+// The decimal text of `value`. With `digits` above 0 the value is written
+// with at least ten digits and only the last `digits` characters are kept.
+std::string IntToStr(int32_t value, int32_t digits);
 
 // The one window manager of the client.
 extern UIWindowMgr g_windowMgr;
