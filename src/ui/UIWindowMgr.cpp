@@ -337,6 +337,7 @@ bool UIWindowMgr::DeleteWindow(int32_t id) {
     if (GetWindow(id) != nullptr) SaveWindowRect(id);
     if (IsModalRunning()) return false;
     if (m_activeRoot != nullptr && m_activeRoot == GetWindow(id)) m_activeRoot = nullptr;
+    RecordWindowClose(id);
 
     bool handled = false;
     bool closed = CloseSpecial(id, handled);

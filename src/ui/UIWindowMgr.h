@@ -510,9 +510,6 @@ public:
     // The windows sized and placed by the script function "GetWindowInfo";
     // null when the script has no answer or the id has no such window.
     UIWindow* MakeWindowFromScript(int32_t id);
-    // While a replay is recorded with the window options on: the opening of
-    // the window `id`.
-    void RecordWindowOpen(int32_t id) const;
 
 private:
     UIWindow* FindOpenOfKind(const WindowFactoryRow& row) const;
@@ -584,6 +581,31 @@ private:
     WindowLayout m_windowLayout;
     bool m_windowInfoResetPending = true;
     // ---- end of the window placements ----
+
+    // ---- Replay snapshots and window events (UIWindowMgrReplay.cpp) ----
+public:
+    // The snapshot chunks of a replay: runs of records (u16 id, u32 payload
+    // length, payload) from a begin record to an end record. The window
+    // chunk (20000 ... 20001) holds record 20100 + id with the GetSaveData
+    // bytes of each top-level window whose id has flag 7; the option chunk
+    // (25000 ... 25001) holds M_ISDRAGALL as record 25010; the reserved chunk
+    // (26000, 26001) holds nothing.
+    std::vector<uint8_t> CollectWindowStates();
+    std::vector<uint8_t> CollectOptionState() const;
+    std::vector<uint8_t> CollectReservedState() const;
+    // Each answers the bytes read through the chunk's end record (or to the
+    // end of the data), or -1, changing nothing, when the data does not begin
+    // with the chunk's begin record or a record runs past the data. Restoring
+    // windows makes the window of each record 20100 + id and hands it its
+    // saved bytes with message 123 (start, length; valid during the call).
+    int32_t RestoreWindowStates(const std::vector<uint8_t>& bytes);
+    int32_t RestoreOptionState(const std::vector<uint8_t>& bytes);
+    int32_t SkipReservedState(const std::vector<uint8_t>& bytes) const;
+    // While a replay is recorded with the window options on: the opening of
+    // the window `id`, and the closing of windows 315, 321 and 322.
+    void RecordWindowOpen(int32_t id) const;
+    void RecordWindowClose(int32_t id) const;
+    // ---- end of the replay snapshots ----
 
     // ---- Saved shortcut items, skill use levels and number text
     // (UIWindowMgrShortcuts.cpp) ----
