@@ -11,6 +11,8 @@
 #include "net/CReplayMgr.h"
 #include "platform/ByteStream.h"
 #include "ui/CSnapMgr.h"
+#include "ui/CWebBrowser.h"
+#include "ui/UIMiniPartyWnd.h"
 #include "ui/UIWindow.h"
 
 UIWindowMgr g_windowMgr;
@@ -148,6 +150,7 @@ UIWindow* UIWindowMgr::FindInMap(int32_t id) const {
 // Ids 53 and 207 share one slot.
 UIWindow* UIWindowMgr::GetWindow(int32_t id) const {
     if (id == kNoWindowId && IsReplayPlaying()) return m_modalMsgBox;
+    if (id == UIMiniPartyWnd::kWindowId) return m_miniPartyWnds.empty() ? nullptr : m_miniPartyWnds.front();
     if (id == 53 || id == 207) {
         UIWindow* window = FindInMap(53);
         return window != nullptr ? window : FindInMap(207);
@@ -223,7 +226,7 @@ int32_t UIWindowMgr::DoModal(UIWindow* window) {
 // ---- Docking rectangles ----
 
 void UIWindowMgr::RecordWindowRect(UIWindow* window) {
-    if (window == nullptr) return;
+    if (window == nullptr || dynamic_cast<UIMiniPartyWnd*>(window) != nullptr) return;
     m_dockingRects[window] = {window->m_x, window->m_y, window->m_width, window->m_height};
 }
 
@@ -549,6 +552,7 @@ void UIWindowMgr::ForgetReferencesTo(const UIWindow* window) {
     if (isGone(m_hoverWnd)) m_hoverWnd = nullptr;
     if (isGone(m_activeRoot)) m_activeRoot = nullptr;
     if (m_keptCaptureRoot == window) m_keptCaptureRoot = nullptr;
+    ForgetMiniPartyWnd(window);
     ForgetInvalidate(const_cast<UIWindow*>(window));
     RemoveWindowRect(const_cast<UIWindow*>(window));
 }
@@ -613,6 +617,7 @@ void UIWindowMgr::RemoveAllWindows() {
         window->SaveInfo();
         UnregisterAndDestroy(window);
     }
+    DestroyAllWebBrowsers();
     m_dockingRects.clear();
     ResetWindowSlots();
     DestroyDeferredWindows();
@@ -666,6 +671,7 @@ void UIWindowMgr::ResetWindowSlots() {
     m_activeRoot = nullptr;
     m_modalMsgBox = nullptr;
     m_keptCaptureRoot = nullptr;
+    m_miniPartyDragWnd = nullptr;
 }
 
 void UIWindowMgr::ResetShowFlags(const uint8_t* record, size_t size) {
@@ -756,7 +762,6 @@ void UIWindowMgr::ResetStandIns() {
     m_hotKeyStatuses.clear();
     m_pendingChatLines.clear();
     m_itemWindowRefreshCount = 0;
-    m_miniPartyRebuildCount = 0;
     m_chatSendText.clear();
     m_chatSendTexts.clear();
     m_basicInfoLayoutCount = 0;

@@ -395,5 +395,5 @@ void UIWindowMgr::ReopenSavedWindows() {
     SetShowWindow(36, layout.shortcutWnd.show != 0);
     SetShowWindow(15, false);
     if (layout.messengerGroupWnd.show != 0) MakeWindow(69);
-    RebuildMiniPartyWindows();
+    RebuildMiniPartyWnds();
 }
