@@ -403,6 +403,7 @@ bool UIWindowMgr::CloseSpecial(int32_t id, bool& handled) {
             m_windowLayout.messengerGroupWnd.show = 0;
             DeleteWindow(53);
             DeleteWindow(68);
+            EndMiniPartyDrag();
             return closed;
         }
         case 37: {
@@ -431,9 +432,12 @@ bool UIWindowMgr::CloseSpecial(int32_t id, bool& handled) {
             if (GetWindow(kComboBoxWnd) != nullptr) DeleteWindow(kComboBoxWnd);
             return anyClosed;
         }
-        case 69:
+        case 69: {
             if (UIWindow* messenger = GetWindow(kMessengerGroupWnd)) messenger->SaveInfo();
-            return DeleteWindow(kMessengerGroupWnd);
+            const bool closed = DeleteWindow(kMessengerGroupWnd);
+            EndMiniPartyDrag();
+            return closed;
+        }
         case 90: {
             const bool closed = CloseById(id);
             SendModeMsg(kModeMsgPetEggListClosed, -1);

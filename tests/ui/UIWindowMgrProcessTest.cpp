@@ -272,6 +272,19 @@ TEST_F(ProcessTest, DraggedGhostFollowsTheMouseUntilDropped) {
     EXPECT_EQ(g_windowMgr.GetWindowList().size(), 1u);
 }
 
+TEST_F(ProcessTest, ClosingThePartyListEndsTheDrag) {
+    for (int32_t closed : {UIWindowMgr::kMessengerGroupWnd, 69}) {
+        m_windows.Open(UIWindowMgr::kMessengerGroupWnd);
+        auto* ghost = new UIDragMiniPartyWnd();
+        ghost->m_isDragging = true;
+        g_windowMgr.BeginMiniPartyDrag(ghost);
+        g_windowMgr.DeleteWindow(closed);
+        EXPECT_TRUE(ghost->m_isFinished) << closed;
+        EXPECT_EQ(g_windowMgr.GetMiniPartyDragWnd(), nullptr) << closed;
+        g_windowMgr.ProcessInput();
+    }
+}
+
 // ---- Per-frame processing ----
 
 TEST_F(ProcessTest, EveryWindowProcessesOnceInListOrder) {
