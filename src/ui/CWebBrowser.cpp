@@ -26,7 +26,8 @@ void CWebBrowser::SetVisible(bool visible) {
 void CWebBrowser::Process() {
     if (m_native == nullptr) return;
     while (const std::optional<platform::WebLoadState> state = m_native->TakeLoadState()) m_loadState = state;
-    m_isActive = m_native->IsVisible() && m_loadState.has_value() && *m_loadState != platform::WebLoadState::Failed;
+    m_isActive =
+        m_native->IsVisible() && m_loadState.has_value() && *m_loadState != platform::WebLoadState::Failed;
 }
 
 uintptr_t CWebBrowser::GetHandle() const { return m_native != nullptr ? m_native->GetNativeHandle() : 0; }

@@ -671,12 +671,16 @@ private:
     // Makes a mini window for `member` in `slot`.
     UIMiniPartyWnd* MakeMiniPartyWnd(const PARTY_MEMBER_RECORD& member, int32_t slot);
 
-    std::vector<UIMiniPartyWnd*> m_miniPartyWnds;  // also in the top-level list
+    // The mini windows are also in the top-level list.
+    std::vector<UIMiniPartyWnd*> m_miniPartyWnds;
     UIDragMiniPartyWnd* m_miniPartyDragWnd = nullptr;
-    std::vector<int32_t> m_miniPartyRemovals;  // member ids
-    std::map<uintptr_t, CWebBrowser*> m_webBrowsers;  // by native handle
+    // Members whose mini windows the next input pass removes.
+    std::vector<int32_t> m_miniPartyRemovals;
+    // The registered browsers by native handle; every browser, the main one
+    // too, is owned by m_ownedWebBrowsers.
+    std::map<uintptr_t, CWebBrowser*> m_webBrowsers;
     CWebBrowser* m_mainWebBrowser = nullptr;
-    std::vector<std::unique_ptr<CWebBrowser>> m_ownedWebBrowsers;  // every browser, the main one too
+    std::vector<std::unique_ptr<CWebBrowser>> m_ownedWebBrowsers;
     std::vector<uintptr_t> m_webBrowserDestroyQueue;
     // ---- end of the party mini windows ----
 

@@ -151,7 +151,8 @@ UIMiniPartyWnd* UIWindowMgr::FindMiniPartyWndByMember(int32_t memberId) const {
 
 void UIWindowMgr::UpdateMiniPartyMember(int32_t memberId, intptr_t a, intptr_t b, intptr_t c) {
     UIMiniPartyWnd* window = FindMiniPartyWndByMember(memberId);
-    if (window != nullptr) window->SendMsg(nullptr, UIMiniPartyWnd::kMsgCommand, UIMiniPartyWnd::kCodeHp, a, b, c);
+    if (window != nullptr)
+        window->SendMsg(nullptr, UIMiniPartyWnd::kMsgCommand, UIMiniPartyWnd::kCodeHp, a, b, c);
 }
 
 void UIWindowMgr::QueueMiniPartyRemoval(int32_t memberId) {
@@ -189,7 +190,8 @@ void UIWindowMgr::MoveMiniPartyDrag(int32_t x, int32_t y) {
 }
 
 bool UIWindowMgr::IsMiniPartyDragging() const {
-    return m_miniPartyDragWnd != nullptr && m_miniPartyDragWnd->m_isDragging && !m_miniPartyDragWnd->m_isFinished;
+    return m_miniPartyDragWnd != nullptr && m_miniPartyDragWnd->m_isDragging &&
+           !m_miniPartyDragWnd->m_isFinished;
 }
 
 void UIWindowMgr::EndMiniPartyDrag() {
@@ -247,7 +249,8 @@ CWebBrowser* UIWindowMgr::MakeWebBrowser(int32_t width, int32_t height) {
     if (m_mainWebBrowser != nullptr) return m_mainWebBrowser;
     m_ownedWebBrowsers.push_back(std::make_unique<CWebBrowser>());
     m_mainWebBrowser = m_ownedWebBrowsers.back().get();
-    if (m_mainWebBrowser->Create(width, height)) RegisterWebBrowser(m_mainWebBrowser->GetHandle(), m_mainWebBrowser);
+    if (m_mainWebBrowser->Create(width, height))
+        RegisterWebBrowser(m_mainWebBrowser->GetHandle(), m_mainWebBrowser);
     return m_mainWebBrowser;
 }
 

@@ -49,7 +49,8 @@ std::string SlotValueName(const char* stem, int32_t slot) {
 // A stored item text; a value longer than the 32-byte field counts as missing.
 std::optional<std::string> ReadItemText(const platform::SettingsStore& store, const std::string& path,
                                         const std::string& name) {
-    const std::optional<platform::RegistryValue> value = store.QueryValue(RegistryRoot::LocalMachine, path, name);
+    const std::optional<platform::RegistryValue> value =
+        store.QueryValue(RegistryRoot::LocalMachine, path, name);
     if (!value || value->data.size() > kItemTextSize) return std::nullopt;
     const auto end = std::find(value->data.begin(), value->data.end(), uint8_t{0});
     return std::string(value->data.begin(), end);
@@ -62,7 +63,8 @@ platform::RegistryValue ItemTextValue(const std::string& text) {
 }
 
 int32_t ReadLevel(const platform::SettingsStore& store, const std::string& path, const std::string& name) {
-    return static_cast<int32_t>(platform::ReadDword(store, RegistryRoot::LocalMachine, path, name).value_or(0));
+    return static_cast<int32_t>(
+        platform::ReadDword(store, RegistryRoot::LocalMachine, path, name).value_or(0));
 }
 
 // The digits of `magnitude` in groups of three, joined by ",".
@@ -91,12 +93,14 @@ void UIWindowMgr::LoadShortcutItems() {
     if (!store.KeyExists(RegistryRoot::LocalMachine, path)) return;
 
     CClientState& state = GetClientState();
-    for (int32_t slot = 0; slot < CClientState::kShortcutSlotCount; ++slot) state.SetShortcutItemName(kNoItem, slot);
+    for (int32_t slot = 0; slot < CClientState::kShortcutSlotCount; ++slot)
+        state.SetShortcutItemName(kNoItem, slot);
     state.ClearShortcutSkillLevels();
     for (int32_t slot = 0; slot < CClientState::kShortcutSlotCount; ++slot) {
         // The page decides which slots the setters clear of a repeated entry.
         state.m_shortcutPage = static_cast<uint8_t>(slot / kSlotsPerPage);
-        const std::optional<std::string> text = ReadItemText(store, path, SlotValueName(kItemValueStem, slot));
+        const std::optional<std::string> text =
+            ReadItemText(store, path, SlotValueName(kItemValueStem, slot));
         const int32_t level = ReadLevel(store, path, SlotValueName(kLevelValueStem, slot));
         if (text && !text->empty() && text->front() == kSkillItemMark) {
             state.SetShortcutItem(text->c_str(), level, slot);
@@ -130,7 +134,8 @@ void UIWindowMgr::LoadSkillUseLevels() {
     CClientState& state = GetClientState();
     const std::string character = std::to_string(state.m_gid);
     const auto read = [&](int32_t skillId) {
-        return platform::ReadDword(store, RegistryRoot::LocalMachine, path, GetSkillIdNameById(skillId) + character);
+        return platform::ReadDword(store, RegistryRoot::LocalMachine, path,
+                                   GetSkillIdNameById(skillId) + character);
     };
     for (int32_t skillId = 1; skillId <= kLastPlayerSkill; ++skillId) {
         const std::optional<uint32_t> level = read(skillId);

@@ -143,7 +143,8 @@ TEST_F(ProcessTest, FirstFreeSlotIsTheLowestUnused) {
 
 TEST_F(ProcessTest, DropOnAnOccupiedSlotShiftsTheFollowingOnes) {
     CClientState& state = GetClientState();
-    for (const auto& [member, slot] : {std::pair{20, 2}, std::pair{30, 3}, std::pair{50, 5}, std::pair{10, 0}}) {
+    for (const auto& [member, slot] :
+         {std::pair{20, 2}, std::pair{30, 3}, std::pair{50, 5}, std::pair{10, 0}}) {
         AddMini(member, slot);
         state.AddMemberMarker(member, slot);
     }
@@ -153,7 +154,8 @@ TEST_F(ProcessTest, DropOnAnOccupiedSlotShiftsTheFollowingOnes) {
 
     EXPECT_EQ(Slots(), (std::vector<int32_t>{3, 4, 5, 0}));
     EXPECT_EQ(marker.value, 2);
-    for (const auto& [member, slot] : {std::pair{20, 3}, std::pair{30, 4}, std::pair{50, 5}, std::pair{10, 2}}) {
+    for (const auto& [member, slot] :
+         {std::pair{20, 3}, std::pair{30, 4}, std::pair{50, 5}, std::pair{10, 2}}) {
         state.GetMemberMarker(member, marker);
         EXPECT_EQ(marker.value, slot) << "member " << member;
     }

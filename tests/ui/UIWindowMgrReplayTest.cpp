@@ -109,7 +109,7 @@ TEST_F(UIWindowMgrReplayTest, WindowSnapshotReadsBackIntoTheWindows) {
 TEST_F(UIWindowMgrReplayTest, RestoringMakesTheWindowsOfTheRecords) {
     std::vector<uint8_t> chunk;
     Record(chunk, 20000, {});
-    Record(chunk, 20115, {});        // window 15 with nothing to hand over
+    Record(chunk, 20115, {});         // window 15 with nothing to hand over
     Record(chunk, 20002, {9, 9, 9});  // neither end nor window: skipped with its payload
     Record(chunk, 20449, {7});        // beyond the window ids: makes nothing
     Record(chunk, 20001, {});
@@ -127,7 +127,7 @@ TEST_F(UIWindowMgrReplayTest, DamagedChunksAreRefusedAndChangeNothing) {
     Record(good, 20133, {1, 2, 3, 4});
     Record(good, 20001, {});
 
-    std::vector<uint8_t> truncated(good.begin(), good.end() - 8);  // ends inside the payload
+    std::vector<uint8_t> truncated(good.begin(), good.end() - 8);    // ends inside the payload
     std::vector<uint8_t> cutHeader(good.begin(), good.begin() + 9);  // ends inside a header
     std::vector<uint8_t> overlong = good;
     overlong[8] = 0xFF;  // record 20133 claims more bytes than the data holds
@@ -155,7 +155,7 @@ TEST_F(UIWindowMgrReplayTest, ChunkWithoutEndRecordRunsToTheEndOfTheData) {
 TEST_F(UIWindowMgrReplayTest, OptionChunkCarriesDragAll) {
     g_windowMgr.GetWindowLayout().isDragAll = 0x01020304;
     const std::vector<uint8_t> chunk = g_windowMgr.CollectOptionState();
-    EXPECT_EQ(chunk, (std::vector<uint8_t>{0xA8, 0x61, 0, 0, 0, 0,             // 25000
+    EXPECT_EQ(chunk, (std::vector<uint8_t>{0xA8, 0x61, 0, 0, 0, 0,              // 25000
                                            0xB2, 0x61, 4, 0, 0, 0, 4, 3, 2, 1,  // 25010
                                            0xA9, 0x61, 0, 0, 0, 0}));           // 25001
     g_windowMgr.GetWindowLayout().isDragAll = 0;

@@ -28,9 +28,17 @@ TEST(IntToStrTest, PadsAndKeepsTheLastDigits) {
         int32_t digits;
         const char* text;
     } cases[] = {
-        {42, 3, "042"},          {123456, 3, "456"},        {-5, 0, "-5"},          {0, 0, "0"},
-        {7, 1, "7"},             {42, 10, "0000000042"},    {42, 12, "0000000042"}, {INT_MAX, 4, "3647"},
-        {-5, 3, "005"},          {-5, 11, "-0000000005"},   {INT_MIN, 0, "-2147483648"},
+        {42, 3, "042"},
+        {123456, 3, "456"},
+        {-5, 0, "-5"},
+        {0, 0, "0"},
+        {7, 1, "7"},
+        {42, 10, "0000000042"},
+        {42, 12, "0000000042"},
+        {INT_MAX, 4, "3647"},
+        {-5, 3, "005"},
+        {-5, 11, "-0000000005"},
+        {INT_MIN, 0, "-2147483648"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(IntToStr(c.value, c.digits), c.text) << c.value << " with " << c.digits << " digits";
@@ -169,7 +177,8 @@ TEST_F(UIWindowMgrShortcutsTest, MissingAndOverlongValuesReadAsNothing) {
     // Slot 3 holds an item without a level; slot 4 a level without an item;
     // slot 5 a text longer than its 32-byte field.
     platform::WriteString(m_store, RegistryRoot::LocalMachine, ShortcutKey(), ValueName("SITEM", 3), "Apple");
-    platform::WriteDword(m_store, RegistryRoot::LocalMachine, ShortcutKey(), ValueName("S_SKILL_USE_LEVEL", 4), 3);
+    platform::WriteDword(m_store, RegistryRoot::LocalMachine, ShortcutKey(),
+                         ValueName("S_SKILL_USE_LEVEL", 4), 3);
     platform::WriteString(m_store, RegistryRoot::LocalMachine, ShortcutKey(), ValueName("SITEM", 5),
                           std::string(40, 'x'));
     platform::WriteString(m_store, RegistryRoot::LocalMachine, ShortcutKey(), ValueName("SITEM", 6), "#BASH");
