@@ -456,7 +456,7 @@ void CClientState::LoadMiniPartyInfo() {
 
 void CClientState::RefreshMessengerGroupWnd() {
     RefreshMessengerGroupWndOnly();
-    g_windowMgr.RebuildMiniPartyWindows();
+    g_windowMgr.RebuildMiniPartyWnds();
 }
 
 void CClientState::RefreshMessengerGroupWndOnly() {

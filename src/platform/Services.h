@@ -22,6 +22,7 @@ class MovieDecoderFactory;
 class SkinnedModelRuntime;
 class ProcessLauncher;
 class ZipArchiveReader;
+class WebBrowserFactory;
 
 // The one process-wide set of platform services. main() fills it with the
 // real backends, each test with fakes; game code reaches the clock, random
@@ -43,6 +44,8 @@ struct Services {
     SkinnedModelRuntime* skinnedModels = nullptr;
     ProcessLauncher* processes = nullptr;
     ZipArchiveReader* zipArchives = nullptr;
+    // Embedded web browsers; optional: without it no browser window can be made.
+    WebBrowserFactory* webBrowsers = nullptr;
     // The code page of the game's text (949 until the service type says otherwise).
     uint32_t codePage = kCodePageKorean;
 };

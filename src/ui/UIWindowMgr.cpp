@@ -11,6 +11,8 @@
 #include "net/CReplayMgr.h"
 #include "platform/ByteStream.h"
 #include "ui/CSnapMgr.h"
+#include "ui/CWebBrowser.h"
+#include "ui/UIMiniPartyWnd.h"
 #include "ui/UIWindow.h"
 
 UIWindowMgr g_windowMgr;
@@ -148,6 +150,7 @@ UIWindow* UIWindowMgr::FindInMap(int32_t id) const {
 // Ids 53 and 207 share one slot.
 UIWindow* UIWindowMgr::GetWindow(int32_t id) const {
     if (id == kNoWindowId && IsReplayPlaying()) return m_modalMsgBox;
+    if (id == UIMiniPartyWnd::kWindowId) return m_miniPartyWnds.empty() ? nullptr : m_miniPartyWnds.front();
     if (id == 53 || id == 207) {
         UIWindow* window = FindInMap(53);
         return window != nullptr ? window : FindInMap(207);
@@ -223,7 +226,7 @@ int32_t UIWindowMgr::DoModal(UIWindow* window) {
 // ---- Docking rectangles ----
 
 void UIWindowMgr::RecordWindowRect(UIWindow* window) {
-    if (window == nullptr) return;
+    if (window == nullptr || dynamic_cast<UIMiniPartyWnd*>(window) != nullptr) return;
     m_dockingRects[window] = {window->m_x, window->m_y, window->m_width, window->m_height};
 }
 
@@ -337,6 +340,7 @@ bool UIWindowMgr::DeleteWindow(int32_t id) {
     if (GetWindow(id) != nullptr) SaveWindowRect(id);
     if (IsModalRunning()) return false;
     if (m_activeRoot != nullptr && m_activeRoot == GetWindow(id)) m_activeRoot = nullptr;
+    RecordWindowClose(id);
 
     bool handled = false;
     bool closed = CloseSpecial(id, handled);
@@ -399,6 +403,7 @@ bool UIWindowMgr::CloseSpecial(int32_t id, bool& handled) {
             m_windowLayout.messengerGroupWnd.show = 0;
             DeleteWindow(53);
             DeleteWindow(68);
+            EndMiniPartyDrag();
             return closed;
         }
         case 37: {
@@ -427,9 +432,12 @@ bool UIWindowMgr::CloseSpecial(int32_t id, bool& handled) {
             if (GetWindow(kComboBoxWnd) != nullptr) DeleteWindow(kComboBoxWnd);
             return anyClosed;
         }
-        case 69:
+        case 69: {
             if (UIWindow* messenger = GetWindow(kMessengerGroupWnd)) messenger->SaveInfo();
-            return DeleteWindow(kMessengerGroupWnd);
+            const bool closed = DeleteWindow(kMessengerGroupWnd);
+            EndMiniPartyDrag();
+            return closed;
+        }
         case 90: {
             const bool closed = CloseById(id);
             SendModeMsg(kModeMsgPetEggListClosed, -1);
@@ -548,6 +556,7 @@ void UIWindowMgr::ForgetReferencesTo(const UIWindow* window) {
     if (isGone(m_hoverWnd)) m_hoverWnd = nullptr;
     if (isGone(m_activeRoot)) m_activeRoot = nullptr;
     if (m_keptCaptureRoot == window) m_keptCaptureRoot = nullptr;
+    ForgetMiniPartyWnd(window);
     ForgetInvalidate(const_cast<UIWindow*>(window));
     RemoveWindowRect(const_cast<UIWindow*>(window));
 }
@@ -612,6 +621,7 @@ void UIWindowMgr::RemoveAllWindows() {
         window->SaveInfo();
         UnregisterAndDestroy(window);
     }
+    DestroyAllWebBrowsers();
     m_dockingRects.clear();
     ResetWindowSlots();
     DestroyDeferredWindows();
@@ -665,6 +675,7 @@ void UIWindowMgr::ResetWindowSlots() {
     m_activeRoot = nullptr;
     m_modalMsgBox = nullptr;
     m_keptCaptureRoot = nullptr;
+    m_miniPartyDragWnd = nullptr;
 }
 
 void UIWindowMgr::ResetShowFlags(const uint8_t* record, size_t size) {
@@ -755,7 +766,6 @@ void UIWindowMgr::ResetStandIns() {
     m_hotKeyStatuses.clear();
     m_pendingChatLines.clear();
     m_itemWindowRefreshCount = 0;
-    m_miniPartyRebuildCount = 0;
     m_chatSendText.clear();
     m_chatSendTexts.clear();
     m_basicInfoLayoutCount = 0;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <list>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,11 @@
 
 class CBitmapRes;
 class CSurface;
+class CWebBrowser;
+class UIDragMiniPartyWnd;
+class UIMiniPartyWnd;
+struct MemberMarker;
+struct PARTY_MEMBER_RECORD;
 class UIWindow;
 struct DragRecord;
 struct WindowExtent;
@@ -510,9 +516,6 @@ public:
     // The windows sized and placed by the script function "GetWindowInfo";
     // null when the script has no answer or the id has no such window.
     UIWindow* MakeWindowFromScript(int32_t id);
-    // While a replay is recorded with the window options on: the opening of
-    // the window `id`.
-    void RecordWindowOpen(int32_t id) const;
 
 private:
     UIWindow* FindOpenOfKind(const WindowFactoryRow& row) const;
@@ -529,13 +532,11 @@ private:
     void ReopenSavedWindows();
     // ---- end of the window factory ----
 
-    // ---- Item, party, chat and player-data services (stand-ins: each
+    // ---- Item, chat and player-data services (stand-ins: each
     // records what it is asked; the windows that own them replace them) ----
 public:
     // Sends message 23 to the item-related windows; counts the calls.
     void RefreshItemWindows() { ++m_itemWindowRefreshCount; }
-    // Rebuilds the mini-party windows from the party list; counts the calls.
-    void RebuildMiniPartyWindows() { ++m_miniPartyRebuildCount; }
     // Copies the text into the chat-text string as the chat line about to be
     // sent; the chat window will send it. Records every text given.
     void SetChatSendText(const std::string& text) {
@@ -547,11 +548,10 @@ public:
     void ApplyBasicInfoLayout() { ++m_basicInfoLayoutCount; }
 
     int m_itemWindowRefreshCount = 0;
-    int m_miniPartyRebuildCount = 0;
     std::string m_chatSendText;
     std::vector<std::string> m_chatSendTexts;
     int m_basicInfoLayoutCount = 0;
-    // ---- end of the item, party, chat and player-data services ----
+    // ---- end of the item, chat and player-data services ----
 
 public:
     // Forgets what the stand-in blocks recorded and puts their switches back (tests).
@@ -584,7 +584,158 @@ private:
     WindowLayout m_windowLayout;
     bool m_windowInfoResetPending = true;
     // ---- end of the window placements ----
+
+    // ---- Party mini windows, per-frame processing and embedded browsers
+    // (UIWindowMgrProcess.cpp) ----
+public:
+    // Mini windows stand in cells of 151 x 37 pixels, 3 apart, in columns
+    // from 20 pixels off the left edge, starting below the menu icons.
+    static constexpr int32_t kMiniPartyCellWidth = 151;
+    static constexpr int32_t kMiniPartyCellHeight = 37;
+    static constexpr int32_t kMiniPartyCellGap = 3;
+    // At most this many browsers are registered at once.
+    static constexpr size_t kMaxWebBrowsers = 5;
+
+    // A mini window (in the slot of its member's marker) for each party
+    // member that has a marker.
+    void CreateMiniPartyWnds();
+    // Closes every mini window and makes them again for the members still in
+    // the party, from their markers.
+    void RebuildMiniPartyWnds();
+    // Adds `window` (owned from now on) on top and to the mini windows, then
+    // lays them out.
+    void AddMiniPartyWnd(UIMiniPartyWnd* window);
+    // Moves every mini window to the cell of its slot.
+    void LayoutMiniPartyWnds();
+    // The smallest slot below the number of mini windows that none uses;
+    // that number when all are used.
+    int32_t FirstFreeMiniPartySlot() const;
+    // Makes room in `slot` for the member `memberId` dropped there: the other
+    // mini window in the slot moves to the next one, and so on until a free
+    // slot is reached, each moved member's marker following. The dropped
+    // member's marker (and `marker`) get `slot`.
+    void MoveMiniPartySlot(MemberMarker& marker, int32_t memberId, int32_t slot);
+    UIMiniPartyWnd* FindMiniPartyWnd(int32_t slot) const;
+    UIMiniPartyWnd* FindMiniPartyWndByMember(int32_t memberId) const;
+    bool HasMiniPartyWnd(int32_t memberId) const { return FindMiniPartyWndByMember(memberId) != nullptr; }
+    // The member's mini window gets message 6 with code 34 and (a, b, c).
+    void UpdateMiniPartyMember(int32_t memberId, intptr_t a, intptr_t b, intptr_t c);
+    // Drops the member's marker; the next input pass removes its mini windows.
+    void QueueMiniPartyRemoval(int32_t memberId);
+    // Queues every mini window for removal and empties the list.
+    void RemoveAllMiniPartyWnds();
+    const std::vector<UIMiniPartyWnd*>& GetMiniPartyWnds() const { return m_miniPartyWnds; }
+
+    // The ghost of a member dragged towards a slot: at most one, owned once
+    // begun, fading to half opacity on top of every window.
+    void BeginMiniPartyDrag(UIDragMiniPartyWnd* window);
+    void MoveMiniPartyDrag(int32_t x, int32_t y);
+    bool IsMiniPartyDragging() const;
+    void EndMiniPartyDrag();
+    void CancelMiniPartyDrag();
+    UIDragMiniPartyWnd* GetMiniPartyDragWnd() const { return m_miniPartyDragWnd; }
+
+    // Once per frame: OnProcess of every top-level window in list order, then
+    // the per-frame step of every registered browser.
+    void ProcessWindows();
+
+    // The main browser, made when there is none and registered when its
+    // window could be created; it exists (and is answered) either way.
+    CWebBrowser* MakeWebBrowser(int32_t width, int32_t height);
+    // A further browser; null when its window cannot be created, or, with a
+    // chat line, when kMaxWebBrowsers are registered.
+    CWebBrowser* MakeExtraWebBrowser(int32_t width, int32_t height);
+    // Registers `browser` under the native handle and takes it over; false
+    // (and the caller keeps it) for a null browser or a handle in use.
+    bool RegisterWebBrowser(uintptr_t handle, CWebBrowser* browser);
+    CWebBrowser* FindWebBrowser(uintptr_t handle) const;
+    CWebBrowser* FindWebBrowserByOwner(uintptr_t owner) const;
+    // Destroys the browser of the handle (or the main browser when it has that
+    // handle without being registered).
+    void DeleteWebBrowser(uintptr_t handle);
+    // The next input pass destroys the browser of the handle.
+    void QueueWebBrowserDestroy(uintptr_t handle);
+    void DestroyAllWebBrowsers();
+    // True when a registered browser holds the mouse.
+    bool IsAnyWebBrowserActive() const;
+    size_t GetWebBrowserCount() const { return m_webBrowsers.size(); }
+    CWebBrowser* GetMainWebBrowser() const { return m_mainWebBrowser; }
+
+private:
+    // The input pass's step before the mouse: the queued browsers are
+    // destroyed and the mini windows of the queued members removed.
+    void RunQueuedPartyAndBrowserRemovals();
+    // `window` is being destroyed: it leaves the mini windows and the drag.
+    void ForgetMiniPartyWnd(const UIWindow* window);
+    void DestroyWebBrowser(CWebBrowser* browser);
+    // Makes a mini window for `member` in `slot`.
+    UIMiniPartyWnd* MakeMiniPartyWnd(const PARTY_MEMBER_RECORD& member, int32_t slot);
+
+    // The mini windows are also in the top-level list.
+    std::vector<UIMiniPartyWnd*> m_miniPartyWnds;
+    UIDragMiniPartyWnd* m_miniPartyDragWnd = nullptr;
+    // Members whose mini windows the next input pass removes.
+    std::vector<int32_t> m_miniPartyRemovals;
+    // The registered browsers by native handle; every browser, the main one
+    // too, is owned by m_ownedWebBrowsers.
+    std::map<uintptr_t, CWebBrowser*> m_webBrowsers;
+    CWebBrowser* m_mainWebBrowser = nullptr;
+    std::vector<std::unique_ptr<CWebBrowser>> m_ownedWebBrowsers;
+    std::vector<uintptr_t> m_webBrowserDestroyQueue;
+    // ---- end of the party mini windows ----
+
+    // ---- Replay snapshots and window events (UIWindowMgrReplay.cpp) ----
+public:
+    // The snapshot chunks of a replay: runs of records (u16 id, u32 payload
+    // length, payload) from a begin record to an end record. The window
+    // chunk (20000 ... 20001) holds record 20100 + id with the GetSaveData
+    // bytes of each top-level window whose id has flag 7; the option chunk
+    // (25000 ... 25001) holds M_ISDRAGALL as record 25010; the reserved chunk
+    // (26000, 26001) holds nothing.
+    std::vector<uint8_t> CollectWindowStates();
+    std::vector<uint8_t> CollectOptionState() const;
+    std::vector<uint8_t> CollectReservedState() const;
+    // Each answers the bytes read through the chunk's end record (or to the
+    // end of the data), or -1, changing nothing, when the data does not begin
+    // with the chunk's begin record or a record runs past the data. Restoring
+    // windows makes the window of each record 20100 + id and hands it its
+    // saved bytes with message 123 (start, length; valid during the call).
+    int32_t RestoreWindowStates(const std::vector<uint8_t>& bytes);
+    int32_t RestoreOptionState(const std::vector<uint8_t>& bytes);
+    int32_t SkipReservedState(const std::vector<uint8_t>& bytes) const;
+    // While a replay is recorded with the window options on: the opening of
+    // the window `id`, and the closing of windows 315, 321 and 322.
+    void RecordWindowOpen(int32_t id) const;
+    void RecordWindowClose(int32_t id) const;
+    // ---- end of the replay snapshots ----
+
+    // ---- Saved shortcut items, skill use levels and number text
+    // (UIWindowMgrShortcuts.cpp) ----
+public:
+    // The shortcut bar's 36 slots of the player's character live in the
+    // settings store under kProductRegistryKey + "\\ShortcutItem\\" + the
+    // server, one item text ("SITEM" + slot, service type and character id in
+    // decimal) and one use level ("S_SKILL_USE_LEVEL" + the same numbers) per
+    // slot. Loading without the key changes nothing; a missing item reads
+    // "nothing", a missing level 0.
+    void LoadShortcutItems();
+    void SaveShortcutItems();
+    // The chosen use levels of the player's, the homunculus' and the
+    // companion's skills, from kProductRegistryKey + "\\SkillUseLevelInfo"
+    // (skill id name + character id); nothing without the key.
+    void LoadSkillUseLevels();
+
+    // Without `separate` the plain decimal text; with it the digits in groups
+    // of three joined by ",", "-" before a negative value and, with
+    // `plusSign`, "+" before a positive one.
+    static std::string FormatThousands(int32_t value, bool separate, bool plusSign);
+    static std::string FormatThousands64(int64_t value, bool plusSign);
+    // ---- end of the saved shortcut items ----
 };
+
+// The decimal text of `value`. With `digits` above 0 the value is written
+// with at least ten digits and only the last `digits` characters are kept.
+std::string IntToStr(int32_t value, int32_t digits);
 
 // The one window manager of the client.
 extern UIWindowMgr g_windowMgr;

@@ -4,13 +4,11 @@
 
 #include "app/CClientState.h"
 #include "net/CReplayMgr.h"
-#include "platform/ByteStream.h"
 #include "script/CLuaBridge.h"
 #include "script/MsgStr.h"
 #include "ui/CSnapMgr.h"
 #include "ui/ScreenLayout.h"
 #include "ui/UIPlainFrameWnd.h"
-#include "ui/UIReplayRecorder.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowFactoryTables.h"
@@ -20,10 +18,6 @@ namespace {
 
 // The message that hands a window its placement record (or a value of its own).
 constexpr int32_t kWndMsgPlacement = 34;
-// The replay record of an opened window.
-constexpr uint16_t kReplayKindWindowOpen = 909;
-// Replay options that must all be set for window openings to be recorded.
-constexpr int32_t kWindowOpenOptions[] = {2, 0, 8};
 
 // Ids 53 and 207 are one party-settings window kept in one slot.
 constexpr int32_t kPartySettingWnd = 53;
@@ -129,21 +123,6 @@ int32_t ClosedAfterShowing(int32_t id) {
 }
 
 }  // namespace
-
-void UIWindowMgr::RecordWindowOpen(int32_t id) const {
-    UIReplayRecorder* recorder = GetUIReplayRecorder();
-    if (recorder == nullptr || !recorder->IsRecording()) return;
-    const CReplayMgr& replay = CReplayMgr::GetInstance();
-    for (int32_t option : kWindowOpenOptions) {
-        if (replay.m_options[option] == 0) return;
-    }
-    platform::ByteWriter writer;
-    writer.U16(kReplayUIPacketId);
-    writer.U16(kReplayKindWindowOpen);
-    writer.U16(kReplayUIHeaderSize);
-    writer.U32(static_cast<uint32_t>(id));
-    recorder->RecordPacket(writer.Bytes(), kReplayStampTime, 0);
-}
 
 UIWindow* UIWindowMgr::MakeWindow(int32_t id) {
     PushActiveWindowId(id);
@@ -416,5 +395,5 @@ void UIWindowMgr::ReopenSavedWindows() {
     SetShowWindow(36, layout.shortcutWnd.show != 0);
     SetShowWindow(15, false);
     if (layout.messengerGroupWnd.show != 0) MakeWindow(69);
-    RebuildMiniPartyWindows();
+    RebuildMiniPartyWnds();
 }

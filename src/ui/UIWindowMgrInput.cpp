@@ -35,6 +35,7 @@ int32_t UIWindowMgr::ProcessInput() {
     const int32_t rButton = g_mouse.GetRBtn();
     const int32_t wheel = g_mouse.GetWheel();
     if (!IsModalRunning() && !IsInPass()) RunRemovalPass();
+    RunQueuedPartyAndBrowserRemovals();
 
     int32_t result = kInputNone;
     {
@@ -74,7 +75,7 @@ int32_t UIWindowMgr::ProcessInput() {
         }
         m_lastMouseX = x;
         m_lastMouseY = y;
-        if (IsModalRunning()) result = kInputOverUi;
+        if (IsModalRunning() || IsAnyWebBrowserActive()) result = kInputOverUi;
         BroadcastMousePosition(x, y);
     }
     DestroyDeferredWindows();

@@ -51,7 +51,6 @@ protected:
         ResetClientStateForTests();
         g_windowMgr.ResetStandIns();
         m_windows.log.invalidated.clear();
-        g_windowMgr.m_miniPartyRebuildCount = 0;
         g_guildInfoStore.Clear();
         m_mode.m_world = &m_world;
     }
@@ -436,13 +435,18 @@ TEST_F(CClientStateMembersTest, MissingMiniPartyFolderWritesAndLoadsNothing) {
 }
 
 TEST_F(CClientStateMembersTest, MessengerRefreshes) {
+    // A pinned member gets its mini window back when the windows are rebuilt.
+    GetClientState().AddPartyMember(Member(5, "Ann"));
+    GetClientState().AddMemberMarker(5, 2);
+    GetClientState().RefreshMessengerGroupWndOnly();
+    EXPECT_EQ(g_windowMgr.FindMiniPartyWndByMember(5), nullptr);
     GetClientState().RefreshMessengerGroupWnd();
     EXPECT_TRUE(m_windows.log.messages.empty());
-    EXPECT_EQ(g_windowMgr.m_miniPartyRebuildCount, 1);
+    ASSERT_NE(g_windowMgr.FindMiniPartyWndByMember(5), nullptr);
+    EXPECT_EQ(g_windowMgr.FindMiniPartyWnd(2), g_windowMgr.FindMiniPartyWndByMember(5));
 
     m_windows.Open(UIWindowMgr::kMessengerGroupWnd);
     GetClientState().RefreshMessengerGroupWndOnly();
-    EXPECT_EQ(g_windowMgr.m_miniPartyRebuildCount, 1);
     ASSERT_EQ(m_windows.log.messages.size(), 1u);
     EXPECT_EQ(m_windows.log.messages[0].windowId, 34);
     EXPECT_EQ(m_windows.log.messages[0].message, 23);

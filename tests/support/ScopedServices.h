@@ -26,6 +26,7 @@ public:
         if (services.skinnedModels) current.skinnedModels = services.skinnedModels;
         if (services.processes) current.processes = services.processes;
         if (services.zipArchives) current.zipArchives = services.zipArchives;
+        if (services.webBrowsers) current.webBrowsers = services.webBrowsers;
         current.codePage = services.codePage;
     }
     ~ScopedServices() { platform::GetServices() = m_saved; }

@@ -78,14 +78,14 @@ protected:
 
 TEST_F(UIWindowMgrInputTest, AClickGoesToTheTopmostWindowUnderTheCursor) {
     RecordingWindow& back = m_windows.Open(300, 10, 10, 100, 50);
-    m_windows.Open(301, 50, 20, 100, 50);
+    RecordingWindow& front = m_windows.Open(301, 50, 20, 100, 50);
     back.frameWnd = true;
     EXPECT_EQ(Frame({Move(60, 30), Message(platform::WM_LBUTTONDOWN)}), UIWindowMgr::kInputOverUi);
     EXPECT_EQ(Frame({Message(platform::WM_LBUTTONUP)}), UIWindowMgr::kInputOverUi);
     EXPECT_EQ(Buttons("301"),
               (std::vector<std::string>{"OnHoverGroupEnter", "OnLBtnDown 10,10", "OnLBtnUp 10,10"}));
     EXPECT_TRUE(Buttons("300").empty());
-    EXPECT_EQ(g_windowMgr.GetActiveRoot(), g_windowMgr.GetWindow(301));
+    EXPECT_EQ(g_windowMgr.GetActiveRoot(), &front);
 
     // A frame window's root comes to the top when clicked.
     Click(15, 15);
@@ -149,11 +149,11 @@ TEST_F(UIWindowMgrInputTest, ADoubleClickGivesOnlyTheDoubleClickExceptToTheCaptu
 
 TEST_F(UIWindowMgrInputTest, MovingFromOneWindowToAnotherTellsTheFirstItWasLeft) {
     m_windows.Open(300, 0, 0, 50, 50);
-    m_windows.Open(301, 100, 0, 50, 50);
+    RecordingWindow& second = m_windows.Open(301, 100, 0, 50, 50);
     Frame({Move(10, 10)});
     EXPECT_EQ(g_windowMgr.GetHoverWindow(), g_windowMgr.GetWindow(300));
     Frame({Move(110, 10)});
-    EXPECT_EQ(g_windowMgr.GetHoverWindow(), g_windowMgr.GetWindow(301));
+    EXPECT_EQ(g_windowMgr.GetHoverWindow(), &second);
     EXPECT_EQ(Events("300"),
               (std::vector<std::string>{"OnHoverGroupEnter", "OnSetCursor 10,10", "OnMouseMove 10,10",
                                         "OnHoverGroupLeave", "OnMouseMove 110,10", "OnSetCursor 110,10"}));
@@ -167,7 +167,7 @@ TEST_F(UIWindowMgrInputTest, MovingFromOneWindowToAnotherTellsTheFirstItWasLeft)
 
     // Over nothing the hover window stays, and the group is left.
     Frame({Move(400, 400)});
-    EXPECT_EQ(g_windowMgr.GetHoverWindow(), g_windowMgr.GetWindow(301));
+    EXPECT_EQ(g_windowMgr.GetHoverWindow(), &second);
     EXPECT_EQ(Buttons("301"), (std::vector<std::string>{"OnHoverGroupEnter", "OnHoverGroupLeave"}));
 }
 
