@@ -14,7 +14,7 @@
 #include "resource/CSprRes.h"
 #include "script/MsgStr.h"
 #include "ui/UIWindowMgr.h"
-#include "ui/controls/UITextViewer.h"
+#include "ui/controls/TextLineBreaking.h"
 
 namespace {
 
@@ -86,7 +86,8 @@ void UIDescriptRace::DrawTexts() {
     const char* name = MsgStr(kNameMsg[m_race]);
     DrawTextAt(50, 23, name, 0, 0, 12, kNameShadowColour, 1, 0);
     DrawTextAt(49, 22, name, 0, 0, 12, 0xFFFFFF, 1, 0);
-    const std::vector<std::string> lines = WrapTextToLines(MsgStr(kDescriptionMsg[m_race]), 40);
+    std::vector<std::string> lines;
+    WrapTextToLines(MsgStr(kDescriptionMsg[m_race]), lines, 40);
     for (size_t i = 0; i < lines.size(); ++i)
         DrawTextAt(112, 22 + static_cast<int32_t>(i) * 20, lines[i].c_str(), 0, 0, 12, 0x000000, 0, 0);
 }

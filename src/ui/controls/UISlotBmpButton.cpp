@@ -15,7 +15,7 @@
 #include "script/MsgStr.h"
 #include "ui/UIResBitmap.h"
 #include "ui/controls/UIStaticBitmap.h"
-#include "ui/controls/UITextViewer.h"
+#include "ui/controls/TextLineBreaking.h"
 
 namespace {
 
@@ -94,7 +94,8 @@ void UISlotBmpButton::DrawSelectionOverlay() {
 
 void UISlotBmpButton::DrawFirstCharacterHint() {
     DrawBitmap(m_width / 2 - 46, 26, LoadUIBitmap(SlotPath("balloon.bmp").c_str()), true);
-    const std::vector<std::string> lines = WrapTextToLines(MsgStr(kMsgFirstCharacterHint), 20);
+    std::vector<std::string> lines;
+    WrapTextToLines(MsgStr(kMsgFirstCharacterHint), lines, 20);
     for (size_t i = 0; i < lines.size(); ++i) {
         DrawTextCentered(33, 34 + static_cast<int32_t>(i) * 13, lines[i].c_str(), 92, 0, 11, 0xFFFFFF, 0);
     }

@@ -7,7 +7,7 @@
 #include "app/CModeHost.h"
 #include "ui/controls/ControlTestSupport.h"
 #include "ui/ScreenFixture.h"
-#include "ui/UITransBalloonText.h"
+#include "ui/controls/UITransBalloonText.h"
 #include "ui/controls/UIStaticText.h"
 
 namespace {
@@ -150,9 +150,9 @@ TEST_F(UIStaticTextTest, HoveringShowsTheWholeTextOnlyWhenItWasCut) {
         label->SetTextWithEllipsis("abcdefgh");
         label->OnMouseMove(3, 3);
         ASSERT_NE(mode->GetBalloon(), nullptr);
-        shown = mode->GetBalloon()->GetText();
-        balloonX = mode->GetBalloon()->GetX();
-        balloonY = mode->GetBalloon()->GetY();
+        shown = mode->GetBalloon()->m_lines.empty() ? std::string() : mode->GetBalloon()->m_lines.front();
+        balloonX = mode->GetBalloon()->m_x;
+        balloonY = mode->GetBalloon()->m_y;
     });
     EXPECT_EQ(shown, "abcdefgh");
     EXPECT_EQ(balloonX, 20 + 10 - 6);
