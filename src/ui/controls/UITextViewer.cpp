@@ -227,9 +227,7 @@ UITextButton* UITextViewer::MakeLinkButton(const LinkKind& kind, const std::stri
                             true);
     button->m_hoverColour = web ? kWebLinkHoverColour : kLinkHoverColour;
     button->m_id = kind.windowId;
-    // The button covers the shown words and one pixel more.
-    const int32_t width = GetTextWidth(shown.c_str(), 0, kTextFont, kTextHeight, 0, 0) + 1;
-    button->UIWindow::Resize(std::min(width, button->m_width), button->m_height);
+    button->FitToWidth(GetTextWidth(shown.c_str(), 0, kTextFont, kTextHeight, 0, 0) + 1, button->m_height);
     button->m_linkArgs = SplitParameters(parameters);
     button->m_linkParam = static_cast<int32_t>(line);
     button->Move(x, kHiddenY);

@@ -36,3 +36,5 @@ void CNaviMgr::SetTarget(const std::string& target, int32_t kind, int32_t value)
     request.value = value;
     m_navigationRequests.push_back(request);
 }
+
+void CNaviMgr::GuideToMapPos(const std::string& mapName, int32_t x, int32_t y) { m_guideTarget = {mapName, x, y}; }

@@ -49,7 +49,20 @@ public:
     std::vector<NavigationRequest> m_navigationRequests;
     // ---- end of the route guide requests ----
 
+    // The route guide's destination: a map and a position on it (x 1000:
+    // the whole map).
+    struct MapPos {
+        std::string mapName;
+        int32_t x = 0;
+        int32_t y = 0;
+    };
+    // Stand-in: stores the destination; the navigation subsystem adds the
+    // route, the navigation window and the world map refresh.
+    void GuideToMapPos(const std::string& mapName, int32_t x, int32_t y);
+    const MapPos& GetGuideTarget() const { return m_guideTarget; }
+
 private:
+    MapPos m_guideTarget;
     int32_t m_drawCount = 0;
     const CLuaBridge* m_tableSource = nullptr;
 };
