@@ -14,8 +14,8 @@
 #include "script/CheckedFormat.h"
 #include "script/MsgStr.h"
 #include "ui/UIResBitmap.h"
-#include "ui/controls/UIStaticBitmap.h"
 #include "ui/controls/TextLineBreaking.h"
+#include "ui/controls/UIStaticBitmap.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "ui/controls/UIListBoxEx.h"
 #include "ui/controls/UIListBoxNavi.h"
 #include "ui/controls/UIScrollBar.h"
+#include "ui/controls/UIServerListBox.h"
 #include "ui/controls/UITableBox.h"
 
 namespace {
@@ -180,6 +181,55 @@ TEST_F(UIListBoxVariantsTest, TableCellsTileTheTableAndLeaveItsGridBlack) {
     empty.Create(90, 40);
     empty.CreateCells(0, 2);
     EXPECT_TRUE(empty.GetChildren().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UIListBoxVariantsTest, AServerRowTooltipFollowsTheMouseAndGoesOverARowWithout) {
+    auto* list = Open<UIServerListBox>();
+    list->AddItem("Alpha");
+    list->AddItem("Beta");
+    list->AddItem("Gamma");
+    // Without any tooltip nothing happens.
+    Frame({Move(70, RowY(0))});
+    Frame({});
+    EXPECT_EQ(list->GetToolTipBalloon(), nullptr);
+
+    list->m_toolTips = {"First server", "", "Third server"};
+    Frame({});  // hovering row 0
+    UIWindow* first = list->GetToolTipBalloon();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->m_x, 60 + 80);
+    EXPECT_EQ(first->m_y, RowY(0) - 6);
+    EXPECT_EQ(g_windowMgr.GetWindowList().back(), first);
+
+    Frame({Move(70, RowY(2))});
+    Frame({});
+    UIWindow* third = list->GetToolTipBalloon();
+    ASSERT_NE(third, nullptr);
+    EXPECT_NE(third, first);
+    EXPECT_EQ(third->m_y, RowY(2) - 6);
+
+    // A row without a tooltip removes the balloon.
+    Frame({Move(70, RowY(1))});
+    Frame({});
+    EXPECT_EQ(list->GetToolTipBalloon(), nullptr);
+    Frame({});
+    EXPECT_EQ(g_windowMgr.GetWindowList().back(), m_parent);
+
+    // With no tooltips at all an open balloon stays.
+    Frame({Move(70, RowY(0))});
+    Frame({});
+    ASSERT_NE(list->GetToolTipBalloon(), nullptr);
+    list->m_toolTips.clear();
+    Frame({Move(70, RowY(1))});
+    Frame({});
+    EXPECT_NE(list->GetToolTipBalloon(), nullptr);
+    // A balloon the manager removed is forgotten.
+    g_windowMgr.RemoveWindowNow(list->m_toolTipBalloon);
+    EXPECT_EQ(list->GetToolTipBalloon(), nullptr);
 }
 
 }  // namespace

@@ -150,7 +150,8 @@ TEST_F(UIStaticTextTest, HoveringShowsTheWholeTextOnlyWhenItWasCut) {
         label->SetTextWithEllipsis("abcdefgh");
         label->OnMouseMove(3, 3);
         ASSERT_NE(mode->GetBalloon(), nullptr);
-        shown = mode->GetBalloon()->m_lines.empty() ? std::string() : mode->GetBalloon()->m_lines.front();
+        ASSERT_EQ(mode->GetBalloon()->m_lines.size(), 1u);
+        shown = mode->GetBalloon()->m_lines.front();
         balloonX = mode->GetBalloon()->m_x;
         balloonY = mode->GetBalloon()->m_y;
     });
