@@ -127,7 +127,7 @@ std::string FormatFrontPart(const std::string& front, std::string_view argument)
             while (j < front.size() && front[j] >= '0' && front[j] <= '9') ++j;
         }
         if (j >= front.size() || filled) return front;
-        const std::string spec = front.substr(i, j + 1 - i);
+        const std::string conversion = front.substr(i, j + 1 - i);
         std::string piece;
         FormatResult status;
         const std::string text(argument);
@@ -139,16 +139,16 @@ std::string FormatFrontPart(const std::string& front, std::string_view argument)
                                              : 0;
                     const std::string message =
                         MessageText(DecimalPrefix(text.substr(kMsgStrArgument.size(), inner)));
-                    status = CheckedFormat(piece, spec.c_str(), {message.c_str()});
+                    status = CheckedFormat(piece, conversion.c_str(), {message.c_str()});
                 } else {
-                    status = CheckedFormat(piece, spec.c_str(), {text.c_str()});
+                    status = CheckedFormat(piece, conversion.c_str(), {text.c_str()});
                 }
                 break;
             case 'd':
-                status = CheckedFormat(piece, spec.c_str(), {DecimalPrefix(text)});
+                status = CheckedFormat(piece, conversion.c_str(), {DecimalPrefix(text)});
                 break;
             case 'f':
-                status = CheckedFormat(piece, spec.c_str(), {std::strtod(text.c_str(), nullptr)});
+                status = CheckedFormat(piece, conversion.c_str(), {std::strtod(text.c_str(), nullptr)});
                 break;
             default:
                 return front;
