@@ -1243,6 +1243,19 @@ public:
     // Title ids gained since the equipment window last closed.
     std::vector<int32_t> m_newTitleIds;
     // ---- end of item comparison and new titles ----
+
+    // ---- Chat text services (stand-ins: the login answers and the name
+    // requests of the packet handlers fill them) ----
+public:
+    // Chat lines are laid out from the right edge (service type 19 with its
+    // right-to-left language chosen).
+    uint8_t m_rightToLeftText = 0;
+    // Asks for the name of a character that item links in chat are waiting
+    // for; the chat windows hear message 154 when it arrives. Stand-in:
+    // records the id.
+    void WaitForItemLinkName(int32_t charId) { m_itemLinkNameWaits.push_back(charId); }
+    std::vector<int32_t> m_itemLinkNameWaits;
+    // ---- end of the chat text services ----
 };
 
 // The one client state of the process.

@@ -116,6 +116,12 @@ int32_t ITEM_RECORD::ReadReplayRecords(const std::vector<uint8_t>& bytes) {
     return static_cast<int32_t>(reached);
 }
 
+std::string ITEM_RECORD::GetDisplayName() const {
+    if (!m_nameText.empty()) return m_nameText;
+    const int32_t itemId = ItemIdOf(*this);
+    return HasItemDesc(itemId) ? GetItemDesc(itemId).identifiedName : std::string();
+}
+
 int32_t ITEM_RECORD::CopyName(std::string& name) const {
     const int32_t itemId = ItemIdOf(*this);
     name = HasItemDesc(itemId) ? GetItemDesc(itemId).identifiedName : " ";

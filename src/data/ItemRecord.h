@@ -44,9 +44,9 @@ struct ITEM_RECORD {
         m_idText = std::to_string(entry.m_itemId);
         m_hasIndex = entry.m_index != -1 ? 1 : 0;
     }
-    // The shown item name. The item data managers add the refine, card and
-    // slot words.
-    std::string GetDisplayName() const { return m_nameText; }
+    // The shown item name: the name text, else the identified name from the
+    // item table. The item data managers add the refine, card and slot words.
+    std::string GetDisplayName() const;
     // The card colour (ARGB) of the name, 0 for none. The item data managers
     // add the colours of carded items.
     uint32_t GetNameColor() const { return 0; }

@@ -115,6 +115,18 @@ public:
 
     inline static std::map<std::string, int32_t> s_onOffSettings;
     // ---- end of the on/off command store ----
+
+    // ---- Window opening services (stand-ins; the game mode opens the
+    // windows) ----
+public:
+    struct OpenUIRequest {
+        int32_t kind = 0;
+        int32_t value = 0;
+    };
+    // Opens the window of a kind with a value. Stand-in: records the request.
+    virtual void OpenUIByKind(int32_t kind, int32_t value) { m_openUIRequests.push_back({kind, value}); }
+    std::vector<OpenUIRequest> m_openUIRequests;
+    // ---- end of the window opening services ----
 };
 
 // The running game mode, null outside it. Stand-in: the mode subsystem

@@ -124,7 +124,7 @@ void UIMessageBox::SetupMessageBox(const char* text, int32_t kind, bool defaultI
     }
     m_textViewer = new UITextViewer();
     m_textViewer->Create(textLeft + 10, 22, width - textLeft - 20, height - 55, false);
-    m_textViewer->m_textColour = GetColorChipGdi(2, 2);
+    m_textViewer->m_colour = GetColorChipGdi(2, 2) | 0xFF000000u;
     AddChild(m_textViewer);
     const int32_t charsPerLine = static_cast<int32_t>(static_cast<double>(width) / 7.5);
     m_textViewer->SendMsg(this, UITextViewer::kMsgAddText, reinterpret_cast<intptr_t>(m_shownText.c_str()),
@@ -263,7 +263,7 @@ void UIMessageBoxAutoreturn::SetupAutoreturnBox(const char* text, uint32_t timeo
     PlaceOnScreen(*this);
     m_textViewer = new UITextViewer();
     m_textViewer->Create(10, 22, 260, 48, false);
-    m_textViewer->m_textColour = GetColorChipGdi(2, 2);
+    m_textViewer->m_colour = GetColorChipGdi(2, 2) | 0xFF000000u;
     AddChild(m_textViewer);
     m_textViewer->SendMsg(this, UITextViewer::kMsgAddText, reinterpret_cast<intptr_t>(m_shownText.c_str()),
                           UIMessageBox::kRewrapCharsPerLine);

@@ -235,6 +235,10 @@ public:
     // Shortened from the end and ended with "..." to fit in width (font 0,
     // height 12); a window without a surface gets one of width x 15 first.
     std::string EllipsizeString(const char* text, int32_t width);
+    // The display form of a tagged text: link markup and "<INFO>" parts
+    // removed, the chat line filter applied while it is set, the first chat
+    // navigation link in its display form.
+    static std::string TaggedTextToDisplay(std::string_view text);
     // The display form of a tagged text, shortened the same way in the given font.
     std::string EllipsizeTaggedString(const char* text, int32_t width, int32_t font, int32_t height,
                                       int32_t bold);

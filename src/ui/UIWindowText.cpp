@@ -302,6 +302,13 @@ std::string UIWindow::EllipsizeString(const char* text, int32_t width) {
 std::string UIWindow::EllipsizeTaggedString(const char* text, int32_t width, int32_t font, int32_t height,
                                             int32_t bold) {
     if (text == nullptr) return std::string();
+    const std::string shown = TaggedTextToDisplay(text);
+    return ShortenToWidth(shown, width, [&](const std::string& candidate) {
+        return GetTextWidth(candidate.c_str(), 0, font, height, bold, 0);
+    });
+}
+
+std::string UIWindow::TaggedTextToDisplay(std::string_view text) {
     std::string shown = StripUrlTags(text);
     shown = StripNaviTags(shown);
     shown = StripTipBoxTags(shown);
@@ -309,10 +316,7 @@ std::string UIWindow::EllipsizeTaggedString(const char* text, int32_t width, int
     shown = ::StripInfoTags(shown);
     if (ChatLineFilterSlot()) shown = ChatLineFilterSlot()(shown);
     shown = NaviLinkToDisplay(shown);
-    shown = StripQuestTags(shown);
-    return ShortenToWidth(shown, width, [&](const std::string& candidate) {
-        return GetTextWidth(candidate.c_str(), 0, font, height, bold, 0);
-    });
+    return StripQuestTags(shown);
 }
 
 void UIWindow::SetChatLineFilter(ChatLineFilter filter) { ChatLineFilterSlot() = std::move(filter); }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "3dlib/CFontTable.h"
 #include "3dlib/CWorld.h"
 #include "actor/CGameActor.h"
 #include "app/CClientState.h"
@@ -13,7 +14,9 @@
 #include "platform/LocalTime.h"
 #include "support/ClientFolderTest.h"
 #include "support/DiskFiles.h"
+#include "support/FakeTextRasterizer.h"
 #include "support/FileSizeLimit.h"
+#include "support/ScopedServices.h"
 #include "ui/UIMessageBox.h"
 #include "ui/UIWindowMgr.h"
 
@@ -37,7 +40,12 @@ protected:
         g_liveGameMode = nullptr;
         g_windowMgr.RemoveAllWindows();
         ResetClientStateForTests();
+        CFontTable::DestroyInstance();  // its fonts come from this test's rasterizer
     }
+
+    // The message boxes' text viewers measure their lines.
+    testkit::FakeTextRasterizer m_rasterizer;
+    testkit::ScopedServices m_textService{platform::Services{.text = &m_rasterizer}};
 
     // A player actor in the world with its name card.
     void AddTarget(int32_t aid, uint32_t charId, const std::string& name) {

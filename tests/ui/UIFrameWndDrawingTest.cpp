@@ -355,7 +355,7 @@ TEST_F(UIFrameWndDrawingTest, MessageBoxPicture) {
     EXPECT_EQ(MatchExpected(*box, "message_box.png"), "");
     const std::vector<std::string> draws = TextDraws();
     EXPECT_NE(std::find(draws.begin(), draws.end(), "Message@19,4#FFFFFF"), draws.end());
-    EXPECT_NE(std::find(draws.begin(), draws.end(), "Sure?@0,0#D0E0E8"), draws.end());
+    EXPECT_NE(std::find(draws.begin(), draws.end(), "Sure?@3,4#000000"), draws.end());
 }
 
 }  // namespace

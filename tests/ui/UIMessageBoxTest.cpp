@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "3dlib/CFontTable.h"
 #include "app/CMode.h"
 #include "app/CModeHost.h"
 #include "app/MainWindow.h"
 #include "framework/CConfigMgr.h"
 #include "script/MsgStr.h"
 #include "support/ClientFolderTest.h"
+#include "support/FakeTextRasterizer.h"
 #include "support/RecordingProcessLauncher.h"
 #include "support/ScopedServices.h"
 #include "ui/UIMessageBox.h"
@@ -60,6 +62,7 @@ protected:
         g_modeHost.Reset();
         g_sysQuit = 0;
         CConfigMgr::DestroyInstance();
+        CFontTable::DestroyInstance();  // its fonts come from this test's rasterizer
     }
 
     // Runs `body` inside a current mode whose frames call `onFrame`.
@@ -89,6 +92,9 @@ protected:
 
     testkit::RecordingProcessLauncher m_launcher;
     testkit::ScopedServices m_launcherService{platform::Services{.processes = &m_launcher}};
+    // The text viewer measures its lines.
+    testkit::FakeTextRasterizer m_rasterizer;
+    testkit::ScopedServices m_textService{platform::Services{.text = &m_rasterizer}};
     FrameScriptMode* m_mode = nullptr;
 };
 
@@ -156,7 +162,7 @@ TEST_F(UIMessageBoxTest, TheBoxIsPlacedForA640x480LayoutAndWrapsItsText) {
                   if (frame != 1) return;
                   x = ModalBox()->m_x;
                   y = ModalBox()->m_y;
-                  lines = ModalBox()->m_textViewer->GetLines();
+                  lines = ModalBox()->m_textViewer->m_items;
                   ModalBox()->SendMsg(nullptr, kWndMsgEnter);
               });
     EXPECT_EQ(x, 185);
@@ -172,7 +178,7 @@ TEST_F(UIMessageBoxTest, ASecondRequestIsRefusedAndMayReplaceTheText) {
               [&](int frame) {
                   if (frame != 1) return;
                   refused.push_back(g_windowMgr.ModalMsgBox("Not shown", 0, 1, 0));
-                  firstLines = ModalBox()->m_textViewer->GetLines();
+                  firstLines = ModalBox()->m_textViewer->m_items;
                   refused.push_back(g_windowMgr.ModalMsgBox("Second", 0, 1, 1));
                   ModalBox()->SendMsg(nullptr, kWndMsgEnter);
               });
@@ -181,7 +187,7 @@ TEST_F(UIMessageBoxTest, ASecondRequestIsRefusedAndMayReplaceTheText) {
     ASSERT_FALSE(g_windowMgr.GetWindowList().empty());
     auto* box = dynamic_cast<UIMessageBox*>(g_windowMgr.GetWindowList().back());
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->m_textViewer->GetLines(), (std::vector<std::string>{"Second"}));
+    EXPECT_EQ(box->m_textViewer->m_items, (std::vector<std::string>{"Second"}));
 }
 
 TEST_F(UIMessageBoxTest, ABoxThatKeepsItsTextIsNotReplaced) {
@@ -189,7 +195,7 @@ TEST_F(UIMessageBoxTest, ABoxThatKeepsItsTextIsNotReplaced) {
               [&](int frame) {
                   if (frame != 1) return;
                   EXPECT_EQ(g_windowMgr.ModalMsgBox("Other", 0, 1, 1), kAnswerCancel);
-                  EXPECT_EQ(ModalBox()->m_textViewer->GetLines(), (std::vector<std::string>{"Kept"}));
+                  EXPECT_EQ(ModalBox()->m_textViewer->m_items, (std::vector<std::string>{"Kept"}));
                   ModalBox()->SendMsg(nullptr, kWndMsgEnter);
               });
 }

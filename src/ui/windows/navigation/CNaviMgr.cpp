@@ -22,4 +22,19 @@ void CNaviMgr::DrawLocationMarks(const C3dMatrix& /*view*/) { ++m_drawCount; }
 
 void CNaviMgr::LoadTables(CLuaBridge& lua) { m_tableSource = &lua; }
 
+// ---- Route guide requests (stand-ins) ----
+
+void CNaviMgr::StartNavigation(const std::string& target, int32_t kind, int32_t options, int32_t toggle,
+                               int32_t x, int32_t y, int32_t value) {
+    m_navigationRequests.push_back({target, kind, options, toggle, x, y, value});
+}
+
+void CNaviMgr::SetTarget(const std::string& target, int32_t kind, int32_t value) {
+    NavigationRequest request;
+    request.target = target;
+    request.kind = kind;
+    request.value = value;
+    m_navigationRequests.push_back(request);
+}
+
 void CNaviMgr::GuideToMapPos(const std::string& mapName, int32_t x, int32_t y) { m_guideTarget = {mapName, x, y}; }

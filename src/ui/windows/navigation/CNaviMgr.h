@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "3dlib/C3dMath.h"
 
@@ -28,6 +29,25 @@ public:
     int32_t GetDrawCount() const { return m_drawCount; }
     // The script state the tables were last read from, or null.
     const CLuaBridge* GetTableSource() const { return m_tableSource; }
+
+    // ---- Route guide requests (stand-ins: each records what it is asked;
+    // the navigation subsystem starts the guide) ----
+    struct NavigationRequest {
+        std::string target;
+        int32_t kind = 0;
+        int32_t options = 0;
+        int32_t toggle = 0;
+        int32_t x = 0;
+        int32_t y = 0;
+        int32_t value = 0;
+    };
+    // Stand-in: records the request in m_navigationRequests.
+    void StartNavigation(const std::string& target, int32_t kind, int32_t options, int32_t toggle, int32_t x,
+                         int32_t y, int32_t value);
+    // Stand-in: records the request (target, kind, value) in m_navigationRequests.
+    void SetTarget(const std::string& target, int32_t kind, int32_t value);
+    std::vector<NavigationRequest> m_navigationRequests;
+    // ---- end of the route guide requests ----
 
     // The route guide's destination: a map and a position on it (x 1000:
     // the whole map).
