@@ -1,16 +1,24 @@
 #include "ui/controls/UISpriteButton.h"
 
 #include "3dlib/CDCBitmap.h"
+#include "3dlib/CTextureCache.h"
+#include "3dlib/ScreenRects.h"
 #include "resource/CActRes.h"
 #include "resource/CMotion.h"
 #include "resource/CPaletteRes.h"
 #include "resource/CResourceCache.h"
 #include "resource/CSprRes.h"
+#include "ui/UIResBitmap.h"
+#include "ui/UIWindowMgr.h"
 
 namespace {
 
 constexpr size_t kExtensionLength = 3;
 constexpr int32_t kHeadClip = 1;
+constexpr int32_t kCaptionHeight = 12;
+constexpr uint32_t kCaptionColour = 0x000000;
+constexpr uint32_t kCaptionShadowColour = 0xFFFFFF;
+constexpr uint32_t kOpaqueWhite = 0xFFFFFFFF;
 
 template <typename T>
 const T* CachedRes(const std::string& name) {
@@ -145,3 +153,55 @@ void UIHeadsprButton::OnDraw() {
 }
 
 void UINoneVisibleButton::OnDraw() { ClearDC(0xFFFF00FF); }
+
+UIColorButton::UIColorButton()
+    : m_faceColour(GetColorChipGdi(18, 2)), m_activeColour(GetColorChipGdi(6, 2)) {}
+
+void UIColorButton::OnDraw() {
+    ClearDC(GetColorChipGdi(22, 2));
+    const bool active = m_state == kStateHover || m_state == kStatePressed;
+    FillBox(1, 1, m_width - 2, m_height - 2, active ? m_activeColour : m_faceColour);
+    const int32_t shift = m_state == kStatePressed ? 1 : 0;
+    const int32_t x = (m_width - GetTextWidth(m_caption.c_str(), 0, 0, kCaptionHeight, 0, 0)) / 2 + shift;
+    const int32_t y = (m_height - kCaptionHeight) / 2 + shift;
+    DrawTextAt(x + 1, y + 1, m_caption.c_str(), 0, 0, kCaptionHeight, kCaptionShadowColour, 0, 0);
+    DrawTextAt(x, y, m_caption.c_str(), 0, 0, kCaptionHeight, kCaptionColour, 0, 0);
+}
+
+void UITextureButton::SetTextureNames(const char* normal, const char* hover, const char* pressed,
+                                      const char* disabled) {
+    const std::array<const char*, 4> names = {normal, hover, pressed, disabled};
+    for (size_t i = 0; i < names.size(); ++i) m_textureNames[i] = names[i] != nullptr ? names[i] : "";
+}
+
+const std::string* UITextureButton::CurrentTextureName() const {
+    int32_t texture = kTextureNormal;
+    if (m_disabled && !m_textureNames[kTextureDisabled].empty()) {
+        texture = kTextureDisabled;
+    } else if (m_state == kStateNormal && m_toggleMode != 0 && m_toggled) {
+        texture = kTexturePressed;
+    } else if (m_state == kStateHover || m_state == kStatePressed) {
+        texture = m_state;
+    }
+    const std::string& name = m_textureNames[static_cast<size_t>(texture)];
+    return name.empty() ? nullptr : &name;
+}
+
+void UITextureButton::OnDraw() {}
+
+void UITextureButton::DrawTextures() {
+    const std::string* name = CurrentTextureName();
+    if (name == nullptr) return;
+    int32_t x = 0;
+    int32_t y = 0;
+    GetGlobalCoor(x, y);
+    RenderTextureRect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(m_width),
+                      static_cast<float>(m_height), kOpaqueWhite,
+                      CTextureCache::GetInstance().GetTexture(name->c_str(), false, false));
+}
+
+void UITextureButton::OnLBtnUp(int32_t x, int32_t y) {
+    const bool click = !m_disabled && HoldsCapture() && IsInside(x, y);
+    UIButton::OnLBtnUp(x, y);
+    if (click && m_toggleMode == 1) m_toggled = !m_toggled;
+}

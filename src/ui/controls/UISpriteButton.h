@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -64,4 +65,37 @@ public:
 class UINoneVisibleButton : public UIButton {
 public:
     void OnDraw() override;
+};
+
+// A flat button in colour-chip colours with a shadowed, centred caption.
+class UIColorButton : public UIButton {
+public:
+    UIColorButton();
+    void OnDraw() override;
+
+    uint32_t m_faceColour = 0;    // 0x00BBGGRR
+    uint32_t m_activeColour = 0;  // hover and pressed
+};
+
+// A button drawn from textures over the interface (normal, hover, pressed,
+// disabled); in toggle mode a click flips the toggled flag, which shows the
+// pressed texture while the button is at rest.
+class UITextureButton : public UIButton {
+public:
+    static constexpr int32_t kTextureNormal = 0;
+    static constexpr int32_t kTextureHover = 1;
+    static constexpr int32_t kTexturePressed = 2;
+    static constexpr int32_t kTextureDisabled = 3;
+
+    void OnDraw() override;
+    void OnLBtnUp(int32_t x, int32_t y) override;
+    void DrawTextures() override;
+
+    void SetTextureNames(const char* normal, const char* hover, const char* pressed, const char* disabled);
+    // The texture of the current state, or null when it has no name.
+    const std::string* CurrentTextureName() const;
+
+    std::array<std::string, 4> m_textureNames;
+    int32_t m_toggleMode = 0;
+    bool m_toggled = false;
 };

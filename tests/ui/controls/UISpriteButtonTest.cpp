@@ -227,4 +227,74 @@ TEST_F(UISpriteButtonTest, InvisibleButtonClearsToTheKeyButStillClicks) {
     EXPECT_TRUE(clicked);
 }
 
+TEST_F(UISpriteButtonTest, ColourButtonFillsTheFaceAndShadowsTheCentredCaption) {
+    UIColorButton button;
+    button.Create(40, 20);
+    button.m_caption = "OK";
+    button.m_faceColour = 0xFF204020;
+    button.m_activeColour = 0xFF608060;
+    TakeTextDraws();
+    Draw(button);
+    EXPECT_EQ(Pixel(button, 1, 1), 0xFF204020u);
+    EXPECT_EQ(Pixel(button, 38, 18), 0xFF204020u);
+    EXPECT_NE(Pixel(button, 0, 0), 0xFF204020u);
+    EXPECT_EQ(TakeTextDraws(), (std::vector<std::string>{"OK@15,5#FFFFFF", "OK@14,4#000000"}));
+    button.m_state = UIButton::kStatePressed;
+    Draw(button);
+    EXPECT_EQ(Pixel(button, 1, 1), 0xFF608060u);
+    EXPECT_EQ(TakeTextDraws(), (std::vector<std::string>{"OK@16,6#FFFFFF", "OK@15,5#000000"}));
+}
+
+TEST_F(UISpriteButtonTest, TextureButtonPicksTheTextureOfItsStateAndTogglesOnClicks) {
+    testkit::RecordingWindow& window = m_windows.Open(300, 0, 0, 100, 100);
+    auto* button = new UITextureButton();
+    button->Create(10, 10);
+    button->Move(5, 5);
+    button->SetTextureNames("n.tga", "h.tga", "p.tga", nullptr);
+    window.AddChild(button);
+    struct Case {
+        int32_t state;
+        int32_t toggleMode;
+        bool toggled;
+        bool disabled;
+        const char* texture;
+    };
+    const Case cases[] = {
+        {UIButton::kStateNormal, 0, false, false, "n.tga"},
+        {UIButton::kStateHover, 0, false, false, "h.tga"},
+        {UIButton::kStatePressed, 0, false, false, "p.tga"},
+        {UIButton::kStateNormal, 1, true, false, "p.tga"},
+        {UIButton::kStateNormal, 0, true, false, "n.tga"},
+        {UIButton::kStateHover, 1, true, false, "h.tga"},
+        {UIButton::kStateNormal, 0, false, true, "n.tga"},
+    };
+    for (const Case& c : cases) {
+        button->m_state = c.state;
+        button->m_toggleMode = c.toggleMode;
+        button->m_toggled = c.toggled;
+        button->m_disabled = c.disabled;
+        const std::string* name = button->CurrentTextureName();
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(*name, c.texture) << c.state << " " << c.toggleMode << " " << c.toggled << " "
+                                    << c.disabled;
+    }
+    button->SetTextureNames("n.tga", "", "", "d.tga");
+    button->m_state = UIButton::kStateHover;
+    button->m_disabled = false;
+    EXPECT_EQ(button->CurrentTextureName(), nullptr);
+    button->m_disabled = true;
+    EXPECT_EQ(*button->CurrentTextureName(), "d.tga");
+
+    button->m_disabled = false;
+    button->m_state = UIButton::kStateNormal;
+    button->m_toggleMode = 1;
+    Click(8, 8);
+    EXPECT_TRUE(button->m_toggled);
+    Click(8, 8);
+    EXPECT_FALSE(button->m_toggled);
+    button->m_toggleMode = 0;
+    Click(8, 8);
+    EXPECT_FALSE(button->m_toggled);
+}
+
 }  // namespace
