@@ -157,9 +157,15 @@ void OnKeyDown(uintptr_t wParam, intptr_t lParam) {
     if (g_windowMgr.IsChatInputFocused() && state.m_serviceType != kServiceWithoutBattleKeys) {
         g_windowMgr.KeyBarByScanCode(key, lParam);
     }
-    // No edit control exists that could use the key itself, so the text
-    // input object edits with it.
-    if (CLanguage* language = GetLanguageSettings().current) language->OnKeyDown(key);
+    // The focused edit control sees the key first and may hold it back from
+    // the text input object.
+    constexpr int32_t kMsgKeyDown = 256;
+    constexpr intptr_t kKeyHeldBack = 3;
+    UIWindow* focus = g_windowMgr.GetFocusEdit();
+    const bool heldBack = focus != nullptr && focus->SendMsg(nullptr, kMsgKeyDown, key, lParam) == kKeyHeldBack;
+    if (CLanguage* language = GetLanguageSettings().current; language != nullptr && !heldBack) {
+        language->OnKeyDown(key);
+    }
     if (state.m_battleMode != 0 && state.m_battleModeSuspended == 0) g_windowMgr.ResetChatInput();
 }
 

@@ -178,6 +178,8 @@ bool OpenWindowDeviceAndManagers(const WinMainArgs& args) {
     placement.savedX = SavedWindowCoordinate(state, "Window_XPos");
     placement.savedY = SavedWindowCoordinate(state, "Window_YPos");
     SetMainEventPump(args.events);
+    // Pasting into the text input object needs an edit control with the focus.
+    CLanguage::SetFocusEditQuery([] { return g_windowMgr.GetFocusEdit() != nullptr; });
     if (args.window == nullptr || CreateMainWindow(*args.window, placement) == 0) return false;
     TraceStartupStep("CreateMainWindow");
 

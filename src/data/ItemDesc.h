@@ -12,6 +12,8 @@ struct ITEM_DESC {
     int32_t viewClass = 0;
     // The identified name ("Unknown Item" in the shared default entry).
     std::string identifiedName{};
+    // The number of card slots.
+    int32_t slotCount = 0;
 };
 
 // The entry of an item id; the shared default entry (no resource names,

@@ -122,3 +122,5 @@ int32_t ITEM_RECORD::CopyName(std::string& name) const {
     if (name.empty()) name = " ";
     return static_cast<int32_t>(name.size());
 }
+
+int32_t ITEM_RECORD::GetSlotCount() const { return GetItemDesc(ItemIdOf(*this)).slotCount; }

@@ -25,6 +25,9 @@ struct ITEM_PACKET_ENTRY {
 // client state uses are here; the item data managers add the full packet
 // decoding, the composed display name and the card colours.
 struct ITEM_RECORD {
+    static constexpr int32_t kCardSlotCount = 4;
+    static constexpr int32_t kOptionCount = 5;
+
     ITEM_RECORD() = default;
     // A reset record: every field zero, both texts empty.
     explicit ITEM_RECORD(int /*zero*/) {}
@@ -50,6 +53,24 @@ struct ITEM_RECORD {
     // The identified name of the record's item id from the item table, or a
     // single blank when the table lacks it; the answer is the name's length.
     int32_t CopyName(std::string& name) const;
+    // The number of card slots of the record's item id in the item table.
+    int32_t GetSlotCount() const;
+    // True for the item types whose four slots all take cards: 4, 5, 8, 9,
+    // 11 to 15 and 21.
+    bool IsSlottedKind() const {
+        return m_type == 4 || m_type == 5 || m_type == 8 || m_type == 9 || (m_type >= 11 && m_type <= 15) ||
+               m_type == 21;
+    }
+    // Stores the item id as decimal text.
+    void SetItemId(int32_t itemId) { m_idText = std::to_string(itemId); }
+    // Stores a card item id in slot 0 to 3; other slots are ignored.
+    void SetCard(int32_t slot, int32_t cardId) {
+        if (slot >= 0 && slot < kCardSlotCount) m_cards[slot] = cardId;
+    }
+    // Stores random option n (0 to 4); other numbers are ignored.
+    void SetOption(int32_t n, int16_t id, int16_t value, uint8_t param) {
+        if (n >= 0 && n < kOptionCount) m_options[n] = ITEM_RANDOM_OPTION{id, value, param};
+    }
 
     // The record as the tagged records of a replay snapshot: begin marker,
     // type, index, wear mask, location, count, both prices, the four cards,
@@ -69,7 +90,7 @@ struct ITEM_RECORD {
     int32_t m_count = 0;
     int32_t m_price = 0;
     int32_t m_salePrice = 0;
-    int32_t m_cards[4] = {0, 0, 0, 0};
+    int32_t m_cards[kCardSlotCount] = {0, 0, 0, 0};
     std::string m_idText;
     std::string m_nameText;
     uint8_t m_identified = 0;
@@ -84,7 +105,9 @@ struct ITEM_RECORD {
     uint8_t m_newMark = 0;
     uint8_t m_hasIndex = 0;
     int32_t m_optionCount = 0;
-    ITEM_RANDOM_OPTION m_options[5];
+    ITEM_RANDOM_OPTION m_options[kOptionCount];
+    // A value of the server's item entry that item links carry unchanged.
+    int32_t m_extraValue = 0;
 };
 
 // The item id of a record: its id text read as a decimal number (0 when it

@@ -6,16 +6,10 @@
 #include "3dlib/TextDrawing.h"
 #include "framework/CLanguage.h"
 #include "platform/CodePage.h"
+#include "ui/CTagMgr.h"
 
 namespace {
 
-constexpr std::string_view kNaviLinkOpenTag = "<NAVIL>";
-constexpr std::string_view kNaviLinkCloseTag = "</NAVIL>";
-constexpr std::string_view kBase62Digits = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
-// Both coordinates above this: the link names a place without a position.
-constexpr int32_t kNaviNoPosition = 999;
-// The display form of a navigation link holds at most this many characters.
-constexpr size_t kNaviDisplayMax = 127;
 constexpr size_t kReverseTextMax = 255;
 
 int32_t HexDigitValue(char byte) {
@@ -23,43 +17,6 @@ int32_t HexDigitValue(char byte) {
     if (byte >= 'a' && byte <= 'f') return byte - 'a' + 10;
     if (byte >= 'A' && byte <= 'F') return byte - 'A' + 10;
     return 0;
-}
-
-// Base-62 digits, most significant first, summed in 32-bit arithmetic that
-// wraps; a character outside the alphabet counts as 0.
-int32_t DecodeBase62(std::string_view digits) {
-    uint32_t value = 0;
-    for (const char digit : digits) {
-        const size_t position = kBase62Digits.find(digit);
-        value = value * 62U + static_cast<uint32_t>(position == std::string_view::npos ? 0 : position);
-    }
-    return static_cast<int32_t>(value);
-}
-
-// The display form of one "<NAVIL>" ... "</NAVIL>" span (both tags included).
-std::string NaviDisplayText(std::string_view link) {
-    constexpr size_t kCoordinateChars = 4;
-    std::string_view name;
-    int32_t x = 0;
-    int32_t y = 0;
-    const size_t close = link.find(kNaviLinkCloseTag);
-    if (close != std::string_view::npos && close >= kCoordinateChars) {
-        const size_t coordinates = close - kCoordinateChars;
-        x = DecodeBase62(link.substr(coordinates, 2));
-        y = DecodeBase62(link.substr(coordinates + 2, 2));
-        const size_t open = link.substr(0, coordinates).find(kNaviLinkOpenTag);
-        if (open != std::string_view::npos) {
-            const size_t nameStart = open + kNaviLinkOpenTag.size();
-            name = link.substr(nameStart, coordinates - nameStart);
-        }
-    }
-    std::string display = "<" + std::string(name);
-    if (x <= kNaviNoPosition || y <= kNaviNoPosition) {
-        display += " " + std::to_string(x) + "," + std::to_string(y);
-    }
-    display += ">";
-    if (display.size() > kNaviDisplayMax) display.resize(kNaviDisplayMax);
-    return display;
 }
 
 }  // namespace
@@ -200,17 +157,7 @@ bool HasLinkTags(std::string_view text) {
     return false;
 }
 
-std::string NaviLinkToDisplay(std::string_view text) {
-    const size_t open = text.find(kNaviLinkOpenTag);
-    if (open == std::string_view::npos) return std::string(text);
-    const size_t close = text.find(kNaviLinkCloseTag, open + kNaviLinkOpenTag.size());
-    if (close == std::string_view::npos) return std::string();
-    const size_t end = close + kNaviLinkCloseTag.size();
-    std::string result(text.substr(0, open));
-    result += NaviDisplayText(text.substr(open, end - open));
-    result.append(text.substr(end));
-    return result;
-}
+std::string NaviLinkToDisplay(std::string_view text) { return CTagMgr::NaviLinkToDisplay(text); }
 
 size_t WholeCharPrefix(std::string_view text, size_t maxBytes) {
     size_t length = 0;

@@ -333,7 +333,10 @@ TEST_F(MainWindowTest, KeyDownInTheChatInputSelectsAKeyBarSlotAndStillEditsTheTe
     int caret = -1;
     language.GetSelection(anchor, caret);
     EXPECT_EQ(caret, 0);
-    ASSERT_EQ(windows.log.messages.size(), 1u);
+    // The key bar slot, then the key shown to the focused edit (message 256).
+    ASSERT_EQ(windows.log.messages.size(), 2u);
+    EXPECT_EQ(windows.log.messages[1].message, 256);
+    windows.log.messages.pop_back();
     EXPECT_EQ(windows.log.messages[0].windowId, 36);
     EXPECT_EQ(windows.log.messages[0].message, 41);
     EXPECT_EQ(windows.log.messages[0].values[0], 0);
@@ -342,7 +345,35 @@ TEST_F(MainWindowTest, KeyDownInTheChatInputSelectsAKeyBarSlotAndStillEditsTheTe
     // Service type 15 has no key bar.
     GetClientState().m_serviceType = 15;
     WndProc(platform::WM_KEYDOWN, platform::VK_HOME, 0x00100001);
-    EXPECT_EQ(windows.log.messages.size(), 1u);
+    ASSERT_EQ(windows.log.messages.size(), 2u);
+    EXPECT_EQ(windows.log.messages[1].message, 256);
+    g_windowMgr.RemoveAllWindows();
+}
+
+TEST_F(MainWindowTest, TheFocusedEditSeesAKeyFirstAndMayHoldItBack) {
+    CLanguage language;
+    GetLanguageSettings().current = &language;
+    language.InsertText("ab");
+    testkit::RecordingWindows windows;
+    testkit::RecordingWindow& form = windows.Open(20, 0, 0, 200, 50);
+    testkit::RecordingWindow& input = windows.AddChild(form, "input", 5, 5, 100, 12);
+    g_windowMgr.SetFocusEdit(&input);
+
+    input.answer = 3;
+    WndProc(platform::WM_KEYDOWN, platform::VK_HOME, 0x00470001);
+    int anchor = -1;
+    int caret = -1;
+    language.GetSelection(anchor, caret);
+    EXPECT_EQ(caret, 2);
+    ASSERT_EQ(windows.log.messages.size(), 1u);
+    EXPECT_EQ(windows.log.messages[0].message, 256);
+    EXPECT_EQ(windows.log.messages[0].values[0], static_cast<intptr_t>(platform::VK_HOME));
+    EXPECT_EQ(windows.log.messages[0].values[1], 0x00470001);
+
+    input.answer = 0;
+    WndProc(platform::WM_KEYDOWN, platform::VK_HOME, 0x00470001);
+    language.GetSelection(anchor, caret);
+    EXPECT_EQ(caret, 0);
     g_windowMgr.RemoveAllWindows();
 }
 

@@ -315,7 +315,10 @@ TEST_F(UIWindowMgrKeysTest, EscapeOnAChatEditConfirmsItsParent) {
     RecordingWindow& input = AddEdit(panel, "chatInput");
     g_windowMgr.SetFocusEdit(&input);
     InGame([&] { Press(platform::VK_ESCAPE); });
-    ASSERT_EQ(m_windows.log.messages.size(), 1u);
+    // The parent's confirmation, then the key shown to the focused edit (message 256).
+    ASSERT_EQ(m_windows.log.messages.size(), 2u);
+    EXPECT_EQ(m_windows.log.messages[1].message, 256);
+    m_windows.log.messages.pop_back();
     EXPECT_EQ(m_windows.log.messages[0].windowId, panel.m_id);
     EXPECT_EQ(m_windows.log.messages[0].message, kWndMsgEnter);
     EXPECT_EQ(m_windows.log.messages[0].values[0], 1);

@@ -115,13 +115,23 @@ private:
     // line moves to the next line whole.
     void KeepBracketSpanWhole() {
         if (At(m_cursor) != '[' || m_cursor == m_lineStart || m_budget <= 0) return;
-        size_t spanEnd = m_cursor;
-        while (spanEnd < m_text.size() && At(spanEnd) != ']') spanEnd = NextLanguageChar(m_text, spanEnd);
+        const size_t spanEnd = NextClosingBracket(m_cursor);
         if (spanEnd >= m_text.size()) return;
         const size_t spanLength = spanEnd + 1 - m_cursor;
         const size_t budget = static_cast<size_t>(m_budget);
         if (CountedBytes(m_cursor) + spanLength > budget && spanLength < budget)
             EndLineAt(m_cursor, m_cursor);
+    }
+
+    // The first ']' at or after `from` (the text size when there is none).
+    // The answer is kept, so that a text of many '[' is scanned once.
+    size_t NextClosingBracket(size_t from) {
+        if (m_closingBracket == kUnknown || m_closingBracket < from) {
+            m_closingBracket = from;
+            while (m_closingBracket < m_text.size() && At(m_closingBracket) != ']')
+                m_closingBracket = NextLanguageChar(m_text, m_closingBracket);
+        }
+        return m_closingBracket;
     }
 
     void StepCharacter() {
@@ -150,6 +160,8 @@ private:
     size_t m_candidate = 0;
     size_t m_uncounted = 0;
     size_t m_uncountedAtCandidate = 0;
+    static constexpr size_t kUnknown = static_cast<size_t>(-1);
+    size_t m_closingBracket = kUnknown;
 };
 
 }  // namespace

@@ -39,19 +39,34 @@ void UITextButton::SizeToText() {
     Create(width + 2, m_fontHeight + 2);
 }
 
+void UITextButton::FitToWidth(int32_t maxWidth, int32_t height) {
+    if (m_caption.empty()) return;
+    SizeToText();
+    if (maxWidth >= m_width) return;
+    m_displayText = CutTextWithEllipsis(m_caption.c_str(), maxWidth, m_fontIndex, m_fontHeight, m_outlined);
+    Create(maxWidth, height);
+}
+
+void UITextButton::CentreIn(int32_t width, int32_t height) {
+    Move(m_x + static_cast<int32_t>((width - m_width) * 0.5),
+         m_y + static_cast<int32_t>((height - m_height) * 0.5));
+}
+
 std::string UITextButton::GetLinkArg(int32_t n) const {
     if (n < 0 || static_cast<size_t>(n) >= m_linkArgs.size()) return {};
     return m_linkArgs[static_cast<size_t>(n)];
 }
 
-void UITextButton::OnDraw() {
+void UITextButton::OnDraw() { DrawCaptionAt(1); }
+
+void UITextButton::DrawCaptionAt(int32_t y) {
     ClearDC(kTransparentKey);
     if (m_parent != nullptr) m_parent->Invalidate();
     if (m_outlined) {
-        DrawOutlinedText(1, 1, m_displayText.c_str(), 0, m_textColour, m_outlineColour, m_fontIndex,
+        DrawOutlinedText(1, y, m_displayText.c_str(), 0, m_textColour, m_outlineColour, m_fontIndex,
                          m_fontHeight, true, false);
     } else {
-        DrawTextAt(1, 1, m_displayText.c_str(), 0, m_fontIndex, m_fontHeight, m_textColour, false, false);
+        DrawTextAt(1, y, m_displayText.c_str(), 0, m_fontIndex, m_fontHeight, m_textColour, false, false);
     }
     if (m_underlined) FillBox(0, m_height - 1, m_width, 1, m_textColour);
 }
@@ -76,8 +91,8 @@ void UITextButton::OnMouseHover(int32_t x, int32_t y) {
     ShowHoverToolTip(x, y);
 }
 
-void UITextButton::SendToParent(int32_t message) {
-    if (m_parent != nullptr) m_parent->SendMsg(this, message, m_id, m_linkParam, 0, 0);
+void UITextButton::SendToParent(int32_t message, intptr_t c) {
+    if (m_parent != nullptr) m_parent->SendMsg(this, message, m_id, m_linkParam, c, 0);
 }
 
 void UITextButton::OnLBtnUp(int32_t x, int32_t y) {

@@ -31,6 +31,12 @@ public:
                          bool outlined, bool underlined);
     // Sizes the button to its measured caption.
     void SizeToText();
+    // As SizeToText; then, when the text is wider than maxWidth, shows the
+    // caption cut with "..." and takes the size (maxWidth, height).
+    void FitToWidth(int32_t maxWidth, int32_t height);
+    // Centres the button in a box of width x height whose corner is where
+    // the button stands.
+    void CentreIn(int32_t width, int32_t height);
     // A copy of link argument n; empty when there is none.
     std::string GetLinkArg(int32_t n) const;
 
@@ -46,6 +52,8 @@ public:
     std::string m_displayText;
     std::vector<std::string> m_linkArgs;
 
-private:
-    void SendToParent(int32_t message);
+protected:
+    // The drawing of OnDraw with the text at y.
+    void DrawCaptionAt(int32_t y);
+    void SendToParent(int32_t message, intptr_t c = 0);
 };

@@ -140,6 +140,14 @@ TEST_F(TextLineBreakingTest, WrapItemTagTextToLinesTable) {
     EXPECT_EQ(Wrap("abcd[name]", 8), (Lines{"abcd[nam", "e]"}));
 }
 
+TEST_F(TextLineBreakingTest, ManyOpenBracketsWithoutAClosingOneBreakAsPlainText) {
+    const std::string text(20000, '[');
+    const Lines lines = WrapItemTags(text.c_str(), 10, false);
+    ASSERT_EQ(lines.size(), 2000U);
+    EXPECT_EQ(lines.front(), std::string(10, '['));
+    EXPECT_EQ(lines.back(), std::string(10, '['));
+}
+
 TEST_F(TextLineBreakingTest, CarriageReturnFlagEndsLinesAndDropsTheBreak) {
     EXPECT_EQ(WrapItemTags("ab\r\ncd", 10, true), (Lines{"ab", "cd"}));
     EXPECT_EQ(WrapItemTags("\r\r\n\nx", 10, true), (Lines{"", "", "x"}));

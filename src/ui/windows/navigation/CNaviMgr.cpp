@@ -21,3 +21,5 @@ CNaviMgr* CNaviMgr::GetInstance() { return g_naviMgr; }
 void CNaviMgr::DrawLocationMarks(const C3dMatrix& /*view*/) { ++m_drawCount; }
 
 void CNaviMgr::LoadTables(CLuaBridge& lua) { m_tableSource = &lua; }
+
+void CNaviMgr::GuideToMapPos(const std::string& mapName, int32_t x, int32_t y) { m_guideTarget = {mapName, x, y}; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "3dlib/C3dMath.h"
 
@@ -28,7 +29,20 @@ public:
     // The script state the tables were last read from, or null.
     const CLuaBridge* GetTableSource() const { return m_tableSource; }
 
+    // The route guide's destination: a map and a position on it (x 1000:
+    // the whole map).
+    struct MapPos {
+        std::string mapName;
+        int32_t x = 0;
+        int32_t y = 0;
+    };
+    // Stand-in: stores the destination; the navigation subsystem adds the
+    // route, the navigation window and the world map refresh.
+    void GuideToMapPos(const std::string& mapName, int32_t x, int32_t y);
+    const MapPos& GetGuideTarget() const { return m_guideTarget; }
+
 private:
+    MapPos m_guideTarget;
     int32_t m_drawCount = 0;
     const CLuaBridge* m_tableSource = nullptr;
 };

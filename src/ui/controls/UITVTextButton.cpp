@@ -1,0 +1,50 @@
+#include "ui/controls/UITVTextButton.h"
+
+namespace {
+
+constexpr uint32_t kTransparentKey = 0xFFFF00FF;
+
+}  // namespace
+
+UITVTextButton::UITVTextButton() = default;
+
+UITVTextButton::~UITVTextButton() = default;
+
+void UITVTextButton::Report(int32_t message, intptr_t b, intptr_t c) {
+    if (m_parent != nullptr) m_parent->SendMsg(this, message, reinterpret_cast<intptr_t>(m_node), b, c, 0);
+}
+
+void UITVTextButton::OnDraw() {
+    ClearDC(kTransparentKey);
+    DrawTextAt(1, 1, m_text.c_str(), 0, 0, 12, 0, false, false);
+}
+
+void UITVTextButton::OnLBtnDown(int32_t /*x*/, int32_t /*y*/) {
+    m_pressed = true;
+    Report(kMsgPressed);
+}
+
+void UITVTextButton::OnLBtnUp(int32_t x, int32_t y) {
+    if (m_pressed) {
+        Report(kMsgClick, x, y);
+    } else {
+        Report(kMsgReleased);
+    }
+    m_pressed = false;
+}
+
+void UITVTextButton::OnLBtnDblClk(int32_t x, int32_t y) { Report(kMsgDoubleClick, x, y); }
+
+void UITVTextButton::OnRBtnDown(int32_t x, int32_t y) { Report(kMsgRightButton, x, y); }
+
+void UITVTextButton::OnRBtnUp(int32_t x, int32_t y) { Report(kMsgRightButton, x, y); }
+
+void UITVTextButton::OnMouseMove(int32_t x, int32_t y) {
+    const bool inside = IsInside(x, y);
+    if (inside && !m_pointerInside) Report(kMsgEntered);
+    m_pointerInside = inside;
+}
+
+void UITVTextButton::OnMouseHover(int32_t x, int32_t y) { OnMouseMove(x, y); }
+
+void UITVTextButton::OnSetCursor(int32_t x, int32_t y) { UIWindow::OnSetCursor(x, y); }
