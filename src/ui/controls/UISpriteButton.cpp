@@ -71,19 +71,20 @@ const uint32_t* UISpriteButton::LoadPalette() const {
     return palette != nullptr ? palette->GetColours().data() : nullptr;
 }
 
-int32_t UISpriteButton::GetFrameWidth(int32_t action, int32_t motion) const {
+const CSprImage* UISpriteButton::FrameImage(int32_t action, int32_t motion) const {
     const CActRes* act = LoadAct();
     const CSprRes* sprite = LoadSpr();
-    if (act == nullptr || sprite == nullptr) return 0;
-    const CSprImage* image = ClipImage(*sprite, act->GetMotion(action, motion).GetClip(0));
+    if (act == nullptr || sprite == nullptr) return nullptr;
+    return ClipImage(*sprite, act->GetMotion(action, motion).GetClip(0));
+}
+
+int32_t UISpriteButton::GetFrameWidth(int32_t action, int32_t motion) const {
+    const CSprImage* image = FrameImage(action, motion);
     return image != nullptr ? image->width : 0;
 }
 
 int32_t UISpriteButton::GetFrameHeight(int32_t action, int32_t motion) const {
-    const CActRes* act = LoadAct();
-    const CSprRes* sprite = LoadSpr();
-    if (act == nullptr || sprite == nullptr) return 0;
-    const CSprImage* image = ClipImage(*sprite, act->GetMotion(action, motion).GetClip(0));
+    const CSprImage* image = FrameImage(action, motion);
     return image != nullptr ? image->height : 0;
 }
 

@@ -8,6 +8,7 @@
 
 class CActRes;
 class CSprRes;
+struct CSprImage;
 
 // A button whose face is a sprite: the motion (action, motion) of an action
 // file drawn from its sprite file, centred on the button, optionally through
@@ -48,6 +49,8 @@ protected:
     const uint32_t* LoadPalette() const;
 
 private:
+    // The image of the first clip of the motion, or null.
+    const CSprImage* FrameImage(int32_t action, int32_t motion) const;
     // The top-level window holding the button; null when the button is one.
     UIWindow* ContainingWindow();
     void AdvanceMotion(const CActRes& act);
