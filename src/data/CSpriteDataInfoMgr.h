@@ -1,23 +1,37 @@
 #pragma once
 
-// The motion-count and delay tables of the sprites. Stand-in: the sprite data tables add the tables.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+// The motion-count and delay tables of the sprites, keyed by act-file name (code page 949 bytes).
 class CSpriteDataInfoMgr {
 public:
-    // False when the manager exists already.
-    static bool CreateInstance() {
-        if (s_instance != nullptr) return false;
-        s_instance = new CSpriteDataInfoMgr();
-        return true;
-    }
-    static void DestroyInstance() {
-        delete s_instance;
-        s_instance = nullptr;
-    }
+    using MotionCountTable = std::map<std::string, std::vector<int32_t>>;
+    using DelayTable = std::map<std::string, std::vector<float>>;
+
+    virtual ~CSpriteDataInfoMgr() = default;
+
+    // False when the manager exists already or cannot be allocated.
+    static bool CreateInstance();
+    static void DestroyInstance();
     static CSpriteDataInfoMgr* GetInstance() { return s_instance; }
 
-    // Builds the motion-count and delay tables; true (no table is built yet).
-    bool Init() { return true; }
+    // Builds the motion-count table, then the delay table; always true.
+    bool Init();
+    void BuildMotionCountTable();
+    void BuildDelayTable();
+
+    // The frame delay of an action of an act file, or 0.0 when the table has no entry for it.
+    float GetDelay(std::string actName, int32_t action) const;
+
+    const DelayTable& GetDelayTable() const { return m_delayTable; }
 
 private:
+    CSpriteDataInfoMgr() = default;
+
     inline static CSpriteDataInfoMgr* s_instance = nullptr;
+    MotionCountTable m_motionCountTable;
+    DelayTable m_delayTable;
 };

@@ -1,6 +1,7 @@
 #include "ui/WindowRect.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -24,6 +25,11 @@ void WindowRect::SetInside(int32_t width, int32_t height) {
     extentTop = 0;
     extentRight = width;
     extentBottom = height;
+}
+
+void WindowRect::Swap() {
+    std::swap(left, right);
+    std::swap(top, bottom);
 }
 
 void WindowRect::GetSnapOffset(const WindowRect& other, int32_t& dx, int32_t& dy) const {

@@ -16,6 +16,9 @@ public:
     void Set(int32_t x, int32_t y, int32_t width, int32_t height);
     // The screen rectangle (0, 0, width, height) in its inside form.
     void SetInside(int32_t width, int32_t height);
+    // Exchanges the left and right edges and the top and bottom edges; the
+    // extent stays. Set and then Swap gives the inside form.
+    void Swap();
 
     // The correction (dx, dy) that moves this rectangle onto `other`: facing
     // edges within the snap distance meet, and once they meet the aligned

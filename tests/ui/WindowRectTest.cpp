@@ -66,4 +66,29 @@ TEST(WindowRectScreenTest, EdgesNearTheScreenEdgesArePulledOntoThem) {
     }
 }
 
+TEST(WindowRectSwapTest, SetThenSwapIsTheInsideFormOfTheScreen) {
+    WindowRect swapped;
+    swapped.Set(0, 0, 800, 600);
+    swapped.Swap();
+    WindowRect inside;
+    inside.SetInside(800, 600);
+    EXPECT_EQ(swapped.left, 800);
+    EXPECT_EQ(swapped.right, 0);
+    EXPECT_EQ(swapped.top, 600);
+    EXPECT_EQ(swapped.bottom, 0);
+    EXPECT_EQ(swapped.extentRight, inside.extentRight);
+    EXPECT_EQ(swapped.extentBottom, inside.extentBottom);
+    WindowRect window;
+    window.Set(795, 4, 100, 50);
+    int32_t dx = 0;
+    int32_t dy = 0;
+    window.GetSnapOffset(swapped, dx, dy);
+    int32_t insideDx = 0;
+    int32_t insideDy = 0;
+    window.GetSnapOffset(inside, insideDx, insideDy);
+    EXPECT_EQ(dx, insideDx);
+    EXPECT_EQ(dy, insideDy);
+    EXPECT_NE(dy, 0);
+}
+
 }  // namespace
