@@ -9,6 +9,7 @@
 #include <vector>
 
 class CGameActor;
+class UIWindow;
 class CWorld;
 
 // The game mode of the client: while the player is on a map it owns the
@@ -93,6 +94,13 @@ public:
     virtual void RefreshStatus() { ++m_statusRefreshCount; }
     int32_t m_statusRefreshCount = 0;
     // ---- end of the status services ----
+
+    // ---- Interface services (stand-in; the game mode makes these windows) ----
+public:
+    // The game mode's own fixed windows; the interface hide cycle leaves the
+    // first two (or all three) alone. Not owned.
+    std::array<UIWindow*, 3> m_fixedWindows{};
+    // ---- end of the interface services ----
 };
 
 // The running game mode, null outside it. Stand-in: the mode subsystem
