@@ -575,7 +575,7 @@ private:
 
     std::vector<UIWindow*> m_hiddenWindows;
     int32_t m_hideCycleState = 0;
-    // ---- end of the chat input and hot keys ----
+    // ---- end of the hot-key behaviours ----
 
     // ---- Message boxes and the modal loop (UIWindowMgrModal.cpp) ----
 public:

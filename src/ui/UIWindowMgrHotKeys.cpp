@@ -95,61 +95,55 @@ void SendPacket(platform::ByteWriter& writer) {
     connection->Send(static_cast<int32_t>(bytes.size()), bytes.data());
 }
 
+// A behaviour and the value it uses.
+struct BehaviorValue {
+    int32_t behavior;
+    int32_t value;
+};
+
+template <size_t N>
+int32_t LookUp(const BehaviorValue (&table)[N], int32_t behavior, int32_t missing) {
+    for (const BehaviorValue& entry : table) {
+        if (entry.behavior == behavior) return entry.value;
+    }
+    return missing;
+}
+
 // The basic-information button codes of the behaviours that press one.
-int32_t ButtonCodeOf(int32_t behavior) {
-    switch (behavior) {
-        case 100: return 187;
-        case 102: return 181;
-        case 103: return 346;
-        case 106: return 199;
-        case 107: return 232;
-        case 109: return 179;
-        case 147: return 177;
-        default: return -1;
-    }
-}
-
+constexpr BehaviorValue kButtonCodes[] = {{100, 187}, {102, 181}, {103, 346}, {106, 199},
+                                          {107, 232}, {109, 179}, {147, 177}};
 // The windows that the behaviours toggle while the basic-information window is open.
-int32_t BasicInfoToggleOf(int32_t behavior) {
-    switch (behavior) {
-        case 108: return 140;
-        case 111: return 87;
-        case 114: return 86;
-        case 115: return 112;
-        case 123: return 88;
-        case 128: return 68;
-        case 144: return 237;
-        default: return -1;
-    }
-}
-
+constexpr BehaviorValue kBasicInfoToggles[] = {{108, 140}, {111, 87}, {114, 86}, {115, 112},
+                                               {123, 88},  {128, 68}, {144, 237}};
 // The windows that the behaviours toggle unconditionally.
-int32_t PlainToggleOf(int32_t behavior) {
-    switch (behavior) {
-        case 149: return 270;
-        case 154: return 315;
-        case 157: return 324;
-        default: return -1;
-    }
-}
+constexpr BehaviorValue kPlainToggles[] = {{149, 270}, {154, 315}, {157, 324}};
 
-// The replay option a behaviour needs during playback; -1 when it always
-// runs, -2 when it never does.
-int32_t ReplayOptionOf(int32_t behavior) {
-    switch (behavior) {
-        case 103: case 108: case 113: case 115: case 120: case 139: case 140: case 141:
-            return -1;
-        case 100: return 0;
-        case 101: case 122: case 123: case 124: return 1;
-        case 107: case 109: return 2;
-        case 102: return 3;
-        case 104: case 105: return 5;
-        case 118: case 119: return 6;
-        case 117: return 7;
-        case 147: return 8;
-        default: return -2;
-    }
-}
+// During replay playback: the behaviours that always run (-1) and the ones
+// that need a replay option; no other behaviour runs.
+constexpr int32_t kAlwaysInReplay = -1;
+constexpr int32_t kNeverInReplay = -2;
+constexpr BehaviorValue kReplayOptions[] = {{103, kAlwaysInReplay},
+                                            {108, kAlwaysInReplay},
+                                            {113, kAlwaysInReplay},
+                                            {115, kAlwaysInReplay},
+                                            {120, kAlwaysInReplay},
+                                            {139, kAlwaysInReplay},
+                                            {140, kAlwaysInReplay},
+                                            {141, kAlwaysInReplay},
+                                            {100, 0},
+                                            {101, 1},
+                                            {122, 1},
+                                            {123, 1},
+                                            {124, 1},
+                                            {107, 2},
+                                            {109, 2},
+                                            {102, 3},
+                                            {104, 5},
+                                            {105, 5},
+                                            {118, 6},
+                                            {119, 6},
+                                            {117, 7},
+                                            {147, 8}};
 
 // The emotion of behaviours 210 to 218 for a service type; -1 for none.
 int32_t EmotionOf(int32_t behavior, int32_t serviceType) {
@@ -165,12 +159,18 @@ int32_t EmotionOf(int32_t behavior, int32_t serviceType) {
             if (serviceType == 11) return 64;
             if (serviceType == 12) return 51;
             return -1;
-        case 211: return serviceType == 6 ? 35 : -1;
-        case 212: return serviceType == 7 ? 48 : -1;
-        case 213: return serviceType == 8 ? 49 : -1;
-        case 214: return serviceType == 8 ? 50 : -1;
-        case 216: return serviceType == 4 ? 64 : -1;
-        default: return -1;
+        case 211:
+            return serviceType == 6 ? 35 : -1;
+        case 212:
+            return serviceType == 7 ? 48 : -1;
+        case 213:
+            return serviceType == 8 ? 49 : -1;
+        case 214:
+            return serviceType == 8 ? 50 : -1;
+        case 216:
+            return serviceType == 4 ? 64 : -1;
+        default:
+            return -1;
     }
 }
 
@@ -191,7 +191,8 @@ int32_t UIWindowMgr::GetHotKeyBehavior() {
     if (CLuaBridge* lua = State().m_luaState) {
         int32_t answer = -1;
         if (lua->CallFunc("GetBehaviorOfHotKey2", "ddd>d", CharacterOption(kOptionShortcutSet),
-                          static_cast<int32_t>(m_capturedKey), static_cast<int32_t>(m_capturedModifier), &answer)) {
+                          static_cast<int32_t>(m_capturedKey), static_cast<int32_t>(m_capturedModifier),
+                          &answer)) {
             behavior = answer;
         }
     }
@@ -199,15 +200,16 @@ int32_t UIWindowMgr::GetHotKeyBehavior() {
     if (m_capturedModifier != platform::VK_SHIFT || m_chatInputOpen != 0 || IsFocusInOtherWindow()) return -1;
     const std::vector<CClientState::DefaultHotKey>& keys = State().m_defaultHotKeys;
     for (size_t index = 0; index < keys.size(); ++index) {
-        if (keys[index].keyCode == m_capturedKey && keys[index].enabled != 0) return static_cast<int32_t>(index);
+        if (keys[index].keyCode == m_capturedKey && keys[index].enabled != 0)
+            return static_cast<int32_t>(index);
     }
     return -1;
 }
 
 bool UIWindowMgr::IsBehaviorAllowedInReplay(int32_t behavior) {
-    const int32_t option = ReplayOptionOf(behavior);
-    if (option == -1) return true;
-    if (option == -2) return false;
+    const int32_t option = LookUp(kReplayOptions, behavior, kNeverInReplay);
+    if (option == kAlwaysInReplay) return true;
+    if (option == kNeverInReplay) return false;
     return CReplayMgr::GetInstance().m_options[option] != 0;
 }
 
@@ -234,15 +236,15 @@ bool UIWindowMgr::RunBehavior(int32_t behavior) {
         SendEmotionShortcut(behavior);
         return true;
     }
-    if (const int32_t code = ButtonCodeOf(behavior); code != -1) {
+    if (const int32_t code = LookUp(kButtonCodes, behavior, -1); code != -1) {
         PressBasicInfoButton(code);
         return true;
     }
-    if (const int32_t id = BasicInfoToggleOf(behavior); id != -1) {
+    if (const int32_t id = LookUp(kBasicInfoToggles, behavior, -1); id != -1) {
         if (IsWindowOpen(kBasicInfoWnd)) ToggleWindow(id);
         return true;
     }
-    if (const int32_t id = PlainToggleOf(behavior); id != -1) {
+    if (const int32_t id = LookUp(kPlainToggles, behavior, -1); id != -1) {
         ToggleWindow(id);
         return true;
     }
@@ -321,7 +323,8 @@ bool UIWindowMgr::RunWindowBehavior(int32_t behavior) {
             return true;
         case 140:
         case 141:
-            if (IsReplayPlaying()) SendMsgIfOpen(kReplayControlWnd, kWndMsgCommand, behavior == 140 ? 390 : 391);
+            if (IsReplayPlaying())
+                SendMsgIfOpen(kReplayControlWnd, kWndMsgCommand, behavior == 140 ? 390 : 391);
             return true;
         case 142:
             StepNavigation();
@@ -419,7 +422,8 @@ void UIWindowMgr::StepMinimapZoom() {
 void UIWindowMgr::ToggleChatWindowVisibility() {
     UIWindow* chat = GetWindow(kChatWnd);
     if (chat == nullptr) return;
-    const bool chatHiddenInReplay = IsReplayPlaying() && CReplayMgr::GetInstance().m_options[CReplayMgr::kOptionChat] == 0;
+    const bool chatHiddenInReplay =
+        IsReplayPlaying() && CReplayMgr::GetInstance().m_options[CReplayMgr::kOptionChat] == 0;
     if (chat->m_isShown != 0) {
         chat->SendMsg(nullptr, kWndMsgToggleShow);
         const auto* newChat = dynamic_cast<UINewChatWnd*>(chat);
@@ -492,7 +496,8 @@ void UIWindowMgr::ToggleMiniMap() {
 void UIWindowMgr::SendChatMacro(int32_t index) {
     if (index < 0 || index >= kChatMacroCount) return;
     const std::vector<std::string>& macros = State().m_emotionShortcutTexts;
-    const std::string text = static_cast<size_t>(index) < macros.size() ? macros[static_cast<size_t>(index)] : "";
+    const std::string text =
+        static_cast<size_t>(index) < macros.size() ? macros[static_cast<size_t>(index)] : "";
     if (IsWindowOpen(kBasicInfoWnd) && HasLinkTags(text)) {
         ModalMsgBox(MsgStr(kMsgMacroHasTags), 0, 1, 0, 0, kMessageBoxTitle, 280, 120);
         return;

@@ -60,7 +60,9 @@ bool IsReplayChatHidden() {
     return replay.IsPlaying() && replay.m_options[CReplayMgr::kOptionChat] == 0;
 }
 
-bool IsNoMsgText(const char* text) { return std::strcmp(text, "No Msg") == 0 || std::strcmp(text, "NO MSG") == 0; }
+bool IsNoMsgText(const char* text) {
+    return std::strcmp(text, "No Msg") == 0 || std::strcmp(text, "NO MSG") == 0;
+}
 
 const char* TextArg(intptr_t value) { return reinterpret_cast<const char*>(value); }
 
@@ -106,7 +108,8 @@ int UIWindowMgr::SendMsg(int message, const char* text, intptr_t a, intptr_t b, 
             if (UINewChatWnd* chat = GetChatWnd()) chat->SaveChatLog();
             return 0;
         case kMsgSaveChatRoomLog:
-            if (auto* room = dynamic_cast<UIChatRoomWnd*>(GetWindow(kChatRoomWnd))) room->SaveConversationLog();
+            if (auto* room = dynamic_cast<UIChatRoomWnd*>(GetWindow(kChatRoomWnd)))
+                room->SaveConversationLog();
             return 0;
         case kMsgShowCandidates:
         case kMsgShowCandidates2:
@@ -127,7 +130,8 @@ int UIWindowMgr::SendMsg(int message, const char* text, intptr_t a, intptr_t b, 
             std::vector<UIWhisperWnd*> windows;
             for (const auto& entry : m_whisperWnds) windows.push_back(entry.second);
             for (UIWhisperWnd* window : windows) {
-                if (IsInWindowList(window)) window->SendMsg(nullptr, UIWhisperWnd::kMsgWhisperName, TextValue(text));
+                if (IsInWindowList(window))
+                    window->SendMsg(nullptr, UIWhisperWnd::kMsgWhisperName, TextValue(text));
             }
             return 0;
         }
@@ -161,13 +165,15 @@ void UIWindowMgr::DrainQueuedChatLines() {
 
 UINewChatWnd* UIWindowMgr::GetChatWnd() const { return dynamic_cast<UINewChatWnd*>(GetWindow(kChatWnd)); }
 
-void UIWindowMgr::ShowChatLine(int message, const char* text, intptr_t colour, intptr_t kind, intptr_t extra) {
+void UIWindowMgr::ShowChatLine(int message, const char* text, intptr_t colour, intptr_t kind,
+                               intptr_t extra) {
     if (text == nullptr) return;
     if (IsReplayChatHidden()) return;
     const intptr_t shownColour = colour == 0 ? static_cast<intptr_t>(kColourWhite) : colour;
     if (UIWindow* chat = GetWindow(kChatWnd)) {
         if (IsNoMsgText(text)) return;
-        const int32_t chatMessage = message == kMsgChatLine ? UINewChatWnd::kMsgAddLine : UINewChatWnd::kMsgAddSecondLine;
+        const int32_t chatMessage =
+            message == kMsgChatLine ? UINewChatWnd::kMsgAddLine : UINewChatWnd::kMsgAddSecondLine;
         chat->SendMsg(nullptr, chatMessage, TextValue(text), shownColour, kind, extra);
         return;
     }
@@ -198,7 +204,8 @@ int32_t UIWindowMgr::OpenWhisperWnd(const char* name, const char* subtitle, cons
     auto* window = new UIWhisperWnd();
     window->Create(kWhisperWndWidth, kWhisperWndHeight);
     AddWindow(window);
-    window->SendMsg(nullptr, UIWhisperWnd::kMsgPlacement, reinterpret_cast<intptr_t>(&m_windowLayout.whisperWnd));
+    window->SendMsg(nullptr, UIWhisperWnd::kMsgPlacement,
+                    reinterpret_cast<intptr_t>(&m_windowLayout.whisperWnd));
     window->SetShow(1);
     window->SetName(name);
     window->m_id = kWhisperWndId;
@@ -226,7 +233,8 @@ void UIWindowMgr::PlaceWhisperWnd(UIWindow& window, int32_t offset) const {
     }
 }
 
-int32_t UIWindowMgr::OnWhisperReceived(const char* name, const char* text, uint32_t colour, int32_t senderId) {
+int32_t UIWindowMgr::OnWhisperReceived(const char* name, const char* text, uint32_t colour,
+                                       int32_t senderId) {
     if (name == nullptr) return 0;
     CClientState& state = GetClientState();
     const bool isFriend = IsFriend(name);
@@ -266,7 +274,9 @@ void UIWindowMgr::PlayWhisperOpenSound() const {
     }
 }
 
-void UIWindowMgr::SetWhisperWnd(const std::string& name, UIWhisperWnd* window) { m_whisperWnds[name] = window; }
+void UIWindowMgr::SetWhisperWnd(const std::string& name, UIWhisperWnd* window) {
+    m_whisperWnds[name] = window;
+}
 
 void UIWindowMgr::ForgetWhisperWnd(const std::string& name) { m_whisperWnds.erase(name); }
 
@@ -301,7 +311,8 @@ void UIWindowMgr::KeepWhisperName(const char* name) {
 
 // ---- Sub chat windows and the chat window ----
 
-UISubChatHisWnd* UIWindowMgr::OpenSubChatWnd(int32_t index, int32_t x, int32_t y, int32_t width, int32_t height) {
+UISubChatHisWnd* UIWindowMgr::OpenSubChatWnd(int32_t index, int32_t x, int32_t y, int32_t width,
+                                             int32_t height) {
     const ScreenSize screen = CurrentScreenSize();
     if (x == -1 && y == -1) {
         x = 10 * index + 100;

@@ -7,7 +7,6 @@
 #include "app/CClientState.h"
 #include "script/CLuaBridge.h"
 
-
 namespace testkit {
 
 // Gives the client state a new script state (the client state owns it and

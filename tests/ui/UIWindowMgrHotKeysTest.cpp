@@ -57,7 +57,8 @@ protected:
     }
 
     static void Bind(uint32_t key, uint32_t modifier, int32_t behavior) {
-        const std::string chunk = "Bindings[" + std::to_string(key * 1000 + modifier) + "] = " + std::to_string(behavior);
+        const std::string chunk =
+            "Bindings[" + std::to_string(key * 1000 + modifier) + "] = " + std::to_string(behavior);
         testkit::InstallHotKeyScript(std::string(kHotKeyScript) + chunk);
     }
 
@@ -328,7 +329,8 @@ TEST_F(UIWindowMgrHotKeysTest, HideCycleHidesClosesAndRestores) {
     hidden.m_isShown = 0;
     auto hideCodes = [&] {
         int count = 0;
-        for (const auto& m : m_windows.log.messages) count += (m.windowId == 0 && m.message == 6 && m.values[0] == 207);
+        for (const auto& m : m_windows.log.messages)
+            count += (m.windowId == 0 && m.message == 6 && m.values[0] == 207);
         return count;
     };
 

@@ -54,7 +54,8 @@ protected:
 
     static std::vector<std::string> PendingTexts() {
         std::vector<std::string> texts;
-        for (const UIWindowMgr::PendingChatLine& line : g_windowMgr.TakePendingChatLines()) texts.push_back(line.text);
+        for (const UIWindowMgr::PendingChatLine& line : g_windowMgr.TakePendingChatLines())
+            texts.push_back(line.text);
         return texts;
     }
 
@@ -252,7 +253,8 @@ TEST_F(UIWindowMgrMessagesTest, WhispersFromThreeNamesCascadeTheirWindows) {
 
     // Message 154 reaches every whisper window; closing one forgets it.
     g_windowMgr.SendMsg(UIWindowMgr::kMsgWhisperName, "resolved");
-    for (const char* name : names) EXPECT_EQ(g_windowMgr.GetWhisperWnd(name)->m_received.back().text, "resolved");
+    for (const char* name : names)
+        EXPECT_EQ(g_windowMgr.GetWhisperWnd(name)->m_received.back().text, "resolved");
     g_windowMgr.RemoveWindowNow(g_windowMgr.GetWhisperWnd("Bert"));
     EXPECT_EQ(g_windowMgr.GetWhisperWnd("Bert"), nullptr);
 }

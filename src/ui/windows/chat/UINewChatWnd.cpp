@@ -19,7 +19,8 @@ void UINewChatWnd::OnCreate(int32_t w, int32_t h) {
 intptr_t UINewChatWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t a1, intptr_t a2, intptr_t a3,
                                intptr_t a4) {
     Received received{message, {a1, a2, a3, a4}, {}};
-    const bool carriesText = message == kMsgCommandText || message == kMsgAddLine || message == kMsgAddSecondLine;
+    const bool carriesText =
+        message == kMsgCommandText || message == kMsgAddLine || message == kMsgAddSecondLine;
     if (carriesText && a1 != 0) received.text = reinterpret_cast<const char*>(a1);
     m_received.push_back(std::move(received));
     return UIPlainFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
