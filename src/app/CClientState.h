@@ -1256,6 +1256,30 @@ public:
     void WaitForItemLinkName(int32_t charId) { m_itemLinkNameWaits.push_back(charId); }
     std::vector<int32_t> m_itemLinkNameWaits;
     // ---- end of the chat text services ----
+
+    // ---- Hot-key and chat-macro data (stand-ins: the character, option,
+    // guild and clan code fill them once they exist) ----
+public:
+    // An entry of the default hot-key list and whether it is enabled.
+    struct DefaultHotKey {
+        uint32_t keyCode = 0;
+        uint8_t enabled = 0;
+    };
+    // The character's option values; 5 holds the hot keys back while at
+    // least 1, 10 is the shortcut bar set.
+    std::array<int32_t, 16> m_characterOptions{};
+    std::vector<DefaultHotKey> m_defaultHotKeys;
+    // The chat channel of the chat line: 1 party, 2 guild, 3 clan, otherwise normal.
+    int32_t m_chatChannel = 0;
+    uint8_t m_isInGuild = 0;
+    uint8_t m_isClanChatOn = 0;
+    // The shop-title display option.
+    uint8_t m_showShopTitles = 1;
+    // A display flag that the game mode reads each frame.
+    uint8_t m_gameDisplayFlag = 0;
+    // The bytes sent for shortcut bar set 0 and 1.
+    std::array<uint8_t, 2> m_shortcutSetBytes{};
+    // ---- end of the hot-key and chat-macro data ----
 };
 
 // The one client state of the process.

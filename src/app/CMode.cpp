@@ -76,6 +76,7 @@ void CMode::RunFrame(bool countSubStateFrames) {
         m_nextSubMode = -1;
         OnChangeState(m_subMode);
     }
+    g_windowMgr.DrainQueuedChatLines();
     OnUpdate();
     platform::GetClock().Sleep(1);
     frameCtrl.EndFrame();

@@ -9,6 +9,7 @@
 #include <vector>
 
 class CGameActor;
+class UIWindow;
 class CWorld;
 
 // The game mode of the client: while the player is on a map it owns the
@@ -127,6 +128,13 @@ public:
     virtual void OpenUIByKind(int32_t kind, int32_t value) { m_openUIRequests.push_back({kind, value}); }
     std::vector<OpenUIRequest> m_openUIRequests;
     // ---- end of the window opening services ----
+
+    // ---- Interface services (stand-in; the game mode makes these windows) ----
+public:
+    // The game mode's own fixed windows; the interface hide cycle leaves the
+    // first two (or all three) alone. Not owned.
+    std::array<UIWindow*, 3> m_fixedWindows{};
+    // ---- end of the interface services ----
 };
 
 // The running game mode, null outside it. Stand-in: the mode subsystem

@@ -559,6 +559,8 @@ void UIWindowMgr::ForgetReferencesTo(const UIWindow* window) {
     ForgetMiniPartyWnd(window);
     ForgetInvalidate(const_cast<UIWindow*>(window));
     RemoveWindowRect(const_cast<UIWindow*>(window));
+    ForgetChatWindow(window);
+    ForgetHiddenWindow(window);
 }
 
 void UIWindowMgr::RunRemovalPass() {
@@ -676,6 +678,8 @@ void UIWindowMgr::ResetWindowSlots() {
     m_modalMsgBox = nullptr;
     m_keptCaptureRoot = nullptr;
     m_miniPartyDragWnd = nullptr;
+    m_hiddenWindows.clear();
+    m_hideCycleState = 0;
 }
 
 void UIWindowMgr::ResetShowFlags(const uint8_t* record, size_t size) {
@@ -742,29 +746,7 @@ void UIWindowMgr::ClearSavedWindowRects() { m_savedWindowRects.clear(); }
 
 // ---- Stand-in blocks ----
 
-int UIWindowMgr::SendMsg(int message, const char* text, intptr_t a, intptr_t /*b*/, intptr_t /*c*/) {
-    if (message != kMsgChatLine || text == nullptr) return 0;
-    const uint32_t colour = (a == 0) ? kColourWhite : static_cast<uint32_t>(a);
-    m_pendingChatLines.push_back({text, colour});
-    return 0;
-}
-
-int UIWindowMgr::SendMsg(int message, intptr_t value, intptr_t /*a*/, intptr_t /*b*/, intptr_t /*c*/) {
-    if (message == kMsgLoadingProgress) m_loadingProgress = static_cast<int32_t>(value);
-    return 0;
-}
-
-std::vector<UIWindowMgr::PendingChatLine> UIWindowMgr::TakePendingChatLines() {
-    std::vector<PendingChatLine> lines = std::move(m_pendingChatLines);
-    m_pendingChatLines.clear();
-    return lines;
-}
-
 void UIWindowMgr::ResetStandIns() {
-    m_resetChatInputCount = 0;
-    m_runHotKeys = false;
-    m_hotKeyStatuses.clear();
-    m_pendingChatLines.clear();
     m_itemWindowRefreshCount = 0;
     m_chatSendText.clear();
     m_chatSendTexts.clear();

@@ -6,8 +6,10 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ui/WindowPlacement.h"
@@ -20,6 +22,9 @@ class UIMiniPartyWnd;
 struct MemberMarker;
 struct PARTY_MEMBER_RECORD;
 class UIWindow;
+class UINewChatWnd;
+class UISubChatHisWnd;
+class UIWhisperWnd;
 struct DragRecord;
 struct WindowExtent;
 struct WindowFactoryRow;
@@ -292,12 +297,30 @@ private:
     int32_t m_lastMouseY = -1;
     // ---- end of the input and focus state ----
 
-    // ---- Message entry (stand-in: the loading progress and chat lines
-    // without a chat window; the message entry adds the rest) ----
+    // ---- Message entry, chat lines and whisper windows (UIWindowMgrMessages.cpp) ----
 public:
+    // Manager messages of SendMsg.
     static constexpr int kMsgChatLine = 1;
+    static constexpr int kMsgChatCommand = 2;
+    static constexpr int kMsgShowChatWnd = 3;
     static constexpr int kMsgLoadingProgress = 4;
+    static constexpr int kMsgChatRoomLine = 5;
+    static constexpr int kMsgSaveChatLog = 6;
+    static constexpr int kMsgSaveChatRoomLog = 7;
+    static constexpr int kMsgShowCandidates = 8;
+    static constexpr int kMsgShowCandidates2 = 9;
+    static constexpr int kMsgCloseCandidates = 10;
+    static constexpr int kMsgOpenWhisperWnd = 14;
+    static constexpr int kMsgChatRoomReport = 18;
+    static constexpr int kMsgSecondChatLine = 19;
+    static constexpr int kMsgWhisperName = 154;
+
     static constexpr uint32_t kColourWhite = 0xFFFFFF;
+    // A pending chat line holds at most this many bytes.
+    static constexpr int32_t kPendingLineBytes = 94;
+    static constexpr int32_t kLoadingWnd = 7;
+    static constexpr int32_t kChatRoomWnd = 28;
+    static constexpr int32_t kWhisperWndId = 67;
 
     // A chat line waiting for the chat window. Colours are 0xBBGGRR values.
     struct PendingChatLine {
@@ -305,22 +328,77 @@ public:
         uint32_t colour = kColourWhite;
     };
 
-    // Message kMsgChatLine: a chat line `text` in colour `a` (0 means white).
-    // `b` and `c` are meant for the chat window; a pending line keeps only
-    // its text and colour. Every other message does nothing. Returns 0.
+    // The message entry: `message` with the text and up to three values
+    // (pointer-wide: some carry texts). Answers 0 unless the message says
+    // otherwise (14: 1 when a whisper window was made). Chat lines (1 and
+    // 19) may come from any thread: off the main thread they are queued and
+    // run on the main thread's next frame; every other message off the main
+    // thread is refused.
     int SendMsg(int message, const char* text, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0);
-    // Message kMsgLoadingProgress: the loading progress `value` in percent.
-    // Every other message does nothing. Returns 0.
+    // The same with a number in the text slot (message 4: the loading
+    // progress in percent, which the loading window gets as message 17).
     int SendMsg(int message, intptr_t value, intptr_t a, intptr_t b, intptr_t c);
-    // The last loading progress sent; -1 before the first.
-    int32_t GetLoadingProgress() const { return m_loadingProgress; }
     // Hands the pending chat lines over (to the chat window when it is made)
     // and forgets them.
     std::vector<PendingChatLine> TakePendingChatLines();
+    // Runs the chat lines that other threads queued, in the order they were
+    // sent. Runs on the main thread once per frame.
+    void DrainQueuedChatLines();
+
+    void AddWhisperName(const char* name);
+    void KeepWhisperName(const char* name);
+    // A whisper from `name`: may open a whisper window; 1 when a whisper
+    // window showed the text.
+    int32_t OnWhisperReceived(const char* name, const char* text, uint32_t colour, int32_t senderId);
+    void SetWhisperWnd(const std::string& name, UIWhisperWnd* window);
+    void ForgetWhisperWnd(const std::string& name);
+    void NotifyWhisperWnd(const std::string& name);
+    UIWhisperWnd* GetWhisperWnd(const std::string& name) const;
+    UISubChatHisWnd* OpenSubChatWnd(int32_t index, int32_t x, int32_t y, int32_t width, int32_t height);
+    void CloseSubChatWnd(int32_t index);
+    UISubChatHisWnd* GetSubChatWnd(int32_t index) const;
+    void HideChatWindow();
+    // Empties the chat line when it has the focus; the whisper-name line
+    // takes its own text again.
+    void ResetChatInput();
+    bool IsFriend(const std::string& name) const;
+    // Packet 0x0202: the name in a 24-byte field.
+    void SendNamePacket(const char* name);
+
+    void RefreshGuildWindows();
+    void RefreshClanWindow();
+    void RefreshRouletteWindow();
+    void RefreshStopWatchWindow();
+    // Message 1 to the focused edit, else the running modal window, else
+    // every frame window.
+    void CancelTopWindows();
+    void BroadcastFrameMsg(int32_t message, intptr_t a);
 
 private:
+    // A chat line sent from another thread, with its own copy of the text.
+    struct QueuedChatLine {
+        int message = 0;
+        std::string text;
+        intptr_t colour = 0;
+        intptr_t kind = 0;
+        intptr_t extra = 0;
+    };
+
+    UINewChatWnd* GetChatWnd() const;
+    void ShowChatLine(int message, const char* text, intptr_t colour, intptr_t kind, intptr_t extra);
+    void ShowChatWindow();
+    int32_t OpenWhisperWnd(const char* name, const char* subtitle, const char* accountCode);
+    void PlaceWhisperWnd(UIWindow& window, int32_t offset) const;
+    void PlayWhisperOpenSound() const;
+    // Drops the whisper and sub chat entries of a window that is destroyed.
+    void ForgetChatWindow(const UIWindow* window);
+
     std::vector<PendingChatLine> m_pendingChatLines;
-    int32_t m_loadingProgress = -1;
+    std::map<std::string, UIWhisperWnd*> m_whisperWnds;  // by name, byte order
+    std::map<int32_t, UISubChatHisWnd*> m_subChatWnds;
+    std::thread::id m_mainThread = std::this_thread::get_id();
+    std::mutex m_queuedChatLinesLock;
+    std::vector<QueuedChatLine> m_queuedChatLines;  // guarded by m_queuedChatLinesLock
     // ---- end of the message entry ----
 
     // ---- Drawing, wallpaper and the login backdrop (UIWindowMgrDrawing.cpp) ----
@@ -448,21 +526,62 @@ private:
     int32_t m_hotKeyStatus = kHotKeyEscape;
     // ---- end of the keyboard routing ----
 
-    // ---- Chat input and hot keys (stand-ins: the chat window and the hot-key
-    // table replace them) ----
+    // ---- Hot-key behaviours, chat macros and the interface hide cycle
+    // (UIWindowMgrHotKeys.cpp) ----
 public:
-    // Clears the chat window's input; counts the calls.
-    void ResetChatInput() { ++m_resetChatInputCount; }
-    // Runs the user hot key bound to the captured key and modifier; no key is
-    // bound yet. Records the statuses asked about.
-    bool RunHotKeyBehavior(int32_t status) {
-        m_hotKeyStatuses.push_back(status);
-        return m_runHotKeys;
-    }
-    int m_resetChatInputCount = 0;
-    bool m_runHotKeys = false;
-    std::vector<int32_t> m_hotKeyStatuses;
-    // ---- end of the chat input and hot keys ----
+    // The behaviour number of the captured key and modifier: the answer of
+    // the script function "GetBehaviorOfHotKey2", else for Shift the
+    // default hot-key list; -1 for none.
+    int32_t GetHotKeyBehavior();
+    // Runs the behaviour of the captured key for status kHotKeyKey; true
+    // when a listed behaviour ran.
+    bool RunHotKeyBehavior(int32_t status);
+    // Runs behaviour `behavior` of the table; false for numbers not listed.
+    bool RunBehavior(int32_t behavior);
+    static bool IsBehaviorAllowedInReplay(int32_t behavior);
+    // Sends chat macro `index` (0 to 9) to the current mode.
+    void SendChatMacro(int32_t index);
+    void SendChatMacroIfMode(int32_t index);
+    // Behaviours 210 to 218: an emotion for the service type.
+    void SendEmotionShortcut(int32_t behavior);
+    // One step of the three-step interface hide cycle.
+    void CycleInterfaceHide();
+    void SetShowShopTitles(bool show);
+    void ShowShopTitlesIf(int32_t flag);
+
+    int32_t GetHideCycleState() const { return m_hideCycleState; }
+    const std::vector<UIWindow*>& GetHiddenWindows() const { return m_hiddenWindows; }
+    bool m_showShopTitles = true;
+    // Set by the navigation window while it holds the hot keys.
+    uint8_t m_navigationHold = 0;
+    // Stand-in: the equipment window's tab page; the equipment window keeps
+    // it once it exists.
+    int32_t m_equipWndPage = 0;
+
+private:
+    bool RunWindowBehavior(int32_t behavior);
+    bool RunModeBehavior(int32_t behavior);
+    void ToggleWindow(int32_t id);
+    void PressBasicInfoButton(int32_t code);
+    void ToggleEquipPage(int32_t page);
+    void ShowMessengerPage(int32_t radio);
+    void StepMinimapZoom();
+    void ToggleChatWindowVisibility();
+    void ToggleChatInputLine();
+    void StepNavigation();
+    void ToggleBank();
+    void SendShortcutSet();
+    void ToggleMiniMap();
+    void HideStepShown();
+    void HideStepAll();
+    // The player's actor gets message 109 with the effect (it ends), or the
+    // effect is launched on it again.
+    void SetPlayerHideEffect(bool on) const;
+    void ForgetHiddenWindow(const UIWindow* window);
+
+    std::vector<UIWindow*> m_hiddenWindows;
+    int32_t m_hideCycleState = 0;
+    // ---- end of the hot-key behaviours ----
 
     // ---- Message boxes and the modal loop (UIWindowMgrModal.cpp) ----
 public:

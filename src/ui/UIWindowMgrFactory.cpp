@@ -13,6 +13,8 @@
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowFactoryTables.h"
 #include "ui/WindowPlacement.h"
+#include "ui/windows/chat/UIChatRoomWnd.h"
+#include "ui/windows/chat/UINewChatWnd.h"
 
 namespace {
 
@@ -63,10 +65,12 @@ bool IsScriptBuiltWindow(int32_t id) {
     }
 }
 
-// The window classes of the ids are not built yet: every id makes a plain
+// The window classes of most ids are not built yet: such an id makes a plain
 // frame window of its size, position and title, which stands in for the
 // class named in the row. As each class lands it is constructed here.
 UIPlainFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
+    if (row.id == UIWindowMgr::kChatWnd) return new UINewChatWnd();
+    if (row.id == UIWindowMgr::kChatRoomWnd) return new UIChatRoomWnd();
     const char* title = row.titleMsg != 0 ? MsgStr(row.titleMsg) : "";
     return new UIPlainFrameWnd(row.className, title);
 }

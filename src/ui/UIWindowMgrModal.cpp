@@ -37,6 +37,7 @@ int32_t UIWindowMgr::RunModal(UIWindow* window) {
                 continue;
             }
             frames.BeginFrame();
+            DrainQueuedChatLines();
             mode->OnUpdate();
             frames.EndFrame();
         }

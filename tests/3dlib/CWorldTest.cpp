@@ -28,6 +28,7 @@
 #include "support/GroundAttributeWriter.h"
 #include "support/ModelWriter.h"
 #include "support/RealThreads.h"
+#include "support/RecordingWindows.h"
 #include "support/WorldFileWriter.h"
 #include "ui/UIWindowMgr.h"
 
@@ -194,6 +195,8 @@ TEST_F(CWorldTest, LoadMapMakesNearInstancesAtOnceAndFarOnesNearestFirstOnTheThr
     WriteWorld(writer);
     GetClientState().m_actorEffectFlag = 1;
     const int32_t presentsBefore = m_factory.GetLastDevice()->GetPresentCount();
+    testkit::RecordingWindows windows;
+    windows.Open(UIWindowMgr::kLoadingWnd);
 
     ASSERT_TRUE(m_world->LoadMap());
 
@@ -215,8 +218,13 @@ TEST_F(CWorldTest, LoadMapMakesNearInstancesAtOnceAndFarOnesNearestFirstOnTheThr
     EXPECT_TRUE(LeafHolds(root, 281.0f, kStartX, farthest));
     EXPECT_TRUE(LeafHolds(root, 101.0f, kStartX, m_world->GetModelInstance(1)));
 
-    // Progress 20, 40, 60, 80 and 100, each with a drawn and presented frame.
-    EXPECT_EQ(g_windowMgr.GetLoadingProgress(), 100);
+    // Progress 20, 40, 60, 80 and 100 in the loading window, each with a
+    // drawn and presented frame.
+    std::vector<intptr_t> progress;
+    for (const testkit::ReceivedWindowMessage& received : windows.log.messages) {
+        if (received.message == 17) progress.push_back(received.values[0]);
+    }
+    EXPECT_EQ(progress, (std::vector<intptr_t>{20, 40, 60, 80, 100}));
     EXPECT_EQ(m_factory.GetLastDevice()->GetPresentCount() - presentsBefore, 5);
     EXPECT_EQ(m_mode.m_groundExtent, (std::array<int32_t, 4>{-13, 14, -11, 12}));
     EXPECT_EQ(GetClientState().m_actorEffectFlag, 0);

@@ -18,11 +18,13 @@ protected:
     CClientStateItemsTest() {
         ResetClientStateForTests();
         g_windowMgr.ResetStandIns();
+        g_windowMgr.TakePendingChatLines();
         g_windowMgr.m_itemWindowRefreshCount = 0;
     }
     ~CClientStateItemsTest() override {
         g_liveGameMode = nullptr;
         g_windowMgr.ResetStandIns();
+        g_windowMgr.TakePendingChatLines();
         ResetClientStateForTests();
     }
 

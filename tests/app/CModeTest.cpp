@@ -69,6 +69,7 @@ protected:
         CResourceCache::GetInstance().RegisterType("act", "sprite\\", &actionType);
         ResetClientStateForTests();
         g_windowMgr.ResetStandIns();
+        g_windowMgr.TakePendingChatLines();
         g_modeHost.Reset();
         g_mouse = CMouse();
         g_sysQuit = 0;
@@ -83,6 +84,7 @@ protected:
         CFontTable::DestroyInstance();
         CConfigMgr::DestroyInstance();
         g_windowMgr.ResetStandIns();
+        g_windowMgr.TakePendingChatLines();
         g_modeHost.Reset();
         g_sysQuit = 0;
         ResetClientStateForTests();

@@ -23,9 +23,11 @@
 #include "support/ManualClock.h"
 #include "support/RecordingMessageBoxes.h"
 #include "support/RecordingProcessLauncher.h"
+#include "support/HotKeyScript.h"
 #include "support/RecordingWindows.h"
 #include "support/ScopedServices.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/windows/chat/UINewChatWnd.h"
 
 namespace {
 
@@ -107,6 +109,16 @@ CandidateWindow* OpenCandidateWindow(testkit::RecordingWindows& windows) {
     g_windowMgr.RegisterWindow(UIWindowMgr::kCandidateWnd, window);
     g_windowMgr.AddWindow(window);
     return window;
+}
+
+// Makes the chat window and gives its chat line the focus with `text` in it.
+UIChatInputEdit& FocusChatLine(const char* text) {
+    auto* chat = dynamic_cast<UINewChatWnd*>(g_windowMgr.MakeWindow(UIWindowMgr::kChatWnd));
+    EXPECT_NE(chat, nullptr);
+    UIChatInputEdit& line = *chat->GetInput(0);
+    line.SetText(text);
+    g_windowMgr.SetFocusEdit(&line);
+    return line;
 }
 
 // The current mode of a test body; records its mode messages.
@@ -286,34 +298,52 @@ TEST_F(MainWindowTest, KeyDownGoesToTheVideoWindowAlone) {
     testkit::RecordingWindows windows;
     windows.Open(UIWindowMgr::kVideoWnd);
     windows.Open(UIWindowMgr::kWorldMapWnd);
+    const UIChatInputEdit& line = FocusChatLine("typed");
     WndProc(platform::WM_KEYDOWN, platform::VK_MENU, 0);
     ASSERT_EQ(windows.log.messages.size(), 1u);
     EXPECT_EQ(windows.log.messages[0].windowId, UIWindowMgr::kVideoWnd);
     EXPECT_EQ(windows.log.messages[0].message, 0);
     EXPECT_EQ(windows.log.messages[0].values[0], static_cast<intptr_t>(platform::VK_MENU));
-    EXPECT_EQ(g_windowMgr.m_resetChatInputCount, 0);
+    EXPECT_EQ(line.m_setTextCount, 1);
+    g_windowMgr.RemoveAllWindows();
 }
 
+// The script maps 'A' to shortcut slot 0 (the shortcut window gets message 41).
+constexpr const char* kSlotZeroScript = R"(
+function GetBehaviorOfHotKey2(set, key, modifier)
+  if key == 65 then return 0 end
+  return -1
+end
+)";
+
 TEST_F(MainWindowTest, KeyDownFirstPressFollowsBit30) {
+    testkit::InstallHotKeyScript(kSlotZeroScript);
+    testkit::RecordingWindows windows;
+    windows.Open(36);
     InMode(MODE_GAME, [&] {
         WndProc(platform::WM_KEYDOWN, 'A', 0);
         WndProc(platform::WM_KEYDOWN, 'A', kWasDown);
     });
     // Only the first press reaches the hot keys.
-    EXPECT_EQ(g_windowMgr.m_hotKeyStatuses, std::vector<int32_t>{UIWindowMgr::kHotKeyKey});
+    ASSERT_EQ(windows.log.messages.size(), 1u);
+    EXPECT_EQ(windows.log.messages[0].message, 41);
+    g_windowMgr.RemoveAllWindows();
 }
 
 TEST_F(MainWindowTest, KeyDownWithoutTextEntryResetsTheChatInput) {
     InMode(MODE_GAME, [&] {
+        UIChatInputEdit& line = FocusChatLine("typed");
         WndProc(platform::WM_KEYDOWN, 'A', 0);
         EXPECT_FALSE(g_windowMgr.IsTextEntry());
-        EXPECT_EQ(g_windowMgr.m_resetChatInputCount, 1);
+        EXPECT_STREQ(line.GetText(), "");
 
         // A key that a hot key used is done with.
-        g_windowMgr.m_runHotKeys = true;
+        testkit::InstallHotKeyScript(kSlotZeroScript);
+        line.SetText("typed");
         WndProc(platform::WM_KEYDOWN, 'A', 0);
-        EXPECT_EQ(g_windowMgr.m_resetChatInputCount, 1);
+        EXPECT_STREQ(line.GetText(), "typed");
     });
+    g_windowMgr.RemoveAllWindows();
 }
 
 TEST_F(MainWindowTest, KeyDownInTheChatInputSelectsAKeyBarSlotAndStillEditsTheText) {
@@ -381,13 +411,16 @@ TEST_F(MainWindowTest, BattleModeClearsTheChatInputAfterAKey) {
     CLanguage language;
     GetLanguageSettings().current = &language;
     GetClientState().m_battleMode = 1;
+    UIChatInputEdit& line = FocusChatLine("typed");
     // Outside the game every key leaves the typing flag set.
     WndProc(platform::WM_KEYDOWN, 'A', 0);
-    EXPECT_EQ(g_windowMgr.m_resetChatInputCount, 1);
+    EXPECT_STREQ(line.GetText(), "");
 
     GetClientState().m_battleModeSuspended = 1;
+    line.SetText("typed");
     WndProc(platform::WM_KEYDOWN, 'A', 0);
-    EXPECT_EQ(g_windowMgr.m_resetChatInputCount, 1);
+    EXPECT_STREQ(line.GetText(), "typed");
+    g_windowMgr.RemoveAllWindows();
 }
 
 TEST_F(MainWindowTest, KeyMessagesKeepTheHeldKeysUntilTheWindowIsDeactivated) {

@@ -13,6 +13,7 @@
 #include "platform/QueuedEventPump.h"
 #include "platform/VirtualKeys.h"
 #include "platform/WindowMessages.h"
+#include "support/HotKeyScript.h"
 #include "support/RecordingWindows.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
@@ -43,6 +44,14 @@ public:
 
 // Keys reach the manager the way the game gets them: key messages go into
 // the event pump and the window procedure hands them on.
+// Every letter key presses shortcut slot 9 (the shortcut window gets message 41).
+constexpr const char* kSlotNineScript = R"(
+function GetBehaviorOfHotKey2(set, key, modifier)
+  if key >= 65 and key <= 90 then return 9 end
+  return -1
+end
+)";
+
 class UIWindowMgrKeysTest : public ::testing::Test {
 protected:
     testkit::RecordingWindows m_windows;
@@ -390,6 +399,8 @@ TEST_F(UIWindowMgrKeysTest, EscapeDoesNotToggleTheOptionsWhileTheNpcDialogIsOpen
 // ---- Typing, repeats, arrows, pages and screen keys ----
 
 TEST_F(UIWindowMgrKeysTest, TypingFlagFollowsTheFocusInTheGame) {
+    testkit::InstallHotKeyScript(kSlotNineScript);
+    m_windows.Open(36);
     RecordingWindow& window = m_windows.Open(30, 0, 0, 100, 100);
     RecordingWindow& edit = AddEdit(window, "edit");
     InGame([&] {
@@ -399,7 +410,7 @@ TEST_F(UIWindowMgrKeysTest, TypingFlagFollowsTheFocusInTheGame) {
         Press('A');
         EXPECT_TRUE(g_windowMgr.IsTextEntry());
         // A letter typed into the edit is not a hot key.
-        EXPECT_EQ(g_windowMgr.m_hotKeyStatuses, std::vector<int32_t>{UIWindowMgr::kHotKeyKey});
+        EXPECT_EQ(MessagesTo(36).size(), 1u);
         window.m_isShown = 0;
         Press('A');
         EXPECT_FALSE(g_windowMgr.IsTextEntry());
@@ -411,30 +422,32 @@ TEST_F(UIWindowMgrKeysTest, TypingFlagFollowsTheFocusInTheGame) {
 }
 
 TEST_F(UIWindowMgrKeysTest, AutoRepeatedKeysNeverReachTheHotKeys) {
+    testkit::InstallHotKeyScript(kSlotNineScript);
+    m_windows.Open(36);
     InGame([&] {
         Press('S', 0x1F, true);
-        EXPECT_TRUE(g_windowMgr.m_hotKeyStatuses.empty());
+        EXPECT_TRUE(MessagesTo(36).empty());
         Press('S', 0x1F);
-        EXPECT_EQ(g_windowMgr.m_hotKeyStatuses, std::vector<int32_t>{UIWindowMgr::kHotKeyKey});
+        EXPECT_EQ(MessagesTo(36).size(), 1u);
     });
 }
 
 TEST_F(UIWindowMgrKeysTest, AHotKeyThatRanConsumesTheKey) {
-    g_windowMgr.m_runHotKeys = true;
+    testkit::InstallHotKeyScript(kSlotNineScript);
     InGame([&] { EXPECT_TRUE(g_windowMgr.OnKeyEvent('S', 0x001F0001, 1)); });
-    g_windowMgr.m_runHotKeys = false;
-    InGame([&] { EXPECT_FALSE(g_windowMgr.OnKeyEvent('S', 0x001F0001, 1)); });
+    InGame([&] { EXPECT_FALSE(g_windowMgr.OnKeyEvent(platform::VK_F5, 0x003F0001, 1)); });
 }
 
 TEST_F(UIWindowMgrKeysTest, TheKeySettingsWindowKeepsTheKeyUnconsumed) {
+    testkit::InstallHotKeyScript(kSlotNineScript);
     m_windows.Open(156);
-    g_windowMgr.m_runHotKeys = true;
+    m_windows.Open(36);
     InGame([&] {
         Press(kShift);
         EXPECT_FALSE(g_windowMgr.OnKeyEvent('K', 0x00250001, 1));
     });
     EXPECT_FALSE(g_windowMgr.IsTextEntry());
-    EXPECT_TRUE(g_windowMgr.m_hotKeyStatuses.empty());
+    EXPECT_TRUE(MessagesTo(36).empty());
     EXPECT_EQ(g_windowMgr.GetCapturedKey(), static_cast<uint32_t>('K'));
     EXPECT_EQ(g_windowMgr.GetCapturedModifier(), kShift);
 }

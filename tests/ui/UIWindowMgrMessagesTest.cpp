@@ -1,0 +1,402 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/CClientState.h"
+#include "net/CMorConnection.h"
+#include "net/CReplayMgr.h"
+#include "support/RecordingWindows.h"
+#include "ui/ScreenFixture.h"
+#include "ui/UIWindowMgr.h"
+#include "ui/windows/chat/UIChatRoomWnd.h"
+#include "ui/windows/chat/UINewChatWnd.h"
+#include "ui/windows/chat/UISubChatHisWnd.h"
+#include "ui/windows/chat/UIWhisperWnd.h"
+
+namespace {
+
+using Received = UINewChatWnd::Received;
+
+class UIWindowMgrMessagesTest : public ::testing::Test {
+protected:
+    UIWindowMgrMessagesTest() {
+        g_windowMgr.RemoveAllWindows();
+        g_windowMgr.TakePendingChatLines();
+        g_windowMgr.GetWindowLayout().whisperWnd.SetRect({100, 100, 280, 120});
+        CClientState& state = GetClientState();
+        m_savedShow = state.m_isShowWhisperWnd;
+        m_savedShowFriend = state.m_isShowWhisperWnd_Friend;
+        m_savedSound = state.m_isPlayWhisperOpenSound;
+        state.m_isShowWhisperWnd = 1;
+        state.m_isShowWhisperWnd_Friend = 1;
+        state.m_isPlayWhisperOpenSound = 0;
+    }
+    ~UIWindowMgrMessagesTest() override {
+        g_windowMgr.RemoveAllWindows();
+        g_windowMgr.TakePendingChatLines();
+        CClientState& state = GetClientState();
+        state.ClearFriendList();
+        state.m_isShowWhisperWnd = m_savedShow;
+        state.m_isShowWhisperWnd_Friend = m_savedShowFriend;
+        state.m_isPlayWhisperOpenSound = m_savedSound;
+        CReplayMgr::GetInstance().SetSpeedMode(1);
+        CReplayMgr::GetInstance().m_options[CReplayMgr::kOptionChat] = 0;
+    }
+
+    static UINewChatWnd& MakeChatWnd() {
+        auto* chat = dynamic_cast<UINewChatWnd*>(g_windowMgr.MakeWindow(UIWindowMgr::kChatWnd));
+        EXPECT_NE(chat, nullptr);
+        return *chat;
+    }
+
+    static std::vector<std::string> PendingTexts() {
+        std::vector<std::string> texts;
+        for (const UIWindowMgr::PendingChatLine& line : g_windowMgr.TakePendingChatLines())
+            texts.push_back(line.text);
+        return texts;
+    }
+
+    testkit::ScreenFixture m_screen{800, 600};
+
+private:
+    int32_t m_savedShow = 0;
+    int32_t m_savedShowFriend = 0;
+    int32_t m_savedSound = 0;
+};
+
+TEST_F(UIWindowMgrMessagesTest, ChatLinesWaitWrappedUntilTheChatWindowTakesThemOver) {
+    const std::string longLine = std::string(60, 'a') + " " + std::string(60, 'b');
+    g_windowMgr.SendMsg(UIWindowMgr::kMsgChatLine, longLine.c_str(), 0xFF, 3);
+    g_windowMgr.SendMsg(UIWindowMgr::kMsgChatLine, "NO MSG");
+
+    UINewChatWnd& chat = MakeChatWnd();
+    ASSERT_EQ(chat.m_takenPendingLines.size(), 3u);
+    EXPECT_EQ(chat.m_takenPendingLines[0].text, std::string(60, 'a') + " ");
+    EXPECT_EQ(chat.m_takenPendingLines[1].text, std::string(60, 'b'));
+    EXPECT_EQ(chat.m_takenPendingLines[0].colour, 0xFFu);
+    EXPECT_EQ(chat.m_takenPendingLines[1].colour, 0xFFu);
+    // Before the chat window exists "NO MSG" is kept like any line, in white.
+    EXPECT_EQ(chat.m_takenPendingLines[2].text, "NO MSG");
+    EXPECT_EQ(chat.m_takenPendingLines[2].colour, UIWindowMgr::kColourWhite);
+    EXPECT_TRUE(g_windowMgr.TakePendingChatLines().empty());
+
+    // With the chat window: "No Msg" and "NO MSG" show nothing; lines pass
+    // their colour (0 is white), kind and extra value.
+    chat.m_received.clear();
+    g_windowMgr.SendMsg(UIWindowMgr::kMsgChatLine, "No Msg", 0xFF);
+    g_windowMgr.SendMsg(UIWindowMgr::kMsgChatLine, "NO MSG", 0xFF);
+    g_windowMgr.SendMsg(UIWindowMgr::kMsgChatLine, "hello", 0, 4, 9);
+    g_windowMgr.SendMsg(UIWindowMgr::kMsgSecondChatLine, "second", 0xC8C8FF, 3);
+    ASSERT_EQ(chat.m_received.size(), 2u);
+    EXPECT_EQ(chat.m_received[0].message, UINewChatWnd::kMsgAddLine);
+    EXPECT_EQ(chat.m_received[0].text, "hello");
+    EXPECT_EQ(chat.m_received[0].values[1], 0xFFFFFF);
+    EXPECT_EQ(chat.m_received[0].values[2], 4);
+    EXPECT_EQ(chat.m_received[0].values[3], 9);
+    EXPECT_EQ(chat.m_received[1].message, UINewChatWnd::kMsgAddSecondLine);
+    EXPECT_EQ(chat.m_received[1].text, "second");
+    EXPECT_EQ(chat.m_received[1].values[1], 0xC8C8FF);
+    EXPECT_TRUE(g_windowMgr.TakePendingChatLines().empty());
+}
+
+TEST_F(UIWindowMgrMessagesTest, ChatLinesFromOtherThreadsWaitForTheMainThreadsFrame) {
+    constexpr int kLinesPerThread = 200;
+    auto sendLines = [](char tag) {
+        for (int i = 0; i < kLinesPerThread; ++i) {
+            const std::string text = std::string(1, tag) + std::to_string(i);
+            g_windowMgr.SendMsg(UIWindowMgr::kMsgChatLine, text.c_str(), 0xFF);
+        }
+        // Anything but a chat line is refused off the main thread.
+        g_windowMgr.SendMsg(UIWindowMgr::kMsgShowChatWnd, nullptr);
+    };
+    std::thread first(sendLines, 'a');
+    std::thread second(sendLines, 'b');
+    first.join();
+    second.join();
+
+    EXPECT_FALSE(g_windowMgr.IsWindowOpen(UIWindowMgr::kChatWnd));
+    EXPECT_TRUE(g_windowMgr.TakePendingChatLines().empty());
+
+    g_windowMgr.DrainQueuedChatLines();
+    const std::vector<std::string> texts = PendingTexts();
+    ASSERT_EQ(texts.size(), 2u * kLinesPerThread);
+    // Each thread's lines arrive complete and in the order it sent them.
+    int nextA = 0;
+    int nextB = 0;
+    for (const std::string& text : texts) {
+        int& next = text[0] == 'a' ? nextA : nextB;
+        EXPECT_EQ(text.substr(1), std::to_string(next));
+        ++next;
+    }
+    EXPECT_EQ(nextA, kLinesPerThread);
+    EXPECT_EQ(nextB, kLinesPerThread);
+
+    g_windowMgr.DrainQueuedChatLines();
+    EXPECT_TRUE(g_windowMgr.TakePendingChatLines().empty());
+}
+
+TEST_F(UIWindowMgrMessagesTest, ReplayPlaybackShowsChatOnlyWithItsChatOption) {
+    CReplayMgr& replay = CReplayMgr::GetInstance();
+    replay.SetSpeedMode(6);
+    g_windowMgr.SendMsg(UIWindowMgr::kMsgChatLine, "hidden");
+    g_windowMgr.SendMsg(UIWindowMgr::kMsgShowChatWnd, nullptr);
+    EXPECT_TRUE(g_windowMgr.TakePendingChatLines().empty());
+    EXPECT_FALSE(g_windowMgr.IsWindowOpen(UIWindowMgr::kChatWnd));
+
+    replay.m_options[CReplayMgr::kOptionChat] = 1;
+    g_windowMgr.SendMsg(UIWindowMgr::kMsgChatLine, "shown");
+    EXPECT_EQ(PendingTexts(), std::vector<std::string>{"shown"});
+}
+
+TEST_F(UIWindowMgrMessagesTest, ShowChatWindowMakesItShowsItOnTopAndTellsIt) {
+    testkit::RecordingWindows windows;
+    g_windowMgr.GetWindowLayout().chatWndShow = 0;
+    g_windowMgr.SendMsg(UIWindowMgr::kMsgShowChatWnd, nullptr);
+    auto* chat = dynamic_cast<UINewChatWnd*>(g_windowMgr.GetWindow(UIWindowMgr::kChatWnd));
+    ASSERT_NE(chat, nullptr);
+    EXPECT_EQ(g_windowMgr.GetWindowLayout().chatWndShow, 1);
+
+    chat->SetShow(0);
+    windows.Open(30);
+    chat->m_received.clear();
+    g_windowMgr.SendMsg(UIWindowMgr::kMsgShowChatWnd, nullptr);
+    EXPECT_EQ(chat->m_isShown, 1);
+    EXPECT_EQ(g_windowMgr.GetWindowList().back(), chat);
+    ASSERT_EQ(chat->m_received.size(), 1u);
+    EXPECT_EQ(chat->m_received[0].message, UINewChatWnd::kMsgShown);
+    g_windowMgr.HideChatWindow();
+    EXPECT_EQ(chat->m_isShown, 0);
+}
+
+// Messages that only pass a request on to an open window.
+struct ForwardCase {
+    int message;
+    int32_t windowId;
+    int32_t windowMessage;
+};
+
+TEST_F(UIWindowMgrMessagesTest, RequestsReachTheirWindowOnlyWhenItIsOpen) {
+    const ForwardCase cases[] = {
+        {UIWindowMgr::kMsgChatCommand, UIWindowMgr::kChatWnd, UINewChatWnd::kMsgCommandText},
+        {UIWindowMgr::kMsgLoadingProgress, UIWindowMgr::kLoadingWnd, 17},
+        {UIWindowMgr::kMsgChatRoomLine, UIWindowMgr::kChatRoomWnd, 37},
+    };
+    const char* text = "text";
+    for (const ForwardCase& c : cases) {
+        SCOPED_TRACE(c.message);
+        testkit::RecordingWindows windows;
+        EXPECT_EQ(g_windowMgr.SendMsg(c.message, text, 5), 0);  // nothing open: dropped
+        EXPECT_TRUE(windows.log.messages.empty());
+        windows.Open(c.windowId);
+        g_windowMgr.SendMsg(c.message, text, 5);
+        ASSERT_EQ(windows.log.messages.size(), 1u);
+        EXPECT_EQ(windows.log.messages[0].message, c.windowMessage);
+        EXPECT_EQ(windows.log.messages[0].values[0], reinterpret_cast<intptr_t>(text));
+        g_windowMgr.RemoveAllWindows();
+    }
+}
+
+TEST_F(UIWindowMgrMessagesTest, ChatRoomAndChatWindowSaveTheirLogsAndTheCandidateWindowOpensAndCloses) {
+    UINewChatWnd& chat = MakeChatWnd();
+    auto* room = dynamic_cast<UIChatRoomWnd*>(g_windowMgr.MakeWindow(UIWindowMgr::kChatRoomWnd));
+    ASSERT_NE(room, nullptr);
+    g_windowMgr.SendMsg(UIWindowMgr::kMsgSaveChatLog, nullptr);
+    g_windowMgr.SendMsg(UIWindowMgr::kMsgSaveChatRoomLog, nullptr);
+    g_windowMgr.SendMsg(UIWindowMgr::kMsgChatRoomReport, nullptr);
+    g_windowMgr.SendMsg(UIWindowMgr::kMsgChatRoomLine, "room line", 0x222222);
+    EXPECT_EQ(chat.m_savedLogCount, 1);
+    EXPECT_EQ(room->m_savedLogCount, 1);
+    EXPECT_EQ(room->m_reportCount, 1);
+    ASSERT_EQ(room->m_lines.size(), 1u);
+    EXPECT_EQ(room->m_lines[0].text, "room line");
+    EXPECT_EQ(room->m_lines[0].colour, 0x222222u);
+
+    g_windowMgr.SendMsg(UIWindowMgr::kMsgShowCandidates, "candidates", 2);
+    EXPECT_TRUE(g_windowMgr.IsWindowOpen(UIWindowMgr::kCandidateWnd));
+    g_windowMgr.SendMsg(UIWindowMgr::kMsgCloseCandidates, nullptr);
+    EXPECT_FALSE(g_windowMgr.IsWindowOpen(UIWindowMgr::kCandidateWnd));
+}
+
+TEST_F(UIWindowMgrMessagesTest, WhispersFromThreeNamesCascadeTheirWindows) {
+    UINewChatWnd& chat = MakeChatWnd();
+    const char* names[] = {"Anna", "Bert", "Cleo"};
+    for (const char* name : names) EXPECT_EQ(g_windowMgr.OnWhisperReceived(name, "hi", 0xFF, 0), 1);
+
+    const int32_t expected[] = {100, 117, 134};
+    for (int i = 0; i < 3; ++i) {
+        UIWhisperWnd* window = g_windowMgr.GetWhisperWnd(names[i]);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->m_x, expected[i]);
+        EXPECT_EQ(window->m_y, expected[i]);
+        EXPECT_EQ(window->m_width, 280);
+        EXPECT_EQ(window->m_height, 120);
+        EXPECT_EQ(window->m_id, UIWindowMgr::kWhisperWndId);
+        EXPECT_EQ(window->m_title, names[i]);
+        EXPECT_EQ(window->m_placement, &g_windowMgr.GetWindowLayout().whisperWnd);
+        ASSERT_EQ(window->m_received.size(), 1u);
+        EXPECT_EQ(window->m_received[0].text, "hi");
+        EXPECT_EQ(window->m_received[0].values[1], 0xFF);
+        EXPECT_EQ(window->m_received[0].values[2], 2);
+    }
+    EXPECT_EQ(chat.m_whisperNames, (std::vector<std::string>{"Anna", "Bert", "Cleo"}));
+
+    // A second whisper goes to the open window, which comes to the top.
+    const size_t windowCount = g_windowMgr.GetWindowList().size();
+    EXPECT_EQ(g_windowMgr.OnWhisperReceived("Anna", "again", 0xFF, 0), 1);
+    EXPECT_EQ(g_windowMgr.GetWindowList().size(), windowCount);
+    EXPECT_EQ(g_windowMgr.GetWindowList().back(), g_windowMgr.GetWhisperWnd("Anna"));
+    EXPECT_EQ(g_windowMgr.GetWhisperWnd("Anna")->m_received.back().text, "again");
+    EXPECT_EQ(g_windowMgr.SendMsg(UIWindowMgr::kMsgOpenWhisperWnd, "Anna"), 0);
+
+    // Message 154 reaches every whisper window; closing one forgets it.
+    g_windowMgr.SendMsg(UIWindowMgr::kMsgWhisperName, "resolved");
+    for (const char* name : names)
+        EXPECT_EQ(g_windowMgr.GetWhisperWnd(name)->m_received.back().text, "resolved");
+    g_windowMgr.RemoveWindowNow(g_windowMgr.GetWhisperWnd("Bert"));
+    EXPECT_EQ(g_windowMgr.GetWhisperWnd("Bert"), nullptr);
+}
+
+TEST_F(UIWindowMgrMessagesTest, WhisperWindowsThatWouldLeaveTheScreenStartAtTheCascadeOffset) {
+    g_windowMgr.GetWindowLayout().whisperWnd.SetRect({600, 100, 280, 120});
+    g_windowMgr.OnWhisperReceived("Anna", "hi", 0xFF, 0);
+    g_windowMgr.OnWhisperReceived("Bert", "hi", 0xFF, 0);
+    // The first keeps the place it was made at; the second goes to (17, 17).
+    EXPECT_EQ(g_windowMgr.GetWhisperWnd("Anna")->m_x, 0);
+    EXPECT_EQ(g_windowMgr.GetWhisperWnd("Bert")->m_x, 17);
+    EXPECT_EQ(g_windowMgr.GetWhisperWnd("Bert")->m_y, 17);
+}
+
+TEST_F(UIWindowMgrMessagesTest, WhisperSubtitlesAndTheAutoOpenOptions) {
+    CClientState& state = GetClientState();
+    PARTY_MEMBER_RECORD friendRecord;
+    friendRecord.m_valid = 1;
+    friendRecord.m_name = "Pal";
+    state.AddFriend(friendRecord);
+
+    // A friend with only the non-friend option on opens no window.
+    state.m_isShowWhisperWnd_Friend = 0;
+    EXPECT_EQ(g_windowMgr.OnWhisperReceived("Pal", "hi", 0xFF, 7), 0);
+    EXPECT_EQ(g_windowMgr.GetWhisperWnd("Pal"), nullptr);
+
+    state.m_isShowWhisperWnd_Friend = 1;
+    EXPECT_EQ(g_windowMgr.OnWhisperReceived("Pal", "hi", 0xFF, 7), 1);
+    UIWhisperWnd* window = g_windowMgr.GetWhisperWnd("Pal");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->m_title.rfind("Pal  (", 0), 0u) << window->m_title;
+    EXPECT_EQ(window->m_title.substr(window->m_title.size() - 8), ")  *^_^*");
+    EXPECT_EQ(window->m_accountCode, CClientState::MakeNumberCode(7));
+
+    // With the non-friend option off a stranger's whisper opens nothing.
+    state.m_isShowWhisperWnd = 0;
+    EXPECT_EQ(g_windowMgr.OnWhisperReceived("Stranger", "hi", 0xFF, 8), 0);
+    EXPECT_EQ(g_windowMgr.GetWhisperWnd("Stranger"), nullptr);
+}
+
+TEST_F(UIWindowMgrMessagesTest, SubChatWindowsAreMadeOncePerIndex) {
+    UISubChatHisWnd* window = g_windowMgr.OpenSubChatWnd(2, -1, -1, 0, 0);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetIndex(), 2);
+    EXPECT_EQ(window->m_width, 300);
+    EXPECT_EQ(window->m_height, 95);
+    EXPECT_EQ(window->m_x, 120);
+    EXPECT_EQ(window->m_y, 140);
+
+    window->SetShow(0);
+    const size_t windowCount = g_windowMgr.GetWindowList().size();
+    EXPECT_EQ(g_windowMgr.OpenSubChatWnd(2, 5, 5, 100, 100), window);
+    EXPECT_EQ(g_windowMgr.GetWindowList().size(), windowCount);
+    EXPECT_EQ(window->m_isShown, 1);
+    EXPECT_EQ(window->m_x, 120);
+
+    g_windowMgr.CloseSubChatWnd(2);
+    EXPECT_EQ(g_windowMgr.GetSubChatWnd(2), nullptr);
+    g_windowMgr.ProcessInput();
+    EXPECT_EQ(g_windowMgr.GetWindowList().size(), windowCount - 1);
+
+    // Off-screen values fall back: a width above the screen is 300, a y
+    // below it 100.
+    UISubChatHisWnd* other = g_windowMgr.OpenSubChatWnd(3, 50, 900, 1000, 50);
+    EXPECT_EQ(other->m_width, 300);
+    EXPECT_EQ(other->m_height, 50);
+    EXPECT_EQ(other->m_y, 100);
+    EXPECT_EQ(g_windowMgr.GetSubChatWnd(3), other);
+}
+
+TEST_F(UIWindowMgrMessagesTest, WhisperNamesAreAddedOnceAndKeepTheCurrentIndex) {
+    UINewChatWnd& chat = MakeChatWnd();
+    g_windowMgr.AddWhisperName("Anna");
+    g_windowMgr.AddWhisperName("Bert");
+    g_windowMgr.AddWhisperName("Anna");
+    EXPECT_EQ(chat.m_whisperNames, (std::vector<std::string>{"Anna", "Bert"}));
+    EXPECT_EQ(chat.m_whisperNameIndex, 0);
+    ASSERT_FALSE(chat.m_received.empty());
+    EXPECT_EQ(chat.m_received.back().message, UINewChatWnd::kMsgWhisperNameIndex);
+    EXPECT_EQ(chat.m_received.back().values[0], 0);
+
+    // Keeping a name moves the index past the end only when it was at the last name.
+    g_windowMgr.KeepWhisperName("Cleo");
+    EXPECT_EQ(chat.m_whisperNameIndex, 0);
+    chat.m_whisperNameIndex = 3;
+    g_windowMgr.KeepWhisperName("Dora");
+    EXPECT_EQ(chat.m_whisperNameIndex, 4);
+    g_windowMgr.KeepWhisperName("Anna");
+    EXPECT_EQ(chat.m_whisperNames.size(), 4u);
+    g_windowMgr.AddWhisperName(nullptr);
+    EXPECT_EQ(chat.m_whisperNames.size(), 4u);
+}
+
+TEST_F(UIWindowMgrMessagesTest, ResetChatInputEmptiesTheChatLineAndReappliesTheNameLine) {
+    UINewChatWnd& chat = MakeChatWnd();
+    UIChatInputEdit* line = chat.GetInput(0);
+    UIChatInputEdit* names = chat.GetInput(1);
+    line->SetText("typed");
+    names->SetText("Anna");
+
+    g_windowMgr.SetFocusEdit(names);
+    g_windowMgr.ResetChatInput();
+    EXPECT_STREQ(names->GetText(), "Anna");
+    EXPECT_EQ(names->m_setTextCount, 2);
+    EXPECT_STREQ(line->GetText(), "typed");
+
+    g_windowMgr.SetFocusEdit(line);
+    g_windowMgr.ResetChatInput();
+    EXPECT_STREQ(line->GetText(), "");
+}
+
+TEST_F(UIWindowMgrMessagesTest, NamePacketCarriesTheNameInA24ByteField) {
+    CMorConnection::CreateInstance();
+    g_windowMgr.SendNamePacket("Anna");
+    const std::string longName(30, 'x');
+    g_windowMgr.SendNamePacket(longName.c_str());
+    const auto& sent = CMorConnection::GetInstance()->GetSentPackets();
+    ASSERT_EQ(sent.size(), 2u);
+    std::vector<uint8_t> expected(26, 0);
+    expected[0] = 0x02;
+    expected[1] = 0x02;
+    std::copy_n("Anna", 4, expected.begin() + 2);
+    EXPECT_EQ(sent[0], expected);
+    std::fill(expected.begin() + 2, expected.end(), 'x');
+    EXPECT_EQ(sent[1], expected);
+    CMorConnection::DestroyInstance();
+}
+
+TEST_F(UIWindowMgrMessagesTest, RefreshesAndBroadcastsReachTheirWindows) {
+    testkit::RecordingWindows windows;
+    windows.Open(61);
+    windows.Open(237);
+    windows.Open(30).frameWnd = true;
+    windows.Open(31);
+    g_windowMgr.RefreshGuildWindows();
+    g_windowMgr.RefreshClanWindow();
+    g_windowMgr.RefreshRouletteWindow();
+    g_windowMgr.BroadcastFrameMsg(33, 4);
+    g_windowMgr.CancelTopWindows();
+    std::vector<std::pair<int32_t, int32_t>> seen;
+    for (const auto& received : windows.log.messages) seen.emplace_back(received.windowId, received.message);
+    EXPECT_EQ(seen, (std::vector<std::pair<int32_t, int32_t>>{{61, 60}, {237, 60}, {30, 33}, {30, 1}}));
+}
+
+}  // namespace
