@@ -17,7 +17,7 @@
 #include "ui/ScreenLayout.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
-#include "ui/controls/UITextViewer.h"
+#include "ui/controls/TextLineBreaking.h"
 #include "ui/windows/chat/UIChatRoomWnd.h"
 #include "ui/windows/chat/UINewChatWnd.h"
 #include "ui/windows/chat/UISubChatHisWnd.h"
@@ -177,7 +177,9 @@ void UIWindowMgr::ShowChatLine(int message, const char* text, intptr_t colour, i
         chat->SendMsg(nullptr, chatMessage, TextValue(text), shownColour, kind, extra);
         return;
     }
-    for (std::string& line : WrapTextToLines(text, kPendingLineBytes)) {
+    std::vector<std::string> lines;
+    WrapTextToLines(text, lines, kPendingLineBytes);
+    for (std::string& line : lines) {
         m_pendingChatLines.push_back({std::move(line), static_cast<uint32_t>(shownColour)});
     }
 }
