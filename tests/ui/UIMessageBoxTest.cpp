@@ -257,17 +257,23 @@ TEST_F(UIMessageBoxTest, ANonModalBoxClosesItselfOnOk) {
 }
 
 TEST_F(UIMessageBoxTest, AtMostSixNonModalBoxesAreOpenAtOnce) {
+    // The refusals; a missing interface bitmap may add its own report once per run.
+    const auto refusals = [this] {
+        std::vector<std::string> texts;
+        for (const auto& box : m_boxes.ShownBoxes()) {
+            if (box.title == "ERROR") texts.push_back(box.text);
+        }
+        return texts;
+    };
     for (int i = 0; i < 7; ++i) g_windowMgr.AddMessageBox("Note", 0, 1, 0, 0, "Title", 280, 120, nullptr);
     EXPECT_EQ(g_windowMgr.GetWindowList().size(), 6u);
-    ASSERT_EQ(m_boxes.ShownBoxes().size(), 1u);
-    EXPECT_EQ(m_boxes.ShownBoxes()[0].text, "Max MessageBox Count");
-    EXPECT_EQ(m_boxes.ShownBoxes()[0].title, "ERROR");
+    EXPECT_EQ(refusals(), std::vector<std::string>{"Max MessageBox Count"});
     // Closing one makes room for another.
     g_windowMgr.GetWindowList().front()->SendMsg(nullptr, kWndMsgEnter);
     g_windowMgr.ProcessInput();
     g_windowMgr.AddMessageBox("Again", 0, 1, 0, 0, "Title", 280, 120, nullptr);
     EXPECT_EQ(g_windowMgr.GetWindowList().size(), 6u);
-    EXPECT_EQ(m_boxes.ShownBoxes().size(), 1u);
+    EXPECT_EQ(refusals().size(), 1u);
 }
 
 // ---- Re-entry ----

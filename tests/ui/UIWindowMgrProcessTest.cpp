@@ -352,6 +352,7 @@ TEST_F(ProcessTest, WithoutABrowserServiceNothingOpens) {
 }
 
 TEST_F(ProcessTest, SixthBrowserIsRefusedWithAChatLine) {
+    g_windowMgr.TakePendingChatLines();  // lines other tests left behind
     for (int i = 0; i < 5; ++i) ASSERT_NE(g_windowMgr.MakeExtraWebBrowser(400, 300), nullptr);
     EXPECT_EQ(g_windowMgr.GetWebBrowserCount(), 5u);
     EXPECT_EQ(g_windowMgr.MakeExtraWebBrowser(400, 300), nullptr);
