@@ -25,6 +25,23 @@ CaptionFaceLook GetCaptionFaceLook(int32_t face) {
 
 uint32_t GetCentredCaptionColour(int32_t face) { return face == 3 ? 0x6F6F6F : 0x000000; }
 
+void DrawCaptionInFaceLook(UIWindow& window, const char* text, int32_t face, int32_t x, int32_t y, int32_t height,
+                           int32_t bold, uint32_t colour, bool shadow) {
+    const CaptionFaceLook look = GetCaptionFaceLook(face);
+    if (shadow) {
+        const int32_t lightBold = face == kDisabledFace ? 0 : bold;
+        window.DrawTextAt(x + look.lightDx, y + look.lightDy, text, 0, 0, height, look.lightColour, lightBold, 0);
+    }
+    window.DrawTextAt(x + look.textDx, y + look.textDy, text, 0, 0, height, colour, bold, 0);
+}
+
+void DrawCentredCaptionInFaceLook(UIWindow& window, const char* text, int32_t face) {
+    const int32_t cx = static_cast<int32_t>((window.m_width - window.GetTextWidth(text, 0, 0, kPlainHeight, 0, 0)) * 0.5);
+    const int32_t cy =
+        static_cast<int32_t>((window.m_height - window.GetTextHeight(text, 0, 0, kPlainHeight, 0, 0)) * 0.5);
+    DrawCaptionInFaceLook(window, text, face, cx, cy, kPlainHeight, 0, GetCentredCaptionColour(face), true);
+}
+
 UIBmpTextButton::UIBmpTextButton() = default;
 
 UIBmpTextButton::~UIBmpTextButton() = default;
@@ -52,26 +69,11 @@ void UIBmpTextButton::AddText(int32_t key, int32_t height, uint32_t colour, bool
 }
 
 void UIBmpTextButton::DrawStyledCaption(int32_t face, const BmpTextStyle& style) {
-    const CaptionFaceLook look = GetCaptionFaceLook(face);
-    const char* text = m_caption.c_str();
-    if (style.shadow == 1) {
-        const int32_t lightBold = face == kDisabledFace ? 0 : style.bold;
-        DrawTextAt(style.x + look.lightDx, style.y + look.lightDy, text, 0, 0, style.height, look.lightColour,
-                   lightBold, 0);
-    }
-    DrawTextAt(style.x + look.textDx, style.y + look.textDy, text, 0, 0, style.height, style.colour,
-               style.bold, 0);
+    DrawCaptionInFaceLook(*this, m_caption.c_str(), face, style.x, style.y, style.height, style.bold, style.colour,
+                          style.shadow == 1);
 }
 
-void UIBmpTextButton::DrawCentredCaption(int32_t face) {
-    const CaptionFaceLook look = GetCaptionFaceLook(face);
-    const char* text = m_caption.c_str();
-    const int32_t cx = static_cast<int32_t>((m_width - GetTextWidth(text, 0, 0, kPlainHeight, 0, 0)) * 0.5);
-    const int32_t cy = static_cast<int32_t>((m_height - GetTextHeight(text, 0, 0, kPlainHeight, 0, 0)) * 0.5);
-    DrawTextAt(cx + look.lightDx, cy + look.lightDy, text, 0, 0, kPlainHeight, look.lightColour, 0, 0);
-    DrawTextAt(cx + look.textDx, cy + look.textDy, text, 0, 0, kPlainHeight, GetCentredCaptionColour(face), 0,
-               0);
-}
+void UIBmpTextButton::DrawCentredCaption(int32_t face) { DrawCentredCaptionInFaceLook(*this, m_caption.c_str(), face); }
 
 void UIBmpTextButton::OnDraw() {
     ClearDC(kDCColourKey);

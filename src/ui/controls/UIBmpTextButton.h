@@ -80,3 +80,11 @@ struct CaptionFaceLook {
 CaptionFaceLook GetCaptionFaceLook(int32_t face);
 // The caption colour of the centred caption without a style.
 uint32_t GetCentredCaptionColour(int32_t face);
+// A caption of `window` at (x, y) in the look of `face`: the face's light
+// copy first when `shadow` is set (never bold on the disabled face 3), then
+// the text in `colour`.
+void DrawCaptionInFaceLook(UIWindow& window, const char* text, int32_t face, int32_t x, int32_t y, int32_t height,
+                           int32_t bold, uint32_t colour, bool shadow);
+// A caption centred in `window` in the plain look of `face` (height 12, not
+// bold, always with its light copy).
+void DrawCentredCaptionInFaceLook(UIWindow& window, const char* text, int32_t face);

@@ -13,7 +13,6 @@ namespace {
 
 constexpr int32_t kLabelGap = 3;
 constexpr int32_t kDefaultLabelX = 13;
-constexpr int32_t kPlainHeight = 12;
 constexpr const char* kDefaultOff = "유저인터페이스\\radiobtn_off.bmp";
 constexpr const char* kDefaultOn = "유저인터페이스\\radiobtn_on.bmp";
 constexpr const char* kDefaultOnSecond = "유저인터페이스\\radiobtn_on1.bmp";
@@ -144,26 +143,11 @@ int32_t UIBmpRadioBtn::CurrentFace() const {
 }
 
 void UIBmpRadioBtn::DrawStyledCaption(int32_t face, const CaptionStyle& style) {
-    const CaptionFaceLook look = GetCaptionFaceLook(face);
-    const char* text = m_caption.c_str();
-    if (style.shadow == 1) {
-        const int32_t lightBold = face == kFaceDisabled ? 0 : style.bold;
-        DrawTextAt(style.x + look.lightDx, style.y + look.lightDy, text, 0, 0, style.fontHeight,
-                   look.lightColour, lightBold, 0);
-    }
-    DrawTextAt(style.x + look.textDx, style.y + look.textDy, text, 0, 0, style.fontHeight, style.color,
-               style.bold, 0);
+    DrawCaptionInFaceLook(*this, m_caption.c_str(), face, style.x, style.y, style.fontHeight, style.bold, style.color,
+                          style.shadow == 1);
 }
 
-void UIBmpRadioBtn::DrawCentredCaption(int32_t face) {
-    const CaptionFaceLook look = GetCaptionFaceLook(face);
-    const char* text = m_caption.c_str();
-    const int32_t cx = static_cast<int32_t>((m_width - GetTextWidth(text, 0, 0, kPlainHeight, 0, 0)) * 0.5);
-    const int32_t cy = static_cast<int32_t>((m_height - GetTextHeight(text, 0, 0, kPlainHeight, 0, 0)) * 0.5);
-    DrawTextAt(cx + look.lightDx, cy + look.lightDy, text, 0, 0, kPlainHeight, look.lightColour, 0, 0);
-    DrawTextAt(cx + look.textDx, cy + look.textDy, text, 0, 0, kPlainHeight, GetCentredCaptionColour(face), 0,
-               0);
-}
+void UIBmpRadioBtn::DrawCentredCaption(int32_t face) { DrawCentredCaptionInFaceLook(*this, m_caption.c_str(), face); }
 
 void UIBmpRadioBtn::OnDraw() {
     ClearDC(kDCColourKey);
