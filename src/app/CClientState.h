@@ -1257,6 +1257,14 @@ public:
     std::vector<int32_t> m_itemLinkNameWaits;
     // ---- end of the chat text services ----
 
+    // ---- Shop sign option (stand-in: the option code and its chat command
+    // fill it) ----
+public:
+    // 1 while a single click on a shop sign opens the shop and a right click
+    // on it closes the shop.
+    uint8_t m_oneClickShopOption = 0;
+    // ---- end of the shop sign option ----
+
     // ---- Hot-key and chat-macro data (stand-ins: the character, option,
     // guild and clan code fill them once they exist) ----
 public:
