@@ -95,6 +95,10 @@ public:
     uint32_t m_gid = 0;        // the character id
     uint8_t m_objectType = 0;  // as the server's actor entries give it; 0 for a player character
 
+    // Stand-in: the actor code sets the screen-scale factor each frame; the
+    // windows that follow an actor read it.
+    float m_screenScale = 1.0f;
+
     // Read by the layer drawing.
     C3dVector m_pos;
     int32_t m_baseAction = 0;  // the action is m_baseAction + direction 0-7

@@ -1257,13 +1257,15 @@ public:
     std::vector<int32_t> m_itemLinkNameWaits;
     // ---- end of the chat text services ----
 
-    // ---- Shop sign option (stand-in: the option code and its chat command
-    // fill it) ----
+    // ---- Actor sign options (stand-ins: the option code, the graphics
+    // settings and their chat commands fill them) ----
 public:
     // 1 while a single click on a shop sign opens the shop and a right click
     // on it closes the shop.
     uint8_t m_oneClickShopOption = 0;
-    // ---- end of the shop sign option ----
+    // 0 or 1: guild emblems next to actors are drawn in a frame (28 x 28).
+    int32_t m_emblemFrameOption = 0;
+    // ---- end of the actor sign options ----
 
     // ---- Hot-key and chat-macro data (stand-ins: the character, option,
     // guild and clan code fill them once they exist) ----

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -31,4 +33,20 @@ public:
     }
     std::vector<std::pair<int32_t, int32_t>> m_emblemVersions;
     // ---- end of the emblem versions ----
+
+    // ---- Emblem images (stand-in: the game data managers name the emblem
+    // files and request missing emblems from the server) ----
+public:
+    // The resource name of the guild's emblem image; empty while the emblem
+    // is missing, which also requests it. Stand-in: the names set in
+    // m_emblemResNames; a missing one is recorded in m_emblemRequests.
+    std::string GetEmblemResName(int32_t guildId) {
+        const auto found = m_emblemResNames.find(guildId);
+        if (found != m_emblemResNames.end()) return found->second;
+        m_emblemRequests.push_back(guildId);
+        return {};
+    }
+    std::map<int32_t, std::string> m_emblemResNames;
+    std::vector<int32_t> m_emblemRequests;
+    // ---- end of the emblem images ----
 };
