@@ -128,10 +128,10 @@ TEST_F(UIActorMarkerTest, EmblemRedrawsForItsOwnGuildsEmblemChangeOnly) {
 TEST_F(UIActorMarkerTest, MarkerFollowsItsActorWithTheNarrowerStepAndStaysWithoutIt) {
     WriteInterfaceBitmap(reinterpret_cast<const char*>(u8"전장적표시.bmp"), 24, 24, 0xFFC02020);
     UIWordDisplayWnd marker;
-    marker.Move(10, 20);
+    marker.Move(100, 200);
     marker.SendMsg(nullptr, UIWordDisplayWnd::kMsgSetActor, 6, 0, 0, 0);
     marker.OnProcess();
-    EXPECT_EQ(std::vector<int32_t>({marker.m_x, marker.m_y}), std::vector<int32_t>({10, 20}));
+    EXPECT_EQ(std::vector<int32_t>({marker.m_x, marker.m_y}), std::vector<int32_t>({100, 200}));
     StandingActor& actor = AddActor(6, 300.0f, 400.0f);
     marker.OnProcess();
     EXPECT_EQ(std::vector<int32_t>({marker.m_x, marker.m_y}), std::vector<int32_t>({294, 275}));
