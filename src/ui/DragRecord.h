@@ -29,4 +29,15 @@ struct DragRecord {
     UIWindow* dropTarget = nullptr;  // the window under the cursor, set on the drop
     int32_t optionCount = 0;
     std::array<DragItemOption, kOptionCount> options{};
+
+    // ---- Named fields (stand-in: the game mode's drag code fills the
+    // record and settles which field carries what) ----
+    static constexpr uint8_t kItemDrag = 0;
+    // 0 for an item, anything else for a skill.
+    uint8_t Kind() const { return flag; }
+    // The drag source kind (1 inventory, 2 equipment, ...).
+    int32_t Source() const { return values[0]; }
+    // The inventory index of a dragged item.
+    int32_t ItemIndex() const { return values[1]; }
+    // ---- end of the named fields ----
 };
