@@ -117,7 +117,7 @@ intptr_t UIChatRoomTitle::SendMsg(UIWindow* sender, int32_t message, intptr_t a1
         if (a1 != 0) SetRoom(*reinterpret_cast<const ChatRoomInfo*>(a1), static_cast<int32_t>(a2));
         return 0;
     }
-    if (message == 6) return 0;
+    if (message == kWndMsgCommand) return 0;
     return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
 }
 
@@ -187,7 +187,7 @@ intptr_t UIMerchantShopTitle::SendMsg(UIWindow* sender, int32_t message, intptr_
     case kMsgSetOwner:
         m_ownerId = static_cast<int32_t>(a1);
         return 0;
-    case 6:
+    case kWndMsgCommand:
         return 0;
     default:
         return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
