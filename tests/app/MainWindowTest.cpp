@@ -19,6 +19,7 @@
 #include "platform/VirtualKeys.h"
 #include "platform/Window.h"
 #include "platform/WindowMessages.h"
+#include "support/BodyMode.h"
 #include "support/FakeTextInput.h"
 #include "support/ManualClock.h"
 #include "support/RecordingMessageBoxes.h"
@@ -121,22 +122,6 @@ UIChatInputEdit& FocusChatLine(const char* text) {
     return line;
 }
 
-// The current mode of a test body; records its mode messages.
-class MessageRecordingMode : public CMode {
-public:
-    int Run() override {
-        if (body) body();
-        g_modeHost.StopRunning();
-        return 1;
-    }
-    intptr_t SendMsg(int message, intptr_t /*arg1*/, intptr_t /*arg2*/, intptr_t /*arg3*/) override {
-        messages.push_back(message);
-        return 0;
-    }
-    std::function<void()> body;
-    std::vector<int> messages;
-};
-
 // The window procedure with every process-wide value it touches at its start
 // value, the system and the launcher recorded.
 class MainWindowTest : public ::testing::Test {
@@ -167,17 +152,7 @@ protected:
 
     // Runs `body` while a mode of `modeType` is current; its messages land in m_modeMessages.
     void InMode(int modeType, const std::function<void()>& body) {
-        g_modeHost.SetModeFactory([this, &body](int) {
-            auto mode = std::make_unique<MessageRecordingMode>();
-            mode->body = [this, &body, raw = mode.get()] {
-                body();
-                m_modeMessages = raw->messages;
-            };
-            return mode;
-        });
-        g_modeHost.Run(modeType, "");
-        g_modeHost.SetModeFactory(nullptr);
-        g_modeHost.Reset();
+        m_modeMessages = testkit::MessageIds(testkit::RunBodyInMode(modeType, [&](CMode&) { body(); }));
     }
 
     // Opens the process-wide device full screen (flags 7) or in a window (6).

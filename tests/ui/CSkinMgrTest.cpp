@@ -12,6 +12,7 @@
 #include "platform/CodePage.h"
 #include "resource/CBitmapRes.h"
 #include "resource/CResourceCache.h"
+#include "support/BodyMode.h"
 #include "support/ClientFolderTest.h"
 #include "support/DiskFiles.h"
 #include "support/FakeTextInput.h"
@@ -47,19 +48,6 @@ std::string ColorChipBmp(uint8_t tint) {
 }
 
 // A mode that runs one scripted body and stops the host.
-class BodyMode : public CMode {
-public:
-    explicit BodyMode(std::function<void()> body) : m_body(std::move(body)) {}
-    int Run() override {
-        m_body();
-        g_modeHost.StopRunning();
-        return 1;
-    }
-
-private:
-    std::function<void()> m_body;
-};
-
 // A client folder with skins, interface bitmaps below the data folder, the
 // resource cache knowing "bmp" and the fake zip reader installed.
 class CSkinMgrTest : public testkit::ClientFolderTest {
@@ -94,9 +82,7 @@ protected:
 
     // Runs `body` while the game mode is the live mode.
     static void InGameMode(const std::function<void()>& body) {
-        g_modeHost.SetModeFactory([&body](int) { return std::make_unique<BodyMode>(body); });
-        g_modeHost.Run(MODE_GAME, "test.rsw");
-        g_modeHost.Reset();
+        testkit::RunBodyInMode(MODE_GAME, [&body](CMode&) { body(); });
     }
     static std::string ResolveInGameMode(const std::string& path) {
         std::string resolved;

@@ -13,6 +13,7 @@
 #include "platform/QueuedEventPump.h"
 #include "platform/VirtualKeys.h"
 #include "platform/WindowMessages.h"
+#include "support/BodyMode.h"
 #include "support/HotKeyScript.h"
 #include "support/RecordingWindows.h"
 #include "ui/UIWindow.h"
@@ -24,23 +25,6 @@ using testkit::RecordingWindow;
 using testkit::ReceivedWindowMessage;
 
 constexpr intptr_t kWasDown = intptr_t{1} << 30;
-
-// The current mode while a test body runs; records the mode messages.
-class KeyTestMode : public CMode {
-public:
-    int Run() override {
-        if (body) body();
-        g_modeHost.StopRunning();
-        return 1;
-    }
-    intptr_t SendMsg(int message, intptr_t /*arg1*/, intptr_t /*arg2*/, intptr_t /*arg3*/) override {
-        messages.push_back(message);
-        return 0;
-    }
-
-    std::function<void()> body;
-    std::vector<int> messages;
-};
 
 // Keys reach the manager the way the game gets them: key messages go into
 // the event pump and the window procedure hands them on.
@@ -83,15 +67,7 @@ protected:
 
     // Runs `body` while a mode of `modeType` is the current mode.
     void InMode(int modeType, const std::function<void()>& body) {
-        g_modeHost.SetModeFactory([this, &body](int) {
-            auto mode = std::make_unique<KeyTestMode>();
-            mode->body = [this, &body, raw = mode.get()] {
-                body();
-                m_modeMessages = raw->messages;
-            };
-            return mode;
-        });
-        g_modeHost.Run(modeType, "");
+        m_modeMessages = testkit::MessageIds(testkit::RunBodyInMode(modeType, [&](CMode&) { body(); }));
     }
     void InGame(const std::function<void()>& body) { InMode(MODE_GAME, body); }
 

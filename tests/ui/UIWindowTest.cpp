@@ -11,6 +11,7 @@
 #include "UIWindowTestSupport.h"
 #include "app/CMode.h"
 #include "app/CModeHost.h"
+#include "support/BodyMode.h"
 #include "ui/UIWindow.h"
 
 namespace {
@@ -343,45 +344,17 @@ TEST_F(UIWindowTest, TheFadeSpeedsUpAndStaysAtTheTarget) {
     EXPECT_EQ(window.GetColor(), 0x80FFFFFFu);
 }
 
-// A mode that runs a body and records the messages sent to it.
-class RecordingMode : public CMode {
-public:
-    RecordingMode(std::function<void(CMode&)> body, std::vector<int>& messages)
-        : m_body(std::move(body)), m_messages(messages) {}
-    int Run() override {
-        m_body(*this);
-        g_modeHost.StopRunning();
-        return 1;
-    }
-    intptr_t SendMsg(int message, intptr_t /*arg1*/, intptr_t /*arg2*/, intptr_t /*arg3*/) override {
-        m_messages.push_back(message);
-        return 0;
-    }
-
-private:
-    std::function<void(CMode&)> m_body;
-    std::vector<int>& m_messages;
-};
-
 TEST_F(UIWindowTest, ADropEndsTheDragAndTheCursorTurnsNormalInTheCurrentMode) {
     UIWindow window;
-    std::vector<int> messages;
     int cursor = -1;
-    g_modeHost.SetModeFactory([&](int) -> std::unique_ptr<CMode> {
-        return std::make_unique<RecordingMode>(
-            [&](CMode& mode) {
-                window.OnDrop(3, 4, nullptr);
-                mode.SetCursor(7);
-                window.OnSetCursor(1, 2);
-                cursor = mode.GetCursorType();
-            },
-            messages);
+    const std::vector<testkit::ModeMessage> messages = testkit::RunBodyInMode(MODE_GAME, [&](CMode& mode) {
+        window.OnDrop(3, 4, nullptr);
+        mode.SetCursor(7);
+        window.OnSetCursor(1, 2);
+        cursor = mode.GetCursorType();
     });
-    g_modeHost.Run(MODE_GAME, "test.rsw");
-    g_modeHost.SetModeFactory({});
-    g_modeHost.Reset();
 
-    EXPECT_EQ(messages, std::vector<int>{18});
+    EXPECT_EQ(testkit::MessageIds(messages), std::vector<int>{18});
     EXPECT_EQ(cursor, 0);
     // Without a mode both do nothing.
     window.OnDrop(3, 4, nullptr);

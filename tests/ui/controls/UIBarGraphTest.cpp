@@ -16,6 +16,7 @@
 #include "resource/CBitmapRes.h"
 #include "resource/CResourceCache.h"
 #include "script/MsgStr.h"
+#include "support/BodyMode.h"
 #include "support/ClientFolderTest.h"
 #include "support/FakeTextRasterizer.h"
 #include "support/ImageWriter.h"
@@ -124,32 +125,14 @@ protected:
     // Runs `body` while a mode is current; answers the text of its balloon.
     std::string BalloonDuring(const std::function<void()>& body) {
         std::string text;
-        g_modeHost.SetModeFactory([&](int) -> std::unique_ptr<CMode> {
-            return std::make_unique<BodyMode>([&](CMode& mode) {
-                body();
-                if (mode.GetBalloon() != nullptr) {
-                    for (const std::string& line : mode.GetBalloon()->m_lines) text += line;
-                }
-            });
+        testkit::RunBodyInMode(MODE_GAME, [&](CMode& mode) {
+            body();
+            if (mode.GetBalloon() != nullptr) {
+                for (const std::string& line : mode.GetBalloon()->m_lines) text += line;
+            }
         });
-        g_modeHost.Run(MODE_GAME, "test.rsw");
-        g_modeHost.SetModeFactory({});
-        g_modeHost.Reset();
         return text;
     }
-
-    class BodyMode : public CMode {
-    public:
-        explicit BodyMode(std::function<void(CMode&)> body) : m_body(std::move(body)) {}
-        int Run() override {
-            m_body(*this);
-            g_modeHost.StopRunning();
-            return 1;
-        }
-
-    private:
-        std::function<void(CMode&)> m_body;
-    };
 
     testkit::FakeTextRasterizer m_rasterizer;
     testkit::ScopedServices m_textServices{platform::Services{.text = &m_rasterizer}};
