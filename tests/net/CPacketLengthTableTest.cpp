@@ -181,6 +181,8 @@ TEST(CPacketLengthTableTest, GameTableHoldsTheStatedLengths) {
         {0x00F3, true, 4},    // public chat
         {0x0998, false, 8},   // equip
         {0x021D, false, 6},
+        {0x09A7, false, 10},  // bank deposit
+        {0x0B22, false, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -205,8 +207,8 @@ TEST(CPacketLengthTableTest, GameTableTotals) {
         if (entry == nullptr) continue;
         ++(entry->variable ? variable : fixed);
     }
-    EXPECT_EQ(fixed, 704);
-    EXPECT_EQ(variable, 322);
+    EXPECT_EQ(fixed, 722);
+    EXPECT_EQ(variable, 323);
 }
 
 TEST(CPacketLengthTableTest, EveryEchoHasATwoByteReply) {
