@@ -25,8 +25,13 @@ public:
 
     // The frame delay of an action of an act file, or 0.0 when the table has no entry for it.
     float GetDelay(std::string actName, int32_t action) const;
+    // The motion count of an action that plays once, or 0 when the table has no entry for it.
+    int32_t GetMotionCount(std::string actName, int32_t action) const;
+    // True when the table has an entry for the action and it is not `value`.
+    bool IsMotionCountDifferent(std::string actName, int32_t action, int32_t value) const;
 
     const DelayTable& GetDelayTable() const { return m_delayTable; }
+    const MotionCountTable& GetMotionCountTable() const { return m_motionCountTable; }
 
 private:
     CSpriteDataInfoMgr() = default;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "data/CSpriteDataInfoMgr.h"
 
@@ -108,9 +109,84 @@ TEST_F(CSpriteDataInfoMgrTest, GetDelayGivesTheRowValueOrZero) {
     }
 }
 
+TEST_F(CSpriteDataInfoMgrTest, MotionCountTableHasARowForEveryDelayRow) {
+    const CSpriteDataInfoMgr::MotionCountTable& counts = Manager().GetMotionCountTable();
+    EXPECT_EQ(counts.size(), 335u);
+    int32_t commonRows = 0;
+    const std::vector<int32_t> common = {3, 8, 3, 3, 6, 5, 3, 1, 1, 1, 9, 8, 6};
+    for (const auto& [key, row] : counts) {
+        const auto delays = Manager().GetDelayTable().find(key);
+        ASSERT_NE(delays, Manager().GetDelayTable().end()) << key;
+        EXPECT_EQ(row.size(), delays->second.size()) << key;
+        for (const int32_t count : row) {
+            EXPECT_GE(count, 1) << key;
+            EXPECT_LE(count, 51) << key;
+        }
+        bool isCommon = row.size() == 104;
+        for (size_t i = 0; isCommon && i < row.size(); ++i) isCommon = row[i] == common[i / 8];
+        if (isCommon) ++commonRows;
+    }
+    EXPECT_EQ(commonRows, 266);
+}
+
+struct MotionCountCase {
+    const char* actName;
+    int32_t action;
+    int32_t count;
+};
+
+TEST_F(CSpriteDataInfoMgrTest, GetMotionCountGivesTheRowValueOrZero) {
+    const MotionCountCase cases[] = {
+        {"초보자_남.act", 0, 3},
+        {"초보자_남.act", 8, 8},
+        {"초보자_남.act", 16, 3},
+        {"초보자_남.act", 96, 6},
+        {"초보자_남.act", 103, 6},
+        {"초보자_남.act", 104, 0},
+        {"권성융합_여.act", 30, 3},
+        {"권성융합_여.act", 31, 4},
+        {"권성융합_남.act", 30, 3},
+        {"권성융합_남.act", 31, 3},
+        {"golem.act", 40, 9},
+        {"golem.act", 42, 10},
+        {"golem.act", 46, 9},
+        {"golem.act", 63, 9},
+        {"golem.act", 64, 0},
+        {"zombie.act", 39, 14},
+        {"zombie.act", 40, 0},
+        {"로드나이트_남''.act", 96, 12},
+        {"로드나이트_남''.act", 104, 8},
+        {"로드나이트_남.act", 96, 6},
+        {"로드나이트_남.act", 104, 0},
+        {"로드페코_여.act", 96, 5},
+        {"위저드_여.act", 40, 4},
+        {"활용병.act", 48, 2},
+        {"운영자2_남.act", 0, 8},
+        {"kobold_archer.act", 0, 51},
+        {"zovoza.act", 71, 18},
+        {"Zombie.act", 0, 0},
+        {"data\\sprite\\zombie.act", 0, 0},
+        {"zombie.act", -1, 0},
+        {"", 0, 0},
+    };
+    for (const MotionCountCase& c : cases) {
+        EXPECT_EQ(Manager().GetMotionCount(c.actName, c.action), c.count) << c.actName << " at " << c.action;
+    }
+}
+
+TEST_F(CSpriteDataInfoMgrTest, MotionCountDiffersOnlyForAStoredCount) {
+    EXPECT_TRUE(Manager().IsMotionCountDifferent("zombie.act", 0, 19));
+    EXPECT_FALSE(Manager().IsMotionCountDifferent("zombie.act", 0, 20));
+    EXPECT_FALSE(Manager().IsMotionCountDifferent("zombie.act", 40, 7));
+    EXPECT_FALSE(Manager().IsMotionCountDifferent("zombie.act", -1, 7));
+    EXPECT_FALSE(Manager().IsMotionCountDifferent("nothing.act", 0, 7));
+}
+
 TEST_F(CSpriteDataInfoMgrTest, SecondBuildKeepsTheRowsAndSecondInstanceIsRefused) {
-    CSpriteDataInfoMgr::GetInstance()->BuildDelayTable();
+    EXPECT_TRUE(CSpriteDataInfoMgr::GetInstance()->Init());
     EXPECT_EQ(Manager().GetDelayTable().size(), 335u);
+    EXPECT_EQ(Manager().GetMotionCountTable().size(), 335u);
+    EXPECT_EQ(Manager().GetMotionCount("zombie.act", 39), 14);
     EXPECT_EQ(Manager().GetDelay("ghoul.act", 9), 1.0f);
     const CSpriteDataInfoMgr* first = CSpriteDataInfoMgr::GetInstance();
     EXPECT_FALSE(CSpriteDataInfoMgr::CreateInstance());

@@ -1,0 +1,7 @@
+#include "data/MotionCountTable.h"
+
+namespace {
+#include "data/MotionCountTable.inc"
+}  // namespace
+
+std::span<const MotionCountList> MotionCountLists() { return kMotionCountLists; }
