@@ -373,7 +373,7 @@ bool CClientState::SetFriendOnline(int32_t aid, int32_t gid, uint8_t offline) {
     if (found == m_friendList.end()) return false;
     found->m_offline = offline;
     if (m_friendNotice != 1) return true;
-    if (found->m_name.empty() && g_liveGameMode != nullptr) found->m_name = GetPlayerNameByID(gid);
+    if (found->m_name.empty() && g_liveGameMode != nullptr) found->m_name = GetPlayerNameByID(static_cast<uint32_t>(gid));
     const std::string line =
         FormatWithName(MsgStr(offline != 0 ? kMsgFriendOffline : kMsgFriendOnline), found->m_name);
     g_windowMgr.SendMsg(UIWindowMgr::kMsgChatLine, line.c_str(), kFriendNoticeColour);

@@ -327,7 +327,7 @@ TEST_F(CClientStateMembersTest, SetFriendOnlineNeedsBothIdsAndShowsTheNotice) {
     // The name of an unnamed friend comes from the player-name dictionary.
     g_liveGameMode = &m_mode;
     CPlayerNameDictionary::CreateInstance();
-    CPlayerNameDictionary::GetInstance()->m_names[1006] = "Bob";
+    CPlayerNameDictionary::GetInstance()->SetName(1006, "Bob");
     EXPECT_TRUE(GetClientState().SetFriendOnline(6, 1006, 1));
     EXPECT_EQ(GetClientState().GetFriendByOrder(1).m_name, "Bob");
 
