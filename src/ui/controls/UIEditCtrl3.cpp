@@ -63,10 +63,12 @@ void UIEditCtrl3::OnCreate(int32_t w, int32_t h) {
     m_scrollBar = bar;
 }
 
+// The bar keeps the distance from the right edge that OnCreate gave it.
 void UIEditCtrl3::Resize(int32_t w, int32_t h) {
+    const int32_t inset = m_scrollBar != nullptr ? m_width - m_scrollBar->m_x : kBarInset;
     UIWindow::Resize(w, h);
     if (m_scrollBar == nullptr) return;
-    m_scrollBar->Move(m_width - kBarInset, 0);
+    m_scrollBar->Move(m_width - inset, 0);
     m_scrollBar->Resize(m_scrollBar->m_width, h);
     UpdateScrollBar();
 }

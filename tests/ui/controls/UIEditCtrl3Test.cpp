@@ -14,6 +14,7 @@
 #include "ui/controls/EditCtrlFixture.h"
 #include "ui/controls/UIEditCtrl3.h"
 #include "ui/controls/UIItemTagButton.h"
+#include "ui/controls/UINaviLinkButton.h"
 #include "ui/controls/UIQuoroEditCtrl3.h"
 #include "ui/controls/UIScrollBar.h"
 #include "ui/controls/UITwitterEditCtrl3.h"
@@ -487,6 +488,70 @@ TEST_F(UIEditCtrl3Test, ShownTextJoinsTheDrawnLinesAndEmptiesTheStore) {
     EXPECT_EQ(edit->GetContentHeight(), 3 * 14);
 }
 
+TEST_F(UIEditCtrl3Test, ANavigationLinkButtonLiesOverItsNameOnItsLine) {
+    // "<NAVIL>" + name + four base-62 coordinate characters: shown as "<prt 10,11>".
+    const std::string link = "<NAVIL>prt0a0b</NAVIL>";
+    UIEditCtrl3* edit = AddMultiLine(200, 28);
+    edit->OnLBtnDown(1, 1);
+    edit->SetText("ab\r\n");
+    edit->SendMsg(nullptr, UIEditCtrl::kMsgInsertNaviLink, reinterpret_cast<intptr_t>(link.c_str()));
+    ASSERT_EQ(m_language->GetText(), "ab\r\n<prt 10,11>");
+    ASSERT_EQ(edit->m_linkButtons.size(), 1u);
+    auto* button = dynamic_cast<UINaviLinkButton*>(edit->m_linkButtons[0]);
+    ASSERT_NE(button, nullptr);
+    Draw(*edit);
+    EXPECT_EQ(button->m_lineIndex, 1);
+    EXPECT_EQ(std::make_pair(button->m_x, button->m_y), std::make_pair(3 - 1, 14));
+    // The shown text carries the link itself.
+    EXPECT_EQ(edit->TakeShownText(), "ab\r\n" + link);
+
+    // A caret inside the name jumps to the nearer end: before the name's middle to its end.
+    struct JumpCase {
+        int caret;
+        int expected;
+    };
+    for (const JumpCase& c : std::vector<JumpCase>{{5, 15}, {8, 15}, {9, 4}, {14, 4}, {4, 4}, {15, 15}}) {
+        m_language->SetSelection(c.caret, c.caret);
+        Draw(*edit);
+        EXPECT_EQ(Caret(), c.expected) << c.caret;
+    }
+
+    // Scrolled out of the view, the button leaves the control.
+    edit->SetText("a\r\nb\r\nc\r\n<prt 10,11>");
+    Draw(*edit);
+    Draw(*edit);
+    ASSERT_EQ(edit->m_firstVisibleLine, 2);
+    EXPECT_EQ(button->m_lineIndex, 3);
+    EXPECT_EQ(std::make_pair(button->m_x, button->m_y), std::make_pair(3 - 1, 14));
+    edit->m_firstVisibleLine = 0;
+    edit->m_userScrolled = true;
+    Draw(*edit);
+    EXPECT_EQ(std::make_pair(button->m_x, button->m_y), std::make_pair(-1000, -1000));
+}
+
+TEST_F(UIEditCtrl3Test, TheCaretStandsAfterTheCompositionAndTheCandidateWindowBelowIt) {
+    g_windowMgr.SetScreenSize(800, 600);
+    m_form->Move(100, 200);
+    UIEditCtrl3* edit = Focused("", 0);
+    Type("abcdefghijkl");
+    Compose(Utf8(u8"한"));
+    auto* candidates = new UIWindow();
+    candidates->Create(120, 40);
+    g_windowMgr.RegisterWindow(UIWindowMgr::kCandidateWnd, candidates);
+    g_windowMgr.AddWindow(candidates);
+    const size_t before = m_rasterizer.draws.size();
+    Draw(*edit);
+    // "kl" and the composed character on the second line; the caret after them.
+    EXPECT_EQ(edit->m_textY, 1);
+    EXPECT_EQ(edit->m_caretColumn, 2 + 2);
+    EXPECT_EQ(edit->m_caretX, 12 + 6 + 2);
+    const std::vector<Run> runs = DrawnRuns(before);
+    ASSERT_FALSE(runs.empty());
+    EXPECT_EQ(runs.back(), (Run{3 + 20 - 2, 14, "|"}));
+    EXPECT_EQ(candidates->m_x, 100 + 10 + 20);
+    EXPECT_EQ(candidates->m_y, 200 + 10 + 98 + 6);
+}
+
 // ---- length ----
 
 TEST_F(UIEditCtrl3Test, ALongTextIsCutToWholeCharactersAndPadded) {
@@ -520,6 +585,9 @@ TEST_F(UIEditCtrl3Test, TheMailEditHasItsThinBarAtItsRightEdge) {
     EXPECT_EQ(std::make_pair(bar->m_x, bar->m_y), std::make_pair(kWide - 5, 0));
     EXPECT_EQ(bar->m_height, 42);
     EXPECT_EQ(bar->m_buttonLength, 5);
+    edit->Resize(80, 56);
+    EXPECT_EQ(std::make_pair(bar->m_x, bar->m_height), std::make_pair(80 - 5, 56));
+    edit->Resize(kWide, 42);
     edit->SetText("0\r\n1\r\n2\r\n3\r\n4\r\n5");
     Draw(*edit);
     EXPECT_EQ(edit->m_scrollBarShown, 1);
