@@ -142,7 +142,14 @@ void UIEditCtrl3::ClampLength() {
     if (m_text.size() <= limit) return;
     m_text.resize(WholeCharPrefix(m_text, limit));
     m_text.append(limit - m_text.size(), ' ');
-    if (OwnsLanguageText()) ReloadLanguage(m_text);
+    if (!OwnsLanguageText()) return;
+    // The caret stays where it was, as far as the cut text reaches.
+    CLanguage& language = *Language();
+    int anchor = 0;
+    int caret = 0;
+    language.GetSelection(anchor, caret);
+    ReloadLanguage(m_text);
+    language.SetSelection(anchor, caret);
 }
 
 std::string UIEditCtrl3::TakeShownText() {

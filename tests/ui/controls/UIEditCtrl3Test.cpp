@@ -627,6 +627,32 @@ TEST_F(UIEditCtrl3Test, ThePostEditCountsTheCharactersLeft) {
     EXPECT_EQ(m_rasterizer.draws.back().colour & 0xFFFFFF, 0xD6673Au);
 }
 
+TEST_F(UIEditCtrl3Test, TypingIntoAFullTextDropsItsLastCharacterAndKeepsTheCaret) {
+    UIEditCtrl3* edit = Focused("abcde", 2);
+    edit->m_maxLength = 5;
+    Type("x");
+    Draw(*edit);
+    EXPECT_EQ(m_language->GetText(), "abxcd");
+    EXPECT_EQ(std::string(edit->GetText()), "abxcd");
+    EXPECT_EQ(LanguageSelection(), std::make_pair(3, 3));
+}
+
+TEST_F(UIEditCtrl3Test, ViewModeCountsAnExtraLineAndFollowsOneLineHigher) {
+    // Five lines in a view of three.
+    UIEditCtrl3* edit = AddMultiLine(kWide, 42);
+    edit->m_viewMode = true;
+    edit->OnLBtnDown(1, 1);
+    edit->SetText("0\r\n1\r\n2\r\n3\r\n4");
+    m_language->SetSelection(13, 13);
+    Draw(*edit);
+    EXPECT_EQ(edit->m_lineCount, 6);
+    EXPECT_EQ(edit->m_firstVisibleLine, 2);
+    EXPECT_EQ(edit->m_scrollBar->m_maximum, 3);
+    // The wheel reaches the extra line.
+    edit->OnWheel(-120);
+    EXPECT_EQ(edit->m_firstVisibleLine, 3);
+}
+
 // ---- picture ----
 
 // A selection from the middle of the first line over a hard break into the
