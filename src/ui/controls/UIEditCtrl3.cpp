@@ -16,7 +16,7 @@ namespace {
 
 // The bar stands this far left of the right edge (it reaches past the edge).
 constexpr int32_t kBarInset = 10;
-// Room left of and right of the text when wrapping without and with the bar.
+// Room kept beside the text when wrapping without the bar, and between the text and a shown bar.
 constexpr int32_t kWrapMargin = 6;
 constexpr int32_t kBarWrapGap = 3;
 // An empty control shows its caret here.
@@ -31,6 +31,11 @@ constexpr uint32_t kTagCaptionColour = 0x82F2E1;  // R,G,B 225,242,130
 constexpr std::string_view kLineBreak = "\r\n";
 
 int32_t Length(const std::string& text) { return static_cast<int32_t>(text.size()); }
+
+uint32_t GdiColour(const int32_t (&rgb)[3]) {
+    return static_cast<uint32_t>(rgb[0] & 0xFF) | static_cast<uint32_t>(rgb[1] & 0xFF) << 8 |
+           static_cast<uint32_t>(rgb[2] & 0xFF) << 16;
+}
 
 bool HoldsBracket(const std::string& line) {
     return line.find('<') != std::string::npos || line.find('>') != std::string::npos;
@@ -74,8 +79,7 @@ void UIEditCtrl3::Resize(int32_t w, int32_t h) {
 }
 
 void UIEditCtrl3::OnDraw() {
-    ClearDC(static_cast<uint32_t>(m_backColor[0] & 0xFF) | static_cast<uint32_t>(m_backColor[1] & 0xFF) << 8 |
-            static_cast<uint32_t>(m_backColor[2] & 0xFF) << 16);
+    ClearDC(GdiColour(m_backColor));
     DrawEditText();
     if (m_parent != nullptr) m_parent->Invalidate();
 }
