@@ -203,22 +203,22 @@ int32_t UIEditCtrl3::DivideText(const std::string& text, std::vector<std::string
 void UIEditCtrl3::KeepTagsWhole(std::vector<std::string>& lines, std::vector<bool>& hardBreaks) {
     hardBreaks.resize(lines.size(), false);
     const int32_t width = m_width - kWrapMargin;
-    std::vector<std::string> pieces;
-    std::vector<bool> pieceBreaks;
+    std::vector<std::string> parts;
+    std::vector<bool> partBreaks;
     for (size_t i = 0; i < lines.size(); ++i) {
-        pieces.clear();
-        pieceBreaks.clear();
-        WrapEditTextLines(lines[i].c_str(), pieces, pieceBreaks, width);
-        if (pieces.size() > 1) {
+        parts.clear();
+        partBreaks.clear();
+        WrapEditTextLines(lines[i].c_str(), parts, partBreaks, width);
+        if (parts.size() > 1) {
             const auto at = static_cast<std::ptrdiff_t>(i);
             const bool hard = hardBreaks[i];
-            lines[i] = pieces.front();
+            lines[i] = parts.front();
             hardBreaks[i] = false;
             const bool joinLast = !hard && i + 1 < lines.size();
-            const size_t inserted = joinLast ? pieces.size() - 2 : pieces.size() - 1;
-            if (joinLast) lines[i + 1].insert(0, pieces.back());
-            lines.insert(lines.begin() + at + 1, pieces.begin() + 1,
-                         pieces.begin() + 1 + static_cast<std::ptrdiff_t>(inserted));
+            const size_t inserted = joinLast ? parts.size() - 2 : parts.size() - 1;
+            if (joinLast) lines[i + 1].insert(0, parts.back());
+            lines.insert(lines.begin() + at + 1, parts.begin() + 1,
+                         parts.begin() + 1 + static_cast<std::ptrdiff_t>(inserted));
             hardBreaks.insert(hardBreaks.begin() + at + 1, inserted, false);
             if (!joinLast) hardBreaks[i + inserted] = hard;
         }
