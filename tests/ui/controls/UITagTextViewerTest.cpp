@@ -119,6 +119,44 @@ TEST_F(UITagTextViewerTest, TheLayoutWidthIsTakenOnceAtTheFirstText) {
     EXPECT_EQ(Content(*viewer).back()->m_y, 58);
 }
 
+TEST_F(UITagTextViewerTest, TheViewersTextSettingsGoToEveryRun) {
+    UITagTextViewer* viewer = OpenViewer();
+    viewer->m_textColour = 0x204060;
+    viewer->m_fontHeight = 14;
+    viewer->m_styleWord = 0x0100;
+    viewer->m_outlined = 1;
+    viewer->m_outlineColour = 0x101010;
+    viewer->m_lineGap = 3;
+    viewer->m_leftMargin = 8;
+    viewer->m_topMargin = 1;
+    Add(*viewer, "one\ntwo");
+    // Outlined runs are two pixels larger: lines 16 high, 3 apart.
+    EXPECT_EQ(Places(*viewer), "one@8,1 two@8,20");
+    for (UIWindow* child : Content(*viewer)) {
+        const auto& run = dynamic_cast<const LineCutter::UIText&>(*child);
+        EXPECT_EQ(run.m_colour, 0x204060u);
+        EXPECT_EQ(run.m_fontHeight, 14);
+        EXPECT_EQ(run.m_bold, 0);
+        EXPECT_EQ(run.m_italic, 1);
+        EXPECT_EQ(run.m_outlined, 1);
+        EXPECT_EQ(run.m_outlineColour, 0x101010u);
+        EXPECT_EQ(run.m_height, 16);
+    }
+    EXPECT_EQ(viewer->m_layoutWidth, 200 - 8 - 13);
+}
+
+TEST_F(UITagTextViewerTest, TheBackColourFillsTheViewerAndTheTransparentOneRedrawsTheParent) {
+    UITagTextViewer* viewer = OpenViewer();
+    viewer->m_backColour = 0xFFE0D0C0;
+    m_parent->m_needRedraw = 0;
+    Draw(*viewer);
+    EXPECT_EQ(Pixel(*viewer, 100, 30), 0xFFC0D0E0u);
+    EXPECT_EQ(m_parent->m_needRedraw, 0);
+    viewer->m_backColour = UITagTextViewer::kTransparentBack;
+    Draw(*viewer);
+    EXPECT_EQ(m_parent->m_needRedraw, 1);
+}
+
 TEST_F(UITagTextViewerTest, ANullTextChangesNothing) {
     UITagTextViewer* viewer = OpenViewer();
     EXPECT_EQ(Add(*viewer, nullptr), 0);
