@@ -2,24 +2,43 @@
 
 #include <cstdint>
 #include <map>
-#include <utility>
 
-// The map property grid: per map key a set of numbered properties. The game
-// data managers add the property packets that fill it during play.
+// The numbered properties of one map type; an absent key reads 0.
+class CMapProperty {
+public:
+    virtual ~CMapProperty() = default;
+
+    // Inserts or replaces a value.
+    void Set(int32_t key, int32_t value) { m_values[key] = value; }
+    int32_t Get(int32_t key) const;
+
+private:
+    std::map<int32_t, int32_t> m_values;
+};
+
+// The map properties of every map type: rules of the current map switched on
+// or off (whether a window may open, and the like). Filled from the start-up
+// table and changed by the map-type packets.
 class CMapPropertyMgr {
 public:
-    // False when the manager exists already.
+    virtual ~CMapPropertyMgr() = default;
+
+    // False when the manager exists already or cannot be made.
     static bool CreateInstance();
     static void DestroyInstance();
     static CMapPropertyMgr* GetInstance() { return s_instance; }
 
-    // The value of a property of a map; 0 when either is absent.
-    int32_t GetProperty(int32_t mapKey, int32_t property) const;
-    // Inserts or replaces one property.
-    void SetProperty(int32_t mapKey, int32_t property, int32_t value);
+    // The value of a property of a map type; 0 when either is absent.
+    int32_t GetProperty(int32_t mapType, int32_t key) const;
+    // Inserts or replaces one property, making the map type's entry first.
+    void SetProperty(int32_t mapType, int32_t key, int32_t value);
+    // Removes every map type's properties.
     void Clear() { m_properties.clear(); }
 
 private:
-    static CMapPropertyMgr* s_instance;
-    std::map<std::pair<int32_t, int32_t>, int32_t> m_properties;
+    CMapPropertyMgr() = default;
+
+    inline static CMapPropertyMgr* s_instance = nullptr;
+    uint8_t m_initialised = 1;
+    std::map<int32_t, CMapProperty> m_properties;
 };
