@@ -130,6 +130,8 @@ UITreeNode* UITreeView::FindChild(UITreeNode* parent, uint32_t key, int32_t subK
 UITreeNode* UITreeView::AddNode(UITreeNode* node, bool atFront) {
     if (node == nullptr || m_root == nullptr) return node;
     UITreeNode* parent = node->parent != nullptr ? node->parent : m_root.get();
+    // A parent that is not a node of this tree takes nothing either.
+    if (parent != m_root.get() && FindInTree(reinterpret_cast<intptr_t>(parent)) == nullptr) return node;
     if (FindChild(parent, node->key, node->subKey) != nullptr) return node;
     node->parent = parent;
     if (parent == m_root.get()) {

@@ -90,7 +90,7 @@ public:
     // Takes the record into the tree under its parent (the root when null)
     // and answers it. When the parent already has a child with the same key
     // and sub-key nothing is added: the record is answered and stays the
-    // caller's.
+    // caller's; so does a record whose parent is not a node of this tree.
     UITreeNode* AddNode(UITreeNode* node, bool atFront);
     UITreeNode* FindChild(UITreeNode* parent, uint32_t key, int32_t subKey) const;
     // Takes the first child of `parent` (the root when null) with `key` out

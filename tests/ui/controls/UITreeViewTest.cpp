@@ -156,6 +156,12 @@ TEST_F(UITreeViewTest, NodesAreAddedOnceByKeyAndSubKey) {
     EXPECT_EQ(m_view->FindChild(nullptr, 1, 7)->name, "A'");
     EXPECT_EQ(m_view->FindChild(nullptr, 1, 0), a);
     EXPECT_EQ(m_view->FindChild(nullptr, 1, 3), nullptr);
+    UITreeNode outsider;
+    auto orphan = std::make_unique<UITreeNode>();
+    orphan->key = 9;
+    orphan->parent = &outsider;
+    EXPECT_EQ(m_view->AddNode(orphan.get(), false), orphan.get());
+    EXPECT_TRUE(outsider.children.empty());
 
     // Top-level nodes get their expand buttons at once; a child node gives
     // them to its parent, and has none itself.
@@ -190,6 +196,40 @@ TEST_F(UITreeViewTest, RowsAreIndentedUnderExpandedNodesOnly) {
     EXPECT_EQ(Rows(), (std::vector<std::string>{"+A@14,2", "+B@14,21"}));
     EXPECT_EQ(m_view->m_selected, m_a);
     EXPECT_TRUE(Notices().empty());  // expand buttons tell the owner nothing
+}
+
+TEST_F(UITreeViewTest, AnIconStandsBetweenTheExpandButtonAndTheText) {
+    WriteInterfaceBitmap("tree_icon.bmp", 10, 12, 0xFF30A030);
+    WriteInterfaceBitmap("tall_icon.bmp", 10, 30, 0xFF30A030);
+    struct Case {
+        const char* name;
+        int32_t iconIndex;
+        int32_t textX;
+        uint32_t pixelAtIcon;
+        bool lastRowShown;
+    };
+    const Case cases[] = {
+        {"the icon, then the text 3 pixels on", 0, 27, 0xFF30A030u, true},
+        {"no icon", -1, 14, controltest::kKey, true},
+        {"an index past the list draws none", 2, 14, controltest::kKey, true},
+        // 30 high on the last row (y 76) would reach past the bottom: the row is left out.
+        {"an icon too tall for the last row", 1, 27, 0xFF30A030u, false},
+    };
+    for (const Case& c : cases) {
+        m_view->ClearTree();
+        UITreeNode* first = Add(1, "A");
+        UITreeNode* last = nullptr;
+        for (uint32_t key = 2; key <= 5; ++key) last = Add(key, "N");
+        for (UITreeNode* node : {first, last}) {
+            node->icons = {"유저인터페이스\\tree_icon.bmp", "유저인터페이스\\tall_icon.bmp"};
+            node->iconIndex = c.iconIndex;
+        }
+        first->iconIndex = c.iconIndex == 1 ? 0 : c.iconIndex;
+        Layout();
+        EXPECT_EQ(first->textButton->m_x, c.textX) << c.name;
+        EXPECT_EQ(Pixel(*m_view, 14, 0), c.pixelAtIcon) << c.name;
+        EXPECT_EQ(last->textButton->m_x >= 0, c.lastRowShown) << c.name;
+    }
 }
 
 TEST_F(UITreeViewTest, ANameWiderThanTheViewIsCutWithAnEllipsis) {
