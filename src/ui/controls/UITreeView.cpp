@@ -206,15 +206,12 @@ void UITreeView::DestroySubtree(UITreeNode& node) {
     ReleaseButtons(node);
 }
 
-bool UITreeView::RemoveNode(UITreeNode* parent, uint32_t key, bool keepSubtree) {
-    UITreeNode* within = parent != nullptr ? parent : m_root.get();
-    if (within == nullptr) return false;
-    if (within != m_root.get() && FindInTree(reinterpret_cast<intptr_t>(within)) == nullptr) return false;
-    const auto it =
-        std::find_if(within->children.begin(), within->children.end(),
-                     [key](const std::unique_ptr<UITreeNode>& child) { return child->key == key; });
-    if (it == within->children.end()) return false;
-    UITreeNode& node = **it;
+bool UITreeView::IsNodeOrRoot(const UITreeNode* node) const {
+    return node != nullptr &&
+           (node == m_root.get() || FindInTree(reinterpret_cast<intptr_t>(node)) != nullptr);
+}
+
+void UITreeView::TakeOut(UITreeNode& node, bool keepSubtree) {
     ForgetSubtree(node);
     std::unique_ptr<UITreeNode> owned = Detach(node);
     if (keepSubtree) {
@@ -224,24 +221,34 @@ bool UITreeView::RemoveNode(UITreeNode* parent, uint32_t key, bool keepSubtree) 
         DestroySubtree(*owned);
     }
     Invalidate();
+}
+
+bool UITreeView::RemoveNode(UITreeNode* parent, uint32_t key, bool keepSubtree) {
+    UITreeNode* within = parent != nullptr ? parent : m_root.get();
+    if (!IsNodeOrRoot(within)) return false;
+    const auto it =
+        std::find_if(within->children.begin(), within->children.end(),
+                     [key](const std::unique_ptr<UITreeNode>& child) { return child->key == key; });
+    if (it == within->children.end()) return false;
+    TakeOut(**it, keepSubtree);
     return true;
 }
 
+// The record itself, also when a sibling before it shares its key.
 bool UITreeView::RemoveByRecord(UITreeNode* node, bool keepSubtree) {
-    if (FindInTree(reinterpret_cast<intptr_t>(node)) == nullptr) return false;
-    return RemoveNode(node->parent, node->key, keepSubtree);
+    UITreeNode* found = FindInTree(reinterpret_cast<intptr_t>(node));
+    if (found == nullptr) return false;
+    TakeOut(*found, keepSubtree);
+    return true;
 }
 
 bool UITreeView::RemoveChildren(UITreeNode* node) {
-    if (node == nullptr || node->children.empty()) return false;
+    if (!IsNodeOrRoot(node) || node->children.empty()) return false;
     while (!node->children.empty()) {
         UITreeNode& child = *node->children.front();
         RemoveChildren(&child);
-        ForgetSubtree(child);
-        std::unique_ptr<UITreeNode> owned = Detach(child);
-        DestroySubtree(*owned);
+        TakeOut(child, false);
     }
-    Invalidate();
     return true;
 }
 

@@ -98,6 +98,7 @@ public:
     // buttons and goes back to the caller, who adds it again or deletes it;
     // otherwise it is destroyed. False when there is no such child.
     bool RemoveNode(UITreeNode* parent, uint32_t key, bool keepSubtree);
+    // As RemoveNode, for that very record.
     bool RemoveByRecord(UITreeNode* node, bool keepSubtree);
     // Destroys every child of `node`; false when it had none.
     bool RemoveChildren(UITreeNode* node);
@@ -129,6 +130,9 @@ private:
     // Out of view; the buttons of a destroyed node also lose their node.
     static void HideButtons(UITreeNode& node);
     static void ReleaseButtons(UITreeNode& node);
+    bool IsNodeOrRoot(const UITreeNode* node) const;
+    // Out of the tree: destroyed, or handed back to the caller with its subtree.
+    void TakeOut(UITreeNode& node, bool keepSubtree);
     // Takes the node out of its parent's list and answers it.
     std::unique_ptr<UITreeNode> Detach(UITreeNode& node);
     void DestroySubtree(UITreeNode& node);

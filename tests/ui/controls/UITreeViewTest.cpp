@@ -491,6 +491,16 @@ TEST_F(UITreeViewTest, RemovedNodesLeaveTheirButtonsHiddenAndForgotten) {
 
     EXPECT_TRUE(m_view->RemoveChildren(m_b));
     EXPECT_FALSE(m_view->RemoveChildren(m_b));
+
+    // Removing a record takes that very record, also when a sibling before it shares its key.
+    UITreeNode* first = Add(7, "first", nullptr, 1);
+    UITreeNode* second = Add(7, "second", nullptr, 2);
+    EXPECT_TRUE(m_view->RemoveByRecord(second, true));
+    EXPECT_EQ(m_view->FindChild(nullptr, 7, 1), first);
+    EXPECT_EQ(m_view->FindChild(nullptr, 7, 2), nullptr);
+    delete second;
+    EXPECT_TRUE(m_view->RemoveNode(nullptr, 7, false));  // by key: the first one
+    EXPECT_EQ(m_view->FindChild(nullptr, 7, 1), nullptr);
     m_view->ClearTree();
     EXPECT_TRUE(m_view->GetRoot()->children.empty());
     EXPECT_EQ(m_view->GetRoot()->name, "Root");
