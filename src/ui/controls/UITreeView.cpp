@@ -363,7 +363,8 @@ void UITreeView::PlaceTextButton(UITreeNode& node, int32_t contentX, int32_t y) 
         button.Invalidate();
     }
     if (&node == m_renaming && m_renameEdit != nullptr) {
-        m_renameEdit->Resize(button.m_width, button.m_height);
+        if (m_renameEdit->m_width != button.m_width || m_renameEdit->m_height != button.m_height)
+            m_renameEdit->Resize(button.m_width, button.m_height);
         m_renameEdit->Move(button.m_x, button.m_y);
         HideWindow(&button);
     }
