@@ -178,7 +178,9 @@ TEST_F(UITextViewEXTest, ScrollingMovesByLayoutLines) {
         EXPECT_EQ(m_viewer->m_topLine, s.top) << s.message;
         EXPECT_EQ(m_viewer->m_vertScrollBar->m_pos, s.top) << s.message;
     }
-    m_viewer->SendMsg(nullptr, 7, 3);
+    // A wheel step back over the viewer scrolls three lines on.
+    Frame({Move(60 + 150, 50 + 40), Wheel(-120)});
+    EXPECT_EQ(m_viewer->m_topLine, 3);
     Draw(*m_viewer);
     // Lines above the top are hidden; the top line is drawn at 7.
     const std::vector<std::string> shown = Shown();
