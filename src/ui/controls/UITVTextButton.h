@@ -12,6 +12,8 @@ struct UITreeNode;
 // release after that press or 109 on a release without one, 108 when the
 // pointer enters it, 97 (with the point) on a double click and 99 (with the
 // point) on a right press and on a right release. It keeps the normal cursor.
+// The tree view marks the selected node's button, drawn on the selection
+// colour, and lights the text of a drop target in its highlight colour.
 class UITVTextButton : public UIButton {
 public:
     static constexpr int32_t kMsgDoubleClick = 97;
@@ -36,8 +38,10 @@ public:
 
     std::string m_text;
     uint32_t m_backColour = 0;
-    uint32_t m_frameColour = 0;
-    UITreeNode* m_node = nullptr;  // not owned
+    uint32_t m_frameColour = 0;  // 0: no frame
+    bool m_selected = false;
+    uint32_t m_highlightColour = 0;  // 0x00BBGGRR; 0: the text is black
+    UITreeNode* m_node = nullptr;    // not owned
 
 private:
     void Report(int32_t message, intptr_t b = 0, intptr_t c = 0);
