@@ -205,12 +205,23 @@ TEST_F(CClientStateDataScriptsTest, EveryScriptLoadsOnceInTheListsOrder) {
     CClientState& state = State();
     state.m_serviceType = 0;
     state.m_serverType = 1;
-    const int32_t worldViewLoads = CWorldViewData::GetInstance().GetLoadCount();
+    // The world view reads its own scripts into the same state, between the lists.
+    for (const char* part : {"Language", "list", "table", "f", "Info"})
+        WriteDataFile(std::string("LuaFiles514/Lua Files/worldviewdata/worldviewdata_") + part + ".lua", "x = 1\n");
+    WriteDataFile("LuaFiles514/Lua Files/worldviewdata/worldviewdata_list.lua",
+                  "function queryWorld_List(n) if n == 1 then return 'Midgard', '', '', 'w.bmp' end end\n"
+                  "for _, kind in ipairs({'Dungeon', 'Dungeon_FontColor', 'Dungeon_FontSize', 'Dungeon_SelectColor',\n"
+                  "    'Mob_Color', 'Mob_font', 'MobLv_Color', 'MobLv_font', 'BoxLine_Color', 'Sreach_Alpha',\n"
+                  "    'Sreach_Color', 'Run', 'Run_fontColor', 'Run_font', 'SelectBox_Color'}) do\n"
+                  "  _G['Get_Worldview_info_' .. kind] = function() return 1, 2, 3, 4, 5, 6, 7 end\n"
+                  "end\n");
+    CWorldViewData::GetInstance().Reset();
     state.LoadDataScripts();
 
     EXPECT_EQ(LoadOrder(), kFullLoadOrder);
-    EXPECT_EQ(CWorldViewData::GetInstance().GetLoadCount(), worldViewLoads + 1);
-    EXPECT_EQ(CWorldViewData::GetInstance().GetLoadedFrom(), &m_bridge);
+    ASSERT_EQ(CWorldViewData::GetInstance().GetWorlds().size(), 1u);
+    EXPECT_EQ(CWorldViewData::GetInstance().GetWorlds()[0]->GetName(), "Midgard");
+    CWorldViewData::GetInstance().Reset();
     EXPECT_TRUE(BoxTexts().empty());
     EXPECT_EQ(state.m_bNewDrawOnTop, 1);
     EXPECT_TRUE(m_files.IsDirectory("data"));
