@@ -8,8 +8,10 @@
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/EditCtrlFixture.h"
 #include "ui/controls/UIEditCtrl.h"
+#include "ui/controls/UIEditCtrl3.h"
 #include "ui/controls/UIItemTagButton.h"
 #include "ui/controls/UIItemTagOnChat.h"
+#include "ui/controls/UIItemTagOnMail.h"
 #include "ui/controls/UIItemTagOnMegaPhone.h"
 
 namespace {
@@ -530,6 +532,117 @@ TEST_F(MegaPhoneTest, NothingIsAddedOrTouchedWhileTheDialogIsClosed) {
     m_tags->BuildDisplayText();
     EXPECT_EQ(m_tags->m_lastTagCount, 0u);
     EXPECT_FALSE(m_tags->CanAddTag("Bow", 120));
+}
+
+// ---- The mail compose window ----
+
+// A compose window whose body, 66 pixels wide, holds 10 characters on a
+// line (60 pixels), lines of 14 pixels.
+class MailTagTest : public ItemTagTest {
+protected:
+    static constexpr int32_t kBodyX = 10;
+    static constexpr int32_t kBodyY = 30;
+
+    MailTagTest() { m_compose = g_windowMgr.MakeWindow(UIWindowMgr::kQuoroComposeWnd); }
+    ~MailTagTest() override { delete m_tags; }
+
+    UIEditCtrl3* AddBody(int32_t height) {
+        auto* body = new UIEditCtrl3();
+        body->Create(66, height);
+        body->Move(kBodyX, kBodyY);
+        body->m_fixedStart = 1;
+        body->m_id = UIItemTagCtrl::kMailBodyId;
+        m_compose->AddChild(body);
+        body->OnLBtnDown(1, 1);
+        m_body = body;
+        return body;
+    }
+    // The compose window's side of an item link.
+    bool Insert(const ITEM_RECORD& item) {
+        if (m_tags == nullptr) m_tags = new UIItemTagOnMail();
+        const std::string name = item.GetDisplayName();
+        if (!m_tags->CanAddTag(name, m_body->m_width)) return false;
+        m_tags->SetSourceText(m_body->GetText(), m_body->m_width);
+        m_body->SetText(m_tags->AppendTagText(name).c_str());
+        m_body->MoveCaretToEnd();
+        m_tags->AddItemTag(item, UIItemTagOnMail::kTagColour);
+        return true;
+    }
+    // The compose window's draw: the body, then the tags.
+    void DrawCompose() {
+        CaretPhase(true);
+        m_body->OnDraw();
+        if (m_tags == nullptr) return;
+        m_tags->SetBodyLines(m_body->m_lines);
+        m_tags->SetSourceText(m_body->GetText(), m_body->m_width);
+        m_tags->BuildDisplayText();
+        if (m_tags->m_lastTagCount == 0) {
+            delete m_tags;
+            m_tags = nullptr;
+        }
+    }
+    std::vector<UIItemTagButton*> ComposeButtons() const {
+        std::vector<UIItemTagButton*> buttons;
+        for (UIWindow* child : m_compose->GetChildren()) {
+            if (auto* button = dynamic_cast<UIItemTagButton*>(child)) buttons.push_back(button);
+        }
+        return buttons;
+    }
+
+    UIWindow* m_compose = nullptr;
+    UIEditCtrl3* m_body = nullptr;
+    UIItemTagOnMail* m_tags = nullptr;
+};
+
+TEST_F(MailTagTest, AButtonStandsOnTheBodyLineOfItsName) {
+    ASSERT_NE(m_compose, nullptr);
+    AddBody(98);
+    Type("hi ");
+    ASSERT_TRUE(Insert(kBow));
+    Type(" and ");
+    ASSERT_TRUE(Insert(kKnife));
+    DrawCompose();
+    ASSERT_EQ(m_body->m_lines, (std::vector<std::string>{"hi <Bow> a", "nd <Knife>"}));
+    const std::vector<UIItemTagButton*> buttons = ComposeButtons();
+    ASSERT_EQ(buttons.size(), 2u);
+    EXPECT_EQ(buttons[0]->m_textColour, UIItemTagOnMail::kTagColour);
+    EXPECT_EQ(buttons[0]->m_x, kBodyX + 2 + 3 * kAdvance);
+    EXPECT_EQ(buttons[0]->m_y, kBodyY);
+    // "<Knife>" follows "nd " on the second line.
+    EXPECT_EQ(buttons[1]->m_x, kBodyX + 2 + 3 * kAdvance);
+    EXPECT_EQ(buttons[1]->m_y, kBodyY + m_body->m_lineHeight);
+    EXPECT_EQ(m_tags->m_sendText, "hi " + Link(kBow) + " and " + Link(kKnife));
+}
+
+TEST_F(MailTagTest, ANameOnALineScrolledOutOfTheBodyHidesItsButton) {
+    // Two lines in view.
+    AddBody(28);
+    ASSERT_TRUE(Insert(kBow));
+    Type(" one two three four");
+    DrawCompose();
+    ASSERT_GT(m_body->m_firstVisibleLine, 0);
+    const std::vector<UIItemTagButton*> buttons = ComposeButtons();
+    ASSERT_EQ(buttons.size(), 1u);
+    EXPECT_EQ(buttons[0]->m_x, UIItemTagCtrl::kHiddenPosition);
+    EXPECT_EQ(buttons[0]->m_y, UIItemTagCtrl::kHiddenPosition);
+    EXPECT_EQ(m_tags->m_sendText, Link(kBow) + " one two three four");
+}
+
+TEST_F(MailTagTest, BackspaceAfterANameInTheBodyDeletesItAndWithoutTheWindowNothingIsAdded) {
+    AddBody(98);
+    Type("a");
+    ASSERT_TRUE(Insert(kSword));
+    DrawCompose();
+    Backspace();
+    DrawCompose();
+    EXPECT_EQ(m_language->GetText(), "a");
+    EXPECT_EQ(m_tags, nullptr);
+    EXPECT_TRUE(ComposeButtons().empty());
+
+    g_windowMgr.DeleteWindow(UIWindowMgr::kQuoroComposeWnd);
+    g_windowMgr.ProcessInput();
+    UIItemTagOnMail tags;
+    EXPECT_FALSE(tags.CanAddTag("Bow", 66));
 }
 
 }  // namespace
