@@ -17,7 +17,17 @@ bool IsScrollingInput(int32_t id) {
 
 }  // namespace
 
-UIItemTagCtrl::UIItemTagCtrl() = default;
+namespace {
+
+// The measuring surface; its size does not matter as long as it has pixels.
+constexpr int32_t kMeasureSurfaceWidth = 16;
+constexpr int32_t kMeasureSurfaceHeight = 15;
+
+}  // namespace
+
+// Text is measured on the control's own surface, made here so that a first
+// width too small for a surface cannot leave the control unable to measure.
+UIItemTagCtrl::UIItemTagCtrl() { Resize(kMeasureSurfaceWidth, kMeasureSurfaceHeight); }
 
 // Subclasses clear their tags in their own destructors, so that each button
 // goes through their DetachTagButton; here only the base's is left.

@@ -412,6 +412,30 @@ TEST_F(ItemTagTest, ATagControlWhoseInputLostTheFocusLeavesTheOtherFieldAlone) {
     EXPECT_EQ(input->TagButtons().size(), 2u);
 }
 
+TEST_F(ItemTagTest, WithNoFocusAndChatInputOnTheChatWindowGivesUpTheButtonsOfItsInput) {
+    UIWindow* chat = g_windowMgr.MakeWindow(UIWindowMgr::kChatWnd);
+    ASSERT_NE(chat, nullptr);
+    auto* input = new TaggedInput();
+    input->Create(200, 18);
+    input->m_id = UIItemTagCtrl::kChatInputId;
+    chat->AddChild(input);
+    g_windowMgr.m_chatInputOpen = 1;
+    input->OnLBtnDown(1, 1);
+    ASSERT_TRUE(input->AddItemLink(kSword));
+    input->OnDraw();
+    ASSERT_EQ(input->TagButtons().size(), 1u);
+    // The focus goes with a field that closes.
+    UIEditCtrl* field = AddEdit(10, 40, 200, 18);
+    field->OnLBtnDown(1, 1);
+    m_form->RemoveChild(field, 1);
+    ASSERT_EQ(g_windowMgr.GetFocusEdit(), nullptr);
+
+    input->SetText("");
+    input->OnDraw();
+    EXPECT_EQ(input->m_itemTag, nullptr);
+    EXPECT_TRUE(input->TagButtons().empty());
+}
+
 // ---- The NPC text input dialog ----
 
 class MegaPhoneTest : public ItemTagTest {
@@ -643,6 +667,12 @@ TEST_F(MailTagTest, BackspaceAfterANameInTheBodyDeletesItAndWithoutTheWindowNoth
     g_windowMgr.ProcessInput();
     UIItemTagOnMail tags;
     EXPECT_FALSE(tags.CanAddTag("Bow", 66));
+    // A tag whose button no window took still carries its link.
+    tags.SetSourceText("<Bow>", 66);
+    tags.AddItemTag(kBow, UIItemTagOnMail::kTagColour);
+    EXPECT_EQ(tags.m_tags.front().button, nullptr);
+    tags.BuildDisplayText();
+    EXPECT_EQ(tags.m_sendText, Link(kBow));
 }
 
 }  // namespace
