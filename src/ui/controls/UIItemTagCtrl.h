@@ -76,9 +76,6 @@ public:
     // Detaches every tag's button and forgets every tag.
     void ClearTags();
 
-    // "<" + the name cut to half of m_layoutWidth + ">".
-    std::string TagText(const std::string& itemName);
-
     uint32_t m_lastTagCount = 0;
     std::list<ItemTag> m_tags;
     std::string m_sourceText;
@@ -91,6 +88,8 @@ protected:
     // read the caret and write the language object.
     virtual bool IsHostFocused() const;
 
+    // "<" + the name cut to half of m_layoutWidth + ">".
+    std::string TagText(const std::string& itemName);
     // The name cut to half of m_layoutWidth with "...".
     std::string CutName(const std::string& itemName);
     // The pixel width of a text in font 0, height 12.
