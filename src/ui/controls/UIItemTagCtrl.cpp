@@ -9,19 +9,15 @@
 
 namespace {
 
+// The measuring surface; its size does not matter as long as it has pixels.
+constexpr int32_t kMeasureSurfaceWidth = 16;
+constexpr int32_t kMeasureSurfaceHeight = 15;
+
 // Single-line inputs whose horizontal scrolling hides the start of the text.
 bool IsScrollingInput(int32_t id) {
     return id == UIItemTagCtrl::kWhisperInputId || id == UIItemTagCtrl::kNpcTextInputId ||
            id == UIItemTagCtrl::kChatInputId || id == UIItemTagCtrl::kChatRoomInputId;
 }
-
-}  // namespace
-
-namespace {
-
-// The measuring surface; its size does not matter as long as it has pixels.
-constexpr int32_t kMeasureSurfaceWidth = 16;
-constexpr int32_t kMeasureSurfaceHeight = 15;
 
 }  // namespace
 
@@ -83,7 +79,7 @@ void UIItemTagCtrl::AddItemTag(const ITEM_RECORD& item, uint32_t colour) {
 // Removing a tag can change the text (a broken name is deleted as a whole)
 // and leaves the send text without the links of the later tags; the walk
 // then starts over, so the send text of every draw is complete. Each new
-// walk follows a removal, so there are at most kMaxTags + 1 of them.
+// walk follows a removal, so there is at most one walk more than tags.
 void UIItemTagCtrl::BuildDisplayText() {
     while (!BuildDisplayPass()) {
     }
