@@ -39,5 +39,8 @@ struct DragRecord {
     int32_t Source() const { return values[0]; }
     // The inventory index of a dragged item.
     int32_t ItemIndex() const { return values[1]; }
+    // The skill id and level of a dragged skill.
+    int32_t SkillId() const { return values[1]; }
+    int32_t SkillLevel() const { return values[2]; }
     // ---- end of the named fields ----
 };
