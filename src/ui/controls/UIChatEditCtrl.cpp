@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "data/ItemRecord.h"
+#include "framework/CLanguage.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/controls/UIItemTagOnChat.h"
 
 namespace {
 
@@ -23,6 +26,19 @@ int32_t AppendWithLimit(std::vector<std::string>& list, const std::string& text,
 UIChatEditCtrl::UIChatEditCtrl() { m_history.reserve(kHistoryLimit); }
 
 UIChatEditCtrl::~UIChatEditCtrl() = default;
+
+void UIChatEditCtrl::DeleteThis(uint32_t flags) {
+    m_itemTag.reset();
+    UIEditCtrl::DeleteThis(flags);
+}
+
+void UIChatEditCtrl::OnDraw() {
+    UIEditCtrl::OnDraw();
+    if (m_itemTag == nullptr) return;
+    m_itemTag->SetSourceText(GetText(), m_width);
+    m_itemTag->BuildDisplayText();
+    if (m_itemTag->m_lastTagCount == 0) m_itemTag.reset();
+}
 
 void UIChatEditCtrl::OnLBtnDown(int32_t x, int32_t y) {
     if (m_readOnly == 0) g_windowMgr.SetFocusEdit(this);
@@ -70,6 +86,28 @@ int32_t UIChatEditCtrl::AddToHistory() {
     const bool atEnd = m_historyIndex >= SizeOf(m_history);
     UIEditCtrl::SetText(atEnd ? "" : m_history[static_cast<size_t>(m_historyIndex)].c_str());
     return 1;
+}
+
+void UIChatEditCtrl::AddItemLink(const ITEM_RECORD* item) {
+    if (item == nullptr) return;
+    if (m_itemTag == nullptr) m_itemTag = std::make_unique<UIItemTagOnChat>();
+    const std::string name = item->GetDisplayName();
+    if (!m_itemTag->CanAddTag(name, m_width)) return;
+    m_itemTag->SetSourceText(GetText(), m_width);
+    TakeLinkText(m_itemTag->AppendTagText(name));
+    m_itemTag->AddItemTag(*item, UIItemTagOnChat::kTagColour);
+}
+
+void UIChatEditCtrl::TakeLinkText(const std::string& text) {
+    if (!OwnsLanguageText()) {
+        // The language object holds another field's text: only this
+        // control's own copy changes.
+        UIEditCtrl::SetText(text.c_str());
+        MoveCaretToEnd();
+        return;
+    }
+    Language()->CancelComposition();
+    Language()->InsertText(text);
 }
 
 // ---- UIWhisperEditCtrl ----

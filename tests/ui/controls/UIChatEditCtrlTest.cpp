@@ -3,9 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "data/ItemRecord.h"
+#include "ui/CTagMgr.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/EditCtrlFixture.h"
 #include "ui/controls/UIChatEditCtrl.h"
+#include "ui/controls/UIItemTagButton.h"
+#include "ui/controls/UIItemTagOnChat.h"
 
 namespace {
 
@@ -183,6 +187,115 @@ TEST_F(ChatEditTest, AClickTakesTheFocusUnlessReadOnlyAndReachesTheParent) {
         EXPECT_EQ(g_windowMgr.GetFocusEdit() == m_input, c.focused) << int{c.readOnly};
         EXPECT_EQ(m_chat->clicks, (std::vector<std::pair<int32_t, int32_t>>{{15, 23}}));
     }
+}
+
+// ---- item links ----
+
+ITEM_RECORD MakeItem(const std::string& name, int32_t itemId) {
+    ITEM_RECORD item;
+    item.m_nameText = name;
+    item.SetItemId(itemId);
+    return item;
+}
+
+std::string Link(const ITEM_RECORD& item) {
+    return std::string(kItemLinkOpenTag) + CTagMgr::BuildItemLinkBody(item) + std::string(kItemLinkCloseTag);
+}
+
+// The chat input as the chat room's input line, with chat input of the
+// main chat window off.
+class ChatItemLinkTest : public ChatEditTest {
+protected:
+    ChatItemLinkTest() {
+        m_savedChatInputOpen = g_windowMgr.m_chatInputOpen;
+        g_windowMgr.m_chatInputOpen = 0;
+        m_input->m_id = UIItemTagCtrl::kChatRoomInputId;
+    }
+    ~ChatItemLinkTest() override { g_windowMgr.m_chatInputOpen = m_savedChatInputOpen; }
+
+    std::vector<UIItemTagButton*> TagButtons(const UIWindow& holder) const {
+        std::vector<UIItemTagButton*> buttons;
+        for (UIWindow* child : holder.GetChildren()) {
+            if (auto* button = dynamic_cast<UIItemTagButton*>(child)) buttons.push_back(button);
+        }
+        return buttons;
+    }
+
+    const ITEM_RECORD m_sword = MakeItem("Sword", 1101);
+    uint8_t m_savedChatInputOpen = 0;
+};
+
+TEST_F(ChatItemLinkTest, ALinkEndsTheLineWithItsButtonAndGoesWithTheLastName) {
+    Type("buy ");
+    m_input->AddItemLink(&m_sword);
+    EXPECT_EQ(std::string(m_input->GetText()), "buy <Sword>");
+    EXPECT_EQ(LanguageSelection(), std::make_pair(11, 11));
+
+    m_input->OnDraw();
+    ASSERT_NE(m_input->m_itemTag, nullptr);
+    EXPECT_EQ(m_input->m_itemTag->m_sendText, "buy " + Link(m_sword));
+    const std::vector<UIItemTagButton*> buttons = TagButtons(*m_input);
+    ASSERT_EQ(buttons.size(), 1u);
+    EXPECT_EQ(buttons[0]->m_caption, "<Sword>");
+    EXPECT_EQ(buttons[0]->m_textColour, UIItemTagOnChat::kTagColour);
+    EXPECT_EQ(buttons[0]->m_x, 4 * kAdvance + 2);
+
+    // The line is sent and emptied: the links and their control go at the next draw.
+    Key(platform::VK_RETURN);
+    m_input->OnDraw();
+    EXPECT_EQ(m_input->m_itemTag, nullptr);
+    EXPECT_TRUE(TagButtons(*m_input).empty());
+    EXPECT_EQ(m_input->m_history, History{"buy <Sword>"});
+}
+
+TEST_F(ChatItemLinkTest, ARefusedLinkLeavesTheLine) {
+    struct Case {
+        const char* name;
+        int32_t maxLength;
+        int32_t id;
+        int32_t linksBefore;
+        bool controlAfterDraw;
+    };
+    const Case cases[] = {
+        {"a fourth link", 255, UIItemTagCtrl::kChatRoomInputId, 3, true},
+        {"no room left in the line", 9, UIItemTagCtrl::kChatRoomInputId, 0, false},
+        {"the focus in no chat input", 255, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_input->m_itemTag.reset();
+        m_input->SetText("");
+        m_input->m_maxLength = c.maxLength;
+        m_input->m_id = c.id;
+        Type("hi ");
+        for (int32_t i = 0; i < c.linksBefore; ++i) m_input->AddItemLink(&m_sword);
+        const std::string before = m_input->GetText();
+
+        m_input->AddItemLink(&m_sword);
+        EXPECT_EQ(std::string(m_input->GetText()), before);
+        EXPECT_EQ(m_language->GetText(), before);
+        m_input->OnDraw();
+        EXPECT_EQ(m_input->m_itemTag != nullptr, c.controlAfterDraw);
+        EXPECT_EQ(TagButtons(*m_input).size(), static_cast<size_t>(c.linksBefore));
+    }
+}
+
+TEST_F(ChatItemLinkTest, AnInputWithoutTheFocusLeavesTheFocusedFieldsText) {
+    auto* focused = new UIChatEditCtrl();
+    focused->Create(200, 18);
+    focused->Move(10, 40);
+    focused->m_id = UIItemTagCtrl::kWhisperInputId;
+    m_chat->AddChild(focused);
+    focused->OnLBtnDown(1, 1);
+    Type("typing");
+    m_input->SetText("mine ");
+
+    m_input->AddItemLink(&m_sword);
+    EXPECT_EQ(std::string(m_input->GetText()), "mine <Sword>");
+    EXPECT_EQ(std::string(focused->GetText()), "typing");
+    EXPECT_EQ(m_language->GetText(), "typing");
+    m_input->AddItemLink(nullptr);
+    EXPECT_EQ(std::string(m_input->GetText()), "mine <Sword>");
 }
 
 // ---- the whisper-name field ----
