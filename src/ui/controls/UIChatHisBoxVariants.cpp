@@ -6,6 +6,7 @@
 
 #include "app/CMode.h"
 #include "app/CModeHost.h"
+#include "ui/controls/ChatHistoryFile.h"
 #include "ui/controls/UIScrollBar.h"
 
 namespace {
@@ -64,6 +65,18 @@ void UIChatHisBox2::OnDraw() {
 
 void UIChatHisBox2::OnRBtnUp(int32_t x, int32_t y) {
     if (m_parent != nullptr) m_parent->OnRBtnUp(x + m_x, y + m_y);
+}
+
+bool UIChatHisBox2::SaveToFile(const char* path) { return SaveLines(path, false); }
+
+bool UIChatHisBox2::SaveToFileWithHash(const char* path) { return SaveLines(path, true); }
+
+bool UIChatHisBox2::SaveLines(const char* path, bool withKey) {
+    if (path == nullptr) {
+        m_saveError = "The chat lines are not saved: no file name";
+        return false;
+    }
+    return WriteChatHistoryFile(m_items, path, withKey, m_saveError);
 }
 
 // ---- UIChatHisBox3 ----

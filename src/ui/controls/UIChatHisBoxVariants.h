@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "ui/controls/UIChatHisBox.h"
 
@@ -19,6 +20,13 @@ public:
     using UIChatHisBox::Create;
     void Create(int32_t x, int32_t y, int32_t w, int32_t h, int32_t transparent) override;
 
+    // Saves the lines to the game path `path` as a plain chat log, or as a
+    // report copy ending in its key line (ChatHistoryFile.h). False when the
+    // file cannot be written; GetSaveError then says why. The lines stay.
+    bool SaveToFile(const char* path);
+    bool SaveToFileWithHash(const char* path);
+    const std::string& GetSaveError() const { return m_saveError; }
+
     int32_t m_boxColorR = 255;
     int32_t m_boxColorG = 255;
     int32_t m_boxColorB = 255;
@@ -28,6 +36,11 @@ protected:
     // Draws the rows in the lines' colours at x 2 (`rightToLeft`: ending 19
     // pixels left of the right edge) and places the link buttons.
     void DrawRows(int32_t fontHeight, bool rightToLeft);
+
+private:
+    bool SaveLines(const char* path, bool withKey);
+
+    std::string m_saveError;
 };
 
 // A chat box with thin scroll bars, a settable font height, a switch for
