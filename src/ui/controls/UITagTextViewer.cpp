@@ -1,36 +1,13 @@
 #include "ui/controls/UITagTextViewer.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <vector>
 
-#include "mode/CGameMode.h"
-#include "platform/PosixProcessLauncher.h"
-#include "platform/Services.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/CCreateLineInfo.h"
+#include "ui/controls/LinkButtonActions.h"
 #include "ui/controls/UITextButton.h"
 #include "ui/windows/basic/UITipboxWnd.h"
-#include "ui/windows/navigation/CNaviMgr.h"
-
-namespace {
-
-constexpr int32_t kItemDescriptionWnd = 12;
-constexpr int32_t kMsgShowItem = 24;
-constexpr int32_t kQuestUIKind = 6;
-
-// Route guide values of a navigation link with fewer than four arguments.
-constexpr int32_t kNaviDefaultKind = 2;
-constexpr int32_t kNaviDefaultOptions = 5;
-constexpr int32_t kNaviDefaultValue = 1002;
-// The option code that asks the route guide to search the name.
-constexpr int32_t kNaviSearchCode = -222;
-constexpr std::string_view kNaviSearchPrefix = "$$DB ";
-
-// The decimal value of the leading digits (after an optional sign); 0 when none.
-int32_t DecimalArgument(const std::string& text) { return static_cast<int32_t>(std::atoi(text.c_str())); }
-
-}  // namespace
 
 UITagTextViewer::UITagTextViewer() = default;
 
@@ -102,7 +79,7 @@ void UITagTextViewer::OnLinkClicked(const UITextButton& button, int32_t kind) {
             StartNaviLink(button);
             break;
         case CCreateLineInfo::kItemSpan:
-            OpenItemLink(button);
+            OpenItemLink(button, m_linkItem);
             break;
         case CCreateLineInfo::kTipBoxSpan:
             OpenTipLink(button);
@@ -115,59 +92,10 @@ void UITagTextViewer::OnLinkClicked(const UITextButton& button, int32_t kind) {
     }
 }
 
-// Only http and https addresses are opened, through the launcher's argument
-// vector: a text from outside cannot open a local file or another handler.
-void UITagTextViewer::OpenWebLink(const UITextButton& button) {
-    const std::string address = button.GetLinkArg(0);
-    if (address.empty() || !platform::PosixProcessLauncher::IsOpenableAddress(address)) return;
-    platform::GetProcessLauncher().OpenUrl(address);
-}
 
-void UITagTextViewer::StartNaviLink(const UITextButton& button) {
-    CNaviMgr* navi = CNaviMgr::GetInstance();
-    if (navi == nullptr) return;
-    const std::string name = button.GetLinkArg(0);
-    const int32_t x = DecimalArgument(button.GetLinkArg(1));
-    const int32_t y = DecimalArgument(button.GetLinkArg(2));
-    if (button.m_linkArgs.size() < 4) {
-        navi->StartNavigation(name, kNaviDefaultKind, kNaviDefaultOptions, 0, x, y, kNaviDefaultValue);
-        return;
-    }
-    const int32_t kind = DecimalArgument(button.GetLinkArg(3));
-    int32_t code = DecimalArgument(button.GetLinkArg(4));
-    if (code == kNaviSearchCode) {
-        navi->SetTarget(std::string(kNaviSearchPrefix) + name, kind, 0);
-        return;
-    }
-    // The last three digits of the code are three switches.
-    int32_t options = 0;
-    if (code >= 100) {
-        options |= 1;
-        code -= 100;
-    }
-    if (code >= 10) {
-        options |= 2;
-        code -= 10;
-    }
-    if (code >= 1) options |= 4;
-    const int32_t toggle = DecimalArgument(button.GetLinkArg(5)) == 0 ? 1 : 0;
-    navi->StartNavigation(name, kind, options, toggle, x, y, DecimalArgument(button.GetLinkArg(6)));
-}
 
-void UITagTextViewer::OpenItemLink(const UITextButton& button) {
-    m_linkItem = ITEM_RECORD();
-    m_linkItem.m_idText = button.GetLinkArg(0);
-    m_linkItem.m_type = DecimalArgument(button.GetLinkArg(1));
-    m_linkItem.m_identified = 1;
-    if (UIWindow* description = g_windowMgr.MakeWindow(kItemDescriptionWnd))
-        description->SendMsg(nullptr, kMsgShowItem, reinterpret_cast<intptr_t>(&m_linkItem), 0, 0, 0);
-}
 
 void UITagTextViewer::OpenTipLink(const UITextButton& button) {
-    UITipboxWnd::ShowTip(DecimalArgument(button.GetLinkArg(0)));
+    UITipboxWnd::ShowTip(LinkNumberArg(button, 0));
 }
 
-void UITagTextViewer::OpenQuestLink(const UITextButton& button) {
-    if (g_liveGameMode == nullptr) return;
-    g_liveGameMode->OpenUIByKind(kQuestUIKind, DecimalArgument(button.GetLinkArg(0)));
-}

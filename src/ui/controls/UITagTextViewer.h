@@ -57,11 +57,7 @@ public:
 private:
     void AppendText(const char* text);
     void OnLinkClicked(const UITextButton& button, int32_t kind);
-    void OpenWebLink(const UITextButton& button);
-    void StartNaviLink(const UITextButton& button);
-    void OpenItemLink(const UITextButton& button);
     void OpenTipLink(const UITextButton& button);
-    void OpenQuestLink(const UITextButton& button);
 
     // The record an item link hands the description window.
     ITEM_RECORD m_linkItem;

@@ -1,19 +1,15 @@
 #include "ui/controls/UITextViewer.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
-#include "mode/CGameMode.h"
-#include "platform/PosixProcessLauncher.h"
-#include "platform/Services.h"
 #include "ui/UIResBitmap.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowTextScan.h"
 #include "ui/controls/TextLineBreaking.h"
 #include "ui/controls/UIScrollBar.h"
+#include "ui/controls/LinkButtonActions.h"
 #include "ui/controls/UITextButton.h"
-#include "ui/windows/navigation/CNaviMgr.h"
 
 namespace {
 
@@ -26,10 +22,7 @@ constexpr int32_t kButtonX = 2;
 constexpr int32_t kHiddenY = -100;
 constexpr int32_t kTipPieceBytes = 32;
 
-constexpr int32_t kItemDescriptionWnd = 12;
 constexpr int32_t kTipBoxWnd = 315;
-constexpr int32_t kMsgShowItem = 24;
-constexpr int32_t kQuestUIKind = 6;
 
 constexpr std::string_view kUrlOpen = "<URL>";
 constexpr std::string_view kUrlClose = "</URL>";
@@ -42,15 +35,6 @@ constexpr uint32_t kWebLinkColour = Rgb(0, 163, 230);
 constexpr uint32_t kWebLinkHoverColour = Rgb(0, 183, 239);
 constexpr uint32_t kLinkColour = Rgb(74, 147, 244);
 constexpr uint32_t kLinkHoverColour = Rgb(100, 120, 255);
-
-// Route guide constants of a navigation link with three parameters or fewer.
-constexpr int32_t kNaviDefaultKind = 2;
-constexpr int32_t kNaviDefaultOptions = 5;
-constexpr int32_t kNaviDefaultValue = 1002;
-constexpr int32_t kNaviSearchValue = -222;
-
-// Decimal value of the leading digits (after an optional sign), 0 when none.
-int32_t LeadingNumber(const std::string& text) { return static_cast<int32_t>(std::atoi(text.c_str())); }
 
 // "\n" and "\r" written as two characters become a line feed and a carriage return.
 std::string UnescapeLineBreaks(std::string_view text) {
@@ -290,7 +274,7 @@ void UITextViewer::OnLinkClicked(const UITextButton& button) {
             StartNaviLink(button);
             break;
         case kItemLinkId:
-            OpenItemLink(button);
+            OpenItemLink(button, m_linkItem);
             break;
         case kQuestLinkId:
             OpenQuestLink(button);
@@ -300,64 +284,14 @@ void UITextViewer::OnLinkClicked(const UITextButton& button) {
     }
 }
 
-// Only http and https addresses are opened, through the launcher's argument
-// vector: a text from outside cannot open a local file or another handler.
-void UITextViewer::OpenWebLink(const UITextButton& button) {
-    const std::string address = button.GetLinkArg(0);
-    if (address.empty() || !platform::PosixProcessLauncher::IsOpenableAddress(address)) return;
-    platform::GetProcessLauncher().OpenUrl(address);
-}
 
 void UITextViewer::OpenTipLink(const UITextButton& button) {
     if (button.m_linkArgs.empty()) return;
     g_windowMgr.MakeWindow(kTipBoxWnd);
 }
 
-void UITextViewer::StartNaviLink(const UITextButton& button) {
-    CNaviMgr* navi = CNaviMgr::GetInstance();
-    if (button.m_linkArgs.empty() || navi == nullptr) return;
-    const std::string name = button.GetLinkArg(0);
-    const int32_t x = LeadingNumber(button.GetLinkArg(1));
-    const int32_t y = LeadingNumber(button.GetLinkArg(2));
-    if (button.m_linkArgs.size() <= 3) {
-        navi->StartNavigation(name, kNaviDefaultKind, kNaviDefaultOptions, 0, x, y, kNaviDefaultValue);
-        return;
-    }
-    const int32_t kind = LeadingNumber(button.GetLinkArg(3));
-    int32_t value = LeadingNumber(button.GetLinkArg(4));
-    if (value == kNaviSearchValue) {
-        navi->SetTarget("$$DB " + name, kind, 0);
-        return;
-    }
-    int32_t options = 0;
-    if (value >= 100) {
-        options |= 1;
-        value -= 100;
-    }
-    if (value >= 10) {
-        options |= 2;
-        value -= 10;
-    }
-    if (value >= 1) options |= 4;
-    const int32_t toggle = LeadingNumber(button.GetLinkArg(5)) == 0 ? 1 : 0;
-    navi->StartNavigation(name, kind, options, toggle, x, y, LeadingNumber(button.GetLinkArg(6)));
-}
 
-void UITextViewer::OpenItemLink(const UITextButton& button) {
-    if (button.m_linkArgs.empty()) return;
-    m_linkItem = ITEM_RECORD();
-    m_linkItem.m_idText = button.GetLinkArg(0);
-    m_linkItem.m_type = LeadingNumber(button.GetLinkArg(1));
-    m_linkItem.m_identified = 1;
-    m_linkItem.m_refine = 0;
-    if (UIWindow* description = g_windowMgr.MakeWindow(kItemDescriptionWnd))
-        description->SendMsg(nullptr, kMsgShowItem, reinterpret_cast<intptr_t>(&m_linkItem), 0, 0, 0);
-}
 
-void UITextViewer::OpenQuestLink(const UITextButton& button) {
-    if (g_liveGameMode == nullptr) return;
-    g_liveGameMode->OpenUIByKind(kQuestUIKind, LeadingNumber(button.GetLinkArg(0)));
-}
 
 // ---- Messages ----
 

@@ -102,11 +102,7 @@ private:
     void RemoveLinkButtons();
 
     void OnLinkClicked(const UITextButton& button);
-    void OpenWebLink(const UITextButton& button);
     void OpenTipLink(const UITextButton& button);
-    void StartNaviLink(const UITextButton& button);
-    void OpenItemLink(const UITextButton& button);
-    void OpenQuestLink(const UITextButton& button);
 
     std::vector<UITextButton*> m_linkButtons;  // children: freed with the children
     bool m_plainLineMode = false;
