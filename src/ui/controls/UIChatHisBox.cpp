@@ -254,25 +254,7 @@ const char* UIChatHisBox::GetLineExtra(int32_t line) const {
 // ---- Link lines ----
 
 std::string UIChatHisBox::BuildItemDisplay(std::string_view text, std::vector<ItemCaption>& captions) {
-    std::string display;
-    size_t copied = 0;
-    std::string_view rest = text;
-    std::string body;
-    size_t position = 0;
-    while (CTagMgr::NextItemLink(rest, body, position, text)) {
-        ITEM_RECORD item;
-        if (body.empty() || !CTagMgr::ReadItemLinkBody(body, item)) continue;
-        display.append(text.substr(copied, position - copied));
-        ItemCaption caption;
-        caption.position = display.size();
-        caption.caption = "<" + EllipsizeString(item.GetDisplayName().c_str(), m_width / 2) + ">";
-        caption.item = item;
-        display += caption.caption;
-        captions.push_back(std::move(caption));
-        copied = text.size() - rest.size();
-    }
-    display.append(text.substr(copied));
-    return display;
+    return ShowItemLinksAsCaptions(*this, text, captions);
 }
 
 std::string UIChatHisBox::ItemLinksToDisplay(std::string_view text) {

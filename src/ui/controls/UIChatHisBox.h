@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/ItemRecord.h"
+#include "ui/controls/ItemLinkCaptions.h"
 #include "ui/controls/UIListBox.h"
 
 class UIItemTagButton;
@@ -87,11 +88,7 @@ public:
 protected:
     // A readable item link of a text: its caption's place in the display
     // text, the caption and the item.
-    struct ItemCaption {
-        size_t position = 0;
-        std::string caption;
-        ITEM_RECORD item;
-    };
+    using ItemCaption = ItemLinkCaption;
 
     // AddLine with the wrapping of the link lines (narrow: with breaks at
     // the width less 24) and whether a reader at the bottom is followed.

@@ -617,25 +617,7 @@ std::string UIEditCtrl3::ConvertItemLinks(const std::string& text) {
 }
 
 std::string UIEditCtrl3::ConvertItemLinks(const std::string& text, std::vector<ItemCaption>& captions) {
-    std::string shown;
-    size_t copied = 0;
-    std::string_view rest = text;
-    std::string body;
-    size_t position = 0;
-    while (CTagMgr::NextItemLink(rest, body, position, text)) {
-        ITEM_RECORD item;
-        if (body.empty() || !CTagMgr::ReadItemLinkBody(body, item)) continue;
-        shown.append(text, copied, position - copied);
-        ItemCaption caption;
-        caption.position = shown.size();
-        caption.caption = "<" + EllipsizeString(item.GetDisplayName().c_str(), m_width / 2) + ">";
-        caption.item = item;
-        shown += caption.caption;
-        captions.push_back(std::move(caption));
-        copied = text.size() - rest.size();
-    }
-    shown.append(text, copied);
-    return shown;
+    return ShowItemLinksAsCaptions(*this, text, captions);
 }
 
 void UIEditCtrl3::ApplyItemLinks(const std::string& text) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/ItemRecord.h"
+#include "ui/controls/ItemLinkCaptions.h"
 #include "ui/controls/UIEditCtrlVariants.h"
 
 class UIItemTagButton;
@@ -100,11 +101,7 @@ public:
 
 protected:
     // A readable item link as shown: where its caption starts in the shown text.
-    struct ItemCaption {
-        size_t position = 0;
-        std::string caption;
-        ITEM_RECORD item;
-    };
+    using ItemCaption = ItemLinkCaption;
     std::string ConvertItemLinks(const std::string& text, std::vector<ItemCaption>& captions);
     // The text as divided: the charset tag and the control's text.
     std::string DividedText() const;
