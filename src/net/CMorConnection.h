@@ -64,7 +64,9 @@ public:
     // Closes the socket, empties every queue, clears the error flag and zeroes
     // status entry 5.
     void Disconnect();
-    bool IsConnected() const { return m_socket != nullptr; }
+    // True from a successful Connect until Disconnect, whether or not the
+    // connect has finished.
+    bool HasSocket() const { return m_socket != nullptr; }
 
     // Reads everything the socket has into the receive queue and writes what
     // it takes of the send queue. True when there is no socket or both

@@ -391,7 +391,7 @@ TEST_F(CMorConnectionTest, ConnectGoesToTheDomainOrElseTheAddress) {
         testkit::ScopedServices services{platform::Services{.sockets = &sockets}};
         CMorConnection connection;
         EXPECT_EQ(connection.Connect(c.target), c.connects) << c.target.address << ":" << c.target.port;
-        EXPECT_EQ(connection.IsConnected(), c.connects);
+        EXPECT_EQ(connection.HasSocket(), c.connects);
         if (c.connects) {
             ASSERT_EQ(sockets.Requests().size(), 1u);
             EXPECT_EQ(sockets.Requests()[0].first, c.host);
@@ -405,7 +405,7 @@ TEST_F(CMorConnectionTest, ConnectGoesToTheDomainOrElseTheAddress) {
 TEST_F(CMorConnectionTest, RefusedConnectLeavesNoSocket) {
     m_sockets.QueueRefusal();
     EXPECT_FALSE(m_connection.Connect({"10.0.0.1", 6900, ""}));
-    EXPECT_FALSE(m_connection.IsConnected());
+    EXPECT_FALSE(m_connection.HasSocket());
     EXPECT_TRUE(m_connection.Poll());
 }
 
@@ -455,7 +455,7 @@ TEST_F(CMorConnectionTest, DisconnectClosesAndResetsTheQueuesAndStatusEntry5) {
 
     m_connection.Disconnect();
     EXPECT_TRUE(peer.socketClosed);
-    EXPECT_FALSE(m_connection.IsConnected());
+    EXPECT_FALSE(m_connection.HasSocket());
     EXPECT_EQ(m_connection.GetReceivedByteCount(), 0u);
     EXPECT_EQ(m_connection.GetQueuedSendByteCount(), 0u);
     EXPECT_EQ(m_connection.GetHeldByteCount(), 0u);
@@ -514,7 +514,7 @@ TEST_F(CMorConnectionTest, ResetQueuesDropsEveryQueue) {
     EXPECT_EQ(m_connection.GetReceivedByteCount(), 0u);
     EXPECT_EQ(m_connection.GetQueuedSendByteCount(), 0u);
     EXPECT_EQ(m_connection.GetHeldByteCount(), 0u);
-    EXPECT_TRUE(m_connection.IsConnected());
+    EXPECT_TRUE(m_connection.HasSocket());
 }
 
 }  // namespace

@@ -158,7 +158,7 @@ TEST_F(LoopbackConnectionTest, ConnectToAPortNobodyListensOnFails) {
     if (connection.Connect({"127.0.0.1", port, ""})) {
         EXPECT_TRUE(PollUntil(connection, [](bool polled) { return !polled; }));
     }
-    EXPECT_TRUE(connection.HasError() || !connection.IsConnected());
+    EXPECT_TRUE(connection.HasError() || !connection.HasSocket());
 }
 
 }  // namespace
