@@ -61,6 +61,12 @@ public:
     bool Ready() const { return m_ready; }
     uint16_t Port() const { return m_port; }
     void Close() { m_socket.Close(); }
+    // Connections accepted later take few bytes at a time, so that a sender
+    // soon meets a full socket.
+    bool ShrinkReceiveBuffer() {
+        const int size = 4096;
+        return setsockopt(m_socket.Get(), SOL_SOCKET, SO_RCVBUF, &size, sizeof(size)) == 0;
+    }
 
     // The next connection that comes in; -1 when none comes in time.
     int Accept() {
@@ -86,18 +92,22 @@ bool PollUntil(CMorConnection& connection, Done done) {
     return false;
 }
 
-// Reads from the server's end until `count` bytes have come.
+// Reads at the server's end, polling the connection in between, until
+// `count` bytes have come or none has come for kPatienceSlices slices.
 Bytes ReadAtServer(int descriptor, size_t count, CMorConnection& connection) {
     Bytes received;
-    PollUntil(connection, [&](bool) {
+    std::vector<uint8_t> chunk(65536);
+    for (int idleSlices = 0; received.size() < count && idleSlices < kPatienceSlices;) {
+        connection.Poll();
         pollfd entry{descriptor, POLLIN, 0};
-        if (poll(&entry, 1, kWaitSliceMs) == 1) {
-            uint8_t chunk[256];
-            const ssize_t got = recv(descriptor, chunk, sizeof(chunk), 0);
-            if (got > 0) received.insert(received.end(), chunk, chunk + got);
+        const ssize_t got =
+            poll(&entry, 1, kWaitSliceMs) == 1 ? recv(descriptor, chunk.data(), chunk.size(), 0) : 0;
+        if (got > 0) {
+            received.insert(received.end(), chunk.begin(), chunk.begin() + got);
+        } else {
+            ++idleSlices;
         }
-        return received.size() >= count;
-    });
+    }
     return received;
 }
 
@@ -147,6 +157,33 @@ TEST_F(LoopbackConnectionTest, ConnectsSendsAndReceivesOverTheLoopback) {
     EXPECT_TRUE(PollUntil(connection, [](bool polled) { return !polled; }));
     connection.Disconnect();
     EXPECT_TRUE(connection.Poll());
+}
+
+// More than the sockets can hold: the rest stays queued and goes out, in
+// order, as the server reads.
+TEST_F(LoopbackConnectionTest, WhatTheSocketDoesNotTakeGoesOutAtLaterPolls) {
+    ASSERT_TRUE(m_listener.ShrinkReceiveBuffer());
+    ASSERT_TRUE(m_listener.Ready());
+    CMorConnection connection;
+    ASSERT_TRUE(connection.Connect({"127.0.0.1", m_listener.Port(), ""}));
+    Descriptor server(m_listener.Accept());
+    ASSERT_GE(server.Get(), 0);
+    ASSERT_TRUE(PollUntil(connection, [&](bool) { return connection.GetQueuedSendByteCount() == 0; }));
+
+    constexpr size_t kPacketSize = 65536;
+    Bytes expected;
+    for (uint32_t n = 0; n < 256; ++n) {
+        Bytes packet(kPacketSize, static_cast<uint8_t>(n));
+        packet[0] = 0x25;
+        packet[1] = 0x0A;
+        connection.Send(static_cast<int32_t>(packet.size()), packet.data());
+        expected.insert(expected.end(), packet.begin(), packet.end());
+    }
+    ASSERT_GT(connection.GetQueuedSendByteCount(), 0u);
+    const Bytes received = ReadAtServer(server.Get(), expected.size(), connection);
+    EXPECT_EQ(received.size(), expected.size());
+    EXPECT_TRUE(received == expected);
+    EXPECT_EQ(connection.GetQueuedSendByteCount(), 0u);
 }
 
 TEST_F(LoopbackConnectionTest, ConnectToAPortNobodyListensOnFails) {
