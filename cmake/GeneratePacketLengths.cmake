@@ -17,8 +17,11 @@ endif()
 
 set(header "id\tname\tkind\tlength\trecordable\tsource")
 
+# The error goes out on one line, as "file:line: text", before the stop
+# (FATAL_ERROR alone would wrap it).
 function(fail line_number text)
-  message(FATAL_ERROR "${INPUT}:${line_number}: ${text}")
+  message(NOTICE "${INPUT}:${line_number}: ${text}")
+  message(FATAL_ERROR "the packet-length data file is malformed")
 endfunction()
 
 # Checks one row and appends its C++ initializer to `rows`.

@@ -13,11 +13,11 @@ bool IdBefore(const PacketLenEntry& entry, uint16_t id) { return entry.id < id; 
 
 }  // namespace
 
+// A stable sort keeps the entries of one id in their given order, and Find
+// takes the first of them.
 CPacketLengthTable::CPacketLengthTable(std::vector<PacketLenEntry> entries) : m_entries(std::move(entries)) {
     std::stable_sort(m_entries.begin(), m_entries.end(),
                      [](const PacketLenEntry& a, const PacketLenEntry& b) { return a.id < b.id; });
-    auto sameId = [](const PacketLenEntry& a, const PacketLenEntry& b) { return a.id == b.id; };
-    m_entries.erase(std::unique(m_entries.begin(), m_entries.end(), sameId), m_entries.end());
 }
 
 const CPacketLengthTable& CPacketLengthTable::GetInstance() {
