@@ -19,6 +19,7 @@
 #include "platform/NullSoundMixer.h"
 #include "platform/PosixFileSystem.h"
 #include "platform/PosixProcessLauncher.h"
+#include "platform/PosixSocket.h"
 #include "platform/QueuedEventPump.h"
 #include "platform/QuitSignals.h"
 #include "platform/RandomSource.h"
@@ -262,6 +263,7 @@ int main(int argc, char** argv) {
     platform::FfmpegMovieDecoderFactory movies;
     platform::SkinnedModelFileRuntime skinnedModels;
     platform::PosixProcessLauncher processes;
+    platform::PosixSocketFactory sockets;
     platform::LibzipArchiveReader zipArchives;
     // Without a window there is no sound device: the mixer that plays nothing
     // serves, as the sound manager's mode without a device does.
@@ -284,6 +286,7 @@ int main(int argc, char** argv) {
     services.skinnedModels = &skinnedModels;
     services.processes = &processes;
     services.zipArchives = &zipArchives;
+    services.sockets = &sockets;
 
     int exitCode = 0;
     if (options->headless) {

@@ -12,6 +12,7 @@
 #include "app/ClientStateRecords.h"
 #include "data/ItemRecord.h"
 #include "framework/CFrameCtrl.h"
+#include "net/ConnectionTarget.h"
 #include "resource/CCommonObject.h"
 #include "resource/CXmlNode.h"
 
@@ -279,6 +280,8 @@ public:
     int32_t m_teamScoreB = -1;
 
     // Time and connection
+    // The server that CMorConnection::Connect is given next.
+    ConnectionTarget m_connectionTarget;
     uint32_t m_serverTimeBase = 0;
     int32_t m_serverTimeLagCount = 0;
     std::list<uint32_t> m_latencySamples;

@@ -42,5 +42,6 @@ SkinnedModelRuntime& GetSkinnedModelRuntime() {
 }
 ProcessLauncher& GetProcessLauncher() { return Require(g_services.processes, "process launcher"); }
 ZipArchiveReader& GetZipArchiveReader() { return Require(g_services.zipArchives, "zip archive reader"); }
+SocketFactory& GetSocketFactory() { return Require(g_services.sockets, "socket factory"); }
 
 }  // namespace platform

@@ -23,6 +23,7 @@ class SkinnedModelRuntime;
 class ProcessLauncher;
 class ZipArchiveReader;
 class WebBrowserFactory;
+class SocketFactory;
 
 // The one process-wide set of platform services. main() fills it with the
 // real backends, each test with fakes; game code reaches the clock, random
@@ -46,6 +47,8 @@ struct Services {
     ZipArchiveReader* zipArchives = nullptr;
     // Embedded web browsers; optional: without it no browser window can be made.
     WebBrowserFactory* webBrowsers = nullptr;
+    // Network connections to the game's servers.
+    SocketFactory* sockets = nullptr;
     // The code page of the game's text (949 until the service type says otherwise).
     uint32_t codePage = kCodePageKorean;
 };
@@ -70,5 +73,6 @@ MovieDecoderFactory& GetMovieDecoderFactory();
 SkinnedModelRuntime& GetSkinnedModelRuntime();
 ProcessLauncher& GetProcessLauncher();
 ZipArchiveReader& GetZipArchiveReader();
+SocketFactory& GetSocketFactory();
 
 }  // namespace platform

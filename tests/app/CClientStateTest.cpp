@@ -9,12 +9,12 @@
 #include "data/CAchievementMgr.h"
 #include "data/CMapInfoMgr.h"
 #include "data/CUserHotkeyMgr.h"
-#include "net/CMorConnection.h"
 #include "platform/MemorySettingsStore.h"
 #include "resource/CActRes.h"
 #include "script/CLuaBridge.h"
 #include "support/ActionWriter.h"
 #include "support/ClientFolderTest.h"
+#include "support/FakeServerConnection.h"
 #include "support/ScriptedRandom.h"
 
 namespace {
@@ -122,22 +122,21 @@ TEST_F(CClientStateLayerMotionTest, ZeroOrNegativeDelayRunsAtTheDefaultPace) {
 }
 
 // A fresh client state for each test, with scripted random numbers and a
-// recording server connection.
+// connection to a fake server.
 class CClientStateLifeTest : public testkit::ClientFolderTest {
 protected:
     void SetUp() override {
         ResetClientStateForTests();
-        CMorConnection::CreateInstance();
     }
     void TearDown() override {
         GetClientState().m_luaState = nullptr;
         ResetClientStateForTests();
-        CMorConnection::DestroyInstance();
         ResetClientInfoConfig();
     }
 
     testkit::ScriptedRandom m_random{1023};
     testkit::ScopedServices m_randomService{platform::Services{.random = &m_random}};
+    testkit::FakeServerConnection m_server;
 };
 
 TEST_F(CClientStateLifeTest, ResetBodyOverridesSetsOnlyTheChosenOverrides) {
@@ -198,7 +197,7 @@ TEST_F(CClientStateLifeTest, SexKeepsBitZeroAndGetSexFollowsTheStoredValue) {
 
 TEST_F(CClientStateLifeTest, QueuedStateRequestIsSentOnceForOnePendingValue) {
     CClientState& state = GetClientState();
-    const auto& sent = CMorConnection::GetInstance()->GetSentPackets();
+    const auto& sent = m_server.SentPackets();
 
     state.SendQueuedStateRequest();  // no entry
     state.m_instantVar.m_map[CClientState::kPendingStateRequestKey] = {0, 4};

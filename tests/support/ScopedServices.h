@@ -27,6 +27,7 @@ public:
         if (services.processes) current.processes = services.processes;
         if (services.zipArchives) current.zipArchives = services.zipArchives;
         if (services.webBrowsers) current.webBrowsers = services.webBrowsers;
+        if (services.sockets) current.sockets = services.sockets;
         current.codePage = services.codePage;
     }
     ~ScopedServices() { platform::GetServices() = m_saved; }

@@ -7,10 +7,10 @@
 
 #include "app/CClientState.h"
 #include "app/CModeHost.h"
-#include "net/CMorConnection.h"
 #include "net/CReplayMgr.h"
 #include "platform/KeyboardState.h"
 #include "platform/VirtualKeys.h"
+#include "support/FakeServerConnection.h"
 #include "support/HotKeyScript.h"
 #include "support/RecordingWindows.h"
 #include "ui/UIWindowMgr.h"
@@ -275,7 +275,7 @@ TEST_F(UIWindowMgrHotKeysTest, ChatMacrosGoOutByChannelOrAsCommands) {
 }
 
 TEST_F(UIWindowMgrHotKeysTest, BankAndShortcutSetSendTheirPackets) {
-    CMorConnection::CreateInstance();
+    testkit::FakeServerConnection server;
     CClientState& state = GetClientState();
     state.m_aid = 0x01020304;
     state.m_characterOptions[10] = 1;
@@ -283,7 +283,7 @@ TEST_F(UIWindowMgrHotKeysTest, BankAndShortcutSetSendTheirPackets) {
     m_windows.Open(36);
     Press(146);
     Press(148);
-    const auto& sent = CMorConnection::GetInstance()->GetSentPackets();
+    const auto& sent = server.SentPackets();
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0], (std::vector<uint8_t>{0xAB, 0x09, 0x04, 0x03, 0x02, 0x01}));
     EXPECT_EQ(sent[1], (std::vector<uint8_t>{0x22, 0x0B, 0x01, 0x00, 9}));
@@ -296,8 +296,7 @@ TEST_F(UIWindowMgrHotKeysTest, BankAndShortcutSetSendTheirPackets) {
     m_windows.Open(275);
     Press(146);
     EXPECT_FALSE(g_windowMgr.IsWindowOpen(275));
-    EXPECT_EQ(CMorConnection::GetInstance()->GetSentPackets().size(), 2u);
-    CMorConnection::DestroyInstance();
+    EXPECT_EQ(server.SentPackets().size(), 2u);
 }
 
 TEST_F(UIWindowMgrHotKeysTest, ChatWindowVisibilityKey) {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/CClientState.h"
-#include "net/CMorConnection.h"
 #include "net/CReplayMgr.h"
+#include "support/FakeServerConnection.h"
 #include "support/RecordingWindows.h"
 #include "ui/ScreenFixture.h"
 #include "ui/UIWindowMgr.h"
@@ -367,11 +367,11 @@ TEST_F(UIWindowMgrMessagesTest, ResetChatInputEmptiesTheChatLineAndReappliesTheN
 }
 
 TEST_F(UIWindowMgrMessagesTest, NamePacketCarriesTheNameInA24ByteField) {
-    CMorConnection::CreateInstance();
+    testkit::FakeServerConnection server;
     g_windowMgr.SendNamePacket("Anna");
     const std::string longName(30, 'x');
     g_windowMgr.SendNamePacket(longName.c_str());
-    const auto& sent = CMorConnection::GetInstance()->GetSentPackets();
+    const auto& sent = server.SentPackets();
     ASSERT_EQ(sent.size(), 2u);
     std::vector<uint8_t> expected(26, 0);
     expected[0] = 0x02;
@@ -380,7 +380,6 @@ TEST_F(UIWindowMgrMessagesTest, NamePacketCarriesTheNameInA24ByteField) {
     EXPECT_EQ(sent[0], expected);
     std::fill(expected.begin() + 2, expected.end(), 'x');
     EXPECT_EQ(sent[1], expected);
-    CMorConnection::DestroyInstance();
 }
 
 TEST_F(UIWindowMgrMessagesTest, RefreshesAndBroadcastsReachTheirWindows) {

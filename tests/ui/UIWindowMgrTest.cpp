@@ -9,6 +9,7 @@
 #include "app/CModeHost.h"
 #include "net/CMorConnection.h"
 #include "net/CReplayMgr.h"
+#include "support/FakeServerConnection.h"
 #include "support/RecordingWindows.h"
 #include "ui/CSnapMgr.h"
 #include "ui/UIWindow.h"
@@ -151,7 +152,7 @@ TEST_F(UIWindowMgrTest, ClosingClearsTheWindowsShowOption) {
 }
 
 TEST_F(UIWindowMgrTest, ClosingSomeWindowsTellsTheCurrentModeAndTheServer) {
-    CMorConnection::CreateInstance();
+    testkit::FakeServerConnection server;
     std::vector<int> gameMessages = testkit::RunInMode(MODE_GAME, [this] {
         for (int32_t id : {23, 90, 256, 264, 269, 318, 335}) {
             Open(id);
@@ -162,7 +163,7 @@ TEST_F(UIWindowMgrTest, ClosingSomeWindowsTellsTheCurrentModeAndTheServer) {
     });
     EXPECT_EQ(gameMessages, (std::vector<int>{291, 146, -1, 292, 309, 291}));
     const std::vector<std::vector<uint8_t>> packets = {{0x03, 0x0A}, {0x1D, 0x0A}, {0x4A, 0x08}};
-    EXPECT_EQ(CMorConnection::GetInstance()->GetSentPackets(), packets);
+    EXPECT_EQ(server.SentPackets(), packets);
 
     // Window 256 tells only the game mode.
     std::vector<int> loginMessages = testkit::RunInMode(MODE_LOGIN, [this] {
