@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "data/CPlayerNameDictionary.h"
-#include "net/CMorConnection.h"
 #include "script/MsgStr.h"
+#include "support/FakeServerConnection.h"
 #include "support/ManualClock.h"
 #include "support/ScopedServices.h"
 
@@ -15,21 +15,15 @@ namespace {
 // The dictionary with a test clock and a connection that keeps what is sent.
 class CPlayerNameDictionaryTest : public ::testing::Test {
 protected:
-    CPlayerNameDictionaryTest() {
-        CMorConnection::CreateInstance();
-        CPlayerNameDictionary::CreateInstance();
-    }
-    ~CPlayerNameDictionaryTest() override {
-        CPlayerNameDictionary::DestroyInstance();
-        CMorConnection::DestroyInstance();
-    }
+    CPlayerNameDictionaryTest() { CPlayerNameDictionary::CreateInstance(); }
+    ~CPlayerNameDictionaryTest() override { CPlayerNameDictionary::DestroyInstance(); }
 
     static CPlayerNameDictionary& Names() { return *CPlayerNameDictionary::GetInstance(); }
 
     // The player ids of the name requests sent so far.
-    static std::vector<uint32_t> RequestedIds() {
+    std::vector<uint32_t> RequestedIds() {
         std::vector<uint32_t> ids;
-        for (const std::vector<uint8_t>& packet : CMorConnection::GetInstance()->GetSentPackets()) {
+        for (const std::vector<uint8_t>& packet : m_server.SentPackets()) {
             EXPECT_EQ(packet.size(), 6u);
             EXPECT_EQ(packet[0] | packet[1] << 8, 0x0369);
             ids.push_back(static_cast<uint32_t>(packet[2] | packet[3] << 8 | packet[4] << 16) |
@@ -44,6 +38,7 @@ protected:
 
     testkit::ManualClock m_clock{10'000'000, 1'000'000};
     testkit::ScopedServices m_services{platform::Services{.clock = &m_clock}};
+    testkit::FakeServerConnection m_server;
 };
 
 TEST_F(CPlayerNameDictionaryTest, UnknownNameIsAskedForOnceAndThenAnswered) {
