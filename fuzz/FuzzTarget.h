@@ -37,6 +37,7 @@ std::vector<FuzzTarget> WorldAndModelTargets();
 std::vector<FuzzTarget> ArchiveAndTextTargets();
 std::vector<FuzzTarget> ClientStateTargets();
 std::vector<FuzzTarget> ScriptTargets();
+std::vector<FuzzTarget> ReplayTargets();
 
 // Every target, in a fixed order.
 std::vector<FuzzTarget> AllFuzzTargets();
