@@ -57,6 +57,8 @@ CReplayFileMgr& CReplayFileMgr::GetInstance() {
     return instance;
 }
 
+CReplayFileMgr::CReplayFileMgr() : m_replayMgr(&CReplayMgr::GetInstance()) {}
+
 void CReplayFileMgr::RefreshFileList() {
     m_fileList.clear();
     m_selected = -1;

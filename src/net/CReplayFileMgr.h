@@ -18,7 +18,7 @@ class CReplayFileMgr {
 public:
     static CReplayFileMgr& GetInstance();
 
-    // The recorder that opened files are loaded into.
+    // The recorder that opened files are loaded into (the game's by default).
     void SetReplayMgr(CReplayMgr* replayMgr) { m_replayMgr = replayMgr; }
 
     // Lists the ".mrf" files of "Replay", sorted by name; the selection is cleared.
@@ -54,7 +54,7 @@ public:
     int32_t m_viewerSex = 0;
 
 private:
-    CReplayFileMgr() = default;
+    CReplayFileMgr();
 
     CReplayMgr* m_replayMgr = nullptr;
     std::vector<std::string> m_fileList;

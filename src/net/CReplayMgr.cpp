@@ -26,7 +26,6 @@ constexpr uint16_t kChatPacketIds[] = {0x008D, 0x008E, 0x0097, 0x0109, 0x017F, 0
 // The packets whose latest copy is the current picture of something on the
 // screen: chat room, shop sign, casting bars, ground items and stand entries.
 constexpr uint16_t kStoredPacketIds[] = {0x00D7, 0x0131, 0x013E, 0x07FB, 0x009D, 0x09FD, 0x09FE, 0x09FF};
-constexpr uint16_t kLastStoredPacketId = 0x0B73;
 
 constexpr uint32_t kHeaderSaveInterval = 1000;
 constexpr int32_t kSaveFinal = 11;
@@ -77,6 +76,7 @@ CReplayMgr& CReplayMgr::GetInstance() {
 CReplayMgr::CReplayMgr() : m_sources(MakeGameSnapshotSources()) {}
 
 void CReplayMgr::Reset() {
+    if (GetUIReplayRecorder() == this) SetUIReplayRecorder(nullptr);
     m_writer.reset();
     m_loaded.reset();
     m_info = {};
@@ -210,7 +210,7 @@ bool CReplayMgr::RecordPacket(const std::vector<uint8_t>& record, int32_t stamp,
 }
 
 void CReplayMgr::StoreLatestPacket(uint16_t id, int32_t length, const uint8_t* bytes) {
-    if (id > kLastStoredPacketId || bytes == nullptr || length <= 0) return;
+    if (bytes == nullptr || length <= 0) return;
     if (std::find(std::begin(kStoredPacketIds), std::end(kStoredPacketIds), id) == std::end(kStoredPacketIds)) {
         return;
     }

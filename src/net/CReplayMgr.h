@@ -116,7 +116,8 @@ public:
     // event packets (id 2222) always; other ids only with an entry in the
     // packet-length table, and chat packets only with the chat option. Time
     // mode '*' stamps the frame count and the time since the start, '+' the
-    // time plus `extra` ms, any other 0 and 0. False when nothing was written.
+    // time plus `extra` ms, any other 0 and 0. A packet shorter than its id
+    // is not written. False when nothing was written.
     bool RecordPacket(int32_t length, const uint8_t* bytes, int32_t timeMode, int32_t extra);
     bool RecordPacketBytes(const std::vector<uint8_t>& bytes, int32_t timeMode, int32_t extra);
 
@@ -195,7 +196,8 @@ public:
     void SetSnapshotSources(std::vector<ReplaySnapshotSource> sources) { m_sources = std::move(sources); }
     // The length table that decides which ids are recorded (null: the game's).
     void SetPacketLengthTable(const CPacketLengthTable* table) { m_lengthTable = table; }
-    // Puts the recorder and player back to its start-up state.
+    // Puts the recorder and player back to its start-up state (an open
+    // recording is dropped unfinished) and uninstalls it from the windows.
     void Reset();
 
     // The stored latest packets as a snapshot chunk, and back.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ReplayTestFixture.h"
+#include "app/CClientState.h"
 #include "net/CReplayFileMgr.h"
 #include "net/CReplayMgr.h"
 #include "net/ReplayFile.h"
@@ -144,15 +145,27 @@ TEST_F(ReplayPlaybackTest, SeekForwardHandsOutEveryRecordBeforeTheTarget) {
 }
 
 TEST_F(ReplayPlaybackTest, HeaderFieldsComeBackFromTheFile) {
+    CClientState& state = GetClientState();
+    state.m_serverType = 2;
+    state.m_charName = "Tester";
+    state.m_curMapName = "field07.rsw";
+    state.m_aid = 2000001;
+    state.m_sex = 1;
     const std::vector<uint8_t> options = {1, 0, 1, 0, 0, 0, 1, 0, 1, 0};
     StartRecording(options);
     Replay().m_windowX = -20;
     Replay().m_windowY = 300;
     m_clock.AdvanceMilliseconds(3'723'400);
     Replay().StopRecording();
+    ResetClientStateForTests();
 
     Open();
     const ReplayInfo& info = Replay().GetFileInfo();
+    EXPECT_EQ(info.serverType, 2);
+    EXPECT_EQ(info.characterName, "Tester");
+    EXPECT_EQ(info.mapName, "field07.rsw");
+    EXPECT_EQ(info.accountId, 2000001);
+    EXPECT_EQ(info.sex, 1);
     EXPECT_EQ(info.totalMs, 3'723'400u);
     EXPECT_EQ(Replay().GetPlayTime(), 1u | (2u << 16) | (3u << 24));
     EXPECT_EQ(std::vector<uint8_t>(info.options.begin(), info.options.end()), options);

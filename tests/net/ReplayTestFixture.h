@@ -43,10 +43,7 @@ protected:
         files.m_checkRepeat = 0;
         files.SetFileName("");
     }
-    ~ReplayTest() override {
-        Replay().Reset();
-        CReplayFileMgr::GetInstance().SetReplayMgr(nullptr);
-    }
+    ~ReplayTest() override { Replay().Reset(); }
 
     static CReplayMgr& Replay() { return CReplayMgr::GetInstance(); }
 
