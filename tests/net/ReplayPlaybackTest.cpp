@@ -10,6 +10,7 @@
 #include "net/CReplayMgr.h"
 #include "net/ReplayFile.h"
 #include "platform/ByteStream.h"
+#include "ui/UIWindowMgr.h"
 
 namespace {
 
@@ -219,6 +220,27 @@ TEST_F(SnapshotTest, EachMapEntryStartsASegmentThatPlaybackRestoresInTurn) {
     EXPECT_EQ(m_restored, (std::vector<uint8_t>{0, 1}));
     EXPECT_EQ(Replay().ReadPacket(buffer.data(), buffer.size()), 11);
     EXPECT_EQ(buffer[2], 2);
+}
+
+TEST_F(ReplayPlaybackTest, TheGamesSnapshotComesBackAtPlaybackStart) {
+    Replay().SetSnapshotSources(MakeGameSnapshotSources());
+    WindowLayout& layout = g_windowMgr.GetWindowLayout();
+    const int32_t savedDragAll = layout.isDragAll;
+    layout.isDragAll = 1;
+    const std::vector<uint8_t> room = Packet(0x00D7, 20, 1);
+    Replay().StoreLatestPacket(0x00D7, 20, room.data());
+    StartRecording();
+    Replay().StopRecording();
+
+    layout.isDragAll = 0;
+    const std::vector<uint8_t> later = Packet(0x00D7, 24, 2);
+    Replay().StoreLatestPacket(0x00D7, 24, later.data());
+    Open();
+    ASSERT_TRUE(Replay().StartPlayback());
+    EXPECT_EQ(layout.isDragAll, 1);
+    ASSERT_NE(Replay().GetLatestPacket(0x00D7), nullptr);
+    EXPECT_EQ(*Replay().GetLatestPacket(0x00D7), room);
+    layout.isDragAll = savedDragAll;
 }
 
 // ---- Damaged files ----
