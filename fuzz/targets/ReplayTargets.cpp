@@ -32,7 +32,8 @@ Bytes ReplaySeed(const std::vector<SeedPacket>& packets, bool withChunks) {
     platform::ByteWriter stream;
     uint32_t secondSegment = kReplayStreamStart;
     for (size_t i = 0; i < packets.size(); ++i) {
-        if (i == packets.size() / 2) secondSegment = kReplayStreamStart + static_cast<uint32_t>(stream.Size());
+        if (i == packets.size() / 2)
+            secondSegment = kReplayStreamStart + static_cast<uint32_t>(stream.Size());
         stream.Append(EncodeReplayRecord(static_cast<uint32_t>(i), packets[i].ms, packets[i].bytes.data(),
                                          static_cast<uint16_t>(packets[i].bytes.size())));
         info.totalMs = packets[i].ms;
@@ -88,7 +89,8 @@ std::vector<Bytes> ReplaySeeds() {
 // Accepted when the file loads; it is then played to its end.
 bool PlayReplay(const Bytes& bytes) {
     platform::FileSystem& files = platform::GetFileSystem();
-    if (!files.CreateDirectories("Replay") || !files.WriteFileAtomically(kReplayPath, bytes.data(), bytes.size())) {
+    if (!files.CreateDirectories("Replay") ||
+        !files.WriteFileAtomically(kReplayPath, bytes.data(), bytes.size())) {
         return false;
     }
     CReplayMgr& replay = CReplayMgr::GetInstance();

@@ -48,7 +48,9 @@ bool EndsWithExtension(std::string_view name) {
            platform::EqualsIgnoringAsciiCase(name.substr(name.size() - kExtension.size()), kExtension);
 }
 
-std::string FolderPath(std::string_view name) { return std::string(kReplayFolder) + "\\" + std::string(name); }
+std::string FolderPath(std::string_view name) {
+    return std::string(kReplayFolder) + "\\" + std::string(name);
+}
 
 }  // namespace
 
@@ -90,7 +92,8 @@ int32_t CReplayFileMgr::OpenReplayFile() {
 void CReplayFileMgr::SetFileName(std::string_view name) { m_fileName = name.substr(0, kFileNameMaxSize); }
 
 std::string CReplayFileMgr::MakeRecordingPath() const {
-    std::string base = m_useFileName != 0 ? SanitiseReplayName(platform::GetServices().codePage, m_fileName) : "";
+    std::string base =
+        m_useFileName != 0 ? SanitiseReplayName(platform::GetServices().codePage, m_fileName) : "";
     if (EndsWithExtension(base)) base.resize(base.size() - kExtension.size());
     if (base.empty()) {
         const auto now = platform::BreakDownLocalTime(platform::GetClock().UnixTime());

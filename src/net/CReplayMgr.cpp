@@ -181,7 +181,9 @@ bool CReplayMgr::IsRecordable(uint16_t id) const {
     return !IsChatPacket(id) || m_options[kOptionChat] != 0;
 }
 
-uint32_t CReplayMgr::MillisecondsSinceStart() const { return platform::GetClock().TimeGetTime() - m_startTick; }
+uint32_t CReplayMgr::MillisecondsSinceStart() const {
+    return platform::GetClock().TimeGetTime() - m_startTick;
+}
 
 bool CReplayMgr::RecordPacket(int32_t length, const uint8_t* bytes, int32_t timeMode, int32_t extra) {
     if (m_mode != kModeRecording || !m_writer || bytes == nullptr) return false;
@@ -211,7 +213,8 @@ bool CReplayMgr::RecordPacket(const std::vector<uint8_t>& record, int32_t stamp,
 
 void CReplayMgr::StoreLatestPacket(uint16_t id, int32_t length, const uint8_t* bytes) {
     if (bytes == nullptr || length <= 0) return;
-    if (std::find(std::begin(kStoredPacketIds), std::end(kStoredPacketIds), id) == std::end(kStoredPacketIds)) {
+    if (std::find(std::begin(kStoredPacketIds), std::end(kStoredPacketIds), id) ==
+        std::end(kStoredPacketIds)) {
         return;
     }
     m_latestPackets[id].assign(bytes, bytes + length);

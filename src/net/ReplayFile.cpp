@@ -77,7 +77,8 @@ bool ParseChunk(const uint8_t* bytes, platform::ByteReader& directory, ReplayCon
         return Fail(error, "a chunk's stream position is not a record of the stream");
     }
     const uint8_t* payload = bytes + offset + kReplayChunkHeaderSize;
-    contents.chunks.push_back({type, segment, streamPosition, std::vector<uint8_t>(payload, payload + length)});
+    contents.chunks.push_back(
+        {type, segment, streamPosition, std::vector<uint8_t>(payload, payload + length)});
     return true;
 }
 
@@ -134,7 +135,8 @@ std::optional<ReplayInfo> DecodeReplayHeader(const uint8_t* bytes, size_t size) 
     info.characterName = ReadText(reader, kReplayNameTextSize);
     info.mapName = ReadText(reader, kReplayNameTextSize);
     info.year = *reader.U16();
-    for (uint8_t* field : {&info.month, &info.day, &info.hour, &info.minute, &info.second}) *field = *reader.U8();
+    for (uint8_t* field : {&info.month, &info.day, &info.hour, &info.minute, &info.second})
+        *field = *reader.U8();
     info.totalMs = *reader.U32();
     info.recordCount = *reader.U32();
     info.streamEnd = *reader.U32();
@@ -175,7 +177,8 @@ std::optional<ReplayContents> ParseReplayFile(const uint8_t* bytes, size_t size,
 }
 
 bool ReplayFileWriter::WriteAt(uint64_t offset, const std::vector<uint8_t>& bytes) {
-    if (!m_file || !m_file->Seek(static_cast<int64_t>(offset), platform::HostFile::Origin::Begin)) return false;
+    if (!m_file || !m_file->Seek(static_cast<int64_t>(offset), platform::HostFile::Origin::Begin))
+        return false;
     return m_file->Write(bytes.data(), bytes.size()) == bytes.size();
 }
 

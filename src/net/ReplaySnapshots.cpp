@@ -65,7 +65,9 @@ std::vector<ReplaySnapshotSource> MakeGameSnapshotSources() {
          [](const std::vector<uint8_t>& bytes) { return g_windowMgr.SkipReservedState(bytes) >= 0; }},
         {kReplayChunkClientLists, CollectClientLists, nullptr},
         {kReplayChunkScene, [] { return CReplayMgr::GetInstance().CollectStoredPackets(); },
-         [](const std::vector<uint8_t>& bytes) { return CReplayMgr::GetInstance().RestoreStoredPackets(bytes); }},
+         [](const std::vector<uint8_t>& bytes) {
+             return CReplayMgr::GetInstance().RestoreStoredPackets(bytes);
+         }},
     };
 }
 

@@ -1,11 +1,10 @@
-#include "net/CReplayFileMgr.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "ReplayTestFixture.h"
+#include "net/CReplayFileMgr.h"
 #include "platform/CodePage.h"
 
 namespace {
@@ -45,7 +44,9 @@ TEST(SanitiseReplayNameTest, NamesStayOneFileInsideTheFolder) {
         EXPECT_EQ(SanitiseReplayName(platform::kCodePageKorean, c.given), c.kept) << c.given;
     }
     // A double-byte character whose second byte is '\' stays whole.
-    EXPECT_EQ(SanitiseReplayName(platform::kCodePageJapanese, "\x95\x5C/a"), "\x95\x5C" "a");
+    EXPECT_EQ(SanitiseReplayName(platform::kCodePageJapanese, "\x95\x5C/a"),
+              "\x95\x5C"
+              "a");
 }
 
 TEST(MakeReplayTimeNameTest, DigitsArePadded) {

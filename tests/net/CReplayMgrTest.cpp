@@ -1,11 +1,10 @@
-#include "net/CReplayMgr.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
 #include "ReplayTestFixture.h"
+#include "net/CReplayMgr.h"
 #include "platform/ByteStream.h"
 #include "ui/UIReplayRecorder.h"
 
@@ -30,9 +29,9 @@ struct ModeCase {
 
 TEST_F(CReplayMgrTest, SetSpeedModeNormalisesTheKindAndSetsTheFlagsByTheKindGiven) {
     const ModeCase cases[] = {
-        {7, 0, 1, true},  {1, 0, 1, false}, {7, 1, 1, false}, {7, 2, 2, false}, {7, 3, 3, false},
-        {7, 4, 1, true},  {1, 4, 1, false}, {1, 5, 6, false}, {7, 5, 6, true},  {1, 6, 6, true},
-        {1, 7, 7, true},  {1, 8, 8, true},  {7, 9, 1, true},  {1, 9, 1, false}, {1, -3, 1, false},
+        {7, 0, 1, true}, {1, 0, 1, false}, {7, 1, 1, false}, {7, 2, 2, false}, {7, 3, 3, false},
+        {7, 4, 1, true}, {1, 4, 1, false}, {1, 5, 6, false}, {7, 5, 6, true},  {1, 6, 6, true},
+        {1, 7, 7, true}, {1, 8, 8, true},  {7, 9, 1, true},  {1, 9, 1, false}, {1, -3, 1, false},
     };
     for (const ModeCase& c : cases) {
         Replay().SetSpeedMode(c.before);
@@ -50,9 +49,9 @@ TEST_F(CReplayMgrTest, SpeedIndexFactorAndTimeScale) {
         float factor;
         float scale;
     };
-    const Case cases[] = {{0.25f, 1, 1.4f, 4.0f},  {0.5f, 2, 1.2f, 2.0f},   {1.0f, 3, 1.0f, 1.0f},
-                          {2.0f, 4, 0.8f, 0.5f},   {4.0f, 5, 0.6f, 0.25f},  {8.0f, 6, 0.4f, 0.125f},
-                          {16.0f, 7, 0.2f, 0.0625f}, {3.0f, 0, 1.0f, 1.0f}, {0.0f, 0, 1.0f, 1.0f}};
+    const Case cases[] = {{0.25f, 1, 1.4f, 4.0f},    {0.5f, 2, 1.2f, 2.0f},  {1.0f, 3, 1.0f, 1.0f},
+                          {2.0f, 4, 0.8f, 0.5f},     {4.0f, 5, 0.6f, 0.25f}, {8.0f, 6, 0.4f, 0.125f},
+                          {16.0f, 7, 0.2f, 0.0625f}, {3.0f, 0, 1.0f, 1.0f},  {0.0f, 0, 1.0f, 1.0f}};
     for (const Case& c : cases) {
         Replay().SetSpeed(c.speed);
         EXPECT_EQ(Replay().GetSpeedIndex(), c.index) << c.speed;

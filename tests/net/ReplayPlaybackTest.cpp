@@ -61,7 +61,8 @@ protected:
     void WriteReplay(const std::string& name, const std::vector<uint8_t>& bytes) {
         ASSERT_TRUE(m_files.CreateDirectories(kReplayFolder));
         // A plain write: the damaged-file tests write thousands of files.
-        std::unique_ptr<platform::HostFile> file = m_files.Open("Replay\\" + name, platform::FileMode::Create);
+        std::unique_ptr<platform::HostFile> file =
+            m_files.Open("Replay\\" + name, platform::FileMode::Create);
         ASSERT_NE(file, nullptr);
         ASSERT_EQ(file->Write(bytes.data(), bytes.size()), bytes.size());
     }
@@ -71,8 +72,8 @@ protected:
         return Replay().LoadReplayFile("Replay\\" + name, error);
     }
 
-    const std::vector<Sent> m_sent = {{0, Packet(kFixedId, 11, 1)},     {40, Packet(kVariableId, 30, 2)},
-                                      {40, Packet(2222, 26, 3)},         {130, Packet(kFixedId, 11, 4)},
+    const std::vector<Sent> m_sent = {{0, Packet(kFixedId, 11, 1)},       {40, Packet(kVariableId, 30, 2)},
+                                      {40, Packet(2222, 26, 3)},          {130, Packet(kFixedId, 11, 4)},
                                       {1000, Packet(kVariableId, 17, 5)}, {2500, Packet(kFixedId, 11, 6)}};
 };
 
@@ -186,7 +187,9 @@ class SnapshotTest : public ReplayPlaybackTest {
 protected:
     SnapshotTest() {
         Replay().SetSnapshotSources({{kReplayChunkWindows,
-                                      [this] { return std::vector<uint8_t>{'w', m_collected++}; },
+                                      [this] {
+                                          return std::vector<uint8_t>{'w', m_collected++};
+                                      },
                                       [this](const std::vector<uint8_t>& bytes) {
                                           if (bytes.size() != 2 || bytes[0] != 'w') return false;
                                           m_restored.push_back(bytes[1]);
@@ -309,10 +312,10 @@ TEST_F(DamagedFileTest, AFileCutAtAnyByteIsRefused) {
     // Through the file: the cuts at the edges of each part of the file.
     const size_t end = layout.bytes.size();
     std::vector<std::vector<uint8_t>> cuts;
-    for (const size_t size : {size_t{0}, size_t{1}, size_t{100}, size_t{kReplayStreamStart - 1},
-                              size_t{kReplayStreamStart}, size_t{layout.streamEnd - 1}, size_t{layout.streamEnd},
-                              size_t{layout.directory - 1}, size_t{layout.directory}, size_t{layout.directory + 3},
-                              end - 1}) {
+    for (const size_t size :
+         {size_t{0}, size_t{1}, size_t{100}, size_t{kReplayStreamStart - 1}, size_t{kReplayStreamStart},
+          size_t{layout.streamEnd - 1}, size_t{layout.streamEnd}, size_t{layout.directory - 1},
+          size_t{layout.directory}, size_t{layout.directory + 3}, end - 1}) {
         cuts.emplace_back(layout.bytes.begin(), layout.bytes.begin() + static_cast<std::ptrdiff_t>(size));
     }
     ExpectRefused(cuts, "cut");
@@ -330,25 +333,25 @@ TEST_F(DamagedFileTest, DamagedLengthsAndFramingAreRefused) {
         for (size_t i = 0; i < width; ++i) bytes[offset + i] = static_cast<uint8_t>(value >> (8 * i));
         bad.push_back(bytes);
     };
-    patched(100, 0x12345678, 4);                 // signature
-    patched(104, 2, 4);                          // format version
-    patched(secondRecord + 8, 21, 2);            // the last record runs past the stream
-    patched(secondRecord + 8, 0xFFFF, 2);        // ... far past the file
-    patched(firstRecord + 8, 1, 2);              // a record shorter than a packet id
-    patched(255, 3, 4);                          // record count
-    patched(259, 2000, 4);                       // stream end before the stream
-    patched(259, 0xFFFFFFF0u, 4);                // stream end past the file
-    patched(108, layout.streamEnd - 1, 4);       // directory inside the stream
-    patched(108, 0xFFFFFFF0u, 4);                // directory past the file
-    patched(layout.directory, 0x10000000, 4);    // directory count past the file
-    patched(entry + 8, chunk + 1, 4);            // chunk offset off its framing
-    patched(entry + 8, layout.streamEnd - 4, 4); // chunk offset inside the stream
-    patched(entry + 12, 3, 4);                   // chunk length unlike its framing
-    patched(entry + 12, 0xFFFFFFFFu, 4);         // chunk length past the directory
-    patched(chunk + 8, 0xFFFFFFFFu, 4);          // framing length
-    patched(chunk, 99, 4);                       // framing type
-    patched(entry + 16, firstRecord + 1, 4);     // stream position inside a record
-    patched(entry + 16, 0xFFFFFFFFu, 4);         // stream position past the stream
+    patched(100, 0x12345678, 4);                  // signature
+    patched(104, 2, 4);                           // format version
+    patched(secondRecord + 8, 21, 2);             // the last record runs past the stream
+    patched(secondRecord + 8, 0xFFFF, 2);         // ... far past the file
+    patched(firstRecord + 8, 1, 2);               // a record shorter than a packet id
+    patched(255, 3, 4);                           // record count
+    patched(259, 2000, 4);                        // stream end before the stream
+    patched(259, 0xFFFFFFF0u, 4);                 // stream end past the file
+    patched(108, layout.streamEnd - 1, 4);        // directory inside the stream
+    patched(108, 0xFFFFFFF0u, 4);                 // directory past the file
+    patched(layout.directory, 0x10000000, 4);     // directory count past the file
+    patched(entry + 8, chunk + 1, 4);             // chunk offset off its framing
+    patched(entry + 8, layout.streamEnd - 4, 4);  // chunk offset inside the stream
+    patched(entry + 12, 3, 4);                    // chunk length unlike its framing
+    patched(entry + 12, 0xFFFFFFFFu, 4);          // chunk length past the directory
+    patched(chunk + 8, 0xFFFFFFFFu, 4);           // framing length
+    patched(chunk, 99, 4);                        // framing type
+    patched(entry + 16, firstRecord + 1, 4);      // stream position inside a record
+    patched(entry + 16, 0xFFFFFFFFu, 4);          // stream position past the stream
     ExpectRefused(bad, "patched");
 }
 
