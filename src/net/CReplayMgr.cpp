@@ -339,7 +339,10 @@ void CReplayMgr::OnMapEnter() {
         WriteSnapshotSegment();
     } else if (m_mode == kModePlayingMapChange) {
         SetSpeedMode(kModePlaying);
-        RestoreSnapshotSegment(++m_playSegment);
+        const uint32_t segment = SegmentAtReadPosition();
+        if (segment == m_playSegment) return;
+        m_playSegment = segment;
+        RestoreSnapshotSegment(segment);
     }
 }
 
@@ -367,6 +370,17 @@ void CReplayMgr::CloseFile() {
     m_loaded.reset();
     m_nextRecord = 0;
     m_pendingSeek.reset();
+}
+
+uint32_t CReplayMgr::SegmentAtReadPosition() const {
+    if (!m_loaded) return m_playSegment;
+    const std::vector<uint32_t>& offsets = m_loaded->recordOffsets;
+    const uint32_t position = m_nextRecord < offsets.size() ? offsets[m_nextRecord] : m_info.streamEnd;
+    uint32_t segment = 0;
+    for (const ReplayChunk& chunk : m_loaded->chunks) {
+        if (chunk.streamPosition <= position) segment = std::max(segment, chunk.segment);
+    }
+    return segment;
 }
 
 bool CReplayMgr::RestoreSnapshotSegment(uint32_t segment) {

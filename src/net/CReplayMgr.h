@@ -143,8 +143,9 @@ public:
 
     // A map change begins: 2 becomes 3, 7 becomes 8.
     void OnMapChange();
-    // The new map is entered: 3 becomes 2 with a fresh snapshot segment, 8
-    // becomes 7 with the next segment's snapshot restored.
+    // The new map is entered: 3 becomes 2 with a fresh snapshot segment; 8
+    // becomes 7, and the snapshot of the segment that the next record starts
+    // is restored.
     void OnMapEnter();
 
     // ---- Playback ----
@@ -230,6 +231,8 @@ private:
     uint32_t MillisecondsSinceStart() const;
     ReplayInfo CurrentRecordingInfo() const;
     void WriteSnapshotSegment();
+    // The last segment whose stream position the playback has reached.
+    uint32_t SegmentAtReadPosition() const;
     bool RestoreSnapshotSegment(uint32_t segment);
     bool FinishFile();
     void UpdateReplayClock();

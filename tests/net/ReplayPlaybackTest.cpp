@@ -213,6 +213,10 @@ TEST_F(SnapshotTest, EachMapEntryStartsASegmentThatPlaybackRestoresInTurn) {
     Open();
     ASSERT_TRUE(Replay().StartPlayback());
     EXPECT_EQ(m_restored, (std::vector<uint8_t>{0}));
+    // A map change before the next segment's records restores nothing.
+    Replay().OnMapChange();
+    Replay().OnMapEnter();
+    EXPECT_EQ(m_restored, (std::vector<uint8_t>{0}));
     std::vector<uint8_t> buffer(CReplayMgr::kPacketBufferSize);
     EXPECT_EQ(Replay().ReadPacket(buffer.data(), buffer.size()), 11);
     Replay().OnMapChange();
