@@ -160,7 +160,8 @@ public:
     const ReplayInfo& GetFileInfo() const { return m_info; }
 
     // Plays the loaded replay from its start: the snapshot of segment 0
-    // restored, the clock at 0, mode 7. False when no file is loaded.
+    // restored, the clock at 0, mode 7. False when no file is loaded or a
+    // recording runs.
     bool StartPlayback();
     // Copies the next recorded packet to `buffer` and answers its length, in
     // mode 7 only and once the replay clock has reached its time; 0 otherwise.
