@@ -39,6 +39,7 @@ std::vector<FuzzTarget> ClientStateTargets();
 std::vector<FuzzTarget> ScriptTargets();
 std::vector<FuzzTarget> InterfaceTargets();
 std::vector<FuzzTarget> ConnectionTargets();
+std::vector<FuzzTarget> ReplayTargets();
 
 // Every target, in a fixed order.
 std::vector<FuzzTarget> AllFuzzTargets();
