@@ -209,6 +209,9 @@ bool OpenWindowDeviceAndManagers(const WinMainArgs& args) {
         if (!args.startWinSock()) return false;
         TraceStartupStep("CMorConnection::StartWinSock");
     }
+    // The one server connection; while a replay plays it has no socket and
+    // what windows send goes nowhere.
+    CMorConnection::CreateInstance();
     return true;
 }
 
@@ -282,6 +285,7 @@ void ShutDown(const WinMainArgs& args) {
     if (CMorConnection* connection = CMorConnection::GetInstance()) connection->Disconnect();
     CMorConnection::StopWinSock();
     TraceStartupStep("CMorConnection::StopWinSock");
+    CMorConnection::DestroyInstance();
     g_windowMgr.RemoveAllWindows();
     TraceStartupStep("UIWindowMgr::RemoveAllWindows");
     g_windowMgr.SaveWindowInfo();
