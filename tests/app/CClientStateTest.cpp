@@ -15,6 +15,7 @@
 #include "script/CLuaBridge.h"
 #include "support/ActionWriter.h"
 #include "support/ClientFolderTest.h"
+#include "support/DiskFiles.h"
 #include "support/ScriptedRandom.h"
 
 namespace {
@@ -297,6 +298,10 @@ TEST_F(CClientStateLifeTest, ConstructionDefaultsHoldAfterAReset) {
 }
 
 TEST_F(CClientStateLifeTest, ManagersAreCreatedOnceAndAFailedCreationIsReported) {
+    for (const char* script : {"system/PetEvolutionCln_van.lub", "system/Achievement_list.lub",
+                               "System/CheckAttendance.lub"}) {
+        testkit::WriteDiskFile(m_client.File(script), "function main() return true, 'good' end");
+    }
     CClientState& state = GetClientState();
     state.CreateManagers();
     EXPECT_TRUE(BoxTexts().empty());
