@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,6 +11,10 @@
 #include "script/MsgStr.h"
 #include "support/ClientFolderTest.h"
 #include "support/DiskFiles.h"
+#include "support/FakeTextRasterizer.h"
+#include "support/RecordingWindows.h"
+#include "support/ScopedServices.h"
+#include "ui/UIWindowMgr.h"
 
 namespace {
 
@@ -185,6 +190,36 @@ function GetOngoingRewardInfo(id) end
     EXPECT_EQ(BoxTexts().size(), 1u);
     EXPECT_EQ(Manager().GetQuestInfo(12).title, "kept");
     EXPECT_EQ(Manager().GetQuestInfo(12).descriptions, std::vector<std::string>{"line"});
+}
+
+// Characters of the fake fonts measure 10 pixels: 25 fit the 250 pixels.
+TEST_F(CRenewQuestMgrTest, TitlesAreCutToTheirWidthAndTheOpenQuestWindowsAreTold) {
+    testkit::FakeTextRasterizer text;
+    testkit::ScopedServices textService{
+        platform::Services{.text = &text, .codePage = platform::kCodePageKorean}};
+    testkit::RecordingWindows windows;
+    windows.Open(UIWindowMgr::kBasicInfoWnd).Create(200, 40);
+    windows.Open(CRenewQuestMgr::kQuestDisplayWnd);
+    windows.Open(CRenewQuestMgr::kRenewQuestWnd);
+
+    QuestInfoEntry fromPacket;
+    fromPacket.title = std::string(40, 'T');
+    fromPacket.summary = "short summary";
+    Manager().QueryOngoingQuestInfo(3, fromPacket);
+    const QuestInfoEntry& entry = Manager().GetQuestInfo(3);
+    EXPECT_LT(entry.title.size(), 40u);
+    EXPECT_EQ(entry.title.substr(entry.title.size() - 3), "...");
+    EXPECT_EQ(entry.title.substr(0, 5), "TTTTT");
+    EXPECT_EQ(entry.summary, "short summary");
+
+    windows.log.invalidated.clear();
+    windows.log.messages.clear();
+    Manager().NotifyQuestWindows();
+    EXPECT_EQ(windows.log.invalidated, std::vector<int32_t>{CRenewQuestMgr::kQuestDisplayWnd});
+    ASSERT_EQ(windows.log.messages.size(), 1u);
+    EXPECT_EQ(windows.log.messages[0].windowId, CRenewQuestMgr::kRenewQuestWnd);
+    EXPECT_EQ(windows.log.messages[0].message, 23);
+    EXPECT_EQ(windows.log.messages[0].values, (std::array<intptr_t, 4>{1, 0, 0, 0}));
 }
 
 TEST_F(CRenewQuestMgrTest, MissingIdsGiveTheDefaultEntryAndChangeNothing) {
