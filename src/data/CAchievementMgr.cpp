@@ -1,8 +1,7 @@
 #include "data/CAchievementMgr.h"
 
-#include <lua.hpp>
-
 #include <algorithm>
+#include <lua.hpp>
 
 #include "app/CClientState.h"
 #include "data/DataScript.h"
@@ -24,7 +23,8 @@ constexpr uint8_t kCompletedState = 1;
 
 // "<operation> : <before>[<id>]<after>".
 int Refuse(lua_State* state, const char* operation, const char* before, int32_t id, const char* after = "") {
-    return AnswerFailure(state, std::string(operation) + " : " + before + "[" + std::to_string(id) + "]" + after);
+    return AnswerFailure(state,
+                         std::string(operation) + " : " + before + "[" + std::to_string(id) + "]" + after);
 }
 
 // tab x 10 + sub-tab, wrapping like the 32-bit arithmetic of the format.
@@ -38,7 +38,8 @@ struct ArgumentCheck {
     const char* failure;
 };
 
-bool CheckArguments(const DataScriptArgs& args, std::initializer_list<ArgumentCheck> checks, const char*& failure) {
+bool CheckArguments(const DataScriptArgs& args, std::initializer_list<ArgumentCheck> checks,
+                    const char*& failure) {
     int argument = 1;
     for (const ArgumentCheck& check : checks) {
         const bool ok = check.number ? args.IsNumber(argument) : args.IsString(argument);
@@ -135,7 +136,9 @@ int32_t CAchievementMgr::GetAchieveCount(int32_t tab, int32_t subTab) {
 
 int32_t CAchievementMgr::GetCompletedCount(int32_t tab, int32_t subTab) {
     const CClientState& state = GetClientState();
-    const auto completed = [&state](int32_t id) { return state.GetAchievementInfo(id).m_state == kCompletedState; };
+    const auto completed = [&state](int32_t id) {
+        return state.GetAchievementInfo(id).m_state == kCompletedState;
+    };
     int32_t count = 0;
     if (tab == 0) {
         for (const auto& [id, info] : m_infos) count += completed(id) ? 1 : 0;
@@ -201,10 +204,12 @@ int CAchievementMgr::InsertAchieveResource(lua_State* state) {
         return Refuse(state, "InsertAchieveResource", "achievement info ", id, " cannot be find");
     AchieveResource resource{args.Text(2), args.Number(3), args.Number(4)};
     std::vector<AchieveResource>& resources = found->second.resources;
-    const bool present = std::any_of(resources.begin(), resources.end(),
-                                     [&](const AchieveResource& entry) { return entry.text == resource.text; });
+    const bool present = std::any_of(resources.begin(), resources.end(), [&](const AchieveResource& entry) {
+        return entry.text == resource.text;
+    });
     if (present) {
-        return Refuse(state, "InsertAchieveResource", "achievement info ", id, " - resource info already exist");
+        return Refuse(state, "InsertAchieveResource", "achievement info ", id,
+                      " - resource info already exist");
     }
     resources.push_back(std::move(resource));
     return AnswerGood(state);
@@ -221,7 +226,8 @@ int CAchievementMgr::SetReward(lua_State* state, const char* operation, int32_t 
     const int32_t id = args.Number(1);
     CAchievementMgr& manager = DataScriptOwner<CAchievementMgr>(state);
     const auto found = manager.m_infos.find(id);
-    if (found == manager.m_infos.end()) return Refuse(state, operation, "achievement info ", id, " cannot be find");
+    if (found == manager.m_infos.end())
+        return Refuse(state, operation, "achievement info ", id, " cannot be find");
     found->second.*field = args.Number(2);
     return AnswerGood(state);
 }
@@ -271,7 +277,8 @@ int CAchievementMgr::SetAchieveIDByTab(lua_State* state) {
         return AnswerFailure(state, failure);
     }
     const int32_t id = args.Number(1);
-    std::vector<int32_t>& list = DataScriptOwner<CAchievementMgr>(state).m_tabs[TabKey(args.Number(2), args.Number(3))];
+    std::vector<int32_t>& list =
+        DataScriptOwner<CAchievementMgr>(state).m_tabs[TabKey(args.Number(2), args.Number(3))];
     if (std::find(list.begin(), list.end(), id) != list.end())
         return Refuse(state, "SetAchieveTab", "duplicate achievement tab number info ", id);
     list.push_back(id);

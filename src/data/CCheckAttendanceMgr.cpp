@@ -1,7 +1,6 @@
 #include "data/CCheckAttendanceMgr.h"
 
 #include <lua.hpp>
-
 #include <string>
 
 #include "data/DataScript.h"
@@ -41,8 +40,10 @@ CCheckAttendanceMgr::Reward CCheckAttendanceMgr::GetAttendanceReward(int32_t day
 // (startDate, endDate)
 int CCheckAttendanceMgr::InsertCheckAttendanceConfig(lua_State* state) {
     const DataScriptArgs args(state, 2);
-    if (!args.IsNumber(1)) return AnswerFailure(state, "[InsertCheckAttendanceConfig] argument 1st is must number");
-    if (!args.IsNumber(2)) return AnswerFailure(state, "[InsertCheckAttendanceConfig] argument 2nd is must number");
+    if (!args.IsNumber(1))
+        return AnswerFailure(state, "[InsertCheckAttendanceConfig] argument 1st is must number");
+    if (!args.IsNumber(2))
+        return AnswerFailure(state, "[InsertCheckAttendanceConfig] argument 2nd is must number");
     CCheckAttendanceMgr& manager = DataScriptOwner<CCheckAttendanceMgr>(state);
     manager.startDate = args.Number(1);
     manager.endDate = args.Number(2);
@@ -52,21 +53,25 @@ int CCheckAttendanceMgr::InsertCheckAttendanceConfig(lua_State* state) {
 // (day, item, count); the item may come as a numeric text.
 int CCheckAttendanceMgr::InsertCheckAttendanceReward(lua_State* state) {
     const DataScriptArgs args(state, 3);
-    if (!args.IsNumber(1)) return AnswerFailure(state, "[InsertCheckAttendanceReward] argument 1st is must number");
-    if (!args.IsString(2)) return AnswerFailure(state, "[InsertCheckAttendanceReward] argument 2nd is must string");
-    if (!args.IsNumber(3)) return AnswerFailure(state, "[InsertCheckAttendanceReward] argument 3rd is must number");
+    if (!args.IsNumber(1))
+        return AnswerFailure(state, "[InsertCheckAttendanceReward] argument 1st is must number");
+    if (!args.IsString(2))
+        return AnswerFailure(state, "[InsertCheckAttendanceReward] argument 2nd is must string");
+    if (!args.IsNumber(3))
+        return AnswerFailure(state, "[InsertCheckAttendanceReward] argument 3rd is must number");
     const int32_t day = args.Number(1);
     const int32_t itemId = args.Number(2);
     const int32_t count = args.Number(3);
     if (itemId == 0) return AnswerFailure(state, "[InsertCheckAttendanceReward] Check ItemID : 0");
     if (count <= 0) {
-        return AnswerFailure(state, "[InsertCheckAttendanceReward] Check ItemCnt : [" + std::to_string(itemId) +
-                                        "] " + std::to_string(count));
+        return AnswerFailure(state, "[InsertCheckAttendanceReward] Check ItemCnt : [" +
+                                        std::to_string(itemId) + "] " + std::to_string(count));
     }
     CCheckAttendanceMgr& manager = DataScriptOwner<CCheckAttendanceMgr>(state);
     if (manager.m_rewards.count(day) != 0) {
-        return AnswerFailure(state, "[InsertCheckAttendanceReward] Check RewardInfo : " + std::to_string(day) + " [" +
-                                        args.Text(2) + "] " + std::to_string(count));
+        return AnswerFailure(
+            state, "[InsertCheckAttendanceReward] Check RewardInfo : " + std::to_string(day) + " [" +
+                       args.Text(2) + "] " + std::to_string(count));
     }
     manager.m_rewards.emplace(day, std::make_unique<lcReward>(itemId, count));
     return AnswerGood(state);

@@ -1,8 +1,7 @@
 #include "data/CPetEvolutionMgr.h"
 
-#include <lua.hpp>
-
 #include <algorithm>
+#include <lua.hpp>
 #include <string>
 
 #include "app/CClientState.h"
@@ -75,11 +74,11 @@ int CPetEvolutionMgr::InsertEvolutionRecipeLGU(lua_State* state) {
     const int32_t petEggId = args.Number(1);
     const int32_t evolvedEggId = args.Number(2);
     const PetEvolutionMaterial material{args.Number(3), args.Number(4)};
-    if (!CClientState::IsPetEggItem(petEggId))
-        return AnswerFailure(state, NotAPetEgg("", petEggId));
+    if (!CClientState::IsPetEggItem(petEggId)) return AnswerFailure(state, NotAPetEgg("", petEggId));
     if (!CClientState::IsPetEggItem(evolvedEggId))
         return AnswerFailure(state, NotAPetEgg("Revolutuion ", evolvedEggId));
-    if (material.count <= 0) return AnswerFailure(state, "Material Item Cnt " + std::to_string(material.count) + " Error");
+    if (material.count <= 0)
+        return AnswerFailure(state, "Material Item Cnt " + std::to_string(material.count) + " Error");
 
     std::vector<PetEvolution>& evolutions = DataScriptOwner<CPetEvolutionMgr>(state).m_recipes[petEggId];
     const auto evolution = std::find_if(evolutions.begin(), evolutions.end(), [&](const PetEvolution& entry) {
@@ -89,8 +88,9 @@ int CPetEvolutionMgr::InsertEvolutionRecipeLGU(lua_State* state) {
         evolutions.push_back(PetEvolution{evolvedEggId, {material}});
         return AnswerGood(state);
     }
-    const bool listed = std::any_of(evolution->materials.begin(), evolution->materials.end(),
-                                    [&](const PetEvolutionMaterial& entry) { return entry.itemId == material.itemId; });
+    const bool listed =
+        std::any_of(evolution->materials.begin(), evolution->materials.end(),
+                    [&](const PetEvolutionMaterial& entry) { return entry.itemId == material.itemId; });
     if (listed) return AnswerFailure(state, "InsertRecipe : duplicate material ITID");
     evolution->materials.push_back(material);
     return AnswerGood(state);
@@ -100,8 +100,7 @@ int CPetEvolutionMgr::InsertPetAutoFeeding(lua_State* state) {
     const DataScriptArgs args(state, 1);
     if (!args.IsNumber(1)) return AnswerFailure(state, "argment 1st is must number");
     const int32_t petEggId = args.Number(1);
-    if (!CClientState::IsPetEggItem(petEggId))
-        return AnswerFailure(state, NotAPetEgg("", petEggId));
+    if (!CClientState::IsPetEggItem(petEggId)) return AnswerFailure(state, NotAPetEgg("", petEggId));
     CPetEvolutionMgr& manager = DataScriptOwner<CPetEvolutionMgr>(state);
     if (!manager.IsAutoFeedingPet(petEggId)) manager.m_autoFeedingEggs.push_back(petEggId);
     return AnswerGood(state);

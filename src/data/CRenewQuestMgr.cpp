@@ -1,11 +1,10 @@
 #include "data/CRenewQuestMgr.h"
 
-#include <lua.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <lua.hpp>
 
 #include "app/CClientState.h"
 #include "resource/StringUtils.h"
@@ -44,8 +43,8 @@ constexpr ConditionWord kShortenedWords[] = {
 
 // Condition words shown whole.
 constexpr ConditionWord kWholeWords[] = {
-    {0x10, 2275},  {0x20, 2273},   {0x40, 2274},   {0x80, 2282},   {0x100, 2277},
-    {0x200, 2279}, {0x400, 2280},  {0x800, 2278},  {0x1000, 2281}, {0x2000, 2283},
+    {0x10, 2275},   {0x20, 2273},   {0x40, 2274},    {0x80, 2282},   {0x100, 2277},
+    {0x200, 2279},  {0x400, 2280},  {0x800, 2278},   {0x1000, 2281}, {0x2000, 2283},
     {0x4000, 2276}, {0x8000, 2285}, {0x10000, 2284},
 };
 
@@ -142,8 +141,8 @@ bool CRenewQuestMgr::QueryOngoingQuestInfo(uint32_t questId, QuestInfoEntry entr
     // The basic information window only serves as the surface the texts are
     // measured on.
     if (UIWindow* measure = g_windowMgr.GetWindow(UIWindowMgr::kBasicInfoWnd)) {
-        entry.title = measure->EllipsizeTaggedString(entry.title.c_str(), kTitleWidth, kTitleFont,
-                                                     kTitleFontHeight, 1);
+        entry.title =
+            measure->EllipsizeTaggedString(entry.title.c_str(), kTitleWidth, kTitleFont, kTitleFontHeight, 1);
         entry.summary = measure->EllipsizeTaggedString(entry.summary.c_str(), kTitleWidth, kTitleFont,
                                                        kTitleFontHeight, 0);
     }
@@ -200,7 +199,9 @@ RecommendedQuestEntry* CRenewQuestMgr::FindRecommendedInfo(uint32_t questId) {
     return found != m_recommended.end() ? &found->second : nullptr;
 }
 
-RecommendedQuestEntry& CRenewQuestMgr::RecommendedEntryFor(uint32_t questId) { return m_recommended[questId]; }
+RecommendedQuestEntry& CRenewQuestMgr::RecommendedEntryFor(uint32_t questId) {
+    return m_recommended[questId];
+}
 
 void CRenewQuestMgr::AddRecommendedQuest(uint32_t questId, const RecommendedQuestEntry& entry) {
     m_recommended.insert_or_assign(questId, entry);

@@ -168,7 +168,8 @@ bool CRenewQuestMgr::ReadOngoingSnapshot(std::span<const uint8_t> payload) {
         entry.endHour = head.end[3];
         entry.endMinute = head.end[4];
         entry.huntCount = static_cast<int8_t>(head.huntCount);
-        for (int k = 0; whole && k < head.huntCount; ++k) whole = ReadHunt(reader, entry.hunts[static_cast<size_t>(k)]);
+        for (int k = 0; whole && k < head.huntCount; ++k)
+            whole = ReadHunt(reader, entry.hunts[static_cast<size_t>(k)]);
         if (!whole) break;
         QueryOngoingQuestInfo(head.questId, std::move(entry));
     }

@@ -28,7 +28,8 @@ protected:
         std::vector<PetEvolutionMaterial> materials{{-1, -1}};
         CPetEvolutionMgr::GetInstance()->GetEvolutionMaterials(egg, target, materials);
         std::vector<std::pair<int32_t, int32_t>> pairs;
-        for (const PetEvolutionMaterial& material : materials) pairs.emplace_back(material.itemId, material.count);
+        for (const PetEvolutionMaterial& material : materials)
+            pairs.emplace_back(material.itemId, material.count);
         return pairs;
     }
 };

@@ -77,7 +77,8 @@ TEST_F(CRenewQuestMgrFilesTest, TheActiveFileListsOnlyTheRecommendedQuestsMarked
     Manager().RecommendedEntryFor(4000000000u).inactive = 0;
     Manager().RecommendedEntryFor(2).inactive = 0;
     EXPECT_TRUE(Manager().SaveRecommendedActiveList());
-    EXPECT_EQ(ReadSaved("RecommendedActiveList.lua"), std::string(kActiveHead) + "\t2,\r\n\t4000000000,\r\n}");
+    EXPECT_EQ(ReadSaved("RecommendedActiveList.lua"),
+              std::string(kActiveHead) + "\t2,\r\n\t4000000000,\r\n}");
 }
 
 // A folder in the file's place cannot be replaced by the new file.

@@ -66,7 +66,8 @@ end
 
 TEST_F(CRenewQuestMgrTest, LoadScriptsFillsTheCatalogueAndMarksTheSavedActiveQuests) {
     WriteRecommendedScript(kCatalogueScript);
-    WriteClientFile("SaveData/RecommendedActiveList.lua", "RecommendedActiveList = \r\n{\r\n\t5,\r\n\t77,\r\n}");
+    WriteClientFile("SaveData/RecommendedActiveList.lua",
+                    "RecommendedActiveList = \r\n{\r\n\t5,\r\n\t77,\r\n}");
 
     EXPECT_TRUE(Manager().LoadScripts());
     EXPECT_TRUE(BoxTexts().empty());
@@ -251,10 +252,11 @@ TEST(QuestKindTextTest, TheFirstWordOfTheTableThatTheIconHoldsNamesTheKind) {
         const char* icon;
         const char* kind;
     } cases[] = {
-        {"ico_ep", "EPISODE QUEST"},  {"ico_dq", "DAILY QUEST"},    {"ico_lq", "LOCAL QUEST"},
-        {"ico_jq", "JOB QUEST"},      {"ico_gq", "GUIDE QUEST"},    {"ico_ev", "EVENT QUEST"},
-        {"xx_ico_lq.bmp", "LOCAL QUEST"}, {"ico_ev ico_ep", "EPISODE QUEST"}, {"ICO_EP", "NORMAL QUEST"},
-        {"", "NORMAL QUEST"},
+        {"ico_ep", "EPISODE QUEST"},      {"ico_dq", "DAILY QUEST"},
+        {"ico_lq", "LOCAL QUEST"},        {"ico_jq", "JOB QUEST"},
+        {"ico_gq", "GUIDE QUEST"},        {"ico_ev", "EVENT QUEST"},
+        {"xx_ico_lq.bmp", "LOCAL QUEST"}, {"ico_ev ico_ep", "EPISODE QUEST"},
+        {"ICO_EP", "NORMAL QUEST"},       {"", "NORMAL QUEST"},
     };
     for (const auto& c : cases) EXPECT_EQ(QuestKindText(c.icon), c.kind) << c.icon;
 }

@@ -34,10 +34,13 @@ const ScriptedManager kManagers[] = {
 
 void PrintTo(const ScriptedManager& manager, std::ostream* out) { *out << manager.caption; }
 
-class DataScriptTest : public testkit::ClientFolderTest, public ::testing::WithParamInterface<ScriptedManager> {
+class DataScriptTest : public testkit::ClientFolderTest,
+                       public ::testing::WithParamInterface<ScriptedManager> {
 protected:
     void TearDown() override { GetParam().destroy(); }
-    void WriteScript(const std::string& text) { testkit::WriteDiskFile(m_client.File(GetParam().file), text); }
+    void WriteScript(const std::string& text) {
+        testkit::WriteDiskFile(m_client.File(GetParam().file), text);
+    }
 };
 
 TEST_P(DataScriptTest, MainMustAnswerTrueAndATextOrTheManagerIsNotMade) {
@@ -54,7 +57,8 @@ TEST_P(DataScriptTest, MainMustAnswerTrueAndATextOrTheManagerIsNotMade) {
         {"error while running", "error('broken chunk')", false, "broken chunk"},
         {"no main", "x = 1", false, "attempt to call a nil value"},
         {"main raises", "function main() error('inside main') end", false, "inside main"},
-        {"no second result", "function main() return true end", false, "second return value is not string..."},
+        {"no second result", "function main() return true end", false,
+         "second return value is not string..."},
         {"false first result", "function main() return false, 'bad data' end", false, "error : bad data"},
         {"nil first result", "function main() return nil, 'nil data' end", false, "error : nil data"},
     };
