@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <lua.hpp>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,27 @@ TEST_F(CRenewQuestMgrTest, LoadScriptsFillsTheCatalogueAndMarksTheSavedActiveQue
     EXPECT_EQ(Manager().GetRecommendedInfo(9).kindText, "NORMAL QUEST");
     // The saved id 77 has no catalogue entry and gets none.
     EXPECT_EQ(Manager().FindRecommendedInfo(77), nullptr);
+}
+
+// The saved choices are anyone's to edit: they are read as data, and code in
+// them reaches neither the natives nor the main state.
+TEST_F(CRenewQuestMgrTest, ASavedChoicesFileRunsAsDataOnly) {
+    WriteRecommendedScript(kCatalogueScript);
+    WriteClientFile("SaveData/OngoingSimpleViewList.lua",
+                    "InsertRecommededQuestInfo(66, 't', 'i', 's', 'm', 'a', 'n', 0, 0)");
+    WriteClientFile("SaveData/RecommendedActiveList.lua",
+                    "RecommendedActiveList = { 9 }\r\nInjected = print");
+
+    EXPECT_TRUE(Manager().LoadScripts());
+    ASSERT_EQ(m_boxes.ShownBoxes().size(), 1u);
+    EXPECT_EQ(m_boxes.ShownBoxes()[0].title, "savedata\\OngoingSimpleViewList");
+    EXPECT_EQ(Manager().FindRecommendedInfo(66), nullptr);
+    EXPECT_EQ(Manager().GetRecommendedInfo(9).inactive, 0);
+    EXPECT_FALSE(GetClientState().m_luaState->IsTable("Injected"));
+    lua_State* state = GetClientState().m_luaState->GetState();
+    lua_getglobal(state, "Injected");
+    EXPECT_TRUE(lua_isnil(state, -1));
+    lua_pop(state, 1);
 }
 
 TEST_F(CRenewQuestMgrTest, RecommendedCallbacksReplaceCreateAndDropAsTheirRulesSay) {
