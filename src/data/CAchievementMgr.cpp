@@ -1,7 +1,9 @@
 #include "data/CAchievementMgr.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <lua.hpp>
+#include <string>
 
 #include "app/CClientState.h"
 #include "data/DataScript.h"
