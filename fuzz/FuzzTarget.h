@@ -40,6 +40,7 @@ std::vector<FuzzTarget> ScriptTargets();
 std::vector<FuzzTarget> InterfaceTargets();
 std::vector<FuzzTarget> ConnectionTargets();
 std::vector<FuzzTarget> ReplayTargets();
+std::vector<FuzzTarget> QuestDataTargets();
 
 // Every target, in a fixed order.
 std::vector<FuzzTarget> AllFuzzTargets();

@@ -106,11 +106,8 @@ void CClientState::CreateManagers() {
                      "InstanceCBarterMarketItemMgr::CreateInstance()");
     ShowManagerError(CExpandedBarterMarketItemMgr::CreateInstance(),
                      "InstanceCBarterMarketItem2Mgr::CreateInstance()");
-    const bool petEvolution =
-        CPetEvolutionMgr::CreateInstance() && CPetEvolutionMgr::GetInstance()->LoadFile();
-    ShowManagerError(petEvolution, "CPetEvolutionMgr file Init");
-    const bool achievements = CAchievementMgr::CreateInstance() && CAchievementMgr::GetInstance()->LoadFile();
-    ShowManagerError(achievements, "CAchievementMgr file init");
+    ShowManagerError(CPetEvolutionMgr::CreateInstance(), "CPetEvolutionMgr file Init");
+    ShowManagerError(CAchievementMgr::CreateInstance(), "CAchievementMgr file init");
     m_bNewDrawOnTop = 0;
     m_bDoramMakeable = 1;
     CPrivateAirplaneMgr::CreateInstance();

@@ -120,17 +120,17 @@ std::vector<AchievementTraceLine> CClientState::MakeAchievementTraceLines(int32_
                                                                           bool& known) const {
     known = false;
     std::vector<AchievementTraceLine> lines;
-    CAchievementMgr::ACHIEVE_INFO info;
+    AchieveInfo info;
     const CAchievementMgr* manager = CAchievementMgr::GetInstance();
     if (manager == nullptr || !manager->GetAchieveInfo(info, achievementId)) return lines;
-    if (info.kind != 0 && info.kind != 1) return lines;
+    if (info.uiType != 0 && info.uiType != 1) return lines;
     known = true;
     const AchievementState state = GetAchievementInfo(achievementId);
-    for (size_t k = 0; k < info.objectives.size(); ++k) {
+    for (size_t k = 0; k < info.resources.size(); ++k) {
         const int32_t progress = k < state.m_progress.size() ? state.m_progress[k] : 0;
-        const CAchievementMgr::Objective& objective = info.objectives[k];
-        lines.push_back(info.kind == 0 ? MakeOnceLine(objective.name, progress)
-                                       : MakeCounterLine(objective.name, progress, objective.target));
+        const AchieveResource& objective = info.resources[k];
+        lines.push_back(info.uiType == 0 ? MakeOnceLine(objective.text, progress)
+                                         : MakeCounterLine(objective.text, progress, objective.targetCount));
     }
     return lines;
 }
@@ -148,9 +148,9 @@ bool CClientState::ToggleAchievementTrace(int32_t achievementId) {
         AchievementTraceEntry entry;
         entry.m_achievementId = achievementId;
         entry.m_state = GetAchievementInfo(achievementId).m_state;
-        CAchievementMgr::ACHIEVE_INFO info;
+        AchieveInfo info;
         const CAchievementMgr* manager = CAchievementMgr::GetInstance();
-        if (manager != nullptr && manager->GetAchieveInfo(info, achievementId)) entry.m_title = info.title;
+        if (manager != nullptr && manager->GetAchieveInfo(info, achievementId)) entry.m_title = info.name;
         bool known = false;
         entry.m_lines = MakeAchievementTraceLines(achievementId, known);
         m_achievementTraceList.push_back(entry);

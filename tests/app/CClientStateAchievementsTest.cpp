@@ -7,18 +7,22 @@
 #include "app/CClientState.h"
 #include "data/CAchievementMgr.h"
 #include "platform/LocalTime.h"
+#include "support/ClientFolderTest.h"
+#include "support/DiskFiles.h"
 #include "support/RecordingWindows.h"
 #include "ui/UIWindowMgr.h"
 
 namespace {
 
-class CClientStateAchievementsTest : public ::testing::Test {
+class CClientStateAchievementsTest : public testkit::ClientFolderTest {
 protected:
     testkit::RecordingWindows m_windows;
     void SetUp() override {
         ResetClientStateForTests();
         g_windowMgr.ResetStandIns();
-        CAchievementMgr::CreateInstance();
+        testkit::WriteDiskFile(m_client.File("system/Achievement_list.lub"),
+                               "function main() return true, 'good' end");
+        ASSERT_TRUE(CAchievementMgr::CreateInstance());
     }
     void TearDown() override {
         CAchievementMgr::DestroyInstance();
@@ -31,10 +35,10 @@ protected:
     // An achievement of `kind` with one objective per name, each with `target`.
     static void DefineAchievement(int32_t id, int32_t kind, const std::vector<std::string>& names,
                                   int32_t target = 0) {
-        CAchievementMgr::ACHIEVE_INFO info;
-        info.title = "Title " + std::to_string(id);
-        info.kind = kind;
-        for (const std::string& name : names) info.objectives.push_back({name, target});
+        AchieveInfo info;
+        info.name = "Title " + std::to_string(id);
+        info.uiType = kind;
+        for (const std::string& name : names) info.resources.push_back({name, target, 0});
         Manager().m_infos[id] = info;
     }
 

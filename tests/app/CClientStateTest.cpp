@@ -14,6 +14,7 @@
 #include "script/CLuaBridge.h"
 #include "support/ActionWriter.h"
 #include "support/ClientFolderTest.h"
+#include "support/DiskFiles.h"
 #include "support/FakeServerConnection.h"
 #include "support/ScriptedRandom.h"
 
@@ -296,6 +297,10 @@ TEST_F(CClientStateLifeTest, ConstructionDefaultsHoldAfterAReset) {
 }
 
 TEST_F(CClientStateLifeTest, ManagersAreCreatedOnceAndAFailedCreationIsReported) {
+    for (const char* script : {"system/PetEvolutionCln_van.lub", "system/Achievement_list.lub",
+                               "System/CheckAttendance.lub"}) {
+        testkit::WriteDiskFile(m_client.File(script), "function main() return true, 'good' end");
+    }
     CClientState& state = GetClientState();
     state.CreateManagers();
     EXPECT_TRUE(BoxTexts().empty());
