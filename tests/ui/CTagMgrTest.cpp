@@ -57,7 +57,7 @@ protected:
 
     static void AddItemDesc(int32_t itemId, const char* name, int32_t slotCount = 0) {
         ITEM_DESC desc;
-        desc.identifiedName = name;
+        desc.identifiedDisplayName = name;
         desc.slotCount = slotCount;
         SetItemDesc(itemId, desc);
     }

@@ -71,7 +71,7 @@ protected:
     }
     static void NameSword(const char* name) {
         ITEM_DESC desc;
-        desc.identifiedName = name;
+        desc.identifiedDisplayName = name;
         desc.slotCount = 4;
         SetItemDesc(1201, desc);
     }
