@@ -44,6 +44,9 @@ protected:
         for (const std::string& text : texts) table += text + "#";
         WriteDataFile("msgStringTable.txt", table);
         LoadMsgStringTable();
+        // Loaded tables answer "Unknown Item" for ids they lack.
+        WriteDataFile("ItemMoveInfoV5.txt", "// none\r\n");
+        LoadItemTables();
         g_windowMgr.TakePendingChatLines();
     }
     ~CTagMgrTest() override {

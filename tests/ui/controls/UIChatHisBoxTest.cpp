@@ -32,6 +32,9 @@ protected:
             table += (id == UIChatHisBox::kNamePendingMsg ? "(wait)" : "-") + std::string("#");
         WriteDataFile("msgStringTable.txt", table);
         LoadMsgStringTable();
+        // Loaded tables answer "Unknown Item" for ids they lack.
+        WriteDataFile("ItemMoveInfoV5.txt", "// none\r\n");
+        LoadItemTables();
     }
     void TearDown() override {
         WriteDataFile("msgStringTable.txt", "");
@@ -72,7 +75,6 @@ protected:
     static void NameSword(const char* name) {
         ITEM_DESC desc;
         desc.identifiedDisplayName = name;
-        desc.slotCount = 4;
         SetItemDesc(1201, desc);
     }
     static std::vector<int32_t> LineIndexes(const UIChatHisBox& box) {
