@@ -14,12 +14,14 @@ inline int32_t Wrap32(int64_t value) { return static_cast<int32_t>(static_cast<u
 
 template <typename Entry, typename Index>
 typename std::vector<Entry>::iterator FindByShopIndex(std::vector<Entry>& list, Index shopIndex) {
-    return std::find_if(list.begin(), list.end(), [shopIndex](const Entry& e) { return e.shopIndex == shopIndex; });
+    return std::find_if(list.begin(), list.end(),
+                        [shopIndex](const Entry& e) { return e.shopIndex == shopIndex; });
 }
 
 template <typename Entry, typename Index>
 typename std::vector<Entry>::const_iterator FindByShopIndex(const std::vector<Entry>& list, Index shopIndex) {
-    return std::find_if(list.begin(), list.end(), [shopIndex](const Entry& e) { return e.shopIndex == shopIndex; });
+    return std::find_if(list.begin(), list.end(),
+                        [shopIndex](const Entry& e) { return e.shopIndex == shopIndex; });
 }
 
 // Adds the entry's count to the entry of its shop index, or appends a copy.
@@ -72,7 +74,8 @@ bool CopyOf(const std::vector<Entry>& list, Index shopIndex, Entry& entry) {
 
 template <typename Entry>
 bool HasItem(const std::vector<Entry>& list, const std::string& itemIdText) {
-    return std::any_of(list.begin(), list.end(), [&itemIdText](const Entry& e) { return e.itemIdText == itemIdText; });
+    return std::any_of(list.begin(), list.end(),
+                       [&itemIdText](const Entry& e) { return e.itemIdText == itemIdText; });
 }
 
 template <typename Entry>

@@ -48,7 +48,8 @@ void CBarterMarketItemMgr::MoveToPurchase(const BarterItemEntry& entry) {
 }
 
 void CBarterMarketItemMgr::MoveToMarket(const BarterItemEntry& entry) {
-    if (barter::ShrinkOrRemove(m_purchaseList, entry)) g_windowMgr.SendMsgIfOpen(kPurchaseWnd, UIWindowMgr::kMsgRefresh);
+    if (barter::ShrinkOrRemove(m_purchaseList, entry))
+        g_windowMgr.SendMsgIfOpen(kPurchaseWnd, UIWindowMgr::kMsgRefresh);
     barter::ReturnToMarket(m_marketList, entry);
     UpdateMaterialTotals();
 }

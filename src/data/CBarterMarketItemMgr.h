@@ -16,7 +16,7 @@ struct BarterItemEntry {
     int32_t materialAmount = 0;  // material units for one item
     uint32_t materialId = 0;
     int32_t weight = 0;
-    bool unlimited = false;  // the market count never changes
+    bool unlimited = false;           // the market count never changes
     uint32_t shopIndex = 0xFFFFFFFF;  // the key of every search
 
     // A fresh identified record with type, count, price and item id.

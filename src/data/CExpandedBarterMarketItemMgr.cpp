@@ -9,7 +9,8 @@ CExpandedBarterMarketItemMgr* CExpandedBarterMarketItemMgr::s_instance = nullptr
 
 namespace {
 
-std::vector<BarterMaterial>::iterator FindMaterial(std::vector<BarterMaterial>& list, const BarterMaterial& material) {
+std::vector<BarterMaterial>::iterator FindMaterial(std::vector<BarterMaterial>& list,
+                                                   const BarterMaterial& material) {
     return std::find_if(list.begin(), list.end(), [&material](const BarterMaterial& m) {
         return m.itemId == material.itemId && m.refine == material.refine;
     });
@@ -17,7 +18,8 @@ std::vector<BarterMaterial>::iterator FindMaterial(std::vector<BarterMaterial>& 
 
 // Takes up to `needed` units of the material from the snapshot, lowest
 // refine first; answers what is still missing.
-int64_t TakeMaterial(std::multimap<int32_t, ITEM_RECORD>& inventory, const BarterMaterial& material, int64_t needed) {
+int64_t TakeMaterial(std::multimap<int32_t, ITEM_RECORD>& inventory, const BarterMaterial& material,
+                     int64_t needed) {
     for (auto item = inventory.begin(); item != inventory.end() && needed > 0;) {
         const bool matches = ItemIdOf(item->second) == material.itemId &&
                              (material.refine <= 0 || item->second.m_refine >= material.refine);
@@ -79,14 +81,16 @@ void CExpandedBarterMarketItemMgr::MoveToPurchase(const ExpandedBarterItemEntry&
     const auto market = std::find_if(m_marketList.begin(), m_marketList.end(), [&entry](const auto& m) {
         return m.shopIndex == entry.shopIndex && !m.unlimited;
     });
-    if (market != m_marketList.end()) market->count = std::max(0, barter::Wrap32(int64_t{market->count} - entry.count));
+    if (market != m_marketList.end())
+        market->count = std::max(0, barter::Wrap32(int64_t{market->count} - entry.count));
     for (const BarterMaterial& material : entry.materials) {
         const int32_t units = barter::Wrap32(int64_t{entry.count} * material.amount);
         const auto required = FindMaterial(m_requiredMaterials, material);
         if (required != m_requiredMaterials.end()) {
             required->amount = barter::Wrap32(int64_t{required->amount} + units);
         } else {
-            m_requiredMaterials.push_back(BarterMaterial{material.itemId, material.refine, units, material.itemType});
+            m_requiredMaterials.push_back(
+                BarterMaterial{material.itemId, material.refine, units, material.itemType});
         }
     }
     UpdateTotalPrice();
@@ -111,9 +115,9 @@ bool CExpandedBarterMarketItemMgr::CanAffordMaterials() {
         ITEM_RECORD item = state.GetItemByOrder(n);
         if (item.m_identified != 0) m_inventory.emplace(item.m_refine, std::move(item));
     }
-    return std::all_of(m_requiredMaterials.begin(), m_requiredMaterials.end(), [this](const BarterMaterial& m) {
-        return TakeMaterial(m_inventory, m, m.amount) <= 0;
-    });
+    return std::all_of(
+        m_requiredMaterials.begin(), m_requiredMaterials.end(),
+        [this](const BarterMaterial& m) { return TakeMaterial(m_inventory, m, m.amount) <= 0; });
 }
 
 int32_t CExpandedBarterMarketItemMgr::GetMarketCount(int32_t shopIndex) const {
@@ -147,11 +151,13 @@ float CExpandedBarterMarketItemMgr::GetMarketWeight(int32_t shopIndex) const {
 
 float CExpandedBarterMarketItemMgr::GetPurchaseWeight() const {
     float weight = 0.0f;
-    for (const ExpandedBarterItemEntry& entry : m_purchaseList) weight += entry.weight * static_cast<float>(entry.count);
+    for (const ExpandedBarterItemEntry& entry : m_purchaseList)
+        weight += entry.weight * static_cast<float>(entry.count);
     return weight;
 }
 
 void CExpandedBarterMarketItemMgr::UpdateTotalPrice() {
     m_totalPrice = 0;
-    for (const ExpandedBarterItemEntry& entry : m_purchaseList) m_totalPrice += int64_t{entry.price} * entry.count;
+    for (const ExpandedBarterItemEntry& entry : m_purchaseList)
+        m_totalPrice += int64_t{entry.price} * entry.count;
 }

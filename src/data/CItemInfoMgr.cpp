@@ -1,7 +1,6 @@
 #include "data/CItemInfoMgr.h"
 
 #include <lua.hpp>
-
 #include <string>
 
 #include "platform/MessageBoxes.h"
@@ -99,7 +98,8 @@ void CItemInfoMgr::SetItemInfo(std::map<int32_t, ITEM_DESC>& table) const {
                                         data.identifiedDescLines.end());
         desc.unidentifiedDisplayName = data.unidentifiedDisplayName;
         desc.unidentifiedResName = data.unidentifiedResName;
-        desc.unidentifiedDescLines.insert(desc.unidentifiedDescLines.end(), data.unidentifiedDescLines.begin(),
+        desc.unidentifiedDescLines.insert(desc.unidentifiedDescLines.end(),
+                                          data.unidentifiedDescLines.begin(),
                                           data.unidentifiedDescLines.end());
         desc.slotCount = data.slotCount;
         desc.classNum = data.classNum;

@@ -266,13 +266,14 @@ void ReadItemMoveTable() {
     }
     const uint32_t size = file.GetSize();
     const uint8_t* bytes = file.Advance(size);
-    const std::string_view text = bytes != nullptr ? std::string_view(reinterpret_cast<const char*>(bytes), size)
-                                                   : std::string_view();
+    const std::string_view text =
+        bytes != nullptr ? std::string_view(reinterpret_cast<const char*>(bytes), size) : std::string_view();
     const std::vector<int32_t> numbers = ReadMoveNumbers(text);
     for (size_t at = 0; at + kMoveGroupSize <= numbers.size(); at += kMoveGroupSize) {
         ItemMoveInfo info;
         info.itemId = numbers[at];
-        for (size_t flag = 0; flag < ItemMoveInfo::kFlagCount; ++flag) info.moveFlags[flag] = numbers[at + 1 + flag] != 0;
+        for (size_t flag = 0; flag < ItemMoveInfo::kFlagCount; ++flag)
+            info.moveFlags[flag] = numbers[at + 1 + flag] != 0;
         Tables().moves.emplace(info.itemId, info);
     }
 }

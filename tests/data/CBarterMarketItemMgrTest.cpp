@@ -167,7 +167,8 @@ protected:
         entry.materials = std::move(materials);
         return entry;
     }
-    static void AddInventoryItem(int32_t index, int32_t itemId, int32_t count, int32_t refine, uint8_t identified = 1) {
+    static void AddInventoryItem(int32_t index, int32_t itemId, int32_t count, int32_t refine,
+                                 uint8_t identified = 1) {
         ITEM_RECORD item;
         item.m_index = index;
         item.SetItemId(itemId);

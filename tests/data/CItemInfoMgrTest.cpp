@@ -78,7 +78,8 @@ TEST_F(CItemInfoMgrTest, CallbacksCheckTheirArgumentsFromTheLastOne) {
     };
     std::string joined;
     for (const std::string& answer : answers) joined += (joined.empty() ? "" : "|") + answer;
-    EXPECT_EQ(Boxes(), (std::vector<std::pair<std::string, std::string>>{{"CItemInfoMgr", "error found :" + joined}}));
+    EXPECT_EQ(Boxes(),
+              (std::vector<std::pair<std::string, std::string>>{{"CItemInfoMgr", "error found :" + joined}}));
 
     // Failed calls made no entries; the successful ones stay after the failure.
     const auto& items = Mgr().GetItems();
@@ -91,7 +92,7 @@ TEST_F(CItemInfoMgrTest, CallbacksCheckTheirArgumentsFromTheLastOne) {
     EXPECT_EQ(potion.classNum, 2);
     EXPECT_EQ(potion.identifiedDescLines, (Lines{"first", "2"}));
     EXPECT_EQ(items.at(502).unidentifiedDisplayName, "5");  // a number is taken as its text
-    EXPECT_EQ(items.at(502).slotCount, 1);                   // a numeric text as its number
+    EXPECT_EQ(items.at(502).slotCount, 1);                  // a numeric text as its number
     EXPECT_EQ(Mgr().GetEffectInfo(501), 12);
     EXPECT_EQ(Mgr().IsCostume(501), 0);
     EXPECT_EQ(Mgr().IsCostume(504), 1);
@@ -106,7 +107,7 @@ TEST_F(CItemInfoMgrTest, ScriptFailuresAreShownInTheManagersBox) {
         {nullptr, "cannot open System/iteminfo_Van.lub"},
         {"function main( return true, 'x' end", nullptr},
         {"error('broken')", nullptr},
-        {"x = 1", nullptr},                                        // no main
+        {"x = 1", nullptr},  // no main
         {"function main() return true end", "second return value is not string..."},
         {"function main() return true, {} end", "second return value is not string..."},
         {"function main() return nil, 'why' end", "error found :why"},
@@ -122,7 +123,8 @@ TEST_F(CItemInfoMgrTest, ScriptFailuresAreShownInTheManagersBox) {
             EXPECT_FALSE(RunScript(c.source)) << c.source;
         }
         const auto all = Boxes();
-        const std::vector<std::pair<std::string, std::string>> boxes(all.begin() + static_cast<long>(before), all.end());
+        const std::vector<std::pair<std::string, std::string>> boxes(all.begin() + static_cast<long>(before),
+                                                                     all.end());
         ASSERT_EQ(boxes.size(), 1u) << (c.source != nullptr ? c.source : "missing");
         EXPECT_EQ(boxes[0].first, "CItemInfoMgr");
         if (c.box != nullptr) {

@@ -74,11 +74,13 @@ TEST_F(ItemDescTest, BothItemFilesAddUpAndTheLaterNameWins) {
 }
 
 TEST_F(ItemDescTest, ATruncatedBlockStopsItsFileWithOneBoxAndKeepsWhatCameBefore) {
-    WriteDataFile("item.txt", "501#\r\nRed_Potion#\r\nline\r\n#\r\nBottle#\r\n#\r\n502#\r\nOrange#\r\nno end\r\n");
+    WriteDataFile("item.txt",
+                  "501#\r\nRed_Potion#\r\nline\r\n#\r\nBottle#\r\n#\r\n502#\r\nOrange#\r\nno end\r\n");
     WriteDataFile("eventItem.txt", "503#\r\nYellow#\r\n#\r\nidenitfied equal unidentified#\r\n");
     LoadItemTables();
-    EXPECT_EQ(Boxes(), (std::vector<std::pair<std::string, std::string>>{
-                           {"Error", "item.txt 스크립트를 확인해주세요."}}));
+    EXPECT_EQ(
+        Boxes(),
+        (std::vector<std::pair<std::string, std::string>>{{"Error", "item.txt 스크립트를 확인해주세요."}}));
     EXPECT_EQ(GetItemDesc(501).unidentifiedDisplayName, "Bottle");
     EXPECT_EQ(GetItemDesc(502).identifiedDisplayName, "Orange");
     EXPECT_EQ(GetItemDesc(503).identifiedDisplayName, "Yellow");
@@ -182,7 +184,7 @@ TEST_F(ItemDescTest, AListedIdZeroTakesTheUnknownNamesAndIdMinusOneCopiesIt) {
     LoadItemTables();
     EXPECT_EQ(GetItemDesc(0).identifiedDisplayName, "Unknown Item");
     EXPECT_EQ(GetItemDesc(-1).identifiedDisplayName, "Unknown Item");
-    EXPECT_EQ(GetItemDesc(-1).equipLocation, 4);  // a copy of id 0
+    EXPECT_EQ(GetItemDesc(-1).equipLocation, 4);            // a copy of id 0
     EXPECT_EQ(GetItemDesc(777).identifiedDisplayName, "");  // the shared default stays empty
 }
 
@@ -213,7 +215,8 @@ TEST_F(ItemDescTest, AMissingItemMoveFileIsReportedAndKeepsTheTable) {
     LoadItemTables();
     std::filesystem::remove(m_client.File("data/ItemMoveInfoV5.txt"));
     LoadItemTables();
-    EXPECT_EQ(Boxes(), (std::vector<std::pair<std::string, std::string>>{{"ErrorMessage", "Can't open file"}}));
+    EXPECT_EQ(Boxes(),
+              (std::vector<std::pair<std::string, std::string>>{{"ErrorMessage", "Can't open file"}}));
     EXPECT_EQ(GetItemMoveInfo(501).itemId, 501);
     EXPECT_EQ(GetItemMoveInfo(502).itemId, 0);
 }

@@ -23,8 +23,8 @@ class ItemRecordNameTest : public testkit::ClientFolderTest {
 protected:
     void SetUp() override {
         const std::map<int32_t, std::string> messages = {
-            {446, "Double"}, {447, "Triple"},  {448, "Quadruple"}, {450, "<k0>"},     {451, "<k3>"},
-            {452, "<k1>"},   {453, "<k4>"},    {454, "<k2>"},      {459, "<L5>"},     {460, "<L10>"},
+            {446, "Double"}, {447, "Triple"},   {448, "Quadruple"}, {450, "<k0>"},   {451, "<k3>"},
+            {452, "<k1>"},   {453, "<k4>"},     {454, "<k2>"},      {459, "<L5>"},   {460, "<L10>"},
             {461, "<L15>"},  {581, "<nobody>"}, {756, "<gift %%>"}, {2976, "<k0b>"},
         };
         std::string table;
@@ -57,17 +57,19 @@ protected:
         LoadMsgStringTable();
     }
 
-    static ITEM_RECORD Item(int32_t itemId, int32_t type, std::vector<int32_t> cards = {}, int32_t refine = 0) {
+    static ITEM_RECORD Item(int32_t itemId, int32_t type, std::vector<int32_t> cards = {},
+                            int32_t refine = 0) {
         ITEM_RECORD item;
         item.SetItemId(itemId);
         item.m_type = type;
         item.m_identified = 1;
         item.m_refine = refine;
-        for (size_t slot = 0; slot < cards.size(); ++slot) item.SetCard(static_cast<int32_t>(slot), cards[slot]);
+        for (size_t slot = 0; slot < cards.size(); ++slot)
+            item.SetCard(static_cast<int32_t>(slot), cards[slot]);
         return item;
     }
-    static ITEM_RECORD Signed(int32_t itemId, int32_t type, int32_t first, int32_t kindAndLevel, int32_t signer,
-                              int32_t refine = 0) {
+    static ITEM_RECORD Signed(int32_t itemId, int32_t type, int32_t first, int32_t kindAndLevel,
+                              int32_t signer, int32_t refine = 0) {
         return Item(itemId, type, {first, kindAndLevel, signer & 0xFFFF, signer >> 16}, refine);
     }
 };
@@ -100,7 +102,8 @@ TEST_F(ItemRecordNameTest, DisplayNamesByKindCardsAndSignature) {
         {"signed weapon, type 14", Signed(1201, 4, 255, 1 | 10 << 8, kSignerId), 14, "<L10>Knife<k1>Kim"},
         {"signed, unknown level and kind", Signed(1201, 4, 254, 7 | 3 << 8, kSignerId, 2), 0, "+2 KimKnife"},
         {"signed without kind and level", Signed(501, 0, 254, 0, kSignerId, 5), 0, "+5 Kim<k0>Red Potion"},
-        {"signed without kind and level, type 12", Signed(501, 0, 254, 0, kSignerId), 12, "Red Potion<k0>Kim"},
+        {"signed without kind and level, type 12", Signed(501, 0, 254, 0, kSignerId), 12,
+         "Red Potion<k0>Kim"},
         {"kind 0 of item 2634", Signed(2634, 4, 254, 0, kSignerId), 0, "Kim<k0b>Ring"},
         {"a signer not known yet", Signed(1201, 4, 255, 4 | 15 << 8, 99), 0, "<L15><nobody><k4>Knife"},
         {"special range with its prefix", Item(9100, 4, {0, 0, 0, 1}, 9), 0, "<gift %>Gift Box"},
