@@ -41,6 +41,7 @@ std::vector<FuzzTarget> InterfaceTargets();
 std::vector<FuzzTarget> ConnectionTargets();
 std::vector<FuzzTarget> ReplayTargets();
 std::vector<FuzzTarget> QuestDataTargets();
+std::vector<FuzzTarget> ItemDataTargets();
 
 // Every target, in a fixed order.
 std::vector<FuzzTarget> AllFuzzTargets();

@@ -58,7 +58,7 @@ std::vector<Bytes> LinkTextSeeds() {
 bool ReadLinkText(const Bytes& bytes) {
     const std::string text(bytes.begin(), bytes.end());
     ITEM_DESC desc;
-    desc.identifiedName = "Sword";
+    desc.identifiedDisplayName = "Sword";
     desc.slotCount = 4;
     SetItemDesc(kKnownItemId, desc);
 

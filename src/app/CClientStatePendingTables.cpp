@@ -2,6 +2,6 @@
 // the client. Each keeps the least its callers need until then.
 
 #include "app/CClientState.h"
+#include "data/ItemDesc.h"
 
-// The game data managers load the item description tables.
-void CClientState::LoadItemTables() {}
+void CClientState::LoadItemTables() { ::LoadItemTables(); }

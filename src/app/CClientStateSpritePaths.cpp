@@ -142,7 +142,7 @@ const char* CClientState::MakeRswName(const char* mapName) {
     return m_rswNameText.c_str();
 }
 
-int32_t CClientState::GetItemViewClass(int32_t itemId) const { return GetItemDesc(itemId).viewClass; }
+int32_t CClientState::GetItemViewClass(int32_t itemId) const { return GetItemDesc(itemId).classNum; }
 
 std::string CClientState::ReqWeaponNameByClassNum(int32_t itemId) {
     const char* name = nullptr;

@@ -1,6 +1,19 @@
 #include "data/CBarterMarketItemMgr.h"
 
+#include "data/BarterLists.h"
+#include "ui/UIWindowMgr.h"
+
 CBarterMarketItemMgr* CBarterMarketItemMgr::s_instance = nullptr;
+
+ITEM_RECORD BarterItemEntry::ToItemRecord() const {
+    ITEM_RECORD record;
+    record.m_type = type;
+    record.m_count = count;
+    record.m_price = static_cast<int32_t>(price);
+    record.m_idText = itemIdText;
+    record.m_identified = 1;
+    return record;
+}
 
 bool CBarterMarketItemMgr::CreateInstance() {
     if (s_instance != nullptr) return false;
@@ -11,4 +24,77 @@ bool CBarterMarketItemMgr::CreateInstance() {
 void CBarterMarketItemMgr::DestroyInstance() {
     delete s_instance;
     s_instance = nullptr;
+}
+
+void CBarterMarketItemMgr::Clear() {
+    m_marketList.clear();
+    m_purchaseList.clear();
+    m_materialTotals.clear();
+}
+
+void CBarterMarketItemMgr::AddMarketEntry(const BarterItemEntry& entry) { m_marketList.push_back(entry); }
+
+void CBarterMarketItemMgr::MoveToPurchase(const BarterItemEntry& entry) {
+    barter::AddOrGrow(m_purchaseList, entry);
+    const auto market = barter::FindByShopIndex(m_marketList, entry.shopIndex);
+    if (market != m_marketList.end() && !market->unlimited) {
+        market->count = barter::Wrap32(int64_t{market->count} - entry.count);
+        if (market->count <= 0) {
+            m_marketList.erase(market);
+            g_windowMgr.SendMsgIfOpen(kMarketWnd, UIWindowMgr::kMsgRefresh);
+        }
+    }
+    UpdateMaterialTotals();
+}
+
+void CBarterMarketItemMgr::MoveToMarket(const BarterItemEntry& entry) {
+    if (barter::ShrinkOrRemove(m_purchaseList, entry))
+        g_windowMgr.SendMsgIfOpen(kPurchaseWnd, UIWindowMgr::kMsgRefresh);
+    barter::ReturnToMarket(m_marketList, entry);
+    UpdateMaterialTotals();
+}
+
+int32_t CBarterMarketItemMgr::GetMarketCount(uint32_t shopIndex) const {
+    return barter::CountOf(m_marketList, shopIndex);
+}
+
+int32_t CBarterMarketItemMgr::GetPurchaseCount(uint32_t shopIndex) const {
+    return barter::CountOf(m_purchaseList, shopIndex);
+}
+
+bool CBarterMarketItemMgr::GetMarketEntry(uint32_t shopIndex, BarterItemEntry& entry) const {
+    return barter::CopyOf(m_marketList, shopIndex, entry);
+}
+
+bool CBarterMarketItemMgr::GetPurchaseEntry(uint32_t shopIndex, BarterItemEntry& entry) const {
+    return barter::CopyOf(m_purchaseList, shopIndex, entry);
+}
+
+bool CBarterMarketItemMgr::HasPurchaseItem(const std::string& itemIdText) const {
+    return barter::HasItem(m_purchaseList, itemIdText);
+}
+
+int32_t CBarterMarketItemMgr::SumPurchaseCount(const std::string& itemIdText) const {
+    return barter::SumCount(m_purchaseList, itemIdText);
+}
+
+int32_t CBarterMarketItemMgr::GetMarketWeight(uint32_t shopIndex) const {
+    const auto found = barter::FindByShopIndex(m_marketList, shopIndex);
+    return found != m_marketList.end() ? found->weight : -1;
+}
+
+float CBarterMarketItemMgr::GetPurchaseWeight() const {
+    float weight = 0.0f;
+    for (const BarterItemEntry& entry : m_purchaseList) {
+        weight += static_cast<float>(entry.weight) * static_cast<float>(entry.count);
+    }
+    return weight;
+}
+
+void CBarterMarketItemMgr::UpdateMaterialTotals() {
+    m_materialTotals.clear();
+    for (const BarterItemEntry& entry : m_purchaseList) {
+        int32_t& total = m_materialTotals[entry.materialId];
+        total = barter::Wrap32(total + int64_t{entry.materialAmount} * entry.count);
+    }
 }

@@ -1,6 +1,42 @@
 #pragma once
 
-// The expanded barter market item list; the game data managers add its items.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "data/ItemRecord.h"
+
+// A material of an expanded barter entry: `amount` units of `itemId` with at
+// least `refine` (any refine when 0 or less) per item; in the required list
+// `amount` is the running total. `itemType` travels with it unchanged.
+struct BarterMaterial {
+    int32_t itemId = 0;
+    int32_t refine = 0;
+    int32_t amount = 0;
+    int32_t itemType = 0;
+};
+
+// One entry of the expanded barter market: an item paid with money and
+// materials.
+struct ExpandedBarterItemEntry {
+    int32_t type = 0;
+    int32_t count = 0;  // stock in the market list, amount in the purchase list
+    uint32_t price = 0;
+    std::string itemIdText;
+    uint32_t refine = 0;
+    float weight = 0.0f;
+    bool unlimited = false;
+    int32_t shopIndex = -1;  // the key of every search
+    std::vector<BarterMaterial> materials;
+
+    // A fresh identified record with type, count, price, item id, refine and
+    // the weight cut to an integer.
+    ITEM_RECORD ToItemRecord() const;
+};
+
+// The expanded barter shop the player has open: market and purchase lists,
+// the materials the purchase needs and its total price.
 class CExpandedBarterMarketItemMgr {
 public:
     // False when the manager exists already.
@@ -8,6 +44,51 @@ public:
     static void DestroyInstance();
     static CExpandedBarterMarketItemMgr* GetInstance() { return s_instance; }
 
+    virtual ~CExpandedBarterMarketItemMgr() = default;
+    CExpandedBarterMarketItemMgr(const CExpandedBarterMarketItemMgr&) = delete;
+    CExpandedBarterMarketItemMgr& operator=(const CExpandedBarterMarketItemMgr&) = delete;
+
+    // Empties the lists and the required materials; the total price is 0.
+    void Clear();
+    // Appends a copy of a shop-list entry, unlimited when its count is -1.
+    void AddMarketEntry(const ExpandedBarterItemEntry& record);
+    // Moves entry.count items to the purchase list: the market entry's count
+    // goes down to 0 at most (it stays listed) and the materials of the
+    // moved items join the required list.
+    void MoveToPurchase(const ExpandedBarterItemEntry& entry);
+    // Moves entry.count items back; a purchase or required-material entry
+    // that runs out is removed.
+    void MoveToMarket(const ExpandedBarterItemEntry& entry);
+    // True when the identified inventory items cover every required material
+    // (lower refines used first, no item counted twice).
+    bool CanAffordMaterials();
+
+    const std::vector<ExpandedBarterItemEntry>& GetMarketList() const { return m_marketList; }
+    const std::vector<ExpandedBarterItemEntry>& GetItemList() const { return m_purchaseList; }
+    const std::vector<BarterMaterial>& GetRequiredMaterials() const { return m_requiredMaterials; }
+    int64_t GetTotalPrice() const { return m_totalPrice; }
+
+    int32_t GetMarketCount(int32_t shopIndex) const;
+    int32_t GetPurchaseCount(int32_t shopIndex) const;
+    bool GetMarketEntry(int32_t shopIndex, ExpandedBarterItemEntry& entry) const;
+    bool GetPurchaseEntry(int32_t shopIndex, ExpandedBarterItemEntry& entry) const;
+    bool HasPurchaseItem(const std::string& itemIdText) const;
+    int32_t SumPurchaseCount(const std::string& itemIdText) const;
+    // The weight of one item of a market entry; -1 when absent.
+    float GetMarketWeight(int32_t shopIndex) const;
+    float GetPurchaseWeight() const;
+    int32_t GetPurchaseSize() const { return static_cast<int32_t>(m_purchaseList.size()); }
+
 private:
+    CExpandedBarterMarketItemMgr() = default;
+    void UpdateTotalPrice();
+
+    std::vector<ExpandedBarterItemEntry> m_marketList;
+    std::vector<ExpandedBarterItemEntry> m_purchaseList;
+    std::vector<BarterMaterial> m_requiredMaterials;
+    // The inventory as CanAffordMaterials last saw it, by refine level.
+    std::multimap<int32_t, ITEM_RECORD> m_inventory;
+    int64_t m_totalPrice = 0;
+
     static CExpandedBarterMarketItemMgr* s_instance;
 };

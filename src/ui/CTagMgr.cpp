@@ -338,7 +338,7 @@ bool CTagMgr::ParseItemLinkBody(std::string_view body, ItemLinkFields& fields) {
 bool CTagMgr::ReadItemLinkBody(std::string_view body, ITEM_RECORD& record) {
     ItemLinkFields fields;
     if (!ParseItemLinkBody(body, fields)) return false;
-    if (LowerAscii(GetItemDesc(fields.itemId).identifiedName).find("unknown item") != std::string::npos)
+    if (LowerAscii(GetItemDesc(fields.itemId).identifiedDisplayName).find("unknown item") != std::string::npos)
         return false;
     record = ITEM_RECORD();
     record.m_location = fields.location;

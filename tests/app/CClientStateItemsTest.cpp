@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/CClientState.h"
+#include "data/ItemDesc.h"
 #include "mode/CGameMode.h"
 #include "script/MsgStr.h"
 #include "support/ClientFolderTest.h"
@@ -26,6 +27,7 @@ protected:
         g_windowMgr.ResetStandIns();
         g_windowMgr.TakePendingChatLines();
         ResetClientStateForTests();
+        ClearItemDescs();
     }
 
     CClientState& State() { return GetClientState(); }
@@ -35,6 +37,9 @@ protected:
         record.m_index = index;
         record.m_idText = std::to_string(id);
         record.m_nameText = "item" + std::to_string(id);
+        ITEM_DESC desc;
+        desc.identifiedDisplayName = record.m_nameText;
+        SetItemDesc(id, desc);
         record.m_count = count;
         record.m_type = type;
         record.m_identified = 1;

@@ -142,7 +142,10 @@ TEST_F(CClientStateSpritePathsTest, HitSoundOfAKindDrawsAmongItsVariants) {
 }
 
 TEST_F(CClientStateSpritePathsTest, ItemSpriteAndBitmapPathsUseTheItemTableNames) {
-    SetItemDesc(501, ITEM_DESC{"빨간포션", "포션", 0});
+    ITEM_DESC desc501;
+    desc501.identifiedResName = "빨간포션";
+    desc501.unidentifiedResName = "포션";
+    SetItemDesc(501, desc501);
     EXPECT_STREQ(State().GetItemSpritePath("501", true), "아이템\\빨간포션");
     EXPECT_STREQ(State().GetItemSpritePath("501", false), "아이템\\포션");
     EXPECT_STREQ(State().GetItemSpritePath("999", true), "아이템\\사과");
@@ -179,8 +182,12 @@ TEST_F(CClientStateSpritePathsTest, MonsterSpriteNamesNeedTheJobNameAndTheFile) 
 }
 
 TEST_F(CClientStateSpritePathsTest, ItemClassNumHidesSomeIdsThatViewClassStillAnswers) {
-    SetItemDesc(2150, ITEM_DESC{"", "", 7});
-    SetItemDesc(1201, ITEM_DESC{"", "", 1});
+    ITEM_DESC desc2150;
+    desc2150.classNum = 7;
+    SetItemDesc(2150, desc2150);
+    ITEM_DESC desc1201;
+    desc1201.classNum = 1;
+    SetItemDesc(1201, desc1201);
     EXPECT_EQ(State().GetItemViewClass(2150), 7);
     EXPECT_EQ(State().GetItemClassNum(2150), -1);
     EXPECT_EQ(State().GetItemClassNum(1201), 1);
@@ -252,7 +259,9 @@ TEST_F(CClientStateSpritePathsTest, FailedScriptCallsKeepThePresetAnswers) {
 
 TEST_F(CClientStateSpritePathsTest, WeaponNameByClassAsksTheScriptWithTheViewClass) {
     UseScript();
-    SetItemDesc(1201, ITEM_DESC{"", "", 3});
+    ITEM_DESC desc1201;
+    desc1201.classNum = 3;
+    SetItemDesc(1201, desc1201);
     EXPECT_EQ(State().ReqWeaponNameByClassNum(1201), "weapon3");
     EXPECT_EQ(State().ReqWeaponNameByClassNum(1), "");
 }

@@ -137,3 +137,115 @@ TEST(ItemRecordTest, PayloadsAreCutToTheirFieldsAndLongNamesTo259Bytes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ItemRecordTest, PacketEntriesFillIndexPricesTypeAndId) {
+    struct Case {
+        int32_t index;
+        uint8_t hasIndex;
+    };
+    for (const Case c : {Case{-1, 0}, Case{7, 1}, Case{0, 1}}) {
+        ITEM_PACKET_ENTRY entry;
+        entry.m_index = c.index;
+        entry.m_itemId = 501;
+        entry.m_type = 2;
+        entry.m_identified = 1;
+        entry.m_price = 50;
+        entry.m_salePrice = 40;
+        ITEM_RECORD item;
+        item.m_count = 3;  // not part of the entry: kept
+        item.SetFromPacketEntry(entry);
+        EXPECT_EQ(item.m_index, c.index);
+        EXPECT_EQ(item.m_hasIndex, c.hasIndex);
+        EXPECT_EQ(item.m_idText, "501");
+        EXPECT_EQ(item.m_type, 2);
+        EXPECT_EQ(item.m_identified, 1);
+        EXPECT_EQ(item.m_price, 50);
+        EXPECT_EQ(item.m_salePrice, 40);
+        EXPECT_EQ(item.m_count, 3);
+    }
+}
+
+TEST(ItemRecordTest, ShopEntriesCopyAtMostFiveOptions) {
+    for (const int32_t optionCount : {0, 2, 5, 6, -1}) {
+        ShopListEntry entry;
+        entry.m_type = 4;
+        entry.m_index = 9;
+        entry.m_count = 2;
+        entry.m_price = 100;
+        entry.m_salePrice = 90;
+        entry.m_cards[3] = 4001;
+        entry.m_idText = "1201";
+        entry.m_identified = 1;
+        entry.m_refine = 4;
+        entry.m_hasIndex = 1;
+        entry.m_optionCount = optionCount;
+        for (int16_t n = 0; n < 5; ++n) entry.m_options[n] = ITEM_RANDOM_OPTION{static_cast<int16_t>(n + 1), 10, 1};
+
+        ITEM_RECORD item;
+        item.SetFromShopEntry(entry);
+        const int32_t copied = optionCount >= 0 && optionCount <= 5 ? optionCount : 0;
+        EXPECT_EQ(item.m_optionCount, copied);
+        for (int32_t n = 0; n < 5; ++n) EXPECT_EQ(item.m_options[n].m_id, n < copied ? n + 1 : 0) << optionCount;
+        EXPECT_EQ(item.m_cards[3], 4001);
+        EXPECT_EQ(item.m_idText, "1201");
+        EXPECT_EQ(item.m_salePrice, 90);
+        EXPECT_EQ(item.m_refine, 4);
+        EXPECT_EQ(item.m_hasIndex, 1);
+    }
+}
+
+TEST(ItemRecordTest, NameTextOrderIsByteWiseWithTheShorterFirst) {
+    struct Case {
+        const char* left;
+        const char* right;
+        bool less;
+    };
+    const Case cases[] = {
+        {"ab", "abc", true}, {"abc", "ab", false}, {"a", "\xB0\xA1", true}, {"\xB0\xA1", "a", false}, {"x", "x", false},
+    };
+    for (const Case& c : cases) {
+        ITEM_RECORD left;
+        ITEM_RECORD right;
+        EXPECT_FALSE(left.SetNameText(c.left));
+        right.SetNameText(c.right);
+        EXPECT_EQ(left.NameTextLess(right), c.less) << c.left << " " << c.right;
+    }
+    ITEM_RECORD empty;
+    EXPECT_TRUE(empty.SetNameText(""));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ItemRecordTest, RandomOptionsKeepEveryUsedSlotInOrder) {
+    struct Case {
+        std::vector<int16_t> ids;
+        std::vector<int16_t> kept;
+    };
+    const Case cases[] = {
+        {{5, 0, 8, 0, 0}, {5, 8}},
+        {{0, 0, 0, 0, 9}, {9}},
+        {{1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}},
+        {{0, 0, 0, 0, 0}, {}},
+    };
+    for (const Case& c : cases) {
+        ITEM_RANDOM_OPTION entries[ITEM_RECORD::kOptionCount];
+        for (size_t n = 0; n < c.ids.size(); ++n) {
+            entries[n] = ITEM_RANDOM_OPTION{c.ids[n], static_cast<int16_t>(c.ids[n] * 10), static_cast<uint8_t>(n)};
+        }
+        ITEM_RECORD item;
+        for (int32_t n = 0; n < ITEM_RECORD::kOptionCount; ++n) item.SetOption(n, 77, 77, 77);  // older options
+        item.SetRandomOptions(entries);
+        ASSERT_EQ(item.m_optionCount, static_cast<int32_t>(c.kept.size()));
+        for (int32_t n = 0; n < ITEM_RECORD::kOptionCount; ++n) {
+            const int16_t id = n < item.m_optionCount ? c.kept[static_cast<size_t>(n)] : 0;
+            EXPECT_EQ(item.m_options[n].m_id, id);
+            EXPECT_EQ(item.m_options[n].m_value, id * 10);
+        }
+    }
+}
+
+}  // namespace

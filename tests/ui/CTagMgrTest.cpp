@@ -44,6 +44,9 @@ protected:
         for (const std::string& text : texts) table += text + "#";
         WriteDataFile("msgStringTable.txt", table);
         LoadMsgStringTable();
+        // Loaded tables answer "Unknown Item" for ids they lack.
+        WriteDataFile("ItemMoveInfoV5.txt", "// none\r\n");
+        LoadItemTables();
         g_windowMgr.TakePendingChatLines();
     }
     ~CTagMgrTest() override {
@@ -57,7 +60,7 @@ protected:
 
     static void AddItemDesc(int32_t itemId, const char* name, int32_t slotCount = 0) {
         ITEM_DESC desc;
-        desc.identifiedName = name;
+        desc.identifiedDisplayName = name;
         desc.slotCount = slotCount;
         SetItemDesc(itemId, desc);
     }

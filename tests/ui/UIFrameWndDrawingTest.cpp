@@ -225,7 +225,10 @@ TEST_F(UIFrameWndDrawingTest, ItemCountsAreOutlinedAndMoveLeftFromAThousand) {
 
 // Icon 0xFF306090 averages 96: grey lifts it to 120, red sets red to 200 over 100.
 TEST_F(UIFrameWndDrawingTest, TintedItemIconUsesTheCallersIdentifiedFlagAndPrintsMinusOne) {
-    SetItemDesc(501, ITEM_DESC{"tint_known", "tint_unknown", 0});
+    ITEM_DESC desc501;
+    desc501.identifiedResName = "tint_known";
+    desc501.unidentifiedResName = "tint_unknown";
+    SetItemDesc(501, desc501);
     WriteInterfaceBitmap("item/tint_known.bmp", 4, 4, 0xFF306090);
     WriteInterfaceBitmap("item/tint_unknown.bmp", 3, 3, 0xFF306090);
     UIFrameWnd window;

@@ -110,7 +110,7 @@ TEST_F(TextLineBreakingTest, FontCodeIsRepeatedOnEveryFollowingLineWhileCharsetT
 
 TEST_F(TextLineBreakingTest, WrapItemTagTextToLinesTable) {
     ITEM_DESC potion;
-    potion.identifiedName = "Red Potion";
+    potion.identifiedDisplayName = "Red Potion";
     SetItemDesc(501, potion);
     const std::vector<WrapCase> cases = {
         {"LineFeedStaysAtTheLineEnd", 949, "ab\ncd", 10, {"ab\n", "cd"}},

@@ -32,6 +32,9 @@ protected:
             table += (id == UIChatHisBox::kNamePendingMsg ? "(wait)" : "-") + std::string("#");
         WriteDataFile("msgStringTable.txt", table);
         LoadMsgStringTable();
+        // Loaded tables answer "Unknown Item" for ids they lack.
+        WriteDataFile("ItemMoveInfoV5.txt", "// none\r\n");
+        LoadItemTables();
     }
     void TearDown() override {
         WriteDataFile("msgStringTable.txt", "");
@@ -71,8 +74,7 @@ protected:
     }
     static void NameSword(const char* name) {
         ITEM_DESC desc;
-        desc.identifiedName = name;
-        desc.slotCount = 4;
+        desc.identifiedDisplayName = name;
         SetItemDesc(1201, desc);
     }
     static std::vector<int32_t> LineIndexes(const UIChatHisBox& box) {

@@ -44,7 +44,10 @@ protected:
 };
 
 TEST_F(UIStaticItemTest, IconsFallBackToTheAppleAndIllustrationsToTheirOwnApple) {
-    SetItemDesc(501, ITEM_DESC{"potion", "unknown_potion", 0});
+    ITEM_DESC desc501;
+    desc501.identifiedResName = "potion";
+    desc501.unidentifiedResName = "unknown_potion";
+    SetItemDesc(501, desc501);
     WriteInterfaceBitmap("item/potion.bmp", 24, 24, 0xFF20C020);
     WriteInterfaceBitmap(reinterpret_cast<const char*>(u8"item/사과.bmp"), 24, 24, 0xFFC02020);
     WriteInterfaceBitmap("collection/potion.bmp", 30, 30, 0xFF2020C0);
