@@ -114,7 +114,8 @@ void CMapInfoMgr::BuildBanner(const std::string& firstLine, const std::string& s
     if (texture == nullptr || texture->GetUsedHeight() == 0) return;
     m_banner->picture = texture;
     const int32_t width = std::clamp(ScreenWidth(), 0, 0xFFFF);
-    const int32_t height = std::clamp(static_cast<int32_t>(0.2f * static_cast<float>(ScreenHeight())), 0, 0xFFFF);
+    const int32_t height =
+        std::clamp(static_cast<int32_t>(0.2f * static_cast<float>(ScreenHeight())), 0, 0xFFFF);
     m_banner->width = static_cast<uint16_t>(width);
     m_banner->height = static_cast<uint16_t>(height);
     const float scale = static_cast<float>(height) / static_cast<float>(texture->GetUsedHeight());
@@ -153,11 +154,11 @@ void CMapInfoMgr::DrawMapNameBanner() {
     const int32_t height = m_banner->height;
     const auto top = static_cast<int32_t>(0.12f * static_cast<float>(ScreenHeight()));
     CTexture* picture = m_banner->picture;
-    const auto pictureWidth = static_cast<int32_t>(static_cast<float>(height) /
-                                                   static_cast<float>(picture->GetUsedHeight()) *
-                                                   static_cast<float>(picture->GetUsedWidth()));
-    picture->DrawAt(static_cast<int32_t>(static_cast<float>(width - pictureWidth) * 0.5f), top, pictureWidth, height,
-                    colour);
+    const auto pictureWidth =
+        static_cast<int32_t>(static_cast<float>(height) / static_cast<float>(picture->GetUsedHeight()) *
+                             static_cast<float>(picture->GetUsedWidth()));
+    picture->DrawAt(static_cast<int32_t>(static_cast<float>(width - pictureWidth) * 0.5f), top, pictureWidth,
+                    height, colour);
     if (m_banner->textBitmap != nullptr) m_banner->textBitmap->DrawToScreen(0, top, width, height, colour);
 }
 

@@ -51,7 +51,8 @@ std::string WithLineBreaks(const std::string& text) {
 
 // True when `keyword` starts at a character boundary of `text` in the code page.
 bool ContainsMultibyte(const std::string& text, const std::string& keyword, uint32_t codePage) {
-    for (size_t offset = 0; offset <= text.size(); offset = platform::NextCharOffset(codePage, text, offset)) {
+    for (size_t offset = 0; offset <= text.size();
+         offset = platform::NextCharOffset(codePage, text, offset)) {
         if (text.compare(offset, keyword.size(), keyword) == 0) return true;
         if (offset == text.size()) break;
     }
@@ -150,7 +151,8 @@ void CTipBoxMgr::PlacePicture() {
 
 void CTipBoxMgr::PlaceBitmap(float centreX, float centreY, float scale) {
     m_picturePath = m_currentTip.pictureName + ".bmp";
-    const auto* bitmap = dynamic_cast<const CBitmapRes*>(CResourceCache::GetInstance().GetResStr(m_picturePath));
+    const auto* bitmap =
+        dynamic_cast<const CBitmapRes*>(CResourceCache::GetInstance().GetResStr(m_picturePath));
     if (bitmap == nullptr) return;
     const auto width = static_cast<float>(bitmap->GetWidth());
     const auto height = static_cast<float>(bitmap->GetHeight());
@@ -168,7 +170,8 @@ void CTipBoxMgr::PlaceBitmap(float centreX, float centreY, float scale) {
 
 void CTipBoxMgr::PlaceSprite(float centreX, float centreY, float scale) {
     m_picturePath = "sprite\\" + m_currentTip.pictureName;
-    const auto* sprite = dynamic_cast<const CSprRes*>(CResourceCache::GetInstance().GetResStr(m_picturePath + ".spr"));
+    const auto* sprite =
+        dynamic_cast<const CSprRes*>(CResourceCache::GetInstance().GetResStr(m_picturePath + ".spr"));
     const CSprImage* image = sprite != nullptr ? FirstImage(*sprite) : nullptr;
     if (image == nullptr) return;
     const auto width = static_cast<float>(image->DrawnWidth());

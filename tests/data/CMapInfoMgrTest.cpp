@@ -33,7 +33,9 @@ protected:
     }
     ~CMapInfoMgrTest() override { CMapInfoMgr::DestroyInstance(); }
 
-    void WriteScript(const std::string& text) { testkit::WriteDiskFile(m_client.File("System/mapInfo_van.lub"), text); }
+    void WriteScript(const std::string& text) {
+        testkit::WriteDiskFile(m_client.File("System/mapInfo_van.lub"), text);
+    }
 
     // Loads a script that calls one native and stops with the answer as its
     // error text: "true|good" or "false|<error text>".
@@ -71,9 +73,10 @@ TEST_F(CMapInfoMgrTest, NativesStoreValidArgumentsAndRefuseOthers) {
         {"AddMapDisplayName('prt.rsw', 42, true)", "true|good", "42", true, "", "", ""},
         // Arguments are counted from the last one: a short list misses the first.
         {"AddMapDisplayName('Prontera', true)", "false|argument 1st is must string", nullptr},
-        {"AddMapDisplayName('ignored', 'prt.rsw', 'Prontera', true)", "true|good", "Prontera", true, "", "", ""},
-        {"AddMapSignName('prt.rsw', 'Welcome to', 'Prontera')", "true|good", "", false, "Welcome to", "Prontera",
+        {"AddMapDisplayName('ignored', 'prt.rsw', 'Prontera', true)", "true|good", "Prontera", true, "", "",
          ""},
+        {"AddMapSignName('prt.rsw', 'Welcome to', 'Prontera')", "true|good", "", false, "Welcome to",
+         "Prontera", ""},
         {"AddMapSignName('prt.rsw', 'Welcome to', nil)", "false|argument 3st is must string", nullptr},
         {"AddMapSignName('prt.rsw', true, 'Prontera')", "false|argument 2nd is must string", nullptr},
         {"AddMapBackgroundBmp('prt.rsw', 'prt_bg')", "true|good", "", false, "", "", "prt_bg"},
@@ -135,8 +138,9 @@ TEST_F(CMapInfoMgrTest, LoadScriptReportsEveryFailureInOneBox) {
 }
 
 TEST_F(CMapInfoMgrTest, EntriesAddedBeforeAScriptErrorStay) {
-    WriteScript("AddMapDisplayName('prt.rsw', 'Prontera', true)\nerror('stop', 0)\n"
-                "AddMapDisplayName('gef.rsw', 'Geffen', true)\n");
+    WriteScript(
+        "AddMapDisplayName('prt.rsw', 'Prontera', true)\nerror('stop', 0)\n"
+        "AddMapDisplayName('gef.rsw', 'Geffen', true)\n");
     EXPECT_FALSE(Manager().LoadScript());
     EXPECT_EQ(Manager().GetDisplayName("prt.rsw"), "Prontera");
     EXPECT_EQ(Manager().FindMapInfo("gef.rsw"), nullptr);
@@ -184,7 +188,8 @@ TEST_F(CMapInfoMgrTest, InstanceNamesAreLookedUpWithoutTheirNumber) {
         {"@", fallback.c_str()},
         {"", fallback.c_str()},
     };
-    for (const PrefixCase& test : cases) EXPECT_EQ(Manager().GetDisplayName(test.mapName), test.displayName) << test.mapName;
+    for (const PrefixCase& test : cases)
+        EXPECT_EQ(Manager().GetDisplayName(test.mapName), test.displayName) << test.mapName;
     EXPECT_EQ(CMapInfoMgr::MapKeyOf("a@001x@prt.rsw"), "a@x@prt.rsw");
     EXPECT_EQ(Manager().FindMapInfo("123x@prt.rsw"), Manager().FindMapInfo("x@prt.rsw"));
 }
@@ -230,10 +235,12 @@ protected:
     // Writes the banner picture "<name>.png" of width x kBannerHeight.
     void WritePicture(const std::string& name, int32_t width) {
         const std::string folder = platform::CodePageToUtf8(platform::kCodePageKorean, "유저인터페이스");
-        const std::string path = m_client.File("data/texture/" + folder + "/display_mapname/" + name + ".png");
+        const std::string path =
+            m_client.File("data/texture/" + folder + "/display_mapname/" + name + ".png");
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        testkit::RgbaImage image{width, kBannerHeight,
-                                 std::vector<uint32_t>(static_cast<size_t>(width * kBannerHeight), 0xFF808080)};
+        testkit::RgbaImage image{
+            width, kBannerHeight,
+            std::vector<uint32_t>(static_cast<size_t>(width * kBannerHeight), 0xFF808080)};
         std::string error;
         ASSERT_TRUE(testkit::WritePng(path, image, error)) << error;
     }

@@ -103,15 +103,16 @@ TEST_F(CTipBoxMgrTest, NativesCheckTheirArgumentsFromTheLast) {
 }
 
 TEST_F(CTipBoxMgrTest, TheScriptFillsTipsPagesAndAnimations) {
-    Load("AddTip(7, 'Seven', 1, 'pic')\n"
-         "AddTip(7, 'Seven again', 2.9, 'pic2')\n"
-         "AddImgcoord(7, '3', 150.7)\n"
-         "AddPage(7, 'a\\\\nb')\n"
-         "AddPage(7, 'second')\n"
-         "AddPageEx(7, 6, 10, 20, 30, 40, 50, 2.5)\n"
-         "AddPageEx(7, -1, 10, 20, 30, 40, 50, 2.5)\n"
-         "AddPageEx(-7, 6, 10, 20, 30, 40, 50, 2.5)\n"
-         "AddPageEx(8, 3, 1, 2, 3, 4, 5, 0)\n");
+    Load(
+        "AddTip(7, 'Seven', 1, 'pic')\n"
+        "AddTip(7, 'Seven again', 2.9, 'pic2')\n"
+        "AddImgcoord(7, '3', 150.7)\n"
+        "AddPage(7, 'a\\\\nb')\n"
+        "AddPage(7, 'second')\n"
+        "AddPageEx(7, 6, 10, 20, 30, 40, 50, 2.5)\n"
+        "AddPageEx(7, -1, 10, 20, 30, 40, 50, 2.5)\n"
+        "AddPageEx(-7, 6, 10, 20, 30, 40, 50, 2.5)\n"
+        "AddPageEx(8, 3, 1, 2, 3, 4, 5, 0)\n");
     const TipEntry& tip = Manager().GetTip(7);
     EXPECT_EQ(tip.title, "Seven again");
     EXPECT_FALSE(tip.listed);
@@ -170,8 +171,10 @@ TEST_F(CTipBoxMgrTest, LoadScriptJudgesTheFilesAndTheResultsOfMain) {
 }
 
 TEST_F(CTipBoxMgrTest, RandomTipsComeFromListedTipsBelowOneThousand) {
-    Load("AddTip(3, 'Three', 1, '')\nAddTip(5, 'Five', 2, '')\nAddTip(9, 'Nine', 1, '')\n"
-         "AddTip(1000, 'Thousand', 1, '')\nAddTip(-4, 'Minus four', 1, '')\nAddPage(9, 'p')\nAddPage(9, 'q')\n");
+    Load(
+        "AddTip(3, 'Three', 1, '')\nAddTip(5, 'Five', 2, '')\nAddTip(9, 'Nine', 1, '')\n"
+        "AddTip(1000, 'Thousand', 1, '')\nAddTip(-4, 'Minus four', 1, '')\nAddPage(9, 'p')\nAddPage(9, "
+        "'q')\n");
     testkit::ScriptedRandom random{0, 1, 5};
     testkit::ScopedServices services{platform::Services{.random = &random}};
     EXPECT_EQ(Manager().GetRandomTip().title, "Minus four");
@@ -234,7 +237,8 @@ TEST_F(CTipBoxMgrTest, BitmapsAreCentredInTheirCellAndClippedAtTheWindowEdge) {
         const std::string name = "tip" + std::to_string(id);
         WriteBitmap(name + ".bmp", test.width, test.height);
         Load("AddTip(" + std::to_string(id) + ", 'T', 1, '유저인터페이스\\\\" + name + "')\nAddImgcoord(" +
-             std::to_string(id) + ", " + std::to_string(test.cell) + ", " + std::to_string(test.scale) + ")\n");
+             std::to_string(id) + ", " + std::to_string(test.cell) + ", " + std::to_string(test.scale) +
+             ")\n");
         Manager().SelectTip(id);
         EXPECT_EQ(Manager().GetPictureKind(), CTipBoxMgr::kPictureBitmap) << id;
         EXPECT_EQ(Manager().GetPicturePath(), "유저인터페이스\\" + name + ".bmp");
@@ -242,7 +246,8 @@ TEST_F(CTipBoxMgrTest, BitmapsAreCentredInTheirCellAndClippedAtTheWindowEdge) {
         EXPECT_FLOAT_EQ(Manager().GetPictureTop(), test.top) << id;
         EXPECT_EQ(Manager().GetLeftClip(), test.leftClip) << id;
         EXPECT_EQ(Manager().GetTopClip(), test.topClip) << id;
-        EXPECT_FLOAT_EQ(Manager().GetPictureWidth(), static_cast<float>(test.width * test.scale) / 100.0f) << id;
+        EXPECT_FLOAT_EQ(Manager().GetPictureWidth(), static_cast<float>(test.width * test.scale) / 100.0f)
+            << id;
         EXPECT_FLOAT_EQ(Manager().GetPictureScale(), static_cast<float>(test.scale) * 0.01f) << id;
         ++id;
     }
@@ -251,8 +256,9 @@ TEST_F(CTipBoxMgrTest, BitmapsAreCentredInTheirCellAndClippedAtTheWindowEdge) {
 TEST_F(CTipBoxMgrTest, SpritesAreKeptInsideTheWindow) {
     WriteDataFile("sprite/tipdog.spr",
                   testkit::SpriteWriter(0x0101).RawImage(60, 40, std::vector<uint8_t>(2400, 1)).Bytes());
-    Load("AddTip(1, 'Dog', 1, 'tipdog')\nAddImgcoord(1, 5, 100)\n"
-         "AddTip(2, 'Dog', 1, 'tipdog')\nAddImgcoord(2, 9, 200)\n");
+    Load(
+        "AddTip(1, 'Dog', 1, 'tipdog')\nAddImgcoord(1, 5, 100)\n"
+        "AddTip(2, 'Dog', 1, 'tipdog')\nAddImgcoord(2, 9, 200)\n");
     Manager().SelectTip(1);
     EXPECT_EQ(Manager().GetPictureKind(), CTipBoxMgr::kPictureSprite);
     EXPECT_EQ(Manager().GetPicturePath(), "sprite\\tipdog");
@@ -268,9 +274,10 @@ TEST_F(CTipBoxMgrTest, SpritesAreKeptInsideTheWindow) {
 
 TEST_F(CTipBoxMgrTest, AMissingPictureKeepsThePreviousPlacement) {
     WriteBitmap("known.bmp", 40, 20);
-    Load("AddTip(1, 'Known', 1, '유저인터페이스\\\\known')\nAddImgcoord(1, 5, 100)\n"
-         "AddTip(2, 'Missing', 1, '유저인터페이스\\\\missing')\nAddImgcoord(2, 1, 100)\n"
-         "AddTip(3, 'No sprite', 1, 'nosuchsprite')\nAddImgcoord(3, 1, 100)\n");
+    Load(
+        "AddTip(1, 'Known', 1, '유저인터페이스\\\\known')\nAddImgcoord(1, 5, 100)\n"
+        "AddTip(2, 'Missing', 1, '유저인터페이스\\\\missing')\nAddImgcoord(2, 1, 100)\n"
+        "AddTip(3, 'No sprite', 1, 'nosuchsprite')\nAddImgcoord(3, 1, 100)\n");
     Manager().SelectTip(1);
     for (const int32_t id : {2, 3}) {
         Manager().SelectTip(id);

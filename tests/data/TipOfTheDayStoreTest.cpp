@@ -27,7 +27,8 @@ TEST(TipOfTheDayParse, LineFeedsEndLinesAndHashesEndTips) {
         {"", {}},
         {"no end", {}},
     };
-    for (const ParseCase& test : cases) EXPECT_EQ(TipOfTheDayStore::ParseTips(test.text), test.tips) << test.text;
+    for (const ParseCase& test : cases)
+        EXPECT_EQ(TipOfTheDayStore::ParseTips(test.text), test.tips) << test.text;
 }
 
 // The process-wide store, emptied before and after each test, for a chosen service type.
@@ -53,7 +54,8 @@ TEST_F(TipOfTheDayStoreTest, OutOfRangeIndexesGiveTheFirstTip) {
     WriteClientFile("tipOfTheday.txt", "first#second#third#");
     ASSERT_EQ(Store().GetCount(), 3);
     EXPECT_EQ(Store().GetTip(1), TipOfTheDayStore::Tip{"second"});
-    for (const int32_t index : {-1, 3, 100}) EXPECT_EQ(Store().GetTip(index), TipOfTheDayStore::Tip{"first"}) << index;
+    for (const int32_t index : {-1, 3, 100})
+        EXPECT_EQ(Store().GetTip(index), TipOfTheDayStore::Tip{"first"}) << index;
 }
 
 struct FileCase {
