@@ -8,6 +8,7 @@
 #include "app/ClientInfoConfig.h"
 #include "data/CAchievementMgr.h"
 #include "data/CMapInfoMgr.h"
+#include "data/CPrivateAirplaneMgr.h"
 #include "data/CUserHotkeyMgr.h"
 #include "net/CMorConnection.h"
 #include "platform/MemorySettingsStore.h"
@@ -15,6 +16,7 @@
 #include "script/CLuaBridge.h"
 #include "support/ActionWriter.h"
 #include "support/ClientFolderTest.h"
+#include "support/DiskFiles.h"
 #include "support/ScriptedRandom.h"
 
 namespace {
@@ -297,9 +299,12 @@ TEST_F(CClientStateLifeTest, ConstructionDefaultsHoldAfterAReset) {
 }
 
 TEST_F(CClientStateLifeTest, ManagersAreCreatedOnceAndAFailedCreationIsReported) {
+    testkit::WriteDiskFile(m_client.File("System/PrivateAirplane_Vantor.lub"),
+                           "function main() return true, 'good' end");
     CClientState& state = GetClientState();
     state.CreateManagers();
     EXPECT_TRUE(BoxTexts().empty());
+    EXPECT_NE(CPrivateAirplaneMgr::GetInstance(), nullptr);
     EXPECT_NE(CUserHotkeyMgr::GetInstance(), nullptr);
     EXPECT_NE(CAchievementMgr::GetInstance(), nullptr);
     EXPECT_NE(CMapInfoMgr::GetInstance(), nullptr);
@@ -317,6 +322,7 @@ TEST_F(CClientStateLifeTest, ManagersAreCreatedOnceAndAFailedCreationIsReported)
     EXPECT_EQ(CUserHotkeyMgr::GetInstance(), nullptr);
     EXPECT_EQ(CAchievementMgr::GetInstance(), nullptr);
     EXPECT_EQ(CMapInfoMgr::GetInstance(), nullptr);
+    EXPECT_EQ(CPrivateAirplaneMgr::GetInstance(), nullptr);
 }
 
 TEST_F(CClientStateLifeTest, NpcLocationRadiusComesFromTheScriptThenTheShadowFactor) {
