@@ -42,6 +42,7 @@ std::vector<FuzzTarget> ConnectionTargets();
 std::vector<FuzzTarget> ReplayTargets();
 std::vector<FuzzTarget> QuestDataTargets();
 std::vector<FuzzTarget> ItemDataTargets();
+std::vector<FuzzTarget> WorldDataTargets();
 
 // Every target, in a fixed order.
 std::vector<FuzzTarget> AllFuzzTargets();

@@ -202,7 +202,7 @@ int32_t* CClientState::ResolvePaletteNumber(int32_t* number, int32_t kind) const
 std::string CClientState::GetMapDisplayName(const char* mapName) const {
     const CMapInfoMgr* mapInfo = CMapInfoMgr::GetInstance();
     if (mapInfo == nullptr) return std::string();
-    return mapInfo->GetMapName(mapName != nullptr ? mapName : "");
+    return mapInfo->GetDisplayName(mapName != nullptr ? mapName : "");
 }
 
 std::string CClientState::GetCurMapDisplayName() const {

@@ -241,7 +241,7 @@ bool CClientState::LoadMapNameTable() {
     const bool loaded = m_commonObject.LoadTextLines(fields, "mapNameTable.txt", 0);
     CMapInfoMgr* mapInfo = CMapInfoMgr::GetInstance();
     if (mapInfo == nullptr) return loaded;
-    for (size_t i = 0; i + 1 < fields.size(); i += 2) mapInfo->SetMapName(fields[i], fields[i + 1]);
+    for (size_t i = 0; i + 1 < fields.size(); i += 2) mapInfo->SetDisplayName(fields[i], fields[i + 1], false);
     return loaded;
 }
 

@@ -268,7 +268,7 @@ TEST_F(CClientStateSpritePathsTest, WeaponNameByClassAsksTheScriptWithTheViewCla
 
 TEST_F(CClientStateSpritePathsTest, MapDisplayNamesComeFromTheMapInformation) {
     ASSERT_TRUE(CMapInfoMgr::CreateInstance());
-    CMapInfoMgr::GetInstance()->SetMapName("prontera.rsw", "Capital");
+    CMapInfoMgr::GetInstance()->SetDisplayName("prontera.rsw", "Capital", false);
     State().m_curMapName = "prontera";
     EXPECT_EQ(State().GetMapDisplayName("prontera.rsw"), "Capital");
     EXPECT_EQ(State().GetCurMapDisplayName(), "Capital");

@@ -8,6 +8,7 @@
 #include "app/ClientInfoConfig.h"
 #include "data/CAchievementMgr.h"
 #include "data/CMapInfoMgr.h"
+#include "data/CPrivateAirplaneMgr.h"
 #include "data/CUserHotkeyMgr.h"
 #include "platform/MemorySettingsStore.h"
 #include "resource/CActRes.h"
@@ -298,12 +299,13 @@ TEST_F(CClientStateLifeTest, ConstructionDefaultsHoldAfterAReset) {
 
 TEST_F(CClientStateLifeTest, ManagersAreCreatedOnceAndAFailedCreationIsReported) {
     for (const char* script : {"system/PetEvolutionCln_van.lub", "system/Achievement_list.lub",
-                               "System/CheckAttendance.lub"}) {
+                               "System/CheckAttendance.lub", "System/PrivateAirplane_Vantor.lub"}) {
         testkit::WriteDiskFile(m_client.File(script), "function main() return true, 'good' end");
     }
     CClientState& state = GetClientState();
     state.CreateManagers();
     EXPECT_TRUE(BoxTexts().empty());
+    EXPECT_NE(CPrivateAirplaneMgr::GetInstance(), nullptr);
     EXPECT_NE(CUserHotkeyMgr::GetInstance(), nullptr);
     EXPECT_NE(CAchievementMgr::GetInstance(), nullptr);
     EXPECT_NE(CMapInfoMgr::GetInstance(), nullptr);
@@ -321,6 +323,7 @@ TEST_F(CClientStateLifeTest, ManagersAreCreatedOnceAndAFailedCreationIsReported)
     EXPECT_EQ(CUserHotkeyMgr::GetInstance(), nullptr);
     EXPECT_EQ(CAchievementMgr::GetInstance(), nullptr);
     EXPECT_EQ(CMapInfoMgr::GetInstance(), nullptr);
+    EXPECT_EQ(CPrivateAirplaneMgr::GetInstance(), nullptr);
 }
 
 TEST_F(CClientStateLifeTest, NpcLocationRadiusComesFromTheScriptThenTheShadowFactor) {

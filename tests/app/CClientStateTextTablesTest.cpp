@@ -175,9 +175,9 @@ TEST_F(CClientStateTextTablesTest, MapNamesGoToTheMapInformationManager) {
     WriteDataFile("mapNameTable.txt", "prontera.rsw#Prontera#\r\ngeffen.rsw#Geffen#\r\nlonely.rsw#");
     ASSERT_TRUE(State().LoadMapNameTable());
     const CMapInfoMgr& mapInfo = *CMapInfoMgr::GetInstance();
-    EXPECT_EQ(mapInfo.GetMapName("prontera.rsw"), "Prontera");
-    EXPECT_EQ(mapInfo.GetMapName("geffen.rsw"), "Geffen");
-    EXPECT_EQ(mapInfo.GetMapName("lonely.rsw"), "");
+    EXPECT_EQ(mapInfo.GetDisplayName("prontera.rsw"), "Prontera");
+    EXPECT_EQ(mapInfo.GetDisplayName("geffen.rsw"), "Geffen");
+    EXPECT_EQ(mapInfo.GetDisplayName("lonely.rsw"), "");
 }
 
 TEST_F(CClientStateTextTablesTest, LanguageReloadLoadsTheWordFilterAndTheMapNamesAgain) {
@@ -192,7 +192,7 @@ TEST_F(CClientStateTextTablesTest, LanguageReloadLoadsTheWordFilterAndTheMapName
 
     EXPECT_EQ(CMannerFilter::GetInstance().GetLoadCount(), filterLoads + 1);
     EXPECT_EQ(CMannerFilter::GetInstance().GetLoadedFileName(), "manner.txt");
-    EXPECT_EQ(CMapInfoMgr::GetInstance()->GetMapName("prontera.rsw"), "Prontera Castle");
+    EXPECT_EQ(CMapInfoMgr::GetInstance()->GetDisplayName("prontera.rsw"), "Prontera Castle");
     // The music table is not one of the reloaded tables.
     EXPECT_TRUE(state.m_mp3NameTable.empty());
 }

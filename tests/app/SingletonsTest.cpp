@@ -12,6 +12,7 @@
 #include "framework/CAsyncWorkMgr.h"
 #include "framework/CConfigMgr.h"
 #include "platform/PosixFileSystem.h"
+#include "support/DiskFiles.h"
 #include "support/RealThreads.h"
 #include "support/RecordingMessageBoxes.h"
 #include "support/ScopedServices.h"
@@ -47,6 +48,7 @@ protected:
 };
 
 TEST_F(SingletonsTest, TheChainMakesEverySingletonAndStartsTheWorkers) {
+    testkit::WriteDiskFile(m_folder.File("System/Towninfo.lub"), "function main() return true, 'good' end");
     const SingletonChainResult result = CreateSingletons();
     EXPECT_TRUE(result.ok);
     EXPECT_EQ(result.text, "good");
