@@ -65,7 +65,7 @@ protected:
         Data().Reset();
         CMapInfoMgr::CreateInstance();
         for (const char* map : {"town.rsw", "west.rsw", "dun.rsw", "town2.rsw"})
-            CMapInfoMgr::GetInstance()->SetMapName(map, std::string("name of ") + map);
+            CMapInfoMgr::GetInstance()->SetDisplayName(map, std::string("name of ") + map, false);
         m_lua.Init();
     }
     ~CWorldViewDataTest() override {

@@ -22,7 +22,7 @@ protected:
     CCreateLineInfoTest() {
         m_owner.Create(300, 100);
         ITEM_DESC potion;
-        potion.identifiedName = "Red Potion";
+        potion.identifiedDisplayName = "Red Potion";
         SetItemDesc(501, potion);
     }
     ~CCreateLineInfoTest() override {

@@ -75,7 +75,7 @@ protected:
     // An item link to item 1201, which the item table names `name`.
     static std::string SwordLink(const char* name) {
         ITEM_DESC desc;
-        desc.identifiedName = name;
+        desc.identifiedDisplayName = name;
         SetItemDesc(1201, desc);
         ITEM_RECORD sword;
         sword.SetItemId(1201);
