@@ -38,6 +38,7 @@ std::vector<FuzzTarget> ArchiveAndTextTargets();
 std::vector<FuzzTarget> ClientStateTargets();
 std::vector<FuzzTarget> ScriptTargets();
 std::vector<FuzzTarget> InterfaceTargets();
+std::vector<FuzzTarget> GuildDataTargets();
 
 // Every target, in a fixed order.
 std::vector<FuzzTarget> AllFuzzTargets();

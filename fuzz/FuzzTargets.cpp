@@ -5,7 +5,8 @@ namespace fuzz {
 std::vector<FuzzTarget> AllFuzzTargets() {
     std::vector<FuzzTarget> targets;
     const auto groups = {SpriteTargets, ImageAndSoundTargets, WorldAndModelTargets, ArchiveAndTextTargets,
-                         ClientStateTargets, ScriptTargets, InterfaceTargets};
+                         ClientStateTargets, ScriptTargets, InterfaceTargets,
+                         GuildDataTargets};
     for (auto group : groups) {
         std::vector<FuzzTarget> more = group();
         for (FuzzTarget& target : more) targets.push_back(std::move(target));

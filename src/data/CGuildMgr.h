@@ -102,8 +102,8 @@ public:
 
     CGuildEmblemReqBundle& GetRequests() { return *m_requests; }
 
-    // The emblem being received in pieces, filled by its packet handler; at
-    // most GetEmblemBufferSize bytes are kept.
+    // The emblem being received in pieces, filled by its packet handler,
+    // which keeps at most GetEmblemBufferSize bytes.
     int32_t m_recvGuildId = 0;
     int32_t m_recvVersion = 0;
     std::vector<uint8_t> m_recvData;
