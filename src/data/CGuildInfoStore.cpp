@@ -1,7 +1,7 @@
 #include "data/CGuildInfoStore.h"
 
 #include <algorithm>
-#include <memory>
+#include <utility>
 
 #include "3dlib/CWorld.h"
 #include "actor/CGameActor.h"
