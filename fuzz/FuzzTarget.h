@@ -43,6 +43,7 @@ std::vector<FuzzTarget> ReplayTargets();
 std::vector<FuzzTarget> QuestDataTargets();
 std::vector<FuzzTarget> ItemDataTargets();
 std::vector<FuzzTarget> WorldDataTargets();
+std::vector<FuzzTarget> GuildDataTargets();
 
 // Every target, in a fixed order.
 std::vector<FuzzTarget> AllFuzzTargets();

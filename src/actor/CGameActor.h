@@ -135,6 +135,14 @@ public:
     std::array<char, 128> m_eventText{};
     uint8_t m_layersDrawn = 0;
 
+    // ---- Guild services (stand-in: the actor code adds the emblem and
+    // whatever the guild id changes) ----
+public:
+    virtual void SetGuildId(int32_t guildId) { m_guildId = guildId; }
+    int32_t GetGuildId() const { return m_guildId; }
+    int32_t m_guildId = 0;
+    // ---- end of the guild services ----
+
 private:
     std::array<CSprRes*, LAYER_COUNT> m_layerSpr{};
     std::array<CActRes*, LAYER_COUNT> m_layerAct{};

@@ -135,6 +135,15 @@ public:
     // first two (or all three) alone. Not owned.
     std::array<UIWindow*, 3> m_fixedWindows{};
     // ---- end of the interface services ----
+
+    // ---- Guild services (stand-ins; the game mode keeps the actors'
+    // emblem windows and the actors' guild ids) ----
+public:
+    // Message 60 with the guild id to each actor emblem window. Stand-in:
+    // records the guild id.
+    virtual void RefreshActorEmblems(int32_t guildId) { m_refreshedEmblemGuilds.push_back(guildId); }
+    std::vector<int32_t> m_refreshedEmblemGuilds;
+    // ---- end of the guild services ----
 };
 
 // The running game mode, null outside it. Stand-in: the mode subsystem

@@ -156,7 +156,7 @@ TEST_F(CClientStateMembersTest, TradeAndPartyResetEmptiesTheGuildStoreAndTakesPa
     GetClientState().AddPartyMember(Member(5, "Alice"));
     GetClientState().AddFriend(Member(8, "Dave"));
     GetClientState().m_partyName = "Team";
-    g_guildInfoStore.m_members.push_back({1, 2, "Eve"});
+    g_guildInfoStore.m_members.push_back({.aid = 1, .gid = 2, .name = "Eve"});
     g_guildInfoStore.m_guildId = 77;
 
     GetClientState().ClearTradeAndParty();
@@ -486,7 +486,7 @@ TEST_F(CClientStateMembersTest, IsNameDifferentCountsNearNamesAsTheSame) {
 TEST_F(CClientStateMembersTest, GuildMembershipByIdOrExactNameIsStrict) {
     EXPECT_FALSE(GetClientState().IsGuildMemberByName("Alice"));
     EXPECT_FALSE(GetClientState().IsGuildMemberNameOrMaster(""));
-    g_guildInfoStore.m_members = {{5, 1005, "Alice"}, {6, 1006, "Illusion"}};
+    g_guildInfoStore.m_members = {{.aid = 5, .gid = 1005, .name = "Alice"}, {.aid = 6, .gid = 1006, .name = "Illusion"}};
     g_guildInfoStore.m_masterName = "Boss";
 
     // The loose test takes other players for members; the exact ones do not.
@@ -541,7 +541,8 @@ TEST_F(CClientStateMembersTest, StoreGuildEmblemTellsTheGuildManagerAboutTheOwnG
     const uint8_t data[] = {1};
     GetClientState().StoreGuildEmblem(data, 1, 8, 4);
     GetClientState().StoreGuildEmblem(data, 1, 7, 5);
-    EXPECT_EQ(CGuildMgr::GetInstance()->m_emblemVersions, (std::vector<std::pair<int32_t, int32_t>>{{7, 5}}));
+    EXPECT_EQ(CGuildMgr::GetInstance()->GetEmblemVersion(7), 5);
+    EXPECT_EQ(CGuildMgr::GetInstance()->GetEmblemVersion(8), 0);
 }
 
 TEST_F(CClientStateMembersTest, ServerNamesCannotLeaveTheEmblemFolder) {

@@ -8,6 +8,7 @@
 #include "app/Singletons.h"
 #include "app/WinMain.h"
 #include "contents/userdata/CAccountLinkedUserDataMgr.h"
+#include "data/CChampionMonsterMgr.h"
 #include "data/CMapPropertyMgr.h"
 #include "framework/CAsyncWorkMgr.h"
 #include "framework/CConfigMgr.h"
@@ -28,6 +29,9 @@ protected:
     SingletonsTest() {
         // No map property table: service type 1 reads it without a box.
         GetClientState().m_serviceType = 1;
+        // An empty champion monster script: without one the chain reports it.
+        testkit::WriteDiskFile(m_folder.File(CChampionMonsterMgr::kScriptName),
+                               "function main() return true, \"good\" end");
         ClearStartupTrace();
     }
     ~SingletonsTest() override {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 // The guild emblem downloads. Stand-in: the web-service client adds the downloads.
 class CEmblemDataMgr {
 public:
@@ -17,4 +21,12 @@ public:
 
 private:
     inline static CEmblemDataMgr* s_instance = nullptr;
+
+    // ---- Download requests (stand-in: records the requests; the web-service
+    // client downloads the emblems) ----
+public:
+    // Asks for the emblem of a guild in that version.
+    void RequestDownload(int32_t guildId, int32_t version) { m_downloadRequests.push_back({guildId, version}); }
+    std::vector<std::pair<int32_t, int32_t>> m_downloadRequests;
+    // ---- end of the download requests ----
 };

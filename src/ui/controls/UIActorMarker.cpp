@@ -6,6 +6,7 @@
 #include "data/CGuildMgr.h"
 #include "mode/CGameMode.h"
 #include "resource/CBitmapRes.h"
+#include "resource/CEmblemRes.h"
 #include "resource/CResourceCache.h"
 #include "ui/UIResBitmap.h"
 
@@ -37,14 +38,16 @@ void FollowActor(UIWindow& window, const CGameActor& actor, int32_t stepPer640, 
 
 CWorld* LiveWorld() { return g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr; }
 
-// The emblem image of a guild as the guild manager names it (asking for a
+// The emblem picture of a guild as the guild manager names it (asking for a
 // missing one); null while it is not there.
 const CBitmapRes* EmblemImage(int32_t guildId) {
     CGuildMgr* guilds = CGuildMgr::GetInstance();
     if (guilds == nullptr) return nullptr;
     const std::string name = guilds->GetEmblemResName(guildId);
     if (name.empty()) return nullptr;
-    return dynamic_cast<const CBitmapRes*>(CResourceCache::GetInstance().GetRes(name.c_str()));
+    CRes* resource = CResourceCache::GetInstance().GetRes(name.c_str());
+    if (const auto* emblem = dynamic_cast<const CEmblemRes*>(resource)) return &emblem->GetPicture();
+    return dynamic_cast<const CBitmapRes*>(resource);
 }
 
 }  // namespace

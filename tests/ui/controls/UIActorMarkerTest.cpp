@@ -7,6 +7,11 @@
 #include "actor/CGameActor.h"
 #include "app/CClientState.h"
 #include "data/CGuildMgr.h"
+#include "resource/CEmblemRes.h"
+#include "resource/CResourceCache.h"
+#include "support/DiskFiles.h"
+#include "support/EmblemWriter.h"
+#include "support/ImageWriter.h"
 #include "mode/CGameMode.h"
 #include "ui/controls/ControlTestSupport.h"
 #include "ui/controls/UIActorMarker.h"
@@ -33,6 +38,7 @@ protected:
         m_mode.m_world = &m_world;
         g_liveGameMode = &m_mode;
         CGuildMgr::CreateInstance();
+        RegisterEmblemResType(CResourceCache::GetInstance());
     }
     ~UIActorMarkerTest() override {
         CGuildMgr::DestroyInstance();
@@ -66,7 +72,8 @@ TEST_F(UIActorMarkerTest, EmblemFollowsItsActorLeavesTheScreenWithoutItAndFollow
     actor.SetScreenPos(300.0f, 420.0f);  // vertical move only
     emblem.OnProcess();
     EXPECT_EQ(std::vector<int32_t>({emblem.m_x, emblem.m_y}), std::vector<int32_t>({294, 357}));
-    EXPECT_EQ(CGuildMgr::GetInstance()->m_emblemRequests, std::vector<int32_t>({77, 77}));
+    // The emblem of a guild without a known version is not asked for.
+    EXPECT_TRUE(CGuildMgr::GetInstance()->GetRequests().GetQueued().empty());
 }
 
 TEST_F(UIActorMarkerTest, EmblemComesBackWhenItsActorIsFoundAgain) {
@@ -97,7 +104,11 @@ TEST_F(UIActorMarkerTest, EmblemFrameOptionResizesOnTheNextFrame) {
 TEST_F(UIActorMarkerTest, EmblemDrawsOnlyOnEmblemMapsAndSitsInsideItsFrame) {
     WriteInterfaceBitmap("emblem_frame.bmp", 28, 28, 0xFF404040);
     WriteInterfaceBitmap("guild77.bmp", 24, 24, 0xFF20A020);
-    CGuildMgr::GetInstance()->m_emblemResNames[77] = "유저인터페이스\\guild77.bmp";
+    CGuildMgr::GetInstance()->SetEmblemVersion(77, 1);
+    const std::vector<uint8_t> packed =
+        testkit::PackEmblem(testkit::WriteBmp24(24, 24, std::vector<uint32_t>(24 * 24, 0xFF20A020)));
+    testkit::WriteDiskFile(m_client.File("_tmpEmblem/" + CGuildMgr::GetInstance()->BuildEmblemFileName(77, 1)),
+                           std::string(packed.begin(), packed.end()));
     UIEmblemWnd emblem;
     emblem.SendMsg(nullptr, UIEmblemWnd::kMsgSetActor, 5, 77, 0, 0);
     Draw(emblem);
