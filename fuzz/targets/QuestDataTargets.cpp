@@ -115,7 +115,7 @@ std::vector<FuzzTarget> QuestDataTargets() {
         {"quest snapshot", SnapshotSeeds, ReadSnapshot},
         {"achievement script", [] { return std::vector<Bytes>{TextBytes(kAchievementScript)}; },
          [](const Bytes& bytes) {
-             return LoadScript(bytes, "system/Achievement_list.lub", CAchievementMgr::CreateInstance,
+             return LoadScript(bytes, "System/Achievement_list.lub", CAchievementMgr::CreateInstance,
                                CAchievementMgr::DestroyInstance);
          }},
         {"attendance script", [] { return std::vector<Bytes>{TextBytes(kAttendanceScript)}; },
@@ -125,7 +125,7 @@ std::vector<FuzzTarget> QuestDataTargets() {
          }},
         {"pet evolution script", [] { return std::vector<Bytes>{TextBytes(kPetEvolutionScript)}; },
          [](const Bytes& bytes) {
-             return LoadScript(bytes, "system/PetEvolutionCln_van.lub", CPetEvolutionMgr::CreateInstance,
+             return LoadScript(bytes, "System/PetEvolutionCln_van.lub", CPetEvolutionMgr::CreateInstance,
                                CPetEvolutionMgr::DestroyInstance);
          }},
     };

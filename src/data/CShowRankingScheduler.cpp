@@ -47,6 +47,15 @@ std::string RankName(uint32_t characterId) {
     return name;
 }
 
+// Asks the dictionary for the name (which requests an unknown one from the
+// server) and answers whether it holds the name yet: the dictionary's
+// placeholder for an unknown name is not empty, so the text alone does not tell.
+bool IsNameKnown(uint32_t characterId) {
+    GetPlayerNameByID(characterId);
+    const CPlayerNameDictionary* names = CPlayerNameDictionary::GetInstance();
+    return names != nullptr && names->HasName(characterId);
+}
+
 // "[ %2d ] %s  :  %4d POINT", built in parts so that a name of any length fits.
 std::string RankLine(int32_t rank, const std::string& name, int32_t points) {
     char head[24];
@@ -83,7 +92,7 @@ void CShowRankingScheduler::Run(int64_t now) {
         ready = true;
         for (int32_t rank = 1; rank <= kRankCount; ++rank) {
             const uint32_t characterId = CharacterId(rank);
-            if (characterId != 0 && GetPlayerNameByID(characterId).empty()) ready = false;
+            if (characterId != 0 && !IsNameKnown(characterId)) ready = false;
         }
     }
     if (!ready) {

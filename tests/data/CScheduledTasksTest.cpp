@@ -1,15 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/CCaptchaUploadSchedule.h"
 #include "data/CPlayerNameDictionary.h"
 #include "data/CShowRankingScheduler.h"
-#include "net/CMorConnection.h"
 #include "platform/ByteStream.h"
 #include "script/MsgStr.h"
+#include "support/FakeServerConnection.h"
 #include "support/ManualClock.h"
 #include "support/ScopedServices.h"
 #include "ui/UIWindowMgr.h"
@@ -21,19 +22,25 @@ using Line = UIWindowMgr::PendingChatLine;
 class ScheduledTasksTest : public ::testing::Test {
 protected:
     ScheduledTasksTest() {
-        CMorConnection::CreateInstance();
+        m_server.emplace();
         g_windowMgr.TakePendingChatLines();
     }
     ~ScheduledTasksTest() override {
         g_windowMgr.TakePendingChatLines();
         CPlayerNameDictionary::DestroyInstance();
-        CMorConnection::DestroyInstance();
     }
 
-    static const std::vector<std::vector<uint8_t>>& Sent() { return CMorConnection::GetInstance()->GetSentPackets(); }
+    // What the server was sent.
+    const std::vector<std::vector<uint8_t>>& Sent() { return m_server->SentPackets(); }
+    // A fresh connection, with nothing sent yet.
+    void Reconnect() {
+        m_server.reset();
+        m_server.emplace();
+    }
 
     testkit::ManualClock m_clock;
     testkit::ScopedServices m_services{platform::Services{.clock = &m_clock}};
+    std::optional<testkit::FakeServerConnection> m_server;
 };
 
 // ---- Captcha upload ----
@@ -59,8 +66,7 @@ TEST_F(ScheduledTasksTest, CaptchaIsSentInPiecesOfAtMost1024BytesOnePerRun) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.imageSize);
-        CMorConnection::DestroyInstance();
-        CMorConnection::CreateInstance();
+        Reconnect();
         std::vector<uint8_t> image = Image(c.imageSize);
         CCaptchaUploadSchedule task(100, kKey, static_cast<int32_t>(image.size()), image.data());
         image.assign(image.size(), 0);  // the task keeps its own copy

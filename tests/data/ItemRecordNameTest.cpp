@@ -48,7 +48,7 @@ protected:
         GetItemDescForUpdate(1201).slotCount = 3;
 
         ASSERT_TRUE(CPlayerNameDictionary::CreateInstance());
-        CPlayerNameDictionary::GetInstance()->m_names[kSignerId] = "Kim";
+        CPlayerNameDictionary::GetInstance()->SetName(kSignerId, "Kim");
     }
     void TearDown() override {
         CPlayerNameDictionary::DestroyInstance();

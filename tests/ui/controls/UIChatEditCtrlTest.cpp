@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "data/ItemDesc.h"
 #include "data/ItemRecord.h"
 #include "ui/CTagMgr.h"
 #include "ui/UIWindowMgr.h"
@@ -191,10 +192,14 @@ TEST_F(ChatEditTest, AClickTakesTheFocusUnlessReadOnlyAndReachesTheParent) {
 
 // ---- item links ----
 
+// An identified item whose name is in the item table.
 ITEM_RECORD MakeItem(const std::string& name, int32_t itemId) {
+    ITEM_DESC desc;
+    desc.identifiedDisplayName = name;
+    SetItemDesc(itemId, desc);
     ITEM_RECORD item;
-    item.m_nameText = name;
     item.SetItemId(itemId);
+    item.m_identified = 1;
     return item;
 }
 
@@ -211,7 +216,10 @@ protected:
         g_windowMgr.m_chatInputOpen = 0;
         m_input->m_id = UIItemTagCtrl::kChatRoomInputId;
     }
-    ~ChatItemLinkTest() override { g_windowMgr.m_chatInputOpen = m_savedChatInputOpen; }
+    ~ChatItemLinkTest() override {
+        g_windowMgr.m_chatInputOpen = m_savedChatInputOpen;
+        ClearItemDescs();
+    }
 
     std::vector<UIItemTagButton*> TagButtons(const UIWindow& holder) const {
         std::vector<UIItemTagButton*> buttons;

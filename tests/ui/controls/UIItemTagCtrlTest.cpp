@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "data/ItemDesc.h"
 #include "data/ItemRecord.h"
 #include "ui/CTagMgr.h"
 #include "ui/UIWindowMgr.h"
@@ -18,10 +20,19 @@ namespace {
 
 using edittest::EditCtrlTest;
 
+// Puts the item's name into the item table.
+void NameItem(const std::string& name, int32_t itemId) {
+    ITEM_DESC desc;
+    desc.identifiedDisplayName = name;
+    SetItemDesc(itemId, desc);
+}
+
+// An identified item whose name is in the item table.
 ITEM_RECORD MakeItem(const std::string& name, int32_t itemId) {
+    NameItem(name, itemId);
     ITEM_RECORD item;
-    item.m_nameText = name;
     item.SetItemId(itemId);
+    item.m_identified = 1;
     item.m_index = 2;
     return item;
 }
@@ -83,8 +94,13 @@ protected:
     ItemTagTest() {
         m_savedChatInputOpen = g_windowMgr.m_chatInputOpen;
         g_windowMgr.m_chatInputOpen = 0;
+        for (const auto& [name, itemId] : {std::pair{"Sword", 1101}, {"Knife", 1201}, {"Bow", 1701}, {"Shield", 2101}})
+            NameItem(name, itemId);
     }
-    ~ItemTagTest() override { g_windowMgr.m_chatInputOpen = m_savedChatInputOpen; }
+    ~ItemTagTest() override {
+        g_windowMgr.m_chatInputOpen = m_savedChatInputOpen;
+        ClearItemDescs();
+    }
 
     // A focused whisper input of 200 pixels: names are cut to 100 pixels.
     TaggedInput* AddInput(int32_t width = 200, int32_t id = UIItemTagCtrl::kWhisperInputId) {

@@ -1,0 +1,6 @@
+-- The quest catalogue: this sample offers no quests.
+function RecommendedQuestInfoLoad()
+end
+
+function RecommendedQuestActiveLoad()
+end
