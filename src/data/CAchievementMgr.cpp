@@ -69,7 +69,9 @@ void CAchievementMgr::DestroyInstance() {
     s_instance = nullptr;
 }
 
-bool CAchievementMgr::LoadScript() { return RunDataScript(kScriptName, kNatives, this, "CAchievementMgr"); }
+bool CAchievementMgr::LoadScript() {
+    return RunDataScript({kScriptName}, kNatives, this, "CAchievementMgr", MainResultCheck::kErrorColon);
+}
 
 const AchieveInfo* CAchievementMgr::Find(int32_t id) const {
     const auto found = m_infos.find(id);
@@ -175,7 +177,7 @@ int CAchievementMgr::InsertAchieveInfo(lua_State* state) {
                         failure)) {
         return AnswerFailure(state, failure);
     }
-    const int32_t id = args.Number(1);
+    const int32_t id = args.Integer(1);
     CAchievementMgr& manager = DataScriptOwner<CAchievementMgr>(state);
     if (manager.m_infos.count(id) != 0)
         return Refuse(state, "InsertAchieveInfo", "duplicate achievement info ", id);
@@ -183,7 +185,7 @@ int CAchievementMgr::InsertAchieveInfo(lua_State* state) {
     info.name = args.Text(2);
     info.text2 = args.Text(3);
     info.text3 = args.Text(4);
-    info.points = args.Number(5);
+    info.points = args.Integer(5);
     return AnswerGood(state);
 }
 
@@ -199,12 +201,12 @@ int CAchievementMgr::InsertAchieveResource(lua_State* state) {
                         failure)) {
         return AnswerFailure(state, failure);
     }
-    const int32_t id = args.Number(1);
+    const int32_t id = args.Integer(1);
     CAchievementMgr& manager = DataScriptOwner<CAchievementMgr>(state);
     const auto found = manager.m_infos.find(id);
     if (found == manager.m_infos.end())
         return Refuse(state, "InsertAchieveResource", "achievement info ", id, " cannot be find");
-    AchieveResource resource{args.Text(2), args.Number(3), args.Number(4)};
+    AchieveResource resource{args.Text(2), args.Integer(3), args.Integer(4)};
     std::vector<AchieveResource>& resources = found->second.resources;
     const bool present = std::any_of(resources.begin(), resources.end(), [&](const AchieveResource& entry) {
         return entry.text == resource.text;
@@ -225,12 +227,12 @@ int CAchievementMgr::SetReward(lua_State* state, const char* operation, int32_t 
                         failure)) {
         return AnswerFailure(state, failure);
     }
-    const int32_t id = args.Number(1);
+    const int32_t id = args.Integer(1);
     CAchievementMgr& manager = DataScriptOwner<CAchievementMgr>(state);
     const auto found = manager.m_infos.find(id);
     if (found == manager.m_infos.end())
         return Refuse(state, operation, "achievement info ", id, " cannot be find");
-    found->second.*field = args.Number(2);
+    found->second.*field = args.Integer(2);
     return AnswerGood(state);
 }
 
@@ -257,12 +259,12 @@ int CAchievementMgr::InsertAchieveUIType(lua_State* state) {
                         failure)) {
         return AnswerFailure(state, failure);
     }
-    const int32_t id = args.Number(1);
+    const int32_t id = args.Integer(1);
     CAchievementMgr& manager = DataScriptOwner<CAchievementMgr>(state);
     const auto found = manager.m_infos.find(id);
     if (found == manager.m_infos.end())
         return Refuse(state, "InsertAchieveUIType", "achievement info ", id, " cannot be find");
-    found->second.uiType = args.Number(2);
+    found->second.uiType = args.Integer(2);
     found->second.iconName = args.Text(3);
     return AnswerGood(state);
 }
@@ -278,9 +280,9 @@ int CAchievementMgr::SetAchieveIDByTab(lua_State* state) {
                         failure)) {
         return AnswerFailure(state, failure);
     }
-    const int32_t id = args.Number(1);
+    const int32_t id = args.Integer(1);
     std::vector<int32_t>& list =
-        DataScriptOwner<CAchievementMgr>(state).m_tabs[TabKey(args.Number(2), args.Number(3))];
+        DataScriptOwner<CAchievementMgr>(state).m_tabs[TabKey(args.Integer(2), args.Integer(3))];
     if (std::find(list.begin(), list.end(), id) != list.end())
         return Refuse(state, "SetAchieveTab", "duplicate achievement tab number info ", id);
     list.push_back(id);

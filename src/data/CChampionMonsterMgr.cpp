@@ -6,16 +6,12 @@
 #include <string>
 
 #include "app/SkillEffectLaunch.h"
+#include "data/DataScript.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "script/LuaNumbers.h"
-#include "script/NLuaState.h"
 
 namespace {
-
-void ShowScriptError(std::string_view text) {
-    platform::GetMessageBoxes().Show(text, CChampionMonsterMgr::kBoxTitle, platform::MB_OK);
-}
 
 // The callbacks address their arguments from the top of the stack (1 is the
 // last argument), so extra leading arguments are ignored.
@@ -23,14 +19,6 @@ bool IsNumberArg(lua_State* state, int fromTop) {
     return fromTop <= lua_gettop(state) && lua_isnumber(state, -fromTop) != 0;
 }
 double NumberArg(lua_State* state, int fromTop) { return lua_tonumber(state, -fromTop); }
-
-// The text at the top of the stack (an error message or the second answer of
-// `main`); empty when it is not a string or a number.
-std::string TopText(lua_State* state) {
-    size_t length = 0;
-    const char* text = lua_gettop(state) > 0 ? lua_tolstring(state, -1, &length) : nullptr;
-    return text != nullptr ? std::string(text, length) : std::string();
-}
 
 int Answer(lua_State* state, bool ok, const char* message) {
     lua_pushboolean(state, ok ? 1 : 0);
@@ -59,31 +47,11 @@ void CChampionMonsterMgr::DestroyInstance() {
 }
 
 bool CChampionMonsterMgr::LoadScript() {
-    NLuaState lua;
-    lua_State* state = lua.GetState();
-    if (!lua.IsValid() || state == nullptr) return false;
-    luaL_openlibs(state);
-    lua_register(state, "AddItem", &CChampionMonsterMgr::AddItem);
-    lua_register(state, "AddEffect", &CChampionMonsterMgr::AddEffect);
-
-    if (lua.LoadFile(kScriptName) != 0 || lua_pcall(state, 0, 0, 0) != 0) {
-        ShowScriptError(TopText(state));
-        return false;
-    }
-    lua_getglobal(state, "main");
-    if (lua_pcall(state, 0, 2, 0) != 0) {
-        ShowScriptError(TopText(state));
-        return false;
-    }
-    if (lua_isstring(state, -1) == 0) {
-        ShowScriptError("second return value is not string...");
-        return false;
-    }
-    if (lua_toboolean(state, -2) == 0) {
-        ShowScriptError("error found :" + TopText(state));
-        return false;
-    }
-    return true;
+    static constexpr LuaNativeFunction kNatives[] = {
+        {"AddItem", &CChampionMonsterMgr::AddItem},
+        {"AddEffect", &CChampionMonsterMgr::AddEffect},
+    };
+    return RunDataScript({kScriptName}, kNatives, this, kBoxTitle, MainResultCheck::kErrorFound);
 }
 
 float CChampionMonsterMgr::GetScale(int32_t jobId) const {

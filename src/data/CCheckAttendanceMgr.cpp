@@ -28,7 +28,7 @@ void CCheckAttendanceMgr::DestroyInstance() {
 }
 
 bool CCheckAttendanceMgr::LoadScript() {
-    return RunDataScript(kScriptName, kNatives, this, "CCheckAttendanceMgr");
+    return RunDataScript({kScriptName}, kNatives, this, "CCheckAttendanceMgr", MainResultCheck::kErrorColon);
 }
 
 CCheckAttendanceMgr::Reward CCheckAttendanceMgr::GetAttendanceReward(int32_t day) const {
@@ -45,8 +45,8 @@ int CCheckAttendanceMgr::InsertCheckAttendanceConfig(lua_State* state) {
     if (!args.IsNumber(2))
         return AnswerFailure(state, "[InsertCheckAttendanceConfig] argument 2nd is must number");
     CCheckAttendanceMgr& manager = DataScriptOwner<CCheckAttendanceMgr>(state);
-    manager.startDate = args.Number(1);
-    manager.endDate = args.Number(2);
+    manager.startDate = args.Integer(1);
+    manager.endDate = args.Integer(2);
     return AnswerGood(state);
 }
 
@@ -59,9 +59,9 @@ int CCheckAttendanceMgr::InsertCheckAttendanceReward(lua_State* state) {
         return AnswerFailure(state, "[InsertCheckAttendanceReward] argument 2nd is must string");
     if (!args.IsNumber(3))
         return AnswerFailure(state, "[InsertCheckAttendanceReward] argument 3rd is must number");
-    const int32_t day = args.Number(1);
-    const int32_t itemId = args.Number(2);
-    const int32_t count = args.Number(3);
+    const int32_t day = args.Integer(1);
+    const int32_t itemId = args.Integer(2);
+    const int32_t count = args.Integer(3);
     if (itemId == 0) return AnswerFailure(state, "[InsertCheckAttendanceReward] Check ItemID : 0");
     if (count <= 0) {
         return AnswerFailure(state, "[InsertCheckAttendanceReward] Check ItemCnt : [" +

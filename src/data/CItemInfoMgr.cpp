@@ -3,20 +3,14 @@
 #include <lua.hpp>
 #include <string>
 
-#include "platform/MessageBoxes.h"
-#include "platform/Services.h"
+#include "data/DataScript.h"
 #include "script/LuaNumbers.h"
-#include "script/NLuaState.h"
 
 CItemInfoMgr* CItemInfoMgr::s_instance = nullptr;
 
 namespace {
 
 constexpr const char* kBoxTitle = "CItemInfoMgr";
-
-void ShowScriptError(std::string_view text) {
-    platform::GetMessageBoxes().Show(text, kBoxTitle, platform::MB_OK);
-}
 
 // The checks of the callbacks address their arguments from the top of the
 // stack: 1 is the last argument. A position below the first argument holds
@@ -61,32 +55,14 @@ void CItemInfoMgr::DestroyInstance() {
 }
 
 bool CItemInfoMgr::LoadScript() {
-    NLuaState lua;
-    lua_State* state = lua.GetState();
-    if (!lua.IsValid() || state == nullptr) return false;
-    luaL_openlibs(state);
-    lua_register(state, "AddItem", &CItemInfoMgr::AddItem);
-    lua_register(state, "AddItemUnidentifiedDesc", &CItemInfoMgr::AddItemUnidentifiedDesc);
-    lua_register(state, "AddItemIdentifiedDesc", &CItemInfoMgr::AddItemIdentifiedDesc);
-    lua_register(state, "AddItemEffectInfo", &CItemInfoMgr::AddItemEffectInfo);
-    lua_register(state, "AddItemIsCostume", &CItemInfoMgr::AddItemIsCostume);
-
-    if (lua.LoadFile(kScriptName) != 0 || lua_pcall(state, 0, 0, 0) != 0) {
-        ShowScriptError(StringArg(state, 1));
-        return false;
-    }
-    lua_getglobal(state, "main");
-    if (lua_pcall(state, 0, 2, 0) != 0) {
-        ShowScriptError(StringArg(state, 1));
-        return false;
-    }
-    if (lua_isstring(state, -1) == 0) {
-        ShowScriptError("second return value is not string...");
-        return false;
-    }
-    if (lua_toboolean(state, -2) != 0) return true;
-    ShowScriptError("error found :" + StringArg(state, 1));
-    return false;
+    static constexpr LuaNativeFunction kNatives[] = {
+        {"AddItem", &CItemInfoMgr::AddItem},
+        {"AddItemUnidentifiedDesc", &CItemInfoMgr::AddItemUnidentifiedDesc},
+        {"AddItemIdentifiedDesc", &CItemInfoMgr::AddItemIdentifiedDesc},
+        {"AddItemEffectInfo", &CItemInfoMgr::AddItemEffectInfo},
+        {"AddItemIsCostume", &CItemInfoMgr::AddItemIsCostume},
+    };
+    return RunDataScript({kScriptName}, kNatives, this, kBoxTitle, MainResultCheck::kErrorFound);
 }
 
 void CItemInfoMgr::SetItemInfo(std::map<int32_t, ITEM_DESC>& table) const {

@@ -9,15 +9,10 @@
 #include "3dlib/CTextDC.h"
 #include "3dlib/CTexture.h"
 #include "3dlib/CTextureCache.h"
-#include "data/WorldDataScript.h"
+#include "data/DataScript.h"
 #include "platform/Clock.h"
 #include "platform/Services.h"
 #include "script/MsgStr.h"
-
-using worlddata::AnswerFailure;
-using worlddata::AnswerGood;
-using worlddata::ScriptArgs;
-using worlddata::ScriptOwner;
 
 CMapInfoMgr* CMapInfoMgr::s_instance = nullptr;
 
@@ -68,8 +63,8 @@ CMapInfoMgr::~CMapInfoMgr() { DeleteBanner(); }
 
 bool CMapInfoMgr::LoadScript() {
     m_defaultDisplayName = MsgStr(kDefaultDisplayNameMsg);
-    return worlddata::RunDataScript({"system\\mapInfo_van.lub"}, kNatives, this, "CMapInfoMgr",
-                                    worlddata::MainResultCheck::kIgnored);
+    return RunDataScript({"system\\mapInfo_van.lub"}, kNatives, this, "CMapInfoMgr",
+                         MainResultCheck::kIgnored);
 }
 
 void CMapInfoMgr::SetDisplayName(const std::string& mapKey, const std::string& displayName, bool showBanner) {
@@ -168,27 +163,27 @@ void CMapInfoMgr::DeleteBanner() {
 }
 
 int CMapInfoMgr::AddMapDisplayName(lua_State* state) {
-    const ScriptArgs args(state, 3);
+    const DataScriptArgs args(state, 3);
     if (!args.IsString(1)) return AnswerFailure(state, "argument 1st is must string");
     if (!args.IsString(2)) return AnswerFailure(state, "argument 2nd is must string");
     if (!args.IsBoolean(3)) return AnswerFailure(state, "argument 3th is must boolean");
-    ScriptOwner<CMapInfoMgr>(state).SetDisplayName(args.Text(1), args.Text(2), args.Boolean(3));
+    DataScriptOwner<CMapInfoMgr>(state).SetDisplayName(args.Text(1), args.Text(2), args.Boolean(3));
     return AnswerGood(state);
 }
 
 int CMapInfoMgr::AddMapSignName(lua_State* state) {
-    const ScriptArgs args(state, 3);
+    const DataScriptArgs args(state, 3);
     if (!args.IsString(1)) return AnswerFailure(state, "argument 1st is must string");
     if (!args.IsString(2)) return AnswerFailure(state, "argument 2nd is must string");
     if (!args.IsString(3)) return AnswerFailure(state, "argument 3st is must string");
-    ScriptOwner<CMapInfoMgr>(state).Entry(args.Text(1)).signName = {args.Text(2), args.Text(3)};
+    DataScriptOwner<CMapInfoMgr>(state).Entry(args.Text(1)).signName = {args.Text(2), args.Text(3)};
     return AnswerGood(state);
 }
 
 int CMapInfoMgr::AddMapBackgroundBmp(lua_State* state) {
-    const ScriptArgs args(state, 2);
+    const DataScriptArgs args(state, 2);
     if (!args.IsString(1)) return AnswerFailure(state, "argument 1nd is must string");
     if (!args.IsString(2)) return AnswerFailure(state, "argument 2st is must string");
-    ScriptOwner<CMapInfoMgr>(state).Entry(args.Text(1)).backgroundBmp = args.Text(2);
+    DataScriptOwner<CMapInfoMgr>(state).Entry(args.Text(1)).backgroundBmp = args.Text(2);
     return AnswerGood(state);
 }

@@ -33,7 +33,9 @@ void CPetEvolutionMgr::DestroyInstance() {
     s_instance = nullptr;
 }
 
-bool CPetEvolutionMgr::LoadScript() { return RunDataScript(kScriptName, kNatives, this, "CPetEvolutionMgr"); }
+bool CPetEvolutionMgr::LoadScript() {
+    return RunDataScript({kScriptName}, kNatives, this, "CPetEvolutionMgr", MainResultCheck::kErrorColon);
+}
 
 const PetEvolution* CPetEvolutionMgr::FindEvolution(int32_t petEggId, int32_t evolvedEggId) const {
     const auto recipe = m_recipes.find(petEggId);
@@ -71,9 +73,9 @@ int CPetEvolutionMgr::InsertEvolutionRecipeLGU(lua_State* state) {
     if (!args.IsNumber(2)) return AnswerFailure(state, "argment 2nd is must number");
     if (!args.IsNumber(3)) return AnswerFailure(state, "argment 3th is must number");
     if (!args.IsNumber(4)) return AnswerFailure(state, "argment 4th is must number");
-    const int32_t petEggId = args.Number(1);
-    const int32_t evolvedEggId = args.Number(2);
-    const PetEvolutionMaterial material{args.Number(3), args.Number(4)};
+    const int32_t petEggId = args.Integer(1);
+    const int32_t evolvedEggId = args.Integer(2);
+    const PetEvolutionMaterial material{args.Integer(3), args.Integer(4)};
     if (!CClientState::IsPetEggItem(petEggId)) return AnswerFailure(state, NotAPetEgg("", petEggId));
     if (!CClientState::IsPetEggItem(evolvedEggId))
         return AnswerFailure(state, NotAPetEgg("Revolutuion ", evolvedEggId));
@@ -99,7 +101,7 @@ int CPetEvolutionMgr::InsertEvolutionRecipeLGU(lua_State* state) {
 int CPetEvolutionMgr::InsertPetAutoFeeding(lua_State* state) {
     const DataScriptArgs args(state, 1);
     if (!args.IsNumber(1)) return AnswerFailure(state, "argment 1st is must number");
-    const int32_t petEggId = args.Number(1);
+    const int32_t petEggId = args.Integer(1);
     if (!CClientState::IsPetEggItem(petEggId)) return AnswerFailure(state, NotAPetEgg("", petEggId));
     CPetEvolutionMgr& manager = DataScriptOwner<CPetEvolutionMgr>(state);
     if (!manager.IsAutoFeedingPet(petEggId)) manager.m_autoFeedingEggs.push_back(petEggId);

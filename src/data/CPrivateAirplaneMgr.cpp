@@ -3,12 +3,7 @@
 #include <array>
 #include <iterator>
 
-#include "data/WorldDataScript.h"
-
-using worlddata::AnswerFailure;
-using worlddata::AnswerGood;
-using worlddata::ScriptArgs;
-using worlddata::ScriptOwner;
+#include "data/DataScript.h"
 
 CPrivateAirplaneMgr* CPrivateAirplaneMgr::s_instance = nullptr;
 
@@ -36,8 +31,8 @@ void CPrivateAirplaneMgr::DestroyInstance() {
 }
 
 bool CPrivateAirplaneMgr::LoadScript() {
-    return worlddata::RunDataScript({"System\\PrivateAirplane_Vantor.lub"}, kNatives, this,
-                                    "CPrivateAirplaneMgr", worlddata::MainResultCheck::kErrorColon);
+    return RunDataScript({"System\\PrivateAirplane_Vantor.lub"}, kNatives, this, "CPrivateAirplaneMgr",
+                         MainResultCheck::kErrorColon);
 }
 
 int32_t CPrivateAirplaneMgr::GetNeedItem(int32_t index) const {
@@ -46,22 +41,22 @@ int32_t CPrivateAirplaneMgr::GetNeedItem(int32_t index) const {
 }
 
 int CPrivateAirplaneMgr::InsertStartableMap(lua_State* state) {
-    const ScriptArgs args(state, 1);
+    const DataScriptArgs args(state, 1);
     if (!args.IsString(1)) return AnswerFailure(state, "[InsertStartableMap] argument 1st is must string");
-    ScriptOwner<CPrivateAirplaneMgr>(state).m_startableMaps.insert(args.Text(1) + ".gat");
+    DataScriptOwner<CPrivateAirplaneMgr>(state).m_startableMaps.insert(args.Text(1) + ".gat");
     return AnswerGood(state);
 }
 
 int CPrivateAirplaneMgr::InsertEndableMap(lua_State* state) {
-    const ScriptArgs args(state, 1);
+    const DataScriptArgs args(state, 1);
     if (!args.IsString(1)) return AnswerFailure(state, "[InsertEndableMap] argument 1st is must string");
-    ScriptOwner<CPrivateAirplaneMgr>(state).m_endableMaps.insert(args.Text(1) + ".gat");
+    DataScriptOwner<CPrivateAirplaneMgr>(state).m_endableMaps.insert(args.Text(1) + ".gat");
     return AnswerGood(state);
 }
 
 int CPrivateAirplaneMgr::InsertNeedItem(lua_State* state) {
-    const ScriptArgs args(state, 2);
+    const DataScriptArgs args(state, 2);
     if (!args.IsString(2)) return AnswerFailure(state, "[InsertNeedItem] argument 1st is must string");
-    ScriptOwner<CPrivateAirplaneMgr>(state).m_needItems.insert(args.Integer(1));
+    DataScriptOwner<CPrivateAirplaneMgr>(state).m_needItems.insert(args.Integer(1));
     return AnswerGood(state);
 }

@@ -2,18 +2,13 @@
 
 #include <array>
 
-#include "data/WorldDataScript.h"
+#include "data/DataScript.h"
 #include "platform/CodePage.h"
 #include "platform/RandomSource.h"
 #include "platform/Services.h"
 #include "resource/CBitmapRes.h"
 #include "resource/CResourceCache.h"
 #include "resource/CSprRes.h"
-
-using worlddata::AnswerFailure;
-using worlddata::AnswerGood;
-using worlddata::ScriptArgs;
-using worlddata::ScriptOwner;
 
 CTipBoxMgr* CTipBoxMgr::s_instance = nullptr;
 
@@ -83,8 +78,8 @@ void CTipBoxMgr::DestroyInstance() {
 }
 
 bool CTipBoxMgr::LoadScript() {
-    return worlddata::RunDataScript({"System/tipbox.lua", "System/tipbox.lub"}, kNatives, this, "TipBox",
-                                    worlddata::MainResultCheck::kErrorFound);
+    return RunDataScript({"System/tipbox.lua", "System/tipbox.lub"}, kNatives, this, "TipBox",
+                         MainResultCheck::kErrorFound);
 }
 
 const TipEntry& CTipBoxMgr::GetRandomTip() {
@@ -189,12 +184,12 @@ void CTipBoxMgr::PlaceSprite(float centreX, float centreY, float scale) {
 }
 
 int CTipBoxMgr::AddTip(lua_State* state) {
-    const ScriptArgs args(state, 4);
+    const DataScriptArgs args(state, 4);
     if (!args.IsString(4)) return AnswerFailure(state, "4th argment is must string");
     if (!args.IsNumber(3)) return AnswerFailure(state, "3nd argment is must number");
     if (!args.IsString(2)) return AnswerFailure(state, "2st argment is must string");
     if (!args.IsNumber(1) || args.Integer(1) == 0) return AnswerFailure(state, "1st argment is must number");
-    TipEntry& tip = ScriptOwner<CTipBoxMgr>(state).m_tips[args.Integer(1)];
+    TipEntry& tip = DataScriptOwner<CTipBoxMgr>(state).m_tips[args.Integer(1)];
     tip.title = args.Text(2);
     tip.listed = args.Integer(3) == 1;
     tip.pictureName = args.Text(4);
@@ -202,21 +197,21 @@ int CTipBoxMgr::AddTip(lua_State* state) {
 }
 
 int CTipBoxMgr::AddImgcoord(lua_State* state) {
-    const ScriptArgs args(state, 3);
+    const DataScriptArgs args(state, 3);
     if (!args.IsNumber(3)) return AnswerFailure(state, "3nd argment is must number");
     if (!args.IsNumber(2)) return AnswerFailure(state, "2nd argment is must number");
     if (!args.IsNumber(1)) return AnswerFailure(state, "1st argment is must number");
-    TipEntry& tip = ScriptOwner<CTipBoxMgr>(state).m_tips[args.Integer(1)];
+    TipEntry& tip = DataScriptOwner<CTipBoxMgr>(state).m_tips[args.Integer(1)];
     tip.cell = args.Integer(2);
     tip.scale = args.Integer(3);
     return AnswerGood(state);
 }
 
 int CTipBoxMgr::AddPage(lua_State* state) {
-    const ScriptArgs args(state, 2);
+    const DataScriptArgs args(state, 2);
     if (!args.IsString(2)) return AnswerFailure(state, "2st argment is must number");
     if (!args.IsNumber(1)) return AnswerFailure(state, "1th argment is must string");
-    ScriptOwner<CTipBoxMgr>(state).m_tips[args.Integer(1)].pages.push_back(WithLineBreaks(args.Text(2)));
+    DataScriptOwner<CTipBoxMgr>(state).m_tips[args.Integer(1)].pages.push_back(WithLineBreaks(args.Text(2)));
     return AnswerGood(state);
 }
 
@@ -226,7 +221,7 @@ int CTipBoxMgr::AddPageEx(lua_State* state) {
         "4st argment is must number", "5st argment is must number", "6st argment is must number",
         "7nd argment is must number", "8nd argment is must number",
     };
-    const ScriptArgs args(state, 8);
+    const DataScriptArgs args(state, 8);
     for (int argument = 8; argument >= 1; --argument) {
         if (!args.IsNumber(argument)) return AnswerFailure(state, kErrors[argument - 1]);
     }
@@ -236,6 +231,6 @@ int CTipBoxMgr::AddPageEx(lua_State* state) {
     animation.kind = args.Integer(2);
     for (int value = 0; value < 5; ++value) animation.values[value] = args.Integer(3 + value);
     animation.steps = args.Float(8);
-    ScriptOwner<CTipBoxMgr>(state).m_tips[id].pageAnimations.push_back(animation);
+    DataScriptOwner<CTipBoxMgr>(state).m_tips[id].pageAnimations.push_back(animation);
     return AnswerGood(state);
 }

@@ -2,12 +2,7 @@
 
 #include <array>
 
-#include "data/WorldDataScript.h"
-
-using worlddata::AnswerFailure;
-using worlddata::AnswerGood;
-using worlddata::ScriptArgs;
-using worlddata::ScriptOwner;
+#include "data/DataScript.h"
 
 CTownInfoMgr* CTownInfoMgr::s_instance = nullptr;
 
@@ -41,8 +36,8 @@ void CTownInfoMgr::DestroyInstance() {
 }
 
 bool CTownInfoMgr::LoadScript() {
-    return worlddata::RunDataScript({"System/Towninfo.lub"}, kNatives, this, "CTownInfoMgr",
-                                    worlddata::MainResultCheck::kErrorFound);
+    return RunDataScript({"System/Towninfo.lub"}, kNatives, this, "CTownInfoMgr",
+                         MainResultCheck::kErrorFound);
 }
 
 std::string CTownInfoMgr::IconOf(int32_t kind) {
@@ -64,13 +59,13 @@ TownInfoEntry CTownInfoMgr::GetTownInfo(const std::string& mapName, uint32_t ind
 }
 
 int CTownInfoMgr::AddTownInfoNative(lua_State* state) {
-    const ScriptArgs args(state, 5);
+    const DataScriptArgs args(state, 5);
     if (!args.IsNumber(5)) return AnswerFailure(state, "5th argment is must number");
     if (!args.IsNumber(4)) return AnswerFailure(state, "4th argment is must number");
     if (!args.IsNumber(3)) return AnswerFailure(state, "3th argment is must number");
     if (!args.IsString(2)) return AnswerFailure(state, "2nd argment is must string");
     if (!args.IsString(1)) return AnswerFailure(state, "1st argment is must string");
-    ScriptOwner<CTownInfoMgr>(state).AddTownInfo(args.Text(1), args.Text(2), args.Integer(3), args.Integer(4),
-                                                 args.Integer(5));
+    DataScriptOwner<CTownInfoMgr>(state).AddTownInfo(args.Text(1), args.Text(2), args.Integer(3),
+                                                     args.Integer(4), args.Integer(5));
     return AnswerGood(state);
 }
