@@ -211,6 +211,25 @@ TEST_F(ScheduledTasksTest, RankingWaitsForMissingNamesUntilTheTimeout) {
     EXPECT_EQ(g_windowMgr.TakePendingChatLines().size(), 14u);
 }
 
+TEST_F(ScheduledTasksTest, RankingWaitsUntilTheDictionaryHoldsTheNames) {
+    // The dictionary answers a placeholder for a name it is still asking for:
+    // that is not a known name.
+    CPlayerNameDictionary::CreateInstance();
+    CShowRankingScheduler task(100, 1, CSchedule::kRepeating);
+    task.m_timeout = 50;
+    const std::vector<uint8_t> packet = RankingPacket(0, {0, 5}, {}, 0);
+    task.SetPacket(packet.data(), packet.size());
+    task.Run(100);
+    EXPECT_TRUE(task.m_alive);
+    EXPECT_EQ(g_windowMgr.TakePendingChatLines().size(), 1u);
+    CPlayerNameDictionary::GetInstance()->SetName(5, "Alice");
+    task.Run(101);
+    EXPECT_FALSE(task.m_alive);
+    const std::vector<Line> lines = g_windowMgr.TakePendingChatLines();
+    ASSERT_GT(lines.size(), 2u);
+    EXPECT_NE(lines[2].text.find("Alice"), std::string::npos);
+}
+
 TEST_F(ScheduledTasksTest, RankingWithoutPacketOrTimeoutEndsSilently) {
     CShowRankingScheduler noPacket(100, 1, CSchedule::kRepeating);
     noPacket.m_timeout = 3;
