@@ -2,6 +2,7 @@
 #include <poll.h>
 
 #include <cstdint>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -18,6 +19,7 @@
 #include "support/PacketLengthFile.h"
 #include "support/ScopedServices.h"
 #include "support/SourceTree.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -104,7 +106,9 @@ Bytes EnterRequest(const Acceptance& accepted) {
     return writer.Bytes();
 }
 
-Bytes SlotRequest(uint16_t id, uint8_t slot) { return {static_cast<uint8_t>(id), static_cast<uint8_t>(id >> 8), slot}; }
+Bytes SlotRequest(uint16_t id, uint8_t slot) {
+    return {static_cast<uint8_t>(id), static_cast<uint8_t>(id >> 8), slot};
+}
 
 Bytes PingRequest(uint32_t accountId) {
     platform::ByteWriter writer;
@@ -113,7 +117,8 @@ Bytes PingRequest(uint32_t accountId) {
     return writer.Bytes();
 }
 
-Bytes SecondPasswordRequest(uint16_t id, uint32_t value, const std::string& entry, const std::string& next = {}) {
+Bytes SecondPasswordRequest(uint16_t id, uint32_t value, const std::string& entry,
+                            const std::string& next = {}) {
     platform::ByteWriter writer;
     writer.U16(id);
     writer.U32(value);
@@ -122,8 +127,8 @@ Bytes SecondPasswordRequest(uint16_t id, uint32_t value, const std::string& entr
     return writer.Bytes();
 }
 
-Bytes MakeRequest(const std::string& name, uint8_t slot, uint16_t hairColour, uint16_t hairStyle, uint16_t job,
-                  uint8_t sex) {
+Bytes MakeRequest(const std::string& name, uint8_t slot, uint16_t hairColour, uint16_t hairStyle,
+                  uint16_t job, uint8_t sex) {
     platform::ByteWriter writer;
     writer.U16(0x0A39);
     Text(writer, name, 24);
@@ -170,7 +175,8 @@ TestAccount StandardAccount() {
     account.password = "secret";
     account.sex = 1;
     account.email = "tester@example.com";
-    for (uint8_t n = 0; n < account.webToken.size(); ++n) account.webToken[n] = static_cast<uint8_t>(0xA0 + n);
+    for (uint8_t n = 0; n < account.webToken.size(); ++n)
+        account.webToken[n] = static_cast<uint8_t>(0xA0 + n);
     account.microblogFlag = 1;
 
     TestCharacter first;
@@ -203,11 +209,12 @@ std::string LabelOf(const ::testing::TestParamInfo<Row>& row) {
 }
 
 std::string StepNameOf(const ::testing::TestParamInfo<std::tuple<LoginStep, StepAction>>& row) {
-    static const char* const kStepNames[] = {"AccountAnswer", "RawPrefix",   "SecondPassword", "CharacterList",
-                                             "ZoneServer",    "MakeAnswer",  "DeleteAnswer",   "RenameAnswer",
+    static const char* const kStepNames[] = {"AccountAnswer", "RawPrefix",  "SecondPassword", "CharacterList",
+                                             "ZoneServer",    "MakeAnswer", "DeleteAnswer",   "RenameAnswer",
                                              "MapAccountId",  "MapEnter"};
     const auto [step, action] = row.param;
-    return std::string(kStepNames[static_cast<int>(step)]) + (action == StepAction::kClose ? "Close" : "Stall");
+    return std::string(kStepNames[static_cast<int>(step)]) +
+           (action == StepAction::kClose ? "Close" : "Stall");
 }
 
 class LoginTestServerTest : public ::testing::Test {
@@ -219,7 +226,9 @@ protected:
         ASSERT_TRUE(m_connection.Connect({"127.0.0.1", port, ""}));
     }
 
-    void Send(const Bytes& request) { m_connection.Send(static_cast<int32_t>(request.size()), request.data()); }
+    void Send(const Bytes& request) {
+        m_connection.Send(static_cast<int32_t>(request.size()), request.data());
+    }
 
     // The next packet from the server; nothing when the connection closes
     // first.
@@ -418,7 +427,8 @@ struct VariantCase {
     bool longMapEnter;
 };
 
-class LoginTestServerVariantTest : public LoginTestServerTest, public ::testing::WithParamInterface<VariantCase> {};
+class LoginTestServerVariantTest : public LoginTestServerTest,
+                                   public ::testing::WithParamInterface<VariantCase> {};
 
 TEST_P(LoginTestServerVariantTest, AnswersWithTheChosenVariant) {
     const VariantCase& variant = GetParam();
@@ -430,7 +440,8 @@ TEST_P(LoginTestServerVariantTest, AnswersWithTheChosenVariant) {
     m_server.SetLongMapEnter(variant.longMapEnter, 3);
 
     ConnectTo(m_server.AccountPort());
-    Send(variant.tokenLogin ? TokenLoginRequest("tester", "launch-token-0123") : LoginRequest("tester", "secret"));
+    Send(variant.tokenLogin ? TokenLoginRequest("tester", "launch-token-0123")
+                            : LoginRequest("tester", "secret"));
     const std::optional<Bytes> accepted = NextPacket();
     ASSERT_TRUE(accepted);
     const size_t entryOffset = variant.acceptWithToken ? 64 : 47;
@@ -518,17 +529,20 @@ TEST_P(LoginTestServerLoginRefusalTest, RefusesAndCloses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Refusals, LoginTestServerLoginRefusalTest,
-    ::testing::Values(
-        LoginRefusalCase{"UnknownAccount", LoginRequest("nobody", "secret"), std::nullopt, false, 0x006A, 0, ""},
-        LoginRefusalCase{"WrongPassword", LoginRequest("tester", "secreT"), std::nullopt, false, 0x006A, 1, ""},
-        LoginRefusalCase{"PasswordPrefix", LoginRequest("tester", "secret1"), std::nullopt, false, 0x006A, 1, ""},
-        LoginRefusalCase{"WrongToken", TokenLoginRequest("tester", "bad-token"), std::nullopt, false, 0x006A, 1,
-                         ""},
-        LoginRefusalCase{"BlockedUntilDate", LoginRequest("tester", "secret"), 6, false, 0x006A, 6,
-                         "2027-01-01 10:00:00"},
-        LoginRefusalCase{"LongForm", LoginRequest("tester", "secret"), 300, true, 0x083E, 300,
-                         "2027-01-01 10:00:00"},
-        LoginRefusalCase{"WrongPasswordBeforeBlock", LoginRequest("tester", "wrong"), 4, false, 0x006A, 1, ""}),
+    ::testing::Values(LoginRefusalCase{"UnknownAccount", LoginRequest("nobody", "secret"), std::nullopt,
+                                       false, 0x006A, 0, ""},
+                      LoginRefusalCase{"WrongPassword", LoginRequest("tester", "secreT"), std::nullopt, false,
+                                       0x006A, 1, ""},
+                      LoginRefusalCase{"PasswordPrefix", LoginRequest("tester", "secret1"), std::nullopt,
+                                       false, 0x006A, 1, ""},
+                      LoginRefusalCase{"WrongToken", TokenLoginRequest("tester", "bad-token"), std::nullopt,
+                                       false, 0x006A, 1, ""},
+                      LoginRefusalCase{"BlockedUntilDate", LoginRequest("tester", "secret"), 6, false, 0x006A,
+                                       6, "2027-01-01 10:00:00"},
+                      LoginRefusalCase{"LongForm", LoginRequest("tester", "secret"), 300, true, 0x083E, 300,
+                                       "2027-01-01 10:00:00"},
+                      LoginRefusalCase{"WrongPasswordBeforeBlock", LoginRequest("tester", "wrong"), 4, false,
+                                       0x006A, 1, ""}),
     LabelOf<LoginRefusalCase>);
 
 // A CH_ENTER that does not match the acceptance, or an account the
@@ -562,12 +576,13 @@ TEST_P(LoginTestServerEnterRefusalTest, SendsThePrefixThenRefuses) {
     EXPECT_TRUE(ClosesWithNothingMore());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Refusals, LoginTestServerEnterRefusalTest,
-    ::testing::Values(EnterRefusalCase{"WrongLoginCode", 1, 0, std::nullopt, LoginTestServer::kEnterUnknownSession},
-                      EnterRefusalCase{"WrongSex", 0, 1, std::nullopt, LoginTestServer::kEnterUnknownSession},
-                      EnterRefusalCase{"AccountRefused", 0, 0, 5, 5}),
-    LabelOf<EnterRefusalCase>);
+INSTANTIATE_TEST_SUITE_P(Refusals, LoginTestServerEnterRefusalTest,
+                         ::testing::Values(EnterRefusalCase{"WrongLoginCode", 1, 0, std::nullopt,
+                                                            LoginTestServer::kEnterUnknownSession},
+                                           EnterRefusalCase{"WrongSex", 0, 1, std::nullopt,
+                                                            LoginTestServer::kEnterUnknownSession},
+                                           EnterRefusalCase{"AccountRefused", 0, 0, 5, 5}),
+                         LabelOf<EnterRefusalCase>);
 
 // Character-server requests that are refused change nothing and leave the
 // connection open.
@@ -588,13 +603,23 @@ TEST_F(LoginTestServerTest, RefusedCharacterRequestsChangeNothing) {
         Bytes answer;
     };
     const Row rows[] = {
-        {"make in a taken slot", MakeRequest("Fresh", 4, 0, 1, 0, 1), {0x6E, 0x00, LoginTestServer::kMakeSlotUnavailable}},
-        {"make beyond the slots", MakeRequest("Fresh", 6, 0, 1, 0, 1), {0x6E, 0x00, LoginTestServer::kMakeSlotUnavailable}},
-        {"make with a name in use", MakeRequest("Elsewhere", 1, 0, 1, 0, 1), {0x6E, 0x00, LoginTestServer::kMakeNameTaken}},
-        {"make without a name", MakeRequest("", 1, 0, 1, 0, 1), {0x6E, 0x00, LoginTestServer::kMakeNameTaken}},
-        {"delete with the wrong e-mail", DeleteRequest(kFirstCharacterId, "someone@example.com"),
+        {"make in a taken slot",
+         MakeRequest("Fresh", 4, 0, 1, 0, 1),
+         {0x6E, 0x00, LoginTestServer::kMakeSlotUnavailable}},
+        {"make beyond the slots",
+         MakeRequest("Fresh", 6, 0, 1, 0, 1),
+         {0x6E, 0x00, LoginTestServer::kMakeSlotUnavailable}},
+        {"make with a name in use",
+         MakeRequest("Elsewhere", 1, 0, 1, 0, 1),
+         {0x6E, 0x00, LoginTestServer::kMakeNameTaken}},
+        {"make without a name",
+         MakeRequest("", 1, 0, 1, 0, 1),
+         {0x6E, 0x00, LoginTestServer::kMakeNameTaken}},
+        {"delete with the wrong e-mail",
+         DeleteRequest(kFirstCharacterId, "someone@example.com"),
          {0x70, 0x00, LoginTestServer::kDeleteWrongEmail}},
-        {"delete another account's character", DeleteRequest(300, "tester@example.com"),
+        {"delete another account's character",
+         DeleteRequest(300, "tester@example.com"),
          {0x70, 0x00, LoginTestServer::kDeleteUnknownCharacter}},
         {"rename once renamed", RenameRequest(kSecondCharacterId, "Third"), {0xFD, 0x08, 1, 0, 0, 0}},
         {"rename to a name in use", RenameRequest(kFirstCharacterId, "Elsewhere"), {0xFD, 0x08, 1, 0, 0, 0}},
@@ -666,19 +691,19 @@ TEST_P(LoginTestServerMapRefusalTest, RefusesAndCloses) {
     Send(SlotRequest(0x0066, 0));
     ASSERT_TRUE(NextPacket());
     ConnectTo(m_server.MapPort());
-    Send(MapEnterRequest(kAccountId, refusal.characterId, m_accepted.loginCode1 ^ refusal.loginCodeChange, 1));
+    Send(
+        MapEnterRequest(kAccountId, refusal.characterId, m_accepted.loginCode1 ^ refusal.loginCodeChange, 1));
     EXPECT_EQ(NextPacket(), (Bytes{0x81, 0x00, refusal.expectedCode}));
     EXPECT_TRUE(ClosesWithNothingMore());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Refusals, LoginTestServerMapRefusalTest,
-    ::testing::Values(
-        MapRefusalCase{"AccountRefused", kFirstCharacterId, 0, 3, 3},
-        MapRefusalCase{"WrongLoginCode", kFirstCharacterId, 0x10, std::nullopt, LoginTestServer::kMapUnknownSession},
-        MapRefusalCase{"CharacterNotSelected", kSecondCharacterId, 0, std::nullopt,
-                       LoginTestServer::kMapUnknownSession}),
-    LabelOf<MapRefusalCase>);
+INSTANTIATE_TEST_SUITE_P(Refusals, LoginTestServerMapRefusalTest,
+                         ::testing::Values(MapRefusalCase{"AccountRefused", kFirstCharacterId, 0, 3, 3},
+                                           MapRefusalCase{"WrongLoginCode", kFirstCharacterId, 0x10,
+                                                          std::nullopt, LoginTestServer::kMapUnknownSession},
+                                           MapRefusalCase{"CharacterNotSelected", kSecondCharacterId, 0,
+                                                          std::nullopt, LoginTestServer::kMapUnknownSession}),
+                         LabelOf<MapRefusalCase>);
 
 TEST_F(LoginTestServerTest, MapEntryWithoutALoginIsRefused) {
     m_server.AddAccount(StandardAccount());
@@ -694,7 +719,8 @@ struct BadInputCase {
     Bytes bytes;
 };
 
-class LoginTestServerBadInputTest : public LoginTestServerTest, public ::testing::WithParamInterface<BadInputCase> {};
+class LoginTestServerBadInputTest : public LoginTestServerTest,
+                                    public ::testing::WithParamInterface<BadInputCase> {};
 
 TEST_P(LoginTestServerBadInputTest, ClosesTheConnection) {
     m_server.AddAccount(StandardAccount());
@@ -710,6 +736,45 @@ INSTANTIATE_TEST_SUITE_P(BadInput, LoginTestServerBadInputTest,
                                            BadInputCase{"LengthWordBelowFour", {0x25, 0x08, 2, 0}},
                                            BadInputCase{"LengthWordBelowMinimum", {0x25, 0x08, 91, 0}}),
                          LabelOf<BadInputCase>);
+
+// A data file that gives a request fewer bytes than its layout needs: the
+// request is refused as bad input instead of being read past its end.
+TEST(LoginTestServerDataFileTest, ARequestShorterThanItsLayoutClosesTheConnection) {
+    testkit::TempFolder folder;
+    {
+        std::ofstream file(folder.File("lengths.tsv"));
+        file << "id\tname\tkind\tlength\trecordable\tsource\n0x0064\tCA_LOGIN\tfixed\t8\t1\tshortened\n";
+    }
+    testkit::ManualClock clock;
+    platform::PosixSocketFactory sockets;
+    testkit::ScopedServices services{platform::Services{.clock = &clock, .sockets = &sockets}};
+    LoginTestServer server(folder.File("lengths.tsv"));
+    ASSERT_TRUE(server.Ready()) << server.Error();
+    server.AddAccount(StandardAccount());
+    CMorConnection connection;
+    ASSERT_TRUE(connection.Connect({"127.0.0.1", server.AccountPort(), ""}));
+    const Bytes request = LoginRequest("tester", "secret");
+    connection.Send(8, request.data());
+
+    bool closed = false;
+    for (int slice = 0; slice < kPatienceSlices && !closed; ++slice) {
+        server.Poll();
+        closed = !connection.Poll();
+        WaitSlice();
+    }
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(connection.GetReceivedByteCount(), 0u);
+    EXPECT_EQ(server.ProtocolErrorCount(), 1);
+}
+
+TEST(LoginTestServerDataFileTest, AMissingDataFileIsReported) {
+    testkit::TempFolder folder;
+    LoginTestServer server(folder.File("missing.tsv"));
+    EXPECT_FALSE(server.Ready());
+    EXPECT_NE(server.Error().find("missing.tsv"), std::string::npos);
+    EXPECT_EQ(server.AccountPort(), 0);
+    server.Poll();
+}
 
 // The server closes or stalls at each step as the test asks. The walk goes
 // through the whole sequence (with a second password, a made, renamed and
@@ -793,17 +858,19 @@ TEST_P(LoginTestServerScriptTest, StopsAtTheScriptedStep) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, LoginTestServerScriptTest,
-    ::testing::Combine(::testing::Values(LoginStep::kAccountAnswer, LoginStep::kRawPrefix, LoginStep::kSecondPassword,
-                                         LoginStep::kCharacterList, LoginStep::kMakeAnswer, LoginStep::kRenameAnswer,
-                                         LoginStep::kDeleteAnswer, LoginStep::kZoneServer, LoginStep::kMapAccountId,
-                                         LoginStep::kMapEnter),
+    ::testing::Combine(::testing::Values(LoginStep::kAccountAnswer, LoginStep::kRawPrefix,
+                                         LoginStep::kSecondPassword, LoginStep::kCharacterList,
+                                         LoginStep::kMakeAnswer, LoginStep::kRenameAnswer,
+                                         LoginStep::kDeleteAnswer, LoginStep::kZoneServer,
+                                         LoginStep::kMapAccountId, LoginStep::kMapEnter),
                        ::testing::Values(StepAction::kClose, StepAction::kStall)),
     StepNameOf);
 
 // The server's reader of the data file gives the table the build generates.
 TEST(PacketLengthFileTest, ReadsTheSameTableAsTheBuild) {
     std::string error;
-    const auto entries = testkit::ReadPacketLengthFile(testkit::SourcePath("src/net/packet_lengths.tsv"), error);
+    const auto entries =
+        testkit::ReadPacketLengthFile(testkit::SourcePath("src/net/packet_lengths.tsv"), error);
     ASSERT_TRUE(entries) << error;
     const CPacketLengthTable read(*entries);
     const CPacketLengthTable& built = CPacketLengthTable::GetInstance();
@@ -819,18 +886,19 @@ TEST(PacketLengthFileTest, ReadsTheSameTableAsTheBuild) {
 }
 
 TEST(PacketLengthFileTest, NamesTheLineOfAMalformedRow) {
-    const std::string header = "id\tname\tkind\tlength\trecordable\tsource\n# comment\n0x0064\tA\tfixed\t55\t1\tx\n";
+    const std::string header =
+        "id\tname\tkind\tlength\trecordable\tsource\n# comment\n0x0064\tA\tfixed\t55\t1\tx\n";
     const char* const badRows[] = {
-        "0x0065\tB\tfixed\t17\t1",          // five fields
-        "0x65\tB\tfixed\t17\t1\tx",          // short id
-        "0x00G5\tB\tfixed\t17\t1\tx",        // not hex
-        "0x0065\tB\tvariable\t17\t1\tx",     // kind
-        "0x0065\tB\tvar\t3\t1\tx",           // var below 4
-        "0x0065\tB\tfixed\t1\t1\tx",         // fixed below 2
-        "0x0065\tB\tfixed\t40000\t1\tx",     // too long
-        "0x0065\tB\tfixed\t17x\t1\tx",       // not a number
-        "0x0065\tB\tfixed\t17\t2\tx",        // recordable
-        "0x0065\tB\tfixed\t17\t1\t",         // empty source
+        "0x0065\tB\tfixed\t17\t1",        // five fields
+        "0x65\tB\tfixed\t17\t1\tx",       // short id
+        "0x00G5\tB\tfixed\t17\t1\tx",     // not hex
+        "0x0065\tB\tvariable\t17\t1\tx",  // kind
+        "0x0065\tB\tvar\t3\t1\tx",        // var below 4
+        "0x0065\tB\tfixed\t1\t1\tx",      // fixed below 2
+        "0x0065\tB\tfixed\t40000\t1\tx",  // too long
+        "0x0065\tB\tfixed\t17x\t1\tx",    // not a number
+        "0x0065\tB\tfixed\t17\t2\tx",     // recordable
+        "0x0065\tB\tfixed\t17\t1\t",      // empty source
     };
     for (const char* row : badRows) {
         SCOPED_TRACE(row);

@@ -13,7 +13,8 @@ void WriteFixedText(platform::ByteWriter& writer, std::string_view text, size_t 
 
 std::string ReadFixedText(const uint8_t* field, size_t size) {
     const void* zero = std::memchr(field, 0, size);
-    const size_t length = zero != nullptr ? static_cast<size_t>(static_cast<const uint8_t*>(zero) - field) : size;
+    const size_t length =
+        zero != nullptr ? static_cast<size_t>(static_cast<const uint8_t*>(zero) - field) : size;
     return std::string(reinterpret_cast<const char*>(field), length);
 }
 

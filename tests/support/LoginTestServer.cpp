@@ -59,6 +59,37 @@ constexpr size_t kEmailSize = 40;
 constexpr size_t kSecondPasswordSize = 4;
 constexpr size_t kReadChunk = 65536;
 
+// The bytes each served request's layout needs; the data file may give a
+// different length.
+size_t RequestLayoutSize(uint16_t id) {
+    switch (id) {
+        case kLogin:
+            return 55;
+        case kTokenLogin:
+            return 92;
+        case kEnter:
+            return 17;
+        case kSecondPasswordCheck:
+            return 10;
+        case kSecondPasswordChange:
+            return 14;
+        case kSecondPasswordNew:
+            return 10;
+        case kSelectCharacter:
+            return 3;
+        case kMakeCharacter:
+            return 36;
+        case kDeleteCharacter:
+            return 46;
+        case kChangeName:
+            return 30;
+        case kMapEnterRequest:
+            return 19;
+        default:
+            return 2;
+    }
+}
+
 std::vector<uint8_t> Fixed(std::string_view text, size_t size) {
     platform::ByteWriter writer;
     WriteFixedText(writer, text, size);
@@ -70,7 +101,8 @@ uint16_t U16At(const std::vector<uint8_t>& bytes, size_t offset) {
 }
 
 uint32_t U32At(const std::vector<uint8_t>& bytes, size_t offset) {
-    return static_cast<uint32_t>(U16At(bytes, offset)) | (static_cast<uint32_t>(U16At(bytes, offset + 2)) << 16);
+    return static_cast<uint32_t>(U16At(bytes, offset)) |
+           (static_cast<uint32_t>(U16At(bytes, offset + 2)) << 16);
 }
 
 std::string TextAt(const std::vector<uint8_t>& bytes, size_t offset, size_t size) {
@@ -130,9 +162,10 @@ struct LoginTestServer::Connection {
     bool secondPasswordGiven = false;
 };
 
-LoginTestServer::LoginTestServer() {
-    std::optional<std::vector<PacketLenEntry>> entries =
-        ReadPacketLengthFile(SourcePath("src/net/packet_lengths.tsv"), m_error);
+LoginTestServer::LoginTestServer() : LoginTestServer(SourcePath("src/net/packet_lengths.tsv")) {}
+
+LoginTestServer::LoginTestServer(const std::filesystem::path& lengthFile) {
+    std::optional<std::vector<PacketLenEntry>> entries = ReadPacketLengthFile(lengthFile, m_error);
     if (!entries) return;
     m_lengths.emplace(std::move(*entries));
     OpenListeners();
@@ -148,7 +181,8 @@ void LoginTestServer::OpenListeners() {
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t size = sizeof(address);
         const int socket = listener->socket.Get();
-        if (socket < 0 || bind(socket, reinterpret_cast<sockaddr*>(&address), size) != 0 || listen(socket, 8) != 0 ||
+        if (socket < 0 || bind(socket, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+            listen(socket, 8) != 0 ||
             getsockname(socket, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
             m_error = std::string("cannot listen on 127.0.0.1: ") + std::strerror(errno);
             return;
@@ -188,8 +222,9 @@ void LoginTestServer::SetLongMapEnter(bool enabled, uint8_t nameStyle) {
 }
 
 size_t LoginTestServer::CountReceived(uint16_t id) const {
-    return static_cast<size_t>(std::count_if(m_received.begin(), m_received.end(),
-                                             [id](const ReceivedPacket& packet) { return packet.Id() == id; }));
+    return static_cast<size_t>(
+        std::count_if(m_received.begin(), m_received.end(),
+                      [id](const ReceivedPacket& packet) { return packet.Id() == id; }));
 }
 
 size_t LoginTestServer::OpenConnectionCount() const { return m_connections.size(); }
@@ -206,7 +241,8 @@ void LoginTestServer::Poll() {
 void LoginTestServer::AcceptConnections() {
     for (const std::unique_ptr<Listener>& listener : m_listeners) {
         for (;;) {
-            const int descriptor = accept4(listener->socket.Get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+            const int descriptor =
+                accept4(listener->socket.Get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
             if (descriptor < 0) break;
             m_connections.push_back(std::make_unique<Connection>(descriptor, listener->role));
         }
@@ -239,11 +275,17 @@ void LoginTestServer::ServeConnection(Connection& connection) {
         std::vector<uint8_t> packet(connection.input.begin(), connection.input.begin() + length);
         connection.input.erase(connection.input.begin(), connection.input.begin() + length);
         m_received.push_back({connection.role, packet});
+        if (packet.size() < RequestLayoutSize(U16At(packet, 0))) {
+            ++m_protocolErrors;
+            connection.state = Connection::State::kGone;
+            return;
+        }
         HandlePacket(connection, packet);
     }
 
     while (!connection.output.empty() && !peerClosed) {
-        const ssize_t sent = send(connection.socket.Get(), connection.output.data(), connection.output.size(), MSG_NOSIGNAL);
+        const ssize_t sent =
+            send(connection.socket.Get(), connection.output.data(), connection.output.size(), MSG_NOSIGNAL);
         if (sent <= 0) {
             peerClosed = sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR;
             break;
@@ -286,27 +328,27 @@ bool LoginTestServer::Answer(Connection& connection, LoginStep step, const std::
 void LoginTestServer::HandlePacket(Connection& connection, const std::vector<uint8_t>& packet) {
     const uint16_t id = U16At(packet, 0);
     switch (connection.role) {
-    case ServerRole::kAccount:
-        if (id == kLogin) HandleLogin(connection, packet);
-        if (id == kTokenLogin) HandleTokenLogin(connection, packet);
-        return;
-    case ServerRole::kCharacter:
-        if (id == kEnter) {
-            HandleEnter(connection, packet);
+        case ServerRole::kAccount:
+            if (id == kLogin) HandleLogin(connection, packet);
+            if (id == kTokenLogin) HandleTokenLogin(connection, packet);
             return;
-        }
-        if (AccountOf(connection) == nullptr) return;
-        if (id == kSecondPasswordCheck || id == kSecondPasswordChange || id == kSecondPasswordNew) {
-            HandleSecondPassword(connection, packet);
-        }
-        if (id == kSelectCharacter) HandleSelect(connection, packet);
-        if (id == kMakeCharacter) HandleMake(connection, packet);
-        if (id == kDeleteCharacter) HandleDelete(connection, packet);
-        if (id == kChangeName) HandleRename(connection, packet);
-        return;
-    case ServerRole::kMap:
-        if (id == kMapEnterRequest) HandleMapEnter(connection, packet);
-        return;
+        case ServerRole::kCharacter:
+            if (id == kEnter) {
+                HandleEnter(connection, packet);
+                return;
+            }
+            if (AccountOf(connection) == nullptr) return;
+            if (id == kSecondPasswordCheck || id == kSecondPasswordChange || id == kSecondPasswordNew) {
+                HandleSecondPassword(connection, packet);
+            }
+            if (id == kSelectCharacter) HandleSelect(connection, packet);
+            if (id == kMakeCharacter) HandleMake(connection, packet);
+            if (id == kDeleteCharacter) HandleDelete(connection, packet);
+            if (id == kChangeName) HandleRename(connection, packet);
+            return;
+        case ServerRole::kMap:
+            if (id == kMapEnterRequest) HandleMapEnter(connection, packet);
+            return;
     }
 }
 
@@ -409,7 +451,8 @@ void LoginTestServer::HandleEnter(Connection& connection, const std::vector<uint
     connection.accountId = accountId;
     connection.secondPasswordGiven = account->secondPassword.empty();
     if (!account->secondPassword.empty() &&
-        !Answer(connection, LoginStep::kSecondPassword, SecondPasswordState(*account, account->secondPasswordState))) {
+        !Answer(connection, LoginStep::kSecondPassword,
+                SecondPasswordState(*account, account->secondPasswordState))) {
         return;
     }
     Answer(connection, LoginStep::kCharacterList, CharacterList(*account));
@@ -493,8 +536,9 @@ void LoginTestServer::HandleMake(Connection& connection, const std::vector<uint8
     character.hairStyle = static_cast<int16_t>(U16At(packet, 29));
     character.job = static_cast<int16_t>(U16At(packet, 31));
     character.sex = packet[35];
-    const bool slotTaken = std::any_of(account.characters.begin(), account.characters.end(),
-                                       [&](const TestCharacter& each) { return each.slot == character.slot; });
+    const bool slotTaken =
+        std::any_of(account.characters.begin(), account.characters.end(),
+                    [&](const TestCharacter& each) { return each.slot == character.slot; });
     std::optional<uint8_t> refusal;
     if (!connection.secondPasswordGiven) {
         refusal = kSecondPasswordMissing;
@@ -531,7 +575,9 @@ void LoginTestServer::HandleDelete(Connection& connection, const std::vector<uin
         Answer(connection, LoginStep::kDeleteAnswer, CodePacket(kRefuseDelete, *refusal));
         return;
     }
-    if (Answer(connection, LoginStep::kDeleteAnswer, {static_cast<uint8_t>(kAcceptDelete), static_cast<uint8_t>(kAcceptDelete >> 8)})) account.characters.erase(character);
+    if (Answer(connection, LoginStep::kDeleteAnswer,
+               {static_cast<uint8_t>(kAcceptDelete), static_cast<uint8_t>(kAcceptDelete >> 8)}))
+        account.characters.erase(character);
 }
 
 void LoginTestServer::HandleRename(Connection& connection, const std::vector<uint8_t>& packet) {

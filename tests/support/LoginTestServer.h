@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -56,16 +57,16 @@ struct TestAccount {
 // connection or stall instead of answering. Each is the server's answer to
 // one request (or, for the raw prefix, the first bytes after CH_ENTER).
 enum class LoginStep {
-    kAccountAnswer,      // AC_ACCEPT_LOGIN or AC_REFUSE_LOGIN
-    kRawPrefix,          // the 4 raw bytes after CH_ENTER
-    kSecondPassword,     // HC_SECOND_PASSWD_LOGIN (at entry and as an answer)
-    kCharacterList,      // HC_ACCEPT_ENTER or HC_REFUSE_ENTER
-    kZoneServer,         // the answer to CH_SELECT_CHAR
-    kMakeAnswer,         // the answer to CH_MAKE_CHAR
-    kDeleteAnswer,       // the answer to CH_DELETE_CHAR
-    kRenameAnswer,       // the answer to CH_CHANGE_NAME
-    kMapAccountId,       // 0x0283
-    kMapEnter,           // 0x0073, 0x02EB or 0x0081
+    kAccountAnswer,   // AC_ACCEPT_LOGIN or AC_REFUSE_LOGIN
+    kRawPrefix,       // the 4 raw bytes after CH_ENTER
+    kSecondPassword,  // HC_SECOND_PASSWD_LOGIN (at entry and as an answer)
+    kCharacterList,   // HC_ACCEPT_ENTER or HC_REFUSE_ENTER
+    kZoneServer,      // the answer to CH_SELECT_CHAR
+    kMakeAnswer,      // the answer to CH_MAKE_CHAR
+    kDeleteAnswer,    // the answer to CH_DELETE_CHAR
+    kRenameAnswer,    // the answer to CH_CHANGE_NAME
+    kMapAccountId,    // 0x0283
+    kMapEnter,        // 0x0073, 0x02EB or 0x0081
 };
 
 enum class StepAction {
@@ -114,7 +115,10 @@ public:
     // The id the server gives the first character it makes.
     static constexpr uint32_t kFirstMadeCharacterId = 150001;
 
+    // Frames packets by the repository's packet-length data file, or by the
+    // data file given.
     LoginTestServer();
+    explicit LoginTestServer(const std::filesystem::path& lengthFile);
     ~LoginTestServer();
     LoginTestServer(const LoginTestServer&) = delete;
     LoginTestServer& operator=(const LoginTestServer&) = delete;
@@ -149,7 +153,8 @@ public:
     // Every packet received, in order, over all connections.
     const std::vector<ReceivedPacket>& Received() const { return m_received; }
     size_t CountReceived(uint16_t id) const;
-    // Connections closed because their bytes did not frame as packets.
+    // Connections closed because their bytes did not frame as packets, or
+    // a request was shorter than its layout.
     int32_t ProtocolErrorCount() const { return m_protocolErrors; }
     // Connections that are open now.
     size_t OpenConnectionCount() const;

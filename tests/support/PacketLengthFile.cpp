@@ -55,7 +55,8 @@ std::string ParseRow(std::string_view line, PacketLenEntry& entry) {
 
 }  // namespace
 
-std::optional<std::vector<PacketLenEntry>> ParsePacketLengthText(const std::string& text, std::string& error) {
+std::optional<std::vector<PacketLenEntry>> ParsePacketLengthText(const std::string& text,
+                                                                 std::string& error) {
     std::vector<PacketLenEntry> entries;
     std::istringstream lines(text);
     std::string line;
