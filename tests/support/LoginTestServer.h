@@ -32,7 +32,8 @@ struct TestAccount {
     uint8_t microblogFlag = 0;
     // 0x0AC4 (with the web token) or the plain 0x0069.
     bool acceptWithToken = true;
-    // Refuse the login with this code (AC_REFUSE_LOGIN, or its long form).
+    // Refuse the login with this code: AC_REFUSE_LOGIN carries its low byte,
+    // the long form all of it.
     std::optional<uint32_t> loginRefusal;
     bool longLoginRefusal = false;
     std::string blockDate;
