@@ -1,0 +1,641 @@
+#include "support/LoginTestServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/ByteStream.h"
+#include "support/PacketLengthFile.h"
+#include "support/SourceTree.h"
+
+namespace testkit {
+
+namespace {
+
+// Request and answer ids of the login sequence.
+constexpr uint16_t kLogin = 0x0064;
+constexpr uint16_t kTokenLogin = 0x0825;
+constexpr uint16_t kAcceptLoginPlain = 0x0069;
+constexpr uint16_t kAcceptLoginWithToken = 0x0AC4;
+constexpr uint16_t kRefuseLogin = 0x006A;
+constexpr uint16_t kRefuseLoginLong = 0x083E;
+constexpr uint16_t kEnter = 0x0065;
+constexpr uint16_t kAcceptEnter = 0x006B;
+constexpr uint16_t kRefuseEnter = 0x006C;
+constexpr uint16_t kSecondPasswordLogin = 0x08B9;
+constexpr uint16_t kSecondPasswordCheck = 0x08B8;
+constexpr uint16_t kSecondPasswordChange = 0x08BE;
+constexpr uint16_t kSecondPasswordNew = 0x08BA;
+constexpr uint16_t kSelectCharacter = 0x0066;
+constexpr uint16_t kNotifyZoneServer = 0x0071;
+constexpr uint16_t kNotifyZoneServerDomain = 0x0AC5;
+constexpr uint16_t kMakeCharacter = 0x0A39;
+constexpr uint16_t kAcceptMake = 0x006D;
+constexpr uint16_t kRefuseMake = 0x006E;
+constexpr uint16_t kDeleteCharacter = 0x0068;
+constexpr uint16_t kAcceptDelete = 0x006F;
+constexpr uint16_t kRefuseDelete = 0x0070;
+constexpr uint16_t kChangeName = 0x08FC;
+constexpr uint16_t kChangeNameResult = 0x08FD;
+constexpr uint16_t kMapEnterRequest = 0x0436;
+constexpr uint16_t kMapAccountId = 0x0283;
+constexpr uint16_t kMapAccepted = 0x0073;
+constexpr uint16_t kMapAcceptedLong = 0x02EB;
+constexpr uint16_t kMapRefused = 0x0081;
+
+constexpr size_t kAccountNameSize = 24;
+constexpr size_t kPasswordSize = 24;
+constexpr size_t kTokenOffset = 92;
+constexpr size_t kLastLoginTimeSize = 26;
+constexpr size_t kBlockDateSize = 20;
+constexpr size_t kServerNameSize = 20;
+constexpr size_t kDomainSize = 128;
+constexpr size_t kEmailSize = 40;
+constexpr size_t kSecondPasswordSize = 4;
+constexpr size_t kReadChunk = 65536;
+
+// The bytes each served request's layout needs; the data file may give a
+// different length.
+size_t RequestLayoutSize(uint16_t id) {
+    switch (id) {
+        case kLogin:
+            return 55;
+        case kTokenLogin:
+            return 92;
+        case kEnter:
+            return 17;
+        case kSecondPasswordCheck:
+            return 10;
+        case kSecondPasswordChange:
+            return 14;
+        case kSecondPasswordNew:
+            return 10;
+        case kSelectCharacter:
+            return 3;
+        case kMakeCharacter:
+            return 36;
+        case kDeleteCharacter:
+            return 46;
+        case kChangeName:
+            return 30;
+        case kMapEnterRequest:
+            return 19;
+        default:
+            return 2;
+    }
+}
+
+std::vector<uint8_t> Fixed(std::string_view text, size_t size) {
+    platform::ByteWriter writer;
+    WriteFixedText(writer, text, size);
+    return std::move(writer.Bytes());
+}
+
+uint16_t U16At(const std::vector<uint8_t>& bytes, size_t offset) {
+    return static_cast<uint16_t>(bytes[offset] | (bytes[offset + 1] << 8));
+}
+
+uint32_t U32At(const std::vector<uint8_t>& bytes, size_t offset) {
+    return static_cast<uint32_t>(U16At(bytes, offset)) |
+           (static_cast<uint32_t>(U16At(bytes, offset + 2)) << 16);
+}
+
+std::string TextAt(const std::vector<uint8_t>& bytes, size_t offset, size_t size) {
+    return ReadFixedText(bytes.data() + offset, std::min(size, bytes.size() - offset));
+}
+
+// 127.0.0.1 as a u32 in network byte order.
+void WriteLoopbackAddress(platform::ByteWriter& writer) {
+    for (const uint8_t part : {127, 0, 0, 1}) writer.U8(part);
+}
+
+// A 3-byte packet: the id and a u8 code.
+std::vector<uint8_t> CodePacket(uint16_t id, uint8_t code) {
+    return {static_cast<uint8_t>(id), static_cast<uint8_t>(id >> 8), code};
+}
+
+// A packet with the length word at offset 2 filled in.
+std::vector<uint8_t> WithLengthWord(platform::ByteWriter& writer) {
+    writer.PatchU16(2, static_cast<uint16_t>(writer.Size()));
+    return std::move(writer.Bytes());
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int descriptor) : m_descriptor(descriptor) {}
+    ~Descriptor() {
+        if (m_descriptor >= 0) close(m_descriptor);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int Get() const { return m_descriptor; }
+
+private:
+    int m_descriptor;
+};
+
+}  // namespace
+
+struct LoginTestServer::Listener {
+    explicit Listener(ServerRole serverRole) : role(serverRole) {}
+    ServerRole role;
+    Descriptor socket{::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0)};
+    uint16_t port = 0;
+};
+
+struct LoginTestServer::Connection {
+    enum class State { kOpen, kClosing, kStalled, kGone };
+
+    Connection(int descriptor, ServerRole serverRole) : socket(descriptor), role(serverRole) {}
+    Descriptor socket;
+    ServerRole role;
+    State state = State::kOpen;
+    std::vector<uint8_t> input;
+    std::vector<uint8_t> output;
+    // The account that entered the character or map server on this connection.
+    std::optional<uint32_t> accountId;
+    bool secondPasswordGiven = false;
+};
+
+LoginTestServer::LoginTestServer() : LoginTestServer(SourcePath("src/net/packet_lengths.tsv")) {}
+
+LoginTestServer::LoginTestServer(const std::filesystem::path& lengthFile) {
+    std::optional<std::vector<PacketLenEntry>> entries = ReadPacketLengthFile(lengthFile, m_error);
+    if (!entries) return;
+    m_lengths.emplace(std::move(*entries));
+    OpenListeners();
+}
+
+LoginTestServer::~LoginTestServer() = default;
+
+void LoginTestServer::OpenListeners() {
+    for (const ServerRole role : {ServerRole::kAccount, ServerRole::kCharacter, ServerRole::kMap}) {
+        auto listener = std::make_unique<Listener>(role);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof(address);
+        const int socket = listener->socket.Get();
+        if (socket < 0 || bind(socket, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+            listen(socket, 8) != 0 ||
+            getsockname(socket, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+            m_error = std::string("cannot listen on 127.0.0.1: ") + std::strerror(errno);
+            return;
+        }
+        listener->port = ntohs(address.sin_port);
+        m_listeners.push_back(std::move(listener));
+    }
+}
+
+uint16_t LoginTestServer::AccountPort() const { return Ready() ? m_listeners[0]->port : 0; }
+uint16_t LoginTestServer::CharacterPort() const { return Ready() ? m_listeners[1]->port : 0; }
+uint16_t LoginTestServer::MapPort() const { return Ready() ? m_listeners[2]->port : 0; }
+
+void LoginTestServer::AddAccount(TestAccount account) { m_accounts.push_back(std::move(account)); }
+
+const TestAccount* LoginTestServer::FindAccount(const std::string& name) const {
+    auto found = std::find_if(m_accounts.begin(), m_accounts.end(),
+                              [&](const TestAccount& account) { return account.name == name; });
+    return found != m_accounts.end() ? &*found : nullptr;
+}
+
+TestAccount* LoginTestServer::FindAccountByName(const std::string& name) {
+    return const_cast<TestAccount*>(FindAccount(name));
+}
+
+TestAccount* LoginTestServer::AccountOf(const Connection& connection) {
+    if (!connection.accountId) return nullptr;
+    auto session = m_sessions.find(*connection.accountId);
+    return session != m_sessions.end() ? FindAccountByName(session->second.accountName) : nullptr;
+}
+
+void LoginTestServer::SetStepAction(LoginStep step, StepAction action) { m_stepActions[step] = action; }
+
+void LoginTestServer::SetLongMapEnter(bool enabled, uint8_t nameStyle) {
+    m_longMapEnter = enabled;
+    m_nameStyle = nameStyle;
+}
+
+size_t LoginTestServer::CountReceived(uint16_t id) const {
+    return static_cast<size_t>(
+        std::count_if(m_received.begin(), m_received.end(),
+                      [id](const ReceivedPacket& packet) { return packet.Id() == id; }));
+}
+
+size_t LoginTestServer::OpenConnectionCount() const { return m_connections.size(); }
+
+void LoginTestServer::Poll() {
+    if (!Ready()) return;
+    AcceptConnections();
+    for (const std::unique_ptr<Connection>& connection : m_connections) ServeConnection(*connection);
+    std::erase_if(m_connections, [](const std::unique_ptr<Connection>& connection) {
+        return connection->state == Connection::State::kGone;
+    });
+}
+
+void LoginTestServer::AcceptConnections() {
+    for (const std::unique_ptr<Listener>& listener : m_listeners) {
+        for (;;) {
+            const int descriptor =
+                accept4(listener->socket.Get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+            if (descriptor < 0) break;
+            m_connections.push_back(std::make_unique<Connection>(descriptor, listener->role));
+        }
+    }
+}
+
+void LoginTestServer::ServeConnection(Connection& connection) {
+    bool peerClosed = false;
+    std::vector<uint8_t> chunk(kReadChunk);
+    for (;;) {
+        const ssize_t got = recv(connection.socket.Get(), chunk.data(), chunk.size(), 0);
+        if (got > 0) {
+            if (connection.state == Connection::State::kOpen) {
+                connection.input.insert(connection.input.end(), chunk.begin(), chunk.begin() + got);
+            }
+            continue;
+        }
+        peerClosed = got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+        break;
+    }
+
+    while (connection.state == Connection::State::kOpen) {
+        const int32_t length = FramedLength(connection.input);
+        if (length == 0) break;
+        if (length < 0) {
+            ++m_protocolErrors;
+            connection.state = Connection::State::kGone;
+            return;
+        }
+        std::vector<uint8_t> packet(connection.input.begin(), connection.input.begin() + length);
+        connection.input.erase(connection.input.begin(), connection.input.begin() + length);
+        m_received.push_back({connection.role, packet});
+        if (packet.size() < RequestLayoutSize(U16At(packet, 0))) {
+            ++m_protocolErrors;
+            connection.state = Connection::State::kGone;
+            return;
+        }
+        HandlePacket(connection, packet);
+    }
+
+    while (!connection.output.empty() && !peerClosed) {
+        const ssize_t sent =
+            send(connection.socket.Get(), connection.output.data(), connection.output.size(), MSG_NOSIGNAL);
+        if (sent <= 0) {
+            peerClosed = sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR;
+            break;
+        }
+        connection.output.erase(connection.output.begin(), connection.output.begin() + sent);
+    }
+    if (peerClosed || (connection.state == Connection::State::kClosing && connection.output.empty())) {
+        connection.state = Connection::State::kGone;
+    }
+}
+
+int32_t LoginTestServer::FramedLength(const std::vector<uint8_t>& bytes) const {
+    if (bytes.size() < 2) return 0;
+    const PacketLenEntry* entry = m_lengths->Find(U16At(bytes, 0));
+    if (entry == nullptr) return -1;
+    int32_t length = entry->length;
+    if (entry->variable) {
+        if (bytes.size() < 4) return 0;
+        length = U16At(bytes, 2);
+        if (length < 4 || length < entry->length) return -1;
+    }
+    return bytes.size() >= static_cast<size_t>(length) ? length : 0;
+}
+
+bool LoginTestServer::Answer(Connection& connection, LoginStep step, const std::vector<uint8_t>& bytes) {
+    auto scripted = m_stepActions.find(step);
+    const StepAction action = scripted != m_stepActions.end() ? scripted->second : StepAction::kAnswer;
+    if (action == StepAction::kClose) {
+        connection.state = Connection::State::kClosing;
+        return false;
+    }
+    if (action == StepAction::kStall) {
+        connection.state = Connection::State::kStalled;
+        return false;
+    }
+    connection.output.insert(connection.output.end(), bytes.begin(), bytes.end());
+    return true;
+}
+
+void LoginTestServer::HandlePacket(Connection& connection, const std::vector<uint8_t>& packet) {
+    const uint16_t id = U16At(packet, 0);
+    switch (connection.role) {
+        case ServerRole::kAccount:
+            if (id == kLogin) HandleLogin(connection, packet);
+            if (id == kTokenLogin) HandleTokenLogin(connection, packet);
+            return;
+        case ServerRole::kCharacter:
+            if (id == kEnter) {
+                HandleEnter(connection, packet);
+                return;
+            }
+            if (AccountOf(connection) == nullptr) return;
+            if (id == kSecondPasswordCheck || id == kSecondPasswordChange || id == kSecondPasswordNew) {
+                HandleSecondPassword(connection, packet);
+            }
+            if (id == kSelectCharacter) HandleSelect(connection, packet);
+            if (id == kMakeCharacter) HandleMake(connection, packet);
+            if (id == kDeleteCharacter) HandleDelete(connection, packet);
+            if (id == kChangeName) HandleRename(connection, packet);
+            return;
+        case ServerRole::kMap:
+            if (id == kMapEnterRequest) HandleMapEnter(connection, packet);
+            return;
+    }
+}
+
+// ---- account server ----
+
+void LoginTestServer::HandleLogin(Connection& connection, const std::vector<uint8_t>& packet) {
+    const TestAccount* account = FindAccount(TextAt(packet, 6, kAccountNameSize));
+    if (account == nullptr) {
+        RefuseLogin(connection, kLoginUnknownAccount, {}, false);
+        return;
+    }
+    const std::vector<uint8_t> expected = Fixed(account->password, kPasswordSize);
+    if (!std::equal(expected.begin(), expected.end(), packet.begin() + 30)) {
+        RefuseLogin(connection, kLoginWrongPassword, {}, false);
+        return;
+    }
+    AcceptLogin(connection, *account);
+}
+
+void LoginTestServer::HandleTokenLogin(Connection& connection, const std::vector<uint8_t>& packet) {
+    const TestAccount* account = FindAccount(TextAt(packet, 9, kAccountNameSize));
+    if (account == nullptr) {
+        RefuseLogin(connection, kLoginUnknownAccount, {}, false);
+        return;
+    }
+    const std::string token = TextAt(packet, kTokenOffset, packet.size() - kTokenOffset);
+    if (account->launchToken.empty() || token != account->launchToken) {
+        RefuseLogin(connection, kLoginWrongPassword, {}, false);
+        return;
+    }
+    AcceptLogin(connection, *account);
+}
+
+void LoginTestServer::AcceptLogin(Connection& connection, const TestAccount& account) {
+    if (account.loginRefusal) {
+        RefuseLogin(connection, *account.loginRefusal, account.blockDate, account.longLoginRefusal);
+        return;
+    }
+    m_sessions[account.id] = Session{account.name, account.loginCode1, account.loginCode2, account.sex, {}};
+
+    platform::ByteWriter writer;
+    writer.U16(account.acceptWithToken ? kAcceptLoginWithToken : kAcceptLoginPlain);
+    writer.U16(0);
+    writer.U32(account.loginCode1);
+    writer.U32(account.id);
+    writer.U32(account.loginCode2);
+    WriteLoopbackAddress(writer);
+    WriteFixedText(writer, "2026-01-01 00:00:00.000", kLastLoginTimeSize);
+    writer.U8(account.sex);
+    if (account.acceptWithToken) {
+        for (const uint8_t byte : account.webToken) writer.U8(byte);
+        writer.U8(account.microblogFlag);
+    }
+    WriteLoopbackAddress(writer);
+    writer.U16(CharacterPort());
+    WriteFixedText(writer, m_serverName, kServerNameSize);
+    writer.U16(0);  // user count
+    writer.U16(0);  // state
+    writer.U16(0);  // new flag
+    if (account.acceptWithToken) writer.Zeros(128);
+    if (Answer(connection, LoginStep::kAccountAnswer, WithLengthWord(writer))) {
+        connection.state = Connection::State::kClosing;
+    }
+}
+
+void LoginTestServer::RefuseLogin(Connection& connection, uint32_t code, const std::string& blockDate,
+                                  bool longForm) {
+    platform::ByteWriter writer;
+    writer.U16(longForm ? kRefuseLoginLong : kRefuseLogin);
+    if (longForm) {
+        writer.U32(code);
+    } else {
+        writer.U8(static_cast<uint8_t>(code));
+    }
+    WriteFixedText(writer, blockDate, kBlockDateSize);
+    if (Answer(connection, LoginStep::kAccountAnswer, writer.Bytes())) {
+        connection.state = Connection::State::kClosing;
+    }
+}
+
+// ---- character server ----
+
+void LoginTestServer::HandleEnter(Connection& connection, const std::vector<uint8_t>& packet) {
+    const uint32_t accountId = U32At(packet, 2);
+    platform::ByteWriter prefix;
+    prefix.U32(accountId);
+    if (!Answer(connection, LoginStep::kRawPrefix, prefix.Bytes())) return;
+
+    auto session = m_sessions.find(accountId);
+    const bool known = session != m_sessions.end() && session->second.loginCode1 == U32At(packet, 6) &&
+                       session->second.loginCode2 == U32At(packet, 10) && session->second.sex == packet[16];
+    const TestAccount* account = known ? FindAccountByName(session->second.accountName) : nullptr;
+    if (account == nullptr || account->enterRefusal) {
+        const uint8_t code = account != nullptr ? *account->enterRefusal : kEnterUnknownSession;
+        if (Answer(connection, LoginStep::kCharacterList, CodePacket(kRefuseEnter, code))) {
+            connection.state = Connection::State::kClosing;
+        }
+        return;
+    }
+    connection.accountId = accountId;
+    connection.secondPasswordGiven = account->secondPassword.empty();
+    if (!account->secondPassword.empty() &&
+        !Answer(connection, LoginStep::kSecondPassword,
+                SecondPasswordState(*account, account->secondPasswordState))) {
+        return;
+    }
+    Answer(connection, LoginStep::kCharacterList, CharacterList(*account));
+}
+
+std::vector<uint8_t> LoginTestServer::CharacterList(const TestAccount& account) const {
+    platform::ByteWriter writer;
+    writer.U16(kAcceptEnter);
+    writer.U16(0);
+    writer.U8(account.slotCount);
+    writer.U8(account.normalSlots);
+    writer.U8(account.premiumSlots);
+    writer.Zeros(20);
+    for (const TestCharacter& character : account.characters) writer.Append(WriteCharacterRecord(character));
+    return WithLengthWord(writer);
+}
+
+std::vector<uint8_t> LoginTestServer::SecondPasswordState(const TestAccount& account, uint16_t state) const {
+    platform::ByteWriter writer;
+    writer.U16(kSecondPasswordLogin);
+    writer.U32(account.secondPasswordSeed);
+    writer.U32(account.id);
+    writer.U16(state);
+    return std::move(writer.Bytes());
+}
+
+// The check (0x08B8: entry 1), the change (0x08BE: entry 1, then the new
+// entry 3) and the first password (0x08BA: entry 3) are answered with the
+// second-password state: 0 when accepted, else the account's state again.
+void LoginTestServer::HandleSecondPassword(Connection& connection, const std::vector<uint8_t>& packet) {
+    TestAccount& account = *AccountOf(connection);
+    if (account.secondPassword.empty() || U32At(packet, 2) != account.id) return;
+    const uint16_t id = U16At(packet, 0);
+    const std::string entry = TextAt(packet, 6, kSecondPasswordSize);
+    bool accepted = false;
+    if (id == kSecondPasswordNew) {
+        account.secondPassword = entry;
+        accepted = true;
+    } else if (entry == account.secondPassword) {
+        if (id == kSecondPasswordChange) account.secondPassword = TextAt(packet, 10, kSecondPasswordSize);
+        accepted = true;
+    }
+    connection.secondPasswordGiven = connection.secondPasswordGiven || accepted;
+    Answer(connection, LoginStep::kSecondPassword,
+           SecondPasswordState(account, accepted ? 0 : account.secondPasswordState));
+}
+
+void LoginTestServer::HandleSelect(Connection& connection, const std::vector<uint8_t>& packet) {
+    const TestAccount& account = *AccountOf(connection);
+    auto character = std::find_if(account.characters.begin(), account.characters.end(),
+                                  [&](const TestCharacter& each) { return each.slot == packet[2]; });
+    if (!connection.secondPasswordGiven || character == account.characters.end()) {
+        const uint8_t code = connection.secondPasswordGiven ? kSelectEmptySlot : kSecondPasswordMissing;
+        Answer(connection, LoginStep::kZoneServer, CodePacket(kRefuseEnter, code));
+        return;
+    }
+    m_sessions[account.id].selectedCharacter = character->id;
+    platform::ByteWriter writer;
+    writer.U16(m_zoneDomain.empty() ? kNotifyZoneServer : kNotifyZoneServerDomain);
+    writer.U32(character->id);
+    WriteFixedText(writer, character->mapName + ".gat", kMapNameSize);
+    WriteLoopbackAddress(writer);
+    writer.U16(MapPort());
+    if (!m_zoneDomain.empty()) WriteFixedText(writer, m_zoneDomain, kDomainSize);
+    Answer(connection, LoginStep::kZoneServer, writer.Bytes());
+}
+
+bool LoginTestServer::NameTaken(const std::string& name) const {
+    return std::any_of(m_accounts.begin(), m_accounts.end(), [&](const TestAccount& account) {
+        return std::any_of(account.characters.begin(), account.characters.end(),
+                           [&](const TestCharacter& character) { return character.name == name; });
+    });
+}
+
+void LoginTestServer::HandleMake(Connection& connection, const std::vector<uint8_t>& packet) {
+    TestAccount& account = *AccountOf(connection);
+    TestCharacter character;
+    character.name = TextAt(packet, 2, kCharacterNameSize);
+    character.slot = packet[26];
+    character.hairColour = U16At(packet, 27);
+    character.hairStyle = static_cast<int16_t>(U16At(packet, 29));
+    character.job = static_cast<int16_t>(U16At(packet, 31));
+    character.sex = packet[35];
+    const bool slotTaken =
+        std::any_of(account.characters.begin(), account.characters.end(),
+                    [&](const TestCharacter& each) { return each.slot == character.slot; });
+    std::optional<uint8_t> refusal;
+    if (!connection.secondPasswordGiven) {
+        refusal = kSecondPasswordMissing;
+    } else if (character.slot >= account.slotCount || slotTaken) {
+        refusal = kMakeSlotUnavailable;
+    } else if (character.name.empty() || NameTaken(character.name)) {
+        refusal = kMakeNameTaken;
+    }
+    if (refusal) {
+        Answer(connection, LoginStep::kMakeAnswer, CodePacket(kRefuseMake, *refusal));
+        return;
+    }
+    character.id = m_nextCharacterId++;
+    platform::ByteWriter writer;
+    writer.U16(kAcceptMake);
+    writer.Append(WriteCharacterRecord(character));
+    if (Answer(connection, LoginStep::kMakeAnswer, writer.Bytes())) account.characters.push_back(character);
+}
+
+void LoginTestServer::HandleDelete(Connection& connection, const std::vector<uint8_t>& packet) {
+    TestAccount& account = *AccountOf(connection);
+    const uint32_t characterId = U32At(packet, 2);
+    auto character = std::find_if(account.characters.begin(), account.characters.end(),
+                                  [&](const TestCharacter& each) { return each.id == characterId; });
+    std::optional<uint8_t> refusal;
+    if (!connection.secondPasswordGiven) {
+        refusal = kSecondPasswordMissing;
+    } else if (character == account.characters.end()) {
+        refusal = kDeleteUnknownCharacter;
+    } else if (TextAt(packet, 6, kEmailSize) != account.email) {
+        refusal = kDeleteWrongEmail;
+    }
+    if (refusal) {
+        Answer(connection, LoginStep::kDeleteAnswer, CodePacket(kRefuseDelete, *refusal));
+        return;
+    }
+    if (Answer(connection, LoginStep::kDeleteAnswer,
+               {static_cast<uint8_t>(kAcceptDelete), static_cast<uint8_t>(kAcceptDelete >> 8)}))
+        account.characters.erase(character);
+}
+
+void LoginTestServer::HandleRename(Connection& connection, const std::vector<uint8_t>& packet) {
+    TestAccount& account = *AccountOf(connection);
+    const uint32_t characterId = U32At(packet, 2);
+    const std::string name = TextAt(packet, 6, kCharacterNameSize);
+    auto character = std::find_if(account.characters.begin(), account.characters.end(),
+                                  [&](const TestCharacter& each) { return each.id == characterId; });
+    const bool allowed = connection.secondPasswordGiven && character != account.characters.end() &&
+                         character->renameAllowed && !name.empty() && !NameTaken(name);
+    platform::ByteWriter writer;
+    writer.U16(kChangeNameResult);
+    writer.U32(allowed ? 0 : kRenameRefused);
+    if (Answer(connection, LoginStep::kRenameAnswer, writer.Bytes()) && allowed) {
+        character->name = name;
+        character->renameAllowed = false;
+    }
+}
+
+// ---- map server ----
+
+void LoginTestServer::HandleMapEnter(Connection& connection, const std::vector<uint8_t>& packet) {
+    const uint32_t accountId = U32At(packet, 2);
+    const uint32_t characterId = U32At(packet, 6);
+    auto session = m_sessions.find(accountId);
+    const bool known = session != m_sessions.end() && session->second.loginCode1 == U32At(packet, 10) &&
+                       session->second.sex == packet[18] && session->second.selectedCharacter == characterId;
+    const TestAccount* account = known ? FindAccountByName(session->second.accountName) : nullptr;
+    const TestCharacter* character = nullptr;
+    if (account != nullptr) {
+        auto found = std::find_if(account->characters.begin(), account->characters.end(),
+                                  [&](const TestCharacter& each) { return each.id == characterId; });
+        character = found != account->characters.end() ? &*found : nullptr;
+    }
+    if (character == nullptr || account->mapRefusal) {
+        const uint8_t code = character != nullptr ? *account->mapRefusal : kMapUnknownSession;
+        if (Answer(connection, LoginStep::kMapEnter, CodePacket(kMapRefused, code))) {
+            connection.state = Connection::State::kClosing;
+        }
+        return;
+    }
+    connection.accountId = accountId;
+
+    platform::ByteWriter accountIdPacket;
+    accountIdPacket.U16(kMapAccountId);
+    accountIdPacket.U32(accountId);
+    if (!Answer(connection, LoginStep::kMapAccountId, accountIdPacket.Bytes())) return;
+
+    platform::ByteWriter writer;
+    writer.U16(m_longMapEnter ? kMapAcceptedLong : kMapAccepted);
+    writer.U32(m_serverTick);
+    for (const uint8_t byte : PackPosition(character->x, character->y, 0)) writer.U8(byte);
+    writer.Zeros(2);
+    if (m_longMapEnter) {
+        writer.U8(m_nameStyle);
+        writer.U8(0);
+    }
+    Answer(connection, LoginStep::kMapEnter, writer.Bytes());
+}
+
+}  // namespace testkit

@@ -1,0 +1,220 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "net/CPacketLengthTable.h"
+#include "support/LoginRecords.h"
+
+namespace testkit {
+
+// An account the test gives the server.
+struct TestAccount {
+    uint32_t id = 0;
+    std::string name;
+    // The 24 bytes the login request must carry, NUL-padded.
+    std::string password;
+    // The launch token a token login must carry; empty: no token login.
+    std::string launchToken;
+    uint8_t sex = 1;
+    // The codes the acceptance hands out; the character and map servers
+    // check them.
+    uint32_t loginCode1 = 0x1234'5678;
+    uint32_t loginCode2 = 0x0BAD'CAFE;
+    std::array<uint8_t, 16> webToken{};
+    uint8_t microblogFlag = 0;
+    // 0x0AC4 (with the web token) or the plain 0x0069.
+    bool acceptWithToken = true;
+    // Refuse the login with this code: AC_REFUSE_LOGIN carries its low byte,
+    // the long form all of it.
+    std::optional<uint32_t> loginRefusal;
+    bool longLoginRefusal = false;
+    std::string blockDate;
+    // Refuse the character-server entry with this code.
+    std::optional<uint8_t> enterRefusal;
+    // The second password (4 characters); empty: none in use. The entry
+    // then announces it with this state code and seed.
+    std::string secondPassword;
+    uint16_t secondPasswordState = 2;
+    uint32_t secondPasswordSeed = 0x2468'ACE0;
+    // The e-mail a deletion must carry.
+    std::string email;
+    uint8_t slotCount = 9;
+    uint8_t normalSlots = 9;
+    uint8_t premiumSlots = 0;
+    // Refuse the map-server entry with this code (0x0081).
+    std::optional<uint8_t> mapRefusal;
+    std::vector<TestCharacter> characters;
+};
+
+// The points of the sequence at which a test may make the server close the
+// connection or stall instead of answering. Each is the server's answer to
+// one request (or, for the raw prefix, the first bytes after CH_ENTER).
+enum class LoginStep {
+    kAccountAnswer,   // AC_ACCEPT_LOGIN or AC_REFUSE_LOGIN
+    kRawPrefix,       // the 4 raw bytes after CH_ENTER
+    kSecondPassword,  // HC_SECOND_PASSWD_LOGIN (at entry and as an answer)
+    kCharacterList,   // HC_ACCEPT_ENTER or HC_REFUSE_ENTER
+    kZoneServer,      // the answer to CH_SELECT_CHAR
+    kMakeAnswer,      // the answer to CH_MAKE_CHAR
+    kDeleteAnswer,    // the answer to CH_DELETE_CHAR
+    kRenameAnswer,    // the answer to CH_CHANGE_NAME
+    kMapAccountId,    // 0x0283
+    kMapEnter,        // 0x0073, 0x02EB or 0x0081
+};
+
+enum class StepAction {
+    kAnswer,  // answer as the protocol says
+    kClose,   // send what came before the step, then close the connection
+    kStall,   // send what came before the step, then nothing more; the connection stays open
+};
+
+// Which of the three servers a connection reached.
+enum class ServerRole { kAccount, kCharacter, kMap };
+
+// A packet the server received.
+struct ReceivedPacket {
+    ServerRole role;
+    std::vector<uint8_t> bytes;
+    uint16_t Id() const { return static_cast<uint16_t>(bytes[0] | (bytes[1] << 8)); }
+};
+
+// The account, character and map servers of the login sequence on
+// 127.0.0.1, each on a port the system picks. Packets are framed by the
+// packet-length data file of the repository. Nothing runs on its own: the
+// test calls Poll between the client's steps, and every call does what the
+// sockets allow without waiting. Destroying the server closes every socket.
+//
+// The account server accepts or refuses logins by the accounts given and
+// closes after its answer. The character server sends the account id as 4
+// raw bytes after CH_ENTER, the second-password state when the account has
+// one, and the character list; it selects, makes, deletes and renames
+// characters. The map server checks 0x0436 against the session the account
+// server opened and the character selected, then enters the map or refuses.
+class LoginTestServer {
+public:
+    // Refusal codes of the server's own checks.
+    static constexpr uint8_t kLoginUnknownAccount = 0;
+    static constexpr uint8_t kLoginWrongPassword = 1;
+    static constexpr uint8_t kEnterUnknownSession = 0;
+    static constexpr uint8_t kSelectEmptySlot = 1;
+    static constexpr uint8_t kMakeNameTaken = 0;
+    static constexpr uint8_t kMakeSlotUnavailable = 3;
+    static constexpr uint8_t kDeleteWrongEmail = 0;
+    static constexpr uint8_t kDeleteUnknownCharacter = 1;
+    static constexpr uint32_t kRenameRefused = 1;
+    static constexpr uint8_t kMapUnknownSession = 0;
+    // A character-server request made before the second password was given.
+    static constexpr uint8_t kSecondPasswordMissing = 9;
+    // The id the server gives the first character it makes.
+    static constexpr uint32_t kFirstMadeCharacterId = 150001;
+
+    // Frames packets by the repository's packet-length data file, or by the
+    // data file given.
+    LoginTestServer();
+    explicit LoginTestServer(const std::filesystem::path& lengthFile);
+    ~LoginTestServer();
+    LoginTestServer(const LoginTestServer&) = delete;
+    LoginTestServer& operator=(const LoginTestServer&) = delete;
+
+    // False when the data file could not be read or a socket not opened;
+    // Error() says why.
+    bool Ready() const { return m_error.empty(); }
+    const std::string& Error() const { return m_error; }
+
+    uint16_t AccountPort() const;
+    uint16_t CharacterPort() const;
+    uint16_t MapPort() const;
+
+    void AddAccount(TestAccount account);
+    // The account's current state (characters made, deleted, renamed); null
+    // when there is no such account.
+    const TestAccount* FindAccount(const std::string& name) const;
+
+    void SetStepAction(LoginStep step, StepAction action);
+    // The name of the one character server in the acceptance's list.
+    void SetServerName(std::string name) { m_serverName = std::move(name); }
+    // Non-empty: the select answer is 0x0AC5 with this domain instead of 0x0071.
+    void SetZoneDomain(std::string domain) { m_zoneDomain = std::move(domain); }
+    // The map entry is 0x02EB (with the name style) instead of 0x0073.
+    void SetLongMapEnter(bool enabled, uint8_t nameStyle = 0);
+    void SetServerTick(uint32_t tick) { m_serverTick = tick; }
+
+    // Accepts new connections, reads and answers requests and writes what
+    // the sockets take.
+    void Poll();
+
+    // Every packet received, in order, over all connections.
+    const std::vector<ReceivedPacket>& Received() const { return m_received; }
+    size_t CountReceived(uint16_t id) const;
+    // Connections closed because their bytes did not frame as packets, or
+    // a request was shorter than its layout.
+    int32_t ProtocolErrorCount() const { return m_protocolErrors; }
+    // Connections that are open now.
+    size_t OpenConnectionCount() const;
+
+private:
+    struct Listener;
+    struct Connection;
+    struct Session {
+        std::string accountName;
+        uint32_t loginCode1 = 0;
+        uint32_t loginCode2 = 0;
+        uint8_t sex = 0;
+        std::optional<uint32_t> selectedCharacter;
+    };
+
+    void OpenListeners();
+    void AcceptConnections();
+    void ServeConnection(Connection& connection);
+    void HandlePacket(Connection& connection, const std::vector<uint8_t>& packet);
+    // The length of the packet at the front of `bytes`: 0 while it is not
+    // complete, -1 when it cannot be framed.
+    int32_t FramedLength(const std::vector<uint8_t>& bytes) const;
+    // Queues `bytes` as the answer of `step`, or closes or stalls the
+    // connection as the test asked. False when nothing further may follow.
+    bool Answer(Connection& connection, LoginStep step, const std::vector<uint8_t>& bytes);
+
+    void HandleLogin(Connection& connection, const std::vector<uint8_t>& packet);
+    void HandleTokenLogin(Connection& connection, const std::vector<uint8_t>& packet);
+    void AcceptLogin(Connection& connection, const TestAccount& account);
+    void RefuseLogin(Connection& connection, uint32_t code, const std::string& blockDate, bool longForm);
+    void HandleEnter(Connection& connection, const std::vector<uint8_t>& packet);
+    void HandleSecondPassword(Connection& connection, const std::vector<uint8_t>& packet);
+    void HandleSelect(Connection& connection, const std::vector<uint8_t>& packet);
+    void HandleMake(Connection& connection, const std::vector<uint8_t>& packet);
+    void HandleDelete(Connection& connection, const std::vector<uint8_t>& packet);
+    void HandleRename(Connection& connection, const std::vector<uint8_t>& packet);
+    void HandleMapEnter(Connection& connection, const std::vector<uint8_t>& packet);
+
+    TestAccount* AccountOf(const Connection& connection);
+    TestAccount* FindAccountByName(const std::string& name);
+    bool NameTaken(const std::string& name) const;
+    std::vector<uint8_t> CharacterList(const TestAccount& account) const;
+    std::vector<uint8_t> SecondPasswordState(const TestAccount& account, uint16_t state) const;
+
+    std::string m_error;
+    std::optional<CPacketLengthTable> m_lengths;
+    std::vector<std::unique_ptr<Listener>> m_listeners;
+    std::vector<std::unique_ptr<Connection>> m_connections;
+    std::vector<TestAccount> m_accounts;
+    std::map<uint32_t, Session> m_sessions;  // by account id
+    std::map<LoginStep, StepAction> m_stepActions;
+    std::vector<ReceivedPacket> m_received;
+    std::string m_serverName = "Test server";
+    std::string m_zoneDomain;
+    bool m_longMapEnter = false;
+    uint8_t m_nameStyle = 0;
+    uint32_t m_serverTick = 1000;
+    uint32_t m_nextCharacterId = kFirstMadeCharacterId;
+    int32_t m_protocolErrors = 0;
+};
+
+}  // namespace testkit
