@@ -97,6 +97,8 @@ intptr_t UINormalMB::SendMsg(UIWindow* sender, int32_t message, intptr_t a1, int
                              intptr_t a4) {
     if (message == kWndMsgCommand) {
         const auto buttonId = static_cast<int32_t>(a1);
+        // Enter or Escape without a button of its own: nothing was clicked.
+        if (buttonId == kNoWindowId) return 0;
         const auto callback = m_buttonCallbacks.find(buttonId);
         if (callback != m_buttonCallbacks.end()) {
             callback->second();

@@ -14,6 +14,7 @@
 #include "app/CMode.h"
 #include "app/CModeHost.h"
 #include "app/MainWindow.h"
+#include "framework/CConfigMgr.h"
 #include "framework/CLanguage.h"
 #include "platform/CodePage.h"
 #include "resource/CBitmapRes.h"
@@ -59,7 +60,7 @@ public:
     intptr_t SendMsg(int message, intptr_t arg1, intptr_t arg2, intptr_t arg3) override {
         ModeMsg msg{message, arg1, {}};
         if (message == kTextMessage && arg1 != 0) msg.text = reinterpret_cast<const char*>(arg1);
-        received.push_back(msg);
+        if (received != nullptr) received->push_back(msg);
         return CMode::SendMsg(message, arg1, arg2, arg3);
     }
 
@@ -69,7 +70,7 @@ public:
     int frames = 0;
     std::function<void()> body;
     std::function<void(int)> onFrame;
-    std::vector<ModeMsg> received;
+    std::vector<ModeMsg>* received = nullptr;  // where the messages go
 };
 
 // A temp client folder with a message table whose text i reads "m<i>"
@@ -86,6 +87,7 @@ protected:
         m_rasterizer.advance = 6;
         WriteDataFile(testkit::InterfaceBitmapDataPath("colorchip.bmp"),
                       testkit::ColorChipFile({{2, 2, 0xFFE8E0D0}, {22, 2, 0xFF304050}}));
+        ASSERT_TRUE(CConfigMgr::CreateInstance());
         ResetClientStateForTests();
         m_screen = std::make_unique<testkit::ScreenFixture>(800, 600);
         g_modeHost.Reset();
@@ -101,6 +103,7 @@ protected:
         CResourceCache::GetInstance().ReleaseAll();
         CFontTable::DestroyInstance();
         ResetClientStateForTests();
+        CConfigMgr::DestroyInstance();
         GetLanguageSettings() = m_savedLanguage;
         m_screen.reset();
     }
@@ -119,18 +122,19 @@ protected:
         LoadMsgStringTable();
     }
 
-    // Runs `body` inside a game mode whose modal frames call `onFrame`.
+    // Runs `body` inside a game mode whose modal frames call `onFrame`; the
+    // mode's messages are added to m_received.
     void RunInGame(std::function<void()> body, std::function<void(int)> onFrame = nullptr) {
+        g_modeHost.Reset();
         g_modeHost.SetModeFactory([this, &body, &onFrame](int) {
             auto mode = std::make_unique<RecordingGameMode>();
             mode->body = body;
             mode->onFrame = onFrame;
-            m_mode = mode.get();
+            mode->received = &m_received;
             return mode;
         });
         g_modeHost.Run(MODE_GAME, "");
-        m_received = m_mode != nullptr ? m_mode->received : std::vector<ModeMsg>{};
-        m_mode = nullptr;
+        g_modeHost.Reset();
     }
 
     static UIMessageBox* ModalBox() { return dynamic_cast<UIMessageBox*>(g_windowMgr.GetModalWindow()); }
@@ -161,7 +165,6 @@ protected:
     testkit::ScopedServices m_textServices{platform::Services{.text = &m_rasterizer}};
     LanguageSettings m_savedLanguage;
     std::unique_ptr<testkit::ScreenFixture> m_screen;
-    RecordingGameMode* m_mode = nullptr;
     std::vector<ModeMsg> m_received;
 };
 

@@ -413,6 +413,7 @@ TEST_F(UIPetInfoWndTest, FeedingIsRefusedWhileTheMailOrTheTradeWindowIsOpen) {
         UIPetInfoWnd* window = OpenPetWindow();
         ASSERT_NE(window, nullptr);
         ASSERT_NE(g_windowMgr.MakeWindow(264), nullptr);
+        ChatLines();  // the missing interface bitmaps are reported as chat lines
         window->SendMsg(nullptr, UIPetInfoWnd::kMsgMenuChoice, 452, 0);
         EXPECT_EQ(window->GetFeedBox(), nullptr);
         EXPECT_EQ(ChatLines(), (std::vector<std::pair<std::string, uint32_t>>{{"m2985", 255}}));
@@ -422,6 +423,7 @@ TEST_F(UIPetInfoWndTest, FeedingIsRefusedWhileTheMailOrTheTradeWindowIsOpen) {
         UINormalMB* box = window->GetFeedBox();
         ASSERT_NE(box, nullptr);
         ASSERT_NE(g_windowMgr.MakeWindow(31), nullptr);
+        ChatLines();
         box->SendMsg(nullptr, kWndMsgEnter);
         EXPECT_EQ(ChatLines(), (std::vector<std::pair<std::string, uint32_t>>{{"m3550", 255}}));
         EXPECT_EQ(window->GetFeedBox(), nullptr);
@@ -460,6 +462,7 @@ TEST_F(UIPetInfoWndTest, EvolutionNeedsLoyalIntimacy) {
         UIPetInfoWnd* window = OpenPetWindow();
         ASSERT_NE(window, nullptr);
         Click(window->m_commandArea);
+        ChatLines();  // the missing interface bitmaps are reported as chat lines
         window->SendMsg(nullptr, UIPetInfoWnd::kMsgMenuChoice, 456, 9003);
         EXPECT_EQ(g_windowMgr.GetWindow(260), nullptr);
         auto* evolution = dynamic_cast<UIPetEvolutionWnd*>(g_windowMgr.GetWindow(261));
