@@ -7,9 +7,9 @@
 // it and the client state will hold it. The pet's name is the client state's
 // m_petName.
 struct ClientPetRecord {
-    int32_t petClass = -1;     // -1: no pet
-    int32_t accessory = 0;     // item id of the worn accessory; 0: none
-    int32_t nameChanged = 0;   // non-zero: the name was given by the player
+    int32_t petClass = -1;    // -1: no pet
+    int32_t accessory = 0;    // item id of the worn accessory; 0: none
+    int32_t nameChanged = 0;  // non-zero: the name was given by the player
     int32_t level = 0;
     int32_t fullness = 0;      // 0..100
     int32_t intimacy = 0;      // 0..1000

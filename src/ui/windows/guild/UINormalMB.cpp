@@ -33,7 +33,8 @@ void UINormalMB::Create(UIWindow* owner, const char* text, int32_t kind, bool ok
     m_title = title != nullptr ? title : MsgStr(kTitleMsg);
     UIWindow::Create(width, height);
     const ScreenSize screen = CurrentScreenSize();
-    Move(static_cast<int32_t>((screen.width - width) * 0.5), static_cast<int32_t>((screen.height - height) * 0.5));
+    Move(static_cast<int32_t>((screen.width - width) * 0.5),
+         static_cast<int32_t>((screen.height - height) * 0.5));
 
     int32_t left = 0;
     if (picture != nullptr) {

@@ -33,7 +33,7 @@ constexpr int32_t kMsgFirstSizeName = 443;
 constexpr int32_t kElementCount = 10;
 constexpr int32_t kElementCycle = 20;
 constexpr int32_t kSizeCount = 3;
-const char* const kRaceNames[] = {"Unknown", "Undead", "Animal", "Plant",  "Insect",
+const char* const kRaceNames[] = {"Unknown", "Undead", "Animal", "Plant", "Insect",
                                   "Marine",  "Devil",  "Human",  "Angel", "Dragon"};
 constexpr int32_t kRaceCount = static_cast<int32_t>(std::size(kRaceNames));
 
@@ -55,9 +55,9 @@ int16_t ReadI16(const uint8_t* bytes, size_t offset) {
 }
 
 int32_t ReadI32(const uint8_t* bytes, size_t offset) {
-    const uint32_t value = static_cast<uint32_t>(bytes[offset]) | static_cast<uint32_t>(bytes[offset + 1]) << 8 |
-                           static_cast<uint32_t>(bytes[offset + 2]) << 16 |
-                           static_cast<uint32_t>(bytes[offset + 3]) << 24;
+    const uint32_t value =
+        static_cast<uint32_t>(bytes[offset]) | static_cast<uint32_t>(bytes[offset + 1]) << 8 |
+        static_cast<uint32_t>(bytes[offset + 2]) << 16 | static_cast<uint32_t>(bytes[offset + 3]) << 24;
     return static_cast<int32_t>(value);
 }
 
@@ -152,7 +152,8 @@ void UIMonsterInfoWnd::DrawLeftColumn() {
 
 void UIMonsterInfoWnd::DrawRightColumn() {
     DrawLabel(*this, 260, 30, MsgStr(kMsgSize));
-    if (m_info.size >= 0 && m_info.size < kSizeCount) DrawLabel(*this, 300, 30, MsgStr(kMsgFirstSizeName + m_info.size));
+    if (m_info.size >= 0 && m_info.size < kSizeCount)
+        DrawLabel(*this, 300, 30, MsgStr(kMsgFirstSizeName + m_info.size));
     DrawLabel(*this, 260, 50, MsgStr(kMsgRace));
     if (m_info.race >= 0 && m_info.race < kRaceCount) DrawLabel(*this, 300, 50, kRaceNames[m_info.race]);
     DrawLabel(*this, 260, 70, MsgStr(kMsgMagicDefence));
@@ -181,8 +182,8 @@ void UIMonsterInfoWnd::DrawMonsterSprite() {
     if (!cache.IsExistStr(sprName) || !cache.IsExistStr(actName)) return;
     const auto* sprite = dynamic_cast<const CSprRes*>(cache.GetResStr(sprName));
     const auto* action = dynamic_cast<const CActRes*>(cache.GetResStr(actName));
-    DrawSpriteInBox(sprite, action, kSpriteBoxX, kSpriteBoxY, kSpriteBoxWidth, kSpriteBoxHeight, kSpritePeriodMs,
-                    true, nullptr);
+    DrawSpriteInBox(sprite, action, kSpriteBoxX, kSpriteBoxY, kSpriteBoxWidth, kSpriteBoxHeight,
+                    kSpritePeriodMs, true, nullptr);
 }
 
 void UIMonsterInfoWnd::OnMouseHover(int32_t x, int32_t y) {

@@ -237,8 +237,8 @@ void UIPetInfoWnd::UpdateIntimacy() {
     // Outside every level the range is empty: the bar shows nothing.
     uint32_t percent = 0;
     if (level.high > level.low) {
-        const float share = static_cast<float>(g_petRecord.intimacy - level.low) /
-                            static_cast<float>(level.high - level.low);
+        const float share =
+            static_cast<float>(g_petRecord.intimacy - level.low) / static_cast<float>(level.high - level.low);
         percent = static_cast<uint32_t>(share * 100.0f);
     }
     if (m_intimacyBar != nullptr) m_intimacyBar->SetPercent(percent);
@@ -278,8 +278,10 @@ void UIPetInfoWnd::OnDraw() {
 
 void UIPetInfoWnd::DrawPetDetails() {
     std::array<char, kIllustNameSize> illust{};
-    GetClientState().GetPetIllustName(g_petRecord.petClass, g_petRecord.accessory, illust.data(), illust.size());
-    if (const auto* bitmap = dynamic_cast<const CBitmapRes*>(CResourceCache::GetInstance().GetRes(illust.data()))) {
+    GetClientState().GetPetIllustName(g_petRecord.petClass, g_petRecord.accessory, illust.data(),
+                                      illust.size());
+    if (const auto* bitmap =
+            dynamic_cast<const CBitmapRes*>(CResourceCache::GetInstance().GetRes(illust.data()))) {
         DrawBitmap(5, 21, bitmap, true);
     }
 
@@ -301,13 +303,13 @@ intptr_t UIPetInfoWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t a1, i
         case kWndMsgCommand:
             switch (a1) {
                 case kRenameId:
-                    RecordReplayEvent(static_cast<int32_t>(a1), static_cast<int32_t>(a2), static_cast<int32_t>(a3),
-                                      static_cast<int32_t>(a4));
+                    RecordReplayEvent(static_cast<int32_t>(a1), static_cast<int32_t>(a2),
+                                      static_cast<int32_t>(a3), static_cast<int32_t>(a4));
                     Rename();
                     return 0;
                 case kCloseButtonId:
-                    RecordReplayEvent(static_cast<int32_t>(a1), static_cast<int32_t>(a2), static_cast<int32_t>(a3),
-                                      static_cast<int32_t>(a4));
+                    RecordReplayEvent(static_cast<int32_t>(a1), static_cast<int32_t>(a2),
+                                      static_cast<int32_t>(a3), static_cast<int32_t>(a4));
                     g_windowMgr.DeleteWindow(kWindowId);
                     return 0;
                 case kCheckBoxId:
@@ -362,7 +364,8 @@ void UIPetInfoWnd::Rename() {
         RestoreName();
         return;
     }
-    if (CMode* mode = g_modeHost.GetGameMode()) mode->SendMsg(kModeMsgRename, reinterpret_cast<intptr_t>(name.c_str()), 0, 0);
+    if (CMode* mode = g_modeHost.GetGameMode())
+        mode->SendMsg(kModeMsgRename, reinterpret_cast<intptr_t>(name.c_str()), 0, 0);
     GetClientState().m_petName = name;
     Invalidate();
 }

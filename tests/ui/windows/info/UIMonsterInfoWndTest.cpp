@@ -98,14 +98,13 @@ TEST_F(UIMonsterInfoWndTest, TheRecordIsDrawnInItsTwoColumnsAndNineBoxes) {
     ASSERT_NE(window, nullptr);
     SendInfo(window, InfoPacket(1002, 5, 1, 70000, 10, 3, -7, 47));
     const std::vector<std::string> draws = Draw(window);
-    for (const char* draw : {"m406@17,3", "m406@16,2", "m407@120,30", "Abc@160,30", "m408@120,50", "5@160,50",
-                             "m409@120,70", "70000@160,70", "m270@120,90", "10@160,90", "m410@260,30",
-                             "m444@300,30", "m411@260,50", "Plant@300,50", "m412@260,70", "-7@300,70",
-                             "m413@260,90", "m421@300,90",
-                             // "m415:11" is 42 pixels wide: centred in 70 at +14, 2 down.
-                             "m415:11@134,112", "m416:12@134,130", "m417:13@134,148", "m418:14@214,112",
-                             "m419:15@214,130", "m420:16@214,148", "m421:17@294,112", "m422:18@294,130",
-                             "m423:19@294,148"}) {
+    for (const char* draw :
+         {"m406@17,3", "m406@16,2", "m407@120,30", "Abc@160,30", "m408@120,50", "5@160,50", "m409@120,70",
+          "70000@160,70", "m270@120,90", "10@160,90", "m410@260,30", "m444@300,30", "m411@260,50",
+          "Plant@300,50", "m412@260,70", "-7@300,70", "m413@260,90", "m421@300,90",
+          // "m415:11" is 42 pixels wide: centred in 70 at +14, 2 down.
+          "m415:11@134,112", "m416:12@134,130", "m417:13@134,148", "m418:14@214,112", "m419:15@214,130",
+          "m420:16@214,148", "m421:17@294,112", "m422:18@294,130", "m423:19@294,148"}) {
         EXPECT_NE(std::find(draws.begin(), draws.end(), draw), draws.end()) << draw;
     }
 }
@@ -119,7 +118,8 @@ struct ValueCase {
     std::vector<std::string> elementText;
 };
 
-class UIMonsterInfoWndValueTest : public UIMonsterInfoWndTest, public testing::WithParamInterface<ValueCase> {};
+class UIMonsterInfoWndValueTest : public UIMonsterInfoWndTest,
+                                  public testing::WithParamInterface<ValueCase> {};
 
 TEST_P(UIMonsterInfoWndValueTest, ValuesOutsideTheirNamesAreLeftOut) {
     const ValueCase& c = GetParam();
@@ -132,14 +132,13 @@ TEST_P(UIMonsterInfoWndValueTest, ValuesOutsideTheirNamesAreLeftOut) {
     EXPECT_EQ(DrawnAt(300, 90), c.elementText);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, UIMonsterInfoWndValueTest,
-    testing::Values(ValueCase{0, 0, 0, {"m443"}, {"Unknown"}, {"m414"}},
-                    ValueCase{2, 9, 20, {"m445"}, {"Dragon"}, {"m414"}},
-                    ValueCase{1, 1, 47, {"m444"}, {"Undead"}, {"m421"}},
-                    ValueCase{3, 10, 15, {}, {}, {}}, ValueCase{-1, -1, -3, {}, {}, {}},
-                    ValueCase{0, 5, 29, {"m443"}, {"Marine"}, {"m423"}},
-                    ValueCase{0, 5, 30, {"m443"}, {"Marine"}, {}}));
+INSTANTIATE_TEST_SUITE_P(Values, UIMonsterInfoWndValueTest,
+                         testing::Values(ValueCase{0, 0, 0, {"m443"}, {"Unknown"}, {"m414"}},
+                                         ValueCase{2, 9, 20, {"m445"}, {"Dragon"}, {"m414"}},
+                                         ValueCase{1, 1, 47, {"m444"}, {"Undead"}, {"m421"}},
+                                         ValueCase{3, 10, 15, {}, {}, {}}, ValueCase{-1, -1, -3, {}, {}, {}},
+                                         ValueCase{0, 5, 29, {"m443"}, {"Marine"}, {"m423"}},
+                                         ValueCase{0, 5, 30, {"m443"}, {"Marine"}, {}}));
 
 TEST_F(UIMonsterInfoWndTest, ANullRecordKeepsTheOldValuesAndRedraws) {
     UIMonsterInfoWnd* window = OpenMonsterWindow();
@@ -211,8 +210,10 @@ TEST_F(UIMonsterInfoWndTest, TheSpriteIsDrawnOnlyWhenBothItsFilesExist) {
     GetClientState().m_jobNames.assign(1003, "");
     GetClientState().m_jobNames[1002] = "poring";
     const std::string folder = reinterpret_cast<const char*>(u8"sprite/몬스터/");
-    WriteDataFile(folder + "poring.spr",
-                  testkit::SpriteWriter(0x0101).RawImage(8, 8, std::vector<uint8_t>(64, 1)).PaletteEntry(1, 200, 0, 0).Bytes());
+    WriteDataFile(folder + "poring.spr", testkit::SpriteWriter(0x0101)
+                                             .RawImage(8, 8, std::vector<uint8_t>(64, 1))
+                                             .PaletteEntry(1, 200, 0, 0)
+                                             .Bytes());
 
     UIMonsterInfoWnd* window = OpenMonsterWindow();
     ASSERT_NE(window, nullptr);

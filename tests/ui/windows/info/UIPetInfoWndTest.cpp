@@ -95,7 +95,8 @@ protected:
     std::vector<int32_t> PetCommandsSent() const {
         std::vector<int32_t> commands;
         for (const infotest::ModeMsg& msg : m_received) {
-            if (msg.message == UIPetInfoWnd::kModeMsgPetCommand) commands.push_back(static_cast<int32_t>(msg.a1));
+            if (msg.message == UIPetInfoWnd::kModeMsgPetCommand)
+                commands.push_back(static_cast<int32_t>(msg.a1));
         }
         return commands;
     }
@@ -108,7 +109,8 @@ protected:
     }
     static std::vector<std::pair<std::string, uint32_t>> ChatLines() {
         std::vector<std::pair<std::string, uint32_t>> lines;
-        for (const auto& line : g_windowMgr.TakePendingChatLines()) lines.emplace_back(line.text, line.colour);
+        for (const auto& line : g_windowMgr.TakePendingChatLines())
+            lines.emplace_back(line.text, line.colour);
         return lines;
     }
 
@@ -172,14 +174,15 @@ TEST_P(UIPetInfoWndIntimacyTest, TheLevelTextAndTheBarFollowTheIntimacy) {
     EXPECT_EQ(window->m_intimacyBar->m_percent, c.percent);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, UIPetInfoWndIntimacyTest,
-                         testing::Values(IntimacyCase{-1, 0, "m676", 0}, IntimacyCase{0, 4051, "m1022", 0},
-                                         IntimacyCase{20, 4051, "m1022", 20}, IntimacyCase{30, 4051, "m1021", 50},
-                                         IntimacyCase{41, 4050, "m672", 1}, IntimacyCase{100, 4052, "m672", 100},
-                                         IntimacyCase{20, 0, "m672", 20}, IntimacyCase{100, 0, "m672", 100},
-                                         IntimacyCase{101, 0, "m673", 0}, IntimacyCase{250, 0, "m673", 100},
-                                         IntimacyCase{500, 0, "m669", 50}, IntimacyCase{825, 0, "m674", 50},
-                                         IntimacyCase{1000, 0, "m675", 100}, IntimacyCase{1001, 0, "m676", 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Levels, UIPetInfoWndIntimacyTest,
+    testing::Values(IntimacyCase{-1, 0, "m676", 0}, IntimacyCase{0, 4051, "m1022", 0},
+                    IntimacyCase{20, 4051, "m1022", 20}, IntimacyCase{30, 4051, "m1021", 50},
+                    IntimacyCase{41, 4050, "m672", 1}, IntimacyCase{100, 4052, "m672", 100},
+                    IntimacyCase{20, 0, "m672", 20}, IntimacyCase{100, 0, "m672", 100},
+                    IntimacyCase{101, 0, "m673", 0}, IntimacyCase{250, 0, "m673", 100},
+                    IntimacyCase{500, 0, "m669", 50}, IntimacyCase{825, 0, "m674", 50},
+                    IntimacyCase{1000, 0, "m675", 100}, IntimacyCase{1001, 0, "m676", 0}));
 
 TEST_F(UIPetInfoWndTest, AChangedIntimacyTextRedrawsTheWindow) {
     UIPetInfoWnd* window = OpenPetWindow();
@@ -210,12 +213,12 @@ TEST_P(UIPetInfoWndFullnessTest, TheFullnessTextIsDrawnByItsBand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bands, UIPetInfoWndFullnessTest,
-                         testing::Values(FullnessCase{-1, "m676"}, FullnessCase{0, "m667"}, FullnessCase{10, "m667"},
-                                         FullnessCase{11, "m668"}, FullnessCase{25, "m668"},
-                                         FullnessCase{26, "m669"}, FullnessCase{75, "m669"},
-                                         FullnessCase{76, "m670"}, FullnessCase{90, "m670"},
-                                         FullnessCase{91, "m671"}, FullnessCase{100, "m671"},
-                                         FullnessCase{101, "m676"}));
+                         testing::Values(FullnessCase{-1, "m676"}, FullnessCase{0, "m667"},
+                                         FullnessCase{10, "m667"}, FullnessCase{11, "m668"},
+                                         FullnessCase{25, "m668"}, FullnessCase{26, "m669"},
+                                         FullnessCase{75, "m669"}, FullnessCase{76, "m670"},
+                                         FullnessCase{90, "m670"}, FullnessCase{91, "m671"},
+                                         FullnessCase{100, "m671"}, FullnessCase{101, "m676"}));
 
 TEST_F(UIPetInfoWndTest, AKnownPetClassShowsItsDetailsAndAnUnknownOneOnlyTheValues) {
     LoadEvolutions(true);
@@ -322,7 +325,8 @@ TEST_F(UIPetInfoWndTest, ARefusedNameIsPutBackIntoTheInput) {
                 shown = window->m_nameEdit->GetText();
             },
             [&](int) {
-                if (ModalBox() != nullptr) ModalBox()->SendMsg(nullptr, confirm ? kWndMsgEnter : kWndMsgEscape);
+                if (ModalBox() != nullptr)
+                    ModalBox()->SendMsg(nullptr, confirm ? kWndMsgEnter : kWndMsgEscape);
             });
         EXPECT_EQ(shown, "Poring") << confirm;
         g_windowMgr.RemoveAllWindows();
