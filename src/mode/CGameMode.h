@@ -136,6 +136,13 @@ public:
     std::array<UIWindow*, 3> m_fixedWindows{};
     // ---- end of the interface services ----
 
+    // ---- Information window services (stand-in; the game mode sets the
+    // monster being inspected when it asks for its information) ----
+public:
+    // The actor id of the monster whose information was asked for last.
+    int32_t m_inspectedMonsterId = 0;
+    // ---- end of the information window services ----
+
     // ---- Guild services (stand-ins; the game mode keeps the actors'
     // emblem windows and the actors' guild ids) ----
 public:

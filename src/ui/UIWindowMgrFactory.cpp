@@ -15,6 +15,10 @@
 #include "ui/WindowPlacement.h"
 #include "ui/windows/chat/UIChatRoomWnd.h"
 #include "ui/windows/chat/UINewChatWnd.h"
+#include "ui/windows/basic/UIComboBoxIDWnd.h"
+#include "ui/windows/info/UIMonsterInfoWnd.h"
+#include "ui/windows/info/UIPetInfoWnd.h"
+#include "ui/windows/item/UIPetEvolutionWnd.h"
 
 namespace {
 
@@ -68,9 +72,13 @@ bool IsScriptBuiltWindow(int32_t id) {
 // The window classes of most ids are not built yet: such an id makes a plain
 // frame window of its size, position and title, which stands in for the
 // class named in the row. As each class lands it is constructed here.
-UIPlainFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
+UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == UIWindowMgr::kChatWnd) return new UINewChatWnd();
     if (row.id == UIWindowMgr::kChatRoomWnd) return new UIChatRoomWnd();
+    if (row.id == UIMonsterInfoWnd::kWindowId) return new UIMonsterInfoWnd();
+    if (row.id == UIPetInfoWnd::kWindowId) return new UIPetInfoWnd();
+    if (row.id == 260) return new UIComboBoxIDWnd();
+    if (row.id == 261) return new UIPetEvolutionWnd();
     const char* title = row.titleMsg != 0 ? MsgStr(row.titleMsg) : "";
     return new UIPlainFrameWnd(row.className, title);
 }
@@ -140,6 +148,7 @@ UIWindow* UIWindowMgr::MakeWindow(int32_t id) {
         window = id == kGuildTabWnd ? MakeGuildTab() : MakeMessengerTab();
     } else {
         if (id == kPartyBookingMbWnd && GetWindow(kPartyBookingWnd) != nullptr) return nullptr;
+        if (id == UIPetInfoWnd::kWindowId && GetClientState().m_petId == -1) return nullptr;
         if (id == kQuestListWnd || id == kQuestDetailWnd) RecordWindowOpen(id);
 
         window = FindOpenOfKind(*row);
@@ -200,7 +209,7 @@ UIWindow* UIWindowMgr::FindOpenOfKind(const WindowFactoryRow& row) const {
 }
 
 UIWindow* UIWindowMgr::MakeNewWindow(const WindowFactoryRow& row) {
-    UIPlainFrameWnd* window = ConstructWindow(row);
+    UIFrameWnd* window = ConstructWindow(row);
     const WindowExtent size = SizeOfNewWindow(row);
     if (size.width > 0 && size.height > 0) window->Create(size.width, size.height);
     PlaceNewWindow(*window, row);
@@ -357,7 +366,7 @@ UIWindow* UIWindowMgr::MakeWindowFromScript(int32_t id) {
     }
 
     const WindowFactoryRow* row = FindWindowFactoryRow(id);
-    UIPlainFrameWnd* window = ConstructWindow(*row);
+    UIFrameWnd* window = ConstructWindow(*row);
     window->m_id = id;
     window->Create(width, height);
     int32_t left = x;
@@ -377,7 +386,7 @@ UIWindow* UIWindowMgr::MakeWindowFromScript(int32_t id) {
                                           : nullptr;
     if (record != nullptr) {
         window->SendMsg(nullptr, kWndMsgPlacement, reinterpret_cast<intptr_t>(record));
-        window->UsePlacement(record);
+        if (auto* plain = dynamic_cast<UIPlainFrameWnd*>(window)) plain->UsePlacement(record);
     }
     return window;
 }

@@ -24,8 +24,9 @@
 
 namespace {
 
-// The window manager on an 800 x 600 screen with a settings store; every
-// window made is removed afterwards and the layout put back.
+// The window manager on an 800 x 600 screen with a settings store and an
+// empty client folder (windows look for their bitmaps); every window made is
+// removed afterwards and the layout put back.
 class FactoryTest : public ::testing::Test {
 protected:
     FactoryTest() { UseStore(m_store); }
@@ -41,6 +42,7 @@ protected:
         m_services.reset();
         platform::Services services;
         services.settings = &store;
+        services.files = &m_files;
         m_services = std::make_unique<testkit::ScopedServices>(services);
     }
 
@@ -48,6 +50,8 @@ protected:
 
     testkit::ScreenFixture m_screen{800, 600};
     platform::MemorySettingsStore m_store;
+    testkit::TempFolder m_client;
+    platform::PosixFileSystem m_files{m_client.Path()};
     std::unique_ptr<testkit::ScopedServices> m_services;
 };
 

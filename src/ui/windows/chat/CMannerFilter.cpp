@@ -11,6 +11,11 @@ bool CMannerFilter::Load(std::string_view fileName) {
     return true;
 }
 
-bool CMannerFilter::HasBadWord(std::string_view /*text*/) const { return false; }
+bool CMannerFilter::HasBadWord(std::string_view text) const {
+    for (const std::string& word : m_words) {
+        if (!word.empty() && text.find(word) != std::string_view::npos) return true;
+    }
+    return false;
+}
 
 std::string CMannerFilter::FilterText(std::string_view text) const { return std::string(text); }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The process-wide list of unwanted chat words. Stand-in: it notes which word
 // file it was asked to load; the chat subsystem adds reading the words and
@@ -14,9 +15,11 @@ public:
     // Loads the word list of `fileName`.
     bool Load(std::string_view fileName);
 
-    // Stand-in: no word list is read yet, so no text holds a listed word and
-    // filtering leaves every text as it is.
+    // Stand-in: no word file is read yet; a text holds a listed word when it
+    // contains one given to AddWord. Filtering leaves every text as it is.
     bool HasBadWord(std::string_view text) const;
+    void AddWord(std::string_view word) { m_words.emplace_back(word); }
+    void ClearWords() { m_words.clear(); }
     std::string FilterText(std::string_view text) const;
 
     const std::string& GetLoadedFileName() const { return m_loadedFileName; }
@@ -24,5 +27,6 @@ public:
 
 private:
     std::string m_loadedFileName;
+    std::vector<std::string> m_words;
     int32_t m_loadCount = 0;
 };
