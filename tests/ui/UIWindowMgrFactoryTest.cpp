@@ -41,12 +41,16 @@ protected:
         m_services.reset();
         platform::Services services;
         services.settings = &store;
+        services.files = &m_windowFiles;
         m_services = std::make_unique<testkit::ScopedServices>(services);
     }
 
     static size_t WindowCount() { return g_windowMgr.GetWindowList().size(); }
 
     testkit::ScreenFixture m_screen{800, 600};
+    // Windows with a class of their own look for their bitmaps here.
+    testkit::TempFolder m_windowFolder;
+    platform::PosixFileSystem m_windowFiles{m_windowFolder.Path()};
     platform::MemorySettingsStore m_store;
     std::unique_ptr<testkit::ScopedServices> m_services;
 };
