@@ -471,6 +471,8 @@ TEST_F(CompanionInfoWndTest, ARenameAskedWithoutACurrentModeSendsNothing) {
 TEST_F(CompanionInfoWndTest, RemovingAfterYesClosesBothWindowsAndForgetsTheUnit) {
     g_homunRecord.m_presence = 1;
     g_mercenaryRecord.m_presence = 1;
+    GetClientState().m_homunInfo.m_resetValues[0] = 5;
+    GetClientState().m_mercenaryInfo.m_resetValues[0] = 6;
     RunInMode(
         [&] {
             UIHomunInfoWnd* homun = Open<UIHomunInfoWnd>();
@@ -488,6 +490,8 @@ TEST_F(CompanionInfoWndTest, RemovingAfterYesClosesBothWindowsAndForgetsTheUnit)
     for (int32_t id : {113, 114, 125, 126}) EXPECT_FALSE(g_windowMgr.IsWindowOpen(id)) << id;
     EXPECT_EQ(g_homunRecord.m_presence, 0);
     EXPECT_EQ(g_mercenaryRecord.m_presence, 0);
+    EXPECT_EQ(GetClientState().m_homunInfo.m_resetValues[0], 0);
+    EXPECT_EQ(GetClientState().m_mercenaryInfo.m_resetValues[0], 0);
 }
 
 TEST_F(CompanionInfoWndTest, AnsweringNoToTheRemoveBoxKeepsEverything) {
