@@ -13,12 +13,15 @@
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowFactoryTables.h"
 #include "ui/WindowPlacement.h"
+#include "ui/windows/bank/UIBank_NewWnd.h"
 #include "ui/windows/chat/UIChatRoomWnd.h"
 #include "ui/windows/chat/UINewChatWnd.h"
 #include "ui/windows/basic/UIComboBoxIDWnd.h"
 #include "ui/windows/info/UIMonsterInfoWnd.h"
 #include "ui/windows/info/UIPetInfoWnd.h"
 #include "ui/windows/item/UIPetEvolutionWnd.h"
+#include "ui/windows/info/UIHomunInfoWnd.h"
+#include "ui/windows/info/UIMerInfoWnd.h"
 
 namespace {
 
@@ -47,6 +50,9 @@ constexpr int32_t kViewCameraInfoWnd = 289;
 constexpr int32_t kNavigationRoadIconWnd = 306;
 constexpr int32_t kNavigationGuideWnd = 314;
 constexpr int32_t kQuestDisplayWnd = 204;
+constexpr int32_t kRefiningWnd = 295;
+constexpr int32_t kMsgNoBankWhileRefining = 3014;
+constexpr uint32_t kRefusalColour = 0xFF;
 
 // "GetWindowInfo" answers positions on a 1024 x 768 screen; the window
 // sizes it may ask for are kept within a sane range.
@@ -79,8 +85,27 @@ UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == UIPetInfoWnd::kWindowId) return new UIPetInfoWnd();
     if (row.id == 260) return new UIComboBoxIDWnd();
     if (row.id == 261) return new UIPetEvolutionWnd();
+    if (row.id == UIBank_NewWnd::kWindowId) return new UIBank_NewWnd();
+    if (row.id == UIHomunInfoWnd::kWindowId) return new UIHomunInfoWnd();
+    if (row.id == UIMerInfoWnd::kWindowId) return new UIMerInfoWnd();
     const char* title = row.titleMsg != 0 ? MsgStr(row.titleMsg) : "";
     return new UIPlainFrameWnd(row.className, title);
+}
+
+// Kinds that do not open in the current state; the refusal may print why.
+bool RefusesToOpen(int32_t id) {
+    switch (id) {
+        case UIHomunInfoWnd::kWindowId:
+            return GetClientState().m_homunId == -1;
+        case UIMerInfoWnd::kWindowId:
+            return GetClientState().m_mercenaryId == -1;
+        case UIBank_NewWnd::kWindowId:
+            if (g_windowMgr.GetWindow(kRefiningWnd) == nullptr) return false;
+            g_windowMgr.SendMsg(UIWindowMgr::kMsgChatLine, MsgStr(kMsgNoBankWhileRefining), kRefusalColour);
+            return true;
+        default:
+            return false;
+    }
 }
 
 // The constructor mode of the ids whose mode the factory decides.
@@ -147,6 +172,7 @@ UIWindow* UIWindowMgr::MakeWindow(int32_t id) {
     } else if (row->find == WindowFind::Dispatch) {
         window = id == kGuildTabWnd ? MakeGuildTab() : MakeMessengerTab();
     } else {
+        if (RefusesToOpen(id)) return nullptr;
         if (id == kPartyBookingMbWnd && GetWindow(kPartyBookingWnd) != nullptr) return nullptr;
         if (id == UIPetInfoWnd::kWindowId && GetClientState().m_petId == -1) return nullptr;
         if (id == kQuestListWnd || id == kQuestDetailWnd) RecordWindowOpen(id);
