@@ -15,6 +15,9 @@
 #include "ui/WindowPlacement.h"
 #include "ui/windows/chat/UIChatRoomWnd.h"
 #include "ui/windows/chat/UINewChatWnd.h"
+#include "ui/windows/login/UILoginOTPWnd.h"
+#include "ui/windows/login/UILoginWnd.h"
+#include "ui/windows/login/UIRPImageWnd2.h"
 
 namespace {
 
@@ -71,6 +74,9 @@ bool IsScriptBuiltWindow(int32_t id) {
 UIPlainFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == UIWindowMgr::kChatWnd) return new UINewChatWnd();
     if (row.id == UIWindowMgr::kChatRoomWnd) return new UIChatRoomWnd();
+    if (row.id == UILoginWnd::kWindowId) return new UILoginWnd();
+    if (row.id == UILoginOTPWnd::kWindowId) return new UILoginOTPWnd();
+    if (row.id == UILoginWnd::kBackgroundWindowId) return new UIRPImageWnd2();
     const char* title = row.titleMsg != 0 ? MsgStr(row.titleMsg) : "";
     return new UIPlainFrameWnd(row.className, title);
 }
