@@ -10,6 +10,7 @@
 
 #include "app/CModeHost.h"
 #include "app/MainWindow.h"
+#include "framework/CConfigMgr.h"
 #include "framework/CLanguage.h"
 #include "mode/CLoginMode.h"
 #include "platform/KeyboardState.h"
@@ -92,6 +93,8 @@ public:
 class LoginWindowTest : public controltest::ControlTest {
 protected:
     LoginWindowTest() {
+        // Message boxes read their settings.
+        EXPECT_TRUE(CConfigMgr::CreateInstance());
         m_language = std::make_unique<CLanguage>();
         GetLanguageSettings().current = m_language.get();
         CLanguage::SetFocusEditQuery([] { return g_windowMgr.GetFocusEdit() != nullptr; });
@@ -109,6 +112,7 @@ protected:
         GetLanguageSettings().current = nullptr;
         platform::GetKeyboardState().Clear();
         WriteMessageTable({});
+        CConfigMgr::DestroyInstance();
     }
 
     // Message i reads "m<i>" unless `texts` gives it another text.
@@ -122,19 +126,23 @@ protected:
         LoadMsgStringTable();
     }
 
-    // Runs `body` inside a live login mode.
+    // Runs `body` inside a live login mode; what the mode got is kept after.
     void RunInLoginMode(const std::function<void()>& body) {
+        g_modeHost.Reset();
         g_modeHost.SetModeFactory([this, &body](int) {
             auto mode = std::make_unique<RecordingLoginMode>();
-            mode->body = body;
+            mode->body = [this, &body] {
+                body();
+                m_requests = m_mode->requests;
+                m_boxTexts = m_mode->boxes;
+            };
             mode->answers = m_answers;
             m_mode = mode.get();
             return mode;
         });
-        g_modeHost.Reset();
+        m_requests.clear();
+        m_boxTexts.clear();
         g_modeHost.Run(MODE_LOGIN, "");
-        m_requests = m_mode->requests;
-        m_boxTexts = m_mode->boxes;
         m_mode = nullptr;
         g_modeHost.SetModeFactory(nullptr);
     }

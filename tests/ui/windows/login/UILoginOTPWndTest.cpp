@@ -69,6 +69,7 @@ TEST_F(UILoginOTPWndTest, CountdownSurvivesTheClockWrapping) {
 
 TEST_F(UILoginOTPWndTest, CountdownRunsOnlyInTheLoginMode) {
     std::string shown;
+    g_modeHost.Reset();
     g_modeHost.SetModeFactory([&](int) {
         auto mode = std::make_unique<logintest::RecordingLoginMode>();
         mode->body = [&] {

@@ -98,7 +98,7 @@ TEST_F(UILoginWndTest, FactoryMakesTheWindowOverItsBackgroundPicture) {
     auto* background = dynamic_cast<UIRPImageWnd2*>(g_windowMgr.GetWindow(UILoginWnd::kBackgroundWindowId));
     ASSERT_NE(background, nullptr);
     EXPECT_EQ(window->m_background, background);
-    EXPECT_EQ(background->m_imageName, reinterpret_cast<const char*>(u8"유저인터페이스\\login_interface\\bg_login.tga"));
+    EXPECT_EQ(background->m_imageName, "유저인터페이스\\login_interface\\bg_login.tga");
     EXPECT_EQ(background->m_copies, 5);
     const auto& list = g_windowMgr.GetWindowList();
     const auto order = [&](const UIWindow* w) { return std::find(list.begin(), list.end(), w) - list.begin(); };
@@ -272,11 +272,12 @@ TEST_F(UILoginWndTest, TickingAndUntickingTheBoxSavesAtOnceButNeverThePassword) 
     EXPECT_EQ(platform::ReadDword(m_settings, RegistryRoot::LocalMachine, kKey, "CHECKSAVE"), 1u);
     EXPECT_EQ(platform::ReadDword(m_settings, RegistryRoot::LocalMachine, kKey, "BITWISE"), 1u);
 
+    // A second click this soon would be a double click.
+    m_clock.AdvanceMilliseconds(2000);
     RunInLoginMode([&] {
         auto* window = dynamic_cast<UILoginWnd*>(g_windowMgr.GetWindow(UILoginWnd::kWindowId));
         ASSERT_NE(window, nullptr);
         ClickOn(*window->m_saveCheckBox);
-        PressKey(platform::VK_RETURN);
     });
     EXPECT_EQ(Stored("ID")->data, std::vector<uint8_t>(51, 0));
     EXPECT_EQ(platform::ReadDword(m_settings, RegistryRoot::LocalMachine, kKey, "CHECKSAVE"), 0u);
