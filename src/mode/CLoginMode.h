@@ -24,5 +24,24 @@ public:
 
     // The number of the account's characters; 0 while it has none.
     int32_t m_numChar = 0;
+
+    // ---- Account login services (stand-in: the requests of the login and
+    // one-time password windows; the mode acts on them once it is built) ----
+    // Requests sub-state a (kSubStateConnecting on login).
+    static constexpr int32_t kMsgRequestSubState = 10037;
+    static constexpr int32_t kSubStateConnecting = 38;
+    // Keep the text of a: the password, the account name, the account class
+    // ("G000" or "G007"), the one-time password.
+    static constexpr int32_t kMsgKeepPassword = 10007;
+    static constexpr int32_t kMsgKeepAccount = 10008;
+    static constexpr int32_t kMsgKeepAccountClass = 10038;
+    static constexpr int32_t kMsgKeepOneTimePassword = 10024;
+    // Sends the kept one-time password to the account server.
+    static constexpr int32_t kMsgSendOneTimePassword = 39;
+    // Back to the connection choice.
+    static constexpr int32_t kMsgBackToConnectionChoice = 10018;
+    // The clock time (ms) at which the mode entered its current waiting state.
+    uint32_t m_stateTime = 0;
+    // ---- end of the account login services ----
 };
 // ---- end of the character selection services ----

@@ -22,6 +22,9 @@
 #include "ui/windows/item/UIPetEvolutionWnd.h"
 #include "ui/windows/info/UIHomunInfoWnd.h"
 #include "ui/windows/info/UIMerInfoWnd.h"
+#include "ui/windows/login/UILoginOTPWnd.h"
+#include "ui/windows/login/UILoginWnd.h"
+#include "ui/windows/login/UIRPImageWnd2.h"
 
 namespace {
 
@@ -88,6 +91,9 @@ UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == UIBank_NewWnd::kWindowId) return new UIBank_NewWnd();
     if (row.id == UIHomunInfoWnd::kWindowId) return new UIHomunInfoWnd();
     if (row.id == UIMerInfoWnd::kWindowId) return new UIMerInfoWnd();
+    if (row.id == UILoginWnd::kWindowId) return new UILoginWnd();
+    if (row.id == UILoginOTPWnd::kWindowId) return new UILoginOTPWnd();
+    if (row.id == UILoginWnd::kBackgroundWindowId) return new UIRPImageWnd2();
     const char* title = row.titleMsg != 0 ? MsgStr(row.titleMsg) : "";
     return new UIPlainFrameWnd(row.className, title);
 }

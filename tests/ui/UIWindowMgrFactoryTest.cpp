@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "3dlib/CFontTable.h"
 #include "app/CClientState.h"
 #include "net/CReplayMgr.h"
 #include "platform/FileSettingsStore.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/PosixFileSystem.h"
 #include "script/CLuaBridge.h"
+#include "support/FakeTextRasterizer.h"
 #include "support/ScopedServices.h"
 #include "support/TempFolder.h"
 #include "ui/CSnapMgr.h"
@@ -36,6 +38,7 @@ protected:
         while (g_windowMgr.GetLastActiveWindowId() != -1)
             g_windowMgr.RemoveActiveWindowId(g_windowMgr.GetLastActiveWindowId());
         g_windowMgr.GetWindowLayout() = WindowLayout();
+        CFontTable::DestroyInstance();  // its fonts come from this test's rasterizer
     }
 
     void UseStore(platform::SettingsStore& store) {
@@ -43,6 +46,7 @@ protected:
         platform::Services services;
         services.settings = &store;
         services.files = &m_files;
+        services.text = &m_rasterizer;
         m_services = std::make_unique<testkit::ScopedServices>(services);
     }
 
@@ -50,8 +54,11 @@ protected:
 
     testkit::ScreenFixture m_screen{800, 600};
     platform::MemorySettingsStore m_store;
+    // Windows that load their bitmaps find an empty client folder.
     testkit::TempFolder m_client;
     platform::PosixFileSystem m_files{m_client.Path()};
+    // Windows that measure their texts when they are made.
+    testkit::FakeTextRasterizer m_rasterizer;
     std::unique_ptr<testkit::ScopedServices> m_services;
 };
 
