@@ -15,6 +15,8 @@
 #include "ui/WindowPlacement.h"
 #include "ui/windows/chat/UIChatRoomWnd.h"
 #include "ui/windows/chat/UINewChatWnd.h"
+#include "ui/windows/login/UINoticeWnd.h"
+#include "ui/windows/login/UISelectServerWnd.h"
 
 namespace {
 
@@ -71,6 +73,8 @@ bool IsScriptBuiltWindow(int32_t id) {
 UIPlainFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == UIWindowMgr::kChatWnd) return new UINewChatWnd();
     if (row.id == UIWindowMgr::kChatRoomWnd) return new UIChatRoomWnd();
+    if (row.id == UISelectServerWnd::kWindowId) return new UISelectServerWnd();
+    if (row.id == UINoticeWnd::kWindowId) return new UINoticeWnd();
     const char* title = row.titleMsg != 0 ? MsgStr(row.titleMsg) : "";
     return new UIPlainFrameWnd(row.className, title);
 }

@@ -24,8 +24,9 @@
 
 namespace {
 
-// The window manager on an 800 x 600 screen with a settings store; every
-// window made is removed afterwards and the layout put back.
+// The window manager on an 800 x 600 screen with a settings store and an
+// empty client folder (windows look for their bitmaps and files there);
+// every window made is removed afterwards and the layout put back.
 class FactoryTest : public ::testing::Test {
 protected:
     FactoryTest() { UseStore(m_store); }
@@ -47,6 +48,9 @@ protected:
     static size_t WindowCount() { return g_windowMgr.GetWindowList().size(); }
 
     testkit::ScreenFixture m_screen{800, 600};
+    testkit::TempFolder m_client;
+    platform::PosixFileSystem m_files{m_client.Path()};
+    testkit::ScopedServices m_fileService{platform::Services{.files = &m_files}};
     platform::MemorySettingsStore m_store;
     std::unique_ptr<testkit::ScopedServices> m_services;
 };
