@@ -99,7 +99,7 @@ private:
     int32_t CurrentPageStart() const { return m_pageStarts[static_cast<size_t>(m_currentPage)]; }
 
     std::array<UIStaticText*, kVisibleLines> m_lineLabels{};  // children
-    UIScrollBar* m_scrollBar = nullptr;                        // a child
+    UIScrollBar* m_scrollBar = nullptr;                       // a child
     int32_t m_lineCount = 0;
     int32_t m_pageCount = 0;
     int32_t m_currentPage = 0;

@@ -74,7 +74,7 @@ private:
     // key cannot be made.
     void SaveLastChoice() const;
 
-    UIServerListBox* m_listBox = nullptr;   // a child
+    UIServerListBox* m_listBox = nullptr;    // a child
     UIBitmapButton* m_exitButton = nullptr;  // a child
     std::string m_registryValueName;
     int32_t m_lastChoice = 0;

@@ -11,6 +11,7 @@
 #include "ui/controls/ControlTestSupport.h"
 #include "ui/controls/UIScrollBar.h"
 #include "ui/controls/UIStaticText.h"
+#include "ui/windows/login/ButtonSound.h"
 #include "ui/windows/login/UINoticeWnd.h"
 
 namespace {
@@ -170,7 +171,7 @@ TEST_F(UINoticeWndTest, OnlyTheFirstThousandBytesDecideWhetherTheNoticeChanged) 
     struct Case {
         const char* name;
         std::string notice;
-        int32_t top;      // where the view opens
+        int32_t top;       // where the view opens
         int32_t readByte;  // the reading byte afterwards
     };
     std::string changedEarly = shown;
@@ -212,6 +213,7 @@ TEST_P(UINoticeWndSaveTest, OkSavesWhereToStartNextTimeAndCloses) {
     UINoticeWnd* window = Open();
     ASSERT_NE(window, nullptr);
     window->SendMsg(nullptr, UINoticeWnd::kMsgScroll, c.scrollBy);
+    const logintest::ButtonSound sound(m_client);
     if (c.pressEnter) {
         EXPECT_TRUE(g_windowMgr.PressEnter());
     } else {
@@ -219,6 +221,7 @@ TEST_P(UINoticeWndSaveTest, OkSavesWhereToStartNextTimeAndCloses) {
     }
     EXPECT_FALSE(IsOpen());
     EXPECT_EQ(ReadByte(), c.saved);
+    EXPECT_EQ(sound.PlayedCount(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -227,7 +230,8 @@ INSTANTIATE_TEST_SUITE_P(
                     SaveCase{"NextToLast", 100, 70, true, 81}, SaveCase{"ShortPage", 5, 0, true, 0},
                     SaveCase{"ExactlyOnePage", 19, 0, false, 255},
                     // 255 means "read to the end": a later start is kept as 254.
-                    SaveCase{"FarDown", 400, 250, false, 254}, SaveCase{"BeyondByteRange", 400, 300, false, 255}),
+                    SaveCase{"FarDown", 400, 250, false, 254},
+                    SaveCase{"BeyondByteRange", 400, 300, false, 255}),
     [](const testing::TestParamInfo<SaveCase>& param) { return std::string(param.param.name); });
 
 TEST_F(UINoticeWndTest, PagesShowTheirOwnLinesAndTheButtonsTurnThem) {
@@ -281,8 +285,8 @@ TEST_F(UINoticeWndTest, ScrollingStaysWithinThePage) {
         int32_t top;
     };
     // Page 0 ends at line 39: the last top line is 20.
-    const Step steps[] = {{UINoticeWnd::kMsgScrollUp, 0, 0, 0},   {UINoticeWnd::kMsgScrollDown, 0, 1, 1},
-                          {UINoticeWnd::kMsgScroll, 15, 15, 16},  {UINoticeWnd::kMsgScroll, 15, 4, 20},
+    const Step steps[] = {{UINoticeWnd::kMsgScrollUp, 0, 0, 0},    {UINoticeWnd::kMsgScrollDown, 0, 1, 1},
+                          {UINoticeWnd::kMsgScroll, 15, 15, 16},   {UINoticeWnd::kMsgScroll, 15, 4, 20},
                           {UINoticeWnd::kMsgScrollDown, 0, 0, 20}, {UINoticeWnd::kMsgScroll, -30, -20, 0}};
     for (const Step& step : steps) {
         EXPECT_EQ(window->SendMsg(window->GetScrollBar(), step.message, step.amount), step.change);
@@ -307,8 +311,8 @@ TEST_F(UINoticeWndTest, TheWheelScrollsSixLines) {
     UINoticeWnd* window = Open();
     ASSERT_NE(window, nullptr);
     const auto wheel = [](int delta) {
-        return platform::WindowMessage{platform::WM_MOUSEWHEEL, platform::MakeWParam(0, static_cast<uint32_t>(delta)),
-                                       0};
+        return platform::WindowMessage{platform::WM_MOUSEWHEEL,
+                                       platform::MakeWParam(0, static_cast<uint32_t>(delta)), 0};
     };
     Frame({Move(kLeft + 300, kTop + 100), wheel(-120)});
     EXPECT_EQ(window->GetScrollPos(), 6);

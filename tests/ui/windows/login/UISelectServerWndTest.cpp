@@ -24,6 +24,7 @@
 #include "ui/controls/UIBitmapButton.h"
 #include "ui/controls/UIServerListBox.h"
 #include "ui/controls/UITextViewer.h"
+#include "ui/windows/login/ButtonSound.h"
 #include "ui/windows/login/UISelectServerWnd.h"
 
 namespace {
@@ -83,8 +84,8 @@ protected:
         }
         std::string table;
         for (int32_t id = 0; id <= UISelectServerWnd::kAlternativeTitleMsg; ++id) {
-            const char* text = id == UISelectServerWnd::kExitQuestionMsg         ? "Quit?"
-                               : id == UISelectServerWnd::kTitleMsg              ? "Servers"
+            const char* text = id == UISelectServerWnd::kExitQuestionMsg       ? "Quit?"
+                               : id == UISelectServerWnd::kTitleMsg            ? "Servers"
                                : id == UISelectServerWnd::kAlternativeTitleMsg ? "Zones"
                                                                                : "-";
             table += std::string(text) + "#";
@@ -137,8 +138,10 @@ protected:
         auto* window = dynamic_cast<UISelectServerWnd*>(g_windowMgr.MakeWindow(UISelectServerWnd::kWindowId));
         EXPECT_NE(window, nullptr);
         if (window == nullptr) return nullptr;
-        window->SendMsg(nullptr, UISelectServerWnd::kMsgConfigure, answer, reinterpret_cast<intptr_t>(valueName));
-        for (int32_t row = 0; row < rows; ++row) window->GetListBox()->AddItem(("Row " + std::to_string(row)).c_str());
+        window->SendMsg(nullptr, UISelectServerWnd::kMsgConfigure, answer,
+                        reinterpret_cast<intptr_t>(valueName));
+        for (int32_t row = 0; row < rows; ++row)
+            window->GetListBox()->AddItem(("Row " + std::to_string(row)).c_str());
         return window;
     }
 
@@ -166,7 +169,8 @@ protected:
     }
     void Save(const char* name, uint32_t value) {
         ASSERT_TRUE(m_store.CreateKey(RegistryRoot::LocalMachine, kProductRegistryKey));
-        ASSERT_TRUE(platform::WriteDword(m_store, RegistryRoot::LocalMachine, kProductRegistryKey, name, value));
+        ASSERT_TRUE(
+            platform::WriteDword(m_store, RegistryRoot::LocalMachine, kProductRegistryKey, name, value));
     }
 
     testkit::ScreenFixture m_screen{640, 480};
@@ -199,8 +203,8 @@ TEST_F(UISelectServerWndTest, TheFactoryMakesTheListWindowWithItsControls) {
     };
     // The exit button lies beyond the 280-wide window; the replay button
     // lies outside it for good.
-    for (const Place& place : {Place{169, 189, 176}, Place{170, 234, 176}, Place{206, 434, 176},
-                               Place{385, -100, -100}}) {
+    for (const Place& place :
+         {Place{169, 189, 176}, Place{170, 234, 176}, Place{206, 434, 176}, Place{385, -100, -100}}) {
         SCOPED_TRACE(place.id);
         const UIWindow* button = Child(*window, place.id);
         ASSERT_NE(button, nullptr);
@@ -255,6 +259,7 @@ class UISelectServerWndConfirmTest : public UISelectServerWndTest,
 
 TEST_P(UISelectServerWndConfirmTest, TheChosenRowIsAnsweredRememberedAndTheWindowCloses) {
     const ConfirmCase& c = GetParam();
+    const logintest::ButtonSound sound(m_client);
     bool openAfterPass = true;
     const std::vector<Sent> sent = RunInLoginMode([&] {
         UISelectServerWnd* window = Open(c.answer, c.valueName, 4);
@@ -279,6 +284,7 @@ TEST_P(UISelectServerWndConfirmTest, TheChosenRowIsAnsweredRememberedAndTheWindo
     EXPECT_EQ(sent, (std::vector<Sent>{{c.answer, 2}}));
     EXPECT_FALSE(openAfterPass);
     EXPECT_EQ(Saved(c.valueName), 2u);
+    EXPECT_EQ(sound.PlayedCount(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -295,6 +301,7 @@ TEST_F(UISelectServerWndTest, OkWithoutAChosenRowDoesNothing) {
         int32_t rows;
         bool clearSelection;
     };
+    const logintest::ButtonSound sound(m_client);
     for (const Case& c : {Case{"NothingSelected", 3, true}, Case{"EmptyList", 0, false}}) {
         SCOPED_TRACE(c.name);
         bool open = false;
@@ -309,6 +316,7 @@ TEST_F(UISelectServerWndTest, OkWithoutAChosenRowDoesNothing) {
         });
         EXPECT_TRUE(sent.empty());
         EXPECT_TRUE(open);
+        EXPECT_EQ(sound.PlayedCount(), 0u);
         EXPECT_EQ(Saved("NUMSERVER"), std::nullopt);
         g_windowMgr.RemoveAllWindows();
     }
@@ -347,8 +355,8 @@ TEST_F(UISelectServerWndTest, ExitAsksAndQuitsOnlyWhenConfirmed) {
         std::vector<Sent> sent;
         bool open;
     };
-    for (const Case& c : {Case{kWndMsgEnter, {{UISelectServerWnd::kModeMsgQuit, 0}}, false},
-                          Case{kWndMsgEscape, {}, true}}) {
+    for (const Case& c :
+         {Case{kWndMsgEnter, {{UISelectServerWnd::kModeMsgQuit, 0}}, false}, Case{kWndMsgEscape, {}, true}}) {
         SCOPED_TRACE(c.key);
         std::vector<std::string> question;
         bool open = false;
