@@ -382,3 +382,38 @@ TEST_F(UINoticeWndTest, NoticesBeyondTheTablesAreShownWithoutHarm) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UINoticeWndTest, ANoticeThatCannotBeReadIsLeftAsItIsAndTheWindowCloses) {
+    ASSERT_TRUE(m_files.CreateDirectories(UINoticeWnd::kNoticeFile));
+    WriteClientFile(UINoticeWnd::kReadFile, std::string(1, '\x05'));
+    UINoticeWnd* window = Open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Shown(*window), std::vector<std::string>{});
+    RunFrame();
+    RunFrame();
+    EXPECT_FALSE(IsOpen());
+    EXPECT_TRUE(m_files.IsDirectory(UINoticeWnd::kNoticeFile));
+}
+
+TEST_F(UINoticeWndTest, WindowPicture) {
+    WriteDataFile(testkit::InterfaceBitmapDataPath("colorchip.bmp"),
+                  testkit::ColorChipFile({{2, 2, 0xFFE8E0D0}, {14, 6, 0xFF506070}}));
+    WriteInterfaceBitmap("basic_interface/titlebar_left.bmp", 12, 17, 0xFF304080);
+    WriteInterfaceBitmap("basic_interface/titlebar_mid.bmp", 10, 17, 0xFF5060A0);
+    WriteInterfaceBitmap("basic_interface/titlebar_right.bmp", 8, 17, 0xFF304080);
+    WriteInterfaceBitmap("basic_interface/itemwin_left.bmp", 20, 8, 0xFF806040);
+    WriteInterfaceBitmap("basic_interface/itemwin_right.bmp", 4, 8, 0xFF408060);
+    WriteInterfaceBitmap("basic_interface/btnbar_left2.bmp", 6, 28, 0xFF203040);
+    WriteInterfaceBitmap("basic_interface/btnbar_mid2.bmp", 10, 28, 0xFF405060);
+    WriteInterfaceBitmap("basic_interface/btnbar_right2.bmp", 6, 28, 0xFF203040);
+    WriteShownNotice(Lines("Line ", 30), 0);
+    UINoticeWnd* window = Open();
+    ASSERT_NE(window, nullptr);
+    window->InvalidateAll();
+    window->UpdateSurface(1);
+    EXPECT_EQ(MatchExpected(*window, "notice_window.png"), "");
+}
+
+}  // namespace
