@@ -104,7 +104,12 @@ void UINoticeWnd::OnCreate(int32_t /*w*/, int32_t /*h*/) {
     AddButtons();
     std::vector<uint8_t> notice;
     std::vector<uint8_t> check;
-    if (!ReadFiles(notice, check)) m_closeAfterFirstFrame = true;
+    if (!ReadFiles(notice, check)) {
+        // Nothing to show, and no reading bookkeeping to change for it.
+        AddLineLabels({});
+        AddScrollBar();
+        return;
+    }
 
     std::vector<std::string> firstLines;
     const int32_t changed = IndexNotice(notice, check, firstLines);
@@ -147,15 +152,17 @@ void UINoticeWnd::AddButtons() {
 bool UINoticeWnd::ReadFiles(std::vector<uint8_t>& notice, std::vector<uint8_t>& check) {
     platform::FileReadStatus status;
     notice = ReadFile(kNoticeFile, status);
-    bool readable = status == platform::FileReadStatus::Read;
+    if (status != platform::FileReadStatus::Read) m_closeAfterFirstFrame = true;
     if (status == platform::FileReadStatus::Missing) {
         CreateIfMissing(kNoticeFile, kMissingNoticeText);
         notice = ReadFile(kNoticeFile, status);
     }
+    const bool noticeRead = status == platform::FileReadStatus::Read;
     CreateIfMissing(kCheckFile, kMissingCheckText);
     if (!FileExists(kReadFile)) WriteByte(kReadFile, 0);
-    check = ReadFile(kCheckFile, status);
-    return readable;
+    platform::FileReadStatus checkStatus;
+    check = ReadFile(kCheckFile, checkStatus);
+    return noticeRead;
 }
 
 int32_t UINoticeWnd::IndexNotice(const std::vector<uint8_t>& notice, const std::vector<uint8_t>& check,

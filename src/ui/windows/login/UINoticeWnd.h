@@ -77,7 +77,8 @@ public:
 private:
     void AddButtons();
     // Reads the notice and its check copy, creating the files that are
-    // missing; false when the notice could not be read.
+    // missing; a notice that was missing or cannot be read closes the window
+    // after its first frame. False when no notice text could be read.
     bool ReadFiles(std::vector<uint8_t>& notice, std::vector<uint8_t>& check);
     // Counts lines and pages, notes the first lines, and answers how many
     // compared bytes differ from the check copy (1000 without a copy).

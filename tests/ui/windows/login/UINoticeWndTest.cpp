@@ -387,6 +387,7 @@ namespace {
 
 TEST_F(UINoticeWndTest, ANoticeThatCannotBeReadIsLeftAsItIsAndTheWindowCloses) {
     ASSERT_TRUE(m_files.CreateDirectories(UINoticeWnd::kNoticeFile));
+    WriteClientFile(UINoticeWnd::kCheckFile, "Shown before\n");
     WriteClientFile(UINoticeWnd::kReadFile, std::string(1, '\x05'));
     UINoticeWnd* window = Open();
     ASSERT_NE(window, nullptr);
@@ -395,6 +396,9 @@ TEST_F(UINoticeWndTest, ANoticeThatCannotBeReadIsLeftAsItIsAndTheWindowCloses) {
     RunFrame();
     EXPECT_FALSE(IsOpen());
     EXPECT_TRUE(m_files.IsDirectory(UINoticeWnd::kNoticeFile));
+    // The reading bookkeeping stays for the notice it belongs to.
+    EXPECT_EQ(ReadClientFile(UINoticeWnd::kCheckFile), "Shown before\n");
+    EXPECT_EQ(ReadByte(), 5);
 }
 
 TEST_F(UINoticeWndTest, WindowPicture) {
