@@ -25,6 +25,8 @@
 #include "ui/windows/login/UILoginOTPWnd.h"
 #include "ui/windows/login/UILoginWnd.h"
 #include "ui/windows/login/UIRPImageWnd2.h"
+#include "ui/windows/login/UINoticeWnd.h"
+#include "ui/windows/login/UISelectServerWnd.h"
 
 namespace {
 
@@ -94,6 +96,8 @@ UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == UILoginWnd::kWindowId) return new UILoginWnd();
     if (row.id == UILoginOTPWnd::kWindowId) return new UILoginOTPWnd();
     if (row.id == UILoginWnd::kBackgroundWindowId) return new UIRPImageWnd2();
+    if (row.id == UISelectServerWnd::kWindowId) return new UISelectServerWnd();
+    if (row.id == UINoticeWnd::kWindowId) return new UINoticeWnd();
     const char* title = row.titleMsg != 0 ? MsgStr(row.titleMsg) : "";
     return new UIPlainFrameWnd(row.className, title);
 }

@@ -27,8 +27,8 @@
 namespace {
 
 // The window manager on an 800 x 600 screen with a settings store and an
-// empty client folder (windows look for their bitmaps); every window made is
-// removed afterwards and the layout put back.
+// empty client folder (windows look for their bitmaps and files there);
+// every window made is removed afterwards and the layout put back.
 class FactoryTest : public ::testing::Test {
 protected:
     FactoryTest() { UseStore(m_store); }
