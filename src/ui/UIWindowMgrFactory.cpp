@@ -13,8 +13,11 @@
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowFactoryTables.h"
 #include "ui/WindowPlacement.h"
+#include "ui/windows/basic/UIAllyGuildAcceptWnd.h"
+#include "ui/windows/basic/UITalkboxTrapInputWnd.h"
 #include "ui/windows/chat/UIChatRoomWnd.h"
 #include "ui/windows/chat/UINewChatWnd.h"
+#include "ui/windows/login/UIMakeCharWnd.h"
 
 namespace {
 
@@ -71,6 +74,9 @@ bool IsScriptBuiltWindow(int32_t id) {
 UIPlainFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == UIWindowMgr::kChatWnd) return new UINewChatWnd();
     if (row.id == UIWindowMgr::kChatRoomWnd) return new UIChatRoomWnd();
+    if (row.id == 4) return new UIMakeCharWnd();
+    if (row.id == 72) return new UIAllyGuildAcceptWnd();
+    if (row.id == 84) return new UITalkboxTrapInputWnd();
     const char* title = row.titleMsg != 0 ? MsgStr(row.titleMsg) : "";
     return new UIPlainFrameWnd(row.className, title);
 }
