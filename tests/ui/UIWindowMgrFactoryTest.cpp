@@ -41,6 +41,8 @@ protected:
         m_services.reset();
         platform::Services services;
         services.settings = &store;
+        // Windows load their bitmaps when they are made: an empty client folder.
+        services.files = &m_files;
         m_services = std::make_unique<testkit::ScopedServices>(services);
     }
 
@@ -48,6 +50,8 @@ protected:
 
     testkit::ScreenFixture m_screen{800, 600};
     platform::MemorySettingsStore m_store;
+    testkit::TempFolder m_client;
+    platform::PosixFileSystem m_files{m_client.Path()};
     std::unique_ptr<testkit::ScopedServices> m_services;
 };
 
