@@ -16,6 +16,7 @@
 #include "support/ActionWriter.h"
 #include "support/LayerPriorityWriter.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/controls/UIBitmapButton.h"
 #include "ui/controls/UIEditCtrlVariants.h"
 #include "ui/controls/UIScrollBar.h"
 #include "ui/windows/DialogTestSupport.h"
@@ -226,6 +227,66 @@ TEST_F(UIMakeCharWndTest, CancelGoesBackToTheCharacterList) {
     EXPECT_FALSE(m_open);
 }
 
+// ---- Layout ----
+
+struct ChildCase {
+    const char* name;
+    std::function<UIWindow*(UIMakeCharWnd&)> child;
+    int32_t x;
+    int32_t y;
+    int32_t width;
+    int32_t height;
+};
+
+TEST_F(UIMakeCharWndTest, ChildrenSitWhereTheLayoutPutsThem) {
+    const auto button = [](int32_t id) {
+        return [id](UIMakeCharWnd& window) -> UIWindow* {
+            for (UIWindow* child : window.GetChildren()) {
+                if (child->m_id == id && dynamic_cast<UIButton*>(child) != nullptr) return child;
+            }
+            return nullptr;
+        };
+    };
+    // The window is 150 x 286; OK and Cancel are 40 x 20, the arrows 13 x 13.
+    const std::vector<ChildCase> cases = {
+        {"name field", [](UIMakeCharWnd& w) -> UIWindow* { return w.m_nameEdit; }, 40, 142, 80, 18},
+        {"OK", button(UIMakeCharWnd::kOkId), 57, 261, 40, 20},
+        {"Cancel", button(UIMakeCharWnd::kCancelId), 104, 261, 40, 20},
+        {"left arrow", button(UIMakeCharWnd::kTurnLeftId), 20, 80, 13, 13},
+        {"right arrow", button(UIMakeCharWnd::kTurnRightId), 110, 80, 13, 13},
+        {"hair-style bar", [](UIMakeCharWnd& w) -> UIWindow* { return w.m_hairStyleBar; }, 10, 190, 130, 13},
+        {"hair-colour bar", [](UIMakeCharWnd& w) -> UIWindow* { return w.m_hairColourBar; }, 10, 230, 130,
+         13},
+    };
+    WithWindow([&](UIMakeCharWnd& window) {
+        EXPECT_EQ(window.m_width, 150);
+        EXPECT_EQ(window.m_height, 286);
+        for (const ChildCase& c : cases) {
+            UIWindow* child = c.child(window);
+            ASSERT_NE(child, nullptr) << c.name;
+            EXPECT_EQ(child->m_x, c.x) << c.name;
+            EXPECT_EQ(child->m_y, c.y) << c.name;
+            EXPECT_EQ(child->m_width, c.width) << c.name;
+            EXPECT_EQ(child->m_height, c.height) << c.name;
+        }
+        EXPECT_EQ(window.m_nameEdit->m_maxLength, 24);
+        EXPECT_EQ(g_windowMgr.GetFocusEdit(), window.m_nameEdit);
+        EXPECT_EQ(window.m_turnLeftButton->m_toolTip, Msg(2174));
+        EXPECT_EQ(window.m_turnRightButton->m_toolTip, Msg(2175));
+        EXPECT_EQ(window.m_hairStyleBar->m_maximum, 22);
+        EXPECT_EQ(window.m_hairColourBar->m_maximum, 8);
+        // The window fades in from half opacity.
+        EXPECT_EQ(window.m_alpha, 128u);
+        EXPECT_EQ(window.m_targetAlpha, 255u);
+        TakeTextDraws();
+        Draw(window);
+        const std::vector<std::string> draws = TakeTextDraws();
+        EXPECT_NE(std::find_if(draws.begin(), draws.end(),
+                               [](const std::string& draw) { return draw.rfind(Msg(2368) + "@", 0) == 0; }),
+                  draws.end());
+    });
+}
+
 // ---- The hair bars ----
 
 struct BarCase {
@@ -373,5 +434,38 @@ TEST_F(UIMakeCharWndPreviewTest, ADirectionTheActionFileLacksDrawsNothing) {
         EXPECT_FALSE(window.PlaceLayer(0).drawn);
         EXPECT_FALSE(window.PlaceLayer(1).drawn);
         Draw(window);  // and drawing it is harmless
+    });
+}
+
+TEST_F(UIMakeCharWndPreviewTest, HairChangesRebuildTheHeadNamesAndOnlyAColourBuildsAPalette) {
+    GetClientState().m_charSex = 1;
+    std::vector<CUIResourceMgr::BuildCall>& calls = CUIResourceMgr::GetInstance()->m_calls;
+    const auto count = [&](const std::string& builder) {
+        return std::count_if(calls.begin(), calls.end(),
+                             [&](const CUIResourceMgr::BuildCall& call) { return call.builder == builder; });
+    };
+    WithWindow([&](UIMakeCharWnd& window) {
+        // Opening: body and head names for job 0, sex 1 and style 5; no palette.
+        EXPECT_EQ(count("bodyPalette"), 0);
+        EXPECT_EQ(count("headPalette"), 0);
+        EXPECT_EQ(calls.back().builder, "imf");
+        EXPECT_EQ(calls.back().args, (std::vector<int32_t>{0, 1, 5}));
+        calls.clear();
+        window.SendMsg(window.m_hairStyleBar, UIScrollBar::kMsgPageRight);
+        ASSERT_EQ(calls.size(), 3u);
+        EXPECT_EQ(calls[0].args, (std::vector<int32_t>{0, 0, 1, 6}));  // head act, style 6
+        EXPECT_EQ(calls[2].args, (std::vector<int32_t>{0, 1, 6}));     // layer order, style 6
+        calls.clear();
+        window.SendMsg(window.m_hairColourBar, UIScrollBar::kMsgPageRight);
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].builder, "headPalette");
+        EXPECT_EQ(calls[0].args, (std::vector<int32_t>{6, 0, 1, 1}));
+        calls.clear();
+        // With a colour, a style change rebuilds the palette too.
+        window.SendMsg(window.m_hairStyleBar, UIScrollBar::kMsgPageRight);
+        EXPECT_EQ(count("headPalette"), 1);
+        calls.clear();
+        window.SendMsg(window.m_hairColourBar, UIScrollBar::kMsgPageLeft);
+        EXPECT_EQ(count("headPalette"), 0);
     });
 }
