@@ -26,9 +26,10 @@ struct ModeCall {
     std::vector<int32_t> values;
 };
 
-// A live mode for window tests: runs `body` as its frame loop, logs what it
-// is sent and answers each modal box with OK after noting its text.
-class ModeCallLog final : public CMode {
+// What the current mode of a window test was sent: Run makes a live mode
+// that runs `body` as its frame loop, logs what it is sent here and answers
+// each modal box with OK after noting the box's text.
+class ModeCallLog final {
 public:
     // Runs `body` while a mode of `modeType` is the current mode.
     static void Run(int modeType, ModeCallLog& log, const std::function<void()>& body) {
@@ -44,9 +45,8 @@ public:
         if (madeConfig) CConfigMgr::DestroyInstance();
     }
 
-    int Run() override { return 0; }
-
-    intptr_t SendMsg(int message, intptr_t arg1, intptr_t arg2, intptr_t /*arg3*/) override {
+    // What the mode does with a message: log it and answer it.
+    intptr_t Receive(int message, intptr_t arg1, intptr_t arg2) {
         ModeCall call{message, arg1, arg2, {}, {}};
         int32_t count = 0;
         const Pointee kind = describe ? describe(message, count) : Pointee::kNone;
@@ -81,7 +81,7 @@ public:
     }
 
 private:
-    // The host owns and deletes its modes: it gets a forwarder to the log.
+    // The mode itself; the host owns and deletes it.
     class Borrowed final : public CMode {
     public:
         explicit Borrowed(ModeCallLog& log) : m_log(log) {}
@@ -92,8 +92,8 @@ private:
             return 0;
         }
         void OnUpdate() override { m_log.AnswerModalBox(); }
-        intptr_t SendMsg(int message, intptr_t arg1, intptr_t arg2, intptr_t arg3) override {
-            return m_log.SendMsg(message, arg1, arg2, arg3);
+        intptr_t SendMsg(int message, intptr_t arg1, intptr_t arg2, intptr_t /*arg3*/) override {
+            return m_log.Receive(message, arg1, arg2);
         }
 
     private:
