@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "app/CMode.h"
@@ -45,3 +47,22 @@ public:
     // ---- end of the account login services ----
 };
 // ---- end of the character selection services ----
+
+// ---- Character creation services (stand-in: the login mode subsystem adds
+// the requests' handling) ----
+
+// The login mode's messages of the character creation window.
+inline constexpr int32_t kLoginMsgBackToCharacterList = 10004;  // a1 of message 0
+inline constexpr int32_t kLoginMsgMakeCharacter = 10005;
+inline constexpr int32_t kLoginMsgStoreNewCharName = 10015;
+// Answers a pointer to the eight stored values (six base values, hair
+// colour, hair style), or 0 while none are stored.
+inline constexpr int32_t kLoginMsgGetMakeCharValues = 10016;
+inline constexpr int32_t kLoginMsgStoreMakeCharValues = 10017;
+
+// The bytes of one character record of the character server.
+inline constexpr size_t kCharacterRecordSize = 155;
+// The record the make request is sent from; its byte 118 holds the slot
+// chosen in the character selection window.
+inline std::array<uint8_t, kCharacterRecordSize> g_newCharacterRecord{};
+// ---- end of the character creation services ----

@@ -27,6 +27,11 @@
 #include "ui/windows/login/UIRPImageWnd2.h"
 #include "ui/windows/login/UINoticeWnd.h"
 #include "ui/windows/login/UISelectServerWnd.h"
+#include "ui/windows/basic/UIAllyGuildAcceptWnd.h"
+#include "ui/windows/basic/UITalkboxTrapInputWnd.h"
+#include "ui/windows/chat/UIChatRoomWnd.h"
+#include "ui/windows/chat/UINewChatWnd.h"
+#include "ui/windows/login/UIMakeCharWnd.h"
 
 namespace {
 
@@ -98,6 +103,9 @@ UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == UILoginWnd::kBackgroundWindowId) return new UIRPImageWnd2();
     if (row.id == UISelectServerWnd::kWindowId) return new UISelectServerWnd();
     if (row.id == UINoticeWnd::kWindowId) return new UINoticeWnd();
+    if (row.id == 4) return new UIMakeCharWnd();
+    if (row.id == 72) return new UIAllyGuildAcceptWnd();
+    if (row.id == 84) return new UITalkboxTrapInputWnd();
     const char* title = row.titleMsg != 0 ? MsgStr(row.titleMsg) : "";
     return new UIPlainFrameWnd(row.className, title);
 }
