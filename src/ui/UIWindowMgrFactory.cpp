@@ -15,6 +15,9 @@
 #include "ui/WindowPlacement.h"
 #include "ui/windows/chat/UIChatRoomWnd.h"
 #include "ui/windows/chat/UINewChatWnd.h"
+#include "ui/windows/replay/UIReplayControlWnd.h"
+#include "ui/windows/replay/UIReplayRECControlWnd.h"
+#include "ui/windows/replay/UISelectReplayDataWnd.h"
 
 namespace {
 
@@ -65,12 +68,17 @@ bool IsScriptBuiltWindow(int32_t id) {
     }
 }
 
+int32_t ConstructorModeOf(const WindowFactoryRow& row);
+
 // The window classes of most ids are not built yet: such an id makes a plain
 // frame window of its size, position and title, which stands in for the
 // class named in the row. As each class lands it is constructed here.
-UIPlainFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
+UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == UIWindowMgr::kChatWnd) return new UINewChatWnd();
     if (row.id == UIWindowMgr::kChatRoomWnd) return new UIChatRoomWnd();
+    if (row.id == 186) return new UISelectReplayDataWnd();
+    if (row.id == 187) return new UIReplayControlWnd();
+    if (row.id == kReplayRecControlWnd) return new UIReplayRECControlWnd(ConstructorModeOf(row));
     const char* title = row.titleMsg != 0 ? MsgStr(row.titleMsg) : "";
     return new UIPlainFrameWnd(row.className, title);
 }
@@ -200,7 +208,7 @@ UIWindow* UIWindowMgr::FindOpenOfKind(const WindowFactoryRow& row) const {
 }
 
 UIWindow* UIWindowMgr::MakeNewWindow(const WindowFactoryRow& row) {
-    UIPlainFrameWnd* window = ConstructWindow(row);
+    UIFrameWnd* window = ConstructWindow(row);
     const WindowExtent size = SizeOfNewWindow(row);
     if (size.width > 0 && size.height > 0) window->Create(size.width, size.height);
     PlaceNewWindow(*window, row);
@@ -357,7 +365,7 @@ UIWindow* UIWindowMgr::MakeWindowFromScript(int32_t id) {
     }
 
     const WindowFactoryRow* row = FindWindowFactoryRow(id);
-    UIPlainFrameWnd* window = ConstructWindow(*row);
+    UIFrameWnd* window = ConstructWindow(*row);
     window->m_id = id;
     window->Create(width, height);
     int32_t left = x;
@@ -377,7 +385,7 @@ UIWindow* UIWindowMgr::MakeWindowFromScript(int32_t id) {
                                           : nullptr;
     if (record != nullptr) {
         window->SendMsg(nullptr, kWndMsgPlacement, reinterpret_cast<intptr_t>(record));
-        window->UsePlacement(record);
+        if (auto* plain = dynamic_cast<UIPlainFrameWnd*>(window)) plain->UsePlacement(record);
     }
     return window;
 }
