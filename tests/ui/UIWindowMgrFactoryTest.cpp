@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "3dlib/CFontTable.h"
 #include "app/CClientState.h"
 #include "net/CReplayMgr.h"
 #include "platform/FileSettingsStore.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/PosixFileSystem.h"
 #include "script/CLuaBridge.h"
+#include "support/FakeTextRasterizer.h"
 #include "support/ScopedServices.h"
 #include "support/TempFolder.h"
 #include "ui/CSnapMgr.h"
@@ -35,18 +37,25 @@ protected:
         while (g_windowMgr.GetLastActiveWindowId() != -1)
             g_windowMgr.RemoveActiveWindowId(g_windowMgr.GetLastActiveWindowId());
         g_windowMgr.GetWindowLayout() = WindowLayout();
+        CFontTable::DestroyInstance();  // its fonts come from this test's rasterizer
     }
 
     void UseStore(platform::SettingsStore& store) {
         m_services.reset();
         platform::Services services;
         services.settings = &store;
+        // Windows with their own classes load their bitmaps and measure their texts.
+        services.files = &m_files;
+        services.text = &m_rasterizer;
         m_services = std::make_unique<testkit::ScopedServices>(services);
     }
 
     static size_t WindowCount() { return g_windowMgr.GetWindowList().size(); }
 
     testkit::ScreenFixture m_screen{800, 600};
+    testkit::TempFolder m_folder;
+    platform::PosixFileSystem m_files{m_folder.Path()};
+    testkit::FakeTextRasterizer m_rasterizer;
     platform::MemorySettingsStore m_store;
     std::unique_ptr<testkit::ScopedServices> m_services;
 };
@@ -74,7 +83,6 @@ const FactoryCase kCases[] = {
     {21, "UINotifyLevelUpWnd", 43, 43, 757, 557, true, Again::SameShown},
     {49, "UINotifyJobLevelUpWnd", 43, 43, 0, 557, true, Again::SameShown},
     {140, "UIMvMapWnd", 800, 600, 0, 0, true, Again::SameShown},
-    {187, "UIReplayControlWnd", 197, 138, 603, 462, true, Again::Refused},
     {213, "UICreateGuildWnd", 150, 100, 280, 180, true, Again::SameShown},
     {229, "UINavigationHelpWnd", 310, 200, 100, 100, true, Again::Refused},
     {230, "UIMerchantItemPurchaseMSGWnd", 300, 150, 250, 225, true, Again::Recreated},

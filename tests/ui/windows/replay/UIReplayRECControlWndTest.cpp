@@ -351,6 +351,10 @@ TEST_F(UIReplayRECControlWndTest, ThePlacementRecordPlacesAndKeepsTheWindow) {
     // No record: nothing to take.
     window.SendMsg(nullptr, Wnd::kMsgPlacement, 0);
     EXPECT_EQ(window.m_placement, &offScreen);
+    // Closing writes the window's rectangle into the record it kept.
+    window.Move(40, 50);
+    g_windowMgr.RemoveAllWindows();
+    EXPECT_EQ(offScreen.Rect(), (PlacementRect{40, 50, 194, 34}));
 }
 
 TEST_F(UIReplayRECControlWndTest, TheWindowPositionGoesIntoTheRecorder) {
