@@ -151,6 +151,15 @@ public:
     virtual void RefreshActorEmblems(int32_t guildId) { m_refreshedEmblemGuilds.push_back(guildId); }
     std::vector<int32_t> m_refreshedEmblemGuilds;
     // ---- end of the guild services ----
+
+    // ---- Replay services (stand-in; the game mode formats the location of
+    // its map and the player's cell) ----
+public:
+    // "Location: %s ( %d , %d )" with the map name and the player's cell.
+    // Stand-in: m_locationText.
+    virtual std::string GetLocationText() { return m_locationText; }
+    std::string m_locationText;
+    // ---- end of the replay services ----
 };
 
 // The running game mode, null outside it. Stand-in: the mode subsystem

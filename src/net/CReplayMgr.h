@@ -140,6 +140,8 @@ public:
     bool SaveHeader(int32_t kind);
     // Counts one frame of the recording.
     void CountFrame() { ++m_frameCount; }
+    // The clock tick at which the running recording started.
+    uint32_t GetStartTick() const { return m_startTick; }
 
     // A map change begins: 2 becomes 3, 7 becomes 8.
     void OnMapChange();

@@ -32,6 +32,9 @@
 #include "ui/windows/chat/UIChatRoomWnd.h"
 #include "ui/windows/chat/UINewChatWnd.h"
 #include "ui/windows/login/UIMakeCharWnd.h"
+#include "ui/windows/replay/UIReplayControlWnd.h"
+#include "ui/windows/replay/UIReplayRECControlWnd.h"
+#include "ui/windows/replay/UISelectReplayDataWnd.h"
 
 namespace {
 
@@ -85,6 +88,8 @@ bool IsScriptBuiltWindow(int32_t id) {
     }
 }
 
+int32_t ConstructorModeOf(const WindowFactoryRow& row);
+
 // The window classes of most ids are not built yet: such an id makes a plain
 // frame window of its size, position and title, which stands in for the
 // class named in the row. As each class lands it is constructed here.
@@ -106,6 +111,9 @@ UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == 4) return new UIMakeCharWnd();
     if (row.id == 72) return new UIAllyGuildAcceptWnd();
     if (row.id == 84) return new UITalkboxTrapInputWnd();
+    if (row.id == 186) return new UISelectReplayDataWnd();
+    if (row.id == 187) return new UIReplayControlWnd();
+    if (row.id == kReplayRecControlWnd) return new UIReplayRECControlWnd(ConstructorModeOf(row));
     const char* title = row.titleMsg != 0 ? MsgStr(row.titleMsg) : "";
     return new UIPlainFrameWnd(row.className, title);
 }

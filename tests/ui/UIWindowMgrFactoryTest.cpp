@@ -85,7 +85,6 @@ const FactoryCase kCases[] = {
     {21, "UINotifyLevelUpWnd", 43, 43, 757, 557, true, Again::SameShown},
     {49, "UINotifyJobLevelUpWnd", 43, 43, 0, 557, true, Again::SameShown},
     {140, "UIMvMapWnd", 800, 600, 0, 0, true, Again::SameShown},
-    {187, "UIReplayControlWnd", 197, 138, 603, 462, true, Again::Refused},
     {213, "UICreateGuildWnd", 150, 100, 280, 180, true, Again::SameShown},
     {229, "UINavigationHelpWnd", 310, 200, 100, 100, true, Again::Refused},
     {230, "UIMerchantItemPurchaseMSGWnd", 300, 150, 250, 225, true, Again::Recreated},
@@ -373,9 +372,6 @@ protected:
     }
     ~ScriptFactoryTest() override { GetClientState().m_luaState = nullptr; }
 
-    testkit::TempFolder m_client;
-    platform::PosixFileSystem m_files{m_client.Path()};
-    testkit::ScopedServices m_fileService{platform::Services{.files = &m_files}};
     CLuaBridge m_bridge;
 };
 
