@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "ui/ChatRoomInfo.h"
+
 class CGameActor;
 class UIWindow;
 class CWorld;
@@ -144,6 +146,12 @@ public:
     virtual void RefreshActorEmblems(int32_t guildId) { m_refreshedEmblemGuilds.push_back(guildId); }
     std::vector<int32_t> m_refreshedEmblemGuilds;
     // ---- end of the guild services ----
+
+    // ---- Chat room services (stand-in; the game mode keeps the room the
+    // player is in as the packet handlers describe it) ----
+public:
+    ChatRoomInfo m_currentChatRoom;
+    // ---- end of the chat room services ----
 };
 
 // The running game mode, null outside it. Stand-in: the mode subsystem

@@ -26,3 +26,8 @@ public:
     int32_t m_numChar = 0;
 };
 // ---- end of the character selection services ----
+
+// ---- Language choice (stand-in: the login mode sets it when the player
+// picks the service's own language rather than English) ----
+inline uint8_t g_isLocalLanguage = 0;
+// ---- end of the language choice ----

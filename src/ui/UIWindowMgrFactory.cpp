@@ -68,7 +68,7 @@ bool IsScriptBuiltWindow(int32_t id) {
 // The window classes of most ids are not built yet: such an id makes a plain
 // frame window of its size, position and title, which stands in for the
 // class named in the row. As each class lands it is constructed here.
-UIPlainFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
+UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == UIWindowMgr::kChatWnd) return new UINewChatWnd();
     if (row.id == UIWindowMgr::kChatRoomWnd) return new UIChatRoomWnd();
     const char* title = row.titleMsg != 0 ? MsgStr(row.titleMsg) : "";
@@ -200,7 +200,7 @@ UIWindow* UIWindowMgr::FindOpenOfKind(const WindowFactoryRow& row) const {
 }
 
 UIWindow* UIWindowMgr::MakeNewWindow(const WindowFactoryRow& row) {
-    UIPlainFrameWnd* window = ConstructWindow(row);
+    UIFrameWnd* window = ConstructWindow(row);
     const WindowExtent size = SizeOfNewWindow(row);
     if (size.width > 0 && size.height > 0) window->Create(size.width, size.height);
     PlaceNewWindow(*window, row);
@@ -292,7 +292,8 @@ void UIWindowMgr::PlaceNewWindow(UIWindow& window, const WindowFactoryRow& row) 
 void UIWindowMgr::HandOverPlacement(UIWindow& window, int32_t id) {
     WindowPlacement* record = PlacementRecordOf(m_windowLayout, id);
     if (record == nullptr) return;
-    window.SendMsg(nullptr, kWndMsgPlacement, reinterpret_cast<intptr_t>(record));
+    const int32_t message = id == kChatRoomWnd ? UIChatRoomWnd::kMsgPlacement : kWndMsgPlacement;
+    window.SendMsg(nullptr, message, reinterpret_cast<intptr_t>(record));
     if (auto* plain = dynamic_cast<UIPlainFrameWnd*>(&window)) plain->UsePlacement(record);
 }
 
@@ -357,7 +358,7 @@ UIWindow* UIWindowMgr::MakeWindowFromScript(int32_t id) {
     }
 
     const WindowFactoryRow* row = FindWindowFactoryRow(id);
-    UIPlainFrameWnd* window = ConstructWindow(*row);
+    UIFrameWnd* window = ConstructWindow(*row);
     window->m_id = id;
     window->Create(width, height);
     int32_t left = x;
@@ -377,7 +378,7 @@ UIWindow* UIWindowMgr::MakeWindowFromScript(int32_t id) {
                                           : nullptr;
     if (record != nullptr) {
         window->SendMsg(nullptr, kWndMsgPlacement, reinterpret_cast<intptr_t>(record));
-        window->UsePlacement(record);
+        if (auto* plain = dynamic_cast<UIPlainFrameWnd*>(window)) plain->UsePlacement(record);
     }
     return window;
 }

@@ -41,6 +41,7 @@ protected:
         m_services.reset();
         platform::Services services;
         services.settings = &store;
+        services.files = &m_files;
         m_services = std::make_unique<testkit::ScopedServices>(services);
     }
 
@@ -48,6 +49,9 @@ protected:
 
     testkit::ScreenFixture m_screen{800, 600};
     platform::MemorySettingsStore m_store;
+    // Windows load their bitmaps as they are made: an empty client folder.
+    testkit::TempFolder m_folder;
+    platform::PosixFileSystem m_files{m_folder.Path()};
     std::unique_ptr<testkit::ScopedServices> m_services;
 };
 
