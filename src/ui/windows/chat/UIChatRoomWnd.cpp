@@ -217,7 +217,8 @@ intptr_t UIChatRoomWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t a1, 
         case kMsgPageUp:
         case kMsgPageDown:
             if (m_history->m_scrollable != 0)
-                m_history->SendMsg(this, message == kMsgPageUp ? UIListBox::kMsgPageUp : UIListBox::kMsgPageDown);
+                m_history->SendMsg(this,
+                                   message == kMsgPageUp ? UIListBox::kMsgPageUp : UIListBox::kMsgPageDown);
             return 0;
         case kMsgCommand:
             if (a1 == kSendId) SendInputLine();
@@ -451,11 +452,14 @@ void UIChatRoomWnd::RunMenuCommand(int32_t command) {
             if (!target.empty()) SendToGameMode(kModeMsgGiveOwner, TextValue(target.c_str()));
             break;
         case kCommandChangeRoom:
-            if (UIWindow* change = g_windowMgr.MakeWindow(kRoomChangeWnd); change != nullptr && g_liveGameMode)
-                change->SendMsg(this, kMsgSetRoom, reinterpret_cast<intptr_t>(&g_liveGameMode->m_currentChatRoom));
+            if (UIWindow* change = g_windowMgr.MakeWindow(kRoomChangeWnd);
+                change != nullptr && g_liveGameMode)
+                change->SendMsg(this, kMsgSetRoom,
+                                reinterpret_cast<intptr_t>(&g_liveGameMode->m_currentChatRoom));
             break;
         case kCommandViewInfo:
-            g_windowMgr.ModalMsgBox(MsgStr(kMsgNotSupported), 0, 1, 0, 0, UIWindowMgr::kMessageBoxTitle, 280, 120);
+            g_windowMgr.ModalMsgBox(MsgStr(kMsgNotSupported), 0, 1, 0, 0, UIWindowMgr::kMessageBoxTitle, 280,
+                                    120);
             break;
         case kCommandSaveLog:
             SaveChatLog();
@@ -545,7 +549,8 @@ void UIChatRoomWnd::Restore(const uint8_t* data, size_t size) {
                 break;
             case kRecordOwner:
                 SendMsg(this, kMsgClearMembers);
-                SendMsg(this, kMsgAddMember, TextValue(PayloadText(record, kMaxRestoredText).c_str()), kOwnerRole);
+                SendMsg(this, kMsgAddMember, TextValue(PayloadText(record, kMaxRestoredText).c_str()),
+                        kOwnerRole);
                 break;
             case kRecordMember:
                 SendMsg(this, kMsgAddMember, TextValue(PayloadText(record, kMaxRestoredText).c_str()), 1);
@@ -556,13 +561,18 @@ void UIChatRoomWnd::Restore(const uint8_t* data, size_t size) {
     }
 }
 
-void UIChatRoomWnd::SaveChatLog() { SaveHistoryTo(MakeChatSavePath(ChatSaveKind::ChatRoom, m_room.title), false); }
+void UIChatRoomWnd::SaveChatLog() {
+    SaveHistoryTo(MakeChatSavePath(ChatSaveKind::ChatRoom, m_room.title), false);
+}
 
-void UIChatRoomWnd::SaveReport() { SaveHistoryTo(MakeChatSavePath(ChatSaveKind::Report, State().m_charName), true); }
+void UIChatRoomWnd::SaveReport() {
+    SaveHistoryTo(MakeChatSavePath(ChatSaveKind::Report, State().m_charName), true);
+}
 
 void UIChatRoomWnd::SaveHistoryTo(const std::string& path, bool withKey) {
     if (path.empty()) return;
-    const bool saved = withKey ? m_history->SaveToFileWithHash(path.c_str()) : m_history->SaveToFile(path.c_str());
+    const bool saved =
+        withKey ? m_history->SaveToFileWithHash(path.c_str()) : m_history->SaveToFile(path.c_str());
     if (!saved) return;
     g_windowMgr.SendMsg(UIWindowMgr::kMsgShowChatWnd, nullptr);
     PrintChatLine((path + " is Saved.").c_str(), kSavedColour);

@@ -114,7 +114,7 @@ public:
     std::string GetSelectedMember() const;
 
     ChatRoomInfo m_room;
-    UIResizer* m_resizer = nullptr;           // children, owned through the child list
+    UIResizer* m_resizer = nullptr;  // children, owned through the child list
     UIChatEditCtrl* m_input = nullptr;
     UIChatHisBox2* m_history = nullptr;
     UIMemberListBox* m_memberList = nullptr;

@@ -43,7 +43,7 @@ constexpr uint32_t kOwnerColour = UIChatRoomWnd::kOwnerColour;
 struct ModeCall {
     int message = 0;
     intptr_t value = 0;
-    std::string name;                  // messages 11, 46 and 47
+    std::string name;                 // messages 11, 46 and 47
     std::array<std::string, 3> args;  // message 42
 };
 
@@ -61,7 +61,8 @@ public:
         ModeCall call{message, arg1, {}, {}};
         if ((message == 11 || message == 46 || message == 47) && arg1 != 0)
             call.name = reinterpret_cast<const char*>(arg1);
-        if (message == 42 && arg2 != 0) call.args = *reinterpret_cast<const std::array<std::string, 3>*>(arg2);
+        if (message == 42 && arg2 != 0)
+            call.args = *reinterpret_cast<const std::array<std::string, 3>*>(arg2);
         calls.push_back(call);
         return 0;
     }
@@ -267,7 +268,7 @@ TEST(ChatRoomSpeaker, TheSpeakerIsFoundInTheEnteredLeftAndSpeechForms) {
         {"(Kim)님이 퇴장 하였습니다.", 0, false, "Kim"},
         {"Kim : hello", 0, false, "Kim"},
         {longSpeech.c_str(), 0, false, ""},  // " :" at position 24
-        {" : hello", 0, false, ""},           // " :" at position 0
+        {" : hello", 0, false, ""},          // " :" at position 0
         {"no speaker here", 0, false, ""},
         {")님이 입장 하였습니다.", 0, false, ""},
         {longEntered.c_str(), 0, false, ""},  // a name over 24 bytes is dropped
@@ -284,7 +285,8 @@ TEST(ChatRoomSpeaker, TheSpeakerIsFoundInTheEnteredLeftAndSpeechForms) {
 TEST_F(ChatRoomWndTest, ChatLinesCarryTheirSpeakerUnlessItIsThePlayerAndAreWrappedToTheWidth) {
     Send(UIChatRoomWnd::kMsgAddLine, reinterpret_cast<intptr_t>("Kim : hello"), 0x123456);
     Send(UIChatRoomWnd::kMsgAddLine, reinterpret_cast<intptr_t>("Me : mine"), 0x10);
-    const std::string longLine = std::string(20, 'a') + " " + std::string(20, 'b');  // wider than 280*80/640 = 35
+    const std::string longLine =
+        std::string(20, 'a') + " " + std::string(20, 'b');  // wider than 280*80/640 = 35
     Send(UIChatRoomWnd::kMsgAddLine, reinterpret_cast<intptr_t>(longLine.c_str()), 0x20);
 
     const UIChatHisBox2& history = *m_room->m_history;
@@ -406,8 +408,7 @@ TEST_F(ChatRoomWndTest, MenuChoicesKickPromoteBefriendAndOpenTheRoomSettings) {
 }
 
 TEST_F(ChatRoomWndTest, TheCloseButtonLeavesTheRoom) {
-    const std::vector<ModeCall> calls =
-        InGame([&] { Send(UIChatRoomWnd::kMsgCommand, kCloseButtonId); });
+    const std::vector<ModeCall> calls = InGame([&] { Send(UIChatRoomWnd::kMsgCommand, kCloseButtonId); });
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].message, 48);
 }
@@ -418,7 +419,7 @@ struct SendCase {
     const char* selected;  // "" for none
     int32_t serviceType;
     int32_t modeMessage;  // 0: nothing sent
-    intptr_t kind;         // the chat kind of message 42
+    intptr_t kind;        // the chat kind of message 42
     const char* whisperTo;
     std::vector<std::string> sendTexts;  // what the manager was given to send
     std::vector<std::string> printed;
@@ -431,7 +432,15 @@ TEST_F(ChatRoomWndTest, EnterSendsTheInputLineToTheRoomOrAsAWhisperToTheSelected
         {"whisper to the selected member", "psst", "Bob", 0, 11, 0, "Bob", {"psst"}, {}, ""},
         {"a command goes to the room even with a selection", "/v 5", "Bob", 0, 42, 11, "", {}, {}, ""},
         {"the player's own row selected", "hello", "Me", 0, 42, 49, "", {"hello"}, {}, ""},
-        {"link tags are refused and the input emptied", "<ITEML>x</ITEML>", "", 0, 0, 0, "", {}, {MsgStr(3042)},
+        {"link tags are refused and the input emptied",
+         "<ITEML>x</ITEML>",
+         "",
+         0,
+         0,
+         0,
+         "",
+         {},
+         {MsgStr(3042)},
          ""},
         {"non-English text under service type 1", "\xB0\xA1", "", 1, 0, 0, "", {}, {MsgStr(190)}, "\xB0\xA1"},
     };
@@ -485,7 +494,8 @@ TEST_F(ChatRoomWndTest, SavingTwiceWritesNumberedLogsNamedAfterTheCleanedTitle) 
 
     EXPECT_EQ(testkit::ReadDiskFile(m_client.File("Chat/a_b.txt")), "Kim : hello\r\n");
     EXPECT_EQ(testkit::ReadDiskFile(m_client.File("Chat/a_b001.txt")), "Kim : hello\r\n");
-    EXPECT_EQ(PrintedTexts(), (std::vector<std::string>{"Chat\\a_b.txt is Saved.", "Chat\\a_b001.txt is Saved."}));
+    EXPECT_EQ(PrintedTexts(),
+              (std::vector<std::string>{"Chat\\a_b.txt is Saved.", "Chat\\a_b001.txt is Saved."}));
 
     g_windowMgr.SendMsg(UIWindowMgr::kMsgChatRoomReport, nullptr);
     const std::string report = testkit::ReadDiskFile(m_client.File("Report/Me.txt"));
@@ -505,7 +515,8 @@ std::vector<std::pair<uint16_t, std::string>> Records(const std::vector<uint8_t>
     platform::ByteReader reader(bytes.data(), bytes.size());
     ReplayRecord record;
     while (ReadReplayRecord(reader, record))
-        records.emplace_back(record.id, std::string(reinterpret_cast<const char*>(record.payload), record.size));
+        records.emplace_back(record.id,
+                             std::string(reinterpret_cast<const char*>(record.payload), record.size));
     return records;
 }
 
@@ -586,7 +597,8 @@ TEST_F(ChatRoomWndTest, DamagedRestoreDataChangesNothingItCannotReadAndNeverCras
     const std::vector<std::vector<uint8_t>> inputs = {
         wrongStart.Bytes(), cutShort.Bytes(), {0x14}, {0x14, 0x50, 0xFF, 0xFF, 0xFF, 0xFF}};
     for (const std::vector<uint8_t>& input : inputs) {
-        Send(UIChatRoomWnd::kMsgRestore, reinterpret_cast<intptr_t>(input.data()), static_cast<intptr_t>(input.size()));
+        Send(UIChatRoomWnd::kMsgRestore, reinterpret_cast<intptr_t>(input.data()),
+             static_cast<intptr_t>(input.size()));
         EXPECT_EQ(m_room->GetSaveData(), before);
     }
     g_windowMgr.TakePendingChatLines();
@@ -614,6 +626,31 @@ TEST_F(ChatRoomWndTest, ChatLinesOfTheManagerReachTheRoom) {
     ASSERT_EQ(m_room->m_history->m_items.size(), 1u);
     EXPECT_EQ(m_room->m_history->m_items[0], "room line");
     EXPECT_EQ(m_room->m_history->m_lineColours[0], 0x222222u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChatRoomWndTest, RefusalsPrintInRedAndSavesInGreen) {
+    auto* chat = dynamic_cast<UINewChatWnd*>(g_windowMgr.MakeWindow(UIWindowMgr::kChatWnd));
+    ASSERT_NE(chat, nullptr);
+    g_windowMgr.SetFocusEdit(m_room->m_input);
+    InGame([&] {
+        m_room->m_input->SetText("<ITEML>x</ITEML>");
+        Key(platform::VK_RETURN);
+    });
+    SetRoom("r", 1, 1, 2);
+    g_windowMgr.SendMsg(UIWindowMgr::kMsgSaveChatRoomLog, nullptr);
+
+    std::vector<std::pair<std::string, intptr_t>> lines;
+    for (const UINewChatWnd::Received& received : chat->m_received) {
+        if (received.message == UINewChatWnd::kMsgAddLine)
+            lines.emplace_back(received.text, received.values[1]);
+    }
+    const std::vector<std::pair<std::string, intptr_t>> expected = {{MsgStr(3042), 255},
+                                                                    {"Chat\\r.txt is Saved.", 65280}};
+    EXPECT_EQ(lines, expected);
 }
 
 }  // namespace
