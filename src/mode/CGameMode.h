@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "ui/ChatRoomInfo.h"
+
 class CGameActor;
 class UIWindow;
 class CWorld;
@@ -160,6 +162,11 @@ public:
     virtual std::string GetLocationText() { return m_locationText; }
     std::string m_locationText;
     // ---- end of the replay services ----
+    // ---- Chat room services (stand-in; the game mode keeps the room the
+    // player is in as the packet handlers describe it) ----
+public:
+    ChatRoomInfo m_currentChatRoom;
+    // ---- end of the chat room services ----
 };
 
 // The running game mode, null outside it. Stand-in: the mode subsystem

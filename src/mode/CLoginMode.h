@@ -66,3 +66,7 @@ inline constexpr size_t kCharacterRecordSize = 155;
 // chosen in the character selection window.
 inline std::array<uint8_t, kCharacterRecordSize> g_newCharacterRecord{};
 // ---- end of the character creation services ----
+// ---- Language choice (stand-in: the login mode sets it when the player
+// picks the service's own language rather than English) ----
+inline uint8_t g_isLocalLanguage = 0;
+// ---- end of the language choice ----

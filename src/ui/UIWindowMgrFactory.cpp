@@ -14,24 +14,22 @@
 #include "ui/WindowFactoryTables.h"
 #include "ui/WindowPlacement.h"
 #include "ui/windows/bank/UIBank_NewWnd.h"
-#include "ui/windows/chat/UIChatRoomWnd.h"
-#include "ui/windows/chat/UINewChatWnd.h"
-#include "ui/windows/basic/UIComboBoxIDWnd.h"
-#include "ui/windows/info/UIMonsterInfoWnd.h"
-#include "ui/windows/info/UIPetInfoWnd.h"
-#include "ui/windows/item/UIPetEvolutionWnd.h"
-#include "ui/windows/info/UIHomunInfoWnd.h"
-#include "ui/windows/info/UIMerInfoWnd.h"
-#include "ui/windows/login/UILoginOTPWnd.h"
-#include "ui/windows/login/UILoginWnd.h"
-#include "ui/windows/login/UIRPImageWnd2.h"
-#include "ui/windows/login/UINoticeWnd.h"
-#include "ui/windows/login/UISelectServerWnd.h"
 #include "ui/windows/basic/UIAllyGuildAcceptWnd.h"
+#include "ui/windows/basic/UIComboBoxIDWnd.h"
 #include "ui/windows/basic/UITalkboxTrapInputWnd.h"
 #include "ui/windows/chat/UIChatRoomWnd.h"
 #include "ui/windows/chat/UINewChatWnd.h"
+#include "ui/windows/info/UIHomunInfoWnd.h"
+#include "ui/windows/info/UIMerInfoWnd.h"
+#include "ui/windows/info/UIMonsterInfoWnd.h"
+#include "ui/windows/info/UIPetInfoWnd.h"
+#include "ui/windows/item/UIPetEvolutionWnd.h"
+#include "ui/windows/login/UILoginOTPWnd.h"
+#include "ui/windows/login/UILoginWnd.h"
 #include "ui/windows/login/UIMakeCharWnd.h"
+#include "ui/windows/login/UINoticeWnd.h"
+#include "ui/windows/login/UIRPImageWnd2.h"
+#include "ui/windows/login/UISelectServerWnd.h"
 #include "ui/windows/replay/UIReplayControlWnd.h"
 #include "ui/windows/replay/UIReplayRECControlWnd.h"
 #include "ui/windows/replay/UISelectReplayDataWnd.h"
@@ -353,7 +351,8 @@ void UIWindowMgr::PlaceNewWindow(UIWindow& window, const WindowFactoryRow& row) 
 void UIWindowMgr::HandOverPlacement(UIWindow& window, int32_t id) {
     WindowPlacement* record = PlacementRecordOf(m_windowLayout, id);
     if (record == nullptr) return;
-    window.SendMsg(nullptr, kWndMsgPlacement, reinterpret_cast<intptr_t>(record));
+    const int32_t message = id == kChatRoomWnd ? UIChatRoomWnd::kMsgPlacement : kWndMsgPlacement;
+    window.SendMsg(nullptr, message, reinterpret_cast<intptr_t>(record));
     if (auto* plain = dynamic_cast<UIPlainFrameWnd*>(&window)) plain->UsePlacement(record);
 }
 

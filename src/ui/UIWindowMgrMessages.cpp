@@ -109,7 +109,7 @@ int UIWindowMgr::SendMsg(int message, const char* text, intptr_t a, intptr_t b, 
             return 0;
         case kMsgSaveChatRoomLog:
             if (auto* room = dynamic_cast<UIChatRoomWnd*>(GetWindow(kChatRoomWnd)))
-                room->SaveConversationLog();
+                room->SaveChatLog();
             return 0;
         case kMsgShowCandidates:
         case kMsgShowCandidates2:
@@ -123,7 +123,7 @@ int UIWindowMgr::SendMsg(int message, const char* text, intptr_t a, intptr_t b, 
         case kMsgOpenWhisperWnd:
             return OpenWhisperWnd(text, TextArg(a), TextArg(b));
         case kMsgChatRoomReport:
-            if (auto* room = dynamic_cast<UIChatRoomWnd*>(GetWindow(kChatRoomWnd))) room->WriteReportFile();
+            if (auto* room = dynamic_cast<UIChatRoomWnd*>(GetWindow(kChatRoomWnd))) room->SaveReport();
             return 0;
         case kMsgWhisperName: {
             // A whisper window may close itself from the handler.

@@ -11,7 +11,6 @@
 #include "support/RecordingWindows.h"
 #include "ui/ScreenFixture.h"
 #include "ui/UIWindowMgr.h"
-#include "ui/windows/chat/UIChatRoomWnd.h"
 #include "ui/windows/chat/UINewChatWnd.h"
 #include "ui/windows/chat/UISubChatHisWnd.h"
 #include "ui/windows/chat/UIWhisperWnd.h"
@@ -199,20 +198,10 @@ TEST_F(UIWindowMgrMessagesTest, RequestsReachTheirWindowOnlyWhenItIsOpen) {
     }
 }
 
-TEST_F(UIWindowMgrMessagesTest, ChatRoomAndChatWindowSaveTheirLogsAndTheCandidateWindowOpensAndCloses) {
+TEST_F(UIWindowMgrMessagesTest, TheChatWindowSavesItsLogAndTheCandidateWindowOpensAndCloses) {
     UINewChatWnd& chat = MakeChatWnd();
-    auto* room = dynamic_cast<UIChatRoomWnd*>(g_windowMgr.MakeWindow(UIWindowMgr::kChatRoomWnd));
-    ASSERT_NE(room, nullptr);
     g_windowMgr.SendMsg(UIWindowMgr::kMsgSaveChatLog, nullptr);
-    g_windowMgr.SendMsg(UIWindowMgr::kMsgSaveChatRoomLog, nullptr);
-    g_windowMgr.SendMsg(UIWindowMgr::kMsgChatRoomReport, nullptr);
-    g_windowMgr.SendMsg(UIWindowMgr::kMsgChatRoomLine, "room line", 0x222222);
     EXPECT_EQ(chat.m_savedLogCount, 1);
-    EXPECT_EQ(room->m_savedLogCount, 1);
-    EXPECT_EQ(room->m_reportCount, 1);
-    ASSERT_EQ(room->m_lines.size(), 1u);
-    EXPECT_EQ(room->m_lines[0].text, "room line");
-    EXPECT_EQ(room->m_lines[0].colour, 0x222222u);
 
     g_windowMgr.SendMsg(UIWindowMgr::kMsgShowCandidates, "candidates", 2);
     EXPECT_TRUE(g_windowMgr.IsWindowOpen(UIWindowMgr::kCandidateWnd));

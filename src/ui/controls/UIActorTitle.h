@@ -3,20 +3,10 @@
 #include <cstdint>
 #include <string>
 
+#include "ui/ChatRoomInfo.h"
 #include "ui/UIWindow.h"
 
 class UIStaticText;
-
-// The room record given with UIChatRoomTitle message 34; the sender owns it.
-// The room password is not part of it: the client never keeps it, the
-// password window asks the user.
-struct ChatRoomInfo {
-    std::string title;
-    int32_t roomType = 0;
-    int32_t userCount = 0;
-    int32_t userLimit = 0;
-    int32_t roomId = 0;
-};
 
 // The sign over a player who has opened a chat room: a framed box with a lock
 // or open-door icon and the room's title with its occupancy. Double-clicking
