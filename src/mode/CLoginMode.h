@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "app/CMode.h"
+#include "mode/CharacterRecord.h"
 
 // ---- Character selection services (stand-in: the login mode subsystem adds
 // the mode itself, its packets and its windows) ----
@@ -45,6 +46,26 @@ public:
     // The clock time (ms) at which the mode entered its current waiting state.
     uint32_t m_stateTime = 0;
     // ---- end of the account login services ----
+
+    // ---- Fields the login windows read (stand-in: the login mode fills them) ----
+    // The character server's second-password announcement: the keypad seed,
+    // the value echoed in the requests, the state code, the new-password flag.
+    uint32_t m_secondPasswordSeed = 0;
+    uint32_t m_secondPasswordValue = 0;
+    int32_t m_secondPasswordCode = 0;
+    uint8_t m_newSecondPassword = 0;
+    // 1 once the server accepted the second password (the character
+    // selection window enables its start and delete buttons only then).
+    int32_t m_secondPasswordState = 0;
+    // 1 while the character selection asks before Escape leaves it.
+    int32_t m_charSelectStateFlag = 0;
+    // The rename that the name-change window sent, read by the answer.
+    struct PendingNameChange {
+        uint32_t characterId = 0;
+        std::array<char, CharacterRecord::kNameSize> name{};
+    };
+    PendingNameChange m_pendingNameChange;
+    // ---- end of the fields the login windows read ----
 };
 // ---- end of the character selection services ----
 

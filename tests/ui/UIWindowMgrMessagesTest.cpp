@@ -7,8 +7,11 @@
 
 #include "app/CClientState.h"
 #include "net/CReplayMgr.h"
+#include "platform/PosixFileSystem.h"
 #include "support/FakeServerConnection.h"
 #include "support/RecordingWindows.h"
+#include "support/ScopedServices.h"
+#include "support/TempFolder.h"
 #include "ui/ScreenFixture.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/windows/chat/UINewChatWnd.h"
@@ -59,6 +62,10 @@ protected:
     }
 
     testkit::ScreenFixture m_screen{800, 600};
+    // Whispers look for their sound in the client folder: an empty one.
+    testkit::TempFolder m_client;
+    platform::PosixFileSystem m_files{m_client.Path()};
+    testkit::ScopedServices m_fileService{platform::Services{.files = &m_files}};
 
 private:
     int32_t m_savedShow = 0;

@@ -219,7 +219,7 @@ void UIHomunInfoWnd::OnCommand(UIWindow* sender, int32_t id, intptr_t a2) {
         case kRemoveId:
             Remove();
             break;
-        case UINormalMB::kAnswerId:
+        case UINormalMB::kReplyId:
             if (sender != nullptr && sender == GetFeedBox()) OnFeedAnswer(a2);
             break;
         default:
@@ -234,7 +234,7 @@ UINormalMB* UIHomunInfoWnd::GetFeedBox() const {
 
 void UIHomunInfoWnd::OpenFeedBox() {
     auto* box = new UINormalMB();
-    box->Create(this, MsgStr(kMsgFeedQuestion), UINormalMB::kYesNoButtons, 0, 0, 280, 120, 0);
+    box->Create(this, MsgStr(kMsgFeedQuestion), 2, false, nullptr, 280, 120, nullptr);
     g_windowMgr.AddWindow(box);
     m_feedBoxSerial = box->m_serial;
 }
@@ -252,7 +252,6 @@ void UIHomunInfoWnd::OnFeedAnswer(intptr_t answer) {
 
 void UIHomunInfoWnd::CloseFeedBox() {
     if (UINormalMB* box = GetFeedBox()) {
-        box->m_owner = nullptr;
         g_windowMgr.PostRemoveWindow(box);
     }
     m_feedBoxSerial = 0;

@@ -524,7 +524,7 @@ TEST_F(CompanionInfoWndTest, FeedingAsksFirstAndIgnoresEverythingElseMeanwhile) 
         Press(*homun, UIHomunInfoWnd::kFeedId);
         UINormalMB* box = homun->GetFeedBox();
         ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->m_shownText, M(601));
+        EXPECT_EQ(box->GetMessageText(), M(601));
         EXPECT_EQ(box->m_width, 280);
         EXPECT_EQ(box->m_height, 120);
 

@@ -26,7 +26,10 @@ constexpr Flags kAll{1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
 
 class UIReplayRECControlWndTest : public replaywndtest::ReplayWindowTest {
 protected:
-    ~UIReplayRECControlWndTest() override { g_windowMgr.RemoveAllWindows(); }
+    ~UIReplayRECControlWndTest() override {
+        g_windowMgr.RemoveAllWindows();
+        g_windowMgr.GetWindowLayout() = WindowLayout();  // closing writes the window's place into it
+    }
 
     // Opens the window as the factory does, with the recorder's options.
     Wnd& Open(const Flags& options = kNone) {
