@@ -62,7 +62,11 @@ std::vector<uint16_t> RecordIds(const std::vector<uint8_t>& bytes) {
 
 class UIWindowMgrReplayTest : public uitest::WindowTest {
 protected:
-    ~UIWindowMgrReplayTest() override {
+    // Tests start and end with no windows, no active ids and the default layout.
+    UIWindowMgrReplayTest() { ClearWindowState(); }
+    ~UIWindowMgrReplayTest() override { ClearWindowState(); }
+
+    static void ClearWindowState() {
         g_windowMgr.RemoveAllWindows();
         while (g_windowMgr.GetLastActiveWindowId() != -1)
             g_windowMgr.RemoveActiveWindowId(g_windowMgr.GetLastActiveWindowId());

@@ -44,6 +44,9 @@ protected:
     UIBank_NewWnd& OpenBank() {
         auto* bank = dynamic_cast<UIBank_NewWnd*>(g_windowMgr.MakeWindow(UIBank_NewWnd::kWindowId));
         EXPECT_NE(bank, nullptr);
+        // The first window made in the run reports its missing bitmaps; the
+        // tests look only at the lines that follow.
+        g_windowMgr.TakePendingChatLines();
         return *bank;
     }
     static void Press(UIBank_NewWnd& bank, int32_t buttonId) {
