@@ -11,6 +11,7 @@
 #include "script/MsgStr.h"
 #include "ui/UIResBitmap.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/DialogButton.h"
 #include "ui/controls/UIBitmapButton.h"
 #include "ui/controls/UITextButton.h"
 #include "ui/controls/UITextViewer.h"
@@ -134,17 +135,6 @@ void UIMessageBox::SetupMessageBox(const char* text, int32_t kind, bool defaultI
     AddKindControls(kind, defaultIsOk);
 }
 
-void UIMessageBox::AddButton(const char* baseName, int32_t id, int32_t x, int32_t y) {
-    const std::string base = std::string("유저인터페이스\\") + baseName;
-    auto* button = new UIBitmapButton();
-    button->SetBitmapName((base + ".bmp").c_str(), UIButton::kStateNormal);
-    button->SetBitmapName((base + "_a.bmp").c_str(), UIButton::kStateHover);
-    button->SetBitmapName((base + "_b.bmp").c_str(), UIButton::kStatePressed);
-    button->Create(button->m_maxBitmapWidth, button->m_maxBitmapHeight);
-    button->Move(x, y);
-    button->m_id = id;
-    AddChild(button);
-}
 
 void UIMessageBox::AddLinkButton() {
     auto* link = new UITextButton();
@@ -161,21 +151,21 @@ void UIMessageBox::AddKindControls(int32_t kind, bool defaultIsOk) {
     const int32_t h = m_height;
     switch (kind) {
         case 0:
-            AddButton(kOkButton, kAnswerOk, w - 46, h - 24);
+            AddDialogButton(*this, kOkButton, kAnswerOk, w - 46, h - 24);
             m_defPushId = kAnswerOk;
             break;
         case 2:
-            AddButton(kOkButton, kAnswerYes, w - 91, h - 24);
-            AddButton(kCancelButton, kAnswerNo, w - 46, h - 24);
+            AddDialogButton(*this, kOkButton, kAnswerYes, w - 91, h - 24);
+            AddDialogButton(*this, kCancelButton, kAnswerNo, w - 46, h - 24);
             m_defPushId = defaultIsOk ? kAnswerYes : kAnswerNo;
             m_defCancelPushId = kAnswerNo;
             break;
         case 4:
-            AddButton(kCancelButton, kAnswerCancel, w - 46, h - 24);
+            AddDialogButton(*this, kCancelButton, kAnswerCancel, w - 46, h - 24);
             m_defPushId = kAnswerCancel;
             break;
         case 5:
-            AddButton(kOkButton, kAnswerOk, w - 46, h - 24);
+            AddDialogButton(*this, kOkButton, kAnswerOk, w - 46, h - 24);
             AddLinkButton();
             m_defPushId = kAnswerOk;
             break;

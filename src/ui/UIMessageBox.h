@@ -66,7 +66,6 @@ public:
 private:
     void ShowText(const std::string& text, int32_t charsPerLine);
     void AddKindControls(int32_t kind, bool defaultIsOk);
-    void AddButton(const char* baseName, int32_t id, int32_t x, int32_t y);
     void AddLinkButton();
     void OpenLink();
 };

@@ -8,7 +8,7 @@
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UIEditCtrl.h"
 #include "ui/controls/UIStaticText.h"
-#include "ui/windows/basic/DialogButton.h"
+#include "ui/DialogButton.h"
 
 namespace {
 

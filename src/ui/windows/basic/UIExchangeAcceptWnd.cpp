@@ -1,7 +1,7 @@
 #include "ui/windows/basic/UIExchangeAcceptWnd.h"
 
 #include "ui/controls/UITextViewer.h"
-#include "ui/windows/basic/DialogButton.h"
+#include "ui/DialogButton.h"
 
 UIExchangeAcceptWnd::UIExchangeAcceptWnd(const char* className) : UIPlainFrameWnd(className, "") {}
 

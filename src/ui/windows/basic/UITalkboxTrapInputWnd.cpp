@@ -7,7 +7,7 @@
 #include "script/MsgStr.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UIEditCtrl.h"
-#include "ui/windows/basic/DialogButton.h"
+#include "ui/DialogButton.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "ui/ScreenLayout.h"
 #include "ui/UIResBitmap.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/DialogButton.h"
 #include "ui/controls/UIBitmapButton.h"
 #include "ui/controls/UIStaticBitmap.h"
 #include "ui/controls/UITextViewer.h"
@@ -55,17 +56,17 @@ void UINormalMB::Create(UIWindow* owner, const char* text, int32_t kind, bool ok
 
     switch (kind) {
         case 0:
-            AddButton("btn_ok", kOkId, width - 46, height - 24);
+            AddDialogButton(*this, "btn_ok", kOkId, width - 46, height - 24);
             m_defPushId = kOkId;
             break;
         case 2:
-            AddButton("btn_ok", kYesId, width - 91, height - 24);
-            AddButton("btn_cancel", kNoId, width - 46, height - 24);
+            AddDialogButton(*this, "btn_ok", kYesId, width - 91, height - 24);
+            AddDialogButton(*this, "btn_cancel", kNoId, width - 46, height - 24);
             m_defPushId = okIsDefault ? kYesId : kNoId;
             m_defCancelPushId = kNoId;
             break;
         case 4:
-            AddButton("btn_cancel", kCancelId, width - 46, height - 24);
+            AddDialogButton(*this, "btn_cancel", kCancelId, width - 46, height - 24);
             m_defPushId = kCancelId;
             break;
         default:
@@ -73,17 +74,6 @@ void UINormalMB::Create(UIWindow* owner, const char* text, int32_t kind, bool ok
     }
 }
 
-void UINormalMB::AddButton(const char* baseName, int32_t id, int32_t x, int32_t y) {
-    const std::string base = std::string("유저인터페이스\\") + baseName;
-    auto* button = new UIBitmapButton();
-    button->SetBitmapName((base + ".bmp").c_str(), UIButton::kStateNormal);
-    button->SetBitmapName((base + "_a.bmp").c_str(), UIButton::kStateHover);
-    button->SetBitmapName((base + "_b.bmp").c_str(), UIButton::kStatePressed);
-    button->Create(button->m_maxBitmapWidth, button->m_maxBitmapHeight);
-    button->Move(x, y);
-    button->m_id = id;
-    AddChild(button);
-}
 
 void UINormalMB::SetButtonCallback(int32_t buttonId, std::function<int32_t()> callback) {
     m_buttonCallbacks[buttonId] = std::move(callback);

@@ -39,7 +39,6 @@ public:
 
 private:
     using UIWindow::Create;
-    void AddButton(const char* baseName, int32_t id, int32_t x, int32_t y);
 
     UIWindow* m_owner = nullptr;  // not owned
     UITextViewer* m_textViewer = nullptr;

@@ -25,7 +25,7 @@
 #include "ui/controls/UIBitmapButton.h"
 #include "ui/controls/UIEditCtrlVariants.h"
 #include "ui/controls/UIScrollBar.h"
-#include "ui/windows/basic/DialogButton.h"
+#include "ui/DialogButton.h"
 #include "ui/windows/chat/CMannerFilter.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/windows/basic/DialogButton.h"
+#include "ui/DialogButton.h"
 
 #include <string>
 
