@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "app/CClientState.h"
+#include "app/CModeHost.h"
+#include "mode/CLoginMode.h"
 #include "net/CReplayMgr.h"
 #include "script/CLuaBridge.h"
 #include "script/MsgStr.h"
@@ -29,6 +31,8 @@
 #include "ui/windows/login/UIMakeCharWnd.h"
 #include "ui/windows/login/UINoticeWnd.h"
 #include "ui/windows/login/UIRPImageWnd2.h"
+#include "ui/windows/login/UISecondPasswordEditWnd.h"
+#include "ui/windows/login/UISecondPasswordInputWnd.h"
 #include "ui/windows/login/UISelectServerWnd.h"
 #include "ui/windows/replay/UIReplayControlWnd.h"
 #include "ui/windows/replay/UIReplayRECControlWnd.h"
@@ -107,6 +111,8 @@ UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == UISelectServerWnd::kWindowId) return new UISelectServerWnd();
     if (row.id == UINoticeWnd::kWindowId) return new UINoticeWnd();
     if (row.id == 4) return new UIMakeCharWnd();
+    if (row.id == UISecondPasswordInputWnd::kWindowId) return new UISecondPasswordInputWnd();
+    if (row.id == UISecondPasswordEditWnd::kWindowId) return new UISecondPasswordEditWnd();
     if (row.id == 72) return new UIAllyGuildAcceptWnd();
     if (row.id == 84) return new UITalkboxTrapInputWnd();
     if (row.id == 186) return new UISelectReplayDataWnd();
@@ -167,6 +173,14 @@ bool PlacementValueOf(int32_t id, bool isNew, intptr_t& value) {
         default:
             return false;
     }
+}
+
+// Each opening of window 199 or 200, new or open, lays its keypad out from
+// the login mode's seed and sets its input mode (1 for the edit window).
+void PrepareSecondPasswordWnd(UISecondPasswordInputWnd& window) {
+    const auto* login = dynamic_cast<const CLoginMode*>(g_modeHost.GetLoginMode());
+    window.BuildKeypad(login != nullptr ? login->m_secondPasswordSeed : 0);
+    window.SetInputMode(dynamic_cast<UISecondPasswordEditWnd*>(&window) != nullptr ? 1 : 0);
 }
 
 // The window a kind closes after it is shown.
@@ -235,6 +249,7 @@ UIWindow* UIWindowMgr::MakeWindow(int32_t id) {
             window->SendMsg(nullptr, kWndMsgPlacement, value);
         }
         if (auto* plain = dynamic_cast<UIPlainFrameWnd*>(window)) plain->m_mode = ConstructorModeOf(*row);
+        if (auto* keypad = dynamic_cast<UISecondPasswordInputWnd*>(window)) PrepareSecondPasswordWnd(*keypad);
         MarkRecordShown(id);
         CloseAfterShowing(id);
         if (row->companionId >= 0) MakeWindow(row->companionId);
@@ -330,6 +345,12 @@ void UIWindowMgr::PlaceNewWindow(UIWindow& window, const WindowFactoryRow& row) 
                 if (miniMap != nullptr)
                     return window.Move(miniMap->m_x, miniMap->m_y + miniMap->m_height + 20);
                 break;
+            case UISecondPasswordInputWnd::kWindowId:
+            case UISecondPasswordEditWnd::kWindowId: {
+                const UISecondPasswordInputWnd::Place place =
+                    UISecondPasswordInputWnd::PlaceAtRandom(screen.width, screen.height);
+                return window.Move(place.x, place.y);
+            }
             case 137:
                 if (m_windowLayout.memorialDunX >= 0 && m_windowLayout.memorialDunY >= 0) {
                     return window.Move(m_windowLayout.memorialDunX, m_windowLayout.memorialDunY);

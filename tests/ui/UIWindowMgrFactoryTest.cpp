@@ -11,6 +11,7 @@
 #include "platform/FileSettingsStore.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/PosixFileSystem.h"
+#include "platform/RandomSource.h"
 #include "script/CLuaBridge.h"
 #include "support/FakeTextRasterizer.h"
 #include "support/ScopedServices.h"
@@ -47,6 +48,7 @@ protected:
         services.settings = &store;
         services.files = &m_files;
         services.text = &m_rasterizer;
+        services.random = &m_random;
         m_services = std::make_unique<testkit::ScopedServices>(services);
     }
 
@@ -59,6 +61,8 @@ protected:
     platform::PosixFileSystem m_files{m_client.Path()};
     // Windows that measure their texts when they are made.
     testkit::FakeTextRasterizer m_rasterizer;
+    // Windows placed at random (the second-password windows).
+    platform::CRuntimeRandom m_random;
     std::unique_ptr<testkit::ScopedServices> m_services;
 };
 
