@@ -24,11 +24,13 @@
 #include "ui/windows/info/UIMonsterInfoWnd.h"
 #include "ui/windows/info/UIPetInfoWnd.h"
 #include "ui/windows/item/UIPetEvolutionWnd.h"
+#include "ui/windows/login/UIChangeNameWnd.h"
 #include "ui/windows/login/UILoginOTPWnd.h"
 #include "ui/windows/login/UILoginWnd.h"
 #include "ui/windows/login/UIMakeCharWnd.h"
 #include "ui/windows/login/UINoticeWnd.h"
 #include "ui/windows/login/UIRPImageWnd2.h"
+#include "ui/windows/login/UISelCharForUServerWnd.h"
 #include "ui/windows/login/UISelectServerWnd.h"
 #include "ui/windows/replay/UIReplayControlWnd.h"
 #include "ui/windows/replay/UIReplayRECControlWnd.h"
@@ -107,6 +109,8 @@ UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == UISelectServerWnd::kWindowId) return new UISelectServerWnd();
     if (row.id == UINoticeWnd::kWindowId) return new UINoticeWnd();
     if (row.id == 4) return new UIMakeCharWnd();
+    if (row.id == UISelCharForUServerWnd::kWindowId) return new UISelCharForUServerWnd();
+    if (row.id == UIChangeNameWnd::kWindowId) return new UIChangeNameWnd();
     if (row.id == 72) return new UIAllyGuildAcceptWnd();
     if (row.id == 84) return new UITalkboxTrapInputWnd();
     if (row.id == 186) return new UISelectReplayDataWnd();
@@ -291,7 +295,11 @@ WindowExtent UIWindowMgr::SizeOfNewWindow(const WindowFactoryRow& row) const {
         }
         case WindowSizeRule::MiniMapRecord:
             return {m_windowLayout.miniMapWnd.w, m_windowLayout.miniMapWnd.h};
-        case WindowSizeRule::CharacterCount:
+        case WindowSizeRule::CharacterCount: {
+            const bool many =
+                UISelCharForUServerWnd::GetCharacterCount() > UISelCharForUServerWnd::kFewCharacters;
+            return {many ? row.size.alternative : row.size.width, row.size.height};
+        }
         case WindowSizeRule::Picture:
             return {row.size.width, row.size.height};
         case WindowSizeRule::Built:
