@@ -1,13 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "3dlib/CRenderer.h"
+#include "actor/CUIResourceMgr.h"
 #include "app/CClientState.h"
+#include "resource/CActRes.h"
+#include "resource/CResourceCache.h"
+#include "resource/CSprRes.h"
+#include "script/CLuaBridge.h"
+#include "support/ActionWriter.h"
 #include "support/FakeServerConnection.h"
 #include "support/LoginRecords.h"
+#include "support/SpriteWriter.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UICheckBox.h"
 #include "ui/windows/login/CharacterListTestSupport.h"
@@ -294,6 +304,205 @@ TEST_F(UISelCharForUServerWndTest, TheBalloonDrawsLabelAndValuePairsInRows) {
         "Novice@50," + std::to_string(6 + rowHeight) + "#FFFFFF",
     };
     EXPECT_EQ(draws, expected);
+}
+
+// ---- The characters' pictures ----
+
+// A character builder that answers body and head paths, with action files
+// of one motion: the body's clip 0 and the head's clip 1 each with an attach
+// point of kind 0, over sprites of one 4 x 4 image.
+class UISelCharForUServerWndPictureTest : public UISelCharForUServerWndTest {
+protected:
+    UISelCharForUServerWndPictureTest() {
+        static CActRes actType;
+        static CSprRes sprType;
+        CResourceCache::GetInstance().RegisterType("act", "sprite\\", &actType);
+        CResourceCache::GetInstance().RegisterType("spr", "sprite\\", &sprType);
+        CUIResourceMgr::CreateInstance();
+        CUIResourceMgr::GetInstance()->m_answers = {{"body0", "sprite\\body.act"},
+                                                    {"body1", "sprite\\body.spr"},
+                                                    {"head0", "sprite\\head.act"},
+                                                    {"head1", "sprite\\head.spr"}};
+        testkit::ActionFileMotion body;
+        body.clips = {Clip(0, -5, -10)};
+        body.attachPoints = {{3, -40, 0}};
+        testkit::ActionFileMotion head;
+        head.clips = {Clip(-1, 0, 0), Clip(0, 2, 4)};
+        head.attachPoints = {{1, -2, 0}};
+        WriteDataFile("sprite/body.act", testkit::ActionWriter(0x0205).Action({body}).Bytes());
+        WriteDataFile("sprite/head.act", testkit::ActionWriter(0x0205).Action({head}).Bytes());
+        const std::string sprite =
+            testkit::SpriteWriter(0x0101).RawImage(4, 4, std::vector<uint8_t>(16, 1)).Bytes();
+        WriteDataFile("sprite/body.spr", sprite);
+        WriteDataFile("sprite/head.spr", sprite);
+        GetClientState().m_charSex = 1;
+    }
+    ~UISelCharForUServerWndPictureTest() override {
+        GetClientState().m_luaState = nullptr;
+        CUIResourceMgr::DestroyInstance();
+    }
+
+    static testkit::ActionFileClip Clip(int32_t image, int32_t x, int32_t y) {
+        testkit::ActionFileClip clip;
+        clip.clip.spriteIndex = image;
+        clip.clip.x = x;
+        clip.clip.y = y;
+        return clip;
+    }
+    // The character of slot 0 with the given job, body style, head, headgears
+    // (at 82, 80, 76), palettes and robe.
+    void AddLook(int32_t job, int32_t bodyStyle, int32_t head, std::array<int16_t, 3> headgears,
+                 uint16_t hairColour, uint16_t clothesColour, uint32_t robe) {
+        testkit::TestCharacter character;
+        character.id = kFirstId;
+        character.name = "Looks";
+        character.job = static_cast<int16_t>(job);
+        character.hairStyle = static_cast<int16_t>(head);
+        character.hairColour = hairColour;
+        character.clothesColour = clothesColour;
+        CharacterRecord& record = AddCharacter(character);
+        record.SetU16(CharacterRecord::kBodyStyleOffset, static_cast<uint16_t>(bodyStyle));
+        record.SetU16(CharacterRecord::kMiddleHeadgearOffset, static_cast<uint16_t>(headgears[0]));
+        record.SetU16(CharacterRecord::kUpperHeadgearOffset, static_cast<uint16_t>(headgears[1]));
+        record.SetU16(CharacterRecord::kLowerHeadgearOffset, static_cast<uint16_t>(headgears[2]));
+        record.SetU32(CharacterRecord::kRobeOffset, robe);
+    }
+    // The builder calls of one builder.
+    static std::vector<std::vector<int32_t>> CallsOf(const std::string& builder) {
+        std::vector<std::vector<int32_t>> found;
+        for (const CUIResourceMgr::BuildCall& call : CUIResourceMgr::GetInstance()->m_calls) {
+            if (call.builder == builder) found.push_back(call.args);
+        }
+        return found;
+    }
+    // The top-left corners of the sprite quads that one draw of `window` queues.
+    static std::vector<std::pair<float, float>> DrawnCorners(UISelCharForUServerWnd& window) {
+        g_renderer->ClearRenderLists();
+        Draw(window);
+        window.FlushSpriteQuads();
+        std::vector<std::pair<float, float>> corners;
+        for (int32_t list = 0; list < RL_COUNT; ++list) {
+            const auto id = static_cast<RenderListId>(list);
+            for (size_t index = 0; index < g_renderer->GetListSize(id); ++index) {
+                const TLVERTEX* vertices = g_renderer->GetListEntry(id, index)->vertices;
+                corners.emplace_back(vertices[0].x, vertices[0].y);
+            }
+        }
+        return corners;
+    }
+};
+
+struct LookCase {
+    const char* what;
+    int32_t job;
+    int32_t bodyStyle;
+    uint16_t hairColour;
+    uint16_t clothesColour;
+    std::vector<std::vector<int32_t>> bodyPalette;
+    std::vector<std::vector<int32_t>> headPalette;
+};
+
+TEST_F(UISelCharForUServerWndPictureTest, PathsAreBuiltFromTheRecordWithTheClientSex) {
+    const std::vector<LookCase> cases = {
+        {"both palettes", 1, 3, 4, 5, {{1, 1, 5, 3, 0}}, {{7, 1, 1, 4}}},
+        {"no palettes", 1, 3, 0, 0, {}, {}},
+        {"a job whose body palette is at least 1", 4001, 0, 0, 0, {{4001, 1, 1, 0, 0}}, {}},
+        {"that job with a body style", 4001, 2, 0, 0, {}, {}},
+    };
+    for (const LookCase& c : cases) {
+        m_records.clear();
+        AddLook(c.job, c.bodyStyle, 7, {11, 12, 13}, c.hairColour, c.clothesColour, 0);
+        CUIResourceMgr::GetInstance()->m_calls.clear();
+        WithWindow([&](UISelCharForUServerWnd& window) {
+            EXPECT_EQ(window.m_headgear2[0], 12) << c.what;
+            EXPECT_EQ(window.m_cells[0].bodyPalette, c.bodyPalette.empty() ? 0 : c.bodyPalette[0][2])
+                << c.what;
+        });
+        EXPECT_EQ(CallsOf("body"), (std::vector<std::vector<int32_t>>{{0, c.job, 1, c.bodyStyle, 0},
+                                                                      {1, c.job, 1, c.bodyStyle, 0}}))
+            << c.what;
+        EXPECT_EQ(CallsOf("head"), (std::vector<std::vector<int32_t>>{{0, c.job, 1, 7}, {1, c.job, 1, 7}}))
+            << c.what;
+        EXPECT_EQ(CallsOf("accessory"), (std::vector<std::vector<int32_t>>{{0, c.job, 1, 7, 11},
+                                                                           {1, c.job, 1, 7, 11},
+                                                                           {0, c.job, 1, 7, 12},
+                                                                           {1, c.job, 1, 7, 12},
+                                                                           {0, c.job, 1, 7, 13},
+                                                                           {1, c.job, 1, 7, 13}}))
+            << c.what;
+        EXPECT_EQ(CallsOf("bodyPalette"), c.bodyPalette) << c.what;
+        EXPECT_EQ(CallsOf("headPalette"), c.headPalette) << c.what;
+        EXPECT_EQ(CallsOf("imf"), (std::vector<std::vector<int32_t>>{{c.job, 1, 7}})) << c.what;
+    }
+}
+
+TEST_F(UISelCharForUServerWndPictureTest, OnlyARobeOfOneOrMoreIsLookedUp) {
+    for (const uint32_t robe : {0u, 5u}) {
+        m_records.clear();
+        AddLook(1, 0, 7, {0, 0, 0}, 0, 0, robe);
+        WithWindow([&](UISelCharForUServerWnd& window) {
+            CUIResourceMgr::GetInstance()->m_calls.clear();
+            DrawnCorners(window);
+            const std::vector<std::vector<int32_t>> expected =
+                robe == 0 ? std::vector<std::vector<int32_t>>{}
+                          : std::vector<std::vector<int32_t>>{{0, 1, 1, 5, 0}, {1, 1, 1, 5, 0}};
+            EXPECT_EQ(CallsOf("robe"), expected) << robe;
+        });
+    }
+}
+
+TEST_F(UISelCharForUServerWndPictureTest, TheHeadSitsOnTheBodysAttachPoint) {
+    AddLook(1, 0, 7, {0, 0, 0}, 0, 0, 0);
+    WithWindow([&](UISelCharForUServerWnd& window) {
+        const std::vector<std::pair<float, float>> corners = DrawnCorners(window);
+        ASSERT_EQ(corners.size(), 2u);
+        // Body: the cell anchor (68, 191) and the clip offset (-5, -10).
+        const float bodyX = corners[0].first - static_cast<float>(window.m_x + 68 - 5);
+        const float bodyY = corners[0].second - static_cast<float>(window.m_y + 191 - 10);
+        EXPECT_GE(bodyX, 0.0f);
+        EXPECT_LT(bodyX, 1.0f);
+        EXPECT_GE(bodyY, 0.0f);
+        EXPECT_LT(bodyY, 1.0f);
+        // Head: its clip (2, 4) moved by body point (3, -40) minus head point (1, -2).
+        EXPECT_FLOAT_EQ(corners[1].first - corners[0].first, 2.0f + 2.0f + 5.0f);
+        EXPECT_FLOAT_EQ(corners[1].second - corners[0].second, 4.0f - 38.0f + 10.0f);
+    });
+}
+
+TEST_F(UISelCharForUServerWndPictureTest, ADoramJobAsksTheScriptForEveryDrawnLayersOffset) {
+    CLuaBridge bridge;
+    bridge.Init();
+    GetClientState().m_luaState = &bridge;
+    ASSERT_EQ(luaL_dostring(bridge.GetState(),
+                            "asked = ''\n"
+                            "function OffsetItemPos_GetOffsetForDoram(id, dir, sex)\n"
+                            "  asked = asked .. id .. ',' .. dir .. ',' .. sex .. ';'\n"
+                            "  return 10, 20\n"
+                            "end\n"),
+              0);
+    for (const int32_t job : {1, 4218}) {
+        m_records.clear();
+        AddLook(job, 0, 7, {0, 0, 0}, 0, 0, 0);
+        ASSERT_EQ(luaL_dostring(bridge.GetState(), "asked = ''"), 0);
+        std::vector<std::pair<float, float>> corners;
+        WithWindow([&](UISelCharForUServerWnd& window) {
+            corners = DrawnCorners(window);
+            corners.emplace_back(static_cast<float>(window.m_x), static_cast<float>(window.m_y));
+        });
+        ASSERT_EQ(corners.size(), 3u) << job;
+        lua_getglobal(bridge.GetState(), "asked");
+        const std::string asked = lua_tostring(bridge.GetState(), -1);
+        lua_pop(bridge.GetState(), 1);
+        const float shift = job == 4218 ? 1.0f : 0.0f;
+        EXPECT_EQ(asked, job == 4218 ? "0,0,1;0,0,1;" : "") << job;
+        // Both layers move by the script's offset.
+        EXPECT_LT(corners[0].first - (corners[2].first + 68 - 5 + 10 * shift), 1.0f) << job;
+        EXPECT_GE(corners[0].first - (corners[2].first + 68 - 5 + 10 * shift), 0.0f) << job;
+        EXPECT_LT(corners[0].second - (corners[2].second + 191 - 10 + 20 * shift), 1.0f) << job;
+        EXPECT_GE(corners[0].second - (corners[2].second + 191 - 10 + 20 * shift), 0.0f) << job;
+        EXPECT_FLOAT_EQ(corners[1].first - corners[0].first, 9.0f) << job;
+        EXPECT_FLOAT_EQ(corners[1].second - corners[0].second, -24.0f) << job;
+    }
 }
 
 }  // namespace
