@@ -306,6 +306,7 @@ void UISelCharForUServerWnd::OnMouseMove(int32_t x, int32_t y) {
     }
     balloon->Move(kBalloonHiddenPosition, kBalloonHiddenPosition);
     balloon->m_lines.clear();
+    m_balloonLines.clear();
 
     const int32_t slot = SlotAt(x, y);
     const CharacterRecord* record = slot >= 0 ? RecordOfSlot(slot) : nullptr;
