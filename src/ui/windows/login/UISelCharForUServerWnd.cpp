@@ -121,7 +121,9 @@ UISelCharForUServerWnd::UISelCharForUServerWnd() : UIPlainFrameWnd("UISelCharFor
     m_emptyFlags.fill(1);
 }
 
-UISelCharForUServerWnd::~UISelCharForUServerWnd() = default;
+// The balloon belongs to the window manager; it is queued for removal so
+// that no details balloon is left behind when the window closes under it.
+UISelCharForUServerWnd::~UISelCharForUServerWnd() { RemoveBalloon(); }
 
 void UISelCharForUServerWnd::OnCreate(int32_t w, int32_t h) {
     m_okButton = AddDialogButton(*this, "btn_ok", kOkId, w - kOkRightOffset, h - kOkBottomOffset);

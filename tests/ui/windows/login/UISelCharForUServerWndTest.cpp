@@ -285,6 +285,33 @@ TEST_F(UISelCharForUServerWndTest, TheBalloonStaysOnTheScreenWithinThreePixels) 
     });
 }
 
+TEST_F(UISelCharForUServerWndTest, ClosingUnderThePointerTakesTheBalloonAlong) {
+    AddCharacters(3);
+    bool balloonShown = false;
+    int32_t balloonsLeft = -1;
+    RunWithCharacters([&] {
+        auto* window =
+            dynamic_cast<UISelCharForUServerWnd*>(g_windowMgr.MakeWindow(UISelCharForUServerWnd::kWindowId));
+        ASSERT_NE(window, nullptr);
+        Tick(*window, 0);
+        Hover(*window, 27 + 10, 150);
+        balloonShown = BalloonOf(*window) != nullptr;
+        // Enter confirms with the pointer still over the character.
+        window->SendMsg(nullptr, kWndMsgEnter);
+        NextFrame();
+        NextFrame();
+        balloonsLeft = 0;
+        for (UIWindow* open : g_windowMgr.GetWindowList()) {
+            if (dynamic_cast<UISelCharForUServerWnd*>(open) != nullptr) ADD_FAILURE() << "the window is open";
+            if (dynamic_cast<UICharInfoBalloonText*>(open) != nullptr) ++balloonsLeft;
+        }
+        g_windowMgr.RemoveAllWindows();
+    });
+    EXPECT_TRUE(balloonShown);
+    EXPECT_EQ(m_boxTexts, std::vector<std::string>{"m1211"});
+    EXPECT_EQ(balloonsLeft, 0);
+}
+
 TEST_F(UISelCharForUServerWndTest, TheBalloonDrawsLabelAndValuePairsInRows) {
     UICharInfoBalloonText balloon;
     balloon.Create(140, 200);
