@@ -26,6 +26,7 @@
 #include "ui/windows/info/UIMonsterInfoWnd.h"
 #include "ui/windows/info/UIPetInfoWnd.h"
 #include "ui/windows/item/UIPetEvolutionWnd.h"
+#include "ui/windows/login/UIChangeNameWnd.h"
 #include "ui/windows/login/UILoginOTPWnd.h"
 #include "ui/windows/login/UILoginWnd.h"
 #include "ui/windows/login/UIMakeCharWnd.h"
@@ -33,6 +34,7 @@
 #include "ui/windows/login/UIRPImageWnd2.h"
 #include "ui/windows/login/UISecondPasswordEditWnd.h"
 #include "ui/windows/login/UISecondPasswordInputWnd.h"
+#include "ui/windows/login/UISelCharForUServerWnd.h"
 #include "ui/windows/login/UISelectServerWnd.h"
 #include "ui/windows/replay/UIReplayControlWnd.h"
 #include "ui/windows/replay/UIReplayRECControlWnd.h"
@@ -113,6 +115,8 @@ UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == 4) return new UIMakeCharWnd();
     if (row.id == UISecondPasswordInputWnd::kWindowId) return new UISecondPasswordInputWnd();
     if (row.id == UISecondPasswordEditWnd::kWindowId) return new UISecondPasswordEditWnd();
+    if (row.id == UISelCharForUServerWnd::kWindowId) return new UISelCharForUServerWnd();
+    if (row.id == UIChangeNameWnd::kWindowId) return new UIChangeNameWnd();
     if (row.id == 72) return new UIAllyGuildAcceptWnd();
     if (row.id == 84) return new UITalkboxTrapInputWnd();
     if (row.id == 186) return new UISelectReplayDataWnd();
@@ -306,7 +310,11 @@ WindowExtent UIWindowMgr::SizeOfNewWindow(const WindowFactoryRow& row) const {
         }
         case WindowSizeRule::MiniMapRecord:
             return {m_windowLayout.miniMapWnd.w, m_windowLayout.miniMapWnd.h};
-        case WindowSizeRule::CharacterCount:
+        case WindowSizeRule::CharacterCount: {
+            const bool many =
+                UISelCharForUServerWnd::GetCharacterCount() > UISelCharForUServerWnd::kFewCharacters;
+            return {many ? row.size.alternative : row.size.width, row.size.height};
+        }
         case WindowSizeRule::Picture:
             return {row.size.width, row.size.height};
         case WindowSizeRule::Built:

@@ -8,16 +8,13 @@
 #include "app/CClientState.h"
 #include "app/CMode.h"
 #include "app/CModeHost.h"
-#include "framework/CLanguage.h"
 #include "mode/CLoginMode.h"
-#include "platform/CodePage.h"
 #include "resource/CActRes.h"
 #include "resource/CImfRes.h"
 #include "resource/CMotion.h"
 #include "resource/CPaletteRes.h"
 #include "resource/CResourceCache.h"
 #include "resource/CSprRes.h"
-#include "resource/StringUtils.h"
 #include "script/MsgStr.h"
 #include "ui/CTagMgr.h"
 #include "ui/UIResBitmap.h"
@@ -27,6 +24,7 @@
 #include "ui/controls/UIScrollBar.h"
 #include "ui/DialogButton.h"
 #include "ui/windows/chat/CMannerFilter.h"
+#include "ui/windows/login/CharacterNameRules.h"
 
 namespace {
 
@@ -46,34 +44,9 @@ constexpr size_t kMinNameLength = 4;
 constexpr int32_t kAsciiNameService = 1;
 constexpr int32_t kStoredValueCount = 8;
 constexpr int32_t kBarLength = 130;
-constexpr const char* kReservedLatinName = "kestrel";
-constexpr std::string_view kBracketGm = "[gm";
-
-// Whether `needle` starts at the start of a character of `text` (so that
-// the second byte of a double-byte character never begins a match).
-bool ContainsAtCharStart(std::string_view text, std::string_view needle) {
-    const uint32_t codePage = GetLanguageSettings().codePage;
-    for (size_t offset = 0; offset < text.size(); offset = platform::NextCharOffset(codePage, text, offset)) {
-        if (text.compare(offset, needle.size(), needle) == 0) return true;
-    }
-    return false;
-}
 
 bool HasItemLinkTag(std::string_view name) {
     return ContainsAtCharStart(name, kItemLinkOpenTag) || ContainsAtCharStart(name, kItemLinkCloseTag);
-}
-
-// Names the client refuses without a word: the reserved names and names that
-// begin, within their first three characters, with "[gm".
-bool IsReservedName(const std::string& name) {
-    if (ContainsAtCharStart(name, UIMakeCharWnd::kReservedHangulName)) return true;
-    std::string lower = name;
-    MakeLowerString(lower);
-    if (lower.find(kReservedLatinName) != std::string::npos) return true;
-    for (size_t start = 0; start < 3; ++start) {
-        if (lower.compare(start, kBracketGm.size(), kBracketGm) == 0) return true;
-    }
-    return false;
 }
 
 void ShowBox(int32_t msgId) { g_windowMgr.ModalMsgBox(MsgStr(msgId), 0); }
@@ -359,7 +332,7 @@ void UIMakeCharWnd::OnOk() {
     }
     CopyNameIntoRecord(name);
     std::copy_n(m_record.Bytes().begin(), kCharacterRecordSize, g_newCharacterRecord.begin());
-    if (IsReservedName(name)) return;
+    if (IsReservedCharacterName(name)) return;
     if (CMode* mode = CurrentMode()) mode->SendMsg(kLoginMsgMakeCharacter, 0, 0, 0);
     g_windowMgr.PostRemoveWindow(this);
     StoreChoices(name);

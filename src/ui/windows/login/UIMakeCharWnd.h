@@ -7,6 +7,7 @@
 
 #include "platform/ByteStream.h"
 #include "ui/UIPlainFrameWnd.h"
+#include "ui/windows/login/CharacterNameRules.h"
 
 class UIBitmapButton;
 class UIBitmapEditCtrl;
@@ -48,7 +49,7 @@ public:
     static constexpr int32_t kPreviewY = 123;
 
     // The reserved name written in Hangul that a new character may not carry.
-    static constexpr const char* kReservedHangulName = "운영자";
+    static constexpr const char* kReservedHangulName = kReservedHangulCharacterName;
 
     // Reads the stored make-character values from the current mode.
     UIMakeCharWnd();
