@@ -16,7 +16,7 @@
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UIBitmapButton.h"
 #include "ui/controls/UIEditCtrlVariants.h"
-#include "ui/windows/basic/DialogButton.h"
+#include "ui/DialogButton.h"
 #include "ui/windows/chat/CMannerFilter.h"
 #include "ui/windows/login/CharacterNameRules.h"
 

@@ -23,7 +23,7 @@
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UIBitmapButton.h"
 #include "ui/controls/UICheckBox.h"
-#include "ui/windows/basic/DialogButton.h"
+#include "ui/DialogButton.h"
 #include "ui/windows/login/UICharInfoBalloonText.h"
 
 namespace {
