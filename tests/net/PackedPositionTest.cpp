@@ -1,9 +1,9 @@
-#include "net/PackedPosition.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
+
+#include "net/PackedPosition.h"
 
 namespace {
 
