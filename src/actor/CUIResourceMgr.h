@@ -1,95 +1,74 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
-#include <vector>
 
-// The character sprite path builder. Stand-in: the actor subsystem adds the path builders.
+// Builds the resource names of a character's sprite layers: the action
+// (".act") and sprite (".spr") files of body, head, headgear, robe, shield,
+// weapon and weapon glow, the body and hair palettes (".pal") and the layer
+// order (".imf"), from the look values and the client state's name tables.
+//
+// Every builder answers a new string; an empty string means "no file". The
+// file kind is 0 for the action file and 1 for the sprite file; any other
+// kind, a sex other than 0 or 1 (where the builder does not fold it), or an
+// index outside a name table also gives no file. Job identifiers above 3950
+// index the job tables 3950 lower (4001 reads entry 51).
 class CUIResourceMgr {
 public:
-    // False when the manager exists already.
-    static bool CreateInstance() {
-        if (s_instance != nullptr) return false;
-        s_instance = new CUIResourceMgr();
-        return true;
-    }
-    static void DestroyInstance() {
-        delete s_instance;
-        s_instance = nullptr;
-    }
-    static CUIResourceMgr* GetInstance() { return s_instance; }
+    // False when the builder exists already.
+    static bool CreateInstance();
+    static void DestroyInstance();
+    static CUIResourceMgr* GetInstance();
 
-    // ---- Character sprite path builders (stand-ins: each records its call and
-    // leaves the output as it is; the actor subsystem builds the paths) ----
-    struct BuildCall {
-        std::string builder;
-        std::vector<int32_t> args;
-    };
-    // Body path; selector 0 the "act" file, 1 the "spr" file.
-    void GetBodyPath(std::string& out, int32_t selector, int32_t job, int32_t sex, int32_t look1,
-                     int32_t look2) {
-        m_calls.push_back({"body", {selector, job, sex, look1, look2}});
-        Answer(out, "body" + std::to_string(selector));
-    }
-    // Costume body path: kind, race job, job index, sex, costume.
-    void GetCostumeBodyPath(std::string& /*out*/, int32_t kind, int32_t raceJob, int32_t jobIndex, int32_t sex,
-                            int32_t costume) {
-        m_calls.push_back({"costumeBody", {kind, raceJob, jobIndex, sex, costume}});
-    }
-    // Robe path; selector as for the body, the job replaced by its mounted
-    // body job while riding.
-    void GetRobePath(std::string& /*out*/, int32_t selector, int32_t job, int32_t sex, int32_t robeId,
-                     int32_t riding) {
-        m_calls.push_back({"robe", {selector, job, sex, robeId, riding}});
-    }
-    void GetBodyPalettePath(std::string& /*out*/, int32_t a, int32_t b, int32_t c, int32_t d, int32_t e) {
-        m_calls.push_back({"bodyPalette", {a, b, c, d, e}});
-    }
-    void GetHeadPath(std::string& out, int32_t selector, int32_t job, int32_t sex,
-                     const int32_t* headType) {
-        m_calls.push_back({"head", {selector, job, sex, headType != nullptr ? *headType : -1}});
-        Answer(out, "head" + std::to_string(selector));
-    }
-    void GetHeadPalettePath(std::string& /*out*/, int32_t headType, int32_t job, int32_t sex,
-                            int32_t palette) {
-        m_calls.push_back({"headPalette", {headType, job, sex, palette}});
-    }
-    void GetAccessoryPath(std::string& /*out*/, int32_t selector, int32_t a, int32_t b, int32_t c,
-                          int32_t d) {
-        m_calls.push_back({"accessory", {selector, a, b, c, d}});
-    }
-    void GetShieldPath(std::string& /*out*/, int32_t selector, int32_t a, int32_t b, int32_t c) {
-        m_calls.push_back({"shield", {selector, a, b, c}});
-    }
-    // Layer-order path "%s_%s.imf".
-    void GetImfPath(std::string& out, int32_t job, int32_t sex, int32_t headType) {
-        m_calls.push_back({"imf", {job, sex, headType}});
-        Answer(out, "imf");
-    }
-    // Paths of the form "\%s_%s%s.%s" and "\%s_%s%s%s.%s".
-    void GetFourPartPath(std::string& /*out*/, int32_t selector, int32_t a, int32_t b, int32_t c, int32_t d) {
-        m_calls.push_back({"fourPart", {selector, a, b, c, d}});
-    }
-    void GetFivePartPath(std::string& /*out*/, int32_t selector, int32_t a, int32_t b, int32_t c, int32_t d,
-                         int32_t e) {
-        m_calls.push_back({"fivePart", {selector, a, b, c, d, e}});
-    }
-    std::vector<BuildCall> m_calls;
-    // Paths that the body, head and layer-order builders answer, by builder
-    // and selector ("body0", "body1", "head0", "head1", "imf"); without one
-    // the output stays as it is.
-    std::map<std::string, std::string> m_answers;
+    // <race>\몸통\<sex>\<job>_<sex>.<ext>, or with a costume c above 0
+    // <race>\몸통\<sex>\costume_<c>\<job>_<sex>_<c>.<ext>. Body style 2 turns
+    // the last "마도기어_" into "마도아머_".
+    std::string GetBodyPath(int32_t kind, int32_t job, int32_t sex, int32_t costume, int32_t bodyStyle);
+    // The body patterns with the job word of `jobIndex` as it is and the race
+    // of `raceJob`.
+    std::string GetCostumeBodyPath(int32_t kind, int32_t raceJob, int32_t jobIndex, int32_t sex,
+                                   int32_t costume);
+    // <race>\머리통\<sex>\<hair>_<sex>.<ext>. Jobs without a player look draw
+    // the novice head; a hair style outside the race's range is corrected and
+    // written back to `hairStyle`.
+    std::string GetHeadPath(int32_t kind, int32_t job, int32_t sex, int32_t& hairStyle);
+    std::string GetBodyPalettePath(int32_t job, int32_t sex, int32_t palette, int32_t costume,
+                                   int32_t bodyStyle);
+    std::string GetHeadPalettePath(int32_t hairStyle, int32_t job, int32_t sex, int32_t palette);
+    // <imf job>_<sex>.imf
+    std::string GetImfPath(int32_t job, int32_t sex);
+    // Headgear files by accessory view id; view id 0 and ids without a name give no file.
+    std::string GetAccessoryPath(int32_t kind, int32_t job, int32_t sex, int32_t hairStyle,
+                                 int32_t accessoryId);
+    // sprite\악세사리\<sex>\<sex><name>.<ext>
+    std::string GetAccessoryPathByName(int32_t kind, int32_t sex, const std::string& name);
+    // Robe files; the job becomes its mounted body job while riding.
+    std::string GetRobePath(int32_t kind, int32_t job, int32_t sex, int32_t robeId, int32_t riding);
+    // Shield files of an item id or shield class; only files that exist.
+    std::string GetShieldPath(int32_t kind, int32_t job, int32_t sex, int32_t shieldId);
+    // <race>\<job folder>_<sex><weapon>.<ext>: with class number -1 the weapon
+    // name of `weapon`, else the script's name of the class number's item.
+    std::string GetWeaponPath(int32_t kind, int32_t jobIndex, int32_t sex, int32_t weapon,
+                              int32_t classNumber);
+    // The weapon name followed by "_검광" (glow kind 0) or "_발광" (glow kind 1).
+    std::string GetWeaponGlowPath(int32_t kind, int32_t jobIndex, int32_t sex, int32_t weapon,
+                                  int32_t classNumber, int32_t glowKind);
+
+    // One client-state name each; empty outside the tables.
+    std::string GetJobSpriteName(int32_t jobIndex);
+    std::string GetSexName(int32_t sex);
+    std::string GetAccessoryName(int32_t accessoryId);
+    std::string GetWeaponName(int32_t weapon);
+    std::string GetShieldName(int32_t shieldClass);
+    std::string GetImfJobName(int32_t jobIndex);
+    // The robe's sprite name from the script function "ReqRobSprName"; empty
+    // when the call fails or answers nothing.
+    std::string ReqRobSprName(int32_t robeId);
+    // "도람족" for the Doram jobs, else "인간족".
+    static std::string GetRaceFolder(int32_t job);
 
 private:
-    void Answer(std::string& out, const std::string& key) const {
-        const auto found = m_answers.find(key);
-        if (found != m_answers.end()) out = found->second;
-    }
+    CUIResourceMgr() = default;
 
-public:
-    // ---- end of the character sprite path builders ----
-
-private:
     inline static CUIResourceMgr* s_instance = nullptr;
 };

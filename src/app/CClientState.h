@@ -583,32 +583,48 @@ public:
     std::string GetSexFolderName(int32_t sex) const;
     std::string GetShieldName(int32_t shieldClass) const;
     std::string GetWeaponName(int32_t weaponId);
+    std::string GetPaletteJobName(int32_t index) const;
+    std::string GetWeaponJobFolder(int32_t index) const;
+    // The hair number text of a hair style for sex 0 or 1, from the Doram
+    // tables for a Doram look.
+    std::string GetHairName(int32_t sex, int32_t hairStyle, bool doram) const;
     // "몬스터\<job name>.act" / ".spr"; empty when the resource cache does not know the file.
     std::string GetMonsterActName(int32_t job) const;
     std::string GetMonsterSprName(int32_t job) const;
     // Forwarders to the sprite path builder (CUIResourceMgr): each has the
     // builder write the path into `out` and answers `out`; without a builder
-    // `out` stays as it is.
-    std::string& GetBodyActName(std::string& out, int32_t job, int32_t sex, int32_t look1, int32_t look2);
-    std::string& GetBodySprName(std::string& out, int32_t job, int32_t sex, int32_t look1, int32_t look2);
+    // `out` stays as it is. The head forwarders write a corrected hair style
+    // back through `headType`.
+    std::string& GetBodyActName(std::string& out, int32_t job, int32_t sex, int32_t costume, int32_t bodyStyle);
+    std::string& GetBodySprName(std::string& out, int32_t job, int32_t sex, int32_t costume, int32_t bodyStyle);
     std::string& GetCostumeBodyName(std::string& out, int32_t kind, int32_t raceJob, int32_t jobIndex, int32_t sex,
                                     int32_t costume);
     std::string& GetRobeActName(std::string& out, int32_t job, int32_t sex, int32_t robeId, int32_t riding);
     std::string& GetRobeSprName(std::string& out, int32_t job, int32_t sex, int32_t robeId, int32_t riding);
-    std::string& GetBodyPaletteName(std::string& out, int32_t a, int32_t b, int32_t c, int32_t d, int32_t e);
-    std::string& GetHeadActName(std::string& out, int32_t job, int32_t sex, const int32_t* headType);
-    std::string& GetHeadSprName(std::string& out, int32_t job, int32_t sex, const int32_t* headType);
+    std::string& GetBodyPaletteName(std::string& out, int32_t job, int32_t sex, int32_t palette, int32_t costume,
+                                    int32_t bodyStyle);
+    std::string& GetHeadActName(std::string& out, int32_t job, int32_t sex, int32_t* headType);
+    std::string& GetHeadSprName(std::string& out, int32_t job, int32_t sex, int32_t* headType);
     std::string& GetHeadPaletteName(std::string& out, int32_t headType, int32_t job, int32_t sex,
                                     int32_t palette);
-    std::string& GetAccessoryActName(std::string& out, int32_t a, int32_t b, int32_t c, int32_t d);
-    std::string& GetAccessorySprName(std::string& out, int32_t a, int32_t b, int32_t c, int32_t d);
-    std::string& GetShieldActName(std::string& out, int32_t a, int32_t b, int32_t c);
-    std::string& GetShieldSprName(std::string& out, int32_t a, int32_t b, int32_t c);
+    std::string& GetAccessoryActName(std::string& out, int32_t job, int32_t sex, int32_t headType,
+                                     int32_t accessoryId);
+    std::string& GetAccessorySprName(std::string& out, int32_t job, int32_t sex, int32_t headType,
+                                     int32_t accessoryId);
+    std::string& GetShieldActName(std::string& out, int32_t job, int32_t sex, int32_t shieldId);
+    std::string& GetShieldSprName(std::string& out, int32_t job, int32_t sex, int32_t shieldId);
+    // The head type is not part of the name.
     std::string& GetImfName(std::string& out, int32_t job, int32_t sex, int32_t headType);
-    std::string& GetFourPartActName(std::string& out, int32_t a, int32_t b, int32_t c, int32_t d);
-    std::string& GetFourPartSprName(std::string& out, int32_t a, int32_t b, int32_t c, int32_t d);
-    std::string& GetFivePartActName(std::string& out, int32_t a, int32_t b, int32_t c, int32_t d, int32_t e);
-    std::string& GetFivePartSprName(std::string& out, int32_t a, int32_t b, int32_t c, int32_t d, int32_t e);
+    // Weapon files (the builder of "\%s_%s%s.%s" paths).
+    std::string& GetFourPartActName(std::string& out, int32_t job, int32_t sex, int32_t weapon,
+                                    int32_t classNumber);
+    std::string& GetFourPartSprName(std::string& out, int32_t job, int32_t sex, int32_t weapon,
+                                    int32_t classNumber);
+    // Weapon glow files (the builder of "\%s_%s%s%s.%s" paths).
+    std::string& GetFivePartActName(std::string& out, int32_t job, int32_t sex, int32_t weapon,
+                                    int32_t classNumber, int32_t glowKind);
+    std::string& GetFivePartSprName(std::string& out, int32_t job, int32_t sex, int32_t weapon,
+                                    int32_t classNumber, int32_t glowKind);
     // The head paths with the player's own mounted job, sex, head type and palette.
     std::string& GetPlayerHeadActName(std::string& out);
     std::string& GetPlayerHeadSprName(std::string& out);

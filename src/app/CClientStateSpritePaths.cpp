@@ -96,6 +96,22 @@ std::string CClientState::GetBodyJobName(int32_t index) const { return TableEntr
 
 std::string CClientState::GetSexFolderName(int32_t sex) const { return TableEntry(m_sexFolderNames, sex); }
 
+std::string CClientState::GetPaletteJobName(int32_t index) const {
+    return TableEntry(m_paletteJobNames, index);
+}
+
+std::string CClientState::GetWeaponJobFolder(int32_t index) const {
+    return TableEntry(m_weaponJobFolders, index);
+}
+
+std::string CClientState::GetHairName(int32_t sex, int32_t hairStyle, bool doram) const {
+    if (sex != 0 && sex != 1) return std::string();
+    const std::vector<int32_t>& numbers = doram ? (sex == 1 ? m_doramHairNumbersMale : m_doramHairNumbersFemale)
+                                                : (sex == 1 ? m_hairNumbersMale : m_hairNumbersFemale);
+    if (hairStyle < 0 || static_cast<size_t>(hairStyle) >= numbers.size()) return std::string();
+    return std::to_string(numbers[static_cast<size_t>(hairStyle)]);
+}
+
 std::string CClientState::GetShieldName(int32_t shieldClass) const {
     return TableEntry(m_shieldNames, shieldClass);
 }
@@ -216,128 +232,123 @@ constexpr int32_t kSprSelector = 1;
 
 }  // namespace
 
-std::string& CClientState::GetBodyActName(std::string& out, int32_t job, int32_t sex, int32_t look1,
-                                          int32_t look2) {
-    if (CUIResourceMgr* builder = CUIResourceMgr::GetInstance()) {
-        builder->GetBodyPath(out, kActSelector, job, sex, look1, look2);
-    }
+std::string& CClientState::GetBodyActName(std::string& out, int32_t job, int32_t sex, int32_t costume,
+                                          int32_t bodyStyle) {
+    if (CUIResourceMgr* builder = CUIResourceMgr::GetInstance())
+        out = builder->GetBodyPath(kActSelector, job, sex, costume, bodyStyle);
     return out;
 }
 
-std::string& CClientState::GetBodySprName(std::string& out, int32_t job, int32_t sex, int32_t look1,
-                                          int32_t look2) {
-    if (CUIResourceMgr* builder = CUIResourceMgr::GetInstance()) {
-        builder->GetBodyPath(out, kSprSelector, job, sex, look1, look2);
-    }
+std::string& CClientState::GetBodySprName(std::string& out, int32_t job, int32_t sex, int32_t costume,
+                                          int32_t bodyStyle) {
+    if (CUIResourceMgr* builder = CUIResourceMgr::GetInstance())
+        out = builder->GetBodyPath(kSprSelector, job, sex, costume, bodyStyle);
     return out;
 }
 
 std::string& CClientState::GetCostumeBodyName(std::string& out, int32_t kind, int32_t raceJob,
                                               int32_t jobIndex, int32_t sex, int32_t costume) {
     if (CUIResourceMgr* builder = CUIResourceMgr::GetInstance())
-        builder->GetCostumeBodyPath(out, kind, raceJob, jobIndex, sex, costume);
+        out = builder->GetCostumeBodyPath(kind, raceJob, jobIndex, sex, costume);
     return out;
 }
 
 std::string& CClientState::GetRobeActName(std::string& out, int32_t job, int32_t sex, int32_t robeId,
                                           int32_t riding) {
     if (CUIResourceMgr* builder = CUIResourceMgr::GetInstance())
-        builder->GetRobePath(out, kActSelector, job, sex, robeId, riding);
+        out = builder->GetRobePath(kActSelector, job, sex, robeId, riding);
     return out;
 }
 
 std::string& CClientState::GetRobeSprName(std::string& out, int32_t job, int32_t sex, int32_t robeId,
                                           int32_t riding) {
     if (CUIResourceMgr* builder = CUIResourceMgr::GetInstance())
-        builder->GetRobePath(out, kSprSelector, job, sex, robeId, riding);
+        out = builder->GetRobePath(kSprSelector, job, sex, robeId, riding);
     return out;
 }
 
-std::string& CClientState::GetBodyPaletteName(std::string& out, int32_t a, int32_t b, int32_t c, int32_t d,
-                                              int32_t e) {
+std::string& CClientState::GetBodyPaletteName(std::string& out, int32_t job, int32_t sex, int32_t palette,
+                                              int32_t costume, int32_t bodyStyle) {
     if (CUIResourceMgr* builder = CUIResourceMgr::GetInstance())
-        builder->GetBodyPalettePath(out, a, b, c, d, e);
+        out = builder->GetBodyPalettePath(job, sex, palette, costume, bodyStyle);
     return out;
 }
 
-std::string& CClientState::GetHeadActName(std::string& out, int32_t job, int32_t sex,
-                                          const int32_t* headType) {
-    if (CUIResourceMgr* builder = CUIResourceMgr::GetInstance()) {
-        builder->GetHeadPath(out, kActSelector, job, sex, headType);
-    }
+std::string& CClientState::GetHeadActName(std::string& out, int32_t job, int32_t sex, int32_t* headType) {
+    CUIResourceMgr* builder = CUIResourceMgr::GetInstance();
+    if (builder != nullptr && headType != nullptr) out = builder->GetHeadPath(kActSelector, job, sex, *headType);
     return out;
 }
 
-std::string& CClientState::GetHeadSprName(std::string& out, int32_t job, int32_t sex,
-                                          const int32_t* headType) {
-    if (CUIResourceMgr* builder = CUIResourceMgr::GetInstance()) {
-        builder->GetHeadPath(out, kSprSelector, job, sex, headType);
-    }
+std::string& CClientState::GetHeadSprName(std::string& out, int32_t job, int32_t sex, int32_t* headType) {
+    CUIResourceMgr* builder = CUIResourceMgr::GetInstance();
+    if (builder != nullptr && headType != nullptr) out = builder->GetHeadPath(kSprSelector, job, sex, *headType);
     return out;
 }
 
 std::string& CClientState::GetHeadPaletteName(std::string& out, int32_t headType, int32_t job, int32_t sex,
                                               int32_t palette) {
-    if (CUIResourceMgr* builder = CUIResourceMgr::GetInstance()) {
-        builder->GetHeadPalettePath(out, headType, job, sex, palette);
-    }
-    return out;
-}
-
-std::string& CClientState::GetAccessoryActName(std::string& out, int32_t a, int32_t b, int32_t c, int32_t d) {
     if (CUIResourceMgr* builder = CUIResourceMgr::GetInstance())
-        builder->GetAccessoryPath(out, kActSelector, a, b, c, d);
+        out = builder->GetHeadPalettePath(headType, job, sex, palette);
     return out;
 }
 
-std::string& CClientState::GetAccessorySprName(std::string& out, int32_t a, int32_t b, int32_t c, int32_t d) {
+std::string& CClientState::GetAccessoryActName(std::string& out, int32_t job, int32_t sex, int32_t headType,
+                                               int32_t accessoryId) {
     if (CUIResourceMgr* builder = CUIResourceMgr::GetInstance())
-        builder->GetAccessoryPath(out, kSprSelector, a, b, c, d);
+        out = builder->GetAccessoryPath(kActSelector, job, sex, headType, accessoryId);
     return out;
 }
 
-std::string& CClientState::GetShieldActName(std::string& out, int32_t a, int32_t b, int32_t c) {
+std::string& CClientState::GetAccessorySprName(std::string& out, int32_t job, int32_t sex, int32_t headType,
+                                               int32_t accessoryId) {
     if (CUIResourceMgr* builder = CUIResourceMgr::GetInstance())
-        builder->GetShieldPath(out, kActSelector, a, b, c);
+        out = builder->GetAccessoryPath(kSprSelector, job, sex, headType, accessoryId);
     return out;
 }
 
-std::string& CClientState::GetShieldSprName(std::string& out, int32_t a, int32_t b, int32_t c) {
+std::string& CClientState::GetShieldActName(std::string& out, int32_t job, int32_t sex, int32_t shieldId) {
     if (CUIResourceMgr* builder = CUIResourceMgr::GetInstance())
-        builder->GetShieldPath(out, kSprSelector, a, b, c);
+        out = builder->GetShieldPath(kActSelector, job, sex, shieldId);
     return out;
 }
 
-std::string& CClientState::GetImfName(std::string& out, int32_t job, int32_t sex, int32_t headType) {
-    if (CUIResourceMgr* builder = CUIResourceMgr::GetInstance()) builder->GetImfPath(out, job, sex, headType);
-    return out;
-}
-
-std::string& CClientState::GetFourPartActName(std::string& out, int32_t a, int32_t b, int32_t c, int32_t d) {
+std::string& CClientState::GetShieldSprName(std::string& out, int32_t job, int32_t sex, int32_t shieldId) {
     if (CUIResourceMgr* builder = CUIResourceMgr::GetInstance())
-        builder->GetFourPartPath(out, kActSelector, a, b, c, d);
+        out = builder->GetShieldPath(kSprSelector, job, sex, shieldId);
     return out;
 }
 
-std::string& CClientState::GetFourPartSprName(std::string& out, int32_t a, int32_t b, int32_t c, int32_t d) {
+std::string& CClientState::GetImfName(std::string& out, int32_t job, int32_t sex, int32_t /*headType*/) {
+    if (CUIResourceMgr* builder = CUIResourceMgr::GetInstance()) out = builder->GetImfPath(job, sex);
+    return out;
+}
+
+std::string& CClientState::GetFourPartActName(std::string& out, int32_t job, int32_t sex, int32_t weapon,
+                                              int32_t classNumber) {
     if (CUIResourceMgr* builder = CUIResourceMgr::GetInstance())
-        builder->GetFourPartPath(out, kSprSelector, a, b, c, d);
+        out = builder->GetWeaponPath(kActSelector, job, sex, weapon, classNumber);
     return out;
 }
 
-std::string& CClientState::GetFivePartActName(std::string& out, int32_t a, int32_t b, int32_t c, int32_t d,
-                                              int32_t e) {
-    if (CUIResourceMgr* builder = CUIResourceMgr::GetInstance()) {
-        builder->GetFivePartPath(out, kActSelector, a, b, c, d, e);
-    }
+std::string& CClientState::GetFourPartSprName(std::string& out, int32_t job, int32_t sex, int32_t weapon,
+                                              int32_t classNumber) {
+    if (CUIResourceMgr* builder = CUIResourceMgr::GetInstance())
+        out = builder->GetWeaponPath(kSprSelector, job, sex, weapon, classNumber);
     return out;
 }
 
-std::string& CClientState::GetFivePartSprName(std::string& out, int32_t a, int32_t b, int32_t c, int32_t d,
-                                              int32_t e) {
-    if (CUIResourceMgr* builder = CUIResourceMgr::GetInstance()) {
-        builder->GetFivePartPath(out, kSprSelector, a, b, c, d, e);
-    }
+std::string& CClientState::GetFivePartActName(std::string& out, int32_t job, int32_t sex, int32_t weapon,
+                                              int32_t classNumber, int32_t glowKind) {
+    if (CUIResourceMgr* builder = CUIResourceMgr::GetInstance())
+        out = builder->GetWeaponGlowPath(kActSelector, job, sex, weapon, classNumber, glowKind);
+    return out;
+}
+
+std::string& CClientState::GetFivePartSprName(std::string& out, int32_t job, int32_t sex, int32_t weapon,
+                                              int32_t classNumber, int32_t glowKind) {
+    if (CUIResourceMgr* builder = CUIResourceMgr::GetInstance())
+        out = builder->GetWeaponGlowPath(kSprSelector, job, sex, weapon, classNumber, glowKind);
     return out;
 }
 

@@ -275,50 +275,47 @@ TEST_F(CClientStateSpritePathsTest, MapDisplayNamesComeFromTheMapInformation) {
     EXPECT_EQ(State().GetMapDisplayName("unknown.rsw"), "");
 }
 
-TEST_F(CClientStateSpritePathsTest, ForwardersHandTheirArgumentsAndSelectorToTheBuilder) {
+TEST_F(CClientStateSpritePathsTest, ForwardersAnswerTheBuildersPathsForTheirSelector) {
+    State().InitSpriteNameTables();
     std::string out = "kept";
-    EXPECT_EQ(&State().GetBodyActName(out, 1, 0, 2, 3), &out);
+    EXPECT_EQ(&State().GetBodyActName(out, 1, 0, 2, 0), &out);
+    EXPECT_EQ(out, "kept");  // no builder yet
+
+    UseScript();
+    Run("function ReqRobSprName(id) return 'cape' .. id end");
+    GetItemDescForUpdate(1201).classNum = 4;
+    GetItemDescForUpdate(2101).classNum = 1;
+    WriteDataFile(reinterpret_cast<const char*>(u8"sprite/방패/검사/검사_남_가드.act"), "x");
     ASSERT_TRUE(CUIResourceMgr::CreateInstance());
-    CUIResourceMgr& builder = *CUIResourceMgr::GetInstance();
-    const int32_t headType = 17;
-    State().GetBodyActName(out, 4001, 1, 5, 6);
-    State().GetBodySprName(out, 4001, 1, 5, 6);
-    State().GetHeadSprName(out, 7, 0, &headType);
-    State().GetHeadPaletteName(out, 17, 7, 0, 3);
-    State().GetAccessoryActName(out, 1, 2, 3, 4);
-    State().GetShieldSprName(out, 1, 2, 3);
-    State().GetImfName(out, 4001, 1, 17);
-    State().GetFourPartSprName(out, 1, 2, 3, 4);
-    State().GetFivePartActName(out, 1, 2, 3, 4, 5);
-    State().GetBodyPaletteName(out, 1, 2, 3, 4, 5);
-    State().GetCostumeBodyName(out, 1, 4218, 7, 0, 2);
-    State().GetRobeActName(out, 4001, 1, 20, 1);
-    State().GetRobeSprName(out, 4001, 1, 20, 0);
+
+    EXPECT_EQ(State().GetBodyActName(out, 4002, 1, 3, 0), "인간족\\몸통\\남\\costume_3\\검사_남_3.act");
+    EXPECT_EQ(State().GetBodySprName(out, 4086, 0, 0, 2), "인간족\\몸통\\여\\마도아머_여.spr");
+    EXPECT_EQ(State().GetCostumeBodyName(out, 1, 4218, 22, 0, 0), "도람족\\몸통\\여\\결혼_여.spr");
+    int32_t headType = 40;
+    EXPECT_EQ(State().GetHeadActName(out, 1, 1, &headType), "인간족\\머리통\\남\\13_남.act");
+    EXPECT_EQ(headType, 13);
+    headType = 2;
+    EXPECT_EQ(State().GetHeadSprName(out, 4218, 0, &headType), "도람족\\머리통\\여\\2_여.spr");
+    EXPECT_EQ(State().GetHeadPaletteName(out, 13, 1, 0, 7), "머리\\머리13_여_7.pal");
+    EXPECT_EQ(State().GetBodyPaletteName(out, 4004, 0, 0, 0, 0), "몸\\궁수_여_1.pal");
+    EXPECT_EQ(State().GetAccessoryActName(out, 1, 1, 2, 5), "악세사리\\남\\남_병아리모자.act");
+    EXPECT_EQ(State().GetAccessorySprName(out, 1, 0, 2, 0), "");
+    EXPECT_EQ(State().GetShieldActName(out, 1, 1, 2101), "방패\\검사\\검사_남_가드.act");
+    EXPECT_EQ(State().GetShieldSprName(out, 1, 1, 2101), "");
+    EXPECT_EQ(State().GetImfName(out, 4010, 0, 9), "하이위저드_여.imf");
+    EXPECT_EQ(State().GetFourPartActName(out, 1, 1, 0, 1201), "인간족\\검사\\검사_남weapon4.act");
+    EXPECT_EQ(State().GetFivePartSprName(out, 1, 1, 0, 1201, 1), "인간족\\검사\\검사_남weapon4_발광.spr");
+    EXPECT_EQ(State().GetRobeActName(out, 1, 1, 7, 1), "sprite\\로브\\cape7\\남\\페코검사_남.act");
+    EXPECT_EQ(State().GetRobeSprName(out, 1, 0, 7, 0), "sprite\\로브\\cape7\\여\\검사_여.spr");
 
     State().m_job = 4002;
     State().m_sex = 1;
     State().m_charSex = 1;
-    State().m_headType = 9;
+    State().m_headType = 40;
     State().m_headPalette = 2;
-    State().GetPlayerHeadActName(out);
-    State().GetPlayerHeadPaletteName(out);
-
-    using Call = CUIResourceMgr::BuildCall;
-    const std::vector<std::pair<std::string, std::vector<int32_t>>> expected = {
-        {"body", {0, 4001, 1, 5, 6}},     {"body", {1, 4001, 1, 5, 6}},   {"head", {1, 7, 0, 17}},
-        {"headPalette", {17, 7, 0, 3}},   {"accessory", {0, 1, 2, 3, 4}}, {"shield", {1, 1, 2, 3}},
-        {"imf", {4001, 1, 17}},           {"fourPart", {1, 1, 2, 3, 4}},  {"fivePart", {0, 1, 2, 3, 4, 5}},
-        {"bodyPalette", {1, 2, 3, 4, 5}}, {"costumeBody", {1, 4218, 7, 0, 2}},
-        {"robe", {0, 4001, 1, 20, 1}},    {"robe", {1, 4001, 1, 20, 0}},
-        {"head", {0, 4002, 1, 9}},        {"headPalette", {9, 4002, 1, 2}},
-    };
-    ASSERT_EQ(builder.m_calls.size(), expected.size());
-    for (size_t i = 0; i < expected.size(); ++i) {
-        const Call& call = builder.m_calls[i];
-        EXPECT_EQ(call.builder, expected[i].first) << i;
-        EXPECT_EQ(call.args, expected[i].second) << i;
-    }
-    EXPECT_EQ(out, "kept");
+    EXPECT_EQ(State().GetPlayerHeadActName(out), "인간족\\머리통\\남\\13_남.act");
+    EXPECT_EQ(State().m_headType, 13);
+    EXPECT_EQ(State().GetPlayerHeadPaletteName(out), "머리\\머리13_남_2.pal");
     CUIResourceMgr::DestroyInstance();
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "net/PackedPosition.h"
+
 namespace testkit {
 
 void WriteFixedText(platform::ByteWriter& writer, std::string_view text, size_t size) {
@@ -51,8 +53,7 @@ std::vector<uint8_t> WriteCharacterRecord(const TestCharacter& character) {
 }
 
 std::array<uint8_t, 3> PackPosition(uint16_t x, uint16_t y, uint8_t direction) {
-    return {static_cast<uint8_t>(x >> 2), static_cast<uint8_t>((x << 6) | ((y >> 4) & 0x3F)),
-            static_cast<uint8_t>((y << 4) | (direction & 0x0F))};
+    return ::PackPosition(x, y, direction);
 }
 
 }  // namespace testkit

@@ -101,7 +101,7 @@ void UIDescriptRace::DrawPreview() {
     CClientState& state = GetClientState();
     const int32_t job = kNoviceJob[m_race];
     const int32_t sex = state.m_sex;
-    const int32_t headStyle = kHeadStyle;
+    int32_t headStyle = kHeadStyle;
     std::string name;
     const auto* bodyAct = CachedRes<CActRes>(state.GetBodyActName(name, job, sex, 0, 0));
     name.clear();

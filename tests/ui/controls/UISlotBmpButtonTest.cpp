@@ -223,9 +223,70 @@ TEST_F(UISlotBmpButtonTest, TheCharacterRecordShowsItsJobIconAddOnsAndTimeInRedO
     EXPECT_TRUE(draws[2].empty());
 }
 
+// The box of the pixels of a back buffer that are not the transparent key.
+struct InkBox {
+    int32_t left = 1 << 30;
+    int32_t top = 1 << 30;
+    int32_t right = -1;
+    int32_t bottom = -1;
+    int32_t Width() const { return right - left + 1; }
+};
+
+InkBox Ink(const UIWindow& window, int32_t fromY, int32_t toY) {
+    InkBox box;
+    const uint32_t* pixels = window.GetSurface()->GetPixels();
+    for (int32_t y = fromY; y < toY; ++y) {
+        for (int32_t x = 0; x < window.m_width; ++x) {
+            if (pixels[y * window.m_width + x] == controltest::kKey) continue;
+            box.left = std::min(box.left, x);
+            box.top = std::min(box.top, y);
+            box.right = std::max(box.right, x);
+            box.bottom = std::max(box.bottom, y);
+        }
+    }
+    return box;
+}
+
+testkit::ActionFileMotion OneClipMotion(int32_t image, int32_t x, int32_t y,
+                                        std::vector<CAttachPoint> attach) {
+    testkit::ActionFileMotion motion;
+    CSprClip clip;
+    clip.x = x;
+    clip.y = y;
+    clip.spriteIndex = image;
+    motion.clips.push_back({clip, 0, 0});
+    motion.attachPoints = std::move(attach);
+    return motion;
+}
+
 class UIDescriptRaceTest : public ControlTest {
 protected:
     ~UIDescriptRaceTest() override { GetClientState().m_bDoramMakeable = 1; }
+    // The preview's body (images 2, 4 and 6 pixels wide, 8 high; action 9
+    // has three motions) and head (3 x 3) files, named without their
+    // extensions in UTF-8 as they lie on disk below the client folder.
+    void WritePreviewFiles(const char8_t* bodyPath, const char8_t* headPath) {
+        const std::string bodyName = reinterpret_cast<const char*>(bodyPath);
+        const std::string headName = reinterpret_cast<const char*>(headPath);
+        testkit::SpriteWriter body(0x0101);
+        for (uint16_t width : {2, 4, 6}) body.RawImage(width, 8, std::vector<uint8_t>(width * 8u, 1));
+        testkit::WriteDiskFile(m_client.File(bodyName + ".spr"), body.PaletteEntry(1, 200, 0, 0).Bytes());
+        testkit::WriteDiskFile(m_client.File(headName + ".spr"),
+                               testkit::SpriteWriter(0x0101)
+                                   .RawImage(3, 3, std::vector<uint8_t>(9, 1))
+                                   .PaletteEntry(1, 0, 0, 200)
+                                   .Bytes());
+        const std::vector<CAttachPoint> neck{{0, -30, 0}};
+        std::vector<std::vector<testkit::ActionFileMotion>> bodyActions(10, {OneClipMotion(0, 0, 0, neck)});
+        bodyActions[9] = {OneClipMotion(0, 0, 0, neck), OneClipMotion(1, 0, 0, neck),
+                          OneClipMotion(2, 0, 0, neck)};
+        testkit::ActionWriter bodyAct(0x0205);
+        for (const auto& action : bodyActions) bodyAct.Action(action);
+        testkit::WriteDiskFile(m_client.File(bodyName + ".act"), bodyAct.Bytes());
+        testkit::ActionWriter headAct(0x0205);
+        for (int32_t action = 0; action < 10; ++action) headAct.Action({OneClipMotion(0, 0, 0, {{0, 5, 0}})});
+        testkit::WriteDiskFile(m_client.File(headName + ".act"), headAct.Bytes());
+    }
     void WriteRaceFaces() {
         WriteInterfaceBitmap("make_character_ver2/img_human_on.bmp", 300, 120, 0xFF00A000);
         WriteInterfaceBitmap("make_character_ver2/img_human_off.bmp", 300, 120, 0xFF005000);
@@ -283,42 +344,6 @@ TEST_F(UIDescriptRaceTest, APressReportsButton189ToTheCharacterCreationWindow) {
     EXPECT_NE(race->m_state, 2);  // never pressed
 }
 
-// The box of the pixels of a back buffer that are not the transparent key.
-struct InkBox {
-    int32_t left = 1 << 30;
-    int32_t top = 1 << 30;
-    int32_t right = -1;
-    int32_t bottom = -1;
-    int32_t Width() const { return right - left + 1; }
-};
-
-InkBox Ink(const UIWindow& window, int32_t fromY, int32_t toY) {
-    InkBox box;
-    const uint32_t* pixels = window.GetSurface()->GetPixels();
-    for (int32_t y = fromY; y < toY; ++y) {
-        for (int32_t x = 0; x < window.m_width; ++x) {
-            if (pixels[y * window.m_width + x] == controltest::kKey) continue;
-            box.left = std::min(box.left, x);
-            box.top = std::min(box.top, y);
-            box.right = std::max(box.right, x);
-            box.bottom = std::max(box.bottom, y);
-        }
-    }
-    return box;
-}
-
-testkit::ActionFileMotion OneClipMotion(int32_t image, int32_t x, int32_t y,
-                                        std::vector<CAttachPoint> attach) {
-    testkit::ActionFileMotion motion;
-    CSprClip clip;
-    clip.x = x;
-    clip.y = y;
-    clip.spriteIndex = image;
-    motion.clips.push_back({clip, 0, 0});
-    motion.attachPoints = std::move(attach);
-    return motion;
-}
-
 // The selected preview steps through the motions of action 9 every 60 ms of
 // the test clock, the head placed on the body's attach point.
 TEST_F(UIDescriptRaceTest, TheSelectedPreviewAdvancesEverySixtyMilliseconds) {
@@ -328,31 +353,11 @@ TEST_F(UIDescriptRaceTest, TheSelectedPreviewAdvancesEverySixtyMilliseconds) {
     static CSprRes sprType;
     CResourceCache::GetInstance().RegisterType("act", "sprite\\", &actType);
     CResourceCache::GetInstance().RegisterType("spr", "sprite\\", &sprType);
-    // Body images 2, 4 and 6 pixels wide (8 high), the head 3 x 3.
-    testkit::SpriteWriter body(0x0101);
-    for (uint16_t width : {2, 4, 6}) body.RawImage(width, 8, std::vector<uint8_t>(width * 8u, 1));
-    testkit::WriteDiskFile(m_client.File("data/sprite/body.spr"), body.PaletteEntry(1, 200, 0, 0).Bytes());
-    testkit::WriteDiskFile(m_client.File("data/sprite/head.spr"),
-                           testkit::SpriteWriter(0x0101)
-                               .RawImage(3, 3, std::vector<uint8_t>(9, 1))
-                               .PaletteEntry(1, 0, 0, 200)
-                               .Bytes());
-    const std::vector<CAttachPoint> neck{{0, -30, 0}};
-    std::vector<std::vector<testkit::ActionFileMotion>> bodyActions(10, {OneClipMotion(0, 0, 0, neck)});
-    bodyActions[9] = {OneClipMotion(0, 0, 0, neck), OneClipMotion(1, 0, 0, neck),
-                      OneClipMotion(2, 0, 0, neck)};
-    testkit::ActionWriter bodyAct(0x0205);
-    for (const auto& action : bodyActions) bodyAct.Action(action);
-    testkit::WriteDiskFile(m_client.File("data/sprite/body.act"), bodyAct.Bytes());
-    testkit::ActionWriter headAct(0x0205);
-    for (int32_t action = 0; action < 10; ++action) headAct.Action({OneClipMotion(0, 0, 0, {{0, 5, 0}})});
-    testkit::WriteDiskFile(m_client.File("data/sprite/head.act"), headAct.Bytes());
-
+    // A human novice in sex 0 with head style 1 (hair number 2).
+    WritePreviewFiles(u8"data/sprite/인간족/몸통/여/초보자_여", u8"data/sprite/인간족/머리통/여/2_여");
+    GetClientState().m_sex = 0;
+    GetClientState().InitSpriteNameTables();
     ASSERT_TRUE(CUIResourceMgr::CreateInstance());
-    CUIResourceMgr::GetInstance()->m_answers = {{"body0", "sprite\\body.act"},
-                                                {"body1", "sprite\\body.spr"},
-                                                {"head0", "sprite\\head.act"},
-                                                {"head1", "sprite\\head.spr"}};
     UIDescriptRace human(UIDescriptRace::kRaceHuman);
     human.Create(160, 160);
     std::vector<int32_t> bodyWidths;
@@ -378,6 +383,28 @@ TEST_F(UIDescriptRaceTest, TheSelectedPreviewAdvancesEverySixtyMilliseconds) {
     const InkBox bodyBox = Ink(human, 120, 160);
     EXPECT_EQ(head.Width(), 3);
     EXPECT_EQ(bodyBox.top - head.top, 35);
+}
+
+// The Doram preview is a Doram novice in the account's sex with head style 1.
+TEST_F(UIDescriptRaceTest, TheDoramPreviewDrawsADoramNoviceInTheAccountsSex) {
+    testkit::ScreenFixture screen(640, 480);
+    static CActRes actType;
+    static CSprRes sprType;
+    CResourceCache::GetInstance().RegisterType("act", "sprite\\", &actType);
+    CResourceCache::GetInstance().RegisterType("spr", "sprite\\", &sprType);
+    WritePreviewFiles(u8"data/sprite/도람족/몸통/남/summoner_남", u8"data/sprite/도람족/머리통/남/1_남");
+    GetClientState().m_sex = 1;
+    GetClientState().InitSpriteNameTables();
+    ASSERT_TRUE(CUIResourceMgr::CreateInstance());
+    UIDescriptRace doram(UIDescriptRace::kRaceDoram);
+    doram.Create(160, 160);
+    doram.ClearDC(controltest::kKey);
+    Draw(doram);
+    CUIResourceMgr::DestroyInstance();
+    GetClientState().m_sex = 0;
+
+    EXPECT_EQ(Ink(doram, 120, 160).Width(), 2);
+    EXPECT_EQ(Ink(doram, 0, 120).Width(), 3);
 }
 
 }  // namespace

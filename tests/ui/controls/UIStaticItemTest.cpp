@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "3dlib/RenderPrim.h"
-#include "actor/CUIResourceMgr.h"
 #include "app/CClientState.h"
 #include "app/CMode.h"
 #include "app/CModeHost.h"
@@ -18,7 +17,6 @@
 #include "ui/controls/UITransBalloonText.h"
 #include "ui/controls/ControlTestSupport.h"
 #include "ui/controls/UICaptchaImage.h"
-#include "ui/controls/UIDescriptRace.h"
 #include "ui/controls/UIRPImageWnd.h"
 #include "ui/controls/UIStaticItem.h"
 #include "ui/controls/UIString.h"
@@ -126,23 +124,6 @@ TEST_F(UIStaticItemTest, CaptchaDrawsItsOwnPictureAndHovers) {
         shown = controltest::BalloonText(*g_modeHost.GetCurrentMode()->GetBalloon());
     });
     EXPECT_EQ(shown, "Type the letters");
-}
-
-TEST_F(UIStaticItemTest, TheRacePreviewAsksForANoviceOfTheRaceInTheAccountsSex) {
-    ASSERT_TRUE(CUIResourceMgr::CreateInstance());
-    GetClientState().m_sex = 1;
-    UIDescriptRace doram(UIDescriptRace::kRaceDoram);
-    doram.Create(300, 120);
-    Draw(doram);
-    std::vector<std::vector<int32_t>> calls;
-    for (const CUIResourceMgr::BuildCall& call : CUIResourceMgr::GetInstance()->m_calls)
-        calls.push_back(call.args);
-    CUIResourceMgr::DestroyInstance();
-    GetClientState().m_sex = 0;
-    // Body act and spr, head act and spr (head style 1), then the layer order.
-    EXPECT_EQ(calls,
-              (std::vector<std::vector<int32_t>>{
-                  {0, 4218, 1, 0, 0}, {1, 4218, 1, 0, 0}, {0, 4218, 1, 1}, {1, 4218, 1, 1}, {4218, 1, 1}}));
 }
 
 class UIRPImageWndTest : public testkit::GraphicsFixture {

@@ -363,14 +363,16 @@ protected:
         static CActRes actType;
         CResourceCache::GetInstance().RegisterType("act", "sprite\\", &actType);
         RegisterImfResType(CResourceCache::GetInstance());
+        GetClientState().InitSpriteNameTables();
         CUIResourceMgr::CreateInstance();
-        CUIResourceMgr::GetInstance()->m_answers = {
-            {"body0", "sprite\\body.act"}, {"head0", "sprite\\head.act"}, {"imf", "imf\\char.imf"}};
+        // A human novice in sex 0 with the stored hair style 5.
         WriteDataFile(
-            "imf/char.imf",
+            Utf8(u8"imf/초보자_여.imf"),
             testkit::LayerPriorityWriter().AddLayer({{{0, 1, 2}}}).AddLayer({{{1, 10, 20}}}).Bytes());
     }
     ~UIMakeCharWndPreviewTest() override { CUIResourceMgr::DestroyInstance(); }
+
+    static std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
 
     static testkit::ActionFileClip Clip(int32_t image, int32_t x, int32_t y) {
         testkit::ActionFileClip clip;
@@ -388,8 +390,10 @@ protected:
         testkit::ActionFileMotion head;
         head.clips = {Clip(-1, 0, 0), Clip(headImage, 2, 4)};
         head.attachPoints = {{1, -2, headAttr}};
-        WriteDataFile("sprite/body.act", testkit::ActionWriter(0x0205).Action({body}).Bytes());
-        WriteDataFile("sprite/head.act", testkit::ActionWriter(0x0205).Action({head}).Bytes());
+        WriteDataFile(Utf8(u8"sprite/인간족/몸통/여/초보자_여.act"),
+                      testkit::ActionWriter(0x0205).Action({body}).Bytes());
+        WriteDataFile(Utf8(u8"sprite/인간족/머리통/여/5_여.act"),
+                      testkit::ActionWriter(0x0205).Action({head}).Bytes());
     }
 };
 
@@ -439,33 +443,23 @@ TEST_F(UIMakeCharWndPreviewTest, ADirectionTheActionFileLacksDrawsNothing) {
 
 TEST_F(UIMakeCharWndPreviewTest, HairChangesRebuildTheHeadNamesAndOnlyAColourBuildsAPalette) {
     GetClientState().m_charSex = 1;
-    std::vector<CUIResourceMgr::BuildCall>& calls = CUIResourceMgr::GetInstance()->m_calls;
-    const auto count = [&](const std::string& builder) {
-        return std::count_if(calls.begin(), calls.end(),
-                             [&](const CUIResourceMgr::BuildCall& call) { return call.builder == builder; });
-    };
     WithWindow([&](UIMakeCharWnd& window) {
-        // Opening: body and head names for job 0, sex 1 and style 5; no palette.
-        EXPECT_EQ(count("bodyPalette"), 0);
-        EXPECT_EQ(count("headPalette"), 0);
-        EXPECT_EQ(calls.back().builder, "imf");
-        EXPECT_EQ(calls.back().args, (std::vector<int32_t>{0, 1, 5}));
-        calls.clear();
+        // Opening: body and head names for job 0, sex 1 and style 5 (hair number 4); no palette.
+        EXPECT_EQ(window.m_bodyActName, "인간족\\몸통\\남\\초보자_남.act");
+        EXPECT_EQ(window.m_headActName, "인간족\\머리통\\남\\4_남.act");
+        EXPECT_EQ(window.m_imfName, "초보자_남.imf");
+        EXPECT_EQ(window.m_bodyPaletteName, "");
+        EXPECT_EQ(window.m_headPaletteName, "");
         window.SendMsg(window.m_hairStyleBar, UIScrollBar::kMsgPageRight);
-        ASSERT_EQ(calls.size(), 3u);
-        EXPECT_EQ(calls[0].args, (std::vector<int32_t>{0, 0, 1, 6}));  // head act, style 6
-        EXPECT_EQ(calls[2].args, (std::vector<int32_t>{0, 1, 6}));     // layer order, style 6
-        calls.clear();
+        EXPECT_EQ(window.m_headActName, "인간족\\머리통\\남\\3_남.act");  // style 6
+        EXPECT_EQ(window.m_headPaletteName, "");
         window.SendMsg(window.m_hairColourBar, UIScrollBar::kMsgPageRight);
-        ASSERT_EQ(calls.size(), 1u);
-        EXPECT_EQ(calls[0].builder, "headPalette");
-        EXPECT_EQ(calls[0].args, (std::vector<int32_t>{6, 0, 1, 1}));
-        calls.clear();
+        EXPECT_EQ(window.m_headPaletteName, "머리\\머리3_남_1.pal");
         // With a colour, a style change rebuilds the palette too.
         window.SendMsg(window.m_hairStyleBar, UIScrollBar::kMsgPageRight);
-        EXPECT_EQ(count("headPalette"), 1);
-        calls.clear();
+        EXPECT_EQ(window.m_headPaletteName, "머리\\머리6_남_1.pal");  // style 7
+        // Colour 0 builds no palette name.
         window.SendMsg(window.m_hairColourBar, UIScrollBar::kMsgPageLeft);
-        EXPECT_EQ(count("headPalette"), 0);
+        EXPECT_EQ(window.m_headPaletteName, "머리\\머리6_남_1.pal");
     });
 }
