@@ -159,7 +159,7 @@ void UISelCharForUServerWnd::FillCell(int32_t index, const CharacterRecord& reco
     CClientState& state = GetClientState();
     const int32_t job = cell.job;
     const int32_t bodyStyle = record.I16(CharacterRecord::kBodyStyleOffset);
-    const int32_t head = record.I16(CharacterRecord::kHeadOffset);
+    int32_t head = record.I16(CharacterRecord::kHeadOffset);  // the head builders correct it
     state.GetBodyActName(cell.actNames[kBody], job, m_sex, bodyStyle, 0);
     state.GetBodySprName(cell.sprNames[kBody], job, m_sex, bodyStyle, 0);
     state.GetHeadActName(cell.actNames[kHead], job, m_sex, &head);
