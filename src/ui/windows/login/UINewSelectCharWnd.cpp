@@ -73,7 +73,8 @@ void UINewSelectCharWnd::OnCreate(int32_t /*w*/, int32_t /*h*/) {
     const int32_t right = m_width - kGridX - kButtonWidth;
     m_startButton = MakeButton("btn_start", "Start", kStartButtonId, kGridX);
     m_deleteButton = MakeButton("btn_delete", "Delete", kDeleteButtonId, kGridX + kButtonWidth + kSlotGap);
-    m_renameButton = MakeButton("btn_rename", "Rename", kRenameButtonId, kGridX + 2 * (kButtonWidth + kSlotGap));
+    m_renameButton =
+        MakeButton("btn_rename", "Rename", kRenameButtonId, kGridX + 2 * (kButtonWidth + kSlotGap));
     m_makeButton = MakeButton("btn_make", "Make", kMakeButtonId, kGridX);
     m_leaveButton = MakeButton("btn_exit", "Exit", kLeaveButtonId, right);
     SelectSlot(0);
@@ -94,7 +95,8 @@ void UINewSelectCharWnd::MakeSlots() {
     }
 }
 
-UIBmpTextButton* UINewSelectCharWnd::MakeButton(const char* baseName, const char* caption, int32_t id, int32_t x) {
+UIBmpTextButton* UINewSelectCharWnd::MakeButton(const char* baseName, const char* caption, int32_t id,
+                                                int32_t x) {
     auto* button = new UIBmpTextButton();
     const std::string base = std::string(kFolder) + baseName;
     button->SetBitmapName((base + "_normal.bmp").c_str(), UIButton::kStateNormal);
@@ -114,7 +116,9 @@ UIBmpTextButton* UINewSelectCharWnd::MakeButton(const char* baseName, const char
 }
 
 void UINewSelectCharWnd::DisableButton(int32_t id) {
-    UIBmpTextButton* button = id == kStartButtonId ? m_startButton : id == kDeleteButtonId ? m_deleteButton : nullptr;
+    UIBmpTextButton* button = id == kStartButtonId    ? m_startButton
+                              : id == kDeleteButtonId ? m_deleteButton
+                                                      : nullptr;
     if (button == nullptr) return;
     button->m_disabled = true;
     button->Invalidate();
@@ -140,12 +144,13 @@ void UINewSelectCharWnd::SelectSlot(int32_t slot) {
         button->SendMsg(this, UISlotBmpButton::kMsgSetSelected, index == slot ? 1 : 0);
         button->Invalidate();
     }
-    if (slot != m_reportedSlot) {
-        m_reportedSlot = slot;
-        SendToMode(kLoginMsgSelectSlot, slot);
-    }
+    StoreSelectedSlot();
     ShowButtonsForSelection();
     Invalidate();
+}
+
+void UINewSelectCharWnd::StoreSelectedSlot() const {
+    g_newCharacterRecord[CharacterRecord::kSlotOffset] = static_cast<uint8_t>(m_selectedSlot);
 }
 
 void UINewSelectCharWnd::ShowButtonsForSelection() {
@@ -172,8 +177,10 @@ void UINewSelectCharWnd::DrawCharacterPanel(const CharacterRecord& record) {
         {"Job", GetClientState().GetJobName(record.Job(), sex)},
         {"Lv", std::to_string(record.BaseLevel())},
         {"EXP", std::to_string(BaseExperience(record))},
-        {"HP", CurrentOfMax(record.U32(CharacterRecord::kHpOffset), record.U32(CharacterRecord::kMaxHpOffset))},
-        {"SP", CurrentOfMax(record.I16(CharacterRecord::kSpOffset), record.I16(CharacterRecord::kMaxSpOffset))},
+        {"HP",
+         CurrentOfMax(record.U32(CharacterRecord::kHpOffset), record.U32(CharacterRecord::kMaxHpOffset))},
+        {"SP",
+         CurrentOfMax(record.I16(CharacterRecord::kSpOffset), record.I16(CharacterRecord::kMaxSpOffset))},
     };
     int32_t y = kPanelY;
     for (const auto& line : lines) {
@@ -183,8 +190,8 @@ void UINewSelectCharWnd::DrawCharacterPanel(const CharacterRecord& record) {
     }
     for (size_t stat = 0; stat < std::size(kStatCaptions); ++stat) {
         DrawTextAt(kPanelX, y, kStatCaptions[stat], 0, 0, kTextHeight, kLabelColour, 0, 0);
-        DrawTextAt(kPanelValueX, y, std::to_string(record.Stat(stat)).c_str(), 0, 0, kTextHeight, kValueColour, 0,
-                   0);
+        DrawTextAt(kPanelValueX, y, std::to_string(record.Stat(stat)).c_str(), 0, 0, kTextHeight,
+                   kValueColour, 0, 0);
         y += kPanelLineHeight;
     }
 }
@@ -222,18 +229,20 @@ intptr_t UINewSelectCharWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t
 
 void UINewSelectCharWnd::Start() {
     if (!IsClickable(m_startButton) || GetRecord(m_selectedSlot) == nullptr) return;
+    StoreSelectedSlot();
     SendToMode(CLoginMode::kMsgRequestSubState, kLoginSubStateEnterMap);
 }
 
 void UINewSelectCharWnd::Delete() {
     if (!IsClickable(m_deleteButton) || GetRecord(m_selectedSlot) == nullptr) return;
     if (g_windowMgr.RunEmailAddressBox() != kEmailOk) return;
+    StoreSelectedSlot();
     SendToMode(kLoginMsgDeleteCharacter);
 }
 
 void UINewSelectCharWnd::Make() {
     if (GetRecord(m_selectedSlot) != nullptr) return;
-    g_newCharacterRecord[CharacterRecord::kSlotOffset] = static_cast<uint8_t>(m_selectedSlot);
+    StoreSelectedSlot();
     SendToMode(CLoginMode::kMsgRequestSubState, kLoginSubStateMakeCharacter);
 }
 
@@ -246,7 +255,8 @@ void UINewSelectCharWnd::Rename() {
 }
 
 void UINewSelectCharWnd::Leave() {
-    if (CAccountLinkedUserDataMgr* userData = CAccountLinkedUserDataMgr::GetInstance()) userData->RequestSave();
+    if (CAccountLinkedUserDataMgr* userData = CAccountLinkedUserDataMgr::GetInstance())
+        userData->RequestSave();
     if (g_windowMgr.ModalMsgBox(MsgStr(kMsgQuitQuestion), kBoxYesNo) == kAnswerYes) {
         SendToMode(MM_QUIT);
         return;

@@ -10,10 +10,9 @@ class UIBmpTextButton;
 class UISlotBmpButton;
 struct CharacterRecord;
 
-// The login mode's message that names the slot the player selected (a1; -1
-// for none): start and delete act on it.
-inline constexpr int32_t kLoginMsgSelectSlot = 10040;
-// Requests to the login mode that the character selection sends.
+// Requests to the login mode that the character selection sends. Start,
+// delete and make act on the slot stored at byte 118 of the new-character
+// record, which the window keeps at the selected slot.
 inline constexpr int32_t kLoginMsgDeleteCharacter = 10010;
 inline constexpr int32_t kLoginMsgStoreDeleteEmail = 10012;
 inline constexpr int32_t kLoginSubStateMakeCharacter = 10;
@@ -73,7 +72,7 @@ public:
 
     // Disables button 401 or 402 until the second password is accepted.
     void DisableButton(int32_t id);
-    // Selects grid slot `slot` (0 to 8) and tells the login mode.
+    // Selects grid slot `slot` (0 to 8) and stores it in the new-character record.
     void SelectSlot(int32_t slot);
 
     // The record of character slot `slot`, or null for an empty slot.
@@ -90,6 +89,7 @@ public:
 private:
     UIBmpTextButton* MakeButton(const char* baseName, const char* caption, int32_t id, int32_t x);
     void MakeSlots();
+    void StoreSelectedSlot() const;
     void ShowButtonsForSelection();
     void EnableAfterSecondPassword();
     void DrawCharacterPanel(const CharacterRecord& record);
@@ -99,8 +99,6 @@ private:
     void Rename();
     void Leave();
 
-    // The slot the login mode was last told of.
-    int32_t m_reportedSlot = -1;
     // Set while DisableButton holds 401 or 402 back.
     bool m_waitingForSecondPassword = false;
 };

@@ -20,5 +20,6 @@ void UIRPImageWnd2::SetImage(const char* name, int32_t copies) {
 void UIRPImageWnd2::OnDraw() {
     if (m_hasImage == 0) return;
     SetColorQuad(m_width, m_height, kBaseColour);
-    for (int32_t copy = 0; copy < m_copies; ++copy) AddTextureQuad(0, 0, m_imageName.c_str(), kImageColour, 0, 0);
+    for (int32_t copy = 0; copy < m_copies; ++copy)
+        AddTextureQuad(0, 0, m_imageName.c_str(), kImageColour, 0, 0);
 }

@@ -203,11 +203,12 @@ TEST_P(UINewSelectCharWndPictureTest, TheWindowLiesCentredOnItsPictureOrKeepsIts
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, UINewSelectCharWndPictureTest,
-                         testing::Values(PictureCase{"WithPicture", true, 800, 420},
-                                         PictureCase{"WithoutPicture", false, UINewSelectCharWnd::kDefaultWidth,
-                                                     UINewSelectCharWnd::kDefaultHeight}),
-                         [](const testing::TestParamInfo<PictureCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UINewSelectCharWndPictureTest,
+    testing::Values(PictureCase{"WithPicture", true, 800, 420},
+                    PictureCase{"WithoutPicture", false, UINewSelectCharWnd::kDefaultWidth,
+                                UINewSelectCharWnd::kDefaultHeight}),
+    [](const testing::TestParamInfo<PictureCase>& param) { return std::string(param.param.name); });
 
 TEST_F(UINewSelectCharWndTest, EachNewWindowReplacesTheSlotOfTheLast) {
     WithWindow([&](UINewSelectCharWnd& first, SelectCharMode&) {
@@ -257,13 +258,16 @@ TEST_P(UINewSelectCharWndSelectionTest, AClickSelectsTheSlotAndShowsItsButtons) 
         EXPECT_EQ(window.m_renameButton->m_isShown != 0, c.filled);
         EXPECT_EQ(window.m_makeButton->m_isShown != 0, !c.filled);
     });
-    EXPECT_EQ(m_requests, (std::vector<ModeRequest>{{kLoginMsgSelectSlot, c.slot, ""}}));
+    EXPECT_EQ(g_newCharacterRecord[CharacterRecord::kSlotOffset], c.slot);
+    EXPECT_EQ(m_requests, std::vector<ModeRequest>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UINewSelectCharWndSelectionTest,
                          testing::Values(SelectionCase{"Filled", 4, true}, SelectionCase{"Empty", 8, false},
                                          SelectionCase{"EmptyBetween", 3, false}),
-                         [](const testing::TestParamInfo<SelectionCase>& param) { return std::string(param.param.name); });
+                         [](const testing::TestParamInfo<SelectionCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST_F(UINewSelectCharWndTest, ThePanelShowsTheSelectedCharacterAndNothingForAnEmptySlot) {
     testkit::TestCharacter big;
@@ -305,8 +309,10 @@ TEST_F(UINewSelectCharWndTest, ThePanelShowsTheSelectedCharacterAndNothingForAnE
         ClickSlot(window, 0);
         Draw(window);
         for (const std::string& draw : TakeTextDraws()) {
-            EXPECT_EQ(draw.find("@" + std::to_string(UINewSelectCharWnd::kPanelX) + ","), std::string::npos) << draw;
-            EXPECT_EQ(draw.find("@" + std::to_string(UINewSelectCharWnd::kPanelValueX) + ","), std::string::npos)
+            EXPECT_EQ(draw.find("@" + std::to_string(UINewSelectCharWnd::kPanelX) + ","), std::string::npos)
+                << draw;
+            EXPECT_EQ(draw.find("@" + std::to_string(UINewSelectCharWnd::kPanelValueX) + ","),
+                      std::string::npos)
                 << draw;
         }
     });
@@ -319,8 +325,9 @@ TEST_F(UINewSelectCharWndTest, StartAsksTheModeToEnterTheSelectedCharactersMap) 
         ClickSlot(window, 2);
         ClickOn(*window.m_startButton);
     });
-    EXPECT_EQ(m_requests, (std::vector<ModeRequest>{{kLoginMsgSelectSlot, 2, ""},
-                                                    {CLoginMode::kMsgRequestSubState, kLoginSubStateEnterMap, ""}}));
+    EXPECT_EQ(g_newCharacterRecord[CharacterRecord::kSlotOffset], 2);
+    EXPECT_EQ(m_requests,
+              (std::vector<ModeRequest>{{CLoginMode::kMsgRequestSubState, kLoginSubStateEnterMap, ""}}));
 }
 
 TEST_F(UINewSelectCharWndTest, ADoubleClickOnASlotStartsWithIt) {
@@ -328,8 +335,9 @@ TEST_F(UINewSelectCharWndTest, ADoubleClickOnASlotStartsWithIt) {
         UISlotBmpButton& slot = *window.m_slots[4];
         slot.OnLBtnDblClk(5, 5);
     });
-    EXPECT_EQ(m_requests, (std::vector<ModeRequest>{{kLoginMsgSelectSlot, 4, ""},
-                                                    {CLoginMode::kMsgRequestSubState, kLoginSubStateEnterMap, ""}}));
+    EXPECT_EQ(g_newCharacterRecord[CharacterRecord::kSlotOffset], 4);
+    EXPECT_EQ(m_requests,
+              (std::vector<ModeRequest>{{CLoginMode::kMsgRequestSubState, kLoginSubStateEnterMap, ""}}));
 }
 
 TEST_F(UINewSelectCharWndTest, MakeOnAnEmptySlotStoresTheSlotInTheNewCharacterRecord) {
@@ -339,13 +347,13 @@ TEST_F(UINewSelectCharWndTest, MakeOnAnEmptySlotStoresTheSlotInTheNewCharacterRe
     });
     EXPECT_EQ(g_newCharacterRecord[CharacterRecord::kSlotOffset], 5);
     EXPECT_EQ(m_requests,
-              (std::vector<ModeRequest>{{kLoginMsgSelectSlot, 5, ""},
-                                        {CLoginMode::kMsgRequestSubState, kLoginSubStateMakeCharacter, ""}}));
+              (std::vector<ModeRequest>{{CLoginMode::kMsgRequestSubState, kLoginSubStateMakeCharacter, ""}}));
 }
 
 TEST_F(UINewSelectCharWndTest, MakeAndStartDoNothingOnTheWrongKindOfSlot) {
     WithWindow([&](UINewSelectCharWnd& window, SelectCharMode&) {
-        window.SendMsg(nullptr, kWndMsgCommand, UINewSelectCharWnd::kMakeButtonId);  // slot 0 holds a character
+        window.SendMsg(nullptr, kWndMsgCommand,
+                       UINewSelectCharWnd::kMakeButtonId);  // slot 0 holds a character
         ClickSlot(window, 1);
         window.SendMsg(nullptr, kWndMsgCommand, UINewSelectCharWnd::kStartButtonId);
         window.SendMsg(nullptr, kWndMsgCommand, UINewSelectCharWnd::kDeleteButtonId);
@@ -353,7 +361,7 @@ TEST_F(UINewSelectCharWndTest, MakeAndStartDoNothingOnTheWrongKindOfSlot) {
         EXPECT_EQ(g_windowMgr.GetWindow(UINewSelectCharWnd::kRenameWindowId), nullptr);
     });
     EXPECT_EQ(m_emailBoxes, 0);
-    EXPECT_EQ(m_requests, (std::vector<ModeRequest>{{kLoginMsgSelectSlot, 1, ""}}));
+    EXPECT_EQ(m_requests, std::vector<ModeRequest>{});
 }
 
 TEST_F(UINewSelectCharWndTest, RenameOpensTheNameChangeWindow) {
@@ -383,17 +391,18 @@ TEST_P(UINewSelectCharWndDeleteTest, DeleteAsksForTheEmailFirst) {
     });
     EXPECT_EQ(m_emailBoxes, 1);
     EXPECT_EQ(m_requests, c.requests);
+    EXPECT_EQ(g_newCharacterRecord[CharacterRecord::kSlotOffset], 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, UINewSelectCharWndDeleteTest,
-    testing::Values(DeleteCase{"Confirmed",
-                               "me@example.org",
-                               {{kLoginMsgSelectSlot, 2, ""},
-                                {kLoginMsgStoreDeleteEmail, 0, "me@example.org"},
-                                {kLoginMsgDeleteCharacter, 0, ""}}},
-                    DeleteCase{"Escaped", "", {{kLoginMsgSelectSlot, 2, ""}}}),
-    [](const testing::TestParamInfo<DeleteCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, UINewSelectCharWndDeleteTest,
+                         testing::Values(DeleteCase{"Confirmed",
+                                                    "me@example.org",
+                                                    {{kLoginMsgStoreDeleteEmail, 0, "me@example.org"},
+                                                     {kLoginMsgDeleteCharacter, 0, ""}}},
+                                         DeleteCase{"Escaped", "", {}}),
+                         [](const testing::TestParamInfo<DeleteCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 struct LeaveCase {
     const char* name;
@@ -401,7 +410,8 @@ struct LeaveCase {
     int message;
 };
 
-class UINewSelectCharWndLeaveTest : public UINewSelectCharWndTest, public testing::WithParamInterface<LeaveCase> {};
+class UINewSelectCharWndLeaveTest : public UINewSelectCharWndTest,
+                                    public testing::WithParamInterface<LeaveCase> {};
 
 TEST_P(UINewSelectCharWndLeaveTest, LeaveSavesTheAccountDataThenQuitsOrGoesBack) {
     const LeaveCase& c = GetParam();
@@ -416,10 +426,11 @@ TEST_P(UINewSelectCharWndLeaveTest, LeaveSavesTheAccountDataThenQuitsOrGoesBack)
     EXPECT_EQ(m_requests.back().message, c.message);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, UINewSelectCharWndLeaveTest,
-                         testing::Values(LeaveCase{"Yes", BoxAnswer::Enter, MM_QUIT},
-                                         LeaveCase{"No", BoxAnswer::Escape, CLoginMode::kMsgBackToConnectionChoice}),
-                         [](const testing::TestParamInfo<LeaveCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UINewSelectCharWndLeaveTest,
+    testing::Values(LeaveCase{"Yes", BoxAnswer::Enter, MM_QUIT},
+                    LeaveCase{"No", BoxAnswer::Escape, CLoginMode::kMsgBackToConnectionChoice}),
+    [](const testing::TestParamInfo<LeaveCase>& param) { return std::string(param.param.name); });
 
 // ---- The second password ----
 
@@ -458,9 +469,9 @@ TEST_F(UINewSelectCharWndTest, EnterStartsWithTheSelectedCharacterOnly) {
         ClickSlot(window, 0);
         PressKey(platform::VK_RETURN);
     });
-    EXPECT_EQ(m_requests, (std::vector<ModeRequest>{{kLoginMsgSelectSlot, 7, ""},
-                                                    {kLoginMsgSelectSlot, 0, ""},
-                                                    {CLoginMode::kMsgRequestSubState, kLoginSubStateEnterMap, ""}}));
+    EXPECT_EQ(g_newCharacterRecord[CharacterRecord::kSlotOffset], 0);
+    EXPECT_EQ(m_requests,
+              (std::vector<ModeRequest>{{CLoginMode::kMsgRequestSubState, kLoginSubStateEnterMap, ""}}));
 }
 
 // ---- Escape ----
@@ -499,7 +510,8 @@ std::string FramedBmp(int32_t width, int32_t height, uint32_t edge, uint32_t fil
     std::vector<uint32_t> pixels(static_cast<size_t>(width * height), fill);
     for (int32_t y = 0; y < height; ++y) {
         for (int32_t x = 0; x < width; ++x) {
-            const bool inside = x >= thickness && y >= thickness && x < width - thickness && y < height - thickness;
+            const bool inside =
+                x >= thickness && y >= thickness && x < width - thickness && y < height - thickness;
             if (!inside) pixels[static_cast<size_t>(y * width + x)] = edge;
         }
     }
@@ -553,10 +565,12 @@ TEST_F(UINewSelectCharWndTest, PixelsOfThreeCharactersWithTheSecondPasswordPendi
     write("btn_make_normal.bmp", testkit::SolidBmpFile(88, 26, 0xFFC0A040));
     write("btn_exit_normal.bmp", testkit::SolidBmpFile(88, 26, 0xFF604030));
     // Every slot's icon starts as the icon of job 0, which sets its size.
-    const std::pair<int, uint32_t> icons[] = {{0, 0xFF000000}, {7, 0xFFE04020}, {2, 0xFF2040E0}, {6, 0xFF20A020}};
+    const std::pair<int, uint32_t> icons[] = {
+        {0, 0xFF000000}, {7, 0xFFE04020}, {2, 0xFF2040E0}, {6, 0xFF20A020}};
     for (const auto& [job, colour] : icons) {
-        WriteDataFile(testkit::InterfaceBitmapDataPath("renewalparty/icon_jobs_" + std::to_string(job) + ".bmp"),
-                      testkit::SolidBmpFile(24, 24, colour));
+        WriteDataFile(
+            testkit::InterfaceBitmapDataPath("renewalparty/icon_jobs_" + std::to_string(job) + ".bmp"),
+            testkit::SolidBmpFile(24, 24, colour));
     }
     WithWindow(
         [&](UINewSelectCharWnd& window, SelectCharMode&) {
