@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CClientState.h"
 #include "contents/userdata/CAccountLinkedUserDataMgr.h"
 #include "mode/CharacterRecord.h"
 #include "support/ImageWriter.h"
@@ -15,6 +16,7 @@
 #include "ui/ScreenLayout.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UIBmpTextButton.h"
+#include "ui/controls/UIEditCtrl.h"
 #include "ui/controls/UIRPImageWnd.h"
 #include "ui/controls/UISlotBmpButton.h"
 #include "ui/windows/login/LoginWindowTestSupport.h"
@@ -84,6 +86,7 @@ public:
             return;
         }
         ++emailBoxes;
+        if (nestedAnswer != nullptr && *nestedAnswer == 0) *nestedAnswer = g_windowMgr.RunEmailAddressBox();
         if (email.empty()) {
             PressKey(platform::VK_ESCAPE);
             return;
@@ -104,6 +107,8 @@ public:
     std::map<int32_t, CharacterRecord> records;
     std::string email;
     int emailBoxes = 0;
+    // When set, the answer of a second e-mail box asked for while one runs.
+    int32_t* nestedAnswer = nullptr;
 };
 
 class UINewSelectCharWndTest : public logintest::LoginWindowTest {
@@ -502,6 +507,45 @@ INSTANTIATE_TEST_SUITE_P(
                     EscapeCase{"FlagSetNo", 1, BoxAnswer::Escape, {"m3432"}, {}},
                     EscapeCase{"FlagClearAsksToQuit", 0, BoxAnswer::Escape, {"m17"}, {}}),
     [](const testing::TestParamInfo<EscapeCase>& param) { return std::string(param.param.name); });
+
+// ---- The e-mail box ----
+
+TEST_F(UINewSelectCharWndTest, TheEmailBoxIsAMaskedFocusedFieldUnderItsPrompt) {
+    for (const int32_t serviceType : {0, 3}) {
+        GetClientState().m_serviceType = serviceType;
+        WithWindow([&](UINewSelectCharWnd&, SelectCharMode&) {
+            auto* box = new UIEmailAddressWnd();
+            box->Create(UIEmailAddressWnd::kWidth, UIEmailAddressWnd::kHeight);
+            g_windowMgr.AddWindow(box);
+            ASSERT_NE(box->m_edit, nullptr);
+            EXPECT_EQ(box->m_edit->m_maskChar, '*');
+            EXPECT_TRUE(box->m_edit->IsPasswordField())
+                << "the address stays out of replays and the clipboard";
+            EXPECT_EQ(box->m_edit->m_maxLength, 49);
+            EXPECT_EQ(box->m_edit->m_width, UIEmailAddressWnd::kWidth - 77);
+            EXPECT_EQ(g_windowMgr.GetFocusEdit(), box->m_edit);
+            EXPECT_EQ(box->m_defPushId, UIEmailAddressWnd::kOkId);
+            m_rasterizer.draws.clear();
+            box->Invalidate();
+            box->UpdateSurface(1);
+            const std::vector<std::string> draws = TakeTextDraws();
+            const std::string prompt = serviceType == 0 ? "m1815@15,6#000000" : "m299@15,6#000000";
+            EXPECT_NE(std::find(draws.begin(), draws.end(), prompt), draws.end()) << serviceType;
+        });
+    }
+    GetClientState().m_serviceType = 0;
+}
+
+TEST_F(UINewSelectCharWndTest, ASecondEmailBoxIsRefusedWhileOneRuns) {
+    m_email = "me@example.org";
+    int32_t nested = 0;
+    WithWindow([&](UINewSelectCharWnd& window, SelectCharMode& mode) {
+        mode.nestedAnswer = &nested;
+        ClickOn(*window.m_deleteButton);
+    });
+    EXPECT_EQ(nested, UIWindowMgr::kAnswerCancel);
+    EXPECT_EQ(m_requests.back().message, kLoginMsgDeleteCharacter);
+}
 
 // ---- Pixels ----
 
