@@ -377,6 +377,21 @@ TEST_F(UINewSelectCharWndTest, RenameOpensTheNameChangeWindow) {
     });
 }
 
+TEST_F(UINewSelectCharWndTest, RenameHandsTheNameChangeWindowTheSelectedRecord) {
+    WithWindow([&](UINewSelectCharWnd& window, SelectCharMode& mode) {
+        m_windows.Open(UINewSelectCharWnd::kRenameWindowId);
+        ClickSlot(window, 4);
+        ClickOn(*window.m_renameButton);
+        const auto& messages = m_windows.log.messages;
+        const auto handed = std::find_if(messages.begin(), messages.end(), [](const auto& received) {
+            return received.windowId == UINewSelectCharWnd::kRenameWindowId &&
+                   received.message == UINewSelectCharWnd::kMsgRenameRecord;
+        });
+        ASSERT_NE(handed, messages.end());
+        EXPECT_EQ(handed->values[0], reinterpret_cast<intptr_t>(&mode.records.at(4)));
+    });
+}
+
 struct DeleteCase {
     const char* name;
     std::string email;  // empty: Escape
