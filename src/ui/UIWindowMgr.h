@@ -601,6 +601,10 @@ public:
                        const char* title, int32_t width, int32_t height, const char* iconName);
     // A modal box that answers 172 by itself when its time runs out.
     int32_t ModalAutoreturnBox(const char* text, uint32_t timeoutMs);
+    // Runs the e-mail box of a character deletion modally; answers the id of
+    // the button that ended it (169 OK, 551 Escape), 170 at once while a
+    // modal box is up.
+    int32_t RunEmailAddressBox();
     bool IsModalBoxOpen() const { return m_modalWnd != nullptr; }
 
     static constexpr const char* kMessageBoxTitle = "메시지";

@@ -6,15 +6,18 @@
 #include "app/CModeHost.h"
 #include "mode/CLoginMode.h"
 #include "net/CReplayMgr.h"
+#include "resource/CBitmapRes.h"
 #include "script/CLuaBridge.h"
 #include "script/MsgStr.h"
 #include "ui/CSnapMgr.h"
 #include "ui/ScreenLayout.h"
 #include "ui/UIPlainFrameWnd.h"
+#include "ui/UIResBitmap.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowFactoryTables.h"
 #include "ui/WindowPlacement.h"
+#include "ui/controls/UIRPImageWnd.h"
 #include "ui/windows/bank/UIBank_NewWnd.h"
 #include "ui/windows/basic/UIAllyGuildAcceptWnd.h"
 #include "ui/windows/basic/UIComboBoxIDWnd.h"
@@ -30,6 +33,7 @@
 #include "ui/windows/login/UILoginOTPWnd.h"
 #include "ui/windows/login/UILoginWnd.h"
 #include "ui/windows/login/UIMakeCharWnd.h"
+#include "ui/windows/login/UINewSelectCharWnd.h"
 #include "ui/windows/login/UINoticeWnd.h"
 #include "ui/windows/login/UIRPImageWnd2.h"
 #include "ui/windows/login/UISecondPasswordEditWnd.h"
@@ -201,6 +205,36 @@ int32_t ClosedAfterShowing(int32_t id) {
     }
 }
 
+// The character selection window, centred over its background picture,
+// which lies right behind it and gives it its size. Without the picture the
+// window keeps its own size, so that the characters can still be chosen.
+// Start and delete wait for the second password.
+UIWindow* MakeCharacterSelectWindow(UIWindowMgr& manager) {
+    static constexpr const char* kPicture = "유저인터페이스\\select_character_ver3\\bg_back1.tga";
+    static constexpr int32_t kPictureCopies = 5;
+    const ScreenSize screen = CurrentScreenSize();
+    int32_t width = UINewSelectCharWnd::kDefaultWidth;
+    int32_t height = UINewSelectCharWnd::kDefaultHeight;
+    if (const CBitmapRes* picture = LoadUIBitmap(kPicture)) {
+        width = picture->GetWidth();
+        height = picture->GetHeight();
+        auto* background = new UIRPImageWnd(kPicture, kPictureCopies);
+        background->Create(width, height);
+        background->Move((screen.width - width) / 2, (screen.height - height) / 2);
+        manager.AddWindow(background);
+    }
+    auto* window = new UINewSelectCharWnd();
+    window->Create(width, height);
+    window->Move((screen.width - width) / 2, (screen.height - height) / 2);
+    manager.AddWindow(window);
+    const auto* login = dynamic_cast<const CLoginMode*>(g_modeHost.GetLoginMode());
+    if (login == nullptr || login->m_secondPasswordState != 1) {
+        window->DisableButton(UINewSelectCharWnd::kStartButtonId);
+        window->DisableButton(UINewSelectCharWnd::kDeleteButtonId);
+    }
+    return window;
+}
+
 }  // namespace
 
 UIWindow* UIWindowMgr::MakeWindow(int32_t id) {
@@ -278,6 +312,7 @@ UIWindow* UIWindowMgr::FindOpenOfKind(const WindowFactoryRow& row) const {
 }
 
 UIWindow* UIWindowMgr::MakeNewWindow(const WindowFactoryRow& row) {
+    if (row.id == UINewSelectCharWnd::kWindowId) return MakeCharacterSelectWindow(*this);
     UIFrameWnd* window = ConstructWindow(row);
     const WindowExtent size = SizeOfNewWindow(row);
     if (size.width > 0 && size.height > 0) window->Create(size.width, size.height);

@@ -4,6 +4,7 @@
 #include "app/CMode.h"
 #include "app/CModeHost.h"
 #include "app/MainWindow.h"
+#include "mode/CLoginMode.h"
 #include "net/CMorConnection.h"
 #include "platform/KeyboardState.h"
 #include "platform/VirtualKeys.h"
@@ -50,6 +51,8 @@ constexpr int32_t kModeMsgQuit = 2;
 constexpr int32_t kModeMsgScreenKey = 68;
 constexpr int32_t kModeMsgLeaveCharSelect = 10011;
 constexpr int32_t kMsgTextQuit = 17;
+constexpr int32_t kMsgTextLeaveCharSelect = 3432;
+constexpr int32_t kBoxYesNo = 2;
 constexpr int32_t kAnswerYes = 172;
 constexpr int32_t kMaxReplayWindowId = 345;
 
@@ -345,6 +348,13 @@ void UIWindowMgr::PressEscape() {
 }
 
 void UIWindowMgr::AskToQuit() {
+    const auto* login = dynamic_cast<const CLoginMode*>(g_modeHost.GetLoginMode());
+    if (IsWindowOpen(kCharSelectWnd) && login != nullptr && login->m_charSelectStateFlag == 1) {
+        if (ModalMsgBox(MsgStr(kMsgTextLeaveCharSelect), kBoxYesNo) == kAnswerYes) {
+            SendModeMessage(kModeMsgLeaveCharSelect);
+        }
+        return;
+    }
     if (ModalMsgBox(MsgStr(kMsgTextQuit), 1, 1) != kAnswerYes) return;
     if (CMorConnection* connection = CMorConnection::GetInstance()) connection->Disconnect();
     SendModeMessage(kModeMsgQuit);

@@ -9,6 +9,7 @@
 #include "ui/UIMessageBox.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/windows/login/UIEmailAddressWnd.h"
 
 namespace {
 
@@ -86,6 +87,14 @@ int32_t UIWindowMgr::ModalAutoreturnBox(const char* text, uint32_t timeoutMs) {
     auto* box = new UIMessageBoxAutoreturn();
     m_modalMsgBox = box;
     box->SetupAutoreturnBox(text, timeoutMs);
+    return RunModalBox(box);
+}
+
+int32_t UIWindowMgr::RunEmailAddressBox() {
+    if (m_modalWnd != nullptr) return kAnswerCancel;
+    auto* box = new UIEmailAddressWnd();
+    box->Create(UIEmailAddressWnd::kWidth, UIEmailAddressWnd::kHeight);
+    box->Move(CenterX(185), CenterY(180));
     return RunModalBox(box);
 }
 

@@ -3,20 +3,21 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/UIPlainFrameWnd.h"
+#include "ui/UIFrameWnd.h"
 
-// Stand-in: the picture window (id 325) as far as the login window uses it.
-// It keeps the picture and the number of copies it is given; drawing them
-// comes with the window's own class.
-class UIRPImageWnd2 : public UIPlainFrameWnd {
+// The picture window (id 325) behind the login window: one interface image
+// drawn as render quads (draw mode 1) over a black quad of the window's
+// size, stacked as many times as asked, so that a translucent image gains
+// density with each copy. It draws nothing until an image is set.
+class UIRPImageWnd2 : public UIFrameWnd {
 public:
-    UIRPImageWnd2() : UIPlainFrameWnd("UIRPImageWnd2", "") {}
+    UIRPImageWnd2();
+    ~UIRPImageWnd2() override;
 
-    void SetImage(const char* name, int32_t copies) {
-        m_imageName = name != nullptr ? name : "";
-        m_copies = copies;
-        m_hasImage = 1;
-    }
+    void OnDraw() override;
+
+    // Stores the image's name and how many copies to stack.
+    void SetImage(const char* name, int32_t copies);
 
     std::string m_imageName;
     int32_t m_copies = 0;
