@@ -335,9 +335,12 @@ TEST_F(UISelCharForUServerWndTest, TheBalloonDrawsLabelAndValuePairsInRows) {
 
 // ---- The characters' pictures ----
 
-// A character builder that answers body and head paths, with action files
-// of one motion: the body's clip 0 and the head's clip 1 each with an attach
-// point of kind 0, over sprites of one 4 x 4 image.
+// The character builder with the client's name tables; the client sex is 1
+// ("남"). The data folder holds the action and sprite files of a Swordman
+// (job 1) and of the Doram job 4218, both with hair style 7 (hair number 6,
+// and 7 for the Doram), and of robe "천사날개" on a Swordman. The body's
+// motion has clip 0 and the head's clip 1, each with an attach point of
+// kind 0; the robe has clip 0 at (1, 2); every sprite is one 4 x 4 image.
 class UISelCharForUServerWndPictureTest : public UISelCharForUServerWndTest {
 protected:
     UISelCharForUServerWndPictureTest() {
@@ -345,28 +348,31 @@ protected:
         static CSprRes sprType;
         CResourceCache::GetInstance().RegisterType("act", "sprite\\", &actType);
         CResourceCache::GetInstance().RegisterType("spr", "sprite\\", &sprType);
+        GetClientState().InitSpriteNameTables();
+        // Headgear names that tell the layers apart.
+        GetClientState().m_accessoryNames.at(11) = "_리본";
+        GetClientState().m_accessoryNames.at(12) = "_고글";
         CUIResourceMgr::CreateInstance();
-        CUIResourceMgr::GetInstance()->m_answers = {{"body0", "sprite\\body.act"},
-                                                    {"body1", "sprite\\body.spr"},
-                                                    {"head0", "sprite\\head.act"},
-                                                    {"head1", "sprite\\head.spr"}};
         testkit::ActionFileMotion body;
         body.clips = {Clip(0, -5, -10)};
         body.attachPoints = {{3, -40, 0}};
         testkit::ActionFileMotion head;
         head.clips = {Clip(-1, 0, 0), Clip(0, 2, 4)};
         head.attachPoints = {{1, -2, 0}};
-        WriteDataFile("sprite/body.act", testkit::ActionWriter(0x0205).Action({body}).Bytes());
-        WriteDataFile("sprite/head.act", testkit::ActionWriter(0x0205).Action({head}).Bytes());
-        const std::string sprite =
-            testkit::SpriteWriter(0x0101).RawImage(4, 4, std::vector<uint8_t>(16, 1)).Bytes();
-        WriteDataFile("sprite/body.spr", sprite);
-        WriteDataFile("sprite/head.spr", sprite);
+        testkit::ActionFileMotion robe;
+        robe.clips = {Clip(0, 1, 2)};
+        WriteLayer(u8"인간족/몸통/남/검사_남", body);
+        WriteLayer(u8"인간족/머리통/남/6_남", head);
+        WriteLayer(u8"도람족/몸통/남/summoner_남", body);
+        WriteLayer(u8"도람족/머리통/남/7_남", head);
+        WriteLayer(u8"로브/천사날개/남/검사_남", robe);
+        GetClientState().m_sex = 0;
         GetClientState().m_charSex = 1;
     }
     ~UISelCharForUServerWndPictureTest() override {
         GetClientState().m_luaState = nullptr;
         CUIResourceMgr::DestroyInstance();
+        CResourceCache::GetInstance().ReleaseAll();
     }
 
     static testkit::ActionFileClip Clip(int32_t image, int32_t x, int32_t y) {
@@ -376,9 +382,18 @@ protected:
         clip.clip.y = y;
         return clip;
     }
-    // The character of slot 0 with the given job, body style, head, headgears
-    // (at 82, 80, 76), palettes and robe.
-    void AddLook(int32_t job, int32_t bodyStyle, int32_t head, std::array<int16_t, 3> headgears,
+    // The action file of one motion and a sprite file of one 4 x 4 image,
+    // below "data/sprite/", named without their extensions in UTF-8 as they
+    // lie on disk.
+    void WriteLayer(const char8_t* stem, const testkit::ActionFileMotion& motion) {
+        const std::string name = "sprite/" + std::string(reinterpret_cast<const char*>(stem));
+        WriteDataFile(name + ".act", testkit::ActionWriter(0x0205).Action({motion}).Bytes());
+        WriteDataFile(name + ".spr",
+                      testkit::SpriteWriter(0x0101).RawImage(4, 4, std::vector<uint8_t>(16, 1)).Bytes());
+    }
+    // The character of slot 0 with the given job, value at 68 (the body
+    // builders' costume), head, headgears (at 82, 80, 76), palettes and robe.
+    void AddLook(int32_t job, int32_t costume, int32_t head, std::array<int16_t, 3> headgears,
                  uint16_t hairColour, uint16_t clothesColour, uint32_t robe) {
         testkit::TestCharacter character;
         character.id = kFirstId;
@@ -388,19 +403,31 @@ protected:
         character.hairColour = hairColour;
         character.clothesColour = clothesColour;
         CharacterRecord& record = AddCharacter(character);
-        record.SetU16(CharacterRecord::kBodyStyleOffset, static_cast<uint16_t>(bodyStyle));
+        record.SetU16(CharacterRecord::kBodyStyleOffset, static_cast<uint16_t>(costume));
         record.SetU16(CharacterRecord::kMiddleHeadgearOffset, static_cast<uint16_t>(headgears[0]));
         record.SetU16(CharacterRecord::kUpperHeadgearOffset, static_cast<uint16_t>(headgears[1]));
         record.SetU16(CharacterRecord::kLowerHeadgearOffset, static_cast<uint16_t>(headgears[2]));
         record.SetU32(CharacterRecord::kRobeOffset, robe);
     }
-    // The builder calls of one builder.
-    static std::vector<std::vector<int32_t>> CallsOf(const std::string& builder) {
-        std::vector<std::vector<int32_t>> found;
-        for (const CUIResourceMgr::BuildCall& call : CUIResourceMgr::GetInstance()->m_calls) {
-            if (call.builder == builder) found.push_back(call.args);
-        }
-        return found;
+    // Installs a script whose robe name function answers "천사날개" and
+    // writes each asked robe id into the global `asked`.
+    void UseRobeScript(CLuaBridge& bridge) {
+        bridge.Init();
+        GetClientState().m_luaState = &bridge;
+        ASSERT_EQ(luaL_dostring(bridge.GetState(),
+                                "asked = ''\n"
+                                "function ReqRobSprName(id)\n"
+                                "  asked = asked .. id .. ';'\n"
+                                "  return '천사날개'\n"
+                                "end\n"),
+                  0);
+    }
+    static std::string TakeAsked(CLuaBridge& bridge) {
+        lua_getglobal(bridge.GetState(), "asked");
+        const std::string asked = lua_tostring(bridge.GetState(), -1);
+        lua_pop(bridge.GetState(), 1);
+        EXPECT_EQ(luaL_dostring(bridge.GetState(), "asked = ''"), 0);
+        return asked;
     }
     // The top-left corners of the sprite quads that one draw of `window` queues.
     static std::vector<std::pair<float, float>> DrawnCorners(UISelCharForUServerWnd& window) {
@@ -419,62 +446,83 @@ protected:
     }
 };
 
+// Expected paths, the action and sprite files without their extension.
 struct LookCase {
     const char* what;
     int32_t job;
-    int32_t bodyStyle;
+    int32_t costume;
+    int32_t head;
     uint16_t hairColour;
     uint16_t clothesColour;
-    std::vector<std::vector<int32_t>> bodyPalette;
-    std::vector<std::vector<int32_t>> headPalette;
+    const char* body;
+    const char* headPath;
+    const char* duelHeadgear;
+    int32_t bodyPalette;
+    const char* bodyPaletteName;
+    const char* headPaletteName;
+    const char* imf;
 };
 
 TEST_F(UISelCharForUServerWndPictureTest, PathsAreBuiltFromTheRecordWithTheClientSex) {
     const std::vector<LookCase> cases = {
-        {"both palettes", 1, 3, 4, 5, {{1, 1, 5, 3, 0}}, {{7, 1, 1, 4}}},
-        {"no palettes", 1, 3, 0, 0, {}, {}},
-        {"a job whose body palette is at least 1", 4001, 0, 0, 0, {{4001, 1, 1, 0, 0}}, {}},
-        {"that job with a body style", 4001, 2, 0, 0, {}, {}},
+        {"a costume and both palettes", 1, 3, 7, 4, 5, "인간족\\몸통\\남\\costume_3\\검사_남_3",
+         "인간족\\머리통\\남\\6_남", "악세사리\\남\\남_결투광장6", 5, "몸\\costume_3\\검사_남_5_3.pal",
+         "머리\\머리6_남_4.pal", "검사_남.imf"},
+        {"no palettes", 1, 3, 7, 0, 0, "인간족\\몸통\\남\\costume_3\\검사_남_3", "인간족\\머리통\\남\\6_남",
+         "악세사리\\남\\남_결투광장6", 0, "", "", "검사_남.imf"},
+        {"a job whose body palette is at least 1", 4001, 0, 7, 0, 0, "인간족\\몸통\\남\\초보자_남",
+         "인간족\\머리통\\남\\6_남", "악세사리\\남\\남_결투광장6", 1, "몸\\초보자_남_1.pal", "", "초보자_남.imf"},
+        {"that job with a costume", 4001, 2, 7, 0, 0, "인간족\\몸통\\남\\costume_2\\초보자_남_2",
+         "인간족\\머리통\\남\\6_남", "악세사리\\남\\남_결투광장6", 0, "", "", "초보자_남.imf"},
+        // The head builders correct style 40 to 13; the headgears and the
+        // head palette take the corrected style.
+        {"a hair style past the range", 1, 0, 40, 4, 0, "인간족\\몸통\\남\\검사_남", "인간족\\머리통\\남\\13_남",
+         "악세사리\\남\\남_결투광장13", 0, "", "머리\\머리13_남_4.pal", "검사_남.imf"},
     };
     for (const LookCase& c : cases) {
         m_records.clear();
-        AddLook(c.job, c.bodyStyle, 7, {11, 12, 13}, c.hairColour, c.clothesColour, 0);
-        CUIResourceMgr::GetInstance()->m_calls.clear();
+        AddLook(c.job, c.costume, c.head, {11, 12, 185}, c.hairColour, c.clothesColour, 0);
         WithWindow([&](UISelCharForUServerWnd& window) {
             EXPECT_EQ(window.m_headgear2[0], 12) << c.what;
-            EXPECT_EQ(window.m_cells[0].bodyPalette, c.bodyPalette.empty() ? 0 : c.bodyPalette[0][2])
+            const UISelCharForUServerWnd::Cell& cell = window.m_cells[0];
+            const std::string stems[] = {c.body, c.headPath, "악세사리\\남\\남_리본", "악세사리\\남\\남_고글",
+                                         c.duelHeadgear};
+            for (size_t layer = 0; layer < std::size(stems); ++layer) {
+                EXPECT_EQ(cell.actNames[layer], stems[layer] + ".act") << c.what << " layer " << layer;
+                EXPECT_EQ(cell.sprNames[layer], stems[layer] + ".spr") << c.what << " layer " << layer;
+            }
+            EXPECT_EQ(cell.headgearIds,
+                      (std::array<int32_t, UISelCharForUServerWnd::kLayerCount>{0, 0, 11, 12, 185}))
                 << c.what;
+            EXPECT_EQ(cell.bodyPalette, c.bodyPalette) << c.what;
+            EXPECT_EQ(cell.bodyPaletteName, c.bodyPaletteName) << c.what;
+            EXPECT_EQ(cell.headPalette, c.hairColour) << c.what;
+            EXPECT_EQ(cell.headPaletteName, c.headPaletteName) << c.what;
+            EXPECT_EQ(cell.imfName, c.imf) << c.what;
         });
-        EXPECT_EQ(CallsOf("body"), (std::vector<std::vector<int32_t>>{{0, c.job, 1, c.bodyStyle, 0},
-                                                                      {1, c.job, 1, c.bodyStyle, 0}}))
-            << c.what;
-        EXPECT_EQ(CallsOf("head"), (std::vector<std::vector<int32_t>>{{0, c.job, 1, 7}, {1, c.job, 1, 7}}))
-            << c.what;
-        EXPECT_EQ(CallsOf("accessory"), (std::vector<std::vector<int32_t>>{{0, c.job, 1, 7, 11},
-                                                                           {1, c.job, 1, 7, 11},
-                                                                           {0, c.job, 1, 7, 12},
-                                                                           {1, c.job, 1, 7, 12},
-                                                                           {0, c.job, 1, 7, 13},
-                                                                           {1, c.job, 1, 7, 13}}))
-            << c.what;
-        EXPECT_EQ(CallsOf("bodyPalette"), c.bodyPalette) << c.what;
-        EXPECT_EQ(CallsOf("headPalette"), c.headPalette) << c.what;
-        EXPECT_EQ(CallsOf("imf"), (std::vector<std::vector<int32_t>>{{c.job, 1, 7}})) << c.what;
     }
 }
 
-TEST_F(UISelCharForUServerWndPictureTest, OnlyARobeOfOneOrMoreIsLookedUp) {
+TEST_F(UISelCharForUServerWndPictureTest, OnlyARobeOfOneOrMoreIsLookedUpAndDrawnBehindTheCharacter) {
+    CLuaBridge bridge;
+    UseRobeScript(bridge);
     for (const uint32_t robe : {0u, 5u}) {
         m_records.clear();
         AddLook(1, 0, 7, {0, 0, 0}, 0, 0, robe);
+        std::vector<std::pair<float, float>> corners;
+        std::string asked;
         WithWindow([&](UISelCharForUServerWnd& window) {
-            CUIResourceMgr::GetInstance()->m_calls.clear();
-            DrawnCorners(window);
-            const std::vector<std::vector<int32_t>> expected =
-                robe == 0 ? std::vector<std::vector<int32_t>>{}
-                          : std::vector<std::vector<int32_t>>{{0, 1, 1, 5, 0}, {1, 1, 1, 5, 0}};
-            EXPECT_EQ(CallsOf("robe"), expected) << robe;
+            TakeAsked(bridge);
+            corners = DrawnCorners(window);
+            asked = TakeAsked(bridge);
         });
+        // One look-up for the action file and one for the sprite file.
+        EXPECT_EQ(asked, robe == 0 ? "" : "5;5;") << robe;
+        ASSERT_EQ(corners.size(), robe == 0 ? 2u : 3u) << robe;
+        if (robe == 0) continue;
+        // The robe first, at the cell anchor and its clip (1, 2); the body at its clip (-5, -10).
+        EXPECT_FLOAT_EQ(corners[1].first - corners[0].first, -5.0f - 1.0f);
+        EXPECT_FLOAT_EQ(corners[1].second - corners[0].second, -10.0f - 2.0f);
     }
 }
 
