@@ -1,5 +1,7 @@
 #include "mode/CGameMode.h"
 
+#include <cmath>
+
 #include "3dlib/CWorld.h"
 #include "actor/CGameActor.h"
 #include "resource/C3dAttr.h"
@@ -60,4 +62,23 @@ CGameMode::OnOffCommand CGameMode::FindOnOffCommand(const std::string& name) {
 void CGameMode::SetOnOffCommand(const std::string& name, int32_t value) {
     if (name.empty()) return;
     s_onOffSettings[name] = value;
+}
+
+// ---- Actor services ----
+
+void CGameMode::WorldToCell(float worldX, float worldZ, int32_t& cellX, int32_t& cellY) const {
+    cellX = 0;
+    cellY = 0;
+    if (m_world == nullptr || m_world->GetAttr() == nullptr) return;
+    const C3dAttr& attr = *m_world->GetAttr();
+    const float cellSize = static_cast<float>(attr.GetCellSize());
+    if (cellSize <= 0.0f) return;
+    cellX = static_cast<int32_t>(std::floor(static_cast<float>(attr.GetGridWidth()) / 2.0f + worldX / cellSize));
+    cellY = static_cast<int32_t>(std::floor(static_cast<float>(attr.GetGridHeight()) / 2.0f + worldZ / cellSize));
+}
+
+CRenderObject* CGameMode::MakeCorpse(float /*x*/, float /*y*/, float /*z*/, const char* /*actName*/,
+                                     const char* /*sprName*/, int32_t /*baseAction*/, int32_t /*frame*/,
+                                     float /*rotation*/) {
+    return nullptr;
 }
