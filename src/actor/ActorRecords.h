@@ -15,8 +15,8 @@ struct STAND_ENTRY_INFO {
     int32_t sex = 0;
     int32_t x = 0;  // cell
     int32_t y = 0;
-    int32_t dir = 0;    // 0..7
-    int32_t speed = 0;  // ms per cell
+    int32_t dir = 0;          // 0..7
+    int32_t speed = 0;        // ms per cell
     int32_t entryValueA = 0;  // becomes the actor's areaWidth
     int32_t entryValueB = 0;  // becomes the actor's areaHeight
     int32_t head = 0;

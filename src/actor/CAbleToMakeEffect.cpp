@@ -70,8 +70,7 @@ CMorEffect* CAbleToMakeEffect::LaunchEffect(int32_t effectId, float dx, float dy
     CWorld* world = g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr;
     if (world == nullptr) return nullptr;
 
-    CMorEffect* effect =
-        effectId == kRollingCutterEffect ? new CRollingCutterMorEffect() : new CMorEffect();
+    CMorEffect* effect = effectId == kRollingCutterEffect ? new CRollingCutterMorEffect() : new CMorEffect();
     effect->SetForceRender(IsForceRenderEffect(effectId));
     const int32_t degrees = static_cast<int32_t>(angle);
     const float sine = SinDeg(degrees);
@@ -98,47 +97,47 @@ bool CAbleToMakeEffect::OwnsEffectObject(const CGameObject* effect) const {
 intptr_t CAbleToMakeEffect::SendMsg(CGameObject* sender, int32_t message, intptr_t value1, intptr_t value2,
                                     intptr_t /*value3*/, intptr_t /*value4*/) {
     switch (message) {
-    case kMsgEffectLeaving:
-        OnEffectLeaving(sender);
-        break;
-    case kMsgOwnerGone:
-        ReleaseEffects();
-        break;
-    case kMsgStopSlotA:
-        StopSlotEffect(m_slotEffectA);
-        break;
-    case kMsgStartSlotA:
-        StartSlotEffect(m_slotEffectA, static_cast<int32_t>(value1), value2, true);
-        break;
-    case kMsgStartSlotB:
-        StartSlotEffect(m_slotEffectB, static_cast<int32_t>(value1), value2, false);
-        break;
-    case kMsgStopSlotB:
-        StopSlotEffect(m_slotEffectB);
-        break;
-    case kMsgEndEffect: {
-        const auto effectId = static_cast<int32_t>(value1);
-        if (ManagerHandles(sender, effectId)) {
-            CEffectMgr::GetInstance()->RemoveOwnerEffect(SenderId(sender), effectId);
-        } else {
-            EndFirstEffect(effectId);
+        case kMsgEffectLeaving:
+            OnEffectLeaving(sender);
+            break;
+        case kMsgOwnerGone:
+            ReleaseEffects();
+            break;
+        case kMsgStopSlotA:
+            StopSlotEffect(m_slotEffectA);
+            break;
+        case kMsgStartSlotA:
+            StartSlotEffect(m_slotEffectA, static_cast<int32_t>(value1), value2, true);
+            break;
+        case kMsgStartSlotB:
+            StartSlotEffect(m_slotEffectB, static_cast<int32_t>(value1), value2, false);
+            break;
+        case kMsgStopSlotB:
+            StopSlotEffect(m_slotEffectB);
+            break;
+        case kMsgEndEffect: {
+            const auto effectId = static_cast<int32_t>(value1);
+            if (ManagerHandles(sender, effectId)) {
+                CEffectMgr::GetInstance()->RemoveOwnerEffect(SenderId(sender), effectId);
+            } else {
+                EndFirstEffect(effectId);
+            }
+            break;
         }
-        break;
-    }
-    case kMsgQueryEffect: {
-        auto* effectId = reinterpret_cast<int32_t*>(value1);
-        if (effectId == nullptr) break;
-        const bool found = ManagerHandles(sender, *effectId)
-                               ? CEffectMgr::GetInstance()->HasOwnerEffect(SenderId(sender), *effectId)
-                               : FindListedEffect(*effectId);
-        if (found) *effectId = -1;
-        break;
-    }
-    case kMsgEffectParam:
-        SendToEffects(static_cast<int32_t>(value1), value2);
-        break;
-    default:
-        break;
+        case kMsgQueryEffect: {
+            auto* effectId = reinterpret_cast<int32_t*>(value1);
+            if (effectId == nullptr) break;
+            const bool found = ManagerHandles(sender, *effectId)
+                                   ? CEffectMgr::GetInstance()->HasOwnerEffect(SenderId(sender), *effectId)
+                                   : FindListedEffect(*effectId);
+            if (found) *effectId = -1;
+            break;
+        }
+        case kMsgEffectParam:
+            SendToEffects(static_cast<int32_t>(value1), value2);
+            break;
+        default:
+            break;
     }
     return 0;
 }

@@ -4,6 +4,7 @@
 
 #include "3dlib/C3dMath.h"
 #include "actor/CPlayer.h"
+#include "actor/CameraAngles.h"
 #include "app/CClientState.h"
 #include "data/CGuildMgr.h"
 #include "mode/CGameMode.h"
@@ -71,12 +72,12 @@ int32_t MountedJobFor(int32_t job, uint32_t stateWord) {
 }
 
 int32_t BaseJobOfRidingForm(int32_t job) {
-    static constexpr int32_t kForms[] = {13,   21,   4014, 4022, 4036, 4044, 4048, 4080, 4088, 4090, 4092,
-                                         4094, 4081, 4089, 4091, 4093, 4095, 4082, 4083, 4084, 4085, 4086,
-                                         4087, 4109, 4110, 4111, 4112, 4238, 4244};
-    static constexpr int32_t kJobs[] = {7,    14,   4008, 4015, 4030, 4037, 4047, 4054, 4054, 4054, 4054,
-                                        4054, 4060, 4060, 4060, 4060, 4060, 4066, 4073, 4056, 4062, 4058,
-                                        4064, 4096, 4102, 4098, 4100, 4226, 4241};
+    static constexpr int32_t kForms[] = {13,   21,   4014, 4022, 4036, 4044, 4048, 4080, 4088, 4090,
+                                         4092, 4094, 4081, 4089, 4091, 4093, 4095, 4082, 4083, 4084,
+                                         4085, 4086, 4087, 4109, 4110, 4111, 4112, 4238, 4244};
+    static constexpr int32_t kJobs[] = {7,    14,   4008, 4015, 4030, 4037, 4047, 4054, 4054, 4054,
+                                        4054, 4054, 4060, 4060, 4060, 4060, 4060, 4066, 4073, 4056,
+                                        4062, 4058, 4064, 4096, 4102, 4098, 4100, 4226, 4241};
     int32_t base = job;
     FindForm(job, kForms, kJobs, base);
     return base;
@@ -102,8 +103,8 @@ CGameActor::CGameActor() {
 }
 
 CGameActor::~CGameActor() {
-    for (UIWindow** window : {&m_balloonWnd, &m_chatRoomTitleWnd, &m_shopTitleWnd, &m_castGauge,
-                              &m_buyShopTitleWnd}) {
+    for (UIWindow** window :
+         {&m_balloonWnd, &m_chatRoomTitleWnd, &m_shopTitleWnd, &m_castGauge, &m_buyShopTitleWnd}) {
         if (*window != nullptr) g_windowMgr.PostRemoveWindow(*window);
         *window = nullptr;
     }
@@ -126,7 +127,17 @@ CGameActor::~CGameActor() {
 
 // ---- Virtual operations ----
 
-int32_t CGameActor::GetDirIndex(float angle) { return CRenderObject::GetDirIndex(angle); }
+// Characters, NPCs and mercenaries in their standing, walking and sitting
+// actions turn to the nearest of the eight directions.
+int32_t CGameActor::GetDirIndex(float angle) {
+    const int32_t job = GetDisplayJob();
+    const CClientState& state = GetClientState();
+    const bool basicAction = m_baseAction == 0 || m_baseAction == 8 || m_baseAction == 16;
+    const bool nearest = (state.IsPcJob(job) && basicAction) ||
+                         (InRange(job, 46, 999) && m_baseAction == 0) ||
+                         (state.IsMercenaryJob(job) && basicAction);
+    return GetScreenDirIndex(angle, nearest);
+}
 
 void CGameActor::RegisterPickRect(const LayerDrawParam& bounds, float screenX, float screenY) {
     SetScreenPos(screenX, screenY);
@@ -157,10 +168,12 @@ void CGameActor::UnreportCell() {
 void CGameActor::InitLook(int32_t /*job*/, int32_t /*sex*/, int32_t /*kind*/) {}
 void CGameActor::SetLook(int32_t /*job*/, int32_t /*head*/, int32_t /*weapon*/, int32_t /*headgearBottom*/,
                          int32_t /*headgearTop*/, int32_t /*headgearMid*/, int32_t /*headPalette*/,
-                         int32_t /*bodyPalette*/, int32_t /*shield*/, int32_t /*robe*/, int32_t /*costume*/) {}
+                         int32_t /*bodyPalette*/, int32_t /*shield*/, int32_t /*robe*/, int32_t /*costume*/) {
+}
 void CGameActor::SetLookEx(int32_t /*job*/, int32_t /*head*/, int32_t /*weapon*/, int32_t /*headgearBottom*/,
                            int32_t /*headgearTop*/, int32_t /*headgearMid*/, int32_t /*headPalette*/,
-                           int32_t /*bodyPalette*/, int32_t /*shield*/, int32_t /*robe*/, int32_t /*costume*/) {}
+                           int32_t /*bodyPalette*/, int32_t /*shield*/, int32_t /*robe*/,
+                           int32_t /*costume*/) {}
 void CGameActor::SetBodyByJob(int32_t /*job*/) {}
 void CGameActor::SetHead(int32_t /*head*/) {}
 void CGameActor::SetWeaponLook(int32_t /*a*/, int32_t /*b*/) {}
@@ -290,15 +303,15 @@ void CGameActor::SetJob(int32_t job) {
 int32_t CGameActor::GetMountKind() const {
     const int32_t job = GetDisplayJob();
     switch (job) {
-    case 13:
-    case 21:
-    case 4014:
-    case 4022:
-    case 4036:
-    case 4044:
-        return 3;
-    default:
-        break;
+        case 13:
+        case 21:
+        case 4014:
+        case 4022:
+        case 4036:
+        case 4044:
+            return 3;
+        default:
+            break;
     }
     if (InRange(job, 4080, 4095) || InRange(job, 4109, 4112)) return 5;
     return 0;

@@ -40,6 +40,8 @@ public:
     ~CGameActor() override;
 
     // ---- Virtual operations, in slot order after the render object's ----
+    // The nearest screen direction for characters, NPCs and mercenaries in
+    // their basic actions; otherwise the render object's sector.
     int32_t GetDirIndex(float angle) override;
     // Keeps the drawn rectangle for picking and stores the screen position;
     // illusions register none. The pick lists come with the actor states.
@@ -53,12 +55,12 @@ public:
     virtual void ReportCell();
     virtual void UnreportCell();
     virtual void InitLook(int32_t job, int32_t sex, int32_t kind);
-    virtual void SetLook(int32_t job, int32_t head, int32_t weapon, int32_t headgearBottom, int32_t headgearTop,
-                         int32_t headgearMid, int32_t headPalette, int32_t bodyPalette, int32_t shield,
-                         int32_t robe, int32_t costume);
-    virtual void SetLookEx(int32_t job, int32_t head, int32_t weapon, int32_t headgearBottom, int32_t headgearTop,
-                           int32_t headgearMid, int32_t headPalette, int32_t bodyPalette, int32_t shield,
-                           int32_t robe, int32_t costume);
+    virtual void SetLook(int32_t job, int32_t head, int32_t weapon, int32_t headgearBottom,
+                         int32_t headgearTop, int32_t headgearMid, int32_t headPalette, int32_t bodyPalette,
+                         int32_t shield, int32_t robe, int32_t costume);
+    virtual void SetLookEx(int32_t job, int32_t head, int32_t weapon, int32_t headgearBottom,
+                           int32_t headgearTop, int32_t headgearMid, int32_t headPalette, int32_t bodyPalette,
+                           int32_t shield, int32_t robe, int32_t costume);
     virtual void SetBodyByJob(int32_t job);
     virtual void SetHead(int32_t head);
     virtual void SetWeaponLook(int32_t a, int32_t b);
@@ -207,8 +209,7 @@ public:
 
     // ---- Layer drawing services (stand-ins: the character drawing fills
     // these hooks; here they draw the plain layers) ----
-    uint32_t m_aid = 0;  // the actor id the world's lookups compare
-    uint32_t m_gid = 0;  // the character id
+    uint32_t m_gid = 0;      // the character id
     int32_t m_headTurn = 0;  // 0, 1 or 2
     int32_t m_headgear1 = 0;
     int32_t m_headgear2 = 0;

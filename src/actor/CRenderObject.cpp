@@ -84,7 +84,8 @@ intptr_t CRenderObject::SendMsg(CGameObject* /*sender*/, int32_t /*message*/, in
 
 int32_t CRenderObject::GetDirIndex(float angle) { return GetScreenDirIndex(angle, false); }
 
-void CRenderObject::RegisterPickRect(const LayerDrawParam& /*bounds*/, float /*screenX*/, float /*screenY*/) {}
+void CRenderObject::RegisterPickRect(const LayerDrawParam& /*bounds*/, float /*screenX*/, float /*screenY*/) {
+}
 
 void CRenderObject::SetScreenPos(float screenX, float screenY) {
     m_screenX = static_cast<int32_t>(screenX);
@@ -320,7 +321,8 @@ std::vector<int32_t> GetSoundFramesPassed(int32_t soundFrame, int32_t curFrame, 
     if (curFrame > soundFrame) {
         for (int32_t frame = soundFrame + 1; frame <= curFrame; ++frame) frames.push_back(frame);
     } else if (curFrame < soundFrame) {
-        for (int32_t frame = std::min(soundFrame, lastFrame) + 1; frame <= lastFrame; ++frame) frames.push_back(frame);
+        for (int32_t frame = std::min(soundFrame, lastFrame) + 1; frame <= lastFrame; ++frame)
+            frames.push_back(frame);
         for (int32_t frame = 0; frame <= curFrame; ++frame) frames.push_back(frame);
     }
     return frames;

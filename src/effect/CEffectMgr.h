@@ -61,7 +61,9 @@ public:
     // for kNoOwner).
     CEffect* FindEffect(int32_t ownerId, int32_t effectId) const;
     // True when the actor `ownerId` has a live effect `effectId`.
-    bool HasOwnerEffect(int32_t ownerId, int32_t effectId) const { return FindEffect(ownerId, effectId) != nullptr; }
+    bool HasOwnerEffect(int32_t ownerId, int32_t effectId) const {
+        return FindEffect(ownerId, effectId) != nullptr;
+    }
     // Deletes the live effect `effectId` of the actor `ownerId`, when there is one.
     void RemoveOwnerEffect(int32_t ownerId, int32_t effectId);
     // Deletes every live effect and forgets the recorded launches.

@@ -37,15 +37,15 @@ std::string CGameMode::GetActorName(int32_t actorId) {
 }
 
 bool CGameMode::ActorHasEffect(const CGameActor& actor, int32_t effectId) {
-    return m_actorEffects.count({actor.m_aid, effectId}) != 0;
+    return m_actorEffects.count({static_cast<uint32_t>(actor.m_id), effectId}) != 0;
 }
 
 void CGameMode::LaunchActorEffect(const CGameActor& actor, int32_t effectId) {
-    m_actorEffects.insert({actor.m_aid, effectId});
+    m_actorEffects.insert({static_cast<uint32_t>(actor.m_id), effectId});
 }
 
 int32_t CGameMode::GetActorLevel(const CGameActor& actor) {
-    const auto found = m_actorLevels.find(actor.m_aid);
+    const auto found = m_actorLevels.find(static_cast<uint32_t>(actor.m_id));
     return found != m_actorLevels.end() ? found->second : 0;
 }
 
@@ -73,8 +73,10 @@ void CGameMode::WorldToCell(float worldX, float worldZ, int32_t& cellX, int32_t&
     const C3dAttr& attr = *m_world->GetAttr();
     const float cellSize = static_cast<float>(attr.GetCellSize());
     if (cellSize <= 0.0f) return;
-    cellX = static_cast<int32_t>(std::floor(static_cast<float>(attr.GetGridWidth()) / 2.0f + worldX / cellSize));
-    cellY = static_cast<int32_t>(std::floor(static_cast<float>(attr.GetGridHeight()) / 2.0f + worldZ / cellSize));
+    cellX =
+        static_cast<int32_t>(std::floor(static_cast<float>(attr.GetGridWidth()) / 2.0f + worldX / cellSize));
+    cellY =
+        static_cast<int32_t>(std::floor(static_cast<float>(attr.GetGridHeight()) / 2.0f + worldZ / cellSize));
 }
 
 CRenderObject* CGameMode::MakeCorpse(float /*x*/, float /*y*/, float /*z*/, const char* /*actName*/,

@@ -112,8 +112,7 @@ void FuncRenderBodyLayer::PlaceOnScreen() {
     actor.m_spriteZoom = ScreenSpriteScale > 0.0f ? m_layerScale / ScreenSpriteScale : 0.0f;
     actor.ApplySizeStates(&m_layerScale);
     m_layerScale *= GetJobSpriteScale(actor.GetDisplayJob());
-    m_spriteScale = actor.m_spriteZoom * g_renderer->GetScreenXRatio() * actor.m_zoom *
-                    actor.m_zoomFactor;
+    m_spriteScale = actor.m_spriteZoom * g_renderer->GetScreenXRatio() * actor.m_zoom * actor.m_zoomFactor;
 }
 
 void FuncRenderBodyLayer::DrawLayersInOrder() {
@@ -121,7 +120,8 @@ void FuncRenderBodyLayer::DrawLayersInOrder() {
     bool seenHead = false;
     bool bodySwapped = false;
     for (int32_t position = 8; position >= 0; --position) {
-        int32_t kind = GetLayerDrawOrder(m_imf, position, actor.m_baseAction, actor.m_curAction, actor.m_curFrame);
+        int32_t kind =
+            GetLayerDrawOrder(m_imf, position, actor.m_baseAction, actor.m_curAction, actor.m_curFrame);
         if (kind == LAYER_HEAD) seenHead = true;
         // With the head drawn before the body, the body takes the first
         // headgear's place and the third headgear the body's.
@@ -354,8 +354,8 @@ FuncRenderBodyLayer::Anchor FuncRenderBodyLayer::ComputeAnchor(int32_t kind, con
     const CActRes* headAct = actor.GetLayerAct(LAYER_HEAD);
     const CMotion* layerMotion = &motion;
     int32_t frame = actor.m_curFrame;
-    const CMotion* timed = GetClientState().GetLayerMotion(headAct, pair.act, actor.m_curAction, actor.m_curFrame,
-                                                           actor.m_actionStartTime, &frame);
+    const CMotion* timed = GetClientState().GetLayerMotion(headAct, pair.act, actor.m_curAction,
+                                                           actor.m_curFrame, actor.m_actionStartTime, &frame);
     if (timed != nullptr && frame != actor.m_curFrame) {
         layerMotion = timed;
         anchor.clip = &timed->GetClip(clipIndex);

@@ -47,8 +47,8 @@ struct LaunchCase {
 
 TEST_F(CAbleToMakeEffectTest, LaunchRefusesIdsOutOfRangeAndEffect166OnNonCharacters) {
     const std::vector<LaunchCase> cases = {
-        {60001, 0, false}, {-1, 0, false}, {60000, 0, true}, {0, 0, true},
-        {127, 0, true},    {166, 0, false}, {166, 1, true},  {838, 0, true},
+        {60001, 0, false}, {-1, 0, false},  {60000, 0, true}, {0, 0, true},
+        {127, 0, true},    {166, 0, false}, {166, 1, true},   {838, 0, true},
     };
     for (const LaunchCase& c : cases) {
         CAbleToMakeEffect owner;
@@ -140,7 +140,8 @@ TEST_F(CAbleToMakeEffectTest, Message109ForAManagerEffectGoesToTheManager) {
     sender.m_id = 7;
 
     int32_t query = 500;
-    m_owner->SendMsg(&sender, CAbleToMakeEffect::kMsgQueryEffect, reinterpret_cast<intptr_t>(&query), 0, 0, 0);
+    m_owner->SendMsg(&sender, CAbleToMakeEffect::kMsgQueryEffect, reinterpret_cast<intptr_t>(&query), 0, 0,
+                     0);
     EXPECT_EQ(query, -1);
 
     m_owner->SendMsg(&sender, CAbleToMakeEffect::kMsgEndEffect, 500, 0, 0, 0);
@@ -148,7 +149,8 @@ TEST_F(CAbleToMakeEffectTest, Message109ForAManagerEffectGoesToTheManager) {
     EXPECT_TRUE(m_owner->OwnsEffectObject(listed));  // the own list is not walked
 
     query = 500;
-    m_owner->SendMsg(&sender, CAbleToMakeEffect::kMsgQueryEffect, reinterpret_cast<intptr_t>(&query), 0, 0, 0);
+    m_owner->SendMsg(&sender, CAbleToMakeEffect::kMsgQueryEffect, reinterpret_cast<intptr_t>(&query), 0, 0,
+                     0);
     EXPECT_EQ(query, 500);
     CEffectMgr::DestroyInstance();
 }
@@ -157,8 +159,10 @@ TEST_F(CAbleToMakeEffectTest, Message120MarksAListedIdWithMinusOne) {
     Launch(600);
     int32_t listed = 600;
     int32_t missing = 601;
-    m_owner->SendMsg(nullptr, CAbleToMakeEffect::kMsgQueryEffect, reinterpret_cast<intptr_t>(&listed), 0, 0, 0);
-    m_owner->SendMsg(nullptr, CAbleToMakeEffect::kMsgQueryEffect, reinterpret_cast<intptr_t>(&missing), 0, 0, 0);
+    m_owner->SendMsg(nullptr, CAbleToMakeEffect::kMsgQueryEffect, reinterpret_cast<intptr_t>(&listed), 0, 0,
+                     0);
+    m_owner->SendMsg(nullptr, CAbleToMakeEffect::kMsgQueryEffect, reinterpret_cast<intptr_t>(&missing), 0, 0,
+                     0);
     EXPECT_EQ(listed, -1);
     EXPECT_EQ(missing, 601);
     m_owner->SendMsg(nullptr, CAbleToMakeEffect::kMsgQueryEffect, 0, 0, 0, 0);  // no address: nothing

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "3dlib/C3dMath.h"
+#include "3dlib/CWorld.h"
 #include "actor/CGameActor.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
@@ -124,30 +125,19 @@ uint32_t Bits(const std::vector<int32_t>& bits) {
 TEST_F(CGameActorTest, DisplayJobTakesTheFirstRuleThatApplies) {
     const std::vector<DisplayJobCase> cases = {
         {7, {12, 5}, 0, 0, 22},  // bit 12 wins over riding
-        {7, {5}, 0, 0, 13},
-        {4030, {5}, 0, 0, 4036},
-        {4037, {5}, 0, 0, 4044},
-        {1, {16}, 0, 0, 26},
+        {7, {5}, 0, 0, 13},           {4030, {5}, 0, 0, 4036},
+        {4037, {5}, 0, 0, 4044},      {1, {16}, 0, 0, 26},
         {1, {16, 15}, 0, 0, 1},  // bit 15 disables the costume forms
-        {1, {18}, 0, 0, 27},
-        {1, {27}, 0, 0, 28},
-        {1, {28}, 0, 0, 29},
-        {1, {}, 1, 0, 30},
-        {1, {15}, 1, 0, 1},
-        {4047, {15}, 0, 0, 4048},
+        {1, {18}, 0, 0, 27},          {1, {27}, 0, 0, 28},
+        {1, {28}, 0, 0, 29},          {1, {}, 1, 0, 30},
+        {1, {15}, 1, 0, 1},           {4047, {15}, 0, 0, 4048},
         {4054, {19, 23}, 0, 0, 4080},  // bit 19 wins
-        {4054, {23}, 0, 0, 4088},
-        {4060, {26}, 0, 0, 4095},
-        {4096, {19}, 0, 0, 4109},
-        {4096, {23}, 0, 0, 4096},
-        {4062, {21}, 0, 0, 4085},
-        {4058, {22}, 0, 0, 4058},  // the actor asks its mount style, not bit 22
-        {4058, {}, 0, 1, 4086},
-        {4100, {}, 0, 2, 4112},
-        {4226, {15}, 0, 0, 4238},
-        {4239, {15}, 0, 0, 4243},
-        {4241, {15}, 0, 0, 4244},
-        {4008, {}, 0, 0, 4008},
+        {4054, {23}, 0, 0, 4088},     {4060, {26}, 0, 0, 4095},
+        {4096, {19}, 0, 0, 4109},     {4096, {23}, 0, 0, 4096},
+        {4062, {21}, 0, 0, 4085},     {4058, {22}, 0, 0, 4058},  // the actor asks its mount style, not bit 22
+        {4058, {}, 0, 1, 4086},       {4100, {}, 0, 2, 4112},
+        {4226, {15}, 0, 0, 4238},     {4239, {15}, 0, 0, 4243},
+        {4241, {15}, 0, 0, 4244},     {4008, {}, 0, 0, 4008},
     };
     for (const DisplayJobCase& c : cases) {
         LookActor actor;
@@ -167,10 +157,9 @@ struct MountedCase {
 
 TEST_F(CGameActorTest, MountedJobForMapsPacketJobsByTheStateWord) {
     const std::vector<MountedCase> cases = {
-        {7, {5}, 13},       {4102, {5}, 4110},   {4047, {15}, 4048},  {4054, {19}, 4080},
-        {4054, {24}, 4090}, {4060, {25}, 4093},  {4098, {21}, 4111},  {4064, {22}, 4087},
-        {4096, {19}, 4109}, {4226, {15}, 4238},  {4239, {15}, 4239},  {7, {12}, 7},
-        {4058, {}, 4058},
+        {7, {5}, 13},       {4102, {5}, 4110},  {4047, {15}, 4048}, {4054, {19}, 4080}, {4054, {24}, 4090},
+        {4060, {25}, 4093}, {4098, {21}, 4111}, {4064, {22}, 4087}, {4096, {19}, 4109}, {4226, {15}, 4238},
+        {4239, {15}, 4239}, {7, {12}, 7},       {4058, {}, 4058},
     };
     for (const MountedCase& c : cases) {
         EXPECT_EQ(MountedJobFor(c.job, Bits(c.bits)), c.expected) << c.job;
@@ -179,8 +168,8 @@ TEST_F(CGameActorTest, MountedJobForMapsPacketJobsByTheStateWord) {
 
 TEST_F(CGameActorTest, SetJobStoresTheBaseJobAndLoadsTheDisplayedBody) {
     const std::vector<std::pair<int32_t, int32_t>> cases = {
-        {4244, 4241}, {4243, 4243}, {13, 7},       {21, 14},     {4094, 4054}, {4089, 4060},
-        {4082, 4066}, {4112, 4100}, {4238, 4226},  {4048, 4047}, {4110, 4102}, {1002, 1002},
+        {4244, 4241}, {4243, 4243}, {13, 7},      {21, 14},     {4094, 4054}, {4089, 4060},
+        {4082, 4066}, {4112, 4100}, {4238, 4226}, {4048, 4047}, {4110, 4102}, {1002, 1002},
     };
     for (const auto& [job, stored] : cases) {
         LookActor actor;
@@ -203,12 +192,8 @@ struct LookOverrideCase {
 
 TEST_F(CGameActorTest, LookOverrideTakesTheDisguiseThenKindsTwoOneZero) {
     const std::vector<LookOverrideCase> cases = {
-        {{5, -1, 9}, -1, 9},
-        {{5, 7, -1}, -1, 7},
-        {{5, -1, -1}, -1, 5},
-        {{-1, -1, -1}, -1, -1},
-        {{5, 7, 9}, 3, 3},
-        {{-1, -1, -1}, 0, 0},
+        {{5, -1, 9}, -1, 9},    {{5, 7, -1}, -1, 7}, {{5, -1, -1}, -1, 5},
+        {{-1, -1, -1}, -1, -1}, {{5, 7, 9}, 3, 3},   {{-1, -1, -1}, 0, 0},
     };
     for (const LookOverrideCase& c : cases) {
         CGameActor actor;
@@ -273,15 +258,13 @@ struct EmblemCase {
 
 TEST_F(CGameActorTest, GuildEmblemIsHandedOverOnlyForJobsThatShowIt) {
     const std::vector<EmblemCase> cases = {
-        {1, 0, 3, 0, 9},       // no guild: nothing changes
-        {1, 11, 3, 11, 3},     // a player job with a version
-        {1, 12, 0, 12, 9},     // version 0 is not handed over
-        {100, 13, 2, 13, 2},   // an NPC job
-        {722, 14, 0, 14, 0},   // 722 hands version 0 over too
-        {1286, 15, 4, 15, 4},  // a special actor job
-        {1288, 16, 4, 16, 4},
-        {20269, 17, 0, 17, 0},
-        {1002, 18, 5, 18, 9},  // a monster
+        {1, 0, 3, 0, 9},                                                    // no guild: nothing changes
+        {1, 11, 3, 11, 3},                                                  // a player job with a version
+        {1, 12, 0, 12, 9},                                                  // version 0 is not handed over
+        {100, 13, 2, 13, 2},                                                // an NPC job
+        {722, 14, 0, 14, 0},                                                // 722 hands version 0 over too
+        {1286, 15, 4, 15, 4},                                               // a special actor job
+        {1288, 16, 4, 16, 4}, {20269, 17, 0, 17, 0}, {1002, 18, 5, 18, 9},  // a monster
     };
     ASSERT_TRUE(CGuildMgr::CreateInstance());
     CGuildMgr& manager = *CGuildMgr::GetInstance();
@@ -366,7 +349,8 @@ TEST_F(CGameActorTest, IllusionsRegisterNoPickRectangle) {
 }
 
 TEST_F(CGameActorTest, ShrinkPulseScalesTheBody) {
-    const std::vector<std::pair<int32_t, float>> cases = {{0, 1.0f}, {15, 0.875f}, {45, 0.5f}, {46, 0.5f}, {200, 0.5f}};
+    const std::vector<std::pair<int32_t, float>> cases = {
+        {0, 1.0f}, {15, 0.875f}, {45, 0.5f}, {46, 0.5f}, {200, 0.5f}};
     for (const auto& [pulse, factor] : cases) {
         CGameActor actor;
         actor.m_drawFlags = CRenderObject::kDrawShrinkPulse;
@@ -392,10 +376,9 @@ struct OffsetCase {
 
 TEST_F(CGameActorTest, MountKindsAndEffectOffsetsByDisplayJob) {
     const std::vector<OffsetCase> cases = {
-        {13, 0, 3, 6.0f, 0},       {4036, 0, 3, 4.0f, -20},     {4085, 0, 5, 6.0f, 0},
-        {4110, 1, 5, 4.0f, 10},    {1, 0, 0, 0.0f, 0},          {1, 1, 0, 6.0f, 30},
-        {4023, 0, 0, -1.0f, -20},  {4023, 1, 0, 4.0f, 10},      {4218, 0, 0, -2.0f, -30},
-        {4218, 1, 0, -3.0f, -40},  {100, 0, 0, 0.0f, 0},        {1002, 1, 0, 0.0f, 0},
+        {13, 0, 3, 6.0f, 0},      {4036, 0, 3, 4.0f, -20},  {4085, 0, 5, 6.0f, 0},    {4110, 1, 5, 4.0f, 10},
+        {1, 0, 0, 0.0f, 0},       {1, 1, 0, 6.0f, 30},      {4023, 0, 0, -1.0f, -20}, {4023, 1, 0, 4.0f, 10},
+        {4218, 0, 0, -2.0f, -30}, {4218, 1, 0, -3.0f, -40}, {100, 0, 0, 0.0f, 0},     {1002, 1, 0, 0.0f, 0},
     };
     for (const OffsetCase& c : cases) {
         CGameActor actor;
@@ -413,6 +396,58 @@ TEST_F(CGameActorTest, NpcLocationRadiusIsZeroWithoutScripts) {
     CGameActor actor;
     EXPECT_EQ(actor.GetNpcLocationRadius(), 0);
     GetClientState().m_luaState = saved;
+}
+
+TEST_F(CGameActorTest, ActorPositionOrThePlayerMirroredThroughTheObject) {
+    CWorld world(&m_mode);
+    m_mode.m_world = &world;
+    world.CreatePlayer();
+    world.GetPlayer()->m_pos = {10.0f, 1.0f, 20.0f};
+    auto* other = new CGameActor();
+    other->m_id = 555;
+    other->m_pos = {7.0f, 0.0f, 8.0f};
+    world.AddActor(other);
+    const int32_t savedAid = GetClientState().m_aid;
+    GetClientState().m_aid = 444;
+
+    CRenderObject object;
+    object.m_pos = {4.0f, 0.0f, 6.0f};
+    C3dVector pos;
+    EXPECT_TRUE(object.GetActorPosOrMirror(444, pos));
+    EXPECT_EQ(pos.x, 10.0f);
+    EXPECT_EQ(pos.z, 20.0f);
+    EXPECT_TRUE(object.GetActorPosOrMirror(555, pos));
+    EXPECT_EQ(pos.x, 7.0f);
+    EXPECT_EQ(pos.z, 8.0f);
+    EXPECT_FALSE(object.GetActorPosOrMirror(556, pos));
+    EXPECT_EQ(pos.x, -2.0f);  // 4 - (10 - 4)
+    EXPECT_EQ(pos.y, -1.0f);
+    EXPECT_EQ(pos.z, -8.0f);  // 6 - (20 - 6)
+
+    GetClientState().m_aid = savedAid;
+    m_mode.m_world = nullptr;
+}
+
+struct ActorDirCase {
+    int32_t job;
+    int32_t baseAction;
+    float angle;
+    int32_t expected;
+};
+
+TEST_F(CGameActorTest, BasicActionsOfCharactersAndNpcsTurnToTheNearestDirection) {
+    // With the camera at 0 an angle of -30 is the screen angle 30: sector 0, nearest 1.
+    const std::vector<ActorDirCase> cases = {
+        {1, 0, -30.0f, 1},    {1, 8, -30.0f, 1},    {1, 16, -30.0f, 1}, {1, 24, -30.0f, 0},
+        {100, 0, -30.0f, 1},  {100, 8, -30.0f, 0},  {45, 0, -30.0f, 0}, {1002, 0, -30.0f, 0},
+        {6018, 8, -30.0f, 1}, {6017, 8, -30.0f, 0}, {1, 0, -10.0f, 0},
+    };
+    for (const ActorDirCase& c : cases) {
+        CGameActor actor;
+        actor.m_job = c.job;
+        actor.m_baseAction = c.baseAction;
+        EXPECT_EQ(actor.GetDirIndex(c.angle), c.expected) << c.job << " action " << c.baseAction;
+    }
 }
 
 }  // namespace

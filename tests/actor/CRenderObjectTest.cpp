@@ -52,11 +52,8 @@ struct ArgbCase {
 
 TEST(CRenderObjectTest, SetArgbReplacesOnlyTheBytesNotGivenAsMinusOne) {
     const std::vector<ArgbCase> cases = {
-        {{-1, 255, -1, -1}, 0x11FF3344},
-        {{0x80, -1, -1, -1}, 0x80223344},
-        {{-1, -1, 0, 0}, 0x11220000},
-        {{1, 2, 3, 4}, 0x01020304},
-        {{-1, -1, -1, -1}, 0x11223344},
+        {{-1, 255, -1, -1}, 0x11FF3344}, {{0x80, -1, -1, -1}, 0x80223344}, {{-1, -1, 0, 0}, 0x11220000},
+        {{1, 2, 3, 4}, 0x01020304},      {{-1, -1, -1, -1}, 0x11223344},
     };
     for (const ArgbCase& c : cases) {
         CRenderObject object;
@@ -68,9 +65,9 @@ TEST(CRenderObjectTest, SetArgbReplacesOnlyTheBytesNotGivenAsMinusOne) {
 
 TEST(CRenderObjectTest, AddArgbClampsEachByteAndDoesNothingWhileLocked) {
     const std::vector<ArgbCase> cases = {
-        {{-0x20, 0, 0, 0}, 0x00223344},        // 0x11 - 0x20 clamps to 0
-        {{0, 0x300, 0, 0}, 0x11FF3344},        // clamps to 255
-        {{1, -1, 0x10, -0x45}, 0x12214300},    // each byte on its own
+        {{-0x20, 0, 0, 0}, 0x00223344},      // 0x11 - 0x20 clamps to 0
+        {{0, 0x300, 0, 0}, 0x11FF3344},      // clamps to 255
+        {{1, -1, 0x10, -0x45}, 0x12214300},  // each byte on its own
         {{-1000, 1000, -1000, 1000}, 0x00FF00FF},
     };
     for (const ArgbCase& c : cases) {
@@ -95,10 +92,7 @@ struct TurnCase {
 TEST(CRenderObjectTest, SetDirFromPosTurnsTowardThePointAndKeepsTheAngleForItsOwnPlace) {
     const std::vector<TurnCase> cases = {
         {10.0f, 9.0f, 0.0f},  // -z is angle 0
-        {11.0f, 10.0f, 90.0f},
-        {10.0f, 11.0f, 180.0f},
-        {9.0f, 10.0f, 270.0f},
-        {11.0f, 9.0f, 45.0f},
+        {11.0f, 10.0f, 90.0f}, {10.0f, 11.0f, 180.0f}, {9.0f, 10.0f, 270.0f}, {11.0f, 9.0f, 45.0f},
     };
     for (const TurnCase& c : cases) {
         CRenderObject object;
@@ -141,16 +135,12 @@ TEST(CameraAnglesTest, ScreenDirectionsAgainstACameraAtZero) {
     g_liveGameMode = &mode;
     // With the camera at 0 the screen angle is minus the world angle.
     const std::vector<DirCase> cases = {
-        {22.4f, true, 0},    // a = 337.6
-        {337.5f, true, 1},   // a = 22.5
-        {0.0f, true, 0},     // a = 0
-        {-100.0f, true, 2},  // a = 100
-        {-100.0f, false, 2},
-        {-44.9f, false, 0},
-        {-45.0f, false, 1},
-        {10.0f, false, 7},  // a = 350
-        {-350.0f, true, 0},
-        {-719.0f, false, 7},  // a = 359 after a wrap
+        {22.4f, true, 0},                                                                 // a = 337.6
+        {337.5f, true, 1},                                                                // a = 22.5
+        {0.0f, true, 0},                                                                  // a = 0
+        {-100.0f, true, 2},                                                               // a = 100
+        {-100.0f, false, 2}, {-44.9f, false, 0},  {-45.0f, false, 1}, {10.0f, false, 7},  // a = 350
+        {-350.0f, true, 0},  {-719.0f, false, 7},  // a = 359 after a wrap
     };
     for (const DirCase& c : cases) {
         EXPECT_EQ(GetScreenDirIndex(c.angle, c.nearest), c.expected) << c.angle << " nearest " << c.nearest;
@@ -181,11 +171,9 @@ struct SoundFramesCase {
 
 TEST(CRenderObjectTest, SoundFramesPassedIncludingAWrappedLoop) {
     const std::vector<SoundFramesCase> cases = {
-        {7, 1, 7, {0, 1}},         // wrapped loop: frames 0 and 1 once each
-        {1, 4, 7, {2, 3, 4}},
-        {3, 3, 7, {}},
-        {5, 0, 7, {6, 7, 0}},
-        {9, 1, 7, {0, 1}},         // a sound frame beyond the action is taken as its last frame
+        {7, 1, 7, {0, 1}},  // wrapped loop: frames 0 and 1 once each
+        {1, 4, 7, {2, 3, 4}}, {3, 3, 7, {}}, {5, 0, 7, {6, 7, 0}},
+        {9, 1, 7, {0, 1}},  // a sound frame beyond the action is taken as its last frame
         {0, 2, 7, {1, 2}},
     };
     for (const SoundFramesCase& c : cases) {
