@@ -38,8 +38,8 @@ bool FindForm(int32_t job, const int32_t (&jobs)[N], const int32_t (&forms)[N], 
 }
 
 // The riding forms of a job by the effect-state word, for both the actor's
-// display job and the packets' MountedJobFor; `mountStyle` stands for bit
-// 22 where the display job asks the actor's mount style instead.
+// display job and the packets' MountedJobFor. `mountBit` mounts the
+// mechanic jobs: bit 22 for the packets, the mount style for the actor.
 int32_t RidingForm(int32_t job, uint32_t state, bool mountBit) {
     static constexpr int32_t kPecoJobs[] = {7, 14, 4008, 4030, 4015, 4066, 4073, 4102, 4037};
     static constexpr int32_t kPecoForms[] = {13, 21, 4014, 4036, 4022, 4082, 4083, 4110, 4044};
