@@ -58,7 +58,8 @@ CWorld::~CWorld() {
 // --- Lookups ---------------------------------------------------------------
 
 CGameActor* CWorld::GetActor(uint32_t id) const {
-    return FindFirst(m_actors, [id](const CGameActor* actor) { return actor->m_aid == id; });
+    return FindFirst(m_actors,
+                     [id](const CGameActor* actor) { return static_cast<uint32_t>(actor->m_id) == id; });
 }
 
 CGameActor* CWorld::GetActorOrPlayer(uint32_t id) const {

@@ -2,110 +2,214 @@
 
 #include <array>
 #include <cstdint>
+#include <list>
 #include <string>
 
 #include "3dlib/C3dMath.h"
-#include "actor/CRenderObject.h"
+#include "3dlib/CPathInfo.h"
+#include "actor/ActorRecords.h"
+#include "actor/CAbleToMakeEffect.h"
 #include "actor/LayerDrawing.h"
 
 class CActRes;
 class CMotion;
 class CSprRes;
+class UIPcGage;
+class UIWindow;
 
-// An actor of the world: a character, monster or NPC drawn from sprite
-// layers. This class holds what the character layer drawing reads and the
-// operations it calls; the actor code fills in movement, states and packets.
-class CGameActor : public CRenderObject {
+// The base of every creature of the world: characters, the player, NPCs,
+// monsters, companions and model actors. It adds to the effect-owning render
+// object the server identity and job, the look and its overrides, movement
+// along a path, the condition words, the windows above the actor and the
+// virtual operations through which packet handlers, the game mode and the
+// subclasses drive it. The look setters do nothing here: the character and
+// NPC classes give them their meaning.
+class CGameActor : public CAbleToMakeEffect {
 public:
+    static constexpr int32_t kAttachedEffectSlots = 13;
+    // Game mode messages of the cell reports.
+    static constexpr int32_t kModeMsgReportCell = 12;
+    static constexpr int32_t kModeMsgForgetCell = 13;
+    // The message that tells an owned object its actor is gone.
+    static constexpr int32_t kMsgOwnerRemoved = 49;
+    // The AI command kinds.
+    static constexpr int32_t kAIHomunculus = 0;
+    static constexpr int32_t kAIMercenary = 1;
+
     CGameActor();
-    ~CGameActor() override = default;
+    ~CGameActor() override;
 
-    // The sprite resource of a layer kind, or null.
-    CSprRes* GetLayerSpr(int32_t kind) const;
-    // The action resource of a layer kind, or null for a kind beyond the layers.
-    CActRes* GetLayerAct(int32_t kind) const;
-    void SetLayer(int32_t kind, CSprRes* spr, CActRes* act);
-
-    // The job whose body sprite is drawn. The job tables will map costume
-    // and riding states to their fixed or mounted ids; until then it is the
-    // actor's job.
-    virtual int32_t GetDisplayJob() const;
-    // The replacement-body value: the actor's own override when not -1,
-    // else the first of the three further values that is not -1, else -1.
-    // The player's actor will answer the client state's value instead.
-    virtual int32_t GetBodyReplacement() const;
-    // Draws the actor as its replacement body. The replacement bodies come
-    // with the actor code; until then only the screen position is stored.
-    virtual void DrawReplacedBody(const C3dMatrix& viewMatrix, int32_t zero, const C3dVector& viewPos,
-                                  float screenX, float screenY, float layerScale, float spriteZoom,
-                                  float invW);
-    // Draws the robe outside the layer order in phase 0 or 1. The robe
-    // scripts ("_New_DrawOnTop", "DrawOnTop") come with the actor code; until
-    // then no robe is drawn here.
-    virtual void DrawRobe(int32_t phase, const C3dMatrix& viewMatrix, int32_t* drawnCount,
-                          const C3dVector& viewPos, float screenX, float screenY, float layerScale,
-                          float spriteZoom, float invW);
-    // Multiplies the scale by the factors of the size-changing states. The
-    // states come with the actor code; until then the scale stays.
-    virtual void ApplySizeStates(float* scale);
-    // The motion of a layer at the actor's action and motion. The mounted
-    // display jobs that use an alternative head action come with the job
-    // tables; until then useAlt is always cleared. Null without a resource.
-    virtual const CMotion* PickLayerMotion(int32_t kind, const CActRes* act, int32_t* altAction,
-                                           int32_t* altMotion, bool* useAlt);
-    // Shifts the layer by the sway state. The sway state comes with the
-    // actor code; until then nothing moves. For the head the (unshifted)
-    // values are written to the outs.
-    virtual void ApplySwayOffset(int32_t kind, int32_t* x, int32_t* y, int32_t* headX, int32_t* headY);
-    // Store the two depth values into the quad. The per-kind biases come with
-    // the actor code; until then the values are stored as they are.
-    virtual void SetHeadgearDepth(int32_t kind, LayerQuad& quad, float depth1, float depth2);
-    virtual void SetLayerDepth(int32_t kind, LayerQuad& quad, float depth1, float depth2);
-    // Final adjustment of a quad by the display states (colour, transparency,
-    // render mode). The display states come with the actor code; until then
-    // the quad stays as it is.
-    virtual void PrepareLayerQuad(LayerQuad& quad, const CSprClip& clip, int32_t kind,
-                                  const uint32_t* palette, const CSprImage* image, uint32_t* renderMode,
-                                  int32_t offsetX, int32_t offsetY);
-    // Draws a quad while the timed view effect of kind 2 runs. The effect's
-    // own drawing comes with the view effects; until then the plain drawing.
-    virtual void DrawLayerQuadTimed(const LayerQuad& quad, const uint32_t* palette, uint32_t renderMode,
-                                    float screenX, float screenY);
-    // Draws extra copies of a quad for the state flags. The states come with
-    // the actor code; until then nothing is added.
-    virtual void DrawStateOverlays(const LayerQuad& quad, const uint32_t* palette);
-    // Whether the headgear of this kind takes its vertical offset from the
-    // mount. The mounted states (and the script "IsIgnoredRidingState") come
-    // with the actor code; until then false.
-    virtual bool UsesMountHeadOffset(int32_t kind) const;
-    // The vertical difference between the first attach point of the mount's
-    // motion (at the actor's action and motion) and that of the head motion
-    // when their attrs agree; 0 without a mount or a matching point.
-    int32_t GetMountHeadOffsetY(const CMotion& headMotion) const;
-    // The message handler. The actor code handles the messages; until then
-    // every message answers 0.
-    intptr_t SendMsg(CGameObject* sender, int32_t message, intptr_t value1, intptr_t value2, intptr_t value3,
-                     intptr_t value4) override;
+    // ---- Virtual operations, in slot order after the render object's ----
+    // The nearest screen direction for characters, NPCs and mercenaries in
+    // their basic actions; otherwise the render object's sector.
+    int32_t GetDirIndex(float angle) override;
+    // Keeps the drawn rectangle for picking and stores the screen position;
+    // illusions register none. The pick lists come with the actor states.
+    void RegisterPickRect(const LayerDrawParam& bounds, float screenX, float screenY) override;
+    // The actor states drive the actor; here it keeps its state.
+    virtual bool ProcessState();
+    // Enters a state; nothing while the state is locked. The states' actions
+    // and sequences come with the actor states; here the number is kept.
+    virtual void ChangeState(int32_t state, int32_t flag);
+    // Tells the game mode the actor's cell (message 12) or to forget it (13).
+    virtual void ReportCell();
+    virtual void UnreportCell();
+    virtual void InitLook(int32_t job, int32_t sex, int32_t kind);
+    virtual void SetLook(int32_t job, int32_t head, int32_t weapon, int32_t headgearBottom,
+                         int32_t headgearTop, int32_t headgearMid, int32_t headPalette, int32_t bodyPalette,
+                         int32_t shield, int32_t robe, int32_t costume);
+    virtual void SetLookEx(int32_t job, int32_t head, int32_t weapon, int32_t headgearBottom,
+                           int32_t headgearTop, int32_t headgearMid, int32_t headPalette, int32_t bodyPalette,
+                           int32_t shield, int32_t robe, int32_t costume);
+    virtual void SetBodyByJob(int32_t job);
+    virtual void SetHead(int32_t head);
+    virtual void SetWeaponLook(int32_t a, int32_t b);
+    virtual void SetWeapon(int32_t weapon, int32_t leftHand);
+    virtual void SetHeadgearBottom(int32_t id);
+    virtual void SetHeadgearTop(int32_t id);
+    virtual void SetHeadgearMid(int32_t id);
+    virtual void SetShield(int32_t id);
+    virtual void SetLookValue(int32_t value);
+    virtual void RefreshImfName();
+    virtual void RefreshHairPaletteName();
+    virtual void RefreshBodyPaletteName();
+    virtual void SetBodyPalette(int32_t palette);
+    virtual void SetHeadPalette(int32_t palette);
+    // -1 here.
+    virtual int64_t GetWeaponPair();
+    // The walk frames come with the actor states; nothing here.
+    virtual void SyncWalkFrame();
     // The first motion of the current action (in m_actRes) whose event name
     // is "atk"; else the motion count minus 2, or 0 for an action of one motion.
-    int32_t FindAttackFrame() const;
+    virtual int32_t FindAttackFrame() const;
+    // Asks the game mode for a corpse with the actor's look; null when none was made.
+    virtual CRenderObject* MakeCorpse();
+    // The attack motion comes with the actor states; nothing here.
+    virtual void SetAttackMotion(int32_t milliseconds);
+    virtual void SetMarkValue(int32_t value);
+    virtual void SetMarkValues(int32_t value, int32_t second);
+    virtual void SetRobe(int32_t robe, int32_t skip);
+    virtual void SetCostume(int32_t id, int32_t reload);
+    // The data script's "GetNpcLocationRadius" for the display job; 0 when the call fails.
+    virtual int32_t GetNpcLocationRadius();
+    virtual void SetRiding(int32_t riding);
+    virtual void SetGuildId(int32_t guildId);
+    // Stores a positive guild id and hands the emblem version to the guild
+    // manager for the jobs that show an emblem.
+    virtual void SetGuildEmblem(int32_t guildId, int32_t emblemVersion);
+    virtual int32_t GetGuildId();
+    // The current (or reserved) command of kind 0 (homunculus) or 1
+    // (mercenary); null for other kinds, and a set of another kind does nothing.
+    virtual AI_COMMAND* GetAICommand(int32_t kind);
+    virtual void SetAICommand(const AI_COMMAND& record, int32_t kind);
+    virtual AI_COMMAND* GetReservedAICommand(int32_t kind);
+    virtual void SetReservedAICommand(const AI_COMMAND& record, int32_t kind);
+    virtual int32_t GetMountStyle() const;
+    virtual void SetMountStyle(int32_t style);
+    virtual bool GetSkipArrow();
+    virtual void SetSkipArrow(bool skip);
+    virtual void ReloadHeadgearMid();
 
-    // Read by the world's lookups.
-    uint32_t m_aid = 0;        // the actor id
-    uint32_t m_gid = 0;        // the character id
-    uint8_t m_objectType = 0;  // as the server's actor entries give it; 0 for a player character
+    // ---- Job and look ----
+    // The job whose body is drawn: transformation and costume states first,
+    // then the riding form of the job, else the job.
+    virtual int32_t GetDisplayJob() const;
+    // Stores the base job of a riding form and reloads the body.
+    void SetJob(int32_t job);
+    int32_t GetMountKind() const;
+    float GetMountEffectOffset() const;
+    int32_t GetEffectHeightOffset() const;
+    // Multiplies v by the shrink pulse while that draw flag is set.
+    void ApplyBodyScale(float& v) const;
+    // The disguise, else (for the player) the client state's override, else
+    // the first of the overrides of kinds 2, 1 and 0 that is set; -1 for none.
+    int32_t GetLookOverride() const;
+    void SetLookOverride(int32_t value, int32_t kind);
+    void SetDisguiseJob(int32_t value);
+    void RaiseLookLevel(int32_t value);
+    void SetSex(int32_t sex) { m_sex = sex & 1; }
+    void SetPetAction(int32_t value) { m_petAction = value; }
+    void SetTracked(int32_t value) { m_tracked = value; }
+    void SetStatus696(uint8_t flag, int32_t value);
+    bool IsPlayer() const;
 
-    // Stand-in: the actor code sets the screen-scale factor each frame; the
-    // windows that follow an actor read it.
-    float m_screenScale = 1.0f;
-
-    // Read by the layer drawing.
-    C3dVector m_pos;
-    int32_t m_baseAction = 0;  // the action is m_baseAction + direction 0-7
-    int32_t m_action = 0;
-    int32_t m_motion = 0;
+    // ---- Fields ----
+    std::array<int32_t, 5> m_tetraBalls{};
+    int32_t m_destCellX = 0;
+    int32_t m_destCellY = 0;
+    int32_t m_moveSpeed = 0;  // ms per cell
+    int32_t m_stateActionStarted = 0;
+    int32_t m_stateLocked = 0;
+    int32_t m_processValue = 0;
+    int32_t m_movePose = 0;
+    UIWindow* m_emblemWnd = nullptr;
+    UIWindow* m_wordWnd = nullptr;
+    int16_t m_baseLevel = 0;
+    CPathInfo m_path;
+    uint32_t m_moveStartTime = 0;  // server ms
+    uint8_t m_noTurn = 0;
+    int32_t m_pathIndex = -1;
+    float m_walkDistance = 0.0f;
+    uint32_t m_lastProcessTime = 0;
+    uint32_t m_lastServerTick = 0;
+    uint32_t m_balloonTime = 0;
+    int32_t m_targetId = 0;
     int32_t m_job = 0;
     int32_t m_sex = 0;
+    UIWindow* m_balloonWnd = nullptr;
+    UIWindow* m_chatRoomTitleWnd = nullptr;
+    UIWindow* m_shopTitleWnd = nullptr;
+    UIWindow* m_castGauge = nullptr;
+    UIWindow* m_buyShopTitleWnd = nullptr;
+    uint32_t m_holdFrameUntil = 0;
+    uint32_t m_standTime = 0;
+    uint32_t m_castEndTime = 0;
+    uint32_t m_castStartTime = 0;
+    int32_t m_balloonWidth = 0;
+    int32_t m_balloonHeight = 0;
+    int32_t m_areaWidth = 0;
+    int32_t m_areaHeight = 0;
+    int32_t m_entryValue = 0;
+    int32_t m_diePending = 0;
+    int32_t m_levelAuraShown = 0;
+    uint8_t m_levelAuraMark = 0;
+    int32_t m_bodyState = 0;
+    uint32_t m_effectState = 0;
+    int32_t m_healthState = 0;
+    int32_t m_petAction = 0;
+    int32_t m_riding = 0;
+    float m_slideTargetX = 0.0f;
+    float m_slideTargetZ = 0.0f;
+    int32_t m_sightTimer = 3600;
+    uint32_t m_fadeOutEnd = 0;
+    int32_t m_grannyValue = 0;
+    int32_t m_tracked = 0;
+    int32_t m_guildId = 0;
+    int32_t m_ownerValue = 0;
+    int32_t m_msgEffectCount = 0;
+    int32_t m_lastPlayerDamage = 0;
+    int32_t m_status672Flag = 0;
+    int32_t m_aura = 0;
+    UIPcGage* m_hpGauge = nullptr;
+    uint8_t m_status696Flag = 0;
+    int32_t m_status696Value = 0;
+    uint8_t m_objectType = 4;  // 4 ordinary, 7 pet, 8 homunculus, 9 mercenary, 10 fourth companion
+    // Current and reserved command of the homunculus, then of the mercenary.
+    std::array<AI_COMMAND, 4> m_aiCommands{};
+    float m_attackFrame = -1.0f;
+    std::array<CGameObject*, kAttachedEffectSlots> m_attachedEffects{};
+    std::list<CGameObject*> m_ownedObjects;
+    std::array<int32_t, 3> m_lookOverride{-1, -1, -1};
+    int32_t m_disguiseJob = -1;
+    int32_t m_lookLevel = 0;
+    int32_t m_sphereKind = 0;
+    int32_t m_sphereCount = 0;
+    int32_t m_costume30 = 0;
+    uint8_t m_isIllusion = 0;
+
+    // ---- Layer drawing services (stand-ins: the character drawing fills
+    // these hooks; here they draw the plain layers) ----
+    uint32_t m_gid = 0;      // the character id
     int32_t m_headTurn = 0;  // 0, 1 or 2
     int32_t m_headgear1 = 0;
     int32_t m_headgear2 = 0;
@@ -113,37 +217,65 @@ public:
     int32_t m_robe = 0;
     uint8_t m_isHelmRobe = 0;     // set with m_robe from the script "IsHelmRobe"
     int32_t m_garmentOption = 0;  // 1 hides the weapon layers
-    uint32_t m_effectState = 0;
     int32_t m_bodyPalette = 0;
     int32_t m_headPalette = 0;
     std::string m_bodyPaletteName;
     std::string m_headPaletteName;
     std::string m_imfName;  // the layer-priority file
-    uint32_t m_animStartTime = 0;
-    int32_t m_zoom = 1;
     float m_zoomFactor = 1.0f;
     uint8_t m_wantsBounds = 0;        // the pick rectangle is asked for
     uint32_t m_extraRenderFlags = 0;  // added to the flags of every sprite quad
-    int32_t m_bodyReplacement = -1;   // own override
-    std::array<int32_t, 3> m_otherBodyReplacements{-1, -1, -1};
-    CActRes* m_actRes = nullptr;    // the actor's own action resource
-    CActRes* m_mountAct = nullptr;  // the mount's action resource, null without a mount
-
-    // Written by the layer drawing.
+    CActRes* m_mountAct = nullptr;    // the mount's action resource, null without a mount
     float m_spriteZoom = 1.0f;
     uint8_t m_eventFlag = 0;
     std::array<char, 128> m_eventText{};
     uint8_t m_layersDrawn = 0;
 
-    // ---- Guild services (stand-in: the actor code adds the emblem and
-    // whatever the guild id changes) ----
-public:
-    virtual void SetGuildId(int32_t guildId) { m_guildId = guildId; }
-    int32_t GetGuildId() const { return m_guildId; }
-    int32_t m_guildId = 0;
-    // ---- end of the guild services ----
+    CSprRes* GetLayerSpr(int32_t kind) const;
+    CActRes* GetLayerAct(int32_t kind) const;
+    void SetLayer(int32_t kind, CSprRes* spr, CActRes* act);
+    virtual void DrawReplacedBody(const C3dMatrix& viewMatrix, int32_t zero, const C3dVector& viewPos,
+                                  float screenX, float screenY, float layerScale, float spriteZoom,
+                                  float invW);
+    virtual void DrawRobe(int32_t phase, const C3dMatrix& viewMatrix, int32_t* drawnCount,
+                          const C3dVector& viewPos, float screenX, float screenY, float layerScale,
+                          float spriteZoom, float invW);
+    virtual void ApplySizeStates(float* scale);
+    virtual const CMotion* PickLayerMotion(int32_t kind, const CActRes* act, int32_t* altAction,
+                                           int32_t* altMotion, bool* useAlt);
+    virtual void ApplySwayOffset(int32_t kind, int32_t* x, int32_t* y, int32_t* headX, int32_t* headY);
+    virtual void SetHeadgearDepth(int32_t kind, LayerQuad& quad, float depth1, float depth2);
+    virtual void SetLayerDepth(int32_t kind, LayerQuad& quad, float depth1, float depth2);
+    virtual void PrepareLayerQuad(LayerQuad& quad, const CSprClip& clip, int32_t kind,
+                                  const uint32_t* palette, const CSprImage* image, uint32_t* renderMode,
+                                  int32_t offsetX, int32_t offsetY);
+    virtual void DrawLayerQuadTimed(const LayerQuad& quad, const uint32_t* palette, uint32_t renderMode,
+                                    float screenX, float screenY);
+    virtual void DrawStateOverlays(const LayerQuad& quad, const uint32_t* palette);
+    virtual bool UsesMountHeadOffset(int32_t kind) const;
+    // The vertical difference between the first attach point of the mount's
+    // motion (at the actor's action and frame) and that of the head motion
+    // when their attrs agree; 0 without a mount or a matching point.
+    int32_t GetMountHeadOffsetY(const CMotion& headMotion) const;
+    const LayerDrawParam& GetPickRect() const { return m_pickRect; }
+    bool HasPickRect() const { return m_hasPickRect; }
+    // ---- end of the layer drawing services ----
 
 private:
+    // Body reload after a look change.
+    void ReloadLookBody(int32_t value);
+
     std::array<CSprRes*, LAYER_COUNT> m_layerSpr{};
     std::array<CActRes*, LAYER_COUNT> m_layerAct{};
+    LayerDrawParam m_pickRect;
+    bool m_hasPickRect = false;
 };
+
+// The riding form of a job for an effect-state word, as the packets give it.
+int32_t MountedJobFor(int32_t job, uint32_t stateWord);
+// The base job of a riding form; other jobs unchanged.
+int32_t BaseJobOfRidingForm(int32_t job);
+// Jobs 1001..3998 and 20021..31999.
+bool IsMonsterJob(int32_t job);
+// A player-character job.
+bool IsCharacterLookJob(int32_t job);

@@ -1,5 +1,14 @@
 #include "actor/CGameObject.h"
 
+#include "actor/CameraAngles.h"
+
+CGameObjectIDGenerator& GetGameObjectIDGenerator() {
+    static CGameObjectIDGenerator generator;
+    return generator;
+}
+
+CGameObject::CGameObject() : m_serial(GetGameObjectIDGenerator().NextSerial()) {}
+
 bool CGameObject::OnProcess() { return true; }
 
 intptr_t CGameObject::SendMsg(CGameObject* /*sender*/, int32_t /*message*/, intptr_t /*value1*/,
@@ -8,3 +17,5 @@ intptr_t CGameObject::SendMsg(CGameObject* /*sender*/, int32_t /*message*/, intp
 }
 
 void CGameObject::Render(const C3dMatrix& /*viewMatrix*/) {}
+
+int32_t CGameObject::GetDirIndex(float angle) { return GetScreenDirIndex(angle, false); }

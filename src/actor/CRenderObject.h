@@ -1,20 +1,72 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
+#include "3dlib/C3dMath.h"
 #include "actor/CGameObject.h"
 #include "actor/LayerDrawing.h"
+#include "app/ClientStateRecords.h"
 
-struct C3dVector;
+class CActRes;
+class CSprRes;
 struct CSprClip;
 struct CSprImage;
 
-// The drawing side of a game object: the screen quads of its sprite clips,
-// its screen position and its pick rectangle.
+// A game object drawn from a sprite: its world position, sprite and action
+// resources, the current action, direction and frame with their timing, its
+// colour, the flags of the visual effects and a scripted animation sequence.
+// A new object shows the sprite of job 46 so that it can always be drawn.
 class CRenderObject : public CGameObject {
 public:
-    ~CRenderObject() override = default;
+    // The draw flags (visual effect bits).
+    static constexpr uint32_t kDrawAdditive = 0x1;
+    static constexpr uint32_t kDrawBlueGlow = 0x2;
+    static constexpr uint32_t kDrawOutline = 0x8;
+    static constexpr uint32_t kDrawShrinkPulse = 0x10;
+    static constexpr uint32_t kDrawSquash = 0x20;
+    static constexpr uint32_t kDrawSpin = 0x40;
+    static constexpr uint32_t kDrawHop = 0x80;
+    static constexpr uint32_t kDrawWhiteFlash = 0x100;
+    static constexpr uint32_t kDrawRings = 0x200;
+    static constexpr uint32_t kDrawGrowPulse = 0x400;
+    static constexpr uint32_t kDrawHalo = 0x800;
+    static constexpr uint32_t kDrawAfterImages = 0x1000;
+    static constexpr uint32_t kDrawJitter = 0x2000;
+    static constexpr uint32_t kDrawBlueTint = 0x4000;
+    static constexpr uint32_t kDrawRedTint = 0x40000;
+    static constexpr uint32_t kDrawGreenGlow = 0x80000;
+    static constexpr uint32_t kDrawRotated = 0x100000;
 
+    // fixedColor when no fixed colour is chosen.
+    static constexpr uint32_t kNoFixedColor = 0xFFFF0000;
+    // The job whose NPC sprite a new object shows.
+    static constexpr int32_t kDefaultSpriteJob = 46;
+    // Milliseconds of one animation time unit.
+    static constexpr float kAnimationUnitMs = 24.0f;
+    // The state whose frames come from the fixed act file kFixedStateActName.
+    static constexpr int32_t kFixedActState = 45;
+    static const char* const kFixedStateActName;
+
+    CRenderObject();
+    ~CRenderObject() override;
+
+    // A render object that is not an actor asks to be removed at once.
+    bool OnProcess() override;
+    intptr_t SendMsg(CGameObject* sender, int32_t message, intptr_t value1, intptr_t value2, intptr_t value3,
+                     intptr_t value4) override;
+    int32_t GetDirIndex(float angle) override;
+    // Called after drawing when the object is pickable; nothing here.
+    virtual void RegisterPickRect(const LayerDrawParam& bounds, float screenX, float screenY);
+    // Keeps the screen position of the object's origin, truncated toward zero.
+    virtual void SetScreenPos(float screenX, float screenY);
+    // Starts an action: its frame delay becomes the motion speed, the frame
+    // restarts at 0 in the given play mode and any sequence stops.
+    virtual void SetAction(int32_t action, int32_t ignored, int32_t playMode);
+    // Chooses the action of the current direction and the frame for now.
+    virtual void CalcFrame();
     // The screen quad of one clip, from the clip's offset (plus offsetX and
     // offsetY), zoom, mirror flag and colour and the image's size, scaled by
     // layerScale around (screenX, screenY). The depth values are the
@@ -25,18 +77,139 @@ public:
                             float screenX, float screenY, const C3dVector& viewPos, float spriteZoom,
                             float& outDepth1, float& outDepth2, const CSprImage* image, LayerQuad& outQuad,
                             int32_t offsetX, int32_t offsetY);
-    // Keeps the drawn rectangle for picking and stores the screen position.
-    virtual void RegisterPickRect(const LayerDrawParam& bounds, float screenX, float screenY);
-    void SetScreenPos(float screenX, float screenY);
 
-    float GetScreenX() const { return m_screenX; }
-    float GetScreenY() const { return m_screenY; }
-    const LayerDrawParam& GetPickRect() const { return m_pickRect; }
-    bool HasPickRect() const { return m_hasPickRect; }
+    // Plays the ".wav" events of the frames passed since the last call, at
+    // the object's offset from the player.
+    void PlayFrameSounds();
+
+    // Replaces the held resource by the named one (null when the name does
+    // not resolve); the object holds one use of each resource.
+    void SetSprRes(const char* name);
+    void SetActRes(const char* name);
+    CSprRes* GetSprRes() const { return m_sprRes; }
+    CActRes* GetActRes() const { return m_actRes; }
+    // The act resource's file name, or null without one.
+    const char* GetActName() const;
+
+    // Each argument other than -1 replaces its byte of the colour.
+    void SetARGB(int32_t a, int32_t r, int32_t g, int32_t b);
+    // Adds each delta to its byte of the colour, clamped to 0..255; nothing
+    // while the colour is locked.
+    void AddARGB(int32_t da, int32_t dr, int32_t dg, int32_t db);
+    uint8_t GetAlpha() const { return static_cast<uint8_t>(m_color >> 24); }
+    uint8_t GetRed() const { return static_cast<uint8_t>(m_color >> 16); }
+    uint8_t GetGreen() const { return static_cast<uint8_t>(m_color >> 8); }
+    uint8_t GetBlue() const { return static_cast<uint8_t>(m_color); }
+
+    // Turns the object toward (x, z); unchanged when that is its own place.
+    void SetDirFromPos(float x, float z);
+    float GetDistanceTo(float x, float z) const;
+    float GetDistance3D(float x, float y, float z) const;
+    // The position of the player (id of the player) or of the world actor
+    // with that id, and true; without such an actor the player's position
+    // mirrored through this object, and false.
+    bool GetActorPosOrMirror(int32_t id, C3dVector& outPos) const;
+
+    int32_t GetScreenX() const { return m_screenX; }
+    int32_t GetScreenY() const { return m_screenY; }
+
+    // ---- Fields, in the order the drawing and the actor code know them ----
+    C3dVector m_pos;
+    std::string m_paletteName;
+    int32_t m_baseAction = 0;  // action number x 8
+    int32_t m_curAction = 0;   // m_baseAction + screen direction 0..7
+    int32_t m_curFrame = 0;
+    int32_t m_soundAction = 0;  // the base action whose frame sounds were last played
+    int32_t m_soundFrame = 0;   // the last frame whose sounds were played
+    int32_t m_paletteNo = 0;    // non-zero: draw with m_paletteName
+    float m_rotation = 0.0f;    // facing, 0 <= degrees < 360
+    float m_zoom = 1.0f;
+    float m_shadowFactor = 1.0f;  // 0 draws no shadow
+    float m_motionSpeed = 1.0f;   // time units per frame
+    float m_screenScale = 1.0f;   // projection scale of the last draw
+    float m_holdCycles = 1.0f;    // cycles after which a play-once motion is finished
+    float m_nextSpeedFactor = 1.0f;
+    float m_attackSpeedFactor = 1.0f;
+    int32_t m_playMode = 0;  // 0 loop, 1 play once and hold, others keep the frame
+    int32_t m_state = 0;
+    int32_t m_prevState = 0;
+    int32_t m_xShift = 0;
+    int32_t m_rotationOffset = 0;
+    int32_t m_depthBias = 0;
+    uint32_t m_fixedColor = kNoFixedColor;
+    uint32_t m_lastHitTime = 0;
+    uint32_t m_actionStartTime = 0;  // time base of the frame computation
+    uint32_t m_savedColor = 0;       // ARGB; 0 = nothing saved
+    uint32_t m_overrideColor = 0;    // ARGB
+    uint32_t m_color = 0xFFFFFFFF;   // ARGB multiplied into every clip
+    uint8_t m_lyingDepth = 0;
+    uint8_t m_motionFinished = 0;
+    uint8_t m_holdFrame = 0;
+    uint8_t m_useFixedColor = 0;
+    uint8_t m_visible = 1;
+    uint8_t m_shown = 1;
+    uint8_t m_screenLayer = 0;
+    uint8_t m_colorLocked = 0;
+    uint8_t m_hasShadow = 0;
+    uint8_t m_pickable = 0;
+    int32_t m_isCharacter = 0;
+    int32_t m_screenX = 0;
+    int32_t m_screenY = 0;
+    uint8_t m_groundLit = 1;
+
+    // The animation sequence: a step sequence shows up to five (action,
+    // frame) steps; a range sequence runs the frames of one action.
+    uint8_t m_seqAction = 0;
+    uint8_t m_seqFrame = 0;
+    std::array<uint8_t, 5> m_seqStepActions{};
+    std::array<uint8_t, 5> m_seqStepFrames{};
+    uint8_t m_seqLast = 0;  // last frame (range) or last step index (steps)
+    uint8_t m_seqTicksPerFrame = 10;
+    uint8_t m_seqEndAction = 0;
+    uint8_t m_seqEndFrame = 0;
+    uint8_t m_seqIndex = 0;  // step index (steps) or loop start frame (range)
+    int32_t m_seqRange = 0;
+    int32_t m_seqLoop = 0;
+    int32_t m_seqTimed = 0;
+    int32_t m_seqDone = 0;
+    int32_t m_seqSteps = 0;
+    uint32_t m_seqTick = 0;
+    uint32_t m_seqEndTime = 0;  // 0 none
+
+    uint32_t m_drawFlags = 0;
+    uint8_t m_drawnFlag = 0;
+    uint8_t m_outlinePhase = 0;
+    uint8_t m_ringPhase = 0;
+    uint8_t m_shrinkPulse = 0;
+    uint8_t m_growPulse = 0;
+    uint8_t m_glowAlpha = 0;
+    int16_t m_effectStep = 0;
+    uint8_t m_tintLevel = 0;
+    int16_t m_bobAngle = 0;
+    uint8_t m_bobHeight = 0;
+    uint8_t m_teamNo = 0;
+    int16_t m_fontType = 0;
+    CSprRes* m_sprRes = nullptr;  // one use held
+    CActRes* m_actRes = nullptr;  // one use held
+    int32_t m_spriteJob = 0;
+    int32_t m_id = 0;
+    uint8_t m_posedFlag = 0;
+    CInstantVar m_instantVar;
+    int32_t m_renderFlags = 0;  // render-list bits added to every quad
 
 private:
-    float m_screenX = 0.0f;
-    float m_screenY = 0.0f;
-    LayerDrawParam m_pickRect;
-    bool m_hasPickRect = false;
+    // CalcFrame with a step or a range sequence.
+    void StepSequence(int32_t direction, uint32_t now);
+    void StepRangeSequence(int32_t direction, uint32_t now);
+    void CalcPlainFrame(const CActRes& act, float t);
+    void PlayEventSound(const CActRes& act, int32_t frame) const;
 };
+
+// The frames whose sounds play when an action's frame moves on from
+// `soundFrame` (already played) to `curFrame`: the frames between them, or
+// after a wrap the frames up to `lastFrame` and then 0 to `curFrame`.
+std::vector<int32_t> GetSoundFramesPassed(int32_t soundFrame, int32_t curFrame, int32_t lastFrame);
+
+// The time the objects stamp: the platform clock's milliseconds, or 0 while
+// no clock is installed (objects made outside a run).
+uint32_t GetObjectTime();

@@ -46,6 +46,16 @@ CEffect* CEffectMgr::FindEffect(int32_t ownerId, int32_t effectId) const {
     return nullptr;
 }
 
+void CEffectMgr::RemoveOwnerEffect(int32_t ownerId, int32_t effectId) {
+    if (ownerId == kNoOwner) return;
+    for (auto live = m_liveEffects.begin(); live != m_liveEffects.end(); ++live) {
+        if (live->ownerId == ownerId && live->effectId == effectId) {
+            m_liveEffects.erase(live);
+            return;
+        }
+    }
+}
+
 void CEffectMgr::ClearAll() {
     m_liveEffects.clear();
     m_launched.clear();

@@ -60,6 +60,12 @@ public:
     // The live effect `effectId` of the actor `ownerId`, or null (always null
     // for kNoOwner).
     CEffect* FindEffect(int32_t ownerId, int32_t effectId) const;
+    // True when the actor `ownerId` has a live effect `effectId`.
+    bool HasOwnerEffect(int32_t ownerId, int32_t effectId) const {
+        return FindEffect(ownerId, effectId) != nullptr;
+    }
+    // Deletes the live effect `effectId` of the actor `ownerId`, when there is one.
+    void RemoveOwnerEffect(int32_t ownerId, int32_t effectId);
     // Deletes every live effect and forgets the recorded launches.
     void ClearAll();
     // Loads the current map's effect tuning (mode 1) from "Lua Files\EffectTool\".

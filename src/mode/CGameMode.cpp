@@ -1,5 +1,7 @@
 #include "mode/CGameMode.h"
 
+#include <cmath>
+
 #include "3dlib/CWorld.h"
 #include "actor/CGameActor.h"
 #include "resource/C3dAttr.h"
@@ -35,15 +37,15 @@ std::string CGameMode::GetActorName(int32_t actorId) {
 }
 
 bool CGameMode::ActorHasEffect(const CGameActor& actor, int32_t effectId) {
-    return m_actorEffects.count({actor.m_aid, effectId}) != 0;
+    return m_actorEffects.count({static_cast<uint32_t>(actor.m_id), effectId}) != 0;
 }
 
 void CGameMode::LaunchActorEffect(const CGameActor& actor, int32_t effectId) {
-    m_actorEffects.insert({actor.m_aid, effectId});
+    m_actorEffects.insert({static_cast<uint32_t>(actor.m_id), effectId});
 }
 
 int32_t CGameMode::GetActorLevel(const CGameActor& actor) {
-    const auto found = m_actorLevels.find(actor.m_aid);
+    const auto found = m_actorLevels.find(static_cast<uint32_t>(actor.m_id));
     return found != m_actorLevels.end() ? found->second : 0;
 }
 
@@ -60,4 +62,25 @@ CGameMode::OnOffCommand CGameMode::FindOnOffCommand(const std::string& name) {
 void CGameMode::SetOnOffCommand(const std::string& name, int32_t value) {
     if (name.empty()) return;
     s_onOffSettings[name] = value;
+}
+
+// ---- Actor services ----
+
+void CGameMode::WorldToCell(float worldX, float worldZ, int32_t& cellX, int32_t& cellY) const {
+    cellX = 0;
+    cellY = 0;
+    if (m_world == nullptr || m_world->GetAttr() == nullptr) return;
+    const C3dAttr& attr = *m_world->GetAttr();
+    const float cellSize = static_cast<float>(attr.GetCellSize());
+    if (cellSize <= 0.0f) return;
+    cellX =
+        static_cast<int32_t>(std::floor(static_cast<float>(attr.GetGridWidth()) / 2.0f + worldX / cellSize));
+    cellY =
+        static_cast<int32_t>(std::floor(static_cast<float>(attr.GetGridHeight()) / 2.0f + worldZ / cellSize));
+}
+
+CRenderObject* CGameMode::MakeCorpse(float /*x*/, float /*y*/, float /*z*/, const char* /*actName*/,
+                                     const char* /*sprName*/, int32_t /*baseAction*/, int32_t /*frame*/,
+                                     float /*rotation*/) {
+    return nullptr;
 }

@@ -11,6 +11,8 @@
 #include "ui/ChatRoomInfo.h"
 
 class CGameActor;
+class CRenderObject;
+class CView;
 class UIWindow;
 class CWorld;
 
@@ -167,6 +169,19 @@ public:
 public:
     ChatRoomInfo m_currentChatRoom;
     // ---- end of the chat room services ----
+    // ---- Actor services (the game objects read the camera and ask for
+    // cells and corpses) ----
+public:
+    // The camera of the map; null before one is made.
+    CView* m_view = nullptr;
+    // The attribute cell of a world point: floor(grid size / 2 + coordinate
+    // / cell size) on each axis; (0, 0) without a world or attributes.
+    void WorldToCell(float worldX, float worldZ, int32_t& cellX, int32_t& cellY) const;
+    // Makes a corpse object in the world with the given look. Stand-in: the
+    // corpse class makes it; until then no corpse is made (null).
+    virtual CRenderObject* MakeCorpse(float x, float y, float z, const char* actName, const char* sprName,
+                                      int32_t baseAction, int32_t frame, float rotation);
+    // ---- end of the actor services ----
 };
 
 // The running game mode, null outside it. Stand-in: the mode subsystem

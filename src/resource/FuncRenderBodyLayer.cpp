@@ -75,7 +75,7 @@ void FuncRenderBodyLayer::Render(const C3dMatrix& viewMatrix, int32_t mode, int8
 
     PlaceOnScreen();
 
-    if (actor.GetBodyReplacement() > 0) {
+    if (actor.GetLookOverride() > 0) {
         actor.DrawReplacedBody(viewMatrix, 0, m_viewPos, m_screenX, m_screenY, m_layerScale, m_spriteScale,
                                m_invW);
         return;
@@ -112,8 +112,7 @@ void FuncRenderBodyLayer::PlaceOnScreen() {
     actor.m_spriteZoom = ScreenSpriteScale > 0.0f ? m_layerScale / ScreenSpriteScale : 0.0f;
     actor.ApplySizeStates(&m_layerScale);
     m_layerScale *= GetJobSpriteScale(actor.GetDisplayJob());
-    m_spriteScale = actor.m_spriteZoom * g_renderer->GetScreenXRatio() * static_cast<float>(actor.m_zoom) *
-                    actor.m_zoomFactor;
+    m_spriteScale = actor.m_spriteZoom * g_renderer->GetScreenXRatio() * actor.m_zoom * actor.m_zoomFactor;
 }
 
 void FuncRenderBodyLayer::DrawLayersInOrder() {
@@ -121,7 +120,8 @@ void FuncRenderBodyLayer::DrawLayersInOrder() {
     bool seenHead = false;
     bool bodySwapped = false;
     for (int32_t position = 8; position >= 0; --position) {
-        int32_t kind = GetLayerDrawOrder(m_imf, position, actor.m_baseAction, actor.m_action, actor.m_motion);
+        int32_t kind =
+            GetLayerDrawOrder(m_imf, position, actor.m_baseAction, actor.m_curAction, actor.m_curFrame);
         if (kind == LAYER_HEAD) seenHead = true;
         // With the head drawn before the body, the body takes the first
         // headgear's place and the third headgear the body's.
@@ -140,7 +140,7 @@ void FuncRenderBodyLayer::DrawLayersInOrder() {
 
 bool FuncRenderBodyLayer::IsLayerShown(int32_t kind) const {
     const CPc& actor = *m_actor;
-    if (IsHandLayer(kind) && !IsWeaponLayerAction(actor.m_action)) return false;
+    if (IsHandLayer(kind) && !IsWeaponLayerAction(actor.m_curAction)) return false;
     if (kind == LAYER_HAND3) {
         const int32_t job = actor.GetDisplayJob();
         if (job == 4086 || job == 4087 || job == 4112) return false;
@@ -158,8 +158,8 @@ void FuncRenderBodyLayer::DrawLayerAt(int32_t position, int32_t kind) {
     if (!IsLayerShown(kind)) return;
     CSpriteResPair pair;
     if (!GetLayerPair(kind, pair)) return;
-    if (actor.m_action < 0 || actor.m_action >= pair.act->GetActionCount()) return;
-    if (actor.m_motion < 0 || actor.m_motion >= pair.act->GetMotionCount(actor.m_action)) return;
+    if (actor.m_curAction < 0 || actor.m_curAction >= pair.act->GetActionCount()) return;
+    if (actor.m_curFrame < 0 || actor.m_curFrame >= pair.act->GetMotionCount(actor.m_curAction)) return;
 
     int32_t altAction = 0;
     int32_t altMotion = 0;
@@ -187,10 +187,10 @@ const CMotion* FuncRenderBodyLayer::ChooseHeadgearMotion(const CActRes& act, con
     const CPc& actor = *m_actor;
     const CActRes* headAct = actor.GetLayerAct(LAYER_HEAD);
     if (headAct == nullptr) return motion;
-    const int32_t headCount = headAct->GetMotionCount(actor.m_action);
-    const int32_t layerCount = act.GetMotionCount(actor.m_action);
+    const int32_t headCount = headAct->GetMotionCount(actor.m_curAction);
+    const int32_t layerCount = act.GetMotionCount(actor.m_curAction);
     if (headCount > 0 && layerCount > 0 && layerCount > headCount && layerCount % headCount == 0) {
-        return &act.GetMotion(actor.m_action, layerCount / headCount * actor.m_motion);
+        return &act.GetMotion(actor.m_curAction, layerCount / headCount * actor.m_curFrame);
     }
     return motion;
 }
@@ -293,7 +293,7 @@ void FuncRenderBodyLayer::DeferLayer(int32_t kind, const LayerQuad& quad, const 
     int32_t priority = kHiddenPriority;
     CLuaBridge* lua = GetClientState().m_luaState;
     if (lua != nullptr) {
-        lua->CallFunc("GetLayerPriority", "ddd>d", actor.m_action - actor.m_baseAction, kind, value,
+        lua->CallFunc("GetLayerPriority", "ddd>d", actor.m_curAction - actor.m_baseAction, kind, value,
                       &priority);
     }
     if (priority == kHiddenPriority) return;
@@ -304,7 +304,7 @@ void FuncRenderBodyLayer::DeferLayer(int32_t kind, const LayerQuad& quad, const 
 // layer's item, the direction the head looks in and the sex.
 void FuncRenderBodyLayer::DoramOffset(int32_t kind, int32_t& offsetX, int32_t& offsetY) const {
     const CPc& actor = *m_actor;
-    int32_t direction = actor.m_action - actor.m_baseAction;
+    int32_t direction = actor.m_curAction - actor.m_baseAction;
     if (actor.m_headTurn == 1) direction += 1;
     if (actor.m_headTurn == 2) direction -= 1;
     if (direction < 0) direction = 7;
@@ -353,10 +353,10 @@ FuncRenderBodyLayer::Anchor FuncRenderBodyLayer::ComputeAnchor(int32_t kind, con
     const CPc& actor = *m_actor;
     const CActRes* headAct = actor.GetLayerAct(LAYER_HEAD);
     const CMotion* layerMotion = &motion;
-    int32_t frame = actor.m_motion;
-    const CMotion* timed = GetClientState().GetLayerMotion(headAct, pair.act, actor.m_action, actor.m_motion,
-                                                           actor.m_animStartTime, &frame);
-    if (timed != nullptr && frame != actor.m_motion) {
+    int32_t frame = actor.m_curFrame;
+    const CMotion* timed = GetClientState().GetLayerMotion(headAct, pair.act, actor.m_curAction,
+                                                           actor.m_curFrame, actor.m_actionStartTime, &frame);
+    if (timed != nullptr && frame != actor.m_curFrame) {
         layerMotion = timed;
         anchor.clip = &timed->GetClip(clipIndex);
         const CSprImage* timedImage = pair.spr->GetImage(anchor.clip->spriteType, anchor.clip->spriteIndex);
@@ -366,7 +366,7 @@ FuncRenderBodyLayer::Anchor FuncRenderBodyLayer::ComputeAnchor(int32_t kind, con
     const CMotion* headMotion = nullptr;
     if (headAct != nullptr) {
         headMotion = useAlt ? &headAct->GetMotion(altAction, altMotion)
-                            : &headAct->GetMotion(actor.m_action, actor.m_motion);
+                            : &headAct->GetMotion(actor.m_curAction, actor.m_curFrame);
     }
     if (headMotion != nullptr && FirstPointsMatch(*headMotion, *layerMotion)) {
         anchor.offsetX = headMotion->attachPoints.front().x - layerMotion->attachPoints.front().x;
@@ -389,7 +389,7 @@ void FuncRenderBodyLayer::AnchorHead(const CMotion& headMotion, Anchor& anchor) 
     const CPc& actor = *m_actor;
     const CActRes* bodyAct = actor.GetLayerAct(LAYER_BODY);
     if (bodyAct == nullptr) return;
-    const CMotion& bodyMotion = bodyAct->GetMotion(actor.m_action, actor.m_motion);
+    const CMotion& bodyMotion = bodyAct->GetMotion(actor.m_curAction, actor.m_curFrame);
     if (!FirstPointsMatch(bodyMotion, headMotion)) return;
     anchor.offsetX = bodyMotion.attachPoints.front().x - headMotion.attachPoints.front().x;
     anchor.offsetY = bodyMotion.attachPoints.front().y - headMotion.attachPoints.front().y;

@@ -95,7 +95,7 @@ public:
 class ProbeActor : public CGameActor {
 public:
     ProbeActor(uint32_t aid, uint32_t gid, uint8_t type) {
-        m_aid = aid;
+        m_id = static_cast<int32_t>(aid);
         m_gid = gid;
         m_objectType = type;
     }

@@ -136,6 +136,7 @@ TEST_F(LayerFilesTest, AttackFrameIsTheFirstAtkEventOrNearTheEnd) {
     LoadAct(single, {MotionWithEvent(-1)}, {});
     actor.m_actRes = &single;
     EXPECT_EQ(actor.FindAttackFrame(), 0);
+    actor.m_actRes = nullptr;  // the test's resources are not the actor's to give back
 }
 
 ActionFileMotion MotionWithPoint(CAttachPoint point) {
@@ -157,15 +158,6 @@ TEST_F(LayerFilesTest, MountHeadOffsetNeedsAMountAndMatchingAttr) {
     EXPECT_EQ(actor.GetMountHeadOffsetY(head), 0);
     head.attachPoints.clear();
     EXPECT_EQ(actor.GetMountHeadOffsetY(head), 0);
-}
-
-TEST(LayerDrawingTest, BodyReplacementTakesTheOverrideThenTheFirstOtherValue) {
-    CGameActor actor;
-    EXPECT_EQ(actor.GetBodyReplacement(), -1);
-    actor.m_otherBodyReplacements = {-1, 4, 5};
-    EXPECT_EQ(actor.GetBodyReplacement(), 4);
-    actor.m_bodyReplacement = 0;
-    EXPECT_EQ(actor.GetBodyReplacement(), 0);
 }
 
 // Sprite quads on the recording device's renderer.

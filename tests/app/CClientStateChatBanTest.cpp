@@ -50,7 +50,7 @@ protected:
     // A player actor in the world with its name card.
     void AddTarget(int32_t aid, uint32_t charId, const std::string& name) {
         auto* actor = new CGameActor();
-        actor->m_aid = static_cast<uint32_t>(aid);
+        actor->m_id = aid;
         actor->m_gid = charId;
         m_world.AddActor(actor);
         m_mode.m_actorNames[aid] = name;

@@ -71,7 +71,7 @@ protected:
     }
     RecordingActor& AddActor(int32_t aid) {
         auto* actor = new RecordingActor();
-        actor->m_aid = static_cast<uint32_t>(aid);
+        actor->m_id = aid;
         m_world.AddActor(actor);
         return *actor;
     }

@@ -23,8 +23,9 @@ using Tips = std::vector<GuildTipStore::Tip>;
 class StandingActor : public CGameActor {
 public:
     explicit StandingActor(uint32_t gid) {
-        m_aid = gid + 1000;
+        m_id = static_cast<int32_t>(gid + 1000);
         m_gid = gid;
+        m_objectType = 0;  // a player character
     }
     bool OnProcess() override { return true; }
 };

@@ -228,8 +228,8 @@ protected:
 
     void SetAction(int32_t baseAction, int32_t action, int32_t motion = 0) {
         m_actor.m_baseAction = baseAction;
-        m_actor.m_action = action;
-        m_actor.m_motion = motion;
+        m_actor.m_curAction = action;
+        m_actor.m_curFrame = motion;
     }
 
     void Render(int32_t mode = 0, int8_t subMode = 0) {
@@ -328,7 +328,7 @@ TEST_F(FuncRenderBodyLayerTest, HeadgearWithTwiceTheHeadMotionsFollowsTheHeadAnd
     headgear.motions = 16;
     SetLayer(LAYER_HEADGEAR1, headgear);
     SetAction(0, 0, 3);
-    m_actor.m_animStartTime = m_clock.TimeGetTime();
+    m_actor.m_actionStartTime = m_clock.TimeGetTime();
     Render();
     ASSERT_NE(m_actor.DrawnOf(LAYER_HEADGEAR1), nullptr);
     EXPECT_EQ(m_actor.DrawnOf(LAYER_HEADGEAR1)->imageHeight, 1 + 6);  // motion 2 x 3
@@ -521,7 +521,7 @@ TEST_F(FuncRenderBodyLayerTest, MotionBeyondTheLayerActionIsSkipped) {
 }
 
 TEST_F(FuncRenderBodyLayerTest, BodyReplacementHandsTheWholeDrawToTheActor) {
-    m_actor.m_bodyReplacement = 2;
+    m_actor.m_disguiseJob = 2;
     Render();
     EXPECT_EQ(m_actor.replacedBodies, 1);
     EXPECT_TRUE(m_actor.prepared.empty());

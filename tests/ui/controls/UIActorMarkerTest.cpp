@@ -23,7 +23,7 @@ using controltest::kKey;
 
 class StandingActor : public CGameActor {
 public:
-    explicit StandingActor(uint32_t aid) { m_aid = aid; }
+    explicit StandingActor(uint32_t aid) { m_id = static_cast<int32_t>(aid); }
     bool OnProcess() override { return true; }
 };
 

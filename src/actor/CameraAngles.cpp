@@ -1,0 +1,53 @@
+#include "actor/CameraAngles.h"
+
+#include <cmath>
+
+#include "3dlib/C3dMath.h"
+#include "3dlib/CView.h"
+#include "mode/CGameMode.h"
+
+namespace {
+
+// The camera's horizontal angle; false without a game mode.
+bool GetCameraAngle(float& cameraAngle) {
+    if (g_liveGameMode == nullptr) return false;
+    cameraAngle = g_liveGameMode->m_view != nullptr ? g_liveGameMode->m_view->GetLongitude() : 0.0f;
+    return true;
+}
+
+float WrapDegrees(float angle) {
+    float wrapped = std::fmod(angle, 360.0f);
+    if (wrapped < 0.0f) wrapped += 360.0f;
+    // Adding 360 to a tiny negative value can round up to 360 itself.
+    if (wrapped >= 360.0f) wrapped -= 360.0f;
+    return wrapped;
+}
+
+}  // namespace
+
+float GetScreenAngle(float angle) {
+    float cameraAngle = 0.0f;
+    if (!GetCameraAngle(cameraAngle)) return 0.0f;
+    return WrapDegrees(-cameraAngle - angle);
+}
+
+int32_t GetScreenDirIndex(float angle, bool nearest) {
+    if (g_liveGameMode == nullptr) return 0;
+    const float a = GetScreenAngle(angle);
+    if (!nearest) return static_cast<int32_t>(a / 45.0f);
+    if (a < 22.5f || a > 337.5f) return 0;
+    return static_cast<int32_t>((a + 22.5f) / 45.0f);
+}
+
+int32_t GetCameraRelativeAngle(float angle) {
+    float cameraAngle = 0.0f;
+    if (!GetCameraAngle(cameraAngle)) return 0;
+    int32_t degrees = static_cast<int32_t>(-cameraAngle - angle) % 360;
+    if (degrees < 0) degrees += 360;
+    return degrees;
+}
+
+float AngleBetween(float x1, float z1, float x2, float z2) {
+    const float radians = std::atan2(x2 - x1, -(z2 - z1));
+    return WrapDegrees(radians * 180.0f / kPi);
+}
