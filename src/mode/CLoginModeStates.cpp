@@ -7,7 +7,7 @@
 #include "app/ClientInfoConfig.h"
 #include "app/LaunchSettings.h"
 #include "framework/CPacketKeyGen.h"
-#include "framework/CXmlNode.h"
+#include "resource/CXmlNode.h"
 #include "mode/CLoginMode.h"
 #include "mode/packets/AccountServerPackets.h"
 #include "mode/packets/CharServerPackets.h"
