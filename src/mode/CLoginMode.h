@@ -170,7 +170,8 @@ private:
     void EnterReplayFile();
     // The windows of a second-password state code (0: accepted).
     void ApplySecondPasswordCode(int32_t code);
-    void OpenListWindow(int32_t answerMessage, const char* registryValue, const std::vector<std::string>& rows);
+    void OpenListWindow(int32_t answerMessage, const char* registryValue,
+                        const std::vector<std::string>& rows);
 
     // CLoginModeMessages.cpp: the requests of the windows.
     void ChooseConnection(int32_t row);

@@ -166,6 +166,7 @@ void CLoginMode::BackFromReplayList() {
 
 void CLoginMode::NoticeStep() {
     const CClientState& state = GetClientState();
-    const bool agreement = ChooseLoginFirstSubState(state.m_serviceType, state.m_serverType) == kSubStateAgreement;
+    const bool agreement =
+        ChooseLoginFirstSubState(state.m_serviceType, state.m_serverType) == kSubStateAgreement;
     SetNextSubState(agreement ? kSubStateAgreement : kSubStateConnectionChoice);
 }

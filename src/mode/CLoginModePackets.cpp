@@ -190,9 +190,8 @@ void CLoginMode::OnRefuseMakeChar(const uint8_t* packet, int32_t length) {
 void CLoginMode::OnAcceptDeleteChar(const uint8_t* packet, int32_t length) {
     if (!ParseAcceptDeleteCharacter(packet, Size(length))) return OnMalformedPacket();
     const uint8_t slot = g_newCharacterRecord[CharacterRecord::kSlotOffset];
-    const auto erased = std::erase_if(m_characters, [slot](const CharacterRecord& record) {
-        return record.Slot() == slot;
-    });
+    const auto erased =
+        std::erase_if(m_characters, [slot](const CharacterRecord& record) { return record.Slot() == slot; });
     m_numChar = std::max(0, m_numChar - static_cast<int32_t>(erased));
     EndWait();
 }
@@ -231,7 +230,8 @@ void CLoginMode::OnNotifyZoneServer(const uint8_t* packet, int32_t length) {
     if (!zone) return OnMalformedPacket();
     CClientState& state = GetClientState();
     state.m_gid = static_cast<int32_t>(zone->characterId);
-    if (const CharacterRecord* record = FindCharacterBySlot(g_newCharacterRecord[CharacterRecord::kSlotOffset]))
+    if (const CharacterRecord* record =
+            FindCharacterBySlot(g_newCharacterRecord[CharacterRecord::kSlotOffset]))
         state.m_charName = record->Name();
     m_mapName = WorldNameOf(zone->mapName);
     state.m_curMapName = m_mapName;
@@ -243,8 +243,8 @@ void CLoginMode::OnNotifyZoneServer(const uint8_t* packet, int32_t length) {
     CMorConnection* connection = CMorConnection::GetInstance();
     const uint32_t now = Now();
     connection->m_nextKeepAliveTime = now + kFirstKeepAliveDelay;
-    SendPacket(BuildMapServerEnter(static_cast<uint32_t>(state.m_aid), zone->characterId, state.m_loginCode1, now,
-                                   static_cast<uint8_t>(state.m_sex)));
+    SendPacket(BuildMapServerEnter(static_cast<uint32_t>(state.m_aid), zone->characterId, state.m_loginCode1,
+                                   now, static_cast<uint8_t>(state.m_sex)));
     connection->SetHoldSend(true);
     StartWait();
 }

@@ -7,7 +7,6 @@
 #include "app/ClientInfoConfig.h"
 #include "app/LaunchSettings.h"
 #include "framework/CPacketKeyGen.h"
-#include "resource/CXmlNode.h"
 #include "mode/CLoginMode.h"
 #include "mode/packets/AccountServerPackets.h"
 #include "mode/packets/CharServerPackets.h"
@@ -16,10 +15,11 @@
 #include "net/CReplayMgr.h"
 #include "platform/Clock.h"
 #include "platform/Services.h"
+#include "resource/CXmlNode.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/controls/UIServerListBox.h"
 #include "ui/windows/login/UISelectServerWnd.h"
 #include "ui/windows/replay/UISelectReplayDataWnd.h"
-#include "ui/controls/UIServerListBox.h"
 
 namespace {
 
@@ -104,7 +104,8 @@ void CLoginMode::EnterOneTimePassword() {
 void CLoginMode::EnterConnecting() {
     StartWait();
     const ClientInfo& info = GetClientInfo();
-    if (!ConnectTo(info.serverAddress, ToPort(info.serverPort), info.domain, CPacketKeyGen::kResetLoginServer)) {
+    if (!ConnectTo(info.serverAddress, ToPort(info.serverPort), info.domain,
+                   CPacketKeyGen::kResetLoginServer)) {
         DropConnection();
         return;
     }
@@ -142,7 +143,8 @@ void CLoginMode::OpenListWindow(int32_t answerMessage, const char* registryValue
     if (window == nullptr) return;
     window->SendMsg(nullptr, UISelectServerWnd::kMsgConfigure, answerMessage,
                     reinterpret_cast<intptr_t>(registryValue));
-    if (auto* list = dynamic_cast<UISelectServerWnd*>(window); list != nullptr && list->GetListBox() != nullptr) {
+    if (auto* list = dynamic_cast<UISelectServerWnd*>(window);
+        list != nullptr && list->GetListBox() != nullptr) {
         for (const std::string& row : rows) list->GetListBox()->AddItem(row.c_str());
     }
     window->SendMsg(nullptr, UISelectServerWnd::kMsgSelectLastChoice);
@@ -167,8 +169,8 @@ void CLoginMode::EnterCharServer() {
         return;
     }
     CMorConnection::GetInstance()->m_rawPrefix = true;
-    SendPacket(BuildCharServerEnter(static_cast<uint32_t>(state.m_aid), state.m_loginCode1, state.m_loginCode2,
-                                    static_cast<uint8_t>(state.m_sex)));
+    SendPacket(BuildCharServerEnter(static_cast<uint32_t>(state.m_aid), state.m_loginCode1,
+                                    state.m_loginCode2, static_cast<uint8_t>(state.m_sex)));
     m_nextPingTime = platform::GetClock().TimeGetTime() + kCharServerPingInterval;
 }
 

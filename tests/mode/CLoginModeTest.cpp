@@ -149,23 +149,19 @@ TEST_P(LoginModeMessageTest, QueuesTheSubStateOfTheMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LoginModeMessageTest,
-    ::testing::Values(MessageCase{"BackToCharacterList", 0, kLoginMsgBackToCharacterList, 0, 7},
-                      MessageCase{"MessageZeroWithAnotherValue", 0, 5, 0, -1},
-                      MessageCase{"ConnectionClosed", 1, 0, 0, 3},
-                      MessageCase{"NoticeOkIsIgnored", 28, 0, 0, -1},
-                      MessageCase{"ServerRowWithoutServers", 10003, 0, 0, -1},
-                      MessageCase{"MakeCharacter", kLoginMsgMakeCharacter, 0, 0, 10},
-                      MessageCase{"BackFromList", 10006, 0, 0, 3},
-                      MessageCase{"LeaveCharacterSelect", 10011, 0, 0, 5},
-                      MessageCase{"BackToConnectionChoice", 10018, 0, 0, 2},
-                      MessageCase{"Disconnect", 10021, 0, 0, 3},
-                      MessageCase{"ConnectionChosen", 10022, 0, 0, 3},
-                      MessageCase{"BackFromReplayList", 10025, 0, 0, 31},
-                      MessageCase{"ReplayList", 10026, 0, 0, 29},
-                      MessageCase{"ZoneChosen", 10028, 0, 0, 5},
-                      MessageCase{"NoticeStepWithoutAgreement", 10031, 0, 0, 2},
-                      MessageCase{"NoticeStepWithAgreement", 10031, 0, 4, 1},
-                      MessageCase{"RequestSubState", 10037, 38, 0, 38}),
+    ::testing::Values(
+        MessageCase{"BackToCharacterList", 0, kLoginMsgBackToCharacterList, 0, 7},
+        MessageCase{"MessageZeroWithAnotherValue", 0, 5, 0, -1}, MessageCase{"ConnectionClosed", 1, 0, 0, 3},
+        MessageCase{"NoticeOkIsIgnored", 28, 0, 0, -1},
+        MessageCase{"ServerRowWithoutServers", 10003, 0, 0, -1},
+        MessageCase{"MakeCharacter", kLoginMsgMakeCharacter, 0, 0, 10},
+        MessageCase{"BackFromList", 10006, 0, 0, 3}, MessageCase{"LeaveCharacterSelect", 10011, 0, 0, 5},
+        MessageCase{"BackToConnectionChoice", 10018, 0, 0, 2}, MessageCase{"Disconnect", 10021, 0, 0, 3},
+        MessageCase{"ConnectionChosen", 10022, 0, 0, 3}, MessageCase{"BackFromReplayList", 10025, 0, 0, 31},
+        MessageCase{"ReplayList", 10026, 0, 0, 29}, MessageCase{"ZoneChosen", 10028, 0, 0, 5},
+        MessageCase{"NoticeStepWithoutAgreement", 10031, 0, 0, 2},
+        MessageCase{"NoticeStepWithAgreement", 10031, 0, 4, 1},
+        MessageCase{"RequestSubState", 10037, 38, 0, 38}),
     LabelOf<MessageCase>);
 
 TEST_F(LoginModeTest, BackFromTheReplayListQuitsInReplayMode) {
@@ -184,8 +180,9 @@ TEST_F(LoginModeTest, KeepsTheTextsAndValuesOfTheWindowsWithinTheirFields) {
 
     const std::string charName = std::string(24, 'b') + "cut";
     mode.SendMsg(kLoginMsgStoreNewCharName, reinterpret_cast<intptr_t>(charName.c_str()), 0, 0);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(mode.SendMsg(CLoginMode::kMsgGetNewCharName, 0, 0, 0))),
-              std::string(24, 'b'));
+    EXPECT_EQ(
+        std::string(reinterpret_cast<const char*>(mode.SendMsg(CLoginMode::kMsgGetNewCharName, 0, 0, 0))),
+        std::string(24, 'b'));
 
     EXPECT_EQ(mode.SendMsg(kLoginMsgGetMakeCharValues, 0, 0, 0), 0);
     const std::array<int32_t, 8> values = {5, 6, 7, 8, 9, 4, 3, 12};
@@ -352,7 +349,8 @@ TEST_P(LoginModeTimeoutTest, ASilentAccountServerEndsTheWaitAtItsTimeout) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LoginModeTimeoutTest,
-                         ::testing::Values(TimeoutCase{"Standard", 0, 15000}, TimeoutCase{"ServiceType5", 5, 120000},
+                         ::testing::Values(TimeoutCase{"Standard", 0, 15000},
+                                           TimeoutCase{"ServiceType5", 5, 120000},
                                            TimeoutCase{"ServiceType7", 7, 120000}),
                          LabelOf<TimeoutCase>);
 

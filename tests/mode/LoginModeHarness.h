@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "../ui/controls/ControlTestSupport.h"
+#include "app/CClientState.h"
 #include "app/CModeHost.h"
 #include "app/ClientInfoConfig.h"
-#include "app/CClientState.h"
 #include "app/LaunchSettings.h"
 #include "app/MainWindow.h"
 #include "framework/CConfigMgr.h"
@@ -20,7 +21,6 @@
 #include "support/BodyMode.h"
 #include "ui/UIMessageBox.h"
 #include "ui/UIWindowMgr.h"
-#include "../ui/controls/ControlTestSupport.h"
 
 namespace logintest {
 

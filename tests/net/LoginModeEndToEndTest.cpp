@@ -153,7 +153,8 @@ protected:
     void AtCharacterSelection(HarnessLoginMode& mode, const Plan& plan, Progress& progress) {
         if (mode.IsWaiting()) return;
         if (mode.m_secondPasswordCode != 0 && mode.m_secondPasswordState == 0) {
-            if (!progress.secondPasswordSent) SendOnConnection(SecondPasswordCheck(mode.m_secondPasswordValue, kSecondPassword));
+            if (!progress.secondPasswordSent)
+                SendOnConnection(SecondPasswordCheck(mode.m_secondPasswordValue, kSecondPassword));
             progress.secondPasswordSent = true;
             return;
         }
@@ -294,7 +295,8 @@ struct RefusalCase {
     int returnsTo;
 };
 
-class LoginModeRefusalTest : public LoginModeEndToEndTest, public ::testing::WithParamInterface<RefusalCase> {};
+class LoginModeRefusalTest : public LoginModeEndToEndTest,
+                             public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(LoginModeRefusalTest, ShowsTheRefusalAndReturns) {
     const RefusalCase& row = GetParam();
