@@ -45,7 +45,8 @@ public:
     static constexpr int32_t kSubStateConnecting = 38;
 
     // ---- messages (SendMsg) ----
-    static constexpr int32_t kMsgBackToCharacterListCarrier = 0;  // a1 = kLoginMsgBackToCharacterList
+    // a1 = kLoginMsgBackToCharacterList: back to the character list.
+    static constexpr int32_t kMsgBack = 0;
     static constexpr int32_t kMsgConnectionClosed = 1;
     // SendMsg with kMsgGetCharacterRecord and a slot number answers a pointer
     // to the CharacterRecord of that slot, or 0.
@@ -221,7 +222,8 @@ private:
     void OnMalformedPacket();
     void Draw();
     void WipeSecrets();
-    // "<map>.rsw" for a map name with or without its ".gat" or ".rsw".
+    // A map name without its ".gat" or ".rsw", and "<that>.rsw".
+    static std::string MapBaseName(const std::string& mapName);
     static std::string WorldNameOf(const std::string& mapName);
 
     std::vector<CharacterRecord> m_characters;
@@ -242,7 +244,7 @@ private:
     // Counts the connects, so that a packet loop sees a change of server.
     int32_t m_connectCount = 0;
     bool m_savedLayoutCodePage = false;
-    // The map the chosen character enters, without its extension.
+    // The world file of the map the chosen character enters.
     std::string m_mapName;
 };
 

@@ -26,7 +26,7 @@ void Keep(std::array<char, N>& field, intptr_t text) {
 
 intptr_t CLoginMode::SendMsg(int message, intptr_t arg1, intptr_t arg2, intptr_t arg3) {
     switch (message) {
-        case kMsgBackToCharacterListCarrier:
+        case kMsgBack:
             if (arg1 == kLoginMsgBackToCharacterList) SetNextSubState(kSubStateCharSelect);
             return 0;
         case kMsgConnectionClosed:

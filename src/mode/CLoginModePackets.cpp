@@ -40,12 +40,14 @@ bool EndsWithIgnoringCase(const std::string& text, const char* suffix) {
 
 }  // namespace
 
-std::string CLoginMode::WorldNameOf(const std::string& mapName) {
+std::string CLoginMode::MapBaseName(const std::string& mapName) {
     std::string name = mapName;
     if (EndsWithIgnoringCase(name, ".gat") || EndsWithIgnoringCase(name, ".rsw"))
         name.resize(name.size() - kMapExtensionLength);
-    return name + ".rsw";
+    return name;
 }
+
+std::string CLoginMode::WorldNameOf(const std::string& mapName) { return MapBaseName(mapName) + ".rsw"; }
 
 void CLoginMode::PollPackets() {
     CMorConnection* connection = CMorConnection::GetInstance();
@@ -233,8 +235,8 @@ void CLoginMode::OnNotifyZoneServer(const uint8_t* packet, int32_t length) {
     if (const CharacterRecord* record =
             FindCharacterBySlot(g_newCharacterRecord[CharacterRecord::kSlotOffset]))
         state.m_charName = record->Name();
+    state.m_curMapName = MapBaseName(zone->mapName);
     m_mapName = WorldNameOf(zone->mapName);
-    state.m_curMapName = m_mapName;
     // The character server's part ends here: the map server follows.
     m_nextPingTime = 0;
     if (!ConnectTo(zone->AddressText(), zone->port, zone->domain, CPacketKeyGen::kResetMapServer)) {

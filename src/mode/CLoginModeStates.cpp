@@ -1,5 +1,7 @@
 // The entry actions of the login mode's sub-states.
 
+#include <algorithm>
+#include <charconv>
 #include <string>
 #include <vector>
 
@@ -58,14 +60,12 @@ std::vector<std::string> ConnectionRows() {
     return rows;
 }
 
-// The character server's port, as the account server's list gives it.
+// The account server's port from the client-info text; 0 when it is no port.
 uint16_t ToPort(const std::string& text) {
-    try {
-        const unsigned long value = std::stoul(text);
-        return value <= 0xFFFF ? static_cast<uint16_t>(value) : 0;
-    } catch (const std::exception&) {
-        return 0;
-    }
+    unsigned value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value > 0xFFFF) return 0;
+    return static_cast<uint16_t>(value);
 }
 
 }  // namespace
@@ -126,6 +126,7 @@ void CLoginMode::EnterConnecting() {
         return;
     }
     SendPacket(*request);
+    std::fill(request->begin(), request->end(), uint8_t{0});
 }
 
 void CLoginMode::EnterServerList(int32_t answerMessage, const char* registryValue) {
