@@ -44,6 +44,7 @@ std::vector<FuzzTarget> QuestDataTargets();
 std::vector<FuzzTarget> ItemDataTargets();
 std::vector<FuzzTarget> WorldDataTargets();
 std::vector<FuzzTarget> GuildDataTargets();
+std::vector<FuzzTarget> LoginPacketTargets();
 
 // Every target, in a fixed order.
 std::vector<FuzzTarget> AllFuzzTargets();

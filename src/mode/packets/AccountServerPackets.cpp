@@ -6,6 +6,14 @@
 #include "mode/packets/LoginPacketFields.h"
 #include "mode/packets/MapEnterPackets.h"
 
+using loginpacket::LoginPacketView;
+using loginpacket::NewFixedPacket;
+using loginpacket::PacketAddressText;
+using loginpacket::PeekPacketId;
+using loginpacket::WriteFixedText;
+using loginpacket::WriteU16;
+using loginpacket::WriteU32;
+
 namespace {
 
 constexpr int32_t kServiceTypeFixedKeyBlock = 4;

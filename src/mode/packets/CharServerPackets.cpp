@@ -4,6 +4,15 @@
 #include "mode/packets/MapEnterPackets.h"
 #include "script/MsgStr.h"
 
+using loginpacket::LoginPacketView;
+using loginpacket::NewFixedPacket;
+using loginpacket::PacketAddressText;
+using loginpacket::PeekPacketId;
+using loginpacket::TextWithCode;
+using loginpacket::WriteFixedText;
+using loginpacket::WriteU16;
+using loginpacket::WriteU32;
+
 namespace {
 
 // CH_ENTER

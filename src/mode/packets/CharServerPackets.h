@@ -53,7 +53,7 @@ std::vector<uint8_t> BuildMakeCharacter(const std::array<uint8_t, CharacterRecor
 std::vector<uint8_t> BuildDeleteCharacter(uint32_t characterId, std::string_view email);
 
 // CH_CHANGE_NAME 0x08FC (30 bytes) from the pending name change: the 24-byte
-// name is written as it is held (it need not be terminated).
+// name up to its first zero (it need not have one), zero-padded.
 std::vector<uint8_t> BuildChangeName(uint32_t characterId,
                                      const std::array<char, CharacterRecord::kNameSize>& name);
 

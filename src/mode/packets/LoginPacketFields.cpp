@@ -14,6 +14,8 @@ uint16_t ReadU16(const uint8_t* bytes) { return static_cast<uint16_t>(bytes[0] |
 
 }  // namespace
 
+namespace loginpacket {
+
 std::optional<uint16_t> PeekPacketId(const uint8_t* bytes, size_t size) {
     if (bytes == nullptr || size < 2) return std::nullopt;
     return ReadU16(bytes);
@@ -82,3 +84,5 @@ std::string PacketAddressText(uint32_t address) { return NIPAddr::ToShortText(ad
 std::string TextWithCode(const char* text, uint32_t code) {
     return std::string(text) + "(" + std::to_string(code) + ")";
 }
+
+}  // namespace loginpacket

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace loginpacket {
+
 // The framing checks and field helpers that the account, character and
 // map-server entry packets share. Every read stays inside the packet's bytes.
 
@@ -28,7 +30,6 @@ public:
     uint32_t U32(size_t offset) const;
     // The text of a fixed field: up to its first zero or its end.
     std::string Text(size_t offset, size_t fieldSize) const;
-    const uint8_t* Data(size_t offset) const { return m_bytes + offset; }
 
 private:
     LoginPacketView(const uint8_t* bytes, size_t size) : m_bytes(bytes), m_size(size) {}
@@ -59,3 +60,5 @@ std::string PacketAddressText(uint32_t address);
 
 // `text` followed by "(code)", the form of the refusal boxes.
 std::string TextWithCode(const char* text, uint32_t code);
+
+}  // namespace loginpacket

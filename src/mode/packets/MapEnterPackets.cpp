@@ -3,6 +3,12 @@
 #include "mode/packets/LoginPacketFields.h"
 #include "script/MsgStr.h"
 
+using loginpacket::LoginPacketView;
+using loginpacket::NewFixedPacket;
+using loginpacket::PeekPacketId;
+using loginpacket::TextWithCode;
+using loginpacket::WriteU32;
+
 namespace {
 
 // 0x0436
@@ -92,12 +98,12 @@ std::optional<DisconnectReason> ParseDisconnectReason(const uint8_t* bytes, size
 }
 
 std::string DisconnectReasonText(uint32_t code, int32_t serviceType) {
+    // Code 15 has a text only on its service type; elsewhere the box shows
+    // the text for an empty reason, without the code.
+    if (code == kServiceTypeOnlyCode && serviceType != kServiceTypeOfCode15)
+        return MsgStr(kEmptyReasonMessage);
     int32_t message = kRefusedMessage;
     for (const ReasonMessage& entry : kReasonMessages)
         if (entry.code == code) message = entry.message;
-    std::string text;
-    if (code != kServiceTypeOnlyCode || serviceType == kServiceTypeOfCode15)
-        text = TextWithCode(MsgStr(message), code);
-    if (text.empty()) text = MsgStr(kEmptyReasonMessage);
-    return text;
+    return TextWithCode(MsgStr(message), code);
 }
