@@ -229,8 +229,8 @@ TEST_F(UISlotBmpButtonTest, TheCharacterRecordShowsItsJobIconAddOnsAndTimeInRedO
         return std::vector<std::string>{std::string(date) + "@" + x(date) + ",40#" + colour,
                                         std::string(clock) + "@" + x(clock) + ",52#" + colour};
     };
-    EXPECT_EQ(draws[0], lines(past.time, "FF0000"));    // passed: blue
-    EXPECT_EQ(draws[1], lines(future.time, "0000FF"));  // to come: red
+    EXPECT_EQ(draws[0], lines(now - 3600, "FF0000"));  // passed: blue
+    EXPECT_EQ(draws[1], lines(now + 3600, "0000FF"));  // to come: red
     EXPECT_TRUE(draws[2].empty());
 }
 
