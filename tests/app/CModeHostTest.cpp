@@ -9,11 +9,13 @@
 #include "app/CModeHost.h"
 #include "app/MainWindow.h"
 #include "framework/CConfigMgr.h"
+#include "platform/PosixFileSystem.h"
 #include "platform/QueuedEventPump.h"
 #include "platform/WindowMessages.h"
 #include "support/ManualClock.h"
 #include "support/RecordingProcessLauncher.h"
 #include "support/ScopedServices.h"
+#include "support/TempFolder.h"
 #include "ui/UIWindowMgr.h"
 
 namespace {
@@ -104,6 +106,11 @@ TEST_F(CModeHostTest, SwitchEndsTheLoginModeAndStartsTheGameModeOnTheNewWorld) {
 }
 
 TEST_F(CModeHostTest, CloseDuringAModeEndsTheModeAndTheHost) {
+    // The default login mode reads its sprites and windows from the client folder.
+    testkit::TempFolder client;
+    platform::PosixFileSystem files{client.Path()};
+    testkit::ScopedServices services{
+        platform::Services{.files = &files, .codePage = platform::GetServices().codePage}};
     platform::QueuedEventPump pump;
     SetMainEventPump(&pump);
     // The default mode takes the window messages each frame.
