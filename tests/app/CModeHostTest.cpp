@@ -13,6 +13,7 @@
 #include "platform/QueuedEventPump.h"
 #include "platform/WindowMessages.h"
 #include "support/ManualClock.h"
+#include "support/RecordingMessageBoxes.h"
 #include "support/RecordingProcessLauncher.h"
 #include "support/ScopedServices.h"
 #include "support/TempFolder.h"
@@ -109,8 +110,9 @@ TEST_F(CModeHostTest, CloseDuringAModeEndsTheModeAndTheHost) {
     // The default login mode reads its sprites and windows from the client folder.
     testkit::TempFolder client;
     platform::PosixFileSystem files{client.Path()};
-    testkit::ScopedServices services{
-        platform::Services{.files = &files, .codePage = platform::GetServices().codePage}};
+    testkit::RecordingMessageBoxes boxes;
+    testkit::ScopedServices services{platform::Services{
+        .messageBoxes = &boxes, .files = &files, .codePage = platform::GetServices().codePage}};
     platform::QueuedEventPump pump;
     SetMainEventPump(&pump);
     // The default mode takes the window messages each frame.
