@@ -1309,6 +1309,22 @@ public:
     // The bytes sent for shortcut bar set 0 and 1.
     std::array<uint8_t, 2> m_shortcutSetBytes{};
     // ---- end of the hot-key and chat-macro data ----
+
+    // ---- Login session (the login mode fills it) ----
+public:
+    // The account name of the login, at most 23 bytes.
+    std::string m_accountName;
+    // The codes of the account server's acceptance that the character and
+    // map servers check. Secrets of the session: never logged, shown or recorded.
+    uint32_t m_loginCode1 = 0;
+    uint32_t m_loginCode2 = 0;
+    // The web services' token of the acceptance (a secret) and its
+    // microblog-linked flag.
+    std::array<uint8_t, 16> m_webAuthToken{};
+    uint8_t m_microblogFlag = 0;
+    // The clock time (ms) at which the account login was accepted.
+    uint32_t m_loginTime = 0;
+    // ---- end of the login session ----
 };
 
 // The one client state of the process.

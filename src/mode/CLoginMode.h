@@ -3,51 +3,139 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/CMode.h"
 #include "mode/CharacterRecord.h"
 
-// ---- Character selection services (stand-in: the login mode subsystem adds
-// the mode itself, its packets and its windows) ----
+class CMorConnection;
 
-// The fields of a character record that the character selection slots read.
-struct CharacterSlotRecord {
-    int16_t job = 0;
-    // Seconds since 1970 UTC; 0 for none.
-    int32_t time = 0;
-    int32_t counter1 = 0;
-    int32_t counter2 = 0;
+// One world of the account server's list, as the login mode keeps it.
+struct LoginServerEntry {
+    std::string address;  // dotted text
+    uint16_t port = 0;
+    std::string name;
+    uint16_t userCount = 0;
 };
 
-// The login mode. Its SendMsg with kMsgGetCharacterRecord and a slot number
-// answers a pointer to the character record of that slot, or 0.
+// The login mode: account login, the choice of world, the second password,
+// the character selection, creation, deletion and rename, the hand-over to
+// the map server, and the replay list. It runs a machine of sub-states; the
+// login windows send it their requests through SendMsg, and it reads the
+// answers of the account, character and map servers itself each frame.
 class CLoginMode : public CMode {
 public:
-    static constexpr int32_t kMsgGetCharacterRecord = 8;
-
-    // The number of the account's characters; 0 while it has none.
-    int32_t m_numChar = 0;
-
-    // ---- Account login services (stand-in: the requests of the login and
-    // one-time password windows; the mode acts on them once it is built) ----
-    // Requests sub-state a (kSubStateConnecting on login).
-    static constexpr int32_t kMsgRequestSubState = 10037;
+    // ---- sub-states ----
+    static constexpr int32_t kSubStateNotice = 0;
+    static constexpr int32_t kSubStateAgreement = 1;
+    static constexpr int32_t kSubStateConnectionChoice = 2;
+    static constexpr int32_t kSubStateAccountLogin = 3;
+    static constexpr int32_t kSubStateOneTimePassword = 4;
+    static constexpr int32_t kSubStateCharServer = 5;
+    static constexpr int32_t kSubStateCharSelect = 7;
+    static constexpr int32_t kSubStateUnifiedServer = 8;
+    static constexpr int32_t kSubStateMakeChar = 10;
+    static constexpr int32_t kSubStateMapServer = 12;
+    static constexpr int32_t kSubStateReplayList = 29;
+    static constexpr int32_t kSubStateZoneList = 30;
+    static constexpr int32_t kSubStateServerList = 31;
+    static constexpr int32_t kSubStateReplayFile = 33;
     static constexpr int32_t kSubStateConnecting = 38;
+
+    // ---- messages (SendMsg) ----
+    // a1 = kLoginMsgBackToCharacterList: back to the character list.
+    static constexpr int32_t kMsgBack = 0;
+    static constexpr int32_t kMsgConnectionClosed = 1;
+    // SendMsg with kMsgGetCharacterRecord and a slot number answers a pointer
+    // to the CharacterRecord of that slot, or 0.
+    static constexpr int32_t kMsgGetCharacterRecord = 8;
+    static constexpr int32_t kMsgNoticeOk = 28;
+    static constexpr int32_t kMsgSendOneTimePassword = 39;
+    static constexpr int32_t kMsgServerChosen = 10003;
+    static constexpr int32_t kMsgBackFromList = 10006;
     // Keep the text of a: the password, the account name, the account class
     // ("G000" or "G007"), the one-time password.
     static constexpr int32_t kMsgKeepPassword = 10007;
     static constexpr int32_t kMsgKeepAccount = 10008;
-    static constexpr int32_t kMsgKeepAccountClass = 10038;
-    static constexpr int32_t kMsgKeepOneTimePassword = 10024;
-    // Sends the kept one-time password to the account server.
-    static constexpr int32_t kMsgSendOneTimePassword = 39;
-    // Back to the connection choice.
+    static constexpr int32_t kMsgDeleteCharacter = 10010;
+    static constexpr int32_t kMsgLeaveCharacterSelect = 10011;
+    static constexpr int32_t kMsgKeepDeleteEmail = 10012;
+    static constexpr int32_t kMsgGetNewCharName = 10014;
     static constexpr int32_t kMsgBackToConnectionChoice = 10018;
+    static constexpr int32_t kMsgLanguageChosen = 10019;
+    static constexpr int32_t kMsgDisconnect = 10021;
+    static constexpr int32_t kMsgConnectionChosen = 10022;
+    static constexpr int32_t kMsgKeepOneTimePassword = 10024;
+    static constexpr int32_t kMsgBackFromReplayList = 10025;
+    static constexpr int32_t kMsgReplayList = 10026;
+    static constexpr int32_t kMsgStartPlayback = 10027;
+    static constexpr int32_t kMsgZoneChosen = 10028;
+    static constexpr int32_t kMsgNoticeStep = 10031;
+    // Requests sub-state a (kSubStateConnecting on login).
+    static constexpr int32_t kMsgRequestSubState = 10037;
+    static constexpr int32_t kMsgKeepAccountClass = 10038;
+
+    // ---- windows it opens ----
+    static constexpr int32_t kServerListWnd = 2;
+    static constexpr int32_t kLoginWnd = 3;
+    static constexpr int32_t kMakeCharWnd = 4;
+    static constexpr int32_t kWaitWnd = 6;
+    static constexpr int32_t kAgreementWnd = 16;
+    static constexpr int32_t kNoticeConfirmWnd = 20;
+    static constexpr int32_t kUnifiedServerWnd = 127;
+    static constexpr int32_t kOneTimePasswordWnd = 180;
+    static constexpr int32_t kReplayListWnd = 186;
+    static constexpr int32_t kSecondPasswordInputWnd = 199;
+    static constexpr int32_t kSecondPasswordEditWnd = 200;
+    static constexpr int32_t kCharSelectWnd = 277;
+
+    // ---- texts ----
+    static constexpr int32_t kMsgStrConnectFailed = 1;  // "서버 연결 실패"
+
+    // ---- times (ms) ----
+    static constexpr uint32_t kWaitTimeout = 15000;
+    // Service types 5 and 7 wait longer.
+    static constexpr uint32_t kLongWaitTimeout = 120000;
+    static constexpr uint32_t kOneTimePasswordTimeout = 60000;
+    static constexpr uint32_t kCharServerPingInterval = 12000;
+    static constexpr uint32_t kFirstKeepAliveDelay = 1000;
+
+    // ---- sizes of the kept texts (with room for the terminating zero) ----
+    static constexpr size_t kPasswordSize = 24;
+    static constexpr size_t kAccountNameSize = 24;
+    // The client state keeps at most this many bytes of the account name.
+    static constexpr size_t kStateAccountNameLength = 23;
+    static constexpr size_t kAccountClassSize = 5;
+    static constexpr size_t kOneTimePasswordSize = 9;
+    static constexpr size_t kEmailSize = 40;
+    static constexpr size_t kMakeCharValueCount = 8;
+
+    CLoginMode();
+    ~CLoginMode() override;
+
+    int Run() override;
+    void OnInit(const char* worldName) override;
+    void OnExit() override;
+    void OnUpdate() override;
+    intptr_t SendMsg(int message, intptr_t arg1, intptr_t arg2, intptr_t arg3) override;
+    void OnChangeState(int subState) override;
+
+    // The record of the character in `slot`, or null.
+    const CharacterRecord* FindCharacterBySlot(int32_t slot) const;
+    const std::vector<CharacterRecord>& GetCharacters() const { return m_characters; }
+    const std::vector<LoginServerEntry>& GetServers() const { return m_servers; }
+    // True while a request waits for the server's answer (the wait window is up).
+    bool IsWaiting() const { return m_waiting; }
+    // Whether the map server's connection carries on into the game mode.
+    bool KeepsConnection() const { return m_keepConnection; }
+
+    // The number of the account's characters; 0 while it has none.
+    int32_t m_numChar = 0;
     // The clock time (ms) at which the mode entered its current waiting state.
     uint32_t m_stateTime = 0;
-    // ---- end of the account login services ----
 
-    // ---- Fields the login windows read (stand-in: the login mode fills them) ----
     // The character server's second-password announcement: the keypad seed,
     // the value echoed in the requests, the state code, the new-password flag.
     uint32_t m_secondPasswordSeed = 0;
@@ -65,14 +153,103 @@ public:
         std::array<char, CharacterRecord::kNameSize> name{};
     };
     PendingNameChange m_pendingNameChange;
-    // ---- end of the fields the login windows read ----
+
+private:
+    // CLoginModeStates.cpp: the entry actions of the sub-states.
+    void EnterNotice();
+    void EnterAgreement();
+    void EnterConnectionChoice();
+    void EnterAccountLogin();
+    void EnterOneTimePassword();
+    void EnterConnecting();
+    void EnterServerList(int32_t answerMessage, const char* registryValue);
+    void EnterCharServer();
+    void EnterCharSelect();
+    void EnterMakeChar();
+    void EnterMapServer();
+    void EnterReplayList();
+    void EnterReplayFile();
+    // The windows of a second-password state code (0: accepted).
+    void ApplySecondPasswordCode(int32_t code);
+    void OpenListWindow(int32_t answerMessage, const char* registryValue,
+                        const std::vector<std::string>& rows);
+
+    // CLoginModeMessages.cpp: the requests of the windows.
+    void ChooseConnection(int32_t row);
+    void ChooseLanguage(int32_t row);
+    void DeleteSelectedCharacter();
+    void StartPlayback();
+    void BackFromReplayList();
+    void NoticeStep();
+
+    // CLoginModePackets.cpp: the server's packets.
+    void PollPackets();
+    void HandlePacket(const uint8_t* packet, int32_t length);
+    void OnAcceptLogin(const uint8_t* packet, int32_t length);
+    void OnRefuseLogin(const uint8_t* packet, int32_t length);
+    void OnAcceptEnter(const uint8_t* packet, int32_t length);
+    void OnRefuseEnter(const uint8_t* packet, int32_t length);
+    void OnSecondPassword(const uint8_t* packet, int32_t length);
+    void OnAcceptMakeChar(const uint8_t* packet, int32_t length);
+    void OnRefuseMakeChar(const uint8_t* packet, int32_t length);
+    void OnAcceptDeleteChar(const uint8_t* packet, int32_t length);
+    void OnRefuseDeleteChar(const uint8_t* packet, int32_t length);
+    void OnChangeNameResult(const uint8_t* packet, int32_t length);
+    void OnNotifyZoneServer(const uint8_t* packet, int32_t length);
+    void OnMapEnter(const uint8_t* packet, int32_t length);
+    void OnMapRefused(const uint8_t* packet, int32_t length);
+    void SendCharServerPing();
+
+    // CLoginMode.cpp: shared steps.
+    // Connects to `target` and resets the key sequence with `keyKind`; false
+    // (after dropping the connection) when the connect failed.
+    bool ConnectTo(const std::string& address, uint16_t port, const std::string& domain, int32_t keyKind);
+    void SendPacket(const std::vector<uint8_t>& packet);
+    // Opens the wait window and stamps the state time; the answer must come
+    // within WaitTimeout().
+    void StartWait();
+    void EndWait();
+    uint32_t WaitTimeout() const;
+    void CheckTimeouts();
+    // Drops the connection and everything queued or held for it.
+    void CloseConnection();
+    // Drops the connection and shows "connection failed"; unless the box
+    // answers 254, back to the account login (message 10021).
+    void DropConnection();
+    // Shows `text` in a modal box and goes to `subState` (-1: stays).
+    void Refuse(const std::string& text, int32_t subState);
+    // A packet that does not parse: the server is not trusted further.
+    void OnMalformedPacket();
+    void Draw();
+    void WipeSecrets();
+    // A map name without its ".gat" or ".rsw", and "<that>.rsw".
+    static std::string MapBaseName(const std::string& mapName);
+    static std::string WorldNameOf(const std::string& mapName);
+
+    std::vector<CharacterRecord> m_characters;
+    std::vector<LoginServerEntry> m_servers;
+    std::optional<LoginServerEntry> m_chosenServer;
+    std::array<char, kPasswordSize + 1> m_password{};
+    std::array<char, kAccountNameSize + 1> m_accountName{};
+    std::array<char, kAccountClassSize> m_accountClass{};
+    std::array<char, kOneTimePasswordSize> m_oneTimePassword{};
+    std::array<char, kEmailSize + 1> m_deleteEmail{};
+    std::array<char, CharacterRecord::kNameSize + 1> m_newCharName{};
+    std::array<int32_t, kMakeCharValueCount> m_makeCharValues{};
+    bool m_hasMakeCharValues = false;
+    bool m_waiting = false;
+    uint32_t m_nextPingTime = 0;
+    bool m_keepConnection = false;
+    bool m_handedOver = false;
+    // Counts the connects, so that a packet loop sees a change of server.
+    int32_t m_connectCount = 0;
+    bool m_savedLayoutCodePage = false;
+    // The world file of the map the chosen character enters.
+    std::string m_mapName;
 };
-// ---- end of the character selection services ----
 
-// ---- Character creation services (stand-in: the login mode subsystem adds
-// the requests' handling) ----
-
-// The login mode's messages of the character creation window.
+// ---- Character creation services: the login mode's messages of the
+// character creation window ----
 inline constexpr int32_t kLoginMsgBackToCharacterList = 10004;  // a1 of message 0
 inline constexpr int32_t kLoginMsgMakeCharacter = 10005;
 inline constexpr int32_t kLoginMsgStoreNewCharName = 10015;
@@ -82,12 +259,12 @@ inline constexpr int32_t kLoginMsgGetMakeCharValues = 10016;
 inline constexpr int32_t kLoginMsgStoreMakeCharValues = 10017;
 
 // The bytes of one character record of the character server.
-inline constexpr size_t kCharacterRecordSize = 155;
+inline constexpr size_t kCharacterRecordSize = CharacterRecord::kSize;
 // The record the make request is sent from; its byte 118 holds the slot
-// chosen in the character selection window.
+// chosen in the character selection window (also the slot that selecting
+// and deleting act on).
 inline std::array<uint8_t, kCharacterRecordSize> g_newCharacterRecord{};
-// ---- end of the character creation services ----
-// ---- Language choice (stand-in: the login mode sets it when the player
-// picks the service's own language rather than English) ----
+
+// 1 when the player of service type 19 picked the service's own language,
+// 0 for English.
 inline uint8_t g_isLocalLanguage = 0;
-// ---- end of the language choice ----

@@ -46,10 +46,10 @@ int32_t CharacterCount() {
 
 }  // namespace
 
-const CharacterSlotRecord* GetCharacterSlotRecord(int32_t slot) {
+const CharacterRecord* GetCharacterSlotRecord(int32_t slot) {
     CMode* mode = g_modeHost.GetCurrentMode();
     if (mode == nullptr) return nullptr;
-    return reinterpret_cast<const CharacterSlotRecord*>(
+    return reinterpret_cast<const CharacterRecord*>(
         mode->SendMsg(CLoginMode::kMsgGetCharacterRecord, slot, 0, 0));
 }
 
@@ -75,13 +75,13 @@ void UISlotBmpButton::OnProcess() {
 void UISlotBmpButton::SetCharacterSlot(int32_t slot) {
     m_characterSlot = slot;
     if (m_jobIcon == nullptr) return;
-    const CharacterSlotRecord* record = slot >= 0 ? GetCharacterSlotRecord(slot) : nullptr;
+    const CharacterRecord* record = slot >= 0 ? GetCharacterSlotRecord(slot) : nullptr;
     if (record == nullptr) {
         m_jobIcon->SetShow(0);
         return;
     }
     m_jobIcon->SetShow(1);
-    m_jobIcon->SetBitmapName(JobIconName(record->job).c_str());
+    m_jobIcon->SetBitmapName(JobIconName(record->Job()).c_str());
 }
 
 void UISlotBmpButton::DrawSelectionOverlay() {
@@ -104,16 +104,20 @@ void UISlotBmpButton::DrawFirstCharacterHint() {
     }
 }
 
-void UISlotBmpButton::DrawRecord(const CharacterSlotRecord& record) {
-    if (record.counter1 > 0 || record.counter2 > 0) {
+void UISlotBmpButton::DrawRecord(const CharacterRecord& record) {
+    // The counters and the deletion time are signed values on the wire.
+    const auto slotChanges = static_cast<int32_t>(record.U32(CharacterRecord::kSlotChangeCounterOffset));
+    const auto renames = static_cast<int32_t>(record.U32(CharacterRecord::kRenameCounterOffset));
+    const auto time = static_cast<int32_t>(record.U32(CharacterRecord::kDeletionTimeOffset));
+    if (slotChanges > 0 || renames > 0) {
         const auto* addOns =
             dynamic_cast<const CBitmapRes*>(CResourceCache::GetInstance().GetRes(kAddOnsBitmap));
         DrawBitmap(19, 25, addOns, true);
     }
-    if (record.time == 0) return;
-    const std::optional<platform::LocalDateTime> local = platform::BreakDownLocalTime(record.time);
+    if (time == 0) return;
+    const std::optional<platform::LocalDateTime> local = platform::BreakDownLocalTime(time);
     if (!local) return;
-    const uint32_t colour = record.time > platform::GetClock().UnixTime() ? kFutureColour : kPastColour;
+    const uint32_t colour = time > platform::GetClock().UnixTime() ? kFutureColour : kPastColour;
     std::string date;
     std::string clock;
     const bool dateOk = CheckedFormat(date, MsgStr(kMsgDateFormat),
@@ -138,7 +142,7 @@ void UISlotBmpButton::OnDraw() {
     if (!m_disabled && m_selected) DrawSelectionOverlay();
     if (m_slotIndex == 0 && CharacterCount() == 0) DrawFirstCharacterHint();
     if (m_characterSlot < 0) return;
-    if (const CharacterSlotRecord* record = GetCharacterSlotRecord(m_characterSlot)) DrawRecord(*record);
+    if (const CharacterRecord* record = GetCharacterSlotRecord(m_characterSlot)) DrawRecord(*record);
 }
 
 void UISlotBmpButton::SendToParent(int32_t message, intptr_t a1, intptr_t a2) {

@@ -5,7 +5,7 @@
 #include "ui/controls/UIBitmapButton.h"
 
 class UIStaticBitmap;
-struct CharacterSlotRecord;
+struct CharacterRecord;
 
 // One character slot of the character selection window: the slot face, the
 // job icon of the character shown, an animated selection overlay, a hint
@@ -44,8 +44,8 @@ private:
     void SendToParent(int32_t message, intptr_t a1, intptr_t a2);
     void DrawSelectionOverlay();
     void DrawFirstCharacterHint();
-    void DrawRecord(const CharacterSlotRecord& record);
+    void DrawRecord(const CharacterRecord& record);
 };
 
 // The character record of `slot` from the current mode, or null.
-const CharacterSlotRecord* GetCharacterSlotRecord(int32_t slot);
+const CharacterRecord* GetCharacterSlotRecord(int32_t slot);

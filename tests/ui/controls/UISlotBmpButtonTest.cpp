@@ -29,11 +29,22 @@ namespace {
 
 using controltest::ControlTest;
 
+// A character record with a job, a deletion time and the slot-change and
+// rename counters, at their places in the record.
+CharacterRecord SlotRecord(int16_t job, int32_t deletionTime, int32_t slotChanges, int32_t renames) {
+    CharacterRecord record;
+    record.SetU16(CharacterRecord::kJobOffset, static_cast<uint16_t>(job));
+    record.SetU32(CharacterRecord::kDeletionTimeOffset, static_cast<uint32_t>(deletionTime));
+    record.SetU32(CharacterRecord::kSlotChangeCounterOffset, static_cast<uint32_t>(slotChanges));
+    record.SetU32(CharacterRecord::kRenameCounterOffset, static_cast<uint32_t>(renames));
+    return record;
+}
+
 // A login mode holding character records by slot, that runs `body` as its
 // frame loop.
 class RecordLoginMode : public CLoginMode {
 public:
-    RecordLoginMode(std::function<void()> body, std::map<int32_t, CharacterSlotRecord> records, int32_t count)
+    RecordLoginMode(std::function<void()> body, std::map<int32_t, CharacterRecord> records, int32_t count)
         : m_body(std::move(body)), m_records(std::move(records)) {
         m_numChar = count;
     }
@@ -50,7 +61,7 @@ public:
 
 private:
     std::function<void()> m_body;
-    std::map<int32_t, CharacterSlotRecord> m_records;
+    std::map<int32_t, CharacterRecord> m_records;
 };
 
 class UISlotBmpButtonTest : public ControlTest {
@@ -60,7 +71,7 @@ protected:
         g_modeHost.Reset();
     }
 
-    void RunInLoginMode(std::map<int32_t, CharacterSlotRecord> records, int32_t count,
+    void RunInLoginMode(std::map<int32_t, CharacterRecord> records, int32_t count,
                         const std::function<void()>& body) {
         g_modeHost.SetModeFactory([&](int type) -> std::unique_ptr<CMode> {
             if (type != MODE_LOGIN) return nullptr;
@@ -181,9 +192,9 @@ TEST_F(UISlotBmpButtonTest, TheCharacterRecordShowsItsJobIconAddOnsAndTimeInRedO
     EXPECT_EQ(slot->m_jobIcon->m_width, 10);
 
     const int64_t now = m_clock.UnixTime();
-    CharacterSlotRecord past{7, static_cast<int32_t>(now - 3600), 0, 2};
-    CharacterSlotRecord future{7, static_cast<int32_t>(now + 3600), 0, 0};
-    CharacterSlotRecord plain{7, 0, 0, 0};
+    const CharacterRecord past = SlotRecord(7, static_cast<int32_t>(now - 3600), 0, 2);
+    const CharacterRecord future = SlotRecord(7, static_cast<int32_t>(now + 3600), 0, 0);
+    const CharacterRecord plain = SlotRecord(7, 0, 0, 0);
     std::vector<std::vector<std::string>> draws;
     RunInLoginMode({{0, past}, {1, future}, {2, plain}}, 3, [&] {
         slot->SetCharacterSlot(0);
@@ -218,8 +229,8 @@ TEST_F(UISlotBmpButtonTest, TheCharacterRecordShowsItsJobIconAddOnsAndTimeInRedO
         return std::vector<std::string>{std::string(date) + "@" + x(date) + ",40#" + colour,
                                         std::string(clock) + "@" + x(clock) + ",52#" + colour};
     };
-    EXPECT_EQ(draws[0], lines(past.time, "FF0000"));    // passed: blue
-    EXPECT_EQ(draws[1], lines(future.time, "0000FF"));  // to come: red
+    EXPECT_EQ(draws[0], lines(now - 3600, "FF0000"));  // passed: blue
+    EXPECT_EQ(draws[1], lines(now + 3600, "0000FF"));  // to come: red
     EXPECT_TRUE(draws[2].empty());
 }
 

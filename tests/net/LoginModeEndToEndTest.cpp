@@ -1,0 +1,396 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "../mode/LoginModeHarness.h"
+#include "app/WinMain.h"
+#include "mode/packets/AccountServerPackets.h"
+#include "mode/packets/CharServerPackets.h"
+#include "mode/packets/MapEnterPackets.h"
+#include "net/CReplayMgr.h"
+#include "platform/ByteStream.h"
+#include "platform/PosixSocket.h"
+#include "support/LoginRecords.h"
+#include "support/LoginTestServer.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using logintest::HarnessLoginMode;
+using testkit::LoginStep;
+using testkit::LoginTestServer;
+using testkit::StepAction;
+using testkit::TestAccount;
+using testkit::TestCharacter;
+
+constexpr uint32_t kAccountId = 2000001;
+constexpr const char* kPassword = "secret";
+constexpr const char* kSecondPassword = "4321";
+constexpr const char* kEmail = "tester@example.com";
+// While the mode waits in a stall test, each frame moves the clock this far.
+constexpr double kStallStepMs = 500;
+
+uint16_t U16At(const Bytes& bytes, size_t offset) {
+    return static_cast<uint16_t>(bytes.at(offset) | (bytes.at(offset + 1) << 8));
+}
+
+uint32_t U32At(const Bytes& bytes, size_t offset) {
+    return U16At(bytes, offset) | (static_cast<uint32_t>(U16At(bytes, offset + 2)) << 16);
+}
+
+TestAccount StandardAccount() {
+    TestAccount account;
+    account.id = kAccountId;
+    account.name = "tester";
+    account.password = kPassword;
+    account.sex = 1;
+    account.email = kEmail;
+    for (uint8_t n = 0; n < account.webToken.size(); ++n)
+        account.webToken[n] = static_cast<uint8_t>(0xA0 + n);
+    TestCharacter first;
+    first.id = 150;
+    first.name = "First";
+    first.slot = 0;
+    first.job = 4;
+    first.mapName = "testfield";
+    first.x = 57;
+    first.y = 62;
+    TestCharacter second;
+    second.id = 151;
+    second.name = "Second";
+    second.slot = 4;
+    account.characters = {first, second};
+    return account;
+}
+
+// What the test does at the character selection, in this order.
+struct Plan {
+    std::string password = kPassword;
+    // Make a character of this name in slot 2 first.
+    std::optional<std::string> make;
+    // Delete the character of slot 4 with this e-mail first.
+    std::optional<std::string> deleteEmail;
+    // Rename the character of slot 0 to this name first (as the name-change window does).
+    std::optional<std::string> rename;
+    uint8_t selectSlot = 0;
+    // Move the clock on while the mode waits (stall tests).
+    bool advanceWhileWaiting = false;
+};
+
+// What the script has done so far.
+struct Progress {
+    bool secondPasswordSent = false;
+    bool makeSent = false;
+    bool deleteSent = false;
+    bool renameSent = false;
+    bool selectSent = false;
+};
+
+Bytes SecondPasswordCheck(uint32_t value, const std::string& entry) {
+    platform::ByteWriter writer;
+    writer.U16(0x08B8);
+    writer.U32(value);
+    testkit::WriteFixedText(writer, entry, 4);
+    return writer.Bytes();
+}
+
+void SendOnConnection(const Bytes& packet) {
+    CMorConnection::GetInstance()->Send(static_cast<int32_t>(packet.size()), packet.data());
+}
+
+class LoginModeEndToEndTest : public logintest::LoginModeFixture {
+protected:
+    LoginModeEndToEndTest() {
+        EXPECT_TRUE(m_server.Ready()) << m_server.Error();
+        GetClientInfo().serverAddress = "127.0.0.1";
+        GetClientInfo().serverPort = std::to_string(m_server.AccountPort());
+    }
+    ~LoginModeEndToEndTest() override {
+        GetClientInfo().serverAddress.clear();
+        GetClientInfo().serverPort.clear();
+    }
+
+    // Runs a login from the account login with `plan`; the server is polled
+    // before every frame.
+    void RunPlan(const Plan& plan) {
+        Progress progress;
+        RunLogin(CLoginMode::kSubStateAccountLogin,
+                 [this, &plan, &progress](HarnessLoginMode& mode) { Step(mode, plan, progress); });
+    }
+
+    void Step(HarnessLoginMode& mode, const Plan& plan, Progress& progress) {
+        m_server.Poll();
+        if (plan.advanceWhileWaiting && mode.IsWaiting()) m_clock.AdvanceMilliseconds(kStallStepMs);
+        const bool boxShown = !m_run.boxes.empty();
+        const bool entering = mode.GetSubStateFrames() == 0;
+        switch (mode.GetSubState()) {
+            case CLoginMode::kSubStateAccountLogin:
+                if (boxShown) return mode.Stop();
+                if (!entering) return;
+                mode.SendMsg(CLoginMode::kMsgKeepAccount, Text("tester"), 0, 0);
+                mode.SendMsg(CLoginMode::kMsgKeepPassword, Text(plan.password.c_str()), 0, 0);
+                mode.SendMsg(CLoginMode::kMsgRequestSubState, CLoginMode::kSubStateConnecting, 0, 0);
+                return;
+            case CLoginMode::kSubStateServerList:
+                if (entering) mode.SendMsg(CLoginMode::kMsgServerChosen, 0, 0, 0);
+                return;
+            case CLoginMode::kSubStateCharServer:
+                if (boxShown && entering) mode.Stop();
+                return;
+            case CLoginMode::kSubStateCharSelect:
+                if (boxShown) return mode.Stop();
+                return AtCharacterSelection(mode, plan, progress);
+            default:
+                return;
+        }
+    }
+
+    void AtCharacterSelection(HarnessLoginMode& mode, const Plan& plan, Progress& progress) {
+        if (mode.IsWaiting()) return;
+        if (mode.m_secondPasswordCode != 0 && mode.m_secondPasswordState == 0) {
+            if (!progress.secondPasswordSent)
+                SendOnConnection(SecondPasswordCheck(mode.m_secondPasswordValue, kSecondPassword));
+            progress.secondPasswordSent = true;
+            return;
+        }
+        if (plan.make && !progress.makeSent) {
+            progress.makeSent = true;
+            g_newCharacterRecord.fill(0);
+            CharacterRecord made;
+            made.SetName(*plan.make);
+            made.SetU16(CharacterRecord::kJobOffset, 0);
+            made.SetU16(CharacterRecord::kHeadOffset, 3);
+            made.SetU16(CharacterRecord::kHairColourOffset, 2);
+            made.SetU8(CharacterRecord::kSlotOffset, 2);
+            g_newCharacterRecord = made.bytes;
+            mode.SendMsg(kLoginMsgMakeCharacter, 0, 0, 0);
+            mode.SendMsg(kLoginMsgStoreNewCharName, Text(plan.make->c_str()), 0, 0);
+            return;
+        }
+        if (plan.deleteEmail && !progress.deleteSent) {
+            progress.deleteSent = true;
+            g_newCharacterRecord[CharacterRecord::kSlotOffset] = 4;
+            mode.SendMsg(CLoginMode::kMsgKeepDeleteEmail, Text(plan.deleteEmail->c_str()), 0, 0);
+            mode.SendMsg(CLoginMode::kMsgDeleteCharacter, 0, 0, 0);
+            return;
+        }
+        if (plan.rename && !progress.renameSent) {
+            progress.renameSent = true;
+            const CharacterRecord* first = mode.FindCharacterBySlot(0);
+            ASSERT_NE(first, nullptr);
+            mode.m_pendingNameChange.characterId = first->CharacterId();
+            mode.m_pendingNameChange.name.fill(0);
+            std::copy(plan.rename->begin(), plan.rename->end(), mode.m_pendingNameChange.name.begin());
+            SendOnConnection(BuildChangeName(first->CharacterId(), mode.m_pendingNameChange.name));
+            return;
+        }
+        if (plan.rename && mode.FindCharacterBySlot(0)->Name() != *plan.rename) return;
+        if (progress.selectSent) return;
+        progress.selectSent = true;
+        g_newCharacterRecord[CharacterRecord::kSlotOffset] = plan.selectSlot;
+        mode.SendMsg(CLoginMode::kMsgRequestSubState, CLoginMode::kSubStateMapServer, 0, 0);
+    }
+
+    static intptr_t Text(const char* text) { return reinterpret_cast<intptr_t>(text); }
+
+    const Bytes* Received(uint16_t id) const {
+        for (const testkit::ReceivedPacket& packet : m_server.Received()) {
+            if (packet.Id() == id) return &packet.bytes;
+        }
+        return nullptr;
+    }
+
+    LoginTestServer m_server;
+    platform::PosixSocketFactory m_sockets;
+    testkit::ScopedServices m_netServices{
+        platform::Services{.sockets = &m_sockets, .codePage = platform::GetServices().codePage}};
+};
+
+// The whole road: login, world, second password, a new character, its
+// selection, the map server's entry and the switch to the game mode with the
+// connection kept open. Nothing secret reaches a box, the trace or stderr.
+TEST_F(LoginModeEndToEndTest, LogsInMakesACharacterAndEntersTheMap) {
+    TestAccount account = StandardAccount();
+    account.secondPassword = kSecondPassword;
+    m_server.AddAccount(account);
+    Plan plan;
+    plan.make = "Maker";
+    plan.selectSlot = 2;
+    ClearStartupTrace();
+    ::testing::internal::CaptureStderr();
+    RunPlan(plan);
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+
+    EXPECT_TRUE(m_run.boxes.empty()) << m_run.boxes.front();
+    ASSERT_TRUE(m_game.entered);
+    EXPECT_EQ(m_game.worldName, "testfield.rsw");
+    EXPECT_TRUE(m_game.connected);
+    EXPECT_FALSE(m_game.holdingSends);
+    EXPECT_EQ(m_run.states, (std::vector<int>{3, 38, 31, 5, 7, 10, 7, 12}));
+
+    const TestAccount* stored = m_server.FindAccount("tester");
+    ASSERT_NE(stored, nullptr);
+    ASSERT_EQ(stored->characters.size(), 3u);
+    EXPECT_EQ(stored->characters.back().name, "Maker");
+    EXPECT_EQ(stored->characters.back().slot, 2);
+    EXPECT_EQ(stored->characters.back().hairStyle, 3);
+    EXPECT_EQ(stored->characters.back().hairColour, 2);
+
+    const Bytes* enter = Received(kMapServerEnter);
+    ASSERT_NE(enter, nullptr);
+    EXPECT_EQ(U32At(*enter, 2), kAccountId);
+    EXPECT_EQ(U32At(*enter, 6), LoginTestServer::kFirstMadeCharacterId);
+    EXPECT_EQ(U32At(*enter, 10), account.loginCode1);
+    EXPECT_EQ(enter->at(18), account.sex);
+    const CClientState& state = GetClientState();
+    EXPECT_EQ(state.m_gid, static_cast<int32_t>(LoginTestServer::kFirstMadeCharacterId));
+    EXPECT_EQ(state.m_charName, "Maker");
+    EXPECT_EQ(state.m_enterPosX, 50);
+    EXPECT_EQ(state.m_enterPosY, 50);
+    EXPECT_EQ(state.m_accountName, "tester");
+    EXPECT_EQ(state.m_webAuthToken, account.webToken);
+    EXPECT_EQ(CReplayMgr::GetInstance().GetSpeedMode(), CReplayMgr::kModeLive);
+
+    std::vector<std::string> lines = GetStartupTrace();
+    lines.push_back(errors);
+    for (const std::string& text : BoxTexts()) lines.push_back(text);
+    const std::vector<std::string> secrets = {kPassword, kSecondPassword, std::to_string(account.loginCode1),
+                                              std::to_string(account.loginCode2)};
+    for (const std::string& line : lines) {
+        for (const std::string& secret : secrets) EXPECT_EQ(line.find(secret), std::string::npos) << line;
+    }
+}
+
+TEST_F(LoginModeEndToEndTest, DeletesAndRenamesCharactersBeforeSelectingOne) {
+    m_server.AddAccount(StandardAccount());
+    Plan plan;
+    plan.deleteEmail = kEmail;
+    plan.rename = "Renamed";
+    RunPlan(plan);
+
+    ASSERT_TRUE(m_game.entered);
+    EXPECT_EQ(m_game.worldName, "testfield.rsw");
+    const TestAccount* stored = m_server.FindAccount("tester");
+    ASSERT_NE(stored, nullptr);
+    ASSERT_EQ(stored->characters.size(), 1u);
+    EXPECT_EQ(stored->characters.front().name, "Renamed");
+    EXPECT_EQ(GetClientState().m_charName, "Renamed");
+    EXPECT_EQ(GetClientState().m_enterPosX, 57);
+    EXPECT_EQ(GetClientState().m_enterPosY, 62);
+}
+
+// ---- refusals ----
+
+struct RefusalCase {
+    const char* label;
+    void (*prepare)(TestAccount& account, Plan& plan);
+    // The box text, from the refusal text functions.
+    std::string (*text)();
+    // The sub-state the mode returns to after the box.
+    int returnsTo;
+};
+
+class LoginModeRefusalTest : public LoginModeEndToEndTest,
+                             public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(LoginModeRefusalTest, ShowsTheRefusalAndReturns) {
+    const RefusalCase& row = GetParam();
+    TestAccount account = StandardAccount();
+    Plan plan;
+    row.prepare(account, plan);
+    m_server.AddAccount(account);
+    RunPlan(plan);
+
+    EXPECT_FALSE(m_game.entered);
+    EXPECT_EQ(m_run.boxes, (std::vector<std::string>{row.text()}));
+    ASSERT_FALSE(m_run.states.empty());
+    EXPECT_EQ(m_run.states.back(), row.returnsTo);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LoginModeRefusalTest,
+    ::testing::Values(
+        RefusalCase{"WrongPassword", [](TestAccount&, Plan& plan) { plan.password = "wrong"; },
+                    [] { return AccountRefusalText(LoginTestServer::kLoginWrongPassword, 0); },
+                    CLoginMode::kSubStateAccountLogin},
+        RefusalCase{"BlockedLongForm",
+                    [](TestAccount& account, Plan&) {
+                        account.loginRefusal = 6;
+                        account.longLoginRefusal = true;
+                        account.blockDate = "2030-01-01";
+                    },
+                    [] { return AccountRefusalText(6, 0); }, CLoginMode::kSubStateAccountLogin},
+        RefusalCase{"EnterRefused", [](TestAccount& account, Plan&) { account.enterRefusal = 2; },
+                    [] { return CharServerRefusalText(2, 0); }, CLoginMode::kSubStateAccountLogin},
+        RefusalCase{"NameTaken", [](TestAccount&, Plan& plan) { plan.make = "First"; },
+                    [] { return MakeCharacterRefusalText(LoginTestServer::kMakeNameTaken); },
+                    CLoginMode::kSubStateCharSelect},
+        RefusalCase{"WrongEmail", [](TestAccount&, Plan& plan) { plan.deleteEmail = "other@example.com"; },
+                    [] { return DeleteCharacterRefusalText(LoginTestServer::kDeleteWrongEmail); },
+                    CLoginMode::kSubStateCharSelect},
+        RefusalCase{"MapRefused", [](TestAccount& account, Plan&) { account.mapRefusal = 3; },
+                    [] { return DisconnectReasonText(3, 0); }, CLoginMode::kSubStateCharServer}),
+    [](const ::testing::TestParamInfo<RefusalCase>& row) { return std::string(row.param.label); });
+
+// ---- a server that closes or stalls at each step ----
+
+struct BreakCase {
+    const char* label;
+    LoginStep step;
+    // The sub-state in which the connection-failure box comes.
+    int boxState;
+    void (*prepare)(TestAccount& account, Plan& plan);
+};
+
+void NothingToPrepare(TestAccount&, Plan&) {}
+
+class LoginModeBrokenServerTest : public LoginModeEndToEndTest,
+                                  public ::testing::WithParamInterface<std::tuple<BreakCase, StepAction>> {};
+
+TEST_P(LoginModeBrokenServerTest, DropsTheConnectionAndGoesBackToTheLogin) {
+    const auto& [row, action] = GetParam();
+    TestAccount account = StandardAccount();
+    Plan plan;
+    row.prepare(account, plan);
+    plan.advanceWhileWaiting = action == StepAction::kStall;
+    m_server.AddAccount(account);
+    m_server.SetStepAction(row.step, action);
+    RunPlan(plan);
+
+    EXPECT_FALSE(m_game.entered);
+    EXPECT_EQ(m_run.boxes, (std::vector<std::string>{MsgStr(CLoginMode::kMsgStrConnectFailed)}));
+    EXPECT_EQ(m_run.boxStates, (std::vector<int>{row.boxState}));
+    ASSERT_FALSE(m_run.states.empty());
+    EXPECT_EQ(m_run.states.back(), CLoginMode::kSubStateAccountLogin);
+    EXPECT_FALSE(CMorConnection::GetInstance()->HasSocket());
+}
+
+const BreakCase kBreakCases[] = {
+    {"AccountAnswer", LoginStep::kAccountAnswer, CLoginMode::kSubStateConnecting, NothingToPrepare},
+    {"RawPrefix", LoginStep::kRawPrefix, CLoginMode::kSubStateCharServer, NothingToPrepare},
+    {"SecondPassword", LoginStep::kSecondPassword, CLoginMode::kSubStateCharServer,
+     [](TestAccount& account, Plan&) { account.secondPassword = kSecondPassword; }},
+    {"CharacterList", LoginStep::kCharacterList, CLoginMode::kSubStateCharServer, NothingToPrepare},
+    {"ZoneServer", LoginStep::kZoneServer, CLoginMode::kSubStateMapServer, NothingToPrepare},
+    {"MakeAnswer", LoginStep::kMakeAnswer, CLoginMode::kSubStateMakeChar,
+     [](TestAccount&, Plan& plan) { plan.make = "Maker"; }},
+    {"DeleteAnswer", LoginStep::kDeleteAnswer, CLoginMode::kSubStateCharSelect,
+     [](TestAccount&, Plan& plan) { plan.deleteEmail = kEmail; }},
+    {"MapAccountId", LoginStep::kMapAccountId, CLoginMode::kSubStateMapServer, NothingToPrepare},
+    {"MapEnter", LoginStep::kMapEnter, CLoginMode::kSubStateMapServer, NothingToPrepare},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, LoginModeBrokenServerTest,
+                         ::testing::Combine(::testing::ValuesIn(kBreakCases),
+                                            ::testing::Values(StepAction::kClose, StepAction::kStall)),
+                         [](const ::testing::TestParamInfo<std::tuple<BreakCase, StepAction>>& row) {
+                             return std::string(std::get<0>(row.param).label) +
+                                    (std::get<1>(row.param) == StepAction::kClose ? "Close" : "Stall");
+                         });
+
+}  // namespace
