@@ -96,6 +96,9 @@ protected:
         testkit::WriteDiskFile(m_client.File("data/msgStringTable.txt"), table);
         LoadMsgStringTable();
         m_room = dynamic_cast<UIChatRoomWnd*>(g_windowMgr.MakeWindow(UIChatRoomWnd::kWindowId));
+        // The first window made in the run reports its missing bitmaps; the
+        // tests look only at the lines that follow.
+        g_windowMgr.TakePendingChatLines();
     }
     ~ChatRoomWndTest() override {
         g_windowMgr.RemoveAllWindows();

@@ -53,6 +53,8 @@ public:
         g_modeHost.StopRunning();
         return 1;
     }
+    // The test's fake connection outlives the mode: leaving does not drop it.
+    void OnExit() override {}
     intptr_t SendMsg(int message, intptr_t arg1, intptr_t arg2, intptr_t arg3) override {
         ModeRequest request{message, arg1, {}};
         if (CarriesText(message)) {
