@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+class CRenderObject;
+struct CSprImage;
+
+// The screen quad of one drawn sprite clip. left may exceed right: the clip
+// is mirrored and its texture is flipped horizontally.
+struct ScreenQuad {
+    float top = 0.0f;
+    float left = 0.0f;
+    float bottom = 0.0f;
+    float right = 0.0f;
+    float rhwBottom = 0.0f;       // reciprocal depth of the bottom edge
+    float rhwTop = 0.0f;          // reciprocal depth of the top edge
+    uint32_t color = 0xFFFFFFFF;  // ARGB
+    float rotation = 0.0f;        // degrees
+    const CSprImage* image = nullptr;
+};
+
+// The blend kinds handed to the renderer with a sprite quad.
+inline constexpr uint32_t kSpriteBlendDefault = 257;
+inline constexpr uint32_t kSpriteBlendTranslucent = 1;
+inline constexpr uint32_t kSpriteBlendAdditive = 5;
+inline constexpr uint32_t kSpriteBlendAfterImage = 513;
+
+// The screen-pixel unit of the effect sizes at camera distance `distance`
+// (400 / distance), so that the effects scale with the zoom. 0 for a
+// distance that is not positive.
+float EffectUnit(float distance);
+
+// Grows the rectangle {minX, minY, maxX, maxY} to cover the quad, whichever
+// way it is mirrored.
+void UnionDrawRect(float rect[4], const ScreenQuad& quad);
+
+// Multiplies `value` by the scale of the shrink (0x10) and grow (0x400)
+// pulses that are on.
+void ApplyPulseScale(const CRenderObject& object, float& value);
+
+// The turn (degrees, 0 <= turn < 360) of a spinning object at effect step
+// `step`: one eased full turn over steps 0..36, then none.
+float SpinAngle(int32_t step);
+
+// With the spin flag (0x40) on, moves (x, y) around the circle of the spin
+// angle (whole degrees), radius 40 for mode 1 and 10 for modes 2 and above,
+// and copies the
+// result to the outputs. Mode 0 or without the flag nothing changes.
+void SpinOffset(const CRenderObject& object, int32_t mode, float& x, float& y, float& outX, float& outY);
+
+// Advances the floating bob of a character by one call and returns its
+// vertical offset in pixels (`unit` pixels per step), 0 when below the
+// ground.
+uint16_t BobOffset(CRenderObject& object, float unit);
+
+// The share of its height by which a hopping object (0x80) rises at
+// effect step `step`.
+float HopLift(int32_t step);
+
+// The height factor of a squashed object (0x20) at effect step `step`;
+// `randomValue` is a fresh rand() used by the shaking steps 4..33.
+float SquashFactor(int32_t step, int32_t randomValue);
+
+// The alpha of the white flash (0x100) at effect step `step`; none after
+// step 11 (and before step 0).
+std::optional<uint8_t> FlashAlpha(int32_t step);
+
+// The alpha of a tint overlay at tint level `level`; none above 50.
+std::optional<uint8_t> TintAlpha(int32_t level);
+
+// The alpha (0..200) of halo copy k (1..10) at effect step `step`.
+uint8_t HaloAlpha(int32_t step, int32_t k);
+
+// The growth, in effect units, of the ring drawn `offset` (5, 10, 15, 20)
+// ahead of ring phase `phase`: wraps below 20.
+float RingGrowth(int32_t phase, int32_t offset);
