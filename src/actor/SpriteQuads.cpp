@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "3dlib/C3dMath.h"
+#include "3dlib/CRenderer.h"
 #include "actor/CRenderObject.h"
+#include "actor/LayerDrawing.h"
+#include "platform/RenderStates.h"
 
 namespace {
 
@@ -22,6 +25,47 @@ bool FloatsLow(const CRenderObject& object) {
     return std::find(std::begin(kBobStatesFloat), std::end(kBobStatesFloat), object.m_state) !=
                std::end(kBobStatesFloat) ||
            (object.m_drawFlags & CRenderObject::kDrawRedTint) != 0;
+}
+
+// A palette whose first value is this marker has a seam at the right edge of
+// its images: the texture stops a little short of it.
+constexpr uint32_t kTrimmedPaletteMarker = 55163;
+constexpr float kTrimmedRightEdge = 0.002f;
+
+uint32_t WithAlpha(uint8_t alpha, uint32_t rgb) { return static_cast<uint32_t>(alpha) << 24 | rgb; }
+
+void SetSpriteVertex(TLVERTEX& vertex, float x, float y, float u, float v, float rhw, uint32_t color) {
+    vertex.x = x + 0.5f;
+    vertex.y = y + 0.5f;
+    vertex.z = CalcProjectedZ(rhw);
+    vertex.rhw = rhw;
+    vertex.diffuse = color;
+    vertex.specular = 0xFF000000;
+    vertex.tu = u;
+    vertex.tv = v;
+}
+
+// The four corners in strip order (top-left, top-right, bottom-left,
+// bottom-right), turned by the quad's whole-degree rotation about the pivot.
+void QuadCorners(const ScreenQuad& quad, float cx, float cy, float xs[4], float ys[4]) {
+    const float left[4] = {quad.left, quad.right, quad.left, quad.right};
+    const float top[4] = {quad.top, quad.top, quad.bottom, quad.bottom};
+    const auto degrees = static_cast<int32_t>(quad.rotation);
+    if (degrees == 0) {
+        std::copy(std::begin(left), std::end(left), xs);
+        std::copy(std::begin(top), std::end(top), ys);
+        return;
+    }
+    const float pivotX = (quad.left + quad.right + cx) * 0.5f;
+    const float pivotY = (quad.top + quad.bottom + cy) * 0.5f;
+    const float cosine = CosDeg(degrees);
+    const float sine = SinDeg(degrees);
+    for (int32_t i = 0; i < 4; ++i) {
+        const float dx = left[i] - pivotX;
+        const float dy = top[i] - pivotY;
+        xs[i] = pivotX + dx * cosine - dy * sine;
+        ys[i] = pivotY + dx * sine + dy * cosine;
+    }
 }
 
 }  // namespace
@@ -119,4 +163,65 @@ float RingGrowth(int32_t phase, int32_t offset) {
     float growth = static_cast<float>(phase) * 0.1f + static_cast<float>(offset);
     if (growth >= 20.0f) growth -= 20.0f;
     return growth;
+}
+
+void DrawSpriteImageQuad(const CRenderObject& owner, const ScreenQuad& quad, const uint32_t* palette,
+                         uint32_t kind, float cx, float cy) {
+    if (g_renderer == nullptr || quad.image == nullptr) return;
+    float uv[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+    CTexture* texture = FindSpriteImageTexture(*quad.image, palette, uv);
+    if (texture == nullptr) return;
+    if (palette != nullptr && palette[0] == kTrimmedPaletteMarker) uv[2] -= kTrimmedRightEdge;
+
+    float xs[4];
+    float ys[4];
+    QuadCorners(quad, cx, cy, xs, ys);
+    RPRIM_QUAD* prim = g_renderer->AllocQuadPrim();
+    SetSpriteVertex(prim->quad[0], xs[0], ys[0], uv[0], uv[1], quad.rhwTop, quad.color);
+    SetSpriteVertex(prim->quad[1], xs[1], ys[1], uv[2], uv[1], quad.rhwTop, quad.color);
+    SetSpriteVertex(prim->quad[2], xs[2], ys[2], uv[0], uv[3], quad.rhwBottom, quad.color);
+    SetSpriteVertex(prim->quad[3], xs[3], ys[3], uv[2], uv[3], quad.rhwBottom, quad.color);
+    prim->vertices = prim->quad;
+    prim->vertexCount = 4;
+    prim->indices = nullptr;
+    prim->indexCount = 0;
+    prim->texture = texture;
+    prim->primType = platform::PrimitiveType::TriangleStrip;
+    prim->firstPass = g_renderer->GetTwoPassAlpha() != 0 ? 0 : 1;
+    prim->srcBlend = platform::Blend::SrcAlpha;
+    prim->destBlend = kind == kSpriteBlendAdditive ? platform::Blend::One : platform::Blend::InvSrcAlpha;
+    prim->renderMode = 0;
+    g_renderer->AddPrim(prim, kind | static_cast<uint32_t>(owner.m_renderFlags));
+}
+
+void DrawSpriteImageQuadMirrored(const CRenderObject& owner, const ScreenQuad& quad, const uint32_t* palette,
+                                 uint32_t kind, float cx, float cy) {
+    ScreenQuad turned = quad;
+    turned.rotation = 180.0f;
+    DrawSpriteImageQuad(owner, turned, palette, kind, 2.0f * cx - quad.right - quad.left,
+                        2.0f * cy - quad.bottom - quad.top);
+}
+
+void DrawTint(const CRenderObject& owner, const ScreenQuad& quad, uint8_t red, uint8_t green, uint8_t blue,
+              const uint32_t* palette) {
+    const std::optional<uint8_t> alpha = TintAlpha(owner.m_tintLevel);
+    if (!alpha) return;
+    ScreenQuad tint = quad;
+    tint.color =
+        WithAlpha(*alpha, static_cast<uint32_t>(red) << 16 | static_cast<uint32_t>(green) << 8 | blue);
+    DrawSpriteImageQuad(owner, tint, palette, kSpriteBlendAdditive, 0.0f, 0.0f);
+    DrawSpriteImageQuad(owner, tint, palette, kSpriteBlendAdditive, 0.0f, 0.0f);
+}
+
+void DrawFlashAndTints(const CRenderObject& owner, const ScreenQuad& quad, const uint32_t* palette) {
+    if ((owner.m_drawFlags & CRenderObject::kDrawWhiteFlash) != 0) {
+        const std::optional<uint8_t> alpha = FlashAlpha(owner.m_effectStep);
+        if (alpha) {
+            ScreenQuad flash = quad;
+            flash.color = WithAlpha(*alpha, 0xFFFFFF);
+            DrawSpriteImageQuad(owner, flash, palette, kSpriteBlendAdditive, 0.0f, 0.0f);
+        }
+    }
+    if ((owner.m_drawFlags & CRenderObject::kDrawBlueTint) != 0) DrawTint(owner, quad, 5, 5, 255, palette);
+    if ((owner.m_drawFlags & CRenderObject::kDrawRedTint) != 0) DrawTint(owner, quad, 255, 5, 5, palette);
 }

@@ -75,3 +75,21 @@ uint8_t HaloAlpha(int32_t step, int32_t k);
 // The growth, in effect units, of the ring drawn `offset` (5, 10, 15, 20)
 // ahead of ring phase `phase`: wraps below 20.
 float RingGrowth(int32_t phase, int32_t offset);
+
+// Queues the quad's image with the renderer under the flags
+// kind | owner.m_renderFlags. A rotated quad turns about its centre moved by
+// half of (cx, cy). Kind 5 blends additively. Nothing is queued when the
+// image has neither its own texture nor a palette to decode it with.
+void DrawSpriteImageQuad(const CRenderObject& owner, const ScreenQuad& quad, const uint32_t* palette,
+                         uint32_t kind, float cx, float cy);
+// The same quad turned 180 degrees about (cx, cy).
+void DrawSpriteImageQuadMirrored(const CRenderObject& owner, const ScreenQuad& quad, const uint32_t* palette,
+                                 uint32_t kind, float cx, float cy);
+
+// One tint overlay of the quad in (red, green, blue), its strength by the
+// owner's tintLevel: two additive copies, none above level 50.
+void DrawTint(const CRenderObject& owner, const ScreenQuad& quad, uint8_t red, uint8_t green, uint8_t blue,
+              const uint32_t* palette);
+// The white flash (0x100) and the blue (0x4000) and red (0x40000) tints
+// drawn over a clip after it.
+void DrawFlashAndTints(const CRenderObject& owner, const ScreenQuad& quad, const uint32_t* palette);

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "3dlib/C3dMath.h"
+#include "3dlib/CRenderer.h"
 #include "actor/CRenderObject.h"
 #include "actor/SpriteQuads.h"
+#include "platform/RenderStates.h"
+#include "resource/CSprRes.h"
+#include "support/GraphicsFixture.h"
 
 namespace {
 
@@ -215,5 +221,185 @@ TEST_F(SpriteQuadEffectTest, BobOffsetIsTheUnitTimesTheWholeHeightAndNeverNegati
     object.m_bobHeight = 0;
     EXPECT_EQ(BobOffset(object, 2.0f), 0);
 }
+
+// Sprite quads handed to the recording device's renderer.
+class SpriteQuadSubmitTest : public testkit::GraphicsFixture {
+protected:
+    void SetUp() override {
+        GraphicsFixture::SetUp();
+        InitDegreeTables();
+        const std::vector<uint8_t> pixels(4 * 2, 1);
+        m_image.width = 4;
+        m_image.height = 2;
+        m_image.data = CSprRes::EncodeZeroRuns(pixels.data(), 4, 2);
+        m_palette.fill(0x7C00);
+        m_quad.left = 10.0f;
+        m_quad.top = 20.0f;
+        m_quad.right = 18.0f;
+        m_quad.bottom = 24.0f;
+        m_quad.rhwTop = 0.02f;
+        m_quad.rhwBottom = 0.03f;
+        m_quad.color = 0x80FFFFFF;
+        m_quad.image = &m_image;
+    }
+
+    const TLVERTEX* Vertices(RenderListId list, size_t index) const {
+        EXPECT_GT(g_renderer->GetListSize(list), index);
+        return g_renderer->GetListSize(list) > index ? g_renderer->GetListEntry(list, index)->vertices
+                                                     : nullptr;
+    }
+
+    std::vector<uint32_t> Colors(RenderListId list) const {
+        std::vector<uint32_t> colors;
+        for (size_t i = 0; i < g_renderer->GetListSize(list); ++i) {
+            colors.push_back(g_renderer->GetListEntry(list, i)->vertices[0].diffuse);
+        }
+        return colors;
+    }
+
+    CSprImage m_image;
+    std::array<uint32_t, 256> m_palette{};
+    ScreenQuad m_quad;
+    CRenderObject m_owner;
+};
+
+TEST_F(SpriteQuadSubmitTest, CornersAreOffsetByHalfAPixelAndCarryTheirEdgeDepth) {
+    DrawSpriteImageQuad(m_owner, m_quad, m_palette.data(), kSpriteBlendDefault, 0.0f, 0.0f);
+    const TLVERTEX* v = Vertices(RL_PREALPHA, 0);
+    ASSERT_NE(v, nullptr);
+    const float xs[4] = {10.5f, 18.5f, 10.5f, 18.5f};
+    const float ys[4] = {20.5f, 20.5f, 24.5f, 24.5f};
+    const float rhws[4] = {0.02f, 0.02f, 0.03f, 0.03f};
+    for (int32_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(v[i].x, xs[i]) << i;
+        EXPECT_EQ(v[i].y, ys[i]) << i;
+        EXPECT_EQ(v[i].rhw, rhws[i]) << i;
+        EXPECT_EQ(v[i].z, CalcProjectedZ(rhws[i])) << i;
+        EXPECT_EQ(v[i].diffuse, 0x80FFFFFFu) << i;
+    }
+    EXPECT_LT(v[0].tu, v[1].tu);
+    EXPECT_LT(v[0].tv, v[2].tv);
+    EXPECT_EQ(g_renderer->GetListEntry(RL_PREALPHA, 0)->destBlend, platform::Blend::InvSrcAlpha);
+}
+
+struct KindCase {
+    uint32_t kind;
+    int32_t ownerFlags;
+    RenderListId list;
+    uint32_t destBlend;
+};
+
+class SpriteQuadKindTest : public SpriteQuadSubmitTest, public ::testing::WithParamInterface<KindCase> {};
+
+TEST_P(SpriteQuadKindTest, KindAndOwnerFlagsChooseListAndBlend) {
+    const KindCase& c = GetParam();
+    m_owner.m_renderFlags = c.ownerFlags;
+    DrawSpriteImageQuad(m_owner, m_quad, m_palette.data(), c.kind, 0.0f, 0.0f);
+    ASSERT_EQ(g_renderer->GetListSize(c.list), 1u);
+    const RPRIM* prim = g_renderer->GetListEntry(c.list, 0);
+    EXPECT_EQ(prim->srcBlend, platform::Blend::SrcAlpha);
+    EXPECT_EQ(prim->destBlend, c.destBlend);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SpriteQuadKindTest,
+    ::testing::Values(KindCase{kSpriteBlendDefault, 0, RL_PREALPHA, platform::Blend::InvSrcAlpha},
+                      KindCase{kSpriteBlendTranslucent, 0, RL_ALPHA, platform::Blend::InvSrcAlpha},
+                      KindCase{kSpriteBlendAdditive, 0, RL_CUSTOM, platform::Blend::One},
+                      KindCase{kSpriteBlendAdditive, RPF_EARLY, RL_CUSTOM_EARLY, platform::Blend::One},
+                      KindCase{kSpriteBlendAfterImage, 0, RL_SCREEN, platform::Blend::InvSrcAlpha}));
+
+TEST_F(SpriteQuadSubmitTest, MirroredClipKeepsItsTextureOrderSoTheImageFlips) {
+    std::swap(m_quad.left, m_quad.right);
+    DrawSpriteImageQuad(m_owner, m_quad, m_palette.data(), kSpriteBlendDefault, 0.0f, 0.0f);
+    const TLVERTEX* v = Vertices(RL_PREALPHA, 0);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v[0].x, 18.5f);
+    EXPECT_EQ(v[1].x, 10.5f);
+    EXPECT_LT(v[0].tu, v[1].tu);
+}
+
+TEST_F(SpriteQuadSubmitTest, RotationTurnsAboutTheCentre) {
+    m_quad.rotation = 90.0f;
+    DrawSpriteImageQuad(m_owner, m_quad, m_palette.data(), kSpriteBlendDefault, 0.0f, 0.0f);
+    const TLVERTEX* v = Vertices(RL_PREALPHA, 0);
+    ASSERT_NE(v, nullptr);
+    // Centre (14, 22): the top-left corner (-4, -2) from it turns to (2, -4).
+    const float xs[4] = {16.5f, 16.5f, 12.5f, 12.5f};
+    const float ys[4] = {18.5f, 26.5f, 18.5f, 26.5f};
+    for (int32_t i = 0; i < 4; ++i) {
+        EXPECT_NEAR(v[i].x, xs[i], 1e-3f) << i;
+        EXPECT_NEAR(v[i].y, ys[i], 1e-3f) << i;
+    }
+}
+
+TEST_F(SpriteQuadSubmitTest, MirroredDrawTurnsHalfAroundThePoint) {
+    DrawSpriteImageQuadMirrored(m_owner, m_quad, m_palette.data(), kSpriteBlendDefault, 30.0f, 40.0f);
+    const TLVERTEX* v = Vertices(RL_PREALPHA, 0);
+    ASSERT_NE(v, nullptr);
+    // (10, 20) turned 180 degrees about (30, 40) lands on (50, 60).
+    const float xs[4] = {50.5f, 42.5f, 50.5f, 42.5f};
+    const float ys[4] = {60.5f, 60.5f, 56.5f, 56.5f};
+    for (int32_t i = 0; i < 4; ++i) {
+        EXPECT_NEAR(v[i].x, xs[i], 1e-3f) << i;
+        EXPECT_NEAR(v[i].y, ys[i], 1e-3f) << i;
+    }
+}
+
+TEST_F(SpriteQuadSubmitTest, MarkedPaletteTrimsTheRightTextureEdge) {
+    DrawSpriteImageQuad(m_owner, m_quad, m_palette.data(), kSpriteBlendDefault, 0.0f, 0.0f);
+    std::array<uint32_t, 256> marked = m_palette;
+    marked[0] = 55163;
+    DrawSpriteImageQuad(m_owner, m_quad, marked.data(), kSpriteBlendDefault, 0.0f, 0.0f);
+    const TLVERTEX* plain = Vertices(RL_PREALPHA, 0);
+    const TLVERTEX* trimmed = Vertices(RL_PREALPHA, 1);
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(trimmed, nullptr);
+    const float plainWidth = plain[1].tu - plain[0].tu;
+    EXPECT_NEAR(trimmed[1].tu - trimmed[0].tu, plainWidth - 0.002f, 1e-6f);
+}
+
+TEST_F(SpriteQuadSubmitTest, QuadWithoutImageOrTextureIsNotQueued) {
+    DrawSpriteImageQuad(m_owner, m_quad, nullptr, kSpriteBlendDefault, 0.0f, 0.0f);
+    ScreenQuad noImage = m_quad;
+    noImage.image = nullptr;
+    DrawSpriteImageQuad(m_owner, noImage, m_palette.data(), kSpriteBlendDefault, 0.0f, 0.0f);
+    EXPECT_EQ(g_renderer->GetListSize(RL_PREALPHA), 0u);
+}
+
+struct OverlayCase {
+    uint32_t flags;
+    int16_t step;
+    uint8_t tintLevel;
+    std::vector<uint32_t> colors;  // the additive copies, in drawing order
+};
+
+class SpriteQuadOverlayTest : public SpriteQuadSubmitTest,
+                              public ::testing::WithParamInterface<OverlayCase> {};
+
+TEST_P(SpriteQuadOverlayTest, FlashAndTintsDrawAdditiveCopies) {
+    const OverlayCase& c = GetParam();
+    m_owner.m_drawFlags = c.flags;
+    m_owner.m_effectStep = c.step;
+    m_owner.m_tintLevel = c.tintLevel;
+    DrawFlashAndTints(m_owner, m_quad, m_palette.data());
+    EXPECT_EQ(Colors(RL_CUSTOM), c.colors);
+    EXPECT_EQ(g_renderer->GetListSize(RL_PREALPHA), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Overlays, SpriteQuadOverlayTest,
+    ::testing::Values(OverlayCase{0, 3, 5, {}},
+                      OverlayCase{CRenderObject::kDrawWhiteFlash, 3, 0, {0x96FFFFFFu}},
+                      OverlayCase{CRenderObject::kDrawWhiteFlash, 7, 0, {0xFFFFFFFFu}},
+                      OverlayCase{CRenderObject::kDrawWhiteFlash, 12, 0, {}},
+                      OverlayCase{CRenderObject::kDrawBlueTint, 0, 10, {0x960505FFu, 0x960505FFu}},
+                      OverlayCase{CRenderObject::kDrawRedTint, 0, 30, {0x69FF0505u, 0x69FF0505u}},
+                      OverlayCase{CRenderObject::kDrawRedTint, 0, 51, {}},
+                      OverlayCase{CRenderObject::kDrawWhiteFlash | CRenderObject::kDrawBlueTint |
+                                      CRenderObject::kDrawRedTint,
+                                  10,
+                                  15,
+                                  {0x5FFFFFFFu, 0xA00505FFu, 0xA00505FFu, 0xA0FF0505u, 0xA0FF0505u}}));
 
 }  // namespace
