@@ -1,6 +1,7 @@
 #include "actor/SpriteQuads.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "3dlib/C3dMath.h"
 #include "3dlib/CRenderer.h"
@@ -65,6 +66,93 @@ void QuadCorners(const ScreenQuad& quad, float cx, float cy, float xs[4], float 
         const float dy = top[i] - pivotY;
         xs[i] = pivotX + dx * cosine - dy * sine;
         ys[i] = pivotY + dx * sine + dy * cosine;
+    }
+}
+
+// The quad grown by `amount` on every side, outward whichever way it is
+// mirrored.
+ScreenQuad Grown(const ScreenQuad& quad, float amount) {
+    ScreenQuad grown = quad;
+    grown.top -= amount;
+    grown.bottom += amount;
+    const float outward = quad.left <= quad.right ? amount : -amount;
+    grown.left -= outward;
+    grown.right += outward;
+    return grown;
+}
+
+void DrawCopy(const CRenderObject& owner, ScreenQuad copy, float rhwShift, uint32_t color,
+              const uint32_t* palette, uint32_t kind) {
+    copy.rhwTop += rhwShift;
+    copy.rhwBottom += rhwShift;
+    copy.color = color;
+    DrawSpriteImageQuad(owner, copy, palette, kind, 0.0f, 0.0f);
+}
+
+constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kBlueGlow = 0x3737FF;
+constexpr uint32_t kGreenGlow = 0x059B05;
+constexpr uint32_t kRingedClipColor = 0x96FFFFFF;
+constexpr uint32_t kBlueGlowClipColor = 0x643737FF;
+constexpr float kCopyDepthStep = 0.000005f;
+constexpr float kCopyDepthGap = 0.00001f;
+
+void DrawOutline(CRenderObject& owner, const ScreenQuad& quad, uint32_t clipColor, const uint32_t* palette,
+                 float unit) {
+    owner.m_outlinePhase = owner.m_outlinePhase >= 180 ? 0 : static_cast<uint8_t>(owner.m_outlinePhase + 1);
+    const float amount = (SinDeg(owner.m_outlinePhase) * 1.5f + 5.0f) * unit;
+    DrawCopy(owner, Grown(quad, amount), -0.00005f, clipColor, palette, kSpriteBlendAdditive);
+}
+
+void DrawHalo(const CRenderObject& owner, const ScreenQuad& quad, const uint32_t* palette, float unit) {
+    for (int32_t k = 1; k <= 10; ++k) {
+        const float amount = static_cast<float>(3 * k) * unit;
+        DrawCopy(owner, Grown(quad, amount), amount * kCopyDepthStep + kCopyDepthGap,
+                 WithAlpha(HaloAlpha(owner.m_effectStep, k), kWhite), palette, kSpriteBlendAdditive);
+    }
+}
+
+void DrawGlow(const CRenderObject& owner, const ScreenQuad& quad, const uint32_t* palette, float unit) {
+    const uint32_t rgb = (owner.m_drawFlags & CRenderObject::kDrawBlueGlow) != 0 ? kBlueGlow : kGreenGlow;
+    for (int32_t k = 1; k <= 2; ++k) {
+        const float amount = static_cast<float>(k) * unit;
+        DrawCopy(owner, Grown(quad, amount), amount * kCopyDepthStep + kCopyDepthGap,
+                 WithAlpha(owner.m_glowAlpha, rgb), palette, kSpriteBlendAdditive);
+    }
+}
+
+void DrawAfterImages(const CRenderObject& owner, const ScreenQuad& quad, const uint32_t* palette,
+                     float unit) {
+    const float shift = unit * static_cast<float>(owner.m_effectStep) * (quad.bottom - quad.top) * 0.05f;
+    const auto alpha = static_cast<uint8_t>(std::max(150 - 5 * owner.m_effectStep, 0));
+    const float shifts[4][2] = {{shift, 0.0f}, {-shift, 0.0f}, {0.0f, shift}, {0.0f, -shift}};
+    for (const auto& [dx, dy] : shifts) {
+        ScreenQuad copy = quad;
+        copy.left += dx;
+        copy.right += dx;
+        copy.top += dy;
+        copy.bottom += dy;
+        DrawCopy(owner, copy, 0.1f, WithAlpha(alpha, kWhite), palette, kSpriteBlendAfterImage);
+    }
+}
+
+void DrawRings(CRenderObject& owner, const ScreenQuad& quad, const uint32_t* palette, float unit,
+               uint32_t blendKind) {
+    owner.m_ringPhase = owner.m_ringPhase >= 199 ? 0 : static_cast<uint8_t>(owner.m_ringPhase + 1);
+    if (blendKind == kSpriteBlendAdditive) return;
+    for (const int32_t offset : {5, 10, 15, 20}) {
+        const float growth = RingGrowth(owner.m_ringPhase, offset);
+        const float amount = growth * unit;
+        const auto alpha = static_cast<uint8_t>(100.0f - 5.0f * growth);
+        DrawCopy(owner, Grown(quad, amount), -amount * kCopyDepthStep - kCopyDepthGap,
+                 WithAlpha(alpha, kWhite), palette, kSpriteBlendAdditive);
+    }
+}
+
+void JitterQuad(ScreenQuad& quad, float unit) {
+    for (float* edge : {&quad.top, &quad.left, &quad.bottom, &quad.right}) {
+        const int32_t r = std::max(std::rand() % 21, 0);
+        *edge += unit * static_cast<float>(r - 10);
     }
 }
 
@@ -224,4 +312,28 @@ void DrawFlashAndTints(const CRenderObject& owner, const ScreenQuad& quad, const
     }
     if ((owner.m_drawFlags & CRenderObject::kDrawBlueTint) != 0) DrawTint(owner, quad, 5, 5, 255, palette);
     if ((owner.m_drawFlags & CRenderObject::kDrawRedTint) != 0) DrawTint(owner, quad, 255, 5, 5, palette);
+}
+
+void DrawClipEffects(CRenderObject& owner, ScreenQuad& quad, int32_t clipAngle, uint32_t clipColor,
+                     const uint32_t* palette, float unit, uint32_t& blendKind) {
+    const uint32_t flags = owner.m_drawFlags;
+    if ((clipColor >> 24) < 255) blendKind = kSpriteBlendTranslucent;
+    if ((flags & CRenderObject::kDrawAdditive) != 0) blendKind = kSpriteBlendAdditive;
+    if ((flags & CRenderObject::kDrawOutline) != 0) DrawOutline(owner, quad, clipColor, palette, unit);
+    if ((flags & CRenderObject::kDrawHalo) != 0) DrawHalo(owner, quad, palette, unit);
+    if ((flags & (CRenderObject::kDrawBlueGlow | CRenderObject::kDrawGreenGlow)) != 0) {
+        DrawGlow(owner, quad, palette, unit);
+    }
+    if ((flags & CRenderObject::kDrawAfterImages) != 0) DrawAfterImages(owner, quad, palette, unit);
+    if ((flags & CRenderObject::kDrawRings) != 0) {
+        DrawRings(owner, quad, palette, unit, blendKind);
+        quad.color = kRingedClipColor;
+    }
+    if ((flags & CRenderObject::kDrawJitter) != 0) JitterQuad(quad, unit);
+    if ((flags & CRenderObject::kDrawRotated) != 0) {
+        int32_t turn = static_cast<int16_t>(clipAngle + owner.m_rotationOffset + 60);
+        if (turn >= 360) turn -= 360;
+        quad.rotation = static_cast<float>(turn);
+    }
+    if ((flags & CRenderObject::kDrawBlueGlow) != 0) quad.color = kBlueGlowClipColor;
 }

@@ -93,3 +93,12 @@ void DrawTint(const CRenderObject& owner, const ScreenQuad& quad, uint8_t red, u
 // The white flash (0x100) and the blue (0x4000) and red (0x40000) tints
 // drawn over a clip after it.
 void DrawFlashAndTints(const CRenderObject& owner, const ScreenQuad& quad, const uint32_t* palette);
+
+// Draws the effect copies of one clip selected by the owner's drawFlags
+// (outline, halo, glow, after-images, rings) before the clip itself, and
+// adjusts the clip's own quad (jitter, turn, colour). `clipAngle` and
+// `clipColor` (ARGB) are the clip's own; `unit` is EffectUnit of the camera
+// distance. blendKind becomes translucent for a clip alpha below 255 and
+// additive with flag 0x1. Advances the outline and ring phases.
+void DrawClipEffects(CRenderObject& owner, ScreenQuad& quad, int32_t clipAngle, uint32_t clipColor,
+                     const uint32_t* palette, float unit, uint32_t& blendKind);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -401,5 +402,187 @@ INSTANTIATE_TEST_SUITE_P(
                                   10,
                                   15,
                                   {0x5FFFFFFFu, 0xA00505FFu, 0xA00505FFu, 0xA0FF0505u, 0xA0FF0505u}}));
+
+// The effect copies of one clip: unit 2, clip colour 0xC0112233 unless a
+// case needs an opaque clip.
+struct ClipEffectCase {
+    uint32_t flags;
+    int16_t step;
+    uint32_t clipColor;
+    uint32_t kindAfter;
+    std::vector<uint32_t> additive;    // colours of the additive copies
+    std::vector<uint32_t> afterImage;  // colours of the after-images
+    uint32_t mainColor;
+};
+
+class SpriteQuadClipEffectTest : public SpriteQuadSubmitTest,
+                                 public ::testing::WithParamInterface<ClipEffectCase> {};
+
+TEST_P(SpriteQuadClipEffectTest, FlagsChooseTheCopiesTheBlendAndTheClipColour) {
+    const ClipEffectCase& c = GetParam();
+    m_owner.m_drawFlags = c.flags;
+    m_owner.m_effectStep = c.step;
+    m_owner.m_glowAlpha = 0x40;
+    uint32_t kind = kSpriteBlendDefault;
+    DrawClipEffects(m_owner, m_quad, 0, c.clipColor, m_palette.data(), 2.0f, kind);
+    EXPECT_EQ(kind, c.kindAfter);
+    EXPECT_EQ(Colors(RL_CUSTOM), c.additive);
+    EXPECT_EQ(Colors(RL_SCREEN), c.afterImage);
+    EXPECT_EQ(m_quad.color, c.mainColor);
+}
+
+constexpr uint32_t kOpaque = 0xFF112233;
+constexpr uint32_t kClear = 0xC0112233;
+const std::vector<uint32_t> kDarkHalo(10, 0x00FFFFFFu);
+
+INSTANTIATE_TEST_SUITE_P(
+    Effects, SpriteQuadClipEffectTest,
+    ::testing::Values(
+        ClipEffectCase{0, 0, kOpaque, kSpriteBlendDefault, {}, {}, 0x80FFFFFF},
+        ClipEffectCase{0, 0, kClear, kSpriteBlendTranslucent, {}, {}, 0x80FFFFFF},
+        ClipEffectCase{CRenderObject::kDrawAdditive, 0, kClear, kSpriteBlendAdditive, {}, {}, 0x80FFFFFF},
+        ClipEffectCase{
+            CRenderObject::kDrawOutline, 0, kClear, kSpriteBlendTranslucent, {kClear}, {}, 0x80FFFFFF},
+        ClipEffectCase{CRenderObject::kDrawHalo, 0, kOpaque, kSpriteBlendDefault, kDarkHalo, {}, 0x80FFFFFF},
+        ClipEffectCase{CRenderObject::kDrawBlueGlow,
+                       0,
+                       kOpaque,
+                       kSpriteBlendDefault,
+                       {0x403737FF, 0x403737FF},
+                       {},
+                       0x643737FF},
+        ClipEffectCase{CRenderObject::kDrawGreenGlow,
+                       0,
+                       kOpaque,
+                       kSpriteBlendDefault,
+                       {0x40059B05, 0x40059B05},
+                       {},
+                       0x80FFFFFF},
+        ClipEffectCase{CRenderObject::kDrawAfterImages,
+                       2,
+                       kOpaque,
+                       kSpriteBlendDefault,
+                       {},
+                       {0x8CFFFFFF, 0x8CFFFFFF, 0x8CFFFFFF, 0x8CFFFFFF},
+                       0x80FFFFFF},
+        ClipEffectCase{CRenderObject::kDrawAfterImages,
+                       40,
+                       kOpaque,
+                       kSpriteBlendDefault,
+                       {},
+                       {0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF},
+                       0x80FFFFFF},
+        // Ring phase 0 becomes 1: growths 5.1, 10.1, 15.1 and 0.1.
+        ClipEffectCase{CRenderObject::kDrawRings,
+                       0,
+                       kOpaque,
+                       kSpriteBlendDefault,
+                       {0x4AFFFFFF, 0x31FFFFFF, 0x18FFFFFF, 0x63FFFFFF},
+                       {},
+                       0x96FFFFFF},
+        // An additive clip draws no rings but is still made translucent white.
+        ClipEffectCase{CRenderObject::kDrawRings | CRenderObject::kDrawAdditive,
+                       0,
+                       kOpaque,
+                       kSpriteBlendAdditive,
+                       {},
+                       {},
+                       0x96FFFFFF}));
+
+TEST_F(SpriteQuadSubmitTest, OutlineGrowsOutwardAndSitsJustBehindTheClip) {
+    m_owner.m_drawFlags = CRenderObject::kDrawOutline;
+    m_owner.m_outlinePhase = 89;  // advances to 90: (1.5 + 5) x unit 2 = 13
+    uint32_t kind = kSpriteBlendDefault;
+    DrawClipEffects(m_owner, m_quad, 0, 0xFF000000, m_palette.data(), 2.0f, kind);
+    std::swap(m_quad.left, m_quad.right);  // the mirrored clip grows the other way
+    DrawClipEffects(m_owner, m_quad, 0, 0xFF000000, m_palette.data(), 2.0f, kind);
+    EXPECT_EQ(m_owner.m_outlinePhase, 91);
+    const TLVERTEX* plain = Vertices(RL_CUSTOM, 0);
+    const TLVERTEX* mirrored = Vertices(RL_CUSTOM, 1);
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(mirrored, nullptr);
+    EXPECT_NEAR(plain[0].x, -2.5f, 1e-3f);
+    EXPECT_NEAR(plain[3].x, 31.5f, 1e-3f);
+    EXPECT_NEAR(plain[0].y, 7.5f, 1e-3f);
+    EXPECT_NEAR(plain[3].y, 37.5f, 1e-3f);
+    EXPECT_NEAR(plain[0].rhw, 0.02f - 0.00005f, 1e-7f);
+    EXPECT_NEAR(plain[3].rhw, 0.03f - 0.00005f, 1e-7f);
+    EXPECT_NEAR(mirrored[0].x, 31.5f, 1e-2f);  // 91 degrees: 13.0 less a hair
+    EXPECT_NEAR(mirrored[3].x, -2.5f, 1e-2f);
+}
+
+TEST_F(SpriteQuadSubmitTest, PhasesWrapAfterTheirLastStep) {
+    m_owner.m_drawFlags = CRenderObject::kDrawOutline | CRenderObject::kDrawRings;
+    m_owner.m_outlinePhase = 180;
+    m_owner.m_ringPhase = 199;
+    uint32_t kind = kSpriteBlendDefault;
+    DrawClipEffects(m_owner, m_quad, 0, 0xFFFFFFFF, m_palette.data(), 1.0f, kind);
+    EXPECT_EQ(m_owner.m_outlinePhase, 0);
+    EXPECT_EQ(m_owner.m_ringPhase, 0);
+}
+
+TEST_F(SpriteQuadSubmitTest, HaloCopiesGrowByThreeUnitsEachAndComeForward) {
+    m_owner.m_drawFlags = CRenderObject::kDrawHalo;
+    m_owner.m_effectStep = 100;
+    uint32_t kind = kSpriteBlendDefault;
+    DrawClipEffects(m_owner, m_quad, 0, 0xFFFFFFFF, m_palette.data(), 1.0f, kind);
+    ASSERT_EQ(g_renderer->GetListSize(RL_CUSTOM), 10u);
+    const TLVERTEX* last = Vertices(RL_CUSTOM, 9);
+    ASSERT_NE(last, nullptr);
+    EXPECT_NEAR(last[0].x, 10.0f - 30.0f + 0.5f, 1e-3f);
+    EXPECT_NEAR(last[0].y, 20.0f - 30.0f + 0.5f, 1e-3f);
+    EXPECT_NEAR(last[0].rhw, 0.02f + 30.0f * 0.000005f + 0.00001f, 1e-7f);
+    EXPECT_EQ(Vertices(RL_CUSTOM, 0)[0].diffuse, 0x2DFFFFFFu);  // k = 1 at step 100: 45
+}
+
+TEST_F(SpriteQuadSubmitTest, AfterImagesShiftRightLeftDownAndUp) {
+    m_owner.m_drawFlags = CRenderObject::kDrawAfterImages;
+    m_owner.m_effectStep = 5;  // 2 x 5 x height 4 x 0.05 = 2
+    uint32_t kind = kSpriteBlendDefault;
+    DrawClipEffects(m_owner, m_quad, 0, 0xFFFFFFFF, m_palette.data(), 2.0f, kind);
+    ASSERT_EQ(g_renderer->GetListSize(RL_SCREEN), 4u);
+    const float shifts[4][2] = {{2.0f, 0.0f}, {-2.0f, 0.0f}, {0.0f, 2.0f}, {0.0f, -2.0f}};
+    for (size_t i = 0; i < 4; ++i) {
+        const TLVERTEX* v = Vertices(RL_SCREEN, i);
+        ASSERT_NE(v, nullptr);
+        EXPECT_NEAR(v[0].x, 10.5f + shifts[i][0], 1e-3f) << i;
+        EXPECT_NEAR(v[0].y, 20.5f + shifts[i][1], 1e-3f) << i;
+        EXPECT_NEAR(v[0].rhw, 0.12f, 1e-6f) << i;
+    }
+}
+
+TEST_F(SpriteQuadSubmitTest, TurnedClipAddsSixtyDegreesWithinOneTurn) {
+    struct Case {
+        int32_t clipAngle;
+        int32_t offset;
+        float rotation;
+    };
+    const Case cases[] = {{0, 0, 60.0f}, {290, 0, 350.0f}, {300, 10, 10.0f}, {-100, 0, -40.0f}};
+    for (const Case& c : cases) {
+        ScreenQuad quad = m_quad;
+        m_owner.m_drawFlags = CRenderObject::kDrawRotated;
+        m_owner.m_rotationOffset = c.offset;
+        uint32_t kind = kSpriteBlendDefault;
+        DrawClipEffects(m_owner, quad, c.clipAngle, 0xFFFFFFFF, m_palette.data(), 1.0f, kind);
+        EXPECT_EQ(quad.rotation, c.rotation) << c.clipAngle;
+    }
+}
+
+TEST_F(SpriteQuadSubmitTest, JitterMovesEachEdgeByAtMostTenUnits) {
+    m_owner.m_drawFlags = CRenderObject::kDrawJitter;
+    bool moved = false;
+    for (int32_t i = 0; i < 20; ++i) {
+        ScreenQuad quad = m_quad;
+        uint32_t kind = kSpriteBlendDefault;
+        DrawClipEffects(m_owner, quad, 0, 0xFFFFFFFF, m_palette.data(), 0.5f, kind);
+        EXPECT_LE(std::abs(quad.top - m_quad.top), 5.0f);
+        EXPECT_LE(std::abs(quad.left - m_quad.left), 5.0f);
+        EXPECT_LE(std::abs(quad.bottom - m_quad.bottom), 5.0f);
+        EXPECT_LE(std::abs(quad.right - m_quad.right), 5.0f);
+        moved = moved || quad.top != m_quad.top || quad.left != m_quad.left;
+    }
+    EXPECT_TRUE(moved);
+    EXPECT_EQ(g_renderer->GetListSize(RL_CUSTOM), 0u);
+}
 
 }  // namespace
