@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "3dlib/C3dGround15.h"
 #include "3dlib/C3dMath.h"
 #include "3dlib/CRenderer.h"
+#include "3dlib/CWorld.h"
 #include "actor/CRenderObject.h"
 #include "actor/LayerDrawing.h"
+#include "mode/CGameMode.h"
 #include "platform/RenderStates.h"
+#include "resource/CMotion.h"
+#include "resource/CSprRes.h"
 
 namespace {
 
@@ -154,6 +159,61 @@ void JitterQuad(ScreenQuad& quad, float unit) {
         const int32_t r = std::max(std::rand() % 21, 0);
         *edge += unit * static_cast<float>(r - 10);
     }
+}
+
+struct GroundLight {
+    float red = 1.0f;
+    float green = 1.0f;
+    float blue = 1.0f;
+};
+
+// The light of the ground under a ground-lit object; white without a world
+// or a ground with light colours.
+GroundLight LightUnder(const CRenderObject& object) {
+    GroundLight light;
+    if (object.m_groundLit != 1 || g_liveGameMode == nullptr || g_liveGameMode->m_world == nullptr)
+        return light;
+    C3dGround* ground = g_liveGameMode->m_world->GetGround();
+    if (ground == nullptr || !ground->HasLightColors()) return light;
+    int32_t cellX = 0;
+    int32_t cellY = 0;
+    g_liveGameMode->WorldToCell(object.m_pos.x, object.m_pos.z, cellX, cellY);
+    ground->GetCellColor(cellX, cellY, light.red, light.green, light.blue);
+    return light;
+}
+
+uint32_t ClipColor(const CRenderObject& object, const CSprClip& clip) {
+    if (object.m_useFixedColor != 0 && object.m_fixedColor != CRenderObject::kNoFixedColor) {
+        return object.m_fixedColor;
+    }
+    const GroundLight light = LightUnder(object);
+    const auto channel = [](uint8_t clipValue, uint8_t ownValue, float lightValue) {
+        return static_cast<uint32_t>(static_cast<float>(clipValue) * static_cast<float>(ownValue) *
+                                     lightValue / 255.0f);
+    };
+    const uint32_t alpha = static_cast<uint32_t>(clip.colour[3]) * object.GetAlpha() / 255;
+    return alpha << 24 | channel(clip.colour[0], object.GetRed(), light.red) << 16 |
+           channel(clip.colour[1], object.GetGreen(), light.green) << 8 |
+           channel(clip.colour[2], object.GetBlue(), light.blue);
+}
+
+void SetClipDepth(const CRenderObject& object, const ClipPlacement& placement, ScreenQuad& quad) {
+    const float step = kSpriteLayerDepthStep;
+    if (object.m_screenLayer != 0) {
+        const float rhw = static_cast<float>(placement.layer) * step + 0.1f - 20.0f * step +
+                          static_cast<float>(object.m_depthBias) * step;
+        quad.rhwBottom = rhw;
+        quad.rhwTop = rhw;
+        return;
+    }
+    const float bias = static_cast<float>(object.m_depthBias + placement.layer2 + 3) * step +
+                       object.m_screenScale * 0.000036f;
+    // Lying objects lean back from the viewer, standing ones toward it.
+    const float slope = object.m_lyingDepth != 0 ? -kLyingDepthSlope
+                        : placement.nearSlope    ? kNearDepthSlope
+                                                 : kStandingDepthSlope;
+    quad.rhwBottom = 1.0f / (placement.viewZ + (quad.bottom - placement.screenY) * slope) + bias;
+    quad.rhwTop = 1.0f / (placement.viewZ + (quad.top - placement.screenY) * slope) + bias;
 }
 
 }  // namespace
@@ -336,4 +396,52 @@ void DrawClipEffects(CRenderObject& owner, ScreenQuad& quad, int32_t clipAngle, 
         quad.rotation = static_cast<float>(turn);
     }
     if ((flags & CRenderObject::kDrawBlueGlow) != 0) quad.color = kBlueGlowClipColor;
+}
+
+bool BuildClipQuad(const CRenderObject& object, const ClipPlacement& placement, const CSprClip& clip,
+                   const CSprImage& image, ScreenQuad& quad, ClipRect& intRect) {
+    if (g_renderer == nullptr) return false;
+    const float verticalScale = clip.zoomY * placement.scale * object.m_zoom;
+    const float offsetY = placement.extraY + static_cast<float>(clip.y);
+    float top = offsetY * verticalScale + placement.screenY;
+    float bottom =
+        (offsetY + static_cast<float>(image.DrawnHeight())) * verticalScale + placement.screenY + 1.0f;
+
+    const float horizontalScale = clip.zoomX * placement.scale * object.m_zoom;
+    const float offsetX = static_cast<float>(clip.x) + placement.extraX;
+    const float nearX = offsetX * horizontalScale + placement.screenX;
+    const float farX =
+        (offsetX + static_cast<float>(image.DrawnWidth())) * horizontalScale + placement.screenX;
+    const bool mirrored = (clip.flags & 1u) != 0;
+    const float x0 = mirrored ? farX : nearX;
+    const float x1 = mirrored ? nearX + 1.0f : farX + 1.0f;
+
+    if (top >= static_cast<float>(g_renderer->GetHeight()) || bottom <= 0.0f ||
+        std::min(x0, x1) >= static_cast<float>(g_renderer->GetWidth()) || std::max(x0, x1) <= 0.0f) {
+        return false;
+    }
+
+    const int32_t step = object.m_effectStep;
+    if ((object.m_drawFlags & CRenderObject::kDrawHop) != 0) {
+        const float lift = (bottom - top) * HopLift(step);
+        top -= lift;
+        bottom -= lift;
+    }
+    if ((object.m_drawFlags & CRenderObject::kDrawSquash) != 0) {
+        const float factor = step > 3 && step <= 33 ? SquashFactor(step, std::rand()) : SquashFactor(step, 0);
+        top += (bottom - top) * (1.0f - factor);
+    }
+
+    quad.top = top;
+    quad.left = x0 + placement.xShift;
+    quad.bottom = bottom;
+    quad.right = x1 + placement.xShift;
+    SetClipDepth(object, placement, quad);
+    quad.rotation = static_cast<float>(clip.angle + object.m_rotationOffset);
+    quad.image = &image;
+    intRect = {static_cast<int32_t>(x0), static_cast<int32_t>(top), static_cast<int32_t>(x1),
+               static_cast<int32_t>(bottom)};
+    quad.color = ClipColor(object, clip);
+    if ((object.m_drawFlags & CRenderObject::kDrawSpin) != 0) quad.rotation = SpinAngle(step);
+    return true;
 }

@@ -4,6 +4,8 @@
 #include <optional>
 
 class CRenderObject;
+struct C3dVector;
+struct CSprClip;
 struct CSprImage;
 
 // The screen quad of one drawn sprite clip. left may exceed right: the clip
@@ -18,6 +20,14 @@ struct ScreenQuad {
     uint32_t color = 0xFFFFFFFF;  // ARGB
     float rotation = 0.0f;        // degrees
     const CSprImage* image = nullptr;
+};
+
+// The integer truncations of a clip quad's x0, top, x1 and bottom.
+struct ClipRect {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
 };
 
 // The blend kinds handed to the renderer with a sprite quad.
@@ -102,3 +112,34 @@ void DrawFlashAndTints(const CRenderObject& owner, const ScreenQuad& quad, const
 // additive with flag 0x1. Advances the outline and ring phases.
 void DrawClipEffects(CRenderObject& owner, ScreenQuad& quad, int32_t clipAngle, uint32_t clipColor,
                      const uint32_t* palette, float unit, uint32_t& blendKind);
+
+// The depth step between sprite layers, and the depth slopes of standing and
+// lying sprites and of the near slope.
+inline constexpr float kSpriteLayerDepthStep = 0.000009f;
+inline constexpr float kStandingDepthSlope = 0.16f;
+inline constexpr float kLyingDepthSlope = 0.16f;
+inline constexpr float kNearDepthSlope = 0.06f;
+
+// What places one clip of a render object on the screen. layer orders
+// screen-layer objects; layer2 is the depth bias of the clip's layer. extraX
+// and extraY are 0 and nearSlope false for plain sprites.
+struct ClipPlacement {
+    int32_t layer = 0;
+    int32_t layer2 = 0;
+    float scale = 1.0f;
+    float screenX = 0.0f;
+    float screenY = 0.0f;
+    float viewZ = 0.0f;  // z of the object's position in view space
+    float xShift = 0.0f;
+    float extraX = 0.0f;
+    float extraY = 0.0f;
+    bool nearSlope = false;
+};
+
+// The screen quad of one clip of the object: placed, zoomed and mirrored,
+// lifted by the hop (0x80), flattened by the squash (0x20) and turned by the
+// spin (0x40); its edge depths, its colour (lit by the ground under a
+// ground-lit object) and its integer rectangle. False, with the outputs
+// unset, when the clip lies wholly off the screen or there is no renderer.
+bool BuildClipQuad(const CRenderObject& object, const ClipPlacement& placement, const CSprClip& clip,
+                   const CSprImage& image, ScreenQuad& quad, ClipRect& intRect);

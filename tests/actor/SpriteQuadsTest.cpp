@@ -11,6 +11,7 @@
 #include "actor/CRenderObject.h"
 #include "actor/SpriteQuads.h"
 #include "platform/RenderStates.h"
+#include "resource/CMotion.h"
 #include "resource/CSprRes.h"
 #include "support/GraphicsFixture.h"
 
@@ -583,6 +584,155 @@ TEST_F(SpriteQuadSubmitTest, JitterMovesEachEdgeByAtMostTenUnits) {
     }
     EXPECT_TRUE(moved);
     EXPECT_EQ(g_renderer->GetListSize(RL_CUSTOM), 0u);
+}
+
+// One 4 x 2 clip at (-2, -1), scale 2, at screen (100, 200), view z 50:
+// rows 198..203 and columns 96..105 before the effects.
+class ClipQuadTest : public SpriteQuadSubmitTest {
+protected:
+    void SetUp() override {
+        SpriteQuadSubmitTest::SetUp();
+        m_clip.x = -2;
+        m_clip.y = -1;
+        m_clip.colour = {0x11, 0x22, 0x33, 0x44};
+        m_placement.scale = 2.0f;
+        m_placement.screenX = 100.0f;
+        m_placement.screenY = 200.0f;
+        m_placement.viewZ = 50.0f;
+    }
+
+    bool Build() { return BuildClipQuad(m_owner, m_placement, m_clip, m_image, m_built, m_rect); }
+
+    CSprClip m_clip;
+    ClipPlacement m_placement;
+    ScreenQuad m_built;
+    ClipRect m_rect;
+};
+
+constexpr float kStandingBias = 3.0f * kSpriteLayerDepthStep + 0.000036f;
+
+TEST_F(ClipQuadTest, PlacesZoomsAndDepthsTheClip) {
+    ASSERT_TRUE(Build());
+    EXPECT_FLOAT_EQ(m_built.top, 198.0f);
+    EXPECT_FLOAT_EQ(m_built.bottom, 203.0f);
+    EXPECT_FLOAT_EQ(m_built.left, 96.0f);
+    EXPECT_FLOAT_EQ(m_built.right, 105.0f);
+    EXPECT_FLOAT_EQ(m_built.rhwBottom, 1.0f / (50.0f + 3.0f * 0.16f) + kStandingBias);
+    EXPECT_FLOAT_EQ(m_built.rhwTop, 1.0f / (50.0f - 2.0f * 0.16f) + kStandingBias);
+    EXPECT_EQ(m_built.image, &m_image);
+    EXPECT_EQ(m_rect.left, 96);
+    EXPECT_EQ(m_rect.top, 198);
+    EXPECT_EQ(m_rect.right, 105);
+    EXPECT_EQ(m_rect.bottom, 203);
+    EXPECT_EQ(m_built.color, 0x44112233u);
+}
+
+TEST_F(ClipQuadTest, MirroredClipHasItsLeftBeyondItsRight) {
+    m_clip.flags = 1;
+    m_placement.xShift = 3.0f;
+    ASSERT_TRUE(Build());
+    EXPECT_FLOAT_EQ(m_built.left, 107.0f);
+    EXPECT_FLOAT_EQ(m_built.right, 100.0f);
+    EXPECT_EQ(m_rect.left, 104);
+    EXPECT_EQ(m_rect.right, 97);
+}
+
+TEST_F(ClipQuadTest, ClipsWhollyOffTheScreenAreNotBuilt) {
+    struct Case {
+        float screenX;
+        float screenY;
+        bool visible;
+    };
+    const Case cases[] = {{100.0f, -3.0f, false}, {100.0f, -2.9f, true},   {100.0f, 482.0f, false},
+                          {100.0f, 481.9f, true}, {644.0f, 200.0f, false}, {643.9f, 200.0f, true},
+                          {-5.0f, 200.0f, false}, {-4.9f, 200.0f, true}};
+    for (const Case& c : cases) {
+        m_placement.screenX = c.screenX;
+        m_placement.screenY = c.screenY;
+        EXPECT_EQ(Build(), c.visible) << c.screenX << " " << c.screenY;
+    }
+}
+
+struct ClipShapeCase {
+    uint32_t flags;
+    int16_t step;
+    float top;
+    float bottom;
+};
+
+class ClipQuadShapeTest : public ClipQuadTest, public ::testing::WithParamInterface<ClipShapeCase> {};
+
+TEST_P(ClipQuadShapeTest, HopAndSquashMoveTheEdges) {
+    const ClipShapeCase& c = GetParam();
+    m_owner.m_drawFlags = c.flags;
+    m_owner.m_effectStep = c.step;
+    ASSERT_TRUE(Build());
+    EXPECT_NEAR(m_built.top, c.top, 1e-3f);
+    EXPECT_NEAR(m_built.bottom, c.bottom, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ClipQuadShapeTest,
+                         ::testing::Values(ClipShapeCase{0, 19, 198.0f, 203.0f},
+                                           // 30% of the height of 5 at step 19, none at 24.
+                                           ClipShapeCase{CRenderObject::kDrawHop, 19, 196.5f, 201.5f},
+                                           ClipShapeCase{CRenderObject::kDrawHop, 24, 198.0f, 203.0f},
+                                           ClipShapeCase{CRenderObject::kDrawSquash, 1, 199.0f, 203.0f},
+                                           ClipShapeCase{CRenderObject::kDrawSquash, 40, 198.0f, 203.0f}));
+
+TEST_F(ClipQuadTest, SquashShakesBetweenSixtyAndSixtyFivePercent) {
+    m_owner.m_drawFlags = CRenderObject::kDrawSquash;
+    m_owner.m_effectStep = 10;
+    ASSERT_TRUE(Build());
+    EXPECT_GE(m_built.top, 198.0f + 5.0f * 0.6f - 1e-3f);
+    EXPECT_LE(m_built.top, 198.0f + 5.0f * 0.65f + 1e-3f);
+}
+
+TEST_F(ClipQuadTest, DepthFollowsScreenLayerLyingAndNearSlope) {
+    m_owner.m_screenLayer = 1;
+    m_owner.m_depthBias = 2;
+    m_placement.layer = 5;
+    ASSERT_TRUE(Build());
+    EXPECT_FLOAT_EQ(m_built.rhwTop, 5.0f * kSpriteLayerDepthStep + 0.1f - 20.0f * kSpriteLayerDepthStep +
+                                        2.0f * kSpriteLayerDepthStep);
+    EXPECT_EQ(m_built.rhwBottom, m_built.rhwTop);
+
+    m_owner.m_screenLayer = 0;
+    m_owner.m_depthBias = 0;
+    m_owner.m_lyingDepth = 1;
+    m_placement.layer2 = 1;
+    const float bias = 4.0f * kSpriteLayerDepthStep + 0.000036f;
+    ASSERT_TRUE(Build());
+    EXPECT_FLOAT_EQ(m_built.rhwBottom, 1.0f / (50.0f - 3.0f * 0.16f) + bias);
+    EXPECT_FLOAT_EQ(m_built.rhwTop, 1.0f / (50.0f + 2.0f * 0.16f) + bias);
+
+    m_owner.m_lyingDepth = 0;
+    m_placement.nearSlope = true;
+    ASSERT_TRUE(Build());
+    EXPECT_FLOAT_EQ(m_built.rhwBottom, 1.0f / (50.0f + 3.0f * 0.06f) + bias);
+    EXPECT_FLOAT_EQ(m_built.rhwTop, 1.0f / (50.0f - 2.0f * 0.06f) + bias);
+}
+
+TEST_F(ClipQuadTest, ColourMultipliesClipAndObjectUnlessFixed) {
+    m_owner.m_color = 0x80FF8040;
+    ASSERT_TRUE(Build());
+    EXPECT_EQ(m_built.color, 0x2211110Cu);
+    m_owner.m_useFixedColor = 1;
+    ASSERT_TRUE(Build());
+    EXPECT_EQ(m_built.color, 0x2211110Cu);  // the "none" fixed colour
+    m_owner.m_fixedColor = 0xFF00FF00;
+    ASSERT_TRUE(Build());
+    EXPECT_EQ(m_built.color, 0xFF00FF00u);
+}
+
+TEST_F(ClipQuadTest, RotationIsTheClipAngleOrTheSpin) {
+    m_clip.angle = 30;
+    m_owner.m_rotationOffset = 5;
+    ASSERT_TRUE(Build());
+    EXPECT_EQ(m_built.rotation, 35.0f);
+    m_owner.m_drawFlags = CRenderObject::kDrawSpin;
+    m_owner.m_effectStep = 18;
+    ASSERT_TRUE(Build());
+    EXPECT_NEAR(m_built.rotation, 180.0f, 1e-3f);
 }
 
 }  // namespace
