@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int32_t kBobStatesFloat[] = {0, 1};
 constexpr int32_t kBobStateHigh = 6;
 constexpr uint8_t kBobFloatHeight = 20;
 constexpr uint8_t kBobHighHeight = 100;
@@ -27,14 +26,14 @@ uint8_t StepToward(uint8_t value, uint8_t target) {
     return value;
 }
 
+// States 0 and 1, and the red tint, float at the low height.
 bool FloatsLow(const CRenderObject& object) {
-    return std::find(std::begin(kBobStatesFloat), std::end(kBobStatesFloat), object.m_state) !=
-               std::end(kBobStatesFloat) ||
+    return object.m_state == 0 || object.m_state == 1 ||
            (object.m_drawFlags & CRenderObject::kDrawRedTint) != 0;
 }
 
-// A palette whose first value is this marker has a seam at the right edge of
-// its images: the texture stops a little short of it.
+// Images drawn with a palette whose first value is this marker stop a little
+// short of their right texture edge.
 constexpr uint32_t kTrimmedPaletteMarker = 55163;
 constexpr float kTrimmedRightEdge = 0.002f;
 
