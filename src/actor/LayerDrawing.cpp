@@ -66,11 +66,7 @@ bool IsWeaponLayerAction(int32_t action) {
     return (action >= 32 && action <= 39) || (action >= 80 && action <= 95);
 }
 
-namespace {
-
-// The texture of the image and its coordinates (u0, v0, u1, v1); null when
-// the image can be had neither as its own texture nor from the sprite pages.
-CTexture* ImageTexture(const CSprImage& image, const uint32_t* palette, float uv[4]) {
+CTexture* FindSpriteImageTexture(const CSprImage& image, const uint32_t* palette, float uv[4]) {
     if (image.texture != nullptr) {
         const CTexture& own = *image.texture;
         uv[0] = 0.0f;
@@ -84,6 +80,8 @@ CTexture* ImageTexture(const CSprImage& image, const uint32_t* palette, float uv
     if (texture == nullptr) texture = g_renderer->CacheSpriteImage(&image, palette, uv);
     return texture;
 }
+
+namespace {
 
 void SetVertex(TLVERTEX& vertex, float x, float y, float u, float v, const LayerQuad& quad) {
     vertex.x = x;
@@ -105,7 +103,7 @@ void DrawSpriteImageQuad(CGameActor& actor, const LayerQuad& quad, const uint32_
     // An image without a texture (no palette, too large for the sprite pages,
     // or a page that could not be made) is left out rather than drawn as a
     // blank rectangle.
-    CTexture* texture = ImageTexture(*quad.image, palette, uv);
+    CTexture* texture = FindSpriteImageTexture(*quad.image, palette, uv);
     if (texture == nullptr) return;
     float u0 = uv[0];
     float u1 = uv[2];

@@ -4,6 +4,7 @@
 
 class CGameActor;
 class CImfRes;
+class CTexture;
 struct CSprImage;
 
 // The layer kinds of a character.
@@ -56,6 +57,11 @@ int32_t GetLayerDrawOrder(const CImfRes* imf, int32_t position, int32_t baseActi
 int32_t IsHeadLayer(int32_t kind);
 // True for the actions that show the hand-held layers: 32-39 and 80-95.
 bool IsWeaponLayerAction(int32_t action);
+
+// The texture of a sprite image and its coordinates (u0, v0, u1, v1): the
+// image's own texture, else a slot of the sprite pages decoded with
+// `palette`; null when neither can be had.
+CTexture* FindSpriteImageTexture(const CSprImage& image, const uint32_t* palette, float uv[4]);
 
 // Queues one sprite image as a quad with the renderer: the image's own
 // texture when it has one, else a slot of the sprite pages decoded with

@@ -1,0 +1,446 @@
+#include "actor/SpriteQuads.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "3dlib/C3dGround15.h"
+#include "3dlib/C3dMath.h"
+#include "3dlib/CRenderer.h"
+#include "3dlib/CWorld.h"
+#include "actor/CRenderObject.h"
+#include "actor/LayerDrawing.h"
+#include "mode/CGameMode.h"
+#include "platform/RenderStates.h"
+#include "resource/CMotion.h"
+#include "resource/CSprRes.h"
+
+namespace {
+
+constexpr int32_t kBobStateHigh = 6;
+constexpr uint8_t kBobFloatHeight = 20;
+constexpr uint8_t kBobHighHeight = 100;
+
+uint8_t StepToward(uint8_t value, uint8_t target) {
+    if (value < target) return static_cast<uint8_t>(value + 1);
+    if (value > target) return static_cast<uint8_t>(value - 1);
+    return value;
+}
+
+// States 0 and 1, and the red tint, float at the low height.
+bool FloatsLow(const CRenderObject& object) {
+    return object.m_state == 0 || object.m_state == 1 ||
+           (object.m_drawFlags & CRenderObject::kDrawRedTint) != 0;
+}
+
+// Images drawn with a palette whose first value is this marker stop a little
+// short of their right texture edge.
+constexpr uint32_t kTrimmedPaletteMarker = 55163;
+constexpr float kTrimmedRightEdge = 0.002f;
+
+uint32_t WithAlpha(uint8_t alpha, uint32_t rgb) { return static_cast<uint32_t>(alpha) << 24 | rgb; }
+
+void SetSpriteVertex(TLVERTEX& vertex, float x, float y, float u, float v, float rhw, uint32_t color) {
+    vertex.x = x + 0.5f;
+    vertex.y = y + 0.5f;
+    vertex.z = CalcProjectedZ(rhw);
+    vertex.rhw = rhw;
+    vertex.diffuse = color;
+    vertex.specular = 0xFF000000;
+    vertex.tu = u;
+    vertex.tv = v;
+}
+
+// The four corners in strip order (top-left, top-right, bottom-left,
+// bottom-right), turned by the quad's whole-degree rotation about the pivot.
+void QuadCorners(const ScreenQuad& quad, float cx, float cy, float xs[4], float ys[4]) {
+    const float left[4] = {quad.left, quad.right, quad.left, quad.right};
+    const float top[4] = {quad.top, quad.top, quad.bottom, quad.bottom};
+    const auto degrees = static_cast<int32_t>(quad.rotation);
+    if (degrees == 0) {
+        std::copy(std::begin(left), std::end(left), xs);
+        std::copy(std::begin(top), std::end(top), ys);
+        return;
+    }
+    const float pivotX = (quad.left + quad.right + cx) * 0.5f;
+    const float pivotY = (quad.top + quad.bottom + cy) * 0.5f;
+    const float cosine = CosDeg(degrees);
+    const float sine = SinDeg(degrees);
+    for (int32_t i = 0; i < 4; ++i) {
+        const float dx = left[i] - pivotX;
+        const float dy = top[i] - pivotY;
+        xs[i] = pivotX + dx * cosine - dy * sine;
+        ys[i] = pivotY + dx * sine + dy * cosine;
+    }
+}
+
+// The quad grown by `amount` on every side, outward whichever way it is
+// mirrored.
+ScreenQuad Grown(const ScreenQuad& quad, float amount) {
+    ScreenQuad grown = quad;
+    grown.top -= amount;
+    grown.bottom += amount;
+    const float outward = quad.left <= quad.right ? amount : -amount;
+    grown.left -= outward;
+    grown.right += outward;
+    return grown;
+}
+
+void DrawCopy(const CRenderObject& owner, ScreenQuad copy, float rhwShift, uint32_t color,
+              const uint32_t* palette, uint32_t kind) {
+    copy.rhwTop += rhwShift;
+    copy.rhwBottom += rhwShift;
+    copy.color = color;
+    DrawSpriteImageQuad(owner, copy, palette, kind, 0.0f, 0.0f);
+}
+
+constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kBlueGlow = 0x3737FF;
+constexpr uint32_t kGreenGlow = 0x059B05;
+constexpr uint32_t kRingedClipColor = 0x96FFFFFF;
+constexpr uint32_t kBlueGlowClipColor = 0x643737FF;
+constexpr float kCopyDepthStep = 0.000005f;
+constexpr float kCopyDepthGap = 0.00001f;
+
+void DrawOutline(CRenderObject& owner, const ScreenQuad& quad, uint32_t clipColor, const uint32_t* palette,
+                 float unit) {
+    owner.m_outlinePhase = owner.m_outlinePhase >= 180 ? 0 : static_cast<uint8_t>(owner.m_outlinePhase + 1);
+    const float amount = (SinDeg(owner.m_outlinePhase) * 1.5f + 5.0f) * unit;
+    DrawCopy(owner, Grown(quad, amount), -0.00005f, clipColor, palette, kSpriteBlendAdditive);
+}
+
+void DrawHalo(const CRenderObject& owner, const ScreenQuad& quad, const uint32_t* palette, float unit) {
+    for (int32_t k = 1; k <= 10; ++k) {
+        const float amount = static_cast<float>(3 * k) * unit;
+        DrawCopy(owner, Grown(quad, amount), amount * kCopyDepthStep + kCopyDepthGap,
+                 WithAlpha(HaloAlpha(owner.m_effectStep, k), kWhite), palette, kSpriteBlendAdditive);
+    }
+}
+
+void DrawGlow(const CRenderObject& owner, const ScreenQuad& quad, const uint32_t* palette, float unit) {
+    const uint32_t rgb = (owner.m_drawFlags & CRenderObject::kDrawBlueGlow) != 0 ? kBlueGlow : kGreenGlow;
+    for (int32_t k = 1; k <= 2; ++k) {
+        const float amount = static_cast<float>(k) * unit;
+        DrawCopy(owner, Grown(quad, amount), amount * kCopyDepthStep + kCopyDepthGap,
+                 WithAlpha(owner.m_glowAlpha, rgb), palette, kSpriteBlendAdditive);
+    }
+}
+
+void DrawAfterImages(const CRenderObject& owner, const ScreenQuad& quad, const uint32_t* palette,
+                     float unit) {
+    const float shift = unit * static_cast<float>(owner.m_effectStep) * (quad.bottom - quad.top) * 0.05f;
+    const auto alpha = static_cast<uint8_t>(std::max(150 - 5 * owner.m_effectStep, 0));
+    const float shifts[4][2] = {{shift, 0.0f}, {-shift, 0.0f}, {0.0f, shift}, {0.0f, -shift}};
+    for (const auto& [dx, dy] : shifts) {
+        ScreenQuad copy = quad;
+        copy.left += dx;
+        copy.right += dx;
+        copy.top += dy;
+        copy.bottom += dy;
+        DrawCopy(owner, copy, 0.1f, WithAlpha(alpha, kWhite), palette, kSpriteBlendAfterImage);
+    }
+}
+
+void DrawRings(CRenderObject& owner, const ScreenQuad& quad, const uint32_t* palette, float unit,
+               uint32_t blendKind) {
+    owner.m_ringPhase = owner.m_ringPhase >= 199 ? 0 : static_cast<uint8_t>(owner.m_ringPhase + 1);
+    if (blendKind == kSpriteBlendAdditive) return;
+    for (const int32_t offset : {5, 10, 15, 20}) {
+        const float growth = RingGrowth(owner.m_ringPhase, offset);
+        const float amount = growth * unit;
+        const auto alpha = static_cast<uint8_t>(100.0f - 5.0f * growth);
+        DrawCopy(owner, Grown(quad, amount), -amount * kCopyDepthStep - kCopyDepthGap,
+                 WithAlpha(alpha, kWhite), palette, kSpriteBlendAdditive);
+    }
+}
+
+void JitterQuad(ScreenQuad& quad, float unit) {
+    for (float* edge : {&quad.top, &quad.left, &quad.bottom, &quad.right}) {
+        const int32_t r = std::max(std::rand() % 21, 0);
+        *edge += unit * static_cast<float>(r - 10);
+    }
+}
+
+struct GroundLight {
+    float red = 1.0f;
+    float green = 1.0f;
+    float blue = 1.0f;
+};
+
+// The light of the ground under a ground-lit object; white without a world
+// or a ground with light colours.
+GroundLight LightUnder(const CRenderObject& object) {
+    GroundLight light;
+    if (object.m_groundLit != 1 || g_liveGameMode == nullptr || g_liveGameMode->m_world == nullptr)
+        return light;
+    C3dGround* ground = g_liveGameMode->m_world->GetGround();
+    if (ground == nullptr || !ground->HasLightColors()) return light;
+    int32_t cellX = 0;
+    int32_t cellY = 0;
+    g_liveGameMode->WorldToCell(object.m_pos.x, object.m_pos.z, cellX, cellY);
+    ground->GetCellColor(cellX, cellY, light.red, light.green, light.blue);
+    return light;
+}
+
+uint32_t ClipColor(const CRenderObject& object, const CSprClip& clip) {
+    if (object.m_useFixedColor != 0 && object.m_fixedColor != CRenderObject::kNoFixedColor) {
+        return object.m_fixedColor;
+    }
+    const GroundLight light = LightUnder(object);
+    const auto channel = [](uint8_t clipValue, uint8_t ownValue, float lightValue) {
+        return static_cast<uint32_t>(static_cast<float>(clipValue) * static_cast<float>(ownValue) *
+                                     lightValue / 255.0f);
+    };
+    const uint32_t alpha = static_cast<uint32_t>(clip.colour[3]) * object.GetAlpha() / 255;
+    return alpha << 24 | channel(clip.colour[0], object.GetRed(), light.red) << 16 |
+           channel(clip.colour[1], object.GetGreen(), light.green) << 8 |
+           channel(clip.colour[2], object.GetBlue(), light.blue);
+}
+
+void SetClipDepth(const CRenderObject& object, const ClipPlacement& placement, ScreenQuad& quad) {
+    const float step = kSpriteLayerDepthStep;
+    if (object.m_screenLayer != 0) {
+        const float rhw = static_cast<float>(placement.layer) * step + 0.1f - 20.0f * step +
+                          static_cast<float>(object.m_depthBias) * step;
+        quad.rhwBottom = rhw;
+        quad.rhwTop = rhw;
+        return;
+    }
+    const float bias = static_cast<float>(object.m_depthBias + placement.layer2 + 3) * step +
+                       object.m_screenScale * 0.000036f;
+    // Lying objects lean back from the viewer, standing ones toward it.
+    const float slope = object.m_lyingDepth != 0 ? -kLyingDepthSlope
+                        : placement.nearSlope    ? kNearDepthSlope
+                                                 : kStandingDepthSlope;
+    quad.rhwBottom = 1.0f / (placement.viewZ + (quad.bottom - placement.screenY) * slope) + bias;
+    quad.rhwTop = 1.0f / (placement.viewZ + (quad.top - placement.screenY) * slope) + bias;
+}
+
+}  // namespace
+
+float EffectUnit(float distance) { return distance > 0.0f ? 400.0f / distance : 0.0f; }
+
+void UnionDrawRect(float rect[4], const ScreenQuad& quad) {
+    rect[0] = std::min({rect[0], quad.left, quad.right});
+    rect[1] = std::min(rect[1], quad.top);
+    rect[2] = std::max({rect[2], quad.left, quad.right});
+    rect[3] = std::max(rect[3], quad.bottom);
+}
+
+void ApplyPulseScale(const CRenderObject& object, float& value) {
+    if ((object.m_drawFlags & CRenderObject::kDrawShrinkPulse) != 0) {
+        const int32_t pulse = object.m_shrinkPulse;
+        value *= pulse > 44 ? 0.5f : (CosDeg(4 * pulse) + 1.0f) * 0.25f + 0.5f;
+    }
+    if ((object.m_drawFlags & CRenderObject::kDrawGrowPulse) != 0) {
+        const int32_t pulse = object.m_growPulse;
+        value *= pulse > 44 ? 1.5f : 1.5f - (CosDeg(4 * pulse) + 1.0f) * 0.25f;
+    }
+}
+
+float SpinAngle(int32_t step) {
+    if (step > 36) return 0.0f;
+    float angle = 180.0f - CosDeg(5 * step) * 180.0f;
+    if (angle >= 360.0f) angle -= 360.0f;
+    return angle;
+}
+
+void SpinOffset(const CRenderObject& object, int32_t mode, float& x, float& y, float& outX, float& outY) {
+    if ((object.m_drawFlags & CRenderObject::kDrawSpin) == 0 || mode <= 0) return;
+    const float radius = mode == 1 ? 40.0f : 10.0f;
+    const auto angle = static_cast<int32_t>(SpinAngle(object.m_effectStep));
+    x += SinDeg(angle) * radius;
+    y += -(CosDeg(angle) * radius - radius);
+    outX = x;
+    outY = y;
+}
+
+uint16_t BobOffset(CRenderObject& object, float unit) {
+    object.m_bobAngle = static_cast<int16_t>((object.m_bobAngle + 2) % 360);
+    const bool onBeat = object.m_bobAngle % 30 == 0;
+    if (FloatsLow(object)) {
+        if (onBeat) object.m_bobHeight = StepToward(object.m_bobHeight, kBobFloatHeight);
+    } else if (object.m_state == kBobStateHigh) {
+        if (onBeat) object.m_bobHeight = StepToward(object.m_bobHeight, kBobHighHeight);
+    } else if (object.m_bobHeight > 0) {
+        --object.m_bobHeight;
+    }
+    const auto height = static_cast<int16_t>(SinDeg(object.m_bobAngle) * 4.0f + object.m_bobHeight);
+    const float offset = unit * static_cast<float>(height);
+    if (offset < 0.0f) return 0;
+    return static_cast<uint16_t>(std::min(offset, 65535.0f));
+}
+
+float HopLift(int32_t step) {
+    if (step <= 18) return SinDeg(5 * step) * 0.3f;
+    if (step <= 20) return 0.3f;
+    if (step <= 23) return static_cast<float>(23 - step) * 0.1f;
+    return 0.0f;
+}
+
+float SquashFactor(int32_t step, int32_t randomValue) {
+    if (step <= 3) return static_cast<float>(100 - 20 * step) * 0.01f;
+    if (step <= 33) {
+        const int32_t r = std::max(randomValue % 6, 0);
+        return 0.4f - static_cast<float>(r) * 0.01f;
+    }
+    return 1.0f;
+}
+
+std::optional<uint8_t> FlashAlpha(int32_t step) {
+    constexpr uint8_t kFadingAlpha[3] = {175, 95, 15};
+    if (step < 0 || step > 11) return std::nullopt;
+    if (step <= 5) return static_cast<uint8_t>(50 * step);
+    if (step <= 8) return uint8_t{255};
+    return kFadingAlpha[step - 9];
+}
+
+std::optional<uint8_t> TintAlpha(int32_t level) {
+    if (level < 0 || level > 50) return std::nullopt;
+    if (level <= 10) return static_cast<uint8_t>(15 * level);
+    if (level <= 20) return uint8_t{160};
+    return static_cast<uint8_t>(255 - 5 * level);
+}
+
+uint8_t HaloAlpha(int32_t step, int32_t k) {
+    const int32_t alpha = step <= 130 ? step - (5 * k + 50) : 245 - 10 * k - step;
+    return static_cast<uint8_t>(std::clamp(alpha, 0, 200));
+}
+
+float RingGrowth(int32_t phase, int32_t offset) {
+    float growth = static_cast<float>(phase) * 0.1f + static_cast<float>(offset);
+    if (growth >= 20.0f) growth -= 20.0f;
+    return growth;
+}
+
+void DrawSpriteImageQuad(const CRenderObject& owner, const ScreenQuad& quad, const uint32_t* palette,
+                         uint32_t kind, float cx, float cy) {
+    if (g_renderer == nullptr || quad.image == nullptr) return;
+    float uv[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+    CTexture* texture = FindSpriteImageTexture(*quad.image, palette, uv);
+    if (texture == nullptr) return;
+    if (palette != nullptr && palette[0] == kTrimmedPaletteMarker) uv[2] -= kTrimmedRightEdge;
+
+    float xs[4];
+    float ys[4];
+    QuadCorners(quad, cx, cy, xs, ys);
+    RPRIM_QUAD* prim = g_renderer->AllocQuadPrim();
+    SetSpriteVertex(prim->quad[0], xs[0], ys[0], uv[0], uv[1], quad.rhwTop, quad.color);
+    SetSpriteVertex(prim->quad[1], xs[1], ys[1], uv[2], uv[1], quad.rhwTop, quad.color);
+    SetSpriteVertex(prim->quad[2], xs[2], ys[2], uv[0], uv[3], quad.rhwBottom, quad.color);
+    SetSpriteVertex(prim->quad[3], xs[3], ys[3], uv[2], uv[3], quad.rhwBottom, quad.color);
+    prim->vertices = prim->quad;
+    prim->vertexCount = 4;
+    prim->indices = nullptr;
+    prim->indexCount = 0;
+    prim->texture = texture;
+    prim->primType = platform::PrimitiveType::TriangleStrip;
+    prim->firstPass = g_renderer->GetTwoPassAlpha() != 0 ? 0 : 1;
+    prim->srcBlend = platform::Blend::SrcAlpha;
+    prim->destBlend = kind == kSpriteBlendAdditive ? platform::Blend::One : platform::Blend::InvSrcAlpha;
+    prim->renderMode = 0;
+    g_renderer->AddPrim(prim, kind | static_cast<uint32_t>(owner.m_renderFlags));
+}
+
+void DrawSpriteImageQuadMirrored(const CRenderObject& owner, const ScreenQuad& quad, const uint32_t* palette,
+                                 uint32_t kind, float cx, float cy) {
+    ScreenQuad turned = quad;
+    turned.rotation = 180.0f;
+    DrawSpriteImageQuad(owner, turned, palette, kind, 2.0f * cx - quad.right - quad.left,
+                        2.0f * cy - quad.bottom - quad.top);
+}
+
+void DrawTint(const CRenderObject& owner, const ScreenQuad& quad, uint8_t red, uint8_t green, uint8_t blue,
+              const uint32_t* palette) {
+    const std::optional<uint8_t> alpha = TintAlpha(owner.m_tintLevel);
+    if (!alpha) return;
+    ScreenQuad tint = quad;
+    tint.color =
+        WithAlpha(*alpha, static_cast<uint32_t>(red) << 16 | static_cast<uint32_t>(green) << 8 | blue);
+    DrawSpriteImageQuad(owner, tint, palette, kSpriteBlendAdditive, 0.0f, 0.0f);
+    DrawSpriteImageQuad(owner, tint, palette, kSpriteBlendAdditive, 0.0f, 0.0f);
+}
+
+void DrawFlashAndTints(const CRenderObject& owner, const ScreenQuad& quad, const uint32_t* palette) {
+    if ((owner.m_drawFlags & CRenderObject::kDrawWhiteFlash) != 0) {
+        const std::optional<uint8_t> alpha = FlashAlpha(owner.m_effectStep);
+        if (alpha) {
+            ScreenQuad flash = quad;
+            flash.color = WithAlpha(*alpha, 0xFFFFFF);
+            DrawSpriteImageQuad(owner, flash, palette, kSpriteBlendAdditive, 0.0f, 0.0f);
+        }
+    }
+    if ((owner.m_drawFlags & CRenderObject::kDrawBlueTint) != 0) DrawTint(owner, quad, 5, 5, 255, palette);
+    if ((owner.m_drawFlags & CRenderObject::kDrawRedTint) != 0) DrawTint(owner, quad, 255, 5, 5, palette);
+}
+
+void DrawClipEffects(CRenderObject& owner, ScreenQuad& quad, int32_t clipAngle, uint32_t clipColor,
+                     const uint32_t* palette, float unit, uint32_t& blendKind) {
+    const uint32_t flags = owner.m_drawFlags;
+    if ((clipColor >> 24) < 255) blendKind = kSpriteBlendTranslucent;
+    if ((flags & CRenderObject::kDrawAdditive) != 0) blendKind = kSpriteBlendAdditive;
+    if ((flags & CRenderObject::kDrawOutline) != 0) DrawOutline(owner, quad, clipColor, palette, unit);
+    if ((flags & CRenderObject::kDrawHalo) != 0) DrawHalo(owner, quad, palette, unit);
+    if ((flags & (CRenderObject::kDrawBlueGlow | CRenderObject::kDrawGreenGlow)) != 0) {
+        DrawGlow(owner, quad, palette, unit);
+    }
+    if ((flags & CRenderObject::kDrawAfterImages) != 0) DrawAfterImages(owner, quad, palette, unit);
+    if ((flags & CRenderObject::kDrawRings) != 0) {
+        DrawRings(owner, quad, palette, unit, blendKind);
+        quad.color = kRingedClipColor;
+    }
+    if ((flags & CRenderObject::kDrawJitter) != 0) JitterQuad(quad, unit);
+    if ((flags & CRenderObject::kDrawRotated) != 0) {
+        int32_t turn = static_cast<int16_t>(clipAngle + owner.m_rotationOffset + 60);
+        if (turn >= 360) turn -= 360;
+        quad.rotation = static_cast<float>(turn);
+    }
+    if ((flags & CRenderObject::kDrawBlueGlow) != 0) quad.color = kBlueGlowClipColor;
+}
+
+bool BuildClipQuad(const CRenderObject& object, const ClipPlacement& placement, const CSprClip& clip,
+                   const CSprImage& image, ScreenQuad& quad, ClipRect& intRect) {
+    if (g_renderer == nullptr) return false;
+    const float verticalScale = clip.zoomY * placement.scale * object.m_zoom;
+    const float offsetY = placement.extraY + static_cast<float>(clip.y);
+    float top = offsetY * verticalScale + placement.screenY;
+    float bottom =
+        (offsetY + static_cast<float>(image.DrawnHeight())) * verticalScale + placement.screenY + 1.0f;
+
+    const float horizontalScale = clip.zoomX * placement.scale * object.m_zoom;
+    const float offsetX = static_cast<float>(clip.x) + placement.extraX;
+    const float nearX = offsetX * horizontalScale + placement.screenX;
+    const float farX =
+        (offsetX + static_cast<float>(image.DrawnWidth())) * horizontalScale + placement.screenX;
+    const bool mirrored = (clip.flags & 1u) != 0;
+    const float x0 = mirrored ? farX : nearX;
+    const float x1 = mirrored ? nearX + 1.0f : farX + 1.0f;
+
+    if (top >= static_cast<float>(g_renderer->GetHeight()) || bottom <= 0.0f ||
+        std::min(x0, x1) >= static_cast<float>(g_renderer->GetWidth()) || std::max(x0, x1) <= 0.0f) {
+        return false;
+    }
+
+    const int32_t step = object.m_effectStep;
+    if ((object.m_drawFlags & CRenderObject::kDrawHop) != 0) {
+        const float lift = (bottom - top) * HopLift(step);
+        top -= lift;
+        bottom -= lift;
+    }
+    if ((object.m_drawFlags & CRenderObject::kDrawSquash) != 0) {
+        const float factor = step > 3 && step <= 33 ? SquashFactor(step, std::rand()) : SquashFactor(step, 0);
+        top += (bottom - top) * (1.0f - factor);
+    }
+
+    quad.top = top;
+    quad.left = x0 + placement.xShift;
+    quad.bottom = bottom;
+    quad.right = x1 + placement.xShift;
+    SetClipDepth(object, placement, quad);
+    quad.rotation = static_cast<float>(clip.angle + object.m_rotationOffset);
+    quad.image = &image;
+    intRect = {static_cast<int32_t>(x0), static_cast<int32_t>(top), static_cast<int32_t>(x1),
+               static_cast<int32_t>(bottom)};
+    quad.color = ClipColor(object, clip);
+    if ((object.m_drawFlags & CRenderObject::kDrawSpin) != 0) quad.rotation = SpinAngle(step);
+    return true;
+}

@@ -1,0 +1,145 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+class CRenderObject;
+struct C3dVector;
+struct CSprClip;
+struct CSprImage;
+
+// The screen quad of one drawn sprite clip. left may exceed right: the clip
+// is mirrored and its texture is flipped horizontally.
+struct ScreenQuad {
+    float top = 0.0f;
+    float left = 0.0f;
+    float bottom = 0.0f;
+    float right = 0.0f;
+    float rhwBottom = 0.0f;       // reciprocal depth of the bottom edge
+    float rhwTop = 0.0f;          // reciprocal depth of the top edge
+    uint32_t color = 0xFFFFFFFF;  // ARGB
+    float rotation = 0.0f;        // degrees
+    const CSprImage* image = nullptr;
+};
+
+// The integer truncations of a clip quad's x0, top, x1 and bottom.
+struct ClipRect {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+};
+
+// The blend kinds handed to the renderer with a sprite quad.
+inline constexpr uint32_t kSpriteBlendDefault = 257;
+inline constexpr uint32_t kSpriteBlendTranslucent = 1;
+inline constexpr uint32_t kSpriteBlendAdditive = 5;
+inline constexpr uint32_t kSpriteBlendAfterImage = 513;
+
+// The screen-pixel unit of the effect sizes at camera distance `distance`
+// (400 / distance), so that the effects scale with the zoom. 0 for a
+// distance that is not positive.
+float EffectUnit(float distance);
+
+// Grows the rectangle {minX, minY, maxX, maxY} to cover the quad, whichever
+// way it is mirrored.
+void UnionDrawRect(float rect[4], const ScreenQuad& quad);
+
+// Multiplies `value` by the scale of the shrink (0x10) and grow (0x400)
+// pulses that are on.
+void ApplyPulseScale(const CRenderObject& object, float& value);
+
+// The turn (degrees, 0 <= turn < 360) of a spinning object at effect step
+// `step`: one eased full turn over steps 0..36, then none.
+float SpinAngle(int32_t step);
+
+// With the spin flag (0x40) on, moves (x, y) around the circle of the spin
+// angle (whole degrees), radius 40 for mode 1 and 10 for modes 2 and above,
+// and copies the
+// result to the outputs. Mode 0 or without the flag nothing changes.
+void SpinOffset(const CRenderObject& object, int32_t mode, float& x, float& y, float& outX, float& outY);
+
+// Advances the floating bob of a character by one call and returns its
+// vertical offset in pixels (`unit` pixels per step), 0 when below the
+// ground.
+uint16_t BobOffset(CRenderObject& object, float unit);
+
+// The share of its height by which a hopping object (0x80) rises at
+// effect step `step`.
+float HopLift(int32_t step);
+
+// The height factor of a squashed object (0x20) at effect step `step`;
+// `randomValue` is a fresh rand() used by the shaking steps 4..33.
+float SquashFactor(int32_t step, int32_t randomValue);
+
+// The alpha of the white flash (0x100) at effect step `step`; none after
+// step 11 (and before step 0).
+std::optional<uint8_t> FlashAlpha(int32_t step);
+
+// The alpha of a tint overlay at tint level `level`; none above 50.
+std::optional<uint8_t> TintAlpha(int32_t level);
+
+// The alpha (0..200) of halo copy k (1..10) at effect step `step`.
+uint8_t HaloAlpha(int32_t step, int32_t k);
+
+// The growth, in effect units, of the ring drawn `offset` (5, 10, 15, 20)
+// ahead of ring phase `phase`: wraps below 20.
+float RingGrowth(int32_t phase, int32_t offset);
+
+// Queues the quad's image with the renderer under the flags
+// kind | owner.m_renderFlags. A rotated quad turns about its centre moved by
+// half of (cx, cy). Kind 5 blends additively. Nothing is queued when the
+// image has neither its own texture nor a palette to decode it with.
+void DrawSpriteImageQuad(const CRenderObject& owner, const ScreenQuad& quad, const uint32_t* palette,
+                         uint32_t kind, float cx, float cy);
+// The same quad turned 180 degrees about (cx, cy).
+void DrawSpriteImageQuadMirrored(const CRenderObject& owner, const ScreenQuad& quad, const uint32_t* palette,
+                                 uint32_t kind, float cx, float cy);
+
+// One tint overlay of the quad in (red, green, blue), its strength by the
+// owner's tintLevel: two additive copies, none above level 50.
+void DrawTint(const CRenderObject& owner, const ScreenQuad& quad, uint8_t red, uint8_t green, uint8_t blue,
+              const uint32_t* palette);
+// The white flash (0x100) and the blue (0x4000) and red (0x40000) tints
+// drawn over a clip after it.
+void DrawFlashAndTints(const CRenderObject& owner, const ScreenQuad& quad, const uint32_t* palette);
+
+// Draws the effect copies of one clip selected by the owner's drawFlags
+// (outline, halo, glow, after-images, rings) before the clip itself, and
+// adjusts the clip's own quad (jitter, turn, colour). `clipAngle` and
+// `clipColor` (ARGB) are the clip's own; `unit` is EffectUnit of the camera
+// distance. blendKind becomes translucent for a clip alpha below 255 and
+// additive with flag 0x1. Advances the outline and ring phases.
+void DrawClipEffects(CRenderObject& owner, ScreenQuad& quad, int32_t clipAngle, uint32_t clipColor,
+                     const uint32_t* palette, float unit, uint32_t& blendKind);
+
+// The depth step between sprite layers, and the depth slopes of standing and
+// lying sprites and of the near slope.
+inline constexpr float kSpriteLayerDepthStep = 0.000009f;
+inline constexpr float kStandingDepthSlope = 0.16f;
+inline constexpr float kLyingDepthSlope = 0.16f;
+inline constexpr float kNearDepthSlope = 0.06f;
+
+// What places one clip of a render object on the screen. layer orders
+// screen-layer objects; layer2 is the depth bias of the clip's layer. extraX
+// and extraY are 0 and nearSlope false for plain sprites.
+struct ClipPlacement {
+    int32_t layer = 0;
+    int32_t layer2 = 0;
+    float scale = 1.0f;
+    float screenX = 0.0f;
+    float screenY = 0.0f;
+    float viewZ = 0.0f;  // z of the object's position in view space
+    float xShift = 0.0f;
+    float extraX = 0.0f;
+    float extraY = 0.0f;
+    bool nearSlope = false;
+};
+
+// The screen quad of one clip of the object: placed, zoomed and mirrored,
+// lifted by the hop (0x80), flattened by the squash (0x20) and turned by the
+// spin (0x40); its edge depths, its colour (lit by the ground under a
+// ground-lit object) and its integer rectangle. False, with the outputs
+// unset, when the clip lies wholly off the screen or there is no renderer.
+bool BuildClipQuad(const CRenderObject& object, const ClipPlacement& placement, const CSprClip& clip,
+                   const CSprImage& image, ScreenQuad& quad, ClipRect& intRect);
