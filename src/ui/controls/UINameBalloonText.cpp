@@ -30,13 +30,10 @@ constexpr int32_t kBracketService = 0;
 
 const NameTagSettings& Settings() { return GetNameTagSettings(); }
 
-// At most `count` bytes of `text`, filtered when it holds an unwanted word.
-std::string ShownPart(const std::string& text, int32_t count) {
-    const size_t length = std::min(text.size(), static_cast<size_t>(std::max(count, 0)));
-    std::string shown = text.substr(0, length);
+// `text`, filtered when it holds an unwanted word.
+std::string ShownPart(const std::string& text) {
     const CMannerFilter& filter = CMannerFilter::GetInstance();
-    if (filter.HasBadWord(shown)) shown = filter.FilterText(shown);
-    return shown;
+    return filter.HasBadWord(text) ? filter.FilterText(text) : text;
 }
 
 const CBitmapRes* MonsterIcon(uint8_t monsterKind) {
@@ -137,17 +134,17 @@ void UINameBalloonText::ComposeName(const CActorNameCard& card, bool cutAtHash, 
     m_lines.clear();
     std::string name = card.name;
     if (cutAtHash) name = name.substr(0, name.find('#'));
-    const std::string party = ShownPart(card.partyName, card.partyNameLength);
-    const std::string guild = ShownPart(card.guildName, card.guildNameLength);
-    const std::string position = ShownPart(card.guildPosition, card.guildPositionLength);
+    const std::string party = ShownPart(card.partyName);
+    const std::string guild = ShownPart(card.guildName);
+    const std::string position = ShownPart(card.positionName);
     const bool brackets = GetClientState().m_serviceType == kBracketService;
 
-    if (!card.extraLine.empty()) m_lines.push_back(card.extraLine);
+    if (!card.subTitle.empty()) m_lines.push_back(card.subTitle);
     if (settings.stackedNameLayout != 0) {
         if (!position.empty()) m_lines.push_back(position);
         m_lines.push_back(name);
     } else {
-        if (!card.title.empty()) name = "[" + card.title + "] " + name;
+        if (!card.titleName.empty()) name = "[" + card.titleName + "] " + name;
         if (party.empty()) {
             m_lines.push_back(name);
         } else {
@@ -167,7 +164,7 @@ void UINameBalloonText::ComposeName(const CActorNameCard& card, bool cutAtHash, 
     m_monsterKind = monsterKind;
 
     const int32_t height = (settings.nameFontHeight + 2) * static_cast<int32_t>(m_lines.size()) + 6;
-    if (monsterKind != 0 && card.flag == 0) {
+    if (monsterKind != 0 && card.groupId == 0) {
         if (const CBitmapRes* icon = MonsterIcon(monsterKind)) {
             Resize(icon->GetWidth() + m_textWidth, std::max(height, icon->GetHeight()));
         }

@@ -43,11 +43,8 @@ CActorNameCard Card(const char* name) {
 CActorNameCard FullCard() {
     CActorNameCard card = Card("Alice#7");
     card.partyName = "Pals";
-    card.partyNameLength = 4;
     card.guildName = "Guild";
-    card.guildNameLength = 5;
-    card.guildPosition = "Boss";
-    card.guildPositionLength = 4;
+    card.positionName = "Boss";
     return card;
 }
 
@@ -62,16 +59,12 @@ struct ComposeCase {
 
 TEST_F(UINameBalloonTextTest, ComposeNameBuildsTheLinesFromTheCard) {
     CActorNameCard titled = FullCard();
-    titled.title = "Hero";
+    titled.titleName = "Hero";
     CActorNameCard extra = Card("Bob");
-    extra.extraLine = "Extra";
-    CActorNameCard cutParts = FullCard();
-    cutParts.partyNameLength = 2;
-    cutParts.guildNameLength = 50;
-    cutParts.guildPositionLength = -1;
+    extra.subTitle = "Extra";
     CActorNameCard stacked = FullCard();
-    stacked.extraLine = "Extra";
-    stacked.title = "Hero";
+    stacked.subTitle = "Extra";
+    stacked.titleName = "Hero";
 
     const ComposeCase cases[] = {
         {"the name alone", Card("Bob"), false, 1, 0, {"Bob"}},
@@ -81,7 +74,6 @@ TEST_F(UINameBalloonTextTest, ComposeNameBuildsTheLinesFromTheCard) {
         {"party and guild in corner brackets", FullCard(), true, 0, 0, {"Alice『Pals』", "Guild『Boss』"}},
         {"a title before the name", titled, true, 1, 0, {"[Hero] Alice (Pals)", "Guild [Boss]"}},
         {"the extra line first", extra, false, 1, 0, {"Extra", "Bob"}},
-        {"parts cut to their byte counts", cutParts, false, 1, 0, {"Alice#7 (Pa)", "Guild []"}},
         {"stacked: extra line, position, name", stacked, true, 1, 1, {"Extra", "Boss", "Alice"}},
     };
     for (const ComposeCase& test : cases) {
@@ -111,9 +103,9 @@ TEST_F(UINameBalloonTextTest, TheTagIsSizedToItsLinesAndToTheMonsterIcon) {
     EXPECT_EQ(tag.m_height, 24);
     EXPECT_EQ(tag.m_monsterKind, UINameBalloonText::kMonsterBoss);
 
-    // The card's flag suppresses the icon; a missing icon leaves the size.
+    // A group on the card suppresses the icon; a missing icon leaves the size.
     CActorNameCard flagged = Card("Alexander");
-    flagged.flag = 1;
+    flagged.groupId = 1;
     tag.ComposeName(flagged, false, UINameBalloonText::kMonsterBoss);
     EXPECT_EQ(tag.m_width, 62);
     EXPECT_EQ(tag.m_height, 20);
