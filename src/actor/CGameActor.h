@@ -135,6 +135,9 @@ public:
     bool IsPlayer() const;
 
     // ---- Actor states and motion (CGameActorStates.cpp) ----
+    // The render object's action change; it also clears noTurn and the
+    // attack frame. A pet ignores an action its act file does not have.
+    void SetAction(int32_t action, int32_t ignored, int32_t playMode) override;
     // The action number (x 8) that shows a state.
     int32_t GetStateAction(int32_t state) const;
     // Plans the walk from the start cell (sub-cell subX, subY) to the goal

@@ -117,6 +117,14 @@ bool UsesSecondSwingJob(int32_t job) { return IsOneOf(job, {4049, 4227, 4240, 42
 
 }  // namespace
 
+void CGameActor::SetAction(int32_t action, int32_t ignored, int32_t playMode) {
+    constexpr uint8_t kPet = 7;
+    if (m_objectType == kPet && m_actRes != nullptr && action >= m_actRes->GetActionCount()) return;
+    CRenderObject::SetAction(action, ignored, playMode);
+    m_noTurn = 0;
+    m_attackFrame = -1.0f;
+}
+
 int32_t CGameActor::GetStateAction(int32_t state) const {
     if (GetLookOverride() >= 1) {
         switch (state) {

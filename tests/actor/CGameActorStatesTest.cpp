@@ -276,4 +276,39 @@ TEST_F(CGameActorStatesTest, CastEndsInStandingAndEndsTheGauge) {
     EXPECT_EQ(actor.m_holdFrame, 0);
 }
 
+TEST_F(CGameActorStatesTest, SetActionClearsNoTurnAndTheAttackFrame) {
+    CGameActor actor;
+    actor.m_noTurn = 1;
+    actor.m_attackFrame = 4.0f;
+    actor.SetAction(16, 4, 1);
+    EXPECT_EQ(actor.m_baseAction, 16);
+    EXPECT_EQ(actor.m_noTurn, 0);
+    EXPECT_FLOAT_EQ(actor.m_attackFrame, -1.0f);
+}
+
+TEST_F(CGameActorStatesTest, SlideCoversTheShareOfTheWayThatTheElapsedTimeIsOfTheTimeLeft) {
+    CGameActor actor;
+    actor.m_pos = {0.0f, 0.0f, 0.0f};
+    actor.m_slideTargetX = 40.0f;
+    actor.m_slideTargetZ = -20.0f;
+    actor.ChangeState(4, 1);
+    ASSERT_EQ(actor.m_state, 4);
+    m_clock.AdvanceMilliseconds(125);
+    actor.m_lastProcessTime = GetObjectTime();
+    m_clock.AdvanceMilliseconds(25);  // 50 ms of the slide left, 25 elapsed
+    actor.ProcessState();
+    EXPECT_FLOAT_EQ(actor.m_pos.x, 20.0f);
+    EXPECT_FLOAT_EQ(actor.m_pos.z, -10.0f);
+}
+
+TEST_F(CGameActorStatesTest, LeavingASlideJumpsToItsEnd) {
+    CGameActor actor;
+    actor.m_slideTargetX = 40.0f;
+    actor.m_slideTargetZ = -20.0f;
+    actor.ChangeState(4, 1);
+    actor.ChangeState(0, 1);
+    EXPECT_FLOAT_EQ(actor.m_pos.x, 40.0f);
+    EXPECT_FLOAT_EQ(actor.m_pos.z, -20.0f);
+}
+
 }  // namespace
