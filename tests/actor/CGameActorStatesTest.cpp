@@ -311,4 +311,45 @@ TEST_F(CGameActorStatesTest, LeavingASlideJumpsToItsEnd) {
     EXPECT_FLOAT_EQ(actor.m_pos.z, -20.0f);
 }
 
+struct DeathCase {
+    int32_t job;
+    uint8_t objectType;
+    bool removed;
+};
+
+TEST_F(CGameActorStatesTest, FinishedDeathRemovesMonstersAndKeepsCharacters) {
+    const std::vector<DeathCase> cases = {
+        {1002, 4, true}, {32, 4, true}, {999, 4, true}, {0, 9, true}, {0, 4, false}, {4001, 4, false},
+    };
+    for (const DeathCase& c : cases) {
+        CGameActor actor;
+        actor.m_id = 500;
+        actor.SetJob(c.job);
+        actor.m_objectType = c.objectType;
+        actor.ChangeState(3, 1);
+        ASSERT_EQ(actor.m_state, 3);
+        EXPECT_EQ(actor.m_lyingDepth, 1);
+        EXPECT_TRUE(actor.ProcessState()) << c.job;  // the death motion still plays
+        actor.m_motionFinished = 1;
+        m_mode.messages.clear();
+        EXPECT_EQ(actor.ProcessState(), !c.removed) << c.job;
+        const std::vector<std::pair<int32_t, intptr_t>> died = {{CGameActor::kModeMsgForgetCell, 500}};
+        EXPECT_EQ(m_mode.messages, died) << c.job;
+        EXPECT_EQ(actor.m_state, 3) << c.job;
+    }
+}
+
+TEST_F(CGameActorStatesTest, FinishedMotionsReturnToStanding) {
+    for (const int32_t state : {2, 5, 9, 12, 45}) {
+        CGameActor actor;
+        actor.ChangeState(state, 1);
+        EXPECT_TRUE(actor.ProcessState());
+        EXPECT_EQ(actor.m_state, state);
+        actor.m_motionFinished = 1;
+        actor.ProcessState();
+        EXPECT_EQ(actor.m_state, 0) << state;
+        EXPECT_EQ(actor.m_prevState, 0) << state;
+    }
+}
+
 }  // namespace
