@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "3dlib/CPathFinder.h"
 #include "3dlib/CWorld.h"
@@ -15,17 +16,15 @@
 namespace {
 
 constexpr int32_t kStand = 0;
-constexpr int32_t kWalk = 1;
 constexpr int32_t kDead = 3;
 constexpr int32_t kSlide = 4;
 constexpr int32_t kSeated = 6;
 constexpr int32_t kPose = 7;
-constexpr int32_t kMsgCastEnd = 83;
-constexpr int32_t kMsgSlideHit = 87;
-constexpr int32_t kModeMsgActorDied = 13;
+constexpr int32_t kMsgRemoveCastGauge = 83;
+constexpr int32_t kMsgSlotEffectB = 87;
 constexpr int32_t kSlideMs = 200;
-constexpr int32_t kMsgBodyStateOff = 59;
-constexpr int32_t kMsgBodyLookRefresh = 62;
+constexpr int32_t kMsgRemoveSlotEffect3 = 59;
+constexpr int32_t kMsgOneShotEffect = 62;
 constexpr int32_t kEffectPoseSpark = 449;
 
 bool IsOneOf(int32_t value, std::initializer_list<int32_t> values) {
@@ -77,17 +76,17 @@ struct StateRange {
 };
 
 constexpr StateRange kRangeSequences[] = {
-    {16, 10, 1, 3, 0, true, 99999999, 1},  {17, 10, 1, 3, 1, false, 99999999, 1},
-    {18, 10, 0, 0, 0, false, 3000, 0},     {21, 10, 0, 0, 0, false, 2000, 0},
-    {22, 10, 2, 2, 2, false, 2000, 0},     {23, 10, 3, 3, 3, false, 2000, 0},
-    {24, 10, 4, 4, 4, false, 2000, 0},     {25, 10, 1, 1, 1, false, 2000, 0},
-    {27, 10, 5, 5, 5, false, 3000, 0},     {30, 10, 1, 1, 1, false, 2000, 0},
-    {33, 10, 2, 2, 2, false, 1000, 0},     {34, 10, 3, 3, 3, false, 1000, 0},
-    {35, 6, 0, 1, 1, false, 500, 0},       {36, 6, 2, 5, 5, false, 1000, 0},
-    {39, 6, 4, 5, 5, false, 500, 0},       {48, 6, 4, 5, 5, false, 500, 0},
-    {40, 6, 0, 2, 2, false, 500, 0},       {42, 10, 0, 0, 0, false, 500, 0},
-    {43, 10, 5, 5, 5, false, 500, 0},      {44, 10, 4, 4, 4, false, 500, 0},
-    {47, 6, 0, 3, 3, false, 9999999, 1},   {49, 6, 0, 7, 7, false, 1000, 0},
+    {16, 10, 1, 3, 0, true, 99999999, 1}, {17, 10, 1, 3, 1, false, 99999999, 1},
+    {18, 10, 0, 0, 0, false, 3000, 0},    {21, 10, 0, 0, 0, false, 2000, 0},
+    {22, 10, 2, 2, 2, false, 2000, 0},    {23, 10, 3, 3, 3, false, 2000, 0},
+    {24, 10, 4, 4, 4, false, 2000, 0},    {25, 10, 1, 1, 1, false, 2000, 0},
+    {27, 10, 5, 5, 5, false, 3000, 0},    {30, 10, 1, 1, 1, false, 2000, 0},
+    {33, 10, 2, 2, 2, false, 1000, 0},    {34, 10, 3, 3, 3, false, 1000, 0},
+    {35, 6, 0, 1, 1, false, 500, 0},      {36, 6, 2, 5, 5, false, 1000, 0},
+    {39, 6, 4, 5, 5, false, 500, 0},      {48, 6, 4, 5, 5, false, 500, 0},
+    {40, 6, 0, 2, 2, false, 500, 0},      {42, 10, 0, 0, 0, false, 500, 0},
+    {43, 10, 5, 5, 5, false, 500, 0},     {44, 10, 4, 4, 4, false, 500, 0},
+    {47, 6, 0, 3, 3, false, 9999999, 1},  {49, 6, 0, 7, 7, false, 1000, 0},
     {50, 10, 0, 0, 0, false, 9999999, 0},
 };
 
@@ -128,11 +127,16 @@ void CGameActor::SetAction(int32_t action, int32_t ignored, int32_t playMode) {
 int32_t CGameActor::GetStateAction(int32_t state) const {
     if (GetLookOverride() >= 1) {
         switch (state) {
-        case 0: return 0;
-        case 1: return 8;
-        case 3: return 32;
-        case 4: return 24;
-        default: return 16;
+            case 0:
+                return 0;
+            case 1:
+                return 8;
+            case 3:
+                return 32;
+            case 4:
+                return 24;
+            default:
+                return 16;
         }
     }
     const int32_t job = GetDisplayJob();
@@ -175,56 +179,62 @@ void CGameActor::ChangeState(int32_t state, int32_t flag) {
 void CGameActor::EnterState(int32_t state, int32_t u) {
     const int32_t job = GetDisplayJob();
     switch (state) {
-    case 0:
-        SetAction(u, 4, 0);
-        m_motionFinished = 1;
-        ReportCell();
-        return;
-    case 1:
-        if (m_movePose != 0) return;
-        SetAction(u, 6, 0);
-        UnreportCell();
-        return;
-    case 2:
-    case 7:
-    case 9:
-        EnterAttack(u);
-        return;
-    case 3:
-        m_seqRange = 0;
-        m_seqSteps = 0;
-        m_holdFrame = 0;
-        if (m_bodyState == 2) {
-            SendMsg(this, kMsgBodyStateOff, 0, 0, 0, 0);
-            SendMsg(this, kMsgBodyLookRefresh, 0, 0, 0, 0);
-        }
-        m_lyingDepth = 1;
-        m_motionFinished = 0;
-        SetAction(u, 4, 1);
-        return;
-    case 4:
-        if (CGameActor* target = FindActor(m_targetId); target != nullptr) {
-            target->SendMsg(this, kMsgSlideHit, 0, 0, 0, 0);
-        }
-        SetAction(u, 5, 1);
-        if (job != 230 && job != 141) ReportCell();
-        return;
-    case 5:
-        m_stateActionStarted = 0;
-        m_holdFrame = 0;
-        SetAction(u, 6, 1);
-        return;
-    case 11: SetAction(u, 6, 1); return;
-    case 12:
-        SetAction(u, 3, 1);
-        ReportCell();
-        return;
-    case 13:
-        SetAction(GetClientState().IsPlayerJob(job) ? u : 16, 4, 1);
-        m_holdFrame = 1;
-        return;
-    case 45: SetAction(u, 3, 1); return;
-    default: StartStateSequence(state, u); return;
+        case 0:
+            SetAction(u, 4, 0);
+            m_motionFinished = 1;
+            ReportCell();
+            return;
+        case 1:
+            if (m_movePose != 0) return;
+            SetAction(u, 6, 0);
+            UnreportCell();
+            return;
+        case 2:
+        case 7:
+        case 9:
+            EnterAttack(u);
+            return;
+        case 3:
+            m_seqRange = 0;
+            m_seqSteps = 0;
+            m_holdFrame = 0;
+            if (m_bodyState == 2) {
+                SendMsg(this, kMsgRemoveSlotEffect3, 0, 0, 0, 0);
+                SendMsg(this, kMsgOneShotEffect, 0, 0, 0, 0);
+            }
+            m_lyingDepth = 1;
+            m_motionFinished = 0;
+            SetAction(u, 4, 1);
+            return;
+        case 4:
+            if (CGameActor* target = FindActor(m_targetId); target != nullptr) {
+                target->SendMsg(this, kMsgSlotEffectB, 0, 0, 0, 0);
+            }
+            SetAction(u, 5, 1);
+            if (job != 230 && job != 141) ReportCell();
+            return;
+        case 5:
+            m_stateActionStarted = 0;
+            m_holdFrame = 0;
+            SetAction(u, 6, 1);
+            return;
+        case 11:
+            SetAction(u, 6, 1);
+            return;
+        case 12:
+            SetAction(u, 3, 1);
+            ReportCell();
+            return;
+        case 13:
+            SetAction(GetClientState().IsPlayerJob(job) ? u : 16, 4, 1);
+            m_holdFrame = 1;
+            return;
+        case 45:
+            SetAction(u, 3, 1);
+            return;
+        default:
+            StartStateSequence(state, u);
+            return;
     }
 }
 
@@ -232,7 +242,8 @@ void CGameActor::EnterAttack(int32_t u) {
     SetAction(u, 3, 1);
     C3dVector target;
     const bool targetIsPlayer = m_targetId == GetClientState().m_aid;
-    if (!(targetIsPlayer && IsPlayer()) && FindActorPos(m_targetId, target)) SetDirFromPos(target.x, target.z);
+    if (!(targetIsPlayer && IsPlayer()) && FindActorPos(m_targetId, target))
+        SetDirFromPos(target.x, target.z);
     m_attackFrame = static_cast<float>(FindAttackFrame());
     ReportCell();
 }
@@ -297,49 +308,57 @@ bool CGameActor::ProcessState() {
     const uint32_t serverNow = ServerNow();
     bool moved = false;
     switch (m_state) {
-    case 0:
-        if (m_playMode == 1 && m_motionFinished != 0) {
-            ChangeState(kStand, 1);
-        } else {
+        case 0:
+            if (m_playMode == 1 && m_motionFinished != 0) {
+                ChangeState(kStand, 1);
+            } else {
+                CalcFrame();
+            }
+            break;
+        case 1:
+            moved = ProcessWalk(serverNow);
+            break;
+        case 5:
+        case 7:
+        case 45:
+            m_stateActionStarted = 0;
+            [[fallthrough]];
+        case 2:
+        case 9:
+        case 12:
             CalcFrame();
-        }
-        break;
-    case 1: moved = ProcessWalk(serverNow); break;
-    case 5:
-    case 7:
-    case 45:
-        m_stateActionStarted = 0;
-        [[fallthrough]];
-    case 2:
-    case 9:
-    case 12:
-        CalcFrame();
-        if (m_motionFinished != 0) ChangeState(kStand, 1);
-        break;
-    case 3:
-        if (!ProcessDeath()) return false;
-        break;
-    case 4: moved = ProcessSlide(now); break;
-    case 8:
-        m_stateActionStarted = 0;
-        CalcFrame();
-        FaceTargetWhileCasting(now);
-        break;
-    case 13: ProcessCast(now); break;
-    case 6:
-    case 11:
-    case 14:
-    case 15:
-    case 29:
-    case 46: break;
-    default:
-        m_stateActionStarted = 0;
-        CalcFrame();
-        break;
+            if (m_motionFinished != 0) ChangeState(kStand, 1);
+            break;
+        case 3:
+            if (!ProcessDeath()) return false;
+            break;
+        case 4:
+            moved = ProcessSlide(now);
+            break;
+        case 8:
+            m_stateActionStarted = 0;
+            CalcFrame();
+            FaceTargetWhileCasting(now);
+            break;
+        case 13:
+            ProcessCast(now);
+            break;
+        case 6:
+        case 11:
+        case 14:
+        case 15:
+        case 29:
+        case 46:
+            break;
+        default:
+            m_stateActionStarted = 0;
+            CalcFrame();
+            break;
     }
     m_lastProcessTime = now;
     m_lastServerTick = serverNow;
-    if (const C3dAttr* attr = GroundAttr(); moved && attr != nullptr) m_pos.y = attr->GetHeight(m_pos.x, m_pos.z);
+    if (const C3dAttr* attr = GroundAttr(); moved && attr != nullptr)
+        m_pos.y = attr->GetHeight(m_pos.x, m_pos.z);
     return true;
 }
 
@@ -350,7 +369,7 @@ bool CGameActor::ProcessDeath() {
     m_stateActionStarted = 0;
     CalcFrame();
     if (m_motionFinished == 0) return true;
-    if (g_liveGameMode != nullptr) g_liveGameMode->SendMsg(kModeMsgActorDied, m_id, 0, 0, 0);
+    if (g_liveGameMode != nullptr) g_liveGameMode->SendMsg(kModeMsgForgetCell, m_id, 0, 0, 0);
     const int32_t job = GetDisplayJob();
     const bool leavesCorpse = (job >= 32 && job <= 999) || IsMonsterJob(job) || m_objectType == 9 ||
                               GetClientState().IsHomunOrMercenaryJob(job);
@@ -397,7 +416,7 @@ void CGameActor::ProcessCast(uint32_t now) {
         m_stateActionStarted = 0;
         m_holdFrame = 0;
         ChangeState(kStand, 1);
-        SendMsg(this, kMsgCastEnd, 0, 0, 0, 0);
+        SendMsg(this, kMsgRemoveCastGauge, 0, 0, 0, 0);
     }
     CalcFrame();
 }
@@ -451,7 +470,8 @@ bool CGameActor::ProcessWalk(uint32_t serverNow) {
 bool CGameActor::StartMove(int32_t startX, int32_t startY, int32_t destX, int32_t destY, int32_t subX,
                            int32_t subY, int32_t cellTime) {
     if (IsReplaying()) {
-        cellTime = static_cast<int32_t>(static_cast<float>(cellTime) * CReplayMgr::GetInstance().GetTimeScale());
+        cellTime =
+            static_cast<int32_t>(static_cast<float>(cellTime) * CReplayMgr::GetInstance().GetTimeScale());
     }
     CPathFinder& finder = GetPathFinder();
     const auto plan = [&](int32_t time) {

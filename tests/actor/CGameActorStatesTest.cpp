@@ -78,11 +78,11 @@ TEST_F(CGameActorStatesTest, WalkCoversTheShareOfTheWayThatTheServerTimeIsOfTheT
         int32_t state;
     };
     const std::vector<Frame> trace = {
-        {50, 100.0f * 2 / 3, 1},   // 50 of the 150 ms left to the first cell
-        {50, 100.0f / 3, 1},       // 50 of the 100 ms left
-        {100, 100.0f / 6, 1},      // 100 of the 200 ms left to the second cell
-        {200, 100.0f / 30, 1},     // 200 of the 250 ms left to the last cell
-        {50, 0.0f, 0},             // the last cell is due: stands at its centre
+        {50, 100.0f * 2 / 3, 1},  // 50 of the 150 ms left to the first cell
+        {50, 100.0f / 3, 1},      // 50 of the 100 ms left
+        {100, 100.0f / 6, 1},     // 100 of the 200 ms left to the second cell
+        {200, 100.0f / 30, 1},    // 200 of the 250 ms left to the last cell
+        {50, 0.0f, 0},            // the last cell is due: stands at its centre
     };
     for (size_t i = 0; i < trace.size(); ++i) {
         m_clock.AdvanceMilliseconds(trace[i].advanceMs);
@@ -143,12 +143,11 @@ struct StateCase {
 
 TEST_F(CGameActorStatesTest, StateChangesByTable) {
     const std::vector<StateCase> cases = {
-        {0, 1, 1, 8, true},     {0, 2, 2, 80, true},   {0, 9, 9, 88, true},
-        {0, 7, 7, 0, true},    {6, 7, 6, -1, false},  {0, 49, 7, -1, true},
-        {0, 5, 5, 24, true},    {0, 11, 11, 32, true}, {0, 12, 12, 40, true},
-        {0, 45, 45, 96, true},  {0, 3, 3, 64, true},   {3, 5, 3, -1, false},
-        {3, 0, 3, -1, false},   {0, -1, 0, -1, false}, {0, 6, 6, -1, true},
-        {2, 0, 0, 0, true},     {0, 4, 4, 48, true},
+        {0, 1, 1, 8, true},    {0, 2, 2, 80, true},   {0, 9, 9, 88, true}, {0, 7, 7, 0, true},
+        {6, 7, 6, -1, false},  {0, 49, 7, -1, true},  {0, 5, 5, 24, true}, {0, 11, 11, 32, true},
+        {0, 12, 12, 40, true}, {0, 45, 45, 96, true}, {0, 3, 3, 64, true}, {3, 5, 3, -1, false},
+        {3, 0, 3, -1, false},  {0, -1, 0, -1, false}, {0, 6, 6, -1, true}, {2, 0, 0, 0, true},
+        {0, 4, 4, 48, true},
     };
     for (const StateCase& c : cases) {
         CGameActor actor;
@@ -237,7 +236,8 @@ TEST_F(CGameActorStatesTest, StepSequenceOfTheSecondAttackMotion) {
 }
 
 TEST_F(CGameActorStatesTest, MonsterLookUsesTheMonsterActions) {
-    const std::vector<std::pair<int32_t, int32_t>> cases = {{0, 0}, {1, 8}, {3, 32}, {4, 24}, {2, 16}, {12, 16}};
+    const std::vector<std::pair<int32_t, int32_t>> cases = {{0, 0},  {1, 8},  {3, 32},
+                                                            {4, 24}, {2, 16}, {12, 16}};
     for (const auto& [state, action] : cases) {
         CGameActor actor;
         actor.SetLookOverride(1002, 0);
