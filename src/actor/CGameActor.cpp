@@ -146,13 +146,6 @@ void CGameActor::RegisterPickRect(const LayerDrawParam& bounds, float screenX, f
     m_hasPickRect = true;
 }
 
-bool CGameActor::ProcessState() { return true; }
-
-void CGameActor::ChangeState(int32_t state, int32_t /*flag*/) {
-    if (m_stateLocked != 0) return;
-    m_state = state;
-}
-
 void CGameActor::ReportCell() {
     if (g_liveGameMode == nullptr) return;
     int32_t cellX = 0;
@@ -189,7 +182,6 @@ void CGameActor::RefreshBodyPaletteName() {}
 void CGameActor::SetBodyPalette(int32_t /*palette*/) {}
 void CGameActor::SetHeadPalette(int32_t /*palette*/) {}
 int64_t CGameActor::GetWeaponPair() { return -1; }
-void CGameActor::SyncWalkFrame() {}
 
 int32_t CGameActor::FindAttackFrame() const {
     if (m_actRes == nullptr) return 0;
@@ -212,7 +204,6 @@ CRenderObject* CGameActor::MakeCorpse() {
     return corpse;
 }
 
-void CGameActor::SetAttackMotion(int32_t /*milliseconds*/) {}
 void CGameActor::SetMarkValue(int32_t /*value*/) {}
 void CGameActor::SetMarkValues(int32_t /*value*/, int32_t /*second*/) {}
 void CGameActor::SetRobe(int32_t /*robe*/, int32_t /*skip*/) {}

@@ -46,10 +46,11 @@ public:
     // Keeps the drawn rectangle for picking and stores the screen position;
     // illusions register none. The pick lists come with the actor states.
     void RegisterPickRect(const LayerDrawParam& bounds, float screenX, float screenY) override;
-    // The actor states drive the actor; here it keeps its state.
+    // The per-frame step of the current state (walking, motions that end in
+    // standing, the death step); false asks the owner to remove the actor.
     virtual bool ProcessState();
-    // Enters a state; nothing while the state is locked. The states' actions
-    // and sequences come with the actor states; here the number is kept.
+    // Enters a state: its action, sequence and cell report. Nothing while
+    // dead, while the state is locked, or for state -1.
     virtual void ChangeState(int32_t state, int32_t flag);
     // Tells the game mode the actor's cell (message 12) or to forget it (13).
     virtual void ReportCell();
@@ -77,14 +78,14 @@ public:
     virtual void SetHeadPalette(int32_t palette);
     // -1 here.
     virtual int64_t GetWeaponPair();
-    // The walk frames come with the actor states; nothing here.
+    // The walk frame that matches the distance walked.
     virtual void SyncWalkFrame();
     // The first motion of the current action (in m_actRes) whose event name
     // is "atk"; else the motion count minus 2, or 0 for an action of one motion.
     virtual int32_t FindAttackFrame() const;
     // Asks the game mode for a corpse with the actor's look; null when none was made.
     virtual CRenderObject* MakeCorpse();
-    // The attack motion comes with the actor states; nothing here.
+    // The speed factor of the next attack motion, from its length in ms.
     virtual void SetAttackMotion(int32_t milliseconds);
     virtual void SetMarkValue(int32_t value);
     virtual void SetMarkValues(int32_t value, int32_t second);
@@ -132,6 +133,32 @@ public:
     void SetTracked(int32_t value) { m_tracked = value; }
     void SetStatus696(uint8_t flag, int32_t value);
     bool IsPlayer() const;
+
+    // ---- Actor states and motion (CGameActorStates.cpp) ----
+    // The render object's action change; it also clears noTurn and the
+    // attack frame. A pet ignores an action its act file does not have.
+    void SetAction(int32_t action, int32_t ignored, int32_t playMode) override;
+    // The action number (x 8) that shows a state.
+    int32_t GetStateAction(int32_t state) const;
+    // Plans the walk from the start cell (sub-cell subX, subY) to the goal
+    // from m_moveStartTime; a walk that would already be over is planned again
+    // from server now with 30% shorter cell times. False without a walk.
+    bool StartMove(int32_t startX, int32_t startY, int32_t destX, int32_t destY, int32_t subX, int32_t subY,
+                   int32_t cellTime);
+    void SetMotionSpeed(float speed);
+    void SetMotionSpeedFromDelay(float factor);
+    // Starts a timed range of frames of one action.
+    void SetActionInfo(int32_t action, int32_t startFrame, int32_t lastFrame, int32_t endAction,
+                       int32_t endFrame, int32_t timed, int32_t durationMs, int32_t loop);
+    // Starts a timed sequence of five (action, frame) steps.
+    void SetActionSteps(int32_t a0, int32_t f0, int32_t a1, int32_t f1, int32_t a2, int32_t f2, int32_t a3,
+                        int32_t f3, int32_t a4, int32_t f4, int32_t timed, int32_t durationMs, int32_t loop);
+    void ExtendSequence(int32_t ms);
+    void SetSeqTicksPerFrame(int32_t ticks) { m_seqTicksPerFrame = static_cast<uint8_t>(ticks); }
+    void HoldFrameForBodyState();
+    // False once the fade-out has run out; meanwhile fades the alpha.
+    bool UpdateFadeOut();
+    // ---- end of actor states and motion ----
 
     // ---- Fields ----
     std::array<int32_t, 5> m_tetraBalls{};
@@ -262,6 +289,18 @@ public:
     // ---- end of the layer drawing services ----
 
 private:
+    // ---- Actor states and motion (CGameActorStates.cpp) ----
+    void EnterState(int32_t state, int32_t action);
+    void EnterAttack(int32_t action);
+    void StartStateSequence(int32_t state, int32_t action);
+    void ReplacePoseEffects(int32_t effectId);
+    bool ProcessWalk(uint32_t serverNow);
+    bool ProcessDeath();
+    bool ProcessSlide(uint32_t now);
+    void ProcessCast(uint32_t now);
+    void FaceTargetWhileCasting(uint32_t now);
+    // ---- end of actor states and motion ----
+
     // Body reload after a look change.
     void ReloadLookBody(int32_t value);
 
