@@ -9,15 +9,15 @@
 
 namespace {
 
-constexpr float kTolerance = 1e-5f;
+constexpr float kC3dMathTolerance = 1e-5f;
 
-void ExpectNear(const C3dVector& actual, const C3dVector& expected, float tolerance = kTolerance) {
+void C3dMathExpectNear(const C3dVector& actual, const C3dVector& expected, float tolerance = kC3dMathTolerance) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);
     EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
-void ExpectNear(const C3dMatrix& actual, const C3dMatrix& expected, float tolerance = kTolerance) {
+void C3dMathExpectNear(const C3dMatrix& actual, const C3dMatrix& expected, float tolerance = kC3dMathTolerance) {
     for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < 3; ++column) {
             EXPECT_NEAR(actual.m[row][column], expected.m[row][column], tolerance)
@@ -93,11 +93,11 @@ TEST(C3dMatrixTest, RotationsTurnPointsTheAgreedWay) {
     const float quarter = kPi / 2.0f;
     C3dMatrix matrix;
     matrix.MakeRotateY(quarter);
-    ExpectNear(matrix.TransformPoint(C3dVector(1, 0, 0)), C3dVector(0, 0, -1));
+    C3dMathExpectNear(matrix.TransformPoint(C3dVector(1, 0, 0)), C3dVector(0, 0, -1));
     matrix.MakeRotateZ(quarter);
-    ExpectNear(matrix.TransformPoint(C3dVector(1, 0, 0)), C3dVector(0, 1, 0));
+    C3dMathExpectNear(matrix.TransformPoint(C3dVector(1, 0, 0)), C3dVector(0, 1, 0));
     matrix.MakeRotateX(quarter);
-    ExpectNear(matrix.TransformPoint(C3dVector(0, 1, 0)), C3dVector(0, 0, 1));
+    C3dMathExpectNear(matrix.TransformPoint(C3dVector(0, 1, 0)), C3dVector(0, 0, 1));
 }
 
 TEST(C3dMatrixTest, ProductAppliesTheLeftMatrixFirst) {
@@ -107,9 +107,9 @@ TEST(C3dMatrixTest, ProductAppliesTheLeftMatrixFirst) {
     scale.MakeScale(2.0f, 2.0f, 2.0f);
     C3dMatrix product;
     product.MakeProduct(translate, scale);
-    ExpectNear(product.TransformPoint(C3dVector()), C3dVector(2, 0, 0));
+    C3dMathExpectNear(product.TransformPoint(C3dVector()), C3dVector(2, 0, 0));
     product.MakeProduct(scale, translate);
-    ExpectNear(product.TransformPoint(C3dVector()), C3dVector(1, 0, 0));
+    C3dMathExpectNear(product.TransformPoint(C3dVector()), C3dVector(1, 0, 0));
 }
 
 TEST(C3dMatrixTest, ProductTransformsLikeBothMatricesInTurn) {
@@ -119,8 +119,8 @@ TEST(C3dMatrixTest, ProductTransformsLikeBothMatricesInTurn) {
     C3dMatrix product;
     product.MakeProduct(a, b);
     const C3dVector point(0.7f, -1.3f, 2.2f);
-    ExpectNear(product.TransformPoint(point), b.TransformPoint(a.TransformPoint(point)), 1e-4f);
-    ExpectNear(product.TransformNormal(point), b.TransformNormal(a.TransformNormal(point)), 1e-4f);
+    C3dMathExpectNear(product.TransformPoint(point), b.TransformPoint(a.TransformPoint(point)), 1e-4f);
+    C3dMathExpectNear(product.TransformNormal(point), b.TransformNormal(a.TransformNormal(point)), 1e-4f);
 }
 
 TEST(C3dMatrixTest, ChainedAppendsApplyInTheOrderWritten) {
@@ -130,7 +130,7 @@ TEST(C3dMatrixTest, ChainedAppendsApplyInTheOrderWritten) {
     matrix.AppendRotateY(kPi / 2.0f);
     matrix.AppendTranslate(C3dVector(0.0f, 10.0f, 0.0f));
     // (0, 1, 1) -> (1, 1, 1) -> (2, 3, 4) -> rotated (4, 3, -2) -> (4, 13, -2).
-    ExpectNear(matrix.TransformPoint(C3dVector(0, 1, 1)), C3dVector(4, 13, -2), 1e-4f);
+    C3dMathExpectNear(matrix.TransformPoint(C3dVector(0, 1, 1)), C3dVector(4, 13, -2), 1e-4f);
 }
 
 // Each Append/Prepend operation equals the product with the matrix it names.
@@ -163,7 +163,7 @@ TEST(C3dMatrixTest, AppendAndPrependEqualTheirProducts) {
         c.make(operation);
         C3dMatrix onIdentity;
         c.apply(onIdentity);
-        ExpectNear(onIdentity, operation);
+        C3dMathExpectNear(onIdentity, operation);
 
         const C3dMatrix start = Scrambled();
         C3dMatrix applied = start;
@@ -174,7 +174,7 @@ TEST(C3dMatrixTest, AppendAndPrependEqualTheirProducts) {
         } else {
             expected.MakeProduct(start, operation);
         }
-        ExpectNear(applied, expected, 1e-4f);
+        C3dMathExpectNear(applied, expected, 1e-4f);
     }
 }
 
@@ -185,7 +185,7 @@ TEST(C3dMatrixTest, InverseUndoesTheMatrix) {
     C3dMatrix product;
     product.MakeProduct(matrix, inverse);
     EXPECT_TRUE(product.IsIdentity());
-    ExpectNear(inverse.TransformPoint(matrix.TransformPoint(C3dVector(1, 2, 3))), C3dVector(1, 2, 3), 1e-4f);
+    C3dMathExpectNear(inverse.TransformPoint(matrix.TransformPoint(C3dVector(1, 2, 3))), C3dVector(1, 2, 3), 1e-4f);
 }
 
 TEST(C3dMatrixTest, InverseOfASingularMatrixIsNotFinite) {
@@ -220,20 +220,20 @@ TEST(C3dMatrixTest, QuaternionBuildersMatchTheAxisRotations) {
     fromQuat.MakeFromQuat(s, 0, 0, c);
     fromAxis.MakeAxisRotation(C3dVector(1, 0, 0), angle);
     expected.MakeRotateX(angle);
-    ExpectNear(fromQuat, expected);
-    ExpectNear(fromAxis, expected);
+    C3dMathExpectNear(fromQuat, expected);
+    C3dMathExpectNear(fromAxis, expected);
 
     fromQuat.MakeFromQuat(0, s, 0, c);
     fromAxis.MakeAxisRotation(C3dVector(0, 1, 0), angle);
     expected.MakeRotateY(angle);
-    ExpectNear(fromQuat, expected);
-    ExpectNear(fromAxis, expected);
+    C3dMathExpectNear(fromQuat, expected);
+    C3dMathExpectNear(fromAxis, expected);
 
     fromQuat.MakeFromQuat(0, 0, s, c);
     fromAxis.MakeAxisRotation(C3dVector(0, 0, 1), angle);
     expected.MakeRotateZ(angle);
-    ExpectNear(fromQuat, expected);
-    ExpectNear(fromAxis, expected);
+    C3dMathExpectNear(fromQuat, expected);
+    C3dMathExpectNear(fromAxis, expected);
 }
 
 TEST(C3dMatrixTest, QuaternionIsUsedWithoutNormalising) {
@@ -248,11 +248,11 @@ TEST(C3dMatrixTest, LookAtMapsTheEyeToTheOriginAndTheTargetOntoZ) {
     C3dMatrix view;
     const C3dVector eye(10, 0, 0);
     view.MakeLookAt(eye, C3dVector(0, 0, 0), C3dVector(0, 1, 0));
-    ExpectNear(view.TransformPoint(eye), C3dVector(0, 0, 0));
-    ExpectNear(view.TransformPoint(C3dVector(0, 0, 0)), C3dVector(0, 0, 10));
+    C3dMathExpectNear(view.TransformPoint(eye), C3dVector(0, 0, 0));
+    C3dMathExpectNear(view.TransformPoint(C3dVector(0, 0, 0)), C3dVector(0, 0, 10));
     // The side axis is up x forward: (0, 0, 1) here.
-    ExpectNear(view.TransformPoint(C3dVector(10, 0, 1)), C3dVector(1, 0, 0));
-    ExpectNear(view.TransformPoint(C3dVector(10, 1, 0)), C3dVector(0, 1, 0));
+    C3dMathExpectNear(view.TransformPoint(C3dVector(10, 0, 1)), C3dVector(1, 0, 0));
+    C3dMathExpectNear(view.TransformPoint(C3dVector(10, 1, 0)), C3dVector(0, 1, 0));
 }
 
 TEST(C3dMatrixTest, LookAtWithTheEyeOnTheTargetStaysFinite) {
@@ -269,18 +269,18 @@ TEST(C3dMatrixTest, LookAlongPointsTheLocalZAxisAlongTheDirection) {
     EXPECT_TRUE(frame.IsIdentity());
 
     frame.MakeLookAlong(C3dVector(3, 0, 4));
-    ExpectNear(frame.TransformNormal(C3dVector(0, 0, 1)), C3dVector(0.6f, 0, 0.8f));
-    EXPECT_NEAR(frame.TransformNormal(C3dVector(1, 0, 0)).Dot(C3dVector(0.6f, 0, 0.8f)), 0.0f, kTolerance);
+    C3dMathExpectNear(frame.TransformNormal(C3dVector(0, 0, 1)), C3dVector(0.6f, 0, 0.8f));
+    EXPECT_NEAR(frame.TransformNormal(C3dVector(1, 0, 0)).Dot(C3dVector(0.6f, 0, 0.8f)), 0.0f, kC3dMathTolerance);
 
     // Straight down: the fixed side axis.
     frame.MakeLookAlong(C3dVector(0, 2, 0));
-    ExpectNear(frame.TransformNormal(C3dVector(0, 0, 1)), C3dVector(0, 1, 0));
-    ExpectNear(frame.TransformNormal(C3dVector(1, 0, 0)), C3dVector(1, 0, 0));
+    C3dMathExpectNear(frame.TransformNormal(C3dVector(0, 0, 1)), C3dVector(0, 1, 0));
+    C3dMathExpectNear(frame.TransformNormal(C3dVector(1, 0, 0)), C3dVector(1, 0, 0));
 
     // Rolled by a quarter turn and placed.
     frame.MakeLookAlong(C3dVector(0, 0, 1), C3dVector(5, 6, 7), kPi / 2.0f);
-    ExpectNear(frame.TransformPoint(C3dVector(0, 0, 1)), C3dVector(5, 6, 8));
-    ExpectNear(frame.TransformPoint(C3dVector(1, 0, 0)), C3dVector(5, 7, 7));
+    C3dMathExpectNear(frame.TransformPoint(C3dVector(0, 0, 1)), C3dVector(5, 6, 8));
+    C3dMathExpectNear(frame.TransformPoint(C3dVector(1, 0, 0)), C3dVector(5, 7, 7));
 }
 
 TEST(C3dMatrixTest, DivideColumnsByRowLengthsRemovesAUniformScale) {
@@ -292,7 +292,7 @@ TEST(C3dMatrixTest, DivideColumnsByRowLengthsRemovesAUniformScale) {
     C3dMatrix expected;
     expected.MakeRotateY(0.5f);
     expected.AppendTranslate(C3dVector(1, 2, 3));
-    ExpectNear(matrix, expected);
+    C3dMathExpectNear(matrix, expected);
 
     // A zero row leaves its column as it is instead of dividing by zero.
     matrix.MakeScale(0.0f, 1.0f, 1.0f);
@@ -326,10 +326,10 @@ TEST(C3dMatrixTest, MatrixToQuatGivesTheConjugateOfTheBuildingQuaternion) {
     key.frame = 42;
     C3dMatrix::MatrixToQuat(matrix, key);
     EXPECT_EQ(key.frame, 0);
-    EXPECT_NEAR(key.x, -x, kTolerance);
-    EXPECT_NEAR(key.y, -y, kTolerance);
-    EXPECT_NEAR(key.z, -z, kTolerance);
-    EXPECT_NEAR(key.w, w, kTolerance);
+    EXPECT_NEAR(key.x, -x, kC3dMathTolerance);
+    EXPECT_NEAR(key.y, -y, kC3dMathTolerance);
+    EXPECT_NEAR(key.z, -z, kC3dMathTolerance);
+    EXPECT_NEAR(key.w, w, kC3dMathTolerance);
 }
 
 TEST(C3dMatrixTest, MatrixToQuatOfAHalfTurnStaysFinite) {
@@ -338,11 +338,11 @@ TEST(C3dMatrixTest, MatrixToQuatOfAHalfTurnStaysFinite) {
     matrix.MakeRotateY(kPi);
     C3dRotKey key;
     C3dMatrix::MatrixToQuat(matrix, key);
-    EXPECT_NEAR(key.w, 0.0f, kTolerance);
-    EXPECT_NEAR(std::fabs(key.y), 1.0f, kTolerance);
+    EXPECT_NEAR(key.w, 0.0f, kC3dMathTolerance);
+    EXPECT_NEAR(std::fabs(key.y), 1.0f, kC3dMathTolerance);
     C3dMatrix rebuilt;
     rebuilt.MakeFromQuat(-key.x, -key.y, -key.z, key.w);  // conjugate back
-    ExpectNear(rebuilt, matrix);
+    C3dMathExpectNear(rebuilt, matrix);
 }
 
 TEST(C3dQuatTest, FromMatrixUsesTheMatrixToQuatConventionForEveryLargestComponent) {
@@ -363,7 +363,7 @@ TEST(C3dQuatTest, FromMatrixUsesTheMatrixToQuatConventionForEveryLargestComponen
         EXPECT_GE(quat.w, 0.0f);
         C3dMatrix rebuilt;
         rebuilt.MakeFromQuat(-quat.x, -quat.y, -quat.z, quat.w);
-        ExpectNear(rebuilt, matrix);
+        C3dMathExpectNear(rebuilt, matrix);
     }
 }
 
@@ -381,8 +381,8 @@ TEST(C3dQuatTest, AxisAngleConversions) {
     EXPECT_EQ(axis, C3dVector());
 
     QuatToAxisAngle(QuatFromAxisAngle(C3dVector(0.6f, 0.0f, 0.8f), 1.2f), axis, angle);
-    EXPECT_NEAR(angle, 1.2f, kTolerance);
-    ExpectNear(axis, C3dVector(0.6f, 0.0f, 0.8f));
+    EXPECT_NEAR(angle, 1.2f, kC3dMathTolerance);
+    C3dMathExpectNear(axis, C3dVector(0.6f, 0.0f, 0.8f));
 
     // An unnormalised w beyond 1 still gives numbers.
     QuatToAxisAngle(C3dQuat{1.5f, 0.0f, 0.0f, 0.0f}, axis, angle);
@@ -393,7 +393,7 @@ TEST(C3dQuatTest, ProductComposesRotations) {
     const C3dQuat sum = QuatMultiply(QuatFromAxisAngle(C3dVector(0, 0, 1), 0.3f),
                                      QuatFromAxisAngle(C3dVector(0, 0, 1), 0.5f));
     const C3dQuat expected = QuatFromAxisAngle(C3dVector(0, 0, 1), 0.8f);
-    EXPECT_NEAR(QuatDot(sum, expected), 1.0f, kTolerance);
+    EXPECT_NEAR(QuatDot(sum, expected), 1.0f, kC3dMathTolerance);
     // i * j = k.
     const C3dQuat k = QuatMultiply(C3dQuat{0, 1, 0, 0}, C3dQuat{0, 0, 1, 0});
     EXPECT_EQ(k.w, 0.0f);
@@ -412,10 +412,10 @@ TEST(C3dQuatTest, FromAnglesTurnsAboutZYX) {
     };
     for (const auto& c : cases) {
         const C3dQuat expected = QuatFromAxisAngle(c.axis, a);
-        EXPECT_NEAR(c.actual.w, expected.w, kTolerance);
-        EXPECT_NEAR(c.actual.x, expected.x, kTolerance);
-        EXPECT_NEAR(c.actual.y, expected.y, kTolerance);
-        EXPECT_NEAR(c.actual.z, expected.z, kTolerance);
+        EXPECT_NEAR(c.actual.w, expected.w, kC3dMathTolerance);
+        EXPECT_NEAR(c.actual.x, expected.x, kC3dMathTolerance);
+        EXPECT_NEAR(c.actual.y, expected.y, kC3dMathTolerance);
+        EXPECT_NEAR(c.actual.z, expected.z, kC3dMathTolerance);
     }
 }
 
@@ -435,23 +435,23 @@ TEST(C3dQuatTest, SlerpBlendsAlongTheShorterArc) {
     const C3dQuat quarter = QuatFromAxisAngle(C3dVector(0, 0, 1), kPi / 2.0f);
     const C3dQuat half = QuatSlerp(identity, quarter, 0.5);
     const C3dQuat eighth = QuatFromAxisAngle(C3dVector(0, 0, 1), kPi / 4.0f);
-    EXPECT_NEAR(QuatDot(half, eighth), 1.0f, kTolerance);
+    EXPECT_NEAR(QuatDot(half, eighth), 1.0f, kC3dMathTolerance);
 
     // A negated end is the same rotation: the blend takes the short way.
     const C3dQuat negated{-quarter.w, -quarter.x, -quarter.y, -quarter.z};
-    EXPECT_NEAR(QuatDot(QuatSlerp(identity, negated, 0.5), eighth), 1.0f, kTolerance);
+    EXPECT_NEAR(QuatDot(QuatSlerp(identity, negated, 0.5), eighth), 1.0f, kC3dMathTolerance);
 
     // Nearly equal ends blend linearly (no division by a vanishing sine).
     const C3dQuat same = QuatSlerp(quarter, quarter, 0.3);
-    EXPECT_NEAR(same.w, quarter.w, kTolerance);
-    EXPECT_NEAR(same.z, quarter.z, kTolerance);
+    EXPECT_NEAR(same.w, quarter.w, kC3dMathTolerance);
+    EXPECT_NEAR(same.z, quarter.z, kC3dMathTolerance);
 }
 
 TEST(C3dVectorTest, NormalizedOfZeroIsZero) {
     EXPECT_EQ(C3dVector().Normalized(), C3dVector());
     const C3dVector unit = C3dVector(3, 0, 4).Normalized();
-    EXPECT_NEAR(unit.x, 0.6f, kTolerance);
-    EXPECT_NEAR(unit.z, 0.8f, kTolerance);
+    EXPECT_NEAR(unit.x, 0.6f, kC3dMathTolerance);
+    EXPECT_NEAR(unit.z, 0.8f, kC3dMathTolerance);
     EXPECT_EQ(C3dVector(1, 0, 0).Cross(C3dVector(0, 1, 0)), C3dVector(0, 0, 1));
 }
 

@@ -7,12 +7,12 @@
 
 namespace {
 
-constexpr float kTolerance = 1e-5f;
+constexpr float kC3dMeshTolerance = 1e-5f;
 
-void ExpectNear(const C3dVector& actual, const C3dVector& expected) {
-    EXPECT_NEAR(actual.x, expected.x, kTolerance);
-    EXPECT_NEAR(actual.y, expected.y, kTolerance);
-    EXPECT_NEAR(actual.z, expected.z, kTolerance);
+void C3dMeshExpectNear(const C3dVector& actual, const C3dVector& expected) {
+    EXPECT_NEAR(actual.x, expected.x, kC3dMeshTolerance);
+    EXPECT_NEAR(actual.y, expected.y, kC3dMeshTolerance);
+    EXPECT_NEAR(actual.z, expected.z, kC3dMeshTolerance);
 }
 
 C3dFace Face(uint16_t a, uint16_t b, uint16_t c, std::initializer_list<int32_t> groups) {
@@ -47,9 +47,9 @@ TEST(C3dMeshTest, FaceNormalsFollowTheWindingRule) {
     mesh.ComputeNormals();
     ASSERT_EQ(mesh.m_faceNormals.size(), 3u);
     // (V1 - V2) x (V0 - V2).
-    ExpectNear(mesh.m_faceNormals[0], C3dVector(0, 0, -1));
-    ExpectNear(mesh.m_faceNormals[1], C3dVector(0, -1, 0));
-    ExpectNear(mesh.m_faceNormals[2], C3dVector(-1, 0, 0));
+    C3dMeshExpectNear(mesh.m_faceNormals[0], C3dVector(0, 0, -1));
+    C3dMeshExpectNear(mesh.m_faceNormals[1], C3dVector(0, -1, 0));
+    C3dMeshExpectNear(mesh.m_faceNormals[2], C3dVector(-1, 0, 0));
     // Without smoothing groups every corner normal is zero.
     ASSERT_EQ(mesh.m_cornerNormals.size(), 9u);
     for (const C3dVector& normal : mesh.m_cornerNormals) EXPECT_EQ(normal, C3dVector());
@@ -60,16 +60,16 @@ TEST(C3dMeshTest, CornerNormalsAverageFacesOfSharedGroups) {
     mesh.ComputeNormals();
     const float h = std::sqrt(0.5f);
     // Corner 0 of faces A and B: A and B share group 1; C does not.
-    ExpectNear(mesh.m_cornerNormals[0], C3dVector(0, -h, -h));
-    ExpectNear(mesh.m_cornerNormals[3], C3dVector(0, -h, -h));
+    C3dMeshExpectNear(mesh.m_cornerNormals[0], C3dVector(0, -h, -h));
+    C3dMeshExpectNear(mesh.m_cornerNormals[3], C3dVector(0, -h, -h));
     // Corner 0 of face C: only itself.
-    ExpectNear(mesh.m_cornerNormals[6], C3dVector(-1, 0, 0));
+    C3dMeshExpectNear(mesh.m_cornerNormals[6], C3dVector(-1, 0, 0));
     // Vertex 1 is shared by A (corner 1) and B (corner 2).
-    ExpectNear(mesh.m_cornerNormals[1], C3dVector(0, -h, -h));
-    ExpectNear(mesh.m_cornerNormals[5], C3dVector(0, -h, -h));
+    C3dMeshExpectNear(mesh.m_cornerNormals[1], C3dVector(0, -h, -h));
+    C3dMeshExpectNear(mesh.m_cornerNormals[5], C3dVector(0, -h, -h));
     // Vertex 2 is shared by A and C, which have no group in common.
-    ExpectNear(mesh.m_cornerNormals[2], C3dVector(0, 0, -1));
-    ExpectNear(mesh.m_cornerNormals[7], C3dVector(-1, 0, 0));
+    C3dMeshExpectNear(mesh.m_cornerNormals[2], C3dVector(0, 0, -1));
+    C3dMeshExpectNear(mesh.m_cornerNormals[7], C3dVector(-1, 0, 0));
 }
 
 TEST(C3dMeshTest, NeighbourCountsOncePerSharedGroup) {
@@ -77,10 +77,10 @@ TEST(C3dMeshTest, NeighbourCountsOncePerSharedGroup) {
     // vertex 0 sums 2 A + 2 B + C.
     C3dMesh mesh = CubeCorner({1, 2}, {1, 2}, {1});
     mesh.ComputeNormals();
-    ExpectNear(mesh.m_cornerNormals[0], C3dVector(-1, -2, -2) * (1.0f / 3.0f));
+    C3dMeshExpectNear(mesh.m_cornerNormals[0], C3dVector(-1, -2, -2) * (1.0f / 3.0f));
     // C shares only group 1 with each: C + A + B.
     const float third = 1.0f / std::sqrt(3.0f);
-    ExpectNear(mesh.m_cornerNormals[6], C3dVector(-third, -third, -third));
+    C3dMeshExpectNear(mesh.m_cornerNormals[6], C3dVector(-third, -third, -third));
 }
 
 TEST(C3dMeshTest, RepeatedComputationGivesTheSameNormals) {
@@ -89,7 +89,7 @@ TEST(C3dMeshTest, RepeatedComputationGivesTheSameNormals) {
     const std::vector<C3dVector> first = mesh.m_cornerNormals;
     mesh.ComputeNormals();
     ASSERT_EQ(mesh.m_cornerNormals.size(), first.size());
-    for (size_t i = 0; i < first.size(); ++i) ExpectNear(mesh.m_cornerNormals[i], first[i]);
+    for (size_t i = 0; i < first.size(); ++i) C3dMeshExpectNear(mesh.m_cornerNormals[i], first[i]);
 }
 
 TEST(C3dMeshTest, DamagedFacesGetZeroNormalsInsteadOfNaN) {
@@ -101,14 +101,14 @@ TEST(C3dMeshTest, DamagedFacesGetZeroNormalsInsteadOfNaN) {
     mesh.ComputeNormals();
     EXPECT_EQ(mesh.m_faceNormals[0], C3dVector());
     EXPECT_EQ(mesh.m_faceNormals[1], C3dVector());
-    ExpectNear(mesh.m_faceNormals[2], C3dVector(0, 0, -1));
+    C3dMeshExpectNear(mesh.m_faceNormals[2], C3dVector(0, 0, -1));
     for (const C3dVector& normal : mesh.m_cornerNormals) {
         EXPECT_TRUE(std::isfinite(normal.x) && std::isfinite(normal.y) && std::isfinite(normal.z));
     }
     // The sound face's corners at vertices 0 and 1 are only its own normal.
-    ExpectNear(mesh.m_cornerNormals[6], C3dVector(0, 0, -1));
+    C3dMeshExpectNear(mesh.m_cornerNormals[6], C3dVector(0, 0, -1));
     // The degenerate face's corners take the sound neighbour's normal.
-    ExpectNear(mesh.m_cornerNormals[0], C3dVector(0, 0, -1));
+    C3dMeshExpectNear(mesh.m_cornerNormals[0], C3dVector(0, 0, -1));
     // Its third vertex is shared with nobody: zero.
     EXPECT_EQ(mesh.m_cornerNormals[2], C3dVector());
 }

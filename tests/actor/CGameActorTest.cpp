@@ -30,7 +30,7 @@ public:
 };
 
 // A game mode that records its messages and makes corpses on request.
-class RecordingMode : public CGameMode {
+class GameActorRecordingMode : public CGameMode {
 public:
     struct Message {
         int32_t id;
@@ -83,7 +83,7 @@ protected:
 
     testkit::ManualClock m_clock;
     testkit::ScopedServices m_services{platform::Services{.clock = &m_clock}};
-    RecordingMode m_mode;
+    GameActorRecordingMode m_mode;
     CGameMode* m_savedMode = nullptr;
 };
 
@@ -302,7 +302,7 @@ TEST_F(CGameActorTest, CellReportsGoToTheGameMode) {
     actor.m_id = 77;
     actor.ReportCell();  // without a world the cell is (0, 0)
     actor.UnreportCell();
-    const std::vector<RecordingMode::Message> expected = {{12, 77, 0, 0}, {13, 77, 0, 0}};
+    const std::vector<GameActorRecordingMode::Message> expected = {{12, 77, 0, 0}, {13, 77, 0, 0}};
     EXPECT_EQ(m_mode.messages, expected);
 }
 
@@ -366,7 +366,7 @@ TEST_F(CGameActorTest, ShrinkPulseScalesTheBody) {
     EXPECT_EQ(v, 2.0f);
 }
 
-struct OffsetCase {
+struct GameActorOffsetCase {
     int32_t job;
     int32_t riding;
     int32_t mountKind;
@@ -375,12 +375,12 @@ struct OffsetCase {
 };
 
 TEST_F(CGameActorTest, MountKindsAndEffectOffsetsByDisplayJob) {
-    const std::vector<OffsetCase> cases = {
+    const std::vector<GameActorOffsetCase> cases = {
         {13, 0, 3, 6.0f, 0},      {4036, 0, 3, 4.0f, -20},  {4085, 0, 5, 6.0f, 0},    {4110, 1, 5, 4.0f, 10},
         {1, 0, 0, 0.0f, 0},       {1, 1, 0, 6.0f, 30},      {4023, 0, 0, -1.0f, -20}, {4023, 1, 0, 4.0f, 10},
         {4218, 0, 0, -2.0f, -30}, {4218, 1, 0, -3.0f, -40}, {100, 0, 0, 0.0f, 0},     {1002, 1, 0, 0.0f, 0},
     };
-    for (const OffsetCase& c : cases) {
+    for (const GameActorOffsetCase& c : cases) {
         CGameActor actor;
         actor.m_job = c.job;
         actor.m_riding = c.riding;

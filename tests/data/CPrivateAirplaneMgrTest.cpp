@@ -59,13 +59,13 @@ TEST_F(CPrivateAirplaneMgrTest, NeedItemsComeBackAscendingWithoutDuplicates) {
     EXPECT_EQ(manager.GetNeedItem(5), 0);
 }
 
-struct NativeCase {
+struct PrivateAirplaneMgrNativeCase {
     const char* call;
     const char* answer;
 };
 
 TEST_F(CPrivateAirplaneMgrTest, NativesRefuseWhatIsNotAText) {
-    const NativeCase cases[] = {
+    const PrivateAirplaneMgrNativeCase cases[] = {
         {"InsertStartableMap('prontera')", "true|good"},
         {"InsertStartableMap({})", "false|[InsertStartableMap] argument 1st is must string"},
         {"InsertStartableMap()", "false|[InsertStartableMap] argument 1st is must string"},
@@ -74,16 +74,16 @@ TEST_F(CPrivateAirplaneMgrTest, NativesRefuseWhatIsNotAText) {
         {"InsertNeedItem(501, true)", "false|[InsertNeedItem] argument 1st is must string"},
         {"InsertNeedItem()", "false|[InsertNeedItem] argument 1st is must string"},
     };
-    for (const NativeCase& test : cases) EXPECT_EQ(AnswerOf(test.call), test.answer) << test.call;
+    for (const PrivateAirplaneMgrNativeCase& test : cases) EXPECT_EQ(AnswerOf(test.call), test.answer) << test.call;
 }
 
-struct ScriptCase {
+struct PrivateAirplaneMgrScriptCase {
     const char* script;  // null: no file
     const char* box;     // the start of the one box; null: it loads
 };
 
 TEST_F(CPrivateAirplaneMgrTest, AFailedScriptLeavesNoManager) {
-    const ScriptCase cases[] = {
+    const PrivateAirplaneMgrScriptCase cases[] = {
         {"function main() return true, 'good' end", nullptr},
         {"function main() return 1, 0 end", nullptr},
         {"function main() return false, 'no airship' end", "error : no airship"},
@@ -94,7 +94,7 @@ TEST_F(CPrivateAirplaneMgrTest, AFailedScriptLeavesNoManager) {
         {"function main( end", "System\\PrivateAirplane_Vantor.lub:1:"},
         {nullptr, "cannot open System\\PrivateAirplane_Vantor.lub"},
     };
-    for (const ScriptCase& test : cases) {
+    for (const PrivateAirplaneMgrScriptCase& test : cases) {
         std::filesystem::remove(m_client.File("System/PrivateAirplane_Vantor.lub"));
         if (test.script != nullptr) WriteScript(test.script);
         const size_t before = m_boxes.ShownBoxes().size();

@@ -84,13 +84,13 @@ TEST_F(CTownInfoMgrTest, KindsWithoutAnIconAreNotAdded) {
     EXPECT_TRUE(Manager().GetTownInfo("prontera", 1).icon.empty());
 }
 
-struct NativeCase {
+struct TownInfoMgrNativeCase {
     const char* call;
     const char* answer;
 };
 
 TEST_F(CTownInfoMgrTest, TheNativeChecksItsArgumentsFromTheLast) {
-    const NativeCase cases[] = {
+    const TownInfoMgrNativeCase cases[] = {
         {"AddTownInfo('prontera', 'Shop', 1, 2, 0)", "true|good"},
         {"AddTownInfo('prontera', 'Shop', 1, 2, 'zero')", "false|5th argment is must number"},
         {"AddTownInfo('prontera', 'Shop', 1, nil, 0)", "false|4th argment is must number"},
@@ -100,19 +100,19 @@ TEST_F(CTownInfoMgrTest, TheNativeChecksItsArgumentsFromTheLast) {
         {"AddTownInfo('Shop', 1, 2, 0)", "false|1st argment is must string"},
         {"AddTownInfo(7, 8, '1', '2', '3')", "true|good"},
     };
-    for (const NativeCase& test : cases) EXPECT_EQ(AnswerOf(test.call), test.answer) << test.call;
+    for (const TownInfoMgrNativeCase& test : cases) EXPECT_EQ(AnswerOf(test.call), test.answer) << test.call;
     EXPECT_EQ(Manager().GetTownInfo("prontera", 0).name, "Shop");
     EXPECT_EQ(Manager().GetTownInfo("prontera", 1).icon, "");
     ExpectEntry(Manager().GetTownInfo("7", 0), 3, "8", 1, 2, "유저인터페이스\\Information\\Smithy.bmp");
 }
 
-struct ScriptCase {
+struct TownInfoMgrScriptCase {
     const char* script;  // null: no file
     const char* box;     // the start of the one box; null: it loads
 };
 
 TEST_F(CTownInfoMgrTest, ScriptFailuresShowOneBoxAndKeepEarlierMarkers) {
-    const ScriptCase cases[] = {
+    const TownInfoMgrScriptCase cases[] = {
         {"function main() return true, 'good' end", nullptr},
         {"function main() return false, 'bad town' end", "error found :bad town"},
         {"function main() return true, nil end", "second return value is not string..."},
@@ -120,7 +120,7 @@ TEST_F(CTownInfoMgrTest, ScriptFailuresShowOneBoxAndKeepEarlierMarkers) {
         {nullptr, "cannot open System/Towninfo.lub"},
         {"AddTownInfo('kept', 'Shop', 1, 2, 0)\nerror('stop', 0)", "stop"},
     };
-    for (const ScriptCase& test : cases) {
+    for (const TownInfoMgrScriptCase& test : cases) {
         std::filesystem::remove(m_client.File("System/Towninfo.lub"));
         if (test.script != nullptr) WriteScript(test.script);
         const size_t before = m_boxes.ShownBoxes().size();

@@ -17,7 +17,7 @@ namespace {
 
 using namespace platform;
 
-std::string Utf8(std::u8string_view text) { return std::string(text.begin(), text.end()); }
+std::string LanguageUtf8(std::u8string_view text) { return std::string(text.begin(), text.end()); }
 
 // A language object over a fake input method and clipboard, with the
 // configured code page of the test.
@@ -237,13 +237,13 @@ TEST_F(CLanguageTest, SetSelectionClampsToTheText) {
 TEST_F(CLanguageTest, CopyPutsTheSelectionOnTheClipboardAsUtf8) {
     MakeWith(949, "x\xC7\xD1\xB1\xDBy", 1, 5);
     Key(VK_C, false, true);
-    EXPECT_EQ(clipboard.text, Utf8(u8"한글"));
+    EXPECT_EQ(clipboard.text, LanguageUtf8(u8"한글"));
     EXPECT_EQ(Text(), "x\xC7\xD1\xB1\xDBy");
 
     // An empty selection leaves the clipboard as it was.
     language->SetSelection(2, 2);
     language->Copy();
-    EXPECT_EQ(clipboard.text, Utf8(u8"한글"));
+    EXPECT_EQ(clipboard.text, LanguageUtf8(u8"한글"));
 }
 
 TEST_F(CLanguageTest, CopyInPasswordModeGivesOneStarPerByte) {
@@ -262,7 +262,7 @@ TEST_F(CLanguageTest, CutRemovesTheSelectionEvenWhenTheClipboardFails) {
 }
 
 TEST_F(CLanguageTest, PasteConvertsTheClipboardTextIntoTheCodePage) {
-    clipboard.text = Utf8(u8"日本");
+    clipboard.text = LanguageUtf8(u8"日本");
     MakeWith(932, "ab", 1, 1);
     GiveEditFocus();
     Key(VK_V, false, true);
@@ -271,7 +271,7 @@ TEST_F(CLanguageTest, PasteConvertsTheClipboardTextIntoTheCodePage) {
               "b");
     EXPECT_EQ(Selection(), std::make_pair(5, 5));
     // Shift+Insert pastes too; characters the code page lacks become '?'.
-    clipboard.text = Utf8(u8"é");
+    clipboard.text = LanguageUtf8(u8"é");
     Key(VK_INSERT, true);
     EXPECT_EQ(Text(), "a\x93\xFA\x96\x7B?b");
 }
@@ -298,7 +298,7 @@ TEST_F(CLanguageTest, CompositionIsShownAtTheCaretAndTheResultIsInserted) {
     EXPECT_TRUE(Message(WM_IME_STARTCOMPOSITION, 0, 0));
     EXPECT_EQ(Text(), "ad");
 
-    textInput.composition = Utf8(u8"하");
+    textInput.composition = LanguageUtf8(u8"하");
     EXPECT_TRUE(Message(WM_IME_COMPOSITION, 0, GCS_COMPSTR));
     EXPECT_EQ(language->GetCompositionText(), "\xC7\xCF");
     std::string display;
@@ -309,8 +309,8 @@ TEST_F(CLanguageTest, CompositionIsShownAtTheCaretAndTheResultIsInserted) {
     EXPECT_EQ(Text(), "ad");
 
     // A committed result and the next composition can come in one message.
-    textInput.result = Utf8(u8"한");
-    textInput.composition = Utf8(u8"ㄱ");
+    textInput.result = LanguageUtf8(u8"한");
+    textInput.composition = LanguageUtf8(u8"ㄱ");
     EXPECT_TRUE(Message(WM_IME_COMPOSITION, 0, GCS_COMPSTR | GCS_RESULTSTR));
     EXPECT_EQ(Text(),
               "a\xC7\xD1"
@@ -329,7 +329,7 @@ TEST_F(CLanguageTest, CompositionIsShownAtTheCaretAndTheResultIsInserted) {
 TEST_F(CLanguageTest, LongInputMethodTextsAreCutToWholeCharacters) {
     Make(949);
     std::string syllables;
-    for (int i = 0; i < 200; ++i) syllables += Utf8(u8"가");
+    for (int i = 0; i < 200; ++i) syllables += LanguageUtf8(u8"가");
     textInput.result = syllables;
     Message(WM_IME_COMPOSITION, 0, GCS_RESULTSTR);
     // 255 bytes hold 127 two-byte characters.
@@ -344,7 +344,7 @@ TEST_F(CLanguageTest, LongInputMethodTextsAreCutToWholeCharacters) {
 TEST_F(CLanguageTest, CandidatesAreTakenFromTheInputMethodWithAtMostNinePerPage) {
     Make(932);
     for (int i = 0; i < 12; ++i) textInput.candidates.candidates.push_back("c" + std::to_string(i));
-    textInput.candidates.candidates[1] = Utf8(u8"漢字");
+    textInput.candidates.candidates[1] = LanguageUtf8(u8"漢字");
     textInput.candidates.selection = 10;
     textInput.candidates.pageSize = 10;
     EXPECT_TRUE(Message(WM_IME_NOTIFY, IMN_OPENCANDIDATE, 0));

@@ -8,7 +8,7 @@
 
 namespace {
 
-const uint8_t kKey[20] = {0x67, 0x45, 0x23, 0x01, 0xEF, 0xCD, 0xAB, 0x89, 0x98, 0xBA,
+const uint8_t kSealKey[20] = {0x67, 0x45, 0x23, 0x01, 0xEF, 0xCD, 0xAB, 0x89, 0x98, 0xBA,
                           0xDC, 0xFE, 0x10, 0x32, 0x54, 0x76, 0xC3, 0xD2, 0xE1, 0xF0};
 
 std::vector<uint32_t> Data(size_t count) {
@@ -19,7 +19,7 @@ std::vector<uint32_t> Data(size_t count) {
 
 TEST(SealTest, DecryptFromTheSameCounterRestoresTheData) {
     auto state = std::make_unique<SealState>();
-    SealSetKeyAndReset(state.get(), kKey);
+    SealSetKeyAndReset(state.get(), kSealKey);
     const std::vector<uint32_t> plain = Data(2500);  // crosses two refills
     std::vector<uint32_t> words = plain;
     SealEncrypt(state.get(), words.data(), static_cast<uint32_t>(words.size()));
@@ -34,7 +34,7 @@ TEST(SealTest, DecryptFromTheSameCounterRestoresTheData) {
 
 TEST(SealTest, BufferStartsWithTheGeneratedWordsAndHasNoEmptyHalf) {
     auto state = std::make_unique<SealState>();
-    SealSetKeyAndReset(state.get(), kKey);
+    SealSetKeyAndReset(state.get(), kSealKey);
     std::vector<uint32_t> generated(512);
     SealGenerate(state.get(), 0, generated.data());
     std::vector<uint32_t> stream(1024, 0);
@@ -55,13 +55,13 @@ TEST(SealTest, BufferStartsWithTheGeneratedWordsAndHasNoEmptyHalf) {
 
 TEST(SealTest, GammaPicksWordsOfTheGenerator) {
     uint32_t words[5];
-    SealG(kKey, 3, words);
-    for (uint32_t i = 0; i < 5; ++i) EXPECT_EQ(SealGamma(kKey, 15 + i), words[i]);
+    SealG(kSealKey, 3, words);
+    for (uint32_t i = 0; i < 5; ++i) EXPECT_EQ(SealGamma(kSealKey, 15 + i), words[i]);
     auto state = std::make_unique<SealState>();
-    SealSetKey(state.get(), kKey);
-    EXPECT_EQ(state->t[17], SealGamma(kKey, 17));
-    EXPECT_EQ(state->s[3], SealGamma(kKey, 0x1003));
-    EXPECT_EQ(state->r[15], SealGamma(kKey, 0x200F));
+    SealSetKey(state.get(), kSealKey);
+    EXPECT_EQ(state->t[17], SealGamma(kSealKey, 17));
+    EXPECT_EQ(state->s[3], SealGamma(kSealKey, 0x1003));
+    EXPECT_EQ(state->r[15], SealGamma(kSealKey, 0x200F));
 }
 
 }  // namespace

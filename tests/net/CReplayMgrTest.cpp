@@ -10,11 +10,6 @@
 
 namespace {
 
-using replaytest::kFixedId;
-using replaytest::kPublicChatId;
-using replaytest::kUnknownId;
-using replaytest::kVariableId;
-using replaytest::Packet;
 
 class CReplayMgrTest : public replaytest::ReplayTest {};
 
@@ -158,15 +153,15 @@ TEST_F(CReplayMgrTest, RecordPacketKeepsWhatTheTableAndTheChatOptionAllow) {
         uint8_t chatOption;
         bool written;
     };
-    std::vector<uint8_t> event = Packet(2222, 26);
+    std::vector<uint8_t> event = replaytest::Packet(2222, 26);
     const Case cases[] = {
         {event, 0, true},
-        {Packet(kFixedId, 11), 0, true},
-        {Packet(kVariableId, 30), 0, true},
-        {Packet(kUnknownId, 8), 0, false},
-        {Packet(kUnknownId, 8), 1, false},
-        {Packet(kPublicChatId, 12), 0, false},
-        {Packet(kPublicChatId, 12), 1, true},
+        {replaytest::Packet(replaytest::kFixedId, 11), 0, true},
+        {replaytest::Packet(replaytest::kVariableId, 30), 0, true},
+        {replaytest::Packet(replaytest::kUnknownId, 8), 0, false},
+        {replaytest::Packet(replaytest::kUnknownId, 8), 1, false},
+        {replaytest::Packet(replaytest::kPublicChatId, 12), 0, false},
+        {replaytest::Packet(replaytest::kPublicChatId, 12), 1, true},
         {std::vector<uint8_t>{0xAE}, 0, false},
     };
     for (const Case& c : cases) {
@@ -187,7 +182,7 @@ TEST_F(CReplayMgrTest, RecordPacketKeepsWhatTheTableAndTheChatOptionAllow) {
 }
 
 TEST_F(CReplayMgrTest, NothingIsRecordedOutsideModeTwoOrWithoutBytes) {
-    const std::vector<uint8_t> packet = Packet(kFixedId, 11);
+    const std::vector<uint8_t> packet = replaytest::Packet(replaytest::kFixedId, 11);
     EXPECT_FALSE(Replay().RecordPacket(11, packet.data(), '*', 0));
     StartRecording();
     EXPECT_FALSE(Replay().RecordPacket(0, packet.data(), '*', 0));
@@ -206,7 +201,7 @@ TEST_F(CReplayMgrTest, NothingIsRecordedOutsideModeTwoOrWithoutBytes) {
 
 TEST_F(CReplayMgrTest, TimeModesStampTheRecords) {
     StartRecording();
-    const std::vector<uint8_t> packet = Packet(kFixedId, 11);
+    const std::vector<uint8_t> packet = replaytest::Packet(replaytest::kFixedId, 11);
     m_clock.AdvanceMilliseconds(250);
     Replay().CountFrame();
     Replay().CountFrame();
@@ -230,7 +225,7 @@ TEST_F(CReplayMgrTest, WindowsRecordThroughTheInstalledRecorder) {
     ASSERT_EQ(recorder, &Replay());
     EXPECT_TRUE(recorder->IsRecording());
     EXPECT_FALSE(recorder->IsPlayingBack());
-    EXPECT_TRUE(recorder->RecordPacket(Packet(2222, 10), kReplayStampTime, 0));
+    EXPECT_TRUE(recorder->RecordPacket(replaytest::Packet(2222, 10), kReplayStampTime, 0));
     Replay().StopRecording();
     EXPECT_FALSE(recorder->IsRecording());
     SetUIReplayRecorder(nullptr);
@@ -238,27 +233,27 @@ TEST_F(CReplayMgrTest, WindowsRecordThroughTheInstalledRecorder) {
 }
 
 TEST_F(CReplayMgrTest, StoreLatestPacketKeepsTheLastCopyOfTrackedIdsOnly) {
-    const std::vector<uint8_t> first = Packet(0x00D7, 20, 1);
-    const std::vector<uint8_t> second = Packet(0x00D7, 24, 2);
-    const std::vector<uint8_t> untracked = Packet(kFixedId, 11);
+    const std::vector<uint8_t> first = replaytest::Packet(0x00D7, 20, 1);
+    const std::vector<uint8_t> second = replaytest::Packet(0x00D7, 24, 2);
+    const std::vector<uint8_t> untracked = replaytest::Packet(replaytest::kFixedId, 11);
     Replay().StoreLatestPacket(0x00D7, 20, first.data());
     Replay().StoreLatestPacket(0x00D7, 24, second.data());
-    Replay().StoreLatestPacket(kFixedId, 11, untracked.data());
+    Replay().StoreLatestPacket(replaytest::kFixedId, 11, untracked.data());
     Replay().StoreLatestPacket(0x0131, 0, untracked.data());
     ASSERT_NE(Replay().GetLatestPacket(0x00D7), nullptr);
     EXPECT_EQ(*Replay().GetLatestPacket(0x00D7), second);
-    EXPECT_EQ(Replay().GetLatestPacket(kFixedId), nullptr);
+    EXPECT_EQ(Replay().GetLatestPacket(replaytest::kFixedId), nullptr);
     EXPECT_EQ(Replay().GetLatestPacket(0x0131), nullptr);
 }
 
 TEST_F(CReplayMgrTest, StoredPacketsSurviveTheirChunkAndADamagedChunkChangesNothing) {
-    const std::vector<uint8_t> room = Packet(0x00D7, 20, 1);
-    const std::vector<uint8_t> shop = Packet(0x0131, 86, 2);
+    const std::vector<uint8_t> room = replaytest::Packet(0x00D7, 20, 1);
+    const std::vector<uint8_t> shop = replaytest::Packet(0x0131, 86, 2);
     Replay().StoreLatestPacket(0x00D7, 20, room.data());
     Replay().StoreLatestPacket(0x0131, 86, shop.data());
     const std::vector<uint8_t> chunk = Replay().CollectStoredPackets();
 
-    const std::vector<uint8_t> other = Packet(0x00D7, 30, 3);
+    const std::vector<uint8_t> other = replaytest::Packet(0x00D7, 30, 3);
     Replay().StoreLatestPacket(0x00D7, 30, other.data());
     std::vector<uint8_t> badStart = chunk;
     badStart[0] ^= 1;
@@ -274,7 +269,7 @@ TEST_F(CReplayMgrTest, StoredPacketsSurviveTheirChunkAndADamagedChunkChangesNoth
 
 TEST_F(CReplayMgrTest, PeriodicSaveKeepsACrashedRecordingPlayable) {
     StartRecording();
-    const std::vector<uint8_t> packet = Packet(kFixedId, 11);
+    const std::vector<uint8_t> packet = replaytest::Packet(replaytest::kFixedId, 11);
     ASSERT_TRUE(Replay().RecordPacket(11, packet.data(), '*', 0));
     m_clock.AdvanceMilliseconds(1000);
     ASSERT_TRUE(Replay().SaveHeader(12));

@@ -37,18 +37,18 @@ constexpr int kWaitSliceMs = 10;
 constexpr int kPatienceSlices = 3000;
 constexpr int kStallSlices = 30;
 
-constexpr uint32_t kAccountId = 2000001;
+constexpr uint32_t kLoginTestServerAccountId = 2000001;
 constexpr uint32_t kFirstCharacterId = 150;
 constexpr uint32_t kSecondCharacterId = 151;
 
 void WaitSlice() { poll(nullptr, 0, kWaitSliceMs); }
 
-uint16_t U16At(const Bytes& bytes, size_t offset) {
+uint16_t LoginTestServerU16At(const Bytes& bytes, size_t offset) {
     return static_cast<uint16_t>(bytes.at(offset) | (bytes.at(offset + 1) << 8));
 }
 
-uint32_t U32At(const Bytes& bytes, size_t offset) {
-    return U16At(bytes, offset) | (static_cast<uint32_t>(U16At(bytes, offset + 2)) << 16);
+uint32_t LoginTestServerU32At(const Bytes& bytes, size_t offset) {
+    return LoginTestServerU16At(bytes, offset) | (static_cast<uint32_t>(LoginTestServerU16At(bytes, offset + 2)) << 16);
 }
 
 std::string TextAt(const Bytes& bytes, size_t offset, size_t size) {
@@ -92,7 +92,7 @@ struct Acceptance {
 };
 
 Acceptance ReadAcceptance(const Bytes& packet) {
-    return {U32At(packet, 4), U32At(packet, 8), U32At(packet, 12), packet.at(46)};
+    return {LoginTestServerU32At(packet, 4), LoginTestServerU32At(packet, 8), LoginTestServerU32At(packet, 12), packet.at(46)};
 }
 
 Bytes EnterRequest(const Acceptance& accepted) {
@@ -168,9 +168,9 @@ Bytes MapEnterRequest(uint32_t accountId, uint32_t characterId, uint32_t loginCo
     return writer.Bytes();
 }
 
-TestAccount StandardAccount() {
+TestAccount LoginTestServerStandardAccount() {
     TestAccount account;
-    account.id = kAccountId;
+    account.id = kLoginTestServerAccountId;
     account.name = "tester";
     account.password = "secret";
     account.sex = 1;
@@ -252,7 +252,7 @@ protected:
         for (int slice = 0; slice < kPatienceSlices; ++slice) {
             m_server.Poll();
             const bool polled = m_connection.Poll();
-            if (m_connection.RecvRaw(bytes, 4, true) == 4) return U32At(Bytes(bytes, bytes + 4), 0);
+            if (m_connection.RecvRaw(bytes, 4, true) == 4) return LoginTestServerU32At(Bytes(bytes, bytes + 4), 0);
             if (!polled) return std::nullopt;
             WaitSlice();
         }
@@ -295,7 +295,7 @@ protected:
         m_accepted = ReadAcceptance(*accepted);
         ConnectTo(m_server.CharacterPort());
         Send(EnterRequest(m_accepted));
-        if (RawPrefix() != kAccountId) return std::nullopt;
+        if (RawPrefix() != kLoginTestServerAccountId) return std::nullopt;
         return NextPacket();
     }
 
@@ -318,67 +318,67 @@ protected:
 };
 
 TEST_F(LoginTestServerTest, WalksTheWholeSequence) {
-    m_server.AddAccount(StandardAccount());
+    m_server.AddAccount(LoginTestServerStandardAccount());
     m_server.SetServerName("Loopback");
 
     // Account server: the acceptance with the web token and one server entry, then the close.
     const std::optional<Bytes> accepted = LogIn("tester", "secret");
     ASSERT_TRUE(accepted);
-    ASSERT_EQ(U16At(*accepted, 0), 0x0AC4);
-    ASSERT_EQ(U16At(*accepted, 2), 64 + 160);
+    ASSERT_EQ(LoginTestServerU16At(*accepted, 0), 0x0AC4);
+    ASSERT_EQ(LoginTestServerU16At(*accepted, 2), 64 + 160);
     m_accepted = ReadAcceptance(*accepted);
-    EXPECT_EQ(m_accepted.accountId, kAccountId);
+    EXPECT_EQ(m_accepted.accountId, kLoginTestServerAccountId);
     EXPECT_EQ(m_accepted.sex, 1);
     EXPECT_EQ(accepted->at(47), 0xA0);
     EXPECT_EQ(accepted->at(62), 0xAF);
     EXPECT_EQ(accepted->at(63), 1);
     EXPECT_EQ(Bytes(accepted->begin() + 64, accepted->begin() + 68), (Bytes{127, 0, 0, 1}));
-    EXPECT_EQ(U16At(*accepted, 68), m_server.CharacterPort());
+    EXPECT_EQ(LoginTestServerU16At(*accepted, 68), m_server.CharacterPort());
     EXPECT_EQ(TextAt(*accepted, 70, 20), "Loopback");
     EXPECT_TRUE(ClosesWithNothingMore());
 
     // Character server: the raw account id, then the list of 155-byte records.
-    ConnectTo(U16At(*accepted, 68));
+    ConnectTo(LoginTestServerU16At(*accepted, 68));
     Send(EnterRequest(m_accepted));
-    EXPECT_EQ(RawPrefix(), kAccountId);
+    EXPECT_EQ(RawPrefix(), kLoginTestServerAccountId);
     const std::optional<Bytes> list = NextPacket();
     ASSERT_TRUE(list);
-    ASSERT_EQ(U16At(*list, 0), 0x006B);
+    ASSERT_EQ(LoginTestServerU16At(*list, 0), 0x006B);
     ASSERT_EQ(list->size(), 27u + 2 * 155);
     EXPECT_EQ(list->at(4), 9);
     const Bytes first(list->begin() + 27, list->begin() + 27 + 155);
-    EXPECT_EQ(U32At(first, 0), kFirstCharacterId);
-    EXPECT_EQ(U32At(first, 50), 900u);
-    EXPECT_EQ(U16At(first, 64), 4);
-    EXPECT_EQ(U16At(first, 66), 7);
-    EXPECT_EQ(U16At(first, 72), 42);
-    EXPECT_EQ(U16At(first, 84), 3);
+    EXPECT_EQ(LoginTestServerU32At(first, 0), kFirstCharacterId);
+    EXPECT_EQ(LoginTestServerU32At(first, 50), 900u);
+    EXPECT_EQ(LoginTestServerU16At(first, 64), 4);
+    EXPECT_EQ(LoginTestServerU16At(first, 66), 7);
+    EXPECT_EQ(LoginTestServerU16At(first, 72), 42);
+    EXPECT_EQ(LoginTestServerU16At(first, 84), 3);
     EXPECT_EQ(TextAt(first, 88, 24), "First");
     EXPECT_EQ(Bytes(first.begin() + 112, first.begin() + 118), (Bytes{9, 8, 7, 6, 5, 4}));
     EXPECT_EQ(first.at(118), 0);
-    EXPECT_EQ(U16At(first, 120), 1);
+    EXPECT_EQ(LoginTestServerU16At(first, 120), 1);
     EXPECT_EQ(TextAt(first, 122, 16), "testfield.gat");
     EXPECT_EQ(first.at(154), 1);
     const Bytes second(list->begin() + 27 + 155, list->end());
-    EXPECT_EQ(U32At(second, 0), kSecondCharacterId);
+    EXPECT_EQ(LoginTestServerU32At(second, 0), kSecondCharacterId);
     EXPECT_EQ(second.at(118), 4);
-    EXPECT_EQ(U16At(second, 120), 0);
+    EXPECT_EQ(LoginTestServerU16At(second, 120), 0);
     EXPECT_EQ(second.at(154), 0);
 
-    Send(PingRequest(kAccountId));
+    Send(PingRequest(kLoginTestServerAccountId));
 
     // Make, rename and delete a character.
     Send(MakeRequest("Newcomer", 2, 5, 11, 0, 0));
     const std::optional<Bytes> made = NextPacket();
     ASSERT_TRUE(made);
-    ASSERT_EQ(U16At(*made, 0), 0x006D);
+    ASSERT_EQ(LoginTestServerU16At(*made, 0), 0x006D);
     const Bytes record(made->begin() + 2, made->end());
     ASSERT_EQ(record.size(), 155u);
-    const uint32_t madeId = U32At(record, 0);
+    const uint32_t madeId = LoginTestServerU32At(record, 0);
     EXPECT_EQ(TextAt(record, 88, 24), "Newcomer");
     EXPECT_EQ(record.at(118), 2);
-    EXPECT_EQ(U16At(record, 84), 5);
-    EXPECT_EQ(U16At(record, 66), 11);
+    EXPECT_EQ(LoginTestServerU16At(record, 84), 5);
+    EXPECT_EQ(LoginTestServerU16At(record, 66), 11);
     EXPECT_EQ(record.at(154), 0);
 
     Send(RenameRequest(madeId, "Renamed"));
@@ -394,19 +394,19 @@ TEST_F(LoginTestServerTest, WalksTheWholeSequence) {
     Send(SlotRequest(0x0066, 0));
     const std::optional<Bytes> zone = NextPacket();
     ASSERT_TRUE(zone);
-    ASSERT_EQ(U16At(*zone, 0), 0x0071);
-    EXPECT_EQ(U32At(*zone, 2), kFirstCharacterId);
+    ASSERT_EQ(LoginTestServerU16At(*zone, 0), 0x0071);
+    EXPECT_EQ(LoginTestServerU32At(*zone, 2), kFirstCharacterId);
     EXPECT_EQ(TextAt(*zone, 6, 16), "testfield.gat");
     EXPECT_EQ(Bytes(zone->begin() + 22, zone->begin() + 26), (Bytes{127, 0, 0, 1}));
-    EXPECT_EQ(U16At(*zone, 26), m_server.MapPort());
+    EXPECT_EQ(LoginTestServerU16At(*zone, 26), m_server.MapPort());
 
     // Map server: 0x0283 with the account id, then the map entry at the character's cell.
-    ConnectTo(U16At(*zone, 26));
-    Send(MapEnterRequest(kAccountId, kFirstCharacterId, m_accepted.loginCode1, 1));
+    ConnectTo(LoginTestServerU16At(*zone, 26));
+    Send(MapEnterRequest(kLoginTestServerAccountId, kFirstCharacterId, m_accepted.loginCode1, 1));
     EXPECT_EQ(NextPacket(), (Bytes{0x83, 0x02, 0x81, 0x84, 0x1E, 0x00}));
     const std::optional<Bytes> entered = NextPacket();
     ASSERT_TRUE(entered);
-    ASSERT_EQ(U16At(*entered, 0), 0x0073);
+    ASSERT_EQ(LoginTestServerU16At(*entered, 0), 0x0073);
     ASSERT_EQ(entered->size(), 11u);
     const uint8_t* cell = entered->data() + 6;
     EXPECT_EQ((cell[0] << 2) | (cell[1] >> 6), 57);
@@ -432,7 +432,7 @@ class LoginTestServerVariantTest : public LoginTestServerTest,
 
 TEST_P(LoginTestServerVariantTest, AnswersWithTheChosenVariant) {
     const VariantCase& variant = GetParam();
-    TestAccount account = StandardAccount();
+    TestAccount account = LoginTestServerStandardAccount();
     account.acceptWithToken = variant.acceptWithToken;
     account.launchToken = "launch-token-0123";
     m_server.AddAccount(account);
@@ -445,38 +445,38 @@ TEST_P(LoginTestServerVariantTest, AnswersWithTheChosenVariant) {
     const std::optional<Bytes> accepted = NextPacket();
     ASSERT_TRUE(accepted);
     const size_t entryOffset = variant.acceptWithToken ? 64 : 47;
-    EXPECT_EQ(U16At(*accepted, 0), variant.acceptWithToken ? 0x0AC4 : 0x0069);
-    ASSERT_EQ(U16At(*accepted, 2), entryOffset + (variant.acceptWithToken ? 160 : 32));
-    EXPECT_EQ(U16At(*accepted, entryOffset + 4), m_server.CharacterPort());
+    EXPECT_EQ(LoginTestServerU16At(*accepted, 0), variant.acceptWithToken ? 0x0AC4 : 0x0069);
+    ASSERT_EQ(LoginTestServerU16At(*accepted, 2), entryOffset + (variant.acceptWithToken ? 160 : 32));
+    EXPECT_EQ(LoginTestServerU16At(*accepted, entryOffset + 4), m_server.CharacterPort());
     m_accepted = ReadAcceptance(*accepted);
 
     ConnectTo(m_server.CharacterPort());
     Send(EnterRequest(m_accepted));
-    EXPECT_EQ(RawPrefix(), kAccountId);
+    EXPECT_EQ(RawPrefix(), kLoginTestServerAccountId);
     ASSERT_TRUE(NextPacket());
     Send(SlotRequest(0x0066, 0));
     const std::optional<Bytes> zone = NextPacket();
     ASSERT_TRUE(zone);
     if (variant.zoneDomain.empty()) {
-        EXPECT_EQ(U16At(*zone, 0), 0x0071);
+        EXPECT_EQ(LoginTestServerU16At(*zone, 0), 0x0071);
     } else {
-        EXPECT_EQ(U16At(*zone, 0), 0x0AC5);
+        EXPECT_EQ(LoginTestServerU16At(*zone, 0), 0x0AC5);
         ASSERT_EQ(zone->size(), 156u);
         EXPECT_EQ(TextAt(*zone, 28, 128), variant.zoneDomain);
     }
-    EXPECT_EQ(U16At(*zone, 26), m_server.MapPort());
+    EXPECT_EQ(LoginTestServerU16At(*zone, 26), m_server.MapPort());
 
     ConnectTo(m_server.MapPort());
-    Send(MapEnterRequest(kAccountId, kFirstCharacterId, m_accepted.loginCode1, 1));
-    EXPECT_EQ(U16At(NextPacket().value_or(Bytes(2)), 0), 0x0283);
+    Send(MapEnterRequest(kLoginTestServerAccountId, kFirstCharacterId, m_accepted.loginCode1, 1));
+    EXPECT_EQ(LoginTestServerU16At(NextPacket().value_or(Bytes(2)), 0), 0x0283);
     const std::optional<Bytes> entered = NextPacket();
     ASSERT_TRUE(entered);
     if (variant.longMapEnter) {
-        EXPECT_EQ(U16At(*entered, 0), 0x02EB);
+        EXPECT_EQ(LoginTestServerU16At(*entered, 0), 0x02EB);
         ASSERT_EQ(entered->size(), 13u);
         EXPECT_EQ(entered->at(11), 3);
     } else {
-        EXPECT_EQ(U16At(*entered, 0), 0x0073);
+        EXPECT_EQ(LoginTestServerU16At(*entered, 0), 0x0073);
     }
 }
 
@@ -503,7 +503,7 @@ class LoginTestServerLoginRefusalTest : public LoginTestServerTest,
 
 TEST_P(LoginTestServerLoginRefusalTest, RefusesAndCloses) {
     const LoginRefusalCase& refusal = GetParam();
-    TestAccount account = StandardAccount();
+    TestAccount account = LoginTestServerStandardAccount();
     account.launchToken = "good-token";
     account.loginRefusal = refusal.accountRefusal;
     account.longLoginRefusal = refusal.longRefusal;
@@ -514,14 +514,14 @@ TEST_P(LoginTestServerLoginRefusalTest, RefusesAndCloses) {
     Send(refusal.request);
     const std::optional<Bytes> answer = NextPacket();
     ASSERT_TRUE(answer);
-    EXPECT_EQ(U16At(*answer, 0), refusal.expectedId);
+    EXPECT_EQ(LoginTestServerU16At(*answer, 0), refusal.expectedId);
     if (refusal.expectedId == 0x006A) {
         ASSERT_EQ(answer->size(), 23u);
         EXPECT_EQ(answer->at(2), refusal.expectedCode);
         EXPECT_EQ(TextAt(*answer, 3, 20), refusal.expectedDate);
     } else {
         ASSERT_EQ(answer->size(), 26u);
-        EXPECT_EQ(U32At(*answer, 2), refusal.expectedCode);
+        EXPECT_EQ(LoginTestServerU32At(*answer, 2), refusal.expectedCode);
         EXPECT_EQ(TextAt(*answer, 6, 20), refusal.expectedDate);
     }
     EXPECT_TRUE(ClosesWithNothingMore());
@@ -560,7 +560,7 @@ class LoginTestServerEnterRefusalTest : public LoginTestServerTest,
 
 TEST_P(LoginTestServerEnterRefusalTest, SendsThePrefixThenRefuses) {
     const EnterRefusalCase& refusal = GetParam();
-    TestAccount account = StandardAccount();
+    TestAccount account = LoginTestServerStandardAccount();
     account.enterRefusal = refusal.accountRefusal;
     m_server.AddAccount(account);
     const std::optional<Bytes> accepted = LogIn("tester", "secret");
@@ -571,7 +571,7 @@ TEST_P(LoginTestServerEnterRefusalTest, SendsThePrefixThenRefuses) {
 
     ConnectTo(m_server.CharacterPort());
     Send(EnterRequest(forged));
-    EXPECT_EQ(RawPrefix(), kAccountId);
+    EXPECT_EQ(RawPrefix(), kLoginTestServerAccountId);
     EXPECT_EQ(NextPacket(), (Bytes{0x6C, 0x00, refusal.expectedCode}));
     EXPECT_TRUE(ClosesWithNothingMore());
 }
@@ -587,7 +587,7 @@ INSTANTIATE_TEST_SUITE_P(Refusals, LoginTestServerEnterRefusalTest,
 // Character-server requests that are refused change nothing and leave the
 // connection open.
 TEST_F(LoginTestServerTest, RefusedCharacterRequestsChangeNothing) {
-    TestAccount account = StandardAccount();
+    TestAccount account = LoginTestServerStandardAccount();
     account.slotCount = 6;
     m_server.AddAccount(account);
     TestAccount other;
@@ -639,7 +639,7 @@ TEST_F(LoginTestServerTest, RefusedCharacterRequestsChangeNothing) {
 }
 
 TEST_F(LoginTestServerTest, SecondPasswordGuardsTheCharacters) {
-    TestAccount account = StandardAccount();
+    TestAccount account = LoginTestServerStandardAccount();
     account.secondPassword = "1234";
     account.secondPasswordState = 3;
     account.secondPasswordSeed = 0x01020304;
@@ -649,22 +649,22 @@ TEST_F(LoginTestServerTest, SecondPasswordGuardsTheCharacters) {
     m_accepted = ReadAcceptance(*accepted);
     ConnectTo(m_server.CharacterPort());
     Send(EnterRequest(m_accepted));
-    EXPECT_EQ(RawPrefix(), kAccountId);
+    EXPECT_EQ(RawPrefix(), kLoginTestServerAccountId);
     const Bytes asked = {0xB9, 0x08, 0x04, 0x03, 0x02, 0x01, 0x81, 0x84, 0x1E, 0x00, 3, 0};
     EXPECT_EQ(NextPacket(), asked);
-    EXPECT_EQ(U16At(NextPacket().value_or(Bytes(2)), 0), 0x006B);
+    EXPECT_EQ(LoginTestServerU16At(NextPacket().value_or(Bytes(2)), 0), 0x006B);
 
     Send(SlotRequest(0x0066, 0));
     EXPECT_EQ(NextPacket(), (Bytes{0x6C, 0x00, LoginTestServer::kSecondPasswordMissing}));
-    Send(SecondPasswordRequest(0x08B8, kAccountId, "9999"));
+    Send(SecondPasswordRequest(0x08B8, kLoginTestServerAccountId, "9999"));
     EXPECT_EQ(NextPacket(), asked);
-    Send(SecondPasswordRequest(0x08B8, kAccountId + 1, "1234"));  // another account's value: ignored
-    Send(SecondPasswordRequest(0x08B8, kAccountId, "1234"));
+    Send(SecondPasswordRequest(0x08B8, kLoginTestServerAccountId + 1, "1234"));  // another account's value: ignored
+    Send(SecondPasswordRequest(0x08B8, kLoginTestServerAccountId, "1234"));
     EXPECT_EQ(NextPacket(), (Bytes{0xB9, 0x08, 0x04, 0x03, 0x02, 0x01, 0x81, 0x84, 0x1E, 0x00, 0, 0}));
     Send(SlotRequest(0x0066, 0));
-    EXPECT_EQ(U16At(NextPacket().value_or(Bytes(2)), 0), 0x0071);
+    EXPECT_EQ(LoginTestServerU16At(NextPacket().value_or(Bytes(2)), 0), 0x0071);
 
-    Send(SecondPasswordRequest(0x08BE, kAccountId, "1234", "5678"));
+    Send(SecondPasswordRequest(0x08BE, kLoginTestServerAccountId, "1234", "5678"));
     EXPECT_EQ(NextPacket().value_or(Bytes(12)).at(10), 0);
     EXPECT_EQ(m_server.FindAccount("tester")->secondPassword, "5678");
 }
@@ -684,7 +684,7 @@ class LoginTestServerMapRefusalTest : public LoginTestServerTest,
 
 TEST_P(LoginTestServerMapRefusalTest, RefusesAndCloses) {
     const MapRefusalCase& refusal = GetParam();
-    TestAccount account = StandardAccount();
+    TestAccount account = LoginTestServerStandardAccount();
     account.mapRefusal = refusal.accountRefusal;
     m_server.AddAccount(account);
     ASSERT_TRUE(EnterCharacterServer());
@@ -692,7 +692,7 @@ TEST_P(LoginTestServerMapRefusalTest, RefusesAndCloses) {
     ASSERT_TRUE(NextPacket());
     ConnectTo(m_server.MapPort());
     Send(
-        MapEnterRequest(kAccountId, refusal.characterId, m_accepted.loginCode1 ^ refusal.loginCodeChange, 1));
+        MapEnterRequest(kLoginTestServerAccountId, refusal.characterId, m_accepted.loginCode1 ^ refusal.loginCodeChange, 1));
     EXPECT_EQ(NextPacket(), (Bytes{0x81, 0x00, refusal.expectedCode}));
     EXPECT_TRUE(ClosesWithNothingMore());
 }
@@ -706,9 +706,9 @@ INSTANTIATE_TEST_SUITE_P(Refusals, LoginTestServerMapRefusalTest,
                          LabelOf<MapRefusalCase>);
 
 TEST_F(LoginTestServerTest, MapEntryWithoutALoginIsRefused) {
-    m_server.AddAccount(StandardAccount());
+    m_server.AddAccount(LoginTestServerStandardAccount());
     ConnectTo(m_server.MapPort());
-    Send(MapEnterRequest(kAccountId, kFirstCharacterId, TestAccount{}.loginCode1, 1));
+    Send(MapEnterRequest(kLoginTestServerAccountId, kFirstCharacterId, TestAccount{}.loginCode1, 1));
     EXPECT_EQ(NextPacket(), (Bytes{0x81, 0x00, LoginTestServer::kMapUnknownSession}));
     EXPECT_TRUE(ClosesWithNothingMore());
 }
@@ -723,7 +723,7 @@ class LoginTestServerBadInputTest : public LoginTestServerTest,
                                     public ::testing::WithParamInterface<BadInputCase> {};
 
 TEST_P(LoginTestServerBadInputTest, ClosesTheConnection) {
-    m_server.AddAccount(StandardAccount());
+    m_server.AddAccount(LoginTestServerStandardAccount());
     ConnectTo(m_server.AccountPort());
     Send(GetParam().bytes);
     EXPECT_TRUE(ClosesWithNothingMore());
@@ -750,7 +750,7 @@ TEST(LoginTestServerDataFileTest, ARequestShorterThanItsLayoutClosesTheConnectio
     testkit::ScopedServices services{platform::Services{.clock = &clock, .sockets = &sockets}};
     LoginTestServer server(folder.File("lengths.tsv"));
     ASSERT_TRUE(server.Ready()) << server.Error();
-    server.AddAccount(StandardAccount());
+    server.AddAccount(LoginTestServerStandardAccount());
     CMorConnection connection;
     ASSERT_TRUE(connection.Connect({"127.0.0.1", server.AccountPort(), ""}));
     const Bytes request = LoginRequest("tester", "secret");
@@ -804,7 +804,7 @@ protected:
             ADD_FAILURE() << "no answer at step " << static_cast<int>(step);
             return std::nullopt;
         }
-        EXPECT_EQ(U16At(*packet, 0), id);
+        EXPECT_EQ(LoginTestServerU16At(*packet, 0), id);
         return packet;
     }
 
@@ -819,22 +819,22 @@ protected:
         ConnectTo(m_server.CharacterPort());
         Send(EnterRequest(m_accepted));
         if (!Reach(LoginStep::kRawPrefix)) return;
-        EXPECT_EQ(RawPrefix(), kAccountId);
+        EXPECT_EQ(RawPrefix(), kLoginTestServerAccountId);
         if (!Answer(LoginStep::kSecondPassword, 0x08B9) || !Answer(LoginStep::kCharacterList, 0x006B)) return;
-        Send(SecondPasswordRequest(0x08B8, kAccountId, "1234"));
+        Send(SecondPasswordRequest(0x08B8, kLoginTestServerAccountId, "1234"));
         if (!Answer(LoginStep::kSecondPassword, 0x08B9)) return;
         Send(MakeRequest("Newcomer", 2, 0, 1, 0, 1));
         const std::optional<Bytes> made = Answer(LoginStep::kMakeAnswer, 0x006D);
         if (!made) return;
-        Send(RenameRequest(U32At(*made, 2), "Renamed"));
+        Send(RenameRequest(LoginTestServerU32At(*made, 2), "Renamed"));
         if (!Answer(LoginStep::kRenameAnswer, 0x08FD)) return;
-        Send(DeleteRequest(U32At(*made, 2), "tester@example.com"));
+        Send(DeleteRequest(LoginTestServerU32At(*made, 2), "tester@example.com"));
         if (!Answer(LoginStep::kDeleteAnswer, 0x006F)) return;
         Send(SlotRequest(0x0066, 0));
         if (!Answer(LoginStep::kZoneServer, 0x0071)) return;
 
         ConnectTo(m_server.MapPort());
-        Send(MapEnterRequest(kAccountId, kFirstCharacterId, m_accepted.loginCode1, 1));
+        Send(MapEnterRequest(kLoginTestServerAccountId, kFirstCharacterId, m_accepted.loginCode1, 1));
         if (!Answer(LoginStep::kMapAccountId, 0x0283)) return;
         Answer(LoginStep::kMapEnter, 0x0073);
     }
@@ -844,7 +844,7 @@ protected:
 
 TEST_P(LoginTestServerScriptTest, StopsAtTheScriptedStep) {
     const auto [step, action] = GetParam();
-    TestAccount account = StandardAccount();
+    TestAccount account = LoginTestServerStandardAccount();
     account.secondPassword = "1234";
     m_server.AddAccount(account);
     m_server.SetStepAction(step, action);

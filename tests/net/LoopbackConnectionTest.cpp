@@ -18,11 +18,11 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-// A step waits in slices of kWaitSliceMs and gives up after kPatienceSlices
+// A step waits in slices of kLoopbackConnectionWaitSliceMs and gives up after kLoopbackConnectionPatienceSlices
 // of them (at least 30 s): far beyond what a loaded machine needs, and only
 // reached when something is broken.
-constexpr int kWaitSliceMs = 20;
-constexpr int kPatienceSlices = 1500;
+constexpr int kLoopbackConnectionWaitSliceMs = 20;
+constexpr int kLoopbackConnectionPatienceSlices = 1500;
 
 class Descriptor {
 public:
@@ -71,7 +71,7 @@ public:
     // The next connection that comes in; -1 when none comes in time.
     int Accept() {
         pollfd entry{m_socket.Get(), POLLIN, 0};
-        if (poll(&entry, 1, kWaitSliceMs * kPatienceSlices) != 1) return -1;
+        if (poll(&entry, 1, kLoopbackConnectionWaitSliceMs * kLoopbackConnectionPatienceSlices) != 1) return -1;
         return accept4(m_socket.Get(), nullptr, nullptr, SOCK_CLOEXEC);
     }
 
@@ -84,24 +84,24 @@ private:
 // Polls the connection until `done` says so or the patience runs out.
 template <typename Done>
 bool PollUntil(CMorConnection& connection, Done done) {
-    for (int slice = 0; slice < kPatienceSlices; ++slice) {
+    for (int slice = 0; slice < kLoopbackConnectionPatienceSlices; ++slice) {
         const bool polled = connection.Poll();
         if (done(polled)) return true;
-        poll(nullptr, 0, kWaitSliceMs);
+        poll(nullptr, 0, kLoopbackConnectionWaitSliceMs);
     }
     return false;
 }
 
 // Reads at the server's end, polling the connection in between, until
-// `count` bytes have come or none has come for kPatienceSlices slices.
+// `count` bytes have come or none has come for kLoopbackConnectionPatienceSlices slices.
 Bytes ReadAtServer(int descriptor, size_t count, CMorConnection& connection) {
     Bytes received;
     std::vector<uint8_t> chunk(65536);
-    for (int idleSlices = 0; received.size() < count && idleSlices < kPatienceSlices;) {
+    for (int idleSlices = 0; received.size() < count && idleSlices < kLoopbackConnectionPatienceSlices;) {
         connection.Poll();
         pollfd entry{descriptor, POLLIN, 0};
         const ssize_t got =
-            poll(&entry, 1, kWaitSliceMs) == 1 ? recv(descriptor, chunk.data(), chunk.size(), 0) : 0;
+            poll(&entry, 1, kLoopbackConnectionWaitSliceMs) == 1 ? recv(descriptor, chunk.data(), chunk.size(), 0) : 0;
         if (got > 0) {
             received.insert(received.end(), chunk.begin(), chunk.begin() + got);
         } else {

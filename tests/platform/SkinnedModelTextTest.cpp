@@ -10,7 +10,7 @@ using platform::ParseSkinnedModelText;
 using platform::SkinnedMeshKind;
 using platform::SkinnedModelFile;
 
-const char* const kDescription = R"(# a comment line
+const char* const kSkinnedModelTextDescription = R"(# a comment line
 
 texture checks.bmp 2 1 FF0000800aBbCcFF   # trailing comment
 material skin checks.bmp
@@ -44,7 +44,7 @@ key arm  2   7 8 9  0 0 0 1  1 1 1
 
 TEST(SkinnedModelTextTest, DescriptionBecomesFileData) {
     std::string error;
-    const std::optional<SkinnedModelFile> file = ParseSkinnedModelText(kDescription, error);
+    const std::optional<SkinnedModelFile> file = ParseSkinnedModelText(kSkinnedModelTextDescription, error);
     ASSERT_TRUE(file) << error;
 
     ASSERT_EQ(file->textures.size(), 1u);

@@ -18,7 +18,7 @@ using platform::SampleHandle;
 using platform::SoundStatus;
 
 constexpr int kOutputRate = 22050;
-constexpr int kFrames = 6;
+constexpr int kFfmpegMovieSoundFrames = 6;
 
 // The mixing core with a record of what the movie asked of it.
 class RecordingMixer : public platform::NullSoundMixer {
@@ -48,7 +48,7 @@ public:
 
 testkit::MovieSpec SpecWithSound(int rate, std::vector<int16_t> levels) {
     testkit::MovieSpec movieSpec;
-    movieSpec.frameColours.assign(kFrames, testkit::MovieColour{40, 80, 120});
+    movieSpec.frameColours.assign(kFfmpegMovieSoundFrames, testkit::MovieColour{40, 80, 120});
     movieSpec.soundRate = rate;
     movieSpec.soundLevels = std::move(levels);
     return movieSpec;
@@ -252,14 +252,14 @@ TEST_F(FfmpegMovieSoundTest, ClosingTheMovieEndsAndFreesItsVoice) {
 
 TEST_F(FfmpegMovieSoundTest, AMovieWithoutSoundStartsNoVoice) {
     testkit::MovieSpec movieSpec;
-    movieSpec.frameColours.assign(kFrames, testkit::MovieColour{200, 10, 10});
+    movieSpec.frameColours.assign(kFfmpegMovieSoundFrames, testkit::MovieColour{200, 10, 10});
     const std::vector<uint8_t> image = testkit::EncodeMovie(movieSpec);
     auto movie = OpenMovie(image);
     ASSERT_NE(movie, nullptr);
     EXPECT_FALSE(movie->GetInfo().hasSound);
     uint32_t frames = 0;
     while (movie->DecodeNextFrame()) ++frames;
-    EXPECT_EQ(frames, static_cast<uint32_t>(kFrames));
+    EXPECT_EQ(frames, static_cast<uint32_t>(kFfmpegMovieSoundFrames));
     movie->SetVolume(32768);
     movie->SetPaused(true);
     ASSERT_TRUE(movie->Rewind());
@@ -290,7 +290,7 @@ TEST(FfmpegMovieSoundWithoutMixerTest, AMovieWithSoundPlaysItsFramesWhenNoMixerI
     ASSERT_NE(movie, nullptr) << error;
     uint32_t frames = 0;
     while (movie->DecodeNextFrame()) ++frames;
-    EXPECT_EQ(frames, static_cast<uint32_t>(kFrames));
+    EXPECT_EQ(frames, static_cast<uint32_t>(kFfmpegMovieSoundFrames));
     movie->SetPaused(true);
     EXPECT_TRUE(movie->Rewind());
 }

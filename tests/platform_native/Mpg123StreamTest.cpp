@@ -14,7 +14,7 @@
 namespace {
 
 constexpr int kRate = 22050;
-constexpr int kToneHz = 441;
+constexpr int kMpg123StreamToneHz = 441;
 
 class Mpg123StreamTest : public ::testing::Test {
 protected:
@@ -32,7 +32,7 @@ protected:
 };
 
 TEST_F(Mpg123StreamTest, DecodesAnEncodedToneAndRewinds) {
-    const std::vector<uint8_t> tone = testkit::EncodeMpegTone(kRate, 1, kToneHz);
+    const std::vector<uint8_t> tone = testkit::EncodeMpegTone(kRate, 1, kMpg123StreamToneHz);
     ASSERT_FALSE(tone.empty()) << "FFmpeg has neither an MP3 nor an MP2 encoder";
     testkit::WriteDiskFile(folder.File("bgm/tone.mp3"), std::string(tone.begin(), tone.end()));
 

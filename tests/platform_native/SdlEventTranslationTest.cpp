@@ -16,7 +16,7 @@ using Messages = std::vector<WindowMessage>;
 // A 32-bit lParam as the 32-bit program saw it: bit 31 is the sign.
 intptr_t Bits(uint32_t value) { return static_cast<intptr_t>(static_cast<int32_t>(value)); }
 
-SDL_Event KeyEvent(uint32_t type, SDL_Scancode scancode, uint16_t modifiers, uint8_t repeat = 0) {
+SDL_Event SdlEventTranslationKeyEvent(uint32_t type, SDL_Scancode scancode, uint16_t modifiers, uint8_t repeat = 0) {
     SDL_Event event = {};
     event.key.type = type;
     event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
@@ -26,10 +26,10 @@ SDL_Event KeyEvent(uint32_t type, SDL_Scancode scancode, uint16_t modifiers, uin
     return event;
 }
 SDL_Event KeyDown(SDL_Scancode scancode, uint16_t modifiers = KMOD_NUM, uint8_t repeat = 0) {
-    return KeyEvent(SDL_KEYDOWN, scancode, modifiers, repeat);
+    return SdlEventTranslationKeyEvent(SDL_KEYDOWN, scancode, modifiers, repeat);
 }
 SDL_Event KeyUp(SDL_Scancode scancode, uint16_t modifiers = KMOD_NUM) {
-    return KeyEvent(SDL_KEYUP, scancode, modifiers);
+    return SdlEventTranslationKeyEvent(SDL_KEYUP, scancode, modifiers);
 }
 
 SDL_Event TextInput(const char* utf8) {

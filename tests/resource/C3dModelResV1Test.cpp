@@ -26,7 +26,7 @@ using testkit::ModelWriter;
 constexpr const char* kNotAModelText = "모델파일이 아닙니다. 형식을 다시한번 확인해주세요.";
 constexpr const char* kUnsupportedVersionText = "지원되지 않는 버젼입니다. 내용물이 깨져있을 수 있습니다";
 constexpr const char* kDamagedText = "C3dModelRes::Damaged File : model\\a.rsm";
-constexpr const char* kModelName = "model\\a.rsm";
+constexpr const char* kC3dModelResV1ModelName = "model\\a.rsm";
 
 // A node with a triangle pair over two texture slots, faces written with
 // the higher slot first.
@@ -97,7 +97,7 @@ protected:
 
     bool LoadModel(const std::string& content) {
         WriteModel(content);
-        return m_model.Load(kModelName);
+        return m_model.Load(kC3dModelResV1ModelName);
     }
 
     // The texts of the boxes shown since the last call.
@@ -123,7 +123,7 @@ TEST_F(C3dModelResV1Test, LoadsTheHeaderTheNodesAndTheBoxes) {
     EXPECT_EQ(m_model.GetAnimLength(), 40);
     EXPECT_EQ(m_model.GetShadeType(), 2);
     EXPECT_EQ(m_model.GetAlpha(), 200);
-    EXPECT_EQ(m_model.GetFileName(), kModelName);
+    EXPECT_EQ(m_model.GetFileName(), kC3dModelResV1ModelName);
     EXPECT_EQ(m_model.GetRootNames(), std::vector<std::string>{"root"});
     EXPECT_EQ(m_model.GetVideoTextures(), std::vector<std::string>{"intro.bik"});
 
@@ -184,7 +184,7 @@ TEST_F(C3dModelResV1Test, NodesHoldOneUseOfEachTextureUntilReset) {
     EXPECT_TRUE(m_model.GetRootNames().empty());
     EXPECT_TRUE(m_model.GetVideoTextures().empty());
     EXPECT_EQ(m_model.GetMajorVersion(), 1);  // kept
-    EXPECT_EQ(m_model.GetFileName(), kModelName);
+    EXPECT_EQ(m_model.GetFileName(), kC3dModelResV1ModelName);
     // Nobody holds the texture any more, so it was unloaded.
     EXPECT_EQ(CTextureCache::GetInstance().FindTexture("wall.bmp"), nullptr);
 }

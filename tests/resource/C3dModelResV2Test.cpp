@@ -19,10 +19,10 @@ using testkit::Model2Face;
 using testkit::Model2Node;
 using testkit::Model2Writer;
 
-constexpr const char* kNotAModelText = "모델파일이 아닙니다. 형식을 다시한번 확인해주세요.";
-constexpr const char* kUnsupportedText = "지원되지 않는 버젼입니다. 내용물이 깨져있을 수 있습니다";
-constexpr const char* kModelName = "model\\a.rsm2";
-constexpr const char* kDamagedText = "C3dModelRes::Damaged File : model\\a.rsm2";
+constexpr const char* kC3dModelResV2NotAModelText = "모델파일이 아닙니다. 형식을 다시한번 확인해주세요.";
+constexpr const char* kC3dModelResV2UnsupportedText = "지원되지 않는 버젼입니다. 내용물이 깨져있을 수 있습니다";
+constexpr const char* kC3dModelResV2ModelName = "model\\a.rsm2";
+constexpr const char* kC3dModelResV2DamagedText = "C3dModelRes::Damaged File : model\\a.rsm2";
 
 // A node of one triangle pair: four vertices, three texture vertices, two
 // faces given slots 1 and 0 (so sorting swaps them).
@@ -60,7 +60,7 @@ protected:
 
     bool Load(const std::string& bytes) {
         WriteDataFile("model/a.rsm2", bytes);
-        return m_model.Load(kModelName);
+        return m_model.Load(kC3dModelResV2ModelName);
     }
 
     bool BoxShown(const std::string& text) const {
@@ -94,13 +94,13 @@ protected:
 
 TEST_F(C3dModelResV2Test, MinorTwoLoadsHeaderRootsNodesMeshesKeysAndBoxes) {
     ASSERT_TRUE(Load(MinorTwo().Bytes()));
-    EXPECT_FALSE(BoxShown(kDamagedText));
+    EXPECT_FALSE(BoxShown(kC3dModelResV2DamagedText));
     EXPECT_EQ(m_model.GetMajorVersion(), 2);
     EXPECT_EQ(m_model.GetAnimLength(), 90);
     EXPECT_EQ(m_model.GetShadeType(), 2);
     EXPECT_EQ(m_model.GetAlpha(), 200);
     EXPECT_EQ(m_model.GetFramesPerSecond(), 15.0f);
-    EXPECT_EQ(m_model.GetFileName(), kModelName);
+    EXPECT_EQ(m_model.GetFileName(), kC3dModelResV2ModelName);
     EXPECT_EQ(m_model.GetRootNames(), (std::vector<std::string>{"base", "flag"}));
     EXPECT_TRUE(m_model.GetVideoTextures().empty());
 
@@ -254,9 +254,9 @@ TEST_F(C3dModelResV2Test, AMissingFileFailsWithoutABox) {
 
 TEST_F(C3dModelResV2Test, AWrongMagicIsNotAModel) {
     EXPECT_FALSE(Load(Model2Writer(2).SetMagic("VRSN").Bytes()));
-    EXPECT_TRUE(BoxShown(kNotAModelText));
+    EXPECT_TRUE(BoxShown(kC3dModelResV2NotAModelText));
     EXPECT_FALSE(Load("VR"));
-    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{kNotAModelText, kNotAModelText}));
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{kC3dModelResV2NotAModelText, kC3dModelResV2NotAModelText}));
 }
 
 TEST_F(C3dModelResV2Test, UnknownVersionsAreRefused) {
@@ -267,10 +267,10 @@ TEST_F(C3dModelResV2Test, UnknownVersionsAreRefused) {
     for (const Case& version : {Case{2, 0}, Case{2, 4}, Case{1, 2}, Case{3, 1}}) {
         C3dModelResV2 model;
         WriteDataFile("model/a.rsm2", Model2Writer(version.minor, version.major).AddRoot("r").Bytes());
-        EXPECT_FALSE(model.Load(kModelName)) << int{version.major} << "." << int{version.minor};
+        EXPECT_FALSE(model.Load(kC3dModelResV2ModelName)) << int{version.major} << "." << int{version.minor};
         EXPECT_EQ(model.GetMajorVersion(), version.major);
         EXPECT_TRUE(model.GetRootNames().empty());
-        EXPECT_EQ(BoxTexts().back(), kUnsupportedText);
+        EXPECT_EQ(BoxTexts().back(), kC3dModelResV2UnsupportedText);
     }
 }
 
@@ -316,8 +316,8 @@ TEST_F(C3dModelResV2Test, DamagedFilesFailCleanly) {
     for (const Case& damaged : cases) {
         C3dModelResV2 model;
         WriteDataFile("model/a.rsm2", damaged.bytes);
-        EXPECT_FALSE(model.Load(kModelName)) << damaged.what;
-        EXPECT_EQ(BoxTexts().back(), kDamagedText) << damaged.what;
+        EXPECT_FALSE(model.Load(kC3dModelResV2ModelName)) << damaged.what;
+        EXPECT_EQ(BoxTexts().back(), kC3dModelResV2DamagedText) << damaged.what;
         model.Reset();
     }
     EXPECT_EQ(BoxTexts().size(), cases.size());

@@ -14,7 +14,7 @@ namespace {
 
 using testkit::WorldFileWriter;
 
-constexpr const char* kDamagedText = "C3dWorldRes :: Damaged File : map.rsw";
+constexpr const char* kC3dWorldResDamagedText = "C3dWorldRes :: Damaged File : map.rsw";
 
 class C3dWorldResTest : public testkit::ClientFolderTest {
 protected:
@@ -289,7 +289,7 @@ TEST_F(C3dWorldResTest, EveryCutOfTheFileFailsCleanly) {
     for (size_t length : lengths) {
         TakeBoxTexts();
         EXPECT_FALSE(LoadMap(whole.substr(0, length))) << length;
-        EXPECT_EQ(TakeBoxTexts(), std::vector<std::string>{kDamagedText}) << length;
+        EXPECT_EQ(TakeBoxTexts(), std::vector<std::string>{kC3dWorldResDamagedText}) << length;
         EXPECT_TRUE(m_world.GetModels().empty()) << length;
         EXPECT_FALSE(m_world.HasQuadTree()) << length;
     }
@@ -302,7 +302,7 @@ TEST_F(C3dWorldResTest, ObjectCountsPastTheDataFail) {
         WorldFileWriter writer(2, 0);
         writer.AddEffect({}).AddEffect({}).DeclareObjectCount(count);
         EXPECT_FALSE(LoadMap(writer.Bytes())) << count;
-        EXPECT_EQ(TakeBoxTexts(), std::vector<std::string>{kDamagedText}) << count;
+        EXPECT_EQ(TakeBoxTexts(), std::vector<std::string>{kC3dWorldResDamagedText}) << count;
     }
 }
 

@@ -30,14 +30,14 @@ using testkit::GifWriter;
 constexpr uint32_t kRed = 0xFF0000;
 constexpr uint32_t kGreen = 0x00FF00;
 constexpr uint32_t kBlue = 0x0000FF;
-constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kGifResWhite = 0xFFFFFF;
 
 uint32_t Opaque(uint32_t rgb) { return 0xFF000000u | rgb; }
 
 // Indices 0 red, 1 green, 2 blue, 3 white.
-const std::vector<uint32_t> kFourColours = {kRed, kGreen, kBlue, kWhite};
+const std::vector<uint32_t> kFourColours = {kRed, kGreen, kBlue, kGifResWhite};
 
-GifImage Image(uint16_t width, uint16_t height, std::vector<uint8_t> indices) {
+GifImage GifImageOf(uint16_t width, uint16_t height, std::vector<uint8_t> indices) {
     GifImage image;
     image.width = width;
     image.height = height;
@@ -46,7 +46,7 @@ GifImage Image(uint16_t width, uint16_t height, std::vector<uint8_t> indices) {
 }
 
 GifImage SolidImage(uint16_t width, uint16_t height, uint8_t index) {
-    return Image(width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height, index));
+    return GifImageOf(width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height, index));
 }
 
 GifImage Timed(GifImage image, uint16_t delay) {
@@ -95,14 +95,14 @@ protected:
 
 TEST_F(CGifResTest, ASingleFrameDecodesItsColoursAndNeverSwitches) {
     GifWriter writer = Screen(3, 2);
-    writer.images.push_back(Image(3, 2, {0, 1, 2, 3, 3, 0}));
+    writer.images.push_back(GifImageOf(3, 2, {0, 1, 2, 3, 3, 0}));
 
     ASSERT_TRUE(Load(writer.Build()));
     EXPECT_EQ(m_gif.GetWidth(), 3);
     EXPECT_EQ(m_gif.GetHeight(), 2);
     EXPECT_FALSE(m_gif.HasAlpha());
     const std::vector<uint32_t> expected = {Opaque(kRed),   Opaque(kGreen), Opaque(kBlue),
-                                            Opaque(kWhite), Opaque(kWhite), Opaque(kRed)};
+                                            Opaque(kGifResWhite), Opaque(kGifResWhite), Opaque(kRed)};
     EXPECT_EQ(m_gif.GetPixels(), expected);
     ASSERT_EQ(m_gif.GetFrameCount(), 1u);
     EXPECT_EQ(m_gif.GetFrame(0).delay, 0) << "no graphic control extension: delay 0";
@@ -121,14 +121,14 @@ TEST_F(CGifResTest, InterlacedRowsArePlacedByTheirPasses) {
     // then 2 and 6, then 1, 3, 5, 7 and 9. Each row's index is its row number
     // modulo 4, so the decoded column reads 0 1 2 3 0 1 2 3 0 1 from the top.
     const std::vector<uint8_t> storedRows = {0, 8, 4, 2, 6, 1, 3, 5, 7, 9};
-    GifImage image = Image(1, 10, {});
+    GifImage image = GifImageOf(1, 10, {});
     for (const uint8_t row : storedRows) image.indices.push_back(static_cast<uint8_t>(row % 4));
     image.interlaced = true;
     GifWriter writer = Screen(1, 10);
     writer.images.push_back(image);
 
     ASSERT_TRUE(Load(writer.Build()));
-    const std::vector<uint32_t> colours = {Opaque(kRed), Opaque(kGreen), Opaque(kBlue), Opaque(kWhite)};
+    const std::vector<uint32_t> colours = {Opaque(kRed), Opaque(kGreen), Opaque(kBlue), Opaque(kGifResWhite)};
     std::vector<uint32_t> expected;
     for (int row = 0; row < 10; ++row) expected.push_back(colours[row % 4]);
     EXPECT_EQ(m_gif.GetPixels(), expected);
@@ -233,31 +233,31 @@ INSTANTIATE_TEST_SUITE_P(LoopCounts, CGifResLoopTest,
 
 TEST_F(CGifResTest, TransparentPixelsKeepThePreviousFrameExceptInTheFirst) {
     GifWriter writer = Screen(3, 1);
-    GifImage first = Timed(Image(3, 1, {2, 1, 0}), 10);
+    GifImage first = Timed(GifImageOf(3, 1, {2, 1, 0}), 10);
     first.transparent = true;
     first.transparentIndex = 2;
     writer.images.push_back(first);
-    GifImage second = Timed(Image(3, 1, {2, 2, 3}), 10);
+    GifImage second = Timed(GifImageOf(3, 1, {2, 2, 3}), 10);
     second.transparent = true;
     second.transparentIndex = 2;
     writer.images.push_back(second);
     // The transparency setting stays in force for later images without their own extension.
-    writer.images.push_back(Image(3, 1, {3, 2, 2}));
+    writer.images.push_back(GifImageOf(3, 1, {3, 2, 2}));
 
     ASSERT_TRUE(Load(writer.Build()));
     ASSERT_EQ(m_gif.GetFrameCount(), 3u);
     EXPECT_EQ(m_gif.GetFrame(0).pixels, (std::vector<uint32_t>{Opaque(kBlue), Opaque(kGreen), Opaque(kRed)}));
     EXPECT_EQ(m_gif.GetFrame(1).pixels,
-              (std::vector<uint32_t>{Opaque(kBlue), Opaque(kGreen), Opaque(kWhite)}));
+              (std::vector<uint32_t>{Opaque(kBlue), Opaque(kGreen), Opaque(kGifResWhite)}));
     EXPECT_EQ(m_gif.GetFrame(2).pixels,
-              (std::vector<uint32_t>{Opaque(kWhite), Opaque(kGreen), Opaque(kWhite)}));
+              (std::vector<uint32_t>{Opaque(kGifResWhite), Opaque(kGreen), Opaque(kGifResWhite)}));
 }
 
 TEST_F(CGifResTest, ThePixelsOfTheTransparentColourAreSkippedWhateverTheirIndex) {
     GifWriter writer = Screen(2, 1);
     writer.globalTable = {kRed, kGreen, kBlue, kBlue};  // indices 2 and 3 share a colour
-    writer.images.push_back(Image(2, 1, {0, 0}));
-    GifImage second = Image(2, 1, {2, 3});
+    writer.images.push_back(GifImageOf(2, 1, {0, 0}));
+    GifImage second = GifImageOf(2, 1, {2, 3});
     second.hasControl = true;
     second.transparent = true;
     second.transparentIndex = 2;
@@ -288,12 +288,12 @@ TEST_F(CGifResTest, EveryFrameStartsFromThePreviousWhateverItsDisposal) {
 TEST_F(CGifResTest, AnImageIsPlacedOnABackgroundWithItsLocalColours) {
     GifWriter writer = Screen(4, 3);
     writer.backgroundIndex = 1;
-    GifImage image = Image(2, 1, {0, 1});
+    GifImage image = GifImageOf(2, 1, {0, 1});
     image.left = 1;
     image.top = 2;
     image.localTable = {0x101010, 0x202020};
     writer.images.push_back(image);
-    writer.images.push_back(Image(1, 1, {2}));  // global colours again
+    writer.images.push_back(GifImageOf(1, 1, {2}));  // global colours again
 
     ASSERT_TRUE(Load(writer.Build()));
     ASSERT_EQ(m_gif.GetFrameCount(), 2u);
@@ -308,7 +308,7 @@ TEST_F(CGifResTest, AnImageIsPlacedOnABackgroundWithItsLocalColours) {
 TEST_F(CGifResTest, AnImageReachingOutsideTheScreenIsClipped) {
     GifWriter writer = Screen(3, 2);
     writer.backgroundIndex = 3;
-    GifImage image = Image(3, 3,
+    GifImage image = GifImageOf(3, 3,
                            {0, 0, 1,  //
                             0, 0, 1,  //
                             2, 2, 2});
@@ -322,7 +322,7 @@ TEST_F(CGifResTest, AnImageReachingOutsideTheScreenIsClipped) {
 
     ASSERT_TRUE(Load(writer.Build()));
     ASSERT_EQ(m_gif.GetFrameCount(), 2u);
-    const uint32_t white = Opaque(kWhite);
+    const uint32_t white = Opaque(kGifResWhite);
     const std::vector<uint32_t> expected = {white, white, white, white, Opaque(kRed), Opaque(kRed)};
     EXPECT_EQ(m_gif.GetFrame(0).pixels, expected);
     EXPECT_EQ(m_gif.GetFrame(1).pixels, expected);
@@ -331,21 +331,21 @@ TEST_F(CGifResTest, AnImageReachingOutsideTheScreenIsClipped) {
 TEST_F(CGifResTest, IndicesBeyondTheImageSizeAreDropped) {
     GifWriter writer = Screen(4, 2);
     writer.backgroundIndex = 3;
-    GifImage image = Image(2, 1, {});
+    GifImage image = GifImageOf(2, 1, {});
     image.rawData = testkit::EncodeGifLzw(2, std::vector<uint8_t>(40, 0));
     writer.images.push_back(image);
 
     ASSERT_TRUE(Load(writer.Build()));
     ASSERT_EQ(m_gif.GetFrameCount(), 1u);
     const uint32_t red = Opaque(kRed);
-    const uint32_t white = Opaque(kWhite);
+    const uint32_t white = Opaque(kGifResWhite);
     EXPECT_EQ(m_gif.GetPixels(), (std::vector<uint32_t>{red, red, white, white, white, white, white, white}));
 }
 
 TEST_F(CGifResTest, IndicesBeyondTheColourTableAreBlack) {
     GifWriter writer = Screen(2, 1);
     writer.globalTable = {kRed, kGreen};
-    GifImage image = Image(2, 1, {1, 7});
+    GifImage image = GifImageOf(2, 1, {1, 7});
     image.minCodeSize = 3;
     writer.images.push_back(image);
 
@@ -363,7 +363,7 @@ TEST_F(CGifResTest, LargeImagesDecodeWithClearedAndWithFullTables) {
 
     for (const bool clearWhenFull : {true, false}) {
         GifWriter writer = Screen(120, 90);
-        GifImage image = Image(120, 90, {});
+        GifImage image = GifImageOf(120, 90, {});
         image.rawData = testkit::EncodeGifLzw(2, indices, clearWhenFull);
         writer.images.push_back(image);
         ASSERT_TRUE(Load(writer.Build())) << "clear when full: " << clearWhenFull;
@@ -384,7 +384,7 @@ class CGifResDamagedStreamTest : public CGifResTest,
 TEST_P(CGifResDamagedStreamTest, ADamagedImageIsDroppedAndTheOthersStay) {
     GifWriter writer = Screen(2, 1);
     writer.images.push_back(Timed(SolidImage(2, 1, 0), 10));
-    GifImage damaged = Timed(Image(2, 1, {}), 10);
+    GifImage damaged = Timed(GifImageOf(2, 1, {}), 10);
     damaged.minCodeSize = GetParam().minCodeSize;
     damaged.rawData = GetParam().data;
     writer.images.push_back(damaged);
@@ -419,7 +419,7 @@ TEST_F(CGifResTest, OneSpareByteAfterTheEndCodeAndDataWithoutEndCodeAreAccepted)
                                               : testkit::PackGifCodes({{4, 3}, {1, 3}, {1, 3}});
         if (spareByte) data.push_back(0xAA);
         GifWriter writer = Screen(2, 1);
-        GifImage image = Image(2, 1, {});
+        GifImage image = GifImageOf(2, 1, {});
         image.rawData = data;
         writer.images.push_back(image);
         ASSERT_TRUE(Load(writer.Build())) << "spare byte: " << spareByte;
@@ -431,7 +431,7 @@ TEST_F(CGifResTest, EveryCutOfAFileFailsWithoutReadingPastIt) {
     GifWriter writer = Screen(4, 4);
     writer.loopCount = 2;
     writer.images.push_back(Timed(SolidImage(4, 4, 1), 10));
-    GifImage second = Timed(Image(2, 2, {0, 1, 2, 3}), 20);
+    GifImage second = Timed(GifImageOf(2, 2, {0, 1, 2, 3}), 20);
     second.localTable = kFourColours;
     second.transparent = true;
     writer.images.push_back(second);
@@ -489,7 +489,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, CGifResEmblemTest,
                                            EmblemSizeCase{24, 23, false}, EmblemSizeCase{25, 24, false}));
 
 TEST_F(CGifResTest, OtherDataIsDecodedByTheExtensionOfTheName) {
-    const std::vector<uint32_t> pixels = {Opaque(kRed), Opaque(kGreen), Opaque(kBlue), Opaque(kWhite)};
+    const std::vector<uint32_t> pixels = {Opaque(kRed), Opaque(kGreen), Opaque(kBlue), Opaque(kGifResWhite)};
     const std::vector<uint8_t> bitmap = testkit::WriteBmp24(2, 2, pixels);
 
     ASSERT_TRUE(Load(bitmap, "texture\\still.BMP"));
@@ -508,8 +508,8 @@ TEST_F(CGifResTest, OtherDataIsDecodedByTheExtensionOfTheName) {
 
 TEST_F(CGifResTest, TheCacheLoadsGifFilesFromTheTextureFolderAndAnimatesThem) {
     GifWriter writer = Screen(2, 1);
-    writer.images.push_back(Timed(Image(2, 1, {3, 0}), 10));
-    writer.images.push_back(Timed(Image(2, 1, {1, 1}), 10));
+    writer.images.push_back(Timed(GifImageOf(2, 1, {3, 0}), 10));
+    writer.images.push_back(Timed(GifImageOf(2, 1, {1, 1}), 10));
     const std::vector<uint8_t> bytes = writer.Build();
     testkit::WriteDiskFile(m_client.File("data/texture/anim.gif"), std::string(bytes.begin(), bytes.end()));
     CResourceCache cache;
@@ -518,7 +518,7 @@ TEST_F(CGifResTest, TheCacheLoadsGifFilesFromTheTextureFolderAndAnimatesThem) {
     CGifRes* gif = static_cast<CGifRes*>(cache.GetRes("Anim.GIF"));
     ASSERT_NE(gif, nullptr);
     EXPECT_EQ(gif->GetName(), "texture\\anim.gif");
-    EXPECT_EQ(gif->GetPixels(), (std::vector<uint32_t>{Opaque(kWhite), Opaque(kRed)}));
+    EXPECT_EQ(gif->GetPixels(), (std::vector<uint32_t>{Opaque(kGifResWhite), Opaque(kRed)}));
     m_clock.AdvanceMilliseconds(100);
     cache.UpdateAnimated();
     EXPECT_EQ(gif->GetPixels(), (std::vector<uint32_t>{Opaque(kGreen), Opaque(kGreen)}));

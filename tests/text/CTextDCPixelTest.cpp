@@ -25,7 +25,7 @@ std::string DataPath(const std::string& name) {
 }
 
 // The box of the pixels that differ from the colour key.
-struct InkBox {
+struct TextDCPixelInkBox {
     int32_t left = kWidth;
     int32_t top = kHeight;
     int32_t right = -1;
@@ -38,8 +38,8 @@ protected:
     CTextDCPixelTest() { bitmap.Clear(nullptr, kMagenta); }
     ~CTextDCPixelTest() override { CFontTable::DestroyInstance(); }
 
-    InkBox Ink() const {
-        InkBox box;
+    TextDCPixelInkBox Ink() const {
+        TextDCPixelInkBox box;
         const uint32_t* pixels = bitmap.GetPixels();
         for (int32_t y = 0; y < kHeight; ++y) {
             for (int32_t x = 0; x < kWidth; ++x) {
@@ -118,7 +118,7 @@ TEST_F(CTextDCPixelTest, InkStaysInsideTheMeasuredBox) {
                           Case{1, 16, 1, "Wide WWW"}}) {
         bitmap.Clear(nullptr, kMagenta);
         const TextSize size = Draw(c.kind, c.height, c.bold, 0, 10, 10, c.text, 0);
-        const InkBox ink = Ink();
+        const TextDCPixelInkBox ink = Ink();
         ASSERT_FALSE(ink.Empty()) << c.text;
         EXPECT_GE(ink.left, 10) << c.text;
         EXPECT_GE(ink.top, 10) << c.text;

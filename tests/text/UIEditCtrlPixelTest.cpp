@@ -21,10 +21,10 @@
 
 namespace {
 
-constexpr int32_t kWidth = 120;
-constexpr int32_t kHeight = 20;
+constexpr int32_t kEditCtrlPixelWidth = 120;
+constexpr int32_t kEditCtrlPixelHeight = 20;
 
-std::string DataPath(const std::string& name) {
+std::string EditCtrlPixelDataPath(const std::string& name) {
     std::string path = __FILE__;
     return path.substr(0, path.find_last_of('/')) + "/data/" + name;
 }
@@ -45,10 +45,10 @@ protected:
         GetLanguageSettings().current = m_language.get();
 
         auto* form = new UIWindow();
-        form->Create(kWidth, kHeight);
+        form->Create(kEditCtrlPixelWidth, kEditCtrlPixelHeight);
         g_windowMgr.AddWindow(form);
         m_edit = new UIEditCtrl();
-        m_edit->Create(kWidth, kHeight);
+        m_edit->Create(kEditCtrlPixelWidth, kEditCtrlPixelHeight);
         m_edit->m_fillOnly = 0;
         m_edit->SetBorderColor(90, 90, 90);
         m_edit->SetTextColor(0, 0, 0, -1);
@@ -67,15 +67,15 @@ protected:
         m_language->OnImeMessage(platform::WM_IME_COMPOSITION, 0, static_cast<intptr_t>(flags), handled);
     }
 
-    // The field as drawn now, copied into rows [top, top + kHeight) of `image`.
+    // The field as drawn now, copied into rows [top, top + kEditCtrlPixelHeight) of `image`.
     void Snapshot(testkit::RgbaImage& image, int32_t top) {
         m_edit->OnDraw();
         const uint32_t* pixels = m_edit->GetSurface()->GetPixels();
-        for (int32_t y = 0; y < kHeight; ++y) {
-            for (int32_t x = 0; x < kWidth; ++x) {
+        for (int32_t y = 0; y < kEditCtrlPixelHeight; ++y) {
+            for (int32_t x = 0; x < kEditCtrlPixelWidth; ++x) {
                 // Text pixels carry alpha 0; show them opaque in the picture.
-                image.pixels[static_cast<size_t>((top + y) * kWidth + x)] =
-                    pixels[y * kWidth + x] | 0xFF000000;
+                image.pixels[static_cast<size_t>((top + y) * kEditCtrlPixelWidth + x)] =
+                    pixels[y * kEditCtrlPixelWidth + x] | 0xFF000000;
             }
         }
     }
@@ -94,8 +94,8 @@ protected:
 TEST_F(UIEditCtrlPixelTest, AKoreanCompositionIsHighlightedAndTheCaretFollowsTheCommittedText) {
     ASSERT_TRUE(m_rasterizer.IsReady());
     testkit::RgbaImage image;
-    image.width = kWidth;
-    image.height = 2 * kHeight;
+    image.width = kEditCtrlPixelWidth;
+    image.height = 2 * kEditCtrlPixelHeight;
     image.pixels.assign(static_cast<size_t>(image.width * image.height), 0);
 
     m_language->InsertText("한글 ");
@@ -107,9 +107,9 @@ TEST_F(UIEditCtrlPixelTest, AKoreanCompositionIsHighlightedAndTheCaretFollowsThe
     Composition("", platform::GCS_COMPSTR | platform::GCS_RESULTSTR);
     m_language->InsertText(" ");
     ASSERT_EQ(std::string(m_edit->GetText()), "한글 입력 ");
-    Snapshot(image, kHeight);
+    Snapshot(image, kEditCtrlPixelHeight);
 
-    EXPECT_EQ(testkit::MatchPng(image, DataPath("edit_composition_caret.png"), 0), "");
+    EXPECT_EQ(testkit::MatchPng(image, EditCtrlPixelDataPath("edit_composition_caret.png"), 0), "");
 }
 
 }  // namespace

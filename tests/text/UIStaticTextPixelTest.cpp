@@ -15,7 +15,7 @@
 
 namespace {
 
-std::string DataPath(const std::string& name) {
+std::string StaticTextPixelDataPath(const std::string& name) {
     std::string path = __FILE__;
     return path.substr(0, path.find_last_of('/')) + "/data/" + name;
 }
@@ -46,7 +46,7 @@ TEST(UIStaticTextPixelTest, AShortenedLabelShowsItsHeadAndTheEllipsis) {
     image.pixels.assign(surface->GetPixels(), surface->GetPixels() + image.width * image.height);
     // Text pixels carry alpha 0; show them opaque in the picture.
     for (uint32_t& pixel : image.pixels) pixel |= 0xFF000000;
-    EXPECT_EQ(testkit::MatchPng(image, DataPath("static_text_ellipsis.png"), 0), "");
+    EXPECT_EQ(testkit::MatchPng(image, StaticTextPixelDataPath("static_text_ellipsis.png"), 0), "");
     CFontTable::DestroyInstance();
 }
 

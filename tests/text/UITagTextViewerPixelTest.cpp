@@ -17,7 +17,7 @@
 
 namespace {
 
-std::string DataPath(const std::string& name) {
+std::string TagTextViewerPixelDataPath(const std::string& name) {
     std::string path = __FILE__;
     return path.substr(0, path.find_last_of('/')) + "/data/" + name;
 }
@@ -66,7 +66,7 @@ TEST_F(UITagTextViewerPixelTest, StyledRunsAndALinkWrapOnTheirBottomEdges) {
         "^203080Hello <B>bold</B> <FONT SIZE=16 COLOR=C03020>big</FONT> 한글 <URL>link<INFO>http://a.example"
         "</INFO></URL> and more words");
     Add(viewer, "<I>second</I> text");
-    EXPECT_EQ(testkit::MatchPng(Drawn(viewer), DataPath("tag_text_viewer_styles.png"), 0), "");
+    EXPECT_EQ(testkit::MatchPng(Drawn(viewer), TagTextViewerPixelDataPath("tag_text_viewer_styles.png"), 0), "");
 }
 
 // Outlined runs are two pixels larger than their text and drawn inside.
@@ -79,7 +79,7 @@ TEST_F(UITagTextViewerPixelTest, OutlinedRunsOnADarkBack) {
     viewer.m_outlined = 1;
     viewer.m_outlineColour = 0x000000;
     Add(viewer, "Outlined <FONT SIZE=15>text</FONT> 글자");
-    EXPECT_EQ(testkit::MatchPng(Drawn(viewer), DataPath("tag_text_viewer_outlined.png"), 0), "");
+    EXPECT_EQ(testkit::MatchPng(Drawn(viewer), TagTextViewerPixelDataPath("tag_text_viewer_outlined.png"), 0), "");
 }
 
 }  // namespace

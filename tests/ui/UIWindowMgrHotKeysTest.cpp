@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr uint32_t kKey = 'K';
+constexpr uint32_t kWindowMgrHotKeysKey = 'K';
 
 // Keys map to behaviours through a table that the tests fill; the script
 // answers -1 for keys it does not know.
@@ -64,8 +64,8 @@ protected:
 
     // Presses the key bound to `behavior` and runs the behaviour.
     static bool Press(int32_t behavior) {
-        Bind(kKey, 0, behavior);
-        EXPECT_EQ(g_windowMgr.TranslateHotKey(kKey, 0), UIWindowMgr::kHotKeyKey);
+        Bind(kWindowMgrHotKeysKey, 0, behavior);
+        EXPECT_EQ(g_windowMgr.TranslateHotKey(kWindowMgrHotKeysKey, 0), UIWindowMgr::kHotKeyKey);
         return g_windowMgr.RunHotKeyBehavior(UIWindowMgr::kHotKeyKey);
     }
 
@@ -124,8 +124,8 @@ TEST_F(UIWindowMgrHotKeysTest, UnlistedBehavioursAndUnboundKeysRunNothing) {
     EXPECT_FALSE(g_windowMgr.TranslateHotKey('Z', 0) != UIWindowMgr::kHotKeyKey);
     EXPECT_FALSE(g_windowMgr.RunHotKeyBehavior(UIWindowMgr::kHotKeyKey));
     // Only status 4 runs a behaviour.
-    Bind(kKey, 0, 9);
-    g_windowMgr.TranslateHotKey(kKey, 0);
+    Bind(kWindowMgrHotKeysKey, 0, 9);
+    g_windowMgr.TranslateHotKey(kWindowMgrHotKeysKey, 0);
     EXPECT_FALSE(g_windowMgr.RunHotKeyBehavior(UIWindowMgr::kHotKeyModifierAlone));
 }
 

@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr ScreenSize kVga{640, 480};
-constexpr ScreenSize kSvga{800, 600};
+constexpr ScreenSize kWindowPlacementVga{640, 480};
+constexpr ScreenSize kWindowPlacementSvga{800, 600};
 
 using Rule = WindowPlacement::Rule;
 
@@ -45,17 +45,17 @@ TEST(WindowPlacementTest, CommonRulesCheckSizeAndScreen) {
         SCOPED_TRACE(c.what);
         WindowPlacement record(c.rule, c.ruleWidth, c.ruleHeight, {1, 2, 3, 4});
         record.SetRect(c.rect);
-        EXPECT_EQ(record.IsValidOn(kVga), c.valid);
+        EXPECT_EQ(record.IsValidOn(kWindowPlacementVga), c.valid);
     }
 }
 
 TEST(WindowPlacementTest, SayDialogMayTouchButNotCrossTheRightEdge) {
     WindowLayout layout;
     WindowPlacement& record = layout.sayDialogWnd;
-    record.SetRect({kSvga.width - 279, 0, 280, 180});
-    EXPECT_FALSE(record.IsValidOn(kSvga));
-    record.x = kSvga.width - 280;
-    EXPECT_TRUE(record.IsValidOn(kSvga));
+    record.SetRect({kWindowPlacementSvga.width - 279, 0, 280, 180});
+    EXPECT_FALSE(record.IsValidOn(kWindowPlacementSvga));
+    record.x = kWindowPlacementSvga.width - 280;
+    EXPECT_TRUE(record.IsValidOn(kWindowPlacementSvga));
 }
 
 // ---- Records with rules of their own ----
@@ -102,23 +102,23 @@ TEST(WindowPlacementTest, RecordsOfTheirOwnRules) {
              l.basicInfoWnd.SetRect({420, 346, 220, 134});
          },
          basicInfo, true},
-        {"inventory with its default fields", [](WindowLayout& l) { l.itemWnd.SetDefaultOn(kVga); }, item,
+        {"inventory with its default fields", [](WindowLayout& l) { l.itemWnd.SetDefaultOn(kWindowPlacementVga); }, item,
          true},
         {"inventory with CURRADIO3 5",
          [](WindowLayout& l) {
-             l.itemWnd.SetDefaultOn(kVga);
+             l.itemWnd.SetDefaultOn(kWindowPlacementVga);
              l.itemWnd.curRadio3 = 5;
          },
          item, false},
         {"inventory with CURTAB -1",
          [](WindowLayout& l) {
-             l.itemWnd.SetDefaultOn(kVga);
+             l.itemWnd.SetDefaultOn(kWindowPlacementVga);
              l.itemWnd.curTab = -1;
          },
          item, false},
         {"inventory with CURRADIO1 4",
          [](WindowLayout& l) {
-             l.itemWnd.SetDefaultOn(kVga);
+             l.itemWnd.SetDefaultOn(kWindowPlacementVga);
              l.itemWnd.curRadio1 = 4;
          },
          item, false},
@@ -265,7 +265,7 @@ TEST(WindowPlacementTest, RecordsOfTheirOwnRules) {
         SCOPED_TRACE(c.what);
         WindowLayout layout;
         c.set(layout);
-        EXPECT_EQ(c.record(layout).IsValidOn(kVga), c.valid);
+        EXPECT_EQ(c.record(layout).IsValidOn(kWindowPlacementVga), c.valid);
     }
 }
 
@@ -274,18 +274,18 @@ TEST(WindowPlacementTest, InvalidBasicInfoFallsBackToItsDefault) {
     BasicInfoPlacement& record = layout.basicInfoWnd;
     record.SetRect({5, 5, 220, 100});
     record.isShow = 1;
-    ASSERT_FALSE(record.IsValidOn(kVga));
-    record.SetDefaultOn(kVga);
+    ASSERT_FALSE(record.IsValidOn(kWindowPlacementVga));
+    record.SetDefaultOn(kWindowPlacementVga);
     EXPECT_EQ(record.Rect(), (PlacementRect{0, 0, 220, 134}));
     EXPECT_EQ(record.isShow, 0);
-    EXPECT_TRUE(record.IsValidOn(kVga));
+    EXPECT_TRUE(record.IsValidOn(kWindowPlacementVga));
 }
 
 // ---- Defaults ----
 
 TEST(WindowPlacementTest, ScreenDependentDefaults) {
     WindowLayout layout;
-    layout.ResetOn(kSvga);
+    layout.ResetOn(kWindowPlacementSvga);
     EXPECT_EQ(layout.itemCompositionWnd.Rect(), (PlacementRect{280, 250, 200, 200}));
     EXPECT_EQ(layout.itemIdentifyWnd.Rect(), (PlacementRect{280, 250, 200, 200}));
     EXPECT_EQ(layout.subChatSt.Rect(), (PlacementRect{0, 481, 300, 95}));
@@ -317,7 +317,7 @@ TEST(WindowPlacementTest, ItemStoreSubWindowsLieInTwoColumns) {
         SCOPED_TRACE(index);
         ItemStoreSubPlacement& record = layout.itemStoreSubWnd[static_cast<size_t>(index)];
         EXPECT_EQ(record.Index(), index);
-        record.SetDefaultOn(kVga);
+        record.SetDefaultOn(kWindowPlacementVga);
         EXPECT_EQ(record.Rect(), expected[index]);
     }
 }
@@ -334,7 +334,7 @@ TEST(WindowPlacementTest, ResetWritesTheStartUpDefaults) {
     layout.shortcutWnd.show = 0;
     layout.itemWnd.show = 1;
 
-    layout.ResetOn(kVga);
+    layout.ResetOn(kWindowPlacementVga);
 
     EXPECT_EQ(layout.basicInfoWnd.Rect(), (PlacementRect{0, 0, 220, 134}));
     EXPECT_EQ(layout.itemWnd.Rect(), (PlacementRect{0, 120, 280, 120}));
@@ -364,13 +364,13 @@ TEST(WindowPlacementTest, ResetWritesTheStartUpDefaults) {
 TEST(WindowPlacementTest, OwnDefaultsOfRecordsThatResetSkips) {
     WindowLayout layout;
     layout.skillListInstances[0].show = 1;
-    layout.skillListInstances[0].SetDefaultOn(kVga);
+    layout.skillListInstances[0].SetDefaultOn(kWindowPlacementVga);
     EXPECT_EQ(layout.skillListInstances[0].Rect(), (PlacementRect{360, 200, 280, 240}));
     EXPECT_EQ(layout.skillListInstances[0].show, 0);
-    layout.friendOptionWnd.SetDefaultOn(kVga);
+    layout.friendOptionWnd.SetDefaultOn(kWindowPlacementVga);
     EXPECT_EQ(layout.friendOptionWnd.Rect(), (PlacementRect{200, 120, 280, 120}));
     layout.merchantItemWnd.show = 1;
-    layout.merchantItemWnd.SetDefaultOn(kVga);
+    layout.merchantItemWnd.SetDefaultOn(kWindowPlacementVga);
     EXPECT_EQ(layout.merchantItemWnd.show, 1);
 }
 
@@ -380,16 +380,16 @@ TEST(WindowPlacementTest, ClampNavigationKeepsTheWindowOnScreen) {
     NavigationPlacement record;
     record.SetRect({500, 470, 300, 400});
     record.isScreen = 0;
-    record.ClampNavigationOn(kSvga);
+    record.ClampNavigationOn(kWindowPlacementSvga);
     EXPECT_EQ(record.Rect(), (PlacementRect{500, 262, 228, 338}));
 
     record.SetRect({700, 470, 300, 100});
     record.isScreen = 1;
-    record.ClampNavigationOn(kSvga);
+    record.ClampNavigationOn(kWindowPlacementSvga);
     EXPECT_EQ(record.Rect(), (PlacementRect{528, 262, 272, 338}));
 
     record.SetRect({-5, -9, 0, 0});
-    record.ClampNavigationOn(kSvga);
+    record.ClampNavigationOn(kWindowPlacementSvga);
     EXPECT_EQ(record.Rect(), (PlacementRect{0, 0, 272, 338}));
 }
 

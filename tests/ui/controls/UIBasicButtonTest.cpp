@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr uint32_t kKey = 0xFFFF00FF;
+constexpr uint32_t kBasicButtonKey = 0xFFFF00FF;
 
 // A basic button over a temp client folder holding its face pieces, with a
 // fake rasterizer whose characters are 6 pixels wide and 12 high.
@@ -134,8 +134,8 @@ TEST_F(UIBasicButtonTest, CaptionCopiesByLook) {
         }
     }
     // State 3 draws no face either.
-    EXPECT_EQ(Pixel(button, 0, 0), kKey);
-    EXPECT_EQ(Pixel(button, 30, 10), kKey);
+    EXPECT_EQ(Pixel(button, 0, 0), kBasicButtonKey);
+    EXPECT_EQ(Pixel(button, 30, 10), kBasicButtonKey);
 }
 
 TEST_F(UIBasicButtonTest, FacesOfTheFourLooksMatchTheExpectedImage) {

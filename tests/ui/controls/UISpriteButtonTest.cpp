@@ -18,7 +18,7 @@ using controltest::ControlTest;
 using controltest::kKey;
 
 // The bounding box of the pixels that are not the transparent key.
-struct InkBox {
+struct SpriteButtonInkBox {
     int32_t left = 1 << 30;
     int32_t top = 1 << 30;
     int32_t right = -1;
@@ -26,8 +26,8 @@ struct InkBox {
     int32_t Width() const { return right < 0 ? 0 : right - left + 1; }
 };
 
-InkBox Ink(const UIWindow& window) {
-    InkBox box;
+SpriteButtonInkBox Ink(const UIWindow& window) {
+    SpriteButtonInkBox box;
     const uint32_t* pixels = window.GetSurface()->GetPixels();
     for (int32_t y = 0; y < window.m_height; ++y) {
         for (int32_t x = 0; x < window.m_width; ++x) {
@@ -197,7 +197,7 @@ TEST_F(UISpriteButtonTest, HeadSpriteShowsTheSecondClipAtTheCorner) {
     head.m_action = 1;
     head.Create(20, 20);
     Draw(head);
-    const InkBox box = Ink(head);
+    const SpriteButtonInkBox box = Ink(head);
     EXPECT_EQ(box.left, 0);
     EXPECT_EQ(box.top, 0);
     EXPECT_EQ(box.Width(), 4);

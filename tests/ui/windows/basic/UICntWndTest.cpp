@@ -33,7 +33,7 @@ protected:
     }
 };
 
-struct AnswerCase {
+struct CntWndAnswerCase {
     const char* name;
     const char* typed;  // null: the field as opened
     std::function<void(UICntWnd&)> answer;
@@ -45,7 +45,7 @@ TEST_F(UICntWndTest, EachAnswerClosesTheWindowAndOnlyOkAndEnterSendTheNumber) {
     const auto clickOk = [this](UICntWnd& window) { ClickChild(window, UICntWnd::kOkId); };
     const auto pressEnter = [this](UICntWnd&) { PressKey(platform::VK_RETURN); };
     const auto escape = [](UICntWnd& window) { window.SendMsg(nullptr, kWndMsgEscape); };
-    const std::vector<AnswerCase> cases = {
+    const std::vector<CntWndAnswerCase> cases = {
         {"OK on the untouched field", nullptr, clickOk, {kRequest}, 1},
         {"OK on a typed number", "250", clickOk, {kRequest}, 250},
         {"Enter", "42", pressEnter, {kRequest}, 42},
@@ -53,7 +53,7 @@ TEST_F(UICntWndTest, EachAnswerClosesTheWindowAndOnlyOkAndEnterSendTheNumber) {
         {"OK on an empty field", "", clickOk, {kRequest}, 0},
         {"Escape", "42", escape, {}, 0},
     };
-    for (const AnswerCase& c : cases) {
+    for (const CntWndAnswerCase& c : cases) {
         ModeCallLog log;
         bool closed = false;
         ModeCallLog::Run(MODE_GAME, log, [&] {

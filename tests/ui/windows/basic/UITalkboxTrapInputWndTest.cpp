@@ -31,7 +31,7 @@ protected:
     }
 };
 
-struct AnswerCase {
+struct TalkboxTrapInputWndAnswerCase {
     const char* name;
     std::function<void(UITalkboxTrapInputWnd&)> answer;
     bool sends;
@@ -40,7 +40,7 @@ struct AnswerCase {
 
 TEST_F(UITalkboxTrapInputWndTest, OkAndEnterSendTheTextWithTheContextCancelClosesEscapeDoesNothing) {
     const std::array<int32_t, 4> context = {7, -2, 65535, 300};
-    const std::vector<AnswerCase> cases = {
+    const std::vector<TalkboxTrapInputWndAnswerCase> cases = {
         {"OK", [this](UITalkboxTrapInputWnd& w) { ClickChild(w, UITalkboxTrapInputWnd::kOkId); }, true, true},
         {"Enter", [this](UITalkboxTrapInputWnd&) { PressKey(platform::VK_RETURN); }, true, true},
         {"Cancel", [this](UITalkboxTrapInputWnd& w) { ClickChild(w, UITalkboxTrapInputWnd::kCancelId); },
@@ -49,7 +49,7 @@ TEST_F(UITalkboxTrapInputWndTest, OkAndEnterSendTheTextWithTheContextCancelClose
         {"another button id", [](UITalkboxTrapInputWnd& w) { w.SendMsg(nullptr, kWndMsgCommand, 186); },
          false, false},
     };
-    for (const AnswerCase& c : cases) {
+    for (const TalkboxTrapInputWndAnswerCase& c : cases) {
         ModeCallLog log;
         log.describe = Describe;
         bool open = false;

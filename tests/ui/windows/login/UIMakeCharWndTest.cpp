@@ -83,7 +83,7 @@ protected:
 
 // ---- The name check ----
 
-struct NameCase {
+struct MakeCharWndNameCase {
     const char* name;
     std::string text;
     int32_t serviceType;
@@ -96,7 +96,7 @@ TEST_F(UIMakeCharWndTest, NameCheckShowsItsBoxesStoresAndMakesInOrder) {
     const std::vector<int> make = {kLoginMsgMakeCharacter, kLoginMsgStoreNewCharName,
                                    kLoginMsgStoreMakeCharValues};
     const std::vector<int> store = {kLoginMsgStoreNewCharName, kLoginMsgStoreMakeCharValues};
-    const std::vector<NameCase> cases = {
+    const std::vector<MakeCharWndNameCase> cases = {
         {"four characters", "Hero", 0, {}, make, false},
         {"three characters", "Abc", 0, {Msg(21)}, store, false},
         {"23 characters", std::string(23, 'a'), 0, {}, make, false},
@@ -125,7 +125,7 @@ TEST_F(UIMakeCharWndTest, NameCheckShowsItsBoxesStoresAndMakesInOrder) {
         {"the reserved Latin name in capitals", "xKESTRELx", 0, {}, {}, false},
         {"the reserved Hangul name", std::string(UIMakeCharWnd::kReservedHangulName) + "a", 0, {}, {}, false},
     };
-    for (const NameCase& c : cases) {
+    for (const MakeCharWndNameCase& c : cases) {
         m_log.calls.clear();
         m_log.boxes.clear();
         GetClientState().m_serviceType = c.serviceType;
@@ -351,8 +351,6 @@ TEST_F(UIMakeCharWndTest, TheArrowsTurnThePreviewThroughEightDirections) {
     });
 }
 
-}  // namespace
-
 // ---- The preview's placement ----
 
 // Body and head action files of one action (one motion) with attach points,
@@ -463,3 +461,5 @@ TEST_F(UIMakeCharWndPreviewTest, HairChangesRebuildTheHeadNamesAndOnlyAColourBui
         EXPECT_EQ(window.m_headPaletteName, "머리\\머리6_남_1.pal");
     });
 }
+
+}  // namespace

@@ -10,12 +10,11 @@ namespace {
 
 using secondpasswordtest::Announcement;
 using secondpasswordtest::Bytes;
-using Wnd = UISecondPasswordEditWnd;
 
 class UISecondPasswordEditWndTest : public secondpasswordtest::SecondPasswordTest {
 protected:
-    Wnd* OpenEdit(const Announcement& announcement) {
-        auto* window = dynamic_cast<Wnd*>(Open(Wnd::kWindowId, announcement));
+    UISecondPasswordEditWnd* OpenEdit(const Announcement& announcement) {
+        auto* window = dynamic_cast<UISecondPasswordEditWnd*>(Open(UISecondPasswordEditWnd::kWindowId, announcement));
         EXPECT_NE(window, nullptr);
         return window;
     }
@@ -23,9 +22,9 @@ protected:
 
 TEST_F(UISecondPasswordEditWndTest, OpensAtTheNewCodeWithChangeGreyed) {
     RunInLoginMode([&] {
-        Wnd* window = OpenEdit({.code = 5, .newPassword = 1});
+        UISecondPasswordEditWnd* window = OpenEdit({.code = 5, .newPassword = 1});
         ASSERT_NE(window, nullptr);
-        EXPECT_EQ(window->m_entryState, Wnd::kStateNewCode);
+        EXPECT_EQ(window->m_entryState, UISecondPasswordEditWnd::kStateNewCode);
         EXPECT_EQ(window->m_mode, 1);
         EXPECT_EQ(window->m_prompt->GetText(), "m1905");
         EXPECT_TRUE(window->m_changeButton->m_disabled);
@@ -47,16 +46,16 @@ TEST_F(UISecondPasswordEditWndTest, AnAgreedNewCodeSendsTheValueAndTheConfirmati
         {"code 5", {.code = 5, .seed = 0x0000'3039, .value = 0x0102'0304, .newPassword = 1}, {}},
         {"code 4 skips the current code",
          {.code = 4, .seed = 0xFFFF'FFFF, .value = 9, .newPassword = 1},
-         {Wnd::kChangeId, Wnd::kOkId}},
+         {UISecondPasswordEditWnd::kChangeId, UISecondPasswordEditWnd::kOkId}},
     };
     for (const EditCase& c : cases) {
         SCOPED_TRACE(c.name);
         const size_t sentBefore = m_server.SentPackets().size();
         RunInLoginMode([&] {
-            Wnd* window = OpenEdit(c.announcement);
+            UISecondPasswordEditWnd* window = OpenEdit(c.announcement);
             ASSERT_NE(window, nullptr);
             for (const int32_t id : c.modeClicks) window->SendMsg(nullptr, kWndMsgCommand, id);
-            EXPECT_EQ(window->m_entryState, Wnd::kStateNewCode);
+            EXPECT_EQ(window->m_entryState, UISecondPasswordEditWnd::kStateNewCode);
             ClickDigits(*window, "4711");
             ClickAdvance(*window);
             ClickDigits(*window, "4711");
@@ -75,13 +74,13 @@ TEST_F(UISecondPasswordEditWndTest, AnAgreedNewCodeSendsTheValueAndTheConfirmati
 TEST_F(UISecondPasswordEditWndTest, ADifferentConfirmationStartsTheNewCodeAgain) {
     const Announcement announcement{.code = 5, .newPassword = 1};
     RunInLoginMode([&] {
-        Wnd* window = OpenEdit(announcement);
+        UISecondPasswordEditWnd* window = OpenEdit(announcement);
         ASSERT_NE(window, nullptr);
         ClickDigits(*window, "1234");
         ClickAdvance(*window);
         ClickDigits(*window, "1235");
         ClickAdvance(*window);
-        EXPECT_EQ(window->m_entryState, Wnd::kStateNewCode);
+        EXPECT_EQ(window->m_entryState, UISecondPasswordEditWnd::kStateNewCode);
         EXPECT_EQ(Entries(*window), (std::vector<std::string>{"", "", ""}));
         EXPECT_NE(window->m_nextButton->m_isShown, 0);
         ClickDigits(*window, "2222");

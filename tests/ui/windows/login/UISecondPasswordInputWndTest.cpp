@@ -19,7 +19,6 @@ using logintest::BoxAnswer;
 using logintest::ModeRequest;
 using secondpasswordtest::Announcement;
 using secondpasswordtest::Bytes;
-using Wnd = UISecondPasswordInputWnd;
 
 class UISecondPasswordInputWndTest : public secondpasswordtest::SecondPasswordTest {};
 
@@ -55,17 +54,17 @@ TEST(CSecondPwdRandomTest, DrawsStepTheStateAndTakeItModuloTheBound) {
 TEST_F(UISecondPasswordInputWndTest, KeysStandWhereTheSeedPutsThem) {
     const uint32_t seed = 0x0000'3039;
     RunInLoginMode([&] {
-        Wnd* window = Open(Wnd::kWindowId, {.seed = seed});
+        UISecondPasswordInputWnd* window = Open(UISecondPasswordInputWnd::kWindowId, {.seed = seed});
         ASSERT_NE(window, nullptr);
         const CSecondPwdRandom::Digits layout = CSecondPwdRandom::ShuffledDigits(seed);
         EXPECT_EQ(window->m_permutation, layout);
         for (int32_t position = 0; position < 10; ++position) {
             const UIBitmapButton* key = window->m_digitKeys[static_cast<size_t>(position)];
-            EXPECT_EQ(key->m_id, Wnd::kFirstDigitId + layout[static_cast<size_t>(position)]) << position;
+            EXPECT_EQ(key->m_id, UISecondPasswordInputWnd::kFirstDigitId + layout[static_cast<size_t>(position)]) << position;
             EXPECT_EQ(key->m_x, 219 + 60 * (position % 3)) << position;
             EXPECT_EQ(key->m_y, 78 + 60 * (position / 3)) << position;
         }
-        EXPECT_EQ(window->m_resetKey->m_id, Wnd::kResetId);
+        EXPECT_EQ(window->m_resetKey->m_id, UISecondPasswordInputWnd::kResetId);
         EXPECT_EQ((std::vector<int32_t>{window->m_resetKey->m_x, window->m_resetKey->m_y}),
                   (std::vector<int32_t>{279, 258}));
         EXPECT_EQ(window->m_width, 540);
@@ -75,14 +74,14 @@ TEST_F(UISecondPasswordInputWndTest, KeysStandWhereTheSeedPutsThem) {
 
 TEST_F(UISecondPasswordInputWndTest, ADigitRecordsItsPositionInTheBuiltOrder) {
     RunInLoginMode([&] {
-        Wnd* window = Open(Wnd::kWindowId, {});
+        UISecondPasswordInputWnd* window = Open(UISecondPasswordInputWnd::kWindowId, {});
         ASSERT_NE(window, nullptr);
         window->m_permutation = {3, 7, 0, 9, 1, 4, 8, 2, 6, 5};
         EXPECT_EQ(window->FindDigitPosition(1), 4);
         EXPECT_EQ(window->FindDigitPosition(3), 0);
         EXPECT_EQ(window->FindDigitPosition(10), -1);
-        window->SendMsg(nullptr, kWndMsgCommand, Wnd::kFirstDigitId + 1);
-        window->SendMsg(nullptr, kWndMsgCommand, Wnd::kFirstDigitId + 3);
+        window->SendMsg(nullptr, kWndMsgCommand, UISecondPasswordInputWnd::kFirstDigitId + 1);
+        window->SendMsg(nullptr, kWndMsgCommand, UISecondPasswordInputWnd::kFirstDigitId + 3);
         EXPECT_STREQ(window->GetEntry(1), "40");
     });
 }
@@ -93,7 +92,7 @@ TEST_F(UISecondPasswordInputWndTest, AFifthDigitIsRefusedEachTimeAndChangesNothi
     const uint32_t seed = 0x0000'0001;
     std::vector<std::string> entries;
     RunInLoginMode([&] {
-        Wnd* window = Open(Wnd::kWindowId, {.seed = seed});
+        UISecondPasswordInputWnd* window = Open(UISecondPasswordInputWnd::kWindowId, {.seed = seed});
         ASSERT_NE(window, nullptr);
         ClickDigits(*window, "1234");
         EXPECT_TRUE(m_mode->boxes.empty());
@@ -108,19 +107,19 @@ TEST_F(UISecondPasswordInputWndTest, AFifthDigitIsRefusedEachTimeAndChangesNothi
 TEST_F(UISecondPasswordInputWndTest, TheResetKeyEmptiesTheEntriesAndMovesTheKeysButNotTheirPositions) {
     const uint32_t seed = 0x2468'ACE0;
     RunInLoginMode([&] {
-        Wnd* window = Open(Wnd::kWindowId, {.seed = seed});
+        UISecondPasswordInputWnd* window = Open(UISecondPasswordInputWnd::kWindowId, {.seed = seed});
         ASSERT_NE(window, nullptr);
         ClickDigits(*window, "98");
         // The new layout is drawn from the clock.
         const CSecondPwdRandom::Digits moved =
             CSecondPwdRandom::ShuffledDigits(platform::GetClock().TimeGetTime());
         ASSERT_NE(moved, CSecondPwdRandom::ShuffledDigits(seed));
-        window->SendMsg(nullptr, kWndMsgCommand, Wnd::kResetId);
+        window->SendMsg(nullptr, kWndMsgCommand, UISecondPasswordInputWnd::kResetId);
         EXPECT_EQ(Entries(*window), (std::vector<std::string>{"", "", ""}));
         EXPECT_EQ(window->m_digitCount, 0);
         EXPECT_EQ(window->m_permutation, CSecondPwdRandom::ShuffledDigits(seed));
         for (size_t slot = 0; slot < 10; ++slot) {
-            const Wnd::Place place = Wnd::KeyPosition(moved[slot]);
+            const UISecondPasswordInputWnd::Place place = UISecondPasswordInputWnd::KeyPosition(moved[slot]);
             EXPECT_EQ(window->m_digitKeys[slot]->m_x, place.x) << slot;
             EXPECT_EQ(window->m_digitKeys[slot]->m_y, place.y) << slot;
         }
@@ -142,31 +141,31 @@ struct ResetCase {
 
 TEST_F(UISecondPasswordInputWndTest, TheResetKeyReturnsToTheStartOfItsFlow) {
     const ResetCase cases[] = {
-        {"check stays in the check", Wnd::kWindowId, {.code = 2}, {"12"}, Wnd::kStateCheck, true},
+        {"check stays in the check", UISecondPasswordInputWnd::kWindowId, {.code = 2}, {"12"}, UISecondPasswordInputWnd::kStateCheck, true},
         {"change flow back to the current code",
-         Wnd::kWindowId,
+         UISecondPasswordInputWnd::kWindowId,
          {.code = 3},
          {"1234", "12"},
-         Wnd::kStateCurrentCode,
+         UISecondPasswordInputWnd::kStateCurrentCode,
          false},
         {"new code stays at the new code",
          UISecondPasswordEditWnd::kWindowId,
          {.code = 5, .newPassword = 1},
          {"1234", "12"},
-         Wnd::kStateNewCode,
+         UISecondPasswordInputWnd::kStateNewCode,
          true},
     };
     for (const ResetCase& c : cases) {
         SCOPED_TRACE(c.name);
         RunInLoginMode([&] {
-            Wnd* window = Open(c.windowId, c.announcement);
+            UISecondPasswordInputWnd* window = Open(c.windowId, c.announcement);
             ASSERT_NE(window, nullptr);
-            if (c.announcement.code == 3) window->SendMsg(nullptr, kWndMsgCommand, Wnd::kChangeId);
+            if (c.announcement.code == 3) window->SendMsg(nullptr, kWndMsgCommand, UISecondPasswordInputWnd::kChangeId);
             for (size_t step = 0; step < c.steps.size(); ++step) {
                 if (step > 0) ClickAdvance(*window);
                 ClickDigits(*window, c.steps[step]);
             }
-            ClickId(*window, Wnd::kResetId);
+            ClickId(*window, UISecondPasswordInputWnd::kResetId);
             EXPECT_EQ(window->m_entryState, c.state);
             EXPECT_EQ(Entries(*window), (std::vector<std::string>{"", "", ""}));
             EXPECT_EQ(window->m_okButton->m_isShown != 0, c.okShown);
@@ -183,7 +182,7 @@ TEST_F(UISecondPasswordInputWndTest, TheResetKeyReturnsToTheStartOfItsFlow) {
 TEST_F(UISecondPasswordInputWndTest, OkInTheCheckSendsTheValueAndTheCodePositions) {
     const Announcement announcement{.code = 2, .seed = 0x0000'3039, .value = 0x1234'5678};
     RunInLoginMode([&] {
-        Wnd* window = Open(Wnd::kWindowId, announcement);
+        UISecondPasswordInputWnd* window = Open(UISecondPasswordInputWnd::kWindowId, announcement);
         ASSERT_NE(window, nullptr);
         EXPECT_NE(window->m_okButton->m_isShown, 0);
         EXPECT_EQ(window->m_nextButton->m_isShown, 0);
@@ -198,17 +197,17 @@ TEST_F(UISecondPasswordInputWndTest, OkInTheCheckSendsTheValueAndTheCodePosition
 TEST_F(UISecondPasswordInputWndTest, TheChangeFlowSendsTheCurrentCodeAndTheConfirmation) {
     const Announcement announcement{.code = 3, .seed = 0xFFFF'FFFF, .value = 77};
     RunInLoginMode([&] {
-        Wnd* window = Open(Wnd::kWindowId, announcement);
+        UISecondPasswordInputWnd* window = Open(UISecondPasswordInputWnd::kWindowId, announcement);
         ASSERT_NE(window, nullptr);
         // The login mode starts the change flow for code 3.
-        window->SendMsg(nullptr, kWndMsgCommand, Wnd::kChangeId);
+        window->SendMsg(nullptr, kWndMsgCommand, UISecondPasswordInputWnd::kChangeId);
         EXPECT_TRUE(window->m_changeButton->m_disabled);
         ClickDigits(*window, "1111");
         ClickAdvance(*window);
-        EXPECT_EQ(window->m_entryState, Wnd::kStateNewCode);
+        EXPECT_EQ(window->m_entryState, UISecondPasswordInputWnd::kStateNewCode);
         ClickDigits(*window, "9876");
         ClickAdvance(*window);
-        EXPECT_EQ(window->m_entryState, Wnd::kStateConfirm);
+        EXPECT_EQ(window->m_entryState, UISecondPasswordInputWnd::kStateConfirm);
         EXPECT_NE(window->m_okButton->m_isShown, 0);
         ClickDigits(*window, "9876");
         ClickAdvance(*window);
@@ -222,7 +221,7 @@ TEST_F(UISecondPasswordInputWndTest, TheChangeFlowSendsTheCurrentCodeAndTheConfi
 
 TEST_F(UISecondPasswordInputWndTest, AfterARequestEveryControlIsDisabledAndNothingMoreIsSent) {
     RunInLoginMode([&] {
-        Wnd* window = Open(Wnd::kWindowId, {.code = 2});
+        UISecondPasswordInputWnd* window = Open(UISecondPasswordInputWnd::kWindowId, {.code = 2});
         ASSERT_NE(window, nullptr);
         ClickDigits(*window, "1357");
         ClickAdvance(*window);
@@ -233,9 +232,9 @@ TEST_F(UISecondPasswordInputWndTest, AfterARequestEveryControlIsDisabledAndNothi
         }
         for (const UIBitmapButton* control : controls) EXPECT_TRUE(control->m_disabled) << control->m_id;
         ClickDigits(*window, "2");
-        ClickId(*window, Wnd::kResetId);
+        ClickId(*window, UISecondPasswordInputWnd::kResetId);
         ClickAdvance(*window);
-        ClickId(*window, Wnd::kCancelId);
+        ClickId(*window, UISecondPasswordInputWnd::kCancelId);
         EXPECT_STREQ(window->GetEntry(1), Positions(Announcement{}.seed, "1357").c_str());
     });
     EXPECT_TRUE(m_boxTexts.empty());
@@ -247,12 +246,12 @@ TEST_F(UISecondPasswordInputWndTest, AfterARequestEveryControlIsDisabledAndNothi
 
 TEST_F(UISecondPasswordInputWndTest, OkWithThreeDigitsEmptiesEverythingAndShowsNext) {
     RunInLoginMode([&] {
-        Wnd* window = Open(Wnd::kWindowId, {.code = 2});
+        UISecondPasswordInputWnd* window = Open(UISecondPasswordInputWnd::kWindowId, {.code = 2});
         ASSERT_NE(window, nullptr);
         ClickDigits(*window, "123");
         ClickAdvance(*window);
         EXPECT_EQ(Entries(*window), (std::vector<std::string>{"", "", ""}));
-        EXPECT_EQ(window->m_entryState, Wnd::kStateCheck);
+        EXPECT_EQ(window->m_entryState, UISecondPasswordInputWnd::kStateCheck);
         EXPECT_EQ(window->m_okButton->m_isShown, 0);
         EXPECT_NE(window->m_nextButton->m_isShown, 0);
         // Next now checks the entry as OK did.
@@ -274,22 +273,22 @@ struct RefusalCase {
 
 TEST_F(UISecondPasswordInputWndTest, TheChangeFlowRestartsTheStepThatWasRefused) {
     const RefusalCase cases[] = {
-        {"short current code", {"12"}, "m1887", Wnd::kStateCurrentCode, {"", "", ""}},
-        {"short new code", {"1234", "567"}, "m1887", Wnd::kStateNewCode, {"1234", "", ""}},
-        {"short confirmation", {"1234", "5678", "56"}, "m1887", Wnd::kStateConfirm, {"1234", "5678", ""}},
+        {"short current code", {"12"}, "m1887", UISecondPasswordInputWnd::kStateCurrentCode, {"", "", ""}},
+        {"short new code", {"1234", "567"}, "m1887", UISecondPasswordInputWnd::kStateNewCode, {"1234", "", ""}},
+        {"short confirmation", {"1234", "5678", "56"}, "m1887", UISecondPasswordInputWnd::kStateConfirm, {"1234", "5678", ""}},
         {"confirmation off by one digit",
          {"1234", "5678", "5679"},
          "m1016",
-         Wnd::kStateNewCode,
+         UISecondPasswordInputWnd::kStateNewCode,
          {"1234", "", ""}},
     };
     const uint32_t seed = Announcement{}.seed;
     for (const RefusalCase& c : cases) {
         SCOPED_TRACE(c.name);
         RunInLoginMode([&] {
-            Wnd* window = Open(Wnd::kWindowId, {.code = 3});
+            UISecondPasswordInputWnd* window = Open(UISecondPasswordInputWnd::kWindowId, {.code = 3});
             ASSERT_NE(window, nullptr);
-            window->SendMsg(nullptr, kWndMsgCommand, Wnd::kChangeId);
+            window->SendMsg(nullptr, kWndMsgCommand, UISecondPasswordInputWnd::kChangeId);
             for (const std::string& digits : c.steps) {
                 ClickDigits(*window, digits);
                 ClickAdvance(*window);
@@ -299,7 +298,7 @@ TEST_F(UISecondPasswordInputWndTest, TheChangeFlowRestartsTheStepThatWasRefused)
             EXPECT_EQ(Entries(*window),
                       (std::vector<std::string>{Positions(seed, c.entries[0]), Positions(seed, c.entries[1]),
                                                 Positions(seed, c.entries[2])}));
-            EXPECT_EQ(window->m_okButton->m_isShown != 0, c.state == Wnd::kStateConfirm);
+            EXPECT_EQ(window->m_okButton->m_isShown != 0, c.state == UISecondPasswordInputWnd::kStateConfirm);
         });
         EXPECT_EQ(m_boxTexts, std::vector<std::string>{c.box});
         EXPECT_TRUE(m_server.SentPackets().empty());
@@ -309,7 +308,7 @@ TEST_F(UISecondPasswordInputWndTest, TheChangeFlowRestartsTheStepThatWasRefused)
 
 TEST_F(UISecondPasswordInputWndTest, TheKeyboardEntersNothing) {
     RunInLoginMode([&] {
-        Wnd* window = Open(Wnd::kWindowId, {.code = 2});
+        UISecondPasswordInputWnd* window = Open(UISecondPasswordInputWnd::kWindowId, {.code = 2});
         ASSERT_NE(window, nullptr);
         ClickDigits(*window, "1234");
         PressKey(platform::VK_RETURN);
@@ -329,13 +328,13 @@ TEST_F(UISecondPasswordInputWndTest, TheKeyboardEntersNothing) {
 TEST_F(UISecondPasswordInputWndTest, CancelQuitsOnlyWhenConfirmed) {
     for (const BoxAnswer answer : {BoxAnswer::Escape, BoxAnswer::Enter}) {
         m_answers = {answer};
-        Wnd* window = nullptr;
+        UISecondPasswordInputWnd* window = nullptr;
         std::vector<std::string> entries;
         RunInLoginMode([&] {
-            window = Open(Wnd::kWindowId, {.code = 2});
+            window = Open(UISecondPasswordInputWnd::kWindowId, {.code = 2});
             ASSERT_NE(window, nullptr);
             ClickDigits(*window, "12");
-            ClickId(*window, Wnd::kCancelId);
+            ClickId(*window, UISecondPasswordInputWnd::kCancelId);
             entries = Entries(*window);
         });
         EXPECT_EQ(m_boxTexts, std::vector<std::string>{"m17"});
@@ -345,7 +344,7 @@ TEST_F(UISecondPasswordInputWndTest, CancelQuitsOnlyWhenConfirmed) {
         EXPECT_EQ(m_requests, expected);
         EXPECT_EQ(entries[0], Positions(Announcement{}.seed, "12"));
         g_windowMgr.ProcessInput();
-        EXPECT_EQ(g_windowMgr.GetWindow(Wnd::kWindowId) == window, !quits);
+        EXPECT_EQ(g_windowMgr.GetWindow(UISecondPasswordInputWnd::kWindowId) == window, !quits);
         g_windowMgr.RemoveAllWindows();
     }
 }
@@ -354,12 +353,12 @@ TEST_F(UISecondPasswordInputWndTest, CancelQuitsOnlyWhenConfirmed) {
 
 TEST_F(UISecondPasswordInputWndTest, OpeningAgainFollowsTheNewSeedWithoutDoublingTheControls) {
     RunInLoginMode([&] {
-        Wnd* window = Open(Wnd::kWindowId, {.code = 2, .seed = 1});
+        UISecondPasswordInputWnd* window = Open(UISecondPasswordInputWnd::kWindowId, {.code = 2, .seed = 1});
         ASSERT_NE(window, nullptr);
         const size_t controls = window->GetChildren().size();
         EXPECT_EQ(window->m_prompt->GetText(), "m2566");
         EXPECT_EQ(window->m_hint->GetText(), "m1906");
-        EXPECT_EQ(Open(Wnd::kWindowId, {.code = 2, .seed = 0xFFFF'FFFF}), window);
+        EXPECT_EQ(Open(UISecondPasswordInputWnd::kWindowId, {.code = 2, .seed = 0xFFFF'FFFF}), window);
         EXPECT_EQ(window->GetChildren().size(), controls);
         EXPECT_EQ(window->m_permutation, CSecondPwdRandom::ShuffledDigits(0xFFFF'FFFF));
         ClickDigits(*window, "0");
@@ -393,7 +392,7 @@ TEST(UISecondPasswordPlacementTest, OpensInTheLowerRightOfTheFreeArea) {
         SCOPED_TRACE(c.name);
         testkit::ScriptedRandom random(c.draws);
         testkit::ScopedServices services{platform::Services{.random = &random}};
-        const Wnd::Place place = Wnd::PlaceAtRandom(c.width, c.height);
+        const UISecondPasswordInputWnd::Place place = UISecondPasswordInputWnd::PlaceAtRandom(c.width, c.height);
         EXPECT_EQ((std::vector<int32_t>{place.x, place.y}), (std::vector<int32_t>{c.x, c.y}));
         EXPECT_EQ(random.Draws(), c.drawsTaken);
     }
@@ -404,10 +403,10 @@ TEST_F(UISecondPasswordInputWndTest, TheWindowManagerPlacesItAtRandomOnce) {
     testkit::ScriptedRandom random{10, 200, 1, 2, 131, 118, 250, 230};
     testkit::ScopedServices services{platform::Services{.random = &random}};
     RunInLoginMode([&] {
-        Wnd* window = Open(Wnd::kWindowId, {.code = 2});
+        UISecondPasswordInputWnd* window = Open(UISecondPasswordInputWnd::kWindowId, {.code = 2});
         ASSERT_NE(window, nullptr);
         EXPECT_EQ((std::vector<int32_t>{window->m_x, window->m_y}), (std::vector<int32_t>{131, 118}));
-        EXPECT_EQ(Open(Wnd::kWindowId, {.code = 2}), window);
+        EXPECT_EQ(Open(UISecondPasswordInputWnd::kWindowId, {.code = 2}), window);
         EXPECT_EQ((std::vector<int32_t>{window->m_x, window->m_y}), (std::vector<int32_t>{131, 118}));
     });
     EXPECT_EQ(random.Draws(), 6u);
@@ -431,9 +430,9 @@ TEST_F(UISecondPasswordInputWndTest, NothingOfTheCodeGoesToARecordedReplay) {
     CountingRecorder recorder;
     SetUIReplayRecorder(&recorder);
     RunInLoginMode([&] {
-        Wnd* window = Open(Wnd::kWindowId, {.code = 3});
+        UISecondPasswordInputWnd* window = Open(UISecondPasswordInputWnd::kWindowId, {.code = 3});
         ASSERT_NE(window, nullptr);
-        window->SendMsg(nullptr, kWndMsgCommand, Wnd::kChangeId);
+        window->SendMsg(nullptr, kWndMsgCommand, UISecondPasswordInputWnd::kChangeId);
         for (const char* digits : {"1234", "5678", "5678"}) {
             ClickDigits(*window, digits);
             ClickAdvance(*window);
@@ -460,7 +459,7 @@ struct FieldCase {
 TEST_F(UISecondPasswordInputWndTest, FieldsAreGreyedOutsideTheirFlow) {
     const FieldCase cases[] = {
         {"check: only the current code is active",
-         Wnd::kWindowId,
+         UISecondPasswordInputWnd::kWindowId,
          {.code = 2},
          {0xAAC8FA, 0xE6E6E6, 0xE6E6E6},
          {0xFFFFFF, 0xE6E6E6, 0xE6E6E6},
@@ -475,7 +474,7 @@ TEST_F(UISecondPasswordInputWndTest, FieldsAreGreyedOutsideTheirFlow) {
     for (const FieldCase& c : cases) {
         SCOPED_TRACE(c.name);
         RunInLoginMode([&] {
-            Wnd* window = Open(c.windowId, c.announcement);
+            UISecondPasswordInputWnd* window = Open(c.windowId, c.announcement);
             ASSERT_NE(window, nullptr);
             TakeTextDraws();
             Draw(*window);
@@ -509,9 +508,9 @@ TEST_F(UISecondPasswordInputWndTest, WindowPicture) {
     std::string match = "not drawn";
     std::vector<std::string> texts;
     RunInLoginMode([&] {
-        Wnd* window = Open(Wnd::kWindowId, {.code = 3, .seed = 1});
+        UISecondPasswordInputWnd* window = Open(UISecondPasswordInputWnd::kWindowId, {.code = 3, .seed = 1});
         ASSERT_NE(window, nullptr);
-        window->SendMsg(nullptr, kWndMsgCommand, Wnd::kChangeId);
+        window->SendMsg(nullptr, kWndMsgCommand, UISecondPasswordInputWnd::kChangeId);
         ClickDigits(*window, "1234");
         ClickAdvance(*window);
         ClickDigits(*window, "56");

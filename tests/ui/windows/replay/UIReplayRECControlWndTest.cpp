@@ -18,7 +18,6 @@ namespace {
 
 using replaywndtest::SentModeMsg;
 using Flags = std::array<uint8_t, UIReplayRECControlWnd::kOptionCount>;
-using Wnd = UIReplayRECControlWnd;
 
 constexpr int32_t kWindowId = 198;
 constexpr Flags kNone{};
@@ -32,9 +31,9 @@ protected:
     }
 
     // Opens the window as the factory does, with the recorder's options.
-    Wnd& Open(const Flags& options = kNone) {
+    UIReplayRECControlWnd& Open(const Flags& options = kNone) {
         Replay().SetRecordOptions(options.data(), options.size());
-        m_window = dynamic_cast<Wnd*>(g_windowMgr.MakeWindow(kWindowId));
+        m_window = dynamic_cast<UIReplayRECControlWnd*>(g_windowMgr.MakeWindow(kWindowId));
         EXPECT_NE(m_window, nullptr);
         return *m_window;
     }
@@ -60,24 +59,24 @@ protected:
         return std::to_string(child->m_x) + "," + std::to_string(child->m_y);
     }
 
-    Wnd* m_window = nullptr;
+    UIReplayRECControlWnd* m_window = nullptr;
 };
 
 TEST_F(UIReplayRECControlWndTest, TheFactoryOpensItReadyOrRecordingAsTheRecorderIs) {
-    Wnd& ready = Open();
-    EXPECT_EQ(ready.GetMode(), Wnd::kModeReady);
+    UIReplayRECControlWnd& ready = Open();
+    EXPECT_EQ(ready.GetMode(), UIReplayRECControlWnd::kModeReady);
     // Its placement record (at its default here) decides where it goes.
     EXPECT_EQ(Place(&ready), "259,230");
     EXPECT_NE(ready.m_placement, nullptr);
     g_windowMgr.RemoveAllWindows();
 
     Replay().SetSpeedMode(CReplayMgr::kModeRecording);
-    EXPECT_EQ(Open().GetMode(), Wnd::kModeRecording);
+    EXPECT_EQ(Open().GetMode(), UIReplayRECControlWnd::kModeRecording);
     Replay().SetSpeedMode(CReplayMgr::kModeLive);
 }
 
 // The shown children of a window made in `mode`, as "name@x,y" in child order.
-std::vector<std::string> ShownChildren(Wnd& window) {
+std::vector<std::string> ShownChildren(UIReplayRECControlWnd& window) {
     std::vector<std::pair<const UIWindow*, std::string>> names = {
         {window.m_recordButton, "record"},
         {window.m_stopButton, "stop"},
@@ -91,12 +90,12 @@ std::vector<std::string> ShownChildren(Wnd& window) {
         {window.m_repeatBox, "repeat"},
         {window.m_nameEdit, "edit"},
     };
-    for (int32_t frame = 0; frame < Wnd::kIndicatorFrames; ++frame) {
+    for (int32_t frame = 0; frame < UIReplayRECControlWnd::kIndicatorFrames; ++frame) {
         names.push_back(
             {window.m_indicator[static_cast<size_t>(frame)], "frame" + std::to_string(frame + 1)});
     }
-    for (int32_t option = 0; option < Wnd::kOptionCount; ++option) {
-        names.push_back({window.m_optionBoxes[static_cast<size_t>(option)], Wnd::OptionLabel(option)});
+    for (int32_t option = 0; option < UIReplayRECControlWnd::kOptionCount; ++option) {
+        names.push_back({window.m_optionBoxes[static_cast<size_t>(option)], UIReplayRECControlWnd::OptionLabel(option)});
     }
     std::vector<std::string> shown;
     for (const UIWindow* child : window.GetChildren()) {
@@ -119,27 +118,27 @@ TEST_F(UIReplayRECControlWndTest, EachModeShowsItsOwnChildren) {
         bool editFocused;
     };
     const Case cases[] = {
-        {Wnd::kModeReady,
+        {UIReplayRECControlWnd::kModeReady,
          34,
          {"record@110,5", "options@136,5", "close@162,5", "frame1@6,5", "time@32,12"},
          true,
          false},
-        {Wnd::kModeRecording,
+        {UIReplayRECControlWnd::kModeRecording,
          34,
          {"stop@110,5", "options@136,5", "close@162,5", "frame1@6,5", "time@32,12"},
          false,
          false},
-        {Wnd::kModeOptions,
+        {UIReplayRECControlWnd::kModeOptions,
          200,
          {"optionsClose@162,5", "frame5@6,5", "title@42,12", "Basicinfo@17,63", "Equip@17,81", "Item@17,99",
           "Skill@17,117", "Party@104,81", "Chatting@104,99", "Shortcut@104,117", "ALL@104,63",
           "naming@17,160", "repeat@17,178"},
          true,
          false},
-        {Wnd::kModeNameEntry, 34, {"recordNamed@162,5", "edit@7,8"}, true, true},
+        {UIReplayRECControlWnd::kModeNameEntry, 34, {"recordNamed@162,5", "edit@7,8"}, true, true},
     };
     for (const Case& c : cases) {
-        auto* window = new Wnd(c.mode);
+        auto* window = new UIReplayRECControlWnd(c.mode);
         g_windowMgr.AddWindow(window);
         window->Create(194, 34);
         EXPECT_EQ(window->m_width, 194) << c.mode;
@@ -155,7 +154,7 @@ TEST_F(UIReplayRECControlWndTest, EachModeShowsItsOwnChildren) {
 TEST_F(UIReplayRECControlWndTest, TheBoxesStartFromTheRecorderAndTheFileController) {
     CReplayFileMgr::GetInstance().m_useFileName = 1;
     const Flags options{1, 0, 1, 0, 0, 1, 0, 0, 1, 0};
-    Wnd& window = Open(options);
+    UIReplayRECControlWnd& window = Open(options);
     EXPECT_EQ(BoxStates(), options);
     EXPECT_EQ(window.m_options, options);
     EXPECT_EQ(window.m_namingBox->m_state, 1);
@@ -202,7 +201,7 @@ TEST_F(UIReplayRECControlWndTest, OptionBoxesKeepBasicInfoAndAllConsistent) {
 }
 
 TEST_F(UIReplayRECControlWndTest, TheFileBoxesSetOnlyTheFileController) {
-    Wnd& window = Open({1, 1, 0, 0, 0, 0, 0, 0, 0, 0});
+    UIReplayRECControlWnd& window = Open({1, 1, 0, 0, 0, 0, 0, 0, 0, 0});
     CReplayFileMgr& files = CReplayFileMgr::GetInstance();
     window.m_namingBox->OnLBtnDown(1, 1);
     EXPECT_EQ(files.m_useFileName, 1);
@@ -216,7 +215,7 @@ TEST_F(UIReplayRECControlWndTest, TheFileBoxesSetOnlyTheFileController) {
 }
 
 TEST_F(UIReplayRECControlWndTest, RecordStopOptionsAndCloseFollowTheStateTable) {
-    Wnd& window = Open();
+    UIReplayRECControlWnd& window = Open();
     std::vector<int32_t> modes;
     const replaywndtest::ModeRecord record = RunInMode([&] {
         ClickChild(*window.m_recordButton);
@@ -237,19 +236,19 @@ TEST_F(UIReplayRECControlWndTest, RecordStopOptionsAndCloseFollowTheStateTable) 
 
 TEST_F(UIReplayRECControlWndTest, WhileRecordingOptionsAndCloseDoNothing) {
     Replay().SetSpeedMode(CReplayMgr::kModeRecording);
-    Wnd& window = Open();
+    UIReplayRECControlWnd& window = Open();
     Replay().SetSpeedMode(CReplayMgr::kModeLive);
     RunInMode([&] {
         ClickChild(*window.m_optionsButton);
         ClickChild(*window.m_closeButton);
     });
-    EXPECT_EQ(window.GetMode(), Wnd::kModeRecording);
+    EXPECT_EQ(window.GetMode(), UIReplayRECControlWnd::kModeRecording);
     EXPECT_EQ(g_windowMgr.GetWindow(kWindowId), &window);
 }
 
 TEST_F(UIReplayRECControlWndTest, TheFileNameIsAskedFirstWhenNamingIsOn) {
     CReplayFileMgr::GetInstance().m_useFileName = 1;
-    Wnd& window = Open();
+    UIReplayRECControlWnd& window = Open();
     struct Case {
         const char* name;
         bool starts;
@@ -258,18 +257,18 @@ TEST_F(UIReplayRECControlWndTest, TheFileNameIsAskedFirstWhenNamingIsOn) {
         std::string fileName;
     };
     const Case cases[] = {
-        {"", true, {"Name missing"}, Wnd::kModeNameEntry, ""},
-        {"my <ITEML>sword</ITEML>", true, {"No item links"}, Wnd::kModeNameEntry, ""},
-        {"a </ITEML> b", true, {"No item links"}, Wnd::kModeNameEntry, ""},
+        {"", true, {"Name missing"}, UIReplayRECControlWnd::kModeNameEntry, ""},
+        {"my <ITEML>sword</ITEML>", true, {"No item links"}, UIReplayRECControlWnd::kModeNameEntry, ""},
+        {"a </ITEML> b", true, {"No item links"}, UIReplayRECControlWnd::kModeNameEntry, ""},
         // The recorder could not start: the name is asked for again.
-        {"first", false, {}, Wnd::kModeNameEntry, "first"},
-        {"duel", true, {}, Wnd::kModeRecording, "duel"},
+        {"first", false, {}, UIReplayRECControlWnd::kModeNameEntry, "first"},
+        {"duel", true, {}, UIReplayRECControlWnd::kModeRecording, "duel"},
     };
     for (const Case& c : cases) {
         const replaywndtest::ModeRecord record = RunInMode(
             [&] {
                 ClickChild(*window.m_recordButton);
-                ASSERT_EQ(window.GetMode(), Wnd::kModeNameEntry) << c.name;
+                ASSERT_EQ(window.GetMode(), UIReplayRECControlWnd::kModeNameEntry) << c.name;
                 EXPECT_EQ(g_windowMgr.GetFocusEdit(), window.m_nameEdit);
                 window.m_nameEdit->SetText(c.name);
                 ClickChild(*window.m_recordWithNameButton);
@@ -284,15 +283,15 @@ TEST_F(UIReplayRECControlWndTest, TheFileNameIsAskedFirstWhenNamingIsOn) {
             EXPECT_STREQ(window.m_nameEdit->GetText(), "") << c.name;
         }
         if (Replay().IsRecording()) Replay().StopRecording();
-        window.SendMsg(nullptr, kWndMsgCommand, Wnd::kOptionsCloseId);
+        window.SendMsg(nullptr, kWndMsgCommand, UIReplayRECControlWnd::kOptionsCloseId);
         CReplayFileMgr::GetInstance().SetFileName("");
     }
 }
 
 TEST_F(UIReplayRECControlWndTest, TheElapsedTimeAndTheIndicatorFollowTheClock) {
-    Wnd& window = Open();
+    UIReplayRECControlWnd& window = Open();
     ASSERT_TRUE(Replay().StartRecording());
-    window.SendMsg(nullptr, kWndMsgCommand, Wnd::kRecordId);
+    window.SendMsg(nullptr, kWndMsgCommand, UIReplayRECControlWnd::kRecordId);
     struct Case {
         double advanceMs;
         std::string time;
@@ -307,7 +306,7 @@ TEST_F(UIReplayRECControlWndTest, TheElapsedTimeAndTheIndicatorFollowTheClock) {
     };
     for (const Case& c : cases) {
         m_clock.AdvanceMilliseconds(c.advanceMs);
-        window.SendMsg(nullptr, Wnd::kMsgRefreshRecordTime);
+        window.SendMsg(nullptr, UIReplayRECControlWnd::kMsgRefreshRecordTime);
         // The label is narrower than the text in the test font: its whole text is kept.
         EXPECT_EQ(window.m_timeLabel->m_fullText, c.time) << c.advanceMs;
         for (int32_t frame = 1; frame <= 4; ++frame) {
@@ -319,7 +318,7 @@ TEST_F(UIReplayRECControlWndTest, TheElapsedTimeAndTheIndicatorFollowTheClock) {
 }
 
 TEST_F(UIReplayRECControlWndTest, TheIndicatorShowsFrameOneInTheFirstQuarterOfEachSecond) {
-    Wnd& window = Open();
+    UIReplayRECControlWnd& window = Open();
     const uint32_t now = m_clock.TimeGetTime();
     // To the next whole second, then through its quarters.
     m_clock.AdvanceMilliseconds((1000 - now % 1000) % 1000);
@@ -331,13 +330,13 @@ TEST_F(UIReplayRECControlWndTest, TheIndicatorShowsFrameOneInTheFirstQuarterOfEa
 }
 
 TEST_F(UIReplayRECControlWndTest, ThePlacementRecordPlacesAndKeepsTheWindow) {
-    Wnd& window = Open();
+    UIReplayRECControlWnd& window = Open();
     WindowPlacement record(WindowPlacement::Rule::Exact, 194, 34, PlacementRect{100, 120, 194, 34});
     record.x = 300;
     record.y = 200;
     record.w = 194;
     record.h = 34;
-    window.SendMsg(nullptr, Wnd::kMsgPlacement, reinterpret_cast<intptr_t>(&record));
+    window.SendMsg(nullptr, UIReplayRECControlWnd::kMsgPlacement, reinterpret_cast<intptr_t>(&record));
     EXPECT_EQ(Place(&window), "300,200");
     window.Move(310, 220);
     window.SaveInfo();
@@ -347,12 +346,12 @@ TEST_F(UIReplayRECControlWndTest, ThePlacementRecordPlacesAndKeepsTheWindow) {
     WindowPlacement offScreen(WindowPlacement::Rule::Exact, 194, 34, PlacementRect{100, 120, 194, 34});
     offScreen.x = 5000;
     offScreen.y = 5000;
-    window.SendMsg(nullptr, Wnd::kMsgPlacement, reinterpret_cast<intptr_t>(&offScreen));
+    window.SendMsg(nullptr, UIReplayRECControlWnd::kMsgPlacement, reinterpret_cast<intptr_t>(&offScreen));
     EXPECT_NE(Place(&window), "5000,5000");
     EXPECT_TRUE(offScreen.IsValid());
 
     // No record: nothing to take.
-    window.SendMsg(nullptr, Wnd::kMsgPlacement, 0);
+    window.SendMsg(nullptr, UIReplayRECControlWnd::kMsgPlacement, 0);
     EXPECT_EQ(window.m_placement, &offScreen);
     // Closing writes the window's rectangle into the record it kept.
     window.Move(40, 50);
@@ -361,9 +360,9 @@ TEST_F(UIReplayRECControlWndTest, ThePlacementRecordPlacesAndKeepsTheWindow) {
 }
 
 TEST_F(UIReplayRECControlWndTest, TheWindowPositionGoesIntoTheRecorder) {
-    Wnd& window = Open();
+    UIReplayRECControlWnd& window = Open();
     window.Move(123, 45);
-    window.SendMsg(nullptr, Wnd::kMsgStoreWindowPosition);
+    window.SendMsg(nullptr, UIReplayRECControlWnd::kMsgStoreWindowPosition);
     EXPECT_EQ(Replay().m_windowX, 123);
     EXPECT_EQ(Replay().m_windowY, 45);
 }
