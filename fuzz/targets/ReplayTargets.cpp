@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "FuzzTarget.h"
+#include "actor/CActorNameCard.h"
 #include "net/CReplayMgr.h"
 #include "net/ReplayFile.h"
 #include "platform/ByteStream.h"
@@ -117,8 +118,32 @@ bool PlayReplay(const Bytes& bytes) {
     return loaded;
 }
 
+// Name-card snapshots, as a replay file's chunk carries them.
+std::vector<Bytes> NameCardSeeds() {
+    CActorNameCardHolder cards;
+    cards.SetCardTexts(1001, "Seed", "Party", "Guild", "Leader", "Title", "Sub", 7);
+    cards.SetCardTexts(1002, "", "", "", "", "", "", 0);
+    cards.SetName(1003, "Only a name");
+    Bytes snapshot;
+    cards.Save(snapshot);
+    return {snapshot, Bytes{}};
+}
+
+// Accepted when the snapshot loads; a loaded one must save and load again to
+// the same cards.
+bool LoadNameCards(const Bytes& bytes) {
+    CActorNameCardHolder cards;
+    const int32_t count = cards.Load(bytes.data(), bytes.size());
+    if (count <= 0) return false;
+    Bytes saved;
+    CActorNameCardHolder again;
+    return cards.Save(saved) == count && again.Load(saved.data(), saved.size()) == count;
+}
+
 }  // namespace
 
-std::vector<FuzzTarget> ReplayTargets() { return {{"mrf", ReplaySeeds, PlayReplay}}; }
+std::vector<FuzzTarget> ReplayTargets() {
+    return {{"mrf", ReplaySeeds, PlayReplay}, {"name cards", NameCardSeeds, LoadNameCards}};
+}
 
 }  // namespace fuzz

@@ -13,6 +13,7 @@
 #include "mode/packets/CharServerPackets.h"
 #include "mode/packets/MapEnterPackets.h"
 #include "net/CMorConnection.h"
+#include "platform/AsciiCase.h"
 #include "platform/Clock.h"
 #include "platform/Services.h"
 #include "script/MsgStr.h"
@@ -27,22 +28,11 @@ uint32_t Now() { return platform::GetClock().TimeGetTime(); }
 
 size_t Size(int32_t length) { return static_cast<size_t>(length); }
 
-bool EndsWithIgnoringCase(const std::string& text, const char* suffix) {
-    const size_t length = std::strlen(suffix);
-    if (text.size() < length) return false;
-    for (size_t i = 0; i < length; ++i) {
-        const char a = text[text.size() - length + i];
-        const char lower = (a >= 'A' && a <= 'Z') ? static_cast<char>(a - 'A' + 'a') : a;
-        if (lower != suffix[i]) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 std::string CLoginMode::MapBaseName(const std::string& mapName) {
     std::string name = mapName;
-    if (EndsWithIgnoringCase(name, ".gat") || EndsWithIgnoringCase(name, ".rsw"))
+    if (platform::EndsWithIgnoringAsciiCase(name, ".gat") || platform::EndsWithIgnoringAsciiCase(name, ".rsw"))
         name.resize(name.size() - kMapExtensionLength);
     return name;
 }

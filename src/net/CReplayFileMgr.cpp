@@ -43,11 +43,6 @@ std::string RemoveDoubleDots(std::string text) {
     return text;
 }
 
-bool EndsWithExtension(std::string_view name) {
-    return name.size() >= kExtension.size() &&
-           platform::EqualsIgnoringAsciiCase(name.substr(name.size() - kExtension.size()), kExtension);
-}
-
 std::string FolderPath(std::string_view name) {
     return std::string(kReplayFolder) + "\\" + std::string(name);
 }
@@ -94,7 +89,7 @@ void CReplayFileMgr::SetFileName(std::string_view name) { m_fileName = name.subs
 std::string CReplayFileMgr::MakeRecordingPath() const {
     std::string base =
         m_useFileName != 0 ? SanitiseReplayName(platform::GetServices().codePage, m_fileName) : "";
-    if (EndsWithExtension(base)) base.resize(base.size() - kExtension.size());
+    if (platform::EndsWithIgnoringAsciiCase(base, kExtension)) base.resize(base.size() - kExtension.size());
     if (base.empty()) {
         const auto now = platform::BreakDownLocalTime(platform::GetClock().UnixTime());
         if (!now) return "";

@@ -47,6 +47,12 @@ UIBitmapButton* AddButton(UIWindow& parent, const char* base, int32_t x, int32_t
 
 int32_t SpeedOfMotion(int32_t motion) { return static_cast<int32_t>((2000 - int64_t{motion}) / 10); }
 
+void SaveSize(WindowPlacement* placement, const UIWindow& window) {
+    if (placement == nullptr) return;
+    placement->w = window.m_width;
+    placement->h = window.m_height;
+}
+
 void DrawBackground(UIFrameWnd& window) {
     window.DrawBitmap(0, 0, LoadUIBitmap("유저인터페이스\\basic_interface\\homuninfo_bg.bmp"), false);
 }

@@ -6,6 +6,7 @@
 class UIBitmapButton;
 class UIFrameWnd;
 class UIWindow;
+class WindowPlacement;
 
 // The parts the homunculus and mercenary information windows share: their
 // buttons, the common half of their drawing and the removal of the unit.
@@ -21,6 +22,9 @@ inline constexpr int32_t kCommandRemove = 2;
 // A button from the bitmaps base + ".bmp", "_a.bmp" and "_b.bmp", sized to
 // them, placed at (x, y) of `parent` and added to it.
 UIBitmapButton* AddButton(UIWindow& parent, const char* base, int32_t x, int32_t y, int32_t id);
+
+// Keeps the window's size in its placement record (none: nothing).
+void SaveSize(WindowPlacement* placement, const UIWindow& window);
 
 // The background bitmap both windows draw first.
 void DrawBackground(UIFrameWnd& window);

@@ -84,9 +84,7 @@ UIHomunInfoWnd::~UIHomunInfoWnd() { CloseFeedBox(); }
 
 void UIHomunInfoWnd::SaveInfo() {
     UIPlainFrameWnd::SaveInfo();
-    if (m_placement == nullptr) return;
-    m_placement->w = m_width;
-    m_placement->h = m_height;
+    companioninfo::SaveSize(m_placement, *this);
 }
 
 void UIHomunInfoWnd::OnCreate(int32_t /*w*/, int32_t /*h*/) {

@@ -57,9 +57,7 @@ UIMerInfoWnd::UIMerInfoWnd() : UIPlainFrameWnd("UIMerInfoWnd", "") {}
 
 void UIMerInfoWnd::SaveInfo() {
     UIPlainFrameWnd::SaveInfo();
-    if (m_placement == nullptr) return;
-    m_placement->w = m_width;
-    m_placement->h = m_height;
+    companioninfo::SaveSize(m_placement, *this);
 }
 
 void UIMerInfoWnd::OnCreate(int32_t /*w*/, int32_t /*h*/) {
