@@ -318,6 +318,16 @@ TEST_F(CModeTest, CursorWithoutItsFileStaysOnTheFirstMotion) {
     EXPECT_EQ(mode.GetCursorFrame(), 0);
 }
 
+TEST_F(CModeTest, AMissingCursorFileIsAskedForOnlyOnce) {
+    ScriptedMode mode;
+    for (int frame = 0; frame < 3; ++frame) mode.DrawCursor();
+    int loaderReports = 0;
+    for (const auto& box : m_boxes.ShownBoxes())
+        if (box.text == "Cannot find File : sprite\\cursors.act") ++loaderReports;
+    EXPECT_EQ(loaderReports, 1) << "the missing file is not read again each frame";
+    EXPECT_EQ(mode.GetCursorFrame(), 0);
+}
+
 TEST_F(CModeTest, BalloonIsKeptOnTheScreen) {
     ScriptedMode mode;
     mode.ShowBalloonText("a_b_c", -10, 20, 0x112233, 1);
