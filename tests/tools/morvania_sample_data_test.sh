@@ -31,6 +31,14 @@ for n in 1 2 3 4; do
         [ -f "$interface/$name" ] || fail "$name was not written"
     done
 done
+for button in bt_close bt_join bt_start bt_close2; do
+    for face in normal over press; do
+        [ -f "$interface/login_interface/${button}_$face.bmp" ] || fail "${button}_$face.bmp was not written"
+    done
+done
+for name in btn_dropdown_out.bmp btn_dropdown_over.bmp btn_dropdown_press.bmp checkbox_on.bmp checkbox_off.bmp; do
+    [ -f "$interface/login_interface/$name" ] || fail "$name was not written"
+done
 
 # Every sprite and action file, and one picture of each kind, through the
 # game's loaders (the client's start tests load them all): a cursor for every
@@ -55,6 +63,8 @@ expect_dump "$interface/T_R1.tga" "size: 128 x 128" "alpha: yes"
 expect_dump "$interface/T_R3.tga" "size: 128 x 64"
 expect_dump "$interface/T_GameGrade.tga" "size: 64 x 64"
 expect_dump "$interface/T_zu성인.tga" "size: 128 x 64"
+expect_dump "$interface/login_interface/bg_login.tga" "size: 301 x 132" "alpha: yes"
+expect_dump "$interface/login_interface/bt_start_press.bmp" "size: 96 x 48"
 
 # A run over a folder the client has used: saved settings and other files
 # stay, a damaged generated file is written again.

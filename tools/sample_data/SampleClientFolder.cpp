@@ -98,22 +98,28 @@ void AddDigits(std::vector<GeneratedFile>& files) {
     files.push_back({std::string(kSpriteFolder) + "이팩트/숫자.act", action.Bytes()});
 }
 
+// Pictures of the interface folder, `name` below it: bitmaps without alpha,
+// targas with it.
+void AddInterfaceBitmap(std::vector<GeneratedFile>& files, const std::string& name, const Picture& picture) {
+    files.push_back({std::string(kInterfaceFolder) + name,
+                     Text(testkit::WriteBmp24(picture.width, picture.height, picture.pixels))});
+}
+
+void AddInterfaceTarga(std::vector<GeneratedFile>& files, const std::string& name, const Picture& picture) {
+    files.push_back({std::string(kInterfaceFolder) + name,
+                     Text(testkit::WriteTga(picture.width, picture.height, picture.pixels, 32, false))});
+}
+
 void AddBackdrop(std::vector<GeneratedFile>& files) {
     const Picture backdrop = DrawBackdrop(kBackdropColumns * kBackdropTile, kBackdropRows * kBackdropTile);
     for (int32_t row = 1; row <= kBackdropRows; ++row) {
         for (int32_t column = 1; column <= kBackdropColumns; ++column) {
             const Picture tile = CutOut(backdrop, (column - 1) * kBackdropTile, (row - 1) * kBackdropTile,
                                         kBackdropTile, kBackdropTile);
-            files.push_back({std::string(kInterfaceFolder) + "T_배경" + std::to_string(row) + "-" +
-                                 std::to_string(column) + ".bmp",
-                             Text(testkit::WriteBmp24(tile.width, tile.height, tile.pixels))});
+            AddInterfaceBitmap(files, "T_배경" + std::to_string(row) + "-" + std::to_string(column) + ".bmp",
+                               tile);
         }
     }
-}
-
-void AddTarga(std::vector<GeneratedFile>& files, const std::string& name, const Picture& picture) {
-    files.push_back({std::string(kInterfaceFolder) + name,
-                     Text(testkit::WriteTga(picture.width, picture.height, picture.pixels, 32, false))});
 }
 
 // The marks over the backdrop. The login screen stretches the grade marks
@@ -122,17 +128,51 @@ void AddTarga(std::vector<GeneratedFile>& files, const std::string& name, const 
 // a transparent canvas of that shape.
 void AddMarks(std::vector<GeneratedFile>& files) {
     const Picture tape = DrawTape(256, 32);
-    for (int k = 1; k <= 4; ++k) AddTarga(files, "T_테입" + std::to_string(k) + ".tga", tape);
-    AddTarga(files, "T_GameGrade.tga", DrawBadge(64, 0xFF2E8B57, "12"));
-    AddTarga(files, "T_zu성인.tga", PlaceOnCanvas(DrawBadge(48, 0xFFC0392B, "18"), 128, 64, 8, 8));
+    for (int k = 1; k <= 4; ++k) AddInterfaceTarga(files, "T_테입" + std::to_string(k) + ".tga", tape);
+    AddInterfaceTarga(files, "T_GameGrade.tga", DrawBadge(64, 0xFF2E8B57, "12"));
+    AddInterfaceTarga(files, "T_zu성인.tga", PlaceOnCanvas(DrawBadge(48, 0xFFC0392B, "18"), 128, 64, 8, 8));
     constexpr std::array<uint32_t, 4> kGradeColours = {0xFF2E86C1, 0xFF28B463, 0xFFD68910, 0xFF8E44AD};
     for (int grade = 1; grade <= 4; ++grade) {
         const int32_t canvasHeight = grade <= 2 ? 128 : 64;
         const Picture badge =
             DrawBadge(48, kGradeColours[static_cast<size_t>(grade - 1)], std::to_string(grade));
-        AddTarga(files, "T_R" + std::to_string(grade) + ".tga",
-                 PlaceOnCanvas(badge, 128, canvasHeight, 8, 8));
+        AddInterfaceTarga(files, "T_R" + std::to_string(grade) + ".tga",
+                          PlaceOnCanvas(badge, 128, canvasHeight, 8, 8));
     }
+}
+
+// The file name endings of a button's faces, by state.
+struct FaceName {
+    const char* suffix;
+    ButtonState state;
+};
+constexpr std::array<FaceName, 3> kButtonFaces = {{{"_normal.bmp", ButtonState::Normal},
+                                                   {"_over.bmp", ButtonState::Hover},
+                                                   {"_press.bmp", ButtonState::Pressed}}};
+constexpr std::array<FaceName, 3> kDropDownFaces = {{{"_out.bmp", ButtonState::Normal},
+                                                     {"_over.bmp", ButtonState::Hover},
+                                                     {"_press.bmp", ButtonState::Pressed}}};
+
+void AddButtonFaces(std::vector<GeneratedFile>& files, const std::string& base,
+                    const std::array<FaceName, 3>& faces, int32_t width, int32_t height,
+                    ButtonSymbol symbol) {
+    for (const FaceName& face : faces)
+        AddInterfaceBitmap(files, base + face.suffix, DrawButton(width, height, face.state, symbol));
+}
+
+// The login window: its panel, its buttons (close and join carry a caption of
+// their own), the account class list's drop-down button and the check box
+// that remembers the account.
+void AddLoginWindow(std::vector<GeneratedFile>& files) {
+    const std::string folder = "login_interface/";
+    AddInterfaceTarga(files, folder + "bg_login.tga", DrawPanel(301, 132));
+    AddButtonFaces(files, folder + "bt_close", kButtonFaces, 68, 20, ButtonSymbol::None);
+    AddButtonFaces(files, folder + "bt_join", kButtonFaces, 68, 20, ButtonSymbol::None);
+    AddButtonFaces(files, folder + "bt_start", kButtonFaces, 96, 48, ButtonSymbol::ArrowRight);
+    AddButtonFaces(files, folder + "bt_close2", kButtonFaces, 16, 16, ButtonSymbol::Cross);
+    AddButtonFaces(files, folder + "btn_dropdown", kDropDownFaces, 20, 22, ButtonSymbol::ArrowDown);
+    AddInterfaceBitmap(files, folder + "checkbox_on.bmp", DrawCheckBox(12, true));
+    AddInterfaceBitmap(files, folder + "checkbox_off.bmp", DrawCheckBox(12, false));
 }
 
 bool ReadFile(const fs::path& path, std::string& bytes) {
@@ -195,6 +235,7 @@ std::vector<GeneratedFile> GenerateSampleFiles() {
     AddDigits(files);
     AddBackdrop(files);
     AddMarks(files);
+    AddLoginWindow(files);
     return files;
 }
 

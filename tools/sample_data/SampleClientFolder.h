@@ -15,7 +15,8 @@ struct GeneratedFile {
 
 // The pictures the start-up and the login screen draw, made in code: the
 // common sprites (shadow, cursors, digits), the login backdrop tiles, the
-// tapes along its bottom and the grade marks. Always the same bytes.
+// tapes along its bottom, the grade marks and the login window's pictures.
+// Always the same bytes.
 std::vector<GeneratedFile> GenerateSampleFiles();
 
 // Fills `output` as a client folder: the files of `templateFolder` (the

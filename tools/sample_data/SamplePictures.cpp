@@ -22,6 +22,12 @@ constexpr Colour kPaleGold{240.0f, 218.0f, 150.0f};
 constexpr Colour kRim{236.0f, 236.0f, 236.0f};
 constexpr Colour kWhite{255.0f, 255.0f, 255.0f};
 constexpr Colour kTapeBase{16.0f, 24.0f, 40.0f};
+constexpr Colour kButtonNormal{70.0f, 110.0f, 160.0f};
+constexpr Colour kButtonHover{95.0f, 140.0f, 195.0f};
+constexpr Colour kButtonPressed{50.0f, 80.0f, 120.0f};
+constexpr Colour kButtonBorder{20.0f, 30.0f, 50.0f};
+constexpr Colour kPanelFill{236.0f, 240.0f, 246.0f};
+constexpr Colour kPanelBorder{120.0f, 140.0f, 170.0f};
 
 constexpr int32_t kGlyphWidth = 5;
 constexpr int32_t kGlyphHeight = 7;
@@ -123,6 +129,42 @@ bool TextPixel(const std::string& text, int32_t scale, int32_t left, int32_t top
     return GlyphPixel(digit - '0', column, (y - top) / scale);
 }
 
+// True where `symbol`, `size` pixels across and centred on (centreX,
+// centreY), covers the pixel whose centre is (x, y).
+bool SymbolPixel(ButtonSymbol symbol, float size, float centreX, float centreY, float x, float y) {
+    const float half = size / 2.0f;
+    const float dx = x - centreX;
+    const float dy = y - centreY;
+    if (std::fabs(dx) > half || std::fabs(dy) > half) return false;
+    switch (symbol) {
+        case ButtonSymbol::ArrowRight:
+            return std::fabs(dy) <= (half - dx) / 2.0f;
+        case ButtonSymbol::ArrowDown:
+            return std::fabs(dx) <= (half - dy) / 2.0f;
+        case ButtonSymbol::Cross:
+            return std::fabs(dx - dy) <= 1.0f || std::fabs(dx + dy) <= 1.0f;
+        case ButtonSymbol::None:
+            return false;
+    }
+    return false;
+}
+
+Colour ButtonColour(ButtonState state) {
+    switch (state) {
+        case ButtonState::Hover:
+            return kButtonHover;
+        case ButtonState::Pressed:
+            return kButtonPressed;
+        case ButtonState::Normal:
+            return kButtonNormal;
+    }
+    return kButtonNormal;
+}
+
+bool OnBorder(int32_t width, int32_t height, int32_t x, int32_t y) {
+    return x == 0 || y == 0 || x == width - 1 || y == height - 1;
+}
+
 }  // namespace
 
 Picture DrawBackdrop(int32_t width, int32_t height) {
@@ -186,6 +228,62 @@ Picture DrawBadge(int32_t size, uint32_t colour, const std::string& digits) {
             Colour pixel = Mix(kRim, face, Coverage(radius - rimWidth - distance));
             if (TextPixel(digits, scale, textLeft, textTop, x, y)) pixel = kWhite;
             picture.pixels[At(size, x, y)] = Pack(255.0f * inside, pixel);
+        }
+    }
+    return picture;
+}
+
+Picture DrawButton(int32_t width, int32_t height, ButtonState state, ButtonSymbol symbol) {
+    Picture picture = MakePicture(width, height);
+    const Colour base = ButtonColour(state);
+    const Colour top = Mix(base, kWhite, 0.25f);
+    const float symbolSize = static_cast<float>(std::min(width, height)) * 0.5f;
+    const float centreX = static_cast<float>(width) / 2.0f;
+    const float centreY = static_cast<float>(height) / 2.0f;
+    for (int32_t y = 0; y < height; ++y) {
+        const float down = static_cast<float>(y) / static_cast<float>(std::max(height - 1, 1));
+        const Colour face = Mix(top, base, down);
+        for (int32_t x = 0; x < width; ++x) {
+            Colour pixel = face;
+            if (SymbolPixel(symbol, symbolSize, centreX, centreY, static_cast<float>(x) + 0.5f,
+                            static_cast<float>(y) + 0.5f))
+                pixel = kWhite;
+            if (OnBorder(width, height, x, y)) pixel = kButtonBorder;
+            picture.pixels[At(width, x, y)] = Pack(255.0f, pixel);
+        }
+    }
+    return picture;
+}
+
+Picture DrawCheckBox(int32_t size, bool checked) {
+    Picture picture = MakePicture(size, size);
+    const int32_t margin = size / 4;
+    for (int32_t y = 0; y < size; ++y) {
+        for (int32_t x = 0; x < size; ++x) {
+            const bool mark = checked && x >= margin && y >= margin && x < size - margin && y < size - margin;
+            Colour pixel = mark ? kButtonNormal : kWhite;
+            if (OnBorder(size, size, x, y)) pixel = kButtonBorder;
+            picture.pixels[At(size, x, y)] = Pack(255.0f, pixel);
+        }
+    }
+    return picture;
+}
+
+Picture DrawPanel(int32_t width, int32_t height) {
+    Picture picture = MakePicture(width, height);
+    const float radius = 8.0f;
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x) {
+            // The distance inside the rounded rectangle's edge.
+            const float px = static_cast<float>(x) + 0.5f;
+            const float py = static_cast<float>(y) + 0.5f;
+            const float cx = std::clamp(px, radius, static_cast<float>(width) - radius);
+            const float cy = std::clamp(py, radius, static_cast<float>(height) - radius);
+            const float inside = radius - std::hypot(px - cx, py - cy);
+            const float coverage = Coverage(inside);
+            if (coverage <= 0.0f) continue;
+            const Colour pixel = Mix(kPanelBorder, kPanelFill, Coverage(inside - 2.0f));
+            picture.pixels[At(width, x, y)] = Pack(235.0f * coverage, pixel);
         }
     }
     return picture;

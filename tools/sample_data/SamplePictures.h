@@ -42,6 +42,16 @@ Picture DrawTape(int32_t width, int32_t height);
 // A round shadow, dark in the middle and fading out to the edge.
 Picture DrawShadow(int32_t width, int32_t height);
 
+// The face of a window button in one of its states, with a white symbol in
+// the middle.
+enum class ButtonState { Normal, Hover, Pressed };
+enum class ButtonSymbol { None, ArrowRight, ArrowDown, Cross };
+Picture DrawButton(int32_t width, int32_t height, ButtonState state, ButtonSymbol symbol);
+// A check box: a white square with a dark border, filled in the middle when checked.
+Picture DrawCheckBox(int32_t size, bool checked);
+// A light, slightly translucent panel with rounded corners and a border.
+Picture DrawPanel(int32_t width, int32_t height);
+
 // The mouse arrow, its tip at the top-left pixel, white with a black outline.
 IndexedPicture DrawArrow();
 // One decimal digit (0-9) of the built-in 5 x 7 font, scaled by `scale`,
