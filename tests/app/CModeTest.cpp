@@ -18,6 +18,7 @@
 #include "contents/userdata/CCharacterLinkedUserDataMgr.h"
 #include "framework/CConfigMgr.h"
 #include "framework/CMouse.h"
+#include "mode/CLoginMode.h"
 #include "platform/FileSettingsStore.h"
 #include "platform/PosixFileSystem.h"
 #include "platform/QueuedEventPump.h"
@@ -418,6 +419,21 @@ TEST_F(CModeTest, WithoutAShownScreenTheFadeOutNeitherWaitsNorDraws) {
     EXPECT_EQ(m_clock.TimeGetTime(), start);
     EXPECT_EQ(Device().GetPresentCount(), presents);
     EXPECT_TRUE(Device().GetDraws().empty());
+}
+
+TEST_F(CModeTest, TheLoginModeRasterisesItsFramesOnlyOnAShownScreen) {
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown);
+        g_modeHost.SetScreenShown(shown);
+        const int32_t presents = Device().GetPresentCount();
+        Device().ClearDraws();
+        CLoginMode mode;
+        mode.OnUpdate();
+        mode.OnUpdate();
+        EXPECT_EQ(Device().GetDraws().empty(), !shown);
+        EXPECT_EQ(Device().GetPresentCount() - presents, shown ? 2 : 0);
+        EXPECT_EQ(QueuedPrims(), 0u) << "dropped draws do not pile up";
+    }
 }
 
 TEST_F(CModeTest, ScreenshotsTakeConsecutiveFreeNumbers) {
