@@ -7,13 +7,12 @@ cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 cmake --preset release >/dev/null
-cmake --build --preset release --parallel "$(nproc)" --target morvania
+cmake --build --preset release --parallel "$(nproc)" --target morvania morvania-sample-client
 if [ $# -eq 0 ]; then
-  # Without arguments the client starts on the sample client folder, copied
-  # once into the build folder so that its saved settings stay out of the
-  # source tree, with the main launch token.
-  sample=build/sample-client
-  [ -d "$sample" ] || cp -r tools/sample-client "$sample"
-  set -- --data-dir "$sample" 1mor1
+  # Without arguments the client starts with the main launch token on the
+  # sample client folder that the build writes (the committed sample scripts
+  # and pictures drawn by the sample data generator); the build keeps what the
+  # client saved there.
+  set -- --data-dir build/release/sample-client 1mor1
 fi
 exec build/release/src/morvania "$@"

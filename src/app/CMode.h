@@ -98,6 +98,14 @@ protected:
 private:
     // One frame of the loop.
     void RunFrame(bool countSubStateFrames);
+    // The cursor's action and sprite files; a file that failed to load is
+    // not asked for again, so that an idle frame does not touch the disk
+    // (nor repeat the loader's report).
+    CActRes* CursorActions();
+    CSprRes* CursorSprites();
+
+    bool m_cursorActionsMissing = false;
+    bool m_cursorSpritesMissing = false;
 };
 
 // Asks the web services to save and to stop recruiting, as quitting does

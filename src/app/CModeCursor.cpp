@@ -53,10 +53,23 @@ void CMode::SetCursor(int cursorType) {
     g_windowMgr.SendMsg(kMsgCursorType, nullptr, cursorType);
 }
 
+CActRes* CMode::CursorActions() {
+    if (m_cursorActionsMissing) return nullptr;
+    auto* act = dynamic_cast<CActRes*>(CResourceCache::GetInstance().GetRes("cursors.act"));
+    m_cursorActionsMissing = act == nullptr;
+    return act;
+}
+
+CSprRes* CMode::CursorSprites() {
+    if (m_cursorSpritesMissing) return nullptr;
+    auto* spr = dynamic_cast<CSprRes*>(CResourceCache::GetInstance().GetRes("cursors.spr"));
+    m_cursorSpritesMissing = spr == nullptr;
+    return spr;
+}
+
 void CMode::DrawCursor() {
-    CResourceCache& resources = CResourceCache::GetInstance();
-    auto* act = dynamic_cast<CActRes*>(resources.GetRes("cursors.act"));
-    auto* spr = dynamic_cast<CSprRes*>(resources.GetRes("cursors.spr"));
+    CActRes* act = CursorActions();
+    CSprRes* spr = CursorSprites();
     const uint32_t now = platform::GetClock().TimeGetTime();
     const uint32_t steps = (now - m_cursorStartTime) / kCursorTickMs / CursorDelay(m_cursorActNum);
     const int motionCount = act != nullptr ? act->GetMotionCount(m_cursorActNum) : 0;

@@ -7,6 +7,7 @@
 #include "app/CClientState.h"
 #include "app/CMode.h"
 #include "app/MainWindow.h"
+#include "mode/CLoginMode.h"
 #include "platform/ProcessLauncher.h"
 #include "platform/Services.h"
 
@@ -35,8 +36,9 @@ void OpenRegionalPortalIfNeeded() {
 CModeHost::CModeHost() = default;
 
 std::unique_ptr<CMode> CModeHost::MakeDefaultMode(int modeType) {
-    if (modeType != MODE_LOGIN && modeType != MODE_GAME) return nullptr;
-    return std::make_unique<CBlankMode>();
+    if (modeType == MODE_LOGIN) return std::make_unique<CLoginMode>();
+    if (modeType == MODE_GAME) return std::make_unique<CBlankMode>();
+    return nullptr;
 }
 
 void CModeHost::SetModeFactory(ModeFactory factory) { m_factory = std::move(factory); }

@@ -23,6 +23,7 @@
 #include "framework/CLanguage.h"
 #include "framework/CSoundMgr.h"
 #include "framework/CUnhandledExceptionHandler.h"
+#include "mode/CLoginMode.h"
 #include "net/CMorConnection.h"
 #include "net/CReplayFileMgr.h"
 #include "net/CReplayMgr.h"
@@ -74,17 +75,36 @@ void CreateFolderIfMissing(const char* name) {
     TraceStartupStep(std::string("CreateFolder ") + name);
 }
 
-// A mode that ends the run by itself after a number of frames, counted over
-// every mode the host runs (our --frames option).
+// Counts the frames of every mode the host runs (our --frames option); at 0
+// the run ends. A modal box that is up then is left through the quit flag.
+bool SpendFrame(CMode& mode, long& framesLeft) {
+    if (--framesLeft > 0) return false;
+    mode.StopRunning();
+    g_modeHost.StopRunning();
+    if (g_windowMgr.IsModalBoxOpen()) g_sysQuit = 1;
+    return true;
+}
+
 class CFrameBudgetMode final : public CBlankMode {
 public:
     explicit CFrameBudgetMode(long& framesLeft) : m_framesLeft(framesLeft) {}
 
     void OnUpdate() override {
         CBlankMode::OnUpdate();
-        if (--m_framesLeft > 0) return;
-        StopRunning();
-        g_modeHost.StopRunning();
+        SpendFrame(*this, m_framesLeft);
+    }
+
+private:
+    long& m_framesLeft;
+};
+
+class CFrameBudgetLoginMode final : public CLoginMode {
+public:
+    explicit CFrameBudgetLoginMode(long& framesLeft) : m_framesLeft(framesLeft) {}
+
+    void OnUpdate() override {
+        CLoginMode::OnUpdate();
+        SpendFrame(*this, m_framesLeft);
     }
 
 private:
@@ -256,7 +276,8 @@ void RunModeHost(long frameLimit, bool screenShown) {
     long framesLeft = frameLimit;
     if (frameLimit > 0) {
         g_modeHost.SetModeFactory([&framesLeft](int modeType) -> std::unique_ptr<CMode> {
-            if (modeType != MODE_LOGIN && modeType != MODE_GAME) return nullptr;
+            if (modeType == MODE_LOGIN) return std::make_unique<CFrameBudgetLoginMode>(framesLeft);
+            if (modeType != MODE_GAME) return nullptr;
             return std::make_unique<CFrameBudgetMode>(framesLeft);
         });
     }

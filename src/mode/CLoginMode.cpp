@@ -81,7 +81,14 @@ void CLoginMode::Draw() {
     g_windowMgr.Render();
     DrawCursor();
     DrawFadeIn();
-    if (g_renderer->DrawScene()) g_renderer->Flip(false);
+    // Without a visible screen (a headless run) the frame's draws are dropped
+    // instead of rasterised: nobody sees them, and rasterising the whole login
+    // screen in software every frame would keep an idle run busy.
+    if (!g_modeHost.IsScreenShown()) {
+        g_renderer->ClearRenderLists();
+    } else if (g_renderer->DrawScene()) {
+        g_renderer->Flip(false);
+    }
     if (IsScreenshotPending()) TakeScreenshot();
 }
 

@@ -9,11 +9,14 @@
 #include "app/CModeHost.h"
 #include "app/MainWindow.h"
 #include "framework/CConfigMgr.h"
+#include "platform/PosixFileSystem.h"
 #include "platform/QueuedEventPump.h"
 #include "platform/WindowMessages.h"
 #include "support/ManualClock.h"
+#include "support/RecordingMessageBoxes.h"
 #include "support/RecordingProcessLauncher.h"
 #include "support/ScopedServices.h"
+#include "support/TempFolder.h"
 #include "ui/UIWindowMgr.h"
 
 namespace {
@@ -104,6 +107,12 @@ TEST_F(CModeHostTest, SwitchEndsTheLoginModeAndStartsTheGameModeOnTheNewWorld) {
 }
 
 TEST_F(CModeHostTest, CloseDuringAModeEndsTheModeAndTheHost) {
+    // The default login mode reads its sprites and windows from the client folder.
+    testkit::TempFolder client;
+    platform::PosixFileSystem files{client.Path()};
+    testkit::RecordingMessageBoxes boxes;
+    testkit::ScopedServices services{platform::Services{
+        .messageBoxes = &boxes, .files = &files, .codePage = platform::GetServices().codePage}};
     platform::QueuedEventPump pump;
     SetMainEventPump(&pump);
     // The default mode takes the window messages each frame.

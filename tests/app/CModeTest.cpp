@@ -18,6 +18,7 @@
 #include "contents/userdata/CCharacterLinkedUserDataMgr.h"
 #include "framework/CConfigMgr.h"
 #include "framework/CMouse.h"
+#include "mode/CLoginMode.h"
 #include "platform/FileSettingsStore.h"
 #include "platform/PosixFileSystem.h"
 #include "platform/QueuedEventPump.h"
@@ -318,6 +319,16 @@ TEST_F(CModeTest, CursorWithoutItsFileStaysOnTheFirstMotion) {
     EXPECT_EQ(mode.GetCursorFrame(), 0);
 }
 
+TEST_F(CModeTest, AMissingCursorFileIsAskedForOnlyOnce) {
+    ScriptedMode mode;
+    for (int frame = 0; frame < 3; ++frame) mode.DrawCursor();
+    int loaderReports = 0;
+    for (const auto& box : m_boxes.ShownBoxes())
+        if (box.text == "Cannot find File : sprite\\cursors.act") ++loaderReports;
+    EXPECT_EQ(loaderReports, 1) << "the missing file is not read again each frame";
+    EXPECT_EQ(mode.GetCursorFrame(), 0);
+}
+
 TEST_F(CModeTest, BalloonIsKeptOnTheScreen) {
     ScriptedMode mode;
     mode.ShowBalloonText("a_b_c", -10, 20, 0x112233, 1);
@@ -408,6 +419,21 @@ TEST_F(CModeTest, WithoutAShownScreenTheFadeOutNeitherWaitsNorDraws) {
     EXPECT_EQ(m_clock.TimeGetTime(), start);
     EXPECT_EQ(Device().GetPresentCount(), presents);
     EXPECT_TRUE(Device().GetDraws().empty());
+}
+
+TEST_F(CModeTest, TheLoginModeRasterisesItsFramesOnlyOnAShownScreen) {
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown);
+        g_modeHost.SetScreenShown(shown);
+        const int32_t presents = Device().GetPresentCount();
+        Device().ClearDraws();
+        CLoginMode mode;
+        mode.OnUpdate();
+        mode.OnUpdate();
+        EXPECT_EQ(Device().GetDraws().empty(), !shown);
+        EXPECT_EQ(Device().GetPresentCount() - presents, shown ? 2 : 0);
+        EXPECT_EQ(QueuedPrims(), 0u) << "dropped draws do not pile up";
+    }
 }
 
 TEST_F(CModeTest, ScreenshotsTakeConsecutiveFreeNumbers) {

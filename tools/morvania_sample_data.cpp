@@ -1,0 +1,26 @@
+// morvania-sample-data: writes the sample client folder.
+//
+//   morvania-sample-data TEMPLATE_FOLDER OUTPUT_FOLDER
+//
+// Copies the committed sample files of TEMPLATE_FOLDER into OUTPUT_FOLDER and
+// adds the pictures that the start-up and the login screen draw, drawn in
+// code. What the client saved in OUTPUT_FOLDER is kept; see
+// sample_data/SampleClientFolder.h.
+
+#include <cstdio>
+#include <string>
+
+#include "sample_data/SampleClientFolder.h"
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fputs("Usage: morvania-sample-data TEMPLATE_FOLDER OUTPUT_FOLDER\n", stderr);
+        return 2;
+    }
+    std::string error;
+    if (!sample_data::WriteSampleClient(argv[1], argv[2], error)) {
+        std::fprintf(stderr, "morvania-sample-data: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
