@@ -6,9 +6,15 @@
 #include <vector>
 
 #include "actor/CPc.h"
+#include "actor/CUIResourceMgr.h"
 #include "app/CClientState.h"
 #include "app/ClientInfoConfig.h"
+#include "resource/CActRes.h"
+#include "resource/CResourceCache.h"
+#include "resource/CSprRes.h"
 #include "script/CLuaBridge.h"
+#include "support/ActionWriter.h"
+#include "support/ClientFolderTest.h"
 
 namespace {
 
@@ -317,6 +323,124 @@ TEST_F(CPcTest, CostumeReloadsOnlyWhenAsked) {
     pc.SetCostume(4, 1);
     EXPECT_EQ(pc.m_costume, 4);
     EXPECT_EQ(pc.GetLayerActNames()[LAYER_BODY], "");  // reloaded (no path builder here)
+}
+
+}  // namespace
+
+namespace {
+
+// The same characters with the sprite path builder of the client state, so
+// that a test sees which path each layer was given.
+class CPcPathTest : public testkit::ClientFolderTest {
+protected:
+    CPcPathTest() {
+        ResetClientStateForTests();
+        RegisterActResType(CResourceCache::GetInstance());
+        RegisterSprResType(CResourceCache::GetInstance());
+        m_bridge.Init();
+        GetClientState().m_luaState = &m_bridge;
+        GetClientState().m_serviceType = 1;
+        GetClientState().InitSpriteNameTables();
+        EXPECT_TRUE(CUIResourceMgr::CreateInstance());
+    }
+    ~CPcPathTest() override {
+        CUIResourceMgr::DestroyInstance();
+        CResourceCache::GetInstance().ReleaseAll();
+        GetClientState().m_luaState = nullptr;
+        ResetClientStateForTests();
+    }
+
+    static std::string BodyAct(int32_t job, int32_t sex, int32_t costume, int32_t style) {
+        std::string name;
+        return GetClientState().GetBodyActName(name, job, sex, costume, style);
+    }
+
+    CLuaBridge m_bridge;
+};
+
+TEST_F(CPcPathTest, BodyLayerFollowsDisguiseCostumeRidingAndMountStyle) {
+    CClientState& state = GetClientState();
+    std::string wedding;
+    state.GetCostumeBodyName(wedding, 0, 1, 22, 1, 0);
+    struct Case {
+        const char* name;
+        int32_t job;
+        uint32_t effectState;
+        int32_t riding;
+        int32_t costume;
+        int32_t mountStyle;
+        std::string act;
+    };
+    const std::vector<Case> cases = {
+        {"plain", 1, 0, 0, 0, 0, BodyAct(1, 1, 0, 0)},
+        {"costume", 1, 0, 0, 3, 0, BodyAct(1, 1, 3, 0)},
+        {"wedding bit", 1, 1u << 12, 0, 0, 0, wedding},
+        {"wedding job", 22, 0, 0, 0, 0, wedding},
+        {"costume bit 16", 1, 1u << 16, 0, 3, 0, BodyAct(26, 1, 0, 0)},
+        {"bit 16 with bit 15", 1, (1u << 16) | (1u << 15), 0, 0, 0, BodyAct(1, 1, 0, 0)},
+        {"costume bit 28", 1, 1u << 28, 0, 0, 0, BodyAct(29, 1, 0, 0)},
+        {"riding", 1, 0, 1, 3, 2, BodyAct(state.GetMountBodyJob(1), 1, 3, 0)},
+        {"machine style 2", 4086, 0, 0, 0, 2, BodyAct(4086, 1, 0, 2)},
+    };
+    for (const Case& c : cases) {
+        CPc pc;
+        pc.SetSex(1);
+        pc.m_lookJob = 1;
+        pc.m_effectState = c.effectState;
+        pc.m_riding = c.riding;
+        pc.m_costume = c.costume;
+        pc.m_mountStyle = c.mountStyle;
+        pc.SetBodyByJob(c.job);
+        ASSERT_FALSE(c.act.empty()) << c.name;
+        EXPECT_EQ(pc.GetLayerActNames()[LAYER_BODY], c.act) << c.name;
+    }
+    CPc machine;
+    machine.SetSex(1);
+    machine.m_mountStyle = 2;
+    machine.SetBodyByJob(4086);
+    EXPECT_FLOAT_EQ(machine.m_shadowFactor, 1.5f);
+}
+
+TEST_F(CPcPathTest, LookSettersFillTheirOwnLayers) {
+    CClientState& state = GetClientState();
+    CPc pc;
+    pc.SetLook(1, 1, 3, 0, 0, 0, 0, 0, 0, 0, 0);
+    std::string head;
+    int32_t hairStyle = 3;
+    state.GetHeadActName(head, 1, 1, &hairStyle);
+    std::string imf;
+    state.GetImfName(imf, 1, 1, 3);
+    const std::vector<std::string> names = pc.GetLayerActNames();
+    EXPECT_EQ(names[LAYER_BODY], BodyAct(1, 1, 0, 0));
+    EXPECT_EQ(names[LAYER_HEAD], head);
+    EXPECT_FALSE(head.empty());
+    EXPECT_EQ(pc.m_imfName, imf);
+    EXPECT_EQ(pc.GetActRes(), pc.GetLayerAct(LAYER_BODY));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CPcPathTest, EachLayerHoldsOneUseOfItsResourceUntilReplacedOrDestroyed) {
+    WriteDataFile("sprite/pc_layer.act", testkit::ActionWriter(0x0205).Action({testkit::ActionFileMotion{}}).Bytes());
+    auto* act = dynamic_cast<CActRes*>(CResourceCache::GetInstance().GetResStr("pc_layer.act"));
+    ASSERT_NE(act, nullptr);
+    const int32_t before = act->GetUseCount();
+    {
+        CPc pc;
+        pc.SetLayerAct(LAYER_HEADGEAR2, "pc_layer.act");
+        EXPECT_EQ(pc.GetLayerAct(LAYER_HEADGEAR2), act);
+        EXPECT_EQ(act->GetUseCount(), before + 1);
+        pc.SetLayerAct(LAYER_HEADGEAR2, "pc_layer.act");  // replaced by itself: still one use
+        EXPECT_EQ(act->GetUseCount(), before + 1);
+        pc.SetLayerAct(LAYER_ROBE, "pc_layer.act");
+        EXPECT_EQ(act->GetUseCount(), before + 2);
+        pc.SetLayerAct(LAYER_ROBE, "");
+        EXPECT_EQ(pc.GetLayerAct(LAYER_ROBE), nullptr);
+        EXPECT_EQ(act->GetUseCount(), before + 1);
+    }
+    EXPECT_EQ(act->GetUseCount(), before);
 }
 
 }  // namespace
