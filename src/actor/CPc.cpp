@@ -86,11 +86,6 @@ int32_t HighFirstJob(int32_t job) {
     return job;
 }
 
-// The weapon's class: a view number (105 or less) is its own class.
-int32_t WeaponClassOf(int32_t weapon) {
-    return weapon <= kLastViewClass ? weapon : GetClientState().GetItemClassNum(weapon);
-}
-
 }  // namespace
 
 CPc::CPc()
@@ -484,6 +479,10 @@ int32_t CPc::AdjustWeaponClass(int32_t weaponClass) const {
         if (weaponClass == 6 && IsOneOf(job, {17, 4018, 4040})) return 1;
     }
     return weaponClass;
+}
+
+int32_t CPc::WeaponClassOf(int32_t weapon) {
+    return weapon <= kLastViewClass ? weapon : GetClientState().GetItemClassNum(weapon);
 }
 
 void CPc::SetLookValue(int32_t value) { m_lookValue = value; }

@@ -159,6 +159,8 @@ private:
     int32_t LookDisplayJob(int32_t job, uint32_t effectState) const;
     // Riding or a costume: the weapon and shield layers stay as they are.
     bool KeepsWeaponLayers(uint32_t effectState) const;
+    // The weapon's class: a view number (105 or less) is its own class.
+    static int32_t WeaponClassOf(int32_t weapon);
 
     // ---- Frame, messages and states (CPcStates.cpp) ----
     template <typename Entry>

@@ -49,7 +49,6 @@ constexpr int32_t kLayerSoundNear = 40;
 constexpr float kArrowFrames = 8.0f;
 constexpr uint32_t kFrameMs = 24;
 constexpr uint32_t kCastTurnFrames = 34;
-constexpr int32_t kLastViewClass = 105;
 
 bool IsOneOf(int32_t value, std::initializer_list<int32_t> values) {
     return std::find(values.begin(), values.end(), value) != values.end();
@@ -443,8 +442,7 @@ void CPc::EnterAttack(int32_t state, int32_t flag) {
         if ((m_weapon == 13 || m_weapon == 14) && m_leftHand == 0) LaunchArrow(0);
         return;
     }
-    const int32_t weaponClass = m_weapon <= kLastViewClass ? m_weapon : client.GetItemClassNum(m_weapon);
-    if (ItemUsesArrow(weaponClass)) {
+    if (ItemUsesArrow(WeaponClassOf(m_weapon))) {
         if (GetSkipArrow()) {
             SetSkipArrow(false);
             AdvanceAttackFrameByArrow();
