@@ -289,6 +289,8 @@ int32_t CGameActor::GetDisplayJob() const {
 void CGameActor::SetJob(int32_t job) {
     m_job = BaseJobOfRidingForm(job);
     SetBodyByJob(GetDisplayJob());
+    RemoveStateEffects();
+    UpdateLevelAura();
 }
 
 int32_t CGameActor::GetMountKind() const {

@@ -182,6 +182,42 @@ public:
     virtual CRenderObject* MakeCorpse(float x, float y, float z, const char* actName, const char* sprName,
                                       int32_t baseAction, int32_t frame, float rotation);
     // ---- end of the actor services ----
+
+    // ---- Actor effect-state services (stand-ins; the game mode makes the
+    // missiles of ranged monsters and the actors' emblem windows) ----
+public:
+    struct MissileLaunch {
+        float x = 0.0f;
+        float y = 0.0f;
+        float z = 0.0f;
+        int32_t targetId = 0;
+        float delay = 0.0f;
+        int32_t job = 0;
+        bool rootAttack = false;  // LaunchMandraAttack, else LaunchAttackArrow
+    };
+    // An arrow from the position toward the target after the delay.
+    // Stand-in: recorded in m_missileLaunches.
+    virtual void LaunchAttackArrow(float x, float y, float z, int32_t targetId, float delay, int32_t job) {
+        m_missileLaunches.push_back({x, y, z, targetId, delay, job, false});
+    }
+    // The root attack at the target. Stand-in: recorded in m_missileLaunches.
+    virtual void LaunchMandraAttack(int32_t targetId, int32_t job) {
+        m_missileLaunches.push_back({0.0f, 0.0f, 0.0f, targetId, 0.0f, job, true});
+    }
+    // Makes the actor's emblem window once and stores it in its emblemWnd.
+    // Stand-in: records the actor; the emblem window class makes the window.
+    virtual void MakeActorEmblemWnd(CGameActor* actor, int32_t /*guildId*/, int32_t /*version*/) {
+        m_emblemWndRequests.push_back(actor);
+    }
+    // Takes an emblem window out of the game mode's list. Stand-in: recorded.
+    virtual void ForgetEmblemWnd(UIWindow* window) { m_forgottenEmblemWnds.push_back(window); }
+    std::vector<MissileLaunch> m_missileLaunches;
+    std::vector<CGameActor*> m_emblemWndRequests;
+    std::vector<UIWindow*> m_forgottenEmblemWnds;
+    // Set while a request that waits for the server's answer is out; some
+    // actor state changes clear it.
+    int32_t m_requestWait = 0;
+    // ---- end of the actor effect-state services ----
 };
 
 // The running game mode, null outside it. Stand-in: the mode subsystem
