@@ -221,6 +221,7 @@ private:
     void ClearRequestWait();
     void LaunchSightEffect(int32_t effectId);
     void LaunchEffectOnce(int32_t effectId);
+
 public:
     // ---- end of actor effect states ----
 
