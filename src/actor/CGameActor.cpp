@@ -212,9 +212,9 @@ void CGameActor::SetCostume(int32_t /*id*/, int32_t /*reload*/) {}
 int32_t CGameActor::GetNpcLocationRadius() {
     CLuaBridge* lua = GetClientState().m_luaState;
     if (lua == nullptr) return 0;
-    double radius = 0.0;
+    int32_t radius = 0;
     if (!lua->CallFunc("GetNpcLocationRadius", "d>d", GetDisplayJob(), &radius)) return 0;
-    return static_cast<int32_t>(radius);
+    return radius;
 }
 
 void CGameActor::SetRiding(int32_t riding) { m_riding = riding; }
@@ -289,6 +289,8 @@ int32_t CGameActor::GetDisplayJob() const {
 void CGameActor::SetJob(int32_t job) {
     m_job = BaseJobOfRidingForm(job);
     SetBodyByJob(GetDisplayJob());
+    RemoveStateEffects();
+    UpdateLevelAura();
 }
 
 int32_t CGameActor::GetMountKind() const {

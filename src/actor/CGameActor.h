@@ -160,6 +160,71 @@ public:
     bool UpdateFadeOut();
     // ---- end of actor states and motion ----
 
+    // ---- Actor effect states (CGameActorEffectStates.cpp) ----
+    // Stores the body state, effect-state word and health state and turns
+    // each difference from the stored values into effects, colours,
+    // visibility, sounds and window changes. Without announce (appear
+    // records) the one-shot sounds and sprites of the transitions are left out.
+    void SetEffectStates(int32_t bodyState, int32_t effectState, int32_t healthState, bool announce);
+    // The per-frame step of the effect states: draw-flag reset and the
+    // periodic sight effects.
+    void ProcessStateEffects();
+    // Asks for the level aura when the base level is the maximum level of
+    // the display job's group; otherwise forgets that one was shown.
+    void UpdateLevelAura();
+    // Ends the aura, level aura and state effects the actor may have.
+    void RemoveStateEffects();
+    // Starts or stops the hat effect of a key.
+    void ApplyHatEffect(int32_t key, bool on);
+    // ApplyHatEffect on this actor (actorId is its id) or on the actor the
+    // client state finds; nothing without one.
+    void SetStateEffect(int32_t actorId, int32_t key, bool on);
+    // Shows `count` element spheres of `kind` (1-5) after removing the old ones.
+    void SetSphereEffect(int32_t kind, int32_t count);
+    // Adds (on 1) or removes the ball `index` (0-4) of the status-ball effect.
+    void SetStatusBall(int32_t index, int32_t on, int32_t value);
+    // On a PvP map: the party mark (effect 160) when `id` is a party member.
+    void MarkIfListed(int32_t id);
+    // The missile of a ranged monster toward the target, by display job.
+    void LaunchMonsterMissile(int32_t targetId, float delay);
+    // Empties the first attached-effect slot, in the order 1, 0, 2, 3, 4, 5,
+    // 6, 8, 9, 7, 10, 11, 12, that holds the object.
+    void ClearAttachedEffect(const CGameObject* object);
+    // The emblem window above the actor, on maps that show emblems.
+    void MakeEmblemWnd();
+    void RemoveEmblemWnd();
+
+    // Whether the player's own poison (335) and blind (334) effects were
+    // started by SetEffectStates; they outlive actors.
+    inline static int32_t s_playerPoisonShown = 0;
+    inline static int32_t s_playerBlindShown = 0;
+
+protected:
+    // Plays a state sound at the offset (dx, 0, dz) from the player.
+    virtual void PlayStateSound(const char* waveName, float dx, float dz);
+
+private:
+    bool IsPlayerAccount() const;
+    void PlayStateSoundNearPlayer(const char* waveName);
+    void ApplyHiddenBit(bool set, bool announce);
+    void ApplyCloakedBit(bool set);
+    void ApplyInvisibleBit(bool set);
+    void HideStateSprites();
+    void ShowStateSprites();
+    void ApplyCompanionBits(uint32_t oldEffectState);
+    void ApplyRidingBits(uint32_t oldEffectState);
+    void LeaveBodyState(int32_t bodyState);
+    void EnterBodyState(int32_t bodyState, bool announce);
+    void ApplyHealthState(bool announce);
+    void AnnouncePoison(bool announce);
+    void SetStateColor(uint8_t red, uint8_t green, uint8_t blue);
+    void ClearRequestWait();
+    void LaunchSightEffect(int32_t effectId);
+    void LaunchEffectOnce(int32_t effectId);
+
+public:
+    // ---- end of actor effect states ----
+
     // ---- Fields ----
     std::array<int32_t, 5> m_tetraBalls{};
     int32_t m_destCellX = 0;

@@ -219,9 +219,7 @@ void CPc::ApplyEntryLook(const Entry& entry, bool extended) {
 
 template <typename Entry>
 void CPc::ApplyEntryStates(const Entry& entry) {
-    m_bodyState = entry.bodyState;
-    m_effectState = static_cast<uint32_t>(entry.effectState);
-    m_healthState = entry.healthState;
+    SetEffectStates(entry.bodyState, entry.effectState, entry.healthState, false);
     m_petAction = entry.entryValueD;
     SetGuildEmblem(entry.guildId, entry.emblemVersion);
     SetMarkValues(entry.markValue, entry.markFlags);
@@ -249,6 +247,7 @@ void CPc::HandleStandEntry(int32_t message, const STAND_ENTRY_INFO& entry, intpt
     if (message == kMsgStandEntry && appearKind == 2 && !Bit(m_effectState, 6)) {
         LaunchEffect(kEffectAppear, 0.0f, 0.0f, 0.0f, 0.0f);
     }
+    if (appears) MarkIfListed(m_id);
     if (extended) m_charId = entry.charId;
 }
 
@@ -278,6 +277,7 @@ void CPc::HandleMoveEntry(int32_t message, const MOVE_ENTRY_INFO& entry) {
     } else if (placedFirst) {
         ChangeState(kStand, 1);
     }
+    MarkIfListed(m_id);
     if (withCharacterId) m_charId = entry.charId;
     if (message == kMsgMoveEntryEx) m_costume = entry.costume;
 }

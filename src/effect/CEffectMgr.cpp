@@ -2,6 +2,8 @@
 
 #include "3dlib/CRenderer.h"
 #include "actor/CGameObject.h"
+#include "effect/CEnergyOrbEffect.h"
+#include "effect/CTetraBallEffect.h"
 
 CEffectMgr* CEffectMgr::s_instance = nullptr;
 
@@ -34,7 +36,7 @@ CEffect* CEffectMgr::LaunchEffect(int32_t ownerId, int32_t effectId, float x, fl
     if (!IsRegistered(effectId)) return nullptr;
     if (CEffect* running = FindEffect(ownerId, effectId); running != nullptr) return running;
 
-    m_liveEffects.push_back({ownerId, effectId, std::make_unique<CEffect>()});
+    m_liveEffects.push_back({ownerId, effectId, MakeEffect(effectId)});
     return m_liveEffects.back().effect.get();
 }
 
@@ -53,6 +55,34 @@ void CEffectMgr::RemoveOwnerEffect(int32_t ownerId, int32_t effectId) {
             m_liveEffects.erase(live);
             return;
         }
+    }
+}
+
+void CEffectMgr::RemoveEffect(const CEffect* effect) {
+    for (auto live = m_liveEffects.begin(); live != m_liveEffects.end(); ++live) {
+        if (live->effect.get() == effect) {
+            m_liveEffects.erase(live);
+            return;
+        }
+    }
+}
+
+std::unique_ptr<CEffect> CEffectMgr::MakeEffect(int32_t effectId) {
+    switch (effectId) {
+        case 1262:
+        case 1263:
+        case 1264:
+        case 1265:
+            return std::make_unique<CTetraBallEffect>(effectId);
+        case 228:
+        case 735:
+        case 736:
+        case 737:
+        case 738:
+        case 1005:
+            return std::make_unique<CEnergyOrbEffect>();
+        default:
+            return std::make_unique<CEffect>();
     }
 }
 

@@ -66,6 +66,8 @@ public:
     }
     // Deletes the live effect `effectId` of the actor `ownerId`, when there is one.
     void RemoveOwnerEffect(int32_t ownerId, int32_t effectId);
+    // Deletes one live effect; nothing for an effect the manager does not run.
+    void RemoveEffect(const CEffect* effect);
     // Deletes every live effect and forgets the recorded launches.
     void ClearAll();
     // Loads the current map's effect tuning (mode 1) from "Lua Files\EffectTool\".
@@ -90,6 +92,10 @@ private:
         int32_t effectId = 0;
         std::unique_ptr<CEffect> effect;
     };
+
+    // The effect object for an id: the status balls and the orb effects
+    // have classes of their own, every other id a plain effect.
+    static std::unique_ptr<CEffect> MakeEffect(int32_t effectId);
 
     static CEffectMgr* s_instance;
 

@@ -187,12 +187,6 @@ public:
     // ---- Character services (stand-ins; the game mode makes the marker
     // sprites and the arrows of ranged attacks) ----
 public:
-    struct ArrowLaunch {
-        C3dVector position;
-        int32_t targetId = 0;
-        float delay = 0.0f;  // ms until the arrow lands
-        int32_t value = 0;
-    };
     // A sprite message effect of a kind at a position for an actor; it
     // obeys messages 50 (attach to the sender) and 53 (end). Stand-in: none
     // is made (null).
@@ -200,14 +194,43 @@ public:
                                        int32_t /*visible*/) {
         return nullptr;
     }
-    // Launches an arrow from the position at the target. Stand-in: records it.
-    virtual void LaunchAttackArrow(const C3dVector& position, int32_t targetId, float delay, int32_t value) {
-        m_arrowLaunches.push_back({position, targetId, delay, value});
-    }
-    std::vector<ArrowLaunch> m_arrowLaunches;
     // The value that the skill updates clear and every character's return to standing resets.
     int32_t m_standResetValue = 0;
     // ---- end of the character services ----
+
+    // ---- Actor effect-state services (stand-ins; the game mode makes the
+    // missiles of ranged monsters and the actors' emblem windows) ----
+public:
+    struct MissileLaunch {
+        C3dVector position;
+        int32_t targetId = 0;
+        float delay = 0.0f;  // ms until the missile lands
+        int32_t value = 0;   // the launcher's job for monsters, the arrow's value for characters
+        bool rootAttack = false;  // LaunchMandraAttack, else LaunchAttackArrow
+    };
+    // An arrow from the position toward the target after the delay.
+    // Stand-in: recorded in m_missileLaunches.
+    virtual void LaunchAttackArrow(const C3dVector& position, int32_t targetId, float delay, int32_t value) {
+        m_missileLaunches.push_back({position, targetId, delay, value, false});
+    }
+    // The root attack at the target. Stand-in: recorded in m_missileLaunches.
+    virtual void LaunchMandraAttack(int32_t targetId, int32_t job) {
+        m_missileLaunches.push_back({C3dVector{}, targetId, 0.0f, job, true});
+    }
+    // Makes the actor's emblem window once and stores it in its emblemWnd.
+    // Stand-in: records the actor; the emblem window class makes the window.
+    virtual void MakeActorEmblemWnd(CGameActor* actor, int32_t /*guildId*/, int32_t /*version*/) {
+        m_emblemWndRequests.push_back(actor);
+    }
+    // Takes an emblem window out of the game mode's list. Stand-in: recorded.
+    virtual void ForgetEmblemWnd(UIWindow* window) { m_forgottenEmblemWnds.push_back(window); }
+    std::vector<MissileLaunch> m_missileLaunches;
+    std::vector<CGameActor*> m_emblemWndRequests;
+    std::vector<UIWindow*> m_forgottenEmblemWnds;
+    // Set while a request that waits for the server's answer is out; some
+    // actor state changes clear it.
+    int32_t m_requestWait = 0;
+    // ---- end of the actor effect-state services ----
 };
 
 // The running game mode, null outside it. Stand-in: the mode subsystem

@@ -12,6 +12,7 @@
 #include "app/CClientState.h"
 #include "data/CGuildMgr.h"
 #include "mode/CGameMode.h"
+#include "script/CLuaBridge.h"
 #include "support/ManualClock.h"
 #include "support/ScopedServices.h"
 
@@ -395,6 +396,22 @@ TEST_F(CGameActorTest, NpcLocationRadiusIsZeroWithoutScripts) {
     GetClientState().m_luaState = nullptr;
     CGameActor actor;
     EXPECT_EQ(actor.GetNpcLocationRadius(), 0);
+    GetClientState().m_luaState = saved;
+}
+
+TEST_F(CGameActorTest, NpcLocationRadiusComesFromTheScriptForTheDisplayJob) {
+    CLuaBridge lua;
+    lua.Init();
+    ASSERT_EQ(luaL_dostring(lua.GetState(),
+                            "function GetNpcLocationRadius(job) if job == 13 then return 4 end return 2 end"),
+              0);
+    CLuaBridge* const saved = GetClientState().m_luaState;
+    GetClientState().m_luaState = &lua;
+    CGameActor actor;
+    actor.m_job = 7;
+    EXPECT_EQ(actor.GetNpcLocationRadius(), 2);
+    actor.m_effectState = 1u << 5;  // riding: display job 13
+    EXPECT_EQ(actor.GetNpcLocationRadius(), 4);
     GetClientState().m_luaState = saved;
 }
 

@@ -249,23 +249,23 @@ TEST_F(CPcStatesTest, BowAttacksLaunchOneArrowUnlessTheSkipFlagIsSet) {
     pc.m_targetId = 77;
     pc.ChangeState(2, 1);
     EXPECT_EQ(pc.m_state, 2);
-    ASSERT_EQ(m_mode.m_arrowLaunches.size(), 1u);
-    EXPECT_EQ(m_mode.m_arrowLaunches[0].targetId, 77);
-    EXPECT_EQ(m_mode.m_arrowLaunches[0].value, 0);
+    ASSERT_EQ(m_mode.m_missileLaunches.size(), 1u);
+    EXPECT_EQ(m_mode.m_missileLaunches[0].targetId, 77);
+    EXPECT_EQ(m_mode.m_missileLaunches[0].value, 0);
     const float withArrow = pc.m_attackFrame;
     EXPECT_GT(withArrow, 6.0f);
 
     pc.m_state = 0;
     pc.SetSkipArrow(true);
     pc.ChangeState(2, 1);
-    EXPECT_EQ(m_mode.m_arrowLaunches.size(), 1u);
+    EXPECT_EQ(m_mode.m_missileLaunches.size(), 1u);
     EXPECT_FALSE(pc.GetSkipArrow());
     EXPECT_FLOAT_EQ(pc.m_attackFrame, withArrow);  // the frame moves on all the same
 
     CPc swordsman;
     swordsman.m_weapon = 2;
     swordsman.ChangeState(2, 1);
-    EXPECT_EQ(m_mode.m_arrowLaunches.size(), 1u);
+    EXPECT_EQ(m_mode.m_missileLaunches.size(), 1u);
     EXPECT_FLOAT_EQ(swordsman.m_attackFrame, 6.0f);
 }
 
