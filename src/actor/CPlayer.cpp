@@ -148,9 +148,9 @@ void CPlayer::SetUpLook() {
     m_healthState = record.healthState;
     SetMountStyle(record.mountStyle);
     SetCostume(record.costume, 0);
-    SetLookEx(state.GetMountedJob(), record.head, record.weapon, record.headgearBottom, record.headgearTop,
-              record.headgearMid, record.headPalette, record.bodyPalette, record.leftHand, m_robe,
-              record.costume);
+    SetLookEx(state.GetMountedJob(), m_sex, record.head, record.weapon, record.leftHand,
+              record.headgearBottom, record.headgearTop, record.headgearMid, record.headPalette,
+              record.bodyPalette, static_cast<int32_t>(record.effectState));
     SetRobe(record.robe, 0);
     if (record.status856Value != 0)
         SendMsg(this, kActorMsgStatus, kStatusCostume, 1, record.status856Value, 0);
@@ -182,8 +182,8 @@ bool CPlayer::OnProcess() {
         SendMsg(this, kMsgMove, reinterpret_cast<intptr_t>(&move), 0, 0, 0);
     }
     ProcessIntent();
-    const bool keep = ProcessState();
-    PlayFrameSounds();
+    // The character's frame: its gauge, colour flash, state step, sounds and markers.
+    const bool keep = CPc::OnProcess();
     if (state.m_refreshStatusWnd != 0) g_windowMgr.InvalidateWindow(kStatusWindow);
     return keep;
 }

@@ -118,8 +118,6 @@ public:
     int32_t m_pendingMoveCellX = -1;
     int32_t m_pendingMoveCellY = -1;
     CMorEffect* m_baseEffect = nullptr;
-    // The head direction: 0 straight, 1 and 2 turned to either side.
-    int32_t m_headDir = 0;
 
 private:
     // Messages.

@@ -185,6 +185,9 @@ void CPlayer::RestoreStatus(int32_t status, int32_t value, bool tetraBallRan) {
             RemoveOwnedEffects(1056);
             LaunchManagerEffect(1056);
             return;
+        case 982:
+            m_attackStyleFlag = 1;
+            return;
         case 933:
             ChangeState(48, 1);
             m_holdFrame = 1;
