@@ -132,7 +132,9 @@ void CPlayer::SetUpPosition() {
         g_liveGameMode->WorldToCell(m_pos.x, m_pos.z, m_approachCellX, m_approachCellY);
     }
     m_rotation = WrapDegrees(static_cast<float>(record.direction * 45 + 180));
-    m_id = state.m_gid;
+    // Actors go by account id; the character id is kept beside it.
+    m_id = state.m_aid;
+    m_charId = state.m_gid;
     m_guildId = record.guildId;
     m_pathIndex = -1;
     if (g_renderer != nullptr) SetScreenPos(g_renderer->GetHalfWidth(), g_renderer->GetHalfHeight());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "3dlib/C3dMath.h"
+#include "3dlib/CPathFinder.h"
 #include "3dlib/CWorld.h"
 #include "actor/CGameActor.h"
 #include "actor/CItem.h"
@@ -16,9 +17,12 @@
 #include "effect/CMorEffect.h"
 #include "effect/CSkill.h"
 #include "mode/CGameMode.h"
+#include "resource/C3dAttr.h"
+#include "support/AttrGrid.h"
 #include "support/FakeServerConnection.h"
 #include "support/ManualClock.h"
 #include "support/ScopedServices.h"
+#include "ui/windows/navigation/CNaviMgr.h"
 
 namespace {
 
@@ -541,6 +545,10 @@ TEST_F(CPlayerTest, SetUpPlacesTheCharacterFromTheRecord) {
     state.m_ownCharacter.direction = 2;
     state.m_ownCharacter.walkSpeed = 120;
     state.m_ownCharacter.guildId = 8;
+    const int32_t savedAid = state.m_aid;
+    const int32_t savedGid = state.m_gid;
+    state.m_aid = 2000001;
+    state.m_gid = 150003;
     CPlayer player;
     player.m_isCharacter = 1;
     player.SetUp();
@@ -550,6 +558,10 @@ TEST_F(CPlayerTest, SetUpPlacesTheCharacterFromTheRecord) {
     EXPECT_EQ(player.m_state, 0);
     EXPECT_EQ(player.m_pickable, 1);
     EXPECT_TRUE(player.HasEffect(164));
+    EXPECT_EQ(player.m_id, 2000001);
+    EXPECT_EQ(player.m_charId, 150003);
+    state.m_aid = savedAid;
+    state.m_gid = savedGid;
 }
 
 struct RestoreCase {
@@ -622,6 +634,43 @@ TEST_F(CPlayerTest, AnAcceptedWalkStartsAfterHalfTheWalkDelay) {
     EXPECT_EQ(m_player.m_moveAckPending, 1);
     Frame(1);
     EXPECT_EQ(m_player.m_moveAckPending, 0);
+}
+
+TEST_F(CPlayerTest, AMoveRecordStartsTheWalkAndTellsTheRouteGuide) {
+    C3dAttr attr;
+    testkit::DrawAttrGrid(attr, {"........", "........", "........"});
+    GetPathFinder().SetAttr(&attr);
+    const bool ownNavi = CNaviMgr::GetInstance() == nullptr;
+    if (ownNavi) CNaviMgr::CreateInstance();
+    CNaviMgr::GetInstance()->m_playerMoves.clear();
+    GetClientState().SetServerTime(10000);
+    const int32_t serverNow = static_cast<int32_t>(GetClientState().GetServerTime());
+
+    m_player.m_moveAckPending = 1;
+    const MOVE_INFO move{serverNow, 1, 1, 8, 8, 4, 1};
+    Send(CPlayer::kMsgMove, reinterpret_cast<intptr_t>(&move));
+    EXPECT_EQ(m_player.m_moveAckPending, 0);
+    EXPECT_EQ(m_player.m_state, 1);
+    EXPECT_EQ(m_player.m_destCellX, 4);
+    EXPECT_EQ(m_player.m_destCellY, 1);
+    EXPECT_EQ(m_player.m_pathIndex, 0);
+    EXPECT_EQ(m_player.m_moveStartTime, static_cast<uint32_t>(serverNow));
+
+    // A record that starts on its own goal is walked from where the character
+    // stands (cell 0, 0 without a world grid).
+    const MOVE_INFO stay{serverNow, 2, 2, 8, 8, 2, 2};
+    Send(CPlayer::kMsgMove, reinterpret_cast<intptr_t>(&stay));
+    EXPECT_EQ(m_player.m_destCellX, 2);
+    EXPECT_EQ(m_player.m_destCellY, 2);
+    ASSERT_FALSE(m_player.m_path.IsEmpty());
+    EXPECT_EQ(m_player.m_path.GetCells().front().x, 0);
+
+    const std::vector<CNaviMgr::CellPos>& moves = CNaviMgr::GetInstance()->m_playerMoves;
+    ASSERT_EQ(moves.size(), 2u);
+    EXPECT_EQ(moves[0].x, 4);
+    EXPECT_EQ(moves[1].y, 2);
+    if (ownNavi) CNaviMgr::DestroyInstance();
+    GetPathFinder().SetAttr(nullptr);
 }
 
 }  // namespace
