@@ -13,4 +13,7 @@ public:
     ~CItem() override = default;
 
     uint32_t m_itemId = 0;
+    // The cell the item lies on.
+    int32_t m_cellX = 0;
+    int32_t m_cellY = 0;
 };

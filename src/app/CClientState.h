@@ -1325,6 +1325,46 @@ public:
     // The clock time (ms) at which the account login was accepted.
     uint32_t m_loginTime = 0;
     // ---- end of the login session ----
+
+    // ---- Own character (stand-ins: the map entry and the status packets
+    // fill them; the player's own character reads them) ----
+public:
+    // The record of the own character at map entry.
+    struct OwnCharacterRecord {
+        int32_t cellX = 0;
+        int32_t cellY = 0;
+        int32_t direction = 0;  // 0..7
+        int32_t guildId = 0;
+        int32_t walkSpeed = 150;  // ms per cell
+        int32_t mountStyle = 0;
+        int32_t costume = 0;
+        int32_t head = 0;
+        int32_t weapon = 0;
+        int32_t leftHand = 0;
+        int32_t headgearBottom = 0;
+        int32_t headgearTop = 0;
+        int32_t headgearMid = 0;
+        int32_t headPalette = 0;
+        int32_t bodyPalette = 0;
+        int32_t robe = 0;
+        int32_t bodyState = 0;
+        uint32_t effectState = 0;
+        int32_t healthState = 0;
+        int32_t status856Value = 0;  // the costume status value
+    };
+    OwnCharacterRecord m_ownCharacter;
+    // The own character's attack range in cells.
+    int32_t m_attackRange = 1;
+    // The walk delay (ms) after which an accepted walk starts at the latest
+    // twice as late.
+    int32_t m_walkDelay = 0;
+    // The alternate-effect option (1 = alternate effects).
+    int32_t m_alternateEffect = 0;
+    // The stored value of status 673.
+    int32_t m_status673Value = 0;
+    // While on, the own character's per-frame step redraws window 289.
+    int32_t m_refreshStatusWnd = 0;
+    // ---- end of the own character ----
 };
 
 // The one client state of the process.

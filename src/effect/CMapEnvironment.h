@@ -20,10 +20,14 @@ public:
 
     void SetDarken() { m_darken = 1; }
     void ClearDarken() { m_darken = 0; }
+    // The weather overlay of a status of the player (rain, snow, fog).
+    void SetWeatherOverlay() { m_weatherOverlay = 1; }
+    void ClearWeatherOverlay() { m_weatherOverlay = 0; }
     // The per-frame step.
     void Update();
 
     uint8_t m_darken = 0;                                 // 1 while the player is darkened
+    uint8_t m_weatherOverlay = 0;
     std::array<float, 3> m_diffuse{1.0f, 1.0f, 1.0f};     // current diffuse colour, 0 .. 1
     std::array<float, 3> m_mapDiffuse{0.0f, 0.0f, 0.0f};  // the map's diffuse colour: the ceiling
     std::array<float, 3> m_ambient{0.0f, 0.0f, 0.0f};     // the map's ambient colour

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "3dlib/C3dMath.h"
 #include "actor/CGameObject.h"
 
 // A skill placed on the ground (a trap, an area). The effect subsystem adds
@@ -14,4 +15,8 @@ public:
     ~CSkill() override = default;
 
     uint32_t m_skillId = 0;
+    // Where the object stands and the job it shows (the own character walks
+    // to it and attacks the objects of some jobs).
+    C3dVector m_pos;
+    int32_t m_job = 0;
 };

@@ -1,9 +1,12 @@
 #include "mode/CGameMode.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "3dlib/CWorld.h"
 #include "actor/CGameActor.h"
+#include "app/CClientState.h"
 #include "resource/C3dAttr.h"
 
 int32_t TrackingFlag = 0;
@@ -83,4 +86,48 @@ CRenderObject* CGameMode::MakeCorpse(float /*x*/, float /*y*/, float /*z*/, cons
                                      const char* /*sprName*/, int32_t /*baseAction*/, int32_t /*frame*/,
                                      float /*rotation*/) {
     return nullptr;
+}
+
+// ---- Own character services ----
+
+void CGameMode::WorldToCellSub(float worldX, float worldZ, int32_t& cellX, int32_t& cellY, int32_t& subX,
+                               int32_t& subY) const {
+    cellX = 0;
+    cellY = 0;
+    subX = 0;
+    subY = 0;
+    if (m_world == nullptr || m_world->GetAttr() == nullptr) return;
+    const C3dAttr& attr = *m_world->GetAttr();
+    const float cellSize = static_cast<float>(attr.GetCellSize());
+    if (cellSize <= 0.0f) return;
+    const auto split = [cellSize](float gridSize, float coordinate, int32_t& cell, int32_t& sub) {
+        const float cells = gridSize / 2.0f + coordinate / cellSize;
+        const float whole = std::floor(cells);
+        cell = static_cast<int32_t>(whole);
+        sub = std::clamp(static_cast<int32_t>((cells - whole) * 16.0f), 0, 15);
+    };
+    split(static_cast<float>(attr.GetGridWidth()), worldX, cellX, subX);
+    split(static_cast<float>(attr.GetGridHeight()), worldZ, cellY, subY);
+}
+
+void CGameMode::GetRangeCell(float /*fromX*/, float /*fromZ*/, float toX, float toZ, int32_t& cellX,
+                             int32_t& cellY, int32_t /*range*/) {
+    WorldToCell(toX, toZ, cellX, cellY);
+}
+
+void CGameMode::GetApproachCell(int32_t /*ownX*/, int32_t /*ownY*/, int32_t targetX, int32_t targetY,
+                                int32_t& cellX, int32_t& cellY) {
+    cellX = targetX;
+    cellY = targetY;
+}
+
+bool CGameMode::IsWithinCells(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t n) {
+    return std::abs(x1 - x2) <= n && std::abs(y1 - y2) <= n;
+}
+
+int32_t CGameMode::GetSkillAttackRange(int32_t skillId, int32_t /*level*/) {
+    constexpr int32_t kFixedRangeSkill = 10000;
+    constexpr int32_t kFixedRange = 5;
+    if (skillId == kFixedRangeSkill) return kFixedRange;
+    return GetClientState().GetSkillInfoById(skillId).m_range;
 }

@@ -184,6 +184,66 @@ public:
     virtual CRenderObject* MakeCorpse(float x, float y, float z, const char* actName, const char* sprName,
                                       int32_t baseAction, int32_t frame, float rotation);
     // ---- end of the actor services ----
+
+    // ---- Own character services (stand-ins: the game mode turns the own
+    // character's messages into requests and answers its cell questions) ----
+public:
+    // Messages the own character sends to the game mode.
+    static constexpr int32_t kMsgPlayerDying = 5;
+    static constexpr int32_t kMsgIntentCancelled = 26;
+    static constexpr int32_t kMsgSkillOnTarget = 69;  // skill, target id, level
+    static constexpr int32_t kMsgSkillOnCell = 70;    // const GroundSkillRequest*, walking distance
+    static constexpr int32_t kMsgAttackStopped = 73;
+    static constexpr int32_t kMsgGroundObjectQuery = 95;  // the answer is a flag
+    static constexpr int32_t kMsgPickUpItem = 136;        // item id
+    static constexpr int32_t kMsgAction = 137;            // action, target id
+    static constexpr int32_t kMsgWalkTo = 138;            // cell x, cell y
+    static constexpr int32_t kMsgTurn = 139;              // direction, head direction
+
+    // The cell of a world point and the sixteenth of the cell (0..15 on each
+    // axis) it lies in; all 0 without a world or attributes.
+    void WorldToCellSub(float worldX, float worldZ, int32_t& cellX, int32_t& cellY, int32_t& subX,
+                        int32_t& subY) const;
+    // The cell to walk to so that `to` is within `range` cells of it.
+    // Stand-in: the cell of `to`.
+    virtual void GetRangeCell(float fromX, float fromZ, float toX, float toZ, int32_t& cellX, int32_t& cellY,
+                              int32_t range);
+    // The cell next to the target cell to walk to. Stand-in: the target cell.
+    virtual void GetApproachCell(int32_t ownX, int32_t ownY, int32_t targetX, int32_t targetY, int32_t& cellX,
+                                 int32_t& cellY);
+    // True when the cells are at most n cells apart on each axis.
+    static bool IsWithinCells(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t n);
+    // The attack range of a skill at a level in cells: 5 for skill 10000.
+    // Stand-in: otherwise the range of the skill's record in the client state.
+    virtual int32_t GetSkillAttackRange(int32_t skillId, int32_t level);
+    bool IsPickupPending(uint32_t itemId) const { return m_pendingPickups.count(itemId) != 0; }
+    void MarkPickupPending(uint32_t itemId) { m_pendingPickups.insert(itemId); }
+    // Places an effect launcher at a position. Stand-in: records the request.
+    struct DummyEffectLauncher {
+        float x = 0.0f;
+        float y = 0.0f;
+        float z = 0.0f;
+        int32_t effectId = 0;
+        int32_t value = 0;
+        int32_t direction = 0;
+    };
+    virtual void MakeDummyEffectLauncher(float x, float y, float z, int32_t effectId, int32_t value,
+                                         int32_t direction) {
+        m_dummyEffectLaunchers.push_back({x, y, z, effectId, value, direction});
+    }
+    std::vector<DummyEffectLauncher> m_dummyEffectLaunchers;
+    std::set<uint32_t> m_pendingPickups;
+    // The value of each shown status icon (by status id; 0 when absent).
+    std::map<int32_t, int32_t> m_statusIconValues;
+    // Set once the own character restored the status visuals of this map;
+    // the map entry clears it.
+    uint8_t m_statusVisualsRestored = 0;
+    // A walk waits to be sent; the own character's walk request clears it.
+    uint8_t m_pendingWalk = 0;
+    // The death camera; cleared when the own character dies.
+    int32_t m_deathCamera = 0;
+    // ---- end of the own character services ----
+
     // ---- Character services (stand-ins; the game mode makes the marker
     // sprites and the arrows of ranged attacks) ----
 public:

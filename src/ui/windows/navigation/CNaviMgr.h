@@ -49,6 +49,17 @@ public:
     std::vector<NavigationRequest> m_navigationRequests;
     // ---- end of the route guide requests ----
 
+    // ---- Own character moves (stand-in: the navigation subsystem updates
+    // the route guide while guiding) ----
+    struct CellPos {
+        int32_t x = 0;
+        int32_t y = 0;
+    };
+    // Stand-in: records the cell in m_playerMoves.
+    void OnPlayerMove(int32_t cellX, int32_t cellY) { m_playerMoves.push_back({cellX, cellY}); }
+    std::vector<CellPos> m_playerMoves;
+    // ---- end of the own character moves ----
+
     // The route guide's destination: a map and a position on it (x 1000:
     // the whole map).
     struct MapPos {
