@@ -1,5 +1,6 @@
 #include "mode/CGameMode.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "3dlib/CWorld.h"
@@ -83,4 +84,33 @@ CRenderObject* CGameMode::MakeCorpse(float /*x*/, float /*y*/, float /*z*/, cons
                                      const char* /*sprName*/, int32_t /*baseAction*/, int32_t /*frame*/,
                                      float /*rotation*/) {
     return nullptr;
+}
+
+// ---- Actor message services (stand-ins) ----
+
+CGameObject* CGameMode::MakeSpriteEffect(int32_t /*kind*/, const C3dVector& /*pos*/, int32_t /*actorId*/,
+                                         int32_t /*visible*/) {
+    return nullptr;
+}
+
+CGameObject* CGameMode::MakeEmotion(int32_t /*emotion*/, CGameActor& /*actor*/) { return nullptr; }
+
+void CGameMode::WorldToCellSub(float worldX, float worldZ, int32_t& cellX, int32_t& cellY, int32_t& subX,
+                               int32_t& subY) const {
+    subX = 0;
+    subY = 0;
+    WorldToCell(worldX, worldZ, cellX, cellY);
+    if (m_world == nullptr || m_world->GetAttr() == nullptr) return;
+    const C3dAttr& attr = *m_world->GetAttr();
+    const float cellSize = static_cast<float>(attr.GetCellSize());
+    if (cellSize <= 0.0f) return;
+    float cornerX = 0.0f;
+    float cornerZ = 0.0f;
+    attr.CellToWorld(cellX, cellY, cornerX, cornerZ);
+    const auto sixteenth = [cellSize](float offset) {
+        const auto sub = static_cast<int32_t>(std::floor(offset * 16.0f / cellSize));
+        return std::clamp(sub, 0, 15);
+    };
+    subX = sixteenth(worldX - cornerX);
+    subY = sixteenth(worldZ - cornerZ);
 }

@@ -11,6 +11,8 @@
 #include "ui/ChatRoomInfo.h"
 
 class CGameActor;
+class CGameObject;
+struct C3dVector;
 class CRenderObject;
 class CView;
 class UIWindow;
@@ -182,6 +184,28 @@ public:
     virtual CRenderObject* MakeCorpse(float x, float y, float z, const char* actName, const char* sprName,
                                       int32_t baseAction, int32_t frame, float rotation);
     // ---- end of the actor services ----
+
+    // ---- Actor message services (stand-ins: the game mode makes the
+    // actors' sprite effects and emotions and keeps the request-wait flag) ----
+public:
+    // The game mode message that an emotion of id 93 or above is sent as.
+    static constexpr int32_t kMsgHighEmotion = 33;
+    // A sprite effect of `kind` at `pos` for the actor `actorId`, drawn only
+    // while `visible` is 1; the world owns it. Stand-in: none is made (null).
+    virtual CGameObject* MakeSpriteEffect(int32_t kind, const C3dVector& pos, int32_t actorId,
+                                          int32_t visible);
+    // An emotion object of `emotion` over the actor; the world owns it.
+    // Stand-in: none is made (null).
+    virtual CGameObject* MakeEmotion(int32_t emotion, CGameActor& actor);
+    // The cell of a world point (as WorldToCell) and the sixteenth of the
+    // cell the point lies in on each axis (0..15, 8 is the centre); all 0
+    // without a world or attributes.
+    void WorldToCellSub(float worldX, float worldZ, int32_t& cellX, int32_t& cellY, int32_t& subX,
+                        int32_t& subY) const;
+    // Set when the mode sends request 0x0439; no other such request goes out
+    // until it is cleared.
+    int32_t m_requestWaitFlag = 0;
+    // ---- end of the actor message services ----
 };
 
 // The running game mode, null outside it. Stand-in: the mode subsystem
