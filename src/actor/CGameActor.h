@@ -171,7 +171,7 @@ public:
                      intptr_t value4) override;
     // Stores a new condition triple and turns the differences into effects;
     // `announce` adds the sounds and sprites of the transitions.
-    void SetEffectStates(int32_t bodyState, uint32_t effectState, int32_t healthState, bool announce);
+    void SetEffectStates(int32_t bodyState, int32_t effectState, int32_t healthState, bool announce);
 
 private:
     bool HandleMoveMessage(int32_t message, intptr_t value1, intptr_t value2, intptr_t value3,

@@ -341,8 +341,7 @@ bool CGameActor::HandleMoveMessage(int32_t message, intptr_t value1, intptr_t va
             return true;
         case kMsgConditionChange: {
             const auto& change = *reinterpret_cast<const ACTOR_STATE_INFO*>(value1);
-            SetEffectStates(change.bodyState, static_cast<uint32_t>(change.effectState), change.healthState,
-                            true);
+            SetEffectStates(change.bodyState, change.effectState, change.healthState, true);
             m_petAction = change.petAction;
             return true;
         }
@@ -380,7 +379,7 @@ void CGameActor::OnStandEntry(int32_t message, const STAND_ENTRY_INFO& entry, in
     m_destCellY = entry.y;
     if (entering) m_moveSpeed = entry.speed;
     m_entryValue = entry.head;
-    SetEffectStates(entry.bodyState, static_cast<uint32_t>(entry.effectState), entry.healthState, false);
+    SetEffectStates(entry.bodyState, entry.effectState, entry.healthState, false);
     if (!entering) {
         ChangeState(kStand, 1);
         SetGuildEmblem(entry.guildId, entry.emblemVersion);
@@ -409,7 +408,7 @@ void CGameActor::OnMoveEntry(int32_t message, const MOVE_ENTRY_INFO& entry) {
     const int32_t job = MountedJobFor(entry.job, static_cast<uint32_t>(entry.effectState));
     m_entryValue = entry.head;
     InitLook(job, entry.sex, entering ? 0 : 1);
-    SetEffectStates(entry.bodyState, static_cast<uint32_t>(entry.effectState), entry.healthState, false);
+    SetEffectStates(entry.bodyState, entry.effectState, entry.healthState, false);
     m_petAction = entry.entryValueD;
     SetGuildEmblem(entry.guildId, entry.emblemVersion);
     SetMarkValues(entry.markValue, entry.markFlags);
@@ -527,7 +526,7 @@ void CGameActor::Revive() {
     m_state = kStand;
     m_lyingDepth = 0;
     m_pickable = 1;
-    if (g_liveGameMode != nullptr) g_liveGameMode->m_requestWaitFlag = 0;
+    if (g_liveGameMode != nullptr) g_liveGameMode->m_requestWait = 0;
     ChangeState(kStand, 1);
 }
 

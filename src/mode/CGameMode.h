@@ -202,9 +202,9 @@ public:
     // without a world or attributes.
     void WorldToCellSub(float worldX, float worldZ, int32_t& cellX, int32_t& cellY, int32_t& subX,
                         int32_t& subY) const;
-    // Set when the mode sends request 0x0439; no other such request goes out
-    // until it is cleared.
-    int32_t m_requestWaitFlag = 0;
+    // Set while a request that waits for the server's answer is out (the
+    // mode sends request 0x0439 only while it is clear); a revive clears it.
+    int32_t m_requestWait = 0;
     // ---- end of the actor message services ----
 };
 

@@ -401,14 +401,14 @@ TEST_F(CGameActorMessagesTest, LevelAuraSettingsReplaceTheBuiltInIdsAndTheMarkSt
 TEST_F(CGameActorMessagesTest, DeathReviveAndTarget) {
     Send(12);
     EXPECT_EQ(m_actor->m_state, 3);
-    m_mode.m_requestWaitFlag = 1;
+    m_mode.m_requestWait = 1;
     m_actor->m_pickable = 0;
     m_actor->m_lyingDepth = 1;
     Send(98);
     EXPECT_EQ(m_actor->m_state, 0);
     EXPECT_EQ(m_actor->m_pickable, 1);
     EXPECT_EQ(m_actor->m_lyingDepth, 0);
-    EXPECT_EQ(m_mode.m_requestWaitFlag, 0);
+    EXPECT_EQ(m_mode.m_requestWait, 0);
     Send(28);
     EXPECT_EQ(m_actor->m_state, 3);
     Send(81, 777);
