@@ -90,6 +90,14 @@ struct MOVE_INFO {
     int32_t dstY = 0;
 };
 
+// A change of an actor's condition (message 43).
+struct ACTOR_STATE_INFO {
+    int32_t bodyState = 0;
+    int32_t effectState = 0;  // the effect-state word
+    int32_t healthState = 0;
+    int32_t petAction = 0;
+};
+
 // An attack or other action of an actor (message 11). Action types 0, 4, 8,
 // 9, 10, 11 and 13 are attacks; 1 picks up an item; 2 sits down; 3 stands
 // up; 5, 6, 7 and 12 do nothing in the actor.

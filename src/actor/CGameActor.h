@@ -224,6 +224,56 @@ private:
 
 public:
     // ---- end of actor effect states ----
+    // ---- Actor messages (CGameActorMessages.cpp) ----
+    // The sprite-effect slots, in the order in which message 48 searches them.
+    static constexpr std::array<int32_t, kAttachedEffectSlots> kSlotSearchOrder{1, 0, 2, 3,  4,  5, 6,
+                                                                                8, 9, 7, 10, 11, 12};
+    // The actor's messages: movement and appearance, life and colour, the
+    // windows above the actor, sprite effects, owned effects and the level
+    // aura. Every other id goes to the effect list's handler.
+    intptr_t SendMsg(CGameObject* sender, int32_t message, intptr_t value1, intptr_t value2, intptr_t value3,
+                     intptr_t value4) override;
+private:
+    bool HandleMoveMessage(int32_t message, intptr_t value1, intptr_t value2, intptr_t value3,
+                           intptr_t value4);
+    bool HandleLifeMessage(int32_t message, intptr_t value1, intptr_t value2, intptr_t value3);
+    bool HandleWindowMessage(int32_t message, intptr_t value1, intptr_t value2, intptr_t value3);
+    bool HandleSpriteMessage(CGameObject* sender, int32_t message, intptr_t value1);
+    bool HandleSlotMessage(int32_t message);
+    void OnStandEntry(int32_t message, const STAND_ENTRY_INFO& entry, intptr_t appearKind);
+    void OnMoveEntry(int32_t message, const MOVE_ENTRY_INFO& entry);
+    void StartEntryMove(int32_t message, const MOVE_ENTRY_INFO& entry);
+    void MoveByClient(int32_t destX, int32_t destY, int32_t cellTime, int32_t slide);
+    void DashToCell(int32_t cellX, int32_t cellY);
+    void OnDeathMessage();
+    void ShowBalloon(const char* text, int32_t textColor);
+    void ShowActorTitle(UIWindow*& window, int32_t buyingShop, intptr_t title);
+    void ShowChatRoomTitle(intptr_t title);
+    void ShowCastGauge(int32_t durationMs);
+    void RemoveCastGauge();
+    void ShowMonsterGauge(int32_t hp, int32_t maxHp, int32_t recreate);
+    void PlaceTitle(UIWindow& window) const;
+    bool IsShownToOthers() const;
+    void ShowSlotEffect(int32_t slot, int32_t kind, int32_t visible);
+    void RemoveSlotEffect(int32_t slot);
+    CGameObject* MakeOwnedSpriteEffect(int32_t kind, int32_t visible);
+    void AdoptOwnedObject(CGameObject* object);
+    void OnOwnedObjectLeaving(CGameObject* object);
+    void ShowEmotion(int32_t emotion);
+    void ShowAura();
+    void ShowCompanionSprite();
+    void RemoveCompanionSprite();
+    void ShowJobSprite();
+    void RemoveEmotionSlot();
+    void ShowLevelAura(int32_t message);
+    void LaunchAuraEffect(int32_t effectId);
+    void Revive();
+    void Vanish();
+    void StartAttackMotion();
+    void Tint(int32_t red, int32_t green, int32_t blue);
+
+public:
+    // ---- end of actor messages ----
 
     // ---- Fields ----
     std::array<int32_t, 5> m_tetraBalls{};

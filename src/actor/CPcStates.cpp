@@ -143,7 +143,7 @@ void CPc::UpdateDisguiseMarker() {
     const bool shown = !Bit(word, 1) && !Bit(word, 2) && !Bit(word, 6);
     if (m_disguiseJob > 0 && shown) {
         if (m_disguiseMarker != nullptr || g_liveGameMode == nullptr) return;
-        CGameObject* marker = g_liveGameMode->MakeSprEffect(kDisguiseMarkerKind, m_pos, m_id, 1);
+        CGameObject* marker = g_liveGameMode->MakeSpriteEffect(kDisguiseMarkerKind, m_pos, m_id, 1);
         if (marker == nullptr) return;
         m_ownedObjects.push_back(marker);
         marker->SendMsg(this, kMsgAttachToSender, 0, 0, 0, 0);

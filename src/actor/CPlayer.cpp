@@ -145,6 +145,9 @@ void CPlayer::SetUpLook() {
     const CClientState::OwnCharacterRecord& record = state.m_ownCharacter;
     // The stored states hold while the look is set, then go through the
     // effect-state change like any other change.
+    const int32_t bodyState = m_bodyState;
+    const uint32_t effectState = m_effectState;
+    const int32_t healthState = m_healthState;
     m_bodyState = record.bodyState;
     m_effectState = record.effectState;
     m_healthState = record.healthState;
@@ -156,6 +159,10 @@ void CPlayer::SetUpLook() {
     SetRobe(record.robe, 0);
     if (record.status856Value != 0)
         SendMsg(this, kActorMsgStatus, kStatusCostume, 1, record.status856Value, 0);
+    m_bodyState = bodyState;
+    m_effectState = effectState;
+    m_healthState = healthState;
+    SetEffectStates(record.bodyState, static_cast<int32_t>(record.effectState), record.healthState, false);
 }
 
 void CPlayer::SendEffectSwitch() {

@@ -1365,6 +1365,23 @@ public:
     // While on, the own character's per-frame step redraws window 289.
     int32_t m_refreshStatusWnd = 0;
     // ---- end of the own character ----
+    // ---- Values of the actor messages ----
+public:
+    // Set while a progress bar of the player runs; the player's cast-gauge
+    // removal reports the end to the server (0x02F1) and clears it.
+    uint8_t m_progressBarFlag = 0;
+    // The text style of the player's chat balloons.
+    uint8_t m_chatStyle = 0;
+    // The pending move command of the homunculus and of the mercenary: a
+    // set flag and the cell x and y; a move of the player that finds no
+    // route clears them.
+    std::array<int32_t, 3> m_homunMoveTarget{};
+    std::array<int32_t, 3> m_mercenaryMoveTarget{};
+    // The state of the homunculus and of the mercenary AI; cleared when the
+    // companion dies.
+    int32_t m_homunAIState = 0;
+    int32_t m_mercenaryAIState = 0;
+    // ---- end of the values of the actor messages ----
 };
 
 // The one client state of the process.

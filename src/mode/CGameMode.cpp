@@ -131,3 +131,12 @@ int32_t CGameMode::GetSkillAttackRange(int32_t skillId, int32_t /*level*/) {
     if (skillId == kFixedRangeSkill) return kFixedRange;
     return GetClientState().GetSkillInfoById(skillId).m_range;
 }
+
+// ---- Actor message services (stand-ins) ----
+
+CGameObject* CGameMode::MakeSpriteEffect(int32_t /*kind*/, const C3dVector& /*pos*/, int32_t /*actorId*/,
+                                         int32_t /*visible*/) {
+    return nullptr;
+}
+
+CGameObject* CGameMode::MakeEmotion(int32_t /*emotion*/, CGameActor& /*actor*/) { return nullptr; }

@@ -13,6 +13,7 @@
 
 class CGameActor;
 class CGameObject;
+struct C3dVector;
 class CRenderObject;
 class CView;
 class UIWindow;
@@ -247,13 +248,6 @@ public:
     // ---- Character services (stand-ins; the game mode makes the marker
     // sprites and the arrows of ranged attacks) ----
 public:
-    // A sprite message effect of a kind at a position for an actor; it
-    // obeys messages 50 (attach to the sender) and 53 (end). Stand-in: none
-    // is made (null).
-    virtual CGameObject* MakeSprEffect(int32_t /*kind*/, const C3dVector& /*position*/, int32_t /*ownerId*/,
-                                       int32_t /*visible*/) {
-        return nullptr;
-    }
     // The value that the skill updates clear and every character's return to standing resets.
     int32_t m_standResetValue = 0;
     // ---- end of the character services ----
@@ -291,6 +285,19 @@ public:
     // actor state changes clear it.
     int32_t m_requestWait = 0;
     // ---- end of the actor effect-state services ----
+    // ---- Actor message services (stand-ins: the game mode makes the
+    // actors' sprite effects and emotions and keeps the request-wait flag) ----
+public:
+    // The game mode message that an emotion of id 93 or above is sent as.
+    static constexpr int32_t kMsgHighEmotion = 33;
+    // A sprite effect of `kind` at `pos` for the actor `actorId`, drawn only
+    // while `visible` is 1; the world owns it. Stand-in: none is made (null).
+    virtual CGameObject* MakeSpriteEffect(int32_t kind, const C3dVector& pos, int32_t actorId,
+                                          int32_t visible);
+    // An emotion object of `emotion` over the actor; the world owns it.
+    // Stand-in: none is made (null).
+    virtual CGameObject* MakeEmotion(int32_t emotion, CGameActor& actor);
+    // ---- end of the actor message services ----
 };
 
 // The running game mode, null outside it. Stand-in: the mode subsystem

@@ -35,7 +35,7 @@ public:
 // A game mode that hands out one recording marker and records what it is asked for.
 class RecordingMode : public CGameMode {
 public:
-    CGameObject* MakeSprEffect(int32_t kind, const C3dVector&, int32_t ownerId, int32_t) override {
+    CGameObject* MakeSpriteEffect(int32_t kind, const C3dVector&, int32_t ownerId, int32_t) override {
         sprEffects.emplace_back(kind, ownerId);
         return &marker;
     }

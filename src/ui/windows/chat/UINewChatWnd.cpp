@@ -1,5 +1,7 @@
 #include "ui/windows/chat/UINewChatWnd.h"
 
+#include "ui/windows/chat/CMannerFilter.h"
+
 void UIChatInputEdit::SetText(const char* text) {
     m_text = text != nullptr ? text : "";
     ++m_setTextCount;
@@ -29,4 +31,10 @@ intptr_t UINewChatWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t a1, i
 UIChatInputEdit* UINewChatWnd::GetInput(int32_t index) const {
     if (index < 0 || index > 1) return nullptr;
     return m_inputs[index];
+}
+
+// ---- Chat line filter ----
+
+std::string UINewChatWnd::FilterChatLine(std::string_view text) {
+    return CMannerFilter::GetInstance().FilterText(text);
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ui/UIEditTextAccess.h"
@@ -63,6 +64,12 @@ public:
     void ToggleInputLine() { ++m_inputLineToggleCount; }
     // Input line 0 (the chat line) or 1 (the whisper-name line).
     UIChatInputEdit* GetInput(int32_t index) const;
+
+    // ---- Chat line filter ----
+    // A chat line as the chat window shows it, after the word filter.
+    // Stand-in: the manner filter's text.
+    virtual std::string FilterChatLine(std::string_view text);
+    // ---- end of the chat line filter ----
 
     std::vector<std::string> m_whisperNames;
     int32_t m_whisperNameIndex = 0;
