@@ -4,5 +4,5 @@
 
 void CPc::Render(const C3dMatrix& viewMatrix) {
     FuncRenderBodyLayer layers(this);
-    layers.Render(viewMatrix, 0, 0);
+    layers.DrawLayers(viewMatrix, 0, 0);
 }
