@@ -1,13 +1,190 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "3dlib/C3dMath.h"
 #include "actor/CGameActor.h"
 
-// A player character: drawn from its body, head, headgear, hand-held and robe layers.
+class CGameObject;
+class UIPcGage;
+struct MOVE_ENTRY_INFO;
+struct STAND_ENTRY_INFO;
+
+// The longest attack motion in ms that SetAttackMotion lets through (weapons
+// of class 11 excepted).
+inline int32_t g_attackMotionCap = 432;
+
+// A player character: every character drawn from the nine picture layers of
+// its look (body, hair, three headgears, weapon, weapon glow, shield and the
+// robe drawn as an accessory). The look setters turn the server's look values
+// into one action and one sprite resource per layer and keep the names of the
+// palettes and of the layer-order file; the entry messages place and dress the
+// character; ChangeState adds the stance, seated and pose states, the second
+// attack motion of some mounts and the arrows of ranged attacks.
+//
+// Fields that the layer drawing already reads from CGameActor are used from
+// there: m_imfName, m_headPalette, m_headPaletteName, m_robe and m_isHelmRobe.
+// The body palette is CRenderObject's m_paletteNo and m_paletteName.
 class CPc : public CGameActor {
 public:
-    // Stand-in: the character's own per-frame step (states, messages, walking)
-    // comes with the character code; until then the character stays in the world.
-    bool OnProcess() override { return true; }
+    // The actor messages a character handles itself.
+    static constexpr int32_t kMsgStandEntryUpdate = 3;
+    static constexpr int32_t kMsgStandEntry = 4;
+    static constexpr int32_t kMsgMoveEntry = 5;
+    static constexpr int32_t kMsgMoveEntryFromSource = 6;
+    static constexpr int32_t kMsgShowGauge = 34;
+    static constexpr int32_t kMsgRemoveGauge = 35;
+    static constexpr int32_t kMsgIgnored = 77;
+    static constexpr int32_t kMsgTurnHead = 100;
+    static constexpr int32_t kMsgReloadLook = 105;
+    static constexpr int32_t kMsgReloadLook2 = 106;
+    static constexpr int32_t kMsgRank = 114;
+    static constexpr int32_t kMsgStandEntryEx = 121;
+    static constexpr int32_t kMsgMoveEntryFromSourceEx = 122;
+    static constexpr int32_t kMsgMoveEntryEx = 123;
+    static constexpr int32_t kMsgStandEntryUpdateEx = 124;
+    static constexpr int32_t kMsgReloadLook3 = 136;
+
+    CPc();
+    ~CPc() override;
+
+    // ---- Virtual operations (CPcStates.cpp: the frame, messages and states) ----
+    // One frame: the actor's timers and windows, the gauge, the colour flash,
+    // the state step, the frame and layer sounds and the disguise and
+    // homunculus markers; false asks the owner to remove the character.
+    bool OnProcess() override;
+    // The entry, gauge, head, look reload and rank messages; every other
+    // message goes to the actor's handler.
+    intptr_t SendMsg(CGameObject* sender, int32_t message, intptr_t value1, intptr_t value2, intptr_t value3,
+                     intptr_t value4) override;
     // Draws the character's layers with the view matrix.
     void Render(const C3dMatrix& viewMatrix) override;
+    bool ProcessState() override;
+    void ChangeState(int32_t state, int32_t flag) override;
+
+    // ---- Look setters (CPc.cpp) ----
+    void SetLook(int32_t job, int32_t sex, int32_t head, int32_t weapon, int32_t leftHand, int32_t headgearBottom,
+                 int32_t headgearTop, int32_t headgearMid, int32_t shield, int32_t headPalette,
+                 int32_t bodyPalette) override;
+    void SetLookEx(int32_t job, int32_t sex, int32_t head, int32_t weapon, int32_t leftHand,
+                   int32_t headgearBottom, int32_t headgearTop, int32_t headgearMid, int32_t headPalette,
+                   int32_t bodyPalette, int32_t effectState) override;
+    void SetBodyByJob(int32_t job) override;
+    void SetHead(int32_t head) override;
+    void SetWeaponLook(int32_t weapon, int32_t leftHand) override;
+    void SetWeapon(int32_t weapon, int32_t leftHand) override;
+    void SetHeadgearBottom(int32_t id) override;
+    void SetHeadgearTop(int32_t id) override;
+    void SetHeadgearMid(int32_t id) override;
+    void SetShield(int32_t id) override;
+    void SetLookValue(int32_t value) override;
+    void RefreshImfName() override;
+    void RefreshHairPaletteName() override;
+    void RefreshBodyPaletteName() override;
+    void SetBodyPalette(int32_t palette) override;
+    void SetHeadPalette(int32_t palette) override;
+    // The weapon in the low and the left-hand item in the high 32 bits.
+    int64_t GetWeaponPair() override;
+    void SetAttackMotion(int32_t milliseconds) override;
+    void SetMarkValue(int32_t value) override;
+    void SetMarkValues(int32_t value, int32_t second) override;
+    void SetRobe(int32_t robe, int32_t skip) override;
+    void SetCostume(int32_t costume, int32_t reload) override;
+    void SetRiding(int32_t riding) override;
+    int32_t GetMountStyle() const override;
+    void SetMountStyle(int32_t style) override;
+    bool GetSkipArrow() override;
+    void SetSkipArrow(bool skip) override;
+    void ReloadHeadgearMid() override;
+
+    // ---- Layers ----
+    // The names of the nine layers' resources in layer order ("" for an empty layer).
+    std::vector<std::string> GetLayerActNames() const;
+    std::vector<std::string> GetLayerSprNames() const;
+    // Loads every layer from nine names (missing names leave their layers empty).
+    void LoadLayerActs(const std::vector<std::string>& names);
+    void LoadLayerSprs(const std::vector<std::string>& names);
+    // Replaces one layer's resource by the named one; an operator account
+    // wears the operator body and sword instead. Nothing for i outside 0..8.
+    void SetLayerAct(int32_t layer, const std::string& name);
+    void SetLayerSpr(int32_t layer, const std::string& name);
+    // The weapon view type of a right- and left-hand item pair.
+    static int32_t GetDualWieldType(int32_t weapon, int32_t leftHand);
+    // A weapon class corrected for the display job.
+    int32_t AdjustWeaponClass(int32_t weaponClass) const;
+
+    // ---- Fields ----
+    CGameObject* m_disguiseMarker = nullptr;  // also in the owned-object list
+    int32_t m_markValue = 0;
+    int32_t m_markFlags = 0;
+    int32_t m_effectFlags = 0;
+    int32_t m_headDir = 0;  // the stand frame shown while standing
+    int32_t m_head = 0;     // hair style
+    int32_t m_weapon = 0;
+    int32_t m_leftHand = 0;
+    int32_t m_headgearBottom = 0;
+    int32_t m_headgearTop = 0;
+    int32_t m_headgearMid = 0;
+    int32_t m_shield = 0;
+    int32_t m_lookValue = 0;
+    int32_t m_footprintStep = 0;
+    C3dVector m_footprintPos;
+    int32_t m_altRender = 0;       // non-zero: drawn as a plain actor sprite
+    UIPcGage* m_gauge = nullptr;   // owned by the window manager once added
+    int32_t m_rankNumber = 0;
+    int32_t m_rankTotal = 0;
+    std::vector<CSprRes*> m_layerSpr;  // one use held of each
+    std::vector<CActRes*> m_layerAct;  // one use held of each
+    int32_t m_charId = 0;
+    int32_t m_costume = 0;
+    int32_t m_lookJob = 0;  // the job as the look gives it
+    uint8_t m_attackStyleFlag = 0;
+    int32_t m_mountStyle = 0;
+    uint8_t m_skipNextArrow = 0;
+
+private:
+    // ---- Look (CPc.cpp) ----
+    // The name a layer loads: the given one, or the operator outfit's.
+    std::string LayerNameFor(int32_t layer, const std::string& name, const char* extension) const;
+    void LoadLayer(int32_t layer, const std::string& actName, const std::string& sprName);
+    void LoadHeadgear(int32_t layer, int32_t id);
+    void LoadWeaponLayer(int32_t job, int32_t weapon, int32_t classNumber);
+    void LoadGlowLayer(int32_t job, int32_t weapon, int32_t classNumber, int32_t glowKind);
+    void LoadMachineGlowLayer(int32_t job);
+    void SetSingleWeapon(int32_t job);
+    void SetDualWeapons(int32_t job);
+    // The display job that a look's effect-state word gives for the job.
+    int32_t LookDisplayJob(int32_t job, uint32_t effectState) const;
+    // Riding or a costume: the weapon and shield layers stay as they are.
+    bool KeepsWeaponLayers(uint32_t effectState) const;
+
+    // ---- Frame, messages and states (CPcStates.cpp) ----
+    template <typename Entry>
+    void ApplyEntryLook(const Entry& entry, bool extended);
+    template <typename Entry>
+    void ApplyEntryStates(const Entry& entry);
+    void HandleStandEntry(int32_t message, const STAND_ENTRY_INFO& entry, intptr_t appearKind);
+    void HandleMoveEntry(int32_t message, const MOVE_ENTRY_INFO& entry);
+    void ShowGauge(int32_t value, int32_t maximum);
+    void RemoveGauge();
+    void PlaceGauge();
+    void ReloadLook();
+    void StepColorFlash(uint32_t now);
+    void PlayLayerSound();
+    void UpdateDisguiseMarker();
+    void UpdateHomunculusMarker();
+    // The character action (x 8) of a state.
+    int32_t CharacterStateAction(int32_t state) const;
+    void EnterStand(int32_t flag, int32_t previousState);
+    void EnterAttack(int32_t state, int32_t flag);
+    void EnterPose();
+    // Launches an arrow at the target that lands at the attack frame, and
+    // moves the attack frame on by the arrow's flight.
+    void LaunchArrow(int32_t value);
+    void AdvanceAttackFrameByArrow();
+
+    std::vector<std::string> m_layerSprNames;
+    std::vector<std::string> m_layerActNames;
 };

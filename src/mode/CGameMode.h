@@ -8,9 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "3dlib/C3dMath.h"
 #include "ui/ChatRoomInfo.h"
 
 class CGameActor;
+class CGameObject;
 class CRenderObject;
 class CView;
 class UIWindow;
@@ -182,6 +184,30 @@ public:
     virtual CRenderObject* MakeCorpse(float x, float y, float z, const char* actName, const char* sprName,
                                       int32_t baseAction, int32_t frame, float rotation);
     // ---- end of the actor services ----
+    // ---- Character services (stand-ins; the game mode makes the marker
+    // sprites and the arrows of ranged attacks) ----
+public:
+    struct ArrowLaunch {
+        C3dVector position;
+        int32_t targetId = 0;
+        float delay = 0.0f;  // ms until the arrow lands
+        int32_t value = 0;
+    };
+    // A sprite message effect of a kind at a position for an actor; it
+    // obeys messages 50 (attach to the sender) and 53 (end). Stand-in: none
+    // is made (null).
+    virtual CGameObject* MakeSprEffect(int32_t /*kind*/, const C3dVector& /*position*/, int32_t /*ownerId*/,
+                                       int32_t /*visible*/) {
+        return nullptr;
+    }
+    // Launches an arrow from the position at the target. Stand-in: records it.
+    virtual void LaunchAttackArrow(const C3dVector& position, int32_t targetId, float delay, int32_t value) {
+        m_arrowLaunches.push_back({position, targetId, delay, value});
+    }
+    std::vector<ArrowLaunch> m_arrowLaunches;
+    // The value that the skill updates clear and every character's return to standing resets.
+    int32_t m_standResetValue = 0;
+    // ---- end of the character services ----
 };
 
 // The running game mode, null outside it. Stand-in: the mode subsystem
