@@ -239,15 +239,10 @@ public:
     // these hooks; here they draw the plain layers) ----
     uint32_t m_gid = 0;      // the character id
     int32_t m_headTurn = 0;  // 0, 1 or 2
-    int32_t m_headgear1 = 0;
-    int32_t m_headgear2 = 0;
-    int32_t m_headgear3 = 0;
     int32_t m_robe = 0;
     uint8_t m_isHelmRobe = 0;     // set with m_robe from the script "IsHelmRobe"
     int32_t m_garmentOption = 0;  // 1 hides the weapon layers
-    int32_t m_bodyPalette = 0;
     int32_t m_headPalette = 0;
-    std::string m_bodyPaletteName;
     std::string m_headPaletteName;
     std::string m_imfName;  // the layer-priority file
     float m_zoomFactor = 1.0f;

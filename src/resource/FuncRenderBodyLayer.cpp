@@ -70,7 +70,8 @@ void FuncRenderBodyLayer::DrawLayers(const C3dMatrix& viewMatrix, int32_t mode, 
     m_headOffsetX = 0;
     m_headOffsetY = 0;
     m_headDrawn = false;
-    m_headHidden = GetClientState().IsSpecialLayerId(actor.m_headgear2, actor.m_headgear3, actor.m_headgear1);
+    m_headHidden =
+        GetClientState().IsSpecialLayerId(actor.m_headgearTop, actor.m_headgearMid, actor.m_headgearBottom);
     m_anyQueued = false;
 
     PlaceOnScreen();
@@ -332,11 +333,11 @@ void FuncRenderBodyLayer::DoramOffset(int32_t kind, int32_t& offsetX, int32_t& o
 int32_t FuncRenderBodyLayer::KindValue(int32_t kind) const {
     switch (kind) {
         case LAYER_HEADGEAR1:
-            return m_actor->m_headgear1;
+            return m_actor->m_headgearBottom;
         case LAYER_HEADGEAR2:
-            return m_actor->m_headgear2;
+            return m_actor->m_headgearTop;
         case LAYER_HEADGEAR3:
-            return m_actor->m_headgear3;
+            return m_actor->m_headgearMid;
         case LAYER_ROBE:
             return m_actor->m_robe;
         default:
@@ -410,7 +411,7 @@ void FuncRenderBodyLayer::AnchorHead(const CMotion& headMotion, Anchor& anchor) 
 const uint32_t* FuncRenderBodyLayer::ChoosePalette(int32_t kind, const CSpriteResPair& pair) const {
     const CPc& actor = *m_actor;
     const std::string* name = nullptr;
-    if (kind == LAYER_BODY && actor.m_bodyPalette > 0) name = &actor.m_bodyPaletteName;
+    if (kind == LAYER_BODY && actor.m_paletteNo > 0) name = &actor.m_paletteName;
     if (kind == LAYER_HEAD && actor.m_headPalette > 0) name = &actor.m_headPaletteName;
     if (name != nullptr) {
         auto* palette = dynamic_cast<CPaletteRes*>(CResourceCache::GetInstance().GetResStr(*name));
@@ -421,7 +422,7 @@ const uint32_t* FuncRenderBodyLayer::ChoosePalette(int32_t kind, const CSpriteRe
 
 uint32_t FuncRenderBodyLayer::ChooseRenderMode(int32_t kind, const ScreenQuad& quad) const {
     if (kind == LAYER_HEADGEAR1 || kind == LAYER_HEADGEAR2 || kind == LAYER_ROBE) return kModeSorted;
-    if (kind == LAYER_HEADGEAR3) return m_actor->m_headgear3 == 185 ? kModeAlphaRef : kModeSorted;
+    if (kind == LAYER_HEADGEAR3) return m_actor->m_headgearMid == 185 ? kModeAlphaRef : kModeSorted;
     const bool opaque = (quad.color >> 24) == 0xFF;
     if (opaque && m_mode == 1) {
         if (m_subMode == 1) return kind == LAYER_WEAPON ? kModeOwnBlend : kModePreAlpha;

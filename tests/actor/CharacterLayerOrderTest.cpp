@@ -65,7 +65,7 @@ protected:
         imf.AddLayer(LayerPriorityWriter::Layer(kActions, LayerPriorityWriter::Action(1, {0, 0, 0})));
         testkit::WriteDiskFile(m_client.File("data/imf/pc.imf"), imf.Bytes());
         m_pc.m_imfName = "pc.imf";
-        m_pc.m_headgear1 = 5;
+        m_pc.m_headgearBottom = 5;
         m_pc.m_pos = C3dVector(0.0f, 0.0f, 100.0f);
         for (int32_t layer : {LAYER_BODY, LAYER_HEAD, LAYER_HEADGEAR1, LAYER_WEAPON, LAYER_HAND3}) {
             GiveLayer(layer);

@@ -154,9 +154,9 @@ protected:
             "end\n");
 
         m_actor.m_pos = C3dVector(0.0f, 0.0f, 100.0f);
-        m_actor.m_headgear1 = 10;
-        m_actor.m_headgear2 = 20;
-        m_actor.m_headgear3 = 30;
+        m_actor.m_headgearBottom = 10;
+        m_actor.m_headgearTop = 20;
+        m_actor.m_headgearMid = 30;
         m_actor.m_imfName = "pc.imf";
         WriteImf(1, 0);
         for (int32_t kind = 0; kind < LAYER_COUNT; ++kind) SetLayer(kind, LayerFiles{});
@@ -266,8 +266,8 @@ TEST_F(FuncRenderBodyLayerTest, HeadBeforeBodySwapsBodyIntoTheFirstHeadgearSlot)
 }
 
 TEST_F(FuncRenderBodyLayerTest, HeadgearWithoutValueOrWithHiddenPriorityIsNotDrawn) {
-    m_actor.m_headgear1 = 0;
-    m_actor.m_headgear2 = 7;
+    m_actor.m_headgearBottom = 0;
+    m_actor.m_headgearTop = 7;
     Script("priorities[7] = -1");
     Render();
     EXPECT_EQ(m_actor.DrawnKinds(), (Kinds{0, 1, 4}));
@@ -348,7 +348,7 @@ TEST_F(FuncRenderBodyLayerTest, HiddenHeadStillAnchorsTheHeadgears) {
     SetLayer(LAYER_BODY, body);
     SetLayer(LAYER_HEAD, head);
     SetLayer(LAYER_HEADGEAR1, head);
-    m_actor.m_headgear1 = 331;
+    m_actor.m_headgearBottom = 331;
     Render();
 
     EXPECT_EQ(m_actor.DrawnOf(LAYER_HEAD), nullptr);
@@ -428,7 +428,7 @@ TEST_P(FuncRenderBodyLayerModeTest, RenderModeFollowsKindModeAndOpacity) {
     files.alpha = c.alpha;
     SetLayer(c.kind, files);
     SetAction(32, 32);
-    m_actor.m_headgear3 = 185;
+    m_actor.m_headgearMid = 185;
     Render(c.mode, c.subMode);
     ASSERT_NE(m_actor.PreparedOf(c.kind), nullptr);
     EXPECT_EQ(m_actor.PreparedOf(c.kind)->renderMode, c.renderMode);
@@ -467,8 +467,8 @@ TEST_F(FuncRenderBodyLayerTest, BodyPaletteReplacesTheSpritePaletteWhenItLoads) 
     testkit::PaletteWriter palette;
     palette.Colour(1, 0, 255, 0);
     WriteData("palette/body.pal", palette.Bytes());
-    m_actor.m_bodyPalette = 3;
-    m_actor.m_bodyPaletteName = "body.pal";
+    m_actor.m_paletteNo = 3;
+    m_actor.m_paletteName = "body.pal";
     m_actor.m_headPalette = 2;
     m_actor.m_headPaletteName = "missing.pal";
     Render();
