@@ -73,6 +73,12 @@ public:
     // advances the drawing-slot counter.
     void DrawRobe(int32_t phase, const C3dMatrix& viewMatrix, int32_t* drawnCount, const C3dVector& viewPos,
                   float screenX, float screenY, float layerScale, float spriteZoom, float invW) override;
+    // The motion a layer shows: for the head and headgears (layers 1-4) of a
+    // rider of the riding jobs out of the saddle, some attack frames turn the
+    // head with a stand action (then the substitute is reported through the
+    // alt outputs); otherwise the current action and frame.
+    const CMotion* PickLayerMotion(int32_t kind, const CActRes* act, int32_t* altAction, int32_t* altMotion,
+                                   bool* useAlt) override;
     // ---- end of layer drawing ----
 
     // ---- Look setters (CPc.cpp) ----

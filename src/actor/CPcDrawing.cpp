@@ -45,6 +45,11 @@ constexpr float kRobeOnTopFarBias = 1.1e-4f;
 constexpr float kNearCameraDistance = 320.0f;
 constexpr float kRobeBehindPitch = -40.0f;
 
+// The riding jobs whose riders turn the head during the attack actions 88 and on.
+constexpr int32_t kRiderJobs[] = {4046, 4047, 4048, 4225, 4226, 4238, 4239, 4241, 4243, 4244};
+constexpr int32_t kFirstRiderAction = 88;
+constexpr int32_t kNoSubstitute = -1;
+
 template <size_t N>
 bool IsOneOf(const int32_t (&values)[N], int32_t value) {
     return std::find(std::begin(values), std::end(values), value) != std::end(values);
@@ -68,7 +73,48 @@ float CameraPitch() {
     return g_liveGameMode->m_view->GetLatitude();
 }
 
+// The stand action that turns a rider's head at `frame` of `action`, or kNoSubstitute.
+int32_t RiderHeadAction(int32_t action, int32_t frame, int32_t sex) {
+    if (action >= 96) {
+        if (frame != 1) return kNoSubstitute;
+        if (action <= 97) return 0;
+        return action <= 99 ? 6 : 2;
+    }
+    // Two frames per sex turn the head: the earlier one and the one after it.
+    const int32_t firstFrame = sex == 0 ? 4 : 3;
+    if (frame != firstFrame && frame != firstFrame + 1) return kNoSubstitute;
+    const bool first = frame == firstFrame;
+    switch ((action - kFirstRiderAction) / 2) {
+        case 0:
+            return first ? 6 : 5;
+        case 1:
+            return first ? 6 : 7;
+        case 2:
+            return first ? 2 : 1;
+        default:
+            return first ? 2 : 3;
+    }
+}
+
 }  // namespace
+
+const CMotion* CPc::PickLayerMotion(int32_t kind, const CActRes* act, int32_t* altAction, int32_t* altMotion,
+                                    bool* useAlt) {
+    if (useAlt != nullptr) *useAlt = false;
+    if (act == nullptr) return nullptr;
+    const bool headLayer = kind >= LAYER_HEAD && kind <= LAYER_HEADGEAR3;
+    if (m_riding == 0 && headLayer && m_curAction >= kFirstRiderAction &&
+        IsOneOf(kRiderJobs, GetDisplayJob())) {
+        const int32_t substitute = RiderHeadAction(m_curAction, m_curFrame, m_sex);
+        if (substitute != kNoSubstitute) {
+            if (altAction != nullptr) *altAction = substitute;
+            if (altMotion != nullptr) *altMotion = m_curFrame;
+            if (useAlt != nullptr) *useAlt = true;
+            return &act->GetMotion(substitute, m_curFrame);
+        }
+    }
+    return &act->GetMotion(m_curAction, m_curFrame);
+}
 
 void CPc::Render(const C3dMatrix& viewMatrix) {
     if (TestEffectStateBit14(m_effectState)) FootprintStep(1);

@@ -7,8 +7,10 @@
 #include "3dlib/C3dMath.h"
 #include "actor/CPc.h"
 #include "actor/CameraAngles.h"
+#include "actor/LayerDrawing.h"
 #include "app/CClientState.h"
 #include "app/SkillEffectLaunch.h"
+#include "resource/CActRes.h"
 #include "script/CLuaBridge.h"
 #include "support/GraphicsFixture.h"
 
@@ -133,6 +135,60 @@ TEST_F(CPcDrawingTest, RobePassCountsItsSlotOnlyWhenTheRobeBelongsToTheOtherPass
         EXPECT_EQ(counter, c.counterAfter)
             << c.robe << " " << int{c.helmRobe} << " " << c.action << " " << c.phase;
     }
+}
+
+struct RiderCase {
+    int32_t action;
+    int32_t frame;
+    int32_t sex;
+    int32_t substitute;  // -1: none
+};
+
+TEST_F(CPcDrawingTest, RidersOutOfTheSaddleTurnTheHeadWithStandActionsDuringAttacks) {
+    const RiderCase cases[] = {
+        {88, 4, 0, 6}, {88, 5, 0, 5},  {89, 3, 0, -1}, {90, 4, 0, 6},  {91, 5, 0, 7},
+        {92, 4, 0, 2}, {93, 5, 0, 1},  {94, 4, 0, 2},  {95, 5, 0, 3},  {88, 3, 1, 6},
+        {89, 4, 1, 5}, {88, 5, 1, -1}, {95, 3, 1, 2},  {96, 1, 0, 0},  {97, 1, 1, 0},
+        {98, 1, 0, 6}, {99, 1, 0, 6},  {100, 1, 0, 2}, {96, 2, 0, -1}, {87, 4, 0, -1},
+    };
+    CActRes act;
+    m_pc.m_job = 4047;
+    ASSERT_EQ(m_pc.GetDisplayJob(), 4047);
+    for (const RiderCase& c : cases) {
+        m_pc.m_curAction = c.action;
+        m_pc.m_curFrame = c.frame;
+        m_pc.m_sex = c.sex;
+        for (int32_t layer = LAYER_BODY; layer <= LAYER_WEAPON; ++layer) {
+            int32_t altAction = -1;
+            int32_t altMotion = -1;
+            bool useAlt = true;
+            EXPECT_NE(m_pc.PickLayerMotion(layer, &act, &altAction, &altMotion, &useAlt), nullptr);
+            const bool headLayer = layer >= LAYER_HEAD && layer <= LAYER_HEADGEAR3;
+            const int32_t expected = headLayer ? c.substitute : -1;
+            EXPECT_EQ(useAlt, expected != -1) << c.action << " " << c.frame << " " << c.sex << " " << layer;
+            if (expected != -1) {
+                EXPECT_EQ(altAction, expected) << c.action << " " << c.frame << " " << c.sex;
+                EXPECT_EQ(altMotion, c.frame);
+            }
+        }
+    }
+}
+
+TEST_F(CPcDrawingTest, MountedRidersAndOtherJobsKeepTheirOwnMotion) {
+    CActRes act;
+    m_pc.m_curAction = 88;
+    m_pc.m_curFrame = 4;
+    m_pc.m_sex = 0;
+    bool useAlt = true;
+    m_pc.m_job = 4001;
+    m_pc.PickLayerMotion(LAYER_HEAD, &act, nullptr, nullptr, &useAlt);
+    EXPECT_FALSE(useAlt);
+    m_pc.m_job = 4047;
+    m_pc.m_riding = 1;
+    useAlt = true;
+    m_pc.PickLayerMotion(LAYER_HEAD, &act, nullptr, nullptr, &useAlt);
+    EXPECT_FALSE(useAlt);
+    EXPECT_EQ(m_pc.PickLayerMotion(LAYER_HEAD, nullptr, nullptr, nullptr, &useAlt), nullptr);
 }
 
 }  // namespace
