@@ -5,6 +5,7 @@
 #include "3dlib/C3dMath.h"
 #include "actor/CPlayer.h"
 #include "actor/CameraAngles.h"
+#include "actor/SpriteQuads.h"
 #include "app/CClientState.h"
 #include "data/CGuildMgr.h"
 #include "mode/CGameMode.h"
@@ -423,26 +424,60 @@ void CGameActor::ApplySwayOffset(int32_t kind, int32_t* x, int32_t* y, int32_t* 
     if (headY != nullptr) *headY = *y;
 }
 
-void CGameActor::SetHeadgearDepth(int32_t /*kind*/, LayerQuad& quad, float depth1, float depth2) {
-    quad.depth1 = depth1;
-    quad.depth2 = depth2;
+namespace {
+
+// Near: the camera closer than this distance.
+constexpr float kNearCameraDistance = 320.0f;
+
+// The depth biases of one layer: (A, B) near and far.
+struct LayerDepthBias {
+    int32_t kind;
+    float nearA;
+    float nearB;
+    float farA;
+    float farB;
+};
+
+constexpr LayerDepthBias kHeadgearDepthBiases[] = {
+    {LAYER_HEADGEAR1, 2.7e-5f, 2.7e-5f, 0.0f, 0.0f},
+    {LAYER_HEADGEAR2, 4e-5f, 1e-4f, 0.0f, 4.5e-5f},
+    {LAYER_HEADGEAR3, 3e-5f, 3e-5f, 0.0f, 0.0f},
+};
+constexpr LayerDepthBias kLayerDepthBiases[] = {
+    {LAYER_HEAD, 6e-6f, 6e-6f, 0.0f, 0.0f},
+    {LAYER_WEAPON, 6e-5f, 6e-5f, 6e-5f, 6e-5f},
+};
+
+template <size_t N>
+void WriteBiasedDepth(const LayerDepthBias (&table)[N], int32_t kind, ScreenQuad& quad, float depthA,
+                      float depthB) {
+    quad.rhwBottom = depthA;
+    quad.rhwTop = depthB;
+    const bool near = CameraDistance() < kNearCameraDistance;
+    for (const LayerDepthBias& bias : table) {
+        if (bias.kind != kind) continue;
+        quad.rhwBottom += near ? bias.nearA : bias.farA;
+        quad.rhwTop += near ? bias.nearB : bias.farB;
+    }
 }
 
-void CGameActor::SetLayerDepth(int32_t /*kind*/, LayerQuad& quad, float depth1, float depth2) {
-    quad.depth1 = depth1;
-    quad.depth2 = depth2;
+}  // namespace
+
+void CGameActor::ApplyHeadgearDepth(int32_t kind, ScreenQuad& quad, float depthA, float depthB) {
+    WriteBiasedDepth(kHeadgearDepthBiases, kind, quad, depthA, depthB);
 }
 
-void CGameActor::PrepareLayerQuad(LayerQuad& /*quad*/, const CSprClip& /*clip*/, int32_t /*kind*/,
-                                  const uint32_t* /*palette*/, const CSprImage* /*image*/,
-                                  uint32_t* /*renderMode*/, int32_t /*offsetX*/, int32_t /*offsetY*/) {}
-
-void CGameActor::DrawLayerQuadTimed(const LayerQuad& quad, const uint32_t* palette, uint32_t renderMode,
-                                    float /*screenX*/, float /*screenY*/) {
-    DrawSpriteImageQuad(*this, quad, palette, renderMode);
+void CGameActor::ApplyLayerDepth(int32_t kind, ScreenQuad& quad, float depthA, float depthB) {
+    WriteBiasedDepth(kLayerDepthBiases, kind, quad, depthA, depthB);
 }
 
-void CGameActor::DrawStateOverlays(const LayerQuad& /*quad*/, const uint32_t* /*palette*/) {}
+void CGameActor::DrawLayerEffects(ScreenQuad& /*quad*/, const CSprClip& /*clip*/, int32_t /*kind*/,
+                                  const uint32_t* /*palette*/, uint32_t* /*renderMode*/, int32_t /*offsetX*/,
+                                  int32_t /*offsetY*/) {}
+
+void CGameActor::DrawStateOverlays(const ScreenQuad& quad, const uint32_t* palette) {
+    DrawFlashAndTints(*this, quad, palette);
+}
 
 bool CGameActor::UsesMountHeadOffset(int32_t /*kind*/) const { return false; }
 

@@ -16,6 +16,7 @@ class CMotion;
 class CSprRes;
 class UIPcGage;
 class UIWindow;
+struct ScreenQuad;
 
 // The base of every creature of the world: characters, the player, NPCs,
 // monsters, companions and model actors. It adds to the effect-owning render
@@ -353,22 +354,15 @@ public:
     // these hooks; here they draw the plain layers) ----
     uint32_t m_gid = 0;      // the character id
     int32_t m_headTurn = 0;  // 0, 1 or 2
-    int32_t m_headgear1 = 0;
-    int32_t m_headgear2 = 0;
-    int32_t m_headgear3 = 0;
     int32_t m_robe = 0;
     uint8_t m_isHelmRobe = 0;     // set with m_robe from the script "IsHelmRobe"
     int32_t m_garmentOption = 0;  // 1 hides the weapon layers
-    int32_t m_bodyPalette = 0;
     int32_t m_headPalette = 0;
-    std::string m_bodyPaletteName;
     std::string m_headPaletteName;
     std::string m_imfName;  // the layer-priority file
     float m_zoomFactor = 1.0f;
-    uint8_t m_wantsBounds = 0;        // the pick rectangle is asked for
-    uint32_t m_extraRenderFlags = 0;  // added to the flags of every sprite quad
-    CActRes* m_mountAct = nullptr;    // the mount's action resource, null without a mount
-    float m_spriteZoom = 1.0f;
+    uint8_t m_wantsBounds = 0;      // the pick rectangle is asked for
+    CActRes* m_mountAct = nullptr;  // the mount's action resource, null without a mount
     uint8_t m_eventFlag = 0;
     std::array<char, 128> m_eventText{};
     uint8_t m_layersDrawn = 0;
@@ -386,14 +380,17 @@ public:
     virtual const CMotion* PickLayerMotion(int32_t kind, const CActRes* act, int32_t* altAction,
                                            int32_t* altMotion, bool* useAlt);
     virtual void ApplySwayOffset(int32_t kind, int32_t* x, int32_t* y, int32_t* headX, int32_t* headY);
-    virtual void SetHeadgearDepth(int32_t kind, LayerQuad& quad, float depth1, float depth2);
-    virtual void SetLayerDepth(int32_t kind, LayerQuad& quad, float depth1, float depth2);
-    virtual void PrepareLayerQuad(LayerQuad& quad, const CSprClip& clip, int32_t kind,
-                                  const uint32_t* palette, const CSprImage* image, uint32_t* renderMode,
-                                  int32_t offsetX, int32_t offsetY);
-    virtual void DrawLayerQuadTimed(const LayerQuad& quad, const uint32_t* palette, uint32_t renderMode,
-                                    float screenX, float screenY);
-    virtual void DrawStateOverlays(const LayerQuad& quad, const uint32_t* palette);
+    // Writes the quad's two depths A (bottom) and B (top) with the bias that
+    // keeps headgears (layers 2, 3, 4 and 8) and the other layers (0, 1, 5, 6
+    // and 7) in front of the head; the biases grow while the camera is near.
+    virtual void ApplyHeadgearDepth(int32_t kind, ScreenQuad& quad, float depthA, float depthB);
+    virtual void ApplyLayerDepth(int32_t kind, ScreenQuad& quad, float depthA, float depthB);
+    // The draw effects of one clip of a layer; may change the quad and the render mode.
+    virtual void DrawLayerEffects(ScreenQuad& quad, const CSprClip& clip, int32_t kind,
+                                  const uint32_t* palette, uint32_t* renderMode, int32_t offsetX,
+                                  int32_t offsetY);
+    // The flash and tints drawn over a layer quad after it.
+    virtual void DrawStateOverlays(const ScreenQuad& quad, const uint32_t* palette);
     virtual bool UsesMountHeadOffset(int32_t kind) const;
     // The vertical difference between the first attach point of the mount's
     // motion (at the actor's action and frame) and that of the head motion

@@ -60,7 +60,8 @@ std::string OperatorLayerBase(int32_t layer, int32_t sex, bool secondOutfit) {
     const char* outfit = secondOutfit ? "운영자2" : "운영자";
     const bool male = sex == 1;
     if (layer == LAYER_BODY) {
-        return std::string(male ? "인간족\\몸통\\남\\" : "인간족\\몸통\\여\\") + outfit + (male ? "_남" : "_여");
+        return std::string(male ? "인간족\\몸통\\남\\" : "인간족\\몸통\\여\\") + outfit +
+               (male ? "_남" : "_여");
     }
     if (layer == LAYER_WEAPON) return std::string("인간족\\운영자\\") + outfit + (male ? "_남_검" : "_여_검");
     return std::string();
@@ -103,11 +104,6 @@ CPc::~CPc() {
         CGameActor::SetLayer(static_cast<int32_t>(i), nullptr, nullptr);
     }
     if (m_gauge != nullptr) g_windowMgr.PostRemoveWindow(m_gauge);
-}
-
-void CPc::Render(const C3dMatrix& viewMatrix) {
-    FuncRenderBodyLayer layers(this);
-    layers.Render(viewMatrix, 0, 0);
 }
 
 // ---- Layers ----
@@ -252,11 +248,16 @@ void CPc::SetBodyByJob(int32_t job) {
     std::string actName;
     std::string sprName;
     int32_t costumeJob = 0;
-    if (Bit(word, 16) && !b15) costumeJob = 26;
-    else if (Bit(word, 18) && !b15) costumeJob = 27;
-    else if (Bit(word, 27) && !b15) costumeJob = 28;
-    else if (Bit(word, 28) && !b15) costumeJob = 29;
-    else if (m_costume30 == 1 && !b15) costumeJob = 30;
+    if (Bit(word, 16) && !b15)
+        costumeJob = 26;
+    else if (Bit(word, 18) && !b15)
+        costumeJob = 27;
+    else if (Bit(word, 27) && !b15)
+        costumeJob = 28;
+    else if (Bit(word, 28) && !b15)
+        costumeJob = 29;
+    else if (m_costume30 == 1 && !b15)
+        costumeJob = 30;
     if (m_disguiseJob > 0) {
         actName = state.GetMonsterActName(m_disguiseJob);
         sprName = state.GetMonsterSprName(m_disguiseJob);
@@ -472,7 +473,8 @@ int32_t CPc::GetDualWieldType(int32_t weapon, int32_t leftHand) {
 
 int32_t CPc::AdjustWeaponClass(int32_t weaponClass) const {
     const int32_t job = GetDisplayJob();
-    if (IsOneOf(job, {2, 9, 16, 4003, 4010, 4017, 4025, 4032, 4039})) return weaponClass == 5 ? 10 : weaponClass;
+    if (IsOneOf(job, {2, 9, 16, 4003, 4010, 4017, 4025, 4032, 4039}))
+        return weaponClass == 5 ? 10 : weaponClass;
     if (IsOneOf(job, {6, 4007, 4029})) return IsOneOf(weaponClass, {6, 7, 8}) ? 2 : weaponClass;
     if (IsOneOf(job, {12, 17, 4013, 4018, 4035, 4040, 4059, 4065, 4072, 4079, 4101, 4108})) {
         if (weaponClass == 7 || weaponClass == 8) return 2;

@@ -64,10 +64,27 @@ public:
     bool ProcessState() override;
     void ChangeState(int32_t state, int32_t flag) override;
 
+    // ---- Layer drawing (CPcDrawing.cpp) ----
+    // The footprint step of kind 1 (24 steps) or kind 2 (14 steps): twice a
+    // round, a mark is left where the character has walked on to.
+    void FootprintStep(int32_t kind);
+    // The robe's pass 0 (behind, before any layer) or 1 (on top, right after
+    // the body), whichever the data scripts choose; the other pass only
+    // advances the drawing-slot counter.
+    void DrawRobe(int32_t phase, const C3dMatrix& viewMatrix, int32_t* drawnCount, const C3dVector& viewPos,
+                  float screenX, float screenY, float layerScale, float spriteZoom, float invW) override;
+    // The motion a layer shows: for the head and headgears (layers 1-4) of a
+    // rider of the riding jobs out of the saddle, some attack frames turn the
+    // head with a stand action (then the substitute is reported through the
+    // alt outputs); otherwise the current action and frame.
+    const CMotion* PickLayerMotion(int32_t kind, const CActRes* act, int32_t* altAction, int32_t* altMotion,
+                                   bool* useAlt) override;
+    // ---- end of layer drawing ----
+
     // ---- Look setters (CPc.cpp) ----
-    void SetLook(int32_t job, int32_t sex, int32_t head, int32_t weapon, int32_t leftHand, int32_t headgearBottom,
-                 int32_t headgearTop, int32_t headgearMid, int32_t shield, int32_t headPalette,
-                 int32_t bodyPalette) override;
+    void SetLook(int32_t job, int32_t sex, int32_t head, int32_t weapon, int32_t leftHand,
+                 int32_t headgearBottom, int32_t headgearTop, int32_t headgearMid, int32_t shield,
+                 int32_t headPalette, int32_t bodyPalette) override;
     void SetLookEx(int32_t job, int32_t sex, int32_t head, int32_t weapon, int32_t leftHand,
                    int32_t headgearBottom, int32_t headgearTop, int32_t headgearMid, int32_t headPalette,
                    int32_t bodyPalette, int32_t effectState) override;
@@ -131,8 +148,8 @@ public:
     int32_t m_lookValue = 0;
     int32_t m_footprintStep = 0;
     C3dVector m_footprintPos;
-    int32_t m_altRender = 0;       // non-zero: drawn as a plain actor sprite
-    UIPcGage* m_gauge = nullptr;   // owned by the window manager once added
+    int32_t m_altRender = 0;      // non-zero: drawn as a plain actor sprite
+    UIPcGage* m_gauge = nullptr;  // owned by the window manager once added
     int32_t m_rankNumber = 0;
     int32_t m_rankTotal = 0;
     std::vector<CSprRes*> m_layerSpr;  // one use held of each

@@ -67,16 +67,23 @@ public:
     virtual void SetAction(int32_t action, int32_t ignored, int32_t playMode);
     // Chooses the action of the current direction and the frame for now.
     virtual void CalcFrame();
-    // The screen quad of one clip, from the clip's offset (plus offsetX and
-    // offsetY), zoom, mirror flag and colour and the image's size, scaled by
-    // layerScale around (screenX, screenY). The depth values are the
-    // projected z and the rhw of the object. False, with the quad unset, when
-    // there is no image, the object is behind the eye or the quad lies
-    // wholly outside the screen.
-    virtual bool DrawLayers(int32_t position, int32_t drawnCount, float layerScale, const CSprClip& clip,
-                            float screenX, float screenY, const C3dVector& viewPos, float spriteZoom,
-                            float& outDepth1, float& outDepth2, const CSprImage* image, LayerQuad& outQuad,
-                            int32_t offsetX, int32_t offsetY);
+    // ---- Sprite object drawing (CRenderObjectDrawing.cpp) ----
+    // While visible: the shadow at the object's zoom, then the sprite.
+    void Render(const C3dMatrix& viewMatrix) override;
+    // Draws every clip of the current motion with its draw effects and
+    // leaves the pick rectangle (or the screen position) behind. With
+    // `eventCostumeAllowed` and the event-costume switch on, the costume
+    // monster of the day is drawn in place of the object's own sprite.
+    void DrawSprite(const C3dMatrix& viewMatrix, bool eventCostumeAllowed);
+    // Draws the shadow on the ground under the object, `scale` times its size.
+    void DrawShadow(const C3dMatrix& viewMatrix, float scale);
+    // Draws a mercenary of `job` from its body, head, weapon, weapon glow and
+    // accessory layers.
+    void DrawMercenarySprite(const C3dMatrix& viewMatrix, int32_t job);
+    // Only projects the position and stores the screen position, for an
+    // object not drawn this frame whose windows follow it.
+    void UpdateScreenPos(const C3dMatrix& viewMatrix);
+    // ---- end of sprite object drawing ----
 
     // Plays the ".wav" events of the frames passed since the last call, at
     // the object's offset from the player.

@@ -4,8 +4,6 @@
 
 #include "3dlib/CRenderer.h"
 #include "3dlib/CTexture.h"
-#include "actor/CGameActor.h"
-#include "platform/RenderStates.h"
 #include "resource/CImfRes.h"
 #include "resource/CSprRes.h"
 
@@ -32,13 +30,6 @@ void LayerDrawParam::Init(float leftValue, float topValue, float rightValue, flo
     right = rightValue;
     bottom = bottomValue;
     depth = depthValue;
-}
-
-void UnionDrawRect(LayerDrawParam& bounds, const LayerQuad& quad) {
-    bounds.left = std::min(bounds.left, quad.left);
-    bounds.top = std::min(bounds.top, quad.top);
-    bounds.right = std::max(bounds.right, quad.right);
-    bounds.bottom = std::max(bounds.bottom, quad.bottom);
 }
 
 // Directions 0, 1, 6 and 7 face the viewer: the hand-held layer 7 is drawn
@@ -79,51 +70,4 @@ CTexture* FindSpriteImageTexture(const CSprImage& image, const uint32_t* palette
     CTexture* texture = g_renderer->FindCachedSprite(&image, palette, uv);
     if (texture == nullptr) texture = g_renderer->CacheSpriteImage(&image, palette, uv);
     return texture;
-}
-
-namespace {
-
-void SetVertex(TLVERTEX& vertex, float x, float y, float u, float v, const LayerQuad& quad) {
-    vertex.x = x;
-    vertex.y = y;
-    vertex.z = quad.depth1;
-    vertex.rhw = quad.depth2;
-    vertex.diffuse = quad.colour;
-    vertex.specular = 0xFF000000;
-    vertex.tu = u;
-    vertex.tv = v;
-}
-
-}  // namespace
-
-void DrawSpriteImageQuad(CGameActor& actor, const LayerQuad& quad, const uint32_t* palette,
-                         uint32_t renderFlags) {
-    if (g_renderer == nullptr || quad.image == nullptr) return;
-    float uv[4] = {0.0f, 0.0f, 1.0f, 1.0f};
-    // An image without a texture (no palette, too large for the sprite pages,
-    // or a page that could not be made) is left out rather than drawn as a
-    // blank rectangle.
-    CTexture* texture = FindSpriteImageTexture(*quad.image, palette, uv);
-    if (texture == nullptr) return;
-    float u0 = uv[0];
-    float u1 = uv[2];
-    if (quad.mirrored) std::swap(u0, u1);
-
-    RPRIM_QUAD* prim = g_renderer->AllocQuadPrim();
-    SetVertex(prim->quad[0], quad.left, quad.top, u0, uv[1], quad);
-    SetVertex(prim->quad[1], quad.right, quad.top, u1, uv[1], quad);
-    SetVertex(prim->quad[2], quad.left, quad.bottom, u0, uv[3], quad);
-    SetVertex(prim->quad[3], quad.right, quad.bottom, u1, uv[3], quad);
-    prim->vertices = prim->quad;
-    prim->vertexCount = 4;
-    prim->indices = nullptr;
-    prim->indexCount = 0;
-    prim->texture = texture;
-    prim->primType = platform::PrimitiveType::TriangleStrip;
-    prim->firstPass = g_renderer->GetTwoPassAlpha() != 0 ? 0 : 1;
-    prim->srcBlend = platform::Blend::SrcAlpha;
-    prim->destBlend =
-        renderFlags == (RPF_SORTED | RPF_OWNBLEND) ? platform::Blend::One : platform::Blend::InvSrcAlpha;
-    prim->renderMode = 0;
-    g_renderer->AddPrim(prim, renderFlags | actor.m_extraRenderFlags);
 }

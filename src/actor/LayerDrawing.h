@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-class CGameActor;
 class CImfRes;
 class CTexture;
 struct CSprImage;
@@ -21,19 +20,6 @@ inline constexpr int32_t LAYER_COUNT = 9;
 // GetLayerDrawOrder's answer for a position without a layer.
 inline constexpr int32_t LAYER_NONE = 9;
 
-// The screen quad of one sprite clip, as the actor's clip operation makes it.
-struct LayerQuad {
-    float left = 0.0f;
-    float top = 0.0f;
-    float right = 0.0f;
-    float bottom = 0.0f;
-    float depth1 = 0.0f;           // z of the vertices
-    float depth2 = 0.0f;           // rhw of the vertices
-    uint32_t colour = 0xFFFFFFFF;  // 0xAARRGGBB
-    const CSprImage* image = nullptr;
-    bool mirrored = false;  // drawn mirrored left to right
-};
-
 // A screen rectangle with a depth: the area covered by a character's body and head.
 struct LayerDrawParam {
     float left = 0.0f;
@@ -44,9 +30,6 @@ struct LayerDrawParam {
 
     void Init(float leftValue, float topValue, float rightValue, float bottomValue, float depthValue);
 };
-
-// Grows `bounds` to cover the quad.
-void UnionDrawRect(LayerDrawParam& bounds, const LayerQuad& quad);
 
 // The layer kind drawn at position 0-8 of a character for (action, motion),
 // or LAYER_NONE. The layers of priority 0 and 1 come from the layer-priority
@@ -62,13 +45,6 @@ bool IsWeaponLayerAction(int32_t action);
 // image's own texture, else a slot of the sprite pages decoded with
 // `palette`; null when neither can be had.
 CTexture* FindSpriteImageTexture(const CSprImage& image, const uint32_t* palette, float uv[4]);
-
-// Queues one sprite image as a quad with the renderer: the image's own
-// texture when it has one, else a slot of the sprite pages decoded with
-// `palette`. `renderFlags` are the flags of CRenderer::AddPrim; the actor's
-// extra flags are added.
-void DrawSpriteImageQuad(CGameActor& actor, const LayerQuad& quad, const uint32_t* palette,
-                         uint32_t renderFlags);
 
 // 1 while the player's own actor is in its tinting state (bit 0x10 of its
 // state word): models take the map's ambient colour and water is drawn pale.

@@ -6,6 +6,7 @@
 #include "3dlib/C3dGround15.h"
 #include "3dlib/C3dMath.h"
 #include "3dlib/CRenderer.h"
+#include "3dlib/CView.h"
 #include "3dlib/CWorld.h"
 #include "actor/CRenderObject.h"
 #include "actor/LayerDrawing.h"
@@ -100,13 +101,6 @@ constexpr uint32_t kRingedClipColor = 0x96FFFFFF;
 constexpr uint32_t kBlueGlowClipColor = 0x643737FF;
 constexpr float kCopyDepthStep = 0.000005f;
 constexpr float kCopyDepthGap = 0.00001f;
-
-void DrawOutline(CRenderObject& owner, const ScreenQuad& quad, uint32_t clipColor, const uint32_t* palette,
-                 float unit) {
-    owner.m_outlinePhase = owner.m_outlinePhase >= 180 ? 0 : static_cast<uint8_t>(owner.m_outlinePhase + 1);
-    const float amount = (SinDeg(owner.m_outlinePhase) * 1.5f + 5.0f) * unit;
-    DrawCopy(owner, Grown(quad, amount), -0.00005f, clipColor, palette, kSpriteBlendAdditive);
-}
 
 void DrawHalo(const CRenderObject& owner, const ScreenQuad& quad, const uint32_t* palette, float unit) {
     for (int32_t k = 1; k <= 10; ++k) {
@@ -218,6 +212,12 @@ void SetClipDepth(const CRenderObject& object, const ClipPlacement& placement, S
 }  // namespace
 
 float EffectUnit(float distance) { return distance > 0.0f ? 400.0f / distance : 0.0f; }
+
+float CameraDistance() {
+    constexpr float kStartDistance = 300.0f;
+    if (g_liveGameMode == nullptr || g_liveGameMode->m_view == nullptr) return kStartDistance;
+    return g_liveGameMode->m_view->GetDistance();
+}
 
 void UnionDrawRect(float rect[4], const ScreenQuad& quad) {
     rect[0] = std::min({rect[0], quad.left, quad.right});
@@ -371,6 +371,13 @@ void DrawFlashAndTints(const CRenderObject& owner, const ScreenQuad& quad, const
     }
     if ((owner.m_drawFlags & CRenderObject::kDrawBlueTint) != 0) DrawTint(owner, quad, 5, 5, 255, palette);
     if ((owner.m_drawFlags & CRenderObject::kDrawRedTint) != 0) DrawTint(owner, quad, 255, 5, 5, palette);
+}
+
+void DrawOutline(CRenderObject& owner, const ScreenQuad& quad, uint32_t clipColor, const uint32_t* palette,
+                 float unit) {
+    owner.m_outlinePhase = owner.m_outlinePhase >= 180 ? 0 : static_cast<uint8_t>(owner.m_outlinePhase + 1);
+    const float amount = (SinDeg(owner.m_outlinePhase) * 1.5f + 5.0f) * unit;
+    DrawCopy(owner, Grown(quad, amount), -0.00005f, clipColor, palette, kSpriteBlendAdditive);
 }
 
 void DrawClipEffects(CRenderObject& owner, ScreenQuad& quad, int32_t clipAngle, uint32_t clipColor,

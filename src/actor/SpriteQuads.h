@@ -40,6 +40,9 @@ inline constexpr uint32_t kSpriteBlendAfterImage = 513;
 // (400 / distance), so that the effects scale with the zoom. 0 for a
 // distance that is not positive.
 float EffectUnit(float distance);
+// The distance of the game camera, or its start distance 300 while no game
+// mode runs.
+float CameraDistance();
 
 // Grows the rectangle {minX, minY, maxX, maxY} to cover the quad, whichever
 // way it is mirrored.
@@ -103,6 +106,12 @@ void DrawTint(const CRenderObject& owner, const ScreenQuad& quad, uint8_t red, u
 // The white flash (0x100) and the blue (0x4000) and red (0x40000) tints
 // drawn over a clip after it.
 void DrawFlashAndTints(const CRenderObject& owner, const ScreenQuad& quad, const uint32_t* palette);
+
+// The outline (0x8): one additive copy of the clip in its own colour
+// (ARGB), grown on every side by the pulsing outline width and just behind
+// the clip. Advances the outline phase.
+void DrawOutline(CRenderObject& owner, const ScreenQuad& quad, uint32_t clipColor, const uint32_t* palette,
+                 float unit);
 
 // Draws the effect copies of one clip selected by the owner's drawFlags
 // (outline, halo, glow, after-images, rings) before the clip itself, and

@@ -232,6 +232,9 @@ public:
     int32_t m_bodyPalette = 0;
     int32_t m_drawOnTopArg = 0;
     uint8_t m_bNewDrawOnTop = 0;
+    // Set while the player's event-costume status is on: monsters are drawn
+    // in the costume sprites of the day.
+    uint8_t m_eventCostumeOn = 0;
     std::string m_curMapName;
     int32_t m_curMapId = 0;
     int32_t m_relationFlag = 0;

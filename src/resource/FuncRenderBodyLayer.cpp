@@ -60,7 +60,7 @@ int32_t DivideByZoom(int32_t value, float zoom) {
 
 FuncRenderBodyLayer::FuncRenderBodyLayer(CPc* actor) : m_actor(actor) {}
 
-void FuncRenderBodyLayer::Render(const C3dMatrix& viewMatrix, int32_t mode, int8_t subMode) {
+void FuncRenderBodyLayer::DrawLayers(const C3dMatrix& viewMatrix, int32_t mode, int8_t subMode) {
     if (m_actor == nullptr || g_renderer == nullptr) return;
     CPc& actor = *m_actor;
     m_viewMatrix = viewMatrix;
@@ -70,7 +70,8 @@ void FuncRenderBodyLayer::Render(const C3dMatrix& viewMatrix, int32_t mode, int8
     m_headOffsetX = 0;
     m_headOffsetY = 0;
     m_headDrawn = false;
-    m_headHidden = GetClientState().IsSpecialLayerId(actor.m_headgear2, actor.m_headgear3, actor.m_headgear1);
+    m_headHidden =
+        GetClientState().IsSpecialLayerId(actor.m_headgearTop, actor.m_headgearMid, actor.m_headgearBottom);
     m_anyQueued = false;
 
     PlaceOnScreen();
@@ -84,14 +85,20 @@ void FuncRenderBodyLayer::Render(const C3dMatrix& viewMatrix, int32_t mode, int8
     actor.DrawRobe(0, viewMatrix, &m_drawnCount, m_viewPos, m_screenX, m_screenY, m_layerScale, m_spriteScale,
                    m_invW);
     m_imf = dynamic_cast<CImfRes*>(CResourceCache::GetInstance().GetResStr(actor.m_imfName));
-    m_bounds.Init(static_cast<float>(g_renderer->GetWidth()), static_cast<float>(g_renderer->GetHeight()),
-                  0.0f, 0.0f, m_invW);
+    m_bounds[0] = static_cast<float>(g_renderer->GetWidth());
+    m_bounds[1] = static_cast<float>(g_renderer->GetHeight());
+    m_bounds[2] = 0.0f;
+    m_bounds[3] = 0.0f;
 
-    DrawLayersInOrder();
-    DrawDeferred();
+    if (m_projected) {
+        DrawLayersInOrder();
+        DrawDeferred();
+    }
 
     if (m_anyQueued) {
-        actor.RegisterPickRect(m_bounds, m_screenX, m_screenY);
+        LayerDrawParam bounds;
+        bounds.Init(m_bounds[0], m_bounds[1], m_bounds[2], m_bounds[3], m_invW);
+        actor.RegisterPickRect(bounds, m_screenX, m_screenY);
     } else {
         actor.SetScreenPos(m_screenX, m_screenY);
     }
@@ -101,18 +108,14 @@ void FuncRenderBodyLayer::Render(const C3dMatrix& viewMatrix, int32_t mode, int8
 // The actor's position in view space and on the screen, and the scales of its layers.
 void FuncRenderBodyLayer::PlaceOnScreen() {
     CPc& actor = *m_actor;
-    const C3dVector& pos = actor.m_pos;
-    const auto& m = m_viewMatrix.m;
-    m_viewPos.x = m[0][0] * pos.x + m[1][0] * pos.y + m[2][0] * pos.z + m[3][0];
-    m_viewPos.y = m[0][1] * pos.x + m[1][1] * pos.y + m[2][1] * pos.z + m[3][1];
-    m_viewPos.z = m[0][2] * pos.x + m[1][2] * pos.y + m[2][2] * pos.z + m[3][2];
-    g_renderer->ProjectPoint(pos, m_viewMatrix, m_screenX, m_screenY, m_invW);
+    m_viewPos = m_viewMatrix.TransformPoint(actor.m_pos);
+    m_projected = g_renderer->ProjectPoint(actor.m_pos, m_viewMatrix, m_screenX, m_screenY, m_invW);
 
     m_layerScale = g_renderer->ScaleToScreen(m_invW);
-    actor.m_spriteZoom = ScreenSpriteScale > 0.0f ? m_layerScale / ScreenSpriteScale : 0.0f;
+    actor.m_screenScale = ScreenSpriteScale > 0.0f ? m_layerScale / ScreenSpriteScale : 0.0f;
     actor.ApplySizeStates(&m_layerScale);
     m_layerScale *= GetJobSpriteScale(actor.GetDisplayJob());
-    m_spriteScale = actor.m_spriteZoom * g_renderer->GetScreenXRatio() * actor.m_zoom * actor.m_zoomFactor;
+    m_spriteScale = actor.m_screenScale * g_renderer->GetScreenXRatio() * actor.m_zoom * actor.m_zoomFactor;
 }
 
 void FuncRenderBodyLayer::DrawLayersInOrder() {
@@ -249,17 +252,23 @@ void FuncRenderBodyLayer::AddClip(int32_t position, int32_t kind, const CSprClip
 
     actor.ApplySwayOffset(kind, &offsetX, &offsetY, &m_headOffsetX, &m_headOffsetY);
 
-    LayerQuad quad;
-    float depth1 = 0.0f;
-    float depth2 = 0.0f;
-    if (!actor.DrawLayers(position, m_drawnCount, m_layerScale, clip, m_screenX, m_screenY, m_viewPos,
-                          m_spriteScale, depth1, depth2, image, quad, offsetX, offsetY)) {
-        return;
-    }
+    ClipPlacement placement;
+    placement.layer = position;
+    placement.layer2 = m_drawnCount;
+    placement.scale = m_layerScale;
+    placement.screenX = m_screenX;
+    placement.screenY = m_screenY;
+    placement.viewZ = m_viewPos.z;
+    placement.xShift = m_spriteScale * static_cast<float>(actor.m_xShift);
+    placement.extraX = static_cast<float>(offsetX);
+    placement.extraY = static_cast<float>(offsetY);
+    ScreenQuad quad;
+    ClipRect intRect;
+    if (!BuildClipQuad(actor, placement, clip, *image, quad, intRect)) return;
     if (IsDeferredKind(kind)) {
-        actor.SetHeadgearDepth(kind, quad, depth1, depth2);
+        actor.ApplyHeadgearDepth(kind, quad, quad.rhwBottom, quad.rhwTop);
     } else {
-        actor.SetLayerDepth(kind, quad, depth1, depth2);
+        actor.ApplyLayerDepth(kind, quad, quad.rhwBottom, quad.rhwTop);
     }
 
     const uint32_t* palette = ChoosePalette(kind, pair);
@@ -270,7 +279,7 @@ void FuncRenderBodyLayer::AddClip(int32_t position, int32_t kind, const CSprClip
     if ((kind == LAYER_BODY || kind == LAYER_HEAD) && actor.m_wantsBounds != 0) UnionDrawRect(m_bounds, quad);
     ++m_drawnCount;
     m_anyQueued = true;
-    actor.PrepareLayerQuad(quad, clip, kind, palette, image, &renderMode, offsetX, offsetY);
+    actor.DrawLayerEffects(quad, clip, kind, palette, &renderMode, offsetX, offsetY);
 
     if (IsDeferredKind(kind)) {
         DeferLayer(kind, quad, palette, renderMode);
@@ -285,7 +294,7 @@ void FuncRenderBodyLayer::AddClip(int32_t position, int32_t kind, const CSprClip
 
 // Headgears and the robe wait for DrawDeferred in the priority the script
 // gives; a hidden layer or a priority already taken is dropped.
-void FuncRenderBodyLayer::DeferLayer(int32_t kind, const LayerQuad& quad, const uint32_t* palette,
+void FuncRenderBodyLayer::DeferLayer(int32_t kind, const ScreenQuad& quad, const uint32_t* palette,
                                      uint32_t renderMode) {
     const int32_t value = KindValue(kind);
     if (value <= 0) return;
@@ -324,11 +333,11 @@ void FuncRenderBodyLayer::DoramOffset(int32_t kind, int32_t& offsetX, int32_t& o
 int32_t FuncRenderBodyLayer::KindValue(int32_t kind) const {
     switch (kind) {
         case LAYER_HEADGEAR1:
-            return m_actor->m_headgear1;
+            return m_actor->m_headgearBottom;
         case LAYER_HEADGEAR2:
-            return m_actor->m_headgear2;
+            return m_actor->m_headgearTop;
         case LAYER_HEADGEAR3:
-            return m_actor->m_headgear3;
+            return m_actor->m_headgearMid;
         case LAYER_ROBE:
             return m_actor->m_robe;
         default:
@@ -402,7 +411,7 @@ void FuncRenderBodyLayer::AnchorHead(const CMotion& headMotion, Anchor& anchor) 
 const uint32_t* FuncRenderBodyLayer::ChoosePalette(int32_t kind, const CSpriteResPair& pair) const {
     const CPc& actor = *m_actor;
     const std::string* name = nullptr;
-    if (kind == LAYER_BODY && actor.m_bodyPalette > 0) name = &actor.m_bodyPaletteName;
+    if (kind == LAYER_BODY && actor.m_paletteNo > 0) name = &actor.m_paletteName;
     if (kind == LAYER_HEAD && actor.m_headPalette > 0) name = &actor.m_headPaletteName;
     if (name != nullptr) {
         auto* palette = dynamic_cast<CPaletteRes*>(CResourceCache::GetInstance().GetResStr(*name));
@@ -411,10 +420,10 @@ const uint32_t* FuncRenderBodyLayer::ChoosePalette(int32_t kind, const CSpriteRe
     return pair.spr->GetPalette().data();
 }
 
-uint32_t FuncRenderBodyLayer::ChooseRenderMode(int32_t kind, const LayerQuad& quad) const {
+uint32_t FuncRenderBodyLayer::ChooseRenderMode(int32_t kind, const ScreenQuad& quad) const {
     if (kind == LAYER_HEADGEAR1 || kind == LAYER_HEADGEAR2 || kind == LAYER_ROBE) return kModeSorted;
-    if (kind == LAYER_HEADGEAR3) return m_actor->m_headgear3 == 185 ? kModeAlphaRef : kModeSorted;
-    const bool opaque = (quad.colour >> 24) == 0xFF;
+    if (kind == LAYER_HEADGEAR3) return m_actor->m_headgearMid == 185 ? kModeAlphaRef : kModeSorted;
+    const bool opaque = (quad.color >> 24) == 0xFF;
     if (opaque && m_mode == 1) {
         if (m_subMode == 1) return kind == LAYER_WEAPON ? kModeOwnBlend : kModePreAlpha;
         if (m_subMode == 2) return kind == LAYER_BODY || kind == LAYER_HEAD ? kModeAlphaRef : kModePreAlpha;
@@ -422,12 +431,13 @@ uint32_t FuncRenderBodyLayer::ChooseRenderMode(int32_t kind, const LayerQuad& qu
     return kModePreAlpha;
 }
 
-void FuncRenderBodyLayer::DrawQuad(const LayerQuad& quad, const uint32_t* palette, uint32_t renderMode) {
+void FuncRenderBodyLayer::DrawQuad(const ScreenQuad& quad, const uint32_t* palette, uint32_t renderMode) {
     CPc& actor = *m_actor;
+    // The timed view effect turns the whole world upside down about the character.
     if (IsTimedViewEffectKind2()) {
-        actor.DrawLayerQuadTimed(quad, palette, renderMode, m_screenX, m_screenY);
+        DrawSpriteImageQuadMirrored(actor, quad, palette, renderMode, m_screenX, m_screenY);
     } else {
-        DrawSpriteImageQuad(actor, quad, palette, renderMode);
+        DrawSpriteImageQuad(actor, quad, palette, renderMode, 0.0f, 0.0f);
     }
     actor.DrawStateOverlays(quad, palette);
 }
@@ -437,16 +447,16 @@ void FuncRenderBodyLayer::DrawQuad(const LayerQuad& quad, const uint32_t* palett
 // over the character in the order the script gives.
 void FuncRenderBodyLayer::DrawDeferred() {
     if (m_deferred.empty()) return;
-    float maxDepth1 = m_deferred.begin()->second.quad.depth1;
-    float maxDepth2 = m_deferred.begin()->second.quad.depth2;
+    float maxDepthA = m_deferred.begin()->second.quad.rhwBottom;
+    float maxDepthB = m_deferred.begin()->second.quad.rhwTop;
     for (const auto& [priority, layer] : m_deferred) {
-        maxDepth1 = std::max(maxDepth1, layer.quad.depth1);
-        maxDepth2 = std::max(maxDepth2, layer.quad.depth2);
+        maxDepthA = std::max(maxDepthA, layer.quad.rhwBottom);
+        maxDepthB = std::max(maxDepthB, layer.quad.rhwTop);
     }
     float bias = 0.0f;
     for (auto& [priority, layer] : m_deferred) {
-        layer.quad.depth1 = maxDepth1 + bias;
-        layer.quad.depth2 = maxDepth2 + bias;
+        layer.quad.rhwBottom = maxDepthA + bias;
+        layer.quad.rhwTop = maxDepthB + bias;
         bias += kDeferredDepthStep;
         DrawQuad(layer.quad, layer.palette, layer.renderMode);
     }

@@ -6,6 +6,7 @@
 
 #include "3dlib/C3dMath.h"
 #include "actor/LayerDrawing.h"
+#include "actor/SpriteQuads.h"
 
 class CActRes;
 class CImfRes;
@@ -27,7 +28,7 @@ public:
 // A headgear or robe quad waiting to be drawn in priority order.
 struct DeferredLayer {
     int32_t priority = 0;
-    LayerQuad quad;
+    ScreenQuad quad;
     const uint32_t* palette = nullptr;
     uint32_t renderMode = 0;
 };
@@ -49,8 +50,9 @@ public:
     explicit FuncRenderBodyLayer(CPc* actor);
     virtual ~FuncRenderBodyLayer() = default;
 
-    // Draws the actor; nothing without an actor.
-    void Render(const C3dMatrix& viewMatrix, int32_t mode, int8_t subMode);
+    // Draws the actor's layers for this frame; nothing without an actor or a
+    // renderer.
+    void DrawLayers(const C3dMatrix& viewMatrix, int32_t mode, int8_t subMode);
     // The actor's sprite and action file of a layer kind; false unless both exist.
     bool GetLayerPair(int32_t kind, CSpriteResPair& pair) const;
     // For kind 6 with an event: true and the event name (empty for a sound event).
@@ -71,13 +73,13 @@ private:
     void AddClip(int32_t position, int32_t kind, const CSprClip& firstClip, int32_t clipIndex,
                  const CSpriteResPair& pair, const CMotion& motion, int32_t altAction, int32_t altMotion,
                  bool useAlt);
-    void DeferLayer(int32_t kind, const LayerQuad& quad, const uint32_t* palette, uint32_t renderMode);
+    void DeferLayer(int32_t kind, const ScreenQuad& quad, const uint32_t* palette, uint32_t renderMode);
     void DoramOffset(int32_t kind, int32_t& offsetX, int32_t& offsetY) const;
     int32_t KindValue(int32_t kind) const;
     void AnchorHead(const CMotion& headMotion, Anchor& anchor);
     const uint32_t* ChoosePalette(int32_t kind, const CSpriteResPair& pair) const;
-    uint32_t ChooseRenderMode(int32_t kind, const LayerQuad& quad) const;
-    void DrawQuad(const LayerQuad& quad, const uint32_t* palette, uint32_t renderMode);
+    uint32_t ChooseRenderMode(int32_t kind, const ScreenQuad& quad) const;
+    void DrawQuad(const ScreenQuad& quad, const uint32_t* palette, uint32_t renderMode);
 
     C3dMatrix m_viewMatrix;
     int32_t m_mode = 0;
@@ -87,6 +89,7 @@ private:
     float m_screenX = 0.0f;
     float m_screenY = 0.0f;
     float m_invW = 0.0f;
+    bool m_projected = false;  // false: the actor is behind the eye
     float m_layerScale = 0.0f;
     float m_spriteScale = 0.0f;
     CImfRes* m_imf = nullptr;
@@ -95,7 +98,7 @@ private:
     int32_t m_headOffsetY = 0;
     bool m_headDrawn = false;
     bool m_headHidden = false;
-    LayerDrawParam m_bounds;
+    float m_bounds[4] = {};  // minX, minY, maxX, maxY of the body and head
     bool m_anyQueued = false;
     std::map<int32_t, DeferredLayer> m_deferred;
 };

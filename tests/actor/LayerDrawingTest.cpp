@@ -8,6 +8,7 @@
 #include "3dlib/CRenderer.h"
 #include "actor/CGameActor.h"
 #include "actor/LayerDrawing.h"
+#include "actor/SpriteQuads.h"
 #include "resource/CActRes.h"
 #include "resource/CImfRes.h"
 #include "resource/CSprRes.h"
@@ -88,28 +89,6 @@ TEST(LayerDrawingTest, HeadAndWeaponActionPredicates) {
     for (int32_t action : {0, 31, 40, 79, 96}) EXPECT_FALSE(IsWeaponLayerAction(action)) << action;
 }
 
-TEST(LayerDrawingTest, UnionGrowsFromTheEmptyInitialRectangle) {
-    LayerDrawParam bounds;
-    bounds.Init(640.0f, 480.0f, 0.0f, 0.0f, 0.25f);
-    LayerQuad first;
-    first.left = 100.0f;
-    first.top = 50.0f;
-    first.right = 120.0f;
-    first.bottom = 90.0f;
-    UnionDrawRect(bounds, first);
-    LayerQuad second = first;
-    second.left = 90.0f;
-    second.top = 70.0f;
-    second.right = 110.0f;
-    second.bottom = 130.0f;
-    UnionDrawRect(bounds, second);
-    EXPECT_EQ(bounds.left, 90.0f);
-    EXPECT_EQ(bounds.top, 50.0f);
-    EXPECT_EQ(bounds.right, 120.0f);
-    EXPECT_EQ(bounds.bottom, 130.0f);
-    EXPECT_EQ(bounds.depth, 0.25f);
-}
-
 ActionFileMotion MotionWithEvent(int32_t eventId) {
     ActionFileMotion motion;
     motion.eventId = eventId;
@@ -174,9 +153,9 @@ protected:
         m_quad.top = 20.0f;
         m_quad.right = 18.0f;
         m_quad.bottom = 24.0f;
-        m_quad.depth1 = 0.5f;
-        m_quad.depth2 = 0.02f;
-        m_quad.colour = 0x80FFFFFF;
+        m_quad.rhwTop = 0.02f;
+        m_quad.rhwBottom = 0.02f;
+        m_quad.color = 0x80FFFFFF;
         m_quad.image = &m_image;
     }
 
@@ -187,7 +166,7 @@ protected:
 
     CSprImage m_image;
     std::array<uint32_t, 256> m_palette{};
-    LayerQuad m_quad;
+    ScreenQuad m_quad;
     CGameActor m_actor;
 };
 
@@ -205,8 +184,8 @@ class SpriteQuadBlendTest : public SpriteQuadTest, public ::testing::WithParamIn
 TEST_P(SpriteQuadBlendTest, FlagsChooseListBlendAndPass) {
     const BlendCase& c = GetParam();
     g_renderer->SetTwoPassAlpha(c.twoPass);
-    m_actor.m_extraRenderFlags = c.extraFlags;
-    DrawSpriteImageQuad(m_actor, m_quad, m_palette.data(), c.flags);
+    m_actor.m_renderFlags = static_cast<int32_t>(c.extraFlags);
+    DrawSpriteImageQuad(m_actor, m_quad, m_palette.data(), c.flags, 0.0f, 0.0f);
     const RPRIM* prim = OnlyEntry(c.list);
     ASSERT_NE(prim, nullptr);
     EXPECT_EQ(prim->srcBlend, platform::Blend::SrcAlpha);
@@ -225,79 +204,5 @@ INSTANTIATE_TEST_SUITE_P(
                       // The actor's own flags join the caller's; the blend follows the caller's alone.
                       BlendCase{5, 0, RPF_EARLY, RL_CUSTOM_EARLY, platform::Blend::One, 1},
                       BlendCase{1, 0, RPF_NOZ, RL_SCREEN, platform::Blend::InvSrcAlpha, 1}));
-
-TEST_F(SpriteQuadTest, QuadCornersCarryRectangleDepthAndColour) {
-    DrawSpriteImageQuad(m_actor, m_quad, m_palette.data(), 257);
-    const RPRIM* prim = OnlyEntry(RL_PREALPHA);
-    ASSERT_NE(prim, nullptr);
-    ASSERT_EQ(prim->vertexCount, 4);
-    const TLVERTEX* v = prim->vertices;
-    EXPECT_EQ(v[0].x, 10.0f);
-    EXPECT_EQ(v[0].y, 20.0f);
-    EXPECT_EQ(v[1].x, 18.0f);
-    EXPECT_EQ(v[2].y, 24.0f);
-    EXPECT_EQ(v[3].x, 18.0f);
-    EXPECT_EQ(v[3].y, 24.0f);
-    for (int32_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(v[i].z, 0.5f);
-        EXPECT_EQ(v[i].rhw, 0.02f);
-        EXPECT_EQ(v[i].diffuse, 0x80FFFFFFu);
-    }
-    EXPECT_LT(v[0].tu, v[1].tu);
-    EXPECT_LT(v[0].tv, v[2].tv);
-}
-
-TEST_F(SpriteQuadTest, MirroredQuadSwapsTheHorizontalCoordinates) {
-    DrawSpriteImageQuad(m_actor, m_quad, m_palette.data(), 257);
-    m_quad.mirrored = true;
-    DrawSpriteImageQuad(m_actor, m_quad, m_palette.data(), 257);
-    ASSERT_EQ(g_renderer->GetListSize(RL_PREALPHA), 2u);
-    const TLVERTEX* plain = g_renderer->GetListEntry(RL_PREALPHA, 0)->vertices;
-    const TLVERTEX* mirrored = g_renderer->GetListEntry(RL_PREALPHA, 1)->vertices;
-    EXPECT_EQ(mirrored[0].tu, plain[1].tu);
-    EXPECT_EQ(mirrored[1].tu, plain[0].tu);
-    // The same image and palette come from the same sprite page slot.
-    EXPECT_EQ(g_renderer->GetListEntry(RL_PREALPHA, 0)->texture,
-              g_renderer->GetListEntry(RL_PREALPHA, 1)->texture);
-}
-
-TEST_F(SpriteQuadTest, ImageWithoutTextureOrPaletteIsNotQueued) {
-    DrawSpriteImageQuad(m_actor, m_quad, nullptr, 257);
-    LayerQuad noImage = m_quad;
-    noImage.image = nullptr;
-    DrawSpriteImageQuad(m_actor, noImage, m_palette.data(), 257);
-    EXPECT_EQ(g_renderer->GetListSize(RL_PREALPHA), 0u);
-}
-
-TEST_F(SpriteQuadTest, ClipQuadIsPlacedScaledAndCulled) {
-    CSprClip clip;
-    clip.x = -2;
-    clip.y = -1;
-    clip.zoomX = 2.0f;
-    clip.flags = 1;
-    clip.colour = {0x11, 0x22, 0x33, 0x44};
-    const C3dVector viewPos(0.0f, 0.0f, 50.0f);
-    float depth1 = 0.0f;
-    float depth2 = 0.0f;
-    LayerQuad quad;
-    ASSERT_TRUE(m_actor.DrawLayers(0, 0, 3.0f, clip, 100.0f, 200.0f, viewPos, 1.0f, depth1, depth2, &m_image,
-                                   quad, 1, 0));
-    EXPECT_EQ(quad.left, 100.0f + (-2 + 1) * 2.0f * 3.0f);
-    EXPECT_EQ(quad.right, quad.left + 4 * 2.0f * 3.0f);
-    EXPECT_EQ(quad.top, 200.0f - 3.0f);
-    EXPECT_EQ(quad.bottom, quad.top + 2 * 3.0f);
-    EXPECT_EQ(depth2, 1.0f / 50.0f);
-    EXPECT_EQ(depth1, CalcProjectedZ(1.0f / 50.0f));
-    EXPECT_EQ(quad.colour, 0x44112233u);
-    EXPECT_TRUE(quad.mirrored);
-
-    // Wholly left of, below the screen, or behind the eye: culled.
-    EXPECT_FALSE(m_actor.DrawLayers(0, 0, 3.0f, clip, -100.0f, 200.0f, viewPos, 1.0f, depth1, depth2,
-                                    &m_image, quad, 0, 0));
-    EXPECT_FALSE(m_actor.DrawLayers(0, 0, 3.0f, clip, 100.0f, 490.0f, viewPos, 1.0f, depth1, depth2, &m_image,
-                                    quad, 0, 0));
-    EXPECT_FALSE(m_actor.DrawLayers(0, 0, 3.0f, clip, 100.0f, 200.0f, C3dVector(0.0f, 0.0f, -1.0f), 1.0f,
-                                    depth1, depth2, &m_image, quad, 0, 0));
-}
 
 }  // namespace

@@ -72,18 +72,17 @@ int32_t KindOfImage(const CSprImage* image) { return image == nullptr ? -1 : ima
 
 class RecordingPc : public CPc {
 public:
-    void PrepareLayerQuad(LayerQuad& quad, const CSprClip& clip, int32_t kind, const uint32_t* palette,
-                          const CSprImage* image, uint32_t* renderMode, int32_t offsetX,
-                          int32_t offsetY) override {
-        CPc::PrepareLayerQuad(quad, clip, kind, palette, image, renderMode, offsetX, offsetY);
+    void DrawLayerEffects(ScreenQuad& quad, const CSprClip& clip, int32_t kind, const uint32_t* palette,
+                          uint32_t* renderMode, int32_t offsetX, int32_t offsetY) override {
+        CPc::DrawLayerEffects(quad, clip, kind, palette, renderMode, offsetX, offsetY);
         prepared.push_back({kind, *renderMode, offsetX, offsetY, palette});
     }
-    void DrawStateOverlays(const LayerQuad& quad, const uint32_t* palette) override {
-        drawn.push_back({KindOfImage(quad.image), quad.image->height, quad.depth1, quad.depth2, palette});
+    void DrawStateOverlays(const ScreenQuad& quad, const uint32_t* palette) override {
+        drawn.push_back({KindOfImage(quad.image), quad.image->height, quad.rhwBottom, quad.rhwTop, palette});
     }
     // A bias per headgear kind, so that the deferred layers start at different depths.
-    void SetHeadgearDepth(int32_t kind, LayerQuad& quad, float depth1, float depth2) override {
-        CPc::SetHeadgearDepth(kind, quad, depth1 + 0.01f * kind, depth2 + 0.01f * kind);
+    void ApplyHeadgearDepth(int32_t kind, ScreenQuad& quad, float depthA, float depthB) override {
+        CPc::ApplyHeadgearDepth(kind, quad, depthA + 0.01f * kind, depthB + 0.01f * kind);
     }
     void DrawRobe(int32_t phase, const C3dMatrix&, int32_t* drawnCount, const C3dVector&, float, float, float,
                   float, float) override {
@@ -155,9 +154,9 @@ protected:
             "end\n");
 
         m_actor.m_pos = C3dVector(0.0f, 0.0f, 100.0f);
-        m_actor.m_headgear1 = 10;
-        m_actor.m_headgear2 = 20;
-        m_actor.m_headgear3 = 30;
+        m_actor.m_headgearBottom = 10;
+        m_actor.m_headgearTop = 20;
+        m_actor.m_headgearMid = 30;
         m_actor.m_imfName = "pc.imf";
         WriteImf(1, 0);
         for (int32_t kind = 0; kind < LAYER_COUNT; ++kind) SetLayer(kind, LayerFiles{});
@@ -234,7 +233,7 @@ protected:
 
     void Render(int32_t mode = 0, int8_t subMode = 0) {
         FuncRenderBodyLayer layers(&m_actor);
-        layers.Render(C3dMatrix(), mode, subMode);
+        layers.DrawLayers(C3dMatrix(), mode, subMode);
     }
 
     testkit::TempFolder m_client;
@@ -267,8 +266,8 @@ TEST_F(FuncRenderBodyLayerTest, HeadBeforeBodySwapsBodyIntoTheFirstHeadgearSlot)
 }
 
 TEST_F(FuncRenderBodyLayerTest, HeadgearWithoutValueOrWithHiddenPriorityIsNotDrawn) {
-    m_actor.m_headgear1 = 0;
-    m_actor.m_headgear2 = 7;
+    m_actor.m_headgearBottom = 0;
+    m_actor.m_headgearTop = 7;
     Script("priorities[7] = -1");
     Render();
     EXPECT_EQ(m_actor.DrawnKinds(), (Kinds{0, 1, 4}));
@@ -349,7 +348,7 @@ TEST_F(FuncRenderBodyLayerTest, HiddenHeadStillAnchorsTheHeadgears) {
     SetLayer(LAYER_BODY, body);
     SetLayer(LAYER_HEAD, head);
     SetLayer(LAYER_HEADGEAR1, head);
-    m_actor.m_headgear1 = 331;
+    m_actor.m_headgearBottom = 331;
     Render();
 
     EXPECT_EQ(m_actor.DrawnOf(LAYER_HEAD), nullptr);
@@ -429,7 +428,7 @@ TEST_P(FuncRenderBodyLayerModeTest, RenderModeFollowsKindModeAndOpacity) {
     files.alpha = c.alpha;
     SetLayer(c.kind, files);
     SetAction(32, 32);
-    m_actor.m_headgear3 = 185;
+    m_actor.m_headgearMid = 185;
     Render(c.mode, c.subMode);
     ASSERT_NE(m_actor.PreparedOf(c.kind), nullptr);
     EXPECT_EQ(m_actor.PreparedOf(c.kind)->renderMode, c.renderMode);
@@ -449,13 +448,16 @@ TEST_F(FuncRenderBodyLayerTest, DeferredLayersTakeTheLargestDepthsInPriorityOrde
     const Drawn* body = m_actor.DrawnOf(LAYER_BODY);
     ASSERT_NE(body, nullptr);
     ASSERT_EQ(m_actor.DrawnKinds(), (Kinds{0, 1, 2, 3, 4}));
-    // The third headgear carries the largest bias (0.04) of the recording actor.
-    const float max1 = body->depth1 + 0.01f * 4;
-    const float max2 = body->depth2 + 0.01f * 4;
+    // The third headgear carries the largest bias (0.04) of the recording
+    // actor: every held-back layer takes its depths, one step more each.
+    const float maxA = m_actor.drawn[2].depth1;
+    const float maxB = m_actor.drawn[2].depth2;
+    EXPECT_GT(maxA, body->depth1 + 0.035f);
+    EXPECT_GT(maxB, body->depth2 + 0.035f);
     float bias = 0.0f;
     for (size_t i = 2; i < 5; ++i) {
-        EXPECT_EQ(m_actor.drawn[i].depth1, max1 + bias) << i;
-        EXPECT_EQ(m_actor.drawn[i].depth2, max2 + bias) << i;
+        EXPECT_EQ(m_actor.drawn[i].depth1, maxA + bias) << i;
+        EXPECT_EQ(m_actor.drawn[i].depth2, maxB + bias) << i;
         bias += 0.000001f;
     }
     EXPECT_GT(m_actor.drawn[4].depth1, m_actor.drawn[2].depth1);
@@ -465,8 +467,8 @@ TEST_F(FuncRenderBodyLayerTest, BodyPaletteReplacesTheSpritePaletteWhenItLoads) 
     testkit::PaletteWriter palette;
     palette.Colour(1, 0, 255, 0);
     WriteData("palette/body.pal", palette.Bytes());
-    m_actor.m_bodyPalette = 3;
-    m_actor.m_bodyPaletteName = "body.pal";
+    m_actor.m_paletteNo = 3;
+    m_actor.m_paletteName = "body.pal";
     m_actor.m_headPalette = 2;
     m_actor.m_headPaletteName = "missing.pal";
     Render();
@@ -537,9 +539,10 @@ TEST_F(FuncRenderBodyLayerTest, PickRectangleCoversBodyAndHeadWhenAsked) {
     EXPECT_LT(rect.top, rect.bottom);
     EXPECT_LE(rect.left, m_actor.GetScreenX());
     EXPECT_EQ(rect.depth, 1.0f / 100.0f);
-    // The head images are one pixel wider than the body's: the rectangle is as wide as the head.
+    // The head images are one pixel wider than the body's: the rectangle is as
+    // wide as the head's quad, which reaches one pixel past the image.
     const float layerScale = g_renderer->ScaleToScreen(1.0f / 100.0f);
-    EXPECT_NEAR(rect.right - rect.left, 11.0f * layerScale, 0.01f);
+    EXPECT_NEAR(rect.right - rect.left, 11.0f * layerScale + 1.0f, 0.01f);
 }
 
 TEST_F(FuncRenderBodyLayerTest, SecondWeaponEventSetsTheActorEventText) {

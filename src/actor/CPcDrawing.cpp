@@ -1,0 +1,234 @@
+#include <algorithm>
+#include <string>
+
+#include "3dlib/C3dMath.h"
+#include "3dlib/CView.h"
+#include "actor/CPc.h"
+#include "actor/CameraAngles.h"
+#include "actor/SpriteQuads.h"
+#include "app/CClientState.h"
+#include "app/EffectStateBits.h"
+#include "app/SkillEffectLaunch.h"
+#include "mode/CGameMode.h"
+#include "resource/CActRes.h"
+#include "resource/CMotion.h"
+#include "resource/CResourceCache.h"
+#include "resource/CSprRes.h"
+#include "resource/FuncRenderBodyLayer.h"
+#include "script/CLuaBridge.h"
+
+namespace {
+
+// The status of the player that shows hidden characters as black silhouettes.
+constexpr int32_t kSilhouetteStatus = 184;
+constexpr int32_t kDeadState = 3;
+constexpr int32_t kSeatedState = 6;
+// The display jobs that keep their shadow while seated.
+constexpr int32_t kSeatedShadowJobs[] = {4048, 4238, 4243, 4244};
+// The display jobs whose female characters wear no robe.
+constexpr int32_t kRobelessFemaleJobs[] = {4086, 4087, 4112};
+
+// Footprints: the steps of a round and the two steps that leave a mark, per kind.
+struct FootprintKind {
+    int32_t steps;
+    int32_t firstMarkStep;
+    int32_t firstEffect;
+    int32_t secondEffect;
+};
+constexpr FootprintKind kFootprintKinds[] = {{24, 12, 326, 327}, {14, 7, 447, 448}};
+constexpr int32_t kFootprintValue = 333;
+
+// The robe pass depths.
+constexpr float kRobeBehindBias = 6.5e-6f;
+constexpr float kRobeOnTopNearBias = 2.51e-4f;
+constexpr float kRobeOnTopFarBias = 1.1e-4f;
+constexpr float kNearCameraDistance = 320.0f;
+constexpr float kRobeBehindPitch = -40.0f;
+
+// The riding jobs whose riders turn the head during the attack actions 88 and on.
+constexpr int32_t kRiderJobs[] = {4046, 4047, 4048, 4225, 4226, 4238, 4239, 4241, 4243, 4244};
+constexpr int32_t kFirstRiderAction = 88;
+constexpr int32_t kNoSubstitute = -1;
+
+template <size_t N>
+bool IsOneOf(const int32_t (&values)[N], int32_t value) {
+    return std::find(std::begin(values), std::end(values), value) != std::end(values);
+}
+
+bool IsDeadAction(int32_t action) { return action >= 64 && action <= 71; }
+
+// The actions whose robe shows its first frame: standing and seated.
+bool IsStillRobeAction(int32_t action) {
+    return (action >= 0 && action <= 7) || (action >= 16 && action <= 22);
+}
+
+bool PlayerHasSilhouetteStatus() {
+    if (g_liveGameMode == nullptr) return false;
+    const std::vector<int32_t>& icons = g_liveGameMode->m_statusIconIds;
+    return std::find(icons.begin(), icons.end(), kSilhouetteStatus) != icons.end();
+}
+
+float CameraPitch() {
+    if (g_liveGameMode == nullptr || g_liveGameMode->m_view == nullptr) return 0.0f;
+    return g_liveGameMode->m_view->GetLatitude();
+}
+
+// The stand action that turns a rider's head at `frame` of `action`, or kNoSubstitute.
+int32_t RiderHeadAction(int32_t action, int32_t frame, int32_t sex) {
+    if (action >= 96) {
+        if (frame != 1) return kNoSubstitute;
+        if (action <= 97) return 0;
+        return action <= 99 ? 6 : 2;
+    }
+    // Two frames per sex turn the head: the earlier one and the one after it.
+    const int32_t firstFrame = sex == 0 ? 4 : 3;
+    if (frame != firstFrame && frame != firstFrame + 1) return kNoSubstitute;
+    const bool first = frame == firstFrame;
+    switch ((action - kFirstRiderAction) / 2) {
+        case 0:
+            return first ? 6 : 5;
+        case 1:
+            return first ? 6 : 7;
+        case 2:
+            return first ? 2 : 1;
+        default:
+            return first ? 2 : 3;
+    }
+}
+
+}  // namespace
+
+const CMotion* CPc::PickLayerMotion(int32_t kind, const CActRes* act, int32_t* altAction, int32_t* altMotion,
+                                    bool* useAlt) {
+    if (useAlt != nullptr) *useAlt = false;
+    if (act == nullptr) return nullptr;
+    const bool headLayer = kind >= LAYER_HEAD && kind <= LAYER_HEADGEAR3;
+    if (m_riding == 0 && headLayer && m_curAction >= kFirstRiderAction &&
+        IsOneOf(kRiderJobs, GetDisplayJob())) {
+        const int32_t substitute = RiderHeadAction(m_curAction, m_curFrame, m_sex);
+        if (substitute != kNoSubstitute) {
+            if (altAction != nullptr) *altAction = substitute;
+            if (altMotion != nullptr) *altMotion = m_curFrame;
+            if (useAlt != nullptr) *useAlt = true;
+            return &act->GetMotion(substitute, m_curFrame);
+        }
+    }
+    return &act->GetMotion(m_curAction, m_curFrame);
+}
+
+void CPc::Render(const C3dMatrix& viewMatrix) {
+    if (TestEffectStateBit14(m_effectState)) FootprintStep(1);
+    if ((m_drawFlags & 0x8000u) != 0) FootprintStep(2);
+
+    const bool seen = m_visible != 0 && m_shown != 0;
+    if (PlayerHasSilhouetteStatus() && !seen && !TestEffectStateBit6(m_effectState)) {
+        SetARGB(-1, 0, 0, 0);
+        FuncRenderBodyLayer layers(this);
+        layers.DrawLayers(viewMatrix, 0, 0);
+        return;
+    }
+    if (m_visible == 0) return;
+    const bool seated = m_state == kSeatedState;
+    if (m_state != kDeadState && (!seated || IsOneOf(kSeatedShadowJobs, GetDisplayJob()))) {
+        DrawShadow(viewMatrix, m_zoom);
+    }
+    if (m_shown == 0 || m_altRender != 0) {
+        DrawSprite(viewMatrix, false);
+        return;
+    }
+    FuncRenderBodyLayer layers(this);
+    layers.DrawLayers(viewMatrix, 0, 0);
+}
+
+void CPc::FootprintStep(int32_t kind) {
+    if (kind != 1 && kind != 2) return;
+    const FootprintKind& footprint = kFootprintKinds[kind - 1];
+    m_footprintStep = m_footprintStep >= footprint.steps ? 1 : m_footprintStep + 1;
+    const bool first = m_footprintStep == footprint.firstMarkStep;
+    if (!first && m_footprintStep != footprint.steps) return;
+
+    const C3dVector from = m_footprintPos;
+    m_footprintPos = m_pos;
+    if (from.x == m_pos.x && from.z == m_pos.z) return;
+    const float heading = AngleBetween(from.x, from.z, m_pos.x, m_pos.z);
+    float direction = heading + 135.0f;
+    if (heading > 224.0f) direction -= 360.0f;
+    GetSkillEffectLaunch().MakeDummyEffectLauncher(m_pos,
+                                                   first ? footprint.firstEffect : footprint.secondEffect,
+                                                   kFootprintValue, static_cast<int32_t>(direction));
+}
+
+void CPc::DrawRobe(int32_t phase, const C3dMatrix& /*viewMatrix*/, int32_t* drawnCount,
+                   const C3dVector& viewPos, float screenX, float screenY, float layerScale, float spriteZoom,
+                   float /*invW*/) {
+    if (drawnCount == nullptr || m_robe <= 0 || m_isHelmRobe == 1 || IsDeadAction(m_curAction)) return;
+    CClientState& state = GetClientState();
+    const int32_t displayJob = GetDisplayJob();
+
+    bool onTop = true;
+    if (CLuaBridge* lua = state.m_luaState; lua != nullptr) {
+        if (state.m_bNewDrawOnTop != 0) {
+            const int32_t job = m_riding != 0 ? state.GetMountBodyJob(displayJob) : displayJob;
+            int32_t unused = 0;
+            lua->CallFunc("_New_DrawOnTop", "ddddd>bd", m_robe, m_sex, job, m_curAction, m_curFrame, &onTop,
+                          &unused);
+        } else {
+            lua->CallFunc("DrawOnTop", "ddddd>b", m_robe, m_sex, m_job, m_curAction, m_curFrame, &onTop);
+        }
+    }
+    if (onTop != (phase == 1)) {
+        ++*drawnCount;
+        return;
+    }
+    if (m_sex == 0 && IsOneOf(kRobelessFemaleJobs, displayJob)) return;
+
+    std::string sprName;
+    std::string actName;
+    state.GetRobeSprName(sprName, displayJob, m_sex, m_robe, m_riding);
+    state.GetRobeActName(actName, displayJob, m_sex, m_robe, m_riding);
+    CResourceCache& cache = CResourceCache::GetInstance();
+    if (!cache.IsExistStr(sprName) || !cache.IsExistStr(actName)) return;
+    auto* spr = dynamic_cast<CSprRes*>(cache.GetResStr(sprName));
+    auto* act = dynamic_cast<CActRes*>(cache.GetResStr(actName));
+    if (spr == nullptr || act == nullptr) return;
+
+    int32_t frame = IsStillRobeAction(m_curAction) ? 0 : m_curFrame;
+    state.GetLayerMotion(GetLayerAct(LAYER_HEAD), act, m_curAction, frame, m_actionStartTime, &frame);
+    const CMotion& motion = act->GetMotion(m_curAction, frame);
+
+    ClipPlacement placement;
+    placement.layer = *drawnCount;
+    placement.layer2 = *drawnCount;
+    placement.scale = layerScale;
+    placement.screenX = screenX;
+    placement.screenY = screenY;
+    placement.viewZ = viewPos.z;
+    placement.xShift = spriteZoom * static_cast<float>(m_xShift);
+    placement.nearSlope = phase == 0;
+    const bool near = CameraDistance() < kNearCameraDistance;
+    const uint32_t* palette = spr->GetPalette().data();
+    for (const CSprClip& source : motion.clips) {
+        if (source.spriteIndex == -1) continue;
+        const CSprImage* image = spr->GetImage(source.spriteType, source.spriteIndex);
+        if (image == nullptr) continue;
+        CSprClip clip = source;
+        clip.colour[3] = static_cast<uint8_t>(std::clamp(state.GetPulseAlpha(m_robe), 0, 255));
+        ScreenQuad quad;
+        ClipRect intRect;
+        if (!BuildClipQuad(*this, placement, clip, *image, quad, intRect)) continue;
+        float bias = 0.0f;
+        if (phase == 0 && CameraPitch() >= kRobeBehindPitch) bias -= kRobeBehindBias;
+        if (m_curAction >= 58 && m_curAction <= 61) bias += kRobeBehindBias;
+        if (phase == 1 && state.IsTopLayer(m_robe)) bias += near ? kRobeOnTopNearBias : kRobeOnTopFarBias;
+        quad.rhwBottom += bias;
+        quad.rhwTop += bias;
+        uint32_t kind = kSpriteBlendDefault;
+        DrawLayerEffects(quad, clip, LAYER_BODY, palette, &kind, 0, 0);
+        if (IsTimedViewEffectKind2()) {
+            DrawSpriteImageQuadMirrored(*this, quad, palette, kind, screenX, screenY);
+        } else {
+            DrawSpriteImageQuad(*this, quad, palette, kind, 0.0f, 0.0f);
+        }
+    }
+    ++*drawnCount;
+}

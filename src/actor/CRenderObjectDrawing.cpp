@@ -1,0 +1,402 @@
+#include <array>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "3dlib/C3dMath.h"
+#include "3dlib/CRenderer.h"
+#include "3dlib/CWorld.h"
+#include "actor/CRenderObject.h"
+#include "actor/SpriteQuads.h"
+#include "app/CClientState.h"
+#include "data/CChampionMonsterMgr.h"
+#include "mode/CGameMode.h"
+#include "platform/Clock.h"
+#include "platform/LocalTime.h"
+#include "platform/Services.h"
+#include "resource/C3dAttr.h"
+#include "resource/CActRes.h"
+#include "resource/CMotion.h"
+#include "resource/CPaletteRes.h"
+#include "resource/CResourceCache.h"
+#include "resource/CSprRes.h"
+
+namespace {
+
+// The job whose sprite carries no shadow and is pulled a little behind.
+constexpr int32_t kBackdropSpriteJob = 565;
+constexpr float kBackdropDepthPull = 0.0000003f;
+constexpr float kShadowDepthGap = 0.00001f;
+
+// The event-costume monsters, by the local day of the month modulo 3.
+constexpr std::array<int32_t, 3> kEventCostumeJobs = {1312, 1389, 1272};
+
+// The mercenary jobs, their three weapon ranges and the jobs with three
+// extra accessories.
+constexpr int32_t kFirstMercenaryJob = 6017;
+constexpr int32_t kLastMercenaryJob = 6046;
+constexpr int32_t kFirstSpearMercenary = 6027;
+constexpr int32_t kFirstSwordMercenary = 6037;
+constexpr int32_t kMercenaryLayers = 8;
+constexpr int32_t kMercenaryBodyLayer = 0;
+constexpr int32_t kMercenaryHeadLayer = 1;
+constexpr int32_t kMercenaryGlowLayer = 3;
+constexpr int32_t kFirstAccessoryLayer = 4;
+constexpr int32_t kStandActionCount = 8;
+constexpr float kAccessoryDepthBase = 0.0001f;
+constexpr float kAccessoryDepthStep = 0.00004f;
+
+// The accessory of layer 4 of each mercenary job from 6017 on.
+constexpr std::array<const char*, 30> kMercenaryAccessories = {
+    "여\\여_털모자",        "여\\여_골든헤드기어", "여\\여_대형금방울",   "여\\여_엘리스모자",
+    "여\\여_가부키가면",    "여\\여_여왕의투구",   "여\\여_지르타스가면", "여\\여_실버티아라",
+    "여\\여_고양이모자",    "여\\여_예쁜리본",     "남\\남_간호모",       "남\\남_검은눈가리개",
+    "남\\남_고블린가면4호", "남\\남_양모자",       "남\\남_귀찮은너구리", "남\\남_돈잃은자의마음",
+    "남\\남_마리오넷모자",  "남\\남_라이온마스크", "남\\남_클로스헬멧",   "남\\남_로드카호의뿔",
+    "남\\남_반창고",        "남\\남_분노입",       "남\\남_코끼리모자",   "남\\남_야구모자",
+    "남\\남_장례건",        "남\\남_부용",         "남\\남_타이거마스크", "남\\남_초승달투구",
+    "남\\남_엔젤링모자",    "남\\남_태양신의모자",
+};
+
+// Layers 5 to 7 of the three mercenaries that wear them.
+struct ExtraAccessories {
+    int32_t job;
+    std::array<const char*, 3> names;
+};
+constexpr std::array<ExtraAccessories, 3> kMercenaryExtraAccessories = {{
+    {6026, {"여\\여_꽃잎", "여\\여_요정의귀", "여\\여_미스틱로즈"}},
+    {6036, {"남\\남_토스트", "남\\남_요정의귀", "남\\남_타키우스눈가리개"}},
+    {6046, {"남\\남_태양신의모자", "남\\남_요정의귀", "남\\남_사이클롭스아이"}},
+}};
+
+// Where an object stands on the screen this frame.
+struct Projection {
+    float screenX = 0.0f;
+    float screenY = 0.0f;
+    float rhw = 0.0f;
+    float viewZ = 0.0f;
+    bool onScreen = false;  // false behind the eye or without a renderer
+};
+
+Projection Project(const C3dVector& point, const C3dMatrix& viewMatrix) {
+    Projection projection;
+    projection.viewZ = viewMatrix.TransformPoint(point).z;
+    if (g_renderer == nullptr) return projection;
+    projection.onScreen =
+        g_renderer->ProjectPoint(point, viewMatrix, projection.screenX, projection.screenY, projection.rhw);
+    return projection;
+}
+
+uint32_t ClipArgb(const CSprClip& clip) {
+    return static_cast<uint32_t>(clip.colour[3]) << 24 | static_cast<uint32_t>(clip.colour[0]) << 16 |
+           static_cast<uint32_t>(clip.colour[1]) << 8 | clip.colour[2];
+}
+
+// The pick bounds before any clip: empty, inverted over the whole screen.
+std::array<float, 4> EmptyBounds() {
+    return {static_cast<float>(g_renderer->GetWidth()), static_cast<float>(g_renderer->GetHeight()), 0.0f,
+            0.0f};
+}
+
+LayerDrawParam ToDrawParam(const std::array<float, 4>& bounds, float rhw) {
+    LayerDrawParam param;
+    param.Init(bounds[0], bounds[1], bounds[2], bounds[3], rhw);
+    return param;
+}
+
+// The palette of paletteName when paletteNo is set and it loads, else the sprite's own.
+const uint32_t* ChoosePalette(const CRenderObject& object, const CSprRes& spr) {
+    if (object.m_paletteNo != 0) {
+        auto* palette =
+            dynamic_cast<CPaletteRes*>(CResourceCache::GetInstance().GetResStr(object.m_paletteName));
+        if (palette != nullptr) return palette->GetColours().data();
+    }
+    return spr.GetPalette().data();
+}
+
+// Submits the quad, turned upside down about (cx, cy) while the timed view effect runs.
+void SubmitQuad(const CRenderObject& object, const ScreenQuad& quad, const uint32_t* palette, uint32_t kind,
+                float cx, float cy) {
+    if (IsTimedViewEffectKind2()) {
+        DrawSpriteImageQuadMirrored(object, quad, palette, kind, cx, cy);
+    } else {
+        DrawSpriteImageQuad(object, quad, palette, kind, 0.0f, 0.0f);
+    }
+}
+
+// The resource of `name`, or null without its file: a missing layer or
+// shadow is drawn as nothing, every frame, without a load error.
+template <typename T>
+T* FindResource(const std::string& name) {
+    CResourceCache& cache = CResourceCache::GetInstance();
+    if (!cache.IsExistStr(name)) return nullptr;
+    return dynamic_cast<T*>(cache.GetResStr(name));
+}
+
+// The costume monster of the day of the month, or an empty name when the
+// local time cannot be had or the job has no name.
+std::string EventCostumeName() {
+    const std::optional<platform::LocalDateTime> now =
+        platform::BreakDownLocalTime(platform::GetClock().UnixTime());
+    if (!now) return {};
+    const int32_t job = kEventCostumeJobs[static_cast<size_t>(now->day % 3)];
+    return GetClientState().GetJobName(job, -1);
+}
+
+bool FirstPointsMatch(const CMotion& a, const CMotion& b) {
+    return !a.attachPoints.empty() && !b.attachPoints.empty() &&
+           a.attachPoints.front().attr == b.attachPoints.front().attr;
+}
+
+// The file names (without extension) of a mercenary layer, empty when the
+// job has no such layer.
+std::string MercenaryLayerName(int32_t job, int32_t layer) {
+    const bool archer = job < kFirstSpearMercenary;
+    const bool spear = !archer && job < kFirstSwordMercenary;
+    switch (layer) {
+        case 1: {
+            char buffer[64];
+            const int32_t head = job % 23 + 1;
+            if (archer) {
+                std::snprintf(buffer, sizeof(buffer), "인간족\\머리통\\여\\%d_여", head);
+            } else {
+                std::snprintf(buffer, sizeof(buffer), "인간족\\머리통\\남\\%d_남", head);
+            }
+            return buffer;
+        }
+        case 2:
+            if (archer) return "인간족\\용병\\활용병_활";
+            return spear ? "인간족\\용병\\창용병_창" : "인간족\\용병\\검용병_검";
+        case 3:
+            if (archer) return {};
+            return spear ? "인간족\\용병\\창용병_창_검광" : "인간족\\용병\\검용병_검_검광";
+        case 4:
+            return std::string("악세사리\\") +
+                   kMercenaryAccessories[static_cast<size_t>(job - kFirstMercenaryJob)];
+        default:
+            for (const ExtraAccessories& extra : kMercenaryExtraAccessories) {
+                if (extra.job == job) {
+                    return std::string("악세사리\\") + extra.names[static_cast<size_t>(layer - 5)];
+                }
+            }
+            return {};
+    }
+}
+
+}  // namespace
+
+void CRenderObject::Render(const C3dMatrix& viewMatrix) {
+    if (m_visible == 0) return;
+    DrawShadow(viewMatrix, m_zoom);
+    DrawSprite(viewMatrix, false);
+}
+
+void CRenderObject::UpdateScreenPos(const C3dMatrix& viewMatrix) {
+    const Projection projection = Project(m_pos, viewMatrix);
+    SetScreenPos(projection.screenX, projection.screenY);
+}
+
+void CRenderObject::DrawSprite(const C3dMatrix& viewMatrix, bool eventCostumeAllowed) {
+    if (g_renderer == nullptr) return;
+    CActRes* act = m_actRes;
+    CSprRes* spr = m_sprRes;
+    if (eventCostumeAllowed && GetClientState().m_eventCostumeOn != 0) {
+        const std::string name = EventCostumeName();
+        if (!name.empty()) {
+            act = FindResource<CActRes>("몬스터\\" + name + ".act");
+            spr = FindResource<CSprRes>("몬스터\\" + name + ".spr");
+        }
+    }
+
+    const Projection projection = Project(m_pos, viewMatrix);
+    float scale = g_renderer->ScaleToScreen(projection.rhw);
+    const CChampionMonsterMgr* champions = CChampionMonsterMgr::GetInstance();
+    if (champions != nullptr && champions->HasEntry(m_spriteJob)) scale *= champions->GetScale(m_spriteJob);
+    m_screenScale = ScreenSpriteScale > 0.0f ? scale / ScreenSpriteScale : 0.0f;
+    ApplyPulseScale(*this, scale);
+
+    ClipPlacement placement;
+    placement.scale = scale;
+    placement.screenX = projection.screenX;
+    placement.screenY = projection.screenY;
+    placement.viewZ = projection.viewZ;
+    placement.xShift =
+        m_screenScale * (static_cast<float>(m_xShift) * m_zoom * g_renderer->GetScreenXRatio());
+
+    std::array<float, 4> bounds = EmptyBounds();
+    bool drewClip = false;
+    if (act != nullptr && spr != nullptr && projection.onScreen) {
+        const CMotion& motion = act->GetMotion(m_curAction, m_curFrame);
+        const float unit = EffectUnit(CameraDistance());
+        for (int32_t index = 0; index < static_cast<int32_t>(motion.clips.size()); ++index) {
+            const CSprClip& clip = motion.clips[static_cast<size_t>(index)];
+            if (clip.spriteIndex == -1) continue;
+            const CSprImage* image = spr->GetImage(clip.spriteType, clip.spriteIndex);
+            if (image == nullptr) continue;
+            placement.layer = index;
+            ScreenQuad quad;
+            ClipRect intRect;
+            if (!BuildClipQuad(*this, placement, clip, *image, quad, intRect)) continue;
+            drewClip = true;
+            if (m_pickable != 0) UnionDrawRect(bounds.data(), quad);
+            const uint32_t* palette = ChoosePalette(*this, *spr);
+            uint32_t kind = kSpriteBlendDefault;
+            DrawClipEffects(*this, quad, clip.angle, ClipArgb(clip), palette, unit, kind);
+            if (m_spriteJob == kBackdropSpriteJob) {
+                quad.rhwBottom -= kBackdropDepthPull;
+                quad.rhwTop -= kBackdropDepthPull;
+            }
+            SubmitQuad(*this, quad, palette, kind, projection.screenX, projection.screenY);
+            DrawFlashAndTints(*this, quad, palette);
+        }
+    }
+
+    if (drewClip) {
+        RegisterPickRect(ToDrawParam(bounds, projection.rhw), projection.screenX, projection.screenY);
+    } else {
+        SetScreenPos(projection.screenX, projection.screenY);
+    }
+    m_drawnFlag = 1;
+}
+
+void CRenderObject::DrawShadow(const C3dMatrix& viewMatrix, float scale) {
+    if (m_spriteJob == kBackdropSpriteJob || m_hasShadow == 0 || m_shadowFactor == 0.0f || scale == 0.0f)
+        return;
+    if (g_renderer == nullptr) return;
+    auto* act = FindResource<CActRes>("shadow.act");
+    auto* spr = FindResource<CSprRes>("shadow.spr");
+    if (act == nullptr || spr == nullptr) return;
+    const CSprClip& clip = act->GetMotion(0, 0).GetClip(0);
+    if (clip.spriteIndex == -1) return;
+    const CSprImage* image = spr->GetImage(clip.spriteType, clip.spriteIndex);
+    if (image == nullptr) return;
+
+    C3dVector ground = m_pos;
+    const CWorld* world = g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr;
+    if (world != nullptr && world->GetAttr() != nullptr)
+        ground.y = world->GetAttr()->GetHeight(m_pos.x, m_pos.z);
+    const Projection projection = Project(ground, viewMatrix);
+    if (!projection.onScreen) return;
+    const float size = g_renderer->ScaleToScreen(projection.rhw) * scale * m_shadowFactor;
+
+    const float verticalScale = clip.zoomY * size;
+    const float horizontalScale = clip.zoomX * size;
+    const auto xShift = static_cast<float>(m_xShift);
+    ScreenQuad quad;
+    quad.top = static_cast<float>(clip.y) * verticalScale + projection.screenY;
+    quad.bottom =
+        static_cast<float>(clip.y + image->DrawnHeight()) * verticalScale + projection.screenY + 1.0f;
+    quad.left = static_cast<float>(clip.x) * horizontalScale + projection.screenX + xShift;
+    quad.right = static_cast<float>(clip.x + image->DrawnWidth()) * horizontalScale + projection.screenX +
+                 1.0f + xShift;
+    if (quad.top >= static_cast<float>(g_renderer->GetHeight()) || quad.bottom <= 0.0f ||
+        quad.left >= static_cast<float>(g_renderer->GetWidth()) || quad.right <= 0.0f) {
+        return;
+    }
+    const auto edgeRhw = [&](float edge) {
+        return 1.0f / (projection.viewZ - (edge - projection.screenY) * kLyingDepthSlope) + kShadowDepthGap;
+    };
+    quad.rhwTop = edgeRhw(quad.top);
+    quad.rhwBottom = edgeRhw(quad.bottom);
+    quad.color = ClipArgb(clip);
+    quad.rotation = static_cast<float>(clip.angle);
+    quad.image = image;
+    SubmitQuad(*this, quad, spr->GetPalette().data(), kSpriteBlendDefault, projection.screenX,
+               projection.screenY);
+}
+
+void CRenderObject::DrawMercenarySprite(const C3dMatrix& viewMatrix, int32_t job) {
+    if (g_renderer == nullptr || job < kFirstMercenaryJob || job > kLastMercenaryJob) return;
+    const Projection projection = Project(m_pos, viewMatrix);
+    const float scale = g_renderer->ScaleToScreen(projection.rhw);
+    m_screenScale = ScreenSpriteScale > 0.0f ? scale / ScreenSpriteScale : 0.0f;
+
+    ClipPlacement placement;
+    placement.scale = scale;
+    placement.screenX = projection.screenX;
+    placement.screenY = projection.screenY;
+    placement.viewZ = projection.viewZ;
+    placement.xShift =
+        m_screenScale * (static_cast<float>(m_xShift) * m_zoom * g_renderer->GetScreenXRatio());
+    const float unit = EffectUnit(CameraDistance());
+
+    const CMotion* bodyMotion = nullptr;
+    const CMotion* headMotion = nullptr;
+    float headShiftX = 0.0f;
+    float headShiftY = 0.0f;
+    const int32_t layerCount = MercenaryLayerName(job, 5).empty() ? 5 : kMercenaryLayers;
+    for (int32_t layer = 0; layer < layerCount; ++layer) {
+        CActRes* act = m_actRes;
+        CSprRes* spr = m_sprRes;
+        if (layer != kMercenaryBodyLayer) {
+            const std::string name = MercenaryLayerName(job, layer);
+            if (name.empty()) continue;
+            act = FindResource<CActRes>(name + ".act");
+            spr = FindResource<CSprRes>(name + ".spr");
+        }
+        std::array<float, 4> bounds = EmptyBounds();
+        bool drewClip = false;
+        if (act != nullptr && spr != nullptr && projection.onScreen) {
+            const bool followsFrame =
+                layer == 2 || layer == kMercenaryGlowLayer || m_curAction >= kStandActionCount;
+            const CMotion& motion = act->GetMotion(m_curAction, followsFrame ? m_curFrame : 0);
+            placement.extraX = 0.0f;
+            placement.extraY = 0.0f;
+            if (layer == kMercenaryBodyLayer) bodyMotion = &motion;
+            if (layer == kMercenaryHeadLayer) {
+                headMotion = &motion;
+                if (bodyMotion != nullptr && FirstPointsMatch(*bodyMotion, motion)) {
+                    headShiftX = static_cast<float>(bodyMotion->attachPoints.front().x -
+                                                    motion.attachPoints.front().x);
+                    headShiftY = static_cast<float>(bodyMotion->attachPoints.front().y -
+                                                    motion.attachPoints.front().y);
+                }
+                placement.extraX = headShiftX;
+                placement.extraY = headShiftY;
+            }
+            const bool accessory = layer >= kFirstAccessoryLayer;
+            if (accessory) {
+                placement.extraX = headShiftX;
+                placement.extraY = headShiftY;
+                if (headMotion != nullptr && FirstPointsMatch(*headMotion, motion)) {
+                    placement.extraX += static_cast<float>(headMotion->attachPoints.front().x -
+                                                           motion.attachPoints.front().x);
+                    placement.extraY += static_cast<float>(headMotion->attachPoints.front().y -
+                                                           motion.attachPoints.front().y);
+                }
+            }
+            for (int32_t index = 0; index < static_cast<int32_t>(motion.clips.size()); ++index) {
+                const CSprClip& clip = motion.clips[static_cast<size_t>(index)];
+                if (clip.spriteIndex == -1) continue;
+                const CSprImage* image = spr->GetImage(clip.spriteType, clip.spriteIndex);
+                if (image == nullptr) continue;
+                placement.layer = index;
+                ScreenQuad quad;
+                ClipRect intRect;
+                if (!BuildClipQuad(*this, placement, clip, *image, quad, intRect)) continue;
+                drewClip = true;
+                uint32_t kind = clip.colour[3] < 255 ? kSpriteBlendTranslucent : kSpriteBlendDefault;
+                if (accessory) {
+                    kind = kSpriteBlendTranslucent;
+                    const float forward =
+                        static_cast<float>(layer - kFirstAccessoryLayer) * kAccessoryDepthStep +
+                        kAccessoryDepthBase;
+                    quad.rhwBottom += forward;
+                    quad.rhwTop += forward;
+                }
+                if (m_pickable != 0) UnionDrawRect(bounds.data(), quad);
+                const uint32_t* palette = ChoosePalette(*this, *spr);
+                if (layer <= kMercenaryHeadLayer && (m_drawFlags & kDrawOutline) != 0) {
+                    DrawOutline(*this, quad, ClipArgb(clip), palette, unit);
+                }
+                DrawSpriteImageQuad(*this, quad, palette, kind, 0.0f, 0.0f);
+            }
+        }
+        if (drewClip) {
+            RegisterPickRect(ToDrawParam(bounds, projection.rhw), projection.screenX, projection.screenY);
+        } else {
+            SetScreenPos(projection.screenX, projection.screenY);
+        }
+    }
+    m_drawnFlag = 1;
+}

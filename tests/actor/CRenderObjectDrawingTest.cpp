@@ -1,0 +1,363 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "3dlib/C3dMath.h"
+#include "3dlib/CRenderer.h"
+#include "actor/CRenderObject.h"
+#include "actor/SpriteQuads.h"
+#include "platform/PosixFileSystem.h"
+#include "platform/RenderStates.h"
+#include "resource/CActRes.h"
+#include "resource/CArchiveSet.h"
+#include "resource/CMotion.h"
+#include "resource/CResourceCache.h"
+#include "resource/CSprRes.h"
+#include "resource/SpriteHalving.h"
+#include "support/ActionWriter.h"
+#include "support/DiskFiles.h"
+#include "support/GraphicsFixture.h"
+#include "support/SpriteWriter.h"
+#include "support/TempFolder.h"
+#include "ui/UIWindowMgr.h"
+
+namespace {
+
+using testkit::ActionFileClip;
+using testkit::ActionFileMotion;
+
+constexpr int32_t kActions = 16;
+constexpr int32_t kMotions = 4;
+
+// A render object that keeps what the drawing leaves behind.
+class RecordingObject : public CRenderObject {
+public:
+    void RegisterPickRect(const LayerDrawParam& bounds, float screenX, float screenY) override {
+        picks.push_back({bounds.left, bounds.top, bounds.right, bounds.bottom});
+        CRenderObject::SetScreenPos(screenX, screenY);
+    }
+    void SetScreenPos(float screenX, float screenY) override {
+        ++screenPosCalls;
+        CRenderObject::SetScreenPos(screenX, screenY);
+    }
+
+    std::vector<std::vector<float>> picks;
+    int32_t screenPosCalls = 0;
+};
+
+// One clip of a motion: its offset and image, -1 for none.
+struct ClipSpec {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t image = 0;
+    uint8_t alpha = 255;
+};
+
+class RenderObjectDrawingTest : public testkit::GraphicsFixture {
+protected:
+    void SetUp() override {
+        GraphicsFixture::SetUp();
+        InitDegreeTables();
+        platform::Services services;
+        services.files = &m_files;
+        m_fileServices = std::make_unique<testkit::ScopedServices>(services);
+        CResourceCache& cache = CResourceCache::GetInstance();
+        RegisterSprResType(cache);
+        RegisterActResType(cache);
+        m_object.m_pos = C3dVector(0.0f, 0.0f, 100.0f);
+        g_renderer->ProjectPoint(m_object.m_pos, C3dMatrix(), m_screenX, m_screenY, m_rhw);
+        m_scale = g_renderer->ScaleToScreen(m_rhw);
+    }
+
+    void TearDown() override {
+        m_object.SetSprRes("");
+        m_object.SetActRes("");
+        CResourceCache::GetInstance().ReleaseAll();
+        g_windowMgr.TakePendingChatLines();
+        m_fileServices.reset();
+        GraphicsFixture::TearDown();
+    }
+
+    static std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+
+    // Writes a sprite whose images are `width` pixels wide and 1 + i high,
+    // and an action file whose motion m of every action holds `clips` with
+    // their images moved on by m; `attach` gives each motion one attach point.
+    void WriteSprite(const std::string& diskName, int32_t width, const std::vector<ClipSpec>& clips,
+                     const std::vector<CAttachPoint>& attach = {}) {
+        testkit::SpriteWriter sprite(0x0101);
+        for (int32_t i = 0; i < 8; ++i) {
+            const auto w = static_cast<uint16_t>(width);
+            const auto h = static_cast<uint16_t>(1 + i);
+            sprite.RawImage(w, h, std::vector<uint8_t>(size_t{w} * h, 1));
+        }
+        sprite.PaletteEntry(1, 200, 100, 50);
+        testkit::WriteDiskFile(m_client.File("data/sprite/" + diskName + ".spr"), sprite.Bytes());
+
+        std::vector<ActionFileMotion> motions;
+        for (int32_t m = 0; m < kMotions; ++m) {
+            ActionFileMotion motion;
+            for (const ClipSpec& spec : clips) {
+                ActionFileClip clip;
+                clip.clip.x = spec.x;
+                clip.clip.y = spec.y;
+                clip.clip.spriteIndex = spec.image == -1 ? -1 : spec.image + m;
+                clip.clip.colour = {255, 255, 255, spec.alpha};
+                clip.width = width;
+                clip.height = 1 + clip.clip.spriteIndex;
+                motion.clips.push_back(clip);
+            }
+            motion.attachPoints = attach;
+            motions.push_back(motion);
+        }
+        testkit::ActionWriter action(0x0205);
+        for (int32_t a = 0; a < kActions; ++a) action.Action(motions);
+        testkit::WriteDiskFile(m_client.File("data/sprite/" + diskName + ".act"), action.Bytes());
+    }
+
+    void GiveSprite(const std::string& name) {
+        m_object.SetSprRes((name + ".spr").c_str());
+        m_object.SetActRes((name + ".act").c_str());
+        ASSERT_NE(m_object.GetSprRes(), nullptr);
+        ASSERT_NE(m_object.GetActRes(), nullptr);
+    }
+
+    std::vector<const RPRIM*> List(RenderListId list) const {
+        std::vector<const RPRIM*> prims;
+        for (size_t i = 0; i < g_renderer->GetListSize(list); ++i)
+            prims.push_back(g_renderer->GetListEntry(list, i));
+        return prims;
+    }
+
+    testkit::TempFolder m_client;
+    platform::PosixFileSystem m_files{m_client.Path()};
+    std::unique_ptr<testkit::ScopedServices> m_fileServices;
+    ScopedArchiveSet m_archives;
+    ScopedFullSizeSprites m_fullSize;
+    RecordingObject m_object;
+    float m_screenX = 0.0f;
+    float m_screenY = 0.0f;
+    float m_rhw = 0.0f;
+    float m_scale = 0.0f;
+};
+
+TEST_F(RenderObjectDrawingTest, EveryClipWithAnImageIsPlacedAroundTheScreenPointAndPicked) {
+    WriteSprite("body", 10, {{-5, -20, 0}, {0, 0, -1}, {3, -4, 2}});
+    GiveSprite("body");
+    m_object.m_pickable = 1;
+    m_object.DrawSprite(C3dMatrix(), false);
+
+    const std::vector<const RPRIM*> drawn = List(RL_PREALPHA);
+    ASSERT_EQ(drawn.size(), 2u);
+    // Clip 0 shows image 0 (10 x 1), clip 2 image 2 (10 x 3), each at its
+    // offset as the loaded action file gives it.
+    const CMotion& motion = m_object.GetActRes()->GetMotion(0, 0);
+    const CSprClip* clips[2] = {&motion.GetClip(0), &motion.GetClip(2)};
+    const float heights[2] = {1.0f, 3.0f};
+    float expected[2][4];
+    for (size_t i = 0; i < 2; ++i) {
+        expected[i][0] = static_cast<float>(clips[i]->x) * m_scale + m_screenX;
+        expected[i][1] = static_cast<float>(clips[i]->y) * m_scale + m_screenY;
+        expected[i][2] = static_cast<float>(clips[i]->x + 10) * m_scale + m_screenX + 1.0f;
+        expected[i][3] = (static_cast<float>(clips[i]->y) + heights[i]) * m_scale + m_screenY + 1.0f;
+        const TLVERTEX* v = drawn[i]->vertices;
+        EXPECT_NEAR(v[0].x, expected[i][0] + 0.5f, 1e-3f) << i;
+        EXPECT_NEAR(v[0].y, expected[i][1] + 0.5f, 1e-3f) << i;
+        EXPECT_NEAR(v[3].x, expected[i][2] + 0.5f, 1e-3f) << i;
+        EXPECT_NEAR(v[3].y, expected[i][3] + 0.5f, 1e-3f) << i;
+    }
+    ASSERT_EQ(m_object.picks.size(), 1u);
+    const std::vector<float>& pick = m_object.picks[0];
+    EXPECT_NEAR(pick[0], std::min(expected[0][0], expected[1][0]), 1e-3f);
+    EXPECT_NEAR(pick[1], std::min(expected[0][1], expected[1][1]), 1e-3f);
+    EXPECT_NEAR(pick[2], std::max(expected[0][2], expected[1][2]), 1e-3f);
+    EXPECT_NEAR(pick[3], std::max(expected[0][3], expected[1][3]), 1e-3f);
+    EXPECT_EQ(m_object.m_drawnFlag, 1);
+    EXPECT_FLOAT_EQ(m_object.m_screenScale, m_scale / ScreenSpriteScale);
+}
+
+TEST_F(RenderObjectDrawingTest, ClipsOffTheScreenLeaveOnlyTheScreenPosition) {
+    WriteSprite("far", 10, {{-2000, 0, 0}, {0, 5000, 1}});
+    GiveSprite("far");
+    m_object.m_pickable = 1;
+    m_object.DrawSprite(C3dMatrix(), false);
+    EXPECT_EQ(g_renderer->GetListSize(RL_PREALPHA), 0u);
+    EXPECT_TRUE(m_object.picks.empty());
+    EXPECT_EQ(m_object.screenPosCalls, 1);
+    EXPECT_EQ(m_object.GetScreenX(), static_cast<int32_t>(m_screenX));
+    EXPECT_EQ(m_object.GetScreenY(), static_cast<int32_t>(m_screenY));
+    EXPECT_EQ(m_object.m_drawnFlag, 1);
+}
+
+TEST_F(RenderObjectDrawingTest, ClipAlphaAndOwnerFlagsChooseTheBlendAndTheFrameChoosesTheImages) {
+    WriteSprite("clear", 10, {{0, 0, 0, 128}});
+    GiveSprite("clear");
+    m_object.m_curFrame = 2;
+    m_object.DrawSprite(C3dMatrix(), false);
+    const std::vector<const RPRIM*> drawn = List(RL_ALPHA);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0]->vertices[0].diffuse >> 24, 128u);
+    // Motion 2 shows image 2, three pixels high.
+    EXPECT_NEAR(drawn[0]->vertices[2].y - drawn[0]->vertices[0].y, 3.0f * m_scale + 1.0f, 1e-3f);
+}
+
+TEST_F(RenderObjectDrawingTest, BackdropJobIsPulledBehindAndCastsNoShadow) {
+    WriteSprite("body", 10, {{0, 0, 0}});
+    WriteSprite("shadow", 12, {{-6, -2, 0}});
+    GiveSprite("body");
+    m_object.m_hasShadow = 1;
+    m_object.Render(C3dMatrix());
+    ASSERT_EQ(g_renderer->GetListSize(RL_PREALPHA), 2u);  // shadow, then sprite
+    const float plainRhw = List(RL_PREALPHA)[1]->vertices[0].rhw;
+    g_renderer->ClearRenderLists();
+
+    m_object.m_spriteJob = 565;
+    m_object.Render(C3dMatrix());
+    ASSERT_EQ(g_renderer->GetListSize(RL_PREALPHA), 1u);
+    EXPECT_NEAR(List(RL_PREALPHA)[0]->vertices[0].rhw, plainRhw - 0.0000003f, 1e-9f);
+}
+
+TEST_F(RenderObjectDrawingTest, ShadowLiesOnTheGroundWithItsOwnDepthSlope) {
+    WriteSprite("shadow", 12, {{-6, -2, 0}});
+    m_object.m_hasShadow = 1;
+    m_object.m_shadowFactor = 2.0f;
+    m_object.DrawShadow(C3dMatrix(), 1.5f);
+    const std::vector<const RPRIM*> drawn = List(RL_PREALPHA);
+    ASSERT_EQ(drawn.size(), 1u);
+    const TLVERTEX* v = drawn[0]->vertices;
+    const float size = m_scale * 1.5f * 2.0f;
+    const CSprClip& clip = dynamic_cast<CActRes*>(CResourceCache::GetInstance().GetRes("shadow.act"))
+                               ->GetMotion(0, 0)
+                               .GetClip(0);
+    const float top = static_cast<float>(clip.y) * size + m_screenY;
+    const float bottom = static_cast<float>(clip.y + 1) * size + m_screenY + 1.0f;
+    EXPECT_NEAR(v[0].x, static_cast<float>(clip.x) * size + m_screenX + 0.5f, 1e-3f);
+    EXPECT_NEAR(v[0].y, top + 0.5f, 1e-3f);
+    EXPECT_NEAR(v[3].x, static_cast<float>(clip.x + 12) * size + m_screenX + 1.5f, 1e-3f);
+    EXPECT_NEAR(v[3].y, bottom + 0.5f, 1e-3f);
+    const float viewZ = 100.0f;
+    EXPECT_NEAR(v[0].rhw, 1.0f / (viewZ - (top - m_screenY) * 0.16f) + 0.00001f, 1e-7f);
+    EXPECT_NEAR(v[3].rhw, 1.0f / (viewZ - (bottom - m_screenY) * 0.16f) + 0.00001f, 1e-7f);
+}
+
+TEST_F(RenderObjectDrawingTest, NoShadowWithoutTheFlagTheFactorOrTheScaleAndNothingWhileInvisible) {
+    WriteSprite("body", 10, {{0, 0, 0}});
+    WriteSprite("shadow", 12, {{-6, -2, 0}});
+    GiveSprite("body");
+    struct Case {
+        uint8_t hasShadow;
+        float factor;
+        float zoom;
+        uint8_t visible;
+        size_t quads;
+    };
+    // A zero zoom casts no shadow; the sprite shrinks to a one-pixel quad.
+    const Case cases[] = {{1, 1.0f, 1.0f, 1, 2},
+                          {0, 1.0f, 1.0f, 1, 1},
+                          {1, 0.0f, 1.0f, 1, 1},
+                          {1, 1.0f, 0.0f, 1, 1},
+                          {1, 1.0f, 1.0f, 0, 0}};
+    for (const Case& c : cases) {
+        m_object.m_hasShadow = c.hasShadow;
+        m_object.m_shadowFactor = c.factor;
+        m_object.m_zoom = c.zoom;
+        m_object.m_visible = c.visible;
+        m_object.Render(C3dMatrix());
+        EXPECT_EQ(g_renderer->GetListSize(RL_PREALPHA), c.quads)
+            << int{c.hasShadow} << " " << c.factor << " " << c.zoom << " " << int{c.visible};
+        g_renderer->ClearRenderLists();
+    }
+}
+
+// Mercenaries: every layer's images have a width of their own so that a
+// drawn quad tells its layer.
+class MercenaryDrawingTest : public RenderObjectDrawingTest {
+protected:
+    static constexpr int32_t kBodyWidth = 10;
+    static constexpr int32_t kHeadWidth = 11;
+    static constexpr int32_t kWeaponWidth = 12;
+    static constexpr int32_t kGlowWidth = 13;
+    static constexpr int32_t kAccessoryWidth = 14;
+
+    void SetUp() override {
+        RenderObjectDrawingTest::SetUp();
+        WriteSprite("merc", kBodyWidth, {{0, 0, 0}}, {{0, -30, 1}});
+        GiveSprite("merc");
+        m_object.m_pickable = 1;
+    }
+
+    int32_t Width(const RPRIM* prim) const {
+        return static_cast<int32_t>(
+            std::lround((prim->vertices[1].x - prim->vertices[0].x - 1.0f) / m_scale));
+    }
+
+    // The widths of the drawn quads in drawing order, over both lists.
+    std::vector<int32_t> DrawnWidths() const {
+        std::vector<int32_t> widths;
+        for (const RPRIM* prim : List(RL_PREALPHA)) widths.push_back(Width(prim));
+        for (const RPRIM* prim : List(RL_ALPHA)) widths.push_back(Width(prim));
+        return widths;
+    }
+};
+
+TEST_F(MercenaryDrawingTest, SwordMercenaryWearsHeadSwordGlowAndItsAccessory) {
+    WriteSprite(Utf8(u8"인간족/머리통/남/15_남"), kHeadWidth, {{0, 0, 0}}, {{0, 5, 1}});  // 6040 % 23 + 1
+    WriteSprite(Utf8(u8"인간족/용병/검용병_검"), kWeaponWidth, {{0, 0, 0}});
+    WriteSprite(Utf8(u8"인간족/용병/검용병_검_검광"), kGlowWidth, {{0, 0, 0}});
+    WriteSprite(Utf8(u8"악세사리/남/남_야구모자"), kAccessoryWidth, {{0, 0, 0}}, {{2, 1, 1}});
+    m_object.DrawMercenarySprite(C3dMatrix(), 6040);
+    EXPECT_EQ(DrawnWidths(),
+              (std::vector<int32_t>{kBodyWidth, kHeadWidth, kWeaponWidth, kGlowWidth, kAccessoryWidth}));
+    EXPECT_EQ(m_object.picks.size(), 5u);
+    EXPECT_EQ(m_object.m_drawnFlag, 1);
+
+    const std::vector<const RPRIM*> opaque = List(RL_PREALPHA);
+    const RPRIM* accessory = List(RL_ALPHA).at(0);
+    // The head sits 35 pixels up (body point -30, head point 5); the
+    // accessory on the head point moved by (5 - 1) and (0 - 2).
+    EXPECT_NEAR(opaque[1]->vertices[0].y - opaque[0]->vertices[0].y, -35.0f * m_scale, 1e-3f);
+    EXPECT_NEAR(accessory->vertices[0].y - opaque[0]->vertices[0].y, -31.0f * m_scale, 1e-3f);
+    // Sideways the accessory's wider image also starts 2 pixels further left.
+    EXPECT_NEAR(accessory->vertices[0].x - opaque[0]->vertices[0].x, (-2.0f - 2.0f) * m_scale, 1e-3f);
+    // Accessories lie 0.0001 in front of where their place alone puts them.
+    const auto bias = [this](const RPRIM* prim) {
+        const TLVERTEX& top = prim->vertices[0];
+        return top.rhw - 1.0f / (100.0f + (top.y - 0.5f - m_screenY) * kStandingDepthSlope);
+    };
+    EXPECT_NEAR(bias(accessory) - bias(opaque[0]), 0.0001f, 1e-6f);
+}
+
+TEST_F(MercenaryDrawingTest, ArcherHasNoGlowAndMissingLayersDrawNothing) {
+    WriteSprite(Utf8(u8"인간족/머리통/여/18_여"), kHeadWidth, {{0, 0, 0}});  // 6020 % 23 + 1
+    WriteSprite(Utf8(u8"인간족/용병/활용병_활"), kWeaponWidth, {{0, 0, 0}});
+    m_object.DrawMercenarySprite(C3dMatrix(), 6020);
+    EXPECT_EQ(DrawnWidths(), (std::vector<int32_t>{kBodyWidth, kHeadWidth, kWeaponWidth}));
+}
+
+TEST_F(MercenaryDrawingTest, StandingMercenaryShowsFrameZeroButItsWeaponFollowsTheFrame) {
+    WriteSprite(Utf8(u8"인간족/머리통/남/15_남"), kHeadWidth, {{0, 0, 0}});
+    WriteSprite(Utf8(u8"인간족/용병/검용병_검"), kWeaponWidth, {{0, 0, 0}});
+    const auto heights = [this] {
+        std::vector<float> result;
+        for (const RPRIM* prim : List(RL_PREALPHA)) {
+            result.push_back(std::round((prim->vertices[2].y - prim->vertices[0].y - 1.0f) / m_scale));
+        }
+        return result;
+    };
+    m_object.m_curAction = 3;  // a stand action
+    m_object.m_curFrame = 2;
+    m_object.DrawMercenarySprite(C3dMatrix(), 6040);
+    EXPECT_EQ(heights(), (std::vector<float>{1.0f, 1.0f, 3.0f}));
+    g_renderer->ClearRenderLists();
+
+    m_object.m_curAction = 9;  // walking
+    m_object.DrawMercenarySprite(C3dMatrix(), 6040);
+    EXPECT_EQ(heights(), (std::vector<float>{3.0f, 3.0f, 3.0f}));
+}
+
+}  // namespace
