@@ -124,7 +124,7 @@ void CPlayer::RestoreStatus(int32_t status, int32_t value, bool tetraBallRan) {
         case 613:
             SetRiding(1);
             SetBodyByJob(GetDisplayJob());
-            SetBodyPalette(m_bodyPalette);
+            SetBodyPalette(m_paletteNo);
             return;
         case 207:
             SendEffectValue44(LaunchEffect(617, 0.0f, 0.0f, 0.0f, 0.0f), this, 617);

@@ -404,10 +404,12 @@ TEST_F(CGameActorEffectStatesTest, BodyStateLeavesTheOldStateAndEntersTheNew) {
         {0, 3, true, {"71"}, {"_stun.wav"}, 0xFFFFFF, 0, 0, 0, 1},
         {3, 0, true, {"72"}, {}, 0xFFFFFF, 0, 0, 0, 0},
         {0, 4, true, {"69"}, {}, 0xFFFFFF, 0, 0, 0, 1},
-        {4, 0, true, {"70"}, {}, 0xFFFFFF, 0, 0, 0, 0},
+        // Leaving returns to the previous state (standing), whose pose is still.
+        {4, 0, true, {"70"}, {}, 0xFFFFFF, 0, 1, 0, 0},
         {0, 6, true, {}, {}, 0x808080, 1, 0, 0, 1},
         {0, 7, true, {"139"}, {}, 0xFFFFFF, 0, 0, 0, 1},
-        {7, 0, true, {"140"}, {}, 0xFFFFFF, 0, 0, 0, 1},
+        // Message 140 removes effect 790 with the actor as the sender.
+        {7, 0, true, {"140", "109 790 self"}, {}, 0xFFFFFF, 0, 0, 0, 1},
         {3, 4, true, {"72", "69"}, {}, 0xFFFFFF, 0, 0, 0, 0},
         {2, 2, true, {}, {}, 0x123456, 1, 0, 1, 1},  // no change: no transition
         {0, 5, true, {}, {}, 0xFFFFFF, 0, 0, 0, 1},
@@ -650,7 +652,8 @@ TEST_F(CGameActorEffectStatesTest, SetJobEndsTheStateEffectsAndChecksTheLevelAur
     m_actor.m_levelAuraMark = 7;
     m_actor.SetJob(13);  // a riding form: the base job is stored
     EXPECT_EQ(m_actor.m_job, 7);
-    EXPECT_EQ(m_actor.m_levelAuraMark, 0);
+    // The old mark is cleared, and the level-99 aura launched anew marks the level.
+    EXPECT_EQ(m_actor.m_levelAuraMark, 99);
     ASSERT_FALSE(m_actor.messages.empty());
     EXPECT_EQ(m_actor.messages.front(), "109 200 self");
     EXPECT_EQ(m_actor.messages.back(), "125");

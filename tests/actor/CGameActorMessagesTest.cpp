@@ -345,7 +345,7 @@ TEST_F(CGameActorMessagesTest, EffectMessagesLaunchAndRemoveOwnedEffects) {
     EXPECT_EQ(EffectIds(), expected);
 }
 
-struct LevelAuraCase {
+struct GameActorMessagesLevelAuraCase {
     int32_t message;
     int32_t job;
     int32_t aura2;
@@ -353,7 +353,7 @@ struct LevelAuraCase {
 };
 
 TEST_F(CGameActorMessagesTest, LevelAuraEffectsByMessageAndJob) {
-    const LevelAuraCase cases[] = {
+    const GameActorMessagesLevelAuraCase cases[] = {
         {125, 7, 0, {976}},         {125, 7, 1, {200, 976}},
         {125, 4023, 1, {200, 976}},  // small body: the defaults unless set
         {125, 1002, 1, {}},          // monsters show none
@@ -362,7 +362,7 @@ TEST_F(CGameActorMessagesTest, LevelAuraEffectsByMessageAndJob) {
         {146, 6001, 1, {978, 979}}, {147, 7, 0, {979}},
         {150, 7, 1, {1226, 1227}},
     };
-    for (const LevelAuraCase& c : cases) {
+    for (const GameActorMessagesLevelAuraCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.message << " " << c.job << " " << c.aura2);
         CGameActor actor;
         actor.m_job = c.job;

@@ -11,7 +11,7 @@
 #include "resource/C3dAttr.h"
 #include "support/AttrGrid.h"
 #include "support/ManualClock.h"
-#include "support/ScopedServices.h"
+#include "support/ClientFolderTest.h"
 
 namespace {
 
@@ -27,7 +27,8 @@ public:
     std::vector<std::pair<int32_t, intptr_t>> messages;
 };
 
-class CGameActorStatesTest : public ::testing::Test {
+// The client folder is empty: the action files that some states read are missing.
+class CGameActorStatesTest : public testkit::ClientFolderTest {
 protected:
     static constexpr uint32_t kServerStart = 10000;
     static constexpr uint32_t kServerDelay = 72;
@@ -55,8 +56,6 @@ protected:
         actor.ProcessState();
     }
 
-    testkit::ManualClock m_clock;
-    testkit::ScopedServices m_services{platform::Services{.clock = &m_clock}};
     RecordingMode m_mode;
     CGameMode* m_savedMode = nullptr;
     C3dAttr m_attr;

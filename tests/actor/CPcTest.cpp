@@ -19,7 +19,7 @@
 namespace {
 
 // A character that records the messages it sends itself before handling them.
-class RecordingPc : public CPc {
+class PcRecordingPc : public CPc {
 public:
     intptr_t SendMsg(CGameObject* sender, int32_t message, intptr_t value1, intptr_t value2, intptr_t value3,
                      intptr_t value4) override {
@@ -36,7 +36,8 @@ std::vector<std::string> NineNames() {
     return names;
 }
 
-class CPcTest : public ::testing::Test {
+// An empty client folder: the look setters find no sprite files.
+class CPcTest : public testkit::ClientFolderTest {
 protected:
     CPcTest() { ResetClientStateForTests(); }
     ~CPcTest() override {
@@ -147,7 +148,7 @@ TEST_F(CPcTest, AttackMotionIsCappedExceptForBows) {
 }
 
 TEST_F(CPcTest, MarkValueShowsOrRemovesTheMarkEmotion) {
-    RecordingPc pc;
+    PcRecordingPc pc;
     pc.SetMarkValues(-2, 16);
     EXPECT_EQ(pc.m_markValue, -2);
     EXPECT_EQ(pc.m_markFlags, 16);

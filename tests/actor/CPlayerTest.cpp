@@ -31,7 +31,7 @@ using Sent = std::tuple<int32_t, intptr_t, intptr_t, intptr_t>;
 
 // A game mode that records the own character's messages and answers its
 // cell and range questions from fixed values.
-class RecordingMode : public CGameMode {
+class PlayerRecordingMode : public CGameMode {
 public:
     intptr_t SendMsg(int32_t message, intptr_t a, intptr_t b, intptr_t c, intptr_t) override {
         if (message == kMsgSkillOnCell) {
@@ -106,7 +106,7 @@ protected:
 
     testkit::ManualClock m_clock;
     testkit::ScopedServices m_services{platform::Services{.clock = &m_clock}};
-    RecordingMode m_mode;
+    PlayerRecordingMode m_mode;
     CWorld m_world{&m_mode};
     CGameMode* m_savedMode = nullptr;
     CPlayer m_player;

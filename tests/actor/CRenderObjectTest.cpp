@@ -83,18 +83,18 @@ TEST(CRenderObjectTest, AddArgbClampsEachByteAndDoesNothingWhileLocked) {
     EXPECT_EQ(locked.m_color, 0x11223344u);
 }
 
-struct TurnCase {
+struct RenderObjectTurnCase {
     float x;
     float z;
     float expected;
 };
 
 TEST(CRenderObjectTest, SetDirFromPosTurnsTowardThePointAndKeepsTheAngleForItsOwnPlace) {
-    const std::vector<TurnCase> cases = {
+    const std::vector<RenderObjectTurnCase> cases = {
         {10.0f, 9.0f, 0.0f},  // -z is angle 0
         {11.0f, 10.0f, 90.0f}, {10.0f, 11.0f, 180.0f}, {9.0f, 10.0f, 270.0f}, {11.0f, 9.0f, 45.0f},
     };
-    for (const TurnCase& c : cases) {
+    for (const RenderObjectTurnCase& c : cases) {
         CRenderObject object;
         object.m_pos = {10.0f, 0.0f, 10.0f};
         object.m_rotation = 123.0f;

@@ -35,7 +35,7 @@ using testkit::ActionFileClip;
 using testkit::ActionFileMotion;
 using testkit::LayerPriorityWriter;
 
-constexpr int32_t kActions = 48;
+constexpr int32_t kCharacterLayerOrderActions = 48;
 constexpr int32_t kAttackBase = 32;
 
 // A character with a body, a head, a lower headgear, a weapon and a shield
@@ -61,8 +61,8 @@ protected:
 
         // The body at priority 1 is visited before the head at priority 0.
         LayerPriorityWriter imf;
-        imf.AddLayer(LayerPriorityWriter::Layer(kActions, LayerPriorityWriter::Action(1, {1, 0, 0})));
-        imf.AddLayer(LayerPriorityWriter::Layer(kActions, LayerPriorityWriter::Action(1, {0, 0, 0})));
+        imf.AddLayer(LayerPriorityWriter::Layer(kCharacterLayerOrderActions, LayerPriorityWriter::Action(1, {1, 0, 0})));
+        imf.AddLayer(LayerPriorityWriter::Layer(kCharacterLayerOrderActions, LayerPriorityWriter::Action(1, {0, 0, 0})));
         testkit::WriteDiskFile(m_client.File("data/imf/pc.imf"), imf.Bytes());
         m_pc.m_imfName = "pc.imf";
         m_pc.m_headgearBottom = 5;
@@ -96,7 +96,7 @@ protected:
         motion.clips = {clip};
         if (layer == LAYER_HEAD) motion.clips.push_back(clip);
         testkit::ActionWriter action(0x0205);
-        for (int32_t a = 0; a < kActions; ++a) action.Action({motion});
+        for (int32_t a = 0; a < kCharacterLayerOrderActions; ++a) action.Action({motion});
         testkit::WriteDiskFile(m_client.File("data/sprite/" + name + ".act"), action.Bytes());
 
         CResourceCache& cache = CResourceCache::GetInstance();
