@@ -174,9 +174,8 @@ bool CPc::KeepsWeaponLayers(uint32_t effectState) const {
     return HasCostumeBits(effectState) || m_costume30 == 1 || m_riding != 0;
 }
 
-void CPc::SetLook(int32_t job, int32_t sex, int32_t head, int32_t weapon, int32_t leftHand,
-                  int32_t headgearBottom, int32_t headgearTop, int32_t headgearMid, int32_t shield,
-                  int32_t headPalette, int32_t bodyPalette) {
+void CPc::StoreLookValues(int32_t job, int32_t sex, int32_t head, int32_t weapon, int32_t leftHand,
+                          int32_t headgearBottom, int32_t headgearTop, int32_t headgearMid, int32_t headPalette) {
     m_lookJob = job;
     SetSex(sex);
     m_head = head;
@@ -185,8 +184,14 @@ void CPc::SetLook(int32_t job, int32_t sex, int32_t head, int32_t weapon, int32_
     m_headgearBottom = headgearBottom;
     m_headgearTop = headgearTop;
     m_headgearMid = headgearMid;
-    m_shield = shield;
     m_headPalette = headPalette;
+}
+
+void CPc::SetLook(int32_t job, int32_t sex, int32_t head, int32_t weapon, int32_t leftHand,
+                  int32_t headgearBottom, int32_t headgearTop, int32_t headgearMid, int32_t shield,
+                  int32_t headPalette, int32_t bodyPalette) {
+    StoreLookValues(job, sex, head, weapon, leftHand, headgearBottom, headgearTop, headgearMid, headPalette);
+    m_shield = shield;
     m_paletteNo = bodyPalette;
     SetJob(job);
     SetJob(LookDisplayJob(job, m_effectState));
@@ -206,15 +211,7 @@ void CPc::SetLookEx(int32_t job, int32_t sex, int32_t head, int32_t weapon, int3
                     int32_t headgearBottom, int32_t headgearTop, int32_t headgearMid, int32_t headPalette,
                     int32_t bodyPalette, int32_t effectState) {
     const auto word = static_cast<uint32_t>(effectState);
-    m_lookJob = job;
-    SetSex(sex);
-    m_head = head;
-    m_weapon = weapon;
-    m_leftHand = leftHand;
-    m_headgearBottom = headgearBottom;
-    m_headgearTop = headgearTop;
-    m_headgearMid = headgearMid;
-    m_headPalette = headPalette;
+    StoreLookValues(job, sex, head, weapon, leftHand, headgearBottom, headgearTop, headgearMid, headPalette);
     m_shield = GetClientState().GetItemClassNum(leftHand) < 0 ? leftHand : 0;
     if (bodyPalette < 2 && m_costume == 0) bodyPalette = InRange(job, 4001, 4007) ? 1 : 0;
     m_paletteNo = bodyPalette;

@@ -183,6 +183,18 @@ std::string MercenaryLayerName(int32_t job, int32_t layer) {
     }
 }
 
+// The screen quad of a motion's clip `index`; false when the clip shows no
+// image of the sprite or lies off the screen.
+bool BuildMotionClipQuad(const CRenderObject& object, ClipPlacement& placement, const CSprRes& spr,
+                         const CSprClip& clip, int32_t index, ScreenQuad& quad) {
+    if (clip.spriteIndex == -1) return false;
+    const CSprImage* image = spr.GetImage(clip.spriteType, clip.spriteIndex);
+    if (image == nullptr) return false;
+    placement.layer = index;
+    ClipRect intRect;
+    return BuildClipQuad(object, placement, clip, *image, quad, intRect);
+}
+
 }  // namespace
 
 void CRenderObject::Render(const C3dMatrix& viewMatrix) {
@@ -230,13 +242,8 @@ void CRenderObject::DrawSprite(const C3dMatrix& viewMatrix, bool eventCostumeAll
         const float unit = EffectUnit(CameraDistance());
         for (int32_t index = 0; index < static_cast<int32_t>(motion.clips.size()); ++index) {
             const CSprClip& clip = motion.clips[static_cast<size_t>(index)];
-            if (clip.spriteIndex == -1) continue;
-            const CSprImage* image = spr->GetImage(clip.spriteType, clip.spriteIndex);
-            if (image == nullptr) continue;
-            placement.layer = index;
             ScreenQuad quad;
-            ClipRect intRect;
-            if (!BuildClipQuad(*this, placement, clip, *image, quad, intRect)) continue;
+            if (!BuildMotionClipQuad(*this, placement, *spr, clip, index, quad)) continue;
             drewClip = true;
             if (m_pickable != 0) UnionDrawRect(bounds.data(), quad);
             const uint32_t* palette = ChoosePalette(*this, *spr);
@@ -367,13 +374,8 @@ void CRenderObject::DrawMercenarySprite(const C3dMatrix& viewMatrix, int32_t job
             }
             for (int32_t index = 0; index < static_cast<int32_t>(motion.clips.size()); ++index) {
                 const CSprClip& clip = motion.clips[static_cast<size_t>(index)];
-                if (clip.spriteIndex == -1) continue;
-                const CSprImage* image = spr->GetImage(clip.spriteType, clip.spriteIndex);
-                if (image == nullptr) continue;
-                placement.layer = index;
                 ScreenQuad quad;
-                ClipRect intRect;
-                if (!BuildClipQuad(*this, placement, clip, *image, quad, intRect)) continue;
+                if (!BuildMotionClipQuad(*this, placement, *spr, clip, index, quad)) continue;
                 drewClip = true;
                 uint32_t kind = clip.colour[3] < 255 ? kSpriteBlendTranslucent : kSpriteBlendDefault;
                 if (accessory) {
