@@ -222,6 +222,7 @@ private:
     void ClearRequestWait();
     void LaunchSightEffect(int32_t effectId);
     void LaunchEffectOnce(int32_t effectId);
+    bool ShouldRestartHatEffect(int32_t effectId, bool on);
 
 public:
     // ---- end of actor effect states ----

@@ -5,6 +5,7 @@
 
 #include "3dlib/CWorld.h"
 #include "actor/CGameActor.h"
+#include "actor/CPc.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
 #include "data/CGuildMgr.h"
@@ -98,6 +99,9 @@ constexpr int32_t kEffectBody8 = 802;
 constexpr int32_t kEffectPoisonTint = 812;
 constexpr int32_t kHatEffectKeyBase = 1934;
 constexpr int32_t kHatEffectIsKey = -1;
+// The hat effect whose state a character keeps in its flags.
+constexpr int32_t kCharacterHatEffect = 254;
+constexpr int32_t kCharacterHatEffectFlag = 0x10;
 constexpr std::array<int32_t, 4> kStatusBallEffects = {1262, 1263, 1264, 1265};
 // The ball effect by the low two bits of a ball value.
 constexpr std::array<int32_t, 4> kStatusBallByValue = {1262, 1264, 1263, 1265};
@@ -531,10 +535,28 @@ void CGameActor::ApplyHatEffect(int32_t key, bool on) {
     } else if (HasEffect(effectId)) {
         SendMsg(nullptr, kMsgEndEffect, effectId, 0, 0, 0);
     }
-    if (!on) return;
+    if (!ShouldRestartHatEffect(effectId, on)) return;
     CEffect* started =
         manager != nullptr ? manager->LaunchEffect(m_id, effectId, 0.0f, 0.0f, 0.0f, 0, -1, 0) : nullptr;
     if (started == nullptr) LaunchEffect(effectId, 0.0f, 0.0f, 0.0f, 0.0f);
+}
+
+// Effect 254 on the player or on an actor of a player job keeps its state in
+// the character's effect flags: "on" sets the flag, "off" toggles it; it runs
+// again while the mark flags or the effect flags hold the flag. Every other
+// effect runs again only when on.
+bool CGameActor::ShouldRestartHatEffect(int32_t effectId, bool on) {
+    const CClientState& state = GetClientState();
+    const bool characterEffect = effectId == kCharacterHatEffect &&
+                                 (m_id == state.m_gid || state.IsPcJob(GetDisplayJob()));
+    auto* character = characterEffect ? dynamic_cast<CPc*>(this) : nullptr;
+    if (character == nullptr) return on;
+    if (on) {
+        character->m_effectFlags |= kCharacterHatEffectFlag;
+    } else {
+        character->m_effectFlags ^= kCharacterHatEffectFlag;
+    }
+    return ((character->m_markFlags | character->m_effectFlags) & kCharacterHatEffectFlag) != 0;
 }
 
 void CGameActor::SetStateEffect(int32_t actorId, int32_t key, bool on) {

@@ -4,6 +4,7 @@
 
 #include "actor/CPc.h"
 
+class CEffect;
 class CMorEffect;
 
 // A skill cast on a cell, as the own character hands it to the game mode
@@ -152,9 +153,10 @@ private:
     void RestoreStatus(int32_t status, int32_t value, bool tetraBallRan);
     CMorEffect* ReplaceEffect(int32_t effectId);
     void RemoveOwnedEffects(int32_t effectId);
-    void LaunchManagerEffect(int32_t effectId);
+    // The effect manager's effect started again at the actor; null when none starts.
+    CEffect* LaunchManagerEffect(int32_t effectId);
     void RestoreBlindness();
-    void RestoreTetraBall(int32_t value, bool tetraBallRan);
+    void RestoreTetraBall(int32_t status, int32_t value, bool tetraBallRan);
     void PlayStatusSound(const char* waveName, float dy);
 
     // Set-up steps.

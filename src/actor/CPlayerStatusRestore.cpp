@@ -4,8 +4,10 @@
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
 #include "effect/CEffectMgr.h"
+#include "effect/CEnergyOrbEffect.h"
 #include "effect/CMapEnvironment.h"
 #include "effect/CMorEffect.h"
+#include "effect/CTetraBallEffect.h"
 #include "framework/CSoundMgr.h"
 #include "mode/CGameMode.h"
 
@@ -18,6 +20,9 @@ constexpr int32_t kActorMsgStatus = 110;
 constexpr int32_t kBaseEffect = 164;
 constexpr int32_t kFirstTetraBallEffect = 1262;
 constexpr int32_t kLastTetraBallEffect = 1265;
+constexpr int32_t kFirstTetraBallStatus = 363;
+constexpr int32_t kHatEffectKeyBase = 1934;
+constexpr int32_t kRestoredOrbCount = 10;
 
 // Statuses whose visuals are owned effects launched in this order.
 struct LaunchRow {
@@ -84,6 +89,7 @@ void CPlayer::RestoreStatusEffects() {
     g_mapEnvironment.ClearWeatherOverlay();
     const CClientState& state = GetClientState();
     m_baseLevel = static_cast<int16_t>(state.m_baseLevel);
+    UpdateLevelAura();
     bool tetraBallRan = false;
     if (const CEffectMgr* effects = CEffectMgr::GetInstance()) {
         for (int32_t id = kFirstTetraBallEffect; id <= kLastTetraBallEffect && !tetraBallRan; ++id)
@@ -110,7 +116,10 @@ void CPlayer::RestoreStatus(int32_t status, int32_t value, bool tetraBallRan) {
         ReplaceEffect(row->effect);
         return;
     }
-    if (const ReplaceRow* row = FindRow(kManagerRows, status)) return LaunchManagerEffect(row->effect);
+    if (const ReplaceRow* row = FindRow(kManagerRows, status)) {
+        LaunchManagerEffect(row->effect);
+        return;
+    }
     if (const ReplaceRow* row = FindRow(kEffect166Rows, status)) {
         SendEffectValue44(LaunchEffect(kCharacterOnlyEffect, 0.0f, 0.0f, 0.0f, 0.0f), this, row->effect);
         return;
@@ -170,15 +179,19 @@ void CPlayer::RestoreStatus(int32_t status, int32_t value, bool tetraBallRan) {
         case 365:
         case 366:
         case 367:
-            return RestoreTetraBall(value, tetraBallRan);
+            return RestoreTetraBall(status, value, tetraBallRan);
         case 571:
             SendMsg(this, kActorMsgStatus, status, 1, value, 0);
             return;
         case 673:
             SendMsg(this, kActorMsgStatus, status, 1, GetClientState().m_status673Value, 0);
             return;
+        case 895:
+            ApplyHatEffect(value + kHatEffectKeyBase, true);
+            return;
         case 659:
-            LaunchManagerEffect(1005);
+            if (auto* orbs = dynamic_cast<CEnergyOrbEffect*>(LaunchManagerEffect(1005)))
+                orbs->SetOrbCount(kRestoredOrbCount);
             ReplaceEffect(963);
             return;
         case 722:
@@ -222,14 +235,24 @@ void CPlayer::RestoreBlindness() {
     m_baseEffect = ReplaceEffect(kBaseEffect);
 }
 
-void CPlayer::RestoreTetraBall(int32_t value, bool tetraBallRan) {
+// A ball of the status's place joins the tetra-ball effect that an earlier
+// status of the list started; the first such status starts the effect and
+// moves its ball to its place.
+void CPlayer::RestoreTetraBall(int32_t status, int32_t value, bool tetraBallRan) {
     if (tetraBallRan || value < 0 || value > 3) return;
     CEffectMgr* effects = CEffectMgr::GetInstance();
     if (effects == nullptr) return;
     const int32_t selected = kTetraBallEffects[value];
-    for (int32_t id = kFirstTetraBallEffect; id <= kLastTetraBallEffect; ++id)
-        if (effects->FindEffect(m_id, id) != nullptr) return;
-    effects->LaunchEffect(m_id, selected, m_pos.x, m_pos.y, m_pos.z, 0, 0, 0);
+    const int32_t place = status - kFirstTetraBallStatus;
+    for (int32_t id = kFirstTetraBallEffect; id <= kLastTetraBallEffect; ++id) {
+        if (auto* balls = dynamic_cast<CTetraBallEffect*>(effects->FindEffect(m_id, id))) {
+            balls->AddBall(selected, place);
+            return;
+        }
+    }
+    auto* balls = dynamic_cast<CTetraBallEffect*>(
+        effects->LaunchEffect(m_id, selected, m_pos.x, m_pos.y, m_pos.z, 0, 0, 0));
+    if (balls != nullptr) balls->MoveFirstBallTo(place);
 }
 
 CMorEffect* CPlayer::ReplaceEffect(int32_t effectId) {
@@ -243,12 +266,12 @@ void CPlayer::RemoveOwnedEffects(int32_t effectId) {
         SendMsg(this, kMsgEndEffect, effectId, 0, 0, 0);
 }
 
-void CPlayer::LaunchManagerEffect(int32_t effectId) {
+CEffect* CPlayer::LaunchManagerEffect(int32_t effectId) {
     CEffectMgr* effects = CEffectMgr::GetInstance();
-    if (effects == nullptr) return;
+    if (effects == nullptr) return nullptr;
     effects->RemoveOwnerEffect(m_id, effectId);
-    if (effects->IsRegistered(effectId))
-        effects->LaunchEffect(m_id, effectId, m_pos.x, m_pos.y, m_pos.z, 0, 0, 0);
+    if (!effects->IsRegistered(effectId)) return nullptr;
+    return effects->LaunchEffect(m_id, effectId, m_pos.x, m_pos.y, m_pos.z, 0, 0, 0);
 }
 
 void CPlayer::PlayStatusSound(const char* waveName, float dy) {

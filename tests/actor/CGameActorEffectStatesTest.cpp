@@ -11,6 +11,7 @@
 #include "3dlib/C3dMath.h"
 #include "3dlib/CWorld.h"
 #include "actor/CGameActor.h"
+#include "actor/CPc.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
 #include "app/ClientStateRecords.h"
@@ -666,9 +667,10 @@ protected:
     HatEffectTest() {
         m_bridge.Init();
         GetClientState().m_luaState = &m_bridge;
-        // Key 1935 is an effect id itself; key 1936 shows effect 500.
+        // Key 1935 is an effect id itself; key 1936 shows effect 501, key 1937 effect 254.
         EXPECT_EQ(luaL_dostring(m_bridge.GetState(),
-                                "function GetHatEffectID(k) if k == 1 then return -1 end return 499 + k end\n"
+                                "function GetHatEffectID(k) if k == 1 then return -1 end\n"
+                                "  if k == 3 then return 254 end return 499 + k end\n"
                                 "function IsForceRenderEffect(id) return false end"),
                   0);
     }
@@ -713,6 +715,57 @@ TEST_F(HatEffectTest, SetStateEffectFindsTheActorById) {
     EXPECT_EQ(m_actor.CountEffects(501), 1u);
     m_actor.SetStateEffect(9999, 1936, true);  // nobody: nothing
     EXPECT_EQ(other->CountEffects(501), 1u);
+}
+
+struct CharacterHatCase {
+    bool player;  // the character's id is the player's character id
+    int32_t job;
+    int32_t markFlags;
+    int32_t effectFlags;
+    bool on;
+    int32_t expectedFlags;
+    bool expectedRunning;
+};
+
+TEST_F(HatEffectTest, Effect254OnCharactersFollowsTheirFlags) {
+    constexpr int32_t kMonsterJob = 1002;
+    const CharacterHatCase cases[] = {
+        {true, kMonsterJob, 0, 0, true, 0x10, true},
+        {false, 0, 0, 0x11, true, 0x11, true},
+        {false, 4001, 0, 0x10, false, 0, false},
+        // Off toggles: a character without the flag gets it and keeps the effect.
+        {false, 4001, 0, 0, false, 0x10, true},
+        // The mark flags keep the effect running although the effect flag went.
+        {false, 4001, 0x10, 0x10, false, 0, true},
+        // Not a player and not a player job: the flags stay, the effect runs only when on.
+        {false, kMonsterJob, 0, 0x10, false, 0x10, false},
+        {false, kMonsterJob, 0x10, 0, true, 0, true},
+    };
+    constexpr int32_t kCharacterGid = 150001;
+    const int32_t savedGid = GetClientState().m_gid;
+    Manager().RegisterEffect(254);
+    for (const CharacterHatCase& c : cases) {
+        CPc character;
+        character.m_id = kCharacterGid;
+        GetClientState().m_gid = c.player ? kCharacterGid : kCharacterGid + 1;
+        character.m_job = c.job;
+        character.m_markFlags = c.markFlags;
+        character.m_effectFlags = c.effectFlags;
+        Manager().LaunchEffect(kCharacterGid, 254, 0.0f, 0.0f, 0.0f, 0, -1, 0);
+        character.ApplyHatEffect(1937, c.on);
+        EXPECT_EQ(character.m_effectFlags, c.expectedFlags) << c.job << " on " << c.on;
+        EXPECT_EQ(Manager().HasOwnerEffect(kCharacterGid, 254), c.expectedRunning) << c.job << " on " << c.on;
+        Manager().RemoveOwnerEffect(kCharacterGid, 254);
+    }
+    GetClientState().m_gid = savedGid;
+}
+
+TEST_F(HatEffectTest, Effect254OnOtherActorsRunsOnlyWhenOn) {
+    m_actor.m_job = 0;
+    m_actor.ApplyHatEffect(1937, true);
+    EXPECT_EQ(m_actor.CountEffects(254), 1u);
+    m_actor.ApplyHatEffect(1937, false);
+    EXPECT_EQ(m_actor.CountEffects(254), 0u);
 }
 
 // ---- Spheres and status balls ----

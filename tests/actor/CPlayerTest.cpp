@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <lua.hpp>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -14,10 +15,13 @@
 #include "app/CClientState.h"
 #include "effect/CEffectMgr.h"
 #include "effect/CMapEnvironment.h"
+#include "effect/CEnergyOrbEffect.h"
 #include "effect/CMorEffect.h"
+#include "effect/CTetraBallEffect.h"
 #include "effect/CSkill.h"
 #include "mode/CGameMode.h"
 #include "resource/C3dAttr.h"
+#include "script/CLuaBridge.h"
 #include "support/AttrGrid.h"
 #include "support/FakeServerConnection.h"
 #include "support/ManualClock.h"
@@ -573,11 +577,11 @@ struct RestoreCase {
 
 TEST_F(CPlayerTest, StatusRestoreShowsTheVisualsOfEachStatus) {
     ASSERT_TRUE(CEffectMgr::CreateInstance());
-    for (int32_t id : {1013, 1201, 1151, 1264, 1300}) CEffectMgr::GetInstance()->RegisterEffect(id);
+    for (int32_t id : {1013, 1201, 1151, 1264, 1300, 1005}) CEffectMgr::GetInstance()->RegisterEffect(id);
     const std::vector<RestoreCase> cases = {
         {86, 0, {203}, {}},   {87, 0, {254, 1132}, {}}, {2, 0, {166}, {}},     {73, 0, {861}, {}},
         {675, 0, {}, {1013}}, {1050, 0, {}, {1201}},    {1016, 0, {}, {1151}}, {339, 1, {}, {1300}},
-        {339, 10, {}, {}},    {364, 1, {}, {1264}},     {5, 0, {}, {}},
+        {339, 10, {}, {}},    {364, 1, {}, {1264}},     {5, 0, {}, {}},        {659, 0, {963}, {1005}},
     };
     for (const RestoreCase& c : cases) {
         CPlayer player;
@@ -623,6 +627,78 @@ TEST_F(CPlayerTest, ATetraBallStatusChangesNothingWhileATetraBallRuns) {
     m_player.RestoreStatusEffects();
     EXPECT_EQ(effects.GetLaunchedEffects().size(), before);
     CEffectMgr::DestroyInstance();
+}
+
+TEST_F(CPlayerTest, TetraBallStatusesPutTheirBallsInOneEffectAtTheirPlaces) {
+    ASSERT_TRUE(CEffectMgr::CreateInstance());
+    CEffectMgr& effects = *CEffectMgr::GetInstance();
+    for (int32_t id = 1262; id <= 1265; ++id) effects.RegisterEffect(id);
+    // Values 2, 0 and 3 select 1263, 1262 and 1265; the first starts the effect.
+    m_mode.m_statusIconIds = {364, 366, 367};
+    m_mode.m_statusIconValues = {{364, 2}, {366, 0}, {367, 3}};
+    m_player.RestoreStatusEffects();
+    ASSERT_EQ(effects.GetLaunchedEffects().size(), 1u);
+    auto* balls = dynamic_cast<CTetraBallEffect*>(effects.FindEffect(kPlayerId, 1263));
+    ASSERT_NE(balls, nullptr);
+    const std::vector<int32_t> expected = {0, 1263, 0, 1262, 1265};
+    for (int32_t place = 0; place < CTetraBallEffect::kPlaceCount; ++place)
+        EXPECT_EQ(balls->GetBallKind(place), expected[static_cast<size_t>(place)]) << place;
+    CEffectMgr::DestroyInstance();
+}
+
+TEST_F(CPlayerTest, StatusRestoreGivesTheEnergyOrbsTenOrbs) {
+    ASSERT_TRUE(CEffectMgr::CreateInstance());
+    CEffectMgr::GetInstance()->RegisterEffect(1005);
+    m_mode.m_statusIconIds = {659};
+    m_player.RestoreStatusEffects();
+    auto* orbs = dynamic_cast<CEnergyOrbEffect*>(CEffectMgr::GetInstance()->FindEffect(kPlayerId, 1005));
+    ASSERT_NE(orbs, nullptr);
+    EXPECT_EQ(orbs->GetOrbCount(), 10);
+    CEffectMgr::DestroyInstance();
+}
+
+TEST_F(CPlayerTest, StatusRestoreStartsTheHatEffectOfTheStatusValue) {
+    ASSERT_TRUE(CEffectMgr::CreateInstance());
+    CLuaBridge lua;
+    lua.Init();
+    ASSERT_EQ(luaL_dostring(lua.GetState(), "function GetHatEffectID(k) return 600 + k end"), 0);
+    CLuaBridge* savedLua = GetClientState().m_luaState;
+    GetClientState().m_luaState = &lua;
+    CEffectMgr::GetInstance()->RegisterEffect(603);
+    m_mode.m_statusIconIds = {895};
+    m_mode.m_statusIconValues = {{895, 3}};
+    m_player.RestoreStatusEffects();
+    EXPECT_TRUE(CEffectMgr::GetInstance()->HasOwnerEffect(kPlayerId, 603));
+    GetClientState().m_luaState = savedLua;
+    CEffectMgr::DestroyInstance();
+}
+
+TEST_F(CPlayerTest, StatusRestoreChecksTheLevelAuraAtTheOwnBaseLevel) {
+    CClientState& state = GetClientState();
+    const int32_t savedAura = state.m_aura;
+    const int32_t savedMaxLevel = state.m_maxBaseLevel;
+    const int32_t savedBaseLevel = state.m_baseLevel;
+    state.m_aura = 1;
+    state.m_maxBaseLevel = 99;
+    struct AuraRow {
+        int32_t baseLevel;
+        int32_t shownAfter;
+        int32_t markAfter;
+    };
+    // Below the maximum the aura is taken away; at it the aura marks the level.
+    for (const AuraRow& row : {AuraRow{98, 0, 0}, AuraRow{99, 1, 99}}) {
+        CPlayer player;
+        player.m_id = kPlayerId;
+        player.m_isCharacter = 1;
+        player.m_levelAuraShown = 1;
+        state.m_baseLevel = row.baseLevel;
+        player.RestoreStatusEffects();
+        EXPECT_EQ(player.m_levelAuraShown, row.shownAfter) << row.baseLevel;
+        EXPECT_EQ(player.m_levelAuraMark, row.markAfter) << row.baseLevel;
+    }
+    state.m_aura = savedAura;
+    state.m_maxBaseLevel = savedMaxLevel;
+    state.m_baseLevel = savedBaseLevel;
 }
 
 // ---- Per frame ----
