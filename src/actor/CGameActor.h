@@ -363,8 +363,9 @@ public:
     float m_zoomFactor = 1.0f;
     uint8_t m_wantsBounds = 0;      // the pick rectangle is asked for
     CActRes* m_mountAct = nullptr;  // the mount's action resource, null without a mount
-    uint8_t m_eventFlag = 0;
-    std::array<char, 128> m_eventText{};
+    // Set by the layered drawing when a drawn layer carries a sound event; played and cleared per frame.
+    int32_t m_layerSoundPending = 0;
+    std::array<char, 128> m_layerSoundName{};
     uint8_t m_layersDrawn = 0;
 
     CSprRes* GetLayerSpr(int32_t kind) const;

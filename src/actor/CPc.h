@@ -79,6 +79,9 @@ public:
     // alt outputs); otherwise the current action and frame.
     const CMotion* PickLayerMotion(int32_t kind, const CActRes* act, int32_t* altAction, int32_t* altMotion,
                                    bool* useAlt) override;
+    // True when the headgear of layer 2, 3 or 4 is left out of a mounted
+    // character's standing, walking, seated or dead pose.
+    bool IsIgnoredRidingState(int32_t kind) const;
     // ---- end of layer drawing ----
 
     // ---- Look setters (CPc.cpp) ----
