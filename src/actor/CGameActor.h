@@ -397,6 +397,9 @@ public:
     // motion (at the actor's action and frame) and that of the head motion
     // when their attrs agree; 0 without a mount or a matching point.
     int32_t GetMountHeadOffsetY(const CMotion& headMotion) const;
+    // The first attach point's y in `from` less that in `to` when both
+    // motions have one and the two share attr; else 0.
+    static int32_t FirstAnchorYDifference(const CMotion& from, const CMotion& to);
     const LayerDrawParam& GetPickRect() const { return m_pickRect; }
     bool HasPickRect() const { return m_hasPickRect; }
     // ---- end of the layer drawing services ----

@@ -254,3 +254,14 @@ bool CPc::IsIgnoredRidingState(int32_t kind) const {
     if (ignored) return true;
     return kind == LAYER_HEADGEAR3 && IsOneOf(kRidingHiddenMidHeadgears, m_headgearMid);
 }
+
+int32_t CPc::GetUnmountedAnchorOffset(const CMotion& motion) const {
+    CClientState& state = GetClientState();
+    std::string actName;
+    state.GetBodyActName(actName, state.GetUnmountedJob(GetDisplayJob()), m_sex, m_costume, 0);
+    CResourceCache& cache = CResourceCache::GetInstance();
+    if (actName.empty() || !cache.IsExistStr(actName)) return 0;
+    const auto* act = dynamic_cast<CActRes*>(cache.GetResStr(actName));
+    if (act == nullptr) return 0;
+    return FirstAnchorYDifference(act->GetMotion(m_curAction, m_curFrame), motion);
+}
