@@ -483,10 +483,13 @@ bool CGameActor::UsesMountHeadOffset(int32_t /*kind*/) const { return false; }
 
 int32_t CGameActor::GetMountHeadOffsetY(const CMotion& headMotion) const {
     if (m_mountAct == nullptr) return 0;
-    const CMotion& mountMotion = m_mountAct->GetMotion(m_curAction, m_curFrame);
-    if (mountMotion.attachPoints.empty() || headMotion.attachPoints.empty()) return 0;
-    const CAttachPoint& mountPoint = mountMotion.attachPoints.front();
-    const CAttachPoint& headPoint = headMotion.attachPoints.front();
-    if (mountPoint.attr != headPoint.attr) return 0;
-    return mountPoint.y - headPoint.y;
+    return FirstAnchorYDifference(m_mountAct->GetMotion(m_curAction, m_curFrame), headMotion);
+}
+
+int32_t CGameActor::FirstAnchorYDifference(const CMotion& from, const CMotion& to) {
+    if (from.attachPoints.empty() || to.attachPoints.empty()) return 0;
+    const CAttachPoint& fromPoint = from.attachPoints.front();
+    const CAttachPoint& toPoint = to.attachPoints.front();
+    if (fromPoint.attr != toPoint.attr) return 0;
+    return fromPoint.y - toPoint.y;
 }

@@ -364,8 +364,9 @@ public:
     float m_zoomFactor = 1.0f;
     uint8_t m_wantsBounds = 0;      // the pick rectangle is asked for
     CActRes* m_mountAct = nullptr;  // the mount's action resource, null without a mount
-    uint8_t m_eventFlag = 0;
-    std::array<char, 128> m_eventText{};
+    // Set by the layered drawing when a drawn layer carries a sound event; played and cleared per frame.
+    int32_t m_layerSoundPending = 0;
+    std::array<char, 128> m_layerSoundName{};
     uint8_t m_layersDrawn = 0;
 
     CSprRes* GetLayerSpr(int32_t kind) const;
@@ -397,6 +398,9 @@ public:
     // motion (at the actor's action and frame) and that of the head motion
     // when their attrs agree; 0 without a mount or a matching point.
     int32_t GetMountHeadOffsetY(const CMotion& headMotion) const;
+    // The first attach point's y in `from` less that in `to` when both
+    // motions have one and the two share attr; else 0.
+    static int32_t FirstAnchorYDifference(const CMotion& from, const CMotion& to);
     const LayerDrawParam& GetPickRect() const { return m_pickRect; }
     bool HasPickRect() const { return m_hasPickRect; }
     // ---- end of the layer drawing services ----

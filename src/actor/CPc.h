@@ -79,6 +79,13 @@ public:
     // alt outputs); otherwise the current action and frame.
     const CMotion* PickLayerMotion(int32_t kind, const CActRes* act, int32_t* altAction, int32_t* altMotion,
                                    bool* useAlt) override;
+    // True when the headgear of layer 2, 3 or 4 is left out of a mounted
+    // character's standing, walking, seated or dead pose.
+    bool IsIgnoredRidingState(int32_t kind) const;
+    // How far the first anchor of the unmounted body (the body of the
+    // character's job out of the saddle, at the current action and frame)
+    // lies below that of `motion`; 0 without such a body or matching anchors.
+    int32_t GetUnmountedAnchorOffset(const CMotion& motion) const;
     // ---- end of layer drawing ----
 
     // ---- Look setters (CPc.cpp) ----

@@ -50,6 +50,13 @@ constexpr int32_t kRiderJobs[] = {4046, 4047, 4048, 4225, 4226, 4238, 4239, 4241
 constexpr int32_t kFirstRiderAction = 88;
 constexpr int32_t kNoSubstitute = -1;
 
+// The effect-state bits of the mounts, and the base actions whose pose may leave a headgear out.
+constexpr int32_t kMountStateBits[] = {5, 19, 21, 22, 23, 24, 25, 26};
+constexpr int32_t kRidingPoseBaseActions[] = {0, 8, 16, 64};
+// Middle headgears that a mounted character never shows in those poses.
+constexpr int32_t kRidingHiddenMidHeadgears[] = {1582, 1656, 1669, 1705, 1715, 1741, 1754,
+                                                 1756, 1757, 1804, 1812, 1815, 1818};
+
 template <size_t N>
 bool IsOneOf(const int32_t (&values)[N], int32_t value) {
     return std::find(std::begin(values), std::end(values), value) != std::end(values);
@@ -231,4 +238,30 @@ void CPc::DrawRobe(int32_t phase, const C3dMatrix& /*viewMatrix*/, int32_t* draw
         }
     }
     ++*drawnCount;
+}
+
+bool CPc::IsIgnoredRidingState(int32_t kind) const {
+    const bool mounted = m_riding != 0 || std::any_of(std::begin(kMountStateBits), std::end(kMountStateBits),
+                                                      [this](int32_t bit) { return (m_effectState >> bit) & 1u; });
+    if (!mounted || !IsOneOf(kRidingPoseBaseActions, m_baseAction)) return false;
+    int32_t headgear = m_headgearBottom;
+    if (kind == LAYER_HEADGEAR2) headgear = m_headgearTop;
+    if (kind == LAYER_HEADGEAR3) headgear = m_headgearMid;
+    bool ignored = false;
+    if (CLuaBridge* lua = GetClientState().m_luaState; lua != nullptr) {
+        lua->CallTableFunc("TB_Layer_Priority", "IsIgnoredRidingState", "d>b", headgear, &ignored);
+    }
+    if (ignored) return true;
+    return kind == LAYER_HEADGEAR3 && IsOneOf(kRidingHiddenMidHeadgears, m_headgearMid);
+}
+
+int32_t CPc::GetUnmountedAnchorOffset(const CMotion& motion) const {
+    CClientState& state = GetClientState();
+    std::string actName;
+    state.GetBodyActName(actName, state.GetUnmountedJob(GetDisplayJob()), m_sex, m_costume, 0);
+    CResourceCache& cache = CResourceCache::GetInstance();
+    if (actName.empty() || !cache.IsExistStr(actName)) return 0;
+    const auto* act = dynamic_cast<CActRes*>(cache.GetResStr(actName));
+    if (act == nullptr) return 0;
+    return FirstAnchorYDifference(act->GetMotion(m_curAction, m_curFrame), motion);
 }

@@ -127,14 +127,14 @@ void CPc::StepColorFlash(uint32_t now) {
 }
 
 void CPc::PlayLayerSound() {
-    if (m_eventFlag == 0) return;
-    m_eventFlag = 0;
+    if (m_layerSoundPending == 0) return;
+    m_layerSoundPending = 0;
     CSoundMgr* sound = CSoundMgr::GetInstance();
-    if (sound == nullptr || m_eventText[0] == '\0') return;
+    if (sound == nullptr || m_layerSoundName[0] == '\0') return;
     C3dVector playerPos;
     const CWorld* world = CurrentWorld();
     if (world != nullptr && world->GetPlayer() != nullptr) playerPos = world->GetPlayer()->m_pos;
-    sound->PlayWave(m_eventText.data(), m_pos.x - playerPos.x, 0.0f, m_pos.z - playerPos.z, kLayerSoundFar,
+    sound->PlayWave(m_layerSoundName.data(), m_pos.x - playerPos.x, 0.0f, m_pos.z - playerPos.z, kLayerSoundFar,
                     kLayerSoundNear, 1.0f);
 }
 

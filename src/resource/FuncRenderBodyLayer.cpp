@@ -172,11 +172,11 @@ void FuncRenderBodyLayer::DrawLayerAt(int32_t position, int32_t kind) {
 
     std::string eventName;
     if (GetLayerEvent(kind, *pair.act, motion->eventId, eventName)) {
-        actor.m_eventFlag = 1;
+        actor.m_layerSoundPending = 1;
         if (!eventName.empty()) {
-            const size_t length = std::min(eventName.size(), actor.m_eventText.size() - 1);
-            std::memcpy(actor.m_eventText.data(), eventName.data(), length);
-            actor.m_eventText[length] = '\0';
+            const size_t length = std::min(eventName.size(), actor.m_layerSoundName.size() - 1);
+            std::memcpy(actor.m_layerSoundName.data(), eventName.data(), length);
+            actor.m_layerSoundName[length] = '\0';
         }
     }
 

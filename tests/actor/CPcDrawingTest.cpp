@@ -191,4 +191,64 @@ TEST_F(CPcDrawingTest, MountedRidersAndOtherJobsKeepTheirOwnMotion) {
     EXPECT_EQ(m_pc.PickLayerMotion(LAYER_HEAD, nullptr, nullptr, nullptr, &useAlt), nullptr);
 }
 
+struct IgnoredRidingCase {
+    int32_t riding;
+    uint32_t effectState;
+    int32_t baseAction;
+    int32_t kind;
+    int32_t headgearBottom;
+    int32_t headgearTop;
+    int32_t headgearMid;
+    bool ignored;
+};
+
+TEST_F(CPcDrawingTest, MountedPosesLeaveOutTheHeadgearsTheScriptOrTheListName) {
+    CLuaBridge lua;
+    lua.Init();
+    ASSERT_EQ(luaL_dostring(lua.GetState(),
+                            "TB_Layer_Priority = { IsIgnoredRidingState = function(id) return id == 777 end }"),
+              0);
+    GetClientState().m_luaState = &lua;
+    const IgnoredRidingCase cases[] = {
+        // The script answers for the headgear of the asked layer only.
+        {1, 0, 0, LAYER_HEADGEAR1, 777, 0, 0, true},
+        {1, 0, 0, LAYER_HEADGEAR2, 0, 777, 0, true},
+        {1, 0, 0, LAYER_HEADGEAR3, 0, 0, 777, true},
+        {1, 0, 0, LAYER_HEADGEAR2, 777, 0, 0, false},
+        // Each mount bit counts as riding; other bits do not.
+        {0, 1u << 5, 8, LAYER_HEADGEAR1, 777, 0, 0, true},
+        {0, 1u << 22, 16, LAYER_HEADGEAR1, 777, 0, 0, true},
+        {0, 1u << 26, 64, LAYER_HEADGEAR1, 777, 0, 0, true},
+        {0, 1u << 20, 0, LAYER_HEADGEAR1, 777, 0, 0, false},
+        {0, 0, 0, LAYER_HEADGEAR3, 0, 0, 1582, false},
+        // Only the standing, walking, seated and dead poses.
+        {1, 0, 24, LAYER_HEADGEAR1, 777, 0, 0, false},
+        {1, 0, 88, LAYER_HEADGEAR3, 0, 0, 1818, false},
+        // The built-in middle headgears, on the middle layer only.
+        {1, 0, 0, LAYER_HEADGEAR3, 0, 0, 1582, true},
+        {1, 0, 8, LAYER_HEADGEAR3, 0, 0, 1818, true},
+        {1, 0, 0, LAYER_HEADGEAR2, 0, 0, 1582, false},
+        {1, 0, 0, LAYER_HEADGEAR3, 0, 0, 1583, false},
+    };
+    for (const IgnoredRidingCase& c : cases) {
+        m_pc.m_riding = c.riding;
+        m_pc.m_effectState = c.effectState;
+        m_pc.m_baseAction = c.baseAction;
+        m_pc.m_headgearBottom = c.headgearBottom;
+        m_pc.m_headgearTop = c.headgearTop;
+        m_pc.m_headgearMid = c.headgearMid;
+        EXPECT_EQ(m_pc.IsIgnoredRidingState(c.kind), c.ignored)
+            << c.riding << " " << c.effectState << " " << c.baseAction << " " << c.kind;
+    }
+}
+
+TEST_F(CPcDrawingTest, WithoutDataScriptsOnlyTheListedMiddleHeadgearsAreLeftOut) {
+    m_pc.m_riding = 1;
+    m_pc.m_baseAction = 0;
+    m_pc.m_headgearMid = 1705;
+    EXPECT_TRUE(m_pc.IsIgnoredRidingState(LAYER_HEADGEAR3));
+    m_pc.m_headgearBottom = 777;
+    EXPECT_FALSE(m_pc.IsIgnoredRidingState(LAYER_HEADGEAR1));
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -9,7 +10,9 @@
 #include "actor/CUIResourceMgr.h"
 #include "app/CClientState.h"
 #include "app/ClientInfoConfig.h"
+#include "platform/CodePage.h"
 #include "resource/CActRes.h"
+#include "resource/CMotion.h"
 #include "resource/CResourceCache.h"
 #include "resource/CSprRes.h"
 #include "script/CLuaBridge.h"
@@ -400,6 +403,44 @@ TEST_F(CPcPathTest, BodyLayerFollowsDisguiseCostumeRidingAndMountStyle) {
     machine.m_mountStyle = 2;
     machine.SetBodyByJob(4086);
     EXPECT_FLOAT_EQ(machine.m_shadowFactor, 1.5f);
+}
+
+TEST_F(CPcPathTest, UnmountedAnchorOffsetComparesTheFirstAnchorsOfTheBodyOutOfTheSaddle) {
+    // A mounted job 4014 stands on the body of job 4008: its anchor at the
+    // current action (1) and frame (0) lies at y 30 with attr 2.
+    const std::string unmountedAct = BodyAct(4008, 1, 0, 0);
+    ASSERT_FALSE(unmountedAct.empty());
+    std::string unmountedName = platform::CodePageToUtf8(platform::kCodePageKorean, unmountedAct);
+    std::replace(unmountedName.begin(), unmountedName.end(), '\\', '/');
+    testkit::ActionFileMotion body;
+    body.attachPoints = {CAttachPoint{5, 30, 2}};
+    WriteDataFile("sprite/" + unmountedName, testkit::ActionWriter(0x0205)
+                                                 .Action({testkit::ActionFileMotion{}})
+                                                 .Action({body})
+                                                 .Bytes());
+    struct Case {
+        const char* name;
+        int32_t job;
+        std::vector<CAttachPoint> points;
+        int32_t offset;
+    };
+    const std::vector<Case> cases = {
+        {"anchor above", 4014, {CAttachPoint{0, 12, 2}}, 18},
+        {"anchor below", 4014, {CAttachPoint{0, 41, 2}}, -11},
+        {"other attr", 4014, {CAttachPoint{0, 12, 3}}, 0},
+        {"no anchor", 4014, {}, 0},
+        {"no unmounted body file", 4015, {CAttachPoint{0, 12, 2}}, 0},
+    };
+    for (const Case& c : cases) {
+        CPc pc;
+        pc.SetSex(1);
+        pc.m_job = c.job;
+        pc.m_curAction = 1;
+        pc.m_curFrame = 0;
+        CMotion motion;
+        motion.attachPoints = c.points;
+        EXPECT_EQ(pc.GetUnmountedAnchorOffset(motion), c.offset) << c.name;
+    }
 }
 
 TEST_F(CPcPathTest, LookSettersFillTheirOwnLayers) {

@@ -552,16 +552,16 @@ TEST_F(FuncRenderBodyLayerTest, SecondWeaponEventSetsTheActorEventText) {
     SetLayer(LAYER_WEAPON2, weapon);
     SetAction(32, 32);
     Render();
-    EXPECT_EQ(m_actor.m_eventFlag, 1);
-    EXPECT_STREQ(m_actor.m_eventText.data(), "swing");
+    EXPECT_EQ(m_actor.m_layerSoundPending, 1);
+    EXPECT_STREQ(m_actor.m_layerSoundName.data(), "swing");
 
     // A sound event raises the flag but keeps the text.
     weapon.events = {"hit.wav"};
     SetLayer(LAYER_WEAPON2, weapon);
-    m_actor.m_eventFlag = 0;
+    m_actor.m_layerSoundPending = 0;
     Render();
-    EXPECT_EQ(m_actor.m_eventFlag, 1);
-    EXPECT_STREQ(m_actor.m_eventText.data(), "swing");
+    EXPECT_EQ(m_actor.m_layerSoundPending, 1);
+    EXPECT_STREQ(m_actor.m_layerSoundName.data(), "swing");
 }
 
 TEST_F(FuncRenderBodyLayerTest, OrcFaceStateDrawsTheHeadFromTheEffectSprite) {
