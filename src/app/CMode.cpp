@@ -33,14 +33,18 @@ void RequestQuitSaves() {
 }
 
 CMode::CMode() {
-    const uint32_t now = platform::GetClock().TimeGetTime();
+    // A mode made before the platform is up (a game mode that a test builds
+    // around a world) starts its cursor and balloon times at 0.
+    platform::Clock* clock = platform::GetServices().clock;
+    if (clock == nullptr) return;
+    const uint32_t now = clock->TimeGetTime();
     m_balloonTime = now;
     m_cursorStartTime = now;
 }
 
 CMode::~CMode() = default;
 
-intptr_t CMode::SendMsg(int message, intptr_t arg1, intptr_t /*arg2*/, intptr_t /*arg3*/) {
+intptr_t CMode::SendMsg(int message, intptr_t arg1, intptr_t /*arg2*/, intptr_t /*arg3*/, intptr_t /*arg4*/) {
     if (message == MM_QUIT) {
         RequestQuitSaves();
         m_isRunning = 0;

@@ -38,7 +38,8 @@ public:
     virtual void OnRedraw() {}
     // Handles MM_QUIT and MM_SCREENSHOT (a text in `arg1`, when not 0, becomes
     // the screenshot name); other messages are ignored. Always 0.
-    virtual intptr_t SendMsg(int message, intptr_t arg1, intptr_t arg2, intptr_t arg3);
+    virtual intptr_t SendMsg(int message, intptr_t arg1 = 0, intptr_t arg2 = 0, intptr_t arg3 = 0,
+                             intptr_t arg4 = 0);
     virtual void OnChangeState(int /*subState*/) {}
 
     // Cursor (CModeCursor.cpp).

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "3dlib/CWorld.h"
 #include "actor/CGameActor.h"
 #include "app/CClientState.h"
+#include "net/CMorConnection.h"
 #include "resource/C3dAttr.h"
 
 int32_t TrackingFlag = 0;
@@ -15,10 +17,24 @@ int32_t TrackedCellY = 0;
 CellCursorState CellCursor;
 int32_t InstantFollowFlag = 0;
 
-intptr_t CGameMode::SendMsg(int32_t message, intptr_t /*value1*/, intptr_t /*value2*/, intptr_t /*value3*/,
-                            intptr_t /*value4*/) {
-    if (message == kMsgGetWorldName) return reinterpret_cast<intptr_t>(m_worldName.c_str());
-    return 0;
+intptr_t CGameMode::SendMsg(int32_t message, intptr_t value1, intptr_t value2, intptr_t value3,
+                            intptr_t value4) {
+    intptr_t answer = 0;
+    const bool handled = message < kFirstUpperMessage
+                             ? HandleMessageBelow140(message, value1, value2, value3, value4, answer)
+                             : HandleMessageFrom140(message, value1, value2, value3, value4, answer);
+    if (handled) return answer;
+    return CMode::SendMsg(message, value1, value2, value3, value4);
+}
+
+void CGameMode::SendPacket(const std::vector<uint8_t>& packet) {
+    if (CMorConnection* connection = CMorConnection::GetInstance())
+        connection->Send(static_cast<int32_t>(packet.size()), packet.data());
+}
+
+void CGameMode::LogRequestNotImplemented(const char* requestName) {
+    if (!m_requestsNotImplemented.insert(requestName).second) return;
+    std::fprintf(stderr, "request not implemented: %s\n", requestName);
 }
 
 void CGameMode::CellToWorld(int32_t cellX, int32_t cellY, float& worldX, float& worldZ) const {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "3dlib/C3dMath.h"
+#include "app/CMode.h"
 #include "ui/ChatRoomInfo.h"
 
 class CGameActor;
@@ -19,23 +20,38 @@ class CView;
 class UIWindow;
 class CWorld;
 
-// The game mode of the client: while the player is on a map it owns the
-// world and the camera and runs them. Only what the world and the camera
-// use exists so far; the mode subsystem adds the rest.
-class CGameMode {
+// The game mode of the client (mode type 1): while the player is on a map it
+// owns the world and the camera and runs them.
+class CGameMode : public CMode {
 public:
     // SendMsg message: answers the current world file name (const char*).
     static constexpr int32_t kMsgGetWorldName = 9;
+    // The first message that HandleMessageFrom140 answers.
+    static constexpr int32_t kFirstUpperMessage = 140;
 
     CGameMode() = default;
-    virtual ~CGameMode() = default;
+    ~CGameMode() override = default;
 
-    CGameMode(const CGameMode&) = delete;
-    CGameMode& operator=(const CGameMode&) = delete;
-
-    // The mode's message handler; unknown messages answer 0.
-    virtual intptr_t SendMsg(int32_t message, intptr_t value1, intptr_t value2, intptr_t value3,
-                             intptr_t value4);
+    // The mode's message table: messages below 140 go to
+    // HandleMessageBelow140 (CGameModeMessagesBelow140.cpp), the others to
+    // HandleMessageFrom140 (CGameModeMessagesFrom140.cpp); what neither
+    // handles goes to the mode base.
+    intptr_t SendMsg(int32_t message, intptr_t value1 = 0, intptr_t value2 = 0, intptr_t value3 = 0,
+                     intptr_t value4 = 0) override;
+    // Each answers whether it handled the message and puts its answer in `answer`.
+    bool HandleMessageBelow140(int32_t message, intptr_t value1, intptr_t value2, intptr_t value3,
+                               intptr_t value4, intptr_t& answer);
+    bool HandleMessageFrom140(int32_t message, intptr_t value1, intptr_t value2, intptr_t value3,
+                              intptr_t value4, intptr_t& answer);
+    // A request that the server protocol has no layout for is not sent: the
+    // first time each request is asked for, "request not implemented: <name>"
+    // goes to the log.
+    void LogRequestNotImplemented(const char* requestName);
+    // Sends a request to the map server (nothing without a connection).
+    void SendPacket(const std::vector<uint8_t>& packet);
+    bool WasRequestNotImplemented(const std::string& requestName) const {
+        return m_requestsNotImplemented.count(requestName) != 0;
+    }
 
     // The world file name of the current map (a ".rsw" name).
     void SetWorldName(const std::string& name) { m_worldName = name; }
@@ -52,6 +68,7 @@ public:
 
 private:
     std::string m_worldName;
+    std::set<std::string> m_requestsNotImplemented;
 
     // ---- Item services (stand-ins; the mode subsystem shows these icons) ----
 public:

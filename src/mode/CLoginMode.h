@@ -119,7 +119,8 @@ public:
     void OnInit(const char* worldName) override;
     void OnExit() override;
     void OnUpdate() override;
-    intptr_t SendMsg(int message, intptr_t arg1, intptr_t arg2, intptr_t arg3) override;
+    intptr_t SendMsg(int message, intptr_t arg1 = 0, intptr_t arg2 = 0, intptr_t arg3 = 0,
+                     intptr_t arg4 = 0) override;
     void OnChangeState(int subState) override;
 
     // The record of the character in `slot`, or null.

@@ -24,7 +24,7 @@ void Keep(std::array<char, N>& field, intptr_t text) {
 
 }  // namespace
 
-intptr_t CLoginMode::SendMsg(int message, intptr_t arg1, intptr_t arg2, intptr_t arg3) {
+intptr_t CLoginMode::SendMsg(int message, intptr_t arg1, intptr_t arg2, intptr_t arg3, intptr_t /*arg4*/) {
     switch (message) {
         case kMsgBack:
             if (arg1 == kLoginMsgBackToCharacterList) SetNextSubState(kSubStateCharSelect);
@@ -158,7 +158,7 @@ void CLoginMode::StartPlayback() {
 
 void CLoginMode::BackFromReplayList() {
     if (GetLaunchSettings().replayMode) {
-        SendMsg(MM_QUIT, 0, 0, 0);
+        SendMsg(MM_QUIT);
         return;
     }
     SetNextSubState(kSubStateServerList);

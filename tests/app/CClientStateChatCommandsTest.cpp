@@ -54,7 +54,7 @@ public:
         g_modeHost.Quit();
         return 1;
     }
-    intptr_t SendMsg(int message, intptr_t arg1, intptr_t arg2, intptr_t arg3) override {
+    intptr_t SendMsg(int message, intptr_t arg1, intptr_t arg2, intptr_t arg3, intptr_t /*arg4*/) override {
         m_messages.push_back({message, arg1, arg2, arg3});
         if (message == 11) m_whisperNames.emplace_back(reinterpret_cast<const char*>(arg1));
         return 0;

@@ -30,7 +30,7 @@ public:
         m_body();
         return 1;
     }
-    intptr_t SendMsg(int message, intptr_t arg1, intptr_t arg2, intptr_t arg3) override {
+    intptr_t SendMsg(int message, intptr_t arg1, intptr_t arg2, intptr_t arg3, intptr_t /*arg4*/) override {
         m_messages.push_back({message, arg1, arg2, arg3});
         return 0;
     }

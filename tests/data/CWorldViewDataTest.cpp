@@ -277,9 +277,9 @@ TEST_F(CWorldViewDataTest, TargetIconFollowsTheCount) {
 class MapMode : public testkit::BodyMode {
 public:
     MapMode(const char* map, std::function<void(CMode&)> body) : BodyMode(std::move(body)), m_map(map) {}
-    intptr_t SendMsg(int message, intptr_t arg1, intptr_t arg2, intptr_t arg3) override {
+    intptr_t SendMsg(int message, intptr_t arg1, intptr_t arg2, intptr_t arg3, intptr_t /*arg4*/) override {
         if (message == 9) return reinterpret_cast<intptr_t>(m_map);
-        return BodyMode::SendMsg(message, arg1, arg2, arg3);
+        return BodyMode::SendMsg(message, arg1, arg2, arg3, 0);
     }
 
 private:

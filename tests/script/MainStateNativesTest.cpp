@@ -273,7 +273,7 @@ public:
         g_modeHost.StopRunning();
         return 1;
     }
-    intptr_t SendMsg(int message, intptr_t arg1, intptr_t arg2, intptr_t arg3) override {
+    intptr_t SendMsg(int message, intptr_t arg1, intptr_t arg2, intptr_t arg3, intptr_t /*arg4*/) override {
         EXPECT_EQ(arg2, 0);
         EXPECT_EQ(arg3, 0);
         m_messages.emplace_back(message, arg1);

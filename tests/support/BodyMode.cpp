@@ -12,7 +12,7 @@ int BodyMode::Run() {
     return 1;
 }
 
-intptr_t BodyMode::SendMsg(int message, intptr_t arg1, intptr_t arg2, intptr_t arg3) {
+intptr_t BodyMode::SendMsg(int message, intptr_t arg1, intptr_t arg2, intptr_t arg3, intptr_t /*arg4*/) {
     m_messages.push_back({message, arg1, arg2, arg3});
     return 0;
 }

@@ -23,7 +23,7 @@ public:
     explicit BodyMode(std::function<void(CMode&)> body) : m_body(std::move(body)) {}
 
     int Run() override;
-    intptr_t SendMsg(int message, intptr_t arg1, intptr_t arg2, intptr_t arg3) override;
+    intptr_t SendMsg(int message, intptr_t arg1, intptr_t arg2, intptr_t arg3, intptr_t /*arg4*/) override;
 
     const std::vector<ModeMessage>& Messages() const { return m_messages; }
 

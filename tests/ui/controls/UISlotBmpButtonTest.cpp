@@ -53,7 +53,7 @@ public:
         g_modeHost.StopRunning();
         return 0;
     }
-    intptr_t SendMsg(int message, intptr_t arg1, intptr_t arg2, intptr_t arg3) override {
+    intptr_t SendMsg(int message, intptr_t arg1, intptr_t arg2, intptr_t arg3, intptr_t /*arg4*/) override {
         if (message != kMsgGetCharacterRecord) return CLoginMode::SendMsg(message, arg1, arg2, arg3);
         const auto found = m_records.find(static_cast<int32_t>(arg1));
         return found == m_records.end() ? 0 : reinterpret_cast<intptr_t>(&found->second);

@@ -74,7 +74,7 @@ public:
         m_log.answers.pop_front();
         box->SendMsg(nullptr, kWndMsgCommand, answer);
     }
-    intptr_t SendMsg(int message, intptr_t a1, intptr_t, intptr_t) override {
+    intptr_t SendMsg(int message, intptr_t a1, intptr_t, intptr_t, intptr_t) override {
         ModeMsg received{message, a1, {}};
         if (message == 185 && a1 != 0) received.text = reinterpret_cast<const char*>(a1);
         m_log.messages.push_back(received);

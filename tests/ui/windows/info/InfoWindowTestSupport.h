@@ -57,7 +57,7 @@ public:
         }
         if (onFrame) onFrame(frames);
     }
-    intptr_t SendMsg(int message, intptr_t arg1, intptr_t arg2, intptr_t arg3) override {
+    intptr_t SendMsg(int message, intptr_t arg1, intptr_t arg2, intptr_t arg3, intptr_t /*arg4*/) override {
         ModeMsg msg{message, arg1, {}};
         if (message == kTextMessage && arg1 != 0) msg.text = reinterpret_cast<const char*>(arg1);
         if (received != nullptr) received->push_back(msg);

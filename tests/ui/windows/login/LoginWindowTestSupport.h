@@ -55,14 +55,14 @@ public:
     }
     // The test's fake connection outlives the mode: leaving does not drop it.
     void OnExit() override {}
-    intptr_t SendMsg(int message, intptr_t arg1, intptr_t arg2, intptr_t arg3) override {
+    intptr_t SendMsg(int message, intptr_t arg1, intptr_t arg2, intptr_t arg3, intptr_t /*arg4*/) override {
         ModeRequest request{message, arg1, {}};
         if (CarriesText(message)) {
             request.value = 0;
             request.text = reinterpret_cast<const char*>(arg1);
         }
         requests.push_back(request);
-        return CLoginMode::SendMsg(message, arg1, arg2, arg3);
+        return CLoginMode::SendMsg(message, arg1, arg2, arg3, 0);
     }
     void OnUpdate() override {
         // A box that is never answered fails the test instead of hanging it.

@@ -69,7 +69,7 @@ std::map<int32_t, CharacterRecord> ThreeCharacters() {
 // when no e-mail is given.
 class SelectCharMode : public logintest::RecordingLoginMode {
 public:
-    intptr_t SendMsg(int message, intptr_t arg1, intptr_t arg2, intptr_t arg3) override {
+    intptr_t SendMsg(int message, intptr_t arg1, intptr_t arg2, intptr_t arg3, intptr_t /*arg4*/) override {
         if (message == kMsgGetCharacterRecord) {
             const auto found = records.find(static_cast<int32_t>(arg1));
             return found != records.end() ? reinterpret_cast<intptr_t>(&found->second) : 0;
@@ -78,7 +78,7 @@ public:
             requests.push_back({message, 0, reinterpret_cast<const char*>(arg1)});
             return 0;
         }
-        return RecordingLoginMode::SendMsg(message, arg1, arg2, arg3);
+        return RecordingLoginMode::SendMsg(message, arg1, arg2, arg3, 0);
     }
     void OnUpdate() override {
         if (dynamic_cast<UIEmailAddressWnd*>(g_windowMgr.GetModalWindow()) == nullptr) {

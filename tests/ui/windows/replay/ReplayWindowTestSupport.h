@@ -68,7 +68,7 @@ public:
         }
         g_windowMgr.m_modalAnswer = answer;
     }
-    intptr_t SendMsg(int message, intptr_t a1, intptr_t /*a2*/, intptr_t /*a3*/) override {
+    intptr_t SendMsg(int message, intptr_t a1, intptr_t /*a2*/, intptr_t /*a3*/, intptr_t /*arg4*/) override {
         m_record.sent.push_back({message, a1});
         if (message == 274 && startsRecording) CReplayMgr::GetInstance().StartRecording();
         return 0;
