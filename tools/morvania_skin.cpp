@@ -12,10 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/HostFiles.h"
 #include "platform/SkinnedModelFile.h"
 #include "platform/SkinnedModelText.h"
 
 namespace {
+
+// The permission bits of a written output file.
+constexpr unsigned kOutputFileMode = 0644;
 
 constexpr const char* kUsage =
     "Usage: morvania-skin TEXT_FILE OUTPUT_FILE\n"
@@ -42,11 +46,9 @@ std::optional<std::string> ReadTextFile(const std::string& path) {
 }
 
 bool WriteBinaryFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (!file) {
-        PrintError("cannot write " + path);
+    std::string error;
+    if (!platform::WriteHostFileAtomically(path, bytes.data(), bytes.size(), kOutputFileMode, error)) {
+        PrintError(error);
         return false;
     }
     return true;

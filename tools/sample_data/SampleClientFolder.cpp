@@ -6,6 +6,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "platform/HostFiles.h"
 #include "sample_data/SamplePictures.h"
 #include "support/ActionWriter.h"
 #include "support/ImageWriter.h"
@@ -28,6 +29,9 @@ constexpr int kCursorTypes = 14;
 constexpr int32_t kBackdropColumns = 4;
 constexpr int32_t kBackdropRows = 3;
 constexpr int32_t kBackdropTile = 256;
+
+// The permission bits of the files the folder is made of.
+constexpr unsigned kGeneratedFileMode = 0644;
 
 constexpr const char* kSpriteFolder = "data/sprite/";
 constexpr const char* kInterfaceFolder = "data/texture/유저인터페이스/";
@@ -185,12 +189,7 @@ bool ReadFile(const fs::path& path, std::string& bytes) {
 bool WriteFile(const fs::path& path, const std::string& bytes, std::string& error) {
     std::error_code status;
     fs::create_directories(path.parent_path(), status);
-    std::ofstream stream(path, std::ios::binary | std::ios::trunc);
-    stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    stream.close();
-    if (stream) return true;
-    error = "cannot write " + path.string();
-    return false;
+    return platform::WriteHostFileAtomically(path.string(), bytes.data(), bytes.size(), kGeneratedFileMode, error);
 }
 
 bool WriteIfChanged(const fs::path& path, const std::string& bytes, std::string& error) {
