@@ -391,4 +391,17 @@ TEST_F(GameModeInputTest, CameraShakeLastsAsItsValueSays) {
     m_mode.m_view = &m_view;
 }
 
+TEST_F(GameModeInputTest, WholeFrameOnALoadedMapMovesTheCameraAndRebuildsThePickTree) {
+    PutPickEntry(501, 100.0f, 100.0f);
+    m_view.SetDestDistance(350.0f);
+    const float distanceBefore = m_view.GetDistance();
+    m_mode.OnUpdate();
+    // The logic step eased the camera toward its destination.
+    EXPECT_GT(m_view.GetDistance(), distanceBefore);
+    EXPECT_LE(m_view.GetDistance(), 350.0f);
+    // The drawing started from an empty pick tree.
+    EXPECT_EQ(CActorPickNode::GetRoot().Pick(100, 100), nullptr);
+    EXPECT_TRUE(m_mode.messages.empty());
+}
+
 }  // namespace
