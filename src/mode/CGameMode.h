@@ -98,8 +98,9 @@ public:
     // for longer than kDeadLinkTime (not while a replay plays) and opens
     // window kDisconnectedWnd.
     void RunKeepAlive(uint32_t now);
-    // When the map server's last packet arrived; map entry and every connect reset it.
-    uint32_t m_lastReceiveTime = 0;
+    // When the map server's last packet arrived; map entry and every connect
+    // reset it. A new game mode (one per map) starts counting at its creation.
+    uint32_t m_lastReceiveTime = ClockNow();
     // When the last keep-alive went out (the tick answer measures the ping from it).
     uint32_t m_tickRequestTime = 0;
 
@@ -145,6 +146,8 @@ protected:
     virtual void DrawFrame();
 
 private:
+    // The millisecond clock; 0 without one.
+    static uint32_t ClockNow();
     void ProcessWorldInput();
     void UpdateCellCursor();
     void SendNpcContact(int32_t npcId);

@@ -31,8 +31,6 @@ constexpr uint32_t kAsyncResponsesPerFrame = 1000;
 // The depth of the screen's pick tree.
 constexpr int32_t kPickTreeDepth = 2;
 
-uint32_t Now() { return platform::GetClock().TimeGetTime(); }
-
 // True once `now` has reached `due` on the wrapping millisecond clock.
 bool HasReached(uint32_t now, uint32_t due) { return static_cast<int32_t>(now - due) >= 0; }
 
@@ -41,7 +39,7 @@ bool HasReached(uint32_t now, uint32_t due) { return static_cast<int32_t>(now - 
 void CGameMode::OnUpdate() {
     PumpWindowMessages();
     RunNetworkStep();
-    RunKeepAlive(Now());
+    RunKeepAlive(ClockNow());
     RestoreSurfacesIfAsked();
     ProcessFrameInput();
     const int32_t steps = 1 + GetModeFrameCtrl().TakeCarriedFrames();
@@ -49,6 +47,11 @@ void CGameMode::OnUpdate() {
     UpdateMapEnvironment();
     RunFrameServices();
     DrawFrame();
+}
+
+uint32_t CGameMode::ClockNow() {
+    platform::Clock* clock = platform::GetServices().clock;
+    return clock != nullptr ? clock->TimeGetTime() : 0;
 }
 
 void CGameMode::RunNetworkStep() {

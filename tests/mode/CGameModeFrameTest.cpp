@@ -169,6 +169,14 @@ TEST_F(GameModeFrameTest, SilentLinkIsDroppedAfterSixtySecondsUnlessAReplayPlays
     }
 }
 
+TEST_F(GameModeFrameTest, NewGameModeCountsTheSilenceFromItsCreation) {
+    CGameMode mode;  // made at kFrameConnectTime
+    mode.RunKeepAlive(kFrameConnectTime + CGameMode::kDeadLinkTime);
+    EXPECT_TRUE(m_connection->HasSocket());
+    mode.RunKeepAlive(kFrameConnectTime + CGameMode::kDeadLinkTime + 1);
+    EXPECT_FALSE(m_connection->HasSocket());
+}
+
 TEST_F(GameModeFrameTest, ConnectRestartsTheSilenceCount) {
     CGameMode mode;
     mode.ScheduleFirstKeepAlive(kFrameConnectTime);
