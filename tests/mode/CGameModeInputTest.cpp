@@ -12,6 +12,7 @@
 #include "actor/CGameActor.h"
 #include "actor/CItem.h"
 #include "app/CClientState.h"
+#include "app/CModeHost.h"
 #include "effect/CEffectMgr.h"
 #include "framework/CMouse.h"
 #include "framework/CSoundMgr.h"
@@ -402,6 +403,31 @@ TEST_F(GameModeInputTest, WholeFrameOnALoadedMapMovesTheCameraAndRebuildsThePick
     // The drawing started from an empty pick tree.
     EXPECT_EQ(CActorPickNode::GetRoot().Pick(100, 100), nullptr);
     EXPECT_TRUE(m_mode.messages.empty());
+}
+
+TEST_F(GameModeInputTest, ShownFrameClearsDrawsTheWorldThenPresents) {
+    platform::RecordingRenderDevice& device = *m_factory.GetLastDevice();
+    const int32_t presentsBefore = device.GetPresentCount();
+    device.TakeTrace();
+    g_modeHost.SetScreenShown(true);
+    m_mode.OnUpdate();
+    g_modeHost.SetScreenShown(false);
+
+    const std::vector<std::string> trace = device.TakeTrace();
+    const auto first = [&trace](const std::string& prefix) {
+        for (size_t i = 0; i < trace.size(); ++i) {
+            if (trace[i].rfind(prefix, 0) == 0) return static_cast<std::ptrdiff_t>(i);
+        }
+        return std::ptrdiff_t{-1};
+    };
+    const std::ptrdiff_t clear = first("Clear");
+    const std::ptrdiff_t draw = first("Draw");
+    ASSERT_GE(clear, 0);
+    ASSERT_GE(draw, 0);
+    EXPECT_LT(clear, draw);
+    ASSERT_FALSE(trace.empty());
+    EXPECT_EQ(trace.back(), "Present");
+    EXPECT_EQ(device.GetPresentCount(), presentsBefore + 1);
 }
 
 }  // namespace
