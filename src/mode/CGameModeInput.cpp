@@ -142,7 +142,8 @@ bool CGameMode::PickCell(float screenX, float screenY, int32_t& cellX, int32_t& 
 void CGameMode::UpdateCellCursor() {
     int32_t cellX = 0;
     int32_t cellY = 0;
-    if (!PickCell(static_cast<float>(g_mouse.GetXPos()), static_cast<float>(g_mouse.GetYPos()), cellX, cellY)) {
+    if (!PickCell(static_cast<float>(g_mouse.GetXPos()), static_cast<float>(g_mouse.GetYPos()), cellX,
+                  cellY)) {
         CellCursor.hidden = 1;
         return;
     }

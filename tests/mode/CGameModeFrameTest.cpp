@@ -94,8 +94,8 @@ TEST_F(GameModeFrameTest, FrameRunsItsStepsInOrderWithOneLogicStepPerCarriedFram
     frames.EndFrame();
 
     mode.OnUpdate();
-    EXPECT_EQ(mode.trace, (std::vector<std::string>{"network", "keep-alive", "surfaces", "input", "logic", "logic",
-                                                    "logic", "environment", "services", "draw"}));
+    EXPECT_EQ(mode.trace, (std::vector<std::string>{"network", "keep-alive", "surfaces", "input", "logic",
+                                                    "logic", "logic", "environment", "services", "draw"}));
 
     // The next frame carries nothing, and the keep-alive is not due again.
     mode.trace.clear();
@@ -113,9 +113,8 @@ TEST_F(GameModeFrameTest, KeepAliveLeavesOneSecondAfterTheConnectThenEveryTwelve
         bool sends;
     };
     const Step steps[] = {
-        {connect, false},          {connect + 999, false},   {connect + 1000, true},
-        {connect + 1001, false},   {connect + 12999, false}, {connect + 13000, true},
-        {connect + 24999, false},  {connect + 25000, true},
+        {connect, false},         {connect + 999, false},  {connect + 1000, true},   {connect + 1001, false},
+        {connect + 12999, false}, {connect + 13000, true}, {connect + 24999, false}, {connect + 25000, true},
     };
     for (const Step& step : steps) {
         // Packets keep arriving, so the link stays alive.
@@ -123,7 +122,8 @@ TEST_F(GameModeFrameTest, KeepAliveLeavesOneSecondAfterTheConnectThenEveryTwelve
         const std::vector<uint8_t> before = SentBytes();
         mode.RunKeepAlive(step.time);
         const std::vector<uint8_t> after = SentBytes();
-        const std::vector<uint8_t> sent(after.begin() + static_cast<std::ptrdiff_t>(before.size()), after.end());
+        const std::vector<uint8_t> sent(after.begin() + static_cast<std::ptrdiff_t>(before.size()),
+                                        after.end());
         EXPECT_EQ(sent, step.sends ? KeepAliveBytes(step.time) : std::vector<uint8_t>{}) << step.time;
         if (step.sends) {
             EXPECT_EQ(mode.m_tickRequestTime, step.time);

@@ -125,8 +125,8 @@ protected:
     // The screen point where a point of the ground plane is drawn; false off the screen.
     bool GroundPointOnScreen(float worldX, float worldZ, float& screenX, float& screenY) {
         float rhw = 0.0f;
-        return g_renderer->ProjectPoint(C3dVector(worldX, 0.0f, worldZ), m_view.GetViewMatrix(), screenX, screenY,
-                                        rhw) &&
+        return g_renderer->ProjectPoint(C3dVector(worldX, 0.0f, worldZ), m_view.GetViewMatrix(), screenX,
+                                        screenY, rhw) &&
                screenX >= 0.0f && screenX < 640.0f && screenY >= 0.0f && screenY < 480.0f;
     }
 
