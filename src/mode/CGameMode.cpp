@@ -37,17 +37,6 @@ void CGameMode::LogRequestNotImplemented(const char* requestName) {
     std::fprintf(stderr, "request not implemented: %s\n", requestName);
 }
 
-void CGameMode::CellToWorld(int32_t cellX, int32_t cellY, float& worldX, float& worldZ) const {
-    worldX = 0.0f;
-    worldZ = 0.0f;
-    if (m_world == nullptr || m_world->GetAttr() == nullptr) return;
-    const C3dAttr& attr = *m_world->GetAttr();
-    const float half = static_cast<float>(attr.GetCellSize()) / 2.0f;
-    attr.CellToWorld(cellX, cellY, worldX, worldZ);
-    worldX += half;
-    worldZ += half;
-}
-
 // ---- Party and chat-ban services (stand-ins) ----
 
 std::string CGameMode::GetActorName(int32_t actorId) {
@@ -85,19 +74,6 @@ void CGameMode::SetOnOffCommand(const std::string& name, int32_t value) {
 
 // ---- Actor services ----
 
-void CGameMode::WorldToCell(float worldX, float worldZ, int32_t& cellX, int32_t& cellY) const {
-    cellX = 0;
-    cellY = 0;
-    if (m_world == nullptr || m_world->GetAttr() == nullptr) return;
-    const C3dAttr& attr = *m_world->GetAttr();
-    const float cellSize = static_cast<float>(attr.GetCellSize());
-    if (cellSize <= 0.0f) return;
-    cellX =
-        static_cast<int32_t>(std::floor(static_cast<float>(attr.GetGridWidth()) / 2.0f + worldX / cellSize));
-    cellY =
-        static_cast<int32_t>(std::floor(static_cast<float>(attr.GetGridHeight()) / 2.0f + worldZ / cellSize));
-}
-
 CRenderObject* CGameMode::MakeCorpse(float /*x*/, float /*y*/, float /*z*/, const char* /*actName*/,
                                      const char* /*sprName*/, int32_t /*baseAction*/, int32_t /*frame*/,
                                      float /*rotation*/) {
@@ -105,26 +81,6 @@ CRenderObject* CGameMode::MakeCorpse(float /*x*/, float /*y*/, float /*z*/, cons
 }
 
 // ---- Own character services ----
-
-void CGameMode::WorldToCellSub(float worldX, float worldZ, int32_t& cellX, int32_t& cellY, int32_t& subX,
-                               int32_t& subY) const {
-    cellX = 0;
-    cellY = 0;
-    subX = 0;
-    subY = 0;
-    if (m_world == nullptr || m_world->GetAttr() == nullptr) return;
-    const C3dAttr& attr = *m_world->GetAttr();
-    const float cellSize = static_cast<float>(attr.GetCellSize());
-    if (cellSize <= 0.0f) return;
-    const auto split = [cellSize](float gridSize, float coordinate, int32_t& cell, int32_t& sub) {
-        const float cells = gridSize / 2.0f + coordinate / cellSize;
-        const float whole = std::floor(cells);
-        cell = static_cast<int32_t>(whole);
-        sub = std::clamp(static_cast<int32_t>((cells - whole) * 16.0f), 0, 15);
-    };
-    split(static_cast<float>(attr.GetGridWidth()), worldX, cellX, subX);
-    split(static_cast<float>(attr.GetGridHeight()), worldZ, cellY, subY);
-}
 
 void CGameMode::GetRangeCell(float /*fromX*/, float /*fromZ*/, float toX, float toZ, int32_t& cellX,
                              int32_t& cellY, int32_t /*range*/) {

@@ -70,6 +70,89 @@ private:
     std::string m_worldName;
     std::set<std::string> m_requestsNotImplemented;
 
+    // ---- game mode frame and input (g30b) ----
+public:
+    // The keep-alive request goes out this often, and this long after a connect.
+    static constexpr uint32_t kKeepAlivePeriod = 12000;
+    static constexpr uint32_t kFirstKeepAliveDelay = 1000;
+    // A link that brought no packet for longer than this is taken as dead.
+    static constexpr uint32_t kDeadLinkTime = 60000;
+    // The window that tells the player the server link was lost.
+    static constexpr int32_t kDisconnectedWnd = 332;
+    // The latitude range of the camera, in degrees.
+    static constexpr float kMinCameraLatitude = -65.0f;
+    static constexpr float kMaxCameraLatitude = -25.0f;
+    // The shake amplitudes of the camera-shake request.
+    static constexpr float kShakeSideways = 1.0f;
+    static constexpr float kShakeDistance = 0.24f;
+    static constexpr float kShakeLatitude = 0.2f;
+
+    // One frame of the game: network, keep-alive, surfaces, input, the logic
+    // steps, the map environment, the per-frame services, then the drawing.
+    void OnUpdate() override;
+
+    // After a connect to the map server: the first keep-alive goes out
+    // kFirstKeepAliveDelay later, and the dead-link time counts from now.
+    void ScheduleFirstKeepAlive(uint32_t now);
+    // Sends the keep-alive when it is due; drops a link that brought nothing
+    // for longer than kDeadLinkTime (not while a replay plays) and opens
+    // window kDisconnectedWnd.
+    void RunKeepAlive(uint32_t now);
+    // When the map server's last packet arrived; map entry and every connect
+    // reset it. A new game mode (one per map) starts counting at its creation.
+    uint32_t m_lastReceiveTime = ClockNow();
+    // When the last keep-alive went out (the tick answer measures the ping from it).
+    uint32_t m_tickRequestTime = 0;
+
+    // A camera shake of v ms (200 ms for v = 1, 650 ms for v below 650),
+    // when the camera-shake setting is on.
+    void StartCameraShake(int32_t v);
+    // The three shake amplitudes of the view.
+    void SetCameraShakeValues(float sideways, float distance, float latitude);
+    // The view's rotation (longitude) in degrees; 0 without a view.
+    float GetCameraRotation() const;
+    // Keeps the view's destination distance between the client state's
+    // minimum and maximum camera distance and its latitude in range.
+    void ApplyCameraLimits();
+    // The camera-shake setting.
+    bool m_cameraShakeOn = true;
+
+    // The world point of sixteenth (subX, subY) of cell (cellX, cellY); (0, 0)
+    // without a world or grid.
+    void CellSubToWorld(int32_t cellX, int32_t cellY, int32_t subX, int32_t subY, float& worldX,
+                        float& worldZ) const;
+    // The attribute cell under screen point (x, y): the nearest cell that the
+    // pick ray meets among the scene-tree leaves it crosses. False without a
+    // renderer, view or grid, or when the ray meets no cell.
+    bool PickCell(float screenX, float screenY, int32_t& cellX, int32_t& cellY) const;
+    // A left click on the world at screen point (x, y): an item picked there is
+    // picked up (136), an NPC contacted, another actor attacked (137); else the
+    // own character walks to the cell under the point (its message 91).
+    void OnWorldClick(int32_t x, int32_t y);
+
+protected:
+    // The steps of OnUpdate, in its order.
+    // The network step: polls the connection.
+    virtual void RunNetworkStep();
+    // The device surfaces come back after the window was reactivated.
+    virtual void RestoreSurfacesIfAsked();
+    // The mouse, the windows, then the camera, the cell cursor and the clicks.
+    virtual void ProcessFrameInput();
+    // One logic step: effects and objects, the water, the camera.
+    virtual void RunLogicStep();
+    virtual void UpdateMapEnvironment();
+    // The managers that work a little every frame.
+    virtual void RunFrameServices();
+    virtual void DrawFrame();
+
+private:
+    // The millisecond clock; 0 without one.
+    static uint32_t ClockNow();
+    void ProcessWorldInput();
+    void UpdateCellCursor();
+    void SendNpcContact(int32_t npcId);
+    // ---- end of game mode frame and input ----
+
     // ---- Item services (stand-ins; the mode subsystem shows these icons) ----
 public:
     // The status ids of the shown status icons, in display order.

@@ -1,0 +1,141 @@
+#include "3dlib/C3dDevice.h"
+#include "3dlib/C3dGround15.h"
+#include "3dlib/CActorPickNode.h"
+#include "3dlib/CRenderer.h"
+#include "3dlib/CView.h"
+#include "3dlib/CWorld.h"
+#include "app/CModeHost.h"
+#include "app/MainWindow.h"
+#include "data/CGuildMgr.h"
+#include "data/CMapInfoMgr.h"
+#include "data/CPlayerNameDictionary.h"
+#include "effect/CMapEnvironment.h"
+#include "framework/CAsyncWorkMgr.h"
+#include "framework/CFrameCtrl.h"
+#include "framework/CMouse.h"
+#include "mode/CGameMode.h"
+#include "mode/packets/LoginPacketFields.h"
+#include "net/CMorConnection.h"
+#include "net/CReplayMgr.h"
+#include "platform/Clock.h"
+#include "platform/Services.h"
+#include "ui/UIWindowMgr.h"
+
+namespace {
+
+// The keep-alive request: u32 client milliseconds @2.
+constexpr uint16_t kKeepAliveId = 0x0360;
+constexpr size_t kKeepAliveLength = 6;
+// The answers each frame takes from the asynchronous work manager at most.
+constexpr uint32_t kAsyncResponsesPerFrame = 1000;
+// The depth of the screen's pick tree.
+constexpr int32_t kPickTreeDepth = 2;
+
+// True once `now` has reached `due` on the wrapping millisecond clock.
+bool HasReached(uint32_t now, uint32_t due) { return static_cast<int32_t>(now - due) >= 0; }
+
+}  // namespace
+
+void CGameMode::OnUpdate() {
+    PumpWindowMessages();
+    RunNetworkStep();
+    RunKeepAlive(ClockNow());
+    RestoreSurfacesIfAsked();
+    ProcessFrameInput();
+    const int32_t steps = 1 + GetModeFrameCtrl().TakeCarriedFrames();
+    for (int32_t step = 0; step < steps; ++step) RunLogicStep();
+    UpdateMapEnvironment();
+    RunFrameServices();
+    DrawFrame();
+}
+
+uint32_t CGameMode::ClockNow() {
+    platform::Clock* clock = platform::GetServices().clock;
+    return clock != nullptr ? clock->TimeGetTime() : 0;
+}
+
+void CGameMode::RunNetworkStep() {
+    if (CMorConnection* connection = CMorConnection::GetInstance()) connection->Poll();
+}
+
+// ---- Keep-alive and the dead-link rule ----
+
+void CGameMode::ScheduleFirstKeepAlive(uint32_t now) {
+    if (CMorConnection* connection = CMorConnection::GetInstance())
+        connection->m_nextKeepAliveTime = now + kFirstKeepAliveDelay;
+    m_lastReceiveTime = now;
+}
+
+void CGameMode::RunKeepAlive(uint32_t now) {
+    CMorConnection* connection = CMorConnection::GetInstance();
+    if (connection == nullptr || !connection->HasSocket()) return;
+    if (now - m_lastReceiveTime > kDeadLinkTime && !CReplayMgr::GetInstance().IsPlaying()) {
+        connection->Disconnect();
+        g_windowMgr.MakeWindow(kDisconnectedWnd);
+        return;
+    }
+    if (!HasReached(now, connection->m_nextKeepAliveTime)) return;
+    std::vector<uint8_t> packet = loginpacket::NewFixedPacket(kKeepAliveId, kKeepAliveLength);
+    loginpacket::WriteU32(packet, 2, now);
+    SendPacket(packet);
+    m_tickRequestTime = now;
+    connection->m_nextKeepAliveTime = now + kKeepAlivePeriod;
+}
+
+// ---- The other steps of the frame ----
+
+void CGameMode::RestoreSurfacesIfAsked() {
+    if (g_restoreSurfacesReq == 0) return;
+    GetC3dDevice().RestoreSurfaces();
+    g_windowMgr.InvalidateAllWindows();
+    g_restoreSurfacesReq = 0;
+}
+
+void CGameMode::ProcessFrameInput() {
+    g_mouse.Update();
+    if (g_windowMgr.ProcessInput() == UIWindowMgr::kInputNone) {
+        ProcessWorldInput();
+    } else {
+        CellCursor.hidden = 1;
+    }
+}
+
+void CGameMode::RunLogicStep() {
+    if (m_world != nullptr) {
+        m_world->ProcessFrame();
+        if (C3dGround15* ground = m_world->GetGround()) ground->AdvanceWater();
+    }
+    if (m_view != nullptr) m_view->Update();
+}
+
+void CGameMode::UpdateMapEnvironment() { g_mapEnvironment.Update(); }
+
+void CGameMode::RunFrameServices() {
+    if (CGuildMgr* guilds = CGuildMgr::GetInstance()) guilds->ProcessRequests();
+    if (CPlayerNameDictionary* names = CPlayerNameDictionary::GetInstance()) names->ProcessRequests();
+    if (CAsyncWorkMgr* work = InstanceCAsyncWorkMgr()) work->ProcessResponses(kAsyncResponsesPerFrame);
+    ExpireBalloon();
+}
+
+void CGameMode::DrawFrame() {
+    if (g_renderer == nullptr) return;
+    g_renderer->PurgeSpritePages();
+    g_renderer->ClearToBackground();
+    CActorPickNode::GetRoot().Build(kPickTreeDepth, 0, 0, g_renderer->GetWidth(), g_renderer->GetHeight());
+    if (m_view != nullptr && m_world != nullptr) m_view->Render();
+    g_windowMgr.RenderWallpaper();
+    g_windowMgr.Render();
+    if (CMapInfoMgr* mapInfo = CMapInfoMgr::GetInstance()) mapInfo->DrawMapNameBanner();
+    DrawCursor();
+    DrawFadeIn();
+    DrawBattleModeIcon();
+    // Without a visible screen (a headless run) the frame's draws are dropped
+    // instead of rasterised, as in the login mode.
+    if (!g_modeHost.IsScreenShown()) {
+        g_renderer->ClearRenderLists();
+    } else if (g_renderer->DrawScene()) {
+        g_renderer->DrawScreenOverlays();
+        g_renderer->Flip(false);
+    }
+    if (IsScreenshotPending()) TakeScreenshot();
+}

@@ -1,0 +1,433 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../3dlib/GroundFixture.h"
+#include "3dlib/CActorPickNode.h"
+#include "3dlib/CView.h"
+#include "3dlib/CWorld.h"
+#include "actor/CGameActor.h"
+#include "actor/CItem.h"
+#include "app/CClientState.h"
+#include "app/CModeHost.h"
+#include "effect/CEffectMgr.h"
+#include "framework/CMouse.h"
+#include "framework/CSoundMgr.h"
+#include "mode/CGameMode.h"
+#include "net/CMorConnection.h"
+#include "platform/WindowMessages.h"
+#include "resource/C3dWorldRes.h"
+#include "support/FakeSocket.h"
+#include "support/GroundAttributeWriter.h"
+#include "support/WorldFileWriter.h"
+#include "ui/UIWindowMgr.h"
+
+namespace {
+
+// The map of these tests: 10 x 8 ground tiles of 10 units over a flat 20 x 16
+// attribute grid of 5-unit cells (x from -50 to 50, z from -40 to 40). The
+// player starts on cell (10, 8).
+constexpr int32_t kInputGridWidth = 20;
+constexpr int32_t kInputGridHeight = 16;
+constexpr int32_t kInputPlayerCell = 10;
+constexpr int32_t kInputPlayerCellY = 8;
+// A world point beyond the map's far edge that the camera still shows.
+constexpr float kInputBeyondMapZ = 60.0f;
+constexpr uint32_t kInputOwnAid = 7000;
+
+struct InputModeMessage {
+    int32_t message = 0;
+    intptr_t value1 = 0;
+    intptr_t value2 = 0;
+};
+
+// A game mode that keeps every message it is sent.
+class InputRecordingGameMode : public CGameMode {
+public:
+    intptr_t SendMsg(int32_t message, intptr_t value1, intptr_t value2, intptr_t value3,
+                     intptr_t value4) override {
+        if (message != kMsgGetWorldName) messages.push_back({message, value1, value2});
+        return CGameMode::SendMsg(message, value1, value2, value3, value4);
+    }
+    // The frame's input step, open to the tests.
+    void RunInputStep() { ProcessFrameInput(); }
+
+    std::vector<InputModeMessage> messages;
+};
+
+class InputProbeActor : public CGameActor {
+public:
+    InputProbeActor(uint32_t id, int32_t job) {
+        m_id = static_cast<int32_t>(id);
+        m_job = job;
+    }
+};
+
+class GameModeInputTest : public GroundFixture {
+protected:
+    void SetUp() override {
+        GroundFixture::SetUp();
+        static C3dAttr attrType;
+        CResourceCache& cache = CResourceCache::GetInstance();
+        RegisterWorldResType(cache);
+        RegisterGndResType(cache);
+        cache.RegisterType("gat", "", &attrType);
+        ASSERT_TRUE(CEffectMgr::CreateInstance());
+        // The own character's walk requests keep 350 ms apart from time 0.
+        m_clock.AdvanceMilliseconds(1000.0);
+        GetClientState().m_aid = kInputOwnAid;
+        GetClientState().m_playerStartCellX = kInputPlayerCell;
+        GetClientState().m_playerStartCellY = kInputPlayerCellY;
+        WriteMap();
+        m_mode.SetWorldName("test.rsw");
+        m_world = std::make_unique<CWorld>(&m_mode);
+        m_mode.m_world = m_world.get();
+        ASSERT_TRUE(m_world->LoadMap());
+        ASSERT_NE(m_world->GetPlayer(), nullptr);
+        m_view.SetWorld(m_world.get());
+        m_view.Reset();
+        m_view.Update();
+        m_mode.m_view = &m_view;
+        g_liveGameMode = &m_mode;
+        CActorPickNode::GetRoot().Build(2, 0, 0, 640, 480);
+    }
+
+    void TearDown() override {
+        g_liveGameMode = nullptr;
+        CActorPickNode::GetRoot().Clear();
+        CellCursor = CellCursorState{};
+        GetClientState().m_camera = CameraViewSettings{};
+        if (m_world != nullptr) m_world->LeaveMap();
+        m_world.reset();
+        CEffectMgr::DestroyInstance();
+        CSoundMgr::DestroyInstance();
+        GetClientState().m_aid = 0;
+        GetClientState().m_playerStartCellX = 0;
+        GetClientState().m_playerStartCellY = 0;
+        CResourceCache::GetInstance().ReleaseAll();
+        GroundFixture::TearDown();
+    }
+
+    void WriteMap() {
+        testkit::GroundMeshWriter ground = MakeWriter(kInputGridWidth / 2, kInputGridHeight / 2);
+        ground.AddSurface(Surface());
+        for (int32_t y = 0; y < kInputGridHeight / 2; ++y) {
+            for (int32_t x = 0; x < kInputGridWidth / 2; ++x) ground.SetTile(x, y, {0, 0, 0, 0}, 0, -1, -1);
+        }
+        WriteDataFile("map.gnd", ground.Bytes());
+        WriteDataFile("map.gat", testkit::GroundAttributeWriter(kInputGridWidth, kInputGridHeight).Bytes());
+        WriteDataFile("test.rsw", testkit::WorldFileWriter(2, 0).Bytes());
+    }
+
+    // The screen point where a point of the ground plane is drawn; false off the screen.
+    bool GroundPointOnScreen(float worldX, float worldZ, float& screenX, float& screenY) {
+        float rhw = 0.0f;
+        return g_renderer->ProjectPoint(C3dVector(worldX, 0.0f, worldZ), m_view.GetViewMatrix(), screenX,
+                                        screenY, rhw) &&
+               screenX >= 0.0f && screenX < 640.0f && screenY >= 0.0f && screenY < 480.0f;
+    }
+
+    // The screen point where the centre of a cell is drawn.
+    bool CellCentreOnScreen(int32_t cellX, int32_t cellY, float& screenX, float& screenY) {
+        float worldX = 0.0f;
+        float worldZ = 0.0f;
+        m_mode.CellToWorld(cellX, cellY, worldX, worldZ);
+        return GroundPointOnScreen(worldX, worldZ, screenX, screenY);
+    }
+
+    void PutPickEntry(int32_t id, float x, float y) {
+        auto entry = std::make_unique<PICK_ENTRY>();
+        entry->left = x - 10.0f;
+        entry->right = x + 10.0f;
+        entry->top = y - 10.0f;
+        entry->bottom = y + 10.0f;
+        entry->depth = 1.0f;
+        entry->depthAgain = 1.0f;
+        entry->id = id;
+        CActorPickNode::GetRoot().Insert(std::move(entry));
+    }
+
+    InputRecordingGameMode m_mode;
+    std::unique_ptr<CWorld> m_world;
+    CView m_view;
+};
+
+TEST_F(GameModeInputTest, CellConversionsFollowTheGrid) {
+    struct Case {
+        const char* name;
+        int32_t cellX, cellY, subX, subY;
+        float worldX, worldZ;
+    };
+    // The grid's low corner is (-50, -40); cells are 5 units, sixteenths 0.3125.
+    const Case cases[] = {
+        {"centre cell", 10, 8, 8, 8, 2.5f, 2.5f},
+        {"low corner", 0, 0, 0, 0, -50.0f, -40.0f},
+        {"high edge", 19, 15, 15, 15, 49.6875f, 39.6875f},
+        {"mixed axes", 11, 7, 15, 4, 9.6875f, -3.75f},
+    };
+    for (const Case& c : cases) {
+        float x = 0.0f;
+        float z = 0.0f;
+        m_mode.CellSubToWorld(c.cellX, c.cellY, c.subX, c.subY, x, z);
+        EXPECT_FLOAT_EQ(x, c.worldX) << c.name;
+        EXPECT_FLOAT_EQ(z, c.worldZ) << c.name;
+
+        int32_t cellX = -1, cellY = -1, subX = -1, subY = -1;
+        m_mode.WorldToCellSub(c.worldX, c.worldZ, cellX, cellY, subX, subY);
+        EXPECT_EQ(cellX, c.cellX) << c.name;
+        EXPECT_EQ(cellY, c.cellY) << c.name;
+        EXPECT_EQ(subX, c.subX) << c.name;
+        EXPECT_EQ(subY, c.subY) << c.name;
+
+        m_mode.WorldToCell(c.worldX, c.worldZ, cellX, cellY);
+        EXPECT_EQ(cellX, c.cellX) << c.name;
+        EXPECT_EQ(cellY, c.cellY) << c.name;
+    }
+
+    // CellToWorld gives the centre of the cell.
+    const struct {
+        int32_t cellX, cellY;
+        float worldX, worldZ;
+    } centres[] = {{10, 8, 2.5f, 2.5f}, {0, 0, -47.5f, -37.5f}, {19, 3, 47.5f, -22.5f}};
+    for (const auto& c : centres) {
+        float x = 0.0f;
+        float z = 0.0f;
+        m_mode.CellToWorld(c.cellX, c.cellY, x, z);
+        EXPECT_FLOAT_EQ(x, c.worldX) << c.cellX << ", " << c.cellY;
+        EXPECT_FLOAT_EQ(z, c.worldZ) << c.cellX << ", " << c.cellY;
+    }
+
+    // Just below a cell's low edge lies the cell before it.
+    int32_t cellX = 0;
+    int32_t cellY = 0;
+    m_mode.WorldToCell(-0.01f, 0.0f, cellX, cellY);
+    EXPECT_EQ(cellX, 9);
+    EXPECT_EQ(cellY, 8);
+}
+
+TEST_F(GameModeInputTest, ConversionsAndCameraWithoutAWorldOrViewAnswerZero) {
+    CGameMode bare;
+    float x = 1.0f;
+    float z = 1.0f;
+    bare.CellSubToWorld(5, 5, 3, 3, x, z);
+    EXPECT_EQ(x, 0.0f);
+    EXPECT_EQ(z, 0.0f);
+    int32_t cellX = 1, cellY = 1, subX = 1, subY = 1;
+    bare.WorldToCellSub(30.0f, 30.0f, cellX, cellY, subX, subY);
+    EXPECT_EQ((std::vector<int32_t>{cellX, cellY, subX, subY}), (std::vector<int32_t>{0, 0, 0, 0}));
+    EXPECT_FALSE(bare.PickCell(320.0f, 240.0f, cellX, cellY));
+    EXPECT_EQ(bare.GetCameraRotation(), 0.0f);
+}
+
+TEST_F(GameModeInputTest, PickCellFindsTheCellDrawnUnderThePoint) {
+    const int32_t cells[][2] = {{10, 8}, {12, 6}, {7, 11}, {15, 8}, {10, 3}};
+    for (const auto& cell : cells) {
+        float screenX = 0.0f;
+        float screenY = 0.0f;
+        ASSERT_TRUE(CellCentreOnScreen(cell[0], cell[1], screenX, screenY));
+        int32_t cellX = -1;
+        int32_t cellY = -1;
+        ASSERT_TRUE(m_mode.PickCell(screenX, screenY, cellX, cellY)) << cell[0] << ", " << cell[1];
+        EXPECT_EQ(cellX, cell[0]);
+        EXPECT_EQ(cellY, cell[1]);
+    }
+    // Beyond the map's edge there is no cell.
+    float screenX = 0.0f;
+    float screenY = 0.0f;
+    ASSERT_TRUE(GroundPointOnScreen(2.5f, kInputBeyondMapZ, screenX, screenY));
+    int32_t cellX = -1;
+    int32_t cellY = -1;
+    EXPECT_FALSE(m_mode.PickCell(screenX, screenY, cellX, cellY));
+}
+
+TEST_F(GameModeInputTest, ClickOnAGroundCellWalksThereThroughTheOwnCharacter) {
+    float screenX = 0.0f;
+    float screenY = 0.0f;
+    ASSERT_TRUE(CellCentreOnScreen(13, 5, screenX, screenY));
+    m_mode.OnWorldClick(static_cast<int32_t>(screenX), static_cast<int32_t>(screenY));
+    ASSERT_EQ(m_mode.messages.size(), 1u);
+    EXPECT_EQ(m_mode.messages[0].message, CGameMode::kMsgWalkTo);
+    EXPECT_EQ(m_mode.messages[0].value1, 13);
+    EXPECT_EQ(m_mode.messages[0].value2, 5);
+
+    // Past the end of the map nothing is walked to.
+    m_clock.AdvanceMilliseconds(1000.0);
+    m_mode.messages.clear();
+    ASSERT_TRUE(GroundPointOnScreen(2.5f, kInputBeyondMapZ, screenX, screenY));
+    m_mode.OnWorldClick(static_cast<int32_t>(screenX), static_cast<int32_t>(screenY));
+    EXPECT_TRUE(m_mode.messages.empty());
+}
+
+TEST_F(GameModeInputTest, ClickOnAPickedObjectActsOnIt) {
+    testkit::FakeSocketFactory sockets;
+    testkit::ScopedServices socketServices{platform::Services{.sockets = &sockets}};
+    ASSERT_TRUE(CMorConnection::CreateInstance());
+    CMorConnection& connection = *CMorConnection::GetInstance();
+    connection.SetKeySource([] { return 0; });
+    ASSERT_TRUE(connection.Connect({"127.0.0.1", 5121, ""}));
+
+    m_world->AddItem(new CItem(501));
+    m_world->AddActor(new InputProbeActor(601, 1002));  // a monster
+    m_world->AddActor(new InputProbeActor(701, 100));   // an NPC
+    struct Case {
+        int32_t id;
+        std::vector<InputModeMessage> messages;
+        std::vector<uint8_t> sent;
+    };
+    const Case cases[] = {
+        {501, {{CGameMode::kMsgPickUpItem, 501, 0}}, {}},
+        {601, {{CGameMode::kMsgAction, 0, 601}}, {}},
+        {701, {}, {0x90, 0x00, 0xBD, 0x02, 0x00, 0x00, 0x01}},
+    };
+    for (const Case& c : cases) {
+        CActorPickNode::GetRoot().Build(2, 0, 0, 640, 480);
+        PutPickEntry(c.id, 100.0f, 100.0f);
+        m_mode.messages.clear();
+        const size_t sentBefore = sockets.LastPeer()->SentBytes().size();
+        m_mode.OnWorldClick(100, 100);
+        connection.Poll();
+        ASSERT_EQ(m_mode.messages.size(), c.messages.size()) << c.id;
+        for (size_t i = 0; i < c.messages.size(); ++i) {
+            EXPECT_EQ(m_mode.messages[i].message, c.messages[i].message) << c.id;
+            EXPECT_EQ(m_mode.messages[i].value1, c.messages[i].value1) << c.id;
+            EXPECT_EQ(m_mode.messages[i].value2, c.messages[i].value2) << c.id;
+        }
+        const std::vector<uint8_t> sent = sockets.LastPeer()->SentBytes();
+        EXPECT_EQ(std::vector<uint8_t>(sent.begin() + static_cast<std::ptrdiff_t>(sentBefore), sent.end()),
+                  c.sent)
+            << c.id;
+    }
+    CMorConnection::DestroyInstance();
+}
+
+TEST_F(GameModeInputTest, CursorFollowsTheMouseAndAPressWalks) {
+    float screenX = 0.0f;
+    float screenY = 0.0f;
+    ASSERT_TRUE(CellCentreOnScreen(8, 9, screenX, screenY));
+    const intptr_t point = platform::MakeLParam(static_cast<int>(screenX), static_cast<int>(screenY));
+    g_mouse.OnMessage(platform::WM_MOUSEMOVE, 0, point);
+    m_mode.RunInputStep();
+    EXPECT_EQ(CellCursor.hidden, 0);
+    EXPECT_EQ(CellCursor.x, 8);
+    EXPECT_EQ(CellCursor.y, 9);
+    EXPECT_TRUE(m_mode.messages.empty());
+
+    g_mouse.OnMessage(platform::WM_LBUTTONDOWN, 0, point);
+    m_mode.RunInputStep();
+    ASSERT_EQ(m_mode.messages.size(), 1u);
+    EXPECT_EQ(m_mode.messages[0].message, CGameMode::kMsgWalkTo);
+    EXPECT_EQ(m_mode.messages[0].value1, 8);
+    EXPECT_EQ(m_mode.messages[0].value2, 9);
+
+    // Off the map the cursor hides.
+    ASSERT_TRUE(GroundPointOnScreen(2.5f, kInputBeyondMapZ, screenX, screenY));
+    g_mouse.OnMessage(platform::WM_LBUTTONUP, 0, point);
+    g_mouse.OnMessage(platform::WM_MOUSEMOVE, 0,
+                      platform::MakeLParam(static_cast<int>(screenX), static_cast<int>(screenY)));
+    m_mode.RunInputStep();
+    EXPECT_EQ(CellCursor.hidden, 1);
+    g_mouse.ClearButtons();
+}
+
+TEST_F(GameModeInputTest, CameraDestinationIsKeptInItsLimits) {
+    struct Case {
+        const char* name;
+        float maxDistance;
+        float distance, latitude, longitude;
+        float expectedDistance, expectedLatitude, expectedLongitude;
+    };
+    const Case cases[] = {
+        {"inside", 400.0f, 300.0f, -45.0f, 90.0f, 300.0f, -45.0f, 90.0f},
+        {"too near", 400.0f, 100.0f, -45.0f, 0.0f, 230.0f, -45.0f, 0.0f},
+        {"too far", 400.0f, 500.0f, -45.0f, 0.0f, 400.0f, -45.0f, 0.0f},
+        {"too far, wide camera", 480.0f, 500.0f, -45.0f, 0.0f, 480.0f, -45.0f, 0.0f},
+        {"wide camera inside", 480.0f, 450.0f, -45.0f, 0.0f, 450.0f, -45.0f, 0.0f},
+        {"too steep", 400.0f, 300.0f, -90.0f, 0.0f, 300.0f, -65.0f, 0.0f},
+        {"too flat", 400.0f, 300.0f, 0.0f, 0.0f, 300.0f, -25.0f, 0.0f},
+        {"past a full turn", 400.0f, 300.0f, -45.0f, 370.0f, 300.0f, -45.0f, 10.0f},
+        {"below zero", 400.0f, 300.0f, -45.0f, -30.0f, 300.0f, -45.0f, 330.0f},
+    };
+    for (const Case& c : cases) {
+        GetClientState().m_camera.outdoorMaxViewDistance = c.maxDistance;
+        m_view.SetDestDistance(c.distance);
+        m_view.SetDestLatitude(c.latitude);
+        m_view.SetDestLongitude(c.longitude);
+        m_mode.ApplyCameraLimits();
+        EXPECT_FLOAT_EQ(m_view.GetDestDistance(), c.expectedDistance) << c.name;
+        EXPECT_FLOAT_EQ(m_view.GetDestLatitude(), c.expectedLatitude) << c.name;
+        EXPECT_FLOAT_EQ(m_view.GetDestLongitude(), c.expectedLongitude) << c.name;
+    }
+}
+
+TEST_F(GameModeInputTest, CameraShakeLastsAsItsValueSays) {
+    const struct {
+        int32_t value;
+        int32_t duration;
+    } cases[] = {{1, 200}, {0, 650}, {2, 650}, {649, 650}, {650, 650}, {800, 800}, {-5, 650}};
+    for (const auto& c : cases) {
+        m_mode.StartCameraShake(c.value);
+        EXPECT_TRUE(m_view.IsShaking()) << c.value;
+        EXPECT_EQ(m_view.GetShakeDuration(), c.duration) << c.value;
+        EXPECT_FLOAT_EQ(m_view.GetShakeSideways(), 1.0f) << c.value;
+        EXPECT_FLOAT_EQ(m_view.GetShakeDistance(), 0.24f) << c.value;
+        EXPECT_FLOAT_EQ(m_view.GetShakeLatitude(), 0.2f) << c.value;
+    }
+
+    m_mode.SetCameraShakeValues(3.0f, 0.5f, 0.75f);
+    EXPECT_FLOAT_EQ(m_view.GetShakeSideways(), 3.0f);
+    EXPECT_FLOAT_EQ(m_view.GetShakeDistance(), 0.5f);
+    EXPECT_FLOAT_EQ(m_view.GetShakeLatitude(), 0.75f);
+
+    // With the setting off no shake starts.
+    CView quiet;
+    quiet.SetWorld(m_world.get());
+    quiet.Reset();
+    m_mode.m_view = &quiet;
+    m_mode.m_cameraShakeOn = false;
+    m_mode.StartCameraShake(800);
+    EXPECT_FALSE(quiet.IsShaking());
+    m_mode.m_view = &m_view;
+}
+
+TEST_F(GameModeInputTest, WholeFrameOnALoadedMapMovesTheCameraAndRebuildsThePickTree) {
+    PutPickEntry(501, 100.0f, 100.0f);
+    m_view.SetDestDistance(350.0f);
+    const float distanceBefore = m_view.GetDistance();
+    m_mode.OnUpdate();
+    // The logic step eased the camera toward its destination.
+    EXPECT_GT(m_view.GetDistance(), distanceBefore);
+    EXPECT_LE(m_view.GetDistance(), 350.0f);
+    // The drawing started from an empty pick tree.
+    EXPECT_EQ(CActorPickNode::GetRoot().Pick(100, 100), nullptr);
+    EXPECT_TRUE(m_mode.messages.empty());
+}
+
+TEST_F(GameModeInputTest, ShownFrameClearsDrawsTheWorldThenPresents) {
+    platform::RecordingRenderDevice& device = *m_factory.GetLastDevice();
+    const int32_t presentsBefore = device.GetPresentCount();
+    device.TakeTrace();
+    g_modeHost.SetScreenShown(true);
+    m_mode.OnUpdate();
+    g_modeHost.SetScreenShown(false);
+
+    const std::vector<std::string> trace = device.TakeTrace();
+    const auto first = [&trace](const std::string& prefix) {
+        for (size_t i = 0; i < trace.size(); ++i) {
+            if (trace[i].rfind(prefix, 0) == 0) return static_cast<std::ptrdiff_t>(i);
+        }
+        return std::ptrdiff_t{-1};
+    };
+    const std::ptrdiff_t clear = first("Clear");
+    const std::ptrdiff_t draw = first("Draw");
+    ASSERT_GE(clear, 0);
+    ASSERT_GE(draw, 0);
+    EXPECT_LT(clear, draw);
+    ASSERT_FALSE(trace.empty());
+    EXPECT_EQ(trace.back(), "Present");
+    EXPECT_EQ(device.GetPresentCount(), presentsBefore + 1);
+}
+
+}  // namespace
