@@ -22,6 +22,7 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 using gamemodetest::kFirstWorld;
 using gamemodetest::kSecondWorld;
+using gamemodetest::PlayerCell;
 
 constexpr int32_t kLifeAccountId = 2000001;
 constexpr int32_t kLifeCharacterId = 150;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "3dlib/C3dDevice.h"
@@ -32,6 +33,16 @@ inline constexpr int32_t kMapTiles = 20;
 inline constexpr const char* kFirstWorld = "sample.rsw";
 // The same map under a second world name.
 inline constexpr const char* kSecondWorld = "second.rsw";
+
+// The attribute cell of the own player on the mode's map; (-1, -1) without one.
+inline std::pair<int32_t, int32_t> PlayerCell(const CGameMode& mode) {
+    if (mode.m_world == nullptr || mode.m_world->GetPlayer() == nullptr) return {-1, -1};
+    const CPlayer& player = *mode.m_world->GetPlayer();
+    int32_t x = 0;
+    int32_t y = 0;
+    mode.WorldToCell(player.m_pos.x, player.m_pos.z, x, y);
+    return {x, y};
+}
 
 // The login fixture with what a map entry needs on top: the device and the
 // renderer on a recording device, the resource types of start-up, the
@@ -94,16 +105,6 @@ protected:
             WriteDataFile(file.name, bytes);
             if (file.name == kFirstWorld) WriteDataFile(kSecondWorld, bytes);
         }
-    }
-
-    // The attribute cell of the own player on the live map; (-1, -1) without one.
-    static std::pair<int32_t, int32_t> PlayerCell(const CGameMode& mode) {
-        if (mode.m_world == nullptr || mode.m_world->GetPlayer() == nullptr) return {-1, -1};
-        const CPlayer& player = *mode.m_world->GetPlayer();
-        int32_t x = 0;
-        int32_t y = 0;
-        mode.WorldToCell(player.m_pos.x, player.m_pos.z, x, y);
-        return {x, y};
     }
 
     platform::RecordingRenderDeviceFactory m_renderDevices;
