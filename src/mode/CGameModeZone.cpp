@@ -132,8 +132,8 @@ void CGameMode::HandlePacket(const uint8_t* packet, int32_t length) {
 
 void CGameMode::SwitchToWorld(const std::string& worldName) {
     g_modeHost.Switch(MODE_GAME, worldName.c_str());
-    // This mode ends with the step even when the host runs it as another
-    // mode's modal loop.
+    // The host stops the mode it runs; stopping this one too ends its
+    // dispatch at once wherever it runs.
     StopRunning();
 }
 
