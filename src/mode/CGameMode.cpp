@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "3dlib/CWorld.h"
 #include "3dlib/CView.h"
+#include "3dlib/CWorld.h"
 #include "actor/CActorNameCard.h"
 #include "actor/CGameActor.h"
 #include "app/CClientState.h"

@@ -103,7 +103,8 @@ bool CGameMode::LoadWorld(const char* worldName) {
 void CGameMode::ApplyMapFog() const {
     if (g_renderer == nullptr) return;
     int32_t found = 0;
-    const std::vector<std::string>& values = GetClientState().GetFogParameters(GetWorldName().c_str(), &found);
+    const std::vector<std::string>& values =
+        GetClientState().GetFogParameters(GetWorldName().c_str(), &found);
     if (found == 0 || values.size() <= kFogDensity) {
         g_renderer->SetFog(0);
         return;

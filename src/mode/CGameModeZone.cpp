@@ -154,11 +154,12 @@ void CGameMode::OnMapAccept(const uint8_t* packet, int32_t length) {
 }
 
 void CGameMode::OnServerTick(const uint8_t* packet, int32_t length) {
-    const auto view =
-        loginpacket::LoginPacketView::Fixed(packet, static_cast<size_t>(length), kServerTick, kServerTickLength);
+    const auto view = loginpacket::LoginPacketView::Fixed(packet, static_cast<size_t>(length), kServerTick,
+                                                          kServerTickLength);
     if (!view) return;
     GameSession& session = GetGameSession();
-    if (session.pingLogEnabled && !session.pendingTickRequests.empty()) session.pendingTickRequests.pop_front();
+    if (session.pingLogEnabled && !session.pendingTickRequests.empty())
+        session.pendingTickRequests.pop_front();
     CClientState& state = GetClientState();
     const uint32_t tick = view->U32(2);
     if (m_serverTickCount == 0) {
@@ -202,8 +203,8 @@ void CGameMode::OnMapMove(const uint8_t* packet, int32_t length) {
 }
 
 void CGameMode::OnZoneChange(const uint8_t* packet, int32_t length) {
-    const auto view =
-        loginpacket::LoginPacketView::Fixed(packet, static_cast<size_t>(length), kZoneChange, kZoneChangeLength);
+    const auto view = loginpacket::LoginPacketView::Fixed(packet, static_cast<size_t>(length), kZoneChange,
+                                                          kZoneChangeLength);
     if (!view) return;
     ChangeZone(view->Text(kMapFileNameOffset, kMapFileNameSize), SignedCell(*view, kCellXOffset),
                SignedCell(*view, kCellYOffset), loginpacket::PacketAddressText(view->U32(kAddressOffset)),
@@ -240,7 +241,8 @@ void CGameMode::ChangeZone(const std::string& mapFileName, int32_t x, int32_t y,
     if (!IsReplayPlaying() && connection != nullptr) {
         if (!connection->Connect(target)) {
             connection->Disconnect();
-            if (g_windowMgr.ModalMsgBox(MsgStr(kMsgStrConnectFailed), 1, 1, 0, 0, kMessageTitle) != kStayAnswer)
+            if (g_windowMgr.ModalMsgBox(MsgStr(kMsgStrConnectFailed), 1, 1, 0, 0, kMessageTitle) !=
+                kStayAnswer)
                 SendMsg(kMsgZoneConnectFailed);
             return;
         }

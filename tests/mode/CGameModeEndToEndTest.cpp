@@ -10,6 +10,8 @@
 #include "3dlib/CView.h"
 #include "GameModeHarness.h"
 #include "mode/packets/MapEnterPackets.h"
+#include "net/CMorConnection.h"
+#include "net/PackedPosition.h"
 #include "platform/ByteStream.h"
 #include "platform/PosixSocket.h"
 #include "support/LoginRecords.h"
@@ -32,6 +34,8 @@ constexpr int32_t kStartY = 21;
 constexpr int16_t kZoneX = 24;
 constexpr int16_t kZoneY = 17;
 constexpr uint16_t kKeepAliveRequest = 0x0360;
+constexpr uint16_t kWalkRequest = 0x035F;
+constexpr uint16_t kPlayerMove = 0x0087;
 
 // One map entry of a run: the world, whether it loaded and the player's cell.
 struct MapVisit {
@@ -168,7 +172,8 @@ protected:
 
     static std::vector<uint16_t> IdsOf(const std::vector<Bytes>& packets) {
         std::vector<uint16_t> ids;
-        for (const Bytes& packet : packets) ids.push_back(static_cast<uint16_t>(packet[0] | (packet[1] << 8)));
+        for (const Bytes& packet : packets)
+            ids.push_back(static_cast<uint16_t>(packet[0] | (packet[1] << 8)));
         return ids;
     }
 
@@ -179,6 +184,14 @@ protected:
         platform::ByteWriter writer;
         writer.U16(kKeepAliveRequest);
         writer.U32(now);
+        return writer.Bytes();
+    }
+
+    // The walk request to a cell (direction 0).
+    static Bytes Walk(uint16_t x, uint16_t y) {
+        platform::ByteWriter writer;
+        writer.U16(kWalkRequest);
+        for (const uint8_t byte : testkit::PackPosition(x, y, 0)) writer.U8(byte);
         return writer.Bytes();
     }
 
@@ -217,7 +230,7 @@ TEST_F(GameModeEndToEndTest, EntersAMapTakesTheTickChangesZoneAndQuits) {
 
     EXPECT_TRUE(m_run.boxes.empty()) << m_run.boxes.front();
     EXPECT_EQ(m_game.visits, (std::vector<MapVisit>{{kFirstWorld, true, {kStartX, kStartY}},
-                                                     {kSecondWorld, true, {kZoneX, kZoneY}}}));
+                                                    {kSecondWorld, true, {kZoneX, kZoneY}}}));
     EXPECT_EQ(m_game.serverTickCountAtZoneChange, 1u);
     EXPECT_TRUE(m_game.quitSent);
     EXPECT_FALSE(g_modeHost.IsRunning());
@@ -226,9 +239,9 @@ TEST_F(GameModeEndToEndTest, EntersAMapTakesTheTickChangesZoneAndQuits) {
     // Each map server entry: the enter request, then (after the map loaded)
     // the own character's effect switch and the map-loaded notice.
     const std::vector<Bytes> packets = MapServerPackets();
-    EXPECT_EQ(IdsOf(packets), (std::vector<uint16_t>{kMapServerEnter, 0x021D, CGameMode::kMapLoaded,
-                                                     kKeepAliveRequest, kMapServerEnter, 0x021D,
-                                                     CGameMode::kMapLoaded}));
+    EXPECT_EQ(IdsOf(packets),
+              (std::vector<uint16_t>{kMapServerEnter, 0x021D, CGameMode::kMapLoaded, kKeepAliveRequest,
+                                     kMapServerEnter, 0x021D, CGameMode::kMapLoaded}));
     ASSERT_EQ(packets.size(), 7u);
     const Bytes& reentry = packets[4];
     ASSERT_EQ(reentry.size(), 19u);
@@ -237,6 +250,42 @@ TEST_F(GameModeEndToEndTest, EntersAMapTakesTheTickChangesZoneAndQuits) {
     EXPECT_EQ(reentry[6] | (reentry[7] << 8) | (reentry[8] << 16) | (static_cast<uint32_t>(reentry[9]) << 24),
               kEndToEndCharacterId);
     EXPECT_EQ(GetClientState().m_curMapName, "second");
+    EXPECT_EQ(m_server.ProtocolErrorCount(), 0);
+}
+
+// The map server answers a walk with the player's move from the entry cell
+// to the cell walked to, in the form the client decodes.
+TEST_F(GameModeEndToEndTest, TheMapServerAnswersAWalkWithThePlayersMove) {
+    bool walkSent = false;
+    Bytes move;
+    RunClient([&](HarnessGameMode& mode) {
+        m_server.Poll();
+        if (!walkSent) {
+            mode.SendPacket(Walk(23, 19));
+            walkSent = true;
+            return;
+        }
+        // The script reads the answer before the frame's dispatch does.
+        CMorConnection& connection = *CMorConnection::GetInstance();
+        connection.Poll();
+        Bytes packet(CMorConnection::kMaxPacketLength);
+        for (int32_t length = connection.RecvPacket(packet.data()); length > 0 && move.empty();
+             length = connection.RecvPacket(packet.data())) {
+            if ((packet[0] | (packet[1] << 8)) == kPlayerMove)
+                move.assign(packet.begin(), packet.begin() + length);
+        }
+        if (!move.empty()) mode.SendMsg(MM_QUIT);
+    });
+
+    ASSERT_EQ(move.size(), 12u);
+    const PackedMove decoded = UnpackMove(move.data() + 6);
+    EXPECT_EQ(decoded.x0, kStartX);
+    EXPECT_EQ(decoded.y0, kStartY);
+    EXPECT_EQ(decoded.x1, 23);
+    EXPECT_EQ(decoded.y1, 19);
+    EXPECT_EQ(decoded.sx, 8);
+    EXPECT_EQ(decoded.sy, 8);
+    EXPECT_EQ(m_server.CountReceived(kWalkRequest), 1u);
     EXPECT_EQ(m_server.ProtocolErrorCount(), 0);
 }
 

@@ -124,7 +124,8 @@ TEST_F(GameModeLifeTest, MapEntryLoadsTheMapPlacesThePlayerAndTellsTheServer) {
     EXPECT_EQ(mode.GetWorldName(), kFirstWorld);
     EXPECT_EQ(PlayerCell(mode), std::make_pair(kLifeEntryCellX, kLifeEntryCellY));
     ASSERT_NE(mode.m_world->GetPlayer(), nullptr);
-    EXPECT_FLOAT_EQ(mode.m_world->GetPlayer()->m_rotation, static_cast<float>(kLifeEntryDirection * 45 + 180));
+    EXPECT_FLOAT_EQ(mode.m_world->GetPlayer()->m_rotation,
+                    static_cast<float>(kLifeEntryDirection * 45 + 180));
     EXPECT_FALSE(BakedLightSwitch);
     // The own character's effect switch goes out while it is set up; the
     // map-loaded notice (id only) comes last.
@@ -269,7 +270,7 @@ TEST_P(GameModeMapMoveTest, AMoveToAnotherMapSwitchesToItsWorld) {
 INSTANTIATE_TEST_SUITE_P(Table, GameModeMapMoveTest,
                          ::testing::Values(LifeMapMoveCase{"OtherMap", "other.gat", "other.rsw", "other"},
                                            LifeMapMoveCase{"NameFillsTheField", "abcdefghijkl.gat",
-                                                       "abcdefghijkl.rsw", "abcdefghijkl"},
+                                                           "abcdefghijkl.rsw", "abcdefghijkl"},
                                            LifeMapMoveCase{"NameTooShortIsIgnored", "ab", "", "sample"}),
                          [](const ::testing::TestParamInfo<LifeMapMoveCase>& row) {
                              return std::string(row.param.label);
@@ -342,7 +343,8 @@ struct LifeSharedCountCase {
     int32_t expected;
 };
 
-class GameModeSharedCountTest : public GameModeLifeTest, public ::testing::WithParamInterface<LifeSharedCountCase> {};
+class GameModeSharedCountTest : public GameModeLifeTest,
+                                public ::testing::WithParamInterface<LifeSharedCountCase> {};
 
 TEST_P(GameModeSharedCountTest, AZoneChangeRaisesAPositiveCountOfKindTwo) {
     const LifeSharedCountCase& row = GetParam();
@@ -371,7 +373,8 @@ TEST_F(GameModeLifeTest, PacketsShorterThanTheirLayoutChangeNothing) {
     const std::vector<Bytes> truncated = {
         {0x7F, 0x00, 0x01, 0x02}, shortMove, shortZoneChange, {0x73, 0x00, 0x10, 0x00, 0x00}, {0x91},
     };
-    for (const Bytes& packet : truncated) mode.HandlePacket(packet.data(), static_cast<int32_t>(packet.size()));
+    for (const Bytes& packet : truncated)
+        mode.HandlePacket(packet.data(), static_cast<int32_t>(packet.size()));
 
     EXPECT_TRUE(mode.IsRunning());
     EXPECT_EQ(mode.m_serverTickCount, 0);
