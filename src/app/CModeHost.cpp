@@ -3,10 +3,10 @@
 #include <cstring>
 #include <utility>
 
-#include "app/CBlankMode.h"
 #include "app/CClientState.h"
 #include "app/CMode.h"
 #include "app/MainWindow.h"
+#include "mode/CGameMode.h"
 #include "mode/CLoginMode.h"
 #include "platform/ProcessLauncher.h"
 #include "platform/Services.h"
@@ -37,7 +37,7 @@ CModeHost::CModeHost() = default;
 
 std::unique_ptr<CMode> CModeHost::MakeDefaultMode(int modeType) {
     if (modeType == MODE_LOGIN) return std::make_unique<CLoginMode>();
-    if (modeType == MODE_GAME) return std::make_unique<CBlankMode>();
+    if (modeType == MODE_GAME) return std::make_unique<CGameMode>();
     return nullptr;
 }
 

@@ -38,7 +38,7 @@ public:
     CMode* GetCurrentMode() const { return m_curMode; }
 
     // Replaces the mode factory; an empty one restores the default, which
-    // makes a CLoginMode for type 0 and a CBlankMode for type 1.
+    // makes a CLoginMode for type 0 and a CGameMode for type 1.
     void SetModeFactory(ModeFactory factory);
 
     bool IsRunning() const { return m_isRunning != 0; }

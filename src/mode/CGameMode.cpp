@@ -1,11 +1,14 @@
 #include "mode/CGameMode.h"
+#include "mode/GameSession.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
+#include "3dlib/CView.h"
 #include "3dlib/CWorld.h"
+#include "actor/CActorNameCard.h"
 #include "actor/CGameActor.h"
 #include "app/CClientState.h"
 #include "net/CMorConnection.h"
@@ -16,6 +19,19 @@ int32_t TrackedCellX = 0;
 int32_t TrackedCellY = 0;
 CellCursorState CellCursor;
 int32_t InstantFollowFlag = 0;
+
+CGameMode::CGameMode() : m_nameCards(std::make_unique<CActorNameCardHolder>()) {
+    GetGameSession().lastReceiveTime = ClockNow();
+}
+
+CGameMode::~CGameMode() {
+    // A mode destroyed on its map (no OnExit) still lets the world join its
+    // loading thread and free the map before the world goes.
+    if (m_ownedWorld != nullptr) m_ownedWorld->LeaveMap();
+    if (g_liveGameMode == this) g_liveGameMode = nullptr;
+}
+
+int CGameMode::Run() { return RunFrameLoop(false); }
 
 intptr_t CGameMode::SendMsg(int32_t message, intptr_t value1, intptr_t value2, intptr_t value3,
                             intptr_t value4) {

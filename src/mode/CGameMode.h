@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -12,6 +14,7 @@
 #include "app/CMode.h"
 #include "ui/ChatRoomInfo.h"
 
+class CActorNameCardHolder;
 class CGameActor;
 class CGameObject;
 struct C3dVector;
@@ -29,8 +32,11 @@ public:
     // The first message that HandleMessageFrom140 answers.
     static constexpr int32_t kFirstUpperMessage = 140;
 
-    CGameMode() = default;
-    ~CGameMode() override = default;
+    // Light: makes the name-card holder only, so that a game mode can be
+    // built around a world without a platform. The link's silence counts
+    // from here (one game mode per map).
+    CGameMode();
+    ~CGameMode() override;
 
     // The mode's message table: messages below 140 go to
     // HandleMessageBelow140 (CGameModeMessagesBelow140.cpp), the others to
@@ -98,11 +104,6 @@ public:
     // for longer than kDeadLinkTime (not while a replay plays) and opens
     // window kDisconnectedWnd.
     void RunKeepAlive(uint32_t now);
-    // When the map server's last packet arrived; map entry and every connect
-    // reset it. A new game mode (one per map) starts counting at its creation.
-    uint32_t m_lastReceiveTime = ClockNow();
-    // When the last keep-alive went out (the tick answer measures the ping from it).
-    uint32_t m_tickRequestTime = 0;
 
     // A camera shake of v ms (200 ms for v = 1, 650 ms for v below 650),
     // when the camera-shake setting is on.
@@ -132,7 +133,7 @@ public:
 
 protected:
     // The steps of OnUpdate, in its order.
-    // The network step: polls the connection.
+    // The network step: the packet dispatch.
     virtual void RunNetworkStep();
     // The device surfaces come back after the window was reactivated.
     virtual void RestoreSurfacesIfAsked();
@@ -152,6 +153,79 @@ private:
     void UpdateCellCursor();
     void SendNpcContact(int32_t npcId);
     // ---- end of game mode frame and input ----
+    // ---- game mode life (g30a) ----
+public:
+    // Windows the map entry and the zone change open.
+    static constexpr int32_t kWaitWnd = 6;
+    static constexpr int32_t kLoadingWnd = 7;
+    // The wait window's modal answer while a zone change connects.
+    static constexpr int32_t kZoneChangeModalAnswer = 170;
+    // Game-mode message after a zone change could not connect.
+    static constexpr int32_t kMsgZoneConnectFailed = 141;
+    // The player actor's message that a zone change starts.
+    static constexpr int32_t kActorMsgZoneChange = 8;
+    // The notice that the map is loaded (id only).
+    static constexpr uint16_t kMapLoaded = 0x007D;
+    static constexpr size_t kMapLoadedLength = 2;
+
+    // Runs frames until the mode host switches modes or the player quits.
+    int Run() override;
+    // Enters the map of `worldName` (a ".rsw" name): the world, the camera,
+    // the own character, the map's look, the in-game windows; then tells
+    // the map server that the map is loaded.
+    void OnInit(const char* worldName) override;
+    // Leaves the map and frees the world, the camera and the map's resources.
+    void OnExit() override;
+    // A warp inside the same map: the world drops everything but gets a new
+    // player placed at the entry cell.
+    void ResetWorldForWarp();
+    // Empties the per-map lists, timers and id maps.
+    void ResetModeState();
+    // Moves to another map server: `mapFileName` carries its 4-character
+    // extension, which is dropped; connects and enters with 0x0436, holding
+    // later sends until the map server accepts.
+    void ChangeZone(const std::string& mapFileName, int32_t x, int32_t y, const std::string& address,
+                    uint16_t port, const std::string& domain);
+    // The network step of a frame: polls the connection and hands the
+    // complete packets to HandlePacket until the frame's budget is spent.
+    void DispatchPackets();
+    // The handler of one received packet (id at offset 0).
+    void HandlePacket(const uint8_t* packet, int32_t length);
+
+    CActorNameCardHolder& GetNameCards() { return *m_nameCards; }
+    // True between a successful map load and OnExit.
+    bool IsMapLoaded() const { return m_mapLoaded; }
+    bool IsZoneChanging() const { return m_zoneChanging; }
+    uint32_t GetZoneChangeStartTime() const { return m_zoneChangeStartTime; }
+    // Server ticks taken since the map was entered: the first one sets the
+    // server time, the later ones adjust it.
+    int32_t m_serverTickCount = 0;
+    uint8_t m_serverTickAnswered = 0;
+    // When the last keep-alive (tick request) went out; the tick answer
+    // measures the ping from it.
+    uint32_t m_tickRequestTime = 0;
+
+private:
+    // CGameModeMapEntry.cpp: the steps of the map entry.
+    bool LoadWorld(const char* worldName);
+    void PlaceOwnPlayer();
+    void ApplyMapFog() const;
+    void MakeGameWindows();
+    // CGameModeZone.cpp: the packets the dispatch handles itself.
+    // Asks the mode host for a new game mode on `worldName`; this one ends.
+    void SwitchToWorld(const std::string& worldName);
+    void OnMapAccept(const uint8_t* packet, int32_t length);
+    void OnServerTick(const uint8_t* packet, int32_t length);
+    void OnMapMove(const uint8_t* packet, int32_t length);
+    void OnZoneChange(const uint8_t* packet, int32_t length);
+
+    std::unique_ptr<CActorNameCardHolder> m_nameCards;
+    std::unique_ptr<CWorld> m_ownedWorld;
+    std::unique_ptr<CView> m_ownedView;
+    bool m_mapLoaded = false;
+    bool m_zoneChanging = false;
+    uint32_t m_zoneChangeStartTime = 0;
+    // ---- end of game mode life ----
 
     // ---- Item services (stand-ins; the mode subsystem shows these icons) ----
 public:
@@ -400,8 +474,8 @@ public:
     // ---- end of the actor message services ----
 };
 
-// The running game mode, null outside it. Stand-in: the mode subsystem
-// answers it from the mode host.
+// The game mode on a map: set by its map entry, cleared when it leaves the
+// map or goes; null outside it.
 inline CGameMode* g_liveGameMode = nullptr;
 
 // While non-zero, the world records tracked actor ids and the camera marks

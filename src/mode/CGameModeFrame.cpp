@@ -14,6 +14,7 @@
 #include "framework/CFrameCtrl.h"
 #include "framework/CMouse.h"
 #include "mode/CGameMode.h"
+#include "mode/GameSession.h"
 #include "mode/packets/LoginPacketFields.h"
 #include "net/CMorConnection.h"
 #include "net/CReplayMgr.h"
@@ -54,22 +55,20 @@ uint32_t CGameMode::ClockNow() {
     return clock != nullptr ? clock->TimeGetTime() : 0;
 }
 
-void CGameMode::RunNetworkStep() {
-    if (CMorConnection* connection = CMorConnection::GetInstance()) connection->Poll();
-}
+void CGameMode::RunNetworkStep() { DispatchPackets(); }
 
 // ---- Keep-alive and the dead-link rule ----
 
 void CGameMode::ScheduleFirstKeepAlive(uint32_t now) {
     if (CMorConnection* connection = CMorConnection::GetInstance())
         connection->m_nextKeepAliveTime = now + kFirstKeepAliveDelay;
-    m_lastReceiveTime = now;
+    GetGameSession().lastReceiveTime = now;
 }
 
 void CGameMode::RunKeepAlive(uint32_t now) {
     CMorConnection* connection = CMorConnection::GetInstance();
     if (connection == nullptr || !connection->HasSocket()) return;
-    if (now - m_lastReceiveTime > kDeadLinkTime && !CReplayMgr::GetInstance().IsPlaying()) {
+    if (now - GetGameSession().lastReceiveTime > kDeadLinkTime && !CReplayMgr::GetInstance().IsPlaying()) {
         connection->Disconnect();
         g_windowMgr.MakeWindow(kDisconnectedWnd);
         return;
@@ -79,6 +78,8 @@ void CGameMode::RunKeepAlive(uint32_t now) {
     loginpacket::WriteU32(packet, 2, now);
     SendPacket(packet);
     m_tickRequestTime = now;
+    GameSession& session = GetGameSession();
+    if (session.pingLogEnabled) session.pendingTickRequests.push_back(now);
     connection->m_nextKeepAliveTime = now + kKeepAlivePeriod;
 }
 

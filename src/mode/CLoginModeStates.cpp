@@ -10,6 +10,7 @@
 #include "app/LaunchSettings.h"
 #include "framework/CPacketKeyGen.h"
 #include "mode/CLoginMode.h"
+#include "mode/GameSession.h"
 #include "mode/packets/AccountServerPackets.h"
 #include "mode/packets/CharServerPackets.h"
 #include "net/CMorConnection.h"
@@ -102,6 +103,7 @@ void CLoginMode::EnterOneTimePassword() {
 }
 
 void CLoginMode::EnterConnecting() {
+    GetGameSession().Clear();
     StartWait();
     const ClientInfo& info = GetClientInfo();
     if (!ConnectTo(info.serverAddress, ToPort(info.serverPort), info.domain,

@@ -8,6 +8,7 @@
 #include "framework/CConfigMgr.h"
 #include "framework/CFrameCtrl.h"
 #include "mode/CGameMode.h"
+#include "mode/GameSession.h"
 #include "net/CMorConnection.h"
 #include "net/CReplayMgr.h"
 #include "support/ClientFolderTest.h"
@@ -118,7 +119,7 @@ TEST_F(GameModeFrameTest, KeepAliveLeavesOneSecondAfterTheConnectThenEveryTwelve
     };
     for (const Step& step : steps) {
         // Packets keep arriving, so the link stays alive.
-        mode.m_lastReceiveTime = step.time;
+        GetGameSession().lastReceiveTime = step.time;
         const std::vector<uint8_t> before = SentBytes();
         mode.RunKeepAlive(step.time);
         const std::vector<uint8_t> after = SentBytes();

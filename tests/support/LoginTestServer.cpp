@@ -47,6 +47,14 @@ constexpr uint16_t kMapAccountId = 0x0283;
 constexpr uint16_t kMapAccepted = 0x0073;
 constexpr uint16_t kMapAcceptedLong = 0x02EB;
 constexpr uint16_t kMapRefused = 0x0081;
+constexpr uint16_t kKeepAlive = 0x0360;
+constexpr uint16_t kServerTick = 0x007F;
+constexpr uint16_t kWalk = 0x035F;
+constexpr uint16_t kPlayerMove = 0x0087;
+constexpr uint16_t kMapMove = 0x0091;
+constexpr uint16_t kZoneChange = 0x0092;
+// The start point of a move lies in the middle of its cell (sixteenths).
+constexpr uint8_t kCellMiddle = 8;
 
 constexpr size_t kAccountNameSize = 24;
 constexpr size_t kPasswordSize = 24;
@@ -85,6 +93,10 @@ size_t RequestLayoutSize(uint16_t id) {
             return 30;
         case kMapEnterRequest:
             return 19;
+        case kKeepAlive:
+            return 6;
+        case kWalk:
+            return 5;
         default:
             return 2;
     }
@@ -159,6 +171,9 @@ struct LoginTestServer::Connection {
     std::vector<uint8_t> output;
     // The account that entered the character or map server on this connection.
     std::optional<uint32_t> accountId;
+    // The player's cell on the map server.
+    int32_t cellX = 0;
+    int32_t cellY = 0;
     bool secondPasswordGiven = false;
 };
 
@@ -348,6 +363,9 @@ void LoginTestServer::HandlePacket(Connection& connection, const std::vector<uin
             return;
         case ServerRole::kMap:
             if (id == kMapEnterRequest) HandleMapEnter(connection, packet);
+            if (!connection.accountId) return;
+            if (id == kKeepAlive) HandleKeepAlive(connection);
+            if (id == kWalk) HandleWalk(connection, packet);
             return;
     }
 }
@@ -620,6 +638,9 @@ void LoginTestServer::HandleMapEnter(Connection& connection, const std::vector<u
         return;
     }
     connection.accountId = accountId;
+    connection.cellX = m_zoneEntryCell ? m_zoneEntryCell->first : character->x;
+    connection.cellY = m_zoneEntryCell ? m_zoneEntryCell->second : character->y;
+    m_zoneEntryCell.reset();
 
     platform::ByteWriter accountIdPacket;
     accountIdPacket.U16(kMapAccountId);
@@ -629,13 +650,79 @@ void LoginTestServer::HandleMapEnter(Connection& connection, const std::vector<u
     platform::ByteWriter writer;
     writer.U16(m_longMapEnter ? kMapAcceptedLong : kMapAccepted);
     writer.U32(m_serverTick);
-    for (const uint8_t byte : PackPosition(character->x, character->y, 0)) writer.U8(byte);
+    for (const uint8_t byte :
+         PackPosition(static_cast<uint16_t>(connection.cellX), static_cast<uint16_t>(connection.cellY), 0))
+        writer.U8(byte);
     writer.Zeros(2);
     if (m_longMapEnter) {
         writer.U8(m_nameStyle);
         writer.U8(0);
     }
     Answer(connection, LoginStep::kMapEnter, writer.Bytes());
+}
+
+void LoginTestServer::HandleKeepAlive(Connection& connection) {
+    platform::ByteWriter writer;
+    writer.U16(kServerTick);
+    writer.U32(m_serverTick);
+    Answer(connection, LoginStep::kMapEnter, writer.Bytes());
+}
+
+// The walk's 3-byte position (x in bits 0-9, y in bits 10-19) becomes the
+// end of a move from the player's cell, whose start point is the middle of
+// that cell; the player is at the end cell afterwards.
+void LoginTestServer::HandleWalk(Connection& connection, const std::vector<uint8_t>& packet) {
+    const int32_t x1 = (packet[2] << 2) | (packet[3] >> 6);
+    const int32_t y1 = ((packet[3] & 0x3F) << 4) | (packet[4] >> 4);
+    const int32_t x0 = connection.cellX;
+    const int32_t y0 = connection.cellY;
+    platform::ByteWriter writer;
+    writer.U16(kPlayerMove);
+    writer.U32(m_serverTick);
+    writer.U8(static_cast<uint8_t>(x0 >> 2));
+    writer.U8(static_cast<uint8_t>(((x0 & 0x03) << 6) | ((y0 >> 4) & 0x3F)));
+    writer.U8(static_cast<uint8_t>(((y0 & 0x0F) << 4) | ((x1 >> 6) & 0x0F)));
+    writer.U8(static_cast<uint8_t>(((x1 & 0x3F) << 2) | ((y1 >> 8) & 0x03)));
+    writer.U8(static_cast<uint8_t>(y1 & 0xFF));
+    writer.U8(static_cast<uint8_t>((kCellMiddle << 4) | kCellMiddle));
+    if (Answer(connection, LoginStep::kMapEnter, writer.Bytes())) {
+        connection.cellX = x1;
+        connection.cellY = y1;
+    }
+}
+
+bool LoginTestServer::SendToMapClients(const std::vector<uint8_t>& packet) {
+    bool sent = false;
+    for (const std::unique_ptr<Connection>& connection : m_connections) {
+        if (connection->role != ServerRole::kMap || !connection->accountId ||
+            connection->state != Connection::State::kOpen)
+            continue;
+        connection->output.insert(connection->output.end(), packet.begin(), packet.end());
+        sent = true;
+    }
+    return sent;
+}
+
+bool LoginTestServer::SendZoneChange(const std::string& mapFileName, int16_t x, int16_t y) {
+    platform::ByteWriter writer;
+    writer.U16(kZoneChange);
+    WriteFixedText(writer, mapFileName, kMapNameSize);
+    writer.U16(static_cast<uint16_t>(x));
+    writer.U16(static_cast<uint16_t>(y));
+    WriteLoopbackAddress(writer);
+    writer.U16(MapPort());
+    if (!SendToMapClients(writer.Bytes())) return false;
+    m_zoneEntryCell = std::make_pair(int32_t{x}, int32_t{y});
+    return true;
+}
+
+bool LoginTestServer::SendMapMove(const std::string& mapFileName, int16_t x, int16_t y) {
+    platform::ByteWriter writer;
+    writer.U16(kMapMove);
+    WriteFixedText(writer, mapFileName, kMapNameSize);
+    writer.U16(static_cast<uint16_t>(x));
+    writer.U16(static_cast<uint16_t>(y));
+    return SendToMapClients(writer.Bytes());
 }
 
 }  // namespace testkit

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "net/CPacketLengthTable.h"
@@ -98,6 +99,8 @@ struct ReceivedPacket {
 // one, and the character list; it selects, makes, deletes and renames
 // characters. The map server checks 0x0436 against the session the account
 // server opened and the character selected, then enters the map or refuses.
+// On the map it answers the keep-alive 0x0360 with the server tick 0x007F and
+// a walk 0x035F with the player's move 0x0087.
 class LoginTestServer {
 public:
     // Refusal codes of the server's own checks.
@@ -147,6 +150,13 @@ public:
     void SetLongMapEnter(bool enabled, uint8_t nameStyle = 0);
     void SetServerTick(uint32_t tick) { m_serverTick = tick; }
 
+    // Orders every client that entered the map server to another map: a
+    // zone change 0x0092 to this map server (the next entry places the
+    // player at (x, y)), or a map move 0x0091 on this server. False when no
+    // client has entered.
+    bool SendZoneChange(const std::string& mapFileName, int16_t x, int16_t y);
+    bool SendMapMove(const std::string& mapFileName, int16_t x, int16_t y);
+
     // Accepts new connections, reads and answers requests and writes what
     // the sockets take.
     void Poll();
@@ -193,6 +203,10 @@ private:
     void HandleDelete(Connection& connection, const std::vector<uint8_t>& packet);
     void HandleRename(Connection& connection, const std::vector<uint8_t>& packet);
     void HandleMapEnter(Connection& connection, const std::vector<uint8_t>& packet);
+    void HandleKeepAlive(Connection& connection);
+    void HandleWalk(Connection& connection, const std::vector<uint8_t>& packet);
+    // Queues `packet` to every connection that entered the map server.
+    bool SendToMapClients(const std::vector<uint8_t>& packet);
 
     TestAccount* AccountOf(const Connection& connection);
     TestAccount* FindAccountByName(const std::string& name);
@@ -213,6 +227,8 @@ private:
     bool m_longMapEnter = false;
     uint8_t m_nameStyle = 0;
     uint32_t m_serverTick = 1000;
+    // The cell of the next map entry after a zone change.
+    std::optional<std::pair<int32_t, int32_t>> m_zoneEntryCell;
     uint32_t m_nextCharacterId = kFirstMadeCharacterId;
     int32_t m_protocolErrors = 0;
 };

@@ -1,0 +1,169 @@
+// Entering and leaving a map: the world, the camera and the own character,
+// the map's look, the in-game windows and what a warp inside the map resets.
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "3dlib/C3dNode.h"
+#include "3dlib/CRenderer.h"
+#include "3dlib/CTextureCache.h"
+#include "3dlib/CView.h"
+#include "3dlib/CWorld.h"
+#include "actor/CActorNameCard.h"
+#include "actor/CPlayer.h"
+#include "app/CClientState.h"
+#include "app/ClientInfoConfig.h"
+#include "app/SetupSettings.h"
+#include "data/CMapInfoMgr.h"
+#include "effect/CEffectMgr.h"
+#include "mode/CGameMode.h"
+#include "mode/GameSession.h"
+#include "mode/packets/LoginPacketFields.h"
+#include "net/CMorConnection.h"
+#include "net/CReplayMgr.h"
+#include "platform/Clock.h"
+#include "platform/Services.h"
+#include "platform/SettingsStore.h"
+#include "ui/CSnapMgr.h"
+#include "ui/UIWindowMgr.h"
+
+namespace {
+
+// The in-game window made at every map entry unless a replay plays.
+constexpr int32_t kInGameWnd = 159;
+constexpr int32_t kTipBoxWnd = 315;
+constexpr char kCashShopSubkey[] = "\\Orbvault";
+constexpr char kCashCategoryValue[] = "CASH_CATEGORY";
+
+// The fields of a fog table record.
+constexpr size_t kFogStart = 0;
+constexpr size_t kFogEnd = 1;
+constexpr size_t kFogColour = 2;
+constexpr size_t kFogDensity = 3;
+
+uint32_t Now() { return platform::GetClock().TimeGetTime(); }
+
+bool IsReplayPlaying() { return CReplayMgr::GetInstance().IsPlaying(); }
+
+}  // namespace
+
+void CGameMode::OnInit(const char* worldName) {
+    g_liveGameMode = this;
+    GetModeFrameCtrl().Reset();
+    BakedLightSwitch = false;
+    g_windowMgr.MakeWindow(kLoadingWnd);
+    CClientState& state = GetClientState();
+    state.ResetBodyOverrides(true, true, true);
+    m_statusVisualsRestored = 0;
+    m_serverTickCount = 0;
+
+    m_mapLoaded = LoadWorld(worldName);
+    g_windowMgr.DeleteWindow(kLoadingWnd);
+    if (!m_mapLoaded) return;
+    ApplyMapFog();
+    PlaceOwnPlayer();
+    MakeGameWindows();
+
+    if (platform::SettingsStore* settings = platform::GetServices().settings) {
+        const std::string key = std::string(kProductRegistryKey) + kCashShopSubkey;
+        if (settings->CreateKey(platform::RegistryRoot::LocalMachine, key))
+            platform::WriteDword(*settings, platform::RegistryRoot::LocalMachine, key, kCashCategoryValue, 0);
+    }
+    if (CMapInfoMgr* mapInfo = CMapInfoMgr::GetInstance(); mapInfo != nullptr && state.m_bShowMapName != 0)
+        mapInfo->ShowMapNameBanner(CMapInfoMgr::MapKeyOf(GetWorldName()));
+
+    GameSession& session = GetGameSession();
+    if (!session.firstMapEntered && GetSetupSettings().showTipsAtStartup == 1 &&
+        !CReplayMgr::GetInstance().IsInterfaceLocked())
+        g_windowMgr.MakeWindow(kTipBoxWnd);
+    session.firstMapEntered = true;
+
+    // The map server sends what is on the map only after this notice; a
+    // slow load is not taken for a silent link.
+    SendPacket(loginpacket::NewFixedPacket(kMapLoaded, kMapLoadedLength));
+    session.lastReceiveTime = Now();
+}
+
+bool CGameMode::LoadWorld(const char* worldName) {
+    SetWorldName(worldName != nullptr ? worldName : "");
+    CClientState& state = GetClientState();
+    // The world places the models near the start cell at once.
+    state.m_playerStartCellX = state.m_enterPosX;
+    state.m_playerStartCellY = state.m_enterPosY;
+    m_ownedWorld = std::make_unique<CWorld>(this);
+    m_ownedView = std::make_unique<CView>();
+    m_world = m_ownedWorld.get();
+    m_view = m_ownedView.get();
+    m_view->SetWorld(m_world);
+    m_view->Reset();
+    return m_world->LoadMap();
+}
+
+void CGameMode::ApplyMapFog() const {
+    if (g_renderer == nullptr) return;
+    int32_t found = 0;
+    const std::vector<std::string>& values =
+        GetClientState().GetFogParameters(GetWorldName().c_str(), &found);
+    if (found == 0 || values.size() <= kFogDensity) {
+        g_renderer->SetFog(0);
+        return;
+    }
+    FogSettings& fog = GetFogSettings();
+    fog.start = std::strtof(values[kFogStart].c_str(), nullptr);
+    fog.end = std::strtof(values[kFogEnd].c_str(), nullptr);
+    fog.colour = static_cast<uint32_t>(std::strtoul(values[kFogColour].c_str(), nullptr, 16));
+    fog.density = std::strtof(values[kFogDensity].c_str(), nullptr);
+    g_renderer->SetFog(1);
+}
+
+void CGameMode::PlaceOwnPlayer() {
+    CClientState& state = GetClientState();
+    CClientState::OwnCharacterRecord& own = state.m_ownCharacter;
+    own.cellX = state.m_enterPosX;
+    own.cellY = state.m_enterPosY;
+    own.direction = state.m_enterDir;
+    if (CPlayer* player = m_world->GetPlayer()) player->SetUp();
+}
+
+void CGameMode::MakeGameWindows() {
+    CSnapMgr::GetInstance().Clear();
+    g_windowMgr.RemoveGameWindows();
+    if (!IsReplayPlaying()) g_windowMgr.MakeWindow(kInGameWnd);
+}
+
+void CGameMode::OnExit() {
+    if (CEffectMgr* effects = CEffectMgr::GetInstance()) effects->ClearAll();
+    if (g_renderer != nullptr) g_renderer->ClearRenderLists();
+    if (m_ownedWorld != nullptr) m_ownedWorld->LeaveMap();
+    if (m_ownedView != nullptr) m_ownedView->OnExit();
+    m_view = nullptr;
+    m_world = nullptr;
+    m_ownedView.reset();
+    m_ownedWorld.reset();
+    m_nameCards->Clear();
+    if (g_renderer != nullptr) g_renderer->ReleaseSpritePages();
+    CTextureCache::GetInstance().PurgeTextures();
+    m_mapLoaded = false;
+    if (g_liveGameMode == this) g_liveGameMode = nullptr;
+}
+
+void CGameMode::ResetWorldForWarp() {
+    if (m_world == nullptr) return;
+    m_world->ClearObjects();
+    m_world->CreatePlayer();
+    m_world->PlaceAmbientObjects();
+    PlaceOwnPlayer();
+    // The camera's target jumps to the new player instead of easing there.
+    if (m_view == nullptr) return;
+    const int32_t savedFollow = InstantFollowFlag;
+    InstantFollowFlag = 1;
+    m_view->Update();
+    InstantFollowFlag = savedFollow;
+}
+
+void CGameMode::ResetModeState() {
+    GetClientState().m_skillCooldownList.clear();
+    if (m_world != nullptr) m_world->ClearTrackedIds();
+    m_pendingPickups.clear();
+}

@@ -1,0 +1,6 @@
+#include "mode/GameSession.h"
+
+GameSession& GetGameSession() {
+    static GameSession session;
+    return session;
+}

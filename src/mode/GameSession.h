@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+
+// The game state that outlives one map: a map change makes a new game mode,
+// while these values must carry on until the player logs in anew. The login
+// mode clears it when it starts a login.
+struct GameSession {
+    // The ping log: the switch, the send times of the tick requests not yet
+    // answered (oldest first), and the time the log started.
+    bool pingLogEnabled = false;
+    std::deque<uint32_t> pendingTickRequests;
+    uint32_t pingLogStartTime = 0;
+
+    // The time the last packet was taken (map entry and every connect reset
+    // it too); a link silent for too long is dropped.
+    uint32_t lastReceiveTime = 0;
+
+    // The shared count with its kind; a zone change raises a positive count
+    // of kind 2 to kCountAfterZoneChange.
+    static constexpr uint8_t kCountKindRaisedByZoneChange = 2;
+    static constexpr int32_t kCountAfterZoneChange = 10001;
+    int32_t sharedCount = 0;
+    uint8_t sharedCountKind = 0;
+
+    // Set once the first map of the program run was entered (the tip box
+    // shows only before it); a new login keeps it.
+    bool firstMapEntered = false;
+
+    // Back to the state of a new login.
+    void Clear() {
+        const bool entered = firstMapEntered;
+        *this = GameSession{};
+        firstMapEntered = entered;
+    }
+};
+
+// The one game session of the process.
+GameSession& GetGameSession();

@@ -1,0 +1,280 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "3dlib/CView.h"
+#include "GameModeHarness.h"
+#include "mode/packets/MapEnterPackets.h"
+#include "net/CMorConnection.h"
+#include "net/PackedPosition.h"
+#include "platform/ByteStream.h"
+#include "platform/PosixSocket.h"
+#include "support/LoginRecords.h"
+#include "support/LoginTestServer.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using gamemodetest::kFirstWorld;
+using gamemodetest::kSecondWorld;
+using logintest::HarnessLoginMode;
+using testkit::LoginTestServer;
+using testkit::ReceivedPacket;
+using testkit::ServerRole;
+
+constexpr uint32_t kEndToEndAccountId = 2000001;
+constexpr uint32_t kEndToEndCharacterId = 150;
+constexpr int32_t kStartX = 20;
+constexpr int32_t kStartY = 21;
+constexpr int16_t kZoneX = 24;
+constexpr int16_t kZoneY = 17;
+constexpr uint16_t kKeepAliveRequest = 0x0360;
+constexpr uint16_t kWalkRequest = 0x035F;
+constexpr uint16_t kPlayerMove = 0x0087;
+
+// One map entry of a run: the world, whether it loaded and the player's cell.
+struct MapVisit {
+    std::string world;
+    bool loaded = false;
+    std::pair<int32_t, int32_t> cell;
+
+    bool operator==(const MapVisit&) const = default;
+};
+
+// What the game modes of a run saw.
+struct GameRun {
+    std::vector<MapVisit> visits;
+    int frames = 0;
+    uint32_t serverTickCountAtZoneChange = 0;
+    bool quitSent = false;
+};
+
+// A game mode run by the mode host in the test: each frame runs the test's
+// script, then the parts of the game frame that exist. A run that goes on
+// for kFrameLimit frames fails the test rather than hanging it.
+class HarnessGameMode : public CGameMode {
+public:
+    static constexpr int kFrameLimit = 20000;
+
+    HarnessGameMode(GameRun& run, std::function<void(HarnessGameMode&)> script)
+        : m_run(run), m_script(std::move(script)) {}
+
+    void OnInit(const char* worldName) override {
+        CGameMode::OnInit(worldName);
+        m_run.visits.push_back({worldName, IsMapLoaded(), gamemodetest::PlayerCell(*this)});
+    }
+
+    void OnUpdate() override {
+        if (++m_run.frames > kFrameLimit) {
+            ADD_FAILURE() << "the game mode ran " << kFrameLimit << " frames on " << GetWorldName();
+            g_sysQuit = 1;
+            return;
+        }
+        if (m_script) m_script(*this);
+        CGameMode::OnUpdate();
+    }
+
+private:
+    GameRun& m_run;
+    std::function<void(HarnessGameMode&)> m_script;
+};
+
+class GameModeEndToEndTest : public gamemodetest::GameModeFixture {
+protected:
+    GameModeEndToEndTest() {
+        EXPECT_TRUE(m_server.Ready()) << m_server.Error();
+        GetClientInfo().serverAddress = "127.0.0.1";
+        GetClientInfo().serverPort = std::to_string(m_server.AccountPort());
+        testkit::TestAccount account;
+        account.id = kEndToEndAccountId;
+        account.name = "tester";
+        account.password = "secret";
+        account.sex = 1;
+        testkit::TestCharacter character;
+        character.id = kEndToEndCharacterId;
+        character.name = "Walker";
+        character.slot = 0;
+        character.sex = 1;
+        character.mapName = "sample";
+        character.x = kStartX;
+        character.y = kStartY;
+        account.characters = {character};
+        m_server.AddAccount(account);
+    }
+    ~GameModeEndToEndTest() override {
+        GetClientInfo().serverAddress.clear();
+        GetClientInfo().serverPort.clear();
+    }
+
+    // Runs the mode host from the account login until a mode quits.
+    void RunClient(std::function<void(HarnessGameMode&)> gameScript) {
+        GetLaunchSettings().loginFirstSubState = CLoginMode::kSubStateAccountLogin;
+        g_newCharacterRecord.fill(0);
+        auto loginScript = [this](HarnessLoginMode& mode) { LoginStep(mode); };
+        g_modeHost.SetModeFactory([&](int type) -> std::unique_ptr<CMode> {
+            if (type == MODE_LOGIN) return std::make_unique<HarnessLoginMode>(m_run, loginScript);
+            return std::make_unique<HarnessGameMode>(m_game, gameScript);
+        });
+        g_modeHost.SetScreenShown(false);
+        g_modeHost.Run(MODE_LOGIN, "login.rsw");
+        g_modeHost.SetModeFactory(nullptr);
+    }
+
+    void LoginStep(HarnessLoginMode& mode) {
+        m_server.Poll();
+        if (!m_run.boxes.empty()) return mode.Stop();
+        const bool entering = mode.GetSubStateFrames() == 0;
+        switch (mode.GetSubState()) {
+            case CLoginMode::kSubStateAccountLogin:
+                if (!entering) return;
+                mode.SendMsg(CLoginMode::kMsgKeepAccount, Text("tester"), 0, 0);
+                mode.SendMsg(CLoginMode::kMsgKeepPassword, Text("secret"), 0, 0);
+                mode.SendMsg(CLoginMode::kMsgRequestSubState, CLoginMode::kSubStateConnecting, 0, 0);
+                return;
+            case CLoginMode::kSubStateServerList:
+                if (entering) mode.SendMsg(CLoginMode::kMsgServerChosen, 0, 0, 0);
+                return;
+            case CLoginMode::kSubStateCharSelect:
+                if (mode.IsWaiting() || m_selectSent) return;
+                m_selectSent = true;
+                mode.SendMsg(CLoginMode::kMsgRequestSubState, CLoginMode::kSubStateMapServer, 0, 0);
+                return;
+            default:
+                return;
+        }
+    }
+
+    // The packets the map server received, in order.
+    std::vector<Bytes> MapServerPackets() const {
+        std::vector<Bytes> packets;
+        for (const ReceivedPacket& packet : m_server.Received()) {
+            if (packet.role == ServerRole::kMap) packets.push_back(packet.bytes);
+        }
+        return packets;
+    }
+
+    static std::vector<uint16_t> IdsOf(const std::vector<Bytes>& packets) {
+        std::vector<uint16_t> ids;
+        for (const Bytes& packet : packets)
+            ids.push_back(static_cast<uint16_t>(packet[0] | (packet[1] << 8)));
+        return ids;
+    }
+
+    static intptr_t Text(const char* text) { return reinterpret_cast<intptr_t>(text); }
+
+    // The keep-alive request as the game frame sends it.
+    static Bytes KeepAlive(uint32_t now) {
+        platform::ByteWriter writer;
+        writer.U16(kKeepAliveRequest);
+        writer.U32(now);
+        return writer.Bytes();
+    }
+
+    // The walk request to a cell (direction 0).
+    static Bytes Walk(uint16_t x, uint16_t y) {
+        platform::ByteWriter writer;
+        writer.U16(kWalkRequest);
+        for (const uint8_t byte : testkit::PackPosition(x, y, 0)) writer.U8(byte);
+        return writer.Bytes();
+    }
+
+    LoginTestServer m_server;
+    platform::PosixSocketFactory m_realSockets;
+    testkit::ScopedServices m_netServices{
+        platform::Services{.sockets = &m_realSockets, .codePage = platform::GetServices().codePage}};
+    GameRun m_game;
+    bool m_selectSent = false;
+};
+
+// Logs in, enters the first map, takes the server tick that answers a
+// keep-alive, is sent to the second map by a zone change to the same map
+// server, enters it at the ordered cell and quits.
+TEST_F(GameModeEndToEndTest, EntersAMapTakesTheTickChangesZoneAndQuits) {
+    bool keepAliveSent = false;
+    bool zoneChangeSent = false;
+    RunClient([&](HarnessGameMode& mode) {
+        m_server.Poll();
+        if (mode.GetWorldName() == kFirstWorld) {
+            if (!keepAliveSent) {
+                mode.SendPacket(KeepAlive(m_clock.TimeGetTime()));
+                keepAliveSent = true;
+            } else if (mode.m_serverTickCount > 0 && !zoneChangeSent) {
+                m_game.serverTickCountAtZoneChange = static_cast<uint32_t>(mode.m_serverTickCount);
+                zoneChangeSent = m_server.SendZoneChange("second.gat", kZoneX, kZoneY);
+            }
+            return;
+        }
+        if (mode.GetWorldName() == kSecondWorld && m_server.CountReceived(CGameMode::kMapLoaded) == 2 &&
+            !m_game.quitSent) {
+            m_game.quitSent = true;
+            mode.SendMsg(MM_QUIT);
+        }
+    });
+
+    EXPECT_TRUE(m_run.boxes.empty()) << m_run.boxes.front();
+    EXPECT_EQ(m_game.visits, (std::vector<MapVisit>{{kFirstWorld, true, {kStartX, kStartY}},
+                                                    {kSecondWorld, true, {kZoneX, kZoneY}}}));
+    EXPECT_EQ(m_game.serverTickCountAtZoneChange, 1u);
+    EXPECT_TRUE(m_game.quitSent);
+    EXPECT_FALSE(g_modeHost.IsRunning());
+    EXPECT_EQ(g_liveGameMode, nullptr);
+
+    // Each map server entry: the enter request, then (after the map loaded)
+    // the own character's effect switch and the map-loaded notice.
+    const std::vector<Bytes> packets = MapServerPackets();
+    EXPECT_EQ(IdsOf(packets),
+              (std::vector<uint16_t>{kMapServerEnter, 0x021D, CGameMode::kMapLoaded, kKeepAliveRequest,
+                                     kMapServerEnter, 0x021D, CGameMode::kMapLoaded}));
+    ASSERT_EQ(packets.size(), 7u);
+    const Bytes& reentry = packets[4];
+    ASSERT_EQ(reentry.size(), 19u);
+    EXPECT_EQ(reentry[2] | (reentry[3] << 8) | (reentry[4] << 16) | (static_cast<uint32_t>(reentry[5]) << 24),
+              kEndToEndAccountId);
+    EXPECT_EQ(reentry[6] | (reentry[7] << 8) | (reentry[8] << 16) | (static_cast<uint32_t>(reentry[9]) << 24),
+              kEndToEndCharacterId);
+    EXPECT_EQ(GetClientState().m_curMapName, "second");
+    EXPECT_EQ(m_server.ProtocolErrorCount(), 0);
+}
+
+// The map server answers a walk with the player's move from the entry cell
+// to the cell walked to, in the form the client decodes.
+TEST_F(GameModeEndToEndTest, TheMapServerAnswersAWalkWithThePlayersMove) {
+    bool walkSent = false;
+    Bytes move;
+    RunClient([&](HarnessGameMode& mode) {
+        m_server.Poll();
+        if (!walkSent) {
+            mode.SendPacket(Walk(23, 19));
+            walkSent = true;
+            return;
+        }
+        // The script reads the answer before the frame's dispatch does.
+        CMorConnection& connection = *CMorConnection::GetInstance();
+        connection.Poll();
+        Bytes packet(CMorConnection::kMaxPacketLength);
+        for (int32_t length = connection.RecvPacket(packet.data()); length > 0 && move.empty();
+             length = connection.RecvPacket(packet.data())) {
+            if ((packet[0] | (packet[1] << 8)) == kPlayerMove)
+                move.assign(packet.begin(), packet.begin() + length);
+        }
+        if (!move.empty()) mode.SendMsg(MM_QUIT);
+    });
+
+    ASSERT_EQ(move.size(), 12u);
+    const PackedMove decoded = UnpackMove(move.data() + 6);
+    EXPECT_EQ(decoded.x0, kStartX);
+    EXPECT_EQ(decoded.y0, kStartY);
+    EXPECT_EQ(decoded.x1, 23);
+    EXPECT_EQ(decoded.y1, 19);
+    EXPECT_EQ(decoded.sx, 8);
+    EXPECT_EQ(decoded.sy, 8);
+    EXPECT_EQ(m_server.CountReceived(kWalkRequest), 1u);
+    EXPECT_EQ(m_server.ProtocolErrorCount(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,407 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "3dlib/CView.h"
+#include "GameModeHarness.h"
+#include "actor/CActorNameCard.h"
+#include "app/ClientInfoConfig.h"
+#include "mode/CLoginMode.h"
+#include "net/CMorConnection.h"
+#include "platform/ByteStream.h"
+#include "platform/SettingsStore.h"
+#include "support/FakeSocket.h"
+#include "support/LoginRecords.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using gamemodetest::kFirstWorld;
+using gamemodetest::kSecondWorld;
+using gamemodetest::PlayerCell;
+
+constexpr int32_t kLifeAccountId = 2000001;
+constexpr int32_t kLifeCharacterId = 150;
+constexpr uint32_t kLifeLoginCode1 = 0x1234'5678;
+constexpr int32_t kLifeEntryCellX = 18;
+constexpr int32_t kLifeEntryCellY = 23;
+constexpr int32_t kLifeEntryDirection = 2;
+
+uint16_t LifeU16At(const Bytes& bytes, size_t offset) {
+    return static_cast<uint16_t>(bytes.at(offset) | (bytes.at(offset + 1) << 8));
+}
+
+uint32_t LifeU32At(const Bytes& bytes, size_t offset) {
+    return LifeU16At(bytes, offset) | (static_cast<uint32_t>(LifeU16At(bytes, offset + 2)) << 16);
+}
+
+Bytes LifeServerTick(uint32_t tick) {
+    platform::ByteWriter writer;
+    writer.U16(0x007F);
+    writer.U32(tick);
+    return writer.Bytes();
+}
+
+// 0x0091 (22 bytes) or 0x0092 (28 bytes, to 127.0.0.1:port) with a 16-byte
+// map file name field.
+Bytes LifeMapOrder(uint16_t id, const std::string& mapFileName, int16_t x, int16_t y, uint16_t port = 0) {
+    platform::ByteWriter writer;
+    writer.U16(id);
+    testkit::WriteFixedText(writer, mapFileName, 16);
+    writer.U16(static_cast<uint16_t>(x));
+    writer.U16(static_cast<uint16_t>(y));
+    if (id == 0x0092) {
+        for (const uint8_t part : {127, 0, 0, 1}) writer.U8(part);
+        writer.U16(port);
+    }
+    return writer.Bytes();
+}
+
+Bytes LifeMapAccepted(uint32_t tick, uint16_t x, uint16_t y, uint8_t direction) {
+    platform::ByteWriter writer;
+    writer.U16(0x0073);
+    writer.U32(tick);
+    for (const uint8_t byte : testkit::PackPosition(x, y, direction)) writer.U8(byte);
+    writer.Zeros(2);
+    return writer.Bytes();
+}
+
+// A game mode on the first generated map, its connection on a fake peer.
+class GameModeLifeTest : public gamemodetest::GameModeFixture {
+protected:
+    GameModeLifeTest() {
+        CClientState& state = GetClientState();
+        state.m_aid = kLifeAccountId;
+        state.m_gid = kLifeCharacterId;
+        state.m_loginCode1 = kLifeLoginCode1;
+        state.m_sex = 1;
+        state.m_charSex = 1;
+        state.m_curMapName = "sample";
+        state.SetEnterPosition(kLifeEntryCellX, kLifeEntryCellY, kLifeEntryDirection);
+    }
+
+    // Connects the connection to a new fake peer.
+    std::shared_ptr<testkit::FakePeer> ConnectToPeer() {
+        std::shared_ptr<testkit::FakePeer> peer = m_sockets.QueuePeer();
+        EXPECT_TRUE(CMorConnection::GetInstance()->Connect({"127.0.0.1", 6121, ""}));
+        return peer;
+    }
+
+    // Runs the dispatch until the peer's bytes are read.
+    static void Dispatch(CGameMode& mode) {
+        for (int step = 0; step < 3; ++step) mode.DispatchPackets();
+    }
+
+    static std::vector<uint16_t> SentIds(const testkit::FakePeer& peer) {
+        std::vector<uint16_t> ids;
+        for (const Bytes& write : peer.writes) ids.push_back(LifeU16At(write, 0));
+        return ids;
+    }
+
+    testkit::FakeSocketFactory m_sockets;
+    testkit::ScopedServices m_netServices{
+        platform::Services{.sockets = &m_sockets, .codePage = platform::GetServices().codePage}};
+};
+
+TEST_F(GameModeLifeTest, MapEntryLoadsTheMapPlacesThePlayerAndTellsTheServer) {
+    std::shared_ptr<testkit::FakePeer> peer = ConnectToPeer();
+    m_clock.AdvanceMilliseconds(4321);
+    GetGameSession().lastReceiveTime = 0;
+    CGameMode mode;
+    EXPECT_EQ(g_liveGameMode, nullptr);
+    mode.OnInit(kFirstWorld);
+    mode.DispatchPackets();
+
+    EXPECT_EQ(g_liveGameMode, &mode);
+    ASSERT_TRUE(mode.IsMapLoaded());
+    ASSERT_NE(mode.m_world, nullptr);
+    ASSERT_NE(mode.m_view, nullptr);
+    EXPECT_EQ(mode.m_view->GetWorld(), mode.m_world);
+    EXPECT_EQ(mode.GetWorldName(), kFirstWorld);
+    EXPECT_EQ(PlayerCell(mode), std::make_pair(kLifeEntryCellX, kLifeEntryCellY));
+    ASSERT_NE(mode.m_world->GetPlayer(), nullptr);
+    EXPECT_FLOAT_EQ(mode.m_world->GetPlayer()->m_rotation,
+                    static_cast<float>(kLifeEntryDirection * 45 + 180));
+    EXPECT_FALSE(BakedLightSwitch);
+    // The own character's effect switch goes out while it is set up; the
+    // map-loaded notice (id only) comes last.
+    EXPECT_EQ(SentIds(*peer), (std::vector<uint16_t>{0x021D, 0x007D}));
+    EXPECT_EQ(peer->writes.back(), (Bytes{0x7D, 0x00}));
+    EXPECT_EQ(GetGameSession().lastReceiveTime, m_clock.TimeGetTime());
+    EXPECT_EQ(platform::ReadDword(m_settings, platform::RegistryRoot::LocalMachine,
+                                  std::string(kProductRegistryKey) + "\\Orbvault", "CASH_CATEGORY"),
+              std::optional<uint32_t>(0));
+
+    mode.OnExit();
+    EXPECT_EQ(g_liveGameMode, nullptr);
+    EXPECT_FALSE(mode.IsMapLoaded());
+    EXPECT_EQ(mode.m_world, nullptr);
+    EXPECT_EQ(mode.m_view, nullptr);
+}
+
+TEST_F(GameModeLifeTest, AMapThatDoesNotLoadSendsNoNoticeAndStillLeavesCleanly) {
+    std::shared_ptr<testkit::FakePeer> peer = ConnectToPeer();
+    CGameMode mode;
+    mode.OnInit("missing.rsw");
+    mode.DispatchPackets();
+
+    EXPECT_FALSE(mode.IsMapLoaded());
+    EXPECT_FALSE(BoxTexts().empty());
+    EXPECT_TRUE(peer->writes.empty());
+    mode.OnExit();
+    EXPECT_EQ(mode.m_world, nullptr);
+    EXPECT_EQ(g_liveGameMode, nullptr);
+}
+
+TEST_F(GameModeLifeTest, AGameModeDestroyedOnItsMapFreesTheMapAndIsNoLongerLive) {
+    {
+        CGameMode mode;
+        mode.OnInit(kFirstWorld);
+        ASSERT_EQ(g_liveGameMode, &mode);
+    }
+    EXPECT_EQ(g_liveGameMode, nullptr);
+
+    CGameMode live;
+    live.OnInit(kFirstWorld);
+    { CGameMode other; }
+    EXPECT_EQ(g_liveGameMode, &live);
+    live.OnExit();
+}
+
+TEST_F(GameModeLifeTest, TheTipBoxOpensAtTheFirstMapEntryOnly) {
+    GetSetupSettings().showTipsAtStartup = 1;
+    CGameMode first;
+    first.OnInit(kFirstWorld);
+    EXPECT_NE(g_windowMgr.GetWindow(315), nullptr);
+    EXPECT_TRUE(GetGameSession().firstMapEntered);
+    first.OnExit();
+    g_windowMgr.DeleteWindow(315);
+    CGameMode second;
+    second.OnInit(kSecondWorld);
+    EXPECT_EQ(g_windowMgr.GetWindow(315), nullptr);
+    second.OnExit();
+    // A new login keeps the flag: the tip box belongs to the program run.
+    GetGameSession().Clear();
+    EXPECT_TRUE(GetGameSession().firstMapEntered);
+}
+
+TEST_F(GameModeLifeTest, TheFirstServerTickSetsTheServerTimeAndLaterOnesOnlyAdjustIt) {
+    std::shared_ptr<testkit::FakePeer> peer = ConnectToPeer();
+    CGameMode mode;
+    mode.OnInit(kFirstWorld);
+    m_clock.AdvanceMilliseconds(10000);
+    const uint32_t firstAt = m_clock.TimeGetTime();
+    peer->Deliver(LifeServerTick(5000));
+    Dispatch(mode);
+    CClientState& state = GetClientState();
+    EXPECT_EQ(state.m_serverTimeBase, firstAt - 5000);
+    EXPECT_EQ(mode.m_serverTickCount, 1);
+    EXPECT_EQ(mode.m_serverTickAnswered, 1);
+
+    // A tick far behind the local clock would move the base if it were set
+    // outright; adjusting only counts it as lag.
+    m_clock.AdvanceMilliseconds(100);
+    peer->Deliver(LifeServerTick(3000));
+    Dispatch(mode);
+    EXPECT_EQ(state.m_serverTimeBase, firstAt - 5000);
+    EXPECT_EQ(state.m_serverTimeLagCount, 1);
+    EXPECT_EQ(mode.m_serverTickCount, 2);
+    EXPECT_EQ(GetGameSession().lastReceiveTime, m_clock.TimeGetTime());
+    mode.OnExit();
+}
+
+TEST_F(GameModeLifeTest, AMoveInsideTheSameMapResetsTheWorldAndAnnouncesTheMapAgain) {
+    std::shared_ptr<testkit::FakePeer> peer = ConnectToPeer();
+    CGameMode mode;
+    mode.OnInit(kFirstWorld);
+    ASSERT_TRUE(mode.IsMapLoaded());
+    const CPlayer* before = mode.m_world->GetPlayer();
+    mode.m_statusIconIds = {7, 200, 4, 201};
+    GetClientState().m_skillCooldownList.push_back({});
+    peer->Deliver(LifeMapOrder(0x0091, "sample.gat", 25, 12));
+    Dispatch(mode);
+
+    EXPECT_TRUE(mode.IsRunning());
+    EXPECT_EQ(std::string(g_modeHost.GetNextWorldName()), "");
+    ASSERT_NE(mode.m_world->GetPlayer(), nullptr);
+    EXPECT_NE(mode.m_world->GetPlayer(), before);
+    EXPECT_EQ(PlayerCell(mode), std::make_pair(25, 12));
+    EXPECT_EQ(mode.m_view->GetTarget().x, mode.m_world->GetPlayer()->m_pos.x);
+    EXPECT_EQ(mode.m_view->GetTarget().z, mode.m_world->GetPlayer()->m_pos.z);
+    EXPECT_TRUE(GetClientState().m_skillCooldownList.empty());
+    // Only the first of the statuses that stay behind goes.
+    EXPECT_EQ(mode.m_statusIconIds, (std::vector<int32_t>{7, 4, 201}));
+    EXPECT_EQ(SentIds(*peer), (std::vector<uint16_t>{0x021D, 0x007D, 0x021D, 0x007D}));
+    mode.OnExit();
+}
+
+struct LifeMapMoveCase {
+    const char* label;
+    std::string mapFileName;
+    // The world the mode host switches to; empty: no switch.
+    std::string nextWorld;
+    std::string curMapAfter;
+};
+
+class GameModeMapMoveTest : public GameModeLifeTest, public ::testing::WithParamInterface<LifeMapMoveCase> {};
+
+TEST_P(GameModeMapMoveTest, AMoveToAnotherMapSwitchesToItsWorld) {
+    const LifeMapMoveCase& row = GetParam();
+    CGameMode mode;
+    std::shared_ptr<testkit::FakePeer> peer = ConnectToPeer();
+    peer->Deliver(LifeMapOrder(0x0091, row.mapFileName, 30, 31));
+    Dispatch(mode);
+
+    EXPECT_EQ(std::string(g_modeHost.GetNextWorldName()), row.nextWorld);
+    EXPECT_EQ(mode.IsRunning(), row.nextWorld.empty());
+    EXPECT_EQ(GetClientState().m_curMapName, row.curMapAfter);
+    if (!row.nextWorld.empty()) {
+        EXPECT_EQ(g_modeHost.GetNextModeType(), MODE_GAME);
+        EXPECT_EQ(GetClientState().m_enterPosX, 30);
+        EXPECT_EQ(GetClientState().m_enterPosY, 31);
+        EXPECT_EQ(g_windowMgr.m_modalAnswer, CGameMode::kZoneChangeModalAnswer);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GameModeMapMoveTest,
+                         ::testing::Values(LifeMapMoveCase{"OtherMap", "other.gat", "other.rsw", "other"},
+                                           LifeMapMoveCase{"NameFillsTheField", "abcdefghijkl.gat",
+                                                           "abcdefghijkl.rsw", "abcdefghijkl"},
+                                           LifeMapMoveCase{"NameTooShortIsIgnored", "ab", "", "sample"}),
+                         [](const ::testing::TestParamInfo<LifeMapMoveCase>& row) {
+                             return std::string(row.param.label);
+                         });
+
+TEST_F(GameModeLifeTest, PacketsAfterAMapSwitchWaitForTheNextMode) {
+    std::shared_ptr<testkit::FakePeer> peer = ConnectToPeer();
+    CGameMode mode;
+    Bytes chunk = LifeMapOrder(0x0091, "other.gat", 1, 2);
+    const Bytes tick = LifeServerTick(777);
+    chunk.insert(chunk.end(), tick.begin(), tick.end());
+    peer->Deliver(chunk);
+    Dispatch(mode);
+
+    EXPECT_FALSE(mode.IsRunning());
+    EXPECT_EQ(mode.m_serverTickCount, 0);
+    Bytes next(CMorConnection::kMaxPacketLength);
+    ASSERT_EQ(CMorConnection::GetInstance()->RecvPacket(next.data()), 6);
+    EXPECT_EQ(LifeU32At(next, 2), 777u);
+}
+
+TEST_F(GameModeLifeTest, AZoneChangeReconnectsEntersWithHeldSendsAndSwitchesOnTheAcceptance) {
+    std::shared_ptr<testkit::FakePeer> oldServer = ConnectToPeer();
+    std::shared_ptr<testkit::FakePeer> newServer = m_sockets.QueuePeer();
+    CGameMode mode;
+    mode.GetNameCards().SetName(77, "someone");
+    m_clock.AdvanceMilliseconds(9000);
+    const uint32_t changeAt = m_clock.TimeGetTime();
+    oldServer->Deliver(LifeMapOrder(0x0092, "faraway.gat", 40, 41, 6222));
+    Dispatch(mode);
+
+    EXPECT_TRUE(oldServer->socketClosed);
+    EXPECT_EQ(m_sockets.Requests().back(), (std::pair<std::string, uint16_t>{"127.0.0.1", 6222}));
+    const CClientState& state = GetClientState();
+    EXPECT_EQ(state.m_connectionTarget.address, "127.0.0.1");
+    EXPECT_EQ(state.m_connectionTarget.port, 6222);
+    EXPECT_EQ(state.m_curMapName, "faraway");
+    EXPECT_FALSE(mode.GetNameCards().HasCard(77));
+    EXPECT_TRUE(mode.IsZoneChanging());
+    EXPECT_EQ(mode.GetZoneChangeStartTime(), changeAt);
+    CMorConnection& connection = *CMorConnection::GetInstance();
+    EXPECT_TRUE(connection.IsHoldingSends());
+    EXPECT_EQ(connection.m_nextKeepAliveTime, changeAt + 1000);
+    ASSERT_EQ(newServer->writes.size(), 1u);
+    const Bytes& enter = newServer->writes.front();
+    ASSERT_EQ(enter.size(), 19u);
+    EXPECT_EQ(LifeU16At(enter, 0), 0x0436);
+    EXPECT_EQ(LifeU32At(enter, 2), static_cast<uint32_t>(kLifeAccountId));
+    EXPECT_EQ(LifeU32At(enter, 6), static_cast<uint32_t>(kLifeCharacterId));
+    EXPECT_EQ(LifeU32At(enter, 10), kLifeLoginCode1);
+    EXPECT_EQ(LifeU32At(enter, 14), changeAt);
+    EXPECT_EQ(enter.at(18), 1);
+    EXPECT_EQ(g_windowMgr.m_modalAnswer, CGameMode::kZoneChangeModalAnswer);
+    EXPECT_TRUE(mode.IsRunning());
+
+    newServer->Deliver(LifeMapAccepted(2222, 40, 41, 6));
+    Dispatch(mode);
+    EXPECT_FALSE(mode.IsRunning());
+    EXPECT_EQ(std::string(g_modeHost.GetNextWorldName()), "faraway.rsw");
+    EXPECT_FALSE(connection.IsHoldingSends());
+    EXPECT_EQ(state.m_enterPosX, 40);
+    EXPECT_EQ(state.m_enterPosY, 41);
+    EXPECT_EQ(state.m_enterDir, 6);
+}
+
+struct LifeSharedCountCase {
+    const char* label;
+    int32_t count;
+    uint8_t kind;
+    int32_t expected;
+};
+
+class GameModeSharedCountTest : public GameModeLifeTest,
+                                public ::testing::WithParamInterface<LifeSharedCountCase> {};
+
+TEST_P(GameModeSharedCountTest, AZoneChangeRaisesAPositiveCountOfKindTwo) {
+    const LifeSharedCountCase& row = GetParam();
+    GetGameSession().sharedCount = row.count;
+    GetGameSession().sharedCountKind = row.kind;
+    CGameMode mode;
+    mode.ChangeZone("faraway.gat", 1, 1, "127.0.0.1", 6222, "");
+    EXPECT_EQ(GetGameSession().sharedCount, row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GameModeSharedCountTest,
+                         ::testing::Values(LifeSharedCountCase{"PositiveKindTwo", 5, 2, 10001},
+                                           LifeSharedCountCase{"ZeroKindTwo", 0, 2, 0},
+                                           LifeSharedCountCase{"PositiveKindOne", 5, 1, 5}),
+                         [](const ::testing::TestParamInfo<LifeSharedCountCase>& row) {
+                             return std::string(row.param.label);
+                         });
+
+// Packets cut short (as a handler could be given them) change nothing.
+TEST_F(GameModeLifeTest, PacketsShorterThanTheirLayoutChangeNothing) {
+    CGameMode mode;
+    Bytes shortMove = LifeMapOrder(0x0091, "other.gat", 1, 2);
+    shortMove.resize(12);
+    Bytes shortZoneChange = LifeMapOrder(0x0092, "far.gat", 1, 2, 7000);
+    shortZoneChange.resize(20);
+    const std::vector<Bytes> truncated = {
+        {0x7F, 0x00, 0x01, 0x02}, shortMove, shortZoneChange, {0x73, 0x00, 0x10, 0x00, 0x00}, {0x91},
+    };
+    for (const Bytes& packet : truncated)
+        mode.HandlePacket(packet.data(), static_cast<int32_t>(packet.size()));
+
+    EXPECT_TRUE(mode.IsRunning());
+    EXPECT_EQ(mode.m_serverTickCount, 0);
+    EXPECT_FALSE(mode.IsZoneChanging());
+    EXPECT_EQ(GetClientState().m_curMapName, "sample");
+    EXPECT_TRUE(m_sockets.Requests().empty());
+}
+
+TEST_F(GameModeLifeTest, ANewLoginClearsTheSession) {
+    GetClientInfo().serverAddress = "127.0.0.1";
+    GetClientInfo().serverPort = "6900";
+    GameSession& session = GetGameSession();
+    session.sharedCount = 9;
+    session.sharedCountKind = 2;
+    session.pingLogEnabled = true;
+    session.pendingTickRequests = {1, 2};
+    session.lastReceiveTime = 55;
+    CLoginMode login;
+    login.OnChangeState(CLoginMode::kSubStateConnecting);
+
+    EXPECT_EQ(session.sharedCount, 0);
+    EXPECT_EQ(session.sharedCountKind, 0);
+    EXPECT_FALSE(session.pingLogEnabled);
+    EXPECT_TRUE(session.pendingTickRequests.empty());
+    EXPECT_EQ(session.lastReceiveTime, 0u);
+    GetClientInfo().serverAddress.clear();
+    GetClientInfo().serverPort.clear();
+}
+
+}  // namespace
