@@ -58,30 +58,43 @@ protected:
 
 struct FootprintCase {
     int32_t kind;
+    uint8_t secondEffectStep;
     int32_t firstStep;
     int32_t roundSteps;
     int32_t firstEffect;
     int32_t secondEffect;
+    bool marks;
 };
 
 TEST_F(CPcDrawingTest, FootprintsAreLeftTwiceARoundWhereTheCharacterWalkedOn) {
-    const FootprintCase cases[] = {{1, 12, 24, 326, 327}, {2, 7, 14, 447, 448}};
+    // The second kind marks only while the second draw-effect step is above 7.
+    const FootprintCase cases[] = {
+        {1, 0, 12, 24, 326, 327, true},
+        {2, 8, 7, 14, 447, 448, true},
+        {2, 7, 7, 14, 447, 448, false},
+    };
     for (const FootprintCase& c : cases) {
         m_launch.launches.clear();
         m_pc.m_footprintStep = 0;
         m_pc.m_footprintPos = C3dVector();
+        m_pc.m_secondEffectStep = c.secondEffectStep;
         for (int32_t step = 1; step <= c.roundSteps + c.firstStep; ++step) {
             m_pc.m_pos.x = static_cast<float>(step);
             m_pc.FootprintStep(c.kind);
         }
         // Each mark heads from the last marked place to the current one.
-        const std::vector<Launch> expected = {
-            {c.firstEffect, 333, Direction(0.0f, 1.0f), static_cast<float>(c.firstStep)},
-            {c.secondEffect, 333, Direction(0.0f, 1.0f), static_cast<float>(c.roundSteps)},
-            {c.firstEffect, 333, Direction(0.0f, 1.0f), static_cast<float>(c.roundSteps + c.firstStep)},
-        };
-        EXPECT_EQ(m_launch.launches, expected) << "kind " << c.kind;
+        std::vector<Launch> expected;
+        if (c.marks) {
+            expected = {
+                {c.firstEffect, 333, Direction(0.0f, 1.0f), static_cast<float>(c.firstStep)},
+                {c.secondEffect, 333, Direction(0.0f, 1.0f), static_cast<float>(c.roundSteps)},
+                {c.firstEffect, 333, Direction(0.0f, 1.0f), static_cast<float>(c.roundSteps + c.firstStep)},
+            };
+        }
+        EXPECT_EQ(m_launch.launches, expected) << "kind " << c.kind << " step " << int{c.secondEffectStep};
         EXPECT_EQ(m_pc.m_footprintStep, c.firstStep);
+        // The marked place moves on whether or not a mark is left.
+        EXPECT_EQ(m_pc.m_footprintPos.x, static_cast<float>(c.roundSteps + c.firstStep));
     }
 }
 

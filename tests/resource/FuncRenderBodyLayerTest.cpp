@@ -92,9 +92,9 @@ public:
         messages.push_back({message, *reinterpret_cast<const int32_t*>(value1)});
         return 0;
     }
-    void DrawReplacedBody(const C3dMatrix&, int32_t, const C3dVector&, float, float, float, float,
-                          float) override {
-        ++replacedBodies;
+    void DrawDisguisedBody(const C3dMatrix&, int32_t, const C3dVector&, float, float, float, float,
+                           float) override {
+        ++disguisedBodies;
     }
 
     std::vector<int32_t> PreparedKinds() const {
@@ -122,7 +122,7 @@ public:
 
     std::vector<Prepared> prepared;
     std::vector<Drawn> drawn;
-    int32_t replacedBodies = 0;
+    int32_t disguisedBodies = 0;
     std::vector<std::pair<int32_t, int32_t>> robeCalls;  // (phase, layers queued so far)
     std::vector<std::pair<int32_t, int32_t>> messages;   // (message, value pointed at)
 };
@@ -525,7 +525,7 @@ TEST_F(FuncRenderBodyLayerTest, MotionBeyondTheLayerActionIsSkipped) {
 TEST_F(FuncRenderBodyLayerTest, BodyReplacementHandsTheWholeDrawToTheActor) {
     m_actor.m_disguiseJob = 2;
     Render();
-    EXPECT_EQ(m_actor.replacedBodies, 1);
+    EXPECT_EQ(m_actor.disguisedBodies, 1);
     EXPECT_TRUE(m_actor.prepared.empty());
     EXPECT_EQ(m_actor.m_layersDrawn, 0);
 }
