@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <lua.hpp>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,24 +9,18 @@
 #include "3dlib/CRenderer.h"
 #include "actor/CPc.h"
 #include "app/CClientState.h"
-#include "platform/PosixFileSystem.h"
 #include "resource/CActRes.h"
-#include "resource/CArchiveSet.h"
 #include "resource/CImfRes.h"
 #include "resource/CPaletteRes.h"
 #include "resource/CResourceCache.h"
 #include "resource/CSprRes.h"
 #include "resource/FuncRenderBodyLayer.h"
-#include "resource/SpriteHalving.h"
 #include "script/CLuaBridge.h"
 #include "support/ActionWriter.h"
-#include "support/DiskFiles.h"
-#include "support/GraphicsFixture.h"
 #include "support/LayerPriorityWriter.h"
 #include "support/PaletteWriter.h"
+#include "support/SpriteFilesFixture.h"
 #include "support/SpriteWriter.h"
-#include "support/TempFolder.h"
-#include "ui/UIWindowMgr.h"
 
 namespace {
 
@@ -127,18 +120,10 @@ public:
     std::vector<std::pair<int32_t, int32_t>> messages;   // (message, value pointed at)
 };
 
-class FuncRenderBodyLayerTest : public testkit::GraphicsFixture {
+class FuncRenderBodyLayerTest : public testkit::SpriteFilesFixture {
 protected:
     void SetUp() override {
-        GraphicsFixture::SetUp();
-        platform::Services services;
-        services.files = &m_files;
-        m_fileServices = std::make_unique<testkit::ScopedServices>(services);
-        CResourceCache& cache = CResourceCache::GetInstance();
-        RegisterSprResType(cache);
-        RegisterActResType(cache);
-        RegisterImfResType(cache);
-        RegisterPaletteResType(cache);
+        SpriteFilesFixture::SetUp();
         m_lua.Init();
         GetClientState().m_luaState = &m_lua;
         // Headgear priorities are the item values unless a test says otherwise.
@@ -164,17 +149,10 @@ protected:
 
     void TearDown() override {
         GetClientState().m_luaState = nullptr;
-        CResourceCache::GetInstance().ReleaseAll();
-        g_windowMgr.TakePendingChatLines();
-        m_fileServices.reset();
-        GraphicsFixture::TearDown();
+        SpriteFilesFixture::TearDown();
     }
 
     void Script(const char* text) { ASSERT_EQ(luaL_dostring(m_lua.GetState(), text), 0); }
-
-    void WriteData(const std::string& relative, const std::string& bytes) {
-        testkit::WriteDiskFile(m_client.File("data/" + relative), bytes);
-    }
 
     // The layer-priority file: body and head with the given priorities in every action and motion.
     void WriteImf(int32_t bodyPriority, int32_t headPriority) {
@@ -236,11 +214,6 @@ protected:
         layers.DrawLayers(C3dMatrix(), mode, subMode);
     }
 
-    testkit::TempFolder m_client;
-    platform::PosixFileSystem m_files{m_client.Path()};
-    std::unique_ptr<testkit::ScopedServices> m_fileServices;
-    ScopedArchiveSet m_archives;
-    ScopedFullSizeSprites m_fullSize;
     CLuaBridge m_lua;
     RecordingPc m_actor;
     int32_t m_fileCount = 0;
