@@ -150,10 +150,12 @@ void SubmitLayerQuad(const CRenderObject& owner, const ScreenQuad& quad, const u
     }
 }
 
-// The alpha of a character rising into view at rise step `step`.
+// The alpha of a character rising into view at rise step `step`: none
+// before step 10, then 17 s + 86 taken as a byte (17 per step from 0 at step
+// 10 to 255 at step 25), full from step 26.
 int32_t RiseAlpha(int32_t step) {
     if (step < 10) return 0;
-    if (step <= 25) return 17 * step + 86;
+    if (step <= 25) return (17 * step + 86) & 0xFF;
     return 255;
 }
 
