@@ -274,6 +274,23 @@ TEST_F(CPcDrawingTest, WithoutDataScriptsOnlyTheListedMiddleHeadgearsAreLeftOut)
     EXPECT_FALSE(m_pc.IsIgnoredRidingState(LAYER_HEADGEAR1));
 }
 
+TEST_F(CPcDrawingTest, OnlyHeadgearsLeftOutOfTheRidingPoseSitOnTheUnmountedBody) {
+    m_pc.m_riding = 1;
+    m_pc.m_baseAction = 0;
+    m_pc.m_headgearBottom = 1582;
+    m_pc.m_headgearTop = 1582;
+    m_pc.m_headgearMid = 1582;  // left out on the middle layer only
+    const std::pair<int32_t, bool> cases[] = {
+        {LAYER_HEADGEAR3, true}, {LAYER_HEADGEAR1, false}, {LAYER_HEADGEAR2, false},
+        {LAYER_HEAD, false},     {LAYER_ROBE, false},
+    };
+    for (const auto& [kind, sitsOnUnmountedBody] : cases) {
+        EXPECT_EQ(m_pc.UsesMountHeadOffset(kind), sitsOnUnmountedBody) << kind;
+    }
+    m_pc.m_riding = 0;
+    EXPECT_FALSE(m_pc.UsesMountHeadOffset(LAYER_HEADGEAR3));
+}
+
 // ---- The body drawings ----
 
 constexpr int32_t kPcDrawingActions = 72;
@@ -516,6 +533,205 @@ TEST_F(CPcBodyDrawingTest, SingleBodyDrawsEveryClipInFrontOfTheOneBefore) {
         pc.SetLayerAct(LAYER_BODY, "");
         pc.SetLayerSpr(LAYER_BODY, "");
     }
+}
+
+// ---- The per-layer draw effects ----
+
+// A quad of body image 3 (10 x 4) drawn 40 x 40 at (200, 100).
+struct PcDrawingEffectQuad {
+    ScreenQuad quad;
+    const uint32_t* palette = nullptr;
+};
+
+class CPcLayerEffectsTest : public CPcBodyDrawingTest {
+protected:
+    PcDrawingEffectQuad MakeQuad() const {
+        PcDrawingEffectQuad made;
+        CSprRes* spr = m_pc.GetLayerSpr(LAYER_BODY);
+        made.quad.top = 100.0f;
+        made.quad.left = 200.0f;
+        made.quad.bottom = 140.0f;
+        made.quad.right = 240.0f;
+        made.quad.rhwBottom = 0.01f;
+        made.quad.rhwTop = 0.011f;
+        made.quad.image = spr->GetImage(0, 3);
+        made.palette = spr->GetPalette().data();
+        return made;
+    }
+    // The quads the effects drew besides the clip, by colour.
+    static std::vector<const RPRIM*> CopiesOfColour(uint32_t colour) {
+        std::vector<const RPRIM*> copies;
+        for (const RPRIM* prim : Prims()) {
+            if (prim->vertices[0].diffuse == colour) copies.push_back(prim);
+        }
+        return copies;
+    }
+
+    // Camera at its start distance 300: 400 / 300 pixels per effect unit.
+    static constexpr float kUnit = 400.0f / 300.0f;
+};
+
+struct PcDrawingEffectCase {
+    const char* name;
+    uint32_t flags;
+    uint32_t effectState;
+    int32_t kind;
+    int16_t effectStep;
+    uint8_t riseStep;
+    float sinkOffset;
+    uint32_t renderMode;  // after the effects; 257 before
+    float dx;
+    float dy;
+    uint32_t colour;  // 0xFFFFFFFF before
+};
+
+TEST_F(CPcLayerEffectsTest, EffectsMoveRecolourAndReblendTheClip) {
+    const PcDrawingEffectCase cases[] = {
+        {"additive head layer", 0x1, 0, LAYER_HEADGEAR1, 0, 0, 0.0f, 5, 0.0f, 0.0f, 0xFFFFFFFF},
+        {"additive weapon", 0x1, 0, LAYER_WEAPON, 0, 0, 0.0f, 257, 0.0f, 0.0f, 0xFFFFFFFF},
+        {"blue weapon", 0x2, 0, LAYER_WEAPON, 0, 0, 0.0f, 5, 0.0f, 0.0f, 0xFFFFFFFF},
+        {"blue body", 0x2, 0, LAYER_BODY, 0, 0, 0.0f, 257, 0.0f, 0.0f, 0xFFFFFFFF},
+        {"fade step 3", 0x10000, 0, LAYER_BODY, 3, 0, 0.0f, 257, 0.0f, -60.0f * kUnit, 0xC3FFFFFF},
+        {"faded out", 0x10000, 0, LAYER_BODY, 20, 0, 0.0f, 257, 0.0f, -400.0f * kUnit, 0x00FFFFFF},
+        {"rise step 5", 0x20000, 0, LAYER_BODY, 0, 5, 0.0f, 257, 0.0f, -400.0f * kUnit, 0x00FFFFFF},
+        {"rise step 10", 0x20000, 0, LAYER_BODY, 0, 10, 0.0f, 257, 0.0f, -300.0f * kUnit, 0x00FFFFFF},
+        {"rise step 18", 0x20000, 0, LAYER_BODY, 0, 18, 0.0f, 257, 0.0f, -140.0f * kUnit, 0x88FFFFFF},
+        {"rise step 25", 0x20000, 0, LAYER_BODY, 0, 25, 0.0f, 257, 0.0f, 0.0f, 0xFFFFFFFF},
+        {"risen", 0x20000, 0, LAYER_BODY, 0, 30, 0.0f, 257, 0.0f, 0.0f, 0xFFFFFFFF},
+        {"sinking", 0, 1u << 15, LAYER_HEAD, 0, 0, 7.0f, 257, 0.0f, -7.0f, 0xFFFFFFFF},
+        {"sink offset without the state", 0, 0, LAYER_HEAD, 0, 0, 7.0f, 257, 0.0f, 0.0f, 0xFFFFFFFF},
+        {"rotated shadow body", 0x100000, 0, LAYER_BODY, 0, 0, 0.0f, 5, 60.0f * kUnit, 60.0f * kUnit,
+         0x1E373737},
+        {"rotated shadow head", 0x100000, 0, LAYER_HEAD, 0, 0, 0.0f, 257, 60.0f * kUnit, 60.0f * kUnit,
+         0xFFFFFFFF},
+    };
+    for (const PcDrawingEffectCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_pc.m_drawFlags = c.flags;
+        m_pc.m_effectState = c.effectState;
+        m_pc.m_effectStep = c.effectStep;
+        m_pc.m_riseStep = c.riseStep;
+        m_pc.m_sinkOffset = c.sinkOffset;
+        PcDrawingEffectQuad made = MakeQuad();
+        uint32_t renderMode = kSpriteBlendDefault;
+        m_pc.DrawLayerEffects(made.quad, CSprClip{}, c.kind, made.palette, &renderMode, 0, 0);
+        EXPECT_EQ(renderMode, c.renderMode);
+        EXPECT_NEAR(made.quad.left, 200.0f + c.dx, 1e-3f);
+        EXPECT_NEAR(made.quad.right, 240.0f + c.dx, 1e-3f);
+        EXPECT_NEAR(made.quad.top, 100.0f + c.dy, 1e-3f);
+        EXPECT_NEAR(made.quad.bottom, 140.0f + c.dy, 1e-3f);
+        EXPECT_EQ(made.quad.color, c.colour);
+    }
+}
+
+struct PcDrawingPulseCase {
+    uint32_t flags;
+    int32_t kind;
+    bool pulses;
+};
+
+TEST_F(CPcLayerEffectsTest, PulseDrawsTwoWhiteCopiesBehindTheHeadLayers) {
+    const PcDrawingPulseCase cases[] = {
+        {0x8, LAYER_HEAD, true},
+        {0x8, LAYER_HEADGEAR3, true},
+        {0x8, LAYER_WEAPON, false},
+        {0x8 | 0x10000, LAYER_HEAD, false},
+        {0x8 | 0x20000, LAYER_HEAD, false},
+    };
+    for (const PcDrawingPulseCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "flags " << c.flags << " kind " << c.kind);
+        g_renderer->ClearRenderLists();
+        m_pc.m_drawFlags = c.flags;
+        m_pc.m_outlinePhase = 29;  // the call steps it to 30: sin 30 = 0.5
+        PcDrawingEffectQuad made = MakeQuad();
+        uint32_t renderMode = kSpriteBlendDefault;
+        m_pc.DrawLayerEffects(made.quad, CSprClip{}, c.kind, made.palette, &renderMode, 0, 0);
+        const std::vector<const RPRIM*> inner = CopiesOfColour(0x64FFFFFF);
+        const std::vector<const RPRIM*> outer = CopiesOfColour(0x78FFFFFF);
+        ASSERT_EQ(inner.size(), c.pulses ? 1u : 0u);
+        ASSERT_EQ(outer.size(), c.pulses ? 1u : 0u);
+        if (!c.pulses) continue;
+        // Grown by (sin + 3) and (2 sin + 5) units on every side, 5e-5 behind the clip.
+        const std::pair<const RPRIM*, float> copies[] = {{inner[0], 3.5f * kUnit}, {outer[0], 6.0f * kUnit}};
+        for (const auto& [prim, grow] : copies) {
+            EXPECT_NEAR(prim->vertices[0].x, 200.0f - grow + 0.5f, 1e-3f);
+            EXPECT_NEAR(prim->vertices[0].y, 100.0f - grow + 0.5f, 1e-3f);
+            EXPECT_NEAR(prim->vertices[3].x, 240.0f + grow + 0.5f, 1e-3f);
+            EXPECT_NEAR(prim->vertices[3].y, 140.0f + grow + 0.5f, 1e-3f);
+            EXPECT_NEAR(prim->vertices[0].rhw, 0.011f - 5e-5f, 1e-7f);
+            EXPECT_NEAR(prim->vertices[3].rhw, 0.01f - 5e-5f, 1e-7f);
+        }
+    }
+}
+
+struct PcDrawingTintCase {
+    uint32_t flags;
+    uint32_t colour;  // 0: no copies
+};
+
+TEST_F(CPcLayerEffectsTest, HaloAndGreenGlowDrawTwoSlightlyLargerTintedCopies) {
+    const PcDrawingTintCase cases[] = {
+        {0x800, 0x403737FF},
+        {0x80000, 0x40056405},
+        {0x800 | 0x80000, 0x403737FF},
+        {0x800 | 0x20000, 0},
+    };
+    for (const PcDrawingTintCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "flags " << c.flags);
+        g_renderer->ClearRenderLists();
+        m_pc.m_drawFlags = c.flags;
+        m_pc.m_glowAlpha = 0x40;
+        PcDrawingEffectQuad made = MakeQuad();
+        uint32_t renderMode = kSpriteBlendDefault;
+        m_pc.DrawLayerEffects(made.quad, CSprClip{}, LAYER_BODY, made.palette, &renderMode, 0, 0);
+        if (c.colour == 0) {
+            EXPECT_TRUE(Prims().empty());
+            continue;
+        }
+        const std::vector<const RPRIM*> copies = CopiesOfColour(c.colour);
+        ASSERT_EQ(copies.size(), 2u);
+        // Copy n = 3 scaled by 1.01, n = 6 by 1.02, about the quad's centre and 1e-5 + n x 5e-6 in front.
+        const float scales[2] = {1.01f, 1.02f};
+        const float steps[2] = {3.0f, 6.0f};
+        for (size_t i = 0; i < 2; ++i) {
+            const float half = 20.0f * scales[i];
+            EXPECT_NEAR(copies[i]->vertices[0].x, 220.0f - half + 0.5f, 1e-3f) << i;
+            EXPECT_NEAR(copies[i]->vertices[3].y, 120.0f + half + 0.5f, 1e-3f) << i;
+            EXPECT_NEAR(copies[i]->vertices[3].rhw, 0.01f + 1e-5f + steps[i] * 5e-6f, 1e-7f) << i;
+        }
+    }
+}
+
+TEST_F(CPcLayerEffectsTest, WeaponBlendFlagCopiesEverySecondWeaponClip) {
+    m_pc.m_drawFlags = 0x4;
+    const std::pair<int32_t, size_t> calls[] = {
+        {LAYER_WEAPON, 0}, {LAYER_WEAPON, 1}, {LAYER_BODY, 1}, {LAYER_WEAPON, 1}, {LAYER_WEAPON, 2},
+    };
+    for (const auto& [kind, copiesSoFar] : calls) {
+        PcDrawingEffectQuad made = MakeQuad();
+        uint32_t renderMode = kSpriteBlendDefault;
+        m_pc.DrawLayerEffects(made.quad, CSprClip{}, kind, made.palette, &renderMode, 0, 0);
+        EXPECT_EQ(Prims().size(), copiesSoFar) << kind;
+    }
+}
+
+TEST_F(CPcLayerEffectsTest, SilhouettesGetNoEffects) {
+    CGameMode mode;
+    mode.m_statusIconIds = {184};
+    g_liveGameMode = &mode;
+    m_pc.m_drawFlags = 0x1 | 0x8 | 0x100000;
+    const std::pair<uint8_t, bool> cases[] = {{0, false}, {1, true}};  // visible: effects drawn
+    for (const auto& [visible, affected] : cases) {
+        g_renderer->ClearRenderLists();
+        m_pc.m_visible = visible;
+        PcDrawingEffectQuad made = MakeQuad();
+        uint32_t renderMode = kSpriteBlendDefault;
+        m_pc.DrawLayerEffects(made.quad, CSprClip{}, LAYER_HEAD, made.palette, &renderMode, 0, 0);
+        EXPECT_EQ(renderMode, affected ? 5u : 257u) << int{visible};
+        EXPECT_EQ(made.quad.top != 100.0f, affected) << int{visible};
+        EXPECT_EQ(Prims().empty(), !affected) << int{visible};
+    }
+    g_liveGameMode = nullptr;
 }
 
 }  // namespace
