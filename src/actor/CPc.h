@@ -183,7 +183,8 @@ public:
     uint8_t m_attackStyleFlag = 0;
     int32_t m_mountStyle = 0;
     uint8_t m_skipNextArrow = 0;
-    uint8_t m_blendCopyCall = 0;  // flips per weapon clip drawn with draw flag 0x4: every second one is copied
+    // Flips with every weapon clip drawn under draw flag 0x4: every second one is copied.
+    uint8_t m_blendCopyCall = 0;
 
 private:
     // ---- Look (CPc.cpp) ----
@@ -203,14 +204,15 @@ private:
     int32_t LookDisplayJob(int32_t job, uint32_t effectState) const;
     // Riding or a costume: the weapon and shield layers stay as they are.
     bool KeepsWeaponLayers(uint32_t effectState) const;
+    // True for the operator accounts that wear the second outfit.
+    bool WearsSecondOutfit() const;
+    // The weapon's class: a view number (105 or less) is its own class.
+    static int32_t WeaponClassOf(int32_t weapon);
+
     // ---- Layer drawing (CPcDrawing.cpp) ----
     // With the player's silhouette status, a character not both visible and
     // shown (and not in effect state 6) is drawn black without draw effects.
     bool ShowsSilhouette() const;
-    // True for the operator accounts that wear the second outfit (CPc.cpp).
-    bool WearsSecondOutfit() const;
-    // The weapon's class: a view number (105 or less) is its own class.
-    static int32_t WeaponClassOf(int32_t weapon);
 
     // ---- Frame, messages and states (CPcStates.cpp) ----
     template <typename Entry>

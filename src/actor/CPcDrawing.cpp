@@ -141,8 +141,8 @@ bool IsOffScreen(const ScreenQuad& quad) {
 }
 
 // Submits a layer quad, turned upside down about (screenX, screenY) while the timed view effect runs.
-void SubmitLayerQuad(const CRenderObject& owner, const ScreenQuad& quad, const uint32_t* palette, uint32_t kind,
-                     float screenX, float screenY) {
+void SubmitLayerQuad(const CRenderObject& owner, const ScreenQuad& quad, const uint32_t* palette,
+                     uint32_t kind, float screenX, float screenY) {
     if (IsTimedViewEffectKind2()) {
         DrawSpriteImageQuadMirrored(owner, quad, palette, kind, screenX, screenY);
     } else {
@@ -368,7 +368,9 @@ bool CPc::UsesMountHeadOffset(int32_t kind) const {
     return kind >= LAYER_HEADGEAR1 && kind <= LAYER_HEADGEAR3 && IsIgnoredRidingState(kind);
 }
 
-int32_t CPc::GetMountHeadOffsetY(const CMotion& headMotion) const { return GetUnmountedAnchorOffset(headMotion); }
+int32_t CPc::GetMountHeadOffsetY(const CMotion& headMotion) const {
+    return GetUnmountedAnchorOffset(headMotion);
+}
 
 bool CPc::ShowsSilhouette() const {
     const bool seen = m_visible != 0 && m_shown != 0;
@@ -380,7 +382,8 @@ void CPc::DrawSingleBody(const C3dMatrix& viewMatrix) {
     const sprite_drawing::Projection projection = sprite_drawing::Project(m_pos, viewMatrix);
     const float scale = g_renderer->ScaleToScreen(projection.rhw);
     m_screenScale = ScreenSpriteScale > 0.0f ? scale / ScreenSpriteScale : 0.0f;
-    CResourceCache::GetInstance().GetResStr(m_imfName);
+    // The layer-order file is only kept cached for the layered drawing.
+    if (!m_imfName.empty()) CResourceCache::GetInstance().GetResStr(m_imfName);
 
     CSprRes* spr = GetLayerSpr(LAYER_BODY);
     CActRes* act = GetLayerAct(LAYER_BODY);
@@ -404,8 +407,8 @@ void CPc::DrawSingleBody(const C3dMatrix& viewMatrix) {
             if (!BuildClipQuad(*this, placement, clip, *image, quad, intRect)) continue;
             ++drawn;
             if (m_pickable != 0) UnionDrawRect(bounds.data(), quad);
-            DrawSpriteImageQuad(*this, quad, sprite_drawing::ChoosePalette(*this, *spr), kSpriteBlendDefault, 0.0f,
-                                0.0f);
+            DrawSpriteImageQuad(*this, quad, sprite_drawing::ChoosePalette(*this, *spr), kSpriteBlendDefault,
+                                0.0f, 0.0f);
         }
     }
     if (drawn > 0) {

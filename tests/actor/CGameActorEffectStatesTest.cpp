@@ -719,8 +719,8 @@ TEST_F(HatEffectTest, SetStateEffectFindsTheActorById) {
 }
 
 struct CharacterHatCase {
-    bool player;       // the character is the own player object
-    bool idIsCharId;   // the character's id equals the player's character id
+    bool player;      // the character is the own player object
+    bool idIsCharId;  // the character's id equals the player's character id
     int32_t job;
     int32_t markFlags;
     int32_t effectFlags;

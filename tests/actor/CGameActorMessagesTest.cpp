@@ -586,16 +586,17 @@ TEST_F(CGameActorMessagesTest, MovingActorRecordsWalkOrStandByMessage) {
         entry.entryValueD = 3;
         return entry;
     };
-    actortest::RunEntryMessages<CGameActor>(cases, makeEntry, [](const CGameActor& actor, const MoveEntryCase& c) {
-        EXPECT_EQ(actor.m_id, c.expectedId);
-        EXPECT_EQ(actor.m_state, c.expectedState);
-        EXPECT_EQ(actor.m_moveSpeed, 150);
-        EXPECT_EQ(actor.m_entryValue, 4);
-        EXPECT_EQ(actor.m_petAction, 3);
-        if (c.dstX != 1) {
-            EXPECT_EQ(actor.m_destCellX, c.dstX);
-        }
-    });
+    actortest::RunEntryMessages<CGameActor>(cases, makeEntry,
+                                            [](const CGameActor& actor, const MoveEntryCase& c) {
+                                                EXPECT_EQ(actor.m_id, c.expectedId);
+                                                EXPECT_EQ(actor.m_state, c.expectedState);
+                                                EXPECT_EQ(actor.m_moveSpeed, 150);
+                                                EXPECT_EQ(actor.m_entryValue, 4);
+                                                EXPECT_EQ(actor.m_petAction, 3);
+                                                if (c.dstX != 1) {
+                                                    EXPECT_EQ(actor.m_destCellX, c.dstX);
+                                                }
+                                            });
 }
 
 TEST_F(CGameActorMessagesTest, ClientMoveWithoutRouteClearsTheCompanionMoveTargets) {

@@ -361,7 +361,8 @@ protected:
         std::vector<const RPRIM*> prims;
         for (int32_t list = 0; list < RL_COUNT; ++list) {
             const auto id = static_cast<RenderListId>(list);
-            for (size_t i = 0; i < g_renderer->GetListSize(id); ++i) prims.push_back(g_renderer->GetListEntry(id, i));
+            for (size_t i = 0; i < g_renderer->GetListSize(id); ++i)
+                prims.push_back(g_renderer->GetListEntry(id, i));
         }
         return prims;
     }
@@ -395,8 +396,8 @@ protected:
         ScreenQuad quad;
         ClipRect rect;
         EXPECT_TRUE(BuildClipQuad(pc, placement, clip,
-                                  *pc.GetLayerSpr(LAYER_BODY)->GetImage(clip.spriteType, clip.spriteIndex), quad,
-                                  rect));
+                                  *pc.GetLayerSpr(LAYER_BODY)->GetImage(clip.spriteType, clip.spriteIndex),
+                                  quad, rect));
         return {quad.rhwBottom, quad.rhwTop};
     }
 
@@ -447,9 +448,9 @@ TEST_F(CPcBodyDrawingTest, DisguisedBodyShowsTheMonsterPoseOfItsState) {
 struct PcDrawingDisguiseDepthCase {
     int32_t disguiseJob;
     int32_t state;
-    int32_t slots[2];     // the drawing slot of each clip
-    float biasA[2];       // added to the bottom depth of each clip
-    float biasB[2];       // added to the top depth of each clip
+    int32_t slots[2];  // the drawing slot of each clip
+    float biasA[2];    // added to the bottom depth of each clip
+    float biasB[2];    // added to the top depth of each clip
 };
 
 TEST_F(CPcBodyDrawingTest, DisguisedBodyDepthsByDisguiseAndState) {

@@ -101,9 +101,8 @@ struct PcStatesStandCase {
 
 TEST_F(CPcStatesTest, StandEntriesPlaceAndDressTheCharacterAndSetItsState) {
     const std::vector<PcStatesStandCase> cases = {
-        {4, 0, 0, true, false},   {4, 1, 3, true, false},   {4, 2, 6, true, false},
-        {3, 0, 0, false, false},  {3, 2, 6, false, false},  {121, 2, 6, true, true},
-        {124, 1, 3, false, true}, {124, 0, 0, false, true},
+        {4, 0, 0, true, false},  {4, 1, 3, true, false},  {4, 2, 6, true, false},   {3, 0, 0, false, false},
+        {3, 2, 6, false, false}, {121, 2, 6, true, true}, {124, 1, 3, false, true}, {124, 0, 0, false, true},
     };
     const int32_t newId = CPc().m_id;
     const auto makeEntry = [](CPc&, const PcStatesStandCase& c) {
@@ -167,8 +166,8 @@ struct PcStatesMoveCase {
 
 TEST_F(CPcStatesTest, MoveEntriesWalkWhenARouteIsFoundAndOnlySomeStandOtherwise) {
     const std::vector<PcStatesMoveCase> cases = {
-        {5, 5, 1, true},    {6, 5, 1, false},  {122, 5, 1, true}, {123, 5, 1, true},
-        {5, 20, 8, true},   {6, 20, 0, false}, {122, 20, 0, true}, {123, 20, 8, true},
+        {5, 5, 1, true},  {6, 5, 1, false},  {122, 5, 1, true},  {123, 5, 1, true},
+        {5, 20, 8, true}, {6, 20, 0, false}, {122, 20, 0, true}, {123, 20, 8, true},
     };
     const auto makeEntry = [](CPc& pc, const PcStatesMoveCase& c) {
         pc.m_state = 8;  // a state that only a walk or a stand replaces

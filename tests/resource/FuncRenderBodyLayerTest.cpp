@@ -537,6 +537,20 @@ TEST_F(FuncRenderBodyLayerTest, SecondWeaponEventSetsTheActorEventText) {
     EXPECT_STREQ(m_actor.m_layerSoundName.data(), "swing");
 }
 
+TEST_F(FuncRenderBodyLayerTest, EventsOfTheOtherLayersSetNoSound) {
+    for (int32_t kind : {LAYER_BODY, LAYER_HEAD, LAYER_HEADGEAR1, LAYER_WEAPON, LAYER_HAND3}) {
+        LayerFiles files;
+        files.eventId = 0;
+        files.events = {"swing.wav"};
+        SetLayer(kind, files);
+    }
+    SetAction(32, 32);
+    Render();
+    ASSERT_FALSE(m_actor.prepared.empty());
+    EXPECT_EQ(m_actor.m_layerSoundPending, 0);
+    EXPECT_STREQ(m_actor.m_layerSoundName.data(), "");
+}
+
 TEST_F(FuncRenderBodyLayerTest, OrcFaceStateDrawsTheHeadFromTheEffectSprite) {
     LayerFiles face;
     face.attach = {0, 0, 0};
