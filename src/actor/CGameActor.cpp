@@ -399,9 +399,9 @@ void CGameActor::SetLayer(int32_t kind, CSprRes* spr, CActRes* act) {
     m_layerAct[static_cast<size_t>(kind)] = act;
 }
 
-void CGameActor::DrawReplacedBody(const C3dMatrix& /*viewMatrix*/, int32_t /*zero*/,
-                                  const C3dVector& /*viewPos*/, float screenX, float screenY,
-                                  float /*layerScale*/, float /*spriteZoom*/, float /*invW*/) {
+void CGameActor::DrawDisguisedBody(const C3dMatrix& /*viewMatrix*/, int32_t /*slot*/,
+                                   const C3dVector& /*viewPos*/, float screenX, float screenY,
+                                   float /*layerScale*/, float /*spriteZoom*/, float /*invW*/) {
     SetScreenPos(screenX, screenY);
 }
 

@@ -372,9 +372,10 @@ public:
     CSprRes* GetLayerSpr(int32_t kind) const;
     CActRes* GetLayerAct(int32_t kind) const;
     void SetLayer(int32_t kind, CSprRes* spr, CActRes* act);
-    virtual void DrawReplacedBody(const C3dMatrix& viewMatrix, int32_t zero, const C3dVector& viewPos,
-                                  float screenX, float screenY, float layerScale, float spriteZoom,
-                                  float invW);
+    // The body of a disguised actor in place of its layers, from drawing slot `slot` on.
+    virtual void DrawDisguisedBody(const C3dMatrix& viewMatrix, int32_t slot, const C3dVector& viewPos,
+                                   float screenX, float screenY, float layerScale, float spriteZoom,
+                                   float invW);
     virtual void DrawRobe(int32_t phase, const C3dMatrix& viewMatrix, int32_t* drawnCount,
                           const C3dVector& viewPos, float screenX, float screenY, float layerScale,
                           float spriteZoom, float invW);
@@ -397,7 +398,7 @@ public:
     // The vertical difference between the first attach point of the mount's
     // motion (at the actor's action and frame) and that of the head motion
     // when their attrs agree; 0 without a mount or a matching point.
-    int32_t GetMountHeadOffsetY(const CMotion& headMotion) const;
+    virtual int32_t GetMountHeadOffsetY(const CMotion& headMotion) const;
     // The first attach point's y in `from` less that in `to` when both
     // motions have one and the two share attr; else 0.
     static int32_t FirstAnchorYDifference(const CMotion& from, const CMotion& to);

@@ -541,14 +541,14 @@ void CGameActor::ApplyHatEffect(int32_t key, bool on) {
     if (started == nullptr) LaunchEffect(effectId, 0.0f, 0.0f, 0.0f, 0.0f);
 }
 
-// Effect 254 on the player or on an actor of a player job keeps its state in
+// Effect 254 on the own player or on an actor of a player job keeps its state in
 // the character's effect flags: "on" sets the flag, "off" toggles it; it runs
 // again while the mark flags or the effect flags hold the flag. Every other
 // effect runs again only when on.
 bool CGameActor::ShouldRestartHatEffect(int32_t effectId, bool on) {
     const CClientState& state = GetClientState();
-    const bool characterEffect = effectId == kCharacterHatEffect &&
-                                 (m_id == state.m_gid || state.IsPcJob(GetDisplayJob()));
+    const bool characterEffect =
+        effectId == kCharacterHatEffect && (IsPlayer() || state.IsPcJob(GetDisplayJob()));
     auto* character = characterEffect ? dynamic_cast<CPc*>(this) : nullptr;
     if (character == nullptr) return on;
     if (on) {

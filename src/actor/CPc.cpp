@@ -108,6 +108,8 @@ CPc::~CPc() {
 
 // ---- Layers ----
 
+bool CPc::WearsSecondOutfit() const { return IsSecondOutfitAccount(m_id); }
+
 std::string CPc::LayerNameFor(int32_t layer, const std::string& name, const char* extension) const {
     if (!IsYellowAid(m_id)) return name;
     if (layer == LAYER_WEAPON2) return std::string();

@@ -79,6 +79,22 @@ public:
     // alt outputs); otherwise the current action and frame.
     const CMotion* PickLayerMotion(int32_t kind, const CActRes* act, int32_t* altAction, int32_t* altMotion,
                                    bool* useAlt) override;
+    // The body of a disguised character (layer 0 holds the monster sprite):
+    // the monster's dead or locked pose at its last frame, each clip drawn
+    // like a layer clip. Nothing while not disguised.
+    void DrawDisguisedBody(const C3dMatrix& viewMatrix, int32_t slot, const C3dVector& viewPos, float screenX,
+                           float screenY, float layerScale, float spriteZoom, float invW) override;
+    // The second-outfit operators' body: every clip of layer 0 as one sprite,
+    // each clip in front of the one before.
+    void DrawSingleBody(const C3dMatrix& viewMatrix);
+    // The draw effects of one clip of layer `kind` (blend, pulse, tinted
+    // copies, after-images, rings, fade, rise, sink and the rotated shadow);
+    // may move and recolour the quad and change the render mode.
+    void DrawLayerEffects(ScreenQuad& quad, const CSprClip& clip, int32_t kind, const uint32_t* palette,
+                          uint32_t* renderMode, int32_t offsetX, int32_t offsetY) override;
+    // A headgear left out of the riding pose sits on the unmounted body.
+    bool UsesMountHeadOffset(int32_t kind) const override;
+    int32_t GetMountHeadOffsetY(const CMotion& headMotion) const override;
     // True when the headgear of layer 2, 3 or 4 is left out of a mounted
     // character's standing, walking, seated or dead pose.
     bool IsIgnoredRidingState(int32_t kind) const;
@@ -167,6 +183,8 @@ public:
     uint8_t m_attackStyleFlag = 0;
     int32_t m_mountStyle = 0;
     uint8_t m_skipNextArrow = 0;
+    // Flips with every weapon clip drawn under draw flag 0x4: every second one is copied.
+    uint8_t m_blendCopyCall = 0;
 
 private:
     // ---- Look (CPc.cpp) ----
@@ -186,8 +204,15 @@ private:
     int32_t LookDisplayJob(int32_t job, uint32_t effectState) const;
     // Riding or a costume: the weapon and shield layers stay as they are.
     bool KeepsWeaponLayers(uint32_t effectState) const;
+    // True for the operator accounts that wear the second outfit.
+    bool WearsSecondOutfit() const;
     // The weapon's class: a view number (105 or less) is its own class.
     static int32_t WeaponClassOf(int32_t weapon);
+
+    // ---- Layer drawing (CPcDrawing.cpp) ----
+    // With the player's silhouette status, a character not both visible and
+    // shown (and not in effect state 6) is drawn black without draw effects.
+    bool ShowsSilhouette() const;
 
     // ---- Frame, messages and states (CPcStates.cpp) ----
     template <typename Entry>

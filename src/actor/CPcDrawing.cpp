@@ -2,9 +2,11 @@
 #include <string>
 
 #include "3dlib/C3dMath.h"
+#include "3dlib/CRenderer.h"
 #include "3dlib/CView.h"
 #include "actor/CPc.h"
 #include "actor/CameraAngles.h"
+#include "actor/SpriteObjectDrawing.h"
 #include "actor/SpriteQuads.h"
 #include "app/CClientState.h"
 #include "app/EffectStateBits.h"
@@ -37,6 +39,8 @@ struct FootprintKind {
 };
 constexpr FootprintKind kFootprintKinds[] = {{24, 12, 326, 327}, {14, 7, 447, 448}};
 constexpr int32_t kFootprintValue = 333;
+// The second kind leaves marks only while the second draw-effect step is above this.
+constexpr int32_t kSecondFootprintMinStep = 7;
 
 // The robe pass depths.
 constexpr float kRobeBehindBias = 6.5e-6f;
@@ -49,6 +53,37 @@ constexpr float kRobeBehindPitch = -40.0f;
 constexpr int32_t kRiderJobs[] = {4046, 4047, 4048, 4225, 4226, 4238, 4239, 4241, 4243, 4244};
 constexpr int32_t kFirstRiderAction = 88;
 constexpr int32_t kNoSubstitute = -1;
+
+// The disguise drawn clip by clip in drawing slots of their own, and its depths.
+constexpr int32_t kSlotPerClipDisguise = 1708;
+constexpr float kDisguiseSecondClipBiasA = 8e-6f;
+constexpr float kDisguiseSecondClipBiasB = 8e-5f;
+constexpr float kDisguiseNearPull = 2.5e-6f;
+constexpr int32_t kStandState = 0;
+
+// The draw flags that only the character layers read.
+constexpr uint32_t kDrawWeaponBlendCopy = 0x4;
+constexpr uint32_t kDrawFade = 0x10000;
+constexpr uint32_t kDrawRise = 0x20000;
+constexpr uint32_t kDrawFootprints = 0x8000;
+constexpr int32_t kSinkStateBit = 15;
+constexpr int32_t kLastHeadgearLayer = LAYER_HEADGEAR3;
+
+// The pulse around the head and headgears (draw flag 0x8): two white copies behind the clip.
+constexpr float kPulseDepthGap = 5e-5f;
+constexpr uint32_t kPulseInnerColor = 0x64FFFFFF;
+constexpr uint32_t kPulseOuterColor = 0x78FFFFFF;
+// The tinted copies of the halo (0x800) and green glow (0x80000) flags.
+constexpr int32_t kTintedCopySteps[] = {3, 6};
+constexpr float kTintedCopyScaleStep = 0.01f;
+constexpr float kTintedCopyDepthGap = 1e-5f;
+constexpr float kTintedCopyDepthStep = 5e-6f;
+constexpr uint32_t kHaloTint = 0x3737FF;
+constexpr uint32_t kGreenTint = 0x056405;
+// The rotated shadow (0x100000).
+constexpr uint32_t kRotatedShadowColor = 0x1E373737;
+// Its shift down and right: 24000 / camera distance, in effect units of 400 / distance.
+constexpr float kRotatedShadowShiftUnits = 60.0f;
 
 // The effect-state bits of the mounts, and the base actions whose pose may leave a headgear out.
 constexpr int32_t kMountStateBits[] = {5, 19, 21, 22, 23, 24, 25, 26};
@@ -67,6 +102,61 @@ bool IsDeadAction(int32_t action) { return action >= 64 && action <= 71; }
 // The actions whose robe shows its first frame: standing and seated.
 bool IsStillRobeAction(int32_t action) {
     return (action >= 0 && action <= 7) || (action >= 16 && action <= 22);
+}
+
+bool HasFlag(uint32_t flags, uint32_t flag) { return (flags & flag) != 0; }
+
+uint32_t WithAlpha(uint32_t color, int32_t alpha) {
+    return static_cast<uint32_t>(std::clamp(alpha, 0, 255)) << 24 | (color & 0xFFFFFFu);
+}
+
+void MoveQuad(ScreenQuad& quad, float dx, float dy) {
+    quad.left += dx;
+    quad.right += dx;
+    quad.top += dy;
+    quad.bottom += dy;
+}
+
+void ShiftDepths(ScreenQuad& quad, float depthA, float depthB) {
+    quad.rhwBottom += depthA;
+    quad.rhwTop += depthB;
+}
+
+// The quad scaled by `factor` about its centre.
+ScreenQuad ScaledQuad(const ScreenQuad& quad, float factor) {
+    ScreenQuad scaled = quad;
+    const float centreX = (quad.left + quad.right) * 0.5f;
+    const float centreY = (quad.top + quad.bottom) * 0.5f;
+    scaled.left = centreX + (quad.left - centreX) * factor;
+    scaled.right = centreX + (quad.right - centreX) * factor;
+    scaled.top = centreY + (quad.top - centreY) * factor;
+    scaled.bottom = centreY + (quad.bottom - centreY) * factor;
+    return scaled;
+}
+
+bool IsOffScreen(const ScreenQuad& quad) {
+    return quad.top >= static_cast<float>(g_renderer->GetHeight()) || quad.bottom <= 0.0f ||
+           std::min(quad.left, quad.right) >= static_cast<float>(g_renderer->GetWidth()) ||
+           std::max(quad.left, quad.right) <= 0.0f;
+}
+
+// Submits a layer quad, turned upside down about (screenX, screenY) while the timed view effect runs.
+void SubmitLayerQuad(const CRenderObject& owner, const ScreenQuad& quad, const uint32_t* palette,
+                     uint32_t kind, float screenX, float screenY) {
+    if (IsTimedViewEffectKind2()) {
+        DrawSpriteImageQuadMirrored(owner, quad, palette, kind, screenX, screenY);
+    } else {
+        DrawSpriteImageQuad(owner, quad, palette, kind, 0.0f, 0.0f);
+    }
+}
+
+// The alpha of a character rising into view at rise step `step`: none
+// before step 10, then 17 s + 86 taken as a byte (17 per step from 0 at step
+// 10 to 255 at step 25), full from step 26.
+int32_t RiseAlpha(int32_t step) {
+    if (step < 10) return 0;
+    if (step <= 25) return (17 * step + 86) & 0xFF;
+    return 255;
 }
 
 bool PlayerHasSilhouetteStatus() {
@@ -125,10 +215,9 @@ const CMotion* CPc::PickLayerMotion(int32_t kind, const CActRes* act, int32_t* a
 
 void CPc::Render(const C3dMatrix& viewMatrix) {
     if (TestEffectStateBit14(m_effectState)) FootprintStep(1);
-    if ((m_drawFlags & 0x8000u) != 0) FootprintStep(2);
+    if (HasFlag(m_drawFlags, kDrawFootprints)) FootprintStep(2);
 
-    const bool seen = m_visible != 0 && m_shown != 0;
-    if (PlayerHasSilhouetteStatus() && !seen && !TestEffectStateBit6(m_effectState)) {
+    if (ShowsSilhouette()) {
         SetARGB(-1, 0, 0, 0);
         FuncRenderBodyLayer layers(this);
         layers.DrawLayers(viewMatrix, 0, 0);
@@ -139,7 +228,15 @@ void CPc::Render(const C3dMatrix& viewMatrix) {
     if (m_state != kDeadState && (!seated || IsOneOf(kSeatedShadowJobs, GetDisplayJob()))) {
         DrawShadow(viewMatrix, m_zoom);
     }
-    if (m_shown == 0 || m_altRender != 0) {
+    if (m_shown == 0) {
+        DrawSprite(viewMatrix, false);
+        return;
+    }
+    if (WearsSecondOutfit()) {
+        DrawSingleBody(viewMatrix);
+        return;
+    }
+    if (m_altRender != 0) {
         DrawSprite(viewMatrix, false);
         return;
     }
@@ -157,6 +254,7 @@ void CPc::FootprintStep(int32_t kind) {
     const C3dVector from = m_footprintPos;
     m_footprintPos = m_pos;
     if (from.x == m_pos.x && from.z == m_pos.z) return;
+    if (kind == 2 && m_secondEffectStep <= kSecondFootprintMinStep) return;
     const float heading = AngleBetween(from.x, from.z, m_pos.x, m_pos.z);
     float direction = heading + 135.0f;
     if (heading > 224.0f) direction -= 360.0f;
@@ -264,4 +362,187 @@ int32_t CPc::GetUnmountedAnchorOffset(const CMotion& motion) const {
     const auto* act = dynamic_cast<CActRes*>(cache.GetResStr(actName));
     if (act == nullptr) return 0;
     return FirstAnchorYDifference(act->GetMotion(m_curAction, m_curFrame), motion);
+}
+
+bool CPc::UsesMountHeadOffset(int32_t kind) const {
+    return kind >= LAYER_HEADGEAR1 && kind <= LAYER_HEADGEAR3 && IsIgnoredRidingState(kind);
+}
+
+int32_t CPc::GetMountHeadOffsetY(const CMotion& headMotion) const {
+    return GetUnmountedAnchorOffset(headMotion);
+}
+
+bool CPc::ShowsSilhouette() const {
+    const bool seen = m_visible != 0 && m_shown != 0;
+    return !seen && !TestEffectStateBit6(m_effectState) && PlayerHasSilhouetteStatus();
+}
+
+void CPc::DrawSingleBody(const C3dMatrix& viewMatrix) {
+    if (g_renderer == nullptr) return;
+    const sprite_drawing::Projection projection = sprite_drawing::Project(m_pos, viewMatrix);
+    const float scale = g_renderer->ScaleToScreen(projection.rhw);
+    m_screenScale = ScreenSpriteScale > 0.0f ? scale / ScreenSpriteScale : 0.0f;
+    // The layer-order file is only kept cached for the layered drawing.
+    if (!m_imfName.empty()) CResourceCache::GetInstance().GetResStr(m_imfName);
+
+    CSprRes* spr = GetLayerSpr(LAYER_BODY);
+    CActRes* act = GetLayerAct(LAYER_BODY);
+    const bool named = !m_layerActNames.empty() && !m_layerActNames[0].empty() && !m_layerSprNames.empty() &&
+                       !m_layerSprNames[0].empty();
+    if (spr == nullptr || act == nullptr || !named) return;
+    if (m_curFrame < 0 || m_curFrame >= act->GetMotionCount(m_curAction)) return;
+
+    ClipPlacement placement = sprite_drawing::PlaceAt(*this, projection, scale);
+    placement.layer = LAYER_BODY;
+    std::array<float, 4> bounds = sprite_drawing::EmptyBounds();
+    int32_t drawn = 0;
+    if (projection.onScreen) {
+        for (const CSprClip& clip : act->GetMotion(m_curAction, m_curFrame).clips) {
+            if (clip.spriteIndex == -1) continue;
+            const CSprImage* image = spr->GetImage(clip.spriteType, clip.spriteIndex);
+            if (image == nullptr) continue;
+            placement.layer2 = drawn;
+            ScreenQuad quad;
+            ClipRect intRect;
+            if (!BuildClipQuad(*this, placement, clip, *image, quad, intRect)) continue;
+            ++drawn;
+            if (m_pickable != 0) UnionDrawRect(bounds.data(), quad);
+            DrawSpriteImageQuad(*this, quad, sprite_drawing::ChoosePalette(*this, *spr), kSpriteBlendDefault,
+                                0.0f, 0.0f);
+        }
+    }
+    if (drawn > 0) {
+        RegisterPickRect(sprite_drawing::ToDrawParam(bounds, projection.rhw), projection.screenX,
+                         projection.screenY);
+    } else {
+        SetScreenPos(projection.screenX, projection.screenY);
+    }
+}
+
+void CPc::DrawDisguisedBody(const C3dMatrix& /*viewMatrix*/, int32_t slot, const C3dVector& viewPos,
+                            float screenX, float screenY, float layerScale, float spriteZoom, float invW) {
+    if (m_disguiseJob < 0 || g_renderer == nullptr) return;
+    CSprRes* spr = GetLayerSpr(LAYER_BODY);
+    CActRes* act = GetLayerAct(LAYER_BODY);
+    if (spr == nullptr || act == nullptr) return;
+
+    int32_t action = m_curAction;
+    int32_t frame = m_curFrame;
+    if (m_state == kDeadState || m_stateLocked != 0) {
+        action = GetStateAction(m_state) + GetDirIndex(m_rotation);
+        frame = std::max(act->GetMotionCount(action) - 1, 0);
+    }
+    const CMotion* motion = &act->GetMotion(action, frame);
+    if (motion->clips.empty()) motion = &act->GetMotion(0, frame);
+
+    const bool slotPerClip = m_disguiseJob == kSlotPerClipDisguise;
+    const bool near = CameraDistance() <= kNearCameraDistance;
+    ClipPlacement placement;
+    placement.layer = slot;
+    placement.layer2 = slot;
+    placement.scale = layerScale;
+    placement.screenX = screenX;
+    placement.screenY = screenY;
+    placement.viewZ = viewPos.z;
+    placement.xShift = spriteZoom * static_cast<float>(m_xShift);
+    const uint32_t* palette = sprite_drawing::ChoosePalette(*this, *spr);
+    std::array<float, 4> bounds = sprite_drawing::EmptyBounds();
+    for (size_t index = 0; index < motion->clips.size(); ++index) {
+        const CSprClip& clip = motion->clips[index];
+        if (clip.spriteIndex == -1) continue;
+        const CSprImage* image = spr->GetImage(clip.spriteType, clip.spriteIndex);
+        if (image == nullptr) continue;
+        ScreenQuad quad;
+        ClipRect intRect;
+        const bool visible = BuildClipQuad(*this, placement, clip, *image, quad, intRect);
+        if (slotPerClip) {
+            ++placement.layer;
+            ++placement.layer2;
+        }
+        if (!visible) continue;
+        if (slotPerClip) {
+            if (m_state == kStandState && index == 1) {
+                ShiftDepths(quad, kDisguiseSecondClipBiasA, kDisguiseSecondClipBiasB);
+            }
+        } else if (near) {
+            ShiftDepths(quad, -kDisguiseNearPull, -kDisguiseNearPull);
+        }
+        if (m_pickable != 0) UnionDrawRect(bounds.data(), quad);
+        uint32_t kind = kSpriteBlendDefault;
+        DrawLayerEffects(quad, clip, LAYER_BODY, palette, &kind, 0, 0);
+        SubmitLayerQuad(*this, quad, palette, kind, screenX, screenY);
+    }
+    RegisterPickRect(sprite_drawing::ToDrawParam(bounds, invW), screenX, screenY);
+    m_layersDrawn = 1;
+}
+
+void CPc::DrawLayerEffects(ScreenQuad& quad, const CSprClip& /*clip*/, int32_t kind, const uint32_t* palette,
+                           uint32_t* renderMode, int32_t /*offsetX*/, int32_t /*offsetY*/) {
+    if (renderMode == nullptr || g_renderer == nullptr || ShowsSilhouette()) return;
+    const uint32_t flags = m_drawFlags;
+    const bool headLayer = kind <= kLastHeadgearLayer;
+    if (HasFlag(flags, kDrawAdditive) && headLayer) *renderMode = kSpriteBlendAdditive;
+    if (HasFlag(flags, kDrawBlueGlow) && kind == LAYER_WEAPON) *renderMode = kSpriteBlendAdditive;
+
+    const bool sinking = ((m_effectState >> kSinkStateBit) & 1u) != 0;
+    const float sink = sinking ? m_sinkOffset : 0.0f;
+    const auto drawCopy = [&](ScreenQuad copy) {
+        MoveQuad(copy, 0.0f, -sink);
+        DrawSpriteImageQuad(*this, copy, palette, kSpriteBlendAdditive, 0.0f, 0.0f);
+    };
+    if (HasFlag(flags, kDrawWeaponBlendCopy) && kind == LAYER_WEAPON) {
+        m_blendCopyCall ^= 1;
+        if (m_blendCopyCall == 0) drawCopy(quad);
+    }
+
+    const float unit = EffectUnit(CameraDistance());
+    const bool fading = HasFlag(flags, kDrawFade);
+    const bool rising = HasFlag(flags, kDrawRise);
+    if (HasFlag(flags, kDrawOutline) && headLayer && !fading && !rising) {
+        m_outlinePhase = m_outlinePhase >= 180 ? 0 : static_cast<uint8_t>(m_outlinePhase + 1);
+        const float sine = SinDeg(m_outlinePhase);
+        ScreenQuad inner = GrownQuad(quad, unit * (sine + 3.0f));
+        ShiftDepths(inner, -kPulseDepthGap, -kPulseDepthGap);
+        inner.color = kPulseInnerColor;
+        drawCopy(inner);
+        ScreenQuad outer = GrownQuad(quad, unit * (2.0f * sine + 5.0f));
+        ShiftDepths(outer, -kPulseDepthGap, -kPulseDepthGap);
+        outer.color = kPulseOuterColor;
+        drawCopy(outer);
+    }
+    if (HasFlag(flags, kDrawHalo | kDrawGreenGlow) && !rising) {
+        const uint32_t tint = HasFlag(flags, kDrawHalo) ? kHaloTint : kGreenTint;
+        for (size_t i = 0; i < std::size(kTintedCopySteps); ++i) {
+            const int32_t step = kTintedCopySteps[i];
+            ScreenQuad copy = ScaledQuad(quad, 1.0f + kTintedCopyScaleStep * static_cast<float>(i + 1));
+            if (IsOffScreen(copy)) continue;
+            const float depth = kTintedCopyDepthGap + static_cast<float>(step) * kTintedCopyDepthStep;
+            ShiftDepths(copy, depth, depth);
+            copy.color = (static_cast<uint32_t>(m_glowAlpha) << 24) + tint;
+            drawCopy(copy);
+        }
+    }
+    if (!fading && !rising) {
+        if (HasFlag(flags, kDrawAfterImages)) DrawAfterImages(*this, quad, palette, unit);
+        if (HasFlag(flags, kDrawRings)) DrawRings(*this, quad, palette, unit, *renderMode);
+    }
+    if (HasFlag(flags, kDrawJitter)) JitterQuad(quad, unit);
+    if (fading) {
+        const int32_t step = m_effectStep;
+        quad.color = WithAlpha(quad.color, 255 - 20 * step);
+        MoveQuad(quad, 0.0f, -unit * 20.0f * static_cast<float>(step));
+    }
+    if (rising) {
+        const int32_t step = m_riseStep;
+        MoveQuad(quad, 0.0f, -std::max(0.0f, unit * static_cast<float>(500 - 20 * step)));
+        quad.color = WithAlpha(quad.color, RiseAlpha(step));
+    }
+    MoveQuad(quad, 0.0f, -sink);
+    if (HasFlag(flags, kDrawRotated)) {
+        if (kind == LAYER_BODY || kind > kLastHeadgearLayer) {
+            quad.color = kRotatedShadowColor;
+            *renderMode = kSpriteBlendAdditive;
+        }
+        MoveQuad(quad, kRotatedShadowShiftUnits * unit, kRotatedShadowShiftUnits * unit);
+    }
 }

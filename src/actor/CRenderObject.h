@@ -191,6 +191,9 @@ public:
     uint8_t m_growPulse = 0;
     uint8_t m_glowAlpha = 0;
     int16_t m_effectStep = 0;
+    uint8_t m_secondEffectStep = 0;  // second draw-effect step; the second footprint kind needs it above 7
+    uint8_t m_riseStep = 0;          // step of a character rising into view (draw flag 0x20000)
+    float m_sinkOffset = 0.0f;       // screen pixels a sinking character (effect-state bit 15) is lowered by
     uint8_t m_tintLevel = 0;
     int16_t m_bobAngle = 0;
     uint8_t m_bobHeight = 0;

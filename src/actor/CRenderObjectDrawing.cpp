@@ -7,6 +7,7 @@
 #include "3dlib/CRenderer.h"
 #include "3dlib/CWorld.h"
 #include "actor/CRenderObject.h"
+#include "actor/SpriteObjectDrawing.h"
 #include "actor/SpriteQuads.h"
 #include "app/CClientState.h"
 #include "data/CChampionMonsterMgr.h"
@@ -17,9 +18,15 @@
 #include "resource/C3dAttr.h"
 #include "resource/CActRes.h"
 #include "resource/CMotion.h"
-#include "resource/CPaletteRes.h"
 #include "resource/CResourceCache.h"
 #include "resource/CSprRes.h"
+
+using sprite_drawing::ChoosePalette;
+using sprite_drawing::EmptyBounds;
+using sprite_drawing::PlaceAt;
+using sprite_drawing::Project;
+using sprite_drawing::Projection;
+using sprite_drawing::ToDrawParam;
 
 namespace {
 
@@ -69,49 +76,9 @@ constexpr std::array<ExtraAccessories, 3> kMercenaryExtraAccessories = {{
     {6046, {"남\\남_태양신의모자", "남\\남_요정의귀", "남\\남_사이클롭스아이"}},
 }};
 
-// Where an object stands on the screen this frame.
-struct Projection {
-    float screenX = 0.0f;
-    float screenY = 0.0f;
-    float rhw = 0.0f;
-    float viewZ = 0.0f;
-    bool onScreen = false;  // false behind the eye or without a renderer
-};
-
-Projection Project(const C3dVector& point, const C3dMatrix& viewMatrix) {
-    Projection projection;
-    projection.viewZ = viewMatrix.TransformPoint(point).z;
-    if (g_renderer == nullptr) return projection;
-    projection.onScreen =
-        g_renderer->ProjectPoint(point, viewMatrix, projection.screenX, projection.screenY, projection.rhw);
-    return projection;
-}
-
 uint32_t ClipArgb(const CSprClip& clip) {
     return static_cast<uint32_t>(clip.colour[3]) << 24 | static_cast<uint32_t>(clip.colour[0]) << 16 |
            static_cast<uint32_t>(clip.colour[1]) << 8 | clip.colour[2];
-}
-
-// The pick bounds before any clip: empty, inverted over the whole screen.
-std::array<float, 4> EmptyBounds() {
-    return {static_cast<float>(g_renderer->GetWidth()), static_cast<float>(g_renderer->GetHeight()), 0.0f,
-            0.0f};
-}
-
-LayerDrawParam ToDrawParam(const std::array<float, 4>& bounds, float rhw) {
-    LayerDrawParam param;
-    param.Init(bounds[0], bounds[1], bounds[2], bounds[3], rhw);
-    return param;
-}
-
-// The palette of paletteName when paletteNo is set and it loads, else the sprite's own.
-const uint32_t* ChoosePalette(const CRenderObject& object, const CSprRes& spr) {
-    if (object.m_paletteNo != 0) {
-        auto* palette =
-            dynamic_cast<CPaletteRes*>(CResourceCache::GetInstance().GetResStr(object.m_paletteName));
-        if (palette != nullptr) return palette->GetColours().data();
-    }
-    return spr.GetPalette().data();
 }
 
 // Submits the quad, turned upside down about (cx, cy) while the timed view effect runs.
@@ -227,13 +194,7 @@ void CRenderObject::DrawSprite(const C3dMatrix& viewMatrix, bool eventCostumeAll
     m_screenScale = ScreenSpriteScale > 0.0f ? scale / ScreenSpriteScale : 0.0f;
     ApplyPulseScale(*this, scale);
 
-    ClipPlacement placement;
-    placement.scale = scale;
-    placement.screenX = projection.screenX;
-    placement.screenY = projection.screenY;
-    placement.viewZ = projection.viewZ;
-    placement.xShift =
-        m_screenScale * (static_cast<float>(m_xShift) * m_zoom * g_renderer->GetScreenXRatio());
+    ClipPlacement placement = PlaceAt(*this, projection, scale);
 
     std::array<float, 4> bounds = EmptyBounds();
     bool drewClip = false;
@@ -318,13 +279,7 @@ void CRenderObject::DrawMercenarySprite(const C3dMatrix& viewMatrix, int32_t job
     const float scale = g_renderer->ScaleToScreen(projection.rhw);
     m_screenScale = ScreenSpriteScale > 0.0f ? scale / ScreenSpriteScale : 0.0f;
 
-    ClipPlacement placement;
-    placement.scale = scale;
-    placement.screenX = projection.screenX;
-    placement.screenY = projection.screenY;
-    placement.viewZ = projection.viewZ;
-    placement.xShift =
-        m_screenScale * (static_cast<float>(m_xShift) * m_zoom * g_renderer->GetScreenXRatio());
+    ClipPlacement placement = PlaceAt(*this, projection, scale);
     const float unit = EffectUnit(CameraDistance());
 
     const CMotion* bodyMotion = nullptr;

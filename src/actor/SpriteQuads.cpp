@@ -74,9 +74,9 @@ void QuadCorners(const ScreenQuad& quad, float cx, float cy, float xs[4], float 
     }
 }
 
-// The quad grown by `amount` on every side, outward whichever way it is
-// mirrored.
-ScreenQuad Grown(const ScreenQuad& quad, float amount) {
+}  // namespace
+
+ScreenQuad GrownQuad(const ScreenQuad& quad, float amount) {
     ScreenQuad grown = quad;
     grown.top -= amount;
     grown.bottom += amount;
@@ -85,6 +85,8 @@ ScreenQuad Grown(const ScreenQuad& quad, float amount) {
     grown.right += outward;
     return grown;
 }
+
+namespace {
 
 void DrawCopy(const CRenderObject& owner, ScreenQuad copy, float rhwShift, uint32_t color,
               const uint32_t* palette, uint32_t kind) {
@@ -105,7 +107,7 @@ constexpr float kCopyDepthGap = 0.00001f;
 void DrawHalo(const CRenderObject& owner, const ScreenQuad& quad, const uint32_t* palette, float unit) {
     for (int32_t k = 1; k <= 10; ++k) {
         const float amount = static_cast<float>(3 * k) * unit;
-        DrawCopy(owner, Grown(quad, amount), amount * kCopyDepthStep + kCopyDepthGap,
+        DrawCopy(owner, GrownQuad(quad, amount), amount * kCopyDepthStep + kCopyDepthGap,
                  WithAlpha(HaloAlpha(owner.m_effectStep, k), kWhite), palette, kSpriteBlendAdditive);
     }
 }
@@ -114,10 +116,12 @@ void DrawGlow(const CRenderObject& owner, const ScreenQuad& quad, const uint32_t
     const uint32_t rgb = (owner.m_drawFlags & CRenderObject::kDrawBlueGlow) != 0 ? kBlueGlow : kGreenGlow;
     for (int32_t k = 1; k <= 2; ++k) {
         const float amount = static_cast<float>(k) * unit;
-        DrawCopy(owner, Grown(quad, amount), amount * kCopyDepthStep + kCopyDepthGap,
+        DrawCopy(owner, GrownQuad(quad, amount), amount * kCopyDepthStep + kCopyDepthGap,
                  WithAlpha(owner.m_glowAlpha, rgb), palette, kSpriteBlendAdditive);
     }
 }
+
+}  // namespace
 
 void DrawAfterImages(const CRenderObject& owner, const ScreenQuad& quad, const uint32_t* palette,
                      float unit) {
@@ -142,7 +146,7 @@ void DrawRings(CRenderObject& owner, const ScreenQuad& quad, const uint32_t* pal
         const float growth = RingGrowth(owner.m_ringPhase, offset);
         const float amount = growth * unit;
         const auto alpha = static_cast<uint8_t>(100.0f - 5.0f * growth);
-        DrawCopy(owner, Grown(quad, amount), -amount * kCopyDepthStep - kCopyDepthGap,
+        DrawCopy(owner, GrownQuad(quad, amount), -amount * kCopyDepthStep - kCopyDepthGap,
                  WithAlpha(alpha, kWhite), palette, kSpriteBlendAdditive);
     }
 }
@@ -153,6 +157,8 @@ void JitterQuad(ScreenQuad& quad, float unit) {
         *edge += unit * static_cast<float>(r - 10);
     }
 }
+
+namespace {
 
 struct GroundLight {
     float red = 1.0f;
@@ -377,7 +383,7 @@ void DrawOutline(CRenderObject& owner, const ScreenQuad& quad, uint32_t clipColo
                  float unit) {
     owner.m_outlinePhase = owner.m_outlinePhase >= 180 ? 0 : static_cast<uint8_t>(owner.m_outlinePhase + 1);
     const float amount = (SinDeg(owner.m_outlinePhase) * 1.5f + 5.0f) * unit;
-    DrawCopy(owner, Grown(quad, amount), -0.00005f, clipColor, palette, kSpriteBlendAdditive);
+    DrawCopy(owner, GrownQuad(quad, amount), -0.00005f, clipColor, palette, kSpriteBlendAdditive);
 }
 
 void DrawClipEffects(CRenderObject& owner, ScreenQuad& quad, int32_t clipAngle, uint32_t clipColor,

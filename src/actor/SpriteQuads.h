@@ -113,6 +113,20 @@ void DrawFlashAndTints(const CRenderObject& owner, const ScreenQuad& quad, const
 void DrawOutline(CRenderObject& owner, const ScreenQuad& quad, uint32_t clipColor, const uint32_t* palette,
                  float unit);
 
+// The quad grown by `amount` on every side, outward whichever way it is
+// mirrored.
+ScreenQuad GrownQuad(const ScreenQuad& quad, float amount);
+
+// The after-images (0x1000): four white copies shifted right, left, down and
+// up by the effect step, fading with it.
+void DrawAfterImages(const CRenderObject& owner, const ScreenQuad& quad, const uint32_t* palette, float unit);
+// The rings (0x200): advances the ring phase and, unless the clip blends
+// additively, draws four growing white copies.
+void DrawRings(CRenderObject& owner, const ScreenQuad& quad, const uint32_t* palette, float unit,
+               uint32_t blendKind);
+// Moves each edge of the quad at random by up to 10 units either way (0x2000).
+void JitterQuad(ScreenQuad& quad, float unit);
+
 // Draws the effect copies of one clip selected by the owner's drawFlags
 // (outline, halo, glow, after-images, rings) before the clip itself, and
 // adjusts the clip's own quad (jitter, turn, colour). `clipAngle` and

@@ -77,8 +77,8 @@ void FuncRenderBodyLayer::DrawLayers(const C3dMatrix& viewMatrix, int32_t mode, 
     PlaceOnScreen();
 
     if (actor.GetLookOverride() > 0) {
-        actor.DrawReplacedBody(viewMatrix, 0, m_viewPos, m_screenX, m_screenY, m_layerScale, m_spriteScale,
-                               m_invW);
+        actor.DrawDisguisedBody(viewMatrix, 0, m_viewPos, m_screenX, m_screenY, m_layerScale, m_spriteScale,
+                                m_invW);
         return;
     }
 

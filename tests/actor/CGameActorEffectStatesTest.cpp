@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -718,7 +719,8 @@ TEST_F(HatEffectTest, SetStateEffectFindsTheActorById) {
 }
 
 struct CharacterHatCase {
-    bool player;  // the character's id is the player's character id
+    bool player;      // the character is the own player object
+    bool idIsCharId;  // the character's id equals the player's character id
     int32_t job;
     int32_t markFlags;
     int32_t effectFlags;
@@ -730,32 +732,36 @@ struct CharacterHatCase {
 TEST_F(HatEffectTest, Effect254OnCharactersFollowsTheirFlags) {
     constexpr int32_t kMonsterJob = 1002;
     const CharacterHatCase cases[] = {
-        {true, kMonsterJob, 0, 0, true, 0x10, true},
-        {false, 0, 0, 0x11, true, 0x11, true},
-        {false, 4001, 0, 0x10, false, 0, false},
+        {true, false, kMonsterJob, 0, 0, true, 0x10, true},
+        // The player's character id on another character does not make it the player.
+        {false, true, kMonsterJob, 0, 0x10, false, 0x10, false},
+        {false, false, 0, 0, 0x11, true, 0x11, true},
+        {false, false, 4001, 0, 0x10, false, 0, false},
         // Off toggles: a character without the flag gets it and keeps the effect.
-        {false, 4001, 0, 0, false, 0x10, true},
+        {false, false, 4001, 0, 0, false, 0x10, true},
+        {true, false, kMonsterJob, 0, 0, false, 0x10, true},
         // The mark flags keep the effect running although the effect flag went.
-        {false, 4001, 0x10, 0x10, false, 0, true},
+        {false, false, 4001, 0x10, 0x10, false, 0, true},
         // Not a player and not a player job: the flags stay, the effect runs only when on.
-        {false, kMonsterJob, 0, 0x10, false, 0x10, false},
-        {false, kMonsterJob, 0x10, 0, true, 0, true},
+        {false, false, kMonsterJob, 0, 0x10, false, 0x10, false},
+        {false, false, kMonsterJob, 0x10, 0, true, 0, true},
     };
-    constexpr int32_t kCharacterGid = 150001;
+    constexpr int32_t kCharacterId = 150001;
     const int32_t savedGid = GetClientState().m_gid;
     Manager().RegisterEffect(254);
     for (const CharacterHatCase& c : cases) {
-        CPc character;
-        character.m_id = kCharacterGid;
-        GetClientState().m_gid = c.player ? kCharacterGid : kCharacterGid + 1;
-        character.m_job = c.job;
-        character.m_markFlags = c.markFlags;
-        character.m_effectFlags = c.effectFlags;
-        Manager().LaunchEffect(kCharacterGid, 254, 0.0f, 0.0f, 0.0f, 0, -1, 0);
-        character.ApplyHatEffect(1937, c.on);
-        EXPECT_EQ(character.m_effectFlags, c.expectedFlags) << c.job << " on " << c.on;
-        EXPECT_EQ(Manager().HasOwnerEffect(kCharacterGid, 254), c.expectedRunning) << c.job << " on " << c.on;
-        Manager().RemoveOwnerEffect(kCharacterGid, 254);
+        SCOPED_TRACE(testing::Message() << "player " << c.player << " job " << c.job << " on " << c.on);
+        std::unique_ptr<CPc> character = c.player ? std::make_unique<CPlayer>() : std::make_unique<CPc>();
+        character->m_id = kCharacterId;
+        GetClientState().m_gid = c.idIsCharId ? kCharacterId : kCharacterId + 1;
+        character->m_job = c.job;
+        character->m_markFlags = c.markFlags;
+        character->m_effectFlags = c.effectFlags;
+        Manager().LaunchEffect(kCharacterId, 254, 0.0f, 0.0f, 0.0f, 0, -1, 0);
+        character->ApplyHatEffect(1937, c.on);
+        EXPECT_EQ(character->m_effectFlags, c.expectedFlags);
+        EXPECT_EQ(Manager().HasOwnerEffect(kCharacterId, 254), c.expectedRunning);
+        Manager().RemoveOwnerEffect(kCharacterId, 254);
     }
     GetClientState().m_gid = savedGid;
 }

@@ -9,6 +9,7 @@
 #include "3dlib/C3dMath.h"
 #include "3dlib/CPathFinder.h"
 #include "3dlib/CWorld.h"
+#include "actor/ActorMessageTable.h"
 #include "actor/CGameActor.h"
 #include "app/CClientState.h"
 #include "effect/CMorEffect.h"
@@ -576,33 +577,26 @@ TEST_F(CGameActorMessagesTest, MovingActorRecordsWalkOrStandByMessage) {
         {6, 4, 42, 1, 0}, {122, 4, 42, 1, 0}, {5, 4, 500, 1, 0}, {123, 4, 500, 1, 0},
         {6, 1, 42, 0, 1}, {122, 1, 42, 0, 1}, {5, 1, 500, 1, 1}, {123, 1, 500, 1, 1},
     };
-    for (const MoveEntryCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.message << " to " << c.dstX);
-        CGameActor actor;
+    const auto makeEntry = [](CGameActor& actor, const MoveEntryCase& c) {
         actor.m_id = 500;
         actor.ChangeState(c.startState, 1);
-        MOVE_ENTRY_INFO entry;
+        MOVE_ENTRY_INFO entry = actortest::WalkEntry(c.dstX);
         entry.id = 42;
-        entry.moveStartTime = static_cast<int32_t>(GetClientState().GetServerTime());
-        entry.srcX = 1;
-        entry.srcY = 1;
-        entry.subX = 8;
-        entry.subY = 8;
-        entry.dstX = c.dstX;
-        entry.dstY = 1;
-        entry.speed = 150;
         entry.head = 4;
         entry.entryValueD = 3;
-        actor.SendMsg(nullptr, c.message, reinterpret_cast<intptr_t>(&entry), 0, 0, 0);
-        EXPECT_EQ(actor.m_id, c.expectedId);
-        EXPECT_EQ(actor.m_state, c.expectedState);
-        EXPECT_EQ(actor.m_moveSpeed, 150);
-        EXPECT_EQ(actor.m_entryValue, 4);
-        EXPECT_EQ(actor.m_petAction, 3);
-        if (c.dstX != 1) {
-            EXPECT_EQ(actor.m_destCellX, c.dstX);
-        }
-    }
+        return entry;
+    };
+    actortest::RunEntryMessages<CGameActor>(cases, makeEntry,
+                                            [](const CGameActor& actor, const MoveEntryCase& c) {
+                                                EXPECT_EQ(actor.m_id, c.expectedId);
+                                                EXPECT_EQ(actor.m_state, c.expectedState);
+                                                EXPECT_EQ(actor.m_moveSpeed, 150);
+                                                EXPECT_EQ(actor.m_entryValue, 4);
+                                                EXPECT_EQ(actor.m_petAction, 3);
+                                                if (c.dstX != 1) {
+                                                    EXPECT_EQ(actor.m_destCellX, c.dstX);
+                                                }
+                                            });
 }
 
 TEST_F(CGameActorMessagesTest, ClientMoveWithoutRouteClearsTheCompanionMoveTargets) {

@@ -7,6 +7,7 @@
 
 #include "3dlib/C3dMath.h"
 #include "3dlib/CPathFinder.h"
+#include "actor/ActorMessageTable.h"
 #include "actor/ActorRecords.h"
 #include "actor/CPc.h"
 #include "app/CClientState.h"
@@ -90,22 +91,21 @@ protected:
     CLuaBridge m_bridge;
 };
 
+struct PcStatesStandCase {
+    int32_t message;
+    int32_t standState;
+    int32_t state;
+    bool takesIdentity;  // id and move speed
+    bool takesExtras;    // costume and character id
+};
+
 TEST_F(CPcStatesTest, StandEntriesPlaceAndDressTheCharacterAndSetItsState) {
-    struct Case {
-        int32_t message;
-        int32_t standState;
-        int32_t state;
-        bool takesIdentity;  // id and move speed
-        bool takesExtras;    // costume and character id
+    const std::vector<PcStatesStandCase> cases = {
+        {4, 0, 0, true, false},  {4, 1, 3, true, false},  {4, 2, 6, true, false},   {3, 0, 0, false, false},
+        {3, 2, 6, false, false}, {121, 2, 6, true, true}, {124, 1, 3, false, true}, {124, 0, 0, false, true},
     };
-    const std::vector<Case> cases = {
-        {4, 0, 0, true, false},   {4, 1, 3, true, false},   {4, 2, 6, true, false},
-        {3, 0, 0, false, false},  {3, 2, 6, false, false},  {121, 2, 6, true, true},
-        {124, 1, 3, false, true}, {124, 0, 0, false, true},
-    };
-    for (const Case& c : cases) {
-        CPc pc;
-        const int32_t newId = pc.m_id;
+    const int32_t newId = CPc().m_id;
+    const auto makeEntry = [](CPc&, const PcStatesStandCase& c) {
         STAND_ENTRY_INFO entry;
         entry.id = 2000001;
         entry.job = 7;
@@ -123,24 +123,25 @@ TEST_F(CPcStatesTest, StandEntriesPlaceAndDressTheCharacterAndSetItsState) {
         entry.costume = 1;
         entry.markValue = 1;
         entry.markFlags = 16;
-        pc.SendMsg(nullptr, c.message, Ptr(&entry), 0, 0, 0);
-        const std::string label = std::to_string(c.message) + " standState " + std::to_string(c.standState);
-        EXPECT_EQ(pc.m_state, c.state) << label;
-        EXPECT_EQ(pc.m_id, c.takesIdentity ? 2000001 : newId) << label;
-        EXPECT_EQ(pc.m_moveSpeed, c.takesIdentity ? 150 : 0) << label;
-        EXPECT_EQ(pc.m_charId, c.takesExtras ? 150001 : 0) << label;
-        EXPECT_EQ(pc.m_costume, c.takesExtras ? 1 : 0) << label;
-        EXPECT_FLOAT_EQ(pc.m_rotation, 90.0f) << label;  // (6 + 4) x 45, within a turn
-        EXPECT_EQ(pc.m_destCellX, 2) << label;
-        EXPECT_EQ(pc.m_destCellY, 1) << label;
-        EXPECT_EQ(pc.m_areaWidth, 3) << label;
-        EXPECT_EQ(pc.m_areaHeight, 4) << label;
-        EXPECT_EQ(pc.m_entryValue, 9) << label;
-        EXPECT_EQ(pc.m_headDir, 2) << label;
-        EXPECT_EQ(pc.m_petAction, 5) << label;
-        EXPECT_EQ(pc.m_lookJob, 7) << label;
-        EXPECT_EQ(pc.m_markFlags, 16) << label;
-    }
+        return entry;
+    };
+    actortest::RunEntryMessages<CPc>(cases, makeEntry, [newId](const CPc& pc, const PcStatesStandCase& c) {
+        EXPECT_EQ(pc.m_state, c.state) << "standState " << c.standState;
+        EXPECT_EQ(pc.m_id, c.takesIdentity ? 2000001 : newId);
+        EXPECT_EQ(pc.m_moveSpeed, c.takesIdentity ? 150 : 0);
+        EXPECT_EQ(pc.m_charId, c.takesExtras ? 150001 : 0);
+        EXPECT_EQ(pc.m_costume, c.takesExtras ? 1 : 0);
+        EXPECT_FLOAT_EQ(pc.m_rotation, 90.0f);  // (6 + 4) x 45, within a turn
+        EXPECT_EQ(pc.m_destCellX, 2);
+        EXPECT_EQ(pc.m_destCellY, 1);
+        EXPECT_EQ(pc.m_areaWidth, 3);
+        EXPECT_EQ(pc.m_areaHeight, 4);
+        EXPECT_EQ(pc.m_entryValue, 9);
+        EXPECT_EQ(pc.m_headDir, 2);
+        EXPECT_EQ(pc.m_petAction, 5);
+        EXPECT_EQ(pc.m_lookJob, 7);
+        EXPECT_EQ(pc.m_markFlags, 16);
+    });
 }
 
 TEST_F(CPcStatesTest, SeatedEntryShowsTheRecordsHeadDirection) {
@@ -156,47 +157,40 @@ TEST_F(CPcStatesTest, SeatedEntryShowsTheRecordsHeadDirection) {
     EXPECT_EQ(pc.m_motionFinished, 1);
 }
 
+struct PcStatesMoveCase {
+    int32_t message;
+    int32_t dstX;  // 20 lies outside the map: no route
+    int32_t state;
+    bool takesExtras;
+};
+
 TEST_F(CPcStatesTest, MoveEntriesWalkWhenARouteIsFoundAndOnlySomeStandOtherwise) {
-    struct Case {
-        int32_t message;
-        int32_t dstX;  // 20 lies outside the map: no route
-        int32_t state;
-        bool takesExtras;
+    const std::vector<PcStatesMoveCase> cases = {
+        {5, 5, 1, true},  {6, 5, 1, false},  {122, 5, 1, true},  {123, 5, 1, true},
+        {5, 20, 8, true}, {6, 20, 0, false}, {122, 20, 0, true}, {123, 20, 8, true},
     };
-    const std::vector<Case> cases = {
-        {5, 5, 1, true},    {6, 5, 1, false},  {122, 5, 1, true}, {123, 5, 1, true},
-        {5, 20, 8, true},   {6, 20, 0, false}, {122, 20, 0, true}, {123, 20, 8, true},
-    };
-    for (const Case& c : cases) {
-        CPc pc;
+    const auto makeEntry = [](CPc& pc, const PcStatesMoveCase& c) {
         pc.m_state = 8;  // a state that only a walk or a stand replaces
-        MOVE_ENTRY_INFO entry;
+        MOVE_ENTRY_INFO entry = actortest::WalkEntry(c.dstX);
         entry.id = 2000002;
         entry.job = 7;
-        entry.moveStartTime = static_cast<int32_t>(GetClientState().GetServerTime());
-        entry.srcX = 1;
-        entry.srcY = 1;
-        entry.subX = 8;
-        entry.subY = 8;
-        entry.dstX = c.dstX;
-        entry.dstY = 1;
-        entry.speed = 150;
         entry.headDir = 3;
         entry.charId = 150002;
         entry.costume = 2;
-        pc.SendMsg(nullptr, c.message, Ptr(&entry), 0, 0, 0);
-        const std::string label = std::to_string(c.message) + " to " + std::to_string(c.dstX);
-        EXPECT_EQ(pc.m_state, c.state) << label;
-        EXPECT_EQ(pc.m_id, 2000002) << label;
-        EXPECT_EQ(pc.m_moveSpeed, 150) << label;
-        EXPECT_EQ(pc.m_headDir, 0) << label;
-        EXPECT_EQ(pc.m_charId, c.takesExtras ? 150002 : 0) << label;
-        EXPECT_EQ(pc.m_costume, c.takesExtras ? 2 : 0) << label;
+        return entry;
+    };
+    actortest::RunEntryMessages<CPc>(cases, makeEntry, [](const CPc& pc, const PcStatesMoveCase& c) {
+        EXPECT_EQ(pc.m_state, c.state) << "to " << c.dstX;
+        EXPECT_EQ(pc.m_id, 2000002);
+        EXPECT_EQ(pc.m_moveSpeed, 150);
+        EXPECT_EQ(pc.m_headDir, 0);
+        EXPECT_EQ(pc.m_charId, c.takesExtras ? 150002 : 0);
+        EXPECT_EQ(pc.m_costume, c.takesExtras ? 2 : 0);
         if (c.state == 1) {
-            EXPECT_EQ(pc.m_destCellX, c.dstX) << label;
-            EXPECT_EQ(pc.m_pathIndex, 0) << label;
+            EXPECT_EQ(pc.m_destCellX, c.dstX);
+            EXPECT_EQ(pc.m_pathIndex, 0);
         }
-    }
+    });
 }
 
 TEST_F(CPcStatesTest, SmallMessagesTable) {

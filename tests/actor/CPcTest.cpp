@@ -440,6 +440,8 @@ TEST_F(CPcPathTest, UnmountedAnchorOffsetComparesTheFirstAnchorsOfTheBodyOutOfTh
         CMotion motion;
         motion.attachPoints = c.points;
         EXPECT_EQ(pc.GetUnmountedAnchorOffset(motion), c.offset) << c.name;
+        // The layered drawing asks for it as the head offset of the headgears left out of the riding pose.
+        EXPECT_EQ(pc.GetMountHeadOffsetY(motion), c.offset) << c.name;
     }
 }
 

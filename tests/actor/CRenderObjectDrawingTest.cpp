@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,20 +10,14 @@
 #include "3dlib/CRenderer.h"
 #include "actor/CRenderObject.h"
 #include "actor/SpriteQuads.h"
-#include "platform/PosixFileSystem.h"
 #include "platform/RenderStates.h"
 #include "resource/CActRes.h"
-#include "resource/CArchiveSet.h"
 #include "resource/CMotion.h"
 #include "resource/CResourceCache.h"
 #include "resource/CSprRes.h"
-#include "resource/SpriteHalving.h"
 #include "support/ActionWriter.h"
-#include "support/DiskFiles.h"
-#include "support/GraphicsFixture.h"
+#include "support/SpriteFilesFixture.h"
 #include "support/SpriteWriter.h"
-#include "support/TempFolder.h"
-#include "ui/UIWindowMgr.h"
 
 namespace {
 
@@ -58,17 +51,10 @@ struct ClipSpec {
     uint8_t alpha = 255;
 };
 
-class RenderObjectDrawingTest : public testkit::GraphicsFixture {
+class RenderObjectDrawingTest : public testkit::SpriteFilesFixture {
 protected:
     void SetUp() override {
-        GraphicsFixture::SetUp();
-        InitDegreeTables();
-        platform::Services services;
-        services.files = &m_files;
-        m_fileServices = std::make_unique<testkit::ScopedServices>(services);
-        CResourceCache& cache = CResourceCache::GetInstance();
-        RegisterSprResType(cache);
-        RegisterActResType(cache);
+        SpriteFilesFixture::SetUp();
         m_object.m_pos = C3dVector(0.0f, 0.0f, 100.0f);
         g_renderer->ProjectPoint(m_object.m_pos, C3dMatrix(), m_screenX, m_screenY, m_rhw);
         m_scale = g_renderer->ScaleToScreen(m_rhw);
@@ -77,10 +63,7 @@ protected:
     void TearDown() override {
         m_object.SetSprRes("");
         m_object.SetActRes("");
-        CResourceCache::GetInstance().ReleaseAll();
-        g_windowMgr.TakePendingChatLines();
-        m_fileServices.reset();
-        GraphicsFixture::TearDown();
+        SpriteFilesFixture::TearDown();
     }
 
     static std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
@@ -97,7 +80,7 @@ protected:
             sprite.RawImage(w, h, std::vector<uint8_t>(size_t{w} * h, 1));
         }
         sprite.PaletteEntry(1, 200, 100, 50);
-        testkit::WriteDiskFile(m_client.File("data/sprite/" + diskName + ".spr"), sprite.Bytes());
+        WriteData("sprite/" + diskName + ".spr", sprite.Bytes());
 
         std::vector<ActionFileMotion> motions;
         for (int32_t m = 0; m < kMotions; ++m) {
@@ -117,7 +100,7 @@ protected:
         }
         testkit::ActionWriter action(0x0205);
         for (int32_t a = 0; a < kActions; ++a) action.Action(motions);
-        testkit::WriteDiskFile(m_client.File("data/sprite/" + diskName + ".act"), action.Bytes());
+        WriteData("sprite/" + diskName + ".act", action.Bytes());
     }
 
     void GiveSprite(const std::string& name) {
@@ -134,11 +117,6 @@ protected:
         return prims;
     }
 
-    testkit::TempFolder m_client;
-    platform::PosixFileSystem m_files{m_client.Path()};
-    std::unique_ptr<testkit::ScopedServices> m_fileServices;
-    ScopedArchiveSet m_archives;
-    ScopedFullSizeSprites m_fullSize;
     RecordingObject m_object;
     float m_screenX = 0.0f;
     float m_screenY = 0.0f;

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdint>
 #include <lua.hpp>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,21 +12,15 @@
 #include "actor/LayerDrawing.h"
 #include "actor/SpriteQuads.h"
 #include "app/CClientState.h"
-#include "platform/PosixFileSystem.h"
 #include "resource/CActRes.h"
-#include "resource/CArchiveSet.h"
 #include "resource/CImfRes.h"
 #include "resource/CResourceCache.h"
 #include "resource/CSprRes.h"
-#include "resource/SpriteHalving.h"
 #include "script/CLuaBridge.h"
 #include "support/ActionWriter.h"
-#include "support/DiskFiles.h"
-#include "support/GraphicsFixture.h"
 #include "support/LayerPriorityWriter.h"
+#include "support/SpriteFilesFixture.h"
 #include "support/SpriteWriter.h"
-#include "support/TempFolder.h"
-#include "ui/UIWindowMgr.h"
 
 namespace {
 
@@ -41,18 +34,10 @@ constexpr int32_t kAttackBase = 32;
 // A character with a body, a head, a lower headgear, a weapon and a shield
 // drawn in its attack action, one facing after the other. Every layer's image
 // is 10 + layer pixels wide, so a submitted quad tells its layer.
-class CharacterLayerOrderTest : public testkit::GraphicsFixture {
+class CharacterLayerOrderTest : public testkit::SpriteFilesFixture {
 protected:
     void SetUp() override {
-        GraphicsFixture::SetUp();
-        InitDegreeTables();
-        platform::Services services;
-        services.files = &m_files;
-        m_fileServices = std::make_unique<testkit::ScopedServices>(services);
-        CResourceCache& cache = CResourceCache::GetInstance();
-        RegisterSprResType(cache);
-        RegisterActResType(cache);
-        RegisterImfResType(cache);
+        SpriteFilesFixture::SetUp();
         m_lua.Init();
         GetClientState().m_luaState = &m_lua;
         ASSERT_EQ(luaL_dostring(m_lua.GetState(),
@@ -63,7 +48,7 @@ protected:
         LayerPriorityWriter imf;
         imf.AddLayer(LayerPriorityWriter::Layer(kCharacterLayerOrderActions, LayerPriorityWriter::Action(1, {1, 0, 0})));
         imf.AddLayer(LayerPriorityWriter::Layer(kCharacterLayerOrderActions, LayerPriorityWriter::Action(1, {0, 0, 0})));
-        testkit::WriteDiskFile(m_client.File("data/imf/pc.imf"), imf.Bytes());
+        WriteData("imf/pc.imf", imf.Bytes());
         m_pc.m_imfName = "pc.imf";
         m_pc.m_headgearBottom = 5;
         m_pc.m_pos = C3dVector(0.0f, 0.0f, 100.0f);
@@ -74,10 +59,7 @@ protected:
 
     void TearDown() override {
         GetClientState().m_luaState = nullptr;
-        CResourceCache::GetInstance().ReleaseAll();
-        g_windowMgr.TakePendingChatLines();
-        m_fileServices.reset();
-        GraphicsFixture::TearDown();
+        SpriteFilesFixture::TearDown();
     }
 
     void GiveLayer(int32_t layer) {
@@ -86,7 +68,7 @@ protected:
         testkit::SpriteWriter sprite(0x0101);
         sprite.RawImage(width, 4, std::vector<uint8_t>(size_t{width} * 4, 1));
         sprite.PaletteEntry(1, 200, 100, 50);
-        testkit::WriteDiskFile(m_client.File("data/sprite/" + name + ".spr"), sprite.Bytes());
+        WriteData("sprite/" + name + ".spr", sprite.Bytes());
         ActionFileClip clip;
         clip.clip.spriteIndex = 0;
         clip.width = width;
@@ -97,7 +79,7 @@ protected:
         if (layer == LAYER_HEAD) motion.clips.push_back(clip);
         testkit::ActionWriter action(0x0205);
         for (int32_t a = 0; a < kCharacterLayerOrderActions; ++a) action.Action({motion});
-        testkit::WriteDiskFile(m_client.File("data/sprite/" + name + ".act"), action.Bytes());
+        WriteData("sprite/" + name + ".act", action.Bytes());
 
         CResourceCache& cache = CResourceCache::GetInstance();
         auto* spr = dynamic_cast<CSprRes*>(cache.GetResStr(name + ".spr"));
@@ -118,11 +100,6 @@ protected:
         return layers;
     }
 
-    testkit::TempFolder m_client;
-    platform::PosixFileSystem m_files{m_client.Path()};
-    std::unique_ptr<testkit::ScopedServices> m_fileServices;
-    ScopedArchiveSet m_archives;
-    ScopedFullSizeSprites m_fullSize;
     CLuaBridge m_lua;
     CPc m_pc;
 };

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <lua.hpp>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,24 +9,18 @@
 #include "3dlib/CRenderer.h"
 #include "actor/CPc.h"
 #include "app/CClientState.h"
-#include "platform/PosixFileSystem.h"
 #include "resource/CActRes.h"
-#include "resource/CArchiveSet.h"
 #include "resource/CImfRes.h"
 #include "resource/CPaletteRes.h"
 #include "resource/CResourceCache.h"
 #include "resource/CSprRes.h"
 #include "resource/FuncRenderBodyLayer.h"
-#include "resource/SpriteHalving.h"
 #include "script/CLuaBridge.h"
 #include "support/ActionWriter.h"
-#include "support/DiskFiles.h"
-#include "support/GraphicsFixture.h"
 #include "support/LayerPriorityWriter.h"
 #include "support/PaletteWriter.h"
+#include "support/SpriteFilesFixture.h"
 #include "support/SpriteWriter.h"
-#include "support/TempFolder.h"
-#include "ui/UIWindowMgr.h"
 
 namespace {
 
@@ -92,9 +85,9 @@ public:
         messages.push_back({message, *reinterpret_cast<const int32_t*>(value1)});
         return 0;
     }
-    void DrawReplacedBody(const C3dMatrix&, int32_t, const C3dVector&, float, float, float, float,
-                          float) override {
-        ++replacedBodies;
+    void DrawDisguisedBody(const C3dMatrix&, int32_t, const C3dVector&, float, float, float, float,
+                           float) override {
+        ++disguisedBodies;
     }
 
     std::vector<int32_t> PreparedKinds() const {
@@ -122,23 +115,15 @@ public:
 
     std::vector<Prepared> prepared;
     std::vector<Drawn> drawn;
-    int32_t replacedBodies = 0;
+    int32_t disguisedBodies = 0;
     std::vector<std::pair<int32_t, int32_t>> robeCalls;  // (phase, layers queued so far)
     std::vector<std::pair<int32_t, int32_t>> messages;   // (message, value pointed at)
 };
 
-class FuncRenderBodyLayerTest : public testkit::GraphicsFixture {
+class FuncRenderBodyLayerTest : public testkit::SpriteFilesFixture {
 protected:
     void SetUp() override {
-        GraphicsFixture::SetUp();
-        platform::Services services;
-        services.files = &m_files;
-        m_fileServices = std::make_unique<testkit::ScopedServices>(services);
-        CResourceCache& cache = CResourceCache::GetInstance();
-        RegisterSprResType(cache);
-        RegisterActResType(cache);
-        RegisterImfResType(cache);
-        RegisterPaletteResType(cache);
+        SpriteFilesFixture::SetUp();
         m_lua.Init();
         GetClientState().m_luaState = &m_lua;
         // Headgear priorities are the item values unless a test says otherwise.
@@ -164,17 +149,10 @@ protected:
 
     void TearDown() override {
         GetClientState().m_luaState = nullptr;
-        CResourceCache::GetInstance().ReleaseAll();
-        g_windowMgr.TakePendingChatLines();
-        m_fileServices.reset();
-        GraphicsFixture::TearDown();
+        SpriteFilesFixture::TearDown();
     }
 
     void Script(const char* text) { ASSERT_EQ(luaL_dostring(m_lua.GetState(), text), 0); }
-
-    void WriteData(const std::string& relative, const std::string& bytes) {
-        testkit::WriteDiskFile(m_client.File("data/" + relative), bytes);
-    }
 
     // The layer-priority file: body and head with the given priorities in every action and motion.
     void WriteImf(int32_t bodyPriority, int32_t headPriority) {
@@ -236,11 +214,6 @@ protected:
         layers.DrawLayers(C3dMatrix(), mode, subMode);
     }
 
-    testkit::TempFolder m_client;
-    platform::PosixFileSystem m_files{m_client.Path()};
-    std::unique_ptr<testkit::ScopedServices> m_fileServices;
-    ScopedArchiveSet m_archives;
-    ScopedFullSizeSprites m_fullSize;
     CLuaBridge m_lua;
     RecordingPc m_actor;
     int32_t m_fileCount = 0;
@@ -525,7 +498,7 @@ TEST_F(FuncRenderBodyLayerTest, MotionBeyondTheLayerActionIsSkipped) {
 TEST_F(FuncRenderBodyLayerTest, BodyReplacementHandsTheWholeDrawToTheActor) {
     m_actor.m_disguiseJob = 2;
     Render();
-    EXPECT_EQ(m_actor.replacedBodies, 1);
+    EXPECT_EQ(m_actor.disguisedBodies, 1);
     EXPECT_TRUE(m_actor.prepared.empty());
     EXPECT_EQ(m_actor.m_layersDrawn, 0);
 }
@@ -562,6 +535,20 @@ TEST_F(FuncRenderBodyLayerTest, SecondWeaponEventSetsTheActorEventText) {
     Render();
     EXPECT_EQ(m_actor.m_layerSoundPending, 1);
     EXPECT_STREQ(m_actor.m_layerSoundName.data(), "swing");
+}
+
+TEST_F(FuncRenderBodyLayerTest, EventsOfTheOtherLayersSetNoSound) {
+    for (int32_t kind : {LAYER_BODY, LAYER_HEAD, LAYER_HEADGEAR1, LAYER_WEAPON, LAYER_HAND3}) {
+        LayerFiles files;
+        files.eventId = 0;
+        files.events = {"swing.wav"};
+        SetLayer(kind, files);
+    }
+    SetAction(32, 32);
+    Render();
+    ASSERT_FALSE(m_actor.prepared.empty());
+    EXPECT_EQ(m_actor.m_layerSoundPending, 0);
+    EXPECT_STREQ(m_actor.m_layerSoundName.data(), "");
 }
 
 TEST_F(FuncRenderBodyLayerTest, OrcFaceStateDrawsTheHeadFromTheEffectSprite) {

@@ -1,0 +1,52 @@
+#include "actor/SpriteObjectDrawing.h"
+
+#include "3dlib/C3dMath.h"
+#include "3dlib/CRenderer.h"
+#include "actor/CRenderObject.h"
+#include "resource/CPaletteRes.h"
+#include "resource/CResourceCache.h"
+#include "resource/CSprRes.h"
+
+namespace sprite_drawing {
+
+Projection Project(const C3dVector& point, const C3dMatrix& viewMatrix) {
+    Projection projection;
+    projection.viewZ = viewMatrix.TransformPoint(point).z;
+    if (g_renderer == nullptr) return projection;
+    projection.onScreen =
+        g_renderer->ProjectPoint(point, viewMatrix, projection.screenX, projection.screenY, projection.rhw);
+    return projection;
+}
+
+ClipPlacement PlaceAt(const CRenderObject& object, const Projection& projection, float scale) {
+    ClipPlacement placement;
+    placement.scale = scale;
+    placement.screenX = projection.screenX;
+    placement.screenY = projection.screenY;
+    placement.viewZ = projection.viewZ;
+    placement.xShift = object.m_screenScale *
+                       (static_cast<float>(object.m_xShift) * object.m_zoom * g_renderer->GetScreenXRatio());
+    return placement;
+}
+
+std::array<float, 4> EmptyBounds() {
+    return {static_cast<float>(g_renderer->GetWidth()), static_cast<float>(g_renderer->GetHeight()), 0.0f,
+            0.0f};
+}
+
+LayerDrawParam ToDrawParam(const std::array<float, 4>& bounds, float rhw) {
+    LayerDrawParam param;
+    param.Init(bounds[0], bounds[1], bounds[2], bounds[3], rhw);
+    return param;
+}
+
+const uint32_t* ChoosePalette(const CRenderObject& object, const CSprRes& spr) {
+    if (object.m_paletteNo != 0) {
+        auto* palette =
+            dynamic_cast<CPaletteRes*>(CResourceCache::GetInstance().GetResStr(object.m_paletteName));
+        if (palette != nullptr) return palette->GetColours().data();
+    }
+    return spr.GetPalette().data();
+}
+
+}  // namespace sprite_drawing

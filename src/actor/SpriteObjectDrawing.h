@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "actor/LayerDrawing.h"
+#include "actor/SpriteQuads.h"
+
+class CRenderObject;
+class CSprRes;
+struct C3dMatrix;
+struct C3dVector;
+
+// What the sprite drawings of render objects share: where an object stands
+// on the screen, how its clips are placed there and the pick rectangle they
+// leave behind.
+namespace sprite_drawing {
+
+// Where an object stands on the screen this frame.
+struct Projection {
+    float screenX = 0.0f;
+    float screenY = 0.0f;
+    float rhw = 0.0f;
+    float viewZ = 0.0f;
+    bool onScreen = false;  // false behind the eye or without a renderer
+};
+
+Projection Project(const C3dVector& point, const C3dMatrix& viewMatrix);
+
+// The placement of an object's plain (unlayered) clips at `projection` with
+// the screen scale `scale`: the horizontal shift follows the object's zoom
+// and the screen width. Needs a renderer.
+ClipPlacement PlaceAt(const CRenderObject& object, const Projection& projection, float scale);
+
+// The pick bounds before any clip: empty, inverted over the whole screen.
+// Needs a renderer.
+std::array<float, 4> EmptyBounds();
+
+LayerDrawParam ToDrawParam(const std::array<float, 4>& bounds, float rhw);
+
+// The palette of paletteName when paletteNo is set and it loads, else the sprite's own.
+const uint32_t* ChoosePalette(const CRenderObject& object, const CSprRes& spr);
+
+}  // namespace sprite_drawing
