@@ -115,6 +115,7 @@ public:
     static constexpr int32_t kMsgAskVendingShop = 84;
     static constexpr int32_t kMsgQuitMenu = 88;
     static constexpr int32_t kMsgCloseNpcDialog = 89;
+    static constexpr int32_t kMsgMusicSwitched = 90;
     static constexpr int32_t kMsgNoHandler = 98;
     static constexpr int32_t kMsgNpcNumber = 99;
     static constexpr int32_t kMsgIllustration = 100;  // picture name, position
@@ -205,6 +206,8 @@ private:
     void ShowIllustration(const char* name, int32_t position);
     void SendGuildNotice(int32_t guildId, const char* subject, const char* body);
     void SendWalk(int32_t cellX, int32_t cellY);
+    // Starts the requested music while music is on, else stops it.
+    void ApplyMusicSwitch();
     // True (and the time noted) when `interval` ms passed since the last
     // request of that kind, or none was sent yet.
     static bool TakeRequestSlot(uint32_t& lastTime, bool& sent, uint32_t interval);

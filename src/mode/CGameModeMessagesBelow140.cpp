@@ -7,6 +7,7 @@
 #include "3dlib/CWorld.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
+#include "framework/CSoundMgr.h"
 #include "mode/CGameMode.h"
 #include "mode/packets/GameRequestPackets.h"
 #include "net/CReplayMgr.h"
@@ -104,6 +105,9 @@ bool CGameMode::HandleMessageBelow140(int32_t message, intptr_t value1, intptr_t
         ProcessChatCommand(IntArg(value1), reinterpret_cast<const std::array<std::string, 3>*>(value2));
         return true;
     case kMsgNoHandler:
+        return true;
+    case kMsgMusicSwitched:
+        ApplyMusicSwitch();
         return true;
     case kMsgIllustration:
         ShowIllustration(TextArg(value1), IntArg(value2));
@@ -203,9 +207,7 @@ void CGameMode::SendNpcDealList(int32_t message) {
     const auto packet = purchase ? req::BuildNpcPurchase(entries) : req::BuildNpcSale(entries);
     if (!packet) return;
     SendPacket(*packet);
-    state.m_shopItemList.clear();
-    state.m_purchaseItemList.clear();
-    state.m_sellItemList.clear();
+    state.ClearShopItemLists();
     for (const int32_t id : purchase ? kAfterPurchaseWindows : kAfterSaleWindows) g_windowMgr.DeleteWindow(id);
 }
 
@@ -230,10 +232,7 @@ void CGameMode::SendNpcNumber(int32_t npcId, int32_t number) {
 void CGameMode::AnswerTrade(int32_t answer) {
     if (answer != kTradeAccept && answer != kTradeRefuse) return;
     EndNpcDeal();
-    CClientState& state = GetClientState();
-    state.m_shopItemList.clear();
-    state.m_purchaseItemList.clear();
-    state.m_sellItemList.clear();
+    GetClientState().ClearShopItemLists();
     SendPacket(req::BuildByte(req::kTradeAnswer, static_cast<uint8_t>(answer)));
 }
 
@@ -462,7 +461,16 @@ void CGameMode::SendGuildNotice(int32_t guildId, const char* subject, const char
                                      body != nullptr ? body : ""));
 }
 
-// ---- Windows of the game mode ----
+// ---- Windows and music of the game mode ----
+
+void CGameMode::ApplyMusicSwitch() {
+    CSoundMgr* sound = CSoundMgr::GetInstance();
+    if (sound == nullptr) return;
+    if (sound->IsBgmOn())
+        sound->PlayBgm(nullptr, 0);
+    else
+        sound->StopBgm();
+}
 
 void CGameMode::ShowIllustration(const char* name, int32_t position) {
     std::string picture = name != nullptr ? name : "";

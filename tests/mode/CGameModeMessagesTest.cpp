@@ -10,8 +10,11 @@
 #include "actor/CGameActor.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
+#include "framework/CSoundMgr.h"
 #include "mode/CGameMode.h"
+#include "platform/NullSoundMixer.h"
 #include "platform/PosixFileSystem.h"
+#include "support/DiskFiles.h"
 #include "support/FakeServerConnection.h"
 #include "support/ManualClock.h"
 #include "support/ScopedServices.h"
@@ -501,6 +504,28 @@ TEST_F(CGameModeMessagesTest, MessageWithoutAHandlerDoesNothing) {
     EXPECT_EQ(m_mode.SendMsg(CGameMode::kMsgNoHandler, 28, GameMsgText("text")), 0);
     EXPECT_TRUE(Sent().empty());
     EXPECT_TRUE(g_windowMgr.GetWindowList().empty());
+}
+
+TEST_F(CGameModeMessagesTest, MusicSwitchStartsTheRequestedMusicOrStopsIt) {
+    testkit::WriteDiskFile(m_client.File("bgm/01.mp3"), std::string(16, '\0'));
+    platform::NullSoundMixer mixer;
+    testkit::ScopedServices sound{platform::Services{.sound = &mixer}};
+    SoundSetup setup;
+    setup.soundMode = CSoundMgr::kMode2D;
+    ASSERT_TRUE(CSoundMgr::CreateInstance(setup));
+    CSoundMgr& manager = *CSoundMgr::GetInstance();
+    manager.SetBgmOn(false);
+    manager.PlayBgmByName("bgm/01.mp3");
+    EXPECT_EQ(manager.GetCurrentBgmName(), "");
+
+    manager.SetBgmOn(true);
+    m_mode.SendMsg(CGameMode::kMsgMusicSwitched);
+    EXPECT_EQ(manager.GetCurrentBgmName(), "bgm/01.mp3");
+
+    manager.SetBgmOn(false);
+    m_mode.SendMsg(CGameMode::kMsgMusicSwitched);
+    EXPECT_EQ(manager.GetCurrentBgmName(), "");
+    CSoundMgr::DestroyInstance();
 }
 
 }  // namespace
