@@ -45,7 +45,6 @@ constexpr int32_t kTradeRefuse = 4;
 constexpr int32_t kDealKindSell = 1;
 constexpr int32_t kDealKindBuy = 0;
 constexpr int32_t kMsgPartyNameTooLong = 531;
-constexpr uint32_t kChatLineColour = 0xFFFF;
 constexpr uint32_t kChatRoomJoinInterval = 1000;
 constexpr uint32_t kVendingShopAskInterval = 1000;
 constexpr uint32_t kWalkRequestInterval = 350;
@@ -62,8 +61,6 @@ bool EndsWith(const std::string& text, const char* suffix) {
     const size_t length = std::strlen(suffix);
     return text.size() >= length && text.compare(text.size() - length, length, suffix) == 0;
 }
-
-void ShowChatLine(const char* text) { g_windowMgr.SendMsg(UIWindowMgr::kMsgChatLine, text, kChatLineColour); }
 
 }  // namespace
 
@@ -445,7 +442,7 @@ void CGameMode::InvitePartyMember(const char* name) {
     if (text.empty()) return;
     const auto packet = text.size() < req::kNameFieldSize ? req::BuildName(req::kPartyInvite, text) : std::nullopt;
     if (!packet) {
-        ShowChatLine(MsgStr(kMsgPartyNameTooLong));
+        g_windowMgr.ModalMsgBox(MsgStr(kMsgPartyNameTooLong));
         return;
     }
     SendPacket(*packet);

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "3dlib/CFontTable.h"
 #include "3dlib/CWorld.h"
 #include "actor/CGameActor.h"
 #include "actor/CPlayer.h"
@@ -13,14 +15,17 @@
 #include "framework/CSoundMgr.h"
 #include "mode/CGameMode.h"
 #include "platform/NullSoundMixer.h"
+#include "script/MsgStr.h"
 #include "platform/PosixFileSystem.h"
 #include "support/DiskFiles.h"
 #include "support/FakeServerConnection.h"
+#include "support/FakeTextRasterizer.h"
 #include "support/ManualClock.h"
 #include "support/ScopedServices.h"
 #include "support/TempFolder.h"
 #include "ui/ChatRoomInfo.h"
 #include "ui/ScreenFixture.h"
+#include "ui/UIMessageBox.h"
 #include "ui/UIWindowMgr.h"
 
 namespace {
@@ -66,6 +71,8 @@ protected:
     }
     ~CGameModeMessagesTest() override {
         g_windowMgr.RemoveAllWindows();
+        // The fonts the boxes made use this test's rasterizer.
+        CFontTable::DestroyInstance();
         g_windowMgr.TakePendingChatLines();
         g_windowMgr.m_chatSendText.clear();
         CClientState& state = GetClientState();
@@ -89,7 +96,9 @@ protected:
     testkit::TempFolder m_client;
     platform::PosixFileSystem m_files{m_client.Path()};
     testkit::ManualClock m_clock{10'000'000, 50'000};
-    testkit::ScopedServices m_services{platform::Services{.clock = &m_clock, .files = &m_files}};
+    // Message boxes lay out their text.
+    testkit::FakeTextRasterizer m_text;
+    testkit::ScopedServices m_services{platform::Services{.clock = &m_clock, .files = &m_files, .text = &m_text}};
     testkit::FakeServerConnection m_server;
     CGameMode m_mode;
 
@@ -306,10 +315,15 @@ TEST_F(CGameModeMessagesTest, ChatRoomChangeIsSentWhileTheRoomIsOpenAndKeptAsThe
     EXPECT_EQ(m_mode.m_ownChatRoom.userLimit, 5);
 }
 
-TEST_F(CGameModeMessagesTest, PartyInvitationOfATooLongNameShowsAChatLine) {
+TEST_F(CGameModeMessagesTest, PartyInvitationOfATooLongNameShowsABox) {
     m_mode.SendMsg(CGameMode::kMsgPartyInvite, GameMsgText(kGameMsg24Name.c_str()));
     EXPECT_TRUE(Sent().empty());
-    EXPECT_EQ(g_windowMgr.TakePendingChatLines().size(), 1u);
+    const auto& windows = g_windowMgr.GetWindowList();
+    const bool boxShown = std::any_of(windows.begin(), windows.end(), [](UIWindow* window) {
+        const auto* box = dynamic_cast<UIMessageBox*>(window);
+        return box != nullptr && box->m_shownText == MsgStr(531);
+    });
+    EXPECT_TRUE(boxShown);
 }
 
 TEST_F(CGameModeMessagesTest, NpcShopListsAreClearedOnlyWhenTheirRequestLeft) {
