@@ -40,8 +40,6 @@ constexpr int32_t kIllustrationAfterOnlyPosition = 4;
 constexpr int32_t kIllustrationHidden = -1;
 constexpr int32_t kIllustrationBeforeValue = -2;
 constexpr int32_t kPublicChatKind = 0;
-constexpr int32_t kTradeAccept = 3;
-constexpr int32_t kTradeRefuse = 4;
 constexpr int32_t kDealKindSell = 1;
 constexpr int32_t kDealKindBuy = 0;
 constexpr int32_t kMsgPartyNameTooLong = 531;
@@ -227,14 +225,13 @@ void CGameMode::SendNpcNumber(int32_t npcId, int32_t number) {
 }
 
 void CGameMode::AnswerTrade(int32_t answer) {
-    if (answer != kTradeAccept && answer != kTradeRefuse) return;
     EndNpcDeal();
     GetClientState().ClearShopItemLists();
     SendPacket(req::BuildByte(req::kTradeAnswer, static_cast<uint8_t>(answer)));
 }
 
 void CGameMode::AddTradeItem(int32_t index, int32_t amount) {
-    if (m_tradeItemPending != 0 || index < 0 || amount <= 0) return;
+    if (m_tradeItemPending != 0 || index < 0) return;
     m_tradeItemPending = 1;
     SendPacket(req::BuildIndexAmount(req::kTradeAddItem, static_cast<uint16_t>(index),
                                      static_cast<uint32_t>(amount)));

@@ -30,18 +30,18 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using GameMsgBytes = std::vector<uint8_t>;
 
 // `text` in a zero-padded field of `size` bytes.
-Bytes GameMsgField(const std::string& text, size_t size) {
-    Bytes field(size, 0);
+GameMsgBytes GameMsgField(const std::string& text, size_t size) {
+    GameMsgBytes field(size, 0);
     std::copy(text.begin(), text.end(), field.begin());
     return field;
 }
 
-Bytes GameMsgJoin(std::initializer_list<Bytes> parts) {
-    Bytes joined;
-    for (const Bytes& part : parts) joined.insert(joined.end(), part.begin(), part.end());
+GameMsgBytes GameMsgJoin(std::initializer_list<GameMsgBytes> parts) {
+    GameMsgBytes joined;
+    for (const GameMsgBytes& part : parts) joined.insert(joined.end(), part.begin(), part.end());
     return joined;
 }
 
@@ -90,7 +90,7 @@ protected:
         state.m_merchantPurchaseMirrorList.clear();
     }
 
-    const std::vector<Bytes>& Sent() { return m_server.SentPackets(); }
+    const std::vector<GameMsgBytes>& Sent() { return m_server.SentPackets(); }
 
     testkit::ScreenFixture m_screen{800, 600};
     testkit::TempFolder m_client;
@@ -114,7 +114,7 @@ struct GameMsgPacketCase {
     intptr_t a;
     intptr_t b;
     intptr_t c;
-    Bytes expected;
+    GameMsgBytes expected;
 };
 
 const ChatRoomInfo kGameMsgRoom{"Room", 1, 0, 20, 0};
@@ -237,7 +237,8 @@ TEST_F(CGameModeMessagesTest, RefusedRequestsSendNothing) {
         {"chat room change without the room window", nullptr, 44,
          reinterpret_cast<intptr_t>(&kGameMsgRoom), 0},
         {"chat room without a record", nullptr, 43, 0, 0},
-        {"trade answer other than accept or refuse", nullptr, 50, 5, 0},
+        {"trade item of a negative index", nullptr, 51, -1, 10},
+        {"storage move of a negative count", nullptr, 55, 4, -3},
         {"trade item while one is pending", [](CGameMode& mode) { mode.m_tradeItemPending = 1; }, 51, 2, 10},
         {"party invitation of a 24-character name", nullptr, 59, GameMsgText(kGameMsg24Name.c_str()), 0},
         {"vending purchase of an empty list", nullptr, 83, 5, 6},
@@ -375,7 +376,7 @@ TEST_F(CGameModeMessagesTest, NpcNumberGoesOnlyToAnNpcOnTheMap) {
     m_mode.SendMsg(CGameMode::kMsgNpcNumber, 500, -2);
     m_mode.m_world = nullptr;
     ASSERT_EQ(Sent().size(), 1u);
-    EXPECT_EQ(Sent()[0], (Bytes{0x43, 0x01, 0xF4, 0x01, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(Sent()[0], (GameMsgBytes{0x43, 0x01, 0xF4, 0x01, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF}));
 }
 
 TEST_F(CGameModeMessagesTest, PopupChoiceSendsAFriendRequestToTheRememberedName) {
@@ -440,7 +441,7 @@ TEST_F(CGameModeMessagesTest, TradeAnswerEndsTheNpcDealFirst) {
     EXPECT_EQ(m_mode.m_npcDialogActive, 0);
     EXPECT_TRUE(GetClientState().m_shopItemList.empty());
     ASSERT_EQ(Sent().size(), 1u);
-    EXPECT_EQ(Sent()[0], (Bytes{0xE6, 0x00, 4}));
+    EXPECT_EQ(Sent()[0], (GameMsgBytes{0xE6, 0x00, 4}));
 }
 
 TEST_F(CGameModeMessagesTest, WindowsOpenedByMessages) {
