@@ -92,7 +92,7 @@ public:
     static constexpr int32_t kMsgNpcSell = 37;
     static constexpr int32_t kMsgNpcBuy = 38;
     static constexpr int32_t kMsgEndNpcDeal = 40;
-    static constexpr int32_t kMsgChatCommand = 42;  // kind, const std::array<std::string, 3>*
+    static constexpr int32_t kMsgChatCommand = 42;  // kind, const std::array<std::string, 3>* of arguments
     static constexpr int32_t kMsgMakeChatRoom = 43;    // const ChatRoomInfo*, password text or null
     static constexpr int32_t kMsgChangeChatRoom = 44;  // the same
     static constexpr int32_t kMsgJoinChatRoom = 45;    // room id, password text or null
@@ -169,14 +169,14 @@ public:
     ChatRoomInfo m_ownChatRoom;
     // Set by a join request; the frame clears it 1000 ms later.
     uint8_t m_chatRoomJoinPending = 0;
-    // When the last request of each kind left (ms), for the rules that allow
-    // one per interval; 0 before the first.
-    uint32_t m_lastChatRoomJoinTime = 0;
-    uint32_t m_lastVendingShopAskTime = 0;
-    uint32_t m_lastWalkRequestTime = 0;
-    bool m_chatRoomJoinSent = false;
-    bool m_vendingShopAskSent = false;
-    bool m_walkRequestSent = false;
+    // When a request of a kind that may leave once per interval left last.
+    struct RequestSlot {
+        uint32_t lastTime = 0;  // ms
+        bool used = false;
+    };
+    RequestSlot m_chatRoomJoinSlot;
+    RequestSlot m_vendingShopAskSlot;
+    RequestSlot m_walkSlot;
     // The NPC illustration (100): the picture file name and its position.
     std::string m_illustrationName;
     int32_t m_illustrationPosition = -1;
@@ -186,7 +186,7 @@ public:
 
 private:
     void SendWhisper(const char* name);
-    void ProcessChatCommand(int32_t kind, const std::array<std::string, 3>* args);
+    void ProcessChatCommand(int32_t kind);
     void RunPopupChoice(int32_t index);
     void SendNpcDealList(int32_t message);
     void EndNpcDeal();
@@ -208,9 +208,9 @@ private:
     void SendWalk(int32_t cellX, int32_t cellY);
     // Starts the requested music while music is on, else stops it.
     void ApplyMusicSwitch();
-    // True (and the time noted) when `interval` ms passed since the last
-    // request of that kind, or none was sent yet.
-    static bool TakeRequestSlot(uint32_t& lastTime, bool& sent, uint32_t interval);
+    // True (and the time noted) when `interval` ms passed since the slot's
+    // last request, or it has none yet.
+    static bool TakeRequestSlot(RequestSlot& slot, uint32_t interval);
     bool HandleNpcAndTradeMessage(int32_t message, intptr_t value1, intptr_t value2);
     bool HandleActionMessage(int32_t message, intptr_t value1, intptr_t value2, intptr_t value3);
     bool HandleGroupMessage(int32_t message, intptr_t value1, intptr_t value2, intptr_t value3);

@@ -1,4 +1,3 @@
-#include <array>
 #include <cstring>
 #include <list>
 #include <string>
@@ -62,11 +61,11 @@ bool EndsWith(const std::string& text, const char* suffix) {
 
 }  // namespace
 
-bool CGameMode::TakeRequestSlot(uint32_t& lastTime, bool& sent, uint32_t interval) {
+bool CGameMode::TakeRequestSlot(RequestSlot& slot, uint32_t interval) {
     const uint32_t now = NowMs();
-    if (sent && now - lastTime < interval) return false;
-    lastTime = now;
-    sent = true;
+    if (slot.used && now - slot.lastTime < interval) return false;
+    slot.lastTime = now;
+    slot.used = true;
     return true;
 }
 
@@ -97,7 +96,7 @@ bool CGameMode::HandleMessageBelow140(int32_t message, intptr_t value1, intptr_t
         m_targetingSkillLevel = 0;
         return true;
     case kMsgChatCommand:
-        ProcessChatCommand(IntArg(value1), reinterpret_cast<const std::array<std::string, 3>*>(value2));
+        ProcessChatCommand(IntArg(value1));
         return true;
     case kMsgNoHandler:
         return true;
@@ -260,7 +259,7 @@ void CGameMode::SendVendingPurchase(int32_t ownerId, int32_t storeId) {
 
 void CGameMode::AskVendingShop(int32_t ownerId) {
     if (ownerId == GetClientState().m_aid || g_windowMgr.IsWindowOpen(kVendingShopWnd)) return;
-    if (!TakeRequestSlot(m_lastVendingShopAskTime, m_vendingShopAskSent, kVendingShopAskInterval)) return;
+    if (!TakeRequestSlot(m_vendingShopAskSlot, kVendingShopAskInterval)) return;
     SendPacket(req::BuildU32(req::kAskVendingShop, static_cast<uint32_t>(ownerId)));
 }
 
@@ -350,7 +349,7 @@ void CGameMode::UseSkillOnGround(const void* request) {
 void CGameMode::SendWalk(int32_t cellX, int32_t cellY) {
     const auto packet = req::BuildWalk(cellX, cellY);
     if (!packet) return;
-    if (!TakeRequestSlot(m_lastWalkRequestTime, m_walkRequestSent, kWalkRequestInterval)) return;
+    if (!TakeRequestSlot(m_walkSlot, kWalkRequestInterval)) return;
     SendPacket(*packet);
 }
 
@@ -408,7 +407,7 @@ void CGameMode::SendWhisper(const char* name) {
     if (const auto packet = req::BuildWhisper(name, g_windowMgr.m_chatSendText)) SendPacket(*packet);
 }
 
-void CGameMode::ProcessChatCommand(int32_t kind, const std::array<std::string, 3>* /*args*/) {
+void CGameMode::ProcessChatCommand(int32_t kind) {
     if (kind == kPublicChatKind) {
         const std::string line = GetClientState().m_charName + " : " + g_windowMgr.m_chatSendText;
         if (const auto packet = req::BuildPublicChat(line)) SendPacket(*packet);
@@ -429,7 +428,7 @@ void CGameMode::SendChatRoom(int32_t message, const ChatRoomInfo* room, const ch
 
 void CGameMode::JoinChatRoom(int32_t roomId, const char* password) {
     if (g_windowMgr.IsWindowOpen(UIWindowMgr::kChatRoomWnd)) return;
-    if (!TakeRequestSlot(m_lastChatRoomJoinTime, m_chatRoomJoinSent, kChatRoomJoinInterval)) return;
+    if (!TakeRequestSlot(m_chatRoomJoinSlot, kChatRoomJoinInterval)) return;
     m_chatRoomJoinPending = 1;
     SendPacket(req::BuildJoinChatRoom(static_cast<uint32_t>(roomId), password != nullptr ? password : ""));
 }
