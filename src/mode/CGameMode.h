@@ -226,6 +226,160 @@ private:
     bool m_zoneChanging = false;
     uint32_t m_zoneChangeStartTime = 0;
     // ---- end of game mode life ----
+    // ---- message table below 140 (g30c) ----
+public:
+    // Messages of the table below 140 (the own character's messages are in
+    // the own character services).
+    static constexpr int32_t kMsgConnectionClosed = 1;
+    static constexpr int32_t kMsgWhisper = 11;
+    static constexpr int32_t kMsgRememberCell = 12;
+    static constexpr int32_t kMsgForgetCell = 13;
+    static constexpr int32_t kMsgEquip = 19;
+    static constexpr int32_t kMsgTakeOff = 20;
+    static constexpr int32_t kMsgNpcNext = 22;
+    static constexpr int32_t kMsgNpcChoice = 23;
+    static constexpr int32_t kMsgPopupChoice = 24;
+    static constexpr int32_t kMsgRestart = 25;
+    static constexpr int32_t kMsgUseItem = 27;
+    static constexpr int32_t kMsgRaiseStatus = 30;
+    static constexpr int32_t kMsgEmotion = 31;
+    static constexpr int32_t kMsgNpcPurchase = 34;
+    static constexpr int32_t kMsgNpcSale = 35;
+    static constexpr int32_t kMsgNpcSell = 37;
+    static constexpr int32_t kMsgNpcBuy = 38;
+    static constexpr int32_t kMsgEndNpcDeal = 40;
+    static constexpr int32_t kMsgChatCommand = 42;  // kind, const std::array<std::string, 3>* of arguments
+    static constexpr int32_t kMsgMakeChatRoom = 43;    // const ChatRoomInfo*, password text or null
+    static constexpr int32_t kMsgChangeChatRoom = 44;  // the same
+    static constexpr int32_t kMsgJoinChatRoom = 45;    // room id, password text or null
+    static constexpr int32_t kMsgTradeAnswer = 50;
+    static constexpr int32_t kMsgTradeAddItem = 51;
+    static constexpr int32_t kMsgTradeLock = 52;
+    static constexpr int32_t kMsgTradeCancel = 53;
+    static constexpr int32_t kMsgTradeConfirm = 54;
+    static constexpr int32_t kMsgIntoStorage = 55;
+    static constexpr int32_t kMsgFromStorage = 56;
+    static constexpr int32_t kMsgCloseStorage = 57;
+    static constexpr int32_t kMsgPartyInvite = 59;
+    static constexpr int32_t kMsgPartyAnswer = 60;
+    static constexpr int32_t kMsgSetPartyMark = 63;
+    static constexpr int32_t kMsgRemovePartyMark = 64;
+    static constexpr int32_t kMsgRemovePartyMarks = 65;
+    static constexpr int32_t kMsgRaiseSkill = 67;
+    static constexpr int32_t kMsgWarpChoice = 74;
+    static constexpr int32_t kMsgVendingPurchase = 83;
+    static constexpr int32_t kMsgAskVendingShop = 84;
+    static constexpr int32_t kMsgQuitMenu = 88;
+    static constexpr int32_t kMsgCloseNpcDialog = 89;
+    static constexpr int32_t kMsgMusicSwitched = 90;
+    static constexpr int32_t kMsgNoHandler = 98;
+    static constexpr int32_t kMsgNpcNumber = 99;
+    static constexpr int32_t kMsgIllustration = 100;  // picture name, position
+    static constexpr int32_t kMsgPopupTarget = 101;
+    static constexpr int32_t kMsgGuildRights = 105;
+    static constexpr int32_t kMsgGuildInfo = 107;
+    static constexpr int32_t kMsgGuildInviteAnswer = 114;
+    static constexpr int32_t kMsgGuildNotice = 118;  // guild id, subject, body
+    static constexpr int32_t kMsgAllianceAnswer = 120;
+    static constexpr int32_t kMsgGuildRelation = 127;
+    static constexpr int32_t kMsgQuit = 128;
+
+    // Windows these messages open, close or ask.
+    static constexpr int32_t kPopupMenuWnd = 18;
+    static constexpr int32_t kItemStoreWnd = 33;
+    static constexpr int32_t kPartyWnd = 34;
+    static constexpr int32_t kIllustrationWnd = 78;
+    static constexpr int32_t kTamingWnd = 91;
+    static constexpr int32_t kCommandListWnd = 112;
+    static constexpr int32_t kCollectionWnd = 196;
+    static constexpr int32_t kVendingShopWnd = 43;
+    static constexpr int32_t kNpcTextWnd = 16;
+    static constexpr int32_t kNpcChoiceWnd = 17;
+
+    // The popup menu kinds that message 101 offers.
+    static constexpr int32_t kPopupSaveWhisperLog = 11;
+    static constexpr int32_t kPopupFriendRequest = 21;
+
+    // A camera shake of v ms (122); the view's three shake values given by
+    // pointers to floats (135).
+    static constexpr int32_t kMsgCameraShake = 122;
+    static constexpr int32_t kMsgCameraShakeValues = 135;
+    // The join request's pending flag lasts this long (ms).
+    static constexpr uint32_t kChatRoomJoinPendingTime = 1000;
+
+    // The cell each id reported last (12), until it is forgotten (13).
+    std::map<int32_t, std::pair<int32_t, int32_t>> m_idCells;
+    // The mini-map marks of party members on another map or offline (63 to 65).
+    std::map<int32_t, std::pair<int32_t, int32_t>> m_partyMarks;
+    // Message 135: null pointers change nothing.
+    void SetShakeValuesFrom(intptr_t sideways, intptr_t distance, intptr_t latitude);
+    // Set when the own character dies.
+    uint8_t m_playerDead = 0;
+    // The skill that waits for its target (cursor mode 2); 26 clears it.
+    int32_t m_skillCursorMode = 0;
+    int32_t m_targetingSkillId = 0;
+    int32_t m_targetingSkillLevel = 0;
+    // Requests that wait for the server's answer; its handler clears each.
+    uint8_t m_statRaisePending = 0;
+    uint8_t m_skillRaisePending = 0;
+    uint8_t m_tradeItemPending = 0;
+    // Set while an NPC dialog runs; 40 clears it.
+    int32_t m_npcDialogActive = 0;
+    // While set, the NPC deal requests (37, 38) are held back.
+    uint8_t m_npcRequestHold = 0;
+    // While set, the storage requests go to the guild storage.
+    uint8_t m_guildStorageOpen = 0;
+    // The own chat room as last made or changed (43, 44).
+    ChatRoomInfo m_ownChatRoom;
+    // Set by a join request; the frame clears it 1000 ms later.
+    uint8_t m_chatRoomJoinPending = 0;
+    // When a request of a kind that may leave once per interval left last.
+    struct RequestSlot {
+        uint32_t lastTime = 0;  // ms
+        bool used = false;
+    };
+    RequestSlot m_chatRoomJoinSlot;
+    RequestSlot m_vendingShopAskSlot;
+    RequestSlot m_walkSlot;
+    // The NPC illustration (100): the picture file name and its position.
+    std::string m_illustrationName;
+    int32_t m_illustrationPosition = -1;
+    // The popup menu of message 101: its target name and the kind of each entry.
+    std::string m_popupTargetName;
+    std::vector<int32_t> m_popupMenuKinds;
+
+private:
+    void SendWhisper(const char* name);
+    void ProcessChatCommand(int32_t kind);
+    void RunPopupChoice(int32_t index);
+    void SendNpcDealList(int32_t message);
+    void EndNpcDeal();
+    void SendChatRoom(int32_t message, const ChatRoomInfo* room, const char* password);
+    void JoinChatRoom(int32_t roomId, const char* password);
+    void AnswerTrade(int32_t answer);
+    void AddTradeItem(int32_t index, int32_t amount);
+    void MoveStorageItem(int32_t message, int32_t index, int32_t count);
+    void InvitePartyMember(const char* name);
+    void AnswerPartyInvite(int32_t partyId, int32_t answer);
+    void UseSkillOnTarget(int32_t skillId, int32_t targetId, int32_t level);
+    void UseSkillOnGround(const void* request);
+    void SendVendingPurchase(int32_t ownerId, int32_t storeId);
+    void AskVendingShop(int32_t ownerId);
+    void CloseNpcDialog(int32_t npcId);
+    void SendNpcNumber(int32_t npcId, int32_t number);
+    void ShowIllustration(const char* name, int32_t position);
+    void SendGuildNotice(int32_t guildId, const char* subject, const char* body);
+    void SendWalk(int32_t cellX, int32_t cellY);
+    // Starts the requested music while music is on, else stops it.
+    void ApplyMusicSwitch();
+    // True (and the time noted) when `interval` ms passed since the slot's
+    // last request, or it has none yet.
+    static bool TakeRequestSlot(RequestSlot& slot, uint32_t interval);
+    bool HandleNpcAndTradeMessage(int32_t message, intptr_t value1, intptr_t value2);
+    bool HandleActionMessage(int32_t message, intptr_t value1, intptr_t value2, intptr_t value3);
+    bool HandleGroupMessage(int32_t message, intptr_t value1, intptr_t value2, intptr_t value3);
+    bool HandleNoLayoutMessage(int32_t message);
+    // ---- end of the message table below 140 ----
 
     // ---- Item services (stand-ins; the mode subsystem shows these icons) ----
 public:

@@ -4,6 +4,7 @@
 #include "3dlib/CRenderer.h"
 #include "3dlib/CView.h"
 #include "3dlib/CWorld.h"
+#include "actor/CActorNameCard.h"
 #include "app/CModeHost.h"
 #include "app/MainWindow.h"
 #include "data/CGuildMgr.h"
@@ -114,7 +115,10 @@ void CGameMode::UpdateMapEnvironment() { g_mapEnvironment.Update(); }
 void CGameMode::RunFrameServices() {
     if (CGuildMgr* guilds = CGuildMgr::GetInstance()) guilds->ProcessRequests();
     if (CPlayerNameDictionary* names = CPlayerNameDictionary::GetInstance()) names->ProcessRequests();
+    GetNameCards().ProcessNameRequests();
     if (CAsyncWorkMgr* work = InstanceCAsyncWorkMgr()) work->ProcessResponses(kAsyncResponsesPerFrame);
+    if (m_chatRoomJoinPending != 0 && ClockNow() - m_chatRoomJoinSlot.lastTime >= kChatRoomJoinPendingTime)
+        m_chatRoomJoinPending = 0;
     ExpireBalloon();
 }
 

@@ -166,4 +166,6 @@ void CGameMode::ResetModeState() {
     GetClientState().m_skillCooldownList.clear();
     if (m_world != nullptr) m_world->ClearTrackedIds();
     m_pendingPickups.clear();
+    m_idCells.clear();
+    m_partyMarks.clear();
 }

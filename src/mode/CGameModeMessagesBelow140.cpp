@@ -1,12 +1,529 @@
-#include "mode/CGameMode.h"
+#include <cstring>
+#include <list>
+#include <string>
+#include <vector>
 
-bool CGameMode::HandleMessageBelow140(int32_t message, intptr_t /*value1*/, intptr_t /*value2*/,
-                                      intptr_t /*value3*/, intptr_t /*value4*/, intptr_t& answer) {
+#include "3dlib/CWorld.h"
+#include "actor/CPlayer.h"
+#include "app/CClientState.h"
+#include "framework/CSoundMgr.h"
+#include "mode/CGameMode.h"
+#include "mode/packets/GameRequestPackets.h"
+#include "net/CReplayMgr.h"
+#include "platform/Clock.h"
+#include "platform/Services.h"
+#include "script/MsgStr.h"
+#include "ui/UIWindow.h"
+#include "ui/UIWindowMgr.h"
+
+namespace {
+
+namespace req = gamerequest;
+
+// The windows that end with an NPC deal, closed in this order.
+constexpr int32_t kNpcDealWindows[] = {16, 17, 25, 22, 23, 24, 43, 44, 12, 50,
+                                       177, 178, 179, 254, 256, 255, 334, 335, 341, 342};
+// The windows of the NPC shop that close after a purchase (34) or a sale (35).
+constexpr int32_t kAfterPurchaseWindows[] = {25, 22, 23};
+constexpr int32_t kAfterSaleWindows[] = {25, 22, 24};
+
+constexpr int32_t kFirstRaisableStatus = 13;
+constexpr int32_t kLastRaisableStatus = 18;
+constexpr int32_t kCancelledChoice = -1;
+constexpr uint8_t kCancelChoiceByte = 255;
+constexpr int32_t kTamingSkill = 10000;
+constexpr int32_t kTamingWndMessage = 80;
+constexpr int32_t kIllustrationWndMessage = 34;
+constexpr int32_t kIllustrationBeforePosition = 3;
+constexpr int32_t kIllustrationAfterOnlyPosition = 4;
+constexpr int32_t kIllustrationHidden = -1;
+constexpr int32_t kIllustrationBeforeValue = -2;
+constexpr int32_t kPublicChatKind = 0;
+constexpr int32_t kDealKindSell = 1;
+constexpr int32_t kDealKindBuy = 0;
+constexpr int32_t kMsgPartyNameTooLong = 531;
+constexpr uint32_t kChatRoomJoinInterval = 1000;
+constexpr uint32_t kVendingShopAskInterval = 1000;
+constexpr uint32_t kWalkRequestInterval = 350;
+
+const char* TextArg(intptr_t value) { return reinterpret_cast<const char*>(value); }
+std::string TextOrEmpty(intptr_t value) {
+    const char* text = TextArg(value);
+    return text != nullptr ? std::string(text) : std::string();
+}
+int32_t IntArg(intptr_t value) { return static_cast<int32_t>(value); }
+uint32_t NowMs() { return platform::GetClock().TimeGetTime(); }
+
+bool EndsWith(const std::string& text, const char* suffix) {
+    const size_t length = std::strlen(suffix);
+    return text.size() >= length && text.compare(text.size() - length, length, suffix) == 0;
+}
+
+}  // namespace
+
+bool CGameMode::TakeRequestSlot(RequestSlot& slot, uint32_t interval) {
+    const uint32_t now = NowMs();
+    if (slot.used && now - slot.lastTime < interval) return false;
+    slot.lastTime = now;
+    slot.used = true;
+    return true;
+}
+
+bool CGameMode::HandleMessageBelow140(int32_t message, intptr_t value1, intptr_t value2, intptr_t value3,
+                                      intptr_t /*value4*/, intptr_t& answer) {
     switch (message) {
     case kMsgGetWorldName:
         answer = reinterpret_cast<intptr_t>(GetWorldName().c_str());
         return true;
+    case kMsgConnectionClosed:
+        g_windowMgr.MakeWindow(kDisconnectedWnd);
+        return true;
+    case kMsgPlayerDying:
+        m_playerDead = 1;
+        return true;
+    case kMsgWhisper:
+        SendWhisper(TextArg(value1));
+        return true;
+    case kMsgRememberCell:
+        m_idCells[IntArg(value1)] = {IntArg(value2), IntArg(value3)};
+        return true;
+    case kMsgForgetCell:
+        m_idCells.erase(IntArg(value1));
+        return true;
+    case kMsgIntentCancelled:
+        m_skillCursorMode = 0;
+        m_targetingSkillId = 0;
+        m_targetingSkillLevel = 0;
+        return true;
+    case kMsgChatCommand:
+        ProcessChatCommand(IntArg(value1));
+        return true;
+    case kMsgNoHandler:
+        return true;
+    case kMsgMusicSwitched:
+        ApplyMusicSwitch();
+        return true;
+    case kMsgIllustration:
+        ShowIllustration(TextArg(value1), IntArg(value2));
+        return true;
+    case kMsgPopupTarget:
+        m_popupTargetName = TextOrEmpty(value1);
+        m_popupMenuKinds = {kPopupSaveWhisperLog, kPopupFriendRequest};
+        return true;
+    case kMsgPopupChoice:
+        RunPopupChoice(IntArg(value1));
+        return true;
+    case kMsgCameraShake:
+        StartCameraShake(IntArg(value1));
+        return true;
+    case kMsgCameraShakeValues:
+        SetShakeValuesFrom(value1, value2, value3);
+        return true;
+    default:
+        break;
+    }
+    return HandleNpcAndTradeMessage(message, value1, value2) ||
+           HandleActionMessage(message, value1, value2, value3) ||
+           HandleGroupMessage(message, value1, value2, value3) || HandleNoLayoutMessage(message);
+}
+
+void CGameMode::SetShakeValuesFrom(intptr_t sideways, intptr_t distance, intptr_t latitude) {
+    if (sideways == 0 || distance == 0 || latitude == 0) return;
+    SetCameraShakeValues(*reinterpret_cast<const float*>(sideways), *reinterpret_cast<const float*>(distance),
+                         *reinterpret_cast<const float*>(latitude));
+}
+
+// ---- NPC, shop, trade and storage ----
+
+bool CGameMode::HandleNpcAndTradeMessage(int32_t message, intptr_t value1, intptr_t value2) {
+    switch (message) {
+    case kMsgNpcNext:
+        SendPacket(req::BuildU32(req::kNpcNext, static_cast<uint32_t>(value1)));
+        return true;
+    case kMsgNpcChoice: {
+        const int32_t choice = IntArg(value1);
+        const uint8_t choiceByte = choice == kCancelledChoice ? kCancelChoiceByte : static_cast<uint8_t>(choice);
+        SendPacket(req::BuildU32Byte(req::kNpcChoice, static_cast<uint32_t>(value2), choiceByte));
+        return true;
+    }
+    case kMsgNpcPurchase:
+    case kMsgNpcSale:
+        SendNpcDealList(message);
+        return true;
+    case kMsgNpcSell:
+    case kMsgNpcBuy:
+        if (m_npcRequestHold == 0)
+            SendPacket(req::BuildU32Byte(req::kNpcDeal, static_cast<uint32_t>(value1),
+                                         message == kMsgNpcSell ? kDealKindSell : kDealKindBuy));
+        return true;
+    case kMsgEndNpcDeal:
+        EndNpcDeal();
+        return true;
+    case kMsgCloseNpcDialog:
+        CloseNpcDialog(IntArg(value1));
+        return true;
+    case kMsgNpcNumber:
+        SendNpcNumber(IntArg(value1), IntArg(value2));
+        return true;
+    case kMsgTradeAnswer:
+        AnswerTrade(IntArg(value1));
+        return true;
+    case kMsgTradeAddItem:
+        AddTradeItem(IntArg(value1), IntArg(value2));
+        return true;
+    case kMsgTradeLock:
+        SendPacket(req::BuildIdOnly(req::kTradeLock));
+        return true;
+    case kMsgTradeCancel:
+        SendPacket(req::BuildIdOnly(req::kTradeCancel));
+        return true;
+    case kMsgTradeConfirm:
+        SendPacket(req::BuildIdOnly(req::kTradeConfirm));
+        return true;
+    case kMsgIntoStorage:
+    case kMsgFromStorage:
+        MoveStorageItem(message, IntArg(value1), IntArg(value2));
+        return true;
+    case kMsgCloseStorage:
+        SendPacket(req::BuildIdOnly(m_guildStorageOpen != 0 ? req::kCloseGuildStorage : req::kCloseStorage));
+        return true;
+    case kMsgVendingPurchase:
+        SendVendingPurchase(IntArg(value1), IntArg(value2));
+        return true;
+    case kMsgAskVendingShop:
+        AskVendingShop(IntArg(value1));
+        return true;
     default:
         return false;
     }
+}
+
+void CGameMode::SendNpcDealList(int32_t message) {
+    CClientState& state = GetClientState();
+    const bool purchase = message == kMsgNpcPurchase;
+    const std::list<ITEM_RECORD>& list = purchase ? state.m_purchaseItemList : state.m_sellItemList;
+    if (list.empty() || CReplayMgr::GetInstance().IsInterfaceLocked()) return;
+    std::vector<req::NpcDealEntry> entries;
+    for (const ITEM_RECORD& item : list) {
+        if (purchase)
+            entries.push_back({static_cast<uint16_t>(item.m_count), static_cast<uint32_t>(ItemIdOf(item))});
+        else
+            entries.push_back({static_cast<uint16_t>(item.m_index), static_cast<uint32_t>(item.m_count)});
+    }
+    const auto packet = purchase ? req::BuildNpcPurchase(entries) : req::BuildNpcSale(entries);
+    if (!packet) return;
+    SendPacket(*packet);
+    state.ClearShopItemLists();
+    for (const int32_t id : purchase ? kAfterPurchaseWindows : kAfterSaleWindows) g_windowMgr.DeleteWindow(id);
+}
+
+void CGameMode::EndNpcDeal() {
+    m_npcDialogActive = 0;
+    for (const int32_t id : kNpcDealWindows) g_windowMgr.DeleteWindow(id);
+    SendMsg(kMsgIllustration, reinterpret_cast<intptr_t>(""), kIllustrationHidden);
+}
+
+void CGameMode::CloseNpcDialog(int32_t npcId) {
+    g_windowMgr.DeleteWindow(kNpcTextWnd);
+    g_windowMgr.DeleteWindow(kNpcChoiceWnd);
+    m_npcDialogActive = 0;
+    SendPacket(req::BuildU32(req::kCloseNpcDialog, static_cast<uint32_t>(npcId)));
+}
+
+void CGameMode::SendNpcNumber(int32_t npcId, int32_t number) {
+    if (m_world == nullptr || m_world->GetActor(static_cast<uint32_t>(npcId)) == nullptr) return;
+    SendPacket(req::BuildTwoU32(req::kNpcNumber, static_cast<uint32_t>(npcId), static_cast<uint32_t>(number)));
+}
+
+void CGameMode::AnswerTrade(int32_t answer) {
+    EndNpcDeal();
+    GetClientState().ClearShopItemLists();
+    SendPacket(req::BuildByte(req::kTradeAnswer, static_cast<uint8_t>(answer)));
+}
+
+void CGameMode::AddTradeItem(int32_t index, int32_t amount) {
+    if (m_tradeItemPending != 0 || index < 0) return;
+    m_tradeItemPending = 1;
+    SendPacket(req::BuildIndexAmount(req::kTradeAddItem, static_cast<uint16_t>(index),
+                                     static_cast<uint32_t>(amount)));
+}
+
+void CGameMode::MoveStorageItem(int32_t message, int32_t index, int32_t count) {
+    if (index < 0 || count <= 0) return;
+    const bool guild = m_guildStorageOpen != 0;
+    const uint16_t id = message == kMsgIntoStorage ? (guild ? req::kIntoGuildStorage : req::kIntoStorage)
+                                                   : (guild ? req::kFromGuildStorage : req::kFromStorage);
+    SendPacket(req::BuildIndexAmount(id, static_cast<uint16_t>(index), static_cast<uint32_t>(count)));
+}
+
+void CGameMode::SendVendingPurchase(int32_t ownerId, int32_t storeId) {
+    CClientState& state = GetClientState();
+    if (state.m_merchantPurchaseItemList.empty()) return;
+    std::vector<req::VendingEntry> entries;
+    for (const ITEM_RECORD& item : state.m_merchantPurchaseItemList)
+        entries.push_back({static_cast<uint16_t>(item.m_count), static_cast<uint16_t>(item.m_index)});
+    const auto packet =
+        req::BuildVendingPurchase(static_cast<uint32_t>(ownerId), static_cast<uint32_t>(storeId), entries);
+    if (!packet) return;
+    state.m_merchantPurchaseMirrorList = state.m_merchantPurchaseItemList;
+    SendPacket(*packet);
+}
+
+void CGameMode::AskVendingShop(int32_t ownerId) {
+    if (ownerId == GetClientState().m_aid || g_windowMgr.IsWindowOpen(kVendingShopWnd)) return;
+    if (!TakeRequestSlot(m_vendingShopAskSlot, kVendingShopAskInterval)) return;
+    SendPacket(req::BuildU32(req::kAskVendingShop, static_cast<uint32_t>(ownerId)));
+}
+
+// ---- The own character's actions, items and skills ----
+
+bool CGameMode::HandleActionMessage(int32_t message, intptr_t value1, intptr_t value2, intptr_t value3) {
+    switch (message) {
+    case kMsgEquip:
+        SendPacket(req::BuildIndexAmount(req::kEquip, static_cast<uint16_t>(value1), static_cast<uint32_t>(value2)));
+        return true;
+    case kMsgTakeOff:
+        SendPacket(req::BuildU16(req::kUnequip, static_cast<uint16_t>(value1)));
+        return true;
+    case kMsgRestart:
+        SendPacket(req::BuildByte(req::kRestart, static_cast<uint8_t>(value1)));
+        return true;
+    case kMsgUseItem:
+        m_requestWait = 1;
+        SendPacket(req::BuildUseItem(static_cast<uint16_t>(value1), static_cast<uint32_t>(GetClientState().m_aid)));
+        return true;
+    case kMsgRaiseStatus: {
+        const int32_t status = IntArg(value1);
+        if (m_statRaisePending != 0 || status < kFirstRaisableStatus || status > kLastRaisableStatus) return true;
+        m_statRaisePending = 1;
+        SendPacket(req::BuildRaiseStatus(static_cast<uint16_t>(status), static_cast<uint8_t>(value2)));
+        return true;
+    }
+    case kMsgEmotion:
+        SendPacket(req::BuildByte(req::kEmotion, static_cast<uint8_t>(value1)));
+        return true;
+    case kMsgRaiseSkill:
+        m_skillRaisePending = 1;
+        SendPacket(req::BuildU16(req::kRaiseSkill, static_cast<uint16_t>(value1)));
+        return true;
+    case kMsgSkillOnTarget:
+        UseSkillOnTarget(IntArg(value1), IntArg(value2), IntArg(value3));
+        return true;
+    case kMsgSkillOnCell:
+        UseSkillOnGround(reinterpret_cast<const void*>(value1));
+        return true;
+    case kMsgWarpChoice: {
+        const std::string mapName = TextOrEmpty(value1);
+        SendPacket(req::BuildWarpChoice(static_cast<uint16_t>(value2), mapName));
+        return true;
+    }
+    case kMsgQuitMenu:
+        SendMsg(kMsgQuit);
+        return true;
+    case kMsgQuit:
+        SendPacket(req::BuildU16(req::kQuit, 0));
+        return true;
+    case kMsgPickUpItem:
+        SendPacket(req::BuildU32(req::kPickUp, static_cast<uint32_t>(value1)));
+        return true;
+    case kMsgAction:
+        SendPacket(req::BuildU32Byte(req::kAction, static_cast<uint32_t>(value2), static_cast<uint8_t>(value1)));
+        return true;
+    case kMsgWalkTo:
+        SendWalk(IntArg(value1), IntArg(value2));
+        return true;
+    case kMsgTurn:
+        SendPacket(req::BuildTurn(static_cast<uint16_t>(value2), static_cast<uint8_t>(value1)));
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CGameMode::UseSkillOnTarget(int32_t skillId, int32_t targetId, int32_t level) {
+    if (g_windowMgr.IsWindowOpen(kCollectionWnd)) return;
+    if (skillId == kTamingSkill) {
+        if (UIWindow* window = g_windowMgr.MakeWindow(kTamingWnd))
+            window->SendMsg(nullptr, kTamingWndMessage, 0, targetId);
+        return;
+    }
+    SendPacket(req::BuildSkillOnTarget(static_cast<uint16_t>(level), static_cast<uint16_t>(skillId),
+                                       static_cast<uint32_t>(targetId)));
+}
+
+void CGameMode::UseSkillOnGround(const void* request) {
+    if (request == nullptr) return;
+    const auto& skill = *static_cast<const GroundSkillRequest*>(request);
+    SendPacket(req::BuildSkillOnGround(static_cast<uint16_t>(skill.level), static_cast<uint16_t>(skill.skillId),
+                                       static_cast<uint16_t>(skill.x), static_cast<uint16_t>(skill.y)));
+}
+
+void CGameMode::SendWalk(int32_t cellX, int32_t cellY) {
+    const auto packet = req::BuildWalk(cellX, cellY);
+    if (!packet) return;
+    if (!TakeRequestSlot(m_walkSlot, kWalkRequestInterval)) return;
+    SendPacket(*packet);
+}
+
+// ---- Chat, chat rooms, party and guild ----
+
+bool CGameMode::HandleGroupMessage(int32_t message, intptr_t value1, intptr_t value2, intptr_t value3) {
+    switch (message) {
+    case kMsgMakeChatRoom:
+    case kMsgChangeChatRoom:
+        SendChatRoom(message, reinterpret_cast<const ChatRoomInfo*>(value1), TextArg(value2));
+        return true;
+    case kMsgJoinChatRoom:
+        JoinChatRoom(IntArg(value1), TextArg(value2));
+        return true;
+    case kMsgPartyInvite:
+        InvitePartyMember(TextArg(value1));
+        return true;
+    case kMsgPartyAnswer:
+        AnswerPartyInvite(IntArg(value1), IntArg(value2));
+        return true;
+    case kMsgSetPartyMark:
+        m_partyMarks[IntArg(value1)] = {IntArg(value2), IntArg(value3)};
+        return true;
+    case kMsgRemovePartyMark:
+        m_partyMarks.erase(IntArg(value1));
+        return true;
+    case kMsgRemovePartyMarks:
+        m_partyMarks.clear();
+        return true;
+    case kMsgGuildRights:
+        SendPacket(req::BuildIdOnly(req::kGuildRights));
+        return true;
+    case kMsgGuildInfo:
+        SendPacket(req::BuildU32(req::kGuildInfo, static_cast<uint32_t>(value1)));
+        return true;
+    case kMsgGuildInviteAnswer:
+    case kMsgAllianceAnswer:
+    case kMsgGuildRelation: {
+        const uint16_t id = message == kMsgGuildInviteAnswer ? req::kGuildInviteAnswer
+                            : message == kMsgAllianceAnswer  ? req::kAllianceAnswer
+                                                             : req::kGuildRelation;
+        SendPacket(req::BuildTwoU32(id, static_cast<uint32_t>(value1), static_cast<uint32_t>(value2)));
+        return true;
+    }
+    case kMsgGuildNotice:
+        SendGuildNotice(IntArg(value1), TextArg(value2), TextArg(value3));
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CGameMode::SendWhisper(const char* name) {
+    if (name == nullptr) return;
+    if (const auto packet = req::BuildWhisper(name, g_windowMgr.m_chatSendText)) SendPacket(*packet);
+}
+
+void CGameMode::ProcessChatCommand(int32_t kind) {
+    if (kind == kPublicChatKind) {
+        const std::string line = GetClientState().m_charName + " : " + g_windowMgr.m_chatSendText;
+        if (const auto packet = req::BuildPublicChat(line)) SendPacket(*packet);
+    }
+    if (g_windowMgr.IsWindowOpen(kCommandListWnd)) g_windowMgr.InvalidateWindow(kCommandListWnd);
+}
+
+void CGameMode::SendChatRoom(int32_t message, const ChatRoomInfo* room, const char* password) {
+    if (room == nullptr) return;
+    if (message == kMsgChangeChatRoom && !g_windowMgr.IsWindowOpen(UIWindowMgr::kChatRoomWnd)) return;
+    const uint16_t id = message == kMsgMakeChatRoom ? req::kMakeChatRoom : req::kChangeChatRoom;
+    const auto packet = req::BuildChatRoom(id, static_cast<uint16_t>(room->userLimit), room->roomType != 0,
+                                           password != nullptr ? password : "", room->title);
+    if (!packet) return;
+    m_ownChatRoom = *room;
+    SendPacket(*packet);
+}
+
+void CGameMode::JoinChatRoom(int32_t roomId, const char* password) {
+    if (g_windowMgr.IsWindowOpen(UIWindowMgr::kChatRoomWnd)) return;
+    if (!TakeRequestSlot(m_chatRoomJoinSlot, kChatRoomJoinInterval)) return;
+    m_chatRoomJoinPending = 1;
+    SendPacket(req::BuildJoinChatRoom(static_cast<uint32_t>(roomId), password != nullptr ? password : ""));
+}
+
+void CGameMode::InvitePartyMember(const char* name) {
+    const std::string text = name != nullptr ? name : "";
+    if (text.empty()) return;
+    const auto packet = text.size() < req::kNameFieldSize ? req::BuildName(req::kPartyInvite, text) : std::nullopt;
+    if (!packet) {
+        g_windowMgr.ModalMsgBox(MsgStr(kMsgPartyNameTooLong));
+        return;
+    }
+    SendPacket(*packet);
+}
+
+void CGameMode::AnswerPartyInvite(int32_t partyId, int32_t answer) {
+    SendPacket(req::BuildU32Byte(req::kPartyAnswer, static_cast<uint32_t>(partyId), answer != 0 ? 1 : 0));
+    if (answer != 0) g_windowMgr.MakeWindow(kPartyWnd);
+}
+
+void CGameMode::SendGuildNotice(int32_t guildId, const char* subject, const char* body) {
+    SendPacket(req::BuildGuildNotice(static_cast<uint32_t>(guildId), subject != nullptr ? subject : "",
+                                     body != nullptr ? body : ""));
+}
+
+// ---- Windows and music of the game mode ----
+
+void CGameMode::ApplyMusicSwitch() {
+    CSoundMgr* sound = CSoundMgr::GetInstance();
+    if (sound == nullptr) return;
+    if (sound->IsBgmOn())
+        sound->PlayBgm(nullptr, 0);
+    else
+        sound->StopBgm();
+}
+
+void CGameMode::ShowIllustration(const char* name, int32_t position) {
+    std::string picture = name != nullptr ? name : "";
+    if (!picture.empty() && !EndsWith(picture, ".bmp") && !EndsWith(picture, ".png")) picture += ".bmp";
+    m_illustrationName = picture;
+    m_illustrationPosition = position;
+    if (position == kIllustrationHidden) {
+        g_windowMgr.DeleteWindow(kIllustrationWnd);
+        return;
+    }
+    UIWindow* window = g_windowMgr.MakeWindow(kIllustrationWnd);
+    if (window == nullptr) return;
+    if (position == kIllustrationBeforePosition)
+        window->SendMsg(nullptr, kIllustrationWndMessage, kIllustrationBeforeValue);
+    if (position == kIllustrationBeforePosition || position == kIllustrationAfterOnlyPosition)
+        window->SendMsg(nullptr, kIllustrationWndMessage, position);
+}
+
+void CGameMode::RunPopupChoice(int32_t index) {
+    g_windowMgr.DeleteWindow(kPopupMenuWnd);
+    if (g_windowMgr.IsWindowOpen(kItemStoreWnd)) return;
+    if (index < 0 || static_cast<size_t>(index) >= m_popupMenuKinds.size()) return;
+    if (m_popupMenuKinds[static_cast<size_t>(index)] == kPopupFriendRequest) {
+        if (const auto packet = req::BuildName(req::kFriendRequest, m_popupTargetName)) SendPacket(*packet);
+    }
+}
+
+// ---- Requests without a layout ----
+
+bool CGameMode::HandleNoLayoutMessage(int32_t message) {
+    struct NoLayoutRequest {
+        int32_t message;
+        const char* name;
+    };
+    static constexpr NoLayoutRequest kRequests[] = {
+        {46, "give chat room owner"}, {47, "kick from chat room"}, {48, "leave chat room"},
+        {61, "leave party"},          {62, "remove party member"}, {73, "stop attack"},
+        {76, "inventory to cart"},    {77, "cart to inventory"},   {78, "storage to cart"},
+        {79, "cart to storage"},      {80, "release mount"},       {81, "close vending shop"},
+        {82, "open vending shop"},    {87, "equip ammunition"},    {106, "disband guild"},
+        {110, "leave guild"},         {111, "expel guild member"}, {112, "create guild"},
+        {113, "use skill"},           {121, "identify item"},      {123, "use card"},
+        {124, "compose card"},        {130, "make item"},
+    };
+    for (const NoLayoutRequest& request : kRequests) {
+        if (request.message != message) continue;
+        LogRequestNotImplemented(request.name);
+        return true;
+    }
+    return false;
 }

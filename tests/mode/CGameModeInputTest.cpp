@@ -278,8 +278,8 @@ TEST_F(GameModeInputTest, ClickOnAPickedObjectActsOnIt) {
         std::vector<uint8_t> sent;
     };
     const Case cases[] = {
-        {501, {{CGameMode::kMsgPickUpItem, 501, 0}}, {}},
-        {601, {{CGameMode::kMsgAction, 0, 601}}, {}},
+        {501, {{CGameMode::kMsgPickUpItem, 501, 0}}, {0x62, 0x03, 0xF5, 0x01, 0x00, 0x00}},
+        {601, {{CGameMode::kMsgAction, 0, 601}}, {0x37, 0x04, 0x59, 0x02, 0x00, 0x00, 0x00}},
         {701, {}, {0x90, 0x00, 0xBD, 0x02, 0x00, 0x00, 0x01}},
     };
     for (const Case& c : cases) {
@@ -368,7 +368,7 @@ TEST_F(GameModeInputTest, CameraShakeLastsAsItsValueSays) {
         int32_t duration;
     } cases[] = {{1, 200}, {0, 650}, {2, 650}, {649, 650}, {650, 650}, {800, 800}, {-5, 650}};
     for (const auto& c : cases) {
-        m_mode.StartCameraShake(c.value);
+        m_mode.SendMsg(CGameMode::kMsgCameraShake, c.value, 0, 0, 0);
         EXPECT_TRUE(m_view.IsShaking()) << c.value;
         EXPECT_EQ(m_view.GetShakeDuration(), c.duration) << c.value;
         EXPECT_FLOAT_EQ(m_view.GetShakeSideways(), 1.0f) << c.value;
@@ -376,10 +376,18 @@ TEST_F(GameModeInputTest, CameraShakeLastsAsItsValueSays) {
         EXPECT_FLOAT_EQ(m_view.GetShakeLatitude(), 0.2f) << c.value;
     }
 
-    m_mode.SetCameraShakeValues(3.0f, 0.5f, 0.75f);
+    // Message 135 carries the three values by pointer; a null pointer changes nothing.
+    float sideways = 3.0f;
+    float distance = 0.5f;
+    float latitude = 0.75f;
+    const auto pointer = [](float& value) { return reinterpret_cast<intptr_t>(&value); };
+    m_mode.SendMsg(CGameMode::kMsgCameraShakeValues, pointer(sideways), pointer(distance), pointer(latitude), 0);
     EXPECT_FLOAT_EQ(m_view.GetShakeSideways(), 3.0f);
     EXPECT_FLOAT_EQ(m_view.GetShakeDistance(), 0.5f);
     EXPECT_FLOAT_EQ(m_view.GetShakeLatitude(), 0.75f);
+    float other = 9.0f;
+    m_mode.SendMsg(CGameMode::kMsgCameraShakeValues, pointer(other), 0, pointer(other), 0);
+    EXPECT_FLOAT_EQ(m_view.GetShakeSideways(), 3.0f);
 
     // With the setting off no shake starts.
     CView quiet;
