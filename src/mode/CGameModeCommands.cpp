@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "platform/LocalTime.h"
 #include "platform/Services.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/windows/navigation/CNaviMgr.h"
 
 namespace {
 
@@ -38,6 +40,8 @@ constexpr int32_t kCommandAutoSaveChat = 101;
 constexpr int32_t kCommandAura2 = 104;
 constexpr int32_t kCommandGreeting = 148;
 constexpr int32_t kCommandHomunculusAi = 161;
+constexpr int32_t kCommandNavigation = 206;
+constexpr int32_t kCommandNavigationWithFlags = 207;
 constexpr int32_t kCommandMercenaryAi = 171;
 constexpr int32_t kCommandMonsterHp = 210;
 
@@ -45,6 +49,14 @@ constexpr int32_t kCommandMonsterHp = 210;
 constexpr size_t kMaxBlockNameLength = 24;
 
 constexpr const char* kChatLogFolder = "Chat";
+
+// The guide that a navigation command starts: a map position, shown as a
+// hidden guide, under its own request id.
+constexpr int32_t kNaviTargetMapPosition = 0;
+constexpr int32_t kNaviDefaultOptions = 5;  // zido and plane
+constexpr int32_t kNaviHidden = 1;
+constexpr int32_t kNaviCommandRequestId = 1002;
+constexpr int32_t kNaviBadWord = -100;
 
 CSoundMgr* SoundMgr() { return CSoundMgr::GetInstance(); }
 
@@ -119,6 +131,27 @@ void ApplyBgmSwitch(bool on) {
     if (!requested.empty()) sound->PlayBgmByName(requested.c_str());
 }
 
+// "/navi map x/y" and "/navi2 map x/y a/b/c" (scroll, zido, plane).
+void StartNavigationCommand(int32_t kind, const std::string& mapName, const std::string& position,
+                            const std::string& flagWord) {
+    CNaviMgr* navi = CNaviMgr::GetInstance();
+    if (navi == nullptr) return;
+    const CNaviMgr::CellPos cell = CNaviMgr::SplitSlashField(position);
+    int32_t options = kNaviDefaultOptions;
+    bool valid = cell.x != -1;
+    if (valid && kind == kCommandNavigationWithFlags) {
+        const std::optional<CNaviMgr::ChatCommandFlags> flags = CNaviMgr::ParseChatCommand(flagWord);
+        valid = flags.has_value();
+        if (valid) options = (flags->zido ? 1 : 0) + (flags->scroll ? 2 : 0) + (flags->plane ? 4 : 0);
+    }
+    if (!valid) {
+        navi->ReportResult(kNaviBadWord, 1);
+        return;
+    }
+    navi->StartNavigation(mapName, kNaviTargetMapPosition, options, kNaviHidden, cell.x, cell.y,
+                          kNaviCommandRequestId);
+}
+
 // One line of the log: line breaks inside the text would start lines of
 // their own, so they become blanks.
 std::string ChatLogLine(const std::string& text) {
@@ -161,8 +194,8 @@ const std::vector<CGameMode::OnOffListEntry>& CGameMode::GetOnOffCommandList() {
 
 // ---- Chat commands ----
 
-bool CGameMode::ProcessTextCommand(int32_t kind, const std::string& arg1, const std::string& /*arg2*/,
-                                   const std::string& /*arg3*/) {
+bool CGameMode::ProcessTextCommand(int32_t kind, const std::string& arg1, const std::string& arg2,
+                                   const std::string& arg3) {
     if (const OnOffSetting* setting = FindOnOffSetting(kind)) {
         const bool on = setting->read() == 0;
         setting->write(on ? 1 : 0);
@@ -199,6 +232,10 @@ bool CGameMode::ProcessTextCommand(int32_t kind, const std::string& arg1, const 
             return true;
         case kCommandGreeting:
             state.SendGreetingToFriends(arg1.empty() ? nullptr : arg1.c_str());
+            return true;
+        case kCommandNavigation:
+        case kCommandNavigationWithFlags:
+            StartNavigationCommand(kind, arg1, arg2, arg3);
             return true;
         case kChatCommandPingLog:
             SetPingLogOn(!IsPingLogOn());

@@ -11,6 +11,7 @@
 #include "support/ClientFolderTest.h"
 #include "support/DiskFiles.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/windows/navigation/CNaviMgr.h"
 
 namespace {
 
@@ -145,7 +146,7 @@ TEST_F(CGameModeCommandsTest, SwitchCommandsToggleTheirOption) {
 }
 
 TEST_F(CGameModeCommandsTest, KindsTheGameModeDoesNotPerformAreRefused) {
-    for (int32_t kind : {0, 3, 21, 206, 999, -1}) {
+    for (int32_t kind : {0, 3, 21, 205, 999, -1}) {
         SCOPED_TRACE(kind);
         EXPECT_FALSE(m_mode.ProcessTextCommand(kind, "x", "y", "z"));
     }
@@ -201,6 +202,62 @@ TEST_F(CGameModeCommandsTest, PingLogCommandTogglesTheProcessWideSwitch) {
     CGameMode other;
     EXPECT_TRUE(other.ProcessTextCommand(kChatCommandPingLog, "", "", ""));
     EXPECT_FALSE(CGameMode::IsPingLogOn());
+}
+
+// "/navi map x/y" guides to the cell with the zido and plane views;
+// "/navi2" takes its views from a flag word "scroll/zido/plane". A bad
+// position or flag word is reported as -100.
+TEST_F(CGameModeCommandsTest, NavigationCommandsStartAGuideOrReportABadWord) {
+    struct Case {
+        int32_t kind;
+        const char* position;
+        const char* flags;
+        int32_t options;  // -1: reported as a bad word
+        int32_t x, y;
+    };
+    const Case cases[] = {
+        {206, "150/150", "", 5, 150, 150},
+        {206, "0/500", "", 5, 0, 500},
+        {206, "12x/7", "", 5, 12, 7},
+        {206, "501/1", "", -1, 0, 0},
+        {206, "-1/5", "", -1, 0, 0},
+        {206, "150", "", -1, 0, 0},
+        {206, "/5", "", -1, 0, 0},
+        {206, "5/", "", -1, 0, 0},
+        {207, "10/20", "1/0/1", 6, 10, 20},
+        {207, "10/20", "0/1/0", 1, 10, 20},
+        {207, "10/20", "0/0/0", 0, 10, 20},
+        {207, "10/20", "1/2/0", -1, 0, 0},
+        {207, "10/20", "1/1", -1, 0, 0},
+        {207, "10/20", "1//1", -1, 0, 0},
+        {207, "999/20", "1/1/1", -1, 0, 0},
+    };
+    EXPECT_TRUE(m_mode.ProcessTextCommand(206, "prontera", "1/1", "")) << "without a guide nothing happens";
+    CNaviMgr::CreateInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.kind << " " << c.position << " " << c.flags);
+        CNaviMgr& navi = *CNaviMgr::GetInstance();
+        navi.m_navigationRequests.clear();
+        navi.m_reportedResults.clear();
+        EXPECT_TRUE(m_mode.ProcessTextCommand(c.kind, "prontera", c.position, c.flags));
+        if (c.options < 0) {
+            EXPECT_TRUE(navi.m_navigationRequests.empty());
+            ASSERT_EQ(navi.m_reportedResults.size(), 1u);
+            EXPECT_EQ(navi.m_reportedResults[0].code, -100);
+            continue;
+        }
+        EXPECT_TRUE(navi.m_reportedResults.empty());
+        ASSERT_EQ(navi.m_navigationRequests.size(), 1u);
+        const CNaviMgr::NavigationRequest& request = navi.m_navigationRequests[0];
+        EXPECT_EQ(request.target, "prontera");
+        EXPECT_EQ(request.kind, 0);
+        EXPECT_EQ(request.options, c.options);
+        EXPECT_EQ(request.toggle, 1);
+        EXPECT_EQ(request.x, c.x);
+        EXPECT_EQ(request.y, c.y);
+        EXPECT_EQ(request.value, 1002);
+    }
+    CNaviMgr::DestroyInstance();
 }
 
 // ---- Chat log ----
