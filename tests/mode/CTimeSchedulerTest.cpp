@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "mode/CLoginMode.h"
 #include "mode/CTimeScheduler.h"
 #include "support/ManualClock.h"
 #include "support/ScopedServices.h"
@@ -190,6 +191,16 @@ TEST_F(CTimeSchedulerTest, IdsRiseStrictlyAndFindAnswersEachTask) {
     EXPECT_GT(bare.m_id, tasks.back()->m_id);
     for (CSchedule* task : tasks) EXPECT_EQ(Scheduler().FindSchedule(task->m_id), task);
     EXPECT_EQ(Scheduler().FindSchedule(bare.m_id), nullptr);
+}
+
+TEST_F(CTimeSchedulerTest, EachLoginFrameRunsTheScheduler) {
+    SchedulerProbeTask* task = Add(1, CSchedule::kRepeating);
+    CLoginMode mode;
+    mode.OnUpdate();
+    EXPECT_TRUE(task->m_runs.empty());
+    m_clock.AdvanceMilliseconds(2000);
+    mode.OnUpdate();
+    EXPECT_EQ(task->m_runs.size(), 1u);
 }
 
 }  // namespace
