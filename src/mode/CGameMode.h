@@ -88,8 +88,8 @@ public:
     // The path of the open chat log; empty while it is closed.
     const std::string& GetChatLogPath() const { return m_chatLogPath; }
 
-    // The ping log switch, off at start; the tick handlers write
-    // "PingLog.txt" while it is on. It outlives the game mode.
+    // The switch of the ping log (PingLog.h), off at start; the map entry and
+    // the tick handlers write "PingLog.txt" while it is on.
     static bool IsPingLogOn();
     static void SetPingLogOn(bool on);
 

@@ -13,6 +13,7 @@
 #include "app/ChatCommandTable.h"
 #include "framework/CSoundMgr.h"
 #include "mode/CGameMode.h"
+#include "mode/PingLog.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/LocalTime.h"
@@ -112,8 +113,6 @@ std::vector<CGameMode::OnOffListEntry>& OnOffCommandList() {
     static std::vector<CGameMode::OnOffListEntry> list;
     return list;
 }
-
-bool g_pingLogOn = false;
 
 // Switches a 0/1 option.
 void Toggle(int32_t& option) { option = option != 0 ? 0 : 1; }
@@ -292,6 +291,6 @@ void CGameMode::WriteChatLog(const std::string& text) {
 
 // ---- Ping log switch ----
 
-bool CGameMode::IsPingLogOn() { return g_pingLogOn; }
+bool CGameMode::IsPingLogOn() { return GetPingLog().IsOn(); }
 
-void CGameMode::SetPingLogOn(bool on) { g_pingLogOn = on; }
+void CGameMode::SetPingLogOn(bool on) { GetPingLog().SetOn(on); }

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/CClientState.h"
 #include "app/ChatCommandTable.h"
 #include "mode/CGameMode.h"
+#include "mode/PingLog.h"
 #include "platform/LocalTime.h"
 #include "support/ClientFolderTest.h"
 #include "support/DiskFiles.h"
@@ -258,6 +262,71 @@ TEST_F(CGameModeCommandsTest, NavigationCommandsStartAGuideOrReportABadWord) {
         EXPECT_EQ(request.value, 1002);
     }
     CNaviMgr::DestroyInstance();
+}
+
+// ---- Ping log ----
+
+// Runs `body` with the local time zone set to UTC.
+void CommandsInUtc(const std::function<void()>& body) {
+    const char* saved = std::getenv("TZ");
+    const std::optional<std::string> savedZone = saved != nullptr ? std::optional<std::string>(saved) : std::nullopt;
+    setenv("TZ", "UTC", 1);
+    body();
+    if (savedZone) {
+        setenv("TZ", savedZone->c_str(), 1);
+    } else {
+        unsetenv("TZ");
+    }
+}
+
+TEST_F(CGameModeCommandsTest, PingLogWritesTheMapEntryBlockAndOneLinePerAnswer) {
+    PingLog log;
+    log.SetOn(true);
+    CommandsInUtc([&] { log.WriteMapEntry("World", "127.0.0.1", "prontera"); });
+    log.AddPendingRequest(1000);
+    log.AddPendingRequest(13000);
+    log.WriteAnswer(1100);
+    log.WriteAnswer(13250);
+    log.WriteAnswer(14000);
+    EXPECT_EQ(ReadDiskFile(m_client.File("PingLog.txt")),
+              "\nserver:World\nip:127.0.0.1\nmap:prontera.gat\ntime:Tue Nov 14 22:13:20 2023\n\n\n"
+              "      0.00\t       100\n"
+              "     12.00\t       250\n");
+    EXPECT_EQ(log.GetPendingCount(), 0u);
+
+    // The next map entry starts the times over.
+    log.AddPendingRequest(50000);
+    log.WriteMapEntry("World", "127.0.0.1", "geffen");
+    EXPECT_EQ(log.GetPendingCount(), 0u);
+    log.AddPendingRequest(60000);
+    log.WriteAnswer(60020);
+    const std::string text = ReadDiskFile(m_client.File("PingLog.txt"));
+    EXPECT_EQ(text.substr(text.size() - 22), "      0.00\t        20\n");
+}
+
+TEST_F(CGameModeCommandsTest, PingLogSwitchedOffTouchesNoFileAndKeepsNoRequests) {
+    PingLog log;
+    log.AddPendingRequest(1000);
+    log.WriteMapEntry("World", "127.0.0.1", "prontera");
+    log.WriteAnswer(1100);
+    EXPECT_EQ(log.GetPendingCount(), 0u);
+    log.SetOn(true);
+    log.AddPendingRequest(2000);
+    log.SetOn(false);
+    EXPECT_EQ(log.GetPendingCount(), 0u);
+    EXPECT_FALSE(m_files.Exists("PingLog.txt"));
+}
+
+TEST_F(CGameModeCommandsTest, PingLogThatCannotBeWrittenStillKeepsItsBooks) {
+    ASSERT_TRUE(m_files.CreateDirectories("PingLog.txt"));
+    PingLog log;
+    log.SetOn(true);
+    log.WriteMapEntry("World", "127.0.0.1", "prontera");
+    log.AddPendingRequest(1000);
+    log.AddPendingRequest(2000);
+    log.WriteAnswer(1100);
+    EXPECT_EQ(log.GetPendingCount(), 1u);
+    EXPECT_TRUE(m_files.IsDirectory("PingLog.txt"));
 }
 
 // ---- Chat log ----
