@@ -1305,6 +1305,8 @@ public:
     int32_t m_chatChannel = 0;
     uint8_t m_isInGuild = 0;
     uint8_t m_isClanChatOn = 0;
+    // While set, the game mode appends the chat lines to its chat log.
+    uint8_t m_isChatLogOn = 0;
     // The shop-title display option.
     uint8_t m_showShopTitles = 1;
     // A display flag that the game mode reads each frame.

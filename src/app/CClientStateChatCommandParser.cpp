@@ -384,6 +384,10 @@ int32_t CClientState::ParseCommandWords(const char* text, const std::vector<std:
         kind = accountKind;
         return kNoChatText;
     }
+    if (line.Is({"/pinglog"})) {
+        kind = kChatCommandPingLog;
+        return kNoChatText;
+    }
     kind = FindChatCommandKind(line.Command().c_str());
     return kNoChatText;
 }

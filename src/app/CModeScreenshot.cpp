@@ -30,14 +30,6 @@ constexpr const char* kDigitLetters = "XKTRMWHBNZ";
 constexpr const char* kDayNames[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                       "Thursday", "Friday", "Saturday"};
 
-// 0 Sunday ... 6 Saturday, of a date of the Gregorian calendar.
-int DayOfWeek(int64_t year, int64_t month, int64_t day) {
-    static constexpr int kMonthOffsets[12] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
-    if (month < 3) --year;
-    const int64_t value = year + year / 4 - year / 100 + year / 400 + kMonthOffsets[(month - 1) % 12] + day;
-    return static_cast<int>((value % 7 + 7) % 7);
-}
-
 std::string CurrentCaption() {
     const std::optional<platform::LocalDateTime> now =
         platform::BreakDownLocalTime(platform::GetClock().UnixTime());
@@ -72,6 +64,13 @@ std::string NextScreenshotPath(const std::string& screenshotName) {
 }
 
 }  // namespace
+
+int DayOfWeek(int64_t year, int64_t month, int64_t day) {
+    static constexpr int kMonthOffsets[12] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+    if (month < 3) --year;
+    const int64_t value = year + year / 4 - year / 100 + year / 400 + kMonthOffsets[(month - 1) % 12] + day;
+    return static_cast<int>((value % 7 + 7) % 7);
+}
 
 int& ScreenshotCounter() {
     static int counter = 0;

@@ -38,6 +38,9 @@ inline constexpr size_t kCommandListCommandCount = 20;
 inline constexpr size_t kCommandListWindowCount = 17;
 inline constexpr size_t kEmotionShortcutCount = 10;
 
+// The kind of "/pinglog", which switches the ping log on and off.
+inline constexpr int32_t kChatCommandPingLog = 900;
+
 // The server type whose command table lacks the rows marked above.
 inline constexpr int32_t kServerTypeWithoutShortcutToggles = 3;
 // The service type whose command-list window shows the Portuguese titles.

@@ -77,17 +77,6 @@ void CGameMode::PostMsg(int32_t message, intptr_t value1, intptr_t value2) {
     m_postedMessages.push_back({message, value1, value2});
 }
 
-CGameMode::OnOffCommand CGameMode::FindOnOffCommand(const std::string& name) {
-    const auto found = s_onOffSettings.find(name);
-    if (found == s_onOffSettings.end()) return {};
-    return {0, &found->second};
-}
-
-void CGameMode::SetOnOffCommand(const std::string& name, int32_t value) {
-    if (name.empty()) return;
-    s_onOffSettings[name] = value;
-}
-
 // ---- Actor services ----
 
 CRenderObject* CGameMode::MakeCorpse(float /*x*/, float /*y*/, float /*z*/, const char* /*actName*/,

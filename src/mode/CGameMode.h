@@ -380,6 +380,40 @@ private:
     bool HandleGroupMessage(int32_t message, intptr_t value1, intptr_t value2, intptr_t value3);
     bool HandleNoLayoutMessage(int32_t message);
     // ---- end of the message table below 140 ----
+    // ---- commands and logs (g30e) ----
+public:
+    // Performs a chat command of the parser's kind with its three argument
+    // texts; false for a kind that the game mode does not perform.
+    bool ProcessTextCommand(int32_t kind, const std::string& arg1, const std::string& arg2,
+                            const std::string& arg3);
+
+    // The chat log "Chat\<character name>_<yyyymmdd>.txt" under the client
+    // folder, kept while the client state's chat-log switch is on. The map
+    // entry opens it (false when the switch is off or the folder cannot be
+    // made) and the exit closes it. Each line is appended on its own; a line
+    // that cannot be written is dropped and the game goes on.
+    bool OpenChatLog();
+    void CloseChatLog();
+    void WriteChatLog(const std::string& text);
+    // The path of the open chat log; empty while it is closed.
+    const std::string& GetChatLogPath() const { return m_chatLogPath; }
+
+    // The switch of the ping log (PingLog.h), off at start; the map entry and
+    // the tick handlers write "PingLog.txt" while it is on.
+    static bool IsPingLogOn();
+    static void SetPingLogOn(bool on);
+
+    // Set when a whisper block request is made, with the name it was made
+    // for; the answers to the request clear the flag.
+    uint8_t m_whisperBlockRequestPending = 0;
+    std::string m_whisperBlockName;
+
+private:
+    void ToggleChatLog();
+
+    std::string m_chatLogPath;
+    bool m_chatLogFailureReported = false;
+    // ---- end of the commands and logs ----
 
     // ---- Item services (stand-ins; the mode subsystem shows these icons) ----
 public:
@@ -430,26 +464,39 @@ public:
     int32_t m_statusRefreshCount = 0;
     // ---- end of the status services ----
 
-    // ---- On/off command store (stand-ins: the game mode keeps the settings
-    // of the chat on/off commands; the data scripts fill it at start-up,
-    // before any game mode runs, so the store is process-wide) ----
+    // ---- On/off command store: the chat commands that switch a setting on
+    // and off. The data scripts restore their settings at start-up, before
+    // any game mode runs, so the store works without a game mode ----
 public:
     static constexpr int32_t kNotOnOffCommand = 3;
 
+    // Reads and writes the variable that one on/off command switches.
+    struct OnOffSetting {
+        int32_t (*read)() = nullptr;
+        void (*write)(int32_t value) = nullptr;
+    };
     struct OnOffCommand {
         int32_t kind = kNotOnOffCommand;
-        int32_t* setting = nullptr;  // the stored setting; null when there is none
+        const OnOffSetting* setting = nullptr;  // null for any other name
+    };
+    // A command whose setting was stored through SetOnOffCommand.
+    struct OnOffListEntry {
+        std::string name;
+        int32_t kind = 0;
     };
 
-    // The kind and the stored setting of a named on/off command; kind 3 and
-    // null for any other name. Stand-in: the names in s_onOffSettings are the
-    // on/off commands, all of kind 0.
+    // The kind of a command text (any of its spellings, through the client
+    // state's command table) and the setting it switches; kind 3 and no
+    // setting for a name that is no on/off command.
     static OnOffCommand FindOnOffCommand(const std::string& name);
-    // Stores the setting of the named on/off command; nothing for an empty
-    // name. Stand-in: enters the name and value into s_onOffSettings.
+    // The setting of the on/off command of that kind; null for other kinds.
+    static const OnOffSetting* FindOnOffSetting(int32_t kind);
+    // Stores the value in the setting of the named on/off command and
+    // remembers the command in the on/off list; nothing for an empty name
+    // or a name that is no on/off command.
     static void SetOnOffCommand(const std::string& name, int32_t value);
-
-    inline static std::map<std::string, int32_t> s_onOffSettings;
+    // The commands stored so far, in the order they were first stored.
+    static const std::vector<OnOffListEntry>& GetOnOffCommandList();
     // ---- end of the on/off command store ----
 
     // ---- Window opening services (stand-ins; the game mode opens the

@@ -13,6 +13,7 @@
 #include "framework/CLanguage.h"
 #include "framework/CMouse.h"
 #include "framework/CPacketKeyGen.h"
+#include "mode/CTimeScheduler.h"
 #include "net/CMorConnection.h"
 #include "platform/Clock.h"
 #include "platform/Services.h"
@@ -68,6 +69,7 @@ void CLoginMode::OnUpdate() {
         CheckTimeouts();
         SendCharServerPing();
     }
+    if (CTimeScheduler* scheduler = CTimeScheduler::GetInstance()) scheduler->Run();
     ExpireBalloon();
     Draw();
 }

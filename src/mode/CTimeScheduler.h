@@ -1,32 +1,31 @@
 #pragma once
 
 #include <cstdint>
+#include <list>
+#include <memory>
 
-// A task of the time scheduler. Times are whole seconds of the C run-time
-// clock. Stand-in: the base class of the scheduled tasks; the mode subsystem
-// adds the scheduler's list and its run loop.
+// A task of the time scheduler. Times are whole seconds of the calendar
+// clock (platform::Clock::UnixTime).
 class CSchedule {
 public:
     static constexpr int32_t kOnce = 0;
     static constexpr int32_t kRepeating = 1;
     static constexpr int32_t kRandomRepeating = 2;
 
-    // Takes the next id of the process-wide counter.
-    CSchedule(int64_t startTime, int32_t interval, int32_t kind)
-        : m_id(++s_lastId), m_startTime(startTime), m_interval(interval), m_kind(kind) {}
+    // Takes the next id of the process-wide counter, so ids rise with every
+    // schedule made. `interval` is also the base of the random intervals of
+    // kind 2.
+    CSchedule(int64_t startTime, int32_t interval, int32_t kind);
     virtual ~CSchedule() = default;
 
     CSchedule(const CSchedule&) = delete;
     CSchedule& operator=(const CSchedule&) = delete;
 
-    // The repeating kinds start over at `now`; a task run once ends.
-    virtual void Run(int64_t now) {
-        if (m_kind == kOnce) {
-            m_alive = false;
-        } else {
-            m_startTime = now;
-        }
-    }
+    // Called by the scheduler once the task is due. Kinds 1 and 2 start over
+    // at `now` (kind 2 with a new interval of 1 to twice the base interval
+    // seconds); a task of kind 0 ends. Tasks that override Run keep their
+    // own books.
+    virtual void Run(int64_t now);
 
     int32_t m_id = 0;
     int64_t m_startTime = 0;
@@ -37,24 +36,36 @@ public:
     int32_t m_tag = 0;
 
 private:
-    inline static int32_t s_lastId = 0;
+    int32_t m_baseInterval = 0;
 };
 
-// The time scheduler of the game modes. Stand-in: the login and game modes add the scheduled jobs.
+// The time scheduler of the login and game modes: each mode's frame calls
+// Run once, which deletes the ended tasks and runs the due ones.
 class CTimeScheduler {
 public:
-    // False when the manager exists already.
-    static bool CreateInstance() {
-        if (s_instance != nullptr) return false;
-        s_instance = new CTimeScheduler();
-        return true;
-    }
-    static void DestroyInstance() {
-        delete s_instance;
-        s_instance = nullptr;
-    }
+    // False when the scheduler exists already.
+    static bool CreateInstance();
+    static void DestroyInstance();
+    // Null before CreateInstance.
     static CTimeScheduler* GetInstance() { return s_instance; }
 
+    // Takes the task, stamps its start time with now and appends it; answers
+    // the task (null when none was given).
+    CSchedule* AddSchedule(std::unique_ptr<CSchedule> schedule);
+    // The live or ended task with that id still held, or null.
+    CSchedule* FindSchedule(int32_t id) const;
+
+    // Deletes every task whose alive flag is clear, then runs with now every
+    // other task that is alive, not paused, has a positive interval and whose
+    // start time plus interval lies before now. Tasks added while it runs
+    // wait for a later pass.
+    void Run();
+
+    size_t GetScheduleCount() const { return m_schedules.size(); }
+
 private:
+    CTimeScheduler() = default;
+
+    std::list<std::unique_ptr<CSchedule>> m_schedules;
     inline static CTimeScheduler* s_instance = nullptr;
 };

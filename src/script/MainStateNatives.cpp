@@ -132,7 +132,7 @@ int32_t OnOffValue(const char* name) {
     const CGameMode::OnOffCommand command = CGameMode::FindOnOffCommand(name);
     if (command.kind == CGameMode::kNotOnOffCommand || command.setting == nullptr)
         return kNotOnOffCommandValue;
-    return *command.setting & 0xFF;
+    return command.setting->read() & 0xFF;
 }
 
 int GetCmdOnOffValue(lua_State* state) {

@@ -325,6 +325,9 @@ TEST_F(CClientStateChatCommandsTest, ParsesEveryKindOfLine) {
         {"/rlqma", 30, -1, {}},
         {"/!", 28, -1, {}},
         {"/unknownword", 3, -1, {}},
+        {"/pinglog", kChatCommandPingLog, -1, {}},
+        {"/PingLog now", kChatCommandPingLog, -1, {}},
+        {"/pinglogs", 3, -1, {}},
     };
     for (const ParseCase& c : cases) {
         int32_t kind = 0;

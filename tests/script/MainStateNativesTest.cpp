@@ -39,13 +39,11 @@ class MainStateNativesTest : public ::testing::Test {
 protected:
     MainStateNativesTest() {
         ResetClientStateForTests();
-        CGameMode::s_onOffSettings.clear();
         StandInNativeCalls().clear();
         m_bridge.Init();
     }
     ~MainStateNativesTest() override {
         g_windowMgr.RemoveAllWindows();
-        CGameMode::s_onOffSettings.clear();
         StandInNativeCalls().clear();
         ResetClientStateForTests();
     }
@@ -309,8 +307,10 @@ TEST_F(MainStateNativesTest, EmotionRequestsGoToTheCurrentModeWithTheFamiliesPic
 }
 
 TEST_F(MainStateNativesTest, OnOffCommandsAreStoredAndReadAsTheirLowByte) {
+    GetClientState().InitChatCommandTables();
     Run("c_SetCmdOnOffList('/fog', 1) c_SetCmdOnOffList('/snap', 258.9) c_SetCmdOnOffList('', 1)");
-    EXPECT_EQ(CGameMode::s_onOffSettings, (std::map<std::string, int32_t>{{"/fog", 1}, {"/snap", 258}}));
+    EXPECT_EQ(GetClientState().m_fog, 1);
+    EXPECT_EQ(GetClientState().m_monsterSnapOn_NoSkill, 258);
     EXPECT_EQ(Eval("c_GetCmdOnOffValue('/fog')"), "1");
     EXPECT_EQ(Eval("c_GetCmdOnOffValue('/snap')"), "2");
     EXPECT_EQ(Eval("c_GetCmdOnOffValue('')"), "-1");

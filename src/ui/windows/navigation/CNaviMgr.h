@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,29 @@ public:
     // route, the navigation window and the world map refresh.
     void GuideToMapPos(const std::string& mapName, int32_t x, int32_t y);
     const MapPos& GetGuideTarget() const { return m_guideTarget; }
+
+    // ---- Chat command fields (g30e) ----
+    // The cell of a position word "x/y": both parts present and both numbers
+    // (their leading digits) 0 to 500; (-1, -1) otherwise.
+    static CellPos SplitSlashField(const std::string& text);
+    // The switches of a flag word "a/b/c" (scroll, zido, plane): three
+    // parts, each 0 or 1; nothing otherwise.
+    struct ChatCommandFlags {
+        bool scroll = false;
+        bool zido = false;
+        bool plane = false;
+    };
+    static std::optional<ChatCommandFlags> ParseChatCommand(const std::string& text);
+    // Tells the player the outcome of a guide request (stand-in: records the
+    // code and the message-box flag in m_reportedResults; the navigation
+    // subsystem shows the texts).
+    struct ReportedResult {
+        int32_t code = 0;
+        int32_t showBox = 0;
+    };
+    void ReportResult(int32_t code, int32_t showBox) { m_reportedResults.push_back({code, showBox}); }
+    std::vector<ReportedResult> m_reportedResults;
+    // ---- end of the chat command fields ----
 
 private:
     MapPos m_guideTarget;
