@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -69,6 +70,22 @@ public:
 private:
     std::string m_worldName;
     std::set<std::string> m_requestsNotImplemented;
+
+    // ---- message table from 140 and operations (g30d) ----
+public:
+    // The account id of the player whose context menu was opened last.
+    uint32_t m_contextMenuAccountId = 0;
+    // The two ids a marriage proposal or an adoption request left for the answer.
+    std::array<uint32_t, 2> m_keptRequestIds{};
+    // The mini-map marks of guild members: account id -> cell.
+    std::map<int32_t, std::pair<int32_t, int32_t>> m_guildMemberMarks;
+    // The count asked for by the last mail item request.
+    int32_t m_mailItemCount = 0;
+    // When the whole equipment set was last exchanged, and when the
+    // exchange list was last asked for.
+    std::optional<uint32_t> m_lastWholeSetExchangeTime;
+    std::optional<uint32_t> m_lastExchangeListTime;
+    // ---- end of the message table from 140 and operations ----
 
     // ---- Item services (stand-ins; the mode subsystem shows these icons) ----
 public:

@@ -1,0 +1,337 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/CClientState.h"
+#include "app/CModeHost.h"
+#include "app/LaunchSettings.h"
+#include "data/ItemRecord.h"
+#include "mode/CGameMode.h"
+#include "mode/CLoginMode.h"
+#include "net/CMorConnection.h"
+#include "net/CReplayMgr.h"
+#include "packets/LoginPacketTestSupport.h"
+#include "support/FakeSocket.h"
+#include "support/ScopedServices.h"
+#include "ui/UIWindow.h"
+#include "ui/UIWindowMgr.h"
+
+namespace {
+
+using logintest::Bytes;
+using logintest::Hex;
+
+// The game mode on a fake map-server connection (sent ids are not
+// scrambled), a message table that reads "m<i>", and a manual clock.
+class UpperMessagesTest : public logintest::MessageTableTest {
+protected:
+    void SetUp() override {
+        MessageTableTest::SetUp();
+        m_savedFirstSubState = GetLaunchSettings().loginFirstSubState;
+        ASSERT_TRUE(CMorConnection::CreateInstance());
+        CMorConnection::GetInstance()->SetKeySource([] { return 0; });
+        ASSERT_TRUE(CMorConnection::GetInstance()->Connect({"127.0.0.1", 5121, ""}));
+        m_peer = m_sockets.LastPeer();
+        m_clock.AdvanceMilliseconds(50'000);
+        g_windowMgr.TakePendingChatLines();
+    }
+    void TearDown() override {
+        CMorConnection::DestroyInstance();
+        g_windowMgr.RemoveAllWindows();
+        g_windowMgr.TakePendingChatLines();
+        g_modeHost.Reset();
+        CReplayMgr::GetInstance().Reset();
+        GetLaunchSettings().loginFirstSubState = m_savedFirstSubState;
+        CClientState& state = GetClientState();
+        state.m_partyName.clear();
+        state.m_partyList.clear();
+        state.m_minEffect = 0;
+        state.m_minEffectBase = 0;
+        state.m_shortCutSlots = {};
+        state.m_shortCutSlots2 = {};
+        state.m_quickSlots = {};
+        MessageTableTest::TearDown();
+    }
+
+    // Everything sent since the last call.
+    Bytes TakeSent() {
+        Bytes sent = m_peer->SentBytes();
+        m_peer->writes.clear();
+        return sent;
+    }
+
+    std::vector<std::string> TakeChatLines() {
+        std::vector<std::string> texts;
+        for (const auto& line : g_windowMgr.TakePendingChatLines()) texts.push_back(line.text);
+        return texts;
+    }
+
+    // Registers a plain window under `id`, as if that window were open.
+    void OpenPlainWindow(int32_t id) {
+        auto* window = new UIWindow();
+        g_windowMgr.AddWindow(window);
+        g_windowMgr.RegisterWindow(id, window);
+    }
+
+    testkit::FakeSocketFactory m_sockets;
+    testkit::ScopedServices m_socketServices{platform::Services{.sockets = &m_sockets}};
+    std::shared_ptr<testkit::FakePeer> m_peer;
+    CGameMode m_mode;
+    int32_t m_savedFirstSubState = 0;
+};
+
+struct UpperRequestRow {
+    const char* what;
+    int32_t message;
+    intptr_t a;
+    intptr_t b;
+    intptr_t c;
+    const char* expected;  // hex of the bytes sent
+};
+
+const uint32_t kUpperAccountId = 0x0A0B0C0D;
+const uint32_t kUpperCharacterId = 0x01020304;
+
+TEST_F(UpperMessagesTest, RequestsWithALayoutLeaveAsTheirBytes) {
+    m_mode.m_keptRequestIds = {0x11, 0x22};
+    m_mode.m_contextMenuAccountId = 0x44332211;
+    GetClientState().m_partyName = "Wanderers";
+    ITEM_RECORD setItem;
+    setItem.m_index = 0x0105;
+    const auto accountPointer = reinterpret_cast<intptr_t>(&kUpperAccountId);
+    const auto characterPointer = reinterpret_cast<intptr_t>(&kUpperCharacterId);
+    const UpperRequestRow rows[] = {
+        {"value", 149, 0x12345678, 0, 0, "9F01 78563412"},
+        {"ban given, minutes kept", 152, 600, 0, 0, "4901 11223344 01 5802"},
+        {"ban given, minutes above the limit", 152, 99999, 0, 0, "4901 11223344 01 3075"},
+        {"ban given, negative minutes", 152, -5, 0, 0, "4901 11223344 01 0000"},
+        {"marriage answer", 167, 7, 1, 0, "E301 11000000 22000000 01000000"},
+        {"adoption answer", 173, 7, 0, 0, "F701 11000000 22000000 00000000"},
+        {"party founded", 168, 0, 1, 0,
+         "E801 57616E646572657273 000000000000000000000000000000 01 00"},
+        {"friend refused", 175, 0x10, 0x20, 0, "0802 10000000 20000000 00000000"},
+        {"designation", 190, 3, 0, 0, "5402 03"},
+        {"read mail", 194, 0x0102030405060708, 2, 0, "EA09 02 0807060504030201"},
+        {"delete mail", 196, 9, 1, 0, "F509 01 0900000000000000"},
+        {"take mail item", 195, 4, 7, 0, "040A 0400 0700"},
+        {"take all mail items", 294, 4, 0, 0, "060A 0400 0000"},
+        {"leave the point shop", 250, 0, 0, 0, "9202"},
+        {"party rules", 259, 1, 0, 1, "D707 01000000 00 01"},
+        {"character answer, accepted", 264, 0x55, 2, accountPointer, "F80A 55000000 0D0C0B0A 01"},
+        {"character query", 265, accountPointer, characterPointer, 0, "E60A 04030201 0D0C0B0A"},
+        {"friend name query", 268, reinterpret_cast<intptr_t>("Mira"), 0, 0,
+         "080A 4D697261 0000000000000000000000000000000000000000"},
+        {"browse a buying shop", 272, 0x99, 0, 0, "1708 99000000"},
+        {"confirm value", 282, 5, 0, 0, "B508 05000000"},
+        {"leave the para shop", 292, 0, 0, 0, "D809"},
+        {"equip from the set", 305, reinterpret_cast<intptr_t>(&setItem), 0, 0, "CE0A 0501"},
+        {"points", 306, 0, 0, 0, "CF02 03000000"},
+        {"barter closed", 309, 0, 0, 0, "120B"},
+        {"expanded barter closed", 322, 0, 0, 0, "580B"},
+        {"castle information", 315, 4, 0, 0, "280B 04"},
+        {"castle teleport", 316, 4, 0, 0, "2C0B 04"},
+        {"account tool closed", 319, 0, 0, 0, "510B"},
+        {"cash shop tab", 323, 10, 0, 0, "6D0B 0A000000"},
+        {"cash shop tab out of range", 323, 11, 0, 0, "6D0B 00000000"},
+        {"cash shop negative tab", 323, -1, 0, 0, "6D0B 00000000"},
+    };
+    for (const UpperRequestRow& row : rows) {
+        SCOPED_TRACE(row.what);
+        m_mode.SendMsg(row.message, row.a, row.b, row.c);
+        EXPECT_EQ(TakeSent(), Hex(row.expected));
+    }
+}
+
+TEST_F(UpperMessagesTest, RefusedRequestsSendNothing) {
+    const UpperRequestRow rows[] = {
+        {"castle 0", 315, 0, 0, 0, ""},
+        {"castle 256 is castle 0", 316, 256, 0, 0, ""},
+        {"friend name of 24 characters", 268, reinterpret_cast<intptr_t>("abcdefghijklmnopqrstuvwx"), 0, 0, ""},
+        {"character answer without an account", 264, 1, 1, 0, ""},
+        {"character query without ids", 265, 0, 0, 0, ""},
+        {"equip from the set without an item", 305, 0, 0, 0, ""},
+        {"NPC text for an NPC that is not in the world", 164, 4242, reinterpret_cast<intptr_t>("hi"), 0, ""},
+        {"NPC text without a text", 164, 0, 0, 0, ""},
+        {"shortcut slot out of range", 313, 38, 0, 0, ""},
+        {"shortcut slot below 0", 313, -1, 0, 0, ""},
+    };
+    for (const UpperRequestRow& row : rows) {
+        SCOPED_TRACE(row.what);
+        m_mode.SendMsg(row.message, row.a, row.b, row.c);
+        EXPECT_EQ(TakeSent(), Bytes{});
+    }
+    EXPECT_EQ(TakeChatLines(), std::vector<std::string>{"m531"});
+}
+
+TEST_F(UpperMessagesTest, NpcTextIsCutAndCarriesItsLength) {
+    m_mode.SendMsg(164, 0, reinterpret_cast<intptr_t>("yes"), 0);
+    EXPECT_EQ(TakeSent(), Hex("D501 0C00 00000000 79657300"));
+
+    // The link text, when given, is sent in place of the text.
+    m_mode.SendMsg(164, 0, reinterpret_cast<intptr_t>("plain"), reinterpret_cast<intptr_t>("ab"));
+    EXPECT_EQ(TakeSent(), Hex("D501 0B00 00000000 616200"));
+
+    const std::string longText(400, 'x');
+    m_mode.SendMsg(164, 0, reinterpret_cast<intptr_t>(longText.c_str()), 0);
+    const Bytes sent = TakeSent();
+    ASSERT_EQ(sent.size(), 8u + 361u + 1u);
+    EXPECT_EQ(sent[2] | (sent[3] << 8), 370);
+    EXPECT_EQ(sent[8 + 360], 'x');
+    EXPECT_EQ(sent.back(), 0);
+}
+
+TEST_F(UpperMessagesTest, ShortcutChangeSendsTheSlotOfItsBank) {
+    CClientState& state = GetClientState();
+    state.m_shortCutSlots[3] = SHORTCUT_SLOT{1, 0x0102, 9};
+    state.m_shortCutSlots2[3] = SHORTCUT_SLOT{0, 0x0C0B0A09, 1};
+    state.m_quickSlots[1] = SHORTCUT_SLOT{1, 0x30, 2};
+    const UpperRequestRow rows[] = {
+        {"bank 0", 313, 3, 0, 0, "210B 0000 0300 01 02010000 0900"},
+        {"bank 1", 313, 3, 1, 0, "210B 0100 0300 00 090A0B0C 0100"},
+        {"quick slot", 313, 37, 0, 0, "210B 0000 2500 01 30000000 0200"},
+    };
+    for (const UpperRequestRow& row : rows) {
+        SCOPED_TRACE(row.what);
+        m_mode.SendMsg(row.message, row.a, row.b, row.c);
+        EXPECT_EQ(TakeSent(), Hex(row.expected));
+    }
+}
+
+TEST_F(UpperMessagesTest, RequestsWithoutALayoutAreLoggedAndNotSent) {
+    const std::pair<int32_t, const char*> rows[] = {
+        {145, "pet rename"},        {146, "pet egg hatch"},       {150, "pet command"},
+        {153, "make arrows"},       {154, "cart style"},          {163, "auto spell"},
+        {174, "repair"},            {176, "friend remove"},       {182, "weapon refine"},
+        {184, "homunculus command"}, {185, "homunculus rename"},  {186, "mercenary command"},
+        {207, "make item"},         {253, "equipment open setting"}, {256, "spell with kind"},
+        {270, "close buying shop"}, {271, "open buying shop"},    {296, "open vending shop"},
+        {297, "withdraw vending shop"}, {298, "open placed buying shop"}, {299, "withdraw buying shop"},
+        {301, "close placed shop"}, {311, "inventory expansion yes"}, {312, "inventory expansion no"},
+    };
+    for (const auto& [message, name] : rows) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(m_mode.WasRequestNotImplemented(name));
+        m_mode.SendMsg(message, 1, 2, 3);
+        EXPECT_TRUE(m_mode.WasRequestNotImplemented(name));
+        EXPECT_EQ(TakeSent(), Bytes{});
+    }
+}
+
+TEST_F(UpperMessagesTest, WholeSetExchangeWaitsTenSeconds) {
+    m_mode.SendMsg(304);
+    EXPECT_EQ(TakeSent(), Hex("9C0A"));
+
+    m_clock.AdvanceMilliseconds(2500);
+    m_mode.SendMsg(304);
+    ITEM_RECORD item;
+    item.m_index = 7;
+    m_mode.SendMsg(305, reinterpret_cast<intptr_t>(&item));
+    EXPECT_EQ(TakeSent(), Bytes{});
+    EXPECT_EQ(TakeChatLines(), (std::vector<std::string>{"8m3230", "8m3230"}));
+
+    // Equipping from the set does not start a new pause.
+    m_clock.AdvanceMilliseconds(7500);
+    m_mode.SendMsg(305, reinterpret_cast<intptr_t>(&item));
+    m_mode.SendMsg(304);
+    EXPECT_EQ(TakeSent(), Hex("CE0A 0700 9C0A"));
+}
+
+TEST_F(UpperMessagesTest, ExchangeListWaitsFiveSeconds) {
+    m_mode.SendMsg(320);
+    m_clock.AdvanceMilliseconds(4999);
+    m_mode.SendMsg(320);
+    EXPECT_EQ(TakeSent(), Hex("4C0B"));
+    EXPECT_EQ(TakeChatLines(), std::vector<std::string>{"1m3230"});
+    m_clock.AdvanceMilliseconds(1);
+    m_mode.SendMsg(320);
+    EXPECT_EQ(TakeSent(), Hex("4C0B"));
+}
+
+TEST_F(UpperMessagesTest, CashShopIsNotAskedForOverAShopWindow) {
+    for (const int32_t window : {22, 23, 24, 184, 334, 341}) {
+        SCOPED_TRACE(window);
+        OpenPlainWindow(window);
+        m_mode.SendMsg(323, 1);
+        EXPECT_EQ(TakeSent(), Bytes{});
+        g_windowMgr.RemoveAllWindows();
+    }
+    m_mode.SendMsg(323, 1);
+    EXPECT_EQ(TakeSent(), Hex("6D0B 01000000"));
+}
+
+TEST_F(UpperMessagesTest, BrowsedShopWindowsCloseWhenTheOwnerLeaves) {
+    for (const int32_t window : {43, 44, 12, 177, 178, 179, 22}) OpenPlainWindow(window);
+    m_mode.SendMsg(245);
+    for (const int32_t window : {43, 44, 12, 177, 178, 179}) EXPECT_FALSE(g_windowMgr.IsWindowOpen(window)) << window;
+    EXPECT_TRUE(g_windowMgr.IsWindowOpen(22));
+}
+
+TEST_F(UpperMessagesTest, PartyNameIsKeptOnlyWithoutAParty) {
+    OpenPlainWindow(207);
+    m_mode.SendMsg(285, reinterpret_cast<intptr_t>("Wanderers"));
+    EXPECT_EQ(GetClientState().m_partyName, "Wanderers");
+    EXPECT_FALSE(g_windowMgr.IsWindowOpen(207));
+
+    GetClientState().m_partyList.emplace_back();
+    m_mode.SendMsg(285, reinterpret_cast<intptr_t>("Others"));
+    m_mode.SendMsg(285, 0);
+    EXPECT_EQ(GetClientState().m_partyName, "Wanderers");
+}
+
+TEST_F(UpperMessagesTest, GuildMemberMarksAreSetAndRemoved) {
+    m_mode.SendMsg(170, 5, 100, 120);
+    m_mode.SendMsg(170, 6, 1, 2);
+    m_mode.SendMsg(170, 5, 101, 121);
+    m_mode.SendMsg(171, 6);
+    m_mode.SendMsg(171, 99);
+    const std::map<int32_t, std::pair<int32_t, int32_t>> expected{{5, {101, 121}}};
+    EXPECT_EQ(m_mode.m_guildMemberMarks, expected);
+}
+
+TEST_F(UpperMessagesTest, MinimalEffectsToggle) {
+    CClientState& state = GetClientState();
+    m_mode.SendMsg(904);
+    EXPECT_EQ(state.m_minEffect, 1);
+    EXPECT_EQ(state.m_minEffectBase, 1);
+    m_mode.SendMsg(904);
+    EXPECT_EQ(state.m_minEffect, 0);
+    EXPECT_EQ(state.m_minEffectBase, 0);
+    EXPECT_EQ(TakeChatLines(), (std::vector<std::string>{"m687", "m688"}));
+}
+
+TEST_F(UpperMessagesTest, LeavingForTheLoginModePicksItsStep) {
+    m_mode.SendMsg(141);
+    EXPECT_EQ(g_modeHost.GetNextModeType(), MODE_LOGIN);
+    EXPECT_STREQ(g_modeHost.GetNextWorldName(), "login.rsw");
+    EXPECT_EQ(GetLaunchSettings().loginFirstSubState, CLoginMode::kSubStateAccountLogin);
+
+    g_modeHost.Reset();
+    CReplayMgr::GetInstance().Play();
+    m_mode.SendMsg(281);
+    EXPECT_EQ(CReplayMgr::GetInstance().GetSpeedMode(), 1);
+    EXPECT_EQ(g_modeHost.GetNextModeType(), MODE_LOGIN);
+    EXPECT_EQ(GetLaunchSettings().loginFirstSubState, CLoginMode::kSubStateReplayList);
+}
+
+TEST_F(UpperMessagesTest, ReplayControlsReachThePlayer) {
+    CReplayMgr& replay = CReplayMgr::GetInstance();
+    struct Row {
+        int32_t message;
+        int32_t mode;
+        float speed;
+    };
+    const Row rows[] = {
+        {276, 7, 1.0f}, {279, 7, 2.0f}, {279, 7, 4.0f}, {280, 7, 2.0f}, {277, 6, 2.0f}, {278, 6, 1.0f},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.message);
+        m_mode.SendMsg(row.message);
+        EXPECT_EQ(replay.GetSpeedMode(), row.mode);
+        EXPECT_FLOAT_EQ(replay.GetSpeed(), row.speed);
+    }
+}
+
+}  // namespace
