@@ -15,6 +15,7 @@
 
 class CGameActor;
 class CGameObject;
+struct QuestInfoEntry;
 struct C3dVector;
 class CRenderObject;
 class CView;
@@ -85,6 +86,67 @@ public:
     // exchange list was last asked for.
     std::optional<uint32_t> m_lastWholeSetExchangeTime;
     std::optional<uint32_t> m_lastExchangeListTime;
+
+    // The guild emblem window of an actor, made once per actor: not for an
+    // administrator's actor, and for a hidden actor only when the player is
+    // an administrator. It is told the actor and guild (window message 34),
+    // stored in the actor, kept in m_emblemWnds and given to the window
+    // manager. `version` is the emblem's version (the window reads the
+    // guild's emblem itself).
+    void MakeActorEmblemWnd(CGameActor* actor, int32_t guildId, int32_t version);
+    // Takes an emblem window out of m_emblemWnds (the caller removes it).
+    void ForgetEmblemWnd(UIWindow* window);
+    // Window message 60 with the guild id to each emblem window.
+    void RefreshActorEmblems(int32_t guildId);
+    // The marker window of an actor, made once per actor and never for an
+    // administrator's or a hidden actor; it is told the actor (window
+    // message 34), stored in the actor and given to the window manager.
+    void MakeActorWordWnd(CGameActor* actor);
+    std::vector<UIWindow*> m_emblemWnds;
+
+    // The mark the server set for an NPC.
+    static constexpr int32_t kNoNpcMark = 9999;
+    struct NpcMark {
+        int32_t kind = kNoNpcMark;
+        int32_t variant = 0;
+    };
+    // The mark kept for an NPC id; null when there is none.
+    const NpcMark* FindNpcMark(int32_t npcId) const;
+    std::map<int32_t, NpcMark> m_npcMarks;
+
+    // Copies the chat room the player is in (m_currentChatRoom) to `out`.
+    void CopyChatRoomRecord(ChatRoomInfo& out) const;
+
+    // The ids of the items lying on the ground of the map.
+    void RemoveGroundItemId(int32_t itemId);
+    std::vector<int32_t> m_groundItemIds;
+
+    // A mark the server put on the mini-map, by its 8-bit index.
+    struct MiniMapMark {
+        int32_t x = 0;
+        int32_t y = 0;
+        int32_t kind = 0;
+        uint32_t colour = 0;  // the top byte is always 0xFF
+        uint32_t stamp = 0;   // when it was set (clock ms)
+    };
+    void RemoveMiniMapMark(int32_t index);
+    std::map<uint8_t, MiniMapMark> m_miniMapMarks;
+
+    // Ids whose name is asked for, with the value to pass on with the name.
+    // When the name of such an id arrives, message 140 (name, value) runs
+    // and the id is forgotten.
+    void ResolvePendingName(int32_t actorId, const std::string& name);
+    std::map<int32_t, intptr_t> m_pendingNameIds;
+
+    // The band text of a user count (the count taken as unsigned 16-bit):
+    // message 825 up to 1000, 826 up to 3000, 827 up to 6000, 828 up to
+    // 10000, 829 above.
+    static std::string UserCountBandText(int32_t count);
+    // The balloon line of hunt objective `index` of a quest: "name [ n / m ]",
+    // or "name [ <message 2030> ]" once the counts are equal. The name is the
+    // monster's, or the condition text when the monster has none. Empty for
+    // an index outside the hunts in use.
+    static std::string MakeHuntLine(const QuestInfoEntry& entry, int32_t index);
     // ---- end of the message table from 140 and operations ----
 
     // ---- Item services (stand-ins; the mode subsystem shows these icons) ----
@@ -187,10 +249,6 @@ public:
     // ---- Guild services (stand-ins; the game mode keeps the actors'
     // emblem windows and the actors' guild ids) ----
 public:
-    // Message 60 with the guild id to each actor emblem window. Stand-in:
-    // records the guild id.
-    virtual void RefreshActorEmblems(int32_t guildId) { m_refreshedEmblemGuilds.push_back(guildId); }
-    std::vector<int32_t> m_refreshedEmblemGuilds;
     // ---- end of the guild services ----
 
     // ---- Replay services (stand-in; the game mode formats the location of
@@ -305,16 +363,7 @@ public:
     virtual void LaunchMandraAttack(int32_t targetId, int32_t job) {
         m_missileLaunches.push_back({C3dVector{}, targetId, 0.0f, job, true});
     }
-    // Makes the actor's emblem window once and stores it in its emblemWnd.
-    // Stand-in: records the actor; the emblem window class makes the window.
-    virtual void MakeActorEmblemWnd(CGameActor* actor, int32_t /*guildId*/, int32_t /*version*/) {
-        m_emblemWndRequests.push_back(actor);
-    }
-    // Takes an emblem window out of the game mode's list. Stand-in: recorded.
-    virtual void ForgetEmblemWnd(UIWindow* window) { m_forgottenEmblemWnds.push_back(window); }
     std::vector<MissileLaunch> m_missileLaunches;
-    std::vector<CGameActor*> m_emblemWndRequests;
-    std::vector<UIWindow*> m_forgottenEmblemWnds;
     // Set while a request that waits for the server's answer is out; some
     // actor state changes clear it.
     int32_t m_requestWait = 0;
