@@ -7,6 +7,8 @@
 #include "app/CClientState.h"
 #include "app/CModeHost.h"
 #include "app/LaunchSettings.h"
+#include "data/CBarterMarketItemMgr.h"
+#include "data/CExpandedBarterMarketItemMgr.h"
 #include "data/ItemRecord.h"
 #include "mode/CGameMode.h"
 #include "mode/CLoginMode.h"
@@ -46,6 +48,10 @@ constexpr int32_t kPartyBookingListWnd = 168;
 constexpr int32_t kPartyBookingWriteWnd = 169;
 constexpr int32_t kCashShopWnd = 184;
 constexpr int32_t kLastCashShopTab = 10;
+constexpr int32_t kMsgEndNpcDeal = 40;
+constexpr int32_t kItemCollectionWnd = 12;
+constexpr int32_t kParaShopWnd = 254;
+constexpr int32_t kParaPurchaseWnd = 255;
 constexpr int32_t kQuickSlotBase = 36;
 constexpr int32_t kQuickSlotEnd = 38;
 
@@ -117,6 +123,14 @@ enum Message : int32_t {
     kMsgWholeSetExchange = 304,
     kMsgEquipFromSet = 305,
     kMsgRefreshPoints = 306,
+    kMsgBarterPurchase = 308,
+    kMsgExpandedBarterPurchase = 321,
+    kMsgPointPurchase = 249,
+    kMsgParaPurchaseById = 262,
+    kMsgParaPurchaseByIndex = 263,
+    kMsgExchangeAccept = 266,
+    kMsgExchangeDecline = 267,
+    kMsgBuyingShopSale = 273,
     kMsgBarterClosed = 309,
     kMsgNumberButton = 310,
     kMsgInventoryExpandYes = 311,
@@ -270,6 +284,33 @@ const SHORTCUT_SLOT* ChangedShortcutSlot(const CClientState& state, intptr_t slo
     if (slotIndex >= kQuickSlotBase && slotIndex < kQuickSlotEnd)
         return &state.m_quickSlots[static_cast<size_t>(slotIndex - kQuickSlotBase)];
     return nullptr;
+}
+
+void SendIfBuilt(CGameMode& mode, const std::optional<Packet>& packet) {
+    if (packet.has_value()) mode.SendPacket(*packet);
+}
+
+// The inventory index of the first stack of an item; 0 when none is held.
+int32_t FirstStackIndex(uint32_t itemId) {
+    return GetClientState().GetItemById(static_cast<int32_t>(itemId), false).m_index;
+}
+
+// A para shop purchase: the list goes out, the purchase window hides and the
+// collection window closes; with an empty list the purchase window closes
+// and the NPC deal ends. The lists and the para shop window go either way.
+void SendParaPurchase(CGameMode& mode, bool byIndex) {
+    CClientState& state = GetClientState();
+    if (state.m_purchaseItemList.empty()) {
+        g_windowMgr.DeleteWindow(kParaPurchaseWnd);
+        mode.SendMsg(kMsgEndNpcDeal);
+    } else {
+        SendIfBuilt(mode, byIndex ? gamerequestlist::ParaPurchaseByIndex(state.m_purchaseItemList)
+                                  : gamerequestlist::ParaPurchaseById(state.m_purchaseItemList));
+        if (UIWindow* purchase = g_windowMgr.GetWindow(kParaPurchaseWnd)) purchase->SetShow(0);
+        g_windowMgr.DeleteWindow(kItemCollectionWnd);
+    }
+    state.ClearShopItemLists();
+    g_windowMgr.DeleteWindow(kParaShopWnd);
 }
 
 bool CashShopBlocked() {
@@ -452,6 +493,40 @@ bool CGameMode::HandleMessageFrom140(int32_t message, intptr_t value1, intptr_t 
         Packet packet = NewFixedPacket(0x0ACE, 4);
         WriteU16(packet, 2, static_cast<uint16_t>(item->m_index));
         SendPacket(packet);
+        return true;
+    }
+    case kMsgPointPurchase:
+        if (!state.m_purchaseItemList.empty())
+            SendIfBuilt(*this, gamerequestlist::PointPurchase(U32(value1), state.m_purchaseItemList));
+        state.ClearShopItemLists();
+        return true;
+    case kMsgParaPurchaseById:
+    case kMsgParaPurchaseByIndex:
+        SendParaPurchase(*this, message == kMsgParaPurchaseByIndex);
+        return true;
+    case kMsgExchangeAccept:
+        if (!state.m_sellItemList.empty())
+            SendIfBuilt(*this, gamerequestlist::ExchangeAnswer(U32(value1), true, state.m_sellItemList));
+        state.ClearShopItemLists();
+        return true;
+    case kMsgExchangeDecline:
+        SendIfBuilt(*this, gamerequestlist::ExchangeAnswer(U32(value1), false, {}));
+        return true;
+    case kMsgBuyingShopSale:
+        if (!state.m_merchantPurchaseItemList.empty())
+            SendIfBuilt(*this, gamerequestlist::BuyingShopSale(U32(value1), U32(value2),
+                                                               state.m_merchantPurchaseItemList));
+        return true;
+    case kMsgBarterPurchase: {
+        const CBarterMarketItemMgr* barter = CBarterMarketItemMgr::GetInstance();
+        if (barter == nullptr || barter->GetItemList().empty()) return true;
+        SendIfBuilt(*this, gamerequestlist::BarterPurchase(barter->GetItemList(), FirstStackIndex));
+        return true;
+    }
+    case kMsgExpandedBarterPurchase: {
+        const CExpandedBarterMarketItemMgr* barter = CExpandedBarterMarketItemMgr::GetInstance();
+        if (barter == nullptr || barter->GetItemList().empty()) return true;
+        SendIfBuilt(*this, gamerequestlist::ExpandedBarterPurchase(barter->GetItemList()));
         return true;
     }
     case kMsgRefreshPoints:

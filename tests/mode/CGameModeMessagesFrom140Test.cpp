@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +10,8 @@
 #include "app/CClientState.h"
 #include "app/CModeHost.h"
 #include "app/LaunchSettings.h"
+#include "data/CBarterMarketItemMgr.h"
+#include "data/CExpandedBarterMarketItemMgr.h"
 #include "data/ItemRecord.h"
 #include "mode/CGameMode.h"
 #include "mode/CLoginMode.h"
@@ -53,6 +57,11 @@ protected:
         state.m_shortCutSlots = {};
         state.m_shortCutSlots2 = {};
         state.m_quickSlots = {};
+        state.ClearShopItemLists();
+        state.m_merchantPurchaseItemList.clear();
+        state.m_itemList.clear();
+        CBarterMarketItemMgr::DestroyInstance();
+        CExpandedBarterMarketItemMgr::DestroyInstance();
         MessageTableTest::TearDown();
     }
 
@@ -332,6 +341,124 @@ TEST_F(UpperMessagesTest, ReplayControlsReachThePlayer) {
         EXPECT_EQ(replay.GetSpeedMode(), row.mode);
         EXPECT_FLOAT_EQ(replay.GetSpeed(), row.speed);
     }
+}
+
+// An item record of a shop or inventory list.
+ITEM_RECORD UpperListItem(int32_t index, int32_t itemId, int32_t count) {
+    ITEM_RECORD item;
+    item.m_index = index;
+    item.SetItemId(itemId);
+    item.m_count = count;
+    return item;
+}
+
+TEST_F(UpperMessagesTest, ShopListsLeaveAsOnePacketAndAreCleared) {
+    CClientState& state = GetClientState();
+    const std::list<ITEM_RECORD> twoItems{UpperListItem(2, 0x0201, 3), UpperListItem(0x0105, 0x0A0B0C0D, 1)};
+    struct Row {
+        const char* what;
+        int32_t message;
+        intptr_t a;
+        intptr_t b;
+        std::list<ITEM_RECORD>* list;
+        const char* expected;
+        bool listsCleared;
+    };
+    const Row rows[] = {
+        {"points", 249, 500, 0, &state.m_purchaseItemList,
+         "8802 1600 F4010000 0200 0300 01020000 0100 0D0C0B0A", true},
+        {"para purchase by id", 262, 0, 0, &state.m_purchaseItemList,
+         "D609 1400 01020000 03000000 0D0C0B0A 01000000", true},
+        {"para purchase by index", 263, 0, 0, &state.m_purchaseItemList,
+         "AA0A 1800 01020000 03000000 0200 0D0C0B0A 01000000 0501", true},
+        {"exchange accepted", 266, 7, 0, &state.m_sellItemList, "E407 1400 07000000 01000000 0200 0300 0501 0100",
+         true},
+        {"exchange declined", 267, 7, 0, &state.m_sellItemList, "E407 0C00 07000000 00000000", false},
+        {"buying shop sale", 273, 0x11, 0x22, &state.m_merchantPurchaseItemList,
+         "1908 1C00 11000000 22000000 0200 01020000 0300 0501 0D0C0B0A 0100", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        *row.list = twoItems;
+        m_mode.SendMsg(row.message, row.a, row.b);
+        EXPECT_EQ(TakeSent(), Hex(row.expected));
+        EXPECT_EQ(row.list->empty(), row.listsCleared);
+        row.list->clear();
+    }
+}
+
+TEST_F(UpperMessagesTest, EmptyShopListsSendNothing) {
+    OpenPlainWindow(255);
+    OpenPlainWindow(254);
+    CClientState& state = GetClientState();
+    state.m_shopItemList = {UpperListItem(1, 501, 1)};
+    for (const int32_t message : {249, 262, 263, 266, 273, 308, 321}) {
+        SCOPED_TRACE(message);
+        m_mode.SendMsg(message, 1, 2);
+        EXPECT_EQ(TakeSent(), Bytes{});
+    }
+    // The empty para purchase closed its windows and the lists.
+    EXPECT_FALSE(g_windowMgr.IsWindowOpen(255));
+    EXPECT_FALSE(g_windowMgr.IsWindowOpen(254));
+    EXPECT_TRUE(state.m_shopItemList.empty());
+}
+
+TEST_F(UpperMessagesTest, ParaPurchaseHidesItsWindowAndClosesTheShop) {
+    OpenPlainWindow(255);
+    OpenPlainWindow(254);
+    OpenPlainWindow(12);
+    GetClientState().m_purchaseItemList = {UpperListItem(1, 501, 1)};
+    m_mode.SendMsg(262);
+    ASSERT_TRUE(g_windowMgr.IsWindowOpen(255));
+    EXPECT_EQ(g_windowMgr.GetWindow(255)->m_isShown, 0);
+    EXPECT_FALSE(g_windowMgr.IsWindowOpen(254));
+    EXPECT_FALSE(g_windowMgr.IsWindowOpen(12));
+}
+
+TEST_F(UpperMessagesTest, BarterPurchasesNameTheMaterialStack) {
+    ASSERT_TRUE(CBarterMarketItemMgr::CreateInstance());
+    CBarterMarketItemMgr& barter = *CBarterMarketItemMgr::GetInstance();
+    BarterItemEntry held;
+    held.itemIdText = "1201";
+    held.count = 5;
+    held.materialId = 909;
+    held.shopIndex = 3;
+    BarterItemEntry notHeld = held;
+    notHeld.itemIdText = "1202";
+    notHeld.materialId = 910;
+    notHeld.shopIndex = 4;
+    barter.AddMarketEntry(held);
+    barter.AddMarketEntry(notHeld);
+    held.count = 2;
+    notHeld.count = 1;
+    barter.MoveToPurchase(held);
+    barter.MoveToPurchase(notHeld);
+    GetClientState().m_itemList = {UpperListItem(0x21, 909, 40)};
+    m_mode.SendMsg(308);
+    EXPECT_EQ(TakeSent(), Hex("0F0B 2000 B1040000 02000000 2100 03000000 B2040000 01000000 FFFF 04000000"));
+
+    ASSERT_TRUE(CExpandedBarterMarketItemMgr::CreateInstance());
+    CExpandedBarterMarketItemMgr& expanded = *CExpandedBarterMarketItemMgr::GetInstance();
+    ExpandedBarterItemEntry line;
+    line.itemIdText = "1203";
+    line.count = 9;
+    line.shopIndex = 6;
+    expanded.AddMarketEntry(line);
+    line.count = 4;
+    expanded.MoveToPurchase(line);
+    m_mode.SendMsg(321);
+    EXPECT_EQ(TakeSent(), Hex("570B 1000 B3040000 06000000 04000000"));
+}
+
+TEST_F(UpperMessagesTest, ShopListsBeyondTheLimitAreNotSent) {
+    // 12 + 8 x 255 = 2052 bytes: over the 2048-byte limit of a sale.
+    auto& merchant = GetClientState().m_merchantPurchaseItemList;
+    merchant.assign(255, UpperListItem(2, 501, 1));
+    m_mode.SendMsg(273, 1, 2);
+    EXPECT_EQ(TakeSent(), Bytes{});
+    merchant.pop_back();
+    m_mode.SendMsg(273, 1, 2);
+    EXPECT_EQ(TakeSent().size(), 2044u);
 }
 
 }  // namespace
