@@ -21,6 +21,7 @@
 #include "ui/CTagMgr.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/windows/chat/CMannerFilter.h"
 
 namespace {
 
@@ -40,7 +41,8 @@ constexpr int32_t kMsgStrSecondsLeft = 3230;
 constexpr int32_t kMsgStrNameTooLong = 531;
 constexpr int32_t kMsgStrMinEffectOn = 687;
 constexpr int32_t kMsgStrMinEffectOff = 688;
-constexpr int32_t kMsgStrNoPartyOnMap = 1387;
+constexpr int32_t kMsgStrMannerWord = 3028;
+constexpr int32_t kMailComposeWnd = 264;
 constexpr int32_t kPartyWnd = 34;
 constexpr int32_t kPartySettingWnd = 207;
 constexpr int32_t kPartyWndJoinButton = 200;
@@ -86,6 +88,7 @@ enum Message : int32_t {
     kMsgHomunculusRename = 185,
     kMsgMercenaryCommand = 186,
     kMsgDesignationAnswer = 190,
+    kMsgSendMail = 192,
     kMsgReadMail = 194,
     kMsgMailItemTake = 195,
     kMsgDeleteMail = 196,
@@ -232,11 +235,11 @@ Packet OneU8(uint16_t id, uint8_t value) {
     return packet;
 }
 
-// 0x09EA / 0x09F5: {u8 tab, i64 mail id}.
+// 0x09EA / 0x09F5: {u8 tab, i64 mail id}; the id is a signed 32-bit value.
 Packet MailRequest(uint16_t id, intptr_t mailId, intptr_t tab) {
     Packet packet = NewFixedPacket(id, 11);
     packet[2] = static_cast<uint8_t>(tab);
-    const auto wide = static_cast<uint64_t>(static_cast<int64_t>(mailId));
+    const auto wide = static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(mailId)));
     WriteU32(packet, 3, static_cast<uint32_t>(wide));
     WriteU32(packet, 7, static_cast<uint32_t>(wide >> 32));
     return packet;
@@ -415,6 +418,22 @@ bool CGameMode::HandleMessageFrom140(int32_t message, intptr_t value1, intptr_t 
     case kMsgDesignationAnswer:
         SendPacket(OneU8(0x0254, static_cast<uint8_t>(value1)));
         return true;
+    case kMsgSendMail: {
+        const auto* mail = reinterpret_cast<const QUORO_SEND_INFO*>(value1);
+        if (mail == nullptr) return true;
+        const CMannerFilter& filter = CMannerFilter::GetInstance();
+        if (filter.HasBadWord(mail->title) || filter.HasBadWord(mail->body)) {
+            g_windowMgr.ModalMsgBox(MsgStr(kMsgStrMannerWord));
+            return true;
+        }
+        const std::optional<Packet> packet = gamerequestlist::MailSend(*mail, state.m_charName);
+        if (!packet.has_value()) return true;
+        state.ReturnHeldItems();
+        state.ClearHeldItems();
+        SendPacket(*packet);
+        g_windowMgr.DeleteWindow(kMailComposeWnd);
+        return true;
+    }
     case kMsgReadMail:
     case kMsgDeleteMail:
         SendPacket(MailRequest(message == kMsgReadMail ? 0x09EA : 0x09F5, value1, value2));
@@ -460,7 +479,7 @@ bool CGameMode::HandleMessageFrom140(int32_t message, intptr_t value1, intptr_t 
         const char* name = TextArgument(value1);
         if (name == nullptr) name = "";
         if (std::strlen(name) >= kNameField) {
-            ChatLine(MsgStr(kMsgStrNameTooLong), UIWindowMgr::kColourWhite);
+            g_windowMgr.ModalMsgBox(MsgStr(kMsgStrNameTooLong));
             return true;
         }
         Packet packet = NewFixedPacket(0x0A08, 26);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "3dlib/CFontTable.h"
 #include "app/CClientState.h"
 #include "app/CModeHost.h"
 #include "app/LaunchSettings.h"
@@ -15,13 +16,17 @@
 #include "data/ItemRecord.h"
 #include "mode/CGameMode.h"
 #include "mode/CLoginMode.h"
+#include "mode/packets/GameRequestLists.h"
 #include "net/CMorConnection.h"
 #include "net/CReplayMgr.h"
 #include "packets/LoginPacketTestSupport.h"
 #include "support/FakeSocket.h"
+#include "support/FakeTextRasterizer.h"
 #include "support/ScopedServices.h"
 #include "ui/UIWindow.h"
+#include "ui/UIMessageBox.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/windows/chat/CMannerFilter.h"
 
 namespace {
 
@@ -45,12 +50,14 @@ protected:
     void TearDown() override {
         CMorConnection::DestroyInstance();
         g_windowMgr.RemoveAllWindows();
+        CFontTable::DestroyInstance();
         g_windowMgr.TakePendingChatLines();
         g_modeHost.Reset();
         CReplayMgr::GetInstance().Reset();
         GetLaunchSettings().loginFirstSubState = m_savedFirstSubState;
         CClientState& state = GetClientState();
         state.m_partyName.clear();
+        state.m_charName.clear();
         state.m_partyList.clear();
         state.m_minEffect = 0;
         state.m_minEffectBase = 0;
@@ -78,6 +85,14 @@ protected:
         return texts;
     }
 
+    // The texts of the message boxes among the windows, bottom to top.
+    static std::vector<std::string> BoxTexts() {
+        std::vector<std::string> texts;
+        for (UIWindow* window : g_windowMgr.GetWindowList())
+            if (auto* box = dynamic_cast<UIMessageBox*>(window)) texts.push_back(box->m_shownText);
+        return texts;
+    }
+
     // Registers a plain window under `id`, as if that window were open.
     void OpenPlainWindow(int32_t id) {
         auto* window = new UIWindow();
@@ -86,7 +101,8 @@ protected:
     }
 
     testkit::FakeSocketFactory m_sockets;
-    testkit::ScopedServices m_socketServices{platform::Services{.sockets = &m_sockets}};
+    testkit::FakeTextRasterizer m_rasterizer;
+    testkit::ScopedServices m_socketServices{platform::Services{.text = &m_rasterizer, .sockets = &m_sockets}};
     std::shared_ptr<testkit::FakePeer> m_peer;
     CGameMode m_mode;
     int32_t m_savedFirstSubState = 0;
@@ -123,7 +139,8 @@ TEST_F(UpperMessagesTest, RequestsWithALayoutLeaveAsTheirBytes) {
          "E801 57616E646572657273 000000000000000000000000000000 01 00"},
         {"friend refused", 175, 0x10, 0x20, 0, "0802 10000000 20000000 00000000"},
         {"designation", 190, 3, 0, 0, "5402 03"},
-        {"read mail", 194, 0x0102030405060708, 2, 0, "EA09 02 0807060504030201"},
+        {"read mail", 194, -2, 2, 0, "EA09 02 FEFFFFFFFFFFFFFF"},
+        {"read mail, id given unsigned", 194, 0xFFFFFFFE, 2, 0, "EA09 02 FEFFFFFFFFFFFFFF"},
         {"delete mail", 196, 9, 1, 0, "F509 01 0900000000000000"},
         {"take mail item", 195, 4, 7, 0, "040A 0400 0700"},
         {"take all mail items", 294, 4, 0, 0, "060A 0400 0000"},
@@ -172,7 +189,29 @@ TEST_F(UpperMessagesTest, RefusedRequestsSendNothing) {
         m_mode.SendMsg(row.message, row.a, row.b, row.c);
         EXPECT_EQ(TakeSent(), Bytes{});
     }
-    EXPECT_EQ(TakeChatLines(), std::vector<std::string>{"m531"});
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"m531"});
+}
+
+TEST_F(UpperMessagesTest, MailIsSentUnlessItHoldsARefusedWord) {
+    GetClientState().m_charName = "Me";
+    OpenPlainWindow(264);
+    const QUORO_SEND_INFO mail{0x01020304, "You", "Hi", "Body", -1};
+    m_mode.SendMsg(192, reinterpret_cast<intptr_t>(&mail));
+    const Bytes you = logintest::Field("You", 24);
+    const Bytes me = logintest::Field("Me", 24);
+    // The mail, then the window manager's notice that the compose window closed.
+    EXPECT_EQ(TakeSent(), logintest::Join({Hex("6E0A 4C00"), you, me,
+                                           Hex("FFFFFFFFFFFFFFFF 0300 0500 04030201 486900 426F647900"),
+                                           Hex("030A")}));
+    EXPECT_FALSE(g_windowMgr.IsWindowOpen(264));
+
+    OpenPlainWindow(264);
+    CMannerFilter::GetInstance().AddWord("od");
+    m_mode.SendMsg(192, reinterpret_cast<intptr_t>(&mail));
+    CMannerFilter::GetInstance().ClearWords();
+    EXPECT_EQ(TakeSent(), Bytes{});
+    EXPECT_TRUE(g_windowMgr.IsWindowOpen(264));
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"m3028"});
 }
 
 TEST_F(UpperMessagesTest, NpcTextIsCutAndCarriesItsLength) {

@@ -56,6 +56,8 @@ bool Fits(size_t headSize, size_t entrySize, size_t entryCount, size_t limit) {
 
 constexpr size_t kLengthWordLimit = 0xFFFF;
 
+std::string_view UpToNul(std::string_view text) { return text.substr(0, text.find('\0')); }
+
 uint32_t ItemIdNumber(const ITEM_RECORD& item) { return static_cast<uint32_t>(ItemIdOf(item)); }
 
 uint32_t IdTextNumber(const std::string& idText) { return static_cast<uint32_t>(std::atoi(idText.c_str())); }
@@ -63,8 +65,7 @@ uint32_t IdTextNumber(const std::string& idText) { return static_cast<uint32_t>(
 }  // namespace
 
 std::vector<uint8_t> NpcTextAnswer(uint32_t npcId, std::string_view text) {
-    const size_t zero = text.find('\0');
-    if (zero != std::string_view::npos) text = text.substr(0, zero);
+    text = UpToNul(text);
     text = text.substr(0, std::min(text.size(), kNpcTextLimit));
     std::vector<uint8_t> packet(kNpcTextHeader + text.size() + 1, 0);
     loginpacket::WriteU16(packet, 0, kNpcTextAnswerId);
@@ -81,6 +82,28 @@ std::vector<uint8_t> ShortcutSlotChanged(int32_t bank, int32_t slotIndex, const 
     packet[6] = slot.m_isSkill;
     loginpacket::WriteU32(packet, 7, static_cast<uint32_t>(slot.m_id));
     loginpacket::WriteU16(packet, 11, static_cast<uint16_t>(slot.m_count));
+    return packet;
+}
+
+std::optional<std::vector<uint8_t>> MailSend(const QUORO_SEND_INFO& mail, std::string_view ownName) {
+    constexpr size_t kHead = 68;
+    const std::string_view title = UpToNul(mail.title);
+    const std::string_view body = UpToNul(mail.body);
+    const size_t length = kHead + title.size() + 1 + body.size() + 1;
+    if (length > kLengthWordLimit) return std::nullopt;
+    std::vector<uint8_t> packet(length, 0);
+    loginpacket::WriteU16(packet, 0, 0x0A6E);
+    loginpacket::WriteU16(packet, 2, static_cast<uint16_t>(length));
+    loginpacket::WriteFixedText(packet, 4, mail.recipientName, 24);
+    loginpacket::WriteFixedText(packet, 28, ownName, 24);
+    const auto zido = static_cast<uint64_t>(static_cast<int64_t>(mail.zido));
+    loginpacket::WriteU32(packet, 52, static_cast<uint32_t>(zido));
+    loginpacket::WriteU32(packet, 56, static_cast<uint32_t>(zido >> 32));
+    loginpacket::WriteU16(packet, 60, static_cast<uint16_t>(title.size() + 1));
+    loginpacket::WriteU16(packet, 62, static_cast<uint16_t>(body.size() + 1));
+    loginpacket::WriteU32(packet, 64, mail.recipientCharId);
+    std::copy(title.begin(), title.end(), packet.begin() + kHead);
+    std::copy(body.begin(), body.end(), packet.begin() + static_cast<std::ptrdiff_t>(kHead + title.size() + 1));
     return packet;
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <list>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -11,6 +12,15 @@ struct BarterItemEntry;
 struct ExpandedBarterItemEntry;
 struct ITEM_RECORD;
 struct SHORTCUT_SLOT;
+
+// A mail to send, filled by the mail compose window.
+struct QUORO_SEND_INFO {
+    uint32_t recipientCharId = 0;
+    std::string recipientName;
+    std::string title;
+    std::string body;
+    int32_t zido = 0;  // the money attached (low 32 bits of the amount)
+};
 
 // Builders of the map-server requests that carry their whole length or a
 // record of several fields: each answers the bytes to send, id first,
@@ -28,6 +38,13 @@ std::vector<uint8_t> NpcTextAnswer(uint32_t npcId, std::string_view text);
 // 0x0B21: one shortcut slot changed. {u16 bank (1 for bank 1, else 0), u16
 // slot index, u8 kind, u32 id, u16 level}.
 std::vector<uint8_t> ShortcutSlotChanged(int32_t bank, int32_t slotIndex, const SHORTCUT_SLOT& slot);
+
+// 0x0A6E: a mail. {u16 length, recipient[24] @4, own name[24] @28, i64 zido
+// @52 (sign-extended), u16 title length + 1 @60, u16 body length + 1 @62,
+// u32 recipient id @64, title with its NUL and body with its NUL @68}. Title
+// and body end at their first NUL; nothing when they do not fit the length
+// word.
+std::optional<std::vector<uint8_t>> MailSend(const QUORO_SEND_INFO& mail, std::string_view ownName);
 
 // The longest list request the shop requests send, in bytes.
 inline constexpr size_t kShopListLimit = 2048;
