@@ -12,9 +12,13 @@
 #include "3dlib/C3dMath.h"
 #include "app/CMode.h"
 #include "ui/ChatRoomInfo.h"
+#include "ui/DragRecord.h"
 
 class CGameActor;
 class CGameObject;
+struct BarterItemEntry;
+struct ExpandedBarterItemEntry;
+struct ITEM_RECORD;
 struct QuestInfoEntry;
 struct C3dVector;
 class CRenderObject;
@@ -147,6 +151,35 @@ public:
     // monster's, or the condition text when the monster has none. Empty for
     // an index outside the hunts in use.
     static std::string MakeHuntLine(const QuestInfoEntry& entry, int32_t index);
+
+    // ---- Drags ----
+    // The cursor state while something is dragged.
+    static constexpr int32_t kDragCursor = 15;
+    // What is being dragged (DragItemInfo); the drop hands it to the window
+    // under the cursor.
+    DragRecord m_dragItemInfo;
+    // Starts dragging an item out of a source: the count window (15) hides
+    // and the record is reset; an item with inventory index 0 starts no drag,
+    // any other fills the record and sets the drag cursor.
+    void BeginItemDrag(int32_t sourceKind, const ITEM_RECORD& item, int32_t count, int32_t aux);
+    // The same for barter entries, which carry their shop index (and refine
+    // level) in place of an inventory index.
+    void BeginBarterItemDrag(int32_t sourceKind, const BarterItemEntry& entry, int32_t amount, int32_t aux);
+    void BeginExpandedBarterItemDrag(int32_t sourceKind, const ExpandedBarterItemEntry& entry, int32_t amount,
+                                     int32_t aux);
+    // Starts dragging a skill (the skill windows pass source kind 8).
+    void BeginSkillDrag(int32_t sourceKind, int32_t skillId, const std::string& idName, int32_t level,
+                        int32_t aux);
+    // Remembers where a drag came from; a value of -1 is ignored.
+    void SetDragSource(int32_t kind, int32_t value);
+    std::pair<int32_t, int32_t> m_dragSource{0, -1};
+    // The id text of the dragged item: for equipment drags (kinds 2 and 24)
+    // that of the item worn at the drag's auxiliary slot, else the record's.
+    // Empty when there is none.
+    std::string GetDragItemIdText() const;
+    // True when the dragged item is the inventory item reserved as the extra
+    // equipment: the drag ends (message 18) and message 657 is shown.
+    bool CheckReservedDrag(const DragRecord& drag);
     // ---- end of the message table from 140 and operations ----
 
     // ---- Item services (stand-ins; the mode subsystem shows these icons) ----

@@ -1,14 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "actor/CGameActor.h"
 #include "app/CClientState.h"
 #include "app/ClientInfoConfig.h"
+#include "3dlib/CFontTable.h"
+#include "data/CBarterMarketItemMgr.h"
+#include "data/CExpandedBarterMarketItemMgr.h"
+#include "data/ItemRecord.h"
 #include "data/QuestInfoEntry.h"
+#include "support/FakeTextRasterizer.h"
+#include "support/ScopedServices.h"
+#include "ui/UIMessageBox.h"
 #include "mode/CGameMode.h"
 #include "packets/LoginPacketTestSupport.h"
 #include "ui/UIWindowMgr.h"
@@ -35,11 +45,41 @@ class OperationsTest : public logintest::MessageTableTest {
 protected:
     void TearDown() override {
         g_windowMgr.RemoveAllWindows();
-        GetClientState().m_aid = 0;
+        CFontTable::DestroyInstance();
+        CClientState& state = GetClientState();
+        state.m_aid = 0;
+        state.m_itemList.clear();
+        state.m_equipItems = {};
+        state.m_extraEquipIndex = 0;
         MessageTableTest::TearDown();
     }
+    // A shown window registered under `id`.
+    static UIWindow& OpenPlainWindow(int32_t id) {
+        auto* window = new UIWindow();
+        g_windowMgr.AddWindow(window);
+        g_windowMgr.RegisterWindow(id, window);
+        return *window;
+    }
+
+    testkit::FakeTextRasterizer m_rasterizer;
+    testkit::ScopedServices m_textServices{platform::Services{.text = &m_rasterizer}};
     CGameMode m_mode;
 };
+
+ITEM_RECORD OperationsItem(int32_t index, int32_t itemId) {
+    ITEM_RECORD item;
+    item.m_index = index;
+    item.SetItemId(itemId);
+    item.m_count = 4;
+    item.m_price = 100;
+    item.m_salePrice = 80;
+    item.m_type = 5;
+    item.m_identified = 1;
+    item.m_cards[1] = 0x04030201;
+    item.m_optionCount = 1;
+    item.m_options[0] = {0x0102, 0x0304, 9};
+    return item;
+}
 
 constexpr uint32_t kOperationsHiddenState = 1u << 1;
 constexpr uint32_t kOperationsCloakedState = 1u << 2;
@@ -162,6 +202,93 @@ TEST_F(OperationsTest, HuntLineShowsTheCountOrTheDoneText) {
         {0, "Spore [ 3 / 10 ]"}, {1, "Willow [ m2030 ]"}, {2, ""}, {-1, ""},
     };
     for (const auto& [index, line] : rows) EXPECT_EQ(CGameMode::MakeHuntLine(entry, index), line) << index;
+}
+
+TEST_F(OperationsTest, ItemDragFillsTheRecordOnlyForARealItem) {
+    UIWindow& countWindow = OpenPlainWindow(15);
+    m_mode.BeginItemDrag(1, OperationsItem(7, 1201), 3, -1);
+    const DragRecord& drag = m_mode.m_dragItemInfo;
+    EXPECT_EQ(drag.values, (std::array<int32_t, 8>{1, 7, 3, -1, 100, 80, 5, 1}));
+    EXPECT_EQ(drag.Kind(), DragRecord::kItemDrag);
+    EXPECT_EQ(drag.IdText(), "1201");
+    EXPECT_EQ(drag.extraFlag, 1);
+    EXPECT_EQ(drag.slots[4], 0x01);
+    EXPECT_EQ(drag.slots[7], 0x04);
+    EXPECT_EQ(drag.optionCount, 1);
+    EXPECT_EQ(drag.options[0].value, 0x03040102);
+    EXPECT_EQ(drag.options[0].param, 9);
+    EXPECT_EQ(m_mode.GetCursorType(), CGameMode::kDragCursor);
+    EXPECT_EQ(countWindow.m_isShown, 0);
+
+    // An empty record ends what was dragged before and starts nothing.
+    m_mode.BeginItemDrag(1, ITEM_RECORD(), 3, -1);
+    EXPECT_EQ(m_mode.m_dragItemInfo.values, (std::array<int32_t, 8>{}));
+    EXPECT_TRUE(m_mode.m_dragItemInfo.IdText().empty());
+}
+
+TEST_F(OperationsTest, BarterAndSkillDragsKeepTheirOwnKeys) {
+    BarterItemEntry barter;
+    barter.itemIdText = "501";
+    barter.shopIndex = 12;
+    m_mode.BeginBarterItemDrag(31, barter, 2, -1);
+    EXPECT_EQ(m_mode.m_dragItemInfo.Source(), 31);
+    EXPECT_EQ(m_mode.m_dragItemInfo.Count(), 2);
+    EXPECT_EQ(m_mode.m_dragItemInfo.shopIndex, 12);
+    EXPECT_EQ(m_mode.m_dragItemInfo.IdText(), "501");
+
+    ExpandedBarterItemEntry expanded;
+    expanded.itemIdText = "502";
+    expanded.shopIndex = 13;
+    expanded.refine = 7;
+    m_mode.BeginExpandedBarterItemDrag(32, expanded, 1, -1);
+    EXPECT_EQ(m_mode.m_dragItemInfo.shopIndex, 13);
+    EXPECT_EQ(m_mode.m_dragItemInfo.refine, 7);
+
+    m_mode.BeginSkillDrag(8, 28, "AL_HEAL", 5, -1);
+    const DragRecord& skill = m_mode.m_dragItemInfo;
+    EXPECT_EQ(skill.Kind(), DragRecord::kSkillDrag);
+    EXPECT_EQ(skill.Source(), 8);
+    EXPECT_EQ(skill.SkillId(), 28);
+    EXPECT_EQ(skill.SkillLevel(), 5);
+    EXPECT_EQ(skill.texts[2], "AL_HEAL");
+    EXPECT_EQ(skill.shopIndex, -1);
+    EXPECT_EQ(m_mode.GetCursorType(), CGameMode::kDragCursor);
+}
+
+TEST_F(OperationsTest, DragSourceIgnoresTheNoValueMark) {
+    m_mode.SetDragSource(4, 9);
+    m_mode.SetDragSource(5, -1);
+    EXPECT_EQ(m_mode.m_dragSource, (std::pair<int32_t, int32_t>{4, 9}));
+}
+
+TEST_F(OperationsTest, EquipmentDragsNameTheWornItem) {
+    GetClientState().m_equipItems[3] = OperationsItem(40, 2301);
+    const std::tuple<int32_t, int32_t, const char*> rows[] = {
+        {2, 3, "2301"}, {24, 3, "2301"}, {1, 3, "1201"}, {2, 99, ""},
+    };
+    for (const auto& [source, aux, idText] : rows) {
+        m_mode.BeginItemDrag(source, OperationsItem(7, 1201), 1, aux);
+        EXPECT_EQ(m_mode.GetDragItemIdText(), idText) << source << " " << aux;
+    }
+}
+
+TEST_F(OperationsTest, TheReservedExtraEquipmentCannotBeDragged) {
+    CClientState& state = GetClientState();
+    state.m_itemList = {OperationsItem(7, 1201), OperationsItem(8, 1202)};
+    state.m_extraEquipIndex = 7;
+    m_mode.BeginItemDrag(1, OperationsItem(8, 1202), 1, -1);
+    EXPECT_FALSE(m_mode.CheckReservedDrag(m_mode.m_dragItemInfo));
+
+    m_mode.BeginItemDrag(1, OperationsItem(7, 1201), 1, -1);
+    EXPECT_TRUE(m_mode.CheckReservedDrag(m_mode.m_dragItemInfo));
+    std::vector<std::string> boxes;
+    for (UIWindow* window : g_windowMgr.GetWindowList())
+        if (auto* box = dynamic_cast<UIMessageBox*>(window)) boxes.push_back(box->m_shownText);
+    EXPECT_EQ(boxes, std::vector<std::string>{"m657"});
+
+    // Not reserved once it has left the inventory.
+    state.m_itemList.clear();
+    EXPECT_FALSE(m_mode.CheckReservedDrag(m_mode.m_dragItemInfo));
 }
 
 }  // namespace
