@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -123,6 +124,8 @@ enum Message : int32_t {
     kMsgOpenPlacedBuyingShop = 298,
     kMsgWithdrawBuyingShop = 299,
     kMsgClosePlacedShop = 301,
+    kMsgSwapSetPut = 302,
+    kMsgSwapSetTakeOff = 303,
     kMsgWholeSetExchange = 304,
     kMsgEquipFromSet = 305,
     kMsgRefreshPoints = 306,
@@ -316,6 +319,35 @@ void SendParaPurchase(CGameMode& mode, bool byIndex) {
     g_windowMgr.DeleteWindow(kParaShopWnd);
 }
 
+// 0x0A97: an item put into the equipment swap set, from the inventory or
+// from the worn items; only an identified item with a location mask that the
+// set does not hold yet.
+void PutIntoSwapSet(CGameMode& mode, intptr_t index, intptr_t locationMask) {
+    const CClientState& state = GetClientState();
+    const auto itemIndex = static_cast<int32_t>(index);
+    ITEM_RECORD item = state.GetItemByIndex(itemIndex);
+    if (item.m_index == 0) item = state.FindEquipItemByIndex(itemIndex, nullptr);
+    if (item.m_index == 0 || item.m_identified == 0 || item.m_wearMask == 0) return;
+    if (state.IsSwapEquipItem(item.m_index)) return;
+    Packet packet = NewFixedPacket(0x0A97, 8);
+    WriteU16(packet, 2, static_cast<uint16_t>(item.m_index));
+    WriteU32(packet, 4, U32(locationMask));
+    mode.SendPacket(packet);
+}
+
+// 0x0A99: the item at a position of the swap set (or of its costume set)
+// taken out; nothing when the position holds none.
+void TakeOutOfSwapSet(CGameMode& mode, intptr_t position, intptr_t costume) {
+    if (position < 0 || position > INT32_MAX) return;
+    const CClientState& state = GetClientState();
+    const auto slot = static_cast<uint32_t>(position);
+    const ITEM_RECORD item = costume != 0 ? state.GetSwapCostumeItem(slot) : state.GetSwapEquipItem(slot);
+    if (item.m_index == 0 || item.m_count < 1) return;
+    Packet packet = NewFixedPacket(0x0A99, 4);
+    WriteU16(packet, 2, static_cast<uint16_t>(item.m_index));
+    mode.SendPacket(packet);
+}
+
 bool CashShopBlocked() {
     for (int32_t id : kNpcShopWindows)
         if (g_windowMgr.IsWindowOpen(id)) return true;
@@ -500,6 +532,12 @@ bool CGameMode::HandleMessageFrom140(int32_t message, intptr_t value1, intptr_t 
         g_windowMgr.DeleteWindow(kPartySettingWnd);
         return true;
     }
+    case kMsgSwapSetPut:
+        PutIntoSwapSet(*this, value1, value2);
+        return true;
+    case kMsgSwapSetTakeOff:
+        TakeOutOfSwapSet(*this, value1, value2);
+        return true;
     case kMsgWholeSetExchange:
         if (TakeRequestTurn(m_lastWholeSetExchangeTime, kWholeSetPause)) SendPacket(NewFixedPacket(0x0A9C, 2));
         return true;

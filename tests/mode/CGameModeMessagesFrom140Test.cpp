@@ -67,6 +67,9 @@ protected:
         state.ClearShopItemLists();
         state.m_merchantPurchaseItemList.clear();
         state.m_itemList.clear();
+        state.m_equipItems = {};
+        state.m_swapEquipItems = {};
+        state.m_swapCostumeItems = {};
         CBarterMarketItemMgr::DestroyInstance();
         CExpandedBarterMarketItemMgr::DestroyInstance();
         MessageTableTest::TearDown();
@@ -487,6 +490,49 @@ TEST_F(UpperMessagesTest, BarterPurchasesNameTheMaterialStack) {
     expanded.MoveToPurchase(line);
     m_mode.SendMsg(321);
     EXPECT_EQ(TakeSent(), Hex("570B 1000 B3040000 06000000 04000000"));
+}
+
+TEST_F(UpperMessagesTest, SwapSetTakesOnlyIdentifiedWearableItemsOnce) {
+    CClientState& state = GetClientState();
+    ITEM_RECORD helm = UpperListItem(0x0105, 2301, 1);
+    helm.m_identified = 1;
+    helm.m_wearMask = 0x100;
+    ITEM_RECORD unknown = UpperListItem(6, 2302, 1);
+    unknown.m_wearMask = 0x100;
+    ITEM_RECORD potion = UpperListItem(7, 501, 1);
+    potion.m_identified = 1;
+    ITEM_RECORD worn = UpperListItem(8, 2303, 1);
+    worn.m_identified = 1;
+    worn.m_wearMask = 0x20;
+    ITEM_RECORD inSet = UpperListItem(9, 2304, 1);
+    inSet.m_identified = 1;
+    inSet.m_wearMask = 0x10;
+    ITEM_RECORD costume = UpperListItem(0x0A, 19500, 1);
+    costume.m_identified = 1;
+    costume.m_wearMask = 0x400;
+    state.m_itemList = {helm, unknown, potion, inSet, costume};
+    state.m_equipItems[2] = worn;
+    state.m_swapEquipItems[4] = inSet;
+    state.m_swapCostumeItems[1] = costume;
+    const UpperRequestRow rows[] = {
+        {"from the inventory", 302, 0x0105, 0x100, 0, "970A 0501 00010000"},
+        {"from the worn items", 302, 8, 0x20, 0, "970A 0800 20000000"},
+        {"unidentified", 302, 6, 0x100, 0, ""},
+        {"no location", 302, 7, 0x100, 0, ""},
+        {"already in the set", 302, 9, 0x10, 0, ""},
+        {"unknown index", 302, 99, 0x10, 0, ""},
+        {"taken out of the set", 303, 4, 0, 0, "990A 0900"},
+        {"taken out of the costume set", 303, 1, 1, 0, "990A 0A00"},
+        {"an item of the costume set", 302, 0x0A, 0x400, 0, ""},
+        {"an empty position", 303, 5, 0, 0, ""},
+        {"a position outside the set", 303, 400, 0, 0, ""},
+        {"a negative position", 303, -1, 0, 0, ""},
+    };
+    for (const UpperRequestRow& row : rows) {
+        SCOPED_TRACE(row.what);
+        m_mode.SendMsg(row.message, row.a, row.b, row.c);
+        EXPECT_EQ(TakeSent(), Hex(row.expected));
+    }
 }
 
 TEST_F(UpperMessagesTest, ShopListsBeyondTheLimitAreNotSent) {
