@@ -16,7 +16,9 @@
 #include "mode/packets/GameRequestLists.h"
 #include "mode/packets/LoginPacketFields.h"
 #include "net/CReplayMgr.h"
+#include "resource/CFile.h"
 #include "platform/Clock.h"
+#include "platform/RandomSource.h"
 #include "platform/Services.h"
 #include "script/MsgStr.h"
 #include "ui/CTagMgr.h"
@@ -78,6 +80,7 @@ enum Message : int32_t {
     kMsgCartStyle = 154,
     kMsgAutoSpell = 163,
     kMsgNpcTextAnswer = 164,
+    kMsgSayRandomLine = 165,
     kMsgMarriageAnswer = 167,
     kMsgFoundParty = 168,
     kMsgAdoptionAnswer = 173,
@@ -348,6 +351,50 @@ void TakeOutOfSwapSet(CGameMode& mode, intptr_t position, intptr_t costume) {
     mode.SendPacket(packet);
 }
 
+// The random line files of message 165: the file and how many of its lines
+// the pick reaches (line rand() % count + 1).
+struct RandomLineFile {
+    const char* name;
+    int32_t lineCount;
+};
+constexpr RandomLineFile kRandomLineFiles[] = {{"DC_scream.txt", 114}, {"BA_frostjoke.txt", 117}};
+constexpr int32_t kServiceTypeEnglishFolder = 10;
+
+// Line `number` (from 1) of a data file; nothing when the file cannot be
+// read or is shorter.
+std::optional<std::string> ReadDataFileLine(const std::string& name, int32_t number) {
+    CFile file;
+    if (!file.Open(name, CFile::kModeRead)) return std::nullopt;
+    std::string text(file.GetSize(), '\0');
+    if (!file.Read(text.data(), static_cast<uint32_t>(text.size()))) return std::nullopt;
+    size_t start = 0;
+    for (int32_t line = 1; start <= text.size(); ++line) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        if (line == number) {
+            std::string found = text.substr(start, end - start);
+            if (!found.empty() && found.back() == '\r') found.pop_back();
+            return found;
+        }
+        start = end + 1;
+    }
+    return std::nullopt;
+}
+
+// Says a random line of a joke file as public chat in the player's name.
+void SayRandomLine(CGameMode& mode, intptr_t which) {
+    if (which != 0 && which != 1) return;
+    const RandomLineFile& file = kRandomLineFiles[which];
+    const CClientState& state = GetClientState();
+    std::string name = file.name;
+    if (state.m_serviceType == kServiceTypeEnglishFolder) name = "english\\" + name;
+    const auto pick = static_cast<uint32_t>(platform::GetRandom().Rand()) % static_cast<uint32_t>(file.lineCount);
+    const auto number = static_cast<int32_t>(pick) + 1;
+    const std::optional<std::string> line = ReadDataFileLine(name, number);
+    if (!line.has_value()) return;
+    SendIfBuilt(mode, gamerequestlist::PublicChat(state.m_charName + " : " + *line));
+}
+
 bool CashShopBlocked() {
     for (int32_t id : kNpcShopWindows)
         if (g_windowMgr.IsWindowOpen(id)) return true;
@@ -425,6 +472,9 @@ bool CGameMode::HandleMessageFrom140(int32_t message, intptr_t value1, intptr_t 
         SendPacket(gamerequestlist::NpcTextAnswer(U32(npcId), cut));
         return true;
     }
+    case kMsgSayRandomLine:
+        SayRandomLine(*this, value1);
+        return true;
     case kMsgMarriageAnswer:
     case kMsgAdoptionAnswer:
         SendPacket(ThreeValues(message == kMsgMarriageAnswer ? 0x01E3 : 0x01F7, m_keptRequestIds[0],

@@ -22,6 +22,7 @@
 #include "packets/LoginPacketTestSupport.h"
 #include "support/FakeSocket.h"
 #include "support/FakeTextRasterizer.h"
+#include "support/ScriptedRandom.h"
 #include "support/ScopedServices.h"
 #include "ui/UIWindow.h"
 #include "ui/UIMessageBox.h"
@@ -533,6 +534,34 @@ TEST_F(UpperMessagesTest, SwapSetTakesOnlyIdentifiedWearableItemsOnce) {
         m_mode.SendMsg(row.message, row.a, row.b, row.c);
         EXPECT_EQ(TakeSent(), Hex(row.expected));
     }
+}
+
+TEST_F(UpperMessagesTest, RandomLinesAreSaidInThePlayersName) {
+    CClientState& state = GetClientState();
+    state.m_charName = "Mira";
+    WriteDataFile("DC_scream.txt", "first\r\nsecond\r\nthird\r\n");
+    WriteDataFile("BA_frostjoke.txt", "cold one\n");
+    WriteDataFile("english/DC_scream.txt", "english first\nenglish second\n");
+    testkit::ScriptedRandom random{1, 114 + 2, 0, 50, 1};
+    testkit::ScopedServices randomService{platform::Services{.random = &random}};
+    m_mode.SendMsg(165, 0);  // line 2
+    m_mode.SendMsg(165, 0);  // line 3
+    m_mode.SendMsg(165, 1);  // line 1
+    m_mode.SendMsg(165, 1);  // line 51: past the end of the file
+    m_mode.SendMsg(165, 2);  // no such file
+    const auto chat = [](const std::string& text) {
+        Bytes packet = Hex("F300 0000");
+        packet.insert(packet.end(), text.begin(), text.end());
+        packet.push_back(0);
+        packet[2] = static_cast<uint8_t>(packet.size());
+        return packet;
+    };
+    EXPECT_EQ(TakeSent(), logintest::Join({chat("Mira : second"), chat("Mira : third"), chat("Mira : cold one")}));
+
+    state.m_serviceType = 10;
+    m_mode.SendMsg(165, 0);  // line 2 of the English file
+    state.m_serviceType = 0;
+    EXPECT_EQ(TakeSent(), chat("Mira : english second"));
 }
 
 TEST_F(UpperMessagesTest, ShopListsBeyondTheLimitAreNotSent) {
