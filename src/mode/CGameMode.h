@@ -152,6 +152,19 @@ public:
     // an index outside the hunts in use.
     static std::string MakeHuntLine(const QuestInfoEntry& entry, int32_t index);
 
+    // The quest marks the server put on NPCs, by NPC id; a mark with icon 0
+    // is kept but not shown.
+    struct QuestNpcMark {
+        int32_t x = 0;
+        int32_t y = 0;
+        int32_t kind = 0;
+        int32_t icon = 0;
+    };
+    std::map<int32_t, QuestNpcMark> m_questNpcMarks;
+    // Sends every quest mark that has an icon to the mini-map window
+    // (message 470 with kind, icon, x, y), in NPC id order.
+    void SendQuestMarksToMiniMap();
+
     // ---- Drags ----
     // The cursor state while something is dragged.
     static constexpr int32_t kDragCursor = 15;

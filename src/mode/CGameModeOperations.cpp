@@ -101,6 +101,19 @@ std::string CGameMode::MakeHuntLine(const QuestInfoEntry& entry, int32_t index) 
     return name + " [ " + std::to_string(hunt.currentCount) + " / " + std::to_string(hunt.requiredCount) + " ]";
 }
 
+namespace {
+constexpr int32_t kMiniMapWnd = 273;
+constexpr int32_t kMiniMapMsgQuestMark = 470;
+}  // namespace
+
+void CGameMode::SendQuestMarksToMiniMap() {
+    if (!g_windowMgr.IsWindowOpen(kMiniMapWnd)) return;
+    for (const auto& [npcId, mark] : m_questNpcMarks) {
+        if (mark.icon == 0) continue;
+        g_windowMgr.SendMsgIfOpen(kMiniMapWnd, kMiniMapMsgQuestMark, mark.kind, mark.icon, mark.x, mark.y);
+    }
+}
+
 // ---- Drags ----
 
 namespace {

@@ -17,6 +17,7 @@
 #include "data/ItemRecord.h"
 #include "data/QuestInfoEntry.h"
 #include "support/FakeTextRasterizer.h"
+#include "support/RecordingWindows.h"
 #include "support/ScopedServices.h"
 #include "ui/UIMessageBox.h"
 #include "mode/CGameMode.h"
@@ -289,6 +290,21 @@ TEST_F(OperationsTest, TheReservedExtraEquipmentCannotBeDragged) {
     // Not reserved once it has left the inventory.
     state.m_itemList.clear();
     EXPECT_FALSE(m_mode.CheckReservedDrag(m_mode.m_dragItemInfo));
+}
+
+TEST_F(OperationsTest, QuestMarksWithAnIconGoToTheMiniMap) {
+    m_mode.m_questNpcMarks = {{30, {5, 6, 1, 2}}, {10, {7, 8, 3, 4}}, {20, {1, 1, 1, 0}}};
+    m_mode.SendQuestMarksToMiniMap();  // no mini-map: nothing, no crash
+    testkit::RecordingWindows windows;
+    windows.Open(273);
+    m_mode.SendQuestMarksToMiniMap();
+    std::vector<std::array<intptr_t, 5>> sent;
+    for (const auto& received : windows.log.messages) {
+        sent.push_back({received.message, received.values[0], received.values[1], received.values[2],
+                        received.values[3]});
+    }
+    const std::vector<std::array<intptr_t, 5>> expected{{470, 3, 4, 7, 8}, {470, 1, 2, 5, 6}};
+    EXPECT_EQ(sent, expected);
 }
 
 }  // namespace
