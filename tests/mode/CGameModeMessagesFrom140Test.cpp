@@ -259,6 +259,7 @@ TEST_F(UpperMessagesTest, RequestsWithoutALayoutAreLoggedAndNotSent) {
         {174, "repair"},            {176, "friend remove"},       {182, "weapon refine"},
         {184, "homunculus command"}, {185, "homunculus rename"},  {186, "mercenary command"},
         {207, "make item"},         {253, "equipment open setting"}, {256, "spell with kind"},
+        {260, "party leader menu"},
         {270, "close buying shop"}, {271, "open buying shop"},    {296, "open vending shop"},
         {297, "withdraw vending shop"}, {298, "open placed buying shop"}, {299, "withdraw buying shop"},
         {301, "close placed shop"}, {311, "inventory expansion yes"}, {312, "inventory expansion no"},
