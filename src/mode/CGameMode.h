@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -13,10 +14,15 @@
 #include "3dlib/C3dMath.h"
 #include "app/CMode.h"
 #include "ui/ChatRoomInfo.h"
+#include "ui/DragRecord.h"
 
 class CActorNameCardHolder;
 class CGameActor;
 class CGameObject;
+struct BarterItemEntry;
+struct ExpandedBarterItemEntry;
+struct ITEM_RECORD;
+struct QuestInfoEntry;
 struct C3dVector;
 class CRenderObject;
 class CView;
@@ -414,6 +420,124 @@ private:
     std::string m_chatLogPath;
     bool m_chatLogFailureReported = false;
     // ---- end of the commands and logs ----
+    // ---- message table from 140 and operations (g30d) ----
+public:
+    // The account id of the player whose context menu was opened last.
+    uint32_t m_contextMenuAccountId = 0;
+    // The two ids a marriage proposal or an adoption request left for the answer.
+    std::array<uint32_t, 2> m_keptRequestIds{};
+    // The mini-map marks of guild members: account id -> cell.
+    std::map<int32_t, std::pair<int32_t, int32_t>> m_guildMemberMarks;
+    // The count asked for by the last mail item request.
+    int32_t m_mailItemCount = 0;
+    // When the whole equipment set was last exchanged, and when the
+    // exchange list was last asked for.
+    std::optional<uint32_t> m_lastWholeSetExchangeTime;
+    std::optional<uint32_t> m_lastExchangeListTime;
+
+    // The guild emblem window of an actor, made once per actor: not for an
+    // administrator's actor, and for a hidden actor only when the player is
+    // an administrator. It is told the actor and guild (window message 34),
+    // stored in the actor, kept in m_emblemWnds and given to the window
+    // manager. `version` is the emblem's version (the window reads the
+    // guild's emblem itself).
+    void MakeActorEmblemWnd(CGameActor* actor, int32_t guildId, int32_t version);
+    // Takes an emblem window out of m_emblemWnds (the caller removes it).
+    void ForgetEmblemWnd(UIWindow* window);
+    // Window message 60 with the guild id to each emblem window.
+    void RefreshActorEmblems(int32_t guildId);
+    // The marker window of an actor, made once per actor and never for an
+    // administrator's or a hidden actor; it is told the actor (window
+    // message 34), stored in the actor and given to the window manager.
+    void MakeActorWordWnd(CGameActor* actor);
+    std::vector<UIWindow*> m_emblemWnds;
+
+    // The mark the server set for an NPC.
+    static constexpr int32_t kNoNpcMark = 9999;
+    struct NpcMark {
+        int32_t kind = kNoNpcMark;
+        int32_t variant = 0;
+    };
+    // The mark kept for an NPC id; null when there is none.
+    const NpcMark* FindNpcMark(int32_t npcId) const;
+    std::map<int32_t, NpcMark> m_npcMarks;
+
+    // Copies the chat room the player is in (m_currentChatRoom) to `out`.
+    void CopyChatRoomRecord(ChatRoomInfo& out) const;
+
+    // The ids of the items lying on the ground of the map.
+    void RemoveGroundItemId(int32_t itemId);
+    std::vector<int32_t> m_groundItemIds;
+
+    // A mark the server put on the mini-map, by its 8-bit index.
+    struct MiniMapMark {
+        int32_t x = 0;
+        int32_t y = 0;
+        int32_t kind = 0;
+        uint32_t colour = 0;  // the top byte is always 0xFF
+        uint32_t stamp = 0;   // when it was set (clock ms)
+    };
+    void RemoveMiniMapMark(int32_t index);
+    std::map<uint8_t, MiniMapMark> m_miniMapMarks;
+
+    // Ids whose name is asked for, with the value to pass on with the name.
+    // When the name of such an id arrives, message 140 (name, value) runs
+    // and the id is forgotten.
+    void ResolvePendingName(int32_t actorId, const std::string& name);
+    std::map<int32_t, intptr_t> m_pendingNameIds;
+
+    // The band text of a user count (the count taken as unsigned 16-bit):
+    // message 825 up to 1000, 826 up to 3000, 827 up to 6000, 828 up to
+    // 10000, 829 above.
+    static std::string UserCountBandText(int32_t count);
+    // The balloon line of hunt objective `index` of a quest: "name [ n / m ]",
+    // or "name [ <message 2030> ]" once the counts are equal. The name is the
+    // monster's, or the condition text when the monster has none. Empty for
+    // an index outside the hunts in use.
+    static std::string MakeHuntLine(const QuestInfoEntry& entry, int32_t index);
+
+    // The quest marks the server put on NPCs, by NPC id; a mark with icon 0
+    // is kept but not shown.
+    struct QuestNpcMark {
+        int32_t x = 0;
+        int32_t y = 0;
+        int32_t kind = 0;
+        int32_t icon = 0;
+    };
+    std::map<int32_t, QuestNpcMark> m_questNpcMarks;
+    // Sends every quest mark that has an icon to the mini-map window
+    // (message 470 with kind, icon, x, y), in NPC id order.
+    void SendQuestMarksToMiniMap();
+
+    // ---- Drags ----
+    // The cursor state while something is dragged.
+    static constexpr int32_t kDragCursor = 15;
+    // What is being dragged (DragItemInfo); the drop hands it to the window
+    // under the cursor.
+    DragRecord m_dragItemInfo;
+    // Starts dragging an item out of a source: the count window (15) hides
+    // and the record is reset; an item with inventory index 0 starts no drag,
+    // any other fills the record and sets the drag cursor.
+    void BeginItemDrag(int32_t sourceKind, const ITEM_RECORD& item, int32_t count, int32_t aux);
+    // The same for barter entries, which carry their shop index (and refine
+    // level) in place of an inventory index.
+    void BeginBarterItemDrag(int32_t sourceKind, const BarterItemEntry& entry, int32_t amount, int32_t aux);
+    void BeginExpandedBarterItemDrag(int32_t sourceKind, const ExpandedBarterItemEntry& entry, int32_t amount,
+                                     int32_t aux);
+    // Starts dragging a skill (the skill windows pass source kind 8).
+    void BeginSkillDrag(int32_t sourceKind, int32_t skillId, const std::string& idName, int32_t level,
+                        int32_t aux);
+    // Remembers where a drag came from; a value of -1 is ignored.
+    void SetDragSource(int32_t kind, int32_t value);
+    std::pair<int32_t, int32_t> m_dragSource{0, -1};
+    // The id text of the dragged item: for equipment drags (kinds 2 and 24)
+    // that of the item worn at the drag's auxiliary slot, else the record's.
+    // Empty when there is none.
+    std::string GetDragItemIdText() const;
+    // True when the dragged item is the inventory item reserved as the extra
+    // equipment: the drag ends (message 18) and message 657 is shown.
+    bool CheckReservedDrag(const DragRecord& drag);
+    // ---- end of the message table from 140 and operations ----
 
     // ---- Item services (stand-ins; the mode subsystem shows these icons) ----
 public:
@@ -528,10 +652,6 @@ public:
     // ---- Guild services (stand-ins; the game mode keeps the actors'
     // emblem windows and the actors' guild ids) ----
 public:
-    // Message 60 with the guild id to each actor emblem window. Stand-in:
-    // records the guild id.
-    virtual void RefreshActorEmblems(int32_t guildId) { m_refreshedEmblemGuilds.push_back(guildId); }
-    std::vector<int32_t> m_refreshedEmblemGuilds;
     // ---- end of the guild services ----
 
     // ---- Replay services (stand-in; the game mode formats the location of
@@ -646,16 +766,7 @@ public:
     virtual void LaunchMandraAttack(int32_t targetId, int32_t job) {
         m_missileLaunches.push_back({C3dVector{}, targetId, 0.0f, job, true});
     }
-    // Makes the actor's emblem window once and stores it in its emblemWnd.
-    // Stand-in: records the actor; the emblem window class makes the window.
-    virtual void MakeActorEmblemWnd(CGameActor* actor, int32_t /*guildId*/, int32_t /*version*/) {
-        m_emblemWndRequests.push_back(actor);
-    }
-    // Takes an emblem window out of the game mode's list. Stand-in: recorded.
-    virtual void ForgetEmblemWnd(UIWindow* window) { m_forgottenEmblemWnds.push_back(window); }
     std::vector<MissileLaunch> m_missileLaunches;
-    std::vector<CGameActor*> m_emblemWndRequests;
-    std::vector<UIWindow*> m_forgottenEmblemWnds;
     // Set while a request that waits for the server's answer is out; some
     // actor state changes clear it.
     int32_t m_requestWait = 0;

@@ -25,6 +25,7 @@
 #include "support/ManualClock.h"
 #include "support/ScopedServices.h"
 #include "ui/UIWindow.h"
+#include "ui/UIWindowMgr.h"
 
 namespace {
 
@@ -352,19 +353,23 @@ TEST_F(CGameActorEffectStatesTest, HidingTakesTheEmblemAndWordWindowsAway) {
     UIWindow word;
     m_actor.m_emblemWnd = &emblem;
     m_actor.m_wordWnd = &word;
+    m_mode.m_emblemWnds = {&emblem};
     m_actor.SetEffectStates(0, static_cast<int32_t>(Bits({1})), 0, false);
     EXPECT_EQ(m_actor.m_emblemWnd, nullptr);
     EXPECT_EQ(m_actor.m_wordWnd, nullptr);
-    EXPECT_EQ(m_mode.m_forgottenEmblemWnds, std::vector<UIWindow*>{&emblem});
+    EXPECT_TRUE(m_mode.m_emblemWnds.empty());
 
     m_actor.SetEffectStates(0, 0, 0, true);
-    EXPECT_EQ(m_mode.m_emblemWndRequests, std::vector<CGameActor*>{&m_actor});
+    ASSERT_NE(m_actor.m_emblemWnd, nullptr);
+    EXPECT_EQ(m_mode.m_emblemWnds, std::vector<UIWindow*>{m_actor.m_emblemWnd});
 
     // Service types that show no emblems.
     GetClientState().m_serviceType = 0;
     m_actor.SetEffectStates(0, static_cast<int32_t>(Bits({2})), 0, false);
     m_actor.SetEffectStates(0, 0, 0, false);
-    EXPECT_EQ(m_mode.m_emblemWndRequests.size(), 1u);
+    EXPECT_EQ(m_actor.m_emblemWnd, nullptr);
+    EXPECT_TRUE(m_mode.m_emblemWnds.empty());
+    g_windowMgr.RemoveAllWindows();
 }
 
 TEST_F(CGameActorEffectStatesTest, UnhidingAsksForTheLevelAuraOnlyWhenOneWasShown) {

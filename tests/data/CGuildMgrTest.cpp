@@ -256,10 +256,15 @@ TEST_F(CGuildMgrTest, RefreshTellsTheEmblemWindowsAndTheOpenGuildInfoWindow) {
     EXPECT_EQ(windows.log.invalidated, std::vector<int32_t>{60});
 
     CGameMode mode;
+    constexpr int32_t kEmblemWndId = 7000;
+    mode.m_emblemWnds = {&windows.Open(kEmblemWndId)};
     g_liveGameMode = &mode;
     Guilds().RefreshEmblem(8);
     g_liveGameMode = nullptr;
-    EXPECT_EQ(mode.m_refreshedEmblemGuilds, std::vector<int32_t>{8});
+    ASSERT_EQ(windows.log.messages.size(), 1u);
+    EXPECT_EQ(windows.log.messages[0].windowId, kEmblemWndId);
+    EXPECT_EQ(windows.log.messages[0].message, 60);
+    EXPECT_EQ(windows.log.messages[0].values[0], 8);
     EXPECT_EQ(windows.log.invalidated, (std::vector<int32_t>{60, 60}));
 }
 
