@@ -188,12 +188,12 @@ void C3dGround15::BuildLightmaps(CGndRes& gnd) {
     }
 }
 
-bool C3dGround15::FillSurface(CGndRes& gnd, int32_t fileSurface, GROUND_SURFACE& out,
-                              const C3dVector corners[4]) {
+GROUND_SURFACE* C3dGround15::AddSurface(CGndRes& gnd, int32_t fileSurface, const C3dVector corners[4]) {
     const std::optional<GND_SURFACE> source = gnd.GetSurface(fileSurface);
     if (!source) {
-        return false;
+        return nullptr;
     }
+    GROUND_SURFACE& out = m_surfaces.emplace_back();
     const SurfaceTexture& texture = TextureOf(gnd, source->textureIndex);
     out.texture = texture.texture;
     const float ratioU = texture.ratioU;
@@ -213,7 +213,7 @@ bool C3dGround15::FillSurface(CGndRes& gnd, int32_t fileSurface, GROUND_SURFACE&
         vertex.lu = record != nullptr ? record->u[k] : 0.0f;
         vertex.lv = record != nullptr ? record->v[k] : 0.0f;
     }
-    return true;
+    return &out;
 }
 
 void C3dGround15::BuildSurfaces(CGndRes& gnd) {
@@ -249,28 +249,23 @@ void C3dGround15::BuildSurfaces(CGndRes& gnd) {
             std::copy(h.begin(), h.end(), tile.heights);
             const int32_t tileIndex = x + y * m_width;
 
-            GROUND_SURFACE surface;
             const C3dVector top[4] = {{x0, h[0], z0}, {x1, h[1], z0}, {x0, h[2], z1}, {x1, h[3], z1}};
-            if (FillSurface(gnd, cube->topSurface, surface, top)) {
-                m_surfaces.push_back(surface);
-                tile.top = &m_surfaces.back();
-                if (surface.lightmap != nullptr) {
-                    tile.red = DoubledChannel(surface.lightmap->red);
-                    tile.green = DoubledChannel(surface.lightmap->green);
-                    tile.blue = DoubledChannel(surface.lightmap->blue);
-                    std::copy(std::begin(surface.lightmap->samples), std::end(surface.lightmap->samples),
-                              m_tileSamples.begin() + static_cast<ptrdiff_t>(tileIndex) * 4);
-                }
+            tile.top = AddSurface(gnd, cube->topSurface, top);
+            if (tile.top != nullptr && tile.top->lightmap != nullptr) {
+                const LIGHTMAP_RECORD& lightmap = *tile.top->lightmap;
+                tile.red = DoubledChannel(lightmap.red);
+                tile.green = DoubledChannel(lightmap.green);
+                tile.blue = DoubledChannel(lightmap.blue);
+                std::copy(std::begin(lightmap.samples), std::end(lightmap.samples),
+                          m_tileSamples.begin() + static_cast<ptrdiff_t>(tileIndex) * 4);
             }
             if (y + 1 < m_height) {
                 const GND_TILE* next = &m_fileTiles[static_cast<size_t>(x + (y + 1) * m_width)];
                 const float n0 = next ? next->heights[0] : 0.0f;
                 const float n1 = next ? next->heights[1] : 0.0f;
                 const C3dVector wall[4] = {{x0, h[2], z1}, {x1, h[3], z1}, {x0, n0, z1}, {x1, n1, z1}};
-                GROUND_SURFACE front;
-                if (FillSurface(gnd, cube->frontSurface, front, wall)) {
-                    m_surfaces.push_back(front);
-                    tile.wallY = &m_surfaces.back();
+                tile.wallY = AddSurface(gnd, cube->frontSurface, wall);
+                if (tile.wallY != nullptr) {
                     WallBuildInfo info;
                     info.surface = m_surfaces.size() - 1;
                     info.normal = n0 > h[2] ? C3dVector(0, 0, -1) : C3dVector(0, 0, 1);
@@ -287,10 +282,8 @@ void C3dGround15::BuildSurfaces(CGndRes& gnd) {
                 const float n0 = next ? next->heights[0] : 0.0f;
                 const float n2 = next ? next->heights[2] : 0.0f;
                 const C3dVector wall[4] = {{x1, h[3], z1}, {x1, h[1], z0}, {x1, n2, z1}, {x1, n0, z0}};
-                GROUND_SURFACE right;
-                if (FillSurface(gnd, cube->rightSurface, right, wall)) {
-                    m_surfaces.push_back(right);
-                    tile.wallX = &m_surfaces.back();
+                tile.wallX = AddSurface(gnd, cube->rightSurface, wall);
+                if (tile.wallX != nullptr) {
                     WallBuildInfo info;
                     info.surface = m_surfaces.size() - 1;
                     info.normal = n0 > h[1] ? C3dVector(-1, 0, 0) : C3dVector(1, 0, 0);

@@ -139,7 +139,9 @@ private:
     void BuildLightmaps(CGndRes& gnd);
     void ReadFileTiles(const CGndRes& gnd);
     void BuildSurfaces(CGndRes& gnd);
-    bool FillSurface(CGndRes& gnd, int32_t fileSurface, GROUND_SURFACE& out, const C3dVector corners[4]);
+    // Appends the surface made of file surface `fileSurface` with the given
+    // corners (room for it is reserved); null when the file has no such surface.
+    GROUND_SURFACE* AddSurface(CGndRes& gnd, int32_t fileSurface, const C3dVector corners[4]);
     // The texture of texture index `index` of the file (an index outside
     // the names stands for the empty name).
     const SurfaceTexture& TextureOf(const CGndRes& gnd, int32_t index);
