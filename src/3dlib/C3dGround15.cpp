@@ -422,17 +422,20 @@ void C3dGround15::GetRectHeightRange(const TileRect& rect, float& minimum, float
         rect.y0 >= rect.y1) {
         return;
     }
-    minimum = kNoTopLow;
-    maximum = -kNoTopLow;
+    // Kept in locals: stores through the outputs would hold up every step.
+    float rectLow = kNoTopLow;
+    float rectHigh = -kNoTopLow;
     for (int32_t y = rect.y0; y <= rect.y1; ++y) {
         for (int32_t x = rect.x0; x <= rect.x1; ++x) {
             float low = 0.0f;
             float high = 0.0f;
             GetTileHeightRange(x, y, low, high);
-            minimum = std::min(minimum, low);
-            maximum = std::max(maximum, high);
+            rectLow = std::min(rectLow, low);
+            rectHigh = std::max(rectHigh, high);
         }
     }
+    minimum = rectLow;
+    maximum = rectHigh;
 }
 
 bool C3dGround15::HasLightColors() { return !m_cellColors.empty(); }

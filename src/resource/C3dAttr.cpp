@@ -180,8 +180,9 @@ float C3dAttr::GetHeight(float worldX, float worldZ) const {
 
 void C3dAttr::GetHeightRange(int32_t left, int32_t top, int32_t right, int32_t bottom, float& minimum,
                              float& maximum) const {
-    minimum = kNoHeight;
-    maximum = -kNoHeight;
+    // Kept in locals: stores through the outputs would hold up every step.
+    float low = kNoHeight;
+    float high = -kNoHeight;
     // 64-bit bounds: a rectangle reaching the int32 limits must not overflow.
     const int64_t firstX = std::max<int64_t>(left, 0);
     const int64_t lastX = std::min<int64_t>(right, int64_t{m_width} - 1);
@@ -190,11 +191,13 @@ void C3dAttr::GetHeightRange(int32_t left, int32_t top, int32_t right, int32_t b
     for (int64_t y = firstY; y <= lastY; ++y) {
         for (int64_t x = firstX; x <= lastX; ++x) {
             for (float height : GetCell(static_cast<int32_t>(x), static_cast<int32_t>(y))->heights) {
-                minimum = std::min(minimum, height);
-                maximum = std::max(maximum, height);
+                low = std::min(low, height);
+                high = std::max(high, height);
             }
         }
     }
+    minimum = low;
+    maximum = high;
 }
 
 void C3dAttr::CellToWorld(int32_t x, int32_t y, float& worldX, float& worldZ) const {
