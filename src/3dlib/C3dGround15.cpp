@@ -304,15 +304,29 @@ void C3dGround15::LightVertices(const C3dVector& lightDir, const C3dVector& diff
     BuildTriangleNormals();
     CollectTopColours();
     const VertexLight light{lightDir, diffuse, ambient};
+    // The tops meeting at a grid point at one height share the normal there:
+    // it is kept for the two grid rows of the tile row being lit.
+    const size_t points = static_cast<size_t>(m_width) + 1;
+    m_pointNormals.assign(points * 2, PointNormal{});
     for (int32_t y = 0; y < m_height; ++y) {
+        PointNormal* rows[2] = {&m_pointNormals[static_cast<size_t>(y & 1) * points],
+                                &m_pointNormals[static_cast<size_t>((y + 1) & 1) * points]};
+        std::fill(rows[1], rows[1] + points, PointNormal{});
         for (int32_t x = 0; x < m_width; ++x) {
-            GROUND_SURFACE* top = GetTile(x, y)->top;
-            if (top == nullptr) {
+            GROUND_TILE& tile = *GetTile(x, y);
+            if (tile.top == nullptr) {
                 continue;
             }
             for (int32_t k = 0; k < 4; ++k) {
-                top->vertices[k].colour =
-                    LitColour(light, TopCornerNormal(x, y, k), x + (k & 1), y + (k >> 1));
+                const int32_t gx = x + (k & 1);
+                const int32_t gy = y + (k >> 1);
+                PointNormal& point = rows[k >> 1][gx];
+                if (!point.known || !(point.height == tile.heights[k])) {
+                    point.normal = GridPointNormal(gx, gy, tile.heights[k]);
+                    point.height = tile.heights[k];
+                    point.known = true;
+                }
+                tile.top->vertices[k].colour = LitColour(light, point.normal, gx, gy);
             }
         }
     }
@@ -372,17 +386,14 @@ void C3dGround15::BuildTriangleNormals() {
     }
 }
 
-C3dVector C3dGround15::TopCornerNormal(int32_t x, int32_t y, int32_t k) const {
-    const GROUND_TILE& tile = *GetTile(x, y);
-    const int32_t gx = x + (k & 1);
-    const int32_t gy = y + (k >> 1);
+C3dVector C3dGround15::GridPointNormal(int32_t gx, int32_t gy, float height) const {
     C3dVector sum;
     // The four tiles around the grid point and the corner each has there.
     for (int32_t corner = 0; corner < 4; ++corner) {
         const int32_t nx = gx - (corner & 1);
         const int32_t ny = gy - (corner >> 1);
         const GROUND_TILE* other = GetTile(nx, ny);
-        if (other == nullptr || other->top == nullptr || other->heights[corner] != tile.heights[k]) {
+        if (other == nullptr || other->top == nullptr || other->heights[corner] != height) {
             continue;
         }
         const size_t index = static_cast<size_t>(nx) + static_cast<size_t>(ny) * m_width;

@@ -120,6 +120,13 @@ private:
         std::array<float, 5 * 255 + 1> channel{};
     };
 
+    // The normal of the tops at a grid point at one height.
+    struct PointNormal {
+        C3dVector normal;
+        float height = 0.0f;
+        bool known = false;
+    };
+
     // The map's light as the vertices are lit.
     struct VertexLight {
         C3dVector direction;
@@ -147,9 +154,10 @@ private:
     const SurfaceTexture& TextureOf(const CGndRes& gnd, int32_t index);
     // The two triangle normals of each tile's top.
     void BuildTriangleNormals();
-    // The normal at corner k of the top of tile (x, y): the mean of the
-    // triangle normals of the tops that meet there at the same height.
-    C3dVector TopCornerNormal(int32_t x, int32_t y, int32_t k) const;
+    // The normal of a top's corner at grid point (gx, gy) and the given
+    // height: the mean of the triangle normals of the tops that meet there
+    // at that height.
+    C3dVector GridPointNormal(int32_t gx, int32_t gy, float height) const;
     void LightVertices(const C3dVector& lightDir, const C3dVector& diffuse, const C3dVector& ambient);
     // The colour of a vertex at grid point (gridX, gridY) with the given normal.
     uint32_t LitColour(const VertexLight& light, const C3dVector& normal, int32_t gridX, int32_t gridY) const;
@@ -195,5 +203,6 @@ private:
     std::vector<SurfaceTexture> m_surfaceTextures;
     std::vector<C3dVector> m_triangleA;
     std::vector<C3dVector> m_triangleB;
-    std::vector<uint32_t> m_topColours;  // the colour of each tile's top, 0 where there is none
+    std::vector<PointNormal> m_pointNormals;  // two grid rows while the tops are lit
+    std::vector<uint32_t> m_topColours;       // the colour of each tile's top, 0 where there is none
 };
