@@ -126,7 +126,8 @@ void C3dGround15::ReadFileTiles(const CGndRes& gnd) {
 
 const C3dGround15::SurfaceTexture& C3dGround15::TextureOf(const CGndRes& gnd, int32_t index) {
     const size_t names = m_surfaceTextures.size() - 1;
-    const size_t slot = (index >= 0 && static_cast<size_t>(index) < names) ? static_cast<size_t>(index) : names;
+    const size_t slot =
+        (index >= 0 && static_cast<size_t>(index) < names) ? static_cast<size_t>(index) : names;
     SurfaceTexture& entry = m_surfaceTextures[slot];
     if (!entry.resolved) {
         const std::string name(gnd.GetTextureName(index));
@@ -187,12 +188,12 @@ void C3dGround15::BuildLightmaps(CGndRes& gnd) {
     }
 }
 
-bool C3dGround15::FillSurface(CGndRes& gnd, int32_t fileSurface, GROUND_SURFACE& out,
-                              const C3dVector corners[4]) {
+GROUND_SURFACE* C3dGround15::AddSurface(CGndRes& gnd, int32_t fileSurface, const C3dVector corners[4]) {
     const std::optional<GND_SURFACE> source = gnd.GetSurface(fileSurface);
     if (!source) {
-        return false;
+        return nullptr;
     }
+    GROUND_SURFACE& out = m_surfaces.emplace_back();
     const SurfaceTexture& texture = TextureOf(gnd, source->textureIndex);
     out.texture = texture.texture;
     const float ratioU = texture.ratioU;
@@ -212,7 +213,7 @@ bool C3dGround15::FillSurface(CGndRes& gnd, int32_t fileSurface, GROUND_SURFACE&
         vertex.lu = record != nullptr ? record->u[k] : 0.0f;
         vertex.lv = record != nullptr ? record->v[k] : 0.0f;
     }
-    return true;
+    return &out;
 }
 
 void C3dGround15::BuildSurfaces(CGndRes& gnd) {
@@ -230,9 +231,8 @@ void C3dGround15::BuildSurfaces(CGndRes& gnd) {
     }
     m_surfaces.clear();
     m_surfaces.reserve(slotCount);
-    std::vector<SurfaceBuildInfo>& infos = m_buildInfos;
-    infos.clear();
-    infos.reserve(slotCount);
+    std::vector<WallBuildInfo>& walls = m_wallInfos;
+    walls.clear();
 
     for (int32_t y = 0; y < m_height; ++y) {
         for (int32_t x = 0; x < m_width; ++x) {
@@ -249,45 +249,32 @@ void C3dGround15::BuildSurfaces(CGndRes& gnd) {
             std::copy(h.begin(), h.end(), tile.heights);
             const int32_t tileIndex = x + y * m_width;
 
-            GROUND_SURFACE surface;
             const C3dVector top[4] = {{x0, h[0], z0}, {x1, h[1], z0}, {x0, h[2], z1}, {x1, h[3], z1}};
-            if (FillSurface(gnd, cube->topSurface, surface, top)) {
-                m_surfaces.push_back(surface);
-                tile.top = &m_surfaces.back();
-                SurfaceBuildInfo info;
-                info.isTop = true;
-                info.tileIndex = tileIndex;
-                for (int32_t k = 0; k < 4; ++k) {
-                    info.gridX[k] = x + (k & 1);
-                    info.gridY[k] = y + (k >> 1);
-                }
-                infos.push_back(info);
-                if (surface.lightmap != nullptr) {
-                    tile.red = DoubledChannel(surface.lightmap->red);
-                    tile.green = DoubledChannel(surface.lightmap->green);
-                    tile.blue = DoubledChannel(surface.lightmap->blue);
-                    std::copy(std::begin(surface.lightmap->samples), std::end(surface.lightmap->samples),
-                              m_tileSamples.begin() + static_cast<ptrdiff_t>(tileIndex) * 4);
-                }
+            tile.top = AddSurface(gnd, cube->topSurface, top);
+            if (tile.top != nullptr && tile.top->lightmap != nullptr) {
+                const LIGHTMAP_RECORD& lightmap = *tile.top->lightmap;
+                tile.red = DoubledChannel(lightmap.red);
+                tile.green = DoubledChannel(lightmap.green);
+                tile.blue = DoubledChannel(lightmap.blue);
+                std::copy(std::begin(lightmap.samples), std::end(lightmap.samples),
+                          m_tileSamples.begin() + static_cast<ptrdiff_t>(tileIndex) * 4);
             }
             if (y + 1 < m_height) {
                 const GND_TILE* next = &m_fileTiles[static_cast<size_t>(x + (y + 1) * m_width)];
                 const float n0 = next ? next->heights[0] : 0.0f;
                 const float n1 = next ? next->heights[1] : 0.0f;
                 const C3dVector wall[4] = {{x0, h[2], z1}, {x1, h[3], z1}, {x0, n0, z1}, {x1, n1, z1}};
-                GROUND_SURFACE front;
-                if (FillSurface(gnd, cube->frontSurface, front, wall)) {
-                    m_surfaces.push_back(front);
-                    tile.wallY = &m_surfaces.back();
-                    SurfaceBuildInfo info;
-                    const C3dVector normal = n0 > h[2] ? C3dVector(0, 0, -1) : C3dVector(0, 0, 1);
+                tile.wallY = AddSurface(gnd, cube->frontSurface, wall);
+                if (tile.wallY != nullptr) {
+                    WallBuildInfo info;
+                    info.surface = m_surfaces.size() - 1;
+                    info.normal = n0 > h[2] ? C3dVector(0, 0, -1) : C3dVector(0, 0, 1);
                     const int32_t gx[4] = {x, x + 1, x, x + 1};
                     for (int32_t k = 0; k < 4; ++k) {
-                        info.normals[k] = normal;
                         info.gridX[k] = gx[k];
                         info.gridY[k] = y + 1;
                     }
-                    infos.push_back(info);
+                    walls.push_back(info);
                 }
             }
             if (x + 1 < m_width) {
@@ -295,65 +282,98 @@ void C3dGround15::BuildSurfaces(CGndRes& gnd) {
                 const float n0 = next ? next->heights[0] : 0.0f;
                 const float n2 = next ? next->heights[2] : 0.0f;
                 const C3dVector wall[4] = {{x1, h[3], z1}, {x1, h[1], z0}, {x1, n2, z1}, {x1, n0, z0}};
-                GROUND_SURFACE right;
-                if (FillSurface(gnd, cube->rightSurface, right, wall)) {
-                    m_surfaces.push_back(right);
-                    tile.wallX = &m_surfaces.back();
-                    SurfaceBuildInfo info;
-                    const C3dVector normal = n0 > h[1] ? C3dVector(-1, 0, 0) : C3dVector(1, 0, 0);
+                tile.wallX = AddSurface(gnd, cube->rightSurface, wall);
+                if (tile.wallX != nullptr) {
+                    WallBuildInfo info;
+                    info.surface = m_surfaces.size() - 1;
+                    info.normal = n0 > h[1] ? C3dVector(-1, 0, 0) : C3dVector(1, 0, 0);
                     const int32_t gy[4] = {y + 1, y, y + 1, y};
                     for (int32_t k = 0; k < 4; ++k) {
-                        info.normals[k] = normal;
                         info.gridX[k] = x + 1;
                         info.gridY[k] = gy[k];
                     }
-                    infos.push_back(info);
+                    walls.push_back(info);
                 }
             }
         }
     }
 }
 
-void C3dGround15::LightVertices(const C3dVector& lightDir, const C3dVector& diffuse, const C3dVector& ambient) {
-    BuildTopNormals();
-    const std::vector<C3dVector>& cornerNormals = m_cornerNormals;
-    for (size_t i = 0; i < m_surfaces.size(); ++i) {
-        SurfaceBuildInfo& info = m_buildInfos[i];
-        if (info.isTop) {
+void C3dGround15::LightVertices(const C3dVector& lightDir, const C3dVector& diffuse,
+                                const C3dVector& ambient) {
+    BuildTriangleNormals();
+    CollectTopColours();
+    const VertexLight light{lightDir, diffuse, ambient};
+    // The tops meeting at a grid point at one height share the normal there:
+    // it is kept for the two grid rows of the tile row being lit.
+    const size_t points = static_cast<size_t>(m_width) + 1;
+    m_pointNormals.assign(points * 2, PointNormal{});
+    for (int32_t y = 0; y < m_height; ++y) {
+        PointNormal* rows[2] = {&m_pointNormals[static_cast<size_t>(y & 1) * points],
+                                &m_pointNormals[static_cast<size_t>((y + 1) & 1) * points]};
+        std::fill(rows[1], rows[1] + points, PointNormal{});
+        for (int32_t x = 0; x < m_width; ++x) {
+            GROUND_TILE& tile = *GetTile(x, y);
+            if (tile.top == nullptr) {
+                continue;
+            }
             for (int32_t k = 0; k < 4; ++k) {
-                info.normals[k] =
-                    cornerNormals[static_cast<size_t>(info.tileIndex) * 4 + static_cast<size_t>(k)];
+                const int32_t gx = x + (k & 1);
+                const int32_t gy = y + (k >> 1);
+                PointNormal& point = rows[k >> 1][gx];
+                if (!point.known || !(point.height == tile.heights[k])) {
+                    point.normal = GridPointNormal(gx, gy, tile.heights[k]);
+                    point.height = tile.heights[k];
+                    point.known = true;
+                }
+                tile.top->vertices[k].colour = LitColour(light, point.normal, gx, gy);
             }
         }
+    }
+    for (const WallBuildInfo& wall : m_wallInfos) {
         for (int32_t k = 0; k < 4; ++k) {
-            const float lit = std::max(0.0f, info.normals[k].Dot(lightDir));
-            const uint32_t c = GridPointSurfaceColour(info.gridX[k], info.gridY[k]);
-            const float factors[3] = {std::min(1.0f, diffuse.x * lit + ambient.x),
-                                      std::min(1.0f, diffuse.y * lit + ambient.y),
-                                      std::min(1.0f, diffuse.z * lit + ambient.z)};
-            uint32_t colour = 0xFF000000;
-            for (int32_t channel = 0; channel < 3; ++channel) {
-                const int32_t shift = 16 - 8 * channel;
-                const float value = static_cast<float>((c >> shift) & 0xFF) * factors[channel];
-                colour |= static_cast<uint32_t>(std::clamp(value, 0.0f, 255.0f)) << shift;
-            }
-            m_surfaces[i].vertices[k].colour = colour;
+            m_surfaces[wall.surface].vertices[k].colour =
+                LitColour(light, wall.normal, wall.gridX[k], wall.gridY[k]);
         }
     }
 }
 
-uint32_t C3dGround15::GridPointSurfaceColour(int32_t gridX, int32_t gridY) const {
-    const GROUND_TILE* tile = GetTile(gridX, gridY);
-    return (tile != nullptr && tile->top != nullptr) ? tile->top->colour : 0;
+uint32_t C3dGround15::LitColour(const VertexLight& light, const C3dVector& normal, int32_t gridX,
+                                int32_t gridY) const {
+    const float lit = std::max(0.0f, normal.Dot(light.direction));
+    const uint32_t c = GridPointSurfaceColour(gridX, gridY);
+    const float factors[3] = {std::min(1.0f, light.diffuse.x * lit + light.ambient.x),
+                              std::min(1.0f, light.diffuse.y * lit + light.ambient.y),
+                              std::min(1.0f, light.diffuse.z * lit + light.ambient.z)};
+    uint32_t colour = 0xFF000000;
+    for (int32_t channel = 0; channel < 3; ++channel) {
+        const int32_t shift = 16 - 8 * channel;
+        const float value = static_cast<float>((c >> shift) & 0xFF) * factors[channel];
+        colour |= static_cast<uint32_t>(std::clamp(value, 0.0f, 255.0f)) << shift;
+    }
+    return colour;
 }
 
-void C3dGround15::BuildTopNormals() {
+void C3dGround15::CollectTopColours() {
+    m_topColours.resize(m_tiles.size());
+    for (size_t i = 0; i < m_tiles.size(); ++i) {
+        const GROUND_SURFACE* top = m_tiles[i].top;
+        m_topColours[i] = top != nullptr ? top->colour : 0;
+    }
+}
+
+uint32_t C3dGround15::GridPointSurfaceColour(int32_t gridX, int32_t gridY) const {
+    if (gridX < 0 || gridY < 0 || gridX >= m_width || gridY >= m_height) {
+        return 0;
+    }
+    return m_topColours[static_cast<size_t>(gridX) +
+                        static_cast<size_t>(gridY) * static_cast<size_t>(m_width)];
+}
+
+void C3dGround15::BuildTriangleNormals() {
     // Two triangle normals per top: corners 0-1-2 (A) and 3-2-1 (B).
-    std::vector<C3dVector>& triangleA = m_triangleA;
-    std::vector<C3dVector>& triangleB = m_triangleB;
-    std::vector<C3dVector>& cornerNormals = m_cornerNormals;
-    triangleA.assign(m_tiles.size(), C3dVector());
-    triangleB.assign(m_tiles.size(), C3dVector());
+    m_triangleA.assign(m_tiles.size(), C3dVector());
+    m_triangleB.assign(m_tiles.size(), C3dVector());
     for (size_t i = 0; i < m_tiles.size(); ++i) {
         const GROUND_SURFACE* top = m_tiles[i].top;
         if (top == nullptr) {
@@ -361,42 +381,30 @@ void C3dGround15::BuildTopNormals() {
         }
         const C3dVector* p[4] = {&top->vertices[0].pos, &top->vertices[1].pos, &top->vertices[2].pos,
                                  &top->vertices[3].pos};
-        triangleA[i] = (*p[1] - *p[0]).Cross(*p[2] - *p[0]).Normalized();
-        triangleB[i] = (*p[2] - *p[3]).Cross(*p[1] - *p[3]).Normalized();
+        m_triangleA[i] = (*p[1] - *p[0]).Cross(*p[2] - *p[0]).Normalized();
+        m_triangleB[i] = (*p[2] - *p[3]).Cross(*p[1] - *p[3]).Normalized();
     }
-    cornerNormals.assign(m_tiles.size() * 4, C3dVector());
-    for (int32_t y = 0; y < m_height; ++y) {
-        for (int32_t x = 0; x < m_width; ++x) {
-            const GROUND_TILE& tile = *GetTile(x, y);
-            if (tile.top == nullptr) {
-                continue;
-            }
-            for (int32_t k = 0; k < 4; ++k) {
-                const int32_t gx = x + (k & 1);
-                const int32_t gy = y + (k >> 1);
-                C3dVector sum;
-                // The four tiles around the grid point and the corner each has there.
-                for (int32_t corner = 0; corner < 4; ++corner) {
-                    const int32_t nx = gx - (corner & 1);
-                    const int32_t ny = gy - (corner >> 1);
-                    const GROUND_TILE* other = GetTile(nx, ny);
-                    if (other == nullptr || other->top == nullptr ||
-                        other->heights[corner] != tile.heights[k]) {
-                        continue;
-                    }
-                    const size_t index = static_cast<size_t>(nx) + static_cast<size_t>(ny) * m_width;
-                    if (corner != 3) {
-                        AddInto(sum, triangleA[index]);
-                    }
-                    if (corner != 0) {
-                        AddInto(sum, triangleB[index]);
-                    }
-                }
-                cornerNormals[static_cast<size_t>(x + y * m_width) * 4 + static_cast<size_t>(k)] =
-                    sum.Normalized();
-            }
+}
+
+C3dVector C3dGround15::GridPointNormal(int32_t gx, int32_t gy, float height) const {
+    C3dVector sum;
+    // The four tiles around the grid point and the corner each has there.
+    for (int32_t corner = 0; corner < 4; ++corner) {
+        const int32_t nx = gx - (corner & 1);
+        const int32_t ny = gy - (corner >> 1);
+        const GROUND_TILE* other = GetTile(nx, ny);
+        if (other == nullptr || other->top == nullptr || other->heights[corner] != height) {
+            continue;
+        }
+        const size_t index = static_cast<size_t>(nx) + static_cast<size_t>(ny) * m_width;
+        if (corner != 3) {
+            AddInto(sum, m_triangleA[index]);
+        }
+        if (corner != 0) {
+            AddInto(sum, m_triangleB[index]);
         }
     }
+    return sum.Normalized();
 }
 
 void C3dGround15::GetTileHeightRange(int32_t x, int32_t y, float& minimum, float& maximum) {
@@ -411,9 +419,10 @@ void C3dGround15::GetTileHeightRange(int32_t x, int32_t y, float& minimum, float
     if (tile->top == nullptr) {
         return;
     }
-    for (const GROUND_VERTEX& vertex : tile->top->vertices) {
-        minimum = std::min(minimum, vertex.pos.y);
-        maximum = std::max(maximum, vertex.pos.y);
+    // A top's corners stand at the tile's heights.
+    for (const float height : tile->heights) {
+        minimum = std::min(minimum, height);
+        maximum = std::max(maximum, height);
     }
 }
 
@@ -424,66 +433,89 @@ void C3dGround15::GetRectHeightRange(const TileRect& rect, float& minimum, float
         rect.y0 >= rect.y1) {
         return;
     }
-    minimum = kNoTopLow;
-    maximum = -kNoTopLow;
+    // Kept in locals: stores through the outputs would hold up every step.
+    float rectLow = kNoTopLow;
+    float rectHigh = -kNoTopLow;
     for (int32_t y = rect.y0; y <= rect.y1; ++y) {
         for (int32_t x = rect.x0; x <= rect.x1; ++x) {
             float low = 0.0f;
             float high = 0.0f;
             GetTileHeightRange(x, y, low, high);
-            minimum = std::min(minimum, low);
-            maximum = std::max(maximum, high);
+            rectLow = std::min(rectLow, low);
+            rectHigh = std::max(rectHigh, high);
         }
     }
+    minimum = rectLow;
+    maximum = rectHigh;
 }
 
 bool C3dGround15::HasLightColors() { return !m_cellColors.empty(); }
 
 void C3dGround15::BuildCellColors() {
-    const int32_t cellsX = m_width * 2;
-    const int32_t cellsY = m_height * 2;
-    static constexpr int32_t kOffsets[5][2] = {{0, 0}, {0, -1}, {0, 1}, {1, 0}, {-1, 0}};
     if (m_cellColors.empty()) {
         return;
     }
+    const int32_t cellsX = m_width * 2;
+    const int32_t cellsY = m_height * 2;
+    // Read only: asking the grid for a changeable cell would count as a change of it.
+    const C3dAttr* attr = m_attr;
+    float* out = m_cellColors.data();
     for (int32_t cy = 0; cy < cellsY; ++cy) {
-        for (int32_t cx = 0; cx < cellsX; ++cx) {
+        const GROUND_TILE* tileRow = &m_tiles[static_cast<size_t>(cy / 2) * static_cast<size_t>(m_width)];
+        for (int32_t cx = 0; cx < cellsX; ++cx, out += 3) {
             float mean = 0.0f;
-            const ATTR_CELL* cell = m_attr != nullptr ? m_attr->GetCell(cx, cy) : nullptr;
+            const ATTR_CELL* cell = attr != nullptr ? attr->GetCell(cx, cy) : nullptr;
             if (cell != nullptr) {
                 mean = (cell->heights[0] + cell->heights[1] + cell->heights[2] + cell->heights[3]) / 4.0f;
             }
             // The lowest corner of the tile's top, as GetTileHeightRange gives it.
-            const GROUND_TILE& tile = m_tiles[static_cast<size_t>(cx / 2 + (cy / 2) * m_width)];
+            const GROUND_TILE& tile = tileRow[cx / 2];
             float low = kNoTopLow;
             if (tile.top != nullptr) {
-                for (const GROUND_VERTEX& vertex : tile.top->vertices) {
-                    low = std::min(low, vertex.pos.y);
-                }
+                low = std::min({low, tile.heights[0], tile.heights[1], tile.heights[2], tile.heights[3]});
             }
             float colour[3] = {1.0f, 1.0f, 1.0f};
             if (mean >= low - kBridgeClearance) {
-                int32_t sums[4] = {};
-                for (const auto& offset : kOffsets) {
-                    const uint32_t sample = CellSample(cx + offset[0], cy + offset[1]);
-                    for (int32_t k = 0; k < 4; ++k) {
-                        sums[k] += static_cast<int32_t>((sample >> (24 - 8 * k)) & 0xFF);
-                    }
-                }
-                const float weight = (static_cast<float>(sums[0]) / 5.0f) / 255.0f;
-                for (int32_t k = 0; k < 3; ++k) {
-                    colour[k] = (static_cast<float>(sums[k + 1]) / 5.0f) / 128.0f + weight;
-                }
-                const float largest = std::max({colour[0], colour[1], colour[2]});
-                if (largest > 1.0f) {
-                    for (float& channel : colour) {
-                        channel /= largest;
-                    }
-                }
+                LightColourOfCell(cx, cy, colour);
             }
-            float* out = &m_cellColors[(static_cast<size_t>(cx) + static_cast<size_t>(cy) * cellsX) * 3];
             std::copy(std::begin(colour), std::end(colour), out);
         }
+    }
+}
+
+void C3dGround15::LightColourOfCell(int32_t cx, int32_t cy, float colour[3]) const {
+    static constexpr int32_t kOffsets[5][2] = {{0, 0}, {0, -1}, {0, 1}, {1, 0}, {-1, 0}};
+    static const SampleMeans means;
+    const bool inside = cx > 0 && cy > 0 && cx + 1 < m_width * 2 && cy + 1 < m_height * 2;
+    uint32_t samples[5];
+    for (size_t i = 0; i < 5; ++i) {
+        const int32_t x = cx + kOffsets[i][0];
+        const int32_t y = cy + kOffsets[i][1];
+        samples[i] = inside ? m_tileSamples[SampleIndex(x, y)] : CellSample(x, y);
+    }
+    uint32_t sums[4] = {};
+    for (const uint32_t sample : samples) {
+        sums[0] += sample >> 24;
+        sums[1] += (sample >> 16) & 0xFF;
+        sums[2] += (sample >> 8) & 0xFF;
+        sums[3] += sample & 0xFF;
+    }
+    const float weight = means.intensity[sums[0]];
+    for (size_t k = 0; k < 3; ++k) {
+        colour[k] = means.channel[sums[k + 1]] + weight;
+    }
+    const float largest = std::max({colour[0], colour[1], colour[2]});
+    if (largest > 1.0f) {
+        for (int32_t k = 0; k < 3; ++k) {
+            colour[k] /= largest;
+        }
+    }
+}
+
+C3dGround15::SampleMeans::SampleMeans() {
+    for (size_t sum = 0; sum < intensity.size(); ++sum) {
+        intensity[sum] = (static_cast<float>(sum) / 5.0f) / 255.0f;
+        channel[sum] = (static_cast<float>(sum) / 5.0f) / 128.0f;
     }
 }
 
@@ -511,13 +543,17 @@ void C3dGround15::SetCellColor(int32_t cx, int32_t cy, float red, float green, f
     m_cellColors[index + 2] = blue;
 }
 
+size_t C3dGround15::SampleIndex(int32_t cx, int32_t cy) const {
+    const size_t tileIndex =
+        static_cast<size_t>(cx / 2) + static_cast<size_t>(cy / 2) * static_cast<size_t>(m_width);
+    return tileIndex * 4 + static_cast<size_t>((cx & 1) + 2 * (cy & 1));
+}
+
 uint32_t C3dGround15::CellSample(int32_t cx, int32_t cy) const {
     if (cx < 0 || cy < 0 || cx / 2 >= m_width || cy / 2 >= m_height || m_tileSamples.empty()) {
         return 0xFFFFFFFF;
     }
-    const size_t tileIndex =
-        static_cast<size_t>(cx / 2) + static_cast<size_t>(cy / 2) * static_cast<size_t>(m_width);
-    return m_tileSamples[tileIndex * 4 + static_cast<size_t>((cx & 1) + 2 * (cy & 1))];
+    return m_tileSamples[SampleIndex(cx, cy)];
 }
 
 void C3dGround15::SampleLightmap(int32_t cx, int32_t cy, int32_t& intensity, int32_t& red, int32_t& green,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -103,13 +104,34 @@ private:
     // texture without a size).
     static void UsedRatios(const CTexture* texture, float& ratioU, float& ratioV);
 
-    // What lighting needs of a surface besides the surface itself.
-    struct SurfaceBuildInfo {
-        C3dVector normals[4];  // a wall's axis normal on all four; a top's come from its corners
+    // What lighting needs of a wall besides the wall itself.
+    struct WallBuildInfo {
+        size_t surface = 0;  // in m_surfaces
+        C3dVector normal;    // the wall's axis normal
         int32_t gridX[4] = {};
         int32_t gridY[4] = {};
-        int32_t tileIndex = 0;
-        bool isTop = false;
+    };
+
+    // The mean of five sample bytes with the sum as index, scaled as a cell's
+    // light colour takes it: intensity / 255, colour channels / 128.
+    struct SampleMeans {
+        SampleMeans();
+        std::array<float, 5 * 255 + 1> intensity{};
+        std::array<float, 5 * 255 + 1> channel{};
+    };
+
+    // The normal of the tops at a grid point at one height.
+    struct PointNormal {
+        C3dVector normal;
+        float height = 0.0f;
+        bool known = false;
+    };
+
+    // The map's light as the vertices are lit.
+    struct VertexLight {
+        C3dVector direction;
+        C3dVector diffuse;
+        C3dVector ambient;
     };
 
     // A ground texture as the surfaces use it, looked up once per build.
@@ -124,12 +146,24 @@ private:
     void BuildLightmaps(CGndRes& gnd);
     void ReadFileTiles(const CGndRes& gnd);
     void BuildSurfaces(CGndRes& gnd);
-    bool FillSurface(CGndRes& gnd, int32_t fileSurface, GROUND_SURFACE& out, const C3dVector corners[4]);
+    // Appends the surface made of file surface `fileSurface` with the given
+    // corners (room for it is reserved); null when the file has no such surface.
+    GROUND_SURFACE* AddSurface(CGndRes& gnd, int32_t fileSurface, const C3dVector corners[4]);
     // The texture of texture index `index` of the file (an index outside
     // the names stands for the empty name).
     const SurfaceTexture& TextureOf(const CGndRes& gnd, int32_t index);
-    void BuildTopNormals();
+    // The two triangle normals of each tile's top.
+    void BuildTriangleNormals();
+    // The normal of a top's corner at grid point (gx, gy) and the given
+    // height: the mean of the triangle normals of the tops that meet there
+    // at that height.
+    C3dVector GridPointNormal(int32_t gx, int32_t gy, float height) const;
     void LightVertices(const C3dVector& lightDir, const C3dVector& diffuse, const C3dVector& ambient);
+    // The colour of a vertex at grid point (gridX, gridY) with the given normal.
+    uint32_t LitColour(const VertexLight& light, const C3dVector& normal, int32_t gridX, int32_t gridY) const;
+    // Fills m_topColours from the tiles' tops.
+    void CollectTopColours();
+    // The colour of the top of the tile at grid point (gridX, gridY); 0 where there is none.
     uint32_t GridPointSurfaceColour(int32_t gridX, int32_t gridY) const;
     float TileCornerX(int32_t x) const;
     float TileCornerZ(int32_t y) const;
@@ -144,6 +178,10 @@ private:
     // The light-map sample (0xAARRGGBB) of cell (cx, cy); 0xFFFFFFFF where
     // there is none.
     uint32_t CellSample(int32_t cx, int32_t cy) const;
+    // The index in m_tileSamples of the sample of cell (cx, cy), which must lie on the ground.
+    size_t SampleIndex(int32_t cx, int32_t cy) const;
+    // The light colour of cell (cx, cy) from its sample and its four neighbours' samples.
+    void LightColourOfCell(int32_t cx, int32_t cy, float colour[3]) const;
     float WaterHeightAt(int32_t gx, int32_t gy) const;
     // The corners of attribute cell (cx, cy) on its tile's top, with the
     // cell's corner heights; false where the tile has no top.
@@ -161,9 +199,10 @@ private:
 
     // Working memory of Build, kept so that the next map reuses it.
     std::vector<GND_TILE> m_fileTiles;
-    std::vector<SurfaceBuildInfo> m_buildInfos;
+    std::vector<WallBuildInfo> m_wallInfos;
     std::vector<SurfaceTexture> m_surfaceTextures;
     std::vector<C3dVector> m_triangleA;
     std::vector<C3dVector> m_triangleB;
-    std::vector<C3dVector> m_cornerNormals;
+    std::vector<PointNormal> m_pointNormals;  // two grid rows while the tops are lit
+    std::vector<uint32_t> m_topColours;       // the colour of each tile's top, 0 where there is none
 };

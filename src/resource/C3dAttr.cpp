@@ -27,16 +27,13 @@ constexpr const char* kOldVersionText =
 constexpr const char* kUnsupportedVersionText = "C3dAttr::Unsupported Version";
 constexpr const char* kDamagedFileText = "C3dAttr::Damaged File : ";
 
-bool ReadCell(platform::ByteReader& reader, ATTR_CELL& cell) {
-    for (float& height : cell.heights) {
-        const std::optional<float> value = reader.F32();
-        if (!value) return false;
-        height = *value;
-    }
-    const std::optional<int32_t> type = reader.I32();
-    if (!type) return false;
-    cell.type = *type;
-    return true;
+// A cell from its 20-byte record.
+ATTR_CELL ReadCell(const uint8_t* record) {
+    platform::ByteReader reader(record, kCellRecordSize);
+    ATTR_CELL cell;
+    for (float& height : cell.heights) height = reader.F32().value_or(0.0f);
+    cell.type = reader.I32().value_or(0);
+    return cell;
 }
 
 // The value truncated toward zero, held to the int32 range (NaN gives 0).
@@ -85,18 +82,18 @@ bool C3dAttr::Load(const std::string& name) {
         return false;
     }
     const uint64_t cellCount = static_cast<uint64_t>(*width) * static_cast<uint64_t>(*height);
-    if (cellCount * kCellRecordSize > reader.Remaining()) {
+    // Divided, not multiplied: the byte count of a huge grid would wrap.
+    const uint8_t* records = cellCount <= reader.Remaining() / kCellRecordSize
+                                 ? reader.Bytes(static_cast<size_t>(cellCount * kCellRecordSize))
+                                 : nullptr;
+    if (records == nullptr) {
         ReportDamagedFile(name);
         return false;
     }
 
-    std::vector<ATTR_CELL> cells(static_cast<size_t>(cellCount));
-    for (ATTR_CELL& cell : cells) {
-        if (!ReadCell(reader, cell)) {
-            ReportDamagedFile(name);
-            return false;
-        }
-    }
+    std::vector<ATTR_CELL> cells;
+    cells.reserve(static_cast<size_t>(cellCount));
+    for (size_t i = 0; i < cellCount; ++i) cells.push_back(ReadCell(records + i * kCellRecordSize));
 
     Reset();
     m_cells = std::move(cells);
@@ -183,8 +180,9 @@ float C3dAttr::GetHeight(float worldX, float worldZ) const {
 
 void C3dAttr::GetHeightRange(int32_t left, int32_t top, int32_t right, int32_t bottom, float& minimum,
                              float& maximum) const {
-    minimum = kNoHeight;
-    maximum = -kNoHeight;
+    // Kept in locals: stores through the outputs would hold up every step.
+    float low = kNoHeight;
+    float high = -kNoHeight;
     // 64-bit bounds: a rectangle reaching the int32 limits must not overflow.
     const int64_t firstX = std::max<int64_t>(left, 0);
     const int64_t lastX = std::min<int64_t>(right, int64_t{m_width} - 1);
@@ -193,11 +191,13 @@ void C3dAttr::GetHeightRange(int32_t left, int32_t top, int32_t right, int32_t b
     for (int64_t y = firstY; y <= lastY; ++y) {
         for (int64_t x = firstX; x <= lastX; ++x) {
             for (float height : GetCell(static_cast<int32_t>(x), static_cast<int32_t>(y))->heights) {
-                minimum = std::min(minimum, height);
-                maximum = std::max(maximum, height);
+                low = std::min(low, height);
+                high = std::max(high, height);
             }
         }
     }
+    minimum = low;
+    maximum = high;
 }
 
 void C3dAttr::CellToWorld(int32_t x, int32_t y, float& worldX, float& worldZ) const {

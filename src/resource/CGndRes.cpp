@@ -23,9 +23,9 @@ constexpr int kChannelCount = 4;  // intensity, red, green, blue
 // negative or the records run past the data.
 const uint8_t* ViewRecords(platform::ByteReader& reader, int64_t count, uint64_t recordSize) {
     if (count < 0) return nullptr;
-    const uint64_t length = static_cast<uint64_t>(count) * recordSize;
-    if (length > reader.Remaining()) return nullptr;
-    return reader.Bytes(static_cast<size_t>(length));
+    // Divided, not multiplied: the byte count of a huge count would wrap.
+    if (recordSize != 0 && static_cast<uint64_t>(count) > reader.Remaining() / recordSize) return nullptr;
+    return reader.Bytes(static_cast<size_t>(static_cast<uint64_t>(count) * recordSize));
 }
 
 // The 64 five-bit values of a packed block, each as the byte value x 8. The

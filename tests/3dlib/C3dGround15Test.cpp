@@ -319,6 +319,51 @@ TEST_F(C3dGround15Test, CellColoursMixTheFiveSamplesAroundEachCell) {
     EXPECT_EQ(b, 1.0f);
 }
 
+TEST_F(C3dGround15Test, InnerCellColoursMixTheQuartersOfNeighbouringTiles) {
+    auto writer = MakeWriter(2, 2, 1);
+    writer.AddSurface(Surface());
+    for (int32_t y = 0; y < 2; ++y) {
+        for (int32_t x = 0; x < 2; ++x) writer.SetTile(x, y, {0, 0, 0, 0}, 0, -1, -1);
+    }
+    C3dGround15& ground = BuildGround(writer);
+    m_attr.Create(4, 4);
+    ground.BuildCellColors();
+
+    // The sample texels (9, 13, 41, 45) of the cell and its four neighbours;
+    // the light map's texel t is (t, t, 2 t, 3 t).
+    struct Case {
+        int32_t cx;
+        int32_t cy;
+        int32_t texelSum;
+    };
+    const Case cases[] = {
+        {1, 1, 45 + 13 + 13 + 41 + 41},  // its quarter; up and down: 13; left and right: 41
+        {2, 1, 41 + 9 + 9 + 45 + 45},    // across the tile edge to the left
+        {2, 2, 9 + 41 + 41 + 13 + 13},
+    };
+    for (const Case& c : cases) {
+        const float intensity = c.texelSum / 5.0f / 255.0f;
+        float r = 0.0f;
+        float g = 0.0f;
+        float b = 0.0f;
+        ground.GetCellColor(c.cx, c.cy, r, g, b);
+        EXPECT_FLOAT_EQ(r, c.texelSum / 5.0f / 128.0f + intensity) << c.cx << "," << c.cy;
+        EXPECT_FLOAT_EQ(g, 2 * c.texelSum / 5.0f / 128.0f + intensity) << c.cx << "," << c.cy;
+        EXPECT_FLOAT_EQ(b, 3 * c.texelSum / 5.0f / 128.0f + intensity) << c.cx << "," << c.cy;
+    }
+}
+
+TEST_F(C3dGround15Test, BuildingCellColoursLeavesTheAttributeGridUnchanged) {
+    auto writer = MakeWriter(1, 1, 1);
+    writer.AddSurface(Surface()).SetTile(0, 0, {0, 0, 0, 0}, 0, -1, -1);
+    C3dGround15& ground = BuildGround(writer);
+    m_attr.Create(2, 2);
+    const uint64_t version = m_attr.GetVersion();
+    ground.BuildCellColors();
+    // Tables derived from the grid (the path finder's) stay current.
+    EXPECT_EQ(m_attr.GetVersion(), version);
+}
+
 TEST_F(C3dGround15Test, ACellOnABridgeAboveTheGroundIsWhite) {
     auto writer = MakeWriter(1, 1, 1);
     writer.AddSurface(Surface()).SetTile(0, 0, {0, -1, 0, 0}, 0, -1, -1);

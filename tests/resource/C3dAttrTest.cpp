@@ -266,6 +266,9 @@ TEST_F(C3dAttrTest, UnusableFilesFailAndKeepTheGrid) {
         {"negative height", ThreeByTwo().DeclareSize(3, -1).Bytes(), damaged},
         {"overflowing size", ThreeByTwo().DeclareSize(0x7fffffff, 0x7fffffff).Bytes(), damaged},
         {"size wrapping to few cells", ThreeByTwo().DeclareSize(0x10000, 0x10000).Bytes(), damaged},
+        // 0x1999CCCD x 0x7FFF0001 cells of 20 bytes are 2^64 + 4 bytes.
+        {"byte count wrapping to a few bytes", ThreeByTwo().DeclareSize(0x1999CCCD, 0x7FFF0001).Bytes(),
+         damaged},
     };
 
     testkit::GroundAttributeWriter kept(1, 1);

@@ -221,6 +221,9 @@ TEST_F(CGndResTest, CountsAndIndicesPastTheDataFail) {
         {"negative width", [](GroundMeshWriter& w) { w.DeclareSize(-3, 2); }},
         {"more tiles than written", [](GroundMeshWriter& w) { w.DeclareSize(3, 3); }},
         {"huge size", [](GroundMeshWriter& w) { w.DeclareSize(0x7FFFFFFF, 0x7FFFFFFF); }},
+        // 0x1B7C3613 x 0x5528531D tiles of 28 bytes are 2^64 + 68 bytes.
+        {"tile bytes wrapping to a few bytes",
+         [](GroundMeshWriter& w) { w.DeclareSize(0x1B7C3613, 0x5528531D); }},
         {"texture count past the data", [](GroundMeshWriter& w) { w.DeclareTextureCount(1000); }},
         {"negative texture count", [](GroundMeshWriter& w) { w.DeclareTextureCount(-1); }},
         {"negative name length", [](GroundMeshWriter& w) { w.SetNameLength(-16); }},
