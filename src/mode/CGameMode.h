@@ -356,7 +356,9 @@ public:
 
 private:
     void SendWhisper(const char* name);
-    void ProcessChatCommand(int32_t kind);
+    // Message 42: kind 0 is public chat; the others are chat commands with
+    // the parser's three argument texts (null: none).
+    void ProcessChatCommand(int32_t kind, const std::array<std::string, 3>* args);
     void RunPopupChoice(int32_t index);
     void SendNpcDealList(int32_t message);
     void EndNpcDeal();

@@ -14,8 +14,10 @@
 #include "framework/CAsyncWorkMgr.h"
 #include "framework/CFrameCtrl.h"
 #include "framework/CMouse.h"
+#include "mode/CCooltimerMgr.h"
 #include "mode/CGameMode.h"
 #include "mode/GameSession.h"
+#include "mode/CTimeScheduler.h"
 #include "mode/packets/LoginPacketFields.h"
 #include "net/CMorConnection.h"
 #include "net/CReplayMgr.h"
@@ -79,8 +81,7 @@ void CGameMode::RunKeepAlive(uint32_t now) {
     loginpacket::WriteU32(packet, 2, now);
     SendPacket(packet);
     m_tickRequestTime = now;
-    GameSession& session = GetGameSession();
-    if (session.pingLogEnabled) session.pendingTickRequests.push_back(now);
+    GetPingLog().AddPendingRequest(now);
     connection->m_nextKeepAliveTime = now + kKeepAlivePeriod;
 }
 
@@ -115,6 +116,7 @@ void CGameMode::UpdateMapEnvironment() { g_mapEnvironment.Update(); }
 void CGameMode::RunFrameServices() {
     if (CGuildMgr* guilds = CGuildMgr::GetInstance()) guilds->ProcessRequests();
     if (CPlayerNameDictionary* names = CPlayerNameDictionary::GetInstance()) names->ProcessRequests();
+    if (CTimeScheduler* scheduler = CTimeScheduler::GetInstance()) scheduler->Run();
     GetNameCards().ProcessNameRequests();
     if (CAsyncWorkMgr* work = InstanceCAsyncWorkMgr()) work->ProcessResponses(kAsyncResponsesPerFrame);
     if (m_chatRoomJoinPending != 0 && ClockNow() - m_chatRoomJoinSlot.lastTime >= kChatRoomJoinPendingTime)
@@ -131,6 +133,7 @@ void CGameMode::DrawFrame() {
     g_windowMgr.RenderWallpaper();
     g_windowMgr.Render();
     if (CMapInfoMgr* mapInfo = CMapInfoMgr::GetInstance()) mapInfo->DrawMapNameBanner();
+    if (CCooltimerMgr* cooldowns = CCooltimerMgr::GetInstance()) cooldowns->RenderQueuedClocks(false);
     DrawCursor();
     DrawFadeIn();
     DrawBattleModeIcon();

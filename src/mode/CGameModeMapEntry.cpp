@@ -73,6 +73,9 @@ void CGameMode::OnInit(const char* worldName) {
     if (CMapInfoMgr* mapInfo = CMapInfoMgr::GetInstance(); mapInfo != nullptr && state.m_bShowMapName != 0)
         mapInfo->ShowMapNameBanner(CMapInfoMgr::MapKeyOf(GetWorldName()));
 
+    GetPingLog().WriteMapEntry(state.m_loginServerName, state.m_connectionTarget.address, state.m_curMapName);
+    OpenChatLog();
+
     GameSession& session = GetGameSession();
     if (!session.firstMapEntered && GetSetupSettings().showTipsAtStartup == 1 &&
         !CReplayMgr::GetInstance().IsInterfaceLocked())
@@ -145,6 +148,7 @@ void CGameMode::OnExit() {
     if (g_renderer != nullptr) g_renderer->ReleaseSpritePages();
     CTextureCache::GetInstance().PurgeTextures();
     m_mapLoaded = false;
+    CloseChatLog();
     if (g_liveGameMode == this) g_liveGameMode = nullptr;
 }
 

@@ -96,7 +96,7 @@ bool CGameMode::HandleMessageBelow140(int32_t message, intptr_t value1, intptr_t
         m_targetingSkillLevel = 0;
         return true;
     case kMsgChatCommand:
-        ProcessChatCommand(IntArg(value1));
+        ProcessChatCommand(IntArg(value1), reinterpret_cast<const std::array<std::string, 3>*>(value2));
         return true;
     case kMsgNoHandler:
         return true;
@@ -419,10 +419,14 @@ void CGameMode::SendWhisper(const char* name) {
     if (const auto packet = req::BuildWhisper(name, g_windowMgr.m_chatSendText)) SendPacket(*packet);
 }
 
-void CGameMode::ProcessChatCommand(int32_t kind) {
+void CGameMode::ProcessChatCommand(int32_t kind, const std::array<std::string, 3>* args) {
     if (kind == kPublicChatKind) {
         const std::string line = GetClientState().m_charName + " : " + g_windowMgr.m_chatSendText;
         if (const auto packet = req::BuildPublicChat(line)) SendPacket(*packet);
+    } else if (args != nullptr) {
+        ProcessTextCommand(kind, (*args)[0], (*args)[1], (*args)[2]);
+    } else {
+        ProcessTextCommand(kind, "", "", "");
     }
     if (g_windowMgr.IsWindowOpen(kCommandListWnd)) g_windowMgr.InvalidateWindow(kCommandListWnd);
 }

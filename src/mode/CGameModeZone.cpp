@@ -146,20 +146,13 @@ void CGameMode::OnMapAccept(const uint8_t* packet, int32_t length) {
     g_windowMgr.DeleteWindow(kWaitWnd);
     SwitchToWorld(state.m_curMapName + ".rsw");
     if (CMorConnection* connection = CMorConnection::GetInstance()) connection->SetHoldSend(false);
-    GameSession& session = GetGameSession();
-    if (session.pingLogEnabled) {
-        session.pendingTickRequests.clear();
-        session.pingLogStartTime = 0;
-    }
 }
 
 void CGameMode::OnServerTick(const uint8_t* packet, int32_t length) {
     const auto view = loginpacket::LoginPacketView::Fixed(packet, static_cast<size_t>(length), kServerTick,
                                                           kServerTickLength);
     if (!view) return;
-    GameSession& session = GetGameSession();
-    if (session.pingLogEnabled && !session.pendingTickRequests.empty())
-        session.pendingTickRequests.pop_front();
+    GetPingLog().WriteAnswer(Now());
     CClientState& state = GetClientState();
     const uint32_t tick = view->U32(2);
     if (m_serverTickCount == 0) {

@@ -1,17 +1,16 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
+
+#include "mode/PingLog.h"
 
 // The game state that outlives one map: a map change makes a new game mode,
 // while these values must carry on until the player logs in anew. The login
 // mode clears it when it starts a login.
 struct GameSession {
-    // The ping log: the switch, the send times of the tick requests not yet
-    // answered (oldest first), and the time the log started.
-    bool pingLogEnabled = false;
-    std::deque<uint32_t> pendingTickRequests;
-    uint32_t pingLogStartTime = 0;
+    // The ping log: its switch, the keep-alives not yet answered and the
+    // time the log started.
+    PingLog pingLog;
 
     // The time the last packet was taken (map entry and every connect reset
     // it too); a link silent for too long is dropped.

@@ -1,5 +1,7 @@
 #include "mode/PingLog.h"
 
+#include "mode/GameSession.h"
+
 #include <cstdio>
 #include <memory>
 
@@ -64,7 +66,4 @@ void PingLog::Append(const std::string& text) const {
     if (file != nullptr) file->Write(text.data(), text.size());
 }
 
-PingLog& GetPingLog() {
-    static PingLog log;
-    return log;
-}
+PingLog& GetPingLog() { return GetGameSession().pingLog; }

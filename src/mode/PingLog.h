@@ -38,5 +38,5 @@ private:
     std::deque<uint32_t> m_pendingSendTimes;
 };
 
-// The one ping log of the process: it outlives the game modes.
+// The ping log of the game session: it outlives the game modes.
 PingLog& GetPingLog();

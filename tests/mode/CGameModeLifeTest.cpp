@@ -389,16 +389,16 @@ TEST_F(GameModeLifeTest, ANewLoginClearsTheSession) {
     GameSession& session = GetGameSession();
     session.sharedCount = 9;
     session.sharedCountKind = 2;
-    session.pingLogEnabled = true;
-    session.pendingTickRequests = {1, 2};
+    session.pingLog.SetOn(true);
+    session.pingLog.AddPendingRequest(1);
     session.lastReceiveTime = 55;
     CLoginMode login;
     login.OnChangeState(CLoginMode::kSubStateConnecting);
 
     EXPECT_EQ(session.sharedCount, 0);
     EXPECT_EQ(session.sharedCountKind, 0);
-    EXPECT_FALSE(session.pingLogEnabled);
-    EXPECT_TRUE(session.pendingTickRequests.empty());
+    EXPECT_FALSE(session.pingLog.IsOn());
+    EXPECT_EQ(session.pingLog.GetPendingCount(), 0u);
     EXPECT_EQ(session.lastReceiveTime, 0u);
     GetClientInfo().serverAddress.clear();
     GetClientInfo().serverPort.clear();
