@@ -60,7 +60,9 @@ public:
     TLVERTEX* AllocVertices(int32_t n);
 
     // Writes the per-vertex fog factor and lists the primitive by its flags.
-    // Called for every primitive of a frame: the common path is inline.
+    // A primitive without RPF_SORTED is drawn with the vertices, indices,
+    // counts, type and texture it has when added. Called for every primitive
+    // of a frame: the common path is inline.
     RPRIM* AddPrim(RPRIM* prim, uint32_t flags) {
         if (prim == nullptr) return nullptr;
         if (m_vertexFogCapable != 0) ApplyVertexFog(prim->vertices, prim->vertexCount);
