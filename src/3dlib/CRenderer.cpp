@@ -96,11 +96,19 @@ TLVERTEX* CRenderer::AllocVertices(int32_t n) {
         // Vertex primitives lent this frame keep pointing at their vertices.
         const std::uintptr_t oldBegin = reinterpret_cast<std::uintptr_t>(m_vertices.data());
         const std::uintptr_t oldEnd = oldBegin + oldSize * sizeof(TLVERTEX);
+        const auto moved = [&](const TLVERTEX* vertices) -> TLVERTEX* {
+            const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(vertices);
+            if (vertices == nullptr || address < oldBegin || address >= oldEnd) return nullptr;
+            return grown.data() + (address - oldBegin) / sizeof(TLVERTEX);
+        };
         m_vertexPrimPool.ForEachLent([&](RPRIM& prim) {
-            const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(prim.vertices);
-            if (prim.vertices == nullptr || address < oldBegin || address >= oldEnd) return;
-            prim.vertices = grown.data() + (address - oldBegin) / sizeof(TLVERTEX);
+            if (TLVERTEX* vertices = moved(prim.vertices)) prim.vertices = vertices;
         });
+        for (TextureBuckets<PrimDraw>& buckets : m_primBuckets) {
+            buckets.ForEachRecord([&](PrimDraw& draw) {
+                if (const TLVERTEX* vertices = moved(draw.vertices)) draw.vertices = vertices;
+            });
+        }
         m_vertices.swap(grown);
     }
     m_vertices.resize(newSize);
@@ -122,25 +130,8 @@ void CRenderer::ApplyVertexFog(Vertex* vertices, int32_t count) const {
     }
 }
 
-RPRIM* CRenderer::AddPrim(RPRIM* prim, uint32_t flags) {
-    if (prim == nullptr) return nullptr;
-    ApplyVertexFog(prim->vertices, prim->vertexCount);
-    if (flags & RPF_SORTED) {
-        AddSortedPrim(prim, flags);
-        return prim;
-    }
-    RenderListId list = RL_OPAQUE;
-    if (flags & RPF_GROUND) {
-        list = RL_GROUND;
-    } else if (flags & RPF_LIGHTMAP) {
-        list = RL_GROUND_LIGHT;
-    } else if (flags & RPF_WRAP) {
-        list = RL_OPAQUE_WRAP;
-    }
-    m_pointerLists[list].push_back(prim);
-    m_primBuckets[list].Add(prim, prim->texture, nullptr);
-    return prim;
-}
+// AddPrim, inline in the header, calls it for single-texture vertices.
+template void CRenderer::ApplyVertexFog<TLVERTEX>(TLVERTEX* vertices, int32_t count) const;
 
 void CRenderer::AddSortedPrim(RPRIM* prim, uint32_t flags) {
     if (flags & RPF_OWNBLEND) {
@@ -255,8 +246,8 @@ void CRenderer::ClearRenderLists() {
         m_multiTexLists[list].clear();
         m_keyedLists[list].clear();
     }
-    for (TextureBuckets<RPRIM>& buckets : m_primBuckets) buckets.Clear();
-    for (TextureBuckets<RPRIM2>& buckets : m_multiTexBuckets) buckets.Clear();
+    for (TextureBuckets<PrimDraw>& buckets : m_primBuckets) buckets.Clear();
+    for (TextureBuckets<RPRIM2*>& buckets : m_multiTexBuckets) buckets.Clear();
     m_vertices.clear();
     m_quadPool.Rewind();
     m_vertexPrimPool.Rewind();
@@ -337,14 +328,14 @@ void CRenderer::SetStage(int32_t stage, StageState state, uint32_t value) {
     m_device->SetTextureStageState(stage, state, value);
 }
 
-void CRenderer::BindTexture(int32_t stage, CTexture* texture) {
+void CRenderer::BindTexture(int32_t stage, const CTexture* texture) {
     if (m_boundKnown[stage] && m_boundTexture[stage] == texture) return;
     m_device->SetTexture(stage, texture != nullptr ? texture->GetDeviceSurface() : nullptr);
     m_boundTexture[stage] = texture;
     m_boundKnown[stage] = true;
 }
 
-void CRenderer::DrawPrim(const RPRIM& prim) {
+inline void CRenderer::DrawPrim(const PrimDraw& prim) {
     if (prim.vertexCount <= 0 || prim.vertices == nullptr) return;
     if (prim.indexCount != 0 && prim.indices != nullptr) {
         m_device->DrawIndexedPrimitive(prim.primType, platform::VertexFormat::TLVertex, prim.vertices,
@@ -367,10 +358,11 @@ void CRenderer::DrawPrim2(const RPRIM2& prim) {
 }
 
 void CRenderer::DrawList(RenderListId list) {
-    m_primBuckets[list].ForEachBucketInTextureOrder([this](const std::vector<RPRIM*>& bucket) {
-        BindTexture(0, bucket.front()->texture);
-        for (const RPRIM* prim : bucket) DrawPrim(*prim);
-    });
+    m_primBuckets[list].ForEachBucketInTextureOrder(
+        [this](const CTexture* texture, const std::vector<PrimDraw>& bucket) {
+            BindTexture(0, texture);
+            for (const PrimDraw& prim : bucket) DrawPrim(prim);
+        });
 }
 
 void CRenderer::DrawOwnBlendList(RenderListId list) {
@@ -380,7 +372,7 @@ void CRenderer::DrawOwnBlendList(RenderListId list) {
         SetRenderMode(prim->renderMode);
         SetState(RenderState::SrcBlend, prim->srcBlend);
         SetState(RenderState::DestBlend, prim->destBlend);
-        DrawPrim(*prim);
+        DrawPrim(PrimDraw::Of(*prim));
     }
 }
 
@@ -394,7 +386,7 @@ void CRenderer::DrawKeyedList(RenderListId list, bool sortFirst) {
     }
     for (const KeyedEntry& entry : entries) {
         BindTexture(0, entry.second->texture);
-        DrawPrim(*entry.second);
+        DrawPrim(PrimDraw::Of(*entry.second));
     }
 }
 
@@ -408,7 +400,7 @@ void CRenderer::DrawMultiTexList(RenderListId list) {
 }
 
 void CRenderer::DrawMultiTexParticles() {
-    TextureBuckets<RPRIM2>& buckets = MultiTexBuckets(RL_MT_PARTICLE);
+    TextureBuckets<RPRIM2*>& buckets = MultiTexBuckets(RL_MT_PARTICLE);
     if (buckets.Empty()) return;
     SetStage(0, StageState::ColorOp, TextureOp::SelectArg1);
     SetStage(0, StageState::ColorArg1, TextureArg::Texture);
@@ -425,7 +417,7 @@ void CRenderer::DrawMultiTexParticles() {
     SetStage(0, StageState::Address, TextureAddress::Wrap);
     SetStage(1, StageState::Address, TextureAddress::Clamp);
     bool drewAny = false;
-    CTexture* lastTexture0 = nullptr;
+    const CTexture* lastTexture0 = nullptr;
     buckets.ForEachInTextureOrder([&](RPRIM2* prim) {
         if (prim->vertexCount <= 0) return;
         m_device->SetTexture(0, prim->texture0 != nullptr ? prim->texture0->GetDeviceSurface() : nullptr);

@@ -60,7 +60,21 @@ public:
     TLVERTEX* AllocVertices(int32_t n);
 
     // Writes the per-vertex fog factor and lists the primitive by its flags.
-    RPRIM* AddPrim(RPRIM* prim, uint32_t flags);
+    // A primitive without RPF_SORTED is drawn with the vertices, indices,
+    // counts, type and texture it has when added. Called for every primitive
+    // of a frame: the common path is inline.
+    RPRIM* AddPrim(RPRIM* prim, uint32_t flags) {
+        if (prim == nullptr) return nullptr;
+        if (m_vertexFogCapable != 0) ApplyVertexFog(prim->vertices, prim->vertexCount);
+        if ((flags & RPF_SORTED) != 0) {
+            AddSortedPrim(prim, flags);
+            return prim;
+        }
+        const RenderListId list = TextureListOf(flags);
+        m_pointerLists[list].push_back(prim);
+        m_primBuckets[list].Add(PrimDraw::Of(*prim), prim->texture, nullptr);
+        return prim;
+    }
     // Kind 0 lists a ground primitive with its light map; other kinds are not drawn.
     void AddMultiTexPrim(RPRIM2* prim, int32_t kind);
     void AddMultiTexParticle(RPRIM2* prim);
@@ -161,10 +175,31 @@ public:
 
 private:
     using KeyedEntry = std::pair<float, RPRIM*>;
+    // What drawing a single-texture primitive reads, taken from it as it is
+    // added to a list drawn by texture: each texture's draws then read one
+    // small record after the other instead of primitives strewn over the pools.
+    struct PrimDraw {
+        const TLVERTEX* vertices = nullptr;
+        const uint16_t* indices = nullptr;
+        int32_t vertexCount = 0;
+        int32_t indexCount = 0;
+        platform::PrimitiveType primType = platform::PrimitiveType::TriangleList;
+
+        static PrimDraw Of(const RPRIM& prim) {
+            return PrimDraw{prim.vertices, prim.indices, prim.vertexCount, prim.indexCount, prim.primType};
+        }
+    };
 
     template <typename Vertex>
     void ApplyVertexFog(Vertex* vertices, int32_t count) const;
     static bool IsKeyedList(RenderListId list);
+    // The list drawn by texture that AddPrim puts a primitive without RPF_SORTED in.
+    static RenderListId TextureListOf(uint32_t flags) {
+        if ((flags & RPF_GROUND) != 0) return RL_GROUND;
+        if ((flags & RPF_LIGHTMAP) != 0) return RL_GROUND_LIGHT;
+        if ((flags & RPF_WRAP) != 0) return RL_OPAQUE_WRAP;
+        return RL_OPAQUE;
+    }
     // AddPrim's routing of a primitive with RPF_SORTED.
     void AddSortedPrim(RPRIM* prim, uint32_t flags);
     void ProjectOnto(const C3dVector& point, const C3dMatrix& matrix, float centreX, float centreY,
@@ -175,16 +210,16 @@ private:
     void DrawOwnBlendList(RenderListId list);
     void DrawKeyedList(RenderListId list, bool sortFirst);
     void DrawMultiTexList(RenderListId list);
-    TextureBuckets<RPRIM2>& MultiTexBuckets(RenderListId list) {
+    TextureBuckets<RPRIM2*>& MultiTexBuckets(RenderListId list) {
         return m_multiTexBuckets[list - RL_GROUND_MT];
     }
     void DrawMultiTexParticles();
     void DrawAlphaPass();
     void DrawTranslucentLists();
     void DrawGround();
-    void DrawPrim(const RPRIM& prim);
+    void DrawPrim(const PrimDraw& prim);
     void DrawPrim2(const RPRIM2& prim);
-    void BindTexture(int32_t stage, CTexture* texture);
+    void BindTexture(int32_t stage, const CTexture* texture);
     void SetState(platform::RenderState state, uint32_t value);
     void SetStage(int32_t stage, platform::StageState state, uint32_t value);
 
@@ -204,13 +239,13 @@ private:
     // The lists drawn by texture, bucketed as they are added: the
     // single-texture lists by their list id, the two-texture lists from
     // RL_GROUND_MT on.
-    TextureBuckets<RPRIM> m_primBuckets[RL_GROUND_LIGHT + 1];
-    TextureBuckets<RPRIM2> m_multiTexBuckets[RL_MT_PARTICLE - RL_GROUND_MT + 1];
+    TextureBuckets<PrimDraw> m_primBuckets[RL_GROUND_LIGHT + 1];
+    TextureBuckets<RPRIM2*> m_multiTexBuckets[RL_MT_PARTICLE - RL_GROUND_MT + 1];
 
     // The textures last bound to stages 0 and 1. At the start of every flush
     // the record is marked unknown, so that a texture freed since the last
     // frame can never be taken for the one still bound.
-    CTexture* m_boundTexture[2] = {nullptr, nullptr};
+    const CTexture* m_boundTexture[2] = {nullptr, nullptr};
     bool m_boundKnown[2] = {false, false};
 
     void (*m_pendingDeleteHook)() = nullptr;

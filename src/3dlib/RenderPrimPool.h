@@ -11,31 +11,29 @@
 template <typename Record>
 class RenderPrimPool {
 public:
-    explicit RenderPrimPool(std::size_t initialSize) { AddBlock(initialSize > 0 ? initialSize : 1); }
+    explicit RenderPrimPool(std::size_t initialSize) {
+        AddBlock(initialSize > 0 ? initialSize : 1);
+        StartBlock(0);
+    }
 
     // The next record. When every record is lent, a new block as large as the
     // whole pool so far is added.
     Record* Take() {
-        if (m_offset == m_blocks[m_block].size) {
-            if (m_block + 1 == m_blocks.size()) AddBlock(m_recordCount);
-            ++m_block;
-            m_offset = 0;
-        }
-        return &m_blocks[m_block].records[m_offset++];
+        if (m_next == m_blockEnd) NextBlock();
+        return m_next++;
     }
 
     // Lends the records again from the first one.
-    void Rewind() {
-        m_block = 0;
-        m_offset = 0;
-    }
+    void Rewind() { StartBlock(0); }
 
     // Calls `visit` with every record lent since the last rewind, in the order lent.
     template <typename Visit>
     void ForEachLent(Visit visit) {
         for (std::size_t block = 0; block <= m_block; ++block) {
-            const std::size_t count = block < m_block ? m_blocks[block].size : m_offset;
-            for (std::size_t i = 0; i < count; ++i) visit(m_blocks[block].records[i]);
+            Record* records = m_blocks[block].records.get();
+            const std::size_t count =
+                block < m_block ? m_blocks[block].size : static_cast<std::size_t>(m_next - records);
+            for (std::size_t i = 0; i < count; ++i) visit(records[i]);
         }
     }
 
@@ -50,8 +48,20 @@ private:
         m_recordCount += size;
     }
 
+    void NextBlock() {
+        if (m_block + 1 == m_blocks.size()) AddBlock(m_recordCount);
+        StartBlock(m_block + 1);
+    }
+
+    void StartBlock(std::size_t block) {
+        m_block = block;
+        m_next = m_blocks[block].records.get();
+        m_blockEnd = m_next + m_blocks[block].size;
+    }
+
     std::vector<Block> m_blocks;
     std::size_t m_recordCount = 0;
-    std::size_t m_block = 0;   // the block of the next record
-    std::size_t m_offset = 0;  // the next record within that block
+    std::size_t m_block = 0;        // the block of the next record
+    Record* m_next = nullptr;       // the next record within that block
+    Record* m_blockEnd = nullptr;   // the end of that block
 };

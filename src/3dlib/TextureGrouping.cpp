@@ -9,7 +9,8 @@ constexpr std::size_t kInitialTableSize = 128;  // a power of two
 
 }  // namespace
 
-TextureGrouping::TextureGrouping() : m_table(kInitialTableSize, Group{nullptr, nullptr, kEmptySlot, 0}) {}
+TextureGrouping::TextureGrouping()
+    : m_table(kInitialTableSize, Group{nullptr, nullptr, kEmptySlot, 0}), m_mask(kInitialTableSize - 1) {}
 
 const std::vector<uint32_t>& TextureGrouping::GroupsInTextureOrder() {
     m_sortedGroups.resize(m_groups.size());
@@ -27,24 +28,22 @@ const std::vector<uint32_t>& TextureGrouping::GroupsInTextureOrder() {
 void TextureGrouping::Clear() {
     for (const Group& group : m_groups) m_table[group.slot].number = kEmptySlot;
     m_groups.clear();
-    m_lastGroup = kEmptySlot;
 }
 
 uint32_t TextureGrouping::AddGroup(const CTexture* texture0, const CTexture* texture1, std::size_t slot) {
     const uint32_t added = static_cast<uint32_t>(m_groups.size());
     m_groups.push_back(Group{texture0, texture1, added, slot});
     m_table[slot] = m_groups.back();
-    // At most half full, so that a search always ends at a free slot soon.
-    if (m_groups.size() * 2 > m_table.size()) GrowTable();
+    if (m_groups.size() * 4 > m_table.size()) GrowTable();
     return added;
 }
 
 void TextureGrouping::GrowTable() {
     m_table.assign(m_table.size() * 2, Group{nullptr, nullptr, kEmptySlot, 0});
-    const std::size_t mask = m_table.size() - 1;
+    m_mask = m_table.size() - 1;
     for (Group& group : m_groups) {
         std::size_t slot = SlotOf(group.texture0, group.texture1);
-        while (m_table[slot].number != kEmptySlot) slot = (slot + 1) & mask;
+        while (m_table[slot].number != kEmptySlot) slot = (slot + 1) & m_mask;
         group.slot = slot;
         m_table[slot] = group;
     }

@@ -15,16 +15,19 @@ public:
     TextureGrouping();
 
     // The number of the group of these textures, a new one for textures not
-    // seen since Clear. Called for every primitive: the search is inline.
+    // seen since Clear. Called for every primitive: the search is inline, and
+    // the table is kept at most a quarter full, so that it mostly ends at the
+    // first slot it reads.
     uint32_t GroupOf(const CTexture* texture0, const CTexture* texture1) {
-        // Neighbours often share their textures: the last group is tried first.
-        if (m_lastGroup == kEmptySlot || m_groups[m_lastGroup].texture0 != texture0 ||
-            m_groups[m_lastGroup].texture1 != texture1) {
-            m_lastGroup = FindOrAddGroup(texture0, texture1);
+        std::size_t slot = SlotOf(texture0, texture1);
+        for (; m_table[slot].number != kEmptySlot; slot = (slot + 1) & m_mask) {
+            const Group& entry = m_table[slot];
+            if (entry.texture0 == texture0 && entry.texture1 == texture1) return entry.number;
         }
-        return m_lastGroup;
+        return AddGroup(texture0, texture1, slot);
     }
     std::size_t GroupCount() const { return m_groups.size(); }
+    const CTexture* FirstTextureOf(uint32_t group) const { return m_groups[group].texture0; }
     // The group numbers in the textures' address order.
     const std::vector<uint32_t>& GroupsInTextureOrder();
     void Clear();
@@ -39,27 +42,18 @@ private:
     };
     static constexpr uint32_t kEmptySlot = UINT32_MAX;
 
-    uint32_t FindOrAddGroup(const CTexture* texture0, const CTexture* texture1) {
-        const std::size_t mask = m_table.size() - 1;
-        std::size_t slot = SlotOf(texture0, texture1);
-        for (; m_table[slot].number != kEmptySlot; slot = (slot + 1) & mask) {
-            const Group& entry = m_table[slot];
-            if (entry.texture0 == texture0 && entry.texture1 == texture1) return entry.number;
-        }
-        return AddGroup(texture0, texture1, slot);
-    }
     // Adds a group for textures not in the table; `slot` is the free slot where their search ended.
     uint32_t AddGroup(const CTexture* texture0, const CTexture* texture1, std::size_t slot);
     std::size_t SlotOf(const CTexture* texture0, const CTexture* texture1) const {
         const uint64_t multiplier = 0x9E3779B97F4A7C15ull;
         const uint64_t key = static_cast<uint64_t>(reinterpret_cast<std::uintptr_t>(texture0)) ^
                              (static_cast<uint64_t>(reinterpret_cast<std::uintptr_t>(texture1)) * multiplier);
-        return static_cast<std::size_t>((key * multiplier) >> 32) & (m_table.size() - 1);
+        return static_cast<std::size_t>((key * multiplier) >> 32) & m_mask;
     }
     void GrowTable();
 
     std::vector<Group> m_groups;
     std::vector<Group> m_table;  // open addressing on the textures
+    std::size_t m_mask = 0;      // the table's size (a power of two) less one
     std::vector<uint32_t> m_sortedGroups;
-    uint32_t m_lastGroup = kEmptySlot;
 };

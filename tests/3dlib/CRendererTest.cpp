@@ -185,6 +185,50 @@ TEST_F(CRendererTest, AllocVerticesGrowthMovesThisFramesVertexPrimitives) {
     for (int32_t i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(100.0f + static_cast<float>(i), drawn[i].x);
 }
 
+// More vertex primitives than the pool's first block holds, in both opaque
+// lists, then a growth of the vertex array: every primitive, in either block,
+// follows its vertices, and each is drawn from the moved array.
+TEST_F(CRendererTest, AllocVerticesGrowthMovesVertexPrimitivesOfEveryPoolBlock) {
+    constexpr int32_t kPrims = 1500;
+    std::vector<RPRIM*> prims;
+    for (int32_t i = 0; i < kPrims; ++i) {
+        RPRIM* prim = g_renderer->AllocVertexPrim();
+        prim->vertices = g_renderer->AllocVertices(3);
+        prim->vertexCount = 3;
+        prim->texture = nullptr;
+        prim->primType = platform::PrimitiveType::TriangleList;
+        for (int32_t k = 0; k < 3; ++k) prim->vertices[k].x = static_cast<float>(i * 3 + k);
+        g_renderer->AddPrim(prim, i % 2 == 0 ? 0u : RPF_WRAP);
+        prims.push_back(prim);
+    }
+
+    TLVERTEX* big = g_renderer->AllocVertices(20000);
+    ASSERT_NE(nullptr, big);
+    TLVERTEX* moved = big - kPrims * 3;
+    for (int32_t i = 0; i < kPrims; ++i)
+        ASSERT_EQ(moved + i * 3, prims[static_cast<std::size_t>(i)]->vertices) << "primitive " << i;
+
+    m_device->ClearDraws();
+    ASSERT_TRUE(g_renderer->DrawScene());
+    // The opaque list first, then the wrapping one, each in the order added;
+    // every draw reads its primitive's own three vertices.
+    std::vector<int32_t> expected;
+    for (int32_t i = 0; i < kPrims; i += 2) expected.push_back(i);
+    for (int32_t i = 1; i < kPrims; i += 2) expected.push_back(i);
+    std::vector<int32_t> order;
+    for (const platform::RecordedDraw& draw : m_device->GetDraws()) {
+        TLVERTEX vertices[3];
+        ASSERT_EQ(sizeof(vertices), draw.vertexBytes.size());
+        std::memcpy(vertices, draw.vertexBytes.data(), sizeof(vertices));
+        const int32_t first = static_cast<int32_t>(vertices[0].x);
+        EXPECT_EQ(0, first % 3);
+        EXPECT_FLOAT_EQ(static_cast<float>(first + 1), vertices[1].x);
+        EXPECT_FLOAT_EQ(static_cast<float>(first + 2), vertices[2].x);
+        order.push_back(first / 3);
+    }
+    EXPECT_EQ(expected, order);
+}
+
 TEST_F(CRendererTest, AllocVerticesOfNothingGivesNull) {
     EXPECT_EQ(nullptr, g_renderer->AllocVertices(0));
     EXPECT_EQ(nullptr, g_renderer->AllocVertices(-5));

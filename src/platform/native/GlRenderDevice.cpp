@@ -513,10 +513,11 @@ bool GlRenderDevice::Draw(PrimitiveType type, uint32_t vertexFormat, const void*
     const bool twoSets = vertexFormat == VertexFormat::TLVertex2;
     const GLsizei stride = twoSets ? 40 : 32;
     const size_t bytes = static_cast<size_t>(vertexCount) * static_cast<size_t>(stride);
+    // A new store of exactly the draw's bytes: the previous one may still be
+    // in use by the GPU, and a store larger than the draw would be filled
+    // (with zeros, by a software rasteriser) for nothing.
     glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
-    if (bytes > m_vertexBufferSize) m_vertexBufferSize = std::max(bytes, m_vertexBufferSize * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertexBufferSize), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), vertices, GL_STREAM_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(0));
     glEnableVertexAttribArray(1);
@@ -536,9 +537,7 @@ bool GlRenderDevice::Draw(PrimitiveType type, uint32_t vertexFormat, const void*
     if (indices != nullptr) {
         const size_t indexBytes = static_cast<size_t>(indexCount) * sizeof(uint16_t);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
-        if (indexBytes > m_indexBufferSize) m_indexBufferSize = std::max(indexBytes, m_indexBufferSize * 2);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_indexBufferSize), nullptr, GL_STREAM_DRAW);
-        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), indices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexBytes), indices, GL_STREAM_DRAW);
         glDrawElements(mode, indexCount, GL_UNSIGNED_SHORT, nullptr);
     } else {
         glDrawArrays(mode, 0, vertexCount);

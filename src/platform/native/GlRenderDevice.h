@@ -104,8 +104,6 @@ private:
     uint32_t m_vertexBuffer = 0;
     uint32_t m_indexBuffer = 0;
     std::array<uint32_t, 2> m_samplers{};
-    size_t m_vertexBufferSize = 0;
-    size_t m_indexBufferSize = 0;
 };
 
 }  // namespace platform
