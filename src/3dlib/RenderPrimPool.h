@@ -61,7 +61,7 @@ private:
 
     std::vector<Block> m_blocks;
     std::size_t m_recordCount = 0;
-    std::size_t m_block = 0;        // the block of the next record
-    Record* m_next = nullptr;       // the next record within that block
-    Record* m_blockEnd = nullptr;   // the end of that block
+    std::size_t m_block = 0;       // the block of the next record
+    Record* m_next = nullptr;      // the next record within that block
+    Record* m_blockEnd = nullptr;  // the end of that block
 };

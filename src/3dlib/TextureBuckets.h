@@ -33,7 +33,8 @@ public:
     template <typename Visit>
     void ForEachBucketInTextureOrder(Visit visit) {
         for (uint32_t group : m_grouping.GroupsInTextureOrder())
-            visit(m_grouping.FirstTextureOf(group), static_cast<const std::vector<Record>&>(m_buckets[group]));
+            visit(m_grouping.FirstTextureOf(group),
+                  static_cast<const std::vector<Record>&>(m_buckets[group]));
     }
 
     // Calls `visit` with every record, in no particular order.

@@ -235,6 +235,7 @@ public:
     // aura. Every other id goes to the effect list's handler.
     intptr_t SendMsg(CGameObject* sender, int32_t message, intptr_t value1, intptr_t value2, intptr_t value3,
                      intptr_t value4) override;
+
 private:
     bool HandleMoveMessage(int32_t message, intptr_t value1, intptr_t value2, intptr_t value3,
                            intptr_t value4);

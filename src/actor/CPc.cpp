@@ -177,7 +177,8 @@ bool CPc::KeepsWeaponLayers(uint32_t effectState) const {
 }
 
 void CPc::StoreLookValues(int32_t job, int32_t sex, int32_t head, int32_t weapon, int32_t leftHand,
-                          int32_t headgearBottom, int32_t headgearTop, int32_t headgearMid, int32_t headPalette) {
+                          int32_t headgearBottom, int32_t headgearTop, int32_t headgearMid,
+                          int32_t headPalette) {
     m_lookJob = job;
     SetSex(sex);
     m_head = head;

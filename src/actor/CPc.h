@@ -190,7 +190,8 @@ private:
     // ---- Look (CPc.cpp) ----
     // The look values that both look setters store before loading layers.
     void StoreLookValues(int32_t job, int32_t sex, int32_t head, int32_t weapon, int32_t leftHand,
-                         int32_t headgearBottom, int32_t headgearTop, int32_t headgearMid, int32_t headPalette);
+                         int32_t headgearBottom, int32_t headgearTop, int32_t headgearMid,
+                         int32_t headPalette);
     // The name a layer loads: the given one, or the operator outfit's.
     std::string LayerNameFor(int32_t layer, const std::string& name, const char* extension) const;
     void LoadLayer(int32_t layer, const std::string& actName, const std::string& sprName);

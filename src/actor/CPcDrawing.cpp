@@ -339,8 +339,9 @@ void CPc::DrawRobe(int32_t phase, const C3dMatrix& /*viewMatrix*/, int32_t* draw
 }
 
 bool CPc::IsIgnoredRidingState(int32_t kind) const {
-    const bool mounted = m_riding != 0 || std::any_of(std::begin(kMountStateBits), std::end(kMountStateBits),
-                                                      [this](int32_t bit) { return (m_effectState >> bit) & 1u; });
+    const bool mounted =
+        m_riding != 0 || std::any_of(std::begin(kMountStateBits), std::end(kMountStateBits),
+                                     [this](int32_t bit) { return (m_effectState >> bit) & 1u; });
     if (!mounted || !IsOneOf(kRidingPoseBaseActions, m_baseAction)) return false;
     int32_t headgear = m_headgearBottom;
     if (kind == LAYER_HEADGEAR2) headgear = m_headgearTop;

@@ -561,7 +561,8 @@ public:
     // Monster skill animations and monster and pet talk lines, read from the
     // XML tables that LoadTalkTables fills.
     void GetMonsterSkillInfo(const char* monsterName, int32_t skillId, int32_t* action, int32_t* loopType);
-    void GetEnemyMonsterTalk(int32_t job, int32_t talkKind, int32_t skillId, std::string& out, int32_t speakerId);
+    void GetEnemyMonsterTalk(int32_t job, int32_t talkKind, int32_t skillId, std::string& out,
+                             int32_t speakerId);
     void GetPetTalk(int32_t petClass, int32_t hungerIndex, int32_t talkKind, std::string& out);
     void FormatTalkLine(const char* line, std::string& out, int32_t speakerId, bool replaceWords);
     int32_t GetPetTalkEntry(int32_t petClass, int32_t talkKind, int32_t hungerLevel);
@@ -598,14 +599,16 @@ public:
     // builder write the path into `out` and answers `out`; without a builder
     // `out` stays as it is. The head forwarders write a corrected hair style
     // back through `headType`.
-    std::string& GetBodyActName(std::string& out, int32_t job, int32_t sex, int32_t costume, int32_t bodyStyle);
-    std::string& GetBodySprName(std::string& out, int32_t job, int32_t sex, int32_t costume, int32_t bodyStyle);
-    std::string& GetCostumeBodyName(std::string& out, int32_t kind, int32_t raceJob, int32_t jobIndex, int32_t sex,
-                                    int32_t costume);
+    std::string& GetBodyActName(std::string& out, int32_t job, int32_t sex, int32_t costume,
+                                int32_t bodyStyle);
+    std::string& GetBodySprName(std::string& out, int32_t job, int32_t sex, int32_t costume,
+                                int32_t bodyStyle);
+    std::string& GetCostumeBodyName(std::string& out, int32_t kind, int32_t raceJob, int32_t jobIndex,
+                                    int32_t sex, int32_t costume);
     std::string& GetRobeActName(std::string& out, int32_t job, int32_t sex, int32_t robeId, int32_t riding);
     std::string& GetRobeSprName(std::string& out, int32_t job, int32_t sex, int32_t robeId, int32_t riding);
-    std::string& GetBodyPaletteName(std::string& out, int32_t job, int32_t sex, int32_t palette, int32_t costume,
-                                    int32_t bodyStyle);
+    std::string& GetBodyPaletteName(std::string& out, int32_t job, int32_t sex, int32_t palette,
+                                    int32_t costume, int32_t bodyStyle);
     std::string& GetHeadActName(std::string& out, int32_t job, int32_t sex, int32_t* headType);
     std::string& GetHeadSprName(std::string& out, int32_t job, int32_t sex, int32_t* headType);
     std::string& GetHeadPaletteName(std::string& out, int32_t headType, int32_t job, int32_t sex,

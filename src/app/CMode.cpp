@@ -12,8 +12,8 @@
 #include "platform/Clock.h"
 #include "platform/Services.h"
 #include "platform/SettingsStore.h"
-#include "ui/controls/UITransBalloonText.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/controls/UITransBalloonText.h"
 
 namespace {
 

@@ -4,7 +4,13 @@
 
 CCooltimer::CCooltimer(int32_t slot, int32_t x, int32_t y, int32_t total, uint32_t start, int32_t elapsed,
                        int32_t kind)
-    : m_slotPosition(slot), m_x(x), m_y(y), m_total(total), m_start(start), m_elapsed(elapsed), m_kind(kind) {}
+    : m_slotPosition(slot),
+      m_x(x),
+      m_y(y),
+      m_total(total),
+      m_start(start),
+      m_elapsed(elapsed),
+      m_kind(kind) {}
 
 float CCooltimer::GetElapsedFraction(uint32_t now) const {
     if (m_total <= 0) return 1.0f;

@@ -1,5 +1,4 @@
 #include "mode/CGameMode.h"
-#include "mode/GameSession.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +10,7 @@
 #include "actor/CActorNameCard.h"
 #include "actor/CGameActor.h"
 #include "app/CClientState.h"
+#include "mode/GameSession.h"
 #include "net/CMorConnection.h"
 #include "resource/C3dAttr.h"
 

@@ -254,7 +254,7 @@ public:
     static constexpr int32_t kMsgNpcSell = 37;
     static constexpr int32_t kMsgNpcBuy = 38;
     static constexpr int32_t kMsgEndNpcDeal = 40;
-    static constexpr int32_t kMsgChatCommand = 42;  // kind, const std::array<std::string, 3>* of arguments
+    static constexpr int32_t kMsgChatCommand = 42;     // kind, const std::array<std::string, 3>* of arguments
     static constexpr int32_t kMsgMakeChatRoom = 43;    // const ChatRoomInfo*, password text or null
     static constexpr int32_t kMsgChangeChatRoom = 44;  // the same
     static constexpr int32_t kMsgJoinChatRoom = 45;    // room id, password text or null
@@ -755,8 +755,8 @@ public:
     struct MissileLaunch {
         C3dVector position;
         int32_t targetId = 0;
-        float delay = 0.0f;  // ms until the missile lands
-        int32_t value = 0;   // the launcher's job for monsters, the arrow's value for characters
+        float delay = 0.0f;       // ms until the missile lands
+        int32_t value = 0;        // the launcher's job for monsters, the arrow's value for characters
         bool rootAttack = false;  // LaunchMandraAttack, else LaunchAttackArrow
     };
     // An arrow from the position toward the target after the delay.

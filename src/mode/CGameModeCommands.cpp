@@ -75,8 +75,9 @@ const CGameMode::OnOffSetting kSoundSetting{
     }};
 const CGameMode::OnOffSetting kEffectSetting{[] { return GetClientState().m_isEffectOn; },
                                              [](int32_t value) { GetClientState().m_isEffectOn = value; }};
-const CGameMode::OnOffSetting kSnapSetting{[] { return GetClientState().m_monsterSnapOn_NoSkill; },
-                                           [](int32_t value) { GetClientState().m_monsterSnapOn_NoSkill = value; }};
+const CGameMode::OnOffSetting kSnapSetting{
+    [] { return GetClientState().m_monsterSnapOn_NoSkill; },
+    [](int32_t value) { GetClientState().m_monsterSnapOn_NoSkill = value; }};
 const CGameMode::OnOffSetting kSkillSnapSetting{
     [] { return GetClientState().m_monsterSnapOn_Skill; },
     [](int32_t value) { GetClientState().m_monsterSnapOn_Skill = value; }};
@@ -84,12 +85,15 @@ const CGameMode::OnOffSetting kItemSnapSetting{[] { return GetClientState().m_is
                                                [](int32_t value) { GetClientState().m_isItemSnap = value; }};
 const CGameMode::OnOffSetting kFogSetting{[] { return GetClientState().m_fog; },
                                           [](int32_t value) { GetClientState().m_fog = value; }};
-const CGameMode::OnOffSetting kHomunculusAiSetting{[] { return GetClientState().m_onHoUserAI; },
-                                                   [](int32_t value) { GetClientState().m_onHoUserAI = value; }};
-const CGameMode::OnOffSetting kMercenaryAiSetting{[] { return GetClientState().m_onMerUserAI; },
-                                                  [](int32_t value) { GetClientState().m_onMerUserAI = value; }};
-const CGameMode::OnOffSetting kMonsterHpSetting{[] { return GetClientState().m_monsterHpOn; },
-                                                [](int32_t value) { GetClientState().m_monsterHpOn = value; }};
+const CGameMode::OnOffSetting kHomunculusAiSetting{
+    [] { return GetClientState().m_onHoUserAI; },
+    [](int32_t value) { GetClientState().m_onHoUserAI = value; }};
+const CGameMode::OnOffSetting kMercenaryAiSetting{
+    [] { return GetClientState().m_onMerUserAI; },
+    [](int32_t value) { GetClientState().m_onMerUserAI = value; }};
+const CGameMode::OnOffSetting kMonsterHpSetting{
+    [] { return GetClientState().m_monsterHpOn; },
+    [](int32_t value) { GetClientState().m_monsterHpOn = value; }};
 
 struct OnOffRow {
     int32_t kind;
@@ -283,7 +287,8 @@ void CGameMode::WriteChatLog(const std::string& text) {
     // failure never leaves half a line behind another.
     std::unique_ptr<platform::HostFile> file =
         platform::GetFileSystem().Open(m_chatLogPath, platform::FileMode::Append);
-    const bool written = file != nullptr && file->Write(line.data(), line.size()) == line.size() && file->Flush();
+    const bool written =
+        file != nullptr && file->Write(line.data(), line.size()) == line.size() && file->Flush();
     if (written || m_chatLogFailureReported) return;
     m_chatLogFailureReported = true;
     std::fprintf(stderr, "the chat log %s cannot be written; its lines are dropped\n", m_chatLogPath.c_str());

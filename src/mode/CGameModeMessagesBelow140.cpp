@@ -21,7 +21,7 @@ namespace {
 namespace req = gamerequest;
 
 // The windows that end with an NPC deal, closed in this order.
-constexpr int32_t kNpcDealWindows[] = {16, 17, 25, 22, 23, 24, 43, 44, 12, 50,
+constexpr int32_t kNpcDealWindows[] = {16,  17,  25,  22,  23,  24,  43,  44,  12,  50,
                                        177, 178, 179, 254, 256, 255, 334, 335, 341, 342};
 // The windows of the NPC shop that close after a purchase (34) or a sale (35).
 constexpr int32_t kAfterPurchaseWindows[] = {25, 22, 23};
@@ -72,55 +72,55 @@ bool CGameMode::TakeRequestSlot(RequestSlot& slot, uint32_t interval) {
 bool CGameMode::HandleMessageBelow140(int32_t message, intptr_t value1, intptr_t value2, intptr_t value3,
                                       intptr_t /*value4*/, intptr_t& answer) {
     switch (message) {
-    case kMsgGetWorldName:
-        answer = reinterpret_cast<intptr_t>(GetWorldName().c_str());
-        return true;
-    case kMsgConnectionClosed:
-        g_windowMgr.MakeWindow(kDisconnectedWnd);
-        return true;
-    case kMsgPlayerDying:
-        m_playerDead = 1;
-        return true;
-    case kMsgWhisper:
-        SendWhisper(TextArg(value1));
-        return true;
-    case kMsgRememberCell:
-        m_idCells[IntArg(value1)] = {IntArg(value2), IntArg(value3)};
-        return true;
-    case kMsgForgetCell:
-        m_idCells.erase(IntArg(value1));
-        return true;
-    case kMsgIntentCancelled:
-        m_skillCursorMode = 0;
-        m_targetingSkillId = 0;
-        m_targetingSkillLevel = 0;
-        return true;
-    case kMsgChatCommand:
-        ProcessChatCommand(IntArg(value1), reinterpret_cast<const std::array<std::string, 3>*>(value2));
-        return true;
-    case kMsgNoHandler:
-        return true;
-    case kMsgMusicSwitched:
-        ApplyMusicSwitch();
-        return true;
-    case kMsgIllustration:
-        ShowIllustration(TextArg(value1), IntArg(value2));
-        return true;
-    case kMsgPopupTarget:
-        m_popupTargetName = TextOrEmpty(value1);
-        m_popupMenuKinds = {kPopupSaveWhisperLog, kPopupFriendRequest};
-        return true;
-    case kMsgPopupChoice:
-        RunPopupChoice(IntArg(value1));
-        return true;
-    case kMsgCameraShake:
-        StartCameraShake(IntArg(value1));
-        return true;
-    case kMsgCameraShakeValues:
-        SetShakeValuesFrom(value1, value2, value3);
-        return true;
-    default:
-        break;
+        case kMsgGetWorldName:
+            answer = reinterpret_cast<intptr_t>(GetWorldName().c_str());
+            return true;
+        case kMsgConnectionClosed:
+            g_windowMgr.MakeWindow(kDisconnectedWnd);
+            return true;
+        case kMsgPlayerDying:
+            m_playerDead = 1;
+            return true;
+        case kMsgWhisper:
+            SendWhisper(TextArg(value1));
+            return true;
+        case kMsgRememberCell:
+            m_idCells[IntArg(value1)] = {IntArg(value2), IntArg(value3)};
+            return true;
+        case kMsgForgetCell:
+            m_idCells.erase(IntArg(value1));
+            return true;
+        case kMsgIntentCancelled:
+            m_skillCursorMode = 0;
+            m_targetingSkillId = 0;
+            m_targetingSkillLevel = 0;
+            return true;
+        case kMsgChatCommand:
+            ProcessChatCommand(IntArg(value1), reinterpret_cast<const std::array<std::string, 3>*>(value2));
+            return true;
+        case kMsgNoHandler:
+            return true;
+        case kMsgMusicSwitched:
+            ApplyMusicSwitch();
+            return true;
+        case kMsgIllustration:
+            ShowIllustration(TextArg(value1), IntArg(value2));
+            return true;
+        case kMsgPopupTarget:
+            m_popupTargetName = TextOrEmpty(value1);
+            m_popupMenuKinds = {kPopupSaveWhisperLog, kPopupFriendRequest};
+            return true;
+        case kMsgPopupChoice:
+            RunPopupChoice(IntArg(value1));
+            return true;
+        case kMsgCameraShake:
+            StartCameraShake(IntArg(value1));
+            return true;
+        case kMsgCameraShakeValues:
+            SetShakeValuesFrom(value1, value2, value3);
+            return true;
+        default:
+            break;
     }
     return HandleNpcAndTradeMessage(message, value1, value2) ||
            HandleActionMessage(message, value1, value2, value3) ||
@@ -137,64 +137,66 @@ void CGameMode::SetShakeValuesFrom(intptr_t sideways, intptr_t distance, intptr_
 
 bool CGameMode::HandleNpcAndTradeMessage(int32_t message, intptr_t value1, intptr_t value2) {
     switch (message) {
-    case kMsgNpcNext:
-        SendPacket(req::BuildU32(req::kNpcNext, static_cast<uint32_t>(value1)));
-        return true;
-    case kMsgNpcChoice: {
-        const int32_t choice = IntArg(value1);
-        const uint8_t choiceByte = choice == kCancelledChoice ? kCancelChoiceByte : static_cast<uint8_t>(choice);
-        SendPacket(req::BuildU32Byte(req::kNpcChoice, static_cast<uint32_t>(value2), choiceByte));
-        return true;
-    }
-    case kMsgNpcPurchase:
-    case kMsgNpcSale:
-        SendNpcDealList(message);
-        return true;
-    case kMsgNpcSell:
-    case kMsgNpcBuy:
-        if (m_npcRequestHold == 0)
-            SendPacket(req::BuildU32Byte(req::kNpcDeal, static_cast<uint32_t>(value1),
-                                         message == kMsgNpcSell ? kDealKindSell : kDealKindBuy));
-        return true;
-    case kMsgEndNpcDeal:
-        EndNpcDeal();
-        return true;
-    case kMsgCloseNpcDialog:
-        CloseNpcDialog(IntArg(value1));
-        return true;
-    case kMsgNpcNumber:
-        SendNpcNumber(IntArg(value1), IntArg(value2));
-        return true;
-    case kMsgTradeAnswer:
-        AnswerTrade(IntArg(value1));
-        return true;
-    case kMsgTradeAddItem:
-        AddTradeItem(IntArg(value1), IntArg(value2));
-        return true;
-    case kMsgTradeLock:
-        SendPacket(req::BuildIdOnly(req::kTradeLock));
-        return true;
-    case kMsgTradeCancel:
-        SendPacket(req::BuildIdOnly(req::kTradeCancel));
-        return true;
-    case kMsgTradeConfirm:
-        SendPacket(req::BuildIdOnly(req::kTradeConfirm));
-        return true;
-    case kMsgIntoStorage:
-    case kMsgFromStorage:
-        MoveStorageItem(message, IntArg(value1), IntArg(value2));
-        return true;
-    case kMsgCloseStorage:
-        SendPacket(req::BuildIdOnly(m_guildStorageOpen != 0 ? req::kCloseGuildStorage : req::kCloseStorage));
-        return true;
-    case kMsgVendingPurchase:
-        SendVendingPurchase(IntArg(value1), IntArg(value2));
-        return true;
-    case kMsgAskVendingShop:
-        AskVendingShop(IntArg(value1));
-        return true;
-    default:
-        return false;
+        case kMsgNpcNext:
+            SendPacket(req::BuildU32(req::kNpcNext, static_cast<uint32_t>(value1)));
+            return true;
+        case kMsgNpcChoice: {
+            const int32_t choice = IntArg(value1);
+            const uint8_t choiceByte =
+                choice == kCancelledChoice ? kCancelChoiceByte : static_cast<uint8_t>(choice);
+            SendPacket(req::BuildU32Byte(req::kNpcChoice, static_cast<uint32_t>(value2), choiceByte));
+            return true;
+        }
+        case kMsgNpcPurchase:
+        case kMsgNpcSale:
+            SendNpcDealList(message);
+            return true;
+        case kMsgNpcSell:
+        case kMsgNpcBuy:
+            if (m_npcRequestHold == 0)
+                SendPacket(req::BuildU32Byte(req::kNpcDeal, static_cast<uint32_t>(value1),
+                                             message == kMsgNpcSell ? kDealKindSell : kDealKindBuy));
+            return true;
+        case kMsgEndNpcDeal:
+            EndNpcDeal();
+            return true;
+        case kMsgCloseNpcDialog:
+            CloseNpcDialog(IntArg(value1));
+            return true;
+        case kMsgNpcNumber:
+            SendNpcNumber(IntArg(value1), IntArg(value2));
+            return true;
+        case kMsgTradeAnswer:
+            AnswerTrade(IntArg(value1));
+            return true;
+        case kMsgTradeAddItem:
+            AddTradeItem(IntArg(value1), IntArg(value2));
+            return true;
+        case kMsgTradeLock:
+            SendPacket(req::BuildIdOnly(req::kTradeLock));
+            return true;
+        case kMsgTradeCancel:
+            SendPacket(req::BuildIdOnly(req::kTradeCancel));
+            return true;
+        case kMsgTradeConfirm:
+            SendPacket(req::BuildIdOnly(req::kTradeConfirm));
+            return true;
+        case kMsgIntoStorage:
+        case kMsgFromStorage:
+            MoveStorageItem(message, IntArg(value1), IntArg(value2));
+            return true;
+        case kMsgCloseStorage:
+            SendPacket(
+                req::BuildIdOnly(m_guildStorageOpen != 0 ? req::kCloseGuildStorage : req::kCloseStorage));
+            return true;
+        case kMsgVendingPurchase:
+            SendVendingPurchase(IntArg(value1), IntArg(value2));
+            return true;
+        case kMsgAskVendingShop:
+            AskVendingShop(IntArg(value1));
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -214,7 +216,8 @@ void CGameMode::SendNpcDealList(int32_t message) {
     if (!packet) return;
     SendPacket(*packet);
     state.ClearShopItemLists();
-    for (const int32_t id : purchase ? kAfterPurchaseWindows : kAfterSaleWindows) g_windowMgr.DeleteWindow(id);
+    for (const int32_t id : purchase ? kAfterPurchaseWindows : kAfterSaleWindows)
+        g_windowMgr.DeleteWindow(id);
 }
 
 void CGameMode::EndNpcDeal() {
@@ -232,7 +235,8 @@ void CGameMode::CloseNpcDialog(int32_t npcId) {
 
 void CGameMode::SendNpcNumber(int32_t npcId, int32_t number) {
     if (m_world == nullptr || m_world->GetActor(static_cast<uint32_t>(npcId)) == nullptr) return;
-    SendPacket(req::BuildTwoU32(req::kNpcNumber, static_cast<uint32_t>(npcId), static_cast<uint32_t>(number)));
+    SendPacket(
+        req::BuildTwoU32(req::kNpcNumber, static_cast<uint32_t>(npcId), static_cast<uint32_t>(number)));
 }
 
 void CGameMode::AnswerTrade(int32_t answer) {
@@ -279,64 +283,68 @@ void CGameMode::AskVendingShop(int32_t ownerId) {
 
 bool CGameMode::HandleActionMessage(int32_t message, intptr_t value1, intptr_t value2, intptr_t value3) {
     switch (message) {
-    case kMsgEquip:
-        SendPacket(req::BuildIndexAmount(req::kEquip, static_cast<uint16_t>(value1), static_cast<uint32_t>(value2)));
-        return true;
-    case kMsgTakeOff:
-        SendPacket(req::BuildU16(req::kUnequip, static_cast<uint16_t>(value1)));
-        return true;
-    case kMsgRestart:
-        SendPacket(req::BuildByte(req::kRestart, static_cast<uint8_t>(value1)));
-        return true;
-    case kMsgUseItem:
-        m_requestWait = 1;
-        SendPacket(req::BuildUseItem(static_cast<uint16_t>(value1), static_cast<uint32_t>(GetClientState().m_aid)));
-        return true;
-    case kMsgRaiseStatus: {
-        const int32_t status = IntArg(value1);
-        if (m_statRaisePending != 0 || status < kFirstRaisableStatus || status > kLastRaisableStatus) return true;
-        m_statRaisePending = 1;
-        SendPacket(req::BuildRaiseStatus(static_cast<uint16_t>(status), static_cast<uint8_t>(value2)));
-        return true;
-    }
-    case kMsgEmotion:
-        SendPacket(req::BuildByte(req::kEmotion, static_cast<uint8_t>(value1)));
-        return true;
-    case kMsgRaiseSkill:
-        m_skillRaisePending = 1;
-        SendPacket(req::BuildU16(req::kRaiseSkill, static_cast<uint16_t>(value1)));
-        return true;
-    case kMsgSkillOnTarget:
-        UseSkillOnTarget(IntArg(value1), IntArg(value2), IntArg(value3));
-        return true;
-    case kMsgSkillOnCell:
-        UseSkillOnGround(reinterpret_cast<const void*>(value1));
-        return true;
-    case kMsgWarpChoice: {
-        const std::string mapName = TextOrEmpty(value1);
-        SendPacket(req::BuildWarpChoice(static_cast<uint16_t>(value2), mapName));
-        return true;
-    }
-    case kMsgQuitMenu:
-        SendMsg(kMsgQuit);
-        return true;
-    case kMsgQuit:
-        SendPacket(req::BuildU16(req::kQuit, 0));
-        return true;
-    case kMsgPickUpItem:
-        SendPacket(req::BuildU32(req::kPickUp, static_cast<uint32_t>(value1)));
-        return true;
-    case kMsgAction:
-        SendPacket(req::BuildU32Byte(req::kAction, static_cast<uint32_t>(value2), static_cast<uint8_t>(value1)));
-        return true;
-    case kMsgWalkTo:
-        SendWalk(IntArg(value1), IntArg(value2));
-        return true;
-    case kMsgTurn:
-        SendPacket(req::BuildTurn(static_cast<uint16_t>(value2), static_cast<uint8_t>(value1)));
-        return true;
-    default:
-        return false;
+        case kMsgEquip:
+            SendPacket(req::BuildIndexAmount(req::kEquip, static_cast<uint16_t>(value1),
+                                             static_cast<uint32_t>(value2)));
+            return true;
+        case kMsgTakeOff:
+            SendPacket(req::BuildU16(req::kUnequip, static_cast<uint16_t>(value1)));
+            return true;
+        case kMsgRestart:
+            SendPacket(req::BuildByte(req::kRestart, static_cast<uint8_t>(value1)));
+            return true;
+        case kMsgUseItem:
+            m_requestWait = 1;
+            SendPacket(req::BuildUseItem(static_cast<uint16_t>(value1),
+                                         static_cast<uint32_t>(GetClientState().m_aid)));
+            return true;
+        case kMsgRaiseStatus: {
+            const int32_t status = IntArg(value1);
+            if (m_statRaisePending != 0 || status < kFirstRaisableStatus || status > kLastRaisableStatus)
+                return true;
+            m_statRaisePending = 1;
+            SendPacket(req::BuildRaiseStatus(static_cast<uint16_t>(status), static_cast<uint8_t>(value2)));
+            return true;
+        }
+        case kMsgEmotion:
+            SendPacket(req::BuildByte(req::kEmotion, static_cast<uint8_t>(value1)));
+            return true;
+        case kMsgRaiseSkill:
+            m_skillRaisePending = 1;
+            SendPacket(req::BuildU16(req::kRaiseSkill, static_cast<uint16_t>(value1)));
+            return true;
+        case kMsgSkillOnTarget:
+            UseSkillOnTarget(IntArg(value1), IntArg(value2), IntArg(value3));
+            return true;
+        case kMsgSkillOnCell:
+            UseSkillOnGround(reinterpret_cast<const void*>(value1));
+            return true;
+        case kMsgWarpChoice: {
+            const std::string mapName = TextOrEmpty(value1);
+            SendPacket(req::BuildWarpChoice(static_cast<uint16_t>(value2), mapName));
+            return true;
+        }
+        case kMsgQuitMenu:
+            SendMsg(kMsgQuit);
+            return true;
+        case kMsgQuit:
+            SendPacket(req::BuildU16(req::kQuit, 0));
+            return true;
+        case kMsgPickUpItem:
+            SendPacket(req::BuildU32(req::kPickUp, static_cast<uint32_t>(value1)));
+            return true;
+        case kMsgAction:
+            SendPacket(
+                req::BuildU32Byte(req::kAction, static_cast<uint32_t>(value2), static_cast<uint8_t>(value1)));
+            return true;
+        case kMsgWalkTo:
+            SendWalk(IntArg(value1), IntArg(value2));
+            return true;
+        case kMsgTurn:
+            SendPacket(req::BuildTurn(static_cast<uint16_t>(value2), static_cast<uint8_t>(value1)));
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -354,8 +362,9 @@ void CGameMode::UseSkillOnTarget(int32_t skillId, int32_t targetId, int32_t leve
 void CGameMode::UseSkillOnGround(const void* request) {
     if (request == nullptr) return;
     const auto& skill = *static_cast<const GroundSkillRequest*>(request);
-    SendPacket(req::BuildSkillOnGround(static_cast<uint16_t>(skill.level), static_cast<uint16_t>(skill.skillId),
-                                       static_cast<uint16_t>(skill.x), static_cast<uint16_t>(skill.y)));
+    SendPacket(req::BuildSkillOnGround(static_cast<uint16_t>(skill.level),
+                                       static_cast<uint16_t>(skill.skillId), static_cast<uint16_t>(skill.x),
+                                       static_cast<uint16_t>(skill.y)));
 }
 
 void CGameMode::SendWalk(int32_t cellX, int32_t cellY) {
@@ -369,48 +378,48 @@ void CGameMode::SendWalk(int32_t cellX, int32_t cellY) {
 
 bool CGameMode::HandleGroupMessage(int32_t message, intptr_t value1, intptr_t value2, intptr_t value3) {
     switch (message) {
-    case kMsgMakeChatRoom:
-    case kMsgChangeChatRoom:
-        SendChatRoom(message, reinterpret_cast<const ChatRoomInfo*>(value1), TextArg(value2));
-        return true;
-    case kMsgJoinChatRoom:
-        JoinChatRoom(IntArg(value1), TextArg(value2));
-        return true;
-    case kMsgPartyInvite:
-        InvitePartyMember(TextArg(value1));
-        return true;
-    case kMsgPartyAnswer:
-        AnswerPartyInvite(IntArg(value1), IntArg(value2));
-        return true;
-    case kMsgSetPartyMark:
-        m_partyMarks[IntArg(value1)] = {IntArg(value2), IntArg(value3)};
-        return true;
-    case kMsgRemovePartyMark:
-        m_partyMarks.erase(IntArg(value1));
-        return true;
-    case kMsgRemovePartyMarks:
-        m_partyMarks.clear();
-        return true;
-    case kMsgGuildRights:
-        SendPacket(req::BuildIdOnly(req::kGuildRights));
-        return true;
-    case kMsgGuildInfo:
-        SendPacket(req::BuildU32(req::kGuildInfo, static_cast<uint32_t>(value1)));
-        return true;
-    case kMsgGuildInviteAnswer:
-    case kMsgAllianceAnswer:
-    case kMsgGuildRelation: {
-        const uint16_t id = message == kMsgGuildInviteAnswer ? req::kGuildInviteAnswer
-                            : message == kMsgAllianceAnswer  ? req::kAllianceAnswer
-                                                             : req::kGuildRelation;
-        SendPacket(req::BuildTwoU32(id, static_cast<uint32_t>(value1), static_cast<uint32_t>(value2)));
-        return true;
-    }
-    case kMsgGuildNotice:
-        SendGuildNotice(IntArg(value1), TextArg(value2), TextArg(value3));
-        return true;
-    default:
-        return false;
+        case kMsgMakeChatRoom:
+        case kMsgChangeChatRoom:
+            SendChatRoom(message, reinterpret_cast<const ChatRoomInfo*>(value1), TextArg(value2));
+            return true;
+        case kMsgJoinChatRoom:
+            JoinChatRoom(IntArg(value1), TextArg(value2));
+            return true;
+        case kMsgPartyInvite:
+            InvitePartyMember(TextArg(value1));
+            return true;
+        case kMsgPartyAnswer:
+            AnswerPartyInvite(IntArg(value1), IntArg(value2));
+            return true;
+        case kMsgSetPartyMark:
+            m_partyMarks[IntArg(value1)] = {IntArg(value2), IntArg(value3)};
+            return true;
+        case kMsgRemovePartyMark:
+            m_partyMarks.erase(IntArg(value1));
+            return true;
+        case kMsgRemovePartyMarks:
+            m_partyMarks.clear();
+            return true;
+        case kMsgGuildRights:
+            SendPacket(req::BuildIdOnly(req::kGuildRights));
+            return true;
+        case kMsgGuildInfo:
+            SendPacket(req::BuildU32(req::kGuildInfo, static_cast<uint32_t>(value1)));
+            return true;
+        case kMsgGuildInviteAnswer:
+        case kMsgAllianceAnswer:
+        case kMsgGuildRelation: {
+            const uint16_t id = message == kMsgGuildInviteAnswer ? req::kGuildInviteAnswer
+                                : message == kMsgAllianceAnswer  ? req::kAllianceAnswer
+                                                                 : req::kGuildRelation;
+            SendPacket(req::BuildTwoU32(id, static_cast<uint32_t>(value1), static_cast<uint32_t>(value2)));
+            return true;
+        }
+        case kMsgGuildNotice:
+            SendGuildNotice(IntArg(value1), TextArg(value2), TextArg(value3));
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -452,7 +461,8 @@ void CGameMode::JoinChatRoom(int32_t roomId, const char* password) {
 void CGameMode::InvitePartyMember(const char* name) {
     const std::string text = name != nullptr ? name : "";
     if (text.empty()) return;
-    const auto packet = text.size() < req::kNameFieldSize ? req::BuildName(req::kPartyInvite, text) : std::nullopt;
+    const auto packet =
+        text.size() < req::kNameFieldSize ? req::BuildName(req::kPartyInvite, text) : std::nullopt;
     if (!packet) {
         g_windowMgr.ModalMsgBox(MsgStr(kMsgPartyNameTooLong));
         return;

@@ -194,7 +194,7 @@ struct IdOnlyRequest {
     uint16_t id;
 };
 constexpr IdOnlyRequest kIdOnlyRequests[] = {
-    {kMsgLeavePointShop, 0x0292},    {kMsgLeaveParaShop, 0x09D8}, {kMsgBarterClosed, 0x0B12},
+    {kMsgLeavePointShop, 0x0292},       {kMsgLeaveParaShop, 0x09D8},    {kMsgBarterClosed, 0x0B12},
     {kMsgExpandedBarterClosed, 0x0B58}, {kMsgCloseLimitedTool, 0x0B51},
 };
 
@@ -390,7 +390,8 @@ void SayRandomLine(CGameMode& mode, intptr_t which) {
     const CClientState& state = GetClientState();
     std::string name = file.name;
     if (state.m_serviceType == kServiceTypeEnglishFolder) name = "english\\" + name;
-    const auto pick = static_cast<uint32_t>(platform::GetRandom().Rand()) % static_cast<uint32_t>(file.lineCount);
+    const auto pick =
+        static_cast<uint32_t>(platform::GetRandom().Rand()) % static_cast<uint32_t>(file.lineCount);
     const auto number = static_cast<int32_t>(pick) + 1;
     const std::optional<std::string> line = ReadDataFileLine(name, number);
     if (!line.has_value()) return;
@@ -412,18 +413,33 @@ void SwitchToLogin(int32_t subState) {
 bool HandleReplayMessage(int32_t message) {
     CReplayMgr& replay = CReplayMgr::GetInstance();
     switch (message) {
-    case kMsgReplayRecord: replay.StartRecording(); return true;
-    case kMsgReplayStopRecording: replay.StopRecording(); return true;
-    case kMsgReplayPlay: replay.Play(); return true;
-    case kMsgReplayPause: replay.Pause(); return true;
-    case kMsgReplayStop: replay.Stop(); return true;
-    case kMsgReplayFaster: replay.Faster(); return true;
-    case kMsgReplaySlower: replay.Slower(); return true;
-    case kMsgReplayEnd:
-        replay.End();
-        SwitchToLogin(CLoginMode::kSubStateReplayList);
-        return true;
-    default: return false;
+        case kMsgReplayRecord:
+            replay.StartRecording();
+            return true;
+        case kMsgReplayStopRecording:
+            replay.StopRecording();
+            return true;
+        case kMsgReplayPlay:
+            replay.Play();
+            return true;
+        case kMsgReplayPause:
+            replay.Pause();
+            return true;
+        case kMsgReplayStop:
+            replay.Stop();
+            return true;
+        case kMsgReplayFaster:
+            replay.Faster();
+            return true;
+        case kMsgReplaySlower:
+            replay.Slower();
+            return true;
+        case kMsgReplayEnd:
+            replay.End();
+            SwitchToLogin(CLoginMode::kSubStateReplayList);
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -445,233 +461,235 @@ bool CGameMode::HandleMessageFrom140(int32_t message, intptr_t value1, intptr_t 
 
     CClientState& state = GetClientState();
     switch (message) {
-    case kMsgBackToAccountLogin:
-        SwitchToLogin(CLoginMode::kSubStateAccountLogin);
-        return true;
-    case kMsgAskValue:
-        SendPacket(OneU32(0x019F, U32(value1)));
-        return true;
-    case kMsgProhibitReduce:
-    case kMsgProhibitGive: {
-        const bool add = message == kMsgProhibitGive;
-        SendPacket(Prohibition(m_contextMenuAccountId, add ? 1 : 0, value1));
-        const auto minutes = static_cast<int32_t>(std::clamp<intptr_t>(value1, 0, kMaxProhibitMinutes));
-        const auto target = static_cast<int32_t>(m_contextMenuAccountId);
-        if (add) {
-            state.AddChatBanLogEntry(target, minutes);
-        } else {
-            state.RemoveChatBanLogEntry(target, minutes);
-        }
-        return true;
-    }
-    case kMsgNpcTextAnswer: {
-        const auto npcId = static_cast<int32_t>(value1);
-        const char* text = value3 != 0 ? TextArgument(value3) : TextArgument(value2);
-        if (text == nullptr) return true;
-        if (npcId != 0 && state.FindActor(npcId) == nullptr) return true;
-        const std::string cut(text, std::min(std::strlen(text), gamerequestlist::kNpcTextLimit));
-        if (CTagMgr::ValidateItemLinks(cut)) return true;
-        SendPacket(gamerequestlist::NpcTextAnswer(U32(npcId), cut));
-        return true;
-    }
-    case kMsgSayRandomLine:
-        SayRandomLine(*this, value1);
-        return true;
-    case kMsgMarriageAnswer:
-    case kMsgAdoptionAnswer:
-        SendPacket(ThreeValues(message == kMsgMarriageAnswer ? 0x01E3 : 0x01F7, m_keptRequestIds[0],
-                               m_keptRequestIds[1], U32(value2)));
-        return true;
-    case kMsgFoundParty:
-        SendPacket(FoundParty(state.m_partyName, value2, value3));
-        return true;
-    case kMsgGuildMemberMarkSet:
-        m_guildMemberMarks[static_cast<int32_t>(value1)] = {static_cast<int32_t>(value2),
-                                                           static_cast<int32_t>(value3)};
-        return true;
-    case kMsgGuildMemberMarkRemove:
-        m_guildMemberMarks.erase(static_cast<int32_t>(value1));
-        return true;
-    case kMsgFriendAnswer:
-        SendPacket(ThreeValues(0x0208, U32(value1), U32(value2), U32(value3)));
-        if (value3 != 0) {
-            if (UIWindow* party = g_windowMgr.MakeWindow(kPartyWnd))
-                party->SendMsg(nullptr, kWndMsgCommand, kPartyWndJoinButton, 1);
-        }
-        return true;
-    case kMsgDesignationAnswer:
-        SendPacket(OneU8(0x0254, static_cast<uint8_t>(value1)));
-        return true;
-    case kMsgSendMail: {
-        const auto* mail = reinterpret_cast<const QUORO_SEND_INFO*>(value1);
-        if (mail == nullptr) return true;
-        const CMannerFilter& filter = CMannerFilter::GetInstance();
-        if (filter.HasBadWord(mail->title) || filter.HasBadWord(mail->body)) {
-            g_windowMgr.ModalMsgBox(MsgStr(kMsgStrMannerWord));
+        case kMsgBackToAccountLogin:
+            SwitchToLogin(CLoginMode::kSubStateAccountLogin);
+            return true;
+        case kMsgAskValue:
+            SendPacket(OneU32(0x019F, U32(value1)));
+            return true;
+        case kMsgProhibitReduce:
+        case kMsgProhibitGive: {
+            const bool add = message == kMsgProhibitGive;
+            SendPacket(Prohibition(m_contextMenuAccountId, add ? 1 : 0, value1));
+            const auto minutes = static_cast<int32_t>(std::clamp<intptr_t>(value1, 0, kMaxProhibitMinutes));
+            const auto target = static_cast<int32_t>(m_contextMenuAccountId);
+            if (add) {
+                state.AddChatBanLogEntry(target, minutes);
+            } else {
+                state.RemoveChatBanLogEntry(target, minutes);
+            }
             return true;
         }
-        const std::optional<Packet> packet = gamerequestlist::MailSend(*mail, state.m_charName);
-        if (!packet.has_value()) return true;
-        state.ReturnHeldItems();
-        state.ClearHeldItems();
-        SendPacket(*packet);
-        g_windowMgr.DeleteWindow(kMailComposeWnd);
-        return true;
-    }
-    case kMsgReadMail:
-    case kMsgDeleteMail:
-        SendPacket(MailRequest(message == kMsgReadMail ? 0x09EA : 0x09F5, value1, value2));
-        return true;
-    case kMsgMailItemTake:
-    case kMsgMailItemTakeAll:
-        m_mailItemCount = static_cast<int32_t>(value2);
-        SendPacket(IndexCount(message == kMsgMailItemTake ? 0x0A04 : 0x0A06, value1, value2));
-        return true;
-    case kMsgBrowsedShopOwnerLeft:
-        for (int32_t id : kBrowsedShopWindows) g_windowMgr.DeleteWindow(id);
-        return true;
-    case kMsgPartyRules:
-        SendPacket(PartyRules(value1, value2, value3));
-        return true;
-    case kMsgPartyBookingList:
-        g_windowMgr.MakeWindow(kPartyBookingListWnd);
-        return true;
-    case kMsgPartyBookingWrite:
-        g_windowMgr.MakeWindow(kPartyBookingWriteWnd);
-        return true;
-    case kMsgCharacterAnswer: {
-        const auto* accountId = reinterpret_cast<const uint32_t*>(value3);
-        if (accountId == nullptr) return true;
-        Packet packet = NewFixedPacket(0x0AF8, 11);
-        WriteU32(packet, 2, U32(value1));
-        WriteU32(packet, 6, *accountId);
-        packet[10] = value2 != 0 ? 1 : 0;
-        SendPacket(packet);
-        return true;
-    }
-    case kMsgCharacterQuery: {
-        const auto* accountId = reinterpret_cast<const uint32_t*>(value1);
-        const auto* characterId = reinterpret_cast<const uint32_t*>(value2);
-        if (accountId == nullptr || characterId == nullptr) return true;
-        Packet packet = NewFixedPacket(0x0AE6, 10);
-        WriteU32(packet, 2, *characterId);
-        WriteU32(packet, 6, *accountId);
-        SendPacket(packet);
-        return true;
-    }
-    case kMsgFriendNameQuery: {
-        const char* name = TextArgument(value1);
-        if (name == nullptr) name = "";
-        if (std::strlen(name) >= kNameField) {
-            g_windowMgr.ModalMsgBox(MsgStr(kMsgStrNameTooLong));
+        case kMsgNpcTextAnswer: {
+            const auto npcId = static_cast<int32_t>(value1);
+            const char* text = value3 != 0 ? TextArgument(value3) : TextArgument(value2);
+            if (text == nullptr) return true;
+            if (npcId != 0 && state.FindActor(npcId) == nullptr) return true;
+            const std::string cut(text, std::min(std::strlen(text), gamerequestlist::kNpcTextLimit));
+            if (CTagMgr::ValidateItemLinks(cut)) return true;
+            SendPacket(gamerequestlist::NpcTextAnswer(U32(npcId), cut));
             return true;
         }
-        Packet packet = NewFixedPacket(0x0A08, 26);
-        loginpacket::WriteFixedText(packet, 2, name, kNameField);
-        SendPacket(packet);
-        return true;
-    }
-    case kMsgBrowseBuyingShop:
-        SendPacket(OneU32(0x0817, U32(value1)));
-        return true;
-    case kMsgConfirmValue:
-        SendPacket(OneU32(0x08B5, U32(value1)));
-        return true;
-    case kMsgPartyName: {
-        const char* name = TextArgument(value1);
-        if (name == nullptr || !state.m_partyList.empty()) return true;
-        state.m_partyName = name;
-        g_windowMgr.DeleteWindow(kPartySettingWnd);
-        return true;
-    }
-    case kMsgSwapSetPut:
-        PutIntoSwapSet(*this, value1, value2);
-        return true;
-    case kMsgSwapSetTakeOff:
-        TakeOutOfSwapSet(*this, value1, value2);
-        return true;
-    case kMsgWholeSetExchange:
-        if (TakeRequestTurn(m_lastWholeSetExchangeTime, kWholeSetPause)) SendPacket(NewFixedPacket(0x0A9C, 2));
-        return true;
-    case kMsgEquipFromSet: {
-        // Equipping from the set waits for the whole-set pause but does not start a new one.
-        std::optional<uint32_t> lastTime = m_lastWholeSetExchangeTime;
-        if (!TakeRequestTurn(lastTime, kWholeSetPause)) return true;
-        const auto* item = reinterpret_cast<const ITEM_RECORD*>(value1);
-        if (item == nullptr) return true;
-        Packet packet = NewFixedPacket(0x0ACE, 4);
-        WriteU16(packet, 2, static_cast<uint16_t>(item->m_index));
-        SendPacket(packet);
-        return true;
-    }
-    case kMsgPointPurchase:
-        if (!state.m_purchaseItemList.empty())
-            SendIfBuilt(*this, gamerequestlist::PointPurchase(U32(value1), state.m_purchaseItemList));
-        state.ClearShopItemLists();
-        return true;
-    case kMsgParaPurchaseById:
-    case kMsgParaPurchaseByIndex:
-        SendParaPurchase(*this, message == kMsgParaPurchaseByIndex);
-        return true;
-    case kMsgExchangeAccept:
-        if (!state.m_sellItemList.empty())
-            SendIfBuilt(*this, gamerequestlist::ExchangeAnswer(U32(value1), true, state.m_sellItemList));
-        state.ClearShopItemLists();
-        return true;
-    case kMsgExchangeDecline:
-        SendIfBuilt(*this, gamerequestlist::ExchangeAnswer(U32(value1), false, {}));
-        return true;
-    case kMsgBuyingShopSale:
-        if (!state.m_merchantPurchaseItemList.empty())
-            SendIfBuilt(*this, gamerequestlist::BuyingShopSale(U32(value1), U32(value2),
-                                                               state.m_merchantPurchaseItemList));
-        return true;
-    case kMsgBarterPurchase: {
-        const CBarterMarketItemMgr* barter = CBarterMarketItemMgr::GetInstance();
-        if (barter == nullptr || barter->GetItemList().empty()) return true;
-        SendIfBuilt(*this, gamerequestlist::BarterPurchase(barter->GetItemList(), FirstStackIndex));
-        return true;
-    }
-    case kMsgExpandedBarterPurchase: {
-        const CExpandedBarterMarketItemMgr* barter = CExpandedBarterMarketItemMgr::GetInstance();
-        if (barter == nullptr || barter->GetItemList().empty()) return true;
-        SendIfBuilt(*this, gamerequestlist::ExpandedBarterPurchase(barter->GetItemList()));
-        return true;
-    }
-    case kMsgRefreshPoints:
-        SendPacket(OneU32(0x02CF, 3));
-        return true;
-    case kMsgNumberButton:
-        return true;
-    case kMsgShortcutChanged: {
-        const SHORTCUT_SLOT* slot = ChangedShortcutSlot(state, value1, value2);
-        if (slot == nullptr) return true;
-        SendPacket(gamerequestlist::ShortcutSlotChanged(static_cast<int32_t>(value2),
-                                                        static_cast<int32_t>(value1), *slot));
-        return true;
-    }
-    case kMsgCastleInfo:
-    case kMsgCastleTeleport:
-        if (static_cast<uint8_t>(value1) == 0) return true;
-        SendPacket(OneU8(message == kMsgCastleInfo ? 0x0B28 : 0x0B2C, static_cast<uint8_t>(value1)));
-        return true;
-    case kMsgExchangeList:
-        if (TakeRequestTurn(m_lastExchangeListTime, kExchangeListPause)) SendPacket(NewFixedPacket(0x0B4C, 2));
-        return true;
-    case kMsgCashShop: {
-        if (CashShopBlocked()) return true;
-        const uint32_t tab = value1 >= 0 && value1 <= kLastCashShopTab ? U32(value1) : 0;
-        SendPacket(OneU32(0x0B6D, tab));
-        return true;
-    }
-    case kMsgToggleMinEffect: {
-        const bool wasOn = state.m_minEffect == 1;
-        state.m_minEffect = wasOn ? 0 : 1;
-        state.m_minEffectBase = state.m_minEffect;
-        ChatLine(MsgStr(wasOn ? kMsgStrMinEffectOff : kMsgStrMinEffectOn), UIWindowMgr::kColourWhite);
-        return true;
-    }
-    default:
-        return false;
+        case kMsgSayRandomLine:
+            SayRandomLine(*this, value1);
+            return true;
+        case kMsgMarriageAnswer:
+        case kMsgAdoptionAnswer:
+            SendPacket(ThreeValues(message == kMsgMarriageAnswer ? 0x01E3 : 0x01F7, m_keptRequestIds[0],
+                                   m_keptRequestIds[1], U32(value2)));
+            return true;
+        case kMsgFoundParty:
+            SendPacket(FoundParty(state.m_partyName, value2, value3));
+            return true;
+        case kMsgGuildMemberMarkSet:
+            m_guildMemberMarks[static_cast<int32_t>(value1)] = {static_cast<int32_t>(value2),
+                                                                static_cast<int32_t>(value3)};
+            return true;
+        case kMsgGuildMemberMarkRemove:
+            m_guildMemberMarks.erase(static_cast<int32_t>(value1));
+            return true;
+        case kMsgFriendAnswer:
+            SendPacket(ThreeValues(0x0208, U32(value1), U32(value2), U32(value3)));
+            if (value3 != 0) {
+                if (UIWindow* party = g_windowMgr.MakeWindow(kPartyWnd))
+                    party->SendMsg(nullptr, kWndMsgCommand, kPartyWndJoinButton, 1);
+            }
+            return true;
+        case kMsgDesignationAnswer:
+            SendPacket(OneU8(0x0254, static_cast<uint8_t>(value1)));
+            return true;
+        case kMsgSendMail: {
+            const auto* mail = reinterpret_cast<const QUORO_SEND_INFO*>(value1);
+            if (mail == nullptr) return true;
+            const CMannerFilter& filter = CMannerFilter::GetInstance();
+            if (filter.HasBadWord(mail->title) || filter.HasBadWord(mail->body)) {
+                g_windowMgr.ModalMsgBox(MsgStr(kMsgStrMannerWord));
+                return true;
+            }
+            const std::optional<Packet> packet = gamerequestlist::MailSend(*mail, state.m_charName);
+            if (!packet.has_value()) return true;
+            state.ReturnHeldItems();
+            state.ClearHeldItems();
+            SendPacket(*packet);
+            g_windowMgr.DeleteWindow(kMailComposeWnd);
+            return true;
+        }
+        case kMsgReadMail:
+        case kMsgDeleteMail:
+            SendPacket(MailRequest(message == kMsgReadMail ? 0x09EA : 0x09F5, value1, value2));
+            return true;
+        case kMsgMailItemTake:
+        case kMsgMailItemTakeAll:
+            m_mailItemCount = static_cast<int32_t>(value2);
+            SendPacket(IndexCount(message == kMsgMailItemTake ? 0x0A04 : 0x0A06, value1, value2));
+            return true;
+        case kMsgBrowsedShopOwnerLeft:
+            for (int32_t id : kBrowsedShopWindows) g_windowMgr.DeleteWindow(id);
+            return true;
+        case kMsgPartyRules:
+            SendPacket(PartyRules(value1, value2, value3));
+            return true;
+        case kMsgPartyBookingList:
+            g_windowMgr.MakeWindow(kPartyBookingListWnd);
+            return true;
+        case kMsgPartyBookingWrite:
+            g_windowMgr.MakeWindow(kPartyBookingWriteWnd);
+            return true;
+        case kMsgCharacterAnswer: {
+            const auto* accountId = reinterpret_cast<const uint32_t*>(value3);
+            if (accountId == nullptr) return true;
+            Packet packet = NewFixedPacket(0x0AF8, 11);
+            WriteU32(packet, 2, U32(value1));
+            WriteU32(packet, 6, *accountId);
+            packet[10] = value2 != 0 ? 1 : 0;
+            SendPacket(packet);
+            return true;
+        }
+        case kMsgCharacterQuery: {
+            const auto* accountId = reinterpret_cast<const uint32_t*>(value1);
+            const auto* characterId = reinterpret_cast<const uint32_t*>(value2);
+            if (accountId == nullptr || characterId == nullptr) return true;
+            Packet packet = NewFixedPacket(0x0AE6, 10);
+            WriteU32(packet, 2, *characterId);
+            WriteU32(packet, 6, *accountId);
+            SendPacket(packet);
+            return true;
+        }
+        case kMsgFriendNameQuery: {
+            const char* name = TextArgument(value1);
+            if (name == nullptr) name = "";
+            if (std::strlen(name) >= kNameField) {
+                g_windowMgr.ModalMsgBox(MsgStr(kMsgStrNameTooLong));
+                return true;
+            }
+            Packet packet = NewFixedPacket(0x0A08, 26);
+            loginpacket::WriteFixedText(packet, 2, name, kNameField);
+            SendPacket(packet);
+            return true;
+        }
+        case kMsgBrowseBuyingShop:
+            SendPacket(OneU32(0x0817, U32(value1)));
+            return true;
+        case kMsgConfirmValue:
+            SendPacket(OneU32(0x08B5, U32(value1)));
+            return true;
+        case kMsgPartyName: {
+            const char* name = TextArgument(value1);
+            if (name == nullptr || !state.m_partyList.empty()) return true;
+            state.m_partyName = name;
+            g_windowMgr.DeleteWindow(kPartySettingWnd);
+            return true;
+        }
+        case kMsgSwapSetPut:
+            PutIntoSwapSet(*this, value1, value2);
+            return true;
+        case kMsgSwapSetTakeOff:
+            TakeOutOfSwapSet(*this, value1, value2);
+            return true;
+        case kMsgWholeSetExchange:
+            if (TakeRequestTurn(m_lastWholeSetExchangeTime, kWholeSetPause))
+                SendPacket(NewFixedPacket(0x0A9C, 2));
+            return true;
+        case kMsgEquipFromSet: {
+            // Equipping from the set waits for the whole-set pause but does not start a new one.
+            std::optional<uint32_t> lastTime = m_lastWholeSetExchangeTime;
+            if (!TakeRequestTurn(lastTime, kWholeSetPause)) return true;
+            const auto* item = reinterpret_cast<const ITEM_RECORD*>(value1);
+            if (item == nullptr) return true;
+            Packet packet = NewFixedPacket(0x0ACE, 4);
+            WriteU16(packet, 2, static_cast<uint16_t>(item->m_index));
+            SendPacket(packet);
+            return true;
+        }
+        case kMsgPointPurchase:
+            if (!state.m_purchaseItemList.empty())
+                SendIfBuilt(*this, gamerequestlist::PointPurchase(U32(value1), state.m_purchaseItemList));
+            state.ClearShopItemLists();
+            return true;
+        case kMsgParaPurchaseById:
+        case kMsgParaPurchaseByIndex:
+            SendParaPurchase(*this, message == kMsgParaPurchaseByIndex);
+            return true;
+        case kMsgExchangeAccept:
+            if (!state.m_sellItemList.empty())
+                SendIfBuilt(*this, gamerequestlist::ExchangeAnswer(U32(value1), true, state.m_sellItemList));
+            state.ClearShopItemLists();
+            return true;
+        case kMsgExchangeDecline:
+            SendIfBuilt(*this, gamerequestlist::ExchangeAnswer(U32(value1), false, {}));
+            return true;
+        case kMsgBuyingShopSale:
+            if (!state.m_merchantPurchaseItemList.empty())
+                SendIfBuilt(*this, gamerequestlist::BuyingShopSale(U32(value1), U32(value2),
+                                                                   state.m_merchantPurchaseItemList));
+            return true;
+        case kMsgBarterPurchase: {
+            const CBarterMarketItemMgr* barter = CBarterMarketItemMgr::GetInstance();
+            if (barter == nullptr || barter->GetItemList().empty()) return true;
+            SendIfBuilt(*this, gamerequestlist::BarterPurchase(barter->GetItemList(), FirstStackIndex));
+            return true;
+        }
+        case kMsgExpandedBarterPurchase: {
+            const CExpandedBarterMarketItemMgr* barter = CExpandedBarterMarketItemMgr::GetInstance();
+            if (barter == nullptr || barter->GetItemList().empty()) return true;
+            SendIfBuilt(*this, gamerequestlist::ExpandedBarterPurchase(barter->GetItemList()));
+            return true;
+        }
+        case kMsgRefreshPoints:
+            SendPacket(OneU32(0x02CF, 3));
+            return true;
+        case kMsgNumberButton:
+            return true;
+        case kMsgShortcutChanged: {
+            const SHORTCUT_SLOT* slot = ChangedShortcutSlot(state, value1, value2);
+            if (slot == nullptr) return true;
+            SendPacket(gamerequestlist::ShortcutSlotChanged(static_cast<int32_t>(value2),
+                                                            static_cast<int32_t>(value1), *slot));
+            return true;
+        }
+        case kMsgCastleInfo:
+        case kMsgCastleTeleport:
+            if (static_cast<uint8_t>(value1) == 0) return true;
+            SendPacket(OneU8(message == kMsgCastleInfo ? 0x0B28 : 0x0B2C, static_cast<uint8_t>(value1)));
+            return true;
+        case kMsgExchangeList:
+            if (TakeRequestTurn(m_lastExchangeListTime, kExchangeListPause))
+                SendPacket(NewFixedPacket(0x0B4C, 2));
+            return true;
+        case kMsgCashShop: {
+            if (CashShopBlocked()) return true;
+            const uint32_t tab = value1 >= 0 && value1 <= kLastCashShopTab ? U32(value1) : 0;
+            SendPacket(OneU32(0x0B6D, tab));
+            return true;
+        }
+        case kMsgToggleMinEffect: {
+            const bool wasOn = state.m_minEffect == 1;
+            state.m_minEffect = wasOn ? 0 : 1;
+            state.m_minEffectBase = state.m_minEffect;
+            ChatLine(MsgStr(wasOn ? kMsgStrMinEffectOff : kMsgStrMinEffectOn), UIWindowMgr::kColourWhite);
+            return true;
+        }
+        default:
+            return false;
     }
 }

@@ -53,7 +53,8 @@ void CGameMode::RefreshActorEmblems(int32_t guildId) {
 }
 
 void CGameMode::MakeActorWordWnd(CGameActor* actor) {
-    if (actor == nullptr || actor->m_wordWnd != nullptr || IsAdministratorActor(*actor) || IsHidden(*actor)) return;
+    if (actor == nullptr || actor->m_wordWnd != nullptr || IsAdministratorActor(*actor) || IsHidden(*actor))
+        return;
     auto* window = new UIWordDisplayWnd();
     window->SendMsg(nullptr, UIWordDisplayWnd::kMsgSetActor, actor->m_id);
     g_windowMgr.AddWindow(window);
@@ -94,11 +95,12 @@ std::string CGameMode::MakeHuntLine(const QuestInfoEntry& entry, int32_t index) 
     const QuestHunt& hunt = entry.hunts[static_cast<size_t>(index)];
     const char* nameEnd = std::find(hunt.monsterName, hunt.monsterName + QuestHunt::kNameSize, '\0');
     const std::string monsterName(hunt.monsterName, nameEnd);
-    const std::string name = monsterName.empty()
-                                 ? CRenewQuestMgr::MakeConditionText(hunt.conditionFlags, hunt.minLevel, hunt.maxLevel)
-                                 : monsterName;
+    const std::string name = monsterName.empty() ? CRenewQuestMgr::MakeConditionText(
+                                                       hunt.conditionFlags, hunt.minLevel, hunt.maxLevel)
+                                                 : monsterName;
     if (hunt.currentCount == hunt.requiredCount) return name + " [ " + MsgStr(kMsgStrHuntDone) + " ]";
-    return name + " [ " + std::to_string(hunt.currentCount) + " / " + std::to_string(hunt.requiredCount) + " ]";
+    return name + " [ " + std::to_string(hunt.currentCount) + " / " + std::to_string(hunt.requiredCount) +
+           " ]";
 }
 
 namespace {
@@ -144,7 +146,8 @@ DragRecord NewDrag(int32_t sourceKind, int32_t count, int32_t aux) {
 void CopyCardSlots(const ITEM_RECORD& item, DragRecord& drag) {
     for (size_t slot = 0; slot < ITEM_RECORD::kCardSlotCount; ++slot) {
         const auto card = static_cast<uint32_t>(item.m_cards[slot]);
-        for (size_t byte = 0; byte < 4; ++byte) drag.slots[slot * 4 + byte] = static_cast<uint8_t>(card >> (8 * byte));
+        for (size_t byte = 0; byte < 4; ++byte)
+            drag.slots[slot * 4 + byte] = static_cast<uint8_t>(card >> (8 * byte));
     }
 }
 
@@ -181,7 +184,8 @@ void CGameMode::BeginItemDrag(int32_t sourceKind, const ITEM_RECORD& item, int32
     m_dragItemInfo = drag;
 }
 
-void CGameMode::BeginBarterItemDrag(int32_t sourceKind, const BarterItemEntry& entry, int32_t amount, int32_t aux) {
+void CGameMode::BeginBarterItemDrag(int32_t sourceKind, const BarterItemEntry& entry, int32_t amount,
+                                    int32_t aux) {
     HideCountWindow();
     const ITEM_RECORD item = entry.ToItemRecord();
     DragRecord drag = NewDrag(sourceKind, amount, aux);
@@ -232,7 +236,8 @@ std::string CGameMode::GetDragItemIdText() const {
 bool CGameMode::CheckReservedDrag(const DragRecord& drag) {
     const CClientState& state = GetClientState();
     const int32_t index = drag.ItemIndex();
-    if (index == 0 || index != state.m_extraEquipIndex || state.GetItemByIndex(index).m_index == 0) return false;
+    if (index == 0 || index != state.m_extraEquipIndex || state.GetItemByIndex(index).m_index == 0)
+        return false;
     SendMsg(kMsgEndItemDrag);
     g_windowMgr.ModalMsgBox(MsgStr(kMsgStrReservedItem));
     return true;

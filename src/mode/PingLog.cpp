@@ -1,11 +1,10 @@
 #include "mode/PingLog.h"
 
-#include "mode/GameSession.h"
-
 #include <cstdio>
 #include <memory>
 
 #include "app/CMode.h"
+#include "mode/GameSession.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/LocalTime.h"
@@ -25,7 +24,8 @@ std::string CtimeText(int64_t unixTime) {
     char text[64];
     std::snprintf(text, sizeof(text), "%s %s %2d %02d:%02d:%02d %d\n", kDays[weekday % 7],
                   kMonths[local->month - 1], static_cast<int>(local->day), static_cast<int>(local->hour),
-                  static_cast<int>(local->minute), static_cast<int>(local->second), static_cast<int>(local->year));
+                  static_cast<int>(local->minute), static_cast<int>(local->second),
+                  static_cast<int>(local->year));
     return text;
 }
 
@@ -45,8 +45,8 @@ void PingLog::AddPendingRequest(uint32_t sendTime) {
 void PingLog::WriteMapEntry(const std::string& serverName, const std::string& address,
                             const std::string& mapName) {
     if (!m_on) return;
-    Append("\nserver:" + serverName + "\nip:" + address + "\nmap:" + mapName + ".gat\ntime:" +
-           CtimeText(platform::GetClock().UnixTime()) + "\n\n");
+    Append("\nserver:" + serverName + "\nip:" + address + "\nmap:" + mapName +
+           ".gat\ntime:" + CtimeText(platform::GetClock().UnixTime()) + "\n\n");
     m_pendingSendTimes.clear();
     m_startTime = 0;
 }
@@ -62,7 +62,8 @@ void PingLog::WriteAnswer(uint32_t now) {
 }
 
 void PingLog::Append(const std::string& text) const {
-    std::unique_ptr<platform::HostFile> file = platform::GetFileSystem().Open(kFileName, platform::FileMode::Append);
+    std::unique_ptr<platform::HostFile> file =
+        platform::GetFileSystem().Open(kFileName, platform::FileMode::Append);
     if (file != nullptr) file->Write(text.data(), text.size());
 }
 

@@ -228,9 +228,10 @@ struct IgnoredRidingCase {
 TEST_F(CPcDrawingTest, MountedPosesLeaveOutTheHeadgearsTheScriptOrTheListName) {
     CLuaBridge lua;
     lua.Init();
-    ASSERT_EQ(luaL_dostring(lua.GetState(),
-                            "TB_Layer_Priority = { IsIgnoredRidingState = function(id) return id == 777 end }"),
-              0);
+    ASSERT_EQ(
+        luaL_dostring(lua.GetState(),
+                      "TB_Layer_Priority = { IsIgnoredRidingState = function(id) return id == 777 end }"),
+        0);
     GetClientState().m_luaState = &lua;
     const IgnoredRidingCase cases[] = {
         // The script answers for the headgear of the asked layer only.

@@ -204,11 +204,11 @@ TEST_F(CPcStatesTest, SmallMessagesTable) {
         int32_t rankNumber;
     };
     const std::vector<Case> cases = {
-        {0, 100, 2, 0, 2, 0, 0},     // standing: the head turns
-        {6, 100, 1, 0, 1, 0, 0},     // seated: the head turns
-        {1, 100, 2, 0, 0, 0, 0},     // walking: nothing
-        {0, 114, 30, 4, 0, 30, 4},   // rank total and number
-        {0, 77, 5, 5, 0, 0, 0},      // swallowed
+        {0, 100, 2, 0, 2, 0, 0},    // standing: the head turns
+        {6, 100, 1, 0, 1, 0, 0},    // seated: the head turns
+        {1, 100, 2, 0, 0, 0, 0},    // walking: nothing
+        {0, 114, 30, 4, 0, 30, 4},  // rank total and number
+        {0, 77, 5, 5, 0, 0, 0},     // swallowed
     };
     for (const Case& c : cases) {
         CPc pc;
@@ -285,16 +285,12 @@ TEST_F(CPcStatesTest, StateChangesGiveTheCharacterActions) {
         int32_t baseAction;
     };
     const std::vector<Case> cases = {
-        {7, 2, 0, 0, 32},     // stand after an attack: the battle stance
-        {7, 8, 0, 0, 32},
-        {7, 0, 1, 0, 32},     // a pet action keeps the stance
-        {7, 1, 0, 0, 0},      // stand after a walk
-        {7, 0, 0, 6, 16},     // seated
-        {7, 0, 0, 7, 96},     // pose
-        {14, 0, 0, 7, 32},
-        {4218, 0, 0, 7, 80},
-        {7, 0, 0, 8, 96},
-        {4218, 0, 0, 8, 40},
+        {7, 2, 0, 0, 32},                     // stand after an attack: the battle stance
+        {7, 8, 0, 0, 32},  {7, 0, 1, 0, 32},  // a pet action keeps the stance
+        {7, 1, 0, 0, 0},                      // stand after a walk
+        {7, 0, 0, 6, 16},                     // seated
+        {7, 0, 0, 7, 96},                     // pose
+        {14, 0, 0, 7, 32}, {4218, 0, 0, 7, 80}, {7, 0, 0, 8, 96}, {4218, 0, 0, 8, 40},
     };
     for (const Case& c : cases) {
         CPc pc;
@@ -303,8 +299,8 @@ TEST_F(CPcStatesTest, StateChangesGiveTheCharacterActions) {
         pc.m_petAction = c.petAction;
         pc.m_headDir = 1;
         pc.ChangeState(c.state, 1);
-        const std::string label = std::to_string(c.job) + ": " + std::to_string(c.previous) + " -> " +
-                                  std::to_string(c.state);
+        const std::string label =
+            std::to_string(c.job) + ": " + std::to_string(c.previous) + " -> " + std::to_string(c.state);
         EXPECT_EQ(pc.m_state, c.state) << label;
         EXPECT_EQ(pc.m_baseAction, c.baseAction) << label;
         EXPECT_EQ(pc.m_curAction - pc.m_baseAction, pc.GetDirIndex(pc.m_rotation)) << label;

@@ -83,9 +83,8 @@ TEST_F(CPcTest, WeaponClassIsCorrectedForTheDisplayJob) {
         int32_t adjusted;
     };
     const std::vector<Case> cases = {
-        {2, 5, 10},    {4039, 5, 10}, {2, 6, 6},     {6, 6, 2},  {4029, 8, 2}, {6, 5, 5},
-        {12, 7, 2},    {4108, 8, 2},  {12, 6, 6},    {17, 6, 1}, {4040, 6, 1}, {17, 5, 5},
-        {0, 5, 5},     {0, 7, 7},
+        {2, 5, 10},   {4039, 5, 10}, {2, 6, 6},  {6, 6, 2},    {4029, 8, 2}, {6, 5, 5}, {12, 7, 2},
+        {4108, 8, 2}, {12, 6, 6},    {17, 6, 1}, {4040, 6, 1}, {17, 5, 5},   {0, 5, 5}, {0, 7, 7},
     };
     for (const Case& c : cases) {
         CPc pc;
@@ -115,10 +114,10 @@ TEST_F(CPcTest, LowBodyPalettesWithoutCostumeFollowTheJob) {
     };
     const std::vector<Case> cases = {
         {4001, 0, 0, 1},  // a high first job draws palette 1
-        {4007, 0, 1, 1},  {4008, 0, 1, 0}, {4022, 0, 0, 0},
-        {4001, 2, 0, 0},  // with a costume the number stays
-        {4001, 0, 3, 3},  // 2 and above stay
-        {4183, 0, 0, 1},  // a riding form of a high first job
+        {4007, 0, 1, 1}, {4008, 0, 1, 0},
+        {4022, 0, 0, 0}, {4001, 2, 0, 0},  // with a costume the number stays
+        {4001, 0, 3, 3},                   // 2 and above stay
+        {4183, 0, 0, 1},                   // a riding form of a high first job
         {0, 0, 1, 0},
     };
     for (const Case& c : cases) {
@@ -138,8 +137,8 @@ TEST_F(CPcTest, AttackMotionIsCappedExceptForBows) {
     };
     const std::vector<Case> cases = {
         {1, 216, 0.5f},
-        {1, 864, 1.0f},         // capped at 432
-        {11, 864, 2.0f},        // a bow view number is its own class 11
+        {1, 864, 1.0f},   // capped at 432
+        {11, 864, 2.0f},  // a bow view number is its own class 11
         {0, 432, 1.0f},
     };
     for (const Case& c : cases) {
@@ -244,9 +243,9 @@ TEST_F(CPcTest, WeaponLayersStayWhileRidingOrInACostume) {
         bool kept;
     };
     const std::vector<Case> cases = {
-        {1, 0, 0, true},          {0, 1u << 12, 0, true}, {0, 1u << 16, 0, true}, {0, 1u << 18, 0, true},
-        {0, 1u << 27, 0, true},   {0, 1u << 28, 0, true}, {0, 0, 1, true},        {0, 0, 0, false},
-        {0, 1u << 3, 0, false},
+        {1, 0, 0, true},        {0, 1u << 12, 0, true}, {0, 1u << 16, 0, true},
+        {0, 1u << 18, 0, true}, {0, 1u << 27, 0, true}, {0, 1u << 28, 0, true},
+        {0, 0, 1, true},        {0, 0, 0, false},       {0, 1u << 3, 0, false},
     };
     for (const Case& c : cases) {
         CPc pc;
@@ -256,8 +255,10 @@ TEST_F(CPcTest, WeaponLayersStayWhileRidingOrInACostume) {
         pc.m_costume30 = c.costume30;
         pc.SetWeapon(0, 0);
         const std::vector<std::string> names = pc.GetLayerActNames();
-        EXPECT_EQ(names[LAYER_WEAPON].empty(), !c.kept) << c.riding << " " << c.effectState << " " << c.costume30;
-        EXPECT_EQ(names[LAYER_WEAPON2].empty(), !c.kept) << c.riding << " " << c.effectState << " " << c.costume30;
+        EXPECT_EQ(names[LAYER_WEAPON].empty(), !c.kept)
+            << c.riding << " " << c.effectState << " " << c.costume30;
+        EXPECT_EQ(names[LAYER_WEAPON2].empty(), !c.kept)
+            << c.riding << " " << c.effectState << " " << c.costume30;
         EXPECT_EQ(names[LAYER_HAND3], "layer7.act");
     }
 }
@@ -285,13 +286,8 @@ TEST_F(CPcTest, ExtendedLookTakesTheDisplayJobOfTheGivenStateWord) {
         int32_t job;
     };
     const std::vector<Case> cases = {
-        {1u << 12, 22},
-        {1u << 16, 26},
-        {(1u << 16) | (1u << 15), 7},
-        {1u << 18, 27},
-        {1u << 27, 28},
-        {1u << 28, 29},
-        {0, 7},
+        {1u << 12, 22}, {1u << 16, 26}, {(1u << 16) | (1u << 15), 7}, {1u << 18, 27}, {1u << 27, 28},
+        {1u << 28, 29}, {0, 7},
     };
     for (const Case& c : cases) {
         CPc pc;
@@ -414,10 +410,8 @@ TEST_F(CPcPathTest, UnmountedAnchorOffsetComparesTheFirstAnchorsOfTheBodyOutOfTh
     std::replace(unmountedName.begin(), unmountedName.end(), '\\', '/');
     testkit::ActionFileMotion body;
     body.attachPoints = {CAttachPoint{5, 30, 2}};
-    WriteDataFile("sprite/" + unmountedName, testkit::ActionWriter(0x0205)
-                                                 .Action({testkit::ActionFileMotion{}})
-                                                 .Action({body})
-                                                 .Bytes());
+    WriteDataFile("sprite/" + unmountedName,
+                  testkit::ActionWriter(0x0205).Action({testkit::ActionFileMotion{}}).Action({body}).Bytes());
     struct Case {
         const char* name;
         int32_t job;
@@ -467,7 +461,8 @@ TEST_F(CPcPathTest, LookSettersFillTheirOwnLayers) {
 namespace {
 
 TEST_F(CPcPathTest, EachLayerHoldsOneUseOfItsResourceUntilReplacedOrDestroyed) {
-    WriteDataFile("sprite/pc_layer.act", testkit::ActionWriter(0x0205).Action({testkit::ActionFileMotion{}}).Bytes());
+    WriteDataFile("sprite/pc_layer.act",
+                  testkit::ActionWriter(0x0205).Action({testkit::ActionFileMotion{}}).Bytes());
     auto* act = dynamic_cast<CActRes*>(CResourceCache::GetInstance().GetResStr("pc_layer.act"));
     ASSERT_NE(act, nullptr);
     const int32_t before = act->GetUseCount();

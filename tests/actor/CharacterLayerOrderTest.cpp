@@ -46,8 +46,10 @@ protected:
 
         // The body at priority 1 is visited before the head at priority 0.
         LayerPriorityWriter imf;
-        imf.AddLayer(LayerPriorityWriter::Layer(kCharacterLayerOrderActions, LayerPriorityWriter::Action(1, {1, 0, 0})));
-        imf.AddLayer(LayerPriorityWriter::Layer(kCharacterLayerOrderActions, LayerPriorityWriter::Action(1, {0, 0, 0})));
+        imf.AddLayer(LayerPriorityWriter::Layer(kCharacterLayerOrderActions,
+                                                LayerPriorityWriter::Action(1, {1, 0, 0})));
+        imf.AddLayer(LayerPriorityWriter::Layer(kCharacterLayerOrderActions,
+                                                LayerPriorityWriter::Action(1, {0, 0, 0})));
         WriteData("imf/pc.imf", imf.Bytes());
         m_pc.m_imfName = "pc.imf";
         m_pc.m_headgearBottom = 5;

@@ -81,8 +81,9 @@ protected:
         WriteDataFile(folder + "list.lua", list);
         WriteDataFile(folder + "Info.lua", info);
     }
-    void Load(const std::string& alphaFunction = "function Get_Worldview_info_Sreach_Alpha() "
-                                                 "return 16, 32, 48, 64, 80, 96, 112 end\n") {
+    void Load(const std::string& alphaFunction =
+                  "function Get_Worldview_info_Sreach_Alpha() "
+                  "return 16, 32, 48, 64, 80, 96, 112 end\n") {
         WriteScripts(kWorldList, std::string(kStyle) + alphaFunction);
         Data().LoadFromLua(&m_lua);
     }
@@ -113,9 +114,10 @@ TEST_F(CWorldViewDataTest, WorldsFieldsAndMapsComeFromTheTables) {
 }
 
 TEST_F(CWorldViewDataTest, FailingListCallShowsItsLineAndKeepsWhatWasRead) {
-    WriteScripts("function queryWorld_List(n) if n == 1 then return 'A', '', '', 'a.bmp' end "
-                 "error('broken') end\n",
-                 kStyle);
+    WriteScripts(
+        "function queryWorld_List(n) if n == 1 then return 'A', '', '', 'a.bmp' end "
+        "error('broken') end\n",
+        kStyle);
     Data().LoadFromLua(&m_lua);
     EXPECT_EQ(Data().GetWorlds().size(), 1u);
     const std::vector<std::string> texts = BoxTexts();
@@ -235,13 +237,13 @@ TEST_F(CWorldViewDataTest, TargetMarkValuesCombineCountsAndTheNpcMark) {
     Load();
     // value added, then the icon of the mark's value (count buckets from 0, from 10 with an NPC)
     const std::pair<int32_t, int32_t> steps[] = {
-        {30, 3},     // 30
-        {7, 3},      // stays 30: the larger count
-        {10000, 13}, // 10030: an NPC joins
-        {60, 14},    // 10060
-        {10, 14},    // stays 10060
-        {10000, 14}, // stays 10060
-        {0, 14},     // nothing
+        {30, 3},      // 30
+        {7, 3},       // stays 30: the larger count
+        {10000, 13},  // 10030: an NPC joins
+        {60, 14},     // 10060
+        {10, 14},     // stays 10060
+        {10000, 14},  // stays 10060
+        {0, 14},      // nothing
     };
     for (const auto& [value, icon] : steps) {
         EXPECT_TRUE(Data().AddTargetMark("dun.rsw", value));
@@ -289,7 +291,8 @@ private:
 int32_t SelectWorldWhileOn(const char* map) {
     int32_t selected = -1;
     g_modeHost.SetModeFactory([&](int) -> std::unique_ptr<CMode> {
-        return std::make_unique<MapMode>(map, [&](CMode&) { selected = CWorldViewData::GetInstance().SelectCurrentWorld(); });
+        return std::make_unique<MapMode>(
+            map, [&](CMode&) { selected = CWorldViewData::GetInstance().SelectCurrentWorld(); });
     });
     g_modeHost.Run(MODE_GAME, "test.rsw");
     g_modeHost.SetModeFactory({});

@@ -24,11 +24,10 @@ TEST(CCooltimerFractionTest, ElapsedFractionCountsFromTheStartPlusWhatHadGone) {
         float fraction;
     };
     const Case cases[] = {
-        {1000, 5000, 0, 5000, 0.0f},      {1000, 5000, 0, 5500, 0.5f},
-        {1000, 5000, 0, 6000, 1.0f},      {1000, 5000, 0, 9000, 1.0f},
-        {1000, 5000, 0, 4000, 0.0f},      {1000, 5000, 250, 5250, 0.5f},
-        {1000, 5000, 750, 4000, 0.75f},   {0, 5000, 0, 5000, 1.0f},
-        {-20, 5000, 0, 5000, 1.0f},       {1024, 0xFFFFFF00u, 0, 0x100u, 0.5f},
+        {1000, 5000, 0, 5000, 0.0f},          {1000, 5000, 0, 5500, 0.5f}, {1000, 5000, 0, 6000, 1.0f},
+        {1000, 5000, 0, 9000, 1.0f},          {1000, 5000, 0, 4000, 0.0f}, {1000, 5000, 250, 5250, 0.5f},
+        {1000, 5000, 750, 4000, 0.75f},       {0, 5000, 0, 5000, 1.0f},    {-20, 5000, 0, 5000, 1.0f},
+        {1024, 0xFFFFFF00u, 0, 0x100u, 0.5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.total << " " << c.start << " " << c.elapsed << " " << c.now);
@@ -82,7 +81,7 @@ TEST_F(CCooltimerMgrTest, ClockCoversThePartStillToRun) {
     struct Case {
         int32_t elapsed;  // of 1000 ms
         bool drawn;
-        float firstX, firstY;   // where the hand stands
+        float firstX, firstY;    // where the hand stands
         float middleX, middleY;  // the edge point half way round the fan
     };
     const Case cases[] = {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -183,7 +183,8 @@ TEST_F(CGameModeCommandsTest, WhisperBlockRequestsKeepTheirNameAndAreLogged) {
         EXPECT_EQ(mode.m_whisperBlockName, c.keptName);
         for (const char* request :
              {"whisper block name", "whisper allow name", "whisper block all", "whisper allow all"}) {
-            EXPECT_EQ(mode.WasRequestNotImplemented(request), c.request != nullptr && c.request == std::string(request))
+            EXPECT_EQ(mode.WasRequestNotImplemented(request),
+                      c.request != nullptr && c.request == std::string(request))
                 << request;
         }
     }
@@ -220,20 +221,13 @@ TEST_F(CGameModeCommandsTest, NavigationCommandsStartAGuideOrReportABadWord) {
         int32_t x, y;
     };
     const Case cases[] = {
-        {206, "150/150", "", 5, 150, 150},
-        {206, "0/500", "", 5, 0, 500},
-        {206, "12x/7", "", 5, 12, 7},
-        {206, "501/1", "", -1, 0, 0},
-        {206, "-1/5", "", -1, 0, 0},
-        {206, "150", "", -1, 0, 0},
-        {206, "/5", "", -1, 0, 0},
-        {206, "5/", "", -1, 0, 0},
-        {207, "10/20", "1/0/1", 6, 10, 20},
-        {207, "10/20", "0/1/0", 1, 10, 20},
-        {207, "10/20", "0/0/0", 0, 10, 20},
-        {207, "10/20", "1/2/0", -1, 0, 0},
-        {207, "10/20", "1/1", -1, 0, 0},
-        {207, "10/20", "1//1", -1, 0, 0},
+        {206, "150/150", "", 5, 150, 150},  {206, "0/500", "", 5, 0, 500},
+        {206, "12x/7", "", 5, 12, 7},       {206, "501/1", "", -1, 0, 0},
+        {206, "-1/5", "", -1, 0, 0},        {206, "150", "", -1, 0, 0},
+        {206, "/5", "", -1, 0, 0},          {206, "5/", "", -1, 0, 0},
+        {207, "10/20", "1/0/1", 6, 10, 20}, {207, "10/20", "0/1/0", 1, 10, 20},
+        {207, "10/20", "0/0/0", 0, 10, 20}, {207, "10/20", "1/2/0", -1, 0, 0},
+        {207, "10/20", "1/1", -1, 0, 0},    {207, "10/20", "1//1", -1, 0, 0},
         {207, "999/20", "1/1/1", -1, 0, 0},
     };
     EXPECT_TRUE(m_mode.ProcessTextCommand(206, "prontera", "1/1", "")) << "without a guide nothing happens";
@@ -269,7 +263,8 @@ TEST_F(CGameModeCommandsTest, NavigationCommandsStartAGuideOrReportABadWord) {
 // Runs `body` with the local time zone set to UTC.
 void CommandsInUtc(const std::function<void()>& body) {
     const char* saved = std::getenv("TZ");
-    const std::optional<std::string> savedZone = saved != nullptr ? std::optional<std::string>(saved) : std::nullopt;
+    const std::optional<std::string> savedZone =
+        saved != nullptr ? std::optional<std::string>(saved) : std::nullopt;
     setenv("TZ", "UTC", 1);
     body();
     if (savedZone) {

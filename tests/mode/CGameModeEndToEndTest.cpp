@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "3dlib/CRenderer.h"
 #include "3dlib/CView.h"
 #include "GameModeHarness.h"
 #include "mode/packets/MapEnterPackets.h"
@@ -238,6 +240,46 @@ TEST_F(GameModeEndToEndTest, EntersAMapTakesTheTickChangesZoneAndQuits) {
     EXPECT_EQ(reentry[6] | (reentry[7] << 8) | (reentry[8] << 16) | (static_cast<uint32_t>(reentry[9]) << 24),
               kEndToEndCharacterId);
     EXPECT_EQ(GetClientState().m_curMapName, "second");
+    EXPECT_EQ(m_server.ProtocolErrorCount(), 0);
+}
+
+// A click on a ground cell of the entered map makes the own character walk
+// there: the walk request leaves with the packed cell the click picked.
+TEST_F(GameModeEndToEndTest, AClickOnTheGroundSendsTheWalkToThatCell) {
+    std::pair<int32_t, int32_t> clickedCell{-1, -1};
+    RunClient([&](HarnessGameMode& mode) {
+        m_server.Poll();
+        if (!mode.IsMapLoaded() || mode.m_view == nullptr) return;
+        if (clickedCell.first < 0) {
+            float worldX = 0.0f;
+            float worldZ = 0.0f;
+            mode.CellToWorld(kStartX + 3, kStartY - 2, worldX, worldZ);
+            float screenX = 0.0f;
+            float screenY = 0.0f;
+            float rhw = 0.0f;
+            if (!g_renderer->ProjectPoint(C3dVector(worldX, 0.0f, worldZ), mode.m_view->GetViewMatrix(),
+                                          screenX, screenY, rhw))
+                return;
+            if (!mode.PickCell(screenX, screenY, clickedCell.first, clickedCell.second)) return;
+            mode.OnWorldClick(static_cast<int32_t>(screenX), static_cast<int32_t>(screenY));
+            return;
+        }
+        if (m_server.CountReceived(kWalkRequest) > 0) mode.SendMsg(MM_QUIT);
+    });
+
+    ASSERT_GE(clickedCell.first, 0) << "no cell of the map was on the screen";
+    // The picked cell is the one aimed at, or its neighbour where the click
+    // point fell on a cell's edge.
+    EXPECT_LE(std::abs(clickedCell.first - (kStartX + 3)), 1);
+    EXPECT_LE(std::abs(clickedCell.second - (kStartY - 2)), 1);
+    const std::vector<Bytes> packets = MapServerPackets();
+    std::vector<Bytes> walks;
+    for (const Bytes& packet : packets) {
+        if ((packet[0] | (packet[1] << 8)) == kWalkRequest) walks.push_back(packet);
+    }
+    ASSERT_EQ(walks.size(), 1u);
+    EXPECT_EQ(walks.front(),
+              Walk(static_cast<uint16_t>(clickedCell.first), static_cast<uint16_t>(clickedCell.second)));
     EXPECT_EQ(m_server.ProtocolErrorCount(), 0);
 }
 

@@ -381,7 +381,8 @@ TEST_F(GameModeInputTest, CameraShakeLastsAsItsValueSays) {
     float distance = 0.5f;
     float latitude = 0.75f;
     const auto pointer = [](float& value) { return reinterpret_cast<intptr_t>(&value); };
-    m_mode.SendMsg(CGameMode::kMsgCameraShakeValues, pointer(sideways), pointer(distance), pointer(latitude), 0);
+    m_mode.SendMsg(CGameMode::kMsgCameraShakeValues, pointer(sideways), pointer(distance), pointer(latitude),
+                   0);
     EXPECT_FLOAT_EQ(m_view.GetShakeSideways(), 3.0f);
     EXPECT_FLOAT_EQ(m_view.GetShakeDistance(), 0.5f);
     EXPECT_FLOAT_EQ(m_view.GetShakeLatitude(), 0.75f);

@@ -22,10 +22,10 @@
 #include "packets/LoginPacketTestSupport.h"
 #include "support/FakeSocket.h"
 #include "support/FakeTextRasterizer.h"
-#include "support/ScriptedRandom.h"
 #include "support/ScopedServices.h"
-#include "ui/UIWindow.h"
+#include "support/ScriptedRandom.h"
 #include "ui/UIMessageBox.h"
+#include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/windows/chat/CMannerFilter.h"
 
@@ -106,7 +106,8 @@ protected:
 
     testkit::FakeSocketFactory m_sockets;
     testkit::FakeTextRasterizer m_rasterizer;
-    testkit::ScopedServices m_socketServices{platform::Services{.text = &m_rasterizer, .sockets = &m_sockets}};
+    testkit::ScopedServices m_socketServices{
+        platform::Services{.text = &m_rasterizer, .sockets = &m_sockets}};
     std::shared_ptr<testkit::FakePeer> m_peer;
     CGameMode m_mode;
     int32_t m_savedFirstSubState = 0;
@@ -139,8 +140,7 @@ TEST_F(UpperMessagesTest, RequestsWithALayoutLeaveAsTheirBytes) {
         {"ban given, negative minutes", 152, -5, 0, 0, "4901 11223344 01 0000"},
         {"marriage answer", 167, 7, 1, 0, "E301 11000000 22000000 01000000"},
         {"adoption answer", 173, 7, 0, 0, "F701 11000000 22000000 00000000"},
-        {"party founded", 168, 0, 1, 0,
-         "E801 57616E646572657273 000000000000000000000000000000 01 00"},
+        {"party founded", 168, 0, 1, 0, "E801 57616E646572657273 000000000000000000000000000000 01 00"},
         {"friend refused", 175, 0x10, 0x20, 0, "0802 10000000 20000000 00000000"},
         {"designation", 190, 3, 0, 0, "5402 03"},
         {"read mail", 194, -2, 2, 0, "EA09 02 FEFFFFFFFFFFFFFF"},
@@ -179,7 +179,8 @@ TEST_F(UpperMessagesTest, RefusedRequestsSendNothing) {
     const UpperRequestRow rows[] = {
         {"castle 0", 315, 0, 0, 0, ""},
         {"castle 256 is castle 0", 316, 256, 0, 0, ""},
-        {"friend name of 24 characters", 268, reinterpret_cast<intptr_t>("abcdefghijklmnopqrstuvwx"), 0, 0, ""},
+        {"friend name of 24 characters", 268, reinterpret_cast<intptr_t>("abcdefghijklmnopqrstuvwx"), 0, 0,
+         ""},
         {"character answer without an account", 264, 1, 1, 0, ""},
         {"character query without ids", 265, 0, 0, 0, ""},
         {"equip from the set without an item", 305, 0, 0, 0, ""},
@@ -204,9 +205,9 @@ TEST_F(UpperMessagesTest, MailIsSentUnlessItHoldsARefusedWord) {
     const Bytes you = logintest::Field("You", 24);
     const Bytes me = logintest::Field("Me", 24);
     // The mail, then the window manager's notice that the compose window closed.
-    EXPECT_EQ(TakeSent(), logintest::Join({Hex("6E0A 4C00"), you, me,
-                                           Hex("FFFFFFFFFFFFFFFF 0300 0500 04030201 486900 426F647900"),
-                                           Hex("030A")}));
+    EXPECT_EQ(TakeSent(),
+              logintest::Join({Hex("6E0A 4C00"), you, me,
+                               Hex("FFFFFFFFFFFFFFFF 0300 0500 04030201 486900 426F647900"), Hex("030A")}));
     EXPECT_FALSE(g_windowMgr.IsWindowOpen(264));
 
     OpenPlainWindow(264);
@@ -254,15 +255,31 @@ TEST_F(UpperMessagesTest, ShortcutChangeSendsTheSlotOfItsBank) {
 
 TEST_F(UpperMessagesTest, RequestsWithoutALayoutAreLoggedAndNotSent) {
     const std::pair<int32_t, const char*> rows[] = {
-        {145, "pet rename"},        {146, "pet egg hatch"},       {150, "pet command"},
-        {153, "make arrows"},       {154, "cart style"},          {163, "auto spell"},
-        {174, "repair"},            {176, "friend remove"},       {182, "weapon refine"},
-        {184, "homunculus command"}, {185, "homunculus rename"},  {186, "mercenary command"},
-        {207, "make item"},         {253, "equipment open setting"}, {256, "spell with kind"},
+        {145, "pet rename"},
+        {146, "pet egg hatch"},
+        {150, "pet command"},
+        {153, "make arrows"},
+        {154, "cart style"},
+        {163, "auto spell"},
+        {174, "repair"},
+        {176, "friend remove"},
+        {182, "weapon refine"},
+        {184, "homunculus command"},
+        {185, "homunculus rename"},
+        {186, "mercenary command"},
+        {207, "make item"},
+        {253, "equipment open setting"},
+        {256, "spell with kind"},
         {260, "party leader menu"},
-        {270, "close buying shop"}, {271, "open buying shop"},    {296, "open vending shop"},
-        {297, "withdraw vending shop"}, {298, "open placed buying shop"}, {299, "withdraw buying shop"},
-        {301, "close placed shop"}, {311, "inventory expansion yes"}, {312, "inventory expansion no"},
+        {270, "close buying shop"},
+        {271, "open buying shop"},
+        {296, "open vending shop"},
+        {297, "withdraw vending shop"},
+        {298, "open placed buying shop"},
+        {299, "withdraw buying shop"},
+        {301, "close placed shop"},
+        {311, "inventory expansion yes"},
+        {312, "inventory expansion no"},
     };
     for (const auto& [message, name] : rows) {
         SCOPED_TRACE(name);
@@ -318,7 +335,8 @@ TEST_F(UpperMessagesTest, CashShopIsNotAskedForOverAShopWindow) {
 TEST_F(UpperMessagesTest, BrowsedShopWindowsCloseWhenTheOwnerLeaves) {
     for (const int32_t window : {43, 44, 12, 177, 178, 179, 22}) OpenPlainWindow(window);
     m_mode.SendMsg(245);
-    for (const int32_t window : {43, 44, 12, 177, 178, 179}) EXPECT_FALSE(g_windowMgr.IsWindowOpen(window)) << window;
+    for (const int32_t window : {43, 44, 12, 177, 178, 179})
+        EXPECT_FALSE(g_windowMgr.IsWindowOpen(window)) << window;
     EXPECT_TRUE(g_windowMgr.IsWindowOpen(22));
 }
 
@@ -415,8 +433,8 @@ TEST_F(UpperMessagesTest, ShopListsLeaveAsOnePacketAndAreCleared) {
          "D609 1400 01020000 03000000 0D0C0B0A 01000000", true},
         {"para purchase by index", 263, 0, 0, &state.m_purchaseItemList,
          "AA0A 1800 01020000 03000000 0200 0D0C0B0A 01000000 0501", true},
-        {"exchange accepted", 266, 7, 0, &state.m_sellItemList, "E407 1400 07000000 01000000 0200 0300 0501 0100",
-         true},
+        {"exchange accepted", 266, 7, 0, &state.m_sellItemList,
+         "E407 1400 07000000 01000000 0200 0300 0501 0100", true},
         {"exchange declined", 267, 7, 0, &state.m_sellItemList, "E407 0C00 07000000 00000000", false},
         {"buying shop sale", 273, 0x11, 0x22, &state.m_merchantPurchaseItemList,
          "1908 1C00 11000000 22000000 0200 01020000 0300 0501 0D0C0B0A 0100", false},
@@ -557,7 +575,8 @@ TEST_F(UpperMessagesTest, RandomLinesAreSaidInThePlayersName) {
         packet[2] = static_cast<uint8_t>(packet.size());
         return packet;
     };
-    EXPECT_EQ(TakeSent(), logintest::Join({chat("Mira : second"), chat("Mira : third"), chat("Mira : cold one")}));
+    EXPECT_EQ(TakeSent(),
+              logintest::Join({chat("Mira : second"), chat("Mira : third"), chat("Mira : cold one")}));
 
     state.m_serviceType = 10;
     m_mode.SendMsg(165, 0);  // line 2 of the English file

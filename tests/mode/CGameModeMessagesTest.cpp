@@ -15,8 +15,8 @@
 #include "framework/CSoundMgr.h"
 #include "mode/CGameMode.h"
 #include "platform/NullSoundMixer.h"
-#include "script/MsgStr.h"
 #include "platform/PosixFileSystem.h"
+#include "script/MsgStr.h"
 #include "support/DiskFiles.h"
 #include "support/FakeServerConnection.h"
 #include "support/FakeTextRasterizer.h"
@@ -98,7 +98,8 @@ protected:
     testkit::ManualClock m_clock{10'000'000, 50'000};
     // Message boxes lay out their text.
     testkit::FakeTextRasterizer m_text;
-    testkit::ScopedServices m_services{platform::Services{.clock = &m_clock, .files = &m_files, .text = &m_text}};
+    testkit::ScopedServices m_services{
+        platform::Services{.clock = &m_clock, .files = &m_files, .text = &m_text}};
     testkit::FakeServerConnection m_server;
     CGameMode m_mode;
 
@@ -138,12 +139,26 @@ TEST_F(CGameModeMessagesTest, EachRequestLeavesWithItsLayout) {
              auto& list = GetClientState().m_purchaseItemList;
              list = {GameMsgItem(0, 2, "501"), GameMsgItem(0, 1, "1201")};
          },
-         34, 0, 0, 0, {0xC8, 0x00, 16, 0, 2, 0, 0xF5, 0x01, 0, 0, 1, 0, 0xB1, 0x04, 0, 0}},
-        {"NPC sale", [](CGameMode&) { GetClientState().m_sellItemList = {GameMsgItem(5, 3, "909")}; }, 35, 0, 0, 0,
+         34,
+         0,
+         0,
+         0,
+         {0xC8, 0x00, 16, 0, 2, 0, 0xF5, 0x01, 0, 0, 1, 0, 0xB1, 0x04, 0, 0}},
+        {"NPC sale",
+         [](CGameMode&) { GetClientState().m_sellItemList = {GameMsgItem(5, 3, "909")}; },
+         35,
+         0,
+         0,
+         0,
          {0xC9, 0x00, 8, 0, 5, 0, 3, 0}},
         {"sell at NPC", nullptr, 37, 500, 0, 0, {0xC5, 0x00, 0xF4, 0x01, 0, 0, 1}},
         {"buy at NPC", nullptr, 38, 500, 0, 0, {0xC5, 0x00, 0xF4, 0x01, 0, 0, 0}},
-        {"public chat", [](CGameMode&) { g_windowMgr.m_chatSendText = "hi"; }, 42, 0, 0, 0,
+        {"public chat",
+         [](CGameMode&) { g_windowMgr.m_chatSendText = "hi"; },
+         42,
+         0,
+         0,
+         0,
          {0xF3, 0x00, 12, 0, 'M', 'e', ' ', ':', ' ', 'h', 'i', 0}},
         {"make chat room", nullptr, 43, reinterpret_cast<intptr_t>(&kGameMsgRoom), GameMsgText("secret"), 0,
          GameMsgJoin({{0xD5, 0x00, 19, 0, 20, 0, 1}, GameMsgField("secret", 8), {'R', 'o', 'o', 'm'}})},
@@ -157,24 +172,49 @@ TEST_F(CGameModeMessagesTest, EachRequestLeavesWithItsLayout) {
         {"cancel trade", nullptr, 53, 0, 0, 0, {0xED, 0x00}},
         {"confirm trade", nullptr, 54, 0, 0, 0, {0xEF, 0x00}},
         {"into storage", nullptr, 55, 4, 3, 0, {0x64, 0x03, 4, 0, 3, 0, 0, 0}},
-        {"into guild storage", [](CGameMode& mode) { mode.m_guildStorageOpen = 1; }, 55, 4, 3, 0,
+        {"into guild storage",
+         [](CGameMode& mode) { mode.m_guildStorageOpen = 1; },
+         55,
+         4,
+         3,
+         0,
          {0xE1, 0x09, 4, 0, 3, 0, 0, 0}},
         {"from storage", nullptr, 56, 4, 3, 0, {0x65, 0x03, 4, 0, 3, 0, 0, 0}},
-        {"from guild storage", [](CGameMode& mode) { mode.m_guildStorageOpen = 1; }, 56, 4, 3, 0,
+        {"from guild storage",
+         [](CGameMode& mode) { mode.m_guildStorageOpen = 1; },
+         56,
+         4,
+         3,
+         0,
          {0xE2, 0x09, 4, 0, 3, 0, 0, 0}},
         {"close storage", nullptr, 57, 0, 0, 0, {0x93, 0x01}},
-        {"close guild storage", [](CGameMode& mode) { mode.m_guildStorageOpen = 1; }, 57, 0, 0, 0, {0xBE, 0x09}},
+        {"close guild storage",
+         [](CGameMode& mode) { mode.m_guildStorageOpen = 1; },
+         57,
+         0,
+         0,
+         0,
+         {0xBE, 0x09}},
         {"party invitation", nullptr, 59, GameMsgText("Anna"), 0, 0,
          GameMsgJoin({{0xC4, 0x02}, GameMsgField("Anna", 24)})},
         {"refuse party", nullptr, 60, 9, 0, 0, {0xC7, 0x02, 9, 0, 0, 0, 0}},
         {"raise skill", nullptr, 67, 28, 0, 0, {0x12, 0x01, 28, 0}},
         {"skill on target", nullptr, 69, 28, 77, 5, {0x38, 0x04, 5, 0, 28, 0, 77, 0, 0, 0}},
-        {"skill on ground", nullptr, 70, reinterpret_cast<intptr_t>(&kGameMsgGroundSkill), 0, 0,
+        {"skill on ground",
+         nullptr,
+         70,
+         reinterpret_cast<intptr_t>(&kGameMsgGroundSkill),
+         0,
+         0,
          {0x66, 0x03, 3, 0, 12, 0, 100, 0, 200, 0}},
         {"warp choice", nullptr, 74, GameMsgText("prontera.gat"), 27, 0,
          GameMsgJoin({{0x1B, 0x01, 27, 0}, GameMsgField("prontera.gat", 16)})},
         {"vending purchase",
-         [](CGameMode&) { GetClientState().m_merchantPurchaseItemList = {GameMsgItem(3, 2, "501")}; }, 83, 5, 6, 0,
+         [](CGameMode&) { GetClientState().m_merchantPurchaseItemList = {GameMsgItem(3, 2, "501")}; },
+         83,
+         5,
+         6,
+         0,
          {0x01, 0x08, 16, 0, 5, 0, 0, 0, 6, 0, 0, 0, 2, 0, 3, 0}},
         {"ask for a vending shop", nullptr, 84, 5, 0, 0, {0x30, 0x01, 5, 0, 0, 0}},
         {"quit from the menu", nullptr, 88, 0, 0, 0, {0x8A, 0x01, 0, 0}},
@@ -222,20 +262,22 @@ TEST_F(CGameModeMessagesTest, RefusedRequestsSendNothing) {
         list.assign(count, GameMsgItem(1, 1, "501"));
     };
     const std::vector<GameMsgRefusalCase> cases = {
-        {"whisper to a name longer than its field", withChatText, 11, GameMsgText(kGameMsgLongName.c_str()), 0},
+        {"whisper to a name longer than its field", withChatText, 11, GameMsgText(kGameMsgLongName.c_str()),
+         0},
         {"whisper without a name", withChatText, 11, 0, 0},
         {"whisper without a text", nullptr, 11, GameMsgText("Anna"), 0},
         {"status below the raisable ones", nullptr, 30, 12, 1},
         {"status above the raisable ones", nullptr, 30, 19, 1},
-        {"status raise while one is pending", [](CGameMode& mode) { mode.m_statRaisePending = 1; }, 30, 13, 1},
+        {"status raise while one is pending", [](CGameMode& mode) { mode.m_statRaisePending = 1; }, 30, 13,
+         1},
         {"NPC purchase of an empty list", nullptr, 34, 0, 0},
         {"NPC purchase over 2048 bytes",
          [&](CGameMode&) { manyItems(GetClientState().m_purchaseItemList, 341); }, 34, 0, 0},
-        {"NPC sale over 2048 bytes", [&](CGameMode&) { manyItems(GetClientState().m_sellItemList, 512); }, 35, 0,
-         0},
+        {"NPC sale over 2048 bytes", [&](CGameMode&) { manyItems(GetClientState().m_sellItemList, 512); }, 35,
+         0, 0},
         {"NPC deal while requests are held", [](CGameMode& mode) { mode.m_npcRequestHold = 1; }, 37, 500, 0},
-        {"chat room change without the room window", nullptr, 44,
-         reinterpret_cast<intptr_t>(&kGameMsgRoom), 0},
+        {"chat room change without the room window", nullptr, 44, reinterpret_cast<intptr_t>(&kGameMsgRoom),
+         0},
         {"chat room without a record", nullptr, 43, 0, 0},
         {"trade item of a negative index", nullptr, 51, -1, 10},
         {"storage move of a negative count", nullptr, 55, 4, -3},
@@ -248,8 +290,8 @@ TEST_F(CGameModeMessagesTest, RefusedRequestsSendNothing) {
         {"number to an NPC that is not on the map", nullptr, 99, 500, 3},
         {"walk to a negative cell", nullptr, 138, -1, 20},
         {"walk beyond the packed range", nullptr, 138, 10, 1024},
-        {"popup choice outside the menu", [](CGameMode& mode) { mode.SendMsg(101, GameMsgText("Anna")); }, 24, 2,
-         0},
+        {"popup choice outside the menu", [](CGameMode& mode) { mode.SendMsg(101, GameMsgText("Anna")); }, 24,
+         2, 0},
     };
     for (const GameMsgRefusalCase& row : cases) {
         SCOPED_TRACE(row.name);
@@ -310,7 +352,8 @@ TEST_F(CGameModeMessagesTest, ChatRoomChangeIsSentWhileTheRoomIsOpenAndKeptAsThe
     const ChatRoomInfo changed{"New title", 0, 1, 5, 0};
     m_mode.SendMsg(CGameMode::kMsgChangeChatRoom, reinterpret_cast<intptr_t>(&changed), 0);
     ASSERT_EQ(Sent().size(), 1u);
-    EXPECT_EQ(Sent()[0], GameMsgJoin({{0xDE, 0x00, 24, 0, 5, 0, 0}, GameMsgField("", 8),
+    EXPECT_EQ(Sent()[0], GameMsgJoin({{0xDE, 0x00, 24, 0, 5, 0, 0},
+                                      GameMsgField("", 8),
                                       {'N', 'e', 'w', ' ', 't', 'i', 't', 'l', 'e'}}));
     EXPECT_EQ(m_mode.m_ownChatRoom.title, "New title");
     EXPECT_EQ(m_mode.m_ownChatRoom.userLimit, 5);
@@ -407,8 +450,8 @@ struct GameMsgPictureCase {
 
 TEST_F(CGameModeMessagesTest, IllustrationNamesEndInABitmapOrPngSuffix) {
     const std::vector<GameMsgPictureCase> cases = {
-        {"kafra_01", "kafra_01.bmp"},  {"kafra_01.bmp", "kafra_01.bmp"}, {"kafra_01.png", "kafra_01.png"},
-        {"kafra_bmp", "kafra_bmp.bmp"}, {"a.bmp.txt", "a.bmp.txt.bmp"},  {"bmp", "bmp.bmp"},
+        {"kafra_01", "kafra_01.bmp"},   {"kafra_01.bmp", "kafra_01.bmp"}, {"kafra_01.png", "kafra_01.png"},
+        {"kafra_bmp", "kafra_bmp.bmp"}, {"a.bmp.txt", "a.bmp.txt.bmp"},   {"bmp", "bmp.bmp"},
     };
     for (const GameMsgPictureCase& row : cases) {
         SCOPED_TRACE(row.name);

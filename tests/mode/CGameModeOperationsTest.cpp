@@ -8,20 +8,20 @@
 #include <utility>
 #include <vector>
 
+#include "3dlib/CFontTable.h"
 #include "actor/CGameActor.h"
 #include "app/CClientState.h"
 #include "app/ClientInfoConfig.h"
-#include "3dlib/CFontTable.h"
 #include "data/CBarterMarketItemMgr.h"
 #include "data/CExpandedBarterMarketItemMgr.h"
 #include "data/ItemRecord.h"
 #include "data/QuestInfoEntry.h"
+#include "mode/CGameMode.h"
+#include "packets/LoginPacketTestSupport.h"
 #include "support/FakeTextRasterizer.h"
 #include "support/RecordingWindows.h"
 #include "support/ScopedServices.h"
 #include "ui/UIMessageBox.h"
-#include "mode/CGameMode.h"
-#include "packets/LoginPacketTestSupport.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UIActorMarker.h"
 
@@ -108,7 +108,8 @@ TEST_F(OperationsTest, EmblemWindowIsMadeOnceAndToldItsActor) {
 }
 
 TEST_F(OperationsTest, HiddenAndAdministratorActorsGetNoMarks) {
-    for (const uint32_t state : {kOperationsHiddenState, kOperationsCloakedState, kOperationsInvisibleState}) {
+    for (const uint32_t state :
+         {kOperationsHiddenState, kOperationsCloakedState, kOperationsInvisibleState}) {
         SCOPED_TRACE(state);
         CGameActor hidden;
         hidden.m_id = 5002;
@@ -181,10 +182,9 @@ TEST_F(OperationsTest, ListUpkeepRemovesOnlyTheNamedEntry) {
 
 TEST_F(OperationsTest, UserCountBandsFollowTheUnsigned16BitCount) {
     const std::pair<int32_t, const char*> rows[] = {
-        {0, "m825"},     {1000, "m825"},  {1001, "m826"},  {3000, "m826"}, {6000, "m827"},
-        {6001, "m828"},  {10000, "m828"}, {10001, "m829"}, {65535, "m829"},
-        {65536, "m825"},  // 65536 is 0 as 16 bits
-        {-1, "m829"},     // 0xFFFF
+        {0, "m825"},     {1000, "m825"},  {1001, "m826"},  {3000, "m826"},  {6000, "m827"}, {6001, "m828"},
+        {10000, "m828"}, {10001, "m829"}, {65535, "m829"}, {65536, "m825"},  // 65536 is 0 as 16 bits
+        {-1, "m829"},                                                        // 0xFFFF
     };
     for (const auto& [count, text] : rows) EXPECT_EQ(CGameMode::UserCountBandText(count), text) << count;
 }
@@ -200,7 +200,10 @@ TEST_F(OperationsTest, HuntLineShowsTheCountOrTheDoneText) {
     entry.hunts[1].requiredCount = 5;
     std::strcpy(entry.hunts[2].monsterName, "Unused");
     const std::pair<int32_t, const char*> rows[] = {
-        {0, "Spore [ 3 / 10 ]"}, {1, "Willow [ m2030 ]"}, {2, ""}, {-1, ""},
+        {0, "Spore [ 3 / 10 ]"},
+        {1, "Willow [ m2030 ]"},
+        {2, ""},
+        {-1, ""},
     };
     for (const auto& [index, line] : rows) EXPECT_EQ(CGameMode::MakeHuntLine(entry, index), line) << index;
 }
@@ -265,7 +268,10 @@ TEST_F(OperationsTest, DragSourceIgnoresTheNoValueMark) {
 TEST_F(OperationsTest, EquipmentDragsNameTheWornItem) {
     GetClientState().m_equipItems[3] = OperationsItem(40, 2301);
     const std::tuple<int32_t, int32_t, const char*> rows[] = {
-        {2, 3, "2301"}, {24, 3, "2301"}, {1, 3, "1201"}, {2, 99, ""},
+        {2, 3, "2301"},
+        {24, 3, "2301"},
+        {1, 3, "1201"},
+        {2, 99, ""},
     };
     for (const auto& [source, aux, idText] : rows) {
         m_mode.BeginItemDrag(source, OperationsItem(7, 1201), 1, aux);

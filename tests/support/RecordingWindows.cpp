@@ -31,7 +31,8 @@ public:
         }
         g_windowMgr.m_modalAnswer = UIWindowMgr::kAnswerCancel;
     }
-    intptr_t SendMsg(int message, intptr_t arg1, intptr_t /*arg2*/, intptr_t /*arg3*/, intptr_t /*arg4*/) override {
+    intptr_t SendMsg(int message, intptr_t arg1, intptr_t /*arg2*/, intptr_t /*arg3*/,
+                     intptr_t /*arg4*/) override {
         m_messages.push_back(message);
         if (arg1 != 0) m_messages.push_back(static_cast<int>(arg1));
         return 0;

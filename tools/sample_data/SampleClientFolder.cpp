@@ -189,7 +189,8 @@ bool ReadFile(const fs::path& path, std::string& bytes) {
 bool WriteFile(const fs::path& path, const std::string& bytes, std::string& error) {
     std::error_code status;
     fs::create_directories(path.parent_path(), status);
-    return platform::WriteHostFileAtomically(path.string(), bytes.data(), bytes.size(), kGeneratedFileMode, error);
+    return platform::WriteHostFileAtomically(path.string(), bytes.data(), bytes.size(), kGeneratedFileMode,
+                                             error);
 }
 
 bool WriteIfChanged(const fs::path& path, const std::string& bytes, std::string& error) {

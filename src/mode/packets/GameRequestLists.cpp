@@ -115,7 +115,8 @@ std::optional<std::vector<uint8_t>> MailSend(const QUORO_SEND_INFO& mail, std::s
     loginpacket::WriteU16(packet, 62, static_cast<uint16_t>(body.size() + 1));
     loginpacket::WriteU32(packet, 64, mail.recipientCharId);
     std::copy(title.begin(), title.end(), packet.begin() + kHead);
-    std::copy(body.begin(), body.end(), packet.begin() + static_cast<std::ptrdiff_t>(kHead + title.size() + 1));
+    std::copy(body.begin(), body.end(),
+              packet.begin() + static_cast<std::ptrdiff_t>(kHead + title.size() + 1));
     return packet;
 }
 
@@ -158,7 +159,8 @@ std::optional<std::vector<uint8_t>> ParaPurchaseByIndex(const std::list<ITEM_REC
     return packet.Take();
 }
 
-std::optional<std::vector<uint8_t>> ExchangeAnswer(uint32_t kind, bool accepted, const std::list<ITEM_RECORD>& items) {
+std::optional<std::vector<uint8_t>> ExchangeAnswer(uint32_t kind, bool accepted,
+                                                   const std::list<ITEM_RECORD>& items) {
     constexpr size_t kHead = 12;
     constexpr size_t kEntry = 4;
     const size_t count = accepted ? items.size() : 0;
@@ -206,7 +208,8 @@ std::optional<std::vector<uint8_t>> BarterPurchase(const std::vector<BarterItemE
     return packet.Take();
 }
 
-std::optional<std::vector<uint8_t>> ExpandedBarterPurchase(const std::vector<ExpandedBarterItemEntry>& lines) {
+std::optional<std::vector<uint8_t>> ExpandedBarterPurchase(
+    const std::vector<ExpandedBarterItemEntry>& lines) {
     constexpr size_t kHead = 4;
     constexpr size_t kEntry = 12;
     if (!Fits(kHead, kEntry, lines.size(), kShopListLimit)) return std::nullopt;

@@ -68,7 +68,8 @@ std::optional<std::vector<uint8_t>> ParaPurchaseById(const std::list<ITEM_RECORD
 std::optional<std::vector<uint8_t>> ParaPurchaseByIndex(const std::list<ITEM_RECORD>& items);
 // 0x07E4: the answer to an NPC exchange. {u16 length = 12 + 4n, u32 kind,
 // u32 accepted, n x (u16 index, u16 count)}; a refusal has no entries.
-std::optional<std::vector<uint8_t>> ExchangeAnswer(uint32_t kind, bool accepted, const std::list<ITEM_RECORD>& items);
+std::optional<std::vector<uint8_t>> ExchangeAnswer(uint32_t kind, bool accepted,
+                                                   const std::list<ITEM_RECORD>& items);
 // 0x0819: selling to a buying shop. {u16 length = 12 + 8n, u32 owner id,
 // u32 store id, n x (u16 index, u32 item id, u16 count)}; at most kShopListLimit.
 std::optional<std::vector<uint8_t>> BuyingShopSale(uint32_t ownerId, uint32_t storeId,

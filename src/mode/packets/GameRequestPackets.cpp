@@ -32,7 +32,9 @@ std::optional<std::vector<uint8_t>> NewVariablePacket(uint16_t id, size_t length
 }
 
 // The text up to its first zero.
-std::string_view UpToZero(std::string_view text) { return text.substr(0, std::min(text.find('\0'), text.size())); }
+std::string_view UpToZero(std::string_view text) {
+    return text.substr(0, std::min(text.find('\0'), text.size()));
+}
 
 }  // namespace
 

@@ -23,58 +23,95 @@ float Channel(uint32_t colour, int shift) { return static_cast<float>((colour >>
 
 GLenum BlendFactor(uint32_t blend) {
     switch (blend) {
-        case Blend::Zero: return GL_ZERO;
-        case Blend::One: return GL_ONE;
-        case Blend::SrcColor: return GL_SRC_COLOR;
-        case Blend::InvSrcColor: return GL_ONE_MINUS_SRC_COLOR;
-        case Blend::SrcAlpha: return GL_SRC_ALPHA;
-        case Blend::InvSrcAlpha: return GL_ONE_MINUS_SRC_ALPHA;
-        case Blend::DestAlpha: return GL_DST_ALPHA;
-        case Blend::InvDestAlpha: return GL_ONE_MINUS_DST_ALPHA;
-        case Blend::DestColor: return GL_DST_COLOR;
-        case Blend::InvDestColor: return GL_ONE_MINUS_DST_COLOR;
-        case Blend::SrcAlphaSat: return GL_SRC_ALPHA_SATURATE;
-        default: return GL_ONE;
+        case Blend::Zero:
+            return GL_ZERO;
+        case Blend::One:
+            return GL_ONE;
+        case Blend::SrcColor:
+            return GL_SRC_COLOR;
+        case Blend::InvSrcColor:
+            return GL_ONE_MINUS_SRC_COLOR;
+        case Blend::SrcAlpha:
+            return GL_SRC_ALPHA;
+        case Blend::InvSrcAlpha:
+            return GL_ONE_MINUS_SRC_ALPHA;
+        case Blend::DestAlpha:
+            return GL_DST_ALPHA;
+        case Blend::InvDestAlpha:
+            return GL_ONE_MINUS_DST_ALPHA;
+        case Blend::DestColor:
+            return GL_DST_COLOR;
+        case Blend::InvDestColor:
+            return GL_ONE_MINUS_DST_COLOR;
+        case Blend::SrcAlphaSat:
+            return GL_SRC_ALPHA_SATURATE;
+        default:
+            return GL_ONE;
     }
 }
 
 GLenum CompareFunction(uint32_t compare) {
     switch (compare) {
-        case Compare::Never: return GL_NEVER;
-        case Compare::Less: return GL_LESS;
-        case Compare::Equal: return GL_EQUAL;
-        case Compare::LessEqual: return GL_LEQUAL;
-        case Compare::Greater: return GL_GREATER;
-        case Compare::NotEqual: return GL_NOTEQUAL;
-        case Compare::GreaterEqual: return GL_GEQUAL;
-        default: return GL_ALWAYS;
+        case Compare::Never:
+            return GL_NEVER;
+        case Compare::Less:
+            return GL_LESS;
+        case Compare::Equal:
+            return GL_EQUAL;
+        case Compare::LessEqual:
+            return GL_LEQUAL;
+        case Compare::Greater:
+            return GL_GREATER;
+        case Compare::NotEqual:
+            return GL_NOTEQUAL;
+        case Compare::GreaterEqual:
+            return GL_GEQUAL;
+        default:
+            return GL_ALWAYS;
     }
 }
 
 GLint AddressMode(uint32_t address) {
     switch (address) {
-        case TextureAddress::Mirror: return GL_MIRRORED_REPEAT;
-        case TextureAddress::Clamp: return GL_CLAMP_TO_EDGE;
-        case TextureAddress::Border: return GL_CLAMP_TO_BORDER;
-        default: return GL_REPEAT;
+        case TextureAddress::Mirror:
+            return GL_MIRRORED_REPEAT;
+        case TextureAddress::Clamp:
+            return GL_CLAMP_TO_EDGE;
+        case TextureAddress::Border:
+            return GL_CLAMP_TO_BORDER;
+        default:
+            return GL_REPEAT;
     }
 }
 
 GLint MinFilter(uint32_t minFilter, uint32_t mipFilter, bool hasMips) {
     const bool linear = minFilter >= TextureFilter::Linear;
     if (!hasMips || mipFilter <= TextureFilter::MipNone) return linear ? GL_LINEAR : GL_NEAREST;
-    if (mipFilter == TextureFilter::MipPoint) return linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
+    if (mipFilter == TextureFilter::MipPoint)
+        return linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
     return linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
 }
 
 bool PrimitiveMode(PrimitiveType type, int32_t count, GLenum& mode) {
     switch (type) {
-        case PrimitiveType::PointList: mode = GL_POINTS; return count >= 1;
-        case PrimitiveType::LineList: mode = GL_LINES; return count >= 2;
-        case PrimitiveType::LineStrip: mode = GL_LINE_STRIP; return count >= 2;
-        case PrimitiveType::TriangleList: mode = GL_TRIANGLES; return count >= 3;
-        case PrimitiveType::TriangleStrip: mode = GL_TRIANGLE_STRIP; return count >= 3;
-        case PrimitiveType::TriangleFan: mode = GL_TRIANGLE_FAN; return count >= 3;
+        case PrimitiveType::PointList:
+            mode = GL_POINTS;
+            return count >= 1;
+        case PrimitiveType::LineList:
+            mode = GL_LINES;
+            return count >= 2;
+        case PrimitiveType::LineStrip:
+            mode = GL_LINE_STRIP;
+            return count >= 2;
+        case PrimitiveType::TriangleList:
+            mode = GL_TRIANGLES;
+            return count >= 3;
+        case PrimitiveType::TriangleStrip:
+            mode = GL_TRIANGLE_STRIP;
+            return count >= 3;
+        case PrimitiveType::TriangleFan:
+            mode = GL_TRIANGLE_FAN;
+            return count >= 3;
     }
     return false;
 }
@@ -209,8 +246,8 @@ bool GlRenderDevice::Initialise(int32_t width, int32_t height, bool stencil, std
     glGenSamplers(2, m_samplers.data());
     glEnable(GL_DEPTH_CLAMP);  // transformed vertices are not clipped in depth
 
-    m_backBuffer = std::make_unique<GlSurface>(m_shared, width, height, kFormatXrgb8888, SurfaceKind::BackBuffer, 1,
-                                               true);
+    m_backBuffer = std::make_unique<GlSurface>(m_shared, width, height, kFormatXrgb8888,
+                                               SurfaceKind::BackBuffer, 1, true);
     if (m_backBuffer->GetFramebuffer(true, stencil) == 0) {
         error = "the back buffer could not be made";
         return false;
@@ -281,7 +318,8 @@ bool GlRenderDevice::SetRenderTarget(Surface* texture) {
         return true;
     }
     auto* surface = dynamic_cast<GlSurface*>(texture);
-    if (surface == nullptr || !surface->IsRenderTarget() || surface->GetLevelIndex() != 0 || surface == m_backBuffer.get()) {
+    if (surface == nullptr || !surface->IsRenderTarget() || surface->GetLevelIndex() != 0 ||
+        surface == m_backBuffer.get()) {
         return false;
     }
     if (surface->GetFramebuffer(false, false) == 0) return false;
@@ -293,14 +331,17 @@ bool GlRenderDevice::SetRenderTarget(Surface* texture) {
 bool GlRenderDevice::SetViewport(const DeviceViewport& viewport) {
     GlSurface* target = CurrentTarget();
     if (viewport.x < 0 || viewport.y < 0 || viewport.width < 1 || viewport.height < 1 ||
-        viewport.x + viewport.width > target->GetWidth() || viewport.y + viewport.height > target->GetHeight()) {
+        viewport.x + viewport.width > target->GetWidth() ||
+        viewport.y + viewport.height > target->GetHeight()) {
         return false;
     }
     m_viewport = viewport;
     return true;
 }
 
-void GlRenderDevice::SetRenderState(RenderState state, uint32_t value) { m_states.SetRenderState(state, value); }
+void GlRenderDevice::SetRenderState(RenderState state, uint32_t value) {
+    m_states.SetRenderState(state, value);
+}
 
 uint32_t GlRenderDevice::GetRenderState(RenderState state) const { return m_states.GetRenderState(state); }
 
@@ -356,10 +397,12 @@ void GlRenderDevice::ApplyScissor(const SurfaceRect& rect) {
     glScissor(rect.left, rect.top, rect.Width(), rect.Height());
 }
 
-bool GlRenderDevice::Clear(const SurfaceRect* rect, uint32_t flags, uint32_t colour, float z, uint32_t stencil) {
+bool GlRenderDevice::Clear(const SurfaceRect* rect, uint32_t flags, uint32_t colour, float z,
+                           uint32_t stencil) {
     BindTarget();
     GlSurface* target = CurrentTarget();
-    SurfaceRect area{m_viewport.x, m_viewport.y, m_viewport.x + m_viewport.width, m_viewport.y + m_viewport.height};
+    SurfaceRect area{m_viewport.x, m_viewport.y, m_viewport.x + m_viewport.width,
+                     m_viewport.y + m_viewport.height};
     if (rect != nullptr) {
         area = {std::max(rect->left, 0), std::max(rect->top, 0), std::min(rect->right, target->GetWidth()),
                 std::min(rect->bottom, target->GetHeight())};
@@ -431,18 +474,22 @@ void GlRenderDevice::ApplyStage(int32_t stage) {
     glBindTexture(GL_TEXTURE_2D, texture != nullptr ? texture->GetTexture() : 0);
     const GLuint sampler = m_samplers[static_cast<size_t>(stage)];
     glBindSampler(static_cast<GLuint>(stage), sampler);
-    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, AddressMode(m_states.GetStageState(stage, StageState::AddressU)));
-    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, AddressMode(m_states.GetStageState(stage, StageState::AddressV)));
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S,
+                        AddressMode(m_states.GetStageState(stage, StageState::AddressU)));
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T,
+                        AddressMode(m_states.GetStageState(stage, StageState::AddressV)));
     const uint32_t border = m_states.GetStageState(stage, StageState::BorderColor);
-    const float borderColour[4] = {Channel(border, 16), Channel(border, 8), Channel(border, 0), Channel(border, 24)};
+    const float borderColour[4] = {Channel(border, 16), Channel(border, 8), Channel(border, 0),
+                                   Channel(border, 24)};
     glSamplerParameterfv(sampler, GL_TEXTURE_BORDER_COLOR, borderColour);
     const bool hasMips = texture != nullptr && texture->GetMipLevelCount() > 1;
     glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER,
                         MinFilter(m_states.GetStageState(stage, StageState::MinFilter),
                                   m_states.GetStageState(stage, StageState::MipFilter), hasMips));
     glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER,
-                        m_states.GetStageState(stage, StageState::MagFilter) >= TextureFilter::Linear ? GL_LINEAR
-                                                                                                   : GL_NEAREST);
+                        m_states.GetStageState(stage, StageState::MagFilter) >= TextureFilter::Linear
+                            ? GL_LINEAR
+                            : GL_NEAREST);
 
     const bool keyed = texture != nullptr && texture->HasColourKey() &&
                        m_states.GetRenderState(RenderState::ColorKeyEnable) != 0;
@@ -463,11 +510,15 @@ void GlRenderDevice::ApplyStage(int32_t stage) {
     const uint32_t texCoordIndex = m_states.GetStageState(stage, StageState::TexCoordIndex) & 0xFFFF;
     glUniform1i(u.hasTexture + stage, texture != nullptr ? 1 : 0);
     glUniform1i(u.colourOp + stage, colourOp);
-    glUniform1i(u.colourArg1 + stage, static_cast<GLint>(m_states.GetStageState(stage, StageState::ColorArg1)));
-    glUniform1i(u.colourArg2 + stage, static_cast<GLint>(m_states.GetStageState(stage, StageState::ColorArg2)));
+    glUniform1i(u.colourArg1 + stage,
+                static_cast<GLint>(m_states.GetStageState(stage, StageState::ColorArg1)));
+    glUniform1i(u.colourArg2 + stage,
+                static_cast<GLint>(m_states.GetStageState(stage, StageState::ColorArg2)));
     glUniform1i(u.alphaOp + stage, static_cast<GLint>(m_states.GetStageState(stage, StageState::AlphaOp)));
-    glUniform1i(u.alphaArg1 + stage, static_cast<GLint>(m_states.GetStageState(stage, StageState::AlphaArg1)));
-    glUniform1i(u.alphaArg2 + stage, static_cast<GLint>(m_states.GetStageState(stage, StageState::AlphaArg2)));
+    glUniform1i(u.alphaArg1 + stage,
+                static_cast<GLint>(m_states.GetStageState(stage, StageState::AlphaArg1)));
+    glUniform1i(u.alphaArg2 + stage,
+                static_cast<GLint>(m_states.GetStageState(stage, StageState::AlphaArg2)));
     glUniform1i(u.texCoordIndex + stage, texCoordIndex == 1 ? 1 : 0);
     glUniform1i(u.colourKey + stage, keyed ? 1 : 0);
     glUniform2uiv(u.keyRange + stage, 1, keyRange);
@@ -475,8 +526,8 @@ void GlRenderDevice::ApplyStage(int32_t stage) {
     glUniform4uiv(u.keyWidth + stage, 1, keyWidth);
 }
 
-bool GlRenderDevice::Draw(PrimitiveType type, uint32_t vertexFormat, const void* vertices, int32_t vertexCount,
-                          const uint16_t* indices, int32_t indexCount) {
+bool GlRenderDevice::Draw(PrimitiveType type, uint32_t vertexFormat, const void* vertices,
+                          int32_t vertexCount, const uint16_t* indices, int32_t indexCount) {
     GLenum mode = GL_TRIANGLES;
     const int32_t drawCount = indices != nullptr ? indexCount : vertexCount;
     if (vertices == nullptr || vertexCount < 1 || !PrimitiveMode(type, drawCount, mode)) return false;
@@ -500,9 +551,11 @@ bool GlRenderDevice::Draw(PrimitiveType type, uint32_t vertexFormat, const void*
 
     const Uniforms& u = *m_uniforms;
     GlSurface* target = CurrentTarget();
-    glUniform2f(u.targetSize, static_cast<float>(target->GetWidth()), static_cast<float>(target->GetHeight()));
+    glUniform2f(u.targetSize, static_cast<float>(target->GetWidth()),
+                static_cast<float>(target->GetHeight()));
     const uint32_t factor = m_states.GetRenderState(static_cast<RenderState>(kTextureFactorState));
-    glUniform4f(u.textureFactor, Channel(factor, 16), Channel(factor, 8), Channel(factor, 0), Channel(factor, 24));
+    glUniform4f(u.textureFactor, Channel(factor, 16), Channel(factor, 8), Channel(factor, 0),
+                Channel(factor, 24));
     glUniform1i(u.alphaTest, m_states.GetRenderState(RenderState::AlphaTestEnable) != 0 ? 1 : 0);
     glUniform1i(u.alphaFunc, static_cast<GLint>(m_states.GetRenderState(RenderState::AlphaFunc)));
     glUniform1i(u.alphaRef, static_cast<GLint>(m_states.GetRenderState(RenderState::AlphaRef)));

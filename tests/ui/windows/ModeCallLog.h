@@ -92,7 +92,8 @@ private:
             return 0;
         }
         void OnUpdate() override { m_log.AnswerModalBox(); }
-        intptr_t SendMsg(int message, intptr_t arg1, intptr_t arg2, intptr_t /*arg3*/, intptr_t /*arg4*/) override {
+        intptr_t SendMsg(int message, intptr_t arg1, intptr_t arg2, intptr_t /*arg3*/,
+                         intptr_t /*arg4*/) override {
             return m_log.Receive(message, arg1, arg2);
         }
 

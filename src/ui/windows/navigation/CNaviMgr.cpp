@@ -70,7 +70,9 @@ void CNaviMgr::SetTarget(const std::string& target, int32_t kind, int32_t value)
     m_navigationRequests.push_back(request);
 }
 
-void CNaviMgr::GuideToMapPos(const std::string& mapName, int32_t x, int32_t y) { m_guideTarget = {mapName, x, y}; }
+void CNaviMgr::GuideToMapPos(const std::string& mapName, int32_t x, int32_t y) {
+    m_guideTarget = {mapName, x, y};
+}
 
 // ---- Chat command fields ----
 

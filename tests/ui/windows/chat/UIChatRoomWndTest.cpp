@@ -57,7 +57,8 @@ public:
         g_modeHost.StopRunning();
         return 1;
     }
-    intptr_t SendMsg(int message, intptr_t arg1, intptr_t arg2, intptr_t /*arg3*/, intptr_t /*arg4*/) override {
+    intptr_t SendMsg(int message, intptr_t arg1, intptr_t arg2, intptr_t /*arg3*/,
+                     intptr_t /*arg4*/) override {
         ModeCall call{message, arg1, {}, {}};
         if ((message == 11 || message == 46 || message == 47) && arg1 != 0)
             call.name = reinterpret_cast<const char*>(arg1);

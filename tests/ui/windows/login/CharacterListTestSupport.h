@@ -29,7 +29,8 @@ namespace charlisttest {
 class CharacterListLoginMode : public logintest::RecordingLoginMode {
 public:
     intptr_t SendMsg(int message, intptr_t arg1, intptr_t arg2, intptr_t arg3, intptr_t /*arg4*/) override {
-        if (message != kMsgGetCharacterRecord) return RecordingLoginMode::SendMsg(message, arg1, arg2, arg3, 0);
+        if (message != kMsgGetCharacterRecord)
+            return RecordingLoginMode::SendMsg(message, arg1, arg2, arg3, 0);
         const auto found = records->find(static_cast<int32_t>(arg1));
         return found == records->end() ? 0 : reinterpret_cast<intptr_t>(&found->second);
     }

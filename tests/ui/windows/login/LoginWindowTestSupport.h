@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../../controls/ControlTestSupport.h"
 #include "app/CModeHost.h"
 #include "app/MainWindow.h"
 #include "framework/CConfigMgr.h"
@@ -22,7 +23,6 @@
 #include "support/FakeTextInput.h"
 #include "support/RecordingProcessLauncher.h"
 #include "ui/UIMessageBox.h"
-#include "../../controls/ControlTestSupport.h"
 
 namespace logintest {
 

@@ -49,7 +49,8 @@ public:
         }
         if (onFrame) onFrame();
     }
-    intptr_t SendMsg(int message, intptr_t arg1, intptr_t /*arg2*/, intptr_t /*arg3*/, intptr_t /*arg4*/) override {
+    intptr_t SendMsg(int message, intptr_t arg1, intptr_t /*arg2*/, intptr_t /*arg3*/,
+                     intptr_t /*arg4*/) override {
         sent.push_back({message, arg1});
         return 0;
     }
