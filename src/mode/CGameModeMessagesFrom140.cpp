@@ -14,6 +14,7 @@
 #include "mode/CGameMode.h"
 #include "mode/CLoginMode.h"
 #include "mode/packets/GameRequestLists.h"
+#include "mode/packets/GameRequestPackets.h"
 #include "mode/packets/LoginPacketFields.h"
 #include "net/CReplayMgr.h"
 #include "platform/Clock.h"
@@ -395,7 +396,7 @@ void SayRandomLine(CGameMode& mode, intptr_t which) {
     const auto number = static_cast<int32_t>(pick) + 1;
     const std::optional<std::string> line = ReadDataFileLine(name, number);
     if (!line.has_value()) return;
-    SendIfBuilt(mode, gamerequestlist::PublicChat(state.m_charName + " : " + *line));
+    SendIfBuilt(mode, gamerequest::BuildPublicChat(state.m_charName + " : " + *line));
 }
 
 bool CashShopBlocked() {

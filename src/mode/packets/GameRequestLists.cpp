@@ -85,18 +85,6 @@ std::vector<uint8_t> ShortcutSlotChanged(int32_t bank, int32_t slotIndex, const 
     return packet;
 }
 
-std::optional<std::vector<uint8_t>> PublicChat(std::string_view text) {
-    constexpr size_t kHead = 4;
-    text = UpToNul(text);
-    const size_t length = kHead + text.size() + 1;
-    if (length > kLengthWordLimit) return std::nullopt;
-    std::vector<uint8_t> packet(length, 0);
-    loginpacket::WriteU16(packet, 0, 0x00F3);
-    loginpacket::WriteU16(packet, 2, static_cast<uint16_t>(length));
-    std::copy(text.begin(), text.end(), packet.begin() + kHead);
-    return packet;
-}
-
 std::optional<std::vector<uint8_t>> MailSend(const QUORO_SEND_INFO& mail, std::string_view ownName) {
     constexpr size_t kHead = 68;
     const std::string_view title = UpToNul(mail.title);

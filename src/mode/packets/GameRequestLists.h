@@ -35,10 +35,6 @@ inline constexpr size_t kNpcTextLimit = 361;
 // kNpcTextLimit bytes.
 std::vector<uint8_t> NpcTextAnswer(uint32_t npcId, std::string_view text);
 
-// 0x00F3: a public chat line. {u16 length, text with its NUL @4}; the text
-// ends at its first NUL; nothing when it does not fit the length word.
-std::optional<std::vector<uint8_t>> PublicChat(std::string_view text);
-
 // 0x0B21: one shortcut slot changed. {u16 bank (1 for bank 1, else 0), u16
 // slot index, u8 kind, u32 id, u16 level}.
 std::vector<uint8_t> ShortcutSlotChanged(int32_t bank, int32_t slotIndex, const SHORTCUT_SLOT& slot);
