@@ -309,6 +309,12 @@ public:
     // A camera shake of v ms (122); the view's three shake values given by
     // pointers to floats (135).
     static constexpr int32_t kMsgCameraShake = 122;
+    // The item drag: dropped outside any window (17), ended (18), dropped on
+    // the ground with a count (21), a material taken up (134).
+    static constexpr int32_t kMsgDropOutsideWindows = 17;
+    static constexpr int32_t kMsgEndItemDrag = 18;
+    static constexpr int32_t kMsgDropDraggedItem = 21;
+    static constexpr int32_t kMsgTakeMaterial = 134;
     static constexpr int32_t kMsgCameraShakeValues = 135;
     // The join request's pending flag lasts this long (ms).
     static constexpr uint32_t kChatRoomJoinPendingTime = 1000;
@@ -521,6 +527,14 @@ public:
     // and the record is reset; an item with inventory index 0 starts no drag,
     // any other fills the record and sets the drag cursor.
     void BeginItemDrag(int32_t sourceKind, const ITEM_RECORD& item, int32_t count, int32_t aux);
+    // Message 18: the drag ended: the normal cursor, the drag's kind, index,
+    // count and state cleared, the count window hidden.
+    void EndItemDrag();
+    // Message 21: drops `count` of the dragged inventory item (0x0363).
+    void DropDraggedItem(int32_t count);
+    // Message 134: a material of the make-target process window taken up by
+    // its item id text: drag state 14 with the inventory item of that id.
+    void BeginMaterialDrag(const char* idText);
     // The same for barter entries, which carry their shop index (and refine
     // level) in place of an inventory index.
     void BeginBarterItemDrag(int32_t sourceKind, const BarterItemEntry& entry, int32_t amount, int32_t aux);

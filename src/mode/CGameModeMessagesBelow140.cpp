@@ -113,6 +113,20 @@ bool CGameMode::HandleMessageBelow140(int32_t message, intptr_t value1, intptr_t
         case kMsgPopupChoice:
             RunPopupChoice(IntArg(value1));
             return true;
+        case kMsgDropOutsideWindows:
+            // The refining window's slot would be emptied here for drag kind 28;
+            // then the drag ends.
+            EndItemDrag();
+            return true;
+        case kMsgEndItemDrag:
+            EndItemDrag();
+            return true;
+        case kMsgDropDraggedItem:
+            DropDraggedItem(IntArg(value1));
+            return true;
+        case kMsgTakeMaterial:
+            BeginMaterialDrag(TextArg(value1));
+            return true;
         case kMsgCameraShake:
             StartCameraShake(IntArg(value1));
             return true;

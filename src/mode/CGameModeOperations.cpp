@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <charconv>
 #include <string>
+#include <string_view>
 
 #include "actor/CGameActor.h"
 #include "app/CClientState.h"
@@ -10,6 +12,7 @@
 #include "data/ItemRecord.h"
 #include "data/QuestInfoEntry.h"
 #include "mode/CGameMode.h"
+#include "mode/packets/LoginPacketFields.h"
 #include "script/MsgStr.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
@@ -123,9 +126,16 @@ namespace {
 constexpr int32_t kCountWnd = 15;
 constexpr int32_t kMsgEndItemDrag = 18;
 constexpr int32_t kMsgStrReservedItem = 657;
+constexpr int32_t kInventorySource = 1;
 constexpr int32_t kEquipmentSource = 2;
 constexpr int32_t kCostumeSource = 24;
 constexpr int32_t kDragging = 1;
+// The drag state of a material taken out of the make-target process window.
+constexpr int32_t kMaterialDrag = 14;
+constexpr int32_t kNormalCursor = 0;
+// The drop request: {u16 inventory index, u16 count}.
+constexpr uint16_t kDropItem = 0x0363;
+constexpr size_t kDropItemLength = 6;
 
 void HideCountWindow() {
     if (UIWindow* count = g_windowMgr.GetWindow(kCountWnd)) count->SetShow(0);
@@ -163,6 +173,36 @@ void CopyOptions(const ITEM_RECORD& item, DragRecord& drag) {
 }
 
 }  // namespace
+
+void CGameMode::EndItemDrag() {
+    SetCursor(kNormalCursor);
+    m_dragItemInfo.values[0] = 0;
+    m_dragItemInfo.values[1] = 0;
+    m_dragItemInfo.values[2] = 0;
+    m_dragItemInfo.values[7] = 0;
+    HideCountWindow();
+}
+
+void CGameMode::DropDraggedItem(int32_t count) {
+    const int32_t index = m_dragItemInfo.ItemIndex();
+    if (count <= 0 || count > 0xFFFF || index <= 0 || index > 0xFFFF) return;
+    std::vector<uint8_t> packet = loginpacket::NewFixedPacket(kDropItem, kDropItemLength);
+    loginpacket::WriteU16(packet, 2, static_cast<uint16_t>(index));
+    loginpacket::WriteU16(packet, 4, static_cast<uint16_t>(count));
+    SendPacket(packet);
+}
+
+void CGameMode::BeginMaterialDrag(const char* idText) {
+    if (idText == nullptr) return;
+    int32_t itemId = 0;
+    const std::string_view text(idText);
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), itemId);
+    if (error != std::errc() || end != text.data() + text.size()) return;
+    const ITEM_RECORD item = GetClientState().GetItemById(itemId, false);
+    BeginItemDrag(kInventorySource, item, 1, -1);
+    m_dragItemInfo.values[7] = kMaterialDrag;
+    m_dragItemInfo.texts[1] = text;
+}
 
 void CGameMode::BeginItemDrag(int32_t sourceKind, const ITEM_RECORD& item, int32_t count, int32_t aux) {
     HideCountWindow();

@@ -12,6 +12,7 @@
 #include "actor/CGameActor.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
+#include "data/ItemRecord.h"
 #include "framework/CSoundMgr.h"
 #include "mode/CGameMode.h"
 #include "platform/NullSoundMixer.h"
@@ -584,6 +585,38 @@ TEST_F(CGameModeMessagesTest, MusicSwitchStartsTheRequestedMusicOrStopsIt) {
     m_mode.SendMsg(CGameMode::kMsgMusicSwitched);
     EXPECT_EQ(manager.GetCurrentBgmName(), "");
     CSoundMgr::DestroyInstance();
+}
+
+// The item drag: a ground drop sends the dragged index with the count, the
+// end of the drag clears it, and a material is taken up by its id text.
+TEST_F(CGameModeMessagesTest, ItemDragDropsEndsAndTakesUpMaterials) {
+    ITEM_RECORD potion;
+    potion.m_index = 7;
+    potion.SetItemId(501);
+    potion.m_count = 4;
+    potion.m_identified = 1;
+    GetClientState().m_itemList = {potion};
+
+    m_mode.BeginItemDrag(1, potion, 4, -1);
+    m_mode.SendMsg(CGameMode::kMsgDropDraggedItem, 3, 0, 0, 0);
+    m_mode.SendMsg(CGameMode::kMsgDropDraggedItem, 0, 0, 0, 0);  // nothing to drop
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(Sent()[0], (GameMsgBytes{0x63, 0x03, 7, 0, 3, 0}));
+
+    m_mode.SendMsg(CGameMode::kMsgEndItemDrag, 0, 0, 0, 0);
+    EXPECT_EQ(m_mode.m_dragItemInfo.ItemIndex(), 0);
+    EXPECT_EQ(m_mode.m_dragItemInfo.Count(), 0);
+    EXPECT_EQ(m_mode.GetCursorType(), 0);
+    m_mode.SendMsg(CGameMode::kMsgDropDraggedItem, 3, 0, 0, 0);  // no drag: nothing
+    EXPECT_EQ(Sent().size(), 1u);
+
+    m_mode.SendMsg(CGameMode::kMsgTakeMaterial, reinterpret_cast<intptr_t>("501"), 0, 0, 0);
+    EXPECT_EQ(m_mode.m_dragItemInfo.values[7], 14);
+    EXPECT_EQ(m_mode.m_dragItemInfo.ItemIndex(), 7);
+    EXPECT_EQ(m_mode.m_dragItemInfo.IdText(), "501");
+    m_mode.SendMsg(CGameMode::kMsgDropOutsideWindows, 0, 0, 0, 0);
+    EXPECT_EQ(m_mode.m_dragItemInfo.values[7], 0);
+    GetClientState().m_itemList.clear();
 }
 
 }  // namespace
