@@ -1390,6 +1390,31 @@ public:
     int32_t m_homunAIState = 0;
     int32_t m_mercenaryAIState = 0;
     // ---- end of the values of the actor messages ----
+    // ---- Values the homunculus and mercenary AI scripts read ----
+    // What the status packets give of a unit (or of the player): the gauges,
+    // the attack delay in ms, the attack range and the job.
+    struct AiUnitStatus {
+        int32_t hp = 0;
+        int32_t maxHp = 0;
+        int32_t sp = 0;
+        int32_t maxSp = 0;
+        int32_t attackDelay = 0;
+        int32_t attackRange = 0;
+        int32_t job = 0;
+    };
+    AiUnitStatus m_playerAiStatus;
+    AiUnitStatus m_homunAiStatus;
+    AiUnitStatus m_mercenaryAiStatus;
+    // Switched by chat commands: run the user's copy of the script
+    // ("USER_AI") in place of the shipped one, and write TraceAI lines.
+    int32_t m_homunCustomAI = 0;
+    int32_t m_mercenaryCustomAI = 0;
+    int32_t m_aiTraceOn = 0;
+    // Set to 29 by a successful feeding; every actor state change clears it.
+    int32_t m_homunFeedValue = 0;
+    // The player's team on battleground maps, compared with an actor's team byte.
+    uint8_t m_teamNumber = 0;
+    // ---- end of the values the AI scripts read ----
 };
 
 // The one client state of the process.
