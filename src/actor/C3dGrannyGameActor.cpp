@@ -1,18 +1,23 @@
 #include "actor/C3dGrannyGameActor.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
 #include "3dlib/CRenderer.h"
 #include "3dlib/CTexture.h"
+#include "3dlib/CTextureCache.h"
 #include "3dlib/CView.h"
 #include "3dlib/CWorld.h"
+#include "data/CGuildMgr.h"
 #include "mode/CGameMode.h"
 #include "platform/Clock.h"
 #include "platform/Services.h"
 #include "platform/SkinnedModelRuntime.h"
 #include "resource/C3dGrannyModelRes.h"
+#include "resource/CBitmapRes.h"
+#include "resource/CEmblemRes.h"
 #include "resource/CGrannyAnimStore.h"
 #include "resource/CResourceCache.h"
 
@@ -35,6 +40,9 @@ const C3dVector kCorpseLightPoint{0.0f, -300.0f, 0.0f};
 constexpr float kMapLightAmbient = 128.0f;
 constexpr int32_t kMapLightChannel = 200;
 constexpr float kPlainShadeScale = 100.0f;
+
+// Guild emblems are 24 x 24 pictures; another size is not an emblem.
+constexpr int32_t kEmblemSize = 24;
 
 constexpr int32_t kEffectMesh = 28;
 constexpr int32_t kEffectVertex = 64;
@@ -354,10 +362,35 @@ void C3dGrannyGameActor::RenderVariantA(const C3dMatrix& viewMatrix, float scree
     if (g_liveGameMode != nullptr && g_liveGameMode->m_view != nullptr)
         g_liveGameMode->m_view->GetViewDirection(direction);
     const C3dVector light = Normalised(viewMatrix.TransformPoint(direction));
+    RefreshEmblemTexture();
     GrannyModelLook::Shading shading;
     shading.scale = kPlainShadeScale;
     m_look.Draw(model, viewMatrix, light, m_alpha, false, true, m_emblemTexture.get(), shading, {});
     StorePickRect(viewMatrix, model, screenX, screenY);
+}
+
+void C3dGrannyGameActor::RefreshEmblemTexture() {
+    CGuildMgr* guilds = CGuildMgr::GetInstance();
+    if (guilds == nullptr) return;
+    const std::string name = guilds->GetEmblemResName(GetGuildId());
+    if (name.empty()) return;
+    CRes* resource = CResourceCache::GetInstance().GetRes(name.c_str());
+    const CBitmapRes* picture = dynamic_cast<const CBitmapRes*>(resource);
+    if (const auto* emblem = dynamic_cast<const CEmblemRes*>(resource)) picture = &emblem->GetPicture();
+    // A missing picture, or one of another size, keeps the texture there is.
+    if (picture == nullptr || picture->GetWidth() != kEmblemSize || picture->GetHeight() != kEmblemSize)
+        return;
+    std::array<uint32_t, kEmblemSize * kEmblemSize> pixels{};
+    for (int32_t y = 0; y < kEmblemSize; ++y) {
+        for (int32_t x = 0; x < kEmblemSize; ++x)
+            pixels[static_cast<size_t>(y * kEmblemSize + x)] = picture->GetPixel(x, y);
+    }
+    if (m_emblemTexture == nullptr) {
+        m_emblemTexture.reset(CTextureCache::GetInstance().CreateTextureFromPixels(
+            kEmblemSize, kEmblemSize, pixels.data(), PIXELKIND_1555, false, true));
+    } else {
+        m_emblemTexture->Update(0, 0, kEmblemSize, kEmblemSize, pixels.data(), false, kEmblemSize);
+    }
 }
 
 void C3dGrannyGameActor::RenderVariantB(const C3dMatrix& viewMatrix, float screenX, float screenY) {

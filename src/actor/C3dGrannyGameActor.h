@@ -69,6 +69,10 @@ public:
     C3dGrannyModelRes* GetRes() const { return m_res; }
     platform::SkinnedModelInstance* GetInstance() const { return m_instance; }
     int32_t GetMeshCount() const { return static_cast<int32_t>(m_meshPrims.size()); }
+    // The screen vertices of mesh `mesh` as the last Draw filled them.
+    const std::vector<TLVERTEX>& GetMeshCorners(int32_t mesh) const {
+        return m_meshVertices.at(static_cast<size_t>(mesh));
+    }
     float GetAnimClock() const { return m_animClock; }
     void SetAnimClock(float seconds) { m_animClock = seconds; }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -27,7 +29,7 @@ using testkit::FakeSkinnedFileDesc;
 // One rigid triangle on a one-bone skeleton; model number 3. The file also
 // holds the stand animation, which the animation store takes from the model
 // file itself.
-FakeSkinnedFileDesc GrannyActorModelFile(float standSeconds) {
+FakeSkinnedFileDesc GrannyActorModelFile(float standSeconds, const std::array<float, 3>& normal = {0, 0, 1}) {
     FakeSkinnedFileDesc file;
     file.textures = {{"body.tga", platform::kSkinnedColourMapTexture, 1, 1, 1, false, {1, 2, 3, 0}}};
     file.materials = {{"skin", 0}};
@@ -39,6 +41,8 @@ FakeSkinnedFileDesc GrannyActorModelFile(float standSeconds) {
     mesh.triangleGroups = {{0, 0, 3}};
     mesh.indices = {0, 1, 2};
     mesh.vertices.resize(3);
+    for (testkit::FakeSkinnedVertexDesc& vertex : mesh.vertices)
+        std::copy(normal.begin(), normal.end(), vertex.normal);
     file.meshes = {mesh};
     file.models = {{"mob", 0, {0}}};
     file.animations = {{"stand", standSeconds, {}}};
@@ -210,6 +214,49 @@ TEST_F(GrannyActorFixture, AMissingModelDrawsNothingAndFailsNothing) {
     actor.CalcFrame();
     EXPECT_EQ(actor.GetMotion(), C3dGrannyGameActor::kMotionAttack);
     EXPECT_EQ(m_runtime.LiveCount("instance"), 0);
+}
+
+struct GrannyShadeCase {
+    const char* name;
+    int32_t job;  // 722 draws the emblem kind, lit from the view
+    bool corpse;
+    std::array<float, 3> normal;
+    uint32_t colour;
+};
+
+TEST_F(GrannyActorFixture, VerticesAreShadedByTheirNormalAndTheDrawingKind) {
+    const GrannyShadeCase cases[] = {
+        {"map light from above, normal up", 1002, false, {0, -1, 0}, 0xFFFFFFFF},
+        {"map light from above, normal sideways", 1002, false, {0, 0, 1}, 0xFF7F7F7F},
+        {"view light, normal along the view", 722, false, {0, 0, 1}, 0xFFFFFFFF},
+        {"view light, normal across the view", 722, false, {0, -1, 0}, 0xFF9B9B9B},
+        {"corpse light from above, normal up", 0, true, {0, -1, 0}, 0xFFFFFFFF},
+        {"corpse light from above, normal sideways", 0, true, {0, 0, 1}, 0xFF9B9B9B},
+    };
+    for (const GrannyShadeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        testkit::WriteDiskFile(m_client.File("data/model/3dmob/m_4.gr2"),
+                               m_runtime.RegisterFile(GrannyActorModelFile(1.0f, c.normal)));
+        const GrannyModelLook* look = nullptr;
+        std::unique_ptr<CGrannyCorpse3d> corpse;
+        if (c.corpse) {
+            corpse = std::make_unique<CGrannyCorpse3d>("m_4.gr2");
+            corpse->Render(C3dMatrix());
+            look = &corpse->GetLook();
+        } else {
+            C3dGrannyGameActor& actor = MakeActor(c.job, "m_4.gr2");
+            actor.Render(C3dMatrix());  // an actor without an id (-1) is not drawn
+            for (const TLVERTEX& corner : actor.GetLook().GetMeshCorners(0)) EXPECT_EQ(corner.diffuse, 0u);
+            actor.m_id = 5;
+            actor.Render(C3dMatrix());
+            look = &actor.GetLook();
+        }
+        ASSERT_EQ(look->GetMeshCount(), 1);
+        for (const TLVERTEX& corner : look->GetMeshCorners(0)) EXPECT_EQ(corner.diffuse, c.colour);
+        corpse.reset();
+        m_actors.clear();
+        CResourceCache::GetInstance().ReleaseAll();
+    }
 }
 
 // ---- The corpse ----
