@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "3dlib/C3dMath.h"
+#include "3dlib/CRenderer.h"
 #include "3dlib/CWorld.h"
 #include "actor/C3dGrannyGameActor.h"
 #include "mode/CGameMode.h"
@@ -29,7 +31,8 @@ using testkit::FakeSkinnedFileDesc;
 // One rigid triangle on a one-bone skeleton; model number 3. The file also
 // holds the stand animation, which the animation store takes from the model
 // file itself.
-FakeSkinnedFileDesc GrannyActorModelFile(float standSeconds, const std::array<float, 3>& normal = {0, 0, 1}) {
+FakeSkinnedFileDesc GrannyActorModelFile(float standSeconds, const std::array<float, 3>& normal = {0, 0, 1},
+                                         const std::array<float, 3>& position = {0, 0, 0}) {
     FakeSkinnedFileDesc file;
     file.textures = {{"body.tga", platform::kSkinnedColourMapTexture, 1, 1, 1, false, {1, 2, 3, 0}}};
     file.materials = {{"skin", 0}};
@@ -41,8 +44,10 @@ FakeSkinnedFileDesc GrannyActorModelFile(float standSeconds, const std::array<fl
     mesh.triangleGroups = {{0, 0, 3}};
     mesh.indices = {0, 1, 2};
     mesh.vertices.resize(3);
-    for (testkit::FakeSkinnedVertexDesc& vertex : mesh.vertices)
+    for (testkit::FakeSkinnedVertexDesc& vertex : mesh.vertices) {
         std::copy(normal.begin(), normal.end(), vertex.normal);
+        std::copy(position.begin(), position.end(), vertex.position);
+    }
     file.meshes = {mesh};
     file.models = {{"mob", 0, {0}}};
     file.animations = {{"stand", standSeconds, {}}};
@@ -254,6 +259,34 @@ TEST_F(GrannyActorFixture, VerticesAreShadedByTheirNormalAndTheDrawingKind) {
         ASSERT_EQ(look->GetMeshCount(), 1);
         for (const TLVERTEX& corner : look->GetMeshCorners(0)) EXPECT_EQ(corner.diffuse, c.colour);
         corpse.reset();
+        m_actors.clear();
+        CResourceCache::GetInstance().ReleaseAll();
+    }
+}
+
+TEST_F(GrannyActorFixture, AModelNamedWith90IsStoodUpByAQuarterTurn) {
+    // A point one unit along y ends on the ground plane's height (the
+    // screen's middle row) only after the quarter turn; the half turn
+    // mirrors it to the other side.
+    C3dMatrix view;
+    view.MakeTranslate(0.0f, 0.0f, 100.0f);
+    float middleX = 0.0f;
+    float middleY = 0.0f;
+    float rhw = 0.0f;
+    ASSERT_TRUE(g_renderer->ProjectPoint(C3dVector(0.0f, 0.0f, 0.0f), view, middleX, middleY, rhw));
+    const struct {
+        const char* model;
+        bool onMiddleRow;
+    } cases[] = {{"m_90.gr2", true}, {"m_5.gr2", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model);
+        testkit::WriteDiskFile(m_client.File(std::string("data/model/3dmob/") + c.model),
+                               m_runtime.RegisterFile(GrannyActorModelFile(1.0f, {0, 0, 1}, {0, 10, 0})));
+        C3dGrannyGameActor& actor = MakeActor(1002, c.model);
+        actor.m_id = 5;
+        actor.Render(view);
+        for (const TLVERTEX& corner : actor.GetLook().GetMeshCorners(0))
+            EXPECT_EQ(std::abs(corner.y - middleY) < 0.5f, c.onMiddleRow) << corner.y << " " << middleY;
         m_actors.clear();
         CResourceCache::GetInstance().ReleaseAll();
     }
