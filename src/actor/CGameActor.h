@@ -427,6 +427,25 @@ private:
     std::array<CActRes*, LAYER_COUNT> m_layerAct{};
     LayerDrawParam m_pickRect;
     bool m_hasPickRect = false;
+
+    // ---- Illusion spawn (CGameActorMessages.cpp) ----
+public:
+    // The look and place of a character illusion that a skill object asks for.
+    struct IllusionSpawn {
+        int32_t sex = 0;
+        int32_t job = 0;
+        int32_t head = 0;
+        int32_t bodyPalette = 0;
+        int32_t headPalette = 0;
+        int32_t costume = 0;
+        C3dVector pos;
+        int32_t alpha = -1;  // -1 keeps the copy opaque
+    };
+    // Dresses a temporary character with the record's look, adds an
+    // illusion of it at the record's place to the world's actors (white,
+    // with the record's alpha) and returns it; null without a world.
+    static CGameActor* SpawnIllusionOf(const IllusionSpawn& record);
+    // ---- end of the illusion spawn ----
 };
 
 // The riding form of a job for an effect-state word, as the packets give it.

@@ -5,6 +5,8 @@
 
 #include "3dlib/CWorld.h"
 #include "actor/CGameActor.h"
+#include "actor/CHalluPC.h"
+#include "actor/CPc.h"
 #include "app/CClientState.h"
 #include "effect/CEffectMgr.h"
 #include "effect/CMorEffect.h"
@@ -879,4 +881,23 @@ void CGameActor::LaunchAuraEffect(int32_t effectId) {
         return;
     }
     LaunchEffect(effectId, 0.0f, 0.0f, 0.0f, 0.0f);
+}
+
+// ---- Illusion spawn ----
+
+CGameActor* CGameActor::SpawnIllusionOf(const IllusionSpawn& record) {
+    CWorld* world = g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr;
+    if (world == nullptr) return nullptr;
+    CPc model;
+    model.SetSex(record.sex);
+    model.SetJob(record.job);
+    model.SetHead(record.head);
+    model.SetBodyPalette(record.bodyPalette);
+    model.SetHeadPalette(record.headPalette);
+    model.SetCostume(record.costume, 0);
+    auto* illusion = new CHalluPC(model);
+    illusion->m_pos = record.pos;
+    illusion->SetARGB(record.alpha, 255, 255, 255);
+    world->AddActor(illusion);
+    return illusion;
 }

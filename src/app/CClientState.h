@@ -1390,6 +1390,33 @@ public:
     int32_t m_homunAIState = 0;
     int32_t m_mercenaryAIState = 0;
     // ---- end of the values of the actor messages ----
+    // ---- Values of the NPC and companion actors ----
+public:
+    // False for the NPC classes 45, 104 and 111, which stand for areas and
+    // effect sources and show no sprite; true for every other job.
+    bool IsVisibleNpcClass(int32_t job) const { return job != 45 && job != 104 && job != 111; }
+    // The bars of a companion's gauge: current and maximum of up to three
+    // values. The gauge windows read them at every draw.
+    struct CompanionBars {
+        int32_t hp = 0;
+        int32_t maxHp = 0;
+        int32_t sp = 0;
+        int32_t maxSp = 0;
+        int32_t third = 0;
+        int32_t maxThird = 0;
+    };
+    // Set while the player's homunculus is out (its state has arrived).
+    uint8_t m_homunPresent = 0;
+    // Set while the player's mercenary is out, with the id it is attacking.
+    uint8_t m_mercenaryPresent = 0;
+    int32_t m_mercenaryTargetId = 0;
+    CompanionBars m_homunBars;
+    CompanionBars m_mercenaryBars;
+    CompanionBars m_fourthUnitBars;
+    // The pet's fullness and its maximum.
+    int32_t m_petFullness = 0;
+    int32_t m_petMaxFullness = 100;
+    // ---- end of the values of the NPC and companion actors ----
 };
 
 // The one client state of the process.

@@ -800,6 +800,14 @@ public:
     // Stand-in: none is made (null).
     virtual CGameObject* MakeEmotion(int32_t emotion, CGameActor& actor);
     // ---- end of the actor message services ----
+    // ---- Actor factory (the appearance handlers ask it for every actor
+    // that is not a player character) ----
+public:
+    // A new actor for `job`: an NPC drawn as a character for a player job, a
+    // 3D model actor for a job whose sprite name is a model (".gr2"), else an
+    // NPC. The caller owns it (it adds it to the world).
+    static CGameActor* NewNpcActor(int32_t job);
+    // ---- end of the actor factory ----
 };
 
 // The game mode on a map: set by its map entry, cleared when it leaves the
