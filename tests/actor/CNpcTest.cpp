@@ -271,29 +271,33 @@ TEST_F(CNpcTest, StandingClearsTheCompanionMoveCommands) {
     EXPECT_EQ(npc->m_standTime, GetObjectTime());
 }
 
-TEST_F(CNpcTest, PetPerformanceOfTheOwnPetSendsItsTalkToTheGameMode) {
-    GetClientState().m_petId = 110000001;
-    GetClientState().m_petFullness = 100;
-    auto pet = MakeNpc(kNpcMonsterJob, 7);
-    pet->m_petAction = 1;
-    pet->ChangeState(0, 0);
-    EXPECT_EQ(pet->m_petAction, 0);
-    EXPECT_EQ(pet->m_motionFinished, 0);
-    EXPECT_NE(pet->m_baseAction, 0);
-    EXPECT_EQ(pet->m_playMode, 1);
-    const int32_t level = GetClientState().GetPetHungerLevel(100);
-    if (level >= 1 && level <= 4) {
-        EXPECT_EQ(m_mode.IdsOf(148).size(), 1u);
-    } else {
-        EXPECT_TRUE(m_mode.IdsOf(148).empty());
-    }
+struct NpcPetCase {
+    int32_t fullness;
+    int32_t action;
+    bool talks;
+};
 
-    GetClientState().m_petId = 0;
-    auto otherPet = MakeNpc(kNpcMonsterJob, 7);
-    otherPet->m_petAction = 1;
-    m_mode.messages.clear();
-    otherPet->ChangeState(0, 0);
-    EXPECT_TRUE(m_mode.IdsOf(148).empty());
+TEST_F(CNpcTest, PetPerformanceTakesTheActionOfItsHungerAndTheOwnPetTalks) {
+    const std::vector<NpcPetCase> cases = {
+        {5, 40, false}, {20, 40, true}, {50, 48, true}, {80, 56, true}, {95, 64, true},
+    };
+    for (const NpcPetCase& c : cases) {
+        SCOPED_TRACE(c.fullness);
+        GetClientState().m_petFullness = c.fullness;
+        for (const bool own : {true, false}) {
+            GetClientState().m_petId = own ? 110000001 : 0;
+            auto pet = MakeNpc(kNpcMonsterJob, 7);
+            pet->m_petAction = 1;
+            m_mode.messages.clear();
+            pet->ChangeState(0, 0);
+            EXPECT_EQ(pet->m_baseAction, c.action);
+            EXPECT_EQ(pet->m_playMode, 1);
+            EXPECT_EQ(pet->m_petAction, 0);
+            EXPECT_EQ(pet->m_motionFinished, 0);
+            EXPECT_EQ(m_mode.IdsOf(148).size(), own && c.talks ? 1u : 0u);
+            EXPECT_EQ(m_mode.IdsOf(CGameActor::kModeMsgReportCell).size(), 1u);
+        }
+    }
 }
 
 // ---- Special classes ----
