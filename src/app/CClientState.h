@@ -1417,6 +1417,21 @@ public:
     int32_t m_petFullness = 0;
     int32_t m_petMaxFullness = 100;
     // ---- end of the values of the NPC and companion actors ----
+    // ---- Values of the attack and skill actions (stand-ins: the packets
+    // and the option windows fill them) ----
+public:
+    // The value kept for an id in the id-value list (the duration of a
+    // combo skill's motion); -1 when absent.
+    int32_t GetIdValue(int32_t id) const {
+        const auto entry = m_idValues.find(id);
+        return entry != m_idValues.end() ? entry->second : -1;
+    }
+    std::map<int32_t, int32_t> m_idValues;
+    // The effect-style switch: 1 picks the newer look of some skill effects.
+    int32_t m_effectStyle = 0;
+    // The graphic settings' option that abbreviates large damage numbers.
+    int32_t m_abbreviateNumbers = 0;
+    // ---- end of the values of the attack and skill actions ----
 };
 
 // The one client state of the process.

@@ -808,6 +808,20 @@ public:
     // NPC. The caller owns it (it adds it to the world).
     static CGameActor* NewNpcActor(int32_t job);
     // ---- end of the actor factory ----
+    // ---- Hit services (stand-ins: the effect code makes the number and
+    // miss objects) ----
+public:
+    // The "msg" sprite effect of the miss sprite, tinted with `colour`, at
+    // `pos` for the actor `ownerId`; the world owns it. Stand-in: none is
+    // made (null).
+    virtual CGameObject* MakeMsgEffect(const C3dVector& pos, uint32_t colour, int32_t ownerId);
+    // A new digit object of a floating number in `colour`, not yet in the
+    // world (AddToWorld adds it). Stand-in: none is made (null).
+    virtual CGameObject* MakeNumberEffect(uint32_t colour);
+    // Appends a number object to the world's object list; without a world
+    // the object is deleted.
+    void AddToWorld(CGameObject* object);
+    // ---- end of the hit services ----
 };
 
 // The game mode on a map: set by its map entry, cleared when it leaves the
