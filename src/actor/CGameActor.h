@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "actor/LayerDrawing.h"
 
 class CActRes;
+class CMercenaryAI;
 class CMotion;
 class CSprRes;
 class UIPcGage;
@@ -501,6 +503,19 @@ private:
     void LaunchGroundSkillEffects(const GROUND_SKILL_INFO& info, const C3dVector& point);
     void ApplySkillMotion(int32_t skillId, const C3dVector& aim);
     // ---- end of hits, overlays and actions ----
+    // ---- Homunculus and mercenary AI (CGameActorAI.cpp) ----
+public:
+    // The actor message sent to itself after every AI script load attempt.
+    static constexpr int32_t kMsgAIScriptLoaded = 34;
+    // The per-frame step of the AI of the player's homunculus or mercenary
+    // when this actor is one: makes the host on the first frame, loads the
+    // script (the user's copy while the custom switch is on) when the host
+    // has no state, and runs it otherwise. Nothing for other actors.
+    void ProcessUnitAI();
+    // The hosts of kind 0 (homunculus) and 1 (mercenary); they close their
+    // script states when the actor goes.
+    std::array<std::shared_ptr<CMercenaryAI>, 2> m_aiHosts;
+    // ---- end of the homunculus and mercenary AI ----
 };
 
 // The riding form of a job for an effect-state word, as the packets give it.

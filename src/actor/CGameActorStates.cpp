@@ -160,6 +160,8 @@ int32_t CGameActor::GetStateAction(int32_t state) const {
 }
 
 void CGameActor::ChangeState(int32_t state, int32_t flag) {
+    // Any state change ends a feeding that the homunculus AI has not yet acted on.
+    GetClientState().m_homunFeedValue = 0;
     if (m_state == kDead || m_stateLocked != 0 || state == -1) return;
     if (m_state == kSlide && flag == 1) {
         m_pos.x = m_slideTargetX;

@@ -118,9 +118,9 @@ void CNpc::MakeUnitGauge() {
     auto* gauge = new UIPlayerGage();
     switch (m_objectType) {
         case 8:
-            gauge->SetHpSource(&state.m_homunBars.hp, &state.m_homunBars.maxHp);
-            gauge->SetSpSource(&state.m_homunBars.sp, &state.m_homunBars.maxSp);
-            gauge->SetExtraSource(&state.m_homunBars.third, &state.m_homunBars.maxThird);
+            gauge->SetHpSource(&state.m_homunAiStatus.hp, &state.m_homunAiStatus.maxHp);
+            gauge->SetSpSource(&state.m_homunAiStatus.sp, &state.m_homunAiStatus.maxSp);
+            gauge->SetExtraSource(&state.m_homunThird, &state.m_homunMaxThird);
             gauge->Create(kGaugeWidth, 13);
             gauge->m_kind = UIPlayerGage::kThreeBars;
             break;
@@ -130,13 +130,13 @@ void CNpc::MakeUnitGauge() {
             gauge->m_kind = UIPlayerGage::kThirdOnly;
             break;
         case 9:
-            gauge->SetHpSource(&state.m_mercenaryBars.hp, &state.m_mercenaryBars.maxHp);
-            gauge->SetSpSource(&state.m_mercenaryBars.sp, &state.m_mercenaryBars.maxSp);
+            gauge->SetHpSource(&state.m_mercenaryAiStatus.hp, &state.m_mercenaryAiStatus.maxHp);
+            gauge->SetSpSource(&state.m_mercenaryAiStatus.sp, &state.m_mercenaryAiStatus.maxSp);
             gauge->Create(kGaugeWidth, 9);
             break;
         case 10:
-            gauge->SetHpSource(&state.m_fourthUnitBars.hp, &state.m_fourthUnitBars.maxHp);
-            gauge->SetSpSource(&state.m_fourthUnitBars.sp, &state.m_fourthUnitBars.maxSp);
+            gauge->SetHpSource(&state.m_fourthUnitHp, &state.m_fourthUnitMaxHp);
+            gauge->SetSpSource(&state.m_fourthUnitSp, &state.m_fourthUnitMaxSp);
             gauge->Create(kGaugeWidth, 9);
             break;
         default:

@@ -86,6 +86,7 @@ bool CNpc::OnProcess() {
     if (m_objectType != kPetType) PlayFrameSounds();
     DriveCompanionScripts();
     PlaceGauges();
+    PlaceHpGauge();
     UpdateCursorMark();
     UpdateNpcMark();
     return keep;
@@ -103,18 +104,24 @@ bool CNpc::ProcessByClass(int32_t job, uint32_t now) {
             }
             return true;
         case kPickAreaClass:
+            DeliverDueHits();
+            PlaceOverheadWindows();
             return ProcessState();
         default:
             HoldFrameForBodyState();
             ProcessStateEffects();
+            DeliverDueHits();
             if (m_color != 0xFFFFFFFFu) AddARGB(kFadeBackStep, kFadeBackStep, kFadeBackStep, kFadeBackStep);
+            PlaceOverheadWindows();
             return ProcessState();
     }
 }
 
-// The player's pet asks for its gauge every frame, so that it exists from
-// the first frame on.
+// The player's homunculus and mercenary run their AI scripts; the player's
+// pet asks for its gauge every frame, so that it exists from the first
+// frame on.
 void CNpc::DriveCompanionScripts() {
+    ProcessUnitAI();
     if (GetClientState().IsMyPetId(m_id)) SendMsg(this, kMsgGauge, 0, 0, 0, 0);
 }
 

@@ -1394,25 +1394,23 @@ public:
 public:
     // False for the NPC classes 45, 104 and 111, which stand for areas and
     // effect sources and show no sprite; true for every other job.
-    bool IsVisibleNpcClass(int32_t job) const { return job != 45 && job != 104 && job != 111; }
-    // The bars of a companion's gauge: current and maximum of up to three
-    // values. The gauge windows read them at every draw.
-    struct CompanionBars {
-        int32_t hp = 0;
-        int32_t maxHp = 0;
-        int32_t sp = 0;
-        int32_t maxSp = 0;
-        int32_t third = 0;
-        int32_t maxThird = 0;
-    };
+    bool IsVisibleNpcClass(int32_t npcClass) const {
+        return npcClass != 45 && npcClass != 104 && npcClass != 111;
+    }
     // Set while the player's homunculus is out (its state has arrived).
     uint8_t m_homunPresent = 0;
     // Set while the player's mercenary is out, with the id it is attacking.
     uint8_t m_mercenaryPresent = 0;
     int32_t m_mercenaryTargetId = 0;
-    CompanionBars m_homunBars;
-    CompanionBars m_mercenaryBars;
-    CompanionBars m_fourthUnitBars;
+    // The third bar of the homunculus's gauge (its first two are the hit and
+    // spell points of m_homunAiStatus).
+    int32_t m_homunThird = 0;
+    int32_t m_homunMaxThird = 0;
+    // The hit and spell points of the player's fourth kind of companion.
+    int32_t m_fourthUnitHp = 0;
+    int32_t m_fourthUnitMaxHp = 0;
+    int32_t m_fourthUnitSp = 0;
+    int32_t m_fourthUnitMaxSp = 0;
     // The pet's fullness and its maximum.
     int32_t m_petFullness = 0;
     int32_t m_petMaxFullness = 100;
@@ -1432,6 +1430,31 @@ public:
     // The graphic settings' option that abbreviates large damage numbers.
     int32_t m_abbreviateNumbers = 0;
     // ---- end of the values of the attack and skill actions ----
+    // ---- Values the homunculus and mercenary AI scripts read ----
+    // What the status packets give of a unit (or of the player): the gauges,
+    // the attack delay in ms, the attack range and the job.
+    struct AiUnitStatus {
+        int32_t hp = 0;
+        int32_t maxHp = 0;
+        int32_t sp = 0;
+        int32_t maxSp = 0;
+        int32_t attackDelay = 0;
+        int32_t attackRange = 0;
+        int32_t job = 0;
+    };
+    AiUnitStatus m_playerAiStatus;
+    AiUnitStatus m_homunAiStatus;
+    AiUnitStatus m_mercenaryAiStatus;
+    // Switched by chat commands: run the user's copy of the script
+    // ("USER_AI") in place of the shipped one, and write TraceAI lines.
+    int32_t m_homunCustomAI = 0;
+    int32_t m_mercenaryCustomAI = 0;
+    int32_t m_aiTraceOn = 0;
+    // Set to 29 by a successful feeding; every actor state change clears it.
+    int32_t m_homunFeedValue = 0;
+    // The player's team on battleground maps, compared with an actor's team byte.
+    uint8_t m_teamNumber = 0;
+    // ---- end of the values the AI scripts read ----
 };
 
 // The one client state of the process.

@@ -822,6 +822,22 @@ public:
     // the object is deleted.
     void AddToWorld(CGameObject* object);
     // ---- end of the hit services ----
+    // ---- Unit AI services (the homunculus and mercenary scripts ask where
+    // their unit may walk) ----
+public:
+    // True when the cell is inside the map, walkable, not the player's own
+    // cell and reachable from the player's cell.
+    virtual bool IsValidMoveCell(int32_t x, int32_t y);
+    // Replaces the cell by the first cell on the line from it toward the
+    // player's cell that IsValidMoveCell accepts; false when there is none.
+    virtual bool AdjustMoveCell(int32_t& x, int32_t& y);
+    // ---- end of the unit AI services ----
+    // ---- 3D model actor services ----
+public:
+    // A corpse of the 3D model `modelName` at the position, drawn facing
+    // `facing` degrees, appended to the world's object list; null without a world.
+    virtual CGameObject* MakeGrannyCorpse(float x, float y, float z, float facing, const char* modelName);
+    // ---- end of the 3D model actor services ----
 };
 
 // The game mode on a map: set by its map entry, cleared when it leaves the

@@ -1,22 +1,14 @@
 #include <cstring>
 
+#include "actor/C3dGrannyGameActor.h"
 #include "actor/CCharacterNpc.h"
 #include "actor/CNpc.h"
 #include "app/CClientState.h"
 #include "mode/CGameMode.h"
 
-namespace {
-
-// A job whose sprite name names a 3D model.
-bool IsModelJob(int32_t job) { return std::strstr(GetClientState().GetJobName(job, -1), ".gr2") != nullptr; }
-
-}  // namespace
-
 CGameActor* CGameMode::NewNpcActor(int32_t job) {
     if (GetClientState().IsPcJob(job)) return new CCharacterNpc();
-    if (IsModelJob(job)) {
-        // 3D model actors are drawn as sprite NPCs until the model actor class is linked in.
-        return new CNpc();
-    }
+    const char* name = GetClientState().GetJobName(job, -1);
+    if (std::strstr(name, ".gr2") != nullptr) return new C3dGrannyGameActor(name);
     return new CNpc();
 }

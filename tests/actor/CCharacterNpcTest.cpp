@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "3dlib/C3dMath.h"
@@ -8,7 +9,10 @@
 #include "actor/CCharacterNpc.h"
 #include "actor/CCharacterRender.h"
 #include "app/CClientState.h"
+#include "platform/PosixFileSystem.h"
 #include "support/GraphicsFixture.h"
+#include "support/ScopedServices.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -42,11 +46,14 @@ class CCharacterNpcTest : public testkit::GraphicsFixture {
 protected:
     void SetUp() override {
         GraphicsFixture::SetUp();
+        m_charNpcFileServices =
+            std::make_unique<testkit::ScopedServices>(platform::Services{.files = &m_charNpcFiles});
         ResetClientStateForTests();
         InitDegreeTables();
     }
     void TearDown() override {
         ResetClientStateForTests();
+        m_charNpcFileServices.reset();
         GraphicsFixture::TearDown();
     }
 
@@ -80,6 +87,11 @@ protected:
         return entry;
     }
     static intptr_t Ptr(const void* record) { return reinterpret_cast<intptr_t>(record); }
+
+    // An empty client folder: every sprite load fails quietly.
+    testkit::TempFolder m_charNpcClient;
+    platform::PosixFileSystem m_charNpcFiles{m_charNpcClient.Path()};
+    std::unique_ptr<testkit::ScopedServices> m_charNpcFileServices;
 };
 
 struct CharNpcMessageCase {

@@ -15,7 +15,10 @@
 #include "actor/CPc.h"
 #include "app/CClientState.h"
 #include "mode/CGameMode.h"
+#include "platform/PosixFileSystem.h"
 #include "support/GraphicsFixture.h"
+#include "support/ScopedServices.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -25,6 +28,8 @@ class CHalluCopyTest : public testkit::GraphicsFixture {
 protected:
     void SetUp() override {
         GraphicsFixture::SetUp();
+        m_halluFileServices =
+            std::make_unique<testkit::ScopedServices>(platform::Services{.files = &m_halluFiles});
         ResetClientStateForTests();
         InitDegreeTables();
         m_clock.AdvanceMilliseconds(20000);
@@ -36,6 +41,7 @@ protected:
         m_world.ClearObjects();
         g_liveGameMode = m_savedMode;
         ResetClientStateForTests();
+        m_halluFileServices.reset();
         GraphicsFixture::TearDown();
     }
 
@@ -56,6 +62,11 @@ protected:
     CGameMode m_mode;
     CWorld m_world{&m_mode};
     CGameMode* m_savedMode = nullptr;
+
+    // An empty client folder: every sprite load fails quietly.
+    testkit::TempFolder m_halluClient;
+    platform::PosixFileSystem m_halluFiles{m_halluClient.Path()};
+    std::unique_ptr<testkit::ScopedServices> m_halluFileServices;
 };
 
 // Calls OnProcess until it answers false (at most `limit` calls) and gives

@@ -14,9 +14,11 @@
 #include "actor/CNpc.h"
 #include "app/CClientState.h"
 #include "mode/CGameMode.h"
+#include "platform/PosixFileSystem.h"
 #include "support/GraphicsFixture.h"
 #include "support/ScopedServices.h"
 #include "support/ScriptedRandom.h"
+#include "support/TempFolder.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UIGage.h"
 
@@ -88,7 +90,8 @@ protected:
         ResetClientStateForTests();
         InitDegreeTables();
         m_clock.AdvanceMilliseconds(20000);
-        m_randomServices = std::make_unique<testkit::ScopedServices>(platform::Services{.random = &m_random});
+        m_randomServices = std::make_unique<testkit::ScopedServices>(
+            platform::Services{.random = &m_random, .files = &m_npcFiles});
         m_savedMode = g_liveGameMode;
         m_mode.m_world = &m_world;
         g_liveGameMode = &m_mode;
@@ -113,6 +116,9 @@ protected:
         return npc;
     }
 
+    // An empty client folder: every sprite load fails quietly.
+    testkit::TempFolder m_npcClient;
+    platform::PosixFileSystem m_npcFiles{m_npcClient.Path()};
     testkit::ScriptedRandom m_random{1, 2};
     std::unique_ptr<testkit::ScopedServices> m_randomServices;
     NpcRecordingMode m_mode;
@@ -524,10 +530,10 @@ TEST_F(CNpcTest, GaugeOfTheOwnCompanionReadsTheClientStateByKind) {
         EXPECT_EQ(unit->m_unitGauge->m_hp != nullptr, c.hp);
         EXPECT_EQ(unit->m_unitGauge->m_extra != nullptr, c.extra);
         if (c.objectType == 9) {
-            EXPECT_EQ(unit->m_unitGauge->m_hp, &state.m_mercenaryBars.hp);
+            EXPECT_EQ(unit->m_unitGauge->m_hp, &state.m_mercenaryAiStatus.hp);
         }
         if (c.objectType == 10) {
-            EXPECT_EQ(unit->m_unitGauge->m_maxSp, &state.m_fourthUnitBars.maxSp);
+            EXPECT_EQ(unit->m_unitGauge->m_maxSp, &state.m_fourthUnitMaxSp);
         }
         if (c.objectType == 7) {
             EXPECT_EQ(unit->m_unitGauge->m_extra, &state.m_petFullness);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "actor/C3dGrannyGameActor.h"
 #include "actor/CCharacterNpc.h"
 #include "actor/CNpc.h"
 #include "app/CClientState.h"
@@ -23,21 +24,31 @@ protected:
     void TearDown() override { ResetClientStateForTests(); }
 };
 
+enum class FactoryActorKind { CharacterNpc, ModelActor, Npc };
+
 struct ActorFactoryCase {
     int32_t job;
-    bool characterNpc;
+    FactoryActorKind kind;
 };
 
-TEST_F(CGameModeActorFactoryTest, PlayerJobsGetCharacterNpcsAndOtherJobsNpcs) {
+FactoryActorKind KindOfFactoryActor(CGameActor* actor) {
+    if (dynamic_cast<CCharacterNpc*>(actor) != nullptr) return FactoryActorKind::CharacterNpc;
+    if (dynamic_cast<C3dGrannyGameActor*>(actor) != nullptr) return FactoryActorKind::ModelActor;
+    EXPECT_NE(dynamic_cast<CNpc*>(actor), nullptr);
+    return FactoryActorKind::Npc;
+}
+
+TEST_F(CGameModeActorFactoryTest, PlayerJobsGetCharacterNpcsModelJobsModelActorsAndOtherJobsNpcs) {
+    using enum FactoryActorKind;
     const std::vector<ActorFactoryCase> cases = {
-        {0, true},    {30, true},    {4001, true},  {5999, true},  {31, false},
-        {100, false}, {1002, false}, {6001, false}, {2900, false},
+        {0, CharacterNpc}, {30, CharacterNpc}, {4001, CharacterNpc}, {5999, CharacterNpc}, {31, Npc},
+        {100, Npc},        {1002, Npc},        {6001, Npc},          {2900, ModelActor},
     };
     for (const ActorFactoryCase& c : cases) {
         SCOPED_TRACE(c.job);
         std::unique_ptr<CGameActor> actor(CGameMode::NewNpcActor(c.job));
-        ASSERT_NE(dynamic_cast<CNpc*>(actor.get()), nullptr);
-        EXPECT_EQ(dynamic_cast<CCharacterNpc*>(actor.get()) != nullptr, c.characterNpc);
+        ASSERT_NE(actor, nullptr);
+        EXPECT_EQ(KindOfFactoryActor(actor.get()), c.kind);
     }
 }
 
