@@ -11,6 +11,7 @@
 #include "3dlib/CRenderer.h"
 #include "3dlib/CWorld.h"
 #include "actor/ActorRecords.h"
+#include "actor/CMercenaryAI.h"
 #include "actor/CNpc.h"
 #include "app/CClientState.h"
 #include "mode/CGameMode.h"
@@ -473,6 +474,22 @@ TEST_F(CNpcTest, CursorMarkFollowsTheMercenaryTarget) {
     GetClientState().m_mercenaryTargetId = npc->m_id;
     npc->OnProcess();
     EXPECT_EQ(npc->CountSelf(134), 1u);
+}
+
+TEST_F(CNpcTest, OwnHomunculusAndMercenaryGetTheirScriptHostsOnTheirFirstFrame) {
+    GetClientState().m_homunId = 110000001;
+    GetClientState().m_mercenaryId = 110000002;
+    auto homunculus = MakeNpc(6001, 8, 110000001);
+    auto mercenary = MakeNpc(6020, 9, 110000002);
+    auto stranger = MakeNpc(6001, 8, 110000003);
+    for (RecordingNpc* npc : {homunculus.get(), mercenary.get(), stranger.get()}) {
+        npc->ChangeState(0, 0);
+        npc->OnProcess();
+    }
+    EXPECT_NE(homunculus->m_aiHosts[0], nullptr);
+    EXPECT_EQ(homunculus->m_aiHosts[1], nullptr);
+    EXPECT_NE(mercenary->m_aiHosts[1], nullptr);
+    EXPECT_EQ(stranger->m_aiHosts[0], nullptr);
 }
 
 // ---- Gauges ----
