@@ -5,11 +5,13 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "3dlib/C3dMath.h"
 #include "3dlib/CPathInfo.h"
 #include "actor/ActorRecords.h"
 #include "actor/CAbleToMakeEffect.h"
+#include "actor/HitRecord.h"
 #include "actor/LayerDrawing.h"
 
 class CActRes;
@@ -430,6 +432,77 @@ private:
     LayerDrawParam m_pickRect;
     bool m_hasPickRect = false;
 
+    // ---- Illusion spawn (CGameActorMessages.cpp) ----
+public:
+    // The look and place of a character illusion that a skill object asks for.
+    struct IllusionSpawn {
+        int32_t sex = 0;
+        int32_t job = 0;
+        int32_t head = 0;
+        int32_t bodyPalette = 0;
+        int32_t headPalette = 0;
+        int32_t costume = 0;
+        C3dVector pos;
+        int32_t alpha = -1;  // -1 keeps the copy opaque
+    };
+    // Dresses a temporary character with the record's look, adds an
+    // illusion of it at the record's place to the world's actors (white,
+    // with the record's alpha) and returns it; null without a world.
+    static CGameActor* SpawnIllusionOf(const IllusionSpawn& record);
+    // ---- end of the illusion spawn ----
+    // ---- Hits, overlays and actions (CGameActorHits.cpp,
+    // CGameActorOverlays.cpp, CGameActorActions.cpp) ----
+public:
+    // Places the chat balloon (removing it 5 s after it was shown), the
+    // titles and the cast gauge at the last screen position. Once per frame.
+    void PlaceOverheadWindows();
+    // Shows, hides and places the hit-point gauge. Once per frame.
+    void PlaceHpGauge();
+    // Sends every due record of the hit queue to this actor as its message
+    // and writes the battle-log lines of the hits that damage. Once per frame.
+    void DeliverDueHits();
+    bool HasQueuedHits() const { return !m_hitQueue.empty(); }
+    // The gauge's current value and maximum; -1 without a gauge.
+    int32_t GetGaugeHp() const;
+    int32_t GetGaugeMaxHp() const;
+    // Makes the digit objects of a floating number over the actor.
+    void ShowNumber(int32_t value, uint32_t colour, int32_t sizeKind);
+    // Message 11: an attack, a pick-up, sitting down or standing up.
+    void OnAct(const ACTSTRUCT& act);
+    // Message 37: a skill used on a target.
+    void OnSkillAct(const SKILL_ACT_INFO& act);
+    // Message 38: a skill used on a ground cell.
+    void OnGroundSkill(const GROUND_SKILL_INFO& info);
+    // Skills whose hits are queued by the skill's own effects, not by the act.
+    static bool IsLateHitSkill(int32_t skillId);
+    // attackFrame x motionSpeed x 24 ms (0 before an attack frame is
+    // known), with `withJobAddition` plus 192 ms for display jobs 1016 and 1420.
+    uint32_t GetAttackDelay(bool withJobAddition) const;
+
+    // Copies of the queued hit records, in arrival order.
+    std::list<HIT_RECORD> m_hitQueue;
+    // Set when the next attack starts with effect 131.
+    int32_t m_attackEffectPending = 0;
+    // The owned number objects of size kind 22 (running totals), which a
+    // newer total replaces.
+    std::vector<CGameObject*> m_totalNumbers;
+
+private:
+    bool HandleHitMessage(int32_t message, intptr_t value1, intptr_t value2, intptr_t value3);
+    void QueueHit(HIT_RECORD& record, int32_t runningTotal, int32_t totalMessage);
+    void ShowHit(int32_t message, const HIT_RECORD& record);
+    void PlayHitSound(int32_t message, const HIT_RECORD& record, const CGameActor* attacker, int64_t weapons);
+    void LaunchHitEffect(int32_t effectId, const CGameActor* attacker, bool second);
+    void ShowHitNumber(int32_t message, const HIT_RECORD& record, int32_t damage, bool negative);
+    void ReactToHit(int32_t message, const HIT_RECORD& record);
+    void ShowMiss(int32_t message, const CGameActor* attacker);
+    void OnDamageNumber(int32_t value, uint32_t colour, int32_t sizeKind);
+    void OnMissSprite(uint32_t colour);
+    void RemoveTotalNumbers();
+    void WriteBattleLog(const HIT_RECORD& record);
+    void LaunchGroundSkillEffects(const GROUND_SKILL_INFO& info, const C3dVector& point);
+    void ApplySkillMotion(int32_t skillId, const C3dVector& aim);
+    // ---- end of hits, overlays and actions ----
     // ---- Homunculus and mercenary AI (CGameActorAI.cpp) ----
 public:
     // The actor message sent to itself after every AI script load attempt.

@@ -5,6 +5,8 @@
 
 #include "3dlib/CWorld.h"
 #include "actor/CGameActor.h"
+#include "actor/CHalluPC.h"
+#include "actor/CPc.h"
 #include "app/CClientState.h"
 #include "effect/CEffectMgr.h"
 #include "effect/CMorEffect.h"
@@ -302,7 +304,8 @@ intptr_t CGameActor::SendMsg(CGameObject* sender, int32_t message, intptr_t valu
                          (HandleMoveMessage(message, value1, value2, value3, value4) ||
                           HandleLifeMessage(message, value1, value2, value3) ||
                           HandleWindowMessage(message, value1, value2, value3) ||
-                          HandleSpriteMessage(sender, message, value1));
+                          HandleSpriteMessage(sender, message, value1) ||
+                          HandleHitMessage(message, value1, value2, value3));
     if (handled) return 0;
     return CAbleToMakeEffect::SendMsg(sender, message, value1, value2, value3, value4);
 }
@@ -519,6 +522,11 @@ void CGameActor::OnDeathMessage() {
         state.m_mercenaryAIState = 0;
         return;
     }
+    // The death follows the last queued hit.
+    if (!m_hitQueue.empty() && !state.IsPlayerJob(GetDisplayJob())) {
+        m_diePending = 1;
+        return;
+    }
     ChangeState(kDead, 1);
 }
 
@@ -546,8 +554,8 @@ void CGameActor::StartAttackMotion() {
     m_curFrame = 4;
     m_motionSpeed = 1.0f;
     m_curAction += GetDirIndex(m_rotation);
-    // The hit queue is empty here: a pending death follows at once.
-    if (m_diePending != 0) SendMsg(this, kMsgDie, 0, 0, 0, 0);
+    // A pending death follows once at most one queued hit is left.
+    if (m_diePending != 0 && m_hitQueue.size() <= 1) SendMsg(this, kMsgDie, 0, 0, 0, 0);
 }
 
 void CGameActor::Tint(int32_t red, int32_t green, int32_t blue) {
@@ -798,6 +806,7 @@ void CGameActor::OnOwnedObjectLeaving(CGameObject* object) {
         held = nullptr;
         break;
     }
+    std::erase(m_totalNumbers, object);
     m_ownedObjects.erase(entry);
 }
 
@@ -879,4 +888,23 @@ void CGameActor::LaunchAuraEffect(int32_t effectId) {
         return;
     }
     LaunchEffect(effectId, 0.0f, 0.0f, 0.0f, 0.0f);
+}
+
+// ---- Illusion spawn ----
+
+CGameActor* CGameActor::SpawnIllusionOf(const IllusionSpawn& record) {
+    CWorld* world = g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr;
+    if (world == nullptr) return nullptr;
+    CPc model;
+    model.SetSex(record.sex);
+    model.SetJob(record.job);
+    model.SetHead(record.head);
+    model.SetBodyPalette(record.bodyPalette);
+    model.SetHeadPalette(record.headPalette);
+    model.SetCostume(record.costume, 0);
+    auto* illusion = new CHalluPC(model);
+    illusion->m_pos = record.pos;
+    illusion->SetARGB(record.alpha, 255, 255, 255);
+    world->AddActor(illusion);
+    return illusion;
 }

@@ -242,4 +242,11 @@ private:
 
     std::vector<std::string> m_layerSprNames;
     std::vector<std::string> m_layerActNames;
+
+    // ---- Copies of a character ----
+public:
+    // True for the operator accounts that wear the second outfit; the
+    // copies of such a character draw its single body.
+    bool IsSecondOutfitCharacter() const { return WearsSecondOutfit(); }
+    // ---- end of the copies of a character ----
 };

@@ -103,7 +103,10 @@ bool ItemUsesArrow(int32_t weaponClass) {
 
 bool CPc::OnProcess() {
     const uint32_t now = GetObjectTime();
+    DeliverDueHits();
+    PlaceOverheadWindows();
     PlaceGauge();
+    PlaceHpGauge();
     StepColorFlash(now);
     const bool keep = ProcessState();
     PlayFrameSounds();

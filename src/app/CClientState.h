@@ -1390,6 +1390,46 @@ public:
     int32_t m_homunAIState = 0;
     int32_t m_mercenaryAIState = 0;
     // ---- end of the values of the actor messages ----
+    // ---- Values of the NPC and companion actors ----
+public:
+    // False for the NPC classes 45, 104 and 111, which stand for areas and
+    // effect sources and show no sprite; true for every other job.
+    bool IsVisibleNpcClass(int32_t npcClass) const {
+        return npcClass != 45 && npcClass != 104 && npcClass != 111;
+    }
+    // Set while the player's homunculus is out (its state has arrived).
+    uint8_t m_homunPresent = 0;
+    // Set while the player's mercenary is out, with the id it is attacking.
+    uint8_t m_mercenaryPresent = 0;
+    int32_t m_mercenaryTargetId = 0;
+    // The third bar of the homunculus's gauge (its first two are the hit and
+    // spell points of m_homunAiStatus).
+    int32_t m_homunThird = 0;
+    int32_t m_homunMaxThird = 0;
+    // The hit and spell points of the player's fourth kind of companion.
+    int32_t m_fourthUnitHp = 0;
+    int32_t m_fourthUnitMaxHp = 0;
+    int32_t m_fourthUnitSp = 0;
+    int32_t m_fourthUnitMaxSp = 0;
+    // The pet's fullness and its maximum.
+    int32_t m_petFullness = 0;
+    int32_t m_petMaxFullness = 100;
+    // ---- end of the values of the NPC and companion actors ----
+    // ---- Values of the attack and skill actions (stand-ins: the packets
+    // and the option windows fill them) ----
+public:
+    // The value kept for an id in the id-value list (the duration of a
+    // combo skill's motion); -1 when absent.
+    int32_t GetIdValue(int32_t id) const {
+        const auto entry = m_idValues.find(id);
+        return entry != m_idValues.end() ? entry->second : -1;
+    }
+    std::map<int32_t, int32_t> m_idValues;
+    // The effect-style switch: 1 picks the newer look of some skill effects.
+    int32_t m_effectStyle = 0;
+    // The graphic settings' option that abbreviates large damage numbers.
+    int32_t m_abbreviateNumbers = 0;
+    // ---- end of the values of the attack and skill actions ----
     // ---- Values the homunculus and mercenary AI scripts read ----
     // What the status packets give of a unit (or of the player): the gauges,
     // the attack delay in ms, the attack range and the job.

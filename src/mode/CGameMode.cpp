@@ -117,3 +117,20 @@ CGameObject* CGameMode::MakeSpriteEffect(int32_t /*kind*/, const C3dVector& /*po
 }
 
 CGameObject* CGameMode::MakeEmotion(int32_t /*emotion*/, CGameActor& /*actor*/) { return nullptr; }
+
+// ---- Hit services (stand-ins) ----
+
+CGameObject* CGameMode::MakeMsgEffect(const C3dVector& /*pos*/, uint32_t /*colour*/, int32_t /*ownerId*/) {
+    return nullptr;
+}
+
+CGameObject* CGameMode::MakeNumberEffect(uint32_t /*colour*/) { return nullptr; }
+
+void CGameMode::AddToWorld(CGameObject* object) {
+    if (object == nullptr) return;
+    if (m_world == nullptr) {
+        delete object;
+        return;
+    }
+    m_world->AddObject(object);
+}

@@ -800,6 +800,28 @@ public:
     // Stand-in: none is made (null).
     virtual CGameObject* MakeEmotion(int32_t emotion, CGameActor& actor);
     // ---- end of the actor message services ----
+    // ---- Actor factory (the appearance handlers ask it for every actor
+    // that is not a player character) ----
+public:
+    // A new actor for `job`: an NPC drawn as a character for a player job, a
+    // 3D model actor for a job whose sprite name is a model (".gr2"), else an
+    // NPC. The caller owns it (it adds it to the world).
+    static CGameActor* NewNpcActor(int32_t job);
+    // ---- end of the actor factory ----
+    // ---- Hit services (stand-ins: the effect code makes the number and
+    // miss objects) ----
+public:
+    // The "msg" sprite effect of the miss sprite, tinted with `colour`, at
+    // `pos` for the actor `ownerId`; the world owns it. Stand-in: none is
+    // made (null).
+    virtual CGameObject* MakeMsgEffect(const C3dVector& pos, uint32_t colour, int32_t ownerId);
+    // A new digit object of a floating number in `colour`, not yet in the
+    // world (AddToWorld adds it). Stand-in: none is made (null).
+    virtual CGameObject* MakeNumberEffect(uint32_t colour);
+    // Appends a number object to the world's object list; without a world
+    // the object is deleted.
+    void AddToWorld(CGameObject* object);
+    // ---- end of the hit services ----
     // ---- Unit AI services (the homunculus and mercenary scripts ask where
     // their unit may walk) ----
 public:

@@ -272,7 +272,7 @@ TEST_F(CUIResourceMgrTest, AccessoryByNameCarriesTheSpriteFolder) {
     EXPECT_EQ(Builder().GetAccessoryPathByName(1, 3, "_고양이"), "");
 }
 
-struct UIResourceRobeCase {
+struct RobeNameCase {
     const char* name;
     int32_t kind;
     int32_t job;
@@ -282,7 +282,7 @@ struct UIResourceRobeCase {
 };
 
 TEST_F(CUIResourceMgrTest, RobePathsByRobeNameJobAndMount) {
-    const UIResourceRobeCase cases[] = {
+    const RobeNameCase cases[] = {
         {"robe 0", 0, 1, 0, 0, ""},
         {"negative robe", 0, 1, -7, 0, ""},
         {"action", 0, 1, 7, 0, "sprite\\로브\\천사날개\\남\\검사_남.act"},
@@ -291,7 +291,7 @@ TEST_F(CUIResourceMgrTest, RobePathsByRobeNameJobAndMount) {
         {"empty script answer", 0, 1, 8, 0, ""},
         {"no script answer", 0, 1, 9, 0, ""},
     };
-    for (const UIResourceRobeCase& c : cases) {
+    for (const RobeNameCase& c : cases) {
         EXPECT_EQ(Builder().GetRobePath(c.kind, c.job, 1, c.robeId, c.riding), c.expected) << c.name;
     }
 }

@@ -53,6 +53,8 @@ public:
     int32_t m_maxHp = 0;
     int32_t m_sp = 0;
     int32_t m_maxSp = 0;
+    // The gauge's own display switch over an actor: 0 keeps it hidden.
+    int32_t m_displaySwitch = 1;
 };
 
 // The hit-point bar over a monster: one bar, its percentage in floating
