@@ -1390,6 +1390,12 @@ public:
     int32_t m_homunAIState = 0;
     int32_t m_mercenaryAIState = 0;
     // ---- end of the values of the actor messages ----
+    // ---- Timed view effect (statuses of the player start and end it) ----
+public:
+    // The time of the client-wide view effect in ms (0: not running) and its kind.
+    uint32_t m_timedViewEffectTime = 0;
+    int32_t m_timedViewEffectKind = 0;
+    // ---- end of the timed view effect ----
 };
 
 // The one client state of the process.
