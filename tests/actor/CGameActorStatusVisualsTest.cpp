@@ -191,6 +191,12 @@ TEST_F(StatusVisualsTest, StatusesEndAndLaunchTheirOwnedEffects) {
         {"on adds one", 1014, 1, {1148}, {1148, 1148}},
         {"removed on and off", 95, 1, {453, 453}, {}},
         {"weather end for every actor", 149, 0, {424}, {}},
+        {"replaced", 122, 1, {396, 396}, {396}},
+        {"on only", 159, 1, {}, {546}},
+        {"nothing when off", 159, 0, {546}, {546}},
+        {"pair replaced", 165, 1, {418, 544}, {418, 544}},
+        {"coloured copy of its own effect", 334, 1, {792, 792}, {792}},
+        {"manhole under a character", 422, 1, {823}, {823}},
         {"below the range", 1, 1, {}, {}},
         {"above the range", 1168, 1, {}, {}},
         {"unlisted", 111, 1, {}, {}},
@@ -204,6 +210,23 @@ TEST_F(StatusVisualsTest, StatusesEndAndLaunchTheirOwnedEffects) {
         actor.Status(c.status, c.onValue);
         EXPECT_EQ(actor.Effects(), c.after);
     }
+}
+
+TEST_F(StatusVisualsTest, AMonsterHearsTheManholeButShowsNoEffect) {
+    StatusActor monster;
+    monster.m_job = 1002;
+    monster.Status(422, 1);
+    EXPECT_TRUE(monster.Effects().empty());
+    EXPECT_EQ(monster.sounds, std::vector<std::string>{"effect\\manhole.wav 0 0 0"});
+}
+
+TEST_F(StatusVisualsTest, BallStatusesFillAndEmptyTheirSlot) {
+    StatusActor actor;
+    actor.m_id = kStatusOtherId;
+    actor.Status(365, 1, 3);
+    EXPECT_EQ(actor.m_tetraBalls[2], 3);
+    actor.Status(365, 0, 3);
+    EXPECT_EQ(actor.m_tetraBalls[2], 0);
 }
 
 TEST_F(StatusVisualsTest, TheCharacterOnlyCopyIsRefusedOnOtherActors) {
