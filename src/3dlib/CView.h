@@ -95,6 +95,8 @@ public:
     const C3dVector& GetTarget() const { return m_target; }
     const C3dVector& GetEye() const { return m_eye; }
     const C3dVector& GetUp() const { return m_up; }
+    // Turns the camera's up direction, e.g. upside down; Reset puts it upright again.
+    void SetUpVector(const C3dVector& up) { m_up = up; }
 
     const C3dMatrix& GetViewMatrix() const { return m_viewMatrix; }
     const C3dMatrix& GetInverseViewMatrix() const { return m_inverseViewMatrix; }

@@ -73,7 +73,8 @@ CGameActor* CWorld::GetActorBySecondID(uint32_t id) const {
 }
 
 CItem* CWorld::GetItemByID(uint32_t id) const {
-    return FindFirst(m_items, [id](const CItem* item) { return item->m_itemId == id; });
+    return FindFirst(m_items,
+                     [id](const CItem* item) { return static_cast<uint32_t>(item->m_groundId) == id; });
 }
 
 CSkill* CWorld::GetSkillByID(uint32_t id) const {

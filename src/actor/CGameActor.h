@@ -516,6 +516,48 @@ public:
     // script states when the actor goes.
     std::array<std::shared_ptr<CMercenaryAI>, 2> m_aiHosts;
     // ---- end of the homunculus and mercenary AI ----
+    // ---- Status visuals (CGameActorStatusVisuals.cpp) ----
+public:
+    // Message 110: shows or ends what status `status` looks like on the
+    // actor (owned and manager effects, colours, states, look overrides,
+    // riding) for `onValue` (0 off), with the status's values `value` and
+    // `value2`. Ids outside 2..1167 and unlisted ids do nothing.
+    void ApplyStatusVisual(int32_t status, int32_t onValue, int32_t value, int32_t value2);
+
+protected:
+    // Plays a status sound at (x, y, z) relative to the player.
+    virtual void PlayStatusSound(const char* waveName, float x, float y, float z);
+
+private:
+    bool ApplyTableStatus(int32_t status, bool on, int32_t value);
+    bool ApplyManagerStatus(int32_t status, bool on);
+    bool ApplyExactOnStatus(int32_t status, int32_t onValue, int32_t value);
+    bool ApplyLookStatus(int32_t status, bool on, int32_t value);
+    bool ApplyPlayerStatus(int32_t status, bool on, int32_t value);
+    bool ApplyOwnStatus(int32_t status, bool on, int32_t value2);
+    void ApplyResolvedStatus(int32_t status, bool on, int32_t onValue, int32_t value);
+    void ApplyResolvedOnSelf(int32_t status, bool on, int32_t onValue, int32_t value);
+    void ApplyMarkStatus(bool on);
+    void ApplyBlindLevel(int32_t level);
+    void ApplyStillStatus(bool on);
+    void ApplyRidingSwitch(bool on);
+    void ApplyAuraStatus(bool on, int32_t value);
+    void ApplyCostumeStatus(int32_t value);
+    void ApplyLevelEffectStatus(int32_t onValue, int32_t value);
+    // Owned effects: every instance present ends; one instance ends; one
+    // ends without a test, with or without this actor as the sender.
+    void RemoveAllEffects(int32_t effectId);
+    void RemoveOneEffect(int32_t effectId);
+    void DropEffect(int32_t effectId, bool fromSelf = false);
+    int32_t CountOwnedEffects(int32_t effectId) const;
+    // A copy of effect `effectId` with colour message 44 (a, b, 0).
+    void LaunchColouredEffect(int32_t effectId, int32_t first, int32_t second);
+    // Manager effects for this actor's id, at the zero point or at the actor.
+    void StartManagerEffect(int32_t effectId, bool atActor);
+    void StopManagerEffect(int32_t effectId);
+    bool IsManagerEffectRunning(int32_t effectId) const;
+    void PlayStatusSoundAtActor(const char* waveName);
+    // ---- end of status visuals ----
 };
 
 // The riding form of a job for an effect-state word, as the packets give it.

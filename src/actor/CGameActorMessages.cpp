@@ -80,6 +80,7 @@ constexpr int32_t kMsgMonsterGauge = 145;
 constexpr int32_t kMsgLevelAura160 = 146;
 constexpr int32_t kMsgLevelAura150 = 147;
 constexpr int32_t kMsgLevelAura185 = 150;
+constexpr int32_t kMsgStatusVisual = 110;
 constexpr int32_t kLastMessage = 153;
 
 // The message of a launched effect that sets its colour and timing.
@@ -300,6 +301,11 @@ Window* AddBehindAll(Window* window, int32_t width, int32_t height) {
 
 intptr_t CGameActor::SendMsg(CGameObject* sender, int32_t message, intptr_t value1, intptr_t value2,
                              intptr_t value3, intptr_t value4) {
+    if (message == kMsgStatusVisual) {
+        ApplyStatusVisual(static_cast<int32_t>(value1), static_cast<int32_t>(value2), static_cast<int32_t>(value3),
+                          static_cast<int32_t>(value4));
+        return 0;
+    }
     const bool handled = message >= 0 && message <= kLastMessage &&
                          (HandleMoveMessage(message, value1, value2, value3, value4) ||
                           HandleLifeMessage(message, value1, value2, value3) ||

@@ -118,7 +118,7 @@ void CGameActor::PlaceHpGauge() {
     if (m_hpGauge == nullptr) return;
     const bool hiddenActor = ((m_effectState >> 1) & 1u) != 0 || ((m_effectState >> 2) & 1u) != 0 ||
                              ((m_effectState >> 6) & 1u) != 0;
-    if (GetClientState().m_monsterHpOn == 0 || m_hpGauge->m_displaySwitch == 0 || hiddenActor ||
+    if (GetClientState().m_monsterHpOn == 0 || m_hpGauge->m_style == 0 || hiddenActor ||
         g_windowMgr.GetHideCycleState() == kInterfaceHidden) {
         m_hpGauge->SetShow(0);
         return;

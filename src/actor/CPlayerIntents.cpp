@@ -175,12 +175,12 @@ void CPlayer::ProcessPickUpIntent() {
     int32_t cellX = 0;
     int32_t cellY = 0;
     GetCell(cellX, cellY);
+    const auto groundId = static_cast<uint32_t>(item->m_groundId);
     if (CGameMode::IsWithinCells(cellX, cellY, item->m_cellX, item->m_cellY, 1)) {
         SendMsg(this, kMsgTurnToCell, item->m_cellX, item->m_cellY, 0, 0);
-        if (!g_liveGameMode->IsPickupPending(item->m_itemId)) {
-            g_liveGameMode->MarkPickupPending(item->m_itemId);
-            g_liveGameMode->SendMsg(CGameMode::kMsgPickUpItem, static_cast<intptr_t>(item->m_itemId), 0, 0,
-                                    0);
+        if (!g_liveGameMode->IsPickupPending(groundId)) {
+            g_liveGameMode->MarkPickupPending(groundId);
+            g_liveGameMode->SendMsg(CGameMode::kMsgPickUpItem, static_cast<intptr_t>(groundId), 0, 0, 0);
         }
         return CancelIntent();
     }

@@ -565,4 +565,7 @@ float GetJobSpriteScale(int32_t job) {
 }
 
 // The view effects do not exist yet, so no timed view effect runs.
-bool IsTimedViewEffectKind2() { return false; }
+bool IsTimedViewEffectKind2() {
+    const CClientState& state = GetClientState();
+    return state.m_timedViewEffectTime != 0 && state.m_timedViewEffectKind == 2;
+}

@@ -1455,6 +1455,12 @@ public:
     // The player's team on battleground maps, compared with an actor's team byte.
     uint8_t m_teamNumber = 0;
     // ---- end of the values the AI scripts read ----
+    // ---- Timed view effect (statuses of the player start and end it) ----
+public:
+    // The time of the client-wide view effect in ms (0: not running) and its kind.
+    uint32_t m_timedViewEffectTime = 0;
+    int32_t m_timedViewEffectKind = 0;
+    // ---- end of the timed view effect ----
 };
 
 // The one client state of the process.

@@ -8,6 +8,7 @@
 #include "3dlib/CView.h"
 #include "3dlib/CWorld.h"
 #include "actor/CActorNameCard.h"
+#include "actor/CCorpse.h"
 #include "actor/CGameActor.h"
 #include "app/CClientState.h"
 #include "mode/GameSession.h"
@@ -79,10 +80,19 @@ void CGameMode::PostMsg(int32_t message, intptr_t value1, intptr_t value2) {
 
 // ---- Actor services ----
 
-CRenderObject* CGameMode::MakeCorpse(float /*x*/, float /*y*/, float /*z*/, const char* /*actName*/,
-                                     const char* /*sprName*/, int32_t /*baseAction*/, int32_t /*frame*/,
-                                     float /*rotation*/) {
-    return nullptr;
+CRenderObject* CGameMode::MakeCorpse(float x, float y, float z, const char* actName, const char* sprName,
+                                     int32_t baseAction, int32_t frame, float rotation) {
+    if (m_world == nullptr) return nullptr;
+    auto* corpse = new CCorpse();
+    m_world->AddObject(corpse);
+    corpse->m_pos = {x, y, z};
+    corpse->SetActRes(actName);
+    corpse->SetSprRes(sprName);
+    corpse->m_baseAction = baseAction;
+    corpse->m_curAction = baseAction;
+    corpse->m_curFrame = frame;
+    corpse->m_rotation = rotation;
+    return corpse;
 }
 
 // ---- Own character services ----

@@ -25,6 +25,7 @@ struct ITEM_RECORD;
 struct QuestInfoEntry;
 struct C3dVector;
 class CRenderObject;
+class CMousePointer;
 class CView;
 class UIWindow;
 class CWorld;
@@ -691,8 +692,8 @@ public:
     // The attribute cell of a world point: floor(grid size / 2 + coordinate
     // / cell size) on each axis; (0, 0) without a world or attributes.
     void WorldToCell(float worldX, float worldZ, int32_t& cellX, int32_t& cellY) const;
-    // Makes a corpse object in the world with the given look. Stand-in: the
-    // corpse class makes it; until then no corpse is made (null).
+    // Makes a corpse showing the last frame of the given action, appends it
+    // to the world's object list and returns it; null without a world.
     virtual CRenderObject* MakeCorpse(float x, float y, float z, const char* actName, const char* sprName,
                                       int32_t baseAction, int32_t frame, float rotation);
     // ---- end of the actor services ----
@@ -838,6 +839,21 @@ public:
     // `facing` degrees, appended to the world's object list; null without a world.
     virtual CGameObject* MakeGrannyCorpse(float x, float y, float z, float facing, const char* modelName);
     // ---- end of the 3D model actor services ----
+    // ---- World marker services (the game mode keeps the ground marker it
+    // put in the world's object list, and the ids that the server marked) ----
+public:
+    // The ground marker of the current world; the world owns it. Null
+    // outside a map.
+    CMousePointer* m_mousePointer = nullptr;
+    // The ids that packet 0x09C1 marked, with their marker values.
+    std::map<int32_t, int32_t> m_idMarkers;
+
+private:
+    // Makes the ground marker and appends it to the world's object list.
+    void MakeMousePointer();
+
+public:
+    // ---- end of the world marker services ----
 };
 
 // The game mode on a map: set by its map entry, cleared when it leaves the

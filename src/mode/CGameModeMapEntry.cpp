@@ -11,6 +11,7 @@
 #include "3dlib/CView.h"
 #include "3dlib/CWorld.h"
 #include "actor/CActorNameCard.h"
+#include "actor/CMousePointer.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
 #include "app/ClientInfoConfig.h"
@@ -63,6 +64,7 @@ void CGameMode::OnInit(const char* worldName) {
     if (!m_mapLoaded) return;
     ApplyMapFog();
     PlaceOwnPlayer();
+    MakeMousePointer();
     MakeGameWindows();
 
     if (platform::SettingsStore* settings = platform::GetServices().settings) {
@@ -129,6 +131,13 @@ void CGameMode::PlaceOwnPlayer() {
     if (CPlayer* player = m_world->GetPlayer()) player->SetUp();
 }
 
+void CGameMode::MakeMousePointer() {
+    m_mousePointer = nullptr;
+    if (m_world == nullptr) return;
+    m_mousePointer = new CMousePointer();
+    m_world->AddObject(m_mousePointer);
+}
+
 void CGameMode::MakeGameWindows() {
     CSnapMgr::GetInstance().Clear();
     g_windowMgr.RemoveGameWindows();
@@ -138,6 +147,8 @@ void CGameMode::MakeGameWindows() {
 void CGameMode::OnExit() {
     if (CEffectMgr* effects = CEffectMgr::GetInstance()) effects->ClearAll();
     if (g_renderer != nullptr) g_renderer->ClearRenderLists();
+    // The world deletes the marker with its other objects.
+    m_mousePointer = nullptr;
     if (m_ownedWorld != nullptr) m_ownedWorld->LeaveMap();
     if (m_ownedView != nullptr) m_ownedView->OnExit();
     m_view = nullptr;
@@ -158,6 +169,8 @@ void CGameMode::ResetWorldForWarp() {
     m_world->CreatePlayer();
     m_world->PlaceAmbientObjects();
     PlaceOwnPlayer();
+    // The cleared object list took the old marker with it.
+    MakeMousePointer();
     // The camera's target jumps to the new player instead of easing there.
     if (m_view == nullptr) return;
     const int32_t savedFollow = InstantFollowFlag;

@@ -523,7 +523,7 @@ TEST_F(CWorldTest, AmbientEffectsLaunchOrGetAMakerAndSoundsNeedTheSoundMode) {
     ASSERT_EQ(m_world->GetObjects().size(), 2u);
     const auto* soundMaker = dynamic_cast<const CSoundMaker*>(m_world->GetObjects().back());
     ASSERT_NE(soundMaker, nullptr);
-    EXPECT_EQ(soundMaker->GetSound().waveFileName, "wind.wav");
+    EXPECT_EQ(soundMaker->m_waveName, "wind.wav");
     m_world->ClearObjects();
     CSoundMgr::DestroyInstance();
 }

@@ -47,6 +47,8 @@ public:
     void SetHp(int32_t value, int32_t maximum);
     void SetSp(int32_t value, int32_t maximum);
     void SetTwoBars(int32_t twoBars) { m_twoBars = twoBars; }
+    // The gauge's display switch: 1 shows it (the default), 0 keeps it hidden.
+    void SetStyle(int32_t style) { m_style = style; }
 
     int32_t m_twoBars = 0;
     int32_t m_hp = 0;
@@ -54,7 +56,7 @@ public:
     int32_t m_sp = 0;
     int32_t m_maxSp = 0;
     // The gauge's own display switch over an actor: 0 keeps it hidden.
-    int32_t m_displaySwitch = 1;
+    int32_t m_style = 1;
 };
 
 // The hit-point bar over a monster: one bar, its percentage in floating
