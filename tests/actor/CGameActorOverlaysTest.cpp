@@ -185,7 +185,7 @@ TEST_F(CGameActorOverlaysTest, TheHpGaugeHidesWhileSwitchedOffOrTheActorIsHidden
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.option << " " << c.gaugeSwitch << " " << c.effectState);
         GetClientState().m_monsterHpOn = c.option;
-        gauge->m_displaySwitch = c.gaugeSwitch;
+        gauge->m_style = c.gaugeSwitch;
         m_actor->m_effectState = c.effectState;
         gauge->SetShow(c.shown ? 0 : 1);
         m_actor->PlaceHpGauge();
