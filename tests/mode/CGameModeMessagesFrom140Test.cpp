@@ -34,6 +34,16 @@ namespace {
 using logintest::Bytes;
 using logintest::Hex;
 
+// One message and the bytes it sends.
+struct UpperRequestRow {
+    const char* what;
+    int32_t message;
+    intptr_t a;
+    intptr_t b;
+    intptr_t c;
+    const char* expected;  // hex of the bytes sent
+};
+
 // The game mode on a fake map-server connection (sent ids are not
 // scrambled), a message table that reads "m<i>", and a manual clock.
 class UpperMessagesTest : public logintest::MessageTableTest {
@@ -97,6 +107,17 @@ protected:
         return texts;
     }
 
+    // Sends the message of each row and expects exactly its bytes (nothing
+    // for an empty text).
+    template <size_t N>
+    void ExpectRowsSend(const UpperRequestRow (&rows)[N]) {
+        for (const UpperRequestRow& row : rows) {
+            SCOPED_TRACE(row.what);
+            m_mode.SendMsg(row.message, row.a, row.b, row.c);
+            EXPECT_EQ(TakeSent(), Hex(row.expected));
+        }
+    }
+
     // Registers a plain window under `id`, as if that window were open.
     void OpenPlainWindow(int32_t id) {
         auto* window = new UIWindow();
@@ -111,15 +132,6 @@ protected:
     std::shared_ptr<testkit::FakePeer> m_peer;
     CGameMode m_mode;
     int32_t m_savedFirstSubState = 0;
-};
-
-struct UpperRequestRow {
-    const char* what;
-    int32_t message;
-    intptr_t a;
-    intptr_t b;
-    intptr_t c;
-    const char* expected;  // hex of the bytes sent
 };
 
 const uint32_t kUpperAccountId = 0x0A0B0C0D;
@@ -168,11 +180,7 @@ TEST_F(UpperMessagesTest, RequestsWithALayoutLeaveAsTheirBytes) {
         {"cash shop tab out of range", 323, 11, 0, 0, "6D0B 00000000"},
         {"cash shop negative tab", 323, -1, 0, 0, "6D0B 00000000"},
     };
-    for (const UpperRequestRow& row : rows) {
-        SCOPED_TRACE(row.what);
-        m_mode.SendMsg(row.message, row.a, row.b, row.c);
-        EXPECT_EQ(TakeSent(), Hex(row.expected));
-    }
+    ExpectRowsSend(rows);
 }
 
 TEST_F(UpperMessagesTest, RefusedRequestsSendNothing) {
@@ -189,11 +197,7 @@ TEST_F(UpperMessagesTest, RefusedRequestsSendNothing) {
         {"shortcut slot out of range", 313, 38, 0, 0, ""},
         {"shortcut slot below 0", 313, -1, 0, 0, ""},
     };
-    for (const UpperRequestRow& row : rows) {
-        SCOPED_TRACE(row.what);
-        m_mode.SendMsg(row.message, row.a, row.b, row.c);
-        EXPECT_EQ(TakeSent(), Bytes{});
-    }
+    ExpectRowsSend(rows);
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{"m531"});
 }
 
@@ -246,11 +250,7 @@ TEST_F(UpperMessagesTest, ShortcutChangeSendsTheSlotOfItsBank) {
         {"bank 1", 313, 3, 1, 0, "210B 0100 0300 00 090A0B0C 0100"},
         {"quick slot", 313, 37, 0, 0, "210B 0000 2500 01 30000000 0200"},
     };
-    for (const UpperRequestRow& row : rows) {
-        SCOPED_TRACE(row.what);
-        m_mode.SendMsg(row.message, row.a, row.b, row.c);
-        EXPECT_EQ(TakeSent(), Hex(row.expected));
-    }
+    ExpectRowsSend(rows);
 }
 
 TEST_F(UpperMessagesTest, RequestsWithoutALayoutAreLoggedAndNotSent) {
@@ -548,11 +548,7 @@ TEST_F(UpperMessagesTest, SwapSetTakesOnlyIdentifiedWearableItemsOnce) {
         {"a position outside the set", 303, 400, 0, 0, ""},
         {"a negative position", 303, -1, 0, 0, ""},
     };
-    for (const UpperRequestRow& row : rows) {
-        SCOPED_TRACE(row.what);
-        m_mode.SendMsg(row.message, row.a, row.b, row.c);
-        EXPECT_EQ(TakeSent(), Hex(row.expected));
-    }
+    ExpectRowsSend(rows);
 }
 
 TEST_F(UpperMessagesTest, RandomLinesAreSaidInThePlayersName) {
