@@ -11,6 +11,7 @@
 #include "app/CClientState.h"
 #include "app/CMode.h"
 #include "app/ChatCommandTable.h"
+#include "contents/whisperblock/CWhisperBlockMgr.h"
 #include "framework/CSoundMgr.h"
 #include "mode/CGameMode.h"
 #include "mode/PingLog.h"
@@ -227,6 +228,9 @@ bool CGameMode::ProcessTextCommand(int32_t kind, const std::string& arg1, const 
             // list of blocked names is the whisper-block manager's.
             m_whisperBlockRequestPending = 1;
             LogRequestNotImplemented(kind == kCommandBlockAll ? "whisper block all" : "whisper allow all");
+            if (kind == kCommandAllowAll) {
+                if (CWhisperBlockMgr* blocked = CWhisperBlockMgr::GetInstance()) blocked->Clear();
+            }
             return true;
         case kCommandBlockName:
         case kCommandAllowName:

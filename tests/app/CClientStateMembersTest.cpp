@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "3dlib/CWorld.h"
+#include "actor/CActorNameCard.h"
 #include "actor/CGameActor.h"
 #include "app/CClientState.h"
 #include "data/CGuildInfoStore.h"
@@ -252,7 +253,7 @@ TEST_F(CClientStateMembersTest, LowLevelPartyMemberEntryNeedsEveryCondition) {
     for (const Case& c : cases) {
         ResetClientStateForTests();
         m_world.ClearObjects();
-        m_mode.m_actorNames.clear();
+        m_mode.GetNameCards().Clear();
         g_liveGameMode = &m_mode;
         GetClientState().m_baseLevel = c.playerLevel;
         GetClientState().m_job = c.playerJob;
@@ -260,8 +261,8 @@ TEST_F(CClientStateMembersTest, LowLevelPartyMemberEntryNeedsEveryCondition) {
         if (c.inWorld) {
             RecordingActor& actor = AddActor(5);
             actor.m_job = c.actorJob;
-            m_mode.m_actorLevels[5] = c.actorLevel;
-            m_mode.m_actorNames[5] = "Alice";
+            actor.m_baseLevel = static_cast<int16_t>(c.actorLevel);
+            m_mode.GetNameCards().SetName(5, "Alice");
         }
         if (c.inParty) GetClientState().AddPartyMember(Member(8, "Alice"));
         EXPECT_EQ(GetClientState().CanTargetLowLevelPartyMember(5), c.expected) << c.what;
@@ -486,7 +487,8 @@ TEST_F(CClientStateMembersTest, IsNameDifferentCountsNearNamesAsTheSame) {
 TEST_F(CClientStateMembersTest, GuildMembershipByIdOrExactNameIsStrict) {
     EXPECT_FALSE(GetClientState().IsGuildMemberByName("Alice"));
     EXPECT_FALSE(GetClientState().IsGuildMemberNameOrMaster(""));
-    g_guildInfoStore.m_members = {{.aid = 5, .gid = 1005, .name = "Alice"}, {.aid = 6, .gid = 1006, .name = "Illusion"}};
+    g_guildInfoStore.m_members = {{.aid = 5, .gid = 1005, .name = "Alice"},
+                                  {.aid = 6, .gid = 1006, .name = "Illusion"}};
     g_guildInfoStore.m_masterName = "Boss";
 
     // The loose test takes other players for members; the exact ones do not.

@@ -11,6 +11,7 @@
 
 #include "app/CClientState.h"
 #include "app/ChatCommandTable.h"
+#include "contents/whisperblock/CWhisperBlockMgr.h"
 #include "mode/CGameMode.h"
 #include "mode/PingLog.h"
 #include "platform/LocalTime.h"
@@ -213,6 +214,45 @@ TEST_F(CGameModeCommandsTest, KindsTheGameModeDoesNotPerformAreRefused) {
 
 // The whisper block requests have no packet layout yet: they are logged
 // once each, and the name of a per-name request is kept for its answer.
+// The block list keeps a name up to its first zero byte, compares names
+// exactly and counts every change, even one that changes nothing, once it
+// was loaded.
+TEST_F(CGameModeCommandsTest, WhisperBlockListKeepsExactNamesAndCountsChangesOnceLoaded) {
+    CWhisperBlockMgr list;
+    list.AddName(std::string("Bob\0tail", 8));
+    list.AddName("bob");
+    EXPECT_TRUE(list.IsBlocked("Bob"));
+    EXPECT_TRUE(list.IsBlocked(std::string("Bob\0other", 9)));
+    EXPECT_FALSE(list.IsBlocked("BOB"));
+    EXPECT_EQ(list.m_changeCount, 0);
+    list.m_loaded = true;
+    list.AddName("Bob");
+    list.RemoveName("Nobody");
+    list.Clear();
+    EXPECT_EQ(list.m_changeCount, 3);
+    EXPECT_TRUE(list.m_names.empty());
+    list.AddName("Ann");
+    list.Reset();
+    EXPECT_TRUE(list.m_names.empty());
+    EXPECT_FALSE(list.m_loaded);
+    EXPECT_EQ(list.m_changeCount, 0);
+}
+
+// Allowing everyone empties the list of blocked names; blocking everyone
+// and the per-name requests leave it to its owner.
+TEST_F(CGameModeCommandsTest, OnlyAllowingEveryoneEmptiesTheBlockList) {
+    ASSERT_TRUE(CWhisperBlockMgr::CreateInstance());
+    CWhisperBlockMgr& blocked = *CWhisperBlockMgr::GetInstance();
+    for (const int32_t kind : {15, 17, 18, 16}) {
+        SCOPED_TRACE(kind);
+        blocked.AddName("Bob");
+        CGameMode mode;
+        mode.ProcessTextCommand(kind, "Bob", "", "");
+        EXPECT_EQ(blocked.IsBlocked("Bob"), kind != 16);
+    }
+    CWhisperBlockMgr::DestroyInstance();
+}
+
 TEST_F(CGameModeCommandsTest, WhisperBlockRequestsKeepTheirNameAndAreLogged) {
     struct Case {
         int32_t kind;

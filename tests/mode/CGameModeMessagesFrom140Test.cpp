@@ -27,6 +27,7 @@
 #include "ui/UIMessageBox.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/windows/basic/UITalkboxTrapInputWnd.h"
 #include "ui/windows/chat/CMannerFilter.h"
 
 namespace {
@@ -223,6 +224,34 @@ TEST_F(UpperMessagesTest, MailIsSentUnlessItHoldsARefusedWord) {
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{"m3028"});
 }
 
+// The trap text window's request: the opener's skill id, cell and level
+// with the text cut to 20 bytes; a refused word stops it with a box.
+TEST_F(UpperMessagesTest, GroundSkillTextIsCutAndStoppedByARefusedWord) {
+    TrapTextRequest request;
+    request.values = {0x0102, 0x30, 0x40, 5};
+    request.text = "a text longer than twenty bytes";
+    m_mode.SendMsg(131, reinterpret_cast<intptr_t>(&request));
+    EXPECT_EQ(TakeSent(), Hex("6703 0500 0201 3000 4000 612074657874206C6F6E676572207468616E2074"));
+
+    request.text = "hi";
+    m_mode.SendMsg(131, reinterpret_cast<intptr_t>(&request));
+    EXPECT_EQ(TakeSent(), Hex("6703 0500 0201 3000 4000 6869 000000000000000000000000000000000000"));
+
+    // Only the 20 bytes that would leave are looked at.
+    request.text = "a text longer than twenty bytes";
+    CMannerFilter::GetInstance().AddWord("twenty");
+    m_mode.SendMsg(131, reinterpret_cast<intptr_t>(&request));
+    EXPECT_EQ(TakeSent().size(), 30u);
+    CMannerFilter::GetInstance().AddWord("longer");
+    m_mode.SendMsg(131, reinterpret_cast<intptr_t>(&request));
+    CMannerFilter::GetInstance().ClearWords();
+    EXPECT_EQ(TakeSent(), Bytes{});
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"m50"});
+
+    m_mode.SendMsg(131, 0);
+    EXPECT_EQ(TakeSent(), Bytes{});
+}
+
 TEST_F(UpperMessagesTest, NpcTextIsCutAndCarriesItsLength) {
     m_mode.SendMsg(164, 0, reinterpret_cast<intptr_t>("yes"), 0);
     EXPECT_EQ(TakeSent(), Hex("D501 0C00 00000000 79657300"));
@@ -280,6 +309,10 @@ TEST_F(UpperMessagesTest, RequestsWithoutALayoutAreLoggedAndNotSent) {
         {301, "close placed shop"},
         {311, "inventory expansion yes"},
         {312, "inventory expansion no"},
+        {140, "guild member name"},
+        {148, "pet talk"},
+        {172, "left the guild"},
+        {293, "mail send failed"},
     };
     for (const auto& [message, name] : rows) {
         SCOPED_TRACE(name);

@@ -167,6 +167,18 @@ std::vector<uint8_t> BuildSkillOnGround(uint16_t level, uint16_t skillId, uint16
     return packet;
 }
 
+std::vector<uint8_t> BuildSkillOnGroundWithText(uint16_t level, uint16_t skillId, uint16_t x, uint16_t y,
+                                                std::string_view text) {
+    constexpr size_t kTextOffset = 10;
+    std::vector<uint8_t> packet = NewFixedPacket(kSkillOnGroundWithText, kTextOffset + kGroundSkillTextSize);
+    WriteU16(packet, 2, level);
+    WriteU16(packet, 4, skillId);
+    WriteU16(packet, 6, x);
+    WriteU16(packet, 8, y);
+    WriteFixedText(packet, kTextOffset, text, kGroundSkillTextSize);
+    return packet;
+}
+
 std::vector<uint8_t> BuildWarpChoice(uint16_t skillId, std::string_view mapName) {
     std::vector<uint8_t> packet = NewFixedPacket(kWarpChoice, 4 + kMapFieldSize);
     WriteU16(packet, 2, skillId);
