@@ -61,11 +61,11 @@ std::string CGameMode::GetActorName(int32_t actorId) {
 }
 
 bool CGameMode::ActorHasEffect(const CGameActor& actor, int32_t effectId) {
-    return m_actorEffects.count({static_cast<uint32_t>(actor.m_id), effectId}) != 0;
+    return actor.HasEffect(effectId);
 }
 
-void CGameMode::LaunchActorEffect(const CGameActor& actor, int32_t effectId) {
-    m_actorEffects.insert({static_cast<uint32_t>(actor.m_id), effectId});
+void CGameMode::LaunchActorEffect(CGameActor& actor, int32_t effectId) {
+    actor.LaunchEffect(effectId, 0.0f, 0.0f, 0.0f, 0.0f);
 }
 
 int32_t CGameMode::GetActorLevel(const CGameActor& actor) { return actor.m_baseLevel; }

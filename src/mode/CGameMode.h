@@ -583,13 +583,10 @@ public:
     // The name the name cards keep for an actor; empty when it has no card
     // (none is made by asking).
     virtual std::string GetActorName(int32_t actorId);
-    // Whether the actor carries the owned effect. Stand-in: the pairs in
-    // m_actorEffects, until the party effects run as effect objects on the
-    // actor's own effect list (their callers' tests still read the pairs).
+    // Whether an effect of that id stands in the actor's own effect list.
     virtual bool ActorHasEffect(const CGameActor& actor, int32_t effectId);
-    // Launches an owned effect on the actor. Stand-in: records the pair in
-    // m_actorEffects, for the same reason as ActorHasEffect.
-    virtual void LaunchActorEffect(const CGameActor& actor, int32_t effectId);
+    // Launches the effect on the actor, into its own effect list.
+    virtual void LaunchActorEffect(CGameActor& actor, int32_t effectId);
     // The actor's base level field.
     virtual int32_t GetActorLevel(const CGameActor& actor);
     // Queues a message that the mode sends itself in its next update, after
@@ -597,7 +594,6 @@ public:
     virtual void PostMsg(int32_t message, intptr_t value1, intptr_t value2);
     void RunPostedMessages();
 
-    std::set<std::pair<uint32_t, int32_t>> m_actorEffects;
     std::vector<PostedMessage> m_postedMessages;
     // ---- end of the party and chat-ban services ----
 
