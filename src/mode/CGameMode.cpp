@@ -54,25 +54,22 @@ void CGameMode::LogRequestNotImplemented(const char* requestName) {
     std::fprintf(stderr, "request not implemented: %s\n", requestName);
 }
 
-// ---- Party and chat-ban services (stand-ins) ----
+// ---- Party and chat-ban services ----
 
 std::string CGameMode::GetActorName(int32_t actorId) {
-    const auto found = m_actorNames.find(actorId);
-    return found != m_actorNames.end() ? found->second : std::string();
+    const auto id = static_cast<uint32_t>(actorId);
+    return m_nameCards->HasCard(id) ? m_nameCards->GetName(id) : std::string();
 }
 
 bool CGameMode::ActorHasEffect(const CGameActor& actor, int32_t effectId) {
-    return m_actorEffects.count({static_cast<uint32_t>(actor.m_id), effectId}) != 0;
+    return actor.HasEffect(effectId);
 }
 
-void CGameMode::LaunchActorEffect(const CGameActor& actor, int32_t effectId) {
-    m_actorEffects.insert({static_cast<uint32_t>(actor.m_id), effectId});
+void CGameMode::LaunchActorEffect(CGameActor& actor, int32_t effectId) {
+    actor.LaunchEffect(effectId, 0.0f, 0.0f, 0.0f, 0.0f);
 }
 
-int32_t CGameMode::GetActorLevel(const CGameActor& actor) {
-    const auto found = m_actorLevels.find(static_cast<uint32_t>(actor.m_id));
-    return found != m_actorLevels.end() ? found->second : 0;
-}
+int32_t CGameMode::GetActorLevel(const CGameActor& actor) { return actor.m_baseLevel; }
 
 void CGameMode::PostMsg(int32_t message, intptr_t value1, intptr_t value2) {
     m_postedMessages.push_back({message, value1, value2});

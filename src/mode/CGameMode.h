@@ -23,6 +23,7 @@ struct BarterItemEntry;
 struct ExpandedBarterItemEntry;
 struct ITEM_RECORD;
 struct QuestInfoEntry;
+struct TrapTextRequest;
 struct C3dVector;
 class CRenderObject;
 class CMousePointer;
@@ -218,6 +219,8 @@ private:
     void PlaceOwnPlayer();
     void ApplyMapFog() const;
     void MakeGameWindows();
+    void ReplayWhisperBlocks();
+    void ResumeReplayAfterMapChange();
     // CGameModeZone.cpp: the packets the dispatch handles itself.
     // Asks the mode host for a new game mode on `worldName`; this one ends.
     void SwitchToWorld(const std::string& worldName);
@@ -378,6 +381,8 @@ private:
     void AnswerPartyInvite(int32_t partyId, int32_t answer);
     void UseSkillOnTarget(int32_t skillId, int32_t targetId, int32_t level);
     void UseSkillOnGround(const void* request);
+    // Message 131: the trap text window's ground skill with its text.
+    void SendGroundSkillText(const TrapTextRequest* request);
     void SendVendingPurchase(int32_t ownerId, int32_t storeId);
     void AskVendingShop(int32_t ownerId);
     void CloseNpcDialog(int32_t npcId);
@@ -576,31 +581,28 @@ public:
         intptr_t value2 = 0;
     };
 
-    // The name the actor name-card holder keeps for an actor; the game mode
-    // will answer from its name cards. Stand-in: the name set in m_actorNames.
+    // The name the name cards keep for an actor; empty when it has no card
+    // (none is made by asking).
     virtual std::string GetActorName(int32_t actorId);
-    // Whether the actor carries the owned effect; the actor's effect list
-    // will answer. Stand-in: the pairs in m_actorEffects.
+    // Whether an effect of that id stands in the actor's own effect list.
     virtual bool ActorHasEffect(const CGameActor& actor, int32_t effectId);
-    // Launches an owned effect on the actor; the effect code will make it.
-    // Stand-in: records the pair in m_actorEffects.
-    virtual void LaunchActorEffect(const CGameActor& actor, int32_t effectId);
-    // The actor's 16-bit level field; the actor code will add the field.
-    // Stand-in: the level set in m_actorLevels, else 0.
+    // Launches the effect on the actor, into its own effect list.
+    virtual void LaunchActorEffect(CGameActor& actor, int32_t effectId);
+    // The actor's base level field.
     virtual int32_t GetActorLevel(const CGameActor& actor);
-    // Queues a message for the mode's next update. Stand-in: records it.
+    // Queues a message that the mode sends itself in its next update, after
+    // the network and the world.
     virtual void PostMsg(int32_t message, intptr_t value1, intptr_t value2);
+    void RunPostedMessages();
 
-    std::map<int32_t, std::string> m_actorNames;
-    std::map<uint32_t, int32_t> m_actorLevels;
-    std::set<std::pair<uint32_t, int32_t>> m_actorEffects;
     std::vector<PostedMessage> m_postedMessages;
     // ---- end of the party and chat-ban services ----
 
     // ---- Status services (stand-ins; the game mode redraws its status
     // displays) ----
 public:
-    // Refreshes the mode's own status displays. Stand-in: counts the calls.
+    // Refreshes the mode's own status displays. Stand-in: counts the calls,
+    // until the status icon list and its display window are the game mode's.
     virtual void RefreshStatus() { ++m_statusRefreshCount; }
     int32_t m_statusRefreshCount = 0;
     // ---- end of the status services ----
@@ -647,7 +649,8 @@ public:
         int32_t kind = 0;
         int32_t value = 0;
     };
-    // Opens the window of a kind with a value. Stand-in: records the request.
+    // Opens the window of a kind with a value. Stand-in: records the request;
+    // no text says which window each kind opens.
     virtual void OpenUIByKind(int32_t kind, int32_t value) { m_openUIRequests.push_back({kind, value}); }
     std::vector<OpenUIRequest> m_openUIRequests;
     // ---- end of the window opening services ----
@@ -675,7 +678,8 @@ public:
     // its map and the player's cell) ----
 public:
     // "Location: %s ( %d , %d )" with the map name and the player's cell.
-    // Stand-in: m_locationText.
+    // Stand-in: m_locationText, until the text says which map name (file or
+    // display name) and which cell (the server's or the drawn one) it shows.
     virtual std::string GetLocationText() { return m_locationText; }
     std::string m_locationText;
     // ---- end of the replay services ----
@@ -718,20 +722,25 @@ public:
     void WorldToCellSub(float worldX, float worldZ, int32_t& cellX, int32_t& cellY, int32_t& subX,
                         int32_t& subY) const;
     // The cell to walk to so that `to` is within `range` cells of it.
-    // Stand-in: the cell of `to`.
+    // Stand-in: the cell of `to`, until the path finder answers a cell in
+    // range that can be walked to.
     virtual void GetRangeCell(float fromX, float fromZ, float toX, float toZ, int32_t& cellX, int32_t& cellY,
                               int32_t range);
-    // The cell next to the target cell to walk to. Stand-in: the target cell.
+    // The cell next to the target cell to walk to. Stand-in: the target cell,
+    // until the path finder answers a free neighbour.
     virtual void GetApproachCell(int32_t ownX, int32_t ownY, int32_t targetX, int32_t targetY, int32_t& cellX,
                                  int32_t& cellY);
     // True when the cells are at most n cells apart on each axis.
     static bool IsWithinCells(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t n);
     // The attack range of a skill at a level in cells: 5 for skill 10000.
-    // Stand-in: otherwise the range of the skill's record in the client state.
+    // Stand-in: otherwise the range of the skill's record in the client state,
+    // until the data script's range function (three numbers in, two out) is
+    // known in full.
     virtual int32_t GetSkillAttackRange(int32_t skillId, int32_t level);
     bool IsPickupPending(uint32_t itemId) const { return m_pendingPickups.count(itemId) != 0; }
     void MarkPickupPending(uint32_t itemId) { m_pendingPickups.insert(itemId); }
-    // Places an effect launcher at a position. Stand-in: records the request.
+    // Places an effect launcher at a position. Stand-in: records the request,
+    // until an effect launcher object exists.
     struct DummyEffectLauncher {
         float x = 0.0f;
         float y = 0.0f;
@@ -775,11 +784,12 @@ public:
         bool rootAttack = false;  // LaunchMandraAttack, else LaunchAttackArrow
     };
     // An arrow from the position toward the target after the delay.
-    // Stand-in: recorded in m_missileLaunches.
+    // Stand-in: recorded in m_missileLaunches, until the arrow effect exists.
     virtual void LaunchAttackArrow(const C3dVector& position, int32_t targetId, float delay, int32_t value) {
         m_missileLaunches.push_back({position, targetId, delay, value, false});
     }
-    // The root attack at the target. Stand-in: recorded in m_missileLaunches.
+    // The root attack at the target. Stand-in: recorded in m_missileLaunches,
+    // until the root attack effect exists.
     virtual void LaunchMandraAttack(int32_t targetId, int32_t job) {
         m_missileLaunches.push_back({C3dVector{}, targetId, 0.0f, job, true});
     }
@@ -794,11 +804,12 @@ public:
     // The game mode message that an emotion of id 93 or above is sent as.
     static constexpr int32_t kMsgHighEmotion = 33;
     // A sprite effect of `kind` at `pos` for the actor `actorId`, drawn only
-    // while `visible` is 1; the world owns it. Stand-in: none is made (null).
+    // while `visible` is 1; the world owns it. Stand-in: none is made (null)
+    // until the sprite effect class exists.
     virtual CGameObject* MakeSpriteEffect(int32_t kind, const C3dVector& pos, int32_t actorId,
                                           int32_t visible);
     // An emotion object of `emotion` over the actor; the world owns it.
-    // Stand-in: none is made (null).
+    // Stand-in: none is made (null) until the emotion object exists.
     virtual CGameObject* MakeEmotion(int32_t emotion, CGameActor& actor);
     // ---- end of the actor message services ----
     // ---- Actor factory (the appearance handlers ask it for every actor

@@ -11,6 +11,7 @@
 #include "app/CClientState.h"
 #include "app/CMode.h"
 #include "app/ChatCommandTable.h"
+#include "contents/whisperblock/CWhisperBlockMgr.h"
 #include "framework/CSoundMgr.h"
 #include "mode/CGameMode.h"
 #include "mode/PingLog.h"
@@ -164,6 +165,20 @@ std::string ChatLogLine(const std::string& text) {
     return line + "\r\n";
 }
 
+// Appends `line` to the end of the log, all or nothing: the log grows line
+// by line, so it is not rewritten whole, but a write that stops short (a full
+// disk) is cut back off, and the file keeps only whole lines.
+bool AppendWholeLine(const std::string& path, const std::string& line) {
+    std::unique_ptr<platform::HostFile> file =
+        platform::GetFileSystem().Open(path, platform::FileMode::Append);
+    if (file == nullptr) return false;
+    const uint64_t sizeBefore = file->Size();
+    if (file->Write(line.data(), line.size()) == line.size() && file->Flush()) return true;
+    if (!file->Truncate(sizeBefore))
+        std::fprintf(stderr, "the chat log %s could not be cut back after a failed write\n", path.c_str());
+    return false;
+}
+
 }  // namespace
 
 // ---- On/off command store ----
@@ -213,6 +228,9 @@ bool CGameMode::ProcessTextCommand(int32_t kind, const std::string& arg1, const 
             // list of blocked names is the whisper-block manager's.
             m_whisperBlockRequestPending = 1;
             LogRequestNotImplemented(kind == kCommandBlockAll ? "whisper block all" : "whisper allow all");
+            if (kind == kCommandAllowAll) {
+                if (CWhisperBlockMgr* blocked = CWhisperBlockMgr::GetInstance()) blocked->Clear();
+            }
             return true;
         case kCommandBlockName:
         case kCommandAllowName:
@@ -283,13 +301,7 @@ void CGameMode::CloseChatLog() { m_chatLogPath.clear(); }
 void CGameMode::WriteChatLog(const std::string& text) {
     if (m_chatLogPath.empty() || GetClientState().m_isChatLogOn == 0) return;
     const std::string line = ChatLogLine(text);
-    // The whole line goes to the end of the file in one write, so that a
-    // failure never leaves half a line behind another.
-    std::unique_ptr<platform::HostFile> file =
-        platform::GetFileSystem().Open(m_chatLogPath, platform::FileMode::Append);
-    const bool written =
-        file != nullptr && file->Write(line.data(), line.size()) == line.size() && file->Flush();
-    if (written || m_chatLogFailureReported) return;
+    if (AppendWholeLine(m_chatLogPath, line) || m_chatLogFailureReported) return;
     m_chatLogFailureReported = true;
     std::fprintf(stderr, "the chat log %s cannot be written; its lines are dropped\n", m_chatLogPath.c_str());
 }

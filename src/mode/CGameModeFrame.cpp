@@ -114,6 +114,7 @@ void CGameMode::RunLogicStep() {
 void CGameMode::UpdateMapEnvironment() { g_mapEnvironment.Update(); }
 
 void CGameMode::RunFrameServices() {
+    RunPostedMessages();
     if (CGuildMgr* guilds = CGuildMgr::GetInstance()) guilds->ProcessRequests();
     if (CPlayerNameDictionary* names = CPlayerNameDictionary::GetInstance()) names->ProcessRequests();
     if (CTimeScheduler* scheduler = CTimeScheduler::GetInstance()) scheduler->Run();
@@ -122,6 +123,13 @@ void CGameMode::RunFrameServices() {
     if (m_chatRoomJoinPending != 0 && ClockNow() - m_chatRoomJoinSlot.lastTime >= kChatRoomJoinPendingTime)
         m_chatRoomJoinPending = 0;
     ExpireBalloon();
+}
+
+void CGameMode::RunPostedMessages() {
+    // Messages posted while these run wait for the next frame.
+    std::vector<PostedMessage> posted;
+    posted.swap(m_postedMessages);
+    for (const PostedMessage& entry : posted) SendMsg(entry.message, entry.value1, entry.value2);
 }
 
 void CGameMode::DrawFrame() {

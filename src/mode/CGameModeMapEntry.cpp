@@ -2,6 +2,7 @@
 // the map's look, the in-game windows and what a warp inside the map resets.
 
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "app/CClientState.h"
 #include "app/ClientInfoConfig.h"
 #include "app/SetupSettings.h"
+#include "contents/whisperblock/CWhisperBlockMgr.h"
 #include "data/CMapInfoMgr.h"
 #include "effect/CEffectMgr.h"
 #include "mode/CGameMode.h"
@@ -27,6 +29,7 @@
 #include "platform/Services.h"
 #include "platform/SettingsStore.h"
 #include "ui/CSnapMgr.h"
+#include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
 
 namespace {
@@ -34,6 +37,11 @@ namespace {
 // The in-game window made at every map entry unless a replay plays.
 constexpr int32_t kInGameWnd = 159;
 constexpr int32_t kTipBoxWnd = 315;
+// The replay windows: recording, and the playback controls.
+constexpr int32_t kReplayRecordWnd = 198;
+constexpr int32_t kReplayControlWnd = 187;
+// The chat command that asks the server to block one name's whispers.
+constexpr int32_t kCommandBlockName = 17;
 constexpr char kCashShopSubkey[] = "\\Orbvault";
 constexpr char kCashCategoryValue[] = "CASH_CATEGORY";
 
@@ -72,6 +80,7 @@ void CGameMode::OnInit(const char* worldName) {
         if (settings->CreateKey(platform::RegistryRoot::LocalMachine, key))
             platform::WriteDword(*settings, platform::RegistryRoot::LocalMachine, key, kCashCategoryValue, 0);
     }
+    ReplayWhisperBlocks();
     if (CMapInfoMgr* mapInfo = CMapInfoMgr::GetInstance(); mapInfo != nullptr && state.m_bShowMapName != 0)
         mapInfo->ShowMapNameBanner(CMapInfoMgr::MapKeyOf(GetWorldName()));
 
@@ -83,6 +92,7 @@ void CGameMode::OnInit(const char* worldName) {
         !CReplayMgr::GetInstance().IsInterfaceLocked())
         g_windowMgr.MakeWindow(kTipBoxWnd);
     session.firstMapEntered = true;
+    ResumeReplayAfterMapChange();
 
     // The map server sends what is on the map only after this notice; a
     // slow load is not taken for a silent link.
@@ -142,6 +152,30 @@ void CGameMode::MakeGameWindows() {
     CSnapMgr::GetInstance().Clear();
     g_windowMgr.RemoveGameWindows();
     if (!IsReplayPlaying()) g_windowMgr.MakeWindow(kInGameWnd);
+}
+
+// The new map server knows none of the blocked names: each is asked for again.
+void CGameMode::ReplayWhisperBlocks() {
+    const CWhisperBlockMgr* blocked = CWhisperBlockMgr::GetInstance();
+    if (blocked == nullptr) return;
+    // A copy: the command may change the list while it is walked.
+    const std::set<std::string> names = blocked->m_names;
+    for (const std::string& name : names) ProcessTextCommand(kCommandBlockName, name, "", "");
+}
+
+// A recording goes on with a fresh snapshot of the new map and its window
+// where it stood; a playback restores the snapshot it reached and shows its
+// controls again.
+void CGameMode::ResumeReplayAfterMapChange() {
+    CReplayMgr& replay = CReplayMgr::GetInstance();
+    const int32_t mode = replay.GetSpeedMode();
+    replay.OnMapEnter();
+    if (mode == CReplayMgr::kModeRecordingMapChange) {
+        if (UIWindow* window = g_windowMgr.MakeWindow(kReplayRecordWnd))
+            window->Move(replay.m_windowX, replay.m_windowY);
+    } else if (mode == CReplayMgr::kModePaused || mode == CReplayMgr::kModePlayingMapChange) {
+        g_windowMgr.MakeWindow(kReplayControlWnd);
+    }
 }
 
 void CGameMode::OnExit() {

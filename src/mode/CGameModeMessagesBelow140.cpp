@@ -15,6 +15,8 @@
 #include "script/MsgStr.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/windows/basic/UITalkboxTrapInputWnd.h"
+#include "ui/windows/chat/CMannerFilter.h"
 
 namespace {
 
@@ -42,6 +44,8 @@ constexpr int32_t kPublicChatKind = 0;
 constexpr int32_t kDealKindSell = 1;
 constexpr int32_t kDealKindBuy = 0;
 constexpr int32_t kMsgPartyNameTooLong = 531;
+// "불량단어 검출로 전송이 중단 되었습니다.": a refused word stopped a text.
+constexpr int32_t kMsgBadWordStopped = 50;
 constexpr uint32_t kChatRoomJoinInterval = 1000;
 constexpr uint32_t kVendingShopAskInterval = 1000;
 constexpr uint32_t kWalkRequestInterval = 350;
@@ -132,6 +136,9 @@ bool CGameMode::HandleMessageBelow140(int32_t message, intptr_t value1, intptr_t
             return true;
         case kMsgCameraShakeValues:
             SetShakeValuesFrom(value1, value2, value3);
+            return true;
+        case UITalkboxTrapInputWnd::kMsgTrapText:
+            SendGroundSkillText(reinterpret_cast<const TrapTextRequest*>(value1));
             return true;
         default:
             break;
@@ -489,6 +496,20 @@ void CGameMode::AnswerPartyInvite(int32_t partyId, int32_t answer) {
     if (answer != 0) g_windowMgr.MakeWindow(kPartyWnd);
 }
 
+void CGameMode::SendGroundSkillText(const TrapTextRequest* request) {
+    if (request == nullptr) return;
+    // The values of the window's opener: skill id, cell x, cell y, level.
+    const auto& [skillId, x, y, level] = request->values;
+    std::string text = request->text != nullptr ? request->text : "";
+    if (text.size() > req::kGroundSkillTextSize) text.resize(req::kGroundSkillTextSize);
+    if (CMannerFilter::GetInstance().HasBadWord(text)) {
+        g_windowMgr.ModalMsgBox(MsgStr(kMsgBadWordStopped));
+        return;
+    }
+    SendPacket(req::BuildSkillOnGroundWithText(static_cast<uint16_t>(level), static_cast<uint16_t>(skillId),
+                                               static_cast<uint16_t>(x), static_cast<uint16_t>(y), text));
+}
+
 void CGameMode::SendGuildNotice(int32_t guildId, const char* subject, const char* body) {
     SendPacket(req::BuildGuildNotice(static_cast<uint32_t>(guildId), subject != nullptr ? subject : "",
                                      body != nullptr ? body : ""));
@@ -539,14 +560,33 @@ bool CGameMode::HandleNoLayoutMessage(int32_t message) {
         const char* name;
     };
     static constexpr NoLayoutRequest kRequests[] = {
-        {46, "give chat room owner"}, {47, "kick from chat room"}, {48, "leave chat room"},
-        {61, "leave party"},          {62, "remove party member"}, {73, "stop attack"},
-        {76, "inventory to cart"},    {77, "cart to inventory"},   {78, "storage to cart"},
-        {79, "cart to storage"},      {80, "release mount"},       {81, "close vending shop"},
-        {82, "open vending shop"},    {87, "equip ammunition"},    {106, "disband guild"},
-        {110, "leave guild"},         {111, "expel guild member"}, {112, "create guild"},
-        {113, "use skill"},           {121, "identify item"},      {123, "use card"},
-        {124, "compose card"},        {130, "make item"},
+        {46, "give chat room owner"},
+        {47, "kick from chat room"},
+        {48, "leave chat room"},
+        {61, "leave party"},
+        {62, "remove party member"},
+        {73, "stop attack"},
+        {76, "inventory to cart"},
+        {77, "cart to inventory"},
+        {78, "storage to cart"},
+        {79, "cart to storage"},
+        {80, "release mount"},
+        {81, "close vending shop"},
+        {82, "open vending shop"},
+        {87, "equip ammunition"},
+        {106, "disband guild"},
+        {110, "leave guild"},
+        {111, "expel guild member"},
+        {112, "create guild"},
+        {113, "use skill"},
+        {121, "identify item"},
+        {123, "use card"},
+        {124, "compose card"},
+        {130, "make item"},
+        // Notices whose effect has no layout or object here yet.
+        {33, "emotion ended"},
+        {86, "skill cast visual"},
+        {95, "ground object query"},
     };
     for (const NoLayoutRequest& request : kRequests) {
         if (request.message != message) continue;

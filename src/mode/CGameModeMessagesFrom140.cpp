@@ -70,7 +70,11 @@ constexpr int32_t kNpcShopWindows[] = {22, 23, 24};
 enum Message : int32_t {
     kMsgGuildMemberMarkSet = 170,
     kMsgGuildMemberMarkRemove = 171,
+    kMsgGuildMemberName = 140,
     kMsgBackToAccountLogin = 141,
+    kMsgPetTalk = 148,
+    kMsgLeftGuild = 172,
+    kMsgMailSendFailed = 293,
     kMsgPetRename = 145,
     kMsgPetHatch = 146,
     kMsgPetCommand = 150,
@@ -187,6 +191,11 @@ constexpr UnlaidRequest kUnlaidRequests[] = {
     {kMsgClosePlacedShop, "close placed shop"},
     {kMsgInventoryExpandYes, "inventory expansion yes"},
     {kMsgInventoryExpandNo, "inventory expansion no"},
+    // Notices whose effect has no layout or display here yet.
+    {kMsgGuildMemberName, "guild member name"},
+    {kMsgPetTalk, "pet talk"},
+    {kMsgLeftGuild, "left the guild"},
+    {kMsgMailSendFailed, "mail send failed"},
 };
 
 // The requests that are their id alone.

@@ -23,6 +23,10 @@ public:
     virtual uint64_t Tell() const = 0;
     virtual uint64_t Size() const = 0;
     virtual bool Flush() = 0;
+    // Cuts the file to `size` bytes (never longer than it is); false when it
+    // could not be done, which is also the answer of a back-end that cannot
+    // shorten files.
+    virtual bool Truncate(uint64_t /*size*/) { return false; }
 };
 
 // A file mapped read-only into memory, whole. The bytes stay valid while the

@@ -181,6 +181,11 @@ public:
 
     bool Flush() override { return fsync(m_fd) == 0; }
 
+    bool Truncate(uint64_t size) override {
+        if (size > Size()) return false;
+        return ftruncate(m_fd, static_cast<off_t>(size)) == 0;
+    }
+
 private:
     int m_fd;
 };

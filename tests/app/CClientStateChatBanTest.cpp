@@ -7,6 +7,7 @@
 
 #include "3dlib/CFontTable.h"
 #include "3dlib/CWorld.h"
+#include "actor/CActorNameCard.h"
 #include "actor/CGameActor.h"
 #include "app/CClientState.h"
 #include "mode/CGameMode.h"
@@ -53,7 +54,7 @@ protected:
         actor->m_id = aid;
         actor->m_gid = charId;
         m_world.AddActor(actor);
-        m_mode.m_actorNames[aid] = name;
+        m_mode.GetNameCards().SetName(static_cast<uint32_t>(aid), name);
     }
 
     // The client starts again and reads the log.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "3dlib/CWorld.h"
+#include "actor/CActorNameCard.h"
 #include "actor/CGameActor.h"
 #include "app/CClientState.h"
 #include "data/CGuildInfoStore.h"
@@ -75,7 +76,15 @@ protected:
         m_world.AddActor(actor);
         return *actor;
     }
-    bool HasPartyEffect(int32_t aid) const { return m_mode.m_actorEffects.count({aid, kPartyEffect}) != 0; }
+    bool HasPartyEffect(int32_t aid) const {
+        const CGameActor* actor = GetClientState().FindActor(aid);
+        return actor != nullptr && actor->HasEffect(kPartyEffect);
+    }
+    // Ends the actor's party effect through its own effect list (the
+    // recording actor keeps its messages from the list).
+    static void EndPartyEffect(RecordingActor& actor) {
+        actor.CAbleToMakeEffect::SendMsg(nullptr, CAbleToMakeEffect::kMsgEndEffect, kPartyEffect, 0, 0, 0);
+    }
 
     std::string MiniPartyPath() const { return m_client.File("savedata/MiniPartyInfo.lua"); }
 
@@ -107,12 +116,13 @@ TEST_F(CClientStateMembersTest, MemberColoursFollowTheListPosition) {
 }
 
 TEST_F(CClientStateMembersTest, AddingAMemberLaunchesThePartyEffectOnItsActorOnce) {
-    EnterWorldWithActor(5);
+    RecordingActor& alice = EnterWorldWithActor(5);
     GetClientState().AddPartyMember(Member(5, "Alice"));
     EXPECT_TRUE(HasPartyEffect(5));
 
     // The same name again replaces the record in place and leaves the actor alone.
-    m_mode.m_actorEffects.clear();
+    EndPartyEffect(alice);
+    ASSERT_FALSE(HasPartyEffect(5));
     PARTY_MEMBER_RECORD update = Member(5, "Alice", "geffen.gat");
     update.m_role = 0;
     GetClientState().AddPartyMember(Member(9, "Bob"));
@@ -133,7 +143,7 @@ TEST_F(CClientStateMembersTest, RemovalsTakeThePartyEffectOffActorsThatCarryIt) 
     GetClientState().AddPartyMember(Member(5, "Alice"));
     GetClientState().AddPartyMember(Member(6, "Bob"));
     GetClientState().AddPartyMember(Member(7, "Carol"));  // not in sight
-    m_mode.m_actorEffects.erase({6, kPartyEffect});
+    EndPartyEffect(bob);
 
     GetClientState().RemovePartyMemberByName("alice");  // names compare exactly
     EXPECT_EQ(GetClientState().GetPartyMemberCount(), 3);
@@ -175,7 +185,7 @@ TEST_F(CClientStateMembersTest, PartyOperationsOutsideTheGameModeSkipOnlyTheActo
     GetClientState().AddPartyMember(Member(6, "Bob"));
     GetClientState().ClearParty();
     EXPECT_EQ(GetClientState().GetPartyMemberCount(), 0);
-    EXPECT_TRUE(m_mode.m_actorEffects.empty());
+    EXPECT_TRUE(m_world.GetObjects().empty());
 }
 
 TEST_F(CClientStateMembersTest, LookupsGiveCopiesOrTheEmptyRecord) {
@@ -252,7 +262,7 @@ TEST_F(CClientStateMembersTest, LowLevelPartyMemberEntryNeedsEveryCondition) {
     for (const Case& c : cases) {
         ResetClientStateForTests();
         m_world.ClearObjects();
-        m_mode.m_actorNames.clear();
+        m_mode.GetNameCards().Clear();
         g_liveGameMode = &m_mode;
         GetClientState().m_baseLevel = c.playerLevel;
         GetClientState().m_job = c.playerJob;
@@ -260,8 +270,8 @@ TEST_F(CClientStateMembersTest, LowLevelPartyMemberEntryNeedsEveryCondition) {
         if (c.inWorld) {
             RecordingActor& actor = AddActor(5);
             actor.m_job = c.actorJob;
-            m_mode.m_actorLevels[5] = c.actorLevel;
-            m_mode.m_actorNames[5] = "Alice";
+            actor.m_baseLevel = static_cast<int16_t>(c.actorLevel);
+            m_mode.GetNameCards().SetName(5, "Alice");
         }
         if (c.inParty) GetClientState().AddPartyMember(Member(8, "Alice"));
         EXPECT_EQ(GetClientState().CanTargetLowLevelPartyMember(5), c.expected) << c.what;
@@ -486,7 +496,8 @@ TEST_F(CClientStateMembersTest, IsNameDifferentCountsNearNamesAsTheSame) {
 TEST_F(CClientStateMembersTest, GuildMembershipByIdOrExactNameIsStrict) {
     EXPECT_FALSE(GetClientState().IsGuildMemberByName("Alice"));
     EXPECT_FALSE(GetClientState().IsGuildMemberNameOrMaster(""));
-    g_guildInfoStore.m_members = {{.aid = 5, .gid = 1005, .name = "Alice"}, {.aid = 6, .gid = 1006, .name = "Illusion"}};
+    g_guildInfoStore.m_members = {{.aid = 5, .gid = 1005, .name = "Alice"},
+                                  {.aid = 6, .gid = 1006, .name = "Illusion"}};
     g_guildInfoStore.m_masterName = "Boss";
 
     // The loose test takes other players for members; the exact ones do not.

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/CClientState.h"
 #include "app/ChatCommandTable.h"
+#include "contents/whisperblock/CWhisperBlockMgr.h"
 #include "mode/CGameMode.h"
 #include "mode/PingLog.h"
 #include "platform/LocalTime.h"
@@ -21,6 +24,59 @@ namespace {
 
 using testkit::ReadDiskFile;
 using testkit::WriteDiskFile;
+
+// A file on disk whose writes stop after `limit` bytes, as on a full disk.
+class ChatLogShortFile final : public platform::HostFile {
+public:
+    ChatLogShortFile(std::unique_ptr<platform::HostFile> disk, size_t limit)
+        : m_disk(std::move(disk)), m_limit(limit) {}
+    size_t Read(void* buffer, size_t size) override { return m_disk->Read(buffer, size); }
+    size_t Write(const void* data, size_t size) override {
+        return m_disk->Write(data, std::min(size, m_limit));
+    }
+    std::optional<uint64_t> Seek(int64_t offset, Origin origin) override {
+        return m_disk->Seek(offset, origin);
+    }
+    uint64_t Tell() const override { return m_disk->Tell(); }
+    uint64_t Size() const override { return m_disk->Size(); }
+    bool Flush() override { return m_disk->Flush(); }
+    bool Truncate(uint64_t size) override { return m_disk->Truncate(size); }
+
+private:
+    std::unique_ptr<platform::HostFile> m_disk;
+    size_t m_limit;
+};
+
+// The client folder, where every file opened to append takes at most
+// `writeLimit` bytes a write.
+class ChatLogFullDisk final : public platform::FileSystem {
+public:
+    explicit ChatLogFullDisk(std::string root) : m_disk(std::move(root)) {}
+
+    size_t writeLimit = SIZE_MAX;
+
+    std::string HostPath(std::string_view p) const override { return m_disk.HostPath(p); }
+    bool Exists(std::string_view p) const override { return m_disk.Exists(p); }
+    bool IsDirectory(std::string_view p) const override { return m_disk.IsDirectory(p); }
+    bool IsSymbolicLink(std::string_view p) const override { return m_disk.IsSymbolicLink(p); }
+    std::optional<uint64_t> FileSize(std::string_view p) const override { return m_disk.FileSize(p); }
+    bool CreateDirectories(std::string_view p) override { return m_disk.CreateDirectories(p); }
+    bool RemoveFile(std::string_view p) override { return m_disk.RemoveFile(p); }
+    bool RemoveDirectoryTree(std::string_view p) override { return m_disk.RemoveDirectoryTree(p); }
+    bool Rename(std::string_view from, std::string_view to) override { return m_disk.Rename(from, to); }
+    std::vector<platform::DirectoryEntry> List(std::string_view p) const override { return m_disk.List(p); }
+    std::unique_ptr<platform::HostFile> Open(std::string_view p, platform::FileMode mode) override {
+        std::unique_ptr<platform::HostFile> file = m_disk.Open(p, mode);
+        if (file == nullptr || mode != platform::FileMode::Append) return file;
+        return std::make_unique<ChatLogShortFile>(std::move(file), writeLimit);
+    }
+    bool WriteFileAtomically(std::string_view p, const void* data, size_t size) override {
+        return m_disk.WriteFileAtomically(p, data, size);
+    }
+
+private:
+    platform::PosixFileSystem m_disk;
+};
 
 // A client state with its command table over a temp client folder, and a
 // game mode that is not on a map.
@@ -158,6 +214,45 @@ TEST_F(CGameModeCommandsTest, KindsTheGameModeDoesNotPerformAreRefused) {
 
 // The whisper block requests have no packet layout yet: they are logged
 // once each, and the name of a per-name request is kept for its answer.
+// The block list keeps a name up to its first zero byte, compares names
+// exactly and counts every change, even one that changes nothing, once it
+// was loaded.
+TEST_F(CGameModeCommandsTest, WhisperBlockListKeepsExactNamesAndCountsChangesOnceLoaded) {
+    CWhisperBlockMgr list;
+    list.AddName(std::string("Bob\0tail", 8));
+    list.AddName("bob");
+    EXPECT_TRUE(list.IsBlocked("Bob"));
+    EXPECT_TRUE(list.IsBlocked(std::string("Bob\0other", 9)));
+    EXPECT_FALSE(list.IsBlocked("BOB"));
+    EXPECT_EQ(list.m_changeCount, 0);
+    list.m_loaded = true;
+    list.AddName("Bob");
+    list.RemoveName("Nobody");
+    list.Clear();
+    EXPECT_EQ(list.m_changeCount, 3);
+    EXPECT_TRUE(list.m_names.empty());
+    list.AddName("Ann");
+    list.Reset();
+    EXPECT_TRUE(list.m_names.empty());
+    EXPECT_FALSE(list.m_loaded);
+    EXPECT_EQ(list.m_changeCount, 0);
+}
+
+// Allowing everyone empties the list of blocked names; blocking everyone
+// and the per-name requests leave it to its owner.
+TEST_F(CGameModeCommandsTest, OnlyAllowingEveryoneEmptiesTheBlockList) {
+    ASSERT_TRUE(CWhisperBlockMgr::CreateInstance());
+    CWhisperBlockMgr& blocked = *CWhisperBlockMgr::GetInstance();
+    for (const int32_t kind : {15, 17, 18, 16}) {
+        SCOPED_TRACE(kind);
+        blocked.AddName("Bob");
+        CGameMode mode;
+        mode.ProcessTextCommand(kind, "Bob", "", "");
+        EXPECT_EQ(blocked.IsBlocked("Bob"), kind != 16);
+    }
+    CWhisperBlockMgr::DestroyInstance();
+}
+
 TEST_F(CGameModeCommandsTest, WhisperBlockRequestsKeepTheirNameAndAreLogged) {
     struct Case {
         int32_t kind;
@@ -404,6 +499,22 @@ TEST_F(CGameModeCommandsTest, ChatLogThatCannotBeWrittenIsSkipped) {
     m_mode.WriteChatLog("lost too");
     m_mode.WriteChatLog("and this");
     EXPECT_TRUE(m_files.IsDirectory("Chat\\" + TodaysLogName("Hero")));
+}
+
+// A line that does not fit on the disk is cut back off: the log keeps only
+// whole lines, and later lines still go in once there is room again.
+TEST_F(CGameModeCommandsTest, ChatLogKeepsOnlyWholeLinesWhenAWriteStopsShort) {
+    ChatLogFullDisk disk(m_client.Path());
+    testkit::ScopedServices onFullDisk{platform::Services{.files = &disk}};
+    State().m_isChatLogOn = 1;
+    State().m_charName = "Hero";
+    ASSERT_TRUE(m_mode.OpenChatLog());
+    m_mode.WriteChatLog("first");
+    disk.writeLimit = 4;
+    m_mode.WriteChatLog("a line the disk has no room for");
+    disk.writeLimit = SIZE_MAX;
+    m_mode.WriteChatLog("third");
+    EXPECT_EQ(ReadDiskFile(m_client.File("Chat/" + TodaysLogName("Hero"))), "first\r\nthird\r\n");
 }
 
 }  // namespace

@@ -439,4 +439,20 @@ TEST_F(GameModeInputTest, ShownFrameClearsDrawsTheWorldThenPresents) {
     EXPECT_EQ(device.GetPresentCount(), presentsBefore + 1);
 }
 
+// A posted message waits for the next frame and is sent once.
+TEST_F(GameModeInputTest, PostedMessagesAreSentInTheNextFrameInTheirOrder) {
+    m_mode.PostMsg(CGameMode::kMsgRememberCell, 7, 3);
+    m_mode.PostMsg(CGameMode::kMsgForgetCell, 8, 0);
+    EXPECT_TRUE(m_mode.messages.empty());
+    m_mode.OnUpdate();
+    ASSERT_EQ(m_mode.messages.size(), 2u);
+    EXPECT_EQ(m_mode.messages[0].message, CGameMode::kMsgRememberCell);
+    EXPECT_EQ(m_mode.messages[0].value1, 7);
+    EXPECT_EQ(m_mode.messages[0].value2, 3);
+    EXPECT_EQ(m_mode.messages[1].message, CGameMode::kMsgForgetCell);
+    EXPECT_TRUE(m_mode.m_postedMessages.empty());
+    m_mode.OnUpdate();
+    EXPECT_EQ(m_mode.messages.size(), 2u);
+}
+
 }  // namespace

@@ -3,15 +3,19 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "3dlib/CView.h"
 #include "GameModeHarness.h"
 #include "actor/CActorNameCard.h"
+#include "actor/CGameActor.h"
 #include "app/ClientInfoConfig.h"
+#include "contents/whisperblock/CWhisperBlockMgr.h"
 #include "mode/CLoginMode.h"
 #include "net/CMorConnection.h"
+#include "net/CReplayMgr.h"
 #include "platform/ByteStream.h"
 #include "platform/SettingsStore.h"
 #include "support/FakeSocket.h"
@@ -188,6 +192,86 @@ TEST_F(GameModeLifeTest, TheTipBoxOpensAtTheFirstMapEntryOnly) {
     GetGameSession().Clear();
     EXPECT_TRUE(GetGameSession().firstMapEntered);
 }
+
+// Other code asks the game mode for an actor's name and level: the name
+// cards and the actor's own field answer, and asking makes no card.
+TEST_F(GameModeLifeTest, ActorNameAndLevelComeFromTheNameCardsAndTheActor) {
+    CGameMode mode;
+    mode.GetNameCards().SetName(41, "Mira");
+    EXPECT_EQ(mode.GetActorName(41), "Mira");
+    EXPECT_EQ(mode.GetActorName(42), "");
+    EXPECT_FALSE(mode.GetNameCards().HasCard(42));
+    CGameActor actor;
+    actor.m_baseLevel = 87;
+    EXPECT_EQ(mode.GetActorLevel(actor), 87);
+}
+
+TEST_F(GameModeLifeTest, MapEntryAsksAgainToBlockEveryListedName) {
+    ASSERT_TRUE(CWhisperBlockMgr::CreateInstance());
+    CWhisperBlockMgr& blocked = *CWhisperBlockMgr::GetInstance();
+    {
+        CGameMode nothingListed;
+        nothingListed.OnInit(kFirstWorld);
+        EXPECT_EQ(nothingListed.m_whisperBlockRequestPending, 0);
+        EXPECT_FALSE(nothingListed.WasRequestNotImplemented("whisper block name"));
+        nothingListed.OnExit();
+    }
+    blocked.AddName("Zed");
+    blocked.AddName("Amy");
+    CGameMode mode;
+    mode.OnInit(kSecondWorld);
+    EXPECT_EQ(mode.m_whisperBlockRequestPending, 1);
+    EXPECT_TRUE(mode.WasRequestNotImplemented("whisper block name"));
+    // Asked in the list's order: the last name asked for is the greatest.
+    EXPECT_EQ(mode.m_whisperBlockName, "Zed");
+    EXPECT_EQ(blocked.m_names, (std::set<std::string>{"Amy", "Zed"}));
+    mode.OnExit();
+    CWhisperBlockMgr::DestroyInstance();
+}
+
+// The replay mode at map entry and what it becomes: a recording goes on, a
+// playback resumes, anything else stays as it was.
+struct LifeReplayEntryCase {
+    int32_t modeBefore;
+    int32_t modeAfter;
+    int32_t windowShown;  // 0 for none of the two replay windows
+};
+
+class GameModeReplayEntryTest : public GameModeLifeTest,
+                                public ::testing::WithParamInterface<LifeReplayEntryCase> {
+protected:
+    ~GameModeReplayEntryTest() override { CReplayMgr::GetInstance().SetSpeedMode(CReplayMgr::kModeLive); }
+};
+
+TEST_P(GameModeReplayEntryTest, MapEntryResumesTheReplayOfAMapChange) {
+    const LifeReplayEntryCase& c = GetParam();
+    CReplayMgr& replay = CReplayMgr::GetInstance();
+    replay.SetSpeedMode(c.modeBefore);
+    replay.m_windowX = 40;
+    replay.m_windowY = 60;
+    CGameMode mode;
+    mode.OnInit(kFirstWorld);
+    EXPECT_EQ(replay.GetSpeedMode(), c.modeAfter);
+    for (const int32_t window : {198, 187}) {
+        SCOPED_TRACE(window);
+        EXPECT_EQ(g_windowMgr.GetWindow(window) != nullptr, window == c.windowShown);
+    }
+    if (c.windowShown == 198 && g_windowMgr.GetWindow(198) != nullptr) {
+        EXPECT_EQ(g_windowMgr.GetWindow(198)->m_x, 40);
+        EXPECT_EQ(g_windowMgr.GetWindow(198)->m_y, 60);
+    }
+    mode.OnExit();
+    g_windowMgr.DeleteWindow(198);
+    g_windowMgr.DeleteWindow(187);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, GameModeReplayEntryTest,
+    ::testing::Values(LifeReplayEntryCase{CReplayMgr::kModeLive, CReplayMgr::kModeLive, 0},
+                      LifeReplayEntryCase{CReplayMgr::kModeRecordingMapChange, CReplayMgr::kModeRecording,
+                                          198},
+                      LifeReplayEntryCase{CReplayMgr::kModePlayingMapChange, CReplayMgr::kModePlaying, 187},
+                      LifeReplayEntryCase{CReplayMgr::kModePaused, CReplayMgr::kModePaused, 187}));
 
 TEST_F(GameModeLifeTest, TheFirstServerTickSetsTheServerTimeAndLaterOnesOnlyAdjustIt) {
     std::shared_ptr<testkit::FakePeer> peer = ConnectToPeer();

@@ -27,12 +27,23 @@
 #include "ui/UIMessageBox.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/windows/basic/UITalkboxTrapInputWnd.h"
 #include "ui/windows/chat/CMannerFilter.h"
 
 namespace {
 
 using logintest::Bytes;
 using logintest::Hex;
+
+// One message and the bytes it sends.
+struct UpperRequestRow {
+    const char* what;
+    int32_t message;
+    intptr_t a;
+    intptr_t b;
+    intptr_t c;
+    const char* expected;  // hex of the bytes sent
+};
 
 // The game mode on a fake map-server connection (sent ids are not
 // scrambled), a message table that reads "m<i>", and a manual clock.
@@ -97,6 +108,17 @@ protected:
         return texts;
     }
 
+    // Sends the message of each row and expects exactly its bytes (nothing
+    // for an empty text).
+    template <size_t N>
+    void ExpectRowsSend(const UpperRequestRow (&rows)[N]) {
+        for (const UpperRequestRow& row : rows) {
+            SCOPED_TRACE(row.what);
+            m_mode.SendMsg(row.message, row.a, row.b, row.c);
+            EXPECT_EQ(TakeSent(), Hex(row.expected));
+        }
+    }
+
     // Registers a plain window under `id`, as if that window were open.
     void OpenPlainWindow(int32_t id) {
         auto* window = new UIWindow();
@@ -111,15 +133,6 @@ protected:
     std::shared_ptr<testkit::FakePeer> m_peer;
     CGameMode m_mode;
     int32_t m_savedFirstSubState = 0;
-};
-
-struct UpperRequestRow {
-    const char* what;
-    int32_t message;
-    intptr_t a;
-    intptr_t b;
-    intptr_t c;
-    const char* expected;  // hex of the bytes sent
 };
 
 const uint32_t kUpperAccountId = 0x0A0B0C0D;
@@ -168,11 +181,7 @@ TEST_F(UpperMessagesTest, RequestsWithALayoutLeaveAsTheirBytes) {
         {"cash shop tab out of range", 323, 11, 0, 0, "6D0B 00000000"},
         {"cash shop negative tab", 323, -1, 0, 0, "6D0B 00000000"},
     };
-    for (const UpperRequestRow& row : rows) {
-        SCOPED_TRACE(row.what);
-        m_mode.SendMsg(row.message, row.a, row.b, row.c);
-        EXPECT_EQ(TakeSent(), Hex(row.expected));
-    }
+    ExpectRowsSend(rows);
 }
 
 TEST_F(UpperMessagesTest, RefusedRequestsSendNothing) {
@@ -189,11 +198,7 @@ TEST_F(UpperMessagesTest, RefusedRequestsSendNothing) {
         {"shortcut slot out of range", 313, 38, 0, 0, ""},
         {"shortcut slot below 0", 313, -1, 0, 0, ""},
     };
-    for (const UpperRequestRow& row : rows) {
-        SCOPED_TRACE(row.what);
-        m_mode.SendMsg(row.message, row.a, row.b, row.c);
-        EXPECT_EQ(TakeSent(), Bytes{});
-    }
+    ExpectRowsSend(rows);
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{"m531"});
 }
 
@@ -217,6 +222,34 @@ TEST_F(UpperMessagesTest, MailIsSentUnlessItHoldsARefusedWord) {
     EXPECT_EQ(TakeSent(), Bytes{});
     EXPECT_TRUE(g_windowMgr.IsWindowOpen(264));
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{"m3028"});
+}
+
+// The trap text window's request: the opener's skill id, cell and level
+// with the text cut to 20 bytes; a refused word stops it with a box.
+TEST_F(UpperMessagesTest, GroundSkillTextIsCutAndStoppedByARefusedWord) {
+    TrapTextRequest request;
+    request.values = {0x0102, 0x30, 0x40, 5};
+    request.text = "a text longer than twenty bytes";
+    m_mode.SendMsg(131, reinterpret_cast<intptr_t>(&request));
+    EXPECT_EQ(TakeSent(), Hex("6703 0500 0201 3000 4000 612074657874206C6F6E676572207468616E2074"));
+
+    request.text = "hi";
+    m_mode.SendMsg(131, reinterpret_cast<intptr_t>(&request));
+    EXPECT_EQ(TakeSent(), Hex("6703 0500 0201 3000 4000 6869 000000000000000000000000000000000000"));
+
+    // Only the 20 bytes that would leave are looked at.
+    request.text = "a text longer than twenty bytes";
+    CMannerFilter::GetInstance().AddWord("twenty");
+    m_mode.SendMsg(131, reinterpret_cast<intptr_t>(&request));
+    EXPECT_EQ(TakeSent().size(), 30u);
+    CMannerFilter::GetInstance().AddWord("longer");
+    m_mode.SendMsg(131, reinterpret_cast<intptr_t>(&request));
+    CMannerFilter::GetInstance().ClearWords();
+    EXPECT_EQ(TakeSent(), Bytes{});
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"m50"});
+
+    m_mode.SendMsg(131, 0);
+    EXPECT_EQ(TakeSent(), Bytes{});
 }
 
 TEST_F(UpperMessagesTest, NpcTextIsCutAndCarriesItsLength) {
@@ -246,11 +279,7 @@ TEST_F(UpperMessagesTest, ShortcutChangeSendsTheSlotOfItsBank) {
         {"bank 1", 313, 3, 1, 0, "210B 0100 0300 00 090A0B0C 0100"},
         {"quick slot", 313, 37, 0, 0, "210B 0000 2500 01 30000000 0200"},
     };
-    for (const UpperRequestRow& row : rows) {
-        SCOPED_TRACE(row.what);
-        m_mode.SendMsg(row.message, row.a, row.b, row.c);
-        EXPECT_EQ(TakeSent(), Hex(row.expected));
-    }
+    ExpectRowsSend(rows);
 }
 
 TEST_F(UpperMessagesTest, RequestsWithoutALayoutAreLoggedAndNotSent) {
@@ -280,6 +309,10 @@ TEST_F(UpperMessagesTest, RequestsWithoutALayoutAreLoggedAndNotSent) {
         {301, "close placed shop"},
         {311, "inventory expansion yes"},
         {312, "inventory expansion no"},
+        {140, "guild member name"},
+        {148, "pet talk"},
+        {172, "left the guild"},
+        {293, "mail send failed"},
     };
     for (const auto& [message, name] : rows) {
         SCOPED_TRACE(name);
@@ -548,11 +581,7 @@ TEST_F(UpperMessagesTest, SwapSetTakesOnlyIdentifiedWearableItemsOnce) {
         {"a position outside the set", 303, 400, 0, 0, ""},
         {"a negative position", 303, -1, 0, 0, ""},
     };
-    for (const UpperRequestRow& row : rows) {
-        SCOPED_TRACE(row.what);
-        m_mode.SendMsg(row.message, row.a, row.b, row.c);
-        EXPECT_EQ(TakeSent(), Hex(row.expected));
-    }
+    ExpectRowsSend(rows);
 }
 
 TEST_F(UpperMessagesTest, RandomLinesAreSaidInThePlayersName) {

@@ -547,7 +547,8 @@ TEST_F(CGameModeMessagesTest, RequestsWithoutALayoutAreLoggedAndNotSent) {
         {82, "open vending shop"},    {87, "equip ammunition"},    {106, "disband guild"},
         {110, "leave guild"},         {111, "expel guild member"}, {112, "create guild"},
         {113, "use skill"},           {121, "identify item"},      {123, "use card"},
-        {124, "compose card"},        {130, "make item"},
+        {124, "compose card"},        {130, "make item"},          {33, "emotion ended"},
+        {86, "skill cast visual"},    {95, "ground object query"},
     };
     for (const GameMsgNoLayoutCase& row : cases) {
         SCOPED_TRACE(row.message);

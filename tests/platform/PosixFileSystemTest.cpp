@@ -1,5 +1,3 @@
-#include "platform/PosixFileSystem.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/PosixFileSystem.h"
 #include "support/DiskFiles.h"
 #include "support/TempFolder.h"
 
@@ -352,6 +351,18 @@ TEST_F(PosixFileSystemTest, HostFileAppendWritesAtTheEnd) {
         EXPECT_EQ(file->Size(), 8u);
     }
     EXPECT_EQ(ReadDiskFile(m_folder.File("log.txt")), "one\ntwo\n");
+}
+
+TEST_F(PosixFileSystemTest, HostFileTruncateOnlyShortensTheFile) {
+    WriteDiskFile(m_folder.File("log.txt"), "one\ntwo\n");
+    {
+        const std::unique_ptr<HostFile> file = m_files.Open("log.txt", FileMode::Append);
+        ASSERT_NE(file, nullptr);
+        EXPECT_FALSE(file->Truncate(9));
+        EXPECT_TRUE(file->Truncate(4));
+        EXPECT_EQ(file->Write("three\n", 6), 6u);
+    }
+    EXPECT_EQ(ReadDiskFile(m_folder.File("log.txt")), "one\nthree\n");
 }
 
 TEST_F(PosixFileSystemTest, OpenFailsForMissingFilesFoldersAndMissingParents) {

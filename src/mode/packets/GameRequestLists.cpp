@@ -8,6 +8,7 @@
 #include "data/CBarterMarketItemMgr.h"
 #include "data/CExpandedBarterMarketItemMgr.h"
 #include "data/ItemRecord.h"
+#include "mode/packets/GameRequestWriter.h"
 #include "mode/packets/LoginPacketFields.h"
 
 namespace gamerequestlist {
@@ -21,42 +22,7 @@ constexpr size_t kShortcutSlotLength = 13;
 
 constexpr uint16_t kNoMaterialIndex = 0xFFFF;
 
-// A packet with a length word: the fixed head, then entries of one size.
-class ListPacket {
-public:
-    ListPacket(uint16_t id, size_t headSize, size_t entrySize, size_t entryCount)
-        : m_bytes(headSize + entrySize * entryCount, 0), m_offset(headSize) {
-        loginpacket::WriteU16(m_bytes, 0, id);
-        loginpacket::WriteU16(m_bytes, 2, static_cast<uint16_t>(m_bytes.size()));
-    }
-    // The length of a packet of these sizes.
-    static size_t Length(size_t headSize, size_t entrySize, size_t entryCount) {
-        return headSize + entrySize * entryCount;
-    }
-    void HeadU32(size_t offset, uint32_t value) { loginpacket::WriteU32(m_bytes, offset, value); }
-    void HeadU16(size_t offset, uint16_t value) { loginpacket::WriteU16(m_bytes, offset, value); }
-    void U16(uint16_t value) {
-        loginpacket::WriteU16(m_bytes, m_offset, value);
-        m_offset += 2;
-    }
-    void U32(uint32_t value) {
-        loginpacket::WriteU32(m_bytes, m_offset, value);
-        m_offset += 4;
-    }
-    std::vector<uint8_t> Take() { return std::move(m_bytes); }
-
-private:
-    std::vector<uint8_t> m_bytes;
-    size_t m_offset;
-};
-
-bool Fits(size_t headSize, size_t entrySize, size_t entryCount, size_t limit) {
-    return ListPacket::Length(headSize, entrySize, entryCount) <= limit;
-}
-
 constexpr size_t kLengthWordLimit = 0xFFFF;
-
-std::string_view UpToNul(std::string_view text) { return text.substr(0, text.find('\0')); }
 
 uint32_t ItemIdNumber(const ITEM_RECORD& item) { return static_cast<uint32_t>(ItemIdOf(item)); }
 
@@ -65,14 +31,14 @@ uint32_t IdTextNumber(const std::string& idText) { return static_cast<uint32_t>(
 }  // namespace
 
 std::vector<uint8_t> NpcTextAnswer(uint32_t npcId, std::string_view text) {
-    text = UpToNul(text);
+    text = gamerequest::TextUpToNul(text);
     text = text.substr(0, std::min(text.size(), kNpcTextLimit));
-    std::vector<uint8_t> packet(kNpcTextHeader + text.size() + 1, 0);
-    loginpacket::WriteU16(packet, 0, kNpcTextAnswerId);
-    loginpacket::WriteU16(packet, 2, static_cast<uint16_t>(packet.size()));
-    loginpacket::WriteU32(packet, 4, npcId);
-    std::copy(text.begin(), text.end(), packet.begin() + kNpcTextHeader);
-    return packet;
+    // At most kNpcTextLimit bytes always fit the length word.
+    auto packet = gamerequest::ListPacketWriter::Start(kNpcTextAnswerId, kNpcTextHeader, 1, text.size() + 1,
+                                                       kLengthWordLimit);
+    packet->HeadU32(4, npcId);
+    packet->TextWithNul(text);
+    return packet->Take();
 }
 
 std::vector<uint8_t> ShortcutSlotChanged(int32_t bank, int32_t slotIndex, const SHORTCUT_SLOT& slot) {
@@ -87,64 +53,62 @@ std::vector<uint8_t> ShortcutSlotChanged(int32_t bank, int32_t slotIndex, const 
 
 std::optional<std::vector<uint8_t>> MailSend(const QUORO_SEND_INFO& mail, std::string_view ownName) {
     constexpr size_t kHead = 68;
-    const std::string_view title = UpToNul(mail.title);
-    const std::string_view body = UpToNul(mail.body);
-    const size_t length = kHead + title.size() + 1 + body.size() + 1;
-    if (length > kLengthWordLimit) return std::nullopt;
-    std::vector<uint8_t> packet(length, 0);
-    loginpacket::WriteU16(packet, 0, 0x0A6E);
-    loginpacket::WriteU16(packet, 2, static_cast<uint16_t>(length));
-    loginpacket::WriteFixedText(packet, 4, mail.recipientName, 24);
-    loginpacket::WriteFixedText(packet, 28, ownName, 24);
+    const std::string_view title = gamerequest::TextUpToNul(mail.title);
+    const std::string_view body = gamerequest::TextUpToNul(mail.body);
+    if (title.size() > kLengthWordLimit || body.size() > kLengthWordLimit) return std::nullopt;
+    auto packet = gamerequest::ListPacketWriter::Start(0x0A6E, kHead, 1, title.size() + 1 + body.size() + 1,
+                                                       kLengthWordLimit);
+    if (!packet) return std::nullopt;
+    packet->HeadText(4, mail.recipientName, 24);
+    packet->HeadText(28, ownName, 24);
     const auto zido = static_cast<uint64_t>(static_cast<int64_t>(mail.zido));
-    loginpacket::WriteU32(packet, 52, static_cast<uint32_t>(zido));
-    loginpacket::WriteU32(packet, 56, static_cast<uint32_t>(zido >> 32));
-    loginpacket::WriteU16(packet, 60, static_cast<uint16_t>(title.size() + 1));
-    loginpacket::WriteU16(packet, 62, static_cast<uint16_t>(body.size() + 1));
-    loginpacket::WriteU32(packet, 64, mail.recipientCharId);
-    std::copy(title.begin(), title.end(), packet.begin() + kHead);
-    std::copy(body.begin(), body.end(),
-              packet.begin() + static_cast<std::ptrdiff_t>(kHead + title.size() + 1));
-    return packet;
+    packet->HeadU32(52, static_cast<uint32_t>(zido));
+    packet->HeadU32(56, static_cast<uint32_t>(zido >> 32));
+    packet->HeadU16(60, static_cast<uint16_t>(title.size() + 1));
+    packet->HeadU16(62, static_cast<uint16_t>(body.size() + 1));
+    packet->HeadU32(64, mail.recipientCharId);
+    packet->TextWithNul(title);
+    packet->TextWithNul(body);
+    return packet->Take();
 }
 
 std::optional<std::vector<uint8_t>> PointPurchase(uint32_t points, const std::list<ITEM_RECORD>& items) {
     constexpr size_t kHead = 10;
     constexpr size_t kEntry = 6;
-    if (!Fits(kHead, kEntry, items.size(), kLengthWordLimit)) return std::nullopt;
-    ListPacket packet(0x0288, kHead, kEntry, items.size());
-    packet.HeadU32(4, points);
-    packet.HeadU16(8, static_cast<uint16_t>(items.size()));
+    auto packet = gamerequest::ListPacketWriter::Start(0x0288, kHead, kEntry, items.size(), kLengthWordLimit);
+    if (!packet) return std::nullopt;
+    packet->HeadU32(4, points);
+    packet->HeadU16(8, static_cast<uint16_t>(items.size()));
     for (const ITEM_RECORD& item : items) {
-        packet.U16(static_cast<uint16_t>(item.m_count));
-        packet.U32(ItemIdNumber(item));
+        packet->U16(static_cast<uint16_t>(item.m_count));
+        packet->U32(ItemIdNumber(item));
     }
-    return packet.Take();
+    return packet->Take();
 }
 
 std::optional<std::vector<uint8_t>> ParaPurchaseById(const std::list<ITEM_RECORD>& items) {
     constexpr size_t kHead = 4;
     constexpr size_t kEntry = 8;
-    if (!Fits(kHead, kEntry, items.size(), kLengthWordLimit)) return std::nullopt;
-    ListPacket packet(0x09D6, kHead, kEntry, items.size());
+    auto packet = gamerequest::ListPacketWriter::Start(0x09D6, kHead, kEntry, items.size(), kLengthWordLimit);
+    if (!packet) return std::nullopt;
     for (const ITEM_RECORD& item : items) {
-        packet.U32(ItemIdNumber(item));
-        packet.U32(static_cast<uint32_t>(item.m_count));
+        packet->U32(ItemIdNumber(item));
+        packet->U32(static_cast<uint32_t>(item.m_count));
     }
-    return packet.Take();
+    return packet->Take();
 }
 
 std::optional<std::vector<uint8_t>> ParaPurchaseByIndex(const std::list<ITEM_RECORD>& items) {
     constexpr size_t kHead = 4;
     constexpr size_t kEntry = 10;
-    if (!Fits(kHead, kEntry, items.size(), kLengthWordLimit)) return std::nullopt;
-    ListPacket packet(0x0AAA, kHead, kEntry, items.size());
+    auto packet = gamerequest::ListPacketWriter::Start(0x0AAA, kHead, kEntry, items.size(), kLengthWordLimit);
+    if (!packet) return std::nullopt;
     for (const ITEM_RECORD& item : items) {
-        packet.U32(ItemIdNumber(item));
-        packet.U32(static_cast<uint32_t>(item.m_count));
-        packet.U16(static_cast<uint16_t>(item.m_index));
+        packet->U32(ItemIdNumber(item));
+        packet->U32(static_cast<uint32_t>(item.m_count));
+        packet->U16(static_cast<uint16_t>(item.m_index));
     }
-    return packet.Take();
+    return packet->Take();
 }
 
 std::optional<std::vector<uint8_t>> ExchangeAnswer(uint32_t kind, bool accepted,
@@ -152,62 +116,62 @@ std::optional<std::vector<uint8_t>> ExchangeAnswer(uint32_t kind, bool accepted,
     constexpr size_t kHead = 12;
     constexpr size_t kEntry = 4;
     const size_t count = accepted ? items.size() : 0;
-    if (!Fits(kHead, kEntry, count, kLengthWordLimit)) return std::nullopt;
-    ListPacket packet(0x07E4, kHead, kEntry, count);
-    packet.HeadU32(4, kind);
-    packet.HeadU32(8, accepted ? 1 : 0);
-    if (!accepted) return packet.Take();
+    auto packet = gamerequest::ListPacketWriter::Start(0x07E4, kHead, kEntry, count, kLengthWordLimit);
+    if (!packet) return std::nullopt;
+    packet->HeadU32(4, kind);
+    packet->HeadU32(8, accepted ? 1 : 0);
+    if (!accepted) return packet->Take();
     for (const ITEM_RECORD& item : items) {
-        packet.U16(static_cast<uint16_t>(item.m_index));
-        packet.U16(static_cast<uint16_t>(item.m_count));
+        packet->U16(static_cast<uint16_t>(item.m_index));
+        packet->U16(static_cast<uint16_t>(item.m_count));
     }
-    return packet.Take();
+    return packet->Take();
 }
 
 std::optional<std::vector<uint8_t>> BuyingShopSale(uint32_t ownerId, uint32_t storeId,
                                                    const std::list<ITEM_RECORD>& items) {
     constexpr size_t kHead = 12;
     constexpr size_t kEntry = 8;
-    if (!Fits(kHead, kEntry, items.size(), kShopListLimit)) return std::nullopt;
-    ListPacket packet(0x0819, kHead, kEntry, items.size());
-    packet.HeadU32(4, ownerId);
-    packet.HeadU32(8, storeId);
+    auto packet = gamerequest::ListPacketWriter::Start(0x0819, kHead, kEntry, items.size(), kShopListLimit);
+    if (!packet) return std::nullopt;
+    packet->HeadU32(4, ownerId);
+    packet->HeadU32(8, storeId);
     for (const ITEM_RECORD& item : items) {
-        packet.U16(static_cast<uint16_t>(item.m_index));
-        packet.U32(ItemIdNumber(item));
-        packet.U16(static_cast<uint16_t>(item.m_count));
+        packet->U16(static_cast<uint16_t>(item.m_index));
+        packet->U32(ItemIdNumber(item));
+        packet->U16(static_cast<uint16_t>(item.m_count));
     }
-    return packet.Take();
+    return packet->Take();
 }
 
 std::optional<std::vector<uint8_t>> BarterPurchase(const std::vector<BarterItemEntry>& lines,
                                                    const std::function<int32_t(uint32_t)>& materialIndex) {
     constexpr size_t kHead = 4;
     constexpr size_t kEntry = 14;
-    if (!Fits(kHead, kEntry, lines.size(), kShopListLimit)) return std::nullopt;
-    ListPacket packet(0x0B0F, kHead, kEntry, lines.size());
+    auto packet = gamerequest::ListPacketWriter::Start(0x0B0F, kHead, kEntry, lines.size(), kShopListLimit);
+    if (!packet) return std::nullopt;
     for (const BarterItemEntry& line : lines) {
         const int32_t index = materialIndex(line.materialId);
-        packet.U32(IdTextNumber(line.itemIdText));
-        packet.U32(static_cast<uint32_t>(line.count));
-        packet.U16(index != 0 ? static_cast<uint16_t>(index) : kNoMaterialIndex);
-        packet.U32(line.shopIndex);
+        packet->U32(IdTextNumber(line.itemIdText));
+        packet->U32(static_cast<uint32_t>(line.count));
+        packet->U16(index != 0 ? static_cast<uint16_t>(index) : kNoMaterialIndex);
+        packet->U32(line.shopIndex);
     }
-    return packet.Take();
+    return packet->Take();
 }
 
 std::optional<std::vector<uint8_t>> ExpandedBarterPurchase(
     const std::vector<ExpandedBarterItemEntry>& lines) {
     constexpr size_t kHead = 4;
     constexpr size_t kEntry = 12;
-    if (!Fits(kHead, kEntry, lines.size(), kShopListLimit)) return std::nullopt;
-    ListPacket packet(0x0B57, kHead, kEntry, lines.size());
+    auto packet = gamerequest::ListPacketWriter::Start(0x0B57, kHead, kEntry, lines.size(), kShopListLimit);
+    if (!packet) return std::nullopt;
     for (const ExpandedBarterItemEntry& line : lines) {
-        packet.U32(IdTextNumber(line.itemIdText));
-        packet.U32(static_cast<uint32_t>(line.shopIndex));
-        packet.U32(static_cast<uint32_t>(line.count));
+        packet->U32(IdTextNumber(line.itemIdText));
+        packet->U32(static_cast<uint32_t>(line.shopIndex));
+        packet->U32(static_cast<uint32_t>(line.count));
     }
-    return packet.Take();
+    return packet->Take();
 }
 
 }  // namespace gamerequestlist

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "mode/packets/GameRequestWriter.h"
 #include "mode/packets/LoginPacketFields.h"
 #include "net/PackedPosition.h"
 
@@ -14,26 +15,17 @@ using loginpacket::WriteFixedText;
 using loginpacket::WriteU16;
 using loginpacket::WriteU32;
 
-constexpr size_t kLengthOffset = 2;
 constexpr size_t kVariableHeader = 4;
 constexpr size_t kPasswordFieldSize = 8;
 constexpr size_t kMapFieldSize = 16;
 constexpr size_t kSubjectFieldSize = 60;
 constexpr size_t kBodyFieldSize = 120;
 
-// A variable packet of `length` bytes with its id and length word; nothing
-// beyond kMaxRequestLength.
-std::optional<std::vector<uint8_t>> NewVariablePacket(uint16_t id, size_t length) {
-    if (length > kMaxRequestLength) return std::nullopt;
-    std::vector<uint8_t> packet(length, 0);
-    WriteU16(packet, 0, id);
-    WriteU16(packet, kLengthOffset, static_cast<uint16_t>(length));
-    return packet;
-}
-
-// The text up to its first zero.
-std::string_view UpToZero(std::string_view text) {
-    return text.substr(0, std::min(text.find('\0'), text.size()));
+// A request of `headSize` bytes of head and then `entryCount` entries of
+// `entrySize` bytes; nothing beyond kMaxRequestLength.
+std::optional<ListPacketWriter> StartRequest(uint16_t id, size_t headSize, size_t entrySize,
+                                             size_t entryCount) {
+    return ListPacketWriter::Start(id, headSize, entrySize, entryCount, kMaxRequestLength);
 }
 
 }  // namespace
@@ -80,7 +72,7 @@ std::vector<uint8_t> BuildU32Byte(uint16_t id, uint32_t value, uint8_t byte) {
 }
 
 std::optional<std::vector<uint8_t>> BuildName(uint16_t id, std::string_view name) {
-    name = UpToZero(name);
+    name = TextUpToNul(name);
     if (name.size() > kNameFieldSize) return std::nullopt;
     std::vector<uint8_t> packet = NewFixedPacket(id, 2 + kNameFieldSize);
     WriteFixedText(packet, 2, name, kNameFieldSize);
@@ -89,22 +81,22 @@ std::optional<std::vector<uint8_t>> BuildName(uint16_t id, std::string_view name
 
 std::optional<std::vector<uint8_t>> BuildWhisper(std::string_view name, std::string_view text) {
     constexpr size_t kTextOffset = kVariableHeader + kNameFieldSize;
-    name = UpToZero(name);
-    text = UpToZero(text);
+    name = TextUpToNul(name);
+    text = TextUpToNul(text);
     if (name.empty() || name.size() > kNameFieldSize || text.empty()) return std::nullopt;
-    auto packet = NewVariablePacket(kWhisper, kTextOffset + text.size() + 1);
+    auto packet = StartRequest(kWhisper, kTextOffset, 1, text.size() + 1);
     if (!packet) return std::nullopt;
-    WriteFixedText(*packet, kVariableHeader, name, kNameFieldSize);
-    std::copy(text.begin(), text.end(), packet->begin() + kTextOffset);
-    return packet;
+    packet->HeadText(kVariableHeader, name, kNameFieldSize);
+    packet->TextWithNul(text);
+    return packet->Take();
 }
 
 std::optional<std::vector<uint8_t>> BuildPublicChat(std::string_view text) {
-    text = UpToZero(text);
-    auto packet = NewVariablePacket(kPublicChat, kVariableHeader + text.size() + 1);
+    text = TextUpToNul(text);
+    auto packet = StartRequest(kPublicChat, kVariableHeader, 1, text.size() + 1);
     if (!packet) return std::nullopt;
-    std::copy(text.begin(), text.end(), packet->begin() + kVariableHeader);
-    return packet;
+    packet->TextWithNul(text);
+    return packet->Take();
 }
 
 std::vector<uint8_t> BuildUseItem(uint16_t index, uint32_t accountId) {
@@ -119,44 +111,36 @@ std::vector<uint8_t> BuildRaiseStatus(uint16_t status, uint8_t amount) {
 }
 
 std::optional<std::vector<uint8_t>> BuildNpcPurchase(const std::vector<NpcDealEntry>& entries) {
-    constexpr size_t kEntrySize = 6;
-    if (entries.size() > kMaxRequestLength / kEntrySize) return std::nullopt;
-    auto packet = NewVariablePacket(kNpcPurchase, kVariableHeader + kEntrySize * entries.size());
+    auto packet = StartRequest(kNpcPurchase, kVariableHeader, 6, entries.size());
     if (!packet) return std::nullopt;
-    size_t offset = kVariableHeader;
     for (const NpcDealEntry& entry : entries) {
-        WriteU16(*packet, offset, entry.first);
-        WriteU32(*packet, offset + 2, entry.second);
-        offset += kEntrySize;
+        packet->U16(entry.first);
+        packet->U32(entry.second);
     }
-    return packet;
+    return packet->Take();
 }
 
 std::optional<std::vector<uint8_t>> BuildNpcSale(const std::vector<NpcDealEntry>& entries) {
-    constexpr size_t kEntrySize = 4;
-    if (entries.size() > kMaxRequestLength / kEntrySize) return std::nullopt;
-    auto packet = NewVariablePacket(kNpcSale, kVariableHeader + kEntrySize * entries.size());
+    auto packet = StartRequest(kNpcSale, kVariableHeader, 4, entries.size());
     if (!packet) return std::nullopt;
-    size_t offset = kVariableHeader;
     for (const NpcDealEntry& entry : entries) {
-        WriteU16(*packet, offset, entry.first);
-        WriteU16(*packet, offset + 2, static_cast<uint16_t>(entry.second));
-        offset += kEntrySize;
+        packet->U16(entry.first);
+        packet->U16(static_cast<uint16_t>(entry.second));
     }
-    return packet;
+    return packet->Take();
 }
 
 std::optional<std::vector<uint8_t>> BuildChatRoom(uint16_t id, uint16_t limit, bool isPublic,
                                                   std::string_view password, std::string_view title) {
     constexpr size_t kTitleOffset = 15;
-    title = UpToZero(title);
-    auto packet = NewVariablePacket(id, kTitleOffset + title.size());
+    title = TextUpToNul(title);
+    auto packet = StartRequest(id, kTitleOffset, 1, title.size());
     if (!packet) return std::nullopt;
-    WriteU16(*packet, 4, limit);
-    (*packet)[6] = isPublic ? 1 : 0;
-    WriteFixedText(*packet, 7, password, kPasswordFieldSize);
-    std::copy(title.begin(), title.end(), packet->begin() + kTitleOffset);
-    return packet;
+    packet->HeadU16(4, limit);
+    packet->HeadU8(6, isPublic ? 1 : 0);
+    packet->HeadText(7, password, kPasswordFieldSize);
+    packet->Bytes(title);
+    return packet->Take();
 }
 
 std::vector<uint8_t> BuildJoinChatRoom(uint32_t roomId, std::string_view password) {
@@ -183,6 +167,18 @@ std::vector<uint8_t> BuildSkillOnGround(uint16_t level, uint16_t skillId, uint16
     return packet;
 }
 
+std::vector<uint8_t> BuildSkillOnGroundWithText(uint16_t level, uint16_t skillId, uint16_t x, uint16_t y,
+                                                std::string_view text) {
+    constexpr size_t kTextOffset = 10;
+    std::vector<uint8_t> packet = NewFixedPacket(kSkillOnGroundWithText, kTextOffset + kGroundSkillTextSize);
+    WriteU16(packet, 2, level);
+    WriteU16(packet, 4, skillId);
+    WriteU16(packet, 6, x);
+    WriteU16(packet, 8, y);
+    WriteFixedText(packet, kTextOffset, text, kGroundSkillTextSize);
+    return packet;
+}
+
 std::vector<uint8_t> BuildWarpChoice(uint16_t skillId, std::string_view mapName) {
     std::vector<uint8_t> packet = NewFixedPacket(kWarpChoice, 4 + kMapFieldSize);
     WriteU16(packet, 2, skillId);
@@ -192,20 +188,15 @@ std::vector<uint8_t> BuildWarpChoice(uint16_t skillId, std::string_view mapName)
 
 std::optional<std::vector<uint8_t>> BuildVendingPurchase(uint32_t ownerId, uint32_t storeId,
                                                          const std::vector<VendingEntry>& entries) {
-    constexpr size_t kHeader = 12;
-    constexpr size_t kEntrySize = 4;
-    if (entries.size() > kMaxRequestLength / kEntrySize) return std::nullopt;
-    auto packet = NewVariablePacket(kVendingPurchase, kHeader + kEntrySize * entries.size());
+    auto packet = StartRequest(kVendingPurchase, 12, 4, entries.size());
     if (!packet) return std::nullopt;
-    WriteU32(*packet, 4, ownerId);
-    WriteU32(*packet, 8, storeId);
-    size_t offset = kHeader;
+    packet->HeadU32(4, ownerId);
+    packet->HeadU32(8, storeId);
     for (const VendingEntry& entry : entries) {
-        WriteU16(*packet, offset, entry.count);
-        WriteU16(*packet, offset + 2, entry.index);
-        offset += kEntrySize;
+        packet->U16(entry.count);
+        packet->U16(entry.index);
     }
-    return packet;
+    return packet->Take();
 }
 
 std::vector<uint8_t> BuildGuildNotice(uint32_t guildId, std::string_view subject, std::string_view body) {

@@ -49,6 +49,8 @@ inline constexpr uint16_t kPartyInvite = 0x02C4;
 inline constexpr uint16_t kPartyAnswer = 0x02C7;
 inline constexpr uint16_t kSkillOnTarget = 0x0438;
 inline constexpr uint16_t kSkillOnGround = 0x0366;
+inline constexpr uint16_t kSkillOnGroundWithText = 0x0367;
+inline constexpr size_t kGroundSkillTextSize = 20;
 inline constexpr uint16_t kRaiseSkill = 0x0112;
 inline constexpr uint16_t kWarpChoice = 0x011B;
 inline constexpr uint16_t kVendingPurchase = 0x0801;
@@ -116,6 +118,10 @@ std::vector<uint8_t> BuildJoinChatRoom(uint32_t roomId, std::string_view passwor
 std::vector<uint8_t> BuildSkillOnTarget(uint16_t level, uint16_t skillId, uint32_t targetId);
 // 0x0366 {u16 level @2, u16 skill @4, u16 x @6, u16 y @8}.
 std::vector<uint8_t> BuildSkillOnGround(uint16_t level, uint16_t skillId, uint16_t x, uint16_t y);
+// 0x0367 {u16 level @2, u16 skill @4, u16 x @6, u16 y @8, text[20] @10}: a
+// ground skill that leaves a text on its cell.
+std::vector<uint8_t> BuildSkillOnGroundWithText(uint16_t level, uint16_t skillId, uint16_t x, uint16_t y,
+                                                std::string_view text);
 // 0x011B {u16 skill @2, map[16] @4}.
 std::vector<uint8_t> BuildWarpChoice(uint16_t skillId, std::string_view mapName);
 

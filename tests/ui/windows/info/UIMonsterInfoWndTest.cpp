@@ -6,6 +6,7 @@
 
 #include "3dlib/CDCBitmap.h"
 #include "InfoWindowTestSupport.h"
+#include "actor/CActorNameCard.h"
 #include "mode/CGameMode.h"
 #include "resource/CActRes.h"
 #include "resource/CSprRes.h"
@@ -46,8 +47,8 @@ protected:
         InfoWindowTest::SetUp();
         WriteMessageTable({});
         g_liveGameMode = &m_gameMode;
-        m_gameMode.m_actorNames[3001] = "Abc#2";
-        m_gameMode.m_actorNames[3002] = std::string(20, 'W');  // 120 pixels wide
+        m_gameMode.GetNameCards().SetName(3001, "Abc#2");
+        m_gameMode.GetNameCards().SetName(3002, std::string(20, 'W'));  // 120 pixels wide
         m_gameMode.m_inspectedMonsterId = 3001;
     }
     void TearDown() override {
