@@ -42,8 +42,6 @@ float SinF(float angle) { return static_cast<float>(std::sin(static_cast<double>
 
 float CosF(float angle) { return static_cast<float>(std::cos(static_cast<double>(angle))); }
 
-float SqrtF(float value) { return static_cast<float>(std::sqrt(static_cast<double>(value))); }
-
 void InitDegreeTables() {
     DegreeTables& tables = Tables();
     for (int32_t i = 0; i < kDegreeCount; ++i) {
@@ -85,18 +83,6 @@ C3dVector& C3dVector::operator-=(const C3dVector& other) {
     y -= other.y;
     z -= other.z;
     return *this;
-}
-
-C3dVector C3dVector::Cross(const C3dVector& other) const {
-    return {y * other.z - z * other.y, z * other.x - x * other.z, x * other.y - y * other.x};
-}
-
-float C3dVector::Length() const { return SqrtF(Dot(*this)); }
-
-C3dVector C3dVector::Normalized() const {
-    const float length = Length();
-    if (!(length > 0.0f) || !std::isfinite(length)) return {};
-    return *this * (1.0f / length);
 }
 
 C3dMatrix::C3dMatrix() : m{{1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 0.0f}} {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 // The arithmetic the whole 3D scene shares. Everything is single precision.
@@ -14,7 +15,9 @@ inline constexpr float kPi = 3.141592f;
 // Sine, cosine and square root rounded to float.
 float SinF(float angle);
 float CosF(float angle);
-float SqrtF(float value);
+// The square root is inline: vector lengths and normals are taken for every
+// vertex and face of a map as it loads.
+inline float SqrtF(float value) { return static_cast<float>(std::sqrt(static_cast<double>(value))); }
 
 // Fills the whole-degree tables (radians, sine, cosine and their negated
 // forms for 0..360). Start-up calls it once before any world is loaded.
@@ -47,11 +50,17 @@ struct C3dVector {
     bool operator==(const C3dVector& other) const = default;
 
     float Dot(const C3dVector& other) const { return x * other.x + y * other.y + z * other.z; }
-    C3dVector Cross(const C3dVector& other) const;
-    float Length() const;
+    C3dVector Cross(const C3dVector& other) const {
+        return {y * other.z - z * other.y, z * other.x - x * other.z, x * other.y - y * other.x};
+    }
+    float Length() const { return SqrtF(Dot(*this)); }
     // This vector scaled to length 1. A zero vector (or one whose length is
     // not finite) gives the zero vector instead of dividing by zero.
-    C3dVector Normalized() const;
+    C3dVector Normalized() const {
+        const float length = Length();
+        if (!(length > 0.0f) || !std::isfinite(length)) return {};
+        return *this * (1.0f / length);
+    }
 };
 
 // A rotation key record as the model files store it: a frame and a

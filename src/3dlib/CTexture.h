@@ -74,6 +74,12 @@ public:
     // offered them is gone).
     static void ForgetTextureFormats();
 
+    // The group number the renderer's texture grouping last gave this texture.
+    // It is only a hint: the grouping checks it against its own groups before
+    // using it, so a stale or foreign number merely costs a table search.
+    uint32_t GetDrawGroup() const { return m_drawGroup; }
+    void SetDrawGroup(uint32_t group) const { m_drawGroup = group; }
+
 private:
     bool CreateSurface(int32_t width, int32_t height, int32_t kind);
     void SetUsedSize(int32_t width, int32_t height);
@@ -89,4 +95,7 @@ private:
     int32_t m_useCount = 0;
     uint32_t m_lastUse = 0;
     bool m_exactSize = false;
+
+    // Not part of the texture's state: a look-up hint of the renderer (see GetDrawGroup).
+    mutable uint32_t m_drawGroup = UINT32_MAX;
 };

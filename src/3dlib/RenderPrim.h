@@ -55,9 +55,10 @@ struct RPRIM {
 };
 
 // A quad primitive with its own four vertices in triangle-strip order:
-// top-left, top-right, bottom-left, bottom-right. Records start on a cache
-// line, so that drawing a quad reads its RPRIM fields from a single line.
-struct alignas(64) RPRIM_QUAD : RPRIM {
+// top-left, top-right, bottom-left, bottom-right. Records are packed without
+// padding: a frame fills thousands of them one after the other, and drawing
+// reads what it needs from the copy the render list takes, not from here.
+struct RPRIM_QUAD : RPRIM {
     TLVERTEX quad[4];
 
     RPRIM_QUAD() {
@@ -69,7 +70,7 @@ struct alignas(64) RPRIM_QUAD : RPRIM {
     RPRIM_QUAD(const RPRIM_QUAD&) = delete;
     RPRIM_QUAD& operator=(const RPRIM_QUAD&) = delete;
 };
-static_assert(sizeof(RPRIM) <= 64, "the fields of a quad fit in its first cache line");
+static_assert(sizeof(RPRIM_QUAD) == sizeof(RPRIM) + sizeof(TLVERTEX[4]), "quad records carry no padding");
 
 // A two-texture primitive (ground with light map, multi-texture particles).
 struct RPRIM2 {

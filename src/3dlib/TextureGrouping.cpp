@@ -30,6 +30,21 @@ void TextureGrouping::Clear() {
     m_groups.clear();
 }
 
+uint32_t TextureGrouping::SearchGroup(const CTexture* texture0, const CTexture* texture1) {
+    std::size_t slot = SlotOf(texture0, texture1);
+    uint32_t number = kEmptySlot;
+    for (; m_table[slot].number != kEmptySlot; slot = (slot + 1) & m_mask) {
+        const Group& entry = m_table[slot];
+        if (entry.texture0 == texture0 && entry.texture1 == texture1) {
+            number = entry.number;
+            break;
+        }
+    }
+    if (number == kEmptySlot) number = AddGroup(texture0, texture1, slot);
+    if (texture0 != nullptr) texture0->SetDrawGroup(number);
+    return number;
+}
+
 uint32_t TextureGrouping::AddGroup(const CTexture* texture0, const CTexture* texture1, std::size_t slot) {
     const uint32_t added = static_cast<uint32_t>(m_groups.size());
     m_groups.push_back(Group{texture0, texture1, added, slot});

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-class CTexture;
+#include "3dlib/CTexture.h"
 
 // Numbers the distinct textures (or texture pairs) of a render list in the
 // order they first appear, and lists them in address order (for pairs:
@@ -15,16 +15,20 @@ public:
     TextureGrouping();
 
     // The number of the group of these textures, a new one for textures not
-    // seen since Clear. Called for every primitive: the search is inline, and
-    // the table is kept at most a quarter full, so that it mostly ends at the
-    // first slot it reads.
+    // seen since Clear. Called for every primitive, so the common case is
+    // inline: the first texture remembers the group it was last given, and
+    // that number is used when this grouping's group of that number holds
+    // the same textures. Otherwise the table is searched; it is kept at most
+    // a quarter full, so that the search mostly ends at the first slot it reads.
     uint32_t GroupOf(const CTexture* texture0, const CTexture* texture1) {
-        std::size_t slot = SlotOf(texture0, texture1);
-        for (; m_table[slot].number != kEmptySlot; slot = (slot + 1) & m_mask) {
-            const Group& entry = m_table[slot];
-            if (entry.texture0 == texture0 && entry.texture1 == texture1) return entry.number;
+        if (texture0 != nullptr) {
+            const uint32_t remembered = texture0->GetDrawGroup();
+            if (remembered < m_groups.size()) {
+                const Group& group = m_groups[remembered];
+                if (group.texture0 == texture0 && group.texture1 == texture1) return remembered;
+            }
         }
-        return AddGroup(texture0, texture1, slot);
+        return SearchGroup(texture0, texture1);
     }
     std::size_t GroupCount() const { return m_groups.size(); }
     const CTexture* FirstTextureOf(uint32_t group) const { return m_groups[group].texture0; }
@@ -42,6 +46,8 @@ private:
     };
     static constexpr uint32_t kEmptySlot = UINT32_MAX;
 
+    // The table search of GroupOf; the group found or added is remembered by texture0.
+    uint32_t SearchGroup(const CTexture* texture0, const CTexture* texture1);
     // Adds a group for textures not in the table; `slot` is the free slot where their search ended.
     uint32_t AddGroup(const CTexture* texture0, const CTexture* texture1, std::size_t slot);
     std::size_t SlotOf(const CTexture* texture0, const CTexture* texture1) const {
