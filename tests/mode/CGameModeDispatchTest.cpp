@@ -8,7 +8,9 @@
 #include "GameModeHarness.h"
 #include "mode/CGameMode.h"
 #include "mode/GameSession.h"
+#include "mode/PacketDispatchTable.h"
 #include "net/CMorConnection.h"
+#include "net/CPacketLengthTable.h"
 #include "net/CReplayFileMgr.h"
 #include "net/CReplayMgr.h"
 #include "platform/ByteStream.h"
@@ -174,6 +176,29 @@ TEST_F(DispatchTest, AnIdWhoseHandlerIsNotWrittenIsTakenWithoutResettingTheQueue
     m_peer->Deliver(DispatchJoin(move, DispatchTick(777)));
     m_mode.DispatchPackets();
     EXPECT_EQ(m_mode.m_serverTickCount, 1);
+}
+
+TEST_F(DispatchTest, EveryHandlerDropsAndCountsAPacketCutShort) {
+    const CPacketLengthTable& lengths = CPacketLengthTable::GetInstance();
+    int32_t expected = 0;
+    for (const PacketHandlerList list : {TimePacketHandlers(), ZonePacketHandlers()}) {
+        for (const PacketHandlerEntry& entry : list) {
+            ASSERT_FALSE(lengths.IsVariable(entry.id)) << std::hex << entry.id;
+            // Exactly the bytes given, so that a read past them is caught.
+            Bytes packet(static_cast<size_t>(lengths.MinLength(entry.id) - 1), 0);
+            const uint8_t idBytes[] = {static_cast<uint8_t>(entry.id & 0xFF),
+                                       static_cast<uint8_t>(entry.id >> 8)};
+            for (size_t index = 0; index < packet.size() && index < 2; ++index)
+                packet[index] = idBytes[index];
+            (m_mode.*entry.handler)(packet.data(), static_cast<int32_t>(packet.size()));
+            (m_mode.*entry.handler)(packet.data(), 0);
+            expected += 2;
+            EXPECT_EQ(m_mode.GetDroppedPacketCount(), expected) << std::hex << entry.id;
+        }
+    }
+    EXPECT_TRUE(m_mode.IsRunning());
+    EXPECT_TRUE(Connection().HasSocket());
+    EXPECT_TRUE(m_peer->writes.empty());
 }
 
 // A replay of two server ticks, 500 ms apart, played back.
