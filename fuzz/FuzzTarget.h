@@ -45,6 +45,7 @@ std::vector<FuzzTarget> ItemDataTargets();
 std::vector<FuzzTarget> WorldDataTargets();
 std::vector<FuzzTarget> GuildDataTargets();
 std::vector<FuzzTarget> LoginPacketTargets();
+std::vector<FuzzTarget> DispatchTargets();
 
 // Every target, in a fixed order.
 std::vector<FuzzTarget> AllFuzzTargets();

@@ -1,0 +1,113 @@
+// The game mode's packet dispatch: received bytes framed into packets and
+// handed to the handler of each id, in a game mode with a world.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "3dlib/CWorld.h"
+#include "FuzzTarget.h"
+#include "app/CModeHost.h"
+#include "mode/CGameMode.h"
+#include "mode/PacketDispatchTable.h"
+#include "net/CMorConnection.h"
+#include "net/CPacketLengthTable.h"
+#include "platform/ByteStream.h"
+#include "platform/Services.h"
+#include "support/FakeSocket.h"
+#include "support/FakeTextRasterizer.h"
+#include "support/ScopedServices.h"
+#include "ui/UIWindowMgr.h"
+
+namespace fuzz {
+
+namespace {
+
+// Ids whose packets end the stream for the game mode (a map switch or a
+// closed connection): they go last in a seed.
+constexpr uint16_t kStreamEndingIds[] = {0x0073, 0x0081, 0x02EB};
+// Dispatch steps per input: enough for every packet of a seed.
+constexpr int kDispatchSteps = 4;
+
+bool EndsStream(uint16_t id) {
+    for (const uint16_t ending : kStreamEndingIds)
+        if (id == ending) return true;
+    return false;
+}
+
+// One packet of `id` with the length the framing expects, its body a
+// pattern of `fill`.
+void WritePacket(platform::ByteWriter& writer, uint16_t id, uint8_t fill) {
+    const CPacketLengthTable& table = CPacketLengthTable::GetInstance();
+    const bool variable = table.Find(id) == nullptr || table.IsVariable(id);
+    const int32_t length = variable ? table.MinLength(id) + 6 : table.MinLength(id);
+    writer.U16(id);
+    int32_t written = 2;
+    if (variable) {
+        writer.U16(static_cast<uint16_t>(length < 4 ? 4 : length));
+        written = 4;
+    }
+    for (; written < length; ++written) writer.U8(static_cast<uint8_t>(fill + written));
+}
+
+// Seeds: every dispatched id in turn, in groups, with the ids that end the
+// stream at the end of the last group.
+std::vector<Bytes> DispatchSeeds() {
+    std::vector<uint16_t> ids;
+    std::vector<uint16_t> endingIds;
+    const PacketDispatchTable& dispatch = PacketDispatchTable::GetInstance();
+    for (uint32_t id = PacketDispatchTable::kFirstId; id <= PacketDispatchTable::kLastId; ++id) {
+        const auto packetId = static_cast<uint16_t>(id);
+        if (dispatch.Find(packetId).kind == PacketEntryKind::Default) continue;
+        (EndsStream(packetId) ? endingIds : ids).push_back(packetId);
+    }
+    constexpr size_t kIdsPerSeed = 64;
+    std::vector<Bytes> seeds;
+    for (size_t first = 0; first < ids.size(); first += kIdsPerSeed) {
+        platform::ByteWriter writer;
+        for (size_t index = first; index < ids.size() && index < first + kIdsPerSeed; ++index)
+            WritePacket(writer, ids[index], static_cast<uint8_t>(index));
+        seeds.push_back(writer.Bytes());
+    }
+    for (const uint16_t id : endingIds) {
+        platform::ByteWriter writer;
+        WritePacket(writer, 0x007F, 1);
+        WritePacket(writer, id, 0);
+        seeds.push_back(writer.Bytes());
+    }
+    return seeds;
+}
+
+// Delivers the bytes to the game mode's connection and runs its dispatch;
+// accepted when at least one packet was taken.
+bool DispatchStream(const Bytes& bytes) {
+    if (bytes.empty()) return false;
+    testkit::FakeSocketFactory sockets;
+    testkit::FakeTextRasterizer text;
+    testkit::ScopedServices services{platform::Services{.text = &text, .sockets = &sockets}};
+    if (!CMorConnection::CreateInstance()) return false;
+    CMorConnection& connection = *CMorConnection::GetInstance();
+    bool taken = false;
+    if (connection.Connect({"127.0.0.1", 6900, ""})) {
+        sockets.LastPeer()->Deliver(bytes);
+        CGameMode mode;
+        CWorld world(&mode);
+        mode.m_world = &world;
+        for (int step = 0; step < kDispatchSteps; ++step) {
+            mode.DispatchPackets();
+            if (step == 0) taken = connection.GetReceivedByteCount() < bytes.size();
+        }
+        mode.m_world = nullptr;
+    }
+    CMorConnection::DestroyInstance();
+    g_modeHost.Reset();
+    g_windowMgr.TakePendingChatLines();
+    g_windowMgr.RemoveAllWindows();
+    return taken;
+}
+
+}  // namespace
+
+std::vector<FuzzTarget> DispatchTargets() { return {{"packet dispatch", DispatchSeeds, DispatchStream}}; }
+
+}  // namespace fuzz
