@@ -34,7 +34,7 @@ public:
 };
 
 // A game mode that hands out one recording marker and records what it is asked for.
-class RecordingMode : public CGameMode {
+class PcStatesRecordingMode : public CGameMode {
 public:
     CGameObject* MakeSpriteEffect(int32_t kind, const C3dVector&, int32_t ownerId, int32_t) override {
         sprEffects.emplace_back(kind, ownerId);
@@ -85,7 +85,7 @@ protected:
 
     testkit::ScriptedRandom m_random{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     std::unique_ptr<testkit::ScopedServices> m_randomServices;
-    RecordingMode m_mode;
+    PcStatesRecordingMode m_mode;
     CGameMode* m_savedMode = nullptr;
     C3dAttr m_attr;
     CLuaBridge m_bridge;
