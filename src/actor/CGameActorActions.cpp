@@ -320,7 +320,7 @@ void CGameActor::OnSkillAct(const SKILL_ACT_INFO& act) {
     if (skill == 77) record.dueTick += 500;
     CGameObject& hitTarget = *target.object;
     if (InRange(skill, 2218, 2221)) {
-        constexpr int32_t kLaterBy[] = {0, 500, 1000, 1500};
+        constexpr int32_t kLaterBy[] = {500, 500, 1000, 1500};
         record.dueTick += kLaterBy[skill - 2218];
         SendHit(hitTarget, this, kMsgQueueHit, record, perHit);
     } else if (IsOneOf(skill, {273, 371, 2328, 2329, 2330})) {

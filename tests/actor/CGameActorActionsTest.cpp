@@ -249,6 +249,31 @@ TEST_F(CGameActorActionsTest, AMultiHitSkillSpacesItsHits) {
     }
 }
 
+TEST_F(CGameActorActionsTest, SomeSkillsLandLaterOrAsRunningTotals) {
+    struct Case {
+        int32_t skill;
+        int32_t later;
+        int32_t message;
+        int32_t total;
+    };
+    const Case cases[] = {
+        {5, 0, 97, 5},        {77, 500, 97, 5},      {2218, 500, 111, 40},
+        {2219, 500, 111, 40}, {2220, 1000, 111, 40}, {2221, 1500, 111, 40},
+        {415, 300, 129, 40},  {413, 0, 129, 40},     {273, 0, 111, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.skill);
+        m_target->m_hitQueue.clear();
+        const uint32_t start = Now();
+        Send(*m_attacker, 37, SkillAct(c.skill, 500, 6, 40, 1));
+        ASSERT_EQ(m_target->m_hitQueue.size(), 1u);
+        const HIT_RECORD& hit = m_target->m_hitQueue.front();
+        EXPECT_EQ(hit.dueTick, static_cast<int32_t>(start + m_attacker->GetAttackDelay(true)) + c.later);
+        EXPECT_EQ(hit.message, c.message);
+        EXPECT_EQ(hit.total, c.total);
+    }
+}
+
 TEST_F(CGameActorActionsTest, SkillsPutTheirEffectsIntoTheFirstHit) {
     struct Case {
         int32_t skill;
