@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -293,6 +294,36 @@ TEST_F(CGameActorActionsTest, SkillsPutTheirEffectsIntoTheFirstHit) {
         ASSERT_EQ(m_target->m_hitQueue.size(), 1u);
         EXPECT_EQ(m_target->m_hitQueue.front().firstEffect, c.firstEffect);
         EXPECT_EQ(m_target->m_hitQueue.front().message, 97);
+    }
+}
+
+TEST_F(CGameActorActionsTest, ComboSkillsPlayTheirTimedMotion) {
+    struct Case {
+        int32_t skill;
+        int32_t ticks;
+        int32_t action;
+        int32_t firstFrame;
+        uint32_t duration;
+        bool shakes;
+    };
+    const Case cases[] = {
+        {263, 4, 88, 0, 700, false}, {271, 4, 88, 0, 3500, false},  {273, 6, 96, 1, 700, true},
+        {2329, 6, 96, 3, 700, true}, {2564, 4, 88, 0, 3500, false}, {370, 10, 96, 3, 1, true},
+    };
+    GetClientState().m_idValues[600] = 700;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.skill);
+        m_mode.modeMessages.clear();
+        m_attacker->m_seqTicksPerFrame = 10;
+        m_attacker->m_movePose = 0;
+        Send(*m_attacker, 37, SkillAct(c.skill, 500, 6, 40, 1));
+        EXPECT_EQ(m_attacker->m_seqTicksPerFrame, c.ticks);
+        EXPECT_EQ(m_attacker->m_seqAction, c.action);
+        EXPECT_EQ(m_attacker->m_seqFrame, c.firstFrame);
+        EXPECT_EQ(m_attacker->m_seqEndTime, Now() + c.duration);
+        const bool shook = std::count(m_mode.modeMessages.begin(), m_mode.modeMessages.end(), 122) == 1;
+        EXPECT_EQ(shook, c.shakes);
+        EXPECT_EQ(m_attacker->m_movePose, c.skill == 271 ? 1 : 0);
     }
 }
 
