@@ -327,6 +327,21 @@ TEST_F(CGameActorActionsTest, ComboSkillsPlayTheirTimedMotion) {
     }
 }
 
+TEST_F(CGameActorActionsTest, TheSkillsSecondEffectGrowsWithTheLevel) {
+    GetClientState().InitSkillEffectIdTables();
+    ASSERT_EQ(GetClientState().GetSkillValueA(171), 186);
+    const std::pair<int32_t, int32_t> cases[] = {{1, 186}, {2, 187}, {3, 188}, {4, 189}, {5, 190}, {6, 186}};
+    for (const auto& [level, secondEffect] : cases) {
+        SCOPED_TRACE(level);
+        m_target->m_hitQueue.clear();
+        SKILL_ACT_INFO act = SkillAct(171, 500, 6, 40, 1);
+        act.level = level;
+        Send(*m_attacker, 37, act);
+        ASSERT_EQ(m_target->m_hitQueue.size(), 1u);
+        EXPECT_EQ(m_target->m_hitQueue.front().secondEffect, secondEffect);
+    }
+}
+
 TEST_F(CGameActorActionsTest, TheLateHitListHoldsTheTwentySkills) {
     EXPECT_EQ(GetLateHitSkills().size(), 20u);
     for (int32_t skill : {11, 273, 2328, 5046}) EXPECT_TRUE(CGameActor::IsLateHitSkill(skill)) << skill;
