@@ -279,13 +279,13 @@ void CGameActor::OnSkillAct(const SKILL_ACT_INFO& act) {
     if (target.object != nullptr && target.object != this) SetDirFromPos(aim.x, aim.z);
     if (target.object == nullptr) return;
 
-    const int32_t attackEffect = state.GetSkillValueA(skill);
+    const int32_t attackEffect = state.GetSkillValueB(skill);
     if (CMorEffect* effect = LaunchEffect(attackEffect, 0.0f, 0.0f, 0.0f, 0.0f)) {
         effect->SendMsg(this, kObjMsgParams, count, 0, 0, 0);
         C3dVector aimPoint = aim;
         effect->SendMsg(this, kObjMsgFollowTarget, reinterpret_cast<intptr_t>(&aimPoint), 0, 0, 0);
     }
-    record.secondEffect = state.GetSkillValueB(skill);
+    record.secondEffect = state.GetSkillValueA(skill);
     if (record.secondEffect == 186 && InRange(level, 2, 5)) record.secondEffect = 185 + level;
 
     record.firstEffect = InRange(skill, 411, 472) || skill >= 493 ? -1 : 0;
@@ -320,7 +320,7 @@ void CGameActor::OnSkillAct(const SKILL_ACT_INFO& act) {
     if (skill == 77) record.dueTick += 500;
     CGameObject& hitTarget = *target.object;
     if (InRange(skill, 2218, 2221)) {
-        constexpr int32_t kLaterBy[] = {0, 500, 1000, 1500};
+        constexpr int32_t kLaterBy[] = {500, 500, 1000, 1500};
         record.dueTick += kLaterBy[skill - 2218];
         SendHit(hitTarget, this, kMsgQueueHit, record, perHit);
     } else if (IsOneOf(skill, {273, 371, 2328, 2329, 2330})) {
@@ -462,7 +462,7 @@ void CGameActor::ApplySkillMotion(int32_t skillId, const C3dVector& aim) {
             launchTowardAim(891);
             break;
         case 2559:
-            launch(state.GetSkillValueA(skillId));
+            launch(state.GetSkillValueB(skillId));
             launch(273);
             break;
         case 2564:

@@ -88,7 +88,7 @@ TEST_F(CUIResourceMgrTest, PathsAreCodePage949Bytes) {
               "10_\xBF\xA9.act");
 }
 
-struct BodyCase {
+struct BodyNameCase {
     const char* name;
     int32_t kind;
     int32_t job;
@@ -99,7 +99,7 @@ struct BodyCase {
 };
 
 TEST_F(CUIResourceMgrTest, BodyPathsByJobSexCostumeAndStyle) {
-    const BodyCase cases[] = {
+    const BodyNameCase cases[] = {
         {"novice sprite", 1, 0, 1, 0, 0, "인간족\\몸통\\남\\초보자_남.spr"},
         {"high swordman reads entry 52", 0, 4002, 0, 0, 0, "인간족\\몸통\\여\\검사_여.act"},
         {"costume", 0, 1, 1, 3, 0, "인간족\\몸통\\남\\costume_3\\검사_남_3.act"},
@@ -112,7 +112,7 @@ TEST_F(CUIResourceMgrTest, BodyPathsByJobSexCostumeAndStyle) {
         {"job past the tables", 0, 40000, 1, 0, 0, ""},
         {"negative job", 0, -5, 1, 0, 0, ""},
     };
-    for (const BodyCase& c : cases) {
+    for (const BodyNameCase& c : cases) {
         EXPECT_EQ(Builder().GetBodyPath(c.kind, c.job, c.sex, c.costume, c.bodyStyle), c.expected) << c.name;
     }
 }
