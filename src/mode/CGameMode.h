@@ -824,7 +824,7 @@ public:
     void OnActorVanish(const uint8_t* packet, int32_t length);
     // The actor object of a job that is no player character (monsters, NPCs,
     // companions). The caller owns it until it is given to the world.
-    CGameActor* NewNpcActor(int32_t job);
+    virtual CGameActor* NewNpcActor(int32_t job);
 
     // Movement, look and condition packets of one actor.
     // CGameModeActorPackets.cpp.
@@ -864,8 +864,8 @@ public:
     void OnActorActionPacket(const uint8_t* packet, int32_t length);
     // An actor attacked, sat down, stood up or picked something up.
     void OnActorAction(int32_t sourceId, int32_t targetId, int32_t serverTick, int32_t attackMotion,
-                       int32_t damageMotion, int32_t damage, int32_t count, int32_t action, int32_t leftDamage,
-                       int32_t blueNumber);
+                       int32_t damageMotion, int32_t damage, int32_t count, int32_t action,
+                       int32_t leftDamage, int32_t blueNumber);
     void OnRankChange(const uint8_t* packet, int32_t length);
     void OnMarkedId(const uint8_t* packet, int32_t length);
     void OnMapTypeChange(const uint8_t* packet, int32_t length);
