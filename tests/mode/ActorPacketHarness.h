@@ -19,7 +19,9 @@
 #include "mode/CGameMode.h"
 #include "net/PackedPosition.h"
 #include "resource/C3dWorldRes.h"
+#include "support/FakeTextRasterizer.h"
 #include "support/GroundAttributeWriter.h"
+#include "support/ScopedServices.h"
 #include "support/WorldFileWriter.h"
 #include "ui/UIWindowMgr.h"
 
@@ -244,6 +246,9 @@ protected:
 
     size_t ActorCount() const { return m_world->GetActors().size(); }
 
+    // The titles and balloons above actors lay out text.
+    testkit::FakeTextRasterizer m_rasterizer;
+    testkit::ScopedServices m_textServices{platform::Services{.text = &m_rasterizer}};
     ActorPacketGameMode m_mode;
     std::unique_ptr<CWorld> m_world;
 };
