@@ -1390,6 +1390,39 @@ public:
     int32_t m_homunAIState = 0;
     int32_t m_mercenaryAIState = 0;
     // ---- end of the values of the actor messages ----
+
+    // ---- Map entry, server clock and map packets (the game mode's
+    // dispatch writes them) ----
+public:
+    // The count-down clock the server sets: kind 0 a duration, 1 an end
+    // time, 2 a start time (both in ms of the game clock), 3 a value in
+    // thirtieths; the clock window redraws when `changed` is set.
+    struct CountdownClock {
+        int32_t kind = 0;
+        uint32_t value = 0;
+        bool changed = false;
+    };
+    CountdownClock m_countdownClock;
+    // The map-type flag and the value it returns to at every map-type packet.
+    int32_t m_mapTypeFlag = 0;
+    int32_t m_mapTypeFlagDefault = 0;
+    // Whether the camera information window is shown.
+    int32_t m_cameraInfoOn = 0;
+    // The pair of values that packet 0x083D sets.
+    std::array<int32_t, 2> m_serverValuePair{};
+    // The player's name style, from the map server's acceptance.
+    uint8_t m_nameStyle = 0;
+    // The cell a zone change enters the new map at.
+    int32_t m_zoneChangeCellX = 0;
+    int32_t m_zoneChangeCellY = 0;
+    // Four switches that follow the current map's properties 15 to 18; the
+    // first starts from the player's saved option value.
+    std::array<int32_t, 4> m_mapSwitches{};
+    int32_t m_mapSwitchSavedOption = 0;
+    // Updates the player's skill-list entry of a skill id (a new entry when
+    // the list has none) and refreshes the skill windows.
+    void UpdateSkillEntry(int32_t skillId);
+    // ---- end of the map entry, server clock and map packets ----
 };
 
 // The one client state of the process.

@@ -1,6 +1,7 @@
 // Skill lists, skill levels, re-use times, the two shortcut bars and the two
 // quick slots of the client state.
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -452,4 +453,15 @@ void CClientState::RefreshHomunSkillWindows() {
 void CClientState::RefreshMercenarySkillWindows() {
     g_windowMgr.SendMsgIfOpen(kMercenarySkillListWnd, kMsgRefresh);
     g_windowMgr.SendMsgIfOpen(kShortCutWnd, kMsgRefresh);
+}
+
+void CClientState::UpdateSkillEntry(int32_t skillId) {
+    const bool listed = std::any_of(m_skillList.begin(), m_skillList.end(),
+                                    [skillId](const CSkillInfo& skill) { return skill.m_id == skillId; });
+    if (!listed) {
+        CSkillInfo entry;
+        entry.m_id = skillId;
+        AddSkill(entry);
+    }
+    RefreshSkillWindows();
 }

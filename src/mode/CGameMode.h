@@ -13,6 +13,7 @@
 
 #include "3dlib/C3dMath.h"
 #include "app/CMode.h"
+#include "mode/packets/LoginPacketFields.h"
 #include "ui/ChatRoomInfo.h"
 #include "ui/DragRecord.h"
 
@@ -27,6 +28,7 @@ struct C3dVector;
 class CRenderObject;
 class CView;
 class UIWindow;
+class UITransBalloonText;
 class CWorld;
 
 // The game mode of the client (mode type 1): while the player is on a map it
@@ -192,11 +194,10 @@ public:
     // later sends until the map server accepts.
     void ChangeZone(const std::string& mapFileName, int32_t x, int32_t y, const std::string& address,
                     uint16_t port, const std::string& domain);
-    // The network step of a frame: polls the connection and hands the
-    // complete packets to HandlePacket until the frame's budget is spent.
+    // The network step of a frame: the play-time notice, the connection's
+    // poll, the replay windows, then the complete packets handed out by the
+    // dispatch table until the frame's budget is spent.
     void DispatchPackets();
-    // The handler of one received packet (id at offset 0).
-    void HandlePacket(const uint8_t* packet, int32_t length);
 
     CActorNameCardHolder& GetNameCards() { return *m_nameCards; }
     // True between a successful map load and OnExit.
@@ -217,13 +218,8 @@ private:
     void PlaceOwnPlayer();
     void ApplyMapFog() const;
     void MakeGameWindows();
-    // CGameModeZone.cpp: the packets the dispatch handles itself.
     // Asks the mode host for a new game mode on `worldName`; this one ends.
     void SwitchToWorld(const std::string& worldName);
-    void OnMapAccept(const uint8_t* packet, int32_t length);
-    void OnServerTick(const uint8_t* packet, int32_t length);
-    void OnMapMove(const uint8_t* packet, int32_t length);
-    void OnZoneChange(const uint8_t* packet, int32_t length);
 
     std::unique_ptr<CActorNameCardHolder> m_nameCards;
     std::unique_ptr<CWorld> m_ownedWorld;
@@ -894,6 +890,68 @@ private:
     // The steps every appearance packet shares.
     void EnterActor(const uint8_t* packet, int32_t length, const ActorAppearRules& rules);
     // ---- end of the actor packets ----
+
+    // ---- Packet dispatch, server clock, map and zone packets ----
+public:
+    // The play-time notice balloon goes this long after it was shown.
+    static constexpr uint32_t kNoticeBalloonLifetime = 20000;
+    // The camera information window.
+    static constexpr int32_t kCameraInfoWnd = 289;
+
+    // Handlers of the dispatch table (packet id first; `length` is the
+    // framed length). Each reads only within `length`: a packet shorter
+    // than its layout is dropped and counted.
+    // CGameModeTimePackets.cpp
+    void OnMapAccept(const uint8_t* packet, int32_t length);           // 0x0073
+    void OnServerTick(const uint8_t* packet, int32_t length);          // 0x007F
+    void OnWaitCleared(const uint8_t* packet, int32_t length);         // 0x0093
+    void OnReturnToCharSelect(const uint8_t* packet, int32_t length);  // 0x00B3
+    void OnGroundCell(const uint8_t* packet, int32_t length);          // 0x0192
+    void OnMapType(const uint8_t* packet, int32_t length);             // 0x0199
+    void OnCountdownClock(const uint8_t* packet, int32_t length);      // 0x01B1
+    void OnNoPacketEncryption(const uint8_t* packet, int32_t length);  // 0x01C7
+    void OnSkillEntry(const uint8_t* packet, int32_t length);          // 0x0441
+    void OnServerValuePair(const uint8_t* packet, int32_t length);     // 0x083D
+    void OnCamera(const uint8_t* packet, int32_t length);              // 0x0A78
+    // CGameModeZone.cpp
+    void OnDisconnectReason(const uint8_t* packet, int32_t length);  // 0x0081
+    void OnMapMove(const uint8_t* packet, int32_t length);           // 0x0091
+    void OnZoneChange(const uint8_t* packet, int32_t length);        // 0x0092
+    void OnAcceptEnter2(const uint8_t* packet, int32_t length);      // 0x02EB
+    void OnMapProperty(const uint8_t* packet, int32_t length);       // 0x099B
+    void OnZoneChange2(const uint8_t* packet, int32_t length);       // 0x0AC7
+
+    // Sends the 2-byte packet of `id` (the keep-alive echo).
+    void SendEchoPacket(uint16_t id);
+    // One id for the alternative ids of a job.
+    static int32_t NormalizeJobId(int32_t job);
+
+    // Packets dropped because they were shorter than their layout.
+    int32_t GetDroppedPacketCount() const { return m_droppedPacketCount; }
+    // The play-time notice balloon (owned by the window manager) while shown.
+    UITransBalloonText* GetNoticeBalloon() const;
+    // Set when a request that waits for the server's word went out; 0x0093
+    // clears it.
+    int32_t m_serverWait = 0;
+
+private:
+    // The packet's fields when it holds `layoutLength` bytes (and the table
+    // length of its id); otherwise it is counted as dropped.
+    std::optional<loginpacket::LoginPacketView> ViewPacket(const uint8_t* packet, int32_t length, uint16_t id,
+                                                           size_t layoutLength);
+    void HandleDispatchedPacket(const uint8_t* packet, int32_t length);
+    void ShowPlayTimeNotice(uint32_t now);
+    void RemoveExpiredNoticeBalloon(uint32_t now);
+    void DriveReplayWindows();
+    // The block of the map entry in the ping log.
+    void WritePingLogMapEntry();
+    // Steps of the map acceptance common to 0x0073 and 0x02EB.
+    void EnterAcceptedMap(uint32_t serverTick, int32_t x, int32_t y, int32_t direction);
+
+    int32_t m_droppedPacketCount = 0;
+    UITransBalloonText* m_noticeBalloon = nullptr;
+    uint32_t m_noticeBalloonTime = 0;
+    // ---- end of the packet dispatch, server clock, map and zone packets ----
 };
 
 // The game mode on a map: set by its map entry, cleared when it leaves the

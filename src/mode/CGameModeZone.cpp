@@ -1,7 +1,9 @@
-// The game mode's network step and the packets that move the player between
-// maps and map servers.
+// The packets that move the player between maps and map servers, the reason
+// a map server gives when it closes the connection, and the map properties.
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,10 +13,11 @@
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
 #include "app/CModeHost.h"
-#include "framework/CConfigMgr.h"
+#include "data/CMapPropertyMgr.h"
 #include "framework/CPacketKeyGen.h"
 #include "mode/CGameMode.h"
 #include "mode/GameSession.h"
+#include "mode/PacketDispatchTable.h"
 #include "mode/packets/LoginPacketFields.h"
 #include "mode/packets/MapEnterPackets.h"
 #include "net/CMorConnection.h"
@@ -26,12 +29,18 @@
 
 namespace {
 
-constexpr uint16_t kServerTick = 0x007F;
 constexpr uint16_t kMapMove = 0x0091;
 constexpr uint16_t kZoneChange = 0x0092;
-constexpr size_t kServerTickLength = 6;
+constexpr uint16_t kMapProperty = 0x099B;
+constexpr uint16_t kZoneChangeWithDomain = 0x0AC7;
 constexpr size_t kMapMoveLength = 22;
 constexpr size_t kZoneChangeLength = 28;
+constexpr size_t kZoneChangeWithDomainLength = 156;
+constexpr size_t kDomainOffset = 28;
+constexpr size_t kDomainSize = 128;
+constexpr size_t kMapPropertyLength = 8;
+constexpr size_t kAcceptNameStyleLength = 13;
+constexpr size_t kDisconnectReasonLength = 3;
 constexpr size_t kMapFileNameOffset = 2;
 constexpr size_t kMapFileNameSize = 16;
 constexpr size_t kCellXOffset = 18;
@@ -43,17 +52,20 @@ constexpr size_t kPortOffset = 26;
 constexpr size_t kMapExtensionLength = 4;
 // The current map name holds at most this many characters.
 constexpr size_t kMapNameLength = 19;
-// Connection message of a mode: the connection failed.
-constexpr int32_t kMsgConnectionClosed = 1;
 constexpr int32_t kMsgStrConnectFailed = 1;
 // The answer of the connection-failure box that keeps the mode where it is.
 constexpr int32_t kStayAnswer = 254;
-constexpr uint32_t kFirstKeepAliveDelay = 1000;
 constexpr char kMessageTitle[] = "메시지";
 // The status icons that a map change takes away (the first one found).
 constexpr int32_t kStatusIconsLeftBehind[] = {4, 200, 201};
 
 uint32_t Now() { return platform::GetClock().TimeGetTime(); }
+
+// A property of the current map; 0 without the map properties.
+int32_t CurMapProperty(int32_t property) {
+    const CMapPropertyMgr* properties = CMapPropertyMgr::GetInstance();
+    return properties != nullptr ? properties->GetProperty(GetClientState().m_curMapId, property) : 0;
+}
 
 bool IsReplayPlaying() { return CReplayMgr::GetInstance().IsPlaying(); }
 
@@ -68,66 +80,91 @@ int32_t SignedCell(const loginpacket::LoginPacketView& view, size_t offset) {
     return static_cast<int16_t>(view.U16(offset));
 }
 
-// True while the frame's packet budget (a third of a frame's counter ticks)
-// is not spent.
-bool WithinBudget(int64_t startTicks) {
-    CConfigMgr* config = InstanceCConfigMgr();
-    if (config == nullptr) return true;
-    int64_t now = 0;
-    QueryCounter(now);
-    return CounterTicksBetween(startTicks, now) <= config->GetTicksPerFrame() / 3;
+void ChatLine(const char* text, uint32_t colour) {
+    g_windowMgr.SendMsg(UIWindowMgr::kMsgChatLine, text, static_cast<intptr_t>(colour));
 }
 
-int64_t BudgetStart() {
-    int64_t start = 0;
-    if (InstanceCConfigMgr() != nullptr) QueryCounter(start);
-    return start;
-}
+// The map property that each bit of 0x099B sets, from bit 0 on.
+constexpr int32_t kMapPropertyOfBit[] = {7, 8, 9, 15, 16, 17, 18, 19, 20, 40, 41};
+// The properties behind the four map switches, in their order.
+constexpr int32_t kMapSwitchProperties[] = {15, 16, 17, 18};
+constexpr int32_t kPropertyGuildWar = 9;
+constexpr int32_t kPropertyBattleground = 19;
+constexpr int32_t kPropertyNotice = 20;
+constexpr int32_t kPropertyMountAllowed = 41;
+constexpr int32_t kMsgStrMountNotAllowed = 2381;
+constexpr int32_t kMsgStrMapNotice = 1772;
+constexpr uint32_t kMapPropertyNoticeColour = 0xFFFF64;
+// The mounted jobs that the map may not allow.
+constexpr int32_t kNormalizedMountedJobs[] = {4047, 4226};
+constexpr int32_t kMountedJobA = 4239;
+constexpr int32_t kMountedJobB = 4241;
+constexpr uint16_t kMapPropertyAnswer = 0x0447;
+constexpr size_t kMapPropertyAnswerLength = 2;
+
+// The game-mode message sent once the disconnect box is closed.
+constexpr int32_t kMsgAfterDisconnectBox = 2;
+
+// The replay recording window and its message that the map changes.
+constexpr int32_t kReplayRecordWnd = 198;
+constexpr int32_t kReplayRecordMapChange = 87;
+
+// Each job with its alternative ids; every other id stands for itself.
+struct JobAlternatives {
+    int32_t job;
+    std::array<int32_t, 5> alternatives;
+};
+
+constexpr JobAlternatives kJobAlternatives[] = {
+    {0, {4001, 4023}},
+    {1, {4002, 4024}},
+    {2, {4003, 4025}},
+    {3, {4004, 4026}},
+    {4, {4005, 4027}},
+    {5, {4006, 4028}},
+    {6, {4007, 4029}},
+    {7, {4008, 4030, 4054, 4060, 4096}},
+    {8, {4009, 4031, 4057, 4063, 4099}},
+    {9, {4010, 4032, 4055, 4061, 4097}},
+    {10, {4011, 4033, 4058, 4064, 4100}},
+    {11, {4012, 4034, 4056, 4062, 4098}},
+    {12, {4013, 4035, 4059, 4065, 4101}},
+    {14, {4015, 4037, 4066, 4073, 4102}},
+    {15, {4016, 4038, 4070, 4077, 4106}},
+    {16, {4017, 4039, 4067, 4074, 4103}},
+    {17, {4018, 4040, 4072, 4079, 4108}},
+    {18, {4019, 4041, 4071, 4078, 4107}},
+    {19, {4020, 4042, 4068, 4075, 4104}},
+    {20, {4021, 4043, 4069, 4076, 4105}},
+    {23, {4045, 4190, 4191}},
+    {24, {4215, 4228, 4229}},
+    {25, {4211, 4212, 4222, 4223, 4224}},
+    {4046, {4225}},
+    {4047, {4226, 4239, 4241}},
+    {4049, {4227, 4240, 4242}},
+};
+
+constexpr PacketHandlerEntry kZonePacketHandlers[] = {
+    {kMapDisconnectReason, &CGameMode::OnDisconnectReason},
+    {kMapMove, &CGameMode::OnMapMove},
+    {kZoneChange, &CGameMode::OnZoneChange},
+    {kMapAcceptNameStyle, &CGameMode::OnAcceptEnter2},
+    {kMapProperty, &CGameMode::OnMapProperty},
+    {kZoneChangeWithDomain, &CGameMode::OnZoneChange2},
+};
 
 }  // namespace
 
-void CGameMode::DispatchPackets() {
-    CMorConnection* connection = CMorConnection::GetInstance();
-    if (connection == nullptr || IsReplayPlaying()) return;
-    if (!connection->Poll()) {
-        if (CMode* mode = g_modeHost.GetCurrentMode()) mode->SendMsg(kMsgConnectionClosed, 0, 0, 0);
-    }
-    // The 4 bytes after a character-server login are no packet: this step
-    // ends once they are dropped (or while they have not all arrived).
-    if (connection->SkipRawPrefix()) return;
+PacketHandlerList ZonePacketHandlers() { return kZonePacketHandlers; }
 
-    CReplayMgr& replay = CReplayMgr::GetInstance();
-    std::vector<uint8_t> buffer(CMorConnection::kMaxPacketLength);
-    const int64_t start = BudgetStart();
-    // A handler that switches modes ends the step: the packets after it
-    // belong to the next mode.
-    while (IsRunning() && WithinBudget(start)) {
-        const int32_t length = connection->RecvPacket(buffer.data());
-        if (length <= 0) break;
-        const uint16_t id = static_cast<uint16_t>(buffer[0] | (buffer[1] << 8));
-        if (replay.GetSpeedMode() == CReplayMgr::kModeRecording)
-            replay.RecordPacket(length, buffer.data(), CReplayMgr::kStampNow, 0);
-        replay.StoreLatestPacket(id, length, buffer.data());
-        GetGameSession().lastReceiveTime = Now();
-        HandlePacket(buffer.data(), length);
+int32_t CGameMode::NormalizeJobId(int32_t job) {
+    for (const JobAlternatives& entry : kJobAlternatives) {
+        if (job == entry.job) return job;
+        // The alternatives list ends at its first zero.
+        for (const int32_t alternative : entry.alternatives)
+            if (alternative != 0 && alternative == job) return entry.job;
     }
-}
-
-void CGameMode::HandlePacket(const uint8_t* packet, int32_t length) {
-    if (length < 2) return;
-    switch (static_cast<uint16_t>(packet[0] | (packet[1] << 8))) {
-        case kMapAccept:
-        case kMapAcceptNameStyle:
-            return OnMapAccept(packet, length);
-        case kServerTick:
-            return OnServerTick(packet, length);
-        case kMapMove:
-            return OnMapMove(packet, length);
-        case kZoneChange:
-            return OnZoneChange(packet, length);
-        default:
-            return;
-    }
+    return job;
 }
 
 void CGameMode::SwitchToWorld(const std::string& worldName) {
@@ -137,37 +174,8 @@ void CGameMode::SwitchToWorld(const std::string& worldName) {
     StopRunning();
 }
 
-void CGameMode::OnMapAccept(const uint8_t* packet, int32_t length) {
-    const std::optional<MapAccept> accepted = ParseMapAccept(packet, static_cast<size_t>(length));
-    if (!accepted) return;
-    CClientState& state = GetClientState();
-    state.SetServerTime(accepted->serverTick);
-    state.SetEnterPosition(accepted->x, accepted->y, accepted->direction);
-    g_windowMgr.DeleteWindow(kWaitWnd);
-    SwitchToWorld(state.m_curMapName + ".rsw");
-    if (CMorConnection* connection = CMorConnection::GetInstance()) connection->SetHoldSend(false);
-}
-
-void CGameMode::OnServerTick(const uint8_t* packet, int32_t length) {
-    const auto view = loginpacket::LoginPacketView::Fixed(packet, static_cast<size_t>(length), kServerTick,
-                                                          kServerTickLength);
-    if (!view) return;
-    GetPingLog().WriteAnswer(Now());
-    CClientState& state = GetClientState();
-    const uint32_t tick = view->U32(2);
-    if (m_serverTickCount == 0) {
-        state.SetServerTime(tick);
-    } else {
-        state.AdjustServerTime(tick);
-    }
-    ++m_serverTickCount;
-    m_serverTickAnswered = 1;
-    state.AddLatencySample(Now() - m_tickRequestTime);
-}
-
 void CGameMode::OnMapMove(const uint8_t* packet, int32_t length) {
-    const auto view =
-        loginpacket::LoginPacketView::Fixed(packet, static_cast<size_t>(length), kMapMove, kMapMoveLength);
+    const auto view = ViewPacket(packet, length, kMapMove, kMapMoveLength);
     if (!view) return;
     const std::optional<std::string> baseName = MapBaseName(view->Text(kMapFileNameOffset, kMapFileNameSize));
     if (!baseName) return;
@@ -196,12 +204,78 @@ void CGameMode::OnMapMove(const uint8_t* packet, int32_t length) {
 }
 
 void CGameMode::OnZoneChange(const uint8_t* packet, int32_t length) {
-    const auto view = loginpacket::LoginPacketView::Fixed(packet, static_cast<size_t>(length), kZoneChange,
-                                                          kZoneChangeLength);
+    const auto view = ViewPacket(packet, length, kZoneChange, kZoneChangeLength);
     if (!view) return;
     ChangeZone(view->Text(kMapFileNameOffset, kMapFileNameSize), SignedCell(*view, kCellXOffset),
                SignedCell(*view, kCellYOffset), loginpacket::PacketAddressText(view->U32(kAddressOffset)),
                view->U16(kPortOffset), std::string());
+}
+
+void CGameMode::OnZoneChange2(const uint8_t* packet, int32_t length) {
+    const auto view = ViewPacket(packet, length, kZoneChangeWithDomain, kZoneChangeWithDomainLength);
+    if (!view) return;
+    ChangeZone(view->Text(kMapFileNameOffset, kMapFileNameSize), SignedCell(*view, kCellXOffset),
+               SignedCell(*view, kCellYOffset), loginpacket::PacketAddressText(view->U32(kAddressOffset)),
+               view->U16(kPortOffset), view->Text(kDomainOffset, kDomainSize));
+}
+
+void CGameMode::OnAcceptEnter2(const uint8_t* packet, int32_t length) {
+    if (!ViewPacket(packet, length, kMapAcceptNameStyle, kAcceptNameStyleLength)) return;
+    const std::optional<MapAccept> accepted = ParseMapAccept(packet, static_cast<size_t>(length));
+    if (!accepted || !accepted->nameStyle) return;
+    // A recording or a playback goes on into the next map.
+    CReplayMgr& replay = CReplayMgr::GetInstance();
+    if (replay.GetSpeedMode() == CReplayMgr::kModeRecording) {
+        replay.SetSpeedMode(CReplayMgr::kModeRecordingMapChange);
+        g_windowMgr.SendMsgIfOpen(kReplayRecordWnd, kReplayRecordMapChange);
+        g_windowMgr.DeleteWindow(kReplayRecordWnd);
+    } else if (replay.GetSpeedMode() == CReplayMgr::kModePlaying) {
+        replay.SetSpeedMode(CReplayMgr::kModePlayingMapChange);
+    }
+    GetClientState().m_nameStyle = *accepted->nameStyle;
+    EnterAcceptedMap(accepted->serverTick, accepted->x, accepted->y, accepted->direction);
+}
+
+void CGameMode::OnDisconnectReason(const uint8_t* packet, int32_t length) {
+    const auto view = ViewPacket(packet, length, kMapDisconnectReason, kDisconnectReasonLength);
+    if (!view) return;
+    if (CMorConnection* connection = CMorConnection::GetInstance()) connection->Disconnect();
+    const std::string text = DisconnectReasonText(view->U8(2), GetClientState().m_serviceType);
+    g_windowMgr.ModalMsgBox(text.c_str(), 0, 1, 0, 0, kMessageTitle);
+    SendMsg(kMsgAfterDisconnectBox);
+}
+
+void CGameMode::OnMapProperty(const uint8_t* packet, int32_t length) {
+    const auto view = ViewPacket(packet, length, kMapProperty, kMapPropertyLength);
+    if (!view) return;
+    const int32_t mapKey = SignedCell(*view, 2);
+    const uint32_t bits = view->U32(4);
+    CMapPropertyMgr* properties = CMapPropertyMgr::GetInstance();
+    for (size_t bit = 0; bit < std::size(kMapPropertyOfBit); ++bit) {
+        if (properties != nullptr)
+            properties->SetProperty(mapKey, kMapPropertyOfBit[bit], static_cast<int32_t>((bits >> bit) & 1));
+    }
+    CClientState& state = GetClientState();
+    state.m_curMapId = mapKey;
+    state.m_mapSwitches = {state.m_mapSwitchSavedOption, 0, 0, 0};
+    for (size_t index = 0; index < state.m_mapSwitches.size(); ++index)
+        if (CurMapProperty(kMapSwitchProperties[index]) != 0) state.m_mapSwitches[index] = 1;
+    if (m_world != nullptr) {
+        if (CurMapProperty(kPropertyGuildWar) != 0) m_world->m_isGuildWarMap = 1;
+        if (CurMapProperty(kPropertyBattleground) != 0) m_world->m_isBattlegroundMap = 1;
+    }
+    if (CurMapProperty(kPropertyMountAllowed) == 0) {
+        const int32_t mountedJob = state.GetMountedJob();
+        const int32_t normalized = NormalizeJobId(mountedJob);
+        // Each of the three tests warns on its own.
+        if (std::find(std::begin(kNormalizedMountedJobs), std::end(kNormalizedMountedJobs), normalized) !=
+            std::end(kNormalizedMountedJobs))
+            ChatLine(MsgStr(kMsgStrMountNotAllowed), kMapPropertyNoticeColour);
+        if (mountedJob == kMountedJobA) ChatLine(MsgStr(kMsgStrMountNotAllowed), kMapPropertyNoticeColour);
+        if (mountedJob == kMountedJobB) ChatLine(MsgStr(kMsgStrMountNotAllowed), kMapPropertyNoticeColour);
+    }
+    if (CurMapProperty(kPropertyNotice) != 0) ChatLine(MsgStr(kMsgStrMapNotice), kMapPropertyNoticeColour);
+    SendPacket(loginpacket::NewFixedPacket(kMapPropertyAnswer, kMapPropertyAnswerLength));
 }
 
 void CGameMode::ChangeZone(const std::string& mapFileName, int32_t x, int32_t y, const std::string& address,
@@ -213,7 +287,10 @@ void CGameMode::ChangeZone(const std::string& mapFileName, int32_t x, int32_t y,
     state.ResetSelectionState();
     state.ClearShortcutSlots();
     state.ClearExtraShortcutSlots();
+    state.ClearDealItems();
     state.m_curMapName = *baseName;
+    state.m_zoneChangeCellX = x;
+    state.m_zoneChangeCellY = y;
     state.m_enterPosX = x;
     state.m_enterPosY = y;
     ConnectionTarget& target = state.m_connectionTarget;

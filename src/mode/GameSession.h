@@ -27,11 +27,17 @@ struct GameSession {
     // shows only before it); a new login keeps it.
     bool firstMapEntered = false;
 
+    // The hour count of the last play-time notice (hours since the account
+    // login); a new login keeps it.
+    int32_t lastNotifiedPlayHours = 0;
+
     // Back to the state of a new login.
     void Clear() {
         const bool entered = firstMapEntered;
+        const int32_t notifiedHours = lastNotifiedPlayHours;
         *this = GameSession{};
         firstMapEntered = entered;
+        lastNotifiedPlayHours = notifiedHours;
     }
 };
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "3dlib/CView.h"
@@ -11,6 +12,7 @@
 #include "actor/CActorNameCard.h"
 #include "app/ClientInfoConfig.h"
 #include "mode/CLoginMode.h"
+#include "mode/PacketHandlerEntry.h"
 #include "net/CMorConnection.h"
 #include "platform/ByteStream.h"
 #include "platform/SettingsStore.h"
@@ -370,12 +372,17 @@ TEST_F(GameModeLifeTest, PacketsShorterThanTheirLayoutChangeNothing) {
     shortMove.resize(12);
     Bytes shortZoneChange = LifeMapOrder(0x0092, "far.gat", 1, 2, 7000);
     shortZoneChange.resize(20);
-    const std::vector<Bytes> truncated = {
-        {0x7F, 0x00, 0x01, 0x02}, shortMove, shortZoneChange, {0x73, 0x00, 0x10, 0x00, 0x00}, {0x91},
+    const std::vector<std::pair<PacketHandler, Bytes>> truncated = {
+        {&CGameMode::OnServerTick, {0x7F, 0x00, 0x01, 0x02}},
+        {&CGameMode::OnMapMove, shortMove},
+        {&CGameMode::OnZoneChange, shortZoneChange},
+        {&CGameMode::OnMapAccept, {0x73, 0x00, 0x10, 0x00, 0x00}},
+        {&CGameMode::OnMapMove, {0x91}},
     };
-    for (const Bytes& packet : truncated)
-        mode.HandlePacket(packet.data(), static_cast<int32_t>(packet.size()));
+    for (const auto& [handler, packet] : truncated)
+        (mode.*handler)(packet.data(), static_cast<int32_t>(packet.size()));
 
+    EXPECT_EQ(mode.GetDroppedPacketCount(), static_cast<int32_t>(truncated.size()));
     EXPECT_TRUE(mode.IsRunning());
     EXPECT_EQ(mode.m_serverTickCount, 0);
     EXPECT_FALSE(mode.IsZoneChanging());

@@ -96,6 +96,14 @@ public:
     std::vector<ReportedResult> m_reportedResults;
     // ---- end of the chat command fields ----
 
+    // ---- Guide reset (stand-ins: each records its call; the navigation
+    // subsystem clears its guide and route search) ----
+    void ResetGuide(int32_t mode) { m_guideResets.push_back(mode); }
+    void ClearRouteSearch() { ++m_routeSearchClears; }
+    std::vector<int32_t> m_guideResets;
+    int32_t m_routeSearchClears = 0;
+    // ---- end of the guide reset ----
+
 private:
     MapPos m_guideTarget;
     int32_t m_drawCount = 0;

@@ -1,0 +1,288 @@
+// The packets of the server clock, the map acceptance, the return to the
+// character screen, the map-wide flags, the ground attribute grid, the
+// count-down clock and the camera.
+
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "3dlib/CView.h"
+#include "3dlib/CWorld.h"
+#include "app/CClientState.h"
+#include "app/CModeHost.h"
+#include "app/ErrorMsg.h"
+#include "app/LaunchSettings.h"
+#include "data/CClanInfoMgr.h"
+#include "data/CMapPropertyMgr.h"
+#include "mode/CGameMode.h"
+#include "mode/GameSession.h"
+#include "mode/PacketDispatchTable.h"
+#include "mode/packets/MapEnterPackets.h"
+#include "net/CMorConnection.h"
+#include "platform/Clock.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Services.h"
+#include "resource/C3dAttr.h"
+#include "script/MsgStr.h"
+#include "ui/UIWindow.h"
+#include "ui/UIWindowMgr.h"
+#include "ui/windows/navigation/CNaviMgr.h"
+
+namespace {
+
+constexpr uint16_t kServerTick = 0x007F;
+constexpr uint16_t kServerWaitCleared = 0x0093;
+constexpr uint16_t kReturnToCharSelect = 0x00B3;
+constexpr uint16_t kGroundCell = 0x0192;
+constexpr uint16_t kMapType = 0x0199;
+constexpr uint16_t kCountdownClock = 0x01B1;
+constexpr uint16_t kNoPacketEncryption = 0x01C7;
+constexpr uint16_t kSkillEntry = 0x0441;
+constexpr uint16_t kServerValuePair = 0x083D;
+constexpr uint16_t kCamera = 0x0A78;
+
+constexpr size_t kServerTickLength = 6;
+constexpr size_t kServerWaitClearedLength = 2;
+constexpr size_t kReturnToCharSelectLength = 3;
+constexpr size_t kGroundCellLength = 24;
+constexpr size_t kMapTypeLength = 4;
+constexpr size_t kCountdownClockLength = 7;
+constexpr size_t kNoPacketEncryptionLength = 2;
+constexpr size_t kSkillEntryLength = 4;
+constexpr size_t kServerValuePairLength = 6;
+constexpr size_t kCameraLength = 15;
+
+// 0x00B3: kind 1 goes back to the character selection.
+constexpr uint8_t kReturnKindCharSelect = 1;
+constexpr int32_t kLoginSubStateCharSelect = 5;
+constexpr char kLoginWorld[] = "login.rsw";
+constexpr int32_t kGuideResetMode = 1;
+
+// 0x0199 kinds.
+constexpr uint16_t kMapTypeFirstFlag = 1;
+constexpr uint16_t kMapTypeThirdFlag = 2;
+constexpr uint16_t kMapTypeSecondFlag = 3;
+constexpr uint16_t kMapTypeNotice = 4;
+constexpr uint16_t kMapTypeFirstFlagToo = 5;
+constexpr int32_t kMsgStrMapTypeNotice = 855;
+constexpr uint32_t kMapTypeNoticeColour = 0x9B9BFF;
+constexpr int32_t kMapPropertyTypeFlag = 15;
+
+// 0x01B1 kinds.
+constexpr uint8_t kClockDuration = 0;
+constexpr uint8_t kClockEndTime = 1;
+constexpr uint8_t kClockStartTime = 2;
+constexpr uint8_t kClockThirtieths = 3;
+constexpr uint32_t kMillisecondsPerSecond = 1000;
+
+constexpr char kNoPacketEncryptionText[] = "No Packet Encryption !!!";
+
+// 0x0A78: kind 1 switches the camera information window.
+constexpr uint8_t kCameraInfoToggle = 1;
+constexpr uint32_t kCameraInfoColour = 0x64FFFF;
+
+uint32_t Now() { return platform::GetClock().TimeGetTime(); }
+
+// A property of the current map; 0 without the map properties.
+int32_t CurMapProperty(int32_t property) {
+    const CMapPropertyMgr* properties = CMapPropertyMgr::GetInstance();
+    return properties != nullptr ? properties->GetProperty(GetClientState().m_curMapId, property) : 0;
+}
+
+float FloatAt(const loginpacket::LoginPacketView& view, size_t offset) {
+    const uint32_t bits = view.U32(offset);
+    float value = 0.0f;
+    std::memcpy(&value, &bits, sizeof(value));
+    return value;
+}
+
+int32_t SignedU16(const loginpacket::LoginPacketView& view, size_t offset) {
+    return static_cast<int16_t>(view.U16(offset));
+}
+
+void ChatLine(const char* text, uint32_t colour) {
+    g_windowMgr.SendMsg(UIWindowMgr::kMsgChatLine, text, static_cast<intptr_t>(colour));
+}
+
+constexpr PacketHandlerEntry kTimePacketHandlers[] = {
+    {kMapAccept, &CGameMode::OnMapAccept},
+    {kServerTick, &CGameMode::OnServerTick},
+    {kServerWaitCleared, &CGameMode::OnWaitCleared},
+    {kReturnToCharSelect, &CGameMode::OnReturnToCharSelect},
+    {kGroundCell, &CGameMode::OnGroundCell},
+    {kMapType, &CGameMode::OnMapType},
+    {kCountdownClock, &CGameMode::OnCountdownClock},
+    {kNoPacketEncryption, &CGameMode::OnNoPacketEncryption},
+    {kSkillEntry, &CGameMode::OnSkillEntry},
+    {kServerValuePair, &CGameMode::OnServerValuePair},
+    {kCamera, &CGameMode::OnCamera},
+};
+
+}  // namespace
+
+PacketHandlerList TimePacketHandlers() { return kTimePacketHandlers; }
+
+void CGameMode::OnMapAccept(const uint8_t* packet, int32_t length) {
+    const std::optional<MapAccept> accepted =
+        length > 0 ? ParseMapAccept(packet, static_cast<size_t>(length)) : std::nullopt;
+    if (!accepted || accepted->nameStyle) {
+        ++m_droppedPacketCount;
+        return;
+    }
+    EnterAcceptedMap(accepted->serverTick, accepted->x, accepted->y, accepted->direction);
+}
+
+void CGameMode::EnterAcceptedMap(uint32_t serverTick, int32_t x, int32_t y, int32_t direction) {
+    CClientState& state = GetClientState();
+    state.SetServerTime(serverTick);
+    state.SetEnterPosition(x, y, direction);
+    g_windowMgr.DeleteWindow(kWaitWnd);
+    SwitchToWorld(state.m_curMapName + ".rsw");
+    if (CMorConnection* connection = CMorConnection::GetInstance()) connection->SetHoldSend(false);
+    WritePingLogMapEntry();
+}
+
+void CGameMode::WritePingLogMapEntry() {
+    const CClientState& state = GetClientState();
+    GetPingLog().WriteMapEntry(state.m_serverName, state.m_connectionTarget.address, state.m_curMapName);
+}
+
+void CGameMode::OnServerTick(const uint8_t* packet, int32_t length) {
+    const auto view = ViewPacket(packet, length, kServerTick, kServerTickLength);
+    if (!view) return;
+    GetPingLog().WriteAnswer(Now());
+    CClientState& state = GetClientState();
+    const uint32_t tick = view->U32(2);
+    if (m_serverTickCount == 0) {
+        state.SetServerTime(tick);
+    } else {
+        state.AdjustServerTime(tick);
+    }
+    ++m_serverTickCount;
+    m_serverTickAnswered = 1;
+    state.AddLatencySample(Now() - m_tickRequestTime);
+}
+
+void CGameMode::OnWaitCleared(const uint8_t* packet, int32_t length) {
+    if (!ViewPacket(packet, length, kServerWaitCleared, kServerWaitClearedLength)) return;
+    m_serverWait = 0;
+}
+
+void CGameMode::OnReturnToCharSelect(const uint8_t* packet, int32_t length) {
+    const auto view = ViewPacket(packet, length, kReturnToCharSelect, kReturnToCharSelectLength);
+    if (!view) return;
+    if (CNaviMgr* navi = CNaviMgr::GetInstance()) {
+        navi->ResetGuide(kGuideResetMode);
+        navi->ClearRouteSearch();
+    }
+    if (CClanInfoMgr* clan = CClanInfoMgr::GetInstance()) clan->Clear();
+    if (view->U8(2) != kReturnKindCharSelect) return;
+    if (CMorConnection* connection = CMorConnection::GetInstance()) connection->Disconnect();
+    GetLaunchSettings().loginFirstSubState = kLoginSubStateCharSelect;
+    g_modeHost.Switch(MODE_LOGIN, kLoginWorld);
+    StopRunning();
+}
+
+void CGameMode::OnGroundCell(const uint8_t* packet, int32_t length) {
+    const auto view = ViewPacket(packet, length, kGroundCell, kGroundCellLength);
+    if (!view || m_world == nullptr || m_world->GetAttr() == nullptr) return;
+    C3dAttr& grid = *m_world->GetAttr();
+    const int32_t x = SignedU16(*view, 2);
+    const int32_t y = SignedU16(*view, 4);
+    if (x < 0 || y < 0 || x >= grid.GetGridWidth() || y >= grid.GetGridHeight()) return;
+    if (ATTR_CELL* cell = grid.GetCell(x, y)) cell->type = SignedU16(*view, 6);
+}
+
+void CGameMode::OnMapType(const uint8_t* packet, int32_t length) {
+    const auto view = ViewPacket(packet, length, kMapType, kMapTypeLength);
+    if (!view) return;
+    CClientState& state = GetClientState();
+    state.m_mapTypeFlag = state.m_mapTypeFlagDefault;
+    switch (view->U16(2)) {
+        case kMapTypeFirstFlag:
+        case kMapTypeFirstFlagToo:
+            if (m_world != nullptr) m_world->m_isPvpMap = 1;
+            break;
+        case kMapTypeThirdFlag:
+            if (m_world != nullptr) m_world->m_isGuildWarMap = 1;
+            break;
+        case kMapTypeSecondFlag:
+            if (m_world != nullptr) m_world->m_isSecondPvpMap = 1;
+            state.m_mapTypeFlag = 1;
+            break;
+        case kMapTypeNotice:
+            ChatLine(MsgStr(kMsgStrMapTypeNotice), kMapTypeNoticeColour);
+            break;
+        default:
+            break;
+    }
+    if (CurMapProperty(kMapPropertyTypeFlag) != 0) state.m_mapTypeFlag = 1;
+    if (state.m_serviceType != 0) {
+        if (CMapPropertyMgr* properties = CMapPropertyMgr::GetInstance()) properties->Clear();
+    }
+}
+
+void CGameMode::OnCountdownClock(const uint8_t* packet, int32_t length) {
+    const auto view = ViewPacket(packet, length, kCountdownClock, kCountdownClockLength);
+    if (!view) return;
+    CClientState::CountdownClock& clock = GetClientState().m_countdownClock;
+    const uint8_t kind = view->U8(2);
+    const uint32_t value = view->U32(3);
+    switch (kind) {
+        case kClockDuration:
+            clock.kind = kind;
+            clock.value = value * kMillisecondsPerSecond;
+            break;
+        case kClockEndTime:
+            clock.kind = kind;
+            clock.value = Now() + value * kMillisecondsPerSecond;
+            break;
+        case kClockStartTime:
+            clock.kind = kind;
+            clock.value = Now() - value * kMillisecondsPerSecond;
+            break;
+        case kClockThirtieths:
+            clock.kind = kind;
+            clock.value = 30 * value + 29;
+            break;
+        default:
+            break;
+    }
+    clock.changed = true;
+}
+
+void CGameMode::OnNoPacketEncryption(const uint8_t* packet, int32_t length) {
+    if (!ViewPacket(packet, length, kNoPacketEncryption, kNoPacketEncryptionLength)) return;
+    ErrorMsg(kNoPacketEncryptionText, platform::MB_OK);
+}
+
+void CGameMode::OnSkillEntry(const uint8_t* packet, int32_t length) {
+    const auto view = ViewPacket(packet, length, kSkillEntry, kSkillEntryLength);
+    if (!view) return;
+    GetClientState().UpdateSkillEntry(view->U16(2));
+}
+
+void CGameMode::OnServerValuePair(const uint8_t* packet, int32_t length) {
+    const auto view = ViewPacket(packet, length, kServerValuePair, kServerValuePairLength);
+    if (!view) return;
+    GetClientState().m_serverValuePair = {SignedU16(*view, 2), SignedU16(*view, 4)};
+}
+
+void CGameMode::OnCamera(const uint8_t* packet, int32_t length) {
+    const auto view = ViewPacket(packet, length, kCamera, kCameraLength);
+    if (!view) return;
+    if (view->U8(2) != kCameraInfoToggle) {
+        if (m_view == nullptr) return;
+        m_view->SetDestDistance(FloatAt(*view, 3));
+        m_view->SetDestLongitude(FloatAt(*view, 7));
+        m_view->SetDestLatitude(FloatAt(*view, 11));
+        return;
+    }
+    CClientState& state = GetClientState();
+    state.m_cameraInfoOn = state.m_cameraInfoOn != 0 ? 0 : 1;
+    UIWindow* window = g_windowMgr.GetWindow(kCameraInfoWnd);
+    if (window == nullptr) window = g_windowMgr.MakeWindow(kCameraInfoWnd);
+    g_windowMgr.SendMsg(UIWindowMgr::kMsgShowChatWnd, "");
+    ChatLine(state.m_cameraInfoOn != 0 ? "Camera Info On" : "Camera Info Off", kCameraInfoColour);
+    if (window != nullptr) window->SetShow(state.m_cameraInfoOn);
+}

@@ -1,0 +1,69 @@
+#include "mode/PacketDispatchTable.h"
+
+#include <algorithm>
+
+#include "mode/ActorPacketHandlers.h"
+
+namespace {
+
+#include "mode/PacketDispatchIds.inc"
+
+using HandlerListSource = PacketHandlerList (*)();
+
+// Every group of handlers the game mode dispatches to.
+constexpr HandlerListSource kHandlerListSources[] = {
+    TimePacketHandlers,
+    ZonePacketHandlers,
+    ActorPacketHandlers,
+};
+
+constexpr PacketDispatchEntry kDefaultEntry{};
+
+size_t IndexOf(uint16_t id) { return static_cast<size_t>(id - PacketDispatchTable::kFirstId); }
+
+bool InRange(uint16_t id) {
+    return id >= PacketDispatchTable::kFirstId && id <= PacketDispatchTable::kLastId;
+}
+
+}  // namespace
+
+const PacketDispatchTable& PacketDispatchTable::GetInstance() {
+    static const PacketDispatchTable table = [] {
+        std::array<PacketHandlerList, std::size(kHandlerListSources)> lists;
+        std::transform(std::begin(kHandlerListSources), std::end(kHandlerListSources), lists.begin(),
+                       [](HandlerListSource source) { return source(); });
+        return PacketDispatchTable(lists);
+    }();
+    return table;
+}
+
+PacketDispatchTable::PacketDispatchTable(std::span<const PacketHandlerList> handlerLists) {
+    for (const PacketIdRange& range : kDispatchedIdRanges)
+        for (uint32_t id = range.first; id <= range.last; ++id)
+            m_entries[IndexOf(static_cast<uint16_t>(id))].kind = PacketEntryKind::HandlerNotWritten;
+    for (const uint16_t id : kIgnoredIds) m_entries[IndexOf(id)].kind = PacketEntryKind::Ignored;
+    for (const PacketIdRange& range : kEchoIdRanges)
+        for (uint32_t id = range.first; id <= range.last; ++id)
+            m_entries[IndexOf(static_cast<uint16_t>(id))].kind = PacketEntryKind::Echo;
+    for (const PacketHandlerList& list : handlerLists) {
+        for (const PacketHandlerEntry& handlerEntry : list) {
+            if (!InRange(handlerEntry.id) || handlerEntry.handler == nullptr) continue;
+            PacketDispatchEntry& entry = m_entries[IndexOf(handlerEntry.id)];
+            if (entry.kind != PacketEntryKind::HandlerNotWritten) continue;
+            entry = {PacketEntryKind::Handler, handlerEntry.handler};
+        }
+    }
+}
+
+const PacketDispatchEntry& PacketDispatchTable::Find(uint16_t id) const {
+    // The id is switched on as a signed number: 0x8000 and above fall below
+    // the range like any other id outside it.
+    if (!InRange(id)) return kDefaultEntry;
+    return m_entries[IndexOf(id)];
+}
+
+size_t PacketDispatchTable::CountOfKind(PacketEntryKind kind) const {
+    return static_cast<size_t>(
+        std::count_if(m_entries.begin(), m_entries.end(),
+                      [kind](const PacketDispatchEntry& entry) { return entry.kind == kind; }));
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "mode/PacketHandlerEntry.h"
+
+// What the dispatch does with a received packet of one id.
+enum class PacketEntryKind : uint8_t {
+    // Resets the connection's queues: every byte received and not yet
+    // dispatched is thrown away, and every unsent byte too.
+    Default,
+    // Calls the entry's handler with the packet.
+    Handler,
+    // Answers with a 2-byte packet of the id plus kEchoReplyOffset.
+    Echo,
+    // Takes the packet and does nothing.
+    Ignored,
+    // A dispatched id whose handler is not written yet: its packet is taken
+    // (its bytes are framed by the packet-length table) and dropped, so that
+    // the rest of the stream stays in step.
+    HandlerNotWritten,
+};
+
+struct PacketDispatchEntry {
+    PacketEntryKind kind = PacketEntryKind::Default;
+    PacketHandler handler = nullptr;
+};
+
+// The first and last id of a run of ids.
+struct PacketIdRange {
+    uint16_t first = 0;
+    uint16_t last = 0;
+};
+
+using PacketHandlerList = std::span<const PacketHandlerEntry>;
+
+// The dispatch table of the game mode: one entry per id from kFirstId to
+// kLastId, built once from the dispatched, ignored and echo id lists and
+// the handler lists. Ids outside the range (the ids 0x8000 and above among
+// them) take the default.
+class PacketDispatchTable {
+public:
+    static constexpr uint16_t kFirstId = 0x0073;
+    static constexpr uint16_t kLastId = 0x0B6E;
+    static constexpr size_t kEntryCount = kLastId - kFirstId + 1;
+    static constexpr uint16_t kEchoReplyOffset = 0x002A;
+
+    // The game's table, built from every handler list on first use.
+    static const PacketDispatchTable& GetInstance();
+
+    // A table from these handler lists. A handler for an id that the
+    // dispatch does not take is left out.
+    explicit PacketDispatchTable(std::span<const PacketHandlerList> handlerLists);
+
+    // The entry of `id`; the default entry for ids outside the range.
+    const PacketDispatchEntry& Find(uint16_t id) const;
+    size_t CountOfKind(PacketEntryKind kind) const;
+
+private:
+    std::array<PacketDispatchEntry, kEntryCount> m_entries{};
+};
+
+// The handler lists of the game mode, one per group of packets.
+PacketHandlerList TimePacketHandlers();
+PacketHandlerList ZonePacketHandlers();
