@@ -171,7 +171,7 @@ protected:
         state.m_aid = kOwnAid;
         state.m_playerStartCellX = kPlayerCell;
         state.m_playerStartCellY = kPlayerCell;
-        state.SetServerTime(0);
+        state.SetServerTime(100000);
         WriteMap();
         m_mode.SetWorldName("test.rsw");
         m_world = std::make_unique<CWorld>(&m_mode);

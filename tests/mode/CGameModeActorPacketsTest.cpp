@@ -9,6 +9,7 @@
 #include "actor/CItem.h"
 #include "actor/CPlayer.h"
 #include "effect/CSkill.h"
+#include "mode/PacketDispatchTable.h"
 #include "net/CPacketLengthTable.h"
 
 namespace {
@@ -62,6 +63,16 @@ TEST_F(ActorPacketsTest, EveryListedPacketIsInTheLengthTableAndACutShortOneIsDro
         EXPECT_EQ(m_mode.m_shortActorPacketCount, before + (minimum > 2 ? 1 : 0));
     }
     EXPECT_FALSE(probe->messages.empty());
+}
+
+TEST_F(ActorPacketsTest, TheDispatchCallsEveryListedHandler) {
+    const PacketDispatchTable& table = PacketDispatchTable::GetInstance();
+    for (const PacketHandlerEntry& entry : ActorPacketHandlers()) {
+        SCOPED_TRACE(entry.id);
+        const PacketDispatchEntry& dispatched = table.Find(entry.id);
+        EXPECT_EQ(dispatched.kind, PacketEntryKind::Handler);
+        EXPECT_TRUE(dispatched.handler == entry.handler);
+    }
 }
 
 // Packets that look the actor up by the id at 2 and send it one message.
