@@ -301,10 +301,27 @@ TEST_F(ActorAppearTest, ADeadMonsterIsForgottenButStaysInTheWorld) {
     EXPECT_EQ(m_mode.modeMessages.back().value1, 950);
 }
 
-TEST_F(ActorAppearTest, ThePlayersDeathSetsTheDeadFlag) {
+TEST_F(ActorAppearTest, ThePlayersDeathTogglesTheRestartWindow) {
     ASSERT_TRUE(Deliver(PacketBytes(0x0080, 7).U32(2, actorpackettest::kOwnAid).U8(6, 1)));
     EXPECT_EQ(m_mode.m_playerDead, 1);
     EXPECT_NE(m_world->GetPlayer(), nullptr);
+    EXPECT_TRUE(g_windowMgr.IsWindowOpen(155));
+    ASSERT_TRUE(Deliver(PacketBytes(0x0080, 7).U32(2, actorpackettest::kOwnAid).U8(6, 1)));
+    EXPECT_FALSE(g_windowMgr.IsWindowOpen(155));
+}
+
+TEST_F(ActorAppearTest, AWeaponGivenInSixteenBitsLendsItsSignToTheLeftHand) {
+    ActorProbe* known = AddProbe(960, 1002);
+    for (const auto& [weapon, leftHand] : {std::pair{-5, -1}, std::pair{1201, 0}}) {
+        SCOPED_TRACE(weapon);
+        ASSERT_TRUE(Deliver(PacketBytes(0x007B, 60)
+                                .U32(2, 960)
+                                .U16(6, 150)
+                                .U16(14, 1002)
+                                .U16(18, static_cast<uint32_t>(weapon))));
+        EXPECT_EQ(known->move.weapon, weapon);
+        EXPECT_EQ(known->move.leftHand, leftHand);
+    }
 }
 
 }  // namespace

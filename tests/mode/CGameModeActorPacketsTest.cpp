@@ -226,6 +226,16 @@ TEST_F(ActorPacketsTest, ThePlayersConditionGoesToTheClientStateAndThePlayer) {
     EXPECT_EQ(m_world->GetPlayer()->m_effectState, 0x10u);
 }
 
+TEST_F(ActorPacketsTest, AnEmptyCartClosesTheCartWindowOnEveryPlayerCondition) {
+    for (int32_t round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        g_windowMgr.MakeWindow(40);
+        ASSERT_TRUE(g_windowMgr.IsWindowOpen(40));
+        ASSERT_TRUE(Deliver(PacketBytes(0x0119, 13).U32(2, actorpackettest::kOwnAid).U16(10, 0)));
+        EXPECT_FALSE(g_windowMgr.IsWindowOpen(40));
+    }
+}
+
 TEST_F(ActorPacketsTest, AShopSignIsCutAtItsField) {
     ActorProbe* probe = AddProbe(kProbeId, 7);
     const std::string longTitle(90, 'T');
