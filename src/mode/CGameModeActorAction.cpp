@@ -185,7 +185,12 @@ void CGameMode::OnMapTypeChange(const uint8_t* packet, int32_t length) {
     const auto view = ViewOf(*this, packet, length, kMapTypeLength);
     if (!view) return;
     const int32_t type = view->U16(2);
+    CClientState& state = GetClientState();
+    state.m_mapTypeFlag = state.m_mapTypeFlagDefault;
     m_mapType = type;
+    if (type != 5 && type != 6 && type != 11 && type != 12 &&
+        (type == 8 || type == 18 || (m_world != nullptr && m_world->m_isGuildWarMap != 0)))
+        state.m_mapTypeFlag = 1;
     if (m_world != nullptr) {
         if (type == 5 || type == 6) {
             m_world->m_isPvpMap = 1;

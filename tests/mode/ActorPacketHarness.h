@@ -196,6 +196,7 @@ protected:
         state.m_petName.clear();
         state.m_effectState = 0;
         state.m_attackRange = 1;
+        state.m_mapTypeFlag = 0;
         state.m_playerStartCellX = 0;
         state.m_playerStartCellY = 0;
         state.m_serverTimeBase = 0;

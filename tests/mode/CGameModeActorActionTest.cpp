@@ -165,11 +165,13 @@ TEST_F(ActorActionTest, MapTypesSetTheWorldsFlags) {
         m_world->m_isPvpMap = 0;
         m_world->m_isSecondPvpMap = 0;
         m_world->m_isBattlegroundMap = 0;
+        GetClientState().m_mapTypeFlag = 1;
         ASSERT_TRUE(Deliver(PacketBytes(0x01D6, 4).U16(2, static_cast<uint32_t>(c.type))));
         EXPECT_EQ(m_mode.m_mapType, c.type);
         EXPECT_EQ(m_world->m_isPvpMap, c.first);
         EXPECT_EQ(m_world->m_isSecondPvpMap, c.second);
         EXPECT_EQ(m_world->m_isBattlegroundMap, c.fourth);
+        EXPECT_EQ(GetClientState().m_mapTypeFlag, c.second);
     }
 }
 
