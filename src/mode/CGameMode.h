@@ -820,7 +820,9 @@ public:
     void OnActorVanish(const uint8_t* packet, int32_t length);
     // The actor object of a job that is no player character (monsters, NPCs,
     // companions). The caller owns it until it is given to the world.
-    virtual CGameActor* NewNpcActor(int32_t job);
+    static CGameActor* NewNpcActor(int32_t job);
+    // The appearance packets make their NPC-class actors here (NewNpcActor).
+    virtual CGameActor* MakeNpcClassActor(int32_t job) { return NewNpcActor(job); }
 
     // Movement, look and condition packets of one actor.
     // CGameModeActorPackets.cpp.

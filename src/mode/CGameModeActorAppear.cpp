@@ -313,14 +313,6 @@ constexpr int32_t kWindowsClosedOnDeath[] = {48, 16, 17, 25, 22, 23, 24};
 
 }  // namespace
 
-CGameActor* CGameMode::NewNpcActor(int32_t job) {
-    // The NPC classes draw monsters, NPCs and companions; until they exist
-    // the plain actor stands for every one of them.
-    CGameActor* actor = new CGameActor();
-    actor->m_job = job;
-    return actor;
-}
-
 void CGameMode::EnterActor(const uint8_t* packet, int32_t length, const ActorAppearRules& rules) {
     std::optional<ActorEntryPacket> parsed = actorpacket::ParseActorEntry(packet, length);
     if (!parsed) {
@@ -350,7 +342,7 @@ void CGameMode::EnterActor(const uint8_t* packet, int32_t length, const ActorApp
         actor->SendMsg(nullptr, refreshMessage, EntryRecord(entry), 0, 0, 0);
     } else {
         if (MakesNpcClass(rules, entry)) {
-            actor = NewNpcActor(entry.Job());
+            actor = MakeNpcClassActor(entry.Job());
             entry.SetSex(0);
         } else {
             actor = new CPc();

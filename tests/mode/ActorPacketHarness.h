@@ -103,7 +103,7 @@ public:
 // it is sent.
 class ActorPacketGameMode : public CGameMode {
 public:
-    CGameActor* NewNpcActor(int32_t job) override {
+    CGameActor* MakeNpcClassActor(int32_t job) override {
         auto* actor = new ActorProbe(0, job);
         madeNpcs.push_back(actor);
         return actor;
