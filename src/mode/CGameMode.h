@@ -862,6 +862,97 @@ private:
 
 public:
     // ---- end of the world marker services ----
+    // ---- Actor packets: appearance, movement, actions and field state ----
+public:
+    // Appearance packets: a standing, spawned or walking actor comes into
+    // view; a known actor is refreshed in place, a new one is made and put
+    // into the world. CGameModeActorAppear.cpp.
+    void OnActorStandEntryA(const uint8_t* packet, int32_t length);
+    void OnActorSpawnEntryA(const uint8_t* packet, int32_t length);
+    void OnNpcSpawnEntry(const uint8_t* packet, int32_t length);
+    void OnActorStandEntryB(const uint8_t* packet, int32_t length);
+    void OnActorSpawnEntryB(const uint8_t* packet, int32_t length);
+    void OnActorStandEntryC(const uint8_t* packet, int32_t length);
+    void OnActorSpawnEntryC(const uint8_t* packet, int32_t length);
+    void OnActorStandEntryD(const uint8_t* packet, int32_t length);
+    void OnActorSpawnEntryD(const uint8_t* packet, int32_t length);
+    void OnActorStandEntryE(const uint8_t* packet, int32_t length);
+    void OnActorSpawnEntryE(const uint8_t* packet, int32_t length);
+    void OnActorMoveEntryA(const uint8_t* packet, int32_t length);
+    void OnActorMoveEntryB(const uint8_t* packet, int32_t length);
+    void OnActorMoveEntryC(const uint8_t* packet, int32_t length);
+    void OnActorMoveEntryD(const uint8_t* packet, int32_t length);
+    // An actor leaves the view: out of sight, died, logged out or teleported.
+    void OnActorVanish(const uint8_t* packet, int32_t length);
+    // The appearance packets make their NPC-class actors here (NewNpcActor).
+    virtual CGameActor* MakeNpcClassActor(int32_t job) { return NewNpcActor(job); }
+
+    // Movement, look and condition packets of one actor.
+    // CGameModeActorPackets.cpp.
+    void OnActorMove(const uint8_t* packet, int32_t length);
+    void OnPlayerMove(const uint8_t* packet, int32_t length);
+    void OnActorSnapPosition(const uint8_t* packet, int32_t length);
+    void OnActorDirection(const uint8_t* packet, int32_t length);
+    void OnActorActionRecord(const uint8_t* packet, int32_t length);
+    void OnActorEmotion(const uint8_t* packet, int32_t length);
+    void OnActorSpecialEffect(const uint8_t* packet, int32_t length);
+    void OnActorStateChange(const uint8_t* packet, int32_t length);
+    void OnActorStateChangeLong(const uint8_t* packet, int32_t length);
+    void OnShopSign(const uint8_t* packet, int32_t length);
+    void OnShopSignRemoved(const uint8_t* packet, int32_t length);
+    void OnAttackRange(const uint8_t* packet, int32_t length);
+    void OnActorResurrection(const uint8_t* packet, int32_t length);
+    void OnPetTalk(const uint8_t* packet, int32_t length);
+    void OnActorMarkValue(const uint8_t* packet, int32_t length);
+    void OnActorJobLook(const uint8_t* packet, int32_t length);
+    void OnActorGuildEmblem(const uint8_t* packet, int32_t length);
+    void OnActorCastCancel(const uint8_t* packet, int32_t length);
+    void OnPlayerCastCancel(const uint8_t* packet, int32_t length);
+    void OnPlayerProgressBar(const uint8_t* packet, int32_t length);
+    void OnActorProgressBar(const uint8_t* packet, int32_t length);
+    void OnActorHp(const uint8_t* packet, int32_t length);
+    void OnActorHpLong(const uint8_t* packet, int32_t length);
+    void OnPartyMemberHp(const uint8_t* packet, int32_t length);
+    void OnPartyMemberHpLong(const uint8_t* packet, int32_t length);
+    void OnActorName(const uint8_t* packet, int32_t length);
+    void OnGroundItemVanish(const uint8_t* packet, int32_t length);
+    void OnGroundSkillVanish(const uint8_t* packet, int32_t length);
+    void OnGroundSkillText(const uint8_t* packet, int32_t length);
+    void OnGroundSkillEffect(const uint8_t* packet, int32_t length);
+
+    // Actions and field state. CGameModeActorAction.cpp.
+    // The three action packet forms, unpacked for OnActorAction.
+    void OnActorActionPacket(const uint8_t* packet, int32_t length);
+    // An actor attacked, sat down, stood up or picked something up.
+    void OnActorAction(int32_t sourceId, int32_t targetId, int32_t serverTick, int32_t attackMotion,
+                       int32_t damageMotion, int32_t damage, int32_t count, int32_t action,
+                       int32_t leftDamage, int32_t blueNumber);
+    void OnRankChange(const uint8_t* packet, int32_t length);
+    void OnMarkedId(const uint8_t* packet, int32_t length);
+    void OnMapTypeChange(const uint8_t* packet, int32_t length);
+
+    // The actor an id names: the own player for the player's account id,
+    // else the world actor; null without one.
+    CGameActor* FindActorOrPlayer(int32_t id) const;
+    // Counts a packet that was too short for its handler (it is dropped).
+    void CountDroppedPacket() { ++m_droppedPacketCount; }
+
+    // The ids whose names are drawn in the marked colour, first marked first.
+    std::vector<int32_t> m_markedIds;
+    // The map type the server gave last.
+    int32_t m_mapType = 0;
+    // Shows the ranking changes of others and of the player.
+    uint8_t m_rankingOn = 0;
+    // When the player reached rank one (clock ms); 0 while not rank one.
+    uint32_t m_rankOneTime = 0;
+
+    // How one appearance packet takes each of the shared steps.
+    struct ActorAppearRules;
+
+private:
+    // The steps every appearance packet shares.
+    void EnterActor(const uint8_t* packet, int32_t length, const ActorAppearRules& rules);
+    // ---- end of the actor packets ----
 
     // ---- Packet dispatch, server clock, map and zone packets ----
 public:

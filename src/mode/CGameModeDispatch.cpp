@@ -137,7 +137,7 @@ std::optional<loginpacket::LoginPacketView> CGameMode::ViewPacket(const uint8_t*
         length > 0
             ? loginpacket::LoginPacketView::Fixed(packet, static_cast<size_t>(length), id, layoutLength)
             : std::nullopt;
-    if (!view) ++m_droppedPacketCount;
+    if (!view) CountDroppedPacket();
     return view;
 }
 

@@ -126,7 +126,7 @@ void CGameMode::OnMapAccept(const uint8_t* packet, int32_t length) {
     const std::optional<MapAccept> accepted =
         length > 0 ? ParseMapAccept(packet, static_cast<size_t>(length)) : std::nullopt;
     if (!accepted || accepted->nameStyle) {
-        ++m_droppedPacketCount;
+        CountDroppedPacket();
         return;
     }
     EnterAcceptedMap(accepted->serverTick, accepted->x, accepted->y, accepted->direction);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "mode/ActorPacketHandlers.h"
+
 namespace {
 
 #include "mode/PacketDispatchIds.inc"
@@ -12,6 +14,7 @@ using HandlerListSource = PacketHandlerList (*)();
 constexpr HandlerListSource kHandlerListSources[] = {
     TimePacketHandlers,
     ZonePacketHandlers,
+    ActorPacketHandlers,
 };
 
 constexpr PacketDispatchEntry kDefaultEntry{};
