@@ -331,8 +331,11 @@ TEST_F(MapPacketsTest, TheCameraInfoSwitchShowsOnThenOff) {
 }
 
 TEST_F(MapPacketsTest, NoPacketEncryptionShowsTheErrorBox) {
+    const size_t boxesBefore = BoxTexts().size();
     Dispatch(MapPacket(0x01C7, {}));
-    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"No Packet Encryption !!!"});
+    const std::vector<std::string> texts = BoxTexts();
+    EXPECT_EQ(std::vector<std::string>(texts.begin() + static_cast<std::ptrdiff_t>(boxesBefore), texts.end()),
+              std::vector<std::string>{"No Packet Encryption !!!"});
 }
 
 TEST_F(MapPacketsTest, TheMapAcceptanceWritesThePingLogBlockAndForgetsThePendingTicks) {

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "3dlib/CFontTable.h"
 #include "platform/Services.h"
 
 namespace testkit {
 
 // Installs services for the length of a scope and puts the previous set back
-// afterwards. Members left empty keep what was installed before.
+// afterwards. Members left empty keep what was installed before. A scope that
+// installed a text rasterizer also drops the font table on leaving, since its
+// fonts were made by that rasterizer and die with it.
 class ScopedServices {
 public:
     explicit ScopedServices(const platform::Services& services) : m_saved(platform::GetServices()) {
@@ -30,7 +33,10 @@ public:
         if (services.sockets) current.sockets = services.sockets;
         current.codePage = services.codePage;
     }
-    ~ScopedServices() { platform::GetServices() = m_saved; }
+    ~ScopedServices() {
+        if (platform::GetServices().text != m_saved.text) CFontTable::DestroyInstance();
+        platform::GetServices() = m_saved;
+    }
 
     ScopedServices(const ScopedServices&) = delete;
     ScopedServices& operator=(const ScopedServices&) = delete;
