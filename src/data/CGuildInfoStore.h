@@ -30,14 +30,21 @@ public:
         int32_t online = 0;
         int32_t spare = 0;
     };
+    // One position of the guild, fields in the order of the guild records.
     struct PositionInfo {
-        int32_t valueA = 0;
+        int32_t orderNumber = 0;  // shown in the position tab, sent back unchanged
         int32_t positionId = 0;
-        std::string name{};
-        int32_t modeBit0 = 0;
-        int32_t modeBit4 = 0;
-        int32_t modeBit8 = 0;
-        int32_t valueB = 0;
+        std::string name{};     // the title
+        int32_t canInvite = 0;  // bit 0 of the mode word
+        int32_t canExpel = 0;   // bit 4 of the mode word
+        int32_t percent = 0;
+        int32_t thirdRight = 0;  // bit 8 of the mode word
+    };
+    // A member's new position, waiting for the guild master to send it.
+    struct PendingMemberPosition {
+        int32_t aid = 0;
+        int32_t gid = 0;
+        int32_t positionId = 0;
     };
     struct Relation {
         int32_t guildId = 0;
@@ -138,6 +145,10 @@ public:
     std::list<Expulsion> m_expelled;
     std::list<Expulsion> m_expelledNames;
     std::map<int32_t, std::string> m_positionNames;
+    // Edits of the position tab not yet sent: members' new positions by
+    // character id, and changed positions by position id.
+    std::map<int32_t, PendingMemberPosition> m_pendingMemberPositions;
+    std::map<int32_t, PositionInfo> m_pendingPositions;
     std::vector<uint8_t> m_castleIds;
 
 private:

@@ -287,6 +287,10 @@ public:
     static constexpr int32_t kMsgGuildInfo = 107;
     static constexpr int32_t kMsgGuildInviteAnswer = 114;
     static constexpr int32_t kMsgGuildNotice = 118;  // guild id, subject, body
+    // The guild master sends the position tab's pending edits: members' new
+    // positions (103) and changed positions (104).
+    static constexpr int32_t kMsgSendGuildMemberPositions = 103;
+    static constexpr int32_t kMsgSendGuildPositions = 104;
     static constexpr int32_t kMsgAllianceAnswer = 120;
     static constexpr int32_t kMsgGuildRelation = 127;
     static constexpr int32_t kMsgQuit = 128;
@@ -386,6 +390,7 @@ private:
     void SendNpcNumber(int32_t npcId, int32_t number);
     void ShowIllustration(const char* name, int32_t position);
     void SendGuildNotice(int32_t guildId, const char* subject, const char* body);
+    void SendGuildPositionEdits(int32_t message);
     void SendWalk(int32_t cellX, int32_t cellY);
     // Starts the requested music while music is on, else stops it.
     void ApplyMusicSwitch();

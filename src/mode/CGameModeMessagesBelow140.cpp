@@ -6,8 +6,10 @@
 #include "3dlib/CWorld.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
+#include "data/CGuildInfoStore.h"
 #include "framework/CSoundMgr.h"
 #include "mode/CGameMode.h"
+#include "mode/packets/GameRequestLists.h"
 #include "mode/packets/GameRequestPackets.h"
 #include "net/CReplayMgr.h"
 #include "platform/Clock.h"
@@ -439,6 +441,10 @@ bool CGameMode::HandleGroupMessage(int32_t message, intptr_t value1, intptr_t va
         case kMsgGuildNotice:
             SendGuildNotice(IntArg(value1), TextArg(value2), TextArg(value3));
             return true;
+        case kMsgSendGuildMemberPositions:
+        case kMsgSendGuildPositions:
+            SendGuildPositionEdits(message);
+            return true;
         default:
             return false;
     }
@@ -513,6 +519,18 @@ void CGameMode::SendGroundSkillText(const TrapTextRequest* request) {
 void CGameMode::SendGuildNotice(int32_t guildId, const char* subject, const char* body) {
     SendPacket(req::BuildGuildNotice(static_cast<uint32_t>(guildId), subject != nullptr ? subject : "",
                                      body != nullptr ? body : ""));
+}
+
+void CGameMode::SendGuildPositionEdits(int32_t message) {
+    CGuildInfoStore& store = g_guildInfoStore;
+    if (store.m_isMaster == 0) return;
+    if (message == kMsgSendGuildMemberPositions) {
+        if (auto packet = gamerequestlist::GuildMemberPositions(store.m_pendingMemberPositions))
+            SendPacket(*packet);
+        store.m_pendingMemberPositions.clear();
+        return;
+    }
+    if (auto packet = gamerequestlist::GuildPositions(store.m_pendingPositions)) SendPacket(*packet);
 }
 
 // ---- Windows and music of the game mode ----

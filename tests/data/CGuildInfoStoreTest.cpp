@@ -73,7 +73,8 @@ protected:
     // Messages 60 (refresh) that reached guild window 61.
     size_t GuildWindowRefreshes() const {
         size_t count = 0;
-        for (const auto& message : m_windows.log.messages) count += message.windowId == 61 && message.message == 60;
+        for (const auto& message : m_windows.log.messages)
+            count += message.windowId == 61 && message.message == 60;
         return count;
     }
 
@@ -92,12 +93,13 @@ TEST_F(CGuildInfoStoreTest, SharesAreSinglePrecisionPercentagesOfTheTotal) {
         {{1, 1, 2}, {25.0f, 25.0f, 50.0f}},
         {{1, 2}, {33.333332f, 66.666664f}},
         {{0, 0}, {0.0f, 0.0f}},
-        {{-5, 5}, {0.0f, 0.0f}},  // a total of 0
+        {{-5, 5}, {0.0f, 0.0f}},                     // a total of 0
         {{2147483647, 2147483647}, {50.0f, 50.0f}},  // summed without overflow
     };
     for (const Case& c : cases) {
         m_store.ClearMembers();
-        for (const int32_t contribution : c.contributions) m_store.AddMember(MakeMember(1, 2, "m", 0, contribution));
+        for (const int32_t contribution : c.contributions)
+            m_store.AddMember(MakeMember(1, 2, "m", 0, contribution));
         m_store.RefreshMembers();
         EXPECT_EQ(Shares(), c.shares) << c.contributions[0];
     }
@@ -206,7 +208,8 @@ TEST_F(CGuildInfoStoreTest, PositionInfoIsReplacedOnlyForAListedPosition) {
     ASSERT_EQ(m_store.m_positionInfos.size(), 1u);
     const CGuildInfoStore::PositionInfo& info = m_store.m_positionInfos.front();
     EXPECT_EQ(info.name, "new");
-    EXPECT_EQ(std::vector<int32_t>({info.valueA, info.modeBit0, info.modeBit4, info.modeBit8, info.valueB}),
+    EXPECT_EQ(std::vector<int32_t>(
+                  {info.orderNumber, info.canInvite, info.canExpel, info.percent, info.thirdRight}),
               std::vector<int32_t>({9, 1, 1, 1, 8}));
 }
 

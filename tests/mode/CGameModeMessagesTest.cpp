@@ -12,6 +12,7 @@
 #include "actor/CGameActor.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
+#include "data/CGuildInfoStore.h"
 #include "data/ItemRecord.h"
 #include "framework/CSoundMgr.h"
 #include "mode/CGameMode.h"
@@ -244,6 +245,44 @@ TEST_F(CGameModeMessagesTest, EachRequestLeavesWithItsLayout) {
         ASSERT_EQ(Sent().size(), before + 1);
         EXPECT_EQ(Sent().back(), row.expected);
     }
+}
+
+// The position tab's edits leave only from the guild master: members' new
+// positions (103, the edits then forgotten) and changed positions (104).
+TEST_F(CGameModeMessagesTest, TheGuildMasterSendsThePositionTabEdits) {
+    CGuildInfoStore& store = g_guildInfoStore;
+    store.m_pendingMemberPositions = {{7, {1001, 7, 3}}, {9, {1002, 9, 0}}};
+    store.m_pendingPositions = {{2, {5, 2, std::string(30, 't'), 1, 0, 20, 1}}};
+    CGameMode mode;
+
+    const size_t before = Sent().size();
+    mode.SendMsg(103);
+    mode.SendMsg(104);
+    EXPECT_EQ(Sent().size(), before) << "only the guild master sends the edits";
+    EXPECT_EQ(store.m_pendingMemberPositions.size(), 2u);
+
+    store.m_isMaster = 1;
+    mode.SendMsg(103);
+    ASSERT_EQ(Sent().size(), before + 1);
+    EXPECT_EQ(Sent().back(), GameMsgJoin({{0x55, 0x01, 28, 0},
+                                          {0xE9, 0x03, 0, 0, 7, 0, 0, 0, 3, 0, 0, 0},
+                                          {0xEA, 0x03, 0, 0, 9, 0, 0, 0, 0, 0, 0, 0}}));
+    EXPECT_TRUE(store.m_pendingMemberPositions.empty());
+
+    mode.SendMsg(104);
+    ASSERT_EQ(Sent().size(), before + 2);
+    EXPECT_EQ(Sent().back(), GameMsgJoin({{0x61, 0x01, 44, 0},
+                                          {2, 0, 0, 0, 0x01, 0x01, 0, 0, 5, 0, 0, 0, 20, 0, 0, 0},
+                                          GameMsgField(std::string(23, 't'), 24)}));
+    EXPECT_EQ(store.m_pendingPositions.size(), 1u);
+
+    // 171 entries pass the 2048-byte limit: nothing leaves, and the member
+    // edits are forgotten as after a send.
+    for (int32_t gid = 0; gid < 171; ++gid) store.m_pendingMemberPositions[gid] = {gid, gid, 1};
+    mode.SendMsg(103);
+    EXPECT_EQ(Sent().size(), before + 2);
+    EXPECT_TRUE(store.m_pendingMemberPositions.empty());
+    store = CGuildInfoStore{};
 }
 
 struct GameMsgRefusalCase {

@@ -72,6 +72,43 @@ std::optional<std::vector<uint8_t>> MailSend(const QUORO_SEND_INFO& mail, std::s
     return packet->Take();
 }
 
+std::optional<std::vector<uint8_t>> GuildMemberPositions(
+    const std::map<int32_t, CGuildInfoStore::PendingMemberPosition>& changes) {
+    constexpr size_t kHead = 4;
+    constexpr size_t kEntrySize = 12;
+    auto packet =
+        gamerequest::ListPacketWriter::Start(0x0155, kHead, kEntrySize, changes.size(), kGuildListLimit);
+    if (!packet) return std::nullopt;
+    for (const auto& [gid, change] : changes) {
+        packet->U32(static_cast<uint32_t>(change.aid));
+        packet->U32(static_cast<uint32_t>(change.gid));
+        packet->U32(static_cast<uint32_t>(change.positionId));
+    }
+    return packet->Take();
+}
+
+std::optional<std::vector<uint8_t>> GuildPositions(
+    const std::map<int32_t, CGuildInfoStore::PositionInfo>& changes) {
+    constexpr size_t kHead = 4;
+    constexpr size_t kTitleSize = 24;
+    constexpr size_t kEntrySize = 16 + kTitleSize;
+    auto packet =
+        gamerequest::ListPacketWriter::Start(0x0161, kHead, kEntrySize, changes.size(), kGuildListLimit);
+    if (!packet) return std::nullopt;
+    for (const auto& [positionId, position] : changes) {
+        const uint32_t mode = (position.canInvite != 0 ? 0x1u : 0u) | (position.canExpel != 0 ? 0x10u : 0u) |
+                              (position.thirdRight != 0 ? 0x100u : 0u);
+        packet->U32(static_cast<uint32_t>(position.positionId));
+        packet->U32(mode);
+        packet->U32(static_cast<uint32_t>(position.orderNumber));
+        packet->U32(static_cast<uint32_t>(position.percent));
+        const std::string_view title = gamerequest::TextUpToNul(position.name).substr(0, kTitleSize - 1);
+        packet->Bytes(title);
+        packet->Bytes(std::string(kTitleSize - title.size(), '\0'));
+    }
+    return packet->Take();
+}
+
 std::optional<std::vector<uint8_t>> PointPurchase(uint32_t points, const std::list<ITEM_RECORD>& items) {
     constexpr size_t kHead = 10;
     constexpr size_t kEntry = 6;

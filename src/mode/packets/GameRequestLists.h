@@ -3,10 +3,13 @@
 #include <cstdint>
 #include <functional>
 #include <list>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "data/CGuildInfoStore.h"
 
 struct BarterItemEntry;
 struct ExpandedBarterItemEntry;
@@ -45,6 +48,20 @@ std::vector<uint8_t> ShortcutSlotChanged(int32_t bank, int32_t slotIndex, const 
 // and body end at their first NUL; nothing when they do not fit the length
 // word.
 std::optional<std::vector<uint8_t>> MailSend(const QUORO_SEND_INFO& mail, std::string_view ownName);
+
+// The longest guild position request, in bytes.
+inline constexpr size_t kGuildListLimit = 2048;
+
+// 0x0155: members' new positions. {u16 length = 4 + 12n, n x (u32 account
+// id, u32 character id, u32 position id)}; nothing above kGuildListLimit.
+std::optional<std::vector<uint8_t>> GuildMemberPositions(
+    const std::map<int32_t, CGuildInfoStore::PendingMemberPosition>& changes);
+// 0x0161: changed positions. {u16 length = 4 + 40n, n x (u32 position id,
+// u32 mode word: bit 0 invite, bit 4 expel, bit 8 the third right, u32 order
+// number, u32 percent, title[24] of at most 23 bytes and a NUL)}; nothing
+// above kGuildListLimit.
+std::optional<std::vector<uint8_t>> GuildPositions(
+    const std::map<int32_t, CGuildInfoStore::PositionInfo>& changes);
 
 // The longest list request the shop requests send, in bytes.
 inline constexpr size_t kShopListLimit = 2048;
