@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include "BenchSupport.h"
 #include "mode/CGameMode.h"
 #include "net/CMorConnection.h"
+#include "net/PackedPosition.h"
 #include "platform/ByteStream.h"
 #include "platform/Services.h"
 #include "support/FakeSocket.h"
@@ -41,22 +43,38 @@ Bytes ActorPacket(uint16_t id, size_t length, uint32_t index) {
     return writer.Bytes();
 }
 
-// An actor appears (variable, 84 bytes at least): the length word, the
-// object type at 4 and the actor id at 5; the rest of the record is zero.
+// A monster stands in view (0x022A, 62 bytes): the actor id at 2, the walking
+// speed at 6, the job at 16 and its packed cell at 54; the rest is zero.
 Bytes ActorAppears(uint32_t index) {
-    constexpr size_t kLength = 84;
+    constexpr size_t kLength = 62;
+    constexpr uint16_t kMonsterJob = 1002;
+    Bytes packet(kLength, 0);
     platform::ByteWriter writer;
-    writer.U16(0x09FF);
-    writer.U16(static_cast<uint16_t>(kLength));
-    writer.U8(0);
+    writer.U16(0x022A);
     writer.U32(ActorId(index));
-    for (size_t offset = 9; offset < kLength; ++offset) writer.U8(0);
-    return writer.Bytes();
+    writer.U16(150);
+    const Bytes head = writer.Bytes();
+    std::copy(head.begin(), head.end(), packet.begin());
+    packet[16] = static_cast<uint8_t>(kMonsterJob & 0xFF);
+    packet[17] = static_cast<uint8_t>(kMonsterJob >> 8);
+    const auto cell =
+        PackPosition(static_cast<int32_t>(20 + index % 50), static_cast<int32_t>(20 + index / 50), 0);
+    std::copy(cell.begin(), cell.end(), packet.begin() + 54);
+    return packet;
 }
 
 Bytes ActorMoves(uint32_t index) { return ActorPacket(0x0086, 16, index); }
 Bytes ActorActs(uint32_t index) { return ActorPacket(0x008A, 29, index); }
-Bytes ActorVanishes(uint32_t index) { return ActorPacket(0x0080, 7, index); }
+// A vanish names an actor that is already out of view (an id past the 500):
+// the stream runs no frames, so an actor that vanished would stay in the
+// world until a frame ended its fade-out, and the world would grow past its
+// 500 actors.
+Bytes ActorVanishes(uint32_t index) {
+    Bytes packet = ActorPacket(0x0080, 7, index);
+    const uint32_t outOfView = ActorId(index) + kActorCount;
+    for (size_t byte = 0; byte < 4; ++byte) packet[2 + byte] = static_cast<uint8_t>(outOfView >> (8 * byte));
+    return packet;
+}
 
 Bytes ServerTick(uint32_t index) {
     platform::ByteWriter writer;
@@ -74,7 +92,7 @@ Bytes IgnoredPacket(uint32_t) {
 }
 
 // The packets of the stream and how many of each come in every round of
-// twenty; an actor that vanishes appears again in the next round.
+// twenty; an appear of a known actor refreshes it in place.
 struct StreamPacket {
     Bytes (*build)(uint32_t index);
     uint32_t perRound;
@@ -150,6 +168,7 @@ void FramingAndDispatch(benchmark::State& state, const Bytes* stream) {
         state.PauseTiming();
         if (connection.GetReceivedByteCount() != 0)
             state.SkipWithError("the stream was not dispatched to its end");
+        state.counters["actors"] = static_cast<double>(world.GetActors().size());
         packets += kStreamPackets;
         mode->m_world = nullptr;
         mode.reset();
