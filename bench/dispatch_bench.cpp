@@ -43,23 +43,26 @@ Bytes ActorPacket(uint16_t id, size_t length, uint32_t index) {
     return writer.Bytes();
 }
 
-// A monster stands in view (0x022A, 62 bytes): the actor id at 2, the walking
-// speed at 6, the job at 16 and its packed cell at 54; the rest is zero.
+// A monster stands in view (0x0078, 55 bytes): the object type at 2 (5, a
+// monster), the actor id at 3, the walking speed at 7, the job at 15 and its
+// packed cell at 47; the rest is zero.
 Bytes ActorAppears(uint32_t index) {
-    constexpr size_t kLength = 62;
+    constexpr size_t kLength = 55;
+    constexpr uint8_t kMonsterObject = 5;
     constexpr uint16_t kMonsterJob = 1002;
     Bytes packet(kLength, 0);
     platform::ByteWriter writer;
-    writer.U16(0x022A);
+    writer.U16(0x0078);
+    writer.U8(kMonsterObject);
     writer.U32(ActorId(index));
     writer.U16(150);
     const Bytes head = writer.Bytes();
     std::copy(head.begin(), head.end(), packet.begin());
-    packet[16] = static_cast<uint8_t>(kMonsterJob & 0xFF);
-    packet[17] = static_cast<uint8_t>(kMonsterJob >> 8);
+    packet[15] = static_cast<uint8_t>(kMonsterJob & 0xFF);
+    packet[16] = static_cast<uint8_t>(kMonsterJob >> 8);
     const auto cell =
         PackPosition(static_cast<int32_t>(20 + index % 50), static_cast<int32_t>(20 + index / 50), 0);
-    std::copy(cell.begin(), cell.end(), packet.begin() + 54);
+    std::copy(cell.begin(), cell.end(), packet.begin() + 47);
     return packet;
 }
 
