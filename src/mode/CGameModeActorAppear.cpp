@@ -216,6 +216,18 @@ void EntryMessages(const Rules& rules, const ActorEntryPacket& entry, int32_t& r
     }
 }
 
+// The character stand messages (121, 124) are handled by player characters
+// only: an actor of another class that the newer stand packets name would
+// never take its id and place from them, and a copy of it would be made at
+// each of its packets. It takes the plain stand messages, which read the same
+// record, as the named stand packets give them to every other object.
+int32_t MessageForClass(const CGameActor& actor, int32_t message) {
+    if (dynamic_cast<const CPc*>(&actor) != nullptr) return message;
+    if (message == kMsgStandAppearEx) return kMsgStandAppear;
+    if (message == kMsgStandRefreshEx) return kMsgStandRefresh;
+    return message;
+}
+
 intptr_t EntryRecord(ActorEntryPacket& entry) {
     if (entry.layout->form == EntryForm::Stand) return reinterpret_cast<intptr_t>(&entry.stand);
     return reinterpret_cast<intptr_t>(&entry.move);
@@ -339,7 +351,7 @@ void CGameMode::EnterActor(const uint8_t* packet, int32_t length, const ActorApp
     const bool known = actor != nullptr;
     if (known) {
         ApplyPetLook(rules, entry, *actor, true);
-        actor->SendMsg(nullptr, refreshMessage, EntryRecord(entry), 0, 0, 0);
+        actor->SendMsg(nullptr, MessageForClass(*actor, refreshMessage), EntryRecord(entry), 0, 0, 0);
     } else {
         if (MakesNpcClass(rules, entry)) {
             actor = MakeNpcClassActor(entry.Job());
@@ -350,7 +362,8 @@ void CGameMode::EnterActor(const uint8_t* packet, int32_t length, const ActorApp
         if (entry.objectType >= 0) actor->m_objectType = static_cast<uint8_t>(entry.objectType);
         ApplyPetLook(rules, entry, *actor, false);
         m_world->AddActor(actor);
-        actor->SendMsg(nullptr, appearMessage, EntryRecord(entry), rules.appearKind, 0, 0);
+        actor->SendMsg(nullptr, MessageForClass(*actor, appearMessage), EntryRecord(entry), rules.appearKind,
+                       0, 0);
     }
     if (fontCarried) actor->m_fontType = static_cast<int16_t>(entry.fontType);
     actor->m_baseLevel = static_cast<int16_t>(entry.baseLevel);

@@ -60,6 +60,10 @@ TEST_F(ActorAppearTest, EachAppearancePacketMakesItsActorOnItsCell) {
         {"stand B, character", 0x01D8, 58, -1, 0, 2, 14, 4001, 50, false, false, 121, 0},
         {"spawn C, character", 0x022B, 61, -1, 0, 2, 16, 7, 54, false, false, 121, 2},
         {"stand D, character", 0x02EE, 64, -1, 0, 2, 16, 7, 54, false, false, 121, 0},
+        // Monsters take the plain stand message from the newer stand packets.
+        {"stand B, monster", 0x01D8, 58, -1, 0, 2, 14, 1002, 50, false, true, 4, 0},
+        {"stand C, monster", 0x022A, 62, -1, 0, 2, 16, 1002, 54, false, true, 4, 0},
+        {"spawn D, monster", 0x02ED, 63, -1, 0, 2, 16, 1002, 54, false, true, 4, 2},
         {"named stand, character", 0x07F9, 72, 4, 0, 5, 19, 7, 59, false, false, 121, 0},
         {"named spawn, monster", 0x07F8, 66, 4, 5, 5, 19, 1002, 59, false, true, 4, 2},
         {"older move, monster", 0x007B, 60, -1, 0, 2, 14, 1002, 50, true, true, 6, 0},
@@ -120,6 +124,20 @@ TEST_F(ActorAppearTest, AKnownActorIsRefreshedInPlace) {
     EXPECT_EQ(probe->move.dstY, 16);
 }
 
+TEST_F(ActorAppearTest, AMonsterSeenAgainThroughANewerStandPacketIsRefreshedInPlace) {
+    const AppearCase stand{"stand C, monster", 0x022A, 62, -1, 0, 2, 16, 1002, 54, false, true, 4, 0};
+    ASSERT_TRUE(Deliver(AppearPacket(stand, 310)));
+    const size_t count = ActorCount();
+    ASSERT_TRUE(Deliver(AppearPacket(stand, 310)));
+    EXPECT_EQ(ActorCount(), count);
+    ASSERT_EQ(m_mode.madeNpcs.size(), 1u);
+    const std::vector<int32_t> ids = m_mode.madeNpcs.front()->MessageIds();
+    ASSERT_FALSE(ids.empty());
+    EXPECT_EQ(ids.front(), 4);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), 3), 1);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), 124), 0);
+}
+
 TEST_F(ActorAppearTest, SexFollowsTheJobAndNpcClassActorsTakeZero) {
     struct Case {
         int32_t job;
@@ -150,7 +168,8 @@ TEST_F(ActorAppearTest, RecordFieldsComeFromTheirOffsets) {
     packet.U8(57, 7).U8(58, 8).U8(59, 2).U16(60, 99);
     ASSERT_TRUE(Deliver(packet));
     const STAND_ENTRY_INFO& r = known->stand;
-    EXPECT_EQ(known->MessageIds().front(), 124);
+    // The probe is no player character: it takes the plain stand refresh.
+    EXPECT_EQ(known->MessageIds().front(), 3);
     EXPECT_EQ(r.id, 500);
     EXPECT_EQ(r.speed, 150);
     EXPECT_EQ(r.bodyState, 1);
