@@ -293,6 +293,11 @@ public:
     int32_t m_movePose = 0;
     UIWindow* m_emblemWnd = nullptr;
     UIWindow* m_wordWnd = nullptr;
+    // The word value the server gave the actor; its word window shows while
+    // it differs from the player's.
+    uint8_t m_wordValue = 0;
+    // The actor's second value (packet 0x02EF).
+    uint16_t m_secondValue = 0;
     int16_t m_baseLevel = 0;
     CPathInfo m_path;
     uint32_t m_moveStartTime = 0;  // server ms

@@ -1481,6 +1481,11 @@ public:
     int32_t m_cameraInfoOn = 0;
     // The pair of values that packet 0x083D sets.
     std::array<int32_t, 2> m_serverValuePair{};
+    // The player's word value (packet 0x02DD): actors whose value differs
+    // show their word window.
+    uint8_t m_wordValue = 0;
+    // The player's second value (packet 0x02EF).
+    uint8_t m_secondValue = 0;
     // The player's name style, from the map server's acceptance.
     uint8_t m_nameStyle = 0;
     // The cell a zone change enters the new map at.

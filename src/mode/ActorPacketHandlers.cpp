@@ -58,6 +58,8 @@ constexpr std::array kActorPacketHandlers{
     PacketHandlerEntry{0x080E, &CGameMode::OnPartyMemberHpLong},
     // Names and ground objects.
     PacketHandlerEntry{0x0095, &CGameMode::OnActorName},
+    PacketHandlerEntry{0x02DD, &CGameMode::OnActorWordValue},
+    PacketHandlerEntry{0x02EF, &CGameMode::OnActorSecondValue},
     PacketHandlerEntry{0x00A1, &CGameMode::OnGroundItemVanish},
     PacketHandlerEntry{0x0120, &CGameMode::OnGroundSkillVanish},
     PacketHandlerEntry{0x0191, &CGameMode::OnGroundSkillText},

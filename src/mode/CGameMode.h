@@ -920,6 +920,12 @@ public:
     void OnPartyMemberHp(const uint8_t* packet, int32_t length);
     void OnPartyMemberHpLong(const uint8_t* packet, int32_t length);
     void OnActorName(const uint8_t* packet, int32_t length);
+    // An actor's word value (0x02DD): the player's is kept in the client
+    // state; another actor shows its word window while its value differs
+    // from the player's.
+    void OnActorWordValue(const uint8_t* packet, int32_t length);
+    // An actor's second value (0x02EF): 8 bits for the player, 16 for others.
+    void OnActorSecondValue(const uint8_t* packet, int32_t length);
     void OnGroundItemVanish(const uint8_t* packet, int32_t length);
     void OnGroundSkillVanish(const uint8_t* packet, int32_t length);
     void OnGroundSkillText(const uint8_t* packet, int32_t length);

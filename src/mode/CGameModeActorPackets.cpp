@@ -39,6 +39,8 @@ constexpr int32_t kPetTalkLength = 10;
 constexpr int32_t kMarkValueLength = 12;
 constexpr int32_t kJobLookLength = 11;
 constexpr int32_t kGuildEmblemLength = 12;
+constexpr int32_t kWordValueLength = 32;
+constexpr int32_t kSecondValueLength = 8;
 constexpr int32_t kPlayerCastCancelLength = 2;
 constexpr int32_t kPlayerProgressLength = 10;
 constexpr int32_t kActorProgressLength = 14;
@@ -304,6 +306,40 @@ void CGameMode::OnActorMarkValue(const uint8_t* packet, int32_t length) {
     const auto view = ViewOf(*this, packet, length, kMarkValueLength);
     if (!view || view->U16(6) != kMarkValueKind) return;
     if (CGameActor* actor = FindActorOrPlayer(view->S32(2))) actor->SetMarkValue(view->S32(8));
+}
+
+void CGameMode::OnActorWordValue(const uint8_t* packet, int32_t length) {
+    const auto view = ViewOf(*this, packet, length, kWordValueLength);
+    if (!view) return;
+    CClientState& state = GetClientState();
+    const int32_t id = view->S32(2);
+    const uint8_t value = view->U8(30);
+    if (id == state.m_aid) {
+        state.m_wordValue = value;
+        return;
+    }
+    CGameActor* actor = m_world != nullptr ? m_world->GetActor(static_cast<uint32_t>(id)) : nullptr;
+    if (actor == nullptr) return;
+    actor->m_wordValue = value;
+    if (value != state.m_wordValue) {
+        MakeActorWordWnd(actor);
+    } else if (actor->m_wordWnd != nullptr) {
+        g_windowMgr.PostRemoveWindow(actor->m_wordWnd);
+        actor->m_wordWnd = nullptr;
+    }
+}
+
+void CGameMode::OnActorSecondValue(const uint8_t* packet, int32_t length) {
+    const auto view = ViewOf(*this, packet, length, kSecondValueLength);
+    if (!view) return;
+    CClientState& state = GetClientState();
+    const int32_t id = view->S32(2);
+    if (id == state.m_aid) {
+        state.m_secondValue = view->U8(6);
+        return;
+    }
+    CGameActor* actor = m_world != nullptr ? m_world->GetActor(static_cast<uint32_t>(id)) : nullptr;
+    if (actor != nullptr) actor->m_secondValue = view->U16(6);
 }
 
 void CGameMode::OnActorJobLook(const uint8_t* packet, int32_t length) {

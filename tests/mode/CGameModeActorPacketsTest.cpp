@@ -236,6 +236,33 @@ TEST_F(ActorPacketsTest, AnEmptyCartClosesTheCartWindowOnEveryPlayerCondition) {
     }
 }
 
+TEST_F(ActorPacketsTest, AWordWindowShowsWhileTheActorsWordValueDiffersFromThePlayers) {
+    ActorProbe* probe = AddProbe(kProbeId, 1002);
+    CClientState& state = GetClientState();
+    ASSERT_TRUE(Deliver(PacketBytes(0x02DD, 32).U32(2, actorpackettest::kOwnAid).U8(30, 3)));
+    EXPECT_EQ(state.m_wordValue, 3);
+    EXPECT_EQ(probe->m_wordValue, 0);
+
+    ASSERT_TRUE(Deliver(PacketBytes(0x02DD, 32).U32(2, kProbeId).U8(30, 4)));
+    EXPECT_EQ(probe->m_wordValue, 4);
+    EXPECT_NE(probe->m_wordWnd, nullptr);
+
+    ASSERT_TRUE(Deliver(PacketBytes(0x02DD, 32).U32(2, kProbeId).U8(30, 3)));
+    EXPECT_EQ(probe->m_wordValue, 3);
+    EXPECT_EQ(probe->m_wordWnd, nullptr);
+    state.m_wordValue = 0;
+}
+
+TEST_F(ActorPacketsTest, ASecondValueTakesEightBitsForThePlayerAndSixteenForAnotherActor) {
+    ActorProbe* probe = AddProbe(kProbeId, 1002);
+    CClientState& state = GetClientState();
+    ASSERT_TRUE(Deliver(PacketBytes(0x02EF, 8).U32(2, actorpackettest::kOwnAid).U16(6, 0x0102)));
+    EXPECT_EQ(state.m_secondValue, 0x02);
+    ASSERT_TRUE(Deliver(PacketBytes(0x02EF, 8).U32(2, kProbeId).U16(6, 0x0102)));
+    EXPECT_EQ(probe->m_secondValue, 0x0102);
+    state.m_secondValue = 0;
+}
+
 TEST_F(ActorPacketsTest, AShopSignIsCutAtItsField) {
     ActorProbe* probe = AddProbe(kProbeId, 7);
     const std::string longTitle(90, 'T');
