@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "../3dlib/GroundFixture.h"
 #include "3dlib/CPathFinder.h"
 #include "3dlib/CWorld.h"
+#include "GameModeMapFixture.h"
 #include "actor/ActorRecords.h"
 #include "actor/CGameActor.h"
 #include "app/CClientState.h"
@@ -156,27 +156,19 @@ public:
 
 // A loaded world around the game mode, with the own player on it. Packets
 // are handed to the handler that the actor handler list names for their id.
-class ActorPacketFixture : public GroundFixture {
+class ActorPacketFixture : public GameModeMapFixture {
 protected:
     void SetUp() override {
         GroundFixture::SetUp();
-        static C3dAttr attrType;
-        CResourceCache& cache = CResourceCache::GetInstance();
-        RegisterWorldResType(cache);
-        RegisterGndResType(cache);
-        cache.RegisterType("gat", "", &attrType);
-        ASSERT_TRUE(CEffectMgr::CreateInstance());
+        SetUpMapServices();
         m_clock.AdvanceMilliseconds(1000.0);
         CClientState& state = GetClientState();
         state.m_aid = kOwnAid;
         state.m_playerStartCellX = kPlayerCell;
         state.m_playerStartCellY = kPlayerCell;
         state.SetServerTime(100000);
-        WriteMap();
-        m_mode.SetWorldName("test.rsw");
-        m_world = std::make_unique<CWorld>(&m_mode);
-        m_mode.m_world = m_world.get();
-        ASSERT_TRUE(m_world->LoadMap());
+        WriteFlatMap(kGridSize, kGridSize);
+        LoadWorld(m_mode);
         ASSERT_NE(m_world->GetPlayer(), nullptr);
         GetPathFinder().SetAttr(m_world->GetAttr());
         g_liveGameMode = &m_mode;
@@ -186,10 +178,7 @@ protected:
         g_liveGameMode = nullptr;
         GetPathFinder().SetAttr(nullptr);
         g_windowMgr.RemoveAllWindows();
-        if (m_world != nullptr) m_world->LeaveMap();
-        m_world.reset();
-        CEffectMgr::DestroyInstance();
-        CSoundMgr::DestroyInstance();
+        TearDownMapServices();
         CClientState& state = GetClientState();
         state.m_aid = 0;
         state.m_petId = 0;
@@ -203,17 +192,6 @@ protected:
         state.m_serverTimeLagCount = 0;
         CResourceCache::GetInstance().ReleaseAll();
         GroundFixture::TearDown();
-    }
-
-    void WriteMap() {
-        testkit::GroundMeshWriter ground = MakeWriter(kGridSize / 2, kGridSize / 2);
-        ground.AddSurface(Surface());
-        for (int32_t y = 0; y < kGridSize / 2; ++y) {
-            for (int32_t x = 0; x < kGridSize / 2; ++x) ground.SetTile(x, y, {0, 0, 0, 0}, 0, -1, -1);
-        }
-        WriteDataFile("map.gnd", ground.Bytes());
-        WriteDataFile("map.gat", testkit::GroundAttributeWriter(kGridSize, kGridSize).Bytes());
-        WriteDataFile("test.rsw", testkit::WorldFileWriter(2, 0).Bytes());
     }
 
     // Hands the bytes to the listed handler of their id; false when the list
@@ -251,7 +229,6 @@ protected:
     testkit::FakeTextRasterizer m_rasterizer;
     testkit::ScopedServices m_textServices{platform::Services{.text = &m_rasterizer}};
     ActorPacketGameMode m_mode;
-    std::unique_ptr<CWorld> m_world;
 };
 
 }  // namespace actorpackettest

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "../3dlib/GroundFixture.h"
 #include "3dlib/CActorPickNode.h"
 #include "3dlib/CView.h"
 #include "3dlib/CWorld.h"
+#include "GameModeMapFixture.h"
 #include "actor/CGameActor.h"
 #include "actor/CItem.h"
 #include "app/CClientState.h"
@@ -66,26 +66,18 @@ public:
     }
 };
 
-class GameModeInputTest : public GroundFixture {
+class GameModeInputTest : public GameModeMapFixture {
 protected:
     void SetUp() override {
         GroundFixture::SetUp();
-        static C3dAttr attrType;
-        CResourceCache& cache = CResourceCache::GetInstance();
-        RegisterWorldResType(cache);
-        RegisterGndResType(cache);
-        cache.RegisterType("gat", "", &attrType);
-        ASSERT_TRUE(CEffectMgr::CreateInstance());
+        SetUpMapServices();
         // The own character's walk requests keep 350 ms apart from time 0.
         m_clock.AdvanceMilliseconds(1000.0);
         GetClientState().m_aid = kInputOwnAid;
         GetClientState().m_playerStartCellX = kInputPlayerCell;
         GetClientState().m_playerStartCellY = kInputPlayerCellY;
-        WriteMap();
-        m_mode.SetWorldName("test.rsw");
-        m_world = std::make_unique<CWorld>(&m_mode);
-        m_mode.m_world = m_world.get();
-        ASSERT_TRUE(m_world->LoadMap());
+        WriteFlatMap(kInputGridWidth, kInputGridHeight);
+        LoadWorld(m_mode);
         ASSERT_NE(m_world->GetPlayer(), nullptr);
         m_view.SetWorld(m_world.get());
         m_view.Reset();
@@ -100,26 +92,12 @@ protected:
         CActorPickNode::GetRoot().Clear();
         CellCursor = CellCursorState{};
         GetClientState().m_camera = CameraViewSettings{};
-        if (m_world != nullptr) m_world->LeaveMap();
-        m_world.reset();
-        CEffectMgr::DestroyInstance();
-        CSoundMgr::DestroyInstance();
+        TearDownMapServices();
         GetClientState().m_aid = 0;
         GetClientState().m_playerStartCellX = 0;
         GetClientState().m_playerStartCellY = 0;
         CResourceCache::GetInstance().ReleaseAll();
         GroundFixture::TearDown();
-    }
-
-    void WriteMap() {
-        testkit::GroundMeshWriter ground = MakeWriter(kInputGridWidth / 2, kInputGridHeight / 2);
-        ground.AddSurface(Surface());
-        for (int32_t y = 0; y < kInputGridHeight / 2; ++y) {
-            for (int32_t x = 0; x < kInputGridWidth / 2; ++x) ground.SetTile(x, y, {0, 0, 0, 0}, 0, -1, -1);
-        }
-        WriteDataFile("map.gnd", ground.Bytes());
-        WriteDataFile("map.gat", testkit::GroundAttributeWriter(kInputGridWidth, kInputGridHeight).Bytes());
-        WriteDataFile("test.rsw", testkit::WorldFileWriter(2, 0).Bytes());
     }
 
     // The screen point where a point of the ground plane is drawn; false off the screen.
@@ -151,7 +129,6 @@ protected:
     }
 
     InputRecordingGameMode m_mode;
-    std::unique_ptr<CWorld> m_world;
     CView m_view;
 };
 

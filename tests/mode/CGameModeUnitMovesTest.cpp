@@ -4,9 +4,9 @@
 #include <memory>
 #include <utility>
 
-#include "../3dlib/GroundFixture.h"
 #include "3dlib/CPathFinder.h"
 #include "3dlib/CWorld.h"
+#include "GameModeMapFixture.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
 #include "effect/CEffectMgr.h"
@@ -29,57 +29,33 @@ constexpr int32_t kUnitMovesWallX = 14;
 
 // A map of 20 x 16 cells with the player at (10, 8), a blocked cell at
 // (5, 5) and the wall.
-class GameModeUnitMovesTest : public GroundFixture {
+class GameModeUnitMovesTest : public GameModeMapFixture {
 protected:
     void SetUp() override {
         GroundFixture::SetUp();
-        static C3dAttr attrType;
-        CResourceCache& cache = CResourceCache::GetInstance();
-        RegisterWorldResType(cache);
-        RegisterGndResType(cache);
-        cache.RegisterType("gat", "", &attrType);
-        ASSERT_TRUE(CEffectMgr::CreateInstance());
+        SetUpMapServices();
         GetClientState().m_playerStartCellX = kUnitMovesPlayerX;
         GetClientState().m_playerStartCellY = kUnitMovesPlayerY;
-        WriteMap();
-        m_mode.SetWorldName("test.rsw");
-        m_world = std::make_unique<CWorld>(&m_mode);
-        m_mode.m_world = m_world.get();
-        ASSERT_TRUE(m_world->LoadMap());
+        testkit::GroundAttributeWriter attributes(kUnitMovesGridWidth, kUnitMovesGridHeight);
+        attributes.SetCell(5, 5, {0, 0, 0, 0}, 1);
+        for (int32_t y = 0; y < kUnitMovesGridHeight; ++y)
+            attributes.SetCell(kUnitMovesWallX, y, {0, 0, 0, 0}, 1);
+        WriteFlatMap(kUnitMovesGridWidth, kUnitMovesGridHeight, attributes);
+        LoadWorld(m_mode);
         ASSERT_NE(m_world->GetAttr(), nullptr);
         GetPathFinder().SetAttr(m_world->GetAttr());
     }
 
     void TearDown() override {
         GetPathFinder().SetAttr(nullptr);
-        if (m_world != nullptr) m_world->LeaveMap();
-        m_world.reset();
-        CEffectMgr::DestroyInstance();
-        CSoundMgr::DestroyInstance();
+        TearDownMapServices();
         GetClientState().m_playerStartCellX = 0;
         GetClientState().m_playerStartCellY = 0;
         CResourceCache::GetInstance().ReleaseAll();
         GroundFixture::TearDown();
     }
 
-    void WriteMap() {
-        testkit::GroundMeshWriter ground = MakeWriter(kUnitMovesGridWidth / 2, kUnitMovesGridHeight / 2);
-        ground.AddSurface(Surface());
-        for (int32_t y = 0; y < kUnitMovesGridHeight / 2; ++y) {
-            for (int32_t x = 0; x < kUnitMovesGridWidth / 2; ++x)
-                ground.SetTile(x, y, {0, 0, 0, 0}, 0, -1, -1);
-        }
-        WriteDataFile("map.gnd", ground.Bytes());
-        testkit::GroundAttributeWriter attributes(kUnitMovesGridWidth, kUnitMovesGridHeight);
-        attributes.SetCell(5, 5, {0, 0, 0, 0}, 1);
-        for (int32_t y = 0; y < kUnitMovesGridHeight; ++y)
-            attributes.SetCell(kUnitMovesWallX, y, {0, 0, 0, 0}, 1);
-        WriteDataFile("map.gat", attributes.Bytes());
-        WriteDataFile("test.rsw", testkit::WorldFileWriter(2, 0).Bytes());
-    }
-
     CGameMode m_mode;
-    std::unique_ptr<CWorld> m_world;
 };
 
 TEST_F(GameModeUnitMovesTest, AValidMoveCellIsAReachableWalkableCellOtherThanThePlayers) {
