@@ -302,16 +302,16 @@ Window* AddBehindAll(Window* window, int32_t width, int32_t height) {
 intptr_t CGameActor::SendMsg(CGameObject* sender, int32_t message, intptr_t value1, intptr_t value2,
                              intptr_t value3, intptr_t value4) {
     if (message == kMsgStatusVisual) {
-        ApplyStatusVisual(static_cast<int32_t>(value1), static_cast<int32_t>(value2), static_cast<int32_t>(value3),
-                          static_cast<int32_t>(value4));
+        ApplyStatusVisual(static_cast<int32_t>(value1), static_cast<int32_t>(value2),
+                          static_cast<int32_t>(value3), static_cast<int32_t>(value4));
         return 0;
     }
-    const bool handled = message >= 0 && message <= kLastMessage &&
-                         (HandleMoveMessage(message, value1, value2, value3, value4) ||
-                          HandleLifeMessage(message, value1, value2, value3) ||
-                          HandleWindowMessage(message, value1, value2, value3) ||
-                          HandleSpriteMessage(sender, message, value1) ||
-                          HandleHitMessage(message, value1, value2, value3));
+    const bool handled =
+        message >= 0 && message <= kLastMessage &&
+        (HandleMoveMessage(message, value1, value2, value3, value4) ||
+         HandleLifeMessage(message, value1, value2, value3) ||
+         HandleWindowMessage(message, value1, value2, value3) ||
+         HandleSpriteMessage(sender, message, value1) || HandleHitMessage(message, value1, value2, value3));
     if (handled) return 0;
     return CAbleToMakeEffect::SendMsg(sender, message, value1, value2, value3, value4);
 }

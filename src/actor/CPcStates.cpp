@@ -137,8 +137,8 @@ void CPc::PlayLayerSound() {
     C3dVector playerPos;
     const CWorld* world = CurrentWorld();
     if (world != nullptr && world->GetPlayer() != nullptr) playerPos = world->GetPlayer()->m_pos;
-    sound->PlayWave(m_layerSoundName.data(), m_pos.x - playerPos.x, 0.0f, m_pos.z - playerPos.z, kLayerSoundFar,
-                    kLayerSoundNear, 1.0f);
+    sound->PlayWave(m_layerSoundName.data(), m_pos.x - playerPos.x, 0.0f, m_pos.z - playerPos.z,
+                    kLayerSoundFar, kLayerSoundNear, 1.0f);
 }
 
 void CPc::UpdateDisguiseMarker() {
@@ -174,7 +174,8 @@ intptr_t CPc::SendMsg(CGameObject* sender, int32_t message, intptr_t value1, int
         case kMsgStandEntry:
         case kMsgStandEntryEx:
         case kMsgStandEntryUpdateEx:
-            if (value1 != 0) HandleStandEntry(message, *reinterpret_cast<const STAND_ENTRY_INFO*>(value1), value2);
+            if (value1 != 0)
+                HandleStandEntry(message, *reinterpret_cast<const STAND_ENTRY_INFO*>(value1), value2);
             return 0;
         case kMsgMoveEntry:
         case kMsgMoveEntryFromSource:
@@ -211,12 +212,12 @@ template <typename Entry>
 void CPc::ApplyEntryLook(const Entry& entry, bool extended) {
     const int32_t job = MountedJobFor(entry.job, static_cast<uint32_t>(entry.effectState));
     if (!extended) {
-        SetLook(job, entry.sex, entry.head, entry.weapon, entry.leftHand, entry.headgearBottom, entry.headgearTop,
-                entry.headgearMid, entry.shield, entry.headPalette, entry.bodyPalette);
+        SetLook(job, entry.sex, entry.head, entry.weapon, entry.leftHand, entry.headgearBottom,
+                entry.headgearTop, entry.headgearMid, entry.shield, entry.headPalette, entry.bodyPalette);
         return;
     }
-    SetLookEx(job, entry.sex, entry.head, entry.weapon, entry.leftHand, entry.headgearBottom, entry.headgearTop,
-              entry.headgearMid, entry.headPalette, entry.bodyPalette, entry.effectState);
+    SetLookEx(job, entry.sex, entry.head, entry.weapon, entry.leftHand, entry.headgearBottom,
+              entry.headgearTop, entry.headgearMid, entry.headPalette, entry.bodyPalette, entry.effectState);
     SetRobe(entry.robe, 0);
 }
 
@@ -367,8 +368,8 @@ int32_t CPc::CharacterStateAction(int32_t state) const {
         case kSeated:
             return kSeatedAction;
         case kPose:
-            if (IsOneOf(job, {14, 19, 20, 24, 4037, 4042, 4043, 4046, 4047, 4048, 4225, 4226, 4228, 4238, 4239,
-                              4241, 4243, 4244})) {
+            if (IsOneOf(job, {14, 19, 20, 24, 4037, 4042, 4043, 4046, 4047, 4048, 4225, 4226, 4228, 4238,
+                              4239, 4241, 4243, 4244})) {
                 return 32;
             }
             if (job >= 4218 && job <= 4221) return 80;
