@@ -525,7 +525,15 @@ TEST_F(CharacterRenderTest, ACharacterNpcHandsItsLayersToTheRenderer) {
     EXPECT_EQ(g_renderer->GetListSize(RL_ALPHA), 3u);
     EXPECT_TRUE(npc.HasPickRect());
     EXPECT_NEAR(npc.GetPickRect().left, 320.0 - 10.0 * Scale(), 1e-3);
-    g_renderer->ClearRenderLists();
+    // The frame draws the five textured quads on the device.
+    Device().TakeDraws();
+    ASSERT_TRUE(g_renderer->DrawScene());
+    const std::vector<platform::RecordedDraw> draws = Device().TakeDraws();
+    ASSERT_EQ(draws.size(), 5u);
+    for (const platform::RecordedDraw& draw : draws) {
+        EXPECT_EQ(draw.vertexCount, 4);
+        EXPECT_NE(draw.textures[0], 0);
+    }
 }
 
 TEST_F(CharacterRenderTest, AViewportCharacterStandsBelowTheViewportCentre) {
