@@ -1,6 +1,8 @@
 #include "actor/CCharacterRender.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <string>
 
 #include "3dlib/CRenderer.h"
@@ -73,10 +75,19 @@ int32_t DirectionOf(int32_t action) {
     return d;
 }
 
-// value / zoom truncated toward zero; unchanged for a zoom of 1 or 0.
+// value / zoom truncated toward zero; unchanged for a zoom of 1, or one that
+// would not give a sensible offset (0, or so small the result overflows).
 int32_t DivideByZoom(int32_t value, float zoom) {
     if (zoom == 1.0f || zoom == 0.0f) return value;
-    return static_cast<int32_t>(static_cast<float>(value) / zoom);
+    const float result = static_cast<float>(value) / zoom;
+    if (!std::isfinite(result) || std::fabs(result) > 1.0e9f) return value;
+    return static_cast<int32_t>(result);
+}
+
+// a + b - c for the attach-point offsets of damaged files, kept within 32 bits.
+int32_t ShiftedOffset(int32_t a, int32_t b, int32_t c) {
+    const int64_t sum = int64_t{a} + b - c;
+    return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
 }
 
 bool FirstAttachPointsMatch(const CMotion& a, const CMotion& b) {
@@ -348,7 +359,7 @@ const CMotion& CCharacterRender::HeadgearMotion(const RenderPass& pass, const CA
     const int32_t layerCount = act.GetMotionCount(m_action);
     const int32_t headCount = headAct != nullptr ? headAct->GetMotionCount(m_action) : 0;
     if (headCount > 0 && headCount < layerCount && layerCount % headCount == 0) {
-        return act.GetMotion(m_action, m_motion * layerCount / headCount);
+        return act.GetMotion(m_action, static_cast<int32_t>(int64_t{m_motion} * layerCount / headCount));
     }
     return act.GetMotion(m_action, m_motion);
 }
@@ -383,8 +394,8 @@ void CCharacterRender::PlaceHead(RenderPass& pass, const CMotion& headMotion, in
     if (bodyAct == nullptr) return;
     const CMotion& bodyMotion = bodyAct->GetMotion(m_action, m_motion);
     if (!FirstAttachPointsMatch(bodyMotion, headMotion)) return;
-    ox += bodyMotion.attachPoints.front().x - headMotion.attachPoints.front().x;
-    oy += bodyMotion.attachPoints.front().y - headMotion.attachPoints.front().y;
+    ox = ShiftedOffset(ox, bodyMotion.attachPoints.front().x, headMotion.attachPoints.front().x);
+    oy = ShiftedOffset(oy, bodyMotion.attachPoints.front().y, headMotion.attachPoints.front().y);
     *pass.lastHeadX = ox;
     *pass.lastHeadY = oy;
 }
@@ -407,14 +418,14 @@ void CCharacterRender::PlaceHeadgear(const RenderPass& pass, int32_t layer, cons
     }
     const CMotion* headMotion = headAct != nullptr ? &headAct->GetMotion(m_action, m_motion) : nullptr;
     if (headMotion != nullptr && FirstAttachPointsMatch(*motion, *headMotion)) {
-        ox += headMotion->attachPoints.front().x - motion->attachPoints.front().x;
-        oy += headMotion->attachPoints.front().y - motion->attachPoints.front().y;
+        ox = ShiftedOffset(ox, headMotion->attachPoints.front().x, motion->attachPoints.front().x);
+        oy = ShiftedOffset(oy, headMotion->attachPoints.front().y, motion->attachPoints.front().y);
     }
-    ox += *pass.lastHeadX;
+    ox = ShiftedOffset(ox, *pass.lastHeadX, 0);
     if (IsIgnoredRiding(layer)) {
-        if (headMotion != nullptr) oy += GetUnmountedHeadOffsetY(*headMotion);
+        if (headMotion != nullptr) oy = ShiftedOffset(oy, GetUnmountedHeadOffsetY(*headMotion), 0);
     } else {
-        oy += *pass.lastHeadY;
+        oy = ShiftedOffset(oy, *pass.lastHeadY, 0);
     }
     ox = DivideByZoom(ox, clip->zoomX);
     oy = DivideByZoom(oy, clip->zoomY);
@@ -553,5 +564,5 @@ int32_t CCharacterRender::GetUnmountedHeadOffsetY(const CMotion& headMotion) con
     if (act == nullptr) return 0;
     const CMotion& unmounted = act->GetMotion(m_action, m_motion);
     if (!FirstAttachPointsMatch(unmounted, headMotion)) return 0;
-    return unmounted.attachPoints.front().y - headMotion.attachPoints.front().y;
+    return ShiftedOffset(0, unmounted.attachPoints.front().y, headMotion.attachPoints.front().y);
 }

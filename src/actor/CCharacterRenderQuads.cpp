@@ -63,8 +63,8 @@ bool CCharacterRender::BuildLayerQuad(int32_t n, float scale, const CSprClip& cl
     if (g_renderer == nullptr) return false;
     const double scaleX = static_cast<double>(clip.zoomX) * scale;
     const double scaleY = static_cast<double>(clip.zoomY) * scale;
-    const double left = clip.x + ox;
-    const double top = clip.y + oy;
+    const double left = static_cast<double>(clip.x) + ox;
+    const double top = static_cast<double>(clip.y) + oy;
     const double width = static_cast<double>(image.DrawnWidth());
     const double height = static_cast<double>(image.DrawnHeight());
     quad.top = static_cast<float>(top * scaleY + sy);
@@ -162,10 +162,12 @@ RPRIM* CCharacterRender::MakeShadow(const C3dMatrix& viewMatrix, float factor) c
     const float scaleX = s * clip.zoomX * size;
     const float scaleY = s * clip.zoomY * size;
     CharLayerQuad quad;
-    quad.top = static_cast<float>(clip.y) * scaleY + sy;
-    quad.bottom = static_cast<float>(clip.y + image->DrawnHeight()) * scaleY + sy + 1.0f;
-    quad.left = static_cast<float>(clip.x) * scaleX + sx;
-    quad.right = static_cast<float>(clip.x + image->DrawnWidth()) * scaleX + sx + 1.0f;
+    const auto clipX = static_cast<float>(clip.x);
+    const auto clipY = static_cast<float>(clip.y);
+    quad.top = clipY * scaleY + sy;
+    quad.bottom = (clipY + static_cast<float>(image->DrawnHeight())) * scaleY + sy + 1.0f;
+    quad.left = clipX * scaleX + sx;
+    quad.right = (clipX + static_cast<float>(image->DrawnWidth())) * scaleX + sx + 1.0f;
     if (quad.top >= static_cast<float>(g_renderer->GetHeight()) || quad.bottom <= 0.0f ||
         quad.left >= static_cast<float>(g_renderer->GetWidth()) || quad.right <= 0.0f) {
         return nullptr;

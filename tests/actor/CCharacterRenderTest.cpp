@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <lua.hpp>
@@ -465,6 +466,28 @@ TEST_F(CharacterRenderTest, HeadgearsOfAHeadThatMissesItsBodyKeepTheLastHeadOffs
     EXPECT_NEAR(quads[2].left, -4.0, 1e-3);
     EXPECT_NEAR(quads[2].top, -30.0, 1e-3);
     EXPECT_EQ(CCharacterRender::s_worldHeadOffsetY, -20);
+}
+
+TEST_F(CharacterRenderTest, AnchorsOfDamagedFilesAtTheEndsOfTheRangeDrawWithoutOverflow) {
+    WritePriorityFile(1);
+    CClientState& state = GetClientState();
+    std::string spr;
+    std::string act;
+    const CAttachPoint farBody{INT32_MAX, INT32_MIN, 0};
+    const CAttachPoint farHead{INT32_MIN, INT32_MAX, 0};
+    WriteLayerFiles(state.GetBodySprName(spr, kCharRenderJob, kCharRenderSex, 0, 0),
+                    state.GetBodyActName(act, kCharRenderJob, kCharRenderSex, 0, 0), kCharPartBody, -10, -40,
+                    &farBody);
+    int32_t hair = kCharRenderHair;
+    WriteLayerFiles(state.GetHeadSprName(spr, kCharRenderJob, kCharRenderSex, &hair),
+                    state.GetHeadActName(act, kCharRenderJob, kCharRenderSex, &hair), kCharPartHead, -6, -8,
+                    &farHead, 1);
+    // The head lands far off the screen; the body stays where it is.
+    const std::vector<CharRenderDrawnQuad> quads = Render();
+    ASSERT_FALSE(quads.empty());
+    EXPECT_EQ(quads[0].part, kCharPartBody);
+    EXPECT_NEAR(quads[0].left, -10.0, 1e-3);
+    for (const CharRenderDrawnQuad& quad : quads) EXPECT_NE(quad.part, kCharPartHead);
 }
 
 TEST_F(CharacterRenderTest, AShadowLiesUnderTheFeetFirstWhenAWorldIsLoaded) {
