@@ -24,6 +24,7 @@
 #include "script/CLuaBridge.h"
 #include "support/ActionWriter.h"
 #include "support/LayerPriorityWriter.h"
+#include "support/PaletteWriter.h"
 #include "support/SpriteFilesFixture.h"
 #include "support/SpriteWriter.h"
 
@@ -488,6 +489,43 @@ TEST_F(CharacterRenderTest, AnchorsOfDamagedFilesAtTheEndsOfTheRangeDrawWithoutO
     EXPECT_EQ(quads[0].part, kCharPartBody);
     EXPECT_NEAR(quads[0].left, -10.0, 1e-3);
     for (const CharRenderDrawnQuad& quad : quads) EXPECT_NE(quad.part, kCharPartHead);
+}
+
+TEST_F(CharacterRenderTest, BodyAndHeadWearTheirPalettesAndFallBackToTheSpritesOwn) {
+    WritePriorityFile(1);
+    m_render.m_headgearBottom = 0;
+    m_render.m_headgearTop = 0;
+    m_render.m_headgearMid = 0;
+    // Where the body's and the head's images were placed in the sprite pages.
+    const auto pageSlots = [this] {
+        std::vector<CharLayerRenderItem> items;
+        bool any = false;
+        m_render.RenderLayers(C3dMatrix(), items, false, any);
+        std::vector<std::pair<const void*, float>> slots;
+        for (const CharLayerRenderItem& item : items) {
+            slots.emplace_back(item.prim->texture,
+                               item.prim->vertices[0].tu + 7.0f * item.prim->vertices[0].tv);
+        }
+        return slots;
+    };
+    const auto own = pageSlots();
+    ASSERT_EQ(own.size(), 2u);
+
+    std::string name;
+    GetClientState().GetBodyPaletteName(name, kCharRenderJob, kCharRenderSex, 3, 0, 0);
+    WriteGameFile("palette\\", name, testkit::PaletteWriter().Colour(1, 9, 9, 9).Bytes());
+    GetClientState().GetHeadPaletteName(name, kCharRenderHair, kCharRenderJob, kCharRenderSex, 4);
+    WriteGameFile("palette\\", name, testkit::PaletteWriter().Colour(1, 7, 7, 7).Bytes());
+    m_render.m_bodyPalette = 3;
+    m_render.m_headPalette = 4;
+    const auto dressed = pageSlots();
+    ASSERT_EQ(dressed.size(), 2u);
+    EXPECT_NE(dressed[0], own[0]);
+    EXPECT_NE(dressed[1], own[1]);
+    // Palettes without a file leave the sprite's own colours.
+    m_render.m_bodyPalette = 5;
+    m_render.m_headPalette = 6;
+    EXPECT_EQ(pageSlots(), own);
 }
 
 TEST_F(CharacterRenderTest, AShadowLiesUnderTheFeetFirstWhenAWorldIsLoaded) {
