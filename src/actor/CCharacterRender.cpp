@@ -95,8 +95,9 @@ bool FirstAttachPointsMatch(const CMotion& a, const CMotion& b) {
            a.attachPoints.front().attr == b.attachPoints.front().attr;
 }
 
-// The two layers that the priority file puts first and second, or body then
-// head when the file is missing or gives no clear answer.
+// The layer-priority file, and whether it names the body and the head for
+// priorities 1 and 0 of the action and motion; without a clear answer the
+// body is drawn before the head.
 struct PriorityPair {
     const CImfRes* imf = nullptr;
     bool usable = false;
