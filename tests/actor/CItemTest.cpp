@@ -8,6 +8,7 @@
 #include "3dlib/CActorPickNode.h"
 #include "3dlib/CWorld.h"
 #include "actor/CItem.h"
+#include "data/CItemInfoMgr.h"
 #include "data/ItemDesc.h"
 #include "effect/CEffectMgr.h"
 #include "effect/CMorEffect.h"
@@ -58,6 +59,7 @@ protected:
         CActorPickNode::GetRoot().Clear();
         m_world.ClearObjects();
         CEffectMgr::DestroyInstance();
+        CItemInfoMgr::DestroyInstance();
         g_liveGameMode = m_savedMode;
     }
 
@@ -193,6 +195,59 @@ TEST_F(GroundItemTest, TheGradeEffectComesFromTheManagerElseFromTheItem) {
         EXPECT_EQ(OwnEffects(item), c.ownEffects);
         for (const CMorEffect* effect : item.GetEffectList()) EXPECT_FLOAT_EQ(effect->GetOffset().y, 15.0f);
     }
+}
+
+// The item info script names the item's own drop effect; it comes before
+// the grade effect and is launched only while the record shows effects.
+TEST_F(GroundItemTest, TheItemsDropEffectComesFromTheItemInfoBeforeTheGradeEffect) {
+    constexpr int32_t kDropEffect = 1300;
+    ASSERT_TRUE(CItemInfoMgr::CreateInstance());
+    testkit::WriteDiskFile(m_client.File(CItemInfoMgr::kScriptName),
+                           "function main()\n"
+                           "  AddItemEffectInfo(" +
+                               std::to_string(kGroundItemKind) + ", " + std::to_string(kDropEffect) +
+                               ")\n"
+                               "  return true, \"good\"\n"
+                               "end\n");
+    ASSERT_TRUE(CItemInfoMgr::GetInstance()->LoadScript());
+    const std::vector<DropEffectCase> cases = {
+        {"drop effect alone with grade 6", 1, 6, true, {kDropEffect}, {}},
+        {"drop effect then grade 2", 1, 2, true, {kDropEffect, 1188}, {}},
+        {"drop effect by the item", 1, 0, false, {kDropEffect}, {kDropEffect}},
+        {"effects off", 0, 2, true, {}, {}},
+    };
+    for (const DropEffectCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CEffectMgr::DestroyInstance();
+        CEffectMgr::CreateInstance();
+        if (c.managerKnowsGradeEffects) {
+            CEffectMgr::GetInstance()->RegisterEffect(kDropEffect);
+            CEffectMgr::GetInstance()->RegisterEffect(1188);
+        }
+        GROUND_ITEM_INFO info = GroundItem(1, 1, 1);
+        info.showEffect = c.showEffect;
+        info.grade = c.grade;
+        CItem& item = Drop(info);
+        std::vector<int32_t> launched;
+        for (const CEffectMgr::LaunchedEffect& effect : CEffectMgr::GetInstance()->GetLaunchedEffects()) {
+            if (effect.effectId < 0) continue;
+            launched.push_back(effect.effectId);
+            EXPECT_EQ(effect.ownerId, kGroundItemId);
+        }
+        EXPECT_EQ(launched, c.managerEffects);
+        EXPECT_EQ(OwnEffects(item), c.ownEffects);
+    }
+
+    // An item that the script never names has no drop effect.
+    CEffectMgr::DestroyInstance();
+    CEffectMgr::CreateInstance();
+    CEffectMgr::GetInstance()->RegisterEffect(kDropEffect);
+    GROUND_ITEM_INFO other = GroundItem(0, 1, 1);
+    std::memcpy(other.idText.data(), "9502", 5);
+    other.groundId = kGroundItemId + 1;
+    other.showEffect = 1;
+    Drop(other);
+    EXPECT_TRUE(CEffectMgr::GetInstance()->GetLaunchedEffects().empty());
 }
 
 TEST_F(GroundItemTest, ASmallSpriteStillGetsAPickRectangleOfTheMinimumSize) {
