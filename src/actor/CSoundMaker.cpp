@@ -82,13 +82,15 @@ void CSoundMaker::GetEdgePoint(float centerX, float centerZ, int32_t width, int3
     const float halfWidth = static_cast<float>(width) / 2.0f;
     const float halfHeight = static_cast<float>(height) / 2.0f;
     // The side is chosen by comparing the steepness of the line with the
-    // rectangle's height-to-width ratio, taken in whole numbers. A line
-    // straight along z (dx = 0) meets a z side; the centre itself counts
-    // as lying toward +x.
-    const int32_t ratio = width != 0 ? height / width : 0;
+    // rectangle's height-to-width ratio, taken as a fraction so that the
+    // point found lies on the rectangle's border (a whole-number ratio would
+    // put it beyond a side for any area that is not square). A line straight
+    // along z (dx = 0) meets a z side; the centre itself counts as lying
+    // toward +x.
+    const float ratio = width != 0 ? static_cast<float>(height) / static_cast<float>(width) : 0.0f;
     const bool alongZ = dx == 0.0f && dz != 0.0f;
     const float slope = dx != 0.0f ? dz / dx : 0.0f;
-    if (!alongZ && static_cast<float>(ratio) >= std::fabs(slope)) {
+    if (!alongZ && ratio >= std::fabs(slope)) {
         const float offsetX = sx * halfWidth;
         edgeX = centerX + offsetX;
         edgeZ = centerZ + offsetX * slope;

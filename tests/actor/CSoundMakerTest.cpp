@@ -193,9 +193,12 @@ TEST_F(SoundMakerTest, TheEdgePointIsWhereTheLineTowardThePlayerLeavesTheArea) {
         {"-z side, steep, -x", 4, 4, 9.0f, 10.0f, 9.8f, 18.0f},
         {"straight along +z", 4, 6, 10.0f, 40.0f, 10.0f, 23.0f},
         {"straight along -z", 4, 6, 10.0f, 0.0f, 10.0f, 17.0f},
-        // The side test takes the height-to-width ratio in whole numbers:
-        // for a wide area (ratio 0) any slope meets a z side.
-        {"wide area", 8, 4, 30.0f, 21.0f, 50.0f, 22.0f},
+        // Areas that are not square: the point stays on the border, on the
+        // side that the line really crosses.
+        {"wide area, shallow line meets the x side", 8, 4, 30.0f, 21.0f, 14.0f, 20.2f},
+        {"wide area, steep line meets the z side", 8, 4, 12.0f, 30.0f, 10.4f, 22.0f},
+        {"tall area, slope between 1 and the ratio 1.5", 2, 3, 20.0f, 32.0f, 11.0f, 21.2f},
+        {"tall area, slope above the ratio", 2, 3, 12.0f, 24.0f, 10.75f, 21.5f},
     };
     for (const EdgePointCase& c : cases) {
         SCOPED_TRACE(c.name);
