@@ -20,6 +20,9 @@ public:
 
     int32_t GetStrDelay() const { return m_strDelay; }
     int32_t GetStrRotation() const { return m_strRotation; }
+    // Jumps the clip ahead by this fraction of its length.
+    virtual void AdvanceStrFrames(float fraction) { m_strSkippedFraction = fraction; }
+    float GetStrSkippedFraction() const { return m_strSkippedFraction; }
 
     // ---- Particle look (kept until the effect classes draw with it) ----
     // The texture file every particle of the effect draws with.
@@ -35,6 +38,7 @@ public:
 private:
     int32_t m_strDelay = 0;
     int32_t m_strRotation = 0;
+    float m_strSkippedFraction = 0.0f;
     std::string m_textureName;
     std::array<int32_t, 3> m_particleColor{-1, -1, -1};
 };

@@ -90,6 +90,10 @@ public:
     int32_t GetEffectToolLoads() const { return m_effectToolLoads; }
     size_t GetPendingDeleteCount() const { return m_pendingDeletes.size(); }
     size_t GetLiveEffectCount() const { return m_liveEffects.size(); }
+    // Live effect `index` in launch order, or null past the end.
+    CEffect* GetLiveEffect(size_t index) const {
+        return index < m_liveEffects.size() ? m_liveEffects[index].effect.get() : nullptr;
+    }
 
 private:
     // An effect the manager made and owns.
