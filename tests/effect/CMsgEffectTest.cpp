@@ -472,4 +472,45 @@ TEST_F(MsgEffectTest, EndMessageEndsAnyKindOnItsNextStep) {
     }
 }
 
+TEST_F(MsgEffectTest, AttachedKindsSitAboveTheirMasterAndLoopTheirFrames) {
+    struct FollowCase {
+        int32_t kind;
+        float dx;
+        float rise;
+    };
+    const std::vector<FollowCase> cases = {
+        {1, 0.0f, 20.0f},   {2, 0.0f, 20.0f},   {8, 0.0f, 20.0f},  {37, 0.0f, 20.0f}, {4, 0.0f, 15.0f},
+        {11, 0.0f, 15.0f},  {5, 0.0f, 0.0f},    {12, 0.0f, 20.0f}, {26, 0.0f, 20.0f}, {32, 0.0f, 25.0f},
+        {28, -3.0f, 20.0f}, {36, -3.0f, 20.0f}, {33, 0.0f, 10.0f}, {7, 0.0f, 15.0f},
+    };
+    const C3dVector point{};
+    for (const FollowCase& c : cases) {
+        SCOPED_TRACE(c.kind);
+        std::unique_ptr<CMsgEffect> object = Make(c.kind, point, true);
+        m_clock.AdvanceMilliseconds(24.0 * 44);  // 11 frames of 4 ticks
+        const bool playsOnce = c.kind == 1 || c.kind == 2;
+        EXPECT_EQ(object->OnProcess(), !playsOnce);  // the 10 frames of kinds 1 and 2 have played
+        EXPECT_FLOAT_EQ(object->m_pos.x, m_master.m_pos.x + c.dx);
+        EXPECT_FLOAT_EQ(object->m_pos.y, m_master.m_pos.y - c.rise);
+        EXPECT_FLOAT_EQ(object->m_pos.z, m_master.m_pos.z);
+        if (!playsOnce && c.kind != 11 && c.kind != 12) {
+            EXPECT_EQ(object->m_curFrame, 1);  // looping: frame 11 of 10 wraps to 1
+        }
+        Detach(*object);
+    }
+}
+
+TEST_F(MsgEffectTest, StatusIconTurnsWithItsMasterAndDrawsInFrontOrBehind) {
+    const C3dVector point{};
+    std::unique_ptr<CMsgEffect> icon = Make(7, point, true);
+    icon->m_baseAction = 0;
+    m_master.m_rotation = 200.0f;
+    icon->OnProcess();
+    EXPECT_FLOAT_EQ(icon->m_rotation, 200.0f);
+    const int32_t direction = icon->GetDirIndex(200.0f);
+    EXPECT_EQ(icon->m_curAction, direction);
+    EXPECT_EQ(icon->m_depthBias, direction >= 2 && direction <= 5 ? 3 : -3);
+    Detach(*icon);
+}
+
 }  // namespace
