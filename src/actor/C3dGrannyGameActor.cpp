@@ -332,6 +332,8 @@ void C3dGrannyGameActor::TurnTowardRotation() {
 bool C3dGrannyGameActor::OnProcess() {
     CalcFrame();
     ProcessStateEffects();
+    DeliverDueHits();
+    PlaceOverheadWindows();
     const bool keep = ProcessState();
     if (m_rotation > 360.0f) m_rotation = static_cast<float>(static_cast<int32_t>(m_rotation) % 360);
     TurnTowardRotation();

@@ -529,7 +529,10 @@ void CGameActor::LaunchGroundSkillEffects(const GROUND_SKILL_INFO& info, const C
                 if (manager == nullptr) break;
                 const float y = skill == 769 ? point.y + 25.0f : point.y;
                 const int32_t level = skill == 2447 ? info.level : -1;
-                manager->LaunchEffect(CEffectMgr::kNoOwner, step.id, point.x, y, point.z, 0, level, 0);
+                CEffect* effect =
+                    manager->LaunchEffect(CEffectMgr::kNoOwner, step.id, point.x, y, point.z, 0, level, 0);
+                // This skill's clip starts 40 percent of the way in.
+                if (effect != nullptr && skill == 774) effect->AdvanceStrFrames(0.4f);
                 break;
             }
             case GroundAction::OwnedEffect: {

@@ -29,6 +29,8 @@ constexpr int32_t kLastStatus = 1167;
 // From this status on, the status applies to the player or to the world's
 // actor with this actor's id.
 constexpr int32_t kFirstResolvedStatus = 1126;
+// The status whose visual is the effect manager's lightning aura.
+constexpr int32_t kLightningAuraStatus = 571;
 
 // Actor messages sent by the statuses.
 constexpr int32_t kMsgBalloon = 7;
@@ -81,6 +83,11 @@ void CGameActor::ApplyStatusVisual(int32_t status, int32_t onValue, int32_t valu
     const bool on = onValue != 0;
     if (status >= kFirstResolvedStatus) {
         ApplyResolvedStatus(status, on, onValue, value);
+        return;
+    }
+    if (status == kLightningAuraStatus) {
+        if (CEffectMgr* manager = CEffectMgr::GetInstance(); manager != nullptr)
+            manager->LaunchLightningAura(this, on, value);
         return;
     }
     if (ApplyTableStatus(status, on, value)) return;

@@ -1,6 +1,7 @@
 #include "effect/CEffectMgr.h"
 
 #include "3dlib/CRenderer.h"
+#include "actor/CGameActor.h"
 #include "actor/CGameObject.h"
 #include "effect/CEnergyOrbEffect.h"
 #include "effect/CTetraBallEffect.h"
@@ -38,6 +39,18 @@ CEffect* CEffectMgr::LaunchEffect(int32_t ownerId, int32_t effectId, float x, fl
 
     m_liveEffects.push_back({ownerId, effectId, MakeEffect(effectId)});
     return m_liveEffects.back().effect.get();
+}
+
+void CEffectMgr::LaunchLightningAura(CGameActor* actor, bool show, int32_t skip) {
+    constexpr int32_t kLightningAuraEffect = 200;
+    if (actor == nullptr || skip != 0) return;
+    actor->RemoveStateEffects();
+    if (!show) return;
+    CEffect* aura = LaunchEffect(actor->m_id, kLightningAuraEffect, actor->m_pos.x, actor->m_pos.y,
+                                 actor->m_pos.z, 0, -1, 0);
+    if (aura == nullptr) return;
+    aura->SetTextureName("effect\\번개3.bmp");
+    aura->SetParticleColor(80, 80, 255);
 }
 
 CEffect* CEffectMgr::FindEffect(int32_t ownerId, int32_t effectId) const {

@@ -8,6 +8,8 @@
 #include "3dlib/C3dMath.h"
 #include "effect/CEffect.h"
 
+class CGameActor;
+
 // The process-wide effect manager. Stand-in: only what the renderer, the
 // world, the camera and the skill effects call exists so far; the effect
 // subsystem adds the real effects, their allocators, their processing and
@@ -68,6 +70,10 @@ public:
     void RemoveOwnerEffect(int32_t ownerId, int32_t effectId);
     // Deletes one live effect; nothing for an effect the manager does not run.
     void RemoveEffect(const CEffect* effect);
+    // The lightning aura of a status: nothing for a null actor or a non-zero
+    // `skip`; otherwise the actor's state effects end and, with `show`,
+    // effect 200 starts on the actor with the lightning texture in blue.
+    void LaunchLightningAura(CGameActor* actor, bool show, int32_t skip);
     // Deletes every live effect and forgets the recorded launches.
     void ClearAll();
     // Loads the current map's effect tuning (mode 1) from "Lua Files\EffectTool\".
@@ -84,6 +90,10 @@ public:
     int32_t GetEffectToolLoads() const { return m_effectToolLoads; }
     size_t GetPendingDeleteCount() const { return m_pendingDeletes.size(); }
     size_t GetLiveEffectCount() const { return m_liveEffects.size(); }
+    // Live effect `index` in launch order, or null past the end.
+    CEffect* GetLiveEffect(size_t index) const {
+        return index < m_liveEffects.size() ? m_liveEffects[index].effect.get() : nullptr;
+    }
 
 private:
     // An effect the manager made and owns.

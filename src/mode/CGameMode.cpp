@@ -11,9 +11,11 @@
 #include "actor/CCorpse.h"
 #include "actor/CGameActor.h"
 #include "app/CClientState.h"
+#include "effect/CMsgEffect.h"
 #include "mode/GameSession.h"
 #include "net/CMorConnection.h"
 #include "resource/C3dAttr.h"
+#include "script/CLuaBridge.h"
 
 int32_t TrackingFlag = 0;
 int32_t TrackedCellX = 0;
@@ -123,15 +125,45 @@ CGameObject* CGameMode::MakeSpriteEffect(int32_t /*kind*/, const C3dVector& /*po
     return nullptr;
 }
 
-CGameObject* CGameMode::MakeEmotion(int32_t /*emotion*/, CGameActor& /*actor*/) { return nullptr; }
-
-// ---- Hit services (stand-ins) ----
-
-CGameObject* CGameMode::MakeMsgEffect(const C3dVector& /*pos*/, uint32_t /*colour*/, int32_t /*ownerId*/) {
-    return nullptr;
+// An emotion bubble: the action that the data script gives the emotion (its
+// first action when the script has none for it).
+CGameObject* CGameMode::MakeEmotion(int32_t emotion, CGameActor& actor) {
+    if (m_world == nullptr) return nullptr;
+    int32_t action = -1;
+    CLuaBridge* lua = GetClientState().m_luaState;
+    if (lua == nullptr || !lua->CallFunc("GetEmotionAction", "d>d", emotion, &action)) action = -1;
+    if (action == -1) action = 0;
+    return MakeMsgEffectObject(actor.m_pos, "이팩트\\emotion.spr", "이팩트\\emotion.act", kEmotionKind,
+                               action, actor.m_id);
 }
 
-CGameObject* CGameMode::MakeNumberEffect(uint32_t /*colour*/) { return nullptr; }
+// ---- Hit services ----
+
+CGameObject* CGameMode::MakeMsgEffect(const C3dVector& pos, uint32_t colour, int32_t ownerId) {
+    CMsgEffect* sprite =
+        MakeMsgEffectObject(pos, "이팩트\\msg.spr", "이팩트\\msg.act", kPlainMsgKind, 0, ownerId);
+    if (sprite != nullptr) sprite->m_color = colour;
+    return sprite;
+}
+
+CGameObject* CGameMode::MakeNumberEffect(uint32_t colour) {
+    auto* digit = new CMsgEffect;
+    digit->m_color = colour;
+    return digit;
+}
+
+CMsgEffect* CGameMode::MakeMsgEffectObject(const C3dVector& pos, const char* sprName, const char* actName,
+                                           int32_t kind, int32_t action, int32_t masterId) {
+    if (m_world == nullptr) return nullptr;
+    const CMsgEffect::SpriteNames names{sprName, actName};
+    auto* object = new CMsgEffect;
+    m_world->AddObject(object);
+    object->SendMsg(nullptr, CMsgEffect::kMsgMaster, masterId, kind, 0, 0);
+    object->m_show = 1;
+    object->SendMsg(nullptr, CMsgEffect::kMsgSetUp, reinterpret_cast<intptr_t>(&pos),
+                    reinterpret_cast<intptr_t>(&names), action, 0);
+    return object;
+}
 
 void CGameMode::AddToWorld(CGameObject* object) {
     if (object == nullptr) return;

@@ -28,6 +28,7 @@ struct TrapTextRequest;
 struct C3dVector;
 class CRenderObject;
 class CMousePointer;
+class CMsgEffect;
 class CView;
 class UIWindow;
 class UITransBalloonText;
@@ -810,8 +811,8 @@ public:
     // until the sprite effect class exists.
     virtual CGameObject* MakeSpriteEffect(int32_t kind, const C3dVector& pos, int32_t actorId,
                                           int32_t visible);
-    // An emotion object of `emotion` over the actor; the world owns it.
-    // Stand-in: none is made (null) until the emotion object exists.
+    // An emotion bubble of `emotion` over the actor, in the world's object
+    // list (the world owns it); null without a world.
     virtual CGameObject* MakeEmotion(int32_t emotion, CGameActor& actor);
     // ---- end of the actor message services ----
     // ---- Actor factory (the appearance handlers ask it for every actor
@@ -822,19 +823,31 @@ public:
     // NPC. The caller owns it (it adds it to the world).
     static CGameActor* NewNpcActor(int32_t job);
     // ---- end of the actor factory ----
-    // ---- Hit services (stand-ins: the effect code makes the number and
-    // miss objects) ----
+    // ---- Hit services (the message effect objects of numbers and misses) ----
 public:
-    // The "msg" sprite effect of the miss sprite, tinted with `colour`, at
-    // `pos` for the actor `ownerId`; the world owns it. Stand-in: none is
-    // made (null).
+    // The message effect kinds the creators make.
+    static constexpr int32_t kPlainMsgKind = 0;
+    static constexpr int32_t kEmotionKind = 1;
+    // The "msg" sprite of the miss sprite, played once and tinted with
+    // `colour`, at `pos` for the actor `ownerId`, in the world's object list
+    // (the world owns it); null without a world.
     virtual CGameObject* MakeMsgEffect(const C3dVector& pos, uint32_t colour, int32_t ownerId);
     // A new digit object of a floating number in `colour`, not yet in the
-    // world (AddToWorld adds it). Stand-in: none is made (null).
+    // world (AddToWorld adds it); the caller sends it its kind and digit.
     virtual CGameObject* MakeNumberEffect(uint32_t colour);
     // Appends a number object to the world's object list; without a world
     // the object is deleted.
     void AddToWorld(CGameObject* object);
+
+protected:
+    // A message effect object of `kind` showing the sprite `sprName` with
+    // the action file `actName` and `action` at `pos` for `masterId`,
+    // appended to the world's object list and set up in the order its
+    // messages expect; null without a world.
+    CMsgEffect* MakeMsgEffectObject(const C3dVector& pos, const char* sprName, const char* actName,
+                                    int32_t kind, int32_t action, int32_t masterId);
+
+public:
     // ---- end of the hit services ----
     // ---- Unit AI services (the homunculus and mercenary scripts ask where
     // their unit may walk) ----

@@ -12,6 +12,7 @@
 #include "3dlib/CRenderer.h"
 #include "3dlib/CWorld.h"
 #include "actor/C3dGrannyGameActor.h"
+#include "actor/HitRecord.h"
 #include "mode/CGameMode.h"
 #include "platform/PosixFileSystem.h"
 #include "resource/C3dGrannyModelRes.h"
@@ -336,6 +337,41 @@ TEST_F(GrannyActorFixture, TheActorsCorpseIsMadeAtItsPlaceAndFacing) {
     EXPECT_EQ(corpse->m_facing, 45.0f);
     EXPECT_NE(corpse->GetLook().GetRes(), nullptr);
     world.ClearObjects();
+}
+
+// A 3D model actor that counts the hit messages it gets.
+class GrannyHitCounter : public C3dGrannyGameActor {
+public:
+    static constexpr int32_t kHitMsg = 26;
+    using C3dGrannyGameActor::C3dGrannyGameActor;
+    intptr_t SendMsg(CGameObject* sender, int32_t message, intptr_t value1, intptr_t value2, intptr_t value3,
+                     intptr_t value4) override {
+        if (message == kHitMsg) ++hits;
+        return C3dGrannyGameActor::SendMsg(sender, message, value1, value2, value3, value4);
+    }
+    int32_t hits = 0;
+};
+
+TEST_F(GrannyActorFixture, TheFrameStepDeliversDueHitsAndKeepsLaterOnes) {
+    constexpr int32_t kQueueHitMsg = 27;
+    GrannyHitCounter actor(kModelName);
+    actor.InitLook(1002, 0, 0);
+    const auto now = static_cast<int32_t>(GetObjectTime());
+    HIT_RECORD due;
+    due.message = GrannyHitCounter::kHitMsg;
+    due.dueTick = now;
+    HIT_RECORD later = due;
+    later.dueTick = now + 500;
+    actor.SendMsg(nullptr, kQueueHitMsg, reinterpret_cast<intptr_t>(&due), 0, 0, 0);
+    actor.SendMsg(nullptr, kQueueHitMsg, reinterpret_cast<intptr_t>(&later), 0, 0, 0);
+
+    actor.OnProcess();
+    EXPECT_EQ(actor.hits, 1);
+    EXPECT_TRUE(actor.HasQueuedHits());
+    Seconds(0.5);
+    actor.OnProcess();
+    EXPECT_EQ(actor.hits, 2);
+    EXPECT_FALSE(actor.HasQueuedHits());
 }
 
 }  // namespace

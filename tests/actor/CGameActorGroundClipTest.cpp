@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "actor/CGameActor.h"
+#include "actor/HitRecord.h"
+#include "actor/HitTestSupport.h"
+#include "effect/CEffectMgr.h"
+
+namespace {
+
+constexpr int32_t kGroundClipMsg = 38;
+constexpr int32_t kGroundClipEffect = 1062;
+
+// Ground skills whose manager effect is the clip of effect 1062.
+class GroundClipTest : public hittest::HitWorldTest {
+protected:
+    GroundClipTest() {
+        CEffectMgr::CreateInstance();
+        CEffectMgr::GetInstance()->RegisterEffect(kGroundClipEffect);
+        m_caster = AddActor(600, 1002, 0.0f);
+    }
+    ~GroundClipTest() override { CEffectMgr::DestroyInstance(); }
+
+    // The clip effect that the ground skill started, or null.
+    const CEffect* CastAndFindClip(int32_t skillId) {
+        CEffectMgr::GetInstance()->ClearAll();
+        GROUND_SKILL_INFO info;
+        info.skillId = skillId;
+        info.level = 1;
+        m_caster->SendMsg(nullptr, kGroundClipMsg, reinterpret_cast<intptr_t>(&info), 0, 0, 0);
+        const auto& launched = CEffectMgr::GetInstance()->GetLaunchedEffects();
+        if (launched.size() != 1 || launched[0].effectId != kGroundClipEffect) return nullptr;
+        return CEffectMgr::GetInstance()->GetLiveEffect(0);
+    }
+
+    CGameActor* m_caster = nullptr;
+};
+
+TEST_F(GroundClipTest, Skill774StartsItsClipFortyPercentIn) {
+    const CEffect* clip = CastAndFindClip(774);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_FLOAT_EQ(clip->GetStrSkippedFraction(), 0.4f);
+}
+
+TEST_F(GroundClipTest, AnotherSkillWithTheSameClipStartsItFromTheBeginning) {
+    const CEffect* clip = CastAndFindClip(2571);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_FLOAT_EQ(clip->GetStrSkippedFraction(), 0.0f);
+}
+
+}  // namespace
