@@ -527,7 +527,8 @@ void CGameActor::LaunchGroundSkillEffects(const GROUND_SKILL_INFO& info, const C
                 break;
             case GroundAction::ManagerEffect: {
                 if (manager == nullptr) break;
-                const float y = skill == 769 ? point.y + 25.0f : point.y;
+                // The meteor skill shows its effects 25 units up (a higher point has a smaller y).
+                const float y = skill == 769 ? point.y - 25.0f : point.y;
                 const int32_t level = skill == 2447 ? info.level : -1;
                 CEffect* effect =
                     manager->LaunchEffect(CEffectMgr::kNoOwner, step.id, point.x, y, point.z, 0, level, 0);

@@ -49,4 +49,24 @@ TEST_F(GroundClipTest, AnotherSkillWithTheSameClipStartsItFromTheBeginning) {
     EXPECT_FLOAT_EQ(clip->GetStrSkippedFraction(), 0.0f);
 }
 
+// The meteor ground skill shows its two effects raised above the target point
+// (a higher point has a smaller y), where the clip skill shows its own at it.
+TEST_F(GroundClipTest, TheMeteorSkillRaisesItsTwoEffectsAboveTheTargetPoint) {
+    CEffectMgr::GetInstance()->RegisterEffect(1254);
+    CEffectMgr::GetInstance()->RegisterEffect(1255);
+    ASSERT_NE(CastAndFindClip(2571), nullptr);
+    const float groundY = CEffectMgr::GetInstance()->GetLaunchedEffects()[0].position.y;
+
+    CEffectMgr::GetInstance()->ClearAll();
+    GROUND_SKILL_INFO info;
+    info.skillId = 769;
+    info.level = 1;
+    m_caster->SendMsg(nullptr, kGroundClipMsg, reinterpret_cast<intptr_t>(&info), 0, 0, 0);
+    const auto& launched = CEffectMgr::GetInstance()->GetLaunchedEffects();
+    ASSERT_EQ(launched.size(), 2u);
+    EXPECT_EQ(launched[0].effectId, 1255);
+    EXPECT_EQ(launched[1].effectId, 1254);
+    for (const auto& effect : launched) EXPECT_FLOAT_EQ(effect.position.y, groundY - 25.0f);
+}
+
 }  // namespace
