@@ -157,10 +157,10 @@ TEST_F(MorvaniaServerProcessTest, LogsInSeesMonstersWanderAndWalks) {
     ASSERT_TRUE(client.EnterMap(m_port, "demo", "demo", 0, error)) << error << "\n"
                                                                    << ReadServerFile(m_logFile);
     ASSERT_EQ(client.Characters().size(), 2u);
-    EXPECT_EQ(client.Characters().at(0).Name(), "Aria");
-    EXPECT_EQ(client.Characters().at(1).Name(), "Bram");
+    EXPECT_EQ(client.Characters().at(0).Name(), "Alder");
+    EXPECT_EQ(client.Characters().at(1).Name(), "Brianne");
     EXPECT_EQ(client.MapName(), "sample.gat");
-    EXPECT_TRUE(LogShows("player Aria at " + std::to_string(client.EntryX()) + "," +
+    EXPECT_TRUE(LogShows("player Alder at " + std::to_string(client.EntryX()) + "," +
                          std::to_string(client.EntryY())));
 
     client.SendMapLoaded();
@@ -179,7 +179,7 @@ TEST_F(MorvaniaServerProcessTest, LogsInSeesMonstersWanderAndWalks) {
     EXPECT_EQ(route.x0, client.EntryX());
     EXPECT_EQ(route.x1, x);
     EXPECT_EQ(route.y1, y);
-    EXPECT_TRUE(LogShows("player Aria at " + std::to_string(x) + "," + std::to_string(y)));
+    EXPECT_TRUE(LogShows("player Alder at " + std::to_string(x) + "," + std::to_string(y)));
     EXPECT_TRUE(LogShows("map server received 0x035F"));
 
     kill(m_child->Pid(), SIGTERM);
@@ -205,7 +205,7 @@ TEST_F(MorvaniaServerProcessTest, ABadPacketClosesOnlyItsConnection) {
 
     player.Walk(player.EntryX() + 1, player.EntryY());
     EXPECT_TRUE(player.WaitFor(0x0087));
-    EXPECT_TRUE(LogShows("player Bram at " + std::to_string(player.EntryX() + 1) + ","));
+    EXPECT_TRUE(LogShows("player Brianne at " + std::to_string(player.EntryX() + 1) + ","));
     EXPECT_FALSE(m_child->WaitForExit(0));
 }
 
