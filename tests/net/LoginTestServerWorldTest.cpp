@@ -227,6 +227,46 @@ TEST_F(LoginTestServerWorldTest, KeepsThePlayersCellAndRefusesWalksOffTheWalkabl
     EXPECT_EQ(PlayerCells(), (std::vector<std::pair<int32_t, int32_t>>{{30, 30}, {33, 35}, {34, 36}}));
 }
 
+Bytes WorldActOn(uint32_t target, uint8_t action) {
+    platform::ByteWriter writer;
+    writer.U16(0x0437);
+    writer.U32(target);
+    writer.U8(action);
+    return writer.Bytes();
+}
+
+// An attack on an actor walks the player to the cell next to it; other
+// actions, unknown targets and an attack from next to the target do not.
+TEST_F(LoginTestServerWorldTest, AnAttackWalksThePlayerNextToItsTarget) {
+    WorldActor monster = WorldMonster();
+    monster.wanderArea = {};
+    m_server.AddWorldActor(monster);
+    EnterMap();
+    m_client.Send(WorldActOn(kWorldMonsterId, 2));
+    m_client.Send(WorldActOn(999, 0));
+    m_client.Send(WorldActOn(kWorldMonsterId, 0));
+    std::optional<Bytes> move = m_client.NextPacket();
+    ASSERT_TRUE(move);
+    ASSERT_EQ(WorldU16At(*move, 0), 0x0087);
+    PackedMove route = UnpackMove(move->data() + 6);
+    EXPECT_EQ(std::make_pair(route.x0, route.y0), std::make_pair(30, 30));
+    EXPECT_EQ(std::make_pair(route.x1, route.y1), std::make_pair(39, 39));
+
+    m_client.Send(WorldActOn(kWorldMonsterId, 7));
+    m_client.Walk(38, 41);
+    move = m_client.NextPacket();
+    ASSERT_TRUE(move);
+    route = UnpackMove(move->data() + 6);
+    EXPECT_EQ(std::make_pair(route.x0, route.y0), std::make_pair(39, 39));
+    EXPECT_EQ(std::make_pair(route.x1, route.y1), std::make_pair(38, 41));
+    m_client.Send(WorldActOn(kWorldMonsterId, 7));
+    move = m_client.NextPacket();
+    ASSERT_TRUE(move);
+    route = UnpackMove(move->data() + 6);
+    EXPECT_EQ(std::make_pair(route.x1, route.y1), std::make_pair(39, 41));
+    EXPECT_EQ(m_server.PlayerCell("Hero"), std::make_pair(39, 41));
+}
+
 TEST_F(LoginTestServerWorldTest, NamesTheActorsOfTheMap) {
     m_server.AddWorldActor(WorldNpc());
     EnterMap();

@@ -192,7 +192,8 @@ public:
 
     // An actor of the map: shown to every client by the stand packet 0x0078
     // after its map-loaded notice 0x007D (and again after each later one),
-    // named by the answer 0x0095 to the name request 0x0368. An actor with a
+    // named by the answer 0x0095 to the name request 0x0368; an attack on it
+    // (0x0437) walks the player next to it. An actor with a
     // wander area moves now and then to a walkable cell of that area (the
     // move 0x0086 on the server clock).
     struct WorldActor {
@@ -311,6 +312,10 @@ private:
     bool WalkableCell(int32_t x, int32_t y) const;
     void HandleMapLoaded(Connection& connection);
     void HandleNameRequest(Connection& connection, const std::vector<uint8_t>& packet);
+    void HandleActOnTarget(Connection& connection, const std::vector<uint8_t>& packet);
+    // Answers with the player's move 0x0087 from its cell to (x1, y1) and
+    // keeps the new cell; nothing when that cell cannot be walked on.
+    void MovePlayer(Connection& connection, int32_t x1, int32_t y1);
     // Queues `packet` to every connection whose map is loaded.
     void SendToLoadedMaps(const std::vector<uint8_t>& packet);
     void Wander(size_t index, uint32_t nowMs);
