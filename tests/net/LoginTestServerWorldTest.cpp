@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "mode/packets/ActorEntryPackets.h"
 #include "net/PackedPosition.h"
 #include "platform/ByteStream.h"
 #include "platform/PosixSocket.h"
@@ -149,17 +150,22 @@ TEST_F(LoginTestServerWorldTest, ShowsTheActorsAfterTheMapLoadedNotice) {
         stands[WorldU32At(*packet, 3)] = *packet;
     }
     ASSERT_EQ(stands.size(), 2u);
-    const Bytes& npc = stands.at(kWorldNpcId);
-    EXPECT_EQ(npc[2], 6);
-    EXPECT_EQ(WorldU16At(npc, 15), 46);
-    const PackedPosition npcCell = UnpackPosition(npc.data() + 47);
-    EXPECT_EQ(std::make_pair(npcCell.x, npcCell.y), std::make_pair(28, 33));
-    const Bytes& slime = stands.at(kWorldMonsterId);
-    EXPECT_EQ(slime[2], 5);
-    EXPECT_EQ(WorldU16At(slime, 7), 300);
-    EXPECT_EQ(WorldU16At(slime, 15), 1002);
-    const PackedPosition slimeCell = UnpackPosition(slime.data() + 47);
-    EXPECT_EQ(std::make_pair(slimeCell.x, slimeCell.y), std::make_pair(monster.x, monster.y));
+    // Read as the client reads them.
+    const Bytes& npcBytes = stands.at(kWorldNpcId);
+    const auto npc = actorpacket::ParseActorEntry(npcBytes.data(), static_cast<int32_t>(npcBytes.size()));
+    ASSERT_TRUE(npc);
+    EXPECT_EQ(npc->objectType, 6);
+    EXPECT_EQ(npc->Job(), 46);
+    EXPECT_EQ(std::make_pair(npc->stand.x, npc->stand.y), std::make_pair(28, 33));
+    const Bytes& slimeBytes = stands.at(kWorldMonsterId);
+    const auto slime =
+        actorpacket::ParseActorEntry(slimeBytes.data(), static_cast<int32_t>(slimeBytes.size()));
+    ASSERT_TRUE(slime);
+    EXPECT_EQ(slime->Id(), static_cast<int32_t>(kWorldMonsterId));
+    EXPECT_EQ(slime->objectType, 5);
+    EXPECT_EQ(slime->Job(), 1002);
+    EXPECT_EQ(slime->stand.speed, 300);
+    EXPECT_EQ(std::make_pair(slime->stand.x, slime->stand.y), std::make_pair(monster.x, monster.y));
 }
 
 // Monsters wander between walkable cells of their area, each move starting
