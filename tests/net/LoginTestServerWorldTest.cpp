@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "mode/packets/ActorEntryPackets.h"
+#include "mode/packets/CharServerPackets.h"
 #include "net/PackedPosition.h"
 #include "platform/ByteStream.h"
 #include "platform/PosixSocket.h"
@@ -271,6 +272,27 @@ TEST_F(LoginTestServerWorldTest, AnAttackWalksThePlayerNextToItsTarget) {
     route = UnpackMove(move->data() + 6);
     EXPECT_EQ(std::make_pair(route.x1, route.y1), std::make_pair(39, 41));
     EXPECT_EQ(m_server.PlayerCell("Hero"), std::make_pair(39, 41));
+}
+
+// A character made on the character server starts at the place the server
+// was given, so that it can enter the server's map.
+TEST_F(LoginTestServerWorldTest, MadeCharactersStartAtTheStartPlace) {
+    m_server.SetStartPlace("field", 12, 34);
+    std::string error;
+    ASSERT_TRUE(m_client.EnterCharacterServer(m_server.AccountPort(), "walker", "pass", error)) << error;
+    CharacterRecord made;
+    made.SetName("Newcomer");
+    made.SetU8(CharacterRecord::kSlotOffset, 3);
+    m_client.Send(BuildMakeCharacter(made.bytes, 1));
+    const std::optional<Bytes> answer = m_client.NextPacket();
+    ASSERT_TRUE(answer);
+    const std::optional<CharacterRecord> record = ParseAcceptMakeCharacter(answer->data(), answer->size());
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->LastMap(), "field.gat");
+
+    ASSERT_TRUE(m_client.SelectCharacter(3, error)) << error;
+    EXPECT_EQ(m_client.MapName(), "field.gat");
+    EXPECT_EQ(std::make_pair(m_client.EntryX(), m_client.EntryY()), std::make_pair(12, 34));
 }
 
 TEST_F(LoginTestServerWorldTest, NamesTheActorsOfTheMap) {

@@ -4,7 +4,6 @@
 
 #include <chrono>
 
-#include "mode/packets/AccountServerPackets.h"
 #include "mode/packets/CharServerPackets.h"
 #include "mode/packets/MapEnterPackets.h"
 #include "net/PackedPosition.h"
@@ -93,8 +92,8 @@ std::optional<uint32_t> LoginTestClient::RawPrefix() {
     return std::nullopt;
 }
 
-bool LoginTestClient::EnterMap(uint16_t accountPort, const std::string& account, const std::string& password,
-                               uint8_t slot, std::string& error) {
+bool LoginTestClient::EnterCharacterServer(uint16_t accountPort, const std::string& account,
+                                           const std::string& password, std::string& error) {
     if (!ConnectTo(accountPort)) {
         error = "cannot connect to the account server";
         return false;
@@ -132,7 +131,16 @@ bool LoginTestClient::EnterMap(uint16_t accountPort, const std::string& account,
         return false;
     }
     m_characters = entered->characters;
+    m_accepted = *accepted;
+    return true;
+}
 
+bool LoginTestClient::EnterMap(uint16_t accountPort, const std::string& account, const std::string& password,
+                               uint8_t slot, std::string& error) {
+    return EnterCharacterServer(accountPort, account, password, error) && SelectCharacter(slot, error);
+}
+
+bool LoginTestClient::SelectCharacter(uint8_t slot, std::string& error) {
     Send(BuildSelectCharacter(slot));
     const std::optional<std::vector<uint8_t>> zone = NextPacket();
     const std::optional<NotifyZoneServer> notified =
@@ -147,8 +155,8 @@ bool LoginTestClient::EnterMap(uint16_t accountPort, const std::string& account,
         error = "cannot connect to the map server";
         return false;
     }
-    Send(BuildMapServerEnter(accepted->accountId, notified->characterId, accepted->loginCode1, 0,
-                             accepted->sex));
+    Send(BuildMapServerEnter(m_accepted.accountId, notified->characterId, m_accepted.loginCode1, 0,
+                             m_accepted.sex));
     std::vector<std::vector<uint8_t>> seen;
     if (!WaitFor(kMapAccept, &seen)) {
         error = "the map server did not take the character";

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "mode/CharacterRecord.h"
+#include "mode/packets/AccountServerPackets.h"
 #include "net/CMorConnection.h"
 
 namespace testkit {
@@ -27,6 +28,12 @@ public:
     // refused or does not come.
     bool EnterMap(uint16_t accountPort, const std::string& account, const std::string& password, uint8_t slot,
                   std::string& error);
+
+    // The road in two parts: the login and the character list; the
+    // selection of `slot` and the map server's entry.
+    bool EnterCharacterServer(uint16_t accountPort, const std::string& account, const std::string& password,
+                              std::string& error);
+    bool SelectCharacter(uint8_t slot, std::string& error);
 
     // What the road showed.
     const std::vector<CharacterRecord>& Characters() const { return m_characters; }
@@ -57,6 +64,7 @@ private:
     std::function<void()> m_pump;
     int32_t m_patienceMs;
     CMorConnection m_connection;
+    AcceptLogin m_accepted;
     std::vector<CharacterRecord> m_characters;
     std::string m_mapName;
     int32_t m_entryX = 0;

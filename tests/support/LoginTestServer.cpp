@@ -595,6 +595,11 @@ void LoginTestServer::HandleMake(Connection& connection, const std::vector<uint8
     character.hairStyle = static_cast<int16_t>(U16At(packet, 29));
     character.job = static_cast<int16_t>(U16At(packet, 31));
     character.sex = packet[35];
+    if (m_startPlace) {
+        character.mapName = m_startPlace->mapName;
+        character.x = m_startPlace->x;
+        character.y = m_startPlace->y;
+    }
     const bool slotTaken =
         std::any_of(account.characters.begin(), account.characters.end(),
                     [&](const TestCharacter& each) { return each.slot == character.slot; });

@@ -238,6 +238,11 @@ public:
     // The cell of the player `name` on the map server; nothing while no
     // connection plays that character.
     std::optional<std::pair<int32_t, int32_t>> PlayerCell(const std::string& name) const;
+    // Where the characters made from now on start (the map's name without
+    // ".gat" and the cell); by default where TestCharacter says.
+    void SetStartPlace(std::string mapName, uint16_t x, uint16_t y) {
+        m_startPlace = StartPlace{std::move(mapName), x, y};
+    }
     // False: Received() stays empty (a server that runs for hours).
     void SetKeepReceived(bool keep) { m_keepReceived = keep; }
 
@@ -331,6 +336,12 @@ private:
     std::vector<std::optional<uint32_t>> m_nextMoveAt;
     std::minstd_rand m_wanderRandom{20260101};
     bool m_keepReceived = true;
+    struct StartPlace {
+        std::string mapName;
+        uint16_t x = 0;
+        uint16_t y = 0;
+    };
+    std::optional<StartPlace> m_startPlace;
 };
 
 }  // namespace testkit

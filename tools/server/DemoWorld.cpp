@@ -76,6 +76,7 @@ bool AwayFromTheEdge(int32_t x, int32_t y) {
 void PopulateDemoWorld(LoginTestServer& server) {
     server.SetServerName("Sample server");
     server.SetMapSize(sample_world::kMapCellsX, sample_world::kMapCellsY, AwayFromTheEdge);
+    server.SetStartPlace(sample_world::kMapName, kCentreX, kCentreY);
 
     testkit::TestAccount account;
     account.id = kDemoAccountId;
