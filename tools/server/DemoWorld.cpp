@@ -1,0 +1,97 @@
+#include "server/DemoWorld.h"
+
+#include <cstdint>
+#include <string>
+
+#include "sample_data/SampleWorld.h"
+#include "support/LoginRecords.h"
+
+namespace demo_server {
+
+namespace {
+
+using testkit::LoginTestServer;
+
+constexpr uint32_t kDemoAccountId = 2000001;
+constexpr uint32_t kFirstCharacterId = 150001;
+// The object types of the stand packet.
+constexpr uint8_t kNpcObject = 6;
+constexpr uint8_t kMonsterObject = 5;
+// Nobody walks closer to the map's edge than this.
+constexpr int32_t kBorderCells = 2;
+
+constexpr int32_t kCentreX = sample_world::kSpawnCellX;
+constexpr int32_t kCentreY = sample_world::kSpawnCellY;
+
+// The demo character of `slot`; the second one starts next to the first.
+testkit::TestCharacter DemoCharacter(uint8_t slot) {
+    const sample_world::DemoCharacter& demo = sample_world::kDemoCharacters.at(slot);
+    testkit::TestCharacter character;
+    character.id = kFirstCharacterId + slot;
+    character.name = demo.name;
+    character.slot = slot;
+    character.job = demo.job;
+    character.sex = demo.sex;
+    character.hairStyle = demo.hairStyle;
+    character.mapName = sample_world::kMapName;
+    character.x = static_cast<uint16_t>(kCentreX + 2 * slot);
+    character.y = static_cast<uint16_t>(kCentreY - 2 * slot);
+    character.renameAllowed = false;
+    return character;
+}
+
+LoginTestServer::WorldActor Npc(uint32_t id, const char* name, int32_t x, int32_t y) {
+    LoginTestServer::WorldActor actor;
+    actor.id = id;
+    actor.name = name;
+    actor.objectType = kNpcObject;
+    actor.job = sample_world::kNpcJob;
+    actor.x = x;
+    actor.y = y;
+    return actor;
+}
+
+// A monster that wanders within kReach cells of its home cell.
+LoginTestServer::WorldActor Monster(uint32_t id, int32_t x, int32_t y) {
+    constexpr int32_t kReach = 6;
+    LoginTestServer::WorldActor actor;
+    actor.id = id;
+    actor.name = "Slime";
+    actor.objectType = kMonsterObject;
+    actor.job = sample_world::kMonsterJob;
+    actor.speed = 300;
+    actor.x = x;
+    actor.y = y;
+    actor.wanderArea = {x - kReach, y - kReach, x + kReach, y + kReach};
+    return actor;
+}
+
+bool AwayFromTheEdge(int32_t x, int32_t y) {
+    return x >= kBorderCells && y >= kBorderCells && x < sample_world::kMapCellsX - kBorderCells &&
+           y < sample_world::kMapCellsY - kBorderCells;
+}
+
+}  // namespace
+
+void PopulateDemoWorld(LoginTestServer& server) {
+    server.SetServerName("Sample server");
+    server.SetMapSize(sample_world::kMapCellsX, sample_world::kMapCellsY, AwayFromTheEdge);
+    server.SetStartPlace(sample_world::kMapName, kCentreX, kCentreY);
+
+    testkit::TestAccount account;
+    account.id = kDemoAccountId;
+    account.name = kDemoAccountName;
+    account.password = kDemoPassword;
+    account.sex = sample_world::kMale;
+    account.characters = {DemoCharacter(0), DemoCharacter(1)};
+    server.AddAccount(account);
+
+    server.AddWorldActor(Npc(110001, "Guide", kCentreX - 3, kCentreY + 3));
+    server.AddWorldActor(Npc(110002, "Keeper", kCentreX + 4, kCentreY + 3));
+    server.AddWorldActor(Monster(120001, kCentreX - 12, kCentreY - 10));
+    server.AddWorldActor(Monster(120002, kCentreX + 12, kCentreY - 12));
+    server.AddWorldActor(Monster(120003, kCentreX + 10, kCentreY + 12));
+    server.AddWorldActor(Monster(120004, kCentreX - 10, kCentreY + 11));
+}
+
+}  // namespace demo_server
