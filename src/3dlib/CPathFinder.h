@@ -62,6 +62,7 @@ public:
 
     // The grid to search; the finder does not own it (null: no grid).
     void SetAttr(C3dAttr* attr);
+    const C3dAttr* GetAttr() const { return m_attr; }
     // Makes the grid of a map current, loading "<mapName>.gat" into the
     // finder's own cache the first time. A grid that failed to load stays
     // cached and is searched as it is (an empty grid finds nothing).

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "3dlib/CPathFinder.h"
 #include "3dlib/CView.h"
 #include "3dlib/CWorld.h"
 #include "actor/CActorNameCard.h"
@@ -30,6 +31,8 @@ CGameMode::CGameMode() : m_nameCards(std::make_unique<CActorNameCardHolder>()) {
 CGameMode::~CGameMode() {
     // A mode destroyed on its map (no OnExit) still lets the world join its
     // loading thread and free the map before the world goes.
+    if (m_ownedWorld != nullptr && GetPathFinder().GetAttr() == m_ownedWorld->GetAttr())
+        GetPathFinder().SetAttr(nullptr);
     if (m_ownedWorld != nullptr) m_ownedWorld->LeaveMap();
     if (g_liveGameMode == this) g_liveGameMode = nullptr;
 }

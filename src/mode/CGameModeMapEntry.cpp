@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "3dlib/C3dNode.h"
+#include "3dlib/CPathFinder.h"
 #include "3dlib/CRenderer.h"
 #include "3dlib/CTextureCache.h"
 #include "3dlib/CView.h"
@@ -112,7 +113,10 @@ bool CGameMode::LoadWorld(const char* worldName) {
     m_view = m_ownedView.get();
     m_view->SetWorld(m_world);
     m_view->Reset();
-    return m_world->LoadMap();
+    const bool loaded = m_world->LoadMap();
+    // The actors and the player search their walks on the grid of this map.
+    GetPathFinder().SetAttr(m_world->GetAttr());
+    return loaded;
 }
 
 void CGameMode::ApplyMapFog() const {
@@ -183,6 +187,8 @@ void CGameMode::OnExit() {
     if (g_renderer != nullptr) g_renderer->ClearRenderLists();
     // The world deletes the marker with its other objects.
     m_mousePointer = nullptr;
+    if (m_ownedWorld != nullptr && GetPathFinder().GetAttr() == m_ownedWorld->GetAttr())
+        GetPathFinder().SetAttr(nullptr);
     if (m_ownedWorld != nullptr) m_ownedWorld->LeaveMap();
     if (m_ownedView != nullptr) m_ownedView->OnExit();
     m_view = nullptr;

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "3dlib/CPathFinder.h"
 #include "3dlib/CRenderer.h"
 #include "3dlib/CView.h"
 #include "GameModeHarness.h"
@@ -281,6 +282,24 @@ TEST_F(GameModeEndToEndTest, AClickOnTheGroundSendsTheWalkToThatCell) {
     EXPECT_EQ(walks.front(),
               Walk(static_cast<uint16_t>(clickedCell.first), static_cast<uint16_t>(clickedCell.second)));
     EXPECT_EQ(m_server.ProtocolErrorCount(), 0);
+}
+
+// While the player is on a map, walks are searched on that map's grid;
+// leaving the map takes the grid away again.
+TEST_F(GameModeEndToEndTest, WalksAreSearchedOnTheGridOfTheMapThePlayerIsOn) {
+    const C3dAttr* gridOnTheMap = nullptr;
+    const C3dAttr* worldGrid = nullptr;
+    RunClient([&](HarnessGameMode& mode) {
+        m_server.Poll();
+        ASSERT_NE(mode.m_world, nullptr);
+        gridOnTheMap = GetPathFinder().GetAttr();
+        worldGrid = mode.m_world->GetAttr();
+        mode.SendMsg(MM_QUIT);
+    });
+
+    ASSERT_NE(worldGrid, nullptr);
+    EXPECT_EQ(gridOnTheMap, worldGrid);
+    EXPECT_EQ(GetPathFinder().GetAttr(), nullptr);
 }
 
 // The map server answers a walk with the player's move from the entry cell
