@@ -2,7 +2,8 @@
 // client start (WinMain) on a fresh copy of the folder, the account login,
 // the server list, the character list, the map entry and a walk, against
 // the test kit's loopback servers. The run must reach the map without a
-// single error box and without reading a file the folder lacks.
+// single error box and without reading a picture, sprite, model or map file
+// the folder lacks.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -80,8 +81,9 @@ constexpr uint16_t kRoadWalkRequest = 0x035F;
 // Cells the walk goes from the spawn cell.
 constexpr int32_t kRoadWalkStepX = 4;
 constexpr int32_t kRoadWalkStepY = -3;
-// Frames the player walks after the server's answer before the run ends.
-constexpr int kRoadFramesAfterWalk = 100;
+// Frames the game runs after the walk request left, so that the server's
+// answer is taken in, before the run ends.
+constexpr int kRoadFramesAfterWalk = 20;
 constexpr int kRoadFrameLimit = 300;
 
 // The client folder on disk, noting every file the client tried to read
@@ -159,7 +161,9 @@ struct RoadRun {
     bool mapLoaded = false;
     std::pair<int32_t, int32_t> spawnCell{-1, -1};
     std::pair<int32_t, int32_t> clickedCell{-1, -1};
-    std::pair<int32_t, int32_t> finalCell{-1, -1};
+    // What the data scripts name the map's monster and NPC sprites by.
+    std::string monsterSprite;
+    std::string npcJobName;
     int frames = 0;
 };
 
@@ -370,8 +374,8 @@ protected:
     }
 
     // Clicks a cell a few steps from the spawn cell once the map is on the
-    // screen, waits for the walk to leave and for the player to move, then
-    // ends the run.
+    // screen, lets a few frames pass after the walk left, notes what the
+    // scripts name the map's monster and NPC by, then ends the run.
     void GameStep(RoadGameMode& mode) {
         m_server.Poll();
         if (!mode.IsMapLoaded() || mode.m_view == nullptr) return;
@@ -381,7 +385,8 @@ protected:
         }
         if (m_server.CountReceived(kRoadWalkRequest) == 0) return;
         if (++m_framesAfterWalk < kRoadFramesAfterWalk) return;
-        m_run.finalCell = RoadPlayerCell(mode);
+        m_run.monsterSprite = GetClientState().GetMonsterSprName(sample_world::kMonsterJob);
+        m_run.npcJobName = GetClientState().GetJobName(sample_world::kNpcJob, -1);
         mode.SendMsg(MM_QUIT);
     }
 
@@ -462,14 +467,6 @@ std::string RoadResourceMisses(const std::set<std::string>& misses) {
     return RoadJoined(road);
 }
 
-std::vector<std::string> RoadLoadFailures(const std::vector<std::string>& boxes) {
-    std::vector<std::string> failures;
-    for (const std::string& box : boxes) {
-        if (box.starts_with("Resource File Loading fail")) failures.push_back(box);
-    }
-    return failures;
-}
-
 class SampleClientRoadSlotTest : public SampleClientRoadTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(SampleClientRoadSlotTest, TheDemoCharacterReachesTheMapAndWalksWithoutAMissingFile) {
@@ -483,7 +480,7 @@ TEST_P(SampleClientRoadSlotTest, TheDemoCharacterReachesTheMapAndWalksWithoutAMi
                                        CLoginMode::kSubStateAccountLogin, CLoginMode::kSubStateConnecting,
                                        CLoginMode::kSubStateServerList, CLoginMode::kSubStateCharServer,
                                        CLoginMode::kSubStateCharSelect, CLoginMode::kSubStateMapServer));
-    EXPECT_THAT(RoadLoadFailures(BoxTexts()), IsEmpty());
+    EXPECT_THAT(BoxTexts(), IsEmpty());
     EXPECT_THAT(m_run.modalTexts, IsEmpty());
     EXPECT_EQ(RoadResourceMisses(m_files.Misses()), "");
     EXPECT_EQ(m_run.enteredWorld, sample_world::kMapFileName);
@@ -495,6 +492,8 @@ TEST_P(SampleClientRoadSlotTest, TheDemoCharacterReachesTheMapAndWalksWithoutAMi
     EXPECT_LE(std::abs(m_run.clickedCell.first - (sample_world::kSpawnCellX + kRoadWalkStepX)), 2);
     EXPECT_LE(std::abs(m_run.clickedCell.second - (sample_world::kSpawnCellY + kRoadWalkStepY)), 2);
     EXPECT_EQ(m_server.CountReceived(kRoadWalkRequest), 1u);
+    EXPECT_EQ(m_run.monsterSprite, std::string("몬스터\\") + sample_world::kMonsterSpriteName + ".spr");
+    EXPECT_EQ(m_run.npcJobName, sample_world::kNpcSpriteName);
     EXPECT_EQ(m_server.ProtocolErrorCount(), 0);
 }
 
