@@ -113,9 +113,18 @@ ButtonState FaceState(const std::string& ending) {
     return ButtonState::Normal;
 }
 
-// The buttons and pictures of the message boxes, the character list and the
-// basic windows' button bar.
-constexpr std::array<WindowButton, 16> kWindowButtons = {{
+// The buttons and pictures of the message boxes, the character list, the
+// window that makes a character (its name field, panel and scroll bars) and
+// the basic windows' button bar.
+constexpr std::array<WindowButton, 24> kWindowButtons = {{
+    {"login_interface/name-edit", 100, 18, {"", nullptr, nullptr, nullptr}},
+    {"login_interface/win_make2", 150, 269, {"", nullptr, nullptr, nullptr}},
+    {"scroll1left", 13, 11, {"", nullptr, nullptr, nullptr}},
+    {"scroll1right", 13, 11, {"", nullptr, nullptr, nullptr}},
+    {"scroll1mid", 8, 11, {"", nullptr, nullptr, nullptr}},
+    {"scroll1bar_left", 4, 11, {"", nullptr, nullptr, nullptr}},
+    {"scroll1bar_mid", 4, 11, {"", nullptr, nullptr, nullptr}},
+    {"scroll1bar_right", 4, 11, {"", nullptr, nullptr, nullptr}},
     {"select_character_ver3/btn_exit", 64, 20, {"_normal", "_over", "_press", "_disable"}},
     {"select_character_ver3/btn_make", 64, 20, {"_normal", "_over", "_press", "_disable"}},
     {"select_character_ver3/img_slot_select0", 139, 144, {"", nullptr, nullptr, nullptr}},

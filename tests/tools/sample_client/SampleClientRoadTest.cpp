@@ -85,6 +85,11 @@ constexpr int32_t kRoadWalkStepY = -3;
 // answer is taken in, before the run ends.
 constexpr int kRoadFramesAfterWalk = 20;
 constexpr int kRoadFrameLimit = 300;
+// The slot the character made on the way goes into (the demo characters
+// take the first two), its name and the frames its window shows.
+constexpr int kRoadNewCharacterSlot = 2;
+constexpr const char* kRoadNewCharacterName = "Newcomer";
+constexpr int kRoadMakeWindowFrames = 5;
 
 // The client folder on disk, noting every file the client tried to read
 // that is not there. Probes of folders and the files the client writes for
@@ -364,13 +369,37 @@ protected:
                 return;
             case CLoginMode::kSubStateCharSelect:
                 if (mode.IsWaiting() || m_selectSent) return;
+                if (characterSlot == kRoadNewCharacterSlot && !m_makeSent) return MakeCharacter(mode);
                 m_selectSent = true;
-                g_newCharacterRecord[CharacterRecord::kSlotOffset] = static_cast<uint8_t>(characterSlot);
+                // The test's server puts a new character on a map of its own,
+                // so the first demo character plays after the making.
+                g_newCharacterRecord[CharacterRecord::kSlotOffset] =
+                    static_cast<uint8_t>(characterSlot == kRoadNewCharacterSlot ? 0 : characterSlot);
                 mode.SendMsg(CLoginMode::kMsgRequestSubState, CLoginMode::kSubStateMapServer, 0, 0);
                 return;
             default:
                 return;
         }
+    }
+
+    // Shows the window where a player makes a character for a few frames,
+    // then makes one in the free slot as that window's OK does.
+    void MakeCharacter(RoadLoginMode& mode) {
+        if (++m_makeWindowFrames == 1) {
+            EXPECT_NE(g_windowMgr.MakeWindow(CLoginMode::kMakeCharWnd), nullptr);
+            return;
+        }
+        if (m_makeWindowFrames < kRoadMakeWindowFrames) return;
+        g_windowMgr.DeleteWindow(CLoginMode::kMakeCharWnd);
+        m_makeSent = true;
+        CharacterRecord made;
+        made.SetName(kRoadNewCharacterName);
+        made.SetU16(CharacterRecord::kJobOffset, 0);
+        made.SetU16(CharacterRecord::kHeadOffset, static_cast<uint16_t>(sample_world::kHairStyleCount));
+        made.SetU8(CharacterRecord::kSlotOffset, static_cast<uint8_t>(kRoadNewCharacterSlot));
+        g_newCharacterRecord = made.bytes;
+        mode.SendMsg(kLoginMsgMakeCharacter, 0, 0, 0);
+        mode.SendMsg(kLoginMsgStoreNewCharName, Text(kRoadNewCharacterName), 0, 0);
     }
 
     // Clicks a cell a few steps from the spawn cell once the map is on the
@@ -446,6 +475,8 @@ protected:
     WinMainArgs m_args;
     RoadRun m_run;
     bool m_selectSent = false;
+    bool m_makeSent = false;
+    int m_makeWindowFrames = 0;
     int m_framesAfterWalk = 0;
 };
 
@@ -467,19 +498,29 @@ std::string RoadResourceMisses(const std::set<std::string>& misses) {
     return RoadJoined(road);
 }
 
+// The slot of the character played: the two demo characters, or the making
+// of a third one before the first plays.
 class SampleClientRoadSlotTest : public SampleClientRoadTest, public ::testing::WithParamInterface<int> {};
 
-TEST_P(SampleClientRoadSlotTest, TheDemoCharacterReachesTheMapAndWalksWithoutAMissingFile) {
+TEST_P(SampleClientRoadSlotTest, TheCharacterReachesTheMapAndWalksWithoutAMissingFile) {
     ASSERT_TRUE(m_generated);
     RunRoad(GetParam());
 
     // Notice, connection choice, account login, connecting, server list,
-    // character server, character list, map server.
-    EXPECT_THAT(m_run.loginStates,
-                ::testing::ElementsAre(CLoginMode::kSubStateNotice, CLoginMode::kSubStateConnectionChoice,
-                                       CLoginMode::kSubStateAccountLogin, CLoginMode::kSubStateConnecting,
-                                       CLoginMode::kSubStateServerList, CLoginMode::kSubStateCharServer,
-                                       CLoginMode::kSubStateCharSelect, CLoginMode::kSubStateMapServer));
+    // character server, character list (the making of a character and the
+    // list again), map server.
+    std::vector<int> road = {CLoginMode::kSubStateNotice,       CLoginMode::kSubStateConnectionChoice,
+                             CLoginMode::kSubStateAccountLogin, CLoginMode::kSubStateConnecting,
+                             CLoginMode::kSubStateServerList,   CLoginMode::kSubStateCharServer,
+                             CLoginMode::kSubStateCharSelect};
+    if (GetParam() == kRoadNewCharacterSlot) {
+        road.push_back(CLoginMode::kSubStateMakeChar);
+        road.push_back(CLoginMode::kSubStateCharSelect);
+    }
+    road.push_back(CLoginMode::kSubStateMapServer);
+    EXPECT_EQ(m_run.loginStates, road);
+    ASSERT_NE(m_server.FindAccount("demo"), nullptr);
+    EXPECT_EQ(m_server.FindAccount("demo")->characters.size(), GetParam() == kRoadNewCharacterSlot ? 3u : 2u);
     EXPECT_THAT(BoxTexts(), IsEmpty());
     EXPECT_THAT(m_run.modalTexts, IsEmpty());
     EXPECT_EQ(RoadResourceMisses(m_files.Misses()), "");
@@ -497,7 +538,7 @@ TEST_P(SampleClientRoadSlotTest, TheDemoCharacterReachesTheMapAndWalksWithoutAMi
     EXPECT_EQ(m_server.ProtocolErrorCount(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(DemoCharacters, SampleClientRoadSlotTest, ::testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(Slots, SampleClientRoadSlotTest, ::testing::Values(0, 1, kRoadNewCharacterSlot));
 
 // The generated folder holds the files of the road, each at the path the
 // client asks for.
