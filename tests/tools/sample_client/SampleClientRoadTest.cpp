@@ -548,7 +548,7 @@ TEST(SampleClientFolderTest, TheFolderHoldsTheFilesOfTheRoad) {
     ASSERT_TRUE(
         sample_data::WriteSampleClient(testkit::SourcePath("tools/sample-client"), folder.Path(), error))
         << error;
-    static constexpr std::array<const char8_t*, 14> kRoadFiles = {
+    static constexpr std::array<const char8_t*, 18> kRoadFiles = {
         u8"data/msgStringTable.txt",
         u8"data/sample.rsw",
         u8"data/sample.gnd",
@@ -563,6 +563,10 @@ TEST(SampleClientFolderTest, TheFolderHoldsTheFilesOfTheRoad) {
         u8"data/sprite/인간족/머리통/남/2_남.act",
         u8"data/imf/초보자_남.imf",
         u8"data/sprite/몬스터/sample_slime.spr",
+        u8"data/sprite/npc/sample_guide.act",
+        u8"data/texture/유저인터페이스/login_interface/win_make2.bmp",
+        u8"data/wav/sample_birds.wav",
+        u8"data/wav/버튼소리.wav",
     };
     for (const char8_t* path : kRoadFiles) {
         const std::filesystem::path file = folder.Path() / std::filesystem::path(path);
