@@ -41,11 +41,12 @@ struct MessageText {
     int32_t id;
     const char* text;
 };
-constexpr std::array<MessageText, 12> kMessageTexts = {{
+constexpr std::array<MessageText, 13> kMessageTexts = {{
     {1, "Cannot connect to the server."},
     {17, "Quit the game?"},
     {20, "That name holds a word that is not allowed."},
     {21, "That name is too short."},
+    {187, "Unknown place"},
     {531, "That name is too long."},
     {3029, "The account name is too short."},
     {3030, "The password is too short."},

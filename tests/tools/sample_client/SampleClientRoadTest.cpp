@@ -169,6 +169,8 @@ struct RoadRun {
     // What the data scripts name the map's monster and NPC sprites by.
     std::string monsterSprite;
     std::string npcJobName;
+    // The map's name as the map name table gives it.
+    std::string mapDisplayName;
     int frames = 0;
 };
 
@@ -416,6 +418,8 @@ protected:
         if (++m_framesAfterWalk < kRoadFramesAfterWalk) return;
         m_run.monsterSprite = GetClientState().GetMonsterSprName(sample_world::kMonsterJob);
         m_run.npcJobName = GetClientState().GetJobName(sample_world::kNpcJob, -1);
+        if (CMapInfoMgr* maps = CMapInfoMgr::GetInstance())
+            m_run.mapDisplayName = maps->GetDisplayName(sample_world::kMapFileName);
         mode.SendMsg(MM_QUIT);
     }
 
@@ -535,6 +539,7 @@ TEST_P(SampleClientRoadSlotTest, TheCharacterReachesTheMapAndWalksWithoutAMissin
     EXPECT_EQ(m_server.CountReceived(kRoadWalkRequest), 1u);
     EXPECT_EQ(m_run.monsterSprite, std::string("몬스터\\") + sample_world::kMonsterSpriteName + ".spr");
     EXPECT_EQ(m_run.npcJobName, sample_world::kNpcSpriteName);
+    EXPECT_EQ(m_run.mapDisplayName, "Sample Meadow");
     EXPECT_EQ(m_server.ProtocolErrorCount(), 0);
 }
 
