@@ -85,6 +85,9 @@ constexpr int32_t kRoadWalkStepY = -3;
 // answer is taken in, before the run ends.
 constexpr int kRoadFramesAfterWalk = 20;
 constexpr int kRoadFrameLimit = 300;
+// The basic windows a player opens on the map: items, equipment, status and
+// skills.
+constexpr std::array<int32_t, 4> kRoadBasicWindows = {8, 10, 11, 37};
 // The slot the character made on the way goes into (the demo characters
 // take the first two), its name and the frames its window shows.
 constexpr int kRoadNewCharacterSlot = 2;
@@ -405,8 +408,9 @@ protected:
     }
 
     // Clicks a cell a few steps from the spawn cell once the map is on the
-    // screen, lets a few frames pass after the walk left, notes what the
-    // scripts name the map's monster and NPC by, then ends the run.
+    // screen; once the walk left, opens the basic windows and lets a few
+    // frames draw them; notes what the scripts name the map, its monster and
+    // its NPC by, then ends the run.
     void GameStep(RoadGameMode& mode) {
         m_server.Poll();
         if (!mode.IsMapLoaded() || mode.m_view == nullptr) return;
@@ -415,6 +419,10 @@ protected:
             return;
         }
         if (m_server.CountReceived(kRoadWalkRequest) == 0) return;
+        if (m_framesAfterWalk == 0) {
+            for (const int32_t window : kRoadBasicWindows)
+                EXPECT_NE(g_windowMgr.MakeWindow(window), nullptr) << window;
+        }
         if (++m_framesAfterWalk < kRoadFramesAfterWalk) return;
         m_run.monsterSprite = GetClientState().GetMonsterSprName(sample_world::kMonsterJob);
         m_run.npcJobName = GetClientState().GetJobName(sample_world::kNpcJob, -1);
