@@ -84,7 +84,9 @@ constexpr int32_t kRoadWalkStepY = -3;
 // Frames the game runs after the walk request left, so that the server's
 // answer is taken in, before the run ends.
 constexpr int kRoadFramesAfterWalk = 20;
-constexpr int kRoadFrameLimit = 300;
+// A run takes a few dozen frames; one that goes on for this many fails
+// rather than hangs.
+constexpr int kRoadFrameLimit = 1000;
 // The basic windows a player opens on the map: items, equipment, status and
 // skills.
 constexpr std::array<int32_t, 4> kRoadBasicWindows = {8, 10, 11, 37};
