@@ -36,18 +36,26 @@ constexpr uint32_t kSoundRate = 22050;
 
 constexpr const char* kInterfaceFolder = "data/texture/유저인터페이스/";
 
-// The texts of the message table that the road shows; the others are empty.
+// The texts of the message table that the road shows; the others are empty
+// (the formats among them too, so that no text asks for more values than
+// the client gives).
 struct MessageText {
     int32_t id;
     const char* text;
 };
-constexpr std::array<MessageText, 13> kMessageTexts = {{
+constexpr std::array<MessageText, 19> kMessageTexts = {{
     {1, "Cannot connect to the server."},
     {17, "Quit the game?"},
     {20, "That name holds a word that is not allowed."},
     {21, "That name is too short."},
     {187, "Unknown place"},
+    {190, "Use letters and digits only."},
+    {199, "A name cannot begin or end with a blank."},
     {531, "That name is too long."},
+    {2174, "Turn left"},
+    {2175, "Turn right"},
+    {2368, "Make a character"},
+    {2797, "Click here to make your first character"},
     {3029, "The account name is too short."},
     {3030, "The password is too short."},
     {3250, "Account"},
