@@ -57,11 +57,9 @@ CRenderer::CRenderer(platform::RenderDevice* device)
       m_multiTexQuadPool(kMultiTexQuadPoolSize) {
     for (int32_t list = 0; list < RL_COUNT; ++list) {
         RenderListId id = static_cast<RenderListId>(list);
-        if (id == RL_GROUND_MT || id == RL_MT_PARTICLE) {
-            m_multiTexLists[list].reserve(kListReserve);
-        } else if (IsKeyedList(id)) {
+        if (IsKeyedList(id)) {
             m_keyedLists[list].reserve(kListReserve);
-        } else {
+        } else if (!IsTextureList(id) && !IsMultiTexList(id)) {
             m_pointerLists[list].reserve(kListReserve);
         }
     }
@@ -104,11 +102,6 @@ TLVERTEX* CRenderer::AllocVertices(int32_t n) {
         m_vertexPrimPool.ForEachLent([&](RPRIM& prim) {
             if (TLVERTEX* vertices = moved(prim.vertices)) prim.vertices = vertices;
         });
-        for (TextureBuckets<PrimDraw>& buckets : m_primBuckets) {
-            buckets.ForEachRecord([&](PrimDraw& draw) {
-                if (const TLVERTEX* vertices = moved(draw.vertices)) draw.vertices = vertices;
-            });
-        }
         m_vertices.swap(grown);
     }
     m_vertices.resize(newSize);
@@ -170,14 +163,12 @@ void CRenderer::AddMultiTexPrim(RPRIM2* prim, int32_t kind) {
     if (prim == nullptr) return;
     ApplyVertexFog(prim->vertices, prim->vertexCount);
     if (kind != 0) return;
-    m_multiTexLists[RL_GROUND_MT].push_back(prim);
     MultiTexBuckets(RL_GROUND_MT).Add(prim, prim->texture0, prim->texture1);
 }
 
 void CRenderer::AddMultiTexParticle(RPRIM2* prim) {
     if (prim == nullptr) return;
     ApplyVertexFog(prim->vertices, prim->vertexCount);
-    m_multiTexLists[RL_MT_PARTICLE].push_back(prim);
     MultiTexBuckets(RL_MT_PARTICLE).Add(prim, prim->texture0, prim->texture1);
 }
 
@@ -195,13 +186,15 @@ void CRenderer::AddTriangle(RTRIANGLE* tri, uint32_t flags) {
 
 std::size_t CRenderer::GetListSize(RenderListId list) const {
     if (list < 0 || list >= RL_COUNT) return 0;
-    if (list == RL_GROUND_MT || list == RL_MT_PARTICLE) return m_multiTexLists[list].size();
+    if (IsTextureList(list)) return m_primBuckets[list].Size();
+    if (IsMultiTexList(list)) return m_multiTexBuckets[list - RL_GROUND_MT].Size();
     if (IsKeyedList(list)) return m_keyedLists[list].size();
     return m_pointerLists[list].size();
 }
 
 RPRIM* CRenderer::GetListEntry(RenderListId list, std::size_t index) const {
-    if (index >= GetListSize(list) || list == RL_GROUND_MT || list == RL_MT_PARTICLE) return nullptr;
+    if (index >= GetListSize(list) || IsMultiTexList(list)) return nullptr;
+    if (IsTextureList(list)) return m_primBuckets[list].AddedRecord(index);
     if (IsKeyedList(list)) return m_keyedLists[list][index].second;
     return m_pointerLists[list][index];
 }
@@ -243,10 +236,9 @@ void CRenderer::ClearRenderLists() {
     if (m_pendingDeleteHook != nullptr) m_pendingDeleteHook();
     for (int32_t list = 0; list < RL_COUNT; ++list) {
         m_pointerLists[list].clear();
-        m_multiTexLists[list].clear();
         m_keyedLists[list].clear();
     }
-    for (TextureBuckets<PrimDraw>& buckets : m_primBuckets) buckets.Clear();
+    for (TextureBuckets<RPRIM*>& buckets : m_primBuckets) buckets.Clear();
     for (TextureBuckets<RPRIM2*>& buckets : m_multiTexBuckets) buckets.Clear();
     m_vertices.clear();
     m_quadPool.Rewind();
@@ -335,7 +327,7 @@ void CRenderer::BindTexture(int32_t stage, const CTexture* texture) {
     m_boundKnown[stage] = true;
 }
 
-inline void CRenderer::DrawPrim(const PrimDraw& prim) {
+inline void CRenderer::DrawPrim(const RPRIM& prim) {
     if (prim.vertexCount <= 0 || prim.vertices == nullptr) return;
     if (prim.indexCount != 0 && prim.indices != nullptr) {
         m_device->DrawIndexedPrimitive(prim.primType, platform::VertexFormat::TLVertex, prim.vertices,
@@ -359,9 +351,9 @@ void CRenderer::DrawPrim2(const RPRIM2& prim) {
 
 void CRenderer::DrawList(RenderListId list) {
     m_primBuckets[list].ForEachBucketInTextureOrder(
-        [this](const CTexture* texture, const std::vector<PrimDraw>& bucket) {
+        [this](const CTexture* texture, const std::vector<RPRIM*>& bucket) {
             BindTexture(0, texture);
-            for (const PrimDraw& prim : bucket) DrawPrim(prim);
+            for (const RPRIM* prim : bucket) DrawPrim(*prim);
         });
 }
 
@@ -372,7 +364,7 @@ void CRenderer::DrawOwnBlendList(RenderListId list) {
         SetRenderMode(prim->renderMode);
         SetState(RenderState::SrcBlend, prim->srcBlend);
         SetState(RenderState::DestBlend, prim->destBlend);
-        DrawPrim(PrimDraw::Of(*prim));
+        DrawPrim(*prim);
     }
 }
 
@@ -386,7 +378,7 @@ void CRenderer::DrawKeyedList(RenderListId list, bool sortFirst) {
     }
     for (const KeyedEntry& entry : entries) {
         BindTexture(0, entry.second->texture);
-        DrawPrim(PrimDraw::Of(*entry.second));
+        DrawPrim(*entry.second);
     }
 }
 

@@ -60,9 +60,10 @@ public:
     TLVERTEX* AllocVertices(int32_t n);
 
     // Writes the per-vertex fog factor and lists the primitive by its flags.
-    // A primitive without RPF_SORTED is drawn with the vertices, indices,
-    // counts, type and texture it has when added. Called for every primitive
-    // of a frame: the common path is inline.
+    // A primitive without RPF_SORTED goes to its texture's bucket with the
+    // texture it has when added; it is drawn from the record itself, so the
+    // record must stay valid until DrawScene. Called for every primitive of a
+    // frame: the common path is inline.
     RPRIM* AddPrim(RPRIM* prim, uint32_t flags) {
         if (prim == nullptr) return nullptr;
         if (m_vertexFogCapable != 0) ApplyVertexFog(prim->vertices, prim->vertexCount);
@@ -70,9 +71,7 @@ public:
             AddSortedPrim(prim, flags);
             return prim;
         }
-        const RenderListId list = TextureListOf(flags);
-        m_pointerLists[list].push_back(prim);
-        m_primBuckets[list].Add(PrimDraw::Of(*prim), prim->texture, nullptr);
+        m_primBuckets[TextureListOf(flags)].Add(prim, prim->texture, nullptr);
         return prim;
     }
     // Kind 0 lists a ground primitive with its light map; other kinds are not drawn.
@@ -175,24 +174,12 @@ public:
 
 private:
     using KeyedEntry = std::pair<float, RPRIM*>;
-    // What drawing a single-texture primitive reads, taken from it as it is
-    // added to a list drawn by texture: each texture's draws then read one
-    // small record after the other instead of primitives strewn over the pools.
-    struct PrimDraw {
-        const TLVERTEX* vertices = nullptr;
-        const uint16_t* indices = nullptr;
-        int32_t vertexCount = 0;
-        int32_t indexCount = 0;
-        platform::PrimitiveType primType = platform::PrimitiveType::TriangleList;
-
-        static PrimDraw Of(const RPRIM& prim) {
-            return PrimDraw{prim.vertices, prim.indices, prim.vertexCount, prim.indexCount, prim.primType};
-        }
-    };
 
     template <typename Vertex>
     void ApplyVertexFog(Vertex* vertices, int32_t count) const;
     static bool IsKeyedList(RenderListId list);
+    static bool IsTextureList(RenderListId list) { return list <= RL_GROUND_LIGHT; }
+    static bool IsMultiTexList(RenderListId list) { return list == RL_GROUND_MT || list == RL_MT_PARTICLE; }
     // The list drawn by texture that AddPrim puts a primitive without RPF_SORTED in.
     static RenderListId TextureListOf(uint32_t flags) {
         if ((flags & RPF_GROUND) != 0) return RL_GROUND;
@@ -217,7 +204,7 @@ private:
     void DrawAlphaPass();
     void DrawTranslucentLists();
     void DrawGround();
-    void DrawPrim(const PrimDraw& prim);
+    void DrawPrim(const RPRIM& prim);
     void DrawPrim2(const RPRIM2& prim);
     void BindTexture(int32_t stage, const CTexture* texture);
     void SetState(platform::RenderState state, uint32_t value);
@@ -231,15 +218,15 @@ private:
 
     std::vector<TLVERTEX> m_vertices;
 
-    // Indexed by list id: each list uses the one array of its kind (pointer,
-    // two-texture or keyed); the other two stay empty.
+    // Indexed by list id: the lists drawn as added (RL_CUSTOM_EARLY,
+    // RL_CUSTOM) use the pointer array, the sorted ones the keyed array; the
+    // other arrays of a list stay empty.
     std::vector<RPRIM*> m_pointerLists[RL_COUNT];
-    std::vector<RPRIM2*> m_multiTexLists[RL_COUNT];
     std::vector<KeyedEntry> m_keyedLists[RL_COUNT];
-    // The lists drawn by texture, bucketed as they are added: the
-    // single-texture lists by their list id, the two-texture lists from
-    // RL_GROUND_MT on.
-    TextureBuckets<PrimDraw> m_primBuckets[RL_GROUND_LIGHT + 1];
+    // The lists drawn by texture, bucketed as they are added and holding the
+    // primitives' pointers: the single-texture lists by their list id, the
+    // two-texture lists from RL_GROUND_MT on.
+    TextureBuckets<RPRIM*> m_primBuckets[RL_GROUND_LIGHT + 1];
     TextureBuckets<RPRIM2*> m_multiTexBuckets[RL_MT_PARTICLE - RL_GROUND_MT + 1];
 
     // The textures last bound to stages 0 and 1. At the start of every flush

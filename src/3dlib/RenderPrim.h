@@ -40,24 +40,24 @@ struct TLVERTEX2 {
 static_assert(sizeof(TLVERTEX2) == 40, "TLVERTEX2 is drawn as it lies in memory");
 
 // A single-texture primitive. Pool records keep their fields between frames:
-// callers set every field they rely on.
+// callers set every field they rely on. The fields every draw reads come
+// first, so that drawing a primitive mostly reads a single cache line of it.
 struct RPRIM {
     TLVERTEX* vertices = nullptr;
-    int32_t vertexCount = 0;      // 0: skipped when drawn
+    int32_t vertexCount = 0;  // 0: skipped when drawn
+    int32_t indexCount = 0;   // 0: not indexed
+    platform::PrimitiveType primType = platform::PrimitiveType::TriangleList;
+    uint8_t firstPass = 1;        // not 1: drawn in the second translucent pass only
     CTexture* texture = nullptr;  // null: drawn untextured
     uint16_t* indices = nullptr;
-    int32_t indexCount = 0;  // 0: not indexed
-    uint8_t firstPass = 1;   // not 1: drawn in the second translucent pass only
-    uint32_t srcBlend = 0;   // blend factors and render mode: only for RPF_OWNBLEND
+    uint32_t srcBlend = 0;  // blend factors and render mode: only for RPF_OWNBLEND
     uint32_t destBlend = 0;
     int32_t renderMode = 0;
-    platform::PrimitiveType primType = platform::PrimitiveType::TriangleList;
 };
 
 // A quad primitive with its own four vertices in triangle-strip order:
 // top-left, top-right, bottom-left, bottom-right. Records are packed without
-// padding: a frame fills thousands of them one after the other, and drawing
-// reads what it needs from the copy the render list takes, not from here.
+// padding: a frame fills thousands of them one after the other.
 struct RPRIM_QUAD : RPRIM {
     TLVERTEX quad[4];
 

@@ -14,22 +14,30 @@ class TextureGrouping {
 public:
     TextureGrouping();
 
+    // Stands for "no group remembered" in RememberedGroup.
+    static constexpr uint32_t kNoGroup = UINT32_MAX;
+
     // The number of the group of these textures, a new one for textures not
-    // seen since Clear. Called for every primitive, so the common case is
-    // inline: the first texture remembers the group it was last given, and
-    // that number is used when this grouping's group of that number holds
-    // the same textures. Otherwise the table is searched; it is kept at most
-    // a quarter full, so that the search mostly ends at the first slot it reads.
+    // seen since Clear.
     uint32_t GroupOf(const CTexture* texture0, const CTexture* texture1) {
-        if (texture0 != nullptr) {
-            const uint32_t remembered = texture0->GetDrawGroup();
-            if (remembered < m_groups.size()) {
-                const Group& group = m_groups[remembered];
-                if (group.texture0 == texture0 && group.texture1 == texture1) return remembered;
-            }
-        }
-        return SearchGroup(texture0, texture1);
+        const uint32_t remembered = RememberedGroup(texture0, texture1);
+        return remembered != kNoGroup ? remembered : SearchGroup(texture0, texture1);
     }
+    // The common case of GroupOf, called for every primitive and so inline:
+    // the first texture remembers the group it was last given, and that
+    // number is used when this grouping's group of that number holds the same
+    // textures. kNoGroup when it does not (SearchGroup then finds the group).
+    uint32_t RememberedGroup(const CTexture* texture0, const CTexture* texture1) const {
+        if (texture0 == nullptr) return kNoGroup;
+        const uint32_t remembered = texture0->GetDrawGroup();
+        if (remembered >= m_groups.size()) return kNoGroup;
+        const Group& group = m_groups[remembered];
+        return group.texture0 == texture0 && group.texture1 == texture1 ? remembered : kNoGroup;
+    }
+    // GroupOf by a search of the table, which is kept at most a quarter full
+    // so that the search mostly ends at the first slot it reads. The group
+    // found or added is remembered by texture0.
+    uint32_t SearchGroup(const CTexture* texture0, const CTexture* texture1);
     std::size_t GroupCount() const { return m_groups.size(); }
     const CTexture* FirstTextureOf(uint32_t group) const { return m_groups[group].texture0; }
     // The group numbers in the textures' address order.
@@ -46,8 +54,6 @@ private:
     };
     static constexpr uint32_t kEmptySlot = UINT32_MAX;
 
-    // The table search of GroupOf; the group found or added is remembered by texture0.
-    uint32_t SearchGroup(const CTexture* texture0, const CTexture* texture1);
     // Adds a group for textures not in the table; `slot` is the free slot where their search ended.
     uint32_t AddGroup(const CTexture* texture0, const CTexture* texture1, std::size_t slot);
     std::size_t SlotOf(const CTexture* texture0, const CTexture* texture1) const {

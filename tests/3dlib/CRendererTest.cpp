@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "3dlib/C3dDevice.h"
@@ -98,6 +99,64 @@ TEST_F(CRendererTest, MultiTexPrimitivesGoToTheirListsOnlyForKindZero) {
     g_renderer->AddMultiTexParticle(g_renderer->AllocMultiTexQuad());
     EXPECT_EQ(1u, g_renderer->GetListSize(RL_GROUND_MT));
     EXPECT_EQ(1u, g_renderer->GetListSize(RL_MT_PARTICLE));
+}
+
+// The lists drawn by texture keep their primitives in texture buckets; their
+// entries are still listed in the order added, whatever the textures.
+TEST_F(CRendererTest, TextureListEntriesAreListedInTheOrderAdded) {
+    CTexture first(32, 32, PIXELKIND_1555);
+    CTexture second(32, 32, PIXELKIND_1555);
+    CTexture third(32, 32, PIXELKIND_1555);
+    struct ListedQuad {
+        CTexture* texture;
+        uint32_t flags;
+    };
+    const ListedQuad added[] = {{&second, 0},        {&first, 0},  {&second, RPF_WRAP}, {&second, 0},
+                                {&third, 0},         {nullptr, 0}, {&first, RPF_WRAP},  {&first, 0},
+                                {nullptr, RPF_WRAP}, {&third, 0},  {&second, 0},        {&second, RPF_WRAP}};
+    std::vector<const RPRIM*> opaque;
+    std::vector<const RPRIM*> wrapped;
+    for (const ListedQuad& entry : added) {
+        RPRIM_QUAD* quad = Quad(0.1f, 0.1f);
+        quad->texture = entry.texture;
+        g_renderer->AddPrim(quad, entry.flags);
+        (entry.flags == RPF_WRAP ? wrapped : opaque).push_back(quad);
+    }
+    const std::pair<RenderListId, const std::vector<const RPRIM*>*> lists[] = {{RL_OPAQUE, &opaque},
+                                                                               {RL_OPAQUE_WRAP, &wrapped}};
+    for (const auto& [list, expected] : lists) {
+        ASSERT_EQ(expected->size(), g_renderer->GetListSize(list)) << "list " << list;
+        for (std::size_t i = 0; i < expected->size(); ++i)
+            EXPECT_EQ((*expected)[i], g_renderer->GetListEntry(list, i)) << "list " << list << " entry " << i;
+        EXPECT_EQ(nullptr, g_renderer->GetListEntry(list, expected->size()));
+    }
+    g_renderer->ClearRenderLists();
+    EXPECT_EQ(0u, g_renderer->GetListSize(RL_OPAQUE));
+    EXPECT_EQ(0u, g_renderer->GetListSize(RL_OPAQUE_WRAP));
+}
+
+// A primitive of a list drawn by texture is drawn from its record as the
+// frame is drawn, as every other list is.
+TEST_F(CRendererTest, TextureListPrimitiveIsDrawnFromItsRecord) {
+    CTexture texture(32, 32, PIXELKIND_1555);
+    RPRIM_QUAD* quad = Quad(0.1f, 0.1f);
+    quad->texture = &texture;
+    for (int32_t corner = 0; corner < 4; ++corner) quad->quad[corner].x = static_cast<float>(corner);
+    g_renderer->AddPrim(quad, 0);
+    quad->quad[0].x = 50.0f;
+    quad->vertexCount = 3;
+    quad->primType = platform::PrimitiveType::TriangleList;
+
+    m_device->ClearDraws();
+    ASSERT_TRUE(g_renderer->DrawScene());
+    ASSERT_EQ(1u, m_device->GetDraws().size());
+    const platform::RecordedDraw& draw = m_device->GetDraws()[0];
+    EXPECT_EQ(platform::PrimitiveType::TriangleList, draw.type);
+    ASSERT_EQ(3 * sizeof(TLVERTEX), draw.vertexBytes.size());
+    TLVERTEX drawn[3];
+    std::memcpy(drawn, draw.vertexBytes.data(), sizeof(drawn));
+    EXPECT_FLOAT_EQ(50.0f, drawn[0].x);
+    EXPECT_FLOAT_EQ(2.0f, drawn[2].x);
 }
 
 TEST_F(CRendererTest, AddTriangleUsesTheTrianglesOwnVertices) {
