@@ -12,6 +12,9 @@
 #include "actor/CCorpse.h"
 #include "actor/CGameActor.h"
 #include "app/CClientState.h"
+#include "effect/CArrowEffect.h"
+#include "effect/CDummyEffectLauncher.h"
+#include "effect/CMandraAttackEffect.h"
 #include "effect/CMsgEffect.h"
 #include "mode/GameSession.h"
 #include "net/CMorConnection.h"
@@ -166,6 +169,42 @@ CMsgEffect* CGameMode::MakeMsgEffectObject(const C3dVector& pos, const char* spr
     object->SendMsg(nullptr, CMsgEffect::kMsgSetUp, reinterpret_cast<intptr_t>(&pos),
                     reinterpret_cast<intptr_t>(&names), action, 0);
     return object;
+}
+
+// ---- Missiles and effect launchers ----
+
+void CGameMode::LaunchAttackArrow(const C3dVector& position, int32_t targetId, float delay, int32_t job) {
+    if (m_world == nullptr || targetId == 0) return;
+    auto* arrow = new CArrowEffect;
+    m_world->AddObject(arrow);
+    arrow->SendMsg(nullptr, CArrowEffect::kMsgShootAtActor, reinterpret_cast<intptr_t>(&position), targetId,
+                   reinterpret_cast<intptr_t>(&delay), job);
+}
+
+void CGameMode::MakeArrowEffect(const C3dVector& source, const C3dVector& target, float delay) {
+    if (m_world == nullptr) return;
+    auto* arrow = new CArrowEffect;
+    m_world->AddObject(arrow);
+    arrow->SendMsg(nullptr, CArrowEffect::kMsgShootAtPoint, reinterpret_cast<intptr_t>(&source),
+                   reinterpret_cast<intptr_t>(&target), reinterpret_cast<intptr_t>(&delay), 0);
+}
+
+void CGameMode::LaunchMandraAttack(int32_t targetId, int32_t job) {
+    if (m_world == nullptr) return;
+    auto* attack = new CMandraAttackEffect;
+    m_world->AddObject(attack);
+    attack->SendMsg(nullptr, CMandraAttackEffect::kMsgSetUp, targetId, 0, job, 0);
+}
+
+uint64_t CGameMode::MakeDummyEffectLauncher(float x, float y, float z, int32_t effectId, int32_t life,
+                                            int32_t extra) {
+    if (m_world == nullptr) return 0;
+    auto* launcher = new CDummyEffectLauncher;
+    m_world->AddObject(launcher);
+    const C3dVector point{x, y, z};
+    launcher->SendMsg(nullptr, CDummyEffectLauncher::kMsgLaunch, reinterpret_cast<intptr_t>(&point), effectId,
+                      life, extra);
+    return launcher->GetSerial();
 }
 
 void CGameMode::AddToWorld(CGameObject* object) {

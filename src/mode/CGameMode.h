@@ -742,21 +742,12 @@ public:
     virtual int32_t GetSkillAttackRange(int32_t skillId, int32_t level);
     bool IsPickupPending(uint32_t itemId) const { return m_pendingPickups.count(itemId) != 0; }
     void MarkPickupPending(uint32_t itemId) { m_pendingPickups.insert(itemId); }
-    // Places an effect launcher at a position. Stand-in: records the request,
-    // until an effect launcher object exists.
-    struct DummyEffectLauncher {
-        float x = 0.0f;
-        float y = 0.0f;
-        float z = 0.0f;
-        int32_t effectId = 0;
-        int32_t value = 0;
-        int32_t direction = 0;
-    };
-    virtual void MakeDummyEffectLauncher(float x, float y, float z, int32_t effectId, int32_t value,
-                                         int32_t direction) {
-        m_dummyEffectLaunchers.push_back({x, y, z, effectId, value, direction});
-    }
-    std::vector<DummyEffectLauncher> m_dummyEffectLaunchers;
+    // Places an invisible effect launcher at the point: it launches
+    // `effectId` there and lives for `life` ticks (0: the default); `extra`
+    // goes to the effect as described by CDummyEffectLauncher. Returns the
+    // launcher's object serial, 0 without a world.
+    virtual uint64_t MakeDummyEffectLauncher(float x, float y, float z, int32_t effectId, int32_t life,
+                                             int32_t extra);
     std::set<uint32_t> m_pendingPickups;
     // The value of each shown status icon (by status id; 0 when absent).
     std::map<int32_t, int32_t> m_statusIconValues;
@@ -779,24 +770,16 @@ public:
     // ---- Actor effect-state services (stand-ins; the game mode makes the
     // missiles of ranged monsters and the actors' emblem windows) ----
 public:
-    struct MissileLaunch {
-        C3dVector position;
-        int32_t targetId = 0;
-        float delay = 0.0f;       // ms until the missile lands
-        int32_t value = 0;        // the launcher's job for monsters, the arrow's value for characters
-        bool rootAttack = false;  // LaunchMandraAttack, else LaunchAttackArrow
-    };
-    // An arrow from the position toward the target after the delay.
-    // Stand-in: recorded in m_missileLaunches, until the arrow effect exists.
-    virtual void LaunchAttackArrow(const C3dVector& position, int32_t targetId, float delay, int32_t value) {
-        m_missileLaunches.push_back({position, targetId, delay, value, false});
-    }
-    // The root attack at the target. Stand-in: recorded in m_missileLaunches,
-    // until the root attack effect exists.
-    virtual void LaunchMandraAttack(int32_t targetId, int32_t job) {
-        m_missileLaunches.push_back({C3dVector{}, targetId, 0.0f, job, true});
-    }
-    std::vector<MissileLaunch> m_missileLaunches;
+    // A missile from the shooter's position toward the actor `targetId`,
+    // starting after `delay` ticks, with the sprite of the shooter's `job`;
+    // nothing for target id 0 or without a world.
+    virtual void LaunchAttackArrow(const C3dVector& position, int32_t targetId, float delay, int32_t job);
+    // An arrow from the source point toward the target point, starting after
+    // `delay` ticks; nothing without a world.
+    virtual void MakeArrowEffect(const C3dVector& source, const C3dVector& target, float delay);
+    // The attack sprite of the attacker's `job` played once on the actor
+    // `targetId`; nothing without a world.
+    virtual void LaunchMandraAttack(int32_t targetId, int32_t job);
     // Set while a request that waits for the server's answer is out; some
     // actor state changes clear it.
     int32_t m_requestWait = 0;

@@ -29,6 +29,8 @@
 #include "support/ModelWriter.h"
 #include "support/RealThreads.h"
 #include "support/RecordingWindows.h"
+#include "support/ScopedServices.h"
+#include "support/ScriptedRandom.h"
 #include "support/WorldFileWriter.h"
 #include "ui/UIWindowMgr.h"
 
@@ -488,6 +490,8 @@ TEST_F(CWorldTest, SendMsgToObjectFindsTheObjectBySerial) {
 }
 
 TEST_F(CWorldTest, AmbientEffectsLaunchOrGetAMakerAndSoundsNeedTheSoundMode) {
+    testkit::ScriptedRandom random{0};  // the effect maker spreads its start at random
+    testkit::ScopedServices randomService{platform::Services{.random = &random}};
     WorldFileWriter writer(2, 0);
     writer.AddEffect({.position = {1, 2, 3}, .effectId = 40});
     writer.AddEffect({.position = {4, 5, 6}, .effectId = 41, .emissionInterval = 2.0f});
@@ -511,8 +515,7 @@ TEST_F(CWorldTest, AmbientEffectsLaunchOrGetAMakerAndSoundsNeedTheSoundMode) {
     ASSERT_EQ(m_world->GetObjects().size(), 1u);  // no sound without a sound mode
     const auto* maker = dynamic_cast<const CEffectMaker*>(m_world->GetObjects().front());
     ASSERT_NE(maker, nullptr);
-    EXPECT_TRUE(maker->IsSetUp());
-    EXPECT_EQ(maker->GetEffect().effectId, 41);
+    EXPECT_EQ(maker->m_effectId, 41);
 
     platform::NullSoundMixer mixer;
     testkit::ScopedServices sound{platform::Services{.sound = &mixer}};

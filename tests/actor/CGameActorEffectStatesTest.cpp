@@ -22,6 +22,7 @@
 #include "effect/CTetraBallEffect.h"
 #include "mode/CGameMode.h"
 #include "script/CLuaBridge.h"
+#include "support/LaunchRecordingMode.h"
 #include "support/ManualClock.h"
 #include "support/ScopedServices.h"
 #include "ui/UIWindow.h"
@@ -168,7 +169,7 @@ protected:
 
     testkit::ManualClock m_clock;
     testkit::ScopedServices m_services{platform::Services{.clock = &m_clock}};
-    CGameMode m_mode;
+    testkit::LaunchRecordingMode m_mode;
     CWorld m_world{&m_mode};
     CGameMode* m_savedMode = nullptr;
     SavedState m_saved;
@@ -917,7 +918,7 @@ TEST_F(CGameActorEffectStatesTest, MonsterMissilesByDisplayJob) {
         m_actor.LaunchMonsterMissile(42, 28.0f);
         ASSERT_EQ(m_mode.m_missileLaunches.size(), c.launched ? 1u : 0u) << c.job;
         if (!c.launched) continue;
-        const CGameMode::MissileLaunch& launch = m_mode.m_missileLaunches[0];
+        const testkit::LaunchRecordingMode::MissileLaunch& launch = m_mode.m_missileLaunches[0];
         EXPECT_EQ(launch.rootAttack, c.rootAttack) << c.job;
         EXPECT_EQ(launch.targetId, 42) << c.job;
         EXPECT_EQ(launch.value, c.job) << c.job;

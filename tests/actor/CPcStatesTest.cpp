@@ -16,6 +16,7 @@
 #include "script/CLuaBridge.h"
 #include "support/AttrGrid.h"
 #include "support/GraphicsFixture.h"
+#include "support/LaunchRecordingMode.h"
 #include "support/ScopedServices.h"
 #include "support/ScriptedRandom.h"
 #include "ui/UIWindowMgr.h"
@@ -34,7 +35,7 @@ public:
 };
 
 // A game mode that hands out one recording marker and records what it is asked for.
-class PcStatesRecordingMode : public CGameMode {
+class PcStatesRecordingMode : public testkit::LaunchRecordingMode {
 public:
     CGameObject* MakeSpriteEffect(int32_t kind, const C3dVector&, int32_t ownerId, int32_t) override {
         sprEffects.emplace_back(kind, ownerId);

@@ -24,6 +24,7 @@
 #include "script/CLuaBridge.h"
 #include "support/AttrGrid.h"
 #include "support/FakeServerConnection.h"
+#include "support/LaunchRecordingMode.h"
 #include "support/ManualClock.h"
 #include "support/ScopedServices.h"
 #include "ui/windows/navigation/CNaviMgr.h"
@@ -35,7 +36,7 @@ using Sent = std::tuple<int32_t, intptr_t, intptr_t, intptr_t>;
 
 // A game mode that records the own character's messages and answers its
 // cell and range questions from fixed values.
-class PlayerRecordingMode : public CGameMode {
+class PlayerRecordingMode : public testkit::LaunchRecordingMode {
 public:
     intptr_t SendMsg(int32_t message, intptr_t a, intptr_t b, intptr_t c, intptr_t) override {
         if (message == kMsgSkillOnCell) {

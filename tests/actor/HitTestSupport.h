@@ -18,6 +18,7 @@
 #include "mode/CGameMode.h"
 #include "platform/Services.h"
 #include "script/MsgStr.h"
+#include "support/LaunchRecordingMode.h"
 #include "support/ScriptedRandom.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/ControlTestSupport.h"
@@ -73,7 +74,7 @@ private:
 };
 
 // A game mode that makes recorded objects and records what it is sent.
-class HitMode : public CGameMode {
+class HitMode : public testkit::LaunchRecordingMode {
 public:
     CGameObject* MakeSpriteEffect(int32_t kind, const C3dVector&, int32_t, int32_t) override {
         return MakeSprite(kind, 0);

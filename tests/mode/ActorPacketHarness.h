@@ -21,6 +21,7 @@
 #include "resource/C3dWorldRes.h"
 #include "support/FakeTextRasterizer.h"
 #include "support/GroundAttributeWriter.h"
+#include "support/LaunchRecordingMode.h"
 #include "support/ScopedServices.h"
 #include "support/WorldFileWriter.h"
 #include "ui/UIWindowMgr.h"
@@ -101,7 +102,7 @@ public:
 
 // A game mode whose NPC-class actors are probes and that keeps the messages
 // it is sent.
-class ActorPacketGameMode : public CGameMode {
+class ActorPacketGameMode : public testkit::LaunchRecordingMode {
 public:
     CGameActor* MakeNpcClassActor(int32_t job) override {
         auto* actor = new ActorProbe(0, job);
