@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
+#include "net/PackedPosition.h"
 #include "platform/ByteStream.h"
 #include "support/PacketLengthFile.h"
 #include "support/SourceTree.h"
@@ -53,6 +55,11 @@ constexpr uint16_t kWalk = 0x035F;
 constexpr uint16_t kPlayerMove = 0x0087;
 constexpr uint16_t kMapMove = 0x0091;
 constexpr uint16_t kZoneChange = 0x0092;
+constexpr uint16_t kMapLoaded = 0x007D;
+constexpr uint16_t kNameRequest = 0x0368;
+constexpr uint16_t kActorName = 0x0095;
+constexpr uint16_t kActorStand = 0x0078;
+constexpr uint16_t kActorMove = 0x0086;
 // The start point of a move lies in the middle of its cell (sixteenths).
 constexpr uint8_t kCellMiddle = 8;
 
@@ -97,6 +104,8 @@ size_t RequestLayoutSize(uint16_t id) {
             return 6;
         case kWalk:
             return 5;
+        case kNameRequest:
+            return 6;
         default:
             return 2;
     }
@@ -175,11 +184,22 @@ struct LoginTestServer::Connection {
     int32_t cellX = 0;
     int32_t cellY = 0;
     bool secondPasswordGiven = false;
+    // The character playing on the map server, and whether its map is
+    // loaded (0x007D came).
+    std::string characterName;
+    bool mapLoaded = false;
 };
 
 LoginTestServer::LoginTestServer() : LoginTestServer(SourcePath("src/net/packet_lengths.tsv")) {}
 
-LoginTestServer::LoginTestServer(const std::filesystem::path& lengthFile) {
+LoginTestServer::LoginTestServer(const std::filesystem::path& lengthFile) { Open(lengthFile); }
+
+LoginTestServer::LoginTestServer(const std::filesystem::path& lengthFile, uint16_t accountPort)
+    : m_accountPortWanted(accountPort) {
+    Open(lengthFile);
+}
+
+void LoginTestServer::Open(const std::filesystem::path& lengthFile) {
     std::optional<std::vector<PacketLenEntry>> entries = ReadPacketLengthFile(lengthFile, m_error);
     if (!entries) return;
     m_lengths.emplace(std::move(*entries));
@@ -196,6 +216,12 @@ void LoginTestServer::OpenListeners() {
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t size = sizeof(address);
         const int socket = listener->socket.Get();
+        if (role == ServerRole::kAccount && m_accountPortWanted != 0) {
+            // A fixed port is taken again at once after a restart.
+            const int reuse = 1;
+            setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof(reuse));
+            address.sin_port = htons(m_accountPortWanted);
+        }
         if (socket < 0 || bind(socket, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
             listen(socket, 8) != 0 ||
             getsockname(socket, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
@@ -284,14 +310,17 @@ void LoginTestServer::ServeConnection(Connection& connection) {
         if (length == 0) break;
         if (length < 0) {
             ++m_protocolErrors;
+            ReportPacket(EventKind::kBadPacket, connection.role, U16At(connection.input, 0), 0);
             connection.state = Connection::State::kGone;
             return;
         }
         std::vector<uint8_t> packet(connection.input.begin(), connection.input.begin() + length);
         connection.input.erase(connection.input.begin(), connection.input.begin() + length);
-        m_received.push_back({connection.role, packet});
+        if (m_keepReceived) m_received.push_back({connection.role, packet});
+        ReportPacket(EventKind::kPacketReceived, connection.role, U16At(packet, 0), packet.size());
         if (packet.size() < RequestLayoutSize(U16At(packet, 0))) {
             ++m_protocolErrors;
+            ReportPacket(EventKind::kBadPacket, connection.role, U16At(packet, 0), packet.size());
             connection.state = Connection::State::kGone;
             return;
         }
@@ -336,7 +365,11 @@ bool LoginTestServer::Answer(Connection& connection, LoginStep step, const std::
         connection.state = Connection::State::kStalled;
         return false;
     }
-    connection.output.insert(connection.output.end(), bytes.begin(), bytes.end());
+    if (step == LoginStep::kRawPrefix) {
+        connection.output.insert(connection.output.end(), bytes.begin(), bytes.end());
+    } else {
+        Queue(connection, bytes);
+    }
     return true;
 }
 
@@ -366,6 +399,8 @@ void LoginTestServer::HandlePacket(Connection& connection, const std::vector<uin
             if (!connection.accountId) return;
             if (id == kKeepAlive) HandleKeepAlive(connection);
             if (id == kWalk) HandleWalk(connection, packet);
+            if (id == kMapLoaded) HandleMapLoaded(connection);
+            if (id == kNameRequest) HandleNameRequest(connection, packet);
             return;
     }
 }
@@ -640,7 +675,9 @@ void LoginTestServer::HandleMapEnter(Connection& connection, const std::vector<u
     connection.accountId = accountId;
     connection.cellX = m_zoneEntryCell ? m_zoneEntryCell->first : character->x;
     connection.cellY = m_zoneEntryCell ? m_zoneEntryCell->second : character->y;
+    connection.characterName = character->name;
     m_zoneEntryCell.reset();
+    ReportPlayerAt(connection);
 
     platform::ByteWriter accountIdPacket;
     accountIdPacket.U16(kMapAccountId);
@@ -674,6 +711,7 @@ void LoginTestServer::HandleKeepAlive(Connection& connection) {
 void LoginTestServer::HandleWalk(Connection& connection, const std::vector<uint8_t>& packet) {
     const int32_t x1 = (packet[2] << 2) | (packet[3] >> 6);
     const int32_t y1 = ((packet[3] & 0x3F) << 4) | (packet[4] >> 4);
+    if (!WalkableCell(x1, y1)) return;
     const int32_t x0 = connection.cellX;
     const int32_t y0 = connection.cellY;
     platform::ByteWriter writer;
@@ -688,6 +726,7 @@ void LoginTestServer::HandleWalk(Connection& connection, const std::vector<uint8
     if (Answer(connection, LoginStep::kMapEnter, writer.Bytes())) {
         connection.cellX = x1;
         connection.cellY = y1;
+        ReportPlayerAt(connection);
     }
 }
 
@@ -697,7 +736,7 @@ bool LoginTestServer::SendToMapClients(const std::vector<uint8_t>& packet) {
         if (connection->role != ServerRole::kMap || !connection->accountId ||
             connection->state != Connection::State::kOpen)
             continue;
-        connection->output.insert(connection->output.end(), packet.begin(), packet.end());
+        Queue(*connection, packet);
         sent = true;
     }
     return sent;
@@ -723,6 +762,163 @@ bool LoginTestServer::SendMapMove(const std::string& mapFileName, int16_t x, int
     writer.U16(static_cast<uint16_t>(x));
     writer.U16(static_cast<uint16_t>(y));
     return SendToMapClients(writer.Bytes());
+}
+
+// ---- the map's world ----
+
+namespace {
+
+constexpr uint32_t kShortestRestMs = 1000;
+constexpr uint32_t kLongestRestMs = 3000;
+// How far a wandering actor goes in one walk, in cells along each axis.
+constexpr int32_t kWanderReach = 3;
+constexpr int32_t kWanderTries = 8;
+constexpr size_t kActorStandLength = 55;
+
+// True when `time` is `now` or before it, on a clock that wraps.
+bool Reached(uint32_t time, uint32_t now) { return static_cast<int32_t>(now - time) >= 0; }
+
+// The older stand packet: object type at 2, id at 3, speed at 7, job at 15
+// and the packed cell at 47; every other field is zero.
+std::vector<uint8_t> StandPacket(const LoginTestServer::WorldActor& actor) {
+    platform::ByteWriter writer;
+    writer.U16(kActorStand);
+    writer.U8(actor.objectType);
+    writer.U32(actor.id);
+    writer.U16(static_cast<uint16_t>(actor.speed));
+    writer.Zeros(6);  // body, health and effect state
+    writer.U16(static_cast<uint16_t>(actor.job));
+    writer.Zeros(30);
+    for (const uint8_t byte : PackPosition(static_cast<uint16_t>(actor.x), static_cast<uint16_t>(actor.y), 0))
+        writer.U8(byte);
+    writer.Zeros(kActorStandLength - writer.Size());
+    return std::move(writer.Bytes());
+}
+
+}  // namespace
+
+void LoginTestServer::ReportPacket(EventKind kind, ServerRole role, uint16_t packetId, size_t size) const {
+    if (!m_eventHandler) return;
+    Event event;
+    event.kind = kind;
+    event.role = role;
+    event.packetId = packetId;
+    event.size = size;
+    m_eventHandler(event);
+}
+
+void LoginTestServer::ReportPlayerAt(const Connection& connection) const {
+    if (!m_eventHandler) return;
+    Event event;
+    event.kind = EventKind::kPlayerAt;
+    event.playerName = connection.characterName;
+    event.x = connection.cellX;
+    event.y = connection.cellY;
+    m_eventHandler(event);
+}
+
+void LoginTestServer::Queue(Connection& connection, const std::vector<uint8_t>& bytes) const {
+    connection.output.insert(connection.output.end(), bytes.begin(), bytes.end());
+    if (bytes.size() >= 2) {
+        ReportPacket(EventKind::kPacketSent, connection.role, U16At(bytes, 0), bytes.size());
+    }
+}
+
+void LoginTestServer::SetMapSize(int32_t width, int32_t height,
+                                 std::function<bool(int32_t, int32_t)> walkable) {
+    m_mapWidth = width;
+    m_mapHeight = height;
+    m_walkable = std::move(walkable);
+}
+
+bool LoginTestServer::WalkableCell(int32_t x, int32_t y) const {
+    if (m_mapWidth <= 0 || m_mapHeight <= 0) return true;
+    if (x < 0 || y < 0 || x >= m_mapWidth || y >= m_mapHeight) return false;
+    return !m_walkable || m_walkable(x, y);
+}
+
+void LoginTestServer::AddWorldActor(const WorldActor& actor) {
+    m_worldActors.push_back(actor);
+    m_nextMoveAt.emplace_back();
+}
+
+std::optional<std::pair<int32_t, int32_t>> LoginTestServer::PlayerCell(const std::string& name) const {
+    for (const std::unique_ptr<Connection>& connection : m_connections) {
+        if (connection->role == ServerRole::kMap && connection->accountId &&
+            connection->characterName == name)
+            return std::make_pair(connection->cellX, connection->cellY);
+    }
+    return std::nullopt;
+}
+
+void LoginTestServer::HandleMapLoaded(Connection& connection) {
+    connection.mapLoaded = true;
+    for (const WorldActor& actor : m_worldActors) Queue(connection, StandPacket(actor));
+}
+
+void LoginTestServer::HandleNameRequest(Connection& connection, const std::vector<uint8_t>& packet) {
+    const uint32_t id = U32At(packet, 2);
+    std::optional<std::string> name;
+    for (const WorldActor& actor : m_worldActors) {
+        if (actor.id == id) name = actor.name;
+    }
+    if (!name) return;
+    platform::ByteWriter writer;
+    writer.U16(kActorName);
+    writer.U32(id);
+    WriteFixedText(writer, *name, kCharacterNameSize);
+    Queue(connection, writer.Bytes());
+}
+
+void LoginTestServer::SendToLoadedMaps(const std::vector<uint8_t>& packet) {
+    for (const std::unique_ptr<Connection>& connection : m_connections) {
+        if (connection->role == ServerRole::kMap && connection->mapLoaded &&
+            connection->state == Connection::State::kOpen)
+            Queue(*connection, packet);
+    }
+}
+
+uint32_t LoginTestServer::RestMs() {
+    std::uniform_int_distribution<uint32_t> rest(kShortestRestMs, kLongestRestMs);
+    return rest(m_wanderRandom);
+}
+
+void LoginTestServer::AdvanceWorld(uint32_t nowMs) {
+    for (size_t index = 0; index < m_worldActors.size(); ++index) {
+        if (m_worldActors[index].wanderArea.Empty()) continue;
+        std::optional<uint32_t>& next = m_nextMoveAt[index];
+        if (!next) {
+            next = nowMs + RestMs();
+        } else if (Reached(*next, nowMs)) {
+            Wander(index, nowMs);
+        }
+    }
+}
+
+// Picks a walkable cell of the actor's area near its cell and sends the move;
+// when no try finds one, the actor rests and tries again later.
+void LoginTestServer::Wander(size_t index, uint32_t nowMs) {
+    WorldActor& actor = m_worldActors[index];
+    std::uniform_int_distribution<int32_t> step(-kWanderReach, kWanderReach);
+    for (int32_t attempt = 0; attempt < kWanderTries; ++attempt) {
+        const int32_t x = actor.x + step(m_wanderRandom);
+        const int32_t y = actor.y + step(m_wanderRandom);
+        if ((x == actor.x && y == actor.y) || !actor.wanderArea.Contains(x, y) || !WalkableCell(x, y))
+            continue;
+        platform::ByteWriter writer;
+        writer.U16(kActorMove);
+        writer.U32(actor.id);
+        for (const uint8_t byte : PackMove({actor.x, actor.y, x, y, kCellMiddle, kCellMiddle}))
+            writer.U8(byte);
+        writer.U32(nowMs);
+        SendToLoadedMaps(writer.Bytes());
+        const int32_t cells = std::max(std::abs(x - actor.x), std::abs(y - actor.y));
+        actor.x = x;
+        actor.y = y;
+        m_nextMoveAt[index] = nowMs + static_cast<uint32_t>(cells * actor.speed) + RestMs();
+        return;
+    }
+    m_nextMoveAt[index] = nowMs + RestMs();
 }
 
 }  // namespace testkit

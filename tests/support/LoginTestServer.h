@@ -4,9 +4,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -170,6 +172,74 @@ public:
     // Connections that are open now.
     size_t OpenConnectionCount() const;
 
+    // ---- The map's world, for a server that runs on its own ----
+
+    // Listens for the account server on `accountPort` (0: a port the system
+    // picks); the character and map servers always take free ports.
+    LoginTestServer(const std::filesystem::path& lengthFile, uint16_t accountPort);
+
+    // A rectangle of cells, both corners included.
+    struct CellArea {
+        int32_t left = 0;
+        int32_t top = 0;
+        int32_t right = -1;
+        int32_t bottom = -1;
+        bool Empty() const { return right < left || bottom < top; }
+        bool Contains(int32_t x, int32_t y) const {
+            return x >= left && x <= right && y >= top && y <= bottom;
+        }
+    };
+
+    // An actor of the map: shown to every client by the stand packet 0x0078
+    // after its map-loaded notice 0x007D (and again after each later one),
+    // named by the answer 0x0095 to the name request 0x0368. An actor with a
+    // wander area moves now and then to a walkable cell of that area (the
+    // move 0x0086 on the server clock).
+    struct WorldActor {
+        uint32_t id = 0;
+        std::string name;
+        uint8_t objectType = 0;
+        int16_t job = 0;
+        // Milliseconds per cell.
+        int16_t speed = 200;
+        int32_t x = 0;
+        int32_t y = 0;
+        CellArea wanderArea;
+    };
+
+    // What the server did, for a log.
+    enum class EventKind {
+        kPacketReceived,  // role, packetId, size
+        kPacketSent,      // role, packetId, size
+        kBadPacket,       // role, packetId (0 when the id itself is unknown): the connection was closed
+        kPlayerAt,        // playerName, x, y: a player entered the map or walked
+    };
+    struct Event {
+        EventKind kind = EventKind::kPacketReceived;
+        ServerRole role = ServerRole::kMap;
+        uint16_t packetId = 0;
+        size_t size = 0;
+        std::string playerName;
+        int32_t x = 0;
+        int32_t y = 0;
+    };
+    void SetEventHandler(std::function<void(const Event&)> handler) { m_eventHandler = std::move(handler); }
+
+    // The map's size in cells: a walk to a cell outside it, or to a cell
+    // that `walkable` refuses, is not answered. Without a size every walk is.
+    void SetMapSize(int32_t width, int32_t height, std::function<bool(int32_t x, int32_t y)> walkable = {});
+    void AddWorldActor(const WorldActor& actor);
+    const std::vector<WorldActor>& WorldActors() const { return m_worldActors; }
+    // Moves the wandering actors whose time has come, at the server time
+    // `nowMs` (milliseconds, wrapping): each rests between 1 and 3 seconds
+    // after its walk ends.
+    void AdvanceWorld(uint32_t nowMs);
+    // The cell of the player `name` on the map server; nothing while no
+    // connection plays that character.
+    std::optional<std::pair<int32_t, int32_t>> PlayerCell(const std::string& name) const;
+    // False: Received() stays empty (a server that runs for hours).
+    void SetKeepReceived(bool keep) { m_keepReceived = keep; }
+
 private:
     struct Listener;
     struct Connection;
@@ -231,6 +301,31 @@ private:
     std::optional<std::pair<int32_t, int32_t>> m_zoneEntryCell;
     uint32_t m_nextCharacterId = kFirstMadeCharacterId;
     int32_t m_protocolErrors = 0;
+
+    // ---- The map's world ----
+    void Open(const std::filesystem::path& lengthFile);
+    void ReportPacket(EventKind kind, ServerRole role, uint16_t packetId, size_t size) const;
+    void ReportPlayerAt(const Connection& connection) const;
+    // Appends `bytes` (one packet) to the connection's output and reports it.
+    void Queue(Connection& connection, const std::vector<uint8_t>& bytes) const;
+    bool WalkableCell(int32_t x, int32_t y) const;
+    void HandleMapLoaded(Connection& connection);
+    void HandleNameRequest(Connection& connection, const std::vector<uint8_t>& packet);
+    // Queues `packet` to every connection whose map is loaded.
+    void SendToLoadedMaps(const std::vector<uint8_t>& packet);
+    void Wander(size_t index, uint32_t nowMs);
+    uint32_t RestMs();
+
+    uint16_t m_accountPortWanted = 0;
+    std::function<void(const Event&)> m_eventHandler;
+    int32_t m_mapWidth = 0;
+    int32_t m_mapHeight = 0;
+    std::function<bool(int32_t, int32_t)> m_walkable;
+    std::vector<WorldActor> m_worldActors;
+    // When each world actor moves next; nothing until the first AdvanceWorld.
+    std::vector<std::optional<uint32_t>> m_nextMoveAt;
+    std::minstd_rand m_wanderRandom{20260101};
+    bool m_keepReceived = true;
 };
 
 }  // namespace testkit

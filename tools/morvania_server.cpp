@@ -1,0 +1,156 @@
+// morvania-server: the account, character and map servers of the sample
+// client folder's small world, on 127.0.0.1.
+//
+//   morvania-server [--port-file FILE | --account-port N] [--log FILE]
+//                   [--idle-exit SECONDS] [--parent PID]
+//
+// It ends on SIGINT or SIGTERM, after --idle-exit seconds without a packet,
+// or when the --parent process is gone, with exit code 0. Exit code 1: it
+// could not listen or write its files; 2: a bad command line.
+
+#include <poll.h>
+#include <signal.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include "sample_data/SampleWorld.h"
+#include "server/DemoWorld.h"
+#include "server/ServerLog.h"
+#include "server/ServerOptions.h"
+#include "support/LoginTestServer.h"
+#include "support/SourceTree.h"
+
+namespace {
+
+// How long the loop sleeps between two polls of the sockets.
+constexpr int kPollSliceMs = 10;
+
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+void OnStopSignal(int signal) { g_stopSignal = signal; }
+
+void InstallStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+bool ProcessGone(pid_t pid) { return kill(pid, 0) != 0 && errno == ESRCH; }
+
+// Writes the port through a temporary file, so that a reader never sees a
+// half-written file.
+bool WritePortFile(const std::string& path, uint16_t port, std::string& error) {
+    const std::string temporary = path + ".tmp";
+    std::FILE* file = std::fopen(temporary.c_str(), "w");
+    if (file == nullptr) {
+        error = "cannot write " + temporary + ": " + std::strerror(errno);
+        return false;
+    }
+    const bool written = std::fprintf(file, "%u\n", static_cast<unsigned>(port)) > 0;
+    if (std::fclose(file) != 0 || !written) {
+        error = "cannot write " + temporary;
+        return false;
+    }
+    std::error_code renameError;
+    std::filesystem::rename(temporary, path, renameError);
+    if (renameError) {
+        error = "cannot write " + path + ": " + renameError.message();
+        return false;
+    }
+    return true;
+}
+
+class Clock {
+public:
+    uint32_t NowMs() const {
+        const auto elapsed = std::chrono::steady_clock::now() - m_start;
+        return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+    }
+
+private:
+    std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
+};
+
+// Serves until a stop condition; returns the reason.
+std::string Serve(testkit::LoginTestServer& server, const demo_server::ServerOptions& options,
+                  uint32_t& lastPacketMs, const Clock& clock) {
+    for (;;) {
+        if (g_stopSignal != 0) return g_stopSignal == SIGINT ? "SIGINT" : "SIGTERM";
+        if (options.parentPid && ProcessGone(*options.parentPid))
+            return "parent process " + std::to_string(*options.parentPid) + " is gone";
+        const uint32_t now = clock.NowMs();
+        if (options.idleExitSeconds && now - lastPacketMs >= *options.idleExitSeconds * 1000)
+            return "no packet for " + std::to_string(*options.idleExitSeconds) + " s";
+        server.SetServerTick(now);
+        server.Poll();
+        server.AdvanceWorld(now);
+        poll(nullptr, 0, kPollSliceMs);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    demo_server::ServerOptions options;
+    std::string error;
+    if (!demo_server::ParseServerOptions(argc - 1, argv + 1, options, error)) {
+        std::fprintf(stderr, "morvania-server: %s\n\n%s", error.c_str(), demo_server::ServerUsage().c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(demo_server::ServerUsage().c_str(), stdout);
+        return 0;
+    }
+
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> logFile(nullptr, std::fclose);
+    if (!options.logFile.empty()) {
+        logFile.reset(std::fopen(options.logFile.c_str(), "w"));
+        if (!logFile) {
+            std::fprintf(stderr, "morvania-server: cannot write %s: %s\n", options.logFile.c_str(),
+                         std::strerror(errno));
+            return 1;
+        }
+    }
+    demo_server::ServerLog log(logFile ? logFile.get() : stdout);
+    InstallStopSignals();
+
+    testkit::LoginTestServer server(testkit::SourcePath("src/net/packet_lengths.tsv"), options.ListenPort());
+    if (!server.Ready()) {
+        log.Line("cannot start: " + server.Error());
+        std::fprintf(stderr, "morvania-server: %s\n", server.Error().c_str());
+        return 1;
+    }
+    demo_server::PopulateDemoWorld(server);
+    server.SetKeepReceived(false);
+    const Clock clock;
+    uint32_t lastPacketMs = 0;
+    server.SetEventHandler([&](const testkit::LoginTestServer::Event& event) {
+        if (event.kind == testkit::LoginTestServer::EventKind::kPacketReceived) lastPacketMs = clock.NowMs();
+        log.OnEvent(event);
+    });
+    log.Line("listening on 127.0.0.1: account server port " + std::to_string(server.AccountPort()) +
+             ", character server port " + std::to_string(server.CharacterPort()) + ", map server port " +
+             std::to_string(server.MapPort()));
+    log.Line(std::string("demo account \"") + demo_server::kDemoAccountName + "\", map \"" +
+             sample_world::kMapName + "\", " + std::to_string(server.WorldActors().size()) + " actors");
+    if (!options.portFile.empty() && !WritePortFile(options.portFile, server.AccountPort(), error)) {
+        log.Line("cannot start: " + error);
+        std::fprintf(stderr, "morvania-server: %s\n", error.c_str());
+        return 1;
+    }
+
+    const std::string reason = Serve(server, options, lastPacketMs, clock);
+    log.Line("ending: " + reason);
+    log.WriteCounts();
+    return 0;
+}

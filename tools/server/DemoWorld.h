@@ -1,0 +1,17 @@
+#pragma once
+
+#include "support/LoginTestServer.h"
+
+namespace demo_server {
+
+// The demo account. It only ever serves the loopback address, so its name
+// and password are fixed settings of the program (shown by --help).
+constexpr const char* kDemoAccountName = "demo";
+constexpr const char* kDemoPassword = "demo";
+
+// Gives `server` the demo world of the sample map: the demo account with two
+// characters, a few standing NPCs and monsters that wander in their
+// meadows. Walks stay on the map, away from its edge.
+void PopulateDemoWorld(testkit::LoginTestServer& server);
+
+}  // namespace demo_server

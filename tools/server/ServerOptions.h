@@ -1,0 +1,41 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace demo_server {
+
+// The account server's port that the sample folder's client-info file names
+// (tools/sample-client/data/vclientinfo.xml).
+constexpr uint16_t kDefaultAccountPort = 6900;
+
+// The command line of morvania-server.
+struct ServerOptions {
+    bool help = false;
+    // Where to write the account server's port once it listens; with no
+    // fixed port, the system picks a free one.
+    std::string portFile;
+    std::optional<uint16_t> accountPort;
+    // Empty: standard output.
+    std::string logFile;
+    // End after this many seconds without a packet from any client.
+    std::optional<uint32_t> idleExitSeconds;
+    // End when this process is gone.
+    std::optional<pid_t> parentPid;
+
+    // The port to listen on: the fixed one, 0 (any) with a port file, else
+    // the default.
+    uint16_t ListenPort() const;
+};
+
+// Reads the arguments after the program name. False, with `error` set, on an
+// unknown option, a missing value or a value out of range.
+bool ParseServerOptions(int argc, const char* const* argv, ServerOptions& options, std::string& error);
+
+// The --help text.
+std::string ServerUsage();
+
+}  // namespace demo_server
