@@ -76,9 +76,16 @@ void ScriptedEventPump::AdvanceFrame() {
 void ScriptedEventPump::StartStep(const InputScriptStep& step) {
     switch (step.kind) {
         case InputScriptStep::Kind::Type: {
+            // Each character comes between the press and release of the key
+            // that stands for injected characters, as Windows delivers text
+            // that a program types: the game takes characters only after a
+            // key went down.
             std::vector<WindowMessage> characters;
-            for (const char byte : step.text)
-                characters.push_back({WM_CHAR, static_cast<unsigned char>(byte), 1});
+            for (const char byte : step.text) {
+                characters.push_back({WM_KEYDOWN, VK_PACKET, KeyLParam(0, false)});
+                characters.push_back({WM_CHAR, static_cast<unsigned char>(byte), KeyLParam(0, false)});
+                characters.push_back({WM_KEYUP, VK_PACKET, KeyLParam(0, true)});
+            }
             m_batches.push_back(std::move(characters));
             return;
         }

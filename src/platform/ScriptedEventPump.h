@@ -30,8 +30,10 @@ public:
 // An event pump that feeds the steps of an input script to the game, in
 // front of the messages of the pump it wraps. The game empties the pump once
 // a frame, so each time the pump runs dry a frame has passed: a step's
-// messages go out over several frames (a key goes down in one frame and up in
-// the next; a click moves the mouse, presses and releases in three), and the
+// messages go out over several frames (a named key goes down in one frame and
+// up in the next; a click moves the mouse, presses and releases in three;
+// typed text goes in one frame, each character between a press and a release
+// of VK_PACKET), and the
 // waits count these frames or test their condition once a frame.
 class ScriptedEventPump final : public EventPump {
 public:

@@ -51,15 +51,21 @@ TEST(ScriptedEventPumpTest, KeysGoDownInOneFrameAndUpInTheNext) {
     ScriptedPumpHost host;
     ScriptedEventPump pump(inner, ScriptedPumpSteps("type ab\nkey Enter\n"), host);
 
-    EXPECT_EQ(ScriptedPumpFrame(pump), (std::vector<WindowMessage>{{WM_CHAR, 'a', 1}, {WM_CHAR, 'b', 1}}));
+    const intptr_t release = static_cast<intptr_t>(static_cast<int32_t>(0xC0000001u));
+    EXPECT_EQ(ScriptedPumpFrame(pump), (std::vector<WindowMessage>{{WM_KEYDOWN, VK_PACKET, 1},
+                                                                   {WM_CHAR, 'a', 1},
+                                                                   {WM_KEYUP, VK_PACKET, release},
+                                                                   {WM_KEYDOWN, VK_PACKET, 1},
+                                                                   {WM_CHAR, 'b', 1},
+                                                                   {WM_KEYUP, VK_PACKET, release}}));
     EXPECT_EQ(ScriptedPumpFrame(pump),
               (std::vector<WindowMessage>{{WM_KEYDOWN, VK_RETURN, 0x001C0001}, {WM_CHAR, 0x0D, 0x001C0001}}));
     EXPECT_FALSE(pump.IsFinished());
-    const std::vector<WindowMessage> release = ScriptedPumpFrame(pump);
-    ASSERT_EQ(release.size(), 1u);
-    EXPECT_EQ(release[0].message, WM_KEYUP);
-    EXPECT_EQ(release[0].wParam, VK_RETURN);
-    EXPECT_EQ(static_cast<uint32_t>(release[0].lParam), 0xC01C0001u);
+    const std::vector<WindowMessage> enterUp = ScriptedPumpFrame(pump);
+    ASSERT_EQ(enterUp.size(), 1u);
+    EXPECT_EQ(enterUp[0].message, WM_KEYUP);
+    EXPECT_EQ(enterUp[0].wParam, VK_RETURN);
+    EXPECT_EQ(static_cast<uint32_t>(enterUp[0].lParam), 0xC01C0001u);
     EXPECT_TRUE(pump.IsFinished());
     EXPECT_TRUE(ScriptedPumpFrame(pump).empty());
     EXPECT_EQ(host.startedLines, (std::vector<int>{1, 2}));
@@ -82,7 +88,10 @@ TEST(ScriptedEventPumpTest, TheInnerPumpsMessagesFollowTheScriptsInTheSameFrame)
     ScriptedPumpHost host;
     ScriptedEventPump pump(inner, ScriptedPumpSteps("type x\n"), host);
     pump.PostMessage({WM_PAINT, 0, 0});
-    EXPECT_EQ(ScriptedPumpFrame(pump), (std::vector<WindowMessage>{{WM_CHAR, 'x', 1}, {WM_PAINT, 0, 0}}));
+    const std::vector<WindowMessage> frame = ScriptedPumpFrame(pump);
+    ASSERT_EQ(frame.size(), 4u);
+    EXPECT_EQ(frame[1], (WindowMessage{WM_CHAR, 'x', 1}));
+    EXPECT_EQ(frame[3], (WindowMessage{WM_PAINT, 0, 0}));
     EXPECT_EQ(inner.Pending(), 0u);
 }
 
@@ -91,7 +100,9 @@ TEST(ScriptedEventPumpTest, AWaitLetsItsFramesPassBeforeTheNextStep) {
     ScriptedPumpHost host;
     ScriptedEventPump pump(inner, ScriptedPumpSteps("wait 3\ntype z\n"), host);
     for (int frame = 0; frame < 3; ++frame) EXPECT_TRUE(ScriptedPumpFrame(pump).empty()) << frame;
-    EXPECT_EQ(ScriptedPumpFrame(pump), (std::vector<WindowMessage>{{WM_CHAR, 'z', 1}}));
+    const std::vector<WindowMessage> typed = ScriptedPumpFrame(pump);
+    ASSERT_EQ(typed.size(), 3u);
+    EXPECT_EQ(typed[1], (WindowMessage{WM_CHAR, 'z', 1}));
 }
 
 TEST(ScriptedEventPumpTest, WaitMapHoldsTheScriptUntilTheMapIsEntered) {
