@@ -12,18 +12,37 @@ bool ClientInputScriptHost::IsMapEntered() {
 }
 
 bool ClientInputScriptHost::RequestScreenshot(const std::string& name) {
-    CMode* mode = g_modeHost.GetCurrentMode();
-    if (mode == nullptr) return false;
-    // The mode copies the name.
-    mode->SendMsg(MM_SCREENSHOT, reinterpret_cast<intptr_t>(name.c_str()));
-    m_screenshotMode = mode;
+    if (g_modeHost.GetCurrentMode() == nullptr) return false;
+    m_screenshotName = name;
+    m_screenshotMode = nullptr;
+    m_warmUpFramesLeft = kWarmUpFrames;
+    m_screenWasShown = g_modeHost.IsScreenShown();
+    g_modeHost.SetScreenShown(true);
     return true;
 }
 
 bool ClientInputScriptHost::IsScreenshotTaken() {
+    CMode* mode = g_modeHost.GetCurrentMode();
+    if (m_screenshotMode == nullptr) {
+        if (mode != nullptr && m_warmUpFramesLeft-- > 0) return false;
+        if (mode == nullptr) {
+            EndScreenshot();
+            return true;
+        }
+        // The mode copies the name.
+        mode->SendMsg(MM_SCREENSHOT, reinterpret_cast<intptr_t>(m_screenshotName.c_str()));
+        m_screenshotMode = mode;
+        return false;
+    }
     // A mode that ended before its next frame takes no screenshot any more.
-    const CMode* mode = g_modeHost.GetCurrentMode();
-    return mode != m_screenshotMode || !mode->IsScreenshotPending();
+    if (mode == m_screenshotMode && mode->IsScreenshotPending()) return false;
+    EndScreenshot();
+    return true;
+}
+
+void ClientInputScriptHost::EndScreenshot() {
+    g_modeHost.SetScreenShown(m_screenWasShown);
+    m_screenshotMode = nullptr;
 }
 
 void ClientInputScriptHost::OnStepStarted(const platform::InputScriptStep& step) {

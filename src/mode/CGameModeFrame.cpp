@@ -146,9 +146,8 @@ void CGameMode::DrawFrame() {
     DrawFadeIn();
     DrawBattleModeIcon();
     // Without a visible screen (a headless run) the frame's draws are dropped
-    // instead of rasterised, as in the login mode, unless a screenshot is
-    // taken of the frame.
-    if (!g_modeHost.IsScreenShown() && !IsScreenshotPending()) {
+    // instead of rasterised, as in the login mode.
+    if (!g_modeHost.IsScreenShown()) {
         g_renderer->ClearRenderLists();
     } else if (g_renderer->DrawScene()) {
         g_renderer->DrawScreenOverlays();

@@ -85,9 +85,8 @@ void CLoginMode::Draw() {
     DrawFadeIn();
     // Without a visible screen (a headless run) the frame's draws are dropped
     // instead of rasterised: nobody sees them, and rasterising the whole login
-    // screen in software every frame would keep an idle run busy. A frame
-    // that a screenshot is taken of is rasterised all the same.
-    if (!g_modeHost.IsScreenShown() && !IsScreenshotPending()) {
+    // screen in software every frame would keep an idle run busy.
+    if (!g_modeHost.IsScreenShown()) {
         g_renderer->ClearRenderLists();
     } else if (g_renderer->DrawScene()) {
         g_renderer->Flip(false);
