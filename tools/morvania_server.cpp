@@ -143,6 +143,7 @@ int main(int argc, char** argv) {
              std::to_string(server.MapPort()));
     log.Line(std::string("demo account \"") + demo_server::kDemoAccountName + "\", map \"" +
              sample_world::kMapName + "\", " + std::to_string(server.WorldActors().size()) + " actors");
+    log.Line("each packet kind is logged the first time it comes or goes; the counts follow at the end");
     if (!options.portFile.empty() && !WritePortFile(options.portFile, server.AccountPort(), error)) {
         log.Line("cannot start: " + error);
         std::fprintf(stderr, "morvania-server: %s\n", error.c_str());

@@ -60,6 +60,9 @@ constexpr uint16_t kNameRequest = 0x0368;
 constexpr uint16_t kActorName = 0x0095;
 constexpr uint16_t kActorStand = 0x0078;
 constexpr uint16_t kActorMove = 0x0086;
+constexpr uint16_t kActOnTarget = 0x0437;
+constexpr uint8_t kActionAttack = 0;
+constexpr uint8_t kActionContinuousAttack = 7;
 // The start point of a move lies in the middle of its cell (sixteenths).
 constexpr uint8_t kCellMiddle = 8;
 
@@ -106,6 +109,8 @@ size_t RequestLayoutSize(uint16_t id) {
             return 5;
         case kNameRequest:
             return 6;
+        case kActOnTarget:
+            return 7;
         default:
             return 2;
     }
@@ -401,6 +406,7 @@ void LoginTestServer::HandlePacket(Connection& connection, const std::vector<uin
             if (id == kWalk) HandleWalk(connection, packet);
             if (id == kMapLoaded) HandleMapLoaded(connection);
             if (id == kNameRequest) HandleNameRequest(connection, packet);
+            if (id == kActOnTarget) HandleActOnTarget(connection, packet);
             return;
     }
 }
@@ -589,6 +595,11 @@ void LoginTestServer::HandleMake(Connection& connection, const std::vector<uint8
     character.hairStyle = static_cast<int16_t>(U16At(packet, 29));
     character.job = static_cast<int16_t>(U16At(packet, 31));
     character.sex = packet[35];
+    if (m_startPlace) {
+        character.mapName = m_startPlace->mapName;
+        character.x = m_startPlace->x;
+        character.y = m_startPlace->y;
+    }
     const bool slotTaken =
         std::any_of(account.characters.begin(), account.characters.end(),
                     [&](const TestCharacter& each) { return each.slot == character.slot; });
@@ -711,6 +722,10 @@ void LoginTestServer::HandleKeepAlive(Connection& connection) {
 void LoginTestServer::HandleWalk(Connection& connection, const std::vector<uint8_t>& packet) {
     const int32_t x1 = (packet[2] << 2) | (packet[3] >> 6);
     const int32_t y1 = ((packet[3] & 0x3F) << 4) | (packet[4] >> 4);
+    MovePlayer(connection, x1, y1);
+}
+
+void LoginTestServer::MovePlayer(Connection& connection, int32_t x1, int32_t y1) {
     if (!WalkableCell(x1, y1)) return;
     const int32_t x0 = connection.cellX;
     const int32_t y0 = connection.cellY;
@@ -868,6 +883,23 @@ void LoginTestServer::HandleNameRequest(Connection& connection, const std::vecto
     writer.U32(id);
     WriteFixedText(writer, *name, kCharacterNameSize);
     Queue(connection, writer.Bytes());
+}
+
+// An attack on an actor of the map walks the player to the cell next to it
+// on the player's side; the world has no fight, so nothing else follows.
+void LoginTestServer::HandleActOnTarget(Connection& connection, const std::vector<uint8_t>& packet) {
+    const uint32_t id = U32At(packet, 2);
+    const uint8_t action = packet[6];
+    if (action != kActionAttack && action != kActionContinuousAttack) return;
+    for (const WorldActor& actor : m_worldActors) {
+        if (actor.id != id) continue;
+        const int32_t x = actor.x + (connection.cellX > actor.x) - (connection.cellX < actor.x);
+        const int32_t y = actor.y + (connection.cellY > actor.y) - (connection.cellY < actor.y);
+        if (x == connection.cellX && y == connection.cellY) return;
+        if (x == actor.x && y == actor.y) return;
+        MovePlayer(connection, x, y);
+        return;
+    }
 }
 
 void LoginTestServer::SendToLoadedMaps(const std::vector<uint8_t>& packet) {

@@ -192,7 +192,8 @@ public:
 
     // An actor of the map: shown to every client by the stand packet 0x0078
     // after its map-loaded notice 0x007D (and again after each later one),
-    // named by the answer 0x0095 to the name request 0x0368. An actor with a
+    // named by the answer 0x0095 to the name request 0x0368; an attack on it
+    // (0x0437) walks the player next to it. An actor with a
     // wander area moves now and then to a walkable cell of that area (the
     // move 0x0086 on the server clock).
     struct WorldActor {
@@ -237,6 +238,11 @@ public:
     // The cell of the player `name` on the map server; nothing while no
     // connection plays that character.
     std::optional<std::pair<int32_t, int32_t>> PlayerCell(const std::string& name) const;
+    // Where the characters made from now on start (the map's name without
+    // ".gat" and the cell); by default where TestCharacter says.
+    void SetStartPlace(std::string mapName, uint16_t x, uint16_t y) {
+        m_startPlace = StartPlace{std::move(mapName), x, y};
+    }
     // False: Received() stays empty (a server that runs for hours).
     void SetKeepReceived(bool keep) { m_keepReceived = keep; }
 
@@ -311,6 +317,10 @@ private:
     bool WalkableCell(int32_t x, int32_t y) const;
     void HandleMapLoaded(Connection& connection);
     void HandleNameRequest(Connection& connection, const std::vector<uint8_t>& packet);
+    void HandleActOnTarget(Connection& connection, const std::vector<uint8_t>& packet);
+    // Answers with the player's move 0x0087 from its cell to (x1, y1) and
+    // keeps the new cell; nothing when that cell cannot be walked on.
+    void MovePlayer(Connection& connection, int32_t x1, int32_t y1);
     // Queues `packet` to every connection whose map is loaded.
     void SendToLoadedMaps(const std::vector<uint8_t>& packet);
     void Wander(size_t index, uint32_t nowMs);
@@ -326,6 +336,12 @@ private:
     std::vector<std::optional<uint32_t>> m_nextMoveAt;
     std::minstd_rand m_wanderRandom{20260101};
     bool m_keepReceived = true;
+    struct StartPlace {
+        std::string mapName;
+        uint16_t x = 0;
+        uint16_t y = 0;
+    };
+    std::optional<StartPlace> m_startPlace;
 };
 
 }  // namespace testkit

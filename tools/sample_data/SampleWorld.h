@@ -1,32 +1,56 @@
 #pragma once
 
+// The small world of the sample client folder, shared by the folder's
+// generator (which draws its map and sprites) and the sample server (which
+// places the characters, NPCs and monsters on it). Header only: constants.
+
+#include <array>
 #include <cstdint>
 
-// The small world of the sample client folder, shared by the tool that
-// writes the folder and the demo server that serves it: both must agree on
-// the map and on the job numbers the actors show.
 namespace sample_world {
 
-// The map: the world file "<kMapName>.rsw" with its ground and attribute
-// files, kMapTilesX x kMapTilesY ground tiles, each two by two attribute
-// cells. The server places and walks actors on these cells.
-constexpr const char* kMapName = "sample";
-constexpr int32_t kMapTilesX = 40;
-constexpr int32_t kMapTilesY = 40;
-constexpr int32_t kMapCellsX = kMapTilesX * 2;
-constexpr int32_t kMapCellsY = kMapTilesY * 2;
+// The map: "sample.rsw" in the folder's data archive, 40 x 40 ground tiles,
+// so 80 x 80 attribute cells, every one of them walkable.
+inline constexpr const char* kMapName = "sample";
+inline constexpr const char* kMapFileName = "sample.rsw";
+inline constexpr int32_t kMapTiles = 40;
+inline constexpr int32_t kMapCellsX = 2 * kMapTiles;
+inline constexpr int32_t kMapCellsY = 2 * kMapTiles;
 
-// Every cell at least kBorderCells away from the map's edge is walkable;
-// the server walks nobody closer to the edge.
-constexpr int32_t kBorderCells = 2;
+// Where a character enters the map: the centre cell.
+inline constexpr int32_t kSpawnCellX = kMapCellsX / 2;
+inline constexpr int32_t kSpawnCellY = kMapCellsY / 2;
 
-// The job numbers of the actors: the players' characters, the standing
-// NPCs and the wandering monsters. The folder's scripts name the sprites of
-// the NPC and monster jobs.
-constexpr int16_t kPlayerJob = 0;
-constexpr int16_t kGuideNpcJob = 46;
-constexpr int16_t kMerchantNpcJob = 47;
-constexpr int16_t kSlimeMonsterJob = 1002;
-constexpr int16_t kBeetleMonsterJob = 1004;
+// Sexes as the packets carry them.
+inline constexpr uint8_t kFemale = 0;
+inline constexpr uint8_t kMale = 1;
+
+// A demo character: its name, job, sex and hair style (the sprites of
+// these jobs, sexes and hair styles are drawn).
+struct DemoCharacter {
+    const char* name;
+    int16_t job;
+    uint8_t sex;
+    int16_t hairStyle;
+};
+
+// The two demo characters: a male beginner (job 0) and a female swordsman
+// (job 1).
+inline constexpr std::array<DemoCharacter, 2> kDemoCharacters = {{
+    {"Alder", 0, kMale, 1},
+    {"Brianne", 1, kFemale, 2},
+}};
+
+// The hair styles a character may have (1 .. kHairStyleCount); the folder
+// holds a head for each and each sex.
+inline constexpr int16_t kHairStyleCount = 4;
+
+// The NPC and the monster that live on the map: their job ids (an NPC id is
+// in 45 .. 999, a monster id above 1000) and the names the data scripts give
+// those jobs (the sprite file names below the NPC and monster sprite folders).
+inline constexpr int16_t kNpcJob = 46;
+inline constexpr const char* kNpcSpriteName = "sample_guide";
+inline constexpr int16_t kMonsterJob = 1002;
+inline constexpr const char* kMonsterSpriteName = "sample_slime";
 
 }  // namespace sample_world

@@ -49,8 +49,7 @@ void ServerLog::OnEvent(const testkit::LoginTestServer::Event& event) {
             const bool sent = event.kind == Kind::kPacketSent;
             if (m_counts[{sent, event.role, event.packetId}]++ != 0) return;
             Line(std::string(RoleName(event.role)) + (sent ? " server sent " : " server received ") +
-                 PacketId(event.packetId) + " (" + std::to_string(event.size) +
-                 " bytes; further ones are counted)");
+                 PacketId(event.packetId) + " (" + std::to_string(event.size) + " bytes)");
             return;
         }
         case Kind::kBadPacket:

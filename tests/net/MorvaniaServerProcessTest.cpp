@@ -1,0 +1,245 @@
+// morvania-server run as a process on loopback, driven by the test kit's
+// login client.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "net/PackedPosition.h"
+#include "platform/PosixSocket.h"
+#include "platform/Services.h"
+#include "support/LoginTestClient.h"
+#include "support/ManualClock.h"
+#include "support/ScopedServices.h"
+#include "support/SourceTree.h"
+#include "support/TempFolder.h"
+
+extern char** environ;
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// Far beyond what a loaded machine needs; only reached when something is broken.
+constexpr int64_t kServerPatienceMs = 20000;
+constexpr int kServerSliceMs = 10;
+
+int64_t ServerTestNowMs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+void ServerTestSleep(int milliseconds) { poll(nullptr, 0, milliseconds); }
+
+uint16_t ServerProcessU16At(const Bytes& bytes, size_t offset) {
+    return static_cast<uint16_t>(bytes.at(offset) | (bytes.at(offset + 1) << 8));
+}
+
+std::string ReadServerFile(const std::string& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// A process started with an argument vector; killed and reaped at the end
+// if it still runs.
+class ServerChild {
+public:
+    // With `output`, the standard output goes into that file.
+    explicit ServerChild(const std::vector<std::string>& arguments, const std::string& output = {}) {
+        std::vector<char*> argv;
+        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        if (!output.empty())
+            posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(),
+                                             O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) m_pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~ServerChild() {
+        if (m_pid > 0 && !m_exitStatus) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+    ServerChild(const ServerChild&) = delete;
+    ServerChild& operator=(const ServerChild&) = delete;
+
+    pid_t Pid() const { return m_pid; }
+
+    // The exit status once the process ended within `patience`.
+    std::optional<int> WaitForExit(int64_t patienceMs) {
+        const int64_t end = ServerTestNowMs() + patienceMs;
+        while (!m_exitStatus) {
+            int status = 0;
+            if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+                m_exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            } else if (ServerTestNowMs() >= end) {
+                break;
+            } else {
+                ServerTestSleep(kServerSliceMs);
+            }
+        }
+        return m_exitStatus;
+    }
+
+private:
+    pid_t m_pid = -1;
+    std::optional<int> m_exitStatus;
+};
+
+class MorvaniaServerProcessTest : public ::testing::Test {
+protected:
+    // Starts the server on a free port with `extra` options and waits for its port file.
+    void Start(std::vector<std::string> extra) {
+        std::vector<std::string> arguments = {MORVANIA_SERVER_PROGRAM, "--port-file", m_portFile, "--log",
+                                              m_logFile};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        m_child.emplace(arguments);
+        ASSERT_GT(m_child->Pid(), 0);
+        const int64_t end = ServerTestNowMs() + kServerPatienceMs;
+        while (ServerTestNowMs() < end) {
+            const std::string text = ReadServerFile(m_portFile);
+            if (!text.empty()) {
+                m_port = static_cast<uint16_t>(std::stoi(text));
+                return;
+            }
+            ASSERT_FALSE(m_child->WaitForExit(0)) << ReadServerFile(m_logFile);
+            ServerTestSleep(kServerSliceMs);
+        }
+        FAIL() << "no port file";
+    }
+
+    // True once the log has a line matching `pattern`.
+    bool LogShows(const std::string& pattern) const {
+        const std::regex line(pattern);
+        const int64_t end = ServerTestNowMs() + kServerPatienceMs;
+        while (ServerTestNowMs() < end) {
+            if (std::regex_search(ReadServerFile(m_logFile), line)) return true;
+            ServerTestSleep(kServerSliceMs);
+        }
+        return false;
+    }
+
+    testkit::TempFolder m_folder;
+    const std::string m_portFile = m_folder.File("port");
+    const std::string m_logFile = m_folder.File("server.log");
+    testkit::ManualClock m_clock;
+    platform::PosixSocketFactory m_sockets;
+    testkit::ScopedServices m_services{platform::Services{.clock = &m_clock, .sockets = &m_sockets}};
+    std::optional<ServerChild> m_child;
+    uint16_t m_port = 0;
+};
+
+// The demo account reaches the sample map; after the map-loaded notice the
+// NPCs and monsters stand there and a monster soon wanders; a walk moves the
+// player, and the server's log says where the player is.
+TEST_F(MorvaniaServerProcessTest, LogsInSeesMonstersWanderAndWalks) {
+    Start({"--idle-exit", "60", "--parent", std::to_string(getpid())});
+    testkit::LoginTestClient client;
+    std::string error;
+    ASSERT_TRUE(client.EnterMap(m_port, "demo", "demo", 0, error)) << error << "\n"
+                                                                   << ReadServerFile(m_logFile);
+    ASSERT_EQ(client.Characters().size(), 2u);
+    EXPECT_EQ(client.Characters().at(0).Name(), "Alder");
+    EXPECT_EQ(client.Characters().at(1).Name(), "Brianne");
+    EXPECT_EQ(client.MapName(), "sample.gat");
+    EXPECT_TRUE(LogShows("player Alder at " + std::to_string(client.EntryX()) + "," +
+                         std::to_string(client.EntryY())));
+
+    client.SendMapLoaded();
+    std::vector<Bytes> seen;
+    ASSERT_TRUE(client.WaitFor(0x0086, &seen)) << "no monster moved";
+    size_t stands = 0;
+    for (const Bytes& packet : seen) stands += ServerProcessU16At(packet, 0) == 0x0078 ? 1 : 0;
+    EXPECT_GE(stands, 4u);
+
+    const int32_t x = client.EntryX() + 3;
+    const int32_t y = client.EntryY() - 2;
+    client.Walk(x, y);
+    const std::optional<Bytes> move = client.WaitFor(0x0087);
+    ASSERT_TRUE(move);
+    const PackedMove route = UnpackMove(move->data() + 6);
+    EXPECT_EQ(route.x0, client.EntryX());
+    EXPECT_EQ(route.x1, x);
+    EXPECT_EQ(route.y1, y);
+    EXPECT_TRUE(LogShows("player Alder at " + std::to_string(x) + "," + std::to_string(y)));
+    EXPECT_TRUE(LogShows("map server received 0x035F"));
+
+    kill(m_child->Pid(), SIGTERM);
+    EXPECT_EQ(m_child->WaitForExit(kServerPatienceMs), 0);
+    const std::string log = ReadServerFile(m_logFile);
+    EXPECT_NE(log.find("ending: SIGTERM"), std::string::npos) << log;
+    EXPECT_TRUE(std::regex_search(log, std::regex("map server sent 0x0086 x [0-9]+"))) << log;
+}
+
+// Bytes that do not frame as packets close that connection; the server and
+// its other clients go on.
+TEST_F(MorvaniaServerProcessTest, ABadPacketClosesOnlyItsConnection) {
+    Start({"--idle-exit", "60"});
+    testkit::LoginTestClient player;
+    std::string error;
+    ASSERT_TRUE(player.EnterMap(m_port, "demo", "demo", 1, error)) << error;
+
+    testkit::LoginTestClient intruder;
+    ASSERT_TRUE(intruder.ConnectTo(m_port));
+    intruder.Send({0xFF, 0xFF, 0x10, 0x00, 1, 2, 3});
+    EXPECT_TRUE(intruder.WaitForClose());
+    EXPECT_TRUE(LogShows("account server closed a connection: packet 0xFFFF cannot be read"));
+
+    player.Walk(player.EntryX() + 1, player.EntryY());
+    EXPECT_TRUE(player.WaitFor(0x0087));
+    EXPECT_TRUE(LogShows("player Brianne at " + std::to_string(player.EntryX() + 1) + ","));
+    EXPECT_FALSE(m_child->WaitForExit(0));
+}
+
+TEST_F(MorvaniaServerProcessTest, EndsAfterItsIdleTime) {
+    Start({"--idle-exit", "1"});
+    EXPECT_EQ(m_child->WaitForExit(kServerPatienceMs), 0);
+    EXPECT_TRUE(LogShows("ending: no packet for 1 s"));
+}
+
+TEST_F(MorvaniaServerProcessTest, EndsWhenItsParentIsGone) {
+    ServerChild parent({"/bin/sleep", "60"});
+    ASSERT_GT(parent.Pid(), 0);
+    Start({"--parent", std::to_string(parent.Pid())});
+    ServerTestSleep(100);
+    EXPECT_FALSE(m_child->WaitForExit(0));
+    kill(parent.Pid(), SIGKILL);
+    ASSERT_TRUE(parent.WaitForExit(kServerPatienceMs));
+    EXPECT_EQ(m_child->WaitForExit(kServerPatienceMs), 0);
+    EXPECT_TRUE(LogShows("ending: parent process [0-9]+ is gone"));
+}
+
+// The default port is the one the sample folder's client-info file names,
+// so that the sample client finds the server without settings.
+TEST(MorvaniaServerDefaultPortTest, IsTheSampleClientInfoPort) {
+    const std::string info =
+        ReadServerFile(testkit::SourcePath("tools/sample-client/data/vclientinfo.xml").string());
+    std::smatch port;
+    ASSERT_TRUE(std::regex_search(info, port, std::regex("<port>([0-9]+)</port>")));
+    testkit::TempFolder folder;
+    const std::string output = folder.File("help");
+    ServerChild help({MORVANIA_SERVER_PROGRAM, "--help"}, output);
+    EXPECT_EQ(help.WaitForExit(kServerPatienceMs), 0);
+    const std::string text = ReadServerFile(output);
+    EXPECT_NE(text.find("(default " + port[1].str() + ","), std::string::npos) << text;
+}
+
+}  // namespace
