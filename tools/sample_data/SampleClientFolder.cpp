@@ -8,6 +8,8 @@
 
 #include "platform/HostFiles.h"
 #include "sample_data/SamplePictures.h"
+#include "sample_data/SampleSprites.h"
+#include "sample_data/SampleWorldFiles.h"
 #include "support/ActionWriter.h"
 #include "support/ImageWriter.h"
 #include "support/SpriteWriter.h"
@@ -236,6 +238,8 @@ std::vector<GeneratedFile> GenerateSampleFiles() {
     AddBackdrop(files);
     AddMarks(files);
     AddLoginWindow(files);
+    AddSampleWorldFiles(files);
+    AddSampleSprites(files);
     return files;
 }
 

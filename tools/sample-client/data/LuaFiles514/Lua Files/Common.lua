@@ -2,7 +2,10 @@
 -- machine without game data. Every query answers "nothing known".
 
 -- Names of jobs, accessories and weapons, and the sounds of weapon hits.
-function ReqJobName(job) return "" end
+-- The sample map's NPC and monster are the two named jobs: their names are
+-- the file names of their sprites.
+SampleJobNames = { [46] = "sample_guide", [1002] = "sample_slime" }
+function ReqJobName(job) return SampleJobNames[job] or "" end
 function ReqshadowFactor(job) return 1 end
 function ReqAccName(id) return "" end
 function ReqWeaponName(weapon) return "" end
@@ -23,3 +26,13 @@ end
 -- Hotkeys and items drawn see-through: none.
 function ResetTheHotKey() end
 function querytransparentiteminfo(row) return 0, 0, 0, 0 end
+
+-- Actors: no NPC keeps others at a distance, no robe covers the helmet, no
+-- effect is drawn when effects are switched off.
+function GetNpcLocationRadius(job) return 0 end
+TB_Layer_Priority = {}
+function TB_Layer_Priority.IsHelmRobe(robe) return false end
+function IsForceRenderEffect(effect) return false end
+
+-- No window takes its size and place from the scripts.
+function GetWindowInfo(id) return 0, 0, 0, 0 end

@@ -1,0 +1,575 @@
+// The road a player takes on the generated sample client folder: the whole
+// client start (WinMain) on a fresh copy of the folder, the account login,
+// the server list, the character list, the map entry and a walk, against
+// the test kit's loopback servers. The run must reach the map without a
+// single error box and without reading a picture, sprite, model or map file
+// the folder lacks.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "3dlib/C3dDevice.h"
+#include "3dlib/C3dMath.h"
+#include "3dlib/CFontTable.h"
+#include "3dlib/CRenderer.h"
+#include "3dlib/CTextureCache.h"
+#include "3dlib/CView.h"
+#include "3dlib/CWorld.h"
+#include "actor/CPlayer.h"
+#include "app/CClientState.h"
+#include "app/CModeHost.h"
+#include "app/ClientInfoConfig.h"
+#include "app/LaunchSettings.h"
+#include "app/MainWindow.h"
+#include "app/SetupSettings.h"
+#include "app/Singletons.h"
+#include "app/WinMain.h"
+#include "data/CMapInfoMgr.h"
+#include "framework/CLanguage.h"
+#include "mode/CGameMode.h"
+#include "mode/CLoginMode.h"
+#include "mode/CharacterRecord.h"
+#include "net/CMorConnection.h"
+#include "platform/MemorySettingsStore.h"
+#include "platform/NullSoundMixer.h"
+#include "platform/PosixFileSystem.h"
+#include "platform/PosixSocket.h"
+#include "platform/QueuedEventPump.h"
+#include "platform/RecordingRenderDevice.h"
+#include "platform/Window.h"
+#include "platform/native/JpegImageCodec.h"
+#include "resource/CGrannyAnimStore.h"
+#include "resource/CResourceCache.h"
+#include "sample_data/SampleClientFolder.h"
+#include "sample_data/SampleWorld.h"
+#include "support/DiskFiles.h"
+#include "support/FakeSkinnedModelRuntime.h"
+#include "support/FakeTextInput.h"
+#include "support/FakeTextRasterizer.h"
+#include "support/LoginRecords.h"
+#include "support/LoginTestServer.h"
+#include "support/RealThreads.h"
+#include "support/RecordingMessageBoxes.h"
+#include "support/RecordingProcessLauncher.h"
+#include "support/ScopedServices.h"
+#include "support/ScriptedRandom.h"
+#include "support/SourceTree.h"
+#include "support/TempFolder.h"
+#include "ui/UIMessageBox.h"
+#include "ui/UIWindowMgr.h"
+
+namespace {
+
+using ::testing::IsEmpty;
+
+constexpr uint32_t kRoadAccountId = 2000001;
+constexpr uint32_t kRoadFirstCharacterId = 150;
+constexpr uint16_t kRoadWalkRequest = 0x035F;
+// Cells the walk goes from the spawn cell.
+constexpr int32_t kRoadWalkStepX = 4;
+constexpr int32_t kRoadWalkStepY = -3;
+// Frames the game runs after the walk request left, so that the server's
+// answer is taken in, before the run ends.
+constexpr int kRoadFramesAfterWalk = 20;
+constexpr int kRoadFrameLimit = 300;
+// The slot the character made on the way goes into (the demo characters
+// take the first two), its name and the frames its window shows.
+constexpr int kRoadNewCharacterSlot = 2;
+constexpr const char* kRoadNewCharacterName = "Newcomer";
+constexpr int kRoadMakeWindowFrames = 5;
+
+// The client folder on disk, noting every file the client tried to read
+// that is not there. Probes of folders and the files the client writes for
+// itself are not misses.
+class MissRecordingFileSystem final : public platform::FileSystem {
+public:
+    explicit MissRecordingFileSystem(const std::filesystem::path& root) : m_files(root) {}
+
+    std::set<std::string> Misses() const {
+        std::lock_guard lock(m_mutex);
+        return m_misses;
+    }
+
+    std::string HostPath(std::string_view gamePath) const override { return m_files.HostPath(gamePath); }
+    bool Exists(std::string_view gamePath) const override { return m_files.Exists(gamePath); }
+    bool IsDirectory(std::string_view gamePath) const override { return m_files.IsDirectory(gamePath); }
+    bool IsSymbolicLink(std::string_view gamePath) const override { return m_files.IsSymbolicLink(gamePath); }
+    std::optional<uint64_t> FileSize(std::string_view gamePath) const override {
+        return m_files.FileSize(gamePath);
+    }
+    bool CreateDirectories(std::string_view gamePath) override { return m_files.CreateDirectories(gamePath); }
+    bool RemoveFile(std::string_view gamePath) override { return m_files.RemoveFile(gamePath); }
+    bool RemoveDirectoryTree(std::string_view gamePath) override {
+        return m_files.RemoveDirectoryTree(gamePath);
+    }
+    bool Rename(std::string_view from, std::string_view to) override { return m_files.Rename(from, to); }
+    std::vector<platform::DirectoryEntry> List(std::string_view gamePattern) const override {
+        return m_files.List(gamePattern);
+    }
+    std::unique_ptr<platform::HostFile> Open(std::string_view gamePath, platform::FileMode mode) override {
+        std::unique_ptr<platform::HostFile> file = m_files.Open(gamePath, mode);
+        if (!file && mode == platform::FileMode::Read) NoteMiss(gamePath);
+        return file;
+    }
+    bool WriteFileAtomically(std::string_view gamePath, const void* data, size_t size) override {
+        return m_files.WriteFileAtomically(gamePath, data, size);
+    }
+    std::unique_ptr<platform::MappedFile> MapReadOnly(std::string_view gamePath) override {
+        return m_files.MapReadOnly(gamePath);
+    }
+
+private:
+    void NoteMiss(std::string_view gamePath) {
+        std::lock_guard lock(m_mutex);
+        m_misses.emplace(gamePath);
+    }
+
+    platform::PosixFileSystem m_files;
+    mutable std::mutex m_mutex;
+    std::set<std::string> m_misses;
+};
+
+// The main window of the run: nobody sees it.
+class RoadWindow final : public platform::Window {
+public:
+    bool Create(std::string_view /*title*/, int /*x*/, int /*y*/, int /*width*/, int /*height*/) override {
+        m_open = true;
+        return true;
+    }
+    void Destroy() override { m_open = false; }
+    bool IsOpen() const override { return m_open; }
+    Size GetScreenSize() override { return {1920, 1080}; }
+    Point GetPosition() const override { return {}; }
+
+private:
+    bool m_open = false;
+};
+
+// What the run saw.
+struct RoadRun {
+    std::vector<int> loginStates;
+    std::vector<std::string> modalTexts;
+    std::string enteredWorld;
+    bool mapLoaded = false;
+    std::pair<int32_t, int32_t> spawnCell{-1, -1};
+    std::pair<int32_t, int32_t> clickedCell{-1, -1};
+    // What the data scripts name the map's monster and NPC sprites by.
+    std::string monsterSprite;
+    std::string npcJobName;
+    int frames = 0;
+};
+
+std::pair<int32_t, int32_t> RoadPlayerCell(const CGameMode& mode) {
+    if (mode.m_world == nullptr || mode.m_world->GetPlayer() == nullptr) return {-1, -1};
+    const CPlayer& player = *mode.m_world->GetPlayer();
+    int32_t x = 0;
+    int32_t y = 0;
+    mode.WorldToCell(player.m_pos.x, player.m_pos.z, x, y);
+    return {x, y};
+}
+
+std::string RoadJoined(const std::set<std::string>& names) {
+    std::string joined;
+    for (const std::string& name : names) joined += name + "\n";
+    return joined;
+}
+
+// Notes an in-game modal box and answers it, so the run goes on and the
+// test can name it.
+bool AnswerRoadModal(RoadRun& run) {
+    auto* box = dynamic_cast<UIMessageBox*>(g_windowMgr.GetModalWindow());
+    if (box == nullptr) return false;
+    run.modalTexts.push_back(box->m_shownText);
+    box->SendMsg(nullptr, kWndMsgEnter);
+    return true;
+}
+
+// The login mode with the player's choices made by the script.
+class RoadLoginMode final : public CLoginMode {
+public:
+    RoadLoginMode(RoadRun& run, std::function<void(RoadLoginMode&)> script)
+        : m_run(run), m_script(std::move(script)) {}
+
+    void OnUpdate() override {
+        if (++m_run.frames > kRoadFrameLimit) {
+            ADD_FAILURE() << "the login mode ran " << kRoadFrameLimit << " frames in sub-state "
+                          << GetSubState();
+            g_sysQuit = 1;
+            return;
+        }
+        m_script(*this);
+        if (AnswerRoadModal(m_run)) return;
+        CLoginMode::OnUpdate();
+    }
+    void OnChangeState(int subState) override {
+        m_run.loginStates.push_back(subState);
+        CLoginMode::OnChangeState(subState);
+    }
+
+private:
+    RoadRun& m_run;
+    std::function<void(RoadLoginMode&)> m_script;
+};
+
+class RoadGameMode final : public CGameMode {
+public:
+    RoadGameMode(RoadRun& run, std::function<void(RoadGameMode&)> script)
+        : m_run(run), m_script(std::move(script)) {}
+
+    void OnInit(const char* worldName) override {
+        CGameMode::OnInit(worldName);
+        m_run.enteredWorld = worldName;
+        m_run.mapLoaded = IsMapLoaded();
+        m_run.spawnCell = RoadPlayerCell(*this);
+    }
+    void OnUpdate() override {
+        if (++m_run.frames > kRoadFrameLimit) {
+            ADD_FAILURE() << "the game mode ran " << kRoadFrameLimit << " frames";
+            g_sysQuit = 1;
+            return;
+        }
+        AnswerRoadModal(m_run);
+        m_script(*this);
+        CGameMode::OnUpdate();
+    }
+
+private:
+    RoadRun& m_run;
+    std::function<void(RoadGameMode&)> m_script;
+};
+
+class SampleClientRoadTest : public ::testing::Test {
+protected:
+    SampleClientRoadTest() {
+        std::string error;
+        m_generated = sample_data::WriteSampleClient(testkit::SourcePath("tools/sample-client"),
+                                                     m_client.Path(), error);
+        EXPECT_TRUE(m_generated) << error;
+        EXPECT_TRUE(m_server.Ready()) << m_server.Error();
+        PointClientInfoAtServer();
+        AddDemoAccount();
+        ClearStartupTrace();
+        // The folder's own client-info file names the connection (without it
+        // the service's built-in server would be used).
+        m_args.commandLine = "1mor1 /account:vclientinfo.xml";
+        m_args.window = &m_window;
+        m_args.events = &m_events;
+    }
+
+    ~SampleClientRoadTest() override {
+        g_sysQuit = 0;
+        g_modeHost.Reset();
+        g_modeHost.SetModeFactory(nullptr);
+        DestroySingletons();
+        CMorConnection::DestroyInstance();
+        CMapInfoMgr::DestroyInstance();
+        GetClientState().DestroyManagers();
+        ResetClientStateForTests();
+        CGrannyAnimStore::DestroyInstance();
+        CGrannyAnimStore::SetJobNameProvider(nullptr);
+        CResourceCache::GetInstance().ReleaseAll();
+        CTextureCache::GetInstance().DeleteAllTextures();
+        CFontTable::DestroyInstance();
+        GetC3dDevice().DeleteRenderer(g_renderer);
+        g_renderer = nullptr;
+        GetC3dDevice().Release();
+        CloseMainWindow();
+        SetMainEventPump(nullptr);
+        DestroyLanguages();
+        ResetClientInfoConfig();
+        ResetSetupSettings();
+        SetHomePage("");
+        GetLaunchSettings() = LaunchSettings{};
+        g_windowMgr.ResetStandIns();
+        ClearStartupTrace();
+    }
+
+    // The folder's client-info file names the test's account server.
+    void PointClientInfoAtServer() {
+        const std::string clientInfo =
+            "<?xml version=\"1.0\" encoding=\"euc-kr\" ?>\r\n<clientinfo>\r\n"
+            "<servicetype>korea</servicetype>\r\n<servertype>primary</servertype>\r\n"
+            "<connection>\r\n<display>Sample server</display>\r\n<address>127.0.0.1</address>\r\n"
+            "<port>" +
+            std::to_string(m_server.AccountPort()) +
+            "</port>\r\n<version>1</version>\r\n</connection>\r\n</clientinfo>\r\n";
+        testkit::WriteDiskFile(m_client.File("data/vclientinfo.xml"), clientInfo);
+    }
+
+    void AddDemoAccount() {
+        testkit::TestAccount account;
+        account.id = kRoadAccountId;
+        account.name = "demo";
+        account.password = "demo";
+        account.sex = sample_world::kMale;
+        uint32_t id = kRoadFirstCharacterId;
+        uint8_t slot = 0;
+        for (const sample_world::DemoCharacter& demo : sample_world::kDemoCharacters) {
+            testkit::TestCharacter character;
+            character.id = id++;
+            character.name = demo.name;
+            character.slot = slot++;
+            character.job = demo.job;
+            character.sex = demo.sex;
+            character.hairStyle = demo.hairStyle;
+            character.mapName = sample_world::kMapName;
+            character.x = static_cast<uint16_t>(sample_world::kSpawnCellX);
+            character.y = static_cast<uint16_t>(sample_world::kSpawnCellY);
+            account.characters.push_back(character);
+        }
+        m_server.AddAccount(account);
+    }
+
+    // Runs the client from its start; the login script plays the player
+    // up to the map, the game script walks and ends the run.
+    void RunRoad(int characterSlot) {
+        g_modeHost.SetModeFactory([this, characterSlot](int type) -> std::unique_ptr<CMode> {
+            if (type == MODE_LOGIN)
+                return std::make_unique<RoadLoginMode>(
+                    m_run, [this, characterSlot](RoadLoginMode& mode) { LoginStep(mode, characterSlot); });
+            return std::make_unique<RoadGameMode>(m_run, [this](RoadGameMode& mode) { GameStep(mode); });
+        });
+        EXPECT_EQ(WinMain(m_args), 0);
+    }
+
+    void LoginStep(RoadLoginMode& mode, int characterSlot) {
+        m_server.Poll();
+        if (g_windowMgr.GetModalWindow() != nullptr) return;
+        const bool entering = mode.GetSubStateFrames() == 0;
+        switch (mode.GetSubState()) {
+            case CLoginMode::kSubStateNotice:
+                if (entering) mode.SendMsg(CLoginMode::kMsgNoticeStep, 0, 0, 0);
+                return;
+            case CLoginMode::kSubStateAgreement:
+                if (entering)
+                    mode.SendMsg(CLoginMode::kMsgRequestSubState, CLoginMode::kSubStateConnectionChoice, 0,
+                                 0);
+                return;
+            case CLoginMode::kSubStateAccountLogin:
+                if (!entering) return;
+                mode.SendMsg(CLoginMode::kMsgKeepAccount, Text("demo"), 0, 0);
+                mode.SendMsg(CLoginMode::kMsgKeepPassword, Text("demo"), 0, 0);
+                mode.SendMsg(CLoginMode::kMsgRequestSubState, CLoginMode::kSubStateConnecting, 0, 0);
+                return;
+            case CLoginMode::kSubStateServerList:
+                if (entering) mode.SendMsg(CLoginMode::kMsgServerChosen, 0, 0, 0);
+                return;
+            case CLoginMode::kSubStateCharSelect:
+                if (mode.IsWaiting() || m_selectSent) return;
+                if (characterSlot == kRoadNewCharacterSlot && !m_makeSent) return MakeCharacter(mode);
+                m_selectSent = true;
+                // The test's server puts a new character on a map of its own,
+                // so the first demo character plays after the making.
+                g_newCharacterRecord[CharacterRecord::kSlotOffset] =
+                    static_cast<uint8_t>(characterSlot == kRoadNewCharacterSlot ? 0 : characterSlot);
+                mode.SendMsg(CLoginMode::kMsgRequestSubState, CLoginMode::kSubStateMapServer, 0, 0);
+                return;
+            default:
+                return;
+        }
+    }
+
+    // Shows the window where a player makes a character for a few frames,
+    // then makes one in the free slot as that window's OK does.
+    void MakeCharacter(RoadLoginMode& mode) {
+        if (++m_makeWindowFrames == 1) {
+            EXPECT_NE(g_windowMgr.MakeWindow(CLoginMode::kMakeCharWnd), nullptr);
+            return;
+        }
+        if (m_makeWindowFrames < kRoadMakeWindowFrames) return;
+        g_windowMgr.DeleteWindow(CLoginMode::kMakeCharWnd);
+        m_makeSent = true;
+        CharacterRecord made;
+        made.SetName(kRoadNewCharacterName);
+        made.SetU16(CharacterRecord::kJobOffset, 0);
+        made.SetU16(CharacterRecord::kHeadOffset, static_cast<uint16_t>(sample_world::kHairStyleCount));
+        made.SetU8(CharacterRecord::kSlotOffset, static_cast<uint8_t>(kRoadNewCharacterSlot));
+        g_newCharacterRecord = made.bytes;
+        mode.SendMsg(kLoginMsgMakeCharacter, 0, 0, 0);
+        mode.SendMsg(kLoginMsgStoreNewCharName, Text(kRoadNewCharacterName), 0, 0);
+    }
+
+    // Clicks a cell a few steps from the spawn cell once the map is on the
+    // screen, lets a few frames pass after the walk left, notes what the
+    // scripts name the map's monster and NPC by, then ends the run.
+    void GameStep(RoadGameMode& mode) {
+        m_server.Poll();
+        if (!mode.IsMapLoaded() || mode.m_view == nullptr) return;
+        if (m_run.clickedCell.first < 0) {
+            ClickNearSpawn(mode);
+            return;
+        }
+        if (m_server.CountReceived(kRoadWalkRequest) == 0) return;
+        if (++m_framesAfterWalk < kRoadFramesAfterWalk) return;
+        m_run.monsterSprite = GetClientState().GetMonsterSprName(sample_world::kMonsterJob);
+        m_run.npcJobName = GetClientState().GetJobName(sample_world::kNpcJob, -1);
+        mode.SendMsg(MM_QUIT);
+    }
+
+    void ClickNearSpawn(RoadGameMode& mode) {
+        float worldX = 0.0f;
+        float worldZ = 0.0f;
+        mode.CellToWorld(sample_world::kSpawnCellX + kRoadWalkStepX,
+                         sample_world::kSpawnCellY + kRoadWalkStepY, worldX, worldZ);
+        float screenX = 0.0f;
+        float screenY = 0.0f;
+        float rhw = 0.0f;
+        if (!g_renderer->ProjectPoint(C3dVector(worldX, 0.0f, worldZ), mode.m_view->GetViewMatrix(), screenX,
+                                      screenY, rhw))
+            return;
+        if (!mode.PickCell(screenX, screenY, m_run.clickedCell.first, m_run.clickedCell.second)) return;
+        mode.OnWorldClick(static_cast<int32_t>(screenX), static_cast<int32_t>(screenY));
+    }
+
+    std::vector<std::string> BoxTexts() const {
+        std::vector<std::string> texts;
+        for (const auto& box : m_boxes.ShownBoxes()) texts.push_back(box.text);
+        return texts;
+    }
+
+    static intptr_t Text(const char* text) { return reinterpret_cast<intptr_t>(text); }
+
+    testkit::TempFolder m_client;
+    bool m_generated = false;
+    testkit::LoginTestServer m_server;
+    MissRecordingFileSystem m_files{m_client.Path()};
+    testkit::RecordingMessageBoxes m_boxes;
+    platform::MemorySettingsStore m_settings;
+    platform::RecordingRenderDeviceFactory m_devices;
+    platform::NullSoundMixer m_mixer;
+    testkit::ScriptedRandom m_random{7};
+    testkit::FakeTextInput m_textInput;
+    testkit::FakeTextRasterizer m_text;
+    testkit::FakeSkinnedModelRuntime m_skinnedModels;
+    testkit::RecordingProcessLauncher m_processes;
+    platform::PosixSocketFactory m_sockets;
+    platform::JpegImageCodec m_imageCodec;
+    testkit::ScopedServices m_services{platform::Services{.clock = &testkit::RealClock(),
+                                                          .random = &m_random,
+                                                          .messageBoxes = &m_boxes,
+                                                          .settings = &m_settings,
+                                                          .files = &m_files,
+                                                          .textInput = &m_textInput,
+                                                          .imageCodec = &m_imageCodec,
+                                                          .renderDevices = &m_devices,
+                                                          .text = &m_text,
+                                                          .sound = &m_mixer,
+                                                          .skinnedModels = &m_skinnedModels,
+                                                          .processes = &m_processes,
+                                                          .sockets = &m_sockets}};
+    RoadWindow m_window;
+    platform::QueuedEventPump m_events;
+    WinMainArgs m_args;
+    RoadRun m_run;
+    bool m_selectSent = false;
+    bool m_makeSent = false;
+    int m_makeWindowFrames = 0;
+    int m_framesAfterWalk = 0;
+};
+
+// The files of the road the client read from the folder but did not find:
+// pictures, sprites, layer orders, models, sounds and the map. (The
+// start-up also probes optional tables and saved files, which a new folder
+// lacks by design.)
+std::string RoadResourceMisses(const std::set<std::string>& misses) {
+    static constexpr std::array<std::string_view, 6> kRoadFolders = {
+        "data\\texture\\", "data\\sprite\\", "data\\imf\\", "data\\model\\", "data\\wav\\", "data\\sample."};
+    std::set<std::string> road;
+    for (const std::string& miss : misses) {
+        for (const std::string_view folder : kRoadFolders) {
+            if (miss.starts_with(folder)) road.insert(miss);
+        }
+    }
+    // The guild flag model of start-up is no part of the sample world.
+    road.erase("data\\model\\3dmob\\guildflag90_1.gr2");
+    return RoadJoined(road);
+}
+
+// The slot of the character played: the two demo characters, or the making
+// of a third one before the first plays.
+class SampleClientRoadSlotTest : public SampleClientRoadTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SampleClientRoadSlotTest, TheCharacterReachesTheMapAndWalksWithoutAMissingFile) {
+    ASSERT_TRUE(m_generated);
+    RunRoad(GetParam());
+
+    // Notice, connection choice, account login, connecting, server list,
+    // character server, character list (the making of a character and the
+    // list again), map server.
+    std::vector<int> road = {CLoginMode::kSubStateNotice,       CLoginMode::kSubStateConnectionChoice,
+                             CLoginMode::kSubStateAccountLogin, CLoginMode::kSubStateConnecting,
+                             CLoginMode::kSubStateServerList,   CLoginMode::kSubStateCharServer,
+                             CLoginMode::kSubStateCharSelect};
+    if (GetParam() == kRoadNewCharacterSlot) {
+        road.push_back(CLoginMode::kSubStateMakeChar);
+        road.push_back(CLoginMode::kSubStateCharSelect);
+    }
+    road.push_back(CLoginMode::kSubStateMapServer);
+    EXPECT_EQ(m_run.loginStates, road);
+    ASSERT_NE(m_server.FindAccount("demo"), nullptr);
+    EXPECT_EQ(m_server.FindAccount("demo")->characters.size(), GetParam() == kRoadNewCharacterSlot ? 3u : 2u);
+    EXPECT_THAT(BoxTexts(), IsEmpty());
+    EXPECT_THAT(m_run.modalTexts, IsEmpty());
+    EXPECT_EQ(RoadResourceMisses(m_files.Misses()), "");
+    EXPECT_EQ(m_run.enteredWorld, sample_world::kMapFileName);
+    EXPECT_TRUE(m_run.mapLoaded);
+    EXPECT_EQ(m_run.spawnCell, std::make_pair(sample_world::kSpawnCellX, sample_world::kSpawnCellY));
+    ASSERT_GE(m_run.clickedCell.first, 0) << "no cell near the spawn cell was on the screen";
+    // The click aims at the cell's spot at height 0; the map's gentle hills
+    // move the picked cell by up to two cells.
+    EXPECT_LE(std::abs(m_run.clickedCell.first - (sample_world::kSpawnCellX + kRoadWalkStepX)), 2);
+    EXPECT_LE(std::abs(m_run.clickedCell.second - (sample_world::kSpawnCellY + kRoadWalkStepY)), 2);
+    EXPECT_EQ(m_server.CountReceived(kRoadWalkRequest), 1u);
+    EXPECT_EQ(m_run.monsterSprite, std::string("몬스터\\") + sample_world::kMonsterSpriteName + ".spr");
+    EXPECT_EQ(m_run.npcJobName, sample_world::kNpcSpriteName);
+    EXPECT_EQ(m_server.ProtocolErrorCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Slots, SampleClientRoadSlotTest, ::testing::Values(0, 1, kRoadNewCharacterSlot));
+
+// The generated folder holds the files of the road, each at the path the
+// client asks for.
+TEST(SampleClientFolderTest, TheFolderHoldsTheFilesOfTheRoad) {
+    testkit::TempFolder folder;
+    std::string error;
+    ASSERT_TRUE(
+        sample_data::WriteSampleClient(testkit::SourcePath("tools/sample-client"), folder.Path(), error))
+        << error;
+    static constexpr std::array<const char8_t*, 14> kRoadFiles = {
+        u8"data/msgStringTable.txt",
+        u8"data/sample.rsw",
+        u8"data/sample.gnd",
+        u8"data/sample.gat",
+        u8"data/texture/워터/water000.jpg",
+        u8"data/texture/유저인터페이스/btn_ok.bmp",
+        u8"data/texture/유저인터페이스/basic_interface/titlebar_mid.bmp",
+        u8"data/texture/유저인터페이스/select_character_ver3/img_slot_normal.bmp",
+        u8"data/texture/유저인터페이스/select_character_ver3/bg_back1.tga",
+        u8"data/sprite/인간족/몸통/남/초보자_남.spr",
+        u8"data/sprite/인간족/몸통/여/검사_여.act",
+        u8"data/sprite/인간족/머리통/남/2_남.act",
+        u8"data/imf/초보자_남.imf",
+        u8"data/sprite/몬스터/sample_slime.spr",
+    };
+    for (const char8_t* path : kRoadFiles) {
+        const std::filesystem::path file = folder.Path() / std::filesystem::path(path);
+        std::error_code status;
+        EXPECT_TRUE(std::filesystem::is_regular_file(file)) << file;
+        EXPECT_GT(std::filesystem::file_size(file, status), 0u) << file;
+    }
+}
+
+}  // namespace

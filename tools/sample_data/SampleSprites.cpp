@@ -1,0 +1,167 @@
+#include "sample_data/SampleSprites.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "sample_data/SampleWorld.h"
+#include "support/ActionWriter.h"
+#include "support/LayerPriorityWriter.h"
+#include "support/SpriteWriter.h"
+
+namespace sample_data {
+
+namespace {
+
+constexpr uint16_t kSpriteVersion = 0x0200;
+constexpr uint16_t kActionVersion = 0x0205;
+
+// A character's action file holds 13 kinds of action (standing, walking,
+// sitting, ...) in 8 directions each; the walk has 4 steps.
+constexpr int32_t kActionKinds = 13;
+constexpr int32_t kDirections = 8;
+constexpr int32_t kWalkSteps = 4;
+constexpr int32_t kWalkKind = 1;
+
+constexpr int32_t kBodyWidth = 24;
+constexpr int32_t kBodyHeight = 40;
+constexpr int32_t kHeadSize = 20;
+
+// Palette indices of the figures.
+constexpr uint8_t kClear = 0;
+constexpr uint8_t kMain = 1;
+constexpr uint8_t kOutline = 2;
+constexpr uint8_t kFacing = 3;
+
+constexpr const char* kSpriteFolder = "data/sprite/";
+
+struct Rgb {
+    uint8_t red;
+    uint8_t green;
+    uint8_t blue;
+};
+
+// A figure of `width` x `height`: an outlined oval body of the main colour
+// with a mark on the side it faces; `step` moves the legs.
+std::vector<uint8_t> DrawFigure(int32_t width, int32_t height, int32_t direction, int32_t step) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(width * height), kClear);
+    const float centreX = (static_cast<float>(width) - 1.0f) / 2.0f;
+    const float centreY = (static_cast<float>(height) - 1.0f) / 2.0f;
+    const float radiusX = static_cast<float>(width) / 2.0f - 1.0f;
+    const float radiusY = static_cast<float>(height) / 2.0f - 1.0f;
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x) {
+            const float dx = (static_cast<float>(x) - centreX) / radiusX;
+            const float dy = (static_cast<float>(y) - centreY) / radiusY;
+            const float distance = dx * dx + dy * dy;
+            if (distance > 1.0f) continue;
+            pixels[static_cast<size_t>(y * width + x)] = distance > 0.75f ? kOutline : kMain;
+        }
+    }
+    // The facing mark: a small square towards the direction (0 south, then
+    // counter-clockwise in steps of 45 degrees).
+    static constexpr std::array<std::array<int32_t, 2>, 8> kOffsets = {
+        {{0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}}};
+    const auto& offset = kOffsets[static_cast<size_t>(direction % 8)];
+    const int32_t markX = static_cast<int32_t>(centreX) + offset[0] * width / 4;
+    const int32_t markY = static_cast<int32_t>(centreY) + offset[1] * height / 5 - (step % 2) * 2;
+    for (int32_t y = markY - 2; y <= markY + 1; ++y) {
+        for (int32_t x = markX - 2; x <= markX + 1; ++x) {
+            if (x >= 0 && y >= 0 && x < width && y < height)
+                pixels[static_cast<size_t>(y * width + x)] = kFacing;
+        }
+    }
+    return pixels;
+}
+
+testkit::ActionFileMotion FigureMotion(int32_t picture, int32_t width, int32_t height, int32_t offsetY) {
+    testkit::ActionFileClip clip;
+    clip.clip.x = 0;
+    clip.clip.y = offsetY;
+    clip.clip.spriteIndex = picture;
+    clip.clip.spriteType = 0;
+    clip.width = width;
+    clip.height = height;
+    testkit::ActionFileMotion motion;
+    motion.clips.push_back(clip);
+    return motion;
+}
+
+// The sprite and action files of a figure: picture (direction, step) for
+// every direction and walk step; the walk shows the steps, every other
+// action the standing picture.
+void AddFigure(std::vector<GeneratedFile>& files, const std::string& path, int32_t width, int32_t height,
+               int32_t offsetY, const Rgb& main, const Rgb& facing) {
+    testkit::SpriteWriter sprite(kSpriteVersion);
+    for (int32_t direction = 0; direction < kDirections; ++direction) {
+        for (int32_t step = 0; step < kWalkSteps; ++step)
+            sprite.RawImage(static_cast<uint16_t>(width), static_cast<uint16_t>(height),
+                            DrawFigure(width, height, direction, step));
+    }
+    sprite.PaletteEntry(kMain, main.red, main.green, main.blue)
+        .PaletteEntry(kOutline, 20, 20, 24)
+        .PaletteEntry(kFacing, facing.red, facing.green, facing.blue);
+    testkit::ActionWriter action(kActionVersion);
+    std::vector<float> delays;
+    for (int32_t kind = 0; kind < kActionKinds; ++kind) {
+        for (int32_t direction = 0; direction < kDirections; ++direction) {
+            std::vector<testkit::ActionFileMotion> motions;
+            const int32_t steps = kind == kWalkKind ? kWalkSteps : 1;
+            for (int32_t step = 0; step < steps; ++step)
+                motions.push_back(FigureMotion(direction * kWalkSteps + step, width, height, offsetY));
+            action.Action(motions);
+            delays.push_back(4.0f);
+        }
+    }
+    action.Delays(delays);
+    files.push_back({std::string(kSpriteFolder) + path + ".spr", sprite.Bytes()});
+    files.push_back({std::string(kSpriteFolder) + path + ".act", action.Bytes()});
+}
+
+// The layer order of a body: the head over the body in every motion.
+std::string LayerOrder() {
+    testkit::LayerPriorityWriter writer;
+    for (int32_t layer = 0; layer < 2; ++layer) {
+        testkit::LayerPriorityWriter::Layer actions;
+        for (int32_t index = 0; index < kActionKinds * kDirections; ++index) {
+            actions.push_back(
+                testkit::LayerPriorityWriter::Action(static_cast<size_t>(kWalkSteps), {layer, 0, 0}));
+        }
+        writer.AddLayer(actions);
+    }
+    return writer.Bytes();
+}
+
+// The folder names of the jobs and sexes on disk.
+const char* BodyJobName(int16_t job) { return job == 0 ? "초보자" : "검사"; }
+const char* SexName(uint8_t sex) { return sex == sample_world::kMale ? "남" : "여"; }
+
+constexpr std::array<Rgb, 2> kJobColours = {{{70, 130, 200}, {200, 70, 70}}};
+
+}  // namespace
+
+void AddSampleSprites(std::vector<GeneratedFile>& files) {
+    for (const sample_world::DemoCharacter& character : sample_world::kDemoCharacters) {
+        for (const uint8_t sex : {sample_world::kFemale, sample_world::kMale}) {
+            const std::string body = std::string(BodyJobName(character.job)) + "_" + SexName(sex);
+            AddFigure(files, std::string("인간족/몸통/") + SexName(sex) + "/" + body, kBodyWidth, kBodyHeight,
+                      -kBodyHeight / 2, kJobColours[static_cast<size_t>(character.job) % kJobColours.size()],
+                      {250, 230, 120});
+            files.push_back({"data/imf/" + body + ".imf", LayerOrder()});
+        }
+    }
+    for (int16_t hair = 1; hair <= sample_world::kHairStyleCount + 1; ++hair) {
+        for (const uint8_t sex : {sample_world::kFemale, sample_world::kMale}) {
+            AddFigure(files,
+                      std::string("인간족/머리통/") + SexName(sex) + "/" + std::to_string(hair) + "_" +
+                          SexName(sex),
+                      kHeadSize, kHeadSize, -kBodyHeight - kHeadSize / 2 + 4, {240, 200, 160}, {120, 70, 30});
+        }
+    }
+    AddFigure(files, std::string("npc/") + sample_world::kNpcSpriteName, kBodyWidth, kBodyHeight,
+              -kBodyHeight / 2, {90, 180, 90}, {255, 255, 255});
+    AddFigure(files, std::string("몬스터/") + sample_world::kMonsterSpriteName, 32, 24, -12, {160, 90, 200},
+              {255, 255, 255});
+}
+
+}  // namespace sample_data

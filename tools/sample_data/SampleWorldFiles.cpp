@@ -1,0 +1,171 @@
+#include "sample_data/SampleWorldFiles.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/CodePage.h"
+#include "sample_data/SamplePictures.h"
+#include "sample_data/SampleWorld.h"
+#include "support/ImageWriter.h"
+#include "support/SampleMapBuilder.h"
+
+namespace sample_data {
+
+namespace {
+
+// The code page of the game's file names.
+constexpr uint32_t kGameCodePage = 949;
+// Entries of the message table the client reads ("text#" each).
+constexpr int32_t kMessageCount = 3809;
+// Models placed on the sample map.
+constexpr int32_t kSampleModelCount = 12;
+
+constexpr const char* kInterfaceFolder = "data/texture/유저인터페이스/";
+
+// The texts of the message table that the road shows; the others are empty.
+struct MessageText {
+    int32_t id;
+    const char* text;
+};
+constexpr std::array<MessageText, 12> kMessageTexts = {{
+    {1, "Cannot connect to the server."},
+    {17, "Quit the game?"},
+    {20, "That name holds a word that is not allowed."},
+    {21, "That name is too short."},
+    {531, "That name is too long."},
+    {3029, "The account name is too short."},
+    {3030, "The password is too short."},
+    {3250, "Account"},
+    {3251, "Other account"},
+    {3336, "Open the account page?"},
+    {3411, "Remember the account"},
+    {3414, "Join"},
+}};
+
+std::string Text(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+// A game file name below "data\" as the folder holds it on disk.
+std::string DiskPathOfDataName(const std::string& gameName) {
+    std::string path = "data/" + platform::CodePageToUtf8(kGameCodePage, gameName);
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
+void AddMap(std::vector<GeneratedFile>& files) {
+    const testkit::SampleMapBuilder builder({.width = sample_world::kMapTiles,
+                                             .height = sample_world::kMapTiles,
+                                             .modelCount = kSampleModelCount,
+                                             .packed = false});
+    for (const testkit::SampleMapFile& file : builder.Files())
+        files.push_back({DiskPathOfDataName(file.name), Text(file.bytes)});
+}
+
+void AddMessageTable(std::vector<GeneratedFile>& files) {
+    std::array<const char*, kMessageCount> texts{};
+    for (const MessageText& message : kMessageTexts) texts[static_cast<size_t>(message.id)] = message.text;
+    std::string table;
+    for (const char* text : texts) {
+        if (text != nullptr) table += text;
+        table += "#\r\n";
+    }
+    files.push_back({"data/msgStringTable.txt", table});
+}
+
+void AddBitmap(std::vector<GeneratedFile>& files, const std::string& name, const Picture& picture) {
+    files.push_back({std::string(kInterfaceFolder) + name,
+                     Text(testkit::WriteBmp24(picture.width, picture.height, picture.pixels))});
+}
+
+// The pictures of the message boxes and of the frame every basic window
+// draws: the OK button's faces, the title bar's three parts, the system
+// menu's base and the colour chip.
+void AddWindowPictures(std::vector<GeneratedFile>& files) {
+    AddBitmap(files, "btn_ok.bmp", DrawButton(42, 20, ButtonState::Normal, ButtonSymbol::None));
+    AddBitmap(files, "btn_ok_a.bmp", DrawButton(42, 20, ButtonState::Hover, ButtonSymbol::None));
+    AddBitmap(files, "btn_ok_b.bmp", DrawButton(42, 20, ButtonState::Pressed, ButtonSymbol::None));
+    AddBitmap(files, "colorchip.bmp", DrawButton(8, 8, ButtonState::Normal, ButtonSymbol::None));
+    AddBitmap(files, "basic_interface/titlebar_left.bmp",
+              DrawButton(12, 17, ButtonState::Pressed, ButtonSymbol::None));
+    AddBitmap(files, "basic_interface/titlebar_mid.bmp",
+              DrawButton(8, 17, ButtonState::Pressed, ButtonSymbol::None));
+    AddBitmap(files, "basic_interface/titlebar_right.bmp",
+              DrawButton(12, 17, ButtonState::Pressed, ButtonSymbol::None));
+    AddBitmap(files, "basic_interface/sys_base_off.bmp",
+              DrawButton(16, 16, ButtonState::Normal, ButtonSymbol::Cross));
+}
+
+// A button of the road's windows: its file name without the face ending, its
+// size and the endings of its faces ("" for a single picture).
+struct WindowButton {
+    const char* name;
+    int32_t width;
+    int32_t height;
+    std::array<const char*, 4> faces;
+};
+
+// The faces by ending: normal, hovered and pressed, the disabled one greyed
+// as pressed.
+ButtonState FaceState(const std::string& ending) {
+    if (ending == "_over" || ending == "_a") return ButtonState::Hover;
+    if (ending == "_press" || ending == "_b" || ending == "_disable") return ButtonState::Pressed;
+    return ButtonState::Normal;
+}
+
+// The buttons and pictures of the message boxes, the character list, the
+// window that makes a character (its name field, panel and scroll bars) and
+// the basic windows' button bar.
+constexpr std::array<WindowButton, 24> kWindowButtons = {{
+    {"login_interface/name-edit", 100, 18, {"", nullptr, nullptr, nullptr}},
+    {"login_interface/win_make2", 150, 269, {"", nullptr, nullptr, nullptr}},
+    {"scroll1left", 13, 11, {"", nullptr, nullptr, nullptr}},
+    {"scroll1right", 13, 11, {"", nullptr, nullptr, nullptr}},
+    {"scroll1mid", 8, 11, {"", nullptr, nullptr, nullptr}},
+    {"scroll1bar_left", 4, 11, {"", nullptr, nullptr, nullptr}},
+    {"scroll1bar_mid", 4, 11, {"", nullptr, nullptr, nullptr}},
+    {"scroll1bar_right", 4, 11, {"", nullptr, nullptr, nullptr}},
+    {"select_character_ver3/btn_exit", 64, 20, {"_normal", "_over", "_press", "_disable"}},
+    {"select_character_ver3/btn_make", 64, 20, {"_normal", "_over", "_press", "_disable"}},
+    {"select_character_ver3/img_slot_select0", 139, 144, {"", nullptr, nullptr, nullptr}},
+    {"btn_cancel", 42, 20, {"", "_a", "_b", nullptr}},
+    {"login_interface/btn_exit", 42, 20, {"", "_a", "_b", nullptr}},
+    {"replay_interface/btn_replay", 42, 20, {"", "_a", "_b", nullptr}},
+    {"basic_interface/btnbar_left2", 12, 21, {"", nullptr, nullptr, nullptr}},
+    {"basic_interface/btnbar_mid2", 8, 21, {"", nullptr, nullptr, nullptr}},
+    {"basic_interface/btnbar_right2", 12, 21, {"", nullptr, nullptr, nullptr}},
+    {"renewalparty/icon_jobs_0", 16, 16, {"", nullptr, nullptr, nullptr}},
+    {"renewalparty/icon_jobs_1", 16, 16, {"", nullptr, nullptr, nullptr}},
+    {"select_character_ver3/btn_delete", 64, 20, {"_normal", "_over", "_press", "_disable"}},
+    {"select_character_ver3/btn_rename", 64, 20, {"_normal", "_over", "_press", "_disable"}},
+    {"select_character_ver3/btn_start", 96, 26, {"_normal", "_over", "_press", "_disable"}},
+    {"select_character_ver3/img_slot", 139, 144, {"_normal", "_over", "_press", nullptr}},
+    {"select_character_ver3/img_slot2", 139, 144, {"_normal", "_over", "_press", nullptr}},
+}};
+
+void AddWindowButtons(std::vector<GeneratedFile>& files) {
+    for (const WindowButton& button : kWindowButtons) {
+        for (const char* face : button.faces) {
+            if (face == nullptr) continue;
+            AddBitmap(files, std::string(button.name) + face + ".bmp",
+                      DrawButton(button.width, button.height, FaceState(face), ButtonSymbol::None));
+        }
+    }
+    const Picture grid = DrawPanel(32, 32);
+    files.push_back(
+        {"data/texture/grid.tga", Text(testkit::WriteTga(grid.width, grid.height, grid.pixels, 32, false))});
+    const Picture back = DrawPanel(576, 342);
+    files.push_back({std::string(kInterfaceFolder) + "select_character_ver3/bg_back1.tga",
+                     Text(testkit::WriteTga(back.width, back.height, back.pixels, 32, false))});
+}
+
+}  // namespace
+
+void AddSampleWorldFiles(std::vector<GeneratedFile>& files) {
+    AddMap(files);
+    AddMessageTable(files);
+    AddWindowPictures(files);
+    AddWindowButtons(files);
+}
+
+}  // namespace sample_data
