@@ -34,23 +34,38 @@ using namespace std::chrono_literals;
 // How long each part of the road may take: far more than it needs on a
 // loaded two-core machine, far less than the test's own limit.
 constexpr auto kServerStartLimit = 20s;
-constexpr auto kClientRunLimit = 75s;
+constexpr auto kClientRunLimit = 60s;
 constexpr auto kStopGrace = 5s;
 
 // The client's window and with it its screenshot.
 constexpr int32_t kScreenWidth = 1024;
 constexpr int32_t kScreenHeight = 768;
 
-// A point of the character selection window, centred on the screen: the
-// window has its own size when the folder has no background picture for it.
+// The size of the character selection window: that of its background
+// picture when the folder holds one (a TGA file, whose header has the width
+// and height at bytes 12 and 14), else the window's own.
+struct WindowSize {
+    int width = UINewSelectCharWnd::kDefaultWidth;
+    int height = UINewSelectCharWnd::kDefaultHeight;
+};
+WindowSize CharacterWindowSize(const std::string& clientFolder) {
+    WindowSize size;
+    std::ifstream picture(clientFolder + "/data/texture/유저인터페이스/select_character_ver3/bg_back1.tga",
+                          std::ios::binary);
+    unsigned char header[18] = {};
+    if (!picture.read(reinterpret_cast<char*>(header), sizeof(header))) return size;
+    size.width = header[12] | header[13] << 8;
+    size.height = header[14] | header[15] << 8;
+    return size;
+}
+
+// A point of the character selection window, which is centred on the screen.
 struct ScreenPoint {
     int x = 0;
     int y = 0;
 };
-ScreenPoint CharacterWindowPoint(int x, int y) {
-    const int left = (kScreenWidth - UINewSelectCharWnd::kDefaultWidth) / 2;
-    const int top = (kScreenHeight - UINewSelectCharWnd::kDefaultHeight) / 2;
-    return {left + x, top + y};
+ScreenPoint CharacterWindowPoint(const WindowSize& window, int x, int y) {
+    return {(kScreenWidth - window.width) / 2 + x, (kScreenHeight - window.height) / 2 + y};
 }
 
 // Where the player clicks to walk: below and right of the player, who
@@ -65,15 +80,16 @@ std::string ClickLine(ScreenPoint point) {
 // The input script of the road: the demo account's name and password,
 // Enter; Enter takes the first server of the list; the first character is
 // chosen by a click on its slot and started with the start button; then the
-// map, a click on the ground and the screenshot once the walk has had time. The waits between the login steps
-// leave the loopback servers many times the time they need (a frame takes about 15 ms).
-std::string RoadScript() {
+// map, a click on the ground and the screenshot once the walk has had time.
+// The waits between the login steps leave the loopback servers many times
+// the time they need (a frame takes about 15 ms).
+std::string RoadScript(const WindowSize& characterWindow) {
     const ScreenPoint firstSlot =
-        CharacterWindowPoint(UINewSelectCharWnd::kGridX + UINewSelectCharWnd::kSlotWidth / 2,
+        CharacterWindowPoint(characterWindow, UINewSelectCharWnd::kGridX + UINewSelectCharWnd::kSlotWidth / 2,
                              UINewSelectCharWnd::kGridY + UINewSelectCharWnd::kSlotHeight / 2);
-    const ScreenPoint startButton =
-        CharacterWindowPoint(UINewSelectCharWnd::kGridX + UINewSelectCharWnd::kButtonWidth / 2,
-                             UINewSelectCharWnd::kButtonY + UINewSelectCharWnd::kButtonHeight / 2);
+    const ScreenPoint startButton = CharacterWindowPoint(
+        characterWindow, UINewSelectCharWnd::kGridX + UINewSelectCharWnd::kButtonWidth / 2,
+        UINewSelectCharWnd::kButtonY + UINewSelectCharWnd::kButtonHeight / 2);
     return std::string("wait 30\n") + "type " + demo_server::kDemoAccountName + "\n" + "key Tab\n" + "type " +
            demo_server::kDemoPassword + "\n" + "key Enter\n" + "wait 120\n" + "key Enter\n" + "wait 120\n" +
            ClickLine(firstSlot) + ClickLine(startButton) + "wait-map\n" + "wait 60\n" +
@@ -189,7 +205,7 @@ TEST(SampleWorldEndToEndTest, APlayerLogsInWalksOnTheMapAndQuits) {
     const std::string clientFolder = work.File("client");
     std::filesystem::copy(programs.sampleFolder, clientFolder, std::filesystem::copy_options::recursive);
     const std::string scriptFile = work.File("road.txt");
-    std::ofstream(scriptFile) << RoadScript();
+    std::ofstream(scriptFile) << RoadScript(CharacterWindowSize(clientFolder));
 
     // The server ends with this test's process in any case.
     e2e::ChildProcess server;
