@@ -193,9 +193,9 @@ public:
     // An actor of the map: shown to every client by the stand packet 0x0078
     // after its map-loaded notice 0x007D (and again after each later one),
     // named by the answer 0x0095 to the name request 0x0368; an attack on it
-    // (0x0437) walks the player next to it. An actor with a
-    // wander area moves now and then to a walkable cell of that area (the
-    // move 0x0086 on the server clock).
+    // (0x0437) walks the player next to it. An actor with a wander area moves
+    // now and then to a walkable cell of that area (the move 0x0086 on the
+    // server clock).
     struct WorldActor {
         uint32_t id = 0;
         std::string name;
@@ -212,7 +212,7 @@ public:
     enum class EventKind {
         kPacketReceived,  // role, packetId, size
         kPacketSent,      // role, packetId, size
-        kBadPacket,       // role, packetId (0 when the id itself is unknown): the connection was closed
+        kBadPacket,       // role, packetId (unknown, or shorter than its layout): the connection was closed
         kPlayerAt,        // playerName, x, y: a player entered the map or walked
     };
     struct Event {

@@ -44,6 +44,10 @@ bool ParseServerOptions(int argc, const char* const* argv, ServerOptions& option
         }
         const char* value = argv[++index];
         unsigned long long number = 0;
+        if ((option == "--port-file" || option == "--log") && *value == '\0') {
+            error = std::string(option) + " needs a file name";
+            return false;
+        }
         if (option == "--port-file") {
             options.portFile = value;
         } else if (option == "--log") {
@@ -66,10 +70,6 @@ bool ParseServerOptions(int argc, const char* const* argv, ServerOptions& option
                 return false;
             }
             options.parentPid = static_cast<pid_t>(number);
-        }
-        if (options.portFile.empty() && option == "--port-file") {
-            error = "--port-file needs a file name";
-            return false;
         }
     }
     return true;
