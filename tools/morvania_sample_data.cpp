@@ -3,8 +3,9 @@
 //   morvania-sample-data TEMPLATE_FOLDER OUTPUT_FOLDER
 //
 // Copies the committed sample files of TEMPLATE_FOLDER into OUTPUT_FOLDER and
-// adds the pictures that the start-up and the login screen draw, drawn in
-// code. What the client saved in OUTPUT_FOLDER is kept; see
+// adds what is made in code: the pictures of the start-up, the login and the
+// windows on the way to the map, the message table, the sample map, the
+// character, NPC and monster sprites and a few sounds. What the client saved in OUTPUT_FOLDER is kept; see
 // sample_data/SampleClientFolder.h.
 
 #include <cstdio>

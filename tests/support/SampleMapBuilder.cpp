@@ -220,7 +220,7 @@ std::vector<uint8_t> SampleMapBuilder::WorldFile() const {
     WorldFileHeader& header = writer.Header();
     header.groundFileName = "sample.gnd";
     header.attributeFileName = "sample.gat";
-    header.waterLevel = 50.0f;  // below every hill: no water shows
+    header.waterLevel = m_plan.waterLevel;
     header.diffuse = {1.0f, 0.95f, 0.9f};
     header.ambient = {0.35f, 0.35f, 0.4f};
     const int32_t halfX = m_plan.width * 5;
@@ -244,6 +244,15 @@ std::vector<uint8_t> SampleMapBuilder::WorldFile() const {
         record.position = {x, CornerHeight(cellX, cellY), z};
         record.rotation = {0.0f, random.Unit() * 360.0f, 0.0f};
         writer.AddModel(record);
+    }
+    if (!m_plan.ambientSound.empty()) {
+        WorldSoundRecord sound;
+        sound.name = "ambient";
+        sound.waveFileName = m_plan.ambientSound;
+        sound.position = {0.0f, CornerHeight(m_plan.width, m_plan.height), 0.0f};
+        sound.range = sizeX / 2.0f;
+        sound.cycle = 4.0f;
+        writer.AddSound(sound);
     }
     return ToBytes(writer.Bytes());
 }

@@ -12,6 +12,12 @@ struct SampleMapPlan {
     int32_t height = 40;      // ground tiles along z
     int32_t modelCount = 30;  // model placements, spread over the map
     bool packed = true;       // into "data.vrk"; else loose files below "data/"
+    // The water's height (y points down): the default lies below every
+    // hill, so no water shows; a few units above 0 floods the valleys.
+    float waterLevel = 50.0f;
+    // Non-empty: a sound object in the middle of the map plays this wave
+    // file (below "data\wav\") around it.
+    std::string ambientSound{};
 };
 
 // One file of the map: its name below the data folder ('\' between

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Checks the sample data generator: what it writes loads through the game's
-# own loaders (morvania-dump), two runs write the same bytes, a run
+# Checks the sample data generator: what it writes (login pictures, the
+# sample map, sprites) loads through the game's own loaders (morvania-dump),
+# two runs write the same bytes, a run
 # over an existing folder keeps what the client saved there and mends its own
 # files, and a missing template folder is an error.
 #   morvania_sample_data_test.sh <morvania-sample-data> <morvania-dump> <template folder> <work folder>
@@ -65,6 +66,23 @@ expect_dump "$interface/T_GameGrade.tga" "size: 64 x 64"
 expect_dump "$interface/T_zu성인.tga" "size: 128 x 64"
 expect_dump "$interface/login_interface/bg_login.tga" "size: 301 x 132" "alpha: yes"
 expect_dump "$interface/login_interface/bt_start_press.bmp" "size: 96 x 48"
+
+# The sample world: the map (water in the valleys, models, the ambient
+# sound), its attribute grid, character, NPC and monster sprites with every
+# direction of every action, and a body's layer order.
+data="$work/a/data"
+expect_dump "$data/sample.rsw" "water: level 6 type 0 animation speed 3" "models: 12" "sounds: 1"
+expect_dump "$data/sample.gat" "size: 80 x 80"
+expect_dump "$sprites/인간족/몸통/남/초보자_남.act" "actions: 104"
+expect_dump "$sprites/인간족/몸통/여/검사_여.spr" "indexed images: 32"
+expect_dump "$sprites/인간족/머리통/여/2_여.act" "actions: 104"
+expect_dump "$sprites/npc/sample_guide.act" "actions: 104"
+expect_dump "$sprites/몬스터/sample_slime.spr" "indexed images: 32"
+expect_dump "$data/imf/검사_여.imf" "layers: 2"
+expect_dump "$interface/select_character_ver3/bg_back1.tga" "alpha: yes"
+# One text a line for every message id, the connection failure among them.
+[ "$(grep -c '#' "$data/msgStringTable.txt")" -eq 3809 ] || fail "the message table does not hold 3809 texts"
+sed -n 2p "$data/msgStringTable.txt" | grep -q "^Cannot connect to the server.#" || fail "message 1 is not the connection failure"
 
 # A run over a folder the client has used: saved settings and other files
 # stay, a damaged generated file is written again.

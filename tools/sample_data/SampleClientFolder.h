@@ -13,10 +13,10 @@ struct GeneratedFile {
     std::string bytes;
 };
 
-// The pictures the start-up and the login screen draw, made in code: the
-// common sprites (shadow, cursors, digits), the login backdrop tiles, the
-// tapes along its bottom, the grade marks and the login window's pictures.
-// Always the same bytes.
+// The files made in code: the common sprites (shadow, cursors, digits), the
+// login backdrop tiles, the tapes along its bottom, the grade marks and the
+// login window's pictures, then the sample world (SampleWorldFiles.h,
+// SampleSprites.h). Always the same bytes.
 std::vector<GeneratedFile> GenerateSampleFiles();
 
 // Fills `output` as a client folder: the files of `templateFolder` (the

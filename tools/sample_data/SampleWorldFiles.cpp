@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <string>
 
 #include "platform/CodePage.h"
@@ -10,6 +12,7 @@
 #include "sample_data/SampleWorld.h"
 #include "support/ImageWriter.h"
 #include "support/SampleMapBuilder.h"
+#include "support/WaveWriter.h"
 
 namespace sample_data {
 
@@ -21,20 +24,38 @@ constexpr uint32_t kGameCodePage = 949;
 constexpr int32_t kMessageCount = 3809;
 // Models placed on the sample map.
 constexpr int32_t kSampleModelCount = 12;
+// The water's height: the lowest valleys of the map's hills lie under water
+// (y points down; the hills reach 12 units either way), the spawn cell on a
+// hill top stays dry.
+constexpr float kSampleWaterLevel = 6.0f;
+// The sounds: birds around the middle of the map, and the click of every
+// button.
+constexpr const char* kAmbientSound = "sample_birds.wav";
+constexpr const char* kButtonSound = "버튼소리.wav";
+constexpr uint32_t kSoundRate = 22050;
 
 constexpr const char* kInterfaceFolder = "data/texture/유저인터페이스/";
 
-// The texts of the message table that the road shows; the others are empty.
+// The texts of the message table that the road shows; the others are empty
+// (the formats among them too, so that no text asks for more values than
+// the client gives).
 struct MessageText {
     int32_t id;
     const char* text;
 };
-constexpr std::array<MessageText, 12> kMessageTexts = {{
+constexpr std::array<MessageText, 19> kMessageTexts = {{
     {1, "Cannot connect to the server."},
     {17, "Quit the game?"},
     {20, "That name holds a word that is not allowed."},
     {21, "That name is too short."},
+    {187, "Unknown place"},
+    {190, "Use letters and digits only."},
+    {199, "A name cannot begin or end with a blank."},
     {531, "That name is too long."},
+    {2174, "Turn left"},
+    {2175, "Turn right"},
+    {2368, "Make a character"},
+    {2797, "Click here to make your first character"},
     {3029, "The account name is too short."},
     {3030, "The password is too short."},
     {3250, "Account"},
@@ -57,7 +78,9 @@ void AddMap(std::vector<GeneratedFile>& files) {
     const testkit::SampleMapBuilder builder({.width = sample_world::kMapTiles,
                                              .height = sample_world::kMapTiles,
                                              .modelCount = kSampleModelCount,
-                                             .packed = false});
+                                             .packed = false,
+                                             .waterLevel = kSampleWaterLevel,
+                                             .ambientSound = kAmbientSound});
     for (const testkit::SampleMapFile& file : builder.Files())
         files.push_back({DiskPathOfDataName(file.name), Text(file.bytes)});
 }
@@ -159,6 +182,33 @@ void AddWindowButtons(std::vector<GeneratedFile>& files) {
                      Text(testkit::WriteTga(back.width, back.height, back.pixels, 32, false))});
 }
 
+// A tone sliding from `fromHz` to `toHz` over `seconds`, fading out, at
+// `loudness` (0..1), as 16-bit mono samples.
+std::vector<int16_t> Tone(float fromHz, float toHz, float seconds, float loudness) {
+    const auto count = static_cast<size_t>(seconds * static_cast<float>(kSoundRate));
+    std::vector<int16_t> samples(count);
+    float phase = 0.0f;
+    for (size_t index = 0; index < count; ++index) {
+        const float progress = static_cast<float>(index) / static_cast<float>(count);
+        const float frequency = fromHz + (toHz - fromHz) * progress;
+        phase += 2.0f * std::numbers::pi_v<float> * frequency / static_cast<float>(kSoundRate);
+        const float fade = 1.0f - progress;
+        samples[index] = static_cast<int16_t>(std::sin(phase) * fade * loudness * 32767.0f);
+    }
+    return samples;
+}
+
+void AddSounds(std::vector<GeneratedFile>& files) {
+    // Two short chirps with a pause between them.
+    std::vector<int16_t> birds = Tone(2400.0f, 3400.0f, 0.12f, 0.4f);
+    birds.resize(birds.size() + kSoundRate / 10, 0);
+    const std::vector<int16_t> second = Tone(2800.0f, 3800.0f, 0.1f, 0.35f);
+    birds.insert(birds.end(), second.begin(), second.end());
+    files.push_back({std::string("data/wav/") + kAmbientSound, testkit::PcmWave16(1, kSoundRate, birds)});
+    files.push_back({std::string("data/wav/") + kButtonSound,
+                     testkit::PcmWave16(1, kSoundRate, Tone(1200.0f, 900.0f, 0.04f, 0.5f))});
+}
+
 }  // namespace
 
 void AddSampleWorldFiles(std::vector<GeneratedFile>& files) {
@@ -166,6 +216,7 @@ void AddSampleWorldFiles(std::vector<GeneratedFile>& files) {
     AddMessageTable(files);
     AddWindowPictures(files);
     AddWindowButtons(files);
+    AddSounds(files);
 }
 
 }  // namespace sample_data

@@ -7,8 +7,10 @@
 namespace sample_data {
 
 // The files of the road past the login window, made in code: the sample map
-// (from the test kit's map builder, loose below "data/"), the message table
-// and the interface pictures of the message boxes and the basic windows.
+// (from the test kit's map builder, loose below "data/", with water in its
+// valleys and birds singing in its middle), the message table, the
+// interface pictures of the message boxes and the basic windows, and the
+// button click.
 // Always the same bytes.
 void AddSampleWorldFiles(std::vector<GeneratedFile>& files);
 

@@ -84,7 +84,12 @@ constexpr int32_t kRoadWalkStepY = -3;
 // Frames the game runs after the walk request left, so that the server's
 // answer is taken in, before the run ends.
 constexpr int kRoadFramesAfterWalk = 20;
-constexpr int kRoadFrameLimit = 300;
+// A run takes a few dozen frames; one that goes on for this many fails
+// rather than hangs.
+constexpr int kRoadFrameLimit = 1000;
+// The basic windows a player opens on the map: items, equipment, status and
+// skills.
+constexpr std::array<int32_t, 4> kRoadBasicWindows = {8, 10, 11, 37};
 // The slot the character made on the way goes into (the demo characters
 // take the first two), its name and the frames its window shows.
 constexpr int kRoadNewCharacterSlot = 2;
@@ -169,6 +174,8 @@ struct RoadRun {
     // What the data scripts name the map's monster and NPC sprites by.
     std::string monsterSprite;
     std::string npcJobName;
+    // The map's name as the map name table gives it.
+    std::string mapDisplayName;
     int frames = 0;
 };
 
@@ -403,8 +410,9 @@ protected:
     }
 
     // Clicks a cell a few steps from the spawn cell once the map is on the
-    // screen, lets a few frames pass after the walk left, notes what the
-    // scripts name the map's monster and NPC by, then ends the run.
+    // screen; once the walk left, opens the basic windows and lets a few
+    // frames draw them; notes what the scripts name the map, its monster and
+    // its NPC by, then ends the run.
     void GameStep(RoadGameMode& mode) {
         m_server.Poll();
         if (!mode.IsMapLoaded() || mode.m_view == nullptr) return;
@@ -413,9 +421,15 @@ protected:
             return;
         }
         if (m_server.CountReceived(kRoadWalkRequest) == 0) return;
+        if (m_framesAfterWalk == 0) {
+            for (const int32_t window : kRoadBasicWindows)
+                EXPECT_NE(g_windowMgr.MakeWindow(window), nullptr) << window;
+        }
         if (++m_framesAfterWalk < kRoadFramesAfterWalk) return;
         m_run.monsterSprite = GetClientState().GetMonsterSprName(sample_world::kMonsterJob);
         m_run.npcJobName = GetClientState().GetJobName(sample_world::kNpcJob, -1);
+        if (CMapInfoMgr* maps = CMapInfoMgr::GetInstance())
+            m_run.mapDisplayName = maps->GetDisplayName(sample_world::kMapFileName);
         mode.SendMsg(MM_QUIT);
     }
 
@@ -535,6 +549,7 @@ TEST_P(SampleClientRoadSlotTest, TheCharacterReachesTheMapAndWalksWithoutAMissin
     EXPECT_EQ(m_server.CountReceived(kRoadWalkRequest), 1u);
     EXPECT_EQ(m_run.monsterSprite, std::string("몬스터\\") + sample_world::kMonsterSpriteName + ".spr");
     EXPECT_EQ(m_run.npcJobName, sample_world::kNpcSpriteName);
+    EXPECT_EQ(m_run.mapDisplayName, "Sample Meadow");
     EXPECT_EQ(m_server.ProtocolErrorCount(), 0);
 }
 
@@ -548,7 +563,7 @@ TEST(SampleClientFolderTest, TheFolderHoldsTheFilesOfTheRoad) {
     ASSERT_TRUE(
         sample_data::WriteSampleClient(testkit::SourcePath("tools/sample-client"), folder.Path(), error))
         << error;
-    static constexpr std::array<const char8_t*, 14> kRoadFiles = {
+    static constexpr std::array<const char8_t*, 18> kRoadFiles = {
         u8"data/msgStringTable.txt",
         u8"data/sample.rsw",
         u8"data/sample.gnd",
@@ -563,6 +578,10 @@ TEST(SampleClientFolderTest, TheFolderHoldsTheFilesOfTheRoad) {
         u8"data/sprite/인간족/머리통/남/2_남.act",
         u8"data/imf/초보자_남.imf",
         u8"data/sprite/몬스터/sample_slime.spr",
+        u8"data/sprite/npc/sample_guide.act",
+        u8"data/texture/유저인터페이스/login_interface/win_make2.bmp",
+        u8"data/wav/sample_birds.wav",
+        u8"data/wav/버튼소리.wav",
     };
     for (const char8_t* path : kRoadFiles) {
         const std::filesystem::path file = folder.Path() / std::filesystem::path(path);
