@@ -12,9 +12,12 @@
 #include <vector>
 
 #include "3dlib/CFontTable.h"
+#include "app/InputScriptHost.h"
 #include "app/WinMain.h"
 #include "framework/CUnhandledExceptionHandler.h"
+#include "platform/CodePage.h"
 #include "platform/FileSettingsStore.h"
+#include "platform/InputScript.h"
 #include "platform/MessageBoxes.h"
 #include "platform/NullSoundMixer.h"
 #include "platform/PosixFileSystem.h"
@@ -23,6 +26,7 @@
 #include "platform/QueuedEventPump.h"
 #include "platform/QuitSignals.h"
 #include "platform/RandomSource.h"
+#include "platform/ScriptedEventPump.h"
 #include "platform/Services.h"
 #include "platform/SkinnedModelFileRuntime.h"
 #include "platform/SystemClock.h"
@@ -52,6 +56,20 @@ constexpr const char* kUsage =
     "  --headless       run without a window; message boxes go to standard error and\n"
     "                   take their default answer\n"
     "  --frames N       stop after N frames\n"
+    "  --input-script FILE\n"
+    "                   feed the input written in FILE to the game, one command a line\n"
+    "                   ('#' starts a comment):\n"
+    "                     type TEXT        type TEXT (UTF-8)\n"
+    "                     key NAME         press and release a key (Enter, Tab, Escape,\n"
+    "                                      Backspace, Space, Delete, Insert, Home, End,\n"
+    "                                      PageUp, PageDown, Up, Down, Left, Right,\n"
+    "                                      F1..F12, A..Z, 0..9)\n"
+    "                     click X Y        left click at window point X, Y\n"
+    "                     wait N           let N frames pass\n"
+    "                     wait-map         wait until the game has entered its map\n"
+    "                     screenshot NAME  take the game's screenshot (ScreenShot/NAME...jpg\n"
+    "                                      in the client folder) and wait until it is saved\n"
+    "                     quit             close the window\n"
     "  --show-crash-report FILE\n"
     "                   show a crash report written by an earlier run and end\n"
     "  --help           show this text\n"
@@ -64,6 +82,7 @@ struct Options {
     bool help = false;
     std::optional<long> frames;
     std::string crashReport;
+    std::string inputScript;
     std::vector<std::string> launchArguments;
     // The process's own strings of the launch arguments.
     std::vector<char*> launchStrings;
@@ -92,6 +111,12 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
                 return std::nullopt;
             }
             options.crashReport = argv[++index];
+        } else if (argument == "--input-script") {
+            if (!hasValue) {
+                std::fprintf(stderr, "morvania: --input-script needs a file\n");
+                return std::nullopt;
+            }
+            options.inputScript = argv[++index];
         } else if (argument == "--frames") {
             char* end = nullptr;
             const long frames = hasValue ? std::strtol(argv[index + 1], &end, 10) : 0;
@@ -108,6 +133,47 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     }
     return options;
 }
+
+// The largest input script read.
+constexpr std::streamsize kMaxInputScriptBytes = 1 << 20;
+
+// Reads and parses the input script; nothing, after writing why, when it
+// cannot be read or a line is malformed.
+std::optional<std::vector<platform::InputScriptStep>> LoadInputScript(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        std::fprintf(stderr, "morvania: cannot read the input script '%s'\n", path.c_str());
+        return std::nullopt;
+    }
+    std::string text(static_cast<size_t>(kMaxInputScriptBytes) + 1, '\0');
+    file.read(text.data(), kMaxInputScriptBytes + 1);
+    if (file.gcount() > kMaxInputScriptBytes) {
+        std::fprintf(stderr, "morvania: the input script '%s' is larger than 1 MB\n", path.c_str());
+        return std::nullopt;
+    }
+    text.resize(static_cast<size_t>(file.gcount()));
+    std::string error;
+    std::optional<std::vector<platform::InputScriptStep>> steps =
+        platform::ParseInputScript(text, platform::kCodePageKorean, error);
+    if (!steps) std::fprintf(stderr, "morvania: input script '%s': %s\n", path.c_str(), error.c_str());
+    return steps;
+}
+
+// The pump the game reads: the input script's steps in front of `inner`
+// when a script was given.
+class GamePump {
+public:
+    GamePump(platform::EventPump& inner, std::optional<std::vector<platform::InputScriptStep>> steps) {
+        if (steps) m_scripted.emplace(inner, std::move(*steps), m_host);
+        m_pump = m_scripted ? static_cast<platform::EventPump*>(&*m_scripted) : &inner;
+    }
+    platform::EventPump& Get() { return *m_pump; }
+
+private:
+    ClientInputScriptHost m_host;
+    std::optional<platform::ScriptedEventPump> m_scripted;
+    platform::EventPump* m_pump = nullptr;
+};
 
 std::string EnvironmentValue(const char* name) {
     const char* value = std::getenv(name);
@@ -234,6 +300,12 @@ int main(int argc, char** argv) {
     if (!options->crashReport.empty())
         return ShowCrashReport(options->crashReport, messageBoxes, options->headless);
 
+    std::optional<std::vector<platform::InputScriptStep>> inputScript;
+    if (!options->inputScript.empty()) {
+        inputScript = LoadInputScript(options->inputScript);
+        if (!inputScript) return 2;
+    }
+
     // The folder is checked before anything is read from it or made for the run.
     platform::PosixFileSystem files(options->dataDir);
     const std::string folderProblem = ClientFolderProblem(files, options->dataDir);
@@ -295,7 +367,8 @@ int main(int argc, char** argv) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         platform::GlRenderDeviceFactory factory;
         platform::QueuedEventPump queue;
-        platform::QuitSignalEventPump events(queue);
+        GamePump game(queue, std::move(inputScript));
+        platform::QuitSignalEventPump events(game.Get());
         HeadlessWindow window;
         // Nothing is typed without a window; the language objects still ask
         // the input layer for the keyboard's language.
@@ -315,7 +388,8 @@ int main(int argc, char** argv) {
         services.textInput = &textInput;
         services.clipboard = &clipboard;
         platform::SdlEventPump sdlEvents(&window, &textInput);
-        platform::QuitSignalEventPump events(sdlEvents);
+        GamePump game(sdlEvents, std::move(inputScript));
+        platform::QuitSignalEventPump events(game.Get());
         platform::GlRenderDeviceFactory factory(&window);
         services.renderDevices = &factory;
         args.window = &window;

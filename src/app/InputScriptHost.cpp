@@ -1,0 +1,60 @@
+#include "app/InputScriptHost.h"
+
+#include <cstdio>
+
+#include "app/CMode.h"
+#include "app/CModeHost.h"
+#include "mode/CGameMode.h"
+
+bool ClientInputScriptHost::IsMapEntered() {
+    const auto* game = dynamic_cast<const CGameMode*>(g_modeHost.GetGameMode());
+    return game != nullptr && game->IsMapLoaded();
+}
+
+bool ClientInputScriptHost::RequestScreenshot(const std::string& name) {
+    if (g_modeHost.GetCurrentMode() == nullptr) return false;
+    m_screenshotName = name;
+    m_screenshotMode = nullptr;
+    m_warmUpFramesLeft = kWarmUpFrames;
+    m_screenWasShown = g_modeHost.IsScreenShown();
+    g_modeHost.SetScreenShown(true);
+    return true;
+}
+
+bool ClientInputScriptHost::IsScreenshotTaken() {
+    CMode* mode = g_modeHost.GetCurrentMode();
+    if (m_screenshotMode == nullptr) {
+        if (mode != nullptr && m_warmUpFramesLeft-- > 0) return false;
+        if (mode == nullptr) {
+            EndScreenshot();
+            return true;
+        }
+        // The mode copies the name.
+        mode->SendMsg(MM_SCREENSHOT, reinterpret_cast<intptr_t>(m_screenshotName.c_str()));
+        m_screenshotMode = mode;
+        return false;
+    }
+    // A mode that ended before its next frame takes no screenshot any more.
+    if (mode == m_screenshotMode && mode->IsScreenshotPending()) return false;
+    EndScreenshot();
+    return true;
+}
+
+void ClientInputScriptHost::EndScreenshot() {
+    g_modeHost.SetScreenShown(m_screenWasShown);
+    m_screenshotMode = nullptr;
+}
+
+void ClientInputScriptHost::OnStepStarted(const platform::InputScriptStep& step) {
+    // Typed text may be a password: the log says only how long it is.
+    if (step.kind == platform::InputScriptStep::Kind::Type) {
+        std::fprintf(stderr, "morvania: input script line %d: type (%zu bytes)\n", step.line,
+                     step.text.size());
+        return;
+    }
+    std::fprintf(stderr, "morvania: input script line %d: %s\n", step.line, step.source.c_str());
+}
+
+void ClientInputScriptHost::OnStepFailed(const platform::InputScriptStep& step, const std::string& why) {
+    std::fprintf(stderr, "morvania: input script line %d failed: %s\n", step.line, why.c_str());
+}

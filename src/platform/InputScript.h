@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// One command of an input script: what a scripted run of the client types,
+// presses and clicks, and what it waits for.
+struct InputScriptStep {
+    enum class Kind {
+        Type,        // `text`, in the game's code page, typed character by character
+        Key,         // press and release `key`
+        Click,       // left click at (x, y) in window coordinates
+        WaitFrames,  // let `frames` frames pass
+        WaitMap,     // wait until the game mode has entered its map
+        Screenshot,  // the mode's own screenshot, named `text`; waits until it is saved
+        Quit,        // close the window, as the player does
+    };
+
+    // A key the script can press: its virtual key, the keyboard's scan code
+    // and the character Windows makes for it (0: none).
+    struct KeyInfo {
+        uint32_t virtualKey = 0;
+        uint32_t scanCode = 0;
+        uint32_t character = 0;
+    };
+
+    Kind kind = Kind::WaitFrames;
+    int line = 0;        // line number in the script, from 1
+    std::string source;  // the line as written, for the run's log
+    std::string text;    // Type, Screenshot
+    KeyInfo key;         // Key
+    int x = 0;           // Click
+    int y = 0;           // Click
+    long frames = 0;     // WaitFrames
+};
+
+// The most frames one wait may ask for.
+inline constexpr long kMaxInputScriptWaitFrames = 1000000;
+// The largest window coordinate a click may name.
+inline constexpr int kMaxInputScriptCoordinate = 16383;
+
+// Parses an input script: one command a line; blank lines and lines that
+// start with '#' are skipped. Commands:
+//   type TEXT         types TEXT (UTF-8; everything after "type ")
+//   key NAME          presses and releases a key: Enter, Tab, Escape,
+//                     Backspace, Space, Delete, Insert, Home, End, PageUp,
+//                     PageDown, Up, Down, Left, Right, F1..F12, A..Z, 0..9
+//   click X Y         left click at window point X, Y
+//   wait N            lets N frames pass
+//   wait-map          waits until the game mode has entered its map
+//   screenshot NAME   takes the game's screenshot, named NAME (letters,
+//                     digits, '-' and '_'), and waits until it is saved
+//   quit              closes the window
+// `codePage` is the code page typed text is converted to. On the first bad
+// line, returns nothing and sets `error` to "line N: why".
+std::optional<std::vector<InputScriptStep>> ParseInputScript(std::string_view text, uint32_t codePage,
+                                                             std::string& error);
+
+// The key of a name the script accepts (case-insensitive), or nothing.
+std::optional<InputScriptStep::KeyInfo> FindInputScriptKey(std::string_view name);
+
+}  // namespace platform

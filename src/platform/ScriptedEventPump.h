@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/EventPump.h"
+#include "platform/InputScript.h"
+
+namespace platform {
+
+// What a scripted run asks of the client beyond input messages.
+class InputScriptHost {
+public:
+    virtual ~InputScriptHost() = default;
+
+    // The game mode runs and has entered its map.
+    virtual bool IsMapEntered() = 0;
+    // Asks the running mode for its screenshot, named `name`; false when no
+    // mode can take one.
+    virtual bool RequestScreenshot(const std::string& name) = 0;
+    // The requested screenshot has been saved (or its frame has passed).
+    virtual bool IsScreenshotTaken() = 0;
+    // A step starts (for the run's log) or fails.
+    virtual void OnStepStarted(const InputScriptStep& step) = 0;
+    virtual void OnStepFailed(const InputScriptStep& step, const std::string& why) = 0;
+};
+
+// An event pump that feeds the steps of an input script to the game, in
+// front of the messages of the pump it wraps. The game empties the pump once
+// a frame, so each time the pump runs dry a frame has passed: a step's
+// messages go out over several frames (a named key goes down in one frame and
+// up in the next; a click moves the mouse, presses and releases in three;
+// typed text goes in one frame, each character between a press and a release
+// of VK_PACKET), and the
+// waits count these frames or test their condition once a frame.
+class ScriptedEventPump final : public EventPump {
+public:
+    ScriptedEventPump(EventPump& inner, std::vector<InputScriptStep> steps, InputScriptHost& host);
+
+    bool PeekMessage(WindowMessage& message) override;
+    void PostMessage(const WindowMessage& message) override;
+
+    // Every step has been carried out.
+    bool IsFinished() const;
+    // Frames that have passed since the script started.
+    long GetFrameCount() const { return m_frames; }
+
+private:
+    enum class Waiting { Nothing, Map, Screenshot };
+
+    // Once a frame: carries the current step on or starts the next one.
+    void AdvanceFrame();
+    void StartStep(const InputScriptStep& step);
+
+    EventPump& m_inner;
+    std::vector<InputScriptStep> m_steps;
+    InputScriptHost& m_host;
+    size_t m_nextStep = 0;
+    // Messages of the current step, one batch a frame.
+    std::deque<std::vector<WindowMessage>> m_batches;
+    // The batch of the running frame.
+    std::deque<WindowMessage> m_outgoing;
+    long m_framesToWait = 0;
+    Waiting m_waiting = Waiting::Nothing;
+    bool m_frameOpen = false;
+    long m_frames = 0;
+};
+
+}  // namespace platform

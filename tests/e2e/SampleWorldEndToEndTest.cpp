@@ -1,0 +1,257 @@
+// The whole road a player takes, on real processes: the demo server and the
+// client started headless on a copy of the sample client folder, driven by an
+// input script (log in, choose the server and the character, enter the map,
+// click to walk, take a screenshot, quit). The server's log must show the
+// player's cell change, and the screenshot must show the map.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ChildProcess.h"
+#include "platform/ImageCodec.h"
+#include "platform/native/JpegImageCodec.h"
+#include "server/DemoWorld.h"
+#include "support/TempFolder.h"
+#include "ui/windows/login/UINewSelectCharWnd.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// How long each part of the road may take: far more than it needs on a
+// loaded two-core machine, far less than the test's own limit.
+constexpr auto kServerStartLimit = 20s;
+constexpr auto kClientRunLimit = 60s;
+constexpr auto kStopGrace = 5s;
+
+// The client's window and with it its screenshot.
+constexpr int32_t kScreenWidth = 1024;
+constexpr int32_t kScreenHeight = 768;
+
+// The size of the character selection window: that of its background
+// picture when the folder holds one (a TGA file, whose header has the width
+// and height at bytes 12 and 14), else the window's own.
+struct WindowSize {
+    int width = UINewSelectCharWnd::kDefaultWidth;
+    int height = UINewSelectCharWnd::kDefaultHeight;
+};
+WindowSize CharacterWindowSize(const std::string& clientFolder) {
+    WindowSize size;
+    std::ifstream picture(clientFolder + "/data/texture/유저인터페이스/select_character_ver3/bg_back1.tga",
+                          std::ios::binary);
+    unsigned char header[18] = {};
+    if (!picture.read(reinterpret_cast<char*>(header), sizeof(header))) return size;
+    size.width = header[12] | header[13] << 8;
+    size.height = header[14] | header[15] << 8;
+    return size;
+}
+
+// A point of the character selection window, which is centred on the screen.
+struct ScreenPoint {
+    int x = 0;
+    int y = 0;
+};
+ScreenPoint CharacterWindowPoint(const WindowSize& window, int x, int y) {
+    return {(kScreenWidth - window.width) / 2 + x, (kScreenHeight - window.height) / 2 + y};
+}
+
+// Where the player clicks to walk: below and right of the player, who
+// stands in the middle of the screen, and clear of the tip window that opens
+// over the middle at the map entry.
+constexpr ScreenPoint kWalkClick = {700, 620};
+
+std::string ClickLine(ScreenPoint point) {
+    return "click " + std::to_string(point.x) + " " + std::to_string(point.y) + "\n";
+}
+
+// The input script of the road: the demo account's name and password,
+// Enter; Enter takes the first server of the list; the first character is
+// chosen by a click on its slot and started with the start button; then the
+// map, a click on the ground and the screenshot once the walk has had time.
+// The waits between the login steps leave the loopback servers many times
+// the time they need (a frame takes about 15 ms).
+std::string RoadScript(const WindowSize& characterWindow) {
+    const ScreenPoint firstSlot =
+        CharacterWindowPoint(characterWindow, UINewSelectCharWnd::kGridX + UINewSelectCharWnd::kSlotWidth / 2,
+                             UINewSelectCharWnd::kGridY + UINewSelectCharWnd::kSlotHeight / 2);
+    const ScreenPoint startButton = CharacterWindowPoint(
+        characterWindow, UINewSelectCharWnd::kGridX + UINewSelectCharWnd::kButtonWidth / 2,
+        UINewSelectCharWnd::kButtonY + UINewSelectCharWnd::kButtonHeight / 2);
+    return std::string("wait 30\n") + "type " + demo_server::kDemoAccountName + "\n" + "key Tab\n" + "type " +
+           demo_server::kDemoPassword + "\n" + "key Enter\n" + "wait 120\n" + "key Enter\n" + "wait 120\n" +
+           ClickLine(firstSlot) + ClickLine(startButton) + "wait-map\n" + "wait 60\n" +
+           ClickLine(kWalkClick) + "wait 180\n" + "screenshot walked\n" + "quit\n";
+}
+
+std::string RequiredEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+// What the test runs: the two programs and the sample folder the build wrote.
+struct RoadPrograms {
+    std::string client = RequiredEnvironment("MORVANIA_E2E_CLIENT");
+    std::string server = RequiredEnvironment("MORVANIA_E2E_SERVER");
+    std::string sampleFolder = RequiredEnvironment("MORVANIA_E2E_SAMPLE_FOLDER");
+};
+
+// The last lines of a log, for a failure message.
+std::string LogTail(const std::string& path, size_t lines = 40) {
+    const std::string text = e2e::ReadTextFile(path);
+    size_t start = text.size();
+    for (size_t count = 0; start > 0 && count <= lines; --start) {
+        if (text[start - 1] == '\n') ++count;
+    }
+    return "--- " + path + " ---\n" + text.substr(start);
+}
+
+// Waits for the server's port file; 0 when the server ended or the time ran out.
+int WaitForServerPort(e2e::ChildProcess& server, const std::string& portFile) {
+    const auto deadline = std::chrono::steady_clock::now() + kServerStartLimit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        const std::string text = e2e::ReadTextFile(portFile);
+        if (!text.empty()) return std::atoi(text.c_str());
+        if (server.WaitFor(50ms)) return 0;
+    }
+    return 0;
+}
+
+// Points the client-info file of the copied folder at `port`.
+bool PointClientInfoAt(const std::string& clientFolder, int port, std::string& error) {
+    const std::string path = clientFolder + "/data/vclientinfo.xml";
+    std::string text = e2e::ReadTextFile(path);
+    const std::regex portElement("<port>[0-9]+</port>");
+    if (!std::regex_search(text, portElement)) {
+        error = path + " names no port";
+        return false;
+    }
+    text = std::regex_replace(text, portElement, "<port>" + std::to_string(port) + "</port>");
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    return true;
+}
+
+// The cells the server logged for each player, in order.
+std::map<std::string, std::vector<std::pair<int, int>>> PlayerCells(const std::string& serverLog) {
+    std::map<std::string, std::vector<std::pair<int, int>>> cells;
+    const std::regex line(R"(^player (.+) at ([0-9]+),([0-9]+)$)");
+    std::istringstream stream(e2e::ReadTextFile(serverLog));
+    std::string text;
+    while (std::getline(stream, text)) {
+        std::smatch match;
+        if (std::regex_match(text, match, line))
+            cells[match[1]].emplace_back(std::stoi(match[2]), std::stoi(match[3]));
+    }
+    return cells;
+}
+
+// The screenshot the script asked for: ScreenShot/walked*.jpg in the client folder.
+std::string FindScreenshot(const std::string& clientFolder) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(clientFolder + "/ScreenShot", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("walked", 0) == 0 && entry.path().extension() == ".jpg") return entry.path().string();
+    }
+    return "";
+}
+
+struct PictureSummary {
+    int drawnPercent = 0;  // pixels brighter than the black the screen is cleared to
+    size_t colours = 0;    // different colours, at 4 bits a channel (JPEG noise aside)
+    size_t centreColours = 0;
+};
+
+PictureSummary Summarise(const platform::DecodedImage& image) {
+    PictureSummary summary;
+    std::set<uint32_t> colours;
+    std::set<uint32_t> centreColours;
+    size_t drawn = 0;
+    for (int32_t y = 0; y < image.height; ++y) {
+        for (int32_t x = 0; x < image.width; ++x) {
+            const uint8_t* pixel = &image.bgr[(static_cast<size_t>(y) * image.width + x) * 3];
+            if (pixel[0] > 24 || pixel[1] > 24 || pixel[2] > 24) ++drawn;
+            const uint32_t colour = (pixel[0] >> 4) | (pixel[1] >> 4) << 4 | (pixel[2] >> 4) << 8;
+            colours.insert(colour);
+            const bool centre = x >= image.width / 4 && x < image.width * 3 / 4 && y >= image.height / 4 &&
+                                y < image.height * 3 / 4;
+            if (centre) centreColours.insert(colour);
+        }
+    }
+    summary.drawnPercent = static_cast<int>(drawn * 100 / (static_cast<size_t>(image.width) * image.height));
+    summary.colours = colours.size();
+    summary.centreColours = centreColours.size();
+    return summary;
+}
+
+TEST(SampleWorldEndToEndTest, APlayerLogsInWalksOnTheMapAndQuits) {
+    const RoadPrograms programs;
+    ASSERT_FALSE(programs.client.empty() || programs.server.empty() || programs.sampleFolder.empty())
+        << "MORVANIA_E2E_CLIENT, MORVANIA_E2E_SERVER and MORVANIA_E2E_SAMPLE_FOLDER name the programs";
+    ASSERT_TRUE(std::filesystem::is_directory(programs.sampleFolder)) << programs.sampleFolder;
+
+    const testkit::TempFolder work;
+    const std::string clientFolder = work.File("client");
+    std::filesystem::copy(programs.sampleFolder, clientFolder, std::filesystem::copy_options::recursive);
+    const std::string scriptFile = work.File("road.txt");
+    std::ofstream(scriptFile) << RoadScript(CharacterWindowSize(clientFolder));
+
+    // The server ends with this test's process in any case.
+    e2e::ChildProcess server;
+    std::string error;
+    const std::string serverLog = work.File("server.log");
+    ASSERT_TRUE(server.Start({programs.server, "--port-file", work.File("port"), "--log", serverLog,
+                              "--idle-exit", "60", "--parent", std::to_string(getpid())},
+                             {}, work.File("server-output.txt"), error))
+        << error;
+    const int port = WaitForServerPort(server, work.File("port"));
+    ASSERT_GT(port, 0) << "the server did not start\n" << LogTail(work.File("server-output.txt"));
+    ASSERT_TRUE(PointClientInfoAt(clientFolder, port, error)) << error;
+
+    e2e::ChildProcess client;
+    const std::string clientOutput = work.File("client-output.txt");
+    ASSERT_TRUE(client.Start(
+        {programs.client, "--headless", "--data-dir", clientFolder, "--input-script", scriptFile, "1mor1"},
+        {"XDG_CONFIG_HOME=" + work.File("config"), "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"},
+        clientOutput, error))
+        << error;
+    const std::optional<int> clientExit = client.WaitFor(kClientRunLimit);
+    if (!clientExit) client.Stop(kStopGrace);
+    server.Stop(kStopGrace);
+    ASSERT_TRUE(clientExit.has_value()) << "the client did not end in time\n"
+                                        << LogTail(clientOutput) << LogTail(serverLog);
+    EXPECT_EQ(*clientExit, 0) << LogTail(clientOutput);
+
+    const std::map<std::string, std::vector<std::pair<int, int>>> cells = PlayerCells(serverLog);
+    ASSERT_EQ(cells.size(), 1u) << "one player entered the map\n" << LogTail(serverLog);
+    const std::vector<std::pair<int, int>>& walk = cells.begin()->second;
+    ASSERT_GE(walk.size(), 2u) << "the player did not move\n" << LogTail(serverLog);
+    EXPECT_NE(walk.front(), walk.back());
+
+    const std::string screenshot = FindScreenshot(clientFolder);
+    ASSERT_FALSE(screenshot.empty()) << "no screenshot was saved\n" << LogTail(clientOutput);
+    const std::string bytes = e2e::ReadTextFile(screenshot);
+    platform::DecodedImage image;
+    platform::JpegImageCodec codec;
+    ASSERT_TRUE(codec.DecodeJpeg(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), image))
+        << screenshot;
+    EXPECT_EQ(image.width, kScreenWidth);
+    EXPECT_EQ(image.height, kScreenHeight);
+    const PictureSummary summary = Summarise(image);
+    EXPECT_GE(summary.drawnPercent, 50) << screenshot;
+    EXPECT_GE(summary.colours, 24u) << screenshot;
+    EXPECT_GE(summary.centreColours, 12u) << screenshot;
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "platform/CodePage.h"
+#include "platform/InputScript.h"
+#include "platform/VirtualKeys.h"
+
+namespace {
+
+using platform::InputScriptStep;
+
+std::vector<InputScriptStep> ParseInputScriptOrFail(std::string_view text) {
+    std::string error;
+    std::optional<std::vector<InputScriptStep>> steps =
+        platform::ParseInputScript(text, platform::kCodePageKorean, error);
+    EXPECT_TRUE(steps.has_value()) << error;
+    return steps.value_or(std::vector<InputScriptStep>{});
+}
+
+TEST(InputScriptTest, ParsesEveryCommandWithItsLineNumber) {
+    const std::vector<InputScriptStep> steps = ParseInputScriptOrFail(
+        "# log in\n"
+        "type demo user\n"
+        "\n"
+        "key Enter\r\n"
+        "  click 512 384  \n"
+        "wait 30\n"
+        "wait-map\n"
+        "screenshot after-walk_1\n"
+        "quit");
+    ASSERT_EQ(steps.size(), 7u);
+    EXPECT_EQ(steps[0].kind, InputScriptStep::Kind::Type);
+    EXPECT_EQ(steps[0].text, "demo user");
+    EXPECT_EQ(steps[0].line, 2);
+    EXPECT_EQ(steps[1].kind, InputScriptStep::Kind::Key);
+    EXPECT_EQ(steps[1].key.virtualKey, platform::VK_RETURN);
+    EXPECT_EQ(steps[1].key.character, 0x0Du);
+    EXPECT_EQ(steps[1].line, 4);
+    EXPECT_EQ(steps[2].kind, InputScriptStep::Kind::Click);
+    EXPECT_EQ(steps[2].x, 512);
+    EXPECT_EQ(steps[2].y, 384);
+    EXPECT_EQ(steps[2].source, "click 512 384");
+    EXPECT_EQ(steps[3].kind, InputScriptStep::Kind::WaitFrames);
+    EXPECT_EQ(steps[3].frames, 30);
+    EXPECT_EQ(steps[4].kind, InputScriptStep::Kind::WaitMap);
+    EXPECT_EQ(steps[5].kind, InputScriptStep::Kind::Screenshot);
+    EXPECT_EQ(steps[5].text, "after-walk_1");
+    EXPECT_EQ(steps[6].kind, InputScriptStep::Kind::Quit);
+    EXPECT_EQ(steps[6].line, 9);
+}
+
+TEST(InputScriptTest, TypedTextIsConvertedToTheGameCodePage) {
+    const std::vector<InputScriptStep> steps = ParseInputScriptOrFail("type 가a\n");
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(steps[0].text,
+              "\xB0\xA1"
+              "a");
+}
+
+TEST(InputScriptTest, KeyNamesGiveTheirKeysScanCodesAndCharacters) {
+    struct Case {
+        const char* name;
+        uint32_t virtualKey;
+        uint32_t scanCode;
+        uint32_t character;
+    };
+    const Case cases[] = {
+        {"enter", platform::VK_RETURN, 0x1C, 0x0D},
+        {"Escape", platform::VK_ESCAPE, 0x01, 0x1B},
+        {"Tab", platform::VK_TAB, 0x0F, 0x09},
+        {"Down", platform::VK_DOWN, 0x50, 0},
+        {"A", 'A', 0x1E, 'a'},
+        {"z", 'Z', 0x2C, 'z'},
+        {"0", '0', 0x0B, '0'},
+        {"9", '9', 0x0A, '9'},
+        {"F1", platform::VK_F1, 0x3B, 0},
+        {"F12", platform::VK_F12, 0x58, 0},
+    };
+    for (const Case& c : cases) {
+        const std::optional<InputScriptStep::KeyInfo> key = platform::FindInputScriptKey(c.name);
+        ASSERT_TRUE(key.has_value()) << c.name;
+        EXPECT_EQ(key->virtualKey, c.virtualKey) << c.name;
+        EXPECT_EQ(key->scanCode, c.scanCode) << c.name;
+        EXPECT_EQ(key->character, c.character) << c.name;
+    }
+    for (const char* unknown : {"", "F0", "F13", "Ctrl", "AB", "!"})
+        EXPECT_FALSE(platform::FindInputScriptKey(unknown).has_value()) << unknown;
+}
+
+TEST(InputScriptTest, AMalformedLineIsReportedWithItsNumber) {
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"jump 3", "line 1: unknown command 'jump'"},
+        {"wait 1\ntype", "line 2: type needs a text"},
+        {"type   ", "line 1: type needs a text"},
+        {"key", "line 1: key needs a key name"},
+        {"key Hyper", "line 1: unknown key 'Hyper'"},
+        {"key A B", "line 1: unknown key 'A B'"},
+        {"click 10", "line 1: click needs two window coordinates from 0 to 16383"},
+        {"click -1 5", "line 1: click needs two window coordinates from 0 to 16383"},
+        {"click 5 16384", "line 1: click needs two window coordinates from 0 to 16383"},
+        {"click 1 2 3", "line 1: click needs two window coordinates from 0 to 16383"},
+        {"click x 2", "line 1: click needs two window coordinates from 0 to 16383"},
+        {"wait", "line 1: wait needs a number of frames from 1 to 1000000"},
+        {"wait 0", "line 1: wait needs a number of frames from 1 to 1000000"},
+        {"wait 1000001", "line 1: wait needs a number of frames from 1 to 1000000"},
+        {"wait 5s", "line 1: wait needs a number of frames from 1 to 1000000"},
+        {"# fine\n\nwait-map now", "line 3: wait-map takes nothing after it"},
+        {"quit please", "line 1: quit takes nothing after it"},
+        {"screenshot", "line 1: screenshot needs one name of letters, digits, '-' and '_'"},
+        {"screenshot ../x", "line 1: screenshot needs one name of letters, digits, '-' and '_'"},
+        {"screenshot a b", "line 1: screenshot needs one name of letters, digits, '-' and '_'"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(platform::ParseInputScript(c.script, platform::kCodePageKorean, error).has_value())
+            << c.script;
+        EXPECT_EQ(error, c.error) << c.script;
+    }
+}
+
+TEST(InputScriptTest, AnEmptyScriptHasNoSteps) {
+    EXPECT_TRUE(ParseInputScriptOrFail("").empty());
+    EXPECT_TRUE(ParseInputScriptOrFail("\n# only a comment\n   \n").empty());
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "platform/CodePage.h"
+#include "platform/QueuedEventPump.h"
+#include "platform/ScriptedEventPump.h"
+#include "platform/VirtualKeys.h"
+
+namespace {
+
+using namespace platform;
+
+// A host whose conditions the test sets, and that records what the pump asked.
+class ScriptedPumpHost final : public InputScriptHost {
+public:
+    bool IsMapEntered() override { return mapEntered; }
+    bool RequestScreenshot(const std::string& name) override {
+        screenshotsAsked.push_back(name);
+        return canTakeScreenshot;
+    }
+    bool IsScreenshotTaken() override { return screenshotTaken; }
+    void OnStepStarted(const InputScriptStep& step) override { startedLines.push_back(step.line); }
+    void OnStepFailed(const InputScriptStep& step, const std::string& /*why*/) override {
+        failedLines.push_back(step.line);
+    }
+
+    bool mapEntered = false;
+    bool canTakeScreenshot = true;
+    bool screenshotTaken = false;
+    std::vector<std::string> screenshotsAsked;
+    std::vector<int> startedLines;
+    std::vector<int> failedLines;
+};
+
+std::vector<InputScriptStep> ScriptedPumpSteps(std::string_view script) {
+    std::string error;
+    std::optional<std::vector<InputScriptStep>> steps = ParseInputScript(script, kCodePageKorean, error);
+    EXPECT_TRUE(steps.has_value()) << error;
+    return steps.value_or(std::vector<InputScriptStep>{});
+}
+
+// What the game takes from the pump in one frame: everything until it runs dry.
+std::vector<WindowMessage> ScriptedPumpFrame(EventPump& pump) {
+    std::vector<WindowMessage> messages;
+    WindowMessage message;
+    while (pump.PeekMessage(message)) messages.push_back(message);
+    return messages;
+}
+
+TEST(ScriptedEventPumpTest, KeysGoDownInOneFrameAndUpInTheNext) {
+    QueuedEventPump inner;
+    ScriptedPumpHost host;
+    ScriptedEventPump pump(inner, ScriptedPumpSteps("type ab\nkey Enter\n"), host);
+
+    const intptr_t release = static_cast<intptr_t>(static_cast<int32_t>(0xC0000001u));
+    EXPECT_EQ(ScriptedPumpFrame(pump), (std::vector<WindowMessage>{{WM_KEYDOWN, VK_PACKET, 1},
+                                                                   {WM_CHAR, 'a', 1},
+                                                                   {WM_KEYUP, VK_PACKET, release},
+                                                                   {WM_KEYDOWN, VK_PACKET, 1},
+                                                                   {WM_CHAR, 'b', 1},
+                                                                   {WM_KEYUP, VK_PACKET, release}}));
+    EXPECT_EQ(ScriptedPumpFrame(pump),
+              (std::vector<WindowMessage>{{WM_KEYDOWN, VK_RETURN, 0x001C0001}, {WM_CHAR, 0x0D, 0x001C0001}}));
+    EXPECT_FALSE(pump.IsFinished());
+    const std::vector<WindowMessage> enterUp = ScriptedPumpFrame(pump);
+    ASSERT_EQ(enterUp.size(), 1u);
+    EXPECT_EQ(enterUp[0].message, WM_KEYUP);
+    EXPECT_EQ(enterUp[0].wParam, VK_RETURN);
+    EXPECT_EQ(static_cast<uint32_t>(enterUp[0].lParam), 0xC01C0001u);
+    EXPECT_TRUE(pump.IsFinished());
+    EXPECT_TRUE(ScriptedPumpFrame(pump).empty());
+    EXPECT_EQ(host.startedLines, (std::vector<int>{1, 2}));
+    EXPECT_EQ(pump.GetFrameCount(), 4);
+}
+
+TEST(ScriptedEventPumpTest, AClickMovesPressesAndReleasesOverThreeFrames) {
+    QueuedEventPump inner;
+    ScriptedPumpHost host;
+    ScriptedEventPump pump(inner, ScriptedPumpSteps("click 300 200\nquit\n"), host);
+    const intptr_t point = MakeLParam(300, 200);
+    EXPECT_EQ(ScriptedPumpFrame(pump), (std::vector<WindowMessage>{{WM_MOUSEMOVE, 0, point}}));
+    EXPECT_EQ(ScriptedPumpFrame(pump), (std::vector<WindowMessage>{{WM_LBUTTONDOWN, MK_LBUTTON, point}}));
+    EXPECT_EQ(ScriptedPumpFrame(pump), (std::vector<WindowMessage>{{WM_LBUTTONUP, 0, point}}));
+    EXPECT_EQ(ScriptedPumpFrame(pump), (std::vector<WindowMessage>{{WM_CLOSE, 0, 0}}));
+}
+
+TEST(ScriptedEventPumpTest, TheInnerPumpsMessagesFollowTheScriptsInTheSameFrame) {
+    QueuedEventPump inner;
+    ScriptedPumpHost host;
+    ScriptedEventPump pump(inner, ScriptedPumpSteps("type x\n"), host);
+    pump.PostMessage({WM_PAINT, 0, 0});
+    const std::vector<WindowMessage> frame = ScriptedPumpFrame(pump);
+    ASSERT_EQ(frame.size(), 4u);
+    EXPECT_EQ(frame[1], (WindowMessage{WM_CHAR, 'x', 1}));
+    EXPECT_EQ(frame[3], (WindowMessage{WM_PAINT, 0, 0}));
+    EXPECT_EQ(inner.Pending(), 0u);
+}
+
+TEST(ScriptedEventPumpTest, AWaitLetsItsFramesPassBeforeTheNextStep) {
+    QueuedEventPump inner;
+    ScriptedPumpHost host;
+    ScriptedEventPump pump(inner, ScriptedPumpSteps("wait 3\ntype z\n"), host);
+    for (int frame = 0; frame < 3; ++frame) EXPECT_TRUE(ScriptedPumpFrame(pump).empty()) << frame;
+    const std::vector<WindowMessage> typed = ScriptedPumpFrame(pump);
+    ASSERT_EQ(typed.size(), 3u);
+    EXPECT_EQ(typed[1], (WindowMessage{WM_CHAR, 'z', 1}));
+}
+
+TEST(ScriptedEventPumpTest, WaitMapHoldsTheScriptUntilTheMapIsEntered) {
+    QueuedEventPump inner;
+    ScriptedPumpHost host;
+    ScriptedEventPump pump(inner, ScriptedPumpSteps("wait-map\nkey A\n"), host);
+    for (int frame = 0; frame < 50; ++frame) EXPECT_TRUE(ScriptedPumpFrame(pump).empty()) << frame;
+    EXPECT_FALSE(pump.IsFinished());
+    host.mapEntered = true;
+    const std::vector<WindowMessage> press = ScriptedPumpFrame(pump);
+    ASSERT_FALSE(press.empty());
+    EXPECT_EQ(press[0], (WindowMessage{WM_KEYDOWN, 'A', 0x001E0001}));
+}
+
+TEST(ScriptedEventPumpTest, AScreenshotIsAskedForOnceAndWaitedFor) {
+    QueuedEventPump inner;
+    ScriptedPumpHost host;
+    ScriptedEventPump pump(inner, ScriptedPumpSteps("screenshot map\nquit\n"), host);
+    for (int frame = 0; frame < 5; ++frame) EXPECT_TRUE(ScriptedPumpFrame(pump).empty()) << frame;
+    EXPECT_EQ(host.screenshotsAsked, (std::vector<std::string>{"map"}));
+    host.screenshotTaken = true;
+    EXPECT_EQ(ScriptedPumpFrame(pump), (std::vector<WindowMessage>{{WM_CLOSE, 0, 0}}));
+    EXPECT_TRUE(host.failedLines.empty());
+}
+
+TEST(ScriptedEventPumpTest, AScreenshotWithoutAModeFailsAndTheScriptGoesOn) {
+    QueuedEventPump inner;
+    ScriptedPumpHost host;
+    host.canTakeScreenshot = false;
+    ScriptedEventPump pump(inner, ScriptedPumpSteps("screenshot map\nquit\n"), host);
+    EXPECT_TRUE(ScriptedPumpFrame(pump).empty());
+    EXPECT_EQ(host.failedLines, (std::vector<int>{1}));
+    EXPECT_EQ(ScriptedPumpFrame(pump), (std::vector<WindowMessage>{{WM_CLOSE, 0, 0}}));
+}
+
+}  // namespace
