@@ -20,6 +20,7 @@
 #include "net/PackedPosition.h"
 #include "platform/PosixSocket.h"
 #include "platform/Services.h"
+#include "server/DemoWorld.h"
 #include "support/LoginTestClient.h"
 #include "support/ManualClock.h"
 #include "support/ScopedServices.h"
@@ -154,8 +155,9 @@ TEST_F(MorvaniaServerProcessTest, LogsInSeesMonstersWanderAndWalks) {
     Start({"--idle-exit", "60", "--parent", std::to_string(getpid())});
     testkit::LoginTestClient client;
     std::string error;
-    ASSERT_TRUE(client.EnterMap(m_port, "demo", "demo", 0, error)) << error << "\n"
-                                                                   << ReadServerFile(m_logFile);
+    ASSERT_TRUE(client.EnterMap(m_port, demo_server::kDemoAccountName, demo_server::kDemoPassword, 0, error))
+        << error << "\n"
+        << ReadServerFile(m_logFile);
     ASSERT_EQ(client.Characters().size(), 2u);
     EXPECT_EQ(client.Characters().at(0).Name(), "Alder");
     EXPECT_EQ(client.Characters().at(1).Name(), "Brianne");
@@ -195,7 +197,8 @@ TEST_F(MorvaniaServerProcessTest, ABadPacketClosesOnlyItsConnection) {
     Start({"--idle-exit", "60"});
     testkit::LoginTestClient player;
     std::string error;
-    ASSERT_TRUE(player.EnterMap(m_port, "demo", "demo", 1, error)) << error;
+    ASSERT_TRUE(player.EnterMap(m_port, demo_server::kDemoAccountName, demo_server::kDemoPassword, 1, error))
+        << error;
 
     testkit::LoginTestClient intruder;
     ASSERT_TRUE(intruder.ConnectTo(m_port));

@@ -123,7 +123,11 @@ bool LoginTestClient::EnterCharacterServer(uint16_t accountPort, const std::stri
         error = "the character server sent no account id";
         return false;
     }
-    const std::optional<std::vector<uint8_t>> list = NextPacket();
+    std::optional<std::vector<uint8_t>> list = NextPacket();
+    // A second-password state, when the server announces one, comes first.
+    constexpr uint16_t kSecondPasswordState = 0x08B9;
+    if (list && list->size() >= 2 && ((*list)[0] | ((*list)[1] << 8)) == kSecondPasswordState)
+        list = NextPacket();
     const std::optional<AcceptEnter> entered =
         list ? ParseAcceptEnter(list->data(), list->size()) : std::nullopt;
     if (!entered) {

@@ -30,6 +30,7 @@ constexpr uint16_t kEnter = 0x0065;
 constexpr uint16_t kAcceptEnter = 0x006B;
 constexpr uint16_t kRefuseEnter = 0x006C;
 constexpr uint16_t kSecondPasswordLogin = 0x08B9;
+constexpr uint16_t kSecondPasswordAccepted = 0;
 constexpr uint16_t kSecondPasswordCheck = 0x08B8;
 constexpr uint16_t kSecondPasswordChange = 0x08BE;
 constexpr uint16_t kSecondPasswordNew = 0x08BA;
@@ -512,6 +513,11 @@ void LoginTestServer::HandleEnter(Connection& connection, const std::vector<uint
     if (!account->secondPassword.empty() &&
         !Answer(connection, LoginStep::kSecondPassword,
                 SecondPasswordState(*account, account->secondPasswordState))) {
+        return;
+    }
+    if (account->secondPassword.empty() && account->announceNoSecondPassword &&
+        !Answer(connection, LoginStep::kSecondPassword,
+                SecondPasswordState(*account, kSecondPasswordAccepted))) {
         return;
     }
     Answer(connection, LoginStep::kCharacterList, CharacterList(*account));

@@ -122,8 +122,10 @@ void AddBackdrop(std::vector<GeneratedFile>& files) {
         for (int32_t column = 1; column <= kBackdropColumns; ++column) {
             const Picture tile = CutOut(backdrop, (column - 1) * kBackdropTile, (row - 1) * kBackdropTile,
                                         kBackdropTile, kBackdropTile);
-            AddInterfaceBitmap(files, "T_배경" + std::to_string(row) + "-" + std::to_string(column) + ".bmp",
-                               tile);
+            const std::string place = std::to_string(row) + "-" + std::to_string(column) + ".bmp";
+            // The service types other than the first draw the second set.
+            AddInterfaceBitmap(files, "T_배경" + place, tile);
+            AddInterfaceBitmap(files, "T2_배경" + place, tile);
         }
     }
 }

@@ -83,6 +83,7 @@ void PopulateDemoWorld(LoginTestServer& server) {
     account.name = kDemoAccountName;
     account.password = kDemoPassword;
     account.sex = sample_world::kMale;
+    account.announceNoSecondPassword = true;
     account.characters = {DemoCharacter(0), DemoCharacter(1)};
     server.AddAccount(account);
 

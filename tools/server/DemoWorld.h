@@ -7,7 +7,7 @@ namespace demo_server {
 // The demo account. It only ever serves the loopback address, so its name
 // and password are fixed settings of the program (shown by --help).
 constexpr const char* kDemoAccountName = "demo";
-constexpr const char* kDemoPassword = "demo";
+constexpr const char* kDemoPassword = "demo1234";  // the login window asks for 6 or more
 
 // Gives `server` the demo world of the sample map: the demo account with two
 // characters, a few standing NPCs and monsters that wander in their
