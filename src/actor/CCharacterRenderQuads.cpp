@@ -8,6 +8,7 @@
 #include "3dlib/CWorld.h"
 #include "actor/CCharacterRender.h"
 #include "actor/SpriteObjectDrawing.h"
+#include "actor/SpriteQuads.h"
 #include "app/CClientState.h"
 #include "mode/CGameMode.h"
 #include "platform/RenderStates.h"
@@ -37,17 +38,6 @@ float ReferenceScale() { return ScreenSpriteScale > 0.0f ? ScreenSpriteScale : k
 uint32_t ClipArgb(const CSprClip& clip) {
     return static_cast<uint32_t>(clip.colour[3]) << 24 | static_cast<uint32_t>(clip.colour[0]) << 16 |
            static_cast<uint32_t>(clip.colour[1]) << 8 | clip.colour[2];
-}
-
-void SetVertex(TLVERTEX& vertex, float x, float y, float u, float v, float rhw, uint32_t color) {
-    vertex.x = x + 0.5f;
-    vertex.y = y + 0.5f;
-    vertex.z = CalcProjectedZ(rhw);
-    vertex.rhw = rhw;
-    vertex.diffuse = color;
-    vertex.specular = 0xFF000000;
-    vertex.tu = u;
-    vertex.tv = v;
 }
 
 void Nudge(CharLayerQuad& quad, float lower, float upper, float lowerNudge, float upperNudge) {
@@ -203,20 +193,7 @@ RPRIM* CCharacterRender::BuildRenderItem(const CharLayerQuad& quad, const uint32
             ys[i] = centreY + dx * sine + dy * cosine;
         }
     }
-    RPRIM_QUAD* prim = g_renderer->AllocQuadPrim();
-    SetVertex(prim->quad[0], xs[0], ys[0], uv[0], uv[1], quad.rhwTop, quad.color);
-    SetVertex(prim->quad[1], xs[1], ys[1], uv[2], uv[1], quad.rhwTop, quad.color);
-    SetVertex(prim->quad[2], xs[2], ys[2], uv[0], uv[3], quad.rhwBottom, quad.color);
-    SetVertex(prim->quad[3], xs[3], ys[3], uv[2], uv[3], quad.rhwBottom, quad.color);
-    prim->vertices = prim->quad;
-    prim->vertexCount = 4;
-    prim->indices = nullptr;
-    prim->indexCount = 0;
-    prim->texture = texture;
-    prim->primType = platform::PrimitiveType::TriangleStrip;
-    prim->firstPass = g_renderer->GetTwoPassAlpha() != 0 ? 0 : 1;
-    prim->srcBlend = platform::Blend::SrcAlpha;
-    prim->destBlend = flags == kAdditiveFlags ? platform::Blend::One : platform::Blend::InvSrcAlpha;
-    prim->renderMode = 0;
+    RPRIM_QUAD* prim = MakeSpriteQuadPrim(xs, ys, uv, quad.rhwTop, quad.rhwBottom, quad.color, texture,
+                                          flags == kAdditiveFlags);
     return prim;
 }

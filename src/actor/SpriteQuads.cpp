@@ -318,6 +318,26 @@ float RingGrowth(int32_t phase, int32_t offset) {
     return growth;
 }
 
+RPRIM_QUAD* MakeSpriteQuadPrim(const float xs[4], const float ys[4], const float uv[4], float rhwTop,
+                               float rhwBottom, uint32_t color, CTexture* texture, bool additive) {
+    RPRIM_QUAD* prim = g_renderer->AllocQuadPrim();
+    SetSpriteVertex(prim->quad[0], xs[0], ys[0], uv[0], uv[1], rhwTop, color);
+    SetSpriteVertex(prim->quad[1], xs[1], ys[1], uv[2], uv[1], rhwTop, color);
+    SetSpriteVertex(prim->quad[2], xs[2], ys[2], uv[0], uv[3], rhwBottom, color);
+    SetSpriteVertex(prim->quad[3], xs[3], ys[3], uv[2], uv[3], rhwBottom, color);
+    prim->vertices = prim->quad;
+    prim->vertexCount = 4;
+    prim->indices = nullptr;
+    prim->indexCount = 0;
+    prim->texture = texture;
+    prim->primType = platform::PrimitiveType::TriangleStrip;
+    prim->firstPass = g_renderer->GetTwoPassAlpha() != 0 ? 0 : 1;
+    prim->srcBlend = platform::Blend::SrcAlpha;
+    prim->destBlend = additive ? platform::Blend::One : platform::Blend::InvSrcAlpha;
+    prim->renderMode = 0;
+    return prim;
+}
+
 void DrawSpriteImageQuad(const CRenderObject& owner, const ScreenQuad& quad, const uint32_t* palette,
                          uint32_t kind, float cx, float cy) {
     if (g_renderer == nullptr || quad.image == nullptr) return;
@@ -329,21 +349,8 @@ void DrawSpriteImageQuad(const CRenderObject& owner, const ScreenQuad& quad, con
     float xs[4];
     float ys[4];
     QuadCorners(quad, cx, cy, xs, ys);
-    RPRIM_QUAD* prim = g_renderer->AllocQuadPrim();
-    SetSpriteVertex(prim->quad[0], xs[0], ys[0], uv[0], uv[1], quad.rhwTop, quad.color);
-    SetSpriteVertex(prim->quad[1], xs[1], ys[1], uv[2], uv[1], quad.rhwTop, quad.color);
-    SetSpriteVertex(prim->quad[2], xs[2], ys[2], uv[0], uv[3], quad.rhwBottom, quad.color);
-    SetSpriteVertex(prim->quad[3], xs[3], ys[3], uv[2], uv[3], quad.rhwBottom, quad.color);
-    prim->vertices = prim->quad;
-    prim->vertexCount = 4;
-    prim->indices = nullptr;
-    prim->indexCount = 0;
-    prim->texture = texture;
-    prim->primType = platform::PrimitiveType::TriangleStrip;
-    prim->firstPass = g_renderer->GetTwoPassAlpha() != 0 ? 0 : 1;
-    prim->srcBlend = platform::Blend::SrcAlpha;
-    prim->destBlend = kind == kSpriteBlendAdditive ? platform::Blend::One : platform::Blend::InvSrcAlpha;
-    prim->renderMode = 0;
+    RPRIM_QUAD* prim = MakeSpriteQuadPrim(xs, ys, uv, quad.rhwTop, quad.rhwBottom, quad.color, texture,
+                                          kind == kSpriteBlendAdditive);
     g_renderer->AddPrim(prim, kind | static_cast<uint32_t>(owner.m_renderFlags));
 }
 

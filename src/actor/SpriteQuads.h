@@ -4,6 +4,8 @@
 #include <optional>
 
 class CRenderObject;
+class CTexture;
+struct RPRIM_QUAD;
 struct C3dVector;
 struct CSprClip;
 struct CSprImage;
@@ -93,6 +95,14 @@ float RingGrowth(int32_t phase, int32_t offset);
 // kind | owner.m_renderFlags. A rotated quad turns about its centre moved by
 // half of (cx, cy). Kind 5 blends additively. Nothing is queued when the
 // image has neither its own texture nor a palette to decode it with.
+// A quad primitive of the renderer's pool for a sprite image: the corners in
+// strip order (top left, top right, bottom left, bottom right), the texture
+// rectangle uv {left, top, right, bottom}, the depth of the top and bottom
+// edges and the colour; alpha-blended, additive when asked, drawn in the
+// first pass unless the renderer draws alpha in two passes.
+RPRIM_QUAD* MakeSpriteQuadPrim(const float xs[4], const float ys[4], const float uv[4], float rhwTop,
+                               float rhwBottom, uint32_t color, CTexture* texture, bool additive);
+
 void DrawSpriteImageQuad(const CRenderObject& owner, const ScreenQuad& quad, const uint32_t* palette,
                          uint32_t kind, float cx, float cy);
 // The same quad turned 180 degrees about (cx, cy).
