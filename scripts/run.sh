@@ -46,6 +46,14 @@ fi
 rm -f "$port_file"
 trap - EXIT
 
+# A machine without a sound device (a container, a virtual display) plays
+# the sound into SDL's silent driver; the client ends at start-up when it
+# finds no audio system at all.
+if [ ! -e /dev/snd ] && [ -z "${SDL_AUDIODRIVER:-}" ]; then
+  export SDL_AUDIODRIVER=dummy
+  echo "run.sh: no sound device found; the sound is silent."
+fi
+
 echo "run.sh: the demo server listens on 127.0.0.1:$port (log: $server_log)."
 "$build/tools/morvania-server" --help | grep "^Log in" | sed 's/^/run.sh: /' || true
 exec "$build/src/morvania" --data-dir "$build/sample-client" 1mor1
