@@ -16,11 +16,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <system_error>
 
+#include "platform/HostFiles.h"
 #include "sample_data/SampleWorld.h"
 #include "server/DemoWorld.h"
 #include "server/ServerLog.h"
@@ -47,27 +46,12 @@ void InstallStopSignals() {
 
 bool ProcessGone(pid_t pid) { return kill(pid, 0) != 0 && errno == ESRCH; }
 
-// Writes the port through a temporary file, so that a reader never sees a
-// half-written file.
+// Writes the port atomically, so that a reader never sees a half-written
+// file.
 bool WritePortFile(const std::string& path, uint16_t port, std::string& error) {
-    const std::string temporary = path + ".tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "w");
-    if (file == nullptr) {
-        error = "cannot write " + temporary + ": " + std::strerror(errno);
-        return false;
-    }
-    const bool written = std::fprintf(file, "%u\n", static_cast<unsigned>(port)) > 0;
-    if (std::fclose(file) != 0 || !written) {
-        error = "cannot write " + temporary;
-        return false;
-    }
-    std::error_code renameError;
-    std::filesystem::rename(temporary, path, renameError);
-    if (renameError) {
-        error = "cannot write " + path + ": " + renameError.message();
-        return false;
-    }
-    return true;
+    constexpr unsigned kPortFileMode = 0644;
+    const std::string text = std::to_string(port) + "\n";
+    return platform::WriteHostFileAtomically(path, text.data(), text.size(), kPortFileMode, error);
 }
 
 class Clock {
