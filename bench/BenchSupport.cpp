@@ -14,9 +14,10 @@ RatioReporter::RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Colo
 
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     for (const Run& run : runs) {
-        // With repetitions the mean comes after the single runs and replaces
-        // them; the other aggregates are not times.
-        const bool time = run.run_type == Run::RT_Iteration || run.aggregate_name == "mean";
+        // With repetitions the median comes after the single runs and
+        // replaces them: a repetition slowed by the rest of the machine moves
+        // it less than the mean. The other aggregates are not times.
+        const bool time = run.run_type == Run::RT_Iteration || run.aggregate_name == "median";
         if (!run.error_occurred && time) m_times[run.run_name.function_name] = run.GetAdjustedRealTime();
     }
     ConsoleReporter::ReportRuns(runs);

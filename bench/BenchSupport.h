@@ -15,7 +15,7 @@ class RecordingRenderDeviceFactory;
 // Shared pieces of the benchmark programs.
 
 // Prints every run like the console reporter (colours only on a terminal)
-// and keeps the real time per iteration of each benchmark -- the mean when
+// and keeps the real time per iteration of each benchmark -- the median when
 // runs are repeated -- so that a program can print ratios at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:

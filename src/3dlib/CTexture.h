@@ -74,11 +74,16 @@ public:
     // offered them is gone).
     static void ForgetTextureFormats();
 
-    // The group number the renderer's texture grouping last gave this texture.
-    // It is only a hint: the grouping checks it against its own groups before
-    // using it, so a stale or foreign number merely costs a table search.
+    // The group number the renderer's texture grouping last gave this
+    // texture, with the stamp of that grouping's current frame. It is only a
+    // hint: the grouping uses the number when the stamp is its own, so a
+    // stale or foreign number merely costs a table search.
     uint32_t GetDrawGroup() const { return m_drawGroup; }
-    void SetDrawGroup(uint32_t group) const { m_drawGroup = group; }
+    uint64_t GetDrawGroupStamp() const { return m_drawGroupStamp; }
+    void SetDrawGroup(uint32_t group, uint64_t stamp) const {
+        m_drawGroup = group;
+        m_drawGroupStamp = stamp;
+    }
 
 private:
     bool CreateSurface(int32_t width, int32_t height, int32_t kind);
@@ -98,4 +103,5 @@ private:
 
     // Not part of the texture's state: a look-up hint of the renderer (see GetDrawGroup).
     mutable uint32_t m_drawGroup = UINT32_MAX;
+    mutable uint64_t m_drawGroupStamp = 0;
 };

@@ -1,16 +1,26 @@
 #include "3dlib/TextureGrouping.h"
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 
 namespace {
 
 constexpr std::size_t kInitialTableSize = 128;  // a power of two
 
+// Every grouping takes a new stamp when it is made and at each Clear; 0 is
+// the stamp of a texture no grouping has numbered.
+uint64_t TakeStamp() {
+    static std::atomic<uint64_t> lastStamp{0};
+    return lastStamp.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 }  // namespace
 
 TextureGrouping::TextureGrouping()
-    : m_table(kInitialTableSize, Group{nullptr, nullptr, kEmptySlot, 0}), m_mask(kInitialTableSize - 1) {}
+    : m_table(kInitialTableSize, Group{nullptr, nullptr, kEmptySlot, 0}),
+      m_mask(kInitialTableSize - 1),
+      m_stamp(TakeStamp()) {}
 
 const std::vector<uint32_t>& TextureGrouping::GroupsInTextureOrder() {
     m_sortedGroups.resize(m_groups.size());
@@ -28,6 +38,7 @@ const std::vector<uint32_t>& TextureGrouping::GroupsInTextureOrder() {
 void TextureGrouping::Clear() {
     for (const Group& group : m_groups) m_table[group.slot].number = kEmptySlot;
     m_groups.clear();
+    m_stamp = TakeStamp();
 }
 
 uint32_t TextureGrouping::SearchGroup(const CTexture* texture0, const CTexture* texture1) {
@@ -41,7 +52,7 @@ uint32_t TextureGrouping::SearchGroup(const CTexture* texture0, const CTexture* 
         }
     }
     if (number == kEmptySlot) number = AddGroup(texture0, texture1, slot);
-    if (texture0 != nullptr) texture0->SetDrawGroup(number);
+    if (texture0 != nullptr) texture0->SetDrawGroup(number, m_stamp);
     return number;
 }
 

@@ -24,19 +24,19 @@ public:
         return remembered != kNoGroup ? remembered : SearchGroup(texture0, texture1);
     }
     // The common case of GroupOf, called for every primitive and so inline:
-    // the first texture remembers the group it was last given, and that
-    // number is used when this grouping's group of that number holds the same
-    // textures. kNoGroup when it does not (SearchGroup then finds the group).
+    // the first texture remembers the group it was last given with the stamp
+    // of the grouping and frame that gave it. A stamp of this frame means a
+    // group of this frame that holds the first texture; it is used when it
+    // also holds the second. kNoGroup otherwise (SearchGroup then finds the
+    // group).
     uint32_t RememberedGroup(const CTexture* texture0, const CTexture* texture1) const {
-        if (texture0 == nullptr) return kNoGroup;
+        if (texture0 == nullptr || texture0->GetDrawGroupStamp() != m_stamp) return kNoGroup;
         const uint32_t remembered = texture0->GetDrawGroup();
-        if (remembered >= m_groups.size()) return kNoGroup;
-        const Group& group = m_groups[remembered];
-        return group.texture0 == texture0 && group.texture1 == texture1 ? remembered : kNoGroup;
+        return m_groups[remembered].texture1 == texture1 ? remembered : kNoGroup;
     }
     // GroupOf by a search of the table, which is kept at most a quarter full
     // so that the search mostly ends at the first slot it reads. The group
-    // found or added is remembered by texture0.
+    // found or added is remembered by texture0, with this frame's stamp.
     uint32_t SearchGroup(const CTexture* texture0, const CTexture* texture1);
     std::size_t GroupCount() const { return m_groups.size(); }
     const CTexture* FirstTextureOf(uint32_t group) const { return m_groups[group].texture0; }
@@ -68,4 +68,7 @@ private:
     std::vector<Group> m_table;  // open addressing on the textures
     std::size_t m_mask = 0;      // the table's size (a power of two) less one
     std::vector<uint32_t> m_sortedGroups;
+    // Unique to this grouping between two Clear calls: the group numbers that
+    // textures carry with another stamp are not this frame's.
+    uint64_t m_stamp = 0;
 };
