@@ -77,6 +77,46 @@ void CPathFinder::ClearAttrCache() {
     m_attrCache.clear();
 }
 
+inline int32_t CPathFinder::GetNode(int32_t index) {
+    PATH_NODE& node = m_nodes[static_cast<size_t>(index)];
+    if (node.search == m_search) return index;
+    if (m_nodeCount >= m_nodeLimit) return PATH_NODE::kNone;
+
+    ++m_nodeCount;
+    node = PATH_NODE{};
+    node.search = m_search;
+    return index;
+}
+
+// Run for every neighbour of every cell expanded: inline in FindPath.
+inline bool CPathFinder::Visit(int32_t parent, int32_t stepCost, int32_t neighbour, int32_t x, int32_t y,
+                               uint8_t direction) {
+    const int32_t index = GetNode(neighbour);
+    if (index == PATH_NODE::kNone) return false;
+
+    PATH_NODE& node = m_nodes[static_cast<size_t>(index)];
+    const int32_t g = m_nodes[static_cast<size_t>(parent)].g + stepCost;
+    if (node.state != PATH_NODE::kNew && node.g <= g) return true;
+
+    node.parent = parent;
+    node.g = g;
+    node.direction = direction;
+    const int32_t f = g + Heuristic(x, y);
+    if (node.state == PATH_NODE::kNew) {
+        node.state = PATH_NODE::kOpen;
+        PushOpen(index, f);
+    } else if (node.openIndex != PATH_NODE::kNone) {
+        const size_t place = static_cast<size_t>(node.openIndex);
+        m_openList[place].f = f;
+        if (place > 0) SiftUp(place, m_openList[place]);
+    } else {
+        // A closed cell reached more cheaply gets the better way but is not
+        // expanded again; neither is an open one that is not in the list.
+        node.state = PATH_NODE::kOpen;
+    }
+    return true;
+}
+
 bool CPathFinder::FindPath(uint32_t startTime, int32_t startX, int32_t startY, int32_t subX, int32_t subY,
                            int32_t goalX, int32_t goalY, uint32_t cellTime, CPathInfo& path,
                            uint8_t moverKind) {
@@ -191,45 +231,6 @@ const std::vector<uint8_t>& CPathFinder::MoveMasks(uint8_t moverKind) {
     table.attr = m_attr;
     table.version = m_attr->GetVersion();
     return table.masks;
-}
-
-bool CPathFinder::Visit(int32_t parent, int32_t stepCost, int32_t neighbour, int32_t x, int32_t y,
-                        uint8_t direction) {
-    const int32_t index = GetNode(neighbour);
-    if (index == PATH_NODE::kNone) return false;
-
-    PATH_NODE& node = m_nodes[static_cast<size_t>(index)];
-    const int32_t g = m_nodes[static_cast<size_t>(parent)].g + stepCost;
-    if (node.state != PATH_NODE::kNew && node.g <= g) return true;
-
-    node.parent = parent;
-    node.g = g;
-    node.direction = direction;
-    const int32_t f = g + Heuristic(x, y);
-    if (node.state == PATH_NODE::kNew) {
-        node.state = PATH_NODE::kOpen;
-        PushOpen(index, f);
-    } else if (node.openIndex != PATH_NODE::kNone) {
-        const size_t place = static_cast<size_t>(node.openIndex);
-        m_openList[place].f = f;
-        if (place > 0) SiftUp(place, m_openList[place]);
-    } else {
-        // A closed cell reached more cheaply gets the better way but is not
-        // expanded again; neither is an open one that is not in the list.
-        node.state = PATH_NODE::kOpen;
-    }
-    return true;
-}
-
-int32_t CPathFinder::GetNode(int32_t index) {
-    PATH_NODE& node = m_nodes[static_cast<size_t>(index)];
-    if (node.search == m_search) return index;
-    if (m_nodeCount >= m_nodeLimit) return PATH_NODE::kNone;
-
-    ++m_nodeCount;
-    node = PATH_NODE{};
-    node.search = m_search;
-    return index;
 }
 
 int32_t CPathFinder::NodeLimit() const {
