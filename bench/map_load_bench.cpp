@@ -235,9 +235,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the recording device does not open\n");
         result = 1;
     } else {
+        // Only one run of a process is its first load, whatever the
+        // repetitions asked for the others.
         benchmark::RegisterBenchmark("FirstLoad", LoadMap, std::cref(builder))
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1)
+            ->Repetitions(1)
             ->UseRealTime();
         benchmark::RegisterBenchmark("LoadMap", LoadMap, std::cref(builder))
             ->Unit(benchmark::kMillisecond)
