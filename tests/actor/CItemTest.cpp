@@ -77,6 +77,20 @@ protected:
         return ids;
     }
 
+    // The ids of the effects the manager launched (negative ids are not
+    // effects), each expected on the ground item and at the ground, not at
+    // the start of the fall.
+    static std::vector<int32_t> LaunchedOnGroundItem() {
+        std::vector<int32_t> ids;
+        for (const CEffectMgr::LaunchedEffect& effect : CEffectMgr::GetInstance()->GetLaunchedEffects()) {
+            if (effect.effectId < 0) continue;
+            ids.push_back(effect.effectId);
+            EXPECT_EQ(effect.ownerId, kGroundItemId);
+            EXPECT_FLOAT_EQ(effect.position.y, 0.0f);
+        }
+        return ids;
+    }
+
     CGameMode m_mode;
     CWorld m_world{&m_mode};
     CGameMode* m_savedMode = nullptr;
@@ -184,14 +198,7 @@ TEST_F(GroundItemTest, TheGradeEffectComesFromTheManagerElseFromTheItem) {
         info.showEffect = c.showEffect;
         info.grade = c.grade;
         CItem& item = Drop(info);
-        std::vector<int32_t> launched;
-        for (const CEffectMgr::LaunchedEffect& effect : CEffectMgr::GetInstance()->GetLaunchedEffects()) {
-            if (effect.effectId < 0) continue;
-            launched.push_back(effect.effectId);
-            EXPECT_EQ(effect.ownerId, kGroundItemId);
-            EXPECT_FLOAT_EQ(effect.position.y, 0.0f);  // the ground, not the start of the fall
-        }
-        EXPECT_EQ(launched, c.managerEffects);
+        EXPECT_EQ(LaunchedOnGroundItem(), c.managerEffects);
         EXPECT_EQ(OwnEffects(item), c.ownEffects);
         for (const CMorEffect* effect : item.GetEffectList()) EXPECT_FLOAT_EQ(effect->GetOffset().y, 15.0f);
     }
@@ -228,13 +235,7 @@ TEST_F(GroundItemTest, TheItemsDropEffectComesFromTheItemInfoBeforeTheGradeEffec
         info.showEffect = c.showEffect;
         info.grade = c.grade;
         CItem& item = Drop(info);
-        std::vector<int32_t> launched;
-        for (const CEffectMgr::LaunchedEffect& effect : CEffectMgr::GetInstance()->GetLaunchedEffects()) {
-            if (effect.effectId < 0) continue;
-            launched.push_back(effect.effectId);
-            EXPECT_EQ(effect.ownerId, kGroundItemId);
-        }
-        EXPECT_EQ(launched, c.managerEffects);
+        EXPECT_EQ(LaunchedOnGroundItem(), c.managerEffects);
         EXPECT_EQ(OwnEffects(item), c.ownEffects);
     }
 
