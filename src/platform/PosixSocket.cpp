@@ -1,27 +1,38 @@
 #include "platform/PosixSocket.h"
 
-#include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/types.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <mutex>
 #include <string>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace platform {
+
+struct PosixSocket::Lookup {
+    std::mutex mutex;
+    bool done = false;
+    std::vector<ResolvedAddress> addresses;
+};
 
 namespace {
 
 bool WouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
 
-// Opens a socket for one resolved address and starts the connect. -1 when
-// the socket cannot be opened or the connect fails at once.
-int StartConnect(const addrinfo& address, bool& connected) {
+// Opens a socket for one address and starts the connect. -1 when the socket
+// cannot be opened or the connect fails at once.
+int StartConnect(const ResolvedAddress& address, bool& connected) {
     const int descriptor =
-        socket(address.ai_family, address.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, address.ai_protocol);
+        socket(address.family, address.socketType | SOCK_NONBLOCK | SOCK_CLOEXEC, address.protocol);
     if (descriptor < 0) return -1;
-    const int result = connect(descriptor, address.ai_addr, address.ai_addrlen);
+    const int result =
+        connect(descriptor, reinterpret_cast<const sockaddr*>(&address.address), address.length);
     // An interrupted connect goes on in the background, like one in progress.
     if (result == 0 || errno == EINPROGRESS || errno == EINTR) {
         connected = result == 0;
@@ -31,13 +42,55 @@ int StartConnect(const addrinfo& address, bool& connected) {
     return -1;
 }
 
+// The connect to the first address that takes one; -1 when none does.
+int StartConnectToFirst(const std::vector<ResolvedAddress>& addresses, bool& connected) {
+    for (const ResolvedAddress& address : addresses) {
+        const int descriptor = StartConnect(address, connected);
+        if (descriptor >= 0) return descriptor;
+    }
+    return -1;
+}
+
 }  // namespace
 
 PosixSocket::PosixSocket(int descriptor, bool connected) : m_descriptor(descriptor), m_connected(connected) {}
 
-PosixSocket::~PosixSocket() { close(m_descriptor); }
+std::unique_ptr<PosixSocket> PosixSocket::ConnectWhenResolved(const std::string& host, uint16_t port,
+                                                              HostResolver resolver) {
+    std::unique_ptr<PosixSocket> opened(new PosixSocket());
+    opened->m_lookup = std::make_shared<Lookup>();
+    try {
+        std::thread([lookup = opened->m_lookup, resolver = std::move(resolver), host, port] {
+            std::vector<ResolvedAddress> addresses = resolver(host, port);
+            const std::lock_guard<std::mutex> lock(lookup->mutex);
+            lookup->addresses = std::move(addresses);
+            lookup->done = true;
+        }).detach();
+    } catch (const std::system_error&) {
+        return nullptr;
+    }
+    return opened;
+}
+
+PosixSocket::~PosixSocket() {
+    if (m_descriptor >= 0) close(m_descriptor);
+}
+
+bool PosixSocket::TakeLookupResult() {
+    std::vector<ResolvedAddress> addresses;
+    {
+        const std::lock_guard<std::mutex> lock(m_lookup->mutex);
+        if (!m_lookup->done) return false;
+        addresses = std::move(m_lookup->addresses);
+    }
+    m_lookup.reset();
+    m_descriptor = StartConnectToFirst(addresses, m_connected);
+    return true;
+}
 
 Socket::ConnectStatus PosixSocket::CheckConnect() {
+    if (m_lookup != nullptr && !TakeLookupResult()) return ConnectStatus::kPending;
+    if (m_descriptor < 0) return ConnectStatus::kFailed;
     if (m_connected) return ConnectStatus::kConnected;
     pollfd entry{};
     entry.fd = m_descriptor;
@@ -56,6 +109,7 @@ Socket::ConnectStatus PosixSocket::CheckConnect() {
 }
 
 int64_t PosixSocket::Receive(uint8_t* buffer, size_t size) {
+    if (m_descriptor < 0) return m_lookup != nullptr ? 0 : -1;
     if (size == 0) return 0;
     for (;;) {
         const ssize_t count = recv(m_descriptor, buffer, size, 0);
@@ -67,6 +121,7 @@ int64_t PosixSocket::Receive(uint8_t* buffer, size_t size) {
 }
 
 int64_t PosixSocket::Send(const uint8_t* bytes, size_t size) {
+    if (m_descriptor < 0) return m_lookup != nullptr ? 0 : -1;
     if (size == 0) return 0;
     for (;;) {
         const ssize_t count = send(m_descriptor, bytes, size, MSG_NOSIGNAL);
@@ -78,20 +133,12 @@ int64_t PosixSocket::Send(const uint8_t* bytes, size_t size) {
 
 std::unique_ptr<Socket> PosixSocketFactory::Connect(const std::string& host, uint16_t port) {
     if (host.empty()) return nullptr;
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    hints.ai_flags = AI_NUMERICSERV;
-    addrinfo* addresses = nullptr;
-    if (getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &addresses) != 0) return nullptr;
-    std::unique_ptr<Socket> opened;
-    for (const addrinfo* address = addresses; address != nullptr && !opened; address = address->ai_next) {
-        bool connected = false;
-        const int descriptor = StartConnect(*address, connected);
-        if (descriptor >= 0) opened = std::make_unique<PosixSocket>(descriptor, connected);
-    }
-    freeaddrinfo(addresses);
-    return opened;
+    const std::vector<ResolvedAddress> numeric = ResolveNumericHost(host, port);
+    if (numeric.empty()) return PosixSocket::ConnectWhenResolved(host, port, m_resolver);
+    bool connected = false;
+    const int descriptor = StartConnectToFirst(numeric, connected);
+    if (descriptor < 0) return nullptr;
+    return std::make_unique<PosixSocket>(descriptor, connected);
 }
 
 }  // namespace platform

@@ -33,8 +33,10 @@ public:
     virtual ~SocketFactory() = default;
 
     // Opens a non-blocking TCP socket and starts connecting it to host:port.
-    // Null when the host does not resolve or the connect fails at once; a
-    // connect still under way gives a socket whose CheckConnect is kPending.
+    // Null when the connect fails at once; a connect still under way gives a
+    // socket whose CheckConnect is kPending. A host name may be looked up in
+    // the background: its socket is kPending meanwhile, and kFailed when the
+    // name does not resolve.
     virtual std::unique_ptr<Socket> Connect(const std::string& host, uint16_t port) = 0;
 };
 
