@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "3dlib/CWorld.h"
+#include "actor/BoundedStringLibrary.h"
 #include "actor/CGameActor.h"
 #include "actor/MercenaryAINatives.h"
 #include "app/CClientState.h"
@@ -26,7 +27,7 @@ constexpr const char* kErrorTitle = "AI.lua error";
 // The error box text is cut to what a buffer of this size holds.
 constexpr size_t kErrorTextBuffer = 1024;
 // The hook runs once per this many instructions.
-constexpr int kInstructionsPerHookCall = 1000;
+constexpr int kInstructionsPerHookCall = 100;
 
 constexpr int32_t kFeedingDone = 29;
 constexpr uint32_t kFeedingPauseMs = 3000;
@@ -64,6 +65,7 @@ void OpenLibrary(lua_State* state, lua_CFunction open) {
 // Opens the libraries the scripts may use and sets the natives; run protected.
 struct OpenRequest {
     int32_t kind;
+    ScriptRunBudget* budget;
 };
 
 int OpenScriptLibraries(lua_State* state) {
@@ -71,6 +73,7 @@ int OpenScriptLibraries(lua_State* state) {
     OpenLibrary(state, luaopen_base);
     OpenLibrary(state, luaopen_table);
     OpenLibrary(state, luaopen_string);
+    bounded_strings::Install(state, request->budget);
     OpenLibrary(state, luaopen_math);
     for (const char* name : kRemovedBaseFunctions) {
         lua_pushnil(state);
@@ -149,6 +152,10 @@ void* CMercenaryAI::Allocate(void* userData, void* block, size_t oldSize, size_t
     void* resized = std::realloc(block, newSize);
     if (resized == nullptr) return nullptr;
     limits.memoryInUse = limits.memoryInUse - oldSize + newSize;
+    // A spent budget stops the run at its next instruction hook: the
+    // allocation itself still succeeds, so that the stop message can be made.
+    if (newSize > oldSize)
+        limits.budget.Spend(static_cast<int64_t>((newSize - oldSize) / kAllocatedBytesPerStep));
     return resized;
 }
 
@@ -158,12 +165,9 @@ void CMercenaryAI::CountInstructions(lua_State* state, lua_Debug* /*debug*/) {
     void* userData = nullptr;
     lua_getallocf(state, &userData);
     Limits& limits = *static_cast<Limits*>(userData);
-    if (!limits.budgetSpent && --limits.hookCallsLeft > 0) return;
-    if (!limits.budgetSpent) {
-        limits.budgetSpent = true;
-        lua_sethook(state, CountInstructions, LUA_MASKCOUNT, 1);
-    }
-    luaL_error(state, "the AI script ran too long and was stopped");
+    if (limits.budget.Spend(kInstructionsPerHookCall)) return;
+    lua_sethook(state, CountInstructions, LUA_MASKCOUNT, 1);
+    luaL_error(state, "%s", ScriptRunBudget::kStoppedMessage);
 }
 
 void CMercenaryAI::RegisterFuncs() {
@@ -183,13 +187,13 @@ void CMercenaryAI::ShowError(const char* message) const {
 }
 
 void CMercenaryAI::StartBudget() {
-    m_limits.hookCallsLeft = kInstructionBudget / kInstructionsPerHookCall;
-    m_limits.budgetSpent = false;
+    m_limits.budget.Start(kInstructionBudget, kRunTimeLimit);
     lua_sethook(m_state, CountInstructions, LUA_MASKCOUNT, kInstructionsPerHookCall);
 }
 
 bool CMercenaryAI::FinishRun(int status) {
     lua_sethook(m_state, nullptr, 0, 0);
+    m_limits.budget.Stop();
     if (status == 0) return true;
     ShowError(lua_tostring(m_state, -1));
     lua_pop(m_state, 1);
@@ -212,7 +216,7 @@ int32_t CMercenaryAI::LoadScript(const char* path) {
     m_limits = Limits{};
     m_state = lua_newstate(Allocate, &m_limits);
     if (m_state == nullptr) return kNoState;
-    OpenRequest request{m_kind};
+    OpenRequest request{m_kind, &m_limits.budget};
     if (lua_cpcall(m_state, OpenScriptLibraries, &request) != 0) {
         CloseState();
         return kNoState;

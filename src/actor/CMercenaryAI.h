@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "actor/ScriptRunBudget.h"
+
 struct lua_Debug;
 struct lua_State;
 class CGameActor;
@@ -19,9 +21,10 @@ class CGameActor;
 // base, string, table, math and coroutine libraries only (no os, io,
 // package, require, debug, dofile, loadfile or load, and loadstring takes
 // source text only), a precompiled chunk is refused, memory is capped and
-// every run (the main chunk and each `AI` call) has an instruction budget
-// that the script cannot catch. A script that fails or runs too long is
-// stopped with a message; the client goes on.
+// every run (the main chunk and each `AI` call) has a budget that the
+// script cannot catch: steps (instructions, the string patterns' work and
+// the bytes allocated) and a time limit. A script that fails or runs too
+// long is stopped with a message; the client goes on.
 class CMercenaryAI {
 public:
     static constexpr int32_t kHomunculus = 0;
@@ -35,8 +38,13 @@ public:
 
     // The shortest time between two calls of `AI`, in ms.
     static constexpr uint32_t kThinkInterval = 140;
-    // Lua instructions one run of the script may take before it is stopped.
+    // Steps one run of the script may take before it is stopped: one per Lua
+    // instruction, per step of a string pattern, and per kAllocatedBytesPerStep
+    // bytes the run allocates.
     static constexpr int32_t kInstructionBudget = 5'000'000;
+    static constexpr size_t kAllocatedBytesPerStep = 64;
+    // Milliseconds one run may take, whatever it spends them on.
+    static constexpr uint32_t kRunTimeLimit = 250;
     // Bytes the script's state may hold.
     static constexpr size_t kMemoryCap = 32u * 1024 * 1024;
     // Bytes a script file may have.
@@ -96,8 +104,7 @@ private:
     // through the allocator's user data.
     struct Limits {
         size_t memoryInUse = 0;
-        int32_t hookCallsLeft = 0;
-        bool budgetSpent = false;
+        ScriptRunBudget budget;
     };
     Limits m_limits;
 };

@@ -157,7 +157,10 @@ protected:
     // Evaluates `expression` in the host's state and shows its results:
     // numbers as integers, strings quoted, arrays as {a,b}, nil as nil.
     static std::string Eval(CMercenaryAI& host, const std::string& expression) {
-        lua_State* state = host.GetState();
+        return EvalIn(host.GetState(), expression);
+    }
+
+    static std::string EvalIn(lua_State* state, const std::string& expression) {
         const int base = lua_gettop(state);
         const std::string chunk = "return " + expression;
         if (luaL_dostring(state, chunk.c_str()) != 0) {
@@ -293,6 +296,24 @@ TEST_F(MercenaryAIFixture, AFailingOrEndlessCallStopsTheScriptWithABox) {
         {"runaway memory",
          "function AI(id) local t = {} while true do t[#t + 1] = string.rep('x', 65536 + #t) end end",
          "not enough memory"},
+        // Work inside single library calls, where no instruction is counted.
+        {"pattern that backtracks", "function AI(id) string.find(('a'):rep(15), ('a-'):rep(15) .. 'b') end",
+         "ran too long"},
+        {"lazy pattern over a long subject", "function AI(id) ('a'):rep(1e5):find('.-b') end",
+         "ran too long"},
+        {"backtracking caught by pcall",
+         "function AI(id) while true do pcall(string.find, ('a'):rep(1e5), '.-b') end end", "ran too long"},
+        {"plain find of a long near miss",
+         "function AI(id) local s = ('a'):rep(1e6) while true do s:find(('a'):rep(5e5) .. 'b', 1, true) end "
+         "end",
+         "ran too long"},
+        {"the same big string again and again",
+         "function AI(id) local t = {} while true do t[#t + 1] = string.rep('x', 1048576) end end",
+         "ran too long"},
+        {"repeat beyond the size limit", "function AI(id) local s = string.rep('x', 1e9) end",
+         "result too long"},
+        {"pattern nested too deep", "function AI(id) string.find(('a'):rep(300), ('a?'):rep(300)) end",
+         "pattern too complex"},
     };
     for (const MercenaryAIFailureCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -307,6 +328,138 @@ TEST_F(MercenaryAIFixture, AFailingOrEndlessCallStopsTheScriptWithABox) {
         EXPECT_NE(box.text.find(c.messagePart), std::string::npos) << box.text;
         EXPECT_EQ(box.text.back(), '\n');
     }
+}
+
+int AdvanceTestClock(lua_State* state) {
+    static_cast<testkit::ManualClock*>(lua_touserdata(state, lua_upvalueindex(1)))->AdvanceMilliseconds(1);
+    return 0;
+}
+
+TEST_F(MercenaryAIFixture, ARunIsStoppedOnceItTookItsTimeWhateverItSpentItOn) {
+    auto host = LoadedHost(CMercenaryAI::kHomunculus, "function AI(id) while true do AdvanceClock() end end");
+    lua_pushlightuserdata(host->GetState(), &m_clock);
+    lua_pushcclosure(host->GetState(), AdvanceTestClock, 1);
+    lua_setglobal(host->GetState(), "AdvanceClock");
+    const uint32_t start = m_clock.TimeGetTime();
+    EXPECT_EQ(host->Think(kHomunId), 1);
+    ASSERT_FALSE(m_boxes.ShownBoxes().empty());
+    EXPECT_NE(m_boxes.ShownBoxes().back().text.find("ran too long"), std::string::npos);
+    // The clock is read every hundred steps, and a call of the loop takes
+    // a few: the stop comes soon after the limit (the step budget would
+    // have allowed more than a million calls).
+    const uint32_t spent = m_clock.TimeGetTime() - start;
+    EXPECT_GE(spent, CMercenaryAI::kRunTimeLimit);
+    EXPECT_LT(spent, CMercenaryAI::kRunTimeLimit + 100);
+}
+
+// The pattern functions are the host's own; they must answer as the
+// stock string library of the same Lua does, results and errors alike.
+TEST_F(MercenaryAIFixture, ThePatternFunctionsAnswerAsTheStockLibrary) {
+    const char* expressions[] = {
+        "('hello world'):find('o w')",
+        "('hello world'):find('o', 6)",
+        "('hello world'):find('l', -3)",
+        "('hello'):find('l', -100)",
+        "('a.b'):find('.', 1, true)",
+        "('a.b'):find('.')",
+        "('hello'):find('')",
+        "('hello'):find('', 10)",
+        "('hello'):find('l+')",
+        "('hello'):find('(l)(l)')",
+        "('hello'):find('()ll()')",
+        "('hello'):find('xyz')",
+        "('  trim me  '):match('^%s*(.-)%s*$')",
+        "('key = value'):match('(%w+)%s*=%s*(%w+)')",
+        "('THE (quick) fox'):find('%((%a+)%)')",
+        "('f(a(b)c)d'):match('%b()')",
+        "('f(a(b'):match('%b()')",
+        "('THE (quick) fox'):gsub('%f[%a]%a+', 'X')",
+        "('hello world'):gsub('o', '0', 1)",
+        "('hello'):gsub('', '-')",
+        "('abc'):gsub('%w', '%0%0')",
+        "('abc'):gsub('(%w)', '%1-')",
+        "('abc'):gsub('b', '%%')",
+        "('hello world'):gsub('%w+', {hello = 'HI'})",
+        "('hello world'):gsub('%w+', function(w) return #w end)",
+        "('hello world'):gsub('%w+', function(w) return false end)",
+        "('x=1, y=2'):gsub('(%w+)=(%w+)', '%2=%1')",
+        "('abc'):gsub('^a', 'A')",
+        "('aaa'):gsub('^a', 'A')",
+        "('abc'):gsub('c$', 'C')",
+        "('aaa'):match('^(a-)a$')",
+        "('[[x]]'):match('%[(.*)%]')",
+        "('a1b2c3'):gsub('%d', '')",
+        "('a1b2c3'):gsub('%D+', 7)",
+        "('hello'):match('h(.)(.)')",
+        "('x'):match('()')",
+        "('abcabc'):match('(a)(b)c%1%2')",
+        "('date 2024-01-02'):match('(%d+)-(%d+)-(%d+)')",
+        "('^caret'):find('^^')",
+        "('a$b'):find('a$b')",
+        "('ab'):find('b$')",
+        "('ABC def'):gsub('[%u]', '_')",
+        "('a-z'):find('[a%-z]', 2)",
+        "('hello'):find('[^hel]')",
+        "('az09_'):gsub('[a-z0-9]', '.')",
+        "('path/to/file.txt'):match('([^/]+)$')",
+        "('a]b'):find('[]]')",
+        "('a\\0b'):find('%z')",
+        "('tab\\there'):find('%c')",
+        "('x y'):find('%S+', 2)",
+        "('colou?r'):find('colou?r')",
+        "('color'):find('colou?r')",
+        "('aaab'):match('a*')",
+        "('aaab'):match('a+b')",
+        "('b'):match('a+b')",
+        "(function() local r = {} for k, v in ('a=1, b=2'):gmatch('(%w+)=(%w+)') do r[#r + 1] = k .. v end "
+        "return r end)()",
+        "(function() local r = {} for w in ('one two  three'):gmatch('%a+') do r[#r + 1] = w end return r "
+        "end)()",
+        "(function() local r = {} for w in ('^a^b'):gmatch('^%a') do r[#r + 1] = w end return r end)()",
+        "(function() local r = {} for w in ('abc'):gmatch('x*') do r[#r + 1] = '<' .. w .. '>' end "
+        "return r end)()",
+        "(function() local r = {} for p in ('abc'):gmatch('()') do r[#r + 1] = p end return r end)()",
+        "('x'):rep(3)",
+        "(''):rep(5)",
+        "('ab'):rep(0)",
+        "('ab'):rep(-1)",
+        "('x'):find('%')",
+        "('x'):find('[a')",
+        "('x'):find('%f')",
+        "('x'):find('(')",
+        "('x'):find(')')",
+        "('x'):find('%1')",
+        "('x'):find('%b')",
+        "('x'):gsub('x', '%2')",
+        "('x'):gsub('x', {x = {}})",
+        "('x'):gsub('x', true)",
+        "string.find()",
+        "string.gsub('x')",
+        "string.rep('x')",
+    };
+    auto host = LoadedHost(CMercenaryAI::kHomunculus, "function AI(id) end");
+    lua_State* stock = luaL_newstate();
+    ASSERT_NE(stock, nullptr);
+    luaL_openlibs(stock);
+    for (const char* expression : expressions) {
+        EXPECT_EQ(Eval(*host, expression), EvalIn(stock, expression)) << expression;
+    }
+    lua_close(stock);
+}
+
+TEST_F(MercenaryAIFixture, ACommonScriptUsesTheStringFunctionsWithinItsBudget) {
+    auto host = LoadedHost(CMercenaryAI::kHomunculus, R"(
+        function AI(id)
+            local line = string.format('%s: %d/%d', 'hp', 42, 100)
+            local name, now, most = line:match('^(%a+): (%d+)/(%d+)$')
+            local words = {}
+            for word in ('move attack  follow'):gmatch('%a+') do words[#words + 1] = word:upper() end
+            local joined = (table.concat(words, ',')):gsub('A', function(a) return a:lower() end)
+            result = name .. ' ' .. (now + most) .. ' ' .. joined .. ' ' .. #(('ab'):rep(1000))
+        end)");
+    EXPECT_EQ(host->Think(kHomunId), 0);
+    EXPECT_TRUE(m_boxes.ShownBoxes().empty());
+    EXPECT_EQ(Eval(*host, "result"), "'hp 142 MOVE,aTTaCK,FOLLOW 2000'");
 }
 
 TEST_F(MercenaryAIFixture, ALoadFailureShowsABoxAndKeepsTheState) {
