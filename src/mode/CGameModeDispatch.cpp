@@ -70,16 +70,24 @@ void CGameMode::DispatchPackets() {
     const uint32_t now = Now();
     RemoveExpiredNoticeBalloon(now);
     CMorConnection* connection = CMorConnection::GetInstance();
+    // The link failed at this step's poll: the packets that arrived before
+    // the failure are still handled, then the link is dropped (unless one of
+    // them made a new one), so that the player is told once.
+    bool linkLost = false;
     if (!playing) {
         ShowPlayTimeNotice(now);
         if (connection != nullptr) {
             if (!connection->Poll()) {
+                linkLost = true;
                 if (CMode* mode = g_modeHost.GetCurrentMode()) mode->SendMsg(kMsgConnectionClosed, 0, 0, 0);
             }
             // The 4 bytes after a character-server login are no packet: this
             // step ends once they are dropped (or while they have not all
             // arrived).
-            if (connection->SkipRawPrefix()) return;
+            if (connection->SkipRawPrefix()) {
+                if (linkLost) connection->Disconnect();
+                return;
+            }
         }
     }
     DriveReplayWindows();
@@ -103,6 +111,7 @@ void CGameMode::DispatchPackets() {
         GetGameSession().lastReceiveTime = Now();
         HandleDispatchedPacket(buffer.data(), length);
     }
+    if (linkLost && connection->HasError()) connection->Disconnect();
     replay.ApplyPendingSeek();
 }
 

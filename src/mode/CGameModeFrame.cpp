@@ -73,7 +73,7 @@ void CGameMode::RunKeepAlive(uint32_t now) {
     if (connection == nullptr || !connection->HasSocket()) return;
     if (now - GetGameSession().lastReceiveTime > kDeadLinkTime && !CReplayMgr::GetInstance().IsPlaying()) {
         connection->Disconnect();
-        g_windowMgr.MakeWindow(kDisconnectedWnd);
+        SendMsg(kMsgConnectionClosed);
         return;
     }
     if (!HasReached(now, connection->m_nextKeepAliveTime)) return;

@@ -31,6 +31,14 @@ constexpr int32_t kNpcDealWindows[] = {16,  17,  25,  22,  23,  24,  43,  44,  1
 constexpr int32_t kAfterPurchaseWindows[] = {25, 22, 23};
 constexpr int32_t kAfterSaleWindows[] = {25, 22, 24};
 
+// Shows the window that tells the player the server link was lost: the
+// open one, or else a new one (the window is made hidden).
+void ShowDisconnectedWindow() {
+    UIWindow* window = g_windowMgr.GetWindow(CGameMode::kDisconnectedWnd);
+    if (window == nullptr) window = g_windowMgr.MakeWindow(CGameMode::kDisconnectedWnd);
+    if (window != nullptr) window->SetShow(1);
+}
+
 constexpr int32_t kFirstRaisableStatus = 13;
 constexpr int32_t kLastRaisableStatus = 18;
 constexpr int32_t kCancelledChoice = -1;
@@ -82,7 +90,7 @@ bool CGameMode::HandleMessageBelow140(int32_t message, intptr_t value1, intptr_t
             answer = reinterpret_cast<intptr_t>(GetWorldName().c_str());
             return true;
         case kMsgConnectionClosed:
-            g_windowMgr.MakeWindow(kDisconnectedWnd);
+            ShowDisconnectedWindow();
             return true;
         case kMsgPlayerDying:
             m_playerDead = 1;

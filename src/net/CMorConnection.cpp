@@ -68,6 +68,11 @@ bool CMorConnection::Poll() {
         case platform::Socket::ConnectStatus::kConnected:
             break;
     }
+    if (m_recvQueue.Size() >= kMaxReceivedBytes) {
+        ++m_receiveOverflowCount;
+        m_error = true;
+        return false;
+    }
     const bool received = PumpReceive();
     const bool flushed = FlushSend();
     if (!received || !flushed) m_error = true;
@@ -177,12 +182,14 @@ int32_t CMorConnection::NextKey() {
 
 bool CMorConnection::PumpReceive() {
     std::array<uint8_t, kReadChunkSize> chunk{};
-    for (;;) {
-        const int64_t count = m_socket->Receive(chunk.data(), chunk.size());
+    while (m_recvQueue.Size() < kMaxReceivedBytes) {
+        const size_t room = std::min(chunk.size(), kMaxReceivedBytes - m_recvQueue.Size());
+        const int64_t count = m_socket->Receive(chunk.data(), room);
         if (count < 0) return false;
         if (count == 0) return true;
         m_recvQueue.Append(chunk.data(), static_cast<size_t>(count));
     }
+    return true;
 }
 
 bool CMorConnection::FlushSend() {

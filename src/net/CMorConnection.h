@@ -27,6 +27,9 @@ class CMorConnection {
 public:
     // Every queue starts with, and is reset to, this capacity.
     static constexpr size_t kQueueCapacity = 40960;
+    // The most received bytes the queue holds: at this size the socket is not
+    // read until the queue's user has taken some.
+    static constexpr size_t kMaxReceivedBytes = 4u * 1024 * 1024;
     // The largest packet RecvPacket hands out; the caller's buffer holds this many bytes.
     static constexpr int32_t kMaxPacketLength = 65536;
     // Packet ids whose size GetPacketSize and the framing fix in place of the table.
@@ -68,9 +71,12 @@ public:
     // connect has finished.
     bool HasSocket() const { return m_socket != nullptr; }
 
-    // Reads everything the socket has into the receive queue and writes what
-    // it takes of the send queue. True when there is no socket or both
-    // succeed; false once the connect or the connection failed.
+    // Reads what the socket has into the receive queue, up to
+    // kMaxReceivedBytes queued, and writes what it takes of the send queue.
+    // True when there is no socket or both succeed; false once the connect or
+    // the connection failed, or when the queue is still full from the last
+    // poll (its user does not keep up with the server: counted as an
+    // overflow).
     bool Poll();
 
     // Copies the next complete packet to `buffer` (kMaxPacketLength bytes) and
@@ -120,6 +126,8 @@ public:
     bool HasError() const { return m_error; }
     // Length words refused by the framing since the connection was made.
     int32_t GetFramingErrorCount() const { return m_framingErrorCount; }
+    // Polls that found the receive queue still full since the connection was made.
+    int32_t GetReceiveOverflowCount() const { return m_receiveOverflowCount; }
     size_t GetReceivedByteCount() const { return m_recvQueue.Size(); }
     size_t GetQueuedSendByteCount() const { return m_sendQueue.Size(); }
     size_t GetHeldByteCount() const { return m_heldQueue.Size(); }
@@ -150,6 +158,7 @@ private:
     bool m_error = false;
     uint32_t m_lastSendTime = 0;
     int32_t m_framingErrorCount = 0;
+    int32_t m_receiveOverflowCount = 0;
     const CPacketLengthTable* m_lengthTable = nullptr;
     KeySource m_keySource;
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GameModeHarness.h"
+#include "app/CModeHost.h"
 #include "mode/CGameMode.h"
 #include "mode/GameSession.h"
 #include "mode/PacketDispatchTable.h"
@@ -151,6 +152,47 @@ TEST_F(DispatchTest, EchoIdsAreAnsweredWithTheIdPlus2A) {
                                                        static_cast<uint8_t>(row.reply >> 8)}}))
             << std::hex << row.id;
     }
+}
+
+// A game mode run by the mode host that only takes `frames` network steps.
+class NetworkStepsOnlyMode : public CGameMode {
+public:
+    NetworkStepsOnlyMode(int frames, int32_t& ticksHandled)
+        : m_frames(frames), m_ticksHandled(ticksHandled) {}
+    void OnInit(const char* /*worldName*/) override {}
+    void OnExit() override {}
+    int Run() override {
+        for (int frame = 0; frame < m_frames; ++frame) DispatchPackets();
+        m_ticksHandled = m_serverTickCount;
+        g_modeHost.StopRunning();
+        return 0;
+    }
+
+private:
+    int m_frames;
+    int32_t& m_ticksHandled;
+};
+
+TEST_F(DispatchTest, ALostLinkIsDroppedAndShownOnceWithThePacketsBeforeItHandled) {
+    m_peer->Deliver(DispatchTick(777));
+    m_peer->closesAfterIncoming = true;
+    int32_t ticksHandled = -1;
+    g_modeHost.SetModeFactory([&](int type) -> std::unique_ptr<CMode> {
+        if (type != 1) return nullptr;
+        return std::make_unique<NetworkStepsOnlyMode>(5, ticksHandled);
+    });
+    g_modeHost.Run(1, "");
+    g_modeHost.SetModeFactory({});
+    g_modeHost.Reset();
+
+    EXPECT_EQ(ticksHandled, 1);
+    EXPECT_FALSE(Connection().HasSocket());
+    EXPECT_TRUE(m_peer->socketClosed);
+    std::vector<const UIWindow*> disconnected;
+    for (const UIWindow* window : g_windowMgr.GetWindowList())
+        if (window->m_id == CGameMode::kDisconnectedWnd) disconnected.push_back(window);
+    ASSERT_EQ(disconnected.size(), 1u);
+    EXPECT_EQ(disconnected[0]->m_isShown, 1);
 }
 
 TEST_F(DispatchTest, AnIdWithoutAnEntryThrowsAwayEveryBufferedByte) {

@@ -257,6 +257,26 @@ TEST_F(LoginModeTest, LogsInEntersTheCharacterServerAndPingsIt) {
     EXPECT_EQ(m_run.states, (std::vector<int>{3, 38, 31, 5, 7}));
 }
 
+// A character server that sends its ping echo faster than it is read: each
+// step takes at most the connection's cap, and the mode keeps the link (no
+// box tells of a dropped one).
+TEST_F(LoginModeTest, AFloodingServerIsReadAtMostTheQueueCapPerStep) {
+    std::shared_ptr<testkit::FakePeer> peer = ConnectToPeer();
+    peer->floodPacket = {0x87, 0x01, 0, 0, 0, 0};
+    peer->floodBytes = CMorConnection::kMaxReceivedBytes + 6 * 10000;
+    size_t sentBefore = 0;
+    size_t largestStep = 0;
+    RunLogin(CLoginMode::kSubStateCharSelect, [&](HarnessLoginMode& mode) {
+        largestStep = std::max(largestStep, peer->floodBytesSent - sentBefore);
+        sentBefore = peer->floodBytesSent;
+        if (peer->floodBytesSent == peer->floodBytes) mode.Stop();
+    });
+    EXPECT_EQ(peer->floodBytesSent, peer->floodBytes);
+    EXPECT_LE(largestStep, CMorConnection::kMaxReceivedBytes);
+    EXPECT_EQ(CMorConnection::GetInstance()->GetReceiveOverflowCount(), 0);
+    EXPECT_TRUE(m_run.boxes.empty());
+}
+
 struct SecondPasswordCase {
     const char* label;
     uint16_t code;

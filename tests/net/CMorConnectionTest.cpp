@@ -447,6 +447,37 @@ TEST_F(CMorConnectionTest, PacketsBeforeThePeerClosedAreStillRead) {
     EXPECT_EQ(TakePackets(), (std::vector<Bytes>{packet, packet}));
 }
 
+// A server that sends small packets faster than they are handled: the
+// queue stops at its cap, the rest waits in the socket, and a queue still
+// full at the next poll drops the connection with a counted overflow.
+TEST_F(CMorConnectionTest, AFloodingServerFillsTheQueueOnlyToItsCap) {
+    std::shared_ptr<testkit::FakePeer> peer = m_sockets.QueuePeer();
+    const Bytes packet = Packet(kFixedId, 11, false);
+    peer->floodPacket = packet;
+    peer->floodBytes = 3 * CMorConnection::kMaxReceivedBytes;
+    ASSERT_TRUE(m_connection.Connect({"10.0.0.1", 6900, ""}));
+
+    EXPECT_TRUE(m_connection.Poll());
+    EXPECT_EQ(m_connection.GetReceivedByteCount(), CMorConnection::kMaxReceivedBytes);
+    EXPECT_EQ(peer->floodBytesSent, CMorConnection::kMaxReceivedBytes);
+
+    // A user that takes packets makes room for the next poll.
+    Bytes buffer(CMorConnection::kMaxPacketLength);
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(m_connection.RecvPacket(buffer.data()), 11);
+    EXPECT_EQ(Bytes(buffer.begin(), buffer.begin() + 11), packet);
+    EXPECT_TRUE(m_connection.Poll());
+    EXPECT_EQ(m_connection.GetReceivedByteCount(), CMorConnection::kMaxReceivedBytes);
+    EXPECT_EQ(peer->floodBytesSent, CMorConnection::kMaxReceivedBytes + 33);
+    EXPECT_EQ(m_connection.GetReceiveOverflowCount(), 0);
+
+    // A user that takes nothing: the cap holds, and the link is given up.
+    EXPECT_FALSE(m_connection.Poll());
+    EXPECT_TRUE(m_connection.HasError());
+    EXPECT_EQ(m_connection.GetReceiveOverflowCount(), 1);
+    EXPECT_EQ(peer->floodBytesSent, CMorConnection::kMaxReceivedBytes + 33);
+    EXPECT_LE(m_connection.GetReceivedByteCount(), CMorConnection::kMaxReceivedBytes);
+}
+
 TEST_F(CMorConnectionTest, DisconnectClosesAndResetsTheQueuesAndStatusEntry5) {
     testkit::FakePeer& peer = ConnectPeer();
     FillEveryQueue(peer);

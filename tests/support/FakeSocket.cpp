@@ -22,6 +22,13 @@ platform::Socket::ConnectStatus FakeSocket::CheckConnect() {
 }
 
 int64_t FakeSocket::Receive(uint8_t* buffer, size_t size) {
+    if (m_peer->incoming.empty() && m_peer->floodBytesSent < m_peer->floodBytes) {
+        const std::vector<uint8_t>& packet = m_peer->floodPacket;
+        const size_t count = std::min(size, m_peer->floodBytes - m_peer->floodBytesSent);
+        for (size_t i = 0; i < count; ++i) buffer[i] = packet[(m_peer->floodBytesSent + i) % packet.size()];
+        m_peer->floodBytesSent += count;
+        return static_cast<int64_t>(count);
+    }
     if (m_peer->incoming.empty()) return m_peer->closesAfterIncoming ? -1 : 0;
     std::vector<uint8_t>& chunk = m_peer->incoming.front();
     const size_t count = std::min(size, chunk.size());

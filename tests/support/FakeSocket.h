@@ -22,6 +22,12 @@ struct FakePeer {
     std::deque<std::vector<uint8_t>> incoming;
     // After the incoming chunks, the peer closes the connection.
     bool closesAfterIncoming = false;
+    // After the incoming chunks, the peer sends floodBytes bytes of this
+    // packet over and over, as fast as they are read.
+    std::vector<uint8_t> floodPacket;
+    size_t floodBytes = 0;
+    // The bytes of the flood handed out so far.
+    size_t floodBytesSent = 0;
     // Bytes the socket takes per Send call, in order; -1 fails the call.
     // Once used up, each call takes everything.
     std::deque<int64_t> writeBudgets;
