@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "actor/CGameActor.h"
@@ -113,19 +114,25 @@ TEST_F(CGameActorHitsTest, AThreeHitSequenceOnAMonsterShowsEachHitAndReplacesThe
     EXPECT_FALSE(monster->HasQueuedHits());
 
     // Each total replaced the one before: its digits were told their owner
-    // went, left the owned list and were deleted; the last total stays.
+    // went and were deleted; the hits' digits and the last total stay.
     for (size_t digit : {2u, 3u, 6u, 7u}) {
         SCOPED_TRACE(digit);
-        const hittest::MadeObjectLog& log = m_mode.digits[digit];
-        EXPECT_TRUE(log.Got(24));
-        EXPECT_TRUE(log.deleted);
-        EXPECT_FALSE(Owns(*monster, log.object));
+        EXPECT_TRUE(m_mode.digits[digit].Got(24));
+        EXPECT_TRUE(m_mode.digits[digit].deleted);
     }
-    for (size_t digit : {0u, 1u, 10u, 11u}) {
+    // The owned list holds exactly the digits still alive. A deleted digit's
+    // address may already belong to a newer one, so the list is compared with
+    // the live digits as a whole rather than searched for the deleted ones.
+    std::vector<const void*> live;
+    for (size_t digit : {0u, 1u, 4u, 5u, 8u, 9u, 10u, 11u}) {
         SCOPED_TRACE(digit);
         EXPECT_FALSE(m_mode.digits[digit].deleted);
-        EXPECT_TRUE(Owns(*monster, m_mode.digits[digit].object));
+        live.push_back(m_mode.digits[digit].object);
     }
+    std::vector<const void*> owned(monster->m_ownedObjects.begin(), monster->m_ownedObjects.end());
+    std::sort(live.begin(), live.end(), std::less<const void*>());
+    std::sort(owned.begin(), owned.end(), std::less<const void*>());
+    EXPECT_EQ(owned, live);
     // Only the digits of the last total wait to be replaced.
     EXPECT_EQ(monster->m_totalNumbers.size(), 2u);
 }

@@ -2,13 +2,21 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "../mode/GameModeMapFixture.h"
 #include "3dlib/C3dMath.h"
+#include "3dlib/CRenderer.h"
+#include "3dlib/CTexture.h"
 #include "actor/CRenderObject.h"
+#include "app/CClientState.h"
 #include "effect/CGroundScope.h"
+#include "resource/CBitmapRes.h"
+#include "support/ImageWriter.h"
 #include "support/ManualClock.h"
 #include "support/ScopedServices.h"
 
@@ -92,6 +100,149 @@ TEST(CGroundScopeTest, MarkerTextureBySkill) {
     EXPECT_STREQ(CGroundScope::TextureNameOfSkill(2213, true),
                  "effect\\new_comet\\new_comet_cast_magicrune\\new_comet_cast_magicrune.tga");
     EXPECT_STREQ(CGroundScope::TextureNameOfSkill(85, false), "effect\\magic_target.tga");
+}
+
+// A scope drawn on the ground of a live game mode's world: a flat map of
+// 20 x 20 cells seen from straight above.
+class CGroundScopeRenderTest : public GameModeMapFixture {
+protected:
+    static constexpr const char* kPlainMarker = "effect\\magic_target.tga";
+    static constexpr const char* kPoisonMarker =
+        "effect\\new_poisonsmoke\\new_poisonsmoke_cast\\poi_magic_circle_1.tga";
+
+    void SetUp() override {
+        GroundFixture::SetUp();
+        static CBitmapRes bitmapType;
+        CResourceCache::GetInstance().RegisterType("tga", "texture\\", &bitmapType);
+        SetUpMapServices();
+        const std::vector<uint8_t> marker =
+            testkit::WriteTga(16, 16, std::vector<uint32_t>(256, 0xFFFFFFFF), 32, false);
+        for (const char* name :
+             {"texture/effect/magic_target.tga",
+              "texture/effect/new_poisonsmoke/new_poisonsmoke_cast/poi_magic_circle_1.tga"})
+            WriteDataFile(name, std::string(marker.begin(), marker.end()));
+        WriteFlatMap(20, 20);
+        LoadWorld(m_mode);
+        g_liveGameMode = &m_mode;
+    }
+    void TearDown() override {
+        g_liveGameMode = nullptr;
+        GetClientState().m_minEffect = 0;
+        TearDownMapServices();
+        CResourceCache::GetInstance().ReleaseAll();
+        GroundFixture::TearDown();
+    }
+
+    // One drawn quad: the cell whose centre it covers, its colour and
+    // texture, and the texture coordinates of its corners.
+    struct DrawnCell {
+        std::pair<int32_t, int32_t> cell{-1, -1};
+        uint32_t colour = 0;
+        std::string texture;
+        float u[4] = {};
+        float v[4] = {};
+    };
+
+    // The quads of the translucent list, each matched to the cell of the
+    // scope's square whose centre lies under the quad's centre.
+    std::vector<DrawnCell> DrawnCells(int32_t firstX, int32_t firstY, int32_t side) {
+        std::vector<DrawnCell> drawn;
+        for (size_t e = 0; e < ListSize(RL_ALPHA); ++e) {
+            const RPRIM* quad = g_renderer->GetListEntry(RL_ALPHA, e);
+            DrawnCell cell;
+            float centreX = 0.0f;
+            float centreY = 0.0f;
+            for (int32_t k = 0; k < 4; ++k) {
+                centreX += quad->vertices[k].x / 4.0f;
+                centreY += quad->vertices[k].y / 4.0f;
+                cell.u[k] = quad->vertices[k].tu;
+                cell.v[k] = quad->vertices[k].tv;
+            }
+            cell.colour = quad->vertices[0].diffuse;
+            cell.texture = quad->texture != nullptr && quad->texture->GetName() != nullptr
+                               ? quad->texture->GetName()
+                               : "";
+            for (int32_t y = firstY - 1; y <= firstY + side; ++y) {
+                for (int32_t x = firstX - 1; x <= firstX + side; ++x) {
+                    float worldX = 0.0f;
+                    float worldZ = 0.0f;
+                    m_mode.CellToWorld(x, y, worldX, worldZ);
+                    TLVERTEX centre;
+                    g_renderer->ProjectVertex(C3dVector(worldX, 0.0f, worldZ), TopView(), centre);
+                    if (std::abs(centre.x - centreX) < 0.01f && std::abs(centre.y - centreY) < 0.01f)
+                        cell.cell = {x, y};
+                }
+            }
+            drawn.push_back(cell);
+        }
+        return drawn;
+    }
+
+    CGroundScope* PlaceScope(int32_t skillId, int32_t cellX, int32_t cellY) {
+        m_scope.SendMsg(nullptr, CGroundScope::kMsgCell, cellX, cellY, 0, 0);
+        m_scope.SendMsg(nullptr, CGroundScope::kMsgSkill, skillId, 0, 0, 0);
+        return &m_scope;
+    }
+
+    static void NextFrame() {
+        g_renderer->ClearRenderLists();
+        g_renderer->Flip(false);
+    }
+
+    CGameMode m_mode;
+    CGroundScope m_scope;
+};
+
+// Skill 85 marks 13 x 13 cells around (10, 9): cells 4..16 by 3..15, row by
+// row, white at alpha 128 with the plain marker spread over the square;
+// the next frame's alpha has grown with the turned angle.
+TEST_F(CGroundScopeRenderTest, DrawsTheSquareOfCellsWithTheMarkerAcrossIt) {
+    PlaceScope(85, 10, 9)->Render(TopView());
+    const std::vector<DrawnCell> drawn = DrawnCells(4, 3, 13);
+    ASSERT_EQ(drawn.size(), 169u);
+    for (int32_t j = 0; j < 13; ++j) {
+        for (int32_t i = 0; i < 13; ++i) {
+            SCOPED_TRACE(testing::Message() << "column " << i << " row " << j);
+            const DrawnCell& cell = drawn[static_cast<size_t>(j * 13 + i)];
+            EXPECT_EQ(cell.cell, std::make_pair(4 + i, 3 + j));
+            EXPECT_EQ(cell.colour, 0x80FFFFFFu);
+            EXPECT_EQ(cell.texture, kPlainMarker);
+            // Unturned, corner (i + a, j + b) takes u = (i + a) / 13, v = (j + b) / 13.
+            for (int32_t k = 0; k < 4; ++k) {
+                EXPECT_NEAR(cell.u[k], static_cast<float>(i + (k & 1)) / 13.0f, 1e-5f) << k;
+                EXPECT_NEAR(cell.v[k], static_cast<float>(j + (k >> 1)) / 13.0f, 1e-5f) << k;
+            }
+        }
+    }
+
+    // Turned by 0.5 / 13: alpha 128 + trunc(40 sin(0.5 / 13)) = 129.
+    NextFrame();
+    m_scope.Render(TopView());
+    ASSERT_EQ(ListSize(RL_ALPHA), 169u);
+    EXPECT_EQ(g_renderer->GetListEntry(RL_ALPHA, 0)->vertices[0].diffuse, 0x81FFFFFFu);
+}
+
+TEST_F(CGroundScopeRenderTest, TheSquareFollowsTheSkillsAreaAndMarker) {
+    // A skill without an area: 2 x 2 cells from (cell - 1).
+    PlaceScope(12, 10, 9)->Render(TopView());
+    std::vector<DrawnCell> drawn = DrawnCells(9, 8, 2);
+    ASSERT_EQ(drawn.size(), 4u);
+    const std::pair<int32_t, int32_t> small[4] = {{9, 8}, {10, 8}, {9, 9}, {10, 9}};
+    for (size_t k = 0; k < 4; ++k) EXPECT_EQ(drawn[k].cell, small[k]) << k;
+
+    // Area -2: nothing at all.
+    NextFrame();
+    PlaceScope(736, 10, 9)->Render(TopView());
+    EXPECT_EQ(ListSize(RL_ALPHA), 0u);
+
+    // Poison smoke: 7 x 7 cells with its own marker.
+    NextFrame();
+    PlaceScope(2032, 10, 9)->Render(TopView());
+    drawn = DrawnCells(7, 6, 7);
+    ASSERT_EQ(drawn.size(), 49u);
+    EXPECT_EQ(drawn.front().cell, std::make_pair(7, 6));
+    EXPECT_EQ(drawn.back().cell, std::make_pair(13, 12));
+    EXPECT_EQ(drawn.front().texture, kPoisonMarker);
 }
 
 TEST(CGroundScopeTest, EachDrawTurnsTheTextureEvenWithoutAGround) {

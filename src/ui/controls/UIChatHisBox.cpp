@@ -186,6 +186,7 @@ void UIChatHisBox::DropOldestLines() {
     DropFront(m_lineColours, static_cast<size_t>(n));
     DropFront(m_lineExtras, static_cast<size_t>(n));
     UpdateScrollBars();
+    // Deliberately moved with its lines: a top line kept as a number would jump n lines or past the end.
     SetTopLine(std::clamp(m_topLine - n, 0, std::max(0, GetBottomPosition())));
 }
 
