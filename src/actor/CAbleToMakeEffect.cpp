@@ -88,6 +88,13 @@ bool CAbleToMakeEffect::HasEffect(int32_t effectId) const {
     });
 }
 
+size_t CAbleToMakeEffect::CountEffects(int32_t effectId) const {
+    return static_cast<size_t>(
+        std::count_if(m_effectList.begin(), m_effectList.end(), [effectId](const CMorEffect* effect) {
+            return effect != nullptr && effect->GetEffectId() == effectId;
+        }));
+}
+
 bool CAbleToMakeEffect::OwnsEffectObject(const CGameObject* effect) const {
     return std::find(m_effectList.begin(), m_effectList.end(), effect) != m_effectList.end();
 }

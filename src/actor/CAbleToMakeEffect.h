@@ -45,6 +45,8 @@ public:
     CMorEffect* LaunchEffect(int32_t effectId, float dx, float dy, float dz, float angle);
     // Some listed effect has that id.
     bool HasEffect(int32_t effectId) const;
+    // The number of listed effects with that id.
+    size_t CountEffects(int32_t effectId) const;
     // The effect object itself is listed.
     bool OwnsEffectObject(const CGameObject* effect) const;
 

@@ -1,8 +1,12 @@
 #include "actor/CGameActor.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "3dlib/C3dMath.h"
+#include "3dlib/CActorPickNode.h"
+#include "3dlib/CRenderer.h"
 #include "actor/CPlayer.h"
 #include "actor/CameraAngles.h"
 #include "actor/SpriteQuads.h"
@@ -140,11 +144,67 @@ int32_t CGameActor::GetDirIndex(float angle) {
     return GetScreenDirIndex(angle, nearest);
 }
 
+// The drawn sprite's rectangle goes into the pick tree, at least the minimum
+// pick size on each side, with the depth raised by the kind of actor so that
+// the likelier click target wins where rectangles overlap.
 void CGameActor::RegisterPickRect(const LayerDrawParam& bounds, float screenX, float screenY) {
     SetScreenPos(screenX, screenY);
-    if (m_isIllusion != 0) return;
+    if (m_pickable == 0 || m_isIllusion != 0) return;
     m_pickRect = bounds;
     m_hasPickRect = true;
+    const float ratio = g_renderer != nullptr ? g_renderer->GetScreenXRatio() : 1.0f;
+    const auto minimum = static_cast<int32_t>(ratio * kMinPickSize);
+    const float depth = bounds.depth + static_cast<float>(GetPickDepthBonus());
+    auto entry = std::make_unique<PICK_ENTRY>();
+    entry->left = std::min(bounds.left, bounds.right);
+    entry->top = bounds.top;
+    entry->right = std::max(bounds.left, bounds.right);
+    entry->bottom = bounds.bottom;
+    entry->depth = depth;
+    entry->depthAgain = depth;
+    entry->id = m_id;
+    entry->subject = GetDisplayJob();
+    entry->kind = GetPickKind();
+    entry->extra = m_petAction;
+    const auto width = static_cast<int32_t>(entry->right - entry->left);
+    if (width < minimum) {
+        const auto grow = static_cast<float>((minimum - width) / 2);
+        entry->left -= grow;
+        entry->right += grow;
+    }
+    const auto height = static_cast<int32_t>(entry->bottom - entry->top);
+    if (height < minimum) {
+        const auto grow = static_cast<float>((minimum - height) / 2);
+        entry->top -= grow;
+        entry->bottom += grow;
+    }
+    CActorPickNode::GetRoot().Insert(std::move(entry));
+}
+
+// Shift mode (the Shift key or a Shift-target skill, not both) puts player
+// characters before monsters; on guild war maps the other guilds' players
+// come first without it and the own guild's with it.
+int32_t CGameActor::GetPickDepthBonus() const {
+    const CClientState& state = GetClientState();
+    const int32_t job = GetDisplayJob();
+    const bool shift = g_liveGameMode != nullptr && g_liveGameMode->IsShiftPickMode();
+    if (state.IsPlayerJob(job)) {
+        if (state.IsMapProperty8() == 0) return shift ? 400 : 100;
+        const bool ownGuild = state.IsPlayerGuild(m_guildId);
+        return ownGuild == shift ? 400 : 100;
+    }
+    if (state.IsNpcJob(job)) return shift ? 100 : 200;
+    if (m_objectType == kPickPetType) return 50;
+    if (IsMonsterJob(job)) return shift ? 200 : 400;
+    if (state.IsHomunOrMercenaryJob(job)) return 200;
+    return 0;
+}
+
+int32_t CGameActor::GetPickKind() const {
+    if (m_objectType == kPickPetType) return 3;
+    if (GetClientState().IsHomunOrMercenaryJob(GetDisplayJob()) || m_objectType == 9 || m_objectType == 10)
+        return 4;
+    return 0;
 }
 
 void CGameActor::ReportCell() {

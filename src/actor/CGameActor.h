@@ -51,6 +51,14 @@ public:
     // Keeps the drawn rectangle for picking and stores the screen position;
     // illusions register none. The pick lists come with the actor states.
     void RegisterPickRect(const LayerDrawParam& bounds, float screenX, float screenY) override;
+    // The pick tree's depth raise for this actor and its kind of pick entry
+    // (3 pet, 4 homunculus or mercenary, 0 other).
+    int32_t GetPickDepthBonus() const;
+    int32_t GetPickKind() const;
+    // A pick rectangle is at least this many pixels (times the screen's
+    // width ratio) on each side.
+    static constexpr float kMinPickSize = 40.0f;
+    static constexpr uint8_t kPickPetType = 7;
     // The per-frame step of the current state (walking, motions that end in
     // standing, the death step); false asks the owner to remove the actor.
     virtual bool ProcessState();
@@ -424,6 +432,7 @@ private:
     void ReplacePoseEffects(int32_t effectId);
     bool ProcessWalk(uint32_t serverNow);
     bool ProcessDeath();
+    void TalkWhileStanding(uint32_t now);
     bool ProcessSlide(uint32_t now);
     void ProcessCast(uint32_t now);
     void FaceTargetWhileCasting(uint32_t now);

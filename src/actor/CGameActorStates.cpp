@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <initializer_list>
 
 #include "3dlib/CPathFinder.h"
@@ -8,8 +7,11 @@
 #include "actor/CGameActor.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
+#include "app/ClientPetRecord.h"
 #include "mode/CGameMode.h"
 #include "net/CReplayMgr.h"
+#include "platform/RandomSource.h"
+#include "platform/Services.h"
 #include "resource/C3dAttr.h"
 #include "resource/CActRes.h"
 
@@ -26,6 +28,15 @@ constexpr int32_t kSlideMs = 200;
 constexpr int32_t kMsgRemoveSlotEffect3 = 59;
 constexpr int32_t kMsgOneShotEffect = 62;
 constexpr int32_t kEffectPoseSpark = 449;
+// The monster that launches its missile as its attack starts, and the delay.
+constexpr int32_t kMissileOnAttackJob = 1285;
+constexpr float kMissileOnAttackDelay = 28.0f;
+// A standing pet of the player talks after this long, with this chance in 100.
+constexpr uint8_t kPetObjectType = 7;
+constexpr uint32_t kPetStandTalkMs = 3000;
+constexpr int32_t kPetStandTalkChance = 25;
+constexpr int32_t kPetTalkKindStand = 4;
+constexpr int32_t kModeMsgPetTalk = 148;
 
 bool IsOneOf(int32_t value, std::initializer_list<int32_t> values) {
     return std::find(values.begin(), values.end(), value) != values.end();
@@ -246,12 +257,13 @@ void CGameActor::EnterAttack(int32_t u) {
     const bool targetIsPlayer = m_targetId == GetClientState().m_aid;
     if (!(targetIsPlayer && IsPlayer()) && FindActorPos(m_targetId, target))
         SetDirFromPos(target.x, target.z);
+    if (GetDisplayJob() == kMissileOnAttackJob) LaunchMonsterMissile(m_targetId, kMissileOnAttackDelay);
     m_attackFrame = static_cast<float>(FindAttackFrame());
     ReportCell();
 }
 
 void CGameActor::StartStateSequence(int32_t state, int32_t u) {
-    const int32_t odd = (state == 37 || state == 38 || state == 41) ? std::rand() & 1 : 0;
+    const int32_t odd = (state == 37 || state == 38 || state == 41) ? platform::GetRandom().Rand() & 1 : 0;
     const StateSteps* steps = nullptr;
     if (state == 26) steps = UsesSecondSwingJob(GetDisplayJob()) ? &kSecondAttackSteps : &kFirstAttackSteps;
     if (state == 38 && odd != 0) steps = &kBackwardSteps;
@@ -291,10 +303,13 @@ void CGameActor::StartStateSequence(int32_t state, int32_t u) {
     }
 }
 
-// Ends the owned effects 446 and `effectId`, then launches `effectId` and 411.
+// Ends every owned effect 446 and then every owned `effectId`, then launches
+// `effectId` and 411. Each end message ends one effect; the count bounds the
+// loop should an effect outlive its end message.
 void CGameActor::ReplacePoseEffects(int32_t effectId) {
     for (const int32_t ended : {446, effectId}) {
-        if (HasEffect(ended)) SendMsg(this, kMsgEndEffect, ended, 0, 0, 0);
+        for (size_t left = CountEffects(ended); left > 0 && HasEffect(ended); --left)
+            SendMsg(this, kMsgEndEffect, ended, 0, 0, 0);
     }
     LaunchEffect(effectId, 0.0f, 0.0f, 0.0f, 0.0f);
     LaunchEffect(411, 0.0f, 0.0f, 0.0f, 0.0f);
@@ -314,6 +329,7 @@ bool CGameActor::ProcessState() {
             if (m_playMode == 1 && m_motionFinished != 0) {
                 ChangeState(kStand, 1);
             } else {
+                TalkWhileStanding(now);
                 CalcFrame();
             }
             break;
@@ -364,13 +380,31 @@ bool CGameActor::ProcessState() {
     return true;
 }
 
+// The player's pet, standing for a while, now and then shows an emotion and
+// says its standing line; either way it waits for the next stand to try again.
+void CGameActor::TalkWhileStanding(uint32_t now) {
+    CClientState& client = GetClientState();
+    if (m_objectType != kPetObjectType || m_standTime == 0 || !client.IsMyPetId(m_id)) return;
+    if (now - m_standTime <= kPetStandTalkMs) return;
+    if (platform::GetRandom().Rand() % 100 < kPetStandTalkChance && g_liveGameMode != nullptr) {
+        const int32_t hunger = client.GetPetHungerLevel(client.m_petFullness);
+        const int32_t intimacy = client.GetPetIntimacyLevel(g_petRecord.intimacy);
+        g_liveGameMode->SendMsg(kModeMsgPetTalk, client.GetPetEmotion(hunger, intimacy, kPetTalkKindStand), 0,
+                                0, 0);
+        g_liveGameMode->SendMsg(kModeMsgPetTalk, client.GetPetTalkEntry(m_job, kPetTalkKindStand, hunger), 0,
+                                0, 0);
+    }
+    m_standTime = 0;
+}
+
 bool CGameActor::ProcessDeath() {
     m_seqRange = 0;
     m_seqSteps = 0;
     m_holdFrame = 0;
     m_stateActionStarted = 0;
     CalcFrame();
-    if (m_motionFinished == 0) return true;
+    // The queued hits show before the actor leaves.
+    if (m_motionFinished == 0 || HasQueuedHits()) return true;
     if (g_liveGameMode != nullptr) g_liveGameMode->SendMsg(kModeMsgForgetCell, m_id, 0, 0, 0);
     const int32_t job = GetDisplayJob();
     const bool leavesCorpse = (job >= 32 && job <= 999) || IsMonsterJob(job) || m_objectType == 9 ||
@@ -464,6 +498,7 @@ bool CGameActor::ProcessWalk(uint32_t serverNow) {
             m_movePose = 0;
             SetActionInfo(96, 2, 2, 96, 2, 1, 3000, 0);
         }
+        if (g_liveGameMode != nullptr) g_liveGameMode->ResetFollowTimers();
         moved = true;
     }
     return moved;

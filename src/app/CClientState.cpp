@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "3dlib/CWorld.h"
+#include "actor/CPlayer.h"
 #include "app/ClientInfoConfig.h"
 #include "app/ErrorMsg.h"
 #include "data/CAchievementMgr.h"
@@ -459,6 +460,12 @@ CGameActor* CClientState::FindActor(int32_t actorId) const {
 int32_t CClientState::IsMapProperty19() const {
     if (g_liveGameMode == nullptr || g_liveGameMode->m_world == nullptr) return 0;
     return g_liveGameMode->m_world->m_isBattlegroundMap;
+}
+
+bool CClientState::IsPlayerGuild(int32_t guildId) const {
+    if (guildId == 0 || g_liveGameMode == nullptr || g_liveGameMode->m_world == nullptr) return false;
+    CPlayer* player = g_liveGameMode->m_world->GetPlayer();
+    return player != nullptr && player->GetGuildId() == guildId;
 }
 
 int32_t CClientState::IsMapProperty8() const {

@@ -114,6 +114,8 @@ public:
     // 19 and 9, and the map-type packets); 0 outside the game mode.
     int32_t IsMapProperty19() const;
     int32_t IsMapProperty8() const;
+    // The guild id is not 0 and is the guild of the player's own actor.
+    bool IsPlayerGuild(int32_t guildId) const;
     // The job whose body a mounted job is drawn with.
     int32_t GetMountBodyJob(int32_t job) const;
 

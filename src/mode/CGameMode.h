@@ -696,6 +696,16 @@ public:
 public:
     // The camera of the map; null before one is made.
     CView* m_view = nullptr;
+    // The Shift key is held; the skill waiting for its target is one whose
+    // target follows the Shift key. The world input updates both each frame.
+    bool m_shiftHeld = false;
+    bool m_shiftTargetSkillAimed = false;
+    // Exactly one of the two: player characters are picked before monsters.
+    bool IsShiftPickMode() const { return m_shiftHeld != m_shiftTargetSkillAimed; }
+    // The own character's two follow timers; an actor that ends its walk
+    // resets both.
+    std::array<uint32_t, 2> m_followTimers{};
+    void ResetFollowTimers() { m_followTimers.fill(0); }
     // The attribute cell of a world point: floor(grid size / 2 + coordinate
     // / cell size) on each axis; (0, 0) without a world or attributes.
     void WorldToCell(float worldX, float worldZ, int32_t& cellX, int32_t& cellY) const;

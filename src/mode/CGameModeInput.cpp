@@ -11,9 +11,12 @@
 #include "actor/CItem.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
+#include "data/CSkillInfo.h"
 #include "framework/CMouse.h"
 #include "mode/CGameMode.h"
 #include "mode/packets/LoginPacketFields.h"
+#include "platform/KeyboardState.h"
+#include "platform/VirtualKeys.h"
 #include "resource/C3dAttr.h"
 
 namespace {
@@ -34,6 +37,8 @@ constexpr float kFullTurn = 360.0f;
 // A shake request with this value is the short shake; values from the
 // default length up last that many milliseconds.
 constexpr int32_t kShortShakeValue = 1;
+// The cursor mode of a skill that waits for its target.
+constexpr int32_t kSkillTargetCursor = 2;
 
 const C3dAttr* GridOf(const CWorld* world) { return world != nullptr ? world->GetAttr() : nullptr; }
 
@@ -195,6 +200,9 @@ void CGameMode::ProcessWorldInput() {
             m_view->AddLongitude(static_cast<float>(g_mouse.GetXDelta()) * kRotationPerPixel);
         ApplyCameraLimits();
     }
+    m_shiftHeld = platform::GetKeyboardState().IsKeyHeld(platform::VK_SHIFT);
+    m_shiftTargetSkillAimed =
+        m_skillCursorMode == kSkillTargetCursor && IsShiftTargetSkill(m_targetingSkillId);
     UpdateCellCursor();
     if (g_mouse.GetLBtn() == BTN_PRESSED) OnWorldClick(g_mouse.GetXPos(), g_mouse.GetYPos());
 }

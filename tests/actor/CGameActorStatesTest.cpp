@@ -1,17 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "3dlib/C3dMath.h"
 #include "3dlib/CPathFinder.h"
+#include "3dlib/CWorld.h"
 #include "actor/CGameActor.h"
 #include "app/CClientState.h"
+#include "app/ClientPetRecord.h"
 #include "mode/CGameMode.h"
 #include "resource/C3dAttr.h"
 #include "support/AttrGrid.h"
 #include "support/ManualClock.h"
 #include "support/ClientFolderTest.h"
+#include "support/ScopedServices.h"
+#include "support/ScriptedRandom.h"
 
 namespace {
 
@@ -24,7 +29,16 @@ public:
         messages.push_back({message, value1});
         return 0;
     }
+    void LaunchAttackArrow(const C3dVector&, int32_t targetId, float delay, int32_t job) override {
+        arrows.push_back({targetId, delay, job});
+    }
+    struct Arrow {
+        int32_t targetId;
+        float delay;
+        int32_t job;
+    };
     std::vector<std::pair<int32_t, intptr_t>> messages;
+    std::vector<Arrow> arrows;
 };
 
 // The client folder is empty: the action files that some states read are missing.
@@ -349,6 +363,253 @@ TEST_F(CGameActorStatesTest, FinishedMotionsReturnToStanding) {
         EXPECT_EQ(actor.m_state, 0) << state;
         EXPECT_EQ(actor.m_prevState, 0) << state;
     }
+}
+
+// Every performance state as its table gives it. u is the state's action
+// from the character table; a step of action -1 is u.
+struct FullSequenceCase {
+    int32_t state;
+    int32_t u;
+    int32_t ticks;
+    bool range;
+    std::array<std::array<int32_t, 2>, 5> steps;  // range: {start, last}, {end action, end frame}
+    uint32_t ms;
+    int32_t loop;
+};
+
+TEST_F(CGameActorStatesTest, EveryPerformanceStateStartsItsTableSequence) {
+    constexpr int32_t U = -1;
+    const auto R = [](int32_t start, int32_t last, int32_t endAction, int32_t endFrame) {
+        return std::array<std::array<int32_t, 2>, 5>{{{start, last}, {endAction, endFrame}, {}, {}, {}}};
+    };
+    using Steps = std::array<std::array<int32_t, 2>, 5>;
+    const std::vector<FullSequenceCase> cases = {
+        {16, 96, 10, true, R(1, 3, 0, 0), 99999999, 1},
+        {17, 96, 10, true, R(1, 3, U, 1), 99999999, 1},
+        {18, 88, 10, true, R(0, 0, U, 0), 3000, 0},
+        {19, 40, 10, false, Steps{{{U, 0}, {U, 0}, {U, 0}, {U, 1}, {U, 1}}}, 3000, 0},
+        {20, 24, 10, false, Steps{{{U, 1}, {U, 1}, {U, 1}, {U, 1}, {8, 5}}}, 3000, 0},
+        {21, 96, 10, true, R(0, 0, U, 0), 2000, 0},
+        {22, 96, 10, true, R(2, 2, U, 2), 2000, 0},
+        {23, 96, 10, true, R(3, 3, U, 3), 2000, 0},
+        {24, 96, 10, true, R(4, 4, U, 4), 2000, 0},
+        {25, 24, 10, true, R(1, 1, U, 1), 2000, 0},
+        {26, 40, 4, false, Steps{{{U, 2}, {U, 3}, {U, 4}, {U, 4}, {U, 4}}}, 500, 0},
+        {27, 96, 10, true, R(5, 5, U, 5), 3000, 0},
+        {28, 40, 10, false, Steps{{{U, 0}, {U, 1}, {U, 2}, {U, 3}, {U, 4}}}, 1000, 0},
+        {30, 96, 10, true, R(1, 1, U, 1), 2000, 0},
+        {31, 0, 5, false, Steps{{{80, 3}, {80, 5}, {80, 7}, {80, 8}, {80, 2}}}, 500, 0},
+        {32, 88, 5, false, Steps{{{U, 4}, {U, 5}, {U, 6}, {U, 7}, {U, 2}}}, 500, 0},
+        {33, 96, 10, true, R(2, 2, U, 2), 1000, 0},
+        {34, 96, 10, true, R(3, 3, U, 3), 1000, 0},
+        {35, 96, 6, true, R(0, 1, U, 1), 500, 0},
+        {36, 96, 6, true, R(2, 5, U, 5), 1000, 0},
+        {39, 96, 6, true, R(4, 5, U, 5), 500, 0},
+        {40, 40, 6, true, R(0, 2, U, 2), 500, 0},
+        {42, 40, 10, true, R(0, 0, U, 0), 500, 0},
+        {43, 80, 10, true, R(5, 5, U, 5), 500, 0},
+        {44, 80, 10, true, R(4, 4, U, 4), 500, 0},
+        {46, 0, 20, false, Steps{{{U, 0}, {U, 0}, {U, 0}, {U, 1}, {U, 1}}}, 3000, 0},
+        {47, 96, 6, true, R(0, 3, U, 3), 9999999, 1},
+        {48, 96, 6, true, R(4, 5, U, 5), 500, 0},
+        {49, 88, 6, true, R(0, 7, U, 7), 1000, 0},
+        {50, 40, 10, true, R(0, 0, U, 0), 9999999, 0},
+        {51, 40, 4, false, Steps{{{U, 2}, {U, 3}, {U, 4}, {U, 4}, {U, 4}}}, 500, 0},
+    };
+    for (const FullSequenceCase& c : cases) {
+        SCOPED_TRACE(c.state);
+        const auto action = [&c](int32_t a) { return a == U ? c.u : a; };
+        CGameActor actor;
+        actor.ChangeState(c.state, 1);
+        EXPECT_EQ(actor.GetStateAction(c.state), c.u);
+        EXPECT_EQ(actor.m_seqTicksPerFrame, c.ticks);
+        EXPECT_EQ(actor.m_seqRange, c.range ? 1 : 0);
+        EXPECT_EQ(actor.m_seqSteps, c.range ? 0 : 1);
+        EXPECT_EQ(actor.m_seqTimed, 1);
+        EXPECT_EQ(actor.m_seqEndTime, GetObjectTime() + c.ms);
+        EXPECT_EQ(actor.m_seqLoop, c.loop);
+        if (c.range) {
+            EXPECT_EQ(actor.m_seqAction, c.u);
+            EXPECT_EQ(actor.m_seqFrame, c.steps[0][0]);
+            EXPECT_EQ(actor.m_seqIndex, c.steps[0][0]);
+            EXPECT_EQ(actor.m_seqLast, c.steps[0][1]);
+            EXPECT_EQ(actor.m_seqEndAction, action(c.steps[1][0]));
+            EXPECT_EQ(actor.m_seqEndFrame, c.steps[1][1]);
+            continue;
+        }
+        for (size_t i = 0; i < 5; ++i) {
+            EXPECT_EQ(actor.m_seqStepActions[i], action(c.steps[i][0])) << "step " << i;
+            EXPECT_EQ(actor.m_seqStepFrames[i], c.steps[i][1]) << "step " << i;
+        }
+        EXPECT_EQ(actor.m_seqAction, action(c.steps[0][0]));
+        EXPECT_EQ(actor.m_seqFrame, c.steps[0][1]);
+        EXPECT_EQ(actor.m_seqLast, 4);
+    }
+}
+
+// The states that draw a random number choose their frames by its low bit.
+TEST_F(CGameActorStatesTest, RandomPerformanceStatesChooseByTheDrawnNumber) {
+    struct Case {
+        int32_t state;
+        int random;
+        int32_t ticks;
+        bool range;
+        std::array<int32_t, 5> frames;  // range: start, last, end frame
+        uint32_t ms;
+    };
+    const std::vector<Case> cases = {
+        {37, 2, 10, true, {2, 2, 2}, 500},          {37, 7, 10, true, {3, 3, 3}, 500},
+        {41, 4, 10, true, {1, 1, 1}, 500},          {41, 9, 10, true, {2, 2, 2}, 500},
+        {38, 6, 6, true, {0, 3, 3}, 1000},          {38, 5, 6, false, {3, 2, 1, 0, 0}, 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.state << " with " << c.random);
+        testkit::ScriptedRandom random{c.random};
+        testkit::ScopedServices services{platform::Services{.random = &random}};
+        CGameActor actor;
+        actor.ChangeState(c.state, 1);
+        EXPECT_EQ(actor.m_seqTicksPerFrame, c.ticks);
+        EXPECT_EQ(actor.m_seqRange, c.range ? 1 : 0);
+        EXPECT_EQ(actor.m_seqEndTime, GetObjectTime() + c.ms);
+        if (c.range) {
+            EXPECT_EQ(actor.m_seqAction, 96);
+            EXPECT_EQ(actor.m_seqFrame, c.frames[0]);
+            EXPECT_EQ(actor.m_seqLast, c.frames[1]);
+            EXPECT_EQ(actor.m_seqEndAction, 96);
+            EXPECT_EQ(actor.m_seqEndFrame, c.frames[2]);
+        } else {
+            for (size_t i = 0; i < 5; ++i) {
+                EXPECT_EQ(actor.m_seqStepActions[i], 96) << i;
+                EXPECT_EQ(actor.m_seqStepFrames[i], c.frames[i]) << i;
+            }
+        }
+    }
+}
+
+TEST_F(CGameActorStatesTest, DeadMonsterStaysUntilItsQueuedHitsAreShown) {
+    CGameActor actor;
+    actor.m_id = 500;
+    actor.SetJob(1002);
+    actor.ChangeState(3, 1);
+    actor.m_motionFinished = 1;
+    HIT_RECORD hit;
+    hit.targetId = 500;
+    hit.dueTick = static_cast<int32_t>(GetObjectTime() + 1000);
+    actor.m_hitQueue.push_back(hit);
+    m_mode.messages.clear();
+    EXPECT_TRUE(actor.ProcessState());
+    EXPECT_EQ(actor.m_state, 3);
+    EXPECT_TRUE(m_mode.messages.empty());
+
+    actor.m_hitQueue.clear();
+    actor.m_motionFinished = 1;
+    EXPECT_FALSE(actor.ProcessState());
+    const std::vector<std::pair<int32_t, intptr_t>> died = {{CGameActor::kModeMsgForgetCell, 500}};
+    EXPECT_EQ(m_mode.messages, died);
+}
+
+TEST_F(CGameActorStatesTest, OnlyJob1285LaunchesItsMissileAsItsAttackStarts) {
+    for (const int32_t job : {1285, 1016}) {
+        SCOPED_TRACE(job);
+        m_mode.arrows.clear();
+        CGameActor actor;
+        actor.SetJob(job);
+        actor.m_targetId = 321;
+        actor.ChangeState(2, 1);
+        if (job != 1285) {
+            EXPECT_TRUE(m_mode.arrows.empty());
+            continue;
+        }
+        ASSERT_EQ(m_mode.arrows.size(), 1u);
+        EXPECT_EQ(m_mode.arrows[0].targetId, 321);
+        EXPECT_FLOAT_EQ(m_mode.arrows[0].delay, 28.0f);
+        EXPECT_EQ(m_mode.arrows[0].job, 1285);
+    }
+}
+
+// The player's pet, standing for more than 3000 ms, shows an emotion and says
+// its standing line a quarter of the time; either way the timer stops.
+TEST_F(CGameActorStatesTest, PlayersStandingPetTalksAfterThreeSecondsAQuarterOfTheTime) {
+    constexpr int32_t kPetId = 4400;
+    constexpr int32_t kPetJob = 1002;
+    CClientState& client = GetClientState();
+    client.m_petId = kPetId;
+    client.m_petFullness = 50;  // hunger level 2
+    g_petRecord.intimacy = 95;  // intimacy level 4
+    const int32_t emotion = client.GetPetEmotion(2, 4, 4);
+    const int32_t talk = client.GetPetTalkEntry(kPetJob, 4, 2);
+    struct Case {
+        uint8_t objectType;
+        int32_t id;
+        int random;
+        bool talks;
+    };
+    const std::vector<Case> cases = {
+        {7, kPetId, 24, true}, {7, kPetId, 124, true}, {7, kPetId, 25, false}, {7, kPetId, 99, false},
+        {7, kPetId + 1, 0, false}, {4, kPetId, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int{c.objectType} << " " << c.id << " " << c.random);
+        testkit::ScriptedRandom random{c.random};
+        testkit::ScopedServices services{platform::Services{.random = &random}};
+        CGameActor pet;
+        pet.m_id = c.id;
+        pet.m_job = kPetJob;
+        pet.m_objectType = c.objectType;
+        pet.ChangeState(0, 1);
+        pet.m_playMode = 0;
+        pet.m_standTime = GetObjectTime();
+        m_mode.messages.clear();
+        m_clock.AdvanceMilliseconds(3000);
+        pet.ProcessState();
+        EXPECT_TRUE(m_mode.messages.empty());  // not more than 3000 ms yet
+        m_clock.AdvanceMilliseconds(1);
+        pet.ProcessState();
+        const bool isMyPet = c.objectType == 7 && c.id == kPetId;
+        std::vector<std::pair<int32_t, intptr_t>> expected;
+        if (c.talks) expected = {{148, emotion}, {148, talk}};
+        EXPECT_EQ(m_mode.messages, expected);
+        EXPECT_EQ(pet.m_standTime == 0, isMyPet);
+    }
+    client.m_petId = 0;
+    client.m_petFullness = 0;
+    g_petRecord = ClientPetRecord{};
+}
+
+TEST_F(CGameActorStatesTest, EndOfAWalkResetsTheFollowTimers) {
+    CGameActor actor;
+    Stand(actor);
+    actor.m_moveStartTime = ServerNow();
+    ASSERT_TRUE(actor.StartMove(1, 1, 2, 1, 8, 8, 150));
+    actor.ChangeState(1, 1);
+    m_mode.m_followTimers = {5000, 6000};
+    m_clock.AdvanceMilliseconds(100);
+    actor.ProcessState();
+    ASSERT_EQ(actor.m_state, 1);
+    EXPECT_EQ(m_mode.m_followTimers, (std::array<uint32_t, 2>{5000, 6000}));
+    m_clock.AdvanceMilliseconds(100);
+    actor.ProcessState();
+    ASSERT_EQ(actor.m_state, 0);
+    EXPECT_EQ(m_mode.m_followTimers, (std::array<uint32_t, 2>{0, 0}));
+}
+
+// Entering the pose ends every owned 446 and every owned pose effect before
+// it launches one pose effect and effect 411.
+TEST_F(CGameActorStatesTest, PoseStatesEndEveryOldPoseEffect) {
+    CWorld world{&m_mode};
+    m_mode.m_world = &world;
+    for (const auto& [state, poseEffect] : std::vector<std::pair<int32_t, int32_t>>{{19, 445}, {46, 1072}}) {
+        SCOPED_TRACE(state);
+        CGameActor actor;
+        for (const int32_t effectId : {446, poseEffect, 446, poseEffect}) {
+            ASSERT_NE(actor.LaunchEffect(effectId, 0.0f, 0.0f, 0.0f, 0.0f), nullptr);
+        }
+        actor.ChangeState(state, 1);
+        EXPECT_EQ(actor.CountEffects(446), 0u);
+        EXPECT_EQ(actor.CountEffects(poseEffect), 1u);
+        EXPECT_EQ(actor.CountEffects(411), 1u);
+    }
+    m_mode.m_world = nullptr;
 }
 
 }  // namespace
