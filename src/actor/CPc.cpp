@@ -95,6 +95,8 @@ CPc::CPc()
       m_layerSprNames(kLayerCount),
       m_layerActNames(kLayerCount) {
     m_robe = -1;
+    // Player characters take the effects meant for characters only.
+    m_isCharacter = 1;
 }
 
 CPc::~CPc() {

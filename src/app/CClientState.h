@@ -1416,6 +1416,11 @@ public:
     // The pet's fullness and its maximum.
     int32_t m_petFullness = 0;
     int32_t m_petMaxFullness = 100;
+    // The pet's intimacy (its talk and emotions follow its level).
+    int32_t m_petIntimacy = 0;
+    // The two chat-hiding options: while either is 1, monster talk is not
+    // printed in the chat.
+    std::array<uint8_t, 2> m_chatHideOptions{};
     // ---- end of the values of the NPC and companion actors ----
     // ---- Values of the attack and skill actions (stand-ins: the packets
     // and the option windows fill them) ----

@@ -16,9 +16,13 @@ void CMorEffect::Init(CAbleToMakeEffect* owner, int32_t effectId, const C3dVecto
 
 bool CMorEffect::OnProcess() { return !m_ended; }
 
-intptr_t CMorEffect::SendMsg(CGameObject* /*sender*/, int32_t message, intptr_t value1, intptr_t /*value2*/,
+intptr_t CMorEffect::SendMsg(CGameObject* /*sender*/, int32_t message, intptr_t value1, intptr_t value2,
                              intptr_t /*value3*/, intptr_t /*value4*/) {
     if (message == kMsgSetValue) m_value = value1;
+    if (message == kMsgSetShowValues) {
+        m_showValue1 = value1;
+        m_showValue2 = value2;
+    }
     if (message == kMsgOwnerGone) {
         m_owner = nullptr;
         m_ended = true;

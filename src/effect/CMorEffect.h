@@ -19,6 +19,8 @@ public:
     static constexpr int32_t kMsgLeaving = 23;
     static constexpr int32_t kMsgOwnerGone = 24;
     static constexpr int32_t kMsgSetValue = 80;
+    // The two values that pick what the effect shows (a number, an option).
+    static constexpr int32_t kMsgSetShowValues = 44;
 
     CMorEffect() = default;
     // Tells a remaining owner that the effect leaves.
@@ -38,6 +40,9 @@ public:
     // The value last handed over by message 80.
     intptr_t GetValue() const { return m_value; }
     void SetForceRender(bool forceRender) { m_forceRender = forceRender; }
+    // The values last handed over by message 44.
+    intptr_t GetShowValue1() const { return m_showValue1; }
+    intptr_t GetShowValue2() const { return m_showValue2; }
 
 private:
     CAbleToMakeEffect* m_owner = nullptr;
@@ -45,6 +50,8 @@ private:
     C3dVector m_offset;
     bool m_forceRender = false;
     intptr_t m_value = 0;
+    intptr_t m_showValue1 = 0;
+    intptr_t m_showValue2 = 0;
     bool m_ended = false;
 };
 

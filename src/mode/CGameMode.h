@@ -33,6 +33,8 @@ class CView;
 class UIWindow;
 class UITransBalloonText;
 class CWorld;
+struct ReplayEvent;
+struct MOVE_ENTRY_INFO;
 
 // The game mode of the client (mode type 1): while the player is on a map it
 // owns the world and the camera and runs them.
@@ -895,8 +897,26 @@ public:
     void OnActorMoveEntryD(const uint8_t* packet, int32_t length);
     // An actor leaves the view: out of sight, died, logged out or teleported.
     void OnActorVanish(const uint8_t* packet, int32_t length);
+    // The game-mode message that shows a pet talk entry or emotion.
+    static constexpr int32_t kMsgPetTalk = 148;
+    // The browsed vending shop's owner logged out: its windows close.
+    static constexpr int32_t kMsgBrowsedShopOwnerLeft = 245;
+    // The player's pet, when in the world, talks for `kind`: its talk entry,
+    // then its emotion, each as message kMsgPetTalk. False without the pet.
+    bool SendPetTalk(int32_t kind);
+    // The owner of the vending shop the player asked to browse last.
+    int32_t m_browsedShopOwnerId = 0;
+    // The state words an actor appears with: its level (and level aura)
+    // and the looping effects and look of its option flags. Nothing when
+    // the actor is not in the world. CGameModeActorState.cpp.
+    void ApplyActorState(int32_t actorId, uint32_t effectState, int32_t level, uint32_t options);
     // The appearance packets make their NPC-class actors here (NewNpcActor).
     virtual CGameActor* MakeNpcClassActor(int32_t job) { return NewNpcActor(job); }
+
+    // A recorded interface event (0x08AE) while a replay plays: the window of
+    // the event gets its click, drop, texts or message again, or is made or
+    // deleted. CGameModeReplayEvents.cpp.
+    void OnReplayEvent(const uint8_t* packet, int32_t length);
 
     // Movement, look and condition packets of one actor.
     // CGameModeActorPackets.cpp.
@@ -944,6 +964,9 @@ public:
     void OnActorAction(int32_t sourceId, int32_t targetId, int32_t serverTick, int32_t attackMotion,
                        int32_t damageMotion, int32_t damage, int32_t count, int32_t action,
                        int32_t leftDamage, int32_t blueNumber);
+    // A standing actor begins a new attack: the player's pet may cheer, any
+    // other attacker says its monster-talk line.
+    void AnnounceAttack(CGameActor& attacker, int32_t attackerId);
     void OnRankChange(const uint8_t* packet, int32_t length);
     void OnMarkedId(const uint8_t* packet, int32_t length);
     void OnMapTypeChange(const uint8_t* packet, int32_t length);
@@ -969,6 +992,13 @@ public:
 private:
     // The steps every appearance packet shares.
     void EnterActor(const uint8_t* packet, int32_t length, const ActorAppearRules& rules);
+    // The entries of the id in the party and guild member position maps get
+    // the destination cell of the move.
+    void MoveTrackedCells(int32_t id, const MOVE_ENTRY_INFO& move);
+    // The id is a key of the party or guild member position maps.
+    bool IsTrackedPositionId(int32_t id) const;
+    // Plays one event on its window; false when its body is cut short.
+    bool PlayWindowEvent(const ReplayEvent& event, UIWindow& window);
     // ---- end of the actor packets ----
 
     // ---- Packet dispatch, server clock, map and zone packets ----

@@ -18,6 +18,7 @@
 #include "mode/CGameMode.h"
 #include "mode/packets/ActorPacketView.h"
 #include "platform/Clock.h"
+#include "platform/RandomSource.h"
 #include "platform/Services.h"
 #include "script/CheckedFormat.h"
 #include "script/MsgStr.h"
@@ -38,6 +39,18 @@ constexpr int32_t kMapTypeLength = 4;
 constexpr int32_t kNoAction = -30000;
 constexpr int32_t kDefaultMotion = 1440;
 constexpr int32_t kActorMsgAction = 11;
+constexpr int32_t kActorMsgSpeech = 7;
+
+// A new attack begins when a standing actor turns to another target with an
+// action other than these.
+constexpr int32_t kStandState = 0;
+constexpr int32_t kActionSit = 2;
+constexpr int32_t kActionStand = 3;
+constexpr int32_t kActionPickUp = 1;
+constexpr int32_t kPetTalkChance = 25;
+constexpr int32_t kPetTalkAttack = 1;
+constexpr int32_t kMonsterTalkAttack = 0;
+constexpr uint32_t kMonsterTalkColour = 0xFAFAFA;
 
 constexpr int32_t kActorMsgRank = 114;
 constexpr int32_t kActorMsgRemoveEffect = 109;
@@ -107,11 +120,32 @@ void CGameMode::OnActorAction(int32_t sourceId, int32_t targetId, int32_t server
     act.damageMotion = damageMotion != 0 || action == 0 || action == 4 ? damageMotion : kDefaultMotion;
     act.blueNumber = blueNumber != 0 ? 1 : 0;
 
-    CGameObject* source = FindActorOrPlayer(sourceId);
+    CGameActor* actor = FindActorOrPlayer(sourceId);
+    CGameObject* source = actor;
     if (source == nullptr && m_world != nullptr)
         source = m_world->GetSkillByID(static_cast<uint32_t>(sourceId));
     if (source == nullptr) return;
+    if (actor != nullptr && actor->m_state == kStandState && targetId != actor->m_targetId &&
+        action != kActionSit && action != kActionStand && action != kActionPickUp)
+        AnnounceAttack(*actor, sourceId);
     source->SendMsg(nullptr, kActorMsgAction, reinterpret_cast<intptr_t>(&act), 0, 0, 0);
+}
+
+void CGameMode::AnnounceAttack(CGameActor& attacker, int32_t attackerId) {
+    CClientState& state = GetClientState();
+    if (attackerId == state.m_aid) {
+        // The pet cheers its owner on now and then.
+        const bool petPresent = m_world != nullptr && state.m_petId != 0 &&
+                                m_world->GetActor(static_cast<uint32_t>(state.m_petId)) != nullptr;
+        if (petPresent && platform::GetRandom().Rand() % 100 < kPetTalkChance) SendPetTalk(kPetTalkAttack);
+        return;
+    }
+    std::string line;
+    state.GetEnemyMonsterTalk(attacker.GetDisplayJob(), kMonsterTalkAttack, 0, line, attackerId);
+    if (line.empty()) return;
+    attacker.SendMsg(nullptr, kActorMsgSpeech, reinterpret_cast<intptr_t>(line.c_str()), 0, 0, 0);
+    if (state.m_chatHideOptions[0] == 1 || state.m_chatHideOptions[1] == 1) return;
+    g_windowMgr.SendMsg(UIWindowMgr::kMsgChatLine, line.c_str(), kMonsterTalkColour);
 }
 
 namespace {
@@ -202,6 +236,7 @@ void CGameMode::OnMapTypeChange(const uint8_t* packet, int32_t length) {
             }
         }
     }
+    if (state.QueryMapProperty15() != 0) state.m_mapTypeFlag = 1;
     CPlayer* player = m_world != nullptr ? m_world->GetPlayer() : nullptr;
     if (m_statusVisualsRestored == 0 && player != nullptr) player->RestoreStatusEffects();
 }

@@ -68,6 +68,7 @@ constexpr int32_t kMsgStandRefreshEx = 124;
 constexpr int32_t kPetHead = 33;
 constexpr int32_t kCharacterObject = 0;
 constexpr int32_t kPetObject = 7;
+constexpr int32_t kHomunculusObject = 8;
 constexpr int32_t kMercenaryObject = 9;
 
 // Jobs whose actors are drawn without the character look.
@@ -120,6 +121,13 @@ struct CGameMode::ActorAppearRules {
     bool guildSkipKnownWithGuild = false;
     bool guildSkipNewWithGuild = false;
     EmblemRule emblemRule = EmblemRule::None;
+    // A known tracked actor moves its entries in the tracked-position maps
+    // to its destination.
+    bool movesTrackedCells = false;
+    // A new actor whose id the tracked-position maps hold is tracked.
+    bool tracksNewActors = false;
+    // The actor's state words are applied at the end.
+    bool appliesState = true;
 };
 
 namespace {
@@ -138,6 +146,19 @@ bool IsPetCase(const Rules& rules, const ActorEntryPacket& entry, bool known) {
             break;
     }
     return false;
+}
+
+// The client state's homunculus- and mercenary-present flags.
+void MarkOwnCompanionById(int32_t id) {
+    CClientState& state = GetClientState();
+    if (state.IsMyHomunId(id)) state.m_homunPresent = 1;
+    if (state.IsMyMercenaryId(id)) state.m_mercenaryPresent = 1;
+}
+
+void MarkCompanionByObjectType(int32_t objectType) {
+    CClientState& state = GetClientState();
+    if (objectType == kHomunculusObject) state.m_homunPresent = 1;
+    if (objectType == kMercenaryObject) state.m_mercenaryPresent = 1;
 }
 
 bool MakesNpcClass(const Rules& rules, const ActorEntryPacket& entry) {
@@ -239,7 +260,8 @@ constexpr Rules NewerStandRules(intptr_t appearKind) {
                  .appearMessage = kMsgStandAppearEx,
                  .appearKind = appearKind,
                  .petTest = PetTest::Head33,
-                 .emblemRule = EmblemRule::NotPet};
+                 .emblemRule = EmblemRule::NotPet,
+                 .tracksNewActors = true};
 }
 
 constexpr Rules NamedStandRules(intptr_t appearKind) {
@@ -252,7 +274,8 @@ constexpr Rules NamedStandRules(intptr_t appearKind) {
                  .petTest = PetTest::ObjectType7,
                  .guildRule = HeadgearGuildRule::NonCharacterObjects,
                  .guildSkipKnownWithGuild = true,
-                 .emblemRule = EmblemRule::CharacterOrSpecialJob};
+                 .emblemRule = EmblemRule::CharacterOrSpecialJob,
+                 .tracksNewActors = true};
 }
 
 constexpr Rules kStandRulesA{.appearKind = kAppearStanding,
@@ -269,7 +292,8 @@ constexpr Rules kSpawnRulesA{.appearKind = kAppearSpawned,
 constexpr Rules kNpcSpawnRules{.appearKind = kAppearGhost,
                                .classRule = ActorClassRule::AlwaysNpc,
                                .guildRule = HeadgearGuildRule::ByDisplayJob,
-                               .guildSkipKnownWithGuild = true};
+                               .guildSkipKnownWithGuild = true,
+                               .appliesState = false};
 constexpr Rules kNewerStandRules = NewerStandRules(kAppearStanding);
 constexpr Rules kNewerSpawnRules = NewerStandRules(kAppearSpawned);
 constexpr Rules kNamedStandRules = NamedStandRules(kAppearStanding);
@@ -285,19 +309,25 @@ constexpr Rules kMoveRulesB{.refreshMessage = kMsgMoveRefreshEx,
                             .appearMessage = kMsgMoveAppearEx,
                             .petTest = PetTest::Head33,
                             .petLookOnlyWithoutGuild = true,
-                            .emblemRule = EmblemRule::NotPet};
+                            .emblemRule = EmblemRule::NotPet,
+                            .movesTrackedCells = true,
+                            .tracksNewActors = true};
 constexpr Rules kMoveRulesC{.refreshMessage = kMsgMoveRefreshEx,
                             .appearMessage = kMsgMoveAppearEx,
                             .classRule = ActorClassRule::ByJobOrMercenaryType,
                             .petTest = PetTest::ObjectType7,
                             .petLookOnlyWithoutGuild = true,
-                            .emblemRule = EmblemRule::KnownNotType7NewOnlyType7};
+                            .emblemRule = EmblemRule::KnownNotType7NewOnlyType7,
+                            .movesTrackedCells = true,
+                            .tracksNewActors = true};
 constexpr Rules kMoveRulesD{.refreshMessage = kMsgMoveRefreshEx,
                             .appearMessage = kMsgMoveAppearEx,
                             .classRule = ActorClassRule::ByJobOrMercenaryType,
                             .petTest = PetTest::ObjectType7OrNewNonCharacter,
                             .petLookOnlyWithoutGuild = true,
-                            .emblemRule = EmblemRule::OnlyObjectType7};
+                            .emblemRule = EmblemRule::OnlyObjectType7,
+                            .movesTrackedCells = true,
+                            .tracksNewActors = true};
 
 // Vanish kinds.
 constexpr int32_t kVanishOutOfSight = 0;
@@ -320,6 +350,8 @@ constexpr int32_t kCorpseDisplayJob = 565;
 constexpr int32_t kRestartWnd = 155;
 constexpr int32_t kDeathMessageBoxService = 4;
 constexpr int32_t kMsgStrYouDied = 695;
+// The pet's talk kind when the player dies.
+constexpr int32_t kPetTalkDead = 3;
 // Windows that close when the player dies.
 constexpr int32_t kWindowsClosedOnDeath[] = {48, 16, 17, 25, 22, 23, 24};
 
@@ -349,6 +381,9 @@ void CGameMode::EnterActor(const uint8_t* packet, int32_t length, const ActorApp
 
     CGameActor* actor = m_world->GetActor(static_cast<uint32_t>(id));
     const bool known = actor != nullptr;
+    // The named stand packets tell companions by their object type, for
+    // known and new actors alike.
+    if (rules.classRule == ActorClassRule::ByObjectType) MarkCompanionByObjectType(entry.objectType);
     if (known) {
         ApplyPetLook(rules, entry, *actor, true);
         actor->SendMsg(nullptr, MessageForClass(*actor, refreshMessage), EntryRecord(entry), 0, 0, 0);
@@ -356,6 +391,7 @@ void CGameMode::EnterActor(const uint8_t* packet, int32_t length, const ActorApp
         if (MakesNpcClass(rules, entry)) {
             actor = MakeNpcClassActor(entry.Job());
             entry.SetSex(0);
+            if (rules.classRule != ActorClassRule::ByObjectType) MarkOwnCompanionById(id);
         } else {
             actor = new CPc();
         }
@@ -373,6 +409,22 @@ void CGameMode::EnterActor(const uint8_t* packet, int32_t length, const ActorApp
         if (state.IsPlayerJob(displayJob) || state.IsSpecialActorJob(displayJob))
             MakeActorEmblemWnd(actor, entry.GuildId(), entry.EmblemVersion());
     }
+    if (known && rules.movesTrackedCells && actor->m_tracked != 0) MoveTrackedCells(id, entry.move);
+    if (!known && rules.tracksNewActors && IsTrackedPositionId(id)) actor->SetTracked(1);
+    if (rules.appliesState)
+        ApplyActorState(id, static_cast<uint32_t>(entry.EffectState()), entry.baseLevel,
+                        static_cast<uint32_t>(entry.MarkFlags()));
+}
+
+void CGameMode::MoveTrackedCells(int32_t id, const MOVE_ENTRY_INFO& move) {
+    for (auto* cells : {&m_partyMarks, &m_guildMemberMarks}) {
+        const auto found = cells->find(id);
+        if (found != cells->end()) found->second = {move.dstX, move.dstY};
+    }
+}
+
+bool CGameMode::IsTrackedPositionId(int32_t id) const {
+    return m_partyMarks.count(id) != 0 || m_guildMemberMarks.count(id) != 0;
 }
 
 void CGameMode::OnActorStandEntryA(const uint8_t* packet, int32_t length) {
@@ -471,6 +523,7 @@ void CGameMode::OnActorVanish(const uint8_t* packet, int32_t length) {
             }
             m_playerDead = 1;
             for (const int32_t window : kWindowsClosedOnDeath) g_windowMgr.DeleteWindow(window);
+            SendPetTalk(kPetTalkDead);
             if (state.m_serviceType == kDeathMessageBoxService) {
                 g_windowMgr.ModalMsgBox(MsgStr(kMsgStrYouDied));
             } else if (g_windowMgr.IsWindowOpen(kRestartWnd)) {
@@ -485,10 +538,27 @@ void CGameMode::OnActorVanish(const uint8_t* packet, int32_t length) {
             if (actor != nullptr)
                 MakeDummyEffectLauncher(actor->m_pos.x, actor->m_pos.y, actor->m_pos.z, kLogoutEffect,
                                         kLogoutEffectTime, 0);
+            if (g_windowMgr.IsWindowOpen(kVendingShopWnd) && m_browsedShopOwnerId == id) {
+                SendMsg(kMsgBrowsedShopOwnerLeft);
+                state.ClearMerchantShopLists();
+            }
             removeActor();
             return;
         default:
             removeActor();
             return;
     }
+}
+
+bool CGameMode::SendPetTalk(int32_t kind) {
+    CClientState& state = GetClientState();
+    CGameActor* pet = m_world != nullptr && state.m_petId != 0
+                          ? m_world->GetActor(static_cast<uint32_t>(state.m_petId))
+                          : nullptr;
+    if (pet == nullptr) return false;
+    const int32_t hunger = state.GetPetHungerLevel(state.m_petFullness);
+    const int32_t intimacy = state.GetPetIntimacyLevel(state.m_petIntimacy);
+    SendMsg(kMsgPetTalk, state.GetPetTalkEntry(pet->GetDisplayJob(), kind, hunger));
+    SendMsg(kMsgPetTalk, state.GetPetEmotion(hunger, intimacy, kind));
+    return true;
 }

@@ -307,6 +307,7 @@ void CGameMode::SendVendingPurchase(int32_t ownerId, int32_t storeId) {
 void CGameMode::AskVendingShop(int32_t ownerId) {
     if (ownerId == GetClientState().m_aid || g_windowMgr.IsWindowOpen(kVendingShopWnd)) return;
     if (!TakeRequestSlot(m_vendingShopAskSlot, kVendingShopAskInterval)) return;
+    m_browsedShopOwnerId = ownerId;
     SendPacket(req::BuildU32(req::kAskVendingShop, static_cast<uint32_t>(ownerId)));
 }
 

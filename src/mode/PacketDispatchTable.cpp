@@ -15,6 +15,7 @@ constexpr HandlerListSource kHandlerListSources[] = {
     TimePacketHandlers,
     ZonePacketHandlers,
     ActorPacketHandlers,
+    ReplayPacketHandlers,
 };
 
 constexpr PacketDispatchEntry kDefaultEntry{};

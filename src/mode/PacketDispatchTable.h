@@ -66,3 +66,4 @@ private:
 // The handler lists of the game mode, one per group of packets.
 PacketHandlerList TimePacketHandlers();
 PacketHandlerList ZonePacketHandlers();
+PacketHandlerList ReplayPacketHandlers();

@@ -194,6 +194,26 @@ TEST(CPacketLengthTableTest, GameTableHoldsTheStatedLengths) {
     }
 }
 
+// Every packet whose length the server protocol gives in its packet tables
+// has that length (or least length) and form in the game's table.
+TEST(CPacketLengthTableTest, GameTableHoldsEveryLengthOfTheProtocolTables) {
+    struct Expected {
+        uint16_t id;
+        bool variable;
+        int32_t length;
+    };
+    static constexpr Expected kExpected[] = {
+#include "ExpectedPacketLengths.inc"
+    };
+    for (const Expected& expected : kExpected) {
+        SCOPED_TRACE(testing::Message() << std::hex << "0x" << expected.id);
+        const PacketLenEntry* entry = Game().Find(expected.id);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->variable, expected.variable);
+        EXPECT_EQ(entry->length, expected.length);
+    }
+}
+
 TEST(CPacketLengthTableTest, MapEntryAnswerWithoutALengthHasNoEntry) {
     EXPECT_EQ(Game().Find(0x08AE), nullptr);
     EXPECT_EQ(Game().MinLength(0x08AE), 0);
