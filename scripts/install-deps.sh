@@ -15,6 +15,8 @@ packages=(
   libgl-dev libegl-dev libgl1-mesa-dri libepoxy-dev
   # the command-line tests check the images the map tool writes
   python3
+  # a test takes the client's X display away (its own X server, its window's connection)
+  xvfb xdotool
   # fonts the text renderer maps the game's faces to
   fonts-nanum fonts-dejavu-core
 )

@@ -31,6 +31,7 @@
 #include "platform/SkinnedModelFileRuntime.h"
 #include "platform/SystemClock.h"
 #include "platform/Window.h"
+#include "platform/native/DisplayLoss.h"
 #include "platform/native/FfmpegMovieDecoder.h"
 #include "platform/native/FreeTypeFontRegistry.h"
 #include "platform/native/FreeTypeTextRasterizer.h"
@@ -187,6 +188,19 @@ void ReportSettingsLoad(const platform::FileSettingsStore& settings) {
     }
 }
 
+// The sample client folder that the build writes beside this program's
+// folder (build/<preset>/sample-client), named as a way to start the client
+// on it; "" when this program was not started from a build folder that has it.
+std::string BuiltSampleFolderHint() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return "";
+    const std::filesystem::path folder = program.parent_path().parent_path() / "sample-client";
+    if (!std::filesystem::is_directory(folder, error)) return "";
+    return "\nWith the demo server already running, start the client on that folder with\n--data-dir " +
+           folder.string() + " 1mor1";
+}
+
 // Why `folder` (opened as `files`) is no client folder, or "" when it is one:
 // it must hold an archive that the start opens or the data folder, so that
 // nothing is read from or made in a folder that is not meant for the client.
@@ -200,8 +214,9 @@ std::string ClientFolderProblem(const platform::FileSystem& files, const std::st
            (isFolder ? ": it has neither an archive nor a data folder.\n" : ", it is a file.\n") +
            "A client folder holds the game's archives (data.vrk, rdata.vrk) or its data folder, with the\n"
            "client-info file and SaveData.\n"
-           "To try the client without game data, run scripts/run.sh without arguments, or start it\n"
-           "with --data-dir tools/sample-client 1mor1 from the source tree.";
+           "To try the client without game data, run scripts/run.sh without arguments from the source\n"
+           "tree: it starts the sample client folder that the build writes, with its demo server." +
+           BuiltSampleFolderHint();
 }
 
 // The main window of a run without a display: nothing is shown; the device
@@ -383,6 +398,8 @@ int main(int argc, char** argv) {
         // Text input and the clipboard need SDL's video, which asking for the
         // screen size starts.
         window.GetScreenSize();
+        // A display that goes away ends the run with what can be saved.
+        platform::WatchForDisplayLoss(&SaveAfterDisplayLoss);
         platform::SdlTextInput textInput;
         platform::SdlClipboard clipboard;
         services.textInput = &textInput;

@@ -7,7 +7,7 @@
 // through the game's own file layer; the text form is described in
 // src/resource/ResourceDump.h. An action file finds its sprite beside it.
 // Texts of the file are printed as UTF-8. A file that cannot be loaded gives a message on standard error and
-// exit status 1.
+// exit status 1; a wrong command line gives the usage text and exit status 2.
 
 #include <cstdio>
 #include <filesystem>
@@ -56,6 +56,10 @@ int Dump(const fs::path& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     if (argc != 2) {
         std::fputs(kUsage, stderr);
         return kExitUsage;

@@ -13,9 +13,19 @@
 
 #include "sample_data/SampleClientFolder.h"
 
+namespace {
+
+constexpr const char* kUsage = "Usage: morvania-sample-data TEMPLATE_FOLDER OUTPUT_FOLDER\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     if (argc != 3) {
-        std::fputs("Usage: morvania-sample-data TEMPLATE_FOLDER OUTPUT_FOLDER\n", stderr);
+        std::fputs(kUsage, stderr);
         return 2;
     }
     std::string error;

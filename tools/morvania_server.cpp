@@ -96,6 +96,13 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // The ports are taken before the log is opened: a second server on the
+    // same ports fails without emptying the log of the one that runs.
+    testkit::LoginTestServer server(testkit::SourcePath("src/net/packet_lengths.tsv"), options.ListenPort());
+    if (!server.Ready()) {
+        std::fprintf(stderr, "morvania-server: %s\n", server.Error().c_str());
+        return 1;
+    }
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> logFile(nullptr, std::fclose);
     if (!options.logFile.empty()) {
         logFile.reset(std::fopen(options.logFile.c_str(), "w"));
@@ -107,13 +114,6 @@ int main(int argc, char** argv) {
     }
     demo_server::ServerLog log(logFile ? logFile.get() : stdout);
     InstallStopSignals();
-
-    testkit::LoginTestServer server(testkit::SourcePath("src/net/packet_lengths.tsv"), options.ListenPort());
-    if (!server.Ready()) {
-        log.Line("cannot start: " + server.Error());
-        std::fprintf(stderr, "morvania-server: %s\n", server.Error().c_str());
-        return 1;
-    }
     demo_server::PopulateDemoWorld(server);
     server.SetKeepReceived(false);
     const Clock clock;

@@ -28,6 +28,7 @@ constexpr const char* kUsage =
     "models and animations, one item a line) and writes the skinned-model file.\n";
 
 constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
 
 void PrintError(const std::string& message) { std::fprintf(stderr, "morvania-skin: %s\n", message.c_str()); }
 
@@ -63,7 +64,7 @@ int main(int argc, char** argv) {
     }
     if (argc != 3) {
         std::fputs(kUsage, stderr);
-        return kExitFailure;
+        return kExitUsage;
     }
     const std::string textPath = argv[1];
     const std::optional<std::string> text = ReadTextFile(textPath);

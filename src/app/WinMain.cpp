@@ -44,6 +44,10 @@ namespace {
 constexpr int kExitNormal = 0;
 constexpr int kExitFailed = 1;
 
+// True from the end of the start-up to the start of the shut-down: the
+// managers whose state a lost display still lets save exist.
+bool g_clientRunning = false;
+
 constexpr int32_t kReplaySpeedMode = 1;
 constexpr int32_t kReplayFileSubState = 33;
 constexpr int32_t kReplaySubState = 29;
@@ -347,6 +351,13 @@ void ShutDown(const WinMainArgs& args) {
 
 }  // namespace
 
+void SaveAfterDisplayLoss() {
+    if (!g_clientRunning) return;
+    g_windowMgr.SaveWindowInfo();
+    GetClientState().SaveOptions();
+    if (platform::SettingsStore* settings = platform::GetServices().settings) settings->Flush();
+}
+
 const std::vector<std::string>& GetStartupTrace() { return Trace(); }
 
 void TraceStartupStep(std::string_view step) { Trace().emplace_back(step); }
@@ -361,15 +372,19 @@ int WinMain(const WinMainArgs& args) {
         if (!CUnhandledExceptionHandler::CreateInstance(nullptr, args.crashReportPath,
                                                         args.crashViewerCommand)) {
             ErrorMsg("minidump install fail", platform::MB_OK);
-            return kExitNormal;
+            return kExitFailed;
         }
         TraceStartupStep("CUnhandledExceptionHandler::CreateInstance");
     }
-    if (!ReadCommandLineAndConfiguration(args)) return kExitNormal;
-    if (!PrepareInstallation()) return kExitNormal;
+    // A start that ends at a box is a failed run for whoever started it
+    // (a launcher, a script): it ends with the failure code.
+    if (!ReadCommandLineAndConfiguration(args)) return kExitFailed;
+    if (!PrepareInstallation()) return kExitFailed;
     if (!OpenWindowDeviceAndManagers(args)) return kExitFailed;
     PrepareLogin();
+    g_clientRunning = true;
     RunModeHost(args.frameLimit, args.screenShown);
+    g_clientRunning = false;
     ShutDown(args);
     return kExitNormal;
 }

@@ -45,6 +45,12 @@ struct WinMainArgs {
 // installed. Returns the exit code (0, or 1 after a failed start).
 int WinMain(const WinMainArgs& args);
 
+// Saves what the shut-down saves (the windows' places, the options, the
+// settings) after the display was lost, when the normal shut-down cannot run.
+// Touches nothing of the display; does nothing before start-up opened the
+// window.
+void SaveAfterDisplayLoss();
+
 // The steps of the last start-up and shut-down, in the order they ran.
 const std::vector<std::string>& GetStartupTrace();
 void TraceStartupStep(std::string_view step);

@@ -16,7 +16,10 @@
 #include "actor/CMousePointer.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
+#include "app/CModeHost.h"
 #include "app/ClientInfoConfig.h"
+#include "app/ErrorMsg.h"
+#include "app/LaunchSettings.h"
 #include "app/SetupSettings.h"
 #include "contents/whisperblock/CWhisperBlockMgr.h"
 #include "data/CMapInfoMgr.h"
@@ -27,6 +30,7 @@
 #include "net/CMorConnection.h"
 #include "net/CReplayMgr.h"
 #include "platform/Clock.h"
+#include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "platform/SettingsStore.h"
 #include "ui/CSnapMgr.h"
@@ -43,6 +47,10 @@ constexpr int32_t kReplayRecordWnd = 198;
 constexpr int32_t kReplayControlWnd = 187;
 // The chat command that asks the server to block one name's whispers.
 constexpr int32_t kCommandBlockName = 17;
+// The way back after a map that cannot be loaded: the login mode's
+// character selection, as the map server's return to it does.
+constexpr int32_t kLoginSubStateCharSelect = 5;
+constexpr char kLoginWorld[] = "login.rsw";
 constexpr char kCashShopSubkey[] = "\\Orbvault";
 constexpr char kCashCategoryValue[] = "CASH_CATEGORY";
 
@@ -55,6 +63,20 @@ constexpr size_t kFogDensity = 3;
 uint32_t Now() { return platform::GetClock().TimeGetTime(); }
 
 bool IsReplayPlaying() { return CReplayMgr::GetInstance().IsPlaying(); }
+
+// A server may name any map, also one this client folder lacks: the player
+// is told which map failed and goes back to the character selection, the
+// same way the map server's return to it takes, instead of being left on a
+// black screen.
+void ReturnAfterFailedMapLoad(const std::string& worldName) {
+    ErrorMsg("The map \"" + worldName +
+                 "\" cannot be loaded: the client folder lacks its files or they are damaged.\n"
+                 "You are taken back to the character selection.",
+             platform::MB_OK);
+    if (CMorConnection* connection = CMorConnection::GetInstance()) connection->Disconnect();
+    GetLaunchSettings().loginFirstSubState = kLoginSubStateCharSelect;
+    g_modeHost.Switch(MODE_LOGIN, kLoginWorld);
+}
 
 }  // namespace
 
@@ -70,7 +92,10 @@ void CGameMode::OnInit(const char* worldName) {
 
     m_mapLoaded = LoadWorld(worldName);
     g_windowMgr.DeleteWindow(kLoadingWnd);
-    if (!m_mapLoaded) return;
+    if (!m_mapLoaded) {
+        ReturnAfterFailedMapLoad(GetWorldName());
+        return;
+    }
     ApplyMapFog();
     PlaceOwnPlayer();
     MakeMousePointer();

@@ -74,6 +74,24 @@ bool IsScreenshotNameCharacter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
 }
 
+// A word of the script as an error message quotes it: control bytes are
+// written as \xNN, so that a malformed line cannot drive the terminal.
+std::string Quoted(std::string_view text) {
+    std::string quoted = "'";
+    for (const char character : text) {
+        const auto byte = static_cast<uint8_t>(character);
+        if (byte >= 0x20 && byte != 0x7F) {
+            quoted += character;
+            continue;
+        }
+        constexpr char kDigits[] = "0123456789ABCDEF";
+        quoted += "\\x";
+        quoted += kDigits[byte >> 4];
+        quoted += kDigits[byte & 0x0F];
+    }
+    return quoted + "'";
+}
+
 // Parses the command of one line (without the line number); false with
 // `error` set when it is malformed.
 bool ParseCommand(std::string_view line, uint32_t codePage, InputScriptStep& step, std::string& error) {
@@ -94,8 +112,7 @@ bool ParseCommand(std::string_view line, uint32_t codePage, InputScriptStep& ste
         const std::string_view name = TakeWord(rest);
         const std::optional<InputScriptStep::KeyInfo> key = FindInputScriptKey(name);
         if (name.empty() || !rest.empty() || !key) {
-            error =
-                name.empty() ? "key needs a key name" : "unknown key '" + std::string(line.substr(4)) + "'";
+            error = name.empty() ? "key needs a key name" : "unknown key " + Quoted(line.substr(4));
             return false;
         }
         step.kind = InputScriptStep::Kind::Key;
@@ -147,7 +164,7 @@ bool ParseCommand(std::string_view line, uint32_t codePage, InputScriptStep& ste
         step.kind = command == "quit" ? InputScriptStep::Kind::Quit : InputScriptStep::Kind::WaitMap;
         return true;
     }
-    error = "unknown command '" + std::string(command) + "'";
+    error = "unknown command " + Quoted(command);
     return false;
 }
 

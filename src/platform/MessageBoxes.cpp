@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/CodePage.h"
+#include "platform/MessageBoxText.h"
 #include "platform/Services.h"
 
 namespace platform {
@@ -52,11 +53,16 @@ int MessageBoxDefaultAnswer(uint32_t style) {
     return answers[index < count ? index : 0];
 }
 
+std::string MessageBoxTextToUtf8(std::string_view text) {
+    return CodePageToUtf8(GetServices().codePage, text);
+}
+
+std::string MessageBoxTitleToUtf8(std::string_view title) { return CodePageToUtf8(kCodePageKorean, title); }
+
 int HeadlessMessageBoxes::Show(std::string_view text, std::string_view title, uint32_t style) {
     const int answer = MessageBoxDefaultAnswer(style);
-    const uint32_t codePage = GetServices().codePage;
-    const std::string utf8Title = CodePageToUtf8(codePage, title);
-    const std::string utf8Text = CodePageToUtf8(codePage, text);
+    const std::string utf8Title = MessageBoxTitleToUtf8(title);
+    const std::string utf8Text = MessageBoxTextToUtf8(text);
     std::fprintf(stderr, "[message box] %s: %s (answered %d)\n", utf8Title.c_str(), utf8Text.c_str(), answer);
     return answer;
 }

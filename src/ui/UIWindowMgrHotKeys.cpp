@@ -27,6 +27,21 @@ namespace {
 constexpr int32_t kOptionHotKeysHeld = 5;
 constexpr int32_t kOptionShortcutSet = 10;
 
+// The data scripts' function that gives the behaviour of a key.
+constexpr const char* kHotKeyLookup = "GetBehaviorOfHotKey2";
+
+// True when the scripts of `lua` define the global function `name`. The
+// globals are read raw, so that no script code runs for the question.
+bool ScriptDefinesFunction(const CLuaBridge& lua, const char* name) {
+    lua_State* state = lua.GetState();
+    if (state == nullptr) return false;
+    lua_pushstring(state, name);
+    lua_rawget(state, LUA_GLOBALSINDEX);
+    const bool defined = lua_isfunction(state, -1);
+    lua_pop(state, 1);
+    return defined;
+}
+
 // Windows the behaviours drive.
 constexpr int32_t kMinimapZoomWnd = 14;
 constexpr int32_t kShortcutWnd = 36;
@@ -188,9 +203,12 @@ bool IsFixedGameWindow(const UIWindow* window, size_t count) {
 
 int32_t UIWindowMgr::GetHotKeyBehavior() {
     int32_t behavior = -1;
-    if (CLuaBridge* lua = State().m_luaState) {
+    CLuaBridge* lua = State().m_luaState;
+    // Data scripts without the lookup give no behaviour for any key: that is
+    // no script error, so no box is shown for it.
+    if (lua != nullptr && ScriptDefinesFunction(*lua, kHotKeyLookup)) {
         int32_t answer = -1;
-        if (lua->CallFunc("GetBehaviorOfHotKey2", "ddd>d", CharacterOption(kOptionShortcutSet),
+        if (lua->CallFunc(kHotKeyLookup, "ddd>d", CharacterOption(kOptionShortcutSet),
                           static_cast<int32_t>(m_capturedKey), static_cast<int32_t>(m_capturedModifier),
                           &answer)) {
             behavior = answer;

@@ -57,7 +57,7 @@ using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-TEST(WinMainTest, WithoutALaunchTokenTheStartEndsWithTheLauncherBoxAndCodeZero) {
+TEST(WinMainTest, WithoutALaunchTokenTheStartEndsWithTheLauncherBoxAndAFailureCode) {
     testkit::TempFolder folder;
     platform::PosixFileSystem files(folder.Path());
     testkit::ManualClock clock;
@@ -71,7 +71,7 @@ TEST(WinMainTest, WithoutALaunchTokenTheStartEndsWithTheLauncherBoxAndCodeZero) 
     args.argumentStrings = strings.data();
     args.argumentCount = strings.size();
 
-    EXPECT_EQ(WinMain(args), 0);
+    EXPECT_EQ(WinMain(args), 1);
 
     ASSERT_EQ(boxes.ShownBoxes().size(), 1u);
     EXPECT_EQ(boxes.ShownBoxes()[0].title, "Error");
@@ -477,9 +477,9 @@ void ChainStepTaken(WinMainFailureTest& /*test*/) { ASSERT_TRUE(CMapPropertyMgr:
 void WinSockFails(WinMainFailureTest& test) { test.Args().startWinSock = FailingWinSockStart; }
 
 const StartFailureCase kStartFailures[] = {
-    {"NoLaunchToken", WithoutLaunchToken, "Please start the game with its launcher.", "Error", 0,
+    {"NoLaunchToken", WithoutLaunchToken, "Please start the game with its launcher.", "Error", 1,
      "ReadCommandLine"},
-    {"SoundManager", SoundManagerTaken, "Audio System Init Failed", "Error", 0, "CreateFolder savedata"},
+    {"SoundManager", SoundManagerTaken, "Audio System Init Failed", "Error", 1, "CreateFolder savedata"},
     {"MainWindow", WindowRefused, "Window Creation Failed", "ERROR", 1, "CResourceCache::LoadNameTable"},
     {"Device", DeviceFails, "Cannot init d3d OR vrk file has problem.", "Error", 1, "CreateMainWindow"},
     {"SingletonChain", ChainStepTaken, "CMapPropertyMgr::CreateInstance()", "ERROR", 1,

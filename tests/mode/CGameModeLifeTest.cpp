@@ -12,7 +12,9 @@
 #include "GameModeHarness.h"
 #include "actor/CActorNameCard.h"
 #include "actor/CGameActor.h"
+#include "app/CModeHost.h"
 #include "app/ClientInfoConfig.h"
+#include "app/LaunchSettings.h"
 #include "contents/whisperblock/CWhisperBlockMgr.h"
 #include "mode/CLoginMode.h"
 #include "mode/PacketHandlerEntry.h"
@@ -161,6 +163,59 @@ TEST_F(GameModeLifeTest, AMapThatDoesNotLoadSendsNoNoticeAndStillLeavesCleanly) 
     mode.OnExit();
     EXPECT_EQ(mode.m_world, nullptr);
     EXPECT_EQ(g_liveGameMode, nullptr);
+}
+
+// The login mode as the mode host makes it next: notes the world and the
+// first sub-state it was asked for, and ends the run.
+class NotingLoginMode final : public CMode {
+public:
+    struct Visit {
+        bool made = false;
+        std::string worldName;
+        int32_t firstSubState = -1;
+    };
+    explicit NotingLoginMode(Visit& visit) : m_visit(visit) {}
+    void OnInit(const char* worldName) override {
+        m_visit.made = true;
+        m_visit.worldName = worldName;
+        m_visit.firstSubState = GetLaunchSettings().loginFirstSubState;
+        g_modeHost.Quit();
+    }
+
+private:
+    Visit& m_visit;
+};
+
+// A map the folder cannot load, run by the mode host: one box names the map
+// and the way back, the connection to the map server closes, and the host
+// goes on with the login mode at the character server (the character list).
+TEST_F(GameModeLifeTest, AMapThatDoesNotLoadShowsABoxAndGoesBackToTheCharacterSelection) {
+    std::shared_ptr<testkit::FakePeer> peer = ConnectToPeer();
+    GetLaunchSettings().loginFirstSubState = CLoginMode::kSubStateAccountLogin;
+    NotingLoginMode::Visit visit;
+    g_modeHost.SetModeFactory([&](int type) -> std::unique_ptr<CMode> {
+        if (type == MODE_LOGIN) return std::make_unique<NotingLoginMode>(visit);
+        return std::make_unique<CGameMode>();
+    });
+    g_modeHost.SetScreenShown(false);
+    const size_t boxesBefore = BoxTexts().size();
+    g_modeHost.Run(MODE_GAME, "missing.rsw");
+    g_modeHost.Reset();
+
+    ASSERT_TRUE(visit.made) << "the run ended on the black screen of the game mode";
+    EXPECT_EQ(visit.worldName, "login.rsw");
+    EXPECT_EQ(visit.firstSubState, CLoginMode::kSubStateCharServer);
+    const std::vector<std::string> boxes = BoxTexts();
+    ASSERT_GT(boxes.size(), boxesBefore);
+    size_t naming = 0;
+    for (const std::string& box : boxes)
+        naming += box.find("\"missing.rsw\" cannot be loaded") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(naming, 1u);
+    EXPECT_NE(boxes.back().find("back to the character selection"), std::string::npos) << boxes.back();
+    EXPECT_TRUE(peer->writes.empty());
+    EXPECT_FALSE(CMorConnection::GetInstance()->HasSocket());
+    EXPECT_TRUE(peer->socketClosed);
+    GetLaunchSettings().loginFirstSubState = 0;
 }
 
 TEST_F(GameModeLifeTest, AGameModeDestroyedOnItsMapFreesTheMapAndIsNoLongerLive) {

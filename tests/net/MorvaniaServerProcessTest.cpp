@@ -230,6 +230,20 @@ TEST_F(MorvaniaServerProcessTest, EndsWhenItsParentIsGone) {
     EXPECT_TRUE(LogShows("ending: parent process [0-9]+ is gone"));
 }
 
+// A second server on the ports of a running one ends with 1 and leaves the
+// running server's log as it was.
+TEST_F(MorvaniaServerProcessTest, ASecondServerOnTakenPortsKeepsTheFirstOnesLog) {
+    Start({"--idle-exit", "60"});
+    ASSERT_TRUE(LogShows("listening on 127.0.0.1"));
+    const std::string logBefore = ReadServerFile(m_logFile);
+    ServerChild second(
+        {MORVANIA_SERVER_PROGRAM, "--account-port", std::to_string(m_port), "--log", m_logFile});
+    ASSERT_GT(second.Pid(), 0);
+    EXPECT_EQ(second.WaitForExit(kServerPatienceMs), 1);
+    EXPECT_EQ(ReadServerFile(m_logFile), logBefore);
+    EXPECT_FALSE(m_child->WaitForExit(0));
+}
+
 // The default port is the one the sample folder's client-info file names,
 // so that the sample client finds the server without settings.
 TEST(MorvaniaServerDefaultPortTest, IsTheSampleClientInfoPort) {

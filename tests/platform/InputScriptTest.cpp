@@ -98,6 +98,9 @@ TEST(InputScriptTest, AMalformedLineIsReportedWithItsNumber) {
         {"key", "line 1: key needs a key name"},
         {"key Hyper", "line 1: unknown key 'Hyper'"},
         {"key A B", "line 1: unknown key 'A B'"},
+        // Control bytes of the line are shown escaped, never written as they are.
+        {"\x1b[2Jrm", "line 1: unknown command '\\x1B[2Jrm'"},
+        {"key \aA\x7F", "line 1: unknown key '\\x07A\\x7F'"},
         {"click 10", "line 1: click needs two window coordinates from 0 to 16383"},
         {"click -1 5", "line 1: click needs two window coordinates from 0 to 16383"},
         {"click 5 16384", "line 1: click needs two window coordinates from 0 to 16383"},

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Services.h"
+
 namespace {
 
 using namespace platform;
@@ -37,6 +39,22 @@ TEST(MessageBoxesTest, HeadlessBoxTakesTheDefaultAndWritesItOut) {
     EXPECT_EQ(answer, IDNO);
     EXPECT_NE(written.find("ERROR"), std::string::npos);
     EXPECT_NE(written.find("Window Creation Failed"), std::string::npos);
+}
+
+// The title is the program's own text, in code page 949, whatever code page
+// the game's data uses; the text is in the game's code page.
+TEST(MessageBoxesTest, TheTitleIsReadAsCodePage949AndTheTextInTheGameCodePage) {
+    Services& services = GetServices();
+    const Services saved = services;
+    services.codePage = 1252;
+    HeadlessMessageBoxes boxes;
+    ::testing::internal::CaptureStderr();
+    // "알림" in code page 949; "café" in code page 1252.
+    boxes.Show("caf\xE9", "\xBE\xCB\xB8\xB2", MB_OK);
+    const std::string written = ::testing::internal::GetCapturedStderr();
+    services = saved;
+    EXPECT_NE(written.find("[message box] \xEC\x95\x8C\xEB\xA6\xBC: caf\xC3\xA9 "), std::string::npos)
+        << written;
 }
 
 }  // namespace

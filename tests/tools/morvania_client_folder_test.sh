@@ -24,11 +24,19 @@ expect_refusal() {
     grep -qF "is not a client folder" "$work/$name-stderr.txt" || fail "$name: no refusal"
     grep -qF "data.vrk" "$work/$name-stderr.txt" || fail "$name: the message does not say what a client folder holds"
     grep -qF "scripts/run.sh" "$work/$name-stderr.txt" || fail "$name: the message does not say how to run the sample"
+    # It names the sample folder the build wrote, never the committed template
+    # (which lacks the pictures and which a run would write into).
+    grep -qF -- "--data-dir $built_sample 1mor1" "$work/$name-stderr.txt" ||
+        fail "$name: the message does not name the built sample folder $built_sample"
+    if grep -qF "tools/sample-client" "$work/$name-stderr.txt"; then fail "$name: the message names the template folder"; fi
     local messages
     messages=$(grep -c "^morvania: " "$work/$name-stderr.txt")
     [ "$messages" -eq 1 ] || fail "$name: $messages messages, expected one"
     if grep -qF -- "[message box]" "$work/$name-stderr.txt"; then fail "$name: a message box was shown"; fi
 }
+
+# The build writes the sample folder beside the program's folder.
+built_sample="$(cd "$(dirname "$program")/.." && pwd)/sample-client"
 
 rm -rf "$work"
 mkdir -p "$work/empty/client" "$work/file"

@@ -12,7 +12,9 @@
 #include "platform/VirtualKeys.h"
 #include "support/FakeServerConnection.h"
 #include "support/HotKeyScript.h"
+#include "support/RecordingMessageBoxes.h"
 #include "support/RecordingWindows.h"
+#include "support/ScopedServices.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/windows/chat/UINewChatWnd.h"
 
@@ -163,6 +165,28 @@ TEST_F(UIWindowMgrHotKeysTest, ShiftFallsBackToTheEnabledDefaultHotKey) {
     platform::GetKeyboardState().Clear();
     g_windowMgr.TranslateHotKey(platform::VK_F1, 0);
     EXPECT_EQ(g_windowMgr.GetHotKeyBehavior(), -1);
+}
+
+// Data scripts without the lookup function bind no key: every key gives no
+// behaviour without a box, and Shift still finds the default hot-keys. A
+// lookup that fails while it runs is a script error and is shown.
+TEST_F(UIWindowMgrHotKeysTest, WithoutTheLookupFunctionKeysHaveNoBehaviourAndNoBox) {
+    testkit::RecordingMessageBoxes boxes;
+    testkit::ScopedServices services(platform::Services{.messageBoxes = &boxes});
+    testkit::InstallHotKeyScript("x = 1");
+    g_windowMgr.TranslateHotKey(kWindowMgrHotKeysKey, 0);
+    EXPECT_EQ(g_windowMgr.GetHotKeyBehavior(), -1);
+    EXPECT_FALSE(g_windowMgr.RunHotKeyBehavior(UIWindowMgr::kHotKeyKey));
+    GetClientState().m_defaultHotKeys = {{platform::VK_F2, 1}};
+    platform::GetKeyboardState().SetKeyHeld(platform::VK_SHIFT, true);
+    g_windowMgr.TranslateHotKey(platform::VK_F2, 0);
+    EXPECT_EQ(g_windowMgr.GetHotKeyBehavior(), 0);
+    EXPECT_TRUE(boxes.ShownBoxes().empty());
+
+    testkit::InstallHotKeyScript("function GetBehaviorOfHotKey2(set, key, modifier) error('broken') end");
+    EXPECT_EQ(g_windowMgr.GetHotKeyBehavior(), 0);
+    ASSERT_EQ(boxes.ShownBoxes().size(), 1u);
+    EXPECT_EQ(boxes.ShownBoxes()[0].title, "GetBehaviorOfHotKey2");
 }
 
 TEST_F(UIWindowMgrHotKeysTest, ReplayPlaybackRunsOnlyTheAllowedBehaviours) {

@@ -182,6 +182,33 @@ void AddWindowButtons(std::vector<GeneratedFile>& files) {
                      Text(testkit::WriteTga(back.width, back.height, back.pixels, 32, false))});
 }
 
+// The pictures the windows on the way to the map draw only in some cases:
+// the mark of a character with rename or slot-change counts, the first
+// character's hint and the chosen slot of the other slot kind, the windows
+// that rename a character, ask for a one-time code or the second password,
+// or merge the characters of two servers, the notice's side borders, and
+// the stamp every screenshot carries (below data/texture/).
+void AddOccasionalPictures(std::vector<GeneratedFile>& files) {
+    AddBitmap(files, "Add_Ons.bmp", DrawButton(24, 12, ButtonState::Hover, ButtonSymbol::ArrowRight));
+    AddBitmap(files, "select_character_ver3/balloon.bmp", DrawPanel(92, 60));
+    AddBitmap(files, "select_character_ver3/img_slot2_select.bmp",
+              DrawButton(139, 144, ButtonState::Hover, ButtonSymbol::None));
+    AddBitmap(files, "login_interface/change_name.bmp", DrawPanel(184, 105));
+    AddBitmap(files, "login_interface/bg_newotp1.bmp", DrawPanel(280, 142));
+    AddBitmap(files, "login_interface/selCharForIntergration.bmp", DrawPanel(540, 400));
+    AddBitmap(files, "login_interface/selCharForIntergration2.bmp", DrawPanel(540, 783));
+    AddBitmap(files, "basic_interface/2ndpassword_bg.bmp", DrawPanel(540, 365));
+    AddBitmap(files, "basic_interface/itemwin_left.bmp",
+              DrawButton(4, 8, ButtonState::Pressed, ButtonSymbol::None));
+    AddBitmap(files, "basic_interface/itemwin_right.bmp",
+              DrawButton(4, 8, ButtonState::Pressed, ButtonSymbol::None));
+    AddBitmap(files, "checkbox_0.bmp", DrawCheckBox(12, false));
+    AddBitmap(files, "checkbox_1.bmp", DrawCheckBox(12, true));
+    const Picture stamp = DrawPanel(64, 20);
+    files.push_back(
+        {"data/texture/scr_logo.bmp", Text(testkit::WriteBmp24(stamp.width, stamp.height, stamp.pixels))});
+}
+
 // A tone sliding from `fromHz` to `toHz` over `seconds`, fading out, at
 // `loudness` (0..1), as 16-bit mono samples.
 std::vector<int16_t> Tone(float fromHz, float toHz, float seconds, float loudness) {
@@ -216,6 +243,7 @@ void AddSampleWorldFiles(std::vector<GeneratedFile>& files) {
     AddMessageTable(files);
     AddWindowPictures(files);
     AddWindowButtons(files);
+    AddOccasionalPictures(files);
     AddSounds(files);
 }
 

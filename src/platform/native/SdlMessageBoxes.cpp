@@ -5,8 +5,7 @@
 
 #include <string>
 
-#include "platform/CodePage.h"
-#include "platform/Services.h"
+#include "platform/MessageBoxText.h"
 
 namespace platform {
 
@@ -99,9 +98,8 @@ int SdlMessageBoxes::Show(std::string_view text, std::string_view title, uint32_
     HeadlessMessageBoxes headless;
     if (!DisplayCanShowBoxes()) return headless.Show(text, title, style);
 
-    const uint32_t codePage = GetServices().codePage;
-    const std::string utf8Text = CodePageToUtf8(codePage, text);
-    const std::string utf8Title = CodePageToUtf8(codePage, title);
+    const std::string utf8Text = MessageBoxTextToUtf8(text);
+    const std::string utf8Title = MessageBoxTitleToUtf8(title);
     const SdlMessageBoxLayout layout = MakeSdlMessageBoxLayout(style);
 
     SDL_MessageBoxData data = {};

@@ -12,10 +12,13 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -49,7 +52,9 @@
 #include "platform/PosixSocket.h"
 #include "platform/QueuedEventPump.h"
 #include "platform/RecordingRenderDevice.h"
+#include "platform/VirtualKeys.h"
 #include "platform/Window.h"
+#include "platform/WindowMessages.h"
 #include "platform/native/JpegImageCodec.h"
 #include "resource/CGrannyAnimStore.h"
 #include "resource/CResourceCache.h"
@@ -424,6 +429,7 @@ protected:
         if (m_framesAfterWalk == 0) {
             for (const int32_t window : kRoadBasicWindows)
                 EXPECT_NE(g_windowMgr.MakeWindow(window), nullptr) << window;
+            PressRoadKeys();
         }
         if (++m_framesAfterWalk < kRoadFramesAfterWalk) return;
         m_run.monsterSprite = GetClientState().GetMonsterSprName(sample_world::kMonsterJob);
@@ -431,6 +437,18 @@ protected:
         if (CMapInfoMgr* maps = CMapInfoMgr::GetInstance())
             m_run.mapDisplayName = maps->GetDisplayName(sample_world::kMapFileName);
         mode.SendMsg(MM_QUIT);
+    }
+
+    // A player tries keys on the map: a key the scripts bind (F1, the first
+    // shortcut slot) and keys they do not; none of them may show a box.
+    void PressRoadKeys() {
+        constexpr std::array<std::pair<uint32_t, intptr_t>, 3> kKeys = {
+            {{platform::VK_F1, 0x3B}, {'A', 0x1E}, {'Q', 0x10}}};
+        constexpr intptr_t kReleased = intptr_t{3} << 30;
+        for (const auto& [key, scanCode] : kKeys) {
+            m_events.PostMessage({platform::WM_KEYDOWN, key, (scanCode << 16) | 1});
+            m_events.PostMessage({platform::WM_KEYUP, key, (scanCode << 16) | 1 | kReleased});
+        }
     }
 
     void ClickNearSpawn(RoadGameMode& mode) {
@@ -589,6 +607,52 @@ TEST(SampleClientFolderTest, TheFolderHoldsTheFilesOfTheRoad) {
         EXPECT_TRUE(std::filesystem::is_regular_file(file)) << file;
         EXPECT_GT(std::filesystem::file_size(file, status), 0u) << file;
     }
+}
+
+// The interface pictures that the windows of the login screens name in full
+// (the login, the notice, the server and character lists, the windows that
+// make, rename or merge characters, ask for a code or the second password,
+// and the character slot), read from their source: the generated folder
+// holds each one, so that no window of the road meets a missing picture,
+// even one it draws only in some cases.
+TEST(SampleClientFolderTest, TheFolderHoldsEveryInterfacePictureTheLoginWindowsName) {
+    std::vector<std::filesystem::path> sources = {testkit::SourcePath("src/ui/controls/UISlotBmpButton.cpp")};
+    for (const auto& entry :
+         std::filesystem::directory_iterator(testkit::SourcePath("src/ui/windows/login"))) {
+        if (entry.path().extension() == ".cpp") sources.push_back(entry.path());
+    }
+    std::set<std::string> generated;
+    for (const sample_data::GeneratedFile& file : sample_data::GenerateSampleFiles()) {
+        std::string lower = file.path;
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        generated.insert(lower);
+    }
+    const std::u8string interfaceFolder = u8"유저인터페이스\\\\";
+    const std::string folderPrefix(interfaceFolder.begin(), interfaceFolder.end());
+    const std::regex pictureName("\"([^\"%<>]+\\.(bmp|tga))\"");
+    std::set<std::string> missing;
+    size_t named = 0;
+    for (const std::filesystem::path& source : sources) {
+        std::ifstream stream(source, std::ios::binary);
+        std::stringstream text;
+        text << stream.rdbuf();
+        const std::string code = text.str();
+        for (std::sregex_iterator match(code.begin(), code.end(), pictureName), end; match != end; ++match) {
+            std::string name = (*match)[1].str();
+            if (!name.starts_with(folderPrefix)) continue;
+            ++named;
+            std::string path = "data/texture/" + name;
+            for (size_t at = path.find("\\\\"); at != std::string::npos; at = path.find("\\\\", at + 1))
+                path.replace(at, 2, "/");
+            std::string lower = path;
+            std::transform(lower.begin(), lower.end(), lower.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            if (!generated.contains(lower)) missing.insert(path + " (" + source.filename().string() + ")");
+        }
+    }
+    EXPECT_GT(named, 0u) << "no picture names were found in the window sources";
+    EXPECT_EQ(RoadJoined(missing), "");
 }
 
 }  // namespace
