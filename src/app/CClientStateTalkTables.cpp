@@ -12,6 +12,7 @@
 
 #include "app/CClientState.h"
 #include "framework/CLanguage.h"
+#include "mode/CGameMode.h"
 #include "platform/MessageBoxes.h"
 #include "platform/RandomSource.h"
 #include "platform/Services.h"
@@ -307,6 +308,7 @@ const char* CClientState::MonsterTalkConditionName(int32_t kind) {
     return kWords[kind];
 }
 
-// The game mode's name cards answer this once the game mode keeps them;
-// until then no actor has a name card.
-std::string CClientState::GetSpeakerName(int32_t /*actorId*/) const { return {}; }
+// Outside the game there are no name cards, so no speaker has a name.
+std::string CClientState::GetSpeakerName(int32_t actorId) const {
+    return g_liveGameMode != nullptr ? g_liveGameMode->GetActorName(actorId) : std::string();
+}

@@ -52,6 +52,8 @@ struct ClientInfo {
     std::string launcherFileName;
     std::string launcherUpdateFileName;
     std::string runLauncherText;
+    // The name tags over actors: bold text, lines stacked name-last, and the
+    // text height.
     bool nameBalloonFirst = false;
     bool nameBalloonSecond = false;
     int nameTextHeight = 12;

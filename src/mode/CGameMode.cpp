@@ -11,6 +11,7 @@
 #include "actor/CActorNameCard.h"
 #include "actor/CCorpse.h"
 #include "actor/CGameActor.h"
+#include "actor/CPlayer.h"
 #include "app/CClientState.h"
 #include "effect/CArrowEffect.h"
 #include "effect/CDummyEffectLauncher.h"
@@ -19,6 +20,7 @@
 #include "mode/GameSession.h"
 #include "net/CMorConnection.h"
 #include "resource/C3dAttr.h"
+#include "resource/StringUtils.h"
 #include "script/CLuaBridge.h"
 
 int32_t TrackingFlag = 0;
@@ -67,6 +69,18 @@ void CGameMode::LogRequestNotImplemented(const char* requestName) {
 std::string CGameMode::GetActorName(int32_t actorId) {
     const auto id = static_cast<uint32_t>(actorId);
     return m_nameCards->HasCard(id) ? m_nameCards->GetName(id) : std::string();
+}
+
+std::string CGameMode::GetLocationText() {
+    int32_t cellX = 0;
+    int32_t cellY = 0;
+    if (m_world != nullptr && m_world->GetPlayer() != nullptr) {
+        const C3dVector& position = m_world->GetPlayer()->m_pos;
+        WorldToCell(position.x, position.z, cellX, cellY);
+    }
+    std::string text;
+    FormatString(text, "Location: %s ( %d , %d )", GetClientState().m_curMapName.c_str(), cellX, cellY);
+    return text;
 }
 
 bool CGameMode::ActorHasEffect(const CGameActor& actor, int32_t effectId) {

@@ -679,14 +679,11 @@ public:
 public:
     // ---- end of the guild services ----
 
-    // ---- Replay services (stand-in; the game mode formats the location of
-    // its map and the player's cell) ----
+    // ---- Replay services ----
 public:
-    // "Location: %s ( %d , %d )" with the map name and the player's cell.
-    // Stand-in: m_locationText, until the text says which map name (file or
-    // display name) and which cell (the server's or the drawn one) it shows.
-    virtual std::string GetLocationText() { return m_locationText; }
-    std::string m_locationText;
+    // "Location: %s ( %d , %d )" with the current map's name (as the server
+    // gave it, without extension) and the cell the player stands on now.
+    virtual std::string GetLocationText();
     // ---- end of the replay services ----
     // ---- Chat room services (stand-in; the game mode keeps the room the
     // player is in as the packet handlers describe it) ----

@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <string>
 
+#include "actor/CActorNameCard.h"
 #include "app/CClientState.h"
+#include "mode/CGameMode.h"
 #include "script/CLuaBridge.h"
 #include "support/ClientFolderTest.h"
 #include "support/ScopedLanguageSettings.h"
@@ -122,6 +124,20 @@ TEST_F(CClientStateTalkTablesTest, TalkLinesAreFormattedWithTheSpeakersName) {
 
 TEST_F(CClientStateTalkTablesTest, ASpeakerWithoutANameGivesAnEmptyLine) {
     EXPECT_EQ(Format("hello", false, kPetId + 1), "");
+}
+
+TEST_F(CClientStateTalkTablesTest, TheSpeakersNameComesFromTheGameModesNameCards) {
+    constexpr int32_t kMonsterId = 5000;
+    CGameMode gameMode;
+    g_liveGameMode = &gameMode;
+    gameMode.GetNameCards().SetName(kMonsterId, "Grumbler");
+    gameMode.GetNameCards().SetName(kPetId, "Sir Momo");
+    EXPECT_EQ(Format("grr", false, kMonsterId), "Grumbler : grr");
+    // A name card wins over the pet's own name.
+    EXPECT_EQ(Format("hi", false, kPetId), "Sir Momo : hi");
+    EXPECT_EQ(Format("hello", false, kMonsterId + 1), "");
+    g_liveGameMode = nullptr;
+    EXPECT_EQ(Format("grr", false, kMonsterId), "");
 }
 
 class CClientStateTalkTablesLoadTest : public CClientStateTalkTablesTest {

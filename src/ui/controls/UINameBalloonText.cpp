@@ -5,7 +5,7 @@
 
 #include "actor/CActorNameCard.h"
 #include "app/CClientState.h"
-#include "app/NameTagSettings.h"
+#include "app/ClientInfoConfig.h"
 #include "resource/CBitmapRes.h"
 #include "resource/CEmblemRes.h"
 #include "resource/CGifRes.h"
@@ -28,7 +28,18 @@ constexpr const char* kEmblemFrame = "유저인터페이스\\emblem_frame.bmp";
 // The service whose name tags use the double corner brackets.
 constexpr int32_t kBracketService = 0;
 
-const NameTagSettings& Settings() { return GetNameTagSettings(); }
+// The name tags' text settings, as the client-info start-up chose them by
+// service type and the login mode or a chat command changed them since.
+struct NameTagSettings {
+    int32_t nameFontHeight = 12;
+    int32_t nameFontBold = 0;
+    int32_t stackedNameLayout = 0;
+};
+
+NameTagSettings Settings() {
+    const ClientInfo& info = GetClientInfo();
+    return {info.nameTextHeight, info.nameBalloonFirst ? 1 : 0, info.nameBalloonSecond ? 1 : 0};
+}
 
 // `text`, filtered when it holds an unwanted word.
 std::string ShownPart(const std::string& text) {
@@ -99,7 +110,7 @@ void UINameBalloonText::OnDraw() {
         DrawBitmap(0, 0, icon, true);
         x += icon->GetWidth();
     }
-    const NameTagSettings& settings = Settings();
+    const NameTagSettings settings = Settings();
     for (size_t i = 0; i < m_lines.size(); ++i) {
         const int32_t y = 4 + static_cast<int32_t>(i) * (settings.nameFontHeight + 2);
         DrawOutlinedText(x, y, m_lines[i].c_str(), 0, m_textColor, m_shadowColor, 0, settings.nameFontHeight,
@@ -130,7 +141,7 @@ void UINameBalloonText::SetEmblemName(const char* name, uint8_t framed) {
 }
 
 void UINameBalloonText::ComposeName(const CActorNameCard& card, bool cutAtHash, uint8_t monsterKind) {
-    const NameTagSettings& settings = Settings();
+    const NameTagSettings settings = Settings();
     m_lines.clear();
     std::string name = card.name;
     if (cutAtHash) name = name.substr(0, name.find('#'));
@@ -177,7 +188,7 @@ void UINameBalloonText::ComposeName(const CActorNameCard& card, bool cutAtHash, 
 bool UINameBalloonText::SetSingleName(const char* name) {
     if (name == nullptr) return false;
     if (!m_lines.empty() && m_lines.front() == name) return true;
-    const NameTagSettings& settings = Settings();
+    const NameTagSettings settings = Settings();
     m_lines.assign(1, name);
     m_textWidth =
         std::max(kMinTextWidth,
@@ -190,7 +201,7 @@ bool UINameBalloonText::SetSingleName(const char* name) {
 // ---- UIVerticalNameBalloonText ----
 
 void UIVerticalNameBalloonText::DrawColumnText(int32_t x, int32_t y, const std::string& text) {
-    const NameTagSettings& settings = Settings();
+    const NameTagSettings settings = Settings();
     const int32_t height = settings.nameFontHeight;
     static constexpr int32_t kOutline[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
     for (const auto& offset : kOutline) {
@@ -215,7 +226,7 @@ void UIVerticalNameBalloonText::OnDraw() {
 bool UIVerticalNameBalloonText::SetSingleName(const char* name) {
     if (name == nullptr) return false;
     if (!m_lines.empty() && m_lines.front() == name) return true;
-    const NameTagSettings& settings = Settings();
+    const NameTagSettings settings = Settings();
     m_lines.assign(1, name);
     const int32_t length =
         GetVerticalTextHeight(name, 0, 0, settings.nameFontHeight, settings.nameFontBold) + kTextMargin;

@@ -5,7 +5,7 @@
 
 #include "actor/CActorNameCard.h"
 #include "app/CClientState.h"
-#include "app/NameTagSettings.h"
+#include "app/ClientInfoConfig.h"
 #include "resource/CGifRes.h"
 #include "resource/CResourceCache.h"
 #include "ui/controls/ListControlTestSupport.h"
@@ -22,16 +22,16 @@ protected:
     void SetUp() override {
         ListControlTest::SetUp();
         m_savedServiceType = GetClientState().m_serviceType;
-        m_savedSettings = GetNameTagSettings();
+        m_savedInfo = GetClientInfo();
     }
     void TearDown() override {
         GetClientState().m_serviceType = m_savedServiceType;
-        GetNameTagSettings() = m_savedSettings;
+        GetClientInfo() = m_savedInfo;
         ListControlTest::TearDown();
     }
 
     int32_t m_savedServiceType = 0;
-    NameTagSettings m_savedSettings;
+    ClientInfo m_savedInfo;
 };
 
 CActorNameCard Card(const char* name) {
@@ -79,7 +79,7 @@ TEST_F(UINameBalloonTextTest, ComposeNameBuildsTheLinesFromTheCard) {
     for (const ComposeCase& test : cases) {
         SCOPED_TRACE(test.name);
         GetClientState().m_serviceType = test.serviceType;
-        GetNameTagSettings().stackedNameLayout = test.stacked;
+        GetClientInfo().nameBalloonSecond = test.stacked != 0;
         UINameBalloonText tag;
         tag.Create(8, 8);
         tag.ComposeName(test.card, test.cutAtHash, 0);
@@ -150,6 +150,27 @@ TEST_F(UINameBalloonTextTest, SetSingleNameKeepsATagThatAlreadyShowsTheName) {
     EXPECT_EQ(column.m_textLength, 32);
     EXPECT_EQ(column.m_width, 20);
     EXPECT_EQ(column.m_height, 32);
+}
+
+TEST_F(UINameBalloonTextTest, TagsFollowTheNameBalloonStyleOfTheClientInfo) {
+    // The start-up's choice for service types 0 and 6: bold, stacked, 13 high.
+    GetClientInfo().serviceType = 0;
+    GetClientInfo().nameTextHeight = 13;
+    SetNameBalloonStyle(1, 1);
+    UINameBalloonText tag;
+    tag.Create(8, 8);
+    tag.SetSingleName("Al");
+    EXPECT_EQ(tag.m_height, 13 + 8);
+    CActorNameCard card = FullCard();
+    card.subTitle = "Extra";
+    tag.ComposeName(card, true, 0);
+    EXPECT_EQ(tag.m_lines, (std::vector<std::string>{"Extra", "Boss", "Alice"}));
+    EXPECT_EQ(tag.m_height, (13 + 2) * 3 + 6);
+
+    // The login mode or a chat command turns the stacked layout off again.
+    SetNameBalloonStyle(1, 0);
+    tag.ComposeName(card, true, 0);
+    EXPECT_NE(tag.m_lines.back(), "Alice");
 }
 
 TEST_F(UINameBalloonTextTest, AVerticalTagDrawsItsLinesAsOutlinedColumns) {

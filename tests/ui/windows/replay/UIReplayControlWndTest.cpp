@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CClientState.h"
 #include "mode/CGameMode.h"
 #include "ui/controls/UIBitmapButton.h"
 #include "ui/controls/UIReplayBarGraph.h"
@@ -138,10 +139,12 @@ TEST_F(UIReplayControlWndTest, TheTimeLineShowsThePositionAndTheLength) {
 TEST_F(UIReplayControlWndTest, TheLocationLineComesFromTheGameMode) {
     ASSERT_NE(m_window, nullptr);
     CGameMode game;
-    game.m_locationText = "Location: prontera ( 150 , 180 )";
+    GetClientState().m_curMapName = "harbour";
     g_liveGameMode = &game;
     m_window->RefreshTexts();
-    EXPECT_EQ(m_window->m_locationLabel->GetText(), "Location: prontera ( 150 , 180 )");
+    // No map is loaded here, so there is no player and the cell is (0, 0).
+    EXPECT_EQ(m_window->m_locationLabel->GetText(), "Location: harbour ( 0 , 0 )");
+    GetClientState().m_curMapName.clear();
     g_liveGameMode = nullptr;
     m_window->RefreshTexts();
     EXPECT_EQ(m_window->m_locationLabel->GetText(), "");
