@@ -1050,10 +1050,6 @@ private:
     void ShowPlayTimeNotice(uint32_t now);
     void RemoveExpiredNoticeBalloon(uint32_t now);
     void DriveReplayWindows();
-    // The block of the map entry in the ping log.
-    void WritePingLogMapEntry();
-    // Steps of the map acceptance common to 0x0073 and 0x02EB.
-    void EnterAcceptedMap(uint32_t serverTick, int32_t x, int32_t y, int32_t direction);
 
     int32_t m_droppedPacketCount = 0;
     UITransBalloonText* m_noticeBalloon = nullptr;

@@ -18,6 +18,7 @@
 #include "mode/GameSession.h"
 #include "mode/PacketDispatchTable.h"
 #include "mode/packets/MapEnterPackets.h"
+#include "mode/packets/MapEntrySteps.h"
 #include "net/CMorConnection.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
@@ -129,22 +130,10 @@ void CGameMode::OnMapAccept(const uint8_t* packet, int32_t length) {
         CountDroppedPacket();
         return;
     }
-    EnterAcceptedMap(accepted->serverTick, accepted->x, accepted->y, accepted->direction);
-}
-
-void CGameMode::EnterAcceptedMap(uint32_t serverTick, int32_t x, int32_t y, int32_t direction) {
-    CClientState& state = GetClientState();
-    state.SetServerTime(serverTick);
-    state.SetEnterPosition(x, y, direction);
-    g_windowMgr.DeleteWindow(kWaitWnd);
-    SwitchToWorld(state.m_curMapName + ".rsw");
-    if (CMorConnection* connection = CMorConnection::GetInstance()) connection->SetHoldSend(false);
-    WritePingLogMapEntry();
-}
-
-void CGameMode::WritePingLogMapEntry() {
-    const CClientState& state = GetClientState();
-    GetPingLog().WriteMapEntry(state.m_serverName, state.m_connectionTarget.address, state.m_curMapName);
+    EnterAcceptedMap(*accepted);
+    // The host stops the mode it runs; stopping this one too ends its
+    // dispatch at once wherever it runs.
+    StopRunning();
 }
 
 void CGameMode::OnServerTick(const uint8_t* packet, int32_t length) {

@@ -20,6 +20,7 @@
 #include "mode/PacketDispatchTable.h"
 #include "mode/packets/LoginPacketFields.h"
 #include "mode/packets/MapEnterPackets.h"
+#include "mode/packets/MapEntrySteps.h"
 #include "net/CMorConnection.h"
 #include "net/CReplayMgr.h"
 #include "platform/Clock.h"
@@ -104,10 +105,6 @@ constexpr size_t kMapPropertyAnswerLength = 2;
 
 // The game-mode message sent once the disconnect box is closed.
 constexpr int32_t kMsgAfterDisconnectBox = 2;
-
-// The replay recording window and its message that the map changes.
-constexpr int32_t kReplayRecordWnd = 198;
-constexpr int32_t kReplayRecordMapChange = 87;
 
 // Each job with its alternative ids; every other id stands for itself.
 struct JobAlternatives {
@@ -223,17 +220,8 @@ void CGameMode::OnAcceptEnter2(const uint8_t* packet, int32_t length) {
     if (!ViewPacket(packet, length, kMapAcceptNameStyle, kAcceptNameStyleLength)) return;
     const std::optional<MapAccept> accepted = ParseMapAccept(packet, static_cast<size_t>(length));
     if (!accepted || !accepted->nameStyle) return;
-    // A recording or a playback goes on into the next map.
-    CReplayMgr& replay = CReplayMgr::GetInstance();
-    if (replay.GetSpeedMode() == CReplayMgr::kModeRecording) {
-        replay.SetSpeedMode(CReplayMgr::kModeRecordingMapChange);
-        g_windowMgr.SendMsgIfOpen(kReplayRecordWnd, kReplayRecordMapChange);
-        g_windowMgr.DeleteWindow(kReplayRecordWnd);
-    } else if (replay.GetSpeedMode() == CReplayMgr::kModePlaying) {
-        replay.SetSpeedMode(CReplayMgr::kModePlayingMapChange);
-    }
-    GetClientState().m_nameStyle = *accepted->nameStyle;
-    EnterAcceptedMap(accepted->serverTick, accepted->x, accepted->y, accepted->direction);
+    EnterAcceptedMap(*accepted);
+    StopRunning();
 }
 
 void CGameMode::OnDisconnectReason(const uint8_t* packet, int32_t length) {

@@ -9,16 +9,9 @@
 
 #include "app/CMode.h"
 #include "mode/CharacterRecord.h"
+#include "mode/GameSession.h"
 
 class CMorConnection;
-
-// One world of the account server's list, as the login mode keeps it.
-struct LoginServerEntry {
-    std::string address;  // dotted text
-    uint16_t port = 0;
-    std::string name;
-    uint16_t userCount = 0;
-};
 
 // The login mode: account login, the choice of world, the second password,
 // the character selection, creation, deletion and rename, the hand-over to
@@ -126,7 +119,7 @@ public:
     // The record of the character in `slot`, or null.
     const CharacterRecord* FindCharacterBySlot(int32_t slot) const;
     const std::vector<CharacterRecord>& GetCharacters() const { return m_characters; }
-    const std::vector<LoginServerEntry>& GetServers() const { return m_servers; }
+    const std::vector<LoginServerEntry>& GetServers() const { return GetGameSession().servers; }
     // True while a request waits for the server's answer (the wait window is up).
     bool IsWaiting() const { return m_waiting; }
     // Whether the map server's connection carries on into the game mode.
@@ -228,8 +221,6 @@ private:
     static std::string WorldNameOf(const std::string& mapName);
 
     std::vector<CharacterRecord> m_characters;
-    std::vector<LoginServerEntry> m_servers;
-    std::optional<LoginServerEntry> m_chosenServer;
     std::array<char, kPasswordSize + 1> m_password{};
     std::array<char, kAccountNameSize + 1> m_accountName{};
     std::array<char, kAccountClassSize> m_accountClass{};
@@ -245,8 +236,6 @@ private:
     // Counts the connects, so that a packet loop sees a change of server.
     int32_t m_connectCount = 0;
     bool m_savedLayoutCodePage = false;
-    // The world file of the map the chosen character enters.
-    std::string m_mapName;
 };
 
 // ---- Character creation services: the login mode's messages of the

@@ -41,8 +41,9 @@ intptr_t CLoginMode::SendMsg(int message, intptr_t arg1, intptr_t arg2, intptr_t
             StartWait();
             return 0;
         case kMsgServerChosen:
-            if (arg1 >= 0 && static_cast<size_t>(arg1) < m_servers.size()) {
-                m_chosenServer = m_servers[static_cast<size_t>(arg1)];
+            if (GameSession& session = GetGameSession();
+                arg1 >= 0 && static_cast<size_t>(arg1) < session.servers.size()) {
+                session.chosenServer = session.servers[static_cast<size_t>(arg1)];
                 SetNextSubState(kSubStateCharServer);
             }
             return 0;

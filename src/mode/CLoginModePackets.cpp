@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "app/CClientState.h"
-#include "app/CModeHost.h"
 #include "framework/CPacketKeyGen.h"
 #include "mode/CLoginMode.h"
 #include "mode/packets/AccountServerPackets.h"
 #include "mode/packets/CharServerPackets.h"
 #include "mode/packets/MapEnterPackets.h"
+#include "mode/packets/MapEntrySteps.h"
 #include "net/CMorConnection.h"
 #include "platform/AsciiCase.h"
 #include "platform/Clock.h"
@@ -116,9 +116,11 @@ void CLoginMode::OnAcceptLogin(const uint8_t* packet, int32_t length) {
         state.m_microblogFlag = accepted->microblogFlag;
     }
     state.m_loginTime = Now();
-    m_servers.clear();
+    GameSession& session = GetGameSession();
+    session.servers.clear();
+    session.chosenServer.reset();
     for (const ServerEntry& entry : accepted->servers) {
-        m_servers.push_back({entry.AddressText(), entry.port, entry.name, entry.userCount});
+        session.servers.push_back({entry.AddressText(), entry.port, entry.name, entry.userCount});
     }
     // The account server's part is done; it closes its side.
     CloseConnection();
@@ -130,7 +132,7 @@ void CLoginMode::OnRefuseLogin(const uint8_t* packet, int32_t length) {
     const std::optional<RefuseLogin> refused = ParseRefuseLogin(packet, Size(length));
     if (!refused) return OnMalformedPacket();
     CloseConnection();
-    Refuse(AccountRefusalText(refused->code, GetClientState().m_serviceType), kSubStateAccountLogin);
+    Refuse(AccountRefusalText(*refused, GetClientState().m_serviceType), kSubStateAccountLogin);
 }
 
 // ---- character server ----
@@ -226,7 +228,6 @@ void CLoginMode::OnNotifyZoneServer(const uint8_t* packet, int32_t length) {
             FindCharacterBySlot(g_newCharacterRecord[CharacterRecord::kSlotOffset]))
         state.m_charName = record->Name();
     state.m_curMapName = MapBaseName(zone->mapName);
-    m_mapName = WorldNameOf(zone->mapName);
     // The character server's part ends here: the map server follows.
     m_nextPingTime = 0;
     if (!ConnectTo(zone->AddressText(), zone->port, zone->domain, CPacketKeyGen::kResetMapServer)) {
@@ -244,15 +245,10 @@ void CLoginMode::OnNotifyZoneServer(const uint8_t* packet, int32_t length) {
 void CLoginMode::OnMapEnter(const uint8_t* packet, int32_t length) {
     const std::optional<MapAccept> accepted = ParseMapAccept(packet, Size(length));
     if (!accepted) return OnMalformedPacket();
-    CClientState& state = GetClientState();
-    state.m_enterPosX = accepted->x;
-    state.m_enterPosY = accepted->y;
-    state.m_enterDir = accepted->direction;
     EndWait();
     m_keepConnection = true;
     m_handedOver = true;
-    g_modeHost.Switch(MODE_GAME, m_mapName.c_str());
-    if (CMorConnection* connection = CMorConnection::GetInstance()) connection->SetHoldSend(false);
+    EnterAcceptedMap(*accepted);
 }
 
 void CLoginMode::OnMapRefused(const uint8_t* packet, int32_t length) {

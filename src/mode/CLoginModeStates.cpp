@@ -134,7 +134,7 @@ void CLoginMode::EnterConnecting() {
 void CLoginMode::EnterServerList(int32_t answerMessage, const char* registryValue) {
     EndWait();
     std::vector<std::string> rows;
-    for (const LoginServerEntry& server : m_servers) {
+    for (const LoginServerEntry& server : GetGameSession().servers) {
         rows.push_back(server.name + " (" + std::to_string(server.userCount) + ")");
     }
     OpenListWindow(answerMessage, registryValue, rows);
@@ -160,14 +160,17 @@ void CLoginMode::EnterCharServer() {
     m_numChar = 0;
     m_secondPasswordState = 0;
     StartWait();
-    if (!m_chosenServer) {
+    // The chosen world outlives the login mode: a return from the map
+    // enters the same character server.
+    const std::optional<LoginServerEntry>& server = GetGameSession().chosenServer;
+    if (!server) {
         DropConnection();
         return;
     }
     CClientState& state = GetClientState();
-    state.m_serverName = m_chosenServer->name;
-    state.m_loginServerName = m_chosenServer->name;
-    if (!ConnectTo(m_chosenServer->address, m_chosenServer->port, "", CPacketKeyGen::kResetLoginServer)) {
+    state.m_serverName = server->name;
+    state.m_loginServerName = server->name;
+    if (!ConnectTo(server->address, server->port, "", CPacketKeyGen::kResetLoginServer)) {
         DropConnection();
         return;
     }

@@ -1,8 +1,19 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "mode/PingLog.h"
+
+// One world of the account server's list, as the login keeps it.
+struct LoginServerEntry {
+    std::string address;  // dotted text
+    uint16_t port = 0;
+    std::string name;
+    uint16_t userCount = 0;
+};
 
 // The game state that outlives one map: a map change makes a new game mode,
 // while these values must carry on until the player logs in anew. The login
@@ -30,6 +41,12 @@ struct GameSession {
     // The hour count of the last play-time notice (hours since the account
     // login); a new login keeps it.
     int32_t lastNotifiedPlayHours = 0;
+
+    // The worlds of the account server's acceptance and the one chosen: a
+    // return from the map to the character selection enters that world's
+    // character server again with a new login mode.
+    std::vector<LoginServerEntry> servers;
+    std::optional<LoginServerEntry> chosenServer;
 
     // Back to the state of a new login.
     void Clear() {

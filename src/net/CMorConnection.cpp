@@ -53,6 +53,9 @@ void CMorConnection::Disconnect() {
     m_socket.reset();
     ResetQueues();
     m_error = false;
+    // A prefix still awaited belonged to the closed connection: the next
+    // server's first bytes are a packet.
+    m_rawPrefix = false;
     m_connectionStatus[kConnectionStatusKey] = {0, 0};
 }
 

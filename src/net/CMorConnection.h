@@ -64,8 +64,8 @@ public:
     // address) and starts the connect. True when the connect succeeded or is
     // under way.
     bool Connect(const ConnectionTarget& target);
-    // Closes the socket, empties every queue, clears the error flag and zeroes
-    // status entry 5.
+    // Closes the socket, empties every queue, clears the error and raw-prefix
+    // flags and zeroes status entry 5.
     void Disconnect();
     // True from a successful Connect until Disconnect, whether or not the
     // connect has finished.

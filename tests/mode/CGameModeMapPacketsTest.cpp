@@ -353,6 +353,7 @@ TEST_F(MapPacketsTest, TheMapAcceptanceWritesThePingLogBlockAndForgetsThePending
     EXPECT_EQ(State().m_enterPosX, 20);
     EXPECT_EQ(State().m_enterPosY, 21);
     EXPECT_EQ(State().m_enterDir, 3);
+    EXPECT_EQ(State().m_serverTimeBase, m_clock.TimeGetTime() - 1234u);
 }
 
 TEST_F(MapPacketsTest, AnAnsweredTickWritesItsPingLine) {
@@ -391,6 +392,7 @@ TEST_F(MapPacketsTest, TheLongerAcceptanceKeepsTheNameStyleAndCarriesARecordingI
     EXPECT_EQ(State().m_enterPosX, 11);
     EXPECT_EQ(State().m_enterPosY, 12);
     EXPECT_EQ(State().m_enterDir, 5);
+    EXPECT_EQ(State().m_serverTimeBase, m_clock.TimeGetTime() - 777u);
 }
 
 TEST_F(MapPacketsTest, TheLongerAcceptanceDuringPlaybackMovesThePlayerToTheMapChangeMode) {

@@ -95,6 +95,7 @@ protected:
         g_sysQuit = 0;
         GetLaunchSettings() = LaunchSettings{};
         g_newCharacterRecord.fill(0);
+        GetGameSession().Clear();
         CMorConnection::CreateInstance();
     }
     ~LoginModeFixture() override {
@@ -105,6 +106,7 @@ protected:
         g_sysQuit = 0;
         GetLaunchSettings() = LaunchSettings{};
         GetClientState().m_serviceType = 0;
+        GetGameSession().Clear();
         CConfigMgr::DestroyInstance();
     }
 

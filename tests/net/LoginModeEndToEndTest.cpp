@@ -284,6 +284,94 @@ TEST_F(LoginModeEndToEndTest, DeletesAndRenamesCharactersBeforeSelectingOne) {
     EXPECT_EQ(GetClientState().m_enterPosY, 62);
 }
 
+// ---- the map server's acceptance ----
+
+struct MapAcceptCase {
+    const char* label;
+    bool withNameStyle;
+    // The name style the player has after the entry.
+    uint8_t nameStyle;
+};
+
+class LoginModeMapAcceptTest : public LoginModeEndToEndTest,
+                               public ::testing::WithParamInterface<MapAcceptCase> {};
+
+// The first map entry takes the acceptance as the game mode's dispatch does:
+// the server tick sets the server time, 0x02EB's name style is kept (0x0073
+// leaves the style as it was), and the entry cell is the character's.
+TEST_P(LoginModeMapAcceptTest, TakesTheTickAndTheNameStyleOfTheAcceptance) {
+    const MapAcceptCase& row = GetParam();
+    constexpr uint32_t kTick = 0x4000'0000;
+    // The style before the entry is 7; 0x02EB carries 9.
+    constexpr uint8_t kStyleBefore = 7;
+    constexpr uint8_t kStyleSent = 9;
+    m_server.AddAccount(StandardAccount());
+    m_server.SetLongMapEnter(row.withNameStyle, kStyleSent);
+    m_server.SetServerTick(kTick);
+    CClientState& state = GetClientState();
+    state.m_nameStyle = kStyleBefore;
+    state.m_serverTimeBase = 0;
+    RunPlan(Plan{});
+    const uint32_t sinceTheEntry = m_clock.TimeGetTime() - state.m_serverTimeBase - kTick;
+    const uint8_t nameStyle = state.m_nameStyle;
+    state.m_nameStyle = 0;
+    state.m_serverTimeBase = 0;
+
+    ASSERT_TRUE(m_game.entered);
+    EXPECT_TRUE(m_run.boxes.empty());
+    EXPECT_EQ(m_game.worldName, "testfield.rsw");
+    EXPECT_FALSE(m_game.holdingSends);
+    // The clock moved on by the frames after the entry only.
+    EXPECT_LT(sinceTheEntry, 1000u);
+    EXPECT_EQ(nameStyle, row.nameStyle);
+    EXPECT_EQ(state.m_enterPosX, 57);
+    EXPECT_EQ(state.m_enterPosY, 62);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LoginModeMapAcceptTest,
+                         ::testing::Values(MapAcceptCase{"Short", false, 7},
+                                           MapAcceptCase{"WithNameStyle", true, 9}),
+                         [](const ::testing::TestParamInfo<MapAcceptCase>& row) {
+                             return std::string(row.param.label);
+                         });
+
+// A character server that closes before its 4 raw bytes leaves nothing
+// behind: the next login reads the account server's acceptance whole and
+// goes on to the character list.
+TEST_F(LoginModeEndToEndTest, ALoginAfterACharacterServerClosedEarlyReadsTheAcceptanceWhole) {
+    m_server.AddAccount(StandardAccount());
+    m_server.SetStepAction(LoginStep::kRawPrefix, StepAction::kClose);
+    int logins = 0;
+    RunLogin(CLoginMode::kSubStateAccountLogin, [&](HarnessLoginMode& mode) {
+        m_server.Poll();
+        const bool entering = mode.GetSubStateFrames() == 0;
+        switch (mode.GetSubState()) {
+            case CLoginMode::kSubStateAccountLogin:
+                if (!entering) return;
+                if (++logins > 2) return mode.Stop();
+                // The second login meets a character server that answers.
+                if (logins == 2) m_server.SetStepAction(LoginStep::kRawPrefix, StepAction::kAnswer);
+                mode.SendMsg(CLoginMode::kMsgKeepAccount, Text("tester"), 0, 0);
+                mode.SendMsg(CLoginMode::kMsgKeepPassword, Text(kPassword), 0, 0);
+                mode.SendMsg(CLoginMode::kMsgRequestSubState, CLoginMode::kSubStateConnecting, 0, 0);
+                return;
+            case CLoginMode::kSubStateServerList:
+                if (entering) mode.SendMsg(CLoginMode::kMsgServerChosen, 0, 0, 0);
+                return;
+            case CLoginMode::kSubStateCharSelect:
+                return mode.Stop();
+            default:
+                return;
+        }
+    });
+
+    EXPECT_EQ(m_run.boxes, (std::vector<std::string>{MsgStr(CLoginMode::kMsgStrConnectFailed)}));
+    EXPECT_EQ(m_run.boxStates, (std::vector<int>{CLoginMode::kSubStateCharServer}));
+    EXPECT_EQ(m_run.states, (std::vector<int>{3, 38, 31, 5, 3, 38, 31, 5, 7}));
+    ASSERT_NE(GetGameSession().chosenServer, std::nullopt);
+    EXPECT_EQ(GetGameSession().chosenServer->port, m_server.CharacterPort());
+}
+
 // ---- refusals ----
 
 struct RefusalCase {
@@ -316,17 +404,19 @@ INSTANTIATE_TEST_SUITE_P(
     Table, LoginModeRefusalTest,
     ::testing::Values(
         RefusalCase{"WrongPassword", [](TestAccount&, Plan& plan) { plan.password = "wrong"; },
-                    [] { return AccountRefusalText(LoginTestServer::kLoginWrongPassword, 0); },
-                    CLoginMode::kSubStateAccountLogin},
+                    [] { return std::string("m4(1)"); }, CLoginMode::kSubStateAccountLogin},
         RefusalCase{"BlockedLongForm",
                     [](TestAccount& account, Plan&) {
                         account.loginRefusal = 6;
                         account.longLoginRefusal = true;
                         account.blockDate = "2030-01-01";
                     },
-                    [] { return AccountRefusalText(6, 0); }, CLoginMode::kSubStateAccountLogin},
+                    [] { return std::string("m3(6)\n2030-01-01"); }, CLoginMode::kSubStateAccountLogin},
         RefusalCase{"EnterRefused", [](TestAccount& account, Plan&) { account.enterRefusal = 2; },
                     [] { return CharServerRefusalText(2, 0); }, CLoginMode::kSubStateAccountLogin},
+        // A refused selection keeps the character server: back to the list.
+        RefusalCase{"SelectionRefused", [](TestAccount& account, Plan&) { account.selectRefusal = 3; },
+                    [] { return std::string("m241(3)"); }, CLoginMode::kSubStateCharSelect},
         RefusalCase{"NameTaken", [](TestAccount&, Plan& plan) { plan.make = "First"; },
                     [] { return MakeCharacterRefusalText(LoginTestServer::kMakeNameTaken); },
                     CLoginMode::kSubStateCharSelect},

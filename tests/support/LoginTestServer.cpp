@@ -62,6 +62,9 @@ constexpr uint16_t kActorName = 0x0095;
 constexpr uint16_t kActorStand = 0x0078;
 constexpr uint16_t kActorMove = 0x0086;
 constexpr uint16_t kActOnTarget = 0x0437;
+constexpr uint16_t kRestart = 0x00B2;
+constexpr uint16_t kRestartAnswer = 0x00B3;
+constexpr uint8_t kRestartToCharacterSelection = 1;
 constexpr uint8_t kActionAttack = 0;
 constexpr uint8_t kActionContinuousAttack = 7;
 // The start point of a move lies in the middle of its cell (sixteenths).
@@ -112,6 +115,8 @@ size_t RequestLayoutSize(uint16_t id) {
             return 6;
         case kActOnTarget:
             return 7;
+        case kRestart:
+            return 3;
         default:
             return 2;
     }
@@ -408,6 +413,7 @@ void LoginTestServer::HandlePacket(Connection& connection, const std::vector<uin
             if (id == kMapLoaded) HandleMapLoaded(connection);
             if (id == kNameRequest) HandleNameRequest(connection, packet);
             if (id == kActOnTarget) HandleActOnTarget(connection, packet);
+            if (id == kRestart) HandleRestart(connection, packet);
             return;
     }
 }
@@ -569,8 +575,9 @@ void LoginTestServer::HandleSelect(Connection& connection, const std::vector<uin
     const TestAccount& account = *AccountOf(connection);
     auto character = std::find_if(account.characters.begin(), account.characters.end(),
                                   [&](const TestCharacter& each) { return each.slot == packet[2]; });
-    if (!connection.secondPasswordGiven || character == account.characters.end()) {
-        const uint8_t code = connection.secondPasswordGiven ? kSelectEmptySlot : kSecondPasswordMissing;
+    if (!connection.secondPasswordGiven || character == account.characters.end() || account.selectRefusal) {
+        uint8_t code = account.selectRefusal.value_or(kSelectEmptySlot);
+        if (!connection.secondPasswordGiven) code = kSecondPasswordMissing;
         Answer(connection, LoginStep::kZoneServer, CodePacket(kRefuseEnter, code));
         return;
     }
@@ -720,6 +727,13 @@ void LoginTestServer::HandleKeepAlive(Connection& connection) {
     writer.U16(kServerTick);
     writer.U32(m_serverTick);
     Answer(connection, LoginStep::kMapEnter, writer.Bytes());
+}
+
+// Only the way back to the character selection is served; the client then
+// leaves the map server and enters the character server again.
+void LoginTestServer::HandleRestart(Connection& connection, const std::vector<uint8_t>& packet) {
+    if (packet[2] != kRestartToCharacterSelection) return;
+    Queue(connection, CodePacket(kRestartAnswer, kRestartToCharacterSelection));
 }
 
 // The walk's 3-byte position (x in bits 0-9, y in bits 10-19) becomes the

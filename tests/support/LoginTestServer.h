@@ -58,6 +58,8 @@ struct TestAccount {
     uint8_t premiumSlots = 0;
     // Refuse the map-server entry with this code (0x0081).
     std::optional<uint8_t> mapRefusal;
+    // Refuse every character selection with this code (HC_REFUSE_ENTER).
+    std::optional<uint8_t> selectRefusal;
     std::vector<TestCharacter> characters;
 };
 
@@ -105,8 +107,9 @@ struct ReceivedPacket {
 // one, and the character list; it selects, makes, deletes and renames
 // characters. The map server checks 0x0436 against the session the account
 // server opened and the character selected, then enters the map or refuses.
-// On the map it answers the keep-alive 0x0360 with the server tick 0x007F and
-// a walk 0x035F with the player's move 0x0087.
+// On the map it answers the keep-alive 0x0360 with the server tick 0x007F,
+// a walk 0x035F with the player's move 0x0087, and the request 0x00B2 to go
+// back to the character selection (kind 1) with 0x00B3 kind 1.
 class LoginTestServer {
 public:
     // Refusal codes of the server's own checks.
@@ -285,6 +288,7 @@ private:
     void HandleMapEnter(Connection& connection, const std::vector<uint8_t>& packet);
     void HandleKeepAlive(Connection& connection);
     void HandleWalk(Connection& connection, const std::vector<uint8_t>& packet);
+    void HandleRestart(Connection& connection, const std::vector<uint8_t>& packet);
     // Queues `packet` to every connection that entered the map server.
     bool SendToMapClients(const std::vector<uint8_t>& packet);
 

@@ -83,6 +83,9 @@ expect_dump "$interface/select_character_ver3/bg_back1.tga" "alpha: yes"
 # One text a line for every message id, the connection failure among them.
 [ "$(grep -c '#' "$data/msgStringTable.txt")" -eq 3809 ] || fail "the message table does not hold 3809 texts"
 sed -n 2p "$data/msgStringTable.txt" | grep -q "^Cannot connect to the server.#" || fail "message 1 is not the connection failure"
+# The demo server's login refusals (messages 3 and 4) have texts, not only their codes.
+sed -n 4p "$data/msgStringTable.txt" | grep -q "^[^#]" || fail "message 3 (refused) has no text"
+sed -n 5p "$data/msgStringTable.txt" | grep -q "^[^#]" || fail "message 4 (wrong password) has no text"
 
 # A run over a folder the client has used: saved settings and other files
 # stay, a damaged generated file is written again.

@@ -43,8 +43,12 @@ struct MessageText {
     int32_t id;
     const char* text;
 };
-constexpr std::array<MessageText, 19> kMessageTexts = {{
+constexpr std::array<MessageText, 21> kMessageTexts = {{
     {1, "Cannot connect to the server."},
+    // The refusals the demo server gives at login: an unknown account (and
+    // any code without a text of its own), a wrong password.
+    {3, "The server refused the login."},
+    {4, "The password is wrong."},
     {17, "Quit the game?"},
     {20, "That name holds a word that is not allowed."},
     {21, "That name is too short."},

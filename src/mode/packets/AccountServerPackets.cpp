@@ -181,6 +181,8 @@ std::optional<RefuseLogin> ParseRefuseLogin(const uint8_t* bytes, size_t size) {
     return refusal;
 }
 
-std::string AccountRefusalText(uint32_t code, int32_t serviceType) {
-    return DisconnectReasonText(code, serviceType);
+std::string AccountRefusalText(const RefuseLogin& refusal, int32_t serviceType) {
+    std::string text = DisconnectReasonText(refusal.code, serviceType);
+    if (!refusal.blockDate.empty()) text += "\n" + refusal.blockDate;
+    return text;
 }

@@ -106,5 +106,6 @@ struct RefuseLogin {
 std::optional<RefuseLogin> ParseRefuseLogin(const uint8_t* bytes, size_t size);
 
 // The text of the box that shows an account-server refusal: the map server's
-// disconnect-reason texts serve these codes (DisconnectReasonText).
-std::string AccountRefusalText(uint32_t code, int32_t serviceType);
+// disconnect-reason text of the code (DisconnectReasonText), and on a line of
+// its own the block date when the refusal carries one.
+std::string AccountRefusalText(const RefuseLogin& refusal, int32_t serviceType);

@@ -288,15 +288,40 @@ TEST(RefuseLoginTest, ParsesBothForms) {
     EXPECT_FALSE(ParseRefuseLogin(otherId.data(), otherId.size()).has_value());
 }
 
-using AccountRefusalTextTest = logintest::MessageTableTest;
+// The refusal's code picks the disconnect-reason text: the message of the
+// code's entry with "(code)", message 3 with "(code)" for a code outside the
+// table; a block date follows on a line of its own.
+struct AccountRefusalCase {
+    const char* label;
+    uint32_t code;
+    const char* blockDate;
+    int32_t serviceType;
+    const char* text;
+};
 
-TEST_F(AccountRefusalTextTest, UsesTheDisconnectReasonTexts) {
-    EXPECT_EQ(AccountRefusalText(0, 0), "m3(0)");
-    EXPECT_EQ(AccountRefusalText(1, 0), "m4(1)");
-    EXPECT_EQ(AccountRefusalText(6, 0), "m3(6)");
-    EXPECT_EQ(AccountRefusalText(258, 0), "m3(258)");
-    EXPECT_EQ(AccountRefusalText(15, 4), "m579(15)");
-    EXPECT_EQ(AccountRefusalText(15, 1), "m1816");
+class AccountRefusalTextTest : public logintest::MessageTableTest,
+                               public ::testing::WithParamInterface<AccountRefusalCase> {};
+
+TEST_P(AccountRefusalTextTest, ShowsTheReasonOfTheCodeAndTheBlockDate) {
+    const AccountRefusalCase& row = GetParam();
+    EXPECT_EQ(AccountRefusalText(RefuseLogin{row.code, row.blockDate}, row.serviceType), row.text);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AccountRefusalTextTest,
+    ::testing::Values(AccountRefusalCase{"UnknownAccount", 0, "", 0, "m3(0)"},
+                      AccountRefusalCase{"WrongPassword", 1, "", 0, "m4(1)"},
+                      AccountRefusalCase{"Code2", 2, "", 0, "m5(2)"},
+                      AccountRefusalCase{"RefusedByTheServer", 3, "", 0, "m241(3)"},
+                      AccountRefusalCase{"Blocked", 4, "", 0, "m264(4)"},
+                      AccountRefusalCase{"Code5", 5, "", 0, "m305(5)"},
+                      AccountRefusalCase{"BlockedUntilTheDate", 6, "2030-01-01 10:00:00", 0,
+                                         "m3(6)\n2030-01-01 10:00:00"},
+                      AccountRefusalCase{"BlockedWithADate", 4, "2027-05-06", 0, "m264(4)\n2027-05-06"},
+                      AccountRefusalCase{"Code115", 115, "", 0, "m2347(115)"},
+                      AccountRefusalCase{"LongFormCodeOutsideTheTable", 258, "", 0, "m3(258)"},
+                      AccountRefusalCase{"Code15OnItsServiceType", 15, "", 4, "m579(15)"},
+                      AccountRefusalCase{"Code15ElsewhereIsTheEmptyReason", 15, "", 1, "m1816"}),
+    [](const ::testing::TestParamInfo<AccountRefusalCase>& row) { return std::string(row.param.label); });
 
 }  // namespace

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "GameModeHarness.h"
+#include "mode/packets/MapEnterPackets.h"
+#include "net/CMorConnection.h"
+#include "platform/PosixSocket.h"
+#include "support/LoginRecords.h"
+#include "support/LoginTestServer.h"
+
+namespace loginreturntest {
+
+using Bytes = std::vector<uint8_t>;
+using gamemodetest::kFirstWorld;
+using logintest::HarnessLoginMode;
+using testkit::LoginTestServer;
+using testkit::ReceivedPacket;
+using testkit::ServerRole;
+
+constexpr uint32_t kAccountId = 2000001;
+constexpr uint32_t kCharacterId = 150;
+constexpr int32_t kStartX = 20;
+constexpr int32_t kStartY = 21;
+constexpr uint16_t kCharServerEnter = 0x0065;
+constexpr uint16_t kRestartRequest = 0x00B2;
+constexpr uint8_t kBackToCharacterSelection = 1;
+
+// One map entry: the world, whether it loaded and the player's cell.
+struct MapVisit {
+    std::string world;
+    bool loaded = false;
+    std::pair<int32_t, int32_t> cell;
+
+    bool operator==(const MapVisit&) const = default;
+};
+
+// A game mode run by the mode host: it notes each entry, then runs the
+// test's script before each frame. A run that goes on for kFrameLimit frames
+// fails the test rather than hanging it.
+class ScriptedGameMode : public CGameMode {
+public:
+    static constexpr int kFrameLimit = 20000;
+
+    ScriptedGameMode(std::vector<MapVisit>& visits, int& frames,
+                     std::function<void(ScriptedGameMode&)> script)
+        : m_visits(visits), m_frames(frames), m_script(std::move(script)) {}
+
+    void OnInit(const char* worldName) override {
+        CGameMode::OnInit(worldName);
+        m_visits.push_back({worldName, IsMapLoaded(), gamemodetest::PlayerCell(*this)});
+    }
+
+    void OnUpdate() override {
+        if (++m_frames > kFrameLimit) {
+            ADD_FAILURE() << "the game mode ran " << kFrameLimit << " frames";
+            g_sysQuit = 1;
+            return;
+        }
+        m_script(*this);
+        CGameMode::OnUpdate();
+    }
+
+private:
+    std::vector<MapVisit>& m_visits;
+    int& m_frames;
+    std::function<void(ScriptedGameMode&)> m_script;
+};
+
+// The client's mode host against the login test server: the login picks the
+// one world and the character of slot 0 each time it reaches the character
+// selection.
+class LoginModeReturnTest : public gamemodetest::GameModeFixture {
+protected:
+    LoginModeReturnTest() {
+        EXPECT_TRUE(m_server.Ready()) << m_server.Error();
+        GetClientInfo().serverAddress = "127.0.0.1";
+        GetClientInfo().serverPort = std::to_string(m_server.AccountPort());
+        testkit::TestAccount account;
+        account.id = kAccountId;
+        account.name = "tester";
+        account.password = "secret";
+        account.sex = 1;
+        testkit::TestCharacter character;
+        character.id = kCharacterId;
+        character.name = "Walker";
+        character.slot = 0;
+        character.sex = 1;
+        character.mapName = "sample";
+        character.x = kStartX;
+        character.y = kStartY;
+        account.characters = {character};
+        m_server.AddAccount(account);
+    }
+    ~LoginModeReturnTest() override {
+        GetClientInfo().serverAddress.clear();
+        GetClientInfo().serverPort.clear();
+    }
+
+    void RunClient(std::function<void(ScriptedGameMode&)> gameScript) {
+        GetLaunchSettings().loginFirstSubState = CLoginMode::kSubStateAccountLogin;
+        auto loginScript = [this](HarnessLoginMode& mode) { LoginStep(mode); };
+        g_modeHost.SetModeFactory([&](int type) -> std::unique_ptr<CMode> {
+            if (type == MODE_LOGIN) return std::make_unique<HarnessLoginMode>(m_run, loginScript);
+            return std::make_unique<ScriptedGameMode>(m_visits, m_gameFrames, gameScript);
+        });
+        g_modeHost.Run(MODE_LOGIN, "login.rsw");
+        g_modeHost.SetModeFactory(nullptr);
+    }
+
+    void LoginStep(HarnessLoginMode& mode) {
+        m_server.Poll();
+        if (!m_run.boxes.empty()) return mode.Stop();
+        if (mode.GetSubStateFrames() != 0) return;
+        switch (mode.GetSubState()) {
+            case CLoginMode::kSubStateAccountLogin:
+                mode.SendMsg(CLoginMode::kMsgKeepAccount, Text("tester"), 0, 0);
+                mode.SendMsg(CLoginMode::kMsgKeepPassword, Text("secret"), 0, 0);
+                mode.SendMsg(CLoginMode::kMsgRequestSubState, CLoginMode::kSubStateConnecting, 0, 0);
+                return;
+            case CLoginMode::kSubStateServerList:
+                mode.SendMsg(CLoginMode::kMsgServerChosen, 0, 0, 0);
+                return;
+            case CLoginMode::kSubStateCharSelect:
+                g_newCharacterRecord[CharacterRecord::kSlotOffset] = 0;
+                mode.SendMsg(CLoginMode::kMsgRequestSubState, CLoginMode::kSubStateMapServer, 0, 0);
+                return;
+            default:
+                return;
+        }
+    }
+
+    std::vector<Bytes> Received(ServerRole role, uint16_t id) const {
+        std::vector<Bytes> packets;
+        for (const ReceivedPacket& packet : m_server.Received()) {
+            if (packet.role == role && packet.Id() == id) packets.push_back(packet.bytes);
+        }
+        return packets;
+    }
+
+    static intptr_t Text(const char* text) { return reinterpret_cast<intptr_t>(text); }
+
+    LoginTestServer m_server;
+    platform::PosixSocketFactory m_realSockets;
+    testkit::ScopedServices m_netServices{
+        platform::Services{.sockets = &m_realSockets, .codePage = platform::GetServices().codePage}};
+    std::vector<MapVisit> m_visits;
+    int m_gameFrames = 0;
+};
+
+// On the map the player asks to go back to the character selection (the
+// game-mode request of the quit dialog); the server's 0x00B3 leaves the map,
+// the login mode enters the chosen world's character server again with the
+// codes of the account login, lists the characters and enters the map anew.
+TEST_F(LoginModeReturnTest, GoesBackToTheCharacterSelectionAndEntersTheMapAgain) {
+    bool returnAsked = false;
+    bool quitSent = false;
+    RunClient([&](ScriptedGameMode& mode) {
+        m_server.Poll();
+        if (!mode.IsMapLoaded()) return;
+        if (m_visits.size() == 1 && !returnAsked) {
+            returnAsked = true;
+            mode.SendMsg(CGameMode::kMsgRestart, kBackToCharacterSelection);
+        } else if (m_visits.size() == 2 && !quitSent) {
+            quitSent = true;
+            mode.SendMsg(MM_QUIT);
+        }
+    });
+
+    EXPECT_TRUE(m_run.boxes.empty()) << m_run.boxes.front();
+    EXPECT_EQ(m_run.states, (std::vector<int>{3, 38, 31, 5, 7, 12, 5, 7, 12}));
+    EXPECT_EQ(m_visits, (std::vector<MapVisit>{{kFirstWorld, true, {kStartX, kStartY}},
+                                               {kFirstWorld, true, {kStartX, kStartY}}}));
+    EXPECT_TRUE(quitSent);
+
+    EXPECT_EQ(Received(ServerRole::kMap, kRestartRequest),
+              (std::vector<Bytes>{{0xB2, 0x00, kBackToCharacterSelection}}));
+    const std::vector<Bytes> enters = Received(ServerRole::kCharacter, kCharServerEnter);
+    ASSERT_EQ(enters.size(), 2u);
+    EXPECT_EQ(enters[1], enters[0]);
+    EXPECT_EQ(m_server.CountReceived(kMapServerEnter), 2u);
+    EXPECT_EQ(m_server.CountReceived(CGameMode::kMapLoaded), 2u);
+    EXPECT_EQ(GetClientState().m_serverName, "Test server");
+    EXPECT_EQ(m_server.ProtocolErrorCount(), 0);
+}
+
+}  // namespace loginreturntest
