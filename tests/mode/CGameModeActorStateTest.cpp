@@ -138,11 +138,17 @@ TEST_F(ActorStateTest, OtherActorsGainAndLoseTheirOptionEffectsWithTheBits) {
         ASSERT_TRUE(Deliver(StandC(++id, kMonsterJob, c.flags)));
         ActorProbe* monster = m_mode.madeNpcs.back();
         EXPECT_EQ(EffectCount(*monster, c.effect), 1);
-        if (c.paired != 0) EXPECT_EQ(EffectCount(*monster, c.paired), 1);
+        if (c.paired != 0) {
+            EXPECT_EQ(EffectCount(*monster, c.paired), 1);
+        }
         ASSERT_TRUE(Deliver(StandC(id, kMonsterJob, 0)));
         EXPECT_EQ(EffectCount(*monster, c.effect), 0);
-        if (c.paired != 0) EXPECT_EQ(EffectCount(*monster, c.paired), 0);
-        if (c.afterwards != 0) EXPECT_EQ(EffectCount(*monster, c.afterwards), 1);
+        if (c.paired != 0) {
+            EXPECT_EQ(EffectCount(*monster, c.paired), 0);
+        }
+        if (c.afterwards != 0) {
+            EXPECT_EQ(EffectCount(*monster, c.afterwards), 1);
+        }
     }
 }
 
