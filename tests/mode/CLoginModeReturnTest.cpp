@@ -166,7 +166,8 @@ TEST_F(LoginModeReturnTest, GoesBackToTheCharacterSelectionAndEntersTheMapAgain)
         if (m_visits.size() == 1 && !returnAsked) {
             returnAsked = true;
             mode.SendMsg(CGameMode::kMsgRestart, kBackToCharacterSelection);
-        } else if (m_visits.size() == 2 && !quitSent) {
+        } else if (m_visits.size() == 2 && !quitSent && m_server.CountReceived(CGameMode::kMapLoaded) == 2) {
+            // The client quits once the server has the second map's loaded notice: it crosses a real socket.
             quitSent = true;
             mode.SendMsg(MM_QUIT);
         }
