@@ -9,6 +9,21 @@ CActorPickNode& CActorPickNode::GetRoot() {
     return root;
 }
 
+void GrowPickEntryToMinimum(PICK_ENTRY& entry, int32_t minimum) {
+    const auto width = static_cast<int32_t>(entry.right - entry.left);
+    if (width < minimum) {
+        const auto grow = static_cast<float>((minimum - width) / 2);
+        entry.left -= grow;
+        entry.right += grow;
+    }
+    const auto height = static_cast<int32_t>(entry.bottom - entry.top);
+    if (height < minimum) {
+        const auto grow = static_cast<float>((minimum - height) / 2);
+        entry.top -= grow;
+        entry.bottom += grow;
+    }
+}
+
 void CActorPickNode::Build(int32_t depth, int32_t left, int32_t top, int32_t right, int32_t bottom) {
     Clear();
     m_left = left;

@@ -20,6 +20,10 @@ struct PICK_ENTRY {
     int32_t extra = 0;
 };
 
+// Widens (and heightens) a pick rectangle that is narrower than `minimum`
+// pixels by half the shortfall, in whole pixels, on each side.
+void GrowPickEntryToMinimum(PICK_ENTRY& entry, int32_t minimum);
+
 // A node of the screen-space tree of pick rectangles. The game mode builds
 // the process-wide root (GetRoot) over the screen when it enters a map,
 // clears it before each frame is drawn and when it leaves; the drawing code

@@ -166,18 +166,7 @@ void CGameActor::RegisterPickRect(const LayerDrawParam& bounds, float screenX, f
     entry->subject = GetDisplayJob();
     entry->kind = GetPickKind();
     entry->extra = m_petAction;
-    const auto width = static_cast<int32_t>(entry->right - entry->left);
-    if (width < minimum) {
-        const auto grow = static_cast<float>((minimum - width) / 2);
-        entry->left -= grow;
-        entry->right += grow;
-    }
-    const auto height = static_cast<int32_t>(entry->bottom - entry->top);
-    if (height < minimum) {
-        const auto grow = static_cast<float>((minimum - height) / 2);
-        entry->top -= grow;
-        entry->bottom += grow;
-    }
+    GrowPickEntryToMinimum(*entry, minimum);
     CActorPickNode::GetRoot().Insert(std::move(entry));
 }
 

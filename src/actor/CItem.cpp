@@ -152,18 +152,7 @@ void CItem::RegisterPickRect(const LayerDrawParam& bounds, float screenX, float 
     entry->subject = kPickSubject;
     entry->kind = kPickKind;
     entry->extra = 0;
-    const auto width = static_cast<int32_t>(entry->right - entry->left);
-    if (width < minimum) {
-        const auto grow = static_cast<float>((minimum - width) / 2);
-        entry->left -= grow;
-        entry->right += grow;
-    }
-    const auto height = static_cast<int32_t>(entry->bottom - entry->top);
-    if (height < minimum) {
-        const auto grow = static_cast<float>((minimum - height) / 2);
-        entry->top -= grow;
-        entry->bottom += grow;
-    }
+    GrowPickEntryToMinimum(*entry, minimum);
     CActorPickNode::GetRoot().Insert(std::move(entry));
     SetScreenPos(screenX, screenY);
 }
