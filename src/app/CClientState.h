@@ -1486,6 +1486,21 @@ public:
     int32_t m_mapTypeFlagDefault = 0;
     // Whether the camera information window is shown.
     int32_t m_cameraInfoOn = 0;
+    // What the game keeps about some windows: whether the cash call icon
+    // (window 190), the mileage window (267), the roulette icon (268) and the
+    // minimap zoom window (14) are to be shown, whether the memorial-dungeon
+    // window (137) and the party booking window (164) are open, and the
+    // navigation guide flag that a new navigation window (203) clears.
+    struct GameWindowFlags {
+        int32_t cashCallShown = 0;
+        int32_t mileageShown = 0;
+        int32_t rouletteShown = 0;
+        int32_t minimapZoomShown = 0;
+        int32_t memorialOpen = 0;
+        int32_t partyBookingOpen = 0;
+        int32_t navigationGuide = 0;
+    };
+    GameWindowFlags m_gameWindowFlags;
     // The pair of values that packet 0x083D sets.
     std::array<int32_t, 2> m_serverValuePair{};
     // The player's word value (packet 0x02DD): actors whose value differs

@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "3dlib/C3dDevice.h"
@@ -47,6 +48,48 @@ constexpr uint16_t HTCLIENT = 1;
 platform::Window* g_mainWindow = nullptr;
 platform::EventPump* g_mainEventPump = nullptr;
 MainWindowSystem* g_mainWindowSystem = nullptr;
+
+// The mouse object sums a frame's button messages into one state per button,
+// so a press and its release in one frame would leave neither. The pump
+// therefore hands out at most one change per button: the second message of a
+// button waits here, with every message behind it, for the next pump.
+std::optional<platform::WindowMessage> g_heldMessage;
+
+enum class MouseButton { None, Left, Right };
+
+MouseButton ButtonOf(uint32_t message) {
+    switch (message) {
+        case platform::WM_LBUTTONDOWN:
+        case platform::WM_LBUTTONUP:
+        case platform::WM_LBUTTONDBLCLK:
+            return MouseButton::Left;
+        case platform::WM_RBUTTONDOWN:
+        case platform::WM_RBUTTONUP:
+        case platform::WM_RBUTTONDBLCLK:
+            return MouseButton::Right;
+        default:
+            return MouseButton::None;
+    }
+}
+
+// The next message: the held one first, then the queue's.
+bool TakeNextMessage(platform::WindowMessage& message) {
+    if (g_heldMessage.has_value()) {
+        message = *g_heldMessage;
+        g_heldMessage.reset();
+        return true;
+    }
+    return g_mainEventPump->PeekMessage(message);
+}
+
+void DispatchWindowMessage(const platform::WindowMessage& message) {
+    // A key the input method is processing goes to the text-input object's
+    // hook first; the input layer has no other key behind it to report.
+    if (message.message == platform::WM_KEYDOWN && message.wParam == platform::VK_PROCESSKEY) {
+        if (CLanguage* language = GetLanguageSettings().current) language->OnImeKey(platform::VK_PROCESSKEY);
+    }
+    WndProc(message.message, message.wParam, message.lParam);
+}
 
 std::string& HomePage() {
     static std::string homePage;
@@ -322,7 +365,10 @@ int CreateMainWindow(platform::Window& window, const MainWindowPlacement& placem
 
 platform::Window* GetMainWindow() { return g_mainWindow; }
 
-void SetMainEventPump(platform::EventPump* pump) { g_mainEventPump = pump; }
+void SetMainEventPump(platform::EventPump* pump) {
+    g_mainEventPump = pump;
+    g_heldMessage.reset();
+}
 
 intptr_t WndProc(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     if (CLanguage* language = GetLanguageSettings().current) {
@@ -336,17 +382,28 @@ intptr_t WndProc(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     return HandleWindowMessage(message, wParam, lParam);
 }
 
+// One pump hands out at most one message per mouse button (see
+// g_heldMessage): a press and its release that arrive together reach the
+// windows in two frames.
 void PumpWindowMessages() {
     if (g_mainEventPump == nullptr) return;
+    bool leftChanged = false;
+    bool rightChanged = false;
     platform::WindowMessage message;
-    while (g_mainEventPump->PeekMessage(message)) {
-        // A key the input method is processing goes to the text-input object's
-        // hook first; the input layer has no other key behind it to report.
-        if (message.message == platform::WM_KEYDOWN && message.wParam == platform::VK_PROCESSKEY) {
-            if (CLanguage* language = GetLanguageSettings().current)
-                language->OnImeKey(platform::VK_PROCESSKEY);
+    while (TakeNextMessage(message)) {
+        const MouseButton button = ButtonOf(message.message);
+        bool* changed = button == MouseButton::Left    ? &leftChanged
+                        : button == MouseButton::Right ? &rightChanged
+                                                       : nullptr;
+        if (changed != nullptr && *changed) {
+            g_heldMessage = message;
+            return;
         }
-        WndProc(message.message, message.wParam, message.lParam);
+        if (changed != nullptr) *changed = true;
+        DispatchWindowMessage(message);
+        // A modal loop that the message ran pumped on its own and may have
+        // held a message back: the ones behind it wait too.
+        if (g_heldMessage.has_value()) return;
     }
 }
 

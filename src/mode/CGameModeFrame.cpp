@@ -18,6 +18,7 @@
 #include "mode/CGameMode.h"
 #include "mode/CTimeScheduler.h"
 #include "mode/GameSession.h"
+#include "mode/PlayerCellLog.h"
 #include "mode/packets/LoginPacketFields.h"
 #include "net/CMorConnection.h"
 #include "net/CReplayMgr.h"
@@ -48,6 +49,7 @@ void CGameMode::OnUpdate() {
     ProcessFrameInput();
     const int32_t steps = 1 + GetModeFrameCtrl().TakeCarriedFrames();
     for (int32_t step = 0; step < steps; ++step) RunLogicStep();
+    GetPlayerCellLog().Note(*this);
     UpdateMapEnvironment();
     RunFrameServices();
     DrawFrame();

@@ -26,6 +26,7 @@
 #include "effect/CEffectMgr.h"
 #include "mode/CGameMode.h"
 #include "mode/GameSession.h"
+#include "mode/PlayerCellLog.h"
 #include "mode/packets/LoginPacketFields.h"
 #include "net/CMorConnection.h"
 #include "net/CReplayMgr.h"
@@ -89,6 +90,7 @@ void CGameMode::OnInit(const char* worldName) {
     state.ResetBodyOverrides(true, true, true);
     m_statusVisualsRestored = 0;
     m_serverTickCount = 0;
+    GetPlayerCellLog().Reset();
 
     m_mapLoaded = LoadWorld(worldName);
     g_windowMgr.DeleteWindow(kLoadingWnd);

@@ -14,6 +14,7 @@
 #include "ui/CWebBrowser.h"
 #include "ui/UIMiniPartyWnd.h"
 #include "ui/UIWindow.h"
+#include "ui/windows/chat/UISubChatHisWnd.h"
 
 UIWindowMgr g_windowMgr;
 
@@ -31,6 +32,17 @@ bool IsOneOf(int32_t id, std::initializer_list<int32_t> ids) {
 }
 
 bool IsReplayPlaying() { return CReplayMgr::GetInstance().IsPlaying(); }
+
+constexpr int32_t kMemorialDunWnd = 137;
+constexpr int32_t kPartyBookingWnd = 164;
+constexpr int32_t kMacroDetectorWnd = 285;
+constexpr int32_t kMacroReporterWnd = 286;
+
+// A sub chat history: opened by the chat window (it carries no window id),
+// or made by id as window 130 or 131.
+bool IsSubChatWindow(const UIWindow* window) {
+    return dynamic_cast<const UISubChatHisWnd*>(window) != nullptr || IsOneOf(window->m_id, {130, 131});
+}
 
 // The ids that never enter the activation-order list (id 145 is decided by
 // its window's state).
@@ -360,6 +372,12 @@ bool UIWindowMgr::CloseSpecial(int32_t id, bool& handled) {
         return CloseById(id);
     }
     if ((id >= 146 && id <= 152) || id == 309) return CloseById(id);
+    // These close their window and still answer false, so that the key
+    // stroke window (85) stays in the activation order.
+    if (IsOneOf(id, {79, 80, 81, kKeyStrokeWnd, 107, 111})) {
+        CloseById(id);
+        return false;
+    }
     if (IsOneOf(id, {156, 157, 158, 159, 165, 166, 167, 171, 181, 182, 183, 191})) {
         CloseListedWindow(id);
         return true;
@@ -441,6 +459,32 @@ bool UIWindowMgr::CloseSpecial(int32_t id, bool& handled) {
         case 90: {
             const bool closed = CloseById(id);
             SendModeMsg(kModeMsgPetEggListClosed, -1);
+            return closed;
+        }
+        case 114:
+        case 126: {
+            const bool closed = CloseById(id);
+            m_windowLayout.skillListInstances[id == 114 ? 0 : 1].show = 0;
+            return closed;
+        }
+        case kMemorialDunWnd: {
+            const bool closed = CloseById(id);
+            state.m_gameWindowFlags.memorialOpen = 0;
+            return closed;
+        }
+        case kPartyBookingWnd: {
+            const bool closed = CloseById(id);
+            state.m_gameWindowFlags.partyBookingOpen = 0;
+            return closed;
+        }
+        case kMacroDetectorWnd: {
+            const bool closed = CloseById(id);
+            m_macroDetectorState = 0;
+            return closed;
+        }
+        case kMacroReporterWnd: {
+            const bool closed = CloseById(id);
+            m_macroReportFlag = 0;
             return closed;
         }
         case kBuyingStoreMakeWnd:
@@ -638,22 +682,26 @@ void UIWindowMgr::RemoveGameWindows() {
     if (IsModalRunning()) m_modalAnswer = kAnswerNo;
     UIWindow* kept = IsModalRunning() ? m_keptCaptureRoot : nullptr;
     const auto stays = [chat, kept](const UIWindow* window) {
-        return window == chat || window == kept || IsOneOf(window->m_id, {285, 67, 130, 131});
+        return window == chat || window == kept || IsOneOf(window->m_id, {kMacroDetectorWnd, kWhisperWndId}) ||
+               IsSubChatWindow(window);
     };
     std::map<int32_t, UIWindow*> carried;
     for (int32_t id : {kChatWnd, 130, 131, 133}) {
         UIWindow* window = FindInMap(id);
         if (window != nullptr && stays(window)) carried[id] = window;
     }
-    std::erase_if(m_removeList, [chat](const UIWindow* window) {
-        return window != chat && !IsOneOf(window->m_id, {130, 131});
-    });
+    std::erase_if(m_removeList,
+                  [chat](const UIWindow* window) { return window != chat && !IsSubChatWindow(window); });
     std::vector<UIWindow*> windows = std::move(m_windowList);
     m_windowList.clear();
     for (UIWindow* window : windows) {
         if (stays(window)) {
             m_windowList.push_back(window);
             continue;
+        }
+        if (window->m_id == kMemorialDunWnd && GetClientState().m_gameWindowFlags.memorialOpen != 0) {
+            m_windowLayout.memorialDunX = window->m_x;
+            m_windowLayout.memorialDunY = window->m_y;
         }
         window->SaveInfo();
         UnregisterAndDestroy(window);

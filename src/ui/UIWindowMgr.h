@@ -640,9 +640,29 @@ public:
     // null when the script has no answer or the id has no such window.
     UIWindow* MakeWindowFromScript(int32_t id);
 
+    // The macro detector's state value, copied whenever window 285 is made
+    // or shown, and the macro report flag, set when window 286 is; closing
+    // the window clears its value. The basic information window reopens the
+    // report window while the flag is 1.
+    int32_t m_macroDetectorState = 0;
+    int32_t m_macroReportFlag = 0;
+
 private:
+    // Kinds that do not open in the current state; a refusal may print why.
+    bool RefusesToOpen(int32_t id);
+    // What the refining window (295) does before it looks for itself.
+    void PrepareRefiningWindow();
     UIWindow* FindOpenOfKind(const WindowFactoryRow& row) const;
+    // `window`, open already, shown again as its kind wants.
+    void ShowOpenWindow(const WindowFactoryRow& row, UIWindow& window);
     UIWindow* MakeNewWindow(const WindowFactoryRow& row);
+    // What a kind does beyond making or showing its window, new or open.
+    void ApplyKindRules(int32_t id, UIWindow& window, bool isNew);
+    // The visibility a window of a show-by-flag kind (0, 190, 267, 268, 289) gets.
+    int32_t VisibilityFlagOf(int32_t id) const;
+    // Re-sorts the top-level list by the windows' layers, keeping the order
+    // within a layer.
+    void SortWindowsByLayer();
     UIWindow* MakeGuildTab();
     UIWindow* MakeMessengerTab();
     WindowExtent SizeOfNewWindow(const WindowFactoryRow& row) const;

@@ -4,6 +4,7 @@
 
 #include "app/CClientState.h"
 #include "app/CModeHost.h"
+#include "data/CMapPropertyMgr.h"
 #include "mode/CLoginMode.h"
 #include "net/CReplayMgr.h"
 #include "resource/CBitmapRes.h"
@@ -73,7 +74,34 @@ constexpr int32_t kNavigationGuideWnd = 314;
 constexpr int32_t kQuestDisplayWnd = 204;
 constexpr int32_t kRefiningWnd = 295;
 constexpr int32_t kMsgNoBankWhileRefining = 3014;
+constexpr int32_t kMsgNoMerchantOnThisMap = 2380;
+constexpr int32_t kMsgMailClosedForRefining = 2991;
+constexpr int32_t kMsgBankClosedForRefining = 3013;
 constexpr uint32_t kRefusalColour = 0xFF;
+constexpr int32_t kMemorialDunWnd = 137;
+constexpr int32_t kEscOptionWnd = 155;
+constexpr int32_t kMacroDetectorWnd = 285;
+constexpr int32_t kMacroReporterWnd = 286;
+constexpr int32_t kButtonsOfBasicWnd = 182;
+constexpr int32_t kMenuIconWnd = 307;
+constexpr int32_t kCashCallWnd = 190;
+constexpr int32_t kMileageWnd = 267;
+constexpr int32_t kRouletteIconWnd = 268;
+constexpr int32_t kQuoroInboxWnd = 263;
+constexpr int32_t kQuoroComposeWnd = 264;
+constexpr int32_t kQuoroContentsWnd = 265;
+constexpr int32_t kItemWnd = 8;
+// The command the refining window gives the mail inbox when it closes the
+// mail windows.
+constexpr int32_t kCmdCloseMail = 186;
+// The map property that allows the merchant item window.
+constexpr int32_t kMapPropertyMerchantItems = 40;
+// Layers of the two kinds that sort themselves into the list.
+constexpr int32_t kQuestDisplayLayer = 5;
+constexpr int32_t kCameraInfoLayer = 1;
+// The refining window is 264 x 346; the inventory stands at its right.
+constexpr int32_t kRefiningWidth = 264;
+constexpr int32_t kRefiningHeight = 346;
 
 // "GetWindowInfo" answers positions on a 1024 x 768 screen; the window
 // sizes it may ask for are kept within a sane range.
@@ -128,22 +156,6 @@ UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == kReplayRecControlWnd) return new UIReplayRECControlWnd(ConstructorModeOf(row));
     const char* title = row.titleMsg != 0 ? MsgStr(row.titleMsg) : "";
     return new UIPlainFrameWnd(row.className, title);
-}
-
-// Kinds that do not open in the current state; the refusal may print why.
-bool RefusesToOpen(int32_t id) {
-    switch (id) {
-        case UIHomunInfoWnd::kWindowId:
-            return GetClientState().m_homunId == -1;
-        case UIMerInfoWnd::kWindowId:
-            return GetClientState().m_mercenaryId == -1;
-        case UIBank_NewWnd::kWindowId:
-            if (g_windowMgr.GetWindow(kRefiningWnd) == nullptr) return false;
-            g_windowMgr.SendMsg(UIWindowMgr::kMsgChatLine, MsgStr(kMsgNoBankWhileRefining), kRefusalColour);
-            return true;
-        default:
-            return false;
-    }
 }
 
 // The constructor mode of the ids whose mode the factory decides.
@@ -245,13 +257,13 @@ UIWindow* UIWindowMgr::MakeWindow(int32_t id) {
     UIWindow* window = nullptr;
     if (row->find == WindowFind::Script) {
         window = MakeWindowFromScript(id);
+        if (window != nullptr) window->SetShow(1);
     } else if (row->find == WindowFind::Dispatch) {
         window = id == kGuildTabWnd ? MakeGuildTab() : MakeMessengerTab();
     } else {
         if (RefusesToOpen(id)) return nullptr;
-        if (id == kPartyBookingMbWnd && GetWindow(kPartyBookingWnd) != nullptr) return nullptr;
-        if (id == UIPetInfoWnd::kWindowId && GetClientState().m_petId == -1) return nullptr;
         if (id == kQuestListWnd || id == kQuestDetailWnd) RecordWindowOpen(id);
+        if (id == kRefiningWnd) PrepareRefiningWindow();
 
         window = FindOpenOfKind(*row);
         if (window != nullptr) {
@@ -273,7 +285,7 @@ UIWindow* UIWindowMgr::MakeWindow(int32_t id) {
                 case WhenOpen::Unchanged:
                     break;
                 case WhenOpen::Show:
-                    window->SetShow(1);
+                    ShowOpenWindow(*row, *window);
                     break;
             }
         }
@@ -289,14 +301,161 @@ UIWindow* UIWindowMgr::MakeWindow(int32_t id) {
         if (auto* plain = dynamic_cast<UIPlainFrameWnd*>(window)) plain->m_mode = ConstructorModeOf(*row);
         if (auto* keypad = dynamic_cast<UISecondPasswordInputWnd*>(window)) PrepareSecondPasswordWnd(*keypad);
         MarkRecordShown(id);
+        ApplyKindRules(id, *window, isNew);
         CloseAfterShowing(id);
         if (row->companionId >= 0) MakeWindow(row->companionId);
         if (id == kBasicInfoWnd) ReopenSavedWindows();
+        // The quest display answers null even when it made its window, which
+        // is then reached through its slot only.
+        if (id == kQuestDisplayWnd) {
+            m_windowMap[id] = window;
+            return nullptr;
+        }
     }
 
     if (window == nullptr) return nullptr;
     RegisterWindow(id, window);
+    m_activeRoot = window->GetRootWindow();
     return window;
+}
+
+bool UIWindowMgr::RefusesToOpen(int32_t id) {
+    const CClientState& state = GetClientState();
+    switch (id) {
+        case UIPetInfoWnd::kWindowId:
+            return state.m_petId == -1;
+        case UIHomunInfoWnd::kWindowId:
+            return state.m_homunId == -1;
+        case UIMerInfoWnd::kWindowId:
+            return state.m_mercenaryId == -1;
+        case kMessengerGroupWnd: {
+            const CReplayMgr& replay = CReplayMgr::GetInstance();
+            return replay.IsPlaying() && replay.m_options[CReplayMgr::kOptionParty] == 0;
+        }
+        case kMerchantItemWnd:
+            if (const CMapPropertyMgr* properties = CMapPropertyMgr::GetInstance();
+                properties != nullptr && properties->GetProperty(state.m_curMapId, kMapPropertyMerchantItems) != 0) {
+                return false;
+            }
+            SendMsg(kMsgShowChatWnd, "");
+            SendMsg(kMsgChatLine, MsgStr(kMsgNoMerchantOnThisMap), kRefusalColour);
+            return true;
+        case kMemorialDunWnd:
+            return state.m_memorialDungeonName.empty();
+        case kEscOptionWnd:
+            return GetWindow(kMacroDetectorWnd) != nullptr;
+        case kPartyBookingMbWnd:
+            return GetWindow(kPartyBookingWnd) != nullptr;
+        case UIBank_NewWnd::kWindowId:
+            if (GetWindow(kRefiningWnd) == nullptr) return false;
+            SendMsg(kMsgChatLine, MsgStr(kMsgNoBankWhileRefining), kRefusalColour);
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The inventory opens at the right of where the refining window will stand;
+// the mail and bank windows close for it.
+void UIWindowMgr::PrepareRefiningWindow() {
+    const ScreenSize screen = CurrentScreenSize();
+    const int32_t x = (screen.width - kRefiningWidth) / 2;
+    const int32_t y = (screen.height - kRefiningHeight) / 2;
+    if (UIWindow* inventory = MakeWindow(kItemWnd)) {
+        inventory->Move(x + kRefiningWidth, y + kRefiningHeight - inventory->m_height);
+    }
+    if (UIWindow* inbox = GetWindow(kQuoroInboxWnd)) {
+        DeleteWindow(kQuoroComposeWnd);
+        DeleteWindow(kQuoroContentsWnd);
+        inbox->SendMsg(nullptr, kWndMsgCommand, kCmdCloseMail);
+        SendMsg(kMsgChatLine, MsgStr(kMsgMailClosedForRefining), kRefusalColour);
+    }
+    if (GetWindow(UIBank_NewWnd::kWindowId) != nullptr) {
+        DeleteWindow(UIBank_NewWnd::kWindowId);
+        SendMsg(kMsgChatLine, MsgStr(kMsgBankClosedForRefining), kRefusalColour);
+    }
+}
+
+void UIWindowMgr::ShowOpenWindow(const WindowFactoryRow& row, UIWindow& window) {
+    switch (row.show) {
+        case ShowOnCreate::Flag:
+            break;  // shown with its flag by the kind's rules
+        case ShowOnCreate::Hidden:
+            window.SetShow(0);  // the sub chat histories stay hidden
+            break;
+        default:
+            window.SetShow(1);
+            break;
+    }
+}
+
+void UIWindowMgr::ApplyKindRules(int32_t id, UIWindow& window, bool isNew) {
+    CClientState::GameWindowFlags& flags = GetClientState().m_gameWindowFlags;
+    switch (id) {
+        case kBasicInfoWnd:
+            if (isNew) {
+                if (UIWindow* menu = MakeWindow(kMenuIconWnd)) menu->Move(window.m_x, window.m_y + window.m_height);
+            }
+            window.SetShow(VisibilityFlagOf(id));
+            if (CReplayMgr::GetInstance().IsPlaying()) {
+                if (UIWindow* buttons = GetWindow(kButtonsOfBasicWnd)) buttons->SetShow(VisibilityFlagOf(id));
+            }
+            break;
+        case kCashCallWnd:
+        case kMileageWnd:
+        case kRouletteIconWnd:
+        case kViewCameraInfoWnd:
+            window.SetShow(VisibilityFlagOf(id));
+            break;
+        case kMemorialDunWnd:
+            flags.memorialOpen = 1;
+            break;
+        case kWorldMapWnd:
+            BringToTop(&window);
+            BringToTop(GetWindow(kNavigationWnd));
+            break;
+        case kPartyBookingWnd:
+            flags.partyBookingOpen = 1;
+            break;
+        case kNavigationWnd:
+            if (isNew) flags.navigationGuide = 0;
+            break;
+        case kMacroDetectorWnd:
+            m_macroDetectorState = window.m_state;
+            break;
+        case kMacroReporterWnd:
+            m_macroReportFlag = 1;
+            if (!isNew) HandOverPlacement(window, id);
+            break;
+        default:
+            break;
+    }
+}
+
+int32_t UIWindowMgr::VisibilityFlagOf(int32_t id) const {
+    const CClientState& state = GetClientState();
+    switch (id) {
+        case kBasicInfoWnd: {
+            const CReplayMgr& replay = CReplayMgr::GetInstance();
+            if (!replay.IsPlaying()) return 1;
+            return replay.m_options[CReplayMgr::kOptionBasicInfo] != 0 ? 1 : 0;
+        }
+        case kCashCallWnd:
+            return state.m_gameWindowFlags.cashCallShown;
+        case kMileageWnd:
+            return state.m_gameWindowFlags.mileageShown;
+        case kRouletteIconWnd:
+            return state.m_gameWindowFlags.rouletteShown;
+        case kViewCameraInfoWnd:
+            return state.m_cameraInfoOn;
+        default:
+            return 1;
+    }
+}
+
+void UIWindowMgr::SortWindowsByLayer() {
+    std::stable_sort(m_windowList.begin(), m_windowList.end(),
+                     [](const UIWindow* a, const UIWindow* b) { return a->m_layer < b->m_layer; });
 }
 
 UIWindow* UIWindowMgr::FindOpenOfKind(const WindowFactoryRow& row) const {
@@ -317,11 +476,16 @@ UIWindow* UIWindowMgr::MakeNewWindow(const WindowFactoryRow& row) {
     const WindowExtent size = SizeOfNewWindow(row);
     if (size.width > 0 && size.height > 0) window->Create(size.width, size.height);
     PlaceNewWindow(*window, row);
+    // The sub chat histories must know their id when they take their record.
+    window->m_id = row.id;
+    if (row.id == kQuestDisplayWnd) window->m_layer = kQuestDisplayLayer;
+    if (row.id == kViewCameraInfoWnd) window->m_layer = kCameraInfoLayer;
     if (row.id == kIllustWnd) {
         AddWindowAtBack(window);
     } else {
         AddWindow(window);
     }
+    if (row.id == kQuestDisplayWnd || row.id == kViewCameraInfoWnd) SortWindowsByLayer();
     HandOverPlacement(*window, row.id);
 
     CSnapMgr& snap = CSnapMgr::GetInstance();
@@ -413,6 +577,10 @@ void UIWindowMgr::PlaceNewWindow(UIWindow& window, const WindowFactoryRow& row) 
 }
 
 void UIWindowMgr::HandOverPlacement(UIWindow& window, int32_t id) {
+    if (id == kQuestDisplayWnd) {
+        window.SendMsg(nullptr, kWndMsgPlacement, reinterpret_cast<intptr_t>(&m_windowLayout.questDisplay));
+        return;
+    }
     WindowPlacement* record = PlacementRecordOf(m_windowLayout, id);
     if (record == nullptr) return;
     const int32_t message = id == kChatRoomWnd ? UIChatRoomWnd::kMsgPlacement : kWndMsgPlacement;
@@ -433,6 +601,18 @@ void UIWindowMgr::MarkRecordShown(int32_t id) {
             break;
         case 37:
             m_windowLayout.skillListWnd.show = 1;
+            break;
+        case kMessengerGroupWnd:
+            m_windowLayout.messengerGroupWnd.show = 1;
+            break;
+        case kMerchantItemWnd:
+            m_windowLayout.merchantItemWnd.show = 1;
+            break;
+        case 114:
+            m_windowLayout.skillListInstances[0].show = 1;
+            break;
+        case 126:
+            m_windowLayout.skillListInstances[1].show = 1;
             break;
         case kQuestListWnd:
             m_windowLayout.questWnd.show = 1;
@@ -507,21 +687,35 @@ UIWindow* UIWindowMgr::MakeWindowFromScript(int32_t id) {
 }
 
 void UIWindowMgr::ReopenSavedWindows() {
+    constexpr int32_t kOptionWnd = 13;
+    constexpr int32_t kMinimapZoomWnd = 14;
+    constexpr int32_t kGraphicSettingWnd = 305;
+    constexpr int32_t kMessengerTabWnd = 69;
+    constexpr int32_t kLowDetailMode = 2;
     const WindowLayout& layout = m_windowLayout;
+    const CClientState& state = GetClientState();
     const struct {
         int32_t id;
         int32_t shown;
     } reopened[] = {{8, layout.itemWnd.show},
                     {10, layout.equipWnd.show},
                     {11, layout.statusWnd.show},
+                    {kOptionWnd, layout.optionWnd.show},
                     {37, layout.skillListWnd.show},
-                    {kQuestListWnd, layout.questWnd.show}};
+                    {kQuestListWnd, layout.questWnd.show},
+                    {kMinimapZoomWnd, state.m_gameWindowFlags.minimapZoomShown}};
     for (const auto& window : reopened) {
         if (window.shown != 0) MakeWindow(window.id);
     }
     SetShowWindow(kChatWnd, layout.chatWndShow != 0);
     SetShowWindow(36, layout.shortcutWnd.show != 0);
     SetShowWindow(15, false);
-    if (layout.messengerGroupWnd.show != 0) MakeWindow(69);
+    if (layout.messengerGroupWnd.show != 0) MakeWindow(kMessengerTabWnd);
+    if (state.m_bLowMemory != 0 && state.m_bAutoOpenDetailWindowIfLowMemory != 0 &&
+        state.m_spriteMode == kLowDetailMode && state.m_textureMode == kLowDetailMode) {
+        MakeWindow(kGraphicSettingWnd);
+    }
+    if (!state.m_achievementTraceList.empty()) MakeWindow(kAchievementTraceWnd);
+    if (m_macroReportFlag == 1) MakeWindow(kMacroReporterWnd);
     RebuildMiniPartyWnds();
 }

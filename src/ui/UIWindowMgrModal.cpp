@@ -50,9 +50,16 @@ int32_t UIWindowMgr::RunModal(UIWindow* window) {
     return m_modalAnswer;
 }
 
+// Takes the mouse capture and the keyboard focus away from the windows under
+// the box just put on top, so that clicks, typed text and Escape go to the
+// box; an edit of the box itself (the e-mail box takes the focus when it is
+// made) keeps the focus.
 void UIWindowMgr::ReleaseInputForBox() {
     ReleaseCapture();
-    KillFocusEdit();
+    const UIWindow* box = m_windowList.empty() ? nullptr : m_windowList.back();
+    if (m_focusEdit == nullptr || (box != nullptr && m_focusEdit->IsDescendantOf(box))) return;
+    m_focusEdit->OnKillFocus();
+    m_focusEdit = nullptr;
 }
 
 int32_t UIWindowMgr::RunModalBox(UIWindow* box) {

@@ -51,6 +51,8 @@ protected:
     void SetUp() override {
         ResetClientStateForTests();
         g_windowMgr.ResetStandIns();
+        // Lines an earlier test left for a chat window that never came.
+        g_windowMgr.TakePendingChatLines();
         m_windows.log.invalidated.clear();
         g_guildInfoStore.Clear();
         m_mode.m_world = &m_world;

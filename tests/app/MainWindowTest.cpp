@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "3dlib/C3dDevice.h"
@@ -16,6 +17,7 @@
 #include "platform/KeyboardState.h"
 #include "platform/QueuedEventPump.h"
 #include "platform/RecordingRenderDevice.h"
+#include "platform/ScriptedEventPump.h"
 #include "platform/VirtualKeys.h"
 #include "platform/Window.h"
 #include "platform/WindowMessages.h"
@@ -629,6 +631,116 @@ TEST_F(MainWindowTest, PumpHandsEveryWaitingMessageToTheProcedure) {
     PumpWindowMessages();
     EXPECT_EQ(pump.Pending(), 0u);
     EXPECT_EQ(g_sysQuit, 1);
+}
+
+// ---- Mouse buttons: one change per button and frame ----
+
+// One frame of a mode: the pump, then the mouse's per-frame update; the
+// frame's left and right button states.
+std::pair<int, int> MouseFrame() {
+    PumpWindowMessages();
+    g_mouse.Update();
+    return {g_mouse.GetLBtn(), g_mouse.GetRBtn()};
+}
+
+struct ButtonFramesCase {
+    const char* name;
+    std::vector<uint32_t> messages;  // all waiting before the first frame
+    std::vector<std::pair<int, int>> frames;
+};
+
+class MainWindowButtonFramesTest : public MainWindowTest, public ::testing::WithParamInterface<ButtonFramesCase> {};
+
+// The mouse makes one state per button and frame from what the pump handed
+// it; a press and its release waiting together still show as pressed, then
+// released (and a second quick press as a double click).
+TEST_P(MainWindowButtonFramesTest, EveryButtonChangeShowsInItsOwnFrameInOrder) {
+    const ButtonFramesCase& c = GetParam();
+    platform::QueuedEventPump pump;
+    SetMainEventPump(&pump);
+    for (const uint32_t message : c.messages) pump.PostMessage({message, 0, platform::MakeLParam(10, 10)});
+    std::vector<std::pair<int, int>> frames;
+    for (size_t frame = 0; frame < c.frames.size(); ++frame) frames.push_back(MouseFrame());
+    EXPECT_EQ(frames, c.frames);
+    EXPECT_EQ(pump.Pending(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MainWindowButtonFramesTest,
+    ::testing::Values(
+        ButtonFramesCase{"QuickLeftClick",
+                         {platform::WM_LBUTTONDOWN, platform::WM_LBUTTONUP},
+                         {{BTN_PRESSED, BTN_UP}, {BTN_RELEASED, BTN_UP}, {BTN_UP, BTN_UP}}},
+        ButtonFramesCase{"QuickRightClick",
+                         {platform::WM_RBUTTONDOWN, platform::WM_RBUTTONUP},
+                         {{BTN_UP, BTN_PRESSED}, {BTN_UP, BTN_RELEASED}, {BTN_UP, BTN_UP}}},
+        // The right press goes with the left one; the right release waits
+        // behind the left release.
+        ButtonFramesCase{"BothButtons",
+                         {platform::WM_LBUTTONDOWN, platform::WM_RBUTTONDOWN, platform::WM_LBUTTONUP,
+                          platform::WM_RBUTTONUP},
+                         {{BTN_PRESSED, BTN_PRESSED}, {BTN_RELEASED, BTN_RELEASED}, {BTN_UP, BTN_UP}}},
+        // The clock stands still: the second press is within the double-click time.
+        ButtonFramesCase{"QuickDoubleClick",
+                         {platform::WM_LBUTTONDOWN, platform::WM_LBUTTONUP, platform::WM_LBUTTONDOWN,
+                          platform::WM_LBUTTONUP},
+                         {{BTN_PRESSED, BTN_UP},
+                          {BTN_RELEASED, BTN_UP},
+                          {BTN_DBLCLK, BTN_UP},
+                          {BTN_RELEASED, BTN_UP},
+                          {BTN_UP, BTN_UP}}}),
+    [](const ::testing::TestParamInfo<ButtonFramesCase>& param) { return std::string(param.param.name); });
+
+TEST_F(MainWindowTest, MessagesBehindAHeldButtonMessageWaitWithIt) {
+    platform::QueuedEventPump pump;
+    SetMainEventPump(&pump);
+    pump.PostMessage({platform::WM_MOUSEMOVE, 0, platform::MakeLParam(3, 4)});
+    pump.PostMessage({platform::WM_LBUTTONDOWN, 0, platform::MakeLParam(3, 4)});
+    pump.PostMessage({platform::WM_LBUTTONUP, 0, platform::MakeLParam(3, 4)});
+    pump.PostMessage({platform::WM_MOUSEMOVE, 0, platform::MakeLParam(30, 40)});
+    pump.PostMessage({platform::WM_CLOSE, 0, 0});
+
+    EXPECT_EQ(MouseFrame(), std::make_pair(BTN_PRESSED, BTN_UP));
+    EXPECT_EQ(g_mouse.GetXPos(), 3);
+    EXPECT_EQ(g_sysQuit, 0) << "the close request came after the release";
+
+    EXPECT_EQ(MouseFrame(), std::make_pair(BTN_RELEASED, BTN_UP));
+    EXPECT_EQ(g_mouse.GetXPos(), 30);
+    EXPECT_EQ(g_sysQuit, 1);
+}
+
+// A scripted run wraps the real queue: a press and release that arrive
+// together through it are still two frames apart.
+TEST_F(MainWindowTest, AQuickClickThroughTheInputScriptPumpIsNotLost) {
+    struct NoHost final : platform::InputScriptHost {
+        bool IsMapEntered() override { return false; }
+        bool RequestScreenshot(const std::string&) override { return false; }
+        bool IsScreenshotTaken() override { return false; }
+        void OnStepStarted(const platform::InputScriptStep&) override {}
+        void OnStepFailed(const platform::InputScriptStep&, const std::string&) override {}
+    } host;
+    platform::QueuedEventPump inner;
+    platform::ScriptedEventPump scripted(inner, {}, host);
+    SetMainEventPump(&scripted);
+    inner.PostMessage({platform::WM_LBUTTONDOWN, 0, 0});
+    inner.PostMessage({platform::WM_LBUTTONUP, 0, 0});
+    EXPECT_EQ(MouseFrame(), std::make_pair(BTN_PRESSED, BTN_UP));
+    EXPECT_EQ(MouseFrame(), std::make_pair(BTN_RELEASED, BTN_UP));
+}
+
+// Changing the queue drops a message held back from the old one.
+TEST_F(MainWindowTest, ANewQueueStartsWithoutTheOldQueuesHeldMessage) {
+    platform::QueuedEventPump first;
+    SetMainEventPump(&first);
+    first.PostMessage({platform::WM_LBUTTONDOWN, 0, 0});
+    first.PostMessage({platform::WM_LBUTTONUP, 0, 0});
+    EXPECT_EQ(MouseFrame(), std::make_pair(BTN_PRESSED, BTN_UP));
+    platform::QueuedEventPump second;
+    SetMainEventPump(&second);
+    second.PostMessage({platform::WM_CLOSE, 0, 0});
+    MouseFrame();
+    EXPECT_EQ(g_sysQuit, 1);
+    EXPECT_EQ(g_mouse.GetLBtn(), BTN_HELD);
 }
 
 }  // namespace

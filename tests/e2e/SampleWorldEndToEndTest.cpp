@@ -1,8 +1,10 @@
 // The whole road a player takes, on real processes: the demo server and the
 // client started headless on a copy of the sample client folder, driven by an
 // input script (log in, choose the server and the character, enter the map,
-// click to walk, take a screenshot, quit). The server's log must show the
-// player's cell change, and the screenshot must show the map.
+// take a screenshot, click to walk, take another, quit). The server's log
+// must show the walk, the client's log the player arriving on the cell the
+// server walked it to, both screenshots the map with the player drawn at the
+// middle of the screen, and no message box may come up.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -80,7 +82,8 @@ std::string ClickLine(ScreenPoint point) {
 // The input script of the road: the demo account's name and password,
 // Enter; Enter takes the first server of the list; the first character is
 // chosen by a click on its slot and started with the start button; then the
-// map, a click on the ground and the screenshot once the walk has had time.
+// map, a screenshot, a click on the ground and another screenshot once the
+// walk has had time.
 // The waits between the login steps leave the loopback servers many times
 // the time they need (a frame takes about 15 ms).
 std::string RoadScript(const WindowSize& characterWindow) {
@@ -93,7 +96,7 @@ std::string RoadScript(const WindowSize& characterWindow) {
     return std::string("wait 30\n") + "type " + demo_server::kDemoAccountName + "\n" + "key Tab\n" + "type " +
            demo_server::kDemoPassword + "\n" + "key Enter\n" + "wait 120\n" + "key Enter\n" + "wait 120\n" +
            ClickLine(firstSlot) + ClickLine(startButton) + "wait-map\n" + "wait 60\n" +
-           ClickLine(kWalkClick) + "wait 180\n" + "screenshot walked\n" + "quit\n";
+           "screenshot entered\n" + ClickLine(kWalkClick) + "wait 180\n" + "screenshot walked\n" + "quit\n";
 }
 
 std::string RequiredEnvironment(const char* name) {
@@ -157,14 +160,75 @@ std::map<std::string, std::vector<std::pair<int, int>>> PlayerCells(const std::s
     return cells;
 }
 
-// The screenshot the script asked for: ScreenShot/walked*.jpg in the client folder.
-std::string FindScreenshot(const std::string& clientFolder) {
+// The cells the client logged for its own player, in order.
+std::vector<std::pair<int, int>> ClientPlayerCells(const std::string& clientOutput) {
+    std::vector<std::pair<int, int>> cells;
+    const std::regex line(R"(^morvania: player at ([0-9]+),([0-9]+)$)");
+    std::istringstream stream(e2e::ReadTextFile(clientOutput));
+    std::string text;
+    while (std::getline(stream, text)) {
+        std::smatch match;
+        if (std::regex_match(text, match, line)) cells.emplace_back(std::stoi(match[1]), std::stoi(match[2]));
+    }
+    return cells;
+}
+
+// The lines of the client's output that report a message box.
+std::string MessageBoxLines(const std::string& clientOutput) {
+    std::string lines;
+    std::istringstream stream(e2e::ReadTextFile(clientOutput));
+    std::string text;
+    while (std::getline(stream, text)) {
+        if (text.find("[message box]") != std::string::npos) lines += text + "\n";
+    }
+    return lines;
+}
+
+// A screenshot the script asked for: ScreenShot/<name>*.jpg in the client folder.
+std::string FindScreenshot(const std::string& clientFolder, const std::string& name) {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(clientFolder + "/ScreenShot", error)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("walked", 0) == 0 && entry.path().extension() == ".jpg") return entry.path().string();
+        const std::string file = entry.path().filename().string();
+        if (file.rfind(name, 0) == 0 && entry.path().extension() == ".jpg") return entry.path().string();
     }
     return "";
+}
+
+bool DecodeScreenshot(const std::string& path, platform::DecodedImage& image) {
+    const std::string bytes = e2e::ReadTextFile(path);
+    platform::JpegImageCodec codec;
+    return codec.DecodeJpeg(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), image);
+}
+
+// The camera follows the player, who stands in the middle of the screen: the
+// body (24 x 40 pixels in the folder's sprite, drawn above the feet) falls
+// inside this box at any camera distance the map starts with.
+constexpr int32_t kPlayerBoxLeft = kScreenWidth / 2 - 60;
+constexpr int32_t kPlayerBoxRight = kScreenWidth / 2 + 60;
+constexpr int32_t kPlayerBoxTop = kScreenHeight / 2 - 120;
+constexpr int32_t kPlayerBoxBottom = kScreenHeight / 2 + 20;
+// The body colour of the first demo character's job in the folder's sprites
+// (blue, 70 130 200), and how far a JPEG pixel may stray from it.
+constexpr int kBodyRed = 70;
+constexpr int kBodyGreen = 130;
+constexpr int kBodyBlue = 200;
+constexpr int kBodyTolerance = 28;
+// A drawn body leaves hundreds of such pixels; the map alone leaves few.
+constexpr size_t kDrawnBodyPixels = 60;
+
+// Pixels of the player's body colour in the box at the middle of the screen.
+size_t BodyPixelsAtThePlayersPlace(const platform::DecodedImage& image) {
+    size_t count = 0;
+    for (int32_t y = kPlayerBoxTop; y < kPlayerBoxBottom && y < image.height; ++y) {
+        for (int32_t x = kPlayerBoxLeft; x < kPlayerBoxRight && x < image.width; ++x) {
+            const uint8_t* pixel = &image.bgr[(static_cast<size_t>(y) * image.width + x) * 3];
+            if (std::abs(pixel[2] - kBodyRed) <= kBodyTolerance &&
+                std::abs(pixel[1] - kBodyGreen) <= kBodyTolerance &&
+                std::abs(pixel[0] - kBodyBlue) <= kBodyTolerance)
+                ++count;
+        }
+    }
+    return count;
 }
 
 struct PictureSummary {
@@ -233,25 +297,37 @@ TEST(SampleWorldEndToEndTest, APlayerLogsInWalksOnTheMapAndQuits) {
                                         << LogTail(clientOutput) << LogTail(serverLog);
     EXPECT_EQ(*clientExit, 0) << LogTail(clientOutput);
 
+    EXPECT_EQ(MessageBoxLines(clientOutput), "");
+
     const std::map<std::string, std::vector<std::pair<int, int>>> cells = PlayerCells(serverLog);
     ASSERT_EQ(cells.size(), 1u) << "one player entered the map\n" << LogTail(serverLog);
     const std::vector<std::pair<int, int>>& walk = cells.begin()->second;
     ASSERT_GE(walk.size(), 2u) << "the player did not move\n" << LogTail(serverLog);
     EXPECT_NE(walk.front(), walk.back());
 
-    const std::string screenshot = FindScreenshot(clientFolder);
-    ASSERT_FALSE(screenshot.empty()) << "no screenshot was saved\n" << LogTail(clientOutput);
-    const std::string bytes = e2e::ReadTextFile(screenshot);
-    platform::DecodedImage image;
-    platform::JpegImageCodec codec;
-    ASSERT_TRUE(codec.DecodeJpeg(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), image))
-        << screenshot;
-    EXPECT_EQ(image.width, kScreenWidth);
-    EXPECT_EQ(image.height, kScreenHeight);
-    const PictureSummary summary = Summarise(image);
-    EXPECT_GE(summary.drawnPercent, 50) << screenshot;
-    EXPECT_GE(summary.colours, 24u) << screenshot;
-    EXPECT_GE(summary.centreColours, 12u) << screenshot;
+    // The client took the server's answer in: its player started on the
+    // entry cell and ended on the cell the server walked it to.
+    const std::vector<std::pair<int, int>> clientCells = ClientPlayerCells(clientOutput);
+    ASSERT_FALSE(clientCells.empty()) << "the client logged no cell of its player\n" << LogTail(clientOutput);
+    EXPECT_EQ(clientCells.front(), walk.front()) << LogTail(clientOutput);
+    EXPECT_EQ(clientCells.back(), walk.back()) << LogTail(clientOutput);
+
+    for (const char* name : {"entered", "walked"}) {
+        SCOPED_TRACE(name);
+        const std::string screenshot = FindScreenshot(clientFolder, name);
+        ASSERT_FALSE(screenshot.empty()) << "no screenshot was saved\n" << LogTail(clientOutput);
+        platform::DecodedImage image;
+        ASSERT_TRUE(DecodeScreenshot(screenshot, image)) << screenshot;
+        EXPECT_EQ(image.width, kScreenWidth);
+        EXPECT_EQ(image.height, kScreenHeight);
+        const PictureSummary summary = Summarise(image);
+        EXPECT_GE(summary.drawnPercent, 50) << screenshot;
+        EXPECT_GE(summary.colours, 24u) << screenshot;
+        EXPECT_GE(summary.centreColours, 12u) << screenshot;
+        // Before and after the walk, the player stands drawn where the camera
+        // looks.
+        EXPECT_GE(BodyPixelsAtThePlayersPlace(image), kDrawnBodyPixels) << screenshot;
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "actor/CActorNameCard.h"
 #include "actor/CItem.h"
 #include "actor/CPlayer.h"
+#include "data/CMapPropertyMgr.h"
 #include "effect/CSkill.h"
 #include "mode/PacketDispatchTable.h"
 #include "net/CPacketLengthTable.h"
@@ -227,12 +228,20 @@ TEST_F(ActorPacketsTest, ThePlayersConditionGoesToTheClientStateAndThePlayer) {
 }
 
 TEST_F(ActorPacketsTest, AnEmptyCartClosesTheCartWindowOnEveryPlayerCondition) {
+    // The map allows the cart window.
+    const bool ownProperties = CMapPropertyMgr::CreateInstance();
+    CMapPropertyMgr::GetInstance()->SetProperty(GetClientState().m_curMapId, 40, 1);
     for (int32_t round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         g_windowMgr.MakeWindow(40);
         ASSERT_TRUE(g_windowMgr.IsWindowOpen(40));
         ASSERT_TRUE(Deliver(PacketBytes(0x0119, 13).U32(2, actorpackettest::kOwnAid).U16(10, 0)));
         EXPECT_FALSE(g_windowMgr.IsWindowOpen(40));
+    }
+    if (ownProperties) {
+        CMapPropertyMgr::DestroyInstance();
+    } else {
+        CMapPropertyMgr::GetInstance()->SetProperty(GetClientState().m_curMapId, 40, 0);
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -17,8 +18,13 @@
 #include "net/PackedPosition.h"
 #include "platform/ByteStream.h"
 #include "platform/PosixSocket.h"
+#include "support/ActionWriter.h"
 #include "support/LoginRecords.h"
 #include "support/LoginTestServer.h"
+#include "support/SpriteWriter.h"
+#include "ui/UIWindowMgr.h"
+#include "ui/controls/UIBmpTextButton.h"
+#include "ui/windows/login/UINewSelectCharWnd.h"
 
 namespace {
 
@@ -39,6 +45,8 @@ constexpr int16_t kZoneY = 17;
 constexpr uint16_t kKeepAliveRequest = 0x0360;
 constexpr uint16_t kWalkRequest = 0x035F;
 constexpr uint16_t kPlayerMove = 0x0087;
+// Game-clock time a walk of a few cells may take before a test gives up.
+constexpr uint32_t kWalkTimeLimit = 5000;
 
 // One map entry of a run: the world, whether it loaded and the player's cell.
 struct MapVisit {
@@ -98,6 +106,9 @@ protected:
         account.name = "tester";
         account.password = "secret";
         account.sex = 1;
+        // The server announces that no second password is in use, which the
+        // character selection waits for before Start can be pressed.
+        account.announceNoSecondPassword = true;
         testkit::TestCharacter character;
         character.id = kEndToEndCharacterId;
         character.name = "Walker";
@@ -108,10 +119,36 @@ protected:
         character.y = kStartY;
         account.characters = {character};
         m_server.AddAccount(account);
+        WriteCommonSprites();
     }
     ~GameModeEndToEndTest() override {
         GetClientInfo().serverAddress.clear();
         GetClientInfo().serverPort.clear();
+    }
+
+    // The common sprites a drawn map needs: the shadow under the player,
+    // the mouse cursors (14 kinds) and the damage digits, each one 4 x 2
+    // picture.
+    void WriteCommonSprites() {
+        WriteOnePictureSprite("shadow", 1);
+        WriteOnePictureSprite("cursors", 14);
+        WriteOnePictureSprite("이팩트\\숫자", 1);
+    }
+    // `name` is a game path below "data\\sprite\\" (code page 949).
+    void WriteOnePictureSprite(const std::string& name, int actionCount) {
+        testkit::SpriteWriter sprite(0x0101);
+        sprite.RawImage(4, 2, std::vector<uint8_t>(8, 1));
+        sprite.PaletteEntry(1, 20, 20, 20);
+        testkit::WriteDiskFile(m_files.HostPath("data\\sprite\\" + name + ".spr"), sprite.Bytes());
+        testkit::ActionFileClip clip;
+        clip.clip.spriteIndex = 0;
+        clip.width = 4;
+        clip.height = 2;
+        testkit::ActionFileMotion motion;
+        motion.clips.push_back(clip);
+        testkit::ActionWriter action(0x0205);
+        for (int i = 0; i < actionCount; ++i) action.Action({motion});
+        testkit::WriteDiskFile(m_files.HostPath("data\\sprite\\" + name + ".act"), action.Bytes());
     }
 
     // Runs the mode host from the account login until a mode quits.
@@ -144,12 +181,35 @@ protected:
                 return;
             case CLoginMode::kSubStateCharSelect:
                 if (mode.IsWaiting() || m_selectSent) return;
+                if (m_pressStartButton) return PressStartButton();
                 m_selectSent = true;
                 mode.SendMsg(CLoginMode::kMsgRequestSubState, CLoginMode::kSubStateMapServer, 0, 0);
                 return;
             default:
                 return;
         }
+    }
+
+    // Presses the character selection's Start button with the mouse once
+    // the button can be pressed (the server's second-password state
+    // enables it), and lets it go a frame later.
+    void PressStartButton() {
+        const auto* window =
+            dynamic_cast<const UINewSelectCharWnd*>(g_windowMgr.GetWindow(UINewSelectCharWnd::kWindowId));
+        if (window == nullptr || window->m_startButton == nullptr || window->m_startButton->m_disabled)
+            return;
+        if (!m_startPressed) {
+            int32_t x = 0;
+            int32_t y = 0;
+            window->m_startButton->GetGlobalCoor(x, y);
+            m_pump.PostMessage(
+                Move(x + window->m_startButton->m_width / 2, y + window->m_startButton->m_height / 2));
+            m_pump.PostMessage(Message(platform::WM_LBUTTONDOWN));
+            m_startPressed = true;
+            return;
+        }
+        m_pump.PostMessage(Message(platform::WM_LBUTTONUP));
+        m_selectSent = true;
     }
 
     // The packets the map server received, in order.
@@ -191,20 +251,28 @@ protected:
     testkit::ScopedServices m_netServices{
         platform::Services{.sockets = &m_realSockets, .codePage = platform::GetServices().codePage}};
     GameRun m_game;
+    Bytes m_scriptKeepAlive;
     bool m_selectSent = false;
+    // The character is started with the Start button rather than by a
+    // message to the login mode.
+    bool m_pressStartButton = false;
+    bool m_startPressed = false;
 };
 
-// Logs in, enters the first map, takes the server tick that answers a
+// Logs in, starts the character with the Start button, enters the first
+// map, takes the server tick that answers a
 // keep-alive, is sent to the second map by a zone change to the same map
 // server, enters it at the ordered cell and quits.
 TEST_F(GameModeEndToEndTest, EntersAMapTakesTheTickChangesZoneAndQuits) {
+    m_pressStartButton = true;
     bool keepAliveSent = false;
     bool zoneChangeSent = false;
     RunClient([&](HarnessGameMode& mode) {
         m_server.Poll();
         if (mode.GetWorldName() == kFirstWorld) {
             if (!keepAliveSent) {
-                mode.SendPacket(KeepAlive(m_clock.TimeGetTime()));
+                m_scriptKeepAlive = KeepAlive(m_clock.TimeGetTime());
+                mode.SendPacket(m_scriptKeepAlive);
                 keepAliveSent = true;
             } else if (mode.m_serverTickCount > 0 && !zoneChangeSent) {
                 m_game.serverTickCountAtZoneChange = static_cast<uint32_t>(mode.m_serverTickCount);
@@ -222,19 +290,32 @@ TEST_F(GameModeEndToEndTest, EntersAMapTakesTheTickChangesZoneAndQuits) {
     EXPECT_TRUE(m_run.boxes.empty()) << m_run.boxes.front();
     EXPECT_EQ(m_game.visits, (std::vector<MapVisit>{{kFirstWorld, true, {kStartX, kStartY}},
                                                     {kSecondWorld, true, {kZoneX, kZoneY}}}));
-    EXPECT_EQ(m_game.serverTickCountAtZoneChange, 1u);
+    // The game mode sends keep-alives of its own as its clock runs, so more
+    // than one tick may have come in by then.
+    EXPECT_GE(m_game.serverTickCountAtZoneChange, 1u);
     EXPECT_TRUE(m_game.quitSent);
     EXPECT_FALSE(g_modeHost.IsRunning());
     EXPECT_EQ(g_liveGameMode, nullptr);
 
     // Each map server entry: the enter request, then (after the map loaded)
-    // the own character's effect switch and the map-loaded notice.
-    const std::vector<Bytes> packets = MapServerPackets();
-    EXPECT_EQ(IdsOf(packets),
-              (std::vector<uint16_t>{kMapServerEnter, 0x021D, CGameMode::kMapLoaded, kKeepAliveRequest,
-                                     kMapServerEnter, 0x021D, CGameMode::kMapLoaded}));
-    ASSERT_EQ(packets.size(), 7u);
-    const Bytes& reentry = packets[4];
+    // the own character's effect switch and the map-loaded notice. The
+    // keep-alives, the script's and those of the game mode's own timer, which
+    // depend on how many frames the machine ran, are checked apart.
+    std::vector<Bytes> packets;
+    std::vector<Bytes> keepAlives;
+    for (const Bytes& packet : MapServerPackets()) {
+        if (IdsOf({packet}).front() == kKeepAliveRequest) {
+            if (packets.size() == 3) keepAlives.push_back(packet);
+        } else {
+            packets.push_back(packet);
+        }
+    }
+    EXPECT_EQ(IdsOf(packets), (std::vector<uint16_t>{kMapServerEnter, 0x021D, CGameMode::kMapLoaded,
+                                                     kMapServerEnter, 0x021D, CGameMode::kMapLoaded}));
+    // The script's keep-alive went on the first map, before the zone change.
+    EXPECT_NE(std::find(keepAlives.begin(), keepAlives.end(), m_scriptKeepAlive), keepAlives.end());
+    ASSERT_EQ(packets.size(), 6u);
+    const Bytes& reentry = packets[3];
     ASSERT_EQ(reentry.size(), 19u);
     EXPECT_EQ(reentry[2] | (reentry[3] << 8) | (reentry[4] << 16) | (static_cast<uint32_t>(reentry[5]) << 24),
               kEndToEndAccountId);
@@ -245,9 +326,12 @@ TEST_F(GameModeEndToEndTest, EntersAMapTakesTheTickChangesZoneAndQuits) {
 }
 
 // A click on a ground cell of the entered map makes the own character walk
-// there: the walk request leaves with the packed cell the click picked.
-TEST_F(GameModeEndToEndTest, AClickOnTheGroundSendsTheWalkToThatCell) {
+// there: the walk request leaves with the packed cell the click picked, the
+// server answers with the player's move, and the player walks onto the cell.
+TEST_F(GameModeEndToEndTest, AClickOnTheGroundWalksThePlayerToThatCell) {
     std::pair<int32_t, int32_t> clickedCell{-1, -1};
+    std::vector<std::pair<int32_t, int32_t>> cellsWalked;
+    uint32_t walkSentAt = 0;
     RunClient([&](HarnessGameMode& mode) {
         m_server.Poll();
         if (!mode.IsMapLoaded() || mode.m_view == nullptr) return;
@@ -265,10 +349,27 @@ TEST_F(GameModeEndToEndTest, AClickOnTheGroundSendsTheWalkToThatCell) {
             mode.OnWorldClick(static_cast<int32_t>(screenX), static_cast<int32_t>(screenY));
             return;
         }
-        if (m_server.CountReceived(kWalkRequest) > 0) mode.SendMsg(MM_QUIT);
+        if (m_server.CountReceived(kWalkRequest) == 0) return;
+        if (walkSentAt == 0) walkSentAt = m_clock.TimeGetTime();
+        const std::pair<int32_t, int32_t> cell = gamemodetest::PlayerCell(mode);
+        if (cellsWalked.empty() || cellsWalked.back() != cell) cellsWalked.push_back(cell);
+        // A few cells take well under a second of the game's clock; a player
+        // still short of the cell after kWalkTimeLimit does not get there.
+        if (cell == clickedCell || m_clock.TimeGetTime() - walkSentAt > kWalkTimeLimit) mode.SendMsg(MM_QUIT);
     });
 
+    EXPECT_TRUE(m_boxes.ShownBoxes().empty()) << m_boxes.ShownBoxes().front().text;
+    EXPECT_TRUE(m_run.boxes.empty()) << m_run.boxes.front();
     ASSERT_GE(clickedCell.first, 0) << "no cell of the map was on the screen";
+    // The player went from the entry cell, one cell at a time, to the cell
+    // clicked.
+    ASSERT_FALSE(cellsWalked.empty());
+    EXPECT_EQ(cellsWalked.front(), std::make_pair(kStartX, kStartY));
+    EXPECT_EQ(cellsWalked.back(), clickedCell);
+    for (size_t step = 1; step < cellsWalked.size(); ++step) {
+        EXPECT_LE(std::abs(cellsWalked[step].first - cellsWalked[step - 1].first), 1) << step;
+        EXPECT_LE(std::abs(cellsWalked[step].second - cellsWalked[step - 1].second), 1) << step;
+    }
     // The picked cell is the one aimed at, or its neighbour where the click
     // point fell on a cell's edge.
     EXPECT_LE(std::abs(clickedCell.first - (kStartX + 3)), 1);

@@ -11,6 +11,8 @@
 #include "GameModeMapFixture.h"
 #include "actor/CGameActor.h"
 #include "actor/CItem.h"
+#include "actor/CNpc.h"
+#include "actor/LayerDrawing.h"
 #include "app/CClientState.h"
 #include "app/CModeHost.h"
 #include "effect/CEffectMgr.h"
@@ -277,6 +279,63 @@ TEST_F(GameModeInputTest, ClickOnAPickedObjectActsOnIt) {
                   c.sent)
             << c.id;
     }
+    CMorConnection::DestroyInstance();
+}
+
+// A drawn NPC and a drawn monster enter the pick tree; a click on each in the
+// next frame sends its request: the NPC's contact and the monster's attack.
+TEST_F(GameModeInputTest, ClickOnADrawnActorTalksToTheNpcAndAttacksTheMonster) {
+    testkit::FakeSocketFactory sockets;
+    testkit::ScopedServices socketServices{platform::Services{.sockets = &sockets}};
+    ASSERT_TRUE(CMorConnection::CreateInstance());
+    CMorConnection& connection = *CMorConnection::GetInstance();
+    connection.SetKeySource([] { return 0; });
+    ASSERT_TRUE(connection.Connect({"127.0.0.1", 5121, ""}));
+
+    // An NPC that is drawn as a pick area, two cells left of the player.
+    auto* npc = new CNpc();
+    npc->m_id = 110000702;
+    npc->SetJob(CNpc::kPickAreaClass);
+    npc->m_areaWidth = 20;
+    npc->m_areaHeight = 30;
+    m_mode.CellToWorld(8, 8, npc->m_pos.x, npc->m_pos.z);
+    m_world->AddActor(npc);
+
+    const auto clickAt = [&](int32_t x, int32_t y) {
+        const size_t sentBefore = sockets.LastPeer()->SentBytes().size();
+        const intptr_t point = platform::MakeLParam(x, y);
+        g_mouse.OnMessage(platform::WM_MOUSEMOVE, 0, point);
+        g_mouse.OnMessage(platform::WM_LBUTTONDOWN, 0, point);
+        m_mode.RunInputStep();
+        g_mouse.OnMessage(platform::WM_LBUTTONUP, 0, point);
+        m_mode.RunInputStep();
+        connection.Poll();
+        const std::vector<uint8_t> sent = sockets.LastPeer()->SentBytes();
+        return std::vector<uint8_t>(sent.begin() + static_cast<std::ptrdiff_t>(sentBefore), sent.end());
+    };
+
+    g_modeHost.SetScreenShown(true);
+    m_mode.OnUpdate();
+    g_modeHost.SetScreenShown(false);
+    // A monster whose drawn sprite covers (400, 100) to (440, 180); it joins
+    // after the frame, which would end a bare actor that has no state.
+    auto* monster = new InputProbeActor(602, 1002);
+    m_world->AddActor(monster);
+    LayerDrawParam sprite;
+    sprite.Init(400.0f, 100.0f, 440.0f, 180.0f, 0.01f);
+    monster->RegisterPickRect(sprite, 420.0f, 180.0f);
+    ASSERT_NE(CActorPickNode::GetRoot().Pick(npc->GetScreenX(), npc->GetScreenY() - 5), nullptr);
+
+    m_mode.messages.clear();
+    const std::vector<uint8_t> talk = {0x90, 0x00, 0x3E, 0x7A, 0x8E, 0x06, 0x01};  // 0x0090, id, 1
+    EXPECT_EQ(clickAt(npc->GetScreenX(), npc->GetScreenY() - 5), talk);
+    EXPECT_TRUE(m_mode.messages.empty());
+
+    const std::vector<uint8_t> attack = {0x37, 0x04, 0x5A, 0x02, 0x00, 0x00, 0x00};  // action 0 on 602
+    EXPECT_EQ(clickAt(420, 140), attack);
+    ASSERT_EQ(m_mode.messages.size(), 1u);
+    EXPECT_EQ(m_mode.messages[0].message, CGameMode::kMsgAction);
+    EXPECT_EQ(m_mode.messages[0].value2, 602);
     CMorConnection::DestroyInstance();
 }
 

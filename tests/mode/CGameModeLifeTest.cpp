@@ -360,7 +360,9 @@ TEST_F(GameModeLifeTest, AMoveInsideTheSameMapResetsTheWorldAndAnnouncesTheMapAg
     CGameMode mode;
     mode.OnInit(kFirstWorld);
     ASSERT_TRUE(mode.IsMapLoaded());
-    const CPlayer* before = mode.m_world->GetPlayer();
+    // A mark a newly made player does not carry: the old player's address
+    // may be reused by the new one, so the mark tells them apart.
+    mode.m_world->GetPlayer()->m_msgEffectCount = 7;
     mode.m_statusIconIds = {7, 200, 4, 201};
     GetClientState().m_skillCooldownList.push_back({});
     peer->Deliver(LifeMapOrder(0x0091, "sample.gat", 25, 12));
@@ -369,7 +371,7 @@ TEST_F(GameModeLifeTest, AMoveInsideTheSameMapResetsTheWorldAndAnnouncesTheMapAg
     EXPECT_TRUE(mode.IsRunning());
     EXPECT_EQ(std::string(g_modeHost.GetNextWorldName()), "");
     ASSERT_NE(mode.m_world->GetPlayer(), nullptr);
-    EXPECT_NE(mode.m_world->GetPlayer(), before);
+    EXPECT_EQ(mode.m_world->GetPlayer()->m_msgEffectCount, 0);
     EXPECT_EQ(PlayerCell(mode), std::make_pair(25, 12));
     EXPECT_EQ(mode.m_view->GetTarget().x, mode.m_world->GetPlayer()->m_pos.x);
     EXPECT_EQ(mode.m_view->GetTarget().z, mode.m_world->GetPlayer()->m_pos.z);

@@ -22,6 +22,7 @@
 #include "mode/CGameMode.h"
 #include "mode/GameSession.h"
 #include "platform/RecordingRenderDevice.h"
+#include "platform/native/JpegImageCodec.h"
 #include "resource/CResourceCache.h"
 #include "support/DiskFiles.h"
 #include "support/SampleMapBuilder.h"
@@ -90,8 +91,9 @@ protected:
         state.m_connectionTarget = ConnectionTarget{};
         CEffectMgr::DestroyInstance();
         CSoundMgr::DestroyInstance();
-        CTextureCache::GetInstance().DeleteAllTextures();
+        // Resources let go of their textures first, as the client's shut-down does.
         CResourceCache::GetInstance().ReleaseAll();
+        CTextureCache::GetInstance().DeleteAllTextures();
         GetC3dDevice().DeleteRenderer(g_renderer);
         g_renderer = nullptr;
         GetC3dDevice().Release();
@@ -100,16 +102,19 @@ protected:
 
     void WriteMaps() {
         const testkit::SampleMapBuilder builder({.width = kMapTiles, .height = kMapTiles, .modelCount = 2});
+        // The map's names are game paths ('\\' between folders, code page 949).
         for (const testkit::SampleMapFile& file : builder.Files()) {
             const std::string bytes(file.bytes.begin(), file.bytes.end());
-            WriteDataFile(file.name, bytes);
+            testkit::WriteDiskFile(m_files.HostPath("data\\" + file.name), bytes);
             if (file.name == kFirstWorld) WriteDataFile(kSecondWorld, bytes);
         }
     }
 
     platform::RecordingRenderDeviceFactory m_renderDevices;
-    testkit::ScopedServices m_deviceServices{
-        platform::Services{.renderDevices = &m_renderDevices, .codePage = platform::GetServices().codePage}};
+    // The map's water frames are JPEG pictures.
+    platform::JpegImageCodec m_imageCodec;
+    testkit::ScopedServices m_deviceServices{platform::Services{
+        .imageCodec = &m_imageCodec, .renderDevices = &m_renderDevices, .codePage = platform::GetServices().codePage}};
     int32_t m_savedTips = 1;
 };
 

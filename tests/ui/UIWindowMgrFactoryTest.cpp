@@ -7,6 +7,7 @@
 
 #include "3dlib/CFontTable.h"
 #include "app/CClientState.h"
+#include "data/CMapPropertyMgr.h"
 #include "net/CReplayMgr.h"
 #include "platform/FileSettingsStore.h"
 #include "platform/MemorySettingsStore.h"
@@ -32,13 +33,20 @@ namespace {
 // every window made is removed afterwards and the layout put back.
 class FactoryTest : public ::testing::Test {
 protected:
-    FactoryTest() { UseStore(m_store); }
+    FactoryTest() : FactoryTest(800, 600) {}
+    FactoryTest(int32_t screenWidth, int32_t screenHeight) : m_screen(screenWidth, screenHeight) {
+        UseStore(m_store);
+    }
     ~FactoryTest() override {
         g_windowMgr.RemoveAllWindows();
         g_windowMgr.ClearSavedWindowRects();
         while (g_windowMgr.GetLastActiveWindowId() != -1)
             g_windowMgr.RemoveActiveWindowId(g_windowMgr.GetLastActiveWindowId());
         g_windowMgr.GetWindowLayout() = WindowLayout();
+        g_windowMgr.m_macroDetectorState = 0;
+        g_windowMgr.m_macroReportFlag = 0;
+        GetClientState().m_gameWindowFlags = CClientState::GameWindowFlags();
+        GetClientState().m_cameraInfoOn = 0;
         CFontTable::DestroyInstance();  // its fonts come from this test's rasterizer
     }
 
@@ -54,7 +62,7 @@ protected:
 
     static size_t WindowCount() { return g_windowMgr.GetWindowList().size(); }
 
-    testkit::ScreenFixture m_screen{800, 600};
+    testkit::ScreenFixture m_screen;
     platform::MemorySettingsStore m_store;
     // Windows that load their bitmaps find an empty client folder.
     testkit::TempFolder m_client;
@@ -187,12 +195,28 @@ TEST_F(FactoryTest, EveryHandledIdGivesAWindowUnderItsIdOrNull) {
     }
 }
 
-TEST_F(FactoryTest, QuestDisplayIsReturnedOnceMade) {
-    UIWindow* display = g_windowMgr.MakeWindow(204);
+TEST_F(FactoryTest, QuestDisplayAnswersNullYetIsMadeOnceAndReachedById) {
+    EXPECT_EQ(g_windowMgr.MakeWindow(204), nullptr);
+    ASSERT_EQ(WindowCount(), 1u);
+    UIWindow* display = g_windowMgr.GetWindow(204);
     ASSERT_NE(display, nullptr);
-    EXPECT_EQ(g_windowMgr.GetWindow(204), display);
+    EXPECT_EQ(display, g_windowMgr.GetWindowList().front());
     EXPECT_EQ(g_windowMgr.MakeWindow(204), nullptr);
     EXPECT_EQ(WindowCount(), 1u);
+    EXPECT_TRUE(g_windowMgr.DeleteWindow(204));
+    EXPECT_EQ(g_windowMgr.GetWindow(204), nullptr);
+}
+
+// The quest display (layer 5) and the camera information window (layer 1)
+// sort the list by layer when they are added; other windows keep theirs (4).
+TEST_F(FactoryTest, QuestDisplayAndCameraInformationSortTheListByLayer) {
+    UIWindow* inventory = g_windowMgr.MakeWindow(8);
+    g_windowMgr.MakeWindow(204);
+    UIWindow* display = g_windowMgr.GetWindow(204);
+    UIWindow* status = g_windowMgr.MakeWindow(11);
+    UIWindow* camera = g_windowMgr.MakeWindow(289);
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(g_windowMgr.GetWindowList(), (std::vector<UIWindow*>{camera, inventory, status, display}));
 }
 
 TEST_F(FactoryTest, PartySettingIdsShareOneWindowWhoseHeightFollowsTheParty) {
@@ -229,6 +253,226 @@ TEST_F(FactoryTest, MessengerTabOpensTheMessengerAndReturnsNull) {
     EXPECT_NE(g_windowMgr.GetWindow(34), nullptr);
 }
 
+// The messenger and the merchant item window note that they are open, so
+// that the next login brings the messenger back.
+TEST_F(FactoryTest, MessengerAndMerchantItemWindowsSetTheirShowFlags) {
+    WindowLayout& layout = g_windowMgr.GetWindowLayout();
+    ASSERT_TRUE(CMapPropertyMgr::CreateInstance());
+    CMapPropertyMgr::GetInstance()->SetProperty(GetClientState().m_curMapId, 40, 1);
+    for (int32_t id : {34, 40}) {
+        SCOPED_TRACE(id);
+        int32_t& show = id == 34 ? layout.messengerGroupWnd.show : layout.merchantItemWnd.show;
+        show = 0;
+        ASSERT_NE(g_windowMgr.MakeWindow(id), nullptr);
+        EXPECT_EQ(show, 1);
+        show = 0;
+        ASSERT_NE(g_windowMgr.MakeWindow(id), nullptr);
+        EXPECT_EQ(show, 1);
+    }
+    CMapPropertyMgr::DestroyInstance();
+
+    g_windowMgr.RemoveAllWindows();
+    ASSERT_NE(g_windowMgr.MakeWindow(UIWindowMgr::kBasicInfoWnd), nullptr);
+    EXPECT_NE(g_windowMgr.GetWindow(34), nullptr);
+}
+
+TEST_F(FactoryTest, MerchantItemWindowIsRefusedOnAMapThatDoesNotAllowIt) {
+    WindowLayout& layout = g_windowMgr.GetWindowLayout();
+    layout.merchantItemWnd.show = 0;
+    layout.chatWndShow = 0;
+    EXPECT_EQ(g_windowMgr.MakeWindow(40), nullptr);
+    EXPECT_EQ(g_windowMgr.GetWindow(40), nullptr);
+    EXPECT_EQ(layout.merchantItemWnd.show, 0);
+    // The chat window opens to tell why.
+    ASSERT_NE(g_windowMgr.GetWindow(UIWindowMgr::kChatWnd), nullptr);
+    EXPECT_EQ(layout.chatWndShow, 1);
+}
+
+TEST_F(FactoryTest, MessengerOpensDuringPlayBackOnlyWithThePartyOption) {
+    CReplayMgr& replay = CReplayMgr::GetInstance();
+    replay.SetSpeedMode(6);
+    replay.m_options[CReplayMgr::kOptionParty] = 0;
+    EXPECT_EQ(g_windowMgr.MakeWindow(34), nullptr);
+    EXPECT_EQ(g_windowMgr.GetWindow(34), nullptr);
+    replay.m_options[CReplayMgr::kOptionParty] = 1;
+    EXPECT_NE(g_windowMgr.MakeWindow(34), nullptr);
+    replay.m_options[CReplayMgr::kOptionParty] = 0;
+    replay.SetSpeedMode(1);
+}
+
+TEST_F(FactoryTest, MemorialDungeonWindowNeedsADungeonNameAndNotesThatItIsOpen) {
+    CClientState& state = GetClientState();
+    state.m_gameWindowFlags.memorialOpen = 0;
+    state.m_memorialDungeonName.clear();
+    EXPECT_EQ(g_windowMgr.MakeWindow(137), nullptr);
+    EXPECT_EQ(WindowCount(), 0u);
+    EXPECT_EQ(state.m_gameWindowFlags.memorialOpen, 0);
+
+    // Without a saved position (a negative value) it opens at (0, 310).
+    WindowLayout& layout = g_windowMgr.GetWindowLayout();
+    layout.memorialDunX = -1;
+    layout.memorialDunY = 40;
+    state.m_memorialDungeonName = "Dungeon";
+    UIWindow* window = g_windowMgr.MakeWindow(137);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(state.m_gameWindowFlags.memorialOpen, 1);
+    EXPECT_EQ(window->m_x, 0);
+    EXPECT_EQ(window->m_y, 310);
+    EXPECT_TRUE(g_windowMgr.DeleteWindow(137));
+    EXPECT_EQ(state.m_gameWindowFlags.memorialOpen, 0);
+
+    // A saved position, (0, 0) included, is used as it stands.
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{25, 40}}) {
+        layout.memorialDunX = x;
+        layout.memorialDunY = y;
+        window = g_windowMgr.MakeWindow(137);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->m_x, x);
+        EXPECT_EQ(window->m_y, y);
+        EXPECT_TRUE(g_windowMgr.DeleteWindow(137));
+    }
+    layout.memorialDunX = 0;
+    layout.memorialDunY = 0;
+    state.m_memorialDungeonName.clear();
+}
+
+TEST_F(FactoryTest, EscapeOptionsAreRefusedWhileTheMacroDetectorIsOpen) {
+    UIWindow* detector = g_windowMgr.MakeWindow(285);
+    ASSERT_NE(detector, nullptr);
+    EXPECT_EQ(g_windowMgr.MakeWindow(155), nullptr);
+    EXPECT_TRUE(g_windowMgr.DeleteWindow(285));
+    EXPECT_NE(g_windowMgr.MakeWindow(155), nullptr);
+}
+
+TEST_F(FactoryTest, MacroWindowsKeepTheirValuesInTheManagerUntilClosed) {
+    UIWindow* detector = g_windowMgr.MakeWindow(285);
+    ASSERT_NE(detector, nullptr);
+    EXPECT_EQ(g_windowMgr.m_macroDetectorState, detector->m_state);
+    detector->m_state = 2;
+    EXPECT_EQ(g_windowMgr.MakeWindow(285), detector);
+    EXPECT_EQ(g_windowMgr.m_macroDetectorState, 2);
+    EXPECT_TRUE(g_windowMgr.DeleteWindow(285));
+    EXPECT_EQ(g_windowMgr.m_macroDetectorState, 0);
+
+    g_windowMgr.m_macroReportFlag = 0;
+    UIWindow* reporter = g_windowMgr.MakeWindow(286);
+    ASSERT_NE(reporter, nullptr);
+    EXPECT_EQ(g_windowMgr.m_macroReportFlag, 1);
+    // An open report window is put back on its record.
+    const MacroReportPlacement& record = g_windowMgr.GetWindowLayout().macroReportWnd;
+    reporter->Move(record.x + 7, record.y + 7);
+    EXPECT_EQ(g_windowMgr.MakeWindow(286), reporter);
+    EXPECT_EQ(reporter->m_x, record.x);
+    EXPECT_EQ(reporter->m_y, record.y);
+    EXPECT_TRUE(g_windowMgr.DeleteWindow(286));
+    EXPECT_EQ(g_windowMgr.m_macroReportFlag, 0);
+}
+
+TEST_F(FactoryTest, PartyBookingWindowNotesThatItIsOpen) {
+    CClientState& state = GetClientState();
+    state.m_gameWindowFlags.partyBookingOpen = 0;
+    ASSERT_NE(g_windowMgr.MakeWindow(164), nullptr);
+    EXPECT_EQ(state.m_gameWindowFlags.partyBookingOpen, 1);
+    EXPECT_TRUE(g_windowMgr.DeleteWindow(164));
+    EXPECT_EQ(state.m_gameWindowFlags.partyBookingOpen, 0);
+}
+
+TEST_F(FactoryTest, WorldMapRaisesItselfAndThenTheNavigationWindow) {
+    UIWindow* navigation = g_windowMgr.MakeWindow(203);
+    ASSERT_NE(navigation, nullptr);
+    UIWindow* inventory = g_windowMgr.MakeWindow(8);
+    UIWindow* map = g_windowMgr.MakeWindow(140);
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(g_windowMgr.GetWindowList(), (std::vector<UIWindow*>{inventory, map, navigation}));
+    // Open, the world map stays where it is (nothing else rises above it
+    // but the navigation window) and the navigation window goes on top.
+    UIWindow* status = g_windowMgr.MakeWindow(11);
+    EXPECT_EQ(g_windowMgr.MakeWindow(140), map);
+    EXPECT_EQ(g_windowMgr.GetWindowList(), (std::vector<UIWindow*>{inventory, map, status, navigation}));
+}
+
+TEST_F(FactoryTest, ShowByFlagKindsTakeTheirFlagNewOrOpen) {
+    CClientState& state = GetClientState();
+    struct Case {
+        int32_t id;
+        int32_t* flag;
+    };
+    const Case cases[] = {{190, &state.m_gameWindowFlags.cashCallShown},
+                          {267, &state.m_gameWindowFlags.mileageShown},
+                          {268, &state.m_gameWindowFlags.rouletteShown},
+                          {289, &state.m_cameraInfoOn}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        *c.flag = 0;
+        UIWindow* window = g_windowMgr.MakeWindow(c.id);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->m_isShown, 0);
+        *c.flag = 1;
+        EXPECT_EQ(g_windowMgr.MakeWindow(c.id), window);
+        EXPECT_EQ(window->m_isShown, 1);
+        *c.flag = 0;
+        EXPECT_EQ(g_windowMgr.MakeWindow(c.id), window);
+        EXPECT_EQ(window->m_isShown, 0);
+    }
+}
+
+TEST_F(FactoryTest, SubChatHistoriesEndHiddenNewOrOpen) {
+    for (int32_t id : {130, 131}) {
+        SCOPED_TRACE(id);
+        UIWindow* window = g_windowMgr.MakeWindow(id);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->m_isShown, 0);
+        window->SetShow(1);
+        EXPECT_EQ(g_windowMgr.MakeWindow(id), window);
+        EXPECT_EQ(window->m_isShown, 0);
+    }
+}
+
+// Page Up and Page Down go to the root of the window made last.
+TEST_F(FactoryTest, TheLastMadeWindowBecomesTheActiveRoot) {
+    UIWindow* inventory = g_windowMgr.MakeWindow(8);
+    EXPECT_EQ(g_windowMgr.GetActiveRoot(), inventory);
+    UIWindow* status = g_windowMgr.MakeWindow(11);
+    EXPECT_EQ(g_windowMgr.GetActiveRoot(), status);
+    EXPECT_EQ(g_windowMgr.MakeWindow(8), inventory);
+    EXPECT_EQ(g_windowMgr.GetActiveRoot(), inventory);
+    // A refusal changes nothing.
+    EXPECT_EQ(g_windowMgr.MakeWindow(13), nullptr);
+    EXPECT_EQ(g_windowMgr.GetActiveRoot(), inventory);
+}
+
+TEST_F(FactoryTest, RefiningWindowClosesMailAndBank) {
+    ASSERT_NE(g_windowMgr.MakeWindow(263), nullptr);
+    ASSERT_NE(g_windowMgr.MakeWindow(264), nullptr);
+    ASSERT_NE(g_windowMgr.MakeWindow(265), nullptr);
+    ASSERT_NE(g_windowMgr.MakeWindow(275), nullptr);
+    ASSERT_NE(g_windowMgr.MakeWindow(295), nullptr);
+    for (int32_t id : {264, 265, 275}) EXPECT_EQ(g_windowMgr.GetWindow(id), nullptr) << id;
+    EXPECT_NE(g_windowMgr.GetWindow(263), nullptr);
+    // While refining, the bank is refused.
+    EXPECT_EQ(g_windowMgr.MakeWindow(275), nullptr);
+}
+
+// On 1024 x 768 the two windows stand clear of the screen's edges, where
+// moving a window would snap it.
+class WideScreenFactoryTest : public FactoryTest {
+protected:
+    WideScreenFactoryTest() : FactoryTest(1024, 768) {}
+};
+
+TEST_F(WideScreenFactoryTest, RefiningWindowPlacesTheInventoryBesideIt) {
+    UIWindow* refining = g_windowMgr.MakeWindow(295);
+    ASSERT_NE(refining, nullptr);
+    UIWindow* inventory = g_windowMgr.GetWindow(8);
+    ASSERT_NE(inventory, nullptr);
+    // The refining window is 264 x 346, centred on 1024 x 768 at (380, 211);
+    // the inventory's bottom right of it lines up with its bottom.
+    EXPECT_EQ(refining->m_x, 380);
+    EXPECT_EQ(refining->m_y, 211);
+    EXPECT_EQ(inventory->m_x, 380 + 264);
+    EXPECT_EQ(inventory->m_y, 211 + 346 - inventory->m_height);
+}
+
 TEST_F(FactoryTest, ShowingSomeWindowsClosesAnother) {
     for (auto [shownId, closedId] : {std::pair{11, 21}, {37, 49}, {321, 143}}) {
         SCOPED_TRACE(shownId);
@@ -253,6 +497,64 @@ TEST_F(FactoryTest, RecordedKindsTakeTheirRecordAndMarkItShown) {
     layout.itemWnd.show = 0;
     EXPECT_EQ(g_windowMgr.MakeWindow(8), window);
     EXPECT_EQ(layout.itemWnd.show, 1);
+}
+
+TEST_F(FactoryTest, BasicInfoWindowPutsTheMenuIconsBelowItselfWhenNew) {
+    UIWindow* basic = g_windowMgr.MakeWindow(UIWindowMgr::kBasicInfoWnd);
+    ASSERT_NE(basic, nullptr);
+    UIWindow* menu = g_windowMgr.GetWindow(307);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->m_x, basic->m_x);
+    EXPECT_EQ(menu->m_y, basic->m_y + basic->m_height);
+    // Away from every edge, where nothing snaps it.
+    menu->Move(410, 150);
+    ASSERT_EQ(menu->m_x, 410);
+    ASSERT_EQ(menu->m_y, 150);
+    EXPECT_EQ(g_windowMgr.MakeWindow(UIWindowMgr::kBasicInfoWnd), basic);
+    EXPECT_EQ(menu->m_x, 410);
+    EXPECT_EQ(menu->m_y, 150);
+}
+
+TEST_F(FactoryTest, BasicInfoWindowReopensTheWindowsTheGameNotes) {
+    CClientState& state = GetClientState();
+    state.m_gameWindowFlags.minimapZoomShown = 1;
+    state.m_achievementTraceList.emplace_back();
+    g_windowMgr.m_macroReportFlag = 1;
+    state.m_bLowMemory = 1;
+    state.m_bAutoOpenDetailWindowIfLowMemory = 1;
+    state.m_spriteMode = 2;
+    state.m_textureMode = 2;
+    ASSERT_NE(g_windowMgr.MakeWindow(UIWindowMgr::kBasicInfoWnd), nullptr);
+    for (int32_t id : {14, 271, 286, 305}) EXPECT_NE(g_windowMgr.GetWindow(id), nullptr) << id;
+
+    g_windowMgr.RemoveAllWindows();
+    state.m_gameWindowFlags.minimapZoomShown = 0;
+    state.m_achievementTraceList.clear();
+    g_windowMgr.m_macroReportFlag = 0;
+    state.m_textureMode = 1;
+    ASSERT_NE(g_windowMgr.MakeWindow(UIWindowMgr::kBasicInfoWnd), nullptr);
+    for (int32_t id : {14, 271, 286, 305}) EXPECT_EQ(g_windowMgr.GetWindow(id), nullptr) << id;
+    state.m_bLowMemory = 0;
+    state.m_bAutoOpenDetailWindowIfLowMemory = 0;
+    state.m_spriteMode = 0;
+    state.m_textureMode = 0;
+}
+
+TEST_F(FactoryTest, BasicInfoWindowDuringPlayBackFollowsTheReplaysOption) {
+    CReplayMgr& replay = CReplayMgr::GetInstance();
+    replay.SetSpeedMode(6);
+    replay.m_options[CReplayMgr::kOptionBasicInfo] = 0;
+    UIWindow* basic = g_windowMgr.MakeWindow(UIWindowMgr::kBasicInfoWnd);
+    ASSERT_NE(basic, nullptr);
+    EXPECT_EQ(basic->m_isShown, 0);
+    replay.m_options[CReplayMgr::kOptionBasicInfo] = 1;
+    EXPECT_EQ(g_windowMgr.MakeWindow(UIWindowMgr::kBasicInfoWnd), basic);
+    EXPECT_EQ(basic->m_isShown, 1);
+    replay.m_options[CReplayMgr::kOptionBasicInfo] = 0;
+    replay.SetSpeedMode(1);
+    basic->SetShow(0);
+    EXPECT_EQ(g_windowMgr.MakeWindow(UIWindowMgr::kBasicInfoWnd), basic);
+    EXPECT_EQ(basic->m_isShown, 1);
 }
 
 TEST_F(FactoryTest, BasicInfoWindowReopensTheWindowsRecordedAsShown) {
@@ -397,6 +699,15 @@ TEST_F(ScriptFactoryTest, TheQuickSlotBarTakesItsRecord) {
     const WindowPlacement& record = g_windowMgr.GetWindowLayout().quickSlotWnd;
     EXPECT_EQ(window->m_x, record.x);
     EXPECT_EQ(window->m_y, record.y);
+}
+
+TEST_F(ScriptFactoryTest, ScriptedWindowsAreShownNewOrOpen) {
+    UIWindow* window = g_windowMgr.MakeWindow(156);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->m_isShown, 1);
+    window->SetShow(0);
+    EXPECT_EQ(g_windowMgr.MakeWindow(156), window);
+    EXPECT_EQ(window->m_isShown, 1);
 }
 
 TEST_F(ScriptFactoryTest, OversizedOrClasslessScriptedWindowsAreNotMade) {

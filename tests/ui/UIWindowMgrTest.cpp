@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "app/CClientState.h"
 #include "app/CMode.h"
 #include "app/CModeHost.h"
 #include "net/CMorConnection.h"
@@ -14,6 +16,7 @@
 #include "ui/CSnapMgr.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/windows/chat/UISubChatHisWnd.h"
 
 namespace {
 
@@ -106,8 +109,10 @@ TEST_F(UIWindowMgrTest, DeleteWindowClosesCompanionsAndAnswersByTheIdsRules) {
         {"replay control without a window", {}, 187, true, {}, {}},
         {"listed window without a window", {}, 156, true, {}, {}},
         {"listed window", {157}, 157, true, {157}, {}},
-        {"key stroke window", {85}, 85, true, {85}, {}},
-        {"make-target list", {79}, 79, true, {79}, {}},
+        {"key stroke window", {85}, 85, false, {85}, {}},
+        {"make-target list", {79}, 79, false, {79}, {}},
+        {"make-target result", {81}, 81, false, {81}, {}},
+        {"weapon refine", {111}, 111, false, {111}, {}},
         {"barter pair", {341, 342}, 341, true, {341, 342}, {}},
         {"expanded barter pair", {341, 342}, 342, true, {341, 342}, {}},
         {"graphic settings closes the combo list", {305, 26}, 305, true, {305, 26}, {}},
@@ -124,8 +129,21 @@ TEST_F(UIWindowMgrTest, DeleteWindowClosesCompanionsAndAnswersByTheIdsRules) {
     }
 }
 
+// The key stroke window closes but answers false, so its id stays in the
+// activation order (Escape then finds no window to close under it).
+TEST_F(UIWindowMgrTest, ClosingTheKeyStrokeWindowKeepsItsIdInTheActivationOrder) {
+    Open(8);
+    g_windowMgr.PushActiveWindowId(8);
+    Open(85);
+    g_windowMgr.PushActiveWindowId(85);
+    EXPECT_FALSE(g_windowMgr.DeleteWindow(85));
+    EXPECT_EQ(g_windowMgr.GetWindow(85), nullptr);
+    EXPECT_EQ(g_windowMgr.GetLastActiveWindowId(), 85);
+}
+
 TEST_F(UIWindowMgrTest, ClosingClearsTheWindowsShowOption) {
     WindowLayout& layout = g_windowMgr.GetWindowLayout();
+    CClientState::GameWindowFlags& flags = GetClientState().m_gameWindowFlags;
     struct ShowCase {
         int32_t id;
         int32_t* option;
@@ -141,6 +159,12 @@ TEST_F(UIWindowMgrTest, ClosingClearsTheWindowsShowOption) {
         {46, &g_windowMgr.m_skillDescribeShown},
         {276, &g_windowMgr.m_roundBoxTooltipShown},
         {321, &layout.questWnd.show},
+        {114, &layout.skillListInstances[0].show},
+        {126, &layout.skillListInstances[1].show},
+        {137, &flags.memorialOpen},
+        {164, &flags.partyBookingOpen},
+        {285, &g_windowMgr.m_macroDetectorState},
+        {286, &g_windowMgr.m_macroReportFlag},
     };
     for (const ShowCase& c : cases) {
         *c.option = 1;
@@ -275,6 +299,46 @@ TEST_F(UIWindowMgrTest, WindowFlagsFollowTheReplayState) {
     EXPECT_EQ(g_windowMgr.GetWindowFlag(3, 346), 0);
 }
 
+// Every id's flags against the lists written down for them: flag 3 is
+// cleared for the listed ids (and read only during play-back), flags 5, 6
+// and 7 are set for theirs, flags 0, 1, 2 and 4 stay 0.
+TEST_F(UIWindowMgrTest, EveryWindowFlagIsSetForItsListedIdsOnly) {
+    const std::set<int32_t> notUsableInReplay = {
+        15,  16,  17,  22,  23,  24,  25,  27,  28,  31,  32,  35,  39,  41,  44,  45,  56,  70,  73,  74,  79,  80,  88,
+        90,  94,  99,  100, 105, 107, 109, 110, 111, 113, 119, 125, 157, 174, 176, 177, 178, 179, 203, 209, 210, 275, 315};
+    const std::set<int32_t> itemEvents = {8, 22, 23, 24, 31, 33, 36, 40, 41, 42, 43, 44, 80, 159, 160, 161, 174, 175, 178};
+    const std::set<int32_t> editTexts = {1,   4,   15,  27,  28,  31,  41,  55,  56,  84,  88,  100, 101, 113,
+                                         116, 120, 121, 125, 128, 130, 145, 168, 169, 174, 181, 191, 203};
+    const std::set<int32_t> snapshot = {16,  17,  23,  24,  25,  28,  31,  32,  33,  35,  39,  41,  43,  44,
+                                        45,  70,  73,  74,  79,  80,  94,  105, 107, 109, 110, 111, 119, 157,
+                                        161, 174, 176, 177, 178, 179, 203, 209, 210, 247, 307, 316, 321, 322};
+    CReplayMgr::GetInstance().SetSpeedMode(6);
+    ASSERT_TRUE(CReplayMgr::GetInstance().IsPlaying());
+    for (int32_t id = 0; id < UIWindowMgr::kWindowIdCount; ++id) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(g_windowMgr.GetWindowFlag(3, id), notUsableInReplay.contains(id) ? 0 : 1);
+        EXPECT_EQ(g_windowMgr.GetWindowFlag(5, id), itemEvents.contains(id) ? 1 : 0);
+        EXPECT_EQ(g_windowMgr.GetWindowFlag(6, id), editTexts.contains(id) ? 1 : 0);
+        EXPECT_EQ(g_windowMgr.GetWindowFlag(7, id), snapshot.contains(id) ? 1 : 0);
+        for (int32_t flag : {0, 1, 2, 4}) EXPECT_EQ(g_windowMgr.GetWindowFlag(flag, id), 0) << flag;
+    }
+}
+
+TEST_F(UIWindowMgrTest, EveryIdIsTrackedUnlessListedAsUntracked) {
+    std::set<int32_t> untracked = {0,   1,   2,   3,   4,   6,   7,   9,   14,  15,  16,  17,  18,  20,  21,  22,
+                                   23,  24,  26,  28,  29,  31,  32,  33,  34,  35,  36,  39,  42,  45,  49,  50,
+                                   56,  60,  61,  62,  63,  64,  65,  66,  67,  70,  73,  74,  78,  79,  80,  81,
+                                   90,  91,  94,  95,  99,  100, 101, 104, 105, 107, 109, 111, 115, 116, 123, 124,
+                                   127, 128, 130, 131, 133, 136, 137, 138, 144, 154, 156, 158, 159, 160, 161, 164,
+                                   174, 175, 176, 177, 178, 179, 180, 182, 183, 186, 187, 189, 190, 196, 198, 199,
+                                   200, 202, 203, 204, 227, 253, 257, 258, 262, 267, 268, 269, 271, 277, 278, 284,
+                                   285, 286, 289, 295, 307, 325, 332, 551};
+    untracked.insert(145);  // while window 145 is not open and shown
+    for (int32_t id = -1; id <= 560; ++id) {
+        EXPECT_EQ(g_windowMgr.IsUntrackedWindowId(id), untracked.contains(id)) << id;
+    }
+}
+
 TEST_F(UIWindowMgrTest, ScreenSizePutsTheChatWindowAtTheBottomLeft) {
     WindowLayout& layout = g_windowMgr.GetWindowLayout();
     layout.chatWndHeight = 98;
@@ -352,12 +416,16 @@ TEST_F(UIWindowMgrTest, RemoveGameWindowsKeepsTheChatSideWindows) {
     Open(285);
     Open(67);
     RecordingWindow& subChat = Open(130);
+    // A sub chat history the chat window opened carries no id.
+    UISubChatHisWnd* opened = g_windowMgr.OpenSubChatWnd(2, -1, -1, 0, 0);
+    ASSERT_NE(opened, nullptr);
     Open(300);
     Open(137);
     g_windowMgr.RemoveGameWindows();
-    EXPECT_EQ(Order(), (std::vector<int32_t>{1, 285, 67, 130}));
+    EXPECT_EQ(Order(), (std::vector<int32_t>{1, 285, 67, 130, opened->m_id}));
     EXPECT_EQ(g_windowMgr.GetWindow(1), &chat);
     EXPECT_EQ(g_windowMgr.GetWindow(130), &subChat);
+    EXPECT_EQ(g_windowMgr.GetSubChatWnd(2), opened);
     EXPECT_EQ(g_windowMgr.GetWindow(285), nullptr);
     EXPECT_TRUE(Destroyed("300"));
     EXPECT_TRUE(Destroyed("137"));
@@ -367,6 +435,28 @@ TEST_F(UIWindowMgrTest, RemoveGameWindowsKeepsTheChatSideWindows) {
     g_windowMgr.DeleteWindow(1);
     g_windowMgr.RemoveGameWindows();
     EXPECT_TRUE(Order().empty());
+}
+
+// The memorial-dungeon window's place is kept for the next map while the
+// dungeon is on.
+TEST_F(UIWindowMgrTest, RemoveGameWindowsKeepsThePlaceOfAnOpenMemorialDungeonWindow) {
+    WindowLayout& layout = g_windowMgr.GetWindowLayout();
+    CClientState::GameWindowFlags& flags = GetClientState().m_gameWindowFlags;
+    for (int32_t open : {1, 0}) {
+        SCOPED_TRACE(open);
+        layout.memorialDunX = -1;
+        layout.memorialDunY = -1;
+        flags.memorialOpen = open;
+        Open(1);
+        Open(137, 40, 50);
+        g_windowMgr.RemoveGameWindows();
+        EXPECT_EQ(layout.memorialDunX, open != 0 ? 40 : -1);
+        EXPECT_EQ(layout.memorialDunY, open != 0 ? 50 : -1);
+        g_windowMgr.RemoveAllWindows();
+    }
+    flags.memorialOpen = 0;
+    layout.memorialDunX = 0;
+    layout.memorialDunY = 0;
 }
 
 TEST_F(UIWindowMgrTest, RemoveAllWindowsInsideANestedPassOnlyUnregisters) {

@@ -86,12 +86,14 @@ constexpr uint16_t kRoadWalkRequest = 0x035F;
 // Cells the walk goes from the spawn cell.
 constexpr int32_t kRoadWalkStepX = 4;
 constexpr int32_t kRoadWalkStepY = -3;
-// Frames the game runs after the walk request left, so that the server's
-// answer is taken in, before the run ends.
+// Frames the basic windows are drawn for after the walk request left.
 constexpr int kRoadFramesAfterWalk = 20;
-// A run takes a few dozen frames; one that goes on for this many fails
-// rather than hangs.
-constexpr int kRoadFrameLimit = 1000;
+// A walk of a few cells takes about a second; a player who has not reached
+// the clicked cell this long after the walk request left does not get there.
+constexpr uint32_t kRoadWalkTimeLimit = 15000;  // ms
+// A run takes a few seconds; one that goes on for this long fails rather
+// than hangs.
+constexpr uint32_t kRoadTimeLimit = 120000;  // ms
 // The basic windows a player opens on the map: items, equipment, status and
 // skills.
 constexpr std::array<int32_t, 4> kRoadBasicWindows = {8, 10, 11, 37};
@@ -168,6 +170,9 @@ private:
     bool m_open = false;
 };
 
+// The milliseconds of the machine's clock.
+uint32_t RoadNow() { return testkit::RealClock().TimeGetTime(); }
+
 // What the run saw.
 struct RoadRun {
     std::vector<int> loginStates;
@@ -181,7 +186,18 @@ struct RoadRun {
     std::string npcJobName;
     // The map's name as the map name table gives it.
     std::string mapDisplayName;
+    // The player's cell when the run ended.
+    std::pair<int32_t, int32_t> lastCell{-1, -1};
+    uint32_t start = RoadNow();
     int frames = 0;
+
+    // True, after noting a failure, when the run has gone on too long.
+    bool TooLong(const char* where) {
+        ++frames;
+        if (RoadNow() - start <= kRoadTimeLimit) return false;
+        ADD_FAILURE() << "the run took too long, in " << where << ", after " << frames << " frames";
+        return true;
+    }
 };
 
 std::pair<int32_t, int32_t> RoadPlayerCell(const CGameMode& mode) {
@@ -216,9 +232,7 @@ public:
         : m_run(run), m_script(std::move(script)) {}
 
     void OnUpdate() override {
-        if (++m_run.frames > kRoadFrameLimit) {
-            ADD_FAILURE() << "the login mode ran " << kRoadFrameLimit << " frames in sub-state "
-                          << GetSubState();
+        if (m_run.TooLong("the login mode")) {
             g_sysQuit = 1;
             return;
         }
@@ -248,8 +262,7 @@ public:
         m_run.spawnCell = RoadPlayerCell(*this);
     }
     void OnUpdate() override {
-        if (++m_run.frames > kRoadFrameLimit) {
-            ADD_FAILURE() << "the game mode ran " << kRoadFrameLimit << " frames";
+        if (m_run.TooLong("the game mode")) {
             g_sysQuit = 1;
             return;
         }
@@ -416,8 +429,9 @@ protected:
 
     // Clicks a cell a few steps from the spawn cell once the map is on the
     // screen; once the walk left, opens the basic windows and lets a few
-    // frames draw them; notes what the scripts name the map, its monster and
-    // its NPC by, then ends the run.
+    // frames draw them while the player walks; once the player stands on the
+    // clicked cell (or the walk has had its time), notes what the scripts
+    // name the map, its monster and its NPC by, then ends the run.
     void GameStep(RoadGameMode& mode) {
         m_server.Poll();
         if (!mode.IsMapLoaded() || mode.m_view == nullptr) return;
@@ -427,11 +441,14 @@ protected:
         }
         if (m_server.CountReceived(kRoadWalkRequest) == 0) return;
         if (m_framesAfterWalk == 0) {
+            m_walkSentAt = RoadNow();
             for (const int32_t window : kRoadBasicWindows)
                 EXPECT_NE(g_windowMgr.MakeWindow(window), nullptr) << window;
             PressRoadKeys();
         }
+        m_run.lastCell = RoadPlayerCell(mode);
         if (++m_framesAfterWalk < kRoadFramesAfterWalk) return;
+        if (m_run.lastCell != m_run.clickedCell && RoadNow() - m_walkSentAt < kRoadWalkTimeLimit) return;
         m_run.monsterSprite = GetClientState().GetMonsterSprName(sample_world::kMonsterJob);
         m_run.npcJobName = GetClientState().GetJobName(sample_world::kNpcJob, -1);
         if (CMapInfoMgr* maps = CMapInfoMgr::GetInstance())
@@ -510,6 +527,7 @@ protected:
     bool m_makeSent = false;
     int m_makeWindowFrames = 0;
     int m_framesAfterWalk = 0;
+    uint32_t m_walkSentAt = 0;
 };
 
 // The files of the road the client read from the folder but did not find:
@@ -565,6 +583,8 @@ TEST_P(SampleClientRoadSlotTest, TheCharacterReachesTheMapAndWalksWithoutAMissin
     EXPECT_LE(std::abs(m_run.clickedCell.first - (sample_world::kSpawnCellX + kRoadWalkStepX)), 2);
     EXPECT_LE(std::abs(m_run.clickedCell.second - (sample_world::kSpawnCellY + kRoadWalkStepY)), 2);
     EXPECT_EQ(m_server.CountReceived(kRoadWalkRequest), 1u);
+    // The client took the server's answer in and walked the player there.
+    EXPECT_EQ(m_run.lastCell, m_run.clickedCell);
     EXPECT_EQ(m_run.monsterSprite, std::string("몬스터\\") + sample_world::kMonsterSpriteName + ".spr");
     EXPECT_EQ(m_run.npcJobName, sample_world::kNpcSpriteName);
     EXPECT_EQ(m_run.mapDisplayName, "Sample Meadow");

@@ -45,13 +45,13 @@ protected:
     }
 
     template <typename Box = UIChatHisBox>
-    Box* OpenBox() {
+    Box* OpenBox(int32_t width = 200) {
         m_parent = new RecordingParent();
         m_parent->Create(300, 200);
         m_parent->Move(50, 40);
         g_windowMgr.AddWindow(m_parent);
         auto* box = new Box();
-        box->Create(10, 10, 200, 70, 0);
+        box->Create(10, 10, width, 70, 0);
         m_parent->AddChild(box);
         return box;
     }
@@ -220,6 +220,28 @@ TEST_F(UIChatHisBoxTest, AWrappedTextSharesItsColourAndExtraAndADoubleClickSends
     EXPECT_EQ(sent.message, 6);
     EXPECT_EQ(sent.a1, UIChatHisBox::kWhisperTargetId);
     EXPECT_STREQ(reinterpret_cast<const char*>(sent.a2), "sam");
+}
+
+// Texts wrap at the box width less 16 (the scroll bar's room): a line may
+// fill that width exactly, one more pixel of text goes on the next line.
+TEST_F(UIChatHisBoxTest, TextsWrapAtTheWidthLeftBesideTheScrollBar) {
+    struct Case {
+        int32_t boxWidth;
+        std::string text;
+        std::vector<std::string> lines;
+    };
+    const std::string thirty = "abcdefghij klmnopqrs tuvwxyzab";  // 30 characters, 180 pixels
+    const std::vector<Case> cases = {
+        {196, thirty, {thirty}},                                // ends exactly at 196 - 16
+        {196, thirty + "c", {thirty, "c"}},                     // one character past it
+        {195, thirty, {"abcdefghij klmnopqrs tuvwxyza", "b"}},  // 179 pixels hold 29
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.boxWidth << " " << c.text);
+        UIChatHisBox* box = OpenBox(c.boxWidth);
+        box->AddText(c.text.c_str(), 9, "sam");
+        EXPECT_EQ(box->m_items, c.lines);
+    }
 }
 
 TEST_F(UIChatHisBoxTest, StoredTextsAreCappedAndClearingKeepsThem) {

@@ -7,13 +7,13 @@
 #include "app/CMode.h"
 #include "app/CModeHost.h"
 #include "data/ItemRecord.h"
-#include "ui/UIFrameWnd.h"
 #include "support/RecordingWindows.h"
-#include "ui/controls/UITransBalloonText.h"
+#include "ui/UIFrameWnd.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/EditCtrlFixture.h"
 #include "ui/controls/UIEditCtrl.h"
 #include "ui/controls/UINaviLinkButton.h"
+#include "ui/controls/UITransBalloonText.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ using edittest::EditCtrlTest;
 using edittest::Utf8;
 
 // "한" and "글" in code page 949 (the tests are compiled in the game's code page).
-const std::string kHan = "한";
+const std::string kEditHan = "한";
 const std::string kGeul = "글";
 
 // ---- length limit ----
@@ -35,11 +35,11 @@ struct ClampCase {
 
 TEST_F(EditCtrlTest, LengthLimitKeepsWholeCharactersWithoutPadding) {
     const std::vector<ClampCase> cases = {
-        {"nine single bytes and a double-byte character at 10", 10, "abcdefghi" + kHan, "abcdefghi"},
-        {"a double-byte start at 1", 1, kHan + "a", ""},
-        {"a double-byte character that just fits", 4, "ab" + kHan, "ab" + kHan},
-        {"a double-byte character one byte over", 3, "ab" + kHan, "ab"},
-        {"three double-byte characters at 5", 5, kHan + kGeul + kHan, kHan + kGeul},
+        {"nine single bytes and a double-byte character at 10", 10, "abcdefghi" + kEditHan, "abcdefghi"},
+        {"a double-byte start at 1", 1, kEditHan + "a", ""},
+        {"a double-byte character that just fits", 4, "ab" + kEditHan, "ab" + kEditHan},
+        {"a double-byte character one byte over", 3, "ab" + kEditHan, "ab"},
+        {"three double-byte characters at 5", 5, kEditHan + kGeul + kEditHan, kEditHan + kGeul},
         {"limit 0", 0, "abc", ""},
         {"short text", 10, "abc", "abc"},
     };
@@ -124,11 +124,11 @@ TEST_F(EditCtrlTest, AKoreanCompositionShowsAtTheCaretAndBackspaceTakesWholeChar
     // The composition is not part of the length.
     EXPECT_EQ(edit->GetTextLength(), 2);
     Compose(Utf8(u8"한"));
-    EXPECT_EQ(std::string(edit->GetText()), "ab" + kHan);
+    EXPECT_EQ(std::string(edit->GetText()), "ab" + kEditHan);
     Commit(Utf8(u8"한"));
     Compose(Utf8(u8"그"));
     Commit(Utf8(u8"글"));
-    EXPECT_EQ(std::string(edit->GetText()), "ab" + kHan + kGeul);
+    EXPECT_EQ(std::string(edit->GetText()), "ab" + kEditHan + kGeul);
     EXPECT_EQ(edit->GetTextLength(), 6);
 
     Key(platform::VK_LEFT);
@@ -211,17 +211,31 @@ uint32_t PixelAt(const UIWindow& window, int32_t x, int32_t y) {
 TEST_F(EditCtrlTest, AReadOnlyFieldTakesNoFocusAndIsDrawnDarker) {
     UIEditCtrl* edit = AddEdit(10, 10, 100, 18);
     edit->m_readOnly = 1;
-    edit->SetBackColor(200, 200, 20);
     edit->OnLBtnDown(1, 1);
     EXPECT_EQ(g_windowMgr.GetFocusEdit(), nullptr);
     EXPECT_FALSE(edit->CanGetFocus());
-    edit->OnDraw();
-    // 200 is lowered by 30; 20 is left (pixels read as 0xRRGGBB).
-    EXPECT_EQ(PixelAt(*edit, 50, 9), 0xAAAA14u);
-
-    edit->m_readOnly = 0;
-    edit->OnDraw();
-    EXPECT_EQ(PixelAt(*edit, 50, 9), 0xC8C814u);
+    // Each component above 30 is lowered by 30; 30 and less are left (pixels
+    // read as 0xRRGGBB).
+    struct Case {
+        int32_t red, green, blue;
+        uint32_t readOnlyPixel;
+        uint32_t editablePixel;
+    };
+    const Case cases[] = {
+        {200, 200, 20, 0xAAAA14u, 0xC8C814u},
+        {31, 30, 29, 0x011E1Du, 0x1F1E1Du},
+        {255, 0, 30, 0xE1001Eu, 0xFF001Eu},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.red << " " << c.green << " " << c.blue);
+        edit->SetBackColor(c.red, c.green, c.blue);
+        edit->m_readOnly = 1;
+        edit->OnDraw();
+        EXPECT_EQ(PixelAt(*edit, 50, 9), c.readOnlyPixel);
+        edit->m_readOnly = 0;
+        edit->OnDraw();
+        EXPECT_EQ(PixelAt(*edit, 50, 9), c.editablePixel);
+    }
 }
 
 TEST_F(EditCtrlTest, HoveringShowsTheTooltipUnlessReadOnly) {

@@ -154,17 +154,17 @@ TEST_F(UIPetInfoWndTest, AnEmptyPetNameBecomesTheDisplayNameOfThePetClass) {
     EXPECT_EQ(window->m_nameEdit->GetText(), std::string("PoringJob"));
 }
 
-struct IntimacyCase {
+struct PetIntimacyCase {
     int32_t intimacy;
     int32_t job;
     const char* text;
     uint32_t percent;
 };
 
-class UIPetInfoWndIntimacyTest : public UIPetInfoWndTest, public testing::WithParamInterface<IntimacyCase> {};
+class UIPetInfoWndIntimacyTest : public UIPetInfoWndTest, public testing::WithParamInterface<PetIntimacyCase> {};
 
 TEST_P(UIPetInfoWndIntimacyTest, TheLevelTextAndTheBarFollowTheIntimacy) {
-    const IntimacyCase& c = GetParam();
+    const PetIntimacyCase& c = GetParam();
     UIPetInfoWnd* window = OpenPetWindow();
     ASSERT_NE(window, nullptr);
     GetClientState().m_job = c.job;
@@ -176,13 +176,13 @@ TEST_P(UIPetInfoWndIntimacyTest, TheLevelTextAndTheBarFollowTheIntimacy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, UIPetInfoWndIntimacyTest,
-    testing::Values(IntimacyCase{-1, 0, "m676", 0}, IntimacyCase{0, 4051, "m1022", 0},
-                    IntimacyCase{20, 4051, "m1022", 20}, IntimacyCase{30, 4051, "m1021", 50},
-                    IntimacyCase{41, 4050, "m672", 1}, IntimacyCase{100, 4052, "m672", 100},
-                    IntimacyCase{20, 0, "m672", 20}, IntimacyCase{100, 0, "m672", 100},
-                    IntimacyCase{101, 0, "m673", 0}, IntimacyCase{250, 0, "m673", 100},
-                    IntimacyCase{500, 0, "m669", 50}, IntimacyCase{825, 0, "m674", 50},
-                    IntimacyCase{1000, 0, "m675", 100}, IntimacyCase{1001, 0, "m676", 0}));
+    testing::Values(PetIntimacyCase{-1, 0, "m676", 0}, PetIntimacyCase{0, 4051, "m1022", 0},
+                    PetIntimacyCase{20, 4051, "m1022", 20}, PetIntimacyCase{30, 4051, "m1021", 50},
+                    PetIntimacyCase{41, 4050, "m672", 1}, PetIntimacyCase{100, 4052, "m672", 100},
+                    PetIntimacyCase{20, 0, "m672", 20}, PetIntimacyCase{100, 0, "m672", 100},
+                    PetIntimacyCase{101, 0, "m673", 0}, PetIntimacyCase{250, 0, "m673", 100},
+                    PetIntimacyCase{500, 0, "m669", 50}, PetIntimacyCase{825, 0, "m674", 50},
+                    PetIntimacyCase{1000, 0, "m675", 100}, PetIntimacyCase{1001, 0, "m676", 0}));
 
 TEST_F(UIPetInfoWndTest, AChangedIntimacyTextRedrawsTheWindow) {
     UIPetInfoWnd* window = OpenPetWindow();
@@ -256,7 +256,7 @@ TEST_F(UIPetInfoWndTest, WithoutAnAccessoryTheNotWornTextIsShown) {
     EXPECT_TRUE(DrawnAt(100, 159).empty());
 }
 
-struct RenameCase {
+struct PetRenameCase {
     const char* name;
     std::vector<bool> answers;  // true: Enter (Yes or OK), false: Escape (No)
     bool badWord;
@@ -264,10 +264,10 @@ struct RenameCase {
     bool renamed;
 };
 
-class UIPetInfoWndRenameTest : public UIPetInfoWndTest, public testing::WithParamInterface<RenameCase> {};
+class UIPetInfoWndRenameTest : public UIPetInfoWndTest, public testing::WithParamInterface<PetRenameCase> {};
 
 TEST_P(UIPetInfoWndRenameTest, TheNameIsCheckedConfirmedAndSent) {
-    const RenameCase& c = GetParam();
+    const PetRenameCase& c = GetParam();
     if (c.badWord) CMannerFilter::GetInstance().AddWord("bad");
     std::vector<std::string> boxes;
     std::string shownName;
@@ -304,13 +304,13 @@ const std::string k24Bytes(24, 'a');
 
 INSTANTIATE_TEST_SUITE_P(
     Names, UIPetInfoWndRenameTest,
-    testing::Values(RenameCase{k23Bytes.c_str(), {true}, false, {"rename to " + k23Bytes + "?"}, true},
-                    RenameCase{k24Bytes.c_str(), {true}, false, {"m682"}, false},
-                    RenameCase{"a<ITEML>b", {true}, false, {"m2812"}, false},
-                    RenameCase{"x</ITEML>", {true}, false, {"m2812"}, false},
-                    RenameCase{"Nope", {false}, false, {"rename to Nope?"}, false},
-                    RenameCase{"so bad", {true, true}, true, {"rename to so bad?", "m2948"}, false},
-                    RenameCase{"100%s", {true}, false, {"rename to 100%s?"}, true}));
+    testing::Values(PetRenameCase{k23Bytes.c_str(), {true}, false, {"rename to " + k23Bytes + "?"}, true},
+                    PetRenameCase{k24Bytes.c_str(), {true}, false, {"m682"}, false},
+                    PetRenameCase{"a<ITEML>b", {true}, false, {"m2812"}, false},
+                    PetRenameCase{"x</ITEML>", {true}, false, {"m2812"}, false},
+                    PetRenameCase{"Nope", {false}, false, {"rename to Nope?"}, false},
+                    PetRenameCase{"so bad", {true, true}, true, {"rename to so bad?", "m2948"}, false},
+                    PetRenameCase{"100%s", {true}, false, {"rename to 100%s?"}, true}));
 
 TEST_F(UIPetInfoWndTest, ARefusedNameIsPutBackIntoTheInput) {
     CMannerFilter::GetInstance().AddWord("bad");
