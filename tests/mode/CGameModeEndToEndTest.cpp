@@ -106,9 +106,6 @@ protected:
         account.name = "tester";
         account.password = "secret";
         account.sex = 1;
-        // The server announces that no second password is in use, which the
-        // character selection waits for before Start can be pressed.
-        account.announceNoSecondPassword = true;
         testkit::TestCharacter character;
         character.id = kEndToEndCharacterId;
         character.name = "Walker";

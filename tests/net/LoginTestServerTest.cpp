@@ -296,6 +296,18 @@ protected:
         ConnectTo(m_server.CharacterPort());
         Send(EnterRequest(m_accepted));
         if (RawPrefix() != kLoginTestServerAccountId) return std::nullopt;
+        return CharacterListAfterNoSecondPassword();
+    }
+
+    // An account without a second password: the entry announces the state
+    // "none in use" (0x08B9 with state 0), then sends the character list,
+    // which is returned.
+    std::optional<Bytes> CharacterListAfterNoSecondPassword() {
+        const std::optional<Bytes> state = NextPacket();
+        if (!state) return std::nullopt;
+        EXPECT_EQ(state->size(), 12u);
+        EXPECT_EQ(LoginTestServerU16At(*state, 0), 0x08B9);
+        EXPECT_EQ(LoginTestServerU16At(*state, 10), 0);
         return NextPacket();
     }
 
@@ -341,7 +353,7 @@ TEST_F(LoginTestServerTest, WalksTheWholeSequence) {
     ConnectTo(LoginTestServerU16At(*accepted, 68));
     Send(EnterRequest(m_accepted));
     EXPECT_EQ(RawPrefix(), kLoginTestServerAccountId);
-    const std::optional<Bytes> list = NextPacket();
+    const std::optional<Bytes> list = CharacterListAfterNoSecondPassword();
     ASSERT_TRUE(list);
     ASSERT_EQ(LoginTestServerU16At(*list, 0), 0x006B);
     ASSERT_EQ(list->size(), 27u + 2 * 155);
@@ -453,7 +465,7 @@ TEST_P(LoginTestServerVariantTest, AnswersWithTheChosenVariant) {
     ConnectTo(m_server.CharacterPort());
     Send(EnterRequest(m_accepted));
     EXPECT_EQ(RawPrefix(), kLoginTestServerAccountId);
-    ASSERT_TRUE(NextPacket());
+    ASSERT_TRUE(CharacterListAfterNoSecondPassword());
     Send(SlotRequest(0x0066, 0));
     const std::optional<Bytes> zone = NextPacket();
     ASSERT_TRUE(zone);

@@ -48,9 +48,9 @@ struct TestAccount {
     uint16_t secondPasswordState = 2;
     uint32_t secondPasswordSeed = 0x2468'ACE0;
     // Without a second password: the entry still announces the state, as
-    // accepted (0), which the character selection waits for before it lets
-    // a character start.
-    bool announceNoSecondPassword = false;
+    // none in use (0), which the character selection waits for before it
+    // lets a character start. Off only for a server that leaves it out.
+    bool announceNoSecondPassword = true;
     // The e-mail a deletion must carry.
     std::string email;
     uint8_t slotCount = 9;
