@@ -17,3 +17,5 @@ void UIPlainFrameWnd::SaveInfo() {
     m_record->x = m_x;
     m_record->y = m_y;
 }
+
+UIWindow* UIUnbuiltFrameWnd::HitTest(int32_t /*x*/, int32_t /*y*/) { return nullptr; }

@@ -31,3 +31,13 @@ private:
     std::string m_title;
     WindowPlacement* m_record = nullptr;  // not owned; lives in the manager's layout
 };
+
+// What the factory makes for a window id whose own class is not built yet:
+// it draws nothing and has no controls, so a click on its place goes to what
+// lies under it (another window or the world) rather than to an invisible
+// window.
+class UIUnbuiltFrameWnd : public UIPlainFrameWnd {
+public:
+    using UIPlainFrameWnd::UIPlainFrameWnd;
+    UIWindow* HitTest(int32_t x, int32_t y) override;
+};

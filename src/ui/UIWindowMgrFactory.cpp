@@ -155,7 +155,7 @@ UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == 187) return new UIReplayControlWnd();
     if (row.id == kReplayRecControlWnd) return new UIReplayRECControlWnd(ConstructorModeOf(row));
     const char* title = row.titleMsg != 0 ? MsgStr(row.titleMsg) : "";
-    return new UIPlainFrameWnd(row.className, title);
+    return new UIUnbuiltFrameWnd(row.className, title);
 }
 
 // The constructor mode of the ids whose mode the factory decides.

@@ -368,6 +368,32 @@ TEST_F(GameModeInputTest, CursorFollowsTheMouseAndAPressWalks) {
     g_mouse.ClearButtons();
 }
 
+// A window whose class is not built yet (the tip box made at the first map
+// entry) draws nothing: a press on its place walks as if it were not there.
+TEST_F(GameModeInputTest, APressOnAnUnbuiltWindowsPlaceWalks) {
+    float screenX = 0.0f;
+    float screenY = 0.0f;
+    ASSERT_TRUE(CellCentreOnScreen(8, 9, screenX, screenY));
+    const UIWindow* tipBox = g_windowMgr.MakeWindow(315);
+    ASSERT_NE(tipBox, nullptr);
+    ASSERT_TRUE(screenX >= tipBox->m_x && screenX < tipBox->m_x + tipBox->m_width && screenY >= tipBox->m_y &&
+                screenY < tipBox->m_y + tipBox->m_height)
+        << "the window covers the cell";
+
+    const intptr_t point = platform::MakeLParam(static_cast<int>(screenX), static_cast<int>(screenY));
+    g_mouse.OnMessage(platform::WM_MOUSEMOVE, 0, point);
+    g_mouse.OnMessage(platform::WM_LBUTTONDOWN, 0, point);
+    m_mode.RunInputStep();
+    ASSERT_EQ(m_mode.messages.size(), 1u);
+    EXPECT_EQ(m_mode.messages[0].message, CGameMode::kMsgWalkTo);
+    EXPECT_EQ(m_mode.messages[0].value1, 8);
+    EXPECT_EQ(m_mode.messages[0].value2, 9);
+    g_mouse.OnMessage(platform::WM_LBUTTONUP, 0, point);
+    m_mode.RunInputStep();
+    g_mouse.ClearButtons();
+    g_windowMgr.RemoveAllWindows();
+}
+
 TEST_F(GameModeInputTest, CameraDestinationIsKeptInItsLimits) {
     struct Case {
         const char* name;
