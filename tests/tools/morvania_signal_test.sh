@@ -18,6 +18,9 @@ end_limit=120
 rm -rf "$work"
 mkdir -p "$work"
 cp -r "$template" "$work/client"
+# A client run on the template folder (scripts/run.sh uses the same one) left
+# the folder the start-up makes last: the copy starts without it.
+rm -rf "$work/client/Navigationdata"
 options=(--data-dir "$work/client")
 if [ "$mode" = headless ]; then
     options=(--headless "${options[@]}")
