@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <tuple>
+#include <utility>
 
 #include "3dlib/CPathFinder.h"
 #include "3dlib/CView.h"
@@ -116,26 +119,66 @@ CRenderObject* CGameMode::MakeCorpse(float x, float y, float z, const char* actN
 
 // ---- Own character services ----
 
-void CGameMode::GetRangeCell(float /*fromX*/, float /*fromZ*/, float toX, float toZ, int32_t& cellX,
-                             int32_t& cellY, int32_t /*range*/) {
-    WorldToCell(toX, toZ, cellX, cellY);
+namespace {
+
+// The searches of the game mode: the time to cross a cell and the mover kind.
+constexpr uint32_t kSearchCellTime = 150;
+constexpr uint8_t kSearchMoverKind = 14;
+constexpr int32_t kCellCentre = 8;
+
+// The first cell of the walk from the own cell to the target cell from which
+// the target is at most `range` cells away on each axis: the own cell when
+// it already is, nothing when the path finder finds no walk.
+std::optional<std::pair<int32_t, int32_t>> FirstCellWithin(int32_t ownX, int32_t ownY, int32_t targetX,
+                                                           int32_t targetY, int32_t range) {
+    range = std::max(range, 0);
+    if (CGameMode::IsWithinCells(ownX, ownY, targetX, targetY, range)) return std::pair{ownX, ownY};
+    CPathInfo path;
+    if (!GetPathFinder().FindPath(0, ownX, ownY, kCellCentre, kCellCentre, targetX, targetY, kSearchCellTime,
+                                  path, kSearchMoverKind))
+        return std::nullopt;
+    for (const PATH_CELL& cell : path.GetCells()) {
+        if (CGameMode::IsWithinCells(cell.x, cell.y, targetX, targetY, range))
+            return std::pair{cell.x, cell.y};
+    }
+    return std::nullopt;
 }
 
-void CGameMode::GetApproachCell(int32_t /*ownX*/, int32_t /*ownY*/, int32_t targetX, int32_t targetY,
-                                int32_t& cellX, int32_t& cellY) {
+}  // namespace
+
+void CGameMode::GetRangeCell(float fromX, float fromZ, float toX, float toZ, int32_t& cellX, int32_t& cellY,
+                             int32_t range) {
+    int32_t ownX = 0;
+    int32_t ownY = 0;
+    WorldToCell(fromX, fromZ, ownX, ownY);
+    WorldToCell(toX, toZ, cellX, cellY);
+    if (const auto cell = FirstCellWithin(ownX, ownY, cellX, cellY, range)) std::tie(cellX, cellY) = *cell;
+}
+
+void CGameMode::GetApproachCell(int32_t ownX, int32_t ownY, int32_t targetX, int32_t targetY, int32_t& cellX,
+                                int32_t& cellY) {
     cellX = targetX;
     cellY = targetY;
+    if (const auto cell = FirstCellWithin(ownX, ownY, targetX, targetY, 1)) std::tie(cellX, cellY) = *cell;
 }
 
 bool CGameMode::IsWithinCells(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t n) {
     return std::abs(x1 - x2) <= n && std::abs(y1 - y2) <= n;
 }
 
-int32_t CGameMode::GetSkillAttackRange(int32_t skillId, int32_t /*level*/) {
+int32_t CGameMode::GetSkillAttackRange(int32_t skillId, int32_t level) {
     constexpr int32_t kFixedRangeSkill = 10000;
     constexpr int32_t kFixedRange = 5;
     if (skillId == kFixedRangeSkill) return kFixedRange;
-    return GetClientState().GetSkillInfoById(skillId).m_range;
+    const CClientState& state = GetClientState();
+    const int32_t serverRange = state.GetSkillInfoById(skillId).m_range;
+    int32_t scriptRange = 0;
+    int32_t unused = 0;
+    if (state.m_luaState == nullptr ||
+        !state.m_luaState->CallFunc("GetSkillAttackRange", "ddd>dd", skillId, level, state.m_attackRange,
+                                    &scriptRange, &unused))
+        return serverRange;
+    return serverRange + scriptRange;
 }
 
 // ---- Actor message services (stand-ins) ----

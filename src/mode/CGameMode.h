@@ -733,21 +733,23 @@ public:
     // axis) it lies in; all 0 without a world or attributes.
     void WorldToCellSub(float worldX, float worldZ, int32_t& cellX, int32_t& cellY, int32_t& subX,
                         int32_t& subY) const;
-    // The cell to walk to so that `to` is within `range` cells of it.
-    // Stand-in: the cell of `to`, until the path finder answers a cell in
-    // range that can be walked to.
+    // The cell to walk to so that `to` is within `range` cells of it (on
+    // each axis): the first such cell of the path finder's walk from `from`
+    // to `to`, the cell of `from` when it is in range already, the cell of
+    // `to` when there is no walk.
     virtual void GetRangeCell(float fromX, float fromZ, float toX, float toZ, int32_t& cellX, int32_t& cellY,
                               int32_t range);
-    // The cell next to the target cell to walk to. Stand-in: the target cell,
-    // until the path finder answers a free neighbour.
+    // The cell next to the target cell to walk to: the first cell of the path
+    // finder's walk within one cell of the target, the own cell when it is
+    // next to the target already, the target cell when there is no walk.
     virtual void GetApproachCell(int32_t ownX, int32_t ownY, int32_t targetX, int32_t targetY, int32_t& cellX,
                                  int32_t& cellY);
     // True when the cells are at most n cells apart on each axis.
     static bool IsWithinCells(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t n);
-    // The attack range of a skill at a level in cells: 5 for skill 10000.
-    // Stand-in: otherwise the range of the skill's record in the client state,
-    // until the data script's range function (three numbers in, two out) is
-    // known in full.
+    // The attack range of a skill at a level in cells: 5 for skill 10000;
+    // otherwise the range the server sent with the skill plus the first
+    // answer of the data script's GetSkillAttackRange(skill, level, the
+    // player's attack range) (the range the server sent alone without it).
     virtual int32_t GetSkillAttackRange(int32_t skillId, int32_t level);
     bool IsPickupPending(uint32_t itemId) const { return m_pendingPickups.count(itemId) != 0; }
     void MarkPickupPending(uint32_t itemId) { m_pendingPickups.insert(itemId); }
