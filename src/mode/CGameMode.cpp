@@ -170,13 +170,20 @@ constexpr int32_t kLoopAboveMasterKind = 28;
 
 SpriteEffectLook LookOfSpriteEffect(int32_t kind) {
     switch (kind) {
-        case 2: return {2, "이팩트\\mvp.spr", "이팩트\\mvp.act"};
-        case 6: return {6, "이팩트\\smoke.spr", "이팩트\\smoke.act"};
-        case 7: return {7, "이팩트\\Status-curse.spr", "이팩트\\Status-curse.act"};
-        case 8: return {8, "이팩트\\Status-sleep.spr", "이팩트\\Status-sleep.act"};
-        case 9: return {9, "이팩트\\Status-stun.spr", "이팩트\\Status-stun.act"};
-        case kCursorMarkKind: return {kCursorMsgKind, kMsgSpr, kMsgAct};
-        default: break;
+        case 2:
+            return {2, "이팩트\\mvp.spr", "이팩트\\mvp.act"};
+        case 6:
+            return {6, "이팩트\\smoke.spr", "이팩트\\smoke.act"};
+        case 7:
+            return {7, "이팩트\\Status-curse.spr", "이팩트\\Status-curse.act"};
+        case 8:
+            return {8, "이팩트\\Status-sleep.spr", "이팩트\\Status-sleep.act"};
+        case 9:
+            return {9, "이팩트\\Status-stun.spr", "이팩트\\Status-stun.act"};
+        case kCursorMarkKind:
+            return {kCursorMsgKind, kMsgSpr, kMsgAct};
+        default:
+            break;
     }
     if (kind >= 0 && kind <= kLastMsgEffectKind) return {kind, kMsgSpr, kMsgAct};
     return {kLoopAboveMasterKind, kMsgSpr, kMsgAct};
@@ -184,7 +191,8 @@ SpriteEffectLook LookOfSpriteEffect(int32_t kind) {
 
 }  // namespace
 
-CGameObject* CGameMode::MakeSpriteEffect(int32_t kind, const C3dVector& pos, int32_t actorId, int32_t visible) {
+CGameObject* CGameMode::MakeSpriteEffect(int32_t kind, const C3dVector& pos, int32_t actorId,
+                                         int32_t visible) {
     const SpriteEffectLook look = LookOfSpriteEffect(kind);
     CMsgEffect* sprite = MakeMsgEffectObject(pos, look.spr, look.act, look.msgKind, 0, actorId);
     if (sprite != nullptr) sprite->m_show = visible == 1 ? 1 : 0;
