@@ -13,12 +13,11 @@ class CAbleToMakeEffect;
 // effects (null when nothing was made); the skill effect messages go through
 // their message handler.
 //
-// The default instance calls the effect and sound managers where they offer
-// the call. The actor base class (its id, position, facing, motion speed and
-// its own effects), the game mode's effect helpers and the effect duration
-// table come with their subsystems; until then the default answers that
-// nothing was made. Tests install a recording instance with
-// SetSkillEffectLaunch.
+// The default instance calls the effect and sound managers; it knows no
+// actors, world or game mode and answers for those that nothing was made.
+// The game mode installs its own instance while it is on a map
+// (GameModeSkillEffectLaunch). The effect duration table is not built yet:
+// GetEffectDuration answers 0 in every instance.
 class SkillEffectLaunch {
 public:
     // Message of a skill effect object that aims it at a position (three floats).

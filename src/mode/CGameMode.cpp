@@ -16,10 +16,12 @@
 #include "actor/CGameActor.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
+#include "app/SkillEffectLaunch.h"
 #include "effect/CArrowEffect.h"
 #include "effect/CDummyEffectLauncher.h"
 #include "effect/CMandraAttackEffect.h"
 #include "effect/CMsgEffect.h"
+#include "mode/GameModeSkillEffectLaunch.h"
 #include "mode/GameSession.h"
 #include "net/CMorConnection.h"
 #include "resource/C3dAttr.h"
@@ -32,7 +34,9 @@ int32_t TrackedCellY = 0;
 CellCursorState CellCursor;
 int32_t InstantFollowFlag = 0;
 
-CGameMode::CGameMode() : m_nameCards(std::make_unique<CActorNameCardHolder>()) {
+CGameMode::CGameMode()
+    : m_nameCards(std::make_unique<CActorNameCardHolder>()),
+      m_skillEffectLaunch(std::make_unique<GameModeSkillEffectLaunch>(*this)) {
     GetGameSession().lastReceiveTime = ClockNow();
 }
 
@@ -43,6 +47,11 @@ CGameMode::~CGameMode() {
         GetPathFinder().SetAttr(nullptr);
     if (m_ownedWorld != nullptr) m_ownedWorld->LeaveMap();
     if (g_liveGameMode == this) g_liveGameMode = nullptr;
+    RemoveSkillEffectLaunch();
+}
+
+void CGameMode::RemoveSkillEffectLaunch() {
+    if (&GetSkillEffectLaunch() == m_skillEffectLaunch.get()) SetSkillEffectLaunch(nullptr);
 }
 
 int CGameMode::Run() { return RunFrameLoop(false); }
@@ -181,11 +190,56 @@ int32_t CGameMode::GetSkillAttackRange(int32_t skillId, int32_t level) {
     return serverRange + scriptRange;
 }
 
-// ---- Actor message services (stand-ins) ----
+// ---- Actor message services ----
 
-CGameObject* CGameMode::MakeSpriteEffect(int32_t /*kind*/, const C3dVector& /*pos*/, int32_t /*actorId*/,
-                                         int32_t /*visible*/) {
-    return nullptr;
+namespace {
+
+// The message effect kind and sprite files of a sprite effect kind.
+struct SpriteEffectLook {
+    int32_t msgKind;
+    const char* spr;
+    const char* act;
+};
+
+constexpr const char* kMsgSpr = "이팩트\\msg.spr";
+constexpr const char* kMsgAct = "이팩트\\msg.act";
+// The highest kind that the message effect object has a behaviour for.
+constexpr int32_t kLastMsgEffectKind = 37;
+// The cursor mark loops above its master like the message effect's cursor kind.
+constexpr int32_t kCursorMarkKind = 31;
+constexpr int32_t kCursorMsgKind = 26;
+// Marks of the higher kinds loop above their master.
+constexpr int32_t kLoopAboveMasterKind = 28;
+
+SpriteEffectLook LookOfSpriteEffect(int32_t kind) {
+    switch (kind) {
+        case 2:
+            return {2, "이팩트\\mvp.spr", "이팩트\\mvp.act"};
+        case 6:
+            return {6, "이팩트\\smoke.spr", "이팩트\\smoke.act"};
+        case 7:
+            return {7, "이팩트\\Status-curse.spr", "이팩트\\Status-curse.act"};
+        case 8:
+            return {8, "이팩트\\Status-sleep.spr", "이팩트\\Status-sleep.act"};
+        case 9:
+            return {9, "이팩트\\Status-stun.spr", "이팩트\\Status-stun.act"};
+        case kCursorMarkKind:
+            return {kCursorMsgKind, kMsgSpr, kMsgAct};
+        default:
+            break;
+    }
+    if (kind >= 0 && kind <= kLastMsgEffectKind) return {kind, kMsgSpr, kMsgAct};
+    return {kLoopAboveMasterKind, kMsgSpr, kMsgAct};
+}
+
+}  // namespace
+
+CGameObject* CGameMode::MakeSpriteEffect(int32_t kind, const C3dVector& pos, int32_t actorId,
+                                         int32_t visible) {
+    const SpriteEffectLook look = LookOfSpriteEffect(kind);
+    CMsgEffect* sprite = MakeMsgEffectObject(pos, look.spr, look.act, look.msgKind, 0, actorId);
+    if (sprite != nullptr) sprite->m_show = visible == 1 ? 1 : 0;
+    return sprite;
 }
 
 // An emotion bubble: the action that the data script gives the emotion (its

@@ -33,6 +33,7 @@ class CView;
 class UIWindow;
 class UITransBalloonText;
 class CWorld;
+class GameModeSkillEffectLaunch;
 struct ReplayEvent;
 struct MOVE_ENTRY_INFO;
 
@@ -230,6 +231,10 @@ private:
     void SwitchToWorld(const std::string& worldName);
 
     std::unique_ptr<CActorNameCardHolder> m_nameCards;
+    // Installed as the skill effect launching from the map entry to the exit.
+    std::unique_ptr<GameModeSkillEffectLaunch> m_skillEffectLaunch;
+    // Puts the mode's skill effect launching back to the default when it is installed.
+    void RemoveSkillEffectLaunch();
     std::unique_ptr<CWorld> m_ownedWorld;
     std::unique_ptr<CView> m_ownedView;
     bool m_mapLoaded = false;
@@ -771,15 +776,14 @@ public:
     int32_t m_deathCamera = 0;
     // ---- end of the own character services ----
 
-    // ---- Character services (stand-ins; the game mode makes the marker
-    // sprites and the arrows of ranged attacks) ----
+    // ---- Character services ----
 public:
     // The value that the skill updates clear and every character's return to standing resets.
     int32_t m_standResetValue = 0;
     // ---- end of the character services ----
 
-    // ---- Actor effect-state services (stand-ins; the game mode makes the
-    // missiles of ranged monsters and the actors' emblem windows) ----
+    // ---- Actor effect-state services (the game mode makes the missiles of
+    // ranged attacks) ----
 public:
     // A missile from the shooter's position toward the actor `targetId`,
     // starting after `delay` ticks, with the sprite of the shooter's `job`;
@@ -795,14 +799,18 @@ public:
     // actor state changes clear it.
     int32_t m_requestWait = 0;
     // ---- end of the actor effect-state services ----
-    // ---- Actor message services (stand-ins: the game mode makes the
-    // actors' sprite effects and emotions and keeps the request-wait flag) ----
+    // ---- Actor message services (the game mode makes the actors' sprite
+    // effects and emotions) ----
 public:
     // The game mode message that an emotion of id 93 or above is sent as.
     static constexpr int32_t kMsgHighEmotion = 33;
-    // A sprite effect of `kind` at `pos` for the actor `actorId`, drawn only
-    // while `visible` is 1; the world owns it. Stand-in: none is made (null)
-    // until the sprite effect class exists.
+    // A sprite effect of `kind` at `pos` for the actor `actorId`: a message
+    // effect object in the world's object list (the world owns it), drawn
+    // only while `visible` is 1; null without a world. Kinds 2 and 6 to 9
+    // show their own sprites (marker, smoke, status icons), kind 31 is the
+    // looping cursor mark, every other kind shows the "msg" sprite; kinds
+    // above the message effect's own kinds (NPC marks, disguise marker) loop
+    // above the actor.
     virtual CGameObject* MakeSpriteEffect(int32_t kind, const C3dVector& pos, int32_t actorId,
                                           int32_t visible);
     // An emotion bubble of `emotion` over the actor, in the world's object

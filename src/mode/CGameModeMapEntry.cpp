@@ -21,10 +21,12 @@
 #include "app/ErrorMsg.h"
 #include "app/LaunchSettings.h"
 #include "app/SetupSettings.h"
+#include "app/SkillEffectLaunch.h"
 #include "contents/whisperblock/CWhisperBlockMgr.h"
 #include "data/CMapInfoMgr.h"
 #include "effect/CEffectMgr.h"
 #include "mode/CGameMode.h"
+#include "mode/GameModeSkillEffectLaunch.h"
 #include "mode/GameSession.h"
 #include "mode/PlayerCellLog.h"
 #include "mode/packets/LoginPacketFields.h"
@@ -83,6 +85,7 @@ void ReturnAfterFailedMapLoad(const std::string& worldName) {
 
 void CGameMode::OnInit(const char* worldName) {
     g_liveGameMode = this;
+    SetSkillEffectLaunch(m_skillEffectLaunch.get());
     GetModeFrameCtrl().Reset();
     BakedLightSwitch = false;
     g_windowMgr.MakeWindow(kLoadingWnd);
@@ -228,6 +231,7 @@ void CGameMode::OnExit() {
     m_mapLoaded = false;
     CloseChatLog();
     if (g_liveGameMode == this) g_liveGameMode = nullptr;
+    RemoveSkillEffectLaunch();
 }
 
 void CGameMode::ResetWorldForWarp() {

@@ -21,10 +21,13 @@
 #include "effect/CMorEffect.h"
 #include "effect/CTetraBallEffect.h"
 #include "mode/CGameMode.h"
+#include "platform/PosixFileSystem.h"
 #include "script/CLuaBridge.h"
 #include "support/LaunchRecordingMode.h"
 #include "support/ManualClock.h"
+#include "support/RecordingMessageBoxes.h"
 #include "support/ScopedServices.h"
+#include "support/TempFolder.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
 
@@ -168,7 +171,13 @@ protected:
     static CEffectMgr& Manager() { return *CEffectMgr::GetInstance(); }
 
     testkit::ManualClock m_clock;
-    testkit::ScopedServices m_services{platform::Services{.clock = &m_clock}};
+    // An empty client folder: the sprites of the sprite effects do not load
+    // (each missing file is reported in a box).
+    testkit::TempFolder m_client;
+    platform::PosixFileSystem m_files{m_client.Path()};
+    testkit::RecordingMessageBoxes m_boxes;
+    testkit::ScopedServices m_services{
+        platform::Services{.clock = &m_clock, .messageBoxes = &m_boxes, .files = &m_files}};
     testkit::LaunchRecordingMode m_mode;
     CWorld m_world{&m_mode};
     CGameMode* m_savedMode = nullptr;

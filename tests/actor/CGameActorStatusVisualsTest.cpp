@@ -15,8 +15,11 @@
 #include "effect/CEffectMgr.h"
 #include "effect/CMorEffect.h"
 #include "mode/CGameMode.h"
+#include "platform/PosixFileSystem.h"
 #include "support/ManualClock.h"
+#include "support/RecordingMessageBoxes.h"
 #include "support/ScopedServices.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -105,7 +108,13 @@ protected:
     static bool Running(int32_t owner, int32_t effect) { return Manager().HasOwnerEffect(owner, effect); }
 
     testkit::ManualClock m_clock;
-    testkit::ScopedServices m_services{platform::Services{.clock = &m_clock}};
+    // An empty client folder: the sprites of the sprite effects do not load
+    // (each missing file is reported in a box).
+    testkit::TempFolder m_client;
+    platform::PosixFileSystem m_files{m_client.Path()};
+    testkit::RecordingMessageBoxes m_boxes;
+    testkit::ScopedServices m_services{
+        platform::Services{.clock = &m_clock, .messageBoxes = &m_boxes, .files = &m_files}};
     CGameMode m_mode;
     CWorld m_world{&m_mode};
     CView m_view;
