@@ -394,12 +394,14 @@ int main(int argc, char** argv) {
         args.events = &events;
         exitCode = WinMain(args);
     } else {
+        // A display that goes away, or a window destroyed from outside, ends
+        // the run with what can be saved. Watched from before SDL's video
+        // starts, so that SDL's own handler of X errors comes first.
+        platform::WatchForDisplayLoss(&SaveAfterDisplayLoss);
         platform::SdlWindow window;
         // Text input and the clipboard need SDL's video, which asking for the
         // screen size starts.
         window.GetScreenSize();
-        // A display that goes away ends the run with what can be saved.
-        platform::WatchForDisplayLoss(&SaveAfterDisplayLoss);
         platform::SdlTextInput textInput;
         platform::SdlClipboard clipboard;
         services.textInput = &textInput;

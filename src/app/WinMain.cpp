@@ -44,9 +44,11 @@ namespace {
 constexpr int kExitNormal = 0;
 constexpr int kExitFailed = 1;
 
-// True from the end of the start-up to the start of the shut-down: the
-// managers whose state a lost display still lets save exist.
-bool g_clientRunning = false;
+// How far the run is, for what a lost display still lets save: while the
+// game runs, the managers whose state the shut-down saves exist; once the
+// shut-down has saved them, only the settings store is left to write.
+enum class RunStage { NotStarted, Running, ShutDownSaved };
+RunStage g_runStage = RunStage::NotStarted;
 
 constexpr int32_t kReplaySpeedMode = 1;
 constexpr int32_t kReplayFileSubState = 33;
@@ -317,6 +319,7 @@ void ShutDown(const WinMainArgs& args) {
     TraceStartupStep("UIWindowMgr::SaveWindowInfo");
     GetClientState().SaveOptions();
     TraceStartupStep("CClientState::SaveOptions");
+    g_runStage = RunStage::ShutDownSaved;
     CMapInfoMgr::DestroyInstance();
     TraceStartupStep("CMapInfoMgr::DestroyInstance");
 
@@ -352,9 +355,11 @@ void ShutDown(const WinMainArgs& args) {
 }  // namespace
 
 void SaveAfterDisplayLoss() {
-    if (!g_clientRunning) return;
-    g_windowMgr.SaveWindowInfo();
-    GetClientState().SaveOptions();
+    if (g_runStage == RunStage::NotStarted) return;
+    if (g_runStage == RunStage::Running) {
+        g_windowMgr.SaveWindowInfo();
+        GetClientState().SaveOptions();
+    }
     if (platform::SettingsStore* settings = platform::GetServices().settings) settings->Flush();
 }
 
@@ -382,9 +387,9 @@ int WinMain(const WinMainArgs& args) {
     if (!PrepareInstallation()) return kExitFailed;
     if (!OpenWindowDeviceAndManagers(args)) return kExitFailed;
     PrepareLogin();
-    g_clientRunning = true;
+    g_runStage = RunStage::Running;
     RunModeHost(args.frameLimit, args.screenShown);
-    g_clientRunning = false;
     ShutDown(args);
+    g_runStage = RunStage::NotStarted;
     return kExitNormal;
 }

@@ -47,6 +47,7 @@ int WinMain(const WinMainArgs& args);
 
 // Saves what the shut-down saves (the windows' places, the options, the
 // settings) after the display was lost, when the normal shut-down cannot run.
+// A shut-down that already saved them only has the settings written.
 // Touches nothing of the display; does nothing before start-up opened the
 // window.
 void SaveAfterDisplayLoss();

@@ -20,7 +20,7 @@ namespace {
 
 using gamemodetest::kFirstWorld;
 
-constexpr int32_t kAccountId = 2000001;
+constexpr int32_t kLaunchTestAccountId = 2000001;
 constexpr int32_t kCharacterId = 150;
 constexpr int32_t kEntryCellX = 18;
 constexpr int32_t kEntryCellY = 23;
@@ -43,7 +43,7 @@ class GameModeSkillEffectLaunchTest : public gamemodetest::GameModeFixture {
 protected:
     GameModeSkillEffectLaunchTest() {
         CClientState& state = GetClientState();
-        state.m_aid = kAccountId;
+        state.m_aid = kLaunchTestAccountId;
         state.m_gid = kCharacterId;
         state.m_sex = 1;
         state.m_charSex = 1;

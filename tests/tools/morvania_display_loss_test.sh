@@ -1,17 +1,32 @@
 #!/usr/bin/env bash
 # Starts the client in a window on an X server of its own, takes the display
 # away once the start-up is through, and checks that the client ends by
-# itself: a message on standard error, the display-loss exit code (3), and
-# the options saved after the loss.
-#   morvania_display_loss_test.sh <morvania> <work folder> <template folder> <server|connection>
-# "server" ends the X server; "connection" kills the client's connection to
-# it (what a window manager does to a window it destroys by force).
+# itself within a bounded time: a message on standard error, the options
+# saved after the loss, and the display-loss exit code (3).
+#   morvania_display_loss_test.sh <morvania> <work folder> <template folder> <loss>
+# The loss:
+#   server       the X server ends
+#   connection   the client's connection is killed (XKillClient, what a
+#                window manager does to a window it ends by force)
+#   window       the window is destroyed from outside while the X server and
+#                the connection stay
+#   term-window  SIGTERM starts the normal shut-down and the window is
+#                destroyed from outside during it; exit code 0 is right too
+#                when the shut-down got through before the loss showed
+# Ends with 77 (skipped) where Xvfb or xdotool is missing.
 set -u
 
 program="$1"
 work="$2"
 template="$3"
 loss="$4"
+
+for tool in Xvfb xdotool; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIP: $tool is not installed"
+        exit 77
+    fi
+done
 # Generous limits: the sanitizer build starts slowly on a busy machine.
 start_limit=120
 end_limit=60
@@ -19,6 +34,9 @@ end_limit=60
 rm -rf "$work"
 mkdir -p "$work"
 cp -r "$template" "$work/client"
+# A client run on the template folder (scripts/run.sh uses the same one) left
+# the folder the start-up makes last: the copy starts without it.
+rm -rf "$work/client/Navigationdata"
 
 failures=0
 fail() {
@@ -61,13 +79,20 @@ if [ ! -d "$work/client/Navigationdata" ]; then
 fi
 sleep 1
 
+window=$(DISPLAY="$display" timeout 30 xdotool search --sync --onlyvisible --pid "$pid" --name . 2>"$work/xdotool.txt" |
+    head -n 1)
+[ -n "$window" ] || fail "xdotool found no window of the client: $(cat "$work/xdotool.txt")"
+
 touch "$work/display-lost"
-if [ "$loss" = server ]; then
-    kill -KILL "$xvfb"
-else
-    DISPLAY="$display" xdotool search --sync --onlyvisible --pid "$pid" windowkill >"$work/xdotool.txt" 2>&1 ||
-        fail "xdotool could not kill the window's connection: $(cat "$work/xdotool.txt")"
-fi
+case "$loss" in
+    server) kill -KILL "$xvfb" ;;
+    connection) DISPLAY="$display" xdotool windowkill "$window" ;;
+    window) DISPLAY="$display" xdotool windowclose "$window" ;;
+    term-window)
+        kill -TERM "$pid"
+        DISPLAY="$display" xdotool windowclose "$window"
+        ;;
+esac
 
 waited=0
 while kill -0 "$pid" 2>/dev/null && [ "$waited" -lt "$end_limit" ]; do
@@ -83,8 +108,12 @@ code=$?
 kill -KILL "$xvfb" 2>/dev/null
 wait "$xvfb" 2>/dev/null
 
-[ "$code" -eq 3 ] || fail "exit code $code after the display was lost, expected 3"
-grep -qF "the connection to the display was lost" "$work/stderr.txt" || fail "no message on standard error"
+if [ "$loss" = term-window ] && [ "$code" -eq 0 ]; then
+    : # the normal shut-down got through first
+else
+    [ "$code" -eq 3 ] || fail "exit code $code after the display was lost, expected 3"
+    grep -qF "; the client ends." "$work/stderr.txt" || fail "no message on standard error"
+fi
 [ "$work/client/SaveData/OptionInfo.lua" -nt "$work/display-lost" ] || fail "the options were not saved"
 
 if [ "$failures" -ne 0 ]; then
