@@ -340,6 +340,12 @@ void UIWindowMgr::ClearSlot(int32_t id) {
     m_windowMap.erase(id);
 }
 
+bool UIWindowMgr::CloseAndClear(int32_t id, int32_t& shownFlag) {
+    const bool closed = CloseById(id);
+    shownFlag = 0;
+    return closed;
+}
+
 bool UIWindowMgr::CloseById(int32_t id) {
     UIWindow* window = GetWindow(id);
     if (window == nullptr) return false;
@@ -389,21 +395,12 @@ bool UIWindowMgr::CloseSpecial(int32_t id, bool& handled) {
             m_windowLayout.chatWndShow = 0;
             return closed;
         }
-        case 8: {
-            const bool closed = CloseById(id);
-            m_windowLayout.itemWnd.show = 0;
-            return closed;
-        }
-        case kEquipWnd: {
-            const bool closed = CloseById(id);
-            m_windowLayout.equipWnd.show = 0;
-            return closed;
-        }
-        case 11: {
-            const bool closed = CloseById(id);
-            m_windowLayout.statusWnd.show = 0;
-            return closed;
-        }
+        case 8:
+            return CloseAndClear(id, m_windowLayout.itemWnd.show);
+        case kEquipWnd:
+            return CloseAndClear(id, m_windowLayout.equipWnd.show);
+        case 11:
+            return CloseAndClear(id, m_windowLayout.statusWnd.show);
         case 12:
         case 234: {
             const bool closed = CloseById(id);
@@ -430,19 +427,13 @@ bool UIWindowMgr::CloseSpecial(int32_t id, bool& handled) {
             m_windowLayout.skillListWnd.show = 0;
             return closed;
         }
-        case kMerchantItemWnd: {
-            const bool closed = CloseById(id);
-            m_windowLayout.merchantItemWnd.show = 0;
-            return closed;
-        }
+        case kMerchantItemWnd:
+            return CloseAndClear(id, m_windowLayout.merchantItemWnd.show);
         case kMerchantShopMakeWnd:
             DeleteWindow(kMerchantMirrorItemWnd);
             return CloseById(id);
-        case 46: {
-            const bool closed = CloseById(id);
-            m_skillDescribeShown = 0;
-            return closed;
-        }
+        case 46:
+            return CloseAndClear(id, m_skillDescribeShown);
         case 59: {
             bool anyClosed = false;
             for (int32_t guildId = 60; guildId <= 66; ++guildId)
@@ -462,31 +453,16 @@ bool UIWindowMgr::CloseSpecial(int32_t id, bool& handled) {
             return closed;
         }
         case 114:
-        case 126: {
-            const bool closed = CloseById(id);
-            m_windowLayout.skillListInstances[id == 114 ? 0 : 1].show = 0;
-            return closed;
-        }
-        case kMemorialDunWnd: {
-            const bool closed = CloseById(id);
-            state.m_gameWindowFlags.memorialOpen = 0;
-            return closed;
-        }
-        case kPartyBookingWnd: {
-            const bool closed = CloseById(id);
-            state.m_gameWindowFlags.partyBookingOpen = 0;
-            return closed;
-        }
-        case kMacroDetectorWnd: {
-            const bool closed = CloseById(id);
-            m_macroDetectorState = 0;
-            return closed;
-        }
-        case kMacroReporterWnd: {
-            const bool closed = CloseById(id);
-            m_macroReportFlag = 0;
-            return closed;
-        }
+        case 126:
+            return CloseAndClear(id, m_windowLayout.skillListInstances[id == 114 ? 0 : 1].show);
+        case kMemorialDunWnd:
+            return CloseAndClear(id, state.m_gameWindowFlags.memorialOpen);
+        case kPartyBookingWnd:
+            return CloseAndClear(id, state.m_gameWindowFlags.partyBookingOpen);
+        case kMacroDetectorWnd:
+            return CloseAndClear(id, m_macroDetectorState);
+        case kMacroReporterWnd:
+            return CloseAndClear(id, m_macroReportFlag);
         case kBuyingStoreMakeWnd:
             DeleteWindow(kBuyingStoreMirrorWnd);
             return CloseById(id);
@@ -524,11 +500,8 @@ bool UIWindowMgr::CloseSpecial(int32_t id, bool& handled) {
         case 269:
             SendIdOnlyPacket(kPacketRouletteClose);
             return CloseById(id);
-        case 276: {
-            const bool closed = CloseById(id);
-            m_roundBoxTooltipShown = 0;
-            return closed;
-        }
+        case 276:
+            return CloseAndClear(id, m_roundBoxTooltipShown);
         case 305:
             if (GetWindow(kComboBoxWnd) != nullptr) DeleteWindow(kComboBoxWnd);
             return CloseById(id);
@@ -537,11 +510,8 @@ bool UIWindowMgr::CloseSpecial(int32_t id, bool& handled) {
             SendIdOnlyPacket(kPacketCashShopClose);
             return closed;
         }
-        case 321: {
-            const bool closed = CloseById(id);
-            m_windowLayout.questWnd.show = 0;
-            return closed;
-        }
+        case 321:
+            return CloseAndClear(id, m_windowLayout.questWnd.show);
         case 335:
             SendModeMsg(kModeMsgBarterClosed);
             return CloseById(id);
@@ -682,8 +652,8 @@ void UIWindowMgr::RemoveGameWindows() {
     if (IsModalRunning()) m_modalAnswer = kAnswerNo;
     UIWindow* kept = IsModalRunning() ? m_keptCaptureRoot : nullptr;
     const auto stays = [chat, kept](const UIWindow* window) {
-        return window == chat || window == kept || IsOneOf(window->m_id, {kMacroDetectorWnd, kWhisperWndId}) ||
-               IsSubChatWindow(window);
+        return window == chat || window == kept ||
+               IsOneOf(window->m_id, {kMacroDetectorWnd, kWhisperWndId}) || IsSubChatWindow(window);
     };
     std::map<int32_t, UIWindow*> carried;
     for (int32_t id : {kChatWnd, 130, 131, 133}) {

@@ -257,6 +257,8 @@ private:
     void RunRemovalPass();
     // Closes a window of a plain id: queues it and clears its slot.
     bool CloseById(int32_t id);
+    // CloseById, then `shownFlag` (what remembers that the window is open) set to 0.
+    bool CloseAndClear(int32_t id, int32_t& shownFlag);
     // Ids 53 and 207 share one slot.
     void ClearSlot(int32_t id);
     bool CloseSpecial(int32_t id, bool& handled);
