@@ -2,7 +2,8 @@
 # Installs what is missing, builds Morvania and runs every test.
 #   scripts/test.sh [preset]        preset: dev (default), release or ci
 # Extra arguments after the preset go to ctest (for example -R Frame).
-# At the end it lists the ten slowest tests and the total time of the run.
+# At the end it lists the ten slowest tests, the time of the build and the
+# time of the tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,8 +11,10 @@ preset="${1:-dev}"
 shift || true
 
 bash scripts/install-deps.sh
+build_started=$(date +%s)
 cmake --preset "$preset"
 cmake --build --preset "$preset" --parallel "$(nproc)"
+build_finished=$(date +%s)
 
 log="build/$preset/ctest-output.txt"
 started=$(date +%s)
@@ -24,5 +27,5 @@ echo
 echo "The ten slowest tests:"
 sed -n 's/^ *[0-9]*\/[0-9]* Test *#[0-9]*: \([^ ]*\) .* \([0-9.]*\) sec$/\2 \1/p' "$log" |
   sort -rn | head -n 10 | awk '{ printf "  %8.2f s  %s\n", $1, $2 }'
-echo "Tests took $((finished - started)) s in all."
+echo "The build took $((build_finished - build_started)) s; the tests took $((finished - started)) s in all."
 exit "$status"

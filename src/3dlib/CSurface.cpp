@@ -9,7 +9,7 @@ namespace {
 int32_t RoundUpToFour(int32_t value) { return (value + 3) / 4 * 4; }
 
 // Opaque magenta, the transparent colour of 2D pictures.
-constexpr uint32_t kMagenta = 0xFFFF00FF;
+constexpr uint32_t kSurfaceMagenta = 0xFFFF00FF;
 
 }  // namespace
 
@@ -52,7 +52,7 @@ void CSurface::Update(int32_t x, int32_t y, int32_t width, int32_t height, const
     // colour key compares colours only.
     const uint32_t usedBits = format.redMask | format.greenMask | format.blueMask | format.alphaMask;
     const C3dDevice& device = GetC3dDevice();
-    const uint32_t packedMagenta = device.PackColour(kMagenta);
+    const uint32_t packedMagenta = device.PackColour(kSurfaceMagenta);
     for (int32_t row = 0; row < height; ++row) {
         const uint32_t* source = pixels + static_cast<size_t>(row) * static_cast<size_t>(sourcePitch);
         uint8_t* target = locked.bits + static_cast<ptrdiff_t>(row) * locked.pitch;

@@ -7,6 +7,7 @@
 #include "3dlib/C3dMath.h"
 #include "3dlib/CActorPickNode.h"
 #include "3dlib/CRenderer.h"
+#include "actor/ActorInternals.h"
 #include "actor/CPlayer.h"
 #include "actor/CameraAngles.h"
 #include "actor/SpriteQuads.h"
@@ -25,10 +26,6 @@ namespace {
 
 constexpr uint32_t kCastEndLead = 5000;
 constexpr uint32_t kCastStartLead = 10000;
-
-bool Bit(uint32_t word, int32_t bit) { return ((word >> bit) & 1u) != 0; }
-
-bool InRange(int32_t value, int32_t low, int32_t high) { return value >= low && value <= high; }
 
 // The riding form of `job` among `jobs`, with the forms in the same order.
 template <size_t N>

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "3dlib/CWorld.h"
+#include "actor/ActorInternals.h"
 #include "actor/CGameActor.h"
 #include "actor/CPlayer.h"
 #include "actor/HitRecord.h"
@@ -18,46 +19,16 @@
 
 namespace {
 
-constexpr int32_t kMsgQueueHit = 27;
-constexpr int32_t kMsgHit = 26;
-constexpr int32_t kMsgHitNoFlinch = 39;
-constexpr int32_t kMsgCriticalHit = 93;
-constexpr int32_t kMsgBlocked = 94;
-constexpr int32_t kMsgSkillHit = 96;
-constexpr int32_t kMsgSkillHitNoFlinch = 97;
-constexpr int32_t kMsgAttackMotion = 108;
-constexpr int32_t kMsgQueueTotalHit = 130;
-constexpr int32_t kMsgQueuePlainTotalHit = 133;
-constexpr int32_t kMsgDoubleHit = 148;
-
-// Messages to effects and sprites.
-constexpr int32_t kObjMsgFollowTarget = 14;
 constexpr int32_t kObjMsgPoint = 29;
-constexpr int32_t kObjMsgParams = 44;
 
 constexpr int32_t kMaxHits = 36;
 constexpr uint32_t kHitIntervalMs = 200;
 constexpr float kAttackMotionMs = 432.0f;
 constexpr float kDamageMotionMs = 288.0f;
-constexpr int32_t kStateStand = 0;
-constexpr int32_t kStateAttack = 2;
 constexpr int32_t kStatePickUp = 5;
 constexpr int32_t kStateSit = 6;
 constexpr int32_t kAttackEffect = 131;
-constexpr int32_t kSilentHit = -2;
-constexpr int32_t kTurnEffect = 122;
 constexpr int32_t kSkillAction = 88;
-
-constexpr int32_t kSoundFar = 250;
-constexpr int32_t kSoundNear = 40;
-
-bool IsOneOf(int32_t value, std::initializer_list<int32_t> values) {
-    return std::find(values.begin(), values.end(), value) != values.end();
-}
-
-bool InRange(int32_t value, int32_t low, int32_t high) { return value >= low && value <= high; }
-
-CWorld* LiveWorld() { return g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr; }
 
 C3dVector PlayerPosition() {
     const CWorld* world = LiveWorld();

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "3dlib/CWorld.h"
+#include "actor/ActorInternals.h"
 #include "actor/CGameActor.h"
 #include "actor/CPc.h"
 #include "actor/CPlayer.h"
@@ -52,7 +53,6 @@ constexpr int32_t kBodyState8 = 8;
 // Messages the actor sends itself.
 constexpr int32_t kMsgHideCharacter = 35;
 constexpr int32_t kMsgShowAura = 51;
-constexpr int32_t kMsgRemoveAura = 52;
 constexpr int32_t kMsgShowFrozen = 58;
 constexpr int32_t kMsgRemoveFrozen = 59;
 constexpr int32_t kMsgFrozenBreak = 62;
@@ -72,12 +72,9 @@ constexpr int32_t kMsgRemoveCompanion = 102;
 constexpr int32_t kMsgRidingOn = 105;
 constexpr int32_t kMsgRidingOff = 106;
 constexpr int32_t kMsgShowJobSprite = 137;
-constexpr int32_t kMsgRemoveJobSprite = 138;
 constexpr int32_t kMsgShowBody7 = 139;
 constexpr int32_t kMsgRemoveBody7 = 140;
 constexpr int32_t kMsgEndEffect = CAbleToMakeEffect::kMsgEndEffect;
-// Level aura requests by level group.
-constexpr int32_t kMsgLevelAura = 125;
 constexpr int32_t kMsgLevelAuraExtended = 146;
 constexpr int32_t kMsgLevelAuraHomun = 147;
 constexpr int32_t kMsgLevelAuraThird = 150;
@@ -118,16 +115,6 @@ constexpr const char* kSightSound = "effect\\EF_Sight.wav";
 // The order in which ClearAttachedEffect searches the slots.
 constexpr std::array<size_t, CGameActor::kAttachedEffectSlots> kAttachedSlotOrder = {1, 0, 2, 3,  4,  5, 6,
                                                                                      8, 9, 7, 10, 11, 12};
-
-bool Bit(uint32_t word, int32_t bit) { return ((word >> bit) & 1u) != 0; }
-
-bool InRange(int32_t value, int32_t low, int32_t high) { return value >= low && value <= high; }
-
-bool IsOneOf(int32_t value, std::initializer_list<int32_t> values) {
-    return std::find(values.begin(), values.end(), value) != values.end();
-}
-
-CWorld* LiveWorld() { return g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr; }
 
 // Ranged monsters that shoot arrows.
 bool IsArrowMonsterJob(int32_t job) {

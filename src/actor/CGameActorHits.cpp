@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "3dlib/CWorld.h"
+#include "actor/ActorInternals.h"
 #include "actor/CGameActor.h"
 #include "actor/CPlayer.h"
 #include "actor/HitRecord.h"
@@ -19,40 +20,21 @@ namespace {
 
 // ---- Message ids ----
 constexpr int32_t kMsgAct = 11;
-constexpr int32_t kMsgDie = 12;
-constexpr int32_t kMsgHit = 26;
-constexpr int32_t kMsgQueueHit = 27;
 constexpr int32_t kMsgSkillAct = 37;
 constexpr int32_t kMsgGroundSkill = 38;
-constexpr int32_t kMsgHitNoFlinch = 39;
 constexpr int32_t kMsgNumber = 88;
 constexpr int32_t kMsgMiss = 89;
-constexpr int32_t kMsgOneShotKind12 = 92;
-constexpr int32_t kMsgCriticalHit = 93;
-constexpr int32_t kMsgBlocked = 94;
-constexpr int32_t kMsgOneShotKind13 = 95;
-constexpr int32_t kMsgSkillHit = 96;
-constexpr int32_t kMsgSkillHitNoFlinch = 97;
 constexpr int32_t kMsgMultiHit = 111;
-constexpr int32_t kMsgEffect336 = 126;
 constexpr int32_t kMsgTotalHit = 129;
-constexpr int32_t kMsgQueueTotalHit = 130;
-constexpr int32_t kMsgOneShotKind22 = 131;
 constexpr int32_t kMsgPlainTotalHit = 132;
-constexpr int32_t kMsgQueuePlainTotalHit = 133;
-constexpr int32_t kMsgDoubleHit = 148;
 
 // Messages to the objects an actor makes.
 constexpr int32_t kObjMsgOwner = 22;
 constexpr int32_t kObjMsgOwnerGone = 24;
-constexpr int32_t kObjMsgFollowTarget = 14;
-constexpr int32_t kObjMsgParams = 44;
 constexpr int32_t kObjMsgAttach = 50;
 constexpr int32_t kObjMsgGlyph = 64;
 
 constexpr int32_t kUnshownDamage = -29999;
-constexpr int32_t kSilentHit = -2;
-constexpr int32_t kTurnEffect = 122;
 constexpr int32_t kScatteredBurst = 1567;
 
 constexpr uint32_t kWhite = 0xFFFFFFFF;
@@ -64,18 +46,8 @@ constexpr uint32_t kNegativeColour = 114;
 constexpr int32_t kTotalSizeKind = 22;
 constexpr float kTotalZoom = 0.5f;
 
-constexpr int32_t kStateAttack = 2;
 constexpr int32_t kStateDead = 3;
 constexpr int32_t kStateFlinch = 4;
-
-constexpr int32_t kSoundFar = 250;
-constexpr int32_t kSoundNear = 40;
-
-bool IsOneOf(int32_t value, std::initializer_list<int32_t> values) {
-    return std::find(values.begin(), values.end(), value) != values.end();
-}
-
-CWorld* LiveWorld() { return g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr; }
 
 int32_t Random() {
     platform::RandomSource* random = platform::GetServices().random;

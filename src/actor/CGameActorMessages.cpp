@@ -4,6 +4,7 @@
 #include <string>
 
 #include "3dlib/CWorld.h"
+#include "actor/ActorInternals.h"
 #include "actor/CGameActor.h"
 #include "actor/CHalluPC.h"
 #include "actor/CPc.h"
@@ -32,7 +33,6 @@ constexpr int32_t kMsgStandEnter = 4;
 constexpr int32_t kMsgMoveRefresh = 5;
 constexpr int32_t kMsgMoveEnter = 6;
 constexpr int32_t kMsgBalloon = 7;
-constexpr int32_t kMsgDie = 12;
 constexpr int32_t kMsgClientMove = 19;
 constexpr int32_t kMsgEffect7 = 20;
 constexpr int32_t kMsgEmotion = 21;
@@ -44,7 +44,6 @@ constexpr int32_t kMsgConditionChange = 43;
 constexpr int32_t kMsgObjectLeaving = 48;
 constexpr int32_t kMsgAttach = 50;
 constexpr int32_t kMsgAura = 51;
-constexpr int32_t kMsgRemoveAura = 52;
 constexpr int32_t kMsgEnd = 53;
 constexpr int32_t kMsgRemoveShopTitle = 54;
 constexpr int32_t kMsgShopTitle = 55;
@@ -53,24 +52,16 @@ constexpr int32_t kMsgOneShotKind4 = 62;
 constexpr int32_t kMsgOneShotKind5 = 63;
 constexpr int32_t kMsgTarget = 81;
 constexpr int32_t kMsgCastGauge = 82;
-constexpr int32_t kMsgRemoveCastGauge = 83;
-constexpr int32_t kMsgOneShotKind12 = 92;
-constexpr int32_t kMsgOneShotKind13 = 95;
 constexpr int32_t kMsgRevive = 98;
 constexpr int32_t kMsgVanish = 99;
 constexpr int32_t kMsgCompanionSprite = 101;
 constexpr int32_t kMsgRemoveCompanionSprite = 102;
-constexpr int32_t kMsgAttackMotion = 108;
 constexpr int32_t kMsgRemoveEmotion = 118;
 constexpr int32_t kMsgMoveRefreshB = 123;
 constexpr int32_t kMsgMoveEnterB = 122;
-constexpr int32_t kMsgLevelAura = 125;
-constexpr int32_t kMsgEffect336 = 126;
 constexpr int32_t kMsgTint = 127;
 constexpr int32_t kMsgEndTint = 128;
-constexpr int32_t kMsgOneShotKind22 = 131;
 constexpr int32_t kMsgJobSprite = 137;
-constexpr int32_t kMsgRemoveJobSprite = 138;
 constexpr int32_t kMsgEffect790 = 139;
 constexpr int32_t kMsgRemoveEffect790 = 140;
 constexpr int32_t kMsgBuyShopTitle = 141;
@@ -87,10 +78,6 @@ constexpr int32_t kLastMessage = 153;
 constexpr int32_t kEffectMsgParams = 44;
 constexpr uint16_t kProgressEndPacket = 0x02F1;
 
-constexpr int32_t kStand = 0;
-constexpr int32_t kWalk = 1;
-constexpr int32_t kAttack = 2;
-constexpr int32_t kDead = 3;
 constexpr int32_t kSeated = 6;
 constexpr int32_t kCoveredState = 10;
 
@@ -104,11 +91,9 @@ constexpr int32_t kFirstModeEmotion = 93;
 
 constexpr int32_t kTitleWidth = 140;
 constexpr int32_t kTitleHeight = 34;
-constexpr int32_t kTitleHalfWidth = 70;
 constexpr int32_t kOverheadRise = 110;
 constexpr int32_t kCastGaugeWidth = 60;
 constexpr int32_t kCastGaugeHeight = 6;
-constexpr int32_t kCastGaugeHalfWidth = 30;
 constexpr int32_t kMonsterGaugeWidth = 60;
 constexpr int32_t kMonsterGaugeHeight = 5;
 constexpr int32_t kMonsterGaugeDrop = 12;
@@ -180,14 +165,6 @@ struct AuraPair {
     int32_t first = 0;
     int32_t second = 0;
 };
-
-bool Bit(uint32_t word, int32_t bit) { return ((word >> bit) & 1u) != 0; }
-
-bool IsOneOf(int32_t value, std::initializer_list<int32_t> values) {
-    return std::find(values.begin(), values.end(), value) != values.end();
-}
-
-bool InRange(int32_t value, int32_t low, int32_t high) { return value >= low && value <= high; }
 
 // The hiding bits 1, 2 and 6 of the effect-state word.
 bool IsHiddenByState(uint32_t effectState) {

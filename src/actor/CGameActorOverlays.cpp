@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "actor/ActorInternals.h"
 #include "actor/CActorNameCard.h"
 #include "actor/CGameActor.h"
 #include "actor/HitRecord.h"
@@ -17,13 +18,9 @@ namespace {
 
 constexpr uint32_t kBalloonLifeMs = 5000;
 constexpr int32_t kScreenMargin = 3;
-constexpr int32_t kTitleHalfWidth = 70;
 constexpr int32_t kShopTitleRise = 34;
 constexpr int32_t kChatRoomTitleRise = 17;
-constexpr int32_t kCastGaugeHalfWidth = 30;
 constexpr int32_t kHpGaugeDrop = 12;
-constexpr int32_t kMsgRemoveCastGauge = 83;
-constexpr int32_t kStateStand = 0;
 constexpr int32_t kStateCastAtTarget = 8;
 constexpr int32_t kInterfaceHidden = 2;
 

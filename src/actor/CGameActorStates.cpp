@@ -4,6 +4,7 @@
 
 #include "3dlib/CPathFinder.h"
 #include "3dlib/CWorld.h"
+#include "actor/ActorInternals.h"
 #include "actor/CGameActor.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
@@ -17,12 +18,8 @@
 
 namespace {
 
-constexpr int32_t kStand = 0;
-constexpr int32_t kDead = 3;
 constexpr int32_t kSlide = 4;
 constexpr int32_t kSeated = 6;
-constexpr int32_t kPose = 7;
-constexpr int32_t kMsgRemoveCastGauge = 83;
 constexpr int32_t kMsgSlotEffectB = 87;
 constexpr int32_t kSlideMs = 200;
 constexpr int32_t kMsgRemoveSlotEffect3 = 59;
@@ -37,10 +34,6 @@ constexpr uint32_t kPetStandTalkMs = 3000;
 constexpr int32_t kPetStandTalkChance = 25;
 constexpr int32_t kPetTalkKindStand = 4;
 constexpr int32_t kModeMsgPetTalk = 148;
-
-bool IsOneOf(int32_t value, std::initializer_list<int32_t> values) {
-    return std::find(values.begin(), values.end(), value) != values.end();
-}
 
 bool IsReplaying() { return CReplayMgr::GetInstance().IsPlaying(); }
 

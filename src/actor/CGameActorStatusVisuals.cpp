@@ -9,6 +9,7 @@
 
 #include "3dlib/CView.h"
 #include "3dlib/CWorld.h"
+#include "actor/ActorInternals.h"
 #include "actor/CGameActor.h"
 #include "actor/CPc.h"
 #include "actor/CPlayer.h"
@@ -35,7 +36,6 @@ constexpr int32_t kLightningAuraStatus = 571;
 // Actor messages sent by the statuses.
 constexpr int32_t kMsgBalloon = 7;
 constexpr int32_t kMsgAura = 51;
-constexpr int32_t kMsgRemoveAura = 52;
 constexpr int32_t kMsgCovered = 69;
 constexpr int32_t kMsgUncovered = 70;
 constexpr int32_t kMsgMounted = 105;
@@ -48,7 +48,6 @@ constexpr int32_t kEffectMsgColours = 127;
 constexpr int32_t kColourPreset = 0xFFFF;
 constexpr int32_t kTintedPreset = 0xFFFE;
 
-constexpr int32_t kDeadState = 3;
 constexpr int32_t kMountedIdleState = 25;
 constexpr int32_t kDisguisedDeathAction = 32;
 constexpr int32_t kHeadEffectMark = 0x10;
@@ -68,11 +67,7 @@ constexpr char kPoisonBurstSound[] = "effect\\s포이즌버스터.wav";
 // The balloon texts of the statuses 277..281.
 constexpr std::array<const char*, 5> kBoostTexts = {"FLEE UP!", "ATK UP!", "HP UP!", "SP UP!", "DEX UP!"};
 
-bool InRange(int32_t value, int32_t low, int32_t high) { return value >= low && value <= high; }
-
 bool EffectBitHides(uint32_t effectState) { return (effectState & ((1u << 1) | (1u << 2) | (1u << 6))) != 0; }
-
-CWorld* LiveWorld() { return g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr; }
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "3dlib/CWorld.h"
+#include "actor/ActorInternals.h"
 #include "actor/CPc.h"
 #include "app/CClientState.h"
 #include "app/ClientInfoConfig.h"
@@ -14,7 +15,6 @@ namespace hallu_copy {
 namespace {
 
 constexpr int32_t kTintAlpha = 180;
-constexpr int32_t kDeadState = 3;
 constexpr int32_t kSeatedState = 6;
 constexpr int32_t kOperatorServiceType = 4;
 constexpr int32_t kIllusionLayerFlag = 1;

@@ -1,8 +1,9 @@
 #include "actor/CHalluNPC.h"
 
+#include "actor/ActorInternals.h"
+
 namespace {
 
-constexpr int32_t kDeadState = 3;
 constexpr int32_t kSeatedState = 6;
 constexpr int32_t kTintAlpha = 180;
 constexpr int32_t kPlantStandAction = 4;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "3dlib/CRenderer.h"
+#include "actor/ActorInternals.h"
 #include "actor/ActorRecords.h"
 #include "app/CClientState.h"
 #include "platform/Services.h"
@@ -11,11 +12,7 @@
 
 namespace {
 
-bool InRange(int32_t value, int32_t low, int32_t high) { return value >= low && value <= high; }
-
-constexpr int32_t kGaugeWidth = 60;
 constexpr int32_t kPcGaugeHeight = 5;
-constexpr int32_t kGaugeOffsetX = 30;
 
 // The sprite folder of a job and whether the sprite job is the job itself.
 struct NpcSpriteFolder {

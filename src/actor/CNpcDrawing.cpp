@@ -1,4 +1,5 @@
 #include "3dlib/CRenderer.h"
+#include "actor/ActorInternals.h"
 #include "actor/CNpc.h"
 #include "actor/SpriteObjectDrawing.h"
 #include "app/CClientState.h"
@@ -6,7 +7,6 @@
 namespace {
 
 constexpr uint8_t kSilhouetteType = 5;
-constexpr int32_t kSilhouetteStatus = 184;
 constexpr float kPortalHalfSize = 50.0f;
 constexpr float kPortalShadowScale = 3.0f;
 

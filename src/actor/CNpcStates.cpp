@@ -3,6 +3,7 @@
 
 #include "3dlib/CRenderer.h"
 #include "3dlib/CWorld.h"
+#include "actor/ActorInternals.h"
 #include "actor/CNpc.h"
 #include "app/CClientState.h"
 #include "mode/CGameMode.h"
@@ -12,12 +13,7 @@
 
 namespace {
 
-constexpr int32_t kStand = 0;
-constexpr int32_t kWalk = 1;
-constexpr int32_t kAttack = 2;
-constexpr int32_t kDead = 3;
 constexpr int32_t kHit = 4;
-constexpr int32_t kPose = 7;
 constexpr int32_t kLie = 10;
 
 constexpr uint8_t kPetType = 7;
@@ -30,12 +26,8 @@ constexpr int32_t kPortalEffect = 321;
 constexpr int32_t kPortalMinArea = 10;
 constexpr int32_t kShopkeeperJob = 565;
 constexpr int32_t kLoneAttackHomunculus = 6052;
-constexpr uint32_t kFlashMs = 100;
 constexpr int32_t kFadeBackStep = 8;
-constexpr int32_t kGaugeOffsetX = 30;
 
-constexpr int32_t kMsgAttachToSender = 50;
-constexpr int32_t kMsgEndSprEffect = 53;
 constexpr int32_t kMsgLeaveBodyStateA = 59;
 constexpr int32_t kMsgLeaveBodyStateB = 62;
 constexpr int32_t kMsgShowCursorMark = 134;
@@ -62,8 +54,6 @@ PetPerformance PetPerformanceOf(int32_t hungerLevel) {
             return {40, 0};
     }
 }
-
-CWorld* CurrentWorld() { return g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr; }
 
 // The gauge offset under the actor, scaled like the actor.
 int32_t ScaledGaugeOffsetY(float screenScale) {
@@ -142,7 +132,7 @@ void CNpc::PlaceGauges() {
 // mercenary's target.
 void CNpc::UpdateCursorMark() {
     const CClientState& state = GetClientState();
-    const CWorld* world = CurrentWorld();
+    const CWorld* world = LiveWorld();
     const bool homunculusTracks =
         state.m_homunPresent != 0 && world != nullptr && world->IsTrackedId(static_cast<uint32_t>(m_id));
     const bool mercenaryTargets = state.m_mercenaryPresent != 0 && state.m_mercenaryTargetId == m_id;

@@ -4,6 +4,7 @@
 #include <array>
 #include <initializer_list>
 
+#include "actor/ActorInternals.h"
 #include "actor/LayerDrawing.h"
 #include "app/CClientState.h"
 #include "app/ClientInfoConfig.h"
@@ -31,18 +32,10 @@ constexpr float kAttackMotionBaseMs = 432.0f;
 // are configured.
 constexpr std::array<int32_t, 0> kSecondOutfitAccounts{};
 
-bool IsOneOf(int32_t value, std::initializer_list<int32_t> values) {
-    return std::find(values.begin(), values.end(), value) != values.end();
-}
-
-bool Bit(uint32_t word, int32_t bit) { return ((word >> bit) & 1u) != 0; }
-
 // The costume bits that keep the weapon and shield layers as they are.
 bool HasCostumeBits(uint32_t word) {
     return Bit(word, 12) || Bit(word, 16) || Bit(word, 18) || Bit(word, 27) || Bit(word, 28);
 }
-
-bool InRange(int32_t value, int32_t low, int32_t high) { return value >= low && value <= high; }
 
 // The weapon view values that have a glow layer.
 bool HasGlowLayer(int32_t weapon) {

@@ -4,6 +4,7 @@
 #include "3dlib/C3dMath.h"
 #include "3dlib/CRenderer.h"
 #include "3dlib/CView.h"
+#include "actor/ActorInternals.h"
 #include "actor/CPc.h"
 #include "actor/CameraAngles.h"
 #include "actor/SpriteObjectDrawing.h"
@@ -21,9 +22,6 @@
 
 namespace {
 
-// The status of the player that shows hidden characters as black silhouettes.
-constexpr int32_t kSilhouetteStatus = 184;
-constexpr int32_t kDeadState = 3;
 constexpr int32_t kSeatedState = 6;
 // The display jobs that keep their shadow while seated.
 constexpr int32_t kSeatedShadowJobs[] = {4048, 4238, 4243, 4244};
@@ -93,7 +91,7 @@ constexpr int32_t kRidingHiddenMidHeadgears[] = {1582, 1656, 1669, 1705, 1715, 1
                                                  1756, 1757, 1804, 1812, 1815, 1818};
 
 template <size_t N>
-bool IsOneOf(const int32_t (&values)[N], int32_t value) {
+bool IsListed(const int32_t (&values)[N], int32_t value) {
     return std::find(std::begin(values), std::end(values), value) != std::end(values);
 }
 
@@ -201,7 +199,7 @@ const CMotion* CPc::PickLayerMotion(int32_t kind, const CActRes* act, int32_t* a
     if (act == nullptr) return nullptr;
     const bool headLayer = kind >= LAYER_HEAD && kind <= LAYER_HEADGEAR3;
     if (m_riding == 0 && headLayer && m_curAction >= kFirstRiderAction &&
-        IsOneOf(kRiderJobs, GetDisplayJob())) {
+        IsListed(kRiderJobs, GetDisplayJob())) {
         const int32_t substitute = RiderHeadAction(m_curAction, m_curFrame, m_sex);
         if (substitute != kNoSubstitute) {
             if (altAction != nullptr) *altAction = substitute;
@@ -225,7 +223,7 @@ void CPc::Render(const C3dMatrix& viewMatrix) {
     }
     if (m_visible == 0) return;
     const bool seated = m_state == kSeatedState;
-    if (m_state != kDeadState && (!seated || IsOneOf(kSeatedShadowJobs, GetDisplayJob()))) {
+    if (m_state != kDeadState && (!seated || IsListed(kSeatedShadowJobs, GetDisplayJob()))) {
         DrawShadow(viewMatrix, m_zoom);
     }
     if (m_shown == 0) {
@@ -285,7 +283,7 @@ void CPc::DrawRobe(int32_t phase, const C3dMatrix& /*viewMatrix*/, int32_t* draw
         ++*drawnCount;
         return;
     }
-    if (m_sex == 0 && IsOneOf(kRobelessFemaleJobs, displayJob)) return;
+    if (m_sex == 0 && IsListed(kRobelessFemaleJobs, displayJob)) return;
 
     std::string sprName;
     std::string actName;
@@ -342,7 +340,7 @@ bool CPc::IsIgnoredRidingState(int32_t kind) const {
     const bool mounted =
         m_riding != 0 || std::any_of(std::begin(kMountStateBits), std::end(kMountStateBits),
                                      [this](int32_t bit) { return (m_effectState >> bit) & 1u; });
-    if (!mounted || !IsOneOf(kRidingPoseBaseActions, m_baseAction)) return false;
+    if (!mounted || !IsListed(kRidingPoseBaseActions, m_baseAction)) return false;
     int32_t headgear = m_headgearBottom;
     if (kind == LAYER_HEADGEAR2) headgear = m_headgearTop;
     if (kind == LAYER_HEADGEAR3) headgear = m_headgearMid;
@@ -351,7 +349,7 @@ bool CPc::IsIgnoredRidingState(int32_t kind) const {
         lua->CallTableFunc("TB_Layer_Priority", "IsIgnoredRidingState", "d>b", headgear, &ignored);
     }
     if (ignored) return true;
-    return kind == LAYER_HEADGEAR3 && IsOneOf(kRidingHiddenMidHeadgears, m_headgearMid);
+    return kind == LAYER_HEADGEAR3 && IsListed(kRidingHiddenMidHeadgears, m_headgearMid);
 }
 
 int32_t CPc::GetUnmountedAnchorOffset(const CMotion& motion) const {

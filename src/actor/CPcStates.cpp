@@ -2,6 +2,7 @@
 #include <initializer_list>
 
 #include "3dlib/CWorld.h"
+#include "actor/ActorInternals.h"
 #include "actor/ActorRecords.h"
 #include "actor/CPc.h"
 #include "actor/CPlayer.h"
@@ -18,13 +19,8 @@
 
 namespace {
 
-constexpr int32_t kStand = 0;
-constexpr int32_t kWalk = 1;
-constexpr int32_t kAttack = 2;
-constexpr int32_t kDead = 3;
 constexpr int32_t kSlide = 4;
 constexpr int32_t kSeated = 6;
-constexpr int32_t kPose = 7;
 constexpr int32_t kCastPose = 8;
 constexpr int32_t kSecondAttack = 9;
 constexpr int32_t kFixedFrames = 45;
@@ -34,15 +30,10 @@ constexpr int32_t kBattleStanceAction = 32;
 constexpr int32_t kSeatedAction = 16;
 constexpr int32_t kEffectAppear = 344;
 constexpr int32_t kDisguiseMarkerKind = 44;
-constexpr int32_t kMsgAttachToSender = 50;
-constexpr int32_t kMsgEndSprEffect = 53;
 constexpr int32_t kMsgShowHomunculusMark = 134;
 constexpr int32_t kMsgHideHomunculusMark = 135;
-constexpr int32_t kGaugeWidth = 60;
 constexpr int32_t kGaugeHeight = 5;
-constexpr int32_t kGaugeOffsetX = 30;
 constexpr int32_t kGaugeOffsetY = 12;
-constexpr uint32_t kFlashMs = 100;
 constexpr int32_t kFlashStep = 8;
 constexpr int32_t kLayerSoundFar = 250;
 constexpr int32_t kLayerSoundNear = 40;
@@ -50,27 +41,19 @@ constexpr float kArrowFrames = 8.0f;
 constexpr uint32_t kFrameMs = 24;
 constexpr uint32_t kCastTurnFrames = 34;
 
-bool IsOneOf(int32_t value, std::initializer_list<int32_t> values) {
-    return std::find(values.begin(), values.end(), value) != values.end();
-}
-
-bool Bit(uint32_t word, int32_t bit) { return ((word >> bit) & 1u) != 0; }
-
 // The mounted jobs whose attack takes the second motion seven times in ten.
 bool IsRiderAttackJob(int32_t job) {
     return IsOneOf(job, {4046, 4047, 4048, 4225, 4226, 4238, 4239, 4241, 4243, 4244});
 }
 
-CWorld* CurrentWorld() { return g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr; }
-
 float GroundHeight(float x, float z) {
-    const CWorld* world = CurrentWorld();
+    const CWorld* world = LiveWorld();
     const C3dAttr* attr = world != nullptr ? world->GetAttr() : nullptr;
     return attr != nullptr ? attr->GetHeight(x, z) : 0.0f;
 }
 
 int32_t CellSize() {
-    const CWorld* world = CurrentWorld();
+    const CWorld* world = LiveWorld();
     const C3dAttr* attr = world != nullptr ? world->GetAttr() : nullptr;
     return attr != nullptr ? attr->GetCellSize() : 0;
 }
@@ -135,7 +118,7 @@ void CPc::PlayLayerSound() {
     CSoundMgr* sound = CSoundMgr::GetInstance();
     if (sound == nullptr || m_layerSoundName[0] == '\0') return;
     C3dVector playerPos;
-    const CWorld* world = CurrentWorld();
+    const CWorld* world = LiveWorld();
     if (world != nullptr && world->GetPlayer() != nullptr) playerPos = world->GetPlayer()->m_pos;
     sound->PlayWave(m_layerSoundName.data(), m_pos.x - playerPos.x, 0.0f, m_pos.z - playerPos.z,
                     kLayerSoundFar, kLayerSoundNear, 1.0f);
@@ -159,7 +142,7 @@ void CPc::UpdateDisguiseMarker() {
 }
 
 void CPc::UpdateHomunculusMarker() {
-    const CWorld* world = CurrentWorld();
+    const CWorld* world = LiveWorld();
     const bool tracked = GetClientState().m_homunId != 0 && world != nullptr &&
                          world->IsTrackedId(static_cast<uint32_t>(m_id));
     SendMsg(this, tracked ? kMsgShowHomunculusMark : kMsgHideHomunculusMark, 0, 0, 0, 0);
@@ -345,7 +328,7 @@ bool CPc::ProcessState() {
         case kCastPose:
             CalcFrame();
             if (m_targetId != 0 && ((now - m_actionStartTime) / kFrameMs) % kCastTurnFrames == 0) {
-                const CWorld* world = CurrentWorld();
+                const CWorld* world = LiveWorld();
                 const CGameActor* target =
                     world != nullptr ? world->GetActor(static_cast<uint32_t>(m_targetId)) : nullptr;
                 if (target != nullptr) SetDirFromPos(target->m_pos.x, target->m_pos.z);

@@ -6,6 +6,7 @@
 
 #include "3dlib/CRenderer.h"
 #include "3dlib/CWorld.h"
+#include "actor/ActorInternals.h"
 #include "actor/CameraAngles.h"
 #include "app/CClientState.h"
 #include "app/EffectStateBits.h"
@@ -19,9 +20,7 @@
 
 namespace {
 
-constexpr int32_t kStateStand = 0;
 constexpr int32_t kStateWalk = 1;
-constexpr int32_t kStateAttack = 2;
 constexpr int32_t kStateDying = 3;
 constexpr int32_t kStateSlide = 4;
 constexpr int32_t kStateCast = 5;
@@ -47,12 +46,6 @@ constexpr int32_t kStatusWindow = 289;
 
 // The packet that tells the map server whether effects are switched off.
 constexpr uint16_t kEffectSwitchPacketId = 0x021D;
-
-bool IsOneOf(int32_t value, std::initializer_list<int32_t> values) {
-    for (int32_t candidate : values)
-        if (candidate == value) return true;
-    return false;
-}
 
 CWorld* World() { return g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr; }
 

@@ -3,6 +3,7 @@
 
 #include "3dlib/CPathFinder.h"
 #include "3dlib/CWorld.h"
+#include "actor/ActorInternals.h"
 #include "actor/CItem.h"
 #include "actor/CPlayer.h"
 #include "actor/CameraAngles.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr int32_t kStateAttack = 2;
 constexpr int32_t kStateDead = 3;
 constexpr int32_t kFirstFreeState = 16;
 
@@ -42,12 +42,6 @@ constexpr uint32_t kNoticeColour = 255;
 
 constexpr int32_t kMinimumObjectRange = 5;
 constexpr int32_t kObjectRangeSkillException = 124;
-
-bool IsOneOf(int32_t value, std::initializer_list<int32_t> values) {
-    for (int32_t candidate : values)
-        if (candidate == value) return true;
-    return false;
-}
 
 CWorld* World() { return g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr; }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "3dlib/CWorld.h"
+#include "actor/ActorInternals.h"
 #include "actor/CGameActor.h"
 #include "actor/CMercenaryAI.h"
 #include "actor/CPlayer.h"
@@ -80,10 +81,6 @@ bool IsMercenaryId(uint32_t id) { return GetClientState().IsMyMercenaryId(AsSign
 int32_t PlayerGuildId() {
     CPlayer* player = PlayerActor();
     return player != nullptr ? player->GetGuildId() : 0;
-}
-
-bool IsOneOf(int32_t value, std::initializer_list<int32_t> values) {
-    return std::find(values.begin(), values.end(), value) != values.end();
 }
 
 bool CanTakeOrders(const CGameActor& actor) { return IsOneOf(actor.m_state, {0, 1, 4}); }

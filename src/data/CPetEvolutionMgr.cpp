@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr LuaNativeFunction kNatives[] = {
+constexpr LuaNativeFunction kEvolutionNatives[] = {
     {"InsertEvolutionRecipeLGU", CPetEvolutionMgr::InsertEvolutionRecipeLGU},
     {"InsertPetAutoFeeding", CPetEvolutionMgr::InsertPetAutoFeeding},
 };
@@ -34,7 +34,8 @@ void CPetEvolutionMgr::DestroyInstance() {
 }
 
 bool CPetEvolutionMgr::LoadScript() {
-    return RunDataScript({kScriptName}, kNatives, this, "CPetEvolutionMgr", MainResultCheck::kErrorColon);
+    return RunDataScript({kScriptName}, kEvolutionNatives, this, "CPetEvolutionMgr",
+                         MainResultCheck::kErrorColon);
 }
 
 const PetEvolution* CPetEvolutionMgr::FindEvolution(int32_t petEggId, int32_t evolvedEggId) const {

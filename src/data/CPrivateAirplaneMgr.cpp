@@ -9,7 +9,7 @@ CPrivateAirplaneMgr* CPrivateAirplaneMgr::s_instance = nullptr;
 
 namespace {
 
-const std::array<LuaNativeFunction, 3> kNatives = {{
+const std::array<LuaNativeFunction, 3> kAirplaneNatives = {{
     {"InsertStartableMap", CPrivateAirplaneMgr::InsertStartableMap},
     {"InsertEndableMap", CPrivateAirplaneMgr::InsertEndableMap},
     {"InsertNeedItem", CPrivateAirplaneMgr::InsertNeedItem},
@@ -31,8 +31,8 @@ void CPrivateAirplaneMgr::DestroyInstance() {
 }
 
 bool CPrivateAirplaneMgr::LoadScript() {
-    return RunDataScript({"System\\PrivateAirplane_Vantor.lub"}, kNatives, this, "CPrivateAirplaneMgr",
-                         MainResultCheck::kErrorColon);
+    return RunDataScript({"System\\PrivateAirplane_Vantor.lub"}, kAirplaneNatives, this,
+                         "CPrivateAirplaneMgr", MainResultCheck::kErrorColon);
 }
 
 int32_t CPrivateAirplaneMgr::GetNeedItem(int32_t index) const {

@@ -8,7 +8,7 @@ CTownInfoMgr* CTownInfoMgr::s_instance = nullptr;
 
 namespace {
 
-const std::array<LuaNativeFunction, 1> kNatives = {{
+const std::array<LuaNativeFunction, 1> kTownNatives = {{
     {"AddTownInfo", CTownInfoMgr::AddTownInfoNative},
 }};
 
@@ -36,7 +36,7 @@ void CTownInfoMgr::DestroyInstance() {
 }
 
 bool CTownInfoMgr::LoadScript() {
-    return RunDataScript({"System/Towninfo.lub"}, kNatives, this, "CTownInfoMgr",
+    return RunDataScript({"System/Towninfo.lub"}, kTownNatives, this, "CTownInfoMgr",
                          MainResultCheck::kErrorFound);
 }
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr const char* kMonsterFolder = "몬스터\\";
+constexpr const char* kMandraMonsterFolder = "몬스터\\";
 constexpr const char* kDefaultAttack = "mandragora_atk";
 constexpr int32_t kHydraJob = 1068;
 constexpr float kHydraMotionSpeed = 2.0f;
@@ -28,7 +28,7 @@ constexpr AttackJobRange kAttackJobs[] = {
 };
 
 void LoadAttackSprite(CRenderObject& object, const char* baseName) {
-    const std::string stem = std::string(kMonsterFolder) + baseName;
+    const std::string stem = std::string(kMandraMonsterFolder) + baseName;
     object.SetSprRes((stem + ".spr").c_str());
     object.SetActRes((stem + ".act").c_str());
 }

@@ -10,7 +10,7 @@ struct CastBoxes {
 
 // The eight S-boxes: 2,048 words drawn from OwnTableStream with the seed
 // below, box by box.
-const CastBoxes& Boxes() {
+const CastBoxes& CastTables() {
     static const CastBoxes boxes = [] {
         CastBoxes made{};
         OwnTableStream stream(0x4341535400000000ull);
@@ -22,7 +22,7 @@ const CastBoxes& Boxes() {
     return boxes;
 }
 
-uint32_t S(int box, uint32_t index) { return Boxes().s[box - 1][index & 0xFF]; }
+uint32_t S(int box, uint32_t index) { return CastTables().s[box - 1][index & 0xFF]; }
 
 // Byte n (0 = most significant) of a 16-byte key held as four words.
 uint32_t ByteOf(const uint32_t* words, int n) { return (words[n / 4] >> (24 - 8 * (n % 4))) & 0xFF; }

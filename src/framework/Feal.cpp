@@ -7,7 +7,7 @@ namespace {
 // K0..K15 of the current key; K8..K15 are the whitening subkeys.
 uint16_t s_subkeys[16];
 
-uint8_t ByteOf(uint32_t word, int index) { return static_cast<uint8_t>(word >> (24 - 8 * index)); }
+uint8_t FealByteOf(uint32_t word, int index) { return static_cast<uint8_t>(word >> (24 - 8 * index)); }
 
 uint32_t Pack(uint8_t b0, uint8_t b1, uint8_t b2, uint8_t b3) {
     return (uint32_t{b0} << 24) | (uint32_t{b1} << 16) | (uint32_t{b2} << 8) | uint32_t{b3};
@@ -16,7 +16,7 @@ uint32_t Pack(uint8_t b0, uint8_t b1, uint8_t b2, uint8_t b3) {
 uint32_t LoadBig(const uint8_t* bytes) { return Pack(bytes[0], bytes[1], bytes[2], bytes[3]); }
 
 void StoreBig(uint32_t word, uint8_t* out) {
-    for (int i = 0; i < 4; ++i) out[i] = ByteOf(word, i);
+    for (int i = 0; i < 4; ++i) out[i] = FealByteOf(word, i);
 }
 
 // Two subkeys as one 32-bit word, the first in the high half.
@@ -40,22 +40,22 @@ uint8_t FealS1(uint8_t a, uint8_t b) { return FealRot2(static_cast<uint8_t>(a + 
 uint32_t FealF(uint32_t alpha, uint16_t beta) {
     const uint8_t beta0 = static_cast<uint8_t>(beta >> 8);
     const uint8_t beta1 = static_cast<uint8_t>(beta);
-    uint8_t f1 = ByteOf(alpha, 1) ^ beta0 ^ ByteOf(alpha, 0);
-    uint8_t f2 = ByteOf(alpha, 2) ^ beta1 ^ ByteOf(alpha, 3);
+    uint8_t f1 = FealByteOf(alpha, 1) ^ beta0 ^ FealByteOf(alpha, 0);
+    uint8_t f2 = FealByteOf(alpha, 2) ^ beta1 ^ FealByteOf(alpha, 3);
     f1 = FealS1(f1, f2);
     f2 = FealS0(f2, f1);
-    const uint8_t f0 = FealS0(ByteOf(alpha, 0), f1);
-    const uint8_t f3 = FealS1(ByteOf(alpha, 3), f2);
+    const uint8_t f0 = FealS0(FealByteOf(alpha, 0), f1);
+    const uint8_t f3 = FealS1(FealByteOf(alpha, 3), f2);
     return Pack(f0, f1, f2, f3);
 }
 
 uint32_t FealFK(uint32_t alpha, uint32_t beta) {
-    uint8_t fk1 = ByteOf(alpha, 1) ^ ByteOf(alpha, 0);
-    uint8_t fk2 = ByteOf(alpha, 2) ^ ByteOf(alpha, 3);
-    fk1 = FealS1(fk1, fk2 ^ ByteOf(beta, 0));
-    fk2 = FealS0(fk2, fk1 ^ ByteOf(beta, 1));
-    const uint8_t fk0 = FealS0(ByteOf(alpha, 0), fk1 ^ ByteOf(beta, 2));
-    const uint8_t fk3 = FealS1(ByteOf(alpha, 3), fk2 ^ ByteOf(beta, 3));
+    uint8_t fk1 = FealByteOf(alpha, 1) ^ FealByteOf(alpha, 0);
+    uint8_t fk2 = FealByteOf(alpha, 2) ^ FealByteOf(alpha, 3);
+    fk1 = FealS1(fk1, fk2 ^ FealByteOf(beta, 0));
+    fk2 = FealS0(fk2, fk1 ^ FealByteOf(beta, 1));
+    const uint8_t fk0 = FealS0(FealByteOf(alpha, 0), fk1 ^ FealByteOf(beta, 2));
+    const uint8_t fk3 = FealS1(FealByteOf(alpha, 3), fk2 ^ FealByteOf(beta, 3));
     return Pack(fk0, fk1, fk2, fk3);
 }
 

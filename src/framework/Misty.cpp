@@ -11,7 +11,7 @@ struct MistyBoxes {
 
 // S7 and S9 are permutations (FI must be invertible), drawn from
 // OwnTableStream with the seed below: S7 first, then S9.
-const MistyBoxes& Boxes() {
+const MistyBoxes& MistyTables() {
     static const MistyBoxes boxes = [] {
         MistyBoxes made{};
         OwnTableStream stream(0x4D49535459000000ull);
@@ -29,7 +29,7 @@ uint32_t Derived(const MistyKeySchedule* schedule, int i) { return schedule->slo
 }  // namespace
 
 uint32_t MistyFI(uint32_t in, uint32_t subkey) {
-    const MistyBoxes& boxes = Boxes();
+    const MistyBoxes& boxes = MistyTables();
     uint32_t d9 = (in >> 7) & 0x1FF;
     uint32_t d7 = in & 0x7F;
     d9 = boxes.s9[d9] ^ d7;

@@ -14,7 +14,7 @@ struct SnefruBoxes {
 // Sixteen S-boxes, each a set of 256 words whose every byte column is a
 // permutation of 0..255 (as the published design requires), drawn from
 // OwnTableStream with the seed below.
-const SnefruBoxes& Boxes() {
+const SnefruBoxes& SnefruTables() {
     static const SnefruBoxes boxes = [] {
         SnefruBoxes made{};
         OwnTableStream stream(0x534E454652550000ull);
@@ -53,7 +53,7 @@ void SnefruCompress(uint32_t* out, const uint32_t* in) {
     uint32_t block[16];
     for (int i = 0; i < 16; ++i) block[i] = in[i];
     for (int pass = 0; pass < kPasses; ++pass) {
-        const uint32_t* boxes[2] = {Boxes().box[2 * pass], Boxes().box[2 * pass + 1]};
+        const uint32_t* boxes[2] = {SnefruTables().box[2 * pass], SnefruTables().box[2 * pass + 1]};
         for (int rotation : kRotations) {
             for (int i = 0; i < 16; ++i) Step(block, boxes, i);
             RotateAll(block, rotation);
@@ -66,8 +66,8 @@ void SnefruCompressUnrolled(uint32_t* out, const uint32_t* in) {
     uint32_t block[16];
     for (int i = 0; i < 16; ++i) block[i] = in[i];
     for (int pass = 0; pass < kPasses; ++pass) {
-        const uint32_t* even = Boxes().box[2 * pass];
-        const uint32_t* odd = Boxes().box[2 * pass + 1];
+        const uint32_t* even = SnefruTables().box[2 * pass];
+        const uint32_t* odd = SnefruTables().box[2 * pass + 1];
         for (int rotation : kRotations) {
             // Steps 0..15: words 0, 1, 4, 5, 8, 9, 12, 13 use the even box.
             for (int i = 0; i < 16; i += 4) {

@@ -12,7 +12,7 @@ struct TigerBoxes {
 
 // The four S-boxes: 1,024 64-bit words drawn from OwnTableStream with the
 // seed below, box by box.
-const TigerBoxes& Boxes() {
+const TigerBoxes& TigerTables() {
     static const TigerBoxes boxes = [] {
         TigerBoxes made{};
         OwnTableStream stream(0x5449474552000000ull);
@@ -27,7 +27,7 @@ const TigerBoxes& Boxes() {
 uint8_t ByteAt(uint64_t word, int index) { return static_cast<uint8_t>(word >> (8 * index)); }
 
 void Round(uint64_t& a, uint64_t& b, uint64_t& c, uint64_t x, uint64_t multiplier) {
-    const TigerBoxes& s = Boxes();
+    const TigerBoxes& s = TigerTables();
     c ^= x;
     a -= s.t[0][ByteAt(c, 0)] ^ s.t[1][ByteAt(c, 2)] ^ s.t[2][ByteAt(c, 4)] ^ s.t[3][ByteAt(c, 6)];
     b += s.t[3][ByteAt(c, 1)] ^ s.t[2][ByteAt(c, 3)] ^ s.t[1][ByteAt(c, 5)] ^ s.t[0][ByteAt(c, 7)];

@@ -16,6 +16,7 @@
 #include "effect/CSkill.h"
 #include "framework/CSoundMgr.h"
 #include "mode/CGameMode.h"
+#include "mode/ModeInternals.h"
 #include "mode/packets/ActorPacketView.h"
 #include "platform/Clock.h"
 #include "platform/RandomSource.h"
@@ -36,14 +37,11 @@ constexpr int32_t kRankChangeLength = 14;
 constexpr int32_t kMarkedIdLength = 10;
 constexpr int32_t kMapTypeLength = 4;
 
-constexpr int32_t kNoAction = -30000;
 constexpr int32_t kDefaultMotion = 1440;
-constexpr int32_t kActorMsgAction = 11;
 constexpr int32_t kActorMsgSpeech = 7;
 
 // A new attack begins when a standing actor turns to another target with an
 // action other than these.
-constexpr int32_t kStandState = 0;
 constexpr int32_t kActionSit = 2;
 constexpr int32_t kActionStand = 3;
 constexpr int32_t kActionPickUp = 1;
@@ -64,15 +62,6 @@ constexpr char kRankChangeWave[] = "effect\\number_change.wav";
 // Effect-state bits of hidden actors, whose rank is not shown.
 constexpr uint32_t kHiddenBits = (1u << 1) | (1u << 2) | (1u << 6);
 constexpr int32_t kAdminRight = 7;
-
-std::optional<ActorPacketView> ViewOf(CGameMode& mode, const uint8_t* packet, int32_t length,
-                                      int32_t needed) {
-    std::optional<ActorPacketView> view = ActorPacketView::Of(packet, length, needed);
-    if (!view) mode.CountDroppedPacket();
-    return view;
-}
-
-uint32_t Now() { return platform::GetClock().TimeGetTime(); }
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "effect/CEffectMgr.h"
 #include "effect/CSkill.h"
 #include "mode/CGameMode.h"
+#include "mode/ModeInternals.h"
 #include "mode/packets/ActorPacketView.h"
 #include "net/PackedPosition.h"
 #include "resource/C3dAttr.h"
@@ -53,7 +54,6 @@ constexpr int32_t kSkillTextLength = 27;
 // Actor messages.
 constexpr int32_t kActorMsgMove = 0;
 constexpr int32_t kActorMsgText = 7;
-constexpr int32_t kActorMsgAction = 11;
 constexpr int32_t kActorMsgEmotion = 21;
 constexpr int32_t kActorMsgHp = 34;
 constexpr int32_t kActorMsgSpecialEffect = 36;
@@ -70,14 +70,11 @@ constexpr int32_t kActorMsgResurrection = 98;
 constexpr int32_t kActorMsgHeadDirection = 100;
 constexpr int32_t kSkillMsgEffect = 119;
 
-// The value of 0x008B's damage field that means no action.
-constexpr int32_t kNoAction = -30000;
 // The motion times a 0x008B action record carries.
 constexpr int32_t kRecordAttackMotion = 432;
 constexpr int32_t kRecordDamageMotion = 288;
 // The state an actor casts in, and the one it leaves it for.
 constexpr int32_t kCastingState = 8;
-constexpr int32_t kStandState = 0;
 // The owned effect a cancelled cast leaves behind.
 constexpr int32_t kCastEffect = 1114;
 constexpr int32_t kMarkValueKind = 4;
@@ -94,13 +91,6 @@ constexpr int32_t kEquipWndMsgCondition = 60;
 constexpr int32_t kCartWnd = 40;
 constexpr int32_t kPartyWndMsgMember = 6;
 constexpr int32_t kPartyMemberHpCode = 34;
-
-std::optional<ActorPacketView> ViewOf(CGameMode& mode, const uint8_t* packet, int32_t length,
-                                      int32_t needed) {
-    std::optional<ActorPacketView> view = ActorPacketView::Of(packet, length, needed);
-    if (!view) mode.CountDroppedPacket();
-    return view;
-}
 
 MOVE_INFO MoveRecord(const ActorPacketView& view, int32_t moveOffset, uint32_t tick) {
     const PackedMove move = UnpackMove(view.Bytes(moveOffset, static_cast<int32_t>(kPackedMoveSize)));

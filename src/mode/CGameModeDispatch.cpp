@@ -11,6 +11,7 @@
 #include "framework/CConfigMgr.h"
 #include "mode/CGameMode.h"
 #include "mode/GameSession.h"
+#include "mode/ModeInternals.h"
 #include "mode/PacketDispatchTable.h"
 #include "net/CMorConnection.h"
 #include "net/CReplayMgr.h"
@@ -36,8 +37,6 @@ constexpr int32_t kReplayRecordWnd = 198;
 constexpr int32_t kReplayControlTick = 60;
 constexpr int32_t kReplayRecordTick = 116;
 constexpr int32_t kPeriodicHeaderSave = 12;
-
-uint32_t Now() { return platform::GetClock().TimeGetTime(); }
 
 // The buffer every received packet is copied to; handlers read their packet
 // from it and keep no pointer into it beyond their call.

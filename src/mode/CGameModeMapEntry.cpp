@@ -28,6 +28,7 @@
 #include "mode/CGameMode.h"
 #include "mode/GameModeSkillEffectLaunch.h"
 #include "mode/GameSession.h"
+#include "mode/ModeInternals.h"
 #include "mode/PlayerCellLog.h"
 #include "mode/packets/LoginPacketFields.h"
 #include "net/CMorConnection.h"
@@ -53,7 +54,6 @@ constexpr int32_t kCommandBlockName = 17;
 // The way back after a map that cannot be loaded: the login mode's
 // character selection, as the map server's return to it does.
 constexpr int32_t kLoginSubStateCharSelect = 5;
-constexpr char kLoginWorld[] = "login.rsw";
 constexpr char kCashShopSubkey[] = "\\Orbvault";
 constexpr char kCashCategoryValue[] = "CASH_CATEGORY";
 
@@ -62,8 +62,6 @@ constexpr size_t kFogStart = 0;
 constexpr size_t kFogEnd = 1;
 constexpr size_t kFogColour = 2;
 constexpr size_t kFogDensity = 3;
-
-uint32_t Now() { return platform::GetClock().TimeGetTime(); }
 
 bool IsReplayPlaying() { return CReplayMgr::GetInstance().IsPlaying(); }
 

@@ -13,6 +13,7 @@
 #include "data/ItemRecord.h"
 #include "mode/CGameMode.h"
 #include "mode/CLoginMode.h"
+#include "mode/ModeInternals.h"
 #include "mode/packets/GameRequestLists.h"
 #include "mode/packets/GameRequestPackets.h"
 #include "mode/packets/LoginPacketFields.h"
@@ -25,6 +26,7 @@
 #include "ui/CTagMgr.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/WindowIds.h"
 #include "ui/windows/chat/CMannerFilter.h"
 
 namespace {
@@ -34,7 +36,6 @@ using loginpacket::WriteU16;
 using loginpacket::WriteU32;
 using Packet = std::vector<uint8_t>;
 
-constexpr const char* kLoginWorld = "login.rsw";
 constexpr size_t kNameField = 24;
 constexpr int32_t kMaxProhibitMinutes = 30000;
 constexpr uint32_t kWholeSetPause = 10000;
@@ -48,7 +49,6 @@ constexpr int32_t kMsgStrMinEffectOff = 688;
 constexpr int32_t kMsgStrMannerWord = 3028;
 constexpr int32_t kMailComposeWnd = 264;
 constexpr int32_t kPartyWnd = 34;
-constexpr int32_t kPartySettingWnd = 207;
 constexpr int32_t kPartyWndJoinButton = 200;
 constexpr int32_t kPartyBookingListWnd = 168;
 constexpr int32_t kPartyBookingWriteWnd = 169;
@@ -208,15 +208,9 @@ constexpr IdOnlyRequest kIdOnlyRequests[] = {
     {kMsgExpandedBarterClosed, 0x0B58}, {kMsgCloseLimitedTool, 0x0B51},
 };
 
-uint32_t Now() { return platform::GetClock().TimeGetTime(); }
-
 uint32_t U32(intptr_t value) { return static_cast<uint32_t>(value); }
 
 const char* TextArgument(intptr_t value) { return reinterpret_cast<const char*>(value); }
-
-void ChatLine(const std::string& text, uint32_t colour) {
-    g_windowMgr.SendMsg(UIWindowMgr::kMsgChatLine, text.c_str(), static_cast<intptr_t>(colour));
-}
 
 // A request that may be sent once per `pause` ms: true (and the time
 // stored) when it may go now; otherwise the seconds left and the wait text
@@ -607,7 +601,7 @@ bool CGameMode::HandleMessageFrom140(int32_t message, intptr_t value1, intptr_t 
             const char* name = TextArgument(value1);
             if (name == nullptr || !state.m_partyList.empty()) return true;
             state.m_partyName = name;
-            g_windowMgr.DeleteWindow(kPartySettingWnd);
+            g_windowMgr.DeleteWindow(kPartySettingWnd2);
             return true;
         }
         case kMsgSwapSetPut:

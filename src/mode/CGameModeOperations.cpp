@@ -16,6 +16,7 @@
 #include "script/MsgStr.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/WindowIds.h"
 #include "ui/controls/UIActorMarker.h"
 
 namespace {
@@ -107,7 +108,6 @@ std::string CGameMode::MakeHuntLine(const QuestInfoEntry& entry, int32_t index) 
 }
 
 namespace {
-constexpr int32_t kMiniMapWnd = 273;
 constexpr int32_t kMiniMapMsgQuestMark = 470;
 }  // namespace
 

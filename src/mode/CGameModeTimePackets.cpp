@@ -16,6 +16,7 @@
 #include "data/CMapPropertyMgr.h"
 #include "mode/CGameMode.h"
 #include "mode/GameSession.h"
+#include "mode/ModeInternals.h"
 #include "mode/PacketDispatchTable.h"
 #include "mode/packets/MapEnterPackets.h"
 #include "mode/packets/MapEntrySteps.h"
@@ -56,7 +57,6 @@ constexpr size_t kCameraLength = 15;
 // 0x00B3: kind 1 goes back to the character selection.
 constexpr uint8_t kReturnKindCharSelect = 1;
 constexpr int32_t kLoginSubStateCharSelect = 5;
-constexpr char kLoginWorld[] = "login.rsw";
 constexpr int32_t kGuideResetMode = 1;
 
 // 0x0199 kinds.
@@ -82,14 +82,6 @@ constexpr char kNoPacketEncryptionText[] = "No Packet Encryption !!!";
 constexpr uint8_t kCameraInfoToggle = 1;
 constexpr uint32_t kCameraInfoColour = 0x64FFFF;
 
-uint32_t Now() { return platform::GetClock().TimeGetTime(); }
-
-// A property of the current map; 0 without the map properties.
-int32_t CurMapProperty(int32_t property) {
-    const CMapPropertyMgr* properties = CMapPropertyMgr::GetInstance();
-    return properties != nullptr ? properties->GetProperty(GetClientState().m_curMapId, property) : 0;
-}
-
 float FloatAt(const loginpacket::LoginPacketView& view, size_t offset) {
     const uint32_t bits = view.U32(offset);
     float value = 0.0f;
@@ -99,10 +91,6 @@ float FloatAt(const loginpacket::LoginPacketView& view, size_t offset) {
 
 int32_t SignedU16(const loginpacket::LoginPacketView& view, size_t offset) {
     return static_cast<int16_t>(view.U16(offset));
-}
-
-void ChatLine(const char* text, uint32_t colour) {
-    g_windowMgr.SendMsg(UIWindowMgr::kMsgChatLine, text, static_cast<intptr_t>(colour));
 }
 
 constexpr PacketHandlerEntry kTimePacketHandlers[] = {

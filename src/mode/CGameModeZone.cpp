@@ -17,6 +17,7 @@
 #include "framework/CPacketKeyGen.h"
 #include "mode/CGameMode.h"
 #include "mode/GameSession.h"
+#include "mode/ModeInternals.h"
 #include "mode/PacketDispatchTable.h"
 #include "mode/packets/LoginPacketFields.h"
 #include "mode/packets/MapEnterPackets.h"
@@ -49,24 +50,12 @@ constexpr size_t kCellYOffset = 20;
 constexpr size_t kAddressOffset = 22;
 constexpr size_t kPortOffset = 26;
 
-// ".gat" or ".rsw".
-constexpr size_t kMapExtensionLength = 4;
 // The current map name holds at most this many characters.
 constexpr size_t kMapNameLength = 19;
 constexpr int32_t kMsgStrConnectFailed = 1;
-// The answer of the connection-failure box that keeps the mode where it is.
-constexpr int32_t kStayAnswer = 254;
 constexpr char kMessageTitle[] = "메시지";
 // The status icons that a map change takes away (the first one found).
 constexpr int32_t kStatusIconsLeftBehind[] = {4, 200, 201};
-
-uint32_t Now() { return platform::GetClock().TimeGetTime(); }
-
-// A property of the current map; 0 without the map properties.
-int32_t CurMapProperty(int32_t property) {
-    const CMapPropertyMgr* properties = CMapPropertyMgr::GetInstance();
-    return properties != nullptr ? properties->GetProperty(GetClientState().m_curMapId, property) : 0;
-}
 
 bool IsReplayPlaying() { return CReplayMgr::GetInstance().IsPlaying(); }
 
@@ -79,10 +68,6 @@ std::optional<std::string> MapBaseName(const std::string& mapFileName) {
 
 int32_t SignedCell(const loginpacket::LoginPacketView& view, size_t offset) {
     return static_cast<int16_t>(view.U16(offset));
-}
-
-void ChatLine(const char* text, uint32_t colour) {
-    g_windowMgr.SendMsg(UIWindowMgr::kMsgChatLine, text, static_cast<intptr_t>(colour));
 }
 
 // The map property that each bit of 0x099B sets, from bit 0 on.

@@ -14,6 +14,7 @@
 #include "framework/CMouse.h"
 #include "framework/CPacketKeyGen.h"
 #include "mode/CTimeScheduler.h"
+#include "mode/ModeInternals.h"
 #include "net/CMorConnection.h"
 #include "platform/Clock.h"
 #include "platform/Services.h"
@@ -22,12 +23,8 @@
 
 namespace {
 
-// The answer of the connection-failure box that keeps the mode where it is.
-constexpr int32_t kStayAnswer = 254;
 constexpr int32_t kLongWaitServiceTypeA = 5;
 constexpr int32_t kLongWaitServiceTypeB = 7;
-
-uint32_t Now() { return platform::GetClock().TimeGetTime(); }
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "app/CClientState.h"
 #include "framework/CPacketKeyGen.h"
 #include "mode/CLoginMode.h"
+#include "mode/ModeInternals.h"
 #include "mode/packets/AccountServerPackets.h"
 #include "mode/packets/CharServerPackets.h"
 #include "mode/packets/MapEnterPackets.h"
@@ -21,10 +22,7 @@
 
 namespace {
 
-constexpr size_t kMapExtensionLength = 4;  // ".gat" or ".rsw"
 constexpr uint16_t kCharServerPingEcho = kChPing;
-
-uint32_t Now() { return platform::GetClock().TimeGetTime(); }
 
 size_t Size(int32_t length) { return static_cast<size_t>(length); }
 
@@ -32,7 +30,8 @@ size_t Size(int32_t length) { return static_cast<size_t>(length); }
 
 std::string CLoginMode::MapBaseName(const std::string& mapName) {
     std::string name = mapName;
-    if (platform::EndsWithIgnoringAsciiCase(name, ".gat") || platform::EndsWithIgnoringAsciiCase(name, ".rsw"))
+    if (platform::EndsWithIgnoringAsciiCase(name, ".gat") ||
+        platform::EndsWithIgnoringAsciiCase(name, ".rsw"))
         name.resize(name.size() - kMapExtensionLength);
     return name;
 }

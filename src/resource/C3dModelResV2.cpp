@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr const char* kNotAModelText = "모델파일이 아닙니다. 형식을 다시한번 확인해주세요.";
+constexpr const char* kV2NotAModelText = "모델파일이 아닙니다. 형식을 다시한번 확인해주세요.";
 constexpr const char* kUnsupportedText = "지원되지 않는 버젼입니다. 내용물이 깨져있을 수 있습니다";
-constexpr const char* kDamagedFileText = "C3dModelRes::Damaged File : ";
+constexpr const char* kV2DamagedFileText = "C3dModelRes::Damaged File : ";
 
 constexpr size_t kMagicLength = 4;
 constexpr size_t kStringLengthSize = 4;
@@ -29,7 +29,7 @@ constexpr int kNodeMatrixFloats = 12;
 
 // A count of elements of at least `elementSize` bytes each; nothing when it
 // is missing, negative or larger than the data left could hold.
-std::optional<size_t> ReadCount(platform::ByteReader& reader, size_t elementSize) {
+std::optional<size_t> V2ReadCount(platform::ByteReader& reader, size_t elementSize) {
     const std::optional<int32_t> count = reader.I32();
     if (!count || *count < 0) return std::nullopt;
     const auto value = static_cast<size_t>(*count);
@@ -47,7 +47,7 @@ std::optional<std::string> ReadText(platform::ByteReader& reader, size_t length)
 
 // An int32 length and that many bytes, kept up to the first NUL.
 std::optional<std::string> ReadString(platform::ByteReader& reader) {
-    const std::optional<size_t> length = ReadCount(reader, 1);
+    const std::optional<size_t> length = V2ReadCount(reader, 1);
     if (!length) return std::nullopt;
     return ReadText(reader, *length);
 }
@@ -150,7 +150,7 @@ bool ReadVolumeBox(platform::ByteReader& reader, C3dVolumeBox& box) {
 
 // The model-wide texture names of minors 1 and 2.
 bool ReadTextureNames(platform::ByteReader& reader, std::vector<std::string>& names) {
-    const std::optional<size_t> count = ReadCount(reader, kStringLengthSize);
+    const std::optional<size_t> count = V2ReadCount(reader, kStringLengthSize);
     if (!count) return false;
     for (size_t i = 0; i < *count; ++i) {
         std::optional<std::string> name = ReadString(reader);
@@ -173,13 +173,13 @@ bool C3dModelResV2::Load(const std::string& name) {
 
     const uint8_t* magic = reader.Bytes(kMagicLength);
     if (magic == nullptr || std::memcmp(magic, "VRSM", kMagicLength) != 0) {
-        ErrorMsg(kNotAModelText, platform::MB_OK);
+        ErrorMsg(kV2NotAModelText, platform::MB_OK);
         return false;
     }
     const std::optional<uint8_t> major = reader.U8();
     const std::optional<uint8_t> minor = reader.U8();
     if (!minor) {
-        ErrorMsg(kDamagedFileText + name, platform::MB_OK);
+        ErrorMsg(kV2DamagedFileText + name, platform::MB_OK);
         return false;
     }
     m_majorVersion = *major;
@@ -195,7 +195,7 @@ bool C3dModelResV2::Load(const std::string& name) {
     if (*minor == 2) read = LoadMinor2(reader);
     if (*minor == 3) read = LoadMinor3(reader);
     if (!read) {
-        ErrorMsg(kDamagedFileText + name, platform::MB_OK);
+        ErrorMsg(kV2DamagedFileText + name, platform::MB_OK);
         return false;
     }
     m_fileName = name;
@@ -233,7 +233,7 @@ bool C3dModelResV2::ReadHeader(platform::ByteReader& reader) {
 }
 
 bool C3dModelResV2::ReadRootNames(platform::ByteReader& reader) {
-    const std::optional<size_t> count = ReadCount(reader, kStringLengthSize);
+    const std::optional<size_t> count = V2ReadCount(reader, kStringLengthSize);
     if (!count) return false;
     for (size_t i = 0; i < *count; ++i) {
         std::optional<std::string> name = ReadString(reader);
@@ -247,7 +247,7 @@ bool C3dModelResV2::ReadNodes(platform::ByteReader& reader, uint8_t minor,
                               const std::vector<std::string>& textureNames) {
     // A node record holds far more than one byte, so the count is at least
     // bounded by the data left.
-    const std::optional<size_t> count = ReadCount(reader, 1);
+    const std::optional<size_t> count = V2ReadCount(reader, 1);
     if (!count) return false;
     for (size_t i = 0; i < *count; ++i) {
         auto node = std::make_unique<C3dNodeResV2>();
@@ -287,7 +287,7 @@ bool C3dModelResV2::ReadNode(platform::ByteReader& reader, uint8_t minor,
 
 bool C3dModelResV2::ReadNodeTextures(platform::ByteReader& reader, uint8_t minor,
                                      const std::vector<std::string>& textureNames, C3dNodeResV2& node) {
-    const std::optional<size_t> count = ReadCount(reader, 4);
+    const std::optional<size_t> count = V2ReadCount(reader, 4);
     if (!count) return false;
     for (size_t i = 0; i < *count; ++i) {
         std::string textureName;
@@ -307,12 +307,12 @@ bool C3dModelResV2::ReadNodeTextures(platform::ByteReader& reader, uint8_t minor
 
 bool C3dModelResV2::ReadMesh(platform::ByteReader& reader, uint8_t minor, const C3dNodeResV2& node,
                              C3dMesh& mesh) {
-    const std::optional<size_t> vertexCount = ReadCount(reader, kVertexSize);
+    const std::optional<size_t> vertexCount = V2ReadCount(reader, kVertexSize);
     if (!vertexCount) return false;
     mesh.m_vertices.reserve(*vertexCount);
     for (size_t i = 0; i < *vertexCount; ++i) mesh.m_vertices.push_back(*ReadVector(reader));
 
-    const std::optional<size_t> texVertexCount = ReadCount(reader, kTexVertexSize);
+    const std::optional<size_t> texVertexCount = V2ReadCount(reader, kTexVertexSize);
     if (!texVertexCount) return false;
     mesh.m_texVertices.reserve(*texVertexCount);
     for (size_t i = 0; i < *texVertexCount; ++i) {
@@ -324,7 +324,7 @@ bool C3dModelResV2::ReadMesh(platform::ByteReader& reader, uint8_t minor, const 
     }
 
     const size_t faceSize = minor == 1 ? kFixedFaceSize : kFaceLengthSize + kFaceHeadSize;
-    const std::optional<size_t> faceCount = ReadCount(reader, faceSize);
+    const std::optional<size_t> faceCount = V2ReadCount(reader, faceSize);
     if (!faceCount) return false;
     mesh.m_faces.reserve(*faceCount);
     for (size_t i = 0; i < *faceCount; ++i) {
@@ -342,7 +342,7 @@ bool C3dModelResV2::ReadMesh(platform::ByteReader& reader, uint8_t minor, const 
 // Per entry a texture slot and its channels; the finished channels replace
 // whatever the node held for that slot.
 bool C3dModelResV2::ReadTexAnims(platform::ByteReader& reader, C3dNodeResV2& node) {
-    const std::optional<size_t> count = ReadCount(reader, kTexAnimEntryMinSize);
+    const std::optional<size_t> count = V2ReadCount(reader, kTexAnimEntryMinSize);
     if (!count) return false;
     for (size_t i = 0; i < *count; ++i) {
         const std::optional<int32_t> slot = reader.I32();
@@ -357,7 +357,7 @@ bool C3dModelResV2::ReadTexAnims(platform::ByteReader& reader, C3dNodeResV2& nod
 bool C3dModelResV2::ReadVolumeBoxes(platform::ByteReader& reader) {
     // A file that ends where the box count would start holds no boxes.
     if (reader.AtEnd()) return true;
-    const std::optional<size_t> count = ReadCount(reader, kVolumeBoxSize);
+    const std::optional<size_t> count = V2ReadCount(reader, kVolumeBoxSize);
     if (!count) return false;
     for (size_t i = 0; i < *count; ++i) {
         auto box = std::make_unique<C3dVolumeBox>();

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr char kSignature[4] = {'V', 'R', 'S', 'W'};
+constexpr char kWorldSignature[4] = {'V', 'R', 'S', 'W'};
 constexpr uint8_t kNewestMajorVersion = 2;
 constexpr uint8_t kNewestMinorVersionOfMajor2 = 2;
 
@@ -30,8 +30,8 @@ constexpr int32_t kSoundType = 3;
 constexpr int32_t kEffectType = 4;
 
 constexpr const char* kInvalidFormatText = "Invalid Format";
-constexpr const char* kUnsupportedVersionText = "C3dWorldRes :: Unsupported Version";
-constexpr const char* kDamagedFileText = "C3dWorldRes :: Damaged File : ";
+constexpr const char* kWorldUnsupportedVersionText = "C3dWorldRes :: Unsupported Version";
+constexpr const char* kWorldDamagedFileText = "C3dWorldRes :: Damaged File : ";
 constexpr const char* kUnknownObjectText = "C3dWorldRes :: Unknown Object Type ";
 
 C3dWorldRes g_worldPrototype;
@@ -49,7 +49,7 @@ std::optional<std::string> ReadName(platform::ByteReader& reader, size_t size) {
     return ReadName(reader, size, size);
 }
 
-bool ReadVector(platform::ByteReader& reader, C3dVector& out) {
+bool WorldReadVector(platform::ByteReader& reader, C3dVector& out) {
     const std::optional<float> x = reader.F32();
     const std::optional<float> y = reader.F32();
     const std::optional<float> z = reader.F32();
@@ -60,7 +60,7 @@ bool ReadVector(platform::ByteReader& reader, C3dVector& out) {
 
 bool ReadColour(platform::ByteReader& reader, std::array<float, 3>& out) {
     C3dVector colour;
-    if (!ReadVector(reader, colour)) return false;
+    if (!WorldReadVector(reader, colour)) return false;
     out = {colour.x, colour.y, colour.z};
     return true;
 }
@@ -91,7 +91,7 @@ bool C3dWorldRes::Load(const std::string& name) {
     const uint8_t* image = file.Advance(size);
     platform::ByteReader reader(image, image != nullptr ? size : 0);
 
-    if (!reader.Matches(kSignature, sizeof kSignature)) {
+    if (!reader.Matches(kWorldSignature, sizeof kWorldSignature)) {
         ErrorMsg(kInvalidFormatText, platform::MB_OK);
         return false;
     }
@@ -99,13 +99,13 @@ bool C3dWorldRes::Load(const std::string& name) {
     const std::optional<uint8_t> major = reader.U8();
     const std::optional<uint8_t> minor = reader.U8();
     if (!minor) {
-        ErrorMsg(kDamagedFileText + name, platform::MB_OK);
+        ErrorMsg(kWorldDamagedFileText + name, platform::MB_OK);
         return false;
     }
     const bool supported = *major < kNewestMajorVersion ||
                            (*major == kNewestMajorVersion && *minor <= kNewestMinorVersionOfMajor2);
     if (!supported) {
-        ErrorMsg(kUnsupportedVersionText, platform::MB_OK);
+        ErrorMsg(kWorldUnsupportedVersionText, platform::MB_OK);
         return false;
     }
     m_majorVersion = *major;
@@ -113,7 +113,7 @@ bool C3dWorldRes::Load(const std::string& name) {
 
     SetDefaults();
     if (!ReadHeader(reader)) {
-        ErrorMsg(kDamagedFileText + name, platform::MB_OK);
+        ErrorMsg(kWorldDamagedFileText + name, platform::MB_OK);
         return false;
     }
     ComputeLightDirection();
@@ -124,7 +124,7 @@ bool C3dWorldRes::Load(const std::string& name) {
     }
     if (IsAtLeast(2, 1) && !ReadQuadTree(reader)) {
         Reset();
-        ErrorMsg(kDamagedFileText + name, platform::MB_OK);
+        ErrorMsg(kWorldDamagedFileText + name, platform::MB_OK);
         return false;
     }
     ApplyLightToMapEnvironment();
@@ -212,13 +212,13 @@ bool C3dWorldRes::ReadLight(platform::ByteReader& reader) {
 bool C3dWorldRes::ReadObjects(platform::ByteReader& reader, const std::string& name) {
     int32_t count = 0;
     if (!ReadValue(reader, count) || count < 0) {
-        ErrorMsg(kDamagedFileText + name, platform::MB_OK);
+        ErrorMsg(kWorldDamagedFileText + name, platform::MB_OK);
         return false;
     }
     for (int32_t index = 0; index < count; ++index) {
         int32_t type = 0;
         if (!ReadValue(reader, type)) {
-            ErrorMsg(kDamagedFileText + name, platform::MB_OK);
+            ErrorMsg(kWorldDamagedFileText + name, platform::MB_OK);
             return false;
         }
         bool read = false;
@@ -242,7 +242,7 @@ bool C3dWorldRes::ReadObjects(platform::ByteReader& reader, const std::string& n
                 return false;
         }
         if (!read) {
-            ErrorMsg(kDamagedFileText + name, platform::MB_OK);
+            ErrorMsg(kWorldDamagedFileText + name, platform::MB_OK);
             return false;
         }
     }
@@ -265,8 +265,8 @@ bool C3dWorldRes::ReadModel(platform::ByteReader& reader) {
     }
     std::optional<std::string> fileName = ReadName(reader, kLongNameSize);
     std::optional<std::string> nodeName = fileName ? ReadName(reader, kLongNameSize) : std::nullopt;
-    if (!nodeName || !ReadVector(reader, model.position) || !ReadVector(reader, model.rotation) ||
-        !ReadVector(reader, model.scale)) {
+    if (!nodeName || !WorldReadVector(reader, model.position) || !WorldReadVector(reader, model.rotation) ||
+        !WorldReadVector(reader, model.scale)) {
         return false;
     }
     model.modelFileName = std::move(*fileName);
@@ -281,7 +281,7 @@ bool C3dWorldRes::ReadSound(platform::ByteReader& reader) {
     RSW_SOUND sound;
     std::optional<std::string> soundName = ReadName(reader, kLongNameSize, limit);
     std::optional<std::string> waveName = soundName ? ReadName(reader, kLongNameSize, limit) : std::nullopt;
-    if (!waveName || !ReadVector(reader, sound.position) || !ReadValue(reader, sound.volume) ||
+    if (!waveName || !WorldReadVector(reader, sound.position) || !ReadValue(reader, sound.volume) ||
         !ReadValue(reader, sound.width) || !ReadValue(reader, sound.height) ||
         !ReadValue(reader, sound.range)) {
         return false;
@@ -300,7 +300,7 @@ bool C3dWorldRes::ReadSound(platform::ByteReader& reader) {
 bool C3dWorldRes::ReadEffect(platform::ByteReader& reader) {
     RSW_EFFECT effect;
     std::optional<std::string> effectName = ReadName(reader, kLongNameSize);
-    if (!effectName || !ReadVector(reader, effect.position) || !ReadValue(reader, effect.effectId) ||
+    if (!effectName || !WorldReadVector(reader, effect.position) || !ReadValue(reader, effect.effectId) ||
         !ReadValue(reader, effect.emissionInterval)) {
         return false;
     }
@@ -315,8 +315,8 @@ bool C3dWorldRes::ReadEffect(platform::ByteReader& reader) {
 bool C3dWorldRes::ReadQuadTree(platform::ByteReader& reader) {
     std::vector<RSW_QUADNODE> nodes(kQuadTreeNodeCount);
     for (RSW_QUADNODE& node : nodes) {
-        if (!ReadVector(reader, node.maximum) || !ReadVector(reader, node.minimum) ||
-            !ReadVector(reader, node.halfSize) || !ReadVector(reader, node.centre)) {
+        if (!WorldReadVector(reader, node.maximum) || !WorldReadVector(reader, node.minimum) ||
+            !WorldReadVector(reader, node.halfSize) || !WorldReadVector(reader, node.centre)) {
             return false;
         }
     }

@@ -17,7 +17,7 @@
 namespace {
 
 constexpr uint16_t kMinimumDelay = 10;  // hundredths of a second
-constexpr uint32_t kEmblemSize = 24;
+constexpr uint32_t kGifEmblemSize = 24;
 constexpr int kMaxCodeBits = 12;
 constexpr uint32_t kMaxCodes = 1u << kMaxCodeBits;
 constexpr uint16_t kNoCode = 0xFFFF;
@@ -187,8 +187,9 @@ uint64_t InterlacedRow(uint64_t storedRow, uint64_t height) {
     constexpr uint64_t kPassStart[4] = {0, 4, 2, 1};
     constexpr uint64_t kPassStep[4] = {8, 8, 4, 2};
     for (int pass = 0; pass < 4; ++pass) {
-        const uint64_t rowsInPass =
-            height > kPassStart[pass] ? (height - kPassStart[pass] + kPassStep[pass] - 1) / kPassStep[pass] : 0;
+        const uint64_t rowsInPass = height > kPassStart[pass]
+                                        ? (height - kPassStart[pass] + kPassStep[pass] - 1) / kPassStep[pass]
+                                        : 0;
         if (storedRow < rowsInPass) return kPassStart[pass] + storedRow * kPassStep[pass];
         storedRow -= rowsInPass;
     }
@@ -247,7 +248,7 @@ public:
         const std::optional<uint8_t> flags = m_reader.U8();
         const std::optional<uint8_t> background = m_reader.U8();
         if (!m_reader.Skip(1) || !width || !height || !flags || !background) return false;
-        if (emblemCheck && (*width != kEmblemSize || *height != kEmblemSize)) return false;
+        if (emblemCheck && (*width != kGifEmblemSize || *height != kGifEmblemSize)) return false;
         m_width = *width;
         m_height = *height;
         m_backgroundIndex = *background;

@@ -21,7 +21,9 @@ constexpr uint32_t kSpriteQuadFlags = RPF_NOZ | RPF_SORTED;
 constexpr float kPixelCentre = 0.5f;
 
 // a / b, or 0 for a texture without a size.
-float TexCoord(float texels, int32_t size) { return size > 0 ? texels / static_cast<float>(size) : 0.0f; }
+float PictureTexCoord(float texels, int32_t size) {
+    return size > 0 ? texels / static_cast<float>(size) : 0.0f;
+}
 
 }  // namespace
 
@@ -81,9 +83,9 @@ void UIRPData::QueueTextureQuad(float x, float y, CTexture* texture, uint32_t co
     const int32_t texHeight = texture->GetHeight();
     const QuadCorners corners =
         RectCorners(x, y, x + static_cast<float>(quadWidth), y + static_cast<float>(quadHeight),
-                    TexCoord(startU, texWidth) * uvScale, TexCoord(startV, texHeight) * uvScale,
-                    TexCoord(shownWidth + startU, texWidth) * uvScale,
-                    TexCoord(shownHeight + startV, texHeight) * uvScale);
+                    PictureTexCoord(startU, texWidth) * uvScale, PictureTexCoord(startV, texHeight) * uvScale,
+                    PictureTexCoord(shownWidth + startU, texWidth) * uvScale,
+                    PictureTexCoord(shownHeight + startV, texHeight) * uvScale);
     if (RPRIM_QUAD* quad = TakeQuad(corners, texture, colour)) m_quads.push_back(quad);
 }
 
@@ -101,11 +103,11 @@ void UIRPData::AddTextureQuadStretched(int32_t x, int32_t y, CTexture* texture, 
     const int32_t texHeight = texture->GetHeight();
     const auto left = static_cast<float>(x);
     const auto top = static_cast<float>(y);
-    const QuadCorners corners =
-        RectCorners(left, top, left + static_cast<float>(w), top + static_cast<float>(h),
-                    TexCoord(g_texelOffsetU, texWidth), TexCoord(g_texelOffsetV, texHeight),
-                    TexCoord(static_cast<float>(texture->GetUsedWidth()) + g_texelOffsetU, texWidth),
-                    TexCoord(static_cast<float>(texture->GetUsedHeight()) + g_texelOffsetV, texHeight));
+    const QuadCorners corners = RectCorners(
+        left, top, left + static_cast<float>(w), top + static_cast<float>(h),
+        PictureTexCoord(g_texelOffsetU, texWidth), PictureTexCoord(g_texelOffsetV, texHeight),
+        PictureTexCoord(static_cast<float>(texture->GetUsedWidth()) + g_texelOffsetU, texWidth),
+        PictureTexCoord(static_cast<float>(texture->GetUsedHeight()) + g_texelOffsetV, texHeight));
     if (RPRIM_QUAD* quad = TakeQuad(corners, texture, colour)) m_quads.push_back(quad);
 }
 
@@ -153,8 +155,8 @@ void UIWindow::AddSpriteQuad(int32_t x, int32_t y, int32_t /*spare1*/, int32_t /
     if (layer->spriteType != CSprRes::kIndexedList) {
         texture = image->texture;
         if (texture == nullptr) return;
-        uv[2] = TexCoord(static_cast<float>(image->width), texture->GetWidth());
-        uv[3] = TexCoord(static_cast<float>(image->height), texture->GetHeight());
+        uv[2] = PictureTexCoord(static_cast<float>(image->width), texture->GetWidth());
+        uv[3] = PictureTexCoord(static_cast<float>(image->height), texture->GetHeight());
     } else {
         texture = g_renderer->FindCachedSprite(image, palette, uv);
         if (texture == nullptr) texture = g_renderer->CacheSpriteImage(image, palette, uv);

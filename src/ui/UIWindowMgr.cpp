@@ -14,6 +14,7 @@
 #include "ui/CWebBrowser.h"
 #include "ui/UIMiniPartyWnd.h"
 #include "ui/UIWindow.h"
+#include "ui/WindowIds.h"
 #include "ui/windows/chat/UISubChatHisWnd.h"
 
 UIWindowMgr g_windowMgr;
@@ -32,11 +33,6 @@ bool IsOneOf(int32_t id, std::initializer_list<int32_t> ids) {
 }
 
 bool IsReplayPlaying() { return CReplayMgr::GetInstance().IsPlaying(); }
-
-constexpr int32_t kMemorialDunWnd = 137;
-constexpr int32_t kPartyBookingWnd = 164;
-constexpr int32_t kMacroDetectorWnd = 285;
-constexpr int32_t kMacroReporterWnd = 286;
 
 // A sub chat history: opened by the chat window (it carries no window id),
 // or made by id as window 130 or 131.

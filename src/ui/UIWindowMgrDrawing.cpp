@@ -16,10 +16,10 @@
 #include "resource/CBitmapRes.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/WindowIds.h"
 
 namespace {
 
-constexpr int32_t kShopTitleWnd = 189;
 constexpr uint8_t kDrawModeTexture = 1;
 
 // The backdrop lies behind every window.
@@ -42,12 +42,14 @@ constexpr const char* kCodeText = "XXXXXXX-XXXXXXX-XXXXXXX-XXXXXXX-XXXXXXX";
 constexpr uint32_t kTextBlack = 0x000000;
 constexpr uint32_t kTextWhite = 0xFFFFFF;
 
-CTexture* BackdropTexture(const char* name) { return CTextureCache::GetInstance().GetTexture(name, false, false); }
+CTexture* BackdropTexture(const char* name) {
+    return CTextureCache::GetInstance().GetTexture(name, false, false);
+}
 
 // One backdrop image over the rectangle (left, top) of w x h.
 void DrawBackdropImage(const char* name, float left, float top, float w, float h) {
-    DrawScreenTexture(left, top, left + w, top + h, 0.0f, kBackdropRhw, kBackdropColour, BackdropTexture(name), 0.0f,
-                      0.0f, 1.0f, 1.0f);
+    DrawScreenTexture(left, top, left + w, top + h, 0.0f, kBackdropRhw, kBackdropColour,
+                      BackdropTexture(name), 0.0f, 0.0f, 1.0f, 1.0f);
 }
 
 // Pixel coordinates computed in single precision are cut toward zero.
@@ -86,7 +88,8 @@ void UIWindowMgr::DrawWindow(UIWindow* window) {
                               window->GetColor(), texture);
         }
     } else if (CDCBitmap* surface = window->GetSurface()) {
-        surface->DrawToScreen(window->m_x, window->m_y, window->m_width, window->m_height, window->GetColor());
+        surface->DrawToScreen(window->m_x, window->m_y, window->m_width, window->m_height,
+                              window->GetColor());
     }
 
     window->FlushSpriteQuads();
@@ -113,7 +116,8 @@ void UIWindowMgr::SetWallpaper(const CBitmapRes* bitmap) {
     const std::vector<uint32_t>& pixels = bitmap->GetPixels();
     const int32_t width = bitmap->GetWidth();
     const int32_t height = bitmap->GetHeight();
-    if (width <= 0 || height <= 0 || pixels.size() < static_cast<size_t>(width) * static_cast<size_t>(height)) return;
+    if (width <= 0 || height <= 0 || pixels.size() < static_cast<size_t>(width) * static_cast<size_t>(height))
+        return;
     if (m_wallpaper == nullptr) {
         auto* wallpaper = new CSurfaceWallpaper(width, height);
         if (wallpaper->GetDeviceSurface() == nullptr) {
@@ -135,7 +139,8 @@ void UIWindowMgr::DrawBitmapAt(int32_t x, int32_t y, const CBitmapRes* bitmap) {
     const int32_t width = bitmap->GetWidth();
     const int32_t height = bitmap->GetHeight();
     const std::vector<uint32_t>& pixels = bitmap->GetPixels();
-    if (width <= 0 || height <= 0 || pixels.size() < static_cast<size_t>(width) * static_cast<size_t>(height)) return;
+    if (width <= 0 || height <= 0 || pixels.size() < static_cast<size_t>(width) * static_cast<size_t>(height))
+        return;
     CSurface picture(width, height);
     picture.Update(0, 0, width, height, pixels.data(), false, 0);
     picture.Draw(x, y, width, height, kNoTint);
@@ -158,8 +163,8 @@ void UIWindowMgr::FullRedrawOnce() {
 }
 
 void UIWindowMgr::QueueInvalidate(UIWindow* window) {
-    if (window == nullptr || std::find(m_invalidateQueue.begin(), m_invalidateQueue.end(), window) !=
-                                 m_invalidateQueue.end()) {
+    if (window == nullptr ||
+        std::find(m_invalidateQueue.begin(), m_invalidateQueue.end(), window) != m_invalidateQueue.end()) {
         return;
     }
     m_invalidateQueue.push_back(window);
@@ -207,10 +212,12 @@ void UIWindowMgr::DrawLoginBackdrop() {
     char name[64];
     for (int32_t row = 1; row <= 3; ++row) {
         for (int32_t column = 1; column <= 4; ++column) {
-            std::snprintf(name, sizeof(name), alternativeTiles ? "유저인터페이스\\T2_배경%d-%d.bmp"
-                                                                : "유저인터페이스\\T_배경%d-%d.bmp",
-                          row, column);
-            DrawBackdropImage(name, static_cast<float>(column - 1) * cw, static_cast<float>(row - 1) * ch, cw, ch);
+            std::snprintf(
+                name, sizeof(name),
+                alternativeTiles ? "유저인터페이스\\T2_배경%d-%d.bmp" : "유저인터페이스\\T_배경%d-%d.bmp",
+                row, column);
+            DrawBackdropImage(name, static_cast<float>(column - 1) * cw, static_cast<float>(row - 1) * ch, cw,
+                              ch);
         }
     }
 
@@ -236,14 +243,16 @@ void UIWindowMgr::DrawLoginBackdrop() {
         const int32_t left = Trunc(b.ax + static_cast<float>(column) * cw + 0.05f * cw);
         const float y = static_cast<float>(top) + (bottomRow ? ch : 0.0f);
         std::snprintf(name, sizeof(name), "유저인터페이스\\T_R%d.tga", image);
-        DrawBackdropImage(name, static_cast<float>(left), y, cw, bottomRow ? static_cast<float>(Trunc(0.5f * ch)) : ch);
+        DrawBackdropImage(name, static_cast<float>(left), y, cw,
+                          bottomRow ? static_cast<float>(Trunc(0.5f * ch)) : ch);
     }
 }
 
 void UIWindowMgr::DragLoginBackdrop() {
     const auto cw = static_cast<float>(g_renderer->GetWidth() / 4);
     const auto ch = static_cast<float>(g_renderer->GetHeight() / 3);
-    if (g_mouse.GetLBtn() == kButtonPressed) PickBackdropElement(g_mouse.GetXPos(), g_mouse.GetYPos(), cw, ch);
+    if (g_mouse.GetLBtn() == kButtonPressed)
+        PickBackdropElement(g_mouse.GetXPos(), g_mouse.GetYPos(), cw, ch);
     if (g_mouse.GetLBtn() == kButtonHeld) MoveBackdropElement(g_mouse.GetXDelta(), g_mouse.GetYDelta());
 }
 
@@ -252,7 +261,8 @@ void UIWindowMgr::PickBackdropElement(int32_t x, int32_t y, float cw, float ch) 
     const auto fx = static_cast<float>(x);
     const auto fy = static_cast<float>(y);
     b.selected = kPickNone;
-    if (b.markX < x && x < b.markX + b.markWidth && b.markY < y && y < b.markY + b.markHeight) b.selected = kPickMark;
+    if (b.markX < x && x < b.markX + b.markWidth && b.markY < y && y < b.markY + b.markHeight)
+        b.selected = kPickMark;
     if (Between(b.cx + 3.3f * cw, fx, b.cx + 3.9f * cw) && Between(b.cy + 2.4f * ch, fy, b.cy + 2.8f * ch)) {
         b.selected = kPickElement2;
     }
@@ -260,7 +270,8 @@ void UIWindowMgr::PickBackdropElement(int32_t x, int32_t y, float cw, float ch) 
         b.selected = kPickPicture;
     }
     if (GetClientState().m_serviceType != 0 && m_backdropVariant > 0 &&
-        Between(b.bx + 2.2f * cw, fx, b.bx + 3.5f * cw) && Between(static_cast<float>(b.by), fy, b.by + 3.0f * ch)) {
+        Between(b.bx + 2.2f * cw, fx, b.bx + 3.5f * cw) &&
+        Between(static_cast<float>(b.by), fy, b.by + 3.0f * ch)) {
         b.selected = kPickElement5;
     }
     if (Between(b.ty + 2.7f * ch, fy, b.ty + 3.0f * ch)) b.selected = kPickTape;

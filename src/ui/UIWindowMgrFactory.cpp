@@ -17,6 +17,7 @@
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowFactoryTables.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowPlacement.h"
 #include "ui/controls/UIRPImageWnd.h"
 #include "ui/windows/bank/UIBank_NewWnd.h"
@@ -50,14 +51,9 @@ namespace {
 // The message that hands a window its placement record (or a value of its own).
 constexpr int32_t kWndMsgPlacement = 34;
 
-// Ids 53 and 207 are one party-settings window kept in one slot.
-constexpr int32_t kPartySettingWnd = 53;
-constexpr int32_t kPartySettingWnd2 = 207;
-constexpr int32_t kGuildTabWnd = 59;
 constexpr int32_t kFirstGuildWnd = 60;
 constexpr int32_t kGuildTabCount = 7;
 constexpr int32_t kMessengerGroupMsgTab = 6;
-constexpr int32_t kPartyBookingWnd = 164;
 constexpr int32_t kPartyBookingMbWnd = 168;
 constexpr int32_t kSpellListWnd = 99;
 constexpr int32_t kIllustWnd = 78;
@@ -67,7 +63,6 @@ constexpr int32_t kQuestDetailWnd = 322;
 constexpr int32_t kNoteWnd = 333;
 constexpr int32_t kMerchantShopMakeWnd = 41;
 constexpr int32_t kNavigationWnd = 203;
-constexpr int32_t kMiniMapWnd = 273;
 constexpr int32_t kViewCameraInfoWnd = 289;
 constexpr int32_t kNavigationRoadIconWnd = 306;
 constexpr int32_t kNavigationGuideWnd = 314;
@@ -78,12 +73,8 @@ constexpr int32_t kMsgNoMerchantOnThisMap = 2380;
 constexpr int32_t kMsgMailClosedForRefining = 2991;
 constexpr int32_t kMsgBankClosedForRefining = 3013;
 constexpr uint32_t kRefusalColour = 0xFF;
-constexpr int32_t kMemorialDunWnd = 137;
 constexpr int32_t kEscOptionWnd = 155;
-constexpr int32_t kMacroDetectorWnd = 285;
-constexpr int32_t kMacroReporterWnd = 286;
 constexpr int32_t kButtonsOfBasicWnd = 182;
-constexpr int32_t kMenuIconWnd = 307;
 constexpr int32_t kCashCallWnd = 190;
 constexpr int32_t kMileageWnd = 267;
 constexpr int32_t kRouletteIconWnd = 268;
@@ -334,7 +325,8 @@ bool UIWindowMgr::RefusesToOpen(int32_t id) {
         }
         case kMerchantItemWnd:
             if (const CMapPropertyMgr* properties = CMapPropertyMgr::GetInstance();
-                properties != nullptr && properties->GetProperty(state.m_curMapId, kMapPropertyMerchantItems) != 0) {
+                properties != nullptr &&
+                properties->GetProperty(state.m_curMapId, kMapPropertyMerchantItems) != 0) {
                 return false;
             }
             SendMsg(kMsgShowChatWnd, "");
@@ -394,7 +386,8 @@ void UIWindowMgr::ApplyKindRules(int32_t id, UIWindow& window, bool isNew) {
     switch (id) {
         case kBasicInfoWnd:
             if (isNew) {
-                if (UIWindow* menu = MakeWindow(kMenuIconWnd)) menu->Move(window.m_x, window.m_y + window.m_height);
+                if (UIWindow* menu = MakeWindow(kMenuIconWnd))
+                    menu->Move(window.m_x, window.m_y + window.m_height);
             }
             window.SetShow(VisibilityFlagOf(id));
             if (CReplayMgr::GetInstance().IsPlaying()) {

@@ -18,6 +18,7 @@
 #include "script/MsgStr.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowTextScan.h"
 #include "ui/windows/chat/UINewChatWnd.h"
 #include "ui/windows/feature1/CConnectSnsMgr.h"
@@ -44,21 +45,14 @@ bool ScriptDefinesFunction(const CLuaBridge& lua, const char* name) {
 
 // Windows the behaviours drive.
 constexpr int32_t kMinimapZoomWnd = 14;
-constexpr int32_t kShortcutWnd = 36;
-constexpr int32_t kPartySettingWnd = 53;
-constexpr int32_t kGuildTabWnd = 59;
 constexpr int32_t kMessengerTabWnd = 69;
 constexpr int32_t kHomunInfoWnd = 113;
 constexpr int32_t kMercenaryInfoWnd = 125;
-constexpr int32_t kMemorialDunWnd = 137;
 constexpr int32_t kBasicInfoStripWnd = 182;
-constexpr int32_t kShopTitleWnd = 189;
 constexpr int32_t kReplayControlWnd = 187;
 constexpr int32_t kGuildlessWnd = 212;
-constexpr int32_t kMiniMapWnd = 273;
 constexpr int32_t kBankWnd = 275;
 constexpr int32_t kConnectSnsWnd = 282;
-constexpr int32_t kMenuIconWnd = 307;
 
 // Window messages.
 constexpr int32_t kWndMsgToggleShow = 2;
@@ -89,7 +83,7 @@ constexpr int32_t kFirstChatMacro = 200;
 constexpr int32_t kFirstEmotion = 210;
 constexpr int32_t kChatMacroCount = 10;
 
-bool IsReplayPlaying() { return CReplayMgr::GetInstance().IsPlaying(); }
+bool HotKeyIsReplayPlaying() { return CReplayMgr::GetInstance().IsPlaying(); }
 
 CClientState& State() { return GetClientState(); }
 
@@ -235,7 +229,7 @@ bool UIWindowMgr::RunHotKeyBehavior(int32_t status) {
     if (status != kHotKeyKey) return false;
     const int32_t behavior = GetHotKeyBehavior();
     if (behavior == -1) return false;
-    if (IsReplayPlaying() && !IsBehaviorAllowedInReplay(behavior)) return false;
+    if (HotKeyIsReplayPlaying() && !IsBehaviorAllowedInReplay(behavior)) return false;
     if (CharacterOption(kOptionHotKeysHeld) >= 1 || m_navigationHold != 0) return false;
     return RunBehavior(behavior);
 }
@@ -333,7 +327,7 @@ bool UIWindowMgr::RunWindowBehavior(int32_t behavior) {
             return true;
         }
         case 139:
-            if (IsReplayPlaying()) {
+            if (HotKeyIsReplayPlaying()) {
                 const int32_t code = CReplayMgr::GetInstance().GetSpeedMode() == 6 ? 386 : 387;
                 SendMsgIfOpen(kReplayControlWnd, kWndMsgCommand, code);
                 SendMsgIfOpen(kReplayControlWnd, kWndMsgPlayPause);
@@ -341,7 +335,7 @@ bool UIWindowMgr::RunWindowBehavior(int32_t behavior) {
             return true;
         case 140:
         case 141:
-            if (IsReplayPlaying())
+            if (HotKeyIsReplayPlaying())
                 SendMsgIfOpen(kReplayControlWnd, kWndMsgCommand, behavior == 140 ? 390 : 391);
             return true;
         case 142:
@@ -441,7 +435,7 @@ void UIWindowMgr::ToggleChatWindowVisibility() {
     UIWindow* chat = GetWindow(kChatWnd);
     if (chat == nullptr) return;
     const bool chatHiddenInReplay =
-        IsReplayPlaying() && CReplayMgr::GetInstance().m_options[CReplayMgr::kOptionChat] == 0;
+        HotKeyIsReplayPlaying() && CReplayMgr::GetInstance().m_options[CReplayMgr::kOptionChat] == 0;
     if (chat->m_isShown != 0) {
         chat->SendMsg(nullptr, kWndMsgToggleShow);
         const auto* newChat = dynamic_cast<UINewChatWnd*>(chat);

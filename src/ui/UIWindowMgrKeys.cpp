@@ -12,13 +12,13 @@
 #include "ui/UIReplayRecorder.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/WindowIds.h"
 
 namespace {
 
 // Window ids the keys reach.
 constexpr int32_t kNpcDialogWnd = 16;
 constexpr int32_t kChoiceWnd = 17;
-constexpr int32_t kShortcutWnd = 36;
 constexpr int32_t kSkillListWnd = 37;
 constexpr int32_t kWarpChoiceWnd = 39;
 constexpr int32_t kQuitWnd = 48;
@@ -62,8 +62,8 @@ constexpr uint32_t kKeyComma = 188;
 constexpr uint32_t kKeyPeriod = 190;
 
 // Modifiers in the order in which a held one is taken.
-constexpr std::array<uint32_t, 4> kModifierOrder = {platform::VK_MENU, platform::VK_SHIFT, platform::VK_CONTROL,
-                                                    platform::VK_TAB};
+constexpr std::array<uint32_t, 4> kModifierOrder = {platform::VK_MENU, platform::VK_SHIFT,
+                                                    platform::VK_CONTROL, platform::VK_TAB};
 
 constexpr std::array<int32_t, 6> kCancelIds = {22, 23, 24, 25, 41, 44};
 constexpr std::array<int32_t, 3> kCancelIdsHigh = {161, 174, 178};
@@ -226,8 +226,10 @@ int32_t UIWindowMgr::TranslateHotKey(uint32_t key, intptr_t keyData) {
         (key == platform::VK_SHIFT && modifier == platform::VK_TAB)) {
         return kHotKeyNotAllowed;
     }
-    const bool swapAlt = key == platform::VK_MENU && (modifier == platform::VK_CONTROL || modifier == platform::VK_SHIFT);
-    const bool swapControl = key == platform::VK_CONTROL && (modifier == platform::VK_TAB || modifier == platform::VK_SHIFT);
+    const bool swapAlt =
+        key == platform::VK_MENU && (modifier == platform::VK_CONTROL || modifier == platform::VK_SHIFT);
+    const bool swapControl =
+        key == platform::VK_CONTROL && (modifier == platform::VK_TAB || modifier == platform::VK_SHIFT);
     if (swapAlt || swapControl) {
         m_capturedModifier = key;
         m_capturedKey = modifier;
@@ -367,8 +369,9 @@ bool UIWindowMgr::PressEnter() {
         return true;
     }
     static constexpr std::array<int32_t, 12> kEnterChain = {
-        kQuitWnd,       kNpcInputWnd,   kNpcInputWnd2,  kChoiceWnd,      kNpcDialogWnd,     kComboBoxWnd,
-        kComboBoxIdWnd, kWarpChoiceWnd, kMakeTargetWnd, kMakeProcessWnd, kPartySettingsWnd, kPartySettingsWnd2};
+        kQuitWnd,       kNpcInputWnd,    kNpcInputWnd2,     kChoiceWnd,
+        kNpcDialogWnd,  kComboBoxWnd,    kComboBoxIdWnd,    kWarpChoiceWnd,
+        kMakeTargetWnd, kMakeProcessWnd, kPartySettingsWnd, kPartySettingsWnd2};
     for (int32_t id : kEnterChain) {
         UIWindow* window = GetWindow(id);
         if (window == nullptr) continue;
@@ -401,7 +404,8 @@ bool UIWindowMgr::PressEnter() {
 
 void UIWindowMgr::PressArrow(int32_t message) {
     if (message == kMsgArrowUp || message == kMsgArrowDown) {
-        for (int32_t id : {kChoiceWnd, kNpcDialogWnd, kComboBoxWnd, kComboBoxIdWnd, kWarpChoiceWnd, kMakeTargetWnd}) {
+        for (int32_t id :
+             {kChoiceWnd, kNpcDialogWnd, kComboBoxWnd, kComboBoxIdWnd, kWarpChoiceWnd, kMakeTargetWnd}) {
             if (UIWindow* window = GetWindow(id)) {
                 window->SendMsg(nullptr, message);
                 return;

@@ -12,11 +12,11 @@
 #include "ui/UIFrameWnd.h"
 #include "ui/UIMiniPartyWnd.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/WindowIds.h"
 
 namespace {
 
 constexpr int32_t kMenuWnd = 18;
-constexpr int32_t kMenuIconWnd = 307;
 
 // Manager message 3 opens and shows the chat window.
 constexpr int kMgrMsgShowChat = 3;

@@ -18,7 +18,7 @@ constexpr int32_t kAlignRight = 2;
 constexpr int32_t kAlignCentre = 6;
 constexpr size_t kFontSwitchLength = 3;
 
-int32_t MeasureWidth(CTextDC& dc, std::string_view text) {
+int32_t DrawingMeasureWidth(CTextDC& dc, std::string_view text) {
     if (text.empty()) return 0;
     TextSize size;
     dc.GetTextExtent(text.data(), static_cast<int32_t>(text.size()), size);
@@ -69,7 +69,7 @@ std::vector<ColourSegment> SplitColourSegments(CTextDC& dc, std::string_view tex
         const std::string_view segment = text.substr(position, end - position);
         if (!segment.empty()) {
             segments.push_back(
-                {std::string(prefix) + std::string(segment), colour, MeasureWidth(dc, segment)});
+                {std::string(prefix) + std::string(segment), colour, DrawingMeasureWidth(dc, segment)});
         }
         position = end;
     }
@@ -219,7 +219,7 @@ void UIWindow::DrawVerticalText(int32_t x, int32_t y, const char* text, int32_t 
     int32_t widest = 0;
     for (size_t position = 0; position < shown.size();) {
         const size_t next = NextServiceChar(shown, position);
-        widest = std::max(widest, MeasureWidth(dc, shown.substr(position, next - position)));
+        widest = std::max(widest, DrawingMeasureWidth(dc, shown.substr(position, next - position)));
         position = next;
     }
     const auto length = static_cast<int32_t>(shown.size());
@@ -270,7 +270,7 @@ void UIWindow::DrawTaggedLineOutlined(int32_t x, int32_t y, const char* line, in
         }
         dc.SetTextColor(currentColour);
         TextOutView(dc, x + advance, y, part);
-        advance += MeasureWidth(dc, part);
+        advance += DrawingMeasureWidth(dc, part);
     }
 }
 

@@ -59,7 +59,7 @@ bool IsLinkKind(int32_t kind) {
            kind == CCreateLineInfo::kQuestSpan;
 }
 
-bool IsHexDigit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
+bool LinkIsHexDigit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
 
 bool IsBlankSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
@@ -115,7 +115,7 @@ bool ReadColourValue(std::string_view attribute, uint32_t& colour) {
     if (length == 0) return false;
     uint32_t rgb = 0;
     for (char c : value.substr(0, length)) {
-        if (!IsHexDigit(c)) return false;
+        if (!LinkIsHexDigit(c)) return false;
         rgb = rgb * 16 + static_cast<uint32_t>(
                              std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : (c | 0x20) - 'a' + 10);
     }
@@ -204,7 +204,7 @@ bool CCreateLineInfo::TakeItemName(size_t& position) {
     // The marker takes the whole run of hexadecimal characters; the id is
     // read from its first digits.
     position += static_cast<size_t>(length);
-    while (position < m_text.size() && IsHexDigit(m_text[position])) ++position;
+    while (position < m_text.size() && LinkIsHexDigit(m_text[position])) ++position;
     ITEM_RECORD record;
     record.SetItemId(itemId);
     std::string name;

@@ -16,9 +16,9 @@
 
 namespace {
 
-constexpr uint32_t kKeyColour = 0xFFFF00FF;
-constexpr uint32_t kWhite = 0xFFFFFF;
-constexpr uint32_t kBlack = 0x000000;
+constexpr uint32_t kItemKeyColour = 0xFFFF00FF;
+constexpr uint32_t kItemWhite = 0xFFFFFF;
+constexpr uint32_t kItemBlack = 0x000000;
 constexpr int32_t kCountFontHeight = 11;
 constexpr int32_t kItemDescriptionWnd = 12;
 constexpr int32_t kMsgShowItem = 24;
@@ -57,13 +57,24 @@ bool UIBasicItemCtrl::HasItemId() const { return ItemIdOf(m_item) > 0; }
 bool UIBasicItemCtrl::Accepts(const ITEM_RECORD& item) const {
     bool typeOk = false;
     switch (m_acceptedType) {
-    case kAnyType: typeOk = true; break;
-    case kTypesUsable: typeOk = IsOneOf(kUsableTypes, item.m_type); break;
-    case kTypesEquipment: typeOk = CClientState::IsEquipItemType(item.m_type); break;
-    case kTypesOther: typeOk = IsOneOf(kOtherTypes, item.m_type); break;
-    default: typeOk = item.m_type == m_acceptedType; break;
+        case kAnyType:
+            typeOk = true;
+            break;
+        case kTypesUsable:
+            typeOk = IsOneOf(kUsableTypes, item.m_type);
+            break;
+        case kTypesEquipment:
+            typeOk = CClientState::IsEquipItemType(item.m_type);
+            break;
+        case kTypesOther:
+            typeOk = IsOneOf(kOtherTypes, item.m_type);
+            break;
+        default:
+            typeOk = item.m_type == m_acceptedType;
+            break;
     }
-    const bool locationOk = m_acceptedLocations == kAnyLocation || (m_acceptedLocations & item.m_location) != 0;
+    const bool locationOk =
+        m_acceptedLocations == kAnyLocation || (m_acceptedLocations & item.m_location) != 0;
     return typeOk && locationOk;
 }
 
@@ -90,12 +101,13 @@ void UIBasicItemCtrl::DrawCount() {
     const int32_t x = m_item.m_count < 1000 ? 18 : 4;
     const int32_t length = static_cast<int32_t>(count.size());
     const std::array<std::array<int32_t, 2>, 4> outline = {{{x + 1, 15}, {x - 1, 15}, {x, 16}, {x, 14}}};
-    for (const auto& [ox, oy] : outline) DrawTextAt(ox, oy, count.c_str(), length, 0, kCountFontHeight, kWhite, 0, 0);
-    DrawTextAt(x, 15, count.c_str(), length, 0, kCountFontHeight, kBlack, 0, 0);
+    for (const auto& [ox, oy] : outline)
+        DrawTextAt(ox, oy, count.c_str(), length, 0, kCountFontHeight, kItemWhite, 0, 0);
+    DrawTextAt(x, 15, count.c_str(), length, 0, kCountFontHeight, kItemBlack, 0, 0);
 }
 
 void UIBasicItemCtrl::OnDraw() {
-    ClearDC(kKeyColour);
+    ClearDC(kItemKeyColour);
     const bool missing = HasItemId() && m_item.m_index == 0;
     DrawBitmap(0, 0,
                LoadUIBitmap(missing ? "유저인터페이스\\ExMacro\\no_item.bmp"
@@ -103,7 +115,8 @@ void UIBasicItemCtrl::OnDraw() {
                false);
     if (HasItemId()) {
         char path[260];
-        GetClientState().MakeItemBmpPathById(m_item.m_idText.c_str(), path, sizeof path, m_item.m_identified != 0);
+        GetClientState().MakeItemBmpPathById(m_item.m_idText.c_str(), path, sizeof path,
+                                             m_item.m_identified != 0);
         DrawBitmap(4, 0, dynamic_cast<const CBitmapRes*>(CResourceCache::GetInstance().GetRes(path)), true);
     }
     if (m_item.m_index != 0 && m_item.m_count != 0) DrawCount();

@@ -16,18 +16,18 @@
 
 namespace {
 
-constexpr uint32_t kKeyColour = 0xFFFF00FF;
-constexpr uint32_t kWhite = 0xFFFFFF;
-constexpr uint32_t kBlack = 0x000000;
+constexpr uint32_t kSkillKeyColour = 0xFFFF00FF;
+constexpr uint32_t kSkillWhite = 0xFFFFFF;
+constexpr uint32_t kSkillBlack = 0x000000;
 constexpr int32_t kLevelFontHeight = 11;
 constexpr int32_t kSkillDescriptionWnd = 46;
 constexpr int32_t kMsgShowSkill = 61;
 // The skill description opens this far right of the press.
 constexpr int32_t kDescriptionOffsetX = 24;
-constexpr int32_t kModeMsgDragEnded = 18;
+constexpr int32_t kSkillModeMsgDragEnded = 18;
 
-void EndDrag() {
-    if (CMode* mode = g_modeHost.GetCurrentMode()) mode->SendMsg(kModeMsgDragEnded, 0, 0, 0);
+void SkillEndDrag() {
+    if (CMode* mode = g_modeHost.GetCurrentMode()) mode->SendMsg(kSkillModeMsgDragEnded, 0, 0, 0);
 }
 
 // A skill the slot may take: learned, present, and with its second status
@@ -53,7 +53,7 @@ void UIBasicSkillCtrl::OnDrop(int32_t /*x*/, int32_t /*y*/, const DragRecord* dr
         m_level = drag->SkillLevel();
         RedrawTopWindow();
     }
-    EndDrag();
+    SkillEndDrag();
 }
 
 void UIBasicSkillCtrl::DrawLevel(int32_t level) {
@@ -62,12 +62,12 @@ void UIBasicSkillCtrl::DrawLevel(int32_t level) {
     const int32_t d = m_width - GetTextWidth(text.c_str(), length, 0, kLevelFontHeight, 0, 0);
     const std::array<std::array<int32_t, 2>, 4> outline = {{{d, 15}, {d - 2, 15}, {d - 1, 16}, {d - 1, 14}}};
     for (const auto& [x, y] : outline)
-        DrawTextAt(x, y, text.c_str(), length, 0, kLevelFontHeight, kWhite, 0, 0);
-    DrawTextAt(d - 1, 15, text.c_str(), length, 0, kLevelFontHeight, kBlack, 0, 0);
+        DrawTextAt(x, y, text.c_str(), length, 0, kLevelFontHeight, kSkillWhite, 0, 0);
+    DrawTextAt(d - 1, 15, text.c_str(), length, 0, kLevelFontHeight, kSkillBlack, 0, 0);
 }
 
 void UIBasicSkillCtrl::OnDraw() {
-    ClearDC(kKeyColour);
+    ClearDC(kSkillKeyColour);
     if (m_skillId >= 0) {
         const CSkillInfo skill = GetClientState().GetSkillInfoById(m_skillId);
         if (skill.m_isValid != 0) {

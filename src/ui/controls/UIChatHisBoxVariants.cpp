@@ -11,9 +11,9 @@
 
 namespace {
 
-constexpr int32_t kTextFont = 0;
-constexpr int32_t kTextHeight = 12;
-constexpr int32_t kBarInset = 13;
+constexpr int32_t kVariantTextFont = 0;
+constexpr int32_t kVariantTextHeight = 12;
+constexpr int32_t kVariantBarInset = 13;
 constexpr int32_t kThinBarInset = 10;
 constexpr int32_t kThinBarThickness = 9;
 constexpr uint32_t kSelectedRowColour = 50 | 200 << 8 | 200 << 16;
@@ -38,7 +38,7 @@ void UIChatHisBox2::Create(int32_t x, int32_t y, int32_t w, int32_t h, int32_t /
 bool UIChatHisBox2::IsMouseTransparent() { return false; }
 
 void UIChatHisBox2::OnCreate(int32_t w, int32_t h) {
-    MakeScrollBars(new UIScrollBar(), new UIScrollBar2(), w, h, kBarInset);
+    MakeScrollBars(new UIScrollBar(), new UIScrollBar2(), w, h, kVariantBarInset);
 }
 
 uint32_t UIChatHisBox2::GetBoxColour() const {
@@ -51,8 +51,8 @@ void UIChatHisBox2::DrawRows(int32_t fontHeight, bool rightToLeft) {
     for (int32_t i = std::max(m_topLine, 0); i < last; ++i) {
         const char* text = m_items[static_cast<size_t>(i)].c_str();
         int32_t x = 2;
-        if (rightToLeft) x = m_width - GetTextWidth(text, 0, kTextFont, kTextHeight, 0, 0) - 19;
-        DrawTextAt(x, (i - m_topLine) * m_lineHeight + 3, text, 0, kTextFont, fontHeight,
+        if (rightToLeft) x = m_width - GetTextWidth(text, 0, kVariantTextFont, kVariantTextHeight, 0, 0) - 19;
+        DrawTextAt(x, (i - m_topLine) * m_lineHeight + 3, text, 0, kVariantTextFont, fontHeight,
                    m_lineColours[static_cast<size_t>(i)], 0, 0);
         PlaceLinkButtons(i);
     }
@@ -60,7 +60,7 @@ void UIChatHisBox2::DrawRows(int32_t fontHeight, bool rightToLeft) {
 
 void UIChatHisBox2::OnDraw() {
     ClearDC(GetBoxColour());
-    DrawRows(kTextHeight, IsRightToLeft());
+    DrawRows(kVariantTextHeight, IsRightToLeft());
 }
 
 void UIChatHisBox2::OnRBtnUp(int32_t x, int32_t y) {
@@ -141,8 +141,8 @@ void UIMemberListBox::OnDraw() {
     for (int32_t i = std::max(m_topLine, 0); i < last; ++i) {
         const int32_t d = i - m_topLine;
         if (i == m_selected) FillBox(0, d * m_lineHeight + 1, m_width, m_lineHeight, kSelectedRowColour);
-        DrawTextAt(2, d * m_lineHeight + 3, m_items[static_cast<size_t>(i)].c_str(), 0, kTextFont,
-                   kTextHeight, m_lineColours[static_cast<size_t>(i)], 0, 0);
+        DrawTextAt(2, d * m_lineHeight + 3, m_items[static_cast<size_t>(i)].c_str(), 0, kVariantTextFont,
+                   kVariantTextHeight, m_lineColours[static_cast<size_t>(i)], 0, 0);
     }
 }
 
@@ -157,7 +157,7 @@ void UIMemberListBox::OnMouseHover(int32_t /*x*/, int32_t y) {
     if (row < m_topLine || row >= GetLastShownLine() || row < 0) return;
     const char* text = m_items[static_cast<size_t>(row)].c_str();
     const int32_t room = m_width - (m_scrollable != 0 ? 15 : 0);
-    if (GetTextWidth(text, 0, kTextFont, kTextHeight, 0, 0) <= room) return;
+    if (GetTextWidth(text, 0, kVariantTextFont, kVariantTextHeight, 0, 0) <= room) return;
     CMode* mode = g_modeHost.GetCurrentMode();
     if (mode == nullptr) return;
     // The left edge of the hovered row, on the screen.

@@ -12,7 +12,7 @@ namespace {
 constexpr const char* kBasicFolder = "유저인터페이스\\basic_interface\\";
 constexpr const char* kSkinFolders[] = {"유저인터페이스\\UIadventurerAgency\\",
                                         "유저인터페이스\\login_interface\\"};
-constexpr int32_t kReplayUsableFlag = 3;
+constexpr int32_t kComboReplayUsableFlag = 3;
 constexpr int32_t kTextX = 2;
 constexpr int32_t kTextY = 3;
 
@@ -120,7 +120,7 @@ void UIComboBoxDefWnd::Toggle() {
 
 void UIComboBoxDefWnd::Choose(int32_t row) {
     if (m_parent == nullptr || row < 0) return;
-    if (g_windowMgr.GetWindowFlag(kReplayUsableFlag, m_parent->m_id) == 0) return;
+    if (g_windowMgr.GetWindowFlag(kComboReplayUsableFlag, m_parent->m_id) == 0) return;
     if (m_text != nullptr) m_text->SetText(GetRowText(row).c_str(), 0);
     Toggle();
     m_parent->SendMsg(this, kMsgChoice, row);

@@ -22,15 +22,15 @@ constexpr int32_t kBarWrapGap = 3;
 // An empty control shows its caret here.
 constexpr int32_t kEmptyCaretX = 1;
 constexpr int32_t kSelectionHeight = 14;
-constexpr int32_t kSelectionChipColumn = 6;
-constexpr int32_t kSelectionChipRow = 2;
+constexpr int32_t kEdit3SelectionChipColumn = 6;
+constexpr int32_t kEdit3SelectionChipRow = 2;
 // Buttons of lines outside the view are parked off the control.
 constexpr int32_t kParkedTagButton = -100;
 constexpr int32_t kParkedNaviButton = -1000;
 constexpr uint32_t kTagCaptionColour = 0x82F2E1;  // R,G,B 225,242,130
 constexpr std::string_view kLineBreak = "\r\n";
 
-int32_t Length(const std::string& text) { return static_cast<int32_t>(text.size()); }
+int32_t Edit3Length(const std::string& text) { return static_cast<int32_t>(text.size()); }
 
 uint32_t GdiColour(const int32_t (&rgb)[3]) {
     return static_cast<uint32_t>(rgb[0] & 0xFF) | static_cast<uint32_t>(rgb[1] & 0xFF) << 8 |
@@ -133,10 +133,10 @@ void UIEditCtrl3::ReplaceText(const std::string& text) {
     ClampLength();
     if (OwnsLanguageText()) {
         ReloadLanguage(m_text);
-        Language()->SetSelection(0, Length(Language()->GetText()));
+        Language()->SetSelection(0, Edit3Length(Language()->GetText()));
     } else {
         m_selAnchor = 0;
-        m_caret = Length(m_text);
+        m_caret = Edit3Length(m_text);
     }
     if (m_parent != nullptr) m_parent->Invalidate();
 }
@@ -174,7 +174,7 @@ int32_t UIEditCtrl3::GetContentHeight() {
 
 int32_t UIEditCtrl3::CharsetTagLength() const {
     const CLanguage* language = Language();
-    return language != nullptr ? Length(language->GetCharsetTag(false)) : 0;
+    return language != nullptr ? Edit3Length(language->GetCharsetTag(false)) : 0;
 }
 
 std::string UIEditCtrl3::DividedText() const {
@@ -236,7 +236,7 @@ void UIEditCtrl3::KeepTagsWhole(std::vector<std::string>& lines, std::vector<boo
 
 int32_t UIEditCtrl3::LineStart(size_t index) const {
     int32_t start = 0;
-    for (size_t i = 0; i < index && i < m_lines.size(); ++i) start += Length(m_lines[i]);
+    for (size_t i = 0; i < index && i < m_lines.size(); ++i) start += Edit3Length(m_lines[i]);
     return start;
 }
 
@@ -246,7 +246,7 @@ int32_t UIEditCtrl3::BreakLength(const std::string& line) {
 }
 
 int32_t UIEditCtrl3::LineWidth(const std::string& line, int32_t bytes) {
-    const int32_t length = std::clamp(bytes, 0, Length(line));
+    const int32_t length = std::clamp(bytes, 0, Edit3Length(line));
     if (length == 0) return 0;
     return GetTextWidth(line.c_str(), length, 0, kFontHeight, 0, 0);
 }
@@ -279,7 +279,7 @@ void UIEditCtrl3::DrawEditText() {
         DrawLine(index, x0, y);
         PlaceTagButtons(index, x0, y);
     }
-    const int32_t offset = std::clamp(m_caret + CharsetTagLength(), 0, Length(text));
+    const int32_t offset = std::clamp(m_caret + CharsetTagLength(), 0, Edit3Length(text));
     const size_t line = FindCaretLine(offset);
     m_textY = static_cast<int32_t>(line);
     if (focused) UpdateCaret(line, offset, x0);
@@ -294,7 +294,7 @@ void UIEditCtrl3::DrawSelectionPart(size_t index, int32_t x0, int32_t y) {
     const int32_t tag = CharsetTagLength();
     const std::string& line = m_lines[index];
     const int32_t start = LineStart(index);
-    const int32_t textEnd = Length(line) - BreakLength(line);
+    const int32_t textEnd = Edit3Length(line) - BreakLength(line);
     const int32_t from = std::clamp(std::min(anchor, caret) + tag - start, 0, textEnd);
     const int32_t to = std::clamp(std::max(anchor, caret) + tag - start, 0, textEnd);
     if (to <= from) return;
@@ -306,12 +306,12 @@ void UIEditCtrl3::DrawSelectionPart(size_t index, int32_t x0, int32_t y) {
     }
     w = std::min(w, m_width - x);
     if (w <= 0) return;
-    FillBox(x, y, w, kSelectionHeight, GetColorChipGdi(kSelectionChipColumn, kSelectionChipRow));
+    FillBox(x, y, w, kSelectionHeight, GetColorChipGdi(kEdit3SelectionChipColumn, kEdit3SelectionChipRow));
 }
 
 void UIEditCtrl3::DrawLine(size_t index, int32_t x0, int32_t y) {
     const std::string& line = m_lines[index];
-    const int32_t length = Length(line) - BreakLength(line);
+    const int32_t length = Edit3Length(line) - BreakLength(line);
     if (length <= 0) return;
     const int32_t textY = (m_id == kMailBodyId || m_id == kMailViewId) ? y + 1 : y;
     DrawTextAt(x0, textY, line.c_str(), length, 0, kFontHeight, m_textColor, 0, 0);
@@ -360,14 +360,14 @@ void UIEditCtrl3::PlaceNaviLinks(size_t index, int32_t x0, int32_t y, int32_t en
         button->m_lineIndex = static_cast<int32_t>(index);
         button->Move(x0 + LineWidth(line, static_cast<int32_t>(at)) - 1, y);
         const int32_t textPosition = LineStart(index) + static_cast<int32_t>(at) - CharsetTagLength();
-        KeepCaretOutOfLink(textPosition, Length(tag) - 2);
+        KeepCaretOutOfLink(textPosition, Edit3Length(tag) - 2);
     }
 }
 
 size_t UIEditCtrl3::FindCaretLine(int32_t offset) const {
     int32_t sum = 0;
     for (size_t i = 0; i < m_lines.size(); ++i) {
-        sum += Length(m_lines[i]);
+        sum += Edit3Length(m_lines[i]);
         if (sum > offset || (m_caretAtLineEnd && sum == offset)) return i;
     }
     return m_lines.empty() ? 0 : m_lines.size() - 1;
@@ -377,7 +377,7 @@ size_t UIEditCtrl3::FindCaretLine(int32_t offset) const {
 // line (`move` 1); the bookkeeping then describes that line.
 void UIEditCtrl3::UpdateCaret(size_t line, int32_t offset, int32_t x0) {
     const std::string& text = m_lines[line];
-    const int32_t length = Length(text);
+    const int32_t length = Edit3Length(text);
     if (length != m_caretLineLength) {
         m_userScrolled = false;
         m_caretLineLength = length;
@@ -392,7 +392,7 @@ void UIEditCtrl3::UpdateCaret(size_t line, int32_t offset, int32_t x0) {
     }
     const size_t caretLine = line + static_cast<size_t>(move);
     const std::string caretText = caretLine < m_lines.size() ? m_lines[caretLine] : std::string();
-    m_bytesAfterCaret = Length(caretText) - m_caretColumn;
+    m_bytesAfterCaret = Edit3Length(caretText) - m_caretColumn;
     m_caretX = LineWidth(caretText, m_caretColumn);
     if (!Language()->GetCompositionText().empty()) ShiftCaretPastComposition(caretLine, lineStart);
     if (IsCaretBlinkOn() && !IsCaretHidden()) {
@@ -410,9 +410,9 @@ void UIEditCtrl3::ShiftCaretPastComposition(size_t line, int32_t lineStart) {
     int caret = 0;
     Language()->GetSelection(anchor, caret);
     const int32_t end =
-        std::max(anchor, caret) + CharsetTagLength() + Length(Language()->GetCompositionText());
+        std::max(anchor, caret) + CharsetTagLength() + Edit3Length(Language()->GetCompositionText());
     int32_t column = end - lineStart;
-    if (column == Length(text) && BreakLength(text) > 0) column -= BreakLength(text);
+    if (column == Edit3Length(text) && BreakLength(text) > 0) column -= BreakLength(text);
     const int32_t endX = LineWidth(text, column);
     m_caretX += std::max(endX - m_caretX, 2) + 2;
     m_caretColumn += 2;
@@ -530,16 +530,16 @@ void UIEditCtrl3::MoveCaretVertically(bool up) {
         }
     } else if (up) {
         const int32_t column = m_caretColumn == 0 ? 0 : ColumnAtX(m_lineAbove, m_caretX);
-        m_verticalMoveBytes = m_caretColumn + (Length(m_lineAbove) - column);
+        m_verticalMoveBytes = m_caretColumn + (Edit3Length(m_lineAbove) - column);
         m_lastMoveDown = false;
-        landedAtLineEnd = column == Length(m_lineAbove);
+        landedAtLineEnd = column == Edit3Length(m_lineAbove);
         language.MoveCaretBack(m_verticalMoveBytes);
     } else {
         const bool emptyLineAfter = m_lines.size() == 1;
         const int32_t column = emptyLineAfter ? 0 : ColumnAtX(m_lineBelow, m_caretX);
         m_verticalMoveBytes = m_bytesAfterCaret + column;
         m_lastMoveUp = false;
-        landedAtLineEnd = !emptyLineAfter && column == Length(m_lineBelow);
+        landedAtLineEnd = !emptyLineAfter && column == Edit3Length(m_lineBelow);
         language.MoveCaretForward(m_verticalMoveBytes);
     }
     if (up) {
@@ -577,7 +577,7 @@ void UIEditCtrl3::OnKeyDownMsg(uint32_t key) {
         case platform::VK_END:
             if (hasLine) {
                 const std::string& line = m_lines[static_cast<size_t>(m_textY)];
-                language.MoveCaretForward(Length(line) - m_caretColumn - BreakLength(line));
+                language.MoveCaretForward(Edit3Length(line) - m_caretColumn - BreakLength(line));
             }
             m_caretAtLineEnd = true;
             break;

@@ -12,7 +12,7 @@ namespace {
 // Room for the largest 64-bit amount with its commas.
 constexpr size_t kAmountBufferSize = 32;
 
-int32_t Length(const std::string& text) { return static_cast<int32_t>(text.size()); }
+int32_t CustomLength(const std::string& text) { return static_cast<int32_t>(text.size()); }
 
 // The caret keeps its place among the digits after commas came or went:
 // `commasBefore` commas stood before it in the old text, the new text has
@@ -30,13 +30,13 @@ void UIEditCtrl_Custom::ClampLength() {
     UIEditCtrl::ClampLength();
     if (m_text.size() == before || !OwnsLanguageText()) return;
     ReloadLanguage(m_text);
-    m_selAnchor = Length(m_text);
+    m_selAnchor = CustomLength(m_text);
     m_caret = m_selAnchor;
 }
 
 void UIEditCtrl_Custom::DrawCustomText(int32_t x, int32_t y, const std::string& text) {
     if (text.empty()) return;
-    const int32_t length = Length(text);
+    const int32_t length = CustomLength(text);
     DrawTextAt(x, y, text.c_str(), length, 0, kFontHeight, m_textColor, m_bold, 0);
     if (m_textColor2 != -1) {
         DrawTextAt(x - 1, y, text.c_str(), length, 0, kFontHeight, static_cast<uint32_t>(m_textColor2),
@@ -59,11 +59,11 @@ void UIEditCtrl_Custom::DrawEditText() {
     const int32_t y = m_textY + m_offsetY;
     if (!OwnsLanguageText()) {
         const std::string shown = MaskedOrPlain(m_text);
-        DrawCustomText(AlignedX(PrefixWidth(shown, Length(shown), m_bold)), y, shown);
+        DrawCustomText(AlignedX(PrefixWidth(shown, CustomLength(shown), m_bold)), y, shown);
     } else {
         SyncFromLanguage(m_bold);
         const ShownText text = BuildFocusedText();
-        const int32_t x = AlignedX(PrefixWidth(text.shown, Length(text.shown), m_bold));
+        const int32_t x = AlignedX(PrefixWidth(text.shown, CustomLength(text.shown), m_bold));
         DrawFocusedText(text, x, y, m_bold, [&] { DrawCustomText(x, y, text.shown); });
     }
     if (m_fixedStart != 0 && m_parent != nullptr) m_parent->Invalidate();
@@ -98,19 +98,19 @@ void UIEditCtrl_Currency::GetSelection(int32_t& anchor, int32_t& caret) const {
 }
 
 void UIEditCtrl_Currency::SetSelection(int32_t anchor, int32_t caret) {
-    m_selAnchor = std::clamp(anchor, 0, Length(m_text));
-    m_caret = std::clamp(caret, 0, Length(m_text));
+    m_selAnchor = std::clamp(anchor, 0, CustomLength(m_text));
+    m_caret = std::clamp(caret, 0, CustomLength(m_text));
     if (OwnsLanguageText()) Language()->SetSelection(m_selAnchor, m_caret);
 }
 
 void UIEditCtrl_Currency::OnProcess() {
     const std::string text = GetText();
-    if (Length(text) == m_formattedLength) return;
+    if (CustomLength(text) == m_formattedLength) return;
     int32_t anchor = 0;
     int32_t caret = 0;
     GetSelection(anchor, caret);
     const int32_t commasBefore = static_cast<int32_t>(
-        std::count(text.begin(), text.begin() + std::clamp(anchor, 0, Length(text)), ','));
+        std::count(text.begin(), text.begin() + std::clamp(anchor, 0, CustomLength(text)), ','));
 
     std::string digits;
     for (const char c : text) {
@@ -119,7 +119,7 @@ void UIEditCtrl_Currency::OnProcess() {
     char buffer[kAmountBufferSize];
     SetText(FormatInt64Comma(ParseAmount(digits), buffer, sizeof(buffer)));
 
-    const int32_t length = Length(m_text);
+    const int32_t length = CustomLength(m_text);
     if (digits.empty()) {
         SetSelection(1, 1);
     } else {
@@ -147,7 +147,7 @@ void UIEditCtrl_Currency::StepOverComma(uint32_t virtualKey) {
     const int32_t p = caret;
     const std::string text = GetText();
     auto at = [&text](int32_t index) {
-        return index >= 0 && index < Length(text) ? text[static_cast<size_t>(index)] : '\0';
+        return index >= 0 && index < CustomLength(text) ? text[static_cast<size_t>(index)] : '\0';
     };
     if (virtualKey == platform::VK_BACK) {
         if (p > 2 && at(p - 1) == ',') {

@@ -6,9 +6,9 @@
 
 namespace {
 
-constexpr int32_t kTextFont = 0;
-constexpr int32_t kTextHeight = 12;
-constexpr int32_t kTextX = 3;
+constexpr int32_t kListExTextFont = 0;
+constexpr int32_t kListExTextHeight = 12;
+constexpr int32_t kListExTextX = 3;
 
 }  // namespace
 
@@ -71,8 +71,8 @@ void UIListBoxEx::OnDraw() {
         if (row == m_selected) DrawSelectionBar(i);
         const Item& item = m_itemMap.at(row);
         uint32_t colour = item.color;
-        DrawColorTextBk(kTextX - m_scrollX, i * m_lineHeight, item.text.c_str(), 0, colour, kTextFont,
-                        kTextHeight, 0);
+        DrawColorTextBk(kListExTextX - m_scrollX, i * m_lineHeight, item.text.c_str(), 0, colour,
+                        kListExTextFont, kListExTextHeight, 0);
     }
 }
 
@@ -118,8 +118,8 @@ void UIListBoxID::DrawRowTexts() {
     uint32_t colour = 0;
     for (int32_t row = std::max(m_topLine, 0); row < last; ++row) {
         const int32_t i = row - m_topLine;
-        DrawColorTextBk(kTextX - m_scrollX, i * m_lineHeight, m_itemMap.at(row).text.c_str(), 0, colour,
-                        kTextFont, kTextHeight, 0);
+        DrawColorTextBk(kListExTextX - m_scrollX, i * m_lineHeight, m_itemMap.at(row).text.c_str(), 0, colour,
+                        kListExTextFont, kListExTextHeight, 0);
     }
 }
 

@@ -20,8 +20,8 @@
 
 namespace {
 
-constexpr int32_t kOkId = 169;
-constexpr int32_t kRightClickValue = 211;
+constexpr int32_t kButtonOkId = 169;
+constexpr int32_t kButtonRightClickValue = 211;
 constexpr const char* kJobIconFolder = "유저인터페이스\\renewalparty\\";
 constexpr const char* kSlotFolder = "유저인터페이스\\select_character_ver3\\";
 constexpr const char* kSlot2Faces[] = {"img_slot2_normal.bmp", "img_slot2_over.bmp", "img_slot2_press.bmp"};
@@ -157,11 +157,11 @@ void UISlotBmpButton::OnLBtnDown(int32_t x, int32_t y) {
 
 void UISlotBmpButton::OnLBtnDblClk(int32_t x, int32_t y) {
     OnLBtnDown(x, y);
-    SendToParent(kWndMsgCommand, kOkId, 0);
+    SendToParent(kWndMsgCommand, kButtonOkId, 0);
 }
 
 void UISlotBmpButton::OnRBtnDown(int32_t /*x*/, int32_t /*y*/) {
-    SendToParent(kWndMsgCommand, m_id, kRightClickValue);
+    SendToParent(kWndMsgCommand, m_id, kButtonRightClickValue);
 }
 
 intptr_t UISlotBmpButton::SendMsg(UIWindow* sender, int32_t message, intptr_t a1, intptr_t a2, intptr_t a3,

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr uint32_t kTransparentKey = 0xFFFF00FF;
+constexpr uint32_t kTreeTransparentKey = 0xFFFF00FF;
 constexpr const char* kCollapsedBitmap = "유저인터페이스\\basic_interface\\battle_option_b.bmp";
 constexpr const char* kExpandedBitmap = "유저인터페이스\\basic_interface\\wnd_mini_b.bmp";
 constexpr const char* kRootName = "Root";
@@ -290,7 +290,7 @@ UITreeNode* UITreeView::FindByButton(const UIWindow* button) const {
 int32_t UITreeView::VisibleRows() const { return m_rowHeight > 0 ? m_height / m_rowHeight : 0; }
 
 void UITreeView::OnDraw() {
-    ClearDC(kTransparentKey);
+    ClearDC(kTreeTransparentKey);
     if (m_parent != nullptr) m_parent->Invalidate();
     if (m_root == nullptr) return;
     HideAll(m_root->children);

@@ -12,6 +12,7 @@
 #include "script/MsgStr.h"
 #include "ui/UIMessageBox.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowPlacement.h"
 #include "ui/controls/UIBarGraph.h"
 #include "ui/controls/UIBitmapButton.h"
@@ -27,7 +28,6 @@ using companioninfo::kCommandFeed;
 using companioninfo::kModeMsgHomun;
 using companioninfo::kModeMsgHomunRename;
 
-constexpr int32_t kExchangeWnd = 31;
 constexpr int32_t kMsgPlacement = 34;
 constexpr uint32_t kRed = 255;
 constexpr uint32_t kWhite = 0xFFFFFF;

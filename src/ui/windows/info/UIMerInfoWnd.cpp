@@ -15,8 +15,8 @@ namespace {
 
 using companioninfo::kModeMsgMercenary;
 
-constexpr int32_t kMsgPlacement = 34;
-constexpr uint32_t kRed = 255;
+constexpr int32_t kMerMsgPlacement = 34;
+constexpr uint32_t kMerRed = 255;
 constexpr size_t kExpiryTextSize = 128;
 
 // Message-table texts.
@@ -29,7 +29,7 @@ constexpr int32_t kMsgFaithLabel = 1185;
 constexpr int32_t kMsgSummonLabel = 1186;
 constexpr int32_t kMsgKillLabel = 1187;
 constexpr int32_t kMsgExpiryFormat = 1260;
-constexpr int32_t kMsgRemoveQuestion = 1370;
+constexpr int32_t kMerMsgRemoveQuestion = 1370;
 
 void DrawNumber(UIWindow& window, int32_t x, int32_t y, int32_t value) {
     window.DrawTextAt(x, y, std::to_string(value).c_str(), 0, 1, 14, 0, 0, 0);
@@ -107,7 +107,7 @@ void UIMerInfoWnd::DrawUnitValues() {
     DrawTextAt(218, 70, gauge1.c_str(), 0, 1, 14, 0, 0, 0);
     DrawTextAt(218, 85, gauge2.c_str(), 0, 1, 14, 0, 0, 0);
     const std::string expiry = FormatExpiry(record.m_expiryTime);
-    DrawTextAt(155, 111, expiry.c_str(), 0, 0, 12, kRed, 0, 0);
+    DrawTextAt(155, 111, expiry.c_str(), 0, 0, 12, kMerRed, 0, 0);
     DrawNumber(*this, 170, 133, record.m_faith);
     DrawNumber(*this, 170, 157, record.m_summonCount);
     DrawNumber(*this, 245, 157, record.m_killCount);
@@ -123,7 +123,7 @@ intptr_t UIMerInfoWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t a1, i
                               static_cast<int32_t>(a4));
             OnCommand(static_cast<int32_t>(a1));
             return 0;
-        case kMsgPlacement:
+        case kMerMsgPlacement:
             m_placement = reinterpret_cast<WindowPlacement*>(a1);
             UsePlacement(m_placement);
             return 0;
@@ -152,7 +152,8 @@ void UIMerInfoWnd::OnCommand(int32_t id) {
 }
 
 void UIMerInfoWnd::Remove() {
-    if (!companioninfo::ConfirmRemoval(kMsgRemoveQuestion, kModeMsgMercenary, kWindowId, kSkillWnd)) return;
+    if (!companioninfo::ConfirmRemoval(kMerMsgRemoveQuestion, kModeMsgMercenary, kWindowId, kSkillWnd))
+        return;
     GetClientState().ResetMercenaryInfo();
     g_mercenaryRecord.m_presence = 0;
 }

@@ -18,7 +18,7 @@
 namespace {
 
 // Message-table texts.
-constexpr int32_t kMsgTitle = 406;
+constexpr int32_t kMonsterMsgTitle = 406;
 constexpr int32_t kMsgName = 407;
 constexpr int32_t kMsgLevel = 408;
 constexpr int32_t kMsgHp = 409;
@@ -129,8 +129,8 @@ void UIMonsterInfoWnd::OnDraw() {
     const int32_t titleHeight = DrawTitleBar(false, "", 0);
     DrawPanelBack(titleHeight, 0, nullptr);
     DrawButtonBar(2, m_width, 1);
-    DrawLabel(*this, 17, 3, MsgStr(kMsgTitle), 0xFFFFFF);
-    DrawLabel(*this, 16, 2, MsgStr(kMsgTitle));
+    DrawLabel(*this, 17, 3, MsgStr(kMonsterMsgTitle), 0xFFFFFF);
+    DrawLabel(*this, 16, 2, MsgStr(kMonsterMsgTitle));
     DrawLeftColumn();
     DrawRightColumn();
     DrawResistances();

@@ -15,8 +15,10 @@
 #include "resource/CResourceCache.h"
 #include "script/CheckedFormat.h"
 #include "script/MsgStr.h"
+#include "ui/UIMessageBox.h"
 #include "ui/UIResBitmap.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowPlacement.h"
 #include "ui/controls/UIBarGraph.h"
 #include "ui/controls/UIBitmapButton.h"
@@ -29,11 +31,11 @@
 namespace {
 
 // Message-table texts.
-constexpr int32_t kMsgName = 407;
-constexpr int32_t kMsgLevel = 408;
-constexpr int32_t kMsgTitle = 584;
-constexpr int32_t kMsgFullness = 585;
-constexpr int32_t kMsgIntimacy = 586;
+constexpr int32_t kPetMsgName = 407;
+constexpr int32_t kPetMsgLevel = 408;
+constexpr int32_t kPetMsgTitle = 584;
+constexpr int32_t kPetMsgFullness = 585;
+constexpr int32_t kPetMsgIntimacy = 586;
 constexpr int32_t kMsgMenuFeed = 592;
 constexpr int32_t kMsgMenuPerformance = 593;
 constexpr int32_t kMsgMenuReturnToEgg = 594;
@@ -41,17 +43,17 @@ constexpr int32_t kMsgMenuTakeOffAccessory = 595;
 constexpr int32_t kMsgAccessory = 597;
 constexpr int32_t kMsgWorn = 598;
 constexpr int32_t kMsgNotWorn = 600;
-constexpr int32_t kMsgFeedQuestion = 601;
+constexpr int32_t kPetMsgFeedQuestion = 601;
 constexpr int32_t kMsgUndetermined = 676;
-constexpr int32_t kMsgNameTooLong = 682;
+constexpr int32_t kPetMsgNameTooLong = 682;
 constexpr int32_t kMsgEvolveInto = 2568;
 constexpr int32_t kMsgEvolutionNeedsLoyal = 2576;
 constexpr int32_t kMsgAutoFeeding = 2577;
 constexpr int32_t kMsgNameNotUsable = 2812;
-constexpr int32_t kMsgRenameQuestion = 2931;
-constexpr int32_t kMsgBadName = 2948;
+constexpr int32_t kPetMsgRenameQuestion = 2931;
+constexpr int32_t kPetMsgBadName = 2948;
 constexpr int32_t kMsgFeedRefusedMail = 2985;
-constexpr int32_t kMsgFeedFailed = 3550;
+constexpr int32_t kPetMsgFeedFailed = 3550;
 
 // Menu commands of the popup list.
 constexpr int32_t kCmdFeed = 452;
@@ -67,7 +69,6 @@ constexpr int32_t kPetReturnToEgg = 3;
 constexpr int32_t kPetTakeOffAccessory = 4;
 
 // Windows this one opens or looks at.
-constexpr int32_t kExchangeWnd = 31;
 constexpr int32_t kComboListWnd = 260;
 constexpr int32_t kPetEvolutionWnd = 261;
 constexpr int32_t kMailComposeWnd = 264;
@@ -80,13 +81,12 @@ constexpr int32_t kListWidth = 110;
 constexpr int32_t kListLineHeight = 16;
 
 constexpr int32_t kMsgEvolveToWindow = 142;
-constexpr int32_t kAnswerYes = 172;
 constexpr int32_t kCheckBoxId = 198;
 
 // A name of this many bytes or more is refused.
 constexpr size_t kMaxNameBytes = 24;
 constexpr int32_t kNameEditMaxLength = 50;
-constexpr uint32_t kRed = 0x0000FF;
+constexpr uint32_t kPetRed = 0x0000FF;
 constexpr int32_t kLoyalIntimacy = 900;
 constexpr size_t kIllustNameSize = 260;
 
@@ -144,7 +144,7 @@ UIBitmapButton* MakeStateBitmapButton(const std::string& normal, const std::stri
     return button;
 }
 
-void DrawLabel(UIWindow& window, int32_t x, int32_t y, const char* text, uint32_t colour = 0) {
+void PetDrawLabel(UIWindow& window, int32_t x, int32_t y, const char* text, uint32_t colour = 0) {
     window.DrawTextAt(x, y, text, 0, 0, 12, colour, 0, 0);
 }
 
@@ -261,17 +261,17 @@ void UIPetInfoWnd::OnDraw() {
 
     const CClientState& state = GetClientState();
     if (g_petRecord.nameChanged != 0) {
-        DrawLabel(*this, 135, 24, state.m_petName.c_str(), 0x00FF00);
-        DrawLabel(*this, 136, 24, state.m_petName.c_str(), 0x1E1E1E);
+        PetDrawLabel(*this, 135, 24, state.m_petName.c_str(), 0x00FF00);
+        PetDrawLabel(*this, 136, 24, state.m_petName.c_str(), 0x1E1E1E);
     }
-    DrawLabel(*this, 5, 2, MsgStr(kMsgTitle));
-    DrawLabel(*this, 100, 24, MsgStr(kMsgName));
-    DrawLabel(*this, 100, 44, MsgStr(kMsgLevel));
-    DrawLabel(*this, 100, 69, MsgStr(kMsgFullness));
-    DrawLabel(*this, 100, 89, MsgStr(kMsgIntimacy));
-    DrawLabel(*this, 135, 44, std::to_string(g_petRecord.level).c_str());
-    DrawLabel(*this, 145, 69, MsgStr(FullnessTextMsg(g_petRecord.fullness)));
-    DrawLabel(*this, 145, 89, m_intimacyText.c_str());
+    PetDrawLabel(*this, 5, 2, MsgStr(kPetMsgTitle));
+    PetDrawLabel(*this, 100, 24, MsgStr(kPetMsgName));
+    PetDrawLabel(*this, 100, 44, MsgStr(kPetMsgLevel));
+    PetDrawLabel(*this, 100, 69, MsgStr(kPetMsgFullness));
+    PetDrawLabel(*this, 100, 89, MsgStr(kPetMsgIntimacy));
+    PetDrawLabel(*this, 135, 44, std::to_string(g_petRecord.level).c_str());
+    PetDrawLabel(*this, 145, 69, MsgStr(FullnessTextMsg(g_petRecord.fullness)));
+    PetDrawLabel(*this, 145, 89, m_intimacyText.c_str());
 
     if (HasPetDetails(g_petRecord.petClass)) DrawPetDetails();
 }
@@ -287,11 +287,11 @@ void UIPetInfoWnd::DrawPetDetails() {
 
     FillBox(160, 44, 110, 18, 0xFAE6E6);
     const char* command = "< Command >";
-    DrawLabel(*this, 206 - GetTextWidth(command, 0, 0, 12, 0, 0) / 2, 48, command);
+    PetDrawLabel(*this, 206 - GetTextWidth(command, 0, 0, 12, 0, 0) / 2, 48, command);
 
-    DrawLabel(*this, 100, 119, MsgStr(kMsgAccessory));
-    DrawLabel(*this, 100, 139, MsgStr(g_petRecord.accessory != 0 ? kMsgWorn : kMsgNotWorn));
-    if (m_autoFeedPet) DrawLabel(*this, 100, 159, MsgStr(kMsgAutoFeeding));
+    PetDrawLabel(*this, 100, 119, MsgStr(kMsgAccessory));
+    PetDrawLabel(*this, 100, 139, MsgStr(g_petRecord.accessory != 0 ? kMsgWorn : kMsgNotWorn));
+    if (m_autoFeedPet) PetDrawLabel(*this, 100, 159, MsgStr(kMsgAutoFeeding));
 }
 
 intptr_t UIPetInfoWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t a1, intptr_t a2, intptr_t a3,
@@ -345,14 +345,14 @@ void UIPetInfoWnd::UsePlacement(WindowPlacement* record) {
 void UIPetInfoWnd::Rename() {
     const std::string name = m_nameEdit->GetText();
     if (name.size() >= kMaxNameBytes) {
-        g_windowMgr.ModalMsgBox(MsgStr(kMsgNameTooLong));
+        g_windowMgr.ModalMsgBox(MsgStr(kPetMsgNameTooLong));
         return;
     }
     if (name.find("<ITEML>") != std::string::npos || name.find("</ITEML>") != std::string::npos) {
         g_windowMgr.ModalMsgBox(MsgStr(kMsgNameNotUsable));
         return;
     }
-    const std::string question = FormatWithText(kMsgRenameQuestion, name.c_str());
+    const std::string question = FormatWithText(kPetMsgRenameQuestion, name.c_str());
     // Only a Yes renames: a box refused because another one is open answers
     // neither Yes nor No.
     if (g_windowMgr.ModalMsgBox(question.c_str(), 2) != kAnswerYes) {
@@ -360,7 +360,7 @@ void UIPetInfoWnd::Rename() {
         return;
     }
     if (CMannerFilter::GetInstance().HasBadWord(name)) {
-        g_windowMgr.ModalMsgBox(MsgStr(kMsgBadName));
+        g_windowMgr.ModalMsgBox(MsgStr(kPetMsgBadName));
         RestoreName();
         return;
     }
@@ -407,7 +407,7 @@ void UIPetInfoWnd::OnMenuChoice(int32_t command, int32_t extra) {
     switch (command) {
         case kCmdFeed:
             if (g_windowMgr.GetWindow(kMailComposeWnd) != nullptr) {
-                PrintChatLine(kMsgFeedRefusedMail, kRed);
+                PrintChatLine(kMsgFeedRefusedMail, kPetRed);
             } else {
                 OpenFeedBox();
             }
@@ -423,7 +423,7 @@ void UIPetInfoWnd::OnMenuChoice(int32_t command, int32_t extra) {
             break;
         case kCmdEvolve:
             if (g_petRecord.intimacy <= kLoyalIntimacy) {
-                PrintChatLine(kMsgEvolutionNeedsLoyal, kRed);
+                PrintChatLine(kMsgEvolutionNeedsLoyal, kPetRed);
             } else {
                 OpenEvolution(extra);
             }
@@ -436,7 +436,7 @@ void UIPetInfoWnd::OnMenuChoice(int32_t command, int32_t extra) {
 
 void UIPetInfoWnd::OpenFeedBox() {
     auto* box = new UINormalMB();
-    box->Create(this, MsgStr(kMsgFeedQuestion), 2, true, nullptr, 280, 120, nullptr);
+    box->Create(this, MsgStr(kPetMsgFeedQuestion), 2, true, nullptr, 280, 120, nullptr);
     g_windowMgr.AddWindow(box);
     m_feedBoxSerial = box->GetSerial();
 }
@@ -445,7 +445,7 @@ void UIPetInfoWnd::OnFeedAnswer(int32_t answer) {
     m_feedBoxSerial = 0;
     if (answer != kAnswerYes) return;
     if (g_windowMgr.GetWindow(kExchangeWnd) != nullptr) {
-        PrintChatLine(kMsgFeedFailed, kRed);
+        PrintChatLine(kPetMsgFeedFailed, kPetRed);
         return;
     }
     SendPetCommand(kPetFeed);

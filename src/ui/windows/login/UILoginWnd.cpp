@@ -31,7 +31,7 @@ namespace {
 
 using platform::RegistryRoot;
 
-constexpr const char* kFolder = "유저인터페이스\\login_interface\\";
+constexpr const char* kLoginFolder = "유저인터페이스\\login_interface\\";
 constexpr const char* kBackgroundPicture = "유저인터페이스\\login_interface\\bg_login.tga";
 constexpr int32_t kBackgroundCopies = 5;
 // The partner portal's sign-up page, offered on the main service when the
@@ -45,19 +45,19 @@ constexpr int32_t kMsgAccountClassNormal = 3250;
 constexpr int32_t kMsgAccountClassOther = 3251;
 constexpr int32_t kMsgAccountTooShort = 3029;
 constexpr int32_t kMsgPasswordTooShort = 3030;
-constexpr int32_t kMsgQuitQuestion = 17;
+constexpr int32_t kLoginMsgQuitQuestion = 17;
 constexpr int32_t kMsgJoinQuestion = 3336;
 constexpr const char* kUnknownAccountClass = "unknown account class found!";
 
-constexpr int32_t kBoxOk = 0;
-constexpr int32_t kBoxYesNo = 2;
+constexpr int32_t kLoginBoxOk = 0;
+constexpr int32_t kLoginBoxYesNo = 2;
 constexpr int32_t kChannelCopOn = 1;
-constexpr int32_t kMainServiceType = 0;
+constexpr int32_t kLoginMainServiceType = 0;
 
 constexpr int32_t kEditWidth = 153;
 constexpr int32_t kEditHeight = 16;
-constexpr int32_t kCaptionHeight = 12;
-constexpr uint32_t kCaptionColour = 0x313131;
+constexpr int32_t kLoginCaptionHeight = 12;
+constexpr uint32_t kLoginCaptionColour = 0x313131;
 
 struct ButtonSpec {
     const char* baseName;  // + "_normal.bmp", "_over.bmp", "_press.bmp"
@@ -75,12 +75,12 @@ constexpr ButtonSpec kButtons[] = {
     {"bt_close2", 273, 15, UILoginWnd::kQuitButtonId, 0},
 };
 
-void PlayButtonSound() {
+void LoginPlayButtonSound() {
     if (CSoundMgr* sound = CSoundMgr::GetInstance())
         sound->PlayWave(CSoundMgr::kButtonSoundName, 0.0f, 0.0f, 0.0f, 250, 40, 1.0f);
 }
 
-void SendToMode(int32_t message, intptr_t a1 = 0) {
+void LoginSendToMode(int32_t message, intptr_t a1 = 0) {
     if (CMode* mode = g_modeHost.GetCurrentMode()) mode->SendMsg(message, a1, 0, 0);
 }
 
@@ -165,7 +165,7 @@ void UILoginWnd::MakeLabel() {
 }
 
 void UILoginWnd::MakeButtons() {
-    const std::string folder = kFolder;
+    const std::string folder = kLoginFolder;
     for (const ButtonSpec& spec : kButtons) {
         UIBitmapButton* button = nullptr;
         UIBmpTextButton* textButton = nullptr;
@@ -187,8 +187,8 @@ void UILoginWnd::MakeButtons() {
         if (textButton != nullptr) {
             textButton->m_caption = MsgStr(spec.captionMsg);
             for (int32_t state = UIButton::kStateNormal; state <= UIButton::kStatePressed; ++state) {
-                textButton->AddText(state, kCaptionHeight, kCaptionColour, true, true, UIBmpTextButton::kCentred,
-                                    UIBmpTextButton::kCentred);
+                textButton->AddText(state, kLoginCaptionHeight, kLoginCaptionColour, true, true,
+                                    UIBmpTextButton::kCentred, UIBmpTextButton::kCentred);
             }
         }
         AddChild(button);
@@ -216,7 +216,7 @@ void UILoginWnd::MakeEdits() {
 }
 
 void UILoginWnd::MakeSaveCheckBox() {
-    const std::string folder = kFolder;
+    const std::string folder = kLoginFolder;
     m_saveCheckBox = new UICheckBox();
     m_saveCheckBox->SetBitmaps((folder + "checkbox_on.bmp").c_str(), (folder + "checkbox_off.bmp").c_str());
     m_saveCheckBox->Create(m_saveCheckBox->m_width, m_saveCheckBox->m_height);
@@ -267,7 +267,8 @@ void UILoginWnd::LoadSavedLogin() {
 void UILoginWnd::SaveLogin() {
     platform::SettingsStore* store = platform::GetServices().settings;
     if (store == nullptr || !store->CreateKey(RegistryRoot::LocalMachine, LoginKeyPath())) return;
-    const std::string account = m_saveAccount != 0 && m_accountEdit != nullptr ? m_accountEdit->GetText() : "";
+    const std::string account =
+        m_saveAccount != 0 && m_accountEdit != nullptr ? m_accountEdit->GetText() : "";
     store->SetValue(RegistryRoot::LocalMachine, LoginKeyPath(), kAccountValue, AccountValue(account));
     platform::WriteDword(*store, RegistryRoot::LocalMachine, LoginKeyPath(), kCheckSaveValue,
                          m_saveAccount != 0 ? 1 : 0);
@@ -353,7 +354,7 @@ intptr_t UILoginWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t a1, int
                     Join();
                     break;
                 case kCancelId:
-                    SendToMode(CLoginMode::kMsgBackToConnectionChoice);
+                    LoginSendToMode(CLoginMode::kMsgBackToConnectionChoice);
                     break;
                 default:
                     break;
@@ -370,46 +371,46 @@ void UILoginWnd::ChooseAccountClass(intptr_t selection) {
     } else if (selection == 1) {
         m_accountClass = kAccountClassOther;
     } else {
-        g_windowMgr.ModalMsgBox(kUnknownAccountClass, kBoxOk, 0);
-        SendToMode(MM_QUIT);
+        g_windowMgr.ModalMsgBox(kUnknownAccountClass, kLoginBoxOk, 0);
+        LoginSendToMode(MM_QUIT);
         g_windowMgr.PostRemoveWindow(this);
     }
 }
 
 void UILoginWnd::Login() {
-    PlayButtonSound();
+    LoginPlayButtonSound();
     const std::string password = m_passwordEdit->GetText();
     const std::string account = m_accountEdit->GetText();
     const bool accountShort = TextLength(account.c_str()) < kMinAccountLength;
     if (TextLength(password.c_str()) < kMinPasswordLength || accountShort) {
         const std::string text = accountShort ? FormatWithNumber(kMsgAccountTooShort, kMinAccountLength)
                                               : FormatWithNumber(kMsgPasswordTooShort, kMinPasswordLength);
-        g_windowMgr.ModalMsgBox(text.c_str(), kBoxOk);
+        g_windowMgr.ModalMsgBox(text.c_str(), kLoginBoxOk);
         return;
     }
-    SendToMode(CLoginMode::kMsgRequestSubState, CLoginMode::kSubStateConnecting);
-    SendToMode(CLoginMode::kMsgKeepPassword, TextArg(password.c_str()));
-    SendToMode(CLoginMode::kMsgKeepAccount, TextArg(account.c_str()));
-    SendToMode(CLoginMode::kMsgKeepAccountClass, TextArg(m_accountClass));
+    LoginSendToMode(CLoginMode::kMsgRequestSubState, CLoginMode::kSubStateConnecting);
+    LoginSendToMode(CLoginMode::kMsgKeepPassword, TextArg(password.c_str()));
+    LoginSendToMode(CLoginMode::kMsgKeepAccount, TextArg(account.c_str()));
+    LoginSendToMode(CLoginMode::kMsgKeepAccountClass, TextArg(m_accountClass));
     g_windowMgr.DeleteWindow(kWindowId);
     SaveLogin();
 }
 
 void UILoginWnd::Quit() {
     SaveLogin();
-    if (g_windowMgr.ModalMsgBox(MsgStr(kMsgQuitQuestion), kBoxYesNo) != kAnswerYes) return;
-    SendToMode(MM_QUIT);
+    if (g_windowMgr.ModalMsgBox(MsgStr(kLoginMsgQuitQuestion), kLoginBoxYesNo) != kAnswerYes) return;
+    LoginSendToMode(MM_QUIT);
     g_windowMgr.PostRemoveWindow(this);
 }
 
 void UILoginWnd::Join() {
-    if (GetClientState().m_serviceType == kMainServiceType) {
+    if (GetClientState().m_serviceType == kLoginMainServiceType) {
         if (GetClientState().m_channelCopId == kChannelCopOn) {
             g_modeHost.Quit();
             platform::GetProcessLauncher().OpenUrl(kPartnerSignUpPage);
             return;
         }
-        if (g_windowMgr.ModalMsgBox(MsgStr(kMsgJoinQuestion), kBoxYesNo) != kAnswerYes) return;
+        if (g_windowMgr.ModalMsgBox(MsgStr(kMsgJoinQuestion), kLoginBoxYesNo) != kAnswerYes) return;
     }
     g_modeHost.Quit();
     OpenRegistrationPage();

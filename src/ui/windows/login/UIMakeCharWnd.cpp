@@ -17,12 +17,12 @@
 #include "resource/CSprRes.h"
 #include "script/MsgStr.h"
 #include "ui/CTagMgr.h"
+#include "ui/DialogButton.h"
 #include "ui/UIResBitmap.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UIBitmapButton.h"
 #include "ui/controls/UIEditCtrlVariants.h"
 #include "ui/controls/UIScrollBar.h"
-#include "ui/DialogButton.h"
 #include "ui/windows/chat/CMannerFilter.h"
 #include "ui/windows/login/CharacterNameRules.h"
 
@@ -39,9 +39,9 @@ constexpr int32_t kNonAsciiNameMsg = 190;
 constexpr int32_t kBlankEdgeNameMsg = 199;
 constexpr int32_t kLongNameMsg = 531;
 
-constexpr size_t kMinNameLength = 4;
+constexpr size_t kMakeMinNameLength = 4;
 // The service type whose names are ASCII only.
-constexpr int32_t kAsciiNameService = 1;
+constexpr int32_t kMakeAsciiNameService = 1;
 constexpr int32_t kStoredValueCount = 8;
 constexpr int32_t kBarLength = 130;
 
@@ -308,7 +308,7 @@ void UIMakeCharWnd::OnOk() {
         m_nameEdit->SetText("");
         return;
     }
-    if (name.size() < kMinNameLength) {
+    if (name.size() < kMakeMinNameLength) {
         ShowBox(kShortNameMsg);
         StoreChoices(name);
         return;
@@ -316,7 +316,7 @@ void UIMakeCharWnd::OnOk() {
     const bool clean =
         !CMannerFilter::GetInstance().HasBadWord(name) && !CClientState::HasControlChar(name.c_str());
     const bool plain =
-        GetClientState().m_serviceType != kAsciiNameService || CClientState::IsAsciiText(name.c_str());
+        GetClientState().m_serviceType != kMakeAsciiNameService || CClientState::IsAsciiText(name.c_str());
     const bool blank = CClientState::HasEdgeBlank(name.c_str());
     if (!clean) ShowBox(kBadWordNameMsg);
     if (!plain) ShowBox(kNonAsciiNameMsg);

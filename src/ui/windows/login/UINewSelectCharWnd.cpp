@@ -16,26 +16,26 @@
 
 namespace {
 
-constexpr const char* kFolder = "유저인터페이스\\select_character_ver3\\";
+constexpr const char* kSelectFolder = "유저인터페이스\\select_character_ver3\\";
 constexpr uint32_t kKeyColour = 0xFFFF00FF;
-constexpr uint32_t kCaptionColour = 0x313131;
+constexpr uint32_t kSelectCaptionColour = 0x313131;
 constexpr uint32_t kLabelColour = 0x5A4A3A;
 constexpr uint32_t kValueColour = 0x000000;
 constexpr int32_t kTextHeight = 12;
-constexpr int32_t kCaptionHeight = 12;
+constexpr int32_t kSelectCaptionHeight = 12;
 
 // The slot faces: "img_slot" for a slot with a character, "img_slot2" for an empty one.
 constexpr int32_t kFilledSlotKind = 1;
 constexpr int32_t kEmptySlotKind = 0;
 
-constexpr int32_t kMsgQuitQuestion = 17;
-constexpr int32_t kBoxYesNo = 2;
+constexpr int32_t kSelectMsgQuitQuestion = 17;
+constexpr int32_t kSelectBoxYesNo = 2;
 constexpr int32_t kEmailOk = 169;
 
 // The six base values, in record order.
 constexpr const char* kStatCaptions[] = {"STR", "AGI", "VIT", "INT", "DEX", "LUK"};
 
-intptr_t SendToMode(int32_t message, intptr_t a1 = 0) {
+intptr_t SelectSendToMode(int32_t message, intptr_t a1 = 0) {
     CMode* mode = g_modeHost.GetCurrentMode();
     return mode != nullptr ? mode->SendMsg(message, a1, 0, 0) : 0;
 }
@@ -65,7 +65,8 @@ UINewSelectCharWnd::UINewSelectCharWnd() { m_defPushId = kStartButtonId; }
 UINewSelectCharWnd::~UINewSelectCharWnd() = default;
 
 const CharacterRecord* UINewSelectCharWnd::GetRecord(int32_t slot) {
-    return reinterpret_cast<const CharacterRecord*>(SendToMode(CLoginMode::kMsgGetCharacterRecord, slot));
+    return reinterpret_cast<const CharacterRecord*>(
+        SelectSendToMode(CLoginMode::kMsgGetCharacterRecord, slot));
 }
 
 void UINewSelectCharWnd::OnCreate(int32_t /*w*/, int32_t /*h*/) {
@@ -98,7 +99,7 @@ void UINewSelectCharWnd::MakeSlots() {
 UIBmpTextButton* UINewSelectCharWnd::MakeButton(const char* baseName, const char* caption, int32_t id,
                                                 int32_t x) {
     auto* button = new UIBmpTextButton();
-    const std::string base = std::string(kFolder) + baseName;
+    const std::string base = std::string(kSelectFolder) + baseName;
     button->SetBitmapName((base + "_normal.bmp").c_str(), UIButton::kStateNormal);
     button->SetBitmapName((base + "_over.bmp").c_str(), UIButton::kStateHover);
     button->SetBitmapName((base + "_press.bmp").c_str(), UIButton::kStatePressed);
@@ -108,8 +109,8 @@ UIBmpTextButton* UINewSelectCharWnd::MakeButton(const char* baseName, const char
     button->m_id = id;
     button->m_caption = caption;
     for (int32_t state = UIButton::kStateNormal; state <= UIBitmapButton::kDisabledFace; ++state) {
-        button->AddText(state, kCaptionHeight, kCaptionColour, true, false, UIBmpTextButton::kCentred,
-                        UIBmpTextButton::kCentred);
+        button->AddText(state, kSelectCaptionHeight, kSelectCaptionColour, true, false,
+                        UIBmpTextButton::kCentred, UIBmpTextButton::kCentred);
     }
     AddChild(button);
     return button;
@@ -230,20 +231,20 @@ intptr_t UINewSelectCharWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t
 void UINewSelectCharWnd::Start() {
     if (!IsClickable(m_startButton) || GetRecord(m_selectedSlot) == nullptr) return;
     StoreSelectedSlot();
-    SendToMode(CLoginMode::kMsgRequestSubState, kLoginSubStateEnterMap);
+    SelectSendToMode(CLoginMode::kMsgRequestSubState, kLoginSubStateEnterMap);
 }
 
 void UINewSelectCharWnd::Delete() {
     if (!IsClickable(m_deleteButton) || GetRecord(m_selectedSlot) == nullptr) return;
     if (g_windowMgr.RunEmailAddressBox() != kEmailOk) return;
     StoreSelectedSlot();
-    SendToMode(kLoginMsgDeleteCharacter);
+    SelectSendToMode(kLoginMsgDeleteCharacter);
 }
 
 void UINewSelectCharWnd::Make() {
     if (GetRecord(m_selectedSlot) != nullptr) return;
     StoreSelectedSlot();
-    SendToMode(CLoginMode::kMsgRequestSubState, kLoginSubStateMakeCharacter);
+    SelectSendToMode(CLoginMode::kMsgRequestSubState, kLoginSubStateMakeCharacter);
 }
 
 void UINewSelectCharWnd::Rename() {
@@ -257,9 +258,9 @@ void UINewSelectCharWnd::Rename() {
 void UINewSelectCharWnd::Leave() {
     if (CAccountLinkedUserDataMgr* userData = CAccountLinkedUserDataMgr::GetInstance())
         userData->RequestSave();
-    if (g_windowMgr.ModalMsgBox(MsgStr(kMsgQuitQuestion), kBoxYesNo) == kAnswerYes) {
-        SendToMode(MM_QUIT);
+    if (g_windowMgr.ModalMsgBox(MsgStr(kSelectMsgQuitQuestion), kSelectBoxYesNo) == kAnswerYes) {
+        SelectSendToMode(MM_QUIT);
         return;
     }
-    SendToMode(CLoginMode::kMsgBackToConnectionChoice);
+    SelectSendToMode(CLoginMode::kMsgBackToConnectionChoice);
 }

@@ -24,7 +24,7 @@ using platform::RegistryRoot;
 
 // One bitmap button of the window: three faces from "유저인터페이스\" + base
 // name (+ "_a", "_b") + ".bmp", its id and where it goes.
-struct ButtonSpec {
+struct ServerButtonSpec {
     const char* baseName;
     int32_t id;
     int32_t x;
@@ -32,7 +32,7 @@ struct ButtonSpec {
 };
 
 // In creation order; the replay button is placed apart, outside the window.
-constexpr ButtonSpec kButtons[] = {
+constexpr ServerButtonSpec kServerButtons[] = {
     {"btn_ok", UISelectServerWnd::kOkId, 189, 24},
     {"btn_cancel", UISelectServerWnd::kCancelId, 234, 24},
     {"login_interface\\btn_exit", UISelectServerWnd::kExitId, 434, 24},
@@ -74,7 +74,7 @@ void UISelectServerWnd::OnCreate(int32_t w, int32_t h) {
     m_listBox->m_id = kListId;
     AddChild(m_listBox);
 
-    for (const ButtonSpec& spec : kButtons) {
+    for (const ServerButtonSpec& spec : kServerButtons) {
         UIBitmapButton* button = MakeButton(spec.baseName, spec.id);
         button->Move(spec.x, h - spec.bottomOffset);
         AddChild(button);

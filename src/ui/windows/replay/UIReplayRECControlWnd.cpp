@@ -23,8 +23,8 @@
 
 namespace {
 
-constexpr int32_t kHiddenX = -100;
-constexpr int32_t kHiddenY = -100;
+constexpr int32_t kRecorderHiddenX = -100;
+constexpr int32_t kRecorderHiddenY = -100;
 constexpr int32_t kRecWindowId = 198;
 
 constexpr const char* kOptionLabels[] = {"Basicinfo", "Equip",    "Item",     "Skill",  "Guild",
@@ -48,7 +48,7 @@ constexpr BoxPlace kShownOptionBoxes[] = {
 constexpr const char* kTickedBitmap = "유저인터페이스\\checkbox_1.bmp";
 constexpr const char* kUntickedBitmap = "유저인터페이스\\checkbox_0.bmp";
 
-void SendToCurrentMode(int message) {
+void RecorderSendToCurrentMode(int message) {
     if (CMode* mode = g_modeHost.GetCurrentMode()) mode->SendMsg(message, 0, 0, 0);
 }
 
@@ -58,7 +58,7 @@ template <typename Button>
 Button* MakeButton(UIWindow& parent, const char* baseName, int32_t id, int32_t toolTip) {
     auto* button = new Button();
     SetReplayButtonFaces(*button, baseName);
-    button->Move(kHiddenX, kHiddenY);
+    button->Move(kRecorderHiddenX, kRecorderHiddenY);
     button->m_id = id;
     button->SetToolTip(MsgStr(toolTip));
     parent.AddChild(button);
@@ -68,7 +68,7 @@ Button* MakeButton(UIWindow& parent, const char* baseName, int32_t id, int32_t t
 UIStaticText* MakeWhiteLabel(UIWindow& parent, int32_t w, const char* text) {
     auto* label = new UIStaticText();
     label->Create(w, 12);
-    label->Move(kHiddenX, kHiddenY);
+    label->Move(kRecorderHiddenX, kRecorderHiddenY);
     label->SetTextColor(255, 255, 255);
     label->SetText(text, 0);
     parent.AddChild(label);
@@ -79,7 +79,7 @@ UICheckBox* MakeCheckBox(UIWindow& parent, int32_t w, const char* label, uint8_t
     auto* box = new UICheckBox();
     box->SetBitmapsAndLabel(kTickedBitmap, kUntickedBitmap, label);
     box->Create(w, 12);
-    box->Move(kHiddenX, kHiddenY);
+    box->Move(kRecorderHiddenX, kRecorderHiddenY);
     box->SetCheckSilent(ticked != 0 ? 1 : 0);
     parent.AddChild(box);
     return box;
@@ -125,7 +125,7 @@ void UIReplayRECControlWnd::OnCreate(int32_t /*w*/, int32_t /*h*/) {
             std::string(kReplayInterfaceFolder) + "replay_recrun_" + std::to_string(frame + 1) + ".bmp";
         picture->SetBitmapName(name.c_str());
         picture->Create(picture->m_width, picture->m_height);
-        picture->Move(kHiddenX, kHiddenY);
+        picture->Move(kRecorderHiddenX, kRecorderHiddenY);
         AddChild(picture);
         m_indicator[static_cast<size_t>(frame)] = picture;
     }
@@ -142,7 +142,7 @@ void UIReplayRECControlWnd::OnCreate(int32_t /*w*/, int32_t /*h*/) {
 
     m_nameEdit = new UIEditCtrl();
     m_nameEdit->Create(151, 18);
-    m_nameEdit->Move(kHiddenX, kHiddenY);
+    m_nameEdit->Move(kRecorderHiddenX, kRecorderHiddenY);
     m_nameEdit->m_maxLength = kNameMaxLength;
     m_nameEdit->SetBackColor(232, 232, 232);
     m_nameEdit->SetText("");
@@ -154,7 +154,7 @@ void UIReplayRECControlWnd::OnCreate(int32_t /*w*/, int32_t /*h*/) {
 
 void UIReplayRECControlWnd::Layout() {
     Resize(kWidth, kBarHeight);
-    for (UIWindow* child : m_children) child->Move(kHiddenX, kHiddenY);
+    for (UIWindow* child : m_children) child->Move(kRecorderHiddenX, kRecorderHiddenY);
     switch (m_mode) {
         case kModeReady:
         case kModeRecording: {
@@ -264,7 +264,7 @@ void UIReplayRECControlWnd::HandleCommand(UIWindow* sender, int32_t childId, int
         case kRecordId:
             if (CReplayFileMgr::GetInstance().m_useFileName == 0) {
                 m_mode = kModeRecording;
-                SendToCurrentMode(kModeMsgStartRecording);
+                RecorderSendToCurrentMode(kModeMsgStartRecording);
                 Layout();
             } else {
                 SetMode(kModeNameEntry);
@@ -272,7 +272,7 @@ void UIReplayRECControlWnd::HandleCommand(UIWindow* sender, int32_t childId, int
             break;
         case kStopId:
             SetMode(kModeReady);
-            SendToCurrentMode(kModeMsgStopRecording);
+            RecorderSendToCurrentMode(kModeMsgStopRecording);
             break;
         case kRecordWithNameId:
             RecordWithName();
@@ -309,7 +309,7 @@ void UIReplayRECControlWnd::RecordWithName() {
     CReplayFileMgr::GetInstance().SetFileName(name);
     g_windowMgr.SetFocusEdit(nullptr);
     m_nameEdit->SetText("");
-    SendToCurrentMode(kModeMsgStartRecording);
+    RecorderSendToCurrentMode(kModeMsgStartRecording);
     // A recorder still live could not start: the name stays asked for.
     if (CReplayMgr::GetInstance().m_mode != CReplayMgr::kModeLive) SetMode(kModeRecording);
 }
@@ -358,7 +358,7 @@ void UIReplayRECControlWnd::OnOptionBox(int32_t option, bool ticked) {
 
 void UIReplayRECControlWnd::ShowIndicatorFrame(int32_t frame) {
     for (int32_t other = 0; other < kIndicatorFrames - 1; ++other) {
-        m_indicator[static_cast<size_t>(other)]->Move(kHiddenX, kHiddenY);
+        m_indicator[static_cast<size_t>(other)]->Move(kRecorderHiddenX, kRecorderHiddenY);
     }
     m_indicator[static_cast<size_t>(frame)]->Move(6, 5);
 }

@@ -18,13 +18,13 @@
 
 namespace {
 
-constexpr int32_t kHiddenX = -100;
-constexpr int32_t kHiddenY = -100;
+constexpr int32_t kSelectionHiddenX = -100;
+constexpr int32_t kSelectionHiddenY = -100;
 constexpr int32_t kExitX = 234;
 
 constexpr const char* kServerTypeNames[] = {"Primary", "Vantor", "Local", "InstantEvent", "PVP", "PK"};
 
-void SendToCurrentMode(int message) {
+void SelectionSendToCurrentMode(int message) {
     if (CMode* mode = g_modeHost.GetCurrentMode()) mode->SendMsg(message, 0, 0, 0);
 }
 
@@ -76,9 +76,9 @@ void UISelectReplayDataWnd::OnCreate(int32_t w, int32_t h) {
     AddChild(m_list);
 
     MakeButton(*this, "btn_ok", kOkId, 189, h - 25);
-    MakeButton(*this, "btn_cancel", kCancelId, kHiddenX, kHiddenY);
+    MakeButton(*this, "btn_cancel", kCancelId, kSelectionHiddenX, kSelectionHiddenY);
     m_exitButton = MakeButton(*this, "login_interface\\btn_exit", kExitId, kExitX, h - 25);
-    MakeButton(*this, "replay_interface\\btn_selectserver", kServerId, kHiddenX, kHiddenY);
+    MakeButton(*this, "replay_interface\\btn_selectserver", kServerId, kSelectionHiddenX, kSelectionHiddenY);
 
     for (int32_t k = 0; k < kInfoLineCount; ++k) {
         auto* line = new UIStaticText();
@@ -200,7 +200,7 @@ void UISelectReplayDataWnd::StartPlayback() {
         g_windowMgr.ModalMsgBox(MsgStr(kMsgWrongServer), 0, 1, 1);
         return;
     }
-    SendToCurrentMode(kModeMsgStartPlayback);
+    SelectionSendToCurrentMode(kModeMsgStartPlayback);
     g_windowMgr.PostRemoveWindow(this);
     PlayButtonSound();
 }
@@ -208,11 +208,11 @@ void UISelectReplayDataWnd::StartPlayback() {
 void UISelectReplayDataWnd::GoBack() {
     CReplayMgr::GetInstance().SetSpeedMode(CReplayMgr::kModeLive);
     g_windowMgr.PostRemoveWindow(this);
-    SendToCurrentMode(kModeMsgBack);
+    SelectionSendToCurrentMode(kModeMsgBack);
 }
 
 void UISelectReplayDataWnd::AskToQuit() {
     if (g_windowMgr.ModalMsgBox(MsgStr(kMsgQuitQuestion), 2) != kAnswerYes) return;
-    SendToCurrentMode(kModeMsgQuit);
+    SelectionSendToCurrentMode(kModeMsgQuit);
     g_windowMgr.PostRemoveWindow(this);
 }
