@@ -20,8 +20,8 @@ platform::LocalDateTime CTimeStamp::LocalFields() const {
     return platform::BreakDownLocalTime(time).value_or(platform::LocalDateTime{});
 }
 
-void CTimeStamp::SetFromFields(int year, int month, int day, int hour, int minute, int second, int daylight) {
-    m_time = ConvertOrFail({year, month, day, hour, minute, second, daylight});
+void CTimeStamp::SetFromFields(int year, int month, int day, int hour, int minute, int second, int daylightSaving) {
+    m_time = ConvertOrFail({year, month, day, hour, minute, second, daylightSaving});
 }
 
 int32_t CTimeStamp::SetDateHour(int16_t year, int16_t month, int16_t day, int16_t hour) {

@@ -18,7 +18,8 @@
 using actorpacket::ActorEntryPacket;
 using actorpacket::EntryForm;
 
-namespace {
+// The rules of the appear packets are members of CGameMode::ActorAppearRules,
+// so they live outside the unnamed namespace.
 
 // How a packet picks the class of a new actor.
 enum class ActorClassRule {
@@ -49,6 +50,8 @@ enum class EmblemRule {
     KnownNotType7NewOnlyType7,  // known actors but type 7; new actors of type 7 only
     CharacterOrSpecialJob,      // characters, and other objects of a special actor job
 };
+
+namespace {
 
 // Appear kinds: the second argument of the appear message.
 constexpr intptr_t kAppearStanding = 0;
