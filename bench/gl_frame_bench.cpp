@@ -16,7 +16,6 @@
 // `taskset` on a busy machine.
 
 #include <benchmark/benchmark.h>
-
 #include <time.h>
 
 #include <cstdint>
@@ -132,8 +131,8 @@ void AddGround(Scene& scene) {
             const float lv = static_cast<float>(tile / 32 % 32) / 32.0f;
             for (int32_t k = 0; k < 4; ++k) {
                 TLVERTEX corner{};
-                Corner(k, static_cast<float>(column * kTileSize), static_cast<float>(row * kTileSize), kTileSize,
-                       kTileSize, 0.0f, 0.0f, 0.125f, 0.9f, corner);
+                Corner(k, static_cast<float>(column * kTileSize), static_cast<float>(row * kTileSize),
+                       kTileSize, kTileSize, 0.0f, 0.0f, 0.125f, 0.9f, corner);
                 TLVERTEX2& vertex = prim->quad[k];
                 vertex.x = corner.x;
                 vertex.y = corner.y;
