@@ -1,8 +1,8 @@
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "3dlib/C3dDevice.h"
-#include "3dlib/CSurface.h"
 #include "3dlib/CTexture.h"
 #include "3dlib/RenderPrim.h"
 
@@ -46,9 +46,35 @@ std::vector<uint32_t> TestPattern() {
     return pixels;
 }
 
+// The red, green and blue channels of a pixel format, worked out once.
+struct ChannelReader {
+    uint32_t masks[3];
+    ChannelFormat formats[3];
+
+    explicit ChannelReader(const platform::PixelFormat& format)
+        : masks{format.redMask, format.greenMask, format.blueMask},
+          formats{ChannelFormatFromMask(format.redMask), ChannelFormatFromMask(format.greenMask),
+                  ChannelFormatFromMask(format.blueMask)} {}
+
+    // Red + green + blue of a pixel, each widened to 8 bits.
+    int32_t Sum(uint32_t pixel) const {
+        int32_t sum = 0;
+        for (int32_t channel = 0; channel < 3; ++channel) {
+            sum += static_cast<int32_t>(((pixel & masks[channel]) >> formats[channel].shift)
+                                        << formats[channel].deficit);
+        }
+        return sum;
+    }
+};
+
 uint32_t LoadPixel(const uint8_t* at, int32_t bytesPerPixel) {
-    uint32_t value = 0;
-    for (int32_t i = 0; i < bytesPerPixel; ++i) value |= static_cast<uint32_t>(at[i]) << (8 * i);
+    if (bytesPerPixel == 4) {
+        uint32_t value = 0;
+        std::memcpy(&value, at, sizeof(value));
+        return value;
+    }
+    uint16_t value = 0;
+    std::memcpy(&value, at, sizeof(value));
     return value;
 }
 
@@ -127,6 +153,7 @@ void ScoreCalibrationCells(const uint8_t* pixels, int32_t pitch, const platform:
                            int32_t columns, int32_t cellCount, uint32_t firstOffset, int32_t& bestScore,
                            uint32_t& bestOffset) {
     const auto bytesPerPixel = static_cast<int32_t>(format.bitCount / 8);
+    const ChannelReader channels(format);
     for (int32_t cell = 0; cell < cellCount; ++cell) {
         const int32_t left = cell % columns * kCellSize;
         const int32_t top = cell / columns * kCellSize;
@@ -136,10 +163,7 @@ void ScoreCalibrationCells(const uint8_t* pixels, int32_t pitch, const platform:
             const uint8_t* line = pixels + static_cast<ptrdiff_t>(top + row) * pitch;
             for (int32_t column = 0; column < kCellSize; ++column) {
                 const uint32_t pixel = LoadPixel(line + (left + column) * bytesPerPixel, bytesPerPixel);
-                const int32_t sum = ChannelValue(pixel, format.redMask) +
-                                    ChannelValue(pixel, format.greenMask) +
-                                    ChannelValue(pixel, format.blueMask);
-                (IsWhiteTexel(column, row) ? white : dark) += sum;
+                (IsWhiteTexel(column, row) ? white : dark) += channels.Sum(pixel);
             }
         }
         const int32_t score = white - dark;
@@ -159,12 +183,11 @@ bool C3dDevice::CalibrateTexelOffset() {
     const int32_t cells = columns * (height / kCellSize);
     if (cells == 0) return false;
 
-    CSurface readBack(width, height);
     CTexture pattern(kCellSize, kCellSize, PIXELKIND_8888);
     const std::vector<uint32_t> patternPixels = TestPattern();
     pattern.Update(0, 0, kCellSize, kCellSize, patternPixels.data(), false, 0);
-    if (readBack.GetDeviceSurface() == nullptr) return false;
-    platform::Surface& target = *readBack.GetDeviceSurface();
+    // The cells are read straight from the back buffer they were drawn into.
+    platform::Surface& target = device.GetBackBuffer();
 
     device.SetRenderState(platform::RenderState::AlphaTestEnable, 0);
     device.SetRenderState(platform::RenderState::AlphaBlendEnable, 0);
@@ -174,7 +197,6 @@ bool C3dDevice::CalibrateTexelOffset() {
 
     const auto textureWidth = static_cast<float>(pattern.GetWidth());
     const auto textureHeight = static_cast<float>(pattern.GetHeight());
-    const platform::SurfaceRect screen{0, 0, width, height};
     const int32_t perfectScore = PerfectScore(target.GetPixelFormat());
     int32_t bestScore = kStartScore;
     uint32_t bestOffset = kStartOffset;
@@ -192,9 +214,11 @@ bool C3dDevice::CalibrateTexelOffset() {
             break;
         }
 
-        target.Blt(&screen, device.GetBackBuffer(), nullptr, false);
+        // Only the rows of the cells drawn in this pass are read.
+        const int32_t rowsDrawn = (drawn + columns - 1) / columns;
+        const platform::SurfaceRect cellsDrawn{0, 0, columns * kCellSize, rowsDrawn * kCellSize};
         platform::LockedPixels locked;
-        if (!target.Lock(&screen, platform::LockAccess::ReadOnly, locked)) {
+        if (!target.Lock(&cellsDrawn, platform::LockAccess::ReadOnly, locked)) {
             measured = false;
             break;
         }

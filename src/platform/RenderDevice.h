@@ -153,6 +153,13 @@ struct DeviceViewport {
 // texture stages, drawing transformed-and-lit vertices into the back buffer
 // (or a texture made a render target) and presenting the back buffer.
 //
+// A stage whose texture is not bound (none set, null, or a surface that is
+// not a texture) passes on the colour and alpha it receives, whatever its
+// operation: stage 0 passes the diffuse colour, so an untextured primitive is
+// drawn with its vertex colours, and a later stage without a texture leaves
+// the result of the stages before it unchanged. A disabled stage ends the
+// chain; the stages after a stage without a texture still run.
+//
 // States start as the fixed-function pipeline of the game's era starts them
 // (Z on with LessEqual, no blending, alpha test off, cull counter-clockwise,
 // stage 0 modulating texture and diffuse colour, the other stages disabled,

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/PixelFormats.h"
+#include "platform/native/GlRenderDevice.h"
 #include "platform/native/GlRenderDeviceFactory.h"
 #include "support/PngImage.h"
 
@@ -392,6 +393,128 @@ TEST_F(GlRenderDeviceTest, PerspectiveCorrectInterpolation) {
     ASSERT_TRUE(DrawQuad(quad));
     // At the screen centre t = 0.5: u = (0.5 * 0.25) / (0.5 * 1 + 0.5 * 0.25) = 0.2, texel 1.
     ExpectColourNear(ReadBackBuffer().At(32, 32), 0xFF000020, 0, "centre");
+}
+
+// A stage with no texture passes on what it receives: the untextured
+// primitive keeps its vertex colour through stage 0, and stage 1 left
+// modulating alpha and adding colour without a texture changes nothing.
+struct EmptyStageCase {
+    uint32_t stage0Op;
+    uint32_t stage1Op;
+};
+
+class EmptyStageTest : public GlRenderDeviceTest, public ::testing::WithParamInterface<EmptyStageCase> {};
+
+TEST_P(EmptyStageTest, KeepsTheColourItReceives) {
+    device->SetTextureStageState(0, StageState::ColorOp, GetParam().stage0Op);
+    device->SetTextureStageState(0, StageState::AlphaOp, GetParam().stage0Op);
+    device->SetTextureStageState(1, StageState::TexCoordIndex, 1);
+    device->SetTextureStageState(1, StageState::ColorOp, GetParam().stage1Op);
+    device->SetTextureStageState(1, StageState::ColorArg1, TextureArg::Texture);
+    device->SetTextureStageState(1, StageState::ColorArg2, TextureArg::Current);
+    ASSERT_TRUE(DrawQuad(Quad(0, 0, kSize, kSize, 0xFF336699)));
+    ExpectColourNear(ReadBackBuffer().At(32, 32), 0xFF336699, 0, "centre");
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, EmptyStageTest,
+                         ::testing::Values(EmptyStageCase{TextureOp::Modulate, TextureOp::Disable},
+                                           EmptyStageCase{TextureOp::Modulate, TextureOp::ModulateAlphaAddColor},
+                                           EmptyStageCase{TextureOp::SelectArg2, TextureOp::ModulateAlphaAddColor},
+                                           EmptyStageCase{TextureOp::Modulate, TextureOp::Add}));
+
+// Draws in a row with the same texture and states go to the GL as one draw;
+// a texture change starts a new one, and the later draw stays in front.
+TEST_F(GlRenderDeviceTest, DrawsWithEqualStatesGoOutAsOneDraw) {
+    auto* gl = dynamic_cast<GlRenderDevice*>(device.get());
+    ASSERT_NE(gl, nullptr);
+    auto red = MakeTexture(kFormatArgb8888, 1, 1, {0xFFFF0000});
+    auto green = MakeTexture(kFormatArgb8888, 1, 1, {0xFF00FF00});
+    ASSERT_NE(red, nullptr);
+    ASSERT_NE(green, nullptr);
+    auto strip = [](float x, float y) {
+        const Vertex a{x, y, 0.5f, 1.0f, 0xFFFFFFFF, 0xFFFFFFFF, 0, 0, 0, 0};
+        const Vertex b{x + 4, y, 0.5f, 1.0f, 0xFFFFFFFF, 0xFFFFFFFF, 1, 0, 1, 0};
+        const Vertex c{x, y + 4, 0.5f, 1.0f, 0xFFFFFFFF, 0xFFFFFFFF, 0, 1, 0, 1};
+        const Vertex d{x + 4, y + 4, 0.5f, 1.0f, 0xFFFFFFFF, 0xFFFFFFFF, 1, 1, 1, 1};
+        return std::vector<Vertex>{a, b, c, d};
+    };
+    auto frame = [&]() {
+        ASSERT_TRUE(device->BeginScene());
+        device->SetTexture(0, red.get());
+        for (int32_t i = 0; i < 200; ++i) {
+            const std::vector<Vertex> quad = strip(static_cast<float>(i % 16 * 4), static_cast<float>(i / 16 * 4));
+            ASSERT_TRUE(device->DrawPrimitive(PrimitiveType::TriangleStrip, VertexFormat::TLVertex2, quad.data(), 4));
+        }
+        ASSERT_TRUE(device->EndScene());
+    };
+
+    const GlCallCounts start = gl->GetCallCounts();
+    frame();
+    const GlCallCounts first = gl->GetCallCounts();
+    EXPECT_EQ(first.draws - start.draws, 1u);
+    // The same frame again finds every state in place.
+    frame();
+    const GlCallCounts second = gl->GetCallCounts();
+    EXPECT_EQ(second.draws - first.draws, 1u);
+    EXPECT_EQ(second.stateCalls - first.stateCalls, 0u);
+
+    // Red, green, red over the same square: three draws, red in front.
+    ASSERT_TRUE(device->BeginScene());
+    const std::vector<Vertex> quad = Quad(0, 0, 8, 8, 0xFFFFFFFF);
+    for (Surface* texture : {red.get(), green.get(), red.get()}) {
+        device->SetTexture(0, texture);
+        ASSERT_TRUE(DrawQuad(quad));
+    }
+    const std::vector<Vertex> below = Quad(0, 8, 8, 16, 0xFFFFFFFF);
+    ASSERT_TRUE(DrawQuad(below));  // same texture as the draw before: joins it
+    device->SetTexture(0, green.get());
+    ASSERT_TRUE(DrawQuad(below));
+    ASSERT_TRUE(device->EndScene());
+    EXPECT_EQ(gl->GetCallCounts().draws - second.draws, 4u);
+    const testkit::RgbaImage image = ReadBackBuffer();
+    ExpectColourNear(image.At(4, 4), 0xFFFF0000, 0, "red drawn last");
+    ExpectColourNear(image.At(4, 12), 0xFF00FF00, 0, "green drawn last");
+}
+
+// Fragment shaders are made for the stage states in use and kept.
+TEST_F(GlRenderDeviceTest, ShaderVariantsAreMadeOnceAndKept) {
+    auto* gl = dynamic_cast<GlRenderDevice*>(device.get());
+    ASSERT_NE(gl, nullptr);
+    auto texture = MakeTexture(kFormatArgb8888, 1, 1, {0xFFFFFFFF});
+    ASSERT_NE(texture, nullptr);
+    device->SetTexture(0, texture.get());
+    ASSERT_TRUE(DrawQuad(Quad(0, 0, 8, 8, 0xFFFFFFFF)));
+    ExpectColourNear(ReadBackBuffer().At(4, 4), 0xFFFFFFFF, 0, "modulated");
+    const size_t modulate = gl->GetShaderVariantCount();
+    device->SetRenderState(RenderState::AlphaTestEnable, 1);
+    device->SetRenderState(RenderState::AlphaFunc, Compare::GreaterEqual);
+    ASSERT_TRUE(DrawQuad(Quad(0, 0, 8, 8, 0xFFFFFFFF)));
+    ExpectColourNear(ReadBackBuffer().At(4, 4), 0xFFFFFFFF, 0, "alpha tested");
+    EXPECT_EQ(gl->GetShaderVariantCount(), modulate + 1);
+    device->SetRenderState(RenderState::AlphaTestEnable, 0);
+    ASSERT_TRUE(DrawQuad(Quad(0, 0, 8, 8, 0xFFFFFFFF)));
+    device->SetRenderState(RenderState::AlphaTestEnable, 1);
+    ASSERT_TRUE(DrawQuad(Quad(0, 0, 8, 8, 0xFFFFFFFF)));
+    ExpectColourNear(ReadBackBuffer().At(4, 4), 0xFFFFFFFF, 0, "alpha tested again");
+    EXPECT_EQ(gl->GetShaderVariantCount(), modulate + 1);
+}
+
+// Every alpha-test-free variant is free of discard; one with a comparison has it.
+TEST(GlShaderSourceTest, DiscardOnlyWithAlphaTestOrColourKey) {
+    GlShaderKey key;
+    key.stages[0].runs = true;
+    key.stages[0].colourOp = TextureOp::Modulate;
+    key.stages[0].colourArg1 = TextureArg::Texture;
+    auto body = [](const GlShaderKey& k) {
+        const std::string source = MakeGlFragmentShaderSource(k);
+        return source.substr(source.find("void main()"));
+    };
+    EXPECT_EQ(body(key).find("discard"), std::string::npos);
+    key.alphaFunc = Compare::GreaterEqual;
+    EXPECT_NE(body(key).find("discard"), std::string::npos);
+    key.alphaFunc = 0;
+    key.stages[0].keyed = true;
+    EXPECT_NE(body(key).find("SampleKeyed"), std::string::npos);
 }
 
 TEST_F(GlRenderDeviceTest, RejectsBadDrawArguments) {

@@ -116,53 +116,34 @@ bool PrimitiveMode(PrimitiveType type, int32_t count, GLenum& mode) {
     return false;
 }
 
-GLuint CompileShader(GLenum kind, const char* source, std::string& error) {
-    const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok == GL_FALSE) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
-        error = std::string("shader compile failed: ") + log;
-        glDeleteShader(shader);
-        return 0;
+// The stride of a vertex format, in bytes.
+size_t StrideOf(uint32_t vertexFormat) { return vertexFormat == VertexFormat::TLVertex2 ? 40 : 32; }
+
+// The GL draw mode that a primitive type is collected as.
+GLenum CollectedMode(PrimitiveType type) {
+    switch (type) {
+        case PrimitiveType::PointList:
+            return GL_POINTS;
+        case PrimitiveType::LineList:
+        case PrimitiveType::LineStrip:
+            return GL_LINES;
+        default:
+            return GL_TRIANGLES;
     }
-    return shader;
 }
 
-}  // namespace
+// The unit that uploads bind textures on, so that they leave the drawing units alone.
+constexpr GLenum kUploadUnit = GL_TEXTURE2;
 
-// Uniform locations of the shader program.
-struct GlRenderDevice::Uniforms {
-    GLint targetSize = -1;
-    GLint hasTexture = -1;
-    GLint colourOp = -1;
-    GLint colourArg1 = -1;
-    GLint colourArg2 = -1;
-    GLint alphaOp = -1;
-    GLint alphaArg1 = -1;
-    GLint alphaArg2 = -1;
-    GLint texCoordIndex = -1;
-    GLint colourKey = -1;
-    GLint keyRange = -1;
-    GLint keyShift = -1;
-    GLint keyWidth = -1;
-    GLint textureFactor = -1;
-    GLint alphaTest = -1;
-    GLint alphaFunc = -1;
-    GLint alphaRef = -1;
-    GLint fog = -1;
-    GLint fogColour = -1;
-};
+}  // namespace
 
 GlRenderDevice::GlRenderDevice(SDL_Window* window, void* glContext, bool ownsWindow)
     : m_window(window),
       m_context(glContext),
       m_ownsWindow(ownsWindow),
       m_shared(std::make_shared<GlSharedState>()),
-      m_uniforms(std::make_unique<Uniforms>()) {
+      m_vertexStream(GL_ARRAY_BUFFER, size_t{8} << 20),
+      m_indexStream(GL_ELEMENT_ARRAY_BUFFER, size_t{2} << 20) {
     m_shared->deviceThread = std::this_thread::get_id();
     m_shared->device = this;
     m_textureFormats = {kFormatArgb1555, kFormatArgb4444, kFormatArgb8888, kFormatRgb565};
@@ -173,6 +154,7 @@ GlRenderDevice::~GlRenderDevice() {
         std::lock_guard lock(m_shared->mutex);
         m_shared->device = nullptr;  // surfaces that outlive the device leave GL alone
     }
+    m_pending = false;
     m_backBuffer.reset();
     if (m_context != nullptr) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
     if (m_ownsWindow && m_window != nullptr) {
@@ -196,55 +178,21 @@ bool GlRenderDevice::Initialise(int32_t width, int32_t height, bool stencil, std
     m_caps.triangleRasterCaps = Caps::RasterFogVertex;
     m_caps.textureFilterCaps = Caps::FilterLinearMipLinear;
 
-    const GLuint vertexShader = CompileShader(GL_VERTEX_SHADER, kGlVertexShaderSource, error);
-    if (vertexShader == 0) return false;
-    const GLuint fragmentShader = CompileShader(GL_FRAGMENT_SHADER, kGlFragmentShaderSource, error);
-    if (fragmentShader == 0) {
-        glDeleteShader(vertexShader);
-        return false;
-    }
-    m_program = glCreateProgram();
-    glAttachShader(m_program, vertexShader);
-    glAttachShader(m_program, fragmentShader);
-    glLinkProgram(m_program);
-    glDeleteShader(vertexShader);
-    glDeleteShader(fragmentShader);
-    GLint linked = 0;
-    glGetProgramiv(m_program, GL_LINK_STATUS, &linked);
-    if (linked == GL_FALSE) {
-        error = "shader link failed";
-        return false;
-    }
-    glUseProgram(m_program);
-    Uniforms& u = *m_uniforms;
-    u.targetSize = glGetUniformLocation(m_program, "uTargetSize");
-    u.hasTexture = glGetUniformLocation(m_program, "uHasTexture");
-    u.colourOp = glGetUniformLocation(m_program, "uColourOp");
-    u.colourArg1 = glGetUniformLocation(m_program, "uColourArg1");
-    u.colourArg2 = glGetUniformLocation(m_program, "uColourArg2");
-    u.alphaOp = glGetUniformLocation(m_program, "uAlphaOp");
-    u.alphaArg1 = glGetUniformLocation(m_program, "uAlphaArg1");
-    u.alphaArg2 = glGetUniformLocation(m_program, "uAlphaArg2");
-    u.texCoordIndex = glGetUniformLocation(m_program, "uTexCoordIndex");
-    u.colourKey = glGetUniformLocation(m_program, "uColourKey");
-    u.keyRange = glGetUniformLocation(m_program, "uKeyRange");
-    u.keyShift = glGetUniformLocation(m_program, "uKeyShift");
-    u.keyWidth = glGetUniformLocation(m_program, "uKeyWidth");
-    u.textureFactor = glGetUniformLocation(m_program, "uTextureFactor");
-    u.alphaTest = glGetUniformLocation(m_program, "uAlphaTest");
-    u.alphaFunc = glGetUniformLocation(m_program, "uAlphaFunc");
-    u.alphaRef = glGetUniformLocation(m_program, "uAlphaRef");
-    u.fog = glGetUniformLocation(m_program, "uFog");
-    u.fogColour = glGetUniformLocation(m_program, "uFogColour");
-    glUniform1i(glGetUniformLocation(m_program, "uTexture0"), 0);
-    glUniform1i(glGetUniformLocation(m_program, "uTexture1"), 1);
+    if (!m_shaders.Initialise(error)) return false;
 
     glGenVertexArrays(1, &m_vertexArray);
     glBindVertexArray(m_vertexArray);
-    glGenBuffers(1, &m_vertexBuffer);
-    glGenBuffers(1, &m_indexBuffer);
+    m_vertexStream.Create();
+    m_indexStream.Create();  // the element buffer stays bound to the one vertex array
     glGenSamplers(2, m_samplers.data());
+    glBindSampler(0, m_samplers[0]);
+    glBindSampler(1, m_samplers[1]);
+    glActiveTexture(kUploadUnit);
     glEnable(GL_DEPTH_CLAMP);  // transformed vertices are not clipped in depth
+    glEnable(GL_SCISSOR_TEST);
+    // Clockwise on the screen (y down) is counter-clockwise in GL's terms,
+    // which are front faces: rows are stored top-down.
+    glFrontFace(GL_CCW);
 
     m_backBuffer = std::make_unique<GlSurface>(m_shared, width, height, kFormatXrgb8888,
                                                SurfaceKind::BackBuffer, 1, true);
@@ -252,6 +200,7 @@ bool GlRenderDevice::Initialise(int32_t width, int32_t height, bool stencil, std
         error = "the back buffer could not be made";
         return false;
     }
+    m_applied.framebuffer = ~0u;
     m_viewport = {0, 0, width, height, 0.0f, 1.0f};
     return glGetError() == GL_NO_ERROR || (error = "GL error while opening", false);
 }
@@ -282,6 +231,15 @@ std::unique_ptr<Surface> GlRenderDevice::CreatePlainSurface(int32_t width, int32
 Surface& GlRenderDevice::GetBackBuffer() { return *m_backBuffer; }
 
 void GlRenderDevice::DeleteDeadObjects() {
+    {
+        std::lock_guard lock(m_shared->mutex);
+        if (m_shared->deadSurfaces.empty() && m_shared->deadTextures.empty() &&
+            m_shared->deadFramebuffers.empty() && m_shared->deadRenderbuffers.empty()) {
+            return;
+        }
+    }
+    // The collected draws go out while their textures still exist.
+    FlushDraws();
     std::lock_guard lock(m_shared->mutex);
     for (const void* dead : m_shared->deadSurfaces) {
         for (GlSurface*& bound : m_textures) {
@@ -304,6 +262,10 @@ void GlRenderDevice::DeleteDeadObjects() {
     m_shared->deadTextures.clear();
     m_shared->deadFramebuffers.clear();
     m_shared->deadRenderbuffers.clear();
+    // A deleted name may come back for another texture or framebuffer.
+    m_applied.textures = {~0u, ~0u};
+    m_applied.framebuffer = ~0u;
+    m_stateDirty = true;
 }
 
 GlSurface* GlRenderDevice::CurrentTarget() {
@@ -311,7 +273,9 @@ GlSurface* GlRenderDevice::CurrentTarget() {
 }
 
 bool GlRenderDevice::SetRenderTarget(Surface* texture) {
+    FlushDraws();
     DeleteDeadObjects();
+    m_stateDirty = true;
     if (texture == nullptr) {
         m_renderTarget = nullptr;
         m_viewport = {0, 0, m_width, m_height, 0.0f, 1.0f};
@@ -322,7 +286,10 @@ bool GlRenderDevice::SetRenderTarget(Surface* texture) {
         surface == m_backBuffer.get()) {
         return false;
     }
-    if (surface->GetFramebuffer(false, false) == 0) return false;
+    // Making the framebuffer binds it.
+    const uint32_t framebuffer = surface->GetFramebuffer(false, false);
+    m_applied.framebuffer = ~0u;
+    if (framebuffer == 0) return false;
     m_renderTarget = surface;
     m_viewport = {0, 0, surface->GetWidth(), surface->GetHeight(), 0.0f, 1.0f};
     return true;
@@ -336,17 +303,18 @@ bool GlRenderDevice::SetViewport(const DeviceViewport& viewport) {
         return false;
     }
     m_viewport = viewport;
+    m_stateDirty = true;
     return true;
 }
 
 void GlRenderDevice::SetRenderState(RenderState state, uint32_t value) {
-    m_states.SetRenderState(state, value);
+    if (m_states.SetRenderState(state, value)) m_stateDirty = true;
 }
 
 uint32_t GlRenderDevice::GetRenderState(RenderState state) const { return m_states.GetRenderState(state); }
 
 void GlRenderDevice::SetTextureStageState(int32_t stage, StageState state, uint32_t value) {
-    m_states.SetStageState(stage, state, value);
+    if (m_states.SetStageState(stage, state, value)) m_stateDirty = true;
 }
 
 uint32_t GlRenderDevice::GetTextureStageState(int32_t stage, StageState state) const {
@@ -358,7 +326,9 @@ void GlRenderDevice::SetTexture(int32_t stage, Surface* texture) {
     DeleteDeadObjects();
     auto* surface = dynamic_cast<GlSurface*>(texture);
     if (surface != nullptr && (!surface->IsTexture() || surface->GetLevelIndex() != 0)) surface = nullptr;
-    m_textures[static_cast<size_t>(stage)] = surface;
+    GlSurface*& bound = m_textures[static_cast<size_t>(stage)];
+    if (bound != surface) m_stateDirty = true;
+    bound = surface;
 }
 
 // Transforms and lights are kept for the record only: the vertices come transformed and lit.
@@ -375,32 +345,73 @@ bool GlRenderDevice::BeginScene() {
 bool GlRenderDevice::EndScene() {
     if (!m_inScene) return false;
     m_inScene = false;
+    FlushDraws();
     // The scene's drawing goes to the GL at once: a software rasteriser then
     // draws it while the next scene is built, and holds one scene at a time.
     glFlush();
     return true;
 }
 
-void GlRenderDevice::BindTarget() {
-    DeleteDeadObjects();
-    GlSurface* target = CurrentTarget();
+void GlRenderDevice::BindTarget(GlSurface* target) {
     target->UploadChanges();
-    glBindFramebuffer(GL_FRAMEBUFFER, target->GetFramebuffer(target == m_backBuffer.get(), m_stencil));
-    glViewport(0, 0, target->GetWidth(), target->GetHeight());
+    const uint32_t framebuffer = target->GetFramebuffer(target == m_backBuffer.get(), m_stencil);
+    if (framebuffer != m_applied.framebuffer) {
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+        m_applied.framebuffer = framebuffer;
+        ++m_counts.stateCalls;
+    }
+    const int32_t viewport[4] = {0, 0, target->GetWidth(), target->GetHeight()};
+    if (!std::equal(viewport, viewport + 4, m_applied.viewport)) {
+        glViewport(0, 0, viewport[2], viewport[3]);
+        std::copy(viewport, viewport + 4, m_applied.viewport);
+        ++m_counts.stateCalls;
+    }
     // The back buffer has no alpha: keep its alpha at 1 for blends that read it.
-    const bool keepAlpha = target->GetPixelFormat().alphaMask == 0;
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, keepAlpha ? GL_FALSE : GL_TRUE);
+    SetColourMask(target->GetPixelFormat().alphaMask != 0);
 }
 
-void GlRenderDevice::ApplyScissor(const SurfaceRect& rect) {
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(rect.left, rect.top, rect.Width(), rect.Height());
+void GlRenderDevice::SetScissor(const SurfaceRect& rect) {
+    const int32_t scissor[4] = {rect.left, rect.top, rect.Width(), rect.Height()};
+    if (std::equal(scissor, scissor + 4, m_applied.scissor)) return;
+    glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
+    std::copy(scissor, scissor + 4, m_applied.scissor);
+    ++m_counts.stateCalls;
+}
+
+void GlRenderDevice::SetColourMask(bool alpha) {
+    const int32_t mask = alpha ? 1 : 0;
+    if (mask == m_applied.colourMask) return;
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, alpha ? GL_TRUE : GL_FALSE);
+    m_applied.colourMask = mask;
+    ++m_counts.stateCalls;
+}
+
+void GlRenderDevice::SetDepthWrite(bool write) {
+    const int32_t value = write ? 1 : 0;
+    if (value == m_applied.depthWrite) return;
+    glDepthMask(write ? GL_TRUE : GL_FALSE);
+    m_applied.depthWrite = value;
+    ++m_counts.stateCalls;
+}
+
+void GlRenderDevice::SetCapability(uint32_t capability, int32_t& applied, bool on) {
+    const int32_t value = on ? 1 : 0;
+    if (value == applied) return;
+    if (on) {
+        glEnable(static_cast<GLenum>(capability));
+    } else {
+        glDisable(static_cast<GLenum>(capability));
+    }
+    applied = value;
+    ++m_counts.stateCalls;
 }
 
 bool GlRenderDevice::Clear(const SurfaceRect* rect, uint32_t flags, uint32_t colour, float z,
                            uint32_t stencil) {
-    BindTarget();
+    FlushDraws();
+    DeleteDeadObjects();
     GlSurface* target = CurrentTarget();
+    BindTarget(target);
     SurfaceRect area{m_viewport.x, m_viewport.y, m_viewport.x + m_viewport.width,
                      m_viewport.y + m_viewport.height};
     if (rect != nullptr) {
@@ -408,17 +419,17 @@ bool GlRenderDevice::Clear(const SurfaceRect* rect, uint32_t flags, uint32_t col
                 std::min(rect->bottom, target->GetHeight())};
         if (area.Width() <= 0 || area.Height() <= 0) return true;
     }
-    ApplyScissor(area);
+    SetScissor(area);
     GLbitfield mask = 0;
     if ((flags & ClearFlags::Target) != 0) {
         const bool keepAlpha = target->GetPixelFormat().alphaMask == 0;
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        SetColourMask(true);
         glClearColor(Channel(colour, 16), Channel(colour, 8), Channel(colour, 0),
                      keepAlpha ? 1.0f : Channel(colour, 24));
         mask |= GL_COLOR_BUFFER_BIT;
     }
     if ((flags & ClearFlags::ZBuffer) != 0) {
-        glDepthMask(GL_TRUE);
+        SetDepthWrite(true);
         glClearDepth(std::clamp(z, 0.0f, 1.0f));
         mask |= GL_DEPTH_BUFFER_BIT;
     }
@@ -432,145 +443,136 @@ bool GlRenderDevice::Clear(const SurfaceRect* rect, uint32_t flags, uint32_t col
     return true;
 }
 
-void GlRenderDevice::ApplyFixedFunctionStates() {
-    if (m_states.GetRenderState(RenderState::ZEnable) != 0) {
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(CompareFunction(m_states.GetRenderState(RenderState::ZFunc)));
-        glDepthMask(m_states.GetRenderState(RenderState::ZWriteEnable) != 0 ? GL_TRUE : GL_FALSE);
-    } else {
-        glDisable(GL_DEPTH_TEST);
+void GlRenderDevice::ApplyFixedFunctionStates(const GlDrawState& state) {
+    SetCapability(GL_DEPTH_TEST, m_applied.depthTest, state.depthTest);
+    if (state.depthTest) {
+        if (state.depthFunc != m_applied.depthFunc) {
+            glDepthFunc(CompareFunction(state.depthFunc));
+            m_applied.depthFunc = state.depthFunc;
+            ++m_counts.stateCalls;
+        }
+        SetDepthWrite(state.depthWrite);
     }
-    if (m_states.GetRenderState(RenderState::AlphaBlendEnable) != 0) {
-        glEnable(GL_BLEND);
-        const uint32_t source = m_states.GetRenderState(RenderState::SrcBlend);
-        if (source == Blend::BothSrcAlpha) {
+    SetCapability(GL_BLEND, m_applied.blend, state.blend);
+    if (state.blend &&
+        (state.sourceBlend != m_applied.blendSource || state.destBlend != m_applied.blendDest)) {
+        if (state.sourceBlend == Blend::BothSrcAlpha) {
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        } else if (source == Blend::BothInvSrcAlpha) {
+        } else if (state.sourceBlend == Blend::BothInvSrcAlpha) {
             glBlendFunc(GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA);
         } else {
-            glBlendFunc(BlendFactor(source), BlendFactor(m_states.GetRenderState(RenderState::DestBlend)));
+            glBlendFunc(BlendFactor(state.sourceBlend), BlendFactor(state.destBlend));
         }
-    } else {
-        glDisable(GL_BLEND);
+        m_applied.blendSource = state.sourceBlend;
+        m_applied.blendDest = state.destBlend;
+        ++m_counts.stateCalls;
     }
-    // Clockwise on the screen (y down) is counter-clockwise in GL's terms,
-    // which are front faces: rows are stored top-down.
-    const uint32_t cull = m_states.GetRenderState(RenderState::CullMode);
-    if (cull == Cull::Clockwise || cull == Cull::CounterClockwise) {
-        glEnable(GL_CULL_FACE);
-        glFrontFace(GL_CCW);
-        glCullFace(cull == Cull::Clockwise ? GL_FRONT : GL_BACK);
-    } else {
-        glDisable(GL_CULL_FACE);
+    const bool culled = state.cull == Cull::Clockwise || state.cull == Cull::CounterClockwise;
+    SetCapability(GL_CULL_FACE, m_applied.cullFace, culled);
+    if (culled && state.cull != m_applied.cullMode) {
+        glCullFace(state.cull == Cull::Clockwise ? GL_FRONT : GL_BACK);
+        m_applied.cullMode = state.cull;
+        ++m_counts.stateCalls;
     }
 }
 
-void GlRenderDevice::ApplyStage(int32_t stage) {
-    const Uniforms& u = *m_uniforms;
-    const GLint colourOp = static_cast<GLint>(m_states.GetStageState(stage, StageState::ColorOp));
-    const bool enabled = colourOp > static_cast<GLint>(TextureOp::Disable);
-    GlSurface* texture = enabled ? m_textures[static_cast<size_t>(stage)] : nullptr;
+void GlRenderDevice::ApplyTexture(int32_t stage, GlSurface* texture) {
+    // Making or filling the GL texture binds it on the upload unit.
+    const uint32_t name = texture != nullptr ? texture->GetTexture() : 0;
+    uint32_t& applied = m_applied.textures[static_cast<size_t>(stage)];
+    if (name == applied) return;
     glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + stage));
-    glBindTexture(GL_TEXTURE_2D, texture != nullptr ? texture->GetTexture() : 0);
-    const GLuint sampler = m_samplers[static_cast<size_t>(stage)];
-    glBindSampler(static_cast<GLuint>(stage), sampler);
-    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S,
-                        AddressMode(m_states.GetStageState(stage, StageState::AddressU)));
-    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T,
-                        AddressMode(m_states.GetStageState(stage, StageState::AddressV)));
-    const uint32_t border = m_states.GetStageState(stage, StageState::BorderColor);
-    const float borderColour[4] = {Channel(border, 16), Channel(border, 8), Channel(border, 0),
-                                   Channel(border, 24)};
-    glSamplerParameterfv(sampler, GL_TEXTURE_BORDER_COLOR, borderColour);
-    const bool hasMips = texture != nullptr && texture->GetMipLevelCount() > 1;
-    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER,
-                        MinFilter(m_states.GetStageState(stage, StageState::MinFilter),
-                                  m_states.GetStageState(stage, StageState::MipFilter), hasMips));
-    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER,
-                        m_states.GetStageState(stage, StageState::MagFilter) >= TextureFilter::Linear
-                            ? GL_LINEAR
-                            : GL_NEAREST);
-
-    const bool keyed = texture != nullptr && texture->HasColourKey() &&
-                       m_states.GetRenderState(RenderState::ColorKeyEnable) != 0;
-    GLuint keyRange[2] = {0, 0};
-    GLuint keyShift[4] = {0, 0, 0, 0};
-    GLuint keyWidth[4] = {0, 0, 0, 0};
-    if (keyed) {
-        keyRange[0] = texture->GetColourKeyLow();
-        keyRange[1] = texture->GetColourKeyHigh();
-        const PixelFormat& format = texture->GetPixelFormat();
-        const uint32_t masks[4] = {format.redMask, format.greenMask, format.blueMask, format.alphaMask};
-        for (int channel = 0; channel < 4; ++channel) {
-            const ChannelLayout layout = DescribeChannel(masks[channel]);
-            keyShift[channel] = layout.shift;
-            keyWidth[channel] = layout.width;
-        }
-    }
-    const uint32_t texCoordIndex = m_states.GetStageState(stage, StageState::TexCoordIndex) & 0xFFFF;
-    glUniform1i(u.hasTexture + stage, texture != nullptr ? 1 : 0);
-    glUniform1i(u.colourOp + stage, colourOp);
-    glUniform1i(u.colourArg1 + stage,
-                static_cast<GLint>(m_states.GetStageState(stage, StageState::ColorArg1)));
-    glUniform1i(u.colourArg2 + stage,
-                static_cast<GLint>(m_states.GetStageState(stage, StageState::ColorArg2)));
-    glUniform1i(u.alphaOp + stage, static_cast<GLint>(m_states.GetStageState(stage, StageState::AlphaOp)));
-    glUniform1i(u.alphaArg1 + stage,
-                static_cast<GLint>(m_states.GetStageState(stage, StageState::AlphaArg1)));
-    glUniform1i(u.alphaArg2 + stage,
-                static_cast<GLint>(m_states.GetStageState(stage, StageState::AlphaArg2)));
-    glUniform1i(u.texCoordIndex + stage, texCoordIndex == 1 ? 1 : 0);
-    glUniform1i(u.colourKey + stage, keyed ? 1 : 0);
-    glUniform2uiv(u.keyRange + stage, 1, keyRange);
-    glUniform4uiv(u.keyShift + stage, 1, keyShift);
-    glUniform4uiv(u.keyWidth + stage, 1, keyWidth);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glActiveTexture(kUploadUnit);
+    applied = name;
+    m_counts.stateCalls += 3;
 }
 
-bool GlRenderDevice::Draw(PrimitiveType type, uint32_t vertexFormat, const void* vertices,
-                          int32_t vertexCount, const uint16_t* indices, int32_t indexCount) {
-    GLenum mode = GL_TRIANGLES;
-    const int32_t drawCount = indices != nullptr ? indexCount : vertexCount;
-    if (vertices == nullptr || vertexCount < 1 || !PrimitiveMode(type, drawCount, mode)) return false;
-    if (vertexFormat != VertexFormat::TLVertex && vertexFormat != VertexFormat::TLVertex2) return false;
-    if (indices != nullptr) {
-        // Outside data: an index past the vertices would read beyond them.
-        for (int32_t i = 0; i < indexCount; ++i) {
-            if (indices[i] >= vertexCount) return false;
-        }
+void GlRenderDevice::ApplySampler(int32_t stage, const GlSamplerState& sampler) {
+    const auto index = static_cast<size_t>(stage);
+    const GLuint name = m_samplers[index];
+    GlSamplerState& applied = m_applied.samplers[index];
+    const bool all = !m_applied.samplerSet[index];
+    if (all || sampler.wrapS != applied.wrapS) {
+        glSamplerParameteri(name, GL_TEXTURE_WRAP_S, sampler.wrapS);
+        ++m_counts.stateCalls;
     }
-    BindTarget();
-    glUseProgram(m_program);
-    glBindVertexArray(m_vertexArray);
-    ApplyFixedFunctionStates();
-    const SurfaceRect viewport{m_viewport.x, m_viewport.y, m_viewport.x + m_viewport.width,
-                               m_viewport.y + m_viewport.height};
-    ApplyScissor(viewport);
+    if (all || sampler.wrapT != applied.wrapT) {
+        glSamplerParameteri(name, GL_TEXTURE_WRAP_T, sampler.wrapT);
+        ++m_counts.stateCalls;
+    }
+    if (all || sampler.borderColour != applied.borderColour) {
+        const uint32_t border = sampler.borderColour;
+        const float colour[4] = {Channel(border, 16), Channel(border, 8), Channel(border, 0),
+                                 Channel(border, 24)};
+        glSamplerParameterfv(name, GL_TEXTURE_BORDER_COLOR, colour);
+        ++m_counts.stateCalls;
+    }
+    if (all || sampler.minFilter != applied.minFilter) {
+        glSamplerParameteri(name, GL_TEXTURE_MIN_FILTER, sampler.minFilter);
+        ++m_counts.stateCalls;
+    }
+    if (all || sampler.magFilter != applied.magFilter) {
+        glSamplerParameteri(name, GL_TEXTURE_MAG_FILTER, sampler.magFilter);
+        ++m_counts.stateCalls;
+    }
+    applied = sampler;
+    m_applied.samplerSet[index] = true;
+}
 
-    ApplyStage(1);
-    ApplyStage(0);
+bool GlRenderDevice::ApplyProgram(const GlDrawState& state) {
+    GlProgram* program = m_shaders.Get(state.shader);
+    if (program == nullptr) return false;
+    if (program->name != m_applied.program) {
+        glUseProgram(program->name);
+        m_applied.program = program->name;
+        ++m_counts.stateCalls;
+    }
+    const float targetSize[2] = {static_cast<float>(state.target->GetWidth()),
+                                 static_cast<float>(state.target->GetHeight())};
+    if (!std::equal(targetSize, targetSize + 2, program->sentTargetSize)) {
+        glUniform2f(program->targetSize, targetSize[0], targetSize[1]);
+        std::copy(targetSize, targetSize + 2, program->sentTargetSize);
+        ++m_counts.stateCalls;
+    }
+    if (program->textureFactor >= 0 && state.textureFactor != program->sentTextureFactor) {
+        const uint32_t factor = state.textureFactor;
+        glUniform4f(program->textureFactor, Channel(factor, 16), Channel(factor, 8), Channel(factor, 0),
+                    Channel(factor, 24));
+        program->sentTextureFactor = factor;
+        ++m_counts.stateCalls;
+    }
+    if (program->alphaRef >= 0 && state.alphaRef != program->sentAlphaRef) {
+        glUniform1i(program->alphaRef, static_cast<GLint>(state.alphaRef));
+        program->sentAlphaRef = state.alphaRef;
+        ++m_counts.stateCalls;
+    }
+    if (program->fogColour >= 0 && state.fogColour != program->sentFogColour) {
+        const uint32_t fog = state.fogColour;
+        glUniform3f(program->fogColour, Channel(fog, 16), Channel(fog, 8), Channel(fog, 0));
+        program->sentFogColour = fog;
+        ++m_counts.stateCalls;
+    }
+    for (int32_t stage = 0; stage < kStageCount; ++stage) {
+        const auto index = static_cast<size_t>(stage);
+        if (!state.shader.stages[index].keyed) continue;
+        const GlKeyState& key = state.keys[index];
+        if (program->keysSent[index] && program->sentKeys[index] == key) continue;
+        glUniform2uiv(program->keyRange + stage, 1, key.range);
+        glUniform4uiv(program->keyShift + stage, 1, key.shift);
+        glUniform4uiv(program->keyWidth + stage, 1, key.width);
+        program->sentKeys[index] = key;
+        program->keysSent[index] = true;
+        m_counts.stateCalls += 3;
+    }
+    return true;
+}
 
-    const Uniforms& u = *m_uniforms;
-    GlSurface* target = CurrentTarget();
-    glUniform2f(u.targetSize, static_cast<float>(target->GetWidth()),
-                static_cast<float>(target->GetHeight()));
-    const uint32_t factor = m_states.GetRenderState(static_cast<RenderState>(kTextureFactorState));
-    glUniform4f(u.textureFactor, Channel(factor, 16), Channel(factor, 8), Channel(factor, 0),
-                Channel(factor, 24));
-    glUniform1i(u.alphaTest, m_states.GetRenderState(RenderState::AlphaTestEnable) != 0 ? 1 : 0);
-    glUniform1i(u.alphaFunc, static_cast<GLint>(m_states.GetRenderState(RenderState::AlphaFunc)));
-    glUniform1i(u.alphaRef, static_cast<GLint>(m_states.GetRenderState(RenderState::AlphaRef)));
-    glUniform1i(u.fog, m_states.GetRenderState(RenderState::FogEnable) != 0 ? 1 : 0);
-    const uint32_t fogColour = m_states.GetRenderState(RenderState::FogColor);
-    glUniform3f(u.fogColour, Channel(fogColour, 16), Channel(fogColour, 8), Channel(fogColour, 0));
-
+void GlRenderDevice::ApplyVertexFormat(uint32_t vertexFormat) {
+    if (vertexFormat == m_applied.vertexFormat) return;
+    // The pointers are offsets into the vertex stream buffer, which keeps its name when it is renewed.
     const bool twoSets = vertexFormat == VertexFormat::TLVertex2;
-    const GLsizei stride = twoSets ? 40 : 32;
-    const size_t bytes = static_cast<size_t>(vertexCount) * static_cast<size_t>(stride);
-    // A new store of exactly the draw's bytes: the previous one may still be
-    // in use by the GPU, and a store larger than the draw would be filled
-    // (with zeros, by a software rasteriser) for nothing.
-    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), vertices, GL_STREAM_DRAW);
+    const auto stride = static_cast<GLsizei>(StrideOf(vertexFormat));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(0));
     glEnableVertexAttribArray(1);
@@ -586,17 +588,201 @@ bool GlRenderDevice::Draw(PrimitiveType type, uint32_t vertexFormat, const void*
         glDisableVertexAttribArray(4);
         glVertexAttrib2f(4, 0.0f, 0.0f);
     }
+    m_applied.vertexFormat = vertexFormat;
+    m_counts.stateCalls += 10;
+}
 
-    if (indices != nullptr) {
-        const size_t indexBytes = static_cast<size_t>(indexCount) * sizeof(uint16_t);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexBytes), indices, GL_STREAM_DRAW);
-        glDrawElements(mode, indexCount, GL_UNSIGNED_SHORT, nullptr);
-    } else {
-        glDrawArrays(mode, 0, vertexCount);
+GlDrawState GlRenderDevice::CurrentDrawState(uint32_t vertexFormat, uint32_t mode) {
+    if (m_stateDirty) {
+        m_baseState = BaseDrawState();
+        m_stateDirty = false;
     }
-    target->MarkGpuNewer();
+    GlDrawState state = m_baseState;
+    state.vertexFormat = vertexFormat;
+    state.mode = mode;
+    if (!m_colourKeyEnabled) return state;
+    // Colour keys belong to the textures, which may change them between draws.
+    for (size_t stage = 0; stage < state.textures.size(); ++stage) {
+        GlSurface* texture = state.textures[stage];
+        if (texture == nullptr || !texture->HasColourKey()) continue;
+        state.shader.stages[stage].keyed = true;
+        GlKeyState& key = state.keys[stage];
+        key.range[0] = texture->GetColourKeyLow();
+        key.range[1] = texture->GetColourKeyHigh();
+        const PixelFormat& format = texture->GetPixelFormat();
+        const uint32_t masks[4] = {format.redMask, format.greenMask, format.blueMask, format.alphaMask};
+        for (size_t channel = 0; channel < 4; ++channel) {
+            const ChannelLayout layout = DescribeChannel(masks[channel]);
+            key.shift[channel] = layout.shift;
+            key.width[channel] = layout.width;
+        }
+    }
+    return state;
+}
+
+GlDrawState GlRenderDevice::BaseDrawState() {
+    GlDrawState state;
+    state.target = CurrentTarget();
+    state.viewport[0] = m_viewport.x;
+    state.viewport[1] = m_viewport.y;
+    state.viewport[2] = m_viewport.width;
+    state.viewport[3] = m_viewport.height;
+    state.depthTest = m_states.GetRenderState(RenderState::ZEnable) != 0;
+    if (state.depthTest) {
+        state.depthFunc = m_states.GetRenderState(RenderState::ZFunc);
+        state.depthWrite = m_states.GetRenderState(RenderState::ZWriteEnable) != 0;
+    }
+    state.blend = m_states.GetRenderState(RenderState::AlphaBlendEnable) != 0;
+    if (state.blend) {
+        state.sourceBlend = m_states.GetRenderState(RenderState::SrcBlend);
+        state.destBlend = m_states.GetRenderState(RenderState::DestBlend);
+    }
+    state.cull = m_states.GetRenderState(RenderState::CullMode);
+    state.textureFactor = m_states.GetRenderState(static_cast<RenderState>(kTextureFactorState));
+    if (m_states.GetRenderState(RenderState::AlphaTestEnable) != 0) {
+        const uint32_t func = m_states.GetRenderState(RenderState::AlphaFunc);
+        // Always, and values outside the comparisons, let every fragment pass.
+        if (func >= Compare::Never && func < Compare::Always) {
+            state.shader.alphaFunc = func;
+            state.alphaRef = m_states.GetRenderState(RenderState::AlphaRef);
+        }
+    }
+    state.shader.fog = m_states.GetRenderState(RenderState::FogEnable) != 0;
+    if (state.shader.fog) state.fogColour = m_states.GetRenderState(RenderState::FogColor);
+    m_colourKeyEnabled = m_states.GetRenderState(RenderState::ColorKeyEnable) != 0;
+
+    for (int32_t stage = 0; stage < kStageCount; ++stage) {
+        const auto index = static_cast<size_t>(stage);
+        const uint32_t colourOp = m_states.GetStageState(stage, StageState::ColorOp);
+        if (colourOp <= TextureOp::Disable) break;  // a disabled stage ends the chain
+        // A stage without a texture passes on what it receives.
+        GlSurface* texture = m_textures[index];
+        if (texture == nullptr) continue;
+        GlStageKey& key = state.shader.stages[index];
+        key.runs = true;
+        key.secondUv = (m_states.GetStageState(stage, StageState::TexCoordIndex) & 0xFFFF) == 1;
+        key.colourOp = colourOp;
+        key.colourArg1 = m_states.GetStageState(stage, StageState::ColorArg1);
+        key.colourArg2 = m_states.GetStageState(stage, StageState::ColorArg2);
+        key.alphaOp = m_states.GetStageState(stage, StageState::AlphaOp);
+        key.alphaArg1 = m_states.GetStageState(stage, StageState::AlphaArg1);
+        key.alphaArg2 = m_states.GetStageState(stage, StageState::AlphaArg2);
+        state.textures[index] = texture;
+        GlSamplerState& sampler = state.samplers[index];
+        sampler.wrapS = AddressMode(m_states.GetStageState(stage, StageState::AddressU));
+        sampler.wrapT = AddressMode(m_states.GetStageState(stage, StageState::AddressV));
+        sampler.borderColour = m_states.GetStageState(stage, StageState::BorderColor);
+        sampler.minFilter =
+            MinFilter(m_states.GetStageState(stage, StageState::MinFilter),
+                      m_states.GetStageState(stage, StageState::MipFilter), texture->GetMipLevelCount() > 1);
+        sampler.magFilter = m_states.GetStageState(stage, StageState::MagFilter) >= TextureFilter::Linear
+                                ? GL_LINEAR
+                                : GL_NEAREST;
+    }
+    return state;
+}
+
+void GlRenderDevice::AppendIndices(PrimitiveType type, const uint16_t* indices, int32_t count,
+                                   uint32_t base) {
+    auto at = [indices, base](int32_t i) {
+        return base + (indices != nullptr ? static_cast<uint32_t>(indices[i]) : static_cast<uint32_t>(i));
+    };
+    std::vector<uint32_t>& out = m_pendingIndices;
+    switch (type) {
+        case PrimitiveType::PointList:
+            for (int32_t i = 0; i < count; ++i) out.push_back(at(i));
+            break;
+        case PrimitiveType::LineList:
+            for (int32_t i = 0; i + 1 < count; i += 2) out.insert(out.end(), {at(i), at(i + 1)});
+            break;
+        case PrimitiveType::LineStrip:
+            for (int32_t i = 0; i + 1 < count; ++i) out.insert(out.end(), {at(i), at(i + 1)});
+            break;
+        case PrimitiveType::TriangleList:
+            for (int32_t i = 0; i + 2 < count; i += 3) out.insert(out.end(), {at(i), at(i + 1), at(i + 2)});
+            break;
+        case PrimitiveType::TriangleStrip:
+            // Every second triangle of a strip swaps its first two corners, as GL draws strips.
+            for (int32_t i = 0; i + 2 < count; ++i) {
+                if (i % 2 == 0) {
+                    out.insert(out.end(), {at(i), at(i + 1), at(i + 2)});
+                } else {
+                    out.insert(out.end(), {at(i + 1), at(i), at(i + 2)});
+                }
+            }
+            break;
+        case PrimitiveType::TriangleFan:
+            for (int32_t i = 1; i + 1 < count; ++i) out.insert(out.end(), {at(0), at(i), at(i + 1)});
+            break;
+    }
+}
+
+bool GlRenderDevice::Draw(PrimitiveType type, uint32_t vertexFormat, const void* vertices,
+                          int32_t vertexCount, const uint16_t* indices, int32_t indexCount) {
+    GLenum mode = GL_TRIANGLES;
+    const int32_t drawCount = indices != nullptr ? indexCount : vertexCount;
+    if (vertices == nullptr || vertexCount < 1 || !PrimitiveMode(type, drawCount, mode)) return false;
+    if (vertexFormat != VertexFormat::TLVertex && vertexFormat != VertexFormat::TLVertex2) return false;
+    if (indices != nullptr) {
+        // Outside data: an index past the vertices would read beyond them.
+        for (int32_t i = 0; i < indexCount; ++i) {
+            if (indices[i] >= vertexCount) return false;
+        }
+    }
+    DeleteDeadObjects();
+    const GlDrawState state = CurrentDrawState(vertexFormat, CollectedMode(type));
+    if (m_pending && !(state == m_pendingState)) FlushDraws();
+    if (!m_pending) {
+        m_pendingState = state;
+        m_pending = true;
+        m_pendingVertices.clear();
+        m_pendingIndices.clear();
+    }
+    const size_t stride = StrideOf(vertexFormat);
+    const auto base = static_cast<uint32_t>(m_pendingVertices.size() / stride);
+    const auto* bytes = static_cast<const uint8_t*>(vertices);
+    m_pendingVertices.insert(m_pendingVertices.end(), bytes,
+                             bytes + static_cast<size_t>(vertexCount) * stride);
+    AppendIndices(type, indices, drawCount, base);
+    state.target->MarkGpuNewer();
     return true;
+}
+
+void GlRenderDevice::FlushDraws() {
+    if (!m_pending) return;
+    m_pending = false;  // a surface touched while the draws go out finds nothing to send
+    GlDrawState& state = m_pendingState;
+    {
+        // A surface destroyed on another thread since the draws were collected.
+        std::lock_guard lock(m_shared->mutex);
+        for (const void* dead : m_shared->deadSurfaces) {
+            if (state.target == dead) return;
+            for (GlSurface*& texture : state.textures) {
+                if (texture == dead) texture = nullptr;
+            }
+        }
+    }
+    if (m_pendingIndices.empty()) return;
+    BindTarget(state.target);
+    ApplyFixedFunctionStates(state);
+    SetScissor(SurfaceRect{state.viewport[0], state.viewport[1], state.viewport[0] + state.viewport[2],
+                           state.viewport[1] + state.viewport[3]});
+    if (!ApplyProgram(state)) return;
+    for (int32_t stage = 0; stage < kStageCount; ++stage) {
+        GlSurface* texture = state.textures[static_cast<size_t>(stage)];
+        ApplyTexture(stage, texture);
+        if (texture != nullptr) ApplySampler(stage, state.samplers[static_cast<size_t>(stage)]);
+    }
+    ApplyVertexFormat(state.vertexFormat);
+    const size_t stride = StrideOf(state.vertexFormat);
+    const size_t vertexOffset =
+        m_vertexStream.Write(m_pendingVertices.data(), m_pendingVertices.size(), stride);
+    const size_t indexOffset = m_indexStream.Write(
+        m_pendingIndices.data(), m_pendingIndices.size() * sizeof(uint32_t), sizeof(uint32_t));
+    glDrawElementsBaseVertex(static_cast<GLenum>(state.mode), static_cast<GLsizei>(m_pendingIndices.size()),
+                             GL_UNSIGNED_INT, reinterpret_cast<const void*>(indexOffset),
+                             static_cast<GLint>(vertexOffset / stride));
+    ++m_counts.draws;
 }
 
 bool GlRenderDevice::DrawPrimitive(PrimitiveType type, uint32_t vertexFormat, const void* vertices,
@@ -611,6 +797,7 @@ bool GlRenderDevice::DrawIndexedPrimitive(PrimitiveType type, uint32_t vertexFor
 }
 
 bool GlRenderDevice::Present() {
+    FlushDraws();
     DeleteDeadObjects();
     m_backBuffer->UploadChanges();
     // A hidden window (the one a run without a display draws into) shows
@@ -629,15 +816,21 @@ bool GlRenderDevice::Present() {
     glBlitFramebuffer(0, 0, m_width, m_height, 0, drawableHeight, drawableWidth, 0, GL_COLOR_BUFFER_BIT,
                       sameSize ? GL_NEAREST : GL_LINEAR);
     SDL_GL_SwapWindow(m_window);
+    glEnable(GL_SCISSOR_TEST);
+    m_applied.framebuffer = ~0u;
     return glGetError() == GL_NO_ERROR;
 }
 
 void GlRenderDevice::EvictManagedTextures() {
+    FlushDraws();
     DeleteDeadObjects();
-    std::lock_guard lock(m_shared->mutex);
-    for (GlSurface* texture : m_shared->textures) {
-        if (texture != m_textures[0] && texture != m_textures[1]) texture->Evict();
+    {
+        std::lock_guard lock(m_shared->mutex);
+        for (GlSurface* texture : m_shared->textures) {
+            if (texture != m_textures[0] && texture != m_textures[1]) texture->Evict();
+        }
     }
+    m_applied.textures = {~0u, ~0u};
 }
 
 }  // namespace platform

@@ -8,6 +8,9 @@
 
 #include "platform/DeviceStateTable.h"
 #include "platform/RenderDevice.h"
+#include "platform/native/GlDrawState.h"
+#include "platform/native/GlShaderCache.h"
+#include "platform/native/GlStreamBuffer.h"
 
 struct SDL_Window;
 
@@ -18,10 +21,19 @@ class GlSurface;
 
 // The 3D device over OpenGL 3.3 core. It emulates the fixed-function pipeline
 // the game was written for: transformed-and-lit vertices, two texture stages
-// whose operations run in one combiner shader, alpha test, vertex fog and
-// colour keys, with blending, depth and culling done by GL. The back buffer
-// is a framebuffer object that Present copies to the window, unless the
-// window is hidden.
+// whose operations run in a fragment shader made for the stage states in use
+// (GlShaderCache), alpha test, vertex fog and colour keys, with blending,
+// depth and culling done by GL. The back buffer is a framebuffer object that
+// Present copies to the window, unless the window is hidden.
+//
+// Draws are collected: a draw whose states equal those of the draw before it
+// is added to the same GL draw (as indexed points, lines or triangles), and
+// the collected draw goes to the GL when the states change, before a clear,
+// at the end of a scene, before Present, and before any CPU access to a
+// surface of the device on its thread, so what reaches the screen and what a
+// lock reads are as if every draw went to the GL at once. Vertices and
+// indices go through two stream buffers, and GL states are set only when
+// they differ from what the GL holds.
 class GlRenderDevice final : public RenderDevice {
 public:
     // Takes a current GL context of `window`. `ownsWindow`: the device
@@ -68,17 +80,55 @@ public:
     bool Present() override;
     void EvictManagedTextures() override;
 
+    // Sends the collected draws to the GL. Surfaces call it before the CPU
+    // touches their pixels on the device's thread.
+    void FlushDraws();
+    // The draws and state calls made so far.
+    const GlCallCounts& GetCallCounts() const { return m_counts; }
+    // The fragment shader variants made so far.
+    size_t GetShaderVariantCount() const { return m_shaders.GetProgramCount(); }
+
 private:
-    struct Uniforms;
+    // What the GL holds, so that a state equal to it is not set again.
+    struct AppliedState {
+        uint32_t framebuffer = ~0u;
+        int32_t viewport[4] = {-1, -1, -1, -1};
+        int32_t scissor[4] = {-1, -1, -1, -1};
+        int32_t colourMask = -1;  // 1: alpha written, 0: not
+        int32_t depthTest = -1;
+        uint32_t depthFunc = 0;
+        int32_t depthWrite = -1;
+        int32_t blend = -1;
+        uint32_t blendSource = 0;
+        uint32_t blendDest = 0;
+        int32_t cullFace = -1;
+        uint32_t cullMode = 0;
+        uint32_t program = ~0u;
+        std::array<uint32_t, 2> textures = {~0u, ~0u};
+        std::array<GlSamplerState, 2> samplers{};
+        std::array<bool, 2> samplerSet = {false, false};
+        uint32_t vertexFormat = 0;
+    };
 
     void DeleteDeadObjects();
     GlSurface* CurrentTarget();
-    void BindTarget();
-    void ApplyScissor(const SurfaceRect& rect);
-    void ApplyFixedFunctionStates();
-    void ApplyStage(int32_t stage);
+    void BindTarget(GlSurface* target);
+    void SetScissor(const SurfaceRect& rect);
+    void SetColourMask(bool alpha);
+    void SetDepthWrite(bool write);
+    void SetCapability(uint32_t capability, int32_t& applied, bool on);
+    void ApplyFixedFunctionStates(const GlDrawState& state);
+    void ApplyTexture(int32_t stage, GlSurface* texture);
+    void ApplySampler(int32_t stage, const GlSamplerState& sampler);
+    bool ApplyProgram(const GlDrawState& state);
+    void ApplyVertexFormat(uint32_t vertexFormat);
+    // The states of a draw now: the render and stage states as of the last
+    // change (BaseDrawState), with the textures' colour keys read anew.
+    GlDrawState CurrentDrawState(uint32_t vertexFormat, uint32_t mode);
+    GlDrawState BaseDrawState();
     bool Draw(PrimitiveType type, uint32_t vertexFormat, const void* vertices, int32_t vertexCount,
               const uint16_t* indices, int32_t indexCount);
+    void AppendIndices(PrimitiveType type, const uint16_t* indices, int32_t count, uint32_t base);
 
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;
@@ -98,12 +148,22 @@ private:
     GlSurface* m_renderTarget = nullptr;  // null: the back buffer
     std::array<GlSurface*, 2> m_textures{};
 
-    uint32_t m_program = 0;
-    std::unique_ptr<Uniforms> m_uniforms;
+    GlShaderCache m_shaders;
     uint32_t m_vertexArray = 0;
-    uint32_t m_vertexBuffer = 0;
-    uint32_t m_indexBuffer = 0;
+    GlStreamBuffer m_vertexStream;
+    GlStreamBuffer m_indexStream;
     std::array<uint32_t, 2> m_samplers{};
+    AppliedState m_applied;
+    bool m_stateDirty = true;  // a state changed since m_baseState was made
+    GlDrawState m_baseState;
+    bool m_colourKeyEnabled = false;
+    GlCallCounts m_counts;
+
+    // The draws collected so far and the states they are drawn with.
+    bool m_pending = false;
+    GlDrawState m_pendingState;
+    std::vector<uint8_t> m_pendingVertices;
+    std::vector<uint32_t> m_pendingIndices;
 };
 
 }  // namespace platform

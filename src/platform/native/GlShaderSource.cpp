@@ -1,5 +1,7 @@
 #include "platform/native/GlShaderSource.h"
 
+#include "platform/RenderStates.h"
+
 namespace platform {
 
 // Screen x and y are pixels with pixel centres at whole numbers; GL puts its
@@ -31,8 +33,9 @@ void main() {
 }
 )";
 
-// Operation and argument numbers are those of the stage states.
-const char* const kGlFragmentShaderSource = R"(#version 330 core
+namespace {
+
+const char* const kFragmentHeader = R"(#version 330 core
 in vec4 vDiffuse;
 in vec4 vSpecular;
 in vec2 vUv0;
@@ -40,113 +43,163 @@ in vec2 vUv1;
 out vec4 fragColour;
 uniform sampler2D uTexture0;
 uniform sampler2D uTexture1;
-uniform int uHasTexture[2];
-uniform int uColourOp[2];
-uniform int uColourArg1[2];
-uniform int uColourArg2[2];
-uniform int uAlphaOp[2];
-uniform int uAlphaArg1[2];
-uniform int uAlphaArg2[2];
-uniform int uTexCoordIndex[2];
-uniform int uColourKey[2];
 uniform uvec2 uKeyRange[2];
 uniform uvec4 uKeyShift[2];
 uniform uvec4 uKeyWidth[2];
 uniform vec4 uTextureFactor;
-uniform int uAlphaTest;
-uniform int uAlphaFunc;
 uniform int uAlphaRef;
-uniform int uFog;
 uniform vec3 uFogColour;
 
-vec4 texel[2];
-vec4 current;
-
-vec4 SampleStage(int stage, sampler2D sampler, vec2 uv) {
-    if (uHasTexture[stage] == 0) return vec4(1.0);
-    if (uColourKey[stage] != 0) {
-        ivec2 size = textureSize(sampler, 0);
-        ivec2 p = ivec2(floor(uv * vec2(size)));
-        p = ((p % size) + size) % size;
-        vec4 t = texelFetch(sampler, p, 0);
-        uint raw = 0u;
-        for (int c = 0; c < 4; ++c) {
-            uint width = uKeyWidth[stage][c];
-            if (width == 0u) continue;
-            uint maxValue = (1u << width) - 1u;
-            raw |= uint(round(t[c] * float(maxValue))) << uKeyShift[stage][c];
-        }
-        if (raw >= uKeyRange[stage].x && raw <= uKeyRange[stage].y) discard;
+// A texel of a colour-keyed texture: discarded when its raw value lies in the key range.
+vec4 SampleKeyed(int stage, sampler2D sampler, vec2 uv) {
+    ivec2 size = textureSize(sampler, 0);
+    ivec2 p = ivec2(floor(uv * vec2(size)));
+    p = ((p % size) + size) % size;
+    vec4 t = texelFetch(sampler, p, 0);
+    uint raw = 0u;
+    for (int c = 0; c < 4; ++c) {
+        uint width = uKeyWidth[stage][c];
+        if (width == 0u) continue;
+        uint maxValue = (1u << width) - 1u;
+        raw |= uint(round(t[c] * float(maxValue))) << uKeyShift[stage][c];
     }
+    if (raw >= uKeyRange[stage].x && raw <= uKeyRange[stage].y) discard;
     return texture(sampler, uv);
 }
 
-vec4 Argument(int stage, int arg) {
-    int source = arg & 15;
-    vec4 value;
-    if (source == 0) value = vDiffuse;
-    else if (source == 1) value = current;
-    else if (source == 2) value = texel[stage];
-    else if (source == 3) value = uTextureFactor;
-    else if (source == 4) value = vSpecular;
-    else value = current;
-    if ((arg & 16) != 0) value = vec4(1.0) - value;
-    if ((arg & 32) != 0) value = vec4(value.a);
+void main() {
+    vec4 current = vDiffuse;
+    vec4 texel;
+    vec4 colour;
+    float alpha;
+)";
+
+// The value of a stage argument.
+std::string Argument(uint32_t argument) {
+    std::string value;
+    switch (argument & TextureArg::SourceMask) {
+        case TextureArg::Diffuse:
+            value = "vDiffuse";
+            break;
+        case TextureArg::Texture:
+            value = "texel";
+            break;
+        case TextureArg::TFactor:
+            value = "uTextureFactor";
+            break;
+        case TextureArg::Specular:
+            value = "vSpecular";
+            break;
+        default:
+            value = "current";
+            break;
+    }
+    if ((argument & TextureArg::Complement) != 0) value = "(vec4(1.0) - " + value + ")";
+    if ((argument & TextureArg::AlphaReplicate) != 0) value = "vec4(" + value + ".a)";
     return value;
 }
 
-vec4 Operate(int stage, int op, vec4 a1, vec4 a2) {
-    if (op == 2) return a1;
-    if (op == 3) return a2;
-    if (op == 4) return a1 * a2;
-    if (op == 5) return a1 * a2 * 2.0;
-    if (op == 6) return a1 * a2 * 4.0;
-    if (op == 7) return a1 + a2;
-    if (op == 8) return a1 + a2 - 0.5;
-    if (op == 9) return (a1 + a2 - 0.5) * 2.0;
-    if (op == 10) return a1 - a2;
-    if (op == 11) return a1 + a2 - a1 * a2;
-    if (op == 12) return mix(a2, a1, vDiffuse.a);
-    if (op == 13) return mix(a2, a1, texel[stage].a);
-    if (op == 14) return mix(a2, a1, uTextureFactor.a);
-    if (op == 15) return a1 + a2 * (1.0 - texel[stage].a);
-    if (op == 16) return mix(a2, a1, current.a);
-    if (op == 18) return vec4(a1.rgb + a1.a * a2.rgb, a1.a);
-    return current;
-}
-
-bool AlphaPasses(float alpha) {
-    int value = int(round(clamp(alpha, 0.0, 1.0) * 255.0));
-    int reference = uAlphaRef & 255;
-    if (uAlphaFunc == 1) return false;
-    if (uAlphaFunc == 2) return value < reference;
-    if (uAlphaFunc == 3) return value == reference;
-    if (uAlphaFunc == 4) return value <= reference;
-    if (uAlphaFunc == 5) return value > reference;
-    if (uAlphaFunc == 6) return value != reference;
-    if (uAlphaFunc == 7) return value >= reference;
-    return true;
-}
-
-void main() {
-    texel[0] = SampleStage(0, uTexture0, uTexCoordIndex[0] == 1 ? vUv1 : vUv0);
-    texel[1] = SampleStage(1, uTexture1, uTexCoordIndex[1] == 1 ? vUv1 : vUv0);
-    current = vDiffuse;
-    for (int stage = 0; stage < 2; ++stage) {
-        if (uColourOp[stage] <= 1) break;
-        vec4 colour = Operate(stage, uColourOp[stage], Argument(stage, uColourArg1[stage]),
-                              Argument(stage, uColourArg2[stage]));
-        float alpha = current.a;
-        if (uAlphaOp[stage] > 1 && uAlphaOp[stage] != 18) {
-            alpha = Operate(stage, uAlphaOp[stage], Argument(stage, uAlphaArg1[stage]),
-                            Argument(stage, uAlphaArg2[stage])).a;
-        }
-        current = clamp(vec4(colour.rgb, alpha), 0.0, 1.0);
+// The result of a stage operation on two arguments.
+std::string Operation(uint32_t op, const std::string& a1, const std::string& a2) {
+    switch (op) {
+        case TextureOp::SelectArg1:
+            return a1;
+        case TextureOp::SelectArg2:
+            return a2;
+        case TextureOp::Modulate:
+            return a1 + " * " + a2;
+        case TextureOp::Modulate2x:
+            return a1 + " * " + a2 + " * 2.0";
+        case TextureOp::Modulate4x:
+            return a1 + " * " + a2 + " * 4.0";
+        case TextureOp::Add:
+            return a1 + " + " + a2;
+        case TextureOp::AddSigned:
+            return a1 + " + " + a2 + " - 0.5";
+        case TextureOp::AddSigned2x:
+            return "(" + a1 + " + " + a2 + " - 0.5) * 2.0";
+        case TextureOp::Subtract:
+            return a1 + " - " + a2;
+        case TextureOp::AddSmooth:
+            return a1 + " + " + a2 + " - " + a1 + " * " + a2;
+        case TextureOp::BlendDiffuseAlpha:
+            return "mix(" + a2 + ", " + a1 + ", vDiffuse.a)";
+        case TextureOp::BlendTextureAlpha:
+            return "mix(" + a2 + ", " + a1 + ", texel.a)";
+        case TextureOp::BlendFactorAlpha:
+            return "mix(" + a2 + ", " + a1 + ", uTextureFactor.a)";
+        case TextureOp::BlendTextureAlphaPm:
+            return a1 + " + " + a2 + " * (1.0 - texel.a)";
+        case TextureOp::BlendCurrentAlpha:
+            return "mix(" + a2 + ", " + a1 + ", current.a)";
+        case TextureOp::ModulateAlphaAddColor:
+            return "vec4(" + a1 + ".rgb + " + a1 + ".a * " + a2 + ".rgb, " + a1 + ".a)";
+        default:
+            return "current";
     }
-    if (uAlphaTest != 0 && !AlphaPasses(current.a)) discard;
-    if (uFog != 0) current.rgb = mix(uFogColour, current.rgb, clamp(vSpecular.a, 0.0, 1.0));
-    fragColour = current;
 }
-)";
+
+std::string StageCode(int32_t index, const GlStageKey& stage) {
+    const std::string number = std::to_string(index);
+    const std::string sampler = "uTexture" + number;
+    const std::string uv = stage.secondUv ? "vUv1" : "vUv0";
+    std::string code = "    // stage " + number + "\n";
+    if (stage.keyed) {
+        code += "    texel = SampleKeyed(" + number + ", " + sampler + ", " + uv + ");\n";
+    } else {
+        code += "    texel = texture(" + sampler + ", " + uv + ");\n";
+    }
+    code +=
+        "    colour = " + Operation(stage.colourOp, Argument(stage.colourArg1), Argument(stage.colourArg2)) +
+        ";\n";
+    if (stage.alphaOp > TextureOp::Disable && stage.alphaOp != TextureOp::ModulateAlphaAddColor) {
+        code += "    alpha = (" +
+                Operation(stage.alphaOp, Argument(stage.alphaArg1), Argument(stage.alphaArg2)) + ").a;\n";
+    } else {
+        code += "    alpha = current.a;\n";
+    }
+    code += "    current = clamp(vec4(colour.rgb, alpha), 0.0, 1.0);\n";
+    return code;
+}
+
+// The condition under which a fragment of alpha `value` (0..255) passes.
+std::string AlphaPasses(uint32_t alphaFunc) {
+    switch (alphaFunc) {
+        case Compare::Never:
+            return "false";
+        case Compare::Less:
+            return "value < reference";
+        case Compare::Equal:
+            return "value == reference";
+        case Compare::LessEqual:
+            return "value <= reference";
+        case Compare::Greater:
+            return "value > reference";
+        case Compare::NotEqual:
+            return "value != reference";
+        case Compare::GreaterEqual:
+            return "value >= reference";
+        default:
+            return "true";
+    }
+}
+
+}  // namespace
+
+std::string MakeGlFragmentShaderSource(const GlShaderKey& key) {
+    std::string source = kFragmentHeader;
+    for (int32_t index = 0; index < static_cast<int32_t>(key.stages.size()); ++index) {
+        const GlStageKey& stage = key.stages[static_cast<size_t>(index)];
+        if (stage.runs) source += StageCode(index, stage);
+    }
+    if (key.alphaFunc != 0) {
+        source += "    int value = int(round(clamp(current.a, 0.0, 1.0) * 255.0));\n";
+        source += "    int reference = uAlphaRef & 255;\n";
+        source += "    if (!(" + AlphaPasses(key.alphaFunc) + ")) discard;\n";
+    }
+    if (key.fog) source += "    current.rgb = mix(uFogColour, current.rgb, clamp(vSpecular.a, 0.0, 1.0));\n";
+    source += "    fragColour = current;\n}\n";
+    return source;
+}
 
 }  // namespace platform

@@ -1,11 +1,46 @@
 #pragma once
 
+#include <array>
+#include <compare>
+#include <cstdint>
+#include <string>
+
 namespace platform {
 
-// The one shader program of the GL device: the vertex stage turns
-// transformed-and-lit vertices into clip positions, the fragment stage runs
-// the two texture stages, colour keys, vertex fog and the alpha test.
+// What one texture stage contributes to a fragment shader. Operation and
+// argument numbers are those of the stage states.
+struct GlStageKey {
+    bool runs = false;      // the stage computes a colour (it is enabled and has a texture)
+    bool keyed = false;     // its texture's colour key discards texels
+    bool secondUv = false;  // it reads the second texture coordinate set
+    uint32_t colourOp = 0;
+    uint32_t colourArg1 = 0;
+    uint32_t colourArg2 = 0;
+    uint32_t alphaOp = 0;
+    uint32_t alphaArg1 = 0;
+    uint32_t alphaArg2 = 0;
+
+    auto operator<=>(const GlStageKey&) const = default;
+};
+
+// Everything that decides which fragment shader a draw needs. Values that
+// only feed the computation (texture factor, alpha reference, fog colour,
+// colour key ranges) are uniforms and not part of the key.
+struct GlShaderKey {
+    std::array<GlStageKey, 2> stages{};
+    uint32_t alphaFunc = 0;  // 0: no alpha test; else the comparison
+    bool fog = false;
+
+    auto operator<=>(const GlShaderKey&) const = default;
+};
+
+// The vertex shader of every program: it turns transformed-and-lit vertices
+// into clip positions.
 extern const char* const kGlVertexShaderSource;
-extern const char* const kGlFragmentShaderSource;
+
+// The fragment shader of `key`: the stages that run, the colour keys, vertex
+// fog and the alpha test, with no branch on the stage states and no discard
+// where neither a colour key nor the alpha test is used.
+std::string MakeGlFragmentShaderSource(const GlShaderKey& key);
 
 }  // namespace platform

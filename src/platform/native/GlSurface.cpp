@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/PixelFormats.h"
+#include "platform/native/GlRenderDevice.h"
 
 namespace platform {
 
@@ -46,6 +47,7 @@ GlSurface::GlSurface(std::shared_ptr<GlSharedState> shared, int32_t width, int32
 }
 
 GlSurface::~GlSurface() {
+    FlushDeviceDraws();
     std::lock_guard lock(m_shared->mutex);
     m_shared->textures.erase(this);
     if (m_shared->device == nullptr) return;  // the context and its objects are gone
@@ -90,6 +92,9 @@ void GlSurface::UploadChanges() {
     std::vector<SurfaceRect> dirty;
     {
         std::lock_guard lock(m_dirtyMutex);
+        const bool clean = std::all_of(m_dirty.begin(), m_dirty.end(),
+                                       [](const SurfaceRect& rect) { return rect.Width() <= 0 || rect.Height() <= 0; });
+        if (clean) return;
         dirty = m_dirty;
         std::fill(m_dirty.begin(), m_dirty.end(), SurfaceRect{});
     }
@@ -152,7 +157,19 @@ void GlSurface::ReadBack() {
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
 }
 
+void GlSurface::FlushDeviceDraws() {
+    if (!m_shared->OnDeviceThread()) return;
+    GlRenderDevice* device = nullptr;
+    {
+        std::lock_guard lock(m_shared->mutex);
+        device = m_shared->device;
+    }
+    if (device != nullptr) device->FlushDraws();
+}
+
 void GlSurface::MakeCpuPixelsCurrent(int32_t level) {
+    // Draws the device still collects may use these pixels or draw into them.
+    FlushDeviceDraws();
     // Only the device thread can reach GL; only render targets and the back
     // buffer are ever drawn by the GPU, and those are used on that thread.
     if (level == 0 && m_gpuNewer && m_shared->OnDeviceThread()) ReadBack();

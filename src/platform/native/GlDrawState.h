@@ -1,0 +1,64 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "platform/native/GlShaderSource.h"
+
+namespace platform {
+
+class GlSurface;
+
+// The sampler settings of one stage.
+struct GlSamplerState {
+    int32_t wrapS = 0;
+    int32_t wrapT = 0;
+    uint32_t borderColour = 0;
+    int32_t minFilter = 0;
+    int32_t magFilter = 0;
+
+    bool operator==(const GlSamplerState&) const = default;
+};
+
+// The colour key of a stage's texture as the shader reads it.
+struct GlKeyState {
+    uint32_t range[2] = {0, 0};
+    uint32_t shift[4] = {0, 0, 0, 0};
+    uint32_t width[4] = {0, 0, 0, 0};
+
+    bool operator==(const GlKeyState&) const = default;
+};
+
+// Everything a draw is drawn with. Draws with equal states in a row are
+// drawn together in one GL draw.
+struct GlDrawState {
+    GlSurface* target = nullptr;
+    int32_t viewport[4] = {0, 0, 0, 0};  // x, y, width, height
+    GlShaderKey shader;
+    std::array<GlSurface*, 2> textures{};  // null for a stage that does not run
+    std::array<GlSamplerState, 2> samplers{};
+    std::array<GlKeyState, 2> keys{};
+    bool depthTest = false;
+    uint32_t depthFunc = 0;
+    bool depthWrite = false;
+    bool blend = false;
+    uint32_t sourceBlend = 0;
+    uint32_t destBlend = 0;
+    uint32_t cull = 0;
+    uint32_t textureFactor = 0;
+    uint32_t alphaRef = 0;
+    uint32_t fogColour = 0;
+    uint32_t vertexFormat = 0;
+    uint32_t mode = 0;  // GL_POINTS, GL_LINES or GL_TRIANGLES
+
+    bool operator==(const GlDrawState&) const = default;
+};
+
+// How many draws and GL state calls the device made, for tests and benchmarks.
+struct GlCallCounts {
+    uint64_t draws = 0;
+    uint64_t stateCalls =
+        0;  // calls that change GL state: binds, enables, functions, uniforms, sampler parameters
+};
+
+}  // namespace platform
