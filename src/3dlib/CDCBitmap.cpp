@@ -21,6 +21,21 @@ uint32_t BlueOf(uint32_t pixel) { return pixel & 0xFF; }
 
 uint32_t ClampChannel(int32_t value) { return static_cast<uint32_t>(std::clamp(value, 0, 255)); }
 
+bool IsEmpty(const platform::SurfaceRect& rect) { return rect.Width() <= 0 || rect.Height() <= 0; }
+
+platform::SurfaceRect Intersect(const platform::SurfaceRect& a, const platform::SurfaceRect& b) {
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+            std::min(a.bottom, b.bottom)};
+}
+
+// The bounding box of two rectangles; an empty one adds nothing.
+platform::SurfaceRect Union(const platform::SurfaceRect& a, const platform::SurfaceRect& b) {
+    if (IsEmpty(a)) return b;
+    if (IsEmpty(b)) return a;
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
 // Maps `targetCount` target positions onto `sourceCount` source positions
 // by nearest neighbour: entry t is the source position shown at t, or -1.
 // Shrinking takes for each target the first source whose scaled position
@@ -110,6 +125,7 @@ void CDCBitmap::CreateDib(int32_t width, int32_t height) {
     m_width = static_cast<uint32_t>(std::max(width, 0));
     m_height = static_cast<uint32_t>(std::max(height, 0));
     m_dirty = 1;
+    m_changed = WholeRect();
     DeleteTiles();
     m_pixels.clear();
     const uint64_t count = static_cast<uint64_t>(m_width) * m_height;
@@ -126,8 +142,33 @@ void CDCBitmap::Resize(int32_t width, int32_t height) {
     }
 }
 
-bool CDCBitmap::GetDC(DCPixels& out) {
+platform::SurfaceRect CDCBitmap::WholeRect() const {
+    return {0, 0, static_cast<int32_t>(m_width), static_cast<int32_t>(m_height)};
+}
+
+void CDCBitmap::MarkDrawn(int64_t left, int64_t top, int64_t right, int64_t bottom) {
     m_dirty = 1;
+    left = std::max<int64_t>(left, 0);
+    top = std::max<int64_t>(top, 0);
+    right = std::min<int64_t>(right, m_width);
+    bottom = std::min<int64_t>(bottom, m_height);
+    if (right <= left || bottom <= top) return;
+    m_changed = Union(m_changed, {static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(right),
+                                  static_cast<int32_t>(bottom)});
+}
+
+void CDCBitmap::MarkChanged(const platform::SurfaceRect& rect) {
+    MarkDrawn(rect.left, rect.top, rect.right, rect.bottom);
+}
+
+platform::SurfaceRect CDCBitmap::GetChangedRect() const {
+    const platform::SurfaceRect changed = Intersect(m_changed, WholeRect());
+    return IsEmpty(changed) ? platform::SurfaceRect{} : changed;
+}
+
+bool CDCBitmap::GetDC(DCPixels& out) {
+    // The caller may write anywhere.
+    MarkDrawn(0, 0, m_width, m_height);
     out = DCPixels{};
     if (GetPixels() == nullptr) return false;
     out.bits = GetPixels();
@@ -142,7 +183,7 @@ void CDCBitmap::ReleaseDC(const DCPixels& /*dc*/) {}
 void CDCBitmap::DrawPixels(int32_t x, int32_t y, int32_t w, int32_t h, const uint32_t* pixels,
                            bool colourKey) {
     if (GetPixels() == nullptr || pixels == nullptr || w <= 0 || h <= 0) return;
-    m_dirty = 1;
+    MarkDrawn(x, y, int64_t{x} + w, int64_t{y} + h);
     // Pixels outside the bitmap are skipped, so that a wrong rectangle cannot write past it.
     for (int32_t row = 0; row < h; ++row) {
         const int32_t ty = y + row;
@@ -160,7 +201,7 @@ void CDCBitmap::DrawPixels(int32_t x, int32_t y, int32_t w, int32_t h, const uin
 void CDCBitmap::DrawScaledPixels(int32_t x, int32_t y, int32_t sw, int32_t sh, int32_t tw, int32_t th,
                                  const uint32_t* pixels, int32_t /*flag*/) {
     if (GetPixels() == nullptr || pixels == nullptr || sw <= 0 || sh <= 0 || tw <= 0 || th <= 0) return;
-    m_dirty = 1;
+    MarkDrawn(x, y, int64_t{x} + tw, int64_t{y} + th);
     const std::vector<int32_t> columns = ScaleMap(sw, tw, tw < sw);
     const std::vector<int32_t> rows = ScaleMap(sh, th, th < sh);
     for (int32_t row = 0; row < th; ++row) {
@@ -195,7 +236,7 @@ void CDCBitmap::DrawBitmap(int32_t x, int32_t y, int32_t w, int32_t h, CDC* sour
     // Cut at this bitmap's edge and, so that nothing is read past it, at the source's.
     const int64_t width = std::min<int64_t>({w, static_cast<int64_t>(m_width) - x, bitmap->m_width});
     const int64_t height = std::min<int64_t>({h, static_cast<int64_t>(m_height) - y, bitmap->m_height});
-    m_dirty = 1;
+    MarkDrawn(x, y, x + width, y + height);
     const bool blend = bitmap->m_alphaMode != 0;
     for (int64_t i = 0; i < height; ++i) {
         for (int64_t j = 0; j < width; ++j) {
@@ -218,6 +259,7 @@ void CDCBitmap::DrawIndexedImage(int32_t x, int32_t y, const CSprImage& image, b
     const std::vector<uint8_t> indices = DecodeSpriteIndices(image);
     const int32_t left = x - width / 2;
     const int32_t top = y - height / 2;
+    MarkDrawn(left, top, int64_t{left} + width, int64_t{top} + height);
     for (int32_t row = 0; row < height; ++row) {
         const int32_t ty = top + row;
         if (ty < 0 || ty >= static_cast<int32_t>(m_height)) continue;
@@ -252,7 +294,7 @@ void CDCBitmap::DrawTextureBlocks(int32_t x, int32_t y, CTexture* texture, int32
     if (!texels.IsLocked()) return;
     const bool is4444 = texels.Is4444();
     if (!is4444 && !texels.Is1555()) return;
-    m_dirty = 1;
+    MarkDrawn(x, y, x + int64_t{std::max(sw, 0)} * bw, y + int64_t{std::max(sh, 0)} * bh);
     for (int32_t r = 0; r < sh; ++r) {
         for (int32_t c = 0; c < sw; ++c) {
             const int32_t tc = sx + c;
@@ -302,6 +344,7 @@ void CDCBitmap::Clear(const platform::SurfaceRect* rect, uint32_t colour) {
         area.right = std::min(rect->right, area.right);
         area.bottom = std::min(rect->bottom, area.bottom);
     }
+    MarkDrawn(area.left, area.top, area.right, area.bottom);
     for (int32_t row = area.top; row < area.bottom; ++row) {
         for (int32_t column = area.left; column < area.right; ++column) {
             m_pixels[static_cast<size_t>(row) * m_width + static_cast<size_t>(column)] = pixel;
@@ -326,35 +369,65 @@ void CDCBitmap::CreateTiles() {
     }
 }
 
-void CDCBitmap::ForceOpaque() {
-    for (uint32_t& pixel : m_pixels) pixel |= 0xFF000000;
+void CDCBitmap::ForceOpaque(const platform::SurfaceRect& area) {
+    for (int32_t row = area.top; row < area.bottom; ++row) {
+        uint32_t* pixel = m_pixels.data() + static_cast<size_t>(row) * m_width;
+        for (int32_t column = area.left; column < area.right; ++column) pixel[column] |= 0xFF000000;
+    }
 }
 
 void CDCBitmap::UpdateTextures() {
     if (m_dirty == 0) return;
-    if (GetPixels() != nullptr) {
-        if (m_tiles.empty()) CreateTiles();
-        const auto width = static_cast<int32_t>(m_width);
-        const auto height = static_cast<int32_t>(m_height);
-        if (m_alphaMode != 0) {
-            for (const std::unique_ptr<CTexture>& texture : m_tiles) {
+    m_dirty = 0;
+    if (GetPixels() == nullptr) {
+        m_changed = {};
+        return;
+    }
+    // New textures, or textures last filled for the other alpha mode, take everything.
+    if (m_tiles.empty()) {
+        CreateTiles();
+        m_changed = WholeRect();
+    }
+    if (m_uploadedAlphaMode != m_alphaMode) m_changed = WholeRect();
+    m_uploadedAlphaMode = m_alphaMode;
+    const platform::SurfaceRect area = GetChangedRect();
+    m_changed = {};
+    if (IsEmpty(area)) return;
+
+    const auto width = static_cast<int32_t>(m_width);
+    const auto height = static_cast<int32_t>(m_height);
+    if (m_alphaMode != 0) {
+        for (const std::unique_ptr<CTexture>& texture : m_tiles) {
+            if (texture == nullptr) continue;
+            if (area == WholeRect() || !texture->UpdateArea(area, GetPixels(), width)) {
                 texture->Update(0, 0, width, height, GetPixels(), false, width);
             }
-        } else {
-            ForceOpaque();
-            size_t tile = 0;
-            for (int32_t y = 0; y < height; y += kTileSize) {
-                for (int32_t x = 0; x < width; x += kTileSize, ++tile) {
-                    CTexture* texture = tile < m_tiles.size() ? m_tiles[tile].get() : nullptr;
-                    if (texture == nullptr) continue;
-                    texture->Update(0, 0, std::min(width - x, kTileSize), std::min(height - y, kTileSize),
-                                    GetPixels() + static_cast<size_t>(y) * m_width + static_cast<size_t>(x),
-                                    false, width);
-                }
+        }
+        return;
+    }
+    ForceOpaque(area);
+    UploadTiles(area);
+}
+
+void CDCBitmap::UploadTiles(const platform::SurfaceRect& area) {
+    const auto width = static_cast<int32_t>(m_width);
+    const auto height = static_cast<int32_t>(m_height);
+    size_t tile = 0;
+    for (int32_t y = 0; y < height; y += kTileSize) {
+        for (int32_t x = 0; x < width; x += kTileSize, ++tile) {
+            CTexture* texture = tile < m_tiles.size() ? m_tiles[tile].get() : nullptr;
+            if (texture == nullptr) continue;
+            const platform::SurfaceRect tileRect{x, y, std::min(width, x + kTileSize), std::min(height, y + kTileSize)};
+            const platform::SurfaceRect changed = Intersect(area, tileRect);
+            if (IsEmpty(changed)) continue;
+            const uint32_t* tilePixels = GetPixels() + static_cast<size_t>(y) * m_width + static_cast<size_t>(x);
+            const platform::SurfaceRect inTile{changed.left - x, changed.top - y, changed.right - x,
+                                               changed.bottom - y};
+            if (changed == tileRect || !texture->UpdateArea(inTile, tilePixels, width)) {
+                texture->Update(0, 0, tileRect.Width(), tileRect.Height(), tilePixels, false, width);
             }
         }
     }
-    m_dirty = 0;
 }
 
 void CDCBitmap::DrawToScreen(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour) {
@@ -430,7 +503,7 @@ void CDCBitmap::DrawTexture(int32_t cx, int32_t cy, int32_t cw, int32_t ch, CTex
     if (!texels.IsLocked()) return;
     const bool is4444 = texels.Is4444();
     if (!is4444 && !texels.Is1555()) return;
-    m_dirty = 1;
+    MarkDrawn(cx, cy, int64_t{cx} + cw, int64_t{cy} + ch);
 
     const float a = static_cast<float>(colour >> 24) / 255.0f;
     const float kr = static_cast<float>(RedOf(colour)) * a / 255.0f;
@@ -488,9 +561,9 @@ void CDCBitmap::Brighten(int32_t x, int32_t y, int32_t w, int32_t h, int32_t del
         w < 1 || h < 1) {
         return;
     }
-    m_dirty = 1;
     const int64_t right = std::min<int64_t>(int64_t{x} + w, m_width);
     const int64_t bottom = std::min<int64_t>(int64_t{y} + h, m_height);
+    MarkDrawn(x, y, right, bottom);
     for (int64_t row = y; row < bottom; ++row) {
         for (int64_t column = x; column < right; ++column) {
             uint32_t& pixel = m_pixels[static_cast<size_t>(row * m_width + column)];
@@ -504,7 +577,10 @@ void CDCBitmap::Brighten(int32_t x, int32_t y, int32_t w, int32_t h, int32_t del
 
 void CDCBitmap::CopyToTexture(CTexture*& texture) {
     if (GetPixels() == nullptr) return;
-    ForceOpaque();
+    ForceOpaque(WholeRect());
+    // The alpha changed everywhere: the next upload (when something else
+    // sets dirty) takes the whole bitmap, as the alpha-mode texture keeps alpha.
+    m_changed = WholeRect();
     const auto width = static_cast<int32_t>(m_width);
     const auto height = static_cast<int32_t>(m_height);
     if (texture != nullptr) {
@@ -518,7 +594,7 @@ void CDCBitmap::CopyToTexture(CTexture*& texture) {
 void CDCBitmap::CopyFrom(int32_t x, int32_t y, int32_t sx, int32_t sy, int32_t w, int32_t h,
                          const CDCBitmap& source) {
     if (GetPixels() == nullptr || source.GetPixels() == nullptr) return;
-    m_dirty = 1;
+    MarkDrawn(x, y, int64_t{x} + w, int64_t{y} + h);
     // Pixels outside either bitmap are skipped.
     for (int32_t row = 0; row < h; ++row) {
         const int64_t ty = int64_t{y} + row;
@@ -544,5 +620,5 @@ void CDCBitmap::AlphaFromBrightness(float level) {
         const auto alpha = static_cast<int64_t>(value);
         pixel = (pixel & 0x00FFFFFF) | (static_cast<uint32_t>(alpha) & 0xFF) << 24;
     }
-    m_dirty = 1;
+    MarkDrawn(0, 0, m_width, m_height);
 }

@@ -12,6 +12,10 @@ struct CSprImage;
 // to bottom, drawn in software. It reaches the screen through textures: one
 // texture of the whole size in alpha mode 1, else a grid of 256 x 256 tiles
 // whose alpha is forced opaque on upload.
+//
+// Every drawing remembers the rectangle it touched; an upload converts only
+// the bounding box of what changed since the last one (the whole bitmap when
+// the textures are new or the alpha mode changed).
 class CDCBitmap : public CDC {
 public:
     CDCBitmap(int32_t width, int32_t height);
@@ -19,8 +23,11 @@ public:
 
     // Re-creates the pixels at width x height (contents undefined, tiles dropped).
     void CreateDib(int32_t width, int32_t height);
-    // Uploads the pixels into the textures when they changed.
+    // Uploads the changed pixels into the textures when they changed.
     void UpdateTextures();
+    // For code that writes the pixels itself: the rectangle (cut to the
+    // bitmap) changed, so the next upload converts it.
+    void MarkChanged(const platform::SurfaceRect& rect);
     // Forces every alpha to 0xFF and uploads the whole bitmap into `texture`,
     // or into a new texture from the texture cache (stored back) when it is null.
     void CopyToTexture(CTexture*& texture);
@@ -58,6 +65,8 @@ public:
     uint32_t* GetPixels() { return m_pixels.empty() ? nullptr : m_pixels.data(); }
     const uint32_t* GetPixels() const { return m_pixels.empty() ? nullptr : m_pixels.data(); }
     bool IsDirty() const { return m_dirty != 0; }
+    // What the next upload converts (empty: nothing), cut to the bitmap.
+    platform::SurfaceRect GetChangedRect() const;
     uint8_t GetAlphaMode() const { return m_alphaMode; }
     // 1 when the pixels carry real alpha (one texture, blended as a source).
     void SetAlphaMode(uint8_t mode) { m_alphaMode = mode; }
@@ -66,7 +75,11 @@ public:
 private:
     void DeleteTiles();
     void CreateTiles();
-    void ForceOpaque();
+    platform::SurfaceRect WholeRect() const;
+    // Sets dirty and adds the rectangle, cut to the bitmap, to what changed.
+    void MarkDrawn(int64_t left, int64_t top, int64_t right, int64_t bottom);
+    void ForceOpaque(const platform::SurfaceRect& area);
+    void UploadTiles(const platform::SurfaceRect& area);
     void BlendPixel(uint32_t& target, uint32_t source) const;
     void DrawIndexedImage(int32_t x, int32_t y, const CSprImage& image, bool mirror, const uint32_t* palette);
 
@@ -74,6 +87,10 @@ private:
     uint32_t m_height = 0;
     std::vector<uint32_t> m_pixels;
     uint8_t m_dirty = 0;
+    // The bounding box of the pixels changed since the last upload.
+    platform::SurfaceRect m_changed;
+    // The alpha mode of the last upload (-1: none yet).
+    int32_t m_uploadedAlphaMode = -1;
     // Tiles may be null where the texture cache could not make one: the
     // list keeps one entry per tile position.
     std::vector<std::unique_ptr<CTexture>> m_tiles;

@@ -98,6 +98,31 @@ uint32_t ConvertTo4444(uint32_t argb, bool blackKey) {
     return value;
 }
 
+// Converts one row of 0xAARRGGBB pixels to 16-bit texels (little-endian) of a
+// 16-bit kind. Kept free of branches on the kind inside the loop so that the
+// compiler can convert many pixels at once.
+void ConvertRowTo16(const uint32_t* source, uint8_t* target, int32_t count, int32_t kind, bool blackKey) {
+    constexpr int32_t kChunk = 256;
+    uint16_t texels[kChunk];
+    for (int32_t done = 0; done < count; done += kChunk) {
+        const int32_t n = std::min(kChunk, count - done);
+        const uint32_t* from = source + done;
+        if (kind == PIXELKIND_1555) {
+            for (int32_t i = 0; i < n; ++i) texels[i] = static_cast<uint16_t>(ConvertTo1555(from[i], blackKey));
+        } else {
+            for (int32_t i = 0; i < n; ++i) texels[i] = static_cast<uint16_t>(ConvertTo4444(from[i], blackKey));
+        }
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(target + static_cast<ptrdiff_t>(done) * 2, texels, static_cast<size_t>(n) * 2);
+        } else {
+            for (int32_t i = 0; i < n; ++i) {
+                target[(done + i) * 2] = static_cast<uint8_t>(texels[i]);
+                target[(done + i) * 2 + 1] = static_cast<uint8_t>(texels[i] >> 8);
+            }
+        }
+    }
+}
+
 // The smallest step >= 2 that brings `size` down to `limit`, or 1 when it fits.
 int32_t SampleStep(int32_t size, int32_t limit) {
     if (limit <= 0 || size <= limit) return 1;
@@ -206,12 +231,18 @@ void CTexture::Update(int32_t x, int32_t y, int32_t width, int32_t height, const
     // memory: such rows are copied whole.
     const bool copyRows = bytesPerPixel == 4 && stepX == 1 && m_pixelKind != PIXELKIND_1555 &&
                           m_pixelKind != PIXELKIND_4444 && std::endian::native == std::endian::little;
+    const bool convertRows = bytesPerPixel == 2 && stepX == 1 &&
+                             (m_pixelKind == PIXELKIND_1555 || m_pixelKind == PIXELKIND_4444);
     for (int32_t row = 0; row < height; ++row) {
         const uint32_t* source =
             pixels + static_cast<size_t>(row) * static_cast<size_t>(stepY) * static_cast<size_t>(sourcePitch);
         uint8_t* target = locked.bits + static_cast<ptrdiff_t>(row) * locked.pitch;
         if (copyRows) {
             std::memcpy(target, source, static_cast<size_t>(width) * sizeof(uint32_t));
+            continue;
+        }
+        if (convertRows) {
+            ConvertRowTo16(source, target, width, m_pixelKind, blackKey);
             continue;
         }
         for (int32_t column = 0; column < width; ++column) {
@@ -229,6 +260,40 @@ void CTexture::Update(int32_t x, int32_t y, int32_t width, int32_t height, const
     }
     m_surface->Unlock();
     RebuildMipmaps({0, 0, textureWidth, textureHeight});
+}
+
+bool CTexture::UpdateArea(const platform::SurfaceRect& area, const uint32_t* picture, int32_t pitch) {
+    if (m_surface == nullptr || picture == nullptr) return true;
+    if (area.Width() <= 0 || area.Height() <= 0) return true;
+    const int32_t textureWidth = m_surface->GetWidth();
+    const int32_t textureHeight = m_surface->GetHeight();
+    if (area.left < 0 || area.top < 0 || area.right > textureWidth || area.bottom > textureHeight) return false;
+
+    platform::LockedPixels locked;
+    if (!m_surface->Lock(&area, platform::LockAccess::WriteOnly, locked)) return true;
+    const int32_t bytesPerPixel = static_cast<int32_t>(m_surface->GetPixelFormat().bitCount / 8);
+    const bool sixteenBitKind = m_pixelKind == PIXELKIND_1555 || m_pixelKind == PIXELKIND_4444;
+    for (int32_t row = area.top; row < area.bottom; ++row) {
+        const uint32_t* source = picture + static_cast<size_t>(row) * static_cast<size_t>(pitch) + area.left;
+        uint8_t* target = locked.bits + static_cast<ptrdiff_t>(row - area.top) * locked.pitch;
+        if (bytesPerPixel == 2 && sixteenBitKind) {
+            ConvertRowTo16(source, target, area.Width(), m_pixelKind, m_blackKey);
+        } else if (bytesPerPixel == 4 && !sixteenBitKind && std::endian::native == std::endian::little) {
+            std::memcpy(target, source, static_cast<size_t>(area.Width()) * sizeof(uint32_t));
+        } else {
+            for (int32_t column = 0; column < area.Width(); ++column) {
+                uint32_t value = source[column];
+                if (m_pixelKind == PIXELKIND_1555) value = ConvertTo1555(value, m_blackKey);
+                if (m_pixelKind == PIXELKIND_4444) value = ConvertTo4444(value, m_blackKey);
+                StorePixel(target + column * bytesPerPixel, value, bytesPerPixel);
+            }
+        }
+    }
+    m_surface->Unlock();
+    // The lower levels are filled from the whole top level, as Update fills
+    // them, so that they show the same texels whatever area changed.
+    if (m_surface->GetMipLevelCount() > 1) RebuildMipmaps({0, 0, textureWidth, textureHeight});
+    return true;
 }
 
 void CTexture::RebuildMipmaps(const platform::SurfaceRect& rect) {

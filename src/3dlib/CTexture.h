@@ -47,6 +47,13 @@ public:
     // the picture is larger than the texture, then rebuilds the mipmaps.
     void Update(int32_t x, int32_t y, int32_t width, int32_t height, const uint32_t* pixels, bool blackKey,
                 int32_t pitch) override;
+    // Converts `area` of a picture laid over the texture one to one (the
+    // picture's top-left pixel on the top-left texel, rows `pitch` pixels
+    // apart) into the same texels, as Update converts them with the blackKey
+    // of the last Update; the used size stays. Only the area is written.
+    // False, with nothing done, when the area does not lie inside the
+    // texture (Update then samples the picture down).
+    bool UpdateArea(const platform::SurfaceRect& area, const uint32_t* picture, int32_t pitch);
     // Screen quads through the renderer (texels one to one / the used area scaled).
     void Draw(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t colour) override;
     void DrawStretch(int32_t x, int32_t y, int32_t width, int32_t height) override;

@@ -14,7 +14,7 @@ namespace {
 // A texture made by a recording device, carrying the id the trace shows.
 class RecordedTexture : public SoftwareSurface {
 public:
-    RecordedTexture(const RecordingRenderDevice& owner, int32_t id, const TextureDesc& desc)
+    RecordedTexture(RecordingRenderDevice& owner, int32_t id, const TextureDesc& desc)
         : SoftwareSurface(desc.width, desc.height, desc.format, SurfaceKind::Texture, desc.mipLevels,
                           desc.renderTarget),
           m_owner(&owner),
@@ -23,8 +23,13 @@ public:
     const RecordingRenderDevice* GetOwner() const { return m_owner; }
     int32_t GetId() const { return m_id; }
 
+protected:
+    void CpuPixelsChanged(int32_t level, const SurfaceRect& rect) override {
+        m_owner->RecordTextureWrite({m_id, level, rect});
+    }
+
 private:
-    const RecordingRenderDevice* m_owner;
+    RecordingRenderDevice* m_owner;
     int32_t m_id;
 };
 
@@ -342,6 +347,22 @@ const std::vector<RecordedDraw>& RecordingRenderDevice::GetDraws() const { retur
 std::vector<RecordedDraw> RecordingRenderDevice::TakeDraws() { return std::exchange(m_draws, {}); }
 
 void RecordingRenderDevice::ClearDraws() { m_draws.clear(); }
+
+std::vector<RecordedTextureWrite> RecordingRenderDevice::TakeTextureWrites() {
+    std::lock_guard<std::mutex> lock(m_sharedMutex);
+    return std::exchange(m_textureWrites, {});
+}
+
+void RecordingRenderDevice::ClearTextureWrites() {
+    std::lock_guard<std::mutex> lock(m_sharedMutex);
+    m_textureWrites.clear();
+}
+
+void RecordingRenderDevice::RecordTextureWrite(const RecordedTextureWrite& write) {
+    if (!m_tracing.load(std::memory_order_relaxed)) return;
+    std::lock_guard<std::mutex> lock(m_sharedMutex);
+    m_textureWrites.push_back(write);
+}
 
 int32_t RecordingRenderDevice::GetTextureId(const Surface* texture) const {
     const auto* recorded = dynamic_cast<const RecordedTexture*>(texture);

@@ -28,6 +28,14 @@ struct RecordedDraw {
     bool toBackBuffer = true;  // false while a texture is the render target
 };
 
+// One CPU write into a texture the recording device made: a writing lock's
+// Unlock, a blit or a fill into it, with the level and the rectangle written.
+struct RecordedTextureWrite {
+    int32_t textureId = 0;
+    int32_t level = 0;
+    SurfaceRect rect;
+};
+
 // A device for tests and tools: it keeps the states, logs every call as one
 // line of text, keeps copies of what is drawn and does clears, locks and
 // blits on a CPU back buffer in the screen format; draws are recorded, not
@@ -105,6 +113,11 @@ public:
     const std::vector<RecordedDraw>& GetDraws() const;
     std::vector<RecordedDraw> TakeDraws();
     void ClearDraws();
+    // The writes into its textures, kept while tracing is on.
+    std::vector<RecordedTextureWrite> TakeTextureWrites();
+    void ClearTextureWrites();
+    // Called by the device's textures.
+    void RecordTextureWrite(const RecordedTextureWrite& write);
     // The id this device gave a texture it made (1, 2, ... in creation order);
     // 0 for null or any other surface.
     int32_t GetTextureId(const Surface* texture) const;
@@ -147,6 +160,7 @@ private:
     bool m_failNextCreateTexture = false;
     std::vector<std::string> m_trace;
     std::vector<RecordedDraw> m_draws;
+    std::vector<RecordedTextureWrite> m_textureWrites;
 };
 
 // Opens RecordingRenderDevice objects of the requested size.

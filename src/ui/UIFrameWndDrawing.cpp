@@ -49,6 +49,7 @@ void FillTriangleScanlines(CDCBitmap& surface, const Point (&points)[3], uint32_
     const uint32_t pixel = (colour & 0xFF00FF00u) | ((colour & 0xFFu) << 16) | ((colour >> 16) & 0xFFu);
     const int32_t top = std::max(0, std::min({points[0].y, points[1].y, points[2].y}));
     const int32_t bottom = std::min(height, std::max({points[0].y, points[1].y, points[2].y}));
+    surface.MarkChanged({0, top, width, bottom});
     for (int32_t y = top; y < bottom; ++y) {
         const double centreY = y + 0.5;
         double crossings[3];

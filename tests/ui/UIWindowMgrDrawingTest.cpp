@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "3dlib/CDCBitmap.h"
 #include "3dlib/CFontTable.h"
 #include "3dlib/CRenderer.h"
+#include "3dlib/CTexture.h"
 #include "framework/CMouse.h"
 #include "platform/PosixFileSystem.h"
 #include "platform/RecordingRenderDevice.h"
@@ -17,6 +20,7 @@
 #include "support/ScopedServices.h"
 #include "support/TempFolder.h"
 #include "support/RecordingWindows.h"
+#include "ui/UIFrameWnd.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
 
@@ -342,6 +346,298 @@ TEST_F(UIWindowMgrDrawingTest, BackdropPiecesAreDraggedAndTheTapeStaysAtOrBelowI
     g_windowMgr.DrawLoginBackdrop();
     EXPECT_EQ(backdrop.ty, 20);
     EXPECT_EQ(backdrop.tapeTop, 520);
+}
+
+
+// ---- What a repaint sends to the device ----
+// Only the changed rectangle of a window's back buffer reaches its textures,
+// a window that did not repaint sends nothing, and afterwards every texel
+// shows the back buffer as a full upload would.
+
+
+constexpr int32_t kUploadTileSize = 256;
+
+// A window tile texel as the tiles hold it: the pixel made opaque, five bits
+// per channel, with opaque magenta turned transparent.
+uint16_t UploadTileTexelOf(uint32_t pixel) {
+    const uint32_t red = (pixel >> 16) & 0xFF;
+    const uint32_t green = (pixel >> 8) & 0xFF;
+    const uint32_t blue = pixel & 0xFF;
+    const uint32_t value = 0x8000 | (red >> 3) << 10 | (green >> 3) << 5 | (blue >> 3);
+    return static_cast<uint16_t>(value == 0xFC1F ? 0 : value);
+}
+
+// A control filled with one colour (fill colours are 0xAABBGGRR).
+class UploadFilledControl : public UIWindow {
+public:
+    void OnDraw() override { FillBox(0, 0, m_width, m_height, colour); }
+    uint32_t colour = 0xFF102030;
+};
+
+// A window filled with one colour, holding controls.
+class UploadPanel : public UIWindow {
+public:
+    void OnDraw() override { FillBox(0, 0, m_width, m_height, 0xFF405060); }
+};
+
+class UIWindowUploadTest : public testkit::GraphicsFixture {
+protected:
+    void TearDown() override {
+        g_windowMgr.RemoveAllWindows();
+        testkit::GraphicsFixture::TearDown();
+    }
+
+    UploadPanel* OpenPanel(int32_t x, int32_t y, int32_t w, int32_t h) {
+        auto* panel = new UploadPanel();
+        panel->Create(w, h);
+        panel->Move(x, y);
+        g_windowMgr.AddWindow(panel);
+        return panel;
+    }
+
+    static UploadFilledControl* AddControl(UIWindow& parent, int32_t x, int32_t y, int32_t w, int32_t h) {
+        auto* control = new UploadFilledControl();
+        control->Create(w, h);
+        control->Move(x, y);
+        parent.AddChild(control);
+        return control;
+    }
+
+    // One frame of the manager; the renderer's lists are emptied again.
+    void RenderFrame() {
+        g_windowMgr.Render();
+        ASSERT_TRUE(g_renderer->DrawScene());
+    }
+
+    int32_t TileId(const UIWindow& window, size_t tile) {
+        const CDCBitmap* surface = window.GetSurface();
+        if (surface == nullptr || tile >= surface->GetTiles().size()) return 0;
+        return Device().GetTextureId(surface->GetTiles()[tile]->GetDeviceSurface());
+    }
+
+    static bool SameWrite(const platform::RecordedTextureWrite& a, const platform::RecordedTextureWrite& b) {
+        return a.textureId == b.textureId && a.level == b.level && a.rect == b.rect;
+    }
+
+    static void ExpectWrites(const std::vector<platform::RecordedTextureWrite>& actual,
+                             const std::vector<platform::RecordedTextureWrite>& expected) {
+        ASSERT_EQ(actual.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_TRUE(SameWrite(actual[i], expected[i]))
+                << "write " << i << ": texture " << actual[i].textureId << " level " << actual[i].level << " rect "
+                << actual[i].rect.left << "," << actual[i].rect.top << "," << actual[i].rect.right << ","
+                << actual[i].rect.bottom;
+        }
+    }
+
+    // Every texel of every tile of the bitmap against the bitmap's pixels.
+    static void ExpectTilesShowBitmap(const CDCBitmap& bitmap) {
+        const auto width = static_cast<int32_t>(bitmap.GetWidth());
+        const auto height = static_cast<int32_t>(bitmap.GetHeight());
+        const uint32_t* pixels = bitmap.GetPixels();
+        ASSERT_NE(pixels, nullptr);
+        size_t tile = 0;
+        int32_t mismatches = 0;
+        for (int32_t ty = 0; ty < height; ty += kUploadTileSize) {
+            for (int32_t tx = 0; tx < width; tx += kUploadTileSize, ++tile) {
+                ASSERT_LT(tile, bitmap.GetTiles().size());
+                platform::Surface* surface = bitmap.GetTiles()[tile]->GetDeviceSurface();
+                ASSERT_NE(surface, nullptr);
+                platform::LockedPixels locked;
+                ASSERT_TRUE(surface->Lock(nullptr, platform::LockAccess::ReadOnly, locked));
+                for (int32_t y = ty; y < std::min(height, ty + kUploadTileSize); ++y) {
+                    for (int32_t x = tx; x < std::min(width, tx + kUploadTileSize); ++x) {
+                        uint16_t texel = 0;
+                        std::memcpy(&texel, locked.bits + (y - ty) * locked.pitch + (x - tx) * 2, 2);
+                        const uint16_t expected = UploadTileTexelOf(pixels[static_cast<size_t>(y) * width + x]);
+                        if (texel != expected && ++mismatches <= 3) {
+                            ADD_FAILURE() << "texel at " << x << "," << y << " is " << texel << ", expected "
+                                          << expected;
+                        }
+                    }
+                }
+                surface->Unlock();
+            }
+        }
+        EXPECT_EQ(mismatches, 0);
+    }
+};
+
+TEST_F(UIWindowUploadTest, ARepaintedControlSendsOnlyItsRectangleAndTheTilesShowTheWindow) {
+    // 300 wide: a 256 tile and a 44 tile side by side.
+    UploadPanel* panel = OpenPanel(10, 10, 300, 100);
+    UploadFilledControl* left = AddControl(*panel, 20, 30, 40, 20);
+    UploadFilledControl* straddling = AddControl(*panel, 240, 50, 40, 20);
+    RenderFrame();
+    ExpectTilesShowBitmap(*panel->GetSurface());
+    Device().TakeTextureWrites();
+
+    left->colour = 0xFF0000FF;
+    left->Invalidate();
+    RenderFrame();
+    ExpectWrites(Device().TakeTextureWrites(), {{TileId(*panel, 0), 0, {20, 30, 60, 50}}});
+    ExpectTilesShowBitmap(*panel->GetSurface());
+
+    straddling->colour = 0xFF00FF00;
+    straddling->Invalidate();
+    RenderFrame();
+    ExpectWrites(Device().TakeTextureWrites(),
+                 {{TileId(*panel, 0), 0, {240, 50, 256, 70}}, {TileId(*panel, 1), 0, {0, 50, 24, 70}}});
+    ExpectTilesShowBitmap(*panel->GetSurface());
+}
+
+TEST_F(UIWindowUploadTest, TwoRepaintsInOneFrameSendTheBoxAroundBoth) {
+    UploadPanel* panel = OpenPanel(0, 0, 200, 120);
+    UploadFilledControl* top = AddControl(*panel, 10, 10, 30, 10);
+    UploadFilledControl* bottom = AddControl(*panel, 100, 80, 50, 20);
+    RenderFrame();
+    Device().TakeTextureWrites();
+
+    top->colour = 0xFFFFFFFF;
+    bottom->colour = 0xFF000000;
+    top->Invalidate();
+    bottom->Invalidate();
+    RenderFrame();
+    ExpectWrites(Device().TakeTextureWrites(), {{TileId(*panel, 0), 0, {10, 10, 150, 100}}});
+    ExpectTilesShowBitmap(*panel->GetSurface());
+}
+
+TEST_F(UIWindowUploadTest, WindowsThatDidNotRepaintSendNothing) {
+    UploadPanel* first = OpenPanel(0, 0, 100, 60);
+    UploadPanel* second = OpenPanel(200, 0, 100, 60);
+    UploadFilledControl* control = AddControl(*first, 5, 5, 20, 10);
+    AddControl(*second, 5, 5, 20, 10);
+    RenderFrame();
+    Device().TakeTextureWrites();
+
+    RenderFrame();
+    EXPECT_TRUE(Device().TakeTextureWrites().empty());
+
+    control->colour = 0xFF00FFFF;
+    control->Invalidate();
+    RenderFrame();
+    ExpectWrites(Device().TakeTextureWrites(), {{TileId(*first, 0), 0, {5, 5, 25, 15}}});
+    ExpectTilesShowBitmap(*first->GetSurface());
+    ExpectTilesShowBitmap(*second->GetSurface());
+}
+
+TEST_F(UIWindowUploadTest, AMovedWindowSendsNothingAndIsDrawnAtItsNewPlace) {
+    UploadPanel* panel = OpenPanel(10, 20, 100, 60);
+    RenderFrame();
+    Device().TakeTextureWrites();
+
+    panel->Move(50, 70);
+    g_windowMgr.Render();
+    EXPECT_TRUE(Device().TakeTextureWrites().empty());
+    ASSERT_EQ(g_renderer->GetListSize(RL_SCREEN), 1u);
+    EXPECT_EQ(g_renderer->GetListEntry(RL_SCREEN, 0)->vertices[0].x, 50.0f);
+    EXPECT_EQ(g_renderer->GetListEntry(RL_SCREEN, 0)->vertices[0].y, 70.0f);
+    ASSERT_TRUE(g_renderer->DrawScene());
+    ExpectTilesShowBitmap(*panel->GetSurface());
+}
+
+TEST_F(UIWindowUploadTest, AResizedWindowGetsNewTilesFilledWholeThenOnlyRepaints) {
+    UploadPanel* panel = OpenPanel(0, 0, 100, 60);
+    UploadFilledControl* control = AddControl(*panel, 5, 5, 20, 10);
+    RenderFrame();
+    Device().TakeTextureWrites();
+
+    panel->Resize(280, 90);
+    RenderFrame();
+    ASSERT_EQ(panel->GetSurface()->GetTiles().size(), 2u);
+    ExpectWrites(Device().TakeTextureWrites(),
+                 {{TileId(*panel, 0), 0, {0, 0, 256, 90}}, {TileId(*panel, 1), 0, {0, 0, 24, 90}}});
+    ExpectTilesShowBitmap(*panel->GetSurface());
+
+    control->colour = 0xFF808080;
+    control->Invalidate();
+    RenderFrame();
+    ExpectWrites(Device().TakeTextureWrites(), {{TileId(*panel, 0), 0, {5, 5, 25, 15}}});
+    ExpectTilesShowBitmap(*panel->GetSurface());
+}
+
+TEST_F(UIWindowUploadTest, ABackBufferThatGrowsRefillsItsNewTextures) {
+    UploadPanel* panel = OpenPanel(0, 0, 100, 60);
+    RenderFrame();
+    const CTexture* before = panel->GetSurface()->GetTiles()[0].get();
+    Device().TakeTextureWrites();
+
+    // Growing the back buffer re-creates its pixels and drops its textures;
+    // the next frame paints and sends everything again.
+    panel->GetSurface()->Resize(120, 80);
+    panel->InvalidateAll();
+    RenderFrame();
+    ASSERT_EQ(panel->GetSurface()->GetTiles().size(), 1u);
+    EXPECT_NE(panel->GetSurface()->GetTiles()[0].get(), before);
+    ExpectWrites(Device().TakeTextureWrites(), {{TileId(*panel, 0), 0, {0, 0, 120, 80}}});
+    ExpectTilesShowBitmap(*panel->GetSurface());
+}
+
+TEST_F(UIWindowUploadTest, PixelsWrittenDirectlyByATriangleReachTheTiles) {
+    auto* window = new UIFrameWnd();
+    window->Create(64, 64);
+    g_windowMgr.AddWindow(window);
+    RenderFrame();
+    Device().TakeTextureWrites();
+
+    window->FillTriangle(10, 10, 50, 10, 10, 50, 0x000000FF);
+    RenderFrame();
+    EXPECT_FALSE(Device().TakeTextureWrites().empty());
+    ExpectTilesShowBitmap(*window->GetSurface());
+}
+
+// The 32-bit path: a back buffer whose pixels carry alpha is one texture of
+// kind 4 holding the pixels as they are.
+TEST_F(UIWindowUploadTest, AnAlphaBackBufferSendsOnlyTheChangedRectangleOfItsOneTexture) {
+    CDCBitmap bitmap(300, 40);
+    bitmap.SetAlphaMode(1);
+    bitmap.Clear(nullptr, 0x80102030);
+    bitmap.DrawToScreen(0, 0, 300, 40, 0xFFFFFFFF);
+    ASSERT_EQ(bitmap.GetTiles().size(), 1u);
+    ASSERT_EQ(bitmap.GetTiles()[0]->GetPixelKind(), PIXELKIND_8888);
+    const int32_t id = Device().GetTextureId(bitmap.GetTiles()[0]->GetDeviceSurface());
+    Device().TakeTextureWrites();
+
+    const platform::SurfaceRect rect{270, 5, 290, 15};
+    bitmap.Clear(&rect, 0x40AABBCC);
+    bitmap.DrawToScreen(0, 0, 300, 40, 0xFFFFFFFF);
+    ExpectWrites(Device().TakeTextureWrites(), {{id, 0, rect}});
+
+    platform::Surface* surface = bitmap.GetTiles()[0]->GetDeviceSurface();
+    platform::LockedPixels locked;
+    ASSERT_TRUE(surface->Lock(nullptr, platform::LockAccess::ReadOnly, locked));
+    auto texel = [&](int32_t x, int32_t y) {
+        uint32_t value = 0;
+        std::memcpy(&value, locked.bits + y * locked.pitch + x * 4, 4);
+        return value;
+    };
+    EXPECT_EQ(texel(269, 5), 0x80302010u);
+    EXPECT_EQ(texel(270, 5), 0x40CCBBAAu);
+    EXPECT_EQ(texel(289, 14), 0x40CCBBAAu);
+    EXPECT_EQ(texel(290, 14), 0x80302010u);
+    surface->Unlock();
+}
+
+TEST_F(UIWindowUploadTest, SwitchingTheAlphaModeSendsTheWholeBackBufferAgain) {
+    CDCBitmap bitmap(100, 40);
+    bitmap.Clear(nullptr, 0x00102030);
+    bitmap.DrawToScreen(0, 0, 100, 40, 0xFFFFFFFF);
+
+    // Uploaded once while the pixels carry alpha (some of it 0), then back to
+    // tiles: a small change sends everything, forced opaque.
+    bitmap.SetAlphaMode(1);
+    const platform::SurfaceRect seeThrough{0, 0, 10, 10};
+    bitmap.Clear(&seeThrough, 0x00FFFFFF);
+    bitmap.DrawToScreen(0, 0, 100, 40, 0xFFFFFFFF);
+    Device().TakeTextureWrites();
+
+    bitmap.SetAlphaMode(0);
+    const platform::SurfaceRect small{50, 0, 60, 10};
+    bitmap.Clear(&small, 0xFF000000);
+    bitmap.DrawToScreen(0, 0, 100, 40, 0xFFFFFFFF);
+    const int32_t id = Device().GetTextureId(bitmap.GetTiles()[0]->GetDeviceSurface());
+    ExpectWrites(Device().TakeTextureWrites(), {{id, 0, {0, 0, 100, 40}}});
+    ExpectTilesShowBitmap(bitmap);
 }
 
 }  // namespace
