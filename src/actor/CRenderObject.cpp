@@ -73,8 +73,6 @@ CRenderObject::CRenderObject() : m_lastHitTime(GetObjectTime()) {
 CRenderObject::~CRenderObject() {
     GiveBack(m_sprRes);
     GiveBack(m_actRes);
-    GiveBack(m_shadowAct);
-    GiveBack(m_shadowSpr);
 }
 
 bool CRenderObject::OnProcess() { return false; }

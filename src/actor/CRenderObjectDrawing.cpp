@@ -228,18 +228,20 @@ void CRenderObject::DrawSprite(const C3dMatrix& viewMatrix, bool eventCostumeAll
 }
 
 void CRenderObject::LookUpShadow() {
+    // The count is read first: an unload during the look-up makes the next
+    // draw look up again.
+    m_shadowUnloadCount = CResourceCache::GetInstance().GetUnloadCount();
     m_shadowLookedUp = true;
     m_shadowAct = FindResource<CActRes>("shadow.act");
     m_shadowSpr = FindResource<CSprRes>("shadow.spr");
-    if (m_shadowAct != nullptr) m_shadowAct->AddRef();
-    if (m_shadowSpr != nullptr) m_shadowSpr->AddRef();
 }
 
 void CRenderObject::DrawShadow(const C3dMatrix& viewMatrix, float scale) {
     if (m_spriteJob == kBackdropSpriteJob || m_hasShadow == 0 || m_shadowFactor == 0.0f || scale == 0.0f)
         return;
     if (g_renderer == nullptr) return;
-    if (!m_shadowLookedUp) LookUpShadow();
+    if (!m_shadowLookedUp || m_shadowUnloadCount != CResourceCache::GetInstance().GetUnloadCount())
+        LookUpShadow();
     if (m_shadowAct == nullptr || m_shadowSpr == nullptr) return;
     const CSprClip& clip = m_shadowAct->GetMotion(0, 0).GetClip(0);
     if (clip.spriteIndex == -1) return;

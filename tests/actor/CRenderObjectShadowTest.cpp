@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -50,36 +51,30 @@ protected:
     }
 };
 
-TEST_F(CRenderObjectShadowTest, TheShadowIsLookedUpAtTheFirstDrawAndHeldUntilTheObjectGoes) {
+// The object keeps the shadow it looked up and takes no use of it; once the
+// cache unloads resources it looks the shadow up again, so that it never
+// draws from an unloaded one.
+TEST_F(CRenderObjectShadowTest, TheShadowIsLookedUpAgainOnlyAfterTheCacheUnloaded) {
     WriteShadow();
     CResourceCache& cache = CResourceCache::GetInstance();
-    std::unique_ptr<CRenderObject> first = ObjectWithShadow();
-    std::unique_ptr<CRenderObject> second = ObjectWithShadow();
+    std::unique_ptr<CRenderObject> object = ObjectWithShadow();
 
-    first->DrawShadow(C3dMatrix(), 1.0f);
-    EXPECT_EQ(SubmittedPrims(), 1u);
+    object->DrawShadow(C3dMatrix(), 1.0f);
+    object->DrawShadow(C3dMatrix(), 1.0f);
+    EXPECT_EQ(SubmittedPrims(), 2u);
     CRes* act = cache.GetRes("shadow.act");
-    CRes* spr = cache.GetRes("shadow.spr");
     ASSERT_NE(act, nullptr);
-    ASSERT_NE(spr, nullptr);
-    EXPECT_EQ(act->GetUseCount(), 1);
-    EXPECT_EQ(spr->GetUseCount(), 1);
-
-    // Later frames draw from what the object holds: no second use is taken.
-    first->DrawShadow(C3dMatrix(), 1.0f);
-    second->DrawShadow(C3dMatrix(), 1.0f);
-    EXPECT_EQ(SubmittedPrims(), 3u);
-    EXPECT_EQ(act->GetUseCount(), 2);
-    EXPECT_EQ(spr->GetUseCount(), 2);
-
-    // A purge leaves the held shadow loaded.
-    cache.PurgeAllUnused();
-    EXPECT_EQ(cache.GetRes("shadow.act"), act);
-
-    first.reset();
-    second.reset();
     EXPECT_EQ(act->GetUseCount(), 0);
-    EXPECT_EQ(spr->GetUseCount(), 0);
+
+    // Everything unloaded and the files gone: the next draw finds no shadow
+    // and draws nothing (it would read a freed sprite if it kept the old one).
+    const uint64_t unloadsBefore = cache.GetUnloadCount();
+    cache.ReleaseAll();
+    EXPECT_GT(cache.GetUnloadCount(), unloadsBefore);
+    std::filesystem::remove(m_client.File("data/sprite/shadow.act"));
+    std::filesystem::remove(m_client.File("data/sprite/shadow.spr"));
+    object->DrawShadow(C3dMatrix(), 1.0f);
+    EXPECT_EQ(SubmittedPrims(), 2u);
 }
 
 TEST_F(CRenderObjectShadowTest, WithoutTheShadowFilesNothingIsDrawn) {
