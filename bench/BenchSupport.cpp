@@ -18,7 +18,10 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
         // replaces them: a repetition slowed by the rest of the machine moves
         // it less than the mean. The other aggregates are not times.
         const bool time = run.run_type == Run::RT_Iteration || run.aggregate_name == "median";
-        if (!run.error_occurred && time) m_times[run.run_name.function_name] = run.GetAdjustedRealTime();
+        if (!run.error_occurred && time) {
+            m_times[run.run_name.function_name] = run.GetAdjustedRealTime();
+            m_cpuTimes[run.run_name.function_name] = run.GetAdjustedCPUTime();
+        }
     }
     ConsoleReporter::ReportRuns(runs);
 }
@@ -28,11 +31,24 @@ double RatioReporter::Time(const std::string& name) const {
     return found == m_times.end() ? 0.0 : found->second;
 }
 
+double RatioReporter::CpuTime(const std::string& name) const {
+    const auto found = m_cpuTimes.find(name);
+    return found == m_cpuTimes.end() ? 0.0 : found->second;
+}
+
 void RatioReporter::PrintRatio(const char* what, const std::string& measured,
                                const std::string& baseline) const {
     const double measuredTime = Time(measured);
     const double baselineTime = Time(baseline);
     if (measuredTime > 0 && baselineTime > 0) std::printf("%s: %.3fx\n", what, measuredTime / baselineTime);
+}
+
+void RatioReporter::PrintCpuRatio(const char* what, const std::string& measured,
+                                  const std::string& baseline) const {
+    const double measuredTime = CpuTime(measured);
+    const double baselineTime = CpuTime(baseline);
+    if (measuredTime > 0 && baselineTime > 0)
+        std::printf("%s (CPU time): %.3fx\n", what, measuredTime / baselineTime);
 }
 
 std::filesystem::path MakeTempFolder() {

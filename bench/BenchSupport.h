@@ -15,8 +15,9 @@ class RecordingRenderDeviceFactory;
 // Shared pieces of the benchmark programs.
 
 // Prints every run like the console reporter (colours only on a terminal)
-// and keeps the real time per iteration of each benchmark -- the median when
-// runs are repeated -- so that a program can print ratios at the end.
+// and keeps the real and the CPU time per iteration of each benchmark -- the
+// median when runs are repeated -- so that a program can print ratios at the
+// end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     RatioReporter();
@@ -25,11 +26,17 @@ public:
 
     // The kept time of a benchmark, 0 when it did not run.
     double Time(const std::string& name) const;
+    // The CPU time per iteration, kept the same way.
+    double CpuTime(const std::string& name) const;
     // Prints "what: N.NNx", measured time over baseline time, when both ran.
     void PrintRatio(const char* what, const std::string& measured, const std::string& baseline) const;
+    // The same with the CPU times, for a machine that other work shares: a
+    // benchmark that another process delays loses real time but not CPU time.
+    void PrintCpuRatio(const char* what, const std::string& measured, const std::string& baseline) const;
 
 private:
     std::map<std::string, double> m_times;
+    std::map<std::string, double> m_cpuTimes;
 };
 
 // A new folder under $TMPDIR (or /tmp); empty when it cannot be made.

@@ -284,12 +284,17 @@ int main(int argc, char** argv) {
     for (size_t i = shuffled.size() - 1; i > 0; --i)
         std::swap(shuffled[i], shuffled[order.Below(static_cast<uint32_t>(i + 1))]);
 
+    // The CPU time of the whole process is measured too: on a machine that
+    // other work shares, the wall-clock ratio swings with the other work
+    // while the CPU-time ratio holds.
     benchmark::RegisterBenchmark("ArchiveSetReadAll", ReadThroughArchiveSet, std::ref(readSet),
                                  std::cref(readArchive))
         ->Unit(benchmark::kMillisecond)
+        ->MeasureProcessCPUTime()
         ->MinTime(3.0);
     benchmark::RegisterBenchmark("ZlibUncompressAll", UncompressFromMemory, std::cref(readArchive))
         ->Unit(benchmark::kMillisecond)
+        ->MeasureProcessCPUTime()
         ->MinTime(3.0);
     benchmark::RegisterBenchmark("ArchiveSetNameLookup", LookUpNames, std::ref(lookupSet),
                                  std::cref(shuffled));
@@ -299,6 +304,8 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
 
     reporter.PrintRatio("archive set read / plain zlib uncompress", "ArchiveSetReadAll", "ZlibUncompressAll");
+    reporter.PrintCpuRatio("archive set read / plain zlib uncompress", "ArchiveSetReadAll",
+                           "ZlibUncompressAll");
     std::filesystem::remove_all(folder);
     return 0;
 }

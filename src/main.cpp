@@ -32,12 +32,12 @@
 #include "platform/SystemClock.h"
 #include "platform/Window.h"
 #include "platform/native/DisplayLoss.h"
-#include "platform/native/FfmpegMovieDecoder.h"
 #include "platform/native/FreeTypeFontRegistry.h"
 #include "platform/native/FreeTypeTextRasterizer.h"
 #include "platform/native/GlRenderDeviceFactory.h"
 #include "platform/native/JpegImageCodec.h"
 #include "platform/native/LibzipArchiveReader.h"
+#include "platform/native/ModuleMovieDecoderFactory.h"
 #include "platform/native/Mpg123Decode.h"
 #include "platform/native/SdlClipboard.h"
 #include "platform/native/SdlEventPump.h"
@@ -347,7 +347,7 @@ int main(int argc, char** argv) {
     platform::FreeTypeFontRegistry fonts;
     platform::JpegImageCodec imageCodec;
     platform::FreeTypeTextRasterizer textRasterizer(&fonts);
-    platform::FfmpegMovieDecoderFactory movies;
+    platform::ModuleMovieDecoderFactory movies;
     platform::SkinnedModelFileRuntime skinnedModels;
     platform::PosixProcessLauncher processes;
     platform::PosixSocketFactory sockets;

@@ -2,7 +2,7 @@
 // client folder's small world, on 127.0.0.1.
 //
 //   morvania-server [--port-file FILE | --account-port N] [--log FILE]
-//                   [--idle-exit SECONDS] [--parent PID]
+//                   [--idle-exit SECONDS] [--parent PID] [--crowd N]
 //
 // It ends on SIGINT or SIGTERM, after --idle-exit seconds without a packet,
 // or when the --parent process is gone, with exit code 0. Exit code 1: it
@@ -115,6 +115,7 @@ int main(int argc, char** argv) {
     demo_server::ServerLog log(logFile ? logFile.get() : stdout);
     InstallStopSignals();
     demo_server::PopulateDemoWorld(server);
+    demo_server::AddCrowd(server, options.crowd);
     server.SetKeepReceived(false);
     const Clock clock;
     uint32_t lastPacketMs = 0;

@@ -58,8 +58,17 @@ CWorld::~CWorld() {
 // --- Lookups ---------------------------------------------------------------
 
 CGameActor* CWorld::GetActor(uint32_t id) const {
-    return FindFirst(m_actors,
-                     [id](const CGameActor* actor) { return static_cast<uint32_t>(actor->m_id) == id; });
+    const auto [first, last] = m_actorsById.equal_range(id);
+    CGameActor* found = nullptr;
+    uint64_t foundOrder = 0;
+    for (auto entry = first; entry != last; ++entry) {
+        const uint64_t order = m_listedActors.at(entry->second).order;
+        if (found == nullptr || order < foundOrder) {
+            found = entry->second;
+            foundOrder = order;
+        }
+    }
+    return found;
 }
 
 CGameActor* CWorld::GetActorOrPlayer(uint32_t id) const {
@@ -90,7 +99,45 @@ void CWorld::AddObject(CGameObject* object) {
 void CWorld::AddActor(CGameActor* actor) {
     if (actor == nullptr) return;
     m_objects.push_back(actor);
+    ListActor(actor);
+}
+
+void CWorld::ListActor(CGameActor* actor) {
+    // An actor listed twice would be filed twice; the list keeps one entry.
+    if (m_listedActors.contains(actor)) return;
     m_actors.push_back(actor);
+    const auto id = static_cast<uint32_t>(actor->m_id);
+    m_listedActors[actor] = ListedActor{id, m_nextActorOrder++, std::prev(m_actors.end())};
+    m_actorsById.emplace(id, actor);
+    actor->m_listingWorld = this;
+}
+
+void CWorld::UnlistActor(CGameActor* actor) {
+    const auto listed = m_listedActors.find(actor);
+    if (listed == m_listedActors.end()) return;
+    m_actors.erase(listed->second.place);
+    UnindexActor(actor, listed->second.id);
+    m_listedActors.erase(listed);
+    actor->m_listingWorld = nullptr;
+}
+
+void CWorld::UnindexActor(const CGameActor* actor, uint32_t id) {
+    const auto [first, last] = m_actorsById.equal_range(id);
+    for (auto entry = first; entry != last; ++entry) {
+        if (entry->second != actor) continue;
+        m_actorsById.erase(entry);
+        return;
+    }
+}
+
+void CWorld::OnActorIdChanged(CGameActor* actor) {
+    const auto listed = m_listedActors.find(actor);
+    if (listed == m_listedActors.end()) return;
+    const auto id = static_cast<uint32_t>(actor->m_id);
+    if (listed->second.id == id) return;
+    UnindexActor(actor, listed->second.id);
+    listed->second.id = id;
+    m_actorsById.emplace(id, actor);
 }
 
 void CWorld::AddItem(CItem* item) {
@@ -122,7 +169,7 @@ bool CWorld::RemoveObject(CGameObject* object) {
 bool CWorld::RemoveActor(uint32_t id) {
     CGameActor* actor = GetActor(id);
     if (actor == nullptr) return false;
-    Unlink(m_actors, actor);
+    UnlistActor(actor);
     RemoveObject(actor);
     return true;
 }
@@ -148,7 +195,9 @@ bool CWorld::RemoveSkill(uint32_t id) {
     return false;
 }
 
-void CWorld::UnlinkActor(CGameActor* actor) { Unlink(m_actors, actor); }
+void CWorld::UnlinkActor(CGameActor* actor) {
+    if (actor != nullptr) UnlistActor(actor);
+}
 
 // --- Tracked ids ---------------------------------------------------------------
 
@@ -247,7 +296,7 @@ void CWorld::ProcessObjects() {
             continue;
         }
         // Every lookup list lets go of it, so that no lookup finds a deleted object.
-        Unlink(m_actors, dynamic_cast<CGameActor*>(object));
+        if (auto* actor = dynamic_cast<CGameActor*>(object)) UnlistActor(actor);
         Unlink(m_items, dynamic_cast<CItem*>(object));
         Unlink(m_skills, dynamic_cast<CSkill*>(object));
         if (object == m_player) m_player = nullptr;
@@ -272,6 +321,8 @@ void CWorld::ClearObjects() {
     m_objects.clear();
     m_player = nullptr;
     m_actors.clear();
+    m_listedActors.clear();
+    m_actorsById.clear();
     m_items.clear();
     m_skills.clear();
     if (CEffectMgr* effects = CEffectMgr::GetInstance()) effects->ClearAll();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "3dlib/C3dMath.h"
@@ -109,6 +110,9 @@ public:
     bool RemoveSkill(uint32_t id);
     // Takes an actor out of the actor list without deleting it.
     void UnlinkActor(CGameActor* actor);
+    // Files a listed actor under its id again after the id changed
+    // (CGameActor::SetId calls it); nothing for an actor not in the list.
+    void OnActorIdChanged(CGameActor* actor);
 
     // Actor ids recorded while the game mode's tracking flag is on.
     void AddTrackedId(uint32_t id);
@@ -197,10 +201,27 @@ private:
     void DeleteInstances();
     // Deletes the object and takes it out of the object list when it is there.
     void DeleteListedObject(CGameObject* object);
+    // The actor list and its id index change together through these two.
+    void ListActor(CGameActor* actor);
+    void UnlistActor(CGameActor* actor);
+    void UnindexActor(const CGameActor* actor, uint32_t id);
 
     CGameMode* m_gameMode = nullptr;
     std::list<CGameObject*> m_objects;  // owning
     std::list<CGameActor*> m_actors;
+    // The actor list by id, so that a lookup does not walk the list. Each
+    // listed actor is filed under the id it carries, with the place it took
+    // in the list (a count that only grows, as the list only grows at its
+    // end): of several actors with one id the lookup answers the one listed
+    // first, as a walk of the list would.
+    struct ListedActor {
+        uint32_t id = 0;
+        uint64_t order = 0;
+        std::list<CGameActor*>::iterator place;
+    };
+    std::unordered_map<const CGameActor*, ListedActor> m_listedActors;
+    std::unordered_multimap<uint32_t, CGameActor*> m_actorsById;
+    uint64_t m_nextActorOrder = 0;
     std::list<CItem*> m_items;
     std::list<CSkill*> m_skills;
     std::unique_ptr<C3dGround15> m_ground;

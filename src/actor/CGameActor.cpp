@@ -7,6 +7,7 @@
 #include "3dlib/C3dMath.h"
 #include "3dlib/CActorPickNode.h"
 #include "3dlib/CRenderer.h"
+#include "3dlib/CWorld.h"
 #include "actor/ActorInternals.h"
 #include "actor/CPlayer.h"
 #include "actor/CameraAngles.h"
@@ -105,6 +106,7 @@ CGameActor::CGameActor() {
 }
 
 CGameActor::~CGameActor() {
+    if (m_listingWorld != nullptr) m_listingWorld->UnlinkActor(this);
     for (UIWindow** window :
          {&m_balloonWnd, &m_chatRoomTitleWnd, &m_shopTitleWnd, &m_castGauge, &m_buyShopTitleWnd}) {
         if (*window != nullptr) g_windowMgr.PostRemoveWindow(*window);
@@ -131,6 +133,11 @@ CGameActor::~CGameActor() {
 
 // Characters, NPCs and mercenaries in their standing, walking and sitting
 // actions turn to the nearest of the eight directions.
+void CGameActor::SetId(int32_t id) {
+    m_id = id;
+    if (m_listingWorld != nullptr) m_listingWorld->OnActorIdChanged(this);
+}
+
 int32_t CGameActor::GetDirIndex(float angle) {
     const int32_t job = GetDisplayJob();
     const CClientState& state = GetClientState();

@@ -18,6 +18,7 @@ class CActRes;
 class CMercenaryAI;
 class CMotion;
 class CSprRes;
+class CWorld;
 class UIPcGage;
 class UIWindow;
 struct ScreenQuad;
@@ -42,7 +43,12 @@ public:
     static constexpr int32_t kAIMercenary = 1;
 
     CGameActor();
+    // Takes the actor out of the actor list of the world that holds it.
     ~CGameActor() override;
+
+    // Gives the actor a new id; the world whose actor list holds the actor
+    // files it under the new id.
+    void SetId(int32_t id);
 
     // ---- Virtual operations, in slot order after the render object's ----
     // The nearest screen direction for characters, NPCs and mercenaries in
@@ -355,6 +361,8 @@ public:
     UIPcGage* m_hpGauge = nullptr;
     uint8_t m_status696Flag = 0;
     int32_t m_status696Value = 0;
+    // The world whose actor list holds the actor, or null; set and cleared by the world.
+    CWorld* m_listingWorld = nullptr;
     uint8_t m_objectType = 4;  // 4 ordinary, 7 pet, 8 homunculus, 9 mercenary, 10 fourth companion
     // Current and reserved command of the homunculus, then of the mercenary.
     std::array<AI_COMMAND, 4> m_aiCommands{};

@@ -353,7 +353,7 @@ void CGameActor::OnStandEntry(int32_t message, const STAND_ENTRY_INFO& entry, in
     if (IsOneOf(m_objectType, {8, 9, 10})) m_ownerValue = entry.charId;
     int32_t job = entry.job;
     if (entering) {
-        m_id = entry.id;
+        SetId(entry.id);
         job = MountedJobFor(entry.job, static_cast<uint32_t>(entry.effectState));
         InitLook(job, entry.sex, 0);
     }
@@ -388,7 +388,7 @@ void CGameActor::OnStandEntry(int32_t message, const STAND_ENTRY_INFO& entry, in
 void CGameActor::OnMoveEntry(int32_t message, const MOVE_ENTRY_INFO& entry) {
     const bool entering = message == kMsgMoveEnter || message == kMsgMoveEnterB;
     if (IsOneOf(m_objectType, {8, 9, 10})) m_ownerValue = entry.charId;
-    if (entering) m_id = entry.id;
+    if (entering) SetId(entry.id);
     m_moveSpeed = entry.speed;
     m_moveStartTime = static_cast<uint32_t>(entry.moveStartTime);
     const int32_t job = MountedJobFor(entry.job, static_cast<uint32_t>(entry.effectState));
@@ -522,7 +522,7 @@ void CGameActor::Revive() {
 }
 
 void CGameActor::Vanish() {
-    m_id = -1;
+    SetId(-1);
     m_levelAuraMark = 0;
     m_hasShadow = 0;
     m_fadeOutEnd = GetObjectTime() + kVanishFadeMs;

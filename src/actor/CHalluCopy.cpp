@@ -119,7 +119,7 @@ void CopyCharacter(CPc& copy, CPc& source) {
 
     copy.m_imfName = source.m_imfName;
     copy.m_guildId = source.GetGuildId();
-    copy.m_id = source.m_id;
+    copy.SetId(source.m_id);
     copy.m_paletteNo = source.m_paletteNo;
     copy.m_paletteName = source.m_paletteName;
 }

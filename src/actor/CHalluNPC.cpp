@@ -39,7 +39,7 @@ CHalluNPC::CHalluNPC(CGameActor& source) {
     SetJob(source.GetDisplayJob());
     SetSex(source.m_sex);
     m_guildId = source.m_guildId;
-    m_id = 0;
+    SetId(0);
     m_isIllusion = 1;
 }
 
@@ -102,7 +102,7 @@ CHalluPlant::CHalluPlant() {
     m_paletteNo = 0;
     m_effectState = 0;
     m_guildId = 0;
-    m_id = 0;
+    SetId(0);
     m_isIllusion = 1;
 }
 

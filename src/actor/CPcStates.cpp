@@ -215,7 +215,7 @@ void CPc::ApplyEntryStates(const Entry& entry) {
 void CPc::HandleStandEntry(int32_t message, const STAND_ENTRY_INFO& entry, intptr_t appearKind) {
     const bool appears = message == kMsgStandEntry || message == kMsgStandEntryEx;
     const bool extended = message == kMsgStandEntryEx || message == kMsgStandEntryUpdateEx;
-    if (appears) m_id = entry.id;
+    if (appears) SetId(entry.id);
     if (extended) m_costume = entry.costume;
     if (g_liveGameMode != nullptr) g_liveGameMode->CellToWorld(entry.x, entry.y, m_pos.x, m_pos.z);
     m_pos.y = GroundHeight(m_pos.x, m_pos.z);
@@ -242,7 +242,7 @@ void CPc::HandleMoveEntry(int32_t message, const MOVE_ENTRY_INFO& entry) {
     const bool extended = message == kMsgMoveEntryFromSourceEx || message == kMsgMoveEntryEx;
     const bool placedFirst = message == kMsgMoveEntryFromSource || message == kMsgMoveEntryFromSourceEx;
     const bool withCharacterId = message != kMsgMoveEntryFromSource;
-    m_id = entry.id;
+    SetId(entry.id);
     if (withCharacterId) m_costume = entry.costume;
     m_moveStartTime = static_cast<uint32_t>(entry.moveStartTime);
     m_moveSpeed = entry.speed;

@@ -126,7 +126,7 @@ void CPlayer::SetUpPosition() {
     }
     m_rotation = WrapDegrees(static_cast<float>(record.direction * 45 + 180));
     // Actors go by account id; the character id is kept beside it.
-    m_id = state.m_aid;
+    SetId(state.m_aid);
     m_charId = state.m_gid;
     m_guildId = record.guildId;
     m_pathIndex = -1;

@@ -208,6 +208,15 @@ public:
     int32_t m_renderFlags = 0;  // render-list bits added to every quad
 
 private:
+    // The shadow's action and sprite, looked up when the object draws its
+    // first shadow and again only after the resource cache unloaded
+    // something (they may be gone then); null when the files are missing.
+    void LookUpShadow();
+    CActRes* m_shadowAct = nullptr;
+    CSprRes* m_shadowSpr = nullptr;
+    bool m_shadowLookedUp = false;
+    uint64_t m_shadowUnloadCount = 0;  // the cache's unload count at the look-up
+
     // CalcFrame with a step or a range sequence.
     void StepSequence(int32_t direction, uint32_t now);
     void StepRangeSequence(int32_t direction, uint32_t now);

@@ -227,16 +227,25 @@ void CRenderObject::DrawSprite(const C3dMatrix& viewMatrix, bool eventCostumeAll
     m_drawnFlag = 1;
 }
 
+void CRenderObject::LookUpShadow() {
+    // The count is read first: an unload during the look-up makes the next
+    // draw look up again.
+    m_shadowUnloadCount = CResourceCache::GetInstance().GetUnloadCount();
+    m_shadowLookedUp = true;
+    m_shadowAct = FindResource<CActRes>("shadow.act");
+    m_shadowSpr = FindResource<CSprRes>("shadow.spr");
+}
+
 void CRenderObject::DrawShadow(const C3dMatrix& viewMatrix, float scale) {
     if (m_spriteJob == kBackdropSpriteJob || m_hasShadow == 0 || m_shadowFactor == 0.0f || scale == 0.0f)
         return;
     if (g_renderer == nullptr) return;
-    auto* act = FindResource<CActRes>("shadow.act");
-    auto* spr = FindResource<CSprRes>("shadow.spr");
-    if (act == nullptr || spr == nullptr) return;
-    const CSprClip& clip = act->GetMotion(0, 0).GetClip(0);
+    if (!m_shadowLookedUp || m_shadowUnloadCount != CResourceCache::GetInstance().GetUnloadCount())
+        LookUpShadow();
+    if (m_shadowAct == nullptr || m_shadowSpr == nullptr) return;
+    const CSprClip& clip = m_shadowAct->GetMotion(0, 0).GetClip(0);
     if (clip.spriteIndex == -1) return;
-    const CSprImage* image = spr->GetImage(clip.spriteType, clip.spriteIndex);
+    const CSprImage* image = m_shadowSpr->GetImage(clip.spriteType, clip.spriteIndex);
     if (image == nullptr) return;
 
     C3dVector ground = m_pos;
@@ -269,7 +278,7 @@ void CRenderObject::DrawShadow(const C3dMatrix& viewMatrix, float scale) {
     quad.color = ClipArgb(clip);
     quad.rotation = static_cast<float>(clip.angle);
     quad.image = image;
-    SubmitQuad(*this, quad, spr->GetPalette().data(), kSpriteBlendDefault, projection.screenX,
+    SubmitQuad(*this, quad, m_shadowSpr->GetPalette().data(), kSpriteBlendDefault, projection.screenX,
                projection.screenY);
 }
 

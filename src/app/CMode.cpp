@@ -82,7 +82,8 @@ void CMode::RunFrame(bool countSubStateFrames) {
     }
     g_windowMgr.DrainQueuedChatLines();
     OnUpdate();
-    platform::GetClock().Sleep(1);
+    // The pacer's sleep at the frame's end is the frame's only one: a frame
+    // that used its time up goes on at once.
     frameCtrl.EndFrame();
     if (countSubStateFrames) ++m_subModeCnt;
     // The settings changed during the frame are written once, at its end.

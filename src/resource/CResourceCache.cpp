@@ -260,6 +260,7 @@ void CResourceCache::Unload(const CachedName& name) {
     // Out of the map before Reset runs, which may release other resources.
     std::unique_ptr<CRes> resource = std::move(found->second);
     resources.erase(found);
+    m_unloadCount.fetch_add(1, std::memory_order_acq_rel);
     std::erase(m_animated, resource.get());
     resource->Reset();
 }

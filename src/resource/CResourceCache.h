@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -96,6 +97,10 @@ public:
     // Advances every animated resource; called once per frame.
     void UpdateAnimated();
 
+    // How many resources were unloaded so far. A holder that keeps a
+    // pointer without a use looks it up again once the count has moved.
+    uint64_t GetUnloadCount() const { return m_unloadCount.load(std::memory_order_acquire); }
+
 private:
     using ResourceMap = std::map<IdNameKey, std::unique_ptr<CRes>, IdNameKeyLess>;
 
@@ -133,6 +138,7 @@ private:
     platform::CriticalSection m_lock;
     std::map<std::string, std::string> m_remapTable;
     std::vector<CRes*> m_animated;
+    std::atomic<uint64_t> m_unloadCount{0};
     // Full names being loaded right now: a load that asks for its own name
     // again fails instead of recursing for ever.
     std::set<IdNameKey, IdNameKeyLess> m_loading;

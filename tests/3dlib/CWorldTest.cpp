@@ -418,6 +418,59 @@ TEST_F(CWorldTest, LookupsFindTheFirstMatchInTheirList) {
     EXPECT_FALSE(m_world->RemoveObject(&stranger));
 }
 
+TEST_F(CWorldTest, ActorLookupFollowsIdChangesAndFindsTheActorListedFirst) {
+    auto* first = new ProbeActor(11, 0, 0);
+    auto* second = new ProbeActor(12, 0, 0);
+    auto* third = new ProbeActor(13, 0, 0);
+    m_world->AddActor(first);
+    m_world->AddActor(second);
+    m_world->AddActor(third);
+
+    // An actor that takes an id another one carries: the one listed first answers.
+    third->SetId(11);
+    EXPECT_EQ(m_world->GetActor(11), first);
+    EXPECT_EQ(m_world->GetActor(13), nullptr);
+    first->SetId(20);
+    EXPECT_EQ(m_world->GetActor(11), third);
+    EXPECT_EQ(m_world->GetActor(20), first);
+    // Taking the id back puts the first actor ahead again: its place in the list did not change.
+    first->SetId(11);
+    EXPECT_EQ(m_world->GetActor(11), first);
+    EXPECT_EQ(m_world->GetActor(20), nullptr);
+
+    // A vanished actor (id -1) is no longer found by its old id.
+    second->SetId(-1);
+    EXPECT_EQ(m_world->GetActor(12), nullptr);
+    EXPECT_EQ(m_world->GetActor(static_cast<uint32_t>(-1)), second);
+}
+
+TEST_F(CWorldTest, ActorsLeaveTheLookupOnEveryWayOutOfTheList) {
+    auto* unlinked = new ProbeActor(11, 0, 0);
+    auto* deletedDirectly = new ProbeActor(12, 0, 0);
+    auto* staying = new ProbeActor(13, 0, 0);
+    m_world->AddActor(unlinked);
+    m_world->AddActor(deletedDirectly);
+    m_world->AddActor(staying);
+
+    // Unlinked: out of the actor list, still an object; a later id change does not list it again.
+    m_world->UnlinkActor(unlinked);
+    EXPECT_EQ(m_world->GetActor(11), nullptr);
+    unlinked->SetId(14);
+    EXPECT_EQ(m_world->GetActor(14), nullptr);
+    EXPECT_EQ(m_world->GetActors(), (std::list<CGameActor*>{deletedDirectly, staying}));
+
+    // An actor deleted as a plain object leaves the actor list too, so that
+    // no lookup hands out a deleted actor.
+    EXPECT_TRUE(m_world->RemoveObject(deletedDirectly));
+    EXPECT_EQ(m_world->GetActor(12), nullptr);
+    EXPECT_EQ(m_world->GetActors(), std::list<CGameActor*>{staying});
+    EXPECT_EQ(m_world->GetActor(13), staying);
+
+    m_world->ClearObjects();
+    EXPECT_EQ(m_world->GetActor(13), nullptr);
+    EXPECT_TRUE(m_world->GetActors().empty());
+}
+
 TEST_F(CWorldTest, BusySkillIsRemovedAtTheFirstFrameItIsIdle) {
     auto* skill = new CSkill(80);
     skill->SetBusyFlag(1);

@@ -372,7 +372,7 @@ TEST_F(CPlayerTest, AVanishedTargetCancelsAndADeadOneWaits) {
     Frame(1);
     EXPECT_TRUE(TakeSent().empty());
     EXPECT_EQ(m_player.m_intent, CPlayer::kIntentAttack);
-    target->m_id = 1;
+    target->SetId(1);
     Frame(1);
     EXPECT_EQ(TakeSent(), (std::vector<Sent>{{kMsgCancelled, 0, 0, 0}}));
     EXPECT_EQ(m_player.m_intent, CPlayer::kIntentNone);

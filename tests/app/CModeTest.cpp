@@ -137,9 +137,11 @@ TEST_F(CModeTest, FrameLoopChangesQueuedSubStatesAndStopsOnTheRunningFlag) {
     EXPECT_EQ(mode.GetNextSubState(), -1);
     // Sub-state 7 began in frame 4: frames 4 and 5 counted.
     EXPECT_EQ(mode.GetSubStateFrames(), 2);
-    // Every frame sleeps 1 ms before the pacer's own sleep.
-    ASSERT_FALSE(m_clock.Sleeps().empty());
-    EXPECT_EQ(m_clock.Sleeps()[0], 1u);
+    // One sleep a frame: the pacer's, for the whole frame when the work
+    // takes no time. The fade-out's own steps come after the five frames.
+    const std::vector<uint32_t>& sleeps = m_clock.Sleeps();
+    ASSERT_GE(sleeps.size(), 5u);
+    EXPECT_EQ(std::vector<uint32_t>(sleeps.begin(), sleeps.begin() + 5), std::vector<uint32_t>(5, 16u));
 }
 
 TEST_F(CModeTest, SettingsChangedInAFrameAreWrittenOnceAtItsEnd) {

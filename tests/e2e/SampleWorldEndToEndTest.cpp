@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -328,6 +329,87 @@ TEST(SampleWorldEndToEndTest, APlayerLogsInWalksOnTheMapAndQuits) {
         // looks.
         EXPECT_GE(BodyPixelsAtThePlayersPlace(image), kDrawnBodyPixels) << screenshot;
     }
+}
+
+// The script of a player who logs in, enters the map and stays there.
+std::string EnterAndStayScript(const WindowSize& characterWindow) {
+    const std::string road = RoadScript(characterWindow);
+    return road.substr(0, road.find("wait-map\n") + std::string("wait-map\n").size());
+}
+
+// Waits until the client logged its player on the map; false when the
+// client ended or the time ran out.
+bool WaitForPlayerOnTheMap(e2e::ChildProcess& client, const std::string& clientOutput) {
+    const auto deadline = std::chrono::steady_clock::now() + kClientRunLimit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (!ClientPlayerCells(clientOutput).empty()) return true;
+        if (client.WaitFor(100ms)) return false;
+    }
+    return false;
+}
+
+// A server that sends ten thousand actors: the client takes them in, and a
+// quit signal still ends it the normal way, well within the limit (before
+// the actors were found by id in constant time, the frames of such a map
+// took a large part of a second and the shut-down several seconds).
+TEST(SampleWorldEndToEndTest, ACrowdedMapStillEndsNormallyOnTheQuitSignal) {
+    constexpr int kCrowd = 10000;
+    constexpr auto kCrowdArrival = 3s;
+    // Far more than a quiet machine needs (about a second), so that a
+    // loaded machine or a sanitizer build passes too.
+    constexpr auto kQuitLimit = 20s;
+    const RoadPrograms programs;
+    ASSERT_FALSE(programs.client.empty() || programs.server.empty() || programs.sampleFolder.empty())
+        << "MORVANIA_E2E_CLIENT, MORVANIA_E2E_SERVER and MORVANIA_E2E_SAMPLE_FOLDER name the programs";
+
+    const testkit::TempFolder work;
+    const std::string clientFolder = work.File("client");
+    std::filesystem::copy(programs.sampleFolder, clientFolder, std::filesystem::copy_options::recursive);
+    const std::string scriptFile = work.File("enter.txt");
+    std::ofstream(scriptFile) << EnterAndStayScript(CharacterWindowSize(clientFolder));
+
+    e2e::ChildProcess server;
+    std::string error;
+    const std::string serverLog = work.File("server.log");
+    ASSERT_TRUE(
+        server.Start({programs.server, "--port-file", work.File("port"), "--log", serverLog, "--crowd",
+                      std::to_string(kCrowd), "--idle-exit", "60", "--parent", std::to_string(getpid())},
+                     {}, work.File("server-output.txt"), error))
+        << error;
+    const int port = WaitForServerPort(server, work.File("port"));
+    ASSERT_GT(port, 0) << "the server did not start\n" << LogTail(work.File("server-output.txt"));
+    ASSERT_TRUE(PointClientInfoAt(clientFolder, port, error)) << error;
+
+    e2e::ChildProcess client;
+    const std::string clientOutput = work.File("client-output.txt");
+    ASSERT_TRUE(client.Start(
+        {programs.client, "--headless", "--data-dir", clientFolder, "--input-script", scriptFile, "1mor1"},
+        {"XDG_CONFIG_HOME=" + work.File("config"), "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"},
+        clientOutput, error))
+        << error;
+    const bool onTheMap = WaitForPlayerOnTheMap(client, clientOutput);
+    std::optional<int> clientExit;
+    std::chrono::steady_clock::duration quitTime{};
+    if (onTheMap) {
+        // The server sends the crowd once the map is loaded.
+        clientExit = client.WaitFor(kCrowdArrival);
+        if (!clientExit) {
+            const auto signalled = std::chrono::steady_clock::now();
+            kill(client.Pid(), SIGTERM);
+            clientExit = client.WaitFor(kClientRunLimit);
+            quitTime = std::chrono::steady_clock::now() - signalled;
+        }
+    }
+    if (!clientExit) client.Stop(kStopGrace);
+    server.Stop(kStopGrace);
+    ASSERT_TRUE(onTheMap) << "the player did not enter the map\n"
+                          << LogTail(clientOutput) << LogTail(serverLog);
+    ASSERT_TRUE(clientExit.has_value()) << "the client did not end after SIGTERM\n" << LogTail(clientOutput);
+    EXPECT_EQ(*clientExit, 0) << LogTail(clientOutput);
+    EXPECT_LE(quitTime, kQuitLimit) << std::chrono::duration_cast<std::chrono::milliseconds>(quitTime).count()
+                                    << " ms from SIGTERM to the end\n"
+                                    << LogTail(clientOutput);
+    EXPECT_EQ(MessageBoxLines(clientOutput), "");
 }
 
 }  // namespace

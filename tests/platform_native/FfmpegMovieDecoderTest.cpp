@@ -4,13 +4,19 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/native/FfmpegMovieDecoder.h"
+#include "platform/Services.h"
+#include "platform/native/ModuleMovieDecoderFactory.h"
+#include "platform/native/movies/FfmpegMovieDecoder.h"
 #include "platform_native/MovieEncoder.h"
 
 namespace {
+
+// The mixer the test installed, as the client's movie factory hands it to its movies.
+platform::SoundMixer* DecoderTestMixer() { return platform::GetServices().sound; }
 
 constexpr int kWidth = 64;
 constexpr int kHeight = 48;
@@ -54,7 +60,7 @@ std::vector<uint8_t> FfmpegMovieDecoderTest::s_movie;
 TEST_F(FfmpegMovieDecoderTest, DecodesSizeFrameCountAndColoursFromMemory) {
     ASSERT_FALSE(s_movie.empty());
     std::string error;
-    auto movie = platform::FfmpegMovieDecoder::Open(s_movie.data(), s_movie.size(), error);
+    auto movie = platform::FfmpegMovieDecoder::Open(s_movie.data(), s_movie.size(), error, DecoderTestMixer);
     ASSERT_NE(movie, nullptr) << error;
     EXPECT_EQ(movie->GetInfo().width, static_cast<uint32_t>(kWidth));
     EXPECT_EQ(movie->GetInfo().height, static_cast<uint32_t>(kHeight));
@@ -80,7 +86,7 @@ TEST_F(FfmpegMovieDecoderTest, DecodesSizeFrameCountAndColoursFromMemory) {
 
 TEST_F(FfmpegMovieDecoderTest, CopiesOnlyWhatTheDestinationHolds) {
     std::string error;
-    auto movie = platform::FfmpegMovieDecoder::Open(s_movie.data(), s_movie.size(), error);
+    auto movie = platform::FfmpegMovieDecoder::Open(s_movie.data(), s_movie.size(), error, DecoderTestMixer);
     ASSERT_NE(movie, nullptr) << error;
     ASSERT_TRUE(movie->DecodeNextFrame());
     // A smaller destination with a guard byte after it: nothing is written past it.
@@ -101,7 +107,8 @@ TEST_F(FfmpegMovieDecoderTest, DamagedImagesFailToOpenWithAReason) {
         // Copies of exactly the image's size, so AddressSanitizer sees any read past it.
         uint8_t* copy = static_cast<uint8_t*>(std::malloc(image.size() + 1));
         if (!image.empty()) std::memcpy(copy, image.data(), image.size());
-        auto movie = platform::FfmpegMovieDecoder::Open(image.empty() ? nullptr : copy, image.size(), error);
+        auto movie = platform::FfmpegMovieDecoder::Open(image.empty() ? nullptr : copy, image.size(), error,
+                                                        DecoderTestMixer);
         EXPECT_EQ(movie, nullptr) << image.size();
         EXPECT_FALSE(error.empty());
         std::free(copy);
@@ -112,7 +119,7 @@ TEST_F(FfmpegMovieDecoderTest, ATruncatedMovieStopsEarlyWithoutReadingPastTheIma
     const size_t keep = s_movie.size() * 2 / 3;
     std::vector<uint8_t> cut(s_movie.begin(), s_movie.begin() + static_cast<ptrdiff_t>(keep));
     std::string error;
-    auto movie = platform::FfmpegMovieDecoder::Open(cut.data(), cut.size(), error);
+    auto movie = platform::FfmpegMovieDecoder::Open(cut.data(), cut.size(), error, DecoderTestMixer);
     if (movie == nullptr) {
         EXPECT_FALSE(error.empty());
         return;
@@ -121,6 +128,40 @@ TEST_F(FfmpegMovieDecoderTest, ATruncatedMovieStopsEarlyWithoutReadingPastTheIma
     while (movie->DecodeNextFrame()) ++decoded;
     EXPECT_LE(decoded, movie->GetInfo().frameCount);
     EXPECT_LT(movie->GetInfo().frameCount, static_cast<uint32_t>(kFrames));
+}
+
+// The client's factory: the module is loaded by the first open, not before,
+// and the movie it hands out decodes like the decoder's own.
+TEST_F(FfmpegMovieDecoderTest, TheModuleFactoryLoadsTheModuleAtTheFirstMovieAndDecodesThroughIt) {
+    platform::ModuleMovieDecoderFactory movies(MORVANIA_MOVIE_MODULE);
+    EXPECT_FALSE(movies.IsModuleLoaded());
+    std::string error;
+    std::unique_ptr<platform::MovieDecoder> movie = movies.OpenMemory(s_movie.data(), s_movie.size(), error);
+    ASSERT_NE(movie, nullptr) << error;
+    EXPECT_TRUE(movies.IsModuleLoaded());
+    EXPECT_EQ(movie->GetInfo().frameCount, static_cast<uint32_t>(kFrames));
+    std::vector<uint8_t> frame(kWidth * kHeight * 4);
+    ASSERT_TRUE(movie->DecodeNextFrame());
+    ASSERT_TRUE(movie->CopyFrame(frame.data(), kWidth * 4, kWidth, kHeight));
+    ExpectColour(PixelAt(frame, 10, 10), kColours[0]);
+
+    // A damaged image fails with the decoder's reason.
+    const std::vector<uint8_t> damaged(64, 0x5A);
+    error.clear();
+    EXPECT_EQ(movies.OpenMemory(damaged.data(), damaged.size(), error), nullptr);
+    EXPECT_FALSE(error.empty());
+}
+
+TEST_F(FfmpegMovieDecoderTest, WithoutTheModuleEveryOpenFailsWithTheReason) {
+    const std::string missing = "/nonexistent-folder/morvania-movies.so";
+    platform::ModuleMovieDecoderFactory movies(missing);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        std::string error;
+        EXPECT_EQ(movies.OpenMemory(s_movie.data(), s_movie.size(), error), nullptr);
+        EXPECT_NE(error.find("The movie player could not be loaded"), std::string::npos) << error;
+        EXPECT_NE(error.find(missing), std::string::npos) << error;
+    }
+    EXPECT_FALSE(movies.IsModuleLoaded());
 }
 
 }  // namespace

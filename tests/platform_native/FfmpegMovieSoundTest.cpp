@@ -6,12 +6,16 @@
 #include <vector>
 
 #include "platform/NullSoundMixer.h"
+#include "platform/Services.h"
 #include "platform/SoundMixing.h"
-#include "platform/native/FfmpegMovieDecoder.h"
+#include "platform/native/movies/FfmpegMovieDecoder.h"
 #include "platform_native/MovieEncoder.h"
 #include "support/ScopedServices.h"
 
 namespace {
+
+// The mixer the test installed, as the client's movie factory hands it to its movies.
+platform::SoundMixer* SoundTestMixer() { return platform::GetServices().sound; }
 
 using platform::FfmpegMovieDecoder;
 using platform::SampleHandle;
@@ -75,7 +79,7 @@ protected:
 
     std::unique_ptr<FfmpegMovieDecoder> OpenMovie(const std::vector<uint8_t>& image) {
         std::string error;
-        auto movie = FfmpegMovieDecoder::Open(image.data(), image.size(), error);
+        auto movie = FfmpegMovieDecoder::Open(image.data(), image.size(), error, SoundTestMixer);
         EXPECT_NE(movie, nullptr) << error;
         return movie;
     }
@@ -286,7 +290,7 @@ TEST(FfmpegMovieSoundWithoutMixerTest, AMovieWithSoundPlaysItsFramesWhenNoMixerI
     testkit::ScopedServices services{platform::Services{}};
     platform::GetServices().sound = nullptr;
     std::string error;
-    auto movie = FfmpegMovieDecoder::Open(image.data(), image.size(), error);
+    auto movie = FfmpegMovieDecoder::Open(image.data(), image.size(), error, SoundTestMixer);
     ASSERT_NE(movie, nullptr) << error;
     uint32_t frames = 0;
     while (movie->DecodeNextFrame()) ++frames;

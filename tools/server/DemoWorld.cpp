@@ -95,4 +95,15 @@ void PopulateDemoWorld(LoginTestServer& server) {
     server.AddWorldActor(Monster(120004, kCentreX - 10, kCentreY + 11));
 }
 
+void AddCrowd(LoginTestServer& server, uint32_t count) {
+    constexpr uint32_t kFirstCrowdId = 130001;
+    constexpr int32_t kSpread = sample_world::kMapCellsX - 2 * kBorderCells;
+    for (uint32_t index = 0; index < count; ++index) {
+        const auto place = static_cast<int32_t>(index);
+        const int32_t x = kBorderCells + place % kSpread;
+        const int32_t y = kBorderCells + (place / kSpread) % (sample_world::kMapCellsY - 2 * kBorderCells);
+        server.AddWorldActor(Monster(kFirstCrowdId + index, x, y));
+    }
+}
+
 }  // namespace demo_server

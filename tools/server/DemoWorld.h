@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "support/LoginTestServer.h"
 
 namespace demo_server {
@@ -13,5 +15,9 @@ constexpr const char* kDemoPassword = "demo1234";  // the login window asks for 
 // characters, a few standing NPCs and monsters that wander in their
 // meadows. Walks stay on the map, away from its edge.
 void PopulateDemoWorld(testkit::LoginTestServer& server);
+
+// Adds `count` more monsters that wander over the whole map, spread over it
+// row by row, for runs that test the client with a crowded map.
+void AddCrowd(testkit::LoginTestServer& server, uint32_t count);
 
 }  // namespace demo_server

@@ -34,7 +34,7 @@ bool ParseServerOptions(int argc, const char* const* argv, ServerOptions& option
             continue;
         }
         if (option != "--port-file" && option != "--account-port" && option != "--log" &&
-            option != "--idle-exit" && option != "--parent") {
+            option != "--idle-exit" && option != "--parent" && option != "--crowd") {
             error = "unknown option: " + std::string(option);
             return false;
         }
@@ -64,6 +64,12 @@ bool ParseServerOptions(int argc, const char* const* argv, ServerOptions& option
                 return false;
             }
             options.idleExitSeconds = static_cast<uint32_t>(number);
+        } else if (option == "--crowd") {
+            if (!ParseUnsigned(value, kMaxCrowd, number)) {
+                error = "--crowd needs a number of monsters from 0 to " + std::to_string(kMaxCrowd);
+                return false;
+            }
+            options.crowd = static_cast<uint32_t>(number);
         } else {
             if (!ParseUnsigned(value, std::numeric_limits<pid_t>::max(), number) || number == 0) {
                 error = "--parent needs a process id";
@@ -78,7 +84,7 @@ bool ParseServerOptions(int argc, const char* const* argv, ServerOptions& option
 std::string ServerUsage() {
     return std::string(
                "Usage: morvania-server [--port-file FILE | --account-port N] [--log FILE]\n"
-               "                       [--idle-exit SECONDS] [--parent PID]\n"
+               "                       [--idle-exit SECONDS] [--parent PID] [--crowd N]\n"
                "\n"
                "Serves the sample client folder's small world on 127.0.0.1: the account,\n"
                "character and map servers.\n"
@@ -92,6 +98,9 @@ std::string ServerUsage() {
            "  --log FILE             write the log into FILE (default: standard output)\n"
            "  --idle-exit SECONDS    end after SECONDS without a packet from any client\n"
            "  --parent PID           end when process PID is gone\n"
+           "  --crowd N              add N monsters that wander over the whole map (at most " +
+           std::to_string(kMaxCrowd) +
+           ")\n"
            "\n"
            "Log in with the demo account \"" +
            kDemoAccountName + "\", password \"" + kDemoPassword +

@@ -11,6 +11,8 @@ namespace demo_server {
 // The account server's port that the sample folder's client-info file names
 // (tools/sample-client/data/vclientinfo.xml).
 constexpr uint16_t kDefaultAccountPort = 6900;
+// The most monsters --crowd adds.
+constexpr uint32_t kMaxCrowd = 20000;
 
 // The command line of morvania-server.
 struct ServerOptions {
@@ -25,6 +27,8 @@ struct ServerOptions {
     std::optional<uint32_t> idleExitSeconds;
     // End when this process is gone.
     std::optional<pid_t> parentPid;
+    // Monsters added to the demo world's own.
+    uint32_t crowd = 0;
 
     // The port to listen on: the fixed one, 0 (any) with a port file, else
     // the default.

@@ -18,10 +18,18 @@ struct SwsContext;
 
 namespace platform {
 
+// The sound mixer a movie plays its sound through, asked each time the
+// movie's voice starts, changes or stops; null for none.
+using SoundMixerSource = SoundMixer* (*)();
+
 // A movie decoded by FFmpeg from a memory image (any container and codec
 // FFmpeg knows). Frames come out as 32-bit BGRA of the movie's size; the
 // sound track is decoded whole when the movie opens and played through the
-// installed sound mixer as one voice.
+// sound mixer of `soundMixer` as one voice.
+//
+// It is built into the movie module (see MovieModule.h) with the FFmpeg
+// libraries and reaches nothing of the rest of the program but the mixer
+// it is given.
 class FfmpegMovieDecoder final : public MovieDecoder {
 public:
     // The largest movie side accepted; anything larger is taken as damage.
@@ -33,7 +41,8 @@ public:
     FfmpegMovieDecoder& operator=(const FfmpegMovieDecoder&) = delete;
 
     // The open movie, or null with the reason in `error`.
-    static std::unique_ptr<FfmpegMovieDecoder> Open(const uint8_t* image, size_t size, std::string& error);
+    static std::unique_ptr<FfmpegMovieDecoder> Open(const uint8_t* image, size_t size, std::string& error,
+                                                    SoundMixerSource soundMixer);
 
     const MovieInfo& GetInfo() const override { return m_info; }
     bool DecodeNextFrame() override;
@@ -50,7 +59,8 @@ public:
     };
 
 private:
-    FfmpegMovieDecoder(const uint8_t* image, size_t size);
+    FfmpegMovieDecoder(const uint8_t* image, size_t size, SoundMixerSource soundMixer);
+    SoundMixer* Mixer() const { return m_soundMixer != nullptr ? m_soundMixer() : nullptr; }
 
     bool OpenStreams(std::string& error);
     bool OpenAudioDecoder();
@@ -66,6 +76,7 @@ private:
     void ApplyVolume();
 
     MemoryImage m_image;
+    SoundMixerSource m_soundMixer = nullptr;
     AVIOContext* m_io = nullptr;
     AVFormatContext* m_format = nullptr;
     AVCodecContext* m_video = nullptr;
@@ -85,12 +96,6 @@ private:
     SampleHandle m_voice = kNoSample;
     int32_t m_volume = kMovieVolumeNormal;
     bool m_paused = false;
-};
-
-// Opens movies with FfmpegMovieDecoder.
-class FfmpegMovieDecoderFactory final : public MovieDecoderFactory {
-public:
-    std::unique_ptr<MovieDecoder> OpenMemory(const uint8_t* image, size_t size, std::string& error) override;
 };
 
 }  // namespace platform

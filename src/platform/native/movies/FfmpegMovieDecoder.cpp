@@ -1,4 +1,4 @@
-#include "platform/native/FfmpegMovieDecoder.h"
+#include "platform/native/movies/FfmpegMovieDecoder.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "platform/ByteStream.h"
-#include "platform/Services.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -91,7 +90,8 @@ AVCodecContext* OpenCodec(const AVStream* stream) {
 
 }  // namespace
 
-FfmpegMovieDecoder::FfmpegMovieDecoder(const uint8_t* image, size_t size) {
+FfmpegMovieDecoder::FfmpegMovieDecoder(const uint8_t* image, size_t size, SoundMixerSource soundMixer)
+    : m_soundMixer(soundMixer) {
     m_image.data = image;
     m_image.size = size;
 }
@@ -109,12 +109,13 @@ FfmpegMovieDecoder::~FfmpegMovieDecoder() {
 }
 
 std::unique_ptr<FfmpegMovieDecoder> FfmpegMovieDecoder::Open(const uint8_t* image, size_t size,
-                                                             std::string& error) {
+                                                             std::string& error,
+                                                             SoundMixerSource soundMixer) {
     if (image == nullptr || size == 0) {
         error = "The movie file is empty";
         return nullptr;
     }
-    std::unique_ptr<FfmpegMovieDecoder> decoder(new FfmpegMovieDecoder(image, size));
+    std::unique_ptr<FfmpegMovieDecoder> decoder(new FfmpegMovieDecoder(image, size, soundMixer));
     if (!decoder->OpenStreams(error) || !decoder->ScanMovie(error)) return nullptr;
     if (!decoder->Rewind()) {
         error = "The movie cannot go back to its start";
@@ -349,7 +350,7 @@ void FfmpegMovieDecoder::SetPaused(bool paused) {
 }
 
 void FfmpegMovieDecoder::StartSound() {
-    SoundMixer* mixer = GetServices().sound;
+    SoundMixer* mixer = Mixer();
     if (mixer == nullptr || m_soundImage.empty() || !mixer->IsDigitalDriverOpen()) return;
     if (m_voice == kNoSample) m_voice = mixer->AllocateSampleHandle();
     if (m_voice == kNoSample) return;
@@ -361,7 +362,7 @@ void FfmpegMovieDecoder::StartSound() {
 }
 
 void FfmpegMovieDecoder::StopSound() {
-    SoundMixer* mixer = GetServices().sound;
+    SoundMixer* mixer = Mixer();
     if (m_voice == kNoSample || mixer == nullptr) return;
     mixer->EndSample(m_voice);
     mixer->ReleaseSampleHandle(m_voice);
@@ -369,15 +370,10 @@ void FfmpegMovieDecoder::StopSound() {
 }
 
 void FfmpegMovieDecoder::ApplyVolume() {
-    SoundMixer* mixer = GetServices().sound;
+    SoundMixer* mixer = Mixer();
     if (m_voice == kNoSample || mixer == nullptr) return;
     const int volume = m_paused ? 0 : m_volume * kMaxSoundVolume / kMovieVolumeNormal;
     mixer->SetSampleVolume(m_voice, volume);
-}
-
-std::unique_ptr<MovieDecoder> FfmpegMovieDecoderFactory::OpenMemory(const uint8_t* image, size_t size,
-                                                                    std::string& error) {
-    return FfmpegMovieDecoder::Open(image, size, error);
 }
 
 }  // namespace platform
