@@ -147,6 +147,35 @@ bool PointClientInfoAt(const std::string& clientFolder, int port, std::string& e
     return true;
 }
 
+// Starts the demo server (logging to server.log, with `extraArguments`) and
+// points the client folder at its port. The server ends with this test's
+// process in any case.
+void StartServerFor(e2e::ChildProcess& server, const RoadPrograms& programs, const testkit::TempFolder& work,
+                    const std::string& clientFolder, const std::vector<std::string>& extraArguments) {
+    std::vector<std::string> arguments = {programs.server, "--port-file", work.File("port"), "--log",
+                                          work.File("server.log")};
+    arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
+    arguments.insert(arguments.end(), {"--idle-exit", "60", "--parent", std::to_string(getpid())});
+    std::string error;
+    ASSERT_TRUE(server.Start(arguments, {}, work.File("server-output.txt"), error)) << error;
+    const int port = WaitForServerPort(server, work.File("port"));
+    ASSERT_GT(port, 0) << "the server did not start\n" << LogTail(work.File("server-output.txt"));
+    ASSERT_TRUE(PointClientInfoAt(clientFolder, port, error)) << error;
+}
+
+// Starts the client without a window on the folder, playing the input
+// script; its output goes to client-output.txt.
+void StartHeadlessClient(e2e::ChildProcess& client, const RoadPrograms& programs,
+                         const testkit::TempFolder& work, const std::string& clientFolder,
+                         const std::string& scriptFile) {
+    std::string error;
+    ASSERT_TRUE(client.Start(
+        {programs.client, "--headless", "--data-dir", clientFolder, "--input-script", scriptFile, "1mor1"},
+        {"XDG_CONFIG_HOME=" + work.File("config"), "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"},
+        work.File("client-output.txt"), error))
+        << error;
+}
+
 // The cells the server logged for each player, in order.
 std::map<std::string, std::vector<std::pair<int, int>>> PlayerCells(const std::string& serverLog) {
     std::map<std::string, std::vector<std::pair<int, int>>> cells;
@@ -274,23 +303,12 @@ TEST(SampleWorldEndToEndTest, APlayerLogsInWalksOnTheMapAndQuits) {
 
     // The server ends with this test's process in any case.
     e2e::ChildProcess server;
-    std::string error;
     const std::string serverLog = work.File("server.log");
-    ASSERT_TRUE(server.Start({programs.server, "--port-file", work.File("port"), "--log", serverLog,
-                              "--idle-exit", "60", "--parent", std::to_string(getpid())},
-                             {}, work.File("server-output.txt"), error))
-        << error;
-    const int port = WaitForServerPort(server, work.File("port"));
-    ASSERT_GT(port, 0) << "the server did not start\n" << LogTail(work.File("server-output.txt"));
-    ASSERT_TRUE(PointClientInfoAt(clientFolder, port, error)) << error;
+    ASSERT_NO_FATAL_FAILURE(StartServerFor(server, programs, work, clientFolder, {}));
 
     e2e::ChildProcess client;
     const std::string clientOutput = work.File("client-output.txt");
-    ASSERT_TRUE(client.Start(
-        {programs.client, "--headless", "--data-dir", clientFolder, "--input-script", scriptFile, "1mor1"},
-        {"XDG_CONFIG_HOME=" + work.File("config"), "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"},
-        clientOutput, error))
-        << error;
+    ASSERT_NO_FATAL_FAILURE(StartHeadlessClient(client, programs, work, clientFolder, scriptFile));
     const std::optional<int> clientExit = client.WaitFor(kClientRunLimit);
     if (!clientExit) client.Stop(kStopGrace);
     server.Stop(kStopGrace);
@@ -369,24 +387,13 @@ TEST(SampleWorldEndToEndTest, ACrowdedMapStillEndsNormallyOnTheQuitSignal) {
     std::ofstream(scriptFile) << EnterAndStayScript(CharacterWindowSize(clientFolder));
 
     e2e::ChildProcess server;
-    std::string error;
     const std::string serverLog = work.File("server.log");
-    ASSERT_TRUE(
-        server.Start({programs.server, "--port-file", work.File("port"), "--log", serverLog, "--crowd",
-                      std::to_string(kCrowd), "--idle-exit", "60", "--parent", std::to_string(getpid())},
-                     {}, work.File("server-output.txt"), error))
-        << error;
-    const int port = WaitForServerPort(server, work.File("port"));
-    ASSERT_GT(port, 0) << "the server did not start\n" << LogTail(work.File("server-output.txt"));
-    ASSERT_TRUE(PointClientInfoAt(clientFolder, port, error)) << error;
+    ASSERT_NO_FATAL_FAILURE(
+        StartServerFor(server, programs, work, clientFolder, {"--crowd", std::to_string(kCrowd)}));
 
     e2e::ChildProcess client;
     const std::string clientOutput = work.File("client-output.txt");
-    ASSERT_TRUE(client.Start(
-        {programs.client, "--headless", "--data-dir", clientFolder, "--input-script", scriptFile, "1mor1"},
-        {"XDG_CONFIG_HOME=" + work.File("config"), "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"},
-        clientOutput, error))
-        << error;
+    ASSERT_NO_FATAL_FAILURE(StartHeadlessClient(client, programs, work, clientFolder, scriptFile));
     const bool onTheMap = WaitForPlayerOnTheMap(client, clientOutput);
     std::optional<int> clientExit;
     std::chrono::steady_clock::duration quitTime{};
