@@ -45,7 +45,8 @@ uint32_t ComposeKeyedPixel(uint32_t source, uint32_t target) {
 void ComposeKeyedRow(const uint32_t* __restrict source, uint32_t* __restrict target, int64_t count) {
     int64_t j = 0;
     for (; j + kRowBlock <= count; j += kRowBlock) {
-        for (int64_t k = 0; k < kRowBlock; ++k) target[j + k] = ComposeKeyedPixel(source[j + k], target[j + k]);
+        for (int64_t k = 0; k < kRowBlock; ++k)
+            target[j + k] = ComposeKeyedPixel(source[j + k], target[j + k]);
     }
     for (; j < count; ++j) target[j] = ComposeKeyedPixel(source[j], target[j]);
 }

@@ -312,8 +312,9 @@ bool CTexture::UpdateArea(const platform::SurfaceRect& area, const uint32_t* pic
 bool CTexture::UpdateOpaqueArea(const platform::SurfaceRect& area, uint32_t* picture, int32_t pitch) {
     if (picture == nullptr || area.Width() <= 0 || area.Height() <= 0) return true;
     const bool oneOpaquePass = m_surface != nullptr && m_pixelKind == PIXELKIND_1555 && !m_blackKey &&
-                               m_surface->GetPixelFormat().bitCount == 16 && area.left >= 0 && area.top >= 0 &&
-                               area.right <= m_surface->GetWidth() && area.bottom <= m_surface->GetHeight();
+                               m_surface->GetPixelFormat().bitCount == 16 && area.left >= 0 &&
+                               area.top >= 0 && area.right <= m_surface->GetWidth() &&
+                               area.bottom <= m_surface->GetHeight();
     platform::LockedPixels locked;
     if (!oneOpaquePass || !m_surface->Lock(&area, platform::LockAccess::WriteOnly, locked)) {
         ForceOpaqueRows(area, picture, pitch);
