@@ -21,6 +21,36 @@ uint32_t BlueOf(uint32_t pixel) { return pixel & 0xFF; }
 
 uint32_t ClampChannel(int32_t value) { return static_cast<uint32_t>(std::clamp(value, 0, 255)); }
 
+// Pixels handled per step of the row loops below: a whole number of vector
+// registers, so that the optimiser's cheapest vectorisation (which adds no
+// scalar remainder to a loop) takes the inner loops.
+constexpr int64_t kRowBlock = 16;
+
+// Sets `count` pixels to `pixel`.
+void FillRow(uint32_t* target, int64_t count, uint32_t pixel) {
+    int64_t j = 0;
+    for (; j + kRowBlock <= count; j += kRowBlock) {
+        for (int64_t k = 0; k < kRowBlock; ++k) target[j + k] = pixel;
+    }
+    for (; j < count; ++j) target[j] = pixel;
+}
+
+// One pixel composed over `target`: the source plus 0xFF000000 (wrapping, as
+// the composing always did), or the target kept where the source is the colour key.
+uint32_t ComposeKeyedPixel(uint32_t source, uint32_t target) {
+    return source == kDCColourKey ? target : source + 0xFF000000;
+}
+
+// Composes `count` pixels of one row of another bitmap over a row of this one.
+void ComposeKeyedRow(const uint32_t* __restrict source, uint32_t* __restrict target, int64_t count) {
+    int64_t j = 0;
+    for (; j + kRowBlock <= count; j += kRowBlock) {
+        for (int64_t k = 0; k < kRowBlock; ++k)
+            target[j + k] = ComposeKeyedPixel(source[j + k], target[j + k]);
+    }
+    for (; j < count; ++j) target[j] = ComposeKeyedPixel(source[j], target[j]);
+}
+
 bool IsEmpty(const platform::SurfaceRect& rect) { return rect.Width() <= 0 || rect.Height() <= 0; }
 
 platform::SurfaceRect Intersect(const platform::SurfaceRect& a, const platform::SurfaceRect& b) {
@@ -239,14 +269,15 @@ void CDCBitmap::DrawBitmap(int32_t x, int32_t y, int32_t w, int32_t h, CDC* sour
     MarkDrawn(x, y, x + width, y + height);
     const bool blend = bitmap->m_alphaMode != 0;
     for (int64_t i = 0; i < height; ++i) {
-        for (int64_t j = 0; j < width; ++j) {
-            const uint32_t s = bitmap->m_pixels[static_cast<size_t>(i * bitmap->m_width + j)];
-            uint32_t& d = m_pixels[static_cast<size_t>((y + i) * m_width + x + j)];
-            if (blend) {
-                BlendPixel(d, s);
-            } else if (s != kDCColourKey) {
-                d = s + 0xFF000000;
-            }
+        const uint32_t* sourceRow = bitmap->m_pixels.data() + static_cast<size_t>(i * bitmap->m_width);
+        uint32_t* targetRow = m_pixels.data() + static_cast<size_t>((y + i) * m_width + x);
+        if (blend) {
+            for (int64_t j = 0; j < width; ++j) BlendPixel(targetRow[j], sourceRow[j]);
+        } else if (bitmap == this) {
+            // Rows of the same bitmap may overlap: pixel by pixel, in order.
+            for (int64_t j = 0; j < width; ++j) targetRow[j] = ComposeKeyedPixel(sourceRow[j], targetRow[j]);
+        } else {
+            ComposeKeyedRow(sourceRow, targetRow, width);
         }
     }
 }
@@ -345,10 +376,10 @@ void CDCBitmap::Clear(const platform::SurfaceRect* rect, uint32_t colour) {
         area.bottom = std::min(rect->bottom, area.bottom);
     }
     MarkDrawn(area.left, area.top, area.right, area.bottom);
+    if (area.right <= area.left) return;
     for (int32_t row = area.top; row < area.bottom; ++row) {
-        for (int32_t column = area.left; column < area.right; ++column) {
-            m_pixels[static_cast<size_t>(row) * m_width + static_cast<size_t>(column)] = pixel;
-        }
+        uint32_t* rowStart = m_pixels.data() + static_cast<size_t>(row) * m_width;
+        FillRow(rowStart + area.left, area.right - area.left, pixel);
     }
 }
 
@@ -405,7 +436,6 @@ void CDCBitmap::UpdateTextures() {
         }
         return;
     }
-    ForceOpaque(area);
     UploadTiles(area);
 }
 
@@ -416,14 +446,16 @@ void CDCBitmap::UploadTiles(const platform::SurfaceRect& area) {
     for (int32_t y = 0; y < height; y += kTileSize) {
         for (int32_t x = 0; x < width; x += kTileSize, ++tile) {
             CTexture* texture = tile < m_tiles.size() ? m_tiles[tile].get() : nullptr;
-            if (texture == nullptr) continue;
             const platform::SurfaceRect tileRect{x, y, std::min(width, x + kTileSize), std::min(height, y + kTileSize)};
             const platform::SurfaceRect changed = Intersect(area, tileRect);
             if (IsEmpty(changed)) continue;
-            const uint32_t* tilePixels = GetPixels() + static_cast<size_t>(y) * m_width + static_cast<size_t>(x);
+            // The changed pixels become opaque whether or not a texture takes them.
+            if (texture == nullptr || changed == tileRect) ForceOpaque(changed);
+            if (texture == nullptr) continue;
+            uint32_t* tilePixels = GetPixels() + static_cast<size_t>(y) * m_width + static_cast<size_t>(x);
             const platform::SurfaceRect inTile{changed.left - x, changed.top - y, changed.right - x,
                                                changed.bottom - y};
-            if (changed == tileRect || !texture->UpdateArea(inTile, tilePixels, width)) {
+            if (changed == tileRect || !texture->UpdateOpaqueArea(inTile, tilePixels, width)) {
                 texture->Update(0, 0, tileRect.Width(), tileRect.Height(), tilePixels, false, width);
             }
         }

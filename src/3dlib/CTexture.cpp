@@ -9,6 +9,7 @@
 
 #include "3dlib/C3dDevice.h"
 #include "3dlib/CRenderer.h"
+#include "3dlib/CTextureRows.h"
 #include "app/ErrorMsg.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
@@ -76,17 +77,6 @@ std::optional<platform::PixelFormat> FormatForKind(platform::RenderDevice& devic
     return known;
 }
 
-uint32_t ConvertTo1555(uint32_t argb, bool blackKey) {
-    const uint32_t a = argb >> 24;
-    const uint32_t r = (argb >> 16) & 0xFF;
-    const uint32_t g = (argb >> 8) & 0xFF;
-    const uint32_t b = argb & 0xFF;
-    const uint32_t value = (a >= 0x80 ? 0x8000u : 0u) | (r >> 3) << 10 | (g >> 3) << 5 | (b >> 3);
-    if (value == 0xFC1F) return 0;  // opaque magenta
-    if (blackKey && (value & 0x7FFF) == 0) return 0;
-    return value;
-}
-
 uint32_t ConvertTo4444(uint32_t argb, bool blackKey) {
     const uint32_t a = argb >> 24;
     const uint32_t r = (argb >> 16) & 0xFF;
@@ -98,28 +88,51 @@ uint32_t ConvertTo4444(uint32_t argb, bool blackKey) {
     return value;
 }
 
+constexpr int32_t kRowChunk = 256;
+
+// Stores `count` texels as the little-endian 16-bit texels of a locked row.
+void StoreTexelRow(const uint16_t* texels, uint8_t* target, int32_t count) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(target, texels, static_cast<size_t>(count) * 2);
+    } else {
+        for (int32_t i = 0; i < count; ++i) {
+            target[i * 2] = static_cast<uint8_t>(texels[i]);
+            target[i * 2 + 1] = static_cast<uint8_t>(texels[i] >> 8);
+        }
+    }
+}
+
 // Converts one row of 0xAARRGGBB pixels to 16-bit texels (little-endian) of a
-// 16-bit kind. Kept free of branches on the kind inside the loop so that the
-// compiler can convert many pixels at once.
+// 16-bit kind. The kind is chosen once per chunk, outside the pixel loops.
 void ConvertRowTo16(const uint32_t* source, uint8_t* target, int32_t count, int32_t kind, bool blackKey) {
-    constexpr int32_t kChunk = 256;
-    uint16_t texels[kChunk];
-    for (int32_t done = 0; done < count; done += kChunk) {
-        const int32_t n = std::min(kChunk, count - done);
+    uint16_t texels[kRowChunk];
+    for (int32_t done = 0; done < count; done += kRowChunk) {
+        const int32_t n = std::min(kRowChunk, count - done);
         const uint32_t* from = source + done;
         if (kind == PIXELKIND_1555) {
-            for (int32_t i = 0; i < n; ++i) texels[i] = static_cast<uint16_t>(ConvertTo1555(from[i], blackKey));
+            ConvertRowTo1555(from, texels, n, blackKey);
         } else {
             for (int32_t i = 0; i < n; ++i) texels[i] = static_cast<uint16_t>(ConvertTo4444(from[i], blackKey));
         }
-        if constexpr (std::endian::native == std::endian::little) {
-            std::memcpy(target + static_cast<ptrdiff_t>(done) * 2, texels, static_cast<size_t>(n) * 2);
-        } else {
-            for (int32_t i = 0; i < n; ++i) {
-                target[(done + i) * 2] = static_cast<uint8_t>(texels[i]);
-                target[(done + i) * 2 + 1] = static_cast<uint8_t>(texels[i] >> 8);
-            }
-        }
+        StoreTexelRow(texels, target + static_cast<ptrdiff_t>(done) * 2, n);
+    }
+}
+
+// Forces the alpha of one row of pixels to 0xFF and converts it to 1555 texels.
+void ForceOpaqueAndStoreRow1555(uint32_t* pixels, uint8_t* target, int32_t count) {
+    uint16_t texels[kRowChunk];
+    for (int32_t done = 0; done < count; done += kRowChunk) {
+        const int32_t n = std::min(kRowChunk, count - done);
+        ForceOpaqueAndConvertRowTo1555(pixels + done, texels, n);
+        StoreTexelRow(texels, target + static_cast<ptrdiff_t>(done) * 2, n);
+    }
+}
+
+// Sets the alpha of `area` of a picture (rows `pitch` pixels apart) to 0xFF.
+void ForceOpaqueRows(const platform::SurfaceRect& area, uint32_t* picture, int32_t pitch) {
+    for (int32_t row = area.top; row < area.bottom; ++row) {
+        uint32_t* pixel = picture + static_cast<size_t>(row) * static_cast<size_t>(pitch);
+        for (int32_t column = area.left; column < area.right; ++column) pixel[column] |= 0xFF000000;
     }
 }
 
@@ -248,7 +261,7 @@ void CTexture::Update(int32_t x, int32_t y, int32_t width, int32_t height, const
         for (int32_t column = 0; column < width; ++column) {
             const uint32_t argb = source[static_cast<size_t>(column) * static_cast<size_t>(stepX)];
             uint32_t value = argb;
-            if (m_pixelKind == PIXELKIND_1555) value = ConvertTo1555(argb, blackKey);
+            if (m_pixelKind == PIXELKIND_1555) value = ArgbTo1555(argb, blackKey);
             if (m_pixelKind == PIXELKIND_4444) value = ConvertTo4444(argb, blackKey);
             if (bytesPerPixel == 2 && std::endian::native == std::endian::little) {
                 const auto texel = static_cast<uint16_t>(value);
@@ -283,7 +296,7 @@ bool CTexture::UpdateArea(const platform::SurfaceRect& area, const uint32_t* pic
         } else {
             for (int32_t column = 0; column < area.Width(); ++column) {
                 uint32_t value = source[column];
-                if (m_pixelKind == PIXELKIND_1555) value = ConvertTo1555(value, m_blackKey);
+                if (m_pixelKind == PIXELKIND_1555) value = ArgbTo1555(value, m_blackKey);
                 if (m_pixelKind == PIXELKIND_4444) value = ConvertTo4444(value, m_blackKey);
                 StorePixel(target + column * bytesPerPixel, value, bytesPerPixel);
             }
@@ -293,6 +306,29 @@ bool CTexture::UpdateArea(const platform::SurfaceRect& area, const uint32_t* pic
     // The lower levels are filled from the whole top level, as Update fills
     // them, so that they show the same texels whatever area changed.
     if (m_surface->GetMipLevelCount() > 1) RebuildMipmaps({0, 0, textureWidth, textureHeight});
+    return true;
+}
+
+bool CTexture::UpdateOpaqueArea(const platform::SurfaceRect& area, uint32_t* picture, int32_t pitch) {
+    if (picture == nullptr || area.Width() <= 0 || area.Height() <= 0) return true;
+    const bool oneOpaquePass = m_surface != nullptr && m_pixelKind == PIXELKIND_1555 && !m_blackKey &&
+                               m_surface->GetPixelFormat().bitCount == 16 && area.left >= 0 &&
+                               area.top >= 0 && area.right <= m_surface->GetWidth() &&
+                               area.bottom <= m_surface->GetHeight();
+    platform::LockedPixels locked;
+    if (!oneOpaquePass || !m_surface->Lock(&area, platform::LockAccess::WriteOnly, locked)) {
+        ForceOpaqueRows(area, picture, pitch);
+        return UpdateArea(area, picture, pitch);
+    }
+    for (int32_t row = area.top; row < area.bottom; ++row) {
+        uint32_t* source = picture + static_cast<size_t>(row) * static_cast<size_t>(pitch) + area.left;
+        uint8_t* target = locked.bits + static_cast<ptrdiff_t>(row - area.top) * locked.pitch;
+        ForceOpaqueAndStoreRow1555(source, target, area.Width());
+    }
+    m_surface->Unlock();
+    if (m_surface->GetMipLevelCount() > 1) {
+        RebuildMipmaps({0, 0, m_surface->GetWidth(), m_surface->GetHeight()});
+    }
     return true;
 }
 

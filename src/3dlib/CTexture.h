@@ -54,6 +54,11 @@ public:
     // False, with nothing done, when the area does not lie inside the
     // texture (Update then samples the picture down).
     bool UpdateArea(const platform::SurfaceRect& area, const uint32_t* picture, int32_t pitch);
+    // Sets the alpha of `area` of the picture to 0xFF, then converts the area
+    // as UpdateArea does; a 1555 texture without black key does both in one
+    // pass over the pixels. The pixels are made opaque even when false is
+    // returned (the area does not lie inside the texture; no texel written).
+    bool UpdateOpaqueArea(const platform::SurfaceRect& area, uint32_t* picture, int32_t pitch);
     // Screen quads through the renderer (texels one to one / the used area scaled).
     void Draw(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t colour) override;
     void DrawStretch(int32_t x, int32_t y, int32_t width, int32_t height) override;
