@@ -75,6 +75,23 @@ void C3dGround15::SetSize(int32_t width, int32_t height) {
     m_wavePhase = 0;
 }
 
+void C3dGround15::BeginTiles(int32_t width, int32_t height) {
+    m_surfaces.clear();
+    m_width = std::max(0, width);
+    m_height = std::max(0, height);
+    const size_t tileCount = TileCount();
+    // Room only: BuildSurfaces appends each tile and its samples once, built.
+    m_tiles.clear();
+    m_tiles.reserve(tileCount);
+    m_tileSamples.clear();
+    m_tileSamples.reserve(tileCount * 4);
+    m_cellColors.assign(tileCount * 4 * 3, 1.0f);
+    m_waterFrameCounter = 0;
+    m_wavePhase = 0;
+}
+
+size_t C3dGround15::TileCount() const { return static_cast<size_t>(m_width) * static_cast<size_t>(m_height); }
+
 void C3dGround15::ClearMesh() {
     m_surfaces.clear();
     m_cellColors.clear();
@@ -104,7 +121,7 @@ float C3dGround15::TileCornerZ(int32_t y) const { return static_cast<float>(y - 
 void C3dGround15::Build(CGndRes& gnd, const C3dVector& lightDir, const C3dVector& diffuse,
                         const C3dVector& ambient) {
     m_resourceValid = gnd.IsValid();
-    SetSize(gnd.GetWidth(), gnd.GetHeight());
+    BeginTiles(gnd.GetWidth(), gnd.GetHeight());
     m_tileSize = gnd.GetTileSize();
     m_ambient = ambient;
     BuildLightmaps(gnd);
@@ -115,11 +132,12 @@ void C3dGround15::Build(CGndRes& gnd, const C3dVector& lightDir, const C3dVector
 }
 
 void C3dGround15::ReadFileTiles(const CGndRes& gnd) {
-    m_fileTiles.resize(m_tiles.size());
+    // Built in place, row by row: no pass of default tiles first.
+    m_fileTiles.clear();
+    m_fileTiles.reserve(TileCount());
     for (int32_t y = 0; y < m_height; ++y) {
         for (int32_t x = 0; x < m_width; ++x) {
-            m_fileTiles[static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(m_width)] =
-                gnd.GetTile(x, y).value_or(GND_TILE{});
+            m_fileTiles.push_back(gnd.GetTile(x, y).value_or(GND_TILE{}));
         }
     }
 }
@@ -142,7 +160,7 @@ void C3dGround15::BuildLightmaps(CGndRes& gnd) {
     m_lightmaps.records.clear();
     m_lightmaps.pages.clear();
     const int32_t count = std::max(0, gnd.GetLightmapCount());
-    m_lightmaps.records.resize(static_cast<size_t>(count));
+    m_lightmaps.records.reserve(static_cast<size_t>(count));
 
     std::vector<uint32_t> pixels;
     CGndRes::Lightmap map{};
@@ -161,7 +179,7 @@ void C3dGround15::BuildLightmaps(CGndRes& gnd) {
                 pixels[py * kAtlasSize + px] = TexelArgb(map, ty * kLightmapTexels + tx);
             }
         }
-        LIGHTMAP_RECORD& record = m_lightmaps.records[static_cast<size_t>(i)];
+        LIGHTMAP_RECORD& record = m_lightmaps.records.emplace_back();
         const uint32_t representative = TexelArgb(map, kRepresentativeTexel);
         record.red = static_cast<uint8_t>(representative >> 16);
         record.green = static_cast<uint8_t>(representative >> 8);
@@ -236,7 +254,7 @@ void C3dGround15::BuildSurfaces(CGndRes& gnd) {
 
     for (int32_t y = 0; y < m_height; ++y) {
         for (int32_t x = 0; x < m_width; ++x) {
-            GROUND_TILE& tile = *GetTile(x, y);
+            GROUND_TILE& tile = m_tiles.emplace_back();
             const float x0 = TileCornerX(x);
             const float x1 = TileCornerX(x + 1);
             const float z0 = TileCornerZ(y);
@@ -247,8 +265,6 @@ void C3dGround15::BuildSurfaces(CGndRes& gnd) {
             const GND_TILE* cube = &m_fileTiles[static_cast<size_t>(x + y * m_width)];
             const auto& h = cube->heights;
             std::copy(h.begin(), h.end(), tile.heights);
-            const int32_t tileIndex = x + y * m_width;
-
             const C3dVector top[4] = {{x0, h[0], z0}, {x1, h[1], z0}, {x0, h[2], z1}, {x1, h[3], z1}};
             tile.top = AddSurface(gnd, cube->topSurface, top);
             if (tile.top != nullptr && tile.top->lightmap != nullptr) {
@@ -256,8 +272,10 @@ void C3dGround15::BuildSurfaces(CGndRes& gnd) {
                 tile.red = DoubledChannel(lightmap.red);
                 tile.green = DoubledChannel(lightmap.green);
                 tile.blue = DoubledChannel(lightmap.blue);
-                std::copy(std::begin(lightmap.samples), std::end(lightmap.samples),
-                          m_tileSamples.begin() + static_cast<ptrdiff_t>(tileIndex) * 4);
+                m_tileSamples.insert(m_tileSamples.end(), std::begin(lightmap.samples),
+                                     std::end(lightmap.samples));
+            } else {
+                m_tileSamples.insert(m_tileSamples.end(), 4, 0xFFFFFFFF);
             }
             if (y + 1 < m_height) {
                 const GND_TILE* next = &m_fileTiles[static_cast<size_t>(x + (y + 1) * m_width)];

@@ -144,6 +144,10 @@ private:
 
     // Build steps.
     void BuildLightmaps(CGndRes& gnd);
+    // Sets the size for Build and makes room for the tiles and their light
+    // map samples, which BuildSurfaces then appends in row order.
+    void BeginTiles(int32_t width, int32_t height);
+    size_t TileCount() const;
     void ReadFileTiles(const CGndRes& gnd);
     void BuildSurfaces(CGndRes& gnd);
     // Appends the surface made of file surface `fileSurface` with the given

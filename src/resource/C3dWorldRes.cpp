@@ -313,8 +313,10 @@ bool C3dWorldRes::ReadEffect(platform::ByteReader& reader) {
 }
 
 bool C3dWorldRes::ReadQuadTree(platform::ByteReader& reader) {
-    std::vector<RSW_QUADNODE> nodes(kQuadTreeNodeCount);
-    for (RSW_QUADNODE& node : nodes) {
+    std::vector<RSW_QUADNODE> nodes;
+    nodes.reserve(kQuadTreeNodeCount);
+    for (int32_t index = 0; index < kQuadTreeNodeCount; ++index) {
+        RSW_QUADNODE& node = nodes.emplace_back();
         if (!WorldReadVector(reader, node.maximum) || !WorldReadVector(reader, node.minimum) ||
             !WorldReadVector(reader, node.halfSize) || !WorldReadVector(reader, node.centre)) {
             return false;
