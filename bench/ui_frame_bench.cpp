@@ -1,10 +1,15 @@
-// One frame of the interface: 20 open frame windows holding 200 controls, of
-// which 10 repaint each frame, drawn by the window manager through the
-// renderer to a device that records nothing. The baseline draws the same
-// window quads (the windows' texture tiles at their places and colours)
-// straight through the renderer, so the ratio is what the window system
-// itself costs: dirty checks, repainting and composing the changed controls,
-// uploading the changed tiles, and the manager's drawing pass.
+// One frame of the interface: 20 open frame windows holding 200 controls,
+// drawn by the window manager through the renderer to a device that records
+// nothing, in two cases:
+// - WindowManagerFrame: 10 controls repaint each frame;
+// - WindowManagerIdleFrame: nothing repaints, so the frame is the window
+//   system's own overhead (the dirty checks and the manager's drawing pass).
+// The baseline draws the same window quads (the windows' texture tiles at
+// their places and colours) straight through the renderer, so each ratio is
+// what the window system itself costs. The difference between the two cases
+// is the price of the repaints: painting the controls, composing them into
+// their windows and uploading the changed rectangles; it is printed per
+// control and per repainted pixel.
 
 #include <benchmark/benchmark.h>
 
@@ -92,6 +97,13 @@ void WindowManagerFrame(benchmark::State& state, Scene* scene) {
     }
 }
 
+void WindowManagerIdleFrame(benchmark::State& state, Scene* /*scene*/) {
+    for (auto _ : state) {
+        g_windowMgr.Render();
+        benchmark::DoNotOptimize(g_renderer->DrawScene());
+    }
+}
+
 void SameQuadsFrame(benchmark::State& state, Scene* scene) {
     // The tiles as the windows left them after their first drawing.
     for (auto _ : state) {
@@ -109,6 +121,18 @@ void SameQuadsFrame(benchmark::State& state, Scene* scene) {
         }
         benchmark::DoNotOptimize(g_renderer->DrawScene());
     }
+}
+
+// The CPU time the repaints add to a frame, per control and per pixel.
+void PrintRepaintCost(const RatioReporter& reporter) {
+    const double repaints = reporter.CpuTime("WindowManagerFrame");
+    const double idle = reporter.CpuTime("WindowManagerIdleFrame");
+    if (repaints <= 0 || idle <= 0) return;
+    // The times are in microseconds.
+    const double added = repaints - idle;
+    constexpr double kPixelsPerFrame = double{kRepaintsPerFrame} * kControlWidth * kControlHeight;
+    std::printf("repaint cost (CPU time): %.3f us per control, %.3f ns per repainted pixel\n",
+                added / kRepaintsPerFrame, added * 1000.0 / kPixelsPerFrame);
 }
 
 }  // namespace
@@ -137,6 +161,9 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("WindowManagerFrame", WindowManagerFrame, &scene)
         ->Unit(benchmark::kMicrosecond)
         ->MeasureProcessCPUTime();
+    benchmark::RegisterBenchmark("WindowManagerIdleFrame", WindowManagerIdleFrame, &scene)
+        ->Unit(benchmark::kMicrosecond)
+        ->MeasureProcessCPUTime();
     benchmark::RegisterBenchmark("SameQuadsFrame", SameQuadsFrame, &scene)
         ->Unit(benchmark::kMicrosecond)
         ->MeasureProcessCPUTime();
@@ -144,8 +171,11 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    reporter.PrintRatio("window manager frame / the same quads through the renderer", "WindowManagerFrame",
-                        "SameQuadsFrame");
+    reporter.PrintCpuRatio("frame with 10 repaints / the same quads through the renderer",
+                           "WindowManagerFrame", "SameQuadsFrame");
+    reporter.PrintCpuRatio("frame without repaints / the same quads through the renderer",
+                           "WindowManagerIdleFrame", "SameQuadsFrame");
+    PrintRepaintCost(reporter);
 
     g_windowMgr.RemoveAllWindows();
     CloseRecordingScreen();

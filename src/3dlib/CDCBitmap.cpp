@@ -26,7 +26,14 @@ uint32_t ClampChannel(int32_t value) { return static_cast<uint32_t>(std::clamp(v
 // scalar remainder to a loop) takes the inner loops.
 constexpr int64_t kRowBlock = 16;
 
+// The row loops below are built twice on x86-64, for the plain instruction
+// set and for AVX2, and the processor's best one is chosen when the program
+// loads: with AVX2 the optimiser handles twice as many pixels per step.
+
 // Sets `count` pixels to `pixel`.
+#if defined(__x86_64__)
+[[gnu::target_clones("avx2", "default")]]
+#endif
 void FillRow(uint32_t* target, int64_t count, uint32_t pixel) {
     int64_t j = 0;
     for (; j + kRowBlock <= count; j += kRowBlock) {
@@ -42,6 +49,9 @@ uint32_t ComposeKeyedPixel(uint32_t source, uint32_t target) {
 }
 
 // Composes `count` pixels of one row of another bitmap over a row of this one.
+#if defined(__x86_64__)
+[[gnu::target_clones("avx2", "default")]]
+#endif
 void ComposeKeyedRow(const uint32_t* __restrict source, uint32_t* __restrict target, int64_t count) {
     int64_t j = 0;
     for (; j + kRowBlock <= count; j += kRowBlock) {

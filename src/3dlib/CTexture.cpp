@@ -88,43 +88,36 @@ uint32_t ConvertTo4444(uint32_t argb, bool blackKey) {
     return value;
 }
 
-constexpr int32_t kRowChunk = 256;
-
-// Stores `count` texels as the little-endian 16-bit texels of a locked row.
-void StoreTexelRow(const uint16_t* texels, uint8_t* target, int32_t count) {
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(target, texels, static_cast<size_t>(count) * 2);
-    } else {
-        for (int32_t i = 0; i < count; ++i) {
-            target[i * 2] = static_cast<uint8_t>(texels[i]);
-            target[i * 2 + 1] = static_cast<uint8_t>(texels[i] >> 8);
-        }
-    }
-}
+// The row loops below are built twice on x86-64, for the plain instruction
+// set and for AVX2, and the processor's best one is chosen when the program
+// loads: with AVX2 the optimiser converts twice as many pixels per step.
 
 // Converts one row of 0xAARRGGBB pixels to 16-bit texels (little-endian) of a
-// 16-bit kind. The kind is chosen once per chunk, outside the pixel loops.
+// 16-bit kind. The kind is chosen once per row, outside the pixel loops.
+#if defined(__x86_64__)
+[[gnu::target_clones("avx2", "default")]]
+#endif
 void ConvertRowTo16(const uint32_t* source, uint8_t* target, int32_t count, int32_t kind, bool blackKey) {
-    uint16_t texels[kRowChunk];
-    for (int32_t done = 0; done < count; done += kRowChunk) {
-        const int32_t n = std::min(kRowChunk, count - done);
-        const uint32_t* from = source + done;
-        if (kind == PIXELKIND_1555) {
-            ConvertRowTo1555(from, texels, n, blackKey);
-        } else {
-            for (int32_t i = 0; i < n; ++i) texels[i] = static_cast<uint16_t>(ConvertTo4444(from[i], blackKey));
-        }
-        StoreTexelRow(texels, target + static_cast<ptrdiff_t>(done) * 2, n);
+    if (kind == PIXELKIND_1555) {
+        ConvertRowTo1555(source, target, count, blackKey);
+        return;
     }
+    for (int32_t i = 0; i < count; ++i)
+        StoreTexel(target + static_cast<ptrdiff_t>(i) * 2,
+                   static_cast<uint16_t>(ConvertTo4444(source[i], blackKey)));
 }
 
-// Forces the alpha of one row of pixels to 0xFF and converts it to 1555 texels.
-void ForceOpaqueAndStoreRow1555(uint32_t* pixels, uint8_t* target, int32_t count) {
-    uint16_t texels[kRowChunk];
-    for (int32_t done = 0; done < count; done += kRowChunk) {
-        const int32_t n = std::min(kRowChunk, count - done);
-        ForceOpaqueAndConvertRowTo1555(pixels + done, texels, n);
-        StoreTexelRow(texels, target + static_cast<ptrdiff_t>(done) * 2, n);
+// Sets the alpha of `area` of a picture (rows `pitch` pixels apart) to 0xFF
+// and converts the area into the locked 1555 texels, in one pass.
+#if defined(__x86_64__)
+[[gnu::target_clones("avx2", "default")]]
+#endif
+void ForceOpaqueAndConvertAreaTo1555(const platform::SurfaceRect& area, uint32_t* picture, int32_t pitch,
+                                     const platform::LockedPixels& locked) {
+    for (int32_t row = area.top; row < area.bottom; ++row) {
+        uint32_t* source = picture + static_cast<size_t>(row) * static_cast<size_t>(pitch) + area.left;
+        uint8_t* target = locked.bits + static_cast<ptrdiff_t>(row - area.top) * locked.pitch;
+        ForceOpaqueAndConvertRowTo1555(source, target, area.Width());
     }
 }
 
@@ -320,11 +313,7 @@ bool CTexture::UpdateOpaqueArea(const platform::SurfaceRect& area, uint32_t* pic
         ForceOpaqueRows(area, picture, pitch);
         return UpdateArea(area, picture, pitch);
     }
-    for (int32_t row = area.top; row < area.bottom; ++row) {
-        uint32_t* source = picture + static_cast<size_t>(row) * static_cast<size_t>(pitch) + area.left;
-        uint8_t* target = locked.bits + static_cast<ptrdiff_t>(row - area.top) * locked.pitch;
-        ForceOpaqueAndStoreRow1555(source, target, area.Width());
-    }
+    ForceOpaqueAndConvertAreaTo1555(area, picture, pitch, locked);
     m_surface->Unlock();
     if (m_surface->GetMipLevelCount() > 1) {
         RebuildMipmaps({0, 0, m_surface->GetWidth(), m_surface->GetHeight()});

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 // Row conversions from 0xAARRGGBB pixels into the 16-bit ARGB1555 texels of
-// the textures. They are written without branches so that the compiler
-// converts several pixels at once.
+// the textures, stored as the little-endian bytes of a locked row. They are
+// written without branches so that the compiler converts several pixels at
+// once.
 //
 // A texel keeps the top five bits of red, green and blue; its alpha bit is set
 // when the alpha is 0x80 or more. Opaque magenta (0xFC1F) is the transparent
@@ -20,36 +23,47 @@ inline uint16_t ArgbTo1555(uint32_t argb, bool blackKey) {
     return static_cast<uint16_t>(value & (keyed - 1u));
 }
 
+// Stores a texel as the two little-endian bytes of a locked 16-bit row.
+inline void StoreTexel(uint8_t* target, uint16_t texel) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(target, &texel, sizeof(texel));
+    } else {
+        target[0] = static_cast<uint8_t>(texel);
+        target[1] = static_cast<uint8_t>(texel >> 8);
+    }
+}
+
 // Pixels converted per step of the row loops: a whole number of vector
 // registers, so that the optimiser's cheapest vectorisation (which will not
 // add a scalar remainder to a loop) takes the inner loops.
 inline constexpr int32_t kTextureRowBlock = 16;
 
-// `count` pixels as 1555 texels.
-inline void ConvertRowTo1555(const uint32_t* __restrict source, uint16_t* __restrict target, int32_t count,
+// `count` pixels as 1555 texels, stored straight into the row's bytes.
+inline void ConvertRowTo1555(const uint32_t* __restrict source, uint8_t* __restrict target, int32_t count,
                              bool blackKey) {
     int32_t i = 0;
     for (; i + kTextureRowBlock <= count; i += kTextureRowBlock) {
-        for (int32_t j = 0; j < kTextureRowBlock; ++j) target[i + j] = ArgbTo1555(source[i + j], blackKey);
+        for (int32_t j = 0; j < kTextureRowBlock; ++j)
+            StoreTexel(target + 2 * (i + j), ArgbTo1555(source[i + j], blackKey));
     }
-    for (; i < count; ++i) target[i] = ArgbTo1555(source[i], blackKey);
+    for (; i < count; ++i) StoreTexel(target + 2 * i, ArgbTo1555(source[i], blackKey));
 }
 
 // Sets the pixel's alpha to 0xFF and gives it as a 1555 texel (magenta keyed,
 // black kept).
-inline uint32_t ForceOpaqueAndConvertTo1555(uint32_t& pixel) {
+inline uint16_t ForceOpaqueAndConvertTo1555(uint32_t& pixel) {
     pixel |= 0xFF000000u;
     return ArgbTo1555(pixel, false);
 }
 
 // Sets the alpha of `count` pixels to 0xFF and converts them into 1555
-// texels, in the same pass.
-inline void ForceOpaqueAndConvertRowTo1555(uint32_t* __restrict pixels, uint16_t* __restrict target,
+// texels stored straight into the row's bytes, in the same pass.
+inline void ForceOpaqueAndConvertRowTo1555(uint32_t* __restrict pixels, uint8_t* __restrict target,
                                            int32_t count) {
     int32_t i = 0;
     for (; i + kTextureRowBlock <= count; i += kTextureRowBlock) {
         for (int32_t j = 0; j < kTextureRowBlock; ++j)
-            target[i + j] = static_cast<uint16_t>(ForceOpaqueAndConvertTo1555(pixels[i + j]));
+            StoreTexel(target + 2 * (i + j), ForceOpaqueAndConvertTo1555(pixels[i + j]));
     }
-    for (; i < count; ++i) target[i] = static_cast<uint16_t>(ForceOpaqueAndConvertTo1555(pixels[i]));
+    for (; i < count; ++i) StoreTexel(target + 2 * i, ForceOpaqueAndConvertTo1555(pixels[i]));
 }

@@ -12,6 +12,16 @@ namespace {
 // red, 9-5 green, 4-0 blue, each the top five bits of the 8-bit channel.
 // Opaque magenta (0xFC1F) is the transparent key and becomes 0; with the
 // black key, black (whatever its alpha bit) becomes 0 as well.
+// The bytes of a locked 16-bit row holding `texels`: low byte first.
+std::vector<uint8_t> TextureRowsLittleEndian(const std::vector<uint16_t>& texels) {
+    std::vector<uint8_t> bytes;
+    for (const uint16_t texel : texels) {
+        bytes.push_back(static_cast<uint8_t>(texel & 0xFF));
+        bytes.push_back(static_cast<uint8_t>(texel >> 8));
+    }
+    return bytes;
+}
+
 struct RowCase {
     uint32_t argb;
     bool blackKey;
@@ -77,12 +87,14 @@ TEST(CTextureRowsTest, ARowConvertsEveryPixelAsTheTableSaysWhateverItsLength) {
                 row.push_back(c.argb);
                 expected.push_back(ArgbTo1555(c.argb, blackKey));
             }
-            // Texels past the row stay as they were.
-            std::vector<uint16_t> texels(static_cast<size_t>(length) + 1, 0xABCD);
-            ConvertRowTo1555(row.data(), texels.data(), length, blackKey);
-            EXPECT_EQ(texels.back(), 0xABCD) << "length " << length;
-            texels.pop_back();
-            EXPECT_EQ(texels, expected) << "length " << length << " blackKey " << blackKey;
+            // Bytes past the row stay as they were.
+            std::vector<uint8_t> bytes(static_cast<size_t>(length) * 2 + 2, 0xAB);
+            ConvertRowTo1555(row.data(), bytes.data(), length, blackKey);
+            EXPECT_EQ(bytes[bytes.size() - 2], 0xAB) << "length " << length;
+            EXPECT_EQ(bytes.back(), 0xAB) << "length " << length;
+            bytes.resize(bytes.size() - 2);
+            EXPECT_EQ(bytes, TextureRowsLittleEndian(expected))
+                << "length " << length << " blackKey " << blackKey;
         }
     }
 }
@@ -102,10 +114,10 @@ TEST(CTextureRowsTest, TheOpaqueRowSetsEveryAlphaAndConvertsTheOpaquePixel) {
             expectedPixels.insert(expectedPixels.end(), opaque.begin(), opaque.end());
             expectedTexels.insert(expectedTexels.end(), texels.begin(), texels.end());
         }
-        std::vector<uint16_t> target(pixels.size(), 0xABCD);
+        std::vector<uint8_t> target(pixels.size() * 2, 0xAB);
         ForceOpaqueAndConvertRowTo1555(pixels.data(), target.data(), static_cast<int32_t>(pixels.size()));
         EXPECT_EQ(pixels, expectedPixels) << "repeat " << repeat;
-        EXPECT_EQ(target, expectedTexels) << "repeat " << repeat;
+        EXPECT_EQ(target, TextureRowsLittleEndian(expectedTexels)) << "repeat " << repeat;
     }
 }
 

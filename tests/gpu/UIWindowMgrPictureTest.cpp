@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "3dlib/C3dDevice.h"
+#include "3dlib/CDCBitmap.h"
 #include "3dlib/CRenderer.h"
 #include "3dlib/CTextureCache.h"
 #include "framework/CMouse.h"
@@ -49,6 +50,20 @@ public:
         FillBox(8, 8, 24, 16, kInset);
         FillBox(40, 8, 16, 16, kSeeThrough);
     }
+};
+
+// A window or control that fills itself with one colour (0xAABBGGRR), which a test may change.
+class OneColourWindow : public UIWindow {
+public:
+    explicit OneColourWindow(uint32_t fill) : m_fill(fill) {}
+    void OnDraw() override { ClearDC(m_fill); }
+    void SetFill(uint32_t fill) {
+        m_fill = fill;
+        Invalidate();
+    }
+
+private:
+    uint32_t m_fill;
 };
 
 // The manager and the process-wide device drawing on the OpenGL device at
@@ -186,6 +201,78 @@ TEST_F(UIWindowMgrPictureTest, WindowFadedToHalfIsBlendedOverTheBackground) {
     // The window and a margin of 16 around it, every pixel.
     EXPECT_EQ(testkit::MatchPng(ReadScreen(0, 0, 96, 64, 1), ExpectedPath("faded_window.png"), kTolerance),
               "");
+}
+
+TEST_F(UIWindowMgrPictureTest, ARepaintedControlShowsItsNewColourAndTheRestOfTheWindowStays) {
+    // A blue 64 x 48 window at (16, 16) holding a red and a green 16 x 12
+    // control; fill colours are 0xAABBGGRR. Every channel is 0 or 255, so
+    // the window's 16-bit texels show them exactly.
+    constexpr uint32_t kBlue = 0xFFFF0000;
+    constexpr uint32_t kRedFill = 0xFF0000FF;
+    constexpr uint32_t kGreenFill = 0xFF00FF00;
+    constexpr uint32_t kYellowFill = 0xFF00FFFF;
+    auto* window = new OneColourWindow(kBlue);
+    window->Create(64, 48);
+    window->Move(16, 16);
+    auto* changing = new OneColourWindow(kRedFill);
+    changing->Create(16, 12);
+    changing->Move(8, 8);
+    window->AddChild(changing);
+    auto* steady = new OneColourWindow(kGreenFill);
+    steady->Create(16, 12);
+    steady->Move(32, 8);
+    window->AddChild(steady);
+    g_windowMgr.AddWindow(window);
+
+    ClearScreen(0xFF000000);
+    g_windowMgr.Render();
+    ASSERT_TRUE(g_renderer->DrawScene());
+
+    // A white square written into the window's pixels without telling the
+    // window: only what was drawn since the last upload reaches the texture,
+    // so the screen keeps showing blue there after the repaint.
+    CDCBitmap* surface = window->GetSurface();
+    ASSERT_NE(surface->GetPixels(), nullptr);
+    for (uint32_t y = 36; y < 40; ++y) {
+        for (uint32_t x = 50; x < 54; ++x) surface->GetPixels()[y * surface->GetWidth() + x] = 0xFFFFFFFF;
+    }
+
+    changing->SetFill(kYellowFill);
+    ClearScreen(0xFF000000);
+    g_windowMgr.Render();
+    ASSERT_TRUE(g_renderer->DrawScene());
+
+    // Screen colours as 0xRRGGBB: black around the window, blue inside, the
+    // changed control yellow, the other one still green.
+    const auto expectedAt = [](int32_t x, int32_t y) -> uint32_t {
+        const auto inside = [x, y](int32_t left, int32_t top, int32_t w, int32_t h) {
+            return x >= left && x < left + w && y >= top && y < top + h;
+        };
+        if (!inside(16, 16, 64, 48)) return 0x000000;
+        if (inside(16 + 8, 16 + 8, 16, 12)) return 0xFFFF00;
+        if (inside(16 + 32, 16 + 8, 16, 12)) return 0x00FF00;
+        return 0x0000FF;
+    };
+    const testkit::RgbaImage screen = ReadScreen(0, 0, 96, 80, 1);
+    ASSERT_EQ(screen.width, 96);
+    int32_t wrong = 0;
+    for (int32_t y = 0; y < screen.height; ++y) {
+        for (int32_t x = 0; x < screen.width; ++x) {
+            const uint32_t actual = screen.At(x, y) & 0xFFFFFF;
+            const uint32_t expected = expectedAt(x, y);
+            bool close = true;
+            for (const int32_t shift : {0, 8, 16}) {
+                const auto a = static_cast<int32_t>((actual >> shift) & 0xFF);
+                const auto e = static_cast<int32_t>((expected >> shift) & 0xFF);
+                if (std::abs(a - e) > kTolerance) close = false;
+            }
+            if (!close && ++wrong <= 5) {
+                ADD_FAILURE() << "pixel (" << x << ", " << y << "): 0x" << std::hex << actual
+                              << ", expected 0x" << expected;
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace
