@@ -26,9 +26,12 @@
 // process gives both the same start -- the archive opened, the device open,
 // nothing read. The output size comes from the sample map's plan, not from a
 // load, so that the baseline needs no load before it; LoadMap checks that the
-// load builds arrays of that size. The stage counters give the stages of a
-// load in milliseconds (the far models are the loading thread's wait and the
-// frame that enters them into the scene tree).
+// load builds arrays of that size. A load's time, the first one's as well,
+// includes leaving the map again; the baseline frees its output array after
+// its clocks stop, as the left ground keeps its memory for the next map.
+// The stage counters give the stages of a load in milliseconds (the far
+// models are the loading thread's wait and the frame that enters them into
+// the scene tree).
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
