@@ -85,7 +85,8 @@ void C3dGround15::BeginTiles(int32_t width, int32_t height) {
     m_tiles.reserve(tileCount);
     m_tileSamples.clear();
     m_tileSamples.reserve(tileCount * 4);
-    m_cellColors.assign(tileCount * 4 * 3, 1.0f);
+    // BuildCellColors makes the cell colours, each once.
+    m_cellColors.clear();
     m_waterFrameCounter = 0;
     m_wavePhase = 0;
 }
@@ -389,12 +390,16 @@ uint32_t C3dGround15::GridPointSurfaceColour(int32_t gridX, int32_t gridY) const
 }
 
 void C3dGround15::BuildTriangleNormals() {
-    // Two triangle normals per top: corners 0-1-2 (A) and 3-2-1 (B).
-    m_triangleA.assign(m_tiles.size(), C3dVector());
-    m_triangleB.assign(m_tiles.size(), C3dVector());
+    // Two triangle normals per top: corners 0-1-2 (A) and 3-2-1 (B); zero
+    // where there is no top. Every entry is written here, so a ground of the
+    // size built before needs no fill first.
+    m_triangleA.resize(m_tiles.size());
+    m_triangleB.resize(m_tiles.size());
     for (size_t i = 0; i < m_tiles.size(); ++i) {
         const GROUND_SURFACE* top = m_tiles[i].top;
         if (top == nullptr) {
+            m_triangleA[i] = C3dVector();
+            m_triangleB[i] = C3dVector();
             continue;
         }
         const C3dVector* p[4] = {&top->vertices[0].pos, &top->vertices[1].pos, &top->vertices[2].pos,
@@ -470,16 +475,18 @@ void C3dGround15::GetRectHeightRange(const TileRect& rect, float& minimum, float
 bool C3dGround15::HasLightColors() { return !m_cellColors.empty(); }
 
 void C3dGround15::BuildCellColors() {
-    if (m_cellColors.empty()) {
-        return;
-    }
+    // Made a row at a time in a small buffer and appended: each colour goes
+    // into the big array once, which is new memory on a first load.
+    m_cellColors.clear();
+    m_cellColors.reserve(m_tiles.size() * 4 * 3);
     const int32_t cellsX = m_width * 2;
-    const int32_t cellsY = m_height * 2;
+    const int32_t cellsY = m_tiles.empty() ? 0 : m_height * 2;
+    std::vector<float> row(static_cast<size_t>(cellsX) * 3);
     // Read only: asking the grid for a changeable cell would count as a change of it.
     const C3dAttr* attr = m_attr;
-    float* out = m_cellColors.data();
     for (int32_t cy = 0; cy < cellsY; ++cy) {
         const GROUND_TILE* tileRow = &m_tiles[static_cast<size_t>(cy / 2) * static_cast<size_t>(m_width)];
+        float* out = row.data();
         for (int32_t cx = 0; cx < cellsX; ++cx, out += 3) {
             float mean = 0.0f;
             const ATTR_CELL* cell = attr != nullptr ? attr->GetCell(cx, cy) : nullptr;
@@ -498,6 +505,7 @@ void C3dGround15::BuildCellColors() {
             }
             std::copy(std::begin(colour), std::end(colour), out);
         }
+        m_cellColors.insert(m_cellColors.end(), row.begin(), row.end());
     }
 }
 

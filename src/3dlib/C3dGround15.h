@@ -194,7 +194,7 @@ private:
                          CTexture* texture, const QuadUV& uv, float depthBias);
 
     std::vector<GROUND_SURFACE> m_surfaces;
-    std::vector<float> m_cellColors;  // r, g, b per attribute cell
+    std::vector<float> m_cellColors;  // r, g, b per attribute cell, made by BuildCellColors
     std::vector<GROUND_TILE> m_tiles;
     // The four light-map samples of each tile's top (as LIGHTMAP_RECORD::
     // samples), all 0xFFFFFFFF where the tile has no top or no light map.

@@ -183,6 +183,7 @@ void CWorld::PlaceModels(const C3dWorldRes& world) {
     m_instances.assign(models.size(), nullptr);
     m_instanceModels.assign(models.size(), nullptr);
     m_instanceCount.store(0);
+    m_deferredPlacements.reserve(models.size());
 
     float startX = 0.0f;
     float startZ = 0.0f;

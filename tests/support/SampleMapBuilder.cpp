@@ -23,7 +23,6 @@ namespace testkit {
 namespace {
 
 constexpr int32_t kTextureSize = 32;
-constexpr int32_t kLightmapCount = 16;
 constexpr float kTileSize = 10.0f;
 constexpr float kCellSize = 5.0f;
 constexpr uint32_t kArchiveVersion = 0x200;

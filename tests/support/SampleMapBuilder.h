@@ -40,6 +40,8 @@ class SampleMapBuilder {
 public:
     static constexpr const char* kWorldFileName = "sample.rsw";
     static constexpr const char* kArchiveName = "data.vrk";
+    // The light maps of the ground file.
+    static constexpr int32_t kLightmapCount = 16;
 
     explicit SampleMapBuilder(const SampleMapPlan& plan);
 
@@ -48,6 +50,9 @@ public:
     // Writes the map into the client folder `folder` (made when missing):
     // one archive or loose files. False, with `error` set, on a failure.
     bool WriteTo(const std::string& folder, std::string& error) const;
+
+    // The surfaces of the ground file: one top per tile, no walls.
+    int32_t SurfaceCount() const { return m_plan.width * m_plan.height; }
 
     // The attribute cell at the centre of the map (the player's start).
     int32_t StartCellX() const { return m_plan.width; }
