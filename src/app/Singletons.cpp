@@ -171,9 +171,12 @@ void DestroySingletons() {
     Destroy("CPlayerNameDictionary::DestroyInstance", CPlayerNameDictionary::DestroyInstance);
 
     // Finished saves are still completed here on the main thread, for up to
-    // about 3 seconds, before the workers stop.
+    // about 3 seconds, before the workers stop. A save can only still finish
+    // while the workers hold work: once every posted work has been completed
+    // there is nothing left to wait for.
     if (CAsyncWorkMgr* manager = InstanceCAsyncWorkMgr()) {
-        manager->DrainResponses(HasPendingAccountSave);
+        manager->DrainResponses(
+            [manager] { return HasPendingAccountSave() && manager->HasUncompletedWork(); });
         TraceStartupStep("NAsyncWorkMgr::ProcessResponses");
         manager->Stop();
         TraceStartupStep("NAsyncWorkMgr::Stop");

@@ -8,7 +8,6 @@
 #include "3dlib/C3dNode.h"
 #include "3dlib/CRenderer.h"
 #include "3dlib/CTextureCache.h"
-#include "app/CBlankMode.h"
 #include "app/CClientState.h"
 #include "app/CModeHost.h"
 #include "app/ClientInfoConfig.h"
@@ -23,6 +22,7 @@
 #include "framework/CLanguage.h"
 #include "framework/CSoundMgr.h"
 #include "framework/CUnhandledExceptionHandler.h"
+#include "mode/CGameMode.h"
 #include "mode/CLoginMode.h"
 #include "net/CMorConnection.h"
 #include "net/CReplayFileMgr.h"
@@ -91,12 +91,12 @@ bool SpendFrame(CMode& mode, long& framesLeft) {
     return true;
 }
 
-class CFrameBudgetMode final : public CBlankMode {
+class CFrameBudgetLoginMode final : public CLoginMode {
 public:
-    explicit CFrameBudgetMode(long& framesLeft) : m_framesLeft(framesLeft) {}
+    explicit CFrameBudgetLoginMode(long& framesLeft) : m_framesLeft(framesLeft) {}
 
     void OnUpdate() override {
-        CBlankMode::OnUpdate();
+        CLoginMode::OnUpdate();
         SpendFrame(*this, m_framesLeft);
     }
 
@@ -104,12 +104,12 @@ private:
     long& m_framesLeft;
 };
 
-class CFrameBudgetLoginMode final : public CLoginMode {
+class CFrameBudgetGameMode final : public CGameMode {
 public:
-    explicit CFrameBudgetLoginMode(long& framesLeft) : m_framesLeft(framesLeft) {}
+    explicit CFrameBudgetGameMode(long& framesLeft) : m_framesLeft(framesLeft) {}
 
     void OnUpdate() override {
-        CLoginMode::OnUpdate();
+        CGameMode::OnUpdate();
         SpendFrame(*this, m_framesLeft);
     }
 
@@ -284,7 +284,7 @@ void RunModeHost(long frameLimit, bool screenShown) {
         g_modeHost.SetModeFactory([&framesLeft](int modeType) -> std::unique_ptr<CMode> {
             if (modeType == MODE_LOGIN) return std::make_unique<CFrameBudgetLoginMode>(framesLeft);
             if (modeType != MODE_GAME) return nullptr;
-            return std::make_unique<CFrameBudgetMode>(framesLeft);
+            return std::make_unique<CFrameBudgetGameMode>(framesLeft);
         });
     }
     TraceStartupStep("CModeHost::Run");

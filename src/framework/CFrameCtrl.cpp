@@ -35,9 +35,14 @@ void CFrameCtrl::EndFrame() {
 }
 
 int CFrameCtrl::TakeCarriedFrames() {
-    const int frames = static_cast<int>(m_carriedOverrun / m_targetFrameTime);
-    m_carriedOverrun -= frames * m_targetFrameTime;
-    return frames;
+    const double frames = m_carriedOverrun / m_targetFrameTime;
+    if (frames >= kMaxCarriedFrames + 1) {
+        m_carriedOverrun = 0.0;
+        return kMaxCarriedFrames;
+    }
+    const int wholeFrames = static_cast<int>(frames);
+    m_carriedOverrun -= wholeFrames * m_targetFrameTime;
+    return wholeFrames;
 }
 
 void CFrameCtrl::Reset() {

@@ -4,17 +4,23 @@
 
 // Paces a frame loop to 60 frames a second: stamps the start of each frame,
 // sleeps away the rest of the frame at its end, carries any overrun so that
-// the game can catch up with extra updates, and publishes the frames counted
-// in each period of at least one second. Needs the CConfigMgr singleton.
+// the game can catch up with a few extra updates, and publishes the frames
+// counted in each period of at least one second. Needs the CConfigMgr
+// singleton.
 class CFrameCtrl {
 public:
     static constexpr double kTargetFrameTime = 1000.0 / 60.0;  // milliseconds
+    // The most frames one frame catches up with. A longer overrun is dropped:
+    // the game's time slips behind the clock instead of every catching-up
+    // frame growing longer and leaving more to catch up with.
+    static constexpr int kMaxCarriedFrames = 4;
 
     virtual ~CFrameCtrl() = default;
 
     void BeginFrame();
     void EndFrame();
-    // Whole target frames in the carried overrun, removed from it.
+    // Whole target frames in the carried overrun, removed from it; at most
+    // kMaxCarriedFrames, and then the whole overrun is dropped.
     int TakeCarriedFrames();
     // Zeroes the overrun, the period and the counts; the frame start and the
     // target stay.

@@ -45,7 +45,8 @@ void NAsyncWorkMgr::Stop() {
 }
 
 void NAsyncWorkMgr::PostRequest(NAsyncWorkPtr work) {
-    if (m_requestQueue == nullptr) return;
+    if (m_requestQueue == nullptr || work.Get() == nullptr) return;
+    ++m_uncompletedCount;
     m_requestQueue->PushBack(std::move(work));
 }
 
@@ -54,7 +55,9 @@ void NAsyncWorkMgr::ProcessResponses(uint32_t maximumCount) {
     for (uint32_t handled = 0; handled < maximumCount; ++handled) {
         NAsyncWorkPtr work;
         if (!m_responseQueue->Pop(work)) return;
-        if (work.Get() != nullptr) work.Get()->OnComplete();
+        if (work.Get() == nullptr) continue;
+        work.Get()->OnComplete();
+        --m_uncompletedCount;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -62,6 +63,9 @@ public:
     // How many works wait for a worker and how many wait to be completed.
     uint32_t GetPendingRequestCount() const;
     uint32_t GetFinishedCount() const;
+    // True while a posted work has not been completed yet: it waits for a
+    // worker, runs on one or waits for ProcessResponses.
+    bool HasUncompletedWork() const { return m_uncompletedCount.load() > 0; }
 
 protected:
     // Stops and deletes the workers, then the request queue (pending works go
@@ -79,4 +83,6 @@ private:
     std::unique_ptr<NAsyncWorkRequestQueue> m_requestQueue;
     std::unique_ptr<NAsyncWorkResponseQueue> m_responseQueue;
     std::vector<std::unique_ptr<NAsyncWorkThread>> m_workers;
+    // Works posted and not yet completed by ProcessResponses.
+    std::atomic<uint32_t> m_uncompletedCount{0};
 };

@@ -43,6 +43,10 @@ bool HasReached(uint32_t now, uint32_t due) { return static_cast<int32_t>(now - 
 
 void CGameMode::OnUpdate() {
     PumpWindowMessages();
+    // A quit that the messages brought ends the loop after this frame: the
+    // rest of the frame, long on a crowded map, would only delay the end. A
+    // screenshot asked for in the same frame is still taken.
+    if (g_sysQuit != 0 && !IsScreenshotPending()) return;
     RunNetworkStep();
     RunKeepAlive(ClockNow());
     RestoreSurfacesIfAsked();

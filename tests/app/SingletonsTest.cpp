@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,10 @@
 #include "data/CMapPropertyMgr.h"
 #include "framework/CAsyncWorkMgr.h"
 #include "framework/CConfigMgr.h"
+#include "framework/NAsyncWork.h"
+#include "framework/NAsyncWorkPtr.h"
+#include "framework/NRecycleObjectPool.h"
+#include "framework/NRecycleObjectPoolMgr.h"
 #include "platform/PosixFileSystem.h"
 #include "support/DiskFiles.h"
 #include "support/RealThreads.h"
@@ -100,12 +105,83 @@ TEST_F(SingletonsTest, ShutDownRemovesTheSingletonsInItsOwnOrderAndTheSoundManag
     EXPECT_EQ(CMapPropertyMgr::GetInstance(), nullptr);
 }
 
-TEST_F(SingletonsTest, AnOutstandingSaveDelaysTheEndByAtMostThirtyPasses) {
-    ASSERT_TRUE(CreateSingletons().ok);
-    CAccountLinkedUserDataMgr::GetInstance()->RequestSave();
+// A save's work on the workers: it runs for `runMs` (for ever when 0),
+// asking to run again every few milliseconds, and counts its completions.
+class SingletonsSaveWork final : public NAsyncWork {
+public:
+    static constexpr const char* kClassName = "SingletonsSaveWork";
+
+    SingletonsSaveWork() : NAsyncWork(kClassName) {}
+
+    void Reset() override {
+        runMs = 0;
+        firstRun.reset();
+        completions = 0;
+    }
+    bool Process() override {
+        const uint32_t now = testkit::RealClock().TimeGetTime();
+        if (!firstRun) firstRun = now;
+        testkit::RealClock().Sleep(5);
+        return runMs == 0 || now - *firstRun < runMs;
+    }
+    void OnComplete() override { ++completions; }
+
+    uint32_t runMs = 0;
+    std::optional<uint32_t> firstRun;
+    int completions = 0;
+};
+
+class SingletonsSavePools final : public NRecycleObjectPoolMgr {
+public:
+    SingletonsSavePools() { registered = RegisterPool(SingletonsSaveWork::kClassName, &pool); }
+
+    NRecycleObjectPool<SingletonsSaveWork> pool{1};
+    bool registered = false;
+};
+
+// The milliseconds the shut-down of the singletons takes.
+uint32_t TimeDestroySingletons() {
     const uint32_t start = testkit::RealClock().TimeGetTime();
     DestroySingletons();
-    const uint32_t spent = testkit::RealClock().TimeGetTime() - start;
+    return testkit::RealClock().TimeGetTime() - start;
+}
+
+TEST_F(SingletonsTest, ASaveWithoutWorkOnTheWorkersDoesNotDelayTheEnd) {
+    ASSERT_TRUE(CreateSingletons().ok);
+    CAccountLinkedUserDataMgr::GetInstance()->RequestSave();
+    // The drain would sleep 100 ms a pass, 3 s in all, if it waited.
+    EXPECT_LT(TimeDestroySingletons(), 1000u);
+}
+
+TEST_F(SingletonsTest, AnOutstandingSaveIsCompletedBeforeTheEnd) {
+    SingletonsSavePools pools;
+    ASSERT_TRUE(pools.registered);
+    ASSERT_TRUE(CreateSingletons().ok);
+    CAccountLinkedUserDataMgr::GetInstance()->RequestSave();
+    NAsyncWorkPtr work(&pools, SingletonsSaveWork::kClassName);
+    auto* const save = static_cast<SingletonsSaveWork*>(work.Get());
+    ASSERT_NE(save, nullptr);
+    save->runMs = 500;
+    InstanceCAsyncWorkMgr()->PostRequest(std::move(work));
+
+    const uint32_t spent = TimeDestroySingletons();
+    EXPECT_EQ(save->completions, 1);
+    EXPECT_GE(spent, 500u);
+    EXPECT_LT(spent, 2900u) << "the end came once the save was completed";
+}
+
+TEST_F(SingletonsTest, ASaveThatNeverFinishesDelaysTheEndByAtMostThirtyPasses) {
+    SingletonsSavePools pools;
+    ASSERT_TRUE(pools.registered);
+    ASSERT_TRUE(CreateSingletons().ok);
+    CAccountLinkedUserDataMgr::GetInstance()->RequestSave();
+    NAsyncWorkPtr work(&pools, SingletonsSaveWork::kClassName);
+    auto* const save = static_cast<SingletonsSaveWork*>(work.Get());
+    ASSERT_NE(save, nullptr);
+    InstanceCAsyncWorkMgr()->PostRequest(std::move(work));
+
+    const uint32_t spent = TimeDestroySingletons();
+    EXPECT_EQ(save->completions, 0);
     EXPECT_GE(spent, 2900u);
     EXPECT_LT(spent, 6000u);
 }

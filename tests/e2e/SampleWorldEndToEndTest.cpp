@@ -367,15 +367,16 @@ bool WaitForPlayerOnTheMap(e2e::ChildProcess& client, const std::string& clientO
 }
 
 // A server that sends ten thousand actors: the client takes them in, and a
-// quit signal still ends it the normal way, well within the limit (before
-// the actors were found by id in constant time, the frames of such a map
-// took a large part of a second and the shut-down several seconds).
-TEST(SampleWorldEndToEndTest, ACrowdedMapStillEndsNormallyOnTheQuitSignal) {
+// quit signal still ends it the normal way, promptly: the time from the
+// signal to the process's end is measured.
+TEST(SampleWorldEndToEndTest, ACrowdedMapStillEndsPromptlyOnTheQuitSignal) {
     constexpr int kCrowd = 10000;
     constexpr auto kCrowdArrival = 3s;
-    // Far more than a quiet machine needs (about a second), so that a
-    // loaded machine or a sanitizer build passes too.
-    constexpr auto kQuitLimit = 20s;
+    // An optimised build ends in about a tenth of a second, a sanitizer
+    // build on two loaded cores in about a third. The limit leaves room for
+    // a slower machine, and is still well below the three seconds that a
+    // shut-down waiting for a save that nothing would finish took.
+    constexpr auto kQuitLimit = 2s;
     const RoadPrograms programs;
     ASSERT_FALSE(programs.client.empty() || programs.server.empty() || programs.sampleFolder.empty())
         << "MORVANIA_E2E_CLIENT, MORVANIA_E2E_SERVER and MORVANIA_E2E_SAMPLE_FOLDER name the programs";

@@ -68,6 +68,34 @@ TEST_F(FrameCtrlTest, OverrunsAddUpAcrossFrames) {
     EXPECT_NEAR(m_frame.GetCarriedOverrun(), 25.0 - CFrameCtrl::kTargetFrameTime, 1e-6);
 }
 
+TEST_F(FrameCtrlTest, CatchingUpStopsAtFourFramesAndDropsALongerOverrun) {
+    constexpr double kFrame = CFrameCtrl::kTargetFrameTime;
+    struct Case {
+        double overrunFrames;  // the overrun of one frame, in target frames
+        int taken;
+        double keptFrames;  // what stays carried for later frames
+    };
+    // Up to four whole frames are caught up with and a part frame is kept;
+    // from five frames on, four are caught up with and the rest is dropped.
+    const Case cases[] = {{3.5, 3, 0.5}, {4.5, 4, 0.5}, {5.2, 4, 0.0}, {30.0, 4, 0.0}};
+    for (const Case& c : cases) {
+        m_frame.Reset();
+        RunFrame(kFrame * (1.0 + c.overrunFrames) - 1.0);  // the 1 ms sleep makes it whole
+        EXPECT_EQ(m_frame.TakeCarriedFrames(), c.taken) << c.overrunFrames;
+        EXPECT_NEAR(m_frame.GetCarriedOverrun(), kFrame * c.keptFrames, 1e-3) << c.overrunFrames;
+        EXPECT_EQ(m_frame.TakeCarriedFrames(), 0) << c.overrunFrames;
+    }
+}
+
+TEST_F(FrameCtrlTest, OverrunsPilingUpOverFramesAreCappedWhenTaken) {
+    // Ten frames of three frame times each, nothing taken in between: the
+    // twenty frames of overrun give four catch-up frames, then nothing.
+    for (int frame = 0; frame < 10; ++frame) RunFrame(CFrameCtrl::kTargetFrameTime * 3.0 - 1.0);
+    EXPECT_NEAR(m_frame.GetCarriedOverrun(), CFrameCtrl::kTargetFrameTime * 20.0, 1e-3);
+    EXPECT_EQ(m_frame.TakeCarriedFrames(), CFrameCtrl::kMaxCarriedFrames);
+    EXPECT_EQ(m_frame.TakeCarriedFrames(), 0);
+}
+
 TEST_F(FrameCtrlTest, FramesPerSecondIsPublishedOncePerSecond) {
     // The first frame publishes: the period starts at 0, long before now.
     RunFrame(0.0);

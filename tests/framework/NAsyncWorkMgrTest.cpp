@@ -419,6 +419,34 @@ TEST_F(NAsyncWorkMgrTest, DrainCompletesFinishedWorksBeforeAskingAgain) {
     EXPECT_TRUE(clock.Sleeps().empty());
 }
 
+TEST_F(NAsyncWorkMgrTest, AWorkIsUncompletedFromItsPostUntilItIsCompleted) {
+    NAsyncWorkMgr manager(1);
+    ASSERT_TRUE(manager.Start());
+    EXPECT_FALSE(manager.HasUncompletedWork());
+    manager.PostRequest(NAsyncWorkPtr());
+    EXPECT_FALSE(manager.HasUncompletedWork()) << "an empty handle posts nothing";
+
+    platform::Event gate(true, false);
+    NAsyncWorkPtr first = Prepare("first", Key(1));
+    TestWork* const firstWork = AsTest(first);
+    firstWork->gate = &gate;
+    manager.PostRequest(std::move(first));
+    EXPECT_TRUE(manager.HasUncompletedWork()) << "waiting for a worker";
+    ASSERT_TRUE(WaitUntil([&] { return firstWork->started.load(); }));
+    EXPECT_TRUE(manager.HasUncompletedWork()) << "running";
+    TestWork* const again = Post(manager, "again", Key(2));
+    again->extraRuns = 2;
+    gate.Set();
+    ASSERT_TRUE(WaitForFinished(manager, 2));
+    EXPECT_TRUE(manager.HasUncompletedWork()) << "finished, not completed";
+    manager.ProcessResponses(1);
+    EXPECT_TRUE(manager.HasUncompletedWork()) << "one of two completed";
+    manager.ProcessResponses(1000);
+    EXPECT_FALSE(manager.HasUncompletedWork());
+    EXPECT_EQ(again->processRuns, 3);
+    EXPECT_EQ(again->completions, 1);
+}
+
 TEST_F(NAsyncWorkMgrTest, ManagerWithoutTheMessageManagerIsNotOkAndDropsNothing) {
     NMessageMgr::DestroyInstance();
     {

@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "app/CMode.h"
+#include "app/MainWindow.h"
 #include "framework/CConfigMgr.h"
 #include "framework/CFrameCtrl.h"
 #include "mode/CGameMode.h"
 #include "mode/GameSession.h"
 #include "net/CMorConnection.h"
 #include "net/CReplayMgr.h"
+#include "platform/QueuedEventPump.h"
+#include "platform/WindowMessages.h"
 #include "support/ClientFolderTest.h"
 #include "support/FakeSocket.h"
 #include "ui/UIWindowMgr.h"
@@ -62,6 +66,8 @@ protected:
     }
 
     void TearDown() override {
+        SetMainEventPump(nullptr);
+        g_sysQuit = 0;
         g_windowMgr.RemoveAllWindows();
         CReplayMgr::GetInstance().SetSpeedMode(CReplayMgr::kModeLive);
         CMorConnection::DestroyInstance();
@@ -103,6 +109,55 @@ TEST_F(GameModeFrameTest, FrameRunsItsStepsInOrderWithOneLogicStepPerCarriedFram
     mode.OnUpdate();
     EXPECT_EQ(mode.trace, (std::vector<std::string>{"network", "surfaces", "input", "logic", "environment",
                                                     "services", "draw"}));
+}
+
+TEST_F(GameModeFrameTest, ALongOverrunIsCaughtUpWithFourStepsAndThenForgotten) {
+    FrameTraceGameMode mode(m_sockets);
+    mode.ScheduleFirstKeepAlive(kFrameConnectTime);
+    // Half a second over: thirty frames behind. The game catches up with
+    // four and drops the rest, so the frames after it are ordinary ones.
+    CFrameCtrl& frames = GetModeFrameCtrl();
+    frames.BeginFrame();
+    m_clock.AdvanceMilliseconds(CFrameCtrl::kTargetFrameTime * 31);
+    frames.EndFrame();
+
+    const auto logicSteps = [&mode] {
+        mode.trace.clear();
+        mode.OnUpdate();
+        return std::count(mode.trace.begin(), mode.trace.end(), "logic");
+    };
+    EXPECT_EQ(logicSteps(), 1 + CFrameCtrl::kMaxCarriedFrames);
+    EXPECT_EQ(logicSteps(), 1);
+    EXPECT_EQ(logicSteps(), 1);
+}
+
+TEST_F(GameModeFrameTest, AQuitAmongTheFramesMessagesEndsTheFrameThere) {
+    FrameTraceGameMode mode(m_sockets);
+    mode.ScheduleFirstKeepAlive(kFrameConnectTime);
+    CFrameCtrl& frames = GetModeFrameCtrl();
+    frames.BeginFrame();
+    m_clock.AdvanceMilliseconds(CFrameCtrl::kTargetFrameTime * 3);
+    frames.EndFrame();
+    platform::QueuedEventPump pump;
+    SetMainEventPump(&pump);
+    pump.PostMessage({platform::WM_CLOSE, 0, 0});
+
+    mode.OnUpdate();
+    EXPECT_NE(g_sysQuit, 0);
+    EXPECT_EQ(mode.trace, std::vector<std::string>{});
+}
+
+TEST_F(GameModeFrameTest, AScreenshotAskedForWithTheQuitIsStillTaken) {
+    FrameTraceGameMode mode(m_sockets);
+    mode.ScheduleFirstKeepAlive(kFrameConnectTime);
+    platform::QueuedEventPump pump;
+    SetMainEventPump(&pump);
+    pump.PostMessage({platform::WM_CLOSE, 0, 0});
+    mode.SendMsg(MM_SCREENSHOT);
+
+    mode.OnUpdate();
+    EXPECT_NE(g_sysQuit, 0);
+    EXPECT_EQ(mode.trace.back(), "draw");
 }
 
 TEST_F(GameModeFrameTest, KeepAliveLeavesOneSecondAfterTheConnectThenEveryTwelveSeconds) {
