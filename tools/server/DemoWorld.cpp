@@ -1,5 +1,6 @@
 #include "server/DemoWorld.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -98,11 +99,15 @@ void PopulateDemoWorld(LoginTestServer& server) {
 void AddCrowd(LoginTestServer& server, uint32_t count) {
     constexpr uint32_t kFirstCrowdId = 130001;
     constexpr int32_t kSpread = sample_world::kMapCellsX - 2 * kBorderCells;
+    // A square block centred on the spawn point, as small as holds the
+    // crowd (at most the whole map, which larger crowds fill again).
+    int32_t side = 1;
+    while (side < kSpread && static_cast<int64_t>(side) * side < static_cast<int64_t>(count)) ++side;
+    const int32_t left = std::max(kBorderCells, kCentreX - side / 2);
+    const int32_t top = std::max(kBorderCells, kCentreY - side / 2);
     for (uint32_t index = 0; index < count; ++index) {
-        const auto place = static_cast<int32_t>(index);
-        const int32_t x = kBorderCells + place % kSpread;
-        const int32_t y = kBorderCells + (place / kSpread) % (sample_world::kMapCellsY - 2 * kBorderCells);
-        server.AddWorldActor(Monster(kFirstCrowdId + index, x, y));
+        const auto place = static_cast<int32_t>(index % static_cast<uint32_t>(side * side));
+        server.AddWorldActor(Monster(kFirstCrowdId + index, left + place % side, top + place / side));
     }
 }
 

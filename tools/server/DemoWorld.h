@@ -16,8 +16,9 @@ constexpr const char* kDemoPassword = "demo1234";  // the login window asks for 
 // meadows. Walks stay on the map, away from its edge.
 void PopulateDemoWorld(testkit::LoginTestServer& server);
 
-// Adds `count` more monsters that wander over the whole map, spread over it
-// row by row, for runs that test the client with a crowded map.
+// Adds `count` more monsters that wander over the map, packed in a square
+// around the spawn point so that a small crowd is in view, for runs that
+// test the client with a crowded map.
 void AddCrowd(testkit::LoginTestServer& server, uint32_t count);
 
 }  // namespace demo_server
