@@ -169,16 +169,12 @@ void CEffectMgr::EndEffect(std::unique_ptr<CEffect>& slot) {
 }
 
 std::unique_ptr<CEffect>* CEffectMgr::FindSlot(const CEffect* effect) {
-    const auto matches = [effect](const std::unique_ptr<CEffect>& slot) { return slot.get() == effect; };
-    // An effect is filed under its owner id; the other lists are searched in
-    // case a class changed the id after the launch.
-    if (const auto owner = m_owners.find(effect->m_ownerId); owner != m_owners.end()) {
-        const auto slot = std::find_if(owner->second.begin(), owner->second.end(), matches);
-        if (slot != owner->second.end()) return &*slot;
-    }
+    // Searched by address only: an outside holder may hand in an effect that
+    // has been deleted already, which must not be read.
     for (auto& [ownerId, effects] : m_owners) {
-        const auto slot = std::find_if(effects.begin(), effects.end(), matches);
-        if (slot != effects.end()) return &*slot;
+        for (std::unique_ptr<CEffect>& slot : effects) {
+            if (slot.get() == effect) return &slot;
+        }
     }
     return nullptr;
 }

@@ -152,39 +152,39 @@ protected:
 
 // ---- Launching ----
 
-enum class LaunchAnswer { kNull, kNewEffect, kRunningEffect };
+enum class EffectLaunchAnswer { kNull, kNewEffect, kRunningEffect };
 
-struct LaunchCase {
+struct EffectLaunchCase {
     const char* what;
     int32_t ownerId;
     int32_t runningId;  // launched for the owner first; -2: nothing
     int32_t effectId;
     bool reuse;
-    LaunchAnswer answer;
+    EffectLaunchAnswer answer;
 };
 
 TEST_F(EffectMgrTest, LaunchRulesFollowTheIdRangeTheAuraTheReuseFlagAndPersistence) {
-    const std::vector<LaunchCase> cases = {
-        {"id below the range", 7, -2, -1, false, LaunchAnswer::kNull},
-        {"id above the range", 7, -2, 60001, false, LaunchAnswer::kNull},
-        {"unregistered id in the range", 7, -2, 1, false, LaunchAnswer::kNull},
-        {"lowest id", 7, -2, 0, false, LaunchAnswer::kNewEffect},
-        {"highest id", 7, -2, 60000, false, LaunchAnswer::kNewEffect},
-        {"allocator that makes nothing", 7, -2, 13, false, LaunchAnswer::kNull},
-        {"978 while the owner shows the aura", 7, 200, 978, false, LaunchAnswer::kNull},
-        {"979 while the owner shows the aura", 7, 200, 979, false, LaunchAnswer::kNull},
-        {"978 without the aura", 7, -2, 978, false, LaunchAnswer::kNewEffect},
-        {"second launch without reuse", 7, 12, 12, false, LaunchAnswer::kNewEffect},
-        {"second launch with reuse", 7, 12, 12, true, LaunchAnswer::kRunningEffect},
-        {"second launch of a persistent class", 7, 14, 14, false, LaunchAnswer::kRunningEffect},
-        {"reuse without an owner", 0, 12, 12, true, LaunchAnswer::kNewEffect},
-        {"persistent class without an owner", 0, 14, 14, false, LaunchAnswer::kNewEffect},
+    const std::vector<EffectLaunchCase> cases = {
+        {"id below the range", 7, -2, -1, false, EffectLaunchAnswer::kNull},
+        {"id above the range", 7, -2, 60001, false, EffectLaunchAnswer::kNull},
+        {"unregistered id in the range", 7, -2, 1, false, EffectLaunchAnswer::kNull},
+        {"lowest id", 7, -2, 0, false, EffectLaunchAnswer::kNewEffect},
+        {"highest id", 7, -2, 60000, false, EffectLaunchAnswer::kNewEffect},
+        {"allocator that makes nothing", 7, -2, 13, false, EffectLaunchAnswer::kNull},
+        {"978 while the owner shows the aura", 7, 200, 978, false, EffectLaunchAnswer::kNull},
+        {"979 while the owner shows the aura", 7, 200, 979, false, EffectLaunchAnswer::kNull},
+        {"978 without the aura", 7, -2, 978, false, EffectLaunchAnswer::kNewEffect},
+        {"second launch without reuse", 7, 12, 12, false, EffectLaunchAnswer::kNewEffect},
+        {"second launch with reuse", 7, 12, 12, true, EffectLaunchAnswer::kRunningEffect},
+        {"second launch of a persistent class", 7, 14, 14, false, EffectLaunchAnswer::kRunningEffect},
+        {"reuse without an owner", 0, 12, 12, true, EffectLaunchAnswer::kNewEffect},
+        {"persistent class without an owner", 0, 14, 14, false, EffectLaunchAnswer::kNewEffect},
     };
     for (int32_t effectId : {-1, 0, 12, 200, 978, 979, 60000, 60001}) Register(effectId, {.name = "plain"});
     Register(14, {.name = "persistent", .isPersistent = true});
     ASSERT_TRUE(Manager().Register(13, std::make_unique<EmptyEffectAllocator>()));
 
-    for (const LaunchCase& c : cases) {
+    for (const EffectLaunchCase& c : cases) {
         SCOPED_TRACE(c.what);
         Manager().ClearAll();
         CEffect* running = c.runningId == -2 ? nullptr : Launch(c.ownerId, c.runningId);
@@ -194,18 +194,18 @@ TEST_F(EffectMgrTest, LaunchRulesFollowTheIdRangeTheAuraTheReuseFlagAndPersisten
         CEffect* launched = Launch(c.ownerId, c.effectId, c.reuse);
 
         switch (c.answer) {
-            case LaunchAnswer::kNull:
+            case EffectLaunchAnswer::kNull:
                 EXPECT_EQ(launched, nullptr);
                 EXPECT_EQ(Manager().GetLiveEffectCount(), effectsBefore);
                 EXPECT_TRUE(m_log.empty());
                 break;
-            case LaunchAnswer::kNewEffect:
+            case EffectLaunchAnswer::kNewEffect:
                 ASSERT_NE(launched, nullptr);
                 EXPECT_NE(launched, running);
                 EXPECT_EQ(Manager().GetLiveEffectCount(), effectsBefore + 1);
                 EXPECT_EQ(m_log.size(), 2u);  // Init and PlaySound
                 break;
-            case LaunchAnswer::kRunningEffect:
+            case EffectLaunchAnswer::kRunningEffect:
                 EXPECT_EQ(launched, running);
                 EXPECT_EQ(Manager().GetLiveEffectCount(), effectsBefore);
                 EXPECT_TRUE(m_log.empty());  // no second Init
@@ -387,11 +387,16 @@ TEST_F(EffectMgrTest, ClearAllReleasesAndDeletesEverythingAtOnce) {
     Register(974, {.name = "tool"});
     AddCharacter(7);
     Launch(7, 12);
-    Launch(0, 974);
+    CEffect* tool = Launch(0, 974);
     Manager().RemoveOwnerEffect(7, 12);  // already pending
     m_log.clear();
 
     Manager().ClearAll();
+    // A holder that kept the deleted effect and removes it changes nothing.
+    Manager().RemoveEffect(tool);
+    CEffect stranger(-1);
+    Manager().RemoveEffect(&stranger);
+    Manager().FlushDeletes();
 
     EXPECT_EQ(m_log, (EffectCallLog{"a Release", "a destroyed", "tool Release", "tool destroyed"}));
     EXPECT_EQ(Manager().GetLiveEffectCount(), 0u);
