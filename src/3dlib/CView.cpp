@@ -276,7 +276,7 @@ void CView::Render() {
     if (CNaviMgr* navi = CNaviMgr::GetInstance(); navi != nullptr) navi->DrawLocationMarks(m_viewMatrix);
     DrawCursors();
     DrawObjects();
-    if (CEffectMgr* effects = CEffectMgr::GetInstance(); effects != nullptr) effects->Render();
+    if (CEffectMgr* effects = CEffectMgr::GetInstance(); effects != nullptr) effects->RenderAll();
 
     // The renderer keeps no view direction of its own: GetViewDirection
     // serves it from the eye and target of this frame.

@@ -135,7 +135,7 @@ intptr_t CAbleToMakeEffect::SendMsg(CGameObject* sender, int32_t message, intptr
             auto* effectId = reinterpret_cast<int32_t*>(value1);
             if (effectId == nullptr) break;
             const bool found = ManagerHandles(sender, *effectId)
-                                   ? CEffectMgr::GetInstance()->HasOwnerEffect(SenderId(sender), *effectId)
+                                   ? CEffectMgr::GetInstance()->HasEffect(SenderId(sender), *effectId)
                                    : FindListedEffect(*effectId);
             if (found) *effectId = -1;
             break;

@@ -517,7 +517,7 @@ void CGameActor::ApplyHatEffect(int32_t key, bool on) {
         return;
     }
 
-    if (manager != nullptr && manager->HasOwnerEffect(m_id, effectId)) {
+    if (manager != nullptr && manager->HasEffect(m_id, effectId)) {
         manager->RemoveOwnerEffect(m_id, effectId);
     } else if (HasEffect(effectId)) {
         SendMsg(nullptr, kMsgEndEffect, effectId, 0, 0, 0);

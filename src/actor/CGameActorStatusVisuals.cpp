@@ -681,7 +681,7 @@ void CGameActor::StopManagerEffect(int32_t effectId) {
 
 bool CGameActor::IsManagerEffectRunning(int32_t effectId) const {
     const CEffectMgr* manager = CEffectMgr::GetInstance();
-    return manager != nullptr && manager->HasOwnerEffect(m_id, effectId);
+    return manager != nullptr && manager->HasEffect(m_id, effectId);
 }
 
 void CGameActor::PlayStatusSoundAtActor(const char* waveName) {

@@ -116,12 +116,14 @@ void RunStep(const TargetUse& use, const SkillTargetStep& step) {
         case TargetStepKind::kOnPlayer:
             effect = use.launch.LaunchOnPlayer(step.effectId);
             break;
+        // Manager effects take no object messages: the marks are for the
+        // skill effects above.
         case TargetStepKind::kManagerTarget:
-            effect = use.ManagerOnTarget(step.effectId);
-            break;
+            use.ManagerOnTarget(step.effectId);
+            return;
         case TargetStepKind::kManagerCaster:
-            effect = use.ManagerOnCaster(step.effectId);
-            break;
+            use.ManagerOnCaster(step.effectId);
+            return;
         case TargetStepKind::kSound:
             use.Sound(step.sound);
             return;

@@ -20,7 +20,7 @@ CEffect* SkillEffectLaunch::LaunchManagerEffect(int32_t ownerId, int32_t effectI
     CEffectMgr* manager = CEffectMgr::GetInstance();
     if (manager == nullptr) return nullptr;
     return manager->LaunchEffect(ownerId, effectId, position.x, position.y, position.z, secondId, level,
-                                 flag);
+                                 flag != 0);
 }
 
 bool SkillEffectLaunch::HasManagerEffect(int32_t ownerId, int32_t effectId) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "3dlib/C3dMath.h"
+#include "actor/CGameObject.h"
 #include "effect/CEffect.h"
 
 class CAbleToMakeEffect;

@@ -228,7 +228,7 @@ bool OpenWindowDeviceAndManagers(const WinMainArgs& args) {
     TraceStartupStep("C3dDevice::CreateRenderer");
     // The chain made the effect manager before the renderer existed, so the
     // manager could not hand over its hook then.
-    g_renderer->SetPendingDeleteHook(&CEffectMgr::FlushPendingDeletesHook);
+    g_renderer->SetPendingDeleteHook(&CEffectMgr::FlushDeletesHook);
     TraceStartupStep("CRenderer::SetPendingDeleteHook");
 
     if (!GetLaunchSettings().replayMode) {

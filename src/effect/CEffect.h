@@ -2,43 +2,150 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
-#include "actor/CGameObject.h"
+#include "3dlib/C3dMath.h"
 
-// An effect made by the effect manager. Stand-in: the effect classes add the
-// clip drawing; until then an effect keeps the clip controls it was given.
-class CEffect : public CGameObject {
+// One timed event of an effect: it fires in the step whose frame count
+// equals `frame`.
+struct CEffectEvent {
+    static constexpr int32_t kKindSound = 0;
+    static constexpr int32_t kKindScreenShake = 1;
+
+    int32_t kind = kKindSound;
+    int32_t frame = 0;
+    // The y coordinate the sound plays at.
+    float height = 0.0f;
+    // The wave to play (sound events); empty for a screen shake.
+    std::string soundName;
+};
+
+// The base of every effect the effect manager runs: a visual effect in the
+// world, usually attached to an owner actor, that lives for a number of
+// logic steps ("frames", about 60 a second). The manager fills in the launch
+// fields, calls Init and PlaySound, then Update once per logic step and
+// RenderIfShown once per drawn frame, and deletes the effect after the
+// renderer's next list clearing once IsAlive answers false.
+//
+// The virtual operations do nothing by default, so a class overrides only
+// what it uses.
+class CEffect {
 public:
-    CEffect() = default;
-    ~CEffect() override = default;
+    // Hands the effect a function that submits its primitives (effects drawn into a window).
+    using DrawCallback = std::function<void()>;
 
-    // Start delay of the effect's clip in milliseconds.
-    virtual void SetStrDelay(int32_t milliseconds) { m_strDelay = milliseconds; }
-    // Rotation of the effect's clip.
-    virtual void SetStrRotation(int32_t rotation) { m_strRotation = rotation; }
+    // An effect this far from the player, or farther, is frozen and not drawn.
+    static constexpr float kViewRange = 130.0f;
+    // Life in frames of an effect whose class sets none.
+    static constexpr int32_t kDefaultDuration = 60;
+    // The tuning values are numbered 15 to 41, as the effect-tool setters address them.
+    static constexpr int32_t kFirstToolValue = 15;
+    static constexpr int32_t kLastToolValue = 41;
+    static constexpr int32_t kToolValueCount = kLastToolValue - kFirstToolValue + 1;
 
-    int32_t GetStrDelay() const { return m_strDelay; }
-    int32_t GetStrRotation() const { return m_strRotation; }
-    // Jumps the clip ahead by this fraction of its length.
-    virtual void AdvanceStrFrames(float fraction) { m_strSkippedFraction = fraction; }
-    float GetStrSkippedFraction() const { return m_strSkippedFraction; }
+    // `effectId`: the class's own id, -1 for classes that serve several ids.
+    explicit CEffect(int32_t effectId);
 
-    // ---- Particle look (kept until the effect classes draw with it) ----
-    // The texture file every particle of the effect draws with.
-    virtual void SetTextureName(const char* name) { m_textureName = name != nullptr ? name : ""; }
-    // The red, green and blue of every particle.
-    virtual void SetParticleColor(int32_t red, int32_t green, int32_t blue) {
-        m_particleColor = {red, green, blue};
-    }
-    const std::string& GetTextureName() const { return m_textureName; }
-    const std::array<int32_t, 3>& GetParticleColor() const { return m_particleColor; }
-    // ---- end of the particle look ----
+    CEffect(const CEffect&) = delete;
+    CEffect& operator=(const CEffect&) = delete;
+
+    virtual void SetDrawCallback(DrawCallback callback);
+    // Takes textures, clips and particles and sets `m_duration`; called once after launch.
+    virtual void Init();
+    // Sets `m_isCulled` from the player's distance and returns it.
+    virtual bool CheckViewRange();
+    // One frame of motion.
+    virtual void Process();
+    // Submits the effect's primitives.
+    virtual void Render();
+    // Gives back particles and resources; called just before deletion.
+    virtual void Release();
+    // False ends the effect. By default it lives as long as its owner.
+    virtual bool IsAlive();
+    // Applies the tuning values (the tool-driven classes).
+    virtual void ApplyToolInfo();
+    virtual void SetParticleColor(int32_t red, int32_t green, int32_t blue);
+    virtual void Hook(int32_t value);
+    // -1 leaves the blend factor unchanged.
+    virtual void SetDestBlend(int32_t blend);
+    virtual void SetTextureName(const char* name);
+    // The launch sound; called right after Init.
+    virtual void PlaySound();
+    // ---- Clip controls (the clip effect; other classes ignore them) ----
+    virtual void AdvanceStrFrames(float fraction);
+    virtual void SetStrDuration(float duration);
+    virtual void SetStrRepeat(int32_t count);
+    virtual void SetStrDelay(int32_t delay);
+    virtual void SetStrRotation(float rotation);
+    virtual void SetStrFileName(const char* fileName);
+    virtual void SetStrDrawLayer(int32_t layer);
+    virtual void SetStrScale(float scale);
+    virtual void SetStrFlag(float flag);
+    virtual void SetStrAttachObject(float x, float y, float z, bool flag, int32_t value);
+    // ---- end of the clip controls ----
+    virtual ~CEffect();
+
+    // Adds a timed event; a null name is kept as an empty one.
+    void AddEvent(int32_t kind, const char* soundName, int32_t frame, float height);
+    void SetOwner(int32_t ownerId) { m_ownerId = ownerId; }
+    // Keeps the target's id and position when that actor exists; otherwise changes nothing.
+    void SetTarget(int32_t targetId);
+    // One logic step: follow the actor `followId`, the view-range test, the
+    // events of this frame, Process, and the frame count.
+    void Update(int32_t followId);
+    // The display rules, then Render.
+    void RenderIfShown();
+    // When IsAlive answers false, hands the effect to the manager's removal and answers true.
+    bool RemoveIfDead();
+    // True without an owner or while the owner is in the world.
+    bool IsOwnerAlive() const;
+    bool IsExpired() const { return m_frameCount >= m_duration; }
+
+    // The tuning value `number` (15..41); 0 for other numbers. Values 17, 19
+    // and 20 are integers, the others floats; the class that reads a value
+    // knows which it is.
+    float GetToolFloat(int32_t number) const;
+    int32_t GetToolInt(int32_t number) const;
+    // Stores tuning value `number`; numbers outside 15..41 are ignored.
+    void SetToolFloat(int32_t number, float value);
+    void SetToolInt(int32_t number, int32_t value);
+
+    const std::vector<CEffectEvent>& GetEvents() const { return m_events; }
+
+    int32_t m_effectId;
+    C3dVector m_pos;
+    // The target's position at launch.
+    C3dVector m_targetPos;
+    int32_t m_ownerId = 0;
+    // Set only when the target existed at launch.
+    int32_t m_targetId = 0;
+    // Process calls made so far.
+    int32_t m_frameCount = 0;
+    // Life in frames, compared by IsExpired.
+    int32_t m_duration = kDefaultDuration;
+    // An integer launchers may store after launch.
+    int32_t m_extraValue = 1;
+    // True while the player is kViewRange or farther away.
+    bool m_isCulled = false;
+    // Launch parameter (a skill level, an area size...); -1 = none.
+    int32_t m_param = -1;
+    // A new launch of the same id for the same owner gets this effect back.
+    bool m_isPersistent = false;
+    // The emitter classes' own view flag.
+    bool m_outOfView = false;
+    // Drawn even while the effect display option is off.
+    bool m_forceRender = false;
 
 private:
-    int32_t m_strDelay = 0;
-    int32_t m_strRotation = 0;
-    float m_strSkippedFraction = 0.0f;
-    std::string m_textureName;
-    std::array<int32_t, 3> m_particleColor{-1, -1, -1};
+    // Index of tuning value `number`, or -1 outside 15..41.
+    static int32_t ToolIndex(int32_t number);
+    void FireEvents();
+    // False when the owner is another player's character that is hidden.
+    bool IsOwnerShown() const;
+
+    // The tuning values keep their bits; GetToolFloat and GetToolInt read them.
+    std::array<uint32_t, kToolValueCount> m_toolValues{};
+    std::vector<CEffectEvent> m_events;
 };

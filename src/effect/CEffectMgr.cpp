@@ -1,17 +1,61 @@
 #include "effect/CEffectMgr.h"
 
+#include <algorithm>
+#include <array>
+
 #include "3dlib/CRenderer.h"
 #include "actor/CGameActor.h"
-#include "actor/CGameObject.h"
+#include "app/CClientState.h"
 #include "effect/CEnergyOrbEffect.h"
+#include "effect/CPlaceholderEffect.h"
 #include "effect/CTetraBallEffect.h"
+#include "script/CLuaBridge.h"
+
+namespace {
+
+constexpr int32_t kLightningAuraEffect = 200;
+// Effects that do not start while their owner shows the lightning aura.
+constexpr int32_t kAuraBlockedEffectA = 978;
+constexpr int32_t kAuraBlockedEffectB = 979;
+// The effect ids whose effects the effect-tool scripts tune.
+constexpr std::array<int32_t, 5> kToolKindEffects{974, 1025, 1039, 1073, 1412};
+
+// Makes the stand-in effects of one id (see CEffectMgr::RegisterEffect).
+class StandInEffectAllocator final : public CAllocator {
+public:
+    explicit StandInEffectAllocator(int32_t effectId) : m_effectId(effectId) {}
+
+    std::unique_ptr<CEffect> Create() const override {
+        switch (m_effectId) {
+            case 1262:
+            case 1263:
+            case 1264:
+            case 1265:
+                return std::make_unique<CTetraBallEffect>(m_effectId);
+            case 228:
+            case 735:
+            case 736:
+            case 737:
+            case 738:
+            case 1005:
+                return std::make_unique<CEnergyOrbEffect>();
+            default:
+                return std::make_unique<CPlaceholderEffect>(m_effectId);
+        }
+    }
+
+private:
+    int32_t m_effectId;
+};
+
+}  // namespace
 
 CEffectMgr* CEffectMgr::s_instance = nullptr;
 
 bool CEffectMgr::CreateInstance() {
     if (s_instance != nullptr) return false;
     s_instance = new CEffectMgr();
-    if (g_renderer != nullptr) g_renderer->SetPendingDeleteHook(&CEffectMgr::FlushPendingDeletesHook);
+    if (g_renderer != nullptr) g_renderer->SetPendingDeleteHook(&CEffectMgr::FlushDeletesHook);
     return true;
 }
 
@@ -20,97 +64,216 @@ void CEffectMgr::DestroyInstance() {
     s_instance = nullptr;
 }
 
-void CEffectMgr::FlushPendingDeletesHook() {
-    if (s_instance != nullptr) s_instance->FlushPendingDeletes();
+void CEffectMgr::FlushDeletesHook() {
+    if (s_instance != nullptr) s_instance->FlushDeletes();
 }
 
-CEffectMgr::~CEffectMgr() = default;
+CEffectMgr::~CEffectMgr() {
+    m_registry.clear();
+    ClearAll();
+}
 
-bool CEffectMgr::IsRegistered(int32_t effectId) const { return m_registered.count(effectId) != 0; }
+// ---- Registry ----
 
-void CEffectMgr::RegisterEffect(int32_t effectId) { m_registered.insert(effectId); }
+bool CEffectMgr::Register(int32_t effectId, std::unique_ptr<CAllocator> allocator) {
+    if (allocator == nullptr) return false;
+    return m_registry.emplace(effectId, std::move(allocator)).second;
+}
+
+void CEffectMgr::RegisterEffect(int32_t effectId) {
+    Register(effectId, std::make_unique<StandInEffectAllocator>(effectId));
+}
+
+bool CEffectMgr::IsToolKind(int32_t effectId) {
+    return std::find(kToolKindEffects.begin(), kToolKindEffects.end(), effectId) != kToolKindEffects.end();
+}
+
+// ---- Launching and finding ----
 
 CEffect* CEffectMgr::LaunchEffect(int32_t ownerId, int32_t effectId, float x, float y, float z,
-                                  int32_t secondId, int32_t level, int32_t flag) {
-    m_launched.push_back({ownerId, effectId, C3dVector{x, y, z}, secondId, level, flag});
+                                  int32_t targetId, int32_t param, bool reuse) {
+    m_launched.push_back({ownerId, effectId, C3dVector{x, y, z}, targetId, param, reuse ? 1 : 0});
     if (effectId < kMinEffectId || effectId > kMaxEffectId) return nullptr;
-    if (!IsRegistered(effectId)) return nullptr;
-    if (CEffect* running = FindEffect(ownerId, effectId); running != nullptr) return running;
+    if ((effectId == kAuraBlockedEffectA || effectId == kAuraBlockedEffectB) &&
+        HasEffect(ownerId, kLightningAuraEffect))
+        return nullptr;
+    if (ownerId != kNoOwner) {
+        CEffect* running = FindEffect(ownerId, effectId);
+        if (running != nullptr && (running->m_isPersistent || reuse)) return running;
+    }
+    const auto allocator = m_registry.find(effectId);
+    if (allocator == m_registry.end()) return nullptr;
+    std::unique_ptr<CEffect> effect = allocator->second->Create();
+    if (effect == nullptr) return nullptr;
 
-    m_liveEffects.push_back({ownerId, effectId, MakeEffect(effectId)});
-    return m_liveEffects.back().effect.get();
+    effect->SetOwner(ownerId);
+    effect->SetTarget(targetId);
+    effect->m_pos = C3dVector{x, y, z};
+    effect->m_effectId = effectId;
+    if (param != -1) effect->m_param = param;
+    effect->Init();
+    effect->PlaySound();
+
+    CEffect* launched = effect.get();
+    m_owners[ownerId].push_back(std::move(effect));
+    if (IsToolKind(effectId)) m_toolKinds[effectId].push_back(launched);
+    launched->m_forceRender = AskForceRender(effectId);
+    return launched;
+}
+
+bool CEffectMgr::AskForceRender(int32_t effectId) {
+    CLuaBridge* script = GetClientState().m_luaState;
+    bool forceRender = false;
+    if (script != nullptr && !script->CallFunc("IsForceRenderEffect", "d>b", effectId, &forceRender))
+        forceRender = false;
+    return forceRender;
+}
+
+CEffect* CEffectMgr::FindEffect(int32_t ownerId, int32_t effectId) const {
+    const auto owner = m_owners.find(ownerId);
+    if (owner == m_owners.end()) return nullptr;
+    for (const std::unique_ptr<CEffect>& effect : owner->second) {
+        if (effect != nullptr && effect->m_effectId == effectId) return effect.get();
+    }
+    return nullptr;
+}
+
+CEffect* CEffectMgr::GetToolEffect(int32_t kind, size_t index) const {
+    const auto effects = m_toolKinds.find(kind);
+    if (effects == m_toolKinds.end() || index >= effects->second.size()) return nullptr;
+    return effects->second[index];
 }
 
 void CEffectMgr::LaunchLightningAura(CGameActor* actor, bool show, int32_t skip) {
-    constexpr int32_t kLightningAuraEffect = 200;
     if (actor == nullptr || skip != 0) return;
     actor->RemoveStateEffects();
     if (!show) return;
     CEffect* aura = LaunchEffect(actor->m_id, kLightningAuraEffect, actor->m_pos.x, actor->m_pos.y,
-                                 actor->m_pos.z, 0, -1, 0);
+                                 actor->m_pos.z, 0, -1, false);
     if (aura == nullptr) return;
     aura->SetTextureName("effect\\번개3.bmp");
     aura->SetParticleColor(80, 80, 255);
 }
 
-CEffect* CEffectMgr::FindEffect(int32_t ownerId, int32_t effectId) const {
-    if (ownerId == kNoOwner) return nullptr;
-    for (const LiveEffect& live : m_liveEffects) {
-        if (live.ownerId == ownerId && live.effectId == effectId) return live.effect.get();
+// ---- Removal ----
+
+void CEffectMgr::EndEffect(std::unique_ptr<CEffect>& slot) {
+    CEffect* effect = slot.get();
+    if (effect == nullptr) return;
+    // The tool-kind entry becomes null so that it never hands out a deleted
+    // effect while the other entries keep their indexes.
+    if (const auto kind = m_toolKinds.find(effect->m_effectId); kind != m_toolKinds.end())
+        std::replace(kind->second.begin(), kind->second.end(), effect, static_cast<CEffect*>(nullptr));
+    m_pendingDelete.push_back(std::move(slot));
+    slot = nullptr;
+}
+
+std::unique_ptr<CEffect>* CEffectMgr::FindSlot(const CEffect* effect) {
+    // Searched by address only: an outside holder may hand in an effect that
+    // has been deleted already, which must not be read.
+    for (auto& [ownerId, effects] : m_owners) {
+        for (std::unique_ptr<CEffect>& slot : effects) {
+            if (slot.get() == effect) return &slot;
+        }
     }
     return nullptr;
 }
 
-void CEffectMgr::RemoveOwnerEffect(int32_t ownerId, int32_t effectId) {
-    if (ownerId == kNoOwner) return;
-    for (auto live = m_liveEffects.begin(); live != m_liveEffects.end(); ++live) {
-        if (live->ownerId == ownerId && live->effectId == effectId) {
-            m_liveEffects.erase(live);
-            return;
-        }
-    }
-}
-
 void CEffectMgr::RemoveEffect(const CEffect* effect) {
-    for (auto live = m_liveEffects.begin(); live != m_liveEffects.end(); ++live) {
-        if (live->effect.get() == effect) {
-            m_liveEffects.erase(live);
-            return;
-        }
-    }
+    if (effect == nullptr) return;
+    std::unique_ptr<CEffect>* slot = FindSlot(effect);
+    if (slot == nullptr) return;  // ended already, or not one of ours
+    EndEffect(*slot);
+    DropEmptySlots();
 }
 
-std::unique_ptr<CEffect> CEffectMgr::MakeEffect(int32_t effectId) {
-    switch (effectId) {
-        case 1262:
-        case 1263:
-        case 1264:
-        case 1265:
-            return std::make_unique<CTetraBallEffect>(effectId);
-        case 228:
-        case 735:
-        case 736:
-        case 737:
-        case 738:
-        case 1005:
-            return std::make_unique<CEnergyOrbEffect>();
-        default:
-            return std::make_unique<CEffect>();
-    }
+void CEffectMgr::RemoveOwnerEffect(int32_t ownerId, int32_t effectId) {
+    RemoveEffect(FindEffect(ownerId, effectId));
+}
+
+void CEffectMgr::RemoveOwnerEffects(int32_t ownerId) {
+    const auto owner = m_owners.find(ownerId);
+    if (owner == m_owners.end()) return;
+    for (std::unique_ptr<CEffect>& slot : owner->second) EndEffect(slot);
+    DropEmptySlots();
+}
+
+void CEffectMgr::DropEmptySlots() {
+    if (m_isProcessing) return;
+    for (auto& [ownerId, effects] : m_owners) effects.remove(nullptr);
 }
 
 void CEffectMgr::ClearAll() {
-    m_liveEffects.clear();
+    for (auto& [ownerId, effects] : m_owners) RemoveOwnerEffects(ownerId);
+    m_toolKinds.clear();
     m_launched.clear();
-    ++m_clearCount;
+    // During the process pass the lists and the deletion wait for the end of
+    // the walk and the renderer's next flush.
+    if (m_isProcessing) return;
+    m_owners.clear();
+    FlushDeletes();
+}
+
+// ---- Per-frame passes ----
+
+void CEffectMgr::ProcessAll() {
+    if (m_isProcessing) return;
+    m_isProcessing = true;
+    for (auto& [ownerId, effects] : m_owners) {
+        for (std::unique_ptr<CEffect>& slot : effects) {
+            // RemoveIfDead ends the effect through the process-wide manager;
+            // a manager that is not that one ends it here.
+            if (slot != nullptr && slot->RemoveIfDead() && slot != nullptr) EndEffect(slot);
+        }
+        // Effects launched during the walk join the end of the list and are
+        // updated in this pass; ended ones leave an empty slot behind.
+        for (auto slot = effects.begin(); slot != effects.end(); ++slot) {
+            if (*slot != nullptr) (*slot)->Update(ownerId);
+        }
+    }
+    m_isProcessing = false;
+    DropEmptySlots();
+}
+
+void CEffectMgr::RenderAll() {
+    for (auto& [ownerId, effects] : m_owners) {
+        for (const std::unique_ptr<CEffect>& slot : effects) {
+            if (slot != nullptr) slot->RenderIfShown();
+        }
+    }
+}
+
+void CEffectMgr::FlushDeletes() {
+    if (m_isProcessing) return;
+    // Release may end further effects; they are deleted in the same flush.
+    while (!m_pendingDelete.empty()) {
+        std::vector<std::unique_ptr<CEffect>> ended;
+        ended.swap(m_pendingDelete);
+        for (std::unique_ptr<CEffect>& effect : ended) {
+            effect->Release();
+            effect.reset();
+        }
+    }
 }
 
 void CEffectMgr::LoadEffectTool(int32_t /*mode*/) { ++m_effectToolLoads; }
 
-void CEffectMgr::Render() {}
-
-void CEffectMgr::QueueDelete(std::unique_ptr<CGameObject> effect) {
-    if (effect != nullptr) m_pendingDeletes.push_back(std::move(effect));
+size_t CEffectMgr::GetLiveEffectCount() const {
+    size_t count = 0;
+    for (const auto& [ownerId, effects] : m_owners)
+        count += static_cast<size_t>(
+            std::count_if(effects.begin(), effects.end(),
+                          [](const std::unique_ptr<CEffect>& slot) { return slot != nullptr; }));
+    return count;
 }
 
-void CEffectMgr::FlushPendingDeletes() { m_pendingDeletes.clear(); }
+CEffect* CEffectMgr::GetLiveEffect(size_t index) const {
+    for (const auto& [ownerId, effects] : m_owners) {
+        for (const std::unique_ptr<CEffect>& slot : effects) {
+            if (slot == nullptr) continue;
+            if (index == 0) return slot.get();
+            --index;
+        }
+    }
+    return nullptr;
+}

@@ -8,7 +8,7 @@
 // energy orbs); the number of orbs is set after launch.
 class CEnergyOrbEffect : public CEffect {
 public:
-    CEnergyOrbEffect() = default;
+    CEnergyOrbEffect() : CEffect(-1) {}
     ~CEnergyOrbEffect() override = default;
 
     void SetOrbCount(int32_t count) { m_orbCount = count; }

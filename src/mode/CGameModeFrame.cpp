@@ -10,6 +10,7 @@
 #include "data/CGuildMgr.h"
 #include "data/CMapInfoMgr.h"
 #include "data/CPlayerNameDictionary.h"
+#include "effect/CEffectMgr.h"
 #include "effect/CMapEnvironment.h"
 #include "framework/CAsyncWorkMgr.h"
 #include "framework/CFrameCtrl.h"
@@ -110,6 +111,7 @@ void CGameMode::ProcessFrameInput() {
 }
 
 void CGameMode::RunLogicStep() {
+    if (CEffectMgr* effects = CEffectMgr::GetInstance()) effects->ProcessAll();
     if (m_world != nullptr) {
         m_world->ProcessFrame();
         if (C3dGround15* ground = m_world->GetGround()) ground->AdvanceWater();

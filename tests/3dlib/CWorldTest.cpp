@@ -574,7 +574,7 @@ TEST_F(CWorldTest, AmbientEffectsLaunchOrGetAMakerAndSoundsNeedTheSoundMode) {
     testkit::ScopedServices sound{platform::Services{.sound = &mixer}};
     ASSERT_TRUE(CSoundMgr::CreateInstance(SoundSetup{.soundMode = CSoundMgr::kMode2D}));
     m_world->ClearObjects();
-    EXPECT_EQ(effects.GetClearCount(), 1);
+    EXPECT_EQ(effects.GetLiveEffectCount(), 0u);
     m_world->PlaceAmbientObjects();
     ASSERT_EQ(m_world->GetObjects().size(), 2u);
     const auto* soundMaker = dynamic_cast<const CSoundMaker*>(m_world->GetObjects().back());
@@ -598,7 +598,9 @@ TEST_F(CWorldTest, ConstructionHidesTheScoreBoardAndCreatePlayerAddsThePlayer) {
 }
 
 TEST_F(CWorldTest, EffectManagerFlushesItsPendingDeletesWhenTheRendererClearsItsLists) {
-    CEffectMgr::GetInstance()->QueueDelete(std::make_unique<ProbeObject>());
+    CEffectMgr& effects = *CEffectMgr::GetInstance();
+    effects.RegisterEffect(40);
+    effects.RemoveEffect(effects.LaunchEffect(CEffectMgr::kNoOwner, 40, 0.0f, 0.0f, 0.0f, 0, -1, false));
     EXPECT_EQ(CEffectMgr::GetInstance()->GetPendingDeleteCount(), 1u);
     g_renderer->ClearRenderLists();
     EXPECT_EQ(CEffectMgr::GetInstance()->GetPendingDeleteCount(), 0u);

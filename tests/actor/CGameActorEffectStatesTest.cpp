@@ -332,7 +332,7 @@ TEST_F(CGameActorEffectStatesTest, StateEffectsOfTheManagerAndTheOwnListAreEnded
     ASSERT_NE(Manager().LaunchEffect(kOtherId, 976, 0.0f, 0.0f, 0.0f, 0, -1, 0), nullptr);
     for (int32_t effectId : {362, 362, 362, 202, 880}) m_actor.LaunchEffect(effectId, 0.0f, 0.0f, 0.0f, 0.0f);
     m_actor.RemoveStateEffects();
-    EXPECT_FALSE(Manager().HasOwnerEffect(kOtherId, 976));
+    EXPECT_FALSE(Manager().HasEffect(kOtherId, 976));
     EXPECT_EQ(m_actor.CountEffects(362), 1u);  // two of three end
     EXPECT_EQ(m_actor.CountEffects(202), 0u);
     EXPECT_EQ(m_actor.CountEffects(880), 0u);
@@ -696,9 +696,9 @@ protected:
 TEST_F(HatEffectTest, AKeyThatIsAnEffectIdGoesThroughTheManager) {
     Manager().RegisterEffect(1935);
     m_actor.ApplyHatEffect(1935, true);
-    EXPECT_TRUE(Manager().HasOwnerEffect(kOtherId, 1935));
+    EXPECT_TRUE(Manager().HasEffect(kOtherId, 1935));
     m_actor.ApplyHatEffect(1935, false);
-    EXPECT_FALSE(Manager().HasOwnerEffect(kOtherId, 1935));
+    EXPECT_FALSE(Manager().HasEffect(kOtherId, 1935));
     EXPECT_EQ(m_actor.CountEffects(1935), 0u);
 }
 
@@ -714,10 +714,10 @@ TEST_F(HatEffectTest, TheRunningEffectIsReplacedAndStoppedWhenOff) {
     // With one the manager runs it.
     Manager().RegisterEffect(501);
     m_actor.ApplyHatEffect(1936, true);
-    EXPECT_TRUE(Manager().HasOwnerEffect(kOtherId, 501));
+    EXPECT_TRUE(Manager().HasEffect(kOtherId, 501));
     EXPECT_EQ(m_actor.CountEffects(501), 0u);
     m_actor.ApplyHatEffect(1936, false);
-    EXPECT_FALSE(Manager().HasOwnerEffect(kOtherId, 501));
+    EXPECT_FALSE(Manager().HasEffect(kOtherId, 501));
 }
 
 TEST_F(HatEffectTest, SetStateEffectFindsTheActorById) {
@@ -775,7 +775,7 @@ TEST_F(HatEffectTest, Effect254OnCharactersFollowsTheirFlags) {
         Manager().LaunchEffect(kCharacterId, 254, 0.0f, 0.0f, 0.0f, 0, -1, 0);
         character->ApplyHatEffect(1937, c.on);
         EXPECT_EQ(character->m_effectFlags, c.expectedFlags);
-        EXPECT_EQ(Manager().HasOwnerEffect(kCharacterId, 254), c.expectedRunning);
+        EXPECT_EQ(Manager().HasEffect(kCharacterId, 254), c.expectedRunning);
         Manager().RemoveOwnerEffect(kCharacterId, 254);
     }
     GetClientState().m_gid = savedGid;

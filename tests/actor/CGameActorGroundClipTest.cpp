@@ -6,6 +6,7 @@
 #include "actor/HitRecord.h"
 #include "actor/HitTestSupport.h"
 #include "effect/CEffectMgr.h"
+#include "effect/CPlaceholderEffect.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ protected:
     ~GroundClipTest() override { CEffectMgr::DestroyInstance(); }
 
     // The clip effect that the ground skill started, or null.
-    const CEffect* CastAndFindClip(int32_t skillId) {
+    const CPlaceholderEffect* CastAndFindClip(int32_t skillId) {
         CEffectMgr::GetInstance()->ClearAll();
         GROUND_SKILL_INFO info;
         info.skillId = skillId;
@@ -31,20 +32,20 @@ protected:
         m_caster->SendMsg(nullptr, kGroundClipMsg, reinterpret_cast<intptr_t>(&info), 0, 0, 0);
         const auto& launched = CEffectMgr::GetInstance()->GetLaunchedEffects();
         if (launched.size() != 1 || launched[0].effectId != kGroundClipEffect) return nullptr;
-        return CEffectMgr::GetInstance()->GetLiveEffect(0);
+        return dynamic_cast<const CPlaceholderEffect*>(CEffectMgr::GetInstance()->GetLiveEffect(0));
     }
 
     CGameActor* m_caster = nullptr;
 };
 
 TEST_F(GroundClipTest, Skill774StartsItsClipFortyPercentIn) {
-    const CEffect* clip = CastAndFindClip(774);
+    const CPlaceholderEffect* clip = CastAndFindClip(774);
     ASSERT_NE(clip, nullptr);
     EXPECT_FLOAT_EQ(clip->GetStrSkippedFraction(), 0.4f);
 }
 
 TEST_F(GroundClipTest, AnotherSkillWithTheSameClipStartsItFromTheBeginning) {
-    const CEffect* clip = CastAndFindClip(2571);
+    const CPlaceholderEffect* clip = CastAndFindClip(2571);
     ASSERT_NE(clip, nullptr);
     EXPECT_FLOAT_EQ(clip->GetStrSkippedFraction(), 0.0f);
 }

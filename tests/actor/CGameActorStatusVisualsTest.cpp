@@ -105,7 +105,7 @@ protected:
     }
 
     static CEffectMgr& Manager() { return *CEffectMgr::GetInstance(); }
-    static bool Running(int32_t owner, int32_t effect) { return Manager().HasOwnerEffect(owner, effect); }
+    static bool Running(int32_t owner, int32_t effect) { return Manager().HasEffect(owner, effect); }
 
     testkit::ManualClock m_clock;
     // An empty client folder: the sprites of the sprite effects do not load

@@ -14,11 +14,11 @@
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
 #include "effect/CEffectMgr.h"
-#include "effect/CMapEnvironment.h"
 #include "effect/CEnergyOrbEffect.h"
+#include "effect/CMapEnvironment.h"
 #include "effect/CMorEffect.h"
-#include "effect/CTetraBallEffect.h"
 #include "effect/CSkill.h"
+#include "effect/CTetraBallEffect.h"
 #include "mode/CGameMode.h"
 #include "resource/C3dAttr.h"
 #include "script/CLuaBridge.h"
@@ -662,14 +662,17 @@ TEST_F(CPlayerTest, StatusRestoreStartsTheHatEffectOfTheStatusValue) {
     ASSERT_TRUE(CEffectMgr::CreateInstance());
     CLuaBridge lua;
     lua.Init();
-    ASSERT_EQ(luaL_dostring(lua.GetState(), "function GetHatEffectID(k) return 600 + k end"), 0);
+    ASSERT_EQ(luaL_dostring(lua.GetState(),
+                            "function GetHatEffectID(k) return 600 + k end "
+                            "function IsForceRenderEffect(id) return false end"),
+              0);
     CLuaBridge* savedLua = GetClientState().m_luaState;
     GetClientState().m_luaState = &lua;
     CEffectMgr::GetInstance()->RegisterEffect(603);
     m_mode.m_statusIconIds = {895};
     m_mode.m_statusIconValues = {{895, 3}};
     m_player.RestoreStatusEffects();
-    EXPECT_TRUE(CEffectMgr::GetInstance()->HasOwnerEffect(kPlayerId, 603));
+    EXPECT_TRUE(CEffectMgr::GetInstance()->HasEffect(kPlayerId, 603));
     GetClientState().m_luaState = savedLua;
     CEffectMgr::DestroyInstance();
 }

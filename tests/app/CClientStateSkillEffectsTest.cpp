@@ -47,10 +47,11 @@ const FakeActor& FromActor(const CAbleToMakeEffect* actor) {
     return *reinterpret_cast<const FakeActor*>(actor);
 }
 
-// An effect that logs the skill effect messages it receives.
-class RecordingEffect : public CEffect {
+// An effect that logs the skill effect messages it receives: a skill effect
+// object and a manager effect in one.
+class RecordingEffect : public CGameObject, public CEffect {
 public:
-    explicit RecordingEffect(std::vector<std::string>& log) : m_log(log) {}
+    explicit RecordingEffect(std::vector<std::string>& log) : CEffect(-1), m_log(log) {}
 
     intptr_t SendMsg(CGameObject* /*sender*/, int32_t message, intptr_t value1, intptr_t /*value2*/,
                      intptr_t /*value3*/, intptr_t /*value4*/) override {
@@ -147,7 +148,7 @@ public:
     bool hasWorld = true;
 
 private:
-    CEffect* Make(int32_t effectId) {
+    RecordingEffect* Make(int32_t effectId) {
         if (refused.count(effectId) != 0) return nullptr;
         m_effects.push_back(std::make_unique<RecordingEffect>(log));
         return m_effects.back().get();

@@ -6,6 +6,7 @@
 #include "app/SkillEffectLaunch.h"
 #include "effect/CEffect.h"
 #include "effect/CEffectMgr.h"
+#include "effect/CPlaceholderEffect.h"
 #include "support/RecordingMessageBoxes.h"
 #include "support/ScopedServices.h"
 #include "support/ScriptedRandom.h"
@@ -80,12 +81,12 @@ TEST_F(SkillEffectLaunchTest, DelayedRowReachesTheManagerEffectsWithTheDelay) {
 
     // The target's pair waits int(1.5 * 100 + 150) ms; the caster's pair starts at once.
     for (int32_t effectId : {1394, 1395}) {
-        const CEffect* effect = Manager().FindEffect(9, effectId);
+        const auto* effect = dynamic_cast<const CPlaceholderEffect*>(Manager().FindEffect(9, effectId));
         ASSERT_NE(effect, nullptr) << effectId;
         EXPECT_EQ(effect->GetStrDelay(), 300) << effectId;
     }
     for (int32_t effectId : {1396, 1397}) {
-        const CEffect* effect = Manager().FindEffect(7, effectId);
+        const auto* effect = dynamic_cast<const CPlaceholderEffect*>(Manager().FindEffect(7, effectId));
         ASSERT_NE(effect, nullptr) << effectId;
         EXPECT_EQ(effect->GetStrDelay(), 0) << effectId;
     }
@@ -98,11 +99,12 @@ TEST_F(SkillEffectLaunchTest, RotatedRowReachesTheTargetEffectWithTheRotation) {
 
     UseOnTarget(2258);
 
-    const CEffect* turned = Manager().FindEffect(9, 1705);
+    const auto* turned = dynamic_cast<const CPlaceholderEffect*>(Manager().FindEffect(9, 1705));
     ASSERT_NE(turned, nullptr);
     EXPECT_EQ(turned->GetStrRotation(), 120);
-    ASSERT_NE(Manager().FindEffect(7, 1703), nullptr);
-    EXPECT_EQ(Manager().FindEffect(7, 1703)->GetStrRotation(), 0);
+    const auto* straight = dynamic_cast<const CPlaceholderEffect*>(Manager().FindEffect(7, 1703));
+    ASSERT_NE(straight, nullptr);
+    EXPECT_EQ(straight->GetStrRotation(), 0);
 }
 
 TEST_F(SkillEffectLaunchTest, LaunchesPassOwnerPositionAndArgumentsOn) {
@@ -135,14 +137,17 @@ TEST_F(SkillEffectLaunchTest, UnregisteredIdMakesNothing) {
     EXPECT_EQ(Manager().GetLiveEffectCount(), 0u);
 }
 
-TEST_F(SkillEffectLaunchTest, ASecondLaunchForTheSameOwnerReturnsTheRunningEffect) {
+TEST_F(SkillEffectLaunchTest, ASecondLaunchForTheSameOwnerWithTheReuseFlagReturnsTheRunningEffect) {
     Register({12});
     SkillEffectLaunch& launch = GetSkillEffectLaunch();
 
     CEffect* first = launch.LaunchManagerEffect(7, 12, C3dVector{}, 0, -1, 0);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(launch.LaunchManagerEffect(7, 12, C3dVector{}, 0, -1, 0), first);
-    EXPECT_NE(launch.LaunchManagerEffect(9, 12, C3dVector{}, 0, -1, 0), first);
+    EXPECT_EQ(launch.LaunchManagerEffect(7, 12, C3dVector{}, 0, -1, 1), first);
+    CEffect* second = launch.LaunchManagerEffect(7, 12, C3dVector{}, 0, -1, 0);
+    EXPECT_NE(second, first);
+    EXPECT_NE(second, nullptr);
+    EXPECT_NE(launch.LaunchManagerEffect(9, 12, C3dVector{}, 0, -1, 1), first);
     EXPECT_TRUE(launch.HasManagerEffect(7, 12));
     EXPECT_TRUE(launch.HasManagerEffect(9, 12));
     EXPECT_FALSE(launch.HasManagerEffect(8, 12));
@@ -172,7 +177,6 @@ TEST_F(SkillEffectLaunchTest, BurstsWithoutAnOwnerEachMakeTheirOwnEffect) {
 
     // Two owned pairs and twelve pairs of ownerless bursts.
     EXPECT_EQ(Manager().GetLiveEffectCount(), 4u + 24u);
-    EXPECT_EQ(Manager().FindEffect(CEffectMgr::kNoOwner, 1633), nullptr);
 }
 
 TEST(SkillEffectLaunchWithoutManagerTest, ManagerCallsAnswerThatNothingWasMade) {

@@ -44,7 +44,7 @@ public:
     std::set<int32_t> refused;
 
 private:
-    CEffect m_effect;
+    CEffect m_effect{-1};
 };
 
 class CChampionMonsterMgrTest : public testkit::ClientFolderTest {

@@ -7,6 +7,7 @@
 #include "actor/CGameActor.h"
 #include "app/CClientState.h"
 #include "effect/CEffectMgr.h"
+#include "effect/CPlaceholderEffect.h"
 
 namespace {
 
@@ -38,7 +39,8 @@ protected:
 
 TEST_F(LightningAuraTest, StatusOnStartsTheBlueLightningAuraOnTheActor) {
     Status(1, 0);
-    const CEffect* aura = Manager().FindEffect(kAuraActorId, kAuraEffect);
+    const auto* aura =
+        dynamic_cast<const CPlaceholderEffect*>(Manager().FindEffect(kAuraActorId, kAuraEffect));
     ASSERT_NE(aura, nullptr);
     EXPECT_EQ(aura->GetTextureName(), std::string("effect\\번개3.bmp"));
     EXPECT_EQ(aura->GetParticleColor(), (std::array<int32_t, 3>{80, 80, 255}));
@@ -52,16 +54,16 @@ TEST_F(LightningAuraTest, StatusOffEndsTheActorsStateEffectsAndStartsNothing) {
     Status(1, 0);
     Manager().LaunchEffect(kAuraActorId, kAuraOtherStateEffect, 0.0f, 0.0f, 0.0f, 0, -1, 0);
     Status(0, 0);
-    EXPECT_FALSE(Manager().HasOwnerEffect(kAuraActorId, kAuraEffect));
-    EXPECT_FALSE(Manager().HasOwnerEffect(kAuraActorId, kAuraOtherStateEffect));
+    EXPECT_FALSE(Manager().HasEffect(kAuraActorId, kAuraEffect));
+    EXPECT_FALSE(Manager().HasEffect(kAuraActorId, kAuraOtherStateEffect));
 }
 
 TEST_F(LightningAuraTest, ANonZeroValueOrNoActorChangesNothing) {
     Manager().LaunchEffect(kAuraActorId, kAuraOtherStateEffect, 0.0f, 0.0f, 0.0f, 0, -1, 0);
     Status(1, 3);
     Manager().LaunchLightningAura(nullptr, true, 0);
-    EXPECT_FALSE(Manager().HasOwnerEffect(kAuraActorId, kAuraEffect));
-    EXPECT_TRUE(Manager().HasOwnerEffect(kAuraActorId, kAuraOtherStateEffect));
+    EXPECT_FALSE(Manager().HasEffect(kAuraActorId, kAuraEffect));
+    EXPECT_TRUE(Manager().HasEffect(kAuraActorId, kAuraOtherStateEffect));
     EXPECT_EQ(Manager().GetLiveEffectCount(), 1u);
 }
 

@@ -1,153 +1,592 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <lua.hpp>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "3dlib/CWorld.h"
+#include "actor/CPc.h"
+#include "actor/CPlayer.h"
+#include "app/CClientState.h"
+#include "effect/CAllocator.h"
 #include "effect/CEffect.h"
 #include "effect/CEffectMgr.h"
+#include "effect/CSkill.h"
+#include "effect/EffectLookups.h"
+#include "mode/CGameMode.h"
+#include "script/CLuaBridge.h"
 
 namespace {
 
-// A game object that tells when it is deleted.
-class DeletionProbe : public CGameObject {
+// Everything the logging effects did, in order: "<name> <call>".
+using EffectCallLog = std::vector<std::string>;
+
+// What a logging effect does beyond logging.
+struct LoggingEffectSetUp {
+    std::string name;
+    int32_t duration = CEffect::kDefaultDuration;
+    bool isPersistent = false;
+    // When set, IsAlive is IsOwnerAlive and not IsExpired; otherwise the default.
+    bool endsWhenExpired = false;
+    // Called at the start of every Process.
+    std::function<void(CEffect&)> onProcess = nullptr;
+};
+
+// An effect that logs every call of its virtual operations.
+class LoggingEffect : public CEffect {
 public:
-    explicit DeletionProbe(bool& deleted) : m_deleted(deleted) {}
-    ~DeletionProbe() override { m_deleted = true; }
+    LoggingEffect(EffectCallLog& log, LoggingEffectSetUp setUp)
+        : CEffect(-1), m_log(log), m_setUp(std::move(setUp)) {
+        m_isPersistent = m_setUp.isPersistent;
+    }
+    ~LoggingEffect() override { Note("destroyed"); }
+
+    void Init() override {
+        Note("Init");
+        m_duration = m_setUp.duration;
+    }
+    bool CheckViewRange() override {
+        Note("CheckViewRange");
+        return CEffect::CheckViewRange();
+    }
+    void Process() override {
+        Note("Process " + std::to_string(m_frameCount));
+        if (m_setUp.onProcess) m_setUp.onProcess(*this);
+    }
+    void Render() override { Note("Render"); }
+    void Release() override { Note("Release"); }
+    bool IsAlive() override {
+        return m_setUp.endsWhenExpired ? IsOwnerAlive() && !IsExpired() : CEffect::IsAlive();
+    }
+    void PlaySound() override { Note("PlaySound"); }
 
 private:
-    bool& m_deleted;
+    void Note(const std::string& call) { m_log.push_back(m_setUp.name + " " + call); }
+
+    EffectCallLog& m_log;
+    LoggingEffectSetUp m_setUp;
 };
 
-class CEffectMgrTest : public ::testing::Test {
+class LoggingEffectAllocator : public CAllocator {
+public:
+    LoggingEffectAllocator(EffectCallLog& log, LoggingEffectSetUp setUp)
+        : m_log(log), m_setUp(std::move(setUp)) {}
+    std::unique_ptr<CEffect> Create() const override {
+        return std::make_unique<LoggingEffect>(m_log, m_setUp);
+    }
+
+private:
+    EffectCallLog& m_log;
+    LoggingEffectSetUp m_setUp;
+};
+
+// An allocator that makes nothing.
+class EmptyEffectAllocator : public CAllocator {
+public:
+    std::unique_ptr<CEffect> Create() const override { return nullptr; }
+};
+
+// A game mode that records the messages effects send it.
+class EffectTestGameMode : public CGameMode {
+public:
+    intptr_t SendMsg(int32_t message, intptr_t value1, intptr_t value2, intptr_t value3,
+                     intptr_t value4) override {
+        if (message == kMsgCameraShake) {
+            m_log->push_back("screen shake");
+            EXPECT_EQ(value1 | value2 | value3 | value4, 0);
+            return 0;
+        }
+        return CGameMode::SendMsg(message, value1, value2, value3, value4);
+    }
+    EffectCallLog* m_log = nullptr;
+};
+
+// The process-wide manager with logging effect classes, a game mode and a
+// world whose player stands at the origin.
+class EffectMgrTest : public ::testing::Test {
 protected:
-    CEffectMgrTest() {
-        m_manager.RegisterEffect(0);
-        m_manager.RegisterEffect(12);
-        m_manager.RegisterEffect(1633);
-        m_manager.RegisterEffect(60000);
+    static constexpr int32_t kPlayerId = 2000;
+
+    EffectMgrTest() {
+        ResetClientStateForTests();
+        GetClientState().m_aid = kPlayerId;
+        GetClientState().m_isEffectOn = 1;
+        CEffectMgr::CreateInstance();
+        m_mode.m_log = &m_log;
+        m_savedMode = g_liveGameMode;
+        g_liveGameMode = &m_mode;
+        m_mode.m_world = &m_world;
+        m_world.CreatePlayer();
+        m_world.GetPlayer()->m_id = kPlayerId;
+    }
+    ~EffectMgrTest() override {
+        CEffectMgr::DestroyInstance();
+        m_world.ClearObjects();
+        g_liveGameMode = m_savedMode;
+        ResetClientStateForTests();
     }
 
-    CEffect* Launch(int32_t ownerId, int32_t effectId) {
-        return m_manager.LaunchEffect(ownerId, effectId, 1.0f, 2.0f, 3.0f, 0, -1, 0);
+    static CEffectMgr& Manager() { return *CEffectMgr::GetInstance(); }
+    void Register(int32_t effectId, LoggingEffectSetUp setUp) {
+        ASSERT_TRUE(
+            Manager().Register(effectId, std::make_unique<LoggingEffectAllocator>(m_log, std::move(setUp))));
+    }
+    CEffect* Launch(int32_t ownerId, int32_t effectId, bool reuse = false) {
+        return Manager().LaunchEffect(ownerId, effectId, 1.0f, 2.0f, 3.0f, 0, -1, reuse);
+    }
+    CPc* AddCharacter(int32_t id) {
+        auto* character = new CPc();
+        character->m_id = id;
+        m_world.AddActor(character);
+        return character;
     }
 
-    CEffectMgr m_manager;
+    EffectCallLog m_log;
+    EffectTestGameMode m_mode;
+    CWorld m_world{&m_mode};
+    CGameMode* m_savedMode = nullptr;
 };
 
-TEST_F(CEffectMgrTest, RegisteredIdsInsideTheRangeMakeAnEffect) {
-    EXPECT_NE(Launch(7, 0), nullptr);
-    EXPECT_NE(Launch(7, 60000), nullptr);
-    EXPECT_EQ(m_manager.GetLiveEffectCount(), 2u);
-}
+// ---- Launching ----
 
-TEST_F(CEffectMgrTest, IdsOutsideTheRangeOrWithoutAnAllocatorMakeNothing) {
-    m_manager.RegisterEffect(-1);
-    m_manager.RegisterEffect(60001);
-    for (int32_t effectId : {-1, 60001, 13}) {
-        EXPECT_EQ(Launch(7, effectId), nullptr) << effectId;
-        EXPECT_EQ(m_manager.FindEffect(7, effectId), nullptr) << effectId;
+enum class EffectLaunchAnswer { kNull, kNewEffect, kRunningEffect };
+
+struct EffectLaunchCase {
+    const char* what;
+    int32_t ownerId;
+    int32_t runningId;  // launched for the owner first; -2: nothing
+    int32_t effectId;
+    bool reuse;
+    EffectLaunchAnswer answer;
+};
+
+TEST_F(EffectMgrTest, LaunchRulesFollowTheIdRangeTheAuraTheReuseFlagAndPersistence) {
+    const std::vector<EffectLaunchCase> cases = {
+        {"id below the range", 7, -2, -1, false, EffectLaunchAnswer::kNull},
+        {"id above the range", 7, -2, 60001, false, EffectLaunchAnswer::kNull},
+        {"unregistered id in the range", 7, -2, 1, false, EffectLaunchAnswer::kNull},
+        {"lowest id", 7, -2, 0, false, EffectLaunchAnswer::kNewEffect},
+        {"highest id", 7, -2, 60000, false, EffectLaunchAnswer::kNewEffect},
+        {"allocator that makes nothing", 7, -2, 13, false, EffectLaunchAnswer::kNull},
+        {"978 while the owner shows the aura", 7, 200, 978, false, EffectLaunchAnswer::kNull},
+        {"979 while the owner shows the aura", 7, 200, 979, false, EffectLaunchAnswer::kNull},
+        {"978 without the aura", 7, -2, 978, false, EffectLaunchAnswer::kNewEffect},
+        {"second launch without reuse", 7, 12, 12, false, EffectLaunchAnswer::kNewEffect},
+        {"second launch with reuse", 7, 12, 12, true, EffectLaunchAnswer::kRunningEffect},
+        {"second launch of a persistent class", 7, 14, 14, false, EffectLaunchAnswer::kRunningEffect},
+        {"reuse without an owner", 0, 12, 12, true, EffectLaunchAnswer::kNewEffect},
+        {"persistent class without an owner", 0, 14, 14, false, EffectLaunchAnswer::kNewEffect},
+    };
+    for (int32_t effectId : {-1, 0, 12, 200, 978, 979, 60000, 60001}) Register(effectId, {.name = "plain"});
+    Register(14, {.name = "persistent", .isPersistent = true});
+    ASSERT_TRUE(Manager().Register(13, std::make_unique<EmptyEffectAllocator>()));
+
+    for (const EffectLaunchCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Manager().ClearAll();
+        CEffect* running = c.runningId == -2 ? nullptr : Launch(c.ownerId, c.runningId);
+        const size_t effectsBefore = Manager().GetLiveEffectCount();
+        m_log.clear();
+
+        CEffect* launched = Launch(c.ownerId, c.effectId, c.reuse);
+
+        switch (c.answer) {
+            case EffectLaunchAnswer::kNull:
+                EXPECT_EQ(launched, nullptr);
+                EXPECT_EQ(Manager().GetLiveEffectCount(), effectsBefore);
+                EXPECT_TRUE(m_log.empty());
+                break;
+            case EffectLaunchAnswer::kNewEffect:
+                ASSERT_NE(launched, nullptr);
+                EXPECT_NE(launched, running);
+                EXPECT_EQ(Manager().GetLiveEffectCount(), effectsBefore + 1);
+                EXPECT_EQ(m_log.size(), 2u);  // Init and PlaySound
+                break;
+            case EffectLaunchAnswer::kRunningEffect:
+                EXPECT_EQ(launched, running);
+                EXPECT_EQ(Manager().GetLiveEffectCount(), effectsBefore);
+                EXPECT_TRUE(m_log.empty());  // no second Init
+                break;
+        }
     }
-    EXPECT_EQ(m_manager.GetLiveEffectCount(), 0u);
 }
 
-TEST_F(CEffectMgrTest, EveryLaunchIsRecordedWithItsArguments) {
-    m_manager.LaunchEffect(7, 12, 1.0f, 2.0f, 3.0f, 9, 5, 1);
-    Launch(7, 13);
-
-    const auto& launched = m_manager.GetLaunchedEffects();
-    ASSERT_EQ(launched.size(), 2u);
-    EXPECT_EQ(launched[0].ownerId, 7);
-    EXPECT_EQ(launched[0].effectId, 12);
-    EXPECT_FLOAT_EQ(launched[0].position.x, 1.0f);
-    EXPECT_FLOAT_EQ(launched[0].position.y, 2.0f);
-    EXPECT_FLOAT_EQ(launched[0].position.z, 3.0f);
-    EXPECT_EQ(launched[0].secondId, 9);
-    EXPECT_EQ(launched[0].level, 5);
-    EXPECT_EQ(launched[0].flag, 1);
-    EXPECT_EQ(launched[1].effectId, 13);
+TEST_F(EffectMgrTest, RefusedIdsAreNotRegistered) {
+    Register(12, {.name = "a"});
+    EXPECT_FALSE(
+        Manager().Register(12, std::make_unique<LoggingEffectAllocator>(m_log, LoggingEffectSetUp{})));
+    EXPECT_FALSE(Manager().Register(15, nullptr));
+    EXPECT_TRUE(Manager().IsRegistered(12));
+    EXPECT_FALSE(Manager().IsRegistered(15));
+    ASSERT_NE(Launch(7, 12), nullptr);
+    EXPECT_EQ(m_log.front(), "a Init");  // the first allocator stays
 }
 
-TEST_F(CEffectMgrTest, FindEffectMatchesOwnerAndId) {
-    CEffect* casterEffect = Launch(7, 12);
-    CEffect* targetEffect = Launch(9, 12);
-    CEffect* otherEffect = Launch(7, 1633);
-    ASSERT_NE(casterEffect, nullptr);
-    EXPECT_NE(casterEffect, targetEffect);
+TEST_F(EffectMgrTest, LaunchFillsTheLaunchFieldsBeforeInitThenPlaysTheSound) {
+    CPc* target = AddCharacter(55);
+    target->m_pos = C3dVector{4.0f, 5.0f, 6.0f};
+    Register(12, {.name = "a"});
 
-    EXPECT_EQ(m_manager.FindEffect(7, 12), casterEffect);
-    EXPECT_EQ(m_manager.FindEffect(9, 12), targetEffect);
-    EXPECT_EQ(m_manager.FindEffect(7, 1633), otherEffect);
-    EXPECT_EQ(m_manager.FindEffect(9, 1633), nullptr);
-    EXPECT_EQ(m_manager.FindEffect(8, 12), nullptr);
+    CEffect* effect = Manager().LaunchEffect(7, 12, 1.0f, 2.0f, 3.0f, 55, 4, false);
+    CEffect* plain = Manager().LaunchEffect(7, 12, 1.0f, 2.0f, 3.0f, 56, -1, false);
+
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(m_log, (EffectCallLog{"a Init", "a PlaySound", "a Init", "a PlaySound"}));
+    EXPECT_EQ(effect->m_effectId, 12);  // the class said -1
+    EXPECT_EQ(effect->m_ownerId, 7);
+    EXPECT_FLOAT_EQ(effect->m_pos.y, 2.0f);
+    EXPECT_EQ(effect->m_param, 4);
+    EXPECT_EQ(effect->m_targetId, 55);
+    EXPECT_FLOAT_EQ(effect->m_targetPos.z, 6.0f);
+    EXPECT_EQ(effect->m_duration, CEffect::kDefaultDuration);
+    EXPECT_FALSE(effect->m_forceRender);  // no script to ask
+    // A missing target and param -1 leave the defaults.
+    EXPECT_EQ(plain->m_param, -1);
+    EXPECT_EQ(plain->m_targetId, 0);
+    EXPECT_FLOAT_EQ(plain->m_targetPos.z, 0.0f);
+    EXPECT_EQ(plain->m_extraValue, 1);
+    // The older one is found first.
+    EXPECT_EQ(Manager().FindEffect(7, 12), effect);
+    EXPECT_TRUE(Manager().HasEffect(7, 12));
+    EXPECT_FALSE(Manager().HasEffect(8, 12));
+    EXPECT_FALSE(Manager().HasEffect(7, 13));
 }
 
-TEST_F(CEffectMgrTest, ASecondLaunchForTheSameOwnerReturnsTheRunningEffect) {
-    CEffect* first = Launch(7, 12);
-    ASSERT_NE(first, nullptr);
-    first->SetStrDelay(600);
-
-    CEffect* second = Launch(7, 12);
-    EXPECT_EQ(second, first);
-    EXPECT_EQ(second->GetStrDelay(), 600);
-    EXPECT_EQ(m_manager.GetLiveEffectCount(), 1u);
-    EXPECT_EQ(m_manager.GetLaunchedEffects().size(), 2u);
+TEST_F(EffectMgrTest, TheScriptMarksTheEffectsThatAreDrawnWhileEffectsAreOff) {
+    CLuaBridge lua;
+    lua.Init();
+    ASSERT_EQ(luaL_dostring(lua.GetState(), "function IsForceRenderEffect(id) return id == 12 end"), 0);
+    GetClientState().m_luaState = &lua;
+    Register(12, {.name = "a"});
+    Register(13, {.name = "b"});
+    CEffect* forced = Launch(0, 12);
+    CEffect* plain = Launch(0, 13);
+    GetClientState().m_luaState = nullptr;
+    EXPECT_TRUE(forced->m_forceRender);
+    EXPECT_FALSE(plain->m_forceRender);
 }
 
-TEST_F(CEffectMgrTest, EffectsWithoutAnOwnerAreNeverSharedNorFound) {
-    CEffect* first = Launch(CEffectMgr::kNoOwner, 1633);
-    CEffect* second = Launch(CEffectMgr::kNoOwner, 1633);
-    ASSERT_NE(first, nullptr);
-    ASSERT_NE(second, nullptr);
-    EXPECT_NE(first, second);
-    EXPECT_EQ(m_manager.GetLiveEffectCount(), 2u);
-    EXPECT_EQ(m_manager.FindEffect(CEffectMgr::kNoOwner, 1633), nullptr);
+// ---- The process, render and flush passes ----
+
+TEST_F(EffectMgrTest, AnExpiringEffectIsProcessedForItsDurationDrawnOnceMoreAndDeletedAtTheFlush) {
+    Register(12, {.name = "a", .duration = 3, .endsWhenExpired = true});
+    ASSERT_NE(Launch(0, 12), nullptr);
+    m_log.clear();
+
+    for (int32_t step = 0; step < 3; ++step) Manager().ProcessAll();
+    Manager().RenderAll();
+    EXPECT_EQ(m_log, (EffectCallLog{"a CheckViewRange", "a Process 0", "a CheckViewRange", "a Process 1",
+                                    "a CheckViewRange", "a Process 2", "a Render"}));
+
+    // The next step retires it: no update, no drawing, deletion only at the flush.
+    m_log.clear();
+    Manager().ProcessAll();
+    Manager().RenderAll();
+    EXPECT_TRUE(m_log.empty());
+    EXPECT_EQ(Manager().FindEffect(0, 12), nullptr);
+    EXPECT_EQ(Manager().GetPendingDeleteCount(), 1u);
+    Manager().ProcessAll();
+    EXPECT_EQ(Manager().GetPendingDeleteCount(), 1u);
+
+    Manager().FlushDeletes();
+    EXPECT_EQ(m_log, (EffectCallLog{"a Release", "a destroyed"}));
+    EXPECT_EQ(Manager().GetPendingDeleteCount(), 0u);
+    Manager().FlushDeletes();
+    EXPECT_EQ(m_log.size(), 2u);
 }
 
-TEST_F(CEffectMgrTest, ClearAllDeletesTheLiveEffectsAndTheRecord) {
+TEST_F(EffectMgrTest, EffectsWithoutOwnerComeFirstThenOwnersInAscendingIdEachInLaunchOrder) {
+    Register(12, {.name = "e"});
+    AddCharacter(3);
+    AddCharacter(5);
+    Register(150, {.name = "5a"});
+    Register(100, {.name = "0a"});
+    Register(130, {.name = "3a"});
+    Register(151, {.name = "5b"});
+    Launch(5, 150);
+    Launch(0, 100);
+    Launch(3, 130);
+    Launch(5, 151);
+    m_log.clear();
+
+    Manager().RenderAll();
+
+    EXPECT_EQ(m_log, (EffectCallLog{"0a Render", "3a Render", "5a Render", "5b Render"}));
+}
+
+TEST_F(EffectMgrTest, AnEffectWhoseOwnerLeavesTheWorldEndsInTheNextStep) {
+    CPc* owner = AddCharacter(9);
+    Register(12, {.name = "a"});
+    ASSERT_NE(Launch(9, 12), nullptr);
+    owner->m_pos = C3dVector{7.0f, 0.0f, 8.0f};
+    Manager().ProcessAll();
+    EXPECT_FLOAT_EQ(Manager().FindEffect(9, 12)->m_pos.x, 7.0f);  // it follows its owner
+
+    ASSERT_TRUE(m_world.RemoveActor(9));
+    Manager().ProcessAll();
+
+    EXPECT_EQ(Manager().FindEffect(9, 12), nullptr);
+    EXPECT_EQ(Manager().GetPendingDeleteCount(), 1u);
+}
+
+TEST_F(EffectMgrTest, RemovalAndLaunchesDuringThePassDoNotDisturbTheWalk) {
+    Register(13, {.name = "b"});
+    Register(14, {.name = "c"});
+    Register(12, {.name = "a", .onProcess = [](CEffect& self) {
+                      CEffectMgr& manager = Manager();
+                      manager.RemoveOwnerEffect(0, 13);  // the next one in the list
+                      manager.RemoveEffect(&self);
+                      manager.RemoveEffect(&self);  // a second removal changes nothing
+                      manager.LaunchEffect(0, 14, 0.0f, 0.0f, 0.0f, 0, -1, false);
+                  }});
+    Launch(0, 12);
+    Launch(0, 13);
+    m_log.clear();
+
+    Manager().ProcessAll();
+
+    // b ended before its turn; c joined the list and is updated in the same pass.
+    EXPECT_EQ(m_log, (EffectCallLog{"a CheckViewRange", "a Process 0", "c Init", "c PlaySound",
+                                    "c CheckViewRange", "c Process 0"}));
+    EXPECT_EQ(Manager().GetLiveEffectCount(), 1u);
+    EXPECT_EQ(Manager().GetPendingDeleteCount(), 2u);
+    m_log.clear();
+    Manager().FlushDeletes();  // in the order they ended
+    EXPECT_EQ(m_log, (EffectCallLog{"b Release", "b destroyed", "a Release", "a destroyed"}));
+}
+
+TEST_F(EffectMgrTest, RemovingByOwnerEndsOnlyThatOwnersEffects) {
+    Register(12, {.name = "a"});
+    Register(13, {.name = "b"});
+    AddCharacter(7);
+    AddCharacter(8);
     Launch(7, 12);
-    Launch(CEffectMgr::kNoOwner, 1633);
+    Launch(7, 13);
+    Launch(8, 12);
 
-    m_manager.ClearAll();
+    Manager().RemoveOwnerEffect(7, 99);  // nothing there
+    EXPECT_EQ(Manager().GetPendingDeleteCount(), 0u);
+    Manager().RemoveOwnerEffect(7, 13);
+    EXPECT_FALSE(Manager().HasEffect(7, 13));
+    Manager().RemoveOwnerEffects(7);
+    Manager().RemoveOwnerEffects(44);
 
-    EXPECT_EQ(m_manager.GetLiveEffectCount(), 0u);
-    EXPECT_EQ(m_manager.FindEffect(7, 12), nullptr);
-    EXPECT_TRUE(m_manager.GetLaunchedEffects().empty());
-    EXPECT_EQ(m_manager.GetClearCount(), 1);
-    // A launch after clearing makes a fresh effect.
-    CEffect* fresh = Launch(7, 12);
-    ASSERT_NE(fresh, nullptr);
-    EXPECT_EQ(fresh->GetStrDelay(), 0);
+    EXPECT_FALSE(Manager().HasEffect(7, 12));
+    EXPECT_TRUE(Manager().HasEffect(8, 12));
+    EXPECT_EQ(Manager().GetPendingDeleteCount(), 2u);
+    m_log.clear();
+    Manager().FlushDeletes();
+    EXPECT_EQ(m_log, (EffectCallLog{"b Release", "b destroyed", "a Release", "a destroyed"}));
 }
 
-TEST(CEffectTest, ClipControlsKeepWhatTheyAreGiven) {
-    CEffect effect;
-    EXPECT_EQ(effect.GetStrDelay(), 0);
-    EXPECT_EQ(effect.GetStrRotation(), 0);
-    effect.SetStrDelay(250);
-    effect.SetStrRotation(120);
-    EXPECT_EQ(effect.GetStrDelay(), 250);
-    EXPECT_EQ(effect.GetStrRotation(), 120);
+TEST_F(EffectMgrTest, ClearAllReleasesAndDeletesEverythingAtOnce) {
+    Register(12, {.name = "a"});
+    Register(974, {.name = "tool"});
+    AddCharacter(7);
+    Launch(7, 12);
+    CEffect* tool = Launch(0, 974);
+    Manager().RemoveOwnerEffect(7, 12);  // already pending
+    m_log.clear();
+
+    Manager().ClearAll();
+    // A holder that kept the deleted effect and removes it changes nothing.
+    Manager().RemoveEffect(tool);
+    CEffect stranger(-1);
+    Manager().RemoveEffect(&stranger);
+    Manager().FlushDeletes();
+
+    EXPECT_EQ(m_log, (EffectCallLog{"a Release", "a destroyed", "tool Release", "tool destroyed"}));
+    EXPECT_EQ(Manager().GetLiveEffectCount(), 0u);
+    EXPECT_EQ(Manager().GetPendingDeleteCount(), 0u);
+    EXPECT_EQ(Manager().FindEffect(0, 974), nullptr);
+    EXPECT_EQ(Manager().GetToolEffect(974, 0), nullptr);
+    m_log.clear();
+    Manager().ClearAll();
+    EXPECT_TRUE(m_log.empty());
 }
 
-TEST(CEffectMgrInstanceTest, TheSingletonIsMadeOnceAndDestroyed) {
-    ASSERT_TRUE(CEffectMgr::CreateInstance());
-    EXPECT_NE(CEffectMgr::GetInstance(), nullptr);
-    EXPECT_FALSE(CEffectMgr::CreateInstance());
+TEST_F(EffectMgrTest, DestroyingTheManagerReleasesItsEffects) {
+    Register(12, {.name = "a"});
+    Launch(0, 12);
+    m_log.clear();
     CEffectMgr::DestroyInstance();
-    EXPECT_EQ(CEffectMgr::GetInstance(), nullptr);
+    EXPECT_EQ(m_log, (EffectCallLog{"a Release", "a destroyed"}));
 }
 
-TEST(CEffectMgrPendingTest, QueuedObjectsAreDeletedOnlyWhenFlushed) {
-    CEffectMgr manager;
-    bool deleted = false;
-    manager.QueueDelete(std::make_unique<DeletionProbe>(deleted));
-    manager.QueueDelete(nullptr);
-    EXPECT_EQ(manager.GetPendingDeleteCount(), 1u);
-    EXPECT_FALSE(deleted);
+TEST_F(EffectMgrTest, ToolEffectsAreFoundByKindAndIndexAndNeverAfterTheyEnded) {
+    Register(974, {.name = "emitter"});
+    Register(1412, {.name = "clip"});
+    CEffect* first = Launch(0, 974);
+    CEffect* second = Launch(0, 974);
+    CEffect* clip = Launch(0, 1412);
 
-    manager.FlushPendingDeletes();
+    EXPECT_EQ(Manager().GetToolEffect(974, 0), first);
+    EXPECT_EQ(Manager().GetToolEffect(974, 1), second);
+    EXPECT_EQ(Manager().GetToolEffect(974, 2), nullptr);
+    EXPECT_EQ(Manager().GetToolEffect(1412, 0), clip);
+    EXPECT_EQ(Manager().GetToolEffect(1025, 0), nullptr);
 
-    EXPECT_TRUE(deleted);
-    EXPECT_EQ(manager.GetPendingDeleteCount(), 0u);
+    Manager().RemoveEffect(first);
+    Manager().FlushDeletes();
+    EXPECT_EQ(Manager().GetToolEffect(974, 0), nullptr);
+    EXPECT_EQ(Manager().GetToolEffect(974, 1), second);  // the indexes stay
+}
+
+// ---- The effect base ----
+
+TEST_F(EffectMgrTest, ABareEffectLivesWithoutOwnerAndExpiresAfterSixtyFrames) {
+    CEffect effect(5);
+    EXPECT_EQ(effect.m_effectId, 5);
+    EXPECT_TRUE(effect.IsAlive());
+    for (int32_t frame = 0; frame < 59; ++frame) effect.Update(0);
+    EXPECT_FALSE(effect.IsExpired());
+    effect.Update(0);
+    EXPECT_EQ(effect.m_frameCount, 60);
+    EXPECT_TRUE(effect.IsExpired());
+    effect.SetOwner(77);  // nobody has this id
+    EXPECT_FALSE(effect.IsAlive());
+}
+
+TEST_F(EffectMgrTest, AnOwnedEffectThatEndsWithItsTimeGetsExactlyItsDurationOfProcessCalls) {
+    AddCharacter(9);
+    Register(12, {.name = "a", .endsWhenExpired = true});
+    Launch(9, 12);
+    for (int32_t step = 0; step < 70; ++step) Manager().ProcessAll();
+    int32_t processCalls = 0;
+    for (const std::string& call : m_log) processCalls += call.rfind("a Process", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(processCalls, 60);
+    EXPECT_EQ(m_log[m_log.size() - 1], "a Process 59");
+    EXPECT_FALSE(Manager().HasEffect(9, 12));
+}
+
+TEST_F(EffectMgrTest, AnEffectAtTheViewRangeIsFrozenAndNotDrawnJustInsideItRuns) {
+    struct CullCase {
+        float distance;
+        bool culled;
+    };
+    Register(12, {.name = "a"});
+    for (const CullCase& c : {CullCase{129.9f, false}, CullCase{130.0f, true}, CullCase{200.0f, true}}) {
+        SCOPED_TRACE(c.distance);
+        Manager().ClearAll();
+        CEffect* effect = Launch(0, 12);
+        effect->AddEvent(CEffectEvent::kKindScreenShake, nullptr, 0, 0.0f);
+        effect->m_pos = C3dVector{0.0f, c.distance, 0.0f};  // every axis counts
+        m_log.clear();
+
+        Manager().ProcessAll();
+        Manager().RenderAll();
+
+        EXPECT_EQ(effect->m_isCulled, c.culled);
+        EXPECT_EQ(effect->m_frameCount, c.culled ? 0 : 1);
+        if (c.culled) {
+            EXPECT_EQ(m_log, (EffectCallLog{"a CheckViewRange"}));
+        } else {
+            EXPECT_EQ(m_log, (EffectCallLog{"a CheckViewRange", "screen shake", "a Process 0", "a Render"}));
+        }
+    }
+}
+
+TEST_F(EffectMgrTest, EventsFireAtTheirFrameBeforeProcessInTheOrderTheyWereAdded) {
+    Register(12, {.name = "a"});
+    CEffect* effect = Launch(0, 12);
+    effect->AddEvent(CEffectEvent::kKindScreenShake, nullptr, 1, 0.0f);
+    effect->AddEvent(CEffectEvent::kKindSound, "", 1, 0.0f);  // no name: nothing
+    effect->AddEvent(2, "x.wav", 1, 0.0f);                    // unknown kind: nothing
+    effect->AddEvent(CEffectEvent::kKindScreenShake, nullptr, 1, 0.0f);
+    effect->AddEvent(CEffectEvent::kKindScreenShake, nullptr, 3, 0.0f);
+    EXPECT_EQ(effect->GetEvents()[0].soundName, "");
+    m_log.clear();
+
+    for (int32_t step = 0; step < 4; ++step) Manager().ProcessAll();
+
+    EXPECT_EQ(m_log, (EffectCallLog{"a CheckViewRange", "a Process 0", "a CheckViewRange", "screen shake",
+                                    "screen shake", "a Process 1", "a CheckViewRange", "a Process 2",
+                                    "a CheckViewRange", "screen shake", "a Process 3"}));
+    EXPECT_EQ(effect->GetEvents().size(), 5u);  // events stay after firing
+}
+
+TEST_F(EffectMgrTest, DisplayRulesHideEffectsOfHiddenCharactersAndObeyTheDisplayOption) {
+    CPc* other = AddCharacter(31);
+    Register(12, {.name = "a"});
+    CEffect* own = Launch(kPlayerId, 12);
+    CEffect* others = Launch(31, 12);
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(others, nullptr);
+
+    const auto drawn = [this](CEffect* effect) {
+        m_log.clear();
+        effect->RenderIfShown();
+        return m_log == EffectCallLog{"a Render"};
+    };
+    EXPECT_TRUE(drawn(own));
+    EXPECT_TRUE(drawn(others));
+    other->m_visible = 0;
+    EXPECT_FALSE(drawn(others));
+    other->m_visible = 1;
+    other->m_shown = 0;
+    EXPECT_FALSE(drawn(others));
+    other->m_shown = 1;
+    other->m_effectState = 1u << 2;
+    EXPECT_FALSE(drawn(others));
+    // Processing goes on for the hidden owner's effect.
+    m_log.clear();
+    Manager().ProcessAll();
+    EXPECT_EQ(others->m_frameCount, 1);
+    // The player's own character skips the hiding rules.
+    m_world.GetPlayer()->m_effectState = 1u << 2;
+    m_world.GetPlayer()->m_visible = 0;
+    EXPECT_TRUE(drawn(own));
+
+    GetClientState().m_isEffectOn = 0;
+    EXPECT_FALSE(drawn(own));
+    own->m_forceRender = true;
+    EXPECT_TRUE(drawn(own));
+    own->m_isCulled = true;
+    EXPECT_FALSE(drawn(own));
+}
+
+TEST_F(EffectMgrTest, ToolValuesAreKeptByNumberFifteenToFortyOne) {
+    CEffect effect(-1);
+    effect.SetToolFloat(15, 2.5f);
+    effect.SetToolInt(17, -3);
+    effect.SetToolFloat(41, 9.0f);
+    effect.SetToolFloat(14, 1.0f);
+    effect.SetToolFloat(42, 1.0f);
+    EXPECT_FLOAT_EQ(effect.GetToolFloat(15), 2.5f);
+    EXPECT_EQ(effect.GetToolInt(17), -3);
+    EXPECT_FLOAT_EQ(effect.GetToolFloat(41), 9.0f);
+    EXPECT_FLOAT_EQ(effect.GetToolFloat(16), 0.0f);  // starts at zero
+    EXPECT_FLOAT_EQ(effect.GetToolFloat(14), 0.0f);
+    EXPECT_FLOAT_EQ(effect.GetToolFloat(42), 0.0f);
+}
+
+// ---- Lookups ----
+
+TEST_F(EffectMgrTest, FindActorOrSkillLooksAtThePlayerTheActorsThenTheGroundSkills) {
+    CPc* actor = AddCharacter(31);
+    auto* skill = new CSkill(32);
+    m_world.AddSkill(skill);
+    auto* shadowed = new CSkill(31);
+    m_world.AddSkill(shadowed);
+
+    EXPECT_EQ(FindActorOrSkill(kPlayerId), m_world.GetPlayer());
+    EXPECT_EQ(FindActorOrSkill(31), actor);
+    EXPECT_EQ(FindActorOrSkill(32), skill);
+    EXPECT_EQ(FindActorOrSkill(33), nullptr);
+    EXPECT_EQ(FindActorOrSkill(0), nullptr);
+    skill->m_pos = C3dVector{1.0f, 2.0f, 3.0f};
+    EXPECT_FLOAT_EQ(GetActorOrSkillPos(FindActorOrSkill(32))->z, 3.0f);
+
+    m_world.GetPlayer()->m_pos = C3dVector{4.0f, 5.0f, 6.0f};
+    ASSERT_TRUE(GetPlayerPos().has_value());
+    EXPECT_FLOAT_EQ(GetPlayerPos()->y, 5.0f);
+
+    g_liveGameMode = nullptr;
+    EXPECT_EQ(FindActorOrSkill(31), nullptr);
+    EXPECT_FALSE(GetPlayerPos().has_value());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "app/CMode.h"
 #include "app/MainWindow.h"
+#include "effect/CEffectMgr.h"
 #include "framework/CConfigMgr.h"
 #include "framework/CFrameCtrl.h"
 #include "mode/CGameMode.h"
@@ -50,6 +51,17 @@ private:
 
     testkit::FakeSocketFactory& m_sockets;
     size_t m_sentBefore = 0;
+};
+
+// A game mode that runs only its logic steps (no world, no view).
+class LogicStepGameMode : public CGameMode {
+protected:
+    void RunNetworkStep() override {}
+    void RestoreSurfacesIfAsked() override {}
+    void ProcessFrameInput() override {}
+    void UpdateMapEnvironment() override {}
+    void RunFrameServices() override {}
+    void DrawFrame() override {}
 };
 
 // A connected map-server link over a fake socket, with unscrambled ids.
@@ -241,6 +253,25 @@ TEST_F(GameModeFrameTest, ConnectRestartsTheSilenceCount) {
     mode.RunKeepAlive(kFrameConnectTime + 70000);
     EXPECT_TRUE(m_connection->HasSocket());
     EXPECT_EQ(m_connection->m_nextKeepAliveTime, kFrameConnectTime + 70000 + CGameMode::kKeepAlivePeriod);
+}
+
+TEST_F(GameModeFrameTest, EveryLogicStepAdvancesTheEffects) {
+    ASSERT_TRUE(CEffectMgr::CreateInstance());
+    CEffectMgr::GetInstance()->RegisterEffect(12);
+    CEffect* effect =
+        CEffectMgr::GetInstance()->LaunchEffect(CEffectMgr::kNoOwner, 12, 0.0f, 0.0f, 0.0f, 0, -1, false);
+    ASSERT_NE(effect, nullptr);
+    LogicStepGameMode mode;
+    // One step of the frame and two carried frames.
+    CFrameCtrl& frames = GetModeFrameCtrl();
+    frames.BeginFrame();
+    m_clock.AdvanceMilliseconds(CFrameCtrl::kTargetFrameTime * 3.5);
+    frames.EndFrame();
+
+    mode.OnUpdate();
+
+    EXPECT_EQ(effect->m_frameCount, 3);
+    CEffectMgr::DestroyInstance();
 }
 
 }  // namespace

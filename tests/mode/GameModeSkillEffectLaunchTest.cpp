@@ -14,6 +14,7 @@
 #include "effect/CEffectMgr.h"
 #include "effect/CMorEffect.h"
 #include "effect/CMsgEffect.h"
+#include "effect/CPlaceholderEffect.h"
 #include "mode/CGameMode.h"
 
 namespace {
@@ -129,7 +130,7 @@ TEST_F(GameModeSkillEffectLaunchTest, SkillTargetEffectsOfTheManagerBelongToTheA
 
     // The target's pair waits int(attack motion factor 1.0 * 100 + 150) ms.
     for (int32_t effectId : {1394, 1395}) {
-        const CEffect* effect = Manager().FindEffect(kNpcId, effectId);
+        const auto* effect = dynamic_cast<const CPlaceholderEffect*>(Manager().FindEffect(kNpcId, effectId));
         ASSERT_NE(effect, nullptr) << effectId;
         EXPECT_EQ(effect->GetStrDelay(), 250) << effectId;
     }

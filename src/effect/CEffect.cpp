@@ -1,0 +1,150 @@
+#include "effect/CEffect.h"
+
+#include <bit>
+#include <cmath>
+
+#include "3dlib/CWorld.h"
+#include "actor/CGameActor.h"
+#include "actor/CPc.h"
+#include "actor/CPlayer.h"
+#include "app/CClientState.h"
+#include "app/EffectStateBits.h"
+#include "effect/CEffectMgr.h"
+#include "effect/EffectLookups.h"
+#include "framework/CSoundMgr.h"
+#include "mode/CGameMode.h"
+
+namespace {
+
+// How an effect's sound event plays.
+constexpr int32_t kEffectSoundVolume = 250;
+constexpr int32_t kEffectSoundRange = 40;
+constexpr float kEffectSoundFactor = 1.0f;
+
+}  // namespace
+
+CEffect::CEffect(int32_t effectId) : m_effectId(effectId) {}
+
+CEffect::~CEffect() = default;
+
+void CEffect::SetDrawCallback(DrawCallback /*callback*/) {}
+void CEffect::Init() {}
+void CEffect::Process() {}
+void CEffect::Render() {}
+void CEffect::Release() {}
+bool CEffect::IsAlive() { return IsOwnerAlive(); }
+void CEffect::ApplyToolInfo() {}
+void CEffect::SetParticleColor(int32_t /*red*/, int32_t /*green*/, int32_t /*blue*/) {}
+void CEffect::Hook(int32_t /*value*/) {}
+void CEffect::SetDestBlend(int32_t /*blend*/) {}
+void CEffect::SetTextureName(const char* /*name*/) {}
+void CEffect::PlaySound() {}
+void CEffect::AdvanceStrFrames(float /*fraction*/) {}
+void CEffect::SetStrDuration(float /*duration*/) {}
+void CEffect::SetStrRepeat(int32_t /*count*/) {}
+void CEffect::SetStrDelay(int32_t /*delay*/) {}
+void CEffect::SetStrRotation(float /*rotation*/) {}
+void CEffect::SetStrFileName(const char* /*fileName*/) {}
+void CEffect::SetStrDrawLayer(int32_t /*layer*/) {}
+void CEffect::SetStrScale(float /*scale*/) {}
+void CEffect::SetStrFlag(float /*flag*/) {}
+void CEffect::SetStrAttachObject(float /*x*/, float /*y*/, float /*z*/, bool /*flag*/, int32_t /*value*/) {}
+
+bool CEffect::CheckViewRange() {
+    // Without a world there is no player to measure from: nothing is culled.
+    const std::optional<C3dVector> player = GetPlayerPos();
+    if (!player.has_value()) {
+        m_isCulled = false;
+        return m_isCulled;
+    }
+    const float dx = player->x - m_pos.x;
+    const float dy = player->y - m_pos.y;
+    const float dz = player->z - m_pos.z;
+    m_isCulled = std::sqrt(dx * dx + dy * dy + dz * dz) >= kViewRange;
+    return m_isCulled;
+}
+
+void CEffect::AddEvent(int32_t kind, const char* soundName, int32_t frame, float height) {
+    m_events.push_back({kind, frame, height, soundName != nullptr ? soundName : ""});
+}
+
+void CEffect::SetTarget(int32_t targetId) {
+    const std::optional<C3dVector> position = GetActorOrSkillPos(FindActorOrSkill(targetId));
+    if (!position.has_value()) return;
+    m_targetId = targetId;
+    m_targetPos = *position;
+}
+
+void CEffect::Update(int32_t followId) {
+    if (const std::optional<C3dVector> position = GetActorOrSkillPos(FindActorOrSkill(followId)))
+        m_pos = *position;
+    if (CheckViewRange()) return;
+    FireEvents();
+    Process();
+    ++m_frameCount;
+}
+
+void CEffect::FireEvents() {
+    for (const CEffectEvent& event : m_events) {
+        if (event.frame != m_frameCount) continue;
+        if (event.kind == CEffectEvent::kKindSound && !event.soundName.empty()) {
+            CSoundMgr* sound = CSoundMgr::GetInstance();
+            const CWorld* world = g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr;
+            const CPlayer* player = world != nullptr ? world->GetPlayer() : nullptr;
+            if (sound != nullptr && player != nullptr) {
+                sound->PlayWave(event.soundName.c_str(), m_pos.x - player->m_pos.x, event.height,
+                                m_pos.z - player->m_pos.z, kEffectSoundVolume, kEffectSoundRange,
+                                kEffectSoundFactor);
+            }
+        } else if (event.kind == CEffectEvent::kKindScreenShake) {
+            if (g_liveGameMode != nullptr) g_liveGameMode->SendMsg(CGameMode::kMsgCameraShake, 0, 0, 0, 0);
+        }
+    }
+}
+
+void CEffect::RenderIfShown() {
+    if (GetClientState().m_isEffectOn == 0 && !m_forceRender) return;
+    if (!IsOwnerShown()) return;
+    if (m_isCulled) return;
+    Render();
+}
+
+bool CEffect::IsOwnerShown() const {
+    const auto* owner = dynamic_cast<const CPc*>(FindActorOrSkill(m_ownerId));
+    if (owner == nullptr || m_ownerId == GetClientState().m_aid) return true;
+    if (owner->m_visible == 0 || owner->m_shown == 0) return false;
+    return !TestEffectStateBit2(owner->m_effectState);
+}
+
+bool CEffect::RemoveIfDead() {
+    if (IsAlive()) return false;
+    if (CEffectMgr* manager = CEffectMgr::GetInstance()) manager->RemoveEffect(this);
+    return true;
+}
+
+bool CEffect::IsOwnerAlive() const { return m_ownerId == 0 || FindActorOrSkill(m_ownerId) != nullptr; }
+
+int32_t CEffect::ToolIndex(int32_t number) {
+    if (number < kFirstToolValue || number > kLastToolValue) return -1;
+    return number - kFirstToolValue;
+}
+
+float CEffect::GetToolFloat(int32_t number) const {
+    const int32_t index = ToolIndex(number);
+    return index < 0 ? 0.0f : std::bit_cast<float>(m_toolValues[static_cast<size_t>(index)]);
+}
+
+int32_t CEffect::GetToolInt(int32_t number) const {
+    const int32_t index = ToolIndex(number);
+    return index < 0 ? 0 : std::bit_cast<int32_t>(m_toolValues[static_cast<size_t>(index)]);
+}
+
+void CEffect::SetToolFloat(int32_t number, float value) {
+    const int32_t index = ToolIndex(number);
+    if (index >= 0) m_toolValues[static_cast<size_t>(index)] = std::bit_cast<uint32_t>(value);
+}
+
+void CEffect::SetToolInt(int32_t number, int32_t value) {
+    const int32_t index = ToolIndex(number);
+    if (index >= 0) m_toolValues[static_cast<size_t>(index)] = std::bit_cast<uint32_t>(value);
+}

@@ -1,0 +1,78 @@
+#include "effect/EffectLookups.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "3dlib/CWorld.h"
+#include "actor/CGameActor.h"
+#include "actor/CPlayer.h"
+#include "app/CClientState.h"
+#include "effect/CSkill.h"
+#include "mode/CGameMode.h"
+#include "platform/RandomSource.h"
+#include "platform/Services.h"
+#include "resource/C3dAttr.h"
+
+namespace {
+
+// The effects' value of pi.
+constexpr double kEffectPi = 3.141592;
+// Tenths beyond this size are clamped, so that the conversion to an integer stays defined.
+constexpr float kLargestTenths = 1.0e9f;
+
+int32_t EffectRandom() {
+    platform::RandomSource* random = platform::GetServices().random;
+    return random != nullptr ? random->Rand() : 0;
+}
+
+int64_t TruncatedTenths(float value) {
+    return static_cast<int64_t>(std::clamp(value * 10.0f, -kLargestTenths, kLargestTenths));
+}
+
+CWorld* CurrentWorld() { return g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr; }
+
+}  // namespace
+
+float RandomRange(float a, float b) {
+    if (a == b) return a;
+    const int64_t low = TruncatedTenths(a);
+    const int64_t high = TruncatedTenths(b);
+    const int64_t choices = std::llabs(high - low) + 1;
+    const int64_t tenths = low + EffectRandom() % choices;
+    return static_cast<float>(static_cast<double>(tenths) * 0.1);
+}
+
+float VectorAngleDeg(float x, float y) {
+    const double length = std::sqrt(static_cast<double>(x) * x + static_cast<double>(y) * y);
+    if (length == 0.0) return 0.0f;
+    const double cosine = std::clamp(static_cast<double>(x) / length, -1.0, 1.0);
+    const double degrees = std::acos(cosine) / kEffectPi * 180.0;
+    return static_cast<float>(y < 0.0f ? 360.0 - degrees : degrees);
+}
+
+CGameObject* FindActorOrSkill(int32_t id) {
+    const CWorld* world = CurrentWorld();
+    if (world == nullptr || id == 0) return nullptr;
+    if (id == GetClientState().m_aid && world->GetPlayer() != nullptr) return world->GetPlayer();
+    const auto worldId = static_cast<uint32_t>(id);
+    if (CGameActor* actor = world->GetActor(worldId)) return actor;
+    return world->GetSkillByID(worldId);
+}
+
+std::optional<C3dVector> GetActorOrSkillPos(const CGameObject* object) {
+    if (const auto* actor = dynamic_cast<const CGameActor*>(object)) return actor->m_pos;
+    if (const auto* skill = dynamic_cast<const CSkill*>(object)) return skill->m_pos;
+    return std::nullopt;
+}
+
+std::optional<C3dVector> GetPlayerPos() {
+    const CWorld* world = CurrentWorld();
+    if (world == nullptr) return std::nullopt;
+    if (const CPlayer* player = world->GetPlayer()) return player->m_pos;
+    const CClientState& state = GetClientState();
+    C3dVector position;
+    g_liveGameMode->CellToWorld(state.m_playerStartCellX, state.m_playerStartCellY, position.x, position.z);
+    if (const C3dAttr* attr = world->GetAttr()) position.y = attr->GetHeight(position.x, position.z);
+    return position;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "3dlib/C3dMath.h"
+
+class CGameObject;
+
+// Helpers that the effects share.
+
+// A random value in steps of 0.1 from `a`: a itself when a equals b,
+// otherwise trunc(a*10) plus a draw of 0..|trunc(b*10) - trunc(a*10)|, in
+// tenths. The base is always `a`, so (2, -1) gives 2.0 to 5.0.
+float RandomRange(float a, float b);
+
+// The angle of (x, y) in degrees, 0 to below 360, growing towards +y; 0 for
+// the zero vector.
+float VectorAngleDeg(float x, float y);
+
+// In the current game mode's world: the player's actor for the player's own
+// id, otherwise the actor with the id, otherwise the ground skill unit with
+// the id. Null for id 0, without a world, and for ids nobody has.
+CGameObject* FindActorOrSkill(int32_t id);
+
+// The world position of an object that FindActorOrSkill hands out (an actor
+// or a ground skill unit); nothing for other objects and for null.
+std::optional<C3dVector> GetActorOrSkillPos(const CGameObject* object);
+
+// The player's world position: its actor's when the world has one,
+// otherwise the centre of the cell the server placed the player on, at the
+// ground's height there. Nothing without a game mode and world.
+std::optional<C3dVector> GetPlayerPos();
