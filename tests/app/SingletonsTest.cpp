@@ -146,6 +146,18 @@ uint32_t TimeDestroySingletons() {
     return testkit::RealClock().TimeGetTime() - start;
 }
 
+// Asks for an account save and posts its work, which runs `runMs` (for ever
+// when 0); null when the work could not be made.
+SingletonsSaveWork* PostAccountSave(SingletonsSavePools& pools, uint32_t runMs) {
+    CAccountLinkedUserDataMgr::GetInstance()->RequestSave();
+    NAsyncWorkPtr work(&pools, SingletonsSaveWork::kClassName);
+    auto* const save = static_cast<SingletonsSaveWork*>(work.Get());
+    if (save == nullptr) return nullptr;
+    save->runMs = runMs;
+    InstanceCAsyncWorkMgr()->PostRequest(std::move(work));
+    return save;
+}
+
 TEST_F(SingletonsTest, ASaveWithoutWorkOnTheWorkersDoesNotDelayTheEnd) {
     ASSERT_TRUE(CreateSingletons().ok);
     CAccountLinkedUserDataMgr::GetInstance()->RequestSave();
@@ -157,12 +169,8 @@ TEST_F(SingletonsTest, AnOutstandingSaveIsCompletedBeforeTheEnd) {
     SingletonsSavePools pools;
     ASSERT_TRUE(pools.registered);
     ASSERT_TRUE(CreateSingletons().ok);
-    CAccountLinkedUserDataMgr::GetInstance()->RequestSave();
-    NAsyncWorkPtr work(&pools, SingletonsSaveWork::kClassName);
-    auto* const save = static_cast<SingletonsSaveWork*>(work.Get());
+    SingletonsSaveWork* const save = PostAccountSave(pools, 500);
     ASSERT_NE(save, nullptr);
-    save->runMs = 500;
-    InstanceCAsyncWorkMgr()->PostRequest(std::move(work));
 
     const uint32_t spent = TimeDestroySingletons();
     EXPECT_EQ(save->completions, 1);
@@ -174,11 +182,8 @@ TEST_F(SingletonsTest, ASaveThatNeverFinishesDelaysTheEndByAtMostThirtyPasses) {
     SingletonsSavePools pools;
     ASSERT_TRUE(pools.registered);
     ASSERT_TRUE(CreateSingletons().ok);
-    CAccountLinkedUserDataMgr::GetInstance()->RequestSave();
-    NAsyncWorkPtr work(&pools, SingletonsSaveWork::kClassName);
-    auto* const save = static_cast<SingletonsSaveWork*>(work.Get());
+    SingletonsSaveWork* const save = PostAccountSave(pools, 0);
     ASSERT_NE(save, nullptr);
-    InstanceCAsyncWorkMgr()->PostRequest(std::move(work));
 
     const uint32_t spent = TimeDestroySingletons();
     EXPECT_EQ(save->completions, 0);
