@@ -98,7 +98,8 @@ std::string ServerUsage() {
            "  --log FILE             write the log into FILE (default: standard output)\n"
            "  --idle-exit SECONDS    end after SECONDS without a packet from any client\n"
            "  --parent PID           end when process PID is gone\n"
-           "  --crowd N              add N monsters that wander over the whole map (at most " +
+           "  --crowd N              add N monsters in a square around the spawn point,\n"
+           "                         wandering from there (at most " +
            std::to_string(kMaxCrowd) +
            ")\n"
            "\n"
