@@ -194,6 +194,9 @@ bool UIScrollWnd::CopyChild(UIWindow* child, int32_t force) {
 }
 
 bool UIScrollWnd::UpdateSurface(int32_t force) {
+    // The children move with the scroll position on every walk, so the
+    // windows above must always walk down to this one.
+    m_redrawBelow = true;
     for (const auto& [child, position] : m_childPositions) {
         child->Move(position.x - m_scrollX, position.y - m_scrollY);
     }

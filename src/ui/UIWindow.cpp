@@ -147,14 +147,27 @@ intptr_t UIWindow::SendMsg(UIWindow* /*sender*/, int32_t message, intptr_t /*a1*
     return 0;
 }
 
+// This window and every window above it learn that something below them
+// needs drawing.
+void UIWindow::MarkRedrawBelow() {
+    for (UIWindow* window = this; window != nullptr; window = window->m_parent) window->m_redrawBelow = true;
+}
+
 void UIWindow::Invalidate() {
     m_needRedraw = 1;
+    MarkRedrawBelow();
     // Only a draw-mode-1 parent recomposes from scratch; a draw-mode-0
     // parent gets the child blitted over its current picture.
     if (m_parent != nullptr && m_parent->m_drawMode == 1) m_parent->Invalidate();
 }
 
 void UIWindow::OnFullRedraw() {}
+
+bool UIWindow::AnyRedrawBelow() const {
+    if (m_needRedraw == 1) return true;
+    return std::any_of(m_children.begin(), m_children.end(),
+                       [](const UIWindow* child) { return child != nullptr && child->m_redrawBelow; });
+}
 
 uint32_t UIWindow::GetColor() {
     // fadeStart stays put, so each call adds the whole time since the fade began.
@@ -168,6 +181,9 @@ uint32_t UIWindow::GetColor() {
 }
 
 bool UIWindow::UpdateSurface(int32_t force) {
+    // Without a redraw below and without force, every branch below answers
+    // false and changes nothing.
+    if (force != 1 && !m_redrawBelow) return false;
     if (m_needRedraw == 1) {
         OnDraw();
         m_needRedraw = 0;
@@ -177,6 +193,7 @@ bool UIWindow::UpdateSurface(int32_t force) {
     for (UIWindow* child : m_children) {
         if (child != nullptr && child->m_isShown == 1 && child->UpdateSurface(force)) changed = true;
     }
+    m_redrawBelow = AnyRedrawBelow();
     const bool recompose = force == 1 || changed;
 
     if (m_drawMode == 1) {
@@ -268,6 +285,7 @@ void UIWindow::Destroy() {
 int32_t UIWindow::AddChild(UIWindow* child) {
     child->m_parent = this;
     m_children.push_back(child);
+    if (child->m_redrawBelow) MarkRedrawBelow();
     return static_cast<int32_t>(m_children.size());
 }
 
@@ -333,6 +351,7 @@ void UIWindow::GetGlobalCoor(int32_t& x, int32_t& y) const {
 
 void UIWindow::InvalidateAll() {
     m_needRedraw = 1;
+    MarkRedrawBelow();
     OnFullRedraw();
     for (UIWindow* child : m_children) {
         if (child != nullptr && child->m_isShown != 0) child->InvalidateAll();

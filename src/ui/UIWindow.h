@@ -354,6 +354,10 @@ public:
     int32_t m_layer = 4;
     std::vector<UIWindow*> m_children;  // owned, in drawing order
     int32_t m_needRedraw = 1;
+    // False only when neither this window nor any window below it needs
+    // drawing, so that UpdateSurface can skip the whole branch. Set on the
+    // way up by every redraw request; worked out again by each walk.
+    bool m_redrawBelow = true;
     std::vector<RPRIM_QUAD*> m_spriteQuads;  // this frame's sprite quads, not owned
     int32_t m_serial = 0;
     uint8_t m_drawMode = 0;
@@ -361,6 +365,10 @@ public:
 private:
     // Deletes every child and empties the list.
     void DeleteChildren();
+    // Sets m_redrawBelow here and in every window above.
+    void MarkRedrawBelow();
+    // True when this window needs drawing or a child has a redraw below.
+    bool AnyRedrawBelow() const;
     // SendMsg(none, message) to this window, then to each direct child.
     void SendToSelfAndChildren(int32_t message);
 };

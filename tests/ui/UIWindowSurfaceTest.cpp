@@ -153,6 +153,78 @@ TEST_F(UIWindowSurfaceTest, AChildReportsAChangeOnlyWhenItWasRedrawnOrForced) {
     EXPECT_EQ(grandchild->draws, 2);
 }
 
+// A drawn tree is skipped as a whole until something in it asks to be drawn;
+// a request that could not be served yet (a hidden window, a window made or
+// invalidated while the tree was walked) is never lost.
+TEST_F(UIWindowSurfaceTest, RedrawRequestsBelowAWindowAreNeverLost) {
+    PaintedWindow* panel = AddPainted(kRed, 0, 0, 6, 4);
+    auto* deep = new PaintedWindow(kBlue);
+    panel->AddChild(deep);
+    deep->Create(2, 2);
+    PaintedWindow* hidden = AddPainted(kGreen, 4, 3, 2, 2);
+    hidden->SetShow(0);
+    m_parent.UpdateSurface(0);
+    ASSERT_EQ(panel->draws + deep->draws + hidden->draws, 2);
+
+    // A change deep down is drawn and reaches the top window's picture.
+    deep->Repaint(kYellow, {});
+    m_parent.UpdateSurface(0);
+    EXPECT_EQ(deep->draws, 2);
+    EXPECT_EQ(panel->draws, 1);
+    EXPECT_EQ(ParentPixel(0, 0), kYellow - 0x02000000);
+
+    // The hidden window still waits for its first drawing: shown later, with
+    // no new request, it is drawn on the next walk.
+    m_parent.UpdateSurface(0);
+    EXPECT_EQ(hidden->draws, 0);
+    hidden->SetShow(1);
+    m_parent.UpdateSurface(0);
+    EXPECT_EQ(hidden->draws, 1);
+    EXPECT_EQ(ParentPixel(4, 3), kGreen - 0x01000000);
+
+    // A window made first and then added to a drawn tree is drawn on the
+    // next walk.
+    auto* late = new PaintedWindow(kCyan);
+    late->Create(1, 1);
+    late->Move(5, 0);
+    panel->AddChild(late);
+    m_parent.UpdateSurface(0);
+    EXPECT_EQ(late->draws, 1);
+    EXPECT_EQ(ParentPixel(5, 0), kCyan - 0x02000000);
+}
+
+// A window asked to draw by another one's drawing, behind it in the walk,
+// is drawn on the next walk.
+TEST_F(UIWindowSurfaceTest, ARequestMadeDuringTheWalkIsServedByTheNextOne) {
+    PaintedWindow* first = AddPainted(kRed, 0, 0, 2, 2);
+    PaintedWindow* second = AddPainted(kBlue, 2, 0, 2, 2);
+    m_parent.UpdateSurface(0);
+
+    // `second` asks `first` (already walked) to draw again from its OnDraw.
+    class AskingWindow : public PaintedWindow {
+    public:
+        AskingWindow(uint32_t colour, UIWindow* other) : PaintedWindow(colour), m_other(other) {}
+        void OnDraw() override {
+            PaintedWindow::OnDraw();
+            m_other->Invalidate();
+        }
+
+    private:
+        UIWindow* m_other;
+    };
+    auto* asking = new AskingWindow(kGreen, first);
+    m_parent.AddChild(asking);
+    asking->Create(1, 1);
+    asking->Move(4, 0);
+    first->Repaint(kYellow, {});
+    m_parent.UpdateSurface(0);
+    EXPECT_EQ(first->draws, 2);
+    EXPECT_EQ(asking->draws, 1);
+    m_parent.UpdateSurface(0);
+    EXPECT_EQ(first->draws, 3);
+    EXPECT_EQ(second->draws, 1);
+}
+
 // A window without a surface paints and blits nothing.
 TEST_F(UIWindowSurfaceTest, WindowsWithoutSurfaceDrawNothing) {
     auto* bare = new PaintedWindow(kRed);
