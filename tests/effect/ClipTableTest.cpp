@@ -147,10 +147,13 @@ TEST_F(ClipTableTest, RowsAreSortedUniqueAndInRange) {
         SCOPED_TRACE(testing::Message() << "effect " << rows[i].effectId);
         EXPECT_GE(rows[i].effectId, 141);
         EXPECT_LE(rows[i].effectId, 1731);
-        if (i > 0) EXPECT_LT(rows[i - 1].effectId, rows[i].effectId);
+        if (i > 0) {
+            EXPECT_LT(rows[i - 1].effectId, rows[i].effectId);
+        }
         ASSERT_NE(rows[i].clip, nullptr);
-        if (rows[i].kind != ClipNameKind::kOwnClipName)
+        if (rows[i].kind != ClipNameKind::kOwnClipName) {
             EXPECT_TRUE(std::string(rows[i].clip).ends_with(".str"));
+        }
         if (rows[i].reducedClip == nullptr) continue;
         ++reducedRows;
         EXPECT_EQ(rows[i].kind, ClipNameKind::kFixed);
