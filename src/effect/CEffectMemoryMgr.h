@@ -46,8 +46,6 @@ public:
     }
     void Release(CParticle* particle) override { m_freeList.push_back(particle); }
 
-    size_t GetFreeCount() const { return m_freeList.size(); }
-
 private:
     std::deque<CParticle*> m_freeList;
 };
