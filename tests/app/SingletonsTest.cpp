@@ -11,6 +11,8 @@
 #include "contents/userdata/CAccountLinkedUserDataMgr.h"
 #include "data/CChampionMonsterMgr.h"
 #include "data/CMapPropertyMgr.h"
+#include "effect/CEffectMemoryMgr.h"
+#include "effect/CSpriteParticle.h"
 #include "framework/CAsyncWorkMgr.h"
 #include "framework/CConfigMgr.h"
 #include "framework/NAsyncWork.h"
@@ -65,6 +67,11 @@ TEST_F(SingletonsTest, TheChainMakesEverySingletonAndStartsTheWorkers) {
     EXPECT_NE(CMapPropertyMgr::GetInstance(), nullptr);
     EXPECT_NE(InstanceCAsyncWorkMgr(), nullptr);
     EXPECT_NE(UIRequestJoinPartyMgr::GetInstance(), nullptr);
+    // The particle pools are ready for the effects.
+    CSpriteParticle* particle = GetSpriteParticle(1.0f, 2.0f, 3.0f, 0);
+    ASSERT_NE(particle, nullptr);
+    EXPECT_EQ(particle->poolKind, kParticlePoolSprite);
+    ReleaseParticle(particle);
     EXPECT_TRUE(m_boxes.ShownBoxes().empty());
     EXPECT_LT(TraceIndex("CAsyncWorkMgr::CreateInstance()"), TraceIndex("InstanceCAsyncWorkMgr()->Start()"));
     EXPECT_EQ(GetStartupTrace().size(), 33u);

@@ -1,0 +1,148 @@
+#include "effect/CParticle.h"
+
+#include "3dlib/CRenderer.h"
+#include "3dlib/CTextureCache.h"
+#include "3dlib/CView.h"
+#include "mode/CGameMode.h"
+
+namespace {
+
+// The corner positions of a fresh quad: top-left, top-right, bottom-left, bottom-right.
+constexpr float kParticleUnitCorners[4][3] = {
+    {-1.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f}, {-1.0f, -1.0f, 1.0f}, {1.0f, -1.0f, 1.0f}};
+
+constexpr float kParticleDegreesToRadians = 3.141592f / 180.0f;
+
+}  // namespace
+
+void DefaultParticleDrawCallback(RPRIM* prim, uint32_t flags) {
+    if (g_renderer != nullptr) g_renderer->AddPrim(prim, flags);
+}
+
+CParticle::CParticle(float x, float y, float z, int32_t initialRenderFlags)
+    : renderFlags(initialRenderFlags), pos(x, y, z) {
+    ResetDrawing();
+}
+
+void CParticle::Reset() {
+    spare = 0;
+    texture = nullptr;
+    scale = 1.0f;
+    red = 255;
+    green = 255;
+    blue = 255;
+    alpha = 255;
+    speed = 0.0f;
+    angle = 0.0f;
+    spareF = 0.0f;
+    life = 0.0f;
+    offset = C3dVector();
+    age = 0;
+    flags = 0;
+    matrix.MakeIdentity();
+    srcBlend = kBlendSrcAlpha;
+    destBlend = kBlendOne;
+    depthBias = 0.0f;
+    drawCallback = DefaultParticleDrawCallback;
+    ResetDrawing();
+}
+
+// The primitive and the corners as a fresh particle has them.
+void CParticle::ResetDrawing() {
+    prim.vertices = prim.quad;
+    prim.vertexCount = 4;
+    prim.indexCount = 0;
+    prim.indices = nullptr;
+    prim.primType = platform::PrimitiveType::TriangleStrip;
+    prim.texture = nullptr;
+    prim.srcBlend = static_cast<uint32_t>(kBlendSrcAlpha);
+    prim.destBlend = static_cast<uint32_t>(kBlendOne);
+    prim.renderMode = 0;
+    for (TLVERTEX& corner : corners) corner = TLVERTEX();
+    SetUnitQuad(corners);
+}
+
+void CParticle::SetTexture(const char* name) {
+    texture = CTextureCache::GetInstance().GetTexture(name, false, false);
+}
+
+void CParticle::SetColor(int32_t r, int32_t g, int32_t b) {
+    if (r != -1) red = static_cast<int16_t>(r);
+    if (g != -1) green = static_cast<int16_t>(g);
+    if (b != -1) blue = static_cast<int16_t>(b);
+}
+
+uint32_t CParticle::GetArgb() const {
+    return (static_cast<uint32_t>(alpha) << 24) | ((static_cast<uint32_t>(red) & 0xFFu) << 16) |
+           ((static_cast<uint32_t>(green) & 0xFFu) << 8) | (static_cast<uint32_t>(blue) & 0xFFu);
+}
+
+void CParticle::SetUnitQuad(TLVERTEX* quad) {
+    for (int32_t i = 0; i < 4; ++i) {
+        quad[i].x = kParticleUnitCorners[i][0];
+        quad[i].y = kParticleUnitCorners[i][1];
+        quad[i].z = kParticleUnitCorners[i][2];
+    }
+}
+
+void CParticle::SetQuadColorUV(TLVERTEX* quad, float vA, float vB, float uA, float uB) const {
+    const uint32_t colour = GetArgb();
+    for (int32_t i = 0; i < 4; ++i) quad[i].diffuse = colour;
+    quad[0].tu = uA;
+    quad[0].tv = vA;
+    quad[1].tu = uB;
+    quad[1].tv = vA;
+    quad[2].tu = uA;
+    quad[2].tv = vB;
+    quad[3].tu = uB;
+    quad[3].tv = vB;
+}
+
+bool CParticle::HasCorners() const {
+    for (const TLVERTEX& corner : corners) {
+        if (corner.x != 0.0f || corner.y != 0.0f || corner.z != 0.0f) return true;
+    }
+    return false;
+}
+
+void CParticle::Render(bool useOwnMatrix, float vA, float vB, float uA, float uB, bool /*unused*/,
+                       bool computeDepth) {
+    if (!HasCorners()) return;
+    if (g_renderer == nullptr || g_liveGameMode == nullptr || g_liveGameMode->m_view == nullptr) return;
+    const CView& view = *g_liveGameMode->m_view;
+
+    SetQuadColorUV(corners, vA, vB, uA, uB);
+    for (int32_t i = 0; i < 4; ++i) prim.quad[i] = corners[i];
+
+    C3dMatrix world = matrix;
+    if (!useOwnMatrix) {
+        C3dMatrix yaw;
+        yaw.MakeRotateY(view.GetLongitude() * kParticleDegreesToRadians);
+        C3dMatrix turned;
+        turned.MakeProduct(matrix, yaw);
+        C3dMatrix moved;
+        moved.MakeTranslate(pos.x, pos.y, pos.z);
+        world.MakeProduct(turned, moved);
+    }
+    C3dMatrix worldToView;
+    worldToView.MakeProduct(world, view.GetViewMatrix());
+
+    for (TLVERTEX& vertex : prim.quad) {
+        const C3dVector local(vertex.x, vertex.y, vertex.z);
+        g_renderer->ProjectVertex(local, worldToView, vertex);
+        vertex.rhw += depthBias;
+        vertex.z = computeDepth ? CalcProjectedZ(vertex.rhw) : 0.0f;
+    }
+
+    prim.vertices = prim.quad;
+    prim.vertexCount = 4;
+    prim.texture = texture;
+    prim.srcBlend = static_cast<uint32_t>(srcBlend);
+    prim.destBlend = static_cast<uint32_t>(destBlend);
+    g_renderer->AddPrim(&prim, static_cast<uint32_t>(renderFlags));
+}
+
+void CParticle::RenderWith(const ParticleRenderArgs& args) {
+    Render(args.useOwnMatrix != 0, args.vA, args.vB, args.uA, args.uB, args.unused != 0,
+           args.computeDepth != 0);
+}
