@@ -3,8 +3,7 @@
 #include <algorithm>
 
 #include "app/CClientState.h"
-#include "platform/RandomSource.h"
-#include "platform/Services.h"
+#include "effect/EffectLookups.h"
 
 namespace {
 
@@ -14,11 +13,6 @@ namespace {
 constexpr int32_t kFirstNumberedClipId = 1244;
 // Random clip numbers run from 1 to this.
 constexpr int kRandomClipCount = 3;
-
-int ClipTableRand() {
-    platform::RandomSource* random = platform::GetServices().random;
-    return random != nullptr ? random->Rand() : 0;
-}
 
 std::string TwoDigits(int number) {
     std::string digits = std::to_string(number);
@@ -65,7 +59,7 @@ std::optional<std::string> ChooseClipForId(int32_t effectId, std::string_view ow
     if (row == nullptr) return std::nullopt;
     switch (row->kind) {
         case ClipNameKind::kRandomNumber:
-            return FillClipPattern(row->clip, ClipTableRand() % kRandomClipCount + 1);
+            return FillClipPattern(row->clip, EffectRandom() % kRandomClipCount + 1);
         case ClipNameKind::kEffectNumber:
             return FillClipPattern(row->clip, effectId - kFirstNumberedClipId);
         case ClipNameKind::kOwnClipName:

@@ -21,11 +21,6 @@ constexpr double kEffectPi = 3.141592;
 // Tenths beyond this size are clamped, so that the conversion to an integer stays defined.
 constexpr float kLargestTenths = 1.0e9f;
 
-int32_t EffectRandom() {
-    platform::RandomSource* random = platform::GetServices().random;
-    return random != nullptr ? random->Rand() : 0;
-}
-
 int64_t TruncatedTenths(float value) {
     return static_cast<int64_t>(std::clamp(value * 10.0f, -kLargestTenths, kLargestTenths));
 }
@@ -33,6 +28,11 @@ int64_t TruncatedTenths(float value) {
 CWorld* CurrentWorld() { return g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr; }
 
 }  // namespace
+
+int32_t EffectRandom() {
+    platform::RandomSource* random = platform::GetServices().random;
+    return random != nullptr ? random->Rand() : 0;
+}
 
 float RandomRange(float a, float b) {
     if (a == b) return a;

@@ -9,6 +9,10 @@ class CGameObject;
 
 // Helpers that the effects share.
 
+// The next draw of the effects' random source (the C runtime's rand()
+// sequence); 0 when no source is installed.
+int32_t EffectRandom();
+
 // A random value in steps of 0.1 from `a`: a itself when a equals b,
 // otherwise trunc(a*10) plus a draw of 0..|trunc(b*10) - trunc(a*10)|, in
 // tenths. The base is always `a`, so (2, -1) gives 2.0 to 5.0.
