@@ -388,7 +388,7 @@ void CMsgEffect::FollowWolf() {
         m_pos.x = at.x + (m_pos.x - at.x) / distance * kept;
         m_pos.z = at.z + (m_pos.z - at.z) / distance * kept;
         m_curAction = m_baseAction + 8 + direction;
-        if (masterState == 0 && kept < 16.0f) m_curAction = m_baseAction + direction;
+        if (masterState == 0 && distance < 16.0f) m_curAction = m_baseAction + direction;
     } else if (masterState == 4) {
         m_curAction = m_baseAction + 24 + direction;
     } else if (masterState == 3) {
@@ -505,6 +505,7 @@ bool CMsgEffect::PlayOnceStep(float t) {
     const int32_t count = MotionCount();
     if (m_kind == 1 && m_state == kHeldEmotionState) {
         m_curFrame = kHeldEmotionFrame;
+        if (m_actRes != nullptr) m_actRes->ClearFirstClipMirror(m_curAction, kHeldEmotionFrame);
         m_color = 0xFFFA5050;
         return true;
     }

@@ -292,6 +292,15 @@ const CMotion& CActRes::GetMotion(int32_t action, int32_t motion) const {
     return motions[static_cast<size_t>(motion)];
 }
 
+void CActRes::ClearFirstClipMirror(int32_t action, int32_t motion) {
+    if (static_cast<uint32_t>(action) >= m_actions.size()) return;
+    std::vector<CMotion>& motions = m_actions[static_cast<size_t>(action)];
+    if (static_cast<uint32_t>(motion) >= motions.size()) return;
+    std::vector<CSprClip>& clips = motions[static_cast<size_t>(motion)].clips;
+    if (clips.empty()) return;
+    clips[0].flags &= ~1u;  // bit 0: drawn mirrored
+}
+
 int32_t CActRes::GetMotionCount(int32_t action) const {
     return std::max<int32_t>(1, static_cast<int32_t>(GetAction(action).size()));
 }

@@ -43,6 +43,9 @@ public:
     // Motion `motion` of action `action`; motion 0 of the action for a motion
     // index outside it, a shared empty motion when the action has none.
     const CMotion& GetMotion(int32_t action, int32_t motion) const;
+    // Clears the mirror flag of the first clip of motion `motion` of action
+    // `action`; does nothing when that motion or clip does not exist.
+    void ClearFirstClipMirror(int32_t action, int32_t motion);
     // The number of motions of the action, at least 1.
     int32_t GetMotionCount(int32_t action) const;
     // The action's delay, 4.0 outside the delays.

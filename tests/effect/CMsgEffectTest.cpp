@@ -17,6 +17,7 @@
 
 namespace {
 
+using testkit::ActionFileClip;
 using testkit::ActionFileMotion;
 using testkit::ActionWriter;
 
@@ -125,6 +126,8 @@ TEST_F(MsgEffectTest, TimedKindsRiseFadeAndEndOnTheirTickCount) {
         {"22 at 50 ticks", 22, true, 1200.0, 5.0f, 3.0f, 250, true},
         {"22 at 100 ticks", 22, true, 2400.0, 10.0f, 3.0f, 170, true},
         {"22 after 120 ticks", 22, true, 2904.0, 12.1f, 3.0f, 2, false},
+        // 250 - 320 is below 0: the alpha stays at 0 instead of wrapping.
+        {"22 late call at 130 ticks", 22, true, 3120.0, 13.0f, 3.0f, 0, false},
         {"114 at 10 ticks", 114, true, 240.0, 1.8f, 2.6f, 230, true},
         {"114 at 50 ticks", 114, true, 1200.0, 9.0f, 1.0f, 150, true},
         {"114 after 120 ticks", 114, true, 2904.0, 21.78f, 1.0f, 8, false},
@@ -276,6 +279,91 @@ TEST_F(MsgEffectTest, DriftDirectionFollowsTheQuarterOfTheMastersRotation) {
     }
 }
 
+TEST_F(MsgEffectTest, BouncingKindsShrinkFadeAndAnimateByKind) {
+    // One call on a fresh object after `ticks`, the master facing 0 degrees
+    // (drift -v on x, +v on z). Digits start at zoom 5, kind 15 at zoom 3
+    // with frame 1; y = baseY + 8 - (2 - t/30) t on a first call.
+    struct BounceCase {
+        int32_t kind;
+        double ticks;
+        float dx;  // x - master x
+        float zoom;
+        int32_t alpha;
+        int32_t frame;
+    };
+    const std::vector<BounceCase> cases = {
+        // 14: v 0.8; zoom 5 - 0.24 t down to 1.2; alpha 250 - 3.4 t.
+        {14, 10.0, -0.8f * (10.0f / 3.0f) - 2.4f, 2.6f, 216, 3},
+        {14, 20.0, -0.8f * (20.0f / 3.0f) - 2.4f, 1.2f, 182, 3},
+        // 21: as 14.
+        {21, 20.0, -0.8f * (20.0f / 3.0f) - 2.4f, 1.2f, 182, 3},
+        // 16: v 0.5; zoom floor 1.3.
+        {16, 10.0, -0.5f * (10.0f / 3.0f) - 1.5f, 2.6f, 216, 3},
+        {16, 20.0, -0.5f * (20.0f / 3.0f) - 1.5f, 1.3f, 182, 3},
+        // 15: v 0.5; zoom 3 - 0.144 t down to 1.0; alpha 255 - 3.45 t;
+        // frame trunc(0.5 t) mod 10.
+        {15, 10.0, -0.5f * (10.0f / 3.0f) - 1.5f, 1.56f, 220, 5},
+        {15, 18.0, -0.5f * 6.0f - 1.5f, 1.0f, 192, 9},
+    };
+    for (const BounceCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " at " << c.ticks);
+        m_master.m_rotation = 0.0f;
+        const C3dVector point{};
+        std::unique_ptr<CMsgEffect> object = c.kind == 15 ? Make(c.kind, point, true) : MakeDigit(c.kind, 3, 0);
+        m_clock.AdvanceMilliseconds(24.0 * c.ticks);
+        EXPECT_TRUE(object->OnProcess());
+        const float t = static_cast<float>(c.ticks);
+        EXPECT_NEAR(object->m_pos.x - m_master.m_pos.x, c.dx, 1e-4f);
+        EXPECT_NEAR(object->m_pos.z - m_master.m_pos.z, -c.dx, 1e-4f);
+        EXPECT_NEAR(object->m_pos.y, object->m_baseY + 8.0f - (2.0f - t / 30.0f) * t, 1e-3f);
+        EXPECT_NEAR(object->m_zoom, c.zoom, 1e-4f);
+        EXPECT_EQ(object->GetAlpha(), c.alpha);
+        EXPECT_EQ(object->m_curFrame, c.frame);
+        m_clock.AdvanceMilliseconds(-24.0 * c.ticks);
+        Detach(*object);
+    }
+
+    // Kind 15 holds its last frame once reached: at tick 20 trunc(0.5 t) mod 10 would be 0.
+    const C3dVector point{};
+    std::unique_ptr<CMsgEffect> message = Make(15, point, true);
+    m_clock.AdvanceMilliseconds(24.0 * 18);
+    message->OnProcess();
+    m_clock.AdvanceMilliseconds(24.0 * 2);
+    message->OnProcess();
+    EXPECT_EQ(message->m_curFrame, 9);
+    Detach(*message);
+}
+
+TEST_F(MsgEffectTest, MasterGoneKeepsOnlyTheKindsThatLiveWithoutAMaster) {
+    const std::vector<int32_t> keptKinds = {6, 13, 14, 15, 16, 17, 21, 22, 25};
+    const std::vector<int32_t> endedKinds = {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 18, 19, 20, 23,
+                                             24, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 114};
+    const C3dVector point{};
+    for (bool kept : {true, false}) {
+        for (int32_t kind : kept ? keptKinds : endedKinds) {
+            SCOPED_TRACE(kind);
+            std::unique_ptr<CMsgEffect> object = Make(kind, point, true);
+            object->SendMsg(nullptr, CMsgEffect::kMsgMasterGone, 0, 0, 0, 0);
+            EXPECT_EQ(object->m_master, nullptr);
+            EXPECT_EQ(object->OnProcess(), kept);
+        }
+    }
+    EXPECT_TRUE(m_master.received.empty());
+}
+
+TEST_F(MsgEffectTest, FlyToIsOnlyForTheFlierAndTheWolves) {
+    const C3dVector point{};
+    const C3dVector target{100.0f, 0.0f, 0.0f};
+    for (int32_t kind : {16, 3, 27}) {
+        SCOPED_TRACE(kind);
+        std::unique_ptr<CMsgEffect> object = Make(kind, point, false);
+        object->m_stepCount = 5;
+        object->SendMsg(nullptr, CMsgEffect::kMsgFlyTo, reinterpret_cast<intptr_t>(&target), 0, 0, 0);
+        EXPECT_EQ(object->m_moving, kind == 27 ? 1 : 0);
+        EXPECT_EQ(object->m_stepCount, kind == 27 ? 0 : 5);
+    }
+}
+
 TEST_F(MsgEffectTest, DigitMessageTakesOnlyDigitKindsAndKnownDigits) {
     std::unique_ptr<CMsgEffect> outside = MakeDigit(14, 12, 0);
     EXPECT_EQ(outside->m_curFrame, 0);
@@ -343,6 +431,33 @@ TEST_F(MsgEffectTest, HeldEmotionIsRedOnFrameFifteenAndNeverEndsByItself) {
     EXPECT_FLOAT_EQ(emotion->m_pos.y, m_master.m_pos.y - 10.0f);
     emotion->SendMsg(nullptr, CMsgEffect::kMsgEnd, 0, 0, 0, 0);
     EXPECT_FALSE(emotion->OnProcess());
+    Detach(*emotion);
+}
+
+TEST_F(MsgEffectTest, HeldEmotionShowsFrameFifteenUnmirrored) {
+    // Action 10 with 16 frames; frame 15 holds two mirrored clips.
+    ActionFileClip mirrored;
+    mirrored.clip.spriteIndex = 0;
+    mirrored.clip.flags = 1;
+    std::vector<ActionFileMotion> frames(16);
+    frames[15].clips = {mirrored, mirrored};
+    ActionWriter writer(0x0205);
+    for (int32_t action = 0; action < 10; ++action) writer.Action(std::vector<ActionFileMotion>(1));
+    writer.Action(frames);
+    WriteDataFile("sprite/heldemotion.act", writer.Bytes());
+    CActRes act;
+    ASSERT_TRUE(act.Load("sprite\\heldemotion.act"));
+    ASSERT_EQ(act.GetMotion(10, 15).GetClip(0).flags & 1u, 1u);
+
+    const C3dVector point{};
+    std::unique_ptr<CMsgEffect> emotion = Make(1, point, true, CMsgEffect::kHeldEmotionAction);
+    act.AddRef();  // the object gives its use back
+    emotion->m_actRes = &act;
+    m_act.Release();
+    EXPECT_TRUE(emotion->OnProcess());
+    EXPECT_EQ(emotion->m_curFrame, 15);
+    EXPECT_EQ(act.GetMotion(10, 15).GetClip(0).flags & 1u, 0u);
+    EXPECT_EQ(act.GetMotion(10, 15).GetClip(1).flags & 1u, 1u);  // only the first clip
     Detach(*emotion);
 }
 
@@ -431,7 +546,9 @@ TEST_F(MsgEffectTest, WolfClosesInWalkingAndStandsOnceNearerThanSixteen) {
     EXPECT_NEAR(distances[0], 19.3f, 1e-4f);
     EXPECT_NEAR(distances[5], 15.8f, 1e-4f);
     EXPECT_NEAR(distances[6], 15.1f, 1e-4f);
-    EXPECT_EQ(walking, (std::vector<bool>{true, true, true, true, true, false, false}));
+    // The standing test takes the distance found before the step: 16.5 on the
+    // sixth call (walking on to 15.8), 15.8 on the seventh (standing).
+    EXPECT_EQ(walking, (std::vector<bool>{true, true, true, true, true, true, false}));
     Detach(*wolf);
 }
 
