@@ -559,7 +559,10 @@ TEST_F(UIWindowUploadTest, AResizedWindowGetsNewTilesFilledWholeThenOnlyRepaints
 TEST_F(UIWindowUploadTest, ABackBufferThatGrowsRefillsItsNewTextures) {
     UploadPanel* panel = OpenPanel(0, 0, 100, 60);
     RenderFrame();
-    const CTexture* before = panel->GetSurface()->GetTiles()[0].get();
+    // The device numbers its textures without ever reusing a number; a
+    // texture's address could be reused once it is freed.
+    const int32_t before = TileId(*panel, 0);
+    ASSERT_NE(before, 0);
     Device().TakeTextureWrites();
 
     // Growing the back buffer re-creates its pixels and drops its textures;
@@ -568,7 +571,7 @@ TEST_F(UIWindowUploadTest, ABackBufferThatGrowsRefillsItsNewTextures) {
     panel->InvalidateAll();
     RenderFrame();
     ASSERT_EQ(panel->GetSurface()->GetTiles().size(), 1u);
-    EXPECT_NE(panel->GetSurface()->GetTiles()[0].get(), before);
+    EXPECT_NE(TileId(*panel, 0), before);
     ExpectWrites(Device().TakeTextureWrites(), {{TileId(*panel, 0), 0, {0, 0, 120, 80}}});
     ExpectTilesShowBitmap(*panel->GetSurface());
 }
