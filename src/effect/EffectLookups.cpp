@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "3dlib/CWorld.h"
+#include "actor/ActorInternals.h"
 #include "actor/CGameActor.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
@@ -24,8 +25,6 @@ constexpr float kLargestTenths = 1.0e9f;
 int64_t TruncatedTenths(float value) {
     return static_cast<int64_t>(std::clamp(value * 10.0f, -kLargestTenths, kLargestTenths));
 }
-
-CWorld* CurrentWorld() { return g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr; }
 
 }  // namespace
 
@@ -52,7 +51,7 @@ float VectorAngleDeg(float x, float y) {
 }
 
 CGameObject* FindActorOrSkill(int32_t id) {
-    const CWorld* world = CurrentWorld();
+    const CWorld* world = LiveWorld();
     if (world == nullptr || id == 0) return nullptr;
     if (id == GetClientState().m_aid && world->GetPlayer() != nullptr) return world->GetPlayer();
     const auto worldId = static_cast<uint32_t>(id);
@@ -67,7 +66,7 @@ std::optional<C3dVector> GetActorOrSkillPos(const CGameObject* object) {
 }
 
 std::optional<C3dVector> GetPlayerPos() {
-    const CWorld* world = CurrentWorld();
+    const CWorld* world = LiveWorld();
     if (world == nullptr) return std::nullopt;
     if (const CPlayer* player = world->GetPlayer()) return player->m_pos;
     const CClientState& state = GetClientState();
