@@ -1,0 +1,115 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "3dlib/C3dMath.h"
+#include "effect/CParticle.h"
+
+class AniClipLayer;
+class CEZeffectRes;
+
+// A particle that plays an effect clip (".str"): layers of key frames that
+// place, colour, turn and animate one textured quad each on a 640 x 480
+// canvas drawn around the particle's projected position. One advance plays
+// one key frame. The owner sets the clip, the play settings below, then calls
+// AdvanceFrame once per logic step and Render once per drawn frame; a false
+// AdvanceFrame (or life -1) says the clip is over.
+class CEZ2STRParticle : public CParticle {
+public:
+    static constexpr int32_t kMaxLayers = 128;
+    // Milliseconds one advance takes off the start delay and the end time.
+    static constexpr int32_t kFrameMilliseconds = 16;
+    // Added to the projected anchor by SkipFrames' advances.
+    static constexpr float kSkipAnchorLift = -80.0f;
+
+    // The 29 values of one key frame after its frame number and type: what a
+    // layer shows at the current frame.
+    struct LayerState {
+        float x = 0.0f;
+        float y = 0.0f;
+        std::array<float, 8> textureCoords{};  // u, v, u extent, v extent, then unused
+        std::array<float, 4> cornerX{};
+        std::array<float, 4> cornerY{};
+        float textureFrame = 0.0f;
+        int32_t textureAnimationType = 0;
+        float textureFrameStep = 0.0f;
+        float angle = 0.0f;  // 1024 units to a full turn
+        std::array<float, 4> colour{};  // red, green, blue, alpha, 0 to 255
+        int32_t sourceBlend = 0;
+        int32_t destinationBlend = 0;
+        int32_t stagePreset = 0;
+    };
+
+    CEZ2STRParticle(float x, float y, float z, int32_t initialRenderFlags);
+    ~CEZ2STRParticle() override;
+
+    // Plays the named clip from the resource cache (the use of a clip held
+    // before is given back); without such a clip the particle has none.
+    void SetClip(const char* name);
+    // Starts the held clip again from frame 0, keeping the layer states and
+    // the play settings.
+    void RestartClip();
+    // One key frame; (dx, dy, dz) is added to the projected anchor. False when
+    // the clip has finished (life becomes -1) or there is no clip.
+    bool AdvanceFrame(float dx, float dy, float dz);
+    // Advances the clip by `fraction` of its frame count, at once.
+    void SkipFrames(float fraction);
+    // Draws the visible layers, layer 0 excepted.
+    void Render(const C3dMatrix& view);
+    // For the pool: CParticle::Reset and the defaults below; the clip is
+    // forgotten without giving its use back; the clip name, its folder and
+    // the actor attachment stay.
+    void Reset();
+
+    bool HasClip() const { return clip != nullptr; }
+    const std::string& GetClipName() const { return clipName; }
+    const std::string& GetClipFolder() const { return clipFolder; }
+    int32_t GetClipFrame() const { return clipFrame; }
+    const LayerState& GetLayerState(int32_t layer) const { return layerState[static_cast<size_t>(layer)]; }
+    bool IsLayerVisible(int32_t layer) const { return layerVisible[static_cast<size_t>(layer)] != 0; }
+    int32_t GetKeyIndex(int32_t layer) const { return keyIndex[static_cast<size_t>(layer)]; }
+    const C3dVector& GetAnchor() const { return anchor; }
+
+    // ---- Play settings the owner writes ----
+    uint8_t loopForever = 0;
+    // Milliseconds until the clip ends (0: no end time); 16 less every advance once armed.
+    int32_t endTime = 0;
+    // Further plays after the current one.
+    int32_t repeatCount = 0;
+    // Milliseconds during which advances only count down.
+    int32_t startDelay = 0;
+    // Degrees the whole clip turns on screen (only above 0).
+    float clipRotation = 0.0f;
+    float clipScale = 1.0f;
+    // Factor on every key's alpha.
+    float alphaScale = 1.0f;
+    // Stored for the owner; playback does not read them.
+    int32_t attachId = -1;
+    uint8_t attached = 0;
+    C3dVector attachOffset;
+    // Scale the clip by the body scale of actor `attachActorId`.
+    uint8_t attachToActor = 0;
+    int32_t attachActorId = 0;
+
+private:
+    void ApplyLayerKeys(int32_t layer, AniClipLayer& clipLayer);
+    void RenderLayer(AniClipLayer& clipLayer, const LayerState& state, const C3dMatrix& view, int32_t layer);
+
+    CEZeffectRes* clip = nullptr;
+    int32_t layerCount = 0;
+    std::array<LayerState, kMaxLayers> layerState{};
+    int32_t finishedLayers = 0;
+    int32_t layersToFinish = 0;
+    std::array<uint8_t, kMaxLayers> layerVisible{};
+    std::array<int32_t, kMaxLayers> keyIndex{};
+    C3dVector anchor;
+    int32_t clipFrame = 0;
+    std::string clipName;
+    std::string clipFolder;
+    uint8_t endArmed = 0;
+};
+
+// A clip particle from the clip pool at (x, y, z) with the render flags; null when none can be had.
+CEZ2STRParticle* GetEZ2STRParticle(float x, float y, float z, int32_t renderFlags);
