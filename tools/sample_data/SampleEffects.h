@@ -1,0 +1,14 @@
+#pragma once
+
+#include <vector>
+
+#include "sample_data/SampleClientFolder.h"
+
+namespace sample_data {
+
+// The sample map's effect clip and its textures, below
+// "data/texture/effect/morvania/": a looping sparkle of a turning glow and
+// a twinkling star (kSparkleClipName).
+void AddSampleEffects(std::vector<GeneratedFile>& files);
+
+}  // namespace sample_data
