@@ -271,7 +271,8 @@ void CEZ2STRParticle::ApplyLayerKeys(int32_t layer, AniClipLayer& clipLayer) {
 
 void CEZ2STRParticle::SkipFrames(float fraction) {
     if (clip == nullptr) return;
-    const int32_t frames = ClipTruncate(static_cast<float>(clip->GetFrameCount()) * fraction);
+    const int32_t frames =
+        std::min(ClipTruncate(static_cast<float>(clip->GetFrameCount()) * fraction), kMaxSkippedFrames);
     // Once the clip has ended every further advance ends it again without a
     // change, so the rest of the frames can be left out.
     for (int32_t i = 0; i < frames; ++i) {

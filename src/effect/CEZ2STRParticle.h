@@ -23,6 +23,9 @@ public:
     static constexpr int32_t kFrameMilliseconds = 16;
     // Added to the projected anchor by SkipFrames' advances.
     static constexpr float kSkipAnchorLift = -80.0f;
+    // SkipFrames advances at most this many frames: the frame count comes
+    // from the clip file, and a looping clip never ends the skip by itself.
+    static constexpr int32_t kMaxSkippedFrames = 100000;
 
     // The 29 values of one key frame after its frame number and type: what a
     // layer shows at the current frame.

@@ -357,6 +357,18 @@ TEST_F(ClipParticleTest, SkipFramesAdvancesAShareOfTheFrameCountWithTheAnchorLif
     }
 }
 
+TEST_F(ClipParticleTest, SkippingAClipOfAHugeFrameCountStopsAtTheSkipLimit) {
+    // The layer's last key lies beyond the limit, so nothing ends the skip
+    // but the limit.
+    testkit::EffectClipWriter writer = ClipParticleOneLayer(2 * CEZ2STRParticle::kMaxSkippedFrames);
+    writer.SetFrameCount(2000000000);
+    WriteClip("endless.str", writer);
+    m_particle.SetClip("endless.str");
+    m_particle.SkipFrames(1.0f);
+    EXPECT_EQ(m_particle.GetClipFrame(), CEZ2STRParticle::kMaxSkippedFrames);
+    EXPECT_EQ(m_particle.life, 0.0f);
+}
+
 TEST_F(ClipParticleTest, TheFolderIsThePartOfTheNameBeforeTheFileName) {
     const struct {
         const char* name;
