@@ -93,106 +93,135 @@ constexpr HatOffsetYRow kHatOffsetYRows[] = {
 
 // ---- Launch cues ----
 
-constexpr int32_t kSound = CEffectEvent::kKindSound;
-constexpr int32_t kShake = CEffectEvent::kKindScreenShake;
-constexpr int32_t kKeep = ClipLaunchCue::kKeepRenderFlags;
+constexpr int32_t kClipCueSound = CEffectEvent::kKindSound;
+constexpr int32_t kClipCueShake = CEffectEvent::kKindScreenShake;
+constexpr int32_t kClipCueKeepFlags = ClipLaunchCue::kKeepRenderFlags;
 // Render flags: the default, drawn before the characters, and the grade-enchant clips.
-constexpr int32_t kDefaultClipFlags = 5;
-constexpr int32_t kBeforeCharacterFlags = 13;
-constexpr int32_t kGradeEnchantFlags = 517;
+constexpr int32_t kClipDefaultFlags = 5;
+constexpr int32_t kClipBeforeCharacterFlags = 13;
+constexpr int32_t kClipGradeEnchantFlags = 517;
 
-constexpr ClipLaunchEvent kHealCue[] = {{kSound, "_heal_effect.wav", 0}};
-constexpr ClipLaunchEvent kDrainCue[] = {{kSound, "effect\\흡기.wav", 0}};
-constexpr ClipLaunchEvent kHammerOfGodCue[] = {{kSound, "effect\\RL_HAMMER_OF_GOD.wav", 0}};
-constexpr ClipLaunchEvent kStemSpearCue[] = {{kSound, "effect\\su_stemspear.wav", 0}};
-constexpr ClipLaunchEvent kTunaBellyCue[] = {{kSound, "effect\\su_tunabelly.wav", 0}};
-constexpr ClipLaunchEvent kScratchCue[] = {{kSound, "effect\\su_scratch.wav", 0}};
-constexpr ClipLaunchEvent kScarOfTarouCue[] = {{kSound, "effect\\su_scaroftarou.wav", 0}};
-constexpr ClipLaunchEvent kPickyPeckCue[] = {{kSound, "effect\\su_pickypeck.wav", 0}};
-constexpr ClipLaunchEvent kBunchOfShrimpCue[] = {{kSound, "effect\\su_brunchofshrimp.wav", 0}};
-constexpr ClipLaunchEvent kGroomingCue[] = {{kSound, "effect\\su_grooming.wav", 0}};
-constexpr ClipLaunchEvent kChatteringCue[] = {{kSound, "effect\\su_chattering.wav", 0}};
-constexpr ClipLaunchEvent kHissCue[] = {{kSound, "effect\\su_hiss.wav", 0}};
-constexpr ClipLaunchEvent kPowerOfFlockCue[] = {{kSound, "effect\\su_powerofflock.wav", 0}};
-constexpr ClipLaunchEvent kSpiritCue[] = {{kSound, "effect\\su_svg_spirit.wav", 0}};
-constexpr ClipLaunchEvent kMeteorStormCue[] = {
-    {kSound, "effect\\wizard_meteo.wav", 0},     {kSound, "effect\\hunter_blastmine.wav", 0},
-    {kSound, "effect\\hunter_blastmine.wav", 10}, {kSound, "effect\\wizard_meteo.wav", 20},
-    {kSound, "effect\\wizard_meteo.wav", 50},    {kSound, "effect\\wizard_meteo.wav", 80},
-    {kSound, "effect\\wizard_meteo.wav", 100},   {kSound, "effect\\wizard_meteo.wav", 130},
-    {kSound, "effect\\wizard_meteo.wav", 140},   {kSound, "effect\\wizard_meteo.wav", 180},
-    {kSound, "effect\\wizard_meteo.wav", 200},   {kShake, nullptr, 50},
-    {kShake, nullptr, 100},                      {kShake, nullptr, 150},
-    {kShake, nullptr, 200},                      {kShake, nullptr, 250},
+constexpr ClipLaunchEvent kHealClipEvents[] = {{kClipCueSound, "_heal_effect.wav", 0}};
+constexpr ClipLaunchEvent kDrainClipEvents[] = {{kClipCueSound, "effect\\흡기.wav", 0}};
+constexpr ClipLaunchEvent kHammerOfGodClipEvents[] = {{kClipCueSound, "effect\\RL_HAMMER_OF_GOD.wav", 0}};
+constexpr ClipLaunchEvent kStemSpearClipEvents[] = {{kClipCueSound, "effect\\su_stemspear.wav", 0}};
+constexpr ClipLaunchEvent kTunaBellyClipEvents[] = {{kClipCueSound, "effect\\su_tunabelly.wav", 0}};
+constexpr ClipLaunchEvent kScratchClipEvents[] = {{kClipCueSound, "effect\\su_scratch.wav", 0}};
+constexpr ClipLaunchEvent kScarOfTarouClipEvents[] = {{kClipCueSound, "effect\\su_scaroftarou.wav", 0}};
+constexpr ClipLaunchEvent kPickyPeckClipEvents[] = {{kClipCueSound, "effect\\su_pickypeck.wav", 0}};
+constexpr ClipLaunchEvent kBunchOfShrimpClipEvents[] = {{kClipCueSound, "effect\\su_brunchofshrimp.wav", 0}};
+constexpr ClipLaunchEvent kGroomingClipEvents[] = {{kClipCueSound, "effect\\su_grooming.wav", 0}};
+constexpr ClipLaunchEvent kChatteringClipEvents[] = {{kClipCueSound, "effect\\su_chattering.wav", 0}};
+constexpr ClipLaunchEvent kHissClipEvents[] = {{kClipCueSound, "effect\\su_hiss.wav", 0}};
+constexpr ClipLaunchEvent kPowerOfFlockClipEvents[] = {{kClipCueSound, "effect\\su_powerofflock.wav", 0}};
+constexpr ClipLaunchEvent kSpiritClipEvents[] = {{kClipCueSound, "effect\\su_svg_spirit.wav", 0}};
+constexpr ClipLaunchEvent kMeteorStormClipEvents[] = {
+    {kClipCueSound, "effect\\wizard_meteo.wav", 0},
+    {kClipCueSound, "effect\\hunter_blastmine.wav", 0},
+    {kClipCueSound, "effect\\hunter_blastmine.wav", 10},
+    {kClipCueSound, "effect\\wizard_meteo.wav", 20},
+    {kClipCueSound, "effect\\wizard_meteo.wav", 50},
+    {kClipCueSound, "effect\\wizard_meteo.wav", 80},
+    {kClipCueSound, "effect\\wizard_meteo.wav", 100},
+    {kClipCueSound, "effect\\wizard_meteo.wav", 130},
+    {kClipCueSound, "effect\\wizard_meteo.wav", 140},
+    {kClipCueSound, "effect\\wizard_meteo.wav", 180},
+    {kClipCueSound, "effect\\wizard_meteo.wav", 200},
+    {kClipCueShake, nullptr, 50},
+    {kClipCueShake, nullptr, 100},
+    {kClipCueShake, nullptr, 150},
+    {kClipCueShake, nullptr, 200},
+    {kClipCueShake, nullptr, 250},
 };
-constexpr ClipLaunchEvent kMeteorCue[] = {{kSound, "effect\\wizard_meteor.wav", 0}, {kShake, nullptr, 40}};
-constexpr ClipLaunchEvent kIceTitanCue[] = {{kSound, "ice_titan_attack.wav", 5}};
-constexpr ClipLaunchEvent kBashIntimidateCue[] = {{kSound, "effect\\EF_Bash.wav", 0},
-                                                  {kSound, "effect\\rog_intimidate.wav", 35}};
-constexpr ClipLaunchEvent kDoubleHitCue[] = {{kSound, "effect\\EF_hit2.wav", 10}, {kSound, "effect\\EF_hit4.wav", 20}};
-constexpr ClipLaunchEvent kHitCue[] = {{kSound, "effect\\EF_hit2.wav", 0}};
-constexpr ClipLaunchEvent kCrazyWeedCue[] = {{kSound, "effect\\g크레이지위드.wav", 0}};
-constexpr ClipLaunchEvent kBeginSpellCue[] = {{kSound, "effect\\EF_BeginSpell.wav", 0}};
-constexpr ClipLaunchEvent kDragonCue[] = {{kSound, "effect\\mon_맹룡과강.wav", 5},
-                                          {kSound, "effect\\mon_맹룡과강.wav", 5},
-                                          {kSound, "effect\\mon_맹룡과강.wav", 5}};
-constexpr ClipLaunchEvent kBashCue[] = {{kSound, "effect\\EF_Bash.wav", 0}};
-constexpr ClipLaunchEvent kHellCue[] = {{kSound, "hell_in.wav", 0}};
-constexpr ClipLaunchEvent kSharpShootingCue[] = {{kSound, "effect\\샤프슈팅.wav", 0}, {kSound, "effect\\흡기.wav", 0}};
-constexpr ClipLaunchEvent kPressureCue[] = {{kSound, "effect\\프레셔.wav", 3},
-                                            {kSound, "effect\\S바레티르스피어.wav", 22},
-                                            {kShake, nullptr, 22}};
-constexpr ClipLaunchEvent kStoneCurseCue[] = {{kSound, "effect\\EF_StoneCurse.wav", 0}};
-constexpr ClipLaunchEvent kMagicCrashCue[] = {{kSound, "effect\\매직 크래쉬.wav", 0}};
-constexpr ClipLaunchEvent kLateShakeCue[] = {{kShake, nullptr, 180}};
-constexpr ClipLaunchEvent kChainLightCue[] = {{kSound, "chainlight.wav", 0}};
-constexpr ClipLaunchEvent kLexAeternaCue[] = {{kSound, "effect\\priest_lexaeterna.wav", 0}};
-constexpr ClipLaunchEvent kGlassWallCue[] = {{kSound, "effect\\EF_GlassWall.wav", 30}};
-constexpr ClipLaunchEvent kExecrateCue[] = {{kSound, "effect\\wl_siennaexecrate.wav", 0}};
-constexpr ClipLaunchEvent kFirePillarCue[] = {{kSound, "effect\\wizard_fire_pillar_b.wav", 15}, {kShake, nullptr, 20}};
-constexpr ClipLaunchEvent kEarthSpikeCue[] = {{kSound, "effect\\wizard_earthspike.wav", 20}, {kShake, nullptr, 20}};
+constexpr ClipLaunchEvent kMeteorClipEvents[] = {
+    {kClipCueSound, "effect\\wizard_meteor.wav", 0},
+    {kClipCueShake, nullptr, 40},
+};
+constexpr ClipLaunchEvent kIceTitanClipEvents[] = {{kClipCueSound, "ice_titan_attack.wav", 5}};
+constexpr ClipLaunchEvent kBashIntimidateClipEvents[] = {
+    {kClipCueSound, "effect\\EF_Bash.wav", 0},
+    {kClipCueSound, "effect\\rog_intimidate.wav", 35},
+};
+constexpr ClipLaunchEvent kDoubleHitClipEvents[] = {
+    {kClipCueSound, "effect\\EF_hit2.wav", 10},
+    {kClipCueSound, "effect\\EF_hit4.wav", 20},
+};
+constexpr ClipLaunchEvent kHitClipEvents[] = {{kClipCueSound, "effect\\EF_hit2.wav", 0}};
+constexpr ClipLaunchEvent kCrazyWeedClipEvents[] = {{kClipCueSound, "effect\\g크레이지위드.wav", 0}};
+constexpr ClipLaunchEvent kBeginSpellClipEvents[] = {{kClipCueSound, "effect\\EF_BeginSpell.wav", 0}};
+constexpr ClipLaunchEvent kDragonClipEvents[] = {
+    {kClipCueSound, "effect\\mon_맹룡과강.wav", 5},
+    {kClipCueSound, "effect\\mon_맹룡과강.wav", 5},
+    {kClipCueSound, "effect\\mon_맹룡과강.wav", 5},
+};
+constexpr ClipLaunchEvent kBashClipEvents[] = {{kClipCueSound, "effect\\EF_Bash.wav", 0}};
+constexpr ClipLaunchEvent kHellClipEvents[] = {{kClipCueSound, "hell_in.wav", 0}};
+constexpr ClipLaunchEvent kSharpShootingClipEvents[] = {
+    {kClipCueSound, "effect\\샤프슈팅.wav", 0},
+    {kClipCueSound, "effect\\흡기.wav", 0},
+};
+constexpr ClipLaunchEvent kPressureClipEvents[] = {
+    {kClipCueSound, "effect\\프레셔.wav", 3},
+    {kClipCueSound, "effect\\S바레티르스피어.wav", 22},
+    {kClipCueShake, nullptr, 22},
+};
+constexpr ClipLaunchEvent kStoneCurseClipEvents[] = {{kClipCueSound, "effect\\EF_StoneCurse.wav", 0}};
+constexpr ClipLaunchEvent kMagicCrashClipEvents[] = {{kClipCueSound, "effect\\매직 크래쉬.wav", 0}};
+constexpr ClipLaunchEvent kLateShakeClipEvents[] = {{kClipCueShake, nullptr, 180}};
+constexpr ClipLaunchEvent kChainLightClipEvents[] = {{kClipCueSound, "chainlight.wav", 0}};
+constexpr ClipLaunchEvent kLexAeternaClipEvents[] = {{kClipCueSound, "effect\\priest_lexaeterna.wav", 0}};
+constexpr ClipLaunchEvent kGlassWallClipEvents[] = {{kClipCueSound, "effect\\EF_GlassWall.wav", 30}};
+constexpr ClipLaunchEvent kExecrateClipEvents[] = {{kClipCueSound, "effect\\wl_siennaexecrate.wav", 0}};
+constexpr ClipLaunchEvent kFirePillarClipEvents[] = {
+    {kClipCueSound, "effect\\wizard_fire_pillar_b.wav", 15},
+    {kClipCueShake, nullptr, 20},
+};
+constexpr ClipLaunchEvent kEarthSpikeClipEvents[] = {
+    {kClipCueSound, "effect\\wizard_earthspike.wav", 20},
+    {kClipCueShake, nullptr, 20},
+};
 
-constexpr ClipLaunchCue kHeal{kHealCue, kKeep};
-constexpr ClipLaunchCue kDrain{kDrainCue, kKeep};
-constexpr ClipLaunchCue kHammerOfGod{kHammerOfGodCue, kKeep};
-constexpr ClipLaunchCue kStemSpear{kStemSpearCue, kKeep};
-constexpr ClipLaunchCue kTunaBelly{kTunaBellyCue, kKeep};
-constexpr ClipLaunchCue kScratch{kScratchCue, kKeep};
-constexpr ClipLaunchCue kScarOfTarou{kScarOfTarouCue, kKeep};
-constexpr ClipLaunchCue kPickyPeck{kPickyPeckCue, kKeep};
-constexpr ClipLaunchCue kBunchOfShrimp{kBunchOfShrimpCue, kKeep};
-constexpr ClipLaunchCue kGrooming{kGroomingCue, kKeep};
-constexpr ClipLaunchCue kChattering{kChatteringCue, kKeep};
-constexpr ClipLaunchCue kHiss{kHissCue, kKeep};
-constexpr ClipLaunchCue kPowerOfFlock{kPowerOfFlockCue, kKeep};
-constexpr ClipLaunchCue kSpirit{kSpiritCue, kKeep};
-constexpr ClipLaunchCue kMeteorStorm{kMeteorStormCue, kKeep};
-constexpr ClipLaunchCue kMeteor{kMeteorCue, kKeep};
-constexpr ClipLaunchCue kIceTitan{kIceTitanCue, kBeforeCharacterFlags};
-constexpr ClipLaunchCue kBashIntimidate{kBashIntimidateCue, kBeforeCharacterFlags};
-constexpr ClipLaunchCue kDoubleHit{kDoubleHitCue, kBeforeCharacterFlags};
-constexpr ClipLaunchCue kHit{kHitCue, kKeep};
-constexpr ClipLaunchCue kCrazyWeed{kCrazyWeedCue, kKeep};
-constexpr ClipLaunchCue kBeginSpellBefore{kBeginSpellCue, kBeforeCharacterFlags};
-constexpr ClipLaunchCue kDragon{kDragonCue, kKeep};
-constexpr ClipLaunchCue kDefaultFlagsOnly{{}, kDefaultClipFlags};
-constexpr ClipLaunchCue kBash{kBashCue, kKeep};
-constexpr ClipLaunchCue kHell{kHellCue, kKeep};
-constexpr ClipLaunchCue kSharpShooting{kSharpShootingCue, kKeep};
-constexpr ClipLaunchCue kPressure{kPressureCue, kKeep};
-constexpr ClipLaunchCue kStoneCurse{kStoneCurseCue, kKeep};
-constexpr ClipLaunchCue kMagicCrash{kMagicCrashCue, kBeforeCharacterFlags};
-constexpr ClipLaunchCue kGradeEnchant{{}, kGradeEnchantFlags};
-constexpr ClipLaunchCue kGradeEnchantShake{kLateShakeCue, kGradeEnchantFlags};
-constexpr ClipLaunchCue kChainLight{kChainLightCue, kKeep};
-constexpr ClipLaunchCue kLexAeterna{kLexAeternaCue, kKeep};
-constexpr ClipLaunchCue kBeginSpell{kBeginSpellCue, kKeep};
-constexpr ClipLaunchCue kGlassWall{kGlassWallCue, kKeep};
-constexpr ClipLaunchCue kExecrate{kExecrateCue, kKeep};
-constexpr ClipLaunchCue kFirePillar{kFirePillarCue, kBeforeCharacterFlags};
-constexpr ClipLaunchCue kEarthSpike{kEarthSpikeCue, kKeep};
+constexpr ClipLaunchCue kHealClipCue{kHealClipEvents, kClipCueKeepFlags};
+constexpr ClipLaunchCue kDrainClipCue{kDrainClipEvents, kClipCueKeepFlags};
+constexpr ClipLaunchCue kHammerOfGodClipCue{kHammerOfGodClipEvents, kClipCueKeepFlags};
+constexpr ClipLaunchCue kStemSpearClipCue{kStemSpearClipEvents, kClipCueKeepFlags};
+constexpr ClipLaunchCue kTunaBellyClipCue{kTunaBellyClipEvents, kClipCueKeepFlags};
+constexpr ClipLaunchCue kScratchClipCue{kScratchClipEvents, kClipCueKeepFlags};
+constexpr ClipLaunchCue kScarOfTarouClipCue{kScarOfTarouClipEvents, kClipCueKeepFlags};
+constexpr ClipLaunchCue kPickyPeckClipCue{kPickyPeckClipEvents, kClipCueKeepFlags};
+constexpr ClipLaunchCue kBunchOfShrimpClipCue{kBunchOfShrimpClipEvents, kClipCueKeepFlags};
+constexpr ClipLaunchCue kGroomingClipCue{kGroomingClipEvents, kClipCueKeepFlags};
+constexpr ClipLaunchCue kChatteringClipCue{kChatteringClipEvents, kClipCueKeepFlags};
+constexpr ClipLaunchCue kHissClipCue{kHissClipEvents, kClipCueKeepFlags};
+constexpr ClipLaunchCue kPowerOfFlockClipCue{kPowerOfFlockClipEvents, kClipCueKeepFlags};
+constexpr ClipLaunchCue kSpiritClipCue{kSpiritClipEvents, kClipCueKeepFlags};
+constexpr ClipLaunchCue kMeteorStormClipCue{kMeteorStormClipEvents, kClipCueKeepFlags};
+constexpr ClipLaunchCue kMeteorClipCue{kMeteorClipEvents, kClipCueKeepFlags};
+constexpr ClipLaunchCue kIceTitanClipCue{kIceTitanClipEvents, kClipBeforeCharacterFlags};
+constexpr ClipLaunchCue kBashIntimidateClipCue{kBashIntimidateClipEvents, kClipBeforeCharacterFlags};
+constexpr ClipLaunchCue kDoubleHitClipCue{kDoubleHitClipEvents, kClipBeforeCharacterFlags};
+constexpr ClipLaunchCue kHitClipCue{kHitClipEvents, kClipCueKeepFlags};
+constexpr ClipLaunchCue kCrazyWeedClipCue{kCrazyWeedClipEvents, kClipCueKeepFlags};
+constexpr ClipLaunchCue kBeginSpellBeforeClipCue{kBeginSpellClipEvents, kClipBeforeCharacterFlags};
+constexpr ClipLaunchCue kDragonClipCue{kDragonClipEvents, kClipCueKeepFlags};
+constexpr ClipLaunchCue kDefaultFlagsOnlyClipCue{{}, kClipDefaultFlags};
+constexpr ClipLaunchCue kBashClipCue{kBashClipEvents, kClipCueKeepFlags};
+constexpr ClipLaunchCue kHellClipCue{kHellClipEvents, kClipCueKeepFlags};
+constexpr ClipLaunchCue kSharpShootingClipCue{kSharpShootingClipEvents, kClipCueKeepFlags};
+constexpr ClipLaunchCue kPressureClipCue{kPressureClipEvents, kClipCueKeepFlags};
+constexpr ClipLaunchCue kStoneCurseClipCue{kStoneCurseClipEvents, kClipCueKeepFlags};
+constexpr ClipLaunchCue kMagicCrashClipCue{kMagicCrashClipEvents, kClipBeforeCharacterFlags};
+constexpr ClipLaunchCue kGradeEnchantClipCue{{}, kClipGradeEnchantFlags};
+constexpr ClipLaunchCue kGradeEnchantShakeClipCue{kLateShakeClipEvents, kClipGradeEnchantFlags};
+constexpr ClipLaunchCue kChainLightClipCue{kChainLightClipEvents, kClipCueKeepFlags};
+constexpr ClipLaunchCue kLexAeternaClipCue{kLexAeternaClipEvents, kClipCueKeepFlags};
+constexpr ClipLaunchCue kBeginSpellClipCue{kBeginSpellClipEvents, kClipCueKeepFlags};
+constexpr ClipLaunchCue kGlassWallClipCue{kGlassWallClipEvents, kClipCueKeepFlags};
+constexpr ClipLaunchCue kExecrateClipCue{kExecrateClipEvents, kClipCueKeepFlags};
+constexpr ClipLaunchCue kFirePillarClipCue{kFirePillarClipEvents, kClipBeforeCharacterFlags};
+constexpr ClipLaunchCue kEarthSpikeClipCue{kEarthSpikeClipEvents, kClipCueKeepFlags};
 // The ground-level ("bottom") clips.
-constexpr ClipLaunchCue kBottomClip{{}, kBeforeCharacterFlags};
+constexpr ClipLaunchCue kBottomClipCue{{}, kClipBeforeCharacterFlags};
 
 struct ClipLaunchCueRow {
     ClipIdRange ids;
@@ -201,77 +230,77 @@ struct ClipLaunchCueRow {
 
 // No id is in two rows.
 constexpr ClipLaunchCueRow kClipLaunchCueRows[] = {
-    {{204, 207}, &kHeal}, {{210, 210}, &kHeal},
-    {{208, 209}, &kDrain}, {{211, 211}, &kDrain},
-    {{1062, 1062}, &kHammerOfGod},
-    {{1101, 1101}, &kStemSpear},
-    {{1102, 1102}, &kTunaBelly},
-    {{1103, 1103}, &kScratch},
-    {{1107, 1107}, &kScarOfTarou},
-    {{1109, 1109}, &kPickyPeck},
-    {{1116, 1116}, &kBunchOfShrimp},
-    {{1123, 1123}, &kGrooming},
-    {{1124, 1124}, &kChattering},
-    {{1126, 1126}, &kHiss},
-    {{1127, 1127}, &kPowerOfFlock},
-    {{1129, 1129}, &kSpirit},
-    {{1162, 1162}, &kMeteorStorm},
-    {{1163, 1163}, &kMeteor},
-    {{1364, 1364}, &kIceTitan}, {{1495, 1495}, &kIceTitan},
-    {{1395, 1395}, &kBashIntimidate},
-    {{1408, 1408}, &kDoubleHit}, {{1519, 1519}, &kDoubleHit},
-    {{1411, 1411}, &kHit},
-    {{1413, 1413}, &kCrazyWeed}, {{1534, 1534}, &kCrazyWeed},
-    {{1423, 1423}, &kBeginSpellBefore}, {{1426, 1426}, &kBeginSpellBefore}, {{1500, 1500}, &kBeginSpellBefore},
-    {{1552, 1552}, &kBeginSpellBefore},
-    {{1424, 1424}, &kDragon},
-    {{1546, 1547}, &kDefaultFlagsOnly}, {{1611, 1616}, &kDefaultFlagsOnly},
-    {{1549, 1549}, &kBash},
-    {{1550, 1550}, &kHell},
-    {{1557, 1557}, &kSharpShooting},
-    {{1561, 1561}, &kPressure},
-    {{1566, 1566}, &kStoneCurse},
-    {{1592, 1592}, &kMagicCrash},
-    {{1607, 1608}, &kGradeEnchant},
-    {{1609, 1609}, &kGradeEnchantShake},
-    {{1638, 1638}, &kChainLight},
-    {{1644, 1644}, &kLexAeterna},
-    {{1649, 1649}, &kBeginSpellBefore},
-    {{1573, 1573}, &kBeginSpell}, {{1578, 1578}, &kBeginSpell}, {{1581, 1581}, &kBeginSpell},
-    {{1587, 1587}, &kBeginSpell}, {{1620, 1620}, &kBeginSpell}, {{1629, 1629}, &kBeginSpell},
-    {{1635, 1635}, &kBeginSpell}, {{1641, 1642}, &kBeginSpell}, {{1665, 1665}, &kBeginSpell},
-    {{1667, 1667}, &kBeginSpell}, {{1669, 1669}, &kBeginSpell},
-    {{1654, 1654}, &kGlassWall},
-    {{1690, 1690}, &kExecrate},
-    {{1702, 1702}, &kFirePillar},
-    {{1706, 1706}, &kEarthSpike},
-    {{1255, 1255}, &kBottomClip}, {{1259, 1259}, &kBottomClip}, {{1270, 1273}, &kBottomClip},
-    {{1275, 1275}, &kBottomClip}, {{1277, 1277}, &kBottomClip}, {{1283, 1284}, &kBottomClip},
-    {{1287, 1287}, &kBottomClip}, {{1289, 1290}, &kBottomClip}, {{1297, 1297}, &kBottomClip},
-    {{1311, 1311}, &kBottomClip}, {{1313, 1313}, &kBottomClip}, {{1348, 1348}, &kBottomClip},
-    {{1354, 1354}, &kBottomClip}, {{1356, 1356}, &kBottomClip}, {{1359, 1359}, &kBottomClip},
-    {{1361, 1361}, &kBottomClip}, {{1366, 1366}, &kBottomClip}, {{1368, 1368}, &kBottomClip},
-    {{1370, 1370}, &kBottomClip}, {{1372, 1372}, &kBottomClip}, {{1379, 1379}, &kBottomClip},
-    {{1385, 1385}, &kBottomClip}, {{1387, 1387}, &kBottomClip}, {{1393, 1393}, &kBottomClip},
-    {{1397, 1397}, &kBottomClip}, {{1414, 1415}, &kBottomClip}, {{1417, 1417}, &kBottomClip},
-    {{1429, 1429}, &kBottomClip}, {{1436, 1440}, &kBottomClip}, {{1442, 1442}, &kBottomClip},
-    {{1451, 1453}, &kBottomClip}, {{1455, 1456}, &kBottomClip}, {{1460, 1460}, &kBottomClip},
-    {{1462, 1462}, &kBottomClip}, {{1464, 1464}, &kBottomClip}, {{1486, 1486}, &kBottomClip},
-    {{1489, 1489}, &kBottomClip}, {{1491, 1491}, &kBottomClip}, {{1493, 1493}, &kBottomClip},
-    {{1497, 1498}, &kBottomClip}, {{1502, 1502}, &kBottomClip}, {{1504, 1504}, &kBottomClip},
-    {{1506, 1506}, &kBottomClip}, {{1535, 1536}, &kBottomClip}, {{1538, 1538}, &kBottomClip},
-    {{1548, 1548}, &kBottomClip}, {{1551, 1551}, &kBottomClip}, {{1554, 1554}, &kBottomClip},
-    {{1558, 1558}, &kBottomClip}, {{1562, 1562}, &kBottomClip}, {{1564, 1564}, &kBottomClip},
-    {{1571, 1571}, &kBottomClip}, {{1577, 1577}, &kBottomClip}, {{1579, 1579}, &kBottomClip},
-    {{1582, 1582}, &kBottomClip}, {{1586, 1586}, &kBottomClip}, {{1588, 1588}, &kBottomClip},
-    {{1590, 1590}, &kBottomClip}, {{1596, 1596}, &kBottomClip}, {{1598, 1598}, &kBottomClip},
-    {{1621, 1622}, &kBottomClip}, {{1625, 1625}, &kBottomClip}, {{1628, 1628}, &kBottomClip},
-    {{1630, 1630}, &kBottomClip}, {{1632, 1632}, &kBottomClip}, {{1634, 1634}, &kBottomClip},
-    {{1636, 1637}, &kBottomClip}, {{1640, 1640}, &kBottomClip}, {{1643, 1643}, &kBottomClip},
-    {{1653, 1653}, &kBottomClip}, {{1659, 1659}, &kBottomClip}, {{1666, 1666}, &kBottomClip},
-    {{1668, 1668}, &kBottomClip}, {{1676, 1676}, &kBottomClip}, {{1688, 1688}, &kBottomClip},
-    {{1691, 1692}, &kBottomClip}, {{1704, 1704}, &kBottomClip}, {{1707, 1707}, &kBottomClip},
-    {{1731, 1731}, &kBottomClip},
+    {{204, 207}, &kHealClipCue}, {{210, 210}, &kHealClipCue},
+    {{208, 209}, &kDrainClipCue}, {{211, 211}, &kDrainClipCue},
+    {{1062, 1062}, &kHammerOfGodClipCue},
+    {{1101, 1101}, &kStemSpearClipCue},
+    {{1102, 1102}, &kTunaBellyClipCue},
+    {{1103, 1103}, &kScratchClipCue},
+    {{1107, 1107}, &kScarOfTarouClipCue},
+    {{1109, 1109}, &kPickyPeckClipCue},
+    {{1116, 1116}, &kBunchOfShrimpClipCue},
+    {{1123, 1123}, &kGroomingClipCue},
+    {{1124, 1124}, &kChatteringClipCue},
+    {{1126, 1126}, &kHissClipCue},
+    {{1127, 1127}, &kPowerOfFlockClipCue},
+    {{1129, 1129}, &kSpiritClipCue},
+    {{1162, 1162}, &kMeteorStormClipCue},
+    {{1163, 1163}, &kMeteorClipCue},
+    {{1364, 1364}, &kIceTitanClipCue}, {{1495, 1495}, &kIceTitanClipCue},
+    {{1395, 1395}, &kBashIntimidateClipCue},
+    {{1408, 1408}, &kDoubleHitClipCue}, {{1519, 1519}, &kDoubleHitClipCue},
+    {{1411, 1411}, &kHitClipCue},
+    {{1413, 1413}, &kCrazyWeedClipCue}, {{1534, 1534}, &kCrazyWeedClipCue},
+    {{1423, 1423}, &kBeginSpellBeforeClipCue}, {{1426, 1426}, &kBeginSpellBeforeClipCue},
+    {{1500, 1500}, &kBeginSpellBeforeClipCue}, {{1552, 1552}, &kBeginSpellBeforeClipCue},
+    {{1424, 1424}, &kDragonClipCue},
+    {{1546, 1547}, &kDefaultFlagsOnlyClipCue}, {{1611, 1616}, &kDefaultFlagsOnlyClipCue},
+    {{1549, 1549}, &kBashClipCue},
+    {{1550, 1550}, &kHellClipCue},
+    {{1557, 1557}, &kSharpShootingClipCue},
+    {{1561, 1561}, &kPressureClipCue},
+    {{1566, 1566}, &kStoneCurseClipCue},
+    {{1592, 1592}, &kMagicCrashClipCue},
+    {{1607, 1608}, &kGradeEnchantClipCue},
+    {{1609, 1609}, &kGradeEnchantShakeClipCue},
+    {{1638, 1638}, &kChainLightClipCue},
+    {{1644, 1644}, &kLexAeternaClipCue},
+    {{1649, 1649}, &kBeginSpellBeforeClipCue},
+    {{1573, 1573}, &kBeginSpellClipCue}, {{1578, 1578}, &kBeginSpellClipCue}, {{1581, 1581}, &kBeginSpellClipCue},
+    {{1587, 1587}, &kBeginSpellClipCue}, {{1620, 1620}, &kBeginSpellClipCue}, {{1629, 1629}, &kBeginSpellClipCue},
+    {{1635, 1635}, &kBeginSpellClipCue}, {{1641, 1642}, &kBeginSpellClipCue}, {{1665, 1665}, &kBeginSpellClipCue},
+    {{1667, 1667}, &kBeginSpellClipCue}, {{1669, 1669}, &kBeginSpellClipCue},
+    {{1654, 1654}, &kGlassWallClipCue},
+    {{1690, 1690}, &kExecrateClipCue},
+    {{1702, 1702}, &kFirePillarClipCue},
+    {{1706, 1706}, &kEarthSpikeClipCue},
+    {{1255, 1255}, &kBottomClipCue}, {{1259, 1259}, &kBottomClipCue}, {{1270, 1273}, &kBottomClipCue},
+    {{1275, 1275}, &kBottomClipCue}, {{1277, 1277}, &kBottomClipCue}, {{1283, 1284}, &kBottomClipCue},
+    {{1287, 1287}, &kBottomClipCue}, {{1289, 1290}, &kBottomClipCue}, {{1297, 1297}, &kBottomClipCue},
+    {{1311, 1311}, &kBottomClipCue}, {{1313, 1313}, &kBottomClipCue}, {{1348, 1348}, &kBottomClipCue},
+    {{1354, 1354}, &kBottomClipCue}, {{1356, 1356}, &kBottomClipCue}, {{1359, 1359}, &kBottomClipCue},
+    {{1361, 1361}, &kBottomClipCue}, {{1366, 1366}, &kBottomClipCue}, {{1368, 1368}, &kBottomClipCue},
+    {{1370, 1370}, &kBottomClipCue}, {{1372, 1372}, &kBottomClipCue}, {{1379, 1379}, &kBottomClipCue},
+    {{1385, 1385}, &kBottomClipCue}, {{1387, 1387}, &kBottomClipCue}, {{1393, 1393}, &kBottomClipCue},
+    {{1397, 1397}, &kBottomClipCue}, {{1414, 1415}, &kBottomClipCue}, {{1417, 1417}, &kBottomClipCue},
+    {{1429, 1429}, &kBottomClipCue}, {{1436, 1440}, &kBottomClipCue}, {{1442, 1442}, &kBottomClipCue},
+    {{1451, 1453}, &kBottomClipCue}, {{1455, 1456}, &kBottomClipCue}, {{1460, 1460}, &kBottomClipCue},
+    {{1462, 1462}, &kBottomClipCue}, {{1464, 1464}, &kBottomClipCue}, {{1486, 1486}, &kBottomClipCue},
+    {{1489, 1489}, &kBottomClipCue}, {{1491, 1491}, &kBottomClipCue}, {{1493, 1493}, &kBottomClipCue},
+    {{1497, 1498}, &kBottomClipCue}, {{1502, 1502}, &kBottomClipCue}, {{1504, 1504}, &kBottomClipCue},
+    {{1506, 1506}, &kBottomClipCue}, {{1535, 1536}, &kBottomClipCue}, {{1538, 1538}, &kBottomClipCue},
+    {{1548, 1548}, &kBottomClipCue}, {{1551, 1551}, &kBottomClipCue}, {{1554, 1554}, &kBottomClipCue},
+    {{1558, 1558}, &kBottomClipCue}, {{1562, 1562}, &kBottomClipCue}, {{1564, 1564}, &kBottomClipCue},
+    {{1571, 1571}, &kBottomClipCue}, {{1577, 1577}, &kBottomClipCue}, {{1579, 1579}, &kBottomClipCue},
+    {{1582, 1582}, &kBottomClipCue}, {{1586, 1586}, &kBottomClipCue}, {{1588, 1588}, &kBottomClipCue},
+    {{1590, 1590}, &kBottomClipCue}, {{1596, 1596}, &kBottomClipCue}, {{1598, 1598}, &kBottomClipCue},
+    {{1621, 1622}, &kBottomClipCue}, {{1625, 1625}, &kBottomClipCue}, {{1628, 1628}, &kBottomClipCue},
+    {{1630, 1630}, &kBottomClipCue}, {{1632, 1632}, &kBottomClipCue}, {{1634, 1634}, &kBottomClipCue},
+    {{1636, 1637}, &kBottomClipCue}, {{1640, 1640}, &kBottomClipCue}, {{1643, 1643}, &kBottomClipCue},
+    {{1653, 1653}, &kBottomClipCue}, {{1659, 1659}, &kBottomClipCue}, {{1666, 1666}, &kBottomClipCue},
+    {{1668, 1668}, &kBottomClipCue}, {{1676, 1676}, &kBottomClipCue}, {{1688, 1688}, &kBottomClipCue},
+    {{1691, 1692}, &kBottomClipCue}, {{1704, 1704}, &kBottomClipCue}, {{1707, 1707}, &kBottomClipCue},
+    {{1731, 1731}, &kBottomClipCue},
 };
 
 // clang-format on

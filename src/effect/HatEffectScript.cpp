@@ -15,7 +15,7 @@ constexpr int32_t kBodyHeadHeight = 18;
 constexpr int32_t kBodyRidingHeadHeight = 23;
 constexpr int32_t kDoramRidingHeadHeight = 18;
 // Taken off every vertical head offset.
-constexpr int32_t kHeadOffsetLift = 7;
+constexpr int32_t kHatHeadOffsetLift = 7;
 
 bool AskHatFlag(const char* function, int32_t hatIndex) {
     CLuaBridge* script = GetClientState().m_luaState;
@@ -25,7 +25,7 @@ bool AskHatFlag(const char* function, int32_t hatIndex) {
 }
 
 // The head height of an actor above its position; 0 without one.
-int32_t HeadHeight(const CGameActor* actor, bool ignoreRiding) {
+int32_t HatHeadHeight(const CGameActor* actor, bool ignoreRiding) {
     if (actor == nullptr) return 0;
     const CClientState& state = GetClientState();
     const int32_t job = actor->GetDisplayJob();
@@ -96,7 +96,7 @@ int32_t GetHatOffsetY(int32_t effectId, const CGameActor* actor) {
     const bool isScriptHat = effectId >= kFirstScriptHatEffectId;
     const int32_t hatIndex = effectId - kFirstScriptHatEffectId;
     const bool ignoreRiding = isScriptHat && AskHatIgnoresRiding(hatIndex);
-    int32_t offset = HeadHeight(actor, ignoreRiding) + HatOffsetYForId(effectId);
+    int32_t offset = HatHeadHeight(actor, ignoreRiding) + HatOffsetYForId(effectId);
     if (isScriptHat) offset += AskHatOffsetY(hatIndex);
-    return offset - kHeadOffsetLift;
+    return offset - kHatHeadOffsetLift;
 }
