@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string>
 
 #include "3dlib/CRenderer.h"
 #include "3dlib/CView.h"
