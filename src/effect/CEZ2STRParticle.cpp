@@ -285,7 +285,8 @@ void CEZ2STRParticle::Render(const C3dMatrix& view) {
     for (int32_t layer = 1; layer < layerCount; ++layer) {
         if (layerVisible[static_cast<size_t>(layer)] == 0) continue;
         AniClipLayer* clipLayer = clip->GetLayer(layer);
-        if (clipLayer != nullptr) RenderLayer(*clipLayer, layerState[static_cast<size_t>(layer)], view, layer);
+        if (clipLayer != nullptr)
+            RenderLayer(*clipLayer, layerState[static_cast<size_t>(layer)], view, layer);
     }
 }
 
@@ -342,7 +343,8 @@ void CEZ2STRParticle::RenderLayer(AniClipLayer& clipLayer, const LayerState& sta
     float uScale = 1.0f;
     float vScale = 1.0f;
     if (layerTexture != nullptr && layerTexture->GetWidth() > 0 && layerTexture->GetHeight() > 0) {
-        uScale = static_cast<float>(layerTexture->GetUsedWidth()) / static_cast<float>(layerTexture->GetWidth());
+        uScale =
+            static_cast<float>(layerTexture->GetUsedWidth()) / static_cast<float>(layerTexture->GetWidth());
         vScale =
             static_cast<float>(layerTexture->GetUsedHeight()) / static_cast<float>(layerTexture->GetHeight());
     }

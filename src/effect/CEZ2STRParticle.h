@@ -35,7 +35,7 @@ public:
         float textureFrame = 0.0f;
         int32_t textureAnimationType = 0;
         float textureFrameStep = 0.0f;
-        float angle = 0.0f;  // 1024 units to a full turn
+        float angle = 0.0f;             // 1024 units to a full turn
         std::array<float, 4> colour{};  // red, green, blue, alpha, 0 to 255
         int32_t sourceBlend = 0;
         int32_t destinationBlend = 0;

@@ -13,6 +13,8 @@
 #include "3dlib/CTexture.h"
 #include "3dlib/CTextureCache.h"
 #include "3dlib/CView.h"
+#include "3dlib/CWorld.h"
+#include "actor/CPc.h"
 #include "app/CClientState.h"
 #include "effect/CEZ2STRParticle.h"
 #include "effect/CEffectMemoryMgr.h"
@@ -43,7 +45,8 @@ AniClipKey ClipParticleBaseKey(int32_t frame, float x = 0.0f) {
     return key;
 }
 
-AniClipKey ClipParticleAnimationKey(int32_t frame, int32_t textureType, float step, float textureFrame = 0.0f) {
+AniClipKey ClipParticleAnimationKey(int32_t frame, int32_t textureType, float step,
+                                    float textureFrame = 0.0f) {
     AniClipKey key;
     key.frame = frame;
     key.type = 1;
@@ -70,7 +73,9 @@ struct ClipParticleSubmission {
 };
 std::vector<ClipParticleSubmission> g_clipParticleSubmissions;
 
-void CaptureClipParticleDraw(RPRIM* prim, uint32_t flags) { g_clipParticleSubmissions.push_back({prim, flags}); }
+void CaptureClipParticleDraw(RPRIM* prim, uint32_t flags) {
+    g_clipParticleSubmissions.push_back({prim, flags});
+}
 
 // Clips read through the resource cache from a temporary client folder,
 // drawn on the recording device; a game mode with an identity view.
@@ -98,8 +103,8 @@ protected:
         WriteData("texture/effect/" + name, writer.Bytes());
     }
     void WriteBitmap(const std::string& name, int32_t width, int32_t height) {
-        const std::vector<uint8_t> bytes =
-            testkit::WriteBmp24(width, height, std::vector<uint32_t>(static_cast<size_t>(width * height), 0xFF808080));
+        const std::vector<uint8_t> bytes = testkit::WriteBmp24(
+            width, height, std::vector<uint32_t>(static_cast<size_t>(width * height), 0xFF808080));
         WriteData("texture/effect/" + name, std::string(bytes.begin(), bytes.end()));
     }
     static CEZeffectRes* CachedClip(const char* name) {
@@ -116,9 +121,9 @@ protected:
 // --- playback ---------------------------------------------------------------
 
 TEST_F(ClipParticleTest, PlaySettingsDecideWhenTheClipRestartsAndEnds) {
-    WriteClip("short.str", ClipParticleOneLayer(3));   // frames 0 .. 3
-    WriteClip("long.str", ClipParticleOneLayer(30));   // never finishes within the trace
-    testkit::EffectClipWriter paced;                   // layer 0 keeps playing after layer 1 finished
+    WriteClip("short.str", ClipParticleOneLayer(3));  // frames 0 .. 3
+    WriteClip("long.str", ClipParticleOneLayer(30));  // never finishes within the trace
+    testkit::EffectClipWriter paced;                  // layer 0 keeps playing after layer 1 finished
     paced.AddLayer({}, {ClipParticleBaseKey(0), ClipParticleBaseKey(6)});
     paced.AddLayer({}, {ClipParticleBaseKey(0), ClipParticleBaseKey(3)});
     WriteClip("paced.str", paced);
@@ -186,7 +191,8 @@ TEST_F(ClipParticleTest, AStartDelayOnlyCountsDownUntilItIsUsedUp) {
 TEST_F(ClipParticleTest, KeysTakeOverInTheirFrameAndTheLastKeyShowsForOneFrame) {
     testkit::EffectClipWriter writer;
     writer.AddLayer({}, {ClipParticleBaseKey(0), ClipParticleBaseKey(9)});  // keeps the clip playing
-    writer.AddLayer({}, {ClipParticleBaseKey(2, 10.0f), ClipParticleBaseKey(4, 20.0f), ClipParticleBaseKey(6, 30.0f)});
+    writer.AddLayer(
+        {}, {ClipParticleBaseKey(2, 10.0f), ClipParticleBaseKey(4, 20.0f), ClipParticleBaseKey(6, 30.0f)});
     WriteClip("keys.str", writer);
     m_particle.SetClip("keys.str");
 
@@ -196,16 +202,16 @@ TEST_F(ClipParticleTest, KeysTakeOverInTheirFrameAndTheLastKeyShowsForOneFrame) 
         int32_t keyIndex;
     };
     const FrameState expected[] = {
-        {false, 0.0f, 0},   // frame 0: the first key starts at 2
-        {false, 0.0f, 0},   // 1
-        {true, 10.0f, 0},   // 2: a key is applied in the frame it starts at
-        {true, 10.0f, 0},   // 3
-        {true, 20.0f, 1},   // 4: the next key takes over
-        {true, 20.0f, 1},   // 5
-        {true, 30.0f, -1},  // 6: the last key, applied once; the layer has finished
-        {false, 30.0f, -1}, // 7
-        {false, 30.0f, -1}, // 8
-        {false, 30.0f, -1}, // 9: layer 0 finishes
+        {false, 0.0f, 0},    // frame 0: the first key starts at 2
+        {false, 0.0f, 0},    // 1
+        {true, 10.0f, 0},    // 2: a key is applied in the frame it starts at
+        {true, 10.0f, 0},    // 3
+        {true, 20.0f, 1},    // 4: the next key takes over
+        {true, 20.0f, 1},    // 5
+        {true, 30.0f, -1},   // 6: the last key, applied once; the layer has finished
+        {false, 30.0f, -1},  // 7
+        {false, 30.0f, -1},  // 8
+        {false, 30.0f, -1},  // 9: layer 0 finishes
     };
     for (size_t frame = 0; frame < std::size(expected); ++frame) {
         ASSERT_TRUE(m_particle.AdvanceFrame(0.0f, 0.0f, 0.0f)) << "frame " << frame;
@@ -271,7 +277,7 @@ TEST_F(ClipParticleTest, TextureAnimationTypesMoveTheTextureFrame) {
         int32_t textureCount;
         float step;
         float keyTextureFrame;
-        float startFrame;                 // the base key's texture frame
+        float startFrame;                  // the base key's texture frame
         std::vector<float> framesByFrame;  // the state's texture frame after each advance
     };
     const TextureCase cases[] = {
@@ -333,8 +339,8 @@ TEST_F(ClipParticleTest, SkipFramesAdvancesAShareOfTheFrameCountWithTheAnchorLif
         float lifeAfter;
     };
     const SkipCase cases[] = {
-        {0.35f, 3, 0.0f},   // trunc(3.5) advances
-        {1.0f, 4, -1.0f},   // the four frames play, the fifth advance ends the clip
+        {0.35f, 3, 0.0f},  // trunc(3.5) advances
+        {1.0f, 4, -1.0f},  // the four frames play, the fifth advance ends the clip
         {-0.5f, 0, 0.0f},
         {std::numeric_limits<float>::quiet_NaN(), 0, 0.0f},
     };
@@ -356,11 +362,8 @@ TEST_F(ClipParticleTest, TheFolderIsThePartOfTheNameBeforeTheFileName) {
         const char* name;
         const char* folder;
     } cases[] = {
-        {"ring.str", ""},
-        {"fx\\ring.str", "fx\\"},
-        {"fx/sub\\ring.str", "fx/sub\\"},
-        {"c:fx\\ring.str", "fx\\"},
-        {"c:ring.str", ""},
+        {"ring.str", ""},           {"fx\\ring.str", "fx\\"}, {"fx/sub\\ring.str", "fx/sub\\"},
+        {"c:fx\\ring.str", "fx\\"}, {"c:ring.str", ""},
     };
     for (const auto& test : cases) {
         m_particle.SetClip(test.name);
@@ -561,30 +564,82 @@ TEST_F(ClipParticleTest, CornersAngleScaleTurnAndMirrorPlaceTheQuad) {
     const float c = kClipParticleCentreX;
     const float m = kClipParticleCentreY;
     const PlacementCase cases[] = {
-        {"plain", {-8, 8, 8, -8}, {-4, -4, 4, 4}, 0.0f, 1.0f, 0.0f, false, 0.0f,
-         {c - 8 * s, c - 8 * s, c + 8 * s, c + 8 * s}, {m + 4 * s, m - 4 * s, m + 4 * s, m - 4 * s},
-         {0.25f, 0.25f, 0.75f, 0.75f}, {0.75f, 0.5f, 0.75f, 0.5f}},
+        {"plain",
+         {-8, 8, 8, -8},
+         {-4, -4, 4, 4},
+         0.0f,
+         1.0f,
+         0.0f,
+         false,
+         0.0f,
+         {c - 8 * s, c - 8 * s, c + 8 * s, c + 8 * s},
+         {m + 4 * s, m - 4 * s, m + 4 * s, m - 4 * s},
+         {0.25f, 0.25f, 0.75f, 0.75f},
+         {0.75f, 0.5f, 0.75f, 0.5f}},
         // Corners running right to left and bottom to top take the texture mirrored.
-        {"mirrored corners", {8, -8, -8, 8}, {4, 4, -4, -4}, 0.0f, 1.0f, 0.0f, false, 0.0f,
-         {c - 8 * s, c - 8 * s, c + 8 * s, c + 8 * s}, {m + 4 * s, m - 4 * s, m + 4 * s, m - 4 * s},
-         {0.75f, 0.75f, 0.25f, 0.25f}, {0.5f, 0.75f, 0.5f, 0.75f}},
+        {"mirrored corners",
+         {8, -8, -8, 8},
+         {4, 4, -4, -4},
+         0.0f,
+         1.0f,
+         0.0f,
+         false,
+         0.0f,
+         {c - 8 * s, c - 8 * s, c + 8 * s, c + 8 * s},
+         {m + 4 * s, m - 4 * s, m + 4 * s, m - 4 * s},
+         {0.75f, 0.75f, 0.25f, 0.25f},
+         {0.5f, 0.75f, 0.5f, 0.75f}},
         // 256 units are a quarter turn: (x, y) -> (-y, x).
-        {"key angle", {-8, 8, 8, -8}, {-4, -4, 4, 4}, 256.0f, 1.0f, 0.0f, false, 0.0f,
-         {c - 4 * s, c + 4 * s, c - 4 * s, c + 4 * s}, {m - 8 * s, m - 8 * s, m + 8 * s, m + 8 * s},
-         {0.25f, 0.25f, 0.75f, 0.75f}, {0.75f, 0.5f, 0.75f, 0.5f}},
+        {"key angle",
+         {-8, 8, 8, -8},
+         {-4, -4, 4, 4},
+         256.0f,
+         1.0f,
+         0.0f,
+         false,
+         0.0f,
+         {c - 4 * s, c + 4 * s, c - 4 * s, c + 4 * s},
+         {m - 8 * s, m - 8 * s, m + 8 * s, m + 8 * s},
+         {0.25f, 0.25f, 0.75f, 0.75f},
+         {0.75f, 0.5f, 0.75f, 0.5f}},
         // Doubled about the projected point, then a quarter turn: (x, y) -> (-2y, 2x).
-        {"clip scale and turn", {-8, 8, 8, -8}, {-4, -4, 4, 4}, 0.0f, 2.0f, 90.0f, false, 0.0f,
-         {c - 8 * s, c + 8 * s, c - 8 * s, c + 8 * s}, {m - 16 * s, m - 16 * s, m + 16 * s, m + 16 * s},
-         {0.25f, 0.25f, 0.75f, 0.75f}, {0.75f, 0.5f, 0.75f, 0.5f}},
-        {"anchor lifted", {-8, 8, 8, -8}, {-4, -4, 4, 4}, 0.0f, 1.0f, 0.0f, false, -80.0f,
+        {"clip scale and turn",
+         {-8, 8, 8, -8},
+         {-4, -4, 4, 4},
+         0.0f,
+         2.0f,
+         90.0f,
+         false,
+         0.0f,
+         {c - 8 * s, c + 8 * s, c - 8 * s, c + 8 * s},
+         {m - 16 * s, m - 16 * s, m + 16 * s, m + 16 * s},
+         {0.25f, 0.25f, 0.75f, 0.75f},
+         {0.75f, 0.5f, 0.75f, 0.5f}},
+        {"anchor lifted",
+         {-8, 8, 8, -8},
+         {-4, -4, 4, 4},
+         0.0f,
+         1.0f,
+         0.0f,
+         false,
+         -80.0f,
          {c - 8 * s, c - 8 * s, c + 8 * s, c + 8 * s},
          {m - 80 + 4 * s, m - 80 - 4 * s, m - 80 + 4 * s, m - 80 - 4 * s},
-         {0.25f, 0.25f, 0.75f, 0.75f}, {0.75f, 0.5f, 0.75f, 0.5f}},
+         {0.25f, 0.25f, 0.75f, 0.75f},
+         {0.75f, 0.5f, 0.75f, 0.5f}},
         // Mirrored about the projected point: y = 2 x 240 - (240 - 80) - T.
-        {"timed view effect 2", {-8, 8, 8, -8}, {-4, -4, 4, 4}, 0.0f, 1.0f, 0.0f, true, -80.0f,
+        {"timed view effect 2",
+         {-8, 8, 8, -8},
+         {-4, -4, 4, 4},
+         0.0f,
+         1.0f,
+         0.0f,
+         true,
+         -80.0f,
          {c - 8 * s, c - 8 * s, c + 8 * s, c + 8 * s},
          {m + 80 - 4 * s, m + 80 + 4 * s, m + 80 - 4 * s, m + 80 + 4 * s},
-         {0.25f, 0.25f, 0.75f, 0.75f}, {0.75f, 0.5f, 0.75f, 0.5f}},
+         {0.25f, 0.25f, 0.75f, 0.75f},
+         {0.75f, 0.5f, 0.75f, 0.5f}},
     };
     WriteBitmap("square.bmp", 2, 2);  // fills its texture: u and v stay as the key has them
     CClientState& clientState = GetClientState();
@@ -627,6 +682,51 @@ TEST_F(ClipParticleTest, CornersAngleScaleTurnAndMirrorPlaceTheQuad) {
     clientState.m_timedViewEffectKind = 0;
 }
 
+TEST_F(ClipParticleTest, AnAttachedActorsBodyScaleSizesTheClip) {
+    WriteBitmap("spark.bmp", 2, 2);
+    testkit::EffectClipWriter writer;
+    writer.AddLayer();
+    writer.AddLayer({"spark"}, {ClipParticleDrawnKey(), ClipParticleBaseKey(10)});
+    WriteClip("attached.str", writer);
+    CWorld world{&m_mode};
+    m_mode.m_world = &world;
+    auto* actor = new CPc();
+    actor->m_id = 31;
+    actor->m_shrinkPulse = 60;  // past the pulse: half size
+    world.AddActor(actor);
+
+    const struct {
+        uint8_t attachToActor;
+        int32_t actorId;
+        bool shrinking;
+        float factor;
+    } cases[] = {
+        {1, 31, true, 0.5f},
+        {0, 31, true, 1.0f},
+        {1, 31, false, 1.0f},
+        {1, 32, true, 1.0f},  // nobody has the id
+    };
+    const float scale = CanvasScale();
+    for (const auto& test : cases) {
+        actor->m_drawFlags = test.shrinking ? CRenderObject::kDrawShrinkPulse : 0u;
+        CEZ2STRParticle particle(0.0f, 0.0f, kClipParticleDepth, 0);
+        particle.drawCallback = CaptureClipParticleDraw;
+        particle.SetClip("attached.str");
+        particle.attachToActor = test.attachToActor;
+        particle.attachActorId = test.actorId;
+        g_clipParticleSubmissions.clear();
+        ASSERT_TRUE(particle.AdvanceFrame(0.0f, 0.0f, 0.0f));
+        particle.Render(m_view.GetViewMatrix());
+        ASSERT_EQ(g_clipParticleSubmissions.size(), 1u);
+        // Vertex 0 is corner (-8, 4), 10 canvas pixels right of and below the centre.
+        const TLVERTEX& vertex = g_clipParticleSubmissions[0].prim->vertices[0];
+        EXPECT_NEAR(vertex.x, kClipParticleCentreX + 2.0f * scale * test.factor, 1e-3f) << test.factor;
+        EXPECT_NEAR(vertex.y, kClipParticleCentreY + 14.0f * scale * test.factor, 1e-3f) << test.factor;
+    }
+    world.ClearObjects();
+    m_mode.m_world = nullptr;
+}
+
 TEST_F(ClipParticleTest, TheTextureFrameChoosesTheLayersTextureAndOddFramesTheDefault) {
     WriteBitmap("zero.bmp", 2, 2);
     WriteBitmap("one.bmp", 2, 2);
@@ -636,9 +736,8 @@ TEST_F(ClipParticleTest, TheTextureFrameChoosesTheLayersTextureAndOddFramesTheDe
         float textureFrame;
         const char* texture;  // null: the default texture
     } cases[] = {
-        {0.0f, "effect\\zero.bmp"},  {1.7f, "effect\\one.bmp"}, {-3.0f, "effect\\zero.bmp"},
-        {2.0f, nullptr},             {kNaN, "effect\\zero.bmp"}, {1e30f, nullptr},
-        {-1e30f, "effect\\zero.bmp"},
+        {0.0f, "effect\\zero.bmp"}, {1.7f, "effect\\one.bmp"}, {-3.0f, "effect\\zero.bmp"},  {2.0f, nullptr},
+        {kNaN, "effect\\zero.bmp"}, {1e30f, nullptr},          {-1e30f, "effect\\zero.bmp"},
     };
     int32_t clipNumber = 0;
     for (const auto& test : cases) {
