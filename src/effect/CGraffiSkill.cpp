@@ -119,8 +119,8 @@ void CGraffiSkill::BuildTexture() {
         for (const GlyphPlacement& placement : layout.glyphs) {
             const int32_t sourceX = placement.glyph % kGlyphsPerRow * kGlyphSize;
             const int32_t sourceY = placement.glyph / kGlyphsPerRow * kGlyphSize;
-            m_canvas->CopyRect(*m_glyphs, sourceX, sourceY, placement.width, kGlyphSize, placement.x, placement.y,
-                               placement.width, kGlyphSize);
+            m_canvas->CopyRect(*m_glyphs, sourceX, sourceY, placement.width, kGlyphSize, placement.x,
+                               placement.y, placement.width, kGlyphSize);
         }
     }
     const CWorld* world = LiveWorld();
@@ -157,8 +157,8 @@ void CGraffiSkill::Render(const C3dMatrix& viewMatrix) {
     const int32_t half = kCellsAcross / 2;
     for (int32_t row = 0; row < kCellsAcross; ++row) {
         for (int32_t column = 0; column < kCellsAcross; ++column) {
-            ground->DrawCellTexture(viewMatrix, m_cellX + column - half, m_cellY + row - half, kGraffitiColour,
-                                    m_canvas, CellUV(column, row, m_angle));
+            ground->DrawCellTexture(viewMatrix, m_cellX + column - half, m_cellY + row - half,
+                                    kGraffitiColour, m_canvas, CellUV(column, row, m_angle));
         }
     }
 }

@@ -66,18 +66,18 @@ struct KeptEffect {
 };
 
 const KeptEffect kKeptEffects[] = {
-    {{131}, 319},      {{132}, 318}, {{135, 197}, 138}, {{141, 195, 196}, 74}, {{146}, 171}, {{154}, 239},
-    {{155}, 240},      {{156}, 241}, {{157}, 242},      {{177}, 302},          {{179}, 370}, {{180}, 374},
-    {{182}, 405},      {{183}, 404}, {{184}, 522},      {{185}, 517},          {{187}, 620}, {{188}, 631},
-    {{200}, 671},      {{201}, 672}, {{204}, 822},      {{226}, 783},          {{227}, 784}, {{238}, 939},
-    {{203}, 142},      {{225}, 772},
+    {{131}, 319}, {{132}, 318}, {{135, 197}, 138}, {{141, 195, 196}, 74}, {{146}, 171}, {{154}, 239},
+    {{155}, 240}, {{156}, 241}, {{157}, 242},      {{177}, 302},          {{179}, 370}, {{180}, 374},
+    {{182}, 405}, {{183}, 404}, {{184}, 522},      {{185}, 517},          {{187}, 620}, {{188}, 631},
+    {{200}, 671}, {{201}, 672}, {{204}, 822},      {{226}, 783},          {{227}, 784}, {{238}, 939},
+    {{203}, 142}, {{225}, 772},
 };
 
 struct RepeatedEffect {
     std::initializer_list<int32_t> types;
     int32_t effectId;
-    int32_t lead;            // frames before the effect's end at which it launches again
-    const char* waveName;    // null for none
+    int32_t lead;          // frames before the effect's end at which it launches again
+    const char* waveName;  // null for none
 };
 
 const RepeatedEffect kRepeatedEffects[] = {
@@ -128,7 +128,7 @@ constexpr TypeEffect kTimerEffects[] = {
 };
 
 constexpr TypeEffect kGridEffects[] = {
-    {245, 959}, {246, 964}, {247, 975}, {248, 992}, {249, 993},
+    {245, 959}, {246, 964}, {247, 975},  {248, 992},  {249, 993},
     {250, 994}, {251, 995}, {252, 1007}, {253, 1020},
 };
 
@@ -168,10 +168,8 @@ const TypeName kModelFiles[] = {
 
 // The sound a unit plays when its record sets it up.
 const TypeName kSetUpSounds[] = {
-    {{127, 237}, "effect\\EF_FireWall.wav"},
-    {{257}, "effect\\NC_MAGMA_ERUPTION.wav"},
-    {{258}, "effect\\lg_kings_grace.wav"},
-    {{263}, "effect\\su_nyanggrass.wav"},
+    {{127, 237}, "effect\\EF_FireWall.wav"}, {{257}, "effect\\NC_MAGMA_ERUPTION.wav"},
+    {{258}, "effect\\lg_kings_grace.wav"},   {{263}, "effect\\su_nyanggrass.wav"},
     {{265}, "effect\\g카트토네이도.wav"},
 };
 
@@ -251,8 +249,8 @@ int32_t CSkill::KeptEffectOfType(int32_t type) {
 
 // ---- Messages ----
 
-intptr_t CSkill::SendMsg(CGameObject* sender, int32_t message, intptr_t value1, intptr_t value2, intptr_t value3,
-                         intptr_t value4) {
+intptr_t CSkill::SendMsg(CGameObject* sender, int32_t message, intptr_t value1, intptr_t value2,
+                         intptr_t value3, intptr_t value4) {
     switch (message) {
         case kMsgUnitRecord:
             if (value1 != 0) OnUnitRecord(*reinterpret_cast<const SKILL_UNIT_RECORD*>(value1));
@@ -300,17 +298,18 @@ void CSkill::OnUnitRecord(const SKILL_UNIT_RECORD& record) {
 
 void CSkill::SetUpByType(const SKILL_UNIT_RECORD& record) {
     const int32_t type = record.type;
-    if (const char* wave = NameOfType(std::begin(kSetUpSounds), std::end(kSetUpSounds), type)) PlayAtUnit(wave);
+    if (const char* wave = NameOfType(std::begin(kSetUpSounds), std::end(kSetUpSounds), type))
+        PlayAtUnit(wave);
     const int32_t managed = EffectOfType(std::begin(kManagedEffects), std::end(kManagedEffects), type);
     if (managed != -1) m_managedEffectId = managed;
 
     if (IsTypeIn(type, {138, 141, 143, 144, 145, 147, 148, 149, 150, 151, 152, 153, 218, 222, 229, 230}))
         m_pickable = 1;
-    if (IsTypeIn(type, {127, 237, 188, 189, 190, 191, 192, 193, 194, 210, 211, 212, 213, 214, 215, 216, 217,
-                       220, 221, 228, 235, 257, 258, 264}))
+    if (IsTypeIn(type, {127, 237, 188, 189, 190, 191, 192, 193, 194, 210, 211, 212,
+                        213, 214, 215, 216, 217, 220, 221, 228, 235, 257, 258, 264}))
         m_pickable = 0;
-    if (IsTypeIn(type, {138, 143, 144, 145, 147, 148, 149, 150, 151, 152, 153, 210, 211, 212, 213, 214, 215, 216,
-                       217, 229}))
+    if (IsTypeIn(type, {138, 143, 144, 145, 147, 148, 149, 150, 151, 152,
+                        153, 210, 211, 212, 213, 214, 215, 216, 217, 229}))
         BuildModel();
 
     switch (type) {
@@ -373,8 +372,7 @@ void CSkill::MakeIllusionOfCreator(int32_t creatorId) {
 void CSkill::OnUnitType(int32_t type) {
     m_job = type;
     if (type == 128) PlayAtUnit("effect\\EF_Portal.wav");
-    if (type == 140 && m_managedEffectId != -1 &&
-        LaunchManaged(0, m_managedEffectId, -1, false) == nullptr) {
+    if (type == 140 && m_managedEffectId != -1 && LaunchManaged(0, m_managedEffectId, -1, false) == nullptr) {
         if (CMorEffect* effect = LaunchEffect(m_managedEffectId, 0.0f, 0.0f, 0.0f, 0.0f))
             effect->SendMsg(this, kEffectMsgPosition, reinterpret_cast<intptr_t>(&m_pos), 0, 0, 0);
     }
@@ -704,8 +702,8 @@ void CSkill::PlayAtUnit(const char* waveName) const {
     CSoundMgr* sound = CSoundMgr::GetInstance();
     if (sound == nullptr) return;
     const C3dVector player = GetPlayerPos().value_or(m_pos);
-    sound->PlayWave(waveName, m_pos.x - player.x, 0.0f, m_pos.z - player.z, kSoundFarDistance, kSoundNearDistance,
-                    1.0f);
+    sound->PlayWave(waveName, m_pos.x - player.x, 0.0f, m_pos.z - player.z, kSoundFarDistance,
+                    kSoundNearDistance, 1.0f);
 }
 
 void CSkill::PlayAtListener(const char* waveName) {

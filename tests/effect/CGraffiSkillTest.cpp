@@ -31,10 +31,11 @@ void ExpectGraffitiGlyphs(const std::vector<Placement>& actual, const std::vecto
 
 TEST(CGraffiSkillTest, CharactersMapToTheirGlyphs) {
     const std::vector<std::pair<char, int32_t>> cases = {
-        {'A', 0},  {'Z', 25}, {'a', 26}, {'z', 51},  {'?', 53}, {'!', 54},
+        {'A', 0},  {'Z', 25}, {'a', 26}, {'z', 51}, {'?', 53}, {'!', 54},
         {'0', 54}, {'9', 63}, {'#', -1}, {' ', -1}, {'.', -1},
     };
-    for (const auto& [character, glyph] : cases) EXPECT_EQ(CGraffiSkill::GlyphOf(character), glyph) << character;
+    for (const auto& [character, glyph] : cases)
+        EXPECT_EQ(CGraffiSkill::GlyphOf(character), glyph) << character;
 }
 
 TEST(CGraffiSkillTest, ShortTextsStartLowerDown) {
@@ -51,11 +52,13 @@ TEST(CGraffiSkillTest, ShortTextsStartLowerDown) {
 }
 
 TEST(CGraffiSkillTest, GlyphsFollowEachOtherByTheirWidths) {
-    ExpectGraffitiGlyphs(CGraffiSkill::LayOutText("ab!").glyphs, {{26, 0, 180, 32}, {27, 32, 180, 32}, {54, 64, 180, 16}});
+    ExpectGraffitiGlyphs(CGraffiSkill::LayOutText("ab!").glyphs,
+                         {{26, 0, 180, 32}, {27, 32, 180, 32}, {54, 64, 180, 16}});
     // A character without a glyph draws nothing but takes 16 pixels.
     ExpectGraffitiGlyphs(CGraffiSkill::LayOutText("a#b").glyphs, {{26, 0, 180, 32}, {27, 48, 180, 32}});
     // A space is as wide as the character before it; at the start, the text's length.
-    ExpectGraffitiGlyphs(CGraffiSkill::LayOutText("a! b").glyphs, {{26, 0, 180, 32}, {54, 32, 180, 16}, {27, 64, 180, 32}});
+    ExpectGraffitiGlyphs(CGraffiSkill::LayOutText("a! b").glyphs,
+                         {{26, 0, 180, 32}, {54, 32, 180, 16}, {27, 64, 180, 32}});
     ExpectGraffitiGlyphs(CGraffiSkill::LayOutText(" a").glyphs, {{26, 2, 180, 32}});
 }
 

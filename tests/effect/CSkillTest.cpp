@@ -154,9 +154,9 @@ struct SkillRepeatCase {
 
 TEST_F(CSkillTest, RepeatedTypesLaunchAgainWhenTheLengthLessTheLeadHasPassed) {
     const std::vector<SkillRepeatCase> cases = {
-        {126, 315, 9992}, {127, 25, 33},     {237, 25, 33},    {189, 634, 22},  {194, 642, 22},
-        {205, 825, 29991}, {220, 920, 33},   {221, 926, 32790}, {228, 929, 9998}, {231, 916, 1999},
-        {244, 916, 1999},  {234, 919, 999},  {254, 1026, 998},  {256, 25, 39},   {264, 1120, 1119},
+        {126, 315, 9992},  {127, 25, 33},   {237, 25, 33},     {189, 634, 22},   {194, 642, 22},
+        {205, 825, 29991}, {220, 920, 33},  {221, 926, 32790}, {228, 929, 9998}, {231, 916, 1999},
+        {244, 916, 1999},  {234, 919, 999}, {254, 1026, 998},  {256, 25, 39},    {264, 1120, 1119},
     };
     for (const SkillRepeatCase& c : cases) {
         SCOPED_TRACE(c.type);
@@ -305,7 +305,10 @@ TEST_F(CSkillTest, SkillActSplitsTheDamageIntoHits200MsApart) {
     std::vector<intptr_t> capped;
     for (int32_t hit = 1; hit <= 36; ++hit) capped.push_back(hit * 2);
     const std::vector<HitCase> cases = {
-        {0, 90, {90}, 90}, {1, 90, {90}, 90}, {3, 90, {30, 60, 90}, 30}, {1000000, 90, capped, 2},
+        {0, 90, {90}, 90},
+        {1, 90, {90}, 90},
+        {3, 90, {30, 60, 90}, 30},
+        {1000000, 90, capped, 2},
     };
     auto* target = new SkillHitProbe;
     target->SetId(501);
@@ -364,10 +367,11 @@ TEST_F(CSkillTest, SkillActOnAnotherUnitAndOnNobody) {
 
 TEST_F(CSkillTest, HitEffectBySkill) {
     const std::vector<std::pair<int32_t, int32_t>> cases = {
-        {18, 49}, {79, 152}, {85, 52},  {2587, 52}, {89, 51}, {723, 51}, {428, 583},
-        {430, 583}, {427, 0}, {431, 0}, {492, 0},  {1, 0},   {493, -1}, {5000, -1},
+        {18, 49},   {79, 152}, {85, 52}, {2587, 52}, {89, 51}, {723, 51}, {428, 583},
+        {430, 583}, {427, 0},  {431, 0}, {492, 0},   {1, 0},   {493, -1}, {5000, -1},
     };
-    for (const auto& [skillId, effectId] : cases) EXPECT_EQ(CSkill::HitEffectOfSkill(skillId), effectId) << skillId;
+    for (const auto& [skillId, effectId] : cases)
+        EXPECT_EQ(CSkill::HitEffectOfSkill(skillId), effectId) << skillId;
 }
 
 TEST_F(CSkillTest, Type260LaunchesItsManagerEffectByLevel) {
@@ -380,7 +384,8 @@ TEST_F(CSkillTest, Type260LaunchesItsManagerEffectByLevel) {
         record.level = level;
         CSkill unit;
         unit.SendMsg(nullptr, CSkill::kMsgUnitRecord, reinterpret_cast<intptr_t>(&record), 0, 0, 0);
-        const std::vector<CEffectMgr::LaunchedEffect>& launched = CEffectMgr::GetInstance()->GetLaunchedEffects();
+        const std::vector<CEffectMgr::LaunchedEffect>& launched =
+            CEffectMgr::GetInstance()->GetLaunchedEffects();
         if (effectId == -1) {
             EXPECT_TRUE(launched.empty());
             continue;
