@@ -127,6 +127,8 @@ protected:
         g_liveGameMode = nullptr;
         TearDownMapServices();
         ResetClientStateForTests();
+        // The models hold textures of the texture cache, which the ground fixture empties.
+        CResourceCache::GetInstance().ReleaseAll();
         GroundFixture::TearDown();
     }
 

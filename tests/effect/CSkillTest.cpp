@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "../mode/GameModeMapFixture.h"
+#include "3dlib/C3dActor.h"
 #include "3dlib/CActorPickNode.h"
 #include "3dlib/CRenderer.h"
 #include "3dlib/CWorld.h"
@@ -19,7 +21,9 @@
 #include "effect/CSkill.h"
 #include "mode/CGameMode.h"
 #include "resource/C3dAttr.h"
+#include "resource/C3dModelResV1.h"
 #include "support/ManualClock.h"
+#include "support/ModelWriter.h"
 #include "support/ScopedServices.h"
 #include "support/ScriptedRandom.h"
 
@@ -85,6 +89,8 @@ protected:
         g_liveGameMode = nullptr;
         TearDownMapServices();
         ResetClientStateForTests();
+        // The models hold textures of the texture cache, which the ground fixture empties.
+        CResourceCache::GetInstance().ReleaseAll();
         GroundFixture::TearDown();
     }
 
@@ -456,6 +462,46 @@ TEST_F(CSkillTest, RenderRegistersAPickRectOnlyWhileShown) {
     EXPECT_EQ(entry.id, kSkillTestUnitId);
     EXPECT_GE(static_cast<float>(unit->GetScreenX()), entry.left);
     EXPECT_LE(static_cast<float>(unit->GetScreenX()), entry.right);
+}
+
+bool SkillModelInTree(CWorld& world, const C3dActor* model, const C3dVector& at) {
+    const std::vector<CSceneInstance*>& leaf = world.GetSceneRoot().FindLeaf(at.x, at.z);
+    return std::find(leaf.begin(), leaf.end(), model) != leaf.end();
+}
+
+TEST_F(CSkillTest, AShownTrapHasItsModelInTheWorldsTreeUntilItGoes) {
+    RegisterModelResV1Type(CResourceCache::GetInstance());
+    testkit::ModelNodeV1 node;
+    node.name = "root";
+    node.textureIndices = {0};
+    node.vertices = {{0, 0, 0}, {4, 0, 0}, {0, -4, 4}};
+    node.texVertices = {{0, 0, 0}};
+    node.faces = {testkit::ModelFace{{0, 1, 2}, {0, 0, 0}, 0, 0, 1}};
+    testkit::ModelWriter writer;
+    writer.SetAnimLength(10).AddTexture("missing.bmp").SetMainNode("root").AddNode(node);
+    WriteDataFile(reinterpret_cast<const char*>(u8"model/외부소품/트랩03_3.rsm"), writer.Bytes());
+
+    CSkill* unit = AddUnit(Record(143));
+    ASSERT_NE(unit->m_model, nullptr);
+    EXPECT_NE(dynamic_cast<C3dActorV1*>(unit->m_model), nullptr);
+    EXPECT_FLOAT_EQ(unit->m_model->m_position.x, unit->m_pos.x);
+    EXPECT_FLOAT_EQ(unit->m_model->m_position.z, unit->m_pos.z);
+    // Still until something sets its animation flag.
+    EXPECT_EQ(unit->m_model->m_animMode, 0);
+    EXPECT_TRUE(SkillModelInTree(*m_world, unit->m_model, unit->m_pos));
+    SKILL_ACT_INFO act;
+    unit->SendMsg(nullptr, CSkill::kMsgSkillAct, reinterpret_cast<intptr_t>(&act), 0, 0, 0);
+    EXPECT_EQ(unit->m_model->m_animMode, C3dActor::kPlayOnce);
+
+    // Message 47 builds it again, animating.
+    unit->SendMsg(nullptr, CSkill::kMsgUnitType, 143, 0, 0, 0);
+    ASSERT_NE(unit->m_model, nullptr);
+    EXPECT_EQ(unit->m_model->m_animMode, C3dActor::kPlayOnce);
+    EXPECT_TRUE(SkillModelInTree(*m_world, unit->m_model, unit->m_pos));
+    const C3dActor* model = unit->m_model;
+    const C3dVector at = unit->m_pos;
+    ASSERT_TRUE(m_world->RemoveSkill(kSkillTestUnitId));
+    EXPECT_FALSE(SkillModelInTree(*m_world, model, at));
 }
 
 TEST_F(CSkillTest, TypeMessage47RestartsTheCountAndType140RelaunchesItsManagedEffect) {
