@@ -267,14 +267,9 @@ intptr_t CSkill::SendMsg(CGameObject* sender, int32_t message, intptr_t value1, 
         case kMsgShow:
             ShowHidden();
             return 0;
-        case kMsgEffectLeaving:
-            // The kept effect went on its own: it is no longer there to keep.
-            if (sender != nullptr && sender == m_keptEffect) m_keptEffect = nullptr;
-            break;
         default:
-            break;
+            return CGameActor::SendMsg(sender, message, value1, value2, value3, value4);
     }
-    return CGameActor::SendMsg(sender, message, value1, value2, value3, value4);
 }
 
 void CSkill::OnUnitRecord(const SKILL_UNIT_RECORD& record) {
@@ -466,6 +461,12 @@ void CSkill::BuildModel() {
     if (CWorld* world = LiveWorld()) world->GetSceneRoot().Insert(model, 0);
 }
 
+// An effect that left the effect list (it went, or a message ended it) is
+// no longer there to keep.
+void CSkill::ForgetKeptEffectIfGone() {
+    if (m_keptEffect != nullptr && !OwnsEffectObject(m_keptEffect)) m_keptEffect = nullptr;
+}
+
 void CSkill::SetModelAnimating() {
     if (m_model != nullptr) m_model->m_animMode = C3dActor::kPlayOnce;
 }
@@ -476,6 +477,7 @@ void CSkill::ReleaseModelAndEffects() {
         delete m_model;
         m_model = nullptr;
     }
+    ForgetKeptEffectIfGone();
     if (m_keptEffect != nullptr) {
         CMorEffect* kept = m_keptEffect;
         m_keptEffect = nullptr;
@@ -569,6 +571,7 @@ bool CSkill::StepKept(int32_t type) {
 }
 
 void CSkill::KeepEffect(int32_t effectId) {
+    ForgetKeptEffectIfGone();
     if (m_keptEffect == nullptr) m_keptEffect = LaunchEffect(effectId, 0.0f, 0.0f, 0.0f, 0.0f);
     if (m_keptEffect != nullptr) m_keptEffect->SetLength(m_keptEffect->GetLength() + kKeptEffectLead);
 }

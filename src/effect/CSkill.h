@@ -91,6 +91,7 @@ private:
     void BuildModel();
     void ReleaseModelAndEffects();
     void SetModelAnimating();
+    void ForgetKeptEffectIfGone();
 
     void StepByType(int32_t type);
     // The per-frame behaviours; each returns false for types it does not serve.

@@ -12,6 +12,7 @@
 #include "3dlib/CWorld.h"
 #include "actor/ActorRecords.h"
 #include "actor/CGameActor.h"
+#include "actor/CHalluPC.h"
 #include "actor/CPlayer.h"
 #include "actor/HitRecord.h"
 #include "app/CClientState.h"
@@ -22,10 +23,13 @@
 #include "mode/CGameMode.h"
 #include "resource/C3dAttr.h"
 #include "resource/C3dModelResV1.h"
+#include "support/FakeTextRasterizer.h"
 #include "support/ManualClock.h"
 #include "support/ModelWriter.h"
 #include "support/ScopedServices.h"
 #include "support/ScriptedRandom.h"
+#include "ui/UIWindowMgr.h"
+#include "ui/controls/UITransBalloonText.h"
 
 namespace {
 
@@ -196,6 +200,86 @@ TEST_F(CSkillTest, Type131KeepsOneEffectWhoseEndMovesOnUntilTheUnitGoes) {
     EXPECT_EQ(kept->GetOwner(), nullptr);
     EXPECT_FALSE(kept->OnProcess());
     m_world->ProcessFrame();
+}
+
+TEST_F(CSkillTest, AKeptEffectEndedByAMessageIsReplacedOnTheNextFrame) {
+    CSkill* unit = AddUnit(Record(131));
+    m_world->ProcessFrame();
+    ASSERT_NE(unit->m_keptEffect, nullptr);
+    CMorEffect* first = unit->m_keptEffect;
+    unit->SendMsg(nullptr, CAbleToMakeEffect::kMsgEndEffect, 319, 0, 0, 0);
+    EXPECT_FALSE(first->OnProcess());
+    m_world->ProcessFrame();
+    ASSERT_EQ(unit->GetEffectList().size(), 1u);
+    EXPECT_EQ(unit->GetEffectList().front()->GetEffectId(), 319);
+    EXPECT_EQ(unit->m_keptEffect, unit->GetEffectList().front());
+}
+
+struct SkillOnceCase {
+    int32_t type;
+    int32_t level;
+    std::vector<int32_t> managerEffects;  // launched once, in order
+    std::vector<int32_t> ownEffects;      // launched once on the unit
+    int32_t managedEffectAfter;
+};
+
+TEST_F(CSkillTest, OneShotTypesLaunchOnlyOnce) {
+    const std::vector<SkillOnceCase> cases = {
+        {202, 0, {1654}, {1655}, -1},
+        {259, 0, {1278}, {}, -1},
+        {268, 3, {}, {1604}, 1312},
+        {268, 9, {}, {}, 1312},
+    };
+    for (const SkillOnceCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " level " << c.level);
+        CEffectMgr::GetInstance()->ClearAll();
+        SKILL_UNIT_RECORD record = Record(c.type);
+        record.level = c.level;
+        CSkill unit;
+        unit.SendMsg(nullptr, CSkill::kMsgUnitRecord, reinterpret_cast<intptr_t>(&record), 0, 0, 0);
+        for (int32_t frame = 0; frame < 30; ++frame) unit.OnProcess();
+        std::vector<int32_t> managed;
+        for (const CEffectMgr::LaunchedEffect& launch : CEffectMgr::GetInstance()->GetLaunchedEffects())
+            managed.push_back(launch.effectId);
+        EXPECT_EQ(managed, c.managerEffects);
+        std::vector<int32_t> own;
+        for (const CMorEffect* effect : unit.GetEffectList()) own.push_back(effect->GetEffectId());
+        EXPECT_EQ(own, c.ownEffects);
+        EXPECT_EQ(unit.m_launchedOnce, 1);
+        EXPECT_EQ(unit.m_managedEffectId, c.managedEffectAfter);
+    }
+}
+
+TEST_F(CSkillTest, Type209LeavesAnIllusionOfItsCreator) {
+    const size_t actorsBefore = m_world->GetActors().size();
+    AddUnit(Record(209, 4242));
+    EXPECT_EQ(m_world->GetActors().size(), actorsBefore);  // nobody of that id
+    CSkill* unit = AddUnit(Record(209));
+    ASSERT_EQ(m_world->GetActors().size(), actorsBefore + 1);
+    const auto* illusion = dynamic_cast<const CHalluPC*>(m_world->GetActors().back());
+    ASSERT_NE(illusion, nullptr);
+    EXPECT_FLOAT_EQ(illusion->m_pos.x, unit->m_pos.x);
+    EXPECT_FLOAT_EQ(illusion->m_pos.z, unit->m_pos.z);
+    EXPECT_EQ(illusion->GetAlpha(), 180);
+}
+
+TEST_F(CSkillTest, TextShowsARedBalloonAboveTheUnit) {
+    testkit::FakeTextRasterizer rasterizer;
+    testkit::ScopedServices textServices{platform::Services{.text = &rasterizer}};
+    CSkill* unit = AddUnit(Record(140));
+    unit->SendMsg(nullptr, CSkill::kMsgText, reinterpret_cast<intptr_t>(""), 0, 0, 0);
+    EXPECT_EQ(unit->m_balloonWnd, nullptr);
+    m_clock.AdvanceMilliseconds(1234);
+    unit->SendMsg(nullptr, CSkill::kMsgText, reinterpret_cast<intptr_t>("Here"), 0, 0, 0);
+    auto* balloon = dynamic_cast<UITransBalloonText*>(unit->m_balloonWnd);
+    ASSERT_NE(balloon, nullptr);
+    EXPECT_EQ(balloon->m_textColor, 0xFF8080u);
+    EXPECT_EQ(balloon->m_shadowColor, 0u);
+    EXPECT_EQ(unit->m_balloonTime, GetObjectTime());
+    // A second text reuses the balloon.
+    unit->SendMsg(nullptr, CSkill::kMsgText, reinterpret_cast<intptr_t>("Again"), 0, 0, 0);
+    EXPECT_EQ(unit->m_balloonWnd, balloon);
+    EXPECT_TRUE(m_world->RemoveSkill(kSkillTestUnitId));
 }
 
 TEST_F(CSkillTest, Type245WithRange1PlacesNineLaunchersEvery40Frames) {
