@@ -31,9 +31,6 @@ namespace {
 // The message that hands an effect the position it works at.
 constexpr int32_t kEffectMsgPosition = 14;
 
-constexpr int32_t kSoundFarDistance = 250;
-constexpr int32_t kSoundNearDistance = 40;
-
 // The chat balloon of a unit.
 constexpr int32_t kUnitBalloonSize = 8;
 constexpr int32_t kUnitBalloonLineBytes = 35;
@@ -705,12 +702,12 @@ void CSkill::PlayAtUnit(const char* waveName) const {
     CSoundMgr* sound = CSoundMgr::GetInstance();
     if (sound == nullptr) return;
     const C3dVector player = GetPlayerPos().value_or(m_pos);
-    sound->PlayWave(waveName, m_pos.x - player.x, 0.0f, m_pos.z - player.z, kSoundFarDistance,
-                    kSoundNearDistance, 1.0f);
+    sound->PlayWave(waveName, m_pos.x - player.x, 0.0f, m_pos.z - player.z, kSoundFar,
+                    kSoundNear, 1.0f);
 }
 
 void CSkill::PlayAtListener(const char* waveName) {
     CSoundMgr* sound = CSoundMgr::GetInstance();
     if (sound != nullptr)
-        sound->PlayWave(waveName, 0.0f, 0.0f, 0.0f, kSoundFarDistance, kSoundNearDistance, 1.0f);
+        sound->PlayWave(waveName, 0.0f, 0.0f, 0.0f, kSoundFar, kSoundNear, 1.0f);
 }
