@@ -25,8 +25,6 @@ public:
     static constexpr int32_t kEffectId = 974;
     // SetParticleCount and Init keep the particle count within 0..kMaxParticleCount.
     static constexpr int32_t kMaxParticleCount = 1000;
-    // The spawn rate drawn per frame is kept within 0..kMaxSpawnRate particles a second.
-    static constexpr float kMaxSpawnRate = 1.0e6f;
     // Blend values that keep the particle's own blend factor.
     static constexpr int32_t kKeepParticleBlend = -1;
 
@@ -112,11 +110,18 @@ public:
     int32_t m_particleCount = 40;
 
 protected:
+    // For derived classes with an effect id of their own.
+    explicit CEmitterEffect(int32_t effectId);
+
     // The effect's position plus the particle's offset, the colour, the fade,
     // the motion and the particle's matrix.
     void MoveParticle(CParticle* particle);
     // Makes and enters the particles of the bounded count.
     void CreateParticles();
+    // Gives every particle back and forgets it.
+    void ReleaseParticles();
+    // Starts up to the number of particles that this frame's spawn rate asks for.
+    void SpawnParticles();
 
     std::vector<CParticle*> m_particles;
     ParticleSlotMap m_slots;
