@@ -22,7 +22,7 @@ constexpr float kEmitterFramesPerSecond = 60.0f;
 constexpr float kEmitterMaxAlpha = 255.0f;
 
 // `value` limited to low..high; a value that is not a number counts as `low`.
-float EmitterBounded(float value, float low, float high) {
+double EmitterBounded(double value, double low, double high) {
     if (std::isnan(value)) return low;
     return std::clamp(value, low, high);
 }
@@ -116,17 +116,16 @@ void CEmitterEffect::SpawnParticles() {
     // Whole particles per second; f of them fall in this frame and the
     // fraction is carried over until it makes a whole particle.
     // A negative rate starts nothing.
-    const float rate = std::trunc(EmitterBounded(RandomRange(m_spawnRate.first, m_spawnRate.second), 0.0f,
-                                                 std::numeric_limits<float>::max()));
+    const double rate = std::trunc(
+        EmitterBounded(RandomRange(m_spawnRate.first, m_spawnRate.second), 0.0, std::numeric_limits<float>::max()));
     // More than every particle at once cannot start anyway.
-    const float perFrame =
-        EmitterBounded(m_frameTime * rate, 0.0f, static_cast<float>(kMaxParticleCount));
+    const double perFrame = EmitterBounded(static_cast<double>(m_frameTime) * rate, 0.0, kMaxParticleCount);
     auto count = static_cast<int32_t>(perFrame);
-    m_spawnCarry += perFrame - static_cast<float>(count);
-    if (m_spawnCarry > 1.0f) {
-        const auto whole = static_cast<int32_t>(m_spawnCarry);
+    m_spawnCarry += perFrame - count;
+    if (m_spawnCarry > 1.0) {
+        const auto whole = static_cast<int32_t>(std::min(m_spawnCarry, static_cast<double>(kMaxParticleCount)));
         count += whole;
-        m_spawnCarry -= static_cast<float>(whole);
+        m_spawnCarry -= whole;
     }
     for (int32_t i = 0; i < count; ++i) {
         CParticle* particle = m_slots.Acquire();
@@ -157,7 +156,7 @@ void CEmitterEffect::MoveParticle(CParticle* particle) {
     const float framesLeft = particle->life * kEmitterFramesPerSecond - static_cast<float>(particle->age);
     const float faded = framesLeft < kEmitterFramesPerSecond ? static_cast<float>(particle->alpha) - alphaStep
                                                              : static_cast<float>(particle->alpha) + alphaStep;
-    particle->alpha = static_cast<int32_t>(EmitterBounded(faded, 0.0f, kEmitterMaxAlpha));
+    particle->alpha = static_cast<int32_t>(EmitterBounded(faded, 0.0, kEmitterMaxAlpha));
 
     const float stepTime = particle->speed * m_frameTime;
     particle->offset.x += particle->vel.x * stepTime;

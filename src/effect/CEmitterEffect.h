@@ -79,8 +79,11 @@ public:
     C3dVector m_acceleration{0.7f, -2.0f, 1.0f};
     // Per axis, a new particle starts between -s and s from the position (and 10 higher).
     C3dVector m_spawnSpread{-1.0f, 2.0f, -1.0f};
-    // The fraction of a particle carried over to the next frame.
-    float m_spawnCarry = 0.0f;
+    // The fraction of a particle carried over to the next frame. Kept in
+    // double precision: in single precision two halves of 0.5000000x round
+    // to exactly 1, which is no whole particle yet, and the cadence of a
+    // rate of 30 or 20 a second would slip by a frame.
+    double m_spawnCarry = 0.0;
     // Seconds per frame.
     float m_frameTime = 1.0f / 60.0f;
     // Bounds of a particle's scale.
