@@ -21,7 +21,7 @@
 #include "effect/CParticle.h"
 #include "mode/CGameMode.h"
 #include "platform/RecordingRenderDevice.h"
-#include "support/GraphicsFixture.h"
+#include "support/SpriteFilesFixture.h"
 #include "support/ScopedServices.h"
 #include "support/ScriptedRandom.h"
 
@@ -50,16 +50,17 @@ struct DrawnQuad {
     std::vector<TLVERTEX> vertices;
 };
 
-// The graphics of the game (recording device, renderer), the particle
+// The graphics of the game (recording device, renderer), an empty client
+// folder (every texture is missing and takes its 1 x 1 stand-in), the particle
 // pools, the degree tables, a game mode with the default view (identity,
 // pitch and yaw 0) and a world whose player stands at the origin, and a
 // scripted random source that tests set with ScriptRandom.
-class MapEffectTest : public testkit::GraphicsFixture {
+class MapEffectTest : public testkit::SpriteFilesFixture {
 protected:
     static constexpr int32_t kPlayerAid = 4100;
 
     void SetUp() override {
-        GraphicsFixture::SetUp();
+        SpriteFilesFixture::SetUp();
         ResetClientStateForTests();
         GetClientState().m_aid = kPlayerAid;
         GetClientState().m_isEffectOn = 1;
@@ -82,7 +83,7 @@ protected:
         m_randomScope.reset();
         m_random.reset();
         ResetClientStateForTests();
-        GraphicsFixture::TearDown();
+        SpriteFilesFixture::TearDown();
     }
 
     // The effects' random source hands out `values` over and over from now on.
