@@ -31,7 +31,9 @@ public:
     void UpdateParticle(CParticle* particle) override;
 
     // The texture names of variant 0 (shock wave) and 1 (plasma).
-    const std::array<std::vector<std::string>, kVariantCount>& GetAnimTextures() const { return m_animTextures; }
+    const std::array<std::vector<std::string>, kVariantCount>& GetAnimTextures() const {
+        return m_animTextures;
+    }
 
 private:
     std::array<std::vector<std::string>, kVariantCount> m_animTextures;

@@ -116,14 +116,15 @@ void CEmitterEffect::SpawnParticles() {
     // Whole particles per second; f of them fall in this frame and the
     // fraction is carried over until it makes a whole particle.
     // A negative rate starts nothing.
-    const double rate = std::trunc(
-        EmitterBounded(RandomRange(m_spawnRate.first, m_spawnRate.second), 0.0, std::numeric_limits<float>::max()));
+    const double rate = std::trunc(EmitterBounded(RandomRange(m_spawnRate.first, m_spawnRate.second), 0.0,
+                                                  std::numeric_limits<float>::max()));
     // More than every particle at once cannot start anyway.
     const double perFrame = EmitterBounded(static_cast<double>(m_frameTime) * rate, 0.0, kMaxParticleCount);
     auto count = static_cast<int32_t>(perFrame);
     m_spawnCarry += perFrame - count;
     if (m_spawnCarry > 1.0) {
-        const auto whole = static_cast<int32_t>(std::min(m_spawnCarry, static_cast<double>(kMaxParticleCount)));
+        const auto whole =
+            static_cast<int32_t>(std::min(m_spawnCarry, static_cast<double>(kMaxParticleCount)));
         count += whole;
         m_spawnCarry -= whole;
     }
@@ -154,16 +155,17 @@ void CEmitterEffect::MoveParticle(CParticle* particle) {
     // Fade in until the last second of the life, then out.
     const float alphaStep = m_frameTime * kEmitterMaxAlpha;
     const float framesLeft = particle->life * kEmitterFramesPerSecond - static_cast<float>(particle->age);
-    const float faded = framesLeft < kEmitterFramesPerSecond ? static_cast<float>(particle->alpha) - alphaStep
-                                                             : static_cast<float>(particle->alpha) + alphaStep;
+    const float faded = framesLeft < kEmitterFramesPerSecond
+                            ? static_cast<float>(particle->alpha) - alphaStep
+                            : static_cast<float>(particle->alpha) + alphaStep;
     particle->alpha = static_cast<int32_t>(EmitterBounded(faded, 0.0, kEmitterMaxAlpha));
 
     const float stepTime = particle->speed * m_frameTime;
     particle->offset.x += particle->vel.x * stepTime;
     particle->offset.y += particle->vel.y * stepTime;
     particle->offset.z += particle->vel.z * stepTime;
-    particle->pos = C3dVector(m_pos.x + particle->offset.x, m_pos.y + particle->offset.y,
-                              m_pos.z + particle->offset.z);
+    particle->pos =
+        C3dVector(m_pos.x + particle->offset.x, m_pos.y + particle->offset.y, m_pos.z + particle->offset.z);
     particle->vel.x += m_acceleration.x * m_frameTime;
     particle->vel.y += m_acceleration.y * m_frameTime;
     particle->vel.z += m_acceleration.z * m_frameTime;

@@ -25,7 +25,7 @@ public:
     static constexpr int32_t kEffectId = 974;
     // SetParticleCount and Init keep the particle count within 0..kMaxParticleCount.
     static constexpr int32_t kMaxParticleCount = 1000;
-    // Blend values that keep the particle's own blend factor.
+    // The blend value that keeps the particle's own blend factor.
     static constexpr int32_t kKeepParticleBlend = -1;
 
     // Two bounds of a random draw: `first` is RandomRange's base.

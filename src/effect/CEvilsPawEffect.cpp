@@ -16,7 +16,7 @@ constexpr int32_t kEvilsPawDestBlend = 6;
 constexpr int32_t kEvilsPawSeries = 2;
 constexpr int32_t kEvilsPawFramesPerSeries = 10;
 // The paw is drawn upside down (radians about z).
-constexpr float kEvilsPawUpsideDown = 3.141592f;
+constexpr float kEvilsPawUpsideDown = kPi;
 
 float EvilsPawCameraPitch() {
     if (g_liveGameMode == nullptr || g_liveGameMode->m_view == nullptr) return 0.0f;

@@ -16,7 +16,6 @@ class CParticle;
 class CEvilsPawEffect : public CEffect {
 public:
     static constexpr int32_t kEffectId = 1039;
-    static constexpr int32_t kTextureCount = 20;
 
     CEvilsPawEffect();
     ~CEvilsPawEffect() override;

@@ -99,7 +99,8 @@ void CMagicFloorEffect::CreateBands(int32_t set) {
             segment->userData[kTiltSlot] = static_cast<uint32_t>(tilt);
             segment->userData[kHeightFactorSlot] = std::bit_cast<uint32_t>(kMagicFloorBandHeightFactor);
             segment->SetColor(255, 100, 100);
-            segment->speed = kMagicFloorBandTopHeight[set] - kMagicFloorBandHeightStep * static_cast<float>(band);
+            segment->speed =
+                kMagicFloorBandTopHeight[set] - kMagicFloorBandHeightStep * static_cast<float>(band);
             segment->scale = kMagicFloorBandRadius[set];
             CParticle::SetUnitQuad(segment->corners);
             m_bandParticles.push_back(segment);
@@ -128,8 +129,8 @@ void CMagicFloorEffect::SpinRing(CParticle* ring) {
 }
 
 void CMagicFloorEffect::MoveBandSegment(CParticle* segment) {
-    const int32_t size =
-        std::min(static_cast<int32_t>(segment->userData[kSizeSlot]) + kMagicFloorBandSizeStep, kMagicFloorBandMaxSize);
+    const int32_t size = std::min(
+        static_cast<int32_t>(segment->userData[kSizeSlot]) + kMagicFloorBandSizeStep, kMagicFloorBandMaxSize);
     segment->userData[kSizeSlot] = static_cast<uint32_t>(size);
     segment->angle = static_cast<float>(MagicFloorWrapDegrees(segment->angle + kMagicFloorBandTurn));
 

@@ -94,8 +94,8 @@ struct AnimatedTextureCase {
 TEST_F(AnimatedEmitterTest, EachTextureShowsForEightFramesInTheParticlesSequence) {
     // After Process n the particle's age was n - 1: entry ((n - 1) / 8) mod 5.
     const std::vector<AnimatedTextureCase> cases = {
-        {0, 1, "EFFECT\\shockwave_a.bmp"}, {0, 8, "EFFECT\\shockwave_a.bmp"},
-        {0, 9, "EFFECT\\shockwave_b.bmp"}, {0, 17, "EFFECT\\shockwave_c.bmp"},
+        {0, 1, "EFFECT\\shockwave_a.bmp"},  {0, 8, "EFFECT\\shockwave_a.bmp"},
+        {0, 9, "EFFECT\\shockwave_b.bmp"},  {0, 17, "EFFECT\\shockwave_c.bmp"},
         {0, 33, "EFFECT\\shockwave_e.bmp"}, {0, 40, "EFFECT\\shockwave_e.bmp"},
         {0, 41, "EFFECT\\shockwave_a.bmp"}, {1, 1, "EFFECT\\plazma_a.bmp"},
         {1, 17, "EFFECT\\plazma_c.bmp"},    {1, 25, "EFFECT\\plazma_a.bmp"},

@@ -7,8 +7,8 @@
 #include "3dlib/C3dMath.h"
 #include "effect/CEmitterEffect.h"
 #include "effect/CParticle.h"
-#include "effect/ParticleSlotMap.h"
 #include "effect/MapEffectFixture.h"
+#include "effect/ParticleSlotMap.h"
 
 namespace {
 
@@ -118,21 +118,19 @@ TEST_F(EmitterTest, ParticlesFadeInByFourAndOutByFiveInTheirLastSecond) {
     // Fade in while life x 60 - age >= 60: +trunc(4.25) = 4; afterwards
     // -4.25 truncated: -5, and 4 - 4.25 ends at 0. Freed once life x 60 <= age.
     const std::vector<EmitterFadeCase> cases = {
-        {1.0f, 1, 4, true},     // age 0 has 60 frames left: fades in
-        {1.0f, 2, 0, true},     // age 1: 59 left, fades out: 4 - 4.25 -> 0
-        {1.0f, 60, 0, true},    // age 59
-        {1.0f, 61, 0, false},   // age 60: freed
-        {2.0f, 61, 244, true},  // ages 0..60 fade in: 61 x 4
-        {2.0f, 62, 239, true},  // age 61: 244 - 4.25 -> 239
-        {2.0f, 63, 234, true},  //
-        {2.0f, 109, 4, true},   // age 108: 244 - 48 x 5
-        {2.0f, 110, 0, true},   // age 109
-        {2.0f, 120, 0, true},   // age 119
-        {2.0f, 121, 0, false},  // age 120
-        {10.0f, 63, 252, true},
-        {10.0f, 64, 255, true},  // 256 is limited to 255
-        {10.0f, 65, 255, true},
-        {0.0f, 1, 0, true},  // a life of 0 lives for ever in its fade-out branch
+        {1.0f, 1, 4, true},                              // age 0 has 60 frames left: fades in
+        {1.0f, 2, 0, true},                              // age 1: 59 left, fades out: 4 - 4.25 -> 0
+        {1.0f, 60, 0, true},                             // age 59
+        {1.0f, 61, 0, false},                            // age 60: freed
+        {2.0f, 61, 244, true},                           // ages 0..60 fade in: 61 x 4
+        {2.0f, 62, 239, true},                           // age 61: 244 - 4.25 -> 239
+        {2.0f, 63, 234, true},                           //
+        {2.0f, 109, 4, true},                            // age 108: 244 - 48 x 5
+        {2.0f, 110, 0, true},                            // age 109
+        {2.0f, 120, 0, true},                            // age 119
+        {2.0f, 121, 0, false},                           // age 120
+        {10.0f, 63, 252, true}, {10.0f, 64, 255, true},  // 256 is limited to 255
+        {10.0f, 65, 255, true}, {0.0f, 1, 0, true},      // a life of 0 lives for ever in its fade-out branch
         {0.0f, 500, 0, true},
     };
     for (const EmitterFadeCase& c : cases) {
@@ -201,8 +199,10 @@ TEST_F(EmitterTest, ParticlesDriftWithTheirSpeedAndAccelerate) {
     // Velocity (6, -3, 1.2), acceleration (0.6, 1.2, -0.6) per second, dt = 1/60.
     // After n frames: offset = start + speed x (v n dt + a dt^2 n (n - 1) / 2);
     // velocity = v + a n dt.
-    const std::vector<EmitterMotionCase> cases = {
-        {"one frame", 1.0f, 1}, {"one second", 1.0f, 60}, {"double speed", 2.0f, 60}, {"half speed", 0.5f, 90}};
+    const std::vector<EmitterMotionCase> cases = {{"one frame", 1.0f, 1},
+                                                  {"one second", 1.0f, 60},
+                                                  {"double speed", 2.0f, 60},
+                                                  {"half speed", 0.5f, 90}};
     for (const EmitterMotionCase& c : cases) {
         SCOPED_TRACE(c.name);
         CEmitterEffect emitter;

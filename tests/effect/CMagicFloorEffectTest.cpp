@@ -150,9 +150,9 @@ struct MagicFloorPulseCase {
 TEST_F(MagicFloorTest, BandAlphaPulsesEveryThreeHundredFrames) {
     // Process n sees age n - 1: 50 + 1 at the start of the period, +1 up to
     // d = 11, held to d = 100, then -1 a frame down to 0.
-    const std::vector<MagicFloorPulseCase> cases = {{1, 51},   {2, 52},   {12, 62}, {13, 62}, {101, 62},
-                                                    {102, 61}, {162, 1},  {163, 0}, {300, 0}, {301, 51},
-                                                    {302, 52}};
+    const std::vector<MagicFloorPulseCase> cases = {{1, 51},   {2, 52},   {12, 62}, {13, 62},
+                                                    {101, 62}, {102, 61}, {162, 1}, {163, 0},
+                                                    {300, 0},  {301, 51}, {302, 52}};
     int32_t done = 0;
     for (const MagicFloorPulseCase& c : cases) {
         SCOPED_TRACE(c.frames);
@@ -211,9 +211,9 @@ struct MagicFloorSpanCase {
 
 TEST_F(MagicFloorTest, BandsGrowToNineDegreesPerSegmentAndTurnFiveDegreesAFrame) {
     // size = min(30 + 3 n, 180); angle = (40 + 5 n) mod 360; k = (size / 20) x 20 + angle, mod 360.
-    const std::vector<MagicFloorSpanCase> cases = {
-        {1, 33, 45.0f, 65}, {10, 60, 90.0f, 150}, {49, 177, 285.0f, 85}, {50, 180, 290.0f, 110},
-        {60, 180, 340.0f, 160}, {100, 180, 180.0f, 0}};
+    const std::vector<MagicFloorSpanCase> cases = {{1, 33, 45.0f, 65},     {10, 60, 90.0f, 150},
+                                                   {49, 177, 285.0f, 85},  {50, 180, 290.0f, 110},
+                                                   {60, 180, 340.0f, 160}, {100, 180, 180.0f, 0}};
     int32_t done = 0;
     for (const MagicFloorSpanCase& c : cases) {
         SCOPED_TRACE(c.frames);
@@ -222,7 +222,8 @@ TEST_F(MagicFloorTest, BandsGrowToNineDegreesPerSegmentAndTurnFiveDegreesAFrame)
         const CParticle& last = Segment(0, 20);
         EXPECT_EQ(last.userData[CMagicFloorEffect::kSizeSlot], c.size);
         EXPECT_EQ(last.angle, c.angle);
-        ExpectCorner(last.corners[3], 11.0 * MagicFloorTestCos(c.lastK), -48.0, 11.0 * MagicFloorTestSin(c.lastK));
+        ExpectCorner(last.corners[3], 11.0 * MagicFloorTestCos(c.lastK), -48.0,
+                     11.0 * MagicFloorTestSin(c.lastK));
     }
 }
 
@@ -288,7 +289,8 @@ TEST_F(MagicFloorTest, RenderedFrameDrawsTheRingsThenSegmentsOneToTwenty) {
     const CParticle& segment = Segment(0, 1);
     for (int32_t i = 0; i < 4; ++i) {
         const TLVERTEX& corner = segment.corners[i];
-        ExpectScreenVertex(band.vertices[static_cast<size_t>(i)], Projected(corner.x, corner.y, corner.z + 100.0f));
+        ExpectScreenVertex(band.vertices[static_cast<size_t>(i)],
+                           Projected(corner.x, corner.y, corner.z + 100.0f));
         EXPECT_EQ(band.vertices[static_cast<size_t>(i)].diffuse, 0x33FF6464u);  // alpha 51
     }
     EXPECT_FLOAT_EQ(band.vertices[0].tu, 0.0f);

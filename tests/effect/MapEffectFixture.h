@@ -21,9 +21,9 @@
 #include "effect/CParticle.h"
 #include "mode/CGameMode.h"
 #include "platform/RecordingRenderDevice.h"
-#include "support/SpriteFilesFixture.h"
 #include "support/ScopedServices.h"
 #include "support/ScriptedRandom.h"
+#include "support/SpriteFilesFixture.h"
 
 namespace mapeffecttest {
 

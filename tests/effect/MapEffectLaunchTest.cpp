@@ -30,7 +30,8 @@ protected:
         ASSERT_TRUE(CEffectMgr::CreateInstance());
         CEffectMgr& manager = *CEffectMgr::GetInstance();
         ASSERT_TRUE(manager.Register(974, std::make_unique<MapEffectLaunchAllocator<CEmitterEffect>>()));
-        ASSERT_TRUE(manager.Register(1073, std::make_unique<MapEffectLaunchAllocator<CAnimatedEmitterEffect>>()));
+        ASSERT_TRUE(
+            manager.Register(1073, std::make_unique<MapEffectLaunchAllocator<CAnimatedEmitterEffect>>()));
         ASSERT_TRUE(manager.Register(1025, std::make_unique<MapEffectLaunchAllocator<CMagicFloorEffect>>()));
         ASSERT_TRUE(manager.Register(1039, std::make_unique<MapEffectLaunchAllocator<CEvilsPawEffect>>()));
     }
@@ -40,8 +41,8 @@ protected:
     }
 
     static CEffect* Launch(int32_t effectId) {
-        return CEffectMgr::GetInstance()->LaunchEffect(CEffectMgr::kNoOwner, effectId, 0.0f, 0.0f, 100.0f, 0, -1,
-                                                       false);
+        return CEffectMgr::GetInstance()->LaunchEffect(CEffectMgr::kNoOwner, effectId, 0.0f, 0.0f, 100.0f, 0,
+                                                       -1, false);
     }
 };
 
