@@ -113,9 +113,9 @@ void CEmitterEffect::Process() {
 }
 
 void CEmitterEffect::SpawnParticles() {
-    // Whole particles per second; f of them fall in this frame and the
-    // fraction is carried over until it makes a whole particle.
-    // A negative rate starts nothing.
+    // The rate is drawn as whole particles a second; this frame's share of it
+    // starts now, and the fraction is carried over until it makes a whole
+    // particle. A negative rate starts nothing.
     const double rate = std::trunc(EmitterBounded(RandomRange(m_spawnRate.first, m_spawnRate.second), 0.0,
                                                   std::numeric_limits<float>::max()));
     // More than every particle at once cannot start anyway.
