@@ -1,6 +1,6 @@
 #include "effect/CEvilsPawEffect.h"
 
-#include <cstdio>
+#include <string>
 
 #include "3dlib/CView.h"
 #include "effect/CEffectMemoryMgr.h"
@@ -40,9 +40,8 @@ void CEvilsPawEffect::Init() {
     m_pawTextures.clear();
     for (int32_t series = 1; series <= kEvilsPawSeries; ++series) {
         for (int32_t frame = 1; frame <= kEvilsPawFramesPerSeries; ++frame) {
-            char name[32];
-            std::snprintf(name, sizeof(name), "effect\\%d-%d.tga", series, frame);
-            m_pawTextures.emplace_back(name);
+            m_pawTextures.push_back("effect\\" + std::to_string(series) + "-" + std::to_string(frame) +
+                                    ".tga");
         }
     }
 }
