@@ -64,8 +64,9 @@ public:
     // ---- Registry ----
     // Registers every id of `rows` (the effect class table, EffectRegistryRows),
     // then the headgear effect ids 1935 to 1934 + N, N being the size of the
-    // main script's table "hatEffectTable" (none without an answer). False
-    // at the first id that has an allocator already.
+    // main script's table "hatEffectTable" (none without an answer; ids past
+    // kMaxEffectId are never launched and not registered). False at the
+    // first id that has an allocator already.
     bool RegisterAll(std::span<const EffectRegistryRow> rows);
     // Registers the allocator of `effectId`; false (and the first one kept)
     // when the id has one already or the allocator is null.
@@ -161,7 +162,8 @@ private:
     void DropEmptySlots();
     // The script's "IsForceRenderEffect" answer for the id; false without one.
     static bool AskForceRender(int32_t effectId);
-    // The number of headgear effects, from the script; 0 without an answer.
+    // The number of headgear effects, from the script: 0 without an answer,
+    // and no more than the ids from 1935 to kMaxEffectId.
     static int32_t AskHeadgearEffectCount();
     // Logs the first launch of an id that has no allocator.
     void LogUnknownEffect(int32_t effectId);
