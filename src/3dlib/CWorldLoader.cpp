@@ -361,7 +361,11 @@ void CWorld::PlaceAmbientObjects() {
         maker->SendMsg(nullptr, CEffectMaker::kMsgSetup, reinterpret_cast<intptr_t>(&record), 0, 0, 0);
         m_objects.push_back(maker);
     }
-    if (effects != nullptr) effects->LoadEffectTool(1);
+    if (effects != nullptr && m_gameMode != nullptr) {
+        const auto* worldName =
+            reinterpret_cast<const char*>(m_gameMode->SendMsg(CGameMode::kMsgGetWorldName, 0, 0, 0, 0));
+        if (worldName != nullptr) effects->LoadMapEffectInfo(worldName);
+    }
     if (SoundMode() == 0) return;
     for (const RSW_SOUND& record : world->GetSounds()) {
         auto* maker = new CSoundMaker();

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <new>
 
 #include "3dlib/CRenderer.h"
 #include "actor/CGameActor.h"
 #include "app/CClientState.h"
-#include "effect/CEnergyOrbEffect.h"
-#include "effect/CPlaceholderEffect.h"
-#include "effect/CTetraBallEffect.h"
 #include "script/CLuaBridge.h"
 
 namespace {
@@ -20,41 +19,22 @@ constexpr int32_t kAuraBlockedEffectB = 979;
 // The effect ids whose effects the effect-tool scripts tune.
 constexpr std::array<int32_t, 5> kToolKindEffects{974, 1025, 1039, 1073, 1412};
 
-// Makes the stand-in effects of one id (see CEffectMgr::RegisterEffect).
-class StandInEffectAllocator final : public CAllocator {
-public:
-    explicit StandInEffectAllocator(int32_t effectId) : m_effectId(effectId) {}
-
-    std::unique_ptr<CEffect> Create() const override {
-        switch (m_effectId) {
-            case 1262:
-            case 1263:
-            case 1264:
-            case 1265:
-                return std::make_unique<CTetraBallEffect>(m_effectId);
-            case 228:
-            case 735:
-            case 736:
-            case 737:
-            case 738:
-            case 1005:
-                return std::make_unique<CEnergyOrbEffect>();
-            default:
-                return std::make_unique<CPlaceholderEffect>(m_effectId);
-        }
-    }
-
-private:
-    int32_t m_effectId;
-};
+// Ids above this cannot be launched, so no headgear effect is registered past it.
+constexpr int32_t kMaxHeadgearEffectCount = CEffectMgr::kMaxEffectId - kFirstHeadgearEffectId + 1;
 
 }  // namespace
 
 CEffectMgr* CEffectMgr::s_instance = nullptr;
 
-bool CEffectMgr::CreateInstance() {
+bool CEffectMgr::CreateInstance(std::span<const EffectRegistryRow> rows) {
     if (s_instance != nullptr) return false;
-    s_instance = new CEffectMgr();
+    auto* manager = new (std::nothrow) CEffectMgr(rows);
+    if (manager == nullptr) return false;
+    if (!manager->IsReady()) {
+        delete manager;
+        return false;
+    }
+    s_instance = manager;
     if (g_renderer != nullptr) g_renderer->SetPendingDeleteHook(&CEffectMgr::FlushDeletesHook);
     return true;
 }
@@ -68,6 +48,8 @@ void CEffectMgr::FlushDeletesHook() {
     if (s_instance != nullptr) s_instance->FlushDeletes();
 }
 
+CEffectMgr::CEffectMgr(std::span<const EffectRegistryRow> rows) { m_isReady = RegisterAll(rows); }
+
 CEffectMgr::~CEffectMgr() {
     m_registry.clear();
     ClearAll();
@@ -80,8 +62,28 @@ bool CEffectMgr::Register(int32_t effectId, std::unique_ptr<CAllocator> allocato
     return m_registry.emplace(effectId, std::move(allocator)).second;
 }
 
-void CEffectMgr::RegisterEffect(int32_t effectId) {
-    Register(effectId, std::make_unique<StandInEffectAllocator>(effectId));
+bool CEffectMgr::RegisterAll(std::span<const EffectRegistryRow> rows) {
+    for (const EffectRegistryRow& row : rows) {
+        for (const EffectIdRange& range : row.ids) {
+            for (int32_t effectId = range.first; effectId <= range.last; ++effectId) {
+                if (!Register(effectId, row.makeAllocator(effectId))) return false;
+            }
+        }
+    }
+    const int32_t headgearCount = AskHeadgearEffectCount();
+    const AllocatorFactory makeAllocator = HeadgearEffectAllocator();
+    for (int32_t i = 0; i < headgearCount; ++i) {
+        const int32_t effectId = kFirstHeadgearEffectId + i;
+        if (!Register(effectId, makeAllocator(effectId))) return false;
+    }
+    return true;
+}
+
+int32_t CEffectMgr::AskHeadgearEffectCount() {
+    CLuaBridge* script = GetClientState().m_luaState;
+    int32_t count = 0;
+    if (script == nullptr || !script->CallFunc("GetTableSizeForC", "s>d", "hatEffectTable", &count)) return 0;
+    return std::clamp(count, 0, kMaxHeadgearEffectCount);
 }
 
 bool CEffectMgr::IsToolKind(int32_t effectId) {
@@ -102,7 +104,10 @@ CEffect* CEffectMgr::LaunchEffect(int32_t ownerId, int32_t effectId, float x, fl
         if (running != nullptr && (running->m_isPersistent || reuse)) return running;
     }
     const auto allocator = m_registry.find(effectId);
-    if (allocator == m_registry.end()) return nullptr;
+    if (allocator == m_registry.end()) {
+        LogUnknownEffect(effectId);
+        return nullptr;
+    }
     std::unique_ptr<CEffect> effect = allocator->second->Create();
     if (effect == nullptr) return nullptr;
 
@@ -119,6 +124,11 @@ CEffect* CEffectMgr::LaunchEffect(int32_t ownerId, int32_t effectId, float x, fl
     if (IsToolKind(effectId)) m_toolKinds[effectId].push_back(launched);
     launched->m_forceRender = AskForceRender(effectId);
     return launched;
+}
+
+void CEffectMgr::LogUnknownEffect(int32_t effectId) {
+    if (!m_loggedUnknownIds.insert(effectId).second) return;
+    std::fprintf(stderr, "effect %d has no effect class; nothing is launched\n", static_cast<int>(effectId));
 }
 
 bool CEffectMgr::AskForceRender(int32_t effectId) {
@@ -255,8 +265,6 @@ void CEffectMgr::FlushDeletes() {
         }
     }
 }
-
-void CEffectMgr::LoadEffectTool(int32_t /*mode*/) { ++m_effectToolLoads; }
 
 size_t CEffectMgr::GetLiveEffectCount() const {
     size_t count = 0;

@@ -5,13 +5,19 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "3dlib/C3dMath.h"
 #include "effect/CAllocator.h"
 #include "effect/CEffect.h"
+#include "effect/EffectRegistry.h"
 
 class CGameActor;
+class CLuaBridge;
 
 // The process-wide owner of every effect. Launchers ask it to launch an
 // effect id for an owner at a position; it makes the effect with the
@@ -38,29 +44,35 @@ public:
         int32_t flag = 0;
     };
 
-    // Makes the manager and lets the renderer's list clearing flush its
-    // pending deletions. False when it exists already.
-    static bool CreateInstance();
+    // Makes the manager with the registry of `rows` (RegisterAll) and lets
+    // the renderer's list clearing flush its pending deletions. False when it
+    // exists already or a registration was refused.
+    static bool CreateInstance(std::span<const EffectRegistryRow> rows = EffectRegistryRows());
     static void DestroyInstance();
     // The manager, or null outside its lifetime.
     static CEffectMgr* GetInstance() { return s_instance; }
     // For the renderer: FlushDeletes of the manager when there is one.
     static void FlushDeletesHook();
 
-    CEffectMgr() = default;
+    // Builds the registry of `rows` (RegisterAll); IsReady tells whether that worked.
+    explicit CEffectMgr(std::span<const EffectRegistryRow> rows = EffectRegistryRows());
     ~CEffectMgr();
 
     CEffectMgr(const CEffectMgr&) = delete;
     CEffectMgr& operator=(const CEffectMgr&) = delete;
 
     // ---- Registry ----
+    // Registers every id of `rows` (the effect class table, EffectRegistryRows),
+    // then the headgear effect ids 1935 to 1934 + N, N being the size of the
+    // main script's table "hatEffectTable" (none without an answer; ids past
+    // kMaxEffectId are never launched and not registered). False at the
+    // first id that has an allocator already.
+    bool RegisterAll(std::span<const EffectRegistryRow> rows);
     // Registers the allocator of `effectId`; false (and the first one kept)
     // when the id has one already or the allocator is null.
     bool Register(int32_t effectId, std::unique_ptr<CAllocator> allocator);
-    // Registers the stand-in effect classes for `effectId`: the status balls
-    // and the orb effects have classes of their own, every other id the
-    // placeholder effect. Nothing when the id has an allocator already.
-    void RegisterEffect(int32_t effectId);
+    // True when the constructor's RegisterAll succeeded.
+    bool IsReady() const { return m_isReady; }
     // True when an allocator exists for the id.
     bool IsRegistered(int32_t effectId) const { return m_registry.count(effectId) != 0; }
 
@@ -108,11 +120,27 @@ public:
     // Releases and deletes the effects that have ended.
     void FlushDeletes();
 
-    // Loads the current map's effect tuning (mode 1) from "Lua Files\EffectTool\".
-    void LoadEffectTool(int32_t mode);
+    // ---- Effect tuning of the map (CEffectMgrMapEffectInfo.cpp) ----
+    // Runs the effect-tool script of the world `worldName` (the name the game
+    // mode reports) on the effects of the tool kinds that the world placed:
+    // nothing when none was launched since the last ClearAll. The script
+    // "Lua Files\EffectTool\" + GetEffectMapName is loaded into the main
+    // script state unless its tables are there from an earlier visit; its
+    // version value picks the readers, which call the effect-tool natives.
+    void LoadMapEffectInfo(std::string_view worldName);
+    // The base name of a world: an instance copy prefix removed (when the
+    // last '@' stands at position 4 or later, the three characters that
+    // start four positions before it go) and everything from the first '.'
+    // on cut. "0021@tower.rsw" gives "1@tower".
+    static std::string GetEffectMapName(std::string_view worldName);
+    // "_" + map + "_" + suffix with the first '@' removed.
+    static std::string MakeMapTableName(std::string_view map, std::string_view suffix);
+    // "_" + map + "_Effect" with the first '@' removed.
+    static std::string MakeEffectTableName(std::string_view map);
+    // "_" + map + "_emitterInfo" with the first '@' removed.
+    static std::string MakeEmitterTableName(std::string_view map);
 
     const std::vector<LaunchedEffect>& GetLaunchedEffects() const { return m_launched; }
-    int32_t GetEffectToolLoads() const { return m_effectToolLoads; }
     size_t GetPendingDeleteCount() const { return m_pendingDelete.size(); }
     size_t GetLiveEffectCount() const;
     // Running effect `index` in ascending owner id and launch order, or null past the end.
@@ -134,9 +162,21 @@ private:
     void DropEmptySlots();
     // The script's "IsForceRenderEffect" answer for the id; false without one.
     static bool AskForceRender(int32_t effectId);
+    // The number of headgear effects, from the script: 0 without an answer,
+    // and no more than the ids from 1935 to kMaxEffectId.
+    static int32_t AskHeadgearEffectCount();
+    // Logs the first launch of an id that has no allocator.
+    void LogUnknownEffect(int32_t effectId);
+
+    // Whether the map's tables are in the main script state already.
+    static bool IsMapEffectInfoLoaded(CLuaBridge& script, std::string_view map);
+    // The readers of the version 0 and 1 tables, and of the version 2 tables.
+    static void ReadMapEffectInfoV1(CLuaBridge& script, std::string_view map);
+    static void ReadMapEffectInfoV2(CLuaBridge& script, std::string_view map);
 
     static CEffectMgr* s_instance;
 
+    bool m_isReady = false;
     std::map<int32_t, std::unique_ptr<CAllocator>> m_registry;
     std::map<int32_t, EffectList> m_owners;
     std::vector<std::unique_ptr<CEffect>> m_pendingDelete;
@@ -144,5 +184,6 @@ private:
     // True while ProcessAll walks the owner lists.
     bool m_isProcessing = false;
     std::vector<LaunchedEffect> m_launched;
-    int32_t m_effectToolLoads = 0;
+    // The ids without an allocator whose launch was logged.
+    std::set<int32_t> m_loggedUnknownIds;
 };

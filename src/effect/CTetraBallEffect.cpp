@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-CTetraBallEffect::CTetraBallEffect(int32_t firstKind) : CEffect(firstKind) { m_balls[0] = firstKind; }
+void CTetraBallEffect::Init() { m_balls[0] = m_effectId; }
 
 void CTetraBallEffect::AddBall(int32_t kind, int32_t place) {
     if (IsPlace(place)) m_balls[static_cast<size_t>(place)] = kind;

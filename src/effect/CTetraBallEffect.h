@@ -6,14 +6,17 @@
 #include "effect/CEffect.h"
 
 // The status-ball effect: up to five balls around an actor, one per place.
-// Each ball is of one of the ball effect ids 1262-1265. A new effect holds
-// the ball of the id it was launched with in place 0.
+// Each ball is of one of the ball effect ids 1262-1265. A launched effect
+// holds the ball of the id it was launched with in place 0.
 class CTetraBallEffect : public CEffect {
 public:
     static constexpr int32_t kPlaceCount = 5;
 
-    explicit CTetraBallEffect(int32_t firstKind);
+    // The manager stores the launched id, which Init puts in place 0.
+    CTetraBallEffect() : CEffect(-1) {}
     ~CTetraBallEffect() override = default;
+
+    void Init() override;
 
     // Puts a ball of `kind` in `place`, replacing what is there; places
     // outside 0..4 are ignored.

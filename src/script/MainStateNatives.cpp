@@ -9,6 +9,7 @@
 #include "app/CClientState.h"
 #include "app/CMode.h"
 #include "app/CModeHost.h"
+#include "effect/EffectToolNatives.h"
 #include "mode/CGameMode.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBoxes.h"
@@ -249,12 +250,6 @@ int RecordStandInCall(lua_State* state, const char* name) {
     return 0;
 }
 
-int SetEmitterInfo(lua_State* state) { return RecordStandInCall(state, "SetEmitterInfo"); }
-int SetMagicFloorInfo(lua_State* state) { return RecordStandInCall(state, "SetMagicFloorInfo"); }
-int SetEvilsPawInfo(lua_State* state) { return RecordStandInCall(state, "SetEvilsPawInfo"); }
-int SetOtherEffectInfo(lua_State* state) { return RecordStandInCall(state, "SetOtherEffectInfo"); }
-int SetAnimatedEmitterInfo(lua_State* state) { return RecordStandInCall(state, "SetAnimatedEmitterInfo"); }
-int SetEZ2STRInfo(lua_State* state) { return RecordStandInCall(state, "SetEZ2STRInfo"); }
 int AddItmeTokafraServiceMapList(lua_State* state) {
     return RecordStandInCall(state, "AddItmeTokafraServiceMapList");
 }
@@ -275,12 +270,12 @@ constexpr std::array kMainStateNatives{
     LuaNativeFunction{"c_AddNeedSkillList", AddNeedSkillList},
     LuaNativeFunction{"RGB", Rgb},
     LuaNativeFunction{"c_ChangeDirectoryOfDatas", ChangeDirectoryOfDatas},
-    LuaNativeFunction{"SetEmitterInfo", SetEmitterInfo},
-    LuaNativeFunction{"SetMagicFloorInfo", SetMagicFloorInfo},
-    LuaNativeFunction{"SetEvilsPawInfo", SetEvilsPawInfo},
-    LuaNativeFunction{"SetOtherEffectInfo", SetOtherEffectInfo},
-    LuaNativeFunction{"SetAnimatedEmitterInfo", SetAnimatedEmitterInfo},
-    LuaNativeFunction{"SetEZ2STRInfo", SetEZ2STRInfo},
+    LuaNativeFunction{"SetEmitterInfo", EffectToolSetEmitterInfo},
+    LuaNativeFunction{"SetMagicFloorInfo", EffectToolSetMagicFloorInfo},
+    LuaNativeFunction{"SetEvilsPawInfo", EffectToolSetEvilsPawInfo},
+    LuaNativeFunction{"SetOtherEffectInfo", EffectToolSetOtherEffectInfo},
+    LuaNativeFunction{"SetAnimatedEmitterInfo", EffectToolSetAnimatedEmitterInfo},
+    LuaNativeFunction{"SetEZ2STRInfo", EffectToolSetEZ2STRInfo},
     LuaNativeFunction{"AddItmeTokafraServiceMapList", AddItmeTokafraServiceMapList},
     LuaNativeFunction{"AddItmeToExceptionMiniMapPosList", AddItmeToExceptionMiniMapPosList},
     LuaNativeFunction{"AddEntryQueue", AddEntryQueue},

@@ -18,8 +18,7 @@ struct StandInNativeCall {
     int argumentCount = 0;
 };
 
-// Stand-in: the effect manager's parameter setters, the map windows' list
-// natives and the entry-queue manager's AddEntryQueue are registered under
-// their names and only record their calls here, in order; their subsystems
-// provide the bodies.
+// Stand-in: the map windows' list natives and the entry-queue manager's
+// AddEntryQueue are registered under their names and only record their calls
+// here, in order; their subsystems provide the bodies.
 std::vector<StandInNativeCall>& StandInNativeCalls();

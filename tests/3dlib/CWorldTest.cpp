@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <lua.hpp>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "resource/C3dModelResV1.h"
 #include "resource/C3dWorldRes.h"
 #include "resource/CGndRes.h"
+#include "script/CLuaBridge.h"
 #include "support/GroundAttributeWriter.h"
 #include "support/ModelWriter.h"
 #include "support/RealThreads.h"
@@ -552,7 +554,7 @@ TEST_F(CWorldTest, AmbientEffectsLaunchOrGetAMakerAndSoundsNeedTheSoundMode) {
     writer.AddEffect({.position = {4, 5, 6}, .effectId = 41, .emissionInterval = 2.0f});
     writer.AddSound({.waveFileName = "wind.wav", .position = {7, 8, 9}});
     WriteWorld(writer);
-    CEffectMgr::GetInstance()->RegisterEffect(40);
+    CEffectMgr::GetInstance()->Register(40, MakePlaceholderAllocator(40));
 
     m_world->PlaceAmbientObjects();
 
@@ -566,7 +568,6 @@ TEST_F(CWorldTest, AmbientEffectsLaunchOrGetAMakerAndSoundsNeedTheSoundMode) {
     EXPECT_EQ(launched.level, -1);
     EXPECT_EQ(launched.flag, 0);
     EXPECT_EQ(effects.GetLiveEffectCount(), 1u);
-    EXPECT_EQ(effects.GetEffectToolLoads(), 1);
     ASSERT_EQ(m_world->GetObjects().size(), 1u);  // no sound without a sound mode
     const auto* maker = dynamic_cast<const CEffectMaker*>(m_world->GetObjects().front());
     ASSERT_NE(maker, nullptr);
@@ -586,6 +587,52 @@ TEST_F(CWorldTest, AmbientEffectsLaunchOrGetAMakerAndSoundsNeedTheSoundMode) {
     CSoundMgr::DestroyInstance();
 }
 
+// The main script state of the client state for one test, with the
+// functions that the shared data scripts give the effect manager.
+class WorldTestMainScript {
+public:
+    WorldTestMainScript() {
+        m_lua.Init();
+        luaL_dostring(
+            m_lua.GetState(),
+            "function IsForceRenderEffect(id) return false end\n"
+            "function IsExistValue(name) return _G[name] ~= nil end\n"
+            "function GetValue(name) return _G[name] end\n"
+            "function ReadMagicFloorInfoz(name)\n"
+            "  for _, row in ipairs(_G[name] or {}) do SetMagicFloorInfo(row[1], row[2], row[3]) end\n"
+            "end\n"
+            "function ReadEmitterInfoz(name) end\n"
+            "function ReadEvilsPawInfoz(name) end\n"
+            "function ReadAnimatedEmitterInfoz(name) end\n"
+            "function ReadEZ2STRInfoz(name) end\n");
+        GetClientState().m_luaState = &m_lua;
+    }
+    ~WorldTestMainScript() { GetClientState().m_luaState = nullptr; }
+
+private:
+    CLuaBridge m_lua;
+};
+
+TEST_F(CWorldTest, TheMapsEffectToolScriptTunesThePlacedEffectsOfTheToolKinds) {
+    WorldTestMainScript script;
+    WorldFileWriter writer(2, 0);
+    writer.AddEffect({.position = {1, 2, 3}, .effectId = 1025});
+    writer.AddEffect({.position = {4, 5, 6}, .effectId = 1025});
+    WriteWorld(writer);
+    WriteDataFile("LuaFiles514/Lua Files/EffectTool/test.lua",
+                  "_test_effect_version = 2\n"
+                  "_test_magicfloorInfo = { {1, 16, 2.5}, {0, 21, 7.5} }\n");
+
+    m_world->PlaceAmbientObjects();
+
+    const CEffectMgr& effects = *CEffectMgr::GetInstance();
+    ASSERT_NE(effects.GetToolEffect(1025, 1), nullptr);
+    EXPECT_FLOAT_EQ(effects.GetToolEffect(1025, 0)->GetToolFloat(21), 7.0f);
+    EXPECT_FLOAT_EQ(effects.GetToolEffect(1025, 1)->GetToolFloat(15), 2.5f);
+    EXPECT_FLOAT_EQ(effects.GetToolEffect(1025, 1)->m_pos.x, 4.0f);
+    EXPECT_TRUE(BoxTexts().empty());
+}
+
 TEST_F(CWorldTest, ConstructionHidesTheScoreBoardAndCreatePlayerAddsThePlayer) {
     GetClientState().m_teamScoreA = 3;
     GetClientState().m_teamScoreB = 4;
@@ -601,7 +648,7 @@ TEST_F(CWorldTest, ConstructionHidesTheScoreBoardAndCreatePlayerAddsThePlayer) {
 
 TEST_F(CWorldTest, EffectManagerFlushesItsPendingDeletesWhenTheRendererClearsItsLists) {
     CEffectMgr& effects = *CEffectMgr::GetInstance();
-    effects.RegisterEffect(40);
+    effects.Register(40, MakePlaceholderAllocator(40));
     effects.RemoveEffect(effects.LaunchEffect(CEffectMgr::kNoOwner, 40, 0.0f, 0.0f, 0.0f, 0, -1, false));
     EXPECT_EQ(CEffectMgr::GetInstance()->GetPendingDeleteCount(), 1u);
     g_renderer->ClearRenderLists();

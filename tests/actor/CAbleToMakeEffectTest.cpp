@@ -133,7 +133,7 @@ TEST_F(CAbleToMakeEffectTest, Message109EndsOnlyTheFirstEffectOfTheId) {
 TEST_F(CAbleToMakeEffectTest, Message109ForAManagerEffectGoesToTheManager) {
     ASSERT_TRUE(CEffectMgr::CreateInstance());
     CEffectMgr& manager = *CEffectMgr::GetInstance();
-    manager.RegisterEffect(500);
+    manager.Register(500, MakePlaceholderAllocator(500));
     ASSERT_NE(manager.LaunchEffect(7, 500, 0.0f, 0.0f, 0.0f, 0, -1, 0), nullptr);
     CMorEffect* listed = Launch(500);
     CRenderObject sender;

@@ -328,7 +328,6 @@ TEST_F(CGameActorEffectStatesTest, EveryHidingChangeEndsTheStateEffectsFirst) {
 }
 
 TEST_F(CGameActorEffectStatesTest, StateEffectsOfTheManagerAndTheOwnListAreEnded) {
-    Manager().RegisterEffect(976);
     ASSERT_NE(Manager().LaunchEffect(kOtherId, 976, 0.0f, 0.0f, 0.0f, 0, -1, 0), nullptr);
     for (int32_t effectId : {362, 362, 362, 202, 880}) m_actor.LaunchEffect(effectId, 0.0f, 0.0f, 0.0f, 0.0f);
     m_actor.RemoveStateEffects();
@@ -694,7 +693,7 @@ protected:
 };
 
 TEST_F(HatEffectTest, AKeyThatIsAnEffectIdGoesThroughTheManager) {
-    Manager().RegisterEffect(1935);
+    Manager().Register(1935, MakePlaceholderAllocator(1935));
     m_actor.ApplyHatEffect(1935, true);
     EXPECT_TRUE(Manager().HasEffect(kOtherId, 1935));
     m_actor.ApplyHatEffect(1935, false);
@@ -712,7 +711,7 @@ TEST_F(HatEffectTest, TheRunningEffectIsReplacedAndStoppedWhenOff) {
     EXPECT_EQ(m_actor.CountEffects(501), 0u);
 
     // With one the manager runs it.
-    Manager().RegisterEffect(501);
+    Manager().Register(501, MakePlaceholderAllocator(501));
     m_actor.ApplyHatEffect(1936, true);
     EXPECT_TRUE(Manager().HasEffect(kOtherId, 501));
     EXPECT_EQ(m_actor.CountEffects(501), 0u);
@@ -763,7 +762,7 @@ TEST_F(HatEffectTest, Effect254OnCharactersFollowsTheirFlags) {
     };
     constexpr int32_t kCharacterId = 150001;
     const int32_t savedGid = GetClientState().m_gid;
-    Manager().RegisterEffect(254);
+    Manager().Register(254, MakePlaceholderAllocator(254));
     for (const CharacterHatCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "player " << c.player << " job " << c.job << " on " << c.on);
         std::unique_ptr<CPc> character = c.player ? std::make_unique<CPlayer>() : std::make_unique<CPc>();
@@ -792,6 +791,9 @@ TEST_F(HatEffectTest, Effect254OnOtherActorsRunsOnlyWhenOn) {
 // ---- Spheres and status balls ----
 
 TEST_F(CGameActorEffectStatesTest, SpheresAreReplacedAndACountOfZeroOnlyRemoves) {
+    // A manager that serves no orb effect: the actor runs the spheres itself.
+    CEffectMgr::DestroyInstance();
+    ASSERT_TRUE(CEffectMgr::CreateInstance({}));
     m_actor.SetSphereEffect(3, 2);
     EXPECT_EQ(m_actor.CountEffects(735), 1u);
     EXPECT_EQ(m_actor.m_sphereKind, 3);
@@ -816,7 +818,6 @@ TEST_F(CGameActorEffectStatesTest, SpheresAreReplacedAndACountOfZeroOnlyRemoves)
 }
 
 TEST_F(CGameActorEffectStatesTest, SpheresGoThroughTheManagerWhenItHasTheOrbEffects) {
-    for (int32_t effectId : {228, 735, 736, 737, 738}) Manager().RegisterEffect(effectId);
     m_actor.SetSphereEffect(5, 3);
     auto* orbs = dynamic_cast<CEnergyOrbEffect*>(Manager().FindEffect(kOtherId, 228));
     ASSERT_NE(orbs, nullptr);
@@ -839,7 +840,6 @@ CTetraBallEffect* FindBalls() {
 }
 
 TEST_F(CGameActorEffectStatesTest, StatusBallsAreAddedToOneEffectAndRemovedWithIt) {
-    for (int32_t effectId : {1262, 1263, 1264, 1265}) Manager().RegisterEffect(effectId);
     m_actor.SetStatusBall(2, 1, 5);
     CTetraBallEffect* balls = FindBalls();
     ASSERT_NE(balls, nullptr);
@@ -875,7 +875,9 @@ TEST_F(CGameActorEffectStatesTest, StatusBallsAreAddedToOneEffectAndRemovedWithI
 }
 
 TEST(CTetraBallEffectTest, PlacesHoldOneBallEach) {
-    CTetraBallEffect balls(1262);
+    CTetraBallEffect balls;
+    balls.m_effectId = 1262;  // as the manager stores it before Init
+    balls.Init();
     EXPECT_EQ(balls.GetBallCount(), 1);
     balls.MoveFirstBallTo(0);
     EXPECT_EQ(balls.GetBallKind(0), 1262);

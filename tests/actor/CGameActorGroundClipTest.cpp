@@ -18,7 +18,6 @@ class GroundClipTest : public hittest::HitWorldTest {
 protected:
     GroundClipTest() {
         CEffectMgr::CreateInstance();
-        CEffectMgr::GetInstance()->RegisterEffect(kGroundClipEffect);
         m_caster = AddActor(600, 1002, 0.0f);
     }
     ~GroundClipTest() override { CEffectMgr::DestroyInstance(); }
@@ -53,8 +52,6 @@ TEST_F(GroundClipTest, AnotherSkillWithTheSameClipStartsItFromTheBeginning) {
 // The meteor ground skill shows its two effects raised above the target point
 // (a higher point has a smaller y), where the clip skill shows its own at it.
 TEST_F(GroundClipTest, TheMeteorSkillRaisesItsTwoEffectsAboveTheTargetPoint) {
-    CEffectMgr::GetInstance()->RegisterEffect(1254);
-    CEffectMgr::GetInstance()->RegisterEffect(1255);
     ASSERT_NE(CastAndFindClip(2571), nullptr);
     const float groundY = CEffectMgr::GetInstance()->GetLaunchedEffects()[0].position.y;
 

@@ -81,7 +81,6 @@ protected:
         m_world.CreatePlayer();
         m_world.GetPlayer()->m_pos = {100.0f, 0.0f, 200.0f};
         CEffectMgr::CreateInstance();
-        for (int32_t effect = 990; effect <= 1700; ++effect) Manager().RegisterEffect(effect);
         CClientState& state = GetClientState();
         m_savedAid = state.m_aid;
         m_savedGid = state.m_gid;

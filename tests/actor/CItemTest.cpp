@@ -189,10 +189,11 @@ TEST_F(GroundItemTest, TheGradeEffectComesFromTheManagerElseFromTheItem) {
     for (const DropEffectCase& c : cases) {
         SCOPED_TRACE(c.name);
         CEffectMgr::DestroyInstance();
-        CEffectMgr::CreateInstance();
+        // The full registry serves the grade effects; a manager with an empty table serves none.
         if (c.managerKnowsGradeEffects) {
-            for (int32_t effect = 1187; effect <= 1191; ++effect)
-                CEffectMgr::GetInstance()->RegisterEffect(effect);
+            CEffectMgr::CreateInstance();
+        } else {
+            CEffectMgr::CreateInstance({});
         }
         GROUND_ITEM_INFO info = GroundItem(1, 1, 1);
         info.showEffect = c.showEffect;
@@ -226,10 +227,11 @@ TEST_F(GroundItemTest, TheItemsDropEffectComesFromTheItemInfoBeforeTheGradeEffec
     for (const DropEffectCase& c : cases) {
         SCOPED_TRACE(c.name);
         CEffectMgr::DestroyInstance();
-        CEffectMgr::CreateInstance();
+        // The full registry serves the drop effect (a clip) and the grade effects.
         if (c.managerKnowsGradeEffects) {
-            CEffectMgr::GetInstance()->RegisterEffect(kDropEffect);
-            CEffectMgr::GetInstance()->RegisterEffect(1188);
+            CEffectMgr::CreateInstance();
+        } else {
+            CEffectMgr::CreateInstance({});
         }
         GROUND_ITEM_INFO info = GroundItem(1, 1, 1);
         info.showEffect = c.showEffect;
@@ -242,7 +244,6 @@ TEST_F(GroundItemTest, TheItemsDropEffectComesFromTheItemInfoBeforeTheGradeEffec
     // An item that the script never names has no drop effect.
     CEffectMgr::DestroyInstance();
     CEffectMgr::CreateInstance();
-    CEffectMgr::GetInstance()->RegisterEffect(kDropEffect);
     GROUND_ITEM_INFO other = GroundItem(0, 1, 1);
     std::memcpy(other.idText.data(), "9502", 5);
     other.groundId = kGroundItemId + 1;

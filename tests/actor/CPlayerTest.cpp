@@ -579,7 +579,6 @@ struct RestoreCase {
 
 TEST_F(CPlayerTest, StatusRestoreShowsTheVisualsOfEachStatus) {
     ASSERT_TRUE(CEffectMgr::CreateInstance());
-    for (int32_t id : {1013, 1201, 1151, 1264, 1300, 1005}) CEffectMgr::GetInstance()->RegisterEffect(id);
     const std::vector<RestoreCase> cases = {
         {86, 0, {203}, {}},   {87, 0, {254, 1132}, {}}, {2, 0, {166}, {}},     {73, 0, {861}, {}},
         {675, 0, {}, {1013}}, {1050, 0, {}, {1201}},    {1016, 0, {}, {1151}}, {339, 1, {}, {1300}},
@@ -621,7 +620,6 @@ TEST_F(CPlayerTest, AReplacedEffectIsOwnedOnceAndWeatherStatusesSetTheOverlay) {
 TEST_F(CPlayerTest, ATetraBallStatusChangesNothingWhileATetraBallRuns) {
     ASSERT_TRUE(CEffectMgr::CreateInstance());
     CEffectMgr& effects = *CEffectMgr::GetInstance();
-    for (int32_t id = 1262; id <= 1265; ++id) effects.RegisterEffect(id);
     ASSERT_NE(effects.LaunchEffect(kPlayerId, 1263, 0.0f, 0.0f, 0.0f, 0, 0, 0), nullptr);
     const size_t before = effects.GetLaunchedEffects().size();
     m_mode.m_statusIconIds = {363};
@@ -634,7 +632,6 @@ TEST_F(CPlayerTest, ATetraBallStatusChangesNothingWhileATetraBallRuns) {
 TEST_F(CPlayerTest, TetraBallStatusesPutTheirBallsInOneEffectAtTheirPlaces) {
     ASSERT_TRUE(CEffectMgr::CreateInstance());
     CEffectMgr& effects = *CEffectMgr::GetInstance();
-    for (int32_t id = 1262; id <= 1265; ++id) effects.RegisterEffect(id);
     // Values 2, 0 and 3 select 1263, 1262 and 1265; the first starts the effect.
     m_mode.m_statusIconIds = {364, 366, 367};
     m_mode.m_statusIconValues = {{364, 2}, {366, 0}, {367, 3}};
@@ -650,7 +647,6 @@ TEST_F(CPlayerTest, TetraBallStatusesPutTheirBallsInOneEffectAtTheirPlaces) {
 
 TEST_F(CPlayerTest, StatusRestoreGivesTheEnergyOrbsTenOrbs) {
     ASSERT_TRUE(CEffectMgr::CreateInstance());
-    CEffectMgr::GetInstance()->RegisterEffect(1005);
     m_mode.m_statusIconIds = {659};
     m_player.RestoreStatusEffects();
     auto* orbs = dynamic_cast<CEnergyOrbEffect*>(CEffectMgr::GetInstance()->FindEffect(kPlayerId, 1005));
@@ -669,7 +665,7 @@ TEST_F(CPlayerTest, StatusRestoreStartsTheHatEffectOfTheStatusValue) {
               0);
     CLuaBridge* savedLua = GetClientState().m_luaState;
     GetClientState().m_luaState = &lua;
-    CEffectMgr::GetInstance()->RegisterEffect(603);
+    CEffectMgr::GetInstance()->Register(603, MakePlaceholderAllocator(603));
     m_mode.m_statusIconIds = {895};
     m_mode.m_statusIconValues = {{895, 3}};
     m_player.RestoreStatusEffects();

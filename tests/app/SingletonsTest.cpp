@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "data/CChampionMonsterMgr.h"
 #include "data/CMapPropertyMgr.h"
 #include "effect/CEffectMemoryMgr.h"
+#include "effect/CEffectMgr.h"
 #include "effect/CSpriteParticle.h"
 #include "framework/CAsyncWorkMgr.h"
 #include "framework/CConfigMgr.h"
@@ -20,10 +22,12 @@
 #include "framework/NRecycleObjectPool.h"
 #include "framework/NRecycleObjectPoolMgr.h"
 #include "platform/PosixFileSystem.h"
+#include "script/CLuaBridge.h"
 #include "support/DiskFiles.h"
 #include "support/RealThreads.h"
 #include "support/RecordingMessageBoxes.h"
 #include "support/ScopedServices.h"
+#include "support/SourceTree.h"
 #include "support/TempFolder.h"
 #include "ui/CTagMgr.h"
 #include "ui/windows/feature1/CQuoroSystemMgr.h"
@@ -96,6 +100,33 @@ TEST_F(SingletonsTest, AChainFailingAfterTheWorkersStartedStopsThem) {
     ASSERT_NE(InstanceCAsyncWorkMgr(), nullptr);
     // Stopped workers can be started again; running ones would refuse.
     EXPECT_TRUE(InstanceCAsyncWorkMgr()->Start());
+}
+
+// The sample client's headgear effect script, loaded into the main script
+// state as the start-up's data scripts load it, sizes the effect manager's
+// headgear effect range when the chain makes the manager.
+TEST_F(SingletonsTest, TheChainsEffectManagerServesTheHeadgearEffectsOfTheMainScript) {
+    constexpr const char* kHatEffectScript = "Lua Files/HatEffectInfo/HatEffectInfo.lua";
+    std::filesystem::create_directories(m_folder.File("data/LuaFiles514/Lua Files/HatEffectInfo"));
+    std::filesystem::copy_file(
+        testkit::SourcePath(std::string("tools/sample-client/data/LuaFiles514/") + kHatEffectScript),
+        m_folder.File(std::string("data/LuaFiles514/") + kHatEffectScript));
+    auto* lua = new CLuaBridge();
+    lua->Init();
+    GetClientState().m_luaState = lua;
+    ASSERT_TRUE(lua->LoadScript("Lua Files\\HatEffectInfo\\HatEffectInfo", true, false));
+
+    ASSERT_TRUE(CreateSingletons().ok);
+
+    const CEffectMgr* effects = CEffectMgr::GetInstance();
+    ASSERT_NE(effects, nullptr);
+    EXPECT_TRUE(effects->IsRegistered(1412));
+    EXPECT_TRUE(effects->IsRegistered(1935));
+    EXPECT_TRUE(effects->IsRegistered(1936));
+    EXPECT_FALSE(effects->IsRegistered(1937));
+    EXPECT_FALSE(effects->IsRegistered(1934));
+    // The size query answered (other managers of the chain report their missing files).
+    for (const auto& box : m_boxes.ShownBoxes()) EXPECT_NE(box.title, "GetTableSizeForC") << box.text;
 }
 
 TEST_F(SingletonsTest, ShutDownRemovesTheSingletonsInItsOwnOrderAndTheSoundManagerLast) {

@@ -58,9 +58,8 @@ protected:
     }
 
     CEffectMgr& Manager() { return *CEffectMgr::GetInstance(); }
-    void Register(std::initializer_list<int32_t> effectIds) {
-        for (int32_t effectId : effectIds) Manager().RegisterEffect(effectId);
-    }
+    // Serves an id that the effect class table does not have.
+    void Register(int32_t effectId) { Manager().Register(effectId, MakePlaceholderAllocator(effectId)); }
     void UseOnTarget(int32_t skillId) {
         GetClientState().LaunchSkillTargetEffects(skillId, 5, AsActor(m_caster), AsActor(m_target));
     }
@@ -74,7 +73,6 @@ protected:
 };
 
 TEST_F(SkillEffectLaunchTest, DelayedRowReachesTheManagerEffectsWithTheDelay) {
-    Register({1394, 1395, 1396, 1397});
     m_caster.motionSpeed = 1.5f;
 
     UseOnTarget(732);
@@ -94,7 +92,6 @@ TEST_F(SkillEffectLaunchTest, DelayedRowReachesTheManagerEffectsWithTheDelay) {
 }
 
 TEST_F(SkillEffectLaunchTest, RotatedRowReachesTheTargetEffectWithTheRotation) {
-    Register({1703, 1704, 1705});
     m_random = testkit::ScriptedRandom{12};
 
     UseOnTarget(2258);
@@ -108,8 +105,6 @@ TEST_F(SkillEffectLaunchTest, RotatedRowReachesTheTargetEffectWithTheRotation) {
 }
 
 TEST_F(SkillEffectLaunchTest, LaunchesPassOwnerPositionAndArgumentsOn) {
-    Register({1657, 1660});
-
     UseOnTarget(2278);
 
     const auto& launched = Manager().GetLaunchedEffects();
@@ -124,7 +119,7 @@ TEST_F(SkillEffectLaunchTest, LaunchesPassOwnerPositionAndArgumentsOn) {
 }
 
 TEST_F(SkillEffectLaunchTest, UnregisteredIdMakesNothing) {
-    Register({12});
+    Register(12);
     SkillEffectLaunch& launch = GetSkillEffectLaunch();
 
     EXPECT_FALSE(launch.IsRegistered(13));
@@ -138,7 +133,7 @@ TEST_F(SkillEffectLaunchTest, UnregisteredIdMakesNothing) {
 }
 
 TEST_F(SkillEffectLaunchTest, ASecondLaunchForTheSameOwnerWithTheReuseFlagReturnsTheRunningEffect) {
-    Register({12});
+    Register(12);
     SkillEffectLaunch& launch = GetSkillEffectLaunch();
 
     CEffect* first = launch.LaunchManagerEffect(7, 12, C3dVector{}, 0, -1, 0);
@@ -154,8 +149,6 @@ TEST_F(SkillEffectLaunchTest, ASecondLaunchForTheSameOwnerWithTheReuseFlagReturn
 }
 
 TEST_F(SkillEffectLaunchTest, CasterAuraIsLaunchedOnlyWhileTheManagerHasNoneForTheCaster) {
-    Register({1363, 1364});
-
     UseOnTarget(2280);
     UseOnTarget(2280);
 
@@ -170,7 +163,6 @@ TEST_F(SkillEffectLaunchTest, CasterAuraIsLaunchedOnlyWhileTheManagerHasNoneForT
 }
 
 TEST_F(SkillEffectLaunchTest, BurstsWithoutAnOwnerEachMakeTheirOwnEffect) {
-    Register({1627, 1628, 1631, 1632, 1633, 1634});
     m_random = testkit::ScriptedRandom{3, 4, 5};
 
     UseOnTarget(2038);

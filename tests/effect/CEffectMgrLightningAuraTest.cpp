@@ -22,8 +22,6 @@ class LightningAuraTest : public ::testing::Test {
 protected:
     LightningAuraTest() {
         CEffectMgr::CreateInstance();
-        Manager().RegisterEffect(kAuraEffect);
-        Manager().RegisterEffect(kAuraOtherStateEffect);
         m_actor.m_id = kAuraActorId;
         m_actor.m_pos = C3dVector{3.0f, -1.0f, 9.0f};
     }

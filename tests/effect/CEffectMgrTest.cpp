@@ -104,8 +104,9 @@ public:
     EffectCallLog* m_log = nullptr;
 };
 
-// The process-wide manager with logging effect classes, a game mode and a
-// world whose player stands at the origin.
+// The process-wide manager with logging effect classes in place of the
+// effect class table, a game mode and a world whose player stands at the
+// origin.
 class EffectMgrTest : public ::testing::Test {
 protected:
     static constexpr int32_t kPlayerId = 2000;
@@ -114,7 +115,7 @@ protected:
         ResetClientStateForTests();
         GetClientState().m_aid = kPlayerId;
         GetClientState().m_isEffectOn = 1;
-        CEffectMgr::CreateInstance();
+        CEffectMgr::CreateInstance({});
         m_mode.m_log = &m_log;
         m_savedMode = g_liveGameMode;
         g_liveGameMode = &m_mode;

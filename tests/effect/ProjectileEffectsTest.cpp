@@ -317,7 +317,7 @@ TEST_F(ProjectileEffectsTest, LauncherOwnsTheEffectUnlessTheManagerRunsIt) {
 
     ResetWorld();
     ASSERT_TRUE(CEffectMgr::CreateInstance());
-    CEffectMgr::GetInstance()->RegisterEffect(537);
+    CEffectMgr::GetInstance()->Register(537, MakePlaceholderAllocator(537));
     m_mode.MakeDummyEffectLauncher(1.0f, 2.0f, 3.0f, 537, 0, 0);
     CDummyEffectLauncher& anchor = Only<CDummyEffectLauncher>();
     EXPECT_TRUE(anchor.GetEffectList().empty());

@@ -257,7 +257,7 @@ TEST_F(GameModeFrameTest, ConnectRestartsTheSilenceCount) {
 
 TEST_F(GameModeFrameTest, EveryLogicStepAdvancesTheEffects) {
     ASSERT_TRUE(CEffectMgr::CreateInstance());
-    CEffectMgr::GetInstance()->RegisterEffect(12);
+    CEffectMgr::GetInstance()->Register(12, MakePlaceholderAllocator(12));
     CEffect* effect =
         CEffectMgr::GetInstance()->LaunchEffect(CEffectMgr::kNoOwner, 12, 0.0f, 0.0f, 0.0f, 0, -1, false);
     ASSERT_NE(effect, nullptr);

@@ -124,8 +124,6 @@ TEST_F(GameModeSkillEffectLaunchTest, TheModeLaunchesWhileOnItsMapAndTheDefaultI
 }
 
 TEST_F(GameModeSkillEffectLaunchTest, SkillTargetEffectsOfTheManagerBelongToTheActors) {
-    for (int32_t effectId : {1394, 1395, 1396, 1397}) Manager().RegisterEffect(effectId);
-
     GetClientState().LaunchSkillTargetEffects(732, 5, &Player(), m_npc);
 
     // The target's pair waits int(attack motion factor 1.0 * 100 + 150) ms.
@@ -141,6 +139,10 @@ TEST_F(GameModeSkillEffectLaunchTest, SkillTargetEffectsOfTheManagerBelongToTheA
 }
 
 TEST_F(GameModeSkillEffectLaunchTest, AnEffectOnAnObjectThatTheManagerDoesNotKnowRunsOnTheCaster) {
+    // A manager whose table serves no effect.
+    CEffectMgr::DestroyInstance();
+    ASSERT_TRUE(CEffectMgr::CreateInstance({}));
+
     GetClientState().LaunchSkillTargetEffects(152, 3, &Player(), m_npc);
 
     ASSERT_TRUE(Player().HasEffect(308));
@@ -152,8 +154,6 @@ TEST_F(GameModeSkillEffectLaunchTest, AnEffectOnAnObjectThatTheManagerDoesNotKno
 }
 
 TEST_F(GameModeSkillEffectLaunchTest, AnEffectOnAnObjectThatTheManagerKnowsIsTheCastersAimedAtTheTarget) {
-    Manager().RegisterEffect(308);
-
     GetClientState().LaunchSkillTargetEffects(152, 3, &Player(), m_npc);
 
     const auto& launched = Manager().GetLaunchedEffects();
@@ -168,9 +168,6 @@ TEST_F(GameModeSkillEffectLaunchTest, AnEffectOnAnObjectThatTheManagerKnowsIsThe
 }
 
 TEST_F(GameModeSkillEffectLaunchTest, EffectFiveThirtyNineOfTheManagerBringsNineEighty) {
-    Manager().RegisterEffect(539);
-    Manager().RegisterEffect(980);
-
     GetSkillEffectLaunch().LaunchEffectOnObject(539, &Player(), m_npc, -1);
 
     EXPECT_NE(Manager().FindEffect(Player().m_id, 539), nullptr);

@@ -425,9 +425,11 @@ TEST_F(MainStateNativesTest, AWindowOfAnotherClassUnderTheIdIsLeftAlone) {
 }
 
 TEST_F(MainStateNativesTest, NativesOfOtherSubsystemsRecordTheirCalls) {
-    EXPECT_EQ(Run("SetEmitterInfo(1, 2, 3) AddEntryQueue(1, 'a') AddItmeTokafraServiceMapList()"), "");
+    EXPECT_EQ(Run("AddItmeToExceptionMiniMapPosList(1, 2, 3) AddEntryQueue(1, 'a') "
+                  "AddItmeTokafraServiceMapList()"),
+              "");
     ASSERT_EQ(StandInNativeCalls().size(), 3u);
-    EXPECT_EQ(StandInNativeCalls()[0].name, "SetEmitterInfo");
+    EXPECT_EQ(StandInNativeCalls()[0].name, "AddItmeToExceptionMiniMapPosList");
     EXPECT_EQ(StandInNativeCalls()[0].argumentCount, 3);
     EXPECT_EQ(StandInNativeCalls()[1].name, "AddEntryQueue");
     EXPECT_EQ(StandInNativeCalls()[2].name, "AddItmeTokafraServiceMapList");

@@ -1,0 +1,124 @@
+#include "effect/EffectRegistry.h"
+
+#include "effect/CEnergyOrbEffect.h"
+#include "effect/CPlaceholderEffect.h"
+#include "effect/CTetraBallEffect.h"
+
+namespace {
+
+// Makes placeholder effects that carry the id they were registered under.
+class PlaceholderEffectAllocator final : public CAllocator {
+public:
+    explicit PlaceholderEffectAllocator(int32_t effectId) : m_effectId(effectId) {}
+
+    std::unique_ptr<CEffect> Create() const override {
+        return std::unique_ptr<CEffect>(new (std::nothrow) CPlaceholderEffect(m_effectId));
+    }
+
+private:
+    int32_t m_effectId;
+};
+
+// The clip effect serves its row and the headgear effect ids.
+constexpr AllocatorFactory kMakeClipEffectAllocator = MakePlaceholderAllocator;
+
+}  // namespace
+
+std::unique_ptr<CAllocator> MakePlaceholderAllocator(int32_t effectId) {
+    return std::make_unique<PlaceholderEffectAllocator>(effectId);
+}
+
+// A row whose class is still a placeholder switches to its class by naming
+// MakeAllocator<ClassName> in place of MakePlaceholderAllocator.
+std::span<const EffectRegistryRow> EffectRegistryRows() {
+    static const std::vector<EffectRegistryRow> rows = {
+        {"CLevel99Effect", MakePlaceholderAllocator, {200}},
+        {"CLevel99Orb1Effect", MakePlaceholderAllocator, {976}},
+        {"CLevel99Orb2Effect", MakePlaceholderAllocator, {977}},
+        {"CSmokeEffect", MakePlaceholderAllocator, {44}},
+        {"CEmitterEffect", MakePlaceholderAllocator, {974}},
+        {"CLevel150Effect", MakePlaceholderAllocator, {978, 1022, 1226}},
+        {"CLevel150SubEffect", MakePlaceholderAllocator, {979, 1023, 1227}},
+        {"CMapChainEffect", MakePlaceholderAllocator, {1024}},
+        {"CMagicFloorEffect", MakePlaceholderAllocator, {1025}},
+        {"CEZ2STREffect",
+         kMakeClipEffectAllocator,
+         {141,          {204, 211},   {992, 999},   1001,         {1008, 1012}, {1034, 1036}, {1061, 1064},
+          {1066, 1068}, {1074, 1079}, {1083, 1087}, {1089, 1092}, 1094,         1095,         1098,
+          {1101, 1103}, 1105,         {1107, 1109}, 1116,         1119,         1121,         1123,
+          1124,         1126,         1127,         1129,         1133,         1134,         {1136, 1139},
+          1141,         1142,         {1161, 1163}, {1218, 1221}, {1228, 1230}, 1238,         1239,
+          {1243, 1255}, {1258, 1261}, {1266, 1275}, {1277, 1285}, {1287, 1290}, {1293, 1323}, {1347, 1356},
+          {1358, 1376}, {1378, 1397}, {1400, 1408}, {1410, 1417}, {1421, 1447}, {1450, 1524}, {1526, 1530},
+          {1532, 1544}, {1546, 1554}, {1557, 1559}, {1561, 1564}, 1566,         1567,         {1570, 1574},
+          {1576, 1583}, {1585, 1593}, {1595, 1599}, {1607, 1609}, {1611, 1616}, {1620, 1654}, {1658, 1660},
+          {1665, 1669}, 1675,         1676,         {1679, 1693}, {1698, 1708}, 1730,         1731}},
+        {"CThrowItemEffect",
+         MakePlaceholderAllocator,
+         {298, 299, 308, 539, 541, 600, 613, 614, 615, 616, 914, 980, 981, 982, 983, 989}},
+        {"CRotateItemEffect", MakePlaceholderAllocator, {984}},
+        {"CRotateLineEffect", MakePlaceholderAllocator, {986, 1000}},
+        {"CEnergyOrbEffect", MakeAllocator<CEnergyOrbEffect>, {228, 735, 736, 737, 738, 1005}},
+        {"CSpriteEffect",
+         MakePlaceholderAllocator,
+         {990,
+          1130,
+          1147,
+          {1151, 1160},
+          1184,
+          1192,
+          1211,
+          1212,
+          1213,
+          {1231, 1237},
+          1242,
+          1419,
+          1617,
+          1618,
+          1619}},
+        {"CSquareRangeEffect", MakePlaceholderAllocator, {991}},
+        {"CScatterEffect", MakePlaceholderAllocator, {1002}},
+        {"CCellRangeEffect", MakePlaceholderAllocator, {1007}},
+        {"CCherryBlossomEffect", MakePlaceholderAllocator, {1013}},
+        {"CStormKickEffect", MakePlaceholderAllocator, {435, 1223}},
+        {"CEvilsPawEffect", MakePlaceholderAllocator, {1039}},
+        {"CCommonFloorEffect", MakePlaceholderAllocator, {1056}},
+        {"CFriggSongEffect", MakePlaceholderAllocator, {1059}},
+        {"CBindTrapEffect", MakePlaceholderAllocator, {1069, 1070, 1071}},
+        {"CAnimatedEmitterEffect", MakePlaceholderAllocator, {1073}},
+        {"CFortuneKiss", MakePlaceholderAllocator, {293}},
+        {"CCloudKillEffect", MakePlaceholderAllocator, {1080}},
+        {"CRectUpEffect", MakePlaceholderAllocator, {1088}},
+        {"CSpriteMableEffect", MakePlaceholderAllocator, {1096}},
+        {"CTunaPartyEffect", MakePlaceholderAllocator, {1097}},
+        {"CMeteorEffect", MakePlaceholderAllocator, {1099, 1106, 1111, 1112}},
+        {"CStemSpearEffect", MakePlaceholderAllocator, {1100}},
+        {"CPowderingEffect", MakePlaceholderAllocator, {1104}},
+        {"CRootTwistEffect", MakePlaceholderAllocator, {1110}},
+        {"CHealEffect", MakePlaceholderAllocator, {253, 312, 313, 320, 325, 1113, 1143, 1144}},
+        {"CWarningPlaneEffect", MakePlaceholderAllocator, {1114}},
+        {"CNyanggrassEffect", MakePlaceholderAllocator, {1125}},
+        {"CSvgSpiritEffect", MakePlaceholderAllocator, {1128}},
+        {"CFallenAngelEffect", MakePlaceholderAllocator, {1140}},
+        {"CRichsCoinEffect", MakePlaceholderAllocator, {1135}},
+        {"CCloud", MakePlaceholderAllocator, {1146}},
+        {"CRandomOptEffect", MakePlaceholderAllocator, {{1186, 1191}}},
+        {"CNewCloudKillEffect", MakePlaceholderAllocator, {1196}},
+        {"CLightSphereEffect", MakePlaceholderAllocator, {1197, 1198, 1199}},
+        {"CJupitelThunderHit", MakePlaceholderAllocator, {1200}},
+        {"CGravityControlEffect", MakePlaceholderAllocator, {1201}},
+        {"CStarEmperorEffect", MakePlaceholderAllocator, {1202, 1203}},
+        {"CSunStanceEffect", MakePlaceholderAllocator, {{1214, 1217}}},
+        {"CSoulUnityEffect", MakePlaceholderAllocator, {1222}},
+        {"CSoulCollectEffect", MakePlaceholderAllocator, {1225}},
+        {"CTetraBallEffect", MakeAllocator<CTetraBallEffect>, {{1262, 1265}}},
+        {"CSevereRainStorm", MakePlaceholderAllocator, {1276}},
+        {"CTriangleShotArrow", MakePlaceholderAllocator, {1324}},
+        {"CCartCannon", MakePlaceholderAllocator, {1357}},
+        {"CEvilLandEffect", MakePlaceholderAllocator, {1555}},
+        {"CAxeBoomerang", MakePlaceholderAllocator, {1657}},
+    };
+    return rows;
+}
+
+AllocatorFactory HeadgearEffectAllocator() { return kMakeClipEffectAllocator; }
