@@ -67,13 +67,8 @@ testkit::EffectClipWriter ClipEffectOneLayer(int32_t frameCount) {
     return writer;
 }
 
-class ClipEffectTestAllocator : public CAllocator {
-public:
-    std::unique_ptr<CEffect> Create() const override { return std::make_unique<CEZ2STREffect>(); }
-};
-
-// The clip pool, the effect manager with the clip effect registered for a
-// few ids, the hat scripts, clip files read through the resource cache, and
+// The clip pool, the effect manager (whose registry plays the clip ids with
+// the clip effect), the hat scripts, clip files read through the resource cache, and
 // a game mode whose world has the player at the origin, character 77 and an
 // identity view (a point at z 100 projects to the screen centre).
 class ClipEffectTest : public testkit::SpriteFilesFixture {
@@ -96,8 +91,6 @@ protected:
         GetClientState().m_luaState = &m_lua;
         ASSERT_TRUE(CEffectMemoryMgr::CreateInstance());
         ASSERT_TRUE(CEffectMgr::CreateInstance());
-        for (int32_t effectId : {999, 1012, 1162, 1412, 1611})
-            ASSERT_TRUE(Manager().Register(effectId, std::make_unique<ClipEffectTestAllocator>()));
         m_mode.m_view = &m_view;
         m_mode.m_world = &m_world;
         g_liveGameMode = &m_mode;

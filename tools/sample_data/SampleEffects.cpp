@@ -92,6 +92,20 @@ std::string SparkleClip() {
     return writer.Bytes();
 }
 
+// The clip that a placed clip effect plays until the map's effect-tool
+// script names another: a red glow that swells and fades once a second.
+std::string RedGlowClip() {
+    const int32_t last = kSparkleFrames - 1;
+    const std::array<float, 4> red{255.0f, 60.0f, 40.0f, 200.0f};
+    std::vector<AniClipKey> glow = {SquareKey(0, kCanvasMiddleX, kCanvasMiddleY, 24.0f, red), ChangeKey(1, -3.0f, 0.0f),
+                                    SquareKey(last, kCanvasMiddleX, kCanvasMiddleY, 24.0f, red)};
+    testkit::EffectClipWriter writer;
+    writer.SetFrameCount(kSparkleFrames);
+    writer.AddLayer();
+    writer.AddLayer({"red_glow.bmp"}, glow);
+    return writer.Bytes();
+}
+
 }  // namespace
 
 void AddSampleEffects(std::vector<GeneratedFile>& files) {
@@ -101,6 +115,8 @@ void AddSampleEffects(std::vector<GeneratedFile>& files) {
         AddPicture(files, "star" + std::to_string(i) + ".bmp", DrawStar(kStarSize, 0xFFF0B4, reach));
     }
     files.push_back({std::string("data/texture/effect/") + sample_world::kSparkleClipFile, SparkleClip()});
+    files.push_back({"data/texture/effect/red_glow.bmp", Text(testkit::WriteBmp24(kGlowSize, kGlowSize, DrawGlow(kGlowSize, 0xFF3C28).pixels))});
+    files.push_back({"data/texture/effect/빨간포션.str", RedGlowClip()});
 }
 
 }  // namespace sample_data

@@ -11,14 +11,6 @@ _sample_ez2strInfo = {
 	{ file = "morvania\\sparkle.str", layer = 5, scale = 1.0, alpha = 1.0 },
 }
 
-function IsExistValue(name)
-	return _G[name] ~= nil
-end
-
-function GetValue(name)
-	return _G[name]
-end
-
 function ReadEZ2STRInfoz(name)
 	for i, info in ipairs(_G[name] or {}) do
 		SetEZ2STRInfo(i - 1, 47, info.file)
