@@ -22,7 +22,6 @@
 #include <string>
 #include <vector>
 
-#include "3dlib/C3dDevice.h"
 #include "3dlib/C3dMath.h"
 #include "3dlib/CRenderer.h"
 #include "3dlib/CView.h"
@@ -61,8 +60,12 @@ constexpr int32_t kToolClipEffect = 1412;
 // A message sprite kind that stays and loops its action.
 constexpr int32_t kLoopingMessageKind = 4;
 constexpr const char* kClipName = "bench\\sparkle.str";
+constexpr const char* kToolClipFirstClip = "빨간포션.str";
 // Effects stand within this distance of the player (in range of their view test).
 constexpr float kSpread = 90.0f;
+
+// The lists of two-texture primitives, which effects here do not fill.
+bool IsMultiTextureList(RenderListId list) { return list == RL_GROUND_MT || list == RL_MT_PARTICLE; }
 
 std::string BytesOf(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
@@ -129,9 +132,11 @@ void WriteClientFiles(const std::filesystem::path& folder) {
     const std::filesystem::path data = folder / "data";
     const std::filesystem::path effects = data / "texture" / "effect";
     WriteFile(effects / "bench" / "sparkle.str", SparkleClip());
+    // The clip a tool clip effect plays before it is given its own.
+    WriteFile(effects / platform::CodePageToUtf8(platform::kCodePageKorean, kToolClipFirstClip), SparkleClip());
     WriteFile(effects / "bench" / "glow.bmp", Texture(0xFF5080C0));
     for (int32_t i = 0; i < 4; ++i) WriteFile(effects / "bench" / ("star" + std::to_string(i) + ".bmp"), Texture(0xFFC0A040));
-    WriteFile(effects / "smoke2.bmp", Texture(0xFF606060));
+    WriteFile(data / "texture" / "smoke2.bmp", Texture(0xFF606060));
     WriteMessageSprite(data);
 }
 
@@ -161,14 +166,7 @@ public:
         services.codePage = platform::kCodePageKorean;
         InitDegreeTables();
         RegisterStartupTables(CResourceCache::GetInstance());
-        GetC3dDevice().SetCalibrationEnabled(false);
-        constexpr uint32_t kWindowedWithBackBuffer = 6;
-        if (GetC3dDevice().Open(m_factory, DisplayModeDesc{1024, 768, 32, 0}, kWindowedWithBackBuffer) < 0) {
-            std::fprintf(stderr, "the recording device does not open\n");
-            return false;
-        }
-        g_renderer = GetC3dDevice().CreateRenderer();
-        if (g_renderer == nullptr) return false;
+        if (!OpenRecordingScreen(m_factory, 1024, 768)) return false;
         GetClientState().m_isEffectOn = 1;
         m_mode.m_view = &m_view;
         m_mode.m_world = &m_world;
@@ -240,7 +238,7 @@ public:
         skipped = 0;
         for (int32_t list = 0; list < RL_COUNT; ++list) {
             const auto id = static_cast<RenderListId>(list);
-            if (CRenderer::IsMultiTexList(id)) continue;
+            if (IsMultiTextureList(id)) continue;
             for (size_t i = 0; i < g_renderer->GetListSize(id); ++i) {
                 const RPRIM* prim = g_renderer->GetListEntry(id, i);
                 if (prim->vertexCount != 4 || prim->indexCount != 0) {
@@ -268,9 +266,7 @@ private:
         m_mode.m_view = nullptr;
         m_mode.m_world = nullptr;
         CResourceCache::GetInstance().ReleaseAll();
-        if (g_renderer != nullptr) GetC3dDevice().DeleteRenderer(g_renderer);
-        g_renderer = nullptr;
-        GetC3dDevice().Release();
+        CloseRecordingScreen();
         platform::GetServices() = platform::Services();
     }
 
@@ -280,8 +276,8 @@ private:
     platform::PosixFileSystem m_files;
     platform::RecordingRenderDeviceFactory m_factory;
     CView m_view;
-    CWorld m_world;
     CGameMode m_mode;
+    CWorld m_world{&m_mode};
     std::vector<std::unique_ptr<CMsgEffect>> m_messages;
 };
 
@@ -342,7 +338,7 @@ bool ReplayFillsTheSameLists(const std::vector<EffectStage::CapturedQuad>& quads
     bool same = true;
     for (int32_t list = 0; list < RL_COUNT; ++list) {
         const auto id = static_cast<RenderListId>(list);
-        if (CRenderer::IsMultiTexList(id)) continue;
+        if (IsMultiTextureList(id)) continue;
         if (g_renderer->GetListSize(id) != expected[static_cast<size_t>(list)]) same = false;
     }
     g_renderer->ClearRenderLists();
@@ -378,7 +374,7 @@ int main(int argc, char** argv) {
                 benchmark::RunSpecifiedBenchmarks(&reporter);
                 reporter.PrintRatio("effect frame / the same quads submitted directly", "EffectFrame",
                                     "SameQuadsFrame");
-                reporter.PrintCpuRatio("effect frame / the same quads submitted directly (CPU time)",
+                reporter.PrintCpuRatio("effect frame / the same quads submitted directly",
                                        "EffectFrame", "SameQuadsFrame");
                 result = 0;
             }

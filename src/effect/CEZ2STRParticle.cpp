@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <optional>
 #include <string>
 
 #include "3dlib/CRenderer.h"
@@ -235,15 +234,15 @@ void CEZ2STRParticle::ApplyLayerKeys(int32_t layer, AniClipLayer& clipLayer) {
     int32_t& current = keyIndex[slot];
     const int32_t keyCount = clipLayer.GetKeyFrameCount();
     if (keyCount <= 0 || current == -1) return;
-    std::optional<AniClipKey> key = clipLayer.GetKeyFrame(current);
-    if (!key || clipFrame < key->frame) return;
+    const AniClipKey* key = clipLayer.KeyFrameAt(current);
+    if (key == nullptr || clipFrame < key->frame) return;
     const int64_t elapsed = static_cast<int64_t>(clipFrame) - key->frame;
 
     // The next key takes over in the frame it starts at; the last key is
     // applied in that frame only, as the layer finishes with it.
     if (elapsed != 0) {
-        const std::optional<AniClipKey> next = clipLayer.GetKeyFrame(current + 1);
-        if (next && next->frame == clipFrame) {
+        const AniClipKey* next = clipLayer.KeyFrameAt(current + 1);
+        if (next != nullptr && next->frame == clipFrame) {
             key = next;
             ++current;
             if (current >= keyCount - 1) {
@@ -258,8 +257,8 @@ void CEZ2STRParticle::ApplyLayerKeys(int32_t layer, AniClipLayer& clipLayer) {
         CopyClipKey(*key, state);
         // A key at the base key's own frame runs from the next frame on.
         if (current != -1) {
-            const std::optional<AniClipKey> next = clipLayer.GetKeyFrame(current + 1);
-            if (next && next->frame == key->frame) ++current;
+            const AniClipKey* next = clipLayer.KeyFrameAt(current + 1);
+            if (next != nullptr && next->frame == key->frame) ++current;
         }
     } else {
         AddClipKey(*key, state);

@@ -40,6 +40,20 @@ float EmitterCameraPitch() {
     return g_liveGameMode->m_view->GetLatitude();
 }
 
+// The turn about the x axis that tips a quad toward a camera at `pitch`
+// degrees. Every particle of a frame asks for the same camera, so the last
+// answer is kept.
+const C3dMatrix& EmitterFacingMatrix(float pitch) {
+    static float lastPitch = 0.0f;
+    static C3dMatrix lastFacing;  // the identity: the turn for pitch 0
+    if (pitch != lastPitch) {
+        lastFacing.MakeIdentity();
+        lastFacing.AppendRotateX(pitch / 180.0f * kPi);
+        lastPitch = pitch;
+    }
+    return lastFacing;
+}
+
 }  // namespace
 
 CEmitterEffect::CEmitterEffect() : CEmitterEffect(kEffectId) {}
@@ -171,15 +185,16 @@ void CEmitterEffect::MoveParticle(CParticle* particle) {
     particle->vel.z += m_acceleration.z * m_frameTime;
 
     C3dMatrix& matrix = particle->matrix;
-    matrix.MakeScale(particle->scale, particle->scale, 1.0f);
     if (m_fixedOrientation) {
+        matrix.MakeScale(particle->scale, particle->scale, 1.0f);
         matrix.AppendRotateX(DegToRad(EmitterWholeDegrees(m_orientation.x)));
         matrix.AppendRotateY(DegToRad(EmitterWholeDegrees(m_orientation.y)));
         matrix.AppendRotateZ(DegToRad(EmitterWholeDegrees(m_orientation.z)));
         matrix.AppendTranslate(particle->pos);
     } else {
         // With the yaw that the particle's own drawing adds, the quad faces the camera.
-        matrix.AppendRotateX(EmitterCameraPitch() / 180.0f * kPi);
+        matrix = EmitterFacingMatrix(EmitterCameraPitch());
+        matrix.PrependScale(particle->scale, particle->scale, 1.0f);
     }
 }
 

@@ -13,6 +13,20 @@ constexpr float kParticleUnitCorners[4][3] = {
 
 constexpr float kParticleDegreesToRadians = 3.141592f / 180.0f;
 
+
+// The turn about the vertical axis that makes a quad face a camera at
+// `longitude` degrees. Every particle of a frame asks for the same camera,
+// so the last answer is kept.
+const C3dMatrix& CameraYawMatrix(float longitude) {
+    static float lastLongitude = 0.0f;
+    static C3dMatrix lastYaw;  // the identity: the turn for longitude 0
+    if (longitude != lastLongitude) {
+        lastYaw.MakeRotateY(longitude * kParticleDegreesToRadians);
+        lastLongitude = longitude;
+    }
+    return lastYaw;
+}
+
 }  // namespace
 
 void DefaultParticleDrawCallback(RPRIM* prim, uint32_t flags) {
@@ -116,13 +130,8 @@ void CParticle::Render(bool useOwnMatrix, float vA, float vB, float uA, float uB
 
     C3dMatrix world = matrix;
     if (!useOwnMatrix) {
-        C3dMatrix yaw;
-        yaw.MakeRotateY(view.GetLongitude() * kParticleDegreesToRadians);
-        C3dMatrix turned;
-        turned.MakeProduct(matrix, yaw);
-        C3dMatrix moved;
-        moved.MakeTranslate(pos.x, pos.y, pos.z);
-        world.MakeProduct(turned, moved);
+        world.MakeProduct(matrix, CameraYawMatrix(view.GetLongitude()));
+        world.AppendTranslate(pos);
     }
     C3dMatrix worldToView;
     worldToView.MakeProduct(world, view.GetViewMatrix());

@@ -1,6 +1,31 @@
 #include "effect/ParticleSlotMap.h"
 
-void ParticleSlotMap::Add(CParticle* particle) { m_inUse.emplace(particle, uint8_t{0}); }
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+bool SlotBefore(const std::pair<CParticle*, uint8_t>& entry, CParticle* particle) {
+    return std::less<CParticle*>()(entry.first, particle);
+}
+
+}  // namespace
+
+std::vector<ParticleSlotMap::Entry>::iterator ParticleSlotMap::Find(CParticle* particle) {
+    auto found = std::lower_bound(m_inUse.begin(), m_inUse.end(), particle, SlotBefore);
+    return found != m_inUse.end() && found->first == particle ? found : m_inUse.end();
+}
+
+std::vector<ParticleSlotMap::Entry>::const_iterator ParticleSlotMap::Find(CParticle* particle) const {
+    auto found = std::lower_bound(m_inUse.begin(), m_inUse.end(), particle, SlotBefore);
+    return found != m_inUse.end() && found->first == particle ? found : m_inUse.end();
+}
+
+void ParticleSlotMap::Add(CParticle* particle) {
+    auto place = std::lower_bound(m_inUse.begin(), m_inUse.end(), particle, SlotBefore);
+    if (place != m_inUse.end() && place->first == particle) return;
+    m_inUse.insert(place, Entry{particle, uint8_t{0}});
+}
 
 CParticle* ParticleSlotMap::Acquire() {
     if (static_cast<size_t>(m_usedCount) >= m_inUse.size()) return nullptr;
@@ -14,14 +39,14 @@ CParticle* ParticleSlotMap::Acquire() {
 }
 
 void ParticleSlotMap::Release(CParticle* particle) {
-    auto found = m_inUse.find(particle);
+    auto found = Find(particle);
     if (found == m_inUse.end() || found->second == 0) return;
     found->second = 0;
     --m_usedCount;
 }
 
 uint8_t ParticleSlotMap::IsInUse(CParticle* particle) const {
-    auto found = m_inUse.find(particle);
+    auto found = Find(particle);
     return found != m_inUse.end() ? found->second : uint8_t{0};
 }
 

@@ -2,7 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
+#include <utility>
+#include <vector>
 
 class CParticle;
 
@@ -25,6 +26,12 @@ public:
     size_t GetSize() const { return m_inUse.size(); }
 
 private:
-    std::map<CParticle*, uint8_t> m_inUse;
+    // Sorted by particle address (the key order), each with its mark: a
+    // handful of entries that every frame looks up, kept contiguous.
+    using Entry = std::pair<CParticle*, uint8_t>;
+    std::vector<Entry>::iterator Find(CParticle* particle);
+    std::vector<Entry>::const_iterator Find(CParticle* particle) const;
+
+    std::vector<Entry> m_inUse;
     int32_t m_usedCount = 0;
 };

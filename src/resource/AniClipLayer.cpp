@@ -84,12 +84,15 @@ bool AniClipLayer::LoadFrom(platform::ByteReader& reader) {
         return false;
     }
     if (*keyFrameCount > 0) {
-        m_keyFrames = reader.Bytes(static_cast<size_t>(*keyFrameCount) * kKeyFrameSize);
-        if (m_keyFrames == nullptr) {
+        // Decoded once here: players read every key of a layer each frame.
+        const uint8_t* keyBytes = reader.Bytes(static_cast<size_t>(*keyFrameCount) * kKeyFrameSize);
+        if (keyBytes == nullptr) {
             Clear();
             return false;
         }
-        m_keyFrameCount = *keyFrameCount;
+        m_keyFrames.resize(static_cast<size_t>(*keyFrameCount));
+        platform::ByteReader keyReader(keyBytes, static_cast<size_t>(*keyFrameCount) * kKeyFrameSize);
+        for (AniClipKey& key : m_keyFrames) ReadKey(keyReader, key);
     }
     m_textureCount = names;
     return true;
@@ -99,8 +102,7 @@ void AniClipLayer::Clear() {
     ReleaseTextures();
     m_textureCount = 0;
     m_textureNames.fill(std::string_view());
-    m_keyFrameCount = 0;
-    m_keyFrames = nullptr;
+    m_keyFrames.clear();
 }
 
 std::string_view AniClipLayer::GetTextureName(int32_t index) const {
@@ -151,9 +153,12 @@ std::optional<std::string> AniClipLayer::MakeTexturePath(int32_t index, std::str
 }
 
 std::optional<AniClipKey> AniClipLayer::GetKeyFrame(int32_t index) const {
-    if (index < 0 || index >= m_keyFrameCount) return std::nullopt;
-    platform::ByteReader reader(m_keyFrames + static_cast<size_t>(index) * kKeyFrameSize, kKeyFrameSize);
-    AniClipKey key;
-    if (!ReadKey(reader, key)) return std::nullopt;
-    return key;
+    const AniClipKey* key = KeyFrameAt(index);
+    if (key == nullptr) return std::nullopt;
+    return *key;
+}
+
+const AniClipKey* AniClipLayer::KeyFrameAt(int32_t index) const {
+    if (index < 0 || static_cast<size_t>(index) >= m_keyFrames.size()) return nullptr;
+    return &m_keyFrames[static_cast<size_t>(index)];
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/ByteStream.h"
 
@@ -33,10 +34,10 @@ struct AniClipKey {
     int32_t renderValue = 0;  // handed to the render primitive with the blends
 };
 
-// One layer of an effect clip: its texture names and its key frames, both
-// held as views into the clip file's memory image, which the clip keeps open
-// while it lives. Every view is checked against the image when the layer is
-// read, so later reads stay inside it.
+// One layer of an effect clip: its texture names, held as views into the
+// clip file's memory image (which the clip keeps open while it lives and
+// which is checked when the layer is read), and its key frames, decoded when
+// the layer is read.
 //
 // The layer's textures come from the texture cache on first use; the layer
 // holds one use of each until it is cleared. It cannot be copied, as a copy
@@ -85,9 +86,11 @@ public:
     // whichever call fills it first decides the texture.
     CTexture* GetTextureInFolder(int32_t index, std::string_view folder);
 
-    int32_t GetKeyFrameCount() const { return m_keyFrameCount; }
-    // Key frame `index` decoded from the image; nothing outside the key frames.
+    int32_t GetKeyFrameCount() const { return static_cast<int32_t>(m_keyFrames.size()); }
+    // Key frame `index`; nothing outside the key frames.
     std::optional<AniClipKey> GetKeyFrame(int32_t index) const;
+    // The same without a copy; null outside the key frames.
+    const AniClipKey* KeyFrameAt(int32_t index) const;
 
 private:
     std::optional<std::string> MakeTexturePath(int32_t index, std::string_view folder) const;
@@ -99,6 +102,5 @@ private:
     int32_t m_textureCount = 0;
     std::array<std::string_view, kMaxTextures> m_textureNames{};
     std::array<CTexture*, kMaxTextures> m_textures{};  // each holds one use of its texture
-    int32_t m_keyFrameCount = 0;
-    const uint8_t* m_keyFrames = nullptr;  // m_keyFrameCount x kKeyFrameSize bytes of the image
+    std::vector<AniClipKey> m_keyFrames;  // decoded when the layer is read
 };
