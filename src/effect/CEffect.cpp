@@ -78,7 +78,10 @@ void CEffect::SetTarget(int32_t targetId) {
 void CEffect::Update(int32_t followId) {
     if (const std::optional<C3dVector> position = GetActorOrSkillPos(FindActorOrSkill(followId)))
         m_pos = *position;
-    if (CheckViewRange()) return;
+    // The culling flag decides, not the answer: an emitter out of range
+    // answers true but keeps running until its last particle has died.
+    CheckViewRange();
+    if (m_isCulled) return;
     FireEvents();
     Process();
     ++m_frameCount;

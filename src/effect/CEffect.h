@@ -54,7 +54,9 @@ public:
     virtual void SetDrawCallback(DrawCallback callback);
     // Takes textures, clips and particles and sets `m_duration`; called once after launch.
     virtual void Init();
-    // Sets `m_isCulled` from the player's distance and returns it.
+    // Sets `m_isCulled` from the player's distance and returns it. (The
+    // emitters answer whether the player is out of range and set
+    // `m_isCulled` by their own rule; Update looks at `m_isCulled` only.)
     virtual bool CheckViewRange();
     // One frame of motion.
     virtual void Process();
@@ -92,8 +94,9 @@ public:
     void SetOwner(int32_t ownerId) { m_ownerId = ownerId; }
     // Keeps the target's id and position when that actor exists; otherwise changes nothing.
     void SetTarget(int32_t targetId);
-    // One logic step: follow the actor `followId`, the view-range test, the
-    // events of this frame, Process, and the frame count.
+    // One logic step: follow the actor `followId`, the view-range test
+    // (nothing more while culled), the events of this frame, Process, and the
+    // frame count.
     void Update(int32_t followId);
     // The display rules, then Render.
     void RenderIfShown();

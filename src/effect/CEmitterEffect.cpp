@@ -1,0 +1,226 @@
+#include "effect/CEmitterEffect.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "3dlib/CView.h"
+#include "effect/CEffectMemoryMgr.h"
+#include "effect/CParticle.h"
+#include "effect/EffectLookups.h"
+#include "mode/CGameMode.h"
+
+namespace {
+
+// The render flags of every emitter particle.
+constexpr int32_t kEmitterRenderFlags = 5;
+// A new particle starts this much higher than its spread around the position (y grows downwards).
+constexpr float kEmitterRiseOffset = 10.0f;
+// Particle life is counted in seconds of 60 frames.
+constexpr float kEmitterFramesPerSecond = 60.0f;
+constexpr float kEmitterMaxAlpha = 255.0f;
+
+// `value` limited to low..high; a value that is not a number counts as `low`.
+double EmitterBounded(double value, double low, double high) {
+    if (std::isnan(value)) return low;
+    return std::clamp(value, low, high);
+}
+
+// The whole degrees of an angle, brought below one turn with its sign kept
+// (the degree tables take either sign); 0 for a value that is not finite.
+int32_t EmitterWholeDegrees(float degrees) {
+    if (!std::isfinite(degrees)) return 0;
+    return static_cast<int32_t>(std::fmod(degrees, 360.0f));
+}
+
+// The camera pitch of the current view in degrees; 0 without a view.
+float EmitterCameraPitch() {
+    if (g_liveGameMode == nullptr || g_liveGameMode->m_view == nullptr) return 0.0f;
+    return g_liveGameMode->m_view->GetLatitude();
+}
+
+}  // namespace
+
+CEmitterEffect::CEmitterEffect() : CEmitterEffect(kEffectId) {}
+
+CEmitterEffect::CEmitterEffect(int32_t effectId) : CEffect(effectId) {}
+
+CEmitterEffect::~CEmitterEffect() { ReleaseParticles(); }
+
+void CEmitterEffect::Init() { CreateParticles(); }
+
+void CEmitterEffect::CreateParticles() {
+    // A second Init must not leave the first particles behind.
+    ReleaseParticles();
+    m_particleCount = std::clamp(m_particleCount, 0, kMaxParticleCount);
+    for (int32_t i = 0; i < m_particleCount; ++i) {
+        CParticle* particle = GetParticle(m_pos.x, m_pos.y, m_pos.z, kEmitterRenderFlags);
+        if (particle == nullptr) continue;  // the emitter simply has fewer particles
+        particle->speed = m_particleSpeed;
+        InitParticle(particle);
+        m_slots.Add(particle);
+        m_particles.push_back(particle);
+    }
+}
+
+void CEmitterEffect::ReleaseParticles() {
+    for (CParticle* particle : m_particles) ReleaseParticle(particle);
+    m_particles.clear();
+    m_slots.Clear();
+}
+
+void CEmitterEffect::InitParticle(CParticle* particle) {
+    particle->pos = m_pos;
+    particle->SetTexture(m_textureName.c_str());
+    particle->life = RandomRange(m_lifeRange.first, m_lifeRange.second);
+    particle->scale = RandomRange(m_sizeRange.first, m_sizeRange.second);
+    particle->vel.x = RandomRange(m_velocityMin.x, m_velocityMax.x);
+    particle->vel.y = RandomRange(m_velocityMin.y, m_velocityMax.y);
+    particle->vel.z = RandomRange(m_velocityMin.z, m_velocityMax.z);
+    particle->offset.x = RandomRange(-m_spawnSpread.x, m_spawnSpread.x);
+    particle->offset.y = RandomRange(-m_spawnSpread.y, m_spawnSpread.y) - kEmitterRiseOffset;
+    particle->offset.z = RandomRange(-m_spawnSpread.z, m_spawnSpread.z);
+    particle->alpha = 0;
+    particle->age = 0;
+    if (m_srcBlend != kKeepParticleBlend) particle->srcBlend = m_srcBlend;
+    if (m_destBlend != kKeepParticleBlend) particle->destBlend = m_destBlend;
+}
+
+bool CEmitterEffect::IsInViewRange() const {
+    const std::optional<C3dVector> player = GetPlayerPos();
+    if (!player.has_value()) return true;
+    const float dx = player->x - m_pos.x;
+    const float dy = player->y - m_pos.y;
+    const float dz = player->z - m_pos.z;
+    return std::sqrt(dx * dx + dy * dy + dz * dz) < CEffect::kViewRange;
+}
+
+bool CEmitterEffect::CheckViewRange() {
+    if (IsInViewRange()) {
+        m_isCulled = false;
+        m_outOfView = false;
+        return false;
+    }
+    m_outOfView = true;
+    if (m_slots.GetUsedCount() == 0) m_isCulled = true;
+    return true;
+}
+
+void CEmitterEffect::Process() {
+    if (!m_outOfView) SpawnParticles();
+    for (CParticle* particle : m_particles) UpdateParticle(particle);
+}
+
+void CEmitterEffect::SpawnParticles() {
+    // The rate is drawn as whole particles a second; this frame's share of it
+    // starts now, and the fraction is carried over until it makes a whole
+    // particle. A negative rate starts nothing.
+    const double rate = std::trunc(EmitterBounded(RandomRange(m_spawnRate.first, m_spawnRate.second), 0.0,
+                                                  std::numeric_limits<float>::max()));
+    // More than every particle at once cannot start anyway.
+    const double perFrame = EmitterBounded(static_cast<double>(m_frameTime) * rate, 0.0, kMaxParticleCount);
+    auto count = static_cast<int32_t>(perFrame);
+    m_spawnCarry += perFrame - count;
+    if (m_spawnCarry > 1.0) {
+        const auto whole =
+            static_cast<int32_t>(std::min(m_spawnCarry, static_cast<double>(kMaxParticleCount)));
+        count += whole;
+        m_spawnCarry -= whole;
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        CParticle* particle = m_slots.Acquire();
+        if (particle == nullptr) break;  // all in use: the rest of this frame's spawns are dropped
+        InitParticle(particle);
+    }
+}
+
+void CEmitterEffect::UpdateParticle(CParticle* particle) {
+    particle->pos = m_pos;
+    if (m_slots.IsInUse(particle) != 0) {
+        const bool livesOn = particle->life == 0.0f ||
+                             particle->life * kEmitterFramesPerSecond > static_cast<float>(particle->age);
+        if (livesOn) {
+            MoveParticle(particle);
+        } else {
+            m_slots.Release(particle);
+        }
+    }
+    ++particle->age;
+}
+
+void CEmitterEffect::MoveParticle(CParticle* particle) {
+    particle->SetColor(m_color[0], m_color[1], m_color[2]);
+
+    // Fade in until the last second of the life, then out.
+    const float alphaStep = m_frameTime * kEmitterMaxAlpha;
+    const float framesLeft = particle->life * kEmitterFramesPerSecond - static_cast<float>(particle->age);
+    const float faded = framesLeft < kEmitterFramesPerSecond
+                            ? static_cast<float>(particle->alpha) - alphaStep
+                            : static_cast<float>(particle->alpha) + alphaStep;
+    particle->alpha = static_cast<int32_t>(EmitterBounded(faded, 0.0, kEmitterMaxAlpha));
+
+    const float stepTime = particle->speed * m_frameTime;
+    particle->offset.x += particle->vel.x * stepTime;
+    particle->offset.y += particle->vel.y * stepTime;
+    particle->offset.z += particle->vel.z * stepTime;
+    particle->pos =
+        C3dVector(m_pos.x + particle->offset.x, m_pos.y + particle->offset.y, m_pos.z + particle->offset.z);
+    particle->vel.x += m_acceleration.x * m_frameTime;
+    particle->vel.y += m_acceleration.y * m_frameTime;
+    particle->vel.z += m_acceleration.z * m_frameTime;
+
+    C3dMatrix& matrix = particle->matrix;
+    matrix.MakeScale(particle->scale, particle->scale, 1.0f);
+    if (m_fixedOrientation) {
+        matrix.AppendRotateX(DegToRad(EmitterWholeDegrees(m_orientation.x)));
+        matrix.AppendRotateY(DegToRad(EmitterWholeDegrees(m_orientation.y)));
+        matrix.AppendRotateZ(DegToRad(EmitterWholeDegrees(m_orientation.z)));
+        matrix.AppendTranslate(particle->pos);
+    } else {
+        // With the yaw that the particle's own drawing adds, the quad faces the camera.
+        matrix.AppendRotateX(EmitterCameraPitch() / 180.0f * kPi);
+    }
+}
+
+void CEmitterEffect::Render() {
+    ParticleRenderArgs args;
+    args.useOwnMatrix = m_fixedOrientation ? 1 : 0;
+    args.vA = 0.0f;
+    args.vB = 1.0f;
+    args.uA = 0.0f;
+    args.uB = 1.0f;
+    args.computeDepth = m_depthTest ? 1 : 0;
+    // Free particles are drawn too: their alpha is 0.
+    for (CParticle* particle : m_particles) particle->RenderWith(args);
+}
+
+void CEmitterEffect::Release() { ReleaseParticles(); }
+
+bool CEmitterEffect::IsAlive() {
+    if (m_finishFrame > 0 && m_frameCount > m_finishFrame) return false;
+    return IsOwnerAlive();
+}
+
+void CEmitterEffect::ApplyToolInfo() {
+    for (CParticle* particle : m_particles) InitParticle(particle);
+}
+
+void CEmitterEffect::SetParticleCount(int32_t count) {
+    const int32_t bounded = std::clamp(count, 0, kMaxParticleCount);
+    if (bounded == m_particleCount) return;
+    m_particleCount = bounded;
+    Release();
+    Init();
+}
+
+void CEmitterEffect::SetParticleSpeed(float speed) {
+    if (speed == m_particleSpeed) return;
+    m_particleSpeed = speed;
+    for (CParticle* particle : m_particles) particle->speed = speed;
+}
+
+void CEmitterEffect::StoreTextureName(const char* name) {
+    if (name == nullptr) return;
+    m_textureName = name;
+}

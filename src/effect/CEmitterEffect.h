@@ -1,0 +1,131 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "3dlib/C3dMath.h"
+#include "effect/CEffect.h"
+#include "effect/ParticleSlotMap.h"
+
+class CParticle;
+
+// The particle fountain of the maps (smoke, steam, sparks, motes): a fixed
+// set of camera-facing particles that respawn at a random rate around the
+// effect's position with random velocities, sizes and lives, drift under a
+// constant acceleration and fade in and out. Maps place emitters through
+// their effect sources and tune them from the map's effect-tool script;
+// launchers may also set the public settings directly, before or after Init.
+//
+// Every bound pair is drawn with RandomRange, whose base is always the first
+// value.
+class CEmitterEffect : public CEffect {
+public:
+    static constexpr int32_t kEffectId = 974;
+    // SetParticleCount and Init keep the particle count within 0..kMaxParticleCount.
+    static constexpr int32_t kMaxParticleCount = 1000;
+    // The blend value that keeps the particle's own blend factor.
+    static constexpr int32_t kKeepParticleBlend = -1;
+
+    // Two bounds of a random draw: `first` is RandomRange's base.
+    struct Bounds {
+        float first = 0.0f;
+        float second = 0.0f;
+    };
+
+    CEmitterEffect();
+    ~CEmitterEffect() override;
+
+    void Init() override;
+    // In range (IsInViewRange): spawning resumes and the result is false.
+    // Out of range: spawning stops and the result is true, but the emitter is
+    // culled only once no particle is in use, so live particles finish.
+    bool CheckViewRange() override;
+    void Process() override;
+    void Render() override;
+    void Release() override;
+    // False once `m_finishFrame` (when above 0) has been passed; otherwise the owner rule.
+    bool IsAlive() override;
+    // Restarts every particle from the current settings.
+    void ApplyToolInfo() override;
+
+    // Starts one particle: texture, life, size, velocity and offset from the
+    // settings, alpha 0, age 0.
+    virtual void InitParticle(CParticle* particle);
+    // One frame of one particle: moves a particle in use, frees it at the end
+    // of its life, and counts its age.
+    virtual void UpdateParticle(CParticle* particle);
+
+    // True while the player is closer than CEffect::kViewRange (or there is no player to measure from).
+    bool IsInViewRange() const;
+    // Replaces all particles by `count` new free ones (bounded to
+    // 0..kMaxParticleCount); nothing when the bounded count is the current one.
+    void SetParticleCount(int32_t count);
+    // Sets the speed factor of the emitter and of every particle; nothing when it is the current one.
+    void SetParticleSpeed(float speed);
+    // The texture of particles started from now on; a null name is ignored.
+    void StoreTextureName(const char* name);
+
+    int32_t GetParticleCount() const { return m_particleCount; }
+    const std::vector<CParticle*>& GetParticles() const { return m_particles; }
+    const ParticleSlotMap& GetSlots() const { return m_slots; }
+
+    // ---- Settings (the effect-tool setters and launchers write them) ----
+    // Per axis, the bounds of a new particle's velocity (units per second).
+    C3dVector m_velocityMin{-2.0f, 2.0f, -2.0f};
+    C3dVector m_velocityMax{2.0f, -1.0f, 2.0f};
+    // Added to every live particle's velocity per second.
+    C3dVector m_acceleration{0.7f, -2.0f, 1.0f};
+    // Per axis, a new particle starts between -s and s from the position (and 10 higher).
+    C3dVector m_spawnSpread{-1.0f, 2.0f, -1.0f};
+    // The fraction of a particle carried over to the next frame. Kept in
+    // double precision: in single precision two halves of 0.5000000x round
+    // to exactly 1, which is no whole particle yet, and the cadence of a
+    // rate of 30 or 20 a second would slip by a frame.
+    double m_spawnCarry = 0.0;
+    // Seconds per frame.
+    float m_frameTime = 1.0f / 60.0f;
+    // Bounds of a particle's scale.
+    Bounds m_sizeRange{3.0f, 8.0f};
+    // Bounds of a particle's life in seconds; 0 lives for ever (unseen).
+    Bounds m_lifeRange{5.0f, 10.0f};
+    // Bounds of the particles started per second.
+    Bounds m_spawnRate{20.0f, 100.0f};
+    // Red, green and blue of every particle; the fourth value is kept only.
+    std::array<int32_t, 4> m_color{255, 255, 255, 255};
+    std::string m_textureName = "smoke2.bmp";
+    // Blend factors given to each particle; kKeepParticleBlend keeps the particle's.
+    int32_t m_srcBlend = 5;
+    int32_t m_destBlend = 2;
+    // Copied into every particle's speed.
+    float m_particleSpeed = 1.0f;
+    // Particles are drawn with a computed depth.
+    bool m_depthTest = true;
+    // Particles keep `m_orientation` instead of facing the camera.
+    bool m_fixedOrientation = false;
+    // Degrees about x, y and z; whole degrees are used.
+    C3dVector m_orientation;
+    // When above 0, the effect ends once its frame count exceeds it.
+    int32_t m_finishFrame = -1;
+    // Particles made by Init; Init bounds it to 0..kMaxParticleCount. After
+    // Init, change it with SetParticleCount.
+    int32_t m_particleCount = 40;
+
+protected:
+    // For derived classes with an effect id of their own.
+    explicit CEmitterEffect(int32_t effectId);
+
+    // The effect's position plus the particle's offset, the colour, the fade,
+    // the motion and the particle's matrix.
+    void MoveParticle(CParticle* particle);
+    // Makes and enters the particles of the bounded count.
+    void CreateParticles();
+    // Gives every particle back and forgets it.
+    void ReleaseParticles();
+    // Starts up to the number of particles that this frame's spawn rate asks for.
+    void SpawnParticles();
+
+    std::vector<CParticle*> m_particles;
+    ParticleSlotMap m_slots;
+};

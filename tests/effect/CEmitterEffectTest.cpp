@@ -1,0 +1,433 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "3dlib/C3dMath.h"
+#include "effect/CEmitterEffect.h"
+#include "effect/CParticle.h"
+#include "effect/MapEffectFixture.h"
+#include "effect/ParticleSlotMap.h"
+
+namespace {
+
+using mapeffecttest::DrawnQuad;
+using mapeffecttest::MapEffectTest;
+using mapeffecttest::Projected;
+
+// An emitter at (0, 0, 100) whose bounds are all single values (no random
+// draws): particles start 10 above the position, without velocity, with
+// scale 2 and the given life, at `rate` particles a second.
+class EmitterTest : public MapEffectTest {
+protected:
+    void SetUpEmitter(CEmitterEffect& emitter, float rate, float life, int32_t count) {
+        emitter.m_pos = C3dVector{0.0f, 0.0f, 100.0f};
+        emitter.m_velocityMin = emitter.m_velocityMax = C3dVector{};
+        emitter.m_acceleration = C3dVector{};
+        emitter.m_spawnSpread = C3dVector{};
+        emitter.m_sizeRange = {2.0f, 2.0f};
+        emitter.m_lifeRange = {life, life};
+        emitter.m_spawnRate = {rate, rate};
+        emitter.m_particleCount = count;
+        emitter.Init();
+    }
+
+    static int32_t UsedCount(const CEmitterEffect& emitter) { return emitter.GetSlots().GetUsedCount(); }
+
+    // The first particle in use, or null.
+    static CParticle* UsedParticle(CEmitterEffect& emitter) {
+        auto& slots = const_cast<ParticleSlotMap&>(emitter.GetSlots());
+        for (CParticle* particle : emitter.GetParticles()) {
+            if (slots.IsInUse(particle) != 0) return particle;
+        }
+        return nullptr;
+    }
+};
+
+struct EmitterCadenceCase {
+    const char* name;
+    float rateLow;
+    float rateHigh;
+    int randomDraw;
+    // Particles in use after frames 1 to 9 (every particle lives for ever).
+    std::vector<int32_t> used;
+};
+
+TEST_F(EmitterTest, SpawnCadenceCarriesTheFractionOfAParticleOver) {
+    const std::vector<EmitterCadenceCase> cases = {
+        {"60 a second: one per frame", 60.0f, 60.0f, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {"30 a second: every second frame", 30.0f, 30.0f, 0, {0, 1, 1, 2, 2, 3, 3, 4, 4}},
+        {"20 a second: every third frame", 20.0f, 20.0f, 0, {0, 0, 1, 1, 1, 2, 2, 2, 3}},
+        // 20 + 400 tenths = 60: the rate is drawn from the first bound.
+        {"drawn 60 from 20..100", 20.0f, 100.0f, 400, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {"120 a second: two per frame", 120.0f, 120.0f, 0, {2, 4, 6, 8, 10, 12, 14, 16, 18}},
+        {"none", 0.0f, 0.0f, 0, {0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"a negative rate starts nothing", -60.0f, -60.0f, 0, {0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const EmitterCadenceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptRandom({c.randomDraw});
+        CEmitterEffect emitter;
+        SetUpEmitter(emitter, 0.0f, 0.0f, 40);
+        emitter.m_spawnRate = {c.rateLow, c.rateHigh};
+        std::vector<int32_t> used;
+        for (size_t frame = 0; frame < c.used.size(); ++frame) {
+            emitter.Process();
+            used.push_back(UsedCount(emitter));
+        }
+        EXPECT_EQ(used, c.used);
+        emitter.Release();
+    }
+}
+
+TEST_F(EmitterTest, NegativeRatesDoNotHoldBackLaterSpawns) {
+    CEmitterEffect emitter;
+    SetUpEmitter(emitter, -600.0f, 0.0f, 40);
+    for (int32_t frame = 0; frame < 100; ++frame) emitter.Process();
+    EXPECT_EQ(UsedCount(emitter), 0);
+    EXPECT_DOUBLE_EQ(emitter.m_spawnCarry, 0.0);
+    emitter.m_spawnRate = {60.0f, 60.0f};
+    emitter.Process();
+    EXPECT_EQ(UsedCount(emitter), 1);
+    emitter.Release();
+}
+
+TEST_F(EmitterTest, SpawnsBeyondTheParticleCountAreDropped) {
+    CEmitterEffect emitter;
+    SetUpEmitter(emitter, 600.0f, 0.0f, 3);  // 10 a frame, 3 particles
+    emitter.Process();
+    EXPECT_EQ(UsedCount(emitter), 3);
+    emitter.Process();
+    EXPECT_EQ(UsedCount(emitter), 3);
+    // A rate far beyond anything sensible still starts at most every particle.
+    emitter.m_spawnRate = {1.0e30f, 1.0e30f};
+    emitter.Process();
+    EXPECT_EQ(UsedCount(emitter), 3);
+    emitter.Release();
+}
+
+struct EmitterFadeCase {
+    float life;
+    int32_t frames;  // Process calls; the particle starts in the first
+    int32_t alpha;
+    bool inUse;
+};
+
+TEST_F(EmitterTest, ParticlesFadeInByFourAndOutByFiveInTheirLastSecond) {
+    // Fade in while life x 60 - age >= 60: +trunc(4.25) = 4; afterwards
+    // -4.25 truncated: -5, and 4 - 4.25 ends at 0. Freed once life x 60 <= age.
+    const std::vector<EmitterFadeCase> cases = {
+        {1.0f, 1, 4, true},                              // age 0 has 60 frames left: fades in
+        {1.0f, 2, 0, true},                              // age 1: 59 left, fades out: 4 - 4.25 -> 0
+        {1.0f, 60, 0, true},                             // age 59
+        {1.0f, 61, 0, false},                            // age 60: freed
+        {2.0f, 61, 244, true},                           // ages 0..60 fade in: 61 x 4
+        {2.0f, 62, 239, true},                           // age 61: 244 - 4.25 -> 239
+        {2.0f, 63, 234, true},                           //
+        {2.0f, 109, 4, true},                            // age 108: 244 - 48 x 5
+        {2.0f, 110, 0, true},                            // age 109
+        {2.0f, 120, 0, true},                            // age 119
+        {2.0f, 121, 0, false},                           // age 120
+        {10.0f, 63, 252, true}, {10.0f, 64, 255, true},  // 256 is limited to 255
+        {10.0f, 65, 255, true}, {0.0f, 1, 0, true},      // a life of 0 lives for ever in its fade-out branch
+        {0.0f, 500, 0, true},
+    };
+    for (const EmitterFadeCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "life " << c.life << ", frame " << c.frames);
+        CEmitterEffect emitter;
+        SetUpEmitter(emitter, 60.0f, c.life, 1);
+        emitter.Process();
+        CParticle* particle = UsedParticle(emitter);
+        ASSERT_NE(particle, nullptr);
+        emitter.m_spawnRate = {0.0f, 0.0f};
+        for (int32_t frame = 1; frame < c.frames; ++frame) emitter.Process();
+        EXPECT_EQ(particle->alpha, c.alpha);
+        EXPECT_EQ(UsedCount(emitter) == 1, c.inUse);
+        EXPECT_EQ(particle->age, c.frames);
+        emitter.Release();
+    }
+}
+
+TEST_F(EmitterTest, ParticlesStartFromTheBoundsInOrderAndTakeTheEmittersBlends) {
+    // Every draw is 10: life 5 + 1.0, scale 3 + 1.0, velocity x -2 + 1.0,
+    // y 2 + 1.0 (the base is the first bound), z -2 + 1.0; offsets x and z
+    // from 1 (spread -1: -s = 1) + 1.0, y from -2 + 1.0, then 10 higher.
+    ScriptRandom({10});
+    CEmitterEffect emitter;
+    emitter.m_pos = C3dVector{5.0f, 6.0f, 7.0f};
+    emitter.m_particleCount = 1;
+    emitter.m_destBlend = 6;
+    emitter.Init();
+    ASSERT_EQ(emitter.GetParticles().size(), 1u);
+    EXPECT_EQ(RandomDraws(), 8u);
+    const CParticle& particle = *emitter.GetParticles()[0];
+    EXPECT_FLOAT_EQ(particle.life, 6.0f);
+    EXPECT_FLOAT_EQ(particle.scale, 4.0f);
+    EXPECT_FLOAT_EQ(particle.vel.x, -1.0f);
+    EXPECT_FLOAT_EQ(particle.vel.y, 3.0f);
+    EXPECT_FLOAT_EQ(particle.vel.z, -1.0f);
+    EXPECT_FLOAT_EQ(particle.offset.x, 2.0f);
+    EXPECT_FLOAT_EQ(particle.offset.y, -11.0f);
+    EXPECT_FLOAT_EQ(particle.offset.z, 2.0f);
+    EXPECT_FLOAT_EQ(particle.pos.x, 5.0f);
+    EXPECT_FLOAT_EQ(particle.pos.z, 7.0f);
+    EXPECT_EQ(particle.alpha, 0);
+    EXPECT_EQ(particle.age, 0);
+    EXPECT_FLOAT_EQ(particle.speed, 1.0f);
+    EXPECT_EQ(particle.renderFlags, 5);
+    EXPECT_EQ(particle.srcBlend, 5);
+    EXPECT_EQ(particle.destBlend, 6);
+    EXPECT_EQ(TextureName(&particle), "smoke2.bmp");
+    EXPECT_EQ(UsedCount(emitter), 0);  // made free: only a spawn shows it
+
+    // -1 keeps the particle's own blend factor.
+    emitter.m_srcBlend = CEmitterEffect::kKeepParticleBlend;
+    emitter.GetParticles()[0]->srcBlend = 9;
+    emitter.ApplyToolInfo();
+    EXPECT_EQ(particle.srcBlend, 9);
+    emitter.Release();
+}
+
+struct EmitterMotionCase {
+    const char* name;
+    float speed;
+    int32_t frames;
+};
+
+TEST_F(EmitterTest, ParticlesDriftWithTheirSpeedAndAccelerate) {
+    // Velocity (6, -3, 1.2), acceleration (0.6, 1.2, -0.6) per second, dt = 1/60.
+    // After n frames: offset = start + speed x (v n dt + a dt^2 n (n - 1) / 2);
+    // velocity = v + a n dt.
+    const std::vector<EmitterMotionCase> cases = {{"one frame", 1.0f, 1},
+                                                  {"one second", 1.0f, 60},
+                                                  {"double speed", 2.0f, 60},
+                                                  {"half speed", 0.5f, 90}};
+    for (const EmitterMotionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CEmitterEffect emitter;
+        SetUpEmitter(emitter, 0.0f, 0.0f, 1);
+        emitter.m_velocityMin = emitter.m_velocityMax = C3dVector{6.0f, -3.0f, 1.2f};
+        emitter.m_acceleration = C3dVector{0.6f, 1.2f, -0.6f};
+        emitter.SetParticleSpeed(c.speed);
+        emitter.m_spawnRate = {60.0f, 60.0f};
+        emitter.Process();
+        emitter.m_spawnRate = {0.0f, 0.0f};
+        for (int32_t frame = 1; frame < c.frames; ++frame) emitter.Process();
+        const CParticle& particle = *UsedParticle(emitter);
+        const double n = c.frames;
+        const double dt = 1.0 / 60.0;
+        const double drift = n * dt;
+        const double bend = dt * dt * n * (n - 1.0) / 2.0;
+        EXPECT_NEAR(particle.offset.x, c.speed * (6.0 * drift + 0.6 * bend), 1e-3);
+        EXPECT_NEAR(particle.offset.y, -10.0 + c.speed * (-3.0 * drift + 1.2 * bend), 1e-3);
+        EXPECT_NEAR(particle.offset.z, c.speed * (1.2 * drift - 0.6 * bend), 1e-3);
+        EXPECT_NEAR(particle.vel.x, 6.0 + 0.6 * drift, 1e-4);
+        EXPECT_NEAR(particle.vel.y, -3.0 + 1.2 * drift, 1e-4);
+        EXPECT_NEAR(particle.vel.z, 1.2 - 0.6 * drift, 1e-4);
+        // The particle stays at its offset from the position, wherever the emitter is.
+        EXPECT_FLOAT_EQ(particle.pos.x, particle.offset.x);
+        EXPECT_FLOAT_EQ(particle.pos.z, 100.0f + particle.offset.z);
+        emitter.Release();
+    }
+}
+
+TEST_F(EmitterTest, ParticleMatrixFacesTheCameraOrKeepsTheOrientation) {
+    CEmitterEffect emitter;
+    SetUpEmitter(emitter, 60.0f, 0.0f, 1);
+    m_view.Reset();  // the start pitch
+    const float pitch = m_view.GetLatitude() / 180.0f * 3.141592f;
+    ASSERT_NE(pitch, 0.0f);
+    emitter.Process();
+    const CParticle& particle = *UsedParticle(emitter);
+    // scale (2, 2, 1) x rotation about x by the pitch; no translation (the drawing adds it).
+    const float facing[4][3] = {{2.0f, 0.0f, 0.0f},
+                                {0.0f, 2.0f * std::cos(pitch), 2.0f * std::sin(pitch)},
+                                {0.0f, -std::sin(pitch), std::cos(pitch)},
+                                {0.0f, 0.0f, 0.0f}};
+    for (int32_t row = 0; row < 4; ++row) {
+        for (int32_t column = 0; column < 3; ++column)
+            EXPECT_NEAR(particle.matrix.m[row][column], facing[row][column], 1e-5f) << row << column;
+    }
+
+    // Fixed: scale x about x by 90 (of 90.7) degrees x about y by 0 x about z by 0 x translation.
+    emitter.m_fixedOrientation = true;
+    emitter.m_orientation = C3dVector{90.7f, 0.0f, 0.0f};
+    emitter.Process();
+    const float fixed[4][3] = {{2.0f, 0.0f, 0.0f},
+                               {0.0f, 0.0f, 2.0f},
+                               {0.0f, -1.0f, 0.0f},
+                               {particle.pos.x, particle.pos.y, particle.pos.z}};
+    for (int32_t row = 0; row < 4; ++row) {
+        for (int32_t column = 0; column < 3; ++column)
+            EXPECT_NEAR(particle.matrix.m[row][column], fixed[row][column], 1e-5f) << row << column;
+    }
+    EXPECT_FLOAT_EQ(particle.pos.y, -10.0f);
+    emitter.Release();
+}
+
+TEST_F(EmitterTest, OutOfRangeStopsSpawningAndCullsOnceTheLastParticleHasDied) {
+    CEmitterEffect emitter;
+    SetUpEmitter(emitter, 60.0f, 1.0f, 40);
+    emitter.m_pos = C3dVector{};
+    PlacePlayer(0.0f, 0.0f, 129.9f);
+    for (int32_t frame = 1; frame <= 10; ++frame) emitter.Update(0);
+    EXPECT_EQ(UsedCount(emitter), 10);
+    EXPECT_FALSE(emitter.m_outOfView);
+
+    // At 130 the emitter is out of range: no spawns, but the particles of
+    // frames 1..10 go on until their 60 frames are up, in frames 61..70.
+    PlacePlayer(0.0f, 0.0f, 130.0f);
+    for (int32_t frame = 11; frame <= 60; ++frame) emitter.Update(0);
+    EXPECT_TRUE(emitter.m_outOfView);
+    EXPECT_FALSE(emitter.m_isCulled);
+    EXPECT_EQ(UsedCount(emitter), 10);
+    emitter.Update(0);  // frame 61
+    EXPECT_EQ(UsedCount(emitter), 9);
+    for (int32_t frame = 62; frame <= 70; ++frame) emitter.Update(0);
+    EXPECT_EQ(UsedCount(emitter), 0);
+    EXPECT_FALSE(emitter.m_isCulled);
+    EXPECT_EQ(emitter.m_frameCount, 70);
+    // Frame 71: nothing is in use any more, so the emitter is culled and frozen.
+    emitter.Update(0);
+    EXPECT_TRUE(emitter.m_isCulled);
+    EXPECT_EQ(emitter.m_frameCount, 70);
+
+    // Back in range: spawning starts again at once.
+    PlacePlayer(0.0f, 0.0f, 50.0f);
+    emitter.Update(0);
+    EXPECT_FALSE(emitter.m_isCulled);
+    EXPECT_FALSE(emitter.m_outOfView);
+    EXPECT_EQ(UsedCount(emitter), 1);
+    EXPECT_EQ(emitter.m_frameCount, 71);
+    emitter.Release();
+}
+
+TEST_F(EmitterTest, SetParticleCountReplacesEveryParticleWithinItsBound) {
+    CEmitterEffect emitter;
+    SetUpEmitter(emitter, 60.0f, 0.0f, 3);
+    emitter.Process();
+    const std::vector<CParticle*> before = emitter.GetParticles();
+    emitter.SetParticleCount(3);  // the current count: nothing happens
+    EXPECT_EQ(emitter.GetParticles(), before);
+    EXPECT_EQ(UsedCount(emitter), 1);
+
+    emitter.SetParticleCount(5);
+    EXPECT_EQ(emitter.GetParticleCount(), 5);
+    ASSERT_EQ(emitter.GetParticles().size(), 5u);
+    EXPECT_EQ(UsedCount(emitter), 0);
+    for (const CParticle* particle : emitter.GetParticles()) EXPECT_EQ(particle->alpha, 0);
+
+    emitter.SetParticleCount(-4);
+    EXPECT_EQ(emitter.GetParticleCount(), 0);
+    EXPECT_TRUE(emitter.GetParticles().empty());
+    emitter.Process();  // nothing to spawn or move
+    EXPECT_EQ(UsedCount(emitter), 0);
+
+    emitter.SetParticleCount(2000000000);
+    EXPECT_EQ(emitter.GetParticleCount(), CEmitterEffect::kMaxParticleCount);
+    EXPECT_EQ(emitter.GetParticles().size(), static_cast<size_t>(CEmitterEffect::kMaxParticleCount));
+    emitter.SetParticleCount(CEmitterEffect::kMaxParticleCount + 1);  // bounds to the current count
+    EXPECT_EQ(emitter.GetParticles().size(), static_cast<size_t>(CEmitterEffect::kMaxParticleCount));
+    emitter.Release();
+    EXPECT_TRUE(emitter.GetParticles().empty());
+
+    // A count set directly before Init is bounded there.
+    CEmitterEffect direct;
+    direct.m_particleCount = -1;
+    direct.Init();
+    EXPECT_EQ(direct.GetParticleCount(), 0);
+}
+
+TEST_F(EmitterTest, SpeedTextureAndToolInfoReachEveryParticle) {
+    CEmitterEffect emitter;
+    SetUpEmitter(emitter, 120.0f, 5.0f, 4);
+    emitter.Process();
+    emitter.Process();
+    ASSERT_EQ(UsedCount(emitter), 4);
+    for (const CParticle* particle : emitter.GetParticles()) EXPECT_GT(particle->alpha, 0);
+
+    emitter.SetParticleSpeed(3.0f);
+    for (const CParticle* particle : emitter.GetParticles()) EXPECT_FLOAT_EQ(particle->speed, 3.0f);
+    emitter.GetParticles()[0]->speed = 7.0f;
+    emitter.SetParticleSpeed(3.0f);  // unchanged: the particles are left alone
+    EXPECT_FLOAT_EQ(emitter.GetParticles()[0]->speed, 7.0f);
+
+    emitter.StoreTextureName("effect\\spark.bmp");
+    emitter.StoreTextureName(nullptr);
+    EXPECT_EQ(TextureName(emitter.GetParticles()[1]), "smoke2.bmp");  // started before
+    emitter.m_lifeRange = {3.0f, 3.0f};
+    emitter.ApplyToolInfo();
+    for (const CParticle* particle : emitter.GetParticles()) {
+        EXPECT_EQ(TextureName(particle), "effect\\spark.bmp");
+        EXPECT_EQ(particle->alpha, 0);
+        EXPECT_EQ(particle->age, 0);
+        EXPECT_FLOAT_EQ(particle->life, 3.0f);
+    }
+    EXPECT_EQ(UsedCount(emitter), 4);  // restarted where they are, still in use
+    emitter.Release();
+}
+
+TEST_F(EmitterTest, FinishFrameEndsTheEmitterAfterItIsPassed) {
+    CEmitterEffect emitter;
+    EXPECT_TRUE(emitter.IsAlive());
+    emitter.m_frameCount = 1000000;
+    EXPECT_TRUE(emitter.IsAlive());  // -1: no finish frame
+    emitter.m_finishFrame = 3;
+    emitter.m_frameCount = 3;
+    EXPECT_TRUE(emitter.IsAlive());
+    emitter.m_frameCount = 4;
+    EXPECT_FALSE(emitter.IsAlive());
+    emitter.m_finishFrame = 0;
+    EXPECT_TRUE(emitter.IsAlive());
+    emitter.SetOwner(77);  // nobody has that id
+    EXPECT_FALSE(emitter.IsAlive());
+}
+
+TEST_F(EmitterTest, RenderedFrameDrawsEveryParticleWithItsColourAndBlend) {
+    CEmitterEffect emitter;
+    SetUpEmitter(emitter, 60.0f, 5.0f, 2);
+    emitter.m_color = {10, 20, 30, 99};
+    emitter.m_destBlend = 6;
+    emitter.ApplyToolInfo();
+    emitter.Process();
+    emitter.Render();
+    const std::vector<DrawnQuad> drawn = DrawFrame();
+    ASSERT_EQ(drawn.size(), 2u);  // the free particle is drawn too, with alpha 0
+
+    const int32_t smoke = TextureId(UsedParticle(emitter)->texture);
+    EXPECT_NE(smoke, 0);
+    int32_t spawned = 0;
+    for (const DrawnQuad& quad : drawn) {
+        EXPECT_EQ(quad.srcBlend, 5u);
+        EXPECT_EQ(quad.destBlend, 6u);
+        EXPECT_EQ(quad.textureId, smoke);
+        ASSERT_EQ(quad.vertices.size(), 4u);
+        if (quad.vertices[0].diffuse != 0x040A141Eu) {
+            // The free particle: alpha 0, white, unit size at the position.
+            EXPECT_EQ(quad.vertices[0].diffuse >> 24, 0u);
+            ExpectScreenVertex(quad.vertices[3], Projected(1.0f, -1.0f, 101.0f));
+            continue;
+        }
+        ++spawned;
+        // Scale 2 at (0, -10, 100); corners z 1; pitch and yaw 0.
+        ExpectScreenVertex(quad.vertices[0], Projected(-2.0f, -8.0f, 101.0f));
+        ExpectScreenVertex(quad.vertices[1], Projected(2.0f, -8.0f, 101.0f));
+        ExpectScreenVertex(quad.vertices[2], Projected(-2.0f, -12.0f, 101.0f));
+        ExpectScreenVertex(quad.vertices[3], Projected(2.0f, -12.0f, 101.0f));
+        EXPECT_EQ(quad.vertices[3].tu, 1.0f);
+        EXPECT_EQ(quad.vertices[3].tv, 1.0f);
+        EXPECT_GT(quad.vertices[0].z, 0.0f);  // depth tested
+    }
+    EXPECT_EQ(spawned, 1);
+
+    // Without the depth test the vertices carry no depth.
+    emitter.m_depthTest = false;
+    emitter.Render();
+    for (const DrawnQuad& quad : DrawFrame()) {
+        for (const TLVERTEX& vertex : quad.vertices) EXPECT_EQ(vertex.z, 0.0f);
+    }
+    emitter.Release();
+}
+
+}  // namespace
