@@ -1,6 +1,10 @@
 #include "effect/EffectRegistry.h"
 
+#include "effect/CAnimatedEmitterEffect.h"
+#include "effect/CEmitterEffect.h"
 #include "effect/CEnergyOrbEffect.h"
+#include "effect/CEvilsPawEffect.h"
+#include "effect/CMagicFloorEffect.h"
 #include "effect/CPlaceholderEffect.h"
 #include "effect/CTetraBallEffect.h"
 
@@ -36,11 +40,11 @@ std::span<const EffectRegistryRow> EffectRegistryRows() {
         {"CLevel99Orb1Effect", MakePlaceholderAllocator, {976}},
         {"CLevel99Orb2Effect", MakePlaceholderAllocator, {977}},
         {"CSmokeEffect", MakePlaceholderAllocator, {44}},
-        {"CEmitterEffect", MakePlaceholderAllocator, {974}},
+        {"CEmitterEffect", MakeAllocator<CEmitterEffect>, {974}},
         {"CLevel150Effect", MakePlaceholderAllocator, {978, 1022, 1226}},
         {"CLevel150SubEffect", MakePlaceholderAllocator, {979, 1023, 1227}},
         {"CMapChainEffect", MakePlaceholderAllocator, {1024}},
-        {"CMagicFloorEffect", MakePlaceholderAllocator, {1025}},
+        {"CMagicFloorEffect", MakeAllocator<CMagicFloorEffect>, {1025}},
         {"CEZ2STREffect",
          kMakeClipEffectAllocator,
          {141,          {204, 211},   {992, 999},   1001,         {1008, 1012}, {1034, 1036}, {1061, 1064},
@@ -81,11 +85,11 @@ std::span<const EffectRegistryRow> EffectRegistryRows() {
         {"CCellRangeEffect", MakePlaceholderAllocator, {1007}},
         {"CCherryBlossomEffect", MakePlaceholderAllocator, {1013}},
         {"CStormKickEffect", MakePlaceholderAllocator, {435, 1223}},
-        {"CEvilsPawEffect", MakePlaceholderAllocator, {1039}},
+        {"CEvilsPawEffect", MakeAllocator<CEvilsPawEffect>, {1039}},
         {"CCommonFloorEffect", MakePlaceholderAllocator, {1056}},
         {"CFriggSongEffect", MakePlaceholderAllocator, {1059}},
         {"CBindTrapEffect", MakePlaceholderAllocator, {1069, 1070, 1071}},
-        {"CAnimatedEmitterEffect", MakePlaceholderAllocator, {1073}},
+        {"CAnimatedEmitterEffect", MakeAllocator<CAnimatedEmitterEffect>, {1073}},
         {"CFortuneKiss", MakePlaceholderAllocator, {293}},
         {"CCloudKillEffect", MakePlaceholderAllocator, {1080}},
         {"CRectUpEffect", MakePlaceholderAllocator, {1088}},

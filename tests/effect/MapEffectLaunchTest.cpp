@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
-#include "effect/CAllocator.h"
 #include "effect/CAnimatedEmitterEffect.h"
 #include "effect/CEffectMgr.h"
 #include "effect/CEmitterEffect.h"
@@ -16,24 +14,12 @@ namespace {
 
 using mapeffecttest::MapEffectTest;
 
-template <typename Effect>
-class MapEffectLaunchAllocator final : public CAllocator {
-public:
-    std::unique_ptr<CEffect> Create() const override { return std::make_unique<Effect>(); }
-};
-
-// The process-wide effect manager with the four map effect classes registered.
+// The process-wide effect manager, whose registry serves the four map effect classes.
 class MapEffectLaunchTest : public MapEffectTest {
 protected:
     void SetUp() override {
         MapEffectTest::SetUp();
         ASSERT_TRUE(CEffectMgr::CreateInstance());
-        CEffectMgr& manager = *CEffectMgr::GetInstance();
-        ASSERT_TRUE(manager.Register(974, std::make_unique<MapEffectLaunchAllocator<CEmitterEffect>>()));
-        ASSERT_TRUE(
-            manager.Register(1073, std::make_unique<MapEffectLaunchAllocator<CAnimatedEmitterEffect>>()));
-        ASSERT_TRUE(manager.Register(1025, std::make_unique<MapEffectLaunchAllocator<CMagicFloorEffect>>()));
-        ASSERT_TRUE(manager.Register(1039, std::make_unique<MapEffectLaunchAllocator<CEvilsPawEffect>>()));
     }
     void TearDown() override {
         CEffectMgr::DestroyInstance();
