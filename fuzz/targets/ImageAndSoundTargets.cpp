@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "FuzzTarget.h"
+#include "effect/CEZ2STRParticle.h"
 #include "platform/SoundMixing.h"
 #include "resource/AniClipLayer.h"
 #include "resource/CBitmapRes.h"
 #include "resource/CEZeffectRes.h"
+#include "resource/CResourceCache.h"
 #include "resource/CEmblemRes.h"
 #include "resource/CGifRes.h"
 #include "resource/CRmaRes.h"
@@ -208,6 +210,25 @@ std::vector<Bytes> EffectClipSeeds() {
     return {TextBytes(layers.Bytes()), TextBytes(empty.Bytes())};
 }
 
+// Advances a clip particle through the clip (twice its frame count at most,
+// looping), as an effect plays it: the key stepping and the texture
+// animation read every key of every layer.
+void PlayEffectClip() {
+    static CEZeffectRes prototype;
+    CResourceCache& cache = CResourceCache::GetInstance();
+    cache.RegisterType("str", "texture\\effect\\", &prototype);
+    {
+        CEZ2STRParticle particle(0.0f, 0.0f, 0.0f, 0);
+        particle.SetClip("fuzz.str");
+        particle.loopForever = 1;
+        constexpr int32_t kMaxPlayedFrames = 400;
+        for (int32_t frame = 0; frame < kMaxPlayedFrames; ++frame) {
+            if (!particle.AdvanceFrame(0.0f, 0.0f, 0.0f)) break;
+        }
+    }
+    cache.ReleaseAll();
+}
+
 // Loads a clip and reads every key frame and texture path, as the effect code does.
 bool LoadEffectClip(const Bytes& bytes) {
     WriteDataFile("texture/effect/fuzz.str", bytes);
@@ -218,6 +239,7 @@ bool LoadEffectClip(const Bytes& bytes) {
         for (int32_t k = 0; k < layer.GetKeyFrameCount(); ++k) layer.GetKeyFrame(k);
         for (int32_t t = 0; t < layer.GetTextureCount(); ++t) layer.GetTexturePath(t);
     }
+    PlayEffectClip();
     return true;
 }
 

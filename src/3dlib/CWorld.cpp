@@ -87,7 +87,8 @@ CItem* CWorld::GetItemByID(uint32_t id) const {
 }
 
 CSkill* CWorld::GetSkillByID(uint32_t id) const {
-    return FindFirst(m_skills, [id](const CSkill* skill) { return skill->m_skillId == id; });
+    return FindFirst(m_skills,
+                     [id](const CSkill* skill) { return static_cast<uint32_t>(skill->m_id) == id; });
 }
 
 // --- Adding and removing objects ---------------------------------------------

@@ -23,6 +23,9 @@ public:
     static constexpr int32_t kFrameMilliseconds = 16;
     // Added to the projected anchor by SkipFrames' advances.
     static constexpr float kSkipAnchorLift = -80.0f;
+    // SkipFrames advances at most this many frames: the frame count comes
+    // from the clip file, and a looping clip never ends the skip by itself.
+    static constexpr int32_t kMaxSkippedFrames = 100000;
 
     // The 29 values of one key frame after its frame number and type: what a
     // layer shows at the current frame.
@@ -35,7 +38,7 @@ public:
         float textureFrame = 0.0f;
         int32_t textureAnimationType = 0;
         float textureFrameStep = 0.0f;
-        float angle = 0.0f;  // 1024 units to a full turn
+        float angle = 0.0f;             // 1024 units to a full turn
         std::array<float, 4> colour{};  // red, green, blue, alpha, 0 to 255
         int32_t sourceBlend = 0;
         int32_t destinationBlend = 0;
@@ -45,8 +48,9 @@ public:
     CEZ2STRParticle(float x, float y, float z, int32_t initialRenderFlags);
     ~CEZ2STRParticle() override;
 
-    // Plays the named clip from the resource cache (the use of a clip held
-    // before is given back); without such a clip the particle has none.
+    // Plays the named clip from the resource cache; the particle holds one
+    // use of it, and gives back the use of a clip held before. Without such
+    // a clip the particle has none.
     void SetClip(const char* name);
     // Starts the held clip again from frame 0, keeping the layer states and
     // the play settings.
@@ -54,22 +58,26 @@ public:
     // One key frame; (dx, dy, dz) is added to the projected anchor. False when
     // the clip has finished (life becomes -1) or there is no clip.
     bool AdvanceFrame(float dx, float dy, float dz);
-    // Advances the clip by `fraction` of its frame count, at once.
+    // Advances the clip by `fraction` of its frame count, at once (each
+    // advance lifts the anchor by kSkipAnchorLift).
     void SkipFrames(float fraction);
     // Draws the visible layers, layer 0 excepted.
     void Render(const C3dMatrix& view);
-    // For the pool: CParticle::Reset and the defaults below; the clip is
-    // forgotten without giving its use back; the clip name, its folder and
-    // the actor attachment stay.
+    // For the pool: CParticle::Reset and the defaults below; the clip's use
+    // is given back and the clip forgotten; the clip name, its folder and
+    // the actor attachment stay. The destructor gives no use back: at
+    // shut-down the resource cache empties before the pools go.
     void Reset();
 
     bool HasClip() const { return clip != nullptr; }
     const std::string& GetClipName() const { return clipName; }
     const std::string& GetClipFolder() const { return clipFolder; }
     int32_t GetClipFrame() const { return clipFrame; }
-    const LayerState& GetLayerState(int32_t layer) const { return layerState[static_cast<size_t>(layer)]; }
-    bool IsLayerVisible(int32_t layer) const { return layerVisible[static_cast<size_t>(layer)] != 0; }
-    int32_t GetKeyIndex(int32_t layer) const { return keyIndex[static_cast<size_t>(layer)]; }
+    // Per layer slot; outside 0 .. kMaxLayers - 1 a default state, not
+    // visible and key index -1.
+    const LayerState& GetLayerState(int32_t layer) const;
+    bool IsLayerVisible(int32_t layer) const;
+    int32_t GetKeyIndex(int32_t layer) const;
     const C3dVector& GetAnchor() const { return anchor; }
 
     // ---- Play settings the owner writes ----
@@ -94,11 +102,16 @@ public:
     int32_t attachActorId = 0;
 
 private:
+    static bool IsLayerSlot(int32_t layer) { return layer >= 0 && layer < kMaxLayers; }
+    // Gives back the held clip's use and forgets the clip.
+    void DropClip();
+    // The anchor: `pos` through the game mode's view matrix, plus the offset.
+    void ProjectAnchor(float dx, float dy, float dz);
     void ApplyLayerKeys(int32_t layer, AniClipLayer& clipLayer);
     void RenderLayer(AniClipLayer& clipLayer, const LayerState& state, const C3dMatrix& view, int32_t layer);
 
-    CEZeffectRes* clip = nullptr;
-    int32_t layerCount = 0;
+    CEZeffectRes* clip = nullptr;  // one use of it is held
+    int32_t layerCount = 0;        // the clip's layers, at most kMaxLayers
     std::array<LayerState, kMaxLayers> layerState{};
     int32_t finishedLayers = 0;
     int32_t layersToFinish = 0;

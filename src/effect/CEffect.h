@@ -2,11 +2,12 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "3dlib/C3dMath.h"
+
+struct RPRIM;
 
 // One timed event of an effect: it fires in the step whose frame count
 // equals `frame`.
@@ -33,8 +34,9 @@ struct CEffectEvent {
 // what it uses.
 class CEffect {
 public:
-    // Hands the effect a function that submits its primitives (effects drawn into a window).
-    using DrawCallback = std::function<void()>;
+    // Takes the primitives the effect would hand the renderer (effects drawn
+    // into a window); the same shape as a particle's draw callback.
+    using DrawCallback = void (*)(RPRIM* prim, uint32_t flags);
 
     // An effect this far from the player, or farther, is frozen and not drawn.
     static constexpr float kViewRange = 130.0f;

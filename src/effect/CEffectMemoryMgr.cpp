@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "effect/CEZ2STRParticle.h"
 #include "effect/CMultiTexParticle.h"
 #include "effect/CSpriteParticle.h"
 #include "platform/MessageBoxes.h"
@@ -32,8 +33,7 @@ bool CEffectMemoryMgr::CreatePools() {
     if (!AppendPool(kParticlePoolPlain, std::make_unique<CEffectMemoryPool<CParticle>>())) return false;
     if (!AppendPool(kParticlePoolSprite, std::make_unique<CEffectMemoryPool<CSpriteParticle>>()))
         return false;
-    // The clip particle's pool comes with its class; its kind keeps its place.
-    if (!AppendPool(kParticlePoolClip, nullptr)) return false;
+    if (!AppendPool(kParticlePoolClip, std::make_unique<CEffectMemoryPool<CEZ2STRParticle>>())) return false;
     return AppendPool(kParticlePoolMultiTex, std::make_unique<CEffectMemoryPool<CMultiTexParticle>>());
 }
 
@@ -88,6 +88,10 @@ CParticle* GetParticle(float x, float y, float z, int32_t renderFlags) {
 
 CSpriteParticle* GetSpriteParticle(float x, float y, float z, int32_t renderFlags) {
     return static_cast<CSpriteParticle*>(TakePooledParticle(kParticlePoolSprite, x, y, z, renderFlags));
+}
+
+CEZ2STRParticle* GetEZ2STRParticle(float x, float y, float z, int32_t renderFlags) {
+    return static_cast<CEZ2STRParticle*>(TakePooledParticle(kParticlePoolClip, x, y, z, renderFlags));
 }
 
 CMultiTexParticle* GetMultiTexParticle(float x, float y, float z, int32_t renderFlags) {

@@ -76,7 +76,7 @@ private:
     bool CreatePools();
     bool AppendPool(int32_t kind, std::unique_ptr<IEffectMemoryPool> pool);
 
-    // Indexed by kind. The clip particle's kind has no pool yet.
+    // Indexed by kind.
     std::vector<std::unique_ptr<IEffectMemoryPool>> m_pools;
     uint8_t m_poolsCreated = 0;
 
@@ -87,6 +87,7 @@ private:
 // can be had.
 CParticle* GetParticle(float x, float y, float z, int32_t renderFlags);
 CSpriteParticle* GetSpriteParticle(float x, float y, float z, int32_t renderFlags);
+// GetEZ2STRParticle is declared with its class (effect/CEZ2STRParticle.h).
 CMultiTexParticle* GetMultiTexParticle(float x, float y, float z, int32_t renderFlags);
 // Gives a particle from one of the get operations back to its pool; null is ignored.
 void ReleaseParticle(CParticle* particle);

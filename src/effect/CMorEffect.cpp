@@ -1,6 +1,7 @@
 #include "effect/CMorEffect.h"
 
 #include "actor/CAbleToMakeEffect.h"
+#include "effect/EffectLengthTable.h"
 
 CMorEffect::~CMorEffect() {
     CAbleToMakeEffect* owner = m_owner;
@@ -11,6 +12,7 @@ CMorEffect::~CMorEffect() {
 void CMorEffect::Init(CAbleToMakeEffect* owner, int32_t effectId, const C3dVector& offset) {
     m_owner = owner;
     m_effectId = effectId;
+    m_length = GetEffectLength(effectId);
     m_offset = offset;
 }
 

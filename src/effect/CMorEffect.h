@@ -33,6 +33,11 @@ public:
     intptr_t SendMsg(CGameObject* sender, int32_t message, intptr_t value1, intptr_t value2, intptr_t value3,
                      intptr_t value4) override;
 
+    // The frame at which the effect ends; Init takes it from the effect
+    // length table. A holder keeps an effect running by moving it later.
+    virtual int32_t GetLength() const { return m_length; }
+    virtual void SetLength(int32_t frame) { m_length = frame; }
+
     int32_t GetEffectId() const { return m_effectId; }
     CAbleToMakeEffect* GetOwner() const { return m_owner; }
     const C3dVector& GetOffset() const { return m_offset; }
@@ -47,6 +52,7 @@ public:
 private:
     CAbleToMakeEffect* m_owner = nullptr;
     int32_t m_effectId = 0;
+    int32_t m_length = 0;
     C3dVector m_offset;
     bool m_forceRender = false;
     intptr_t m_value = 0;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 
 #include "3dlib/CWorld.h"
+#include "actor/ActorInternals.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
 #include "framework/CSoundMgr.h"
@@ -21,13 +21,6 @@ constexpr int32_t kLastDigitFrame = 11;
 constexpr int32_t kHeldEmotionFrame = 15;
 constexpr int32_t kRenderFlagsOverActors = 0x200;
 constexpr int32_t kTimerPokePeriod = 34;
-constexpr int32_t kSoundFar = 250;
-constexpr int32_t kSoundNear = 40;
-
-bool IsOneOf(int32_t value, std::initializer_list<int32_t> values) {
-    return std::find(values.begin(), values.end(), value) != values.end();
-}
-
 float GroundDistance(const C3dVector& a, const C3dVector& b) {
     const float dx = a.x - b.x;
     const float dz = a.z - b.z;

@@ -61,7 +61,6 @@ CGameObject* FindActorOrSkill(int32_t id) {
 
 std::optional<C3dVector> GetActorOrSkillPos(const CGameObject* object) {
     if (const auto* actor = dynamic_cast<const CGameActor*>(object)) return actor->m_pos;
-    if (const auto* skill = dynamic_cast<const CSkill*>(object)) return skill->m_pos;
     return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #include "effect/EffectRegistry.h"
 
 #include "effect/CAnimatedEmitterEffect.h"
+#include "effect/CEZ2STREffect.h"
 #include "effect/CEmitterEffect.h"
 #include "effect/CEnergyOrbEffect.h"
 #include "effect/CEvilsPawEffect.h"
@@ -24,7 +25,7 @@ private:
 };
 
 // The clip effect serves its row and the headgear effect ids.
-constexpr AllocatorFactory kMakeClipEffectAllocator = MakePlaceholderAllocator;
+constexpr AllocatorFactory kMakeClipEffectAllocator = MakeAllocator<CEZ2STREffect>;
 
 }  // namespace
 

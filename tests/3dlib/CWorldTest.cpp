@@ -398,7 +398,8 @@ TEST_F(CWorldTest, LookupsFindTheFirstMatchInTheirList) {
     m_world->AddActor(b);
     m_world->AddActor(c);
     auto* item = new CItem(90);
-    auto* skill = new CSkill(80);
+    auto* skill = new CSkill;
+    skill->SetId(80);
     m_world->AddItem(item);
     m_world->AddSkill(skill);
 
@@ -474,7 +475,8 @@ TEST_F(CWorldTest, ActorsLeaveTheLookupOnEveryWayOutOfTheList) {
 }
 
 TEST_F(CWorldTest, BusySkillIsRemovedAtTheFirstFrameItIsIdle) {
-    auto* skill = new CSkill(80);
+    auto* skill = new CSkill;
+    skill->SetId(80);
     skill->SetBusyFlag(1);
     m_world->AddSkill(skill);
 
@@ -533,7 +535,7 @@ TEST_F(CWorldTest, SendMsgToObjectFindsTheObjectBySerial) {
     second->SetSerial((uint64_t{3} << 32) | 9);
     m_world->AddObject(first);
     m_world->AddObject(second);
-    CSkill sender(1);
+    CSkill sender;
 
     m_world->SendMsgToObject(&sender, 0, 0, 33, 1, 2, 3, -4);
     EXPECT_TRUE(first->messages.empty());

@@ -7,6 +7,7 @@
 #include "actor/HitTestSupport.h"
 #include "effect/CEffectMgr.h"
 #include "effect/CPlaceholderEffect.h"
+#include "effect/EffectRegistry.h"
 
 namespace {
 
@@ -17,7 +18,9 @@ constexpr int32_t kGroundClipEffect = 1062;
 class GroundClipTest : public hittest::HitWorldTest {
 protected:
     GroundClipTest() {
-        CEffectMgr::CreateInstance();
+        // A manager that plays effect 1062 with the placeholder, which keeps what it is told.
+        CEffectMgr::CreateInstance({});
+        CEffectMgr::GetInstance()->Register(kGroundClipEffect, MakePlaceholderAllocator(kGroundClipEffect));
         m_caster = AddActor(600, 1002, 0.0f);
     }
     ~GroundClipTest() override { CEffectMgr::DestroyInstance(); }

@@ -468,7 +468,8 @@ TEST_F(CPlayerTest, GroundObjectsOfSomeJobsAreAttackedAndOthersGetTheSkill) {
         {"trap with a skill", 143, 92, {{CGameMode::kMsgSkillOnTarget, 92, 31, 1}}},
         {"other object", 200, 92, {{CGameMode::kMsgSkillOnTarget, 92, 31, 1}, {kMsgCancelled, 0, 0, 0}}},
     };
-    auto* object = new CSkill(31);
+    auto* object = new CSkill;
+    object->SetId(31);
     object->m_pos = {10.0f, 0.0f, 0.0f};
     m_world.AddSkill(object);
     for (const GroundObjectCase& c : cases) {

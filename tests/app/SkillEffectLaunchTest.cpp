@@ -60,6 +60,12 @@ protected:
     CEffectMgr& Manager() { return *CEffectMgr::GetInstance(); }
     // Serves an id that the effect class table does not have.
     void Register(int32_t effectId) { Manager().Register(effectId, MakePlaceholderAllocator(effectId)); }
+    // A manager that plays only these ids, with placeholders that keep what they are told.
+    void PlayWithPlaceholders(std::initializer_list<int32_t> effectIds) {
+        CEffectMgr::DestroyInstance();
+        ASSERT_TRUE(CEffectMgr::CreateInstance({}));
+        for (int32_t effectId : effectIds) Register(effectId);
+    }
     void UseOnTarget(int32_t skillId) {
         GetClientState().LaunchSkillTargetEffects(skillId, 5, AsActor(m_caster), AsActor(m_target));
     }
@@ -74,6 +80,7 @@ protected:
 
 TEST_F(SkillEffectLaunchTest, DelayedRowReachesTheManagerEffectsWithTheDelay) {
     m_caster.motionSpeed = 1.5f;
+    PlayWithPlaceholders({1394, 1395, 1396, 1397});
 
     UseOnTarget(732);
 
@@ -93,6 +100,7 @@ TEST_F(SkillEffectLaunchTest, DelayedRowReachesTheManagerEffectsWithTheDelay) {
 
 TEST_F(SkillEffectLaunchTest, RotatedRowReachesTheTargetEffectWithTheRotation) {
     m_random = testkit::ScriptedRandom{12};
+    PlayWithPlaceholders({1703, 1705});
 
     UseOnTarget(2258);
 

@@ -568,9 +568,11 @@ TEST_F(EffectMgrTest, ToolValuesAreKeptByNumberFifteenToFortyOne) {
 
 TEST_F(EffectMgrTest, FindActorOrSkillLooksAtThePlayerTheActorsThenTheGroundSkills) {
     CPc* actor = AddCharacter(31);
-    auto* skill = new CSkill(32);
+    auto* skill = new CSkill;
+    skill->SetId(32);
     m_world.AddSkill(skill);
-    auto* shadowed = new CSkill(31);
+    auto* shadowed = new CSkill;
+    shadowed->SetId(31);
     m_world.AddSkill(shadowed);
 
     EXPECT_EQ(FindActorOrSkill(kPlayerId), m_world.GetPlayer());

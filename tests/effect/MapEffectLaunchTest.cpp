@@ -14,7 +14,7 @@ namespace {
 
 using mapeffecttest::MapEffectTest;
 
-// The process-wide effect manager, whose registry serves the four map effect classes.
+// The process-wide effect manager, whose registry plays the four map effect ids with their classes.
 class MapEffectLaunchTest : public MapEffectTest {
 protected:
     void SetUp() override {

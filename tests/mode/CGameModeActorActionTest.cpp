@@ -20,7 +20,7 @@ class ActorActionTest : public ActorPacketFixture {};
 // A ground skill that keeps the action records it is sent.
 class ActionSkillProbe : public CSkill {
 public:
-    explicit ActionSkillProbe(uint32_t id) : CSkill(id) {}
+    explicit ActionSkillProbe(int32_t id) { SetId(id); }
     intptr_t SendMsg(CGameObject* /*sender*/, int32_t message, intptr_t value1, intptr_t /*value2*/,
                      intptr_t /*value3*/, intptr_t /*value4*/) override {
         messages.push_back(message);

@@ -26,7 +26,10 @@ class ActorPacketsTest : public ActorPacketFixture {};
 // A ground skill that keeps the messages it is sent.
 class GroundSkillProbe : public CSkill {
 public:
-    GroundSkillProbe(uint32_t id, int32_t job) : CSkill(id) { m_job = job; }
+    GroundSkillProbe(int32_t id, int32_t job) {
+        SetId(id);
+        m_job = job;
+    }
     intptr_t SendMsg(CGameObject* /*sender*/, int32_t message, intptr_t value1, intptr_t /*value2*/,
                      intptr_t /*value3*/, intptr_t /*value4*/) override {
         messages.push_back(message);
@@ -319,7 +322,9 @@ TEST_F(ActorPacketsTest, GroundObjectsLeaveTheMap) {
     EXPECT_EQ(m_world->GetItemByID(61), nullptr);
     EXPECT_EQ(m_mode.m_groundItemIds, (std::vector<int32_t>{60, 62}));
 
-    m_world->AddSkill(new CSkill(71));
+    auto* skill = new CSkill;
+    skill->SetId(71);
+    m_world->AddSkill(skill);
     ASSERT_TRUE(Deliver(PacketBytes(0x0120, 6).U32(2, 71)));
     EXPECT_EQ(m_world->GetSkillByID(71), nullptr);
 }

@@ -17,6 +17,7 @@
 #include "actor/CPlayer.h"
 #include "app/SetupSettings.h"
 #include "app/StartupRegistration.h"
+#include "effect/CEffectMemoryMgr.h"
 #include "effect/CEffectMgr.h"
 #include "framework/CSoundMgr.h"
 #include "mode/CGameMode.h"
@@ -57,6 +58,7 @@ protected:
         EXPECT_EQ(GetC3dDevice().Open(m_renderDevices, DisplayModeDesc{640, 480, 32, 0}, 0x6), 0);
         g_renderer = GetC3dDevice().CreateRenderer();
         RegisterStartupTables(CResourceCache::GetInstance());
+        EXPECT_TRUE(CEffectMemoryMgr::CreateInstance());
         EXPECT_TRUE(CEffectMgr::CreateInstance());
         m_savedTips = GetSetupSettings().showTipsAtStartup;
         GetSetupSettings().showTipsAtStartup = 0;
@@ -90,6 +92,7 @@ protected:
         state.m_serverTimeLagCount = 0;
         state.m_connectionTarget = ConnectionTarget{};
         CEffectMgr::DestroyInstance();
+        CEffectMemoryMgr::DestroyInstance();
         CSoundMgr::DestroyInstance();
         // Resources let go of their textures first, as the client's shut-down does.
         CResourceCache::GetInstance().ReleaseAll();

@@ -10,11 +10,12 @@
 #include "app/CClientState.h"
 #include "app/SkillEffectLaunch.h"
 #include "effect/CDummyEffectLauncher.h"
+#include "effect/CEZ2STRParticle.h"
+#include "effect/CEZ2STREffect.h"
 #include "effect/CEffect.h"
 #include "effect/CEffectMgr.h"
 #include "effect/CMorEffect.h"
 #include "effect/CMsgEffect.h"
-#include "effect/CPlaceholderEffect.h"
 #include "mode/CGameMode.h"
 
 namespace {
@@ -128,9 +129,10 @@ TEST_F(GameModeSkillEffectLaunchTest, SkillTargetEffectsOfTheManagerBelongToTheA
 
     // The target's pair waits int(attack motion factor 1.0 * 100 + 150) ms.
     for (int32_t effectId : {1394, 1395}) {
-        const auto* effect = dynamic_cast<const CPlaceholderEffect*>(Manager().FindEffect(kNpcId, effectId));
+        const auto* effect = dynamic_cast<const CEZ2STREffect*>(Manager().FindEffect(kNpcId, effectId));
         ASSERT_NE(effect, nullptr) << effectId;
-        EXPECT_EQ(effect->GetStrDelay(), 250) << effectId;
+        ASSERT_NE(effect->GetClipParticle(), nullptr) << effectId;
+        EXPECT_EQ(effect->GetClipParticle()->startDelay, 250) << effectId;
     }
     for (int32_t effectId : {1396, 1397}) {
         EXPECT_NE(Manager().FindEffect(Player().m_id, effectId), nullptr) << effectId;

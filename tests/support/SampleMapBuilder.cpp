@@ -253,6 +253,17 @@ std::vector<uint8_t> SampleMapBuilder::WorldFile() const {
         sound.cycle = 4.0f;
         writer.AddSound(sound);
     }
+    const float halfSizeX = sizeX / 2.0f;
+    const float halfSizeZ = sizeZ / 2.0f;
+    for (const SampleMapEffect& effect : m_plan.effects) {
+        WorldEffectRecord record;
+        record.name = effect.name;
+        record.position = {static_cast<float>(effect.cornerX) * kCellSize - halfSizeX,
+                           CornerHeight(effect.cornerX, effect.cornerY) - effect.lift,
+                           static_cast<float>(effect.cornerY) * kCellSize - halfSizeZ};
+        record.effectId = effect.effectId;
+        writer.AddEffect(record);
+    }
     return ToBytes(writer.Bytes());
 }
 

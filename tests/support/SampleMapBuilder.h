@@ -6,6 +6,17 @@
 
 namespace testkit {
 
+// An effect source of the world file, standing on the ground of an
+// attribute cell's corner.
+struct SampleMapEffect {
+    std::string name{};
+    int32_t cornerX = 0;
+    int32_t cornerY = 0;
+    int32_t effectId = 0;
+    // Units above the ground.
+    float lift = 0.0f;
+};
+
 // What sample map to make.
 struct SampleMapPlan {
     int32_t width = 40;       // ground tiles along x (10 units each)
@@ -18,6 +29,7 @@ struct SampleMapPlan {
     // Non-empty: a sound object in the middle of the map plays this wave
     // file (below "data\wav\") around it.
     std::string ambientSound{};
+    std::vector<SampleMapEffect> effects{};
 };
 
 // One file of the map: its name below the data folder ('\' between

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/HostFiles.h"
+#include "sample_data/SampleEffects.h"
 #include "sample_data/SamplePictures.h"
 #include "sample_data/SampleSprites.h"
 #include "sample_data/SampleWorldFiles.h"
@@ -242,6 +243,7 @@ std::vector<GeneratedFile> GenerateSampleFiles() {
     AddLoginWindow(files);
     AddSampleWorldFiles(files);
     AddSampleSprites(files);
+    AddSampleEffects(files);
     return files;
 }
 

@@ -314,6 +314,53 @@ Picture DrawShadow(int32_t width, int32_t height) {
     return picture;
 }
 
+namespace {
+
+Colour ColourOf(uint32_t rgb) {
+    return Colour{static_cast<float>((rgb >> 16) & 0xFF), static_cast<float>((rgb >> 8) & 0xFF),
+                  static_cast<float>(rgb & 0xFF)};
+}
+
+// `colour` scaled by `light` (0 to 1), opaque.
+uint32_t Lit(const Colour& colour, float light) {
+    const float clamped = std::clamp(light, 0.0f, 1.0f);
+    return Pack(255.0f, Colour{colour.red * clamped, colour.green * clamped, colour.blue * clamped});
+}
+
+}  // namespace
+
+Picture DrawGlow(int32_t size, uint32_t rgb) {
+    Picture picture = MakePicture(size, size);
+    const Colour colour = ColourOf(rgb);
+    const float half = static_cast<float>(size) / 2.0f;
+    for (int32_t y = 0; y < size; ++y) {
+        for (int32_t x = 0; x < size; ++x) {
+            const float nx = (static_cast<float>(x) + 0.5f - half) / half;
+            const float ny = (static_cast<float>(y) + 0.5f - half) / half;
+            const float fade = std::max(0.0f, 1.0f - std::sqrt(nx * nx + ny * ny));
+            picture.pixels[At(size, x, y)] = Lit(colour, fade * fade);
+        }
+    }
+    return picture;
+}
+
+Picture DrawStar(int32_t size, uint32_t rgb, float reach) {
+    Picture picture = MakePicture(size, size);
+    const Colour colour = ColourOf(rgb);
+    const float half = static_cast<float>(size) / 2.0f;
+    for (int32_t y = 0; y < size; ++y) {
+        for (int32_t x = 0; x < size; ++x) {
+            const float nx = std::abs((static_cast<float>(x) + 0.5f - half) / half);
+            const float ny = std::abs((static_cast<float>(y) + 0.5f - half) / half);
+            // Thin arms along both axes that narrow toward their tips.
+            const float armX = std::max(0.0f, 1.0f - nx / reach) - 4.0f * ny;
+            const float armY = std::max(0.0f, 1.0f - ny / reach) - 4.0f * nx;
+            picture.pixels[At(size, x, y)] = Lit(colour, std::max(armX, armY));
+        }
+    }
+    return picture;
+}
+
 IndexedPicture DrawArrow() {
     const auto width = static_cast<int32_t>(std::char_traits<char>::length(kArrowRows[0]));
     const auto height = static_cast<int32_t>(kArrowRows.size());

@@ -52,6 +52,14 @@ Picture DrawCheckBox(int32_t size, bool checked);
 // A light, slightly translucent panel with rounded corners and a border.
 Picture DrawPanel(int32_t width, int32_t height);
 
+// Effect textures: drawn on black, which the effect code treats as
+// transparent, so they add light. A round glow of 0xRRGGBB, brightest in the
+// middle.
+Picture DrawGlow(int32_t size, uint32_t rgb);
+// A four-pointed star of 0xRRGGBB whose points reach `reach` (0 to 1) of the
+// way to the edge.
+Picture DrawStar(int32_t size, uint32_t rgb, float reach);
+
 // The mouse arrow, its tip at the top-left pixel, white with a black outline.
 IndexedPicture DrawArrow();
 // One decimal digit (0-9) of the built-in 5 x 7 font, scaled by `scale`,

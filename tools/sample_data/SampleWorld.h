@@ -21,6 +21,15 @@ inline constexpr int32_t kMapCellsY = 2 * kMapTiles;
 inline constexpr int32_t kSpawnCellX = kMapCellsX / 2;
 inline constexpr int32_t kSpawnCellY = kMapCellsY / 2;
 
+// The effect clip that the map's clip effect source plays (its effect-tool
+// script names it), below "data/texture/effect/", and that source's effect
+// id and place: a few cells east of the spawn, above the ground.
+inline constexpr const char* kSparkleClipFile = "morvania/sparkle.str";
+inline constexpr int32_t kClipEffectSourceId = 1412;
+inline constexpr int32_t kSparkleCornerX = kSpawnCellX + 4;
+inline constexpr int32_t kSparkleCornerY = kSpawnCellY;
+inline constexpr float kSparkleLift = 8.0f;
+
 // Sexes as the packets carry them.
 inline constexpr uint8_t kFemale = 0;
 inline constexpr uint8_t kMale = 1;

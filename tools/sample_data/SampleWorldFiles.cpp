@@ -84,7 +84,12 @@ void AddMap(std::vector<GeneratedFile>& files) {
                                              .modelCount = kSampleModelCount,
                                              .packed = false,
                                              .waterLevel = kSampleWaterLevel,
-                                             .ambientSound = kAmbientSound});
+                                             .ambientSound = kAmbientSound,
+                                             .effects = {{.name = "sparkle",
+                                                          .cornerX = sample_world::kSparkleCornerX,
+                                                          .cornerY = sample_world::kSparkleCornerY,
+                                                          .effectId = sample_world::kClipEffectSourceId,
+                                                          .lift = sample_world::kSparkleLift}}});
     for (const testkit::SampleMapFile& file : builder.Files())
         files.push_back({DiskPathOfDataName(file.name), Text(file.bytes)});
 }

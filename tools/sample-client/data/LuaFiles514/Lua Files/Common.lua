@@ -36,3 +36,8 @@ function IsForceRenderEffect(effect) return false end
 
 -- No window takes its size and place from the scripts.
 function GetWindowInfo(id) return 0, 0, 0, 0 end
+
+-- Globals by name, for the effect-tool scripts of the maps: whether one
+-- exists, and its value.
+function IsExistValue(name) return _G[name] ~= nil end
+function GetValue(name) return _G[name] end

@@ -1,0 +1,820 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "3dlib/CRenderer.h"
+#include "3dlib/CTexture.h"
+#include "3dlib/CTextureCache.h"
+#include "3dlib/CView.h"
+#include "3dlib/CWorld.h"
+#include "actor/CPc.h"
+#include "app/CClientState.h"
+#include "effect/CEZ2STRParticle.h"
+#include "effect/CEffectMemoryMgr.h"
+#include "mode/CGameMode.h"
+#include "platform/RecordingRenderDevice.h"
+#include "resource/CBitmapRes.h"
+#include "resource/CEZeffectRes.h"
+#include "resource/CResourceCache.h"
+#include "support/EffectClipWriter.h"
+#include "support/ImageWriter.h"
+#include "support/SpriteFilesFixture.h"
+
+namespace {
+
+// The particle sits 100 units in front of the identity view: it projects to
+// the screen centre with 1/w = 0.01.
+constexpr float kClipParticleDepth = 100.0f;
+constexpr float kClipParticleRhw = 0.01f;
+constexpr float kClipParticleCentreX = 320.0f;
+constexpr float kClipParticleCentreY = 240.0f;
+constexpr uint32_t kClipParticleOwnBlend = RPF_SORTED | RPF_OWNBLEND;  // listed in RL_CUSTOM
+
+AniClipKey ClipParticleBaseKey(int32_t frame, float x = 0.0f) {
+    AniClipKey key;
+    key.frame = frame;
+    key.type = 0;
+    key.x = x;
+    return key;
+}
+
+AniClipKey ClipParticleAnimationKey(int32_t frame, int32_t textureType, float step,
+                                    float textureFrame = 0.0f) {
+    AniClipKey key;
+    key.frame = frame;
+    key.type = 1;
+    key.textureAnimationMode = textureType;
+    key.textureAnimationStep = step;
+    key.textureFrame = textureFrame;
+    return key;
+}
+
+// A clip whose layer 0 has no keys and whose layer 1 has base keys at
+// frames 0 and `lastFrame`: it plays frames 0 .. lastFrame.
+testkit::EffectClipWriter ClipParticleOneLayer(int32_t lastFrame) {
+    testkit::EffectClipWriter writer;
+    writer.SetFrameCount(lastFrame + 1);
+    writer.AddLayer();
+    writer.AddLayer({}, {ClipParticleBaseKey(0), ClipParticleBaseKey(lastFrame)});
+    return writer;
+}
+
+// Draw callbacks hand their primitives here.
+struct ClipParticleSubmission {
+    RPRIM* prim;
+    uint32_t flags;
+};
+std::vector<ClipParticleSubmission> g_clipParticleSubmissions;
+
+void CaptureClipParticleDraw(RPRIM* prim, uint32_t flags) {
+    g_clipParticleSubmissions.push_back({prim, flags});
+}
+
+// Clips read through the resource cache from a temporary client folder,
+// drawn on the recording device; a game mode with an identity view.
+class ClipParticleTest : public testkit::SpriteFilesFixture {
+protected:
+    void SetUp() override {
+        SpriteFilesFixture::SetUp();
+        static CEZeffectRes clipType;
+        static CBitmapRes bitmapType;
+        CResourceCache& cache = CResourceCache::GetInstance();
+        cache.RegisterType("str", "texture\\effect\\", &clipType);
+        cache.RegisterType("bmp", "texture\\", &bitmapType);
+        m_mode.m_view = &m_view;
+        g_liveGameMode = &m_mode;
+        g_clipParticleSubmissions.clear();
+    }
+    void TearDown() override {
+        g_clipParticleSubmissions.clear();
+        g_liveGameMode = nullptr;
+        m_mode.m_view = nullptr;
+        SpriteFilesFixture::TearDown();
+    }
+
+    void WriteClip(const std::string& name, const testkit::EffectClipWriter& writer) {
+        WriteData("texture/effect/" + name, writer.Bytes());
+    }
+    void WriteBitmap(const std::string& name, int32_t width, int32_t height) {
+        const std::vector<uint8_t> bytes = testkit::WriteBmp24(
+            width, height, std::vector<uint32_t>(static_cast<size_t>(width * height), 0xFF808080));
+        WriteData("texture/effect/" + name, std::string(bytes.begin(), bytes.end()));
+    }
+    static CEZeffectRes* CachedClip(const char* name) {
+        return dynamic_cast<CEZeffectRes*>(CResourceCache::GetInstance().GetRes(name));
+    }
+    // The size of one canvas pixel at the particle's depth.
+    static float CanvasScale() { return g_renderer->ScaleToScreen(kClipParticleRhw); }
+
+    CView m_view;
+    CGameMode m_mode;
+    CEZ2STRParticle m_particle{0.0f, 0.0f, kClipParticleDepth, static_cast<int32_t>(kClipParticleOwnBlend)};
+};
+
+// --- playback ---------------------------------------------------------------
+
+TEST_F(ClipParticleTest, PlaySettingsDecideWhenTheClipRestartsAndEnds) {
+    WriteClip("short.str", ClipParticleOneLayer(3));  // frames 0 .. 3
+    WriteClip("long.str", ClipParticleOneLayer(30));  // never finishes within the trace
+    testkit::EffectClipWriter paced;                  // layer 0 keeps playing after layer 1 finished
+    paced.AddLayer({}, {ClipParticleBaseKey(0), ClipParticleBaseKey(6)});
+    paced.AddLayer({}, {ClipParticleBaseKey(0), ClipParticleBaseKey(3)});
+    WriteClip("paced.str", paced);
+
+    constexpr int32_t kEnded = -1;
+    struct PlayCase {
+        const char* name;
+        const char* clip;
+        int32_t endTime;
+        int32_t repeatCount;
+        uint8_t loopForever;
+        std::vector<int32_t> framesAfterCalls;  // clipFrame after each call; kEnded: the call returned false
+        int32_t repeatCountAfter;
+    };
+    const PlayCase cases[] = {
+        {"plays once", "short.str", 0, 0, 0, {1, 2, 3, 4, kEnded}, 0},
+        // Armed end time: the eleventh call finds frame 10 >= 160 - 10 x 16.
+        {"end time", "long.str", 160, 0, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, kEnded}, 0},
+        // A finished play restarts while the frame is below the remaining end time.
+        {"end time over restarts", "short.str", 160, 0, 0, {1, 2, 3, 4, 1, 2, 3, 4, 1, 2, kEnded}, 0},
+        {"repeat 2", "short.str", 0, 2, 0, {1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4, kEnded}, 0},
+        {"loop forever", "short.str", 0, 1, 1, {1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4, 1}, 1},
+        {"layer 0 with keys", "paced.str", 0, 0, 0, {1, 2, 3, 4, 5, 6, 7, kEnded}, 0},
+    };
+    for (const PlayCase& test : cases) {
+        CEZ2STRParticle particle(0.0f, 0.0f, kClipParticleDepth, 0);
+        particle.SetClip(test.clip);
+        ASSERT_TRUE(particle.HasClip()) << test.name;
+        particle.endTime = test.endTime;
+        particle.repeatCount = test.repeatCount;
+        particle.loopForever = test.loopForever;
+        for (size_t call = 0; call < test.framesAfterCalls.size(); ++call) {
+            const int32_t expected = test.framesAfterCalls[call];
+            const bool playing = particle.AdvanceFrame(0.0f, 0.0f, 0.0f);
+            EXPECT_EQ(playing, expected != kEnded) << test.name << ", call " << call + 1;
+            if (expected != kEnded) {
+                EXPECT_EQ(particle.GetClipFrame(), expected) << test.name << ", call " << call + 1;
+            }
+            EXPECT_EQ(particle.life, expected == kEnded ? -1.0f : 0.0f) << test.name << ", call " << call + 1;
+        }
+        EXPECT_EQ(particle.repeatCount, test.repeatCountAfter) << test.name;
+    }
+}
+
+TEST_F(ClipParticleTest, AStartDelayOnlyCountsDownUntilItIsUsedUp) {
+    WriteClip("short.str", ClipParticleOneLayer(3));
+    m_particle.SetClip("short.str");
+    m_particle.startDelay = 40;
+    const int32_t delaysAfter[] = {24, 8, -8};
+    for (int32_t delay : delaysAfter) {
+        EXPECT_TRUE(m_particle.AdvanceFrame(0.0f, 0.0f, 0.0f));
+        EXPECT_EQ(m_particle.startDelay, delay);
+        EXPECT_EQ(m_particle.GetClipFrame(), 0);
+        EXPECT_FALSE(m_particle.IsLayerVisible(1));
+    }
+    // The fourth call plays frame 0; the clip then runs its four frames.
+    EXPECT_TRUE(m_particle.AdvanceFrame(0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(m_particle.GetClipFrame(), 1);
+    EXPECT_TRUE(m_particle.IsLayerVisible(1));
+    for (int32_t frame = 1; frame <= 3; ++frame) EXPECT_TRUE(m_particle.AdvanceFrame(0.0f, 0.0f, 0.0f));
+    EXPECT_FALSE(m_particle.AdvanceFrame(0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(m_particle.startDelay, -8);
+}
+
+TEST_F(ClipParticleTest, KeysTakeOverInTheirFrameAndTheLastKeyShowsForOneFrame) {
+    testkit::EffectClipWriter writer;
+    writer.AddLayer({}, {ClipParticleBaseKey(0), ClipParticleBaseKey(9)});  // keeps the clip playing
+    writer.AddLayer(
+        {}, {ClipParticleBaseKey(2, 10.0f), ClipParticleBaseKey(4, 20.0f), ClipParticleBaseKey(6, 30.0f)});
+    WriteClip("keys.str", writer);
+    m_particle.SetClip("keys.str");
+
+    struct FrameState {
+        bool visible;
+        float x;
+        int32_t keyIndex;
+    };
+    const FrameState expected[] = {
+        {false, 0.0f, 0},    // frame 0: the first key starts at 2
+        {false, 0.0f, 0},    // 1
+        {true, 10.0f, 0},    // 2: a key is applied in the frame it starts at
+        {true, 10.0f, 0},    // 3
+        {true, 20.0f, 1},    // 4: the next key takes over
+        {true, 20.0f, 1},    // 5
+        {true, 30.0f, -1},   // 6: the last key, applied once; the layer has finished
+        {false, 30.0f, -1},  // 7
+        {false, 30.0f, -1},  // 8
+        {false, 30.0f, -1},  // 9: layer 0 finishes
+    };
+    for (size_t frame = 0; frame < std::size(expected); ++frame) {
+        ASSERT_TRUE(m_particle.AdvanceFrame(0.0f, 0.0f, 0.0f)) << "frame " << frame;
+        EXPECT_EQ(m_particle.IsLayerVisible(1), expected[frame].visible) << "frame " << frame;
+        EXPECT_EQ(m_particle.GetLayerState(1).x, expected[frame].x) << "frame " << frame;
+        EXPECT_EQ(m_particle.GetKeyIndex(1), expected[frame].keyIndex) << "frame " << frame;
+    }
+    EXPECT_TRUE(m_particle.IsLayerVisible(0));
+    EXPECT_EQ(m_particle.GetKeyIndex(0), -1);
+    EXPECT_FALSE(m_particle.AdvanceFrame(0.0f, 0.0f, 0.0f)) << "both layers have finished";
+}
+
+TEST_F(ClipParticleTest, AnimationKeysAddTheirValuesEveryFrameAfterTheBaseKey) {
+    AniClipKey base = ClipParticleBaseKey(0, 100.0f);
+    base.angle = 10.0f;
+    base.colour = {10.0f, 20.0f, 30.0f, 200.0f};
+    base.cornerX = {-8.0f, 8.0f, 8.0f, -8.0f};
+    base.textureAnimationMode = 3;
+    base.textureAnimationStep = 0.5f;
+    base.sourceBlend = 5;
+    base.destinationBlend = 6;
+    base.renderValue = 2;
+    AniClipKey moving = ClipParticleAnimationKey(0, 0, 0.0f);  // starts with the base key: runs from frame 1
+    moving.x = 2.0f;
+    moving.angle = -1.0f;
+    moving.colour = {0.0f, 0.0f, 0.0f, -10.0f};
+    moving.cornerX = {1.0f, 1.0f, 1.0f, 1.0f};
+    moving.sourceBlend = 9;
+    moving.destinationBlend = 9;
+    testkit::EffectClipWriter writer;
+    writer.AddLayer();
+    writer.AddLayer({}, {base, moving, ClipParticleBaseKey(5, 7.0f)});
+    WriteClip("adding.str", writer);
+    m_particle.SetClip("adding.str");
+
+    const float xs[] = {100.0f, 102.0f, 104.0f, 106.0f, 108.0f, 7.0f};
+    const float alphas[] = {200.0f, 190.0f, 180.0f, 170.0f, 160.0f, 0.0f};
+    const int32_t keyIndexes[] = {1, 1, 1, 1, 1, -1};
+    for (size_t frame = 0; frame < std::size(xs); ++frame) {
+        ASSERT_TRUE(m_particle.AdvanceFrame(0.0f, 0.0f, 0.0f));
+        const CEZ2STRParticle::LayerState& state = m_particle.GetLayerState(1);
+        EXPECT_EQ(state.x, xs[frame]) << "frame " << frame;
+        EXPECT_EQ(state.colour[3], alphas[frame]) << "frame " << frame;
+        EXPECT_EQ(m_particle.GetKeyIndex(1), keyIndexes[frame]) << "frame " << frame;
+        if (frame == 4) {
+            EXPECT_EQ(state.angle, 6.0f);
+            EXPECT_EQ(state.cornerX[0], -4.0f);
+            EXPECT_EQ(state.colour[0], 10.0f);
+            // The base key's settings stay.
+            EXPECT_EQ(state.textureAnimationType, 3);
+            EXPECT_EQ(state.textureFrameStep, 0.5f);
+            EXPECT_EQ(state.sourceBlend, 5);
+            EXPECT_EQ(state.destinationBlend, 6);
+            EXPECT_EQ(state.stagePreset, 2);
+        }
+    }
+}
+
+TEST_F(ClipParticleTest, TextureAnimationTypesMoveTheTextureFrame) {
+    struct TextureCase {
+        const char* name;
+        int32_t type;
+        int32_t textureCount;
+        float step;
+        float keyTextureFrame;
+        float startFrame;                  // the base key's texture frame
+        std::vector<float> framesByFrame;  // the state's texture frame after each advance
+    };
+    const TextureCase cases[] = {
+        {"add the key's frame", 1, 4, 0.0f, 0.5f, 0.0f, {0.0f, 0.5f, 1.0f, 1.5f, 2.0f, 2.5f}},
+        {"play once", 2, 4, 1.0f, 0.0f, 0.0f, {0.0f, 1.0f, 2.0f, 3.0f, 3.0f, 3.0f}},
+        {"loop", 3, 4, 1.5f, 0.0f, 0.0f, {0.0f, 1.5f, 3.0f, 0.5f, 2.0f, 3.5f, 1.0f}},
+        {"loop backwards", 4, 4, 1.0f, 0.0f, 0.0f, {0.0f, 3.0f, 2.0f, 1.0f, 0.0f, 3.0f}},
+        // c = trunc(e x step + f) folded over 0 .. 3: c = 1, 3, 6, 4, 7, 7.
+        {"ping-pong", 5, 4, 1.0f, 0.0f, 0.0f, {0.0f, 1.0f, 3.0f, 0.0f, 2.0f, 1.0f, 1.0f}},
+        {"ping-pong over one texture", 5, 1, 1.0f, 0.0f, 2.0f, {2.0f, 0.0f, 0.0f}},
+        {"ping-pong without textures", 5, 0, 1.0f, 0.0f, 2.0f, {2.0f, 0.0f, 0.0f}},
+        {"loop without textures", 3, 0, 1.0f, 0.0f, 0.0f, {0.0f, 1.0f, 2.0f, 3.0f}},
+        {"loop backwards without textures", 4, 0, 1.0f, 0.0f, 0.0f, {0.0f, -1.0f, -2.0f}},
+        {"other types", 7, 4, 1.0f, 1.0f, 1.0f, {1.0f, 1.0f, 1.0f}},
+    };
+    int32_t clipNumber = 0;
+    for (const TextureCase& test : cases) {
+        AniClipKey base = ClipParticleBaseKey(0);
+        base.textureFrame = test.startFrame;
+        testkit::EffectClipWriter writer;
+        writer.AddLayer();
+        writer.AddLayer(std::vector<std::string>(static_cast<size_t>(test.textureCount), "t"),
+                        {base, ClipParticleAnimationKey(0, test.type, test.step, test.keyTextureFrame),
+                         ClipParticleBaseKey(100)});
+        const std::string name = "texture" + std::to_string(clipNumber++) + ".str";
+        WriteClip(name, writer);
+        CEZ2STRParticle particle(0.0f, 0.0f, kClipParticleDepth, 0);
+        particle.SetClip(name.c_str());
+        for (size_t frame = 0; frame < test.framesByFrame.size(); ++frame) {
+            ASSERT_TRUE(particle.AdvanceFrame(0.0f, 0.0f, 0.0f));
+            EXPECT_EQ(particle.GetLayerState(1).textureFrame, test.framesByFrame[frame])
+                << test.name << ", frame " << frame;
+        }
+    }
+}
+
+TEST_F(ClipParticleTest, WithoutAClipNothingPlaysAndLifeStays) {
+    m_particle.SetClip("missing.str");
+    EXPECT_FALSE(m_particle.HasClip());
+    EXPECT_EQ(m_particle.GetClipName(), "missing.str");
+    m_particle.life = 3.0f;
+    m_particle.startDelay = 40;
+    EXPECT_FALSE(m_particle.AdvanceFrame(0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(m_particle.life, 3.0f);
+    EXPECT_EQ(m_particle.startDelay, 40);
+    m_particle.SkipFrames(1.0f);
+    m_particle.Render(m_view.GetViewMatrix());
+    EXPECT_EQ(g_renderer->GetListSize(RL_CUSTOM), 0u);
+    EXPECT_EQ(m_particle.GetClipFrame(), 0);
+}
+
+TEST_F(ClipParticleTest, SkipFramesAdvancesAShareOfTheFrameCountWithTheAnchorLifted) {
+    testkit::EffectClipWriter writer = ClipParticleOneLayer(3);
+    writer.SetFrameCount(10);
+    WriteClip("skip.str", writer);
+    struct SkipCase {
+        float fraction;
+        int32_t frameAfter;
+        float lifeAfter;
+    };
+    const SkipCase cases[] = {
+        {0.35f, 3, 0.0f},  // trunc(3.5) advances
+        {1.0f, 4, -1.0f},  // the four frames play, the fifth advance ends the clip
+        {-0.5f, 0, 0.0f},
+        {std::numeric_limits<float>::quiet_NaN(), 0, 0.0f},
+    };
+    for (const SkipCase& test : cases) {
+        CEZ2STRParticle particle(0.0f, 0.0f, kClipParticleDepth, 0);
+        particle.SetClip("skip.str");
+        particle.SkipFrames(test.fraction);
+        EXPECT_EQ(particle.GetClipFrame(), test.frameAfter) << test.fraction;
+        EXPECT_EQ(particle.life, test.lifeAfter) << test.fraction;
+        if (test.frameAfter > 0) {
+            EXPECT_FLOAT_EQ(particle.GetAnchor().x, kClipParticleCentreX);
+            EXPECT_FLOAT_EQ(particle.GetAnchor().y, kClipParticleCentreY - 80.0f);
+        }
+    }
+}
+
+TEST_F(ClipParticleTest, SkippingAClipOfAHugeFrameCountStopsAtTheSkipLimit) {
+    // The layer's last key lies beyond the limit, so nothing ends the skip
+    // but the limit.
+    testkit::EffectClipWriter writer = ClipParticleOneLayer(2 * CEZ2STRParticle::kMaxSkippedFrames);
+    writer.SetFrameCount(2000000000);
+    WriteClip("endless.str", writer);
+    m_particle.SetClip("endless.str");
+    m_particle.SkipFrames(1.0f);
+    EXPECT_EQ(m_particle.GetClipFrame(), CEZ2STRParticle::kMaxSkippedFrames);
+    EXPECT_EQ(m_particle.life, 0.0f);
+}
+
+TEST_F(ClipParticleTest, TheFolderIsThePartOfTheNameBeforeTheFileName) {
+    const struct {
+        const char* name;
+        const char* folder;
+    } cases[] = {
+        {"ring.str", ""},           {"fx\\ring.str", "fx\\"}, {"fx/sub\\ring.str", "fx/sub\\"},
+        {"c:fx\\ring.str", "fx\\"}, {"c:ring.str", ""},
+    };
+    for (const auto& test : cases) {
+        m_particle.SetClip(test.name);
+        EXPECT_EQ(m_particle.GetClipName(), test.name);
+        EXPECT_EQ(m_particle.GetClipFolder(), test.folder) << test.name;
+    }
+}
+
+// --- resource uses and the pool ------------------------------------------------
+
+TEST_F(ClipParticleTest, TheParticleHoldsOneUseOfItsClipHoweverOftenItRestarts) {
+    WriteClip("first.str", ClipParticleOneLayer(1));
+    WriteClip("second.str", ClipParticleOneLayer(1));
+    m_particle.SetClip("first.str");
+    CEZeffectRes* first = CachedClip("first.str");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetUseCount(), 1);
+
+    m_particle.loopForever = 1;
+    for (int32_t call = 0; call < 10; ++call) ASSERT_TRUE(m_particle.AdvanceFrame(0.0f, 0.0f, 0.0f));
+    m_particle.RestartClip();
+    EXPECT_EQ(first->GetUseCount(), 1) << "restarts take no further use";
+
+    m_particle.SetClip("first.str");
+    EXPECT_EQ(first->GetUseCount(), 1) << "setting the same clip again";
+    m_particle.SetClip("second.str");
+    EXPECT_EQ(first->GetUseCount(), 0);
+    CEZeffectRes* second = CachedClip("second.str");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetUseCount(), 1);
+    m_particle.SetClip("missing.str");
+    EXPECT_EQ(second->GetUseCount(), 0);
+    EXPECT_FALSE(m_particle.HasClip());
+}
+
+// The effect memory manager for the length of a test.
+struct ClipParticlePools {
+    ClipParticlePools() { EXPECT_TRUE(CEffectMemoryMgr::CreateInstance()); }
+    ~ClipParticlePools() { CEffectMemoryMgr::DestroyInstance(); }
+    ClipParticlePools(const ClipParticlePools&) = delete;
+    ClipParticlePools& operator=(const ClipParticlePools&) = delete;
+};
+
+TEST_F(ClipParticleTest, ThePoolHandsAReleasedParticleOutAgainReset) {
+    const ClipParticlePools pools;
+    WriteClip("fx/pooled.str", ClipParticleOneLayer(3));
+    CEZ2STRParticle* particle = GetEZ2STRParticle(1.0f, 2.0f, 3.0f, 5);
+    ASSERT_NE(particle, nullptr);
+    EXPECT_EQ(particle->poolKind, kParticlePoolClip);
+    particle->SetClip("fx\\pooled.str");
+    CEZeffectRes* clip = CachedClip("fx\\pooled.str");
+    ASSERT_NE(clip, nullptr);
+    particle->loopForever = 1;
+    particle->endTime = 100;
+    particle->repeatCount = 2;
+    particle->startDelay = 16;
+    particle->clipRotation = 45.0f;
+    particle->clipScale = 3.0f;
+    particle->alphaScale = 0.5f;
+    particle->attachId = 7;
+    particle->attached = 1;
+    particle->attachOffset = C3dVector(1.0f, 1.0f, 1.0f);
+    particle->attachToActor = 1;
+    particle->attachActorId = 42;
+    particle->alpha = 9;
+    ASSERT_TRUE(particle->AdvanceFrame(0.0f, 0.0f, 0.0f));
+    ASSERT_TRUE(particle->AdvanceFrame(0.0f, 0.0f, 0.0f));
+    ASSERT_TRUE(particle->IsLayerVisible(1));
+    ReleaseParticle(particle);
+
+    CEZ2STRParticle* again = GetEZ2STRParticle(4.0f, 5.0f, 6.0f, 1);
+    EXPECT_EQ(again, particle);
+    EXPECT_EQ(again->pos.x, 4.0f);
+    EXPECT_EQ(again->renderFlags, 1);
+    EXPECT_EQ(again->poolKind, kParticlePoolClip);
+    EXPECT_EQ(again->alpha, 255);
+    EXPECT_FALSE(again->HasClip());
+    EXPECT_EQ(clip->GetUseCount(), 0) << "the forgotten clip's use is given back";
+    EXPECT_EQ(again->GetClipFrame(), 0);
+    EXPECT_EQ(again->GetKeyIndex(1), 0);
+    EXPECT_FALSE(again->IsLayerVisible(1));
+    EXPECT_EQ(again->loopForever, 0);
+    EXPECT_EQ(again->endTime, 0);
+    EXPECT_EQ(again->repeatCount, 0);
+    EXPECT_EQ(again->startDelay, 0);
+    EXPECT_EQ(again->clipRotation, 0.0f);
+    EXPECT_EQ(again->clipScale, 1.0f);
+    EXPECT_EQ(again->alphaScale, 1.0f);
+    EXPECT_EQ(again->attachId, -1);
+    EXPECT_EQ(again->attached, 0);
+    EXPECT_EQ(again->attachOffset.x, 0.0f);
+    // The name, its folder and the actor attachment stay.
+    EXPECT_EQ(again->GetClipName(), "fx\\pooled.str");
+    EXPECT_EQ(again->GetClipFolder(), "fx\\");
+    EXPECT_EQ(again->attachToActor, 1);
+    EXPECT_EQ(again->attachActorId, 42);
+    EXPECT_FALSE(again->AdvanceFrame(0.0f, 0.0f, 0.0f));
+
+    ReleaseParticle(again);
+}
+
+// --- drawing ----------------------------------------------------------------
+
+// Layer 1's key: a 16 x 8 quad 10 pixels right of and below the canvas
+// centre, showing the middle of texture 0 ("spark", 3 x 2 pixels).
+AniClipKey ClipParticleDrawnKey() {
+    AniClipKey key = ClipParticleBaseKey(0, 330.0f);
+    key.y = 250.0f;
+    key.cornerX = {-8.0f, 8.0f, 8.0f, -8.0f};
+    key.cornerY = {-4.0f, -4.0f, 4.0f, 4.0f};
+    key.textureRect = {0.25f, 0.5f, 0.5f, 0.25f};
+    key.colour = {200.0f, 100.0f, 50.0f, 128.0f};
+    key.sourceBlend = 9;
+    key.destinationBlend = 3;
+    key.renderValue = 0;
+    return key;
+}
+
+TEST_F(ClipParticleTest, ALayerIsDrawnThroughTheRendererWithItsTextureColourAndBlends) {
+    WriteBitmap("spark.bmp", 3, 2);
+    testkit::EffectClipWriter writer;
+    writer.AddLayer();
+    writer.AddLayer({"spark"}, {ClipParticleDrawnKey(), ClipParticleBaseKey(10)});
+    WriteClip("drawn.str", writer);
+    m_particle.SetClip("drawn.str");
+    m_particle.alphaScale = 0.5f;
+    ASSERT_TRUE(m_particle.AdvanceFrame(0.0f, 0.0f, 0.0f));
+    m_particle.Render(m_view.GetViewMatrix());
+
+    EXPECT_EQ(m_particle.renderFlags, static_cast<int32_t>(kClipParticleOwnBlend | 0x20));
+    CTexture* spark = CTextureCache::GetInstance().FindTexture("effect\\spark.bmp");
+    ASSERT_NE(spark, nullptr);
+    ASSERT_EQ(spark->GetUsedWidth(), 3u);
+    ASSERT_EQ(spark->GetWidth(), 4) << "the texture is fitted to a power of two";
+    ASSERT_EQ(spark->GetUsedHeight(), 2u);
+    ASSERT_EQ(spark->GetHeight(), 2);
+
+    Device().ClearDraws();
+    Device().ClearTrace();
+    ASSERT_TRUE(g_renderer->DrawScene());
+    const std::vector<platform::RecordedDraw>& draws = Device().GetDraws();
+    ASSERT_EQ(draws.size(), 1u);
+    const platform::RecordedDraw& draw = draws[0];
+    EXPECT_EQ(draw.type, platform::PrimitiveType::TriangleStrip);
+    ASSERT_EQ(draw.vertexCount, 4);
+    ASSERT_EQ(draw.vertexBytes.size(), 4 * sizeof(TLVERTEX));
+    EXPECT_EQ(draw.textures[0], Device().GetTextureId(spark->GetDeviceSurface()));
+
+    // Corners x0 < x1 and y1 < y2: strip order (x3, y3), (x0, y0), (x2, y2),
+    // (x1, y1) = (-8, 4), (-8, -4), (8, 4), (8, -4); u grows with x, v with y.
+    // Each corner lies at ((10 + x) S + 320, (10 + y) S + 240) with S the
+    // canvas scale at 1/w = 0.01; u is scaled by the used width 3 of 4.
+    const float scale = CanvasScale();
+    const float cornerX[4] = {-8.0f, -8.0f, 8.0f, 8.0f};
+    const float cornerY[4] = {4.0f, -4.0f, 4.0f, -4.0f};
+    const float us[4] = {0.25f * 0.75f, 0.25f * 0.75f, 0.75f * 0.75f, 0.75f * 0.75f};
+    const float vs[4] = {0.75f, 0.5f, 0.75f, 0.5f};
+    TLVERTEX vertices[4];
+    std::memcpy(vertices, draw.vertexBytes.data(), sizeof(vertices));
+    for (int32_t i = 0; i < 4; ++i) {
+        EXPECT_NEAR(vertices[i].x, (10.0f + cornerX[i]) * scale + kClipParticleCentreX, 1e-3f) << i;
+        EXPECT_NEAR(vertices[i].y, (10.0f + cornerY[i]) * scale + kClipParticleCentreY, 1e-3f) << i;
+        EXPECT_FLOAT_EQ(vertices[i].tu, us[i]) << i;
+        EXPECT_FLOAT_EQ(vertices[i].tv, vs[i]) << i;
+        EXPECT_EQ(vertices[i].diffuse, 0x40C86432u) << "alpha trunc(0.5 x 128) = 64, then 200, 100, 50";
+        EXPECT_FLOAT_EQ(vertices[i].rhw, kClipParticleRhw - 0.00001f) << "layer 1 one step forward";
+        EXPECT_FLOAT_EQ(vertices[i].z, 0.00003102122f);
+    }
+
+    // The blends the device had at the draw.
+    std::string sourceBlend;
+    std::string destinationBlend;
+    for (const std::string& line : Device().GetTrace()) {
+        if (line.rfind("DrawPrimitive", 0) == 0) break;
+        if (line.rfind("SetRenderState SRCBLEND ", 0) == 0) sourceBlend = line.substr(24);
+        if (line.rfind("SetRenderState DESTBLEND ", 0) == 0) destinationBlend = line.substr(25);
+    }
+    EXPECT_EQ(sourceBlend, "9");
+    EXPECT_EQ(destinationBlend, "3");
+}
+
+TEST_F(ClipParticleTest, CornersAngleScaleTurnAndMirrorPlaceTheQuad) {
+    const float s = CanvasScale();
+    struct PlacementCase {
+        const char* name;
+        std::array<float, 4> cornerX;
+        std::array<float, 4> cornerY;
+        float angle;
+        float clipScale;
+        float clipRotation;
+        bool mirrored;
+        float anchorLift;  // dy of the advance
+        float xs[4];       // expected, in pixels
+        float ys[4];
+        float us[4];
+        float vs[4];
+    };
+    const float c = kClipParticleCentreX;
+    const float m = kClipParticleCentreY;
+    const PlacementCase cases[] = {
+        {"plain",
+         {-8, 8, 8, -8},
+         {-4, -4, 4, 4},
+         0.0f,
+         1.0f,
+         0.0f,
+         false,
+         0.0f,
+         {c - 8 * s, c - 8 * s, c + 8 * s, c + 8 * s},
+         {m + 4 * s, m - 4 * s, m + 4 * s, m - 4 * s},
+         {0.25f, 0.25f, 0.75f, 0.75f},
+         {0.75f, 0.5f, 0.75f, 0.5f}},
+        // Corners running right to left and bottom to top take the texture mirrored.
+        {"mirrored corners",
+         {8, -8, -8, 8},
+         {4, 4, -4, -4},
+         0.0f,
+         1.0f,
+         0.0f,
+         false,
+         0.0f,
+         {c - 8 * s, c - 8 * s, c + 8 * s, c + 8 * s},
+         {m + 4 * s, m - 4 * s, m + 4 * s, m - 4 * s},
+         {0.75f, 0.75f, 0.25f, 0.25f},
+         {0.5f, 0.75f, 0.5f, 0.75f}},
+        // 256 units are a quarter turn: (x, y) -> (-y, x).
+        {"key angle",
+         {-8, 8, 8, -8},
+         {-4, -4, 4, 4},
+         256.0f,
+         1.0f,
+         0.0f,
+         false,
+         0.0f,
+         {c - 4 * s, c + 4 * s, c - 4 * s, c + 4 * s},
+         {m - 8 * s, m - 8 * s, m + 8 * s, m + 8 * s},
+         {0.25f, 0.25f, 0.75f, 0.75f},
+         {0.75f, 0.5f, 0.75f, 0.5f}},
+        // Doubled about the projected point, then a quarter turn: (x, y) -> (-2y, 2x).
+        {"clip scale and turn",
+         {-8, 8, 8, -8},
+         {-4, -4, 4, 4},
+         0.0f,
+         2.0f,
+         90.0f,
+         false,
+         0.0f,
+         {c - 8 * s, c + 8 * s, c - 8 * s, c + 8 * s},
+         {m - 16 * s, m - 16 * s, m + 16 * s, m + 16 * s},
+         {0.25f, 0.25f, 0.75f, 0.75f},
+         {0.75f, 0.5f, 0.75f, 0.5f}},
+        {"anchor lifted",
+         {-8, 8, 8, -8},
+         {-4, -4, 4, 4},
+         0.0f,
+         1.0f,
+         0.0f,
+         false,
+         -80.0f,
+         {c - 8 * s, c - 8 * s, c + 8 * s, c + 8 * s},
+         {m - 80 + 4 * s, m - 80 - 4 * s, m - 80 + 4 * s, m - 80 - 4 * s},
+         {0.25f, 0.25f, 0.75f, 0.75f},
+         {0.75f, 0.5f, 0.75f, 0.5f}},
+        // Mirrored about the projected point: y = 2 x 240 - (240 - 80) - T.
+        {"timed view effect 2",
+         {-8, 8, 8, -8},
+         {-4, -4, 4, 4},
+         0.0f,
+         1.0f,
+         0.0f,
+         true,
+         -80.0f,
+         {c - 8 * s, c - 8 * s, c + 8 * s, c + 8 * s},
+         {m + 80 - 4 * s, m + 80 + 4 * s, m + 80 - 4 * s, m + 80 + 4 * s},
+         {0.25f, 0.25f, 0.75f, 0.75f},
+         {0.75f, 0.5f, 0.75f, 0.5f}},
+    };
+    WriteBitmap("square.bmp", 2, 2);  // fills its texture: u and v stay as the key has them
+    CClientState& clientState = GetClientState();
+    int32_t clipNumber = 0;
+    for (const PlacementCase& test : cases) {
+        AniClipKey key = ClipParticleBaseKey(0, 320.0f);
+        key.y = 240.0f;
+        key.cornerX = test.cornerX;
+        key.cornerY = test.cornerY;
+        key.angle = test.angle;
+        key.textureRect = {0.25f, 0.5f, 0.5f, 0.25f};
+        testkit::EffectClipWriter writer;
+        writer.AddLayer();
+        writer.AddLayer({"square"}, {key, ClipParticleBaseKey(10)});
+        const std::string name = "placed" + std::to_string(clipNumber++) + ".str";
+        WriteClip(name, writer);
+
+        CEZ2STRParticle particle(0.0f, 0.0f, kClipParticleDepth, 0);
+        particle.drawCallback = CaptureClipParticleDraw;
+        particle.SetClip(name.c_str());
+        particle.clipScale = test.clipScale;
+        particle.clipRotation = test.clipRotation;
+        clientState.m_timedViewEffectTime = test.mirrored ? 1000u : 0u;
+        clientState.m_timedViewEffectKind = test.mirrored ? 2 : 0;
+        g_clipParticleSubmissions.clear();
+        ASSERT_TRUE(particle.AdvanceFrame(0.0f, test.anchorLift, 0.0f));
+        particle.Render(m_view.GetViewMatrix());
+        ASSERT_EQ(g_clipParticleSubmissions.size(), 1u) << test.name;
+        EXPECT_EQ(g_clipParticleSubmissions[0].flags, 0x20u) << test.name;
+        const RPRIM* prim = g_clipParticleSubmissions[0].prim;
+        EXPECT_EQ(prim->texture, CTextureCache::GetInstance().FindTexture("effect\\square.bmp")) << test.name;
+        for (int32_t i = 0; i < 4; ++i) {
+            EXPECT_NEAR(prim->vertices[i].x, test.xs[i], 1e-3f) << test.name << ", vertex " << i;
+            EXPECT_NEAR(prim->vertices[i].y, test.ys[i], 1e-3f) << test.name << ", vertex " << i;
+            EXPECT_FLOAT_EQ(prim->vertices[i].tu, test.us[i]) << test.name << ", vertex " << i;
+            EXPECT_FLOAT_EQ(prim->vertices[i].tv, test.vs[i]) << test.name << ", vertex " << i;
+        }
+    }
+    clientState.m_timedViewEffectTime = 0;
+    clientState.m_timedViewEffectKind = 0;
+}
+
+TEST_F(ClipParticleTest, AnAttachedActorsBodyScaleSizesTheClip) {
+    WriteBitmap("spark.bmp", 2, 2);
+    testkit::EffectClipWriter writer;
+    writer.AddLayer();
+    writer.AddLayer({"spark"}, {ClipParticleDrawnKey(), ClipParticleBaseKey(10)});
+    WriteClip("attached.str", writer);
+    CWorld world{&m_mode};
+    m_mode.m_world = &world;
+    auto* actor = new CPc();
+    actor->m_id = 31;
+    actor->m_shrinkPulse = 60;  // past the pulse: half size
+    world.AddActor(actor);
+
+    const struct {
+        uint8_t attachToActor;
+        int32_t actorId;
+        bool shrinking;
+        float factor;
+    } cases[] = {
+        {1, 31, true, 0.5f},
+        {0, 31, true, 1.0f},
+        {1, 31, false, 1.0f},
+        {1, 32, true, 1.0f},  // nobody has the id
+    };
+    const float scale = CanvasScale();
+    for (const auto& test : cases) {
+        actor->m_drawFlags = test.shrinking ? CRenderObject::kDrawShrinkPulse : 0u;
+        CEZ2STRParticle particle(0.0f, 0.0f, kClipParticleDepth, 0);
+        particle.drawCallback = CaptureClipParticleDraw;
+        particle.SetClip("attached.str");
+        particle.attachToActor = test.attachToActor;
+        particle.attachActorId = test.actorId;
+        g_clipParticleSubmissions.clear();
+        ASSERT_TRUE(particle.AdvanceFrame(0.0f, 0.0f, 0.0f));
+        particle.Render(m_view.GetViewMatrix());
+        ASSERT_EQ(g_clipParticleSubmissions.size(), 1u);
+        // Vertex 0 is corner (-8, 4), 10 canvas pixels right of and below the centre.
+        const TLVERTEX& vertex = g_clipParticleSubmissions[0].prim->vertices[0];
+        EXPECT_NEAR(vertex.x, kClipParticleCentreX + 2.0f * scale * test.factor, 1e-3f) << test.factor;
+        EXPECT_NEAR(vertex.y, kClipParticleCentreY + 14.0f * scale * test.factor, 1e-3f) << test.factor;
+    }
+    world.ClearObjects();
+    m_mode.m_world = nullptr;
+}
+
+TEST_F(ClipParticleTest, TheTextureFrameChoosesTheLayersTextureAndOddFramesTheDefault) {
+    WriteBitmap("zero.bmp", 2, 2);
+    WriteBitmap("one.bmp", 2, 2);
+    CTextureCache& textures = CTextureCache::GetInstance();
+    const float kNaN = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        float textureFrame;
+        const char* texture;  // null: the default texture
+    } cases[] = {
+        {0.0f, "effect\\zero.bmp"}, {1.7f, "effect\\one.bmp"}, {-3.0f, "effect\\zero.bmp"},  {2.0f, nullptr},
+        {kNaN, "effect\\zero.bmp"}, {1e30f, nullptr},          {-1e30f, "effect\\zero.bmp"},
+    };
+    int32_t clipNumber = 0;
+    for (const auto& test : cases) {
+        AniClipKey key = ClipParticleDrawnKey();
+        key.textureFrame = test.textureFrame;
+        testkit::EffectClipWriter writer;
+        writer.AddLayer();
+        writer.AddLayer({"zero", "one"}, {key, ClipParticleBaseKey(10)});
+        const std::string name = "chosen" + std::to_string(clipNumber++) + ".str";
+        WriteClip(name, writer);
+        CEZ2STRParticle particle(0.0f, 0.0f, kClipParticleDepth, 0);
+        particle.drawCallback = CaptureClipParticleDraw;
+        particle.SetClip(name.c_str());
+        g_clipParticleSubmissions.clear();
+        ASSERT_TRUE(particle.AdvanceFrame(0.0f, 0.0f, 0.0f));
+        particle.Render(m_view.GetViewMatrix());
+        ASSERT_EQ(g_clipParticleSubmissions.size(), 1u);
+        CTexture* expected =
+            test.texture != nullptr ? textures.FindTexture(test.texture) : textures.GetDefaultTexture();
+        ASSERT_NE(expected, nullptr);
+        EXPECT_EQ(g_clipParticleSubmissions[0].prim->texture, expected) << test.textureFrame;
+    }
+}
+
+TEST_F(ClipParticleTest, TexturesComeFromTheClipsFolder) {
+    WriteBitmap("fx/spark.bmp", 2, 2);
+    testkit::EffectClipWriter writer;
+    writer.AddLayer();
+    writer.AddLayer({"spark"}, {ClipParticleDrawnKey(), ClipParticleBaseKey(10)});
+    WriteClip("fx/foldered.str", writer);
+    m_particle.drawCallback = CaptureClipParticleDraw;
+    m_particle.SetClip("fx\\foldered.str");
+    ASSERT_TRUE(m_particle.AdvanceFrame(0.0f, 0.0f, 0.0f));
+    m_particle.Render(m_view.GetViewMatrix());
+    ASSERT_EQ(g_clipParticleSubmissions.size(), 1u);
+    CTexture* spark = CTextureCache::GetInstance().FindTexture("effect\\fx\\spark.bmp");
+    ASSERT_NE(spark, nullptr);
+    EXPECT_EQ(g_clipParticleSubmissions[0].prim->texture, spark);
+}
+
+TEST_F(ClipParticleTest, LayerZeroAndLayersWithoutAKeyThisFrameAreNotDrawn) {
+    testkit::EffectClipWriter writer;
+    writer.AddLayer({}, {ClipParticleDrawnKey(), ClipParticleBaseKey(6)});
+    writer.AddLayer({}, {ClipParticleDrawnKey(), ClipParticleBaseKey(2)});
+    writer.AddLayer({}, {ClipParticleBaseKey(3), ClipParticleBaseKey(5)});
+    WriteClip("layers.str", writer);
+    m_particle.drawCallback = CaptureClipParticleDraw;
+    m_particle.SetClip("layers.str");
+
+    // Layer 1 shows in frames 0 .. 2, layer 2 (one step further forward) in
+    // frames 3 .. 5; layer 0 shows in every frame but is never drawn.
+    const int32_t drawnLayerByFrame[] = {1, 1, 1, 2, 2, 2, 0};
+    for (size_t frame = 0; frame < std::size(drawnLayerByFrame); ++frame) {
+        g_clipParticleSubmissions.clear();
+        ASSERT_TRUE(m_particle.AdvanceFrame(0.0f, 0.0f, 0.0f));
+        EXPECT_TRUE(m_particle.IsLayerVisible(0));
+        m_particle.Render(m_view.GetViewMatrix());
+        const int32_t layer = drawnLayerByFrame[frame];
+        ASSERT_EQ(g_clipParticleSubmissions.size(), layer == 0 ? 0u : 1u) << "frame " << frame;
+        if (layer == 0) continue;
+        EXPECT_FLOAT_EQ(g_clipParticleSubmissions[0].prim->vertices[0].rhw,
+                        kClipParticleRhw - static_cast<float>(layer) * 0.00001f)
+            << "frame " << frame;
+    }
+    EXPECT_FALSE(m_particle.AdvanceFrame(0.0f, 0.0f, 0.0f)) << "all three layers have finished";
+}
+
+}  // namespace
