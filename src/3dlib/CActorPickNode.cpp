@@ -1,5 +1,7 @@
 #include "3dlib/CActorPickNode.h"
 
+#include <algorithm>
+#include <memory>
 #include <utility>
 
 CActorPickNode::~CActorPickNode() { Clear(); }
@@ -22,6 +24,15 @@ void GrowPickEntryToMinimum(PICK_ENTRY& entry, int32_t minimum) {
         entry.top -= grow;
         entry.bottom += grow;
     }
+}
+
+void InsertPickEntry(PICK_ENTRY entry, int32_t minimum) {
+    const float left = entry.left;
+    entry.left = std::min(left, entry.right);
+    entry.right = std::max(left, entry.right);
+    entry.depthAgain = entry.depth;
+    GrowPickEntryToMinimum(entry, minimum);
+    CActorPickNode::GetRoot().Insert(std::make_unique<PICK_ENTRY>(entry));
 }
 
 void CActorPickNode::Build(int32_t depth, int32_t left, int32_t top, int32_t right, int32_t bottom) {

@@ -24,6 +24,11 @@ struct PICK_ENTRY {
 // pixels by half the shortfall, in whole pixels, on each side.
 void GrowPickEntryToMinimum(PICK_ENTRY& entry, int32_t minimum);
 
+// Enters `entry` into the root's tree for a drawn rectangle: left and right
+// may come in either order, depthAgain takes the depth, and the rectangle is
+// grown to `minimum` pixels (GrowPickEntryToMinimum).
+void InsertPickEntry(PICK_ENTRY entry, int32_t minimum);
+
 // A node of the screen-space tree of pick rectangles. The game mode builds
 // the process-wide root (GetRoot) over the screen when it enters a map,
 // clears it before each frame is drawn and when it leaves; the drawing code

@@ -158,20 +158,16 @@ void CGameActor::RegisterPickRect(const LayerDrawParam& bounds, float screenX, f
     m_hasPickRect = true;
     const float ratio = g_renderer != nullptr ? g_renderer->GetScreenXRatio() : 1.0f;
     const auto minimum = static_cast<int32_t>(ratio * kMinPickSize);
-    const float depth = bounds.depth + static_cast<float>(GetPickDepthBonus());
-    auto entry = std::make_unique<PICK_ENTRY>();
-    entry->left = std::min(bounds.left, bounds.right);
-    entry->top = bounds.top;
-    entry->right = std::max(bounds.left, bounds.right);
-    entry->bottom = bounds.bottom;
-    entry->depth = depth;
-    entry->depthAgain = depth;
-    entry->id = m_id;
-    entry->subject = GetDisplayJob();
-    entry->kind = GetPickKind();
-    entry->extra = m_petAction;
-    GrowPickEntryToMinimum(*entry, minimum);
-    CActorPickNode::GetRoot().Insert(std::move(entry));
+    InsertPickEntry({.left = bounds.left,
+                     .top = bounds.top,
+                     .depth = bounds.depth + static_cast<float>(GetPickDepthBonus()),
+                     .right = bounds.right,
+                     .bottom = bounds.bottom,
+                     .id = m_id,
+                     .subject = GetDisplayJob(),
+                     .kind = GetPickKind(),
+                     .extra = m_petAction},
+                    minimum);
 }
 
 // Shift mode (the Shift key or a Shift-target skill, not both) puts player

@@ -141,18 +141,14 @@ void CItem::RegisterPickRect(const LayerDrawParam& bounds, float screenX, float 
     if (m_pickable == 0) return;
     const float ratio = g_renderer != nullptr ? g_renderer->GetScreenXRatio() : 1.0f;
     const auto minimum = static_cast<int32_t>(ratio * kMinPickSize);
-    auto entry = std::make_unique<PICK_ENTRY>();
-    entry->left = std::min(bounds.left, bounds.right);
-    entry->top = bounds.top;
-    entry->right = std::max(bounds.left, bounds.right);
-    entry->bottom = bounds.bottom;
-    entry->depth = bounds.depth + kPickDepthBias;
-    entry->depthAgain = entry->depth;
-    entry->id = m_groundId;
-    entry->subject = kPickSubject;
-    entry->kind = kPickKind;
-    entry->extra = 0;
-    GrowPickEntryToMinimum(*entry, minimum);
-    CActorPickNode::GetRoot().Insert(std::move(entry));
+    InsertPickEntry({.left = bounds.left,
+                     .top = bounds.top,
+                     .depth = bounds.depth + kPickDepthBias,
+                     .right = bounds.right,
+                     .bottom = bounds.bottom,
+                     .id = m_groundId,
+                     .subject = kPickSubject,
+                     .kind = kPickKind},
+                    minimum);
     SetScreenPos(screenX, screenY);
 }

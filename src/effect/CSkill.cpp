@@ -516,19 +516,15 @@ void CSkill::Render(const C3dMatrix& viewMatrix) {
 void CSkill::RegisterPickRect(const LayerDrawParam& bounds, float screenX, float screenY) {
     if (m_pickable != 0) {
         const float ratio = g_renderer != nullptr ? g_renderer->GetScreenXRatio() : 1.0f;
-        auto entry = std::make_unique<PICK_ENTRY>();
-        entry->left = std::min(bounds.left, bounds.right);
-        entry->top = bounds.top;
-        entry->right = std::max(bounds.left, bounds.right);
-        entry->bottom = bounds.bottom;
-        entry->depth = bounds.depth + kPickDepthBias;
-        entry->depthAgain = entry->depth;
-        entry->id = m_unitId;
-        entry->subject = m_job;
-        entry->kind = kPickKindGroundSkill;
-        entry->extra = 0;
-        GrowPickEntryToMinimum(*entry, static_cast<int32_t>(kPickMinimum * ratio));
-        CActorPickNode::GetRoot().Insert(std::move(entry));
+        InsertPickEntry({.left = bounds.left,
+                         .top = bounds.top,
+                         .depth = bounds.depth + kPickDepthBias,
+                         .right = bounds.right,
+                         .bottom = bounds.bottom,
+                         .id = m_unitId,
+                         .subject = m_job,
+                         .kind = kPickKindGroundSkill},
+                        static_cast<int32_t>(kPickMinimum * ratio));
     }
     SetScreenPos(screenX, screenY);
 }
