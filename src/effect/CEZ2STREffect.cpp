@@ -60,10 +60,14 @@ void CEZ2STREffect::GiveBackClipParticle() {
 // ---- Launch ----
 
 void CEZ2STREffect::Init() {
+    // The id sets, asked every frame, are looked up once.
+    m_isHat = IsHatEffect(m_effectId);
+    m_isPlacedOnOwner = m_isHat || IsOwnerAnchoredId(m_effectId);
+    m_isOwnerBound = IsOwnerBoundClipId(m_effectId);
     CEZ2STRParticle* particle = GetEZ2STRParticle(m_pos.x, m_pos.y, m_pos.z, kClipRenderFlags);
     if (particle == nullptr) return;
     particle->attachActorId = m_ownerId;
-    if (IsHatEffect(m_effectId)) {
+    if (m_isHat) {
         const int32_t hatIndex = m_effectId - kFirstScriptHatEffectId;
         m_isPersistent = true;
         particle->loopForever = 1;
@@ -124,7 +128,7 @@ void CEZ2STREffect::Process() {
 
 bool CEZ2STREffect::PlaceOnOwner(CEZ2STRParticle* particle) {
     if (particle == nullptr) return false;
-    if (!IsHatEffect(m_effectId) && !IsOwnerAnchoredId(m_effectId)) return false;
+    if (!m_isPlacedOnOwner) return false;
     // Only actors have a head; a ground skill as owner counts as none.
     const auto* owner = dynamic_cast<const CGameActor*>(FindActorOrSkill(m_ownerId));
     if (owner == nullptr) return false;
@@ -154,7 +158,7 @@ bool CEZ2STREffect::PlaceOnOwner(CEZ2STRParticle* particle) {
 }
 
 void CEZ2STREffect::Render() {
-    if (IsHatEffect(m_effectId) && IsHatHiddenByOwner()) return;
+    if (m_isHat && IsHatHiddenByOwner()) return;
     if (m_clipParticle == nullptr) return;
     if (m_effectId == kScreenVeilEffectId) RenderScreenVeil();
     if (const C3dMatrix* view = ClipEffectViewMatrix()) m_clipParticle->Render(*view);
@@ -176,7 +180,7 @@ void CEZ2STREffect::RenderScreenVeil() {
 // ---- Life ----
 
 bool CEZ2STREffect::IsAlive() {
-    if (IsOwnerBoundClipId(m_effectId)) return IsOwnerAlive();
+    if (m_isOwnerBound) return IsOwnerAlive();
     // Without a clip there is nothing to play.
     if (m_clipParticle == nullptr) return false;
     const float life = m_clipParticle->life;

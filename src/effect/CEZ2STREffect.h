@@ -83,6 +83,10 @@ private:
     void GiveBackClipParticle();
 
     CEZ2STRParticle* m_clipParticle = nullptr;
+    // Set by Init from the effect id.
+    bool m_isHat = false;
+    bool m_isPlacedOnOwner = false;
+    bool m_isOwnerBound = false;
     std::string m_strFileName = kDefaultClipName;
     bool m_adjustPosWhenShrink = false;
     uint32_t m_fadeColor = 0;
