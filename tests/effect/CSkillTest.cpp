@@ -159,7 +159,7 @@ TEST_F(CSkillTest, Type129LaunchesAtItsFirstFrameThenEvery192FramesInTheWorld) {
 struct SkillRepeatCase {
     int32_t type;
     int32_t effectId;
-    int32_t period;  // the spec's "every" column
+    int32_t period;  // frames between two launches
 };
 
 TEST_F(CSkillTest, RepeatedTypesLaunchAgainWhenTheLengthLessTheLeadHasPassed) {
