@@ -6,9 +6,13 @@
 #include <cstdio>
 
 #include "3dlib/C3dDevice.h"
+#include "3dlib/C3dMath.h"
 #include "3dlib/CRenderer.h"
+#include "app/StartupRegistration.h"
+#include "platform/CodePage.h"
 #include "platform/RecordingRenderDevice.h"
 #include "platform/Services.h"
+#include "resource/CResourceCache.h"
 
 RatioReporter::RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
 
@@ -74,4 +78,15 @@ void CloseRecordingScreen() {
     if (g_renderer != nullptr) GetC3dDevice().DeleteRenderer(g_renderer);
     g_renderer = nullptr;
     GetC3dDevice().Release();
+}
+
+void BenchGameServices::Install() {
+    platform::Services& services = platform::GetServices();
+    services.clock = &m_clock;
+    services.messageBoxes = &m_messageBoxes;
+    services.settings = &m_settings;
+    services.files = &m_files;
+    services.codePage = platform::kCodePageKorean;
+    InitDegreeTables();
+    RegisterStartupTables(CResourceCache::GetInstance());
 }

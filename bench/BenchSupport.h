@@ -8,6 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/MemorySettingsStore.h"
+#include "platform/MessageBoxes.h"
+#include "platform/PosixFileSystem.h"
+#include "platform/SystemClock.h"
+
 namespace platform {
 class RecordingRenderDeviceFactory;
 }
@@ -49,3 +54,23 @@ std::filesystem::path MakeTempFolder();
 bool OpenRecordingScreen(platform::RecordingRenderDeviceFactory& factory, int32_t width, int32_t height);
 // Deletes the renderer and releases the device.
 void CloseRecordingScreen();
+
+// The services a bench of game code runs on: the system clock, message boxes
+// that print, settings in memory and a client folder on disk (the Korean
+// code page for its names). Install puts them in place, with the degree
+// tables and the resource types that start-up registers; they must outlive
+// the run.
+class BenchGameServices {
+public:
+    explicit BenchGameServices(const std::filesystem::path& clientFolder) : m_files(clientFolder.string()) {}
+    BenchGameServices(const BenchGameServices&) = delete;
+    BenchGameServices& operator=(const BenchGameServices&) = delete;
+
+    void Install();
+
+private:
+    platform::SystemClock m_clock;
+    platform::HeadlessMessageBoxes m_messageBoxes;
+    platform::MemorySettingsStore m_settings;
+    platform::PosixFileSystem m_files;
+};

@@ -29,19 +29,14 @@
 #include "BenchSupport.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
-#include "app/StartupRegistration.h"
 #include "effect/CEffectMemoryMgr.h"
 #include "effect/CEffectMgr.h"
 #include "effect/CEmitterEffect.h"
 #include "effect/CMsgEffect.h"
 #include "mode/CGameMode.h"
 #include "platform/CodePage.h"
-#include "platform/MemorySettingsStore.h"
-#include "platform/MessageBoxes.h"
-#include "platform/PosixFileSystem.h"
 #include "platform/RecordingRenderDevice.h"
 #include "platform/Services.h"
-#include "platform/SystemClock.h"
 #include "resource/AniClipLayer.h"
 #include "resource/CResourceCache.h"
 #include "support/ActionWriter.h"
@@ -151,21 +146,13 @@ C3dVector SpreadPoint(int32_t index, int32_t count) {
 // with a camera and a world around the player, and the effect managers.
 class EffectStage {
 public:
-    explicit EffectStage(const std::filesystem::path& folder) : m_files(folder.string()) {}
+    explicit EffectStage(const std::filesystem::path& folder) : m_services(folder) {}
     ~EffectStage() { Close(); }
     EffectStage(const EffectStage&) = delete;
     EffectStage& operator=(const EffectStage&) = delete;
 
     bool Open() {
-        platform::Services& services = platform::GetServices();
-        services.clock = &m_clock;
-        services.messageBoxes = &m_messageBoxes;
-        services.settings = &m_settings;
-        services.files = &m_files;
-        services.renderDevices = &m_factory;
-        services.codePage = platform::kCodePageKorean;
-        InitDegreeTables();
-        RegisterStartupTables(CResourceCache::GetInstance());
+        m_services.Install();
         if (!OpenRecordingScreen(m_factory, 1024, 768)) return false;
         GetClientState().m_isEffectOn = 1;
         m_mode.m_view = &m_view;
@@ -270,10 +257,7 @@ private:
         platform::GetServices() = platform::Services();
     }
 
-    platform::SystemClock m_clock;
-    platform::HeadlessMessageBoxes m_messageBoxes;
-    platform::MemorySettingsStore m_settings;
-    platform::PosixFileSystem m_files;
+    BenchGameServices m_services;
     platform::RecordingRenderDeviceFactory m_factory;
     CView m_view;
     CGameMode m_mode;

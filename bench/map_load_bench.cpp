@@ -58,16 +58,10 @@
 #include "3dlib/CWorld.h"
 #include "BenchSupport.h"
 #include "app/CClientState.h"
-#include "app/StartupRegistration.h"
 #include "mode/CGameMode.h"
 #include "platform/Clock.h"
-#include "platform/CodePage.h"
-#include "platform/MemorySettingsStore.h"
-#include "platform/MessageBoxes.h"
-#include "platform/PosixFileSystem.h"
 #include "platform/RecordingRenderDevice.h"
 #include "platform/Services.h"
-#include "platform/SystemClock.h"
 #include "resource/C3dAttr.h"
 #include "resource/CArchiveSet.h"
 #include "resource/CResourceCache.h"
@@ -235,21 +229,14 @@ void ReadAndInflate(benchmark::State& state, const testkit::SampleMapBuilder& bu
 // for the map in `folder`; undone when it goes.
 class LoadSetup {
 public:
-    explicit LoadSetup(const std::filesystem::path& folder) : m_files(folder.string()) {}
+    explicit LoadSetup(const std::filesystem::path& folder) : m_services(folder) {}
     ~LoadSetup() { Close(); }
     LoadSetup(const LoadSetup&) = delete;
     LoadSetup& operator=(const LoadSetup&) = delete;
 
     // False, with the reason printed, when the archive or the device does not open.
     bool Open() {
-        platform::Services& services = platform::GetServices();
-        services.clock = &m_clock;
-        services.messageBoxes = &m_messageBoxes;
-        services.settings = &m_settings;
-        services.files = &m_files;
-        services.codePage = platform::kCodePageKorean;
-        InitDegreeTables();
-        RegisterStartupTables(CResourceCache::GetInstance());
+        m_services.Install();
         if (!GetArchiveSet().AddArchive(testkit::SampleMapBuilder::kArchiveName)) {
             std::fprintf(stderr, "the sample archive does not open\n");
             return false;
@@ -281,10 +268,7 @@ private:
         platform::GetServices() = platform::Services();
     }
 
-    platform::SystemClock m_clock;
-    platform::HeadlessMessageBoxes m_messageBoxes;
-    platform::MemorySettingsStore m_settings;
-    platform::PosixFileSystem m_files;
+    BenchGameServices m_services;
     platform::RecordingRenderDeviceFactory m_factory;
 };
 

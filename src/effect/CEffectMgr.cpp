@@ -8,6 +8,11 @@
 #include "3dlib/CRenderer.h"
 #include "actor/CGameActor.h"
 #include "app/CClientState.h"
+#include "effect/CAnimatedEmitterEffect.h"
+#include "effect/CEZ2STREffect.h"
+#include "effect/CEmitterEffect.h"
+#include "effect/CEvilsPawEffect.h"
+#include "effect/CMagicFloorEffect.h"
 #include "script/CLuaBridge.h"
 
 namespace {
@@ -17,7 +22,9 @@ constexpr int32_t kLightningAuraEffect = 200;
 constexpr int32_t kAuraBlockedEffectA = 978;
 constexpr int32_t kAuraBlockedEffectB = 979;
 // The effect ids whose effects the effect-tool scripts tune.
-constexpr std::array<int32_t, 5> kToolKindEffects{974, 1025, 1039, 1073, 1412};
+constexpr std::array<int32_t, 5> kToolKindEffects{CEmitterEffect::kEffectId, CMagicFloorEffect::kEffectId,
+                                                  CEvilsPawEffect::kEffectId, CAnimatedEmitterEffect::kEffectId,
+                                                  CEZ2STREffect::kOwnClipEffectId};
 
 // Ids above this cannot be launched, so no headgear effect is registered past it.
 constexpr int32_t kMaxHeadgearEffectCount = CEffectMgr::kMaxEffectId - kFirstHeadgearEffectId + 1;

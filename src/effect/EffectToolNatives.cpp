@@ -5,10 +5,13 @@
 #include <cmath>
 #include <cstdint>
 
+#include "effect/CAnimatedEmitterEffect.h"
+#include "effect/CEZ2STREffect.h"
 #include "effect/CEffect.h"
 #include "effect/CEffectMgr.h"
 #include "effect/CEmitterEffect.h"
 #include "effect/CEvilsPawEffect.h"
+#include "effect/CMagicFloorEffect.h"
 #include "script/LuaNumbers.h"
 
 // Lua's argument checks raise errors by unwinding past these frames, so the
@@ -16,11 +19,11 @@
 
 namespace {
 
-constexpr int32_t kEmitterKind = 974;
-constexpr int32_t kMagicFloorKind = 1025;
-constexpr int32_t kEvilsPawKind = 1039;
-constexpr int32_t kAnimatedEmitterKind = 1073;
-constexpr int32_t kClipKind = 1412;
+constexpr int32_t kEmitterKind = CEmitterEffect::kEffectId;
+constexpr int32_t kMagicFloorKind = CMagicFloorEffect::kEffectId;
+constexpr int32_t kEvilsPawKind = CEvilsPawEffect::kEffectId;
+constexpr int32_t kAnimatedEmitterKind = CAnimatedEmitterEffect::kEffectId;
+constexpr int32_t kClipKind = CEZ2STREffect::kOwnClipEffectId;
 
 // The property that every tool-driven class has: restart from the settings.
 constexpr int32_t kApplyToolInfo = 0;
