@@ -170,10 +170,6 @@ const TypeName kSetUpSounds[] = {
     {{265}, "effect\\g카트토네이도.wav"},
 };
 
-bool IsTypeIn(int32_t type, std::initializer_list<int32_t> types) {
-    return std::find(types.begin(), types.end(), type) != types.end();
-}
-
 int32_t EffectOfType(const TypeEffect* first, const TypeEffect* last, int32_t type) {
     const TypeEffect* found =
         std::find_if(first, last, [type](const TypeEffect& entry) { return entry.type == type; });
@@ -182,7 +178,7 @@ int32_t EffectOfType(const TypeEffect* first, const TypeEffect* last, int32_t ty
 
 const char* NameOfType(const TypeName* first, const TypeName* last, int32_t type) {
     const TypeName* found =
-        std::find_if(first, last, [type](const TypeName& entry) { return IsTypeIn(type, entry.types); });
+        std::find_if(first, last, [type](const TypeName& entry) { return IsOneOf(type, entry.types); });
     return found != last ? found->name : nullptr;
 }
 
@@ -239,7 +235,7 @@ const char* CSkill::ModelFileOfType(int32_t type) {
 
 int32_t CSkill::KeptEffectOfType(int32_t type) {
     for (const KeptEffect& entry : kKeptEffects) {
-        if (IsTypeIn(type, entry.types)) return entry.effectId;
+        if (IsOneOf(type, entry.types)) return entry.effectId;
     }
     return -1;
 }
@@ -295,12 +291,12 @@ void CSkill::SetUpByType(const SKILL_UNIT_RECORD& record) {
     const int32_t managed = EffectOfType(std::begin(kManagedEffects), std::end(kManagedEffects), type);
     if (managed != -1) m_managedEffectId = managed;
 
-    if (IsTypeIn(type, {138, 141, 143, 144, 145, 147, 148, 149, 150, 151, 152, 153, 218, 222, 229, 230}))
+    if (IsOneOf(type, {138, 141, 143, 144, 145, 147, 148, 149, 150, 151, 152, 153, 218, 222, 229, 230}))
         m_pickable = 1;
-    if (IsTypeIn(type, {127, 237, 188, 189, 190, 191, 192, 193, 194, 210, 211, 212,
+    if (IsOneOf(type, {127, 237, 188, 189, 190, 191, 192, 193, 194, 210, 211, 212,
                         213, 214, 215, 216, 217, 220, 221, 228, 235, 257, 258, 264}))
         m_pickable = 0;
-    if (IsTypeIn(type, {138, 143, 144, 145, 147, 148, 149, 150, 151, 152,
+    if (IsOneOf(type, {138, 143, 144, 145, 147, 148, 149, 150, 151, 152,
                         153, 210, 211, 212, 213, 214, 215, 216, 217, 229}))
         BuildModel();
 
@@ -571,7 +567,7 @@ void CSkill::KeepEffect(int32_t effectId) {
 
 bool CSkill::StepRepeated(int32_t type) {
     for (const RepeatedEffect& entry : kRepeatedEffects) {
-        if (!IsTypeIn(type, entry.types)) continue;
+        if (!IsOneOf(type, entry.types)) continue;
         if (IsDue(entry.effectId, entry.lead)) {
             Launch(entry.effectId);
             if (entry.waveName != nullptr) PlayAtListener(entry.waveName);
@@ -617,7 +613,7 @@ bool CSkill::StepTimerOnly(int32_t type) {
 }
 
 bool CSkill::StepOnce(int32_t type) {
-    if (!IsTypeIn(type, {199, 224, 202, 259, 268})) return false;
+    if (!IsOneOf(type, {199, 224, 202, 259, 268})) return false;
     if (m_launchedOnce != 0) return true;
     switch (type) {
         case 199:
