@@ -21,6 +21,7 @@
 
 #include "platform/HostFiles.h"
 #include "sample_data/SampleWorld.h"
+#include "server/DemoPlayerGame.h"
 #include "server/DemoWorld.h"
 #include "server/ServerLog.h"
 #include "server/ServerOptions.h"
@@ -118,6 +119,8 @@ int main(int argc, char** argv) {
     demo_server::AddCrowd(server, options.crowd);
     server.SetKeepReceived(false);
     const Clock clock;
+    demo_server::DemoPlayerGame game([&clock] { return clock.NowMs(); });
+    server.SetMapGame(&game);
     uint32_t lastPacketMs = 0;
     server.SetEventHandler([&](const testkit::LoginTestServer::Event& event) {
         if (event.kind == testkit::LoginTestServer::EventKind::kPacketReceived) lastPacketMs = clock.NowMs();

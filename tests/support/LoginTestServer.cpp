@@ -414,7 +414,18 @@ void LoginTestServer::HandlePacket(Connection& connection, const std::vector<uin
             if (id == kNameRequest) HandleNameRequest(connection, packet);
             if (id == kActOnTarget) HandleActOnTarget(connection, packet);
             if (id == kRestart) HandleRestart(connection, packet);
+            PlayMapGame(connection, packet);
             return;
+    }
+}
+
+void LoginTestServer::PlayMapGame(Connection& connection, const std::vector<uint8_t>& packet) {
+    if (m_mapGame == nullptr || !connection.accountId) return;
+    const MapGame::Reply reply = [this, &connection](const std::vector<uint8_t>& bytes) { Queue(connection, bytes); };
+    if (U16At(packet, 0) == kMapLoaded) {
+        m_mapGame->OnMapLoaded(*connection.accountId, reply);
+    } else {
+        m_mapGame->OnRequest(*connection.accountId, packet, reply);
     }
 }
 

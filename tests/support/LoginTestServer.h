@@ -253,6 +253,19 @@ public:
     // False: Received() stays empty (a server that runs for hours).
     void SetKeepReceived(bool keep) { m_keepReceived = keep; }
 
+    // A game played on the map: it hears the map-loaded notice and every
+    // request of a client that entered the map server (after the server's
+    // own handling), and answers through `reply`, one packet per call.
+    class MapGame {
+    public:
+        using Reply = std::function<void(const std::vector<uint8_t>& packet)>;
+        virtual ~MapGame() = default;
+        virtual void OnMapLoaded(uint32_t accountId, const Reply& reply) = 0;
+        virtual void OnRequest(uint32_t accountId, const std::vector<uint8_t>& packet, const Reply& reply) = 0;
+    };
+    // The game is not owned; nullptr plays none.
+    void SetMapGame(MapGame* game) { m_mapGame = game; }
+
 private:
     struct Listener;
     struct Connection;
@@ -289,6 +302,8 @@ private:
     void HandleKeepAlive(Connection& connection);
     void HandleWalk(Connection& connection, const std::vector<uint8_t>& packet);
     void HandleRestart(Connection& connection, const std::vector<uint8_t>& packet);
+    // Hands the request to the map game, when there is one.
+    void PlayMapGame(Connection& connection, const std::vector<uint8_t>& packet);
     // Queues `packet` to every connection that entered the map server.
     bool SendToMapClients(const std::vector<uint8_t>& packet);
 
@@ -344,6 +359,7 @@ private:
     std::vector<std::optional<uint32_t>> m_nextMoveAt;
     std::minstd_rand m_wanderRandom{20260101};
     bool m_keepReceived = true;
+    MapGame* m_mapGame = nullptr;
     struct StartPlace {
         std::string mapName;
         uint16_t x = 0;

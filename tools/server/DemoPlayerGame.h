@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "support/LoginTestServer.h"
+
+namespace demo_server {
+
+// A skill the demo characters know.
+struct DemoSkill {
+    uint16_t id = 0;
+    uint32_t type = 0;  // the target kind: 1 an enemy, 4 the caster itself
+    int16_t level = 1;
+    int16_t maxLevel = 1;
+    int16_t spCost = 0;
+    int16_t range = 1;
+    uint32_t cooldownMs = 0;
+    // HP the skill gives back (on the caster) or takes (from the target).
+    int32_t power = 0;
+};
+
+// The numbers of one playing character: what the status and skill windows
+// show. Stats are indexed 0..5 for the status types 13..18.
+struct DemoCharacterSheet {
+    int32_t hp = 0;
+    int32_t maxHp = 0;
+    int32_t sp = 0;
+    int32_t maxSp = 0;
+    int64_t baseExp = 0;
+    int64_t baseExpNeeded = 0;
+    int64_t jobExp = 0;
+    int64_t jobExpNeeded = 0;
+    int32_t money = 0;
+    int32_t weight = 0;    // in tenths, as the packets carry it
+    int32_t capacity = 0;  // in tenths
+    int32_t statusPoints = 0;
+    int32_t skillPoints = 0;
+    int32_t stats[6] = {};
+    int32_t statBonuses[6] = {};
+    // Attack, magic attack, defence ... : the status types 41..54.
+    int16_t derived[14] = {};
+    std::vector<DemoSkill> skills;
+    // The server's copy of the shortcut bar: 38 slots of 7 bytes (kind, id, level).
+    std::vector<uint8_t> shortcutSlots;
+    // When each skill may be used again (server milliseconds), by skill id.
+    std::map<uint16_t, uint32_t> readyAt;
+    // When HP and SP last came back (server milliseconds).
+    uint32_t regeneratedAt = 0;
+};
+
+// How fast HP and SP come back; any request of the client (the keep-alive
+// among them) brings them up to date.
+constexpr uint32_t kRegenPeriodMs = 3000;
+constexpr int32_t kRegenHp = 5;
+constexpr int32_t kRegenSp = 3;
+
+// The points a stat raise costs at `value`: 2 up to 10, then one more per ten.
+int32_t StatRaiseCost(int32_t value);
+
+// The character sheet every demo character starts with.
+DemoCharacterSheet StartingSheet();
+
+// The game of the demo map: at map entry it sends the player's status, skill
+// list and shortcut bar; it answers stat and skill raises, skill uses (a heal
+// on the caster, a bolt on a monster, both with cooldowns) and keeps the
+// shortcut slots the client stores.
+class DemoPlayerGame : public testkit::LoginTestServer::MapGame {
+public:
+    // `nowMs` gives the server clock in milliseconds.
+    explicit DemoPlayerGame(std::function<uint32_t()> nowMs);
+
+    void OnMapLoaded(uint32_t accountId, const Reply& reply) override;
+    void OnRequest(uint32_t accountId, const std::vector<uint8_t>& packet, const Reply& reply) override;
+
+    // The sheet of a player; created at its first map entry.
+    const DemoCharacterSheet* Sheet(uint32_t accountId) const;
+    DemoCharacterSheet* Sheet(uint32_t accountId);
+
+private:
+    // Gives back kRegenHp HP and kRegenSp SP per kRegenPeriodMs since the
+    // last time, up to the maxima, and reports what changed.
+    void Regenerate(DemoCharacterSheet& sheet, const Reply& reply);
+    void RaiseStat(DemoCharacterSheet& sheet, const std::vector<uint8_t>& packet, const Reply& reply);
+    void RaiseSkill(DemoCharacterSheet& sheet, const std::vector<uint8_t>& packet, const Reply& reply);
+    void UseSkill(uint32_t accountId, DemoCharacterSheet& sheet, const std::vector<uint8_t>& packet,
+                  const Reply& reply);
+    void StoreShortcut(DemoCharacterSheet& sheet, const std::vector<uint8_t>& packet);
+
+    std::function<uint32_t()> m_nowMs;
+    std::map<uint32_t, DemoCharacterSheet> m_sheets;  // by account id
+};
+
+}  // namespace demo_server
