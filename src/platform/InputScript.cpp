@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <utility>
 
 #include "platform/AsciiCase.h"
 #include "platform/CodePage.h"
@@ -92,6 +93,43 @@ std::string Quoted(std::string_view text) {
     return quoted + "'";
 }
 
+// Splits the modifier prefixes ("Shift+", "Ctrl+", "Alt+", in any case and
+// order) off a key name and returns them as InputScriptStep modifier bits.
+uint32_t TakeModifiers(std::string_view& name) {
+    constexpr std::array<std::pair<std::string_view, uint32_t>, 3> kPrefixes = {{
+        {"Shift+", InputScriptStep::kShift},
+        {"Ctrl+", InputScriptStep::kCtrl},
+        {"Alt+", InputScriptStep::kAlt},
+    }};
+    uint32_t modifiers = 0;
+    for (bool found = true; found;) {
+        found = false;
+        for (const auto& [prefix, bit] : kPrefixes) {
+            if (name.size() > prefix.size() &&
+                EqualsIgnoringAsciiCase(name.substr(0, prefix.size()), prefix)) {
+                modifiers |= bit;
+                name.remove_prefix(prefix.size());
+                found = true;
+            }
+        }
+    }
+    return modifiers;
+}
+
+// Reads a window point (two whole numbers) off the front of `rest`.
+bool TakePoint(std::string_view& rest, int& x, int& y) {
+    long xValue = 0;
+    long yValue = 0;
+    const std::string_view xWord = TakeWord(rest);
+    const std::string_view yWord = TakeWord(rest);
+    if (!ParseWholeNumber(xWord, 0, kMaxInputScriptCoordinate, xValue) ||
+        !ParseWholeNumber(yWord, 0, kMaxInputScriptCoordinate, yValue))
+        return false;
+    x = static_cast<int>(xValue);
+    y = static_cast<int>(yValue);
+    return true;
+}
+
 // Parses the command of one line (without the line number); false with
 // `error` set when it is malformed.
 bool ParseCommand(std::string_view line, uint32_t codePage, InputScriptStep& step, std::string& error) {
@@ -109,7 +147,8 @@ bool ParseCommand(std::string_view line, uint32_t codePage, InputScriptStep& ste
         return true;
     }
     if (command == "key") {
-        const std::string_view name = TakeWord(rest);
+        std::string_view name = TakeWord(rest);
+        const uint32_t modifiers = TakeModifiers(name);
         const std::optional<InputScriptStep::KeyInfo> key = FindInputScriptKey(name);
         if (name.empty() || !rest.empty() || !key) {
             error = name.empty() ? "key needs a key name" : "unknown key " + Quoted(line.substr(4));
@@ -117,22 +156,25 @@ bool ParseCommand(std::string_view line, uint32_t codePage, InputScriptStep& ste
         }
         step.kind = InputScriptStep::Kind::Key;
         step.key = *key;
+        step.modifiers = modifiers;
         return true;
     }
     if (command == "click") {
-        long x = 0;
-        long y = 0;
-        const std::string_view xWord = TakeWord(rest);
-        const std::string_view yWord = TakeWord(rest);
-        if (!ParseWholeNumber(xWord, 0, kMaxInputScriptCoordinate, x) ||
-            !ParseWholeNumber(yWord, 0, kMaxInputScriptCoordinate, y) || !rest.empty()) {
+        if (!TakePoint(rest, step.x, step.y) || !rest.empty()) {
             error =
                 "click needs two window coordinates from 0 to " + std::to_string(kMaxInputScriptCoordinate);
             return false;
         }
         step.kind = InputScriptStep::Kind::Click;
-        step.x = static_cast<int>(x);
-        step.y = static_cast<int>(y);
+        return true;
+    }
+    if (command == "drag") {
+        if (!TakePoint(rest, step.x, step.y) || !TakePoint(rest, step.x2, step.y2) || !rest.empty()) {
+            error =
+                "drag needs four window coordinates from 0 to " + std::to_string(kMaxInputScriptCoordinate);
+            return false;
+        }
+        step.kind = InputScriptStep::Kind::Drag;
         return true;
     }
     if (command == "wait") {

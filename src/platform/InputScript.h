@@ -15,6 +15,7 @@ struct InputScriptStep {
         Type,        // `text`, in the game's code page, typed character by character
         Key,         // press and release `key`
         Click,       // left click at (x, y) in window coordinates
+        Drag,        // left button down at (x, y), moved to (x2, y2) and released there
         WaitFrames,  // let `frames` frames pass
         WaitMap,     // wait until the game mode has entered its map
         Screenshot,  // the mode's own screenshot, named `text`; waits until it is saved
@@ -28,15 +29,22 @@ struct InputScriptStep {
         uint32_t scanCode = 0;
         uint32_t character = 0;
     };
+    // Modifier keys held around a Key step.
+    static constexpr uint32_t kShift = 1;
+    static constexpr uint32_t kCtrl = 2;
+    static constexpr uint32_t kAlt = 4;
 
     Kind kind = Kind::WaitFrames;
-    int line = 0;        // line number in the script, from 1
-    std::string source;  // the line as written, for the run's log
-    std::string text;    // Type, Screenshot
-    KeyInfo key;         // Key
-    int x = 0;           // Click
-    int y = 0;           // Click
-    long frames = 0;     // WaitFrames
+    int line = 0;            // line number in the script, from 1
+    std::string source;      // the line as written, for the run's log
+    std::string text;        // Type, Screenshot
+    KeyInfo key;             // Key
+    uint32_t modifiers = 0;  // Key: kShift, kCtrl and kAlt held around it
+    int x = 0;               // Click, Drag
+    int y = 0;               // Click, Drag
+    int x2 = 0;              // Drag
+    int y2 = 0;              // Drag
+    long frames = 0;         // WaitFrames
 };
 
 // The most frames one wait may ask for.
@@ -49,8 +57,11 @@ inline constexpr int kMaxInputScriptCoordinate = 16383;
 //   type TEXT         types TEXT (UTF-8; everything after "type ")
 //   key NAME          presses and releases a key: Enter, Tab, Escape,
 //                     Backspace, Space, Delete, Insert, Home, End, PageUp,
-//                     PageDown, Up, Down, Left, Right, F1..F12, A..Z, 0..9
+//                     PageDown, Up, Down, Left, Right, F1..F12, A..Z, 0..9,
+//                     after any of "Shift+", "Ctrl+" and "Alt+" (held around it;
+//                     a key with modifiers makes no character)
 //   click X Y         left click at window point X, Y
+//   drag X Y X2 Y2    left button down at X, Y, moved to X2, Y2 and released
 //   wait N            lets N frames pass
 //   wait-map          waits until the game mode has entered its map
 //   screenshot NAME   takes the game's screenshot, named NAME (letters,

@@ -1,5 +1,6 @@
 #include "platform/ScriptedEventPump.h"
 
+#include <iterator>
 #include <utility>
 
 #include "platform/VirtualKeys.h"
@@ -73,6 +74,50 @@ void ScriptedEventPump::AdvanceFrame() {
     }
 }
 
+// A key with its modifiers: the modifiers go down first and come up last.
+// While Alt is held the keys are system keys with the context bit set, as
+// Windows sends them; Alt with Ctrl is not.
+void ScriptedEventPump::StartKeyStep(const InputScriptStep& step) {
+    struct Modifier {
+        uint32_t bit;
+        uint32_t virtualKey;
+        uint32_t scanCode;
+    };
+    constexpr Modifier kModifiers[] = {
+        {InputScriptStep::kCtrl, VK_CONTROL, 0x1D},
+        {InputScriptStep::kShift, VK_SHIFT, 0x2A},
+        {InputScriptStep::kAlt, VK_MENU, 0x38},
+    };
+    const bool altContext =
+        (step.modifiers & InputScriptStep::kAlt) != 0 && (step.modifiers & InputScriptStep::kCtrl) == 0;
+    const uint32_t down = altContext ? WM_SYSKEYDOWN : WM_KEYDOWN;
+    const uint32_t up = altContext ? WM_SYSKEYUP : WM_KEYUP;
+    const auto lParam = [altContext](uint32_t scanCode, bool released) {
+        intptr_t bits = KeyLParam(scanCode, released);
+        if (altContext) bits |= intptr_t{1} << 29;
+        return bits;
+    };
+    for (const Modifier& modifier : kModifiers) {
+        if ((step.modifiers & modifier.bit) == 0) continue;
+        const bool system = modifier.bit == InputScriptStep::kAlt && altContext;
+        m_batches.push_back(
+            {{system ? WM_SYSKEYDOWN : WM_KEYDOWN, modifier.virtualKey,
+              system ? lParam(modifier.scanCode, false) : KeyLParam(modifier.scanCode, false)}});
+    }
+    std::vector<WindowMessage> press = {{down, step.key.virtualKey, lParam(step.key.scanCode, false)}};
+    if (step.key.character != 0 && step.modifiers == 0)
+        press.push_back({WM_CHAR, step.key.character, KeyLParam(step.key.scanCode, false)});
+    m_batches.push_back(std::move(press));
+    m_batches.push_back({{up, step.key.virtualKey, lParam(step.key.scanCode, true)}});
+    for (auto modifier = std::rbegin(kModifiers); modifier != std::rend(kModifiers); ++modifier) {
+        if ((step.modifiers & modifier->bit) == 0) continue;
+        const bool system = modifier->bit == InputScriptStep::kAlt && altContext;
+        m_batches.push_back(
+            {{system ? WM_SYSKEYUP : WM_KEYUP, modifier->virtualKey,
+              system ? lParam(modifier->scanCode, true) : KeyLParam(modifier->scanCode, true)}});
+    }
+}
+
 void ScriptedEventPump::StartStep(const InputScriptStep& step) {
     switch (step.kind) {
         case InputScriptStep::Kind::Type: {
@@ -89,13 +134,22 @@ void ScriptedEventPump::StartStep(const InputScriptStep& step) {
             m_batches.push_back(std::move(characters));
             return;
         }
-        case InputScriptStep::Kind::Key: {
-            std::vector<WindowMessage> press = {
-                {WM_KEYDOWN, step.key.virtualKey, KeyLParam(step.key.scanCode, false)}};
-            if (step.key.character != 0)
-                press.push_back({WM_CHAR, step.key.character, KeyLParam(step.key.scanCode, false)});
-            m_batches.push_back(std::move(press));
-            m_batches.push_back({{WM_KEYUP, step.key.virtualKey, KeyLParam(step.key.scanCode, true)}});
+        case InputScriptStep::Kind::Key:
+            StartKeyStep(step);
+            return;
+        case InputScriptStep::Kind::Drag: {
+            // The button goes down, the pointer moves in a few frames (the
+            // game starts a drag once the pointer has left the pressed
+            // point) and the button comes up at the end.
+            constexpr int kMoveFrames = 4;
+            m_batches.push_back({{WM_MOUSEMOVE, 0, MakeLParam(step.x, step.y)}});
+            m_batches.push_back({{WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(step.x, step.y)}});
+            for (int frame = 1; frame <= kMoveFrames; ++frame) {
+                const int x = step.x + (step.x2 - step.x) * frame / kMoveFrames;
+                const int y = step.y + (step.y2 - step.y) * frame / kMoveFrames;
+                m_batches.push_back({{WM_MOUSEMOVE, MK_LBUTTON, MakeLParam(x, y)}});
+            }
+            m_batches.push_back({{WM_LBUTTONUP, 0, MakeLParam(step.x2, step.y2)}});
             return;
         }
         case InputScriptStep::Kind::Click: {

@@ -53,6 +53,7 @@ private:
     // Once a frame: carries the current step on or starts the next one.
     void AdvanceFrame();
     void StartStep(const InputScriptStep& step);
+    void StartKeyStep(const InputScriptStep& step);
 
     EventPump& m_inner;
     std::vector<InputScriptStep> m_steps;

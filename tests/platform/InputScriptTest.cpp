@@ -129,4 +129,28 @@ TEST(InputScriptTest, AnEmptyScriptHasNoSteps) {
     EXPECT_TRUE(ParseInputScriptOrFail("\n# only a comment\n   \n").empty());
 }
 
+TEST(InputScriptTest, ModifiersAndDragsAreParsed) {
+    const std::vector<InputScriptStep> steps =
+        ParseInputScriptOrFail("key Alt+S\nkey ctrl+SHIFT+f2\ndrag 1 2 300 400\n");
+    ASSERT_EQ(steps.size(), 3u);
+    EXPECT_EQ(steps[0].key.virtualKey, platform::VK_A + ('S' - 'A'));
+    EXPECT_EQ(steps[0].modifiers, InputScriptStep::kAlt);
+    EXPECT_EQ(steps[1].key.virtualKey, platform::VK_F1 + 1);
+    EXPECT_EQ(steps[1].modifiers, InputScriptStep::kCtrl | InputScriptStep::kShift);
+    EXPECT_EQ(steps[2].kind, InputScriptStep::Kind::Drag);
+    EXPECT_EQ(steps[2].x, 1);
+    EXPECT_EQ(steps[2].y, 2);
+    EXPECT_EQ(steps[2].x2, 300);
+    EXPECT_EQ(steps[2].y2, 400);
+}
+
+TEST(InputScriptTest, BadModifiersAndDragsAreRefused) {
+    for (const char* line :
+         {"key Alt+", "key Meta+S", "key Alt+Alt", "drag 1 2 3", "drag 1 2 3 4 5", "drag -1 2 3 4"}) {
+        std::string error;
+        EXPECT_FALSE(platform::ParseInputScript(line, platform::kCodePageKorean, error).has_value()) << line;
+        EXPECT_FALSE(error.empty()) << line;
+    }
+}
+
 }  // namespace

@@ -83,6 +83,53 @@ TEST(ScriptedEventPumpTest, AClickMovesPressesAndReleasesOverThreeFrames) {
     EXPECT_EQ(ScriptedPumpFrame(pump), (std::vector<WindowMessage>{{WM_CLOSE, 0, 0}}));
 }
 
+TEST(ScriptedEventPumpTest, AltHeldAroundAKeyMakesSystemKeysWithTheContextBit) {
+    QueuedEventPump inner;
+    ScriptedPumpHost host;
+    ScriptedEventPump pump(inner, ScriptedPumpSteps("key Alt+S\n"), host);
+    // Alt's scan code is 0x38, S's 0x1F; bit 29 marks the Alt context, bits
+    // 30 and 31 a release.
+    const auto bits = [](uint32_t value) { return static_cast<intptr_t>(static_cast<int32_t>(value)); };
+    EXPECT_EQ(ScriptedPumpFrame(pump),
+              (std::vector<WindowMessage>{{WM_SYSKEYDOWN, VK_MENU, bits(0x20380001)}}));
+    EXPECT_EQ(ScriptedPumpFrame(pump), (std::vector<WindowMessage>{{WM_SYSKEYDOWN, 'S', bits(0x201F0001)}}));
+    EXPECT_EQ(ScriptedPumpFrame(pump), (std::vector<WindowMessage>{{WM_SYSKEYUP, 'S', bits(0xE01F0001)}}));
+    EXPECT_EQ(ScriptedPumpFrame(pump),
+              (std::vector<WindowMessage>{{WM_SYSKEYUP, VK_MENU, bits(0xE0380001)}}));
+    EXPECT_TRUE(pump.IsFinished());
+}
+
+TEST(ScriptedEventPumpTest, CtrlAndShiftAreOrdinaryKeysReleasedInReverseOrder) {
+    QueuedEventPump inner;
+    ScriptedPumpHost host;
+    ScriptedEventPump pump(inner, ScriptedPumpSteps("key shift+ctrl+F1\n"), host);
+    std::vector<std::pair<uint32_t, uintptr_t>> keys;
+    for (int frame = 0; frame < 6; ++frame)
+        for (const WindowMessage& message : ScriptedPumpFrame(pump))
+            keys.emplace_back(message.message, message.wParam);
+    EXPECT_EQ(keys, (std::vector<std::pair<uint32_t, uintptr_t>>{{WM_KEYDOWN, VK_CONTROL},
+                                                                 {WM_KEYDOWN, VK_SHIFT},
+                                                                 {WM_KEYDOWN, VK_F1},
+                                                                 {WM_KEYUP, VK_F1},
+                                                                 {WM_KEYUP, VK_SHIFT},
+                                                                 {WM_KEYUP, VK_CONTROL}}));
+}
+
+TEST(ScriptedEventPumpTest, ADragHoldsTheButtonWhileThePointerMovesToTheEnd) {
+    QueuedEventPump inner;
+    ScriptedPumpHost host;
+    ScriptedEventPump pump(inner, ScriptedPumpSteps("drag 100 100 140 20\n"), host);
+    EXPECT_EQ(ScriptedPumpFrame(pump), (std::vector<WindowMessage>{{WM_MOUSEMOVE, 0, MakeLParam(100, 100)}}));
+    EXPECT_EQ(ScriptedPumpFrame(pump),
+              (std::vector<WindowMessage>{{WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(100, 100)}}));
+    for (const auto& [x, y] :
+         {std::pair{110, 80}, std::pair{120, 60}, std::pair{130, 40}, std::pair{140, 20}})
+        EXPECT_EQ(ScriptedPumpFrame(pump),
+                  (std::vector<WindowMessage>{{WM_MOUSEMOVE, MK_LBUTTON, MakeLParam(x, y)}}));
+    EXPECT_EQ(ScriptedPumpFrame(pump), (std::vector<WindowMessage>{{WM_LBUTTONUP, 0, MakeLParam(140, 20)}}));
+    EXPECT_TRUE(pump.IsFinished());
+}
+
 TEST(ScriptedEventPumpTest, TheInnerPumpsMessagesFollowTheScriptsInTheSameFrame) {
     QueuedEventPump inner;
     ScriptedPumpHost host;

@@ -66,7 +66,8 @@ uint16_t U16At(const std::vector<uint8_t>& bytes, size_t offset) {
 }
 
 uint32_t U32At(const std::vector<uint8_t>& bytes, size_t offset) {
-    return static_cast<uint32_t>(U16At(bytes, offset)) | (static_cast<uint32_t>(U16At(bytes, offset + 2)) << 16);
+    return static_cast<uint32_t>(U16At(bytes, offset)) |
+           (static_cast<uint32_t>(U16At(bytes, offset + 2)) << 16);
 }
 
 std::vector<uint8_t> StatusPacket(uint16_t id, uint16_t type, int32_t value) {
@@ -157,7 +158,8 @@ std::vector<uint8_t> SkillFailedPacket(uint16_t skillId, uint8_t cause) {
     return std::move(writer.Bytes());
 }
 
-std::vector<uint8_t> SkillUsedPacket(const DemoSkill& skill, int32_t amount, uint32_t target, uint32_t caster) {
+std::vector<uint8_t> SkillUsedPacket(const DemoSkill& skill, int32_t amount, uint32_t target,
+                                     uint32_t caster) {
     platform::ByteWriter writer;
     writer.U16(kSkillUsed);
     writer.U16(skill.id);
@@ -168,7 +170,8 @@ std::vector<uint8_t> SkillUsedPacket(const DemoSkill& skill, int32_t amount, uin
     return std::move(writer.Bytes());
 }
 
-std::vector<uint8_t> SkillHitPacket(const DemoSkill& skill, uint32_t caster, uint32_t target, uint32_t nowMs) {
+std::vector<uint8_t> SkillHitPacket(const DemoSkill& skill, uint32_t caster, uint32_t target,
+                                    uint32_t nowMs) {
     constexpr uint32_t kCasterDelay = 500;
     constexpr uint32_t kTargetDelay = 300;
     constexpr uint8_t kSkillAction = 8;
@@ -251,15 +254,15 @@ DemoCharacterSheet* DemoPlayerGame::Sheet(uint32_t accountId) {
 void DemoPlayerGame::OnMapLoaded(uint32_t accountId, const Reply& reply) {
     DemoCharacterSheet& sheet = m_sheets.try_emplace(accountId, StartingSheet()).first->second;
     sheet.regeneratedAt = m_nowMs();
-    for (const auto& [type, value] : {std::pair{kMaxHp, sheet.maxHp}, std::pair{kHp, sheet.hp},
-                                      std::pair{kMaxSp, sheet.maxSp}, std::pair{kSp, sheet.sp},
-                                      std::pair{kCapacity, sheet.capacity}, std::pair{kWeight, sheet.weight},
-                                      std::pair{kSkillPoints, sheet.skillPoints}})
+    for (const auto& [type, value] :
+         {std::pair{kMaxHp, sheet.maxHp}, std::pair{kHp, sheet.hp}, std::pair{kMaxSp, sheet.maxSp},
+          std::pair{kSp, sheet.sp}, std::pair{kCapacity, sheet.capacity}, std::pair{kWeight, sheet.weight},
+          std::pair{kSkillPoints, sheet.skillPoints}})
         reply(StatusPacket(kStatusValue, type, value));
-    for (const auto& [type, value] : {std::pair{kBaseExpNeeded, sheet.baseExpNeeded},
-                                      std::pair{kBaseExp, sheet.baseExp},
-                                      std::pair{kJobExpNeeded, sheet.jobExpNeeded}, std::pair{kJobExp, sheet.jobExp},
-                                      std::pair{kMoney, int64_t{sheet.money}}})
+    for (const auto& [type, value] :
+         {std::pair{kBaseExpNeeded, sheet.baseExpNeeded}, std::pair{kBaseExp, sheet.baseExp},
+          std::pair{kJobExpNeeded, sheet.jobExpNeeded}, std::pair{kJobExp, sheet.jobExp},
+          std::pair{kMoney, int64_t{sheet.money}}})
         reply(StatusPacket(kLongStatusValue, type, static_cast<int32_t>(value)));
     reply(StatBlockPacket(sheet));
     for (int index = 0; index < 6; ++index) reply(StatPartsPacket(sheet, index));
@@ -306,7 +309,8 @@ void DemoPlayerGame::Regenerate(DemoCharacterSheet& sheet, const Reply& reply) {
 }
 
 // 0x00BB: u16 status type, u8 amount. One point is raised per request.
-void DemoPlayerGame::RaiseStat(DemoCharacterSheet& sheet, const std::vector<uint8_t>& packet, const Reply& reply) {
+void DemoPlayerGame::RaiseStat(DemoCharacterSheet& sheet, const std::vector<uint8_t>& packet,
+                               const Reply& reply) {
     const uint16_t type = U16At(packet, 2);
     if (type < kFirstStat || type > kLastStat) return;
     const int index = type - kFirstStat;
@@ -345,8 +349,8 @@ void DemoPlayerGame::RaiseSkill(DemoCharacterSheet& sheet, const std::vector<uin
 }
 
 // 0x0438: u16 level, u16 skill id, u32 target id.
-void DemoPlayerGame::UseSkill(uint32_t accountId, DemoCharacterSheet& sheet, const std::vector<uint8_t>& packet,
-                              const Reply& reply) {
+void DemoPlayerGame::UseSkill(uint32_t accountId, DemoCharacterSheet& sheet,
+                              const std::vector<uint8_t>& packet, const Reply& reply) {
     DemoSkill* skill = FindSkill(sheet, U16At(packet, 4));
     if (skill == nullptr) return;
     const uint32_t now = m_nowMs();

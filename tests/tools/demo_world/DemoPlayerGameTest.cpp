@@ -18,7 +18,8 @@ uint16_t U16(const Packet& packet, size_t offset) {
 }
 
 uint32_t U32(const Packet& packet, size_t offset) {
-    return static_cast<uint32_t>(U16(packet, offset)) | (static_cast<uint32_t>(U16(packet, offset + 2)) << 16);
+    return static_cast<uint32_t>(U16(packet, offset)) |
+           (static_cast<uint32_t>(U16(packet, offset + 2)) << 16);
 }
 
 class DemoPlayerGameTest : public ::testing::Test {
@@ -55,7 +56,8 @@ protected:
     // The value of the 0x00B0 status packet of `type` among `packets`; -1 when none.
     static int64_t StatusValue(const std::vector<Packet>& packets, uint16_t type) {
         for (const Packet& packet : packets)
-            if (U16(packet, 0) == 0x00B0 && U16(packet, 2) == type) return static_cast<int32_t>(U32(packet, 4));
+            if (U16(packet, 0) == 0x00B0 && U16(packet, 2) == type)
+                return static_cast<int32_t>(U32(packet, 4));
         return -1;
     }
 
@@ -78,18 +80,18 @@ TEST_F(DemoPlayerGameTest, MapEntrySendsStatusSkillsAndShortcutBar) {
     const Packet* block = Find(sent, 0x00BD);
     ASSERT_NE(block, nullptr);
     ASSERT_EQ(block->size(), 44u);
-    EXPECT_EQ(U16(*block, 2), 48);      // status points
-    EXPECT_EQ(block->at(10), 9);        // the fourth stat
-    EXPECT_EQ(block->at(11), 2);        // its raise cost
+    EXPECT_EQ(U16(*block, 2), 48);  // status points
+    EXPECT_EQ(block->at(10), 9);    // the fourth stat
+    EXPECT_EQ(block->at(11), 2);    // its raise cost
 
     const Packet* skills = Find(sent, 0x010F);
     ASSERT_NE(skills, nullptr);
     ASSERT_EQ(skills->size(), 4u + 2 * 37);
     EXPECT_EQ(U16(*skills, 2), skills->size());
-    EXPECT_EQ(U16(*skills, 4), 28);           // the heal
-    EXPECT_EQ(U32(*skills, 6), 4u);           // on the caster
-    EXPECT_EQ(U16(*skills, 4 + 37), 19);      // the bolt
-    EXPECT_EQ(skills->at(4 + 36), 1);         // the heal can be raised
+    EXPECT_EQ(U16(*skills, 4), 28);       // the heal
+    EXPECT_EQ(U32(*skills, 6), 4u);       // on the caster
+    EXPECT_EQ(U16(*skills, 4 + 37), 19);  // the bolt
+    EXPECT_EQ(skills->at(4 + 36), 1);     // the heal can be raised
 
     const Packet* bar = Find(sent, 0x0B20);
     ASSERT_NE(bar, nullptr);
