@@ -54,8 +54,8 @@ constexpr int32_t kHeadEffectMark = 0x10;
 constexpr uint32_t kViewEffectMs = 10000;
 
 // Sound distances of the status sounds.
-constexpr int32_t kSoundFarDistance = 250;
-constexpr int32_t kSoundNearDistance = 40;
+constexpr int32_t kVisualSoundFarDistance = 250;
+constexpr int32_t kVisualSoundNearDistance = 40;
 
 constexpr char kCastingSound[] = "effect\\t_캐스팅.wav";
 constexpr char kWindSound[] = "effect\\t_바람방출.wav";
@@ -693,5 +693,5 @@ void CGameActor::PlayStatusSoundAtActor(const char* waveName) {
 
 void CGameActor::PlayStatusSound(const char* waveName, float x, float y, float z) {
     if (CSoundMgr* sound = CSoundMgr::GetInstance())
-        sound->PlayWave(waveName, x, y, z, kSoundFarDistance, kSoundNearDistance, 1.0f);
+        sound->PlayWave(waveName, x, y, z, kVisualSoundFarDistance, kVisualSoundNearDistance, 1.0f);
 }

@@ -33,6 +33,7 @@
 #include "ui/windows/info/UIPetInfoWnd.h"
 #include "ui/windows/item/UINewSkillListWnd.h"
 #include "ui/windows/item/UIPetEvolutionWnd.h"
+#include "ui/windows/item/UISkillListWnd.h"
 #include "ui/windows/login/UIChangeNameWnd.h"
 #include "ui/windows/login/UILoginOTPWnd.h"
 #include "ui/windows/login/UILoginWnd.h"
@@ -131,6 +132,8 @@ UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == 261) return new UIPetEvolutionWnd();
     if (row.id == UINewSkillListWnd::kWindowId) return new UINewSkillListWnd();
     if (row.id == UISkillDescribeWnd::kWindowId) return new UISkillDescribeWnd();
+    if (row.id == UISkillListWnd::kHomunWindowId || row.id == UISkillListWnd::kMercenaryWindowId)
+        return new UISkillListWnd(ConstructorModeOf(row));
     if (row.id == UIBank_NewWnd::kWindowId) return new UIBank_NewWnd();
     if (row.id == UIHomunInfoWnd::kWindowId) return new UIHomunInfoWnd();
     if (row.id == UIMerInfoWnd::kWindowId) return new UIMerInfoWnd();

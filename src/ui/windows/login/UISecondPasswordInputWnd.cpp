@@ -21,23 +21,23 @@
 
 namespace {
 
-constexpr const char* kFolder = "유저인터페이스\\";
+constexpr const char* kKeypadFolder = "유저인터페이스\\";
 constexpr const char* kKeyFolder = "유저인터페이스\\basic_interface\\";
 constexpr const char* kPanelBitmap = "유저인터페이스\\basic_interface\\2ndpassword_bg.bmp";
 
-constexpr int32_t kMsgQuitQuestion = 17;
+constexpr int32_t kKeypadMsgQuitQuestion = 17;
 constexpr int32_t kMsgCurrentCodeLabel = 1012;
 constexpr int32_t kMsgNewCodeLabel = 1013;
 constexpr int32_t kMsgConfirmLabel = 1014;
 constexpr int32_t kMsgCodesDiffer = 1016;
 constexpr int32_t kMsgFourDigits = 1887;
-constexpr int32_t kMsgTitle = 1899;
+constexpr int32_t kKeypadMsgTitle = 1899;
 constexpr int32_t kMsgSetUpPrompt = 1905;
 constexpr int32_t kMsgClickHint = 1906;
 constexpr int32_t kMsgCheckPrompt = 2566;
 
-constexpr int32_t kBoxOk = 0;
-constexpr int32_t kBoxYesNo = 2;
+constexpr int32_t kKeypadBoxOk = 0;
+constexpr int32_t kKeypadBoxYesNo = 2;
 constexpr int32_t kButtonBarStyle = 2;
 
 // The entry fields: label, field box, the white inside and the star row of
@@ -175,7 +175,7 @@ void UISecondPasswordInputWnd::MakeBigButtons() {
     UIBitmapButton** slots[] = {&m_okButton, &m_changeButton, &m_nextButton, &m_cancelButton};
     for (int32_t i = 0; i < kButtonCount; ++i) {
         const BigButton& spec = kBigButtons[i];
-        UIBitmapButton* button = MakeButton(kFolder, spec.faces, 4);
+        UIBitmapButton* button = MakeButton(kKeypadFolder, spec.faces, 4);
         button->Move(spec.x, spec.y);
         button->m_id = spec.id;
         AddChild(button);
@@ -264,7 +264,7 @@ intptr_t UISecondPasswordInputWnd::SendMsg(UIWindow* sender, int32_t message, in
     return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
 }
 
-void UISecondPasswordInputWnd::Refuse(int32_t msgId) { g_windowMgr.ModalMsgBox(MsgStr(msgId), kBoxOk); }
+void UISecondPasswordInputWnd::Refuse(int32_t msgId) { g_windowMgr.ModalMsgBox(MsgStr(msgId), kKeypadBoxOk); }
 
 void UISecondPasswordInputWnd::RecordDigit(int32_t digit) {
     ++m_digitCount;
@@ -368,13 +368,13 @@ void UISecondPasswordInputWnd::ResetEntries() {
 }
 
 void UISecondPasswordInputWnd::AskQuit() {
-    if (g_windowMgr.ModalMsgBox(MsgStr(kMsgQuitQuestion), kBoxYesNo) != kAnswerYes) return;
+    if (g_windowMgr.ModalMsgBox(MsgStr(kKeypadMsgQuitQuestion), kKeypadBoxYesNo) != kAnswerYes) return;
     if (CMode* mode = g_modeHost.GetCurrentMode()) mode->SendMsg(MM_QUIT, 0, 0, 0);
     g_windowMgr.PostRemoveWindow(this);
 }
 
 void UISecondPasswordInputWnd::OnDraw() {
-    const int32_t titleHeight = DrawTitleBar(true, MsgStr(kMsgTitle), 0);
+    const int32_t titleHeight = DrawTitleBar(true, MsgStr(kKeypadMsgTitle), 0);
     DrawPanelBack(titleHeight, kWidth, kPanelBitmap);
     DrawButtonBar(kButtonBarStyle, 0, 1);
     DrawEntryFields();
