@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -171,6 +172,11 @@ private:
     void DrawGridLevels(const CSkillInfo& skill, int32_t cell, int32_t x0, int32_t y, uint32_t grey);
     void DrawList();
     void DrawListRow(const CSkillInfo& skill, int32_t position, int32_t row);
+    // The player's small figure (body, then head) in motion `frame` of the
+    // figure's action, below the tree grid.
+    void DrawCharacter();
+    void DrawCharacterLayer(int32_t layer, const std::string& actName, const std::string& sprName,
+                            const std::string& paletteName, const std::string& bodyActName);
     // Draws the skill's icon (or the fall-back icon) tinted by `tint` (-1
     // plain); false when neither loads.
     bool DrawSkillIcon(const CSkillInfo& skill, int32_t x, int32_t y, int32_t tint);

@@ -1,10 +1,18 @@
 #include <algorithm>
 #include <string>
 
+#include "3dlib/CDCBitmap.h"
 #include "app/CClientState.h"
 #include "framework/CLanguage.h"
+#include "platform/Clock.h"
+#include "platform/Services.h"
+#include "resource/CActRes.h"
 #include "resource/CBitmapRes.h"
+#include "resource/CMotion.h"
+#include "resource/CPaletteRes.h"
 #include "resource/CResourceCache.h"
+#include "resource/CSprRes.h"
+#include "script/CLuaBridge.h"
 #include "script/CheckedFormat.h"
 #include "script/MsgStr.h"
 #include "ui/UIResBitmap.h"
@@ -48,7 +56,28 @@ constexpr int32_t kSkillNameWidth = 48;
 // The client language whose level label reads "Nv :".
 constexpr int kNvLanguage = 12;
 
+// The figure: the action it shows, the time each step lasts and the steps
+// it runs before it starts over, and where its feet stand.
+constexpr int32_t kFigureAction = 23;
+constexpr double kFigureStepMs = 300.0;
+constexpr int32_t kFigureSteps = 3;
+constexpr int32_t kFigureX = 48;
+constexpr int32_t kFigureBottom = 25;
+
 constexpr const char* kFallbackIcon = "유저인터페이스\\item\\am_berserkpitcher.bmp";
+
+template <typename Res>
+const Res* SkillWndRes(const std::string& name) {
+    if (name.empty()) return nullptr;
+    return dynamic_cast<const Res*>(CResourceCache::GetInstance().GetResStr(name));
+}
+
+const CMotion* FigureMotion(const CActRes* act, int32_t frame) {
+    if (act == nullptr) return nullptr;
+    const std::vector<CMotion>& motions = act->GetAction(kFigureAction);
+    if (frame < 0 || static_cast<size_t>(frame) >= motions.size()) return nullptr;
+    return &motions[static_cast<size_t>(frame)];
+}
 
 uint32_t Grey(uint32_t level) { return level * 0x010101; }
 
@@ -90,6 +119,7 @@ bool UINewSkillListWnd::DrawSkillIcon(const CSkillInfo& skill, int32_t x, int32_
 void UINewSkillListWnd::OnDraw() {
     if (!IsSimpleList() && m_fullRedraw == 0) {
         FillBox(TabStripWidth() + 10, 302, 45, 60, kSkillWndWhite);
+        DrawCharacter();
         return;
     }
     DrawFrame();
@@ -98,6 +128,7 @@ void UINewSkillListWnd::OnDraw() {
         DrawList();
     } else {
         DrawGrid();
+        DrawCharacter();
     }
     m_fullRedraw = 0;
 }
@@ -319,4 +350,78 @@ void UINewSkillListWnd::DrawListRow(const CSkillInfo& skill, int32_t position, i
     }
     const std::string name = skill.GetSkillName();
     DrawTextAt(tx, y + 35, name.c_str(), 0, 0, kListFontHeight, Grey(grey), 0, 0);
+}
+
+// ---- The figure ----
+
+void UINewSkillListWnd::DrawCharacter() {
+    CClientState& state = GetClientState();
+    const int32_t job = state.m_job;
+    const int32_t sex = state.m_sex;
+    int32_t headType = state.m_headType;
+    std::string bodyAct;
+    std::string bodySpr;
+    std::string headAct;
+    std::string headSpr;
+    std::string bodyPalette;
+    std::string headPalette;
+    std::string imf;
+    state.GetBodyActName(bodyAct, job, sex, 0, 0);
+    state.GetBodySprName(bodySpr, job, sex, 0, 0);
+    state.GetHeadActName(headAct, job, sex, &headType);
+    state.GetHeadSprName(headSpr, job, sex, &headType);
+    if (state.m_bodyPalette != 0) state.GetBodyPaletteName(bodyPalette, job, sex, state.m_bodyPalette, 0, 0);
+    if (state.m_headPalette != 0) state.GetHeadPaletteName(headPalette, headType, job, sex, state.m_headPalette);
+    // The layer order file is only brought into the cache.
+    state.GetImfName(imf, job, sex, headType);
+    if (!imf.empty()) CResourceCache::GetInstance().GetResStr(imf);
+    DrawCharacterLayer(0, bodyAct, bodySpr, bodyPalette, bodyAct);
+    DrawCharacterLayer(1, headAct, headSpr, headPalette, bodyAct);
+}
+
+void UINewSkillListWnd::DrawCharacterLayer(int32_t layer, const std::string& actName, const std::string& sprName,
+                                           const std::string& paletteName, const std::string& bodyActName) {
+    if (actName.empty() || sprName.empty()) return;
+    const auto* act = SkillWndRes<CActRes>(actName);
+    const auto* sprite = SkillWndRes<CSprRes>(sprName);
+    CDCBitmap* surface = GetSurface();
+    if (act == nullptr || sprite == nullptr || surface == nullptr) return;
+    const int32_t motions = act->GetMotionCount(kFigureAction);
+    if (motions < 1) return;
+    const uint32_t now = platform::GetClock().TimeGetTime();
+    int32_t frame = static_cast<int32_t>((now - m_animStart) / kFigureStepMs) / motions;
+    if (frame >= kFigureSteps) {
+        frame = 0;
+        m_animStart = now;
+    }
+    const CMotion* motion = FigureMotion(act, frame);
+    if (motion == nullptr) return;
+    const CSprClip& clip = motion->GetClip(layer);
+    if (clip.spriteIndex == -1) return;
+
+    int32_t dx = 0;
+    int32_t dy = 0;
+    CClientState& state = GetClientState();
+    if (state.IsDoramJob(state.m_job) && state.m_luaState != nullptr)
+        state.m_luaState->CallFunc("OffsetItemPos_GetOffsetForDoram", "ddd>dd", 0, kFigureAction, state.m_sex, &dx,
+                                   &dy);
+    if (layer == 1) {
+        const CMotion* body = FigureMotion(SkillWndRes<CActRes>(bodyActName), frame);
+        if (body != nullptr && !body->attachPoints.empty() && !motion->attachPoints.empty() &&
+            body->attachPoints.front().attr == motion->attachPoints.front().attr) {
+            dx += body->attachPoints.front().x - motion->attachPoints.front().x;
+            dy += body->attachPoints.front().y - motion->attachPoints.front().y;
+        }
+    }
+    const uint32_t* palette = nullptr;
+    if (clip.spriteType == CSprRes::kIndexedList) {
+        if (const auto* colours = SkillWndRes<CPaletteRes>(paletteName)) palette = colours->GetColours().data();
+    }
+    CMotion single;
+    single.clips.push_back(clip);
+    single.clips.front().x = 0;
+    single.clips.front().y = 0;
+    single.clipCount = 1;
+    surface->DrawMotion(0, 0, m_width, m_height, sprite, &single, kFigureX + clip.x + dx,
+                        m_height - kFigureBottom + clip.y + dy, 1.0f, palette);
 }

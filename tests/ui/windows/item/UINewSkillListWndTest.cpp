@@ -14,6 +14,7 @@
 #include "../../controls/ControlTestSupport.h"
 #include "../../ScreenFixture.h"
 #include "../NumberedMessageTable.h"
+#include "actor/CUIResourceMgr.h"
 #include "app/CClientState.h"
 #include "app/CModeHost.h"
 #include "data/CSkillInfo.h"
@@ -21,7 +22,14 @@
 #include "mode/CGameMode.h"
 #include "script/CLuaBridge.h"
 #include "script/MsgStr.h"
+#include "resource/CActRes.h"
+#include "resource/CResourceCache.h"
+#include "resource/CSprRes.h"
+#include "support/ActionWriter.h"
 #include "support/FakeServerConnection.h"
+#include "support/ManualClock.h"
+#include "support/ScopedServices.h"
+#include "support/SpriteWriter.h"
 #include "ui/DragRecord.h"
 #include "ui/UIMessageBox.h"
 #include "ui/UIWindowMgr.h"
@@ -693,6 +701,75 @@ TEST_F(UINewSkillListWndTest, HoveringShowsTheDescriptionBesideThePointerWhileTh
 
     window->OnMouseHover(60, 44);  // outside the skill area
     EXPECT_EQ(description->m_isShown, 0);
+}
+
+// ---- The figure ----
+
+// A female novice whose body action file has two motions in the figure's
+// action 23: image 0 (green) and then image 1 (grey), each 4 x 4, 40 pixels
+// above the figure's feet, inside the box the cheap redraw repaints. Their
+// colours keep 4 bits a channel, as sprite images are drawn.
+class UINewSkillListWndFigureTest : public UINewSkillListWndTest {
+protected:
+    static constexpr int32_t kFigureClipY = -40;
+
+    UINewSkillListWndFigureTest() {
+        static CActRes actType;
+        static CSprRes sprType;
+        CResourceCache::GetInstance().RegisterType("act", "sprite\\", &actType);
+        CResourceCache::GetInstance().RegisterType("spr", "sprite\\", &sprType);
+        GetClientState().InitSpriteNameTables();
+        CUIResourceMgr::CreateInstance();
+        GetClientState().m_sex = 0;
+        std::vector<std::vector<testkit::ActionFileMotion>> actions(24);
+        for (int32_t image = 0; image < 2; ++image) {
+            testkit::ActionFileMotion motion;
+            testkit::ActionFileClip clip;
+            clip.clip.spriteIndex = image;
+            clip.clip.spriteType = CSprRes::kTrueColourList;
+            clip.clip.y = kFigureClipY;
+            motion.clips = {clip};
+            actions[23].push_back(motion);
+        }
+        testkit::ActionWriter writer(0x0205);
+        for (const auto& motions : actions) writer.Action(motions);
+        WriteDataFile(reinterpret_cast<const char*>(u8"sprite/인간족/몸통/여/초보자_여.act"), writer.Bytes());
+        WriteDataFile(reinterpret_cast<const char*>(u8"sprite/인간족/몸통/여/초보자_여.spr"),
+                      testkit::SpriteWriter(0x0200)
+                          .TrueColourImage(4, 4, std::vector<uint32_t>(16, 0xFF00F000))
+                          .TrueColourImage(4, 4, std::vector<uint32_t>(16, 0xFF808080))
+                          .Bytes());
+    }
+
+    ~UINewSkillListWndFigureTest() override { CUIResourceMgr::DestroyInstance(); }
+
+    // The colour the figure's clip origin shows after a draw.
+    uint32_t FigurePixel(UINewSkillListWnd& window) {
+        Draw(window);
+        return Pixel(window, 48, window.m_height - 25 + kFigureClipY) & 0xFFFFFF;
+    }
+
+    testkit::ManualClock m_figureClock{10'000'000, 20'000};
+    testkit::ScopedServices m_figureClockService{platform::Services{.clock = &m_figureClock}};
+};
+
+TEST_F(UINewSkillListWndFigureTest, TheFigureStepsEveryMotionCountTimesThreeHundredMsAndStartsOverAfterTheThird) {
+    UINewSkillListWnd* window = Open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(FigurePixel(*window), 0x00F000u);
+    EXPECT_EQ(window->m_fullRedraw, 0);
+    // Two motions: each step lasts 600 ms.
+    m_figureClock.AdvanceMilliseconds(599);
+    EXPECT_EQ(FigurePixel(*window), 0x00F000u);
+    m_figureClock.AdvanceMilliseconds(1);
+    EXPECT_EQ(FigurePixel(*window), 0x808080u);
+    // The third step (from 1200 ms) has no motion of its own: nothing is drawn.
+    m_figureClock.AdvanceMilliseconds(600);
+    EXPECT_EQ(FigurePixel(*window), 0xFFFFFFu);
+    // From 1800 ms the figure starts over.
+    m_figureClock.AdvanceMilliseconds(600);
+    EXPECT_EQ(FigurePixel(*window), 0x00F000u);
+    EXPECT_EQ(window->m_animStart, m_figureClock.TimeGetTime());
 }
 
 }  // namespace
