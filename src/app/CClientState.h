@@ -320,6 +320,12 @@ public:
     std::list<ShortcutWindowEntry> m_shortCutList;
     std::list<ShortcutWindowEntry> m_quickSlotList;
 
+    // ---- Skill points the skill windows show and spend ----
+    int32_t m_skillPoints = 0;           // the player's unspent skill points
+    int32_t m_homunSkillPoints = 0;      // the homunculus's
+    int32_t m_mercenarySkillPoints = 0;  // the mercenary's
+    // ---- end of the skill points ----
+
     // Items and trade
     std::list<ITEM_RECORD> m_itemList;
     std::array<ITEM_RECORD, kEquipSlotCount> m_equipItems;

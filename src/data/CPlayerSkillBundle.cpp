@@ -96,7 +96,7 @@ bool CPlayerSkillBundle::RemoveExtraSkill(int32_t skillId) {
 void CPlayerSkillBundle::NumberExtraSkills() {
     int32_t position = 0;
     for (CSkillInfo& skill : m_extra) {
-        skill.m_order = position;
+        skill.m_layout1 = position;
         ++position;
     }
 }

@@ -60,7 +60,8 @@ public:
     CSkillInfo* FindExtraSkill(int32_t skillId);
     // True when a record was erased from the extra list.
     bool RemoveExtraSkill(int32_t skillId);
-    // Each extra record's order becomes its position in the list, from 0.
+    // Each extra record's cell index (first layout number) becomes its
+    // position in the list, from 0: the skill window lays the extra tab out by it.
     void NumberExtraSkills();
     void ClearExtraSkills();
 

@@ -23,6 +23,7 @@
 #include "ui/windows/bank/UIBank_NewWnd.h"
 #include "ui/windows/basic/UIAllyGuildAcceptWnd.h"
 #include "ui/windows/basic/UIComboBoxIDWnd.h"
+#include "ui/windows/basic/UISkillDescribeWnd.h"
 #include "ui/windows/basic/UITalkboxTrapInputWnd.h"
 #include "ui/windows/chat/UIChatRoomWnd.h"
 #include "ui/windows/chat/UINewChatWnd.h"
@@ -30,7 +31,9 @@
 #include "ui/windows/info/UIMerInfoWnd.h"
 #include "ui/windows/info/UIMonsterInfoWnd.h"
 #include "ui/windows/info/UIPetInfoWnd.h"
+#include "ui/windows/item/UINewSkillListWnd.h"
 #include "ui/windows/item/UIPetEvolutionWnd.h"
+#include "ui/windows/item/UISkillListWnd.h"
 #include "ui/windows/login/UIChangeNameWnd.h"
 #include "ui/windows/login/UILoginOTPWnd.h"
 #include "ui/windows/login/UILoginWnd.h"
@@ -127,6 +130,10 @@ UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == UIPetInfoWnd::kWindowId) return new UIPetInfoWnd();
     if (row.id == 260) return new UIComboBoxIDWnd();
     if (row.id == 261) return new UIPetEvolutionWnd();
+    if (row.id == UINewSkillListWnd::kWindowId) return new UINewSkillListWnd();
+    if (row.id == UISkillDescribeWnd::kWindowId) return new UISkillDescribeWnd();
+    if (row.id == UISkillListWnd::kHomunWindowId || row.id == UISkillListWnd::kMercenaryWindowId)
+        return new UISkillListWnd(ConstructorModeOf(row));
     if (row.id == UIBank_NewWnd::kWindowId) return new UIBank_NewWnd();
     if (row.id == UIHomunInfoWnd::kWindowId) return new UIHomunInfoWnd();
     if (row.id == UIMerInfoWnd::kWindowId) return new UIMerInfoWnd();

@@ -122,8 +122,8 @@ TEST_F(CPlayerSkillBundleTest, ExtraSkillsKeepTheirOrderAndTellTheSkillListWindo
     EXPECT_EQ(Ids(m_bundle.m_extra), (std::vector<int32_t>{30, 32}));
 
     m_bundle.NumberExtraSkills();
-    EXPECT_EQ(m_bundle.FindExtraSkill(30)->m_order, 0);
-    EXPECT_EQ(m_bundle.FindExtraSkill(32)->m_order, 1);
+    EXPECT_EQ(m_bundle.FindExtraSkill(30)->m_layout1, 0);
+    EXPECT_EQ(m_bundle.FindExtraSkill(32)->m_layout1, 1);
 
     m_bundle.ClearExtraSkills();
     EXPECT_TRUE(m_bundle.m_extra.empty());

@@ -25,6 +25,7 @@
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowFactoryTables.h"
 #include "ui/WindowPlacement.h"
+#include "ui/windows/item/UISkillListWnd.h"
 
 namespace {
 
@@ -579,13 +580,13 @@ TEST_F(FactoryTest, BasicInfoWindowReopensTheWindowsRecordedAsShown) {
 }
 
 TEST_F(FactoryTest, SkillListInstancesGetTheirModes) {
-    auto* first = dynamic_cast<UIPlainFrameWnd*>(g_windowMgr.MakeWindow(114));
-    auto* second = dynamic_cast<UIPlainFrameWnd*>(g_windowMgr.MakeWindow(126));
+    auto* first = dynamic_cast<UISkillListWnd*>(g_windowMgr.MakeWindow(114));
+    auto* second = dynamic_cast<UISkillListWnd*>(g_windowMgr.MakeWindow(126));
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     EXPECT_NE(first, second);
-    EXPECT_EQ(first->m_mode, 0);
-    EXPECT_EQ(second->m_mode, 1);
+    EXPECT_EQ(first->m_kind, UISkillListWnd::kHomunKind);
+    EXPECT_EQ(second->m_kind, UISkillListWnd::kMercenaryKind);
 }
 
 TEST_F(FactoryTest, PartyBookingMessageBoxIsRefusedUnderTheBookingWindowAndTogglesOtherwise) {

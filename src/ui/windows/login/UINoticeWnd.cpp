@@ -25,12 +25,12 @@ constexpr char kLineFeed = '\n';
 constexpr char kCarriageReturn = '\r';
 constexpr char kPageBreak = '^';
 
-struct ButtonSpec {
+struct NoticeButtonSpec {
     const char* baseName;
     int32_t id;
     int32_t x;
 };
-constexpr ButtonSpec kButtons[] = {
+constexpr NoticeButtonSpec kNoticeButtons[] = {
     {"btn_ok", UINoticeWnd::kOkId, 534},
     {"btn_back", UINoticeWnd::kBackId, 244},
     {"btn_next", UINoticeWnd::kNextId, 294},
@@ -135,7 +135,7 @@ void UINoticeWnd::OnCreate(int32_t /*w*/, int32_t /*h*/) {
 }
 
 void UINoticeWnd::AddButtons() {
-    for (const ButtonSpec& spec : kButtons) {
+    for (const NoticeButtonSpec& spec : kNoticeButtons) {
         const std::string base = std::string("유저인터페이스\\") + spec.baseName;
         auto* button = new UIBitmapButton();
         button->SetBitmapName((base + ".bmp").c_str(), UIButton::kStateNormal);

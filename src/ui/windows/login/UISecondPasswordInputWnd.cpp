@@ -21,23 +21,23 @@
 
 namespace {
 
-constexpr const char* kFolder = "유저인터페이스\\";
+constexpr const char* kKeypadFolder = "유저인터페이스\\";
 constexpr const char* kKeyFolder = "유저인터페이스\\basic_interface\\";
 constexpr const char* kPanelBitmap = "유저인터페이스\\basic_interface\\2ndpassword_bg.bmp";
 
-constexpr int32_t kMsgQuitQuestion = 17;
+constexpr int32_t kKeypadMsgQuitQuestion = 17;
 constexpr int32_t kMsgCurrentCodeLabel = 1012;
 constexpr int32_t kMsgNewCodeLabel = 1013;
 constexpr int32_t kMsgConfirmLabel = 1014;
 constexpr int32_t kMsgCodesDiffer = 1016;
 constexpr int32_t kMsgFourDigits = 1887;
-constexpr int32_t kMsgTitle = 1899;
+constexpr int32_t kKeypadMsgTitle = 1899;
 constexpr int32_t kMsgSetUpPrompt = 1905;
 constexpr int32_t kMsgClickHint = 1906;
 constexpr int32_t kMsgCheckPrompt = 2566;
 
-constexpr int32_t kBoxOk = 0;
-constexpr int32_t kBoxYesNo = 2;
+constexpr int32_t kKeypadBoxOk = 0;
+constexpr int32_t kKeypadBoxYesNo = 2;
 constexpr int32_t kButtonBarStyle = 2;
 
 // The entry fields: label, field box, the white inside and the star row of
@@ -58,7 +58,7 @@ constexpr int32_t kFieldWidth = 100;
 constexpr int32_t kFieldHeight = 16;
 constexpr int32_t kStarX = 416;
 constexpr int32_t kStarPitch = 5;
-constexpr int32_t kTextHeight = 12;
+constexpr int32_t kKeypadTextHeight = 12;
 
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kActiveLabel = 0xE6E6E6;
@@ -175,7 +175,7 @@ void UISecondPasswordInputWnd::MakeBigButtons() {
     UIBitmapButton** slots[] = {&m_okButton, &m_changeButton, &m_nextButton, &m_cancelButton};
     for (int32_t i = 0; i < kButtonCount; ++i) {
         const BigButton& spec = kBigButtons[i];
-        UIBitmapButton* button = MakeButton(kFolder, spec.faces, 4);
+        UIBitmapButton* button = MakeButton(kKeypadFolder, spec.faces, 4);
         button->Move(spec.x, spec.y);
         button->m_id = spec.id;
         AddChild(button);
@@ -264,7 +264,7 @@ intptr_t UISecondPasswordInputWnd::SendMsg(UIWindow* sender, int32_t message, in
     return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
 }
 
-void UISecondPasswordInputWnd::Refuse(int32_t msgId) { g_windowMgr.ModalMsgBox(MsgStr(msgId), kBoxOk); }
+void UISecondPasswordInputWnd::Refuse(int32_t msgId) { g_windowMgr.ModalMsgBox(MsgStr(msgId), kKeypadBoxOk); }
 
 void UISecondPasswordInputWnd::RecordDigit(int32_t digit) {
     ++m_digitCount;
@@ -368,13 +368,13 @@ void UISecondPasswordInputWnd::ResetEntries() {
 }
 
 void UISecondPasswordInputWnd::AskQuit() {
-    if (g_windowMgr.ModalMsgBox(MsgStr(kMsgQuitQuestion), kBoxYesNo) != kAnswerYes) return;
+    if (g_windowMgr.ModalMsgBox(MsgStr(kKeypadMsgQuitQuestion), kKeypadBoxYesNo) != kAnswerYes) return;
     if (CMode* mode = g_modeHost.GetCurrentMode()) mode->SendMsg(MM_QUIT, 0, 0, 0);
     g_windowMgr.PostRemoveWindow(this);
 }
 
 void UISecondPasswordInputWnd::OnDraw() {
-    const int32_t titleHeight = DrawTitleBar(true, MsgStr(kMsgTitle), 0);
+    const int32_t titleHeight = DrawTitleBar(true, MsgStr(kKeypadMsgTitle), 0);
     DrawPanelBack(titleHeight, kWidth, kPanelBitmap);
     DrawButtonBar(kButtonBarStyle, 0, 1);
     DrawEntryFields();
@@ -382,7 +382,7 @@ void UISecondPasswordInputWnd::OnDraw() {
         const size_t length = std::strlen(GetEntry(entry));
         for (size_t i = 0; i < length; ++i) {
             DrawTextAt(kStarX + kStarPitch * static_cast<int32_t>(i), kFields[entry - 1].starY, "*", 1, 0,
-                       kTextHeight, 0, 0, 0);
+                       kKeypadTextHeight, 0, 0, 0);
         }
     }
 }
@@ -395,7 +395,7 @@ void UISecondPasswordInputWnd::DrawEntryFields() {
         const bool active = entry == 1 ? !newPassword : laterActive;
         const uint32_t activeBox = entry == 1 ? kCurrentCodeBox : kNewCodeBox;
         DrawBoldText(kFieldX, field.labelY, MsgStr(field.labelMsg), active ? kActiveLabel : kGreyLabel,
-                     active ? kActiveLabelShade : kGreyLabelShade, 0, 0, kTextHeight);
+                     active ? kActiveLabelShade : kGreyLabelShade, 0, 0, kKeypadTextHeight);
         FillBox(kFieldX, field.boxY, kFieldWidth, kFieldHeight, active ? activeBox : kGreyBox);
         const bool whiteInside = entry == 1 ||
                                  (entry == 2 && (newPassword || m_entryState >= kStateNewCode)) ||
