@@ -1030,6 +1030,14 @@ public:
     void OnSkillEntry(const uint8_t* packet, int32_t length);          // 0x0441
     void OnServerValuePair(const uint8_t* packet, int32_t length);     // 0x083D
     void OnCamera(const uint8_t* packet, int32_t length);              // 0x0A78
+    // ---- The shortcut list (CGameModeTimePackets.cpp) ----
+    void OnShortcutList(const uint8_t* packet, int32_t length);  // 0x0B20
+    // Stores a block of the server's shortcut list: block 0 is the first bar
+    // bank followed by the two quick slots (38 slots), block 1 the second
+    // bank (36 slots); any other block stores nothing. The shortcut bar then
+    // turns the block's bank to `rowOffset` (message 143).
+    void ApplyShortcutList(int32_t rowOffset, const uint8_t* slots, size_t size, int32_t block);
+    // ---- end of the shortcut list ----
     // CGameModeZone.cpp
     void OnDisconnectReason(const uint8_t* packet, int32_t length);  // 0x0081
     void OnMapMove(const uint8_t* packet, int32_t length);           // 0x0091
