@@ -559,6 +559,10 @@ public:
     // Starts dragging a skill (the skill windows pass source kind 8).
     void BeginSkillDrag(int32_t sourceKind, int32_t skillId, const std::string& idName, int32_t level,
                         int32_t aux);
+    // Message 17 for a drag out of the shortcut bar (source 7) or the quick
+    // slots (16): the drag goes to that window's drop, which ends it; false
+    // for any other drag or when the window is not open.
+    bool DropOutsideShortcutWindows();
     // Remembers where a drag came from; a value of -1 is ignored.
     void SetDragSource(int32_t kind, int32_t value);
     std::pair<int32_t, int32_t> m_dragSource{0, -1};

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "3dlib/CDCBitmap.h"
 #include "app/CClientState.h"
 #include "net/CMorConnection.h"
 #include "net/CReplayMgr.h"
@@ -112,11 +113,15 @@ void UIButtonsOfBasicWnd::OnCreate(int32_t /*w*/, int32_t /*h*/) {
         button->SetBitmapName((base + FaceSuffix(entry.faces, 2)).c_str(), UIButton::kStatePressed);
         button->Create(button->m_maxBitmapWidth, button->m_maxBitmapHeight);
         button->m_id = entry.id;
-        if (i < kFirstDimmedButtons) button->m_alpha = kBasicHalfAlpha;
+        if (i < kFirstDimmedButtons) {
+            button->m_alpha = kBasicHalfAlpha;
+            button->m_targetAlpha = kBasicHalfAlpha;
+        }
         AddChild(button);
         m_buttons[static_cast<size_t>(i)] = button;
     }
     m_alpha = kBasicHalfAlpha;
+    m_targetAlpha = kBasicHalfAlpha;
     LayOut();
 }
 
@@ -139,6 +144,21 @@ void UIButtonsOfBasicWnd::LayOut() {
             y += button->m_height;
         }
         if (m_height < y + button->m_height) Resize(m_width, y + button->m_height);
+    }
+}
+
+void UIButtonsOfBasicWnd::DrawButtons() {
+    const bool showBattlefield = GetClientState().m_bShowBattleFieldIcon != 0;
+    int32_t screenX = 0;
+    int32_t screenY = 0;
+    GetGlobalCoor(screenX, screenY);
+    for (int32_t i = 0; i < kButtonCount; ++i) {
+        UIBitmapButton* button = m_buttons[static_cast<size_t>(i)];
+        if (button == nullptr || (i == kBattlefield && !showBattlefield)) continue;
+        CDCBitmap* surface = button->GetSurface();
+        if (surface == nullptr) continue;
+        surface->DrawToScreen(screenX + button->m_x, screenY + button->m_y, button->m_width, button->m_height,
+                              m_drawColour);
     }
 }
 

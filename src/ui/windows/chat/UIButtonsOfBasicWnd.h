@@ -51,6 +51,10 @@ public:
     static int32_t ControlIdOf(Button button);
     // The flow of the buttons over the window's width.
     void LayOut();
+    // Drawn by the window manager in place of the window's own surface:
+    // each button's surface at its place on the screen, in field order,
+    // tinted with m_drawColour (the battlefield button only while shown).
+    void DrawButtons();
 
     uint32_t m_drawColour = kDrawColour;
     std::array<UIBitmapButton*, kButtonCount> m_buttons{};  // children

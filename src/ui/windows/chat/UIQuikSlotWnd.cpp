@@ -43,7 +43,7 @@ int32_t UIQuikSlotWnd::SlotX(int32_t slot) {
 }
 
 int32_t UIQuikSlotWnd::HitTestSlot(int32_t x, int32_t y) const {
-    if (y > 23 || (x > 58 && x < m_width)) return -1;
+    if (x < 0 || y < 0 || y > 23 || (x > 58 && x < m_width)) return -1;
     const int32_t slot = (x - 4) / kQuickSlotStep;
     if (x > kQuickSlotStep * slot + 30 || slot < 0 || slot >= kSlotCount) return -1;
     return slot;

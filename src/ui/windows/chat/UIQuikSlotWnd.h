@@ -37,7 +37,8 @@ public:
     intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
 
-    // The slot under (x, y) of the window, -1 for none.
+    // The slot under (x, y) of the window, -1 for none (and for points left
+    // of or above the window).
     int32_t HitTestSlot(int32_t x, int32_t y) const;
     // The x of slot i's icon; -1 for a slot other than 0 and 1.
     static int32_t SlotX(int32_t slot);

@@ -395,6 +395,22 @@ TEST_F(UIShortCutWndTest, ASkillDraggedOffTheBarEmptiesItsSlotAndShopItemsAreRef
               (std::vector<int32_t>{313, CGameMode::kMsgEndItemDrag, CGameMode::kMsgEndItemDrag}));
 }
 
+TEST_F(UIShortCutWndTest, ASkillPickedUpFromTheBarAndReleasedOverNoWindowLeavesIt) {
+    LearnSkill(kShortcutSkillId, 5);
+    Bank0(4) = SHORTCUT_SLOT{1, kShortcutSkillId, 2};
+    RunInGame([&] {
+        UIShortCutWnd& bar = OpenBar();
+        bar.OnLBtnDown(16 + 29 * 4 + 3, 10);
+        auto* mode = dynamic_cast<CGameMode*>(g_modeHost.GetGameMode());
+        ASSERT_NE(mode, nullptr);
+        EXPECT_EQ(mode->m_dragItemInfo.Source(), UIShortCutWnd::kDragSource);
+        EXPECT_EQ(mode->m_dragItemInfo.Aux(), 4);
+        mode->SendMsg(CGameMode::kMsgDropOutsideWindows);
+        EXPECT_EQ(mode->m_dragItemInfo.Source(), 0);
+    });
+    EXPECT_EQ(Bank0(4).m_id, 0);
+}
+
 struct ShortcutItemDropCase {
     int32_t type;
     int32_t wearMask;
@@ -540,7 +556,8 @@ TEST_F(UIShortCutWndTest, QuickSlotHitTestLeavesTheRightPartToTheWindowDrag) {
     UIQuikSlotWnd quick;
     quick.Create(77, 34);
     const QuickSlotHitCase cases[] = {
-        {4, 5, 0}, {30, 5, 0}, {31, 5, -1}, {33, 5, 1}, {59, 5, -1}, {60, 5, -1}, {10, 23, 0}, {10, 24, -1},
+        {-1, 5, -1}, {4, -1, -1}, {4, 5, 0},   {30, 5, 0},  {31, 5, -1},
+        {33, 5, 1},  {59, 5, -1}, {60, 5, -1}, {10, 23, 0}, {10, 24, -1},
     };
     for (const QuickSlotHitCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
