@@ -2,23 +2,29 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "3dlib/CRenderer.h"
 #include "ShortcutTestGameMode.h"
 #include "app/CClientState.h"
 #include "contents/adventureragency/CAdventurerAgencyMgr.h"
 #include "contents/userdata/CCharacterLinkedUserDataMgr.h"
 #include "data/ItemRecord.h"
+#include "platform/PosixFileSystem.h"
+#include "platform/RecordingRenderDevice.h"
 #include "resource/CBitmapRes.h"
 #include "resource/CResourceCache.h"
 #include "support/ClientFolderTest.h"
 #include "support/FakeServerConnection.h"
 #include "support/FakeTextRasterizer.h"
+#include "support/GraphicsFixture.h"
 #include "support/InterfaceBitmaps.h"
+#include "support/TempFolder.h"
 #include "ui/UIMessageBox.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UIBitmapButton.h"
@@ -296,6 +302,68 @@ TEST_F(UIButtonsOfBasicWndTest, TheBankButtonAsksTheServer) {
     strip->SendMsg(nullptr, kWndMsgCommand, Strip::ControlIdOf(Strip::kBank));
     ASSERT_EQ(server.SentPackets().size(), 1u);
     EXPECT_EQ(server.SentPackets()[0], (std::vector<uint8_t>{0xAB, 0x09, 0x04, 0x03, 0x02, 0x01}));
+}
+
+// The strip on a recording device: the window manager's render pass puts
+// the buttons on the screen in the strip's colour, not the strip's surface.
+class UIButtonsOfBasicWndDrawingTest : public testkit::GraphicsFixture {
+protected:
+    void SetUp() override {
+        testkit::GraphicsFixture::SetUp();
+        static CBitmapRes bitmapType;
+        CResourceCache::GetInstance().RegisterType("bmp", "texture\\", &bitmapType);
+        for (const char* name : {"basic_interface/info1.bmp", "basic_interface/btn_status_a.bmp"}) {
+            testkit::WriteDiskFile(m_client.File("data/" + testkit::InterfaceBitmapDataPath(name)),
+                                   testkit::SolidBmpFile(20, 15, 0xFF406080));
+        }
+    }
+    void TearDown() override {
+        g_windowMgr.RemoveAllWindows();
+        CResourceCache::GetInstance().ReleaseAll();
+        ResetClientStateForTests();
+        testkit::GraphicsFixture::TearDown();
+    }
+
+    // The first corner of every draw that reached the device in one scene.
+    std::vector<std::pair<std::pair<float, float>, uint32_t>> StripDrawCorners() {
+        Device().ClearDraws();
+        EXPECT_TRUE(g_renderer->DrawScene());
+        std::vector<std::pair<std::pair<float, float>, uint32_t>> corners;
+        for (const platform::RecordedDraw& draw : Device().GetDraws()) {
+            if (draw.vertexBytes.size() < 20) continue;
+            float x = 0.0f;
+            float y = 0.0f;
+            uint32_t diffuse = 0;
+            std::memcpy(&x, draw.vertexBytes.data(), 4);
+            std::memcpy(&y, draw.vertexBytes.data() + 4, 4);
+            std::memcpy(&diffuse, draw.vertexBytes.data() + 16, 4);
+            corners.push_back({{x, y}, diffuse});
+        }
+        return corners;
+    }
+
+    testkit::TempFolder m_client;
+    platform::PosixFileSystem m_files{m_client.Path()};
+    testkit::ScopedServices m_fileServices{platform::Services{.files = &m_files}};
+};
+
+TEST_F(UIButtonsOfBasicWndDrawingTest, TheRenderPassDrawsTheButtonsInTheStripColour) {
+    auto* strip = new UIButtonsOfBasicWnd();
+    strip->Create(100, 10);
+    strip->Move(50, 60);
+    g_windowMgr.AddWindow(strip);
+    g_windowMgr.RegisterWindow(UIButtonsOfBasicWnd::kWindowId, strip);
+    g_windowMgr.Render();
+    const auto corners = StripDrawCorners();
+    const auto has = [&corners](float x, float y, uint32_t diffuse) {
+        return std::find(corners.begin(), corners.end(), std::make_pair(std::make_pair(x, y), diffuse)) !=
+               corners.end();
+    };
+    // Status leads the flow at (0, 0), info follows at (20, 0).
+    EXPECT_TRUE(has(50.0f, 60.0f, UIButtonsOfBasicWnd::kDrawColour));
+    EXPECT_TRUE(has(70.0f, 60.0f, UIButtonsOfBasicWnd::kDrawColour));
+    // The strip's own surface (half alpha) is not drawn.
+    EXPECT_FALSE(has(50.0f, 60.0f, 0x80FFFFFF));
 }
 
 }  // namespace
