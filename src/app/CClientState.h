@@ -1326,6 +1326,13 @@ public:
     std::array<uint8_t, 2> m_shortcutSetBytes{};
     // ---- end of the hot-key and chat-macro data ----
 
+    // ---- Shortcut bar use (the item services set it) ----
+public:
+    // Using a shortcut slot's item of kind 18 asks for confirmation while
+    // this is 0 or more, and does nothing while it is negative.
+    int32_t m_itemKind18Gate = 0;
+    // ---- end of the shortcut bar use ----
+
     // ---- Login session (the login mode fills it) ----
 public:
     // The account name of the login, at most 23 bytes.

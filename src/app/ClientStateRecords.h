@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <list>
 #include <map>
 #include <memory>
 #include <string>
@@ -63,6 +64,15 @@ struct SkillCooldown {
     uint32_t endTime = 0;  // timeGetTime() value at which the skill is ready again
     std::unique_ptr<CCooltimer> overlay;
     int32_t slotPosition = 0;  // slot number as the bar window gives it
+
+    // ---- The clocks of the shortcut bar and the quick slots ----
+    // When the re-use time began (same clock as endTime).
+    uint32_t startTime = 0;
+    // One clock per display slot of the shortcut bar that shows the skill,
+    // and one per quick slot; the windows add them while they draw.
+    std::list<std::unique_ptr<CCooltimer>> barTimers;
+    std::list<std::unique_ptr<CCooltimer>> quickTimers;
+    // ---- end of the clocks ----
 };
 
 struct MemberMarker {
@@ -80,6 +90,12 @@ struct ActorValue {
 struct ShortcutWindowEntry {
     int32_t m_slot = 0;
     int32_t m_value = 0;
+    // ---- A skill slot drawn this frame: the skill, and where its icon
+    // stands in the window (m_slot is the display slot) ----
+    int32_t m_skillId = 0;
+    int32_t m_x = 0;
+    int32_t m_y = 0;
+    // ---- end of the drawn skill slot ----
 };
 
 // A cash-shop item of one shop tab.

@@ -559,6 +559,10 @@ public:
     // Starts dragging a skill (the skill windows pass source kind 8).
     void BeginSkillDrag(int32_t sourceKind, int32_t skillId, const std::string& idName, int32_t level,
                         int32_t aux);
+    // Message 17 for a drag out of the shortcut bar (source 7) or the quick
+    // slots (16): the drag goes to that window's drop, which ends it; false
+    // for any other drag or when the window is not open.
+    bool DropOutsideShortcutWindows();
     // Remembers where a drag came from; a value of -1 is ignored.
     void SetDragSource(int32_t kind, int32_t value);
     std::pair<int32_t, int32_t> m_dragSource{0, -1};
@@ -1030,6 +1034,14 @@ public:
     void OnSkillEntry(const uint8_t* packet, int32_t length);          // 0x0441
     void OnServerValuePair(const uint8_t* packet, int32_t length);     // 0x083D
     void OnCamera(const uint8_t* packet, int32_t length);              // 0x0A78
+    // ---- The shortcut list (CGameModeTimePackets.cpp) ----
+    void OnShortcutList(const uint8_t* packet, int32_t length);  // 0x0B20
+    // Stores a block of the server's shortcut list: block 0 is the first bar
+    // bank followed by the two quick slots (38 slots), block 1 the second
+    // bank (36 slots); any other block stores nothing. The shortcut bar then
+    // turns the block's bank to `rowOffset` (message 143).
+    void ApplyShortcutList(int32_t rowOffset, const uint8_t* slots, size_t size, int32_t block);
+    // ---- end of the shortcut list ----
     // CGameModeZone.cpp
     void OnDisconnectReason(const uint8_t* packet, int32_t length);  // 0x0081
     void OnMapMove(const uint8_t* packet, int32_t length);           // 0x0091

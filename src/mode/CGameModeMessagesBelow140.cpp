@@ -128,6 +128,9 @@ bool CGameMode::HandleMessageBelow140(int32_t message, intptr_t value1, intptr_t
             RunPopupChoice(IntArg(value1));
             return true;
         case kMsgDropOutsideWindows:
+            // A drag out of the shortcut bar or the quick slots goes back to
+            // its window, which empties the slot and ends the drag.
+            if (DropOutsideShortcutWindows()) return true;
             // The refining window's slot would be emptied here for drag kind 28;
             // then the drag ends.
             EndItemDrag();
@@ -577,6 +580,22 @@ void CGameMode::RunPopupChoice(int32_t index) {
     if (m_popupMenuKinds[static_cast<size_t>(index)] == kPopupFriendRequest) {
         if (const auto packet = req::BuildName(req::kFriendRequest, m_popupTargetName)) SendPacket(*packet);
     }
+}
+
+bool CGameMode::DropOutsideShortcutWindows() {
+    constexpr int32_t kShortcutBarSource = 7;
+    constexpr int32_t kQuickSlotSource = 16;
+    constexpr int32_t kShortcutBarWindow = 36;
+    constexpr int32_t kQuickSlotWindow = 159;
+    const int32_t source = m_dragItemInfo.Source();
+    if (source != kShortcutBarSource && source != kQuickSlotSource) return false;
+    UIWindow* window =
+        g_windowMgr.GetWindow(source == kShortcutBarSource ? kShortcutBarWindow : kQuickSlotWindow);
+    if (window == nullptr) return false;
+    const DragRecord drag = m_dragItemInfo;
+    // A point outside the window: no slot is hit.
+    window->OnDrop(-1, -1, &drag);
+    return true;
 }
 
 // ---- Requests without a layout ----

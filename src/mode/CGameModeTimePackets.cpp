@@ -2,6 +2,8 @@
 // character screen, the map-wide flags, the ground attribute grid, the
 // count-down clock and the camera.
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -54,6 +56,16 @@ constexpr size_t kSkillEntryLength = 4;
 constexpr size_t kServerValuePairLength = 6;
 constexpr size_t kCameraLength = 15;
 
+// 0x0B20: u8 row offset at 2, s16 block at 3, then 38 shortcut slots of 7
+// bytes (u8 kind, u32 id, u16 level).
+constexpr uint16_t kShortcutList = 0x0B20;
+constexpr size_t kShortcutListLength = 271;
+constexpr size_t kShortcutListSlots = 5;
+constexpr size_t kShortcutSlotBytes = 7;
+constexpr int32_t kShortcutBarWnd = 36;
+constexpr int32_t kShortcutWndMsgShiftRows = 143;
+constexpr int32_t kShortcutRowCount = 4;
+
 // 0x00B3: kind 1 goes back to the character selection.
 constexpr uint8_t kReturnKindCharSelect = 1;
 constexpr int32_t kLoginSubStateCharSelect = 5;
@@ -93,6 +105,18 @@ int32_t SignedU16(const loginpacket::LoginPacketView& view, size_t offset) {
     return static_cast<int16_t>(view.U16(offset));
 }
 
+// Reads `count` packed shortcut slots into `slots`.
+template <size_t N>
+void ReadShortcutSlots(const uint8_t* bytes, size_t count, std::array<SHORTCUT_SLOT, N>& slots) {
+    for (size_t i = 0; i < count && i < N; ++i) {
+        const uint8_t* slot = bytes + i * kShortcutSlotBytes;
+        slots[i].m_isSkill = slot[0];
+        slots[i].m_id =
+            static_cast<int32_t>(slot[1] | slot[2] << 8 | slot[3] << 16 | uint32_t{slot[4]} << 24);
+        slots[i].m_count = static_cast<int16_t>(slot[5] | slot[6] << 8);
+    }
+}
+
 constexpr PacketHandlerEntry kTimePacketHandlers[] = {
     {kMapAccept, &CGameMode::OnMapAccept},
     {kServerTick, &CGameMode::OnServerTick},
@@ -105,6 +129,7 @@ constexpr PacketHandlerEntry kTimePacketHandlers[] = {
     {kSkillEntry, &CGameMode::OnSkillEntry},
     {kServerValuePair, &CGameMode::OnServerValuePair},
     {kCamera, &CGameMode::OnCamera},
+    {kShortcutList, &CGameMode::OnShortcutList},
 };
 
 }  // namespace
@@ -262,4 +287,33 @@ void CGameMode::OnCamera(const uint8_t* packet, int32_t length) {
     g_windowMgr.SendMsg(UIWindowMgr::kMsgShowChatWnd, "");
     ChatLine(state.m_cameraInfoOn != 0 ? "Camera Info On" : "Camera Info Off", kCameraInfoColour);
     if (window != nullptr) window->SetShow(state.m_cameraInfoOn);
+}
+
+void CGameMode::OnShortcutList(const uint8_t* packet, int32_t length) {
+    const auto view = ViewPacket(packet, length, kShortcutList, kShortcutListLength);
+    if (!view) return;
+    ApplyShortcutList(view->U8(2), packet + kShortcutListSlots, kShortcutListLength - kShortcutListSlots,
+                      SignedU16(*view, 3));
+}
+
+void CGameMode::ApplyShortcutList(int32_t rowOffset, const uint8_t* slots, size_t size, int32_t block) {
+    CClientState& state = GetClientState();
+    const size_t bankSlots = CClientState::kShortcutSlotCount;
+    const size_t count = size / kShortcutSlotBytes;
+    int32_t currentOffset = 0;
+    if (block == 0) {
+        state.ClearShortcutSlots();
+        ReadShortcutSlots(slots, std::min(count, bankSlots), state.m_shortCutSlots);
+        state.ClearQuickSlots();
+        if (count > bankSlots)
+            ReadShortcutSlots(slots + bankSlots * kShortcutSlotBytes, count - bankSlots, state.m_quickSlots);
+        currentOffset = state.m_shortCutPageShift1;
+    } else if (block == 1) {
+        state.ClearExtraShortcutSlots();
+        ReadShortcutSlots(slots, std::min(count, bankSlots), state.m_shortCutSlots2);
+        currentOffset = state.m_shortCutPageShift2;
+    }
+    // The shift that takes the bank from its current offset to the stored one.
+    g_windowMgr.SendMsgIfOpen(kShortcutBarWnd, kShortcutWndMsgShiftRows,
+                              rowOffset - currentOffset + kShortcutRowCount, block);
 }

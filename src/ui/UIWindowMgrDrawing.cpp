@@ -17,6 +17,7 @@
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowIds.h"
+#include "ui/windows/chat/UIButtonsOfBasicWnd.h"
 
 namespace {
 
@@ -73,6 +74,11 @@ void UIWindowMgr::Render() {
 void UIWindowMgr::DrawWindow(UIWindow* window) {
     if (window->m_id == kShopTitleWnd) window->Invalidate();
     window->UpdateSurface(0);
+    // The basic-window button strip puts its buttons on the screen itself.
+    if (auto* buttons = dynamic_cast<UIButtonsOfBasicWnd*>(window)) {
+        buttons->DrawButtons();
+        return;
+    }
 
     BackRect back;
     if (window->GetBackRect(back)) {

@@ -21,6 +21,10 @@
 #include "ui/WindowPlacement.h"
 #include "ui/controls/UIRPImageWnd.h"
 #include "ui/windows/bank/UIBank_NewWnd.h"
+#include "ui/windows/chat/UIButtonsOfBasicWnd.h"
+#include "ui/windows/chat/UIEscOptionWnd.h"
+#include "ui/windows/chat/UIQuikSlotWnd.h"
+#include "ui/windows/chat/UIShortCutWnd.h"
 #include "ui/windows/basic/UIAllyGuildAcceptWnd.h"
 #include "ui/windows/basic/UIComboBoxIDWnd.h"
 #include "ui/windows/basic/UISkillDescribeWnd.h"
@@ -135,6 +139,10 @@ UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == UISkillListWnd::kHomunWindowId || row.id == UISkillListWnd::kMercenaryWindowId)
         return new UISkillListWnd(ConstructorModeOf(row));
     if (row.id == UIBank_NewWnd::kWindowId) return new UIBank_NewWnd();
+    if (row.id == UIShortCutWnd::kWindowId) return new UIShortCutWnd();
+    if (row.id == UIQuikSlotWnd::kWindowId) return new UIQuikSlotWnd();
+    if (row.id == UIEscOptionWnd::kWindowId) return new UIEscOptionWnd();
+    if (row.id == UIButtonsOfBasicWnd::kWindowId) return new UIButtonsOfBasicWnd();
     if (row.id == UIHomunInfoWnd::kWindowId) return new UIHomunInfoWnd();
     if (row.id == UIMerInfoWnd::kWindowId) return new UIMerInfoWnd();
     if (row.id == UILoginWnd::kWindowId) return new UILoginWnd();
