@@ -456,12 +456,12 @@ void CClientState::RefreshMercenarySkillWindows() {
 }
 
 void CClientState::UpdateSkillEntry(int32_t skillId) {
-    const bool listed = std::any_of(m_skillList.begin(), m_skillList.end(),
-                                    [skillId](const CSkillInfo& skill) { return skill.m_id == skillId; });
-    if (!listed) {
-        CSkillInfo entry;
-        entry.m_id = skillId;
-        AddSkill(entry);
+    if (CSkillInfo* treeSkill = m_skillBundle.FindSkill(skillId)) {
+        const auto [raised, baseLevel] = m_skillBundle.GetOverrideBaseLevel(skillId);
+        if (raised) treeSkill->m_level = baseLevel;
+    } else {
+        m_skillBundle.RemoveOwnedSkill(skillId);
+        if (!m_skillBundle.RemoveExtraSkill(skillId)) return;
     }
     RefreshSkillWindows();
 }

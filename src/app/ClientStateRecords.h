@@ -63,6 +63,12 @@ struct SkillCooldown {
     uint32_t endTime = 0;  // timeGetTime() value at which the skill is ready again
     std::unique_ptr<CCooltimer> overlay;
     int32_t slotPosition = 0;  // slot number as the bar window gives it
+    // The cooldown packets' record: the whole re-use time (ms, 0 when only
+    // the end is known) and one clock per shortcut-window and quick-slot
+    // window slot that holds the skill; the windows draw and retire them.
+    int32_t totalTime = 0;
+    std::vector<std::unique_ptr<CCooltimer>> shortcutTimers;
+    std::vector<std::unique_ptr<CCooltimer>> quickSlotTimers;
 };
 
 struct MemberMarker {
@@ -80,6 +86,11 @@ struct ActorValue {
 struct ShortcutWindowEntry {
     int32_t m_slot = 0;
     int32_t m_value = 0;
+    // The skill the slot holds (0 for none) and where its cooldown clock is
+    // drawn; m_slot is the key the clock is made with.
+    int32_t m_skillId = 0;
+    int32_t m_x = 0;
+    int32_t m_y = 0;
 };
 
 // A cash-shop item of one shop tab.
