@@ -230,6 +230,23 @@ TEST_F(PlayerPacketsTest, UnchangedGaugeValuesRefreshNothing) {
     g_liveGameMode = nullptr;
 }
 
+TEST_F(PlayerPacketsTest, LevelUpsOpenTheirNoticesAndTellTheMenuIcons) {
+    testkit::RecordingWindows windows;
+    windows.Open(307);
+    Dispatch(StatusValue(11, 42));
+    Dispatch(StatusValue(55, 51));
+    EXPECT_EQ(State().m_baseLevel, 42);
+    EXPECT_EQ(State().GetStatusValue(55), 51);
+    EXPECT_NE(g_windowMgr.GetWindow(21), nullptr);
+    EXPECT_NE(g_windowMgr.GetWindow(49), nullptr);
+    std::vector<std::array<intptr_t, 4>> sent;
+    for (const testkit::ReceivedWindowMessage& received : windows.log.messages)
+        if (received.windowId == 307)
+            sent.push_back({received.message, received.values[0], received.values[1], received.values[2]});
+    const std::vector<std::array<intptr_t, 4>> expected = {{6, 271, 177, 1}, {6, 271, 181, 1}};
+    EXPECT_EQ(sent, expected);
+}
+
 struct WeightCase {
     const char* name;
     int32_t threshold;
@@ -264,6 +281,11 @@ TEST_F(PlayerPacketsTest, WeightChangesWarnWhenTheyCrossALimit) {
          {StatusValue(25, 10000), StatusValue(24, 9500)},
          {StatusValue(25, 20000)},
          {{"M308", cyan}, {"M309", cyan}}},
+        {"RisingWhileAboveNinetyIsQuiet",
+         0,
+         {StatusValue(25, 10000), StatusValue(24, 9100)},
+         {StatusValue(24, 9500)},
+         {}},
         {"SmallerCapacitySaysNothing",
          0,
          {StatusValue(25, 20000), StatusValue(24, 9500)},
@@ -706,9 +728,11 @@ TEST_F(PlayerPacketsTest, TheCooldownListReplacesEveryRecord) {
     EXPECT_FALSE(State().IsSkillReady(28));
 }
 
-TEST_F(PlayerPacketsTest, AnEmptySkillChoiceListOpensNothing) {
+TEST_F(PlayerPacketsTest, TheSkillChoiceListOpensItsWindowOnlyWithSkills) {
     Dispatch(PacketBuilder(0x0442).LengthWord().U32(3).Bytes());
     EXPECT_EQ(g_windowMgr.GetWindow(99), nullptr);
+    Dispatch(PacketBuilder(0x0442).LengthWord().U32(3).U16(28).U16(29).Bytes());
+    EXPECT_NE(g_windowMgr.GetWindow(99), nullptr);
 }
 
 // ---- Short packets ----
