@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <list>
 #include <memory>
 #include <string>
@@ -20,7 +21,7 @@
 #include "mode/PacketDispatchTable.h"
 #include "mode/packets/PacketFieldReader.h"
 #include "net/CReplayMgr.h"
-#include "resource/StringUtils.h"
+#include "script/CheckedFormat.h"
 #include "script/MsgStr.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
@@ -120,15 +121,12 @@ void FailureLine(const std::string& text) {
 
 void FailureMsgStr(int32_t id) { FailureLine(MsgStr(id)); }
 
-std::string FormatFailure(int32_t id, int32_t value) {
+// The message text filled in with the arguments; a text whose conversions
+// do not fit them is shown as it is.
+std::string FormatFailure(int32_t id, std::initializer_list<FormatArg> args) {
+    const char* format = MsgStr(id);
     std::string text;
-    FormatString(text, MsgStr(id), value);
-    return text;
-}
-
-std::string FormatFailureText(int32_t id, const std::string& value) {
-    std::string text;
-    FormatString(text, MsgStr(id), value.c_str());
+    if (!CheckedFormat(text, format, args).IsOk()) text = format;
     return text;
 }
 
@@ -398,7 +396,7 @@ void CGameMode::OnSkillFail(int32_t skillId, int32_t value, uint32_t itemId, uin
         return;
     }
     if (const int32_t text = FindFailureText(kSkillFailureValueTexts, cause); text != 0) {
-        FailureLine(FormatFailure(text, value));
+        FailureLine(FormatFailure(text, {value}));
         return;
     }
     ITEM_RECORD item;
@@ -422,7 +420,7 @@ void CGameMode::OnSkillFail(int32_t skillId, int32_t value, uint32_t itemId, uin
             }
             return;
         case 4:
-            if (textSwitch) FailureLine(FormatFailureText(1460, GetSkillNameById(skillId)));
+            if (textSwitch) FailureLine(FormatFailure(1460, {GetSkillNameById(skillId).c_str()}));
             return;
         case 10:
             if (skillId >= 2217 && skillId <= 2221 && m_world != nullptr && m_world->GetPlayer() != nullptr) {
@@ -431,28 +429,25 @@ void CGameMode::OnSkillFail(int32_t skillId, int32_t value, uint32_t itemId, uin
             }
             if (textSwitch) FailureMsgStr(285);
             return;
-        case 71: {
-            std::string text;
-            FormatString(text, MsgStr(1536), item.GetDisplayName().c_str(), value);
-            FailureLine(text);
+        case 71:
+            FailureLine(FormatFailure(1536, {item.GetDisplayName().c_str(), value}));
             return;
-        }
         case 72:
             item.m_identified = 1;
-            FailureLine(FormatFailureText(1538, item.GetDisplayName()));
+            FailureLine(FormatFailure(1538, {item.GetDisplayName().c_str()}));
             return;
         case 73:
             if (value == 0) {
                 FailureMsgStr(1560);
             } else {
-                FailureLine(FormatFailureText(1559, GetSkillNameById(value)));
+                FailureLine(FormatFailure(1559, {GetSkillNameById(value).c_str()}));
             }
             return;
         case 74:
             if (value == 0) {
                 FailureMsgStr(1562);
             } else {
-                FailureLine(FormatFailureText(1561, GetSkillNameById(value)));
+                FailureLine(FormatFailure(1561, {GetSkillNameById(value).c_str()}));
             }
             return;
         case 78:
@@ -461,7 +456,7 @@ void CGameMode::OnSkillFail(int32_t skillId, int32_t value, uint32_t itemId, uin
         case 85: {
             // The text takes the value when it is positive, the text of 2552 otherwise.
             const std::string shown = value > 0 ? std::to_string(value) : std::string(MsgStr(2552));
-            std::string text = FormatFailureText(2553, shown);
+            std::string text = FormatFailure(2553, {shown.c_str()});
             if (text.size() > 255) text.resize(255);
             FailureLine(text);
             return;

@@ -19,7 +19,7 @@
 #include "mode/packets/PacketFieldReader.h"
 #include "net/CReplayMgr.h"
 #include "platform/RandomSource.h"
-#include "resource/StringUtils.h"
+#include "script/CheckedFormat.h"
 #include "script/MsgStr.h"
 #include "ui/UIWindowMgr.h"
 
@@ -44,7 +44,7 @@ constexpr size_t kStatRaiseAnswerLength = 6;
 constexpr size_t kStatBlockLength = 44;
 constexpr size_t kStatRaiseCostLength = 5;
 constexpr size_t kCartLoadLength = 14;
-constexpr size_t kAttackRangeLength = 4;
+constexpr size_t kAttackRangeValueLength = 4;
 constexpr size_t kExtraEquipIndexLength = 4;
 constexpr size_t kStatBaseBonusLength = 14;
 constexpr size_t kMiniMapMarkLength = 23;
@@ -84,10 +84,10 @@ constexpr uint32_t kExpDebugColour = 0xF51EF5;
 // Windows and their messages.
 constexpr int32_t kStatusWnd = 11;
 constexpr int32_t kLevelUpWnd = 21;
-constexpr int32_t kMessengerGroupWnd = 34;
+constexpr int32_t kStatusMessengerGroupWnd = 34;
 constexpr int32_t kShortCutWnd = 36;
 constexpr int32_t kSkillListWnd = 37;
-constexpr int32_t kCartWnd = 40;
+constexpr int32_t kCartLoadWnd = 40;
 constexpr int32_t kJobLevelUpWnd = 49;
 constexpr int32_t kQuickSlotWnd = 159;
 constexpr int32_t kMenuIconWnd = 307;
@@ -100,9 +100,9 @@ constexpr int32_t kMenuIconBaseLevel = 177;
 constexpr int32_t kMenuIconJobLevel = 181;
 
 // Chat lines.
-constexpr uint32_t kYellow = 0x00FFFF;
-constexpr uint32_t kRed = 0x0000FF;
-constexpr uint32_t kCyan = 0xFFFF00;
+constexpr uint32_t kStatusYellow = 0x00FFFF;
+constexpr uint32_t kWeightRed = 0x0000FF;
+constexpr uint32_t kWeightCyan = 0xFFFF00;
 constexpr int32_t kWeightLineKind = 7;
 constexpr int32_t kMsgStrPenalty = 664;
 constexpr int32_t kMsgStrNoPenalty = 665;
@@ -171,9 +171,12 @@ void WeightChatLine(const char* text, uint32_t colour) {
     StatusChatLine(text, colour, kWeightLineKind);
 }
 
+// The message text filled in with the value; a text whose conversions do
+// not fit it is shown as it is.
 std::string FormatMsgStr(int32_t id, int64_t value) {
+    const char* format = MsgStr(id);
     std::string text;
-    FormatString(text, MsgStr(id), static_cast<int32_t>(value));
+    if (!CheckedFormat(text, format, {static_cast<int32_t>(value)}).IsOk()) text = format;
     return text;
 }
 
@@ -232,11 +235,11 @@ void CGameMode::OnStatusValue(const uint8_t* packet, int32_t length) {
             break;
         case kTypeFour:
             if (value < 0) {
-                StatusChatLine(FormatMsgStr(kMsgStrPenalty, -static_cast<int64_t>(value)).c_str(), kYellow,
-                               0);
+                StatusChatLine(FormatMsgStr(kMsgStrPenalty, -static_cast<int64_t>(value)).c_str(),
+                               kStatusYellow, 0);
                 SendToPlayer(player, kActorMsgPenalty, kPenaltyValue);
             } else {
-                StatusChatLine(MsgStr(kMsgStrNoPenalty), kYellow, 0);
+                StatusChatLine(MsgStr(kMsgStrNoPenalty), kStatusYellow, 0);
                 SendToPlayer(player, kActorMsgNoPenalty, 0);
             }
             break;
@@ -257,7 +260,8 @@ void CGameMode::OnStatusValue(const uint8_t* packet, int32_t length) {
                 state.SetStatusValue(type, value);
                 state.RefreshBasicInfoWnd();
             }
-            g_windowMgr.SendMsgIfOpen(kMessengerGroupWnd, kMsgWindowNotice, kMessengerGroupWnd, state.m_aid);
+            g_windowMgr.SendMsgIfOpen(kStatusMessengerGroupWnd, kMsgWindowNotice, kStatusMessengerGroupWnd,
+                                      state.m_aid);
             return;
         case kTypeSp:
         case kTypeMaxSp:
@@ -289,7 +293,7 @@ void CGameMode::OnStatusValue(const uint8_t* packet, int32_t length) {
             ApplyJobLevel(value);
             return;
         case kTypeNotice:
-            if (value < kNoticeBelow) StatusChatLine(MsgStr(kMsgStrStatusNotice), kYellow, 0);
+            if (value < kNoticeBelow) StatusChatLine(MsgStr(kMsgStrStatusNotice), kStatusYellow, 0);
             return;
         default:
             if (!CClientState::IsStatType(type) && !IsExtraStatusType(type)) return;
@@ -311,12 +315,14 @@ void CGameMode::ApplyWeight(int32_t value) {
     const int32_t threshold = state.m_weightWarningPercent;
     if (newPercent > oldPercent) {
         if (Crosses(oldPercent, newPercent, threshold))
-            WeightChatLine(FormatMsgStr(kMsgStrWeightAbove, threshold).c_str(), kRed);
-        if (Crosses(oldPercent, newPercent, kWeightHeavy)) WeightChatLine(MsgStr(kMsgStrWeightAbove90), kRed);
+            WeightChatLine(FormatMsgStr(kMsgStrWeightAbove, threshold).c_str(), kWeightRed);
+        if (Crosses(oldPercent, newPercent, kWeightHeavy))
+            WeightChatLine(MsgStr(kMsgStrWeightAbove90), kWeightRed);
     } else if (newPercent < oldPercent) {
-        if (FallsBelow(oldPercent, newPercent, threshold)) WeightChatLine(MsgStr(kMsgStrWeightBelow), kCyan);
+        if (FallsBelow(oldPercent, newPercent, threshold))
+            WeightChatLine(MsgStr(kMsgStrWeightBelow), kWeightCyan);
         if (FallsBelow(oldPercent, newPercent, kWeightHeavy))
-            WeightChatLine(MsgStr(kMsgStrWeightBelow90), kCyan);
+            WeightChatLine(MsgStr(kMsgStrWeightBelow90), kWeightCyan);
     }
 }
 
@@ -331,8 +337,9 @@ void CGameMode::ApplyWeightCapacity(int32_t value) {
     if (oldCapacity == 0 || capacity <= oldCapacity) return;
     const int32_t newPercent = WeightPercent(weight, capacity);
     if (FallsBelow(oldPercent, newPercent, kWeightCapacityLimit))
-        WeightChatLine(MsgStr(kMsgStrWeightBelow), kCyan);
-    if (FallsBelow(oldPercent, newPercent, kWeightHeavy)) WeightChatLine(MsgStr(kMsgStrWeightBelow90), kCyan);
+        WeightChatLine(MsgStr(kMsgStrWeightBelow), kWeightCyan);
+    if (FallsBelow(oldPercent, newPercent, kWeightHeavy))
+        WeightChatLine(MsgStr(kMsgStrWeightBelow90), kWeightCyan);
 }
 
 void CGameMode::ApplyBaseLevel(int32_t value) {
@@ -512,16 +519,16 @@ void CGameMode::OnCartLoad(const uint8_t* packet, int32_t length) {
     state.m_cartItemLimit = reader->I16();
     state.m_cartWeight = reader->I32() / 10;
     state.m_cartWeightLimit = reader->I32() / 10;
-    g_windowMgr.SendMsgIfOpen(kCartWnd, kMsgCartChanged);
+    g_windowMgr.SendMsgIfOpen(kCartLoadWnd, kMsgCartChanged);
 }
 
 void CGameMode::OnAttackRangeValue(const uint8_t* packet, int32_t length) {
-    auto reader = PacketFieldReader::Of(packet, length, kAttackRangeLength);
+    auto reader = PacketFieldReader::Of(packet, length, kAttackRangeValueLength);
     if (!reader) {
         CountDroppedPacket();
         return;
     }
-    GetClientState().m_attackRange = reader->U16();
+    GetClientState().m_attackRange = reader->I16();
 }
 
 void CGameMode::OnExtraEquipIndex(const uint8_t* packet, int32_t length) {

@@ -131,11 +131,13 @@ protected:
     CGameMode m_mode;
 };
 
-Bytes StatusValue(uint16_t type, int32_t value) { return PacketBuilder(0x00B0).U16(type).I32(value).Bytes(); }
+Bytes PlayerPacketsStatus(uint16_t type, int32_t value) {
+    return PacketBuilder(0x00B0).U16(type).I32(value).Bytes();
+}
 
 // ---- Status values ----
 
-struct StatusValueCase {
+struct PlayerPacketsStatusCase {
     uint16_t type;
     int32_t value;
     int32_t readType;  // the status type to read back
@@ -143,7 +145,7 @@ struct StatusValueCase {
 };
 
 TEST_F(PlayerPacketsTest, StatusValuesAreStoredByTheirType) {
-    const std::vector<StatusValueCase> cases = {
+    const std::vector<PlayerPacketsStatusCase> cases = {
         {0, 17, 0, 17},
         {3, -4, 3, -4},
         {5, 300, 5, 300},
@@ -167,8 +169,8 @@ TEST_F(PlayerPacketsTest, StatusValuesAreStoredByTheirType) {
         // Type 60 only speaks.
         {60, 5, 60, 0},
     };
-    for (const StatusValueCase& row : cases) {
-        Dispatch(StatusValue(row.type, row.value));
+    for (const PlayerPacketsStatusCase& row : cases) {
+        Dispatch(PlayerPacketsStatus(row.type, row.value));
         EXPECT_EQ(State().GetStatusValue(row.readType), row.expected) << "type " << row.type;
     }
     // HP and SP are the basic info window's gauge pairs; stats 13-18 the base values.
@@ -179,7 +181,7 @@ TEST_F(PlayerPacketsTest, StatusValuesAreStoredByTheirType) {
     EXPECT_EQ(State().m_statusBase[0], 55);
     EXPECT_EQ(State().m_statusBase[5], 9);
     // A type past the table changes nothing and reads 0.
-    Dispatch(StatusValue(200, 5));
+    Dispatch(PlayerPacketsStatus(200, 5));
     EXPECT_EQ(State().GetStatusValue(200), 0);
 }
 
@@ -191,10 +193,10 @@ TEST_F(PlayerPacketsTest, StatusValueTypesTellTheWindowsAndTheChat) {
     windows.Open(159);
     windows.Open(34);
     State().m_aid = 2000001;
-    Dispatch(StatusValue(9, 4));
-    Dispatch(StatusValue(12, 2));
-    Dispatch(StatusValue(6, 500));
-    Dispatch(StatusValue(6, 500));  // unchanged: the messenger window still hears of it
+    Dispatch(PlayerPacketsStatus(9, 4));
+    Dispatch(PlayerPacketsStatus(12, 2));
+    Dispatch(PlayerPacketsStatus(6, 500));
+    Dispatch(PlayerPacketsStatus(6, 500));  // unchanged: the messenger window still hears of it
     std::vector<std::pair<int32_t, int32_t>> received;
     for (const testkit::ReceivedWindowMessage& message : windows.log.messages)
         received.emplace_back(message.windowId, message.message);
@@ -204,10 +206,10 @@ TEST_F(PlayerPacketsTest, StatusValueTypesTellTheWindowsAndTheChat) {
     EXPECT_EQ(windows.log.messages.back().values[0], 34);
     EXPECT_EQ(windows.log.messages.back().values[1], 2000001);
 
-    Dispatch(StatusValue(4, -30));
-    Dispatch(StatusValue(4, 0));
-    Dispatch(StatusValue(60, -61));
-    Dispatch(StatusValue(60, -60));
+    Dispatch(PlayerPacketsStatus(4, -30));
+    Dispatch(PlayerPacketsStatus(4, 0));
+    Dispatch(PlayerPacketsStatus(60, -61));
+    Dispatch(PlayerPacketsStatus(60, -60));
     const std::vector<PlayerPacketsChatLine> lines = {
         {"M664 30", 0x00FFFF}, {"M665", 0x00FFFF}, {"M858", 0x00FFFF}};
     EXPECT_EQ(ChatLines(), lines);
@@ -216,16 +218,16 @@ TEST_F(PlayerPacketsTest, StatusValueTypesTellTheWindowsAndTheChat) {
 
 TEST_F(PlayerPacketsTest, UnchangedGaugeValuesRefreshNothing) {
     m_mode.m_statusRefreshCount = 0;
-    Dispatch(StatusValue(5, 120));
-    Dispatch(StatusValue(7, 30));
+    Dispatch(PlayerPacketsStatus(5, 120));
+    Dispatch(PlayerPacketsStatus(7, 30));
     EXPECT_EQ(m_mode.m_statusRefreshCount, 0);  // no live game mode: the refresh reaches no mode
     g_liveGameMode = &m_mode;
-    Dispatch(StatusValue(5, 120));
-    Dispatch(StatusValue(7, 30));
-    Dispatch(StatusValue(8, 0));
+    Dispatch(PlayerPacketsStatus(5, 120));
+    Dispatch(PlayerPacketsStatus(7, 30));
+    Dispatch(PlayerPacketsStatus(8, 0));
     EXPECT_EQ(m_mode.m_statusRefreshCount, 0);
-    Dispatch(StatusValue(5, 121));
-    Dispatch(StatusValue(8, 60));
+    Dispatch(PlayerPacketsStatus(5, 121));
+    Dispatch(PlayerPacketsStatus(8, 60));
     EXPECT_EQ(m_mode.m_statusRefreshCount, 2);
     g_liveGameMode = nullptr;
 }
@@ -233,8 +235,8 @@ TEST_F(PlayerPacketsTest, UnchangedGaugeValuesRefreshNothing) {
 TEST_F(PlayerPacketsTest, LevelUpsOpenTheirNoticesAndTellTheMenuIcons) {
     testkit::RecordingWindows windows;
     windows.Open(307);
-    Dispatch(StatusValue(11, 42));
-    Dispatch(StatusValue(55, 51));
+    Dispatch(PlayerPacketsStatus(11, 42));
+    Dispatch(PlayerPacketsStatus(55, 51));
     EXPECT_EQ(State().m_baseLevel, 42);
     EXPECT_EQ(State().GetStatusValue(55), 51);
     EXPECT_NE(g_windowMgr.GetWindow(21), nullptr);
@@ -247,7 +249,7 @@ TEST_F(PlayerPacketsTest, LevelUpsOpenTheirNoticesAndTellTheMenuIcons) {
     EXPECT_EQ(sent, expected);
 }
 
-struct WeightCase {
+struct PlayerPacketsWeightCase {
     const char* name;
     int32_t threshold;
     std::vector<Bytes> before;  // packets whose lines are not looked at
@@ -258,41 +260,45 @@ struct WeightCase {
 TEST_F(PlayerPacketsTest, WeightChangesWarnWhenTheyCrossALimit) {
     const uint32_t red = 0x0000FF;
     const uint32_t cyan = 0xFFFF00;
-    const std::vector<WeightCase> cases = {
+    const std::vector<PlayerPacketsWeightCase> cases = {
         {"RisingPast90PrintsOnce",
          0,
-         {StatusValue(25, 10000), StatusValue(24, 5000)},
-         {StatusValue(24, 9100), StatusValue(24, 9100)},
+         {PlayerPacketsStatus(25, 10000), PlayerPacketsStatus(24, 5000)},
+         {PlayerPacketsStatus(24, 9100), PlayerPacketsStatus(24, 9100)},
          {{"M307", red}}},
         {"RisingPastTheThreshold",
          50,
-         {StatusValue(25, 10000), StatusValue(24, 4000)},
-         {StatusValue(24, 5000)},
+         {PlayerPacketsStatus(25, 10000), PlayerPacketsStatus(24, 4000)},
+         {PlayerPacketsStatus(24, 5000)},
          {{"M3311 50", red}}},
         {"FallingBelowBoth",
          50,
-         {StatusValue(25, 10000), StatusValue(24, 9500)},
-         {StatusValue(24, 4000)},
+         {PlayerPacketsStatus(25, 10000), PlayerPacketsStatus(24, 9500)},
+         {PlayerPacketsStatus(24, 4000)},
          {{"M308", cyan}, {"M309", cyan}}},
-        {"WithoutCapacityNothingIsSaid", 0, {}, {StatusValue(24, 9000)}, {}},
-        {"CapacityFromZeroIsSilent", 0, {StatusValue(24, 9500)}, {StatusValue(25, 10000)}, {}},
+        {"WithoutCapacityNothingIsSaid", 0, {}, {PlayerPacketsStatus(24, 9000)}, {}},
+        {"CapacityFromZeroIsSilent",
+         0,
+         {PlayerPacketsStatus(24, 9500)},
+         {PlayerPacketsStatus(25, 10000)},
+         {}},
         {"LargerCapacityFallsBelowFiftyAndNinety",
          90,
-         {StatusValue(25, 10000), StatusValue(24, 9500)},
-         {StatusValue(25, 20000)},
+         {PlayerPacketsStatus(25, 10000), PlayerPacketsStatus(24, 9500)},
+         {PlayerPacketsStatus(25, 20000)},
          {{"M308", cyan}, {"M309", cyan}}},
         {"RisingWhileAboveNinetyIsQuiet",
          0,
-         {StatusValue(25, 10000), StatusValue(24, 9100)},
-         {StatusValue(24, 9500)},
+         {PlayerPacketsStatus(25, 10000), PlayerPacketsStatus(24, 9100)},
+         {PlayerPacketsStatus(24, 9500)},
          {}},
         {"SmallerCapacitySaysNothing",
          0,
-         {StatusValue(25, 20000), StatusValue(24, 9500)},
-         {StatusValue(25, 10000)},
+         {PlayerPacketsStatus(25, 20000), PlayerPacketsStatus(24, 9500)},
+         {PlayerPacketsStatus(25, 10000)},
          {}},
     };
-    for (const WeightCase& row : cases) {
+    for (const PlayerPacketsWeightCase& row : cases) {
         State().m_statusValues[24] = 0;
         State().m_statusValues[25] = 0;
         State().m_weightWarningPercent = row.threshold;
@@ -386,6 +392,9 @@ TEST_F(PlayerPacketsTest, CartLoadRangeEquipIndexAndValuePair) {
 
     Dispatch(PacketBuilder(0x013A).U16(9).Bytes());
     EXPECT_EQ(State().m_attackRange, 9);
+    // The range is signed, as the out-of-range packet's is.
+    Dispatch(PacketBuilder(0x013A).U16(0xFFFF).Bytes());
+    EXPECT_EQ(State().m_attackRange, -1);
 
     m_clock.AdvanceMilliseconds(10000);
     const uint32_t now = m_clock.TimeGetTime();
@@ -577,7 +586,7 @@ TEST_F(PlayerPacketsTest, ARemovedSkillLeavesItsRaiseOrTheOwnedSkills) {
 
 // ---- Skill failures ----
 
-struct SkillFailureCase {
+struct PlayerPacketsFailureCase {
     uint16_t skillId;
     int32_t value;
     uint32_t itemId;
@@ -588,7 +597,7 @@ struct SkillFailureCase {
 };
 
 TEST_F(PlayerPacketsTest, SkillFailuresPrintTheirCauseText) {
-    const std::vector<SkillFailureCase> cases = {
+    const std::vector<PlayerPacketsFailureCase> cases = {
         {5, 0, 0, 1, 1, true, {}},
         {5, 0, 0, 0, 1, false, {"M202"}},
         {5, 0, 0, 0, 3, false, {"M808"}},
@@ -620,7 +629,7 @@ TEST_F(PlayerPacketsTest, SkillFailuresPrintTheirCauseText) {
         {5, 42, 0, 0, 90, false, {"M2997 42"}},
         {5, 0, 0, 0, 100, true, {}},
     };
-    for (const SkillFailureCase& row : cases) {
+    for (const PlayerPacketsFailureCase& row : cases) {
         m_mode.m_skillFailureTexts = row.textSwitch ? 1 : 0;
         Dispatch(PacketBuilder(0x0110)
                      .U16(row.skillId)
