@@ -14,6 +14,7 @@
 #include "mode/CGameMode.h"
 #include "mode/PacketDispatchTable.h"
 #include "net/CMorConnection.h"
+#include "net/CReplayMgr.h"
 #include "script/MsgStr.h"
 #include "support/FakeSocket.h"
 #include "support/PacketBuilder.h"
@@ -698,6 +699,25 @@ TEST_F(PlayerPacketsTest, OneCooldownMakesOneRecordWithATimerPerShortcutSlot) {
     // A skill in no slot makes no record.
     Dispatch(PacketBuilder(0x043D).U16(99).U32(1500).Bytes());
     EXPECT_EQ(State().m_skillCooldownList.size(), 2u);
+}
+
+TEST_F(PlayerPacketsTest, WhileAReplayPlaysCooldownsFollowTheReplayClock) {
+    State().m_shortCutList = {PlayerPacketsSlot(2, 28, 0, 0)};
+    m_clock.AdvanceMilliseconds(50000);
+    CReplayMgr& replay = CReplayMgr::GetInstance();
+    replay.SetSpeedMode(6);
+    ASSERT_TRUE(replay.IsPlaying());
+    // While a replay plays the dispatch reads the replay, so the handler is
+    // called through the table.
+    const Bytes packet = PacketBuilder(0x043D).U16(28).U32(3000).Bytes();
+    const PacketDispatchEntry& entry = PacketDispatchTable::GetInstance().Find(0x043D);
+    (m_mode.*entry.handler)(packet.data(), static_cast<int32_t>(packet.size()));
+    const uint32_t replayNow = replay.GetReplayTime();
+    replay.Reset();
+    ASSERT_EQ(State().m_skillCooldownList.size(), 1u);
+    ASSERT_NE(replayNow, m_clock.TimeGetTime());
+    EXPECT_EQ(State().m_skillCooldownList.front().endTime, replayNow + 3000);
+    EXPECT_EQ(State().m_skillCooldownList.front().shortcutTimers[0]->GetStart(), replayNow);
 }
 
 TEST_F(PlayerPacketsTest, TheCooldownListReplacesEveryRecord) {
