@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <list>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -130,11 +131,14 @@ std::string FormatFailure(int32_t id, std::initializer_list<FormatArg> args) {
     return text;
 }
 
-// Causes that print one message text as it is.
+// A message text by a key: a failure cause, or the value that selects the
+// text within one cause.
 struct SkillFailureText {
-    uint8_t cause;
+    int32_t key;
     int32_t msgStrId;
 };
+
+// Causes that print one message text as it is.
 
 constexpr SkillFailureText kSkillFailureTexts[] = {
     {1, 202},   {2, 203},   {3, 808},   {5, 233},   {6, 239},   {7, 246},   {8, 247},   {9, 580},
@@ -151,28 +155,17 @@ constexpr SkillFailureText kSkillFailureTexts[] = {
 constexpr SkillFailureText kSkillFailureValueTexts[] = {{90, 2997}, {91, 3006}, {92, 3458}, {98, 3584}};
 
 // Cause 78: the text by the value.
-struct SkillFailureValueText {
-    int32_t value;
-    int32_t msgStrId;
-};
-
-constexpr SkillFailureValueText kCause78Texts[] = {{4, 1863},  {11, 1691}, {13, 1692}, {14, 1692},
-                                                   {17, 2557}, {18, 2556}, {19, 2554}, {20, 2555},
-                                                   {21, 2561}, {22, 1994}};
+constexpr SkillFailureText kCause78Texts[] = {{4, 1863},  {11, 1691}, {13, 1692}, {14, 1692}, {17, 2557},
+                                              {18, 2556}, {19, 2554}, {20, 2555}, {21, 2561}, {22, 1994}};
 
 // Cause 0 for skill 1: the text by the value (7 adds 1304 after 383).
-constexpr SkillFailureValueText kBasicSkillTexts[] = {{0, 159}, {1, 160}, {2, 161}, {3, 162}, {4, 163},
-                                                      {5, 164}, {6, 165}, {7, 383}, {8, 1304}};
+constexpr SkillFailureText kBasicSkillTexts[] = {{0, 159}, {1, 160}, {2, 161}, {3, 162}, {4, 163},
+                                                 {5, 164}, {6, 165}, {7, 383}, {8, 1304}};
 
-template <typename Table, typename Key>
-int32_t FindFailureText(const Table& table, Key key) {
-    for (const auto& row : table) {
-        if constexpr (requires { row.cause; }) {
-            if (row.cause == key) return row.msgStrId;
-        } else {
-            if (row.value == key) return row.msgStrId;
-        }
-    }
+// The text of the key in the table; 0 when the table has none.
+int32_t FindFailureText(std::span<const SkillFailureText> table, int32_t key) {
+    for (const SkillFailureText& row : table)
+        if (row.key == key) return row.msgStrId;
     return 0;
 }
 
