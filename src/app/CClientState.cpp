@@ -576,3 +576,82 @@ bool IsTimedViewEffectKind2() {
     const CClientState& state = GetClientState();
     return state.m_timedViewEffectTime != 0 && state.m_timedViewEffectKind == 2;
 }
+
+// ---- The player's status values by status type, as the status packets write them ----
+
+namespace {
+
+constexpr int32_t kStatusTypeHp = 5;
+constexpr int32_t kStatusTypeMaxHp = 6;
+constexpr int32_t kStatusTypeSp = 7;
+constexpr int32_t kStatusTypeMaxSp = 8;
+constexpr int32_t kStatusTypeBaseLevel = 11;
+
+bool IsStoredStatusType(int32_t type) { return type >= 0 && type < CClientState::kStatusTypeCount; }
+
+size_t StatIndex(int32_t type) { return static_cast<size_t>(type - CClientState::kFirstStatType); }
+
+}  // namespace
+
+int32_t CClientState::GetStatusValue(int32_t type) const {
+    switch (type) {
+        case kStatusTypeHp:
+            return m_playerStatus.m_gaugeA[0];
+        case kStatusTypeMaxHp:
+            return m_playerStatus.m_gaugeA[1];
+        case kStatusTypeSp:
+            return m_playerStatus.m_gaugeB[0];
+        case kStatusTypeMaxSp:
+            return m_playerStatus.m_gaugeB[1];
+        case kStatusTypeBaseLevel:
+            return m_baseLevel;
+        default:
+            break;
+    }
+    if (IsStatType(type)) return m_statusBase[StatIndex(type)];
+    if (!IsStoredStatusType(type)) return 0;
+    return m_statusValues[static_cast<size_t>(type)];
+}
+
+void CClientState::SetStatusValue(int32_t type, int32_t value) {
+    switch (type) {
+        case kStatusTypeHp:
+            m_playerStatus.m_gaugeA[0] = value;
+            return;
+        case kStatusTypeMaxHp:
+            m_playerStatus.m_gaugeA[1] = value;
+            return;
+        case kStatusTypeSp:
+            m_playerStatus.m_gaugeB[0] = value;
+            return;
+        case kStatusTypeMaxSp:
+            m_playerStatus.m_gaugeB[1] = value;
+            return;
+        case kStatusTypeBaseLevel:
+            m_baseLevel = value;
+            return;
+        default:
+            break;
+    }
+    if (IsStatType(type)) {
+        m_statusBase[StatIndex(type)] = value;
+        return;
+    }
+    if (IsStoredStatusType(type)) m_statusValues[static_cast<size_t>(type)] = value;
+}
+
+int32_t CClientState::GetStatusBonus(int32_t type) const {
+    return IsStatType(type) ? m_statusBonus[StatIndex(type)] : 0;
+}
+
+void CClientState::SetStatusBonus(int32_t type, int32_t value) {
+    if (IsStatType(type)) m_statusBonus[StatIndex(type)] = value;
+}
+
+bool CClientState::PetRemarkTimerElapsed() {
+    const uint32_t now = platform::GetClock().TimeGetTime();
+    if (m_petRemarkTimeTaken && now - m_petRemarkTime < static_cast<uint32_t>(kPetRemarkInterval)) return false;
+    m_petRemarkTime = now;
+    m_petRemarkTimeTaken = true;
+    return true;
+}

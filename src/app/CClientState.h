@@ -776,7 +776,7 @@ private:
     int32_t ShortcutPageShift(int32_t bar) const;
     // The slot number a bar window gives for stored slot `index` of the bar.
     int32_t WindowSlotNumber(int32_t index, int32_t bar) const;
-    // Deletes the overlay on `slotPosition` of the skill's re-use time while it still runs.
+    // Deletes the shortcut-bar clock on `slotPosition` of the skill's re-use time while it still runs.
     void RemoveRunningOverlay(int32_t skillId, int32_t slotPosition);
     int32_t QueryCurMapPropertyNumber(int32_t property) const;
 
@@ -1530,10 +1530,50 @@ public:
     // first starts from the player's saved option value.
     std::array<int32_t, 4> m_mapSwitches{};
     int32_t m_mapSwitchSavedOption = 0;
-    // Updates the player's skill-list entry of a skill id (a new entry when
-    // the list has none) and refreshes the skill windows.
+    // The server took a skill away (packet 0x0441): a tree skill goes back
+    // to its level before a temporary raise; any other skill leaves the
+    // owned and extra lists. The skill windows refresh unless nothing changed.
     void UpdateSkillEntry(int32_t skillId);
     // ---- end of the map entry, server clock and map packets ----
+
+    // ---- Player status values, experience and cart load (the status packets) ----
+    // Status values are kept by status type. HP and max HP (5, 6) are the
+    // first gauge pair, SP and max SP (7, 8) the second, the base level (11)
+    // is m_baseLevel and stats 13-18 are m_statusBase; every other type up
+    // to kStatusTypeCount - 1 has its own slot. Types outside read 0 and
+    // are not stored.
+    static constexpr int32_t kStatusTypeCount = 61;
+    static constexpr int32_t kFirstStatType = 13;
+    static constexpr int32_t kPetRemarkInterval = 5000;
+    int32_t GetStatusValue(int32_t type) const;
+    void SetStatusValue(int32_t type, int32_t value);
+    // The bonus part of stats 13-18; 0 for other types.
+    int32_t GetStatusBonus(int32_t type) const;
+    void SetStatusBonus(int32_t type, int32_t value);
+    static bool IsStatType(int32_t type) {
+        return type >= kFirstStatType && type < kFirstStatType + kStatusCount;
+    }
+    // True at most once every kPetRemarkInterval ms; the time is taken when
+    // it answers true.
+    bool PetRemarkTimerElapsed();
+    std::array<int32_t, kStatusTypeCount> m_statusValues{};
+    int64_t m_baseExp = 0;
+    int64_t m_baseExpNeeded = 0;
+    int64_t m_jobExp = 0;
+    int64_t m_jobExpNeeded = 0;
+    int32_t m_cartItemCount = 0;
+    int32_t m_cartItemLimit = 0;
+    int32_t m_cartWeight = 0;  // weights are kept divided by 10
+    int32_t m_cartWeightLimit = 0;
+    // The pair of values that packet 0x02DE sets.
+    std::array<int32_t, 2> m_statusValuePair{};
+    // The weight percentage above which the chat warns (0 until the server sets it).
+    int32_t m_weightWarningPercent = 0;
+    uint32_t m_petRemarkTime = 0;
+    bool m_petRemarkTimeTaken = false;
+    // Set when skill 336 is added to the player's skills.
+    uint8_t m_skill336Mark = 0;
+    // ---- end of the player status values ----
 };
 
 // The one client state of the process.

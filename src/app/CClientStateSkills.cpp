@@ -98,13 +98,18 @@ bool AddOrUpdate(std::list<CSkillInfo>& list, const CSkillInfo& skill, bool take
     return true;
 }
 
-// Deletes the overlay of the first entry that matches; the re-use time
-// itself keeps running.
+// Deletes the first shortcut-bar clock on `slot` of the first entry that
+// matches and has one; the re-use time itself keeps running.
 template <typename Matches>
-void RemoveFirstOverlay(std::list<SkillCooldown>& cooldowns, Matches matches) {
+void RemoveFirstBarClock(std::list<SkillCooldown>& cooldowns, int32_t slot, Matches matches) {
     for (SkillCooldown& cooldown : cooldowns) {
-        if (cooldown.overlay == nullptr || !matches(cooldown)) continue;
-        cooldown.overlay.reset();
+        if (!matches(cooldown)) continue;
+        CooltimerList& timers = cooldown.barTimers;
+        const auto onSlot = std::find_if(timers.begin(), timers.end(), [slot](const std::unique_ptr<CCooltimer>& timer) {
+            return timer->GetSlotPosition() == slot;
+        });
+        if (onSlot == timers.end()) continue;
+        timers.erase(onSlot);
         return;
     }
 }
@@ -302,10 +307,10 @@ int32_t CClientState::ShortcutSlotWithPage(int32_t slot, int32_t bar) const {
     return PositiveModulo(slot + kSlotsPerPage * ShortcutPageShift(bar), kShortcutSlotCount);
 }
 
-// Cooldown overlays are placed by the slot number that the bar window
-// gives (before the page shift). Clearing a slot deletes the overlay drawn
-// on that number; moving a skill deletes the overlay of the slot it leaves
-// while the skill still cools down.
+// Cooldown clocks are placed by the slot number that the bar window gives
+// (before the page shift). Clearing a slot deletes the clock drawn on that
+// number; moving a skill deletes the clock of the slot it leaves while the
+// skill still cools down.
 void CClientState::SetShortCutSlot(int32_t kind, int32_t id, int32_t level, int32_t slot, int32_t bar) {
     const int32_t target = ShortcutSlotWithPage(slot, bar);
     if (bar != 0 && bar != 1) {
@@ -314,8 +319,7 @@ void CClientState::SetShortCutSlot(int32_t kind, int32_t id, int32_t level, int3
     }
     std::array<SHORTCUT_SLOT, kShortcutSlotCount>& slots = bar == 0 ? m_shortCutSlots : m_shortCutSlots2;
     if (id == 0 && kind != 0) {
-        RemoveFirstOverlay(m_skillCooldownList,
-                           [slot](const SkillCooldown& cooldown) { return cooldown.slotPosition == slot; });
+        RemoveFirstBarClock(m_skillCooldownList, slot, [](const SkillCooldown&) { return true; });
     }
     if (id != 0) {
         const int32_t pageStart =
@@ -341,8 +345,8 @@ void CClientState::SetShortCutSlot(int32_t kind, int32_t id, int32_t level, int3
 
 void CClientState::RemoveRunningOverlay(int32_t skillId, int32_t slotPosition) {
     const uint32_t now = platform::GetClock().TimeGetTime();
-    RemoveFirstOverlay(m_skillCooldownList, [&](const SkillCooldown& cooldown) {
-        return cooldown.skillId == skillId && cooldown.slotPosition == slotPosition && now < cooldown.endTime;
+    RemoveFirstBarClock(m_skillCooldownList, slotPosition, [&](const SkillCooldown& cooldown) {
+        return cooldown.skillId == skillId && now < cooldown.endTime;
     });
 }
 
@@ -456,12 +460,12 @@ void CClientState::RefreshMercenarySkillWindows() {
 }
 
 void CClientState::UpdateSkillEntry(int32_t skillId) {
-    const bool listed = std::any_of(m_skillList.begin(), m_skillList.end(),
-                                    [skillId](const CSkillInfo& skill) { return skill.m_id == skillId; });
-    if (!listed) {
-        CSkillInfo entry;
-        entry.m_id = skillId;
-        AddSkill(entry);
+    if (CSkillInfo* treeSkill = m_skillBundle.FindSkill(skillId)) {
+        const auto [raised, baseLevel] = m_skillBundle.GetOverrideBaseLevel(skillId);
+        if (raised) treeSkill->m_level = baseLevel;
+    } else {
+        m_skillBundle.RemoveOwnedSkill(skillId);
+        if (!m_skillBundle.RemoveExtraSkill(skillId)) return;
     }
     RefreshSkillWindows();
 }

@@ -58,20 +58,25 @@ struct SHORTCUT_SLOT {
     int16_t m_count = 0;
 };
 
-// A skill re-use time, with the overlay drawn on the shortcut slot that shows it.
+// The clocks drawn over the shortcut and quick slots of one skill.
+using CooltimerList = std::vector<std::unique_ptr<CCooltimer>>;
+
+// A skill re-use time, with the clocks drawn on the slots that show it.
 struct SkillCooldown {
     int32_t skillId = 0;
     uint32_t endTime = 0;  // timeGetTime() value at which the skill is ready again
-    std::unique_ptr<CCooltimer> overlay;
-    int32_t slotPosition = 0;  // slot number as the bar window gives it
 
     // ---- The clocks of the shortcut bar and the quick slots ----
-    // When the re-use time began (same clock as endTime).
+    // When the re-use time began (same clock as endTime) and how long it
+    // lasts in ms (0 when only the end is known).
     uint32_t startTime = 0;
-    // One clock per display slot of the shortcut bar that shows the skill,
-    // and one per quick slot; the windows add them while they draw.
-    std::list<std::unique_ptr<CCooltimer>> barTimers;
-    std::list<std::unique_ptr<CCooltimer>> quickTimers;
+    int32_t totalTime = 0;
+    // One clock per slot of the shortcut bar that shows the skill, and one
+    // per quick slot: the cooldown packets make them for the slots that
+    // hold the skill, the windows add them for slots drawn later and
+    // retire them.
+    CooltimerList barTimers;
+    CooltimerList quickTimers;
     // ---- end of the clocks ----
 };
 
@@ -90,8 +95,9 @@ struct ActorValue {
 struct ShortcutWindowEntry {
     int32_t m_slot = 0;
     int32_t m_value = 0;
-    // ---- A skill slot drawn this frame: the skill, and where its icon
-    // stands in the window (m_slot is the display slot) ----
+    // ---- A skill slot drawn this frame: the skill (0 for none), and where
+    // its icon and cooldown clock stand in the window; m_slot is the display
+    // slot, the key the clock is made with ----
     int32_t m_skillId = 0;
     int32_t m_x = 0;
     int32_t m_y = 0;

@@ -1077,6 +1077,75 @@ private:
     UITransBalloonText* m_noticeBalloon = nullptr;
     uint32_t m_noticeBalloonTime = 0;
     // ---- end of the packet dispatch, server clock, map and zone packets ----
+
+    // ---- Player status, skill list and cooldown packets ----
+public:
+    // A skill as the list and update packets carry it: the fields of a
+    // CSkillInfo and the second level value (the level where a packet has none).
+    struct SkillEntry {
+        int32_t skillId = 0;
+        int32_t type = 0;
+        int32_t level = 0;
+        int32_t spCost = 0;
+        int32_t range = 0;
+        int32_t upgradable = 0;
+        int32_t secondLevel = 0;
+    };
+
+    // CGameModeStatusPackets.cpp
+    void OnStatusValue(const uint8_t* packet, int32_t length);       // 0x00B0
+    void OnExperienceValue(const uint8_t* packet, int32_t length);   // 0x00B1
+    void OnStatRaiseAnswer(const uint8_t* packet, int32_t length);   // 0x00BC
+    void OnStatBlock(const uint8_t* packet, int32_t length);         // 0x00BD
+    void OnStatRaiseCost(const uint8_t* packet, int32_t length);     // 0x00BE
+    void OnCartLoad(const uint8_t* packet, int32_t length);          // 0x0121
+    void OnAttackRangeValue(const uint8_t* packet, int32_t length);  // 0x013A
+    void OnExtraEquipIndex(const uint8_t* packet, int32_t length);   // 0x013C
+    void OnStatBaseBonus(const uint8_t* packet, int32_t length);     // 0x0141
+    void OnMiniMapMark(const uint8_t* packet, int32_t length);       // 0x0144
+    void OnQuestSwitch(const uint8_t* packet, int32_t length);       // 0x02B7
+    void OnStatusValuePair(const uint8_t* packet, int32_t length);   // 0x02DE
+    // CGameModeSkillPackets.cpp
+    void OnSkillList(const uint8_t* packet, int32_t length);          // 0x010F, 0x0235, 0x029D
+    void OnSkillListShort(const uint8_t* packet, int32_t length);     // 0x0B32
+    void OnSkillAdded(const uint8_t* packet, int32_t length);         // 0x0111, 0x0B31
+    void OnSkillChanged(const uint8_t* packet, int32_t length);       // 0x07E1, 0x0B33
+    void OnSkillLevel(const uint8_t* packet, int32_t length);         // 0x010E, 0x0239, 0x029E
+    void OnSkillForOneUse(const uint8_t* packet, int32_t length);     // 0x0147
+    void OnSkillFailed(const uint8_t* packet, int32_t length);        // 0x0110
+    void OnSkillCooldown(const uint8_t* packet, int32_t length);      // 0x043D
+    void OnSkillCooldownList(const uint8_t* packet, int32_t length);  // 0x0985
+    void OnSkillCooldownEnds(const uint8_t* packet, int32_t length);  // 0x043E
+    void OnSkillChoiceList(const uint8_t* packet, int32_t length);    // 0x0442
+
+    // The skill list of a list packet (by its id) takes the entries.
+    void ApplySkillList(uint16_t packetId, const std::vector<SkillEntry>& entries);
+    void AddSkill(const SkillEntry& entry);
+    void UpdateSkill(const SkillEntry& entry);
+    // The chat lines that tell why a skill failed (0x0110).
+    void OnSkillFail(int32_t skillId, int32_t value, uint32_t itemId, uint8_t success, uint8_t cause);
+
+    // The game-mode message that uses a just-granted skill at once.
+    static constexpr int32_t kMsgUseGrantedSkill = 113;
+    // A chat-command switch: skill failures without a text of their own print one.
+    uint8_t m_skillFailureTexts = 0;
+    // Cleared by the skill updates and by one skill failure.
+    int32_t m_skillUpdateValue = 0;
+    // Set while a deal window holds the player's items; a money change returns them.
+    uint8_t m_dealPending = 0;
+    // When the equipment was last asked for (clock ms).
+    uint32_t m_equipRequestTime = 0;
+
+private:
+    // The start clock of cooldowns: the replay clock while a replay plays.
+    static uint32_t CooldownClock();
+    void ApplyWeight(int32_t value);
+    void ApplyWeightCapacity(int32_t value);
+    void ApplyBaseLevel(int32_t value);
+    void ApplyJobLevel(int32_t value);
+    void SendPetRemark(int32_t kind);
+    void SetExperienceBars() const;
+    // ---- end of the player status, skill list and cooldown packets ----
 };
 
 // The game mode on a map: set by its map entry, cleared when it leaves the

@@ -16,6 +16,8 @@ constexpr HandlerListSource kHandlerListSources[] = {
     ZonePacketHandlers,
     ActorPacketHandlers,
     ReplayPacketHandlers,
+    StatusPacketHandlers,
+    SkillPacketHandlers,
 };
 
 constexpr PacketDispatchEntry kDefaultEntry{};

@@ -67,3 +67,5 @@ private:
 PacketHandlerList TimePacketHandlers();
 PacketHandlerList ZonePacketHandlers();
 PacketHandlerList ReplayPacketHandlers();
+PacketHandlerList StatusPacketHandlers();
+PacketHandlerList SkillPacketHandlers();

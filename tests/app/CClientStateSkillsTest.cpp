@@ -106,13 +106,12 @@ protected:
         return {CClientState::kMsgShortcutChanged, slot, bar, 0};
     }
 
-    // Adds a re-use time with an overlay on `slot`; `deleted` turns true when the overlay goes.
+    // Adds a re-use time with a bar clock on `slot`; `deleted` turns true when the clock goes.
     void AddCooldown(int32_t skillId, uint32_t endTime, int32_t slot, bool& deleted) {
         SkillCooldown cooldown;
         cooldown.skillId = skillId;
         cooldown.endTime = endTime;
-        cooldown.overlay = std::make_unique<WatchedCooltimer>(slot, deleted);
-        cooldown.slotPosition = slot;
+        cooldown.barTimers.push_back(std::make_unique<WatchedCooltimer>(slot, deleted));
         State().m_skillCooldownList.push_back(std::move(cooldown));
     }
 

@@ -126,6 +126,7 @@ protected:
         state.m_curMapId = 0;
         state.m_mapSwitches = {};
         state.m_skillList.clear();
+        state.m_skillBundle = CPlayerSkillBundle();
         GetLaunchSettings().loginFirstSubState = 0;
         CReplayMgr::GetInstance().Reset();
         if (m_ownProperties) CMapPropertyMgr::DestroyInstance();
@@ -267,10 +268,17 @@ const MapPacketCase kMapPacketCases[] = {
          EXPECT_EQ(State().m_countdownClock.value, 77u);
          EXPECT_TRUE(State().m_countdownClock.changed);
      }},
-    {"SkillEntry", nullptr, MapPacket(0x0441, {{28, 2}}),
+    {"SkillEntryLeavesTheExtraSkills",
+     [](MapPacketsTest&, CGameMode&) {
+         CSkillInfo skill = CSkillInfo::MakeFull();
+         skill.m_id = 28;
+         State().m_skillBundle.AddExtraSkill(skill);
+         State().m_skillBundle.AppendOwnedSkill(skill);
+     },
+     MapPacket(0x0441, {{28, 2}}),
      [](CGameMode&) {
-         ASSERT_EQ(State().m_skillList.size(), 1u);
-         EXPECT_EQ(State().m_skillList.front().m_id, 28);
+         EXPECT_EQ(State().m_skillBundle.FindExtraSkill(28), nullptr);
+         EXPECT_EQ(State().m_skillBundle.FindOwnedSkill(28), nullptr);
      }},
     {"ServerValuePair", nullptr, MapPacket(0x083D, {{0xFFFE, 2}, {300, 2}}),
      [](CGameMode&) {

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <list>
-#include <memory>
 
 #include "app/ClientStateRecords.h"
 
@@ -12,7 +11,7 @@
 // when slots change.
 namespace shortcutclock {
 
-using TimerList = std::list<std::unique_ptr<CCooltimer>>;
+using TimerList = CooltimerList;
 
 // The entry that covers every homunculus and mercenary skill.
 inline constexpr int32_t kCompanionCooldown = 9999;

@@ -261,8 +261,8 @@ void UIQuikSlotWnd::DropSkill(int32_t x, int32_t y, const DragRecord& drag) {
             moved->SetPosition(SlotX(slot), moved->GetY());
         } else {
             const int32_t slotX = SlotX(slot);
-            entry->quickTimers.remove_if(
-                [slotX](const std::unique_ptr<CCooltimer>& timer) { return timer->GetX() == slotX; });
+            std::erase_if(entry->quickTimers,
+                          [slotX](const std::unique_ptr<CCooltimer>& timer) { return timer->GetX() == slotX; });
         }
     }
     Refresh();
