@@ -1521,6 +1521,37 @@ public:
     // the list has none) and refreshes the skill windows.
     void UpdateSkillEntry(int32_t skillId);
     // ---- end of the map entry, server clock and map packets ----
+
+    // ---- The player character's values that the basic information and
+    // status windows show (the status packets write them) ----
+public:
+    static constexpr int32_t kDerivedStatusCount = 14;
+    int32_t m_jobLevel = 0;
+    // Experience and the experience the next level needs, base and job.
+    int64_t m_baseExp = 0;
+    int64_t m_nextBaseExp = 0;
+    int64_t m_jobExp = 0;
+    int64_t m_nextJobExp = 0;
+    int32_t m_hp = 0;
+    int32_t m_maxHp = 0;
+    int32_t m_sp = 0;
+    int32_t m_maxSp = 0;
+    int32_t m_weight = 0;
+    int32_t m_maxWeight = 0;
+    // The weight in percent of the maximum from which the player counts as
+    // overweight; the server sets it (only to values above 0).
+    int32_t m_overWeightPercent = 50;
+    // The points that raising each basic statistic by one costs, and the
+    // points left to spend.
+    std::array<int32_t, kStatusCount> m_statusCost{};
+    int32_t m_statusPoint = 0;
+    // The derived values (attack, defence, hit ...) in the order of the
+    // status packet.
+    std::array<int32_t, kDerivedStatusCount> m_derivedStatus{};
+    std::string m_guildName;
+    // Above 0 while the character has a cart.
+    int32_t m_cartValue = 0;
+    // ---- end of the player character's values ----
 };
 
 // The one client state of the process.
