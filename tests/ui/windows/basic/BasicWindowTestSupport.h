@@ -19,6 +19,7 @@
 #include "support/FakeServerConnection.h"
 #include "ui/ScreenFixture.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/WindowPlacement.h"
 
 namespace basicwindowtest {
 
@@ -51,11 +52,15 @@ protected:
         EXPECT_TRUE(CConfigMgr::CreateInstance());
         ResetClientStateForTests();
         g_windowMgr.RemoveAllWindows();
+        // The windows write their placements back when they close: each
+        // test starts from the default records.
+        g_windowMgr.GetWindowLayout() = WindowLayout();
         g_modeHost.Reset();
         g_sysQuit = 0;
     }
     ~BasicWindowTest() override {
         g_windowMgr.RemoveAllWindows();
+        g_windowMgr.GetWindowLayout() = WindowLayout();
         g_windowMgr.TakePendingChatLines();
         g_modeHost.SetModeFactory(nullptr);
         g_modeHost.Reset();
