@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "3dlib/TextDrawing.h"
 #include "app/CClientState.h"
 #include "data/ItemRecord.h"
 #include "framework/CLanguage.h"
 #include "platform/CodePage.h"
 #include "script/MsgStr.h"
+#include "ui/UIFrameWnd.h"
 #include "ui/UIWindowMgr.h"
 
 namespace {
@@ -93,6 +95,15 @@ void WriteNameAndSlots(const ITEM_RECORD& item, ItemTextSegments& out, bool slot
     if (slotCount) out.Write(item.PrintSlotCount());
 }
 
+constexpr uint32_t kSegmentShadowColour = 0xE0E0E0;
+constexpr const char* kSegmentEllipsis = "...";
+
+// The byte length of the character at `text` in the current code page.
+int32_t SegmentCharBytes(const char* text) {
+    const bool lead = platform::IsLeadByte(GetLanguageSettings().codePage, static_cast<uint8_t>(text[0]));
+    return lead && text[1] != '\0' ? 2 : 1;
+}
+
 }  // namespace
 
 // ---- Item text ----
@@ -150,4 +161,69 @@ int32_t ComposeItemText(UIWindow* window, const ITEM_RECORD& item, ItemTextSegme
         WriteNameAndSlots(item, out, slotCount);
     }
     return 1;
+}
+
+// ---- Drawing the segments ----
+
+int32_t UIFrameWnd::DrawFittedSegments(int32_t x, int32_t y, int32_t maxWidth, const ItemTextSegments& segments,
+                                       int32_t specialStart, uint32_t specialColour, uint32_t normalColour,
+                                       int32_t lineHeight) {
+    const char* text = segments.Text();
+    auto width = [this](const char* piece, int32_t length) {
+        return length > 0 ? GetTextWidth(piece, length, 0, 12, 0, 0) : 0;
+    };
+    auto draw = [this](int32_t atX, int32_t atY, const char* piece, int32_t length, uint32_t colour) {
+        DrawShadowText(atX, atY, piece, length, colour, kSegmentShadowColour, 0, 12, 0);
+    };
+
+    const auto totalLength = static_cast<int32_t>(segments.Length());
+    if (width(text, totalLength) < maxWidth) {
+        int32_t at = x;
+        int32_t start = 0;
+        for (const size_t end : segments.Ends()) {
+            const int32_t length = static_cast<int32_t>(end) - start;
+            if (length > 0) {
+                draw(at, y, text + start, length, start == specialStart ? specialColour : normalColour);
+                at += width(text + start, length);
+            }
+            start = static_cast<int32_t>(end);
+        }
+        return x;
+    }
+
+    y -= lineHeight / 2;
+    int32_t line = 1;
+    int32_t used = 0;
+    int32_t start = 0;
+    // Once the second line is full, the walk stays at this character.
+    int32_t stoppedAt = -1;
+    for (const size_t end : segments.Ends()) {
+        const bool special = start == specialStart;
+        const uint32_t colour = special ? specialColour : normalColour;
+        int32_t at = stoppedAt >= 0 ? stoppedAt : start;
+        while (at < static_cast<int32_t>(end)) {
+            if (IsCharsetCodeStart(text + at)) {
+                at += 3;
+                continue;
+            }
+            const int32_t bytes = SegmentCharBytes(text + at);
+            const int32_t w = width(text + at, bytes);
+            const int32_t rest = width(text + at + bytes, totalLength - at - bytes);
+            if (line == 2 && used + w >= maxWidth - 15 && used + w + rest > maxWidth) {
+                draw(x + used + bytes, special ? y : y - 1, kSegmentEllipsis, 3, colour);
+                stoppedAt = at;
+                break;
+            }
+            draw(x + used, y, text + at, bytes, colour);
+            used += w;
+            if (used > maxWidth) {
+                used = 0;
+                y += lineHeight + 1;
+                ++line;
+            }
+            at += bytes;
+        }
+        start = static_cast<int32_t>(end);
+    }
+    return x;
 }

@@ -9,6 +9,7 @@
 #include "app/CClientState.h"
 #include "data/ItemDesc.h"
 #include "data/ItemRecord.h"
+#include "ui/UIFrameWnd.h"
 #include "ui/windows/basic/ItemTextSegments.h"
 
 namespace {
@@ -142,6 +143,57 @@ TEST_F(ItemTextSegmentsTest, ACutNeverSplitsADoubleByteCharacter) {
     segments.Write("\xB0\xA1");  // one Korean character in code page 949
     EXPECT_EQ(segments.Length(), 254u);
     EXPECT_EQ(segments.Ends().back(), 254u);
+}
+
+// ---- Drawing the segments ----
+
+class FittedSegmentsTest : public BasicWindowTest {
+protected:
+    FittedSegmentsTest() { m_window.Create(300, 60); }
+
+    // The texts drawn, without their shadows.
+    std::vector<std::string> Drawn() {
+        std::vector<std::string> drawn;
+        for (const std::string& draw : TakeTextDraws()) {
+            if (draw.find("#E0E0E0") == std::string::npos) drawn.push_back(draw);
+        }
+        return drawn;
+    }
+
+    UIFrameWnd m_window;
+};
+
+constexpr uint32_t kFittedNormal = 0x112233;
+constexpr uint32_t kFittedSpecial = 0xE04040;
+
+TEST_F(FittedSegmentsTest, ANarrowTextIsOneLineAtTheGivenHeight) {
+    ItemTextSegments segments;
+    segments.Write("+7 ");
+    segments.Write("Knife");
+    segments.RepeatEnd();
+    segments.Write(" [3]");
+    TakeTextDraws();
+    EXPECT_EQ(m_window.DrawFittedSegments(5, 30, 100, segments, 3, kFittedSpecial, kFittedNormal, 14), 5);
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"+7 @5,30#112233", "Knife@23,30#E04040", " [3]@53,30#112233"}));
+}
+
+TEST_F(FittedSegmentsTest, AWideTextTakesTwoLinesFromHalfALineHigherAndEndsInDots) {
+    ItemTextSegments segments;
+    segments.Write(std::string(10, 'A'));
+    segments.Write(std::string(20, 'B'));
+    segments.Write("CC");
+    TakeTextDraws();
+    m_window.DrawFittedSegments(5, 30, 60, segments, 10, kFittedSpecial, kFittedNormal, 14);
+    std::vector<std::string> expected;
+    // First line at 30 - 14 / 2 = 23 until the width passes 60 (after the 11th character).
+    for (int32_t i = 0; i < 10; ++i) expected.push_back("A@" + std::to_string(5 + 6 * i) + ",23#112233");
+    expected.push_back("B@65,23#E04040");
+    // The second line 15 lower, until a character would reach 60 - 15 with more to come.
+    for (int32_t i = 0; i < 7; ++i) expected.push_back("B@" + std::to_string(5 + 6 * i) + ",38#E04040");
+    // The special segment's dots at its line, the next segment's one pixel higher.
+    expected.push_back("...@48,38#E04040");
+    expected.push_back("...@48,37#112233");
+    EXPECT_EQ(Drawn(), expected);
 }
 
 }  // namespace
