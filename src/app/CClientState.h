@@ -321,7 +321,6 @@ public:
     std::list<ShortcutWindowEntry> m_quickSlotList;
 
     // ---- Skill points the skill windows show and spend ----
-    int32_t m_skillPoints = 0;           // the player's unspent skill points
     int32_t m_homunSkillPoints = 0;      // the homunculus's
     int32_t m_mercenarySkillPoints = 0;  // the mercenary's
     // ---- end of the skill points ----
@@ -1543,6 +1542,19 @@ public:
     // to kStatusTypeCount - 1 has its own slot. Types outside read 0 and
     // are not stored.
     static constexpr int32_t kStatusTypeCount = 61;
+    // The status types the windows read.
+    static constexpr int32_t kStatusHp = 5;
+    static constexpr int32_t kStatusMaxHp = 6;
+    static constexpr int32_t kStatusSp = 7;
+    static constexpr int32_t kStatusMaxSp = 8;
+    static constexpr int32_t kStatusPoints = 9;
+    static constexpr int32_t kStatusSkillPoints = 12;
+    static constexpr int32_t kStatusWeight = 24;
+    static constexpr int32_t kStatusMaxWeight = 25;
+    static constexpr int32_t kStatusFirstRaiseCost = 32;  // 32-37: the raise costs of stats 13-18
+    static constexpr int32_t kStatusFirstDerived = 41;    // 41-54: attack, defence, hit ...
+    static constexpr int32_t kDerivedStatusCount = 14;
+    static constexpr int32_t kStatusJobLevel = 55;
     static constexpr int32_t kFirstStatType = 13;
     static constexpr int32_t kPetRemarkInterval = 5000;
     int32_t GetStatusValue(int32_t type) const;
@@ -1567,8 +1579,13 @@ public:
     int32_t m_cartWeightLimit = 0;
     // The pair of values that packet 0x02DE sets.
     std::array<int32_t, 2> m_statusValuePair{};
-    // The weight percentage above which the chat warns (0 until the server sets it).
-    int32_t m_weightWarningPercent = 0;
+    // The weight percentage from which the player counts as overweight: the
+    // chat warns when the weight crosses it and the basic information
+    // window draws the weight in red. 0 (no threshold) until the server sets it.
+    int32_t m_overWeightPercent = 0;
+    std::string m_guildName;
+    // Above 0 while the character has a cart.
+    int32_t m_cartValue = 0;
     uint32_t m_petRemarkTime = 0;
     bool m_petRemarkTimeTaken = false;
     // Set when skill 336 is added to the player's skills.

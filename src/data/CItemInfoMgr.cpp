@@ -16,7 +16,7 @@ constexpr const char* kBoxTitle = "CItemInfoMgr";
 // stack: 1 is the last argument. A position below the first argument holds
 // nothing.
 bool HasArgument(lua_State* state, int fromTop) { return fromTop <= lua_gettop(state); }
-bool IsNumberArg(lua_State* state, int fromTop) {
+bool IsItemInfoNumberArg(lua_State* state, int fromTop) {
     return HasArgument(state, fromTop) && lua_isnumber(state, -fromTop) != 0;
 }
 bool IsStringArg(lua_State* state, int fromTop) {
@@ -25,8 +25,8 @@ bool IsStringArg(lua_State* state, int fromTop) {
 bool IsBooleanArg(lua_State* state, int fromTop) {
     return HasArgument(state, fromTop) && lua_isboolean(state, -fromTop);
 }
-int32_t NumberArg(lua_State* state, int fromTop) {
-    return IsNumberArg(state, fromTop) ? TruncateToInt32(lua_tonumber(state, -fromTop)) : 0;
+int32_t ItemInfoNumberArg(lua_State* state, int fromTop) {
+    return IsItemInfoNumberArg(state, fromTop) ? TruncateToInt32(lua_tonumber(state, -fromTop)) : 0;
 }
 std::string StringArg(lua_State* state, int fromTop) {
     const char* text = HasArgument(state, fromTop) ? lua_tostring(state, -fromTop) : nullptr;
@@ -91,58 +91,58 @@ int32_t CItemInfoMgr::GetEffectInfo(int32_t itemId) const {
 
 int CItemInfoMgr::AddItem(lua_State* state) {
     // Arguments from the top: 7 slot count ... 1 class number; 7 is the id.
-    const int32_t itemId = NumberArg(state, 7);
+    const int32_t itemId = ItemInfoNumberArg(state, 7);
     const auto fail = [state, itemId](const char* message) {
         return Answer(state, false, std::string(message) + " [itemID:" + std::to_string(itemId) + "]");
     };
-    if (!IsNumberArg(state, 1)) return Fail(state, "7th argment is must number");
-    if (!IsNumberArg(state, 2)) return fail("6th argment is must number");
+    if (!IsItemInfoNumberArg(state, 1)) return Fail(state, "7th argment is must number");
+    if (!IsItemInfoNumberArg(state, 2)) return fail("6th argment is must number");
     if (!IsStringArg(state, 3)) return fail("5th argment is must string");
     if (!IsStringArg(state, 4)) return fail("4th argment is must string");
     if (!IsStringArg(state, 5)) return fail("3th argment is must string");
     if (!IsStringArg(state, 6)) return fail("2nd argment is must string");
-    if (!IsNumberArg(state, 7)) return fail("1st argment is must number");
+    if (!IsItemInfoNumberArg(state, 7)) return fail("1st argment is must number");
     if (s_instance == nullptr) return Good(state);
     lcData& data = s_instance->m_items[itemId];
     data.unidentifiedDisplayName = StringArg(state, 6);
     data.unidentifiedResName = StringArg(state, 5);
     data.identifiedDisplayName = StringArg(state, 4);
     data.identifiedResName = StringArg(state, 3);
-    data.slotCount = NumberArg(state, 2);
-    data.classNum = NumberArg(state, 1);
+    data.slotCount = ItemInfoNumberArg(state, 2);
+    data.classNum = ItemInfoNumberArg(state, 1);
     return Good(state);
 }
 
 int CItemInfoMgr::AddItemUnidentifiedDesc(lua_State* state) {
     if (!IsStringArg(state, 1)) return Fail(state, "2nd argment is must string");
-    if (!IsNumberArg(state, 2)) return Fail(state, "1st argment is must number");
+    if (!IsItemInfoNumberArg(state, 2)) return Fail(state, "1st argment is must number");
     if (s_instance != nullptr) {
-        s_instance->m_items[NumberArg(state, 2)].unidentifiedDescLines.push_back(StringArg(state, 1));
+        s_instance->m_items[ItemInfoNumberArg(state, 2)].unidentifiedDescLines.push_back(StringArg(state, 1));
     }
     return Good(state);
 }
 
 int CItemInfoMgr::AddItemIdentifiedDesc(lua_State* state) {
     if (!IsStringArg(state, 1)) return Fail(state, "2nd argment is must string");
-    if (!IsNumberArg(state, 2)) return Fail(state, "1st argment is must number");
+    if (!IsItemInfoNumberArg(state, 2)) return Fail(state, "1st argment is must number");
     if (s_instance != nullptr) {
-        s_instance->m_items[NumberArg(state, 2)].identifiedDescLines.push_back(StringArg(state, 1));
+        s_instance->m_items[ItemInfoNumberArg(state, 2)].identifiedDescLines.push_back(StringArg(state, 1));
     }
     return Good(state);
 }
 
 int CItemInfoMgr::AddItemEffectInfo(lua_State* state) {
-    if (!IsNumberArg(state, 1)) return Fail(state, "2nd argment is must number");
-    if (!IsNumberArg(state, 2)) return Fail(state, "1st argment is must number");
-    if (s_instance != nullptr) s_instance->m_items[NumberArg(state, 2)].effectInfo = NumberArg(state, 1);
+    if (!IsItemInfoNumberArg(state, 1)) return Fail(state, "2nd argment is must number");
+    if (!IsItemInfoNumberArg(state, 2)) return Fail(state, "1st argment is must number");
+    if (s_instance != nullptr) s_instance->m_items[ItemInfoNumberArg(state, 2)].effectInfo = ItemInfoNumberArg(state, 1);
     return Good(state);
 }
 
 int CItemInfoMgr::AddItemIsCostume(lua_State* state) {
     if (!IsBooleanArg(state, 1)) return Fail(state, "2nd argment is must boolean");
-    if (!IsNumberArg(state, 2)) return Fail(state, "1st argment is must number");
+    if (!IsItemInfoNumberArg(state, 2)) return Fail(state, "1st argment is must number");
     if (s_instance != nullptr) {
-        s_instance->m_items[NumberArg(state, 2)].isCostume = lua_toboolean(state, -1) != 0 ? 1 : 0;
+        s_instance->m_items[ItemInfoNumberArg(state, 2)].isCostume = lua_toboolean(state, -1) != 0 ? 1 : 0;
     }
     return Good(state);
 }

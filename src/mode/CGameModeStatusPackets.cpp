@@ -22,6 +22,7 @@
 #include "script/CheckedFormat.h"
 #include "script/MsgStr.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/WindowIds.h"
 
 namespace {
 
@@ -90,7 +91,6 @@ constexpr int32_t kSkillListWnd = 37;
 constexpr int32_t kCartLoadWnd = 40;
 constexpr int32_t kJobLevelUpWnd = 49;
 constexpr int32_t kQuickSlotWnd = 159;
-constexpr int32_t kMenuIconWnd = 307;
 constexpr int32_t kMsgStatusChanged = 35;
 constexpr int32_t kMsgRefreshList = 23;
 constexpr int32_t kMsgCartChanged = 55;
@@ -312,7 +312,7 @@ void CGameMode::ApplyWeight(int32_t value) {
     state.RedrawMarkedWindows();
     if (capacity == 0) return;
     const int32_t newPercent = WeightPercent(weight, capacity);
-    const int32_t threshold = state.m_weightWarningPercent;
+    const int32_t threshold = state.m_overWeightPercent;
     if (newPercent > oldPercent) {
         if (Crosses(oldPercent, newPercent, threshold))
             WeightChatLine(FormatMsgStr(kMsgStrWeightAbove, threshold).c_str(), kWeightRed);

@@ -10,6 +10,7 @@
 class CActRes;
 class CMotion;
 class CSprRes;
+class ItemTextSegments;
 class UIBitmapButton;
 struct ITEM_RECORD;
 
@@ -117,6 +118,15 @@ public:
     // The offset and scale that fit `motion` into the box; false when it cannot.
     static bool ComputeSpriteFit(const CMotion* motion, const CSprRes* sprite, int32_t boxWidth,
                                  int32_t boxHeight, int32_t& offsetX, int32_t& offsetY, float& scale);
+    // An item's name segments (font 0, height 12, shadowed) at (x, y): on one
+    // line when the whole text is narrower than maxWidth, else from half a
+    // line higher on at most two lines, the second ending in "...". The
+    // segment starting at `specialStart` (a byte offset) is drawn in
+    // specialColour, the others in normalColour. Answers x.
+    // (windows/basic/ItemTextSegments.cpp)
+    int32_t DrawFittedSegments(int32_t x, int32_t y, int32_t maxWidth, const ItemTextSegments& segments,
+                               int32_t specialStart, uint32_t specialColour, uint32_t normalColour,
+                               int32_t lineHeight);
     // ---- end of the drawing aids ----
 
     int32_t m_dragOffsetX = 0;

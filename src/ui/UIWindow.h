@@ -11,6 +11,8 @@
 
 class CBitmapRes;
 class CDCBitmap;
+class UIBitmapButton;
+class UICheckBox;
 struct CSprClip;
 struct CSprImage;
 struct DragRecord;
@@ -328,6 +330,29 @@ public:
     // 259; a length running past the data ends the walk. Answers the bytes
     // used (0 when the count is 0).
     int32_t ApplyReplayEditTexts(const uint8_t* data, size_t size);
+
+    // ---- Child builders and measures shared by the game windows
+    // (windows/basic/BasicWindowAids.cpp) ----
+    // A bitmap button of "유저인터페이스\" + base + "_out.bmp", "_over.bmp"
+    // and "_press.bmp", sized to its largest bitmap, with `id` and the
+    // tooltip (null keeps none), added at (x, y). Null for a null base name.
+    UIBitmapButton* MakeStateButton(int32_t id, int32_t x, int32_t y, const char* baseName, const char* toolTip);
+    // The same with the suffixes "_1.bmp", "_2.bmp" and "_3.bmp"; the folder
+    // "유저인터페이스\" is put in front only when the low byte of `prefixFlag`
+    // is not 0.
+    UIBitmapButton* MakeNumberedButton(int32_t id, int32_t x, int32_t y, const char* baseName,
+                                       const char* toolTip, int32_t prefixFlag);
+    // A check box of w x h with a label, ticked by the low byte of
+    // `checkState` (no message: it has no parent yet), added at (x, y). Null
+    // bitmaps take "유저인터페이스\checkbox_1.bmp" and "..._0.bmp".
+    UICheckBox* MakeCheckBoxEx(int32_t id, int32_t w, int32_t h, const char* label, int32_t x, int32_t y,
+                               int32_t checkState, const char* toolTip, int32_t labelHeight, uint32_t labelColour,
+                               const char* tickedBitmap, const char* emptyBitmap);
+    // The same with the default bitmaps, label height and colour.
+    UICheckBox* MakeCheckBox(int32_t id, int32_t w, int32_t h, const char* label, int32_t x, int32_t y,
+                             int32_t checkState, const char* toolTip);
+    // The pixel width of a text in font 0 at height 12 (length 0: all of it).
+    int32_t GetStringWidth(const char* text, int32_t length);
 
     // ---- Fields ----
     UIWindow* GetParent() const { return m_parent; }

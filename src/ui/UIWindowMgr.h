@@ -688,15 +688,25 @@ public:
         m_chatSendText = text;
         m_chatSendTexts.push_back(text);
     }
-    // Re-applies the basic information window's layout (folded or expanded);
-    // the window will do it. Counts the calls.
-    void ApplyBasicInfoLayout() { ++m_basicInfoLayoutCount; }
+    // Re-applies the basic information window's layout (folded or expanded)
+    // at its current height, so that its experience bars follow the levels.
+    // Counts the calls.
+    void ApplyBasicInfoLayout();
 
     int m_itemWindowRefreshCount = 0;
     std::string m_chatSendText;
     std::vector<std::string> m_chatSendTexts;
     int m_basicInfoLayoutCount = 0;
     // ---- end of the item, chat and player-data services ----
+
+    // ---- What the basic information window asks before it opens the chat
+    // room creation: set while the player sits in a chat room, and while
+    // the player's vending shop or buying shop is open ----
+public:
+    uint8_t m_inChatRoom = 0;
+    uint8_t m_vendingShopOpen = 0;
+    uint8_t m_buyingShopOpen = 0;
+    // ---- end of the chat room and shop flags ----
 
 public:
     // Forgets what the stand-in blocks recorded and puts their switches back (tests).

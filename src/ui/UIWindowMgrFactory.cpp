@@ -26,8 +26,12 @@
 #include "ui/windows/chat/UIQuikSlotWnd.h"
 #include "ui/windows/chat/UIShortCutWnd.h"
 #include "ui/windows/basic/UIAllyGuildAcceptWnd.h"
+#include "ui/windows/basic/UIBasicInfoWnd.h"
 #include "ui/windows/basic/UIComboBoxIDWnd.h"
+#include "ui/windows/basic/UIItemParamChangeDisplayWnd.h"
+#include "ui/windows/basic/UIMenuIconWnd.h"
 #include "ui/windows/basic/UISkillDescribeWnd.h"
+#include "ui/windows/basic/UIStatusWnd.h"
 #include "ui/windows/basic/UITalkboxTrapInputWnd.h"
 #include "ui/windows/chat/UIChatRoomWnd.h"
 #include "ui/windows/chat/UINewChatWnd.h"
@@ -128,6 +132,10 @@ int32_t ConstructorModeOf(const WindowFactoryRow& row);
 // frame window of its size, position and title, which stands in for the
 // class named in the row. As each class lands it is constructed here.
 UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
+    if (row.id == UIBasicInfoWnd::kWindowId) return new UIBasicInfoWnd();
+    if (row.id == UIStatusWnd::kWindowId) return new UIStatusWnd();
+    if (row.id == UIItemParamChangeDisplayWnd::kWindowId) return new UIItemParamChangeDisplayWnd();
+    if (row.id == UIMenuIconWnd::kWindowId) return new UIMenuIconWnd();
     if (row.id == UIWindowMgr::kChatWnd) return new UINewChatWnd();
     if (row.id == UIWindowMgr::kChatRoomWnd) return new UIChatRoomWnd();
     if (row.id == UIMonsterInfoWnd::kWindowId) return new UIMonsterInfoWnd();

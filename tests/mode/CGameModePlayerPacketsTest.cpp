@@ -91,7 +91,7 @@ protected:
         state.m_baseExp = state.m_baseExpNeeded = state.m_jobExp = state.m_jobExpNeeded = 0;
         state.m_cartItemCount = state.m_cartItemLimit = state.m_cartWeight = state.m_cartWeightLimit = 0;
         state.m_statusValuePair = {};
-        state.m_weightWarningPercent = 0;
+        state.m_overWeightPercent = 0;
         state.m_money = 0;
         state.m_attackRange = 1;
         state.m_extraEquipIndex = 0;
@@ -302,7 +302,7 @@ TEST_F(PlayerPacketsTest, WeightChangesWarnWhenTheyCrossALimit) {
     for (const PlayerPacketsWeightCase& row : cases) {
         State().m_statusValues[24] = 0;
         State().m_statusValues[25] = 0;
-        State().m_weightWarningPercent = row.threshold;
+        State().m_overWeightPercent = row.threshold;
         for (const Bytes& packet : row.before) Dispatch(packet);
         ChatLines();
         for (const Bytes& packet : row.packets) Dispatch(packet);

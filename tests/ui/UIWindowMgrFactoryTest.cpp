@@ -505,15 +505,16 @@ TEST_F(FactoryTest, BasicInfoWindowPutsTheMenuIconsBelowItselfWhenNew) {
     ASSERT_NE(basic, nullptr);
     UIWindow* menu = g_windowMgr.GetWindow(307);
     ASSERT_NE(menu, nullptr);
+    // The menu bar keeps itself four pixels above where it is moved to.
     EXPECT_EQ(menu->m_x, basic->m_x);
-    EXPECT_EQ(menu->m_y, basic->m_y + basic->m_height);
+    EXPECT_EQ(menu->m_y, basic->m_y + basic->m_height - 4);
     // Away from every edge, where nothing snaps it.
     menu->Move(410, 150);
     ASSERT_EQ(menu->m_x, 410);
-    ASSERT_EQ(menu->m_y, 150);
+    ASSERT_EQ(menu->m_y, 146);
     EXPECT_EQ(g_windowMgr.MakeWindow(UIWindowMgr::kBasicInfoWnd), basic);
     EXPECT_EQ(menu->m_x, 410);
-    EXPECT_EQ(menu->m_y, 150);
+    EXPECT_EQ(menu->m_y, 146);
 }
 
 TEST_F(FactoryTest, BasicInfoWindowReopensTheWindowsTheGameNotes) {

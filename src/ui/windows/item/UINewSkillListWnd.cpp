@@ -492,7 +492,7 @@ std::string UINewSkillListWnd::RequiredLevelText(const CSkillInfo& skill) const 
 
 void UINewSkillListWnd::ResetPlan() {
     m_planPending = 0;
-    m_pointsLeft = GetClientState().m_skillPoints;
+    m_pointsLeft = GetClientState().GetStatusValue(CClientState::kStatusSkillPoints);
     for (int32_t i = 0; i < 3; ++i) m_tabLists[static_cast<size_t>(i)] = SkillBundle().GetTabSkills(i);
     m_plan.clear();
     SkillBundle().MarkAllChanged();

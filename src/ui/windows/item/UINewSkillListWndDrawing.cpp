@@ -171,7 +171,7 @@ void UINewSkillListWnd::DrawPointsLine() {
         DrawTextAt(30, m_height - 23, text.c_str(), 0, 0, kListFontHeight, kSkillWndBlack, 0, 0);
         return;
     }
-    const int32_t total = GetClientState().m_skillPoints;
+    const int32_t total = GetClientState().GetStatusValue(CClientState::kStatusSkillPoints);
     const int32_t left = m_pointsLeft;
     if (left < total) {
         CheckedFormat(text, "%s^0000ff%d^000000(^ff0000%d^000000) / %d",

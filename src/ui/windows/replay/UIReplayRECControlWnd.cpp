@@ -75,7 +75,7 @@ UIStaticText* MakeWhiteLabel(UIWindow& parent, int32_t w, const char* text) {
     return label;
 }
 
-UICheckBox* MakeCheckBox(UIWindow& parent, int32_t w, const char* label, uint8_t ticked) {
+UICheckBox* MakeRecorderCheckBox(UIWindow& parent, int32_t w, const char* label, uint8_t ticked) {
     auto* box = new UICheckBox();
     box->SetBitmapsAndLabel(kTickedBitmap, kUntickedBitmap, label);
     box->Create(w, 12);
@@ -135,10 +135,10 @@ void UIReplayRECControlWnd::OnCreate(int32_t /*w*/, int32_t /*h*/) {
 
     for (int32_t option = 0; option < kOptionCount; ++option) {
         m_optionBoxes[static_cast<size_t>(option)] =
-            MakeCheckBox(*this, 70, kOptionLabels[option], m_options[static_cast<size_t>(option)]);
+            MakeRecorderCheckBox(*this, 70, kOptionLabels[option], m_options[static_cast<size_t>(option)]);
     }
-    m_namingBox = MakeCheckBox(*this, 150, "User Defined File Name", m_useFileName);
-    m_repeatBox = MakeCheckBox(*this, 150, "Repeated File Check", m_checkRepeat);
+    m_namingBox = MakeRecorderCheckBox(*this, 150, "User Defined File Name", m_useFileName);
+    m_repeatBox = MakeRecorderCheckBox(*this, 150, "Repeated File Check", m_checkRepeat);
 
     m_nameEdit = new UIEditCtrl();
     m_nameEdit->Create(151, 18);

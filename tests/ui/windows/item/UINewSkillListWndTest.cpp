@@ -294,7 +294,7 @@ TEST_F(UINewSkillListWndTest, ACellAnswersOnlyNearItsIconCorner) {
 // ---- Planning and applying ----
 
 TEST_F(UINewSkillListWndTest, AClickPlansThePrerequisitesFirstAndApplySendsOneRaisePerLevel) {
-    GetClientState().m_skillPoints = 5;
+    GetClientState().SetStatusValue(CClientState::kStatusSkillPoints, 5);
     AddBasicTree();
     RunInGame(
         [&] {
@@ -324,7 +324,7 @@ TEST_F(UINewSkillListWndTest, AClickPlansThePrerequisitesFirstAndApplySendsOneRa
 }
 
 TEST_F(UINewSkillListWndTest, ApplyAnsweredNoKeepsThePlanAndSendsNothing) {
-    GetClientState().m_skillPoints = 2;
+    GetClientState().SetStatusValue(CClientState::kStatusSkillPoints, 2);
     AddBasicTree();
     RunInGame(
         [&] {
@@ -368,7 +368,7 @@ TEST_F(UINewSkillListWndTest, PlanningStopsAtTheRulesOfTheTree) {
         {"prerequisite at its level is skipped", 5, 348, true, {{1, 3}, {6, 1}}, 2},
     };
     for (const Case& c : cases) {
-        GetClientState().m_skillPoints = c.points;
+        GetClientState().SetStatusValue(CClientState::kStatusSkillPoints, c.points);
         UINewSkillListWnd* window = Open();
         ASSERT_NE(window, nullptr);
         g_windowMgr.TakePendingChatLines();
@@ -382,7 +382,7 @@ TEST_F(UINewSkillListWndTest, PlanningStopsAtTheRulesOfTheTree) {
 }
 
 TEST_F(UINewSkillListWndTest, ASkillNotLearnableHereIsNamedInRedInTheChat) {
-    GetClientState().m_skillPoints = 5;
+    GetClientState().SetStatusValue(CClientState::kStatusSkillPoints, 5);
     GetClientState().m_skillBundle.AddTreeSkill(0, TreeSkill(3, 0, 5, 0, {}, 0));
     UINewSkillListWnd* window = Open();
     ASSERT_NE(window, nullptr);
@@ -403,7 +403,7 @@ TEST_F(UINewSkillListWndTest, ASkillNotLearnableHereIsNamedInRedInTheChat) {
 }
 
 TEST_F(UINewSkillListWndTest, ASkillUpdateFromTheClientStateDropsThePlan) {
-    GetClientState().m_skillPoints = 1;
+    GetClientState().SetStatusValue(CClientState::kStatusSkillPoints, 1);
     AddBasicTree();
     UINewSkillListWnd* window = Open();
     ASSERT_NE(window, nullptr);
@@ -411,7 +411,7 @@ TEST_F(UINewSkillListWndTest, ASkillUpdateFromTheClientStateDropsThePlan) {
     window->OnLBtnUp(76, 44);
     ASSERT_EQ(window->m_pointsLeft, 0);
     ASSERT_EQ(window->m_planPending, 1);
-    GetClientState().m_skillPoints = 2;
+    GetClientState().SetStatusValue(CClientState::kStatusSkillPoints, 2);
     GetClientState().RefreshSkillWindows();
     EXPECT_TRUE(window->m_plan.empty());
     EXPECT_EQ(window->m_planPending, 0);
@@ -421,7 +421,7 @@ TEST_F(UINewSkillListWndTest, ASkillUpdateFromTheClientStateDropsThePlan) {
 
 TEST_F(UINewSkillListWndTest, TheSimpleListRaisesItsCopyAndApplySendsTheDifference) {
     GetClientState().m_isSimpleSkillWnd = 1;
-    GetClientState().m_skillPoints = 2;
+    GetClientState().SetStatusValue(CClientState::kStatusSkillPoints, 2);
     AddBasicTree();
     RunInGame(
         [&] {
@@ -563,7 +563,7 @@ TEST_F(UINewSkillListWndTest, PrerequisitesOnAnotherTabColourThatTabAndARightCli
     EXPECT_EQ(window->m_pinned, 1);
     window->OnMouseHover(144, 44);
     EXPECT_EQ(window->m_requirements.back().first, 60);
-    GetClientState().m_skillPoints = 3;
+    GetClientState().SetStatusValue(CClientState::kStatusSkillPoints, 3);
     window->SendMsg(nullptr, UINewSkillListWnd::kMsgRefresh);
     EXPECT_FALSE(window->PlanRaise(61));  // pinned: nothing is planned
     window->OnRBtnUp(300, 300);
@@ -592,7 +592,7 @@ TEST_F(UINewSkillListWndTest, TheWheelScrollsThreeRowsOfALongList) {
 // ---- Drawing ----
 
 TEST_F(UINewSkillListWndTest, TheTreeGridDrawsNamesLevelsAndThePointsLine) {
-    GetClientState().m_skillPoints = 5;
+    GetClientState().SetStatusValue(CClientState::kStatusSkillPoints, 5);
     AddBasicTree();
     WriteInterfaceBitmap("item/icon1.bmp", 24, 24, 0xFF102030);
     UINewSkillListWnd* window = Open();
@@ -639,7 +639,7 @@ TEST_F(UINewSkillListWndTest, TheTreeGridDrawsNamesLevelsAndThePointsLine) {
 
 TEST_F(UINewSkillListWndTest, TheSimpleListDrawsOneRowPerSkill) {
     GetClientState().m_isSimpleSkillWnd = 1;
-    GetClientState().m_skillPoints = 1;
+    GetClientState().SetStatusValue(CClientState::kStatusSkillPoints, 1);
     AddBasicTree();
     WriteInterfaceBitmap("item/icon2.bmp", 24, 24, 0xFF102030);
     UINewSkillListWnd* window = Open();
