@@ -19,7 +19,7 @@
 namespace {
 
 constexpr int32_t kSlide = 4;
-constexpr int32_t kSeated = 6;
+constexpr int32_t kStatesSeated = 6;
 constexpr int32_t kMsgSlotEffectB = 87;
 constexpr int32_t kSlideMs = 200;
 constexpr int32_t kMsgRemoveSlotEffect3 = 59;
@@ -172,12 +172,12 @@ void CGameActor::ChangeState(int32_t state, int32_t flag) {
         m_pos.z = m_slideTargetZ;
         if (const C3dAttr* attr = GroundAttr(); attr != nullptr) m_pos.y = attr->GetHeight(m_pos.x, m_pos.z);
     }
-    if (state == kPose && m_state == kSeated) return;
+    if (state == kPose && m_state == kStatesSeated) return;
     if (state == kSlide && (m_seqRange != 0 || m_seqSteps != 0)) return;
     const int32_t u = GetStateAction(state);
     EnterState(state, u);
     m_curAction = GetDirIndex(m_rotation) + m_baseAction;
-    if (m_state == kStand || m_state == kSeated) m_prevState = m_state;
+    if (m_state == kStand || m_state == kStatesSeated) m_prevState = m_state;
     m_state = state == 49 ? kPose : state;
     m_actionStartTime = GetObjectTime();
 }

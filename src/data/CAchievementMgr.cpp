@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr LuaNativeFunction kNatives[] = {
+constexpr LuaNativeFunction kAchievementNatives[] = {
     {"InsertAchieveInfo", CAchievementMgr::InsertAchieveInfo},
     {"InsertAchieveResource", CAchievementMgr::InsertAchieveResource},
     {"InsertAchieveRewardItem", CAchievementMgr::InsertAchieveRewardItem},
@@ -70,7 +70,7 @@ void CAchievementMgr::DestroyInstance() {
 }
 
 bool CAchievementMgr::LoadScript() {
-    return RunDataScript({kScriptName}, kNatives, this, "CAchievementMgr", MainResultCheck::kErrorColon);
+    return RunDataScript({kScriptName}, kAchievementNatives, this, "CAchievementMgr", MainResultCheck::kErrorColon);
 }
 
 const AchieveInfo* CAchievementMgr::Find(int32_t id) const {

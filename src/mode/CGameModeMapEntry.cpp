@@ -47,10 +47,10 @@ namespace {
 constexpr int32_t kInGameWnd = 159;
 constexpr int32_t kTipBoxWnd = 315;
 // The replay windows: recording, and the playback controls.
-constexpr int32_t kReplayRecordWnd = 198;
-constexpr int32_t kReplayControlWnd = 187;
+constexpr int32_t kMapEntryReplayRecordWnd = 198;
+constexpr int32_t kMapEntryReplayControlWnd = 187;
 // The chat command that asks the server to block one name's whispers.
-constexpr int32_t kCommandBlockName = 17;
+constexpr int32_t kMapEntryCommandBlockName = 17;
 // The way back after a map that cannot be loaded: the login mode's
 // character selection, as the map server's return to it does.
 constexpr int32_t kLoginSubStateCharSelect = 5;
@@ -192,7 +192,7 @@ void CGameMode::ReplayWhisperBlocks() {
     if (blocked == nullptr) return;
     // A copy: the command may change the list while it is walked.
     const std::set<std::string> names = blocked->m_names;
-    for (const std::string& name : names) ProcessTextCommand(kCommandBlockName, name, "", "");
+    for (const std::string& name : names) ProcessTextCommand(kMapEntryCommandBlockName, name, "", "");
 }
 
 // A recording goes on with a fresh snapshot of the new map and its window
@@ -203,10 +203,10 @@ void CGameMode::ResumeReplayAfterMapChange() {
     const int32_t mode = replay.GetSpeedMode();
     replay.OnMapEnter();
     if (mode == CReplayMgr::kModeRecordingMapChange) {
-        if (UIWindow* window = g_windowMgr.MakeWindow(kReplayRecordWnd))
+        if (UIWindow* window = g_windowMgr.MakeWindow(kMapEntryReplayRecordWnd))
             window->Move(replay.m_windowX, replay.m_windowY);
     } else if (mode == CReplayMgr::kModePaused || mode == CReplayMgr::kModePlayingMapChange) {
-        g_windowMgr.MakeWindow(kReplayControlWnd);
+        g_windowMgr.MakeWindow(kMapEntryReplayControlWnd);
     }
 }
 

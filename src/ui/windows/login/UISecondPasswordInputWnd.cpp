@@ -58,7 +58,7 @@ constexpr int32_t kFieldWidth = 100;
 constexpr int32_t kFieldHeight = 16;
 constexpr int32_t kStarX = 416;
 constexpr int32_t kStarPitch = 5;
-constexpr int32_t kTextHeight = 12;
+constexpr int32_t kPasswordTextHeight = 12;
 
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kActiveLabel = 0xE6E6E6;
@@ -382,7 +382,7 @@ void UISecondPasswordInputWnd::OnDraw() {
         const size_t length = std::strlen(GetEntry(entry));
         for (size_t i = 0; i < length; ++i) {
             DrawTextAt(kStarX + kStarPitch * static_cast<int32_t>(i), kFields[entry - 1].starY, "*", 1, 0,
-                       kTextHeight, 0, 0, 0);
+                       kPasswordTextHeight, 0, 0, 0);
         }
     }
 }
@@ -395,7 +395,7 @@ void UISecondPasswordInputWnd::DrawEntryFields() {
         const bool active = entry == 1 ? !newPassword : laterActive;
         const uint32_t activeBox = entry == 1 ? kCurrentCodeBox : kNewCodeBox;
         DrawBoldText(kFieldX, field.labelY, MsgStr(field.labelMsg), active ? kActiveLabel : kGreyLabel,
-                     active ? kActiveLabelShade : kGreyLabelShade, 0, 0, kTextHeight);
+                     active ? kActiveLabelShade : kGreyLabelShade, 0, 0, kPasswordTextHeight);
         FillBox(kFieldX, field.boxY, kFieldWidth, kFieldHeight, active ? activeBox : kGreyBox);
         const bool whiteInside = entry == 1 ||
                                  (entry == 2 && (newPassword || m_entryState >= kStateNewCode)) ||

@@ -77,7 +77,7 @@ constexpr const char* kManyBackground = "유저인터페이스\\login_interface\
 constexpr const char* kStatLabels[] = {"STR", "AGI", "VIT", "INT", "DEX", "LUK"};
 
 template <typename Res>
-const Res* FindRes(const std::string& name) {
+const Res* FindSelCharRes(const std::string& name) {
     if (name.empty()) return nullptr;
     return dynamic_cast<const Res*>(CResourceCache::GetInstance().GetResStr(name));
 }
@@ -211,8 +211,8 @@ void UISelCharForUServerWnd::DrawRobe(const Cell& cell) {
     std::string sprName;
     state.GetRobeActName(actName, cell.job, m_sex, cell.robe, 0);
     state.GetRobeSprName(sprName, cell.job, m_sex, cell.robe, 0);
-    const auto* act = FindRes<CActRes>(actName);
-    const auto* sprite = FindRes<CSprRes>(sprName);
+    const auto* act = FindSelCharRes<CActRes>(actName);
+    const auto* sprite = FindSelCharRes<CSprRes>(sprName);
     if (act == nullptr || sprite == nullptr) return;
     QueueClip(*this, cell.x, cell.y, act->GetMotion(0, 0), 0, *sprite, nullptr);
 }
@@ -233,14 +233,14 @@ void UISelCharForUServerWnd::AddDoramOffset(const Cell& cell, int32_t headgearId
 }
 
 void UISelCharForUServerWnd::DrawCell(const Cell& cell, int32_t index) {
-    const CActRes* headAct = FindRes<CActRes>(cell.actNames[kHead]);
+    const CActRes* headAct = FindSelCharRes<CActRes>(cell.actNames[kHead]);
     const CMotion* bodyMotion = nullptr;
     const CMotion* headMotion = nullptr;
     const int32_t headgear2 = m_headgear2[static_cast<size_t>(index)];
     for (int32_t layer = kBody; layer < kLayerCount; ++layer) {
         const auto j = static_cast<size_t>(layer);
-        const auto* act = FindRes<CActRes>(cell.actNames[j]);
-        const auto* sprite = FindRes<CSprRes>(cell.sprNames[j]);
+        const auto* act = FindSelCharRes<CActRes>(cell.actNames[j]);
+        const auto* sprite = FindSelCharRes<CSprRes>(cell.sprNames[j]);
         if (act == nullptr || sprite == nullptr) continue;
         const CMotion* motion = &act->GetMotion(cell.action, cell.motion);
         int32_t dx = 0;
@@ -276,7 +276,7 @@ void UISelCharForUServerWnd::DrawCell(const Cell& cell, int32_t index) {
             (layer == kBody && cell.bodyPalette != 0) || (layer == kHead && cell.headPalette != 0);
         if (ownPalette) {
             const auto* paletteRes =
-                FindRes<CPaletteRes>(layer == kBody ? cell.bodyPaletteName : cell.headPaletteName);
+                FindSelCharRes<CPaletteRes>(layer == kBody ? cell.bodyPaletteName : cell.headPaletteName);
             if (paletteRes != nullptr) palette = paletteRes->GetColours().data();
         }
         QueueClip(*this, cell.x + dx, cell.y + dy, *motion, layer == kHead ? 1 : 0, *sprite, palette);
