@@ -13,6 +13,8 @@ struct USER_HOTKEY_RECORD {
     int32_t key1 = 0;  // virtual-key code, 0 for none
     int32_t key2 = 0;  // modifier: 0, 9 Tab, 16 Shift, 17 Ctrl, 18 Alt
     std::string description;
+
+    bool operator==(const USER_HOTKEY_RECORD&) const = default;
 };
 
 // The program's side of the user key bindings. The hotkey script keeps the

@@ -7,6 +7,7 @@
 #include "data/CUserHotkeyMgr.h"
 #include "platform/VirtualKeys.h"
 #include "resource/StringUtils.h"
+#include "script/CheckedFormat.h"
 #include "script/MsgStr.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UIBitmapButton.h"
@@ -391,7 +392,7 @@ int32_t UIHotKeyWnd::CheckConflict(int32_t key, int32_t modifier) {
             if (record.keyCode != key || record.modifier != modifier) continue;
             if (set == m_currentSet && entry == SelectedEntry()) return 1;
             std::string text;
-            FormatString(text, MsgStr(kMsgKeyInUse), record.description.c_str());
+            CheckedFormat(text, MsgStr(kMsgKeyInUse), {record.description.c_str()});
             if (text.size() >= kConflictTextBytes) text.resize(kConflictTextBytes - 1);
             if (g_windowMgr.ModalMsgBox(text.c_str(), 2, 1, 0, 0, UIWindowMgr::kMessageBoxTitle, 280, 120) !=
                 kHotKeyAnswerYes) {
