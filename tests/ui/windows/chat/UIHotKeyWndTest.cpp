@@ -14,6 +14,7 @@
 #include "app/CModeHost.h"
 #include "app/MainWindow.h"
 #include "data/CUserHotkeyMgr.h"
+#include "framework/CConfigMgr.h"
 #include "platform/KeyboardState.h"
 #include "platform/VirtualKeys.h"
 #include "platform/WindowMessages.h"
@@ -72,6 +73,7 @@ protected:
         std::filesystem::create_directories(m_client.File("SaveData"));
         ResetClientStateForTests();
         EXPECT_TRUE(CUserHotkeyMgr::CreateInstance());
+        EXPECT_TRUE(CConfigMgr::CreateInstance());  // the message boxes read it
         InstallScript();
         g_modeHost.Reset();
         g_sysQuit = 0;
@@ -88,6 +90,7 @@ protected:
         g_windowMgr.TranslateHotKey(0, 0);
         ResetClientStateForTests();
         CUserHotkeyMgr::DestroyInstance();
+        CConfigMgr::DestroyInstance();
         WriteDataFile("msgStringTable.txt", "");
         LoadMsgStringTable();
     }
@@ -124,6 +127,7 @@ protected:
     void ClickEntry(const UIHotKeyWnd& window, int32_t row, int32_t column = 0) {
         const int32_t x = column == 0 ? 60 : window.m_width / 2 + 60;
         const int32_t y = window.m_titleHeight + window.m_tabHeight + window.m_listInset + row * 20 + 10;
+        Frame({Move(-50, -50)});  // a second press on the same spot would be a double click
         Click(window.m_x + x, window.m_y + y);
     }
     void Press(uint32_t key, uint32_t modifier = 0) {
@@ -254,9 +258,9 @@ TEST_F(UIHotKeyWndTest, AKeyOfAnotherEntryIsMovedOnlyOnYes) {
                 EXPECT_EQ(Shown(window, 0, 0), "112,0,F1,Skill bar 1 1");
                 EXPECT_EQ(Shown(window, 0, 1), "113,0,F2,Skill bar 1 2");
             }
-            // The entry's own key asks nothing and changes nothing.
-            Press(platform::VK_F1);
-            EXPECT_EQ(BoxCount(), answer == kAnswerYes ? 2 : 1);
+            // The key the entry has now asks nothing.
+            Press(answer == kAnswerYes ? platform::VK_F2 : platform::VK_F1);
+            EXPECT_EQ(BoxCount(), 1);
             g_windowMgr.DeleteWindow(UIHotKeyWnd::kWindowId);
             NextFrame();
         });
