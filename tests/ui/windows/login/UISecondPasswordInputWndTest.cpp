@@ -367,7 +367,7 @@ TEST_F(UISecondPasswordInputWndTest, OpeningAgainFollowsTheNewSeedWithoutDoublin
     });
 }
 
-struct PlacementCase {
+struct SecondPasswordPlacementCase {
     const char* name;
     int32_t width;
     int32_t height;
@@ -379,7 +379,7 @@ struct PlacementCase {
 
 TEST(UISecondPasswordPlacementTest, OpensInTheLowerRightOfTheFreeArea) {
     // 800 x 600 leaves 260 x 235: x must pass 130 and y 117.
-    const PlacementCase cases[] = {
+    const SecondPasswordPlacementCase cases[] = {
         {"first pair accepted", 800, 600, {200, 150}, 200, 150, 2},
         {"a rejected pair drops two more draws", 800, 600, {10, 200, 1, 2, 131, 118}, 131, 118, 6},
         {"the half itself is rejected", 800, 600, {130, 150, 0, 0, 259, 234}, 259, 234, 6},
@@ -388,7 +388,7 @@ TEST(UISecondPasswordPlacementTest, OpensInTheLowerRightOfTheFreeArea) {
         {"screen smaller than the window", 320, 240, {}, 0, 0, 0},
         {"a source that never lands takes the corner", 800, 600, {0}, 260, 235, 4000},
     };
-    for (const PlacementCase& c : cases) {
+    for (const SecondPasswordPlacementCase& c : cases) {
         SCOPED_TRACE(c.name);
         testkit::ScriptedRandom random(c.draws);
         testkit::ScopedServices services{platform::Services{.random = &random}};
