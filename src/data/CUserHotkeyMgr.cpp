@@ -13,7 +13,8 @@ namespace {
 CLuaBridge* HotkeyScript() { return GetClientState().m_luaState; }
 
 // One "dd>ddss" binding query of the hotkey script.
-bool QueryHotkeyBinding(const char* function, int32_t set, int32_t position, CClientState::HOTKEY_RECORD& record) {
+bool QueryHotkeyBinding(const char* function, int32_t set, int32_t position,
+                        CClientState::HOTKEY_RECORD& record) {
     record = {};
     CLuaBridge* lua = HotkeyScript();
     if (lua == nullptr) return false;
@@ -21,7 +22,8 @@ bool QueryHotkeyBinding(const char* function, int32_t set, int32_t position, CCl
     int32_t key2 = 0;
     const char* keyText = nullptr;
     const char* description = nullptr;
-    if (!lua->CallFunc(function, "dd>ddss", set + 1, position, &key1, &key2, &keyText, &description)) return false;
+    if (!lua->CallFunc(function, "dd>ddss", set + 1, position, &key1, &key2, &keyText, &description))
+        return false;
     record.keyCode = key1;
     record.modifier = key2;
     if (keyText != nullptr) record.keyName = keyText;
@@ -140,13 +142,15 @@ bool CUserHotkeyMgr::GetUserHotkeyInfo(int32_t set, int32_t position, CClientSta
     return QueryHotkeyBinding("GetUserHotKeyInfo", set, position, record);
 }
 
-bool CUserHotkeyMgr::GetOriginalHotkeyInfo(int32_t set, int32_t position, CClientState::HOTKEY_RECORD& record) {
+bool CUserHotkeyMgr::GetOriginalHotkeyInfo(int32_t set, int32_t position,
+                                           CClientState::HOTKEY_RECORD& record) {
     return QueryHotkeyBinding("GetOriginalHotKeyInfo", set, position, record);
 }
 
 std::string CUserHotkeyMgr::GetKeyDes(int32_t key, int32_t modifier) {
     CLuaBridge* lua = HotkeyScript();
     const char* text = nullptr;
-    if (lua == nullptr || !lua->CallFunc("GetKeyDes", "dd>s", key, modifier, &text) || text == nullptr) return {};
+    if (lua == nullptr || !lua->CallFunc("GetKeyDes", "dd>s", key, modifier, &text) || text == nullptr)
+        return {};
     return text;
 }

@@ -56,7 +56,8 @@ public:
     bool NeedsServerSave();
     // Makes (key1, key2, description) the user binding of a position; false
     // when the script call failed.
-    bool ChangeHotkey(int32_t set, int32_t position, int32_t key1, int32_t key2, const std::string& description);
+    bool ChangeHotkey(int32_t set, int32_t position, int32_t key1, int32_t key2,
+                      const std::string& description);
     // Has the script write the user key file; false when the file was left as it was.
     bool SaveHotkeyFile();
     // Has the script drop the user bindings and clear the user key file;

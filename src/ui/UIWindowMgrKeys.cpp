@@ -183,7 +183,8 @@ bool UIWindowMgr::OnKeyEvent(uint32_t key, intptr_t keyData, int32_t firstPress)
     m_hotKeyStatus = status;
     // The key-settings window takes every key, from the captured key, modifier and status.
     if (keySettingsOpen) {
-        if (auto* keySettings = dynamic_cast<UIHotKeyWnd*>(GetWindow(kKeySettingsWnd))) keySettings->OnKeyInput(status);
+        if (auto* keySettings = dynamic_cast<UIHotKeyWnd*>(GetWindow(kKeySettingsWnd)))
+            keySettings->OnKeyInput(status);
         return false;
     }
 

@@ -13,7 +13,8 @@
 #include "support/SourceTree.h"
 
 void PrintTo(const USER_HOTKEY_RECORD& r, std::ostream* out) {
-    *out << "{" << r.set << "," << r.position << "," << r.key1 << "," << r.key2 << ",\"" << r.description << "\"}";
+    *out << "{" << r.set << "," << r.position << "," << r.key1 << "," << r.key2 << ",\"" << r.description
+         << "\"}";
 }
 
 namespace {
@@ -62,7 +63,9 @@ protected:
 
     static CUserHotkeyMgr& Manager() { return *CUserHotkeyMgr::GetInstance(); }
     static lua_State* Lua() { return GetClientState().m_luaState->GetState(); }
-    static void RunLua(const std::string& chunk) { ASSERT_EQ(luaL_dostring(Lua(), chunk.c_str()), 0) << chunk; }
+    static void RunLua(const std::string& chunk) {
+        ASSERT_EQ(luaL_dostring(Lua(), chunk.c_str()), 0) << chunk;
+    }
     static std::string LuaString(const std::string& expression) {
         RunLua("HotkeyMgrTestValue = tostring(" + expression + ")");
         lua_getglobal(Lua(), "HotkeyMgrTestValue");
@@ -89,8 +92,10 @@ TEST_F(CUserHotkeyMgrTest, CollectsUserBindingsBySetInTabOrderAndSkipsEmptyDescr
     testkit::InstallHotKeyScript(kHotkeyMgrStubScript);
     CUserHotkeyMgr& manager = Manager();
     manager.CollectUserHotkeys();
-    const std::vector<USER_HOTKEY_RECORD> expected = {
-        {0, 0, 112, 0, "first"}, {0, 2, 113, 18, "third"}, {3, 1, 65, 17, "second bar"}, {2, 1, 67, 0, "emotion"}};
+    const std::vector<USER_HOTKEY_RECORD> expected = {{0, 0, 112, 0, "first"},
+                                                      {0, 2, 113, 18, "third"},
+                                                      {3, 1, 65, 17, "second bar"},
+                                                      {2, 1, 67, 0, "emotion"}};
     EXPECT_EQ(manager.GetUserHotkeys(), expected);
 
     manager.Reset();
@@ -149,8 +154,8 @@ protected:
     }
 
     static void InstallSampleScript() {
-        testkit::InstallHotKeyScript(
-            testkit::ReadDiskFile(testkit::SourcePath("tools/sample-client/data/LuaFiles514/Lua Files/HotKey.lua")));
+        testkit::InstallHotKeyScript(testkit::ReadDiskFile(
+            testkit::SourcePath("tools/sample-client/data/LuaFiles514/Lua Files/HotKey.lua")));
     }
     std::string KeyFile() const { return m_client.File("SaveData/UserKeys_s.lua"); }
     std::string ScratchFile() const { return m_client.File("SaveData/UserKeys_s.lua.new"); }
@@ -168,8 +173,8 @@ protected:
     // The binding in force as "key,modifier,key text,description".
     static std::string Binding(int32_t set, int32_t position) {
         const CClientState::HOTKEY_RECORD record = GetClientState().GetHotKey(set, position);
-        return std::to_string(record.keyCode) + "," + std::to_string(record.modifier) + "," + record.keyName + "," +
-               record.description;
+        return std::to_string(record.keyCode) + "," + std::to_string(record.modifier) + "," + record.keyName +
+               "," + record.description;
     }
 
     // User bindings of several sets, with texts the key file must quote.

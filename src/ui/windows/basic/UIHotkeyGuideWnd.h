@@ -19,7 +19,12 @@ struct KEY_RECT {
     KEY_RECT() = default;
     KEY_RECT(int32_t left, int32_t top, uint8_t captionAlign, uint8_t keyWidth, uint8_t captionMargin,
              uint8_t keyHeight)
-        : present(true), x(left), y(top), align(captionAlign), width(keyWidth), margin(captionMargin),
+        : present(true),
+          x(left),
+          y(top),
+          align(captionAlign),
+          width(keyWidth),
+          margin(captionMargin),
           height(keyHeight) {}
     void Clear() { *this = KEY_RECT(); }
 

@@ -75,8 +75,9 @@ uint32_t KeyBoxColour(int32_t set) {
 // Enter, Shift, Ctrl, Alt, Caps Lock, Insert and F1 to F12.
 bool IsSingleKeyAllowed(int32_t key) {
     const auto vk = static_cast<uint32_t>(key);
-    return vk == platform::VK_TAB || vk == platform::VK_RETURN || (vk >= platform::VK_SHIFT && vk <= platform::VK_MENU) ||
-           vk == platform::VK_CAPITAL || vk == platform::VK_INSERT || (vk >= platform::VK_F1 && vk <= platform::VK_F12);
+    return vk == platform::VK_TAB || vk == platform::VK_RETURN ||
+           (vk >= platform::VK_SHIFT && vk <= platform::VK_MENU) || vk == platform::VK_CAPITAL ||
+           vk == platform::VK_INSERT || (vk >= platform::VK_F1 && vk <= platform::VK_F12);
 }
 
 // Shift, Ctrl or Alt.
@@ -237,7 +238,8 @@ void UIHotKeyWnd::OnCommand(UIWindow* sender, intptr_t id, intptr_t state) {
             UpdatePageButtons();
             break;
         case kChatInputCheckId:
-            if (sender != nullptr && sender == m_chatInputCheck) OnChatInputCheck(static_cast<int32_t>(state));
+            if (sender != nullptr && sender == m_chatInputCheck)
+                OnChatInputCheck(static_cast<int32_t>(state));
             break;
         default:
             break;
@@ -301,7 +303,8 @@ void UIHotKeyWnd::LoadDefaults() {
             CClientState::HOTKEY_RECORD user;
             if (!CUserHotkeyMgr::GetUserHotkeyInfo(set, position, user) || user.description.empty()) continue;
             CClientState::HOTKEY_RECORD original;
-            if (!CUserHotkeyMgr::GetOriginalHotkeyInfo(set, position, original) || original.description.empty())
+            if (!CUserHotkeyMgr::GetOriginalHotkeyInfo(set, position, original) ||
+                original.description.empty())
                 continue;
             m_pendingEdits[static_cast<size_t>(set)][position] = original;
         }
@@ -344,7 +347,8 @@ void UIHotKeyWnd::OnKeyInput(int32_t code) {
     const auto key = static_cast<int32_t>(g_windowMgr.GetCapturedKey());
     const auto modifier = static_cast<int32_t>(g_windowMgr.GetCapturedModifier());
     const int32_t entry = SelectedEntry();
-    if (m_currentSet == kHotKeyInterfaceSet && GetClientState().GetHotKeyListPos(kHotKeyInterfaceSet, entry) == kSingleKeyPosition) {
+    if (m_currentSet == kHotKeyInterfaceSet &&
+        GetClientState().GetHotKeyListPos(kHotKeyInterfaceSet, entry) == kSingleKeyPosition) {
         code = CheckSingleKeyEntry(code, key, modifier);
     } else if (code == kKeyToBind && CheckConflict(key, modifier) != 0) {
         code = kKeyIgnored;
@@ -352,7 +356,8 @@ void UIHotKeyWnd::OnKeyInput(int32_t code) {
 
     if (code == kKeyIgnored) return;
     if (code == kKeyModifierAlone || code == kKeyRejected) {
-        ShowKeyBalloon(MsgStr(code == kKeyModifierAlone ? kMsgModifierAlone : kMsgKeyRejected), kHotKeyYellow);
+        ShowKeyBalloon(MsgStr(code == kKeyModifierAlone ? kMsgModifierAlone : kMsgKeyRejected),
+                       kHotKeyYellow);
         return;
     }
 
@@ -376,7 +381,8 @@ int32_t UIHotKeyWnd::CheckSingleKeyEntry(int32_t code, int32_t key, int32_t modi
         return CheckConflict(key, modifier) != 0 ? kKeyIgnored : code;
     }
     if (code != kKeyToBind) return code;
-    if (modifier != 0 || IsSingleKeyAllowed(key)) return CheckConflict(key, modifier) != 0 ? kKeyIgnored : code;
+    if (modifier != 0 || IsSingleKeyAllowed(key))
+        return CheckConflict(key, modifier) != 0 ? kKeyIgnored : code;
     return kKeyRejected;
 }
 
@@ -410,7 +416,8 @@ int32_t UIHotKeyWnd::CheckConflict(int32_t key, int32_t modifier) {
 void UIHotKeyWnd::TakeKeyFrom(int32_t set, int32_t entry, int32_t key, int32_t modifier) {
     CClientState::HOTKEY_RECORD record;
     const int32_t position = GetEntry(set, entry, record);
-    if (position != -1) m_pendingEdits[static_cast<size_t>(set)][position] = UnboundRecord(record.description);
+    if (position != -1)
+        m_pendingEdits[static_cast<size_t>(set)][position] = UnboundRecord(record.description);
     if (set != 0 || m_currentSet == 0) return;
     const int32_t count = GetClientState().GetOriginalHotKeyListSize(3);
     for (int32_t other = 0; other < count; ++other) {
@@ -485,7 +492,8 @@ void UIHotKeyWnd::DrawEntry(int32_t slot, const CClientState::HOTKEY_RECORD& rec
 
     if (slot == m_selected) FillBox(left + 1, y, m_width / 2 - m_margin - 1, kEntryHeight, kSelectedFill);
     FillBox(keyX, y, m_keyWidth, kEntryHeight, KeyBoxColour(m_currentSet));
-    FillBox(right - (m_lineWidth + m_keyWidth), y + kEntryHeight, m_lineWidth + m_keyWidth, 1, kHotKeyLineColour);
+    FillBox(right - (m_lineWidth + m_keyWidth), y + kEntryHeight, m_lineWidth + m_keyWidth, 1,
+            kHotKeyLineColour);
     FillBox(keyX - 1, y, 1, kEntryHeight, kHotKeyLineColour);
 
     const std::string description =

@@ -53,6 +53,7 @@ protected:
     }
     ~UIHotkeyGuideWndTest() override {
         g_windowMgr.RemoveAllWindows();
+        g_windowMgr.ClearSavedWindowRects();  // closing saved their places
         g_windowMgr.TakePendingChatLines();
         ResetClientStateForTests();
         CUserHotkeyMgr::DestroyInstance();
@@ -65,10 +66,11 @@ protected:
     }
     // The sample script, then `extra`.
     static void InstallScript(const std::string& extra) {
-        testkit::InstallHotKeyScript(
-            testkit::ReadDiskFile(testkit::SourcePath("tools/sample-client/data/LuaFiles514/Lua Files/HotKey.lua")) +
-            "\nfunction GetWindowInfo(id) if id == 156 then return 460, 470, 100, 128 end return 0, 0, 0, 0 end\n" +
-            extra);
+        testkit::InstallHotKeyScript(testkit::ReadDiskFile(testkit::SourcePath(
+                                         "tools/sample-client/data/LuaFiles514/Lua Files/HotKey.lua")) +
+                                     "\nfunction GetWindowInfo(id) if id == 156 then return 460, 470, 100, "
+                                     "128 end return 0, 0, 0, 0 end\n" +
+                                     extra);
     }
 
     static UIHotkeyGuideWnd& Open() {
@@ -97,12 +99,16 @@ protected:
         Frame({Message(platform::WM_LBUTTONUP)});
         g_windowMgr.ProcessWindows();
     }
-    static uint32_t Rgb(const UIWindow& window, int32_t x, int32_t y) { return Pixel(window, x, y) & 0xFFFFFF; }
+    static uint32_t Rgb(const UIWindow& window, int32_t x, int32_t y) {
+        return Pixel(window, x, y) & 0xFFFFFF;
+    }
 
     // Whether "text" was drawn at "x,y".
-    static bool DrawnAt(const std::vector<std::string>& draws, const std::string& text, const std::string& place) {
-        return std::any_of(draws.begin(), draws.end(),
-                           [&](const std::string& draw) { return draw.rfind(text + "@" + place + "#", 0) == 0; });
+    static bool DrawnAt(const std::vector<std::string>& draws, const std::string& text,
+                        const std::string& place) {
+        return std::any_of(draws.begin(), draws.end(), [&](const std::string& draw) {
+            return draw.rfind(text + "@" + place + "#", 0) == 0;
+        });
     }
     // Where the binding text of shortcut `n` belongs: centred in the
     // 100-pixel cell right of its label.
@@ -139,8 +145,9 @@ TEST_F(UIHotkeyGuideWndTest, OpensCentredOnceWithTheBindingsOfTheInterfaceSet) {
 
 TEST_F(UIHotkeyGuideWndTest, ShowsEachBindingCentredBesideItsLabel) {
     // Navigation (42) has no key in the sample; the options row is always Escape.
-    InstallScript("UserHotKeyList[2][42] = { 0, 18, 'Navigation' }\n"
-                  "UserHotKeyList[2][38] = { 255, 17, 'Replay' }\n");
+    InstallScript(
+        "UserHotKeyList[2][42] = { 0, 18, 'Navigation' }\n"
+        "UserHotKeyList[2][38] = { 255, 17, 'Replay' }\n");
     UIHotkeyGuideWnd& guide = Open();
     TakeTextDraws();
     Draw(guide);
@@ -163,7 +170,7 @@ TEST_F(UIHotkeyGuideWndTest, ShowsEachBindingCentredBesideItsLabel) {
 TEST_F(UIHotkeyGuideWndTest, HoldingALabelLightsItsKeyAndModifier) {
     UIHotkeyGuideWnd& guide = Open();
     Draw(guide);
-    EXPECT_EQ(Rgb(guide, 79 + 2, 132 + 2), kGuideBack);  // Q
+    EXPECT_EQ(Rgb(guide, 79 + 2, 132 + 2), kGuideBack);   // Q
     EXPECT_EQ(Rgb(guide, 118 + 2, 249 + 2), kGuideBack);  // Alt
 
     HoldLabel(guide, kEquipmentLabel);
@@ -197,12 +204,12 @@ TEST_F(UIHotkeyGuideWndTest, EnterAndShiftLightBothOfTheirPlaces) {
     UIHotkeyGuideWnd& guide = Open();
     HoldLabel(guide, kInventoryLabel);
     Draw(guide);
-    EXPECT_EQ(Rgb(guide, 876 + 2, 210 + 2), kGuideTallCap);   // keypad Enter, 36 x 75
+    EXPECT_EQ(Rgb(guide, 876 + 2, 210 + 2), kGuideTallCap);  // keypad Enter, 36 x 75
     EXPECT_EQ(Rgb(guide, 876 + 2, 210 + 72), kGuideTallCap);
-    EXPECT_EQ(Rgb(guide, 528 + 2, 171 + 2), kGuideCapLeft);   // main Enter, 75 wide
+    EXPECT_EQ(Rgb(guide, 528 + 2, 171 + 2), kGuideCapLeft);  // main Enter, 75 wide
     EXPECT_EQ(Rgb(guide, 528 + 64, 171 + 2), kGuideCapMiddle);
     EXPECT_EQ(Rgb(guide, 528 + 71, 171 + 2), kGuideCapRight);
-    EXPECT_EQ(Rgb(guide, 21 + 2, 210 + 2), kGuideCapLeft);    // left Shift, 94 wide
+    EXPECT_EQ(Rgb(guide, 21 + 2, 210 + 2), kGuideCapLeft);  // left Shift, 94 wide
     EXPECT_EQ(Rgb(guide, 21 + 91, 210 + 2), kGuideCapRight);
     EXPECT_EQ(Rgb(guide, 508 + 92, 210 + 2), kGuideCapRight);  // right Shift, 95 wide
     ReleaseButton();

@@ -82,6 +82,7 @@ protected:
     }
     ~UIHotKeyWndTest() override {
         g_windowMgr.RemoveAllWindows();
+        g_windowMgr.ClearSavedWindowRects();  // closing saved their places
         g_windowMgr.TakePendingChatLines();
         g_windowMgr.m_changeChatMode = 0;
         g_modeHost.SetModeFactory(nullptr);
@@ -96,9 +97,10 @@ protected:
     }
 
     static void InstallScript() {
-        testkit::InstallHotKeyScript(
-            testkit::ReadDiskFile(testkit::SourcePath("tools/sample-client/data/LuaFiles514/Lua Files/HotKey.lua")) +
-            "\nfunction GetWindowInfo(id) if id == 156 then return 460, 470, 100, 128 end return 0, 0, 0, 0 end\n");
+        testkit::InstallHotKeyScript(testkit::ReadDiskFile(testkit::SourcePath(
+                                         "tools/sample-client/data/LuaFiles514/Lua Files/HotKey.lua")) +
+                                     "\nfunction GetWindowInfo(id) if id == 156 then return 460, 470, 100, "
+                                     "128 end return 0, 0, 0, 0 end\n");
     }
 
     // Runs `body` while the game mode is the current mode.
@@ -143,17 +145,18 @@ protected:
     static std::string Shown(UIHotKeyWnd& window, int32_t set, int32_t entry) {
         CClientState::HOTKEY_RECORD record;
         window.GetEntry(set, entry, record);
-        return std::to_string(record.keyCode) + "," + std::to_string(record.modifier) + "," + record.keyName + "," +
-               record.description;
+        return std::to_string(record.keyCode) + "," + std::to_string(record.modifier) + "," + record.keyName +
+               "," + record.description;
     }
     static std::string InForce(int32_t set, int32_t position) {
         const CClientState::HOTKEY_RECORD record = GetClientState().GetHotKey(set, position);
-        return std::to_string(record.keyCode) + "," + std::to_string(record.modifier) + "," + record.keyName + "," +
-               record.description;
+        return std::to_string(record.keyCode) + "," + std::to_string(record.modifier) + "," + record.keyName +
+               "," + record.description;
     }
     static std::vector<std::string> ChatLines() {
         std::vector<std::string> lines;
-        for (const UIWindowMgr::PendingChatLine& line : g_windowMgr.TakePendingChatLines()) lines.push_back(line.text);
+        for (const UIWindowMgr::PendingChatLine& line : g_windowMgr.TakePendingChatLines())
+            lines.push_back(line.text);
         return lines;
     }
     void ClickButton(const UIWindow& window, int32_t id) {
