@@ -27,6 +27,7 @@
 #include "ui/controls/UITabControl.h"
 #include "ui/controls/UITransBalloonText.h"
 #include "ui/windows/chat/UIHotKeyWnd.h"
+#include "ui/windows/chat/UINewChatWnd.h"
 
 namespace {
 
@@ -406,6 +407,22 @@ TEST_F(UIHotKeyWndTest, TheCheckBoxSetsTheEnterToChatFlag) {
     // A message 6 with id 198 from anyone else changes nothing.
     window.SendMsg(nullptr, kWndMsgCommand, UIHotKeyWnd::kChatInputCheckId, 1);
     EXPECT_EQ(g_windowMgr.m_changeChatMode, 0);
+}
+
+TEST_F(UIHotKeyWndTest, ClearingTheCheckBoxShowsTheChatInputAtOnce) {
+    testkit::ScreenFixture screen(1024, 768);
+    g_windowMgr.m_changeChatMode = 1;
+    auto* chat = dynamic_cast<UINewChatWnd*>(g_windowMgr.MakeWindow(UIWindowMgr::kChatWnd));
+    ASSERT_NE(chat, nullptr);
+    const int32_t layouts = chat->m_inputBarLayoutCount;
+    UIHotKeyWnd& window = Open();
+    window.m_chatInputCheck->SetCheck(1);
+    EXPECT_EQ(g_windowMgr.m_chatInputOpen, 0);
+    window.m_chatInputCheck->SetCheck(0);
+    EXPECT_EQ(g_windowMgr.m_chatInputOpen, 1);
+    EXPECT_EQ(chat->m_inputBarLayoutCount, layouts + 1);
+    EXPECT_EQ(g_windowMgr.GetFocusEdit(), chat->GetInput(0));
+    g_windowMgr.m_chatInputOpen = 0;
 }
 
 }  // namespace
