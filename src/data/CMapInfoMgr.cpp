@@ -22,7 +22,7 @@ constexpr int32_t kDefaultDisplayNameMsg = 187;
 constexpr int32_t kBannerFont = 29;
 constexpr uint32_t kBannerTextColour = 0xFFFFFF;
 
-const std::array<LuaNativeFunction, 3> kNatives = {{
+const std::array<LuaNativeFunction, 3> kMapInfoNatives = {{
     {"AddMapDisplayName", CMapInfoMgr::AddMapDisplayName},
     {"AddMapSignName", CMapInfoMgr::AddMapSignName},
     {"AddMapBackgroundBmp", CMapInfoMgr::AddMapBackgroundBmp},
@@ -63,7 +63,7 @@ CMapInfoMgr::~CMapInfoMgr() { DeleteBanner(); }
 
 bool CMapInfoMgr::LoadScript() {
     m_defaultDisplayName = MsgStr(kDefaultDisplayNameMsg);
-    return RunDataScript({"system\\mapInfo_van.lub"}, kNatives, this, "CMapInfoMgr",
+    return RunDataScript({"system\\mapInfo_van.lub"}, kMapInfoNatives, this, "CMapInfoMgr",
                          MainResultCheck::kIgnored);
 }
 

@@ -28,12 +28,14 @@
 #include "ui/windows/basic/UIAllyGuildAcceptWnd.h"
 #include "ui/windows/basic/UIBasicInfoWnd.h"
 #include "ui/windows/basic/UIComboBoxIDWnd.h"
+#include "ui/windows/basic/UIHotkeyGuideWnd.h"
 #include "ui/windows/basic/UIItemParamChangeDisplayWnd.h"
 #include "ui/windows/basic/UIMenuIconWnd.h"
 #include "ui/windows/basic/UISkillDescribeWnd.h"
 #include "ui/windows/basic/UIStatusWnd.h"
 #include "ui/windows/basic/UITalkboxTrapInputWnd.h"
 #include "ui/windows/chat/UIChatRoomWnd.h"
+#include "ui/windows/chat/UIHotKeyWnd.h"
 #include "ui/windows/chat/UINewChatWnd.h"
 #include "ui/windows/info/UIHomunInfoWnd.h"
 #include "ui/windows/info/UIMerInfoWnd.h"
@@ -168,6 +170,8 @@ UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == 186) return new UISelectReplayDataWnd();
     if (row.id == 187) return new UIReplayControlWnd();
     if (row.id == kReplayRecControlWnd) return new UIReplayRECControlWnd(ConstructorModeOf(row));
+    if (row.id == UIHotKeyWnd::kWindowId) return new UIHotKeyWnd();
+    if (row.id == UIHotkeyGuideWnd::kWindowId) return new UIHotkeyGuideWnd();
     const char* title = row.titleMsg != 0 ? MsgStr(row.titleMsg) : "";
     return new UIUnbuiltFrameWnd(row.className, title);
 }

@@ -13,6 +13,7 @@
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowIds.h"
+#include "ui/windows/chat/UIHotKeyWnd.h"
 
 namespace {
 
@@ -180,8 +181,12 @@ bool UIWindowMgr::OnKeyEvent(uint32_t key, intptr_t keyData, int32_t firstPress)
 
     const int32_t status = TranslateHotKey(key, keyData);
     m_hotKeyStatus = status;
-    // The key-settings window records the key from the captured key, modifier and status.
-    if (keySettingsOpen) return false;
+    // The key-settings window takes every key, from the captured key, modifier and status.
+    if (keySettingsOpen) {
+        if (auto* keySettings = dynamic_cast<UIHotKeyWnd*>(GetWindow(kKeySettingsWnd)))
+            keySettings->OnKeyInput(status);
+        return false;
+    }
 
     const bool typing = (m_chatInputOpen != 0 && IsChatInputFocused()) || IsFocusInOtherWindow();
     if (typing) {

@@ -691,8 +691,10 @@ TEST_F(ScriptFactoryTest, ScriptedWindowsTakeTheScriptsSizeAndScaledPosition) {
     EXPECT_EQ(window->m_height, 100);
     EXPECT_EQ(window->m_x, 400);
     EXPECT_EQ(window->m_y, 300);
+    // The key settings window brings its prompt balloon as a window of its own.
+    const size_t count = WindowCount();
     EXPECT_EQ(g_windowMgr.MakeWindow(156), window);
-    EXPECT_EQ(WindowCount(), 1u);
+    EXPECT_EQ(WindowCount(), count);
 }
 
 TEST_F(ScriptFactoryTest, TheQuickSlotBarTakesItsRecord) {

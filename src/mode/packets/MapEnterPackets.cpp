@@ -12,12 +12,12 @@ using loginpacket::WriteU32;
 namespace {
 
 // 0x0436
-constexpr size_t kEnterLength = 19;
-constexpr size_t kEnterAccountIdOffset = 2;
+constexpr size_t kMapEnterLength = 19;
+constexpr size_t kMapEnterAccountIdOffset = 2;
 constexpr size_t kEnterCharacterIdOffset = 6;
 constexpr size_t kEnterLoginCodeOffset = 10;
 constexpr size_t kEnterTimeOffset = 14;
-constexpr size_t kEnterSexOffset = 18;
+constexpr size_t kMapEnterSexOffset = 18;
 
 // 0x0283
 constexpr size_t kAccountIdLength = 6;
@@ -34,7 +34,7 @@ constexpr size_t kAcceptNameStyleOffset = 11;
 constexpr size_t kReasonLength = 3;
 constexpr size_t kReasonCodeOffset = 2;
 
-constexpr int32_t kRefusedMessage = 3;
+constexpr int32_t kMapEnterRefusedMessage = 3;
 constexpr int32_t kEmptyReasonMessage = 1816;
 constexpr uint32_t kServiceTypeOnlyCode = 15;
 constexpr int32_t kServiceTypeOfCode15 = 4;
@@ -53,12 +53,12 @@ constexpr ReasonMessage kReasonMessages[] = {
 
 std::vector<uint8_t> BuildMapServerEnter(uint32_t accountId, uint32_t characterId, uint32_t loginCode,
                                          uint32_t timeMs, uint8_t sex) {
-    std::vector<uint8_t> packet = NewFixedPacket(kMapServerEnter, kEnterLength);
-    WriteU32(packet, kEnterAccountIdOffset, accountId);
+    std::vector<uint8_t> packet = NewFixedPacket(kMapServerEnter, kMapEnterLength);
+    WriteU32(packet, kMapEnterAccountIdOffset, accountId);
     WriteU32(packet, kEnterCharacterIdOffset, characterId);
     WriteU32(packet, kEnterLoginCodeOffset, loginCode);
     WriteU32(packet, kEnterTimeOffset, timeMs);
-    packet[kEnterSexOffset] = sex;
+    packet[kMapEnterSexOffset] = sex;
     return packet;
 }
 
@@ -102,7 +102,7 @@ std::string DisconnectReasonText(uint32_t code, int32_t serviceType) {
     // the text for an empty reason, without the code.
     if (code == kServiceTypeOnlyCode && serviceType != kServiceTypeOfCode15)
         return MsgStr(kEmptyReasonMessage);
-    int32_t message = kRefusedMessage;
+    int32_t message = kMapEnterRefusedMessage;
     for (const ReasonMessage& entry : kReasonMessages)
         if (entry.code == code) message = entry.message;
     return TextWithCode(MsgStr(message), code);

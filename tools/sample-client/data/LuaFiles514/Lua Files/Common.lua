@@ -34,8 +34,14 @@ TB_Layer_Priority = {}
 function TB_Layer_Priority.IsHelmRobe(robe) return false end
 function IsForceRenderEffect(effect) return false end
 
--- No window takes its size and place from the scripts.
-function GetWindowInfo(id) return 0, 0, 0, 0 end
+-- Sizes and places of the windows that take them from the scripts (width,
+-- height, x and y on a 1024 x 768 screen): the key settings window only.
+SampleWindowInfo = { [156] = { 460, 470, 282, 149 } }
+function GetWindowInfo(id)
+  local info = SampleWindowInfo[id]
+  if info == nil then return 0, 0, 0, 0 end
+  return info[1], info[2], info[3], info[4]
+end
 
 -- Globals by name, for the effect-tool scripts of the maps: whether one
 -- exists, and its value.
