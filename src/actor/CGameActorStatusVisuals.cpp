@@ -34,13 +34,13 @@ constexpr int32_t kFirstResolvedStatus = 1126;
 constexpr int32_t kLightningAuraStatus = 571;
 
 // Actor messages sent by the statuses.
-constexpr int32_t kMsgBalloon = 7;
-constexpr int32_t kMsgAura = 51;
+constexpr int32_t kVisualMsgBalloon = 7;
+constexpr int32_t kVisualMsgAura = 51;
 constexpr int32_t kMsgCovered = 69;
 constexpr int32_t kMsgUncovered = 70;
 constexpr int32_t kMsgMounted = 105;
 constexpr int32_t kMsgDismounted = 106;
-constexpr int32_t kMsgTint = 127;
+constexpr int32_t kVisualMsgTint = 127;
 // Messages of a launched effect: its offset, its colour preset, its colours.
 constexpr int32_t kEffectMsgOffset = 14;
 constexpr int32_t kEffectMsgColour = 44;
@@ -272,7 +272,7 @@ bool CGameActor::ApplyLookStatus(int32_t status, bool on, int32_t value) {
             ApplyAuraStatus(on, value);
             return true;
         case 710:
-            if (on) SendMsg(this, kMsgTint, 50, 150, 255, 0);
+            if (on) SendMsg(this, kVisualMsgTint, 50, 150, 255, 0);
             return true;
         case 856:
             ApplyCostumeStatus(value);
@@ -335,8 +335,8 @@ bool CGameActor::ApplyOwnStatus(int32_t status, bool on, int32_t value2) {
         return manager != nullptr && manager->IsRegistered(effect);
     };
     if (InRange(status, 277, 281)) {
-        SendMsg(this, kMsgBalloon, reinterpret_cast<intptr_t>(kBoostTexts[static_cast<size_t>(status - 277)]),
-                0, 0, 0);
+        SendMsg(this, kVisualMsgBalloon,
+                reinterpret_cast<intptr_t>(kBoostTexts[static_cast<size_t>(status - 277)]), 0, 0, 0);
         LaunchEffect(456, 0.0f, 0.0f, 0.0f, 0.0f);
         return true;
     }
@@ -618,7 +618,7 @@ void CGameActor::ApplyAuraStatus(bool on, int32_t value) {
     m_aura = value;
     if (EffectBitHides(m_effectState)) return;
     SendMsg(this, kMsgRemoveAura, 0, 0, 0, 0);
-    SendMsg(this, kMsgAura, 0, 0, 0, 0);
+    SendMsg(this, kVisualMsgAura, 0, 0, 0, 0);
 }
 
 void CGameActor::ApplyCostumeStatus(int32_t value) {

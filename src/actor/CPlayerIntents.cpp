@@ -19,7 +19,7 @@ namespace {
 constexpr int32_t kStateDead = 3;
 constexpr int32_t kFirstFreeState = 16;
 
-constexpr uint32_t kAttackRequestInterval = 1200;
+constexpr uint32_t kIntentAttackRequestInterval = 1200;
 constexpr uint32_t kAttackApproachInterval = 450;
 constexpr uint32_t kChaseApproachInterval = 1200;
 
@@ -43,7 +43,7 @@ constexpr uint32_t kNoticeColour = 255;
 constexpr int32_t kMinimumObjectRange = 5;
 constexpr int32_t kObjectRangeSkillException = 124;
 
-CWorld* World() { return g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr; }
+CWorld* IntentWorld() { return g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr; }
 
 // How far a range of `cells` reaches in world units.
 float RangeDistance(int32_t cells) { return static_cast<float>(cells) * 5.0f + 5.5f; }
@@ -112,7 +112,7 @@ void CPlayer::ProcessIntent() {
 }
 
 void CPlayer::ProcessAttackIntent() {
-    CWorld* world = World();
+    CWorld* world = IntentWorld();
     CGameActor* target = world != nullptr ? world->GetActor(static_cast<uint32_t>(m_intentTarget)) : nullptr;
     if (target == nullptr) return CancelIntent();
     if (target->m_state == kStateDead) return;
@@ -150,7 +150,7 @@ void CPlayer::ProcessAttackIntent() {
 void CPlayer::RequestAttack() {
     if (m_attackMode == kAttackOnce) CancelIntent();
     const uint32_t now = GetObjectTime();
-    if (m_requestSent != 0 || now - m_lastAttackRequest <= kAttackRequestInterval) return;
+    if (m_requestSent != 0 || now - m_lastAttackRequest <= kIntentAttackRequestInterval) return;
     ++m_requestCount;
     m_lastAttackRequest = now;
     m_requestSent = 1;
@@ -162,7 +162,7 @@ void CPlayer::RequestAttack() {
 }
 
 void CPlayer::ProcessPickUpIntent() {
-    CWorld* world = World();
+    CWorld* world = IntentWorld();
     CItem* item = world != nullptr ? world->GetItemByID(static_cast<uint32_t>(m_intentTarget)) : nullptr;
     if (item == nullptr) return CancelIntent();
     if (m_state >= 1 && m_state <= 15) return;
@@ -186,7 +186,7 @@ void CPlayer::ProcessPickUpIntent() {
 }
 
 void CPlayer::ProcessSkillOnActorIntent() {
-    CWorld* world = World();
+    CWorld* world = IntentWorld();
     CGameActor* target = this;
     if (m_intentTarget != m_id)
         target = world != nullptr ? world->GetActor(static_cast<uint32_t>(m_intentTarget)) : nullptr;
@@ -223,7 +223,7 @@ void CPlayer::ProcessSkillOnCellIntent() {
 }
 
 void CPlayer::ProcessGroundObjectIntent() {
-    CWorld* world = World();
+    CWorld* world = IntentWorld();
     CSkill* object = world != nullptr ? world->GetSkillByID(static_cast<uint32_t>(m_intentTarget)) : nullptr;
     if (object == nullptr) return CancelIntent();
     int32_t range = g_liveGameMode->GetSkillAttackRange(m_skillId, m_skillLevel);
@@ -261,7 +261,7 @@ void CPlayer::ApproachCell(float goalX, float goalZ, int32_t range) {
 
 void CPlayer::CastOnCell() {
     const CClientState& state = GetClientState();
-    CWorld* world = World();
+    CWorld* world = IntentWorld();
     if (state.m_homunId != 0 && state.IsHomunSkill(m_skillId) &&
         (world == nullptr || world->GetTrackedIds().empty())) {
         g_windowMgr.SendMsg(UIWindowMgr::kMsgChatLine, MsgStr(kMsgNoHomunculusTarget), kNoticeColour);

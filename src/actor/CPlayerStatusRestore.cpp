@@ -16,8 +16,8 @@ namespace {
 constexpr int32_t kMsgEffectValue44 = 44;
 constexpr intptr_t kEffectValue44Tag = 65535;
 constexpr int32_t kMsgEffectScale = 14;
-constexpr int32_t kActorMsgStatus = 110;
-constexpr int32_t kBaseEffect = 164;
+constexpr int32_t kRestoreActorMsgStatus = 110;
+constexpr int32_t kRestoreBaseEffect = 164;
 constexpr int32_t kFirstTetraBallEffect = 1262;
 constexpr int32_t kLastTetraBallEffect = 1265;
 constexpr int32_t kFirstTetraBallStatus = 363;
@@ -96,13 +96,9 @@ void CPlayer::RestoreStatusEffects() {
             tetraBallRan = effects->FindEffect(m_id, id) != nullptr;
     }
     if (g_liveGameMode == nullptr) return;
-    // The list is copied: a restored status may change the game mode's icons.
-    const std::vector<int32_t> statuses = g_liveGameMode->m_statusIconIds;
-    for (int32_t status : statuses) {
-        const auto found = g_liveGameMode->m_statusIconValues.find(status);
-        const int32_t value = found != g_liveGameMode->m_statusIconValues.end() ? found->second : 0;
-        RestoreStatus(status, value, tetraBallRan);
-    }
+    // The list is copied: a restored status may change the player's statuses.
+    const std::vector<PlayerStatusRecord> statuses = state.GetPlayerStatusList().GetRecords();
+    for (const PlayerStatusRecord& status : statuses) RestoreStatus(status.type, status.value, tetraBallRan);
     g_liveGameMode->m_statusVisualsRestored = 1;
 }
 
@@ -125,7 +121,7 @@ void CPlayer::RestoreStatus(int32_t status, int32_t value, bool tetraBallRan) {
         return;
     }
     if (IsStatusMessageRow(status)) {
-        SendMsg(this, kActorMsgStatus, status, 1, 0, 0);
+        SendMsg(this, kRestoreActorMsgStatus, status, 1, 0, 0);
         return;
     }
     CEffectMgr* effects = CEffectMgr::GetInstance();
@@ -181,10 +177,10 @@ void CPlayer::RestoreStatus(int32_t status, int32_t value, bool tetraBallRan) {
         case 367:
             return RestoreTetraBall(status, value, tetraBallRan);
         case 571:
-            SendMsg(this, kActorMsgStatus, status, 1, value, 0);
+            SendMsg(this, kRestoreActorMsgStatus, status, 1, value, 0);
             return;
         case 673:
-            SendMsg(this, kActorMsgStatus, status, 1, GetClientState().m_status673Value, 0);
+            SendMsg(this, kRestoreActorMsgStatus, status, 1, GetClientState().m_status673Value, 0);
             return;
         case 895:
             ApplyHatEffect(value + kHatEffectKeyBase, true);
@@ -232,7 +228,7 @@ void CPlayer::RestoreBlindness() {
             LaunchEffect(effectId, 0.0f, 0.0f, 0.0f, 0.0f);
         }
     }
-    m_baseEffect = ReplaceEffect(kBaseEffect);
+    m_baseEffect = ReplaceEffect(kRestoreBaseEffect);
 }
 
 // A ball of the status's place joins the tetra-ball effect that an earlier

@@ -63,6 +63,7 @@ struct SkillCooldown {
     uint32_t endTime = 0;  // timeGetTime() value at which the skill is ready again
     std::unique_ptr<CCooltimer> overlay;
     int32_t slotPosition = 0;  // slot number as the bar window gives it
+    int32_t totalTime = 0;     // ms the whole re-use time lasts
 };
 
 struct MemberMarker {

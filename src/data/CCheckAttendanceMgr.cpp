@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr LuaNativeFunction kNatives[] = {
+constexpr LuaNativeFunction kAttendanceNatives[] = {
     {"InsertCheckAttendanceConfig", CCheckAttendanceMgr::InsertCheckAttendanceConfig},
     {"InsertCheckAttendanceReward", CCheckAttendanceMgr::InsertCheckAttendanceReward},
 };
@@ -28,7 +28,7 @@ void CCheckAttendanceMgr::DestroyInstance() {
 }
 
 bool CCheckAttendanceMgr::LoadScript() {
-    return RunDataScript({kScriptName}, kNatives, this, "CCheckAttendanceMgr", MainResultCheck::kErrorColon);
+    return RunDataScript({kScriptName}, kAttendanceNatives, this, "CCheckAttendanceMgr", MainResultCheck::kErrorColon);
 }
 
 CCheckAttendanceMgr::Reward CCheckAttendanceMgr::GetAttendanceReward(int32_t day) const {

@@ -46,11 +46,11 @@ bool IsInRanges(const SkillIdRange (&ranges)[N], int32_t skillId) {
     return false;
 }
 
-CLuaBridge* MainScriptState() { return GetClientState().m_luaState; }
+CLuaBridge* SkillInfoScriptState() { return GetClientState().m_luaState; }
 
 // Asks a "d>s" script function for the text of a skill id; `fallback` when the call fails.
 std::string AskSkillText(const char* function, int32_t skillId, const char* fallback) {
-    CLuaBridge* lua = MainScriptState();
+    CLuaBridge* lua = SkillInfoScriptState();
     const char* text = nullptr;
     if (lua == nullptr || !lua->CallFunc(function, "d>s", skillId, &text) || text == nullptr) return fallback;
     return text;
@@ -79,7 +79,7 @@ std::string CSkillInfo::GetSkillName() const { return GetSkillNameById(m_id); }
 std::string CSkillInfo::GetSkillIdName() const { return GetSkillIdNameById(m_id); }
 
 int32_t CSkillInfo::GetLevelUseSpAmount(int32_t level) const {
-    CLuaBridge* lua = MainScriptState();
+    CLuaBridge* lua = SkillInfoScriptState();
     int32_t amount = 0;
     if (lua == nullptr || !lua->CallFunc("GetLevelUseSpAmount", "dd>d", m_id, level, &amount)) return 0;
     return amount;
@@ -113,7 +113,7 @@ std::string GetSkillIdNameById(int32_t skillId) {
 }
 
 bool IsLevelUseSkillById(int32_t skillId) {
-    CLuaBridge* lua = MainScriptState();
+    CLuaBridge* lua = SkillInfoScriptState();
     bool levelUse = false;
     if (lua == nullptr || !lua->CallFunc("IsLevelUseSkill", "d>b", skillId, &levelUse)) return false;
     return levelUse;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "mode/ActorPacketHandlers.h"
+#include "mode/StatusPacketHandlers.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ constexpr HandlerListSource kHandlerListSources[] = {
     ZonePacketHandlers,
     ActorPacketHandlers,
     ReplayPacketHandlers,
+    StatusPacketHandlers,
 };
 
 constexpr PacketDispatchEntry kDefaultEntry{};
