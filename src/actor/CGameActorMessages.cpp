@@ -78,7 +78,7 @@ constexpr int32_t kLastMessage = 153;
 constexpr int32_t kEffectMsgParams = 44;
 constexpr uint16_t kProgressEndPacket = 0x02F1;
 
-constexpr int32_t kSeated = 6;
+constexpr int32_t kMessageSeated = 6;
 constexpr int32_t kCoveredState = 10;
 
 // Slots with a fixed meaning.
@@ -374,7 +374,7 @@ void CGameActor::OnStandEntry(int32_t message, const STAND_ENTRY_INFO& entry, in
     int32_t state = kStand;
     if (CReplayMgr::GetInstance().GetSpeedMode() == CReplayMgr::kModePaused) {
         if (entry.standState == 1) state = kDead;
-        if (entry.standState == 2) state = kSeated;
+        if (entry.standState == 2) state = kMessageSeated;
     }
     ChangeState(state, 1);
     m_petAction = entry.entryValueD;

@@ -158,9 +158,7 @@ int32_t RiseAlpha(int32_t step) {
 }
 
 bool PlayerHasSilhouetteStatus() {
-    if (g_liveGameMode == nullptr) return false;
-    const std::vector<int32_t>& icons = g_liveGameMode->m_statusIconIds;
-    return std::find(icons.begin(), icons.end(), kSilhouetteStatus) != icons.end();
+    return GetClientState().GetPlayerStatusList().Contains(kSilhouetteStatus);
 }
 
 float CameraPitch() {

@@ -96,13 +96,9 @@ void CPlayer::RestoreStatusEffects() {
             tetraBallRan = effects->FindEffect(m_id, id) != nullptr;
     }
     if (g_liveGameMode == nullptr) return;
-    // The list is copied: a restored status may change the game mode's icons.
-    const std::vector<int32_t> statuses = g_liveGameMode->m_statusIconIds;
-    for (int32_t status : statuses) {
-        const auto found = g_liveGameMode->m_statusIconValues.find(status);
-        const int32_t value = found != g_liveGameMode->m_statusIconValues.end() ? found->second : 0;
-        RestoreStatus(status, value, tetraBallRan);
-    }
+    // The list is copied: a restored status may change the player's statuses.
+    const std::vector<PlayerStatusRecord> statuses = state.GetPlayerStatusList().GetRecords();
+    for (const PlayerStatusRecord& status : statuses) RestoreStatus(status.type, status.value, tetraBallRan);
     g_liveGameMode->m_statusVisualsRestored = 1;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/ClientStateRecords.h"
+#include "app/PlayerStatusList.h"
 #include "data/ItemRecord.h"
 #include "framework/CFrameCtrl.h"
 #include "net/ConnectionTarget.h"
@@ -1591,6 +1592,25 @@ public:
     // Set when skill 336 is added to the player's skills.
     uint8_t m_skill336Mark = 0;
     // ---- end of the player status values ----
+    // ---- Player statuses (the status packets keep them; they outlive map
+    // changes) ----
+public:
+    // The statuses running on the player, read by the status icons and the
+    // player's own character.
+    PlayerStatusList& GetPlayerStatusList() { return m_playerStatusList; }
+    const PlayerStatusList& GetPlayerStatusList() const { return m_playerStatusList; }
+    // Set while status 253 runs on the player.
+    uint8_t m_status253Flag = 0;
+    // Set while status 260 runs on the player.
+    int32_t m_status260Flag = 0;
+    // When status 373 last began on an actor (clock ms), and its value: value
+    // 1 of the change when value 2 was 0, else 0.
+    uint32_t m_status373Time = 0;
+    int32_t m_status373Value = 0;
+
+private:
+    PlayerStatusList m_playerStatusList;
+    // ---- end of the player statuses ----
 };
 
 // The one client state of the process.

@@ -56,11 +56,7 @@ bool CClientState::IsPlayerOwnedObject(const void* object) const {
     return player != nullptr && object == player->GetOwnedObject();
 }
 
-bool CClientState::HasStatus(int32_t statusId) const {
-    if (g_liveGameMode == nullptr) return false;
-    const std::vector<int32_t>& icons = g_liveGameMode->m_statusIconIds;
-    return std::find(icons.begin(), icons.end(), statusId) != icons.end();
-}
+bool CClientState::HasStatus(int32_t statusId) const { return m_playerStatusList.Contains(statusId); }
 
 bool CClientState::HasStatus107() const { return HasStatus(107); }
 

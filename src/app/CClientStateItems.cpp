@@ -306,11 +306,13 @@ void CClientState::SendItemChatLine(const ITEM_RECORD& record, int32_t messageId
 }
 
 void CClientState::SetExtraEquipStatusIcon(bool shown) {
-    if (g_liveGameMode == nullptr) return;
-    std::vector<int32_t>& icons = g_liveGameMode->m_statusIconIds;
-    const auto icon = std::find(icons.begin(), icons.end(), kExtraEquipStatusId);
-    if (shown && icon == icons.end()) icons.push_back(kExtraEquipStatusId);
-    if (!shown && icon != icons.end()) icons.erase(icon);
+    const bool listed = m_playerStatusList.Contains(kExtraEquipStatusId);
+    if (shown && !listed)
+        m_playerStatusList.Append({.type = kExtraEquipStatusId, .endTime = PlayerStatusList::kNoEndTime});
+    if (!shown && listed) {
+        m_playerStatusList.RemoveFirstIf(
+            [](const PlayerStatusRecord& record) { return record.type == kExtraEquipStatusId; });
+    }
 }
 
 void CClientState::SetEquipItem(int32_t slot, const ITEM_RECORD& record) {

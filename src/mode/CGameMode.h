@@ -575,12 +575,6 @@ public:
     bool CheckReservedDrag(const DragRecord& drag);
     // ---- end of the message table from 140 and operations ----
 
-    // ---- Item services (stand-ins; the mode subsystem shows these icons) ----
-public:
-    // The status ids of the shown status icons, in display order.
-    std::vector<int32_t> m_statusIconIds;
-    // ---- end of the item services ----
-
     // ---- Party and chat-ban services (stand-ins: each answers the least or
     // records what it is asked; the game mode and the actors replace them) ----
 public:
@@ -769,8 +763,6 @@ public:
     virtual uint64_t MakeDummyEffectLauncher(float x, float y, float z, int32_t effectId, int32_t life,
                                              int32_t extra);
     std::set<uint32_t> m_pendingPickups;
-    // The value of each shown status icon (by status id; 0 when absent).
-    std::map<int32_t, int32_t> m_statusIconValues;
     // Set once the own character restored the status visuals of this map;
     // the map entry clears it.
     uint8_t m_statusVisualsRestored = 0;
@@ -1146,7 +1138,28 @@ private:
     void SendPetRemark(int32_t kind);
     void SetExperienceBars() const;
     // ---- end of the player status, skill list and cooldown packets ----
+    // ---- Status changes (CGameModeStatusChanges.cpp). The player's status
+    // list and the values the statuses set live in the client state: they
+    // outlive the game mode of one map ----
+public:
+    // A status begins (`on` not 0) or ends on an actor: the actor learns of it
+    // (message 110), the player's status list, cooldowns and overlay timers
+    // follow the player's statuses, and a chat line tells of the player's and
+    // the online party members' statuses. Status 64 stands for status
+    // 897 + value 1. A remaining time of 9999 means a status without end.
+    void ChangeStatus(int32_t actorId, uint8_t on, int32_t type, uint32_t remaining, int32_t value1,
+                      int32_t value2, int32_t value3, uint32_t total);
+    void OnStatusEntry(const uint8_t* packet, int32_t length);   // 0x0984: a running status
+    void OnStatusChange(const uint8_t* packet, int32_t length);  // 0x0983: a status begins or ends
+    // 0x0196: a status without time goes on or off.
+    void OnStatusToggle(const uint8_t* packet, int32_t length);
+    // The player's status display redraws; nothing for another actor's id.
+    void RefreshPlayerStatus(int32_t actorId);
+    // ---- end of the status changes ----
 };
+
+// The statuses 40 and 42, which may stand twice in the player's status list.
+bool IsSkippedStatusId(int32_t statusId);
 
 // The game mode on a map: set by its map entry, cleared when it leaves the
 // map or goes; null outside it.

@@ -176,11 +176,10 @@ void CGameMode::OnMapMove(const uint8_t* packet, int32_t length) {
         FadeOutScreen(false);
         SendPacket(loginpacket::NewFixedPacket(kMapLoaded, kMapLoadedLength));
     }
-    const auto leftBehind = std::find_if(m_statusIconIds.begin(), m_statusIconIds.end(), [](int32_t id) {
-        return std::find(std::begin(kStatusIconsLeftBehind), std::end(kStatusIconsLeftBehind), id) !=
+    state.GetPlayerStatusList().RemoveFirstIf([](const PlayerStatusRecord& record) {
+        return std::find(std::begin(kStatusIconsLeftBehind), std::end(kStatusIconsLeftBehind), record.type) !=
                std::end(kStatusIconsLeftBehind);
     });
-    if (leftBehind != m_statusIconIds.end()) m_statusIconIds.erase(leftBehind);
     state.ReturnHeldItems();
     state.ClearHeldItems();
 }

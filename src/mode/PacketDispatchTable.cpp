@@ -18,6 +18,7 @@ constexpr HandlerListSource kHandlerListSources[] = {
     ReplayPacketHandlers,
     StatusPacketHandlers,
     SkillPacketHandlers,
+    StatusChangePacketHandlers,
 };
 
 constexpr PacketDispatchEntry kDefaultEntry{};

@@ -69,3 +69,5 @@ PacketHandlerList ZonePacketHandlers();
 PacketHandlerList ReplayPacketHandlers();
 PacketHandlerList StatusPacketHandlers();
 PacketHandlerList SkillPacketHandlers();
+// The timed statuses (0x0983, 0x0984) and the status toggle (0x0196).
+PacketHandlerList StatusChangePacketHandlers();

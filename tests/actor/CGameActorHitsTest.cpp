@@ -10,6 +10,7 @@
 #include "actor/HitTestSupport.h"
 #include "app/CClientState.h"
 #include "effect/CMorEffect.h"
+#include "support/PlayerStatuses.h"
 
 namespace {
 
@@ -242,7 +243,7 @@ TEST_F(CGameActorHitsTest, AMissShowsBySideAndStatus) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "attacker " << c.attackerJob << " message " << c.message);
         m_mode.Forget();
-        m_mode.m_statusIconIds = c.statuses;
+        testkit::SetPlayerStatusTypes(c.statuses);
         const int32_t targetId = c.targetIsPlayer ? kPlayerAid : ++id;
         CGameActor* target = AddActor(targetId, 1002);
         const int32_t attackerId = ++id;
@@ -428,7 +429,7 @@ TEST_F(CGameActorHitsTest, TheDamageNumberMessageFiltersAndHidesValues) {
     player->SendMsg(nullptr, 88, -29999, kWhite, 14, 0);
     EXPECT_TRUE(m_mode.Numbers().empty());
 
-    m_mode.m_statusIconIds = {347};
+    testkit::SetPlayerStatusTypes({347});
     player->SendMsg(nullptr, 88, 5, kWhite, 14, 0);
     // 10000 + the scripted 7 mod 22001.
     EXPECT_EQ(m_mode.Numbers(), (std::vector<Number>{{{1, 0, 0, 0, 7}, kWhite, 14}}));

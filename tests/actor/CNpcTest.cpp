@@ -424,7 +424,7 @@ TEST_F(CNpcTest, HiddenMonsterShowsAsABlackSilhouetteUnderTheStatus) {
     monster->Render(C3dMatrix());
     EXPECT_EQ(monster->m_color, 0xFFFFFFFFu);
 
-    m_mode.m_statusIconIds.push_back(184);
+    GetClientState().GetPlayerStatusList().Append({.type = 184});
     monster->Render(C3dMatrix());
     EXPECT_EQ(monster->m_color, 0xFF000000u);
 

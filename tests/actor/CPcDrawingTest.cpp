@@ -21,6 +21,7 @@
 #include "script/CLuaBridge.h"
 #include "support/ActionWriter.h"
 #include "support/GraphicsFixture.h"
+#include "support/PlayerStatuses.h"
 #include "support/SpriteFilesFixture.h"
 #include "support/SpriteWriter.h"
 
@@ -323,6 +324,7 @@ protected:
     }
     void TearDown() override {
         g_liveGameMode = nullptr;
+        testkit::SetPlayerStatusTypes({});
         m_pc.SetLayerAct(LAYER_BODY, "");
         m_pc.SetLayerSpr(LAYER_BODY, "");
         SpriteFilesFixture::TearDown();
@@ -719,7 +721,7 @@ TEST_F(CPcLayerEffectsTest, WeaponBlendFlagCopiesEverySecondWeaponClip) {
 
 TEST_F(CPcLayerEffectsTest, SilhouettesGetNoEffects) {
     CGameMode mode;
-    mode.m_statusIconIds = {184};
+    testkit::SetPlayerStatusTypes({184});
     g_liveGameMode = &mode;
     m_pc.m_drawFlags = 0x1 | 0x8 | 0x100000;
     const std::pair<uint8_t, bool> cases[] = {{0, false}, {1, true}};  // visible: effects drawn

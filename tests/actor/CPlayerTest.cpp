@@ -26,6 +26,7 @@
 #include "support/FakeServerConnection.h"
 #include "support/LaunchRecordingMode.h"
 #include "support/ManualClock.h"
+#include "support/PlayerStatuses.h"
 #include "support/ScopedServices.h"
 #include "ui/windows/navigation/CNaviMgr.h"
 
@@ -83,6 +84,7 @@ protected:
         state.m_isEffectOn = m_savedEffectOn;
         state.m_homunId = m_savedHomunId;
         state.m_walkDelay = m_savedWalkDelay;
+        state.GetPlayerStatusList().Clear();
         g_liveGameMode = m_savedMode;
     }
 
@@ -589,8 +591,7 @@ TEST_F(CPlayerTest, StatusRestoreShowsTheVisualsOfEachStatus) {
         player.m_id = kPlayerId;
         player.m_isCharacter = 1;
         CEffectMgr::GetInstance()->ClearAll();
-        m_mode.m_statusIconIds = {c.status};
-        m_mode.m_statusIconValues = {{c.status, c.value}};
+        testkit::SetPlayerStatuses({{c.status, c.value}});
         m_mode.m_statusVisualsRestored = 0;
         player.RestoreStatusEffects();
         std::vector<int32_t> owned;
@@ -606,13 +607,13 @@ TEST_F(CPlayerTest, StatusRestoreShowsTheVisualsOfEachStatus) {
 }
 
 TEST_F(CPlayerTest, AReplacedEffectIsOwnedOnceAndWeatherStatusesSetTheOverlay) {
-    m_mode.m_statusIconIds = {445, 445, 160};
+    testkit::SetPlayerStatusTypes({445, 445, 160});
     g_mapEnvironment.ClearWeatherOverlay();
     m_player.RestoreStatusEffects();
     EXPECT_EQ(m_player.GetEffectList().size(), 1u);
     EXPECT_TRUE(m_player.HasEffect(925));
     EXPECT_EQ(g_mapEnvironment.m_weatherOverlay, 1);
-    m_mode.m_statusIconIds = {};
+    testkit::SetPlayerStatusTypes({});
     m_player.RestoreStatusEffects();
     EXPECT_EQ(g_mapEnvironment.m_weatherOverlay, 0);
 }
@@ -622,8 +623,7 @@ TEST_F(CPlayerTest, ATetraBallStatusChangesNothingWhileATetraBallRuns) {
     CEffectMgr& effects = *CEffectMgr::GetInstance();
     ASSERT_NE(effects.LaunchEffect(kPlayerId, 1263, 0.0f, 0.0f, 0.0f, 0, 0, 0), nullptr);
     const size_t before = effects.GetLaunchedEffects().size();
-    m_mode.m_statusIconIds = {363};
-    m_mode.m_statusIconValues = {{363, 0}};
+    testkit::SetPlayerStatuses({{363, 0}});
     m_player.RestoreStatusEffects();
     EXPECT_EQ(effects.GetLaunchedEffects().size(), before);
     CEffectMgr::DestroyInstance();
@@ -633,8 +633,7 @@ TEST_F(CPlayerTest, TetraBallStatusesPutTheirBallsInOneEffectAtTheirPlaces) {
     ASSERT_TRUE(CEffectMgr::CreateInstance());
     CEffectMgr& effects = *CEffectMgr::GetInstance();
     // Values 2, 0 and 3 select 1263, 1262 and 1265; the first starts the effect.
-    m_mode.m_statusIconIds = {364, 366, 367};
-    m_mode.m_statusIconValues = {{364, 2}, {366, 0}, {367, 3}};
+    testkit::SetPlayerStatuses({{364, 2}, {366, 0}, {367, 3}});
     m_player.RestoreStatusEffects();
     ASSERT_EQ(effects.GetLaunchedEffects().size(), 1u);
     auto* balls = dynamic_cast<CTetraBallEffect*>(effects.FindEffect(kPlayerId, 1263));
@@ -647,7 +646,7 @@ TEST_F(CPlayerTest, TetraBallStatusesPutTheirBallsInOneEffectAtTheirPlaces) {
 
 TEST_F(CPlayerTest, StatusRestoreGivesTheEnergyOrbsTenOrbs) {
     ASSERT_TRUE(CEffectMgr::CreateInstance());
-    m_mode.m_statusIconIds = {659};
+    testkit::SetPlayerStatusTypes({659});
     m_player.RestoreStatusEffects();
     auto* orbs = dynamic_cast<CEnergyOrbEffect*>(CEffectMgr::GetInstance()->FindEffect(kPlayerId, 1005));
     ASSERT_NE(orbs, nullptr);
@@ -666,8 +665,7 @@ TEST_F(CPlayerTest, StatusRestoreStartsTheHatEffectOfTheStatusValue) {
     CLuaBridge* savedLua = GetClientState().m_luaState;
     GetClientState().m_luaState = &lua;
     CEffectMgr::GetInstance()->Register(603, MakePlaceholderAllocator(603));
-    m_mode.m_statusIconIds = {895};
-    m_mode.m_statusIconValues = {{895, 3}};
+    testkit::SetPlayerStatuses({{895, 3}});
     m_player.RestoreStatusEffects();
     EXPECT_TRUE(CEffectMgr::GetInstance()->HasEffect(kPlayerId, 603));
     GetClientState().m_luaState = savedLua;

@@ -9,6 +9,7 @@
 #include "actor/CGameActor.h"
 #include "app/CClientState.h"
 #include "mode/CGameMode.h"
+#include "support/PlayerStatuses.h"
 
 namespace {
 
@@ -117,11 +118,11 @@ TEST_F(CClientStateClassificationTest, MonstersAreTheActorsShownWithAMonsterJob)
     }
 }
 
-// The game mode's status-icon list, live for the length of a test.
+// A live game mode and the player's statuses, for the length of a test.
 class LiveGameMode {
 public:
-    explicit LiveGameMode(std::vector<int32_t> statusIcons) {
-        m_mode.m_statusIconIds = std::move(statusIcons);
+    explicit LiveGameMode(const std::vector<int32_t>& statusIcons) {
+        testkit::SetPlayerStatusTypes(statusIcons);
         g_liveGameMode = &m_mode;
     }
     ~LiveGameMode() { g_liveGameMode = nullptr; }

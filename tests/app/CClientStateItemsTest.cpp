@@ -8,6 +8,7 @@
 #include "mode/CGameMode.h"
 #include "script/MsgStr.h"
 #include "support/ClientFolderTest.h"
+#include "support/PlayerStatuses.h"
 #include "support/RecordingWindows.h"
 #include "ui/UIWindowMgr.h"
 
@@ -312,13 +313,13 @@ TEST_F(CClientStateItemsTest, ItemByIndexAndLocationSearchesTheInventoryThenTheS
 TEST_F(CClientStateItemsTest, ExtraSlotIndexAddsTheStatusIconOnce) {
     CGameMode gameMode;
     g_liveGameMode = &gameMode;
-    gameMode.m_statusIconIds = {10, 20};
+    testkit::SetPlayerStatusTypes({10, 20});
     State().SetExtraEquipIndex(40);
     State().SetExtraEquipIndex(41);
-    EXPECT_EQ(gameMode.m_statusIconIds, (std::vector<int32_t>{10, 20, 695}));
-    gameMode.m_statusIconIds.push_back(30);
+    EXPECT_EQ(testkit::PlayerStatusTypes(), (std::vector<int32_t>{10, 20, 695}));
+    State().GetPlayerStatusList().Append({.type = 30});
     State().SetExtraEquipIndex(0);
-    EXPECT_EQ(gameMode.m_statusIconIds, (std::vector<int32_t>{10, 20, 30}));
+    EXPECT_EQ(testkit::PlayerStatusTypes(), (std::vector<int32_t>{10, 20, 30}));
     EXPECT_EQ(State().m_extraEquipIndex, 0);
     g_liveGameMode = nullptr;
     State().SetExtraEquipIndex(7);
@@ -375,7 +376,7 @@ TEST_F(CClientStateItemsTest, UnequipAnswerPutsTheItemBackAndEmptiesItsSlots) {
     State().SetExtraEquipIndex(8);
     State().OnItemUnequipped(0x8000, 8);
     EXPECT_EQ(State().m_extraEquipIndex, 0);
-    EXPECT_TRUE(gameMode.m_statusIconIds.empty());
+    EXPECT_TRUE(testkit::PlayerStatusTypes().empty());
     const auto lines = g_windowMgr.TakePendingChatLines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].colour, 255u);

@@ -251,14 +251,20 @@ TEST_F(CClientStateSkillsTest, SkillLookupsRouteByIdAndAnswerNoSkillWhenAbsent) 
 TEST_F(CClientStateSkillsTest, ReuseTimeOfTheSkillOrOfSkill577BlocksUse) {
     const uint32_t now = m_clock.TimeGetTime();
     EXPECT_TRUE(State().IsSkillReady(5));
-    State().m_skillCooldownList.push_back({5, now + 100, nullptr, 0});
+    const auto cooldown = [](int32_t skillId, uint32_t endTime) {
+        SkillCooldown entry;
+        entry.skillId = skillId;
+        entry.endTime = endTime;
+        return entry;
+    };
+    State().m_skillCooldownList.push_back(cooldown(5, now + 100));
     EXPECT_FALSE(State().IsSkillReady(5));
     EXPECT_TRUE(State().IsSkillReady(6));
     m_clock.AdvanceMilliseconds(100);
     EXPECT_TRUE(State().IsSkillReady(5));
 
     // The first matching entry decides: a running 577 in front blocks everything.
-    State().m_skillCooldownList.push_front({577, now + 1000, nullptr, 0});
+    State().m_skillCooldownList.push_front(cooldown(577, now + 1000));
     EXPECT_FALSE(State().IsSkillReady(5));
     EXPECT_FALSE(State().IsSkillReady(42));
 }

@@ -24,6 +24,7 @@
 #include "platform/SettingsStore.h"
 #include "support/FakeSocket.h"
 #include "support/LoginRecords.h"
+#include "support/PlayerStatuses.h"
 
 namespace {
 
@@ -363,7 +364,7 @@ TEST_F(GameModeLifeTest, AMoveInsideTheSameMapResetsTheWorldAndAnnouncesTheMapAg
     // A mark a newly made player does not carry: the old player's address
     // may be reused by the new one, so the mark tells them apart.
     mode.m_world->GetPlayer()->m_msgEffectCount = 7;
-    mode.m_statusIconIds = {7, 200, 4, 201};
+    testkit::SetPlayerStatusTypes({7, 200, 4, 201});
     GetClientState().m_skillCooldownList.push_back({});
     peer->Deliver(LifeMapOrder(0x0091, "sample.gat", 25, 12));
     Dispatch(mode);
@@ -377,7 +378,8 @@ TEST_F(GameModeLifeTest, AMoveInsideTheSameMapResetsTheWorldAndAnnouncesTheMapAg
     EXPECT_EQ(mode.m_view->GetTarget().z, mode.m_world->GetPlayer()->m_pos.z);
     EXPECT_TRUE(GetClientState().m_skillCooldownList.empty());
     // Only the first of the statuses that stay behind goes.
-    EXPECT_EQ(mode.m_statusIconIds, (std::vector<int32_t>{7, 4, 201}));
+    EXPECT_EQ(testkit::PlayerStatusTypes(), (std::vector<int32_t>{7, 4, 201}));
+    testkit::SetPlayerStatusTypes({});
     EXPECT_EQ(SentIds(*peer), (std::vector<uint16_t>{0x021D, 0x007D, 0x021D, 0x007D}));
     mode.OnExit();
 }

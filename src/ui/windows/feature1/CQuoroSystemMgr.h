@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 // The item composition system. Stand-in: the feature windows add the composition tables.
 class CQuoroSystemMgr {
 public:
@@ -14,6 +16,9 @@ public:
         s_instance = nullptr;
     }
     static CQuoroSystemMgr* GetInstance() { return s_instance; }
+
+    // The value that status 824 of the player sets.
+    int32_t m_statusValue = 0;
 
 private:
     inline static CQuoroSystemMgr* s_instance = nullptr;

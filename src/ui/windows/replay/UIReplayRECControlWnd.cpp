@@ -52,7 +52,7 @@ void RecorderSendToCurrentMode(int message) {
     if (CMode* mode = g_modeHost.GetCurrentMode()) mode->SendMsg(message, 0, 0, 0);
 }
 
-uint32_t Now() { return platform::GetClock().TimeGetTime(); }
+uint32_t RecorderNow() { return platform::GetClock().TimeGetTime(); }
 
 template <typename Button>
 Button* MakeButton(UIWindow& parent, const char* baseName, int32_t id, int32_t toolTip) {
@@ -159,7 +159,7 @@ void UIReplayRECControlWnd::Layout() {
         case kModeReady:
         case kModeRecording: {
             const bool ready = m_mode == kModeReady;
-            if (!ready) m_lastTimeRefresh = Now();
+            if (!ready) m_lastTimeRefresh = RecorderNow();
             if (ready) {
                 m_recordButton->Move(110, 5);
             } else {
@@ -364,7 +364,7 @@ void UIReplayRECControlWnd::ShowIndicatorFrame(int32_t frame) {
 }
 
 void UIReplayRECControlWnd::RefreshRecordTime() {
-    const uint32_t now = Now();
+    const uint32_t now = RecorderNow();
     ShowIndicatorFrame(static_cast<int32_t>(now % 1000 / 250));
     if (now - m_lastTimeRefresh <= kTimeRefreshMs) return;
     const uint32_t seconds = (now - CReplayMgr::GetInstance().GetStartTick()) / 1000;

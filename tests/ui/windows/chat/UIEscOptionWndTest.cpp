@@ -19,6 +19,7 @@
 #include "platform/RecordingRenderDevice.h"
 #include "resource/CBitmapRes.h"
 #include "resource/CResourceCache.h"
+#include "support/PlayerStatuses.h"
 #include "support/ClientFolderTest.h"
 #include "support/FakeServerConnection.h"
 #include "support/FakeTextRasterizer.h"
@@ -126,7 +127,7 @@ TEST_F(UIEscOptionWndTest, TheMenuShowsTheButtonsOfThePlayersState) {
         }
         RunInGame([&](CGameMode& mode) {
             mode.m_playerDead = c.dead ? 1 : 0;
-            if (c.escapeStatus) mode.m_statusIconIds.push_back(580);
+            testkit::SetPlayerStatusTypes(c.escapeStatus ? std::vector<int32_t>{580} : std::vector<int32_t>{});
             UIEscOptionWnd* menu = OpenMenu();
             ASSERT_NE(menu, nullptr);
             EXPECT_EQ(PlacedButtons(*menu), c.placed);

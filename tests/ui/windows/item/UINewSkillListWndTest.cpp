@@ -38,6 +38,7 @@
 #include "ui/controls/UIBitmapButton.h"
 #include "ui/controls/UIScrollBar.h"
 #include "ui/controls/UITabControl.h"
+#include "ui/controls/UITextViewer.h"
 #include "ui/windows/basic/UISkillDescribeWnd.h"
 #include "ui/windows/item/UINewSkillListWnd.h"
 
