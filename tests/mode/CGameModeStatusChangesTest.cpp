@@ -110,6 +110,9 @@ class StatusChangesTest : public ActorPacketFixture {
 protected:
     void SetUp() override {
         ActorPacketFixture::SetUp();
+        // The list lives in the process-wide client state, which suites that
+        // ran before may have left statuses in.
+        GetClientState().GetPlayerStatusList().Clear();
         std::string table;
         for (int32_t id = 0; id < kMsgStringCount; ++id) table += StatusMessageText(id) + "#";
         WriteDataFile("msgStringTable.txt", table);

@@ -8,6 +8,7 @@
 
 #include "platform/HostFiles.h"
 #include "sample_data/SampleEffects.h"
+#include "sample_data/SampleGameWindows.h"
 #include "sample_data/SamplePictures.h"
 #include "sample_data/SampleSprites.h"
 #include "sample_data/SampleWorldFiles.h"
@@ -244,6 +245,7 @@ std::vector<GeneratedFile> GenerateSampleFiles() {
     AddSampleWorldFiles(files);
     AddSampleSprites(files);
     AddSampleEffects(files);
+    AddGameWindowPictures(files);
     return files;
 }
 

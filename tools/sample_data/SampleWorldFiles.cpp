@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/CodePage.h"
+#include "sample_data/SampleGameWindows.h"
 #include "sample_data/SamplePictures.h"
 #include "sample_data/SampleWorld.h"
 #include "support/ImageWriter.h"
@@ -39,10 +40,6 @@ constexpr const char* kInterfaceFolder = "data/texture/유저인터페이스/";
 // The texts of the message table that the road shows; the others are empty
 // (the formats among them too, so that no text asks for more values than
 // the client gives).
-struct MessageText {
-    int32_t id;
-    const char* text;
-};
 constexpr std::array<MessageText, 21> kMessageTexts = {{
     {1, "Cannot connect to the server."},
     // The refusals the demo server gives at login: an unknown account (and
@@ -97,6 +94,7 @@ void AddMap(std::vector<GeneratedFile>& files) {
 void AddMessageTable(std::vector<GeneratedFile>& files) {
     std::array<const char*, kMessageCount> texts{};
     for (const MessageText& message : kMessageTexts) texts[static_cast<size_t>(message.id)] = message.text;
+    for (const MessageText& message : GameWindowMessageTexts()) texts[static_cast<size_t>(message.id)] = message.text;
     std::string table;
     for (const char* text : texts) {
         if (text != nullptr) table += text;

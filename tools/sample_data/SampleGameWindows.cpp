@@ -1,0 +1,220 @@
+#include "sample_data/SampleGameWindows.h"
+
+#include <array>
+#include <string>
+
+#include "sample_data/SamplePictures.h"
+#include "support/ImageWriter.h"
+
+namespace sample_data {
+
+namespace {
+
+constexpr const char* kInterfaceFolder = "data/texture/유저인터페이스/";
+
+std::string Text(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+void AddBitmap(std::vector<GeneratedFile>& files, const std::string& name, const Picture& picture) {
+    files.push_back({std::string(kInterfaceFolder) + name,
+                     Text(testkit::WriteBmp24(picture.width, picture.height, picture.pixels))});
+}
+
+// How a stand-in looks: a panel (window backgrounds and bars) or a button face.
+enum class Look { Panel, Button, Arrow, Close };
+
+// A picture the windows draw, with the endings of its faces ("" for a single
+// picture; the button faces follow the ending: "_a", "_over" hovered, "_b",
+// "_press" pressed).
+struct WindowPicture {
+    const char* name;
+    int32_t width;
+    int32_t height;
+    Look look;
+    std::array<const char*, 4> faces;
+};
+
+constexpr std::array<const char*, 4> kSingle = {"", nullptr, nullptr, nullptr};
+constexpr std::array<const char*, 4> kLettered = {"", "_a", "_b", nullptr};
+constexpr std::array<const char*, 4> kOnOff = {"_off", "_on", nullptr, nullptr};
+constexpr std::array<const char*, 4> kNumbered = {"1", "2", "3", nullptr};
+constexpr std::array<const char*, 4> kAbc = {"a", "b", "c", nullptr};
+constexpr std::array<const char*, 4> kUnderscoreAbc = {"_a", "_b", "_c", nullptr};
+constexpr std::array<const char*, 4> kNormalOverPress = {"_normal", "_over", "_press", nullptr};
+
+constexpr WindowPicture kWindowPictures[] = {
+    // The frame of every basic window: the fixed title bar and its buttons.
+    {"basic_interface/titlebar_fix", 280, 17, Look::Panel, kSingle},
+    {"basic_interface/sys_base_on", 16, 16, Look::Button, kSingle},
+    {"basic_interface/sys_close", 11, 11, Look::Close, kOnOff},
+    {"basic_interface/sys_mini", 11, 11, Look::Button, kOnOff},
+    {"btn_resize", 16, 16, Look::Button, kSingle},
+    // The basic information and status windows.
+    {"basic_interface/basewin_bg2", 220, 134, Look::Panel, kSingle},
+    {"basic_interface/statwin_bg", 280, 103, Look::Panel, kSingle},
+    {"basic_interface/arw_right", 11, 11, Look::Arrow, kSingle},
+    {"basic_interface/arw_left", 11, 11, Look::Arrow, kSingle},
+    // The skill windows.
+    {"basic_interface/skill_up_", 14, 14, Look::Arrow, kAbc},
+    {"basic_interface/skill_upbar_left", 12, 17, Look::Panel, kSingle},
+    {"basic_interface/skill_upbar_mid", 5, 17, Look::Panel, kSingle},
+    {"basic_interface/skill_upbar_right", 12, 17, Look::Panel, kSingle},
+    {"basic_interface/skill_botbar_left", 12, 30, Look::Panel, kSingle},
+    {"basic_interface/skill_botbar_mid", 5, 30, Look::Panel, kSingle},
+    {"basic_interface/skill_botbar_right", 12, 30, Look::Panel, kSingle},
+    {"basic_interface/no_skill", 32, 32, Look::Panel, kSingle},
+    {"basic_interface/item_skill", 32, 32, Look::Panel, kSingle},
+    {"btn_apply", 42, 20, Look::Button, kLettered},
+    {"btn_reset", 42, 20, Look::Button, kLettered},
+    {"btn_use", 42, 20, Look::Button, kLettered},
+    {"btn_close", 42, 20, Look::Button, kLettered},
+    // The shortcut bar and the quick slots.
+    {"Shortcut/shortcut_frame", 290, 34, Look::Panel, kSingle},
+    {"shortcut_1_bts", 14, 33, Look::Button, kSingle},
+    {"shortcut_2_bts", 14, 33, Look::Button, kSingle},
+    {"Shortcut/btn_minus", 12, 12, Look::Button, kNormalOverPress},
+    {"Shortcut/btn_plus", 12, 12, Look::Button, {"_normal", "_over", "_press", "_disable"}},
+    {"basic_interface/quickslot", 70, 34, Look::Panel, kSingle},
+    // The escape menu.
+    {"esc_01", 170, 20, Look::Button, kAbc},
+    {"esc_001", 170, 20, Look::Button, kAbc},
+    {"esc_08", 170, 20, Look::Button, kAbc},
+    {"esc_09", 170, 20, Look::Button, kAbc},
+    {"esc_02", 170, 20, Look::Button, kAbc},
+    {"esc_05", 170, 20, Look::Button, kAbc},
+    {"esc_10", 170, 20, Look::Button, kAbc},
+    // The basic windows' button strip.
+    {"basic_interface/info", 36, 18, Look::Button, kNumbered},
+    {"basic_interface/skill", 36, 18, Look::Button, kNumbered},
+    {"basic_interface/item", 36, 18, Look::Button, kNumbered},
+    {"basic_interface/map", 36, 18, Look::Button, kNumbered},
+    {"basic_interface/party", 36, 18, Look::Button, kNumbered},
+    {"basic_interface/guild", 36, 18, Look::Button, kNumbered},
+    {"basic_interface/quest", 36, 18, Look::Button, kNumbered},
+    {"basic_interface/option", 36, 18, Look::Button, kNumbered},
+    {"basic_interface/booking", 36, 18, Look::Button, kNumbered},
+    {"replay_interface/rec", 36, 18, Look::Button, kNumbered},
+    {"basic_interface/btn_battle_field", 36, 18, Look::Button, kNumbered},
+    {"navigation_interface/btn_Navigation", 36, 18, Look::Button, kUnderscoreAbc},
+    {"basic_interface/btn_bank", 36, 18, Look::Button, kUnderscoreAbc},
+    {"basic_interface/btn_status", 36, 18, Look::Button, kUnderscoreAbc},
+    {"basic_interface/quorosystem/renewal/mail_", 36, 18, Look::Button, kNumbered},
+    {"MV_menu_icon/achievement_", 36, 18, Look::Button, kNumbered},
+    // The menu icon bar.
+    {"menu_icon/bt_menu", 24, 24, Look::Button, kNormalOverPress},
+    {"menu_icon/bt_menu_new", 24, 24, Look::Button, kNormalOverPress},
+    {"menu_icon/bt_menu_close", 24, 24, Look::Close, kNormalOverPress},
+    // The hotkey settings window and the hotkey guide.
+    {"hotkey_guide/bg_shortcuts", 180, 470, Look::Panel, kSingle},
+    {"hotkey_guide/bt_keyboard", 26, 26, Look::Button, kSingle},
+    {"hotkey_guide/bt_enter2", 40, 54, Look::Button, kSingle},
+    {"hotkey_guide/bt_left", 6, 26, Look::Button, kSingle},
+    {"hotkey_guide/bt_mid", 4, 26, Look::Button, kSingle},
+    {"hotkey_guide/bt_right", 6, 26, Look::Button, kSingle},
+    {"hotkey_guide/bt_keysettings", 110, 24, Look::Button, kNormalOverPress},
+};
+
+// The keys of the menu icon bar's icons.
+constexpr const char* kMenuIconKeys[] = {
+    "status",     "status_doram",     "equip",  "item", "skill", "party", "guild",       "battle", "quest",
+    "map",        "navigation",       "option", "bank", "rec",   "mail",  "achievement", "tip",    "keyboard",
+    "attendance", "adventurerAgency",
+};
+// The icons that also have a "new" look.
+constexpr const char* kMenuIconsWithNews[] = {"status", "item", "skill", "mail", "achievement"};
+
+ButtonState FaceState(const std::string& ending) {
+    if (ending == "_over" || ending == "_a" || ending == "2" || ending == "b" || ending == "_b")
+        return ButtonState::Hover;
+    if (ending == "_press" || ending == "_disable" || ending == "3" || ending == "c" || ending == "_c")
+        return ButtonState::Pressed;
+    return ButtonState::Normal;
+}
+
+Picture Draw(const WindowPicture& picture, const std::string& face) {
+    switch (picture.look) {
+        case Look::Panel:
+            return DrawPanel(picture.width, picture.height);
+        case Look::Arrow:
+            return DrawButton(picture.width, picture.height, FaceState(face), ButtonSymbol::ArrowRight);
+        case Look::Close:
+            return DrawButton(picture.width, picture.height, FaceState(face), ButtonSymbol::Cross);
+        case Look::Button:
+            break;
+    }
+    return DrawButton(picture.width, picture.height, FaceState(face), ButtonSymbol::None);
+}
+
+void AddMenuIcons(std::vector<GeneratedFile>& files) {
+    constexpr int32_t kIconSize = 28;
+    for (const char* key : kMenuIconKeys) {
+        const std::string name = std::string("menu_icon/bt_") + key;
+        AddBitmap(files, name + ".bmp",
+                  DrawButton(kIconSize, kIconSize, ButtonState::Normal, ButtonSymbol::None));
+        AddBitmap(files, name + "_press.bmp",
+                  DrawButton(kIconSize, kIconSize, ButtonState::Pressed, ButtonSymbol::None));
+    }
+    for (const char* key : kMenuIconsWithNews) {
+        const std::string name = std::string("menu_icon/bt_") + key + "_new";
+        AddBitmap(files, name + ".bmp",
+                  DrawButton(kIconSize, kIconSize, ButtonState::Hover, ButtonSymbol::None));
+        AddBitmap(files, name + "_press.bmp",
+                  DrawButton(kIconSize, kIconSize, ButtonState::Pressed, ButtonSymbol::None));
+    }
+    const Picture back = DrawPanel(220, 197);
+    files.push_back({std::string(kInterfaceFolder) + "menu_icon/bg_menu.tga",
+                     Text(testkit::WriteTga(back.width, back.height, back.pixels, 32, false))});
+}
+
+// The icons of the demo world's skills (by their id names) and the icon
+// shown for a skill without one.
+void AddSkillIcons(std::vector<GeneratedFile>& files) {
+    constexpr int32_t kIconSize = 24;
+    AddBitmap(files, "item/MV_MEND.bmp", DrawBadge(kIconSize, 0xFF3CB44B, "1"));
+    AddBitmap(files, "item/MV_SPARK_BOLT.bmp", DrawBadge(kIconSize, 0xFFF58231, "2"));
+    AddBitmap(files, "item/am_berserkpitcher.bmp", DrawBadge(kIconSize, 0xFF808080, "0"));
+}
+
+constexpr MessageText kGameWindowTexts[] = {
+    {103, "Party"},
+    {104, "Equipment"},
+    {105, "Status"},
+    {106, "Inventory"},
+    {202, "Not enough SP."},
+    {238, "Basic Info"},
+    {265, "Options"},
+    {283, "Skill List"},
+    {307, "You are carrying too much: you no longer regain HP and SP."},
+    {308, "Your load is light enough again."},
+    {309, "You can attack and use skills again."},
+    {574, "Shortcut List"},
+    {1317, "Quests"},
+    {1376, "Show descriptions"},
+    {2350, "Replay"},
+    {2353, "Navigation"},
+    {2646, "Achievements"},
+    {2859, "World View"},
+    {3134, "Guild"},
+    {3135, "Bank"},
+    {3136, "Mail"},
+    {3137, "Cash Shop"},
+    {3138, "Sit"},
+    {3225, "Chat Room"},
+    {3311, "You carry more than %d%% of what you can: HP and SP no longer come back."},
+};
+
+}  // namespace
+
+void AddGameWindowPictures(std::vector<GeneratedFile>& files) {
+    for (const WindowPicture& picture : kWindowPictures) {
+        for (const char* face : picture.faces) {
+            if (face == nullptr) continue;
+            AddBitmap(files, std::string(picture.name) + face + ".bmp", Draw(picture, face));
+        }
+    }
+    AddMenuIcons(files);
+    AddSkillIcons(files);
+}
+
+std::span<const MessageText> GameWindowMessageTexts() { return kGameWindowTexts; }
+
+}  // namespace sample_data
