@@ -27,6 +27,7 @@ struct QuestInfoEntry;
 struct TrapTextRequest;
 struct C3dVector;
 class CRenderObject;
+class CSkillInfo;
 class CMousePointer;
 class CMsgEffect;
 class CView;
@@ -344,6 +345,8 @@ public:
     int32_t m_skillCursorMode = 0;
     int32_t m_targetingSkillId = 0;
     int32_t m_targetingSkillLevel = 0;
+    // The aimed skill is cast on a cell rather than on an actor.
+    bool m_targetingSkillOnCell = false;
     // Requests that wait for the server's answer; its handler clears each.
     uint8_t m_statRaisePending = 0;
     uint8_t m_skillRaisePending = 0;
@@ -390,6 +393,15 @@ private:
     void AnswerPartyInvite(int32_t partyId, int32_t answer);
     void UseSkillOnTarget(int32_t skillId, int32_t targetId, int32_t level);
     void UseSkillOnGround(const void* request);
+    // CGameModeSkillUse.cpp: message 113. A skill on the caster is sent at
+    // once; a skill on an actor or a cell waits for the next click on the
+    // map (level 0: the skill's own level).
+    void UseSkill(const CSkillInfo* skill, int32_t level);
+    bool IsAimingSkill() const;
+    void CancelSkillTargeting();
+    // The click that ends the aim: true when it was taken for the skill.
+    bool AimSkillAtActor(int32_t actorId);
+    bool AimSkillAtCell(int32_t cellX, int32_t cellY);
     // Message 131: the trap text window's ground skill with its text.
     void SendGroundSkillText(const TrapTextRequest* request);
     void SendVendingPurchase(int32_t ownerId, int32_t storeId);
@@ -563,6 +575,9 @@ public:
     // slots (16): the drag goes to that window's drop, which ends it; false
     // for any other drag or when the window is not open.
     bool DropOutsideShortcutWindows();
+    // True while an item or skill is dragged.
+    bool IsDragging() const;
+    void DropDrag(int32_t x, int32_t y);
     // Remembers where a drag came from; a value of -1 is ignored.
     void SetDragSource(int32_t kind, int32_t value);
     std::pair<int32_t, int32_t> m_dragSource{0, -1};

@@ -103,11 +103,22 @@ void CGameMode::RestoreSurfacesIfAsked() {
 
 void CGameMode::ProcessFrameInput() {
     g_mouse.Update();
+    const bool dropping = g_mouse.GetLBtn() == BTN_RELEASED && IsDragging();
     if (g_windowMgr.ProcessInput() == UIWindowMgr::kInputNone) {
         ProcessWorldInput();
     } else {
         CellCursor.hidden = 1;
     }
+    if (dropping) DropDrag(g_mouse.GetXPos(), g_mouse.GetYPos());
+}
+
+bool CGameMode::IsDragging() const { return m_dragItemInfo.values[7] != 0; }
+
+// A drag ends where the left button comes up: the window under the pointer
+// takes it (and ends it), or no window does and message 17 ends it.
+void CGameMode::DropDrag(int32_t x, int32_t y) {
+    DragRecord drag = m_dragItemInfo;
+    if (!g_windowMgr.DropOnWindow(x, y, drag)) SendMsg(kMsgDropOutsideWindows);
 }
 
 void CGameMode::RunLogicStep() {

@@ -168,6 +168,7 @@ void CGameMode::OnWorldClick(int32_t x, int32_t y) {
             return;
         }
         if (const CGameActor* actor = m_world->GetActor(id)) {
+            if (AimSkillAtActor(actor->m_id)) return;
             if (GetClientState().IsNpcJob(actor->m_job)) {
                 SendNpcContact(actor->m_id);
             } else {
@@ -180,6 +181,7 @@ void CGameMode::OnWorldClick(int32_t x, int32_t y) {
     int32_t cellX = 0;
     int32_t cellY = 0;
     if (player == nullptr || !PickCell(static_cast<float>(x), static_cast<float>(y), cellX, cellY)) return;
+    if (AimSkillAtCell(cellX, cellY)) return;
     player->SendMsg(nullptr, kPlayerMsgSendWalk, cellX, cellY, 0, 0);
 }
 

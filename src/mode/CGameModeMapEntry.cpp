@@ -183,6 +183,9 @@ void CGameMode::MakeMousePointer() {
 void CGameMode::MakeGameWindows() {
     CSnapMgr::GetInstance().Clear();
     g_windowMgr.RemoveGameWindows();
+    // The basic information window: it brings the chat window, the shortcut
+    // bar and the windows that were open before along.
+    g_windowMgr.MakeWindow(UIWindowMgr::kBasicInfoWnd);
     if (!IsReplayPlaying()) g_windowMgr.MakeWindow(kInGameWnd);
 }
 

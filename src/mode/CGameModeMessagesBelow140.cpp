@@ -105,9 +105,10 @@ bool CGameMode::HandleMessageBelow140(int32_t message, intptr_t value1, intptr_t
             m_idCells.erase(IntArg(value1));
             return true;
         case kMsgIntentCancelled:
-            m_skillCursorMode = 0;
-            m_targetingSkillId = 0;
-            m_targetingSkillLevel = 0;
+            CancelSkillTargeting();
+            return true;
+        case kMsgUseGrantedSkill:
+            UseSkill(reinterpret_cast<const CSkillInfo*>(value1), IntArg(value2));
             return true;
         case kMsgChatCommand:
             ProcessChatCommand(IntArg(value1), reinterpret_cast<const std::array<std::string, 3>*>(value2));
@@ -624,7 +625,6 @@ bool CGameMode::HandleNoLayoutMessage(int32_t message) {
         {110, "leave guild"},
         {111, "expel guild member"},
         {112, "create guild"},
-        {113, "use skill"},
         {121, "identify item"},
         {123, "use card"},
         {124, "compose card"},

@@ -20,7 +20,7 @@ void AddBitmap(std::vector<GeneratedFile>& files, const std::string& name, const
 }
 
 // How a stand-in looks: a panel (window backgrounds and bars) or a button face.
-enum class Look { Panel, Button, Arrow, Close };
+enum class Look { Panel, Button, Arrow, Close, Blue, Red };
 
 // A picture the windows draw, with the endings of its faces ("" for a single
 // picture; the button faces follow the ending: "_a", "_over" hovered, "_b",
@@ -48,6 +48,14 @@ constexpr WindowPicture kWindowPictures[] = {
     {"basic_interface/sys_close", 11, 11, Look::Close, kOnOff},
     {"basic_interface/sys_mini", 11, 11, Look::Button, kOnOff},
     {"btn_resize", 16, 16, Look::Button, kSingle},
+    // The gauges of HP and SP: a back and the pieces of a bar (blue, red
+    // when low), and the mark of something new.
+    {"basic_interface/gze_bg", 135, 9, Look::Panel, {"", "1", nullptr, nullptr}},
+    {"basic_interface/gzeblue_", 4, 9, Look::Blue, {"left", "right", nullptr, nullptr}},
+    {"basic_interface/gzeblue_mid", 1, 9, Look::Blue, kSingle},
+    {"basic_interface/gzered_", 4, 9, Look::Red, {"left", "right", nullptr, nullptr}},
+    {"basic_interface/gzered_mid", 1, 9, Look::Red, kSingle},
+    {"basic_interface/icon_new", 16, 10, Look::Red, kSingle},
     // The basic information and status windows.
     {"basic_interface/basewin_bg2", 220, 134, Look::Panel, kSingle},
     {"basic_interface/statwin_bg", 280, 103, Look::Panel, kSingle},
@@ -130,8 +138,23 @@ ButtonState FaceState(const std::string& ending) {
     return ButtonState::Normal;
 }
 
+// A picture of one colour (0xAARRGGBB).
+Picture Filled(int32_t width, int32_t height, uint32_t colour) {
+    Picture picture;
+    picture.width = width;
+    picture.height = height;
+    picture.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), colour);
+    return picture;
+}
+
 Picture Draw(const WindowPicture& picture, const std::string& face) {
+    constexpr uint32_t kGaugeBlue = 0xFF2850C8;
+    constexpr uint32_t kGaugeRed = 0xFFC82828;
     switch (picture.look) {
+        case Look::Blue:
+            return Filled(picture.width, picture.height, kGaugeBlue);
+        case Look::Red:
+            return Filled(picture.width, picture.height, kGaugeRed);
         case Look::Panel:
             return DrawPanel(picture.width, picture.height);
         case Look::Arrow:

@@ -65,6 +65,7 @@
 #include "support/FakeTextInput.h"
 #include "support/FakeTextRasterizer.h"
 #include "support/LoginRecords.h"
+#include "server/DemoPlayerGame.h"
 #include "support/LoginTestServer.h"
 #include "support/RealThreads.h"
 #include "support/RecordingMessageBoxes.h"
@@ -188,6 +189,14 @@ struct RoadRun {
     std::string mapDisplayName;
     // The player's cell when the run ended.
     std::pair<int32_t, int32_t> lastCell{-1, -1};
+    // The character sheet as the client holds it at the end.
+    int32_t hp = -1;
+    int32_t maxHp = -1;
+    int32_t statusPoints = -1;
+    int64_t money = -1;
+    bool knowsSkills = false;
+    int32_t barSkill = -1;
+    bool basicInfoShown = false;
     uint32_t start = RoadNow();
     int frames = 0;
 
@@ -356,6 +365,7 @@ protected:
             account.characters.push_back(character);
         }
         m_server.AddAccount(account);
+        m_server.SetMapGame(&m_game);
     }
 
     // Runs the client from its start; the login script plays the player
@@ -449,11 +459,27 @@ protected:
         m_run.lastCell = RoadPlayerCell(mode);
         if (++m_framesAfterWalk < kRoadFramesAfterWalk) return;
         if (m_run.lastCell != m_run.clickedCell && RoadNow() - m_walkSentAt < kRoadWalkTimeLimit) return;
+        NoteCharacterSheet();
         m_run.monsterSprite = GetClientState().GetMonsterSprName(sample_world::kMonsterJob);
         m_run.npcJobName = GetClientState().GetJobName(sample_world::kNpcJob, -1);
         if (CMapInfoMgr* maps = CMapInfoMgr::GetInstance())
             m_run.mapDisplayName = maps->GetDisplayName(sample_world::kMapFileName);
         mode.SendMsg(MM_QUIT);
+    }
+
+    // What the client holds of the character sheet the server sent at the
+    // map entry.
+    void NoteCharacterSheet() {
+        CClientState& state = GetClientState();
+        m_run.hp = state.GetStatusValue(CClientState::kStatusHp);
+        m_run.maxHp = state.GetStatusValue(CClientState::kStatusMaxHp);
+        m_run.statusPoints = state.GetStatusValue(CClientState::kStatusPoints);
+        m_run.money = state.m_money;
+        const CSkillInfo* mend = state.m_skillBundle.FindOwnedSkill(28);
+        const CSkillInfo* bolt = state.m_skillBundle.FindOwnedSkill(19);
+        m_run.knowsSkills = mend != nullptr && mend->m_level == 1 && bolt != nullptr && bolt->m_level == 1;
+        m_run.barSkill = static_cast<int32_t>(state.m_shortCutSlots[1].m_id);
+        m_run.basicInfoShown = g_windowMgr.IsWindowOpen(UIWindowMgr::kBasicInfoWnd);
     }
 
     // A player tries keys on the map: a key the scripts bind (F1, the first
@@ -494,6 +520,7 @@ protected:
     testkit::TempFolder m_client;
     bool m_generated = false;
     testkit::LoginTestServer m_server;
+    demo_server::DemoPlayerGame m_game{[] { return RoadNow(); }};
     MissRecordingFileSystem m_files{m_client.Path()};
     testkit::RecordingMessageBoxes m_boxes;
     platform::MemorySettingsStore m_settings;
@@ -589,6 +616,16 @@ TEST_P(SampleClientRoadSlotTest, TheCharacterReachesTheMapAndWalksWithoutAMissin
     EXPECT_EQ(m_run.npcJobName, sample_world::kNpcSpriteName);
     EXPECT_EQ(m_run.mapDisplayName, "Sample Meadow");
     EXPECT_EQ(m_server.ProtocolErrorCount(), 0);
+    // The demo character's sheet arrived with the map entry and shows in the
+    // basic information window.
+    const demo_server::DemoCharacterSheet sheet = demo_server::StartingSheet();
+    EXPECT_EQ(m_run.hp, sheet.hp);
+    EXPECT_EQ(m_run.maxHp, sheet.maxHp);
+    EXPECT_EQ(m_run.statusPoints, sheet.statusPoints);
+    EXPECT_EQ(m_run.money, sheet.money);
+    EXPECT_TRUE(m_run.knowsSkills);
+    EXPECT_EQ(m_run.barSkill, sheet.skills[1].id);
+    EXPECT_TRUE(m_run.basicInfoShown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Slots, SampleClientRoadSlotTest, ::testing::Values(0, 1, kRoadNewCharacterSlot));
