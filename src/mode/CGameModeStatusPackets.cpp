@@ -23,6 +23,7 @@
 #include "script/MsgStr.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowIds.h"
+#include "ui/windows/basic/UIBasicInfoWnd.h"
 
 namespace {
 
@@ -385,8 +386,8 @@ void CGameMode::SendPetRemark(int32_t kind) {
 }
 
 void CGameMode::SetExperienceBars() const {
-    if (g_windowMgr.IsWindowOpen(UIWindowMgr::kBasicInfoWnd))
-        g_windowMgr.InvalidateWindow(UIWindowMgr::kBasicInfoWnd);
+    if (auto* window = dynamic_cast<UIBasicInfoWnd*>(g_windowMgr.GetWindow(UIWindowMgr::kBasicInfoWnd)))
+        window->RefreshExperienceBars();
 }
 
 void CGameMode::OnExperienceValue(const uint8_t* packet, int32_t length) {

@@ -224,8 +224,14 @@ void CLoginMode::OnNotifyZoneServer(const uint8_t* packet, int32_t length) {
     CClientState& state = GetClientState();
     state.m_gid = static_cast<int32_t>(zone->characterId);
     if (const CharacterRecord* record =
-            FindCharacterBySlot(g_newCharacterRecord[CharacterRecord::kSlotOffset]))
+            FindCharacterBySlot(g_newCharacterRecord[CharacterRecord::kSlotOffset])) {
         state.m_charName = record->Name();
+        // The levels as the character list gives them, until the map server
+        // sends them.
+        state.m_baseLevel = record->I16(CharacterRecord::kBaseLevelOffset);
+        state.SetStatusValue(CClientState::kStatusJobLevel,
+                             static_cast<int32_t>(record->U32(CharacterRecord::kJobLevelOffset)));
+    }
     state.m_curMapName = MapBaseName(zone->mapName);
     // The character server's part ends here: the map server follows.
     m_nextPingTime = 0;

@@ -420,4 +420,90 @@ TEST(SampleWorldEndToEndTest, ACrowdedMapStillEndsPromptlyOnTheQuitSignal) {
     EXPECT_EQ(MessageBoxLines(clientOutput), "");
 }
 
+// Where the windows of the scenario below stand on the 1024 x 768 screen of
+// the sample folder: the status window opens with its first raise button
+// here, the skill window with the heal's icon here, and the shortcut bar
+// across the top with its first slot here.
+constexpr ScreenPoint kFirstRaiseButton = {269, 328};
+constexpr ScreenPoint kHealIcon = {447, 256};
+constexpr ScreenPoint kFirstBarSlot = {250, 16};
+
+// The road to the map, then: the status window by its key (Alt+A) and a
+// click on the first stat's raise button; the skill window (Alt+S), the
+// shortcut bar shown (F12), the heal dragged from the skill window onto the
+// bar's first slot and used by that slot's key (F1); a screenshot.
+std::string StatusAndSkillScript(const WindowSize& characterWindow) {
+    return EnterAndStayScript(characterWindow) + "wait 60\n" + "key Alt+A\n" + "wait 30\n" +
+           ClickLine(kFirstRaiseButton) + "wait 30\n" + "key Alt+S\n" + "wait 30\n" + "key F12\n" +
+           "wait 30\n" + "drag " + std::to_string(kHealIcon.x) + " " + std::to_string(kHealIcon.y) + " " +
+           std::to_string(kFirstBarSlot.x) + " " + std::to_string(kFirstBarSlot.y) + "\n" + "wait 30\n" +
+           "key F1\n" + "wait 60\n" + "screenshot skills\n" + "quit\n";
+}
+
+// Pixels of the heal's icon colour (the folder draws it green, 60 180 75)
+// around a point.
+size_t HealIconPixelsAround(const platform::DecodedImage& image, ScreenPoint centre) {
+    constexpr int kReach = 12;
+    constexpr int kTolerance = 40;
+    size_t count = 0;
+    for (int y = centre.y - kReach; y < centre.y + kReach; ++y) {
+        for (int x = centre.x - kReach; x < centre.x + kReach; ++x) {
+            if (x < 0 || y < 0 || x >= image.width || y >= image.height) continue;
+            const uint8_t* pixel = &image.bgr[(static_cast<size_t>(y) * image.width + x) * 3];
+            if (std::abs(pixel[2] - 60) <= kTolerance && std::abs(pixel[1] - 180) <= kTolerance &&
+                std::abs(pixel[0] - 75) <= kTolerance)
+                ++count;
+        }
+    }
+    return count;
+}
+
+// The requests of a player who opens the status window, raises a stat, puts
+// the heal on the shortcut bar and uses it by its key reach the server, and
+// the server's answers come back: the raise is answered, the heal heals and
+// starts its cooldown.
+TEST(SampleWorldEndToEndTest, APlayerRaisesAStatAndHealsFromTheShortcutBar) {
+    const RoadPrograms programs;
+    ASSERT_FALSE(programs.client.empty() || programs.server.empty() || programs.sampleFolder.empty())
+        << "MORVANIA_E2E_CLIENT, MORVANIA_E2E_SERVER and MORVANIA_E2E_SAMPLE_FOLDER name the programs";
+
+    const testkit::TempFolder work;
+    const std::string clientFolder = work.File("client");
+    std::filesystem::copy(programs.sampleFolder, clientFolder, std::filesystem::copy_options::recursive);
+    const std::string scriptFile = work.File("skills.txt");
+    std::ofstream(scriptFile) << StatusAndSkillScript(CharacterWindowSize(clientFolder));
+
+    e2e::ChildProcess server;
+    const std::string serverLog = work.File("server.log");
+    ASSERT_NO_FATAL_FAILURE(StartServerFor(server, programs, work, clientFolder, {}));
+    e2e::ChildProcess client;
+    const std::string clientOutput = work.File("client-output.txt");
+    ASSERT_NO_FATAL_FAILURE(StartHeadlessClient(client, programs, work, clientFolder, scriptFile));
+    const std::optional<int> clientExit = client.WaitFor(kClientRunLimit);
+    if (!clientExit) client.Stop(kStopGrace);
+    server.Stop(kStopGrace);
+    ASSERT_TRUE(clientExit.has_value()) << "the client did not end in time\n"
+                                        << LogTail(clientOutput) << LogTail(serverLog);
+    EXPECT_EQ(*clientExit, 0) << LogTail(clientOutput);
+    EXPECT_EQ(MessageBoxLines(clientOutput), "");
+
+    const std::string log = e2e::ReadTextFile(serverLog);
+    for (const char* line : {"map server received 0x00BB",  // the stat raise
+                             "map server sent 0x00BC",      // its answer
+                             "map server received 0x0B21",  // the heal stored in the bar's slot
+                             "map server received 0x0438",  // the heal used
+                             "map server sent 0x011A",      // ... and done
+                             "map server sent 0x043D"}) {   // its cooldown
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << LogTail(serverLog);
+    }
+
+    const std::string screenshot = FindScreenshot(clientFolder, "skills");
+    ASSERT_FALSE(screenshot.empty()) << "no screenshot was saved\n" << LogTail(clientOutput);
+    platform::DecodedImage image;
+    ASSERT_TRUE(DecodeScreenshot(screenshot, image)) << screenshot;
+    // The heal's icon stands in the bar's first slot (the skill window shows
+    // it too, elsewhere).
+    EXPECT_GE(HealIconPixelsAround(image, kFirstBarSlot), 100u) << screenshot;
+}
+
 }  // namespace

@@ -38,6 +38,8 @@ testkit::TestCharacter DemoCharacter(uint8_t slot) {
     character.x = static_cast<uint16_t>(kCentreX + 2 * slot);
     character.y = static_cast<uint16_t>(kCentreY - 2 * slot);
     character.renameAllowed = false;
+    character.baseLevel = 12;
+    character.jobLevel = 8;
     return character;
 }
 

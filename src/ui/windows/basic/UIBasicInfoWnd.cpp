@@ -199,7 +199,18 @@ bool UIBasicInfoWnd::IsOverWeight(int32_t weight, int32_t maximum, int32_t overW
 
 // ---- Drawing ----
 
+void UIBasicInfoWnd::RefreshExperienceBars() {
+    const CClientState& state = GetClientState();
+    if (m_baseExpBar != nullptr) m_baseExpBar->SetValues(state.m_baseExp, state.m_baseExpNeeded);
+    if (m_jobExpBar != nullptr) m_jobExpBar->SetValues(state.m_jobExp, state.m_jobExpNeeded);
+    Invalidate();
+}
+
 void UIBasicInfoWnd::OnDraw() {
+    // The gauges write the HP and SP numbers: they draw again with the window.
+    for (UIWindow* gauge : {static_cast<UIWindow*>(m_hpGauge), static_cast<UIWindow*>(m_spGauge)}) {
+        if (gauge != nullptr) gauge->m_needRedraw = 1;
+    }
     if (IsExpanded()) {
         DrawExpanded();
     } else {

@@ -41,6 +41,8 @@ public:
     bool WantsFullRedraw() override;
     void SaveInfo() override;
     void OnCreate(int32_t w, int32_t h) override;
+    // The experience bars take the client state's experience values.
+    void RefreshExperienceBars();
     void OnDraw() override;
     void OnLBtnDown(int32_t x, int32_t y) override;
     void OnLBtnDblClk(int32_t x, int32_t y) override;
