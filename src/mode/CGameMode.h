@@ -393,6 +393,8 @@ private:
     void AnswerPartyInvite(int32_t partyId, int32_t answer);
     void UseSkillOnTarget(int32_t skillId, int32_t targetId, int32_t level);
     void UseSkillOnGround(const void* request);
+
+public:
     // CGameModeSkillUse.cpp: message 113. A skill on the caster is sent at
     // once; a skill on an actor or a cell waits for the next click on the
     // map (level 0: the skill's own level).
@@ -402,6 +404,8 @@ private:
     // The click that ends the aim: true when it was taken for the skill.
     bool AimSkillAtActor(int32_t actorId);
     bool AimSkillAtCell(int32_t cellX, int32_t cellY);
+
+private:
     // Message 131: the trap text window's ground skill with its text.
     void SendGroundSkillText(const TrapTextRequest* request);
     void SendVendingPurchase(int32_t ownerId, int32_t storeId);

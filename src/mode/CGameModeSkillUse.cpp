@@ -62,8 +62,8 @@ bool CGameMode::AimSkillAtActor(int32_t actorId) {
 bool CGameMode::AimSkillAtCell(int32_t cellX, int32_t cellY) {
     if (!IsAimingSkill()) return false;
     const bool onCell = m_targetingSkillOnCell;
-    const GroundSkillRequest request{.skillId = m_targetingSkillId, .x = cellX, .y = cellY,
-                                     .level = m_targetingSkillLevel};
+    const GroundSkillRequest request{
+        .skillId = m_targetingSkillId, .x = cellX, .y = cellY, .level = m_targetingSkillLevel};
     CancelSkillTargeting();
     // A skill on an actor that is aimed at the ground is given up.
     if (onCell) UseSkillOnGround(&request);

@@ -13,6 +13,7 @@
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
 #include "data/CGuildInfoStore.h"
+#include "data/CSkillInfo.h"
 #include "data/ItemRecord.h"
 #include "framework/CSoundMgr.h"
 #include "mode/CGameMode.h"
@@ -585,9 +586,9 @@ TEST_F(CGameModeMessagesTest, RequestsWithoutALayoutAreLoggedAndNotSent) {
         {79, "cart to storage"},      {80, "release mount"},       {81, "close vending shop"},
         {82, "open vending shop"},    {87, "equip ammunition"},    {106, "disband guild"},
         {110, "leave guild"},         {111, "expel guild member"}, {112, "create guild"},
-        {113, "use skill"},           {121, "identify item"},      {123, "use card"},
-        {124, "compose card"},        {130, "make item"},          {33, "emotion ended"},
-        {86, "skill cast visual"},    {95, "ground object query"},
+        {121, "identify item"},       {123, "use card"},           {124, "compose card"},
+        {130, "make item"},           {33, "emotion ended"},       {86, "skill cast visual"},
+        {95, "ground object query"},
     };
     for (const GameMsgNoLayoutCase& row : cases) {
         SCOPED_TRACE(row.message);
@@ -597,6 +598,70 @@ TEST_F(CGameModeMessagesTest, RequestsWithoutALayoutAreLoggedAndNotSent) {
         EXPECT_TRUE(m_mode.WasRequestNotImplemented(row.request));
     }
     EXPECT_TRUE(Sent().empty());
+}
+
+// A skill record as the skill lists keep it: id, target kind, level.
+CSkillInfo GameMsgSkill(int32_t id, int32_t type, int32_t level) {
+    CSkillInfo skill = CSkillInfo::MakeFull();
+    skill.m_id = id;
+    skill.m_type = type;
+    skill.m_level = level;
+    return skill;
+}
+
+TEST_F(CGameModeMessagesTest, ASkillOnTheCasterIsUsedAtOnceOnTheOwnAccount) {
+    GetClientState().m_aid = 2000001;
+    const CSkillInfo heal = GameMsgSkill(28, 4, 3);
+    m_mode.SendMsg(CGameMode::kMsgUseGrantedSkill, reinterpret_cast<intptr_t>(&heal), 2);
+    ASSERT_EQ(Sent().size(), 1u);
+    // 0x0438: level 2 (the level asked for), skill 28, the own account.
+    EXPECT_EQ(Sent().back(), (GameMsgBytes{0x38, 0x04, 2, 0, 28, 0, 0x81, 0x84, 0x1E, 0x00}));
+    EXPECT_FALSE(m_mode.IsAimingSkill());
+    // Level 0 asks for the skill's own level.
+    m_mode.SendMsg(CGameMode::kMsgUseGrantedSkill, reinterpret_cast<intptr_t>(&heal), 0);
+    ASSERT_EQ(Sent().size(), 2u);
+    EXPECT_EQ(Sent().back()[2], 3);
+}
+
+TEST_F(CGameModeMessagesTest, ASkillOnAnActorWaitsForTheClickOnItsTarget) {
+    const CSkillInfo bolt = GameMsgSkill(19, 1, 1);
+    m_mode.SendMsg(CGameMode::kMsgUseGrantedSkill, reinterpret_cast<intptr_t>(&bolt), 1);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_TRUE(m_mode.IsAimingSkill());
+    // A click on the ground gives the aim up; nothing is sent.
+    EXPECT_TRUE(m_mode.AimSkillAtCell(10, 20));
+    EXPECT_FALSE(m_mode.IsAimingSkill());
+    EXPECT_TRUE(Sent().empty());
+
+    m_mode.SendMsg(CGameMode::kMsgUseGrantedSkill, reinterpret_cast<intptr_t>(&bolt), 1);
+    EXPECT_TRUE(m_mode.AimSkillAtActor(120001));
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(Sent().back(), (GameMsgBytes{0x38, 0x04, 1, 0, 19, 0, 0xC1, 0xD4, 0x01, 0x00}));
+    // The aim is spent: the next click is an ordinary one.
+    EXPECT_FALSE(m_mode.AimSkillAtActor(120001));
+}
+
+TEST_F(CGameModeMessagesTest, AGroundSkillGoesToTheClickedCellAndACancelEndsTheAim) {
+    const CSkillInfo wall = GameMsgSkill(12, 2, 4);
+    m_mode.SendMsg(CGameMode::kMsgUseGrantedSkill, reinterpret_cast<intptr_t>(&wall), 4);
+    EXPECT_FALSE(m_mode.AimSkillAtActor(120001)) << "a ground skill is not aimed at an actor";
+    EXPECT_TRUE(m_mode.AimSkillAtCell(100, 200));
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(Sent().back(), (GameMsgBytes{0x66, 0x03, 4, 0, 12, 0, 100, 0, 200, 0}));
+
+    m_mode.SendMsg(CGameMode::kMsgUseGrantedSkill, reinterpret_cast<intptr_t>(&wall), 4);
+    m_mode.SendMsg(CGameMode::kMsgIntentCancelled, 0);
+    EXPECT_FALSE(m_mode.IsAimingSkill());
+}
+
+TEST_F(CGameModeMessagesTest, PassiveAndUnlearnedSkillsAreNeverUsed) {
+    const CSkillInfo passive = GameMsgSkill(2, 0, 10);
+    const CSkillInfo unlearned = GameMsgSkill(28, 4, 0);
+    m_mode.SendMsg(CGameMode::kMsgUseGrantedSkill, reinterpret_cast<intptr_t>(&passive), 10);
+    m_mode.SendMsg(CGameMode::kMsgUseGrantedSkill, reinterpret_cast<intptr_t>(&unlearned), 0);
+    m_mode.SendMsg(CGameMode::kMsgUseGrantedSkill, 0, 1);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_FALSE(m_mode.IsAimingSkill());
 }
 
 TEST_F(CGameModeMessagesTest, MessageWithoutAHandlerDoesNothing) {
