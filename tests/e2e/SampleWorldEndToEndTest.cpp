@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <regex>
@@ -289,6 +290,36 @@ PictureSummary Summarise(const platform::DecodedImage& image) {
     return summary;
 }
 
+// One scripted run: the demo server and the headless client on a copy of the
+// sample folder, the client playing the script that `makeScript` writes for
+// that folder until it ends (or runs out of time, when it is stopped). The
+// folder, logs and output stay in `work`.
+struct ScriptedRun {
+    std::string clientFolder;
+    std::string serverLog;
+    std::string clientOutput;
+    std::optional<int> clientExit;
+};
+
+void PlayScript(const RoadPrograms& programs, const testkit::TempFolder& work,
+                const std::function<std::string(const WindowSize&)>& makeScript, ScriptedRun& run) {
+    run.clientFolder = work.File("client");
+    run.serverLog = work.File("server.log");
+    run.clientOutput = work.File("client-output.txt");
+    std::filesystem::copy(programs.sampleFolder, run.clientFolder, std::filesystem::copy_options::recursive);
+    const std::string scriptFile = work.File("script.txt");
+    std::ofstream(scriptFile) << makeScript(CharacterWindowSize(run.clientFolder));
+
+    // The server ends with this test's process in any case.
+    e2e::ChildProcess server;
+    ASSERT_NO_FATAL_FAILURE(StartServerFor(server, programs, work, run.clientFolder, {}));
+    e2e::ChildProcess client;
+    ASSERT_NO_FATAL_FAILURE(StartHeadlessClient(client, programs, work, run.clientFolder, scriptFile));
+    run.clientExit = client.WaitFor(kClientRunLimit);
+    if (!run.clientExit) client.Stop(kStopGrace);
+    server.Stop(kStopGrace);
+}
+
 TEST(SampleWorldEndToEndTest, APlayerLogsInWalksOnTheMapAndQuits) {
     const RoadPrograms programs;
     ASSERT_FALSE(programs.client.empty() || programs.server.empty() || programs.sampleFolder.empty())
@@ -296,22 +327,12 @@ TEST(SampleWorldEndToEndTest, APlayerLogsInWalksOnTheMapAndQuits) {
     ASSERT_TRUE(std::filesystem::is_directory(programs.sampleFolder)) << programs.sampleFolder;
 
     const testkit::TempFolder work;
-    const std::string clientFolder = work.File("client");
-    std::filesystem::copy(programs.sampleFolder, clientFolder, std::filesystem::copy_options::recursive);
-    const std::string scriptFile = work.File("road.txt");
-    std::ofstream(scriptFile) << RoadScript(CharacterWindowSize(clientFolder));
-
-    // The server ends with this test's process in any case.
-    e2e::ChildProcess server;
-    const std::string serverLog = work.File("server.log");
-    ASSERT_NO_FATAL_FAILURE(StartServerFor(server, programs, work, clientFolder, {}));
-
-    e2e::ChildProcess client;
-    const std::string clientOutput = work.File("client-output.txt");
-    ASSERT_NO_FATAL_FAILURE(StartHeadlessClient(client, programs, work, clientFolder, scriptFile));
-    const std::optional<int> clientExit = client.WaitFor(kClientRunLimit);
-    if (!clientExit) client.Stop(kStopGrace);
-    server.Stop(kStopGrace);
+    ScriptedRun run;
+    ASSERT_NO_FATAL_FAILURE(PlayScript(programs, work, RoadScript, run));
+    const std::string& clientFolder = run.clientFolder;
+    const std::string& serverLog = run.serverLog;
+    const std::string& clientOutput = run.clientOutput;
+    const std::optional<int>& clientExit = run.clientExit;
     ASSERT_TRUE(clientExit.has_value()) << "the client did not end in time\n"
                                         << LogTail(clientOutput) << LogTail(serverLog);
     EXPECT_EQ(*clientExit, 0) << LogTail(clientOutput);
@@ -468,20 +489,12 @@ TEST(SampleWorldEndToEndTest, APlayerRaisesAStatAndHealsFromTheShortcutBar) {
         << "MORVANIA_E2E_CLIENT, MORVANIA_E2E_SERVER and MORVANIA_E2E_SAMPLE_FOLDER name the programs";
 
     const testkit::TempFolder work;
-    const std::string clientFolder = work.File("client");
-    std::filesystem::copy(programs.sampleFolder, clientFolder, std::filesystem::copy_options::recursive);
-    const std::string scriptFile = work.File("skills.txt");
-    std::ofstream(scriptFile) << StatusAndSkillScript(CharacterWindowSize(clientFolder));
-
-    e2e::ChildProcess server;
-    const std::string serverLog = work.File("server.log");
-    ASSERT_NO_FATAL_FAILURE(StartServerFor(server, programs, work, clientFolder, {}));
-    e2e::ChildProcess client;
-    const std::string clientOutput = work.File("client-output.txt");
-    ASSERT_NO_FATAL_FAILURE(StartHeadlessClient(client, programs, work, clientFolder, scriptFile));
-    const std::optional<int> clientExit = client.WaitFor(kClientRunLimit);
-    if (!clientExit) client.Stop(kStopGrace);
-    server.Stop(kStopGrace);
+    ScriptedRun run;
+    ASSERT_NO_FATAL_FAILURE(PlayScript(programs, work, StatusAndSkillScript, run));
+    const std::string& clientFolder = run.clientFolder;
+    const std::string& serverLog = run.serverLog;
+    const std::string& clientOutput = run.clientOutput;
+    const std::optional<int>& clientExit = run.clientExit;
     ASSERT_TRUE(clientExit.has_value()) << "the client did not end in time\n"
                                         << LogTail(clientOutput) << LogTail(serverLog);
     EXPECT_EQ(*clientExit, 0) << LogTail(clientOutput);

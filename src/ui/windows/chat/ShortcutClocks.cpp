@@ -1,6 +1,7 @@
 #include "ui/windows/chat/ShortcutClocks.h"
 
 #include "app/CClientState.h"
+#include "mode/CCooltimerMgr.h"
 
 namespace shortcutclock {
 
@@ -93,6 +94,26 @@ void ShiftBarTimers(SkillCooldown& entry, int32_t rows) {
         }
         timer->SetSlotPosition(slot);
         timer->SetPosition(timer->GetX(), y);
+    }
+}
+
+void DrawCooldowns(std::list<SkillCooldown>& cooldowns, TimerList SkillCooldown::*timers,
+                   const std::list<ShortcutWindowEntry>& drawnSlots, int32_t clipHeight, int32_t originX,
+                   int32_t originY) {
+    CCooltimerMgr* clocks = CCooltimerMgr::GetInstance();
+    const uint32_t now = CCooltimerMgr::Now();
+    for (auto it = cooldowns.begin(); it != cooldowns.end();) {
+        if (HasEnded(*it, now)) {
+            it = cooldowns.erase(it);
+            continue;
+        }
+        TimerList& list = (*it).*timers;
+        AddTimersForDrawnSlots(*it, list, drawnSlots);
+        if (clocks != nullptr) {
+            for (const std::unique_ptr<CCooltimer>& timer : list)
+                clocks->DrawClock(0, 0, 12, 12, timer.get(), clipHeight, originX, originY);
+        }
+        ++it;
     }
 }
 

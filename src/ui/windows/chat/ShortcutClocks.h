@@ -40,6 +40,13 @@ bool CoversSkill(const SkillCooldown& entry, int32_t skillId);
 // none yet.
 void AddTimersForDrawnSlots(SkillCooldown& entry, TimerList& timers,
                             const std::list<ShortcutWindowEntry>& drawnSlots);
+// Drops the entries whose re-use time is over, adds the clocks of the drawn
+// slots to the entries' `timers` list and draws every clock of it, placed
+// from the window's screen origin; `clipHeight` is the clock manager's
+// clip value for the window.
+void DrawCooldowns(std::list<SkillCooldown>& cooldowns, TimerList SkillCooldown::*timers,
+                   const std::list<ShortcutWindowEntry>& drawnSlots, int32_t clipHeight, int32_t originX,
+                   int32_t originY);
 // Moves the clocks of the bar up by `rows` rows: display slot -= 9 x rows,
 // y -= 33 x rows, wrapping below slot 0 to the bottom of the 36 slots.
 void ShiftBarTimers(SkillCooldown& entry, int32_t rows);

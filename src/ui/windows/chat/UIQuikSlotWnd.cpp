@@ -261,8 +261,9 @@ void UIQuikSlotWnd::DropSkill(int32_t x, int32_t y, const DragRecord& drag) {
             moved->SetPosition(SlotX(slot), moved->GetY());
         } else {
             const int32_t slotX = SlotX(slot);
-            std::erase_if(entry->quickTimers,
-                          [slotX](const std::unique_ptr<CCooltimer>& timer) { return timer->GetX() == slotX; });
+            std::erase_if(entry->quickTimers, [slotX](const std::unique_ptr<CCooltimer>& timer) {
+                return timer->GetX() == slotX;
+            });
         }
     }
     Refresh();
@@ -306,22 +307,9 @@ void UIQuikSlotWnd::OnDraw() {
 
 void UIQuikSlotWnd::DrawCooldowns() {
     CClientState& state = QuickState();
-    std::list<SkillCooldown>& cooldowns = state.m_skillCooldownList;
-    CCooltimerMgr* clocks = CCooltimerMgr::GetInstance();
-    const uint32_t now = CCooltimerMgr::Now();
     int32_t originX = 0;
     int32_t originY = 0;
     GetGlobalCoor(originX, originY);
-    for (auto it = cooldowns.begin(); it != cooldowns.end();) {
-        if (shortcutclock::HasEnded(*it, now)) {
-            it = cooldowns.erase(it);
-            continue;
-        }
-        shortcutclock::AddTimersForDrawnSlots(*it, it->quickTimers, state.m_quickSlotList);
-        if (clocks != nullptr) {
-            for (const std::unique_ptr<CCooltimer>& timer : it->quickTimers)
-                clocks->DrawClock(0, 0, 12, 12, timer.get(), 0, originX, originY);
-        }
-        ++it;
-    }
+    shortcutclock::DrawCooldowns(state.m_skillCooldownList, &SkillCooldown::quickTimers,
+                                 state.m_quickSlotList, 0, originX, originY);
 }

@@ -87,22 +87,9 @@ void UIShortCutWnd::DrawSlots() {
 
 void UIShortCutWnd::DrawCooldowns() {
     CClientState& state = GetClientState();
-    std::list<SkillCooldown>& cooldowns = state.m_skillCooldownList;
-    CCooltimerMgr* clocks = CCooltimerMgr::GetInstance();
-    const uint32_t now = CCooltimerMgr::Now();
     int32_t originX = 0;
     int32_t originY = 0;
     GetGlobalCoor(originX, originY);
-    for (auto it = cooldowns.begin(); it != cooldowns.end();) {
-        if (shortcutclock::HasEnded(*it, now)) {
-            it = cooldowns.erase(it);
-            continue;
-        }
-        shortcutclock::AddTimersForDrawnSlots(*it, it->barTimers, state.m_shortCutList);
-        if (clocks != nullptr) {
-            for (const std::unique_ptr<CCooltimer>& timer : it->barTimers)
-                clocks->DrawClock(0, 0, 12, 12, timer.get(), m_rows * kRowHeight + 4, originX, originY);
-        }
-        ++it;
-    }
+    shortcutclock::DrawCooldowns(state.m_skillCooldownList, &SkillCooldown::barTimers, state.m_shortCutList,
+                                 m_rows * kRowHeight + 4, originX, originY);
 }

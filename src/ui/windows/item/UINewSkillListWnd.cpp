@@ -48,40 +48,6 @@ constexpr size_t kOptionSaveCastLevels = 7;
 // Simple-list heights run from 400 down in steps of one row.
 constexpr int32_t kSimpleRowHeight = 32;
 
-// Job ids that share a tab key with the key itself.
-struct SkillTabKeyRow {
-    int32_t key;
-    int32_t jobs[6];
-};
-constexpr SkillTabKeyRow kSkillTabKeys[] = {
-    {0, {4001, 4023}},
-    {1, {4002, 4024}},
-    {2, {4003, 4025}},
-    {3, {4004, 4026}},
-    {4, {4005, 4027}},
-    {5, {4006, 4028}},
-    {6, {4007, 4029}},
-    {7, {4008, 4030, 4054, 4060, 4096}},
-    {8, {4009, 4031, 4057, 4063, 4099}},
-    {9, {4010, 4032, 4055, 4061, 4097}},
-    {10, {4011, 4033, 4058, 4064, 4100}},
-    {11, {4012, 4034, 4056, 4062, 4098}},
-    {12, {4013, 4035, 4059, 4065, 4101}},
-    {14, {4015, 4037, 4066, 4073, 4102}},
-    {15, {4016, 4038, 4070, 4077, 4106}},
-    {16, {4017, 4039, 4067, 4074, 4103}},
-    {17, {4018, 4040, 4072, 4079, 4108}},
-    {18, {4019, 4041, 4071, 4078, 4107}},
-    {19, {4020, 4042, 4068, 4075, 4104}},
-    {20, {4021, 4043, 4069, 4076, 4105}},
-    {23, {4045, 4190, 4191}},
-    {24, {4215, 4228, 4229}},
-    {25, {4211, 4212, 4222, 4223, 4224}},
-    {4046, {4225}},
-    {4047, {4226, 4239, 4241}},
-    {4049, {4227, 4240, 4242}},
-};
-
 // The job tab a prerequisite lies on, by its skill id.
 int32_t PrerequisiteTab(int32_t skillId) {
     const auto in = [skillId](int32_t low, int32_t high) { return skillId >= low && skillId <= high; };
@@ -123,15 +89,8 @@ UINewSkillListWnd::UINewSkillListWnd() : m_animStart(SkillWndNow()) {}
 
 UINewSkillListWnd::~UINewSkillListWnd() = default;
 
-int32_t UINewSkillListWnd::TabKeyOfJob(int32_t job) {
-    for (const SkillTabKeyRow& row : kSkillTabKeys) {
-        if (job == row.key) return row.key;
-        for (int32_t member : row.jobs) {
-            if (member != 0 && member == job) return row.key;
-        }
-    }
-    return job;
-}
+// A job shares its tab names with the job it is a form of.
+int32_t UINewSkillListWnd::TabKeyOfJob(int32_t job) { return CGameMode::NormalizeJobId(job); }
 
 bool UINewSkillListWnd::IsSimpleList() const { return GetClientState().m_isSimpleSkillWnd != 0; }
 
@@ -178,9 +137,10 @@ void UINewSkillListWnd::OnCreate(int32_t w, int32_t h) {
         return button;
     };
     for (int32_t i = 0; i < kRaiseButtonCount; ++i) {
-        m_raiseButtons[static_cast<size_t>(i)] = makeButton(
-            "유저인터페이스\\basic_interface\\skill_up_a.bmp", "유저인터페이스\\basic_interface\\skill_up_b.bmp",
-            "유저인터페이스\\basic_interface\\skill_up_c.bmp", 78, 21 + 32 * i, kFirstRaiseId + i);
+        m_raiseButtons[static_cast<size_t>(i)] =
+            makeButton("유저인터페이스\\basic_interface\\skill_up_a.bmp",
+                       "유저인터페이스\\basic_interface\\skill_up_b.bmp",
+                       "유저인터페이스\\basic_interface\\skill_up_c.bmp", 78, 21 + 32 * i, kFirstRaiseId + i);
     }
     for (int32_t i = 0; i < kArrowButtonCount; ++i) {
         constexpr const char* kLeft = "유저인터페이스\\basic_interface\\arw_left.bmp";
@@ -544,7 +504,8 @@ bool UINewSkillListWnd::PlanRaise(int32_t skillId) {
 void UINewSkillListWnd::ApplyPlan() {
     CMode* mode = g_modeHost.GetCurrentMode();
     const auto raise = [mode](int32_t skillId, int32_t times) {
-        for (int32_t i = 0; i < times && mode != nullptr; ++i) mode->SendMsg(kModeMsgRaiseSkill, skillId, 0, 0);
+        for (int32_t i = 0; i < times && mode != nullptr; ++i)
+            mode->SendMsg(kModeMsgRaiseSkill, skillId, 0, 0);
     };
     if (!IsSimpleList()) {
         for (const auto& [id, level] : m_plan) {
@@ -557,7 +518,8 @@ void UINewSkillListWnd::ApplyPlan() {
         const CSkillInfoList& bundleList = GetTabList(m_currentTab, true);
         const CSkillInfoList& copy = GetTabList(m_currentTab, false);
         auto copied = copy.begin();
-        for (auto real = bundleList.begin(); real != bundleList.end() && copied != copy.end(); ++real, ++copied) {
+        for (auto real = bundleList.begin(); real != bundleList.end() && copied != copy.end();
+             ++real, ++copied) {
             if (real->m_isValid != 0 && real->m_id == copied->m_id && copied->m_level > real->m_level)
                 raise(real->m_id, copied->m_level - real->m_level);
         }
@@ -578,14 +540,16 @@ void UINewSkillListWnd::BuildRequirementList() {
     ResetTabColours();
     const CSkillInfoList& list = GetTabList(m_currentTab, false);
     const auto hovered = std::find_if(list.begin(), list.end(), [this](const CSkillInfo& skill) {
-        return skill.m_layout1 != -1 && skill.m_layout1 >= m_columns * m_firstRow && skill.m_layout1 == m_hoverIndex;
+        return skill.m_layout1 != -1 && skill.m_layout1 >= m_columns * m_firstRow &&
+               skill.m_layout1 == m_hoverIndex;
     });
     if (hovered == list.end()) return;
     m_requirements.emplace_back(hovered->m_id, 0);
     for (auto [id, needed] : hovered->m_needSkillList) {
         const int32_t tab = PrerequisiteTab(id);
         if (tab != m_currentTab && tab < TabCount() - 1) {
-            m_tabCtrl->m_tabFillColours[static_cast<size_t>(tab)] = static_cast<int32_t>(kPrerequisiteTabColour);
+            m_tabCtrl->m_tabFillColours[static_cast<size_t>(tab)] =
+                static_cast<int32_t>(kPrerequisiteTabColour);
             m_tabCtrl->Invalidate();
         }
         const auto known = std::find_if(m_requirements.begin(), m_requirements.end(),
@@ -670,9 +634,11 @@ void UINewSkillListWnd::LayoutListButtons() {
         if (i >= m_visibleRows || position >= size) continue;
         const CSkillInfo& skill = *std::next(list.begin(), position);
         const int32_t y = 48 + 32 * i;
-        if (skill.m_level < skill.m_layout2 && m_pointsLeft > 0 && skill.m_isValid != 0 && skill.m_upgradable != 0)
+        if (skill.m_level < skill.m_layout2 && m_pointsLeft > 0 && skill.m_isValid != 0 &&
+            skill.m_upgradable != 0)
             m_raiseButtons[static_cast<size_t>(i)]->Move(78, y - 14);
-        if (m_planPending == 0 && skill.m_isValid != 0 && skill.m_level != 0 && IsLevelUseSkillById(skill.m_id)) {
+        if (m_planPending == 0 && skill.m_isValid != 0 && skill.m_level != 0 &&
+            IsLevelUseSkillById(skill.m_id)) {
             m_levelDownButtons[static_cast<size_t>(i)]->Move(112, y);
             m_levelUpButtons[static_cast<size_t>(i)]->Move(192, y);
         }
@@ -713,7 +679,8 @@ void UINewSkillListWnd::OnLBtnDown(int32_t x, int32_t y) {
     auto* game = dynamic_cast<CGameMode*>(g_modeHost.GetCurrentMode());
     if (skill.m_isValid == 0 || skill.m_level == 0 || skill.m_type == 0 || game == nullptr) return;
     const int32_t castLevel = GetClientState().GetSkillLevelById(skill.m_id);
-    game->BeginSkillDrag(kDragSource, skill.m_id, skill.m_idName, castLevel != 0 ? castLevel : skill.m_level, -1);
+    game->BeginSkillDrag(kDragSource, skill.m_id, skill.m_idName, castLevel != 0 ? castLevel : skill.m_level,
+                         -1);
 }
 
 void UINewSkillListWnd::OnLBtnUp(int32_t x, int32_t y) {
