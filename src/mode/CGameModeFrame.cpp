@@ -110,6 +110,10 @@ void CGameMode::ProcessFrameInput() {
         CellCursor.hidden = 1;
     }
     if (dropping) DropDrag(g_mouse.GetXPos(), g_mouse.GetYPos());
+    // Every window's step of the frame (the shortcut bar's hover and clocks,
+    // animations), then the invalidations queued during the frame.
+    g_windowMgr.ProcessWindows();
+    g_windowMgr.FlushInvalidateQueue();
 }
 
 bool CGameMode::IsDragging() const { return m_dragItemInfo.values[7] != 0; }

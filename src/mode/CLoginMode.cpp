@@ -58,6 +58,7 @@ void CLoginMode::OnUpdate() {
     PumpWindowMessages();
     g_mouse.Update();
     g_windowMgr.ProcessInput();
+    g_windowMgr.ProcessWindows();
     // A modal box runs frames of this mode: the server's packets and the
     // time-outs wait until it is answered, so that no second box opens
     // inside the first.

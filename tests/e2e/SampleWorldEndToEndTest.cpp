@@ -452,32 +452,38 @@ constexpr ScreenPoint kFirstBarSlot = {250, 16};
 // The road to the map, then: the status window by its key (Alt+A) and a
 // click on the first stat's raise button; the skill window (Alt+S), the
 // shortcut bar shown (F12), the heal dragged from the skill window onto the
-// bar's first slot and used by that slot's key (F1); a screenshot.
+// bar's first slot and used by that slot's key (F1); a screenshot while the heal's cooldown runs.
 std::string StatusAndSkillScript(const WindowSize& characterWindow) {
     return EnterAndStayScript(characterWindow) + "wait 60\n" + "key Alt+A\n" + "wait 30\n" +
            ClickLine(kFirstRaiseButton) + "wait 30\n" + "key Alt+S\n" + "wait 30\n" + "key F12\n" +
            "wait 30\n" + "drag " + std::to_string(kHealIcon.x) + " " + std::to_string(kHealIcon.y) + " " +
            std::to_string(kFirstBarSlot.x) + " " + std::to_string(kFirstBarSlot.y) + "\n" + "wait 30\n" +
-           "key F1\n" + "wait 60\n" + "screenshot skills\n" + "quit\n";
+           "key F1\n" + "wait 15\n" + "screenshot skills\n" + "quit\n";
 }
 
-// Pixels of the heal's icon colour (the folder draws it green, 60 180 75)
-// around a point.
-size_t HealIconPixelsAround(const platform::DecodedImage& image, ScreenPoint centre) {
+// Pixels near a colour (red, green, blue) in the icon-sized box around a point.
+size_t PixelsNear(const platform::DecodedImage& image, ScreenPoint centre, int red, int green, int blue) {
     constexpr int kReach = 12;
-    constexpr int kTolerance = 40;
+    constexpr int kTolerance = 30;
     size_t count = 0;
     for (int y = centre.y - kReach; y < centre.y + kReach; ++y) {
         for (int x = centre.x - kReach; x < centre.x + kReach; ++x) {
             if (x < 0 || y < 0 || x >= image.width || y >= image.height) continue;
             const uint8_t* pixel = &image.bgr[(static_cast<size_t>(y) * image.width + x) * 3];
-            if (std::abs(pixel[2] - 60) <= kTolerance && std::abs(pixel[1] - 180) <= kTolerance &&
-                std::abs(pixel[0] - 75) <= kTolerance)
+            if (std::abs(pixel[2] - red) <= kTolerance && std::abs(pixel[1] - green) <= kTolerance &&
+                std::abs(pixel[0] - blue) <= kTolerance)
                 ++count;
         }
     }
     return count;
 }
+
+// The folder draws the heal's icon green (60 180 75); the cooldown clock
+// lays half-transparent black over the part of the icon whose time is still
+// to run.
+constexpr int kHealRed = 60;
+constexpr int kHealGreen = 180;
+constexpr int kHealBlue = 75;
 
 // The requests of a player who opens the status window, raises a stat, puts
 // the heal on the shortcut bar and uses it by its key reach the server, and
@@ -515,8 +521,12 @@ TEST(SampleWorldEndToEndTest, APlayerRaisesAStatAndHealsFromTheShortcutBar) {
     platform::DecodedImage image;
     ASSERT_TRUE(DecodeScreenshot(screenshot, image)) << screenshot;
     // The heal's icon stands in the bar's first slot (the skill window shows
-    // it too, elsewhere).
-    EXPECT_GE(HealIconPixelsAround(image, kFirstBarSlot), 100u) << screenshot;
+    // it too, elsewhere), most of it under the clock of its cooldown, which
+    // has just begun.
+    const size_t bright = PixelsNear(image, kFirstBarSlot, kHealRed, kHealGreen, kHealBlue);
+    const size_t shaded = PixelsNear(image, kFirstBarSlot, kHealRed / 2, kHealGreen / 2, kHealBlue / 2);
+    EXPECT_GE(bright + shaded, 150u) << screenshot;
+    EXPECT_GT(shaded, bright) << "the cooldown clock covers the icon\n" << screenshot;
 }
 
 }  // namespace
