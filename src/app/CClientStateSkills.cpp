@@ -103,14 +103,7 @@ bool AddOrUpdate(std::list<CSkillInfo>& list, const CSkillInfo& skill, bool take
 template <typename Matches>
 void RemoveFirstBarClock(std::list<SkillCooldown>& cooldowns, int32_t slot, Matches matches) {
     for (SkillCooldown& cooldown : cooldowns) {
-        if (!matches(cooldown)) continue;
-        CooltimerList& timers = cooldown.barTimers;
-        const auto onSlot = std::find_if(timers.begin(), timers.end(), [slot](const std::unique_ptr<CCooltimer>& timer) {
-            return timer->GetSlotPosition() == slot;
-        });
-        if (onSlot == timers.end()) continue;
-        timers.erase(onSlot);
-        return;
+        if (matches(cooldown) && RemoveClockOnSlot(cooldown.barTimers, slot)) return;
     }
 }
 

@@ -61,6 +61,16 @@ struct SHORTCUT_SLOT {
 // The clocks drawn over the shortcut and quick slots of one skill.
 using CooltimerList = std::vector<std::unique_ptr<CCooltimer>>;
 
+// Drops the clock of display slot `slot` from the list; true when there was one.
+inline bool RemoveClockOnSlot(CooltimerList& timers, int32_t slot) {
+    for (auto it = timers.begin(); it != timers.end(); ++it) {
+        if ((*it)->GetSlotPosition() != slot) continue;
+        timers.erase(it);
+        return true;
+    }
+    return false;
+}
+
 // A skill re-use time, with the clocks drawn on the slots that show it.
 struct SkillCooldown {
     int32_t skillId = 0;

@@ -45,14 +45,7 @@ CCooltimer* FindTimer(const TimerList& timers, int32_t slot) {
     return nullptr;
 }
 
-bool RemoveTimer(TimerList& timers, int32_t slot) {
-    for (auto it = timers.begin(); it != timers.end(); ++it) {
-        if ((*it)->GetSlotPosition() != slot) continue;
-        timers.erase(it);
-        return true;
-    }
-    return false;
-}
+bool RemoveTimer(TimerList& timers, int32_t slot) { return RemoveClockOnSlot(timers, slot); }
 
 void RemoveFirstBarTimer(std::list<SkillCooldown>& cooldowns, int32_t slot) {
     RemoveFirstTimer(cooldowns, &SkillCooldown::barTimers, slot);

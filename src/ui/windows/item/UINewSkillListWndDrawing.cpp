@@ -18,6 +18,7 @@
 #include "ui/UIResBitmap.h"
 #include "ui/controls/UITabControl.h"
 #include "ui/windows/item/UINewSkillListWnd.h"
+#include "ui/windows/item/UISkillListWnd.h"
 
 namespace {
 
@@ -261,7 +262,8 @@ void UINewSkillListWnd::DrawGridLevels(const CSkillInfo& skill, int32_t cell, in
     CClientState& state = GetClientState();
     if (!IsLevelUseSkillById(skill.m_id)) {
         const std::string level = FormatInt("%d", skill.m_level);
-        outlined(x0 + (24 - GetTextWidth(level.c_str(), 0, 0, kGridFontHeight, 1, 0)) / 2, y, level, lastColour);
+        outlined(x0 + (24 - GetTextWidth(level.c_str(), 0, 0, kGridFontHeight, 1, 0)) / 2, y, level,
+                 lastColour);
         return;
     }
     const int32_t cast = ShownCastLevel(skill);
@@ -293,15 +295,8 @@ void UINewSkillListWnd::DrawList() {
 
 void UINewSkillListWnd::DrawListRow(const CSkillInfo& skill, int32_t position, int32_t row) {
     const int32_t y = 32 * row;
-    if (position == m_hoverIndex) {
-        int32_t column = 6;
-        if (skill.m_level == 0) {
-            column = 10;
-        } else if (skill.m_spCost == 0) {
-            column = 14;
-        }
-        FillBox(104, y + 32, 164, 28, GetColorChipGdi(column, 2));
-    }
+    if (position == m_hoverIndex)
+        FillBox(104, y + 32, 164, 28, GetColorChipGdi(UISkillListWnd::HoverChipColumn(skill), 2));
     uint32_t grey = kListGrey;
     if (skill.m_level == 0) {
         if (DrawSkillIcon(skill, 44, y + 34, kTintGrey)) grey = kUnlearnedGrey;
@@ -315,8 +310,8 @@ void UINewSkillListWnd::DrawListRow(const CSkillInfo& skill, int32_t position, i
     CClientState& state = GetClientState();
     if (skill.m_level != 0) {
         const bool levelUse = IsLevelUseSkillById(skill.m_id);
-        DrawTextAt(levelUse && m_planPending == 0 ? tx + 12 : tx + 1, textY, LevelLabel(), 0, 0, kListFontHeight,
-                   Grey(grey), 0, 0);
+        DrawTextAt(levelUse && m_planPending == 0 ? tx + 12 : tx + 1, textY, LevelLabel(), 0, 0,
+                   kListFontHeight, Grey(grey), 0, 0);
         if (levelUse) {
             const int32_t cast = ShownCastLevel(skill);
             int32_t x = m_planPending != 0 ? tx + 25 : tx + 37;
@@ -371,7 +366,8 @@ void UINewSkillListWnd::DrawCharacter() {
     state.GetHeadActName(headAct, job, sex, &headType);
     state.GetHeadSprName(headSpr, job, sex, &headType);
     if (state.m_bodyPalette != 0) state.GetBodyPaletteName(bodyPalette, job, sex, state.m_bodyPalette, 0, 0);
-    if (state.m_headPalette != 0) state.GetHeadPaletteName(headPalette, headType, job, sex, state.m_headPalette);
+    if (state.m_headPalette != 0)
+        state.GetHeadPaletteName(headPalette, headType, job, sex, state.m_headPalette);
     // The layer order file is only brought into the cache.
     state.GetImfName(imf, job, sex, headType);
     if (!imf.empty()) CResourceCache::GetInstance().GetResStr(imf);
@@ -379,8 +375,9 @@ void UINewSkillListWnd::DrawCharacter() {
     DrawCharacterLayer(1, headAct, headSpr, headPalette, bodyAct);
 }
 
-void UINewSkillListWnd::DrawCharacterLayer(int32_t layer, const std::string& actName, const std::string& sprName,
-                                           const std::string& paletteName, const std::string& bodyActName) {
+void UINewSkillListWnd::DrawCharacterLayer(int32_t layer, const std::string& actName,
+                                           const std::string& sprName, const std::string& paletteName,
+                                           const std::string& bodyActName) {
     if (actName.empty() || sprName.empty()) return;
     const auto* act = SkillWndRes<CActRes>(actName);
     const auto* sprite = SkillWndRes<CSprRes>(sprName);
@@ -403,8 +400,8 @@ void UINewSkillListWnd::DrawCharacterLayer(int32_t layer, const std::string& act
     int32_t dy = 0;
     CClientState& state = GetClientState();
     if (state.IsDoramJob(state.m_job) && state.m_luaState != nullptr)
-        state.m_luaState->CallFunc("OffsetItemPos_GetOffsetForDoram", "ddd>dd", 0, kFigureAction, state.m_sex, &dx,
-                                   &dy);
+        state.m_luaState->CallFunc("OffsetItemPos_GetOffsetForDoram", "ddd>dd", 0, kFigureAction, state.m_sex,
+                                   &dx, &dy);
     if (layer == 1) {
         const CMotion* body = FigureMotion(SkillWndRes<CActRes>(bodyActName), frame);
         if (body != nullptr && !body->attachPoints.empty() && !motion->attachPoints.empty() &&
@@ -415,7 +412,8 @@ void UINewSkillListWnd::DrawCharacterLayer(int32_t layer, const std::string& act
     }
     const uint32_t* palette = nullptr;
     if (clip.spriteType == CSprRes::kIndexedList) {
-        if (const auto* colours = SkillWndRes<CPaletteRes>(paletteName)) palette = colours->GetColours().data();
+        if (const auto* colours = SkillWndRes<CPaletteRes>(paletteName))
+            palette = colours->GetColours().data();
     }
     CMotion single;
     single.clips.push_back(clip);

@@ -111,8 +111,8 @@ void UISkillListWnd::OnCreate(int32_t w, int32_t h) {
     m_scrollBar->Create(w - 15, 14, UIScrollBar::kVertical, h - 38);
     AddChild(m_scrollBar);
 
-    const auto makeButton = [this](const std::string& normal, const std::string& hover, const std::string& pressed,
-                                   int32_t x, int32_t y, int32_t id) {
+    const auto makeButton = [this](const std::string& normal, const std::string& hover,
+                                   const std::string& pressed, int32_t x, int32_t y, int32_t id) {
         auto* button = new UIBitmapButton();
         button->SetBitmapName(normal.c_str(), UIButton::kStateNormal);
         button->SetBitmapName(hover.c_str(), UIButton::kStateHover);
@@ -124,10 +124,10 @@ void UISkillListWnd::OnCreate(int32_t w, int32_t h) {
         return button;
     };
     const std::string folder = "유저인터페이스\\";
-    m_useButton = makeButton(folder + "btn_use.bmp", folder + "btn_use_a.bmp", folder + "btn_use_b.bmp", w - 107,
-                             h - 24, kUseId);
-    m_closeButton = makeButton(folder + "btn_close.bmp", folder + "btn_close_a.bmp", folder + "btn_close_b.bmp",
-                               w - 61, h - 24, kCloseButtonId);
+    m_useButton = makeButton(folder + "btn_use.bmp", folder + "btn_use_a.bmp", folder + "btn_use_b.bmp",
+                             w - 107, h - 24, kUseId);
+    m_closeButton = makeButton(folder + "btn_close.bmp", folder + "btn_close_a.bmp",
+                               folder + "btn_close_b.bmp", w - 61, h - 24, kCloseButtonId);
     m_columns = 1;
     m_visibleRows = (h - 38) / 32;
     MakeBaseButton();
@@ -135,10 +135,9 @@ void UISkillListWnd::OnCreate(int32_t w, int32_t h) {
 
     for (int32_t i = 0; i < kRowButtonCount; ++i) {
         const auto at = static_cast<size_t>(i);
-        m_raiseButtons[at] = makeButton(folder + "basic_interface\\skill_up_a.bmp",
-                                        folder + "basic_interface\\skill_up_b.bmp",
-                                        folder + "basic_interface\\skill_up_c.bmp", 78, 21 + 32 * i,
-                                        kFirstRaiseId + i);
+        m_raiseButtons[at] =
+            makeButton(folder + "basic_interface\\skill_up_a.bmp", folder + "basic_interface\\skill_up_b.bmp",
+                       folder + "basic_interface\\skill_up_c.bmp", 78, 21 + 32 * i, kFirstRaiseId + i);
         const std::string left = folder + "basic_interface\\arw_left.bmp";
         const std::string right = folder + "basic_interface\\arw_right.bmp";
         m_levelDownButtons[at] = makeButton(left, left, left, 112, 34 + 32 * i, kFirstLevelDownId + i);
@@ -310,7 +309,8 @@ void UISkillListWnd::ShowMenu() {
         menu->SendMsg(this, kMenuMsgAddItem, reinterpret_cast<intptr_t>(text.c_str()));
     menu->SendMsg(this, kMenuMsgOwner, WindowId());
     menu->SendMsg(this, kMenuMsgShow, 0);
-    const int32_t x = std::clamp(g_mouse.GetXPos() + 1, 1, std::max(1, g_windowMgr.m_screenWidth - menu->m_width));
+    const int32_t x =
+        std::clamp(g_mouse.GetXPos() + 1, 1, std::max(1, g_windowMgr.m_screenWidth - menu->m_width));
     const int32_t y =
         std::clamp(g_mouse.GetYPos() + 1, 1, std::max(1, g_windowMgr.m_screenHeight - menu->m_height));
     menu->Move(x, y);
@@ -328,7 +328,8 @@ void UISkillListWnd::OnMenuChoice(int32_t index) {
 void UISkillListWnd::UseSkill(const CSkillInfo* skill) {
     if (skill == nullptr || skill->m_level == 0) return;
     if (CMode* mode = g_modeHost.GetCurrentMode())
-        mode->SendMsg(kCompanionModeMsgUse, reinterpret_cast<intptr_t>(skill), CompanionCastLevel(skill->m_id), 0);
+        mode->SendMsg(kCompanionModeMsgUse, reinterpret_cast<intptr_t>(skill),
+                      CompanionCastLevel(skill->m_id), 0);
 }
 
 // ---- Rows and layout ----
@@ -494,17 +495,15 @@ void UISkillListWnd::OnDraw() {
         DrawRow(*std::next(m_skills.begin(), first + row), first + row, row);
 }
 
+int32_t UISkillListWnd::HoverChipColumn(const CSkillInfo& skill) {
+    if (skill.m_level == 0) return 10;
+    if (skill.m_spCost == 0) return 14;
+    return 6;
+}
+
 void UISkillListWnd::DrawRow(const CSkillInfo& skill, int32_t position, int32_t row) {
     const int32_t y = 32 * row;
-    if (position == m_hoverIndex) {
-        int32_t column = 6;
-        if (skill.m_level == 0) {
-            column = 10;
-        } else if (skill.m_spCost == 0) {
-            column = 14;
-        }
-        FillBox(104, y + 19, 164, 28, GetColorChipGdi(column, 2));
-    }
+    if (position == m_hoverIndex) FillBox(104, y + 19, 164, 28, GetColorChipGdi(HoverChipColumn(skill), 2));
     char path[260];
     GetClientState().MakeItemBmpPath(skill.m_idName.c_str(), path, sizeof path);
     DrawBitmap(44, y + 21, dynamic_cast<const CBitmapRes*>(CResourceCache::GetInstance().GetRes(path)), true);

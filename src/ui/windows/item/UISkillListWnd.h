@@ -27,6 +27,9 @@ public:
     static constexpr int32_t kMercenaryWindowId = 126;
     static constexpr int32_t kHomunKind = 0;
     static constexpr int32_t kMercenaryKind = 1;
+    // The colour-chip column of a hovered skill row in the skill lists: an
+    // unlearned skill, a passive one (no SP cost), or any other.
+    static int32_t HoverChipColumn(const CSkillInfo& skill);
 
     static constexpr int32_t kMsgScroll = 7;
     static constexpr int32_t kMsgPageUp = 9;
