@@ -21,6 +21,7 @@
 
 #include "platform/HostFiles.h"
 #include "sample_data/SampleWorld.h"
+#include "server/DemoChatRelay.h"
 #include "server/DemoPlayerGame.h"
 #include "server/DemoWorld.h"
 #include "server/ServerLog.h"
@@ -67,8 +68,8 @@ private:
 };
 
 // Serves until a stop condition; returns the reason.
-std::string Serve(testkit::LoginTestServer& server, const demo_server::ServerOptions& options,
-                  uint32_t& lastPacketMs, const Clock& clock) {
+std::string Serve(testkit::LoginTestServer& server, demo_server::DemoChatRelay& chat,
+                  const demo_server::ServerOptions& options, uint32_t& lastPacketMs, const Clock& clock) {
     for (;;) {
         if (g_stopSignal != 0) return g_stopSignal == SIGINT ? "SIGINT" : "SIGTERM";
         if (options.parentPid && ProcessGone(*options.parentPid))
@@ -79,6 +80,7 @@ std::string Serve(testkit::LoginTestServer& server, const demo_server::ServerOpt
         server.SetServerTick(now);
         server.Poll();
         server.AdvanceWorld(now);
+        chat.Tick(now);
         poll(nullptr, 0, kPollSliceMs);
     }
 }
@@ -120,7 +122,9 @@ int main(int argc, char** argv) {
     server.SetKeepReceived(false);
     const Clock clock;
     demo_server::DemoPlayerGame game([&clock] { return clock.NowMs(); });
-    server.SetMapGame(&game);
+    server.AddMapGame(&game);
+    demo_server::DemoChatRelay chat(server, [&log](const std::string& line) { log.Line(line); });
+    server.AddMapGame(&chat);
     uint32_t lastPacketMs = 0;
     server.SetEventHandler([&](const testkit::LoginTestServer::Event& event) {
         if (event.kind == testkit::LoginTestServer::EventKind::kPacketReceived) lastPacketMs = clock.NowMs();
@@ -138,7 +142,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    const std::string reason = Serve(server, options, lastPacketMs, clock);
+    const std::string reason = Serve(server, chat, options, lastPacketMs, clock);
     log.Line("ending: " + reason);
     log.WriteCounts();
     return 0;

@@ -420,13 +420,36 @@ void LoginTestServer::HandlePacket(Connection& connection, const std::vector<uin
 }
 
 void LoginTestServer::PlayMapGame(Connection& connection, const std::vector<uint8_t>& packet) {
-    if (m_mapGame == nullptr || !connection.accountId) return;
+    if (m_mapGames.empty() || !connection.accountId) return;
     const MapGame::Reply reply = [this, &connection](const std::vector<uint8_t>& bytes) { Queue(connection, bytes); };
-    if (U16At(packet, 0) == kMapLoaded) {
-        m_mapGame->OnMapLoaded(*connection.accountId, reply);
-    } else {
-        m_mapGame->OnRequest(*connection.accountId, packet, reply);
+    for (MapGame* game : m_mapGames) {
+        if (U16At(packet, 0) == kMapLoaded) {
+            game->OnMapLoaded(*connection.accountId, reply);
+        } else {
+            game->OnRequest(*connection.accountId, packet, reply);
+        }
     }
+}
+
+std::vector<LoginTestServer::MapPlayer> LoginTestServer::MapPlayers() const {
+    std::vector<MapPlayer> players;
+    for (const std::unique_ptr<Connection>& connection : m_connections) {
+        if (connection->role == ServerRole::kMap && connection->mapLoaded && connection->accountId &&
+            connection->state == Connection::State::kOpen)
+            players.push_back({*connection->accountId, connection->characterName});
+    }
+    return players;
+}
+
+bool LoginTestServer::SendToMapPlayer(uint32_t accountId, const std::vector<uint8_t>& packet) {
+    for (const std::unique_ptr<Connection>& connection : m_connections) {
+        if (connection->role == ServerRole::kMap && connection->mapLoaded && connection->accountId == accountId &&
+            connection->state == Connection::State::kOpen) {
+            Queue(*connection, packet);
+            return true;
+        }
+    }
+    return false;
 }
 
 // ---- account server ----

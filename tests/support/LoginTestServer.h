@@ -263,8 +263,20 @@ public:
         virtual void OnMapLoaded(uint32_t accountId, const Reply& reply) = 0;
         virtual void OnRequest(uint32_t accountId, const std::vector<uint8_t>& packet, const Reply& reply) = 0;
     };
-    // The game is not owned; nullptr plays none.
-    void SetMapGame(MapGame* game) { m_mapGame = game; }
+    // Adds a game (not owned); every game hears every notice and request,
+    // in the order they were added.
+    void AddMapGame(MapGame* game) { m_mapGames.push_back(game); }
+
+    // A player whose client has loaded the map: its account and character.
+    struct MapPlayer {
+        uint32_t accountId = 0;
+        std::string characterName;
+    };
+    // The players on the map, in the order they connected.
+    std::vector<MapPlayer> MapPlayers() const;
+    // Queues `packet` to the map client of `accountId`; false when that
+    // player is not on the map.
+    bool SendToMapPlayer(uint32_t accountId, const std::vector<uint8_t>& packet);
 
 private:
     struct Listener;
@@ -359,7 +371,7 @@ private:
     std::vector<std::optional<uint32_t>> m_nextMoveAt;
     std::minstd_rand m_wanderRandom{20260101};
     bool m_keepReceived = true;
-    MapGame* m_mapGame = nullptr;
+    std::vector<MapGame*> m_mapGames;
     struct StartPlace {
         std::string mapName;
         uint16_t x = 0;

@@ -50,6 +50,10 @@ inline constexpr std::array<DemoCharacter, 2> kDemoCharacters = {{
     {"Brianne", 1, kFemale, 2},
 }};
 
+// The guest account's one character, a male swordsman: a second player to
+// chat and whisper with (the sprites of the demo characters' jobs serve it).
+inline constexpr DemoCharacter kGuestCharacter = {"Corwin", 1, kMale, 3};
+
 // The hair styles a character may have (1 .. kHairStyleCount); the folder
 // holds a head for each and each sex.
 inline constexpr int16_t kHairStyleCount = 4;

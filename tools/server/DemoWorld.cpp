@@ -14,7 +14,9 @@ namespace {
 using testkit::LoginTestServer;
 
 constexpr uint32_t kDemoAccountId = 2000001;
+constexpr uint32_t kGuestAccountId = 2000002;
 constexpr uint32_t kFirstCharacterId = 150001;
+constexpr uint32_t kGuestCharacterId = 150101;
 // The object types of the stand packet.
 constexpr uint8_t kNpcObject = 6;
 constexpr uint8_t kMonsterObject = 5;
@@ -24,23 +26,29 @@ constexpr int32_t kBorderCells = 2;
 constexpr int32_t kCentreX = sample_world::kSpawnCellX;
 constexpr int32_t kCentreY = sample_world::kSpawnCellY;
 
-// The demo character of `slot`; the second one starts next to the first.
-testkit::TestCharacter DemoCharacter(uint8_t slot) {
-    const sample_world::DemoCharacter& demo = sample_world::kDemoCharacters.at(slot);
+// A character of the sample world in `slot`, with id `id`, starting
+// `offset` cells right of and above the spawn point.
+testkit::TestCharacter WorldCharacter(const sample_world::DemoCharacter& demo, uint32_t id, uint8_t slot,
+                                      int32_t offset) {
     testkit::TestCharacter character;
-    character.id = kFirstCharacterId + slot;
+    character.id = id;
     character.name = demo.name;
     character.slot = slot;
     character.job = demo.job;
     character.sex = demo.sex;
     character.hairStyle = demo.hairStyle;
     character.mapName = sample_world::kMapName;
-    character.x = static_cast<uint16_t>(kCentreX + 2 * slot);
-    character.y = static_cast<uint16_t>(kCentreY - 2 * slot);
+    character.x = static_cast<uint16_t>(kCentreX + offset);
+    character.y = static_cast<uint16_t>(kCentreY - offset);
     character.renameAllowed = false;
     character.baseLevel = 12;
     character.jobLevel = 8;
     return character;
+}
+
+// The demo character of `slot`; the second one starts next to the first.
+testkit::TestCharacter DemoCharacter(uint8_t slot) {
+    return WorldCharacter(sample_world::kDemoCharacters.at(slot), kFirstCharacterId + slot, slot, 2 * slot);
 }
 
 LoginTestServer::WorldActor Npc(uint32_t id, const char* name, int32_t x, int32_t y) {
@@ -89,6 +97,15 @@ void PopulateDemoWorld(LoginTestServer& server) {
     account.announceNoSecondPassword = true;
     account.characters = {DemoCharacter(0), DemoCharacter(1)};
     server.AddAccount(account);
+
+    testkit::TestAccount guest;
+    guest.id = kGuestAccountId;
+    guest.name = kGuestAccountName;
+    guest.password = kGuestPassword;
+    guest.sex = sample_world::kGuestCharacter.sex;
+    guest.announceNoSecondPassword = true;
+    guest.characters = {WorldCharacter(sample_world::kGuestCharacter, kGuestCharacterId, 0, 4)};
+    server.AddAccount(guest);
 
     server.AddWorldActor(Npc(110001, "Guide", kCentreX - 3, kCentreY + 3));
     server.AddWorldActor(Npc(110002, "Keeper", kCentreX + 4, kCentreY + 3));

@@ -10,9 +10,12 @@ namespace demo_server {
 // and password are fixed settings of the program (shown by --help).
 constexpr const char* kDemoAccountName = "demo";
 constexpr const char* kDemoPassword = "demo1234";  // the login window asks for 6 or more
+// The guest account, with one character: a second player on the map.
+constexpr const char* kGuestAccountName = "guest";
+constexpr const char* kGuestPassword = "guest1234";
 
 // Gives `server` the demo world of the sample map: the demo account with two
-// characters, a few standing NPCs and monsters that wander in their
+// characters, the guest account with one, a few standing NPCs and monsters that wander in their
 // meadows. Walks stay on the map, away from its edge.
 void PopulateDemoWorld(testkit::LoginTestServer& server);
 

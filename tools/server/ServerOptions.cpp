@@ -105,7 +105,8 @@ std::string ServerUsage() {
            "\n"
            "Log in with the demo account \"" +
            kDemoAccountName + "\", password \"" + kDemoPassword +
-           "\" (a fixed demo setting).\n"
+           "\", or, as a second player to chat with, \"" + kGuestAccountName + "\", password \"" + kGuestPassword +
+           "\" (fixed demo settings).\n"
            "SIGINT and SIGTERM end the server.\n";
 }
 

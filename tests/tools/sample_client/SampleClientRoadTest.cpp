@@ -365,7 +365,7 @@ protected:
             account.characters.push_back(character);
         }
         m_server.AddAccount(account);
-        m_server.SetMapGame(&m_game);
+        m_server.AddMapGame(&m_game);
     }
 
     // Runs the client from its start; the login script plays the player
