@@ -19,6 +19,9 @@ constexpr HandlerListSource kHandlerListSources[] = {
     StatusPacketHandlers,
     SkillPacketHandlers,
     StatusChangePacketHandlers,
+    ChatPacketHandlers,
+    WhisperPacketHandlers,
+    NoticePacketHandlers,
 };
 
 constexpr PacketDispatchEntry kDefaultEntry{};
