@@ -1178,7 +1178,7 @@ public:
 
     // ---- Chat, whisper, broadcast and notice packets
     // (CGameModeChatPackets.cpp, CGameModeWhisperPackets.cpp,
-    // CGameModeNoticePackets.cpp) ----
+    // CGameModeNoticePackets.cpp, CGameModeRankPackets.cpp) ----
 public:
     void OnOwnChat(const uint8_t* packet, int32_t length);          // 0x008E
     void OnActorChat(const uint8_t* packet, int32_t length);        // 0x008D
@@ -1221,6 +1221,16 @@ public:
     void OnRankPoint(const uint8_t* packet, int32_t length);       // 0x097E
     void OnFlagNotice(const uint8_t* packet, int32_t length);      // 0x00CD
     void OnResultNotice(const uint8_t* packet, int32_t length);    // 0x0216, 0x011E, 0x01FE
+    void OnRankNotice(const uint8_t* packet, int32_t length);      // 0x07DD
+    void OnNpcPicture(const uint8_t* packet, int32_t length);      // 0x0145, 0x01B3
+    void OnItemNotice(const uint8_t* packet, int32_t length);      // 0x010A
+    void OnNotice145(const uint8_t* packet, int32_t length);       // 0x010B
+    void OnSkillMsgNotice(const uint8_t* packet, int32_t length);  // 0x07E6
+    void OnInventoryItemNotice(const uint8_t* packet, int32_t length);  // 0x02D3
+    void OnRankList(const uint8_t* packet, int32_t length);        // 0x097D
+    void OnStatusPrint(const uint8_t* packet, int32_t length);     // 0x0214
+    void OnItemObtainBroadcast(const uint8_t* packet, int32_t length);  // 0x07FD
+    void OnPlayTimeNotice(const uint8_t* packet, int32_t length);  // 0x01C2
 
     // The last whisper the player sent and to whom; the echo of its result
     // prints it.

@@ -14,6 +14,7 @@
 
 #include "app/CClientState.h"
 #include "app/ClientInfoConfig.h"
+#include "data/CSkillInfo.h"
 #include "data/ItemRecord.h"
 #include "mode/CGameMode.h"
 #include "mode/ChatPacketOutput.h"
@@ -47,6 +48,14 @@ constexpr uint16_t kFlagNoticePacket = 0x00CD;
 constexpr uint16_t kResultNoticePacket = 0x0216;
 constexpr uint16_t kWaitResultNoticePacket = 0x011E;
 constexpr uint16_t kShortResultNoticePacket = 0x01FE;
+constexpr uint16_t kNpcPicturePacket = 0x0145;
+constexpr uint16_t kNpcPictureLongPacket = 0x01B3;
+constexpr uint16_t kItemNoticePacket = 0x010A;
+constexpr uint16_t kNotice145Packet = 0x010B;
+constexpr uint16_t kSkillMsgNoticePacket = 0x07E6;
+constexpr uint16_t kInventoryItemNoticePacket = 0x02D3;
+constexpr uint16_t kItemObtainBroadcastPacket = 0x07FD;
+constexpr uint16_t kPlayTimeNoticePacket = 0x01C2;
 
 constexpr PacketHandlerEntry kNoticePacketHandlers[] = {
     {kBroadcastPacket, &CGameMode::OnBroadcast},
@@ -67,6 +76,14 @@ constexpr PacketHandlerEntry kNoticePacketHandlers[] = {
     {kResultNoticePacket, &CGameMode::OnResultNotice},
     {kWaitResultNoticePacket, &CGameMode::OnResultNotice},
     {kShortResultNoticePacket, &CGameMode::OnResultNotice},
+    {kNpcPicturePacket, &CGameMode::OnNpcPicture},
+    {kNpcPictureLongPacket, &CGameMode::OnNpcPicture},
+    {kItemNoticePacket, &CGameMode::OnItemNotice},
+    {kNotice145Packet, &CGameMode::OnNotice145},
+    {kSkillMsgNoticePacket, &CGameMode::OnSkillMsgNotice},
+    {kInventoryItemNoticePacket, &CGameMode::OnInventoryItemNotice},
+    {kItemObtainBroadcastPacket, &CGameMode::OnItemObtainBroadcast},
+    {kPlayTimeNoticePacket, &CGameMode::OnPlayTimeNotice},
 };
 
 // Packet layouts (whole lengths, or the offset of the text).
@@ -88,6 +105,18 @@ constexpr size_t kFlagNoticeLength = 3;
 constexpr size_t kResultNoticeLength = 6;
 constexpr size_t kWaitResultNoticeLength = 3;
 constexpr size_t kShortResultNoticeLength = 5;
+constexpr size_t kNpcPictureLength = 19;
+constexpr size_t kNpcPictureNameField = 16;
+constexpr size_t kNpcPictureLongLength = 67;
+constexpr size_t kNpcPictureLongNameField = 64;
+constexpr uint8_t kNpcPictureNoPosition = 255;
+constexpr size_t kItemNoticeLength = 6;
+constexpr size_t kNotice145Length = 6;
+constexpr size_t kNotice145Max = 255;
+constexpr size_t kSkillMsgNoticeLength = 8;
+constexpr size_t kInventoryItemNoticeLength = 4;
+constexpr size_t kItemObtainBroadcastNamesAt = 9;
+constexpr size_t kPlayTimeNoticeLength = 10;
 
 // Broadcast texts.
 constexpr size_t kBroadcastTextMax = 1023;
@@ -106,12 +135,12 @@ constexpr size_t kHexColourDigits = 6;
 constexpr const char kBlueKoreanPrefix[] = "블루";
 
 // Colours (0xBBGGRR) and line kinds.
-constexpr uint32_t kRed = 0x0000FF;
-constexpr uint32_t kYellow = 0x00FFFF;
-constexpr uint32_t kCyan = 0xFFFF00;
-constexpr uint32_t kWhite = 0xFFFFFF;
-constexpr uint32_t kLightYellow = 0x64FFFF;
-constexpr uint32_t kPink = 0x9B9BFF;
+constexpr uint32_t kNoticeRed = 0x0000FF;
+constexpr uint32_t kNoticeYellow = 0x00FFFF;
+constexpr uint32_t kNoticeCyan = 0xFFFF00;
+constexpr uint32_t kNoticeWhite = 0xFFFFFF;
+constexpr uint32_t kNoticeLightYellow = 0x64FFFF;
+constexpr uint32_t kNoticePink = 0x9B9BFF;
 constexpr uint32_t kFlagNoticeColour = 0x32FF;
 constexpr uint32_t kExpColour = 0xFFFF;
 constexpr uint32_t kExpColourPurple = 0xBE58BE;
@@ -147,6 +176,36 @@ constexpr int32_t kMsgStrFlagOff = 152;
 constexpr int32_t kServiceTypeBanded = 3;
 constexpr size_t kItemValueNoticeMax = 500;
 
+constexpr int32_t kMsgStrItemNoticeHead = 143;
+constexpr int32_t kMsgStrItemNoticeTail = 144;
+constexpr int32_t kMsgStrNotice145 = 145;
+constexpr int32_t kMsgStrNotice146 = 146;
+constexpr int32_t kMsgStrInventoryItemNotice = 1328;
+constexpr int32_t kMsgStrItemObtained = 1628;
+constexpr int32_t kMsgStrItemObtainedNoSource = 1868;
+constexpr uint32_t kSkillMsgNoticeColour = 0xFFCDCD;
+constexpr int32_t kSkillMsgNoticeKind = 10;
+constexpr uint32_t kInventoryItemNoticeColour = 0x6EFFFF;
+constexpr uint32_t kItemObtainBalloonColour = 0x62B0FF;
+constexpr int32_t kItemObtainFromItem = 0;
+constexpr int32_t kItemObtainFromName = 1;
+constexpr int32_t kItemObtainNoSource = 2;
+
+// Remaining play time by the service type and the time kind.
+constexpr int32_t kServiceTypeKorea = 0;
+constexpr int32_t kServiceTypeIndonesia = 6;
+constexpr int32_t kSecondsPerMinute = 60;
+constexpr const char kPlayTimeIndonesia[] = "Sisa waktu voucher kamu adalah %d menit.";
+struct PlayTimeFormat {
+    uint32_t timeKind;
+    const char* format;
+};
+constexpr PlayTimeFormat kPlayTimeFormats[] = {
+    {100, "개인 정액제 시간이 %d분 %d초 남았습니다."},
+    {200, "개인 정량제 시간이 %d분 %d초 남았습니다."},
+    {300, "PC방 정량제 시간이 %d분 %d초 남았습니다."},
+};
+
 // Message notices shown in red whatever colour the packet asks for.
 constexpr int32_t kRedNoticeIds[] = {1221, 1222, 1879, 1880, 2182};
 
@@ -158,14 +217,14 @@ struct CodeMessage {
 
 // 0x0215: codes 21 to 25 and 28 to 32 run through two blocks of messages.
 constexpr CodeMessage kNoticeByCodeMessages[] = {
-    {21, 889, kPink}, {22, 890, kPink}, {23, 891, kPink}, {24, 892, kPink}, {25, 893, kPink},
-    {28, 894, kPink}, {29, 895, kPink}, {30, 896, kPink}, {31, 897, kPink}, {32, 898, kPink},
-    {40, 915, kPink},
+    {21, 889, kNoticePink}, {22, 890, kNoticePink}, {23, 891, kNoticePink}, {24, 892, kNoticePink}, {25, 893, kNoticePink},
+    {28, 894, kNoticePink}, {29, 895, kNoticePink}, {30, 896, kNoticePink}, {31, 897, kNoticePink}, {32, 898, kNoticePink},
+    {40, 915, kNoticePink},
 };
-constexpr CodeMessage kAnswerNoticeMessages[] = {{0, 500, kRed}, {1, 501, kCyan}, {2, 1334, kCyan}, {3, 1335, kCyan}};
-constexpr CodeMessage kResultNoticeMessages[] = {{0, 899, kPink}, {1, 900, kPink}, {2, 916, kPink}};
-constexpr CodeMessage kWaitResultNoticeMessages[] = {{0, 217, kCyan}, {1, 214, kRed}, {2, 216, kRed}, {3, 2535, kRed}};
-constexpr CodeMessage kShortResultNoticeMessages[] = {{0, 813, kCyan}, {1, 814, kRed}};
+constexpr CodeMessage kAnswerNoticeMessages[] = {{0, 500, kNoticeRed}, {1, 501, kNoticeCyan}, {2, 1334, kNoticeCyan}, {3, 1335, kNoticeCyan}};
+constexpr CodeMessage kResultNoticeMessages[] = {{0, 899, kNoticePink}, {1, 900, kNoticePink}, {2, 916, kNoticePink}};
+constexpr CodeMessage kWaitResultNoticeMessages[] = {{0, 217, kNoticeCyan}, {1, 214, kNoticeRed}, {2, 216, kNoticeRed}, {3, 2535, kNoticeRed}};
+constexpr CodeMessage kShortResultNoticeMessages[] = {{0, 813, kNoticeCyan}, {1, 814, kNoticeRed}};
 // 0x097E: by rank type.
 constexpr CodeMessage kRankPointMessages[] = {
     {0, 901, 0xCDCDCD}, {1, 902, 0xCDFFCD}, {2, 926, 0xFFCDCD}, {3, 953, 0xCDCDCD}};
@@ -185,7 +244,7 @@ std::string FormatNotice(int32_t id, std::initializer_list<FormatArg> args) {
     return text;
 }
 
-std::string LowerAscii(std::string text) {
+std::string BroadcastPrefixLower(std::string text) {
     for (char& c : text)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return text;
@@ -193,14 +252,14 @@ std::string LowerAscii(std::string text) {
 
 // Six hexadecimal digits 0xRRGGBB as the chat's 0xBBGGRR; 0 when they do
 // not parse.
-uint32_t HexColour(const std::string& text, size_t at) {
+uint32_t BroadcastHexColour(const std::string& text, size_t at) {
     if (at >= text.size()) return 0;
     const std::string digits = text.substr(at, kHexColourDigits);
     const uint32_t rgb = static_cast<uint32_t>(std::strtoul(digits.c_str(), nullptr, 16));
     return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
 }
 
-std::string From(const std::string& text, size_t at) { return at < text.size() ? text.substr(at) : ""; }
+std::string BroadcastTextFrom(const std::string& text, size_t at) { return at < text.size() ? text.substr(at) : ""; }
 
 // A "name#number : message" text becomes "name: message"; nothing when the
 // text has no "#" after its first byte and before its end.
@@ -215,7 +274,7 @@ std::optional<std::string> CutNameNumber(const std::string& text) {
 
 // A balloon text: the chat window's word filter and the display form of
 // navigation links.
-std::string BalloonText(const std::string& text) {
+std::string NoticeBalloonText(const std::string& text) {
     std::string shown = text;
     if (auto* chat = dynamic_cast<UINewChatWnd*>(g_windowMgr.GetWindow(UIWindowMgr::kChatWnd)))
         shown = chat->FilterChatLine(shown);
@@ -245,6 +304,14 @@ UITransBalloonText* MakeNoticeBalloon() {
     balloon->Create(kBalloonCreateSize, kBalloonCreateSize);
     g_windowMgr.AddWindowAtBack(balloon);
     return balloon;
+}
+
+// The identified display name of an item id.
+std::string IdentifiedItemName(int32_t itemId) {
+    ITEM_RECORD item;
+    item.SetItemId(itemId);
+    item.m_identified = 1;
+    return item.GetDisplayName();
 }
 
 }  // namespace
@@ -289,7 +356,7 @@ void CGameMode::RemoveExpiredLowerNoticeBalloon(uint32_t now) {
 
 void CGameMode::ShowWhisperInNoticeBalloon(const std::string& line) {
     UITransBalloonText& balloon = TakeUpperNoticeBalloon();
-    balloon.SetText(BalloonText(line).c_str(), kBalloonLineBytes);
+    balloon.SetText(NoticeBalloonText(line).c_str(), kBalloonLineBytes);
     balloon.m_textColor = kWhisperBalloonColour;
     balloon.m_shadowColor = 0;
     PlaceNoticeBalloons();
@@ -301,8 +368,8 @@ void CGameMode::OnBroadcast(const uint8_t* packet, int32_t length) {
     auto reader = chatout::ReadVariable(packet, length, kBroadcastTextAt);
     if (!reader) return CountDroppedPacket();
     const std::string text = reader->Text(kBroadcastTextMax);
-    const std::string prefix = LowerAscii(text.substr(0, kPrefixLength));
-    uint32_t colour = kYellow;
+    const std::string prefix = BroadcastPrefixLower(text.substr(0, kPrefixLength));
+    uint32_t colour = kNoticeYellow;
     std::string shown = text;
     int32_t kind = kBroadcastKind;
     intptr_t extra = 0;
@@ -310,22 +377,22 @@ void CGameMode::OnBroadcast(const uint8_t* packet, int32_t length) {
     bool lower = false;
     std::string fontName;
     if (prefix == "tool") {
-        colour = HexColour(text, kToolColourAt);
-        shown = From(text, kToolTextAt);
+        colour = BroadcastHexColour(text, kToolColourAt);
+        shown = BroadcastTextFrom(text, kToolTextAt);
     } else if (prefix == "blue" || prefix == kBlueKoreanPrefix) {
-        colour = kCyan;
-        shown = From(text, kPrefixLength);
+        colour = kNoticeCyan;
+        shown = BroadcastTextFrom(text, kPrefixLength);
     } else if (prefix == "micc") {
-        if (From(text, kMiccCheckAt).size() >= kMiccCheckMax) return;
-        colour = HexColour(text, kMiccColourAt);
-        shown = chatout::MaskBadWords(From(text, kMiccTextAt).substr(0, kMiccTextMax));
+        if (BroadcastTextFrom(text, kMiccCheckAt).size() >= kMiccCheckMax) return;
+        colour = BroadcastHexColour(text, kMiccColourAt);
+        shown = chatout::MaskBadWords(BroadcastTextFrom(text, kMiccTextAt).substr(0, kMiccTextMax));
         fontName = text.size() > kMiccFontAt ? text.substr(kMiccFontAt, kMiccFontLength) : "";
         fontName = fontName.substr(0, fontName.find('\0'));
         kind = 0;
         extra = reinterpret_cast<intptr_t>(fontName.c_str());
         lower = true;
     } else if (prefix == "ssss") {
-        shown = From(text, kPrefixLength);
+        shown = BroadcastTextFrom(text, kPrefixLength);
         kind = kSsssKind;
         secondList = false;
         lower = true;
@@ -337,7 +404,7 @@ void CGameMode::OnBroadcast(const uint8_t* packet, int32_t length) {
     chatout::Line(shown, colour, kind, extra);
     if (secondList) chatout::SecondLine(shown, colour, kind, extra);
     UITransBalloonText& balloon = lower ? TakeLowerNoticeBalloon() : TakeUpperNoticeBalloon();
-    FillBalloonLines(balloon, BalloonText(shown), colour);
+    FillBalloonLines(balloon, NoticeBalloonText(shown), colour);
     PlaceNoticeBalloons();
 }
 
@@ -357,7 +424,7 @@ void CGameMode::OnColorBroadcast(const uint8_t* packet, int32_t length) {
     balloon.m_textColor = colour;
     balloon.m_shadowColor = 0;
     const std::string line = NaviLinkToDisplay(text);
-    balloon.SetText(BalloonText(line).c_str(), kBalloonLineBytes);
+    balloon.SetText(NoticeBalloonText(line).c_str(), kBalloonLineBytes);
     balloon.SetFontHeight(fontSize);
     PlaceNoticeBalloons();
     chatout::ShowChatWnd();
@@ -372,7 +439,7 @@ void CGameMode::OnMsgNotice(const uint8_t* packet, int32_t length) {
     const int32_t id = reader->U16();
     const bool red = std::find(std::begin(kRedNoticeIds), std::end(kRedNoticeIds), id) != std::end(kRedNoticeIds);
     chatout::ShowChatWnd();
-    chatout::BothLines(MsgStr(id), red ? kRed : kWhite);
+    chatout::BothLines(MsgStr(id), red ? kNoticeRed : kNoticeWhite);
 }
 
 void CGameMode::OnMsgNoticeColor(const uint8_t* packet, int32_t length) {
@@ -382,7 +449,7 @@ void CGameMode::OnMsgNoticeColor(const uint8_t* packet, int32_t length) {
     const uint32_t colour = reader->U32();
     const bool red = std::find(std::begin(kRedNoticeIds), std::end(kRedNoticeIds), id) != std::end(kRedNoticeIds);
     chatout::ShowChatWnd();
-    chatout::BothLines(MsgStr(id), red ? kRed : colour);
+    chatout::BothLines(MsgStr(id), red ? kNoticeRed : colour);
 }
 
 void CGameMode::OnMsgValueNotice(const uint8_t* packet, int32_t length) {
@@ -413,13 +480,13 @@ void CGameMode::OnUserCount(const uint8_t* packet, int32_t length) {
                                  ? FormatNotice(kMsgStrUserCount, {count})
                                  : UserCountBandText(count);
     chatout::ShowChatWnd();
-    chatout::Line(text, kYellow);
+    chatout::Line(text, kNoticeYellow);
 }
 
 void CGameMode::OnNotice147(const uint8_t* packet, int32_t length) {
     if (!PacketFieldReader::Of(packet, length, kNotice147Length)) return CountDroppedPacket();
     chatout::ShowChatWnd();
-    chatout::Line(MsgStr(kMsgStrNotice147), kRed);
+    chatout::Line(MsgStr(kMsgStrNotice147), kNoticeRed);
 }
 
 void CGameMode::OnNoticeByCode(const uint8_t* packet, int32_t length) {
@@ -442,7 +509,7 @@ void CGameMode::OnSwitchNotice(const uint8_t* packet, int32_t length) {
     if (!reader) return CountDroppedPacket();
     const auto value = static_cast<int8_t>(reader->U8());
     GetClientState().m_noticeSwitch = value;
-    chatout::Line(MsgStr(value != 0 ? kMsgStrSwitchOn : kMsgStrSwitchOff), kLightYellow);
+    chatout::Line(MsgStr(value != 0 ? kMsgStrSwitchOn : kMsgStrSwitchOff), kNoticeLightYellow);
 }
 
 void CGameMode::OnPetNotice(const uint8_t* packet, int32_t length) {
@@ -450,7 +517,7 @@ void CGameMode::OnPetNotice(const uint8_t* packet, int32_t length) {
     if (!reader) return CountDroppedPacket();
     const uint32_t kind = reader->U32();
     if (kind <= kLastPetNoticeKind)
-        chatout::Line(MsgStr(kMsgStrFirstPetNotice + static_cast<int32_t>(kind)), kRed);
+        chatout::Line(MsgStr(kMsgStrFirstPetNotice + static_cast<int32_t>(kind)), kNoticeRed);
 }
 
 void CGameMode::OnExpNotice(const uint8_t* packet, int32_t length) {
@@ -476,7 +543,7 @@ void CGameMode::OnNumberNotice(const uint8_t* packet, int32_t length) {
     const uint32_t second = reader->U32();
     const uint32_t third = reader->U32();
     chatout::ShowChatWnd();
-    chatout::Line(FormatNotice(kMsgStrNumberNotice, {first, second, third}), kCyan);
+    chatout::Line(FormatNotice(kMsgStrNumberNotice, {first, second, third}), kNoticeCyan);
 }
 
 void CGameMode::OnRankPoint(const uint8_t* packet, int32_t length) {
@@ -516,4 +583,100 @@ void CGameMode::OnResultNotice(const uint8_t* packet, int32_t length) {
     if (entry == nullptr) return;
     chatout::Line(MsgStr(entry->message), entry->colour);
     if (secondList) chatout::SecondLine(MsgStr(entry->message), entry->colour);
+}
+
+// ---- NPC pictures, item and skill notices, play time ----
+
+void CGameMode::OnNpcPicture(const uint8_t* packet, int32_t length) {
+    const bool longName = length >= 2 && (packet[0] | (packet[1] << 8)) == kNpcPictureLongPacket;
+    auto reader = PacketFieldReader::Of(packet, length, longName ? kNpcPictureLongLength : kNpcPictureLength);
+    if (!reader) return CountDroppedPacket();
+    const std::string name = reader->Text(longName ? kNpcPictureLongNameField : kNpcPictureNameField);
+    const uint8_t position = reader->U8();
+    SendMsg(kMsgIllustration, reinterpret_cast<intptr_t>(name.c_str()),
+            position == kNpcPictureNoPosition ? -1 : position);
+}
+
+void CGameMode::OnItemNotice(const uint8_t* packet, int32_t length) {
+    auto reader = PacketFieldReader::Of(packet, length, kItemNoticeLength);
+    if (!reader) return CountDroppedPacket();
+    ITEM_RECORD item;
+    item.SetItemId(reader->I32());
+    chatout::ShowChatWnd();
+    chatout::Line(std::string(MsgStr(kMsgStrItemNoticeHead)) + item.GetDisplayName() + MsgStr(kMsgStrItemNoticeTail),
+                  kNoticeCyan);
+}
+
+void CGameMode::OnNotice145(const uint8_t* packet, int32_t length) {
+    if (!PacketFieldReader::Of(packet, length, kNotice145Length)) return CountDroppedPacket();
+    std::string text = std::string(MsgStr(kMsgStrNotice145)) + MsgStr(kMsgStrNotice146);
+    if (text.size() > kNotice145Max) text.resize(kNotice145Max);
+    chatout::ShowChatWnd();
+    chatout::Line(text, kNoticeCyan);
+}
+
+void CGameMode::OnSkillMsgNotice(const uint8_t* packet, int32_t length) {
+    auto reader = PacketFieldReader::Of(packet, length, kSkillMsgNoticeLength);
+    if (!reader) return CountDroppedPacket();
+    const int32_t skillId = reader->U16();
+    const int32_t messageId = reader->I32();
+    chatout::Line("[" + GetSkillNameById(skillId) + "] " + MsgStr(messageId), kSkillMsgNoticeColour,
+                  kSkillMsgNoticeKind);
+}
+
+void CGameMode::OnInventoryItemNotice(const uint8_t* packet, int32_t length) {
+    auto reader = PacketFieldReader::Of(packet, length, kInventoryItemNoticeLength);
+    if (!reader) return CountDroppedPacket();
+    const int32_t index = reader->U16();
+    const CClientState& state = GetClientState();
+    if (!state.HasItemIndex(index)) return;
+    const std::string name = state.GetItemByIndex(index).GetDisplayName();
+    chatout::Line(FormatNotice(kMsgStrInventoryItemNotice, {name.c_str()}), kInventoryItemNoticeColour);
+}
+
+void CGameMode::OnItemObtainBroadcast(const uint8_t* packet, int32_t length) {
+    auto reader = chatout::ReadVariable(packet, length, kItemObtainBroadcastNamesAt);
+    if (!reader) return CountDroppedPacket();
+    const int32_t kind = reader->U8();
+    const std::string itemName = IdentifiedItemName(reader->I32());
+    const auto nameLength = static_cast<int8_t>(reader->U8());
+    const std::string player = reader->Text(nameLength > 0 ? static_cast<size_t>(nameLength) : 0);
+    std::string text;
+    if (kind == kItemObtainNoSource) {
+        text = FormatNotice(kMsgStrItemObtainedNoSource, {player.c_str(), itemName.c_str()});
+    } else {
+        std::string source;
+        if (kind == kItemObtainFromItem) {
+            reader->Skip(1);
+            source = IdentifiedItemName(reader->I32());
+        } else if (kind == kItemObtainFromName) {
+            const auto sourceLength = static_cast<int8_t>(reader->U8());
+            source = reader->Text(sourceLength > 0 ? static_cast<size_t>(sourceLength) : 0);
+        }
+        text = FormatNotice(kMsgStrItemObtained, {player.c_str(), source.c_str(), itemName.c_str()});
+    }
+    chatout::Line(text, kExpColour);
+    UITransBalloonText& balloon = TakeLowerNoticeBalloon();
+    balloon.SetText(text.c_str(), kBalloonLineBytes);
+    balloon.Move(BalloonLeft(balloon), kBalloonTop);
+    balloon.m_textColor = kItemObtainBalloonColour;
+    balloon.m_shadowColor = 0;
+}
+
+void CGameMode::OnPlayTimeNotice(const uint8_t* packet, int32_t length) {
+    auto reader = PacketFieldReader::Of(packet, length, kPlayTimeNoticeLength);
+    if (!reader) return CountDroppedPacket();
+    const uint32_t timeKind = reader->U32();
+    const int32_t seconds = reader->I32();
+    std::string text;
+    const int32_t serviceType = GetClientState().m_serviceType;
+    if (serviceType == kServiceTypeKorea) {
+        for (const PlayTimeFormat& entry : kPlayTimeFormats) {
+            if (entry.timeKind == timeKind)
+                CheckedFormat(text, entry.format, {seconds / kSecondsPerMinute, seconds % kSecondsPerMinute});
+        }
+    } else if (serviceType == kServiceTypeIndonesia) {
+        CheckedFormat(text, kPlayTimeIndonesia, {seconds / kSecondsPerMinute});
+    }
+    if (!text.empty()) chatout::Line(text, kNoticeWhite);
 }

@@ -42,8 +42,8 @@ constexpr size_t kBlockAnswerLength = 4;
 constexpr size_t kBlockAnswerExLength = 28;
 constexpr size_t kBlockListNamesAt = 4;
 // A name field is 24 bytes; a name has at most 23 characters.
-constexpr size_t kNameField = 24;
-constexpr size_t kNameMax = 23;
+constexpr size_t kWhisperNameField = 24;
+constexpr size_t kWhisperNameMax = 23;
 
 constexpr uint32_t kWhisperWndColour = 0x222222;
 constexpr uint32_t kWhisperEchoWndColour = 0x7800;
@@ -109,7 +109,7 @@ PacketHandlerList WhisperPacketHandlers() { return kWhisperPacketHandlers; }
 void CGameMode::OnWhisperPacket(const uint8_t* packet, int32_t length) {
     auto reader = chatout::ReadVariable(packet, length, kWhisperTextAt);
     if (!reader) return CountDroppedPacket();
-    const std::string name = reader->Text(kNameField).substr(0, kNameMax);
+    const std::string name = reader->Text(kWhisperNameField).substr(0, kWhisperNameMax);
     const bool official = reader->U32() != 0;
     OnWhisper(name, official, reader->RestText(), 0);
 }
@@ -118,7 +118,7 @@ void CGameMode::OnWhisperWithIdPacket(const uint8_t* packet, int32_t length) {
     auto reader = chatout::ReadVariable(packet, length, kWhisperWithIdTextAt);
     if (!reader) return CountDroppedPacket();
     const uint32_t senderId = reader->U32();
-    const std::string name = reader->Text(kNameField).substr(0, kNameMax);
+    const std::string name = reader->Text(kWhisperNameField).substr(0, kWhisperNameMax);
     const bool official = reader->U8() != 0;
     OnWhisper(name, official, reader->RestText(), senderId);
 }
@@ -220,7 +220,7 @@ void CGameMode::OnWhisperBlockAllAnswer(const uint8_t* packet, int32_t length) {
 void CGameMode::OnWhisperBlockAnswerEx(const uint8_t* packet, int32_t length) {
     auto reader = PacketFieldReader::Of(packet, length, kBlockAnswerExLength);
     if (!reader) return CountDroppedPacket();
-    const std::string name = reader->Text(kNameField);
+    const std::string name = reader->Text(kWhisperNameField);
     const uint8_t kind = reader->U8();
     const uint8_t result = reader->U8();
     chatout::ShowChatWnd();
@@ -232,8 +232,8 @@ void CGameMode::OnWhisperBlockAnswerEx(const uint8_t* packet, int32_t length) {
 void CGameMode::OnWhisperBlockList(const uint8_t* packet, int32_t length) {
     auto reader = chatout::ReadVariable(packet, length, kBlockListNamesAt);
     if (!reader) return CountDroppedPacket();
-    const size_t count = (static_cast<size_t>(length) - kBlockListNamesAt) / kNameField;
+    const size_t count = (static_cast<size_t>(length) - kBlockListNamesAt) / kWhisperNameField;
     chatout::ShowChatWnd();
     chatout::Line(MsgStr(count != 0 ? kMsgStrBlockList : kMsgStrBlockListEmpty), kBlockListColour);
-    for (size_t i = 0; i < count; ++i) chatout::Line(reader->Text(kNameField), kBlockListColour);
+    for (size_t i = 0; i < count; ++i) chatout::Line(reader->Text(kWhisperNameField), kBlockListColour);
 }

@@ -22,6 +22,7 @@ constexpr HandlerListSource kHandlerListSources[] = {
     ChatPacketHandlers,
     WhisperPacketHandlers,
     NoticePacketHandlers,
+    RankPacketHandlers,
 };
 
 constexpr PacketDispatchEntry kDefaultEntry{};

@@ -75,3 +75,5 @@ PacketHandlerList StatusChangePacketHandlers();
 PacketHandlerList ChatPacketHandlers();
 PacketHandlerList WhisperPacketHandlers();
 PacketHandlerList NoticePacketHandlers();
+// The rank lists and points, and the status print.
+PacketHandlerList RankPacketHandlers();
