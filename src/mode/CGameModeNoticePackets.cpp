@@ -18,6 +18,7 @@
 #include "data/ItemRecord.h"
 #include "mode/CGameMode.h"
 #include "mode/ChatPacketOutput.h"
+#include "mode/ModeInternals.h"
 #include "mode/PacketDispatchTable.h"
 #include "mode/packets/PacketFieldReader.h"
 #include "script/CheckedFormat.h"
