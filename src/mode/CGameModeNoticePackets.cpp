@@ -151,12 +151,12 @@ constexpr int32_t kNoticeByCodeKind = 7;
 constexpr int32_t kExpKind = 17;
 
 // Notice balloons.
-constexpr int32_t kBalloonCreateSize = 8;
-constexpr int32_t kBalloonLineBytes = 72;
-constexpr int32_t kBalloonTop = 51;
-constexpr int32_t kBalloonGap = 17;
-constexpr int32_t kBalloonLayoutWidth = 640;
-constexpr int32_t kBalloonLayoutCentre = 320;
+constexpr int32_t kNoticeBalloonMadeSize = 8;
+constexpr int32_t kNoticeBalloonLineBytes = 72;
+constexpr int32_t kNoticeBalloonTop = 51;
+constexpr int32_t kNoticeBalloonGap = 17;
+constexpr int32_t kNoticeBalloonLayoutWidth = 640;
+constexpr int32_t kNoticeBalloonLayoutCentre = 320;
 constexpr uint32_t kWhisperBalloonColour = 0xFFFF;
 
 // Message texts.
@@ -284,14 +284,14 @@ std::string NoticeBalloonText(const std::string& text) {
 
 void FillBalloonLines(UITransBalloonText& balloon, const std::string& text, uint32_t colour) {
     std::vector<std::string> lines;
-    WrapTextToLines(text.c_str(), lines, kBalloonLineBytes);
+    WrapTextToLines(text.c_str(), lines, kNoticeBalloonLineBytes);
     if (lines.empty()) lines.emplace_back();
     balloon.SetColoredText(lines[0].c_str(), colour);
     for (size_t i = 1; i < lines.size(); ++i) balloon.AddColoredLine(lines[i].c_str(), colour);
 }
 
 int32_t BalloonLeft(const UITransBalloonText& balloon) {
-    return (g_windowMgr.m_screenWidth - kBalloonLayoutWidth) / 2 - balloon.m_width / 2 + kBalloonLayoutCentre;
+    return (g_windowMgr.m_screenWidth - kNoticeBalloonLayoutWidth) / 2 - balloon.m_width / 2 + kNoticeBalloonLayoutCentre;
 }
 
 UITransBalloonText* LiveBalloon(UITransBalloonText* balloon) {
@@ -302,7 +302,7 @@ UITransBalloonText* LiveBalloon(UITransBalloonText* balloon) {
 
 UITransBalloonText* MakeNoticeBalloon() {
     auto* balloon = new UITransBalloonText();
-    balloon->Create(kBalloonCreateSize, kBalloonCreateSize);
+    balloon->Create(kNoticeBalloonMadeSize, kNoticeBalloonMadeSize);
     g_windowMgr.AddWindowAtBack(balloon);
     return balloon;
 }
@@ -337,9 +337,9 @@ UITransBalloonText& CGameMode::TakeLowerNoticeBalloon() {
 
 void CGameMode::PlaceNoticeBalloons() {
     UITransBalloonText* upper = GetNoticeBalloon();
-    if (upper != nullptr) upper->Move(BalloonLeft(*upper), kBalloonTop);
+    if (upper != nullptr) upper->Move(BalloonLeft(*upper), kNoticeBalloonTop);
     if (UITransBalloonText* lower = GetLowerNoticeBalloon()) {
-        const int32_t top = upper != nullptr ? upper->m_y + upper->m_height + kBalloonGap : kBalloonTop;
+        const int32_t top = upper != nullptr ? upper->m_y + upper->m_height + kNoticeBalloonGap : kNoticeBalloonTop;
         lower->Move(BalloonLeft(*lower), top);
     }
 }
@@ -357,7 +357,7 @@ void CGameMode::RemoveExpiredLowerNoticeBalloon(uint32_t now) {
 
 void CGameMode::ShowWhisperInNoticeBalloon(const std::string& line) {
     UITransBalloonText& balloon = TakeUpperNoticeBalloon();
-    balloon.SetText(NoticeBalloonText(line).c_str(), kBalloonLineBytes);
+    balloon.SetText(NoticeBalloonText(line).c_str(), kNoticeBalloonLineBytes);
     balloon.m_textColor = kWhisperBalloonColour;
     balloon.m_shadowColor = 0;
     PlaceNoticeBalloons();
@@ -425,7 +425,7 @@ void CGameMode::OnColorBroadcast(const uint8_t* packet, int32_t length) {
     balloon.m_textColor = colour;
     balloon.m_shadowColor = 0;
     const std::string line = NaviLinkToDisplay(text);
-    balloon.SetText(NoticeBalloonText(line).c_str(), kBalloonLineBytes);
+    balloon.SetText(NoticeBalloonText(line).c_str(), kNoticeBalloonLineBytes);
     balloon.SetFontHeight(fontSize);
     PlaceNoticeBalloons();
     chatout::ShowChatWnd();
@@ -658,8 +658,8 @@ void CGameMode::OnItemObtainBroadcast(const uint8_t* packet, int32_t length) {
     }
     chatout::Line(text, kExpColour);
     UITransBalloonText& balloon = TakeLowerNoticeBalloon();
-    balloon.SetText(text.c_str(), kBalloonLineBytes);
-    balloon.Move(BalloonLeft(balloon), kBalloonTop);
+    balloon.SetText(text.c_str(), kNoticeBalloonLineBytes);
+    balloon.Move(BalloonLeft(balloon), kNoticeBalloonTop);
     balloon.m_textColor = kItemObtainBalloonColour;
     balloon.m_shadowColor = 0;
 }

@@ -59,7 +59,7 @@ const std::map<int32_t, RankListStyle>& RankListTable() {
 constexpr uint32_t kStatusLineColour = 0xFFFF;
 constexpr uint32_t kStatusStandardColour = 0xFF37;
 
-constexpr uint32_t kRankNoticeColour = 0xFFFF00;
+constexpr uint32_t kRankNoticeChatColour = 0xFFFF00;
 constexpr uint32_t kRankNoticeRoomColour = 0x222222;
 constexpr int32_t kRankNoticeKind = 1;
 constexpr int32_t kMsgStrRankNotice = 1930;
@@ -141,7 +141,7 @@ void CGameMode::OnRankNotice(const uint8_t* packet, int32_t length) {
     if (chatout::IsChatRoomOpen()) {
         chatout::ChatRoomLine(text, kRankNoticeRoomColour);
     } else if (state.m_chatHideOptions[0] != 1 && state.m_chatHideOptions[1] != 1) {
-        chatout::Line(text, kRankNoticeColour, kRankNoticeKind);
+        chatout::Line(text, kRankNoticeChatColour, kRankNoticeKind);
     }
     LogChatLine(text);
 }
