@@ -1220,9 +1220,12 @@ public:
     void OnNumberNotice(const uint8_t* packet, int32_t length);    // 0x0210
     void OnRankPoint(const uint8_t* packet, int32_t length);       // 0x097E
     void OnFlagNotice(const uint8_t* packet, int32_t length);      // 0x00CD
-    void OnResultNotice(const uint8_t* packet, int32_t length);    // 0x0216, 0x011E, 0x01FE
+    void OnResultNotice(const uint8_t* packet, int32_t length);       // 0x0216
+    void OnWaitResultNotice(const uint8_t* packet, int32_t length);   // 0x011E
+    void OnShortResultNotice(const uint8_t* packet, int32_t length);  // 0x01FE
     void OnRankNotice(const uint8_t* packet, int32_t length);      // 0x07DD
-    void OnNpcPicture(const uint8_t* packet, int32_t length);      // 0x0145, 0x01B3
+    void OnNpcPicture(const uint8_t* packet, int32_t length);      // 0x0145
+    void OnNpcPictureLong(const uint8_t* packet, int32_t length);  // 0x01B3
     void OnItemNotice(const uint8_t* packet, int32_t length);      // 0x010A
     void OnNotice145(const uint8_t* packet, int32_t length);       // 0x010B
     void OnSkillMsgNotice(const uint8_t* packet, int32_t length);  // 0x07E6
@@ -1251,6 +1254,7 @@ private:
     void PlaceNoticeBalloons();
     void RemoveExpiredLowerNoticeBalloon(uint32_t now);
     void ShowWhisperInNoticeBalloon(const std::string& line);
+    void ShowNpcPicture(const std::string& name, uint8_t position);
     void SendAutoReply(const std::string& name, const std::string& text);
     // A chat line that the player and the ignore rules allow is also logged.
     void LogChatLine(const std::string& text);

@@ -75,10 +75,10 @@ constexpr PacketHandlerEntry kNoticePacketHandlers[] = {
     {kRankPointPacket, &CGameMode::OnRankPoint},
     {kFlagNoticePacket, &CGameMode::OnFlagNotice},
     {kResultNoticePacket, &CGameMode::OnResultNotice},
-    {kWaitResultNoticePacket, &CGameMode::OnResultNotice},
-    {kShortResultNoticePacket, &CGameMode::OnResultNotice},
+    {kWaitResultNoticePacket, &CGameMode::OnWaitResultNotice},
+    {kShortResultNoticePacket, &CGameMode::OnShortResultNotice},
     {kNpcPicturePacket, &CGameMode::OnNpcPicture},
-    {kNpcPictureLongPacket, &CGameMode::OnNpcPicture},
+    {kNpcPictureLongPacket, &CGameMode::OnNpcPictureLong},
     {kItemNoticePacket, &CGameMode::OnItemNotice},
     {kNotice145Packet, &CGameMode::OnNotice145},
     {kSkillMsgNoticePacket, &CGameMode::OnSkillMsgNotice},
@@ -565,35 +565,46 @@ void CGameMode::OnFlagNotice(const uint8_t* packet, int32_t length) {
 }
 
 void CGameMode::OnResultNotice(const uint8_t* packet, int32_t length) {
+    auto reader = PacketFieldReader::Of(packet, length, kResultNoticeLength);
+    if (!reader) return CountDroppedPacket();
+    if (const CodeMessage* entry = FindCodeMessage(kResultNoticeMessages, reader->U32()))
+        chatout::Line(MsgStr(entry->message), entry->colour);
+}
+
+void CGameMode::OnWaitResultNotice(const uint8_t* packet, int32_t length) {
     auto reader = PacketFieldReader::Of(packet, length, kWaitResultNoticeLength);
     if (!reader) return CountDroppedPacket();
-    const uint16_t id = static_cast<uint16_t>(packet[0] | (packet[1] << 8));
-    const CodeMessage* entry = nullptr;
-    bool secondList = false;
-    if (id == kResultNoticePacket && static_cast<size_t>(length) >= kResultNoticeLength) {
-        entry = FindCodeMessage(kResultNoticeMessages, reader->U32());
-    } else if (id == kWaitResultNoticePacket) {
-        entry = FindCodeMessage(kWaitResultNoticeMessages, reader->U8());
-        secondList = true;
-    } else if (id == kShortResultNoticePacket && static_cast<size_t>(length) >= kShortResultNoticeLength) {
-        reader->Skip(2);
-        entry = FindCodeMessage(kShortResultNoticeMessages, reader->U8());
-    } else {
-        return CountDroppedPacket();
-    }
-    if (entry == nullptr) return;
-    chatout::Line(MsgStr(entry->message), entry->colour);
-    if (secondList) chatout::SecondLine(MsgStr(entry->message), entry->colour);
+    if (const CodeMessage* entry = FindCodeMessage(kWaitResultNoticeMessages, reader->U8()))
+        chatout::BothLines(MsgStr(entry->message), entry->colour);
+}
+
+void CGameMode::OnShortResultNotice(const uint8_t* packet, int32_t length) {
+    auto reader = PacketFieldReader::Of(packet, length, kShortResultNoticeLength);
+    if (!reader) return CountDroppedPacket();
+    reader->Skip(2);
+    if (const CodeMessage* entry = FindCodeMessage(kShortResultNoticeMessages, reader->U8()))
+        chatout::Line(MsgStr(entry->message), entry->colour);
 }
 
 // ---- NPC pictures, item and skill notices, play time ----
 
 void CGameMode::OnNpcPicture(const uint8_t* packet, int32_t length) {
-    const bool longName = length >= 2 && (packet[0] | (packet[1] << 8)) == kNpcPictureLongPacket;
-    auto reader = PacketFieldReader::Of(packet, length, longName ? kNpcPictureLongLength : kNpcPictureLength);
+    auto reader = PacketFieldReader::Of(packet, length, kNpcPictureLength);
     if (!reader) return CountDroppedPacket();
-    const std::string name = reader->Text(longName ? kNpcPictureLongNameField : kNpcPictureNameField);
-    const uint8_t position = reader->U8();
+    const std::string name = reader->Text(kNpcPictureNameField);
+    ShowNpcPicture(name, reader->U8());
+}
+
+void CGameMode::OnNpcPictureLong(const uint8_t* packet, int32_t length) {
+    auto reader = PacketFieldReader::Of(packet, length, kNpcPictureLongLength);
+    if (!reader) return CountDroppedPacket();
+    const std::string name = reader->Text(kNpcPictureLongNameField);
+    ShowNpcPicture(name, reader->U8());
+}
+
+// The picture goes to the game mode's illustration message; position 255
+// stands for none.
+void CGameMode::ShowNpcPicture(const std::string& name, uint8_t position) {
     SendMsg(kMsgIllustration, reinterpret_cast<intptr_t>(name.c_str()),
             position == kNpcPictureNoPosition ? -1 : position);
 }

@@ -386,6 +386,17 @@ TEST_F(ChatPacketsTest, PlayTimeNoticeByServiceType) {
                                         "1|Sisa waktu voucher kamu adalah 62 menit.|ffffff|0"}));
 }
 
+TEST_F(ChatPacketsTest, NpcPicturesGoToTheIllustrationWithTheirNameCut) {
+    // 255 stands for no position.
+    Dispatch(W(0x0145).Field("npc01", 16).U8(255).Bytes());
+    EXPECT_EQ(m_mode.m_illustrationName, "npc01.bmp");
+    EXPECT_EQ(m_mode.m_illustrationPosition, -1);
+    // A name filling its 64-byte field has no terminator and stops there.
+    Dispatch(W(0x01B3).Field(std::string(64, 'n'), 64).U8(255).Bytes());
+    EXPECT_EQ(m_mode.m_illustrationName, std::string(64, 'n') + ".bmp");
+    EXPECT_TRUE(TakeEvents().empty());
+}
+
 // ---- Broadcasts and the notice balloons ----
 
 TEST_F(ChatPacketsTest, BroadcastPrefixesChooseColourTextKindAndBalloon) {
