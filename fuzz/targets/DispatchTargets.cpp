@@ -50,6 +50,23 @@ void WritePacket(platform::ByteWriter& writer, uint16_t id, uint8_t fill) {
     for (; written < length; ++written) writer.U8(static_cast<uint8_t>(fill + written));
 }
 
+// Well-formed packets of the chat ids, kept as data.
+constexpr const char* kChatPacketSeeds[] = {
+#include "targets/ChatPacketSeeds.inc"
+};
+
+uint8_t HexDigit(char digit) {
+    if (digit >= '0' && digit <= '9') return static_cast<uint8_t>(digit - '0');
+    return static_cast<uint8_t>(digit - 'a' + 10);
+}
+
+Bytes HexBytes(const char* hex) {
+    Bytes bytes;
+    for (const char* at = hex; at[0] != 0 && at[1] != 0; at += 2)
+        bytes.push_back(static_cast<uint8_t>(HexDigit(at[0]) << 4 | HexDigit(at[1])));
+    return bytes;
+}
+
 // Seeds: every dispatched id in turn, in groups, with the ids that end the
 // stream at the end of the last group.
 std::vector<Bytes> DispatchSeeds() {
@@ -75,6 +92,7 @@ std::vector<Bytes> DispatchSeeds() {
         WritePacket(writer, id, 0);
         seeds.push_back(writer.Bytes());
     }
+    for (const char* seed : kChatPacketSeeds) seeds.push_back(HexBytes(seed));
     return seeds;
 }
 

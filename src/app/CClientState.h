@@ -1434,6 +1434,14 @@ public:
     // The two chat-hiding options: while either is 1, monster talk is not
     // printed in the chat.
     std::array<uint8_t, 2> m_chatHideOptions{};
+    // ---- Received chat (the chat packets of the game mode) ----
+    // While on, a received whisper is answered with the auto-reply prefix
+    // message and this text.
+    uint8_t m_isAutoReplyOn = 0;
+    std::string m_autoReplyText;
+    // The value of the server's switch notice.
+    int8_t m_noticeSwitch = 0;
+    // ---- end of the received chat ----
     // ---- end of the values of the NPC and companion actors ----
     // ---- Values of the attack and skill actions (stand-ins: the packets
     // and the option windows fill them) ----

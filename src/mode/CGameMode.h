@@ -1175,6 +1175,93 @@ public:
     // The player's status display redraws; nothing for another actor's id.
     void RefreshPlayerStatus(int32_t actorId);
     // ---- end of the status changes ----
+
+    // ---- Chat, whisper, broadcast and notice packets
+    // (CGameModeChatPackets.cpp, CGameModeWhisperPackets.cpp,
+    // CGameModeNoticePackets.cpp, CGameModeRankPackets.cpp) ----
+public:
+    void OnOwnChat(const uint8_t* packet, int32_t length);          // 0x008E
+    void OnActorChat(const uint8_t* packet, int32_t length);        // 0x008D
+    void OnPartyChat(const uint8_t* packet, int32_t length);        // 0x0109
+    void OnColorChat(const uint8_t* packet, int32_t length);        // 0x02C1
+    void OnGroupChat(const uint8_t* packet, int32_t length);        // 0x02DC
+    void OnColorChatLine(const uint8_t* packet, int32_t length);    // 0x081F
+    void OnColorNoticeLine(const uint8_t* packet, int32_t length);  // 0x0ADB
+    void OnServerNotice(const uint8_t* packet, int32_t length);     // 0x0B55
+    void OnHuntingList(const uint8_t* packet, int32_t length);      // 0x027A
+    void OnFormatMsg(const uint8_t* packet, int32_t length);        // 0x02C2
+
+    void OnWhisperPacket(const uint8_t* packet, int32_t length);          // 0x0097
+    void OnWhisperWithIdPacket(const uint8_t* packet, int32_t length);    // 0x09DE
+    void OnWhisperResultPacket(const uint8_t* packet, int32_t length);    // 0x09DF
+    void OnWhisperBlockAnswer(const uint8_t* packet, int32_t length);     // 0x00D1
+    void OnWhisperBlockAllAnswer(const uint8_t* packet, int32_t length);  // 0x00D2
+    void OnWhisperBlockAnswerEx(const uint8_t* packet, int32_t length);   // 0x0AE1
+    void OnWhisperBlockList(const uint8_t* packet, int32_t length);       // 0x00D4
+    // A received whisper (sender id 0 when the packet carries none): it goes
+    // to the sender's whisper window, else to the chat; an official one is
+    // also shown in the upper notice balloon.
+    void OnWhisper(const std::string& name, bool official, const std::string& text, uint32_t senderId);
+    // The server's answer to the player's last whisper.
+    void OnWhisperResult(int32_t result, uint32_t charId);
+
+    void OnBroadcast(const uint8_t* packet, int32_t length);       // 0x009A
+    void OnColorBroadcast(const uint8_t* packet, int32_t length);  // 0x01C3
+    void OnMsgNotice(const uint8_t* packet, int32_t length);       // 0x0291
+    void OnMsgNoticeColor(const uint8_t* packet, int32_t length);  // 0x09CD
+    void OnMsgValueNotice(const uint8_t* packet, int32_t length);  // 0x07E2
+    void OnUserCount(const uint8_t* packet, int32_t length);       // 0x00C2
+    void OnNotice147(const uint8_t* packet, int32_t length);       // 0x010D
+    void OnNoticeByCode(const uint8_t* packet, int32_t length);    // 0x0215
+    void OnAnswerNotice(const uint8_t* packet, int32_t length);    // 0x0189
+    void OnSwitchNotice(const uint8_t* packet, int32_t length);    // 0x02C9
+    void OnPetNotice(const uint8_t* packet, int32_t length);       // 0x09FC
+    void OnExpNotice(const uint8_t* packet, int32_t length);       // 0x07F6
+    void OnNumberNotice(const uint8_t* packet, int32_t length);    // 0x0210
+    void OnRankPoint(const uint8_t* packet, int32_t length);       // 0x097E
+    void OnFlagNotice(const uint8_t* packet, int32_t length);      // 0x00CD
+    void OnResultNotice(const uint8_t* packet, int32_t length);       // 0x0216
+    void OnWaitResultNotice(const uint8_t* packet, int32_t length);   // 0x011E
+    void OnShortResultNotice(const uint8_t* packet, int32_t length);  // 0x01FE
+    void OnRankNotice(const uint8_t* packet, int32_t length);      // 0x07DD
+    void OnNpcPicture(const uint8_t* packet, int32_t length);      // 0x0145
+    void OnNpcPictureLong(const uint8_t* packet, int32_t length);  // 0x01B3
+    void OnItemNotice(const uint8_t* packet, int32_t length);      // 0x010A
+    void OnNotice145(const uint8_t* packet, int32_t length);       // 0x010B
+    void OnSkillMsgNotice(const uint8_t* packet, int32_t length);  // 0x07E6
+    void OnInventoryItemNotice(const uint8_t* packet, int32_t length);  // 0x02D3
+    void OnRankList(const uint8_t* packet, int32_t length);        // 0x097D
+    void OnStatusPrint(const uint8_t* packet, int32_t length);     // 0x0214
+    void OnItemObtainBroadcast(const uint8_t* packet, int32_t length);  // 0x07FD
+    void OnPlayTimeNotice(const uint8_t* packet, int32_t length);  // 0x01C2
+
+    // The last whisper the player sent and to whom; the echo of its result
+    // prints it.
+    std::string m_lastWhisperText;
+    std::string m_lastWhisperName;
+    // Whisper results to take without a chat line (counted down by each).
+    uint8_t m_hiddenWhisperResults = 0;
+    // The lower notice balloon of the broadcasts (owned by the window
+    // manager) and when it was last filled; it goes like the upper one.
+    UITransBalloonText* GetLowerNoticeBalloon() const;
+
+private:
+    // The upper or lower notice balloon, made when missing, with its time
+    // stamped.
+    UITransBalloonText& TakeUpperNoticeBalloon();
+    UITransBalloonText& TakeLowerNoticeBalloon();
+    // Puts the upper balloon at the top, centred, and the lower one below it.
+    void PlaceNoticeBalloons();
+    void RemoveExpiredLowerNoticeBalloon(uint32_t now);
+    void ShowWhisperInNoticeBalloon(const std::string& line);
+    void ShowNpcPicture(const std::string& name, uint8_t position);
+    void SendAutoReply(const std::string& name, const std::string& text);
+    // A chat line that the player and the ignore rules allow is also logged.
+    void LogChatLine(const std::string& text);
+
+    UITransBalloonText* m_lowerNoticeBalloon = nullptr;
+    uint32_t m_lowerNoticeBalloonTime = 0;
+    // ---- end of the chat, whisper, broadcast and notice packets ----
 };
 
 // The statuses 40 and 42, which may stand twice in the player's status list.

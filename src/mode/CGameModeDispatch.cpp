@@ -68,6 +68,7 @@ void CGameMode::DispatchPackets() {
     const bool playing = replay.IsPlaying();
     const uint32_t now = Now();
     RemoveExpiredNoticeBalloon(now);
+    RemoveExpiredLowerNoticeBalloon(now);
     CMorConnection* connection = CMorConnection::GetInstance();
     // The link failed at this step's poll: the packets that arrived before
     // the failure are still handled, then the link is dropped (unless one of

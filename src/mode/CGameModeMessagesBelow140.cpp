@@ -465,7 +465,12 @@ bool CGameMode::HandleGroupMessage(int32_t message, intptr_t value1, intptr_t va
 
 void CGameMode::SendWhisper(const char* name) {
     if (name == nullptr) return;
-    if (const auto packet = req::BuildWhisper(name, g_windowMgr.m_chatSendText)) SendPacket(*packet);
+    const auto packet = req::BuildWhisper(name, g_windowMgr.m_chatSendText);
+    if (!packet) return;
+    // The answer to the whisper echoes it into the chat.
+    m_lastWhisperName = name;
+    m_lastWhisperText = g_windowMgr.m_chatSendText;
+    SendPacket(*packet);
 }
 
 void CGameMode::ProcessChatCommand(int32_t kind, const std::array<std::string, 3>* args) {

@@ -19,6 +19,10 @@ constexpr HandlerListSource kHandlerListSources[] = {
     StatusPacketHandlers,
     SkillPacketHandlers,
     StatusChangePacketHandlers,
+    ChatPacketHandlers,
+    WhisperPacketHandlers,
+    NoticePacketHandlers,
+    RankPacketHandlers,
 };
 
 constexpr PacketDispatchEntry kDefaultEntry{};

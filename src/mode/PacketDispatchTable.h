@@ -71,3 +71,9 @@ PacketHandlerList StatusPacketHandlers();
 PacketHandlerList SkillPacketHandlers();
 // The timed statuses (0x0983, 0x0984) and the status toggle (0x0196).
 PacketHandlerList StatusChangePacketHandlers();
+// The chat, whisper, broadcast and notice packets.
+PacketHandlerList ChatPacketHandlers();
+PacketHandlerList WhisperPacketHandlers();
+PacketHandlerList NoticePacketHandlers();
+// The rank lists and points, and the status print.
+PacketHandlerList RankPacketHandlers();

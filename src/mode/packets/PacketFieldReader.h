@@ -1,8 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "platform/ByteStream.h"
 
@@ -28,6 +30,19 @@ public:
     int16_t I16() { return m_reader.I16().value_or(0); }
     uint32_t U32() { return m_reader.U32().value_or(0); }
     int32_t I32() { return m_reader.I32().value_or(0); }
+    // A text field of `width` bytes: the text ends at its first zero byte,
+    // at the field's end or at the packet's end, whichever comes first, so
+    // an unterminated text is cut, never read past. The reader moves past
+    // the bytes of the field that the packet holds.
+    std::string Text(size_t width) {
+        const size_t available = std::min(width, Remaining());
+        const uint8_t* bytes = m_reader.Bytes(available);
+        if (bytes == nullptr) return {};
+        const uint8_t* end = std::find(bytes, bytes + available, uint8_t{0});
+        return std::string(bytes, end);
+    }
+    // The rest of the packet as a text field.
+    std::string RestText() { return Text(Remaining()); }
 
 private:
     PacketFieldReader(const uint8_t* packet, size_t length) : m_reader(packet, length) {}
