@@ -180,7 +180,11 @@ void UISubChatHisWnd::Move(int32_t x, int32_t y) {
     UIFrameWnd::Move(x, y);
     UpdateArea();
     if (CHAT_TAB_INFO* entry = Entry()) {
-        GetGlobalCoor(entry->XPos, entry->YPos);
+        int32_t globalX = 0;
+        int32_t globalY = 0;
+        GetGlobalCoor(globalX, globalY);
+        entry->XPos = globalX;
+        entry->YPos = globalY;
     }
 }
 

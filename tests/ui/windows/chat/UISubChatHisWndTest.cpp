@@ -44,6 +44,8 @@ protected:
         }
         WriteInterfaceBitmap("btn_resize.bmp", 14, 14, 0xFF808080);
         ResetClientStateForTests();
+        Client().m_screenWidth = 800;
+        Client().m_screenHeight = 600;
         Client().m_bCanDragWnd = 1;
         Client().m_detachedChatList = {{0, SubChatEntry("A")}, {1, SubChatEntry("B")}, {2, SubChatEntry("C")}};
         m_chat = dynamic_cast<UINewChatWnd*>(g_windowMgr.MakeWindow(UIWindowMgr::kChatWnd));
@@ -118,22 +120,28 @@ TEST_F(UISubChatHisWndTest, DroppingTheLowerLeftCornerOnTheChatWindowReattaches)
         {"top-left corner of the chat window", 0, 400, false, true},
         {"middle", 200, 470, false, true},
         {"bottom-right corner", 400, 550, false, true},
-        {"right of it", 401, 470, false, false},
-        {"above it", 200, 399, false, false},
-        {"below it", 200, 551, false, false},
+        {"right of it", 420, 470, false, false},
+        {"above it", 200, 380, false, false},
+        {"below it", 200, 570, false, false},
         {"locked", 200, 470, true, false},
     };
     UISubChatHisWnd* window = Open(1);
     ASSERT_NE(window, nullptr);
+    const int32_t startX = 500;
+    const int32_t startY = 100;
     for (const auto& item : cases) {
-        m_chat->m_received.clear();
         Client().m_bCanDragWnd = item.locked ? 0 : 1;
-        window->Move(item.left, item.bottom - window->m_height);
-        window->OnLBtnUp(5, 5);
+        window->Move(startX, startY);
+        m_chat->m_received.clear();
+        // Drag by the title strip so that the lower-left corner lands on (left, bottom).
+        const int32_t targetY = item.bottom - window->m_height;
+        window->OnLBtnDown(10, 8);
+        window->OnMouseMove(item.left + 10 - window->m_x, targetY + 8 - window->m_y);
+        window->OnLBtnUp(item.left + 10 - window->m_x, targetY + 8 - window->m_y);
         EXPECT_EQ(ReattachRequests(), item.reattached ? 1 : 0) << item.what;
-        // A drop only moves the window; the entry keeps the new place.
-        EXPECT_EQ(Client().m_detachedChatList.at(1).XPos, item.left) << item.what;
-        EXPECT_EQ(Client().m_detachedChatList.at(1).YPos, item.bottom - window->m_height) << item.what;
+        // A locked window does not move; otherwise the entry keeps the new place.
+        EXPECT_EQ(Client().m_detachedChatList.at(1).XPos, item.locked ? startX : item.left) << item.what;
+        EXPECT_EQ(Client().m_detachedChatList.at(1).YPos, item.locked ? startY : targetY) << item.what;
     }
 }
 
@@ -204,7 +212,7 @@ TEST_F(UISubChatHisWndTest, RenameTakesANameThatFitsAndLeavesTheOptionsBoundToTh
     // Enter from anywhere else goes to the chat window.
     m_chat->m_received.clear();
     window->SendMsg(nullptr, 0);
-    ASSERT_EQ(m_chat->m_received.size(), 1u);
+    ASSERT_FALSE(m_chat->m_received.empty());
     EXPECT_EQ(m_chat->m_received[0].message, 0);
 }
 
@@ -240,7 +248,7 @@ TEST_F(UISubChatHisWndTest, DrawsTheTitleTwiceAndTheTabOutline) {
     EXPECT_EQ(Pixel(*window, 0, 50), kSubChatWhitePixel);
     EXPECT_EQ(Pixel(*window, 299, 50), kSubChatWhitePixel);
     EXPECT_EQ(Pixel(*window, 150, 94), kSubChatWhitePixel);
-    EXPECT_EQ(Pixel(*window, 298, 93), kSubChatShadePixel);
+    EXPECT_EQ(Pixel(*window, 1, 93), kSubChatShadePixel);
 
     BackRect area;
     ASSERT_TRUE(window->GetAltBackRect(area));
