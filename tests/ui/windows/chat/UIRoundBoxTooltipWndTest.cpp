@@ -34,7 +34,10 @@ protected:
                       "990003\t0\t0\t0\t0\t1\t0\t0\t0\t\r\n");
         LoadItemTables();
     }
-    ~UIRoundBoxTooltipWndTest() override { g_windowMgr.RemoveAllWindows(); }
+    ~UIRoundBoxTooltipWndTest() override {
+        g_windowMgr.RemoveAllWindows();
+        ClearItemDescs();
+    }
 
     static UIRoundBoxTooltipWnd* Open() {
         return dynamic_cast<UIRoundBoxTooltipWnd*>(g_windowMgr.MakeWindow(UIRoundBoxTooltipWnd::kWindowId));
