@@ -15,7 +15,7 @@ bool GetCameraAngle(float& cameraAngle) {
     return true;
 }
 
-float WrapDegrees(float angle) {
+float WrapCameraDegrees(float angle) {
     float wrapped = std::fmod(angle, 360.0f);
     if (wrapped < 0.0f) wrapped += 360.0f;
     // Adding 360 to a tiny negative value can round up to 360 itself.
@@ -28,7 +28,7 @@ float WrapDegrees(float angle) {
 float GetScreenAngle(float angle) {
     float cameraAngle = 0.0f;
     if (!GetCameraAngle(cameraAngle)) return 0.0f;
-    return WrapDegrees(-cameraAngle - angle);
+    return WrapCameraDegrees(-cameraAngle - angle);
 }
 
 int32_t GetScreenDirIndex(float angle, bool nearest) {
@@ -49,5 +49,5 @@ int32_t GetCameraRelativeAngle(float angle) {
 
 float AngleBetween(float x1, float z1, float x2, float z2) {
     const float radians = std::atan2(x2 - x1, -(z2 - z1));
-    return WrapDegrees(radians * 180.0f / kPi);
+    return WrapCameraDegrees(radians * 180.0f / kPi);
 }

@@ -3,6 +3,7 @@
 // of it on the way, and the pulse of transparent items.
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -164,6 +165,9 @@ void CClientState::LoadDataScripts() {
     // first sub-window.
     const bool savedLayout = LoadSavedSettingsScript("SaveData\\ChatWndInfo_U");
     if (!savedLayout || !lua.IsTable("ChatSubWnd_1")) {
+        if (files.Exists("SaveData\\ChatWndInfo_U.lua") || files.Exists("SaveData\\ChatWndInfo_U.lub")) {
+            std::fprintf(stderr, "chat layout: SaveData\\ChatWndInfo_U is damaged; the default layout is used\n");
+        }
         LoadDataScript(lua, "Lua Files\\ChatWndInfo\\ChatWndInfo");
     }
     LoadDataScript(lua, "Lua Files\\ChatWndInfo\\ChatWndInfo_F");

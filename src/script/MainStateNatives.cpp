@@ -74,7 +74,8 @@ int SetSubChatWndList(lua_State* state) {
     }
     size_t selectorLength = 0;
     const char* selector = luaL_checklstring(state, 1, &selectorLength);
-    const char* title = luaL_checkstring(state, 2);
+    size_t titleLength = 0;
+    const char* title = luaL_checklstring(state, 2, &titleLength);
     const int32_t x = CheckInt(state, 3);
     const int32_t y = CheckInt(state, 4);
     const int32_t width = CheckInt(state, 5);
@@ -84,7 +85,7 @@ int SetSubChatWndList(lua_State* state) {
     const int32_t key = static_cast<int32_t>(list.size());
     CHAT_TAB_INFO& tab = list[key];
     tab = CHAT_TAB_INFO();
-    tab.TabName = title;
+    tab.TabName.assign(title, titleLength);
     tab.XPos = x;
     tab.YPos = y;
     tab.Width = width;

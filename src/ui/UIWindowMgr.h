@@ -359,6 +359,11 @@ public:
     UISubChatHisWnd* OpenSubChatWnd(int32_t index, int32_t x, int32_t y, int32_t width, int32_t height);
     void CloseSubChatWnd(int32_t index);
     UISubChatHisWnd* GetSubChatWnd(int32_t index) const;
+    // ---- Detached chat windows: renumbering after one closed ----
+    // Gives the remaining detached chat windows the keys 0..n-1 in their old
+    // order, and each window its new index.
+    void RenumberSubChatWnds();
+    // ---- end of detached chat windows ----
     void HideChatWindow();
     // Empties the chat line when it has the focus; the whisper-name line
     // takes its own text again.

@@ -23,6 +23,10 @@
 #include "ui/windows/bank/UIBank_NewWnd.h"
 #include "ui/windows/chat/UIButtonsOfBasicWnd.h"
 #include "ui/windows/chat/UIEscOptionWnd.h"
+#include "ui/windows/chat/UIBattleMsgOptionWnd.h"
+#include "ui/windows/chat/UISubChatHisWnd.h"
+#include "ui/windows/chat/UISubChatMiniWnd.h"
+#include "ui/windows/chat/UIRoundBoxTooltipWnd.h"
 #include "ui/windows/chat/UIQuikSlotWnd.h"
 #include "ui/windows/chat/UIShortCutWnd.h"
 #include "ui/windows/basic/UIAllyGuildAcceptWnd.h"
@@ -172,6 +176,12 @@ UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == kReplayRecControlWnd) return new UIReplayRECControlWnd(ConstructorModeOf(row));
     if (row.id == UIHotKeyWnd::kWindowId) return new UIHotKeyWnd();
     if (row.id == UIHotkeyGuideWnd::kWindowId) return new UIHotkeyGuideWnd();
+    // Detached chat windows 130 and 131, the chat line options, the chat
+    // pictures.
+    if (row.id == 130 || row.id == 131) return new UISubChatHisWnd();
+    if (row.id == UIBattleMsgOptionWnd::kWindowId) return new UIBattleMsgOptionWnd();
+    if (row.id == UISubChatMiniWnd::kWindowId) return new UISubChatMiniWnd();
+    if (row.id == UIRoundBoxTooltipWnd::kWindowId) return new UIRoundBoxTooltipWnd();
     const char* title = row.titleMsg != 0 ? MsgStr(row.titleMsg) : "";
     return new UIUnbuiltFrameWnd(row.className, title);
 }

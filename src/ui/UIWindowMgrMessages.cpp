@@ -344,6 +344,16 @@ void UIWindowMgr::CloseSubChatWnd(int32_t index) {
     m_subChatWnds.erase(found);
 }
 
+void UIWindowMgr::RenumberSubChatWnds() {
+    std::map<int32_t, UISubChatHisWnd*> renumbered;
+    int32_t index = 0;
+    for (const auto& [oldIndex, window] : m_subChatWnds) {
+        window->SetIndex(index);
+        renumbered[index++] = window;
+    }
+    m_subChatWnds = std::move(renumbered);
+}
+
 UISubChatHisWnd* UIWindowMgr::GetSubChatWnd(int32_t index) const {
     const auto found = m_subChatWnds.find(index);
     return found != m_subChatWnds.end() ? found->second : nullptr;

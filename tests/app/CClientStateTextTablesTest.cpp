@@ -185,13 +185,14 @@ TEST_F(CClientStateTextTablesTest, LanguageReloadLoadsTheWordFilterAndTheMapName
     WriteDataFile("mapNameTable.txt", "prontera.rsw#Prontera#");
     WriteDataFile("mp3NameTable.txt", "prontera.rsw#bgm\\08.mp3#");
     state.LoadMapNameTable();
-    const int32_t filterLoads = CMannerFilter::GetInstance().GetLoadCount();
+    CMannerFilter::GetInstance().ClearWords();
 
     WriteDataFile("mapNameTable.txt", "prontera.rsw#Prontera Castle#");
+    WriteDataFile("manner.txt", "darn\r\n");
     state.ReloadLanguageTables();
 
-    EXPECT_EQ(CMannerFilter::GetInstance().GetLoadCount(), filterLoads + 1);
-    EXPECT_EQ(CMannerFilter::GetInstance().GetLoadedFileName(), "manner.txt");
+    EXPECT_TRUE(CMannerFilter::GetInstance().HasBadWord("oh darn it"));
+    CMannerFilter::GetInstance().ClearWords();
     EXPECT_EQ(CMapInfoMgr::GetInstance()->GetDisplayName("prontera.rsw"), "Prontera Castle");
     // The music table is not one of the reloaded tables.
     EXPECT_TRUE(state.m_mp3NameTable.empty());

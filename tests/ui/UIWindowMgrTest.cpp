@@ -11,8 +11,11 @@
 #include "app/CModeHost.h"
 #include "net/CMorConnection.h"
 #include "net/CReplayMgr.h"
+#include "platform/PosixFileSystem.h"
 #include "support/FakeServerConnection.h"
 #include "support/RecordingWindows.h"
+#include "support/ScopedServices.h"
+#include "support/TempFolder.h"
 #include "ui/CSnapMgr.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
@@ -416,7 +419,11 @@ TEST_F(UIWindowMgrTest, RemoveGameWindowsKeepsTheChatSideWindows) {
     Open(285);
     Open(67);
     RecordingWindow& subChat = Open(130);
-    // A sub chat history the chat window opened carries no id.
+    // A sub chat history the chat window opened carries no id. It loads its
+    // button bitmaps from the client folder.
+    testkit::TempFolder client;
+    platform::PosixFileSystem files{client.Path()};
+    testkit::ScopedServices services{platform::Services{.files = &files}};
     UISubChatHisWnd* opened = g_windowMgr.OpenSubChatWnd(2, -1, -1, 0, 0);
     ASSERT_NE(opened, nullptr);
     Open(300);

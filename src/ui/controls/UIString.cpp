@@ -13,9 +13,9 @@ namespace {
 
 constexpr int32_t kMonsterDisplayWnd = 201;
 constexpr int32_t kRenewQuestWnd = 321;
-constexpr int32_t kItemCollectionWnd = 12;
+constexpr int32_t kStringItemCollectionWnd = 12;
 constexpr int32_t kMsgShowMonster = 62;
-constexpr int32_t kMsgShowItem = 24;
+constexpr int32_t kStringMsgShowItem = 24;
 constexpr int32_t kPointingCursor = 2;
 constexpr int32_t kIconSize = 24;
 
@@ -193,11 +193,11 @@ void UIString::OpenMonsterWindow() {
 }
 
 void UIString::OpenItemWindow() {
-    UIWindow* items = g_windowMgr.MakeWindow(kItemCollectionWnd);
+    UIWindow* items = g_windowMgr.MakeWindow(kStringItemCollectionWnd);
     if (items == nullptr) return;
     ITEM_RECORD item;
     item.m_idText = m_image;
-    items->SendMsg(nullptr, kMsgShowItem, reinterpret_cast<intptr_t>(&item), 0, 0, 0);
+    items->SendMsg(nullptr, kStringMsgShowItem, reinterpret_cast<intptr_t>(&item), 0, 0, 0);
 }
 
 void UIString::OnLBtnUp(int32_t /*x*/, int32_t /*y*/) {
