@@ -6,14 +6,17 @@
 #include <vector>
 
 #include "app/CClientState.h"
+#include "app/MainWindow.h"
 #include "net/CReplayMgr.h"
 #include "platform/PosixFileSystem.h"
 #include "support/FakeServerConnection.h"
+#include "support/FakeTextRasterizer.h"
 #include "support/RecordingWindows.h"
 #include "support/ScopedServices.h"
 #include "support/TempFolder.h"
 #include "ui/ScreenFixture.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/windows/basic/UICandidateWnd.h"
 #include "ui/windows/chat/UINewChatWnd.h"
 #include "ui/windows/chat/UISubChatHisWnd.h"
 #include "ui/windows/chat/UIWhisperWnd.h"
@@ -210,8 +213,17 @@ TEST_F(UIWindowMgrMessagesTest, TheChatWindowSavesItsLogAndTheCandidateWindowOpe
     g_windowMgr.SendMsg(UIWindowMgr::kMsgSaveChatLog, nullptr);
     EXPECT_EQ(chat.m_savedLogCount, 1);
 
-    g_windowMgr.SendMsg(UIWindowMgr::kMsgShowCandidates, "candidates", 2);
-    EXPECT_TRUE(g_windowMgr.IsWindowOpen(UIWindowMgr::kCandidateWnd));
+    // The candidate page travels in the text argument, as the window procedure sends it.
+    testkit::FakeTextRasterizer rasterizer;
+    testkit::ScopedServices textServices{platform::Services{.text = &rasterizer}};
+    CandidatePage page;
+    page.texts[0] = "first";
+    page.countOnPage = 1;
+    g_windowMgr.SendMsg(UIWindowMgr::kMsgShowCandidates, reinterpret_cast<const char*>(&page));
+    auto* candidates = dynamic_cast<UICandidateWnd*>(g_windowMgr.GetWindow(UIWindowMgr::kCandidateWnd));
+    ASSERT_NE(candidates, nullptr);
+    EXPECT_EQ(candidates->m_count, 1);
+    EXPECT_EQ(candidates->m_candidates[0], "first");
     g_windowMgr.SendMsg(UIWindowMgr::kMsgCloseCandidates, nullptr);
     EXPECT_FALSE(g_windowMgr.IsWindowOpen(UIWindowMgr::kCandidateWnd));
 }
