@@ -23,8 +23,8 @@ UIChatRoomChangeWnd::UIChatRoomChangeWnd() {
 
 UIChatRoomChangeWnd::~UIChatRoomChangeWnd() = default;
 
-intptr_t UIChatRoomChangeWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                      intptr_t a4) {
+intptr_t UIChatRoomChangeWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t a1, intptr_t a2,
+                                      intptr_t a3, intptr_t a4) {
     if (message == kMsgSetRoom) {
         if (a1 != 0) FillFromRoom(*reinterpret_cast<const ChatRoomInfo*>(a1));
         return 0;

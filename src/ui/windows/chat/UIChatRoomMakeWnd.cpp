@@ -207,8 +207,8 @@ bool UIChatRoomMakeWnd::SendRoomRequest(int32_t modeMessage) {
     room.roomType = m_private == 1 ? 0 : 1;
     room.userLimit = m_limit;
     if (CMode* mode = g_modeHost.GetCurrentMode()) {
-        mode->SendMsg(modeMessage, reinterpret_cast<intptr_t>(&room), reinterpret_cast<intptr_t>(password.c_str()),
-                      0, 0);
+        mode->SendMsg(modeMessage, reinterpret_cast<intptr_t>(&room),
+                      reinterpret_cast<intptr_t>(password.c_str()), 0, 0);
     }
     g_windowMgr.DeleteWindow(m_id);
     return true;

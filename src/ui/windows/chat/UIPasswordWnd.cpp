@@ -64,5 +64,6 @@ intptr_t UIPasswordWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t a1, 
 void UIPasswordWnd::SendJoinRequest() {
     CMode* mode = g_modeHost.GetCurrentMode();
     if (mode == nullptr) return;
-    mode->SendMsg(kPasswordWndModeMsgJoinChatRoom, m_roomId, reinterpret_cast<intptr_t>(m_passwordEdit->GetText()), 0, 0);
+    mode->SendMsg(kPasswordWndModeMsgJoinChatRoom, m_roomId,
+                  reinterpret_cast<intptr_t>(m_passwordEdit->GetText()), 0, 0);
 }

@@ -34,8 +34,8 @@ class InputMethodWndTest : public controltest::ControlTest {
 protected:
     InputMethodWndTest() {
         WriteDataFile(testkit::InterfaceBitmapDataPath("colorchip.bmp"),
-                      testkit::ColorChipFile({{2, 2, kImeChipInside}, {22, 2, kImeChipBorder},
-                                              {6, 2, kImeChipSelection}}));
+                      testkit::ColorChipFile(
+                          {{2, 2, kImeChipInside}, {22, 2, kImeChipBorder}, {6, 2, kImeChipSelection}}));
     }
 
     static void SetLanguageKind(int32_t kind) { GetLanguageSettings().languageKind = kind; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,12 +25,13 @@ struct DialogCall {
     std::string text;   // the second argument's text (password) or the first's (name)
     ChatRoomInfo room;  // messages 43 and 44
     bool hasText = false;
+    std::array<std::string, 3> args;  // message 42
 };
 
-// The live mode of a chat dialog test: a real game mode, so that what the
-// windows send becomes request packets on the test's fake connection, which
-// also logs the messages and answers every modal box with OK after noting
-// its text.
+// The live mode of a chat dialog test: it logs the messages the windows send
+// and passes the request messages (whisper, chat room make, change and join)
+// on to a real game mode, so that they become request packets on the test's
+// fake connection. It answers every modal box with OK after noting its text.
 class DialogGameMode final {
 public:
     // Runs `body` while this mode is the live game mode.
@@ -73,7 +75,8 @@ private:
         }
         intptr_t SendMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) override {
             DialogCall call{message, a1, {}, {}, false};
-            if ((message == 43 || message == 44) && a1 != 0) call.room = *reinterpret_cast<const ChatRoomInfo*>(a1);
+            if ((message == 43 || message == 44) && a1 != 0)
+                call.room = *reinterpret_cast<const ChatRoomInfo*>(a1);
             if ((message == 43 || message == 44 || message == 45) && a2 != 0) {
                 call.text = reinterpret_cast<const char*>(a2);
                 call.hasText = true;
@@ -82,8 +85,11 @@ private:
                 call.text = reinterpret_cast<const char*>(a1);
                 call.hasText = true;
             }
+            if (message == 42 && a2 != 0)
+                call.args = *reinterpret_cast<const std::array<std::string, 3>*>(a2);
             m_owner.calls.push_back(call);
-            return m_owner.game.SendMsg(message, a1, a2, a3, a4);
+            const bool isRequest = message == 11 || message == 43 || message == 44 || message == 45;
+            return isRequest ? m_owner.game.SendMsg(message, a1, a2, a3, a4) : 0;
         }
 
     private:

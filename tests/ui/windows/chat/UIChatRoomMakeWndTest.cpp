@@ -32,10 +32,15 @@ constexpr int32_t kRoomWnd = 28;
 std::vector<uint8_t> RoomPacket(uint16_t id, uint16_t limit, uint8_t isPublic, const std::string& password,
                                 const std::string& title) {
     const uint16_t length = static_cast<uint16_t>(15 + title.size());
-    std::vector<uint8_t> packet = {static_cast<uint8_t>(id), static_cast<uint8_t>(id >> 8),
-                                   static_cast<uint8_t>(length), static_cast<uint8_t>(length >> 8),
-                                   static_cast<uint8_t>(limit), static_cast<uint8_t>(limit >> 8), isPublic};
-    for (size_t i = 0; i < 8; ++i) packet.push_back(i < password.size() ? static_cast<uint8_t>(password[i]) : 0);
+    std::vector<uint8_t> packet = {static_cast<uint8_t>(id),
+                                   static_cast<uint8_t>(id >> 8),
+                                   static_cast<uint8_t>(length),
+                                   static_cast<uint8_t>(length >> 8),
+                                   static_cast<uint8_t>(limit),
+                                   static_cast<uint8_t>(limit >> 8),
+                                   isPublic};
+    for (size_t i = 0; i < 8; ++i)
+        packet.push_back(i < password.size() ? static_cast<uint8_t>(password[i]) : 0);
     packet.insert(packet.end(), title.begin(), title.end());
     return packet;
 }
@@ -95,12 +100,33 @@ TEST_F(ChatRoomMakeWndTest, OkChecksTheEntriesAndRequestsTheRoom) {
     CMannerFilter::GetInstance().AddWord("rude");
     const RoomRequestCase cases[] = {
         {"public room, default limit 20", "Fun", "", false, -1, 0, {}, RoomPacket(0xD5, 20, 1, "", "Fun")},
-        {"private room, limit 5 picked", "Club", "abcd", true, 2, 0, {}, RoomPacket(0xD5, 5, 0, "abcd", "Club")},
-        {"a public room keeps its password", "Open", "xy", false, 0, 0, {}, RoomPacket(0xD5, 2, 1, "xy", "Open")},
+        {"private room, limit 5 picked",
+         "Club",
+         "abcd",
+         true,
+         2,
+         0,
+         {},
+         RoomPacket(0xD5, 5, 0, "abcd", "Club")},
+        {"a public room keeps its password",
+         "Open",
+         "xy",
+         false,
+         0,
+         0,
+         {},
+         RoomPacket(0xD5, 2, 1, "xy", "Open")},
         {"an empty title comes first", "", "a", true, -1, 0, {Msg(13)}, {}},
         {"a manner word in the title", "so rude", "", false, -1, 0, {Msg(14)}, {}},
         {"non-English title under service type 1", "\xB0\xA1", "", false, -1, 1, {Msg(190)}, {}},
-        {"the same title elsewhere", "\xB0\xA1", "", false, -1, 0, {}, RoomPacket(0xD5, 20, 1, "", "\xB0\xA1")},
+        {"the same title elsewhere",
+         "\xB0\xA1",
+         "",
+         false,
+         -1,
+         0,
+         {},
+         RoomPacket(0xD5, 20, 1, "", "\xB0\xA1")},
         {"private without a password", "Club", "", true, -1, 0, {Msg(15)}, {}},
         {"private with three characters", "Club", "abc", true, -1, 0, {Msg(16)}, {}},
     };
@@ -151,7 +177,8 @@ TEST_F(ChatRoomMakeWndTest, CancelAndCloseShutTheWindowEscapeDoesNothing) {
     };
     const CloseCase cases[] = {
         {"Cancel", [this](UIChatRoomMakeWnd& w) { ClickChild(w, UIChatRoomMakeWnd::kCancelId); }, true},
-        {"close button", [](UIChatRoomMakeWnd& w) { w.SendMsg(nullptr, kWndMsgCommand, kCloseButtonId); }, true},
+        {"close button", [](UIChatRoomMakeWnd& w) { w.SendMsg(nullptr, kWndMsgCommand, kCloseButtonId); },
+         true},
         {"Escape", [](UIChatRoomMakeWnd& w) { w.SendMsg(nullptr, kWndMsgEscape); }, false},
     };
     for (const CloseCase& c : cases) {
@@ -264,8 +291,16 @@ TEST_F(ChatRoomMakeWndTest, TheChangeWindowShowsTheRoomAndRequestsTheChange) {
         std::vector<uint8_t> packet;
     };
     const ChangeCase cases[] = {
-        {"private room of 5", {"Old title", 0, 3, 5, 77}, "pw12", "5 ", RoomPacket(0xDE, 5, 0, "pw12", "Old title")},
-        {"public room of a limit the list lacks", {"Hall", 1, 1, 7, 78}, "", "20 ", RoomPacket(0xDE, 7, 1, "", "Hall")},
+        {"private room of 5",
+         {"Old title", 0, 3, 5, 77},
+         "pw12",
+         "5 ",
+         RoomPacket(0xDE, 5, 0, "pw12", "Old title")},
+        {"public room of a limit the list lacks",
+         {"Hall", 1, 1, 7, 78},
+         "",
+         "20 ",
+         RoomPacket(0xDE, 7, 1, "", "Hall")},
     };
     for (const ChangeCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -309,7 +344,8 @@ TEST_F(ChatRoomMakeWndTest, BothWindowsDrawTheirTitleOutlinedOverTheBarAndBackgr
         int32_t id;
         int32_t titleMsg;
     };
-    for (const DrawCase& c : {DrawCase{UIChatRoomMakeWnd::kWindowId, 125}, DrawCase{UIChatRoomChangeWnd::kWindowId, 126}}) {
+    for (const DrawCase& c :
+         {DrawCase{UIChatRoomMakeWnd::kWindowId, 125}, DrawCase{UIChatRoomChangeWnd::kWindowId, 126}}) {
         SCOPED_TRACE(c.id);
         UIWindow* window = g_windowMgr.MakeWindow(c.id);
         ASSERT_NE(window, nullptr);

@@ -43,15 +43,31 @@ TEST_F(PasswordWndTest, OkAndEnterJoinTheRoomWithThePasswordOtherInputDoesNothin
     auto click = [this](UIPasswordWnd& w) { ClickChild(w, UIPasswordWnd::kOkId); };
     // Room 333 is 0x014D.
     const std::vector<PasswordWndAnswerCase> cases = {
-        {"OK", "pass12", click, {0xD9, 0x00, 0x4D, 0x01, 0x00, 0x00, 'p', 'a', 's', 's', '1', '2', 0, 0}, true},
-        {"Enter", "abc", [this](UIPasswordWnd&) { PressKey(platform::VK_RETURN); },
-         {0xD9, 0x00, 0x4D, 0x01, 0x00, 0x00, 'a', 'b', 'c', 0, 0, 0, 0, 0}, true},
-        {"OK with an empty password", "", click, {0xD9, 0x00, 0x4D, 0x01, 0x00, 0x00, 0, 0, 0, 0, 0, 0, 0, 0},
+        {"OK",
+         "pass12",
+         click,
+         {0xD9, 0x00, 0x4D, 0x01, 0x00, 0x00, 'p', 'a', 's', 's', '1', '2', 0, 0},
          true},
-        {"all 8 bytes", "12345678", click,
-         {0xD9, 0x00, 0x4D, 0x01, 0x00, 0x00, '1', '2', '3', '4', '5', '6', '7', '8'}, true},
+        {"Enter",
+         "abc",
+         [this](UIPasswordWnd&) { PressKey(platform::VK_RETURN); },
+         {0xD9, 0x00, 0x4D, 0x01, 0x00, 0x00, 'a', 'b', 'c', 0, 0, 0, 0, 0},
+         true},
+        {"OK with an empty password",
+         "",
+         click,
+         {0xD9, 0x00, 0x4D, 0x01, 0x00, 0x00, 0, 0, 0, 0, 0, 0, 0, 0},
+         true},
+        {"all 8 bytes",
+         "12345678",
+         click,
+         {0xD9, 0x00, 0x4D, 0x01, 0x00, 0x00, '1', '2', '3', '4', '5', '6', '7', '8'},
+         true},
         {"Escape", "abc", [](UIPasswordWnd& w) { w.SendMsg(nullptr, kWndMsgEscape); }, {}, false},
-        {"another button id", "abc", [](UIPasswordWnd& w) { w.SendMsg(nullptr, kWndMsgCommand, 170); }, {},
+        {"another button id",
+         "abc",
+         [](UIPasswordWnd& w) { w.SendMsg(nullptr, kWndMsgCommand, 170); },
+         {},
          false},
     };
     for (const PasswordWndAnswerCase& c : cases) {
@@ -96,7 +112,8 @@ TEST_F(PasswordWndTest, APasswordLongerThanEightBytesIsCutAndShownMasked) {
     DialogGameMode mode;
     DialogGameMode::Run(mode, [&] { ClickChild(*window, UIPasswordWnd::kOkId); });
     ASSERT_EQ(server.SentPackets().size(), 1u);
-    const std::vector<uint8_t> expected = {0xD9, 0x00, 0x01, 0x00, 0x00, 0x00, 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h'};
+    const std::vector<uint8_t> expected = {0xD9, 0x00, 0x01, 0x00, 0x00, 0x00, 'a',
+                                           'b',  'c',  'd',  'e',  'f',  'g',  'h'};
     EXPECT_EQ(server.SentPackets()[0], expected);
 }
 
