@@ -47,6 +47,7 @@
 #include "ui/windows/info/UIMerInfoWnd.h"
 #include "ui/windows/info/UIMonsterInfoWnd.h"
 #include "ui/windows/info/UIPetInfoWnd.h"
+#include "ui/windows/item/UIEmotionWnd.h"
 #include "ui/windows/item/UINewSkillListWnd.h"
 #include "ui/windows/item/UIPetEvolutionWnd.h"
 #include "ui/windows/item/UISkillListWnd.h"
@@ -178,13 +179,14 @@ UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == kReplayRecControlWnd) return new UIReplayRECControlWnd(ConstructorModeOf(row));
     if (row.id == UIHotKeyWnd::kWindowId) return new UIHotKeyWnd();
     if (row.id == UIHotkeyGuideWnd::kWindowId) return new UIHotkeyGuideWnd();
-    // Chat room dialogs, input-method windows and emotion windows.
+    // Chat room dialogs, input-method windows and the emotion shortcut window.
     if (row.id == UIChatRoomMakeWnd::kWindowId) return new UIChatRoomMakeWnd();
     if (row.id == UIPasswordWnd::kWindowId) return new UIPasswordWnd();
     if (row.id == UIChatRoomChangeWnd::kWindowId) return new UIChatRoomChangeWnd();
     if (row.id == UICandidateWnd::kWindowId) return new UICandidateWnd();
     if (row.id == UICompositionWnd::kWindowId) return new UICompositionWnd();
     if (row.id == UIKeyStrokeWnd::kWindowId) return new UIKeyStrokeWnd();
+    if (row.id == UIEmotionWnd::kWindowId) return new UIEmotionWnd();
     const char* title = row.titleMsg != 0 ? MsgStr(row.titleMsg) : "";
     return new UIUnbuiltFrameWnd(row.className, title);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "3dlib/CDCBitmap.h"
 #include "app/CClientState.h"
 #include "mode/CGameMode.h"
 #include "resource/CArchiveSet.h"
