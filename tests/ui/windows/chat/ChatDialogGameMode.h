@@ -74,7 +74,9 @@ private:
             g_windowMgr.m_modalAnswer = 169;
         }
         intptr_t SendMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) override {
-            DialogCall call{message, a1, {}, {}, false};
+            DialogCall call;
+            call.message = message;
+            call.a1 = a1;
             if ((message == 43 || message == 44) && a1 != 0)
                 call.room = *reinterpret_cast<const ChatRoomInfo*>(a1);
             if ((message == 43 || message == 44 || message == 45) && a2 != 0) {

@@ -181,9 +181,15 @@ TEST_F(WhisperWndTest, ALineIsWhisperedToThePartnerACommandGoesToTheGameMode) {
         } else {
             ASSERT_EQ(mode.calls.size(), 1u);
             EXPECT_EQ(mode.calls[0].message, c.modeMessage);
-            if (c.modeMessage == 11) EXPECT_EQ(mode.calls[0].text, "Bob");
-            if (c.modeMessage == 42) EXPECT_EQ(mode.calls[0].a1, c.kind);
-            if (c.kind == 17) EXPECT_EQ(mode.calls[0].args[0], "Joe");
+            if (c.modeMessage == 11) {
+                EXPECT_EQ(mode.calls[0].text, "Bob");
+            }
+            if (c.modeMessage == 42) {
+                EXPECT_EQ(mode.calls[0].a1, c.kind);
+            }
+            if (c.kind == 17) {
+                EXPECT_EQ(mode.calls[0].args[0], "Joe");
+            }
         }
         if (c.packet.empty()) {
             EXPECT_TRUE(server.SentPackets().empty());
