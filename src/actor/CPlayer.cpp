@@ -56,7 +56,7 @@ intptr_t SendToMode(int32_t message, intptr_t a = 0, intptr_t b = 0, intptr_t c 
 int32_t Low32(intptr_t value) { return static_cast<int32_t>(value); }
 
 // Degrees brought into 0 <= a < 360.
-float WrapDegrees(float degrees) {
+float WrapPlayerDegrees(float degrees) {
     float wrapped = std::fmod(degrees, 360.0f);
     if (wrapped < 0.0f) wrapped += 360.0f;
     return wrapped >= 360.0f ? 0.0f : wrapped;
@@ -64,7 +64,7 @@ float WrapDegrees(float degrees) {
 
 // The direction 0..7 whose facing rotation is (direction + 4) x 45 degrees.
 int32_t DirectionOfRotation(float rotation) {
-    const int32_t sector = static_cast<int32_t>(std::floor((WrapDegrees(rotation) + 22.5f) / 45.0f));
+    const int32_t sector = static_cast<int32_t>(std::floor((WrapPlayerDegrees(rotation) + 22.5f) / 45.0f));
     return (sector + 4) % 8;
 }
 
@@ -124,7 +124,7 @@ void CPlayer::SetUpPosition() {
             m_pos.y = world->GetAttr()->GetHeight(m_pos.x, m_pos.z);
         g_liveGameMode->WorldToCell(m_pos.x, m_pos.z, m_approachCellX, m_approachCellY);
     }
-    m_rotation = WrapDegrees(static_cast<float>(record.direction * 45 + 180));
+    m_rotation = WrapPlayerDegrees(static_cast<float>(record.direction * 45 + 180));
     // Actors go by account id; the character id is kept beside it.
     SetId(state.m_aid);
     m_charId = state.m_gid;
@@ -436,7 +436,7 @@ void CPlayer::TurnToCell(int32_t cellX, int32_t cellY) {
     if (g_liveGameMode != nullptr) g_liveGameMode->CellToWorld(cellX, cellY, targetX, targetZ);
     const int32_t d = DirectionOfRotation(AngleBetween(m_pos.x, m_pos.z, targetX, targetZ));
     const float facing = static_cast<float>((d + 4) * 45);
-    const int32_t r = static_cast<int32_t>(WrapDegrees(m_rotation - facing)) / 45;
+    const int32_t r = static_cast<int32_t>(WrapPlayerDegrees(m_rotation - facing)) / 45;
     switch (r) {
         case 1:
         case 7: {
@@ -465,7 +465,7 @@ void CPlayer::TurnToCell(int32_t cellX, int32_t cellY) {
             break;
     }
     const int32_t direction = DirectionOfRotation(m_rotation);
-    m_rotation = WrapDegrees(static_cast<float>((direction + 4) * 45));
+    m_rotation = WrapPlayerDegrees(static_cast<float>((direction + 4) * 45));
     m_curFrame = m_headDir;
     SendToMode(CGameMode::kMsgTurn, direction, m_headDir);
 }

@@ -31,20 +31,27 @@
 #include "ui/windows/chat/UIShortCutWnd.h"
 #include "ui/windows/basic/UIAllyGuildAcceptWnd.h"
 #include "ui/windows/basic/UIBasicInfoWnd.h"
+#include "ui/windows/basic/UICandidateWnd.h"
 #include "ui/windows/basic/UIComboBoxIDWnd.h"
+#include "ui/windows/basic/UICompositionWnd.h"
 #include "ui/windows/basic/UIHotkeyGuideWnd.h"
 #include "ui/windows/basic/UIItemParamChangeDisplayWnd.h"
+#include "ui/windows/basic/UIKeyStrokeWnd.h"
 #include "ui/windows/basic/UIMenuIconWnd.h"
 #include "ui/windows/basic/UISkillDescribeWnd.h"
 #include "ui/windows/basic/UIStatusWnd.h"
 #include "ui/windows/basic/UITalkboxTrapInputWnd.h"
+#include "ui/windows/chat/UIChatRoomChangeWnd.h"
+#include "ui/windows/chat/UIChatRoomMakeWnd.h"
 #include "ui/windows/chat/UIChatRoomWnd.h"
 #include "ui/windows/chat/UIHotKeyWnd.h"
 #include "ui/windows/chat/UINewChatWnd.h"
+#include "ui/windows/chat/UIPasswordWnd.h"
 #include "ui/windows/info/UIHomunInfoWnd.h"
 #include "ui/windows/info/UIMerInfoWnd.h"
 #include "ui/windows/info/UIMonsterInfoWnd.h"
 #include "ui/windows/info/UIPetInfoWnd.h"
+#include "ui/windows/item/UIEmotionWnd.h"
 #include "ui/windows/item/UINewSkillListWnd.h"
 #include "ui/windows/item/UIPetEvolutionWnd.h"
 #include "ui/windows/item/UISkillListWnd.h"
@@ -182,6 +189,14 @@ UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == UIBattleMsgOptionWnd::kWindowId) return new UIBattleMsgOptionWnd();
     if (row.id == UISubChatMiniWnd::kWindowId) return new UISubChatMiniWnd();
     if (row.id == UIRoundBoxTooltipWnd::kWindowId) return new UIRoundBoxTooltipWnd();
+    // Chat room dialogs, input-method windows and the emotion shortcut window.
+    if (row.id == UIChatRoomMakeWnd::kWindowId) return new UIChatRoomMakeWnd();
+    if (row.id == UIPasswordWnd::kWindowId) return new UIPasswordWnd();
+    if (row.id == UIChatRoomChangeWnd::kWindowId) return new UIChatRoomChangeWnd();
+    if (row.id == UICandidateWnd::kWindowId) return new UICandidateWnd();
+    if (row.id == UICompositionWnd::kWindowId) return new UICompositionWnd();
+    if (row.id == UIKeyStrokeWnd::kWindowId) return new UIKeyStrokeWnd();
+    if (row.id == UIEmotionWnd::kWindowId) return new UIEmotionWnd();
     const char* title = row.titleMsg != 0 ? MsgStr(row.titleMsg) : "";
     return new UIUnbuiltFrameWnd(row.className, title);
 }
@@ -529,6 +544,10 @@ UIWindow* UIWindowMgr::MakeNewWindow(const WindowFactoryRow& row) {
 
 WindowExtent UIWindowMgr::SizeOfNewWindow(const WindowFactoryRow& row) const {
     const ScreenSize screen = CurrentScreenSize();
+    // The candidate list is a column for Japanese and a row for every other language.
+    if (row.id == kCandidateWnd && !UICandidateWnd::IsColumnLayout()) {
+        return {UICandidateWnd::kRowWidth, UICandidateWnd::kRowHeight};
+    }
     switch (row.size.rule) {
         case WindowSizeRule::ChatHeight:
             // The height comes from the user's settings file: keep it on the screen.
@@ -558,6 +577,11 @@ void UIWindowMgr::PlaceNewWindow(UIWindow& window, const WindowFactoryRow& row) 
     const ScreenSize screen = CurrentScreenSize();
     const WindowPosition& position = row.position;
     if (position.rule == WindowPositionRule::NotMoved) return;
+    // The candidate list sits in the bottom-right corner at either size.
+    if (row.id == kCandidateWnd) {
+        window.Move(screen.width - window.m_width, screen.height - window.m_height);
+        return;
+    }
 
     auto beside = [&window](const UIWindow* other, int32_t gap) {
         window.Move(other->m_x + other->m_width + gap, other->m_y);

@@ -23,6 +23,7 @@
 #include "platform/WindowMessages.h"
 #include "support/BodyMode.h"
 #include "support/FakeTextInput.h"
+#include "support/FakeTextRasterizer.h"
 #include "support/ManualClock.h"
 #include "support/RecordingMessageBoxes.h"
 #include "support/RecordingProcessLauncher.h"
@@ -167,9 +168,14 @@ protected:
     testkit::RecordingMessageBoxes m_boxes;
     testkit::RecordingProcessLauncher m_launcher;
     testkit::FakeTextInput m_textInput;
+    // The candidate window measures its candidates.
+    testkit::FakeTextRasterizer m_rasterizer;
     platform::RecordingRenderDeviceFactory m_factory;
-    testkit::ScopedServices m_services{platform::Services{
-        .clock = &m_clock, .messageBoxes = &m_boxes, .textInput = &m_textInput, .processes = &m_launcher}};
+    testkit::ScopedServices m_services{platform::Services{.clock = &m_clock,
+                                                          .messageBoxes = &m_boxes,
+                                                          .textInput = &m_textInput,
+                                                          .text = &m_rasterizer,
+                                                          .processes = &m_launcher}};
     RecordingWindowSystem m_system;
     std::vector<int> m_modeMessages;
 };
@@ -492,8 +498,8 @@ TEST_F(MainWindowTest, CandidateWindowIsMadeWhenNoneIsOpen) {
     const UIWindow* window = g_windowMgr.GetWindow(UIWindowMgr::kCandidateWnd);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->m_id, UIWindowMgr::kCandidateWnd);
-    EXPECT_EQ(window->m_width, 120);
-    EXPECT_EQ(window->m_height, 212);
+    // The Korean list is one row, 34 pixels high.
+    EXPECT_EQ(window->m_height, 34);
 
     WndProc(platform::WM_IME_NOTIFY, platform::IMN_CLOSECANDIDATE, 0);
     EXPECT_FALSE(g_windowMgr.IsWindowOpen(UIWindowMgr::kCandidateWnd));

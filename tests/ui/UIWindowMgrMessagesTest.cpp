@@ -6,14 +6,18 @@
 #include <vector>
 
 #include "app/CClientState.h"
+#include "app/MainWindow.h"
 #include "net/CReplayMgr.h"
 #include "platform/PosixFileSystem.h"
 #include "support/FakeServerConnection.h"
+#include "support/FakeTextRasterizer.h"
 #include "support/RecordingWindows.h"
 #include "support/ScopedServices.h"
 #include "support/TempFolder.h"
 #include "ui/ScreenFixture.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/controls/UIChatHisBoxVariants.h"
+#include "ui/windows/basic/UICandidateWnd.h"
 #include "ui/windows/chat/UINewChatWnd.h"
 #include "ui/windows/chat/UISubChatHisWnd.h"
 #include "ui/windows/chat/UIWhisperWnd.h"
@@ -65,7 +69,9 @@ protected:
     // Whispers look for their sound in the client folder: an empty one.
     testkit::TempFolder m_client;
     platform::PosixFileSystem m_files{m_client.Path()};
-    testkit::ScopedServices m_fileService{platform::Services{.files = &m_files}};
+    // Whisper windows measure the lines they wrap.
+    testkit::FakeTextRasterizer m_rasterizer;
+    testkit::ScopedServices m_fileService{platform::Services{.files = &m_files, .text = &m_rasterizer}};
 
 private:
     int32_t m_savedShow = 0;
@@ -210,8 +216,15 @@ TEST_F(UIWindowMgrMessagesTest, TheChatWindowSavesItsLogAndTheCandidateWindowOpe
     g_windowMgr.SendMsg(UIWindowMgr::kMsgSaveChatLog, nullptr);
     EXPECT_EQ(chat.m_savedLogCount, 1);
 
-    g_windowMgr.SendMsg(UIWindowMgr::kMsgShowCandidates, "candidates", 2);
-    EXPECT_TRUE(g_windowMgr.IsWindowOpen(UIWindowMgr::kCandidateWnd));
+    // The candidate page travels in the text argument, as the window procedure sends it.
+    CandidatePage page;
+    page.texts[0] = "first";
+    page.countOnPage = 1;
+    g_windowMgr.SendMsg(UIWindowMgr::kMsgShowCandidates, reinterpret_cast<const char*>(&page));
+    auto* candidates = dynamic_cast<UICandidateWnd*>(g_windowMgr.GetWindow(UIWindowMgr::kCandidateWnd));
+    ASSERT_NE(candidates, nullptr);
+    EXPECT_EQ(candidates->m_count, 1);
+    EXPECT_EQ(candidates->m_candidates[0], "first");
     g_windowMgr.SendMsg(UIWindowMgr::kMsgCloseCandidates, nullptr);
     EXPECT_FALSE(g_windowMgr.IsWindowOpen(UIWindowMgr::kCandidateWnd));
 }
@@ -232,10 +245,9 @@ TEST_F(UIWindowMgrMessagesTest, WhispersFromThreeNamesCascadeTheirWindows) {
         EXPECT_EQ(window->m_id, UIWindowMgr::kWhisperWndId);
         EXPECT_EQ(window->m_title, names[i]);
         EXPECT_EQ(window->m_placement, &g_windowMgr.GetWindowLayout().whisperWnd);
-        ASSERT_EQ(window->m_received.size(), 1u);
-        EXPECT_EQ(window->m_received[0].text, "hi");
-        EXPECT_EQ(window->m_received[0].values[1], 0xFF);
-        EXPECT_EQ(window->m_received[0].values[2], 2);
+        // A line of the partner (any kind but the player's own) in the partner's colour.
+        EXPECT_EQ(window->m_history->m_items, std::vector<std::string>{"hi"});
+        EXPECT_EQ(window->m_history->m_lineColours, std::vector<uint32_t>{UIWhisperWnd::kPartnerLineColour});
     }
     EXPECT_EQ(chat.m_whisperNames, (std::vector<std::string>{"Anna", "Bert", "Cleo"}));
 
@@ -244,25 +256,41 @@ TEST_F(UIWindowMgrMessagesTest, WhispersFromThreeNamesCascadeTheirWindows) {
     EXPECT_EQ(g_windowMgr.OnWhisperReceived("Anna", "again", 0xFF, 0), 1);
     EXPECT_EQ(g_windowMgr.GetWindowList().size(), windowCount);
     EXPECT_EQ(g_windowMgr.GetWindowList().back(), g_windowMgr.GetWhisperWnd("Anna"));
-    EXPECT_EQ(g_windowMgr.GetWhisperWnd("Anna")->m_received.back().text, "again");
+    EXPECT_EQ(g_windowMgr.GetWhisperWnd("Anna")->m_history->m_items,
+              (std::vector<std::string>{"hi", "again"}));
     EXPECT_EQ(g_windowMgr.SendMsg(UIWindowMgr::kMsgOpenWhisperWnd, "Anna"), 0);
 
-    // Message 154 reaches every whisper window; closing one forgets it.
+    // Message 154 reaches every whisper window, which lays its kept lines out
+    // again; closing one forgets it.
+    for (const char* name : names) g_windowMgr.GetWhisperWnd(name)->m_history->m_items.clear();
     g_windowMgr.SendMsg(UIWindowMgr::kMsgWhisperName, "resolved");
-    for (const char* name : names)
-        EXPECT_EQ(g_windowMgr.GetWhisperWnd(name)->m_received.back().text, "resolved");
+    for (const char* name : names) EXPECT_FALSE(g_windowMgr.GetWhisperWnd(name)->m_history->m_items.empty());
     g_windowMgr.RemoveWindowNow(g_windowMgr.GetWhisperWnd("Bert"));
     EXPECT_EQ(g_windowMgr.GetWhisperWnd("Bert"), nullptr);
 }
 
 TEST_F(UIWindowMgrMessagesTest, WhisperWindowsThatWouldLeaveTheScreenStartAtTheCascadeOffset) {
+    // 520 is the last x that keeps a 280-wide window on the 800-wide screen.
+    g_windowMgr.GetWindowLayout().whisperWnd.SetRect({520, 100, 280, 120});
+    g_windowMgr.OnWhisperReceived("Anna", "hi", 0xFF, 0);
+    g_windowMgr.OnWhisperReceived("Bert", "hi", 0xFF, 0);
+    // The first opens at the record; 17 further right the second would leave
+    // the screen, so it goes to (17, 17).
+    EXPECT_EQ(g_windowMgr.GetWhisperWnd("Anna")->m_x, 520);
+    EXPECT_EQ(g_windowMgr.GetWhisperWnd("Anna")->m_y, 100);
+    EXPECT_EQ(g_windowMgr.GetWhisperWnd("Bert")->m_x, 17);
+    EXPECT_EQ(g_windowMgr.GetWhisperWnd("Bert")->m_y, 17);
+}
+
+TEST_F(UIWindowMgrMessagesTest, AWhisperRecordOffTheScreenIsResetBeforeTheWindowsCascade) {
     g_windowMgr.GetWindowLayout().whisperWnd.SetRect({600, 100, 280, 120});
     g_windowMgr.OnWhisperReceived("Anna", "hi", 0xFF, 0);
     g_windowMgr.OnWhisperReceived("Bert", "hi", 0xFF, 0);
-    // The first keeps the place it was made at; the second goes to (17, 17).
+    EXPECT_EQ(g_windowMgr.GetWindowLayout().whisperWnd.Rect(), (PlacementRect{0, 347, 280, 120}));
     EXPECT_EQ(g_windowMgr.GetWhisperWnd("Anna")->m_x, 0);
+    EXPECT_EQ(g_windowMgr.GetWhisperWnd("Anna")->m_y, 347);
     EXPECT_EQ(g_windowMgr.GetWhisperWnd("Bert")->m_x, 17);
-    EXPECT_EQ(g_windowMgr.GetWhisperWnd("Bert")->m_y, 17);
+    EXPECT_EQ(g_windowMgr.GetWhisperWnd("Bert")->m_y, 364);
 }
 
 TEST_F(UIWindowMgrMessagesTest, WhisperSubtitlesAndTheAutoOpenOptions) {
