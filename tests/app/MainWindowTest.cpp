@@ -30,6 +30,7 @@
 #include "support/RecordingWindows.h"
 #include "support/ScopedServices.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/controls/UIEditCtrl.h"
 #include "ui/windows/chat/UINewChatWnd.h"
 
 namespace {
@@ -115,10 +116,10 @@ CandidateWindow* OpenCandidateWindow(testkit::RecordingWindows& windows) {
 }
 
 // Makes the chat window and gives its chat line the focus with `text` in it.
-UIChatInputEdit& FocusChatLine(const char* text) {
+UIEditCtrl& FocusChatLine(const char* text) {
     auto* chat = dynamic_cast<UINewChatWnd*>(g_windowMgr.MakeWindow(UIWindowMgr::kChatWnd));
     EXPECT_NE(chat, nullptr);
-    UIChatInputEdit& line = *chat->GetInput(0);
+    UIEditCtrl& line = *chat->GetInput(0);
     line.SetText(text);
     g_windowMgr.SetFocusEdit(&line);
     return line;
@@ -275,13 +276,13 @@ TEST_F(MainWindowTest, KeyDownGoesToTheVideoWindowAlone) {
     testkit::RecordingWindows windows;
     windows.Open(UIWindowMgr::kVideoWnd);
     windows.Open(UIWindowMgr::kWorldMapWnd);
-    const UIChatInputEdit& line = FocusChatLine("typed");
+    UIEditCtrl& line = FocusChatLine("typed");
     WndProc(platform::WM_KEYDOWN, platform::VK_MENU, 0);
     ASSERT_EQ(windows.log.messages.size(), 1u);
     EXPECT_EQ(windows.log.messages[0].windowId, UIWindowMgr::kVideoWnd);
     EXPECT_EQ(windows.log.messages[0].message, 0);
     EXPECT_EQ(windows.log.messages[0].values[0], static_cast<intptr_t>(platform::VK_MENU));
-    EXPECT_EQ(line.m_setTextCount, 1);
+    EXPECT_STREQ(line.GetText(), "typed");  // the key left the line alone
     g_windowMgr.RemoveAllWindows();
 }
 
@@ -309,7 +310,7 @@ TEST_F(MainWindowTest, KeyDownFirstPressFollowsBit30) {
 
 TEST_F(MainWindowTest, KeyDownWithoutTextEntryResetsTheChatInput) {
     InMode(MODE_GAME, [&] {
-        UIChatInputEdit& line = FocusChatLine("typed");
+        UIEditCtrl& line = FocusChatLine("typed");
         WndProc(platform::WM_KEYDOWN, 'A', 0);
         EXPECT_FALSE(g_windowMgr.IsTextEntry());
         EXPECT_STREQ(line.GetText(), "");
@@ -388,7 +389,7 @@ TEST_F(MainWindowTest, BattleModeClearsTheChatInputAfterAKey) {
     CLanguage language;
     GetLanguageSettings().current = &language;
     GetClientState().m_battleMode = 1;
-    UIChatInputEdit& line = FocusChatLine("typed");
+    UIEditCtrl& line = FocusChatLine("typed");
     // Outside the game every key leaves the typing flag set.
     WndProc(platform::WM_KEYDOWN, 'A', 0);
     EXPECT_STREQ(line.GetText(), "");
