@@ -15,6 +15,7 @@
 #include "framework/CLanguage.h"
 #include "framework/CMouse.h"
 #include "platform/KeyboardState.h"
+#include "platform/PosixFileSystem.h"
 #include "platform/QueuedEventPump.h"
 #include "platform/RecordingRenderDevice.h"
 #include "platform/ScriptedEventPump.h"
@@ -23,12 +24,14 @@
 #include "platform/WindowMessages.h"
 #include "support/BodyMode.h"
 #include "support/FakeTextInput.h"
+#include "support/FakeTextRasterizer.h"
 #include "support/ManualClock.h"
 #include "support/RecordingMessageBoxes.h"
 #include "support/RecordingProcessLauncher.h"
 #include "support/HotKeyScript.h"
 #include "support/RecordingWindows.h"
 #include "support/ScopedServices.h"
+#include "support/TempFolder.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UIEditCtrl.h"
 #include "ui/windows/chat/UINewChatWnd.h"
@@ -132,6 +135,7 @@ protected:
     MainWindowTest() {
         ResetClientStateForTests();
         g_windowMgr.ResetStandIns();
+        g_windowMgr.m_chatInputOpen = 0;  // a chat window made by a test opens its input bar
         g_mouse = CMouse();
         g_sysQuit = 0;
         g_isAppActive = 1;
@@ -150,6 +154,7 @@ protected:
         g_sysQuit = 0;
         g_isAppActive = 1;
         g_windowMgr.ResetStandIns();
+        g_windowMgr.m_chatInputOpen = 0;
         ResetClientStateForTests();
     }
 
@@ -169,8 +174,16 @@ protected:
     testkit::RecordingProcessLauncher m_launcher;
     testkit::FakeTextInput m_textInput;
     platform::RecordingRenderDeviceFactory m_factory;
-    testkit::ScopedServices m_services{platform::Services{
-        .clock = &m_clock, .messageBoxes = &m_boxes, .textInput = &m_textInput, .processes = &m_launcher}};
+    // The chat window loads its bitmaps from a client folder and measures its lines.
+    testkit::TempFolder m_client;
+    platform::PosixFileSystem m_files{m_client.Path()};
+    testkit::FakeTextRasterizer m_rasterizer;
+    testkit::ScopedServices m_services{platform::Services{.clock = &m_clock,
+                                                          .messageBoxes = &m_boxes,
+                                                          .files = &m_files,
+                                                          .textInput = &m_textInput,
+                                                          .text = &m_rasterizer,
+                                                          .processes = &m_launcher}};
     RecordingWindowSystem m_system;
     std::vector<int> m_modeMessages;
 };
@@ -311,6 +324,7 @@ TEST_F(MainWindowTest, KeyDownFirstPressFollowsBit30) {
 TEST_F(MainWindowTest, KeyDownWithoutTextEntryResetsTheChatInput) {
     InMode(MODE_GAME, [&] {
         UIEditCtrl& line = FocusChatLine("typed");
+        g_windowMgr.m_chatInputOpen = 0;  // the chat input bar is closed
         WndProc(platform::WM_KEYDOWN, 'A', 0);
         EXPECT_FALSE(g_windowMgr.IsTextEntry());
         EXPECT_STREQ(line.GetText(), "");

@@ -33,7 +33,6 @@ constexpr int32_t kChatInputX = 110;
 constexpr int32_t kChatWhisperButtonX = 97;
 constexpr int32_t kChatSizeButtonX = 586;
 constexpr int32_t kChatModeButtonX = 572;
-constexpr int32_t kChatDropDownWnd = 26;
 constexpr int32_t kChatOptionWnd = 132;
 constexpr int32_t kChatToggleWnd = 133;
 constexpr int32_t kChatToggleFollow = 182;
@@ -291,7 +290,7 @@ bool UINewChatWnd::IsInputShown() const { return g_windowMgr.m_chatInputOpen != 
 // ---- Layout ----
 
 void UINewChatWnd::SetSizeLevel(int32_t level) {
-    g_windowMgr.DeleteWindow(kChatDropDownWnd);
+    g_windowMgr.DeleteWindow(UIWindowMgr::kComboBoxWnd);
     if (g_windowMgr.GetCapture() == this) return;
     if (level < 0) level = kMaxLevel;
     if (level > kMaxLevel) level = 0;

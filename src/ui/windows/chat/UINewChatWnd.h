@@ -162,6 +162,9 @@ private:
     void DeleteCurrentTab();
     void SelectTab(int32_t index);
     void MarkTabCurrent(int32_t index);
+    UIWindow* MakeDropDownList(const std::vector<std::string>& entries, int32_t selected);
+    void OpenWhisperNameList();
+    void OpenChatModeList();
     void ChooseListEntry(int32_t index);
     void RemoveWhisperName(const char* name);
     void OpenTabOptions();

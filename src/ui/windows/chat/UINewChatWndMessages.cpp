@@ -27,6 +27,14 @@ constexpr int32_t kChatOptionsRenamed = 2;
 constexpr int32_t kChatBoxPageUp = 9;
 constexpr int32_t kChatBoxPageDown = 10;
 constexpr int32_t kChatGripMinHeight = 16 + 56;
+// The shared drop-down list (window 26) and its messages.
+constexpr int32_t kChatListAddEntry = 31;
+constexpr int32_t kChatListSelect = 40;
+constexpr int32_t kChatListSetOwner = 83;
+constexpr int32_t kChatListWidth = 112;
+constexpr int32_t kChatListRowHeight = 16;
+constexpr int32_t kChatWhisperListMaxHeight = 80;
+constexpr int32_t kChatModeListHeight = 48;
 
 // The colour of the chat input for each chat mode (red, green, blue);
 // mode 3 keeps the colour.
@@ -130,14 +138,10 @@ intptr_t UINewChatWnd::OnCommand(intptr_t id, intptr_t a2) {
             SendMsg(this, kMsgSizeStep, 0);
             return 0;
         case kIdWhisperList:
-            m_openList = 0;
-            if (m_whisperNames.empty()) {
-                g_windowMgr.SendMsg(UIWindowMgr::kMsgShowChatWnd, "");
-                g_windowMgr.SendMsg(UIWindowMgr::kMsgChatLine, MsgStr(kChatMsgNoWhisperNames), kChatRefusalColour);
-            }
+            OpenWhisperNameList();
             return 0;
         case kIdChatModeList:
-            m_openList = 1;
+            OpenChatModeList();
             return 0;
         case kIdWhisperTarget:
             g_windowMgr.AddWhisperName(ChatTextArg(a2));
@@ -328,6 +332,56 @@ void UINewChatWnd::DeleteCurrentTab() {
 }
 
 // ---- Drop-down choices and whisper names ----
+
+// Makes the shared drop-down list anew with `entries`, `selected` chosen;
+// its choice comes back to this window as message 39.
+UIWindow* UINewChatWnd::MakeDropDownList(const std::vector<std::string>& entries, int32_t selected) {
+    g_windowMgr.DeleteWindow(UIWindowMgr::kComboBoxWnd);
+    UIWindow* list = g_windowMgr.MakeWindow(UIWindowMgr::kComboBoxWnd);
+    if (list == nullptr) return nullptr;
+    for (const std::string& entry : entries) {
+        list->SendMsg(this, kChatListAddEntry, reinterpret_cast<intptr_t>(entry.c_str()));
+    }
+    list->SendMsg(this, kChatListSelect, selected);
+    return list;
+}
+
+void UINewChatWnd::OpenWhisperNameList() {
+    m_openList = 0;
+    g_windowMgr.DeleteWindow(UIWindowMgr::kComboBoxWnd);
+    const auto count = static_cast<int32_t>(m_whisperNames.size());
+    if (count == 0) {
+        g_windowMgr.SendMsg(UIWindowMgr::kMsgShowChatWnd, "");
+        g_windowMgr.SendMsg(UIWindowMgr::kMsgChatLine, MsgStr(kChatMsgNoWhisperNames), kChatRefusalColour);
+        return;
+    }
+    std::vector<std::string> entries = m_whisperNames;
+    entries.emplace_back();  // the empty entry clears the whisper name
+    UIWindow* list = MakeDropDownList(entries, m_whisperNameIndex);
+    if (list == nullptr) return;
+    const int32_t height = std::min((count + 1) * kChatListRowHeight, kChatWhisperListMaxHeight);
+    list->Resize(kChatListWidth, height);
+    list->SendMsg(this, kChatListSetOwner, m_id);
+    int32_t gx = 0;
+    int32_t gy = 0;
+    GetGlobalCoor(gx, gy);
+    const int32_t barY = gy + m_height - kInputBarHeight;
+    list->Move(gx + 1, barY - height + 1);
+}
+
+void UINewChatWnd::OpenChatModeList() {
+    m_openList = 1;
+    const std::vector<std::string> entries = {MsgStr(85), MsgStr(86), MsgStr(437), MsgStr(2361)};
+    UIWindow* list = MakeDropDownList(entries, m_chatMode);
+    if (list == nullptr) return;
+    list->Resize(kChatListWidth, kChatModeListHeight);
+    list->SendMsg(this, kChatListSetOwner, m_id);
+    int32_t gx = 0;
+    int32_t gy = 0;
+    GetGlobalCoor(gx, gy);
+    const int32_t barY = gy + m_height - kInputBarHeight;
+    list->Move(gx + m_width - 115 + 1, barY - 47);
+}
 
 void UINewChatWnd::ChooseListEntry(int32_t index) {
     if (m_openList == 1) {

@@ -482,6 +482,54 @@ TEST_F(UINewChatWndTest, TheLockIconSwitchesDraggingAndTheTabButtons) {
     EXPECT_EQ(GetClientState().m_bCanDragWnd, 0);
 }
 
+// ---- Drop-down lists ----
+
+TEST_F(UINewChatWndTest, TheWhisperNameListPutsTheChosenNameIntoTheWhisperInput) {
+    Open();
+    // Without names the list does not open; the chat says so.
+    m_chat->SendMsg(nullptr, UINewChatWnd::kMsgCommand, UINewChatWnd::kIdWhisperList);
+    EXPECT_FALSE(g_windowMgr.IsWindowOpen(UIWindowMgr::kComboBoxWnd));
+    EXPECT_EQ(Box(0).m_items, std::vector<std::string>{"m192"});
+
+    g_windowMgr.AddWhisperName("Anna");
+    g_windowMgr.AddWhisperName("Bert");
+    m_chat->SendMsg(nullptr, UINewChatWnd::kMsgCommand, UINewChatWnd::kIdWhisperList);
+    UIWindow* list = g_windowMgr.GetWindow(UIWindowMgr::kComboBoxWnd);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->m_width, 112);
+    EXPECT_EQ(list->m_height, 48);  // two names and the empty entry
+    EXPECT_EQ(list->m_y + list->m_height - 1, m_chat->m_y + m_chat->m_height - 24);
+
+    m_chat->SendMsg(list, UINewChatWnd::kMsgListChoice, 0);
+    EXPECT_STREQ(m_chat->GetWhisperInput()->GetText(), "Anna");
+    m_chat->SendMsg(list, UINewChatWnd::kMsgListChoice, 2);  // the empty entry
+    EXPECT_STREQ(m_chat->GetWhisperInput()->GetText(), "");
+    EXPECT_EQ(g_windowMgr.GetFocusEdit(), m_chat->GetChatInput());
+
+    // Removing the chosen name puts the choice on the empty entry.
+    m_chat->SendMsg(list, UINewChatWnd::kMsgListChoice, 1);
+    m_chat->SendMsg(nullptr, UINewChatWnd::kMsgRemoveWhisperName, reinterpret_cast<intptr_t>("Bert"));
+    EXPECT_EQ(m_chat->m_whisperNames, std::vector<std::string>{"Anna"});
+    EXPECT_EQ(m_chat->m_whisperNameIndex, 1);
+}
+
+TEST_F(UINewChatWndTest, TheChatModeListColoursTheChatInput) {
+    Open();
+    const struct {
+        int32_t mode;
+        uint32_t colour;  // 0x00BBGGRR
+    } modes[] = {{1, 0x800080}, {2, 0x808000}, {0, 0x000000}, {3, 0x000000}};
+    for (const auto& m : modes) {
+        m_chat->SendMsg(nullptr, UINewChatWnd::kMsgCommand, UINewChatWnd::kIdChatModeList);
+        UIWindow* list = g_windowMgr.GetWindow(UIWindowMgr::kComboBoxWnd);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->m_height, 48);
+        m_chat->SendMsg(list, UINewChatWnd::kMsgListChoice, m.mode);
+        EXPECT_EQ(m_chat->m_chatMode, m.mode);
+        EXPECT_EQ(m_chat->GetChatInput()->m_textColor, m.colour) << m.mode;
+    }
+}
+
 // ---- Chat log files ----
 
 TEST_F(UINewChatWndTest, SavingTheLogWritesOneNumberedFilePerNamedTabInsideTheChatFolder) {
