@@ -13,6 +13,7 @@
 #include "ui/controls/UIBitmapButton.h"
 #include "ui/controls/UIChatEditCtrl.h"
 #include "ui/controls/UIChatHisBox.h"
+#include "ui/controls/UIItemTagOnChat.h"
 #include "ui/controls/UIResizer.h"
 #include "ui/controls/UITabControl.h"
 #include "ui/windows/chat/UISubChatHisWnd.h"
@@ -119,7 +120,6 @@ void UINewChatWnd::AddDefaultTabWhenNone() {
 
 void UINewChatWnd::OnCreate(int32_t w, int32_t h) {
     m_sizeLevel = h > kInputBarHeight ? std::min((h - 90) / 42 + 1, 4) : 0;
-    m_sizeLevel = std::max(m_sizeLevel, 0);
     m_lockIconX = w - 20;
 
     m_tabControl = new UITabControl();
@@ -397,7 +397,7 @@ void UINewChatWnd::ToggleInputLine() {
         if (!enterToChat) SetSizeLevel(m_sizeLevel);
         g_windowMgr.SetActiveRoot(this);
     }
-    if (m_chatInput->m_itemTag != nullptr) m_chatInput->m_itemTag.reset();
+    if (m_chatInput->m_itemTag != nullptr) m_chatInput->m_itemTag->ClearTags();
 }
 
 // ---- Drawing ----

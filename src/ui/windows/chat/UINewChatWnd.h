@@ -14,7 +14,6 @@ class UIEditCtrl;
 class UIResizer;
 class UITabControl;
 class UIWhisperEditCtrl;
-struct CHAT_TAB_INFO;
 
 // The chat window (id 1): a strip of named tabs with one history box each,
 // and an input bar with the whisper-name field, the chat input and three
@@ -33,7 +32,7 @@ public:
     static constexpr int32_t kMsgPageDown = 4;
     static constexpr int32_t kMsgCommand = 6;
     static constexpr int32_t kMsgGripResize = 14;
-    static constexpr int32_t kMsgCommandText = 15;  // the window manager's chat command: a size level
+    static constexpr int32_t kMsgCommandText = 15;  // a: the size level to take
     static constexpr int32_t kMsgShown = 16;
     static constexpr int32_t kMsgTabClicked = 22;
     static constexpr int32_t kMsgRestore = 34;
@@ -127,8 +126,9 @@ public:
     // ---- Messages (UINewChatWndMessages.cpp) ----
     // The size step of message 2: the level `grow` leads to from `level`.
     static int32_t NextSizeStepLevel(int32_t level, bool grow);
-    // The name a chat line of `kind` shows, or nullopt-like false when the
-    // line is dropped (a name longer than 24 bytes).
+    // The speaker's name a chat line of `kind` shows (from `given`, or from
+    // the text's "name :" for the talk kinds; empty for the player's own
+    // lines). False when the line is dropped: a name longer than 24 bytes.
     static bool TakeLineName(const std::string& text, int32_t kind, const char* given, std::string& name);
 
     // The names offered by the whisper-name list, and the entry chosen

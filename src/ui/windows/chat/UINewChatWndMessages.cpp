@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/CClientState.h"
+#include "net/CReplayMgr.h"
 #include "script/MsgStr.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/TextLineBreaking.h"
@@ -53,6 +54,9 @@ const char* ChatTextArg(intptr_t value) { return reinterpret_cast<const char*>(v
 
 intptr_t UINewChatWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t a1, intptr_t a2, intptr_t a3,
                                intptr_t a4) {
+    // A replay that locks the interface and hides the chat leaves the window alone.
+    const CReplayMgr& replay = CReplayMgr::GetInstance();
+    if (replay.IsInterfaceLocked() && replay.m_options[CReplayMgr::kOptionChat] == 0) return 1;
     const bool windowOn = g_windowMgr.GetWindowLayout().chatWndStickOn != 0;
     switch (message) {
         case kMsgSizeStep:
