@@ -172,7 +172,7 @@ void UINewChatWnd::OnCreate(int32_t w, int32_t h) {
     AddChild(m_whisperInput);
 
     m_bottomGrip = new UIResizer();
-    m_bottomGrip->SetBitmapName("유저인터페이스\\basic_interface\\dialog_mid.bmp");
+    m_bottomGrip->SetBitmapName(ChatBitmap("dialog_mid.bmp").c_str());
     m_bottomGrip->Create(std::max(m_bottomGrip->m_width, 1), std::max(m_bottomGrip->m_height, 1));
     m_bottomGrip->SetDirection(UIResizer::kLeft);
     m_bottomGrip->Move(2, h - m_bottomGrip->m_height);
@@ -417,21 +417,23 @@ void UINewChatWnd::OnDraw() {
         FillBox(w - 4, kTabStripHeight + 2, 1, h - kTabStripHeight - 2, kChatLineGrey);
     }
     if (IsInputShown()) {
-        if (const CBitmapRes* back = LoadUIBitmap("basic_interface\\dialog_bg.bmp")) {
+        if (const CBitmapRes* back = LoadUIBitmap(ChatBitmap("dialog_bg.bmp").c_str())) {
             DrawBitmap(0, h - back->GetHeight(), back, true);
         }
     }
     if (m_sizeLevel == 0) return;
     if (g_windowMgr.m_changeChatMode != 0) {
-        const char* name = IsInputShown() ? "basic_interface\\chatmode_on.bmp" : "basic_interface\\chatmode_off.bmp";
-        if (const CBitmapRes* icon = LoadUIBitmap(name)) {
+        const char* name = IsInputShown() ? "chatmode_on.bmp" : "chatmode_off.bmp";
+        if (const CBitmapRes* icon = LoadUIBitmap(ChatBitmap(name).c_str())) {
             m_chatModeIconX = m_optionsButton->m_x - icon->GetWidth() - 2;
             DrawBitmap(m_chatModeIconX, kChatButtonY, icon, true);
         }
     }
     const bool unlocked = GetClientState().m_bCanDragWnd != 0;
-    const char* lockName = unlocked ? "basic_interface\\unlock_dragwnd.bmp" : "basic_interface\\lock_dragwnd.bmp";
-    if (const CBitmapRes* lock = LoadUIBitmap(lockName)) DrawBitmap(m_lockIconX, kChatButtonY, lock, true);
+    const char* lockName = unlocked ? "unlock_dragwnd.bmp" : "lock_dragwnd.bmp";
+    if (const CBitmapRes* lock = LoadUIBitmap(ChatBitmap(lockName).c_str())) {
+        DrawBitmap(m_lockIconX, kChatButtonY, lock, true);
+    }
 }
 
 bool UINewChatWnd::GetAltBackRect(BackRect& rect) {

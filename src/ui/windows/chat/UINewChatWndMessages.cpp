@@ -64,7 +64,8 @@ intptr_t UINewChatWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t a1, i
             return 0;
         case kMsgPageUp:
         case kMsgPageDown:
-            if (UIChatHisBox* box = GetHistoryBox(m_currentTab); box != nullptr && !box->m_items.empty()) {
+            // Only a box with more lines than it shows scrolls.
+            if (UIChatHisBox* box = GetHistoryBox(m_currentTab); box != nullptr && box->m_scrollable != 0) {
                 box->SendMsg(this, message == kMsgPageUp ? kChatBoxPageUp : kChatBoxPageDown);
             }
             return 0;

@@ -15,7 +15,11 @@
 #include "3dlib/CDCBitmap.h"
 #include "platform/PosixFileSystem.h"
 #include "script/MsgStr.h"
+#include "resource/CArchiveSet.h"
+#include "resource/CBitmapRes.h"
+#include "resource/CResourceCache.h"
 #include "support/DiskFiles.h"
+#include "support/InterfaceBitmaps.h"
 #include "support/TempFolder.h"
 #include "ui/ScreenFixture.h"
 #include "ui/UIWindowMgr.h"
@@ -99,12 +103,15 @@ protected:
         for (int32_t id = 0; id < kMsgStringCount; ++id) table += "m" + std::to_string(id) + "#";
         testkit::WriteDiskFile(m_client.File("data/msgStringTable.txt"), table);
         LoadMsgStringTable();
+        static CBitmapRes bitmapType;
+        CResourceCache::GetInstance().RegisterType("bmp", "texture\\", &bitmapType);
     }
     ~UINewChatWndTest() override {
         g_windowMgr.RemoveAllWindows();
         g_windowMgr.TakePendingChatLines();
         testkit::WriteDiskFile(m_client.File("data/msgStringTable.txt"), "");
         LoadMsgStringTable();
+        CResourceCache::GetInstance().ReleaseAll();
         CClientState& state = GetClientState();
         state.m_charName = m_savedName;
         state.m_serviceType = m_savedServiceType;
@@ -167,6 +174,7 @@ protected:
     testkit::TempFolder m_client;
     platform::PosixFileSystem m_files{m_client.Path()};
     testkit::ScopedServices m_fileService{platform::Services{.files = &m_files}};
+    ScopedArchiveSet m_archives;
     UINewChatWnd* m_chat = nullptr;
 
 private:
@@ -425,6 +433,12 @@ TEST_F(UINewChatWndTest, SizeLevelsWrapAndShrinkingStepsDownByThree) {
 // ---- Drawing ----
 
 TEST_F(UINewChatWndTest, TheWindowDrawsItsBordersAndInputLineAndTheTabsShowTheirLines) {
+    constexpr uint32_t kLockColour = 0xFF123456;
+    constexpr uint32_t kInputBackColour = 0xFF654321;
+    testkit::WriteDiskFile(m_client.File("data/" + testkit::InterfaceBitmapDataPath("basic_interface/lock_dragwnd.bmp")),
+                           testkit::SolidBmpFile(9, 9, kLockColour));
+    testkit::WriteDiskFile(m_client.File("data/" + testkit::InterfaceBitmapDataPath("basic_interface/dialog_bg.bmp")),
+                           testkit::SolidBmpFile(600, 20, kInputBackColour));
     Open({NewChatTab("Talk", {1}), NewChatTab("Notice", {0})});
     m_chat->SetSizeLevel(1);  // 96 pixels high
     ShowLine("Bob : hi", 0xFFFFFF, 1);
@@ -455,6 +469,8 @@ TEST_F(UINewChatWndTest, TheWindowDrawsItsBordersAndInputLineAndTheTabsShowTheir
     EXPECT_EQ(pixel(300, 40), 0xFFFF00FFu);      // the history area stays clear for the back box
     const int32_t stripEnd = 3 + m_chat->GetTabWidth() * 2;
     EXPECT_EQ(pixel(stripEnd + 1, 16), 0xFFFFFFu);  // the top border right of the tabs
+    EXPECT_EQ(pixel(580 + 4, 4 + 4), kLockColour);   // the lock icon at (width - 20, 4)
+    EXPECT_EQ(pixel(300, h - 10), kInputBackColour);  // the input bar's back while the input is shown
     // The current tab's box is in view; the other is parked off the window.
     EXPECT_EQ(m_chat->GetHistoryBox(0)->m_x, 5);
     EXPECT_EQ(m_chat->GetHistoryBox(0)->m_y, 18);
