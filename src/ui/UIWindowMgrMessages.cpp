@@ -19,6 +19,7 @@
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/TextLineBreaking.h"
 #include "ui/windows/chat/UIChatRoomWnd.h"
+#include "ui/controls/UIEditCtrl.h"
 #include "ui/windows/chat/UINewChatWnd.h"
 #include "ui/windows/chat/UISubChatHisWnd.h"
 #include "ui/windows/chat/UIWhisperWnd.h"
@@ -373,7 +374,7 @@ void UIWindowMgr::ResetChatInput() {
     if (chat == nullptr || m_focusEdit == nullptr) return;
     if (m_focusEdit == chat->GetInput(0)) {
         chat->GetInput(0)->SetText("");
-    } else if (UIChatInputEdit* names = chat->GetInput(1); m_focusEdit == names) {
+    } else if (UIEditCtrl* names = chat->GetInput(1); m_focusEdit == names) {
         const std::string own = names->GetText();
         names->SetText(own.c_str());
     }

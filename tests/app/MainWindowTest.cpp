@@ -15,6 +15,7 @@
 #include "framework/CLanguage.h"
 #include "framework/CMouse.h"
 #include "platform/KeyboardState.h"
+#include "platform/PosixFileSystem.h"
 #include "platform/QueuedEventPump.h"
 #include "platform/RecordingRenderDevice.h"
 #include "platform/ScriptedEventPump.h"
@@ -30,7 +31,9 @@
 #include "support/HotKeyScript.h"
 #include "support/RecordingWindows.h"
 #include "support/ScopedServices.h"
+#include "support/TempFolder.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/controls/UIEditCtrl.h"
 #include "ui/windows/chat/UINewChatWnd.h"
 
 namespace {
@@ -116,10 +119,10 @@ CandidateWindow* OpenCandidateWindow(testkit::RecordingWindows& windows) {
 }
 
 // Makes the chat window and gives its chat line the focus with `text` in it.
-UIChatInputEdit& FocusChatLine(const char* text) {
+UIEditCtrl& FocusChatLine(const char* text) {
     auto* chat = dynamic_cast<UINewChatWnd*>(g_windowMgr.MakeWindow(UIWindowMgr::kChatWnd));
     EXPECT_NE(chat, nullptr);
-    UIChatInputEdit& line = *chat->GetInput(0);
+    UIEditCtrl& line = *chat->GetInput(0);
     line.SetText(text);
     g_windowMgr.SetFocusEdit(&line);
     return line;
@@ -132,6 +135,7 @@ protected:
     MainWindowTest() {
         ResetClientStateForTests();
         g_windowMgr.ResetStandIns();
+        g_windowMgr.m_chatInputOpen = 0;  // a chat window made by a test opens its input bar
         g_mouse = CMouse();
         g_sysQuit = 0;
         g_isAppActive = 1;
@@ -150,6 +154,7 @@ protected:
         g_sysQuit = 0;
         g_isAppActive = 1;
         g_windowMgr.ResetStandIns();
+        g_windowMgr.m_chatInputOpen = 0;
         ResetClientStateForTests();
     }
 
@@ -168,11 +173,15 @@ protected:
     testkit::RecordingMessageBoxes m_boxes;
     testkit::RecordingProcessLauncher m_launcher;
     testkit::FakeTextInput m_textInput;
-    // The candidate window measures its candidates.
+    // The candidate window measures its candidates, the chat window its lines.
     testkit::FakeTextRasterizer m_rasterizer;
     platform::RecordingRenderDeviceFactory m_factory;
+    // The chat window loads its bitmaps from a client folder.
+    testkit::TempFolder m_client;
+    platform::PosixFileSystem m_files{m_client.Path()};
     testkit::ScopedServices m_services{platform::Services{.clock = &m_clock,
                                                           .messageBoxes = &m_boxes,
+                                                          .files = &m_files,
                                                           .textInput = &m_textInput,
                                                           .text = &m_rasterizer,
                                                           .processes = &m_launcher}};
@@ -281,13 +290,13 @@ TEST_F(MainWindowTest, KeyDownGoesToTheVideoWindowAlone) {
     testkit::RecordingWindows windows;
     windows.Open(UIWindowMgr::kVideoWnd);
     windows.Open(UIWindowMgr::kWorldMapWnd);
-    const UIChatInputEdit& line = FocusChatLine("typed");
+    UIEditCtrl& line = FocusChatLine("typed");
     WndProc(platform::WM_KEYDOWN, platform::VK_MENU, 0);
     ASSERT_EQ(windows.log.messages.size(), 1u);
     EXPECT_EQ(windows.log.messages[0].windowId, UIWindowMgr::kVideoWnd);
     EXPECT_EQ(windows.log.messages[0].message, 0);
     EXPECT_EQ(windows.log.messages[0].values[0], static_cast<intptr_t>(platform::VK_MENU));
-    EXPECT_EQ(line.m_setTextCount, 1);
+    EXPECT_STREQ(line.GetText(), "typed");  // the key left the line alone
     g_windowMgr.RemoveAllWindows();
 }
 
@@ -315,7 +324,8 @@ TEST_F(MainWindowTest, KeyDownFirstPressFollowsBit30) {
 
 TEST_F(MainWindowTest, KeyDownWithoutTextEntryResetsTheChatInput) {
     InMode(MODE_GAME, [&] {
-        UIChatInputEdit& line = FocusChatLine("typed");
+        UIEditCtrl& line = FocusChatLine("typed");
+        g_windowMgr.m_chatInputOpen = 0;  // the chat input bar is closed
         WndProc(platform::WM_KEYDOWN, 'A', 0);
         EXPECT_FALSE(g_windowMgr.IsTextEntry());
         EXPECT_STREQ(line.GetText(), "");
@@ -394,7 +404,7 @@ TEST_F(MainWindowTest, BattleModeClearsTheChatInputAfterAKey) {
     CLanguage language;
     GetLanguageSettings().current = &language;
     GetClientState().m_battleMode = 1;
-    UIChatInputEdit& line = FocusChatLine("typed");
+    UIEditCtrl& line = FocusChatLine("typed");
     // Outside the game every key leaves the typing flag set.
     WndProc(platform::WM_KEYDOWN, 'A', 0);
     EXPECT_STREQ(line.GetText(), "");

@@ -26,6 +26,7 @@
 #include "ui/UIMessageBox.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/controls/UIChatHisBox.h"
 #include "ui/windows/chat/UINewChatWnd.h"
 #include "ui/windows/navigation/CNaviMgr.h"
 
@@ -82,14 +83,15 @@ Bytes MapAcceptPacket(uint16_t id, uint32_t tick, uint16_t x, uint16_t y, uint8_
 }
 
 // The chat lines shown so far: those waiting for the chat window, or those
-// the chat window took once it was opened.
+// its current tab shows once it was opened.
 std::vector<std::string> ChatTexts() {
     std::vector<std::string> texts;
     for (const auto& line : g_windowMgr.TakePendingChatLines()) texts.push_back(line.text);
     if (auto* chat = dynamic_cast<UINewChatWnd*>(g_windowMgr.GetWindow(UIWindowMgr::kChatWnd))) {
-        for (const UINewChatWnd::Received& received : chat->m_received)
-            if (received.message == UINewChatWnd::kMsgAddLine) texts.push_back(received.text);
-        chat->m_received.clear();
+        if (UIChatHisBox* box = chat->GetHistoryBox(chat->GetCurrentTab())) {
+            texts.insert(texts.end(), box->m_items.begin(), box->m_items.end());
+            box->ClearItems();
+        }
     }
     return texts;
 }

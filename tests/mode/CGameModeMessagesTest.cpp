@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "data/CSkillInfo.h"
 #include "data/ItemRecord.h"
 #include "framework/CSoundMgr.h"
+#include "app/CMode.h"
+#include "app/CModeHost.h"
 #include "mode/CGameMode.h"
 #include "platform/NullSoundMixer.h"
 #include "platform/PosixFileSystem.h"
@@ -30,6 +33,8 @@
 #include "ui/ScreenFixture.h"
 #include "ui/UIMessageBox.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/controls/UIChatEditCtrl.h"
+#include "ui/windows/chat/UINewChatWnd.h"
 
 namespace {
 
@@ -722,6 +727,67 @@ TEST_F(CGameModeMessagesTest, ItemDragDropsEndsAndTakesUpMaterials) {
     m_mode.SendMsg(CGameMode::kMsgDropOutsideWindows, 0, 0, 0, 0);
     EXPECT_EQ(m_mode.m_dragItemInfo.values[7], 0);
     GetClientState().m_itemList.clear();
+}
+
+// The current mode of the mode host, passing every message to the test's game mode.
+class GameMsgForwardingMode : public CMode {
+public:
+    GameMsgForwardingMode(CGameMode& target, std::function<void()> body)
+        : m_target(target), m_body(std::move(body)) {}
+
+    int Run() override {
+        m_body();
+        g_modeHost.StopRunning();
+        return 1;
+    }
+    intptr_t SendMsg(int message, intptr_t arg1, intptr_t arg2, intptr_t arg3, intptr_t arg4) override {
+        return m_target.SendMsg(message, arg1, arg2, arg3, arg4);
+    }
+
+private:
+    CGameMode& m_target;
+    std::function<void()> m_body;
+};
+
+struct GameMsgTypedLineCase {
+    const char* name;
+    const char* whisperName;
+    std::string typed;
+    GameMsgBytes expected;
+};
+
+// The player's line leaves the chat window through the game mode as public
+// chat "name : text" or as a whisper; a line longer than the input is cut.
+TEST_F(CGameModeMessagesTest, TypedChatLinesLeaveAsPublicChatOrWhisperPackets) {
+    const std::string cut(70, 'x');
+    const std::vector<GameMsgTypedLineCase> cases = {
+        {"public chat", "", "hello", GameMsgJoin({{0xF3, 0x00, 15, 0x00}, GameMsgField("Me : hello", 11)})},
+        {"whisper", "Bob", "psst",
+         GameMsgJoin({{0x96, 0x00, 33, 0x00}, GameMsgField("Bob", 24), GameMsgField("psst", 5)})},
+        {"a line longer than the input", "", std::string(100, 'x'),
+         GameMsgJoin({{0xF3, 0x00, 80, 0x00}, GameMsgField("Me : " + cut, 76)})},
+    };
+    GetClientState().m_chatTabList.clear();
+    GetClientState().m_detachedChatList.clear();
+    auto* chat = dynamic_cast<UINewChatWnd*>(g_windowMgr.MakeWindow(UIWindowMgr::kChatWnd));
+    ASSERT_NE(chat, nullptr);
+    for (const GameMsgTypedLineCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        const size_t before = Sent().size();
+        g_modeHost.SetModeFactory([&](int) -> std::unique_ptr<CMode> {
+            return std::make_unique<GameMsgForwardingMode>(m_mode, [&] {
+                chat->GetWhisperInput()->SetText(row.whisperName);
+                chat->GetChatInput()->SetText(row.typed.c_str());
+                chat->SendMsg(nullptr, UINewChatWnd::kMsgCommand, UINewChatWnd::kIdSend);
+            });
+        });
+        g_modeHost.Run(MODE_GAME, "test.rsw");
+        g_modeHost.SetModeFactory({});
+        g_modeHost.Reset();
+        ASSERT_EQ(Sent().size(), before + 1);
+        EXPECT_EQ(Sent().back(), row.expected);
+    }
+    GetClientState().m_chatTabList.clear();
 }
 
 }  // namespace

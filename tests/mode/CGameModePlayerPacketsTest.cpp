@@ -20,6 +20,7 @@
 #include "support/PacketBuilder.h"
 #include "support/RecordingWindows.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/controls/UIChatHisBox.h"
 #include "ui/windows/chat/UINewChatWnd.h"
 
 namespace {
@@ -110,15 +111,16 @@ protected:
     }
 
     // The chat lines shown since the last call: those waiting for the chat
-    // window, or those the chat window took once it was opened.
+    // window, or those its current tab shows once it was opened.
     static std::vector<PlayerPacketsChatLine> ChatLines() {
         std::vector<PlayerPacketsChatLine> lines;
         for (const auto& line : g_windowMgr.TakePendingChatLines()) lines.push_back({line.text, line.colour});
         if (auto* chat = dynamic_cast<UINewChatWnd*>(g_windowMgr.GetWindow(UIWindowMgr::kChatWnd))) {
-            for (const UINewChatWnd::Received& received : chat->m_received)
-                if (received.message == UINewChatWnd::kMsgAddLine)
-                    lines.push_back({received.text, static_cast<uint32_t>(received.values[1])});
-            chat->m_received.clear();
+            if (UIChatHisBox* box = chat->GetHistoryBox(chat->GetCurrentTab())) {
+                for (size_t i = 0; i < box->m_items.size(); ++i)
+                    lines.push_back({box->m_items[i], box->m_lineColours[i]});
+                box->ClearItems();
+            }
         }
         return lines;
     }

@@ -600,20 +600,29 @@ TEST_F(FactoryTest, PartyBookingMessageBoxIsRefusedUnderTheBookingWindowAndToggl
     EXPECT_EQ(g_windowMgr.GetWindow(168), nullptr);
 }
 
-TEST_F(FactoryTest, ChatWindowHeightFromTheSettingsIsKeptOnTheScreen) {
+// The chat window is made at its stored height (kept on the screen), then
+// takes the height of its saved size level: 24 at level 0, else
+// 40 + 14 * (level + 3).
+TEST_F(FactoryTest, ChatWindowTakesTheHeightOfItsSavedSizeLevelWhateverHeightWasStored) {
     const struct {
         int32_t stored;
+        int32_t level;
         int32_t height;
-    } cases[] = {{150, 150}, {100000, 600}, {-5, 1}, {0, 1}};
+    } cases[] = {{150, 1, 96}, {100000, 4, 138}, {-5, 15, 292}, {0, 0, 24}};
+    const int32_t savedLevel = g_windowMgr.GetWindowLayout().chatWndStatus;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         g_windowMgr.GetWindowLayout().chatWndHeight = c.stored;
+        g_windowMgr.GetWindowLayout().chatWndStatus = c.level;
         UIWindow* chat = g_windowMgr.MakeWindow(UIWindowMgr::kChatWnd);
         ASSERT_NE(chat, nullptr);
         EXPECT_EQ(chat->m_width, 600);
         EXPECT_EQ(chat->m_height, c.height);
+        EXPECT_GE(chat->m_y, 0);
+        EXPECT_LE(chat->m_y + chat->m_height, g_windowMgr.m_screenHeight);
         g_windowMgr.RemoveAllWindows();
     }
+    g_windowMgr.GetWindowLayout().chatWndStatus = savedLevel;
 }
 
 // A recorder that keeps the window ids of the window-open records.

@@ -9,13 +9,17 @@
 #include "app/CModeHost.h"
 #include "net/CReplayMgr.h"
 #include "platform/KeyboardState.h"
+#include "platform/PosixFileSystem.h"
 #include "platform/VirtualKeys.h"
 #include "support/FakeServerConnection.h"
+#include "support/FakeTextRasterizer.h"
 #include "support/HotKeyScript.h"
 #include "support/RecordingMessageBoxes.h"
 #include "support/RecordingWindows.h"
 #include "support/ScopedServices.h"
+#include "support/TempFolder.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/controls/UIEditCtrl.h"
 #include "ui/windows/chat/UINewChatWnd.h"
 
 namespace {
@@ -43,6 +47,8 @@ protected:
         ResetClientStateForTests();
         testkit::InstallHotKeyScript(kHotKeyScript);
         platform::GetKeyboardState().Clear();
+        // A chat window made by an earlier test leaves its input bar open.
+        g_windowMgr.m_chatInputOpen = 0;
     }
     ~UIWindowMgrHotKeysTest() override {
         g_windowMgr.RemoveAllWindows();
@@ -56,7 +62,14 @@ protected:
         platform::GetKeyboardState().Clear();
         g_windowMgr.TranslateHotKey(0, 0);
         ResetClientStateForTests();
+        g_windowMgr.m_chatInputOpen = 0;
     }
+
+    // The chat window loads its bitmaps from the client folder and measures its lines.
+    testkit::TempFolder m_client;
+    platform::PosixFileSystem m_files{m_client.Path()};
+    testkit::FakeTextRasterizer m_rasterizer;
+    testkit::ScopedServices m_services{platform::Services{.files = &m_files, .text = &m_rasterizer}};
 
     static void Bind(uint32_t key, uint32_t modifier, int32_t behavior) {
         const std::string chunk =
@@ -326,22 +339,32 @@ TEST_F(UIWindowMgrHotKeysTest, BankAndShortcutSetSendTheirPackets) {
 TEST_F(UIWindowMgrHotKeysTest, ChatWindowVisibilityKey) {
     auto* chat = dynamic_cast<UINewChatWnd*>(g_windowMgr.MakeWindow(UIWindowMgr::kChatWnd));
     ASSERT_NE(chat, nullptr);
-    chat->m_busy = true;
+    // The key steps the size up (1 -> 4): a window with its tabs in view stays.
+    chat->SetSizeLevel(1);
     Press(119);
-    EXPECT_EQ(chat->m_isShown, 1);  // a busy chat window stays
-    ASSERT_FALSE(chat->m_received.empty());
-    EXPECT_EQ(chat->m_received.back().message, UINewChatWnd::kMsgToggleShow);
+    EXPECT_EQ(chat->m_isShown, 1);
+    EXPECT_EQ(chat->GetSizeLevel(), 4);
 
-    chat->m_busy = false;
+    // From 13 the step wraps to level 0, and the window goes.
+    chat->SetSizeLevel(13);
     Press(119);
+    EXPECT_EQ(chat->GetSizeLevel(), 0);
     EXPECT_EQ(chat->m_isShown, 0);
     EXPECT_EQ(g_windowMgr.GetWindowLayout().chatWndShow, 0);
+
+    // Shown again, the window lays its input bar out anew.
+    const uint8_t savedInputOpen = g_windowMgr.m_chatInputOpen;
+    g_windowMgr.m_chatInputOpen = 0;
+    chat->LayOutInputBar();
+    ASSERT_EQ(chat->GetInput(0)->m_x, -100);
+    g_windowMgr.m_chatInputOpen = 1;
     m_windows.Open(30);
     Press(119);
     EXPECT_EQ(chat->m_isShown, 1);
     EXPECT_EQ(g_windowMgr.GetWindowLayout().chatWndShow, 1);
     EXPECT_EQ(g_windowMgr.GetWindowList().back(), chat);
-    EXPECT_EQ(chat->m_inputBarLayoutCount, 1);
+    EXPECT_EQ(chat->GetInput(0)->m_x, 110);
+    g_windowMgr.m_chatInputOpen = savedInputOpen;
 }
 
 TEST_F(UIWindowMgrHotKeysTest, HideCycleHidesClosesAndRestores) {

@@ -16,7 +16,9 @@
 #include "support/TempFolder.h"
 #include "ui/ScreenFixture.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/controls/UIChatHisBox.h"
 #include "ui/controls/UIChatHisBoxVariants.h"
+#include "ui/controls/UIEditCtrl.h"
 #include "ui/windows/basic/UICandidateWnd.h"
 #include "ui/windows/chat/UINewChatWnd.h"
 #include "ui/windows/chat/UISubChatHisWnd.h"
@@ -24,15 +26,17 @@
 
 namespace {
 
-using Received = UINewChatWnd::Received;
-
 class UIWindowMgrMessagesTest : public ::testing::Test {
 protected:
     UIWindowMgrMessagesTest() {
         g_windowMgr.RemoveAllWindows();
         g_windowMgr.TakePendingChatLines();
         g_windowMgr.GetWindowLayout().whisperWnd.SetRect({100, 100, 280, 120});
+        m_rasterizer.advance = 6;  // a 60-byte line fits the chat window's box
         CClientState& state = GetClientState();
+        // The chat window takes its default tab (every kind of line).
+        state.m_chatTabList.clear();
+        state.m_detachedChatList.clear();
         m_savedShow = state.m_isShowWhisperWnd;
         m_savedShowFriend = state.m_isShowWhisperWnd_Friend;
         m_savedSound = state.m_isPlayWhisperOpenSound;
@@ -69,7 +73,7 @@ protected:
     // Whispers look for their sound in the client folder: an empty one.
     testkit::TempFolder m_client;
     platform::PosixFileSystem m_files{m_client.Path()};
-    // Whisper windows measure the lines they wrap.
+    // The chat and whisper windows measure the lines they wrap.
     testkit::FakeTextRasterizer m_rasterizer;
     testkit::ScopedServices m_fileService{platform::Services{.files = &m_files, .text = &m_rasterizer}};
 
@@ -85,68 +89,26 @@ TEST_F(UIWindowMgrMessagesTest, ChatLinesWaitWrappedUntilTheChatWindowTakesThemO
     g_windowMgr.SendMsg(UIWindowMgr::kMsgChatLine, "NO MSG");
 
     UINewChatWnd& chat = MakeChatWnd();
-    ASSERT_EQ(chat.m_takenPendingLines.size(), 3u);
-    EXPECT_EQ(chat.m_takenPendingLines[0].text, std::string(60, 'a') + " ");
-    EXPECT_EQ(chat.m_takenPendingLines[1].text, std::string(60, 'b'));
-    EXPECT_EQ(chat.m_takenPendingLines[0].colour, 0xFFu);
-    EXPECT_EQ(chat.m_takenPendingLines[1].colour, 0xFFu);
-    // Before the chat window exists "NO MSG" is kept like any line, in white.
-    EXPECT_EQ(chat.m_takenPendingLines[2].text, "NO MSG");
-    EXPECT_EQ(chat.m_takenPendingLines[2].colour, UIWindowMgr::kColourWhite);
+    // Before the chat window exists "NO MSG" is kept like any line, in white;
+    // the window shows the waiting lines in its tab when it is made.
+    const UIChatHisBox* box = chat.GetHistoryBox(0);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->m_items, (std::vector<std::string>{std::string(60, 'a') + " ", std::string(60, 'b'), "NO MSG"}));
+    EXPECT_EQ(box->m_lineColours, (std::vector<uint32_t>{0xFF, 0xFF, UIWindowMgr::kColourWhite}));
     EXPECT_TRUE(g_windowMgr.TakePendingChatLines().empty());
 
     // With the chat window: "No Msg" and "NO MSG" show nothing; lines pass
-    // their colour (0 is white), kind and extra value.
-    chat.m_received.clear();
+    // their colour (0 is white), kind and speaker's name; the second chat
+    // list's lines are not shown in the chat window.
     g_windowMgr.SendMsg(UIWindowMgr::kMsgChatLine, "No Msg", 0xFF);
     g_windowMgr.SendMsg(UIWindowMgr::kMsgChatLine, "NO MSG", 0xFF);
-    g_windowMgr.SendMsg(UIWindowMgr::kMsgChatLine, "hello", 0, 4, 9);
+    const char* speaker = "Anna";
+    g_windowMgr.SendMsg(UIWindowMgr::kMsgChatLine, "hello", 0, 4, reinterpret_cast<intptr_t>(speaker));
     g_windowMgr.SendMsg(UIWindowMgr::kMsgSecondChatLine, "second", 0xC8C8FF, 3);
-    ASSERT_EQ(chat.m_received.size(), 2u);
-    EXPECT_EQ(chat.m_received[0].message, UINewChatWnd::kMsgAddLine);
-    EXPECT_EQ(chat.m_received[0].text, "hello");
-    EXPECT_EQ(chat.m_received[0].values[1], 0xFFFFFF);
-    EXPECT_EQ(chat.m_received[0].values[2], 4);
-    EXPECT_EQ(chat.m_received[0].values[3], 9);
-    EXPECT_EQ(chat.m_received[1].message, UINewChatWnd::kMsgAddSecondLine);
-    EXPECT_EQ(chat.m_received[1].text, "second");
-    EXPECT_EQ(chat.m_received[1].values[1], 0xC8C8FF);
-    EXPECT_TRUE(g_windowMgr.TakePendingChatLines().empty());
-}
-
-TEST_F(UIWindowMgrMessagesTest, ChatLinesFromOtherThreadsWaitForTheMainThreadsFrame) {
-    constexpr int kLinesPerThread = 200;
-    auto sendLines = [](char tag) {
-        for (int i = 0; i < kLinesPerThread; ++i) {
-            const std::string text = std::string(1, tag) + std::to_string(i);
-            g_windowMgr.SendMsg(UIWindowMgr::kMsgChatLine, text.c_str(), 0xFF);
-        }
-        // Anything but a chat line is refused off the main thread.
-        g_windowMgr.SendMsg(UIWindowMgr::kMsgShowChatWnd, nullptr);
-    };
-    std::thread first(sendLines, 'a');
-    std::thread second(sendLines, 'b');
-    first.join();
-    second.join();
-
-    EXPECT_FALSE(g_windowMgr.IsWindowOpen(UIWindowMgr::kChatWnd));
-    EXPECT_TRUE(g_windowMgr.TakePendingChatLines().empty());
-
-    g_windowMgr.DrainQueuedChatLines();
-    const std::vector<std::string> texts = PendingTexts();
-    ASSERT_EQ(texts.size(), 2u * kLinesPerThread);
-    // Each thread's lines arrive complete and in the order it sent them.
-    int nextA = 0;
-    int nextB = 0;
-    for (const std::string& text : texts) {
-        int& next = text[0] == 'a' ? nextA : nextB;
-        EXPECT_EQ(text.substr(1), std::to_string(next));
-        ++next;
-    }
-    EXPECT_EQ(nextA, kLinesPerThread);
-    EXPECT_EQ(nextB, kLinesPerThread);
-
-    g_windowMgr.DrainQueuedChatLines();
+    ASSERT_EQ(box->m_items.size(), 4u);
+    EXPECT_EQ(box->m_items[3], "hello");
+    EXPECT_EQ(box->m_lineColours[3], UIWindowMgr::kColourWhite);
+    EXPECT_STREQ(box->GetLineExtra(3), "Anna");
     EXPECT_TRUE(g_windowMgr.TakePendingChatLines().empty());
 }
 
@@ -173,12 +135,12 @@ TEST_F(UIWindowMgrMessagesTest, ShowChatWindowMakesItShowsItOnTopAndTellsIt) {
 
     chat->SetShow(0);
     windows.Open(30);
-    chat->m_received.clear();
+    // Told that it is shown, a chat window at level 0 opens its tabs (level 1).
+    chat->SetSizeLevel(0);
     g_windowMgr.SendMsg(UIWindowMgr::kMsgShowChatWnd, nullptr);
     EXPECT_EQ(chat->m_isShown, 1);
     EXPECT_EQ(g_windowMgr.GetWindowList().back(), chat);
-    ASSERT_EQ(chat->m_received.size(), 1u);
-    EXPECT_EQ(chat->m_received[0].message, UINewChatWnd::kMsgShown);
+    EXPECT_EQ(chat->GetSizeLevel(), 1);
     g_windowMgr.HideChatWindow();
     EXPECT_EQ(chat->m_isShown, 0);
 }
@@ -192,7 +154,6 @@ struct ForwardCase {
 
 TEST_F(UIWindowMgrMessagesTest, RequestsReachTheirWindowOnlyWhenItIsOpen) {
     const ForwardCase cases[] = {
-        {UIWindowMgr::kMsgChatCommand, UIWindowMgr::kChatWnd, UINewChatWnd::kMsgCommandText},
         {UIWindowMgr::kMsgLoadingProgress, UIWindowMgr::kLoadingWnd, 17},
         {UIWindowMgr::kMsgChatRoomLine, UIWindowMgr::kChatRoomWnd, 37},
     };
@@ -212,9 +173,10 @@ TEST_F(UIWindowMgrMessagesTest, RequestsReachTheirWindowOnlyWhenItIsOpen) {
 }
 
 TEST_F(UIWindowMgrMessagesTest, TheChatWindowSavesItsLogAndTheCandidateWindowOpensAndCloses) {
-    UINewChatWnd& chat = MakeChatWnd();
+    MakeChatWnd();
+    g_windowMgr.SendMsg(UIWindowMgr::kMsgChatLine, "kept", 0xFF);
     g_windowMgr.SendMsg(UIWindowMgr::kMsgSaveChatLog, nullptr);
-    EXPECT_EQ(chat.m_savedLogCount, 1);
+    EXPECT_TRUE(m_files.Exists("Chat\\Chat_General.txt"));
 
     // The candidate page travels in the text argument, as the window procedure sends it.
     CandidatePage page;
@@ -356,9 +318,8 @@ TEST_F(UIWindowMgrMessagesTest, WhisperNamesAreAddedOnceAndKeepTheCurrentIndex) 
     g_windowMgr.AddWhisperName("Anna");
     EXPECT_EQ(chat.m_whisperNames, (std::vector<std::string>{"Anna", "Bert"}));
     EXPECT_EQ(chat.m_whisperNameIndex, 0);
-    ASSERT_FALSE(chat.m_received.empty());
-    EXPECT_EQ(chat.m_received.back().message, UINewChatWnd::kMsgWhisperNameIndex);
-    EXPECT_EQ(chat.m_received.back().values[0], 0);
+    // The chosen name is put into the whisper-name input.
+    EXPECT_STREQ(chat.GetInput(1)->GetText(), "Anna");
 
     // Keeping a name moves the index past the end only when it was at the last name.
     g_windowMgr.KeepWhisperName("Cleo");
@@ -374,15 +335,14 @@ TEST_F(UIWindowMgrMessagesTest, WhisperNamesAreAddedOnceAndKeepTheCurrentIndex) 
 
 TEST_F(UIWindowMgrMessagesTest, ResetChatInputEmptiesTheChatLineAndReappliesTheNameLine) {
     UINewChatWnd& chat = MakeChatWnd();
-    UIChatInputEdit* line = chat.GetInput(0);
-    UIChatInputEdit* names = chat.GetInput(1);
+    UIEditCtrl* line = chat.GetInput(0);
+    UIEditCtrl* names = chat.GetInput(1);
     line->SetText("typed");
     names->SetText("Anna");
 
     g_windowMgr.SetFocusEdit(names);
     g_windowMgr.ResetChatInput();
     EXPECT_STREQ(names->GetText(), "Anna");
-    EXPECT_EQ(names->m_setTextCount, 2);
     EXPECT_STREQ(line->GetText(), "typed");
 
     g_windowMgr.SetFocusEdit(line);

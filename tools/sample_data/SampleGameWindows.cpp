@@ -82,6 +82,18 @@ constexpr WindowPicture kWindowPictures[] = {
     {"Shortcut/btn_minus", 12, 12, Look::Button, kNormalOverPress},
     {"Shortcut/btn_plus", 12, 12, Look::Button, {"_normal", "_over", "_press", "_disable"}},
     {"basic_interface/quickslot", 70, 34, Look::Panel, kSingle},
+    // The chat window: the tab strip's buttons, the input bar, its buttons
+    // and grip, and the lock and chat-mode icons.
+    {"basic_interface/stickoff", 12, 12, Look::Button, {"_a", "_b", nullptr, nullptr}},
+    {"basic_interface/battle_option2", 12, 12, Look::Button, {"_a", "_b", nullptr, nullptr}},
+    {"basic_interface/battle_option", 12, 12, Look::Button, {"_a", "_b", nullptr, nullptr}},
+    {"basic_interface/wnd_mini", 12, 12, Look::Button, {"_a", "_b", nullptr, nullptr}},
+    {"basic_interface/dialog_btn", 12, 18, Look::Arrow, {"0", "1", "2", nullptr}},
+    {"basic_interface/dialog_bg", 600, 24, Look::Panel, kSingle},
+    {"basic_interface/dialog_mid", 10, 4, Look::Panel, kSingle},
+    {"basic_interface/chatmode", 14, 10, Look::Blue, kOnOff},
+    {"basic_interface/lock_dragwnd", 9, 9, Look::Button, kSingle},
+    {"basic_interface/unlock_dragwnd", 9, 9, Look::Red, kSingle},
     // The escape menu.
     {"esc_01", 170, 20, Look::Button, kAbc},
     {"esc_001", 170, 20, Look::Button, kAbc},

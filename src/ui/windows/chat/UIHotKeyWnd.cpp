@@ -14,6 +14,7 @@
 #include "ui/controls/UICheckBox.h"
 #include "ui/controls/UITabControl.h"
 #include "ui/controls/UITransBalloonText.h"
+#include "ui/controls/UIEditCtrl.h"
 #include "ui/windows/chat/UINewChatWnd.h"
 
 namespace {
@@ -324,7 +325,7 @@ void UIHotKeyWnd::OnChatInputCheck(int32_t checked) {
     }
     g_windowMgr.m_chatInputOpen = 1;
     chat->LayOutInputBar();
-    if (UIChatInputEdit* input = chat->GetInput(0)) {
+    if (UIEditCtrl* input = chat->GetInput(0)) {
         g_windowMgr.SetFocusEdit(input);
         input->SetText("");
     }

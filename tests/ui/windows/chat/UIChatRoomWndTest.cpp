@@ -166,10 +166,10 @@ protected:
         for (const UIWindowMgr::PendingChatLine& line : g_windowMgr.TakePendingChatLines())
             texts.push_back(line.text);
         if (auto* chat = dynamic_cast<UINewChatWnd*>(g_windowMgr.GetWindow(UIWindowMgr::kChatWnd))) {
-            for (const UINewChatWnd::Received& received : chat->m_received) {
-                if (received.message == UINewChatWnd::kMsgAddLine) texts.push_back(received.text);
+            if (UIChatHisBox* box = chat->GetHistoryBox(chat->GetCurrentTab())) {
+                texts.insert(texts.end(), box->m_items.begin(), box->m_items.end());
+                box->ClearItems();
             }
-            chat->m_received.clear();
         }
         return texts;
     }
@@ -648,10 +648,9 @@ TEST_F(ChatRoomWndTest, RefusalsPrintInRedAndSavesInGreen) {
     g_windowMgr.SendMsg(UIWindowMgr::kMsgSaveChatRoomLog, nullptr);
 
     std::vector<std::pair<std::string, intptr_t>> lines;
-    for (const UINewChatWnd::Received& received : chat->m_received) {
-        if (received.message == UINewChatWnd::kMsgAddLine)
-            lines.emplace_back(received.text, received.values[1]);
-    }
+    const UIChatHisBox* box = chat->GetHistoryBox(chat->GetCurrentTab());
+    ASSERT_NE(box, nullptr);
+    for (size_t i = 0; i < box->m_items.size(); ++i) lines.emplace_back(box->m_items[i], box->m_lineColours[i]);
     const std::vector<std::pair<std::string, intptr_t>> expected = {{MsgStr(3042), 255},
                                                                     {"Chat\\r.txt is Saved.", 65280}};
     EXPECT_EQ(lines, expected);

@@ -412,15 +412,16 @@ TEST_F(UIHotKeyWndTest, TheCheckBoxSetsTheEnterToChatFlag) {
 TEST_F(UIHotKeyWndTest, ClearingTheCheckBoxShowsTheChatInputAtOnce) {
     testkit::ScreenFixture screen(1024, 768);
     g_windowMgr.m_changeChatMode = 1;
+    g_windowMgr.m_chatInputOpen = 0;
     auto* chat = dynamic_cast<UINewChatWnd*>(g_windowMgr.MakeWindow(UIWindowMgr::kChatWnd));
     ASSERT_NE(chat, nullptr);
-    const int32_t layouts = chat->m_inputBarLayoutCount;
     UIHotKeyWnd& window = Open();
     window.m_chatInputCheck->SetCheck(1);
     EXPECT_EQ(g_windowMgr.m_chatInputOpen, 0);
+    EXPECT_EQ(chat->GetInput(0)->m_x, -100);  // the input bar is parked
     window.m_chatInputCheck->SetCheck(0);
     EXPECT_EQ(g_windowMgr.m_chatInputOpen, 1);
-    EXPECT_EQ(chat->m_inputBarLayoutCount, layouts + 1);
+    EXPECT_EQ(chat->GetInput(0)->m_x, 110);
     EXPECT_EQ(g_windowMgr.GetFocusEdit(), chat->GetInput(0));
     g_windowMgr.m_chatInputOpen = 0;
 }
