@@ -71,6 +71,7 @@ constexpr const char* kUsage =
     "                                      X2, Y2 and release it there\n"
     "                     wait N           let N frames pass\n"
     "                     wait-map         wait until the game has entered its map\n"
+    "                     wait-chat TEXT   wait until the chat window shows a line holding TEXT\n"
     "                     screenshot NAME  take the game's screenshot (ScreenShot/NAME...jpg\n"
     "                                      in the client folder) and wait until it is saved\n"
     "                     quit             close the window\n"

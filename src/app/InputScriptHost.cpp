@@ -5,10 +5,28 @@
 #include "app/CMode.h"
 #include "app/CModeHost.h"
 #include "mode/CGameMode.h"
+#include "ui/UIWindowMgr.h"
+#include "ui/controls/UIChatHisBox.h"
+#include "ui/windows/chat/UINewChatWnd.h"
 
 bool ClientInputScriptHost::IsMapEntered() {
     const auto* game = dynamic_cast<const CGameMode*>(g_modeHost.GetGameMode());
     return game != nullptr && game->IsMapLoaded();
+}
+
+// Every tab's box keeps the whole texts of its lines, before they were
+// wrapped to its width.
+bool ClientInputScriptHost::HasShownChatLine(const std::string& text) {
+    const auto* chat = dynamic_cast<const UINewChatWnd*>(g_windowMgr.GetWindow(UIWindowMgr::kChatWnd));
+    if (chat == nullptr) return false;
+    for (int32_t tab = 0; tab < chat->GetTabCount(); ++tab) {
+        const UIChatHisBox* box = chat->GetHistoryBox(tab);
+        if (box == nullptr) continue;
+        for (const std::string& line : box->m_storedTexts) {
+            if (line.find(text) != std::string::npos) return true;
+        }
+    }
+    return false;
 }
 
 bool ClientInputScriptHost::RequestScreenshot(const std::string& name) {

@@ -19,6 +19,7 @@ public:
     static constexpr int kWarmUpFrames = 3;
 
     bool IsMapEntered() override;
+    bool HasShownChatLine(const std::string& text) override;
     bool RequestScreenshot(const std::string& name) override;
     bool IsScreenshotTaken() override;
     void OnStepStarted(const platform::InputScriptStep& step) override;

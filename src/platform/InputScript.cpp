@@ -146,6 +146,16 @@ bool ParseCommand(std::string_view line, uint32_t codePage, InputScriptStep& ste
         step.text = Utf8ToCodePage(codePage, text.substr(1));
         return true;
     }
+    if (command == "wait-chat") {
+        const std::string_view text = TrimBlanks(line).substr(command.size());
+        if (text.size() < 2) {
+            error = "wait-chat needs a text";
+            return false;
+        }
+        step.kind = InputScriptStep::Kind::WaitChat;
+        step.text = Utf8ToCodePage(codePage, text.substr(1));
+        return true;
+    }
     if (command == "key") {
         std::string_view name = TakeWord(rest);
         const uint32_t modifiers = TakeModifiers(name);

@@ -18,6 +18,7 @@ struct InputScriptStep {
         Drag,        // left button down at (x, y), moved to (x2, y2) and released there
         WaitFrames,  // let `frames` frames pass
         WaitMap,     // wait until the game mode has entered its map
+        WaitChat,    // wait until a chat line holding `text` (in the game's code page) is shown
         Screenshot,  // the mode's own screenshot, named `text`; waits until it is saved
         Quit,        // close the window, as the player does
     };
@@ -37,7 +38,7 @@ struct InputScriptStep {
     Kind kind = Kind::WaitFrames;
     int line = 0;            // line number in the script, from 1
     std::string source;      // the line as written, for the run's log
-    std::string text;        // Type, Screenshot
+    std::string text;        // Type, WaitChat, Screenshot
     KeyInfo key;             // Key
     uint32_t modifiers = 0;  // Key: kShift, kCtrl and kAlt held around it
     int x = 0;               // Click, Drag
@@ -64,6 +65,8 @@ inline constexpr int kMaxInputScriptCoordinate = 16383;
 //   drag X Y X2 Y2    left button down at X, Y, moved to X2, Y2 and released
 //   wait N            lets N frames pass
 //   wait-map          waits until the game mode has entered its map
+//   wait-chat TEXT    waits until the chat window shows a line holding TEXT
+//                     (UTF-8; everything after "wait-chat ")
 //   screenshot NAME   takes the game's screenshot, named NAME (letters,
 //                     digits, '-' and '_'), and waits until it is saved
 //   quit              closes the window

@@ -60,6 +60,9 @@ void ScriptedEventPump::AdvanceFrame() {
     if (m_waiting == Waiting::Map) {
         if (!m_host.IsMapEntered()) return;
         m_waiting = Waiting::Nothing;
+    } else if (m_waiting == Waiting::Chat) {
+        if (!m_host.HasShownChatLine(m_chatText)) return;
+        m_waiting = Waiting::Nothing;
     } else if (m_waiting == Waiting::Screenshot) {
         if (!m_host.IsScreenshotTaken()) return;
         m_waiting = Waiting::Nothing;
@@ -165,6 +168,10 @@ void ScriptedEventPump::StartStep(const InputScriptStep& step) {
             return;
         case InputScriptStep::Kind::WaitMap:
             m_waiting = Waiting::Map;
+            return;
+        case InputScriptStep::Kind::WaitChat:
+            m_waiting = Waiting::Chat;
+            m_chatText = step.text;
             return;
         case InputScriptStep::Kind::Screenshot:
             if (m_host.RequestScreenshot(step.text)) {

@@ -17,6 +17,8 @@ public:
 
     // The game mode runs and has entered its map.
     virtual bool IsMapEntered() = 0;
+    // The chat window has shown a line that holds `text`.
+    virtual bool HasShownChatLine(const std::string& text) = 0;
     // Asks the running mode for its screenshot, named `name`; false when no
     // mode can take one.
     virtual bool RequestScreenshot(const std::string& name) = 0;
@@ -48,7 +50,7 @@ public:
     long GetFrameCount() const { return m_frames; }
 
 private:
-    enum class Waiting { Nothing, Map, Screenshot };
+    enum class Waiting { Nothing, Map, Chat, Screenshot };
 
     // Once a frame: carries the current step on or starts the next one.
     void AdvanceFrame();
@@ -65,6 +67,8 @@ private:
     std::deque<WindowMessage> m_outgoing;
     long m_framesToWait = 0;
     Waiting m_waiting = Waiting::Nothing;
+    // The text a wait-chat step waits for.
+    std::string m_chatText;
     bool m_frameOpen = false;
     long m_frames = 0;
 };

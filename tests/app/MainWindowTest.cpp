@@ -730,6 +730,7 @@ TEST_F(MainWindowTest, MessagesBehindAHeldButtonMessageWaitWithIt) {
 TEST_F(MainWindowTest, AQuickClickThroughTheInputScriptPumpIsNotLost) {
     struct NoHost final : platform::InputScriptHost {
         bool IsMapEntered() override { return false; }
+        bool HasShownChatLine(const std::string&) override { return false; }
         bool RequestScreenshot(const std::string&) override { return false; }
         bool IsScreenshotTaken() override { return false; }
         void OnStepStarted(const platform::InputScriptStep&) override {}

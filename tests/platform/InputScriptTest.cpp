@@ -48,12 +48,17 @@ TEST(InputScriptTest, ParsesEveryCommandWithItsLineNumber) {
     EXPECT_EQ(steps[6].line, 9);
 }
 
-TEST(InputScriptTest, TypedTextIsConvertedToTheGameCodePage) {
-    const std::vector<InputScriptStep> steps = ParseInputScriptOrFail("type 가a\n");
-    ASSERT_EQ(steps.size(), 1u);
+TEST(InputScriptTest, TypedAndAwaitedTextIsConvertedToTheGameCodePage) {
+    const std::vector<InputScriptStep> steps = ParseInputScriptOrFail("type 가a\nwait-chat  : 가 b\n");
+    ASSERT_EQ(steps.size(), 2u);
     EXPECT_EQ(steps[0].text,
               "\xB0\xA1"
               "a");
+    EXPECT_EQ(steps[1].kind, InputScriptStep::Kind::WaitChat);
+    // Everything after "wait-chat ", blanks inside included.
+    EXPECT_EQ(steps[1].text,
+              " : \xB0\xA1"
+              " b");
 }
 
 TEST(InputScriptTest, KeyNamesGiveTheirKeysScanCodesAndCharacters) {
@@ -95,6 +100,7 @@ TEST(InputScriptTest, AMalformedLineIsReportedWithItsNumber) {
         {"jump 3", "line 1: unknown command 'jump'"},
         {"wait 1\ntype", "line 2: type needs a text"},
         {"type   ", "line 1: type needs a text"},
+        {"wait-chat", "line 1: wait-chat needs a text"},
         {"key", "line 1: key needs a key name"},
         {"key Hyper", "line 1: unknown key 'Hyper'"},
         {"key A B", "line 1: unknown key 'A B'"},

@@ -13,6 +13,10 @@ using namespace platform;
 class ScriptedPumpHost final : public InputScriptHost {
 public:
     bool IsMapEntered() override { return mapEntered; }
+    bool HasShownChatLine(const std::string& text) override {
+        chatTextsAsked.push_back(text);
+        return chatShown;
+    }
     bool RequestScreenshot(const std::string& name) override {
         screenshotsAsked.push_back(name);
         return canTakeScreenshot;
@@ -24,6 +28,8 @@ public:
     }
 
     bool mapEntered = false;
+    bool chatShown = false;
+    std::vector<std::string> chatTextsAsked;
     bool canTakeScreenshot = true;
     bool screenshotTaken = false;
     std::vector<std::string> screenshotsAsked;
@@ -159,6 +165,19 @@ TEST(ScriptedEventPumpTest, WaitMapHoldsTheScriptUntilTheMapIsEntered) {
     for (int frame = 0; frame < 50; ++frame) EXPECT_TRUE(ScriptedPumpFrame(pump).empty()) << frame;
     EXPECT_FALSE(pump.IsFinished());
     host.mapEntered = true;
+    const std::vector<WindowMessage> press = ScriptedPumpFrame(pump);
+    ASSERT_FALSE(press.empty());
+    EXPECT_EQ(press[0], (WindowMessage{WM_KEYDOWN, 'A', 0x001E0001}));
+}
+
+TEST(ScriptedEventPumpTest, WaitChatHoldsTheScriptUntilTheLineIsShown) {
+    QueuedEventPump inner;
+    ScriptedPumpHost host;
+    ScriptedEventPump pump(inner, ScriptedPumpSteps("wait-chat Alder : hi\nkey A\n"), host);
+    for (int frame = 0; frame < 20; ++frame) EXPECT_TRUE(ScriptedPumpFrame(pump).empty()) << frame;
+    ASSERT_FALSE(host.chatTextsAsked.empty());
+    EXPECT_EQ(host.chatTextsAsked.back(), "Alder : hi");
+    host.chatShown = true;
     const std::vector<WindowMessage> press = ScriptedPumpFrame(pump);
     ASSERT_FALSE(press.empty());
     EXPECT_EQ(press[0], (WindowMessage{WM_KEYDOWN, 'A', 0x001E0001}));

@@ -26,6 +26,7 @@
 #include "ui/controls/UICheckBox.h"
 #include "ui/controls/UITabControl.h"
 #include "ui/controls/UITransBalloonText.h"
+#include "ui/controls/UIEditCtrl.h"
 #include "ui/windows/chat/UIHotKeyWnd.h"
 #include "ui/windows/chat/UINewChatWnd.h"
 

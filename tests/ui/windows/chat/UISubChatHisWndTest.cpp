@@ -31,8 +31,23 @@ CHAT_TAB_INFO SubChatEntry(const std::string& name) {
     return entry;
 }
 
+// The chat window, noting the messages it is sent before it handles them;
+// it keeps a re-attach request to itself, so that the detached window the
+// test drags stays.
+class SubChatRecordingChatWnd : public UINewChatWnd {
+public:
+    intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override {
+        messages.push_back(message);
+        if (message == UISubChatHisWnd::kMsgReattach) return 0;
+        return UINewChatWnd::SendMsg(sender, message, a1, a2, a3, a4);
+    }
+
+    std::vector<int32_t> messages;
+};
+
 // Detached chat windows on an 800 x 600 screen, unlocked, with the chat
-// window (a stand-in that records its messages) at (0, 400), 400 x 150.
+// window (noting its messages) at (0, 400), 400 x 150.
 class UISubChatHisWndTest : public controltest::ControlTest {
 protected:
     UISubChatHisWndTest() {
@@ -47,13 +62,15 @@ protected:
         Client().m_screenWidth = 800;
         Client().m_screenHeight = 600;
         Client().m_bCanDragWnd = 1;
+        // The chat window is made before the detached entries exist, so that
+        // it opens none of their windows itself.
+        m_chat = new SubChatRecordingChatWnd();
+        g_windowMgr.RegisterWindow(UIWindowMgr::kChatWnd, m_chat);
+        g_windowMgr.AddWindow(m_chat);
+        m_chat->Create(400, 150);
+        m_chat->Resize(400, 150);
+        m_chat->Move(0, 400);
         Client().m_detachedChatList = {{0, SubChatEntry("A")}, {1, SubChatEntry("B")}, {2, SubChatEntry("C")}};
-        m_chat = dynamic_cast<UINewChatWnd*>(g_windowMgr.MakeWindow(UIWindowMgr::kChatWnd));
-        EXPECT_NE(m_chat, nullptr);
-        if (m_chat != nullptr) {
-            m_chat->Resize(400, 150);
-            m_chat->Move(0, 400);
-        }
     }
     ~UISubChatHisWndTest() override {
         g_windowMgr.RemoveAllWindows();
@@ -68,13 +85,12 @@ protected:
 
     int32_t ReattachRequests() const {
         int32_t count = 0;
-        for (const UINewChatWnd::Received& received : m_chat->m_received)
-            count += received.message == UISubChatHisWnd::kMsgReattach ? 1 : 0;
+        for (const int32_t message : m_chat->messages) count += message == UISubChatHisWnd::kMsgReattach ? 1 : 0;
         return count;
     }
 
     testkit::ScreenFixture m_screen{800, 600};
-    UINewChatWnd* m_chat = nullptr;
+    SubChatRecordingChatWnd* m_chat = nullptr;
 };
 
 TEST_F(UISubChatHisWndTest, GripSnapsTheSizeToItsSteps) {
@@ -132,7 +148,7 @@ TEST_F(UISubChatHisWndTest, DroppingTheLowerLeftCornerOnTheChatWindowReattaches)
     for (const auto& item : cases) {
         Client().m_bCanDragWnd = item.locked ? 0 : 1;
         window->Move(startX, startY);
-        m_chat->m_received.clear();
+        m_chat->messages.clear();
         // Drag by the title strip so that the lower-left corner lands on (left, bottom).
         const int32_t targetY = item.bottom - window->m_height;
         window->OnLBtnDown(10, 8);
@@ -210,10 +226,10 @@ TEST_F(UISubChatHisWndTest, RenameTakesANameThatFitsAndLeavesTheOptionsBoundToTh
     EXPECT_EQ(window->m_renameEdit->m_isShown, 0);
 
     // Enter from anywhere else goes to the chat window.
-    m_chat->m_received.clear();
+    m_chat->messages.clear();
     window->SendMsg(nullptr, 0);
-    ASSERT_FALSE(m_chat->m_received.empty());
-    EXPECT_EQ(m_chat->m_received[0].message, 0);
+    ASSERT_FALSE(m_chat->messages.empty());
+    EXPECT_EQ(m_chat->messages[0], 0);
 }
 
 TEST_F(UISubChatHisWndTest, ChatLinesGoToTheHistoryBox) {

@@ -18,6 +18,7 @@
 #include "ui/controls/EditCtrlFixture.h"
 #include "ui/controls/UIBitmapButton.h"
 #include "ui/controls/UIChatEditCtrl.h"
+#include "ui/controls/UIChatHisBox.h"
 #include "ui/controls/UIChatHisBoxVariants.h"
 #include "ui/controls/UIResizer.h"
 #include "ui/windows/chat/ChatDialogGameMode.h"
@@ -87,12 +88,14 @@ protected:
         std::vector<std::string> lines;
         for (const UIWindowMgr::PendingChatLine& line : g_windowMgr.TakePendingChatLines())
             lines.push_back(line.text + "#" + std::to_string(line.colour));
-        if (auto* chat = dynamic_cast<UINewChatWnd*>(g_windowMgr.GetWindow(UIWindowMgr::kChatWnd))) {
-            for (const UINewChatWnd::Received& received : chat->m_received) {
-                if (received.message == UINewChatWnd::kMsgAddLine)
-                    lines.push_back(received.text + "#" + std::to_string(received.values[1]));
-            }
-            chat->m_received.clear();
+        // The chat window's first tab takes every kind of line.
+        auto* chat = dynamic_cast<UINewChatWnd*>(g_windowMgr.GetWindow(UIWindowMgr::kChatWnd));
+        if (UIChatHisBox* box = chat != nullptr ? chat->GetHistoryBox(0) : nullptr) {
+            for (size_t line = 0; line < box->m_storedTexts.size(); ++line)
+                lines.push_back(box->m_storedTexts[line] + "#" + std::to_string(box->m_storedColours[line]));
+            box->m_storedTexts.clear();
+            box->m_storedColours.clear();
+            box->m_storedExtras.clear();
         }
         return lines;
     }
