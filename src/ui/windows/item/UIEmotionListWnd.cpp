@@ -83,7 +83,8 @@ void UIEmotionListWnd::OnCreate(int32_t w, int32_t /*h*/) {
 
 UITextButton* UIEmotionListWnd::MakePageButton(int32_t captionMsg, int32_t id) {
     auto* button = new UITextButton();
-    button->SetTextAndStyle(MsgStr(captionMsg), kEmotionPageButtonColour, 0, kEmotionPageFontHeight, false, false);
+    button->SetTextAndStyle(MsgStr(captionMsg), kEmotionPageButtonColour, 0, kEmotionPageFontHeight, false,
+                            false);
     button->m_hoverColour = kEmotionPageButtonHover;
     button->SetToolTip(MsgStr(captionMsg));
     button->m_id = id;
@@ -156,8 +157,8 @@ void UIEmotionListWnd::OnDraw() {
         DrawRoundBox(kGridLeft + kGridPitch * column, kGridTop + kGridPitch * row, kIconSize, kIconSize,
                      GetColorChipGdi(kEmotionHoverChipColumn, kEmotionHoverChipRow));
     }
-    DrawTextCentered(0, m_height - kEmotionPageTextBottom, PageText().c_str(), m_width, 0, kEmotionPageFontHeight,
-                     kEmotionPageTextColour, 0);
+    DrawTextCentered(0, m_height - kEmotionPageTextBottom, PageText().c_str(), m_width, 0,
+                     kEmotionPageFontHeight, kEmotionPageTextColour, 0);
 }
 
 void UIEmotionListWnd::OnProcess() {

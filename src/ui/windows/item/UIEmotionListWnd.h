@@ -55,8 +55,8 @@ public:
     // "page / pageCount".
     std::string PageText() const;
 
-    int32_t m_lastHover = -1;  // the hovered cell at the last redraw
-    int32_t m_hover = -1;      // the cell under the mouse, -1 for none
+    int32_t m_lastHover = -1;                // the hovered cell at the last redraw
+    int32_t m_hover = -1;                    // the cell under the mouse, -1 for none
     WindowPlacement* m_placement = nullptr;  // not owned; the manager's layout
     int32_t m_emotionCount = 0;
     std::vector<UISpriteButton*> m_icons;  // children, owned through the child list
