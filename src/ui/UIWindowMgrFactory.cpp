@@ -51,6 +51,7 @@
 #include "ui/windows/info/UIMerInfoWnd.h"
 #include "ui/windows/info/UIMonsterInfoWnd.h"
 #include "ui/windows/info/UIPetInfoWnd.h"
+#include "ui/windows/item/UIEmotionListWnd.h"
 #include "ui/windows/item/UIEmotionWnd.h"
 #include "ui/windows/item/UINewSkillListWnd.h"
 #include "ui/windows/item/UIPetEvolutionWnd.h"
@@ -189,7 +190,7 @@ UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == UIBattleMsgOptionWnd::kWindowId) return new UIBattleMsgOptionWnd();
     if (row.id == UISubChatMiniWnd::kWindowId) return new UISubChatMiniWnd();
     if (row.id == UIRoundBoxTooltipWnd::kWindowId) return new UIRoundBoxTooltipWnd();
-    // Chat room dialogs, input-method windows and the emotion shortcut window.
+    // Chat room dialogs, input-method windows and the emotion windows.
     if (row.id == UIChatRoomMakeWnd::kWindowId) return new UIChatRoomMakeWnd();
     if (row.id == UIPasswordWnd::kWindowId) return new UIPasswordWnd();
     if (row.id == UIChatRoomChangeWnd::kWindowId) return new UIChatRoomChangeWnd();
@@ -197,6 +198,7 @@ UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == UICompositionWnd::kWindowId) return new UICompositionWnd();
     if (row.id == UIKeyStrokeWnd::kWindowId) return new UIKeyStrokeWnd();
     if (row.id == UIEmotionWnd::kWindowId) return new UIEmotionWnd();
+    if (row.id == UIEmotionListWnd::kWindowId) return new UIEmotionListWnd();
     const char* title = row.titleMsg != 0 ? MsgStr(row.titleMsg) : "";
     return new UIUnbuiltFrameWnd(row.className, title);
 }

@@ -11,6 +11,7 @@
 #include "platform/KeyboardState.h"
 #include "platform/PosixFileSystem.h"
 #include "platform/VirtualKeys.h"
+#include "support/ClientFolderTest.h"
 #include "support/FakeServerConnection.h"
 #include "support/FakeTextRasterizer.h"
 #include "support/HotKeyScript.h"
@@ -35,13 +36,17 @@ function GetBehaviorOfHotKey2(set, key, modifier)
   if behavior == nil then return -1 end
   return behavior
 end
+-- The emotion list that behaviour 111 toggles counts the emotions when it opens.
+function GetEmotionOrderListSize() return 0 end
 function ReqEmotionByMsgStr(word)
   if word == "/hi" then return 1 end
   return -1
 end
 )";
 
-class UIWindowMgrHotKeysTest : public ::testing::Test {
+// A client folder and a text rasterizer for the windows that load their
+// pictures and measure their texts when they open.
+class UIWindowMgrHotKeysTest : public testkit::ClientFolderTest {
 protected:
     UIWindowMgrHotKeysTest() {
         ResetClientStateForTests();
@@ -91,6 +96,8 @@ protected:
         return received;
     }
 
+    testkit::FakeTextRasterizer m_rasterizer;
+    testkit::ScopedServices m_textService{platform::Services{.text = &m_rasterizer}};
     testkit::RecordingWindows m_windows;
 };
 
