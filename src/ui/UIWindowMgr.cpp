@@ -707,7 +707,9 @@ void UIWindowMgr::ResetShowFlags(const uint8_t* record, size_t size) {
     m_windowLayout.shortenItemWnd.show = 0;
     if (record == nullptr || size < 8) return;
     m_windowLayout.shortcutWnd.show = record[7];
-    m_windowLayout.chatWndShow = record[6];
+    // The chat window keeps its saved flag: byte 6 of the character record
+    // is part of the character's base experience, and a zero there would
+    // hide the chat window at every map entry.
 }
 
 // ---- Activation order and flags ----

@@ -70,12 +70,6 @@ protected:
         g_windowMgr.m_chatInputOpen = 0;
     }
 
-    // The chat window loads its bitmaps from the client folder and measures its lines.
-    testkit::TempFolder m_client;
-    platform::PosixFileSystem m_files{m_client.Path()};
-    testkit::FakeTextRasterizer m_rasterizer;
-    testkit::ScopedServices m_services{platform::Services{.files = &m_files, .text = &m_rasterizer}};
-
     static void Bind(uint32_t key, uint32_t modifier, int32_t behavior) {
         const std::string chunk =
             "Bindings[" + std::to_string(key * 1000 + modifier) + "] = " + std::to_string(behavior);
@@ -96,6 +90,7 @@ protected:
         return received;
     }
 
+    // The chat window and the emotion list measure their lines.
     testkit::FakeTextRasterizer m_rasterizer;
     testkit::ScopedServices m_textService{platform::Services{.text = &m_rasterizer}};
     testkit::RecordingWindows m_windows;

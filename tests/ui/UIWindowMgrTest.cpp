@@ -568,16 +568,19 @@ TEST_F(UIWindowMgrTest, QueuedRemovalClearsTheSlotsOfTheShortcutAndNoticeWindows
     EXPECT_EQ(g_windowMgr.GetWindow(300), nullptr);
 }
 
-TEST_F(UIWindowMgrTest, ResetShowFlagsTakesTheChatAndShortcutOptionsFromTheCharacter) {
+// The shortcut bar's flag comes from the character; the chat window keeps
+// its saved flag whatever the character's experience bytes hold.
+TEST_F(UIWindowMgrTest, ResetShowFlagsTakesTheShortcutOptionFromTheCharacterAndKeepsTheChatShown) {
     WindowLayout& layout = g_windowMgr.GetWindowLayout();
     const WindowLayout saved = layout;
     layout.itemWnd.show = 1;
     layout.merchantItemWnd.show = 1;
+    layout.chatWndShow = 1;
     const uint8_t record[8] = {0, 0, 0, 0, 0, 0, 0, 1};
     g_windowMgr.ResetShowFlags(record, sizeof(record));
     EXPECT_EQ(layout.itemWnd.show, 0);
     EXPECT_EQ(layout.merchantItemWnd.show, 1);
-    EXPECT_EQ(layout.chatWndShow, 0);
+    EXPECT_EQ(layout.chatWndShow, 1);
     EXPECT_EQ(layout.shortcutWnd.show, 1);
     layout = saved;
 }

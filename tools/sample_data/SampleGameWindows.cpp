@@ -94,6 +94,18 @@ constexpr WindowPicture kWindowPictures[] = {
     {"basic_interface/chatmode", 14, 10, Look::Blue, kOnOff},
     {"basic_interface/lock_dragwnd", 9, 9, Look::Button, kSingle},
     {"basic_interface/unlock_dragwnd", 9, 9, Look::Red, kSingle},
+    // The detached chat windows and the chat line options.
+    {"basic_interface/stickon", 12, 12, Look::Button, {"_a", "_b", nullptr, nullptr}},
+    {"basic_interface/grp_online", 11, 11, Look::Blue, kSingle},
+    {"basic_interface/grp_offline", 11, 11, Look::Panel, kSingle},
+    // The chat room, password and emotion windows: their panel, buttons and
+    // the drop-down buttons of the room windows.
+    {"sysbox_", 14, 14, Look::Panel, {"lu", "mu", "ru", nullptr}},
+    {"sysbox_", 14, 14, Look::Panel, {"lm", "rm", nullptr, nullptr}},
+    {"sysbox_", 14, 14, Look::Panel, {"ld", "md", "rd", nullptr}},
+    {"basic_interface/chatwin0_bg", 280, 80, Look::Panel, kSingle},
+    {"basic_interface/txtbox_btn_", 13, 13, Look::Arrow, {"a", "b", "c", nullptr}},
+    {"btn_view", 42, 20, Look::Button, kLettered},
     // The escape menu.
     {"esc_01", 170, 20, Look::Button, kAbc},
     {"esc_001", 170, 20, Look::Button, kAbc},
@@ -209,6 +221,19 @@ void AddSkillIcons(std::vector<GeneratedFile>& files) {
     AddBitmap(files, "item/am_berserkpitcher.bmp", DrawBadge(kIconSize, 0xFF808080, "0"));
 }
 
+// The two halves of the detached chat windows' toggle: on and off faces.
+void AddChatToggles(std::vector<GeneratedFile>& files) {
+    constexpr int32_t kToggleSize = 32;
+    for (const char* half : {"st", "bt"}) {
+        for (const char* face : {"_a", "_b"}) {
+            const Picture picture =
+                DrawButton(kToggleSize, kToggleSize, FaceState(face), ButtonSymbol::None);
+            files.push_back({std::string(kInterfaceFolder) + "basic_interface/" + half + face + ".tga",
+                             Text(testkit::WriteTga(picture.width, picture.height, picture.pixels, 32, false))});
+        }
+    }
+}
+
 constexpr MessageText kGameWindowTexts[] = {
     {103, "Party"},
     {104, "Equipment"},
@@ -235,6 +260,47 @@ constexpr MessageText kGameWindowTexts[] = {
     {3138, "Sit"},
     {3225, "Chat Room"},
     {3311, "You carry more than %d%% of what you can: HP and SP no longer come back."},
+    // The chat window, its lists and the chat line options.
+    {85, "Normal"},
+    {86, "Party"},
+    {437, "Guild"},
+    {2361, "Clan"},
+    {192, "You have not whispered to anyone yet."},
+    {1289, "Chat Line Options"},
+    {1777, "Chat Line Options"},
+    {1291, "Notices"},
+    {1277, "Public chat"},
+    {1278, "Whispers"},
+    {1279, "Party chat"},
+    {1280, "Guild chat"},
+    {1577, "That name cannot be used."},
+    {1578, "No more chat tabs or chat windows can be made."},
+    {1776, "The tab strip has no room for this tab."},
+    {2812, "An item link cannot go with this command."},
+    {3042, "Links cannot be typed into a chat line."},
+    {3187, "Whisper names"},
+    {3188, "Chat mode"},
+    {3189, "Chat window size"},
+    // Whispers and the chat room windows.
+    {102, "Friend"},
+    {312, "Save the whisper log"},
+    {358, "Add as a friend"},
+    {941, "[Auto reply] "},
+    {13, "Give the chat room a title."},
+    {14, "The title holds a word that cannot be used."},
+    {15, "A private room needs a password."},
+    {16, "The password needs four or more characters."},
+    {125, "Make a Chat Room"},
+    {126, "Chat Room Settings"},
+    {130, "Everyone"},
+    {131, "people"},
+    {200, "Private"},
+    {201, "Public"},
+    {661, "You cannot open a chat room now."},
+    // The emotion list.
+    {542, "Emotions"},
+    {1053, "Previous page"},
+    {1054, "Next page"},
 };
 
 }  // namespace
@@ -248,6 +314,7 @@ void AddGameWindowPictures(std::vector<GeneratedFile>& files) {
     }
     AddMenuIcons(files);
     AddSkillIcons(files);
+    AddChatToggles(files);
 }
 
 std::span<const MessageText> GameWindowMessageTexts() { return kGameWindowTexts; }

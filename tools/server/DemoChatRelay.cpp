@@ -17,11 +17,13 @@ using MapPlayer = testkit::LoginTestServer::MapPlayer;
 // Requests the relay answers.
 constexpr uint16_t kPublicChat = 0x00F3;  // u16 length, "name : text" and its NUL @4
 constexpr uint16_t kWhisper = 0x0096;     // u16 length, name[24] @4, text and its NUL @28
+constexpr uint16_t kEmotion = 0x00BF;     // u8 emotion @2
 // Packets it sends.
 constexpr uint16_t kActorChat = 0x008D;      // u16 length, u32 speaker @4, text @8
 constexpr uint16_t kOwnChat = 0x008E;        // u16 length, text @4
 constexpr uint16_t kWhisperCame = 0x0097;    // u16 length, sender[24] @4, u32 official @28, text @32
 constexpr uint16_t kBroadcast = 0x009A;      // u16 length, text @4
+constexpr uint16_t kActorEmotion = 0x00C0;   // u32 actor @2, u8 emotion @6
 
 constexpr size_t kPublicTextOffset = 4;
 constexpr size_t kWhisperNameOffset = 4;
@@ -71,16 +73,28 @@ DemoChatRelay::DemoChatRelay(testkit::LoginTestServer& server, LogLine log) : m_
 void DemoChatRelay::OnMapLoaded(uint32_t /*accountId*/, const Reply& /*reply*/) {}
 
 void DemoChatRelay::OnRequest(uint32_t accountId, const std::vector<uint8_t>& packet, const Reply& reply) {
-    if (packet.size() < 4) return;
+    if (packet.size() < 3) return;
     const uint16_t id = U16At(packet, 0);
-    if (id != kPublicChat && id != kWhisper) return;
+    if (id != kPublicChat && id != kWhisper && id != kEmotion) return;
     const std::optional<MapPlayer> player = FindPlayer(accountId);
     if (!player) return;
-    if (id == kPublicChat) {
+    if (id == kPublicChat && packet.size() >= kPublicTextOffset) {
         RelayPublicChat(*player, packet, reply);
-    } else if (packet.size() >= kWhisperTextOffset) {
+    } else if (id == kWhisper && packet.size() >= kWhisperTextOffset) {
         RelayWhisper(*player, packet);
+    } else if (id == kEmotion) {
+        ShowEmotion(*player, packet[2]);
     }
+}
+
+// Every player on the map, the one who made it among them, sees the emotion
+// over its maker's head.
+void DemoChatRelay::ShowEmotion(const MapPlayer& maker, uint8_t emotion) {
+    platform::ByteWriter writer;
+    writer.U16(kActorEmotion);
+    writer.U32(maker.accountId);
+    writer.U8(emotion);
+    for (const MapPlayer& player : m_server.MapPlayers()) m_server.SendToMapPlayer(player.accountId, writer.Bytes());
 }
 
 std::optional<MapPlayer> DemoChatRelay::FindPlayer(uint32_t accountId) const {

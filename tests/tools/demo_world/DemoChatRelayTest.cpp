@@ -150,6 +150,17 @@ TEST_F(DemoChatRelayTest, RefusesLinesUnderAnotherNameEmptyOrTooLong) {
     EXPECT_TRUE(m_corwin.WaitFor(0x008D));
 }
 
+TEST_F(DemoChatRelayTest, AnEmotionShowsOverItsMakerForEveryone) {
+    m_alder.Send({0xBF, 0x00, 4});
+    for (testkit::LoginTestClient* client : {&m_alder, &m_corwin}) {
+        const std::optional<ChatBytes> shown = client->WaitFor(0x00C0);
+        ASSERT_TRUE(shown);
+        ASSERT_EQ(shown->size(), 7u);
+        EXPECT_EQ(ChatU16(*shown, 2) | ChatU16(*shown, 4) << 16, kAlderAccount);
+        EXPECT_EQ(shown->at(6), 4);
+    }
+}
+
 TEST_F(DemoChatRelayTest, BroadcastsANoticeOnceAMinute) {
     m_relay.Tick(1000);
     m_relay.Tick(1000 + demo_server::kBroadcastPeriodMs - 1);

@@ -10,6 +10,7 @@
 #include "ui/WindowPlacement.h"
 #include "ui/controls/UISpriteButton.h"
 #include "ui/controls/UITextButton.h"
+#include "ui/controls/UIEditCtrl.h"
 #include "ui/windows/chat/UINewChatWnd.h"
 #include "ui/windows/item/UIEmotionWnd.h"
 
@@ -193,7 +194,7 @@ void UIEmotionListWnd::OnLBtnDown(int32_t x, int32_t y) {
         return;
     }
     auto* chat = dynamic_cast<UINewChatWnd*>(g_windowMgr.GetWindow(UIWindowMgr::kChatWnd));
-    UIChatInputEdit* input = chat != nullptr ? chat->GetInput(0) : nullptr;
+    UIEditCtrl* input = chat != nullptr ? chat->GetInput(0) : nullptr;
     if (input == nullptr) return;
     input->SetText(text.c_str());
     input->Invalidate();

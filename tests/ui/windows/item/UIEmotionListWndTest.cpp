@@ -16,6 +16,7 @@
 #include "ui/controls/UISpriteButton.h"
 #include "ui/controls/UITextButton.h"
 #include "ui/windows/DialogTestSupport.h"
+#include "ui/controls/UIEditCtrl.h"
 #include "ui/windows/chat/UINewChatWnd.h"
 #include "ui/windows/item/UIEmotionListWnd.h"
 #include "ui/windows/item/UIEmotionWnd.h"
@@ -77,7 +78,7 @@ protected:
         EXPECT_NE(list, nullptr);
         return list;
     }
-    static UIChatInputEdit* ChatInput() {
+    static UIEditCtrl* ChatInput() {
         auto* chat = dynamic_cast<UINewChatWnd*>(g_windowMgr.MakeWindow(UIWindowMgr::kChatWnd));
         return chat != nullptr ? chat->GetInput(0) : nullptr;
     }
@@ -177,7 +178,7 @@ TEST_F(EmotionListWndTest, PageButtonsStayWithinThePagesAndOtherIdsAreIgnored) {
 }
 
 TEST_F(EmotionListWndTest, AClickOnAnIconPutsItsTextIntoTheChatInput) {
-    UIChatInputEdit* input = ChatInput();
+    UIEditCtrl* input = ChatInput();
     ASSERT_NE(input, nullptr);
     UIEmotionListWnd* list = OpenList();
     ASSERT_NE(list, nullptr);
@@ -198,7 +199,7 @@ TEST_F(EmotionListWndTest, AClickOnAnIconPutsItsTextIntoTheChatInput) {
 }
 
 TEST_F(EmotionListWndTest, WithTheShortcutWindowOpenAClickFillsItsFocusedLineOrNothing) {
-    UIChatInputEdit* input = ChatInput();
+    UIEditCtrl* input = ChatInput();
     ASSERT_NE(input, nullptr);
     input->SetText("typed");
     auto* shortcuts = dynamic_cast<UIEmotionWnd*>(g_windowMgr.MakeWindow(UIEmotionWnd::kWindowId));
@@ -224,7 +225,7 @@ TEST_F(EmotionListWndTest, WithTheShortcutWindowOpenAClickFillsItsFocusedLineOrN
 
 TEST_F(EmotionListWndTest, TheCellsBelowTheGridTakeTheNextPagesEmotionsButDrawNoOutline) {
     SetEmotionCount("33");
-    UIChatInputEdit* input = ChatInput();
+    UIEditCtrl* input = ChatInput();
     ASSERT_NE(input, nullptr);
     UIEmotionListWnd* list = OpenList();
     ASSERT_NE(list, nullptr);
@@ -260,7 +261,7 @@ TEST_F(EmotionListWndTest, ADoubleClickPerformsTheHoveredEmotionOfThePage) {
 }
 
 TEST_F(EmotionListWndTest, FailingScriptCallsKeepTheDefaultActionAndGiveAnEmptyText) {
-    UIChatInputEdit* input = ChatInput();
+    UIEditCtrl* input = ChatInput();
     ASSERT_NE(input, nullptr);
     input->SetText("typed");
     UIEmotionListWnd* list = OpenList();
