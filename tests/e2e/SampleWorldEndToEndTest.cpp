@@ -27,6 +27,7 @@
 #include "ChildProcess.h"
 #include "platform/ImageCodec.h"
 #include "platform/native/JpegImageCodec.h"
+#include "sample_data/SampleWorld.h"
 #include "server/DemoWorld.h"
 #include "support/TempFolder.h"
 #include "ui/windows/login/UINewSelectCharWnd.h"
@@ -88,17 +89,22 @@ std::string ClickLine(ScreenPoint point) {
 // walk has had time.
 // The waits between the login steps leave the loopback servers many times
 // the time they need (a frame takes about 15 ms).
-std::string RoadScript(const WindowSize& characterWindow) {
+std::string LoginScript(const WindowSize& characterWindow, const std::string& account, const std::string& password) {
     const ScreenPoint firstSlot =
         CharacterWindowPoint(characterWindow, UINewSelectCharWnd::kGridX + UINewSelectCharWnd::kSlotWidth / 2,
                              UINewSelectCharWnd::kGridY + UINewSelectCharWnd::kSlotHeight / 2);
     const ScreenPoint startButton = CharacterWindowPoint(
         characterWindow, UINewSelectCharWnd::kGridX + UINewSelectCharWnd::kButtonWidth / 2,
         UINewSelectCharWnd::kButtonY + UINewSelectCharWnd::kButtonHeight / 2);
-    return std::string("wait 30\n") + "type " + demo_server::kDemoAccountName + "\n" + "key Tab\n" + "type " +
-           demo_server::kDemoPassword + "\n" + "key Enter\n" + "wait 120\n" + "key Enter\n" + "wait 120\n" +
-           ClickLine(firstSlot) + ClickLine(startButton) + "wait-map\n" + "wait 60\n" +
-           "screenshot entered\n" + ClickLine(kWalkClick) + "wait 180\n" + "screenshot walked\n" + "quit\n";
+    return std::string("wait 30\n") + "type " + account + "\n" + "key Tab\n" + "type " + password + "\n" +
+           "key Enter\n" + "wait 120\n" + "key Enter\n" + "wait 120\n" + ClickLine(firstSlot) +
+           ClickLine(startButton) + "wait-map\n";
+}
+
+std::string RoadScript(const WindowSize& characterWindow) {
+    return LoginScript(characterWindow, demo_server::kDemoAccountName, demo_server::kDemoPassword) +
+           "wait 60\n" + "screenshot entered\n" + ClickLine(kWalkClick) + "wait 180\n" + "screenshot walked\n" +
+           "quit\n";
 }
 
 std::string RequiredEnvironment(const char* name) {
@@ -372,8 +378,7 @@ TEST(SampleWorldEndToEndTest, APlayerLogsInWalksOnTheMapAndQuits) {
 
 // The script of a player who logs in, enters the map and stays there.
 std::string EnterAndStayScript(const WindowSize& characterWindow) {
-    const std::string road = RoadScript(characterWindow);
-    return road.substr(0, road.find("wait-map\n") + std::string("wait-map\n").size());
+    return LoginScript(characterWindow, demo_server::kDemoAccountName, demo_server::kDemoPassword);
 }
 
 // Waits until the client logged its player on the map; false when the
@@ -527,6 +532,157 @@ TEST(SampleWorldEndToEndTest, APlayerRaisesAStatAndHealsFromTheShortcutBar) {
     const size_t shaded = PixelsNear(image, kFirstBarSlot, kHealRed / 2, kHealGreen / 2, kHealBlue / 2);
     EXPECT_GE(bright + shaded, 150u) << screenshot;
     EXPECT_GT(shaded, bright) << "the cooldown clock covers the icon\n" << screenshot;
+}
+
+// The chat window stands at the bottom left of the screen at its first
+// size (96 pixels high): its input bar holds the whisper-name field on the
+// left and the chat line right of it, and its history the lines above.
+constexpr ScreenPoint kWhisperNameField = {50, 754};
+constexpr ScreenPoint kChatLineField = {300, 754};
+constexpr int32_t kChatHistoryLeft = 5;
+constexpr int32_t kChatHistoryRight = 595;
+constexpr int32_t kChatHistoryTop = 690;
+constexpr int32_t kChatHistoryBottom = 742;
+// A whisper window opens at (0, 347), 280 x 120, with its lines below its title.
+constexpr int32_t kWhisperLinesLeft = 2;
+constexpr int32_t kWhisperLinesRight = 278;
+constexpr int32_t kWhisperLinesTop = 365;
+constexpr int32_t kWhisperLinesBottom = 445;
+
+constexpr const char* kPublicLine = "hello everyone";
+constexpr const char* kWhisperLine = "meet me by the guide";
+
+// Backspace presses that erase `count` characters before the cursor.
+std::string EraseLines(size_t count) {
+    std::string lines;
+    for (size_t index = 0; index < count; ++index) lines += "key Backspace\n";
+    return lines;
+}
+
+// Alder whispers to Corwin first (the name in the whisper field), then
+// empties the field and says a line to everyone, and waits to see it.
+std::string SpeakerScript(const WindowSize& characterWindow) {
+    return LoginScript(characterWindow, demo_server::kDemoAccountName, demo_server::kDemoPassword) +
+           "wait 60\n" + ClickLine(kWhisperNameField) + "type " + sample_world::kGuestCharacter.name + "\n" +
+           ClickLine(kChatLineField) + "type " + kWhisperLine + "\n" + "key Enter\n" + "wait 15\n" +
+           ClickLine(kWhisperNameField) + "key End\n" + EraseLines(std::string(sample_world::kGuestCharacter.name).size()) +
+           "wait 5\n" +
+           ClickLine(kChatLineField) + "type " + kPublicLine + "\n" + "key Enter\n" + "wait-chat " +
+           kPublicLine + "\n" + "wait 15\n" + "screenshot spoke\n" + "quit\n";
+}
+
+// Corwin enters the map and waits for Alder's public line, which comes after
+// the whisper; then the screenshot.
+std::string ListenerScript(const WindowSize& characterWindow) {
+    return LoginScript(characterWindow, demo_server::kGuestAccountName, demo_server::kGuestPassword) +
+           "wait-chat " + kPublicLine + "\n" + "wait 15\n" + "screenshot heard\n" + "quit\n";
+}
+
+// Pixels of a screenshot inside a box that are near a colour. JPEG keeps
+// the brightness of thin text better than its hue: coloured text needs a
+// wider tolerance than white.
+size_t PixelsInBoxNear(const platform::DecodedImage& image, int32_t left, int32_t top, int32_t right,
+                       int32_t bottom, int red, int green, int blue, int tolerance = 60) {
+    size_t count = 0;
+    for (int32_t y = top; y < bottom && y < image.height; ++y) {
+        for (int32_t x = left; x < right && x < image.width; ++x) {
+            const uint8_t* pixel = &image.bgr[(static_cast<size_t>(y) * image.width + x) * 3];
+            if (std::abs(pixel[2] - red) <= tolerance && std::abs(pixel[1] - green) <= tolerance &&
+                std::abs(pixel[0] - blue) <= tolerance)
+                ++count;
+        }
+    }
+    return count;
+}
+
+// Text drawn in the boxes leaves at least this many pixels of its colour;
+// the map under them leaves none of these colours.
+constexpr size_t kDrawnTextPixels = 25;
+
+// Two players on the map over loopback: one whispers to the other and says a
+// line to everyone. The server delivers both; the listener's screenshot
+// shows the public line in its chat window and the whisper in the whisper
+// window that opened for it, and the speaker sees its own line.
+TEST(SampleWorldEndToEndTest, TwoPlayersChatAndWhisperOnTheMap) {
+    const RoadPrograms programs;
+    ASSERT_FALSE(programs.client.empty() || programs.server.empty() || programs.sampleFolder.empty())
+        << "MORVANIA_E2E_CLIENT, MORVANIA_E2E_SERVER and MORVANIA_E2E_SAMPLE_FOLDER name the programs";
+
+    const testkit::TempFolder speakerWork;
+    const testkit::TempFolder listenerWork;
+    const std::string speakerFolder = speakerWork.File("client");
+    const std::string listenerFolder = listenerWork.File("client");
+    for (const std::string& folder : {speakerFolder, listenerFolder})
+        std::filesystem::copy(programs.sampleFolder, folder, std::filesystem::copy_options::recursive);
+    std::ofstream(speakerWork.File("script.txt")) << SpeakerScript(CharacterWindowSize(speakerFolder));
+    std::ofstream(listenerWork.File("script.txt")) << ListenerScript(CharacterWindowSize(listenerFolder));
+
+    e2e::ChildProcess server;
+    ASSERT_NO_FATAL_FAILURE(StartServerFor(server, programs, listenerWork, listenerFolder, {}));
+    std::string error;
+    const int port = std::atoi(e2e::ReadTextFile(listenerWork.File("port")).c_str());
+    ASSERT_TRUE(PointClientInfoAt(speakerFolder, port, error)) << error;
+    const std::string serverLog = listenerWork.File("server.log");
+
+    // The listener is on the map before the speaker starts.
+    e2e::ChildProcess listener;
+    ASSERT_NO_FATAL_FAILURE(
+        StartHeadlessClient(listener, programs, listenerWork, listenerFolder, listenerWork.File("script.txt")));
+    const std::string listenerOutput = listenerWork.File("client-output.txt");
+    const bool listenerOnTheMap = WaitForPlayerOnTheMap(listener, listenerOutput);
+    e2e::ChildProcess speaker;
+    std::optional<int> speakerExit;
+    std::optional<int> listenerExit;
+    const std::string speakerOutput = speakerWork.File("client-output.txt");
+    if (listenerOnTheMap) {
+        StartHeadlessClient(speaker, programs, speakerWork, speakerFolder, speakerWork.File("script.txt"));
+        speakerExit = speaker.WaitFor(kClientRunLimit);
+        listenerExit = listener.WaitFor(kClientRunLimit);
+    }
+    if (!speakerExit) speaker.Stop(kStopGrace);
+    if (!listenerExit) listener.Stop(kStopGrace);
+    server.Stop(kStopGrace);
+    ASSERT_TRUE(listenerOnTheMap) << LogTail(listenerOutput) << LogTail(serverLog);
+    ASSERT_TRUE(speakerExit.has_value()) << "the speaker did not end in time\n"
+                                         << LogTail(speakerOutput) << LogTail(serverLog);
+    ASSERT_TRUE(listenerExit.has_value()) << "the listener did not see the line\n"
+                                          << LogTail(listenerOutput) << LogTail(serverLog);
+    EXPECT_EQ(*speakerExit, 0) << LogTail(speakerOutput);
+    EXPECT_EQ(*listenerExit, 0) << LogTail(listenerOutput);
+    EXPECT_EQ(MessageBoxLines(speakerOutput), "");
+    EXPECT_EQ(MessageBoxLines(listenerOutput), "");
+
+    const std::string log = e2e::ReadTextFile(serverLog);
+    for (const char* line : {"whisper from Alder delivered to Corwin",
+                             "public chat from Alder delivered to 1 other player(s)"}) {
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << LogTail(serverLog);
+    }
+
+    // The listener: the public line in white in the chat window's history,
+    // the whisper in white in the whisper window.
+    const std::string heard = FindScreenshot(listenerFolder, "heard");
+    ASSERT_FALSE(heard.empty()) << LogTail(listenerOutput);
+    platform::DecodedImage heardImage;
+    ASSERT_TRUE(DecodeScreenshot(heard, heardImage)) << heard;
+    EXPECT_GE(PixelsInBoxNear(heardImage, kChatHistoryLeft, kChatHistoryTop, kChatHistoryRight,
+                              kChatHistoryBottom, 255, 255, 255),
+              kDrawnTextPixels)
+        << heard;
+    EXPECT_GE(PixelsInBoxNear(heardImage, kWhisperLinesLeft, kWhisperLinesTop, kWhisperLinesRight,
+                              kWhisperLinesBottom, 255, 255, 255),
+              kDrawnTextPixels)
+        << heard;
+
+    // The speaker sees its own line in green.
+    const std::string spoke = FindScreenshot(speakerFolder, "spoke");
+    ASSERT_FALSE(spoke.empty()) << LogTail(speakerOutput);
+    platform::DecodedImage spokeImage;
+    ASSERT_TRUE(DecodeScreenshot(spoke, spokeImage)) << spoke;
+    constexpr int kColouredTextTolerance = 100;
+    EXPECT_GE(PixelsInBoxNear(spokeImage, kChatHistoryLeft, kChatHistoryTop, kChatHistoryRight, kChatHistoryBottom,
+                              0, 255, 0, kColouredTextTolerance),
+              kDrawnTextPixels)
+        << spoke;
 }
 
 }  // namespace
