@@ -1198,6 +1198,7 @@ public:
     void OnWhisperBlockAllAnswer(const uint8_t* packet, int32_t length);  // 0x00D2
     void OnWhisperBlockAnswerEx(const uint8_t* packet, int32_t length);   // 0x0AE1
     void OnWhisperBlockList(const uint8_t* packet, int32_t length);       // 0x00D4
+    void ShowWhisperBlockAnswer(const std::string& prefix, int32_t message);
     // A received whisper (sender id 0 when the packet carries none): it goes
     // to the sender's whisper window, else to the chat; an official one is
     // also shown in the upper notice balloon.

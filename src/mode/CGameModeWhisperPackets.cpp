@@ -200,10 +200,7 @@ void CGameMode::OnWhisperBlockAnswer(const uint8_t* packet, int32_t length) {
     if (!reader) return CountDroppedPacket();
     const uint8_t kind = reader->U8();
     const uint8_t result = reader->U8();
-    chatout::ShowChatWnd();
-    m_whisperBlockRequestPending = 0;
-    if (const int32_t message = BlockAnswerMessage(kBlockAnswerMessages, kind, result); message != 0)
-        chatout::Line(m_whisperBlockName + MsgStr(message), kBlockAnswerColour);
+    ShowWhisperBlockAnswer(m_whisperBlockName, BlockAnswerMessage(kBlockAnswerMessages, kind, result));
 }
 
 void CGameMode::OnWhisperBlockAllAnswer(const uint8_t* packet, int32_t length) {
@@ -211,10 +208,7 @@ void CGameMode::OnWhisperBlockAllAnswer(const uint8_t* packet, int32_t length) {
     if (!reader) return CountDroppedPacket();
     const uint8_t kind = reader->U8();
     const uint8_t result = reader->U8();
-    chatout::ShowChatWnd();
-    m_whisperBlockRequestPending = 0;
-    if (const int32_t message = BlockAnswerMessage(kBlockAllAnswerMessages, kind, result); message != 0)
-        chatout::Line(MsgStr(message), kBlockAnswerColour);
+    ShowWhisperBlockAnswer("", BlockAnswerMessage(kBlockAllAnswerMessages, kind, result));
 }
 
 void CGameMode::OnWhisperBlockAnswerEx(const uint8_t* packet, int32_t length) {
@@ -223,10 +217,15 @@ void CGameMode::OnWhisperBlockAnswerEx(const uint8_t* packet, int32_t length) {
     const std::string name = reader->Text(kWhisperNameField);
     const uint8_t kind = reader->U8();
     const uint8_t result = reader->U8();
+    ShowWhisperBlockAnswer(name, BlockAnswerMessage(kBlockAnswerExMessages, kind, result));
+}
+
+// Every block answer brings up the chat and ends the pending request; a
+// known answer prints its message after `prefix` (a name, or nothing).
+void CGameMode::ShowWhisperBlockAnswer(const std::string& prefix, int32_t message) {
     chatout::ShowChatWnd();
     m_whisperBlockRequestPending = 0;
-    if (const int32_t message = BlockAnswerMessage(kBlockAnswerExMessages, kind, result); message != 0)
-        chatout::Line(name + MsgStr(message), kBlockAnswerColour);
+    if (message != 0) chatout::Line(prefix + MsgStr(message), kBlockAnswerColour);
 }
 
 void CGameMode::OnWhisperBlockList(const uint8_t* packet, int32_t length) {

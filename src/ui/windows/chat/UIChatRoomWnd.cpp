@@ -18,6 +18,7 @@
 #include "ui/CTagMgr.h"
 #include "ui/ScreenLayout.h"
 #include "ui/UIResBitmap.h"
+#include "ui/SizeGrid.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowPlacement.h"
 #include "ui/WindowTextScan.h"
@@ -139,15 +140,11 @@ std::string FindChatRoomSpeaker(const std::string& text, int32_t serviceType, bo
 }
 
 int32_t ClampChatRoomWidth(int32_t width) {
-    using W = UIChatRoomWnd;
-    const int32_t clamped = std::clamp(width, W::kMinWidth, W::kMaxWidth);
-    return W::kMinWidth + (clamped - W::kMinWidth) / W::kSizeStep * W::kSizeStep;
+    return SnapSizeToGrid(width, UIChatRoomWnd::kMinWidth, UIChatRoomWnd::kMaxWidth, UIChatRoomWnd::kSizeStep);
 }
 
 int32_t ClampChatRoomHeight(int32_t height) {
-    using W = UIChatRoomWnd;
-    const int32_t clamped = std::clamp(height, W::kMinHeight, W::kMaxHeight);
-    return W::kMinHeight + (clamped - W::kMinHeight) / W::kSizeStep * W::kSizeStep;
+    return SnapSizeToGrid(height, UIChatRoomWnd::kMinHeight, UIChatRoomWnd::kMaxHeight, UIChatRoomWnd::kSizeStep);
 }
 
 UIChatRoomWnd::UIChatRoomWnd() {

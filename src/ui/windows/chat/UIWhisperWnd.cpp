@@ -16,6 +16,7 @@
 #include "platform/Services.h"
 #include "script/MsgStr.h"
 #include "ui/ScreenLayout.h"
+#include "ui/SizeGrid.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowPlacement.h"
 #include "ui/WindowTextScan.h"
@@ -85,15 +86,11 @@ std::string CutWhisperText(const std::string& text, size_t limit) {
 }  // namespace
 
 int32_t ClampWhisperWidth(int32_t width) {
-    using W = UIWhisperWnd;
-    const int32_t clamped = std::clamp(width, W::kMinWidth, W::kMaxWidth);
-    return W::kMinWidth + (clamped - W::kMinWidth) / W::kSizeStep * W::kSizeStep;
+    return SnapSizeToGrid(width, UIWhisperWnd::kMinWidth, UIWhisperWnd::kMaxWidth, UIWhisperWnd::kSizeStep);
 }
 
 int32_t ClampWhisperHeight(int32_t height) {
-    using W = UIWhisperWnd;
-    const int32_t clamped = std::clamp(height, W::kMinHeight, W::kMaxHeight);
-    return W::kMinHeight + (clamped - W::kMinHeight) / W::kSizeStep * W::kSizeStep;
+    return SnapSizeToGrid(height, UIWhisperWnd::kMinHeight, UIWhisperWnd::kMaxHeight, UIWhisperWnd::kSizeStep);
 }
 
 UIWhisperWnd::UIWhisperWnd() {
