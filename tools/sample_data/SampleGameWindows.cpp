@@ -94,6 +94,15 @@ constexpr WindowPicture kWindowPictures[] = {
     {"basic_interface/chatmode", 14, 10, Look::Blue, kOnOff},
     {"basic_interface/lock_dragwnd", 9, 9, Look::Button, kSingle},
     {"basic_interface/unlock_dragwnd", 9, 9, Look::Red, kSingle},
+    // The scroll bars of the chat histories and lists: the arrows and the
+    // pieces of the upright bar and its thumb.
+    {"basic_interface/dialscr_", 10, 10, Look::Arrow, {"up", "down", nullptr, nullptr}},
+    {"basic_interface/dialscr_", 9, 9, Look::Arrow, {"up1", "down1", nullptr, nullptr}},
+    {"basic_interface/scrollbar", 6, 60, Look::Panel, kSingle},
+    {"basic_interface/scroll_bar", 6, 12, Look::Button, kSingle},
+    {"scroll0", 11, 13, Look::Arrow, {"up", "down", nullptr, nullptr}},
+    {"scroll0mid", 11, 8, Look::Panel, kSingle},
+    {"scroll0bar_", 11, 4, Look::Button, {"up", "mid", "down", nullptr}},
     // The detached chat windows and the chat line options.
     {"basic_interface/stickon", 12, 12, Look::Button, {"_a", "_b", nullptr, nullptr}},
     {"basic_interface/grp_online", 11, 11, Look::Blue, kSingle},
