@@ -5,6 +5,7 @@
 #include "ui/controls/ChatHistoryFile.h"
 #include "ui/controls/UIChatHisBox.h"
 #include "ui/windows/chat/UINewChatWnd.h"
+#include "ui/windows/chat/UISubChatHisWnd.h"
 
 namespace {
 
@@ -36,5 +37,12 @@ void UINewChatWnd::SaveChatLog() {
         // The report lines go into the boxes too: write from a copy.
         const std::vector<std::string> lines = GetHistoryBox(i)->m_items;
         WriteChatLogFile(name, lines);
+    }
+    // Every open detached window, under its title even when that is empty.
+    for (const auto& [index, entry] : state.m_detachedChatList) {
+        const UISubChatHisWnd* window = g_windowMgr.GetSubChatWnd(index);
+        if (window == nullptr || window->m_historyBox == nullptr) continue;
+        const std::vector<std::string> lines = window->m_historyBox->m_items;
+        WriteChatLogFile(window->GetTitle(), lines);
     }
 }

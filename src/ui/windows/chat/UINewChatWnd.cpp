@@ -5,6 +5,7 @@
 
 #include "3dlib/ScreenRects.h"
 #include "app/CClientState.h"
+#include "platform/Services.h"
 #include "resource/CBitmapRes.h"
 #include "script/MsgStr.h"
 #include "ui/CTagMgr.h"
@@ -16,6 +17,7 @@
 #include "ui/controls/UIItemTagOnChat.h"
 #include "ui/controls/UIResizer.h"
 #include "ui/controls/UITabControl.h"
+#include "ui/windows/chat/ChatLayoutFile.h"
 #include "ui/windows/chat/UISubChatHisWnd.h"
 
 namespace {
@@ -66,9 +68,12 @@ UINewChatWnd::UINewChatWnd() {
     m_tabWidth = InitialTabWidth(GetClientState().m_serviceType);
 }
 
-// Writing the layout file belongs to the layout writer; the lists live in
-// the client state and outlive the window.
-UINewChatWnd::~UINewChatWnd() = default;
+// The tab lists live in the client state and outlive the window; the window
+// saves them to the layout file as it goes. Without a file system (a program
+// that never installed one) there is nowhere to save them.
+UINewChatWnd::~UINewChatWnd() {
+    if (platform::GetServices().files != nullptr) SaveChatWndInfo();
+}
 
 // ---- Creation ----
 

@@ -12,6 +12,7 @@ class UIChatEditCtrl;
 class UIChatHisBox;
 class UIEditCtrl;
 class UIResizer;
+class UISubChatHisWnd;
 class UITabControl;
 class UIWhisperEditCtrl;
 
@@ -43,6 +44,10 @@ public:
     static constexpr int32_t kMsgRemoveWhisperName = 70;
     static constexpr int32_t kMsgAddSecondLine = 115;
     static constexpr int32_t kMsgClearArea = 116;
+    // a: the tab's place in the strip when the tab control pulled it out.
+    static constexpr int32_t kMsgDetachTab = 117;
+    // From a detached window: take it back as the last tab.
+    static constexpr int32_t kMsgReattach = 118;
     static constexpr int32_t kMsgRefreshItemTags = 154;
 
     // Child control ids (message 6).
@@ -160,6 +165,10 @@ private:
     void ShowLine(const char* text, uint32_t colour, int32_t kind, const char* name);
     void AddNewTab();
     void DeleteCurrentTab();
+    // Moves the current tab into a new detached window; a tab pulled out of
+    // the strip (at `position`) goes on being dragged with that window.
+    void DetachCurrentTab(bool pulledOut, int32_t position);
+    void ReattachDetached(UISubChatHisWnd& window);
     void SelectTab(int32_t index);
     void MarkTabCurrent(int32_t index);
     UIWindow* MakeDropDownList(const std::vector<std::string>& entries, int32_t selected);

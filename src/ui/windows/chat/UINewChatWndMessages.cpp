@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "app/CClientState.h"
+#include "framework/CMouse.h"
 #include "net/CReplayMgr.h"
 #include "script/MsgStr.h"
 #include "ui/UIWindowMgr.h"
@@ -20,6 +22,7 @@ namespace {
 
 constexpr int32_t kChatMsgTabLimit = 1578;
 constexpr int32_t kChatMsgNoWhisperNames = 192;
+constexpr int32_t kChatMsgNoRoomForTab = 1776;
 constexpr uint32_t kChatRefusalColour = 255;
 constexpr int32_t kChatOptionsWnd = 132;
 constexpr int32_t kChatOptionsRemoved = 1;
@@ -49,6 +52,23 @@ constexpr ChatModeColour kChatModeColours[] = {{0, 0, 0}, {128, 0, 128}, {0, 128
 bool KindTakesNameFromText(int32_t kind) { return kind == 1 || kind == 3 || kind == 4 || kind == 20; }
 
 const char* ChatTextArg(intptr_t value) { return reinterpret_cast<const char*>(value); }
+
+// Gives the entries of a tab list or detached list the keys 0..n-1 in their
+// old order.
+void RenumberChatTabEntries(std::map<int32_t, CHAT_TAB_INFO>& list) {
+    std::map<int32_t, CHAT_TAB_INFO> renumbered;
+    for (auto& [index, entry] : list) renumbered[static_cast<int32_t>(renumbered.size())] = std::move(entry);
+    list = std::move(renumbered);
+}
+
+// The detached windows the window manager has open.
+int32_t CountOpenSubChatWnds() {
+    int32_t count = 0;
+    for (const auto& [index, entry] : GetClientState().m_detachedChatList) {
+        if (g_windowMgr.GetSubChatWnd(index) != nullptr) ++count;
+    }
+    return count;
+}
 
 }  // namespace
 
@@ -120,6 +140,12 @@ intptr_t UINewChatWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t a1, i
                 ClearRect(0xFFFF00FF, 5, kTabStripHeight + 2, m_width - 6, m_height - kInputBarHeight - 2);
             }
             return 0;
+        case kMsgDetachTab:
+            DetachCurrentTab(sender != this, static_cast<int32_t>(a1));
+            return 0;
+        case kMsgReattach:
+            if (auto* window = dynamic_cast<UISubChatHisWnd*>(sender)) ReattachDetached(*window);
+            return 0;
         case kMsgRefreshItemTags:
             for (UIChatHisBox* box : m_historyBoxes) box->RefreshItemTags(ChatTextArg(a1));
             return 0;
@@ -156,6 +182,9 @@ intptr_t UINewChatWnd::OnCommand(intptr_t id, intptr_t a2) {
             SelectTab(0);
             SetSizeLevel(1);
             Invalidate();
+            return 0;
+        case kIdDetachTab:
+            SendMsg(this, kMsgDetachTab);
             return 0;
         case kIdNewTab:
             AddNewTab();
@@ -315,12 +344,8 @@ void UINewChatWnd::AddNewTab() {
 void UINewChatWnd::DeleteCurrentTab() {
     if (GetTabCount() < 2) return;
     CClientState& state = GetClientState();
-    std::map<int32_t, CHAT_TAB_INFO> renumbered;
-    for (auto& [index, tab] : state.m_chatTabList) {
-        if (index == m_currentTab) continue;
-        renumbered[static_cast<int32_t>(renumbered.size())] = std::move(tab);
-    }
-    state.m_chatTabList = std::move(renumbered);
+    state.m_chatTabList.erase(m_currentTab);
+    RenumberChatTabEntries(state.m_chatTabList);
 
     UIChatHisBox* box = m_historyBoxes[static_cast<size_t>(m_currentTab)];
     m_historyBoxes.erase(m_historyBoxes.begin() + m_currentTab);
@@ -334,6 +359,71 @@ void UINewChatWnd::DeleteCurrentTab() {
     if (UIWindow* options = g_windowMgr.GetWindow(kChatOptionsWnd)) {
         options->SendMsg(this, kMsgCommand, kIdTabOptions, m_currentTab, 1, kChatOptionsRemoved);
     }
+}
+
+void UINewChatWnd::DetachCurrentTab(bool pulledOut, int32_t position) {
+    CClientState& state = GetClientState();
+    if (state.m_bCanDragWnd == 0 || GetTabCount() < 2) return;
+    const auto tab = state.m_chatTabList.find(m_currentTab);
+    if (tab == state.m_chatTabList.end()) return;
+    state.m_detachedChatList[static_cast<int32_t>(state.m_detachedChatList.size())] = tab->second;
+    state.m_chatTabList.erase(tab);
+    RenumberChatTabEntries(state.m_chatTabList);
+
+    m_tabControl->RemoveTab(m_currentTab);
+    RecomputeTabWidth();
+    UISubChatHisWnd* window = g_windowMgr.OpenSubChatWnd(CountOpenSubChatWnds(), -1, -1, 0, 0);
+    // The box goes with its tab whether or not a window took its lines.
+    UIChatHisBox* box = m_historyBoxes[static_cast<size_t>(m_currentTab)];
+    if (window != nullptr && window->m_historyBox != nullptr) window->m_historyBox->CopyLinesFrom(*box);
+    m_historyBoxes.erase(m_historyBoxes.begin() + m_currentTab);
+    RemoveChild(box, 1);
+    ClearTabStrip(m_width);
+    MarkTabCurrent(m_currentTab >= 1 ? m_currentTab - 1 : 0);
+    ShowTab(true);
+    if (pulledOut && window != nullptr) {
+        // The mouse button is still down: the new window takes over the drag
+        // where the tab was grabbed.
+        g_windowMgr.ReleaseCapture();
+        int32_t gx = 0;
+        int32_t gy = 0;
+        GetGlobalCoor(gx, gy);
+        window->Move(gx, gy);
+        window->OnLBtnDown(g_mouse.GetXPos() - m_tabWidth * position - gx, g_mouse.GetYPos() - gy);
+    }
+    PlaceTabButtons();
+}
+
+void UINewChatWnd::ReattachDetached(UISubChatHisWnd& window) {
+    CClientState& state = GetClientState();
+    if (state.m_bCanDragWnd == 0 || m_width - 90 < m_tabWidth + m_tabControl->m_width) return;
+    const auto detached = state.m_detachedChatList.find(window.GetIndex());
+    if (detached == state.m_detachedChatList.end()) return;
+    const CHAT_TAB_INFO entry = detached->second;
+    const int32_t tabs = GetTabCount();
+    if (GetTextWidth(entry.TabName.c_str(), 0, 0, 12, 0, 0) * (tabs + 1) > m_width - 90) {
+        g_windowMgr.SendMsg(UIWindowMgr::kMsgShowChatWnd, "");
+        g_windowMgr.SendMsg(UIWindowMgr::kMsgChatLine, MsgStr(kChatMsgNoRoomForTab), kChatRefusalColour);
+        g_windowMgr.BringToTop(&window);
+        return;
+    }
+    state.m_chatTabList[tabs] = entry;
+    m_tabControl->AddTab(entry.TabName.c_str());
+    RecomputeTabWidth();
+    state.m_detachedChatList.erase(detached);
+    RenumberChatTabEntries(state.m_detachedChatList);
+
+    const int32_t boxHeight = m_height - 44;
+    UIChatHisBox* box = MakeHistoryBox(boxHeight < 0 ? 24 : boxHeight);
+    if (window.m_historyBox != nullptr) box->CopyLinesFrom(*window.m_historyBox);
+    m_historyBoxes.push_back(box);
+
+    g_windowMgr.CloseSubChatWnd(window.GetIndex());
+    g_windowMgr.RenumberSubChatWnds();
+    ClearTabStrip(m_width);
+    MarkTabCurrent(tabs);
+    ShowTab(true);
+    PlaceTabButtons();
 }
 
 // ---- Drop-down choices and whisper names ----

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -12,6 +13,7 @@
 #include "app/CClientState.h"
 #include "app/CMode.h"
 #include "app/CModeHost.h"
+#include "framework/CMouse.h"
 #include "3dlib/CDCBitmap.h"
 #include "platform/PosixFileSystem.h"
 #include "script/MsgStr.h"
@@ -27,6 +29,7 @@
 #include "ui/controls/UIChatEditCtrl.h"
 #include "ui/controls/UIChatHisBox.h"
 #include "ui/windows/chat/UINewChatWnd.h"
+#include "ui/windows/chat/UISubChatHisWnd.h"
 
 namespace {
 
@@ -105,6 +108,12 @@ protected:
         LoadMsgStringTable();
         static CBitmapRes bitmapType;
         CResourceCache::GetInstance().RegisterType("bmp", "texture\\", &bitmapType);
+        // The bitmaps a detached window needs of its own, so that making one
+        // reports no missing file into the chat.
+        for (const char* name : {"basic_interface/stickon_a.bmp", "basic_interface/stickon_b.bmp", "btn_resize.bmp"}) {
+            testkit::WriteDiskFile(m_client.File("data/" + testkit::InterfaceBitmapDataPath(name)),
+                                   testkit::SolidBmpFile(12, 12, 0xFF404040));
+        }
     }
     ~UINewChatWndTest() override {
         g_windowMgr.RemoveAllWindows();
@@ -577,6 +586,231 @@ TEST_F(UINewChatWndTest, SavingTheLogWritesOneNumberedFilePerNamedTabInsideTheCh
     ASSERT_EQ(reports.size(), 6u);
     EXPECT_EQ(reports[0], "Chat\\Chat_Party.txt is Saved.");
     EXPECT_EQ(reports[2], "Chat\\Chat_Party_001.txt is Saved.");
+}
+
+// ---- Detaching and re-attaching tabs ----
+
+// The detached window of `index`; fails the test when there is none.
+UISubChatHisWnd& NewChatDetachedWnd(int32_t index) {
+    UISubChatHisWnd* window = g_windowMgr.GetSubChatWnd(index);
+    EXPECT_NE(window, nullptr) << "no detached window " << index;
+    return *window;
+}
+
+std::vector<std::string> NewChatDetachedNames() {
+    std::vector<std::string> names;
+    for (const auto& [index, entry] : GetClientState().m_detachedChatList) names.push_back(entry.TabName);
+    return names;
+}
+
+TEST_F(UINewChatWndTest, ATabDetachedAndAttachedAgainKeepsItsLinesAndTheListsStayNumbered) {
+    GetClientState().m_bCanDragWnd = 1;
+    Open({NewChatTab("A", {1}), NewChatTab("B", {2}), NewChatTab("C", {3})});
+    m_chat->SetSizeLevel(4);
+    ShowLine("for B", 0xFFFFFF, 2);
+    ShowLine("again B", 0x00FF00, 2);
+    m_chat->SendMsg(nullptr, UINewChatWnd::kMsgTabClicked, 1);
+
+    // The detach button: B leaves the strip for a window of its own.
+    m_chat->SendMsg(nullptr, UINewChatWnd::kMsgCommand, UINewChatWnd::kIdDetachTab);
+    EXPECT_EQ(TabNames(), (std::vector<std::string>{"A", "C"}));
+    EXPECT_EQ(GetClientState().m_chatTabList.rbegin()->first, 1);
+    EXPECT_EQ(GetClientState().m_chatTabList.at(1).option[3], 1);
+    EXPECT_EQ(NewChatDetachedNames(), std::vector<std::string>{"B"});
+    EXPECT_EQ(GetClientState().m_detachedChatList.at(0).option[2], 1);
+    EXPECT_EQ(m_chat->GetTabCount(), 2);
+    EXPECT_EQ(m_chat->GetCurrentTab(), 0);
+    EXPECT_EQ(Box(1).m_items, std::vector<std::string>{});  // C's box is box 1 now
+    UISubChatHisWnd& b = NewChatDetachedWnd(0);
+    EXPECT_EQ(b.GetIndex(), 0);
+    EXPECT_EQ(b.GetTitle(), "B");
+    EXPECT_EQ(b.m_historyBox->m_items, (std::vector<std::string>{"for B", "again B"}));
+    EXPECT_EQ(b.m_historyBox->m_lineColours, (std::vector<uint32_t>{0xFFFFFF, 0x00FF00}));
+    // B's default place: index 0 at (100, 100), 300 x 95.
+    EXPECT_EQ(std::vector<int32_t>({b.m_x, b.m_y, b.m_width, b.m_height}), std::vector<int32_t>({100, 100, 300, 95}));
+    // Its kind now reaches the window, not a tab.
+    ShowLine("later B", 0xFFFFFF, 2);
+    EXPECT_EQ(b.m_historyBox->m_items.back(), "later B");
+
+    // A second detached window, then B comes back through its attach button.
+    m_chat->SendMsg(nullptr, UINewChatWnd::kMsgTabClicked, 1);
+    m_chat->SendMsg(nullptr, UINewChatWnd::kMsgCommand, UINewChatWnd::kIdDetachTab);
+    EXPECT_EQ(NewChatDetachedNames(), (std::vector<std::string>{"B", "C"}));
+    UISubChatHisWnd& c = NewChatDetachedWnd(1);
+    EXPECT_EQ(c.GetTitle(), "C");
+    b.SendMsg(nullptr, UINewChatWnd::kMsgCommand, UISubChatHisWnd::kAttachId);
+
+    EXPECT_EQ(TabNames(), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(GetClientState().m_chatTabList.at(1).option[2], 1);
+    EXPECT_EQ(NewChatDetachedNames(), std::vector<std::string>{"C"});
+    EXPECT_EQ(GetClientState().m_detachedChatList.begin()->first, 0);
+    EXPECT_EQ(g_windowMgr.GetSubChatWnd(0), &c);
+    EXPECT_EQ(c.GetIndex(), 0);
+    EXPECT_EQ(g_windowMgr.GetSubChatWnd(1), nullptr);
+    ASSERT_EQ(m_chat->GetTabCount(), 2);
+    EXPECT_EQ(m_chat->GetCurrentTab(), 1);
+    EXPECT_EQ(Box(1).m_items, (std::vector<std::string>{"for B", "again B", "later B"}));
+    EXPECT_EQ(Box(1).m_width, m_chat->m_width - 8);
+    ShowLine("B at home", 0xFFFFFF, 2);
+    EXPECT_EQ(Box(1).m_items.back(), "B at home");
+    ShowLine("for C", 0xFFFFFF, 3);
+    EXPECT_EQ(c.m_historyBox->m_items.back(), "for C");
+}
+
+TEST_F(UINewChatWndTest, DetachDoesNothingWithOneTabOrWhileLocked) {
+    struct Case {
+        const char* label;
+        uint8_t canDrag;
+        std::vector<CHAT_TAB_INFO> tabs;
+    };
+    const Case cases[] = {
+        {"one tab", 1, {NewChatTab("A", {1})}},
+        {"locked", 0, {NewChatTab("A", {1}), NewChatTab("B", {2})}},
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.label);
+        g_windowMgr.RemoveAllWindows();
+        GetClientState().m_chatTabList.clear();
+        GetClientState().m_detachedChatList.clear();
+        GetClientState().m_bCanDragWnd = item.canDrag;
+        Open(item.tabs);
+        m_chat->SendMsg(nullptr, UINewChatWnd::kMsgCommand, UINewChatWnd::kIdDetachTab);
+        m_chat->SendMsg(nullptr, UINewChatWnd::kMsgDetachTab, 0);
+        EXPECT_EQ(m_chat->GetTabCount(), static_cast<int32_t>(item.tabs.size()));
+        EXPECT_EQ(GetClientState().m_chatTabList.size(), item.tabs.size());
+        EXPECT_TRUE(GetClientState().m_detachedChatList.empty());
+        EXPECT_EQ(g_windowMgr.GetSubChatWnd(0), nullptr);
+    }
+}
+
+TEST_F(UINewChatWndTest, ALockedDetachedWindowIsNotAttachedAgain) {
+    GetClientState().m_detachedChatList[0] = NewChatTab("Solo", {1});
+    Open({NewChatTab("A", {1})});
+    m_chat->SendMsg(&NewChatDetachedWnd(0), UINewChatWnd::kMsgReattach);
+    EXPECT_EQ(TabNames(), std::vector<std::string>{"A"});
+    EXPECT_EQ(NewChatDetachedNames(), std::vector<std::string>{"Solo"});
+    EXPECT_NE(g_windowMgr.GetSubChatWnd(0), nullptr);
+}
+
+TEST_F(UINewChatWndTest, ADetachedWindowWhoseNameDoesNotFitTheStripStaysOutWithMessage1776) {
+    GetClientState().m_bCanDragWnd = 1;
+    const std::string longName(60, 'W');
+    GetClientState().m_detachedChatList[0] = NewChatTab(longName, {1});
+    Open({NewChatTab("A", {1})});
+    UISubChatHisWnd& window = NewChatDetachedWnd(0);
+    window.m_historyBox->AddLine("kept", 0xFFFFFF, "");
+    // Twice the caption must be wider than the strip's 600 - 90 pixels.
+    ASSERT_GT(m_chat->GetTextWidth(longName.c_str(), 0, 0, 12, 0, 0) * 2, 600 - 90);
+
+    window.SendMsg(nullptr, UINewChatWnd::kMsgCommand, UISubChatHisWnd::kAttachId);
+    EXPECT_EQ(TabNames(), std::vector<std::string>{"A"});
+    EXPECT_EQ(NewChatDetachedNames(), std::vector<std::string>{longName});
+    EXPECT_EQ(g_windowMgr.GetSubChatWnd(0), &window);
+    // The refusal is a line for every tab and window.
+    EXPECT_EQ(window.m_historyBox->m_items, (std::vector<std::string>{"kept", "m1776"}));
+    ASSERT_FALSE(Box(0).m_items.empty());
+    EXPECT_EQ(Box(0).m_items.back(), "m1776");
+    EXPECT_EQ(Box(0).m_lineColours.back(), 255u);
+}
+
+TEST_F(UINewChatWndTest, ATabPulledOutOfTheStripGoesOnBeingDraggedAsItsWindow) {
+    GetClientState().m_bCanDragWnd = 1;
+    Open({NewChatTab("A", {1}), NewChatTab("B", {2})});
+    m_chat->SetSizeLevel(4);
+    m_chat->SendMsg(nullptr, UINewChatWnd::kMsgTabClicked, 1);
+    const int32_t mouseX = m_chat->m_x + 120;
+    const int32_t mouseY = m_chat->m_y + 8;
+    const int savedMouseX = g_mouse.GetXPos();
+    const int savedMouseY = g_mouse.GetYPos();
+    g_mouse.SetXPos(mouseX);
+    g_mouse.SetYPos(mouseY);
+
+    // The tab control reports the pulled tab's place in the strip.
+    m_chat->SendMsg(nullptr, UINewChatWnd::kMsgDetachTab, 1);
+    UISubChatHisWnd& window = NewChatDetachedWnd(0);
+    EXPECT_EQ(window.GetTitle(), "B");
+    EXPECT_EQ(window.m_x, m_chat->m_x);
+    EXPECT_EQ(window.m_y, m_chat->m_y);
+    EXPECT_EQ(g_windowMgr.GetCapture(), &window);
+    // The window was grabbed where the tab was: at the first move its title
+    // tab jumps under the cursor (one tab width right of the strip's start)
+    // and follows the cursor from there.
+    window.OnMouseMove(mouseX + 30 - window.m_x, mouseY + 50 - window.m_y);
+    EXPECT_EQ(window.m_x, m_chat->m_x + m_chat->GetTabWidth() + 30);
+    EXPECT_EQ(window.m_y, m_chat->m_y + 50);
+    g_windowMgr.ReleaseCapture();
+    g_mouse.SetXPos(savedMouseX);
+    g_mouse.SetYPos(savedMouseY);
+}
+
+TEST_F(UINewChatWndTest, SavingTheLogWritesEachDetachedWindowUnderItsTitleEvenWhenEmpty) {
+    GetClientState().m_detachedChatList[0] = NewChatTab("Solo", {2});
+    GetClientState().m_detachedChatList[1] = NewChatTab("", {3});
+    Open({NewChatTab("Main", {0})});
+    ShowLine("solo one", 0xFFFFFF, 2);
+    ShowLine("solo two", 0xFFFFFF, 2);
+    ShowLine("nameless", 0xFFFFFF, 3);
+    g_windowMgr.SendMsg(UIWindowMgr::kMsgSaveChatLog, nullptr);
+    g_windowMgr.SendMsg(UIWindowMgr::kMsgSaveChatLog, nullptr);
+
+    EXPECT_EQ(testkit::ReadDiskFile(m_client.File("Chat/Chat_Solo.txt")), "solo one\r\nsolo two\r\n");
+    EXPECT_EQ(testkit::ReadDiskFile(m_client.File("Chat/Chat_Solo_001.txt")), "solo one\r\nsolo two\r\n");
+    EXPECT_EQ(testkit::ReadDiskFile(m_client.File("Chat/Chat_.txt")), "nameless\r\n");
+    std::vector<std::string> reports;
+    for (const std::string& line : Box(0).m_items) {
+        if (line.ends_with(" is Saved.")) reports.push_back(line);
+    }
+    EXPECT_EQ(reports, (std::vector<std::string>{"Chat\\Chat_Main.txt is Saved.", "Chat\\Chat_Solo.txt is Saved.",
+                                                 "Chat\\Chat_.txt is Saved.", "Chat\\Chat_Main_001.txt is Saved.",
+                                                 "Chat\\Chat_Solo_001.txt is Saved.",
+                                                 "Chat\\Chat__001.txt is Saved."}));
+}
+
+// ---- The layout file ----
+
+// One block of the layout file as the chat window writes it.
+std::string NewChatLayoutBlock(int number, const char* rect, const char* state, const std::string& name,
+                               std::initializer_list<int> onOptions) {
+    std::string block = "ChatSubWnd_" + std::to_string(number) + " = {\r\n" + rect + "\tTabState = \"" + state +
+                        "\",\r\n\tTabName = " + name + ",\r\n";
+    for (int option = 1; option <= 22; ++option) {
+        const bool on = std::find(onOptions.begin(), onOptions.end(), option) != onOptions.end();
+        block += "\toption" + std::to_string(option) + " = " + (on ? "1" : "0") + ",\r\n";
+    }
+    return block + "}\r\n\r\n";
+}
+
+TEST_F(UINewChatWndTest, DestroyingTheWindowWritesTheLayoutFileIntoSaveData) {
+    GetClientState().m_bCanDragWnd = 1;
+    CHAT_TAB_INFO solo = NewChatTab("Solo", {4});
+    solo.XPos = 120;
+    solo.YPos = 140;
+    solo.Width = 312;
+    solo.Height = 106;
+    GetClientState().m_detachedChatList[0] = solo;
+    Open({NewChatTab("General", {0, 1}), NewChatTab("Party", {21})});
+    EXPECT_FALSE(m_files.Exists("SaveData\\ChatWndInfo_U.lua"));
+    g_windowMgr.RemoveAllWindows();
+
+    // optionN is line kind N - 1; tabs have no rectangle.
+    const char* tabRect = "\tXPos = 0,\r\n\tYPos = 0,\r\n\tWidth = 0,\r\n\tHeight = 0,\r\n";
+    const std::string expected =
+        "CanDragWnd = 1\r\n\r\n" + NewChatLayoutBlock(1, tabRect, "On", "[[General]]", {1, 2}) +
+        NewChatLayoutBlock(2, tabRect, "On", "[[Party]]", {22}) +
+        NewChatLayoutBlock(3, "\tXPos = 120,\r\n\tYPos = 140,\r\n\tWidth = 312,\r\n\tHeight = 106,\r\n", "Off",
+                           "\"Solo\"", {5});
+    EXPECT_EQ(testkit::ReadDiskFile(m_client.File("SaveData/ChatWndInfo_U.lua")), expected);
+}
+
+TEST_F(UINewChatWndTest, WithoutAFileSystemTheDestroyedWindowWritesNothing) {
+    Open({NewChatTab("General", {0})});
+    platform::Services& services = platform::GetServices();
+    platform::FileSystem* files = services.files;
+    services.files = nullptr;
+    g_windowMgr.RemoveAllWindows();
+    services.files = files;
+    EXPECT_EQ(g_windowMgr.GetWindow(UIWindowMgr::kChatWnd), nullptr);
+    EXPECT_FALSE(m_files.Exists("SaveData\\ChatWndInfo_U.lua"));
 }
 
 }  // namespace
