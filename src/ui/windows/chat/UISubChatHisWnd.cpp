@@ -7,6 +7,7 @@
 #include "3dlib/ScreenRects.h"
 #include "app/CClientState.h"
 #include "script/MsgStr.h"
+#include "ui/SizeGrid.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowPlacement.h"
 #include "ui/controls/UIBitmapButton.h"
@@ -92,15 +93,11 @@ CHAT_TAB_INFO* UISubChatHisWnd::Entry() const {
 }
 
 int32_t UISubChatHisWnd::GripWidth(int32_t proposed) {
-    const int32_t width = std::min(proposed, kMaxWidth);
-    if (width < kMinWidth) return kMinWidth;
-    return kMinWidth + kSizeStep * ((width - kMinWidth) / kSizeStep);
+    return SnapSizeToGrid(proposed, kMinWidth, kMaxWidth, kSizeStep);
 }
 
 int32_t UISubChatHisWnd::GripHeight(int32_t proposed) {
-    const int32_t height = std::min(proposed, kMaxHeight);
-    if (height < kMinHeight) return kMinHeight;
-    return kMinHeight + kSizeStep * ((height - kMinHeight) / kSizeStep);
+    return SnapSizeToGrid(proposed, kMinHeight, kMaxHeight, kSizeStep);
 }
 
 void UISubChatHisWnd::OnCreate(int32_t w, int32_t h) {
