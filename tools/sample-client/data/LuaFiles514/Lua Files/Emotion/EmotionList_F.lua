@@ -33,3 +33,12 @@ function ReqEmotionByMsgStr(word)
   end
   return -1
 end
+
+-- The action of the emotion figure that shows emotion number `emotion`
+-- over a head: the sample figure has one action per emotion number.
+function GetEmotionAction(emotion)
+  for _, entry in ipairs(EmotionList) do
+    if entry.emotion == emotion then return entry.emotion end
+  end
+  return -1
+end
