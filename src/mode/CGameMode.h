@@ -1215,6 +1215,7 @@ public:
     void OnNotice147(const uint8_t* packet, int32_t length);       // 0x010D
     void OnNoticeByCode(const uint8_t* packet, int32_t length);    // 0x0215
     void OnAnswerNotice(const uint8_t* packet, int32_t length);    // 0x0189
+    void OnQuitAnswer(const uint8_t* packet, int32_t length);      // 0x018B
     void OnSwitchNotice(const uint8_t* packet, int32_t length);    // 0x02C9
     void OnPetNotice(const uint8_t* packet, int32_t length);       // 0x09FC
     void OnExpNotice(const uint8_t* packet, int32_t length);       // 0x07F6

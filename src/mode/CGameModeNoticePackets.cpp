@@ -21,6 +21,7 @@
 #include "mode/ModeInternals.h"
 #include "mode/PacketDispatchTable.h"
 #include "mode/packets/PacketFieldReader.h"
+#include "net/CMorConnection.h"
 #include "script/CheckedFormat.h"
 #include "script/MsgStr.h"
 #include "ui/UIWindowMgr.h"
@@ -40,6 +41,7 @@ constexpr uint16_t kUserCountPacket = 0x00C2;
 constexpr uint16_t kNotice147Packet = 0x010D;
 constexpr uint16_t kNoticeByCodePacket = 0x0215;
 constexpr uint16_t kAnswerNoticePacket = 0x0189;
+constexpr uint16_t kQuitAnswerPacket = 0x018B;
 constexpr uint16_t kSwitchNoticePacket = 0x02C9;
 constexpr uint16_t kPetNoticePacket = 0x09FC;
 constexpr uint16_t kExpNoticePacket = 0x07F6;
@@ -68,6 +70,7 @@ constexpr PacketHandlerEntry kNoticePacketHandlers[] = {
     {kNotice147Packet, &CGameMode::OnNotice147},
     {kNoticeByCodePacket, &CGameMode::OnNoticeByCode},
     {kAnswerNoticePacket, &CGameMode::OnAnswerNotice},
+    {kQuitAnswerPacket, &CGameMode::OnQuitAnswer},
     {kSwitchNoticePacket, &CGameMode::OnSwitchNotice},
     {kPetNoticePacket, &CGameMode::OnPetNotice},
     {kExpNoticePacket, &CGameMode::OnExpNotice},
@@ -97,6 +100,11 @@ constexpr size_t kUserCountLength = 6;
 constexpr size_t kNotice147Length = 2;
 constexpr size_t kNoticeByCodeLength = 6;
 constexpr size_t kAnswerNoticeLength = 4;
+constexpr size_t kQuitAnswerLength = 4;
+// The quit answer's codes: the player may quit, or may not yet.
+constexpr int16_t kQuitAllowed = 0;
+constexpr int16_t kQuitRefused = 1;
+constexpr int32_t kMsgStrQuitRefused = 502;
 constexpr size_t kSwitchNoticeLength = 3;
 constexpr size_t kPetNoticeLength = 6;
 constexpr size_t kExpNoticeLength = 14;
@@ -503,6 +511,20 @@ void CGameMode::OnAnswerNotice(const uint8_t* packet, int32_t length) {
     const CodeMessage* entry = FindCodeMessage(kAnswerNoticeMessages, reader->I16());
     if (entry == nullptr) return;
     chatout::BothLines(MsgStr(entry->message), entry->colour);
+}
+
+// The server's answer to the player's wish to quit: the connection closes
+// and the program ends, or a line says why not yet.
+void CGameMode::OnQuitAnswer(const uint8_t* packet, int32_t length) {
+    auto reader = PacketFieldReader::Of(packet, length, kQuitAnswerLength);
+    if (!reader) return CountDroppedPacket();
+    const int16_t code = reader->I16();
+    if (code == kQuitAllowed) {
+        if (CMorConnection* connection = CMorConnection::GetInstance()) connection->Disconnect();
+        SendMsg(MM_QUIT);
+    } else if (code == kQuitRefused) {
+        chatout::Line(MsgStr(kMsgStrQuitRefused), kNoticeRed);
+    }
 }
 
 void CGameMode::OnSwitchNotice(const uint8_t* packet, int32_t length) {
