@@ -45,14 +45,7 @@ inline void ChatRoomLine(const std::string& text, uint32_t colour) {
 inline bool IsChatRoomOpen() { return g_windowMgr.IsWindowOpen(UIWindowMgr::kChatRoomWnd); }
 
 // The text with the manner filter's listed words masked.
-inline std::string MaskBadWords(const std::string& text) {
-    const CMannerFilter& filter = CMannerFilter::GetInstance();
-    return filter.HasBadWord(text) ? filter.FilterText(text) : text;
-}
-
-}  // namespace chatout
-
-namespace chatout {
+inline std::string MaskBadWords(const std::string& text) { return CMannerFilter::GetInstance().MaskedText(text); }
 
 // The fields of a variable packet after its length word, when the packet
 // holds at least `layoutLength` bytes and its length word tells its framed

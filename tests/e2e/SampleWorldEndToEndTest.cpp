@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -253,19 +254,27 @@ constexpr int kBodyTolerance = 28;
 // A drawn body leaves hundreds of such pixels; the map alone leaves few.
 constexpr size_t kDrawnBodyPixels = 60;
 
-// Pixels of the player's body colour in the box at the middle of the screen.
-size_t BodyPixelsAtThePlayersPlace(const platform::DecodedImage& image) {
+// Pixels of a screenshot inside a box that are near a colour (red, green,
+// blue). JPEG keeps the brightness of thin text better than its hue:
+// coloured text needs a wider tolerance than white.
+size_t PixelsInBoxNear(const platform::DecodedImage& image, int32_t left, int32_t top, int32_t right,
+                       int32_t bottom, int red, int green, int blue, int tolerance = 60) {
     size_t count = 0;
-    for (int32_t y = kPlayerBoxTop; y < kPlayerBoxBottom && y < image.height; ++y) {
-        for (int32_t x = kPlayerBoxLeft; x < kPlayerBoxRight && x < image.width; ++x) {
+    for (int32_t y = std::max(top, 0); y < bottom && y < image.height; ++y) {
+        for (int32_t x = std::max(left, 0); x < right && x < image.width; ++x) {
             const uint8_t* pixel = &image.bgr[(static_cast<size_t>(y) * image.width + x) * 3];
-            if (std::abs(pixel[2] - kBodyRed) <= kBodyTolerance &&
-                std::abs(pixel[1] - kBodyGreen) <= kBodyTolerance &&
-                std::abs(pixel[0] - kBodyBlue) <= kBodyTolerance)
+            if (std::abs(pixel[2] - red) <= tolerance && std::abs(pixel[1] - green) <= tolerance &&
+                std::abs(pixel[0] - blue) <= tolerance)
                 ++count;
         }
     }
     return count;
+}
+
+// Pixels of the player's body colour in the box at the middle of the screen.
+size_t BodyPixelsAtThePlayersPlace(const platform::DecodedImage& image) {
+    return PixelsInBoxNear(image, kPlayerBoxLeft, kPlayerBoxTop, kPlayerBoxRight, kPlayerBoxBottom, kBodyRed,
+                           kBodyGreen, kBodyBlue, kBodyTolerance);
 }
 
 struct PictureSummary {
@@ -466,21 +475,12 @@ std::string StatusAndSkillScript(const WindowSize& characterWindow) {
            "key F1\n" + "wait 15\n" + "screenshot skills\n" + "quit\n";
 }
 
-// Pixels near a colour (red, green, blue) in the icon-sized box around a point.
+// Pixels near a colour in the icon-sized box around a point.
 size_t PixelsNear(const platform::DecodedImage& image, ScreenPoint centre, int red, int green, int blue) {
     constexpr int kReach = 12;
     constexpr int kTolerance = 30;
-    size_t count = 0;
-    for (int y = centre.y - kReach; y < centre.y + kReach; ++y) {
-        for (int x = centre.x - kReach; x < centre.x + kReach; ++x) {
-            if (x < 0 || y < 0 || x >= image.width || y >= image.height) continue;
-            const uint8_t* pixel = &image.bgr[(static_cast<size_t>(y) * image.width + x) * 3];
-            if (std::abs(pixel[2] - red) <= kTolerance && std::abs(pixel[1] - green) <= kTolerance &&
-                std::abs(pixel[0] - blue) <= kTolerance)
-                ++count;
-        }
-    }
-    return count;
+    return PixelsInBoxNear(image, centre.x - kReach, centre.y - kReach, centre.x + kReach, centre.y + kReach, red,
+                           green, blue, kTolerance);
 }
 
 // The folder draws the heal's icon green (60 180 75); the cooldown clock
@@ -576,23 +576,6 @@ std::string SpeakerScript(const WindowSize& characterWindow) {
 std::string ListenerScript(const WindowSize& characterWindow) {
     return LoginScript(characterWindow, demo_server::kGuestAccountName, demo_server::kGuestPassword) +
            "wait-chat " + kPublicLine + "\n" + "wait 15\n" + "screenshot heard\n" + "quit\n";
-}
-
-// Pixels of a screenshot inside a box that are near a colour. JPEG keeps
-// the brightness of thin text better than its hue: coloured text needs a
-// wider tolerance than white.
-size_t PixelsInBoxNear(const platform::DecodedImage& image, int32_t left, int32_t top, int32_t right,
-                       int32_t bottom, int red, int green, int blue, int tolerance = 60) {
-    size_t count = 0;
-    for (int32_t y = top; y < bottom && y < image.height; ++y) {
-        for (int32_t x = left; x < right && x < image.width; ++x) {
-            const uint8_t* pixel = &image.bgr[(static_cast<size_t>(y) * image.width + x) * 3];
-            if (std::abs(pixel[2] - red) <= tolerance && std::abs(pixel[1] - green) <= tolerance &&
-                std::abs(pixel[0] - blue) <= tolerance)
-                ++count;
-        }
-    }
-    return count;
 }
 
 // Text drawn in the boxes leaves at least this many pixels of its colour;

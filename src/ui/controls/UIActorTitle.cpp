@@ -48,10 +48,7 @@ std::string CutAtCarriageReturn(std::string_view text) {
     return std::string(text.substr(0, text.find('\r')));
 }
 
-std::string MannerFiltered(const std::string& text) {
-    const CMannerFilter& filter = CMannerFilter::GetInstance();
-    return filter.HasBadWord(text) ? filter.FilterText(text) : text;
-}
+std::string MannerFiltered(const std::string& text) { return CMannerFilter::GetInstance().MaskedText(text); }
 
 void SignCursor(const UIWindow& sign, int32_t x, int32_t y) {
     const bool inside = x >= 0 && x <= sign.m_width - 1 && y >= 0 && y <= sign.m_height;

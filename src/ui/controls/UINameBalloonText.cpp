@@ -42,10 +42,7 @@ NameTagSettings Settings() {
 }
 
 // `text`, filtered when it holds an unwanted word.
-std::string ShownPart(const std::string& text) {
-    const CMannerFilter& filter = CMannerFilter::GetInstance();
-    return filter.HasBadWord(text) ? filter.FilterText(text) : text;
-}
+std::string ShownPart(const std::string& text) { return CMannerFilter::GetInstance().MaskedText(text); }
 
 const CBitmapRes* MonsterIcon(uint8_t monsterKind) {
     if (monsterKind == UINameBalloonText::kMonsterBoss) return LoadUIBitmap(kBossIcon);

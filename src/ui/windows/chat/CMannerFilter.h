@@ -31,6 +31,11 @@ public:
     // the word.
     void FilterTextInPlace(std::string& text) const;
     std::string FilterText(std::string_view text) const;
+    // `text` with its listed words masked; a clean text comes back whole
+    // (not cut to the masking limit).
+    std::string MaskedText(std::string_view text) const {
+        return HasBadWord(text) ? FilterText(text) : std::string(text);
+    }
 
     // Adds one word to the list (lower-cased like the words of the file).
     void AddWord(std::string_view word);

@@ -98,10 +98,7 @@ void PrintChatLine(const char* text, uint32_t colour) {
 }
 
 // The text with the manner filter's words masked.
-std::string Filtered(const std::string& text) {
-    const CMannerFilter& filter = CMannerFilter::GetInstance();
-    return filter.HasBadWord(text) ? filter.FilterText(text) : text;
-}
+std::string Filtered(const std::string& text) { return CMannerFilter::GetInstance().MaskedText(text); }
 
 // At most `limit` bytes of `text`, ending at a character boundary.
 std::string CutToWholeChars(const std::string& text, size_t limit) {

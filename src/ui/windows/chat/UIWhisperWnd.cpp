@@ -279,8 +279,7 @@ void UIWhisperWnd::RunCommandLine(const std::string& line) {
 // ---- Lines, size and placement ----
 
 void UIWhisperWnd::AddConversationLine(const char* text, intptr_t lineKind) {
-    const CMannerFilter& filter = CMannerFilter::GetInstance();
-    const std::string line = filter.HasBadWord(text) ? filter.FilterText(text) : std::string(text);
+    const std::string line = CMannerFilter::GetInstance().MaskedText(text);
     const uint32_t colour = lineKind == kOwnLineKind ? kOwnLineColour : kPartnerLineColour;
     if (line.find("<ITEML>") != std::string::npos) {
         m_history->AddLine(line.c_str(), colour, "");
