@@ -22,6 +22,7 @@
 #include "platform/HostFiles.h"
 #include "sample_data/SampleWorld.h"
 #include "server/DemoChatRelay.h"
+#include "server/DemoItemGame.h"
 #include "server/DemoPlayerGame.h"
 #include "server/DemoWorld.h"
 #include "server/ServerLog.h"
@@ -125,6 +126,8 @@ int main(int argc, char** argv) {
     server.AddMapGame(&game);
     demo_server::DemoChatRelay chat(server, [&log](const std::string& line) { log.Line(line); });
     server.AddMapGame(&chat);
+    demo_server::DemoItemGame items(server, game, [&log](const std::string& line) { log.Line(line); });
+    server.AddMapGame(&items);
     uint32_t lastPacketMs = 0;
     server.SetEventHandler([&](const testkit::LoginTestServer::Event& event) {
         if (event.kind == testkit::LoginTestServer::EventKind::kPacketReceived) lastPacketMs = clock.NowMs();

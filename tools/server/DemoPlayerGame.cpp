@@ -251,6 +251,20 @@ DemoCharacterSheet* DemoPlayerGame::Sheet(uint32_t accountId) {
     return found == m_sheets.end() ? nullptr : &found->second;
 }
 
+void DemoPlayerGame::Heal(uint32_t accountId, int32_t amount, const Reply& reply) {
+    DemoCharacterSheet* sheet = Sheet(accountId);
+    if (sheet == nullptr) return;
+    sheet->hp = std::min(sheet->hp + std::max(amount, 0), sheet->maxHp);
+    reply(StatusPacket(kStatusValue, kHp, sheet->hp));
+}
+
+void DemoPlayerGame::SetWeight(uint32_t accountId, int32_t weight, const Reply& reply) {
+    DemoCharacterSheet* sheet = Sheet(accountId);
+    if (sheet == nullptr) return;
+    sheet->weight = weight;
+    reply(StatusPacket(kStatusValue, kWeight, sheet->weight));
+}
+
 void DemoPlayerGame::OnMapLoaded(uint32_t accountId, const Reply& reply) {
     DemoCharacterSheet& sheet = m_sheets.try_emplace(accountId, StartingSheet()).first->second;
     sheet.regeneratedAt = m_nowMs();

@@ -78,6 +78,12 @@ public:
     const DemoCharacterSheet* Sheet(uint32_t accountId) const;
     DemoCharacterSheet* Sheet(uint32_t accountId);
 
+    // Gives `amount` HP back to the player, up to its maximum, and reports
+    // the new HP. Nothing for a player without a sheet.
+    void Heal(uint32_t accountId, int32_t amount, const Reply& reply);
+    // Sets the weight the player carries (tenths) and reports it.
+    void SetWeight(uint32_t accountId, int32_t weight, const Reply& reply);
+
 private:
     // Gives back kRegenHp HP and kRegenSp SP per kRegenPeriodMs since the
     // last time, up to the maxima, and reports what changed.

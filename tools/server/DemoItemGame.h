@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/LoginTestServer.h"
+
+namespace demo_server {
+
+class DemoPlayerGame;
+
+// One item in a player's bag: its index (the key the client names it by),
+// kind, count and the location mask it is worn in (0: not worn).
+struct DemoBagItem {
+    int16_t index = 0;
+    int32_t itemId = 0;
+    int32_t count = 0;
+    uint32_t wornAt = 0;
+};
+
+// An item lying on the map.
+struct DemoGroundItem {
+    uint32_t groundId = 0;
+    int32_t itemId = 0;
+    int32_t count = 0;
+    int32_t x = 0;
+    int32_t y = 0;
+    uint8_t subX = 0;
+    uint8_t subY = 0;
+};
+
+// The items of the demo map: every character gets a bag of the sample items
+// at its first map entry (a tunic worn); the game answers use, wear, take
+// off, drop and pick-up, keeps the weight status right, and shows the items
+// on the ground to every player.
+class DemoItemGame : public testkit::LoginTestServer::MapGame {
+public:
+    using LogLine = std::function<void(const std::string&)>;
+
+    // `players` heals and weighs the characters.
+    DemoItemGame(testkit::LoginTestServer& server, DemoPlayerGame& players, LogLine log);
+
+    void OnMapLoaded(uint32_t accountId, const Reply& reply) override;
+    void OnRequest(uint32_t accountId, const std::vector<uint8_t>& packet, const Reply& reply) override;
+
+    // Puts `count` of `itemId` on the ground at the cell and shows it to the
+    // players on the map (a monster's drop, the item of the start).
+    void PlaceOnGround(int32_t itemId, int32_t count, int32_t x, int32_t y);
+
+    const std::vector<DemoBagItem>* Bag(uint32_t accountId) const;
+    const std::vector<DemoGroundItem>& GroundItems() const { return m_ground; }
+
+private:
+    using MapPlayer = testkit::LoginTestServer::MapPlayer;
+
+    std::vector<DemoBagItem>& BagOf(uint32_t accountId);
+    DemoBagItem* FindInBag(uint32_t accountId, int16_t index);
+    void Use(const MapPlayer& player, int16_t index, const Reply& reply);
+    void Wear(const MapPlayer& player, int16_t index, const Reply& reply);
+    void TakeOff(const MapPlayer& player, int16_t index, const Reply& reply);
+    void Drop(const MapPlayer& player, int16_t index, int32_t count, const Reply& reply);
+    void PickUp(const MapPlayer& player, uint32_t groundId, const Reply& reply);
+    // Adds to the stack of the same kind, or to a new index; the entry.
+    DemoBagItem& AddToBag(uint32_t accountId, int32_t itemId, int32_t count);
+    void SendWeight(uint32_t accountId, const Reply& reply);
+    void ShowToAll(const std::vector<uint8_t>& packet);
+    std::optional<MapPlayer> FindPlayer(uint32_t accountId) const;
+
+    testkit::LoginTestServer& m_server;
+    DemoPlayerGame& m_players;
+    LogLine m_log;
+    std::map<uint32_t, std::vector<DemoBagItem>> m_bags;  // by account id
+    std::vector<DemoGroundItem> m_ground;
+    uint32_t m_nextGroundId = 0;
+    uint32_t m_dropCount = 0;
+};
+
+}  // namespace demo_server
