@@ -9,6 +9,7 @@
 #include "platform/HostFiles.h"
 #include "sample_data/SampleEffects.h"
 #include "sample_data/SampleGameWindows.h"
+#include "sample_data/SampleItemFiles.h"
 #include "sample_data/SamplePictures.h"
 #include "sample_data/SampleSprites.h"
 #include "sample_data/SampleWorldFiles.h"
@@ -246,6 +247,7 @@ std::vector<GeneratedFile> GenerateSampleFiles() {
     AddSampleSprites(files);
     AddSampleEffects(files);
     AddGameWindowPictures(files);
+    AddSampleItems(files);
     return files;
 }
 

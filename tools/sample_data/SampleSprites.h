@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "sample_data/SampleClientFolder.h"
@@ -12,5 +14,9 @@ namespace sample_data {
 // of every action a character takes, standing and walking in their own
 // pictures.
 void AddSampleSprites(std::vector<GeneratedFile>& files);
+
+// The sprite of an item lying on the ground, "아이템/<resName>": a small
+// blob of `rgb` (0xRRGGBB).
+void AddItemSprite(std::vector<GeneratedFile>& files, const std::string& resName, uint32_t rgb);
 
 }  // namespace sample_data
