@@ -65,6 +65,7 @@
 #include "support/FakeTextInput.h"
 #include "support/FakeTextRasterizer.h"
 #include "support/LoginRecords.h"
+#include "server/DemoItemGame.h"
 #include "server/DemoPlayerGame.h"
 #include "support/LoginTestServer.h"
 #include "support/RealThreads.h"
@@ -366,6 +367,7 @@ protected:
         }
         m_server.AddAccount(account);
         m_server.AddMapGame(&m_game);
+        m_server.AddMapGame(&m_items);
     }
 
     // Runs the client from its start; the login script plays the player
@@ -521,6 +523,9 @@ protected:
     bool m_generated = false;
     testkit::LoginTestServer m_server;
     demo_server::DemoPlayerGame m_game{[] { return RoadNow(); }};
+    // The bag, the equipment and the apple on the ground: the item windows
+    // and the ground item draw their pictures from the folder.
+    demo_server::DemoItemGame m_items{m_server, m_game, [](const std::string&) {}};
     MissRecordingFileSystem m_files{m_client.Path()};
     testkit::RecordingMessageBoxes m_boxes;
     platform::MemorySettingsStore m_settings;
