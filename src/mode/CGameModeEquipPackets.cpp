@@ -10,8 +10,6 @@
 #include "3dlib/CWorld.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
-#include "app/CMode.h"
-#include "app/CModeHost.h"
 #include "data/ItemDesc.h"
 #include "data/ItemRecord.h"
 #include "mode/CGameMode.h"
@@ -293,10 +291,10 @@ void CGameMode::OnSwapEquipAnswer(const uint8_t* packet, int32_t length) {
     const int32_t result = reader->U16();
     if (result == 1) return SwapFailureLine(kMsgStrSwapRefused);
     if (result != 0) return SwapFailureLine(kMsgStrSwapFailed);
+    // The packets are dispatched by the current mode, which is this one.
     const CPlayer* player = m_world != nullptr ? m_world->GetPlayer() : nullptr;
-    CMode* mode = g_modeHost.GetCurrentMode();
-    if (player == nullptr || player->m_state == 0 || mode == nullptr) return;
-    mode->SendMsg(kMsgAction, kSwapResendAction, player->m_intentTarget);
+    if (player == nullptr || player->m_state == 0) return;
+    SendMsg(kMsgAction, kSwapResendAction, player->m_intentTarget);
 }
 
 void CGameMode::OnSwapEquipCleared(const uint8_t* packet, int32_t length) {

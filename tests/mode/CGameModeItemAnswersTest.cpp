@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GameModeHarness.h"
+#include "actor/CPlayer.h"
 #include "app/CClientState.h"
 #include "data/ItemDesc.h"
 #include "data/ItemRecord.h"
@@ -706,6 +707,103 @@ TEST_F(ItemAnswersTest, SwapAnswerFailures) {
     Dispatch(IA(0x0A9D).U16(0).Bytes());
     EXPECT_TRUE(TakeLines().empty());
     EXPECT_TRUE(m_peer->SentBytes().empty());
+}
+
+// ---- Lists ----
+
+TEST_F(ItemAnswersTest, ProductionAndRepairListsReopenTheirWindows) {
+    // An empty list opens no window (a message box tells the player).
+    Dispatch(IA(0x018D).Var().Bytes());
+    EXPECT_FALSE(g_windowMgr.IsWindowOpen(79));
+    Dispatch(IA(0x01FC).Var().Zeros(22).Bytes());
+    EXPECT_FALSE(g_windowMgr.IsWindowOpen(107));
+
+    // An open window is closed and made anew: the old one gets nothing.
+    auto* old = new ItemAnswersRecordingWnd();
+    g_windowMgr.RegisterWindow(79, old);
+    g_windowMgr.AddWindow(old);
+    Dispatch(IA(0x018D).Var().U32(kBladeId).Zeros(12).Bytes());
+    EXPECT_TRUE(g_windowMgr.IsWindowOpen(79));
+    EXPECT_NE(g_windowMgr.GetWindow(79), old);
+    Dispatch(IA(0x01FC).Var().U16(kBladeIndex).U32(kBladeId).Zeros(17).Bytes());
+    EXPECT_TRUE(g_windowMgr.IsWindowOpen(107));
+}
+
+TEST_F(ItemAnswersTest, IdentifyAndCompositionListsNameTheHeldItems) {
+    auto* identify = new ItemAnswersRecordingWnd();
+    g_windowMgr.RegisterWindow(73, identify);
+    g_windowMgr.AddWindow(identify);
+    auto* composition = new ItemAnswersRecordingWnd();
+    g_windowMgr.RegisterWindow(74, composition);
+    g_windowMgr.AddWindow(composition);
+    // Indexes 4 (held), 40 (not held) and 3 (held).
+    const ItemAnswerBytes list = IA(0x0177).Var().U16(kCapIndex).U16(40).U16(kBladeIndex).Bytes();
+    m_mode.FillIdentifyList(list.data(), static_cast<int32_t>(list.size()));
+    ASSERT_EQ(identify->messages.size(), 4u);
+    EXPECT_EQ(identify->messages[0], "75:0:0");
+    EXPECT_EQ(identify->messages[1].substr(0, 3), "31:");
+    EXPECT_EQ(identify->messages[3], "60:0:0");
+
+    m_mode.m_compositionCardIndex = kCardIndex;
+    m_mode.FillCompositionList(list.data(), static_cast<int32_t>(list.size()));
+    ASSERT_EQ(composition->messages.size(), 5u);
+    EXPECT_EQ(composition->messages[0], "75:0:0");
+    EXPECT_EQ(composition->messages[1], "77:5:0");
+    EXPECT_EQ(composition->messages[4], "60:0:0");
+}
+
+// ---- With the player on a map ----
+
+// The same on the first generated map, where the player's actor stands.
+class ItemAnswersOnMapTest : public ItemAnswersTest {
+protected:
+    ItemAnswersOnMapTest() {
+        GetClientState().m_curMapName = "sample";
+        m_mode.OnInit(gamemodetest::kFirstWorld);
+        EXPECT_TRUE(m_mode.IsMapLoaded());
+        m_peer->writes.clear();
+        TakeLines();
+    }
+    ~ItemAnswersOnMapTest() override {
+        m_mode.OnExit();
+        GetClientState().m_curMapName.clear();
+    }
+
+    CPlayer& Player() { return *m_mode.m_world->GetPlayer(); }
+};
+
+TEST_F(ItemAnswersOnMapTest, UsingAnItemAbove600ShowsTheUseEffectOnThePlayer) {
+    ASSERT_NE(m_mode.m_world->GetPlayer(), nullptr);
+    State().AddItem(ItemAnswersItem(9, 501, 0, 5, 1), false);
+    Dispatch(IA(0x00A8).U16(9).U16(4).U8(1).Bytes());
+    EXPECT_FALSE(Player().HasEffect(7));
+    Dispatch(IA(0x00A8).U16(kHerbIndex).U16(9).U8(1).Bytes());
+    EXPECT_TRUE(Player().HasEffect(7));
+    EXPECT_EQ(CountOf(kHerbIndex), 9);
+}
+
+TEST_F(ItemAnswersOnMapTest, RefineAndProductionEffectsOnThePlayer) {
+    ASSERT_NE(m_mode.m_world->GetPlayer(), nullptr);
+    Dispatch(IA(0x0188).U16(0).U16(kBladeIndex).U16(5).Bytes());
+    EXPECT_TRUE(Player().HasEffect(154));
+    Dispatch(IA(0x018F).U16(3).U32(kBladeId).Bytes());
+    EXPECT_TRUE(Player().HasEffect(306));
+    Dispatch(IA(0x018F).U16(8).U32(kBladeId).Bytes());
+    EXPECT_FALSE(Player().HasEffect(1018));
+    Dispatch(IA(0x018F).U16(7).U32(kBladeId).Bytes());
+    EXPECT_TRUE(Player().HasEffect(1018));
+}
+
+TEST_F(ItemAnswersOnMapTest, SwapAnswerResendsTheActionWhileThePlayerActs) {
+    ASSERT_NE(m_mode.m_world->GetPlayer(), nullptr);
+    Player().m_intentTarget = 0x01020304;
+    Player().m_state = 0;
+    Dispatch(IA(0x0A9D).U16(0).Bytes());
+    EXPECT_TRUE(m_peer->writes.empty());
+    Player().m_state = 1;
+    Dispatch(IA(0x0A9D).U16(0).Bytes());
+    ASSERT_EQ(m_peer->writes.size(), 1u);
+    EXPECT_EQ(m_peer->writes[0], (std::vector<uint8_t>{0x37, 0x04, 0x04, 0x03, 0x02, 0x01, 3}));
 }
 
 }  // namespace
