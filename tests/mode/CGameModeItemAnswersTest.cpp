@@ -165,6 +165,9 @@ protected:
         g_windowMgr.RegisterWindow(UIWindowMgr::kChatWnd, m_chat);
         g_windowMgr.AddWindow(m_chat);
         State().m_aid = kItemAnswersOwnAid;
+        // Dealt items go back to the inventory (the login mode may have switched it off).
+        m_savedDealReturn = g_bDealReturnEnabled;
+        g_bDealReturnEnabled = 1;
         NameItem(kHerbId, "Herb", "Herb");
         NameItem(kBladeId, "Blade", "Weapon");
         NameItem(kCapId, "Cap", "Hat");
@@ -179,6 +182,7 @@ protected:
     }
     ~ItemAnswersTest() override {
         ResetItems();
+        g_bDealReturnEnabled = m_savedDealReturn;
         for (const int32_t id : {kHerbId, kBladeId, kCapId, kCardId, kMapItemId}) NameItem(id, "", "");
         GetItemDescForUpdate(kBladeId).classNum = 0;
         WriteDataFile("msgStringTable.txt", "");
@@ -273,6 +277,7 @@ protected:
     std::shared_ptr<testkit::FakePeer> m_peer;
     CGameMode m_mode;
     ItemAnswersChatWnd* m_chat = nullptr;  // owned by the window manager
+    int32_t m_savedDealReturn = 1;
 };
 
 // The untouched inventory of the fixture.
