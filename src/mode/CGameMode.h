@@ -1287,17 +1287,17 @@ public:
     void OnEquipViewSwitch(const uint8_t* packet, int32_t length);    // 0x02DA
     void OnConfigSwitch(const uint8_t* packet, int32_t length);       // 0x02D9
 
-    void OnEquipAnswer(const uint8_t* packet, int32_t length);         // 0x00AA
-    void OnEquipAnswerZeroOk(const uint8_t* packet, int32_t length);   // 0x08D0
-    void OnEquipAnswerLong(const uint8_t* packet, int32_t length);     // 0x0999
-    void OnTakeOffAnswer(const uint8_t* packet, int32_t length);       // 0x00AC
-    void OnTakeOffAnswerZeroOk(const uint8_t* packet, int32_t length); // 0x08D1
-    void OnTakeOffAnswerLong(const uint8_t* packet, int32_t length);   // 0x099A
-    void OnSwapEquipAdded(const uint8_t* packet, int32_t length);      // 0x0A98
-    void OnSwapEquipRemoved(const uint8_t* packet, int32_t length);    // 0x0A9A
-    void OnSwapEquipList(const uint8_t* packet, int32_t length);       // 0x0A9B
-    void OnSwapEquipAnswer(const uint8_t* packet, int32_t length);     // 0x0A9D
-    void OnSwapEquipCleared(const uint8_t* packet, int32_t length);    // 0x0AC8
+    void OnEquipAnswer(const uint8_t* packet, int32_t length);          // 0x00AA
+    void OnEquipAnswerZeroOk(const uint8_t* packet, int32_t length);    // 0x08D0
+    void OnEquipAnswerLong(const uint8_t* packet, int32_t length);      // 0x0999
+    void OnTakeOffAnswer(const uint8_t* packet, int32_t length);        // 0x00AC
+    void OnTakeOffAnswerZeroOk(const uint8_t* packet, int32_t length);  // 0x08D1
+    void OnTakeOffAnswerLong(const uint8_t* packet, int32_t length);    // 0x099A
+    void OnSwapEquipAdded(const uint8_t* packet, int32_t length);       // 0x0A98
+    void OnSwapEquipRemoved(const uint8_t* packet, int32_t length);     // 0x0A9A
+    void OnSwapEquipList(const uint8_t* packet, int32_t length);        // 0x0A9B
+    void OnSwapEquipAnswer(const uint8_t* packet, int32_t length);      // 0x0A9D
+    void OnSwapEquipCleared(const uint8_t* packet, int32_t length);     // 0x0AC8
 
     // The game-mode message that a removal closing the compose window sends.
     static constexpr int32_t kMsgComposeClosed = 293;
@@ -1323,7 +1323,9 @@ public:
     void FillIdentifyList(const uint8_t* indexList, int32_t length);
 
 private:
-    // The wear answer's common steps: result `wearResult` wears the item.
+    // Wears the inventory item of `index` at `location` with the look
+    // `lookId`; an index not held or a location without an equipment place
+    // changes nothing. The take-off takes off what is worn at `location`.
     void ApplyEquipAnswer(int32_t index, int32_t location, int32_t lookId);
     void ApplyTakeOffAnswer(int32_t location, int32_t index);
     void FillItemPickList(int32_t windowId, const uint8_t* indexList, int32_t length, bool withCard);

@@ -22,16 +22,11 @@
 namespace {
 
 constexpr PacketHandlerEntry kEquipPacketHandlers[] = {
-    {0x00AA, &CGameMode::OnEquipAnswer},
-    {0x08D0, &CGameMode::OnEquipAnswerZeroOk},
-    {0x0999, &CGameMode::OnEquipAnswerLong},
-    {0x00AC, &CGameMode::OnTakeOffAnswer},
-    {0x08D1, &CGameMode::OnTakeOffAnswerZeroOk},
-    {0x099A, &CGameMode::OnTakeOffAnswerLong},
-    {0x0A98, &CGameMode::OnSwapEquipAdded},
-    {0x0A9A, &CGameMode::OnSwapEquipRemoved},
-    {0x0A9B, &CGameMode::OnSwapEquipList},
-    {0x0A9D, &CGameMode::OnSwapEquipAnswer},
+    {0x00AA, &CGameMode::OnEquipAnswer},         {0x08D0, &CGameMode::OnEquipAnswerZeroOk},
+    {0x0999, &CGameMode::OnEquipAnswerLong},     {0x00AC, &CGameMode::OnTakeOffAnswer},
+    {0x08D1, &CGameMode::OnTakeOffAnswerZeroOk}, {0x099A, &CGameMode::OnTakeOffAnswerLong},
+    {0x0A98, &CGameMode::OnSwapEquipAdded},      {0x0A9A, &CGameMode::OnSwapEquipRemoved},
+    {0x0A9B, &CGameMode::OnSwapEquipList},       {0x0A9D, &CGameMode::OnSwapEquipAnswer},
     {0x0AC8, &CGameMode::OnSwapEquipCleared},
 };
 
@@ -67,7 +62,9 @@ constexpr int32_t kSwapAddRefusedResult = 3;
 // The action the swap answer asks the mode to send again.
 constexpr intptr_t kSwapResendAction = 3;
 
-void EquipFailureLine(int32_t message) { chatout::Line(MsgStr(message), kEquipFailureColour, kEquipLineKind); }
+void EquipFailureLine(int32_t message) {
+    chatout::Line(MsgStr(message), kEquipFailureColour, kEquipLineKind);
+}
 
 void SwapFailureLine(int32_t message) { chatout::Line(MsgStr(message), kEquipFailureColour); }
 
@@ -114,7 +111,8 @@ PacketHandlerList EquipPacketHandlers() { return kEquipPacketHandlers; }
 void CGameMode::ApplyEquipAnswer(int32_t index, int32_t location, int32_t lookId) {
     CClientState& state = GetClientState();
     if (!state.HasItemIndex(index)) return LogRefusedEquipAnswer("wear", "no inventory item of index", index);
-    if (!IsWearableLocation(location)) return LogRefusedEquipAnswer("wear", "no equipment place at", location);
+    if (!IsWearableLocation(location))
+        return LogRefusedEquipAnswer("wear", "no equipment place at", location);
     ITEM_RECORD item = state.GetItemByIndex(index);
     item.m_location = location;
     item.m_viewId = static_cast<int16_t>(lookId);
@@ -179,7 +177,8 @@ void CGameMode::OnEquipAnswerLong(const uint8_t* packet, int32_t length) {
 
 void CGameMode::ApplyTakeOffAnswer(int32_t location, int32_t index) {
     if (location == 0) return;
-    if (!IsWearableLocation(location)) return LogRefusedEquipAnswer("take-off", "no equipment place at", location);
+    if (!IsWearableLocation(location))
+        return LogRefusedEquipAnswer("take-off", "no equipment place at", location);
     CClientState& state = GetClientState();
     if (CClientState::IsCostumeLocation(location))
         state.TakeOffCostumeItem(location);
@@ -240,7 +239,8 @@ void CGameMode::OnSwapEquipAdded(const uint8_t* packet, int32_t length) {
         return SwapFailureLine(result == kSwapAddRefusedResult ? kMsgStrSwapRefused : kMsgStrSwapAddFailed);
     ITEM_RECORD item = GetClientState().GetItemByIndexAndLocation(index, location);
     if (item.m_index == 0) return LogRefusedEquipAnswer("0x0A98", "no item of index", index);
-    if (!IsWearableLocation(location)) return LogRefusedEquipAnswer("0x0A98", "no equipment place at", location);
+    if (!IsWearableLocation(location))
+        return LogRefusedEquipAnswer("0x0A98", "no equipment place at", location);
     item.m_location = location;
     item.m_viewId = static_cast<int16_t>(GetItemDesc(ItemIdOf(item)).classNum);
     PutSwapItem(item);

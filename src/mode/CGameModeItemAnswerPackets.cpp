@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
+#include <iterator>
+#include <optional>
 #include <string>
 
 #include "3dlib/CWorld.h"
@@ -18,7 +20,6 @@
 #include "data/ItemRecord.h"
 #include "mode/CGameMode.h"
 #include "mode/ChatPacketOutput.h"
-#include "mode/ModeInternals.h"
 #include "mode/PacketDispatchTable.h"
 #include "mode/packets/PacketFieldReader.h"
 #include "script/CheckedFormat.h"
@@ -29,22 +30,14 @@
 namespace {
 
 constexpr PacketHandlerEntry kItemAnswerPacketHandlers[] = {
-    {0x00AF, &CGameMode::OnItemCountLowered},
-    {0x00A8, &CGameMode::OnItemUsed},
-    {0x01C8, &CGameMode::OnItemUsedBy},
-    {0x0179, &CGameMode::OnItemIdentified},
-    {0x017D, &CGameMode::OnCardInserted},
-    {0x0188, &CGameMode::OnRefineAnswer},
-    {0x018F, &CGameMode::OnProductionAnswer},
-    {0x0223, &CGameMode::OnUpgradeAnswer},
-    {0x013B, &CGameMode::OnAmmunitionFailure},
-    {0x018D, &CGameMode::OnProductionList},
-    {0x0221, &CGameMode::OnRefinableList},
-    {0x01FC, &CGameMode::OnRepairableList},
-    {0x07FA, &CGameMode::OnItemDelete},
-    {0x0299, &CGameMode::OnRentalExpired},
-    {0x0298, &CGameMode::OnRentalTime},
-    {0x02DA, &CGameMode::OnEquipViewSwitch},
+    {0x00AF, &CGameMode::OnItemCountLowered},  {0x00A8, &CGameMode::OnItemUsed},
+    {0x01C8, &CGameMode::OnItemUsedBy},        {0x0179, &CGameMode::OnItemIdentified},
+    {0x017D, &CGameMode::OnCardInserted},      {0x0188, &CGameMode::OnRefineAnswer},
+    {0x018F, &CGameMode::OnProductionAnswer},  {0x0223, &CGameMode::OnUpgradeAnswer},
+    {0x013B, &CGameMode::OnAmmunitionFailure}, {0x018D, &CGameMode::OnProductionList},
+    {0x0221, &CGameMode::OnRefinableList},     {0x01FC, &CGameMode::OnRepairableList},
+    {0x07FA, &CGameMode::OnItemDelete},        {0x0299, &CGameMode::OnRentalExpired},
+    {0x0298, &CGameMode::OnRentalTime},        {0x02DA, &CGameMode::OnEquipViewSwitch},
     {0x02D9, &CGameMode::OnConfigSwitch},
 };
 
@@ -137,7 +130,7 @@ constexpr uint32_t kSwitchSecondDisplay = 1;
 constexpr uint32_t kSwitchPetAutoFeed = 2;
 constexpr uint32_t kSwitchHomunAutoFeed = 3;
 
-constexpr int32_t kSecondsPerMinute = 60;
+constexpr int32_t kRentalSecondsPerMinute = 60;
 
 // The message-table text filled in with the values; empty when its
 // conversions do not fit them.
@@ -218,7 +211,8 @@ void CGameMode::OnItemUsed(const uint8_t* packet, int32_t length) {
     m_requestWait = 0;
     if (result == 0) return;
     CClientState& state = GetClientState();
-    if (!state.HasItemIndex(index)) return LogRefusedItemAnswer("0x00A8", "no inventory item of index", index);
+    if (!state.HasItemIndex(index))
+        return LogRefusedItemAnswer("0x00A8", "no inventory item of index", index);
     const ITEM_RECORD item = state.GetItemByIndex(index);
     LowerItemCount("0x00A8", index, item.m_count - newCount);
     if (item.IsIdAbove600() && m_world != nullptr && m_world->GetPlayer() != nullptr)
@@ -252,7 +246,8 @@ void CGameMode::PlayItemUseEffect(int32_t itemId, int32_t userId) {
     ITEM_RECORD item;
     item.SetItemId(itemId);
     if (!item.IsIdAbove600()) return;
-    if (CGameActor* user = FindActorOrPlayer(userId)) user->SendMsg(nullptr, kActorMsgItemUseEffect, 0, 0, 0, 0);
+    if (CGameActor* user = FindActorOrPlayer(userId))
+        user->SendMsg(nullptr, kActorMsgItemUseEffect, 0, 0, 0, 0);
 }
 
 // ---- Identification, cards, refining, production and upgrades ----
@@ -265,7 +260,8 @@ void CGameMode::OnItemIdentified(const uint8_t* packet, int32_t length) {
     CClientState& state = GetClientState();
     if (result == 0) {
         chatout::Line(MsgStr(kMsgStrIdentified), kItemAnswerCyan);
-        if (!state.HasItemIndex(index)) return LogRefusedItemAnswer("0x0179", "no inventory item of index", index);
+        if (!state.HasItemIndex(index))
+            return LogRefusedItemAnswer("0x0179", "no inventory item of index", index);
         ITEM_RECORD item = state.GetItemByIndex(index);
         item.m_identified = 1;
         state.SetItem(item, true);
@@ -285,7 +281,8 @@ void CGameMode::OnCardInserted(const uint8_t* packet, int32_t length) {
     chatout::Line(MsgStr(kMsgStrCardInserted), kItemAnswerCyan);
     CClientState& state = GetClientState();
     if (!state.HasItemIndex(equipIndex) || !state.HasItemIndex(cardIndex))
-        return LogRefusedItemAnswer("0x017D", "no inventory item of index", state.HasItemIndex(equipIndex) ? cardIndex : equipIndex);
+        return LogRefusedItemAnswer("0x017D", "no inventory item of index",
+                                    state.HasItemIndex(equipIndex) ? cardIndex : equipIndex);
     ITEM_RECORD equipment = state.GetItemByIndex(equipIndex);
     const int32_t cardId = ItemIdOf(state.GetItemByIndex(cardIndex));
     for (int32_t& slot : equipment.m_cards) {
@@ -329,7 +326,8 @@ void CGameMode::OnRefineAnswer(const uint8_t* packet, int32_t length) {
         default:
             return;
     }
-    if (m_world != nullptr && m_world->GetPlayer() != nullptr) LaunchActorEffect(*m_world->GetPlayer(), effect);
+    if (m_world != nullptr && m_world->GetPlayer() != nullptr)
+        LaunchActorEffect(*m_world->GetPlayer(), effect);
     chatout::Line(MsgStr(message), kItemAnswerCyan);
 }
 
@@ -511,7 +509,7 @@ void CGameMode::OnRentalTime(const uint8_t* packet, int32_t length) {
     if (!reader) return CountDroppedPacket();
     const auto itemId = static_cast<int32_t>(reader->U32());
     const uint32_t seconds = reader->U32();
-    const uint32_t minutes = seconds / kSecondsPerMinute;
+    const uint32_t minutes = seconds / kRentalSecondsPerMinute;
     const std::string name = ItemTableName(itemId);
     chatout::ShowChatWnd();
     if (minutes > 0)
@@ -553,7 +551,8 @@ void CGameMode::OnConfigSwitch(const uint8_t* packet, int32_t length) {
             return;
         case kSwitchPetAutoFeed:
             state.m_petInfo.m_autoFeeding = value > 0 ? 1 : 0;
-            chatout::Line(MsgStr(value > 0 ? kMsgStrPetAutoFeedOn : kMsgStrPetAutoFeedOff), kItemAnswerSwitchColour);
+            chatout::Line(MsgStr(value > 0 ? kMsgStrPetAutoFeedOn : kMsgStrPetAutoFeedOff),
+                          kItemAnswerSwitchColour);
             return;
         case kSwitchHomunAutoFeed:
             state.m_homunAutoFeeding = value > 0 ? 1 : 0;
