@@ -831,6 +831,41 @@ TEST_F(ItemAnswersOnMapTest, RefineAndProductionEffectsOnThePlayer) {
     EXPECT_TRUE(Player().HasEffect(1018));
 }
 
+// Another player standing near the own one.
+class ItemAnswersOtherActor : public CGameActor {
+public:
+    explicit ItemAnswersOtherActor(int32_t id) { m_id = id; }
+};
+
+TEST_F(ItemAnswersOnMapTest, AnotherPlayersUseShowsTheEffectOnThatPlayerOnly) {
+    ASSERT_NE(m_mode.m_world->GetPlayer(), nullptr);
+    auto* other = new ItemAnswersOtherActor(kIaOtherAid);
+    m_mode.m_world->AddActor(other);
+    m_mode.m_requestWait = 1;
+    Dispatch(IAns(0x01C8).U16(kIaHerbIndex).U32(501).U32(kIaOtherAid).U16(0).U8(1).Bytes());
+    EXPECT_FALSE(other->HasEffect(7));
+    Dispatch(IAns(0x01C8).U16(kIaHerbIndex).U32(kIaHerbId).U32(kIaOtherAid).U16(0).U8(1).Bytes());
+    EXPECT_TRUE(other->HasEffect(7));
+    EXPECT_FALSE(Player().HasEffect(7));
+    EXPECT_EQ(CountOf(kIaHerbIndex), 10);
+    EXPECT_EQ(m_mode.m_requestWait, 1);
+
+    Dispatch(IAns(0x01C8).U16(kIaHerbIndex).U32(kIaHerbId).U32(kItemAnswersOwnAid).U16(8).U8(1).Bytes());
+    EXPECT_TRUE(Player().HasEffect(7));
+    EXPECT_EQ(CountOf(kIaHerbIndex), 8);
+    EXPECT_EQ(m_mode.m_requestWait, 0);
+}
+
+TEST_F(ItemAnswersOnMapTest, ProductionEffectsFromResult2OnRestartInsteadOfPilingUp) {
+    ASSERT_NE(m_mode.m_world->GetPlayer(), nullptr);
+    Dispatch(IAns(0x018F).U16(3).U32(kIaBladeId).Bytes());
+    Dispatch(IAns(0x018F).U16(3).U32(kIaBladeId).Bytes());
+    EXPECT_EQ(Player().CountEffects(306), 1u);
+    Dispatch(IAns(0x018F).U16(1).U32(kIaBladeId).Bytes());
+    Dispatch(IAns(0x018F).U16(1).U32(kIaBladeId).Bytes());
+    EXPECT_EQ(Player().CountEffects(155), 2u);
+}
+
 TEST_F(ItemAnswersOnMapTest, SwapAnswerResendsTheActionWhileThePlayerActs) {
     ASSERT_NE(m_mode.m_world->GetPlayer(), nullptr);
     Player().m_intentTarget = 0x01020304;
