@@ -491,6 +491,12 @@ public:
     PetInfoBlock m_petInfo;
     HomunInfoBlock m_homunInfo;
     MercenaryInfoBlock m_mercenaryInfo;
+    // Switches the server confirms (the item answers of the game mode): whether
+    // other players may view the player's equipment, a second display
+    // switch, and the homunculus auto-feeding (the pet's is in m_petInfo).
+    int32_t m_equipViewSwitch = 0;
+    int32_t m_secondDisplaySwitch = 0;
+    uint8_t m_homunAutoFeeding = 0;
     std::array<int32_t, 7> m_charSelectValues{};
     int32_t m_charSelectExtra = 0;
     MemorialDungeonBlock m_memorialDungeon;

@@ -1264,6 +1264,73 @@ private:
     UITransBalloonText* m_lowerNoticeBalloon = nullptr;
     uint32_t m_lowerNoticeBalloonTime = 0;
     // ---- end of the chat, whisper, broadcast and notice packets ----
+
+    // ---- Item answers: use, identify, card, refine, production and removal
+    // answers (CGameModeItemAnswerPackets.cpp); wear, take-off and swap-set
+    // answers (CGameModeEquipPackets.cpp) ----
+public:
+    void OnItemCountLowered(const uint8_t* packet, int32_t length);   // 0x00AF
+    void OnItemUsed(const uint8_t* packet, int32_t length);           // 0x00A8
+    void OnItemUsedBy(const uint8_t* packet, int32_t length);         // 0x01C8
+    void OnItemIdentified(const uint8_t* packet, int32_t length);     // 0x0179
+    void OnCardInserted(const uint8_t* packet, int32_t length);       // 0x017D
+    void OnRefineAnswer(const uint8_t* packet, int32_t length);       // 0x0188
+    void OnProductionAnswer(const uint8_t* packet, int32_t length);   // 0x018F
+    void OnUpgradeAnswer(const uint8_t* packet, int32_t length);      // 0x0223
+    void OnAmmunitionFailure(const uint8_t* packet, int32_t length);  // 0x013B
+    void OnProductionList(const uint8_t* packet, int32_t length);     // 0x018D
+    void OnRefinableList(const uint8_t* packet, int32_t length);      // 0x0221
+    void OnRepairableList(const uint8_t* packet, int32_t length);     // 0x01FC
+    void OnItemDelete(const uint8_t* packet, int32_t length);         // 0x07FA
+    void OnRentalExpired(const uint8_t* packet, int32_t length);      // 0x0299
+    void OnRentalTime(const uint8_t* packet, int32_t length);         // 0x0298
+    void OnEquipViewSwitch(const uint8_t* packet, int32_t length);    // 0x02DA
+    void OnConfigSwitch(const uint8_t* packet, int32_t length);       // 0x02D9
+
+    void OnEquipAnswer(const uint8_t* packet, int32_t length);          // 0x00AA
+    void OnEquipAnswerZeroOk(const uint8_t* packet, int32_t length);    // 0x08D0
+    void OnEquipAnswerLong(const uint8_t* packet, int32_t length);      // 0x0999
+    void OnTakeOffAnswer(const uint8_t* packet, int32_t length);        // 0x00AC
+    void OnTakeOffAnswerZeroOk(const uint8_t* packet, int32_t length);  // 0x08D1
+    void OnTakeOffAnswerLong(const uint8_t* packet, int32_t length);    // 0x099A
+    void OnSwapEquipAdded(const uint8_t* packet, int32_t length);       // 0x0A98
+    void OnSwapEquipRemoved(const uint8_t* packet, int32_t length);     // 0x0A9A
+    void OnSwapEquipList(const uint8_t* packet, int32_t length);        // 0x0A9B
+    void OnSwapEquipAnswer(const uint8_t* packet, int32_t length);      // 0x0A9D
+    void OnSwapEquipCleared(const uint8_t* packet, int32_t length);     // 0x0AC8
+
+    // The game-mode message that a removal closing the compose window sends.
+    static constexpr int32_t kMsgComposeClosed = 293;
+    // When the last take-off answer came (clock ms, backdated 2000 ms like
+    // m_equipRequestTime, which the wear answers set).
+    uint32_t m_takeOffRequestTime = 0;
+    // Set by a server-side item removal.
+    uint8_t m_itemStateChanged = 0;
+    // A value that every server-side item removal resets to 0.
+    int32_t m_itemRemovalValue = 0;
+    // A per-map 0/1 value that the player's use of item 607 clears.
+    int32_t m_item607MapValue = 0;
+    // The card that the composition list is made for.
+    int32_t m_compositionCardIndex = 0;
+
+    // The item's use effect (message 20) on the actor of `userId`, the
+    // player's or another's; nothing without that actor.
+    void PlayItemUseEffect(int32_t itemId, int32_t userId);
+    // Open the composition window (74) or the identify window (73) and fill it
+    // with the inventory items of the indexes of `indexList`, a packet-shaped
+    // buffer (length word at 2, signed 16-bit indexes from 4).
+    void FillCompositionList(const uint8_t* indexList, int32_t length);
+    void FillIdentifyList(const uint8_t* indexList, int32_t length);
+
+private:
+    // Wears the inventory item of `index` at `location` with the look
+    // `lookId`; an index not held or a location without an equipment place
+    // changes nothing. The take-off takes off what is worn at `location`.
+    void ApplyEquipAnswer(int32_t index, int32_t location, int32_t lookId);
+    void ApplyTakeOffAnswer(int32_t location, int32_t index);
+    void FillItemPickList(int32_t windowId, const uint8_t* indexList, int32_t length, bool withCard);
+    void ApplyEquipViewSwitch(int32_t value);
+    // ---- end of the item answers ----
 };
 
 // The statuses 40 and 42, which may stand twice in the player's status list.

@@ -23,6 +23,8 @@ constexpr HandlerListSource kHandlerListSources[] = {
     WhisperPacketHandlers,
     NoticePacketHandlers,
     RankPacketHandlers,
+    ItemAnswerPacketHandlers,
+    EquipPacketHandlers,
 };
 
 constexpr PacketDispatchEntry kDefaultEntry{};

@@ -77,3 +77,8 @@ PacketHandlerList WhisperPacketHandlers();
 PacketHandlerList NoticePacketHandlers();
 // The rank lists and points, and the status print.
 PacketHandlerList RankPacketHandlers();
+// The answers to using, identifying, refining and producing items, and the
+// server's item removals, rental and switch notices.
+PacketHandlerList ItemAnswerPacketHandlers();
+// The answers to wearing and taking off items and to the swap-equipment set.
+PacketHandlerList EquipPacketHandlers();
