@@ -23,6 +23,7 @@ constexpr HandlerListSource kHandlerListSources[] = {
     WhisperPacketHandlers,
     NoticePacketHandlers,
     RankPacketHandlers,
+    ItemListPacketHandlers,
 };
 
 constexpr PacketDispatchEntry kDefaultEntry{};

@@ -77,3 +77,6 @@ PacketHandlerList WhisperPacketHandlers();
 PacketHandlerList NoticePacketHandlers();
 // The rank lists and points, and the status print.
 PacketHandlerList RankPacketHandlers();
+// The inventory, equipment, cart and storage lists with their single
+// changes, the inspected character's equipment and the list frame.
+PacketHandlerList ItemListPacketHandlers();
