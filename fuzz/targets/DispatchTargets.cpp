@@ -55,6 +55,11 @@ constexpr const char* kChatPacketSeeds[] = {
 #include "targets/ChatPacketSeeds.inc"
 };
 
+// Well-formed packets of the item list ids, kept as data.
+constexpr const char* kItemListPacketSeeds[] = {
+#include "targets/ItemListPacketSeeds.inc"
+};
+
 uint8_t HexDigit(char digit) {
     if (digit >= '0' && digit <= '9') return static_cast<uint8_t>(digit - '0');
     return static_cast<uint8_t>(digit - 'a' + 10);
@@ -93,6 +98,7 @@ std::vector<Bytes> DispatchSeeds() {
         seeds.push_back(writer.Bytes());
     }
     for (const char* seed : kChatPacketSeeds) seeds.push_back(HexBytes(seed));
+    for (const char* seed : kItemListPacketSeeds) seeds.push_back(HexBytes(seed));
     return seeds;
 }
 
