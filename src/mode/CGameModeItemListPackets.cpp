@@ -236,18 +236,14 @@ const ItemListLayout* FindItemListLayout(uint16_t id) {
 }
 
 void LogRefusedItemEntry(const uint8_t* packet, const ITEM_RECORD& record, const char* reason) {
-    std::fprintf(stderr, "item packet 0x%04X: entry of index %d (item %s) left out: %s\n", ItemPacketIdOf(packet),
-                 record.m_index, record.m_idText.c_str(), reason);
-}
-
-// The fields of a fixed packet after its id; nothing when it is short.
-std::optional<PacketFieldReader> ReadFixed(const uint8_t* packet, int32_t length, size_t layoutLength) {
-    return PacketFieldReader::Of(packet, length, layoutLength);
+    std::fprintf(stderr, "item packet 0x%04X: entry of index %d (item %s) left out: %s\n",
+                 ItemPacketIdOf(packet), record.m_index, record.m_idText.c_str(), reason);
 }
 
 // The fields of a variable packet after its length word, when the packet
 // holds at least `headerLength` bytes and its length word tells its length.
-std::optional<PacketFieldReader> ReadVariableHeader(const uint8_t* packet, int32_t length, size_t headerLength) {
+std::optional<PacketFieldReader> ReadVariableHeader(const uint8_t* packet, int32_t length,
+                                                    size_t headerLength) {
     auto reader = PacketFieldReader::Of(packet, length, std::max<size_t>(headerLength, 4));
     if (!reader || reader->U16() != static_cast<uint32_t>(length)) return std::nullopt;
     return reader;
@@ -328,7 +324,8 @@ PacketHandlerList ItemListPacketHandlers() { return kItemListPacketHandlers; }
 // ---- Reading the lists ----
 
 void CGameMode::RefuseItemPacket(const uint8_t* packet, const char* reason) {
-    std::fprintf(stderr, "item packet 0x%04X refused: %s\n", packet != nullptr ? ItemPacketIdOf(packet) : 0, reason);
+    std::fprintf(stderr, "item packet 0x%04X refused: %s\n", packet != nullptr ? ItemPacketIdOf(packet) : 0,
+                 reason);
     CountDroppedPacket();
 }
 
@@ -344,7 +341,8 @@ std::optional<std::vector<ITEM_RECORD>> CGameMode::ReadItemList(const uint8_t* p
         return std::nullopt;
     }
     std::vector<ITEM_RECORD> records;
-    for (const ITEM_RECORD& record : DecodeItemEntries(layout->format, packet, length, layout->firstEntryAt)) {
+    for (const ITEM_RECORD& record :
+         DecodeItemEntries(layout->format, packet, length, layout->firstEntryAt)) {
         if (const auto fault = FindItemEntryFault(record)) {
             LogRefusedItemEntry(packet, record, *fault);
             continue;
@@ -403,7 +401,7 @@ void CGameMode::OnEquipItemList(const uint8_t* packet, int32_t length) {
 }
 
 void CGameMode::OnItemFavoriteChange(const uint8_t* packet, int32_t length) {
-    auto reader = ReadFixed(packet, length, 5);
+    auto reader = PacketFieldReader::Of(packet, length, 5);
     if (!reader) return CountDroppedPacket();
     const int16_t index = reader->I16();
     const uint8_t mark = reader->U8();
@@ -416,7 +414,7 @@ void CGameMode::OnItemFavoriteChange(const uint8_t* packet, int32_t length) {
 }
 
 void CGameMode::OnEquipDamaged(const uint8_t* packet, int32_t length) {
-    auto reader = ReadFixed(packet, length, 8);
+    auto reader = PacketFieldReader::Of(packet, length, 8);
     if (!reader) return CountDroppedPacket();
     const int32_t location = reader->U16();
     const int32_t accountId = reader->I32();
@@ -445,7 +443,7 @@ void CGameMode::OnCartItemList(const uint8_t* packet, int32_t length) {
 }
 
 void CGameMode::OnCartItemAdded(const uint8_t* packet, int32_t length) {
-    auto reader = ReadFixed(packet, length, 31);
+    auto reader = PacketFieldReader::Of(packet, length, 31);
     if (!reader) return CountDroppedPacket();
     ITEM_RECORD record;
     record.m_index = reader->I16();
@@ -462,7 +460,7 @@ void CGameMode::OnCartItemAdded(const uint8_t* packet, int32_t length) {
 }
 
 void CGameMode::OnCartItemRemoved(const uint8_t* packet, int32_t length) {
-    auto reader = ReadFixed(packet, length, 8);
+    auto reader = PacketFieldReader::Of(packet, length, 8);
     if (!reader) return CountDroppedPacket();
     const int16_t index = reader->I16();
     const uint32_t amount = reader->U32();
@@ -512,7 +510,7 @@ void CGameMode::OnNamedStoreItemList(const uint8_t* packet, int32_t length) {
 }
 
 void CGameMode::OnStoreItemRemoved(const uint8_t* packet, int32_t length) {
-    auto reader = ReadFixed(packet, length, 8);
+    auto reader = PacketFieldReader::Of(packet, length, 8);
     if (!reader) return CountDroppedPacket();
     const int16_t index = reader->I16();
     const uint32_t amount = reader->U32();
@@ -534,7 +532,7 @@ void CGameMode::OnStoreClosed(const uint8_t* /*packet*/, int32_t /*length*/) {
 }
 
 void CGameMode::OnStoreItemCount(const uint8_t* packet, int32_t length) {
-    auto reader = ReadFixed(packet, length, 6);
+    auto reader = PacketFieldReader::Of(packet, length, 6);
     if (!reader) return CountDroppedPacket();
     const int16_t count = reader->I16();
     const int16_t limit = reader->I16();
@@ -647,7 +645,7 @@ void CGameMode::OnItemListEquipItems(const uint8_t* packet, int32_t length) {
 }
 
 void CGameMode::OnItemListEnd(const uint8_t* packet, int32_t length) {
-    auto reader = ReadFixed(packet, length, 4);
+    auto reader = PacketFieldReader::Of(packet, length, 4);
     if (!reader) return CountDroppedPacket();
     const uint8_t kind = reader->U8();
     const uint8_t result = reader->U8();

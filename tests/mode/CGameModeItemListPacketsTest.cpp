@@ -82,15 +82,28 @@ void Simple12(ItemW& w, const ItemListEntry& e) {
     w.U16(static_cast<uint16_t>(e.count)).U16(e.wear);
 }
 void Flagged32(ItemW& w, const ItemListEntry& e) {
-    w.U16(static_cast<uint16_t>(e.index)).U32(e.itemId).U8(e.type).U16(static_cast<uint16_t>(e.count)).U16(e.wear);
+    w.U16(static_cast<uint16_t>(e.index))
+        .U32(e.itemId)
+        .U8(e.type)
+        .U16(static_cast<uint16_t>(e.count))
+        .U16(e.wear);
     w.Zeros(16).U32(0).U8(e.flags);
 }
 void Normal34(ItemW& w, const ItemListEntry& e) {
-    w.U16(static_cast<uint16_t>(e.index)).U32(e.itemId).U8(e.type).U16(static_cast<uint16_t>(e.count)).U32(e.wear);
+    w.U16(static_cast<uint16_t>(e.index))
+        .U32(e.itemId)
+        .U8(e.type)
+        .U16(static_cast<uint16_t>(e.count))
+        .U32(e.wear);
     w.Zeros(16).U32(0).U8(e.flags);
 }
 void Equip30(ItemW& w, const ItemListEntry& e) {
-    w.U16(static_cast<uint16_t>(e.index)).U32(e.itemId).U8(e.type).U8(e.flags & 1).U16(e.wearMask).U16(e.wear);
+    w.U16(static_cast<uint16_t>(e.index))
+        .U32(e.itemId)
+        .U8(e.type)
+        .U8(e.flags & 1)
+        .U16(e.wearMask)
+        .U16(e.wear);
     w.U8((e.flags >> 1) & 1).U8(0).Zeros(16);
 }
 void Equip34(ItemW& w, const ItemListEntry& e) {
@@ -130,7 +143,8 @@ ItemListBytes NamedList(uint16_t id, const std::string& name, EntryWriter writer
 }
 
 // An entry of the list frame, after its 4-byte head and kind byte.
-ItemListBytes FrameList(uint16_t id, uint8_t kind, EntryWriter writer, const std::vector<ItemListEntry>& entries) {
+ItemListBytes FrameList(uint16_t id, uint8_t kind, EntryWriter writer,
+                        const std::vector<ItemListEntry>& entries) {
     ItemW w(id);
     w.Var().U8(kind);
     for (const ItemListEntry& entry : entries) writer(w, entry);
@@ -138,17 +152,17 @@ ItemListBytes FrameList(uint16_t id, uint8_t kind, EntryWriter writer, const std
 }
 
 // Item ids of the tests' item table.
-constexpr uint32_t kPotion = 501;      // type 0
-constexpr uint32_t kJellopy = 909;     // type 3
-constexpr uint32_t kKnife = 1201;      // type 4, weapon
-constexpr uint32_t kCotton = 2301;     // type 5, armour
-constexpr uint32_t kHat = 5001;        // type 5, headgear
-constexpr uint32_t kPetEgg = 9001;     // type 7
+constexpr uint32_t kPotion = 501;   // type 0
+constexpr uint32_t kJellopy = 909;  // type 3
+constexpr uint32_t kKnife = 1201;   // type 4, weapon
+constexpr uint32_t kCotton = 2301;  // type 5, armour
+constexpr uint32_t kHat = 5001;     // type 5, headgear
+constexpr uint32_t kPetEgg = 9001;  // type 7
 constexpr uint32_t kUnknownItem = 7777;
 
 // Masks of the wear locations the tests use.
-constexpr uint32_t kRightHand = 2;         // slot 1
-constexpr uint32_t kBody = 16;             // slot 4
+constexpr uint32_t kRightHand = 2;             // slot 1
+constexpr uint32_t kBody = 16;                 // slot 4
 constexpr uint32_t kBothAccessories = 0x0300;  // slots 8 and 9
 constexpr uint32_t kCostumeTopHead = 8192;     // costume of mask 4, slot 2
 constexpr uint32_t kExtraLocation = 0x8000;    // no slot of the ten
@@ -363,10 +377,11 @@ TEST_F(ItemListPacketsTest, AnEquipmentListReplacesTheEquipmentAndKeepsTheStacka
     State().SetItem(potion, false);
     State().m_equipItems[4] = oldArmour;
 
-    CallHandler(PlainList(0x02D0, Equip38,
-                          {{.index = 3, .itemId = kHat, .type = 5, .wearMask = kBothAccessories, .wear = kBothAccessories},
-                           {.index = 4, .itemId = kHat, .type = 5, .wearMask = kCostumeTopHead, .wear = kCostumeTopHead},
-                           {.index = 5, .itemId = kKnife, .type = 4, .wearMask = kRightHand}}));
+    CallHandler(PlainList(
+        0x02D0, Equip38,
+        {{.index = 3, .itemId = kHat, .type = 5, .wearMask = kBothAccessories, .wear = kBothAccessories},
+         {.index = 4, .itemId = kHat, .type = 5, .wearMask = kCostumeTopHead, .wear = kCostumeTopHead},
+         {.index = 5, .itemId = kKnife, .type = 4, .wearMask = kRightHand}}));
     // A mask of two slots fills both; a worn item is not in the inventory.
     EXPECT_EQ(Inventory(), " 9:501x4 5:1201x1");
     EXPECT_EQ(Equipment(), " 8=3 9=3");
@@ -390,8 +405,8 @@ TEST_F(ItemListPacketsTest, OnlyTheNewerEquipmentListsKnowCostumeSlots) {
     for (const CostumeCase& row : cases) {
         SCOPED_TRACE(row.id);
         ResetItemState();
-        const ItemListEntry hat{.index = 4, .itemId = kHat, .type = 5, .wearMask = kCostumeTopHead,
-                                .wear = kCostumeTopHead};
+        const ItemListEntry hat{
+            .index = 4, .itemId = kHat, .type = 5, .wearMask = kCostumeTopHead, .wear = kCostumeTopHead};
         CallHandler(PlainList(row.id, row.writer, {hat}));
         EXPECT_EQ(Equipment(), row.equipment);
         EXPECT_EQ(Costumes(), row.costumes);
@@ -480,7 +495,8 @@ TEST_F(ItemListPacketsTest, CartListsAddUpByIndexAndRefreshTheCartWindow) {
     CallHandler(PlainList(0x0123, Simple12,
                           {{.index = 2, .itemId = kPotion, .type = 0, .count = 3},
                            {.index = 2, .itemId = kPotion, .type = 0, .count = 4}}));
-    CallHandler(PlainList(0x0122, Equip30, {{.index = 7, .itemId = kKnife, .type = 4, .wearMask = kRightHand}}));
+    CallHandler(
+        PlainList(0x0122, Equip30, {{.index = 7, .itemId = kKnife, .type = 4, .wearMask = kRightHand}}));
     EXPECT_EQ(Cart(), " 2:501x7 7:1201x1");
     ASSERT_FALSE(cartWnd->messages.empty());
     EXPECT_EQ(cartWnd->messages.back(), "23:0:0");
@@ -542,16 +558,18 @@ TEST_F(ItemListPacketsTest, StorageListsOfEveryLayoutAddToTheStorage) {
         int16_t count;  // what the entry stores
     };
     const StoreCase cases[] = {
-        {0x00A5, false, Simple12, 0, 6},  {0x0904, false, Flagged32, 0, 6}, {0x0995, true, Normal34, 0, 6},
-        {0x00A6, false, Equip30, 4, 1},   {0x02D1, false, Equip38, 4, 1},   {0x0996, true, Equip41, 4, 1},
+        {0x00A5, false, Simple12, 0, 6}, {0x0904, false, Flagged32, 0, 6}, {0x0995, true, Normal34, 0, 6},
+        {0x00A6, false, Equip30, 4, 1},  {0x02D1, false, Equip38, 4, 1},   {0x0996, true, Equip41, 4, 1},
         {0x0A10, true, Equip67, 4, 1},
     };
     for (const StoreCase& row : cases) {
         SCOPED_TRACE(row.id);
         ResetItemState();
         g_windowMgr.DeleteWindow(UIWindowMgr::kItemStoreWnd);
-        const ItemListEntry entry{.index = 3, .itemId = kKnife, .type = row.type, .count = 6, .wearMask = kRightHand};
-        CallHandler(row.named ? NamedList(row.id, "", row.writer, {entry}) : PlainList(row.id, row.writer, {entry}));
+        const ItemListEntry entry{
+            .index = 3, .itemId = kKnife, .type = row.type, .count = 6, .wearMask = kRightHand};
+        CallHandler(row.named ? NamedList(row.id, "", row.writer, {entry})
+                              : PlainList(row.id, row.writer, {entry}));
         EXPECT_EQ(Storage(), " 3:1201x" + std::to_string(row.count));
         EXPECT_TRUE(g_windowMgr.IsWindowOpen(UIWindowMgr::kItemStoreWnd));
         EXPECT_EQ(State().m_storeTitle, "");
@@ -571,8 +589,9 @@ TEST_F(ItemListPacketsTest, TheNamedStorageListsOpenTheWindowOnlyForAName) {
 
 TEST_F(ItemListPacketsTest, TheNamedEquipmentStorageListRedrawsTheStorageAfterEachEntry) {
     ItemListRecordingWnd* storeWnd = OpenRecordingWnd(UIWindowMgr::kItemStoreWnd);
-    CallHandler(NamedList(0x09D3, "S", Equip41,
-                          {{.index = 4, .itemId = kKnife, .type = 4}, {.index = 5, .itemId = kKnife, .type = 4}}));
+    CallHandler(
+        NamedList(0x09D3, "S", Equip41,
+                  {{.index = 4, .itemId = kKnife, .type = 4}, {.index = 5, .itemId = kKnife, .type = 4}}));
     // Message 24 after each entry, then the refresh (the window may first
     // hear from the window manager, which shows it).
     EXPECT_EQ(LastMessages(*storeWnd, 3), (std::vector<std::string>{"24:0:0", "24:0:0", "23:0:0"}));
@@ -590,8 +609,11 @@ TEST_F(ItemListPacketsTest, ViewedEquipmentFillsTheViewedSlotsAndTogglesTheViewi
         ItemW w(0x0B03);
         // Name, job, head, four looks, head and body palettes, costume, sex.
         w.Var().Field(name, 24).U16(4001).U16(5).U16(11).U16(12).U16(13).U16(14).U16(2).U16(3).U16(7).U8(1);
-        Equip67(w, {.index = 20, .itemId = kCotton, .type = 5, .wearMask = kBody, .wear = kBody, .flags = 0x05});
-        Equip67(w, {.index = 21, .itemId = kHat, .type = 5, .wearMask = kCostumeTopHead, .wear = kCostumeTopHead});
+        Equip67(w,
+                {.index = 20, .itemId = kCotton, .type = 5, .wearMask = kBody, .wear = kBody, .flags = 0x05});
+        Equip67(
+            w,
+            {.index = 21, .itemId = kHat, .type = 5, .wearMask = kCostumeTopHead, .wear = kCostumeTopHead});
         Equip67(w, {.index = 22, .itemId = kKnife, .type = 4, .wearMask = kRightHand});
         return w.Bytes();
     };
@@ -649,10 +671,11 @@ TEST_F(ItemListPacketsTest, TheListFrameFillsTheInventory) {
     Dispatch(ItemW(0x0B08).Var().U8(0).Bytes());
     EXPECT_EQ(Everything(), "inv eq cos cart store view viewcos");
     Dispatch(FrameList(0x0B09, 0, Normal34, {{.index = 5, .itemId = kPotion, .type = 0, .count = 3}}));
-    Dispatch(FrameList(0x0B0A, 0, Equip67,
-                       {{.index = 6, .itemId = kCotton, .type = 5, .wearMask = kBody, .wear = kBody},
-                        {.index = 7, .itemId = kHat, .type = 5, .wearMask = kCostumeTopHead, .wear = kCostumeTopHead},
-                        {.index = 8, .itemId = kKnife, .type = 4, .wearMask = kRightHand}}));
+    Dispatch(FrameList(
+        0x0B0A, 0, Equip67,
+        {{.index = 6, .itemId = kCotton, .type = 5, .wearMask = kBody, .wear = kBody},
+         {.index = 7, .itemId = kHat, .type = 5, .wearMask = kCostumeTopHead, .wear = kCostumeTopHead},
+         {.index = 8, .itemId = kKnife, .type = 4, .wearMask = kRightHand}}));
     const int refreshesBefore = g_windowMgr.m_itemWindowRefreshCount;
     Dispatch(ItemW(0x0B0B).U8(0).U8(0).Bytes());
     EXPECT_EQ(g_windowMgr.m_itemWindowRefreshCount, refreshesBefore + 1);
@@ -765,7 +788,8 @@ TEST_F(ItemListPacketsTest, DamagedPacketsAreRefusedAndChangeNothing) {
         {"named list shorter than its header", ItemW(0x0975).Var().Zeros(16).Bytes()},
         {"viewed list shorter than its header", ItemW(0x0B03).Var().Zeros(30).Bytes()},
         {"short cart addition", ItemW(0x0124).U16(2).U32(1).U32(kPotion).Bytes()},
-        {"cart addition beyond 31 bits", ItemW(0x0124).U16(2).U32(0x80000000u).U32(kPotion).Zeros(19).Bytes()},
+        {"cart addition beyond 31 bits",
+         ItemW(0x0124).U16(2).U32(0x80000000u).U32(kPotion).Zeros(19).Bytes()},
         {"cart addition of an unknown item", ItemW(0x0124).U16(2).U32(1).U32(kUnknownItem).Zeros(19).Bytes()},
         {"cart addition of index 0", ItemW(0x0124).U16(0).U32(1).U32(kPotion).Zeros(19).Bytes()},
         {"cart removal of a missing index", ItemW(0x0125).U16(3).U32(1).Bytes()},

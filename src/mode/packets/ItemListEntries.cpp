@@ -208,7 +208,8 @@ std::vector<ITEM_RECORD> DecodeItemEntries(ItemEntryFormat format, const uint8_t
     const size_t entrySize = ItemEntrySize(format);
     const size_t count = (static_cast<size_t>(length) - firstEntryAt) / entrySize;
     records.reserve(count);
-    for (size_t n = 0; n < count; ++n) records.push_back(DecodeItemEntry(format, packet + firstEntryAt + n * entrySize));
+    for (size_t n = 0; n < count; ++n)
+        records.push_back(DecodeItemEntry(format, packet + firstEntryAt + n * entrySize));
     return records;
 }
 

@@ -1,5 +1,3 @@
-#include "mode/packets/ItemListEntries.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "data/ItemDesc.h"
+#include "mode/packets/ItemListEntries.h"
 
 namespace {
 
@@ -18,8 +17,12 @@ public:
         m_bytes.at(offset) = static_cast<uint8_t>(value);
         return *this;
     }
-    ItemEntryBytes& At16(size_t offset, uint32_t value) { return At8(offset, value).At8(offset + 1, value >> 8); }
-    ItemEntryBytes& At32(size_t offset, uint32_t value) { return At16(offset, value).At16(offset + 2, value >> 16); }
+    ItemEntryBytes& At16(size_t offset, uint32_t value) {
+        return At8(offset, value).At8(offset + 1, value >> 8);
+    }
+    ItemEntryBytes& At32(size_t offset, uint32_t value) {
+        return At16(offset, value).At16(offset + 2, value >> 16);
+    }
     // The four card ids 4001 to 4004 from `offset`.
     ItemEntryBytes& Cards(size_t offset) {
         for (uint32_t n = 0; n < 4; ++n) At32(offset + n * 4, 4001 + n);
@@ -69,31 +72,78 @@ ItemEntryBytes EntryHead(size_t size, uint32_t type) {
 
 std::vector<ItemEntryCase> ItemEntryCases() {
     return {
-        {"simple", ItemEntryFormat::Simple12, 12,
+        {"simple",
+         ItemEntryFormat::Simple12,
+         12,
          EntryHead(12, 3).At8(7, 1).At16(8, 515).At16(10, 0x8000).Bytes(),
          {.type = 3, .index = 291, .location = 0x8000, .count = 515, .identified = 1}},
-        {"carded", ItemEntryFormat::Carded28, 28,
+        {"carded",
+         ItemEntryFormat::Carded28,
+         28,
          EntryHead(28, 2).At8(7, 0).At16(8, 7).At16(10, 0).Cards(12).Bytes(),
          {.type = 2, .index = 291, .count = 7, .cards = true}},
-        {"expiring", ItemEntryFormat::Expiring32, 32,
+        {"expiring",
+         ItemEntryFormat::Expiring32,
+         32,
          EntryHead(32, 2).At8(7, 1).At16(8, 7).Cards(12).At32(28, kEntryExpire).Bytes(),
          {.type = 2, .index = 291, .count = 7, .cards = true, .identified = 1, .expire = kEntryExpire}},
-        {"flagged, favourite", ItemEntryFormat::Flagged32, 32,
-         EntryHead(32, 10).At16(7, 250).At16(9, 0x8000).Cards(11).At32(27, kEntryExpire).At8(31, 0x02).Bytes(),
-         {.type = 10, .index = 291, .location = 0x8000, .count = 250, .cards = true, .expire = kEntryExpire,
+        {"flagged, favourite",
+         ItemEntryFormat::Flagged32,
+         32,
+         EntryHead(32, 10)
+             .At16(7, 250)
+             .At16(9, 0x8000)
+             .Cards(11)
+             .At32(27, kEntryExpire)
+             .At8(31, 0x02)
+             .Bytes(),
+         {.type = 10,
+          .index = 291,
+          .location = 0x8000,
+          .count = 250,
+          .cards = true,
+          .expire = kEntryExpire,
           .favorite = 1}},
-        {"flagged, identified", ItemEntryFormat::Flagged32, 32,
+        {"flagged, identified",
+         ItemEntryFormat::Flagged32,
+         32,
          EntryHead(32, 0).At16(7, 3).At8(31, 0x01).Bytes(),
          {.type = 0, .index = 291, .count = 3, .identified = 1}},
-        {"equipment 30", ItemEntryFormat::Equip30, 30,
+        {"equipment 30",
+         ItemEntryFormat::Equip30,
+         30,
          EntryHead(30, 4).At8(7, 1).At16(8, 0x0122).At16(10, 0x0002).At8(12, 1).At8(13, 9).Cards(14).Bytes(),
-         {.type = 4, .index = 291, .wearMask = 0x0122, .location = 2, .count = 1, .cards = true, .identified = 1,
-          .damaged = 1, .refine = 9}},
-        {"equipment 34", ItemEntryFormat::Equip34, 34,
-         EntryHead(34, 5).At8(7, 1).At16(8, 0x0010).At16(10, 0).At8(13, 4).Cards(14).At32(30, kEntryExpire).Bytes(),
-         {.type = 5, .index = 291, .wearMask = 0x0010, .count = 1, .cards = true, .identified = 1, .refine = 4,
+         {.type = 4,
+          .index = 291,
+          .wearMask = 0x0122,
+          .location = 2,
+          .count = 1,
+          .cards = true,
+          .identified = 1,
+          .damaged = 1,
+          .refine = 9}},
+        {"equipment 34",
+         ItemEntryFormat::Equip34,
+         34,
+         EntryHead(34, 5)
+             .At8(7, 1)
+             .At16(8, 0x0010)
+             .At16(10, 0)
+             .At8(13, 4)
+             .Cards(14)
+             .At32(30, kEntryExpire)
+             .Bytes(),
+         {.type = 5,
+          .index = 291,
+          .wearMask = 0x0010,
+          .count = 1,
+          .cards = true,
+          .identified = 1,
+          .refine = 4,
           .expire = kEntryExpire}},
-        {"equipment 38", ItemEntryFormat::Equip38, 38,
+        {"equipment 38",
+         ItemEntryFormat::Equip38,
+         38,
          EntryHead(38, 5)
              .At8(7, 1)
              .At16(8, 0x0300)
@@ -104,9 +154,20 @@ std::vector<ItemEntryCase> ItemEntryCases() {
              .At16(34, 2)
              .At16(36, 1911)
              .Bytes(),
-         {.type = 5, .index = 291, .wearMask = 0x0300, .location = 0x0300, .count = 1, .cards = true,
-          .identified = 1, .refine = 7, .nameKind = 2, .expire = kEntryExpire, .viewId = 1911}},
-        {"equipment 37", ItemEntryFormat::Equip37, 37,
+         {.type = 5,
+          .index = 291,
+          .wearMask = 0x0300,
+          .location = 0x0300,
+          .count = 1,
+          .cards = true,
+          .identified = 1,
+          .refine = 7,
+          .nameKind = 2,
+          .expire = kEntryExpire,
+          .viewId = 1911}},
+        {"equipment 37",
+         ItemEntryFormat::Equip37,
+         37,
          EntryHead(37, 4)
              .At16(7, 0x0022)
              .At16(9, 0x0020)
@@ -117,10 +178,22 @@ std::vector<ItemEntryCase> ItemEntryCases() {
              .At16(34, 1911)
              .At8(36, 0x07)
              .Bytes(),
-         {.type = 4, .index = 291, .wearMask = 0x0022, .location = 0x0020, .count = 1, .cards = true,
-          .identified = 1, .damaged = 1, .refine = 10, .nameKind = 1, .expire = kEntryExpire, .viewId = 1911,
+         {.type = 4,
+          .index = 291,
+          .wearMask = 0x0022,
+          .location = 0x0020,
+          .count = 1,
+          .cards = true,
+          .identified = 1,
+          .damaged = 1,
+          .refine = 10,
+          .nameKind = 1,
+          .expire = kEntryExpire,
+          .viewId = 1911,
           .favorite = 1}},
-        {"equipment 41, 32-bit locations", ItemEntryFormat::Equip41, 41,
+        {"equipment 41, 32-bit locations",
+         ItemEntryFormat::Equip41,
+         41,
          EntryHead(41, 4)
              .At32(7, 0x00012002)
              .At32(11, 0x00010000)
@@ -131,9 +204,21 @@ std::vector<ItemEntryCase> ItemEntryCases() {
              .At16(38, 1911)
              .At8(40, 0x05)
              .Bytes(),
-         {.type = 4, .index = 291, .wearMask = 0x00012002, .location = 0x00010000, .count = 1, .cards = true,
-          .identified = 1, .refine = 3, .nameKind = 2, .expire = kEntryExpire, .viewId = 1911, .favorite = 1}},
-        {"equipment 67", ItemEntryFormat::Equip67, 67,
+         {.type = 4,
+          .index = 291,
+          .wearMask = 0x00012002,
+          .location = 0x00010000,
+          .count = 1,
+          .cards = true,
+          .identified = 1,
+          .refine = 3,
+          .nameKind = 2,
+          .expire = kEntryExpire,
+          .viewId = 1911,
+          .favorite = 1}},
+        {"equipment 67",
+         ItemEntryFormat::Equip67,
+         67,
          EntryHead(67, 5)
              .At32(7, 0x0010)
              .At32(11, 0x0010)
@@ -144,12 +229,34 @@ std::vector<ItemEntryCase> ItemEntryCases() {
              .At8(40, 0xEE)  // the byte that is not read
              .At8(66, 0x02)
              .Bytes(),
-         {.type = 5, .index = 291, .wearMask = 0x0010, .location = 0x0010, .count = 1, .cards = true, .damaged = 1,
-          .refine = 5, .expire = kEntryExpire, .viewId = 1911}},
-        {"normal 34", ItemEntryFormat::Normal34, 34,
-         EntryHead(34, 10).At16(7, 0xFFFE).At32(9, 0x00008000).Cards(13).At32(29, kEntryExpire).At8(33, 0x03).Bytes(),
-         {.type = 10, .index = 291, .location = 0x8000, .count = -2, .cards = true, .identified = 1,
-          .expire = kEntryExpire, .favorite = 1}},
+         {.type = 5,
+          .index = 291,
+          .wearMask = 0x0010,
+          .location = 0x0010,
+          .count = 1,
+          .cards = true,
+          .damaged = 1,
+          .refine = 5,
+          .expire = kEntryExpire,
+          .viewId = 1911}},
+        {"normal 34",
+         ItemEntryFormat::Normal34,
+         34,
+         EntryHead(34, 10)
+             .At16(7, 0xFFFE)
+             .At32(9, 0x00008000)
+             .Cards(13)
+             .At32(29, kEntryExpire)
+             .At8(33, 0x03)
+             .Bytes(),
+         {.type = 10,
+          .index = 291,
+          .location = 0x8000,
+          .count = -2,
+          .cards = true,
+          .identified = 1,
+          .expire = kEntryExpire,
+          .favorite = 1}},
     };
 }
 
@@ -166,7 +273,8 @@ TEST(ItemListEntriesTest, EachFormatFillsTheRecordFromItsOffsets) {
         EXPECT_EQ(record.m_wearMask, want.wearMask);
         EXPECT_EQ(record.m_location, want.location);
         EXPECT_EQ(record.m_count, want.count);
-        for (int32_t n = 0; n < 4; ++n) EXPECT_EQ(record.m_cards[n], want.cards ? 4001 + n : 0) << "card " << n;
+        for (int32_t n = 0; n < 4; ++n)
+            EXPECT_EQ(record.m_cards[n], want.cards ? 4001 + n : 0) << "card " << n;
         EXPECT_EQ(record.m_identified, want.identified);
         EXPECT_EQ(record.m_damaged, want.damaged);
         EXPECT_EQ(record.m_refine, want.refine);
@@ -204,10 +312,11 @@ TEST(ItemListEntriesTest, TheLongEquipmentEntryKeepsItsRandomOptions) {
 TEST(ItemListEntriesTest, AListTakesItsWholeEntriesOnly) {
     // A 4-byte header, two 12-byte entries and 5 bytes of a third.
     std::vector<uint8_t> packet(4 + 12 * 2 + 5, 0);
-    packet[4] = 2;        // first index
-    packet[4 + 12] = 3;   // second index
-    packet[4 + 24] = 4;   // the partial entry's index
-    const auto records = DecodeItemEntries(ItemEntryFormat::Simple12, packet.data(), static_cast<int32_t>(packet.size()), 4);
+    packet[4] = 2;       // first index
+    packet[4 + 12] = 3;  // second index
+    packet[4 + 24] = 4;  // the partial entry's index
+    const auto records =
+        DecodeItemEntries(ItemEntryFormat::Simple12, packet.data(), static_cast<int32_t>(packet.size()), 4);
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].m_index, 2);
     EXPECT_EQ(records[1].m_index, 3);
