@@ -60,6 +60,11 @@ constexpr const char* kItemAnswerPacketSeeds[] = {
 #include "targets/ItemAnswerPacketSeeds.inc"
 };
 
+// Well-formed packets of the item list ids, kept as data.
+constexpr const char* kItemListPacketSeeds[] = {
+#include "targets/ItemListPacketSeeds.inc"
+};
+
 uint8_t HexDigit(char digit) {
     if (digit >= '0' && digit <= '9') return static_cast<uint8_t>(digit - '0');
     return static_cast<uint8_t>(digit - 'a' + 10);
@@ -99,6 +104,7 @@ std::vector<Bytes> DispatchSeeds() {
     }
     for (const char* seed : kChatPacketSeeds) seeds.push_back(HexBytes(seed));
     for (const char* seed : kItemAnswerPacketSeeds) seeds.push_back(HexBytes(seed));
+    for (const char* seed : kItemListPacketSeeds) seeds.push_back(HexBytes(seed));
     return seeds;
 }
 

@@ -1004,6 +1004,36 @@ public:
     void BuildBuyingStoreCandidates();
     void BuildBuyingStoreList();
 
+    // ---- What the item list packets keep beside the item lists
+    // (CClientStateItems.cpp) ----
+    // The character whose equipment the player inspects, as the viewing
+    // equipment window (139) draws it; the four look values are kept only.
+    struct ViewedEquipInfo {
+        std::string name;
+        int32_t job = 0;
+        int32_t head = 0;
+        int32_t lookA = 0;
+        int32_t lookB = 0;
+        int32_t lookC = 0;
+        int32_t lookD = 0;
+        int32_t headPalette = 0;
+        int32_t bodyPalette = 0;
+        int32_t costume = 0;
+        int32_t sex = 0;
+    };
+    ViewedEquipInfo m_viewedEquipInfo;
+    // The name the server gave the storage with its list, which the storage
+    // window shows as its title (cut with "..." when too wide); empty: the
+    // window keeps its own title.
+    std::string m_storeTitle;
+    // Set when the server has sent the whole storage list while the storage
+    // window was open; cleared when the storage closes.
+    uint8_t m_storeListLoaded = 0;
+    // The server's answer to the pet auto-feeding switch: state 1 is on, any
+    // other off; a chat line tells the new state.
+    void OnPetAutoFeedReply(uint8_t state);
+    // ---- end of what the item list packets keep ----
+
     // Trade offers
     bool AddDealItem(ITEM_RECORD record);
     bool IsDealItemIndex(int32_t index) const;

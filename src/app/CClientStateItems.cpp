@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/CClientState.h"
+#include "app/ClientPetRecord.h"
 #include "mode/CGameMode.h"
 #include "script/MsgStr.h"
 #include "ui/UIWindowMgr.h"
@@ -592,4 +593,16 @@ bool CClientState::IsSwapEquipItem(int32_t index) const {
     const auto hasIndex = [index](const ITEM_RECORD& record) { return record.m_index == index; };
     return std::any_of(m_swapEquipItems.begin(), m_swapEquipItems.end(), hasIndex) ||
            std::any_of(m_swapCostumeItems.begin(), m_swapCostumeItems.end(), hasIndex);
+}
+
+// ---- The pet auto-feeding state that the server confirms ----
+
+void CClientState::OnPetAutoFeedReply(uint8_t state) {
+    // Message 2579 tells that auto-feeding is on, 2580 that it is off.
+    constexpr int32_t kMsgAutoFeedOn = 2579;
+    constexpr uint32_t kAutoFeedNoticeColour = 0x64FFFF;
+    g_petRecord.autoFeed = state == 1 ? 1 : 0;
+    const auto offset = static_cast<uint8_t>(state ^ 1);
+    g_windowMgr.SendMsg(UIWindowMgr::kMsgChatLine, MsgStr(kMsgAutoFeedOn + offset),
+                        static_cast<intptr_t>(kAutoFeedNoticeColour));
 }

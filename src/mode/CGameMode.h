@@ -1331,6 +1331,48 @@ private:
     void FillItemPickList(int32_t windowId, const uint8_t* indexList, int32_t length, bool withCard);
     void ApplyEquipViewSwitch(int32_t value);
     // ---- end of the item answers ----
+    // ---- Item list packets (CGameModeItemListPackets.cpp): the inventory,
+    // equipment, cart and storage lists, the inspected character's
+    // equipment, the cart and storage single changes and the list frame ----
+public:
+    void OnStackableItemList(const uint8_t* packet, int32_t length);  // 0x00A3 0x01EE 0x02E8 0x0900 0x0991
+    void OnEquipItemList(const uint8_t* packet, int32_t length);  // 0x00A4 0x0295 0x02D0 0x0901 0x0992 0x0A0D
+    void OnCartItemList(const uint8_t* packet, int32_t length);   // 0x0122 0x0123 0x01EF 0x02E9 0x0902 0x0903
+    // 0x00A5 0x00A6 0x01F0 0x0296 0x02D1 0x02EA 0x0904 0x0905 0x0975 0x0976 0x0995 0x0996 0x0A10
+    void OnStoreItemList(const uint8_t* packet, int32_t length);
+    void OnNamedStoreItemList(const uint8_t* packet, int32_t length);  // 0x09D2 0x09D3 0x0A11
+    void OnViewEquipment(const uint8_t* packet, int32_t length);  // 0x02D7 0x0859 0x0906 0x0997 0x0A2D 0x0B03
+    void OnItemFavoriteChange(const uint8_t* packet, int32_t length);  // 0x0908
+    void OnEquipDamaged(const uint8_t* packet, int32_t length);        // 0x02BB
+    void OnCartItemAdded(const uint8_t* packet, int32_t length);       // 0x0124
+    void OnCartItemRemoved(const uint8_t* packet, int32_t length);     // 0x0125
+    void OnStoreItemRemoved(const uint8_t* packet, int32_t length);    // 0x00F6
+    void OnStoreClosed(const uint8_t* packet, int32_t length);         // 0x00F8
+    void OnStoreItemCount(const uint8_t* packet, int32_t length);      // 0x00F2
+    void OnCartClosed(const uint8_t* packet, int32_t length);          // 0x012B
+    void OnItemListStart(const uint8_t* packet, int32_t length);       // 0x0B08
+    void OnItemListNormalItems(const uint8_t* packet, int32_t length);  // 0x0B09
+    void OnItemListEquipItems(const uint8_t* packet, int32_t length);   // 0x0B0A
+    void OnItemListEnd(const uint8_t* packet, int32_t length);          // 0x0B0B
+
+    // Set by the cart and storage removal answers (0x0125, 0x00F6).
+    uint8_t m_cartOrStoreItemRemoved = 0;
+
+private:
+    // Logs why an item packet (or one of its entries) was refused.
+    void RefuseItemPacket(const uint8_t* packet, const char* reason);
+    // The records of a list packet's good entries; nothing (the packet is
+    // refused) when the packet is shorter than its header or its length
+    // word is not its length.
+    std::optional<std::vector<ITEM_RECORD>> ReadItemList(const uint8_t* packet, int32_t length);
+    // The own equipment records of a list: each goes to the inventory list
+    // when it is not worn, else to the equipment slots, or to the costume
+    // slots for a costume location when `costumeSlots` is set. The pet egg
+    // whose pet is out is noted; with `autoFeedCheck` the auto-feeding is
+    // switched off when that pet cannot feed itself.
+    void PlaceOwnEquipRecords(const uint8_t* packet, const std::vector<ITEM_RECORD>& records, bool costumeSlots,
+                              bool autoFeedCheck);
+    // ---- end of the item list packets ----
 };
 
 // The statuses 40 and 42, which may stand twice in the player's status list.

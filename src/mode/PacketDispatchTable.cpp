@@ -25,6 +25,7 @@ constexpr HandlerListSource kHandlerListSources[] = {
     RankPacketHandlers,
     ItemAnswerPacketHandlers,
     EquipPacketHandlers,
+    ItemListPacketHandlers,
 };
 
 constexpr PacketDispatchEntry kDefaultEntry{};

@@ -82,3 +82,6 @@ PacketHandlerList RankPacketHandlers();
 PacketHandlerList ItemAnswerPacketHandlers();
 // The answers to wearing and taking off items and to the swap-equipment set.
 PacketHandlerList EquipPacketHandlers();
+// The inventory, equipment, cart and storage lists with their single
+// changes, the inspected character's equipment and the list frame.
+PacketHandlerList ItemListPacketHandlers();
