@@ -16,6 +16,7 @@
 #include "actor/CGameActor.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
+#include "app/ClientPetRecord.h"
 #include "data/ItemDesc.h"
 #include "data/ItemRecord.h"
 #include "mode/CGameMode.h"
@@ -488,9 +489,11 @@ void CGameMode::OnItemDelete(const uint8_t* packet, int32_t length) {
     LowerItemCount("0x07FA", index, amount);
     m_itemRemovalValue = 0;
     m_itemStateChanged = 1;
-    // The pet's egg index (-1 while no pet is out).
-    const int32_t petEggIndex = state.m_petInfo.m_secondId;
-    if (petEggIndex != -1 && petEggIndex == index) state.ResetPetSelection();
+    // The egg of the pet that is out was taken away: the pet is gone too.
+    if (g_petRecord.eggItemIndex == index) {
+        state.ResetPetSelection();
+        g_petRecord.eggItemIndex = 0;
+    }
 }
 
 void CGameMode::OnRentalExpired(const uint8_t* packet, int32_t length) {

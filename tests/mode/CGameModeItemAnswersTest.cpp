@@ -9,6 +9,7 @@
 #include "GameModeHarness.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
+#include "app/ClientPetRecord.h"
 #include "data/ItemDesc.h"
 #include "data/ItemRecord.h"
 #include "mode/CGameMode.h"
@@ -195,6 +196,7 @@ protected:
         state.m_homunAutoFeeding = 0;
         state.m_petInfo.m_autoFeeding = 0;
         state.m_petInfo.m_secondId = -1;
+        g_petRecord.eggItemIndex = 0;
     }
 
     static void NameItem(int32_t id, const std::string& name, const std::string& unidentifiedName) {
@@ -475,11 +477,15 @@ TEST_F(ItemAnswersTest, RemovalReturnsTheDealFirstAndMarksTheChange) {
 
 TEST_F(ItemAnswersTest, RemovingThePetEggPutsThePetAway) {
     State().AddItem(ItemAnswersItem(12, 9001, 7, 1, 1), false);
+    // The inventory list noted the egg of the pet that is out.
+    g_petRecord.eggItemIndex = 12;
     State().m_petInfo.m_secondId = 12;
     Dispatch(IAns(0x07FA).U16(0).U16(kIaHerbIndex).U16(1).Bytes());
     EXPECT_EQ(State().m_petInfo.m_secondId, 12);
+    EXPECT_EQ(g_petRecord.eggItemIndex, 12);
     Dispatch(IAns(0x07FA).U16(0).U16(12).U16(1).Bytes());
     EXPECT_EQ(State().m_petInfo.m_secondId, -1);
+    EXPECT_EQ(g_petRecord.eggItemIndex, 0);
     EXPECT_FALSE(State().HasItemIndex(12));
 }
 
