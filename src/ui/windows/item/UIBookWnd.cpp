@@ -198,6 +198,10 @@ void UIBookWnd::OpenBook(const char* idText, int32_t buttonId, int32_t startPage
     if (!ReadBookText(idText, text)) return;
     m_lines.clear();
     WrapTextLines(text.c_str(), m_descViewer->m_width - kBookWrapInset, m_lines);
+    // The wrapping keeps each line's break; a page line is shown without it.
+    for (std::string& line : m_lines) {
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    }
     m_lineCount = static_cast<int32_t>(m_lines.size());
     ApplyColourLine(text);
     m_pageCount = m_lineCount / kLinesPerPage + (m_lineCount % kLinesPerPage != 0 ? 1 : 0);

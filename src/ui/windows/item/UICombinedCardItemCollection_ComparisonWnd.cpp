@@ -18,6 +18,8 @@ void UICombinedCardItemCollection_ComparisonWnd::OnCreate(int32_t w, int32_t h) 
     m_descViewer->Invalidate();
 }
 
+void UICombinedCardItemCollection_ComparisonWnd::KeepOnScreen() { GlueToLeader(*this, kCombinedCardWndId); }
+
 void UICombinedCardItemCollection_ComparisonWnd::OnLBtnDown(int32_t /*x*/, int32_t /*y*/) {}
 
 void UICombinedCardItemCollection_ComparisonWnd::OnLBtnUp(int32_t /*x*/, int32_t /*y*/) {}
@@ -25,6 +27,6 @@ void UICombinedCardItemCollection_ComparisonWnd::OnLBtnUp(int32_t /*x*/, int32_t
 intptr_t UICombinedCardItemCollection_ComparisonWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t a1,
                                                              intptr_t a2, intptr_t a3, intptr_t a4) {
     if (message != kMsgPlacement) return UIItemCollectionWnd::SendMsg(sender, message, a1, a2, a3, a4);
-    GlueFollower(kCombinedCardComparisonWndId);
+    GlueToLeader(*this, kCombinedCardWndId);
     return 0;
 }

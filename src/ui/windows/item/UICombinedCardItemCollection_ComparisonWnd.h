@@ -13,6 +13,8 @@ public:
     static constexpr int32_t kWindowId = kCombinedCardComparisonWndId;
 
     void OnCreate(int32_t w, int32_t h) override;
+    // Stays glued to its leader instead of snapping to the screen.
+    void KeepOnScreen() override;
     void OnLBtnDown(int32_t x, int32_t y) override;
     void OnLBtnUp(int32_t x, int32_t y) override;
     // 34 places the window at the left of window 82 (the argument is ignored).

@@ -250,11 +250,16 @@ void UIItemCollectionWnd::Move(int32_t x, int32_t y) {
 
 void UIItemCollectionWnd::GlueFollower(int32_t followerId) {
     const int32_t leaderId = followerId == kComparisonWndId ? kWindowId : kCombinedCardWndId;
-    UIWindow* follower = g_windowMgr.GetWindow(followerId);
+    if (UIWindow* follower = g_windowMgr.GetWindow(followerId)) GlueToLeader(*follower, leaderId);
+}
+
+void UIItemCollectionWnd::GlueToLeader(UIWindow& follower, int32_t leaderId) {
     const UIWindow* leader = g_windowMgr.GetWindow(leaderId);
-    auto* frame = dynamic_cast<UIFrameWnd*>(follower);
-    if (frame == nullptr || leader == nullptr) return;
-    frame->UIFrameWnd::Move(leader->m_x - leader->m_width, leader->m_y);
+    if (leader == nullptr) return;
+    // Set directly: snapping the follower to the screen edge would tear it
+    // off its leader.
+    follower.m_x = leader->m_x - leader->m_width;
+    follower.m_y = leader->m_y;
 }
 
 void UIItemCollectionWnd::ApplyPlacement(WindowPlacement* record) {

@@ -154,8 +154,11 @@ protected:
     void OpenCombinedCard(int32_t slot, bool withComparison);
     // Copies this window's fade to a follower window.
     void CopyFadeTo(int32_t followerId) const;
-    // Places a follower at this window's left side when both are open.
-    void GlueFollower(int32_t followerId);
+    // Places the open follower window of `followerId` (234 or 250) at the
+    // left side of its leader (12 or 82) when both are open.
+    static void GlueFollower(int32_t followerId);
+    // Places `follower` at the left side of the open window `leaderId`.
+    static void GlueToLeader(UIWindow& follower, int32_t leaderId);
     // True when the shown item has move restrictions.
     bool IsMoveRestricted() const;
 

@@ -21,6 +21,7 @@ constexpr const char* kComparisonEmptyCardSlot = "유저인터페이스\\basic_i
 constexpr const char* kComparisonDisabledCardSlot =
     "유저인터페이스\\basic_interface\\comparison_disable_card_slot.bmp";
 constexpr uint32_t kUnidentifiedNameColour = 0x808080;
+constexpr uint32_t kCollectionKey = 0xFFFF00FF;
 constexpr int32_t kNameX = 90;
 constexpr int32_t kNameY = 10;
 constexpr int32_t kNameRightMargin = 8;
@@ -45,6 +46,8 @@ void UIItemCollectionWnd::OnDraw() {
     const int32_t mainHeight = m_showCardRow ? base - kCardRowHeight : base;
 
     const bool comparison = UsesComparisonFrame();
+    // Parts the frame does not cover (a signed item's card row) stay clear.
+    ClearDC(kCollectionKey);
     DrawSysBoxTiled(comparison ? kComparisonFramePrefix : kCollectionFramePrefix, 0, 0, m_width, mainHeight, 1);
     DrawBitmap(0, 0, LoadUIBitmap(comparison ? kComparisonBackground : kCollectionBackground), true);
     if (!m_collectionBmp.empty()) DrawBitmap(kPictureX, kPictureY, LoadUIBitmap(m_collectionBmp.c_str()), true);

@@ -16,6 +16,8 @@ void UIItemCollection_ComparisonWnd::OnCreate(int32_t w, int32_t h) {
 // Window 12 places this window with the frame window's own Move.
 void UIItemCollection_ComparisonWnd::Move(int32_t /*x*/, int32_t /*y*/) {}
 
+void UIItemCollection_ComparisonWnd::KeepOnScreen() { GlueToLeader(*this, UIItemCollectionWnd::kWindowId); }
+
 void UIItemCollection_ComparisonWnd::OnLBtnDown(int32_t /*x*/, int32_t /*y*/) {}
 
 void UIItemCollection_ComparisonWnd::OnLBtnUp(int32_t /*x*/, int32_t /*y*/) {}
@@ -30,6 +32,6 @@ void UIItemCollection_ComparisonWnd::OnRBtnDown(int32_t x, int32_t y) {
 intptr_t UIItemCollection_ComparisonWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t a1, intptr_t a2,
                                                  intptr_t a3, intptr_t a4) {
     if (message != kMsgPlacement) return UIItemCollectionWnd::SendMsg(sender, message, a1, a2, a3, a4);
-    GlueFollower(kComparisonWndId);
+    GlueToLeader(*this, UIItemCollectionWnd::kWindowId);
     return 0;
 }

@@ -14,6 +14,8 @@ public:
 
     void OnCreate(int32_t w, int32_t h) override;
     void Move(int32_t x, int32_t y) override;
+    // Stays glued to its leader instead of snapping to the screen.
+    void KeepOnScreen() override;
     void OnLBtnDown(int32_t x, int32_t y) override;
     void OnLBtnUp(int32_t x, int32_t y) override;
     void OnRBtnDown(int32_t x, int32_t y) override;
