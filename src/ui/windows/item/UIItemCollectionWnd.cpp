@@ -328,7 +328,9 @@ intptr_t UIItemCollectionWnd::SendMsg(UIWindow* sender, int32_t message, intptr_
 
 void UIItemCollectionWnd::ShowItem(const ITEM_RECORD* item, bool keepOpen, bool noComparison) {
     if (item == nullptr) return;
-    const bool sameItem = item->m_idText == m_item.m_idText && item->m_refine == m_item.m_refine &&
+    // Before the first item the record is empty: nothing to compare with.
+    const bool sameItem = !m_item.m_idText.empty() && item->m_idText == m_item.m_idText &&
+                          item->m_refine == m_item.m_refine &&
                           std::equal(std::begin(item->m_cards), std::end(item->m_cards), std::begin(m_item.m_cards));
     if (sameItem && !keepOpen) {
         g_windowMgr.DeleteWindow(m_windowId);
