@@ -150,7 +150,8 @@ intptr_t UIBookWnd::SendMsg(UIWindow* /*sender*/, int32_t message, intptr_t a1, 
                     break;
                 case kNextButtonId:
                     if (!m_autoRead)
-                        SendMsg(this, kMsgShowPage, m_currentPage == m_pageCount ? m_currentPage : m_currentPage + 1);
+                        SendMsg(this, kMsgShowPage,
+                                m_currentPage == m_pageCount ? m_currentPage : m_currentPage + 1);
                     break;
                 case kBookmarkButtonId:
                     WriteBookmark();
@@ -386,7 +387,7 @@ void UIBookWnd::WriteBookmark() const {
 }
 
 int32_t UIBookWnd::ReadBookmark(const std::string& title) const {
-    const std::optional<uint32_t> page =
-        platform::ReadDword(platform::GetSettings(), platform::RegistryRoot::LocalMachine, BookmarkKey(), title);
+    const std::optional<uint32_t> page = platform::ReadDword(
+        platform::GetSettings(), platform::RegistryRoot::LocalMachine, BookmarkKey(), title);
     return page ? static_cast<int32_t>(*page) : 1;
 }

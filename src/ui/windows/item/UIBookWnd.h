@@ -35,9 +35,9 @@ public:
     // Messages.
     static constexpr int32_t kMsgPrevPage = 20;
     static constexpr int32_t kMsgNextPage = 21;
-    static constexpr int32_t kMsgShowPage = 92;       // page (0: the bookmark)
+    static constexpr int32_t kMsgShowPage = 92;        // page (0: the bookmark)
     static constexpr int32_t kMsgToggleAutoRead = 93;  // page (0: the bookmark)
-    static constexpr int32_t kMsgOpenBook = 94;       // item id text, button id, start page
+    static constexpr int32_t kMsgOpenBook = 94;        // item id text, button id, start page
     static constexpr int32_t kMsgClose = 114;
 
     // Control ids.

@@ -32,12 +32,12 @@ void UICardItemIllustWnd::OnDraw() {
     ITEM_RECORD card;
     card.m_idText = m_cardIdText;
     card.m_identified = m_identified ? 1 : 0;
-    UIItemCollectionWnd::DrawFittedItemName(*this, kCardNameX, kCardNameY, m_width - kCardNameX - kCardNameRightMargin,
-                                            card, 0);
+    UIItemCollectionWnd::DrawFittedItemName(*this, kCardNameX, kCardNameY,
+                                            m_width - kCardNameX - kCardNameRightMargin, card, 0);
 }
 
-intptr_t UICardItemIllustWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                      intptr_t a4) {
+intptr_t UICardItemIllustWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t a1, intptr_t a2,
+                                      intptr_t a3, intptr_t a4) {
     switch (message) {
         case kWndMsgCommand:
             if (a1 == kCloseButtonId) g_windowMgr.DeleteWindow(kWindowId);

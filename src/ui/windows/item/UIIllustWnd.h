@@ -17,7 +17,7 @@ class UIIllustWnd : public UIFrameWnd {
 public:
     static constexpr int32_t kWindowId = 78;
     static constexpr int32_t kMsgLoadPicture = 78;  // picture name
-    static constexpr int32_t kMsgSetup = 34;         // -1 reset, -2 title bar, other: close button
+    static constexpr int32_t kMsgSetup = 34;        // -1 reset, -2 title bar, other: close button
     // The game mode's message that shows or hides the illustration.
     static constexpr int32_t kModeMsgIllustration = 100;
 

@@ -194,7 +194,8 @@ void UIItemCollectionWnd::OnCreate(int32_t w, int32_t h) {
     m_viewButton->SetBitmapName((std::string(kViewButtonBase) + ".bmp").c_str(), 0);
     m_viewButton->SetBitmapName((std::string(kViewButtonBase) + "_a.bmp").c_str(), 1);
     m_viewButton->SetBitmapName((std::string(kViewButtonBase) + "_b.bmp").c_str(), 2);
-    m_viewButton->Create(std::max(m_viewButton->m_maxBitmapWidth, 1), std::max(m_viewButton->m_maxBitmapHeight, 1));
+    m_viewButton->Create(std::max(m_viewButton->m_maxBitmapWidth, 1),
+                         std::max(m_viewButton->m_maxBitmapHeight, 1));
     m_viewButton->Move(kButtonMargin, kButtonMargin);
     m_viewButton->m_id = kViewButtonId;
     AddChild(m_viewButton);
@@ -235,7 +236,8 @@ void UIItemCollectionWnd::MakeMoveInfoButton() {
     m_moveInfoButton->SetTextAndStyle(MsgStr(kMsgMoveRestricted), 0, 0, kMoveInfoFontHeight, false, false);
     m_moveInfoButton->m_id = kMoveInfoButtonId;
     const int32_t width = GetTextWidth(m_moveInfoButton->m_caption.c_str(), 0, 0, kMoveInfoFontHeight, 0, 0);
-    const int32_t height = GetTextHeight(m_moveInfoButton->m_caption.c_str(), 0, 0, kMoveInfoFontHeight, 0, 0);
+    const int32_t height =
+        GetTextHeight(m_moveInfoButton->m_caption.c_str(), 0, 0, kMoveInfoFontHeight, 0, 0);
     m_moveInfoButton->FitToWidth(width + 1, std::max(height, 1));
     m_moveInfoButton->Move(-1000, -1000);
     AddChild(m_moveInfoButton);
@@ -280,8 +282,8 @@ void UIItemCollectionWnd::SaveInfo() {
 
 // ---- Messages ----
 
-intptr_t UIItemCollectionWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                      intptr_t a4) {
+intptr_t UIItemCollectionWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t a1, intptr_t a2,
+                                      intptr_t a3, intptr_t a4) {
     switch (message) {
         case kWndMsgCommand:
             switch (a1) {
@@ -290,7 +292,8 @@ intptr_t UIItemCollectionWnd::SendMsg(UIWindow* sender, int32_t message, intptr_
                     break;
                 case kViewButtonId:
                     if (UIWindow* illust = g_windowMgr.MakeWindow(kCardIllustWndId)) {
-                        illust->SendMsg(this, kMsgCardIllust, reinterpret_cast<intptr_t>(m_item.m_idText.c_str()),
+                        illust->SendMsg(this, kMsgCardIllust,
+                                        reinterpret_cast<intptr_t>(m_item.m_idText.c_str()),
                                         m_item.m_identified);
                     }
                     break;
@@ -329,9 +332,9 @@ intptr_t UIItemCollectionWnd::SendMsg(UIWindow* sender, int32_t message, intptr_
 void UIItemCollectionWnd::ShowItem(const ITEM_RECORD* item, bool keepOpen, bool noComparison) {
     if (item == nullptr) return;
     // Before the first item the record is empty: nothing to compare with.
-    const bool sameItem = !m_item.m_idText.empty() && item->m_idText == m_item.m_idText &&
-                          item->m_refine == m_item.m_refine &&
-                          std::equal(std::begin(item->m_cards), std::end(item->m_cards), std::begin(m_item.m_cards));
+    const bool sameItem =
+        !m_item.m_idText.empty() && item->m_idText == m_item.m_idText && item->m_refine == m_item.m_refine &&
+        std::equal(std::begin(item->m_cards), std::end(item->m_cards), std::begin(m_item.m_cards));
     if (sameItem && !keepOpen) {
         g_windowMgr.DeleteWindow(m_windowId);
         return;
@@ -356,8 +359,8 @@ void UIItemCollectionWnd::ShowItem(const ITEM_RECORD* item, bool keepOpen, bool 
 
     if (keepOpen) {
         if (UIWindow* paramChange = g_windowMgr.GetWindow(kParamChangeWndId)) {
-            paramChange->SendMsg(this, kMsgParamChangeItem, reinterpret_cast<intptr_t>(m_item.m_idText.c_str()),
-                                 m_item.m_identified);
+            paramChange->SendMsg(this, kMsgParamChangeItem,
+                                 reinterpret_cast<intptr_t>(m_item.m_idText.c_str()), m_item.m_identified);
         }
     }
     if (m_windowId == kWindowId) UpdateComparison(noComparison);
@@ -413,7 +416,8 @@ void UIItemCollectionWnd::PlaceBookButtons() {
     const bool book = IsBookItem(itemId);
     for (size_t k = 0; k < m_bookButtons.size(); ++k) {
         UISpriteButton* button = m_bookButtons[k];
-        button->Move(static_cast<int32_t>(k) * button->m_width + kButtonMargin, book ? kButtonMargin : kHiddenButtonY);
+        button->Move(static_cast<int32_t>(k) * button->m_width + kButtonMargin,
+                     book ? kButtonMargin : kHiddenButtonY);
     }
     m_bookAnimTime = book ? CollectionNow() : 0;
     m_bookButtons[1]->m_animate = book ? 1 : 0;
@@ -422,7 +426,8 @@ void UIItemCollectionWnd::PlaceBookButtons() {
 void UIItemCollectionWnd::AddViewerLine(const std::string& text, int32_t perLine, bool tagged) {
     const std::string tag = tagged ? CollectionCharsetTag() : std::string();
     const std::string line = tag + text;
-    m_descViewer->SendMsg(this, UITextViewer::kMsgAddText, reinterpret_cast<intptr_t>(line.c_str()), perLine, 0, 0);
+    m_descViewer->SendMsg(this, UITextViewer::kMsgAddText, reinterpret_cast<intptr_t>(line.c_str()), perLine,
+                          0, 0);
 }
 
 void UIItemCollectionWnd::AddDescriptionLines(const ITEM_RECORD& item) {
@@ -486,8 +491,8 @@ void UIItemCollectionWnd::UpdatePreviewButton() {
         RemoveChild(m_previewButton, 1);
         m_previewButton = nullptr;
     }
-    const bool previewMask = std::find(std::begin(kPreviewMasks), std::end(kPreviewMasks), m_item.m_wearMask) !=
-                             std::end(kPreviewMasks);
+    const bool previewMask = std::find(std::begin(kPreviewMasks), std::end(kPreviewMasks),
+                                       m_item.m_wearMask) != std::end(kPreviewMasks);
     if (!previewMask || m_item.m_identified == 0) return;
     bool effectHat = false;
     if (CLuaBridge* lua = GetClientState().m_luaState) {
@@ -535,8 +540,8 @@ void UIItemCollectionWnd::ShowPetData() {
 
 std::string UIItemCollectionWnd::BookFilePath(const std::string& idText) {
     if (idText.empty() || idText.size() > kMaxBookIdDigits) return {};
-    const bool digits =
-        std::all_of(idText.begin(), idText.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    const bool digits = std::all_of(idText.begin(), idText.end(),
+                                    [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
     if (!digits) return {};
     const std::string path = "book\\" + idText + ".txt";
     // The language folder's copy, where the service type has one.
@@ -660,7 +665,8 @@ void UIItemCollectionWnd::OpenCombinedCard(int32_t slot, bool withComparison) {
         combined->SendMsg(this, kMsgShowItem, reinterpret_cast<intptr_t>(&card), beyondOwnSlots ? 1 : 0);
     }
     if (!withComparison) return;
-    const auto* comparison = dynamic_cast<const UIItemCollectionWnd*>(g_windowMgr.GetWindow(kComparisonWndId));
+    const auto* comparison =
+        dynamic_cast<const UIItemCollectionWnd*>(g_windowMgr.GetWindow(kComparisonWndId));
     if (comparison == nullptr) return;
     const int32_t otherCard = comparison->m_item.m_cards[slot];
     if (otherCard == 0 || otherCard == 254 || otherCard == 255) return;
@@ -676,9 +682,11 @@ void UIItemCollectionWnd::OpenCombinedCard(int32_t slot, bool withComparison) {
 
 // ---- Wrapping ----
 
-void UIItemCollectionWnd::WrapTextToList(const std::string& text, int32_t maxWidth, std::vector<std::string>& lines) {
+void UIItemCollectionWnd::WrapTextToList(const std::string& text, int32_t maxWidth,
+                                         std::vector<std::string>& lines) {
     auto width = [this](const std::string& piece) {
-        return piece.empty() ? 0 : GetTextWidth(piece.c_str(), static_cast<int32_t>(piece.size()), 0, 12, 0, 0);
+        return piece.empty() ? 0
+                             : GetTextWidth(piece.c_str(), static_cast<int32_t>(piece.size()), 0, 12, 0, 0);
     };
     if (text.find('\n') == std::string::npos && width(text) <= maxWidth) {
         lines.push_back(text);
@@ -694,8 +702,8 @@ void UIItemCollectionWnd::WrapTextToList(const std::string& text, int32_t maxWid
             p = start;
             continue;
         }
-        const bool doubleByte =
-            (byte & 0x80) != 0 && p + 1 < text.size() && (static_cast<unsigned char>(text[p + 1]) & 0x80) != 0;
+        const bool doubleByte = (byte & 0x80) != 0 && p + 1 < text.size() &&
+                                (static_cast<unsigned char>(text[p + 1]) & 0x80) != 0;
         const size_t step = doubleByte ? 2 : 1;
         if (p > start && width(text.substr(start, p + step - start)) > maxWidth) {
             lines.push_back(text.substr(start, p - start));

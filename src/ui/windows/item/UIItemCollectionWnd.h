@@ -44,13 +44,13 @@ public:
     static constexpr int32_t kEquipPreviewWndId = 294;
 
     // Messages.
-    static constexpr int32_t kMsgShowItem = 24;      // item record, keep-open, -, no-comparison
-    static constexpr int32_t kMsgShowPetData = 29;   // none
-    static constexpr int32_t kMsgPlacement = 34;     // placement record
-    static constexpr int32_t kMsgCardIllust = 62;    // to window 47: id text, identified
-    static constexpr int32_t kMsgOpenBook = 94;      // to window 106: id text, button, page
-    static constexpr int32_t kMsgCardSetup = 76;     // to windows 82 and 250 before a card
-    static constexpr int32_t kMsgPreviewItem = 23;   // to window 294: item record
+    static constexpr int32_t kMsgShowItem = 24;     // item record, keep-open, -, no-comparison
+    static constexpr int32_t kMsgShowPetData = 29;  // none
+    static constexpr int32_t kMsgPlacement = 34;    // placement record
+    static constexpr int32_t kMsgCardIllust = 62;   // to window 47: id text, identified
+    static constexpr int32_t kMsgOpenBook = 94;     // to window 106: id text, button, page
+    static constexpr int32_t kMsgCardSetup = 76;    // to windows 82 and 250 before a card
+    static constexpr int32_t kMsgPreviewItem = 23;  // to window 294: item record
     static constexpr int32_t kMsgParamChangeItem = 64;
 
     // Control ids.
@@ -77,7 +77,8 @@ public:
     // Opens window 12 through the window manager and shows `item` in it (the
     // call a right click on an item makes). Null when the window cannot be
     // made or the item closed it again (the same item shown twice).
-    static UIItemCollectionWnd* Show(const ITEM_RECORD& item, bool keepOpen = false, bool noComparison = false);
+    static UIItemCollectionWnd* Show(const ITEM_RECORD& item, bool keepOpen = false,
+                                     bool noComparison = false);
 
     void Move(int32_t x, int32_t y) override;
     void SaveInfo() override;
@@ -121,8 +122,8 @@ public:
     std::string m_collectionBmp;
     int32_t m_windowId = kWindowId;
     int32_t m_optionCount = 0;
-    WindowPlacement* m_placement = nullptr;  // the manager's record; not owned
-    UIResizer* m_resizeGrip = nullptr;       // child
+    WindowPlacement* m_placement = nullptr;   // the manager's record; not owned
+    UIResizer* m_resizeGrip = nullptr;        // child
     UIBitmapButton* m_closeButton = nullptr;  // child
     bool m_showCardRow = false;
     UIItemMoveInfo* m_moveInfoButton = nullptr;  // child
@@ -165,7 +166,9 @@ protected:
     // Drawing (UIItemCollectionWndDrawing.cpp).
     void DrawOptionBoxes(int32_t top, const char* prefix, int32_t& offset);
     void DrawCardRow(int32_t top);
-    bool UsesComparisonFrame() const { return m_windowId == kComparisonWndId || m_windowId == kCombinedCardComparisonWndId; }
+    bool UsesComparisonFrame() const {
+        return m_windowId == kComparisonWndId || m_windowId == kCombinedCardComparisonWndId;
+    }
 
 private:
     void MakeBookButtons();

@@ -17,7 +17,8 @@ constexpr const char* kCollectionBackground = "유저인터페이스\\basic_inte
 constexpr const char* kComparisonBackground = "유저인터페이스\\basic_interface\\collection_Comparison_bg.bmp";
 constexpr const char* kEmptyCardSlot = "유저인터페이스\\empty_card_slot.bmp";
 constexpr const char* kDisabledCardSlot = "유저인터페이스\\disable_card_slot.bmp";
-constexpr const char* kComparisonEmptyCardSlot = "유저인터페이스\\basic_interface\\comparison_empty_card_slot.bmp";
+constexpr const char* kComparisonEmptyCardSlot =
+    "유저인터페이스\\basic_interface\\comparison_empty_card_slot.bmp";
 constexpr const char* kComparisonDisabledCardSlot =
     "유저인터페이스\\basic_interface\\comparison_disable_card_slot.bmp";
 constexpr uint32_t kUnidentifiedNameColour = 0x808080;
@@ -48,9 +49,11 @@ void UIItemCollectionWnd::OnDraw() {
     const bool comparison = UsesComparisonFrame();
     // Parts the frame does not cover (a signed item's card row) stay clear.
     ClearDC(kCollectionKey);
-    DrawSysBoxTiled(comparison ? kComparisonFramePrefix : kCollectionFramePrefix, 0, 0, m_width, mainHeight, 1);
+    DrawSysBoxTiled(comparison ? kComparisonFramePrefix : kCollectionFramePrefix, 0, 0, m_width, mainHeight,
+                    1);
     DrawBitmap(0, 0, LoadUIBitmap(comparison ? kComparisonBackground : kCollectionBackground), true);
-    if (!m_collectionBmp.empty()) DrawBitmap(kPictureX, kPictureY, LoadUIBitmap(m_collectionBmp.c_str()), true);
+    if (!m_collectionBmp.empty())
+        DrawBitmap(kPictureX, kPictureY, LoadUIBitmap(m_collectionBmp.c_str()), true);
 
     DrawFittedItemName(*this, kNameX, kNameY, m_width - kNameX - kNameRightMargin, m_item,
                        m_item.m_identified != 0 ? 0 : kUnidentifiedNameColour);
@@ -58,7 +61,8 @@ void UIItemCollectionWnd::OnDraw() {
     if (m_showCardRow) {
         int32_t offset = 0;
         if (m_item.m_identified != 0 && m_optionCount > 0) {
-            const char* prefix = m_windowId == kComparisonWndId ? kComparisonFramePrefix : kCollectionFramePrefix;
+            const char* prefix =
+                m_windowId == kComparisonWndId ? kComparisonFramePrefix : kCollectionFramePrefix;
             DrawOptionBoxes(mainHeight, prefix, offset);
         }
         if (!m_item.HasSignature()) DrawCardRow(mainHeight + offset);
@@ -82,8 +86,8 @@ void UIItemCollectionWnd::DrawFittedItemName(UIFrameWnd& window, int32_t x, int3
         if (grade == kLightGreenName) grade = kDarkGreenName;
         nameColour = RgbToGdi(grade);
     }
-    window.DrawFittedSegments(x, y, maxWidth, segments, segments.signerStart, segments.signerColour, nameColour,
-                              kOptionLineHeight);
+    window.DrawFittedSegments(x, y, maxWidth, segments, segments.signerStart, segments.signerColour,
+                              nameColour, kOptionLineHeight);
 }
 
 void UIItemCollectionWnd::DrawOptionBoxes(int32_t top, const char* prefix, int32_t& offset) {
@@ -101,7 +105,8 @@ void UIItemCollectionWnd::DrawOptionBoxes(int32_t top, const char* prefix, int32
 
 void UIItemCollectionWnd::DrawCardRow(int32_t top) {
     const bool comparison = m_windowId == kComparisonWndId;
-    DrawSysBoxTiled(comparison ? kComparisonFramePrefix : kCollectionFramePrefix, 0, top, m_width, kCardRowHeight, 1);
+    DrawSysBoxTiled(comparison ? kComparisonFramePrefix : kCollectionFramePrefix, 0, top, m_width,
+                    kCardRowHeight, 1);
     const int32_t slotCount = m_item.GetSlotCount();
     for (int32_t i = 0; i < ITEM_RECORD::kCardSlotCount; ++i) {
         const int32_t x = kCardSlotX + kCardSlotPitch * i;

@@ -2,17 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include <lua.hpp>
-
 #include <algorithm>
+#include <functional>
+#include <lua.hpp>
 #include <map>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/CClientState.h"
+#include "app/CModeHost.h"
 #include "data/ItemDesc.h"
 #include "data/ItemRecord.h"
 #include "data/ItemTables.h"
+#include "mode/CGameMode.h"
 #include "platform/MemorySettingsStore.h"
 #include "script/CLuaBridge.h"
 #include "support/ManualClock.h"
@@ -21,11 +25,28 @@
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowPlacement.h"
 #include "ui/controls/UIChatHisBox.h"
-#include "ui/windows/chat/UINewChatWnd.h"
 #include "ui/windows/DialogTestSupport.h"
 #include "ui/windows/NumberedMessageTable.h"
+#include "ui/windows/chat/UINewChatWnd.h"
 
 namespace itemcollectiontest {
+
+// The real game mode without a map, running the test's body, so that the
+// windows' requests and balloons go through the game mode itself.
+class ItemWindowGameMode : public CGameMode {
+public:
+    explicit ItemWindowGameMode(std::function<void()> body) : m_body(std::move(body)) {}
+    void OnInit(const char* /*worldName*/) override {}
+    int Run() override {
+        if (m_body) m_body();
+        g_modeHost.StopRunning();
+        return 1;
+    }
+    void OnExit() override {}
+
+private:
+    std::function<void()> m_body;
+};
 
 // Item ids of the test tables.
 inline constexpr int32_t kPotionId = 501;      // not slotted, three description lines
@@ -57,8 +78,7 @@ class ItemCollectionTest : public uitest::DialogTest {
 protected:
     ItemCollectionTest() {
         WriteDataFile("msgStringTable.txt",
-                      windowtest::NumberedMessageTable(
-                          {{1255, "X%s"}, {1260, "%Y"}, {2865, "I:%s"}}));
+                      windowtest::NumberedMessageTable({{1255, "X%s"}, {1260, "%Y"}, {2865, "I:%s"}}));
         LoadMsgStringTable();
         ResetClientStateForTests();
         g_windowMgr.RemoveAllWindows();
@@ -92,6 +112,8 @@ protected:
         GetClientState().m_charName = "Reader";
     }
     ~ItemCollectionTest() override {
+        g_modeHost.SetModeFactory(nullptr);
+        g_modeHost.Reset();
         g_windowMgr.RemoveAllWindows();
         g_windowMgr.GetWindowLayout() = WindowLayout();
         g_windowMgr.TakePendingChatLines();
@@ -123,6 +145,14 @@ protected:
         item.m_identified = 1;
         item.m_count = 1;
         return item;
+    }
+
+    // Runs `body` while the real game mode (without a map) is the current mode.
+    void RunInGameMode(std::function<void()> body) {
+        g_modeHost.SetModeFactory([&body](int) { return std::make_unique<ItemWindowGameMode>(body); });
+        g_modeHost.Run(MODE_GAME, "");
+        g_modeHost.SetModeFactory(nullptr);
+        g_modeHost.Reset();
     }
 
     // The texts drawn by one draw pass of `window`, as "text@x,y#BBGGRR".
@@ -164,7 +194,8 @@ protected:
     testkit::ScreenFixture m_screen{800, 600};
     testkit::ManualClock m_itemClock{10'000'000, 50'000};
     platform::MemorySettingsStore m_settings;
-    testkit::ScopedServices m_itemServices{platform::Services{.clock = &m_itemClock, .settings = &m_settings}};
+    testkit::ScopedServices m_itemServices{
+        platform::Services{.clock = &m_itemClock, .settings = &m_settings}};
     CLuaBridge m_bridge;
 };
 

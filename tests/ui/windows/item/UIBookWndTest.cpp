@@ -95,9 +95,10 @@ TEST_F(UIBookWndTest, FortyLinesMakeThreePagesAndThePageButtonsStopAtTheEnds) {
     EXPECT_EQ(book->m_currentPage, 2);
 
     // The sprite buttons and their tooltips.
-    const std::vector<std::pair<int32_t, std::string>> buttons = {
-        {UIBookWnd::kBookmarkButtonId, "m1296"}, {UIBookWnd::kPrevButtonId, "m1297"},
-        {UIBookWnd::kNextButtonId, "m1298"}, {kCloseButtonId, "m1299"}};
+    const std::vector<std::pair<int32_t, std::string>> buttons = {{UIBookWnd::kBookmarkButtonId, "m1296"},
+                                                                  {UIBookWnd::kPrevButtonId, "m1297"},
+                                                                  {UIBookWnd::kNextButtonId, "m1298"},
+                                                                  {kCloseButtonId, "m1299"}};
     for (size_t i = 0; i < buttons.size(); ++i) {
         EXPECT_EQ(book->m_buttons[i]->m_id, buttons[i].first);
         EXPECT_EQ(book->m_buttons[i]->m_toolTip, buttons[i].second);
@@ -190,8 +191,8 @@ TEST_F(UIBookWndTest, AMissingTooLargeOrForeignBookChangesNothing) {
 
     // Larger than a book may be: refused with a message box.
     WriteDataFile(kBookFile, std::string(UIBookWnd::kMaxBookFileSize + 1, 'a'));
-    book->SendMsg(nullptr, UIBookWnd::kMsgOpenBook, reinterpret_cast<intptr_t>("7001"), UIBookWnd::kAutoReadButtonId,
-                  0);
+    book->SendMsg(nullptr, UIBookWnd::kMsgOpenBook, reinterpret_cast<intptr_t>("7001"),
+                  UIBookWnd::kAutoReadButtonId, 0);
     EXPECT_EQ(book->m_lineCount, 0);
 
     // An id text that is no item number never names a file.
@@ -265,8 +266,8 @@ TEST_F(UIBookWndTest, ReadingAPageEndsTheAutoReadAndTheSecondSwitchCloses) {
     EXPECT_EQ(book->m_descViewer->m_items, LineRange(20, 30));
 
     // Button 273 again starts at the current page; message 93 again closes.
-    book->SendMsg(nullptr, UIBookWnd::kMsgOpenBook, reinterpret_cast<intptr_t>("7001"), UIBookWnd::kAutoReadButtonId,
-                  0);
+    book->SendMsg(nullptr, UIBookWnd::kMsgOpenBook, reinterpret_cast<intptr_t>("7001"),
+                  UIBookWnd::kAutoReadButtonId, 0);
     EXPECT_TRUE(book->m_autoRead);
     EXPECT_EQ(book->m_readLine, 19);
     book->SendMsg(nullptr, UIBookWnd::kMsgToggleAutoRead, 0);

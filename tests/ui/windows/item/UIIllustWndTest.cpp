@@ -18,35 +18,8 @@ using namespace itemcollectiontest;
 
 constexpr uint32_t kIllustPicture = 0x4080C0;
 
-// The real game mode without a map, running the test's body, so that the
-// NPC picture goes through the game mode's own illustration message.
-class IllustGameMode : public CGameMode {
-public:
-    explicit IllustGameMode(std::function<void()> body) : m_body(std::move(body)) {}
-    void OnInit(const char* /*worldName*/) override {}
-    int Run() override {
-        if (m_body) m_body();
-        g_modeHost.StopRunning();
-        return 1;
-    }
-    void OnExit() override {}
-
-private:
-    std::function<void()> m_body;
-};
-
 class UIIllustWndTest : public ItemCollectionTest {
 protected:
-    ~UIIllustWndTest() override {
-        g_modeHost.SetModeFactory(nullptr);
-        g_modeHost.Reset();
-    }
-    void RunInGameMode(std::function<void()> body) {
-        g_modeHost.SetModeFactory([&body](int) { return std::make_unique<IllustGameMode>(body); });
-        g_modeHost.Run(MODE_GAME, "");
-        g_modeHost.SetModeFactory(nullptr);
-        g_modeHost.Reset();
-    }
     // What an NPC script's picture request does: game mode message 100.
     static void ShowPicture(const char* name, int32_t position) {
         g_modeHost.GetCurrentMode()->SendMsg(CGameMode::kMsgIllustration, reinterpret_cast<intptr_t>(name),
@@ -56,7 +29,9 @@ protected:
     static UICardItemIllustWnd* CardPicture() {
         return dynamic_cast<UICardItemIllustWnd*>(g_windowMgr.GetWindow(47));
     }
-    static uint32_t Rgb(const UIWindow& window, int32_t x, int32_t y) { return Pixel(window, x, y) & 0xFFFFFFu; }
+    static uint32_t Rgb(const UIWindow& window, int32_t x, int32_t y) {
+        return Pixel(window, x, y) & 0xFFFFFFu;
+    }
 };
 
 TEST_F(UIIllustWndTest, TheViewOfACardShowsItsIllustrationAndTheSameCardAgainClosesIt) {

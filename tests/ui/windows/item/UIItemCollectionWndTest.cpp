@@ -36,7 +36,8 @@ TEST_F(UIItemCollectionWndTest, ARightClickOpensTheWindowAtItsRecordAndTheSameIt
     EXPECT_EQ(window->m_y, 126);
     EXPECT_EQ(window->m_width, 280);
     EXPECT_EQ(window->m_height, 120);
-    EXPECT_EQ(window->m_descViewer->m_items, (std::vector<std::string>{"line one", "line two", "line three"}));
+    EXPECT_EQ(window->m_descViewer->m_items,
+              (std::vector<std::string>{"line one", "line two", "line three"}));
     EXPECT_EQ(window->m_collectionBmp, "유저인터페이스\\collection\\red_potion.bmp");
     // Not a card: the view button is out of sight.
     EXPECT_EQ(window->m_viewButton->m_y, -94);

@@ -6,6 +6,7 @@
 #include "ItemCollectionTestSupport.h"
 #include "ui/controls/UIBitmapButton.h"
 #include "ui/controls/UITextViewer.h"
+#include "ui/controls/UITransBalloonText.h"
 #include "ui/windows/item/UICombinedCardItemCollectionWnd.h"
 #include "ui/windows/item/UICombinedCardItemCollection_ComparisonWnd.h"
 #include "ui/windows/item/UIItemCollectionWnd.h"
@@ -163,6 +164,23 @@ TEST_F(UIItemComparisonWndTest, ARightClickedCardOpensTheCombinedCardAndTheWornC
     EXPECT_EQ(g_windowMgr.GetWindow(82), nullptr);
     EXPECT_EQ(g_windowMgr.GetWindow(250), nullptr);
     EXPECT_NE(g_windowMgr.GetWindow(12), nullptr);
+}
+
+// The balloon names the card at the slot's left edge, 50 pixels above the
+// window's bottom: (280 + 25 + 4, 126 + 175 - 50) for slot 1.
+TEST_F(UIItemComparisonWndTest, HoveringACardSlotNamesTheCard) {
+    RunInGameMode([this] {
+        ITEM_RECORD sword = Item(kSwordId, 4, 2);
+        sword.m_cards[1] = kCardId;
+        ASSERT_NE(UIItemCollectionWnd::Show(sword), nullptr);
+        Frame({Move(280 + 3 + 25 + 12, 126 + 175 - 10)});
+        Frame({});
+        const UITransBalloonText* balloon = g_modeHost.GetCurrentMode()->GetBalloon();
+        ASSERT_NE(balloon, nullptr);
+        EXPECT_EQ(controltest::BalloonText(*balloon), "Fly Card");
+        EXPECT_EQ(balloon->m_x, 309);
+        EXPECT_EQ(balloon->m_y, 251);
+    });
 }
 
 TEST_F(UIItemComparisonWndTest, NoFollowerForAnEmptyOrSignatureSlotOfTheWornItem) {
