@@ -73,6 +73,8 @@ TEST_F(UIIllustWndTest, TheViewOfACardShowsItsIllustrationAndTheSameCardAgainClo
 TEST_F(UIIllustWndTest, AnNpcPictureWithTitleAndCloseButtonCanBeClosedThroughTheGameMode) {
     WriteInterfaceBitmap("Illust/npc01.bmp", 200, 300, 0xFF000000 | kIllustPicture);
     WriteInterfaceBitmap("basic_interface/titlebar_left.bmp", 12, 17, 0xFF808080);
+    WriteInterfaceBitmap("basic_interface/sys_close_off.bmp", 11, 11, 0xFF808080);
+    WriteInterfaceBitmap("basic_interface/sys_close_on.bmp", 11, 11, 0xFF909090);
     RunInGameMode([this] {
         ShowPicture("npc01", 3);
         UIIllustWnd* window = Picture();
@@ -93,7 +95,7 @@ TEST_F(UIIllustWndTest, AnNpcPictureWithTitleAndCloseButtonCanBeClosedThroughThe
         UIWindow* close = window->GetChildren().back();
         EXPECT_EQ(close->m_id, kCloseButtonId);
         EXPECT_EQ(close->m_x, 200 - 16);
-        window->SendMsg(nullptr, kWndMsgCommand, kCloseButtonId);
+        ClickChild(*window, kCloseButtonId);
         NextFrame();
         EXPECT_EQ(Picture(), nullptr);
     });
