@@ -46,6 +46,7 @@ constexpr uint8_t kCancelChoiceByte = 255;
 constexpr int32_t kTamingSkill = 10000;
 constexpr int32_t kTamingWndMessage = 80;
 constexpr int32_t kIllustrationWndMessage = 34;
+constexpr int32_t kIllustrationLoadMessage = 78;
 constexpr int32_t kIllustrationBeforePosition = 3;
 constexpr int32_t kIllustrationAfterOnlyPosition = 4;
 constexpr int32_t kIllustrationHidden = -1;
@@ -575,6 +576,8 @@ void CGameMode::ShowIllustration(const char* name, int32_t position) {
     if (window == nullptr) return;
     if (position == kIllustrationBeforePosition)
         window->SendMsg(nullptr, kIllustrationWndMessage, kIllustrationBeforeValue);
+    // The illustration window loads the picture by its name.
+    window->SendMsg(nullptr, kIllustrationLoadMessage, reinterpret_cast<intptr_t>(m_illustrationName.c_str()));
     if (position == kIllustrationBeforePosition || position == kIllustrationAfterOnlyPosition)
         window->SendMsg(nullptr, kIllustrationWndMessage, position);
 }

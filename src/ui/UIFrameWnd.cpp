@@ -123,7 +123,7 @@ intptr_t UIFrameWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t a1, int
 void UIFrameWnd::ShowItemInfo(const ITEM_RECORD* item, intptr_t noCompare) {
     if (item == nullptr) return;
     if (UIWindow* info = g_windowMgr.MakeWindow(kItemInfoWnd)) {
-        info->SendMsg(nullptr, kWndMsgSetItem, reinterpret_cast<intptr_t>(item), 0, 0, 0);
+        info->SendMsg(nullptr, kWndMsgSetItem, reinterpret_cast<intptr_t>(item), 0, 0, noCompare);
     }
     if (g_windowMgr.GetWindow(kItemInfoWnd) == nullptr) return;
     const ITEM_RECORD* equipped = GetClientState().GetEquipItemByLocation(item);

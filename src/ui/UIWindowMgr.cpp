@@ -364,6 +364,16 @@ bool UIWindowMgr::DeleteWindow(int32_t id) {
     return closed;
 }
 
+bool UIWindowMgr::DeleteFollowerWindow(int32_t id) {
+    if (GetWindow(id) == nullptr) return false;
+    SaveWindowRect(id);
+    if (IsModalRunning()) return false;
+    RecordWindowClose(id);
+    const bool closed = CloseById(id);
+    if (closed) RemoveActiveWindowId(id);
+    return closed;
+}
+
 // The ids whose closing has side effects or a result of its own; `handled`
 // tells the caller whether `id` was one of them.
 bool UIWindowMgr::CloseSpecial(int32_t id, bool& handled) {

@@ -161,6 +161,12 @@ public:
     // the ids whose rules say otherwise.
     bool DeleteWindow(int32_t id);
     bool DeleteWindowKeep251(int32_t id);
+    // ---- Item description windows ----
+    // Closes a follower window (the item comparison window 234 or the combined
+    // card comparison window 250) alone: unlike DeleteWindow(234), the item
+    // description window that it follows stays open.
+    bool DeleteFollowerWindow(int32_t id);
+    // ---- end of the item description windows ----
     void CloseListedWindow(int32_t id);
     // Queues a window for destruction in the next removal pass.
     void PostRemoveWindow(UIWindow* window);

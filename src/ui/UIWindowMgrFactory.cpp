@@ -51,7 +51,14 @@
 #include "ui/windows/info/UIMerInfoWnd.h"
 #include "ui/windows/info/UIMonsterInfoWnd.h"
 #include "ui/windows/info/UIPetInfoWnd.h"
+#include "ui/windows/item/UIBookWnd.h"
+#include "ui/windows/item/UICardItemIllustWnd.h"
+#include "ui/windows/item/UICombinedCardItemCollectionWnd.h"
+#include "ui/windows/item/UICombinedCardItemCollection_ComparisonWnd.h"
 #include "ui/windows/item/UIEmotionListWnd.h"
+#include "ui/windows/item/UIIllustWnd.h"
+#include "ui/windows/item/UIItemCollectionWnd.h"
+#include "ui/windows/item/UIItemCollection_ComparisonWnd.h"
 #include "ui/windows/item/UIEmotionWnd.h"
 #include "ui/windows/item/UINewSkillListWnd.h"
 #include "ui/windows/item/UIPetEvolutionWnd.h"
@@ -199,6 +206,15 @@ UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == UIKeyStrokeWnd::kWindowId) return new UIKeyStrokeWnd();
     if (row.id == UIEmotionWnd::kWindowId) return new UIEmotionWnd();
     if (row.id == UIEmotionListWnd::kWindowId) return new UIEmotionListWnd();
+    // The item description family, the card and NPC pictures and the book.
+    if (row.id == UIItemCollectionWnd::kWindowId) return new UIItemCollectionWnd();
+    if (row.id == UIItemCollection_ComparisonWnd::kWindowId) return new UIItemCollection_ComparisonWnd();
+    if (row.id == UICombinedCardItemCollectionWnd::kWindowId) return new UICombinedCardItemCollectionWnd();
+    if (row.id == UICombinedCardItemCollection_ComparisonWnd::kWindowId)
+        return new UICombinedCardItemCollection_ComparisonWnd();
+    if (row.id == UICardItemIllustWnd::kWindowId) return new UICardItemIllustWnd();
+    if (row.id == UIIllustWnd::kWindowId) return new UIIllustWnd();
+    if (row.id == UIBookWnd::kWindowId) return new UIBookWnd();
     const char* title = row.titleMsg != 0 ? MsgStr(row.titleMsg) : "";
     return new UIUnbuiltFrameWnd(row.className, title);
 }

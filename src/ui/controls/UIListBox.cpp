@@ -228,7 +228,7 @@ void UIListBox::ShowItemDescription(intptr_t item, intptr_t flag) {
     const auto* record = reinterpret_cast<const ITEM_RECORD*>(item);
     if (record == nullptr) return;
     if (UIWindow* description = g_windowMgr.MakeWindow(kItemDescriptionWnd))
-        description->SendMsg(nullptr, kMsgShowItem, item, 0, 0, 0);
+        description->SendMsg(nullptr, kMsgShowItem, item, 0, 0, flag);
     CClientState& state = GetClientState();
     ITEM_RECORD* worn = state.GetEquipItemByLocation(record);
     if (!g_windowMgr.IsWindowOpen(kItemDescriptionWnd) || state.m_itemCompareOption == 0 || worn == nullptr ||
