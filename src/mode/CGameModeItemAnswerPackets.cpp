@@ -168,7 +168,7 @@ void LowerItemCount(const char* packetName, int32_t index, int32_t amount) {
 
 // The fields of a variable list packet, when its length word tells its
 // framed length; the number of whole records goes to `count`.
-std::optional<PacketFieldReader> ReadItemList(const uint8_t* packet, int32_t length, size_t recordSize,
+std::optional<PacketFieldReader> ReadAnswerRecordList(const uint8_t* packet, int32_t length, size_t recordSize,
                                               size_t& count) {
     auto reader = chatout::ReadVariable(packet, length, kItemListHeader);
     if (!reader) return std::nullopt;
@@ -398,7 +398,7 @@ void CGameMode::OnAmmunitionFailure(const uint8_t* packet, int32_t length) {
 
 void CGameMode::OnProductionList(const uint8_t* packet, int32_t length) {
     size_t count = 0;
-    auto reader = ReadItemList(packet, length, kProductionRecordSize, count);
+    auto reader = ReadAnswerRecordList(packet, length, kProductionRecordSize, count);
     if (!reader) return CountDroppedPacket();
     if (count == 0) return ShowEmptyItemList();
     g_windowMgr.DeleteWindow(kProductionWnd);
@@ -413,7 +413,7 @@ void CGameMode::OnProductionList(const uint8_t* packet, int32_t length) {
 
 void CGameMode::OnRefinableList(const uint8_t* packet, int32_t length) {
     size_t count = 0;
-    auto reader = ReadItemList(packet, length, kRefineRecordSize, count);
+    auto reader = ReadAnswerRecordList(packet, length, kRefineRecordSize, count);
     if (!reader) return CountDroppedPacket();
     if (count == 0) return ShowEmptyItemList();
     UIWindow* window = g_windowMgr.MakeWindow(kWeaponRefineWnd);
@@ -428,7 +428,7 @@ void CGameMode::OnRefinableList(const uint8_t* packet, int32_t length) {
 
 void CGameMode::OnRepairableList(const uint8_t* packet, int32_t length) {
     size_t count = 0;
-    auto reader = ReadItemList(packet, length, kRefineRecordSize, count);
+    auto reader = ReadAnswerRecordList(packet, length, kRefineRecordSize, count);
     if (!reader) return CountDroppedPacket();
     if (count == 0) return ShowEmptyItemList();
     g_windowMgr.DeleteWindow(kItemRepairWnd);
@@ -450,7 +450,7 @@ void CGameMode::FillIdentifyList(const uint8_t* indexList, int32_t length) {
 
 void CGameMode::FillItemPickList(int32_t windowId, const uint8_t* indexList, int32_t length, bool withCard) {
     size_t count = 0;
-    auto reader = ReadItemList(indexList, length, 2, count);
+    auto reader = ReadAnswerRecordList(indexList, length, 2, count);
     if (!reader) return;
     UIWindow* window = g_windowMgr.MakeWindow(windowId);
     if (window == nullptr) return;

@@ -25,7 +25,7 @@ using Cell = std::pair<int32_t, int32_t>;
 
 constexpr int32_t kGridWidth = 20;
 constexpr int32_t kGridHeight = 16;
-constexpr Cell kPlayerCell{4, 8};
+constexpr Cell kRangePlayerCell{4, 8};
 // A block of cells at x = 11 and 12, y = 5 to 11, stands between the player
 // and the target: the straight way east is closed.
 constexpr int32_t kBlockFirstX = 11;
@@ -62,10 +62,10 @@ protected:
         LoadWorld(m_mode);
         ASSERT_NE(m_world->GetAttr(), nullptr);
         ASSERT_NE(m_world->GetPlayer(), nullptr);
-        PlacePlayer(kPlayerCell);
+        PlacePlayer(kRangePlayerCell);
         Cell playerCell;
         m_mode.WorldToCell(Player().m_pos.x, Player().m_pos.z, playerCell.first, playerCell.second);
-        ASSERT_EQ(playerCell, kPlayerCell);
+        ASSERT_EQ(playerCell, kRangePlayerCell);
         GetPathFinder().SetAttr(m_world->GetAttr());
         m_savedMode = g_liveGameMode;
         g_liveGameMode = &m_mode;
@@ -156,30 +156,30 @@ protected:
 TEST_F(GameModeRangeCellsTest, TheRangeCellIsTheFirstCellOfTheWalkWithinRange) {
     for (const int32_t range : {1, 2, 3}) {
         SCOPED_TRACE(range);
-        const Cell cell = RangeCell(kPlayerCell, kTargetCell, range);
+        const Cell cell = RangeCell(kRangePlayerCell, kTargetCell, range);
         EXPECT_TRUE(IsWithin(cell, kTargetCell, range)) << cell.first << "," << cell.second;
         EXPECT_NE(cell, kTargetCell);
         EXPECT_FALSE(IsBlocked(cell.first, cell.second)) << cell.first << "," << cell.second;
-        EXPECT_TRUE(CanWalk(kPlayerCell, cell));
+        EXPECT_TRUE(CanWalk(kRangePlayerCell, cell));
         // A walk comes at most one cell nearer per step: its first cell in
         // range is exactly `range` cells away.
         EXPECT_FALSE(IsWithin(cell, kTargetCell, range - 1)) << cell.first << "," << cell.second;
     }
     // In range already: the own cell. No walk to the target: the target's cell.
-    EXPECT_EQ(RangeCell(kPlayerCell, {6, 8}, 2), kPlayerCell);
-    EXPECT_EQ(RangeCell(kPlayerCell, {6, 8}, 1), Cell(5, 8));
-    EXPECT_EQ(RangeCell(kPlayerCell, kWalledInCell, 1), kWalledInCell);
+    EXPECT_EQ(RangeCell(kRangePlayerCell, {6, 8}, 2), kRangePlayerCell);
+    EXPECT_EQ(RangeCell(kRangePlayerCell, {6, 8}, 1), Cell(5, 8));
+    EXPECT_EQ(RangeCell(kRangePlayerCell, kWalledInCell, 1), kWalledInCell);
 }
 
 TEST_F(GameModeRangeCellsTest, TheApproachCellIsAWalkableNeighbourOfTheTarget) {
-    const Cell cell = ApproachCell(kPlayerCell, kTargetCell);
+    const Cell cell = ApproachCell(kRangePlayerCell, kTargetCell);
     EXPECT_TRUE(IsWithin(cell, kTargetCell, 1)) << cell.first << "," << cell.second;
     EXPECT_NE(cell, kTargetCell);
     EXPECT_FALSE(IsBlocked(cell.first, cell.second));
-    EXPECT_TRUE(CanWalk(kPlayerCell, cell));
-    EXPECT_EQ(ApproachCell(kPlayerCell, {5, 9}), kPlayerCell);
-    EXPECT_EQ(ApproachCell(kPlayerCell, {4, 11}), Cell(4, 10));
-    EXPECT_EQ(ApproachCell(kPlayerCell, kWalledInCell), kWalledInCell);
+    EXPECT_TRUE(CanWalk(kRangePlayerCell, cell));
+    EXPECT_EQ(ApproachCell(kRangePlayerCell, {5, 9}), kRangePlayerCell);
+    EXPECT_EQ(ApproachCell(kRangePlayerCell, {4, 11}), Cell(4, 10));
+    EXPECT_EQ(ApproachCell(kRangePlayerCell, kWalledInCell), kWalledInCell);
 }
 
 // The player attacks a target from range: it walks to a cell in range that
@@ -193,7 +193,7 @@ TEST_F(GameModeRangeCellsTest, AnAttackFromRangeWalksToACellInRangeAndAttacksFro
     EXPECT_TRUE(IsWithin(approach, kTargetCell, 2)) << approach.first << "," << approach.second;
     EXPECT_NE(approach, kTargetCell);
     EXPECT_FALSE(IsBlocked(approach.first, approach.second));
-    EXPECT_TRUE(CanWalk(kPlayerCell, approach));
+    EXPECT_TRUE(CanWalk(kRangePlayerCell, approach));
     EXPECT_EQ(Player().m_requestCount, 0);
 
     PlacePlayer(approach);
