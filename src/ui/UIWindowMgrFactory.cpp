@@ -53,6 +53,8 @@
 #include "ui/windows/info/UIPetInfoWnd.h"
 #include "ui/windows/item/UIEmotionListWnd.h"
 #include "ui/windows/item/UIEmotionWnd.h"
+#include "ui/windows/item/UIItemDropCntWnd.h"
+#include "ui/windows/item/UIItemWnd.h"
 #include "ui/windows/item/UINewSkillListWnd.h"
 #include "ui/windows/item/UIPetEvolutionWnd.h"
 #include "ui/windows/item/UISkillListWnd.h"
@@ -199,6 +201,9 @@ UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == UIKeyStrokeWnd::kWindowId) return new UIKeyStrokeWnd();
     if (row.id == UIEmotionWnd::kWindowId) return new UIEmotionWnd();
     if (row.id == UIEmotionListWnd::kWindowId) return new UIEmotionListWnd();
+    // The inventory and the count input of item moves.
+    if (row.id == UIItemWnd::kWindowId) return new UIItemWnd();
+    if (row.id == UIItemDropCntWnd::kWindowId) return new UIItemDropCntWnd();
     const char* title = row.titleMsg != 0 ? MsgStr(row.titleMsg) : "";
     return new UIUnbuiltFrameWnd(row.className, title);
 }

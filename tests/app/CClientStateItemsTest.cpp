@@ -21,7 +21,9 @@ protected:
         ResetClientStateForTests();
         g_windowMgr.ResetStandIns();
         g_windowMgr.TakePendingChatLines();
-        g_windowMgr.m_itemWindowRefreshCount = 0;
+        // The inventory stands in for the item windows: it counts the
+        // refreshes (message 23) they are sent.
+        m_windows.Open(kInventoryWnd);
     }
     ~CClientStateItemsTest() override {
         g_liveGameMode = nullptr;
@@ -53,7 +55,14 @@ protected:
         return record;
     }
 
-    int RefreshCount() const { return g_windowMgr.m_itemWindowRefreshCount; }
+    static constexpr int32_t kInventoryWnd = 8;
+    int RefreshCount() const {
+        int count = 0;
+        for (const testkit::ReceivedWindowMessage& message : m_windows.log.messages) {
+            if (message.windowId == kInventoryWnd && message.message == 23) ++count;
+        }
+        return count;
+    }
 };
 
 using Slots = CClientState::EquipSlots;

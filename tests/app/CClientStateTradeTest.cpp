@@ -16,7 +16,9 @@ protected:
     CClientStateTradeTest() {
         ResetClientStateForTests();
         g_windowMgr.ResetStandIns();
-        g_windowMgr.m_itemWindowRefreshCount = 0;
+        // The inventory stands in for the item windows: it counts the
+        // refreshes (message 23) they are sent.
+        m_windows.Open(kInventoryWnd);
         g_bDealReturnEnabled = 1;
     }
     ~CClientStateTradeTest() override {
@@ -35,7 +37,14 @@ protected:
         return record;
     }
 
-    int RefreshCount() const { return g_windowMgr.m_itemWindowRefreshCount; }
+    static constexpr int32_t kInventoryWnd = 8;
+    int RefreshCount() const {
+        int count = 0;
+        for (const testkit::ReceivedWindowMessage& message : m_windows.log.messages) {
+            if (message.windowId == kInventoryWnd && message.message == 23) ++count;
+        }
+        return count;
+    }
 };
 
 TEST_F(CClientStateTradeTest, OfferingAnItemTwiceAddsToOneRecordAndLowersTheInventory) {
@@ -84,7 +93,7 @@ TEST_F(CClientStateTradeTest, ReturnedOfferMergesOrAppendsAndGivesTheMoneyBack) 
     State().AddDealItem(Item(2, 1));
     State().SetDealMoney(250);
     State().m_money = 1000;
-    g_windowMgr.m_itemWindowRefreshCount = 0;
+    m_windows.log.messages.clear();
     State().ReturnDealItems();
     EXPECT_EQ(State().GetItemByIndex(1).m_count, 5);
     EXPECT_EQ(State().GetItemByIndex(2).m_count, 1);
@@ -112,7 +121,7 @@ TEST_F(CClientStateTradeTest, OneByOneReturnUsesTheInventoryMerge) {
     State().AddItem(Item(1, 5), false);
     State().AddDealItem(Item(1, 2));
     State().SetDealMoney(10);
-    g_windowMgr.m_itemWindowRefreshCount = 0;
+    m_windows.log.messages.clear();
     State().ReturnDealItemsOneByOne();
     EXPECT_EQ(State().GetItemByIndex(1).m_count, 5);
     EXPECT_EQ(State().m_money, 10);
