@@ -685,9 +685,9 @@ private:
     // ---- Item, chat and player-data services (stand-ins: each
     // records what it is asked; the windows that own them replace them) ----
 public:
-    // Sends message 23 (refresh) to the open item windows: the inventory,
-    // the equipment, storage, shortcut and cart windows, the quick slots and
-    // the barter market.
+    // Sends message 23 (refresh) to the open windows that show the player's
+    // items: the inventory, the shortcut bar, the quick slots and the barter
+    // market.
     void RefreshItemWindows();
     // Copies the text into the chat-text string as the chat line about to be
     // sent; the chat window will send it. Records every text given.

@@ -4,14 +4,12 @@
 
 namespace {
 
-// The windows that show an item list of the client state, in the order they
-// are told to rebuild.
+// The windows that rebuild themselves from the player's items, in the order
+// they are told to. The storage and cart windows follow their own lists
+// (the client state refreshes them when those change).
 constexpr int32_t kItemListWindows[] = {
     8,    // inventory
-    10,   // equipment
-    33,   // storage
     36,   // shortcut bar
-    40,   // vending cart
     159,  // quick slots
     334,  // barter market
 };

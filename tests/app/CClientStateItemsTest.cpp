@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/CClientState.h"
 #include "data/ItemDesc.h"
@@ -56,6 +57,15 @@ protected:
     }
 
     static constexpr int32_t kInventoryWnd = 8;
+    // What reached the other windows: the inventory's refreshes are counted
+    // by RefreshCount.
+    std::vector<testkit::ReceivedWindowMessage> OtherMessages() const {
+        std::vector<testkit::ReceivedWindowMessage> others;
+        for (const testkit::ReceivedWindowMessage& message : m_windows.log.messages) {
+            if (message.windowId != kInventoryWnd) others.push_back(message);
+        }
+        return others;
+    }
     int RefreshCount() const {
         int count = 0;
         for (const testkit::ReceivedWindowMessage& message : m_windows.log.messages) {
@@ -351,9 +361,9 @@ TEST_F(CClientStateItemsTest, EquipAnswerFillsBothSlotsAndTakesOneFromTheInvento
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].text, std::string("item1301") + MsgStr(170));
     EXPECT_EQ(lines[0].colour, 0xC8FF00u);
-    ASSERT_EQ(m_windows.log.messages.size(), 1u);
-    EXPECT_EQ(m_windows.log.messages[0].windowId, UIWindowMgr::kEquipWnd);
-    EXPECT_EQ(m_windows.log.messages[0].message, 60);
+    ASSERT_EQ(OtherMessages().size(), 1u);
+    EXPECT_EQ(OtherMessages()[0].windowId, UIWindowMgr::kEquipWnd);
+    EXPECT_EQ(OtherMessages()[0].message, 60);
 }
 
 TEST_F(CClientStateItemsTest, EquipAnswerOfACostumeOrTheExtraSlot) {
@@ -399,8 +409,8 @@ TEST_F(CClientStateItemsTest, CostumeTakeOffReturnsOnlyTheFirstSlotRecord) {
     EXPECT_EQ(State().CountDistinctCostumeItems(), 0);
     EXPECT_EQ(State().GetItemByIndex(8).m_count, 1);
     EXPECT_EQ(State().GetItemCount(), 1);
-    ASSERT_EQ(m_windows.log.messages.size(), 1u);
-    EXPECT_EQ(m_windows.log.messages[0].windowId, UIWindowMgr::kItemParamChangeDisplayWnd);
+    ASSERT_EQ(OtherMessages().size(), 1u);
+    EXPECT_EQ(OtherMessages()[0].windowId, UIWindowMgr::kItemParamChangeDisplayWnd);
 
     State().m_extraEquipIndex = 5;
     State().TakeOffCostumeItem(0x8000);
@@ -440,8 +450,8 @@ TEST_F(CClientStateItemsTest, SwapSetKeepsSlot15AsAnIndexAndTellsTheEquipWindow)
     EXPECT_TRUE(State().IsSwapEquipItem(41));
     EXPECT_TRUE(State().IsSwapEquipItem(42));
     EXPECT_FALSE(State().IsSwapEquipItem(0));
-    EXPECT_EQ(m_windows.log.messages.size(), 3u);
-    EXPECT_EQ(m_windows.log.messages.back().message, 17);
+    EXPECT_EQ(OtherMessages().size(), 3u);
+    EXPECT_EQ(OtherMessages().back().message, 17);
     EXPECT_EQ(RefreshCount(), 3);
 
     State().RemoveSwapEquipItem(Worn(41, 1201, 769));

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/CClientState.h"
 #include "support/ClientFolderTest.h"
@@ -38,6 +39,15 @@ protected:
     }
 
     static constexpr int32_t kInventoryWnd = 8;
+    // What reached the other windows: the inventory's refreshes are counted
+    // by RefreshCount.
+    std::vector<testkit::ReceivedWindowMessage> OtherMessages() const {
+        std::vector<testkit::ReceivedWindowMessage> others;
+        for (const testkit::ReceivedWindowMessage& message : m_windows.log.messages) {
+            if (message.windowId != kInventoryWnd) others.push_back(message);
+        }
+        return others;
+    }
     int RefreshCount() const {
         int count = 0;
         for (const testkit::ReceivedWindowMessage& message : m_windows.log.messages) {
@@ -57,9 +67,9 @@ TEST_F(CClientStateTradeTest, OfferingAnItemTwiceAddsToOneRecordAndLowersTheInve
     EXPECT_EQ(State().GetItemByIndex(1).m_count, 5);
     EXPECT_TRUE(State().IsDealItemIndex(1));
     EXPECT_FALSE(State().IsDealItemIndex(2));
-    ASSERT_EQ(m_windows.log.messages.size(), 2u);
-    EXPECT_EQ(m_windows.log.messages[0].windowId, UIWindowMgr::kExchangeWnd);
-    EXPECT_EQ(m_windows.log.messages[0].message, UIWindowMgr::kMsgRefresh);
+    ASSERT_EQ(OtherMessages().size(), 2u);
+    EXPECT_EQ(OtherMessages()[0].windowId, UIWindowMgr::kExchangeWnd);
+    EXPECT_EQ(OtherMessages()[0].message, UIWindowMgr::kMsgRefresh);
 }
 
 TEST_F(CClientStateTradeTest, AFullOfferRefusesAndLeavesTheInventory) {
@@ -165,7 +175,7 @@ TEST_F(CClientStateTradeTest, PartialReturnKeepsTheRestAttached) {
     EXPECT_EQ(State().GetHeldItemCount(), 0);
     EXPECT_EQ(State().GetItemByIndex(1).m_count, 5);
     State().ReturnHeldItemPart(9, 1);
-    EXPECT_EQ(m_windows.log.messages.size(), 3u);
+    EXPECT_EQ(OtherMessages().size(), 3u);
     EXPECT_EQ(RefreshCount(), 2);
 }
 

@@ -27,9 +27,13 @@ constexpr int32_t kItemBaseStripLeft = 20;
 constexpr int32_t kItemBaseModeMsgEndItemDrag = 18;
 
 // The multiple of 32 next toward zero.
-int32_t ItemBaseTruncateToCells(int32_t value) { return value / UIItemBaseWnd::kCellSize * UIItemBaseWnd::kCellSize; }
+int32_t ItemBaseTruncateToCells(int32_t value) {
+    return value / UIItemBaseWnd::kCellSize * UIItemBaseWnd::kCellSize;
+}
 
-int32_t ItemBaseCeilDiv(int32_t value, int32_t divisor) { return value <= 0 ? 0 : (value + divisor - 1) / divisor; }
+int32_t ItemBaseCeilDiv(int32_t value, int32_t divisor) {
+    return value <= 0 ? 0 : (value + divisor - 1) / divisor;
+}
 
 }  // namespace
 
@@ -159,7 +163,8 @@ void UIItemBaseWnd::CreateCornerGripAndScrollBar(int32_t w, int32_t h) {
 }
 
 void UIItemBaseWnd::PlaceGripAndScrollBar() {
-    if (m_resizeGrip != nullptr) m_resizeGrip->Move(m_width - kItemBaseGripInset, m_height - kItemBaseGripInset);
+    if (m_resizeGrip != nullptr)
+        m_resizeGrip->Move(m_width - kItemBaseGripInset, m_height - kItemBaseGripInset);
     if (m_scrollBar != nullptr) {
         m_scrollBar->Move(m_width - kItemBaseGripInset, kGridTop);
         m_scrollBar->Resize(m_scrollBar->m_width, m_height - kFrameHeight);
@@ -168,7 +173,8 @@ void UIItemBaseWnd::PlaceGripAndScrollBar() {
 
 void UIItemBaseWnd::ResizeFromGrip(int32_t width, int32_t height) {
     const int32_t newWidth = SnapGripWidth(width);
-    const int32_t rowsPixels = ItemBaseTruncateToCells(std::clamp(height, kMinGripHeight, kMaxGripHeight) - kFrameHeight);
+    const int32_t rowsPixels =
+        ItemBaseTruncateToCells(std::clamp(height, kMinGripHeight, kMaxGripHeight) - kFrameHeight);
     const int32_t newHeight = kFrameHeight + rowsPixels;
     if (newWidth != m_width || newHeight != m_height) {
         Resize(newWidth, newHeight);
@@ -201,7 +207,8 @@ intptr_t UIItemBaseWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t a1, 
         case kMsgPageDown:
             return ScrollTo(m_firstRow + m_visibleRows - 1);
         case kMsgGripResize:
-            if (a1 == UIResizer::kBottomRight) ResizeFromGrip(static_cast<int32_t>(a2), static_cast<int32_t>(a3));
+            if (a1 == UIResizer::kBottomRight)
+                ResizeFromGrip(static_cast<int32_t>(a2), static_cast<int32_t>(a3));
             return 0;
         default:
             return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
@@ -225,7 +232,8 @@ void UIItemBaseWnd::DrawSideEdges(bool leftEdge) {
 void UIItemBaseWnd::DrawBackgroundStrips(uint32_t colour) {
     const int32_t gridHeight = m_height - kFrameHeight;
     FillBox(kItemBaseStripLeft, kGridTop, (m_width - 60) % kCellSize, gridHeight, colour);
-    FillBox(kItemBaseStripLeft, kGridTop + ItemBaseTruncateToCells(gridHeight), m_width - 24, gridHeight % kCellSize, colour);
+    FillBox(kItemBaseStripLeft, kGridTop + ItemBaseTruncateToCells(gridHeight), m_width - 24,
+            gridHeight % kCellSize, colour);
 }
 
 void UIItemBaseWnd::DrawSlotBackgrounds(const char* bitmapName) {

@@ -74,8 +74,8 @@ public:
     // Walks the shown items as they are drawn: for each, its list position,
     // its cell number on the page and the record; stops when `visit`
     // answers false or after the last cell of the page.
-    void ForEachShownItem(const std::function<bool(int32_t position, int32_t cell, const ITEM_RECORD& item)>&
-                              visit) const;
+    void ForEachShownItem(
+        const std::function<bool(int32_t position, int32_t cell, const ITEM_RECORD& item)>& visit) const;
     // The top-left corner of a cell of the page.
     int32_t CellX(int32_t cell) const { return kGridLeft + kCellSize * (cell % m_columns); }
     int32_t CellY(int32_t cell) const { return kGridTop + kCellSize * (cell / m_columns); }

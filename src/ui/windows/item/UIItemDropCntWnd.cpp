@@ -193,7 +193,8 @@ void UIItemDropCntWnd::SetDragCount(int32_t count) {
 }
 
 void UIItemDropCntWnd::SendTakeIn(int32_t windowId, intptr_t argument) {
-    if (UIWindow* target = g_windowMgr.GetWindow(windowId)) target->SendMsg(this, kMsgTakeDraggedItem, argument);
+    if (UIWindow* target = g_windowMgr.GetWindow(windowId))
+        target->SendMsg(this, kMsgTakeDraggedItem, argument);
 }
 
 void UIItemDropCntWnd::MoveLimited(int32_t windowId, int32_t available, int32_t value, bool atLeastOne,
@@ -221,7 +222,8 @@ void UIItemDropCntWnd::ApplyPurpose(int32_t purpose, int32_t value) {
         case 1:
         case 21:
             if (value < 1) return;
-            if (value >= kPurchaseLimit) ShowCountRefusal(FormatCountText(kCountMsgOverLimit, kPurchaseLimit));
+            if (value >= kPurchaseLimit)
+                ShowCountRefusal(FormatCountText(kCountMsgOverLimit, kPurchaseLimit));
             SetDragCount(std::min(value, kPurchaseLimit));
             SendTakeIn(purpose == 1 ? 23 : 255, purpose == 1 ? 0 : value);
             return;
@@ -256,20 +258,24 @@ void UIItemDropCntWnd::ApplyPurpose(int32_t purpose, int32_t value) {
             }
             return;
         case 7:
-            if (source == kCountDragCart) MoveLimited(33, state.GetMerchantItemCountByIndex(index), value, true, 0);
+            if (source == kCountDragCart)
+                MoveLimited(33, state.GetMerchantItemCountByIndex(index), value, true, 0);
             if (source == kCountDragInventory) MoveLimited(33, inventoryAmount, value, true, 0);
             return;
         case 8:
             if (source == kCountDragInventory) MoveLimited(40, inventoryAmount, value, true, 0);
-            if (source == kCountDragStorage) MoveLimited(40, state.GetStoreItemCountByIndex(index), value, true, 0);
+            if (source == kCountDragStorage)
+                MoveLimited(40, state.GetStoreItemCountByIndex(index), value, true, 0);
             return;
         case 9:
             if (source == kCountDragMirror && g_windowMgr.IsWindowOpen(kCountVendingSetUpWnd)) {
-                MoveLimited(kCountVendingSetUpWnd, state.GetMerchantMirrorItemCountByIndex(index), value, true, 0);
+                MoveLimited(kCountVendingSetUpWnd, state.GetMerchantMirrorItemCountByIndex(index), value,
+                            true, 0);
             }
             return;
         case 10:
-            if (source == kCountDragShopMake) MoveLimited(42, state.GetShopMakeItemCountByIndex(index), value, true, 0);
+            if (source == kCountDragShopMake)
+                MoveLimited(42, state.GetShopMakeItemCountByIndex(index), value, true, 0);
             return;
         case 11:
             if (source == kCountDragMerchantPurchase) {
@@ -313,7 +319,8 @@ void UIItemDropCntWnd::ApplyPurpose(int32_t purpose, int32_t value) {
         case 23:
             if (const CBarterMarketItemMgr* barter = CBarterMarketItemMgr::GetInstance()) {
                 if (!g_windowMgr.IsWindowOpen(334)) return;
-                MoveLimited(334, barter->GetPurchaseCount(static_cast<uint32_t>(drag.shopIndex)), value, false, 0);
+                MoveLimited(334, barter->GetPurchaseCount(static_cast<uint32_t>(drag.shopIndex)), value,
+                            false, 0);
             }
             return;
         case 25:
@@ -334,7 +341,8 @@ void UIItemDropCntWnd::ApplyPurpose(int32_t purpose, int32_t value) {
                 if (const CBarterMarketItemMgr* barter = CBarterMarketItemMgr::GetInstance()) {
                     stock = barter->GetMarketCount(static_cast<uint32_t>(drag.shopIndex));
                 }
-            } else if (const CExpandedBarterMarketItemMgr* barter = CExpandedBarterMarketItemMgr::GetInstance()) {
+            } else if (const CExpandedBarterMarketItemMgr* barter =
+                           CExpandedBarterMarketItemMgr::GetInstance()) {
                 stock = barter->GetMarketCount(drag.shopIndex);
             }
             if (stock == -1) stock = kPurchaseLimit;

@@ -39,7 +39,7 @@ public:
     // The number a text starts with; 0 when it starts with no digit.
     static int32_t ReadCount(const char* text);
 
-    UIEditCtrl* m_countEdit = nullptr;  // a child
+    UIEditCtrl* m_countEdit = nullptr;   // a child
     UIStaticText* m_nameText = nullptr;  // a child
     int32_t m_purpose = 0;
 

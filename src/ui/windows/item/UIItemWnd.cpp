@@ -71,6 +71,8 @@ constexpr int32_t kInvStorageWnd = 33;
 constexpr int32_t kInvCartWnd = 40;
 constexpr int32_t kInvMailComposeWnd = 264;
 constexpr int32_t kInvRefiningWnd = 295;
+constexpr int32_t kInvMakeTargetProcessWnd = 80;
+constexpr int32_t kInvProcessMsgGiveBackMaterial = 75;
 constexpr int32_t kInvMenuIconWnd = 307;
 
 // Count window purpose for a move into the inventory.
@@ -199,8 +201,8 @@ void UIItemWnd::OnCreate(int32_t w, int32_t h) {
     AddChild(m_numButton);
 
     const bool dealLocked = state.m_favouriteDealLock != 0;
-    m_dealLockButton =
-        MakeInventoryButton(dealLocked ? kInvDealLockOnNormal : kInvDealLockOff, kInvDealLockOver, kInvDealLockPress);
+    m_dealLockButton = MakeInventoryButton(dealLocked ? kInvDealLockOnNormal : kInvDealLockOff,
+                                           kInvDealLockOver, kInvDealLockPress);
     m_dealLockButton->m_id = kDealLockId;
     m_dealLockButton->SetToolTip(MsgStr(kInvMsgDealLockTip));
     AddChild(m_dealLockButton);
@@ -331,7 +333,8 @@ void UIItemWnd::SaveInfo() {
 
 void UIItemWnd::ResizeFromGrip(int32_t width, int32_t height) {
     const int32_t tabsHeight = m_tabs != nullptr ? m_tabs->m_height : 0;
-    const int32_t clamped = std::max(std::clamp(height, kMinGripHeight, kMaxGripHeight), tabsHeight + kFrameHeight);
+    const int32_t clamped =
+        std::max(std::clamp(height, kMinGripHeight, kMaxGripHeight), tabsHeight + kFrameHeight);
     const int32_t rowsPixels = tabsHeight + (clamped - tabsHeight - kFrameHeight) / kCellSize * kCellSize;
     const int32_t newHeight = rowsPixels + kFrameHeight;
     const int32_t newWidth = SnapGripWidth(width);
@@ -404,7 +407,8 @@ void UIItemWnd::ToggleDealLock() {
     } else {
         if (m_lockNotice == nullptr) {
             m_lockNotice = new UINoticeMessageBox_LockSellItem();
-            m_lockNotice->Create(UINoticeMessageBox_LockSellItem::kWidth, UINoticeMessageBox_LockSellItem::kHeight);
+            m_lockNotice->Create(UINoticeMessageBox_LockSellItem::kWidth,
+                                 UINoticeMessageBox_LockSellItem::kHeight);
             m_lockNotice->Move(30, m_height - kInvDealLockNoticeDy);
             AddChild(m_lockNotice);
         }
@@ -496,7 +500,8 @@ intptr_t UIItemWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t a1, intp
             OnClick(sender, static_cast<int32_t>(a1));
             return 0;
         case kMsgGripResize:
-            if (a1 == UIResizer::kBottomRight) ResizeFromGrip(static_cast<int32_t>(a2), static_cast<int32_t>(a3));
+            if (a1 == UIResizer::kBottomRight)
+                ResizeFromGrip(static_cast<int32_t>(a2), static_cast<int32_t>(a3));
             return 0;
         case kMsgTabSelected:
             m_tab = static_cast<int32_t>(a1);
@@ -535,7 +540,9 @@ void UIItemWnd::OnLBtnDown(int32_t x, int32_t y) {
 void UIItemWnd::InsertItemLink(const ITEM_RECORD& item) {
     UIWindow* focus = g_windowMgr.GetFocusEdit();
     if (focus == nullptr) return;
-    if (std::find(std::begin(kInvChatEditIds), std::end(kInvChatEditIds), focus->m_id) == std::end(kInvChatEditIds)) return;
+    if (std::find(std::begin(kInvChatEditIds), std::end(kInvChatEditIds), focus->m_id) ==
+        std::end(kInvChatEditIds))
+        return;
     if (auto* chatEdit = dynamic_cast<UIChatEditCtrl*>(focus)) chatEdit->AddItemLink(&item);
 }
 
@@ -564,7 +571,8 @@ void UIItemWnd::UseOrEquip(const ITEM_RECORD& item) {
         if (GetClientState().GetStatusValue(kInvStatusBlocksType18) < 0) return;
         const std::string name = item.GetDisplayName();
         const std::string question = FormatInventoryText(kInvMsgConfirmType18Use, {name.c_str()});
-        if (g_windowMgr.ModalMsgBox(question.c_str(), 2) == 172) SendInventoryRequest(kModeUseItem, item.m_index);
+        if (g_windowMgr.ModalMsgBox(question.c_str(), 2) == 172)
+            SendInventoryRequest(kModeUseItem, item.m_index);
         return;
     }
     if (type == 6) {
@@ -628,7 +636,8 @@ void UIItemWnd::Identify(const ITEM_RECORD& item) {
     const CClientState& state = GetClientState();
     int32_t magnifiers = 0;
     for (int32_t id : kInvMagnifierIds) magnifiers += state.GetItemById(id, false).m_count;
-    if (magnifiers < 1) g_windowMgr.SendMsg(UIWindowMgr::kMsgChatLine, MsgStr(kInvMsgNoMagnifier), kInvChatRed);
+    if (magnifiers < 1)
+        g_windowMgr.SendMsg(UIWindowMgr::kMsgChatLine, MsgStr(kInvMsgNoMagnifier), kInvChatRed);
     if (m_tab == kEquipTab && item.m_identified == 0) {
         SendInventoryPacket(kPacketIdentify, static_cast<int16_t>(item.m_index), nullptr);
     }
@@ -652,8 +661,8 @@ void UIItemWnd::OnMouseHover(int32_t x, int32_t y) {
     GetGlobalCoor(screenX, screenY);
     const int32_t column = cell % m_columns;
     const int32_t row = cell / m_columns;
-    mode->ShowBalloonText(text.c_str(), screenX + kGridLeft + kCellSize * column, screenY + 1 + kCellSize * row,
-                          GetClientState().GetItemNameColor(item), 0);
+    mode->ShowBalloonText(text.c_str(), screenX + kGridLeft + kCellSize * column,
+                          screenY + 1 + kCellSize * row, GetClientState().GetItemNameColor(item), 0);
 }
 
 void UIItemWnd::OnDrop(int32_t x, int32_t y, const DragRecord* drag) {
@@ -691,6 +700,12 @@ void UIItemWnd::OnDrop(int32_t x, int32_t y, const DragRecord* drag) {
             count->SendMsg(this, kInvCountMsgPurpose, kInvCountPurposeInventory);
         }
         return;
+    }
+    if (source == kDragMaterial) {
+        if (UIWindow* process = g_windowMgr.GetWindow(kInvMakeTargetProcessWnd)) {
+            process->SendMsg(this, kInvProcessMsgGiveBackMaterial,
+                             reinterpret_cast<intptr_t>(drag->IdText().c_str()));
+        }
     }
     mode->SendMsg(kModeEndDrag);
 }
@@ -733,7 +748,8 @@ void UIItemWnd::DrawItemIcons() { DrawShownItems(); }
 
 void UIItemWnd::DrawHeldCount() {
     const CClientState& state = GetClientState();
-    const int32_t held = state.GetItemCount() + state.CountDistinctEquipItems() + state.CountDistinctCostumeItems();
+    const int32_t held =
+        state.GetItemCount() + state.CountDistinctEquipItems() + state.CountDistinctCostumeItems();
     const int32_t limit = state.m_inventoryExtension + 100;
     const std::string heldText = std::to_string(held);
     const std::string limitText = "/" + std::to_string(limit);

@@ -53,7 +53,8 @@ public:
         return 0;
     }
     void OnUpdate() override {
-        if (auto* box = dynamic_cast<UIMessageBox*>(g_windowMgr.GetModalWindow())) m_boxes.push_back(box->m_shownText);
+        if (auto* box = dynamic_cast<UIMessageBox*>(g_windowMgr.GetModalWindow()))
+            m_boxes.push_back(box->m_shownText);
         g_windowMgr.m_modalAnswer = m_boxAnswer;
     }
     intptr_t SendMsg(int32_t message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) override {
@@ -86,8 +87,8 @@ public:
 class ItemWindowTest : public controltest::ControlTest {
 protected:
     ItemWindowTest() {
-        WriteDataFile("msgStringTable.txt",
-                      windowtest::NumberedMessageTable({{183, "%s: %d ea"}, {1226, "Use %s?"}, {1704, "max %d"}}));
+        WriteDataFile("msgStringTable.txt", windowtest::NumberedMessageTable(
+                                                {{183, "%s: %d ea"}, {1226, "Use %s?"}, {1704, "max %d"}}));
         LoadMsgStringTable();
         ResetClientStateForTests();
         g_modeHost.Reset();
@@ -170,7 +171,9 @@ protected:
         g_windowMgr.RegisterWindow(UIWindowMgr::kChatWnd, chat);
         return *chat;
     }
-    static bool SameColour(uint32_t pixel, uint32_t colour) { return (pixel & 0xFFFFFF) == (colour & 0xFFFFFF); }
+    static bool SameColour(uint32_t pixel, uint32_t colour) {
+        return (pixel & 0xFFFFFF) == (colour & 0xFFFFFF);
+    }
 
     testkit::ScreenFixture m_screen{800, 600};
     testkit::FakeServerConnection m_server;

@@ -106,10 +106,10 @@ TEST_F(UIItemBaseWndTest, TheWheelStepsByRowsAfterTheVisibleRowCount) {
     const struct {
         int32_t height, items, delta, firstRow;
     } cases[] = {
-        {102, 40, -120, 1},   // 2 rows shown: one row per notch
-        {198, 70, -120, 3},   // 5 rows shown: three rows per notch
-        {198, 70, 120, 0},    // turned away from the user at the top
-        {198, 20, -120, 0},   // a list shorter than a page does not scroll
+        {102, 40, -120, 1},  // 2 rows shown: one row per notch
+        {198, 70, -120, 3},  // 5 rows shown: three rows per notch
+        {198, 70, 120, 0},   // turned away from the user at the top
+        {198, 20, -120, 0},  // a list shorter than a page does not scroll
     };
     for (const auto& c : cases) {
         GridForTest& grid = MakeGrid(280, c.height, c.items);
@@ -178,7 +178,8 @@ TEST_F(UIItemBaseWndTest, IconsAreDrawnInTheirCellsAndHiddenEggsNowhere) {
     EXPECT_TRUE(SameColour(Pixel(grid, 44 + 10, 21 + 10), 0xD02020));
     EXPECT_TRUE(SameColour(Pixel(grid, 76 + 10, 21 + 10), 0x20D020));
     for (int32_t x = 40; x < 280; ++x) {
-        for (int32_t y = 17; y < 102; ++y) ASSERT_FALSE(SameColour(Pixel(grid, x, y), 0x2020D0)) << x << "," << y;
+        for (int32_t y = 17; y < 102; ++y)
+            ASSERT_FALSE(SameColour(Pixel(grid, x, y), 0x2020D0)) << x << "," << y;
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "ItemWindowTestSupport.h"
 #include "ui/controls/UIEditCtrl.h"
+#include "ui/controls/UIStaticText.h"
 #include "ui/windows/item/UIItemDropCntWnd.h"
 #include "ui/windows/item/UIItemWnd.h"
 
@@ -48,6 +49,7 @@ protected:
 TEST_F(UIItemDropCntWndTest, AStorageStackMovesTheEnteredCountUpToWhatStorageHolds) {
     ITEM_RECORD stack = Item(31, 1002, 3, 5);
     GetClientState().AddStoreItem(stack, false);
+    DescribeItem(1002, "Gel", 0xFF808080);
     RunInGame([&] {
         UIItemWnd* inventory = dynamic_cast<UIItemWnd*>(g_windowMgr.MakeWindow(UIItemWnd::kWindowId));
         ASSERT_NE(inventory, nullptr);
@@ -71,6 +73,7 @@ TEST_F(UIItemDropCntWndTest, AStorageStackMovesTheEnteredCountUpToWhatStorageHol
             ASSERT_NE(window, nullptr);
             ASSERT_EQ(window->m_isShown, 1);
             EXPECT_STREQ(window->m_countEdit->GetText(), "5");
+            EXPECT_EQ(window->m_nameText->GetText(), "Gel");
             window->m_countEdit->SetText(c.text);
             window->SendMsg(nullptr, kWndMsgCommand, UIItemDropCntWnd::kOkId);
             EXPECT_EQ(Requests(), c.requests) << c.text;
@@ -105,7 +108,8 @@ TEST_F(UIItemDropCntWndTest, PurchasesAreCappedAt30000WithAChatLine) {
             const char* text;
             int32_t count;
             bool warned;
-        } cases[] = {{"40000", 30000, true}, {"30000", 30000, true}, {"29999", 29999, false}, {"0", 1, false}};
+        } cases[] = {
+            {"40000", 30000, true}, {"30000", 30000, true}, {"29999", 29999, false}, {"0", 1, false}};
         for (const auto& c : cases) {
             m_calls.clear();
             chat.lines.clear();
@@ -116,7 +120,8 @@ TEST_F(UIItemDropCntWndTest, PurchasesAreCappedAt30000WithAChatLine) {
             if (moved) {
                 EXPECT_EQ(CountAtEnd(), c.count) << c.text;
             }
-            EXPECT_EQ(chat.lines, c.warned ? std::vector<std::string>{"max 30000"} : std::vector<std::string>{})
+            EXPECT_EQ(chat.lines,
+                      c.warned ? std::vector<std::string>{"max 30000"} : std::vector<std::string>{})
                 << c.text;
         }
     });

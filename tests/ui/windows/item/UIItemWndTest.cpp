@@ -68,7 +68,7 @@ TEST_F(UIItemWndTest, EachTabListsItsTypesAndFavouritesOnlyTheFavouritesTab) {
     const struct {
         int32_t index, type;
         bool favourite;
-    } items[] = {{1, 0, false}, {2, 18, false}, {3, 4, false}, {4, 5, true},  {5, 3, false},
+    } items[] = {{1, 0, false},  {2, 18, false}, {3, 4, false}, {4, 5, true},   {5, 3, false},
                  {6, 10, false}, {7, 20, false}, {8, 2, false}, {9, 15, false}, {10, 19, false}};
     for (const auto& entry : items) {
         ITEM_RECORD item = Item(entry.index, 500 + entry.index, entry.type);
@@ -290,6 +290,14 @@ TEST_F(UIItemWndTest, DropsEndInTheRightRequest) {
         EXPECT_TRUE(Requests().empty());
         EXPECT_EQ(DragEnds(), 1);
 
+        // A material of the make-target process goes back to that window.
+        m_windows.Open(80);
+        mode.BeginItemDrag(UIItemWnd::kDragMaterial, carried, 1, -1);
+        mode.DropDrag(gridX, gridY);
+        ASSERT_FALSE(m_windows.log.messages.empty());
+        EXPECT_EQ(m_windows.log.messages.back().windowId, 80);
+        EXPECT_EQ(m_windows.log.messages.back().message, 75);
+
         // On the tab strip it marks (tab 3) or unmarks (other tabs) a favourite.
         const UITabControl& tabs = *window->m_tabs;
         for (int32_t tab : {3, 0}) {
@@ -410,17 +418,16 @@ TEST_F(UIItemWndTest, TheDealLockNoticeGoesAfterTwoSecondsAndTheLockStays) {
 TEST_F(UIItemWndTest, TheClientStateRefreshesTheOpenItemWindows) {
     UIItemWnd* window = OpenInventory();
     ASSERT_NE(window, nullptr);
-    testkit::RecordingWindow& storage = m_windows.Open(33);
-    testkit::RecordingWindow& cart = m_windows.Open(40);
-    (void)storage;
-    (void)cart;
+    // The shortcut bar and the barter market are told too; storage (its
+    // own list) is not.
+    for (int32_t id : {36, 334, 33}) m_windows.Open(id);
     GetClientState().AddItem(Item(5, 1501, 0), true);
     EXPECT_EQ(Listed(*window), (std::vector<int32_t>{5}));
     std::vector<int32_t> refreshed;
     for (const testkit::ReceivedWindowMessage& message : m_windows.log.messages) {
         if (message.message == 23) refreshed.push_back(message.windowId);
     }
-    EXPECT_EQ(refreshed, (std::vector<int32_t>{33, 40}));
+    EXPECT_EQ(refreshed, (std::vector<int32_t>{36, 334}));
     GetClientState().RemoveItem(5, 1);
     EXPECT_TRUE(Listed(*window).empty());
     // Closing the inventory clears the new marks.
