@@ -527,7 +527,7 @@ void UIItemWnd::OnLBtnDown(int32_t x, int32_t y) {
     if (y < kTitleHeight) UIFrameWnd::OnLBtnDown(x, y);
     if (CReplayMgr::GetInstance().IsInterfaceLocked()) return;
     const ITEM_RECORD shown = GetItemAt(x, y);
-    if (shown.m_index == 0 || shown.m_flag2 != 0) return;
+    if (shown.m_index == 0) return;
     CGameMode* mode = InventoryGameMode();
     if (mode == nullptr) return;
     const ITEM_RECORD item = GetClientState().GetItemByIndex(shown.m_index);

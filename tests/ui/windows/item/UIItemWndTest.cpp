@@ -321,6 +321,26 @@ TEST_F(UIItemWndTest, DropsEndInTheRightRequest) {
     });
 }
 
+TEST_F(UIItemWndTest, PressingOnAnItemStartsAnInventoryDragOfTheWholeStack) {
+    AddToInventory(Item(21, 2101, 0, 7));
+    RunInGame([&] {
+        UIItemWnd* window = OpenInventory();
+        ASSERT_NE(window, nullptr);
+        // An empty cell starts nothing.
+        Frame({Move(window->m_x + CellMidX(*window, 1), window->m_y + CellMidY(*window, 0)),
+               Message(platform::WM_LBUTTONDOWN)});
+        Frame({Message(platform::WM_LBUTTONUP)});
+        EXPECT_FALSE(GameMode().IsDragging());
+        Frame({Move(window->m_x + CellMidX(*window, 0), window->m_y + CellMidY(*window, 0)),
+               Message(platform::WM_LBUTTONDOWN)});
+        const DragRecord& drag = GameMode().m_dragItemInfo;
+        EXPECT_EQ(drag.Source(), UIItemWnd::kDragInventory);
+        EXPECT_EQ(drag.ItemIndex(), 21);
+        EXPECT_EQ(drag.Count(), 7);
+        EXPECT_EQ(drag.IdText(), "2101");
+    });
+}
+
 TEST_F(UIItemWndTest, AltRightClickSendsTheItemToTheOpenTargetAndCtrlIdentifies) {
     ITEM_RECORD stack = Item(12, 1201, 4, 3);
     stack.m_identified = 0;
