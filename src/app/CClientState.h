@@ -1313,6 +1313,21 @@ public:
     std::vector<int32_t> m_newTitleIds;
     // ---- end of item comparison and new titles ----
 
+    // ---- Inventory window values: the inventory window reads and sets
+    // them; the server's inventory expansion packet writes the extension,
+    // the equipment windows the swap-equipment switch, and the login mode
+    // clears the favourites' sort ----
+public:
+    // While set, the favourites tab's items may be neither sold nor traded.
+    uint8_t m_favouriteDealLock = 0;
+    // While set, the favourites tab lists its items sorted.
+    uint8_t m_favouritesSorted = 0;
+    // Extra item slots the server grants: the inventory holds 100 plus these.
+    int32_t m_inventoryExtension = 0;
+    // While set, Ctrl + double click wears an item into the swap-equipment set.
+    uint8_t m_swapEquipMode = 0;
+    // ---- end of the inventory window values ----
+
     // ---- Chat text services (stand-ins: the login answers and the name
     // requests of the packet handlers fill them) ----
 public:

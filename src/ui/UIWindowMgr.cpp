@@ -16,6 +16,7 @@
 #include "ui/UIWindow.h"
 #include "ui/WindowIds.h"
 #include "ui/windows/chat/UISubChatHisWnd.h"
+#include "ui/windows/item/UIItemWnd.h"
 
 UIWindowMgr g_windowMgr;
 
@@ -402,6 +403,7 @@ bool UIWindowMgr::CloseSpecial(int32_t id, bool& handled) {
             return closed;
         }
         case 8:
+            if (auto* inventory = dynamic_cast<UIItemWnd*>(GetWindow(id))) inventory->OnWindowClosed(0);
             return CloseAndClear(id, m_windowLayout.itemWnd.show);
         case kEquipWnd:
             return CloseAndClear(id, m_windowLayout.equipWnd.show);
@@ -773,7 +775,6 @@ void UIWindowMgr::ClearSavedWindowRects() { m_savedWindowRects.clear(); }
 // ---- Stand-in blocks ----
 
 void UIWindowMgr::ResetStandIns() {
-    m_itemWindowRefreshCount = 0;
     m_chatSendText.clear();
     m_chatSendTexts.clear();
     m_basicInfoLayoutCount = 0;

@@ -691,8 +691,10 @@ private:
     // ---- Item, chat and player-data services (stand-ins: each
     // records what it is asked; the windows that own them replace them) ----
 public:
-    // Sends message 23 to the item-related windows; counts the calls.
-    void RefreshItemWindows() { ++m_itemWindowRefreshCount; }
+    // Sends message 23 (refresh) to the open windows that show the player's
+    // items: the inventory, the shortcut bar, the quick slots and the barter
+    // market.
+    void RefreshItemWindows();
     // Copies the text into the chat-text string as the chat line about to be
     // sent; the chat window will send it. Records every text given.
     void SetChatSendText(const std::string& text) {
@@ -704,7 +706,6 @@ public:
     // Counts the calls.
     void ApplyBasicInfoLayout();
 
-    int m_itemWindowRefreshCount = 0;
     std::string m_chatSendText;
     std::vector<std::string> m_chatSendTexts;
     int m_basicInfoLayoutCount = 0;

@@ -60,6 +60,8 @@
 #include "ui/windows/item/UIItemCollectionWnd.h"
 #include "ui/windows/item/UIItemCollection_ComparisonWnd.h"
 #include "ui/windows/item/UIEmotionWnd.h"
+#include "ui/windows/item/UIItemDropCntWnd.h"
+#include "ui/windows/item/UIItemWnd.h"
 #include "ui/windows/item/UINewSkillListWnd.h"
 #include "ui/windows/item/UIPetEvolutionWnd.h"
 #include "ui/windows/item/UISkillListWnd.h"
@@ -215,6 +217,9 @@ UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == UICardItemIllustWnd::kWindowId) return new UICardItemIllustWnd();
     if (row.id == UIIllustWnd::kWindowId) return new UIIllustWnd();
     if (row.id == UIBookWnd::kWindowId) return new UIBookWnd();
+    // The inventory and the count input of item moves.
+    if (row.id == UIItemWnd::kWindowId) return new UIItemWnd();
+    if (row.id == UIItemDropCntWnd::kWindowId) return new UIItemDropCntWnd();
     const char* title = row.titleMsg != 0 ? MsgStr(row.titleMsg) : "";
     return new UIUnbuiltFrameWnd(row.className, title);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/CClientState.h"
 #include "data/ItemDesc.h"
@@ -21,7 +22,9 @@ protected:
         ResetClientStateForTests();
         g_windowMgr.ResetStandIns();
         g_windowMgr.TakePendingChatLines();
-        g_windowMgr.m_itemWindowRefreshCount = 0;
+        // The inventory stands in for the item windows: it counts the
+        // refreshes (message 23) they are sent.
+        m_windows.Open(kInventoryWnd);
     }
     ~CClientStateItemsTest() override {
         g_liveGameMode = nullptr;
@@ -53,7 +56,23 @@ protected:
         return record;
     }
 
-    int RefreshCount() const { return g_windowMgr.m_itemWindowRefreshCount; }
+    static constexpr int32_t kInventoryWnd = 8;
+    // What reached the other windows: the inventory's refreshes are counted
+    // by RefreshCount.
+    std::vector<testkit::ReceivedWindowMessage> OtherMessages() const {
+        std::vector<testkit::ReceivedWindowMessage> others;
+        for (const testkit::ReceivedWindowMessage& message : m_windows.log.messages) {
+            if (message.windowId != kInventoryWnd) others.push_back(message);
+        }
+        return others;
+    }
+    int RefreshCount() const {
+        int count = 0;
+        for (const testkit::ReceivedWindowMessage& message : m_windows.log.messages) {
+            if (message.windowId == kInventoryWnd && message.message == 23) ++count;
+        }
+        return count;
+    }
 };
 
 using Slots = CClientState::EquipSlots;
@@ -342,9 +361,9 @@ TEST_F(CClientStateItemsTest, EquipAnswerFillsBothSlotsAndTakesOneFromTheInvento
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].text, std::string("item1301") + MsgStr(170));
     EXPECT_EQ(lines[0].colour, 0xC8FF00u);
-    ASSERT_EQ(m_windows.log.messages.size(), 1u);
-    EXPECT_EQ(m_windows.log.messages[0].windowId, UIWindowMgr::kEquipWnd);
-    EXPECT_EQ(m_windows.log.messages[0].message, 60);
+    ASSERT_EQ(OtherMessages().size(), 1u);
+    EXPECT_EQ(OtherMessages()[0].windowId, UIWindowMgr::kEquipWnd);
+    EXPECT_EQ(OtherMessages()[0].message, 60);
 }
 
 TEST_F(CClientStateItemsTest, EquipAnswerOfACostumeOrTheExtraSlot) {
@@ -390,8 +409,8 @@ TEST_F(CClientStateItemsTest, CostumeTakeOffReturnsOnlyTheFirstSlotRecord) {
     EXPECT_EQ(State().CountDistinctCostumeItems(), 0);
     EXPECT_EQ(State().GetItemByIndex(8).m_count, 1);
     EXPECT_EQ(State().GetItemCount(), 1);
-    ASSERT_EQ(m_windows.log.messages.size(), 1u);
-    EXPECT_EQ(m_windows.log.messages[0].windowId, UIWindowMgr::kItemParamChangeDisplayWnd);
+    ASSERT_EQ(OtherMessages().size(), 1u);
+    EXPECT_EQ(OtherMessages()[0].windowId, UIWindowMgr::kItemParamChangeDisplayWnd);
 
     State().m_extraEquipIndex = 5;
     State().TakeOffCostumeItem(0x8000);
@@ -431,8 +450,8 @@ TEST_F(CClientStateItemsTest, SwapSetKeepsSlot15AsAnIndexAndTellsTheEquipWindow)
     EXPECT_TRUE(State().IsSwapEquipItem(41));
     EXPECT_TRUE(State().IsSwapEquipItem(42));
     EXPECT_FALSE(State().IsSwapEquipItem(0));
-    EXPECT_EQ(m_windows.log.messages.size(), 3u);
-    EXPECT_EQ(m_windows.log.messages.back().message, 17);
+    EXPECT_EQ(OtherMessages().size(), 3u);
+    EXPECT_EQ(OtherMessages().back().message, 17);
     EXPECT_EQ(RefreshCount(), 3);
 
     State().RemoveSwapEquipItem(Worn(41, 1201, 769));

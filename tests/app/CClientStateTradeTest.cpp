@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/CClientState.h"
 #include "support/ClientFolderTest.h"
@@ -16,7 +17,9 @@ protected:
     CClientStateTradeTest() {
         ResetClientStateForTests();
         g_windowMgr.ResetStandIns();
-        g_windowMgr.m_itemWindowRefreshCount = 0;
+        // The inventory stands in for the item windows: it counts the
+        // refreshes (message 23) they are sent.
+        m_windows.Open(kInventoryWnd);
         g_bDealReturnEnabled = 1;
     }
     ~CClientStateTradeTest() override {
@@ -35,7 +38,23 @@ protected:
         return record;
     }
 
-    int RefreshCount() const { return g_windowMgr.m_itemWindowRefreshCount; }
+    static constexpr int32_t kInventoryWnd = 8;
+    // What reached the other windows: the inventory's refreshes are counted
+    // by RefreshCount.
+    std::vector<testkit::ReceivedWindowMessage> OtherMessages() const {
+        std::vector<testkit::ReceivedWindowMessage> others;
+        for (const testkit::ReceivedWindowMessage& message : m_windows.log.messages) {
+            if (message.windowId != kInventoryWnd) others.push_back(message);
+        }
+        return others;
+    }
+    int RefreshCount() const {
+        int count = 0;
+        for (const testkit::ReceivedWindowMessage& message : m_windows.log.messages) {
+            if (message.windowId == kInventoryWnd && message.message == 23) ++count;
+        }
+        return count;
+    }
 };
 
 TEST_F(CClientStateTradeTest, OfferingAnItemTwiceAddsToOneRecordAndLowersTheInventory) {
@@ -48,9 +67,9 @@ TEST_F(CClientStateTradeTest, OfferingAnItemTwiceAddsToOneRecordAndLowersTheInve
     EXPECT_EQ(State().GetItemByIndex(1).m_count, 5);
     EXPECT_TRUE(State().IsDealItemIndex(1));
     EXPECT_FALSE(State().IsDealItemIndex(2));
-    ASSERT_EQ(m_windows.log.messages.size(), 2u);
-    EXPECT_EQ(m_windows.log.messages[0].windowId, UIWindowMgr::kExchangeWnd);
-    EXPECT_EQ(m_windows.log.messages[0].message, UIWindowMgr::kMsgRefresh);
+    ASSERT_EQ(OtherMessages().size(), 2u);
+    EXPECT_EQ(OtherMessages()[0].windowId, UIWindowMgr::kExchangeWnd);
+    EXPECT_EQ(OtherMessages()[0].message, UIWindowMgr::kMsgRefresh);
 }
 
 TEST_F(CClientStateTradeTest, AFullOfferRefusesAndLeavesTheInventory) {
@@ -84,7 +103,7 @@ TEST_F(CClientStateTradeTest, ReturnedOfferMergesOrAppendsAndGivesTheMoneyBack) 
     State().AddDealItem(Item(2, 1));
     State().SetDealMoney(250);
     State().m_money = 1000;
-    g_windowMgr.m_itemWindowRefreshCount = 0;
+    m_windows.log.messages.clear();
     State().ReturnDealItems();
     EXPECT_EQ(State().GetItemByIndex(1).m_count, 5);
     EXPECT_EQ(State().GetItemByIndex(2).m_count, 1);
@@ -112,7 +131,7 @@ TEST_F(CClientStateTradeTest, OneByOneReturnUsesTheInventoryMerge) {
     State().AddItem(Item(1, 5), false);
     State().AddDealItem(Item(1, 2));
     State().SetDealMoney(10);
-    g_windowMgr.m_itemWindowRefreshCount = 0;
+    m_windows.log.messages.clear();
     State().ReturnDealItemsOneByOne();
     EXPECT_EQ(State().GetItemByIndex(1).m_count, 5);
     EXPECT_EQ(State().m_money, 10);
@@ -156,7 +175,7 @@ TEST_F(CClientStateTradeTest, PartialReturnKeepsTheRestAttached) {
     EXPECT_EQ(State().GetHeldItemCount(), 0);
     EXPECT_EQ(State().GetItemByIndex(1).m_count, 5);
     State().ReturnHeldItemPart(9, 1);
-    EXPECT_EQ(m_windows.log.messages.size(), 3u);
+    EXPECT_EQ(OtherMessages().size(), 3u);
     EXPECT_EQ(RefreshCount(), 2);
 }
 

@@ -7,7 +7,10 @@
 #include "net/CReplayMgr.h"
 #include "platform/ByteStream.h"
 #include "platform/MemorySettingsStore.h"
+#include "platform/PosixFileSystem.h"
+#include "support/FakeTextRasterizer.h"
 #include "support/ScopedServices.h"
+#include "support/TempFolder.h"
 #include "ui/ScreenFixture.h"
 #include "ui/UIReplayRecorder.h"
 #include "ui/UIWindow.h"
@@ -82,7 +85,13 @@ protected:
 
     testkit::ScreenFixture m_screen{800, 600};
     platform::MemorySettingsStore m_store;
-    testkit::ScopedServices m_settings{platform::Services{.settings = &m_store}};
+    // The windows made here load their bitmaps (from an empty folder) and
+    // measure their texts.
+    testkit::TempFolder m_client;
+    platform::PosixFileSystem m_files{m_client.Path()};
+    testkit::FakeTextRasterizer m_rasterizer;
+    testkit::ScopedServices m_settings{
+        platform::Services{.settings = &m_store, .files = &m_files, .text = &m_rasterizer}};
 };
 
 TEST_F(UIWindowMgrReplayTest, WindowChunkHoldsTheSnapshotWindowsOnly) {
