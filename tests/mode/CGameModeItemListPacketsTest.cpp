@@ -200,6 +200,9 @@ std::vector<std::string> LastMessages(const ItemListRecordingWnd& window, size_t
     return {window.messages.begin() + static_cast<std::ptrdiff_t>(first), window.messages.end()};
 }
 
+// The inventory window, one of the item windows every refresh reaches.
+constexpr int32_t kItemListInventoryWnd = 8;
+
 std::string ItemListMessageTable() {
     std::string table;
     for (int32_t id = 0; id < kMsgStringCount; ++id) {
@@ -307,6 +310,12 @@ protected:
         return window;
     }
 
+    // The refreshes (message 23) an open inventory window has got.
+    static int Refreshes(const ItemListRecordingWnd& inventory) {
+        return static_cast<int>(std::count_if(inventory.messages.begin(), inventory.messages.end(),
+                                              [](const std::string& message) { return message.starts_with("23:"); }));
+    }
+
     static std::string Inventory() { return ListDigest(State().m_itemList); }
     static std::string Cart() { return ListDigest(State().m_merchantItemList); }
     static std::string Storage() { return ListDigest(State().m_storeItemList); }
@@ -349,7 +358,8 @@ protected:
 // ---- Inventory and own equipment ----
 
 TEST_F(ItemListPacketsTest, TheInventoryArrivesThroughTheConnectionAndRefreshesTheItemWindows) {
-    const int refreshesBefore = g_windowMgr.m_itemWindowRefreshCount;
+    const ItemListRecordingWnd* inventory = OpenRecordingWnd(kItemListInventoryWnd);
+    const int refreshesBefore = Refreshes(*inventory);
     Dispatch(PlainList(0x00A4, Equip30,
                        {{.index = 3, .itemId = kKnife, .type = 4, .wearMask = kRightHand, .wear = kRightHand},
                         {.index = 4, .itemId = kCotton, .type = 5, .wearMask = kBody}}));
@@ -359,7 +369,7 @@ TEST_F(ItemListPacketsTest, TheInventoryArrivesThroughTheConnectionAndRefreshesT
     EXPECT_EQ(Inventory(), " 4:2301x1 5:501x7 6:909x1");
     EXPECT_EQ(Equipment(), " 1=3");
     EXPECT_EQ(State().m_equipItems[1].m_idText, "1201");
-    EXPECT_GT(g_windowMgr.m_itemWindowRefreshCount, refreshesBefore);
+    EXPECT_GT(Refreshes(*inventory), refreshesBefore);
 }
 
 TEST_F(ItemListPacketsTest, AnEquipmentListReplacesTheEquipmentAndKeepsTheStackables) {
@@ -439,10 +449,11 @@ TEST_F(ItemListPacketsTest, AStackableListReplacesTheStackablesByIndex) {
 
 TEST_F(ItemListPacketsTest, TheFavouriteMarkMovesAnItemOnAndOffTheFavouriteTab) {
     CallHandler(PlainList(0x0900, Flagged32, {{.index = 5, .itemId = kPotion, .type = 0, .count = 3}}));
-    const int refreshesBefore = g_windowMgr.m_itemWindowRefreshCount;
+    const ItemListRecordingWnd* inventory = OpenRecordingWnd(kItemListInventoryWnd);
+    const int refreshesBefore = Refreshes(*inventory);
     CallHandler(ItemW(0x0908).U16(5).U8(0).Bytes());
     EXPECT_EQ(State().GetItemByIndex(5).m_flag, 1);
-    EXPECT_GT(g_windowMgr.m_itemWindowRefreshCount, refreshesBefore);
+    EXPECT_GT(Refreshes(*inventory), refreshesBefore);
     CallHandler(ItemW(0x0908).U16(5).U8(1).Bytes());
     EXPECT_EQ(State().GetItemByIndex(5).m_flag, 0);
     EXPECT_EQ(Inventory(), " 5:501x3");
@@ -676,9 +687,10 @@ TEST_F(ItemListPacketsTest, TheListFrameFillsTheInventory) {
         {{.index = 6, .itemId = kCotton, .type = 5, .wearMask = kBody, .wear = kBody},
          {.index = 7, .itemId = kHat, .type = 5, .wearMask = kCostumeTopHead, .wear = kCostumeTopHead},
          {.index = 8, .itemId = kKnife, .type = 4, .wearMask = kRightHand}}));
-    const int refreshesBefore = g_windowMgr.m_itemWindowRefreshCount;
+    const ItemListRecordingWnd* inventory = OpenRecordingWnd(kItemListInventoryWnd);
+    const int refreshesBefore = Refreshes(*inventory);
     Dispatch(ItemW(0x0B0B).U8(0).U8(0).Bytes());
-    EXPECT_EQ(g_windowMgr.m_itemWindowRefreshCount, refreshesBefore + 1);
+    EXPECT_EQ(Refreshes(*inventory), refreshesBefore + 1);
     EXPECT_EQ(Everything(), "inv 5:501x3 8:1201x1 eq 4=6 cos 2=7 cart store view viewcos");
 }
 

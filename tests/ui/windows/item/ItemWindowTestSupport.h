@@ -21,6 +21,7 @@
 #include "support/FakeServerConnection.h"
 #include "support/ManualClock.h"
 #include "support/ScopedServices.h"
+#include "ui/UIMessageBox.h"
 #include "ui/UIWindowMgr.h"
 
 namespace itemwndtest {
