@@ -53,6 +53,12 @@
 #include "ui/windows/info/UIPetInfoWnd.h"
 #include "ui/windows/item/UIEmotionListWnd.h"
 #include "ui/windows/item/UIEmotionWnd.h"
+#include "ui/windows/item/UIEquipWnd.h"
+#include "ui/windows/item/UIItemCompositionWnd.h"
+#include "ui/windows/item/UIItemIdentifyWnd.h"
+#include "ui/windows/item/UIMakingArrowListWnd.h"
+#include "ui/windows/item/UIPetEggListWnd.h"
+#include "ui/windows/item/UISpellListWnd.h"
 #include "ui/windows/item/UINewSkillListWnd.h"
 #include "ui/windows/item/UIPetEvolutionWnd.h"
 #include "ui/windows/item/UISkillListWnd.h"
@@ -199,6 +205,15 @@ UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == UIKeyStrokeWnd::kWindowId) return new UIKeyStrokeWnd();
     if (row.id == UIEmotionWnd::kWindowId) return new UIEmotionWnd();
     if (row.id == UIEmotionListWnd::kWindowId) return new UIEmotionListWnd();
+    // The equipment window: the player's own (10) and another character's (139).
+    if (row.id == UIEquipWnd::kWindowId) return new UIEquipWnd(UIEquipWnd::kOwnMode);
+    if (row.id == UIEquipWnd::kViewedWindowId) return new UIEquipWnd(UIEquipWnd::kViewedMode);
+    // The item list dialogs.
+    if (row.id == UIItemIdentifyWnd::kWindowId) return new UIItemIdentifyWnd();
+    if (row.id == UIItemCompositionWnd::kWindowId) return new UIItemCompositionWnd();
+    if (row.id == UIPetEggListWnd::kWindowId) return new UIPetEggListWnd();
+    if (row.id == UIMakingArrowListWnd::kWindowId) return new UIMakingArrowListWnd();
+    if (row.id == UISpellListWnd::kWindowId) return new UISpellListWnd();
     const char* title = row.titleMsg != 0 ? MsgStr(row.titleMsg) : "";
     return new UIUnbuiltFrameWnd(row.className, title);
 }

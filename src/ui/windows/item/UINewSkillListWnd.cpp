@@ -16,6 +16,7 @@
 #include "ui/WindowPlacement.h"
 #include "ui/controls/UIBitmapButton.h"
 #include "ui/controls/UICheckBox.h"
+#include "ui/controls/UIEditCtrl.h"
 #include "ui/controls/UIResizer.h"
 #include "ui/controls/UIScrollBar.h"
 #include "ui/controls/UITabControl.h"
