@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/CClientState.h"
 #include "app/CMode.h"
 #include "app/CModeHost.h"
 #include "framework/CMouse.h"
 #include "mode/CGameMode.h"
+#include "net/CMorConnection.h"
 #include "net/CReplayMgr.h"
+#include "platform/ByteStream.h"
 #include "platform/Clock.h"
 #include "platform/KeyboardState.h"
 #include "platform/Services.h"
@@ -457,9 +460,25 @@ void UIEquipWnd::OnCommand(int32_t id, intptr_t value) {
         case kCartItemsButtonId:
             if (IsOwn()) ToggleCartItems();
             return;
+        case kTitleListId:
+            SendTitleChange(static_cast<int32_t>(value));
+            return;
         default:
             return;
     }
+}
+
+// The title change goes to the server directly: the id, then the title id.
+void UIEquipWnd::SendTitleChange(int32_t titleId) {
+    CMorConnection* connection = CMorConnection::GetInstance();
+    if (connection == nullptr) return;
+    const int32_t length = connection->GetPacketSize(kTitleChangePacket);
+    platform::ByteWriter writer;
+    writer.U16(kTitleChangePacket);
+    writer.U32(static_cast<uint32_t>(titleId));
+    std::vector<uint8_t> bytes = writer.Bytes();
+    if (length != static_cast<int32_t>(bytes.size())) return;
+    connection->Send(length, bytes.data());
 }
 
 void UIEquipWnd::ToggleFold() {

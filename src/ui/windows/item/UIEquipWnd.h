@@ -36,6 +36,10 @@ public:
     static constexpr int32_t kOpenCheckId = 198;
     static constexpr int32_t kReleaseButtonId = 233;
     static constexpr int32_t kCartItemsButtonId = 234;
+    // A title chosen in the title list (value: the title id).
+    static constexpr int32_t kTitleListId = 465;
+    // The title change the window sends itself: id, then the 32-bit title id.
+    static constexpr uint16_t kTitleChangePacket = 0x0A2E;
 
     // Window messages.
     static constexpr int32_t kMsgTabChanged = 22;
@@ -156,6 +160,7 @@ private:
     void PlaceReleaseButtons(int32_t releaseY, int32_t cartY, int32_t cartDrop);
     void OnCommand(int32_t id, intptr_t value);
     void ToggleFold();
+    void SendTitleChange(int32_t titleId);
     void Release();
     void ToggleCartItems();
     void ChangeTab(int32_t tab);

@@ -578,6 +578,23 @@ TEST_F(UIEquipWndTest, HoveringAnItemShowsItsNameWithOptionsAndCount) {
     }
 }
 
+TEST_F(UIEquipWndTest, AChosenTitleGoesToTheServerAsTheTitleChange) {
+    UIEquipWnd* window = OpenOwn();
+    ASSERT_NE(window, nullptr);
+    window->SendMsg(nullptr, kWndMsgCommand, UIEquipWnd::kTitleListId, 0x01020304);
+    ASSERT_EQ(m_server.SentPackets().size(), 1u);
+    EXPECT_EQ(m_server.SentPackets()[0], (std::vector<uint8_t>{0x2E, 0x0A, 0x04, 0x03, 0x02, 0x01}));
+}
+
+// The equipment hot key's behaviour (101) opens the window and closes it again.
+TEST_F(UIEquipWndTest, TheEquipmentHotKeyTogglesTheOwnWindow) {
+    g_windowMgr.RunBehavior(101);
+    EXPECT_NE(dynamic_cast<UIEquipWnd*>(g_windowMgr.GetWindow(UIEquipWnd::kWindowId)), nullptr);
+    g_windowMgr.RunBehavior(101);
+    Frame({});
+    EXPECT_FALSE(g_windowMgr.IsWindowOpen(UIEquipWnd::kWindowId));
+}
+
 // Upper headgear from slot 8, middle from 9 unless it is the same item,
 // lower from 0 unless it is the item of 8 or 9, garment from slot 2.
 TEST_F(UIEquipWndTest, ThePreviewLookTakesEachHeadgearOnce) {
