@@ -219,6 +219,19 @@ TEST_F(UIEquipWndTest, DoubleClickingAWornItemTakesItOffThroughTheGameMode) {
     EXPECT_EQ(m_server.SentPackets()[0], (std::vector<uint8_t>{0xAB, 0x00, kMailIndex, 0x00}));
 }
 
+TEST_F(UIEquipWndTest, DoubleClickingACostumeTakesOffTheCostumeOfThatSlot) {
+    GetClientState().SetCostumeEquipItem(8, EquipTestItem(2302, 40, 5, 0x400, 0x400));
+    RunInGameMode([this] {
+        UIEquipWnd* window = OpenOwn();
+        ASSERT_NE(window, nullptr);
+        window->SendMsg(nullptr, UIEquipWnd::kMsgTabChanged, UIEquipWnd::kCostumeTab);
+        // Slot 8's icon: the costume there, not the cap.
+        DoubleClick(window->m_x + 10, window->m_y + 40);
+    });
+    ASSERT_EQ(m_server.SentPackets().size(), 1u);
+    EXPECT_EQ(m_server.SentPackets()[0], (std::vector<uint8_t>{0xAB, 0x00, 40, 0x00}));
+}
+
 TEST_F(UIEquipWndTest, DoubleClickingAnEmptySlotOrTheViewedWindowTakesNothingOff) {
     RunInGameMode([this] {
         UIEquipWnd* window = OpenOwn();
