@@ -324,9 +324,15 @@ bool CGameMode::HandleActionMessage(int32_t message, intptr_t value1, intptr_t v
             SendPacket(req::BuildIndexAmount(req::kEquip, static_cast<uint16_t>(value1),
                                              static_cast<uint32_t>(value2)));
             return true;
-        case kMsgTakeOff:
-            SendPacket(req::BuildU16(req::kUnequip, static_cast<uint16_t>(value1)));
+        case kMsgTakeOff: {
+            // The equipment window names the slot (and whether it is the
+            // costume slot); the request names the worn item's index.
+            const CClientState& state = GetClientState();
+            const int32_t slot = IntArg(value1);
+            const ITEM_RECORD worn = value2 != 0 ? state.GetCostumeEquipItem(slot) : state.GetEquipItem(slot);
+            if (worn.m_count > 0) SendPacket(req::BuildU16(req::kUnequip, static_cast<uint16_t>(worn.m_index)));
             return true;
+        }
         case kMsgRestart:
             SendPacket(req::BuildByte(req::kRestart, static_cast<uint8_t>(value1)));
             return true;

@@ -56,15 +56,21 @@
 #include "ui/windows/item/UICombinedCardItemCollectionWnd.h"
 #include "ui/windows/item/UICombinedCardItemCollection_ComparisonWnd.h"
 #include "ui/windows/item/UIEmotionListWnd.h"
+#include "ui/windows/item/UIEmotionWnd.h"
+#include "ui/windows/item/UIEquipWnd.h"
 #include "ui/windows/item/UIIllustWnd.h"
 #include "ui/windows/item/UIItemCollectionWnd.h"
 #include "ui/windows/item/UIItemCollection_ComparisonWnd.h"
-#include "ui/windows/item/UIEmotionWnd.h"
+#include "ui/windows/item/UIItemCompositionWnd.h"
 #include "ui/windows/item/UIItemDropCntWnd.h"
+#include "ui/windows/item/UIItemIdentifyWnd.h"
 #include "ui/windows/item/UIItemWnd.h"
+#include "ui/windows/item/UIMakingArrowListWnd.h"
 #include "ui/windows/item/UINewSkillListWnd.h"
+#include "ui/windows/item/UIPetEggListWnd.h"
 #include "ui/windows/item/UIPetEvolutionWnd.h"
 #include "ui/windows/item/UISkillListWnd.h"
+#include "ui/windows/item/UISpellListWnd.h"
 #include "ui/windows/login/UIChangeNameWnd.h"
 #include "ui/windows/login/UILoginOTPWnd.h"
 #include "ui/windows/login/UILoginWnd.h"
@@ -220,6 +226,15 @@ UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
     // The inventory and the count input of item moves.
     if (row.id == UIItemWnd::kWindowId) return new UIItemWnd();
     if (row.id == UIItemDropCntWnd::kWindowId) return new UIItemDropCntWnd();
+    // The equipment window: the player's own (10) and another character's (139).
+    if (row.id == UIEquipWnd::kWindowId) return new UIEquipWnd(UIEquipWnd::kOwnMode);
+    if (row.id == UIEquipWnd::kViewedWindowId) return new UIEquipWnd(UIEquipWnd::kViewedMode);
+    // The item list dialogs.
+    if (row.id == UIItemIdentifyWnd::kWindowId) return new UIItemIdentifyWnd();
+    if (row.id == UIItemCompositionWnd::kWindowId) return new UIItemCompositionWnd();
+    if (row.id == UIPetEggListWnd::kWindowId) return new UIPetEggListWnd();
+    if (row.id == UIMakingArrowListWnd::kWindowId) return new UIMakingArrowListWnd();
+    if (row.id == UISpellListWnd::kWindowId) return new UISpellListWnd();
     const char* title = row.titleMsg != 0 ? MsgStr(row.titleMsg) : "";
     return new UIUnbuiltFrameWnd(row.className, title);
 }

@@ -126,6 +126,23 @@ struct GameMsgPacketCase {
     GameMsgBytes expected;
 };
 
+// Only `index` is worn: at `slot` of the equipment, or of the costumes.
+void GameMsgWearAtSlot(int32_t slot, int32_t index, bool costume) {
+    CClientState& state = GetClientState();
+    state.ClearEquipItems();
+    state.ClearCostumeEquipItems();
+    ITEM_RECORD worn;
+    worn.SetItemId(2301);
+    worn.m_index = index;
+    worn.m_count = 1;
+    worn.m_location = 1 << slot;
+    if (costume) {
+        state.SetCostumeEquipItem(slot, worn);
+    } else {
+        state.SetEquipItem(slot, worn);
+    }
+}
+
 const ChatRoomInfo kGameMsgRoom{"Room", 1, 0, 20, 0};
 const GroundSkillRequest kGameMsgGroundSkill{12, 100, 200, 3};
 
@@ -134,7 +151,11 @@ TEST_F(CGameModeMessagesTest, EachRequestLeavesWithItsLayout) {
         {"whisper", [](CGameMode&) { g_windowMgr.m_chatSendText = "hey"; }, 11, GameMsgText("Anna"), 0, 0,
          GameMsgJoin({{0x96, 0x00, 32, 0x00}, GameMsgField("Anna", 24), {'h', 'e', 'y', 0}})},
         {"equip", nullptr, 19, 5, 0x100, 0, {0x98, 0x09, 5, 0, 0x00, 0x01, 0, 0}},
-        {"take off", nullptr, 20, 7, 0, 0, {0xAB, 0x00, 7, 0}},
+        // Message 20 names the slot (and the costume flag); the request the
+        // index of the item worn there.
+        {"take off", [](CGameMode&) { GameMsgWearAtSlot(7, 9, false); }, 20, 7, 0, 0, {0xAB, 0x00, 9, 0}},
+        {"take off a costume", [](CGameMode&) { GameMsgWearAtSlot(7, 11, true); }, 20, 7, 1, 0,
+         {0xAB, 0x00, 11, 0}},
         {"next NPC text", nullptr, 22, 0x11223344, 0, 0, {0xB9, 0x00, 0x44, 0x33, 0x22, 0x11}},
         {"NPC choice", nullptr, 23, 2, 500, 0, {0xB8, 0x00, 0xF4, 0x01, 0, 0, 2}},
         {"NPC choice cancelled", nullptr, 23, -1, 500, 0, {0xB8, 0x00, 0xF4, 0x01, 0, 0, 255}},
@@ -312,6 +333,10 @@ TEST_F(CGameModeMessagesTest, RefusedRequestsSendNothing) {
          0},
         {"whisper without a name", withChatText, 11, 0, 0},
         {"whisper without a text", nullptr, 11, GameMsgText("Anna"), 0},
+        {"take off an empty slot", [](CGameMode&) { GameMsgWearAtSlot(7, 9, false); }, 20, 6, 0},
+        {"take off the costume slot of a worn item", [](CGameMode&) { GameMsgWearAtSlot(7, 9, false); }, 20, 7,
+         1},
+        {"take off a slot out of range", [](CGameMode&) { GameMsgWearAtSlot(7, 9, false); }, 20, 70, 0},
         {"status below the raisable ones", nullptr, 30, 12, 1},
         {"status above the raisable ones", nullptr, 30, 19, 1},
         {"status raise while one is pending", [](CGameMode& mode) { mode.m_statRaisePending = 1; }, 30, 13,
