@@ -8,6 +8,7 @@
 #include "3dlib/CWorld.h"
 #include "FuzzTarget.h"
 #include "app/CModeHost.h"
+#include "data/ItemDesc.h"
 #include "mode/CGameMode.h"
 #include "mode/PacketDispatchTable.h"
 #include "net/CMorConnection.h"
@@ -55,6 +56,13 @@ constexpr const char* kChatPacketSeeds[] = {
 #include "targets/ChatPacketSeeds.inc"
 };
 
+// Well-formed ground item and item packets, kept as data; the item table
+// knows the items they name.
+constexpr const char* kGroundItemPacketSeeds[] = {
+#include "targets/GroundItemPacketSeeds.inc"
+};
+constexpr int32_t kGroundItemSeedItemIds[] = {501, 502, 503, 4001};
+
 uint8_t HexDigit(char digit) {
     if (digit >= '0' && digit <= '9') return static_cast<uint8_t>(digit - '0');
     return static_cast<uint8_t>(digit - 'a' + 10);
@@ -93,6 +101,7 @@ std::vector<Bytes> DispatchSeeds() {
         seeds.push_back(writer.Bytes());
     }
     for (const char* seed : kChatPacketSeeds) seeds.push_back(HexBytes(seed));
+    for (const char* seed : kGroundItemPacketSeeds) seeds.push_back(HexBytes(seed));
     return seeds;
 }
 
@@ -108,6 +117,9 @@ bool DispatchStream(const Bytes& bytes) {
     bool taken = false;
     if (connection.Connect({"127.0.0.1", 6900, ""})) {
         sockets.LastPeer()->Deliver(bytes);
+        // The items of the ground item seeds are known, so their handlers
+        // go past the item check.
+        for (const int32_t itemId : kGroundItemSeedItemIds) GetItemDescForUpdate(itemId).identifiedDisplayName = "Seed item";
         CGameMode mode;
         CWorld world(&mode);
         mode.m_world = &world;

@@ -23,6 +23,9 @@ constexpr HandlerListSource kHandlerListSources[] = {
     WhisperPacketHandlers,
     NoticePacketHandlers,
     RankPacketHandlers,
+    // Ground items, item gains, trade and item notices, warp choices.
+    GroundItemPacketHandlers,
+    ItemNoticePacketHandlers,
 };
 
 constexpr PacketDispatchEntry kDefaultEntry{};

@@ -77,3 +77,8 @@ PacketHandlerList WhisperPacketHandlers();
 PacketHandlerList NoticePacketHandlers();
 // The rank lists and points, and the status print.
 PacketHandlerList RankPacketHandlers();
+// The ground item and item gain packets, the party and list item notices.
+PacketHandlerList GroundItemPacketHandlers();
+// The trade, item change, item notice and special shop packets, the warp
+// destination list and the no-pick-up flag.
+PacketHandlerList ItemNoticePacketHandlers();

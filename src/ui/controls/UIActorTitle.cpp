@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr uint32_t kKeyColour = 0xFFFF00FF;
+constexpr uint32_t kTitleKeyColour = 0xFFFF00FF;
 constexpr int32_t kTitleFontHeight = 12;
 constexpr int32_t kPointingCursor = 2;
 constexpr int32_t kArrowCursor = 0;
@@ -70,7 +70,7 @@ UIChatRoomTitle::~UIChatRoomTitle() = default;
 void UIChatRoomTitle::OnCreate(int32_t w, int32_t /*h*/) { m_textCtrl = AddTitleLine(*this, w); }
 
 void UIChatRoomTitle::OnDraw() {
-    ClearDC(kKeyColour);
+    ClearDC(kTitleKeyColour);
     const CBitmapRes* leftTop = LoadUIBitmap("유저인터페이스\\sysbox_lu.bmp");
     const CBitmapRes* rightTop = LoadUIBitmap("유저인터페이스\\sysbox_ru.bmp");
     const CBitmapRes* middleTop = LoadUIBitmap("유저인터페이스\\sysbox_mu.bmp");
@@ -145,7 +145,7 @@ UIMerchantShopTitle::~UIMerchantShopTitle() = default;
 void UIMerchantShopTitle::OnCreate(int32_t w, int32_t /*h*/) { m_textCtrl = AddTitleLine(*this, w); }
 
 void UIMerchantShopTitle::OnDraw() {
-    ClearDC(kKeyColour);
+    ClearDC(kTitleKeyColour);
     const bool ownShop = m_ownerId == GetClientState().m_aid;
     FillRoundBox(0, 0, m_width, m_height - 6, ownShop ? kOwnShopColour : kOtherShopColour);
     DrawRoundBox(2, 2, m_width - 4, m_height - 10, kShopOutlineColour);
