@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "3dlib/CActorPickNode.h"
 #include "ActorPacketHarness.h"
 #include "actor/CItem.h"
+#include "actor/LayerDrawing.h"
 #include "app/CClientState.h"
 #include "data/ItemDesc.h"
 #include "mode/CGameMode.h"
@@ -260,8 +262,15 @@ TEST_F(GroundItemPacketsTest, ADroppedItemIsPickedUpIntoTheInventoryAndLeavesThe
     EXPECT_FLOAT_EQ(item->m_pos.x, x);
     EXPECT_FLOAT_EQ(item->m_pos.z, z);
 
-    // The player picks it up: the request names the ground id.
-    m_mode.SendMsg(CGameMode::kMsgPickUpItem, kGroundId, 0, 0, 0);
+    // The player clicks it where it was drawn: the pick-up request names
+    // the ground id.
+    CActorPickNode::GetRoot().Build(2, 0, 0, 640, 480);
+    item->RegisterPickRect(LayerDrawParam{.left = 95.0f, .top = 95.0f, .right = 105.0f, .bottom = 105.0f},
+                           100.0f, 100.0f);
+    m_mode.OnWorldClick(100, 100);
+    CActorPickNode::GetRoot().Clear();
+    ASSERT_FALSE(m_mode.modeMessages.empty());
+    EXPECT_EQ(m_mode.modeMessages.back().message, CGameMode::kMsgPickUpItem);
     m_mode.DispatchPackets();
     const std::vector<uint8_t> sent = m_peer->SentBytes();
     const std::vector<uint8_t> pickUp{0x62, 0x03, 0x59, 0x1B, 0x00, 0x00};
