@@ -300,6 +300,12 @@ void HandleItemGain(CGameMode& mode, const uint8_t* packet, int32_t length, uint
                      id);
         return mode.CountDroppedPacket();
     }
+    // The index is a signed 16-bit value, as in the item lists; no inventory
+    // entry has a negative one.
+    if (storesItem && itemfields::I16At(packet, kGainIndexAt) < 0) {
+        std::fprintf(stderr, "item gain packet 0x%04X refused: a negative inventory index\n", id);
+        return mode.CountDroppedPacket();
+    }
     mode.m_groundItemIds.clear();
     if (result > layout.lastResult) return;
 

@@ -546,7 +546,7 @@ TEST_F(GroundItemPacketsTest, DamagedGainPacketsAreRefusedAndChangeNothing) {
     PacketBytes shortPacket(0, 2);
     shortPacket.bytes = cut;
     const PacketBytes cases[] = {shortPacket, ItemGained(2, 3, kUnknownItem, 3, 0),
-                                 ItemGained(2, 3, kUnknownItem, 3, 3)};
+                                 ItemGained(2, 3, kUnknownItem, 3, 3), ItemGained(0x8001, 3, kPebble, 3, 0)};
     for (const PacketBytes& packet : cases) {
         const int32_t dropped = m_mode.GetDroppedPacketCount();
         m_mode.m_groundItemIds = {5};
