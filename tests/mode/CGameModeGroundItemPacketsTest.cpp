@@ -12,6 +12,7 @@
 #include "actor/CItem.h"
 #include "actor/LayerDrawing.h"
 #include "app/CClientState.h"
+#include "app/CModeHost.h"
 #include "data/ItemDesc.h"
 #include "mode/CGameMode.h"
 #include "mode/PacketDispatchTable.h"
@@ -731,6 +732,17 @@ TEST_F(GroundItemPacketsTest, ConfirmationAnswersAndMoneyNoticesAreChatLines) {
         Receive(c.packet);
         EXPECT_EQ(m_chat->lines, c.lines);
     }
+}
+
+TEST_F(GroundItemPacketsTest, AConfirmationAsksAndAnUnansweredBoxSaysNo) {
+    // No mode runs frames here, so the box ends unanswered.
+    ASSERT_EQ(g_modeHost.GetCurrentMode(), nullptr);
+    Receive(PacketBytes(0x0B15, 7).U8(2, 0).U32(3, kPebble));
+    ASSERT_EQ(m_mode.modeMessages.size(), 1u);
+    EXPECT_EQ(m_mode.modeMessages[0].message, 312);
+    // An unknown item is not asked about.
+    Receive(PacketBytes(0x0B15, 7).U8(2, 0).U32(3, kUnknownItem));
+    EXPECT_EQ(m_mode.modeMessages.size(), 1u);
 }
 
 // ---- Shop lists ----
