@@ -247,6 +247,8 @@ bool ReadGroundItem(const uint8_t* packet, const GroundItemLayout& layout, const
     info.subX = std::min<int32_t>(packet[layout.subXAt], kLastSubCell);
     info.subY = std::min<int32_t>(packet[layout.subYAt], kLastSubCell);
     info.falling = layout.falling;
+    // The newer drop's 16-bit value goes into the record's item-type field,
+    // which the item keeps.
     if (layout.extraValueAt >= 0)
         info.itemType = itemfields::I16At(packet, static_cast<size_t>(layout.extraValueAt));
     return true;

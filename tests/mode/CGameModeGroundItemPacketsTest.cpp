@@ -818,7 +818,9 @@ TEST_F(GroundItemPacketsTest, TheSpecialShopResultSizesItsWindowByTheEntries) {
         ASSERT_EQ(window->Ids(), (std::vector<int32_t>{36, 23}));
         EXPECT_EQ(window->messages[0].a1, c.height);
         ASSERT_EQ(m_chat->lines.size(), c.lines);
-        if (c.lines == 1) EXPECT_EQ(m_chat->lines[0], (GroundItemChatLine{"M3043", 0xFF, 0}));
+        if (c.lines == 1) {
+            EXPECT_EQ(m_chat->lines[0], (GroundItemChatLine{"M3043", 0xFF, 0}));
+        }
     }
 }
 
