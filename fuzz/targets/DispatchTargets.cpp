@@ -8,6 +8,7 @@
 #include "3dlib/CWorld.h"
 #include "FuzzTarget.h"
 #include "app/CModeHost.h"
+#include "data/ItemDesc.h"
 #include "mode/CGameMode.h"
 #include "mode/PacketDispatchTable.h"
 #include "net/CMorConnection.h"
@@ -64,6 +65,12 @@ constexpr const char* kItemAnswerPacketSeeds[] = {
 constexpr const char* kItemListPacketSeeds[] = {
 #include "targets/ItemListPacketSeeds.inc"
 };
+// Well-formed ground item and item packets, kept as data; the item table
+// knows the items they name.
+constexpr const char* kGroundItemPacketSeeds[] = {
+#include "targets/GroundItemPacketSeeds.inc"
+};
+constexpr int32_t kGroundItemSeedItemIds[] = {501, 502, 503, 4001};
 
 uint8_t HexDigit(char digit) {
     if (digit >= '0' && digit <= '9') return static_cast<uint8_t>(digit - '0');
@@ -105,6 +112,7 @@ std::vector<Bytes> DispatchSeeds() {
     for (const char* seed : kChatPacketSeeds) seeds.push_back(HexBytes(seed));
     for (const char* seed : kItemAnswerPacketSeeds) seeds.push_back(HexBytes(seed));
     for (const char* seed : kItemListPacketSeeds) seeds.push_back(HexBytes(seed));
+    for (const char* seed : kGroundItemPacketSeeds) seeds.push_back(HexBytes(seed));
     return seeds;
 }
 
@@ -120,6 +128,9 @@ bool DispatchStream(const Bytes& bytes) {
     bool taken = false;
     if (connection.Connect({"127.0.0.1", 6900, ""})) {
         sockets.LastPeer()->Deliver(bytes);
+        // The items of the ground item seeds are known, so their handlers
+        // go past the item check.
+        for (const int32_t itemId : kGroundItemSeedItemIds) GetItemDescForUpdate(itemId).identifiedDisplayName = "Seed item";
         CGameMode mode;
         CWorld world(&mode);
         mode.m_world = &world;

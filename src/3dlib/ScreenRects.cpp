@@ -12,8 +12,8 @@
 namespace {
 
 // Depth and reciprocal w of screen rectangles: in front of everything.
-constexpr float kScreenZ = 0.000001f;
-constexpr float kScreenRhw = 0.999999f;
+constexpr float kScreenRectZ = 0.000001f;
+constexpr float kScreenRectRhw = 0.999999f;
 // The shaded rectangle's reciprocal w.
 constexpr float kShadeRhw = 0.000001f;
 constexpr float kQuadZ = 0.8f;
@@ -52,7 +52,7 @@ RPRIM_QUAD* AllocPlainRect(int32_t x, int32_t y, int32_t width, int32_t height, 
     if (prim == nullptr) return nullptr;
     prim->texture = CTextureCache::GetInstance().GetDefaultTexture();
     SetRectVertices(*prim, static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
-                    static_cast<float>(height), kScreenZ, rhw, colour, 0.0f, 0.0f, 0.0f, 0.0f);
+                    static_cast<float>(height), kScreenRectZ, rhw, colour, 0.0f, 0.0f, 0.0f, 0.0f);
     return prim;
 }
 
@@ -60,7 +60,7 @@ RPRIM_QUAD* AllocPlainRect(int32_t x, int32_t y, int32_t width, int32_t height, 
 
 void RenderFillRect(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t colour) {
     if (IsInvisible(colour)) return;
-    RPRIM_QUAD* prim = AllocPlainRect(x, y, width, height, colour, kScreenRhw);
+    RPRIM_QUAD* prim = AllocPlainRect(x, y, width, height, colour, kScreenRectRhw);
     if (prim != nullptr) g_renderer->AddPrim(prim, RPF_SORTED | RPF_NOZ);
 }
 
@@ -80,7 +80,7 @@ void RenderTexturedRect(int32_t x, int32_t y, int32_t width, int32_t height, uin
     if (prim == nullptr) return;
     prim->texture = texture != nullptr ? texture : CTextureCache::GetInstance().GetDefaultTexture();
     SetRectVertices(*prim, static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
-                    static_cast<float>(height), kScreenZ, kScreenRhw, colour, 0.0f, 0.0f, 1.0f, 1.0f);
+                    static_cast<float>(height), kScreenRectZ, kScreenRectRhw, colour, 0.0f, 0.0f, 1.0f, 1.0f);
     g_renderer->AddPrim(prim, RPF_SORTED | RPF_NOZ);
 }
 
@@ -98,7 +98,7 @@ RPRIM* RenderTextureRect(float x, float y, float width, float height, uint32_t c
     const float v0 = g_texelOffsetV / textureHeight;
     const float u1 = (static_cast<float>(texture->GetUsedWidth()) + g_texelOffsetU) / textureWidth;
     const float v1 = (static_cast<float>(texture->GetUsedHeight()) + g_texelOffsetV) / textureHeight;
-    SetRectVertices(*prim, x, y, width, height, kScreenZ, kScreenRhw, colour, u0, v0, u1, v1);
+    SetRectVertices(*prim, x, y, width, height, kScreenRectZ, kScreenRectRhw, colour, u0, v0, u1, v1);
     return g_renderer->AddPrim(prim, RPF_SORTED | RPF_NOZ);
 }
 

@@ -996,6 +996,21 @@ public:
     bool AreCashShopTabsEmpty() const;
     bool IsInCashItemList(int32_t id) const;
 
+    // ---- Item flags, the special shop list and the extra inventory slots
+    //      (CClientStateItemFlags.cpp) ----
+    // The first item of the list with the index may be picked up again; an
+    // index the list lacks changes nothing.
+    void ClearNoPickUpInInventory(int32_t index);
+    void ClearNoPickUpInCart(int32_t index);
+    void ClearNoPickUpInStorage(int32_t index);
+    // Appends to the special shop's item list (windows 254 and 255), which
+    // ClearShopItemLists empties with the other shop lists.
+    void AddSpecialShopItem(const ITEM_RECORD& record);
+    std::list<ITEM_RECORD> m_specialShopItemList;
+    // The inventory's extra slots that the server granted; 0 until it says.
+    int16_t m_inventoryExtraSlots = 0;
+    // ---- end of the item flags ----
+
     // Shop window refreshes and the buying store
     void RefreshMerchantItemWnd();
     void RefreshMerchantMirrorItemWnd(int32_t kind);

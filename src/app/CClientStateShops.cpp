@@ -323,6 +323,7 @@ void CClientState::ClearShopItemLists() {
     m_shopItemList.clear();
     m_purchaseItemList.clear();
     m_sellItemList.clear();
+    m_specialShopItemList.clear();
 }
 
 // ---- Storage ----

@@ -43,6 +43,8 @@ const ITEM_DESC& GetItemDesc(int32_t itemId) {
     return found == Tables().items.end() ? Tables().defaultDesc : found->second;
 }
 
+bool HasItemDesc(int32_t itemId) { return Tables().items.contains(itemId); }
+
 ITEM_DESC& GetItemDescForUpdate(int32_t itemId) { return Tables().items[itemId]; }
 
 bool HasItemDesc(int32_t itemId) { return Tables().items.count(itemId) != 0; }

@@ -56,6 +56,9 @@ void LoadItemTables();
 // The entry of an item id, or the shared default entry (whose names read
 // "Unknown Item" once the tables are loaded). Never fails.
 const ITEM_DESC& GetItemDesc(int32_t itemId);
+// Whether the item table has an entry of its own for the id (the item
+// packets refuse ids it does not know).
+bool HasItemDesc(int32_t itemId);
 // The entry of an item id, inserted empty when absent.
 ITEM_DESC& GetItemDescForUpdate(int32_t itemId);
 // Whether the item table has an entry of its own for the id.

@@ -170,6 +170,9 @@ struct ITEM_RECORD {
     ITEM_RANDOM_OPTION m_options[kOptionCount];
     // A value of the server's item entry that item links carry unchanged.
     int32_t m_extraValue = 0;
+    // Set: a left click in the storage-find and merchant windows does not
+    // pick the item up (the server clears it with 0x0AA7).
+    uint8_t m_noPickUp = 0;
 };
 
 // The item id of a record: its id text read as a decimal number (0 when it

@@ -30,11 +30,11 @@ constexpr size_t kNodeCountOffset = 264;
 constexpr size_t kCheckOffset = 268;
 constexpr size_t kDataSizeOffset = 272;
 
-constexpr uint8_t kListWordEnd = 0x80;
-constexpr uint8_t kListTerminator = 0x40;
+constexpr uint8_t kBreakListWordEnd = 0x80;
+constexpr uint8_t kBreakListTerminator = 0x40;
 constexpr uint8_t kFirstCharacter = 0x20;
-constexpr uint8_t kChainWordEnd = 0x2;
-constexpr uint8_t kChainHasChildren = 0x4;
+constexpr uint8_t kBreakChainWordEnd = 0x2;
+constexpr uint8_t kBreakChainHasChildren = 0x4;
 
 constexpr size_t kMaxMatches = 100;
 constexpr size_t kMeasureAtEnd = 1000;
@@ -186,7 +186,7 @@ CThaiWordBreak::StepResult CThaiWordBreak::Step(Cursor& cursor, uint8_t byte, bo
         return EnterChain(cursor, cursor.offset + 1, cursor.chainLeft - 1, wordEnds);
     }
     for (size_t entry = cursor.offset; entry < data.size(); entry += 3) {
-        if ((data[entry] & kListTerminator) != 0) return StepResult::ListRanOut;
+        if ((data[entry] & kBreakListTerminator) != 0) return StepResult::ListRanOut;
         if (data.size() - entry < 3) return StepResult::Stopped;
         const size_t node =
             size_t{data[entry] & 0x3Fu} << 16 | size_t{data[entry + 1]} << 8 | data[entry + 2];
@@ -200,7 +200,7 @@ CThaiWordBreak::StepResult CThaiWordBreak::Step(Cursor& cursor, uint8_t byte, bo
             if (first == 0) return StepResult::Stopped;
             return EnterChain(cursor, node + 2, first - 1u, wordEnds);
         }
-        wordEnds = (data[node + 1] & kListWordEnd) != 0;
+        wordEnds = (data[node + 1] & kBreakListWordEnd) != 0;
         cursor = Cursor{node + 1, 0, false};
         return StepResult::Followed;
     }
@@ -213,8 +213,8 @@ CThaiWordBreak::StepResult CThaiWordBreak::EnterChain(Cursor& cursor, size_t aft
     uint8_t flag = 0;
     size_t next = afterChar;
     if (next < data.size() && data[next] < kFirstCharacter) flag = data[next++];
-    wordEnds = (flag & kChainWordEnd) != 0;
-    if ((flag & kChainHasChildren) != 0) {
+    wordEnds = (flag & kBreakChainWordEnd) != 0;
+    if ((flag & kBreakChainHasChildren) != 0) {
         cursor = Cursor{next, 0, false};
     } else if (charsLeft > 0) {
         cursor = Cursor{next, charsLeft, false};

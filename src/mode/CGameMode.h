@@ -1304,7 +1304,8 @@ public:
     // When the last take-off answer came (clock ms, backdated 2000 ms like
     // m_equipRequestTime, which the wear answers set).
     uint32_t m_takeOffRequestTime = 0;
-    // Set by a server-side item removal.
+    // The item-change flag: set by a server-side item removal and when an
+    // item's no-pick-up flag was cleared (0x0AA7).
     uint8_t m_itemStateChanged = 0;
     // A value that every server-side item removal resets to 0.
     int32_t m_itemRemovalValue = 0;
@@ -1373,6 +1374,41 @@ private:
     void PlaceOwnEquipRecords(const uint8_t* packet, const std::vector<ITEM_RECORD>& records, bool costumeSlots,
                               bool autoFeedCheck);
     // ---- end of the item list packets ----
+    // ---- Ground items, item gains, trade and item notices, warp choices
+    //      (CGameModeGroundItemPackets.cpp, CGameModeItemNoticePackets.cpp) ----
+public:
+    void OnGroundItemEntry(const uint8_t* packet, int32_t length);     // 0x009D
+    void OnGroundItemDrop(const uint8_t* packet, int32_t length);      // 0x009E
+    void OnGroundItemDrop2(const uint8_t* packet, int32_t length);     // 0x084B
+    void OnItemObtained(const uint8_t* packet, int32_t length);        // 0x00A0
+    void OnItemObtained2(const uint8_t* packet, int32_t length);       // 0x029A
+    void OnItemObtained3(const uint8_t* packet, int32_t length);       // 0x02D4
+    void OnItemObtained4(const uint8_t* packet, int32_t length);       // 0x0990
+    void OnItemObtained5(const uint8_t* packet, int32_t length);       // 0x0A0C
+    void OnItemObtained6(const uint8_t* packet, int32_t length);       // 0x0A37
+    void OnPartyItemNotice(const uint8_t* packet, int32_t length);     // 0x02B8
+    void OnItemListNotice(const uint8_t* packet, int32_t length);      // 0x08B1
+    void OnDealItem(const uint8_t* packet, int32_t length);            // 0x0A96
+    void OnItemCardsChanged(const uint8_t* packet, int32_t length);    // 0x0B13
+    void OnItemRefineChanged(const uint8_t* packet, int32_t length);   // 0x0AB9
+    void OnItemObtainedNotice(const uint8_t* packet, int32_t length);  // 0x0ADA
+    void OnItemConfirm(const uint8_t* packet, int32_t length);         // 0x0B15
+    void OnItemConfirmResult(const uint8_t* packet, int32_t length);   // 0x0B17
+    void OnAmountNotice(const uint8_t* packet, int32_t length);        // 0x0ACC
+    void OnCashShopTabList(const uint8_t* packet, int32_t length);     // 0x0B4D
+    void OnSpecialShopList(const uint8_t* packet, int32_t length);     // 0x0AA9
+    void OnSpecialShopResult(const uint8_t* packet, int32_t length);   // 0x0AAB
+    void OnWarpDestinationList(const uint8_t* packet, int32_t length); // 0x0ABE
+    void OnItemFlagCleared(const uint8_t* packet, int32_t length);     // 0x0AA7
+
+    // The balloon that announces another player's find (owned by the window
+    // manager) while it is shown, and when it was last filled (clock ms).
+    UITransBalloonText* GetAnnounceBalloon() const;
+    uint32_t m_announceBalloonTime = 0;
+
+private:
+    UITransBalloonText* m_announceBalloon = nullptr;
+    // ---- end of the ground items, item gains and item notices ----
 };
 
 // The statuses 40 and 42, which may stand twice in the player's status list.

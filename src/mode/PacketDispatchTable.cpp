@@ -26,6 +26,9 @@ constexpr HandlerListSource kHandlerListSources[] = {
     ItemAnswerPacketHandlers,
     EquipPacketHandlers,
     ItemListPacketHandlers,
+    // Ground items, item gains, trade and item notices, warp choices.
+    GroundItemPacketHandlers,
+    ItemNoticePacketHandlers,
 };
 
 constexpr PacketDispatchEntry kDefaultEntry{};

@@ -85,3 +85,8 @@ PacketHandlerList EquipPacketHandlers();
 // The inventory, equipment, cart and storage lists with their single
 // changes, the inspected character's equipment and the list frame.
 PacketHandlerList ItemListPacketHandlers();
+// The ground item and item gain packets, the party and list item notices.
+PacketHandlerList GroundItemPacketHandlers();
+// The trade, item change, item notice and special shop packets, the warp
+// destination list and the no-pick-up flag.
+PacketHandlerList ItemNoticePacketHandlers();

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr uint32_t kKeyColour = 0xFFFF00FF;
+constexpr uint32_t kMarkerKeyColour = 0xFFFF00FF;
 constexpr int32_t kPlainEmblemSize = 24;
 constexpr int32_t kFramedEmblemSize = 28;
 constexpr int32_t kOffScreen = -100;
@@ -78,7 +78,7 @@ void UIEmblemWnd::OnProcess() {
 }
 
 void UIEmblemWnd::OnDraw() {
-    ClearDC(kKeyColour);
+    ClearDC(kMarkerKeyColour);
     const CClientState& state = GetClientState();
     if (state.IsMapProperty8() == 0 || state.IsMapProperty19() != 0) return;
     const bool framed = state.m_emblemFrameOption == 1;

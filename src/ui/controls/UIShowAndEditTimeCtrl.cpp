@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr uint32_t kKeyColour = 0xFFFF00FF;
+constexpr uint32_t kTimeCtrlKeyColour = 0xFFFF00FF;
 constexpr int32_t kUnitFontHeight = 12;
 
 UIEditCtrlVarId* AddField(UIWindow& parent, int32_t x) {
@@ -47,7 +47,7 @@ void UIShowAndEditTimeCtrl::OnCreate(int32_t /*w*/, int32_t /*h*/) {
 }
 
 void UIShowAndEditTimeCtrl::OnDraw() {
-    ClearDC(kKeyColour);
+    ClearDC(kTimeCtrlKeyColour);
     DrawTextAt(22, 3, "m", 1, 0, kUnitFontHeight, 0, 0, 0);
     DrawTextAt(60, 3, "s", 1, 0, kUnitFontHeight, 0, 0, 0);
 }
