@@ -47,8 +47,6 @@ bool HasItemDesc(int32_t itemId) { return Tables().items.contains(itemId); }
 
 ITEM_DESC& GetItemDescForUpdate(int32_t itemId) { return Tables().items[itemId]; }
 
-bool HasItemDesc(int32_t itemId) { return Tables().items.count(itemId) != 0; }
-
 const CardNameInfo& GetCardNameInfo(int32_t cardId) {
     const auto found = Tables().cards.find(cardId);
     return found == Tables().cards.end() ? Tables().defaultCard : found->second;

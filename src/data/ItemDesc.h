@@ -61,8 +61,6 @@ const ITEM_DESC& GetItemDesc(int32_t itemId);
 bool HasItemDesc(int32_t itemId);
 // The entry of an item id, inserted empty when absent.
 ITEM_DESC& GetItemDescForUpdate(int32_t itemId);
-// Whether the item table has an entry of its own for the id.
-bool HasItemDesc(int32_t itemId);
 // The card names of a card id, or the shared default ones.
 const CardNameInfo& GetCardNameInfo(int32_t cardId);
 // Whether the card table, respectively the book table, has the id.

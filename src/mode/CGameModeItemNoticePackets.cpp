@@ -121,7 +121,7 @@ constexpr int32_t kWarpWndMsgSkill = 59;
 constexpr int32_t kWarpWndMsgAddEntry = 27;
 constexpr const char kWarpCancelEntry[] = "cancel";
 
-void RefuseItemPacket(CGameMode& mode, uint16_t id, const char* why) {
+void RefuseNoticePacket(CGameMode& mode, uint16_t id, const char* why) {
     std::fprintf(stderr, "item packet 0x%04X refused: %s\n", id, why);
     mode.CountDroppedPacket();
 }
@@ -179,7 +179,7 @@ void CGameMode::OnDealItem(const uint8_t* packet, int32_t length) {
     const int32_t itemId = itemfields::I32At(packet, 2);
     const int32_t amount = itemfields::I32At(packet, 7);
     if (itemId != 0 && !HasItemDesc(itemId))
-        return RefuseItemPacket(*this, 0x0A96, "an item id the item table does not know");
+        return RefuseNoticePacket(*this, 0x0A96, "an item id the item table does not know");
     if (amount < 0) SendMsg(kMsgTradeCancel, 0, 0, 0, 0);
     CClientState& state = GetClientState();
     if (itemId == 0) {
@@ -264,7 +264,7 @@ void CGameMode::OnItemObtainedNotice(const uint8_t* packet, int32_t length) {
     const std::string playerName = reader->Text(24);
     const int32_t itemId = itemfields::I32At(packet, 26);
     if (!HasItemDesc(itemId))
-        return RefuseItemPacket(*this, 0x0ADA, "an item id the item table does not know");
+        return RefuseNoticePacket(*this, 0x0ADA, "an item id the item table does not know");
     const int32_t value = packet[30];
     const int32_t messageId = packet[31] == 1 ? kMsgFindFormOne : kMsgFindOtherForm;
     const std::string itemName = FoundItemName(itemId);
@@ -296,7 +296,7 @@ void CGameMode::OnItemConfirm(const uint8_t* packet, int32_t length) {
     if (kind != 0) return;
     const int32_t itemId = itemfields::I32At(packet, 3);
     if (!HasItemDesc(itemId))
-        return RefuseItemPacket(*this, 0x0B15, "an item id the item table does not know");
+        return RefuseNoticePacket(*this, 0x0B15, "an item id the item table does not know");
     const int32_t extraSlots = GetClientState().m_inventoryExtraSlots;
     const std::string text = FormatNoticeText(
         kMsgConfirmQuestion, {GetItemDesc(itemId).identifiedDisplayName.c_str(),
@@ -336,11 +336,11 @@ void CGameMode::OnAmountNotice(const uint8_t* packet, int32_t length) {
 
 void CGameMode::OnCashShopTabList(const uint8_t* packet, int32_t length) {
     auto reader = chatout::ReadVariable(packet, length, kCashTabEntriesAt);
-    if (!reader) return RefuseItemPacket(*this, 0x0B4D, "its length word is not its length");
+    if (!reader) return RefuseNoticePacket(*this, 0x0B4D, "its length word is not its length");
     if (itemfields::U16At(packet, 4) != 0) return;
     const size_t count = (static_cast<size_t>(length) - kCashTabEntriesAt) / kCashTabEntrySize;
     if (!AllItemsKnown(packet, kCashTabEntriesAt, kCashTabEntrySize, count))
-        return RefuseItemPacket(*this, 0x0B4D, "an item id the item table does not know");
+        return RefuseNoticePacket(*this, 0x0B4D, "an item id the item table does not know");
     CClientState& state = GetClientState();
     state.ClearCashShopTab(kCashShopListTab);
     for (size_t n = 0; n < count; ++n) {
@@ -354,10 +354,10 @@ void CGameMode::OnCashShopTabList(const uint8_t* packet, int32_t length) {
 
 void CGameMode::OnSpecialShopList(const uint8_t* packet, int32_t length) {
     auto reader = chatout::ReadVariable(packet, length, kSpecialShopEntriesAt);
-    if (!reader) return RefuseItemPacket(*this, 0x0AA9, "its length word is not its length");
+    if (!reader) return RefuseNoticePacket(*this, 0x0AA9, "its length word is not its length");
     const size_t count = (static_cast<size_t>(length) - kSpecialShopEntriesAt) / kSpecialShopEntrySize;
     if (!AllItemsKnown(packet, kSpecialShopEntriesAt, kSpecialShopEntrySize, count))
-        return RefuseItemPacket(*this, 0x0AA9, "an item id the item table does not know");
+        return RefuseNoticePacket(*this, 0x0AA9, "an item id the item table does not know");
     CClientState& state = GetClientState();
     state.ClearShopItemLists();
     for (size_t n = 0; n < count; ++n) {
@@ -386,10 +386,10 @@ void CGameMode::OnSpecialShopList(const uint8_t* packet, int32_t length) {
 
 void CGameMode::OnSpecialShopResult(const uint8_t* packet, int32_t length) {
     auto reader = chatout::ReadVariable(packet, length, kSpecialResultEntriesAt);
-    if (!reader) return RefuseItemPacket(*this, 0x0AAB, "its length word is not its length");
+    if (!reader) return RefuseNoticePacket(*this, 0x0AAB, "its length word is not its length");
     const size_t count = (static_cast<size_t>(length) - kSpecialResultEntriesAt) / kSpecialResultEntrySize;
     if (!AllItemsKnown(packet, kSpecialResultEntriesAt, kSpecialResultEntrySize, count))
-        return RefuseItemPacket(*this, 0x0AAB, "an item id the item table does not know");
+        return RefuseNoticePacket(*this, 0x0AAB, "an item id the item table does not know");
     UIWindow* window = g_windowMgr.MakeWindow(kSpecialResultWnd);
     if (window == nullptr) return;
     const int32_t height =
@@ -405,7 +405,7 @@ void CGameMode::OnSpecialShopResult(const uint8_t* packet, int32_t length) {
 
 void CGameMode::OnWarpDestinationList(const uint8_t* packet, int32_t length) {
     auto reader = chatout::ReadVariable(packet, length, kWarpNamesAt);
-    if (!reader) return RefuseItemPacket(*this, 0x0ABE, "its length word is not its length");
+    if (!reader) return RefuseNoticePacket(*this, 0x0ABE, "its length word is not its length");
     const int32_t skillId = itemfields::U16At(packet, 4);
     const size_t count = (static_cast<size_t>(length) - kWarpNamesAt) / kWarpNameSize;
     if (g_windowMgr.IsWindowOpen(kWarpDestinationWnd)) g_windowMgr.DeleteWindow(kWarpDestinationWnd);

@@ -846,7 +846,8 @@ TEST_F(GroundItemPacketsTest, AClearedFlagLetsEveryListPickTheIndexUpAgain) {
     state.SetItem(other, false);
     state.m_merchantItemList = {flagged, other};
     state.m_storeItemList = {other, flagged};
-    const int refreshes = g_windowMgr.m_itemWindowRefreshCount;
+    // The inventory is one of the item windows every refresh reaches.
+    const GroundItemRecordingWnd* inventory = OpenRecordingWindow(8);
     Receive(PacketBytes(0x0AA7, 6).U16(2, 3));
     EXPECT_EQ(state.GetItemByIndex(3).m_noPickUp, 0);
     EXPECT_EQ(state.GetItemByIndex(5).m_noPickUp, 1);
@@ -855,7 +856,7 @@ TEST_F(GroundItemPacketsTest, AClearedFlagLetsEveryListPickTheIndexUpAgain) {
     EXPECT_EQ(state.m_storeItemList.front().m_noPickUp, 1);
     EXPECT_EQ(state.m_storeItemList.back().m_noPickUp, 0);
     EXPECT_EQ(m_mode.m_itemStateChanged, 1);
-    EXPECT_GT(g_windowMgr.m_itemWindowRefreshCount, refreshes);
+    EXPECT_EQ(inventory->Ids(), std::vector<int32_t>{23});
 
     // An index no list holds still sets the flag and refreshes.
     m_mode.m_itemStateChanged = 0;

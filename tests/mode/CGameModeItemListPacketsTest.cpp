@@ -158,7 +158,7 @@ constexpr uint32_t kKnife = 1201;   // type 4, weapon
 constexpr uint32_t kCotton = 2301;  // type 5, armour
 constexpr uint32_t kHat = 5001;     // type 5, headgear
 constexpr uint32_t kPetEgg = 9001;  // type 7
-constexpr uint32_t kUnknownItem = 7777;
+constexpr uint32_t kItemListUnknownItem = 7777;
 
 // Masks of the wear locations the tests use.
 constexpr uint32_t kRightHand = 2;             // slot 1
@@ -802,7 +802,7 @@ TEST_F(ItemListPacketsTest, DamagedPacketsAreRefusedAndChangeNothing) {
         {"short cart addition", ItemW(0x0124).U16(2).U32(1).U32(kPotion).Bytes()},
         {"cart addition beyond 31 bits",
          ItemW(0x0124).U16(2).U32(0x80000000u).U32(kPotion).Zeros(19).Bytes()},
-        {"cart addition of an unknown item", ItemW(0x0124).U16(2).U32(1).U32(kUnknownItem).Zeros(19).Bytes()},
+        {"cart addition of an unknown item", ItemW(0x0124).U16(2).U32(1).U32(kItemListUnknownItem).Zeros(19).Bytes()},
         {"cart addition of index 0", ItemW(0x0124).U16(0).U32(1).U32(kPotion).Zeros(19).Bytes()},
         {"cart removal of a missing index", ItemW(0x0125).U16(3).U32(1).Bytes()},
         {"cart removal beyond 31 bits", ItemW(0x0125).U16(2).U32(0x80000000u).Bytes()},
@@ -831,7 +831,7 @@ TEST_F(ItemListPacketsTest, BadEntriesAreLeftOutAndTheRestOfTheListIsKept) {
                            {.index = 0, .itemId = kPotion, .type = 0, .count = 1},
                            {.index = -4, .itemId = kPotion, .type = 0, .count = 1},
                            {.index = 6, .itemId = kPotion, .type = 0, .count = -2},
-                           {.index = 7, .itemId = kUnknownItem, .type = 0, .count = 1},
+                           {.index = 7, .itemId = kItemListUnknownItem, .type = 0, .count = 1},
                            {.index = 8, .itemId = 0, .type = 0, .count = 1},
                            {.index = 9, .itemId = 0x80000000u, .type = 0, .count = 1},
                            {.index = 10, .itemId = kJellopy, .type = 3, .count = 2}}));
