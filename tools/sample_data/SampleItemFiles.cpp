@@ -21,6 +21,14 @@ constexpr int32_t kCollectionWidth = 75;
 constexpr int32_t kCollectionHeight = 100;
 constexpr int32_t kIllustrationWidth = 300;
 constexpr int32_t kIllustrationHeight = 400;
+// An item lying on the ground.
+constexpr int32_t kGroundItemWidth = 16;
+constexpr int32_t kGroundItemHeight = 12;
+// The buttons of the book window and of a book's description: read, mark,
+// turn back, turn on and close.
+constexpr const char* kBookButtonSprites[] = {"책읽기", "책갈피", "책왼쪽", "책오른쪽", "책닫기"};
+constexpr int32_t kBookButtonSize = 20;
+constexpr uint32_t kBookButtonColour = 0x906030;
 
 std::string Bitmap(const Picture& picture) {
     const std::vector<uint8_t> bytes = testkit::WriteBmp24(picture.width, picture.height, picture.pixels);
@@ -91,8 +99,8 @@ void AddItemTables(std::vector<GeneratedFile>& files) {
     files.push_back({"data/book/" + book + ".txt", sample_world::kJournalText});
 }
 
-// The item's icon and its picture in the description window: a badge of its
-// colour; the card's large illustration.
+// The item's icon, its picture in the description window and its ground
+// sprite, in its colour; the card's large illustration; the book buttons.
 void AddItemPictures(std::vector<GeneratedFile>& files) {
     for (const SampleItemKind& kind : sample_world::kSampleItems) {
         const uint32_t colour = 0xFF000000u | kind.colour;
@@ -103,12 +111,14 @@ void AddItemPictures(std::vector<GeneratedFile>& files) {
         files.push_back({std::string(kInterfaceFolder) + "collection/" + kind.resName + ".bmp",
                          Bitmap(PlaceOnCanvas(badge, kCollectionWidth, kCollectionHeight, 5,
                                               (kCollectionHeight - badge.height) / 2))});
-        AddItemSprite(files, kind.resName, kind.colour);
+        AddBlobSprite(files, std::string("아이템/") + kind.resName, kGroundItemWidth, kGroundItemHeight, kind.colour);
     }
     const Picture card = DrawBadge(kIllustrationWidth - 40, 0xFF30A0D0, std::to_string(sample_world::kSlimeCardId));
     files.push_back({std::string(kInterfaceFolder) + "cardbmp/" + sample_world::kSlimeCardIllustration + ".bmp",
                      Bitmap(PlaceOnCanvas(card, kIllustrationWidth, kIllustrationHeight, 20,
                                           (kIllustrationHeight - card.height) / 2))});
+    for (const char* button : kBookButtonSprites)
+        AddBlobSprite(files, std::string("book/") + button, kBookButtonSize, kBookButtonSize, kBookButtonColour);
 }
 
 }  // namespace

@@ -167,11 +167,10 @@ void AddSampleSprites(std::vector<GeneratedFile>& files) {
     AddFigure(files, "이팩트/emotion", 24, 24, -12, {250, 200, 60}, {255, 255, 255});
 }
 
-void AddItemSprite(std::vector<GeneratedFile>& files, const std::string& resName, uint32_t rgb) {
-    constexpr int32_t kItemWidth = 16;
-    constexpr int32_t kItemHeight = 12;
+void AddBlobSprite(std::vector<GeneratedFile>& files, const std::string& path, int32_t width, int32_t height,
+                   uint32_t rgb) {
     const Rgb colour = {static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb)};
-    AddFigure(files, "아이템/" + resName, kItemWidth, kItemHeight, -kItemHeight / 2, colour, colour);
+    AddFigure(files, path, width, height, -height / 2, colour, colour);
 }
 
 }  // namespace sample_data

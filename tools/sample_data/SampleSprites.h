@@ -15,8 +15,10 @@ namespace sample_data {
 // pictures.
 void AddSampleSprites(std::vector<GeneratedFile>& files);
 
-// The sprite of an item lying on the ground, "아이템/<resName>": a small
-// blob of `rgb` (0xRRGGBB).
-void AddItemSprite(std::vector<GeneratedFile>& files, const std::string& resName, uint32_t rgb);
+// A sprite of one small blob of `rgb` (0xRRGGBB), width x height, at `path`
+// below the sprite folder (without extension), with the action set of a
+// figure: items lying on the ground, the book window's buttons.
+void AddBlobSprite(std::vector<GeneratedFile>& files, const std::string& path, int32_t width, int32_t height,
+                   uint32_t rgb);
 
 }  // namespace sample_data

@@ -671,16 +671,11 @@ TEST(SampleClientFolderTest, TheFolderHoldsTheFilesOfTheRoad) {
     }
 }
 
-// The interface pictures that the windows of the login screens name in full
-// (the login, the notice, the server and character lists, the windows that
-// make, rename or merge characters, ask for a code or the second password,
-// and the character slot), read from their source: the generated folder
-// holds each one, so that no window of the road meets a missing picture,
-// even one it draws only in some cases.
-TEST(SampleClientFolderTest, TheFolderHoldsEveryInterfacePictureTheLoginWindowsName) {
-    std::vector<std::filesystem::path> sources = {testkit::SourcePath("src/ui/controls/UISlotBmpButton.cpp")};
-    for (const auto& entry :
-         std::filesystem::directory_iterator(testkit::SourcePath("src/ui/windows/login"))) {
+// The interface pictures that the windows of `folder` (and the extra
+// sources) name in full, read from their source, that the generated folder
+// lacks ("" when it holds them all, also those drawn only in some cases).
+std::string MissingInterfacePictures(const std::string& folder, std::vector<std::filesystem::path> sources) {
+    for (const auto& entry : std::filesystem::directory_iterator(testkit::SourcePath(folder))) {
         if (entry.path().extension() == ".cpp") sources.push_back(entry.path());
     }
     std::set<std::string> generated;
@@ -713,8 +708,23 @@ TEST(SampleClientFolderTest, TheFolderHoldsEveryInterfacePictureTheLoginWindowsN
             if (!generated.contains(lower)) missing.insert(path + " (" + source.filename().string() + ")");
         }
     }
-    EXPECT_GT(named, 0u) << "no picture names were found in the window sources";
-    EXPECT_EQ(RoadJoined(missing), "");
+    if (named == 0) return "no picture names were found in the window sources of " + folder;
+    return RoadJoined(missing);
+}
+
+// The login, notice, server and character lists, the windows that make,
+// rename or merge characters, ask for a code or the second password, and
+// the character slot.
+TEST(SampleClientFolderTest, TheFolderHoldsEveryInterfacePictureTheLoginWindowsName) {
+    EXPECT_EQ(MissingInterfacePictures("src/ui/windows/login",
+                                       {testkit::SourcePath("src/ui/controls/UISlotBmpButton.cpp")}),
+              "");
+}
+
+// The inventory, equipment, item list, description, illustration and book
+// windows.
+TEST(SampleClientFolderTest, TheFolderHoldsEveryInterfacePictureTheItemWindowsName) {
+    EXPECT_EQ(MissingInterfacePictures("src/ui/windows/item", {}), "");
 }
 
 }  // namespace

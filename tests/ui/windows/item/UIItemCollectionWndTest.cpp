@@ -329,7 +329,10 @@ TEST_F(UIItemCollectionWndTest, ABookWithoutItsFileSaysSoInTheChatAndOpensNoWind
     ASSERT_NE(book, nullptr);
     EXPECT_EQ(book->m_title, "Old Tales");
     EXPECT_EQ(book->m_currentPage, 1);
-    EXPECT_EQ(ChatLines().size(), lines.size());
+    // No second "no book" line (the folder's missing pictures may add lines
+    // of their own).
+    const std::vector<ShownChatLine> after = ChatLines();
+    EXPECT_EQ(std::count(after.begin(), after.end(), ShownChatLine{"책이 없습니다", 0x0000FF}), 1);
 }
 
 TEST_F(UIItemCollectionWndTest, BookPathsAreOnlyMadeFromPlainItemNumbers) {
