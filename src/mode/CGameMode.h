@@ -579,6 +579,11 @@ public:
     // slots (16): the drag goes to that window's drop, which ends it; false
     // for any other drag or when the window is not open.
     bool DropOutsideShortcutWindows();
+    // An inventory item dropped outside every window goes onto the ground:
+    // one piece at once, a stack after the count window (purpose 0) asked
+    // how many. The inventory's drop lock keeps it in the bag. False for any
+    // other drag.
+    bool DropInventoryItemOnGround();
     // True while an item or skill is dragged.
     bool IsDragging() const;
     void DropDrag(int32_t x, int32_t y);

@@ -133,6 +133,7 @@ bool CGameMode::HandleMessageBelow140(int32_t message, intptr_t value1, intptr_t
             // A drag out of the shortcut bar or the quick slots goes back to
             // its window, which empties the slot and ends the drag.
             if (DropOutsideShortcutWindows()) return true;
+            if (DropInventoryItemOnGround()) return true;
             // The refining window's slot would be emptied here for drag kind 28;
             // then the drag ends.
             EndItemDrag();
@@ -595,6 +596,34 @@ void CGameMode::RunPopupChoice(int32_t index) {
     if (m_popupMenuKinds[static_cast<size_t>(index)] == kPopupFriendRequest) {
         if (const auto packet = req::BuildName(req::kFriendRequest, m_popupTargetName)) SendPacket(*packet);
     }
+}
+
+bool CGameMode::DropInventoryItemOnGround() {
+    constexpr int32_t kInventorySourceKind = 1;
+    constexpr int32_t kCountWindow = 15;
+    constexpr int32_t kCountMsgPurpose = 13;
+    constexpr int32_t kCountPurposeGround = 0;
+    if (m_dragItemInfo.Source() != kInventorySourceKind) return false;
+    const CClientState& state = GetClientState();
+    const int32_t index = m_dragItemInfo.ItemIndex();
+    const bool held = state.HasItemIndex(index) && state.GetItemByIndex(index).m_location == 0;
+    if (!held || state.m_bLockItemDropFromItemWnd != 0 || CheckReservedDrag(m_dragItemInfo)) {
+        EndItemDrag();
+        return true;
+    }
+    if (m_dragItemInfo.Count() <= 1) {
+        DropDraggedItem(1);
+        EndItemDrag();
+        return true;
+    }
+    g_windowMgr.SetShowWindow(kCountWindow, true);
+    UIWindow* count = g_windowMgr.GetWindow(kCountWindow);
+    if (count == nullptr) {
+        EndItemDrag();
+        return true;
+    }
+    count->SendMsg(nullptr, kCountMsgPurpose, kCountPurposeGround);
+    return true;
 }
 
 bool CGameMode::DropOutsideShortcutWindows() {

@@ -181,4 +181,48 @@ TEST_F(UIItemDropCntWndTest, GroundDropsAndCartMovesFollowTheirSources) {
     });
 }
 
+// An inventory item dropped outside every window (game-mode message 17)
+// goes onto the ground: one piece at once, a stack after the count window
+// asked how many; the inventory's drop lock and a worn item keep it.
+TEST_F(UIItemDropCntWndTest, AnInventoryItemDroppedOutsideTheWindowsGoesOntoTheGround) {
+    const ITEM_RECORD single = Item(40, 1303, 3, 1);
+    const ITEM_RECORD stack = Item(41, 1304, 3, 5);
+    ITEM_RECORD worn = Item(42, 1305, 4, 1);
+    worn.m_location = 2;
+    for (const ITEM_RECORD& item : {single, stack, worn}) GetClientState().AddItem(item, false);
+    const auto dropRequests = [this] {
+        std::vector<std::pair<int, int>> drops;
+        for (const std::vector<uint8_t>& packet : PacketsWithId(0x0363))
+            drops.emplace_back(packet.at(2) | packet.at(3) << 8, packet.at(4) | packet.at(5) << 8);
+        return drops;
+    };
+    RunInGame([&] {
+        GameMode().BeginItemDrag(UIItemWnd::kDragInventory, single, 1, -1);
+        GameMode().SendMsg(CGameMode::kMsgDropOutsideWindows, 0, 0, 0, 0);
+        EXPECT_EQ(dropRequests(), (std::vector<std::pair<int, int>>{{40, 1}}));
+        EXPECT_EQ(GameMode().m_dragItemInfo.Source(), 0);
+
+        // The stack asks first; OK with 2 drops two.
+        GameMode().BeginItemDrag(UIItemWnd::kDragInventory, stack, 5, -1);
+        GameMode().SendMsg(CGameMode::kMsgDropOutsideWindows, 0, 0, 0, 0);
+        UIItemDropCntWnd* count = CountWindow();
+        ASSERT_NE(count, nullptr);
+        EXPECT_EQ(count->m_isShown, 1);
+        EXPECT_EQ(count->m_purpose, 0);
+        EXPECT_EQ(dropRequests().size(), 1u);
+        count->m_countEdit->SetText("2");
+        count->SendMsg(nullptr, kWndMsgCommand, UIItemDropCntWnd::kOkId);
+        EXPECT_EQ(dropRequests(), (std::vector<std::pair<int, int>>{{40, 1}, {41, 2}}));
+
+        // A worn item and a locked bag drop nothing.
+        GameMode().BeginItemDrag(UIItemWnd::kDragInventory, worn, 1, -1);
+        GameMode().SendMsg(CGameMode::kMsgDropOutsideWindows, 0, 0, 0, 0);
+        GetClientState().m_bLockItemDropFromItemWnd = 1;
+        GameMode().BeginItemDrag(UIItemWnd::kDragInventory, single, 1, -1);
+        GameMode().SendMsg(CGameMode::kMsgDropOutsideWindows, 0, 0, 0, 0);
+        EXPECT_EQ(dropRequests().size(), 2u);
+        EXPECT_EQ(GameMode().m_dragItemInfo.Source(), 0);
+    });
+}
+
 }  // namespace
