@@ -668,4 +668,69 @@ TEST(SampleWorldEndToEndTest, TwoPlayersChatAndWhisperOnTheMap) {
         << spoke;
 }
 
+// The inventory opens by its key (Alt+E) at its first place, on its item
+// tab: the grid's first cell holds the first item of the tab. Its tabs run
+// down its left edge: items, then gear. The apple the server leaves near the
+// spawn point lies here on the screen.
+constexpr ScreenPoint kInventoryFirstCell = {56, 155};
+constexpr ScreenPoint kInventorySecondCell = {88, 155};
+constexpr ScreenPoint kInventoryItemTab = {10, 190};
+constexpr ScreenPoint kInventoryGearTab = {10, 330};
+constexpr ScreenPoint kGroundPoint = {560, 420};
+constexpr ScreenPoint kAppleOnTheGround = {609, 330};
+
+// Two clicks on one point, close enough in time to make a double click.
+std::string DoubleClickLines(ScreenPoint point) { return ClickLine(point) + ClickLine(point); }
+
+// The road to the map, then: the inventory; a double click on the red tonic
+// uses it; the gear tab and a double click on the dagger wear it; back on
+// the item tab the tonics are dragged onto the ground and the count window
+// asked how many (one, then Enter); a click on the apple picks it up.
+std::string ItemScript(const WindowSize& characterWindow) {
+    return EnterAndStayScript(characterWindow) + "wait 60\n" + "key Alt+E\n" + "wait 30\n" +
+           DoubleClickLines(kInventoryFirstCell) + "wait 30\n" + ClickLine(kInventoryGearTab) + "wait 20\n" +
+           DoubleClickLines(kInventoryFirstCell) + "wait 30\n" + ClickLine(kInventoryItemTab) + "wait 20\n" +
+           "drag " + std::to_string(kInventoryFirstCell.x) + " " + std::to_string(kInventoryFirstCell.y) + " " +
+           std::to_string(kGroundPoint.x) + " " + std::to_string(kGroundPoint.y) + "\n" + "wait 20\n" +
+           "type 1\n" + "key Enter\n" + "wait 30\n" + ClickLine(kAppleOnTheGround) + "wait 120\n" +
+           "screenshot items\n" + "quit\n";
+}
+
+// The folder draws the apple's icon green (64 176 64).
+constexpr int kAppleRed = 0x40;
+constexpr int kAppleGreen = 0xB0;
+constexpr int kAppleBlue = 0x40;
+
+// A player uses a tonic, wears the dagger, drops a tonic and picks up the
+// apple from the ground, all with the mouse in the inventory and on the
+// map; the server answers each request and the apple ends in the bag.
+TEST(SampleWorldEndToEndTest, APlayerUsesWearsDropsAndPicksUpItems) {
+    const RoadPrograms programs;
+    ASSERT_FALSE(programs.client.empty() || programs.server.empty() || programs.sampleFolder.empty())
+        << "MORVANIA_E2E_CLIENT, MORVANIA_E2E_SERVER and MORVANIA_E2E_SAMPLE_FOLDER name the programs";
+
+    const testkit::TempFolder work;
+    ScriptedRun run;
+    ASSERT_NO_FATAL_FAILURE(PlayScript(programs, work, ItemScript, run));
+    ASSERT_TRUE(run.clientExit.has_value()) << "the client did not end in time\n"
+                                            << LogTail(run.clientOutput) << LogTail(run.serverLog);
+    EXPECT_EQ(*run.clientExit, 0) << LogTail(run.clientOutput);
+    EXPECT_EQ(MessageBoxLines(run.clientOutput), "");
+
+    const std::string log = e2e::ReadTextFile(run.serverLog);
+    for (const char* line : {"Alder uses Red Tonic, 4 left", "Alder wears Iron Dagger", "Alder drops 1 x Red Tonic",
+                             "Alder picks up 3 x Apple", "map server sent 0x00A8", "map server sent 0x00AA",
+                             "map server sent 0x00AF", "map server sent 0x0A37", "map server sent 0x00A1"}) {
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << LogTail(run.serverLog);
+    }
+
+    const std::string screenshot = FindScreenshot(run.clientFolder, "items");
+    ASSERT_FALSE(screenshot.empty()) << "no screenshot was saved\n" << LogTail(run.clientOutput);
+    platform::DecodedImage image;
+    ASSERT_TRUE(DecodeScreenshot(screenshot, image)) << screenshot;
+    // The apple's icon stands in the item tab's second cell, after the tonics.
+    EXPECT_GE(PixelsNear(image, kInventorySecondCell, kAppleRed, kAppleGreen, kAppleBlue), 150u) << screenshot;
+}
+
 }  // namespace
+
