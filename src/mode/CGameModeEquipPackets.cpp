@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "3dlib/CWorld.h"
@@ -102,6 +103,30 @@ void RemoveSwapItem(const ITEM_RECORD& item) {
         state.RemoveSwapEquipItem(item);
 }
 
+// The fields of a wear or take-off answer: the index, the location (16 bits
+// in the short answers, 32 in the long ones), the look (wear answers only)
+// and the result byte.
+struct EquipAnswerFields {
+    int32_t index = 0;
+    int32_t location = 0;
+    int32_t lookId = 0;
+    int32_t result = 0;
+};
+
+std::optional<EquipAnswerFields> ReadEquipAnswer(const uint8_t* packet, int32_t length, bool longLocation,
+                                                 bool withLook) {
+    const size_t expected = longLocation ? (withLook ? kEquipAnswerLongLength : kTakeOffAnswerLongLength)
+                                         : (withLook ? kEquipAnswerLength : kTakeOffAnswerLength);
+    auto reader = PacketFieldReader::Of(packet, length, expected);
+    if (!reader) return std::nullopt;
+    EquipAnswerFields fields;
+    fields.index = reader->I16();
+    fields.location = longLocation ? static_cast<int32_t>(reader->U32()) : reader->U16();
+    if (withLook) fields.lookId = reader->U16();
+    fields.result = reader->U8();
+    return fields;
+}
+
 }  // namespace
 
 PacketHandlerList EquipPacketHandlers() { return kEquipPacketHandlers; }
@@ -120,15 +145,12 @@ void CGameMode::ApplyEquipAnswer(int32_t index, int32_t location, int32_t lookId
 }
 
 void CGameMode::OnEquipAnswer(const uint8_t* packet, int32_t length) {
-    auto reader = PacketFieldReader::Of(packet, length, kEquipAnswerLength);
-    if (!reader) return CountDroppedPacket();
+    const std::optional<EquipAnswerFields> answer = ReadEquipAnswer(packet, length, false, true);
+    if (!answer) return CountDroppedPacket();
     m_equipRequestTime = Now() - kAnswerBackdate;
-    const int32_t index = reader->I16();
-    const int32_t location = reader->U16();
-    const int32_t lookId = reader->U16();
-    switch (reader->U8()) {
+    switch (answer->result) {
         case 1:
-            return ApplyEquipAnswer(index, location, lookId);
+            return ApplyEquipAnswer(answer->index, answer->location, answer->lookId);
         case 0:
         case 2:
             return EquipFailureLine(kMsgStrCannotWear);
@@ -138,15 +160,12 @@ void CGameMode::OnEquipAnswer(const uint8_t* packet, int32_t length) {
 }
 
 void CGameMode::OnEquipAnswerZeroOk(const uint8_t* packet, int32_t length) {
-    auto reader = PacketFieldReader::Of(packet, length, kEquipAnswerLength);
-    if (!reader) return CountDroppedPacket();
+    const std::optional<EquipAnswerFields> answer = ReadEquipAnswer(packet, length, false, true);
+    if (!answer) return CountDroppedPacket();
     m_equipRequestTime = Now() - kAnswerBackdate;
-    const int32_t index = reader->I16();
-    const int32_t location = reader->U16();
-    const int32_t lookId = reader->U16();
-    switch (reader->U8()) {
+    switch (answer->result) {
         case 0:
-            return ApplyEquipAnswer(index, location, lookId);
+            return ApplyEquipAnswer(answer->index, answer->location, answer->lookId);
         case 1:
             return EquipFailureLine(kMsgStrWearRefused);
         default:
@@ -155,15 +174,12 @@ void CGameMode::OnEquipAnswerZeroOk(const uint8_t* packet, int32_t length) {
 }
 
 void CGameMode::OnEquipAnswerLong(const uint8_t* packet, int32_t length) {
-    auto reader = PacketFieldReader::Of(packet, length, kEquipAnswerLongLength);
-    if (!reader) return CountDroppedPacket();
+    const std::optional<EquipAnswerFields> answer = ReadEquipAnswer(packet, length, true, true);
+    if (!answer) return CountDroppedPacket();
     m_equipRequestTime = Now() - kAnswerBackdate;
-    const int32_t index = reader->I16();
-    const auto location = static_cast<int32_t>(reader->U32());
-    const int32_t lookId = reader->U16();
-    switch (reader->U8()) {
+    switch (answer->result) {
         case 0:
-            return ApplyEquipAnswer(index, location, lookId);
+            return ApplyEquipAnswer(answer->index, answer->location, answer->lookId);
         case 1:
             return EquipFailureLine(kMsgStrWearRefused);
         case 2:
@@ -187,23 +203,20 @@ void CGameMode::ApplyTakeOffAnswer(int32_t location, int32_t index) {
 }
 
 void CGameMode::OnTakeOffAnswer(const uint8_t* packet, int32_t length) {
-    auto reader = PacketFieldReader::Of(packet, length, kTakeOffAnswerLength);
-    if (!reader) return CountDroppedPacket();
+    const std::optional<EquipAnswerFields> answer = ReadEquipAnswer(packet, length, false, false);
+    if (!answer) return CountDroppedPacket();
     m_takeOffRequestTime = Now() - kAnswerBackdate;
-    reader->Skip(2);
-    const int32_t location = reader->U16();
-    if (reader->U8() != 0) ApplyTakeOffAnswer(location, 0);
+    // The short answers' index is not read: the location names the item.
+    if (answer->result != 0) ApplyTakeOffAnswer(answer->location, 0);
 }
 
 void CGameMode::OnTakeOffAnswerZeroOk(const uint8_t* packet, int32_t length) {
-    auto reader = PacketFieldReader::Of(packet, length, kTakeOffAnswerLength);
-    if (!reader) return CountDroppedPacket();
+    const std::optional<EquipAnswerFields> answer = ReadEquipAnswer(packet, length, false, false);
+    if (!answer) return CountDroppedPacket();
     m_takeOffRequestTime = Now() - kAnswerBackdate;
-    reader->Skip(2);
-    const int32_t location = reader->U16();
-    switch (reader->U8()) {
+    switch (answer->result) {
         case 0:
-            return ApplyTakeOffAnswer(location, 0);
+            return ApplyTakeOffAnswer(answer->location, 0);
         case 1:
             return EquipFailureLine(kMsgStrWearRefused);
         default:
@@ -212,14 +225,12 @@ void CGameMode::OnTakeOffAnswerZeroOk(const uint8_t* packet, int32_t length) {
 }
 
 void CGameMode::OnTakeOffAnswerLong(const uint8_t* packet, int32_t length) {
-    auto reader = PacketFieldReader::Of(packet, length, kTakeOffAnswerLongLength);
-    if (!reader) return CountDroppedPacket();
+    const std::optional<EquipAnswerFields> answer = ReadEquipAnswer(packet, length, true, false);
+    if (!answer) return CountDroppedPacket();
     m_takeOffRequestTime = Now() - kAnswerBackdate;
-    const int32_t index = reader->I16();
-    const auto location = static_cast<int32_t>(reader->U32());
-    switch (reader->U8()) {
+    switch (answer->result) {
         case 0:
-            return ApplyTakeOffAnswer(location, index);
+            return ApplyTakeOffAnswer(answer->location, answer->index);
         case 1:
             return EquipFailureLine(kMsgStrWearRefused);
         default:

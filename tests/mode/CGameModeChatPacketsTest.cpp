@@ -14,6 +14,7 @@
 #include "net/CMorConnection.h"
 #include "script/MsgStr.h"
 #include "support/FakeSocket.h"
+#include "support/TestPacketWriter.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UITransBalloonText.h"
 #include "ui/windows/chat/UINewChatWnd.h"
@@ -22,52 +23,7 @@ namespace {
 
 using ChatPacketBytes = std::vector<uint8_t>;
 
-// Packet bytes written field by field, little-endian; Var() reserves the
-// length word, which Bytes() fills in (unless a length is forced).
-class ChatPacketWriter {
-public:
-    explicit ChatPacketWriter(uint16_t id) { U16(id); }
-    ChatPacketWriter& Var() {
-        m_lengthAt = m_bytes.size();
-        return U16(0);
-    }
-    ChatPacketWriter& U8(uint32_t value) {
-        m_bytes.push_back(static_cast<uint8_t>(value));
-        return *this;
-    }
-    ChatPacketWriter& U16(uint32_t value) { return U8(value).U8(value >> 8); }
-    ChatPacketWriter& U32(uint32_t value) { return U16(value).U16(value >> 16); }
-    // The text's bytes and no terminator.
-    ChatPacketWriter& Raw(const std::string& text) {
-        m_bytes.insert(m_bytes.end(), text.begin(), text.end());
-        return *this;
-    }
-    // The text zero-padded to a field of `width` bytes.
-    ChatPacketWriter& Field(const std::string& text, size_t width) {
-        Raw(text.substr(0, width));
-        for (size_t i = text.size(); i < width; ++i) U8(0);
-        return *this;
-    }
-    // The text with its terminating zero.
-    ChatPacketWriter& Text(const std::string& text) { return Raw(text).U8(0); }
-    ChatPacketWriter& Zeros(size_t count) {
-        for (size_t i = 0; i < count; ++i) U8(0);
-        return *this;
-    }
-    ChatPacketBytes Bytes(int32_t forcedLength = -1) const {
-        ChatPacketBytes bytes = m_bytes;
-        if (m_lengthAt != 0) {
-            const auto length = static_cast<uint16_t>(forcedLength >= 0 ? forcedLength : bytes.size());
-            bytes[m_lengthAt] = static_cast<uint8_t>(length);
-            bytes[m_lengthAt + 1] = static_cast<uint8_t>(length >> 8);
-        }
-        return bytes;
-    }
-
-private:
-    ChatPacketBytes m_bytes;
-    size_t m_lengthAt = 0;
-};
+using ChatPacketWriter = testkit::TestPacketWriter;
 
 // The chat window (id 1) as the window manager feeds it: "show" for the
 // shown notice (16), "1|text|colour|kind" for a line (37) and

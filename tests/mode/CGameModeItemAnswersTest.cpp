@@ -19,6 +19,7 @@
 #include "platform/Services.h"
 #include "script/MsgStr.h"
 #include "support/FakeSocket.h"
+#include "support/TestPacketWriter.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/windows/chat/UINewChatWnd.h"
 
@@ -26,39 +27,7 @@ namespace {
 
 using ItemAnswerBytes = std::vector<uint8_t>;
 
-// Packet bytes written field by field, little-endian; Var() reserves the
-// length word, which Bytes() fills in (unless a length is forced).
-class ItemAnswerWriter {
-public:
-    explicit ItemAnswerWriter(uint16_t id) { U16(id); }
-    ItemAnswerWriter& Var() {
-        m_lengthAt = m_bytes.size();
-        return U16(0);
-    }
-    ItemAnswerWriter& U8(uint32_t value) {
-        m_bytes.push_back(static_cast<uint8_t>(value));
-        return *this;
-    }
-    ItemAnswerWriter& U16(uint32_t value) { return U8(value).U8(value >> 8); }
-    ItemAnswerWriter& U32(uint32_t value) { return U16(value).U16(value >> 16); }
-    ItemAnswerWriter& Zeros(size_t count) {
-        for (size_t i = 0; i < count; ++i) U8(0);
-        return *this;
-    }
-    ItemAnswerBytes Bytes(int32_t forcedLength = -1) const {
-        ItemAnswerBytes bytes = m_bytes;
-        if (m_lengthAt != 0) {
-            const auto length = static_cast<uint16_t>(forcedLength >= 0 ? forcedLength : bytes.size());
-            bytes[m_lengthAt] = static_cast<uint8_t>(length);
-            bytes[m_lengthAt + 1] = static_cast<uint8_t>(length >> 8);
-        }
-        return bytes;
-    }
-
-private:
-    ItemAnswerBytes m_bytes;
-    size_t m_lengthAt = 0;
-};
+using ItemAnswerWriter = testkit::TestPacketWriter;
 
 using IAns = ItemAnswerWriter;
 

@@ -16,6 +16,7 @@
 #include "net/CMorConnection.h"
 #include "script/MsgStr.h"
 #include "support/FakeSocket.h"
+#include "support/TestPacketWriter.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/windows/chat/UINewChatWnd.h"
 
@@ -23,44 +24,7 @@ namespace {
 
 using ItemListBytes = std::vector<uint8_t>;
 
-// Packet bytes written field by field, little-endian; Var() reserves the
-// length word, which Bytes() fills in (unless a length is forced).
-class ItemListPacketWriter {
-public:
-    explicit ItemListPacketWriter(uint16_t id) { U16(id); }
-    ItemListPacketWriter& Var() {
-        m_lengthAt = m_bytes.size();
-        return U16(0);
-    }
-    ItemListPacketWriter& U8(uint32_t value) {
-        m_bytes.push_back(static_cast<uint8_t>(value));
-        return *this;
-    }
-    ItemListPacketWriter& U16(uint32_t value) { return U8(value).U8(value >> 8); }
-    ItemListPacketWriter& U32(uint32_t value) { return U16(value).U16(value >> 16); }
-    ItemListPacketWriter& Zeros(size_t count) {
-        for (size_t i = 0; i < count; ++i) U8(0);
-        return *this;
-    }
-    // The text zero-padded to a field of `width` bytes.
-    ItemListPacketWriter& Field(const std::string& text, size_t width) {
-        for (size_t i = 0; i < width; ++i) U8(i < text.size() ? static_cast<uint8_t>(text[i]) : 0);
-        return *this;
-    }
-    ItemListBytes Bytes(int32_t forcedLength = -1) const {
-        ItemListBytes bytes = m_bytes;
-        if (m_lengthAt != 0) {
-            const auto length = static_cast<uint16_t>(forcedLength >= 0 ? forcedLength : bytes.size());
-            bytes[m_lengthAt] = static_cast<uint8_t>(length);
-            bytes[m_lengthAt + 1] = static_cast<uint8_t>(length >> 8);
-        }
-        return bytes;
-    }
-
-private:
-    ItemListBytes m_bytes;
-    size_t m_lengthAt = 0;
-};
+using ItemListPacketWriter = testkit::TestPacketWriter;
 
 using ItemW = ItemListPacketWriter;
 
