@@ -315,8 +315,9 @@ TEST_F(ActorPacketsTest, GuildAndNamePacketsChangeTheActor) {
 
 TEST_F(ActorPacketsTest, GroundObjectsLeaveTheMap) {
     auto* item = new CItem();
-    item->m_itemId = 61;
+    item->m_groundId = 61;
     m_world->AddItem(item);
+    ASSERT_EQ(m_world->GetItemByID(61), item);
     m_mode.m_groundItemIds = {60, 61, 62};
     ASSERT_TRUE(Deliver(PacketBytes(0x00A1, 6).U32(2, 61)));
     EXPECT_EQ(m_world->GetItemByID(61), nullptr);
