@@ -196,7 +196,7 @@ protected:
     GroundItemChatWnd* m_chat = nullptr;
 };
 
-// ---- Packets as the spec lays them out ----
+// ---- Packets laid out field by field ----
 
 PacketBytes GroundItemSeen(int32_t groundId, int32_t itemId, int32_t x, int32_t y, int32_t count,
                            int32_t subX, int32_t subY) {
