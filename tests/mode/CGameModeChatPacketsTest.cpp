@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GameModeHarness.h"
+#include "PacketHandlerTestSupport.h"
 #include "app/CClientState.h"
 #include "contents/whisperblock/CWhisperBlockMgr.h"
 #include "mode/CGameMode.h"
@@ -36,8 +37,8 @@ public:
         if (message == UINewChatWnd::kMsgShown) events.emplace_back("show");
         if (message != UINewChatWnd::kMsgAddLine && message != UINewChatWnd::kMsgAddSecondLine) return 0;
         std::ostringstream line;
-        line << (message == UINewChatWnd::kMsgAddLine ? "1|" : "19|") << reinterpret_cast<const char*>(a1) << '|'
-             << std::hex << a2 << std::dec << '|' << a3;
+        line << (message == UINewChatWnd::kMsgAddLine ? "1|" : "19|") << reinterpret_cast<const char*>(a1)
+             << '|' << std::hex << a2 << std::dec << '|' << a3;
         if (a4 != 0) line << '|' << reinterpret_cast<const char*>(a4);
         events.push_back(line.str());
         return 0;
@@ -145,13 +146,7 @@ protected:
     // Calls the table's handler of the packet's id with `length`, which may
     // differ from the bytes' size only downwards.
     void CallHandler(const ChatPacketBytes& packet, int32_t length) {
-        const uint16_t id = static_cast<uint16_t>(packet[0] | (packet[1] << 8));
-        const PacketDispatchEntry& entry = PacketDispatchTable::GetInstance().Find(id);
-        ASSERT_EQ(entry.kind, PacketEntryKind::Handler) << std::hex << id;
-        // A copy of exactly `length` bytes: ASan catches a read past it.
-        const auto copy = std::make_unique<uint8_t[]>(static_cast<size_t>(length));
-        std::copy_n(packet.begin(), length, copy.get());
-        (m_mode.*entry.handler)(copy.get(), length);
+        packethandlertest::CallPacketHandler(m_mode, packet, length);
     }
 
     std::vector<std::string> TakeEvents() {
@@ -191,21 +186,33 @@ TEST_F(ChatPacketsTest, ChatAndNoticePacketsPrintTheirLines) {
         {"coloured chat line", W(0x081F).Var().U8(5).U32(0xABCDEF).Text("line").Bytes(), {"1|line|abcdef|5"}},
         {"coloured chat line without text", W(0x081F).Var().U8(5).U32(0xABCDEF).Bytes(), {}},
         {"actor speech", W(0x008D).Var().U32(77).Text("Joe : hi").Bytes(), {"1|Joe : hi|ffffff|1"}},
-        {"party chat of a member", W(0x0109).Var().U32(5).Text("Ann : go").Bytes(), {"show", "1|Ann : go|c8c8ff|3"}},
-        {"own party chat", W(0x0109).Var().U32(kChatPacketsOwnAid).Text("Me : ok").Bytes(), {"1|Me : ok|c8ff|3"}},
+        {"party chat of a member",
+         W(0x0109).Var().U32(5).Text("Ann : go").Bytes(),
+         {"show", "1|Ann : go|c8c8ff|3"}},
+        {"own party chat",
+         W(0x0109).Var().U32(kChatPacketsOwnAid).Text("Me : ok").Bytes(),
+         {"1|Me : ok|c8ff|3"}},
         {"coloured speech", W(0x02C1).Var().U32(77).U32(0xFF).Text("red").Bytes(), {"1|red|ff|0"}},
         {"group chat", W(0x02DC).Var().U32(5).Zeros(24).Text("group").Bytes(), {"1|group|9b00ff|1"}},
         {"hunting list",
          W(0x027A).Var().Text("wolf 3").Bytes(),
          {"1|=========== HUNTING LIST =============|9bcd9b|0", "1|wolf 3|cdffcd|0",
           "1|========================================|9bcd9b|0"}},
-        {"message with two strings", W(0x02C2).Var().U16(2000).Text("x").Text("y").Bytes(), {"1|AxBy|ffffff|0"}},
-        {"message with four markers", W(0x02C2).Var().U16(2001).Text("a").Text("b").Text("c").Text("d").Bytes(), {}},
+        {"message with two strings",
+         W(0x02C2).Var().U16(2000).Text("x").Text("y").Bytes(),
+         {"1|AxBy|ffffff|0"}},
+        {"message with four markers",
+         W(0x02C2).Var().U16(2001).Text("a").Text("b").Text("c").Text("d").Bytes(),
+         {}},
         {"message without markers", W(0x02C2).Var().U16(2002).Bytes(), {"1|plain %d|ffffff|0"}},
         {"red notice", W(0x0291).U16(1221).Bytes(), {"show", "1|M1221|ff|0", "19|M1221|ff|0"}},
         {"white notice", W(0x0291).U16(50).Bytes(), {"show", "1|M50|ffffff|0", "19|M50|ffffff|0"}},
-        {"coloured notice by id", W(0x09CD).U16(60).U32(0xAA00).Bytes(), {"show", "1|M60|aa00|0", "19|M60|aa00|0"}},
-        {"red id keeps red", W(0x09CD).U16(2182).U32(0xAA00).Bytes(), {"show", "1|M2182|ff|0", "19|M2182|ff|0"}},
+        {"coloured notice by id",
+         W(0x09CD).U16(60).U32(0xAA00).Bytes(),
+         {"show", "1|M60|aa00|0", "19|M60|aa00|0"}},
+        {"red id keeps red",
+         W(0x09CD).U16(2182).U32(0xAA00).Bytes(),
+         {"show", "1|M2182|ff|0", "19|M2182|ff|0"}},
         {"value notice", W(0x07E2).U16(2003).U32(static_cast<uint32_t>(-5)).Bytes(), {"1|M2003 -5|ffff|0"}},
         {"user count", W(0x00C2).U32(1234).Bytes(), {"show", "1|M178 1234|ffff|0"}},
         {"message 147", W(0x010D).Bytes(), {"show", "1|M147|ff|0"}},
@@ -225,9 +232,11 @@ TEST_F(ChatPacketsTest, ChatAndNoticePacketsPrintTheirLines) {
         {"experience lost",
          W(0x07F6).U32(kChatPacketsOwnAid).U32(static_cast<uint32_t>(-50)).U16(2).U16(0).Bytes(),
          {"1|M1614 -50M1616|ffff|17"}},
-        {"experience gained", W(0x07F6).U32(kChatPacketsOwnAid).U32(10).U16(1).U16(1).Bytes(),
+        {"experience gained",
+         W(0x07F6).U32(kChatPacketsOwnAid).U32(10).U16(1).U16(1).Bytes(),
          {"1|M1613 10M1615|be58be|17"}},
-        {"experience of another kind", W(0x07F6).U32(kChatPacketsOwnAid).U32(10).U16(4).U16(0).Bytes(),
+        {"experience of another kind",
+         W(0x07F6).U32(kChatPacketsOwnAid).U32(10).U16(4).U16(0).Bytes(),
          {"1|M1615|ffff|17"}},
         {"experience of another account", W(0x07F6).U32(3).U32(10).U16(1).U16(0).Bytes(), {}},
         {"number notice", W(0x0210).Zeros(8).U32(1).U32(2).U32(3).Bytes(), {"show", "1|M853 1 2 3|ffff00|0"}},
@@ -240,7 +249,9 @@ TEST_F(ChatPacketsTest, ChatAndNoticePacketsPrintTheirLines) {
         {"result 0 on both lists", W(0x011E).U8(0).Bytes(), {"1|M217|ffff00|0", "19|M217|ffff00|0"}},
         {"result 3 on both lists", W(0x011E).U8(3).Bytes(), {"1|M2535|ff|0", "19|M2535|ff|0"}},
         {"short result", W(0x01FE).U16(0).U8(1).Bytes(), {"1|M814|ff|0"}},
-        {"block answer with name", W(0x0AE1).Field("carl", 24).U8(0).U8(2).Bytes(), {"show", "1|carlM3391|ffff|0"}},
+        {"block answer with name",
+         W(0x0AE1).Field("carl", 24).U8(0).U8(2).Bytes(),
+         {"show", "1|carlM3391|ffff|0"}},
         {"block-all answer", W(0x00D2).U8(1).U8(0).Bytes(), {"show", "1|M3429|ffff|0"}},
         {"empty block list", W(0x00D4).Var().Bytes(), {"show", "1|M3395|ffff00|0"}},
         {"block list",
@@ -259,8 +270,8 @@ TEST_F(ChatPacketsTest, UserCountIsBandedForTheServiceWithBands) {
     Dispatch(W(0x00C2).U32(70000).Bytes());
     Dispatch(W(0x00C2).U32(900).Bytes());
     Dispatch(W(0x00C2).U32(10001).Bytes());
-    EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"show", "1|M827|ffff|0", "show", "1|M825|ffff|0", "show",
-                                                      "1|M829|ffff|0"}));
+    EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"show", "1|M827|ffff|0", "show", "1|M825|ffff|0",
+                                                      "show", "1|M829|ffff|0"}));
 }
 
 // The server lets the player quit: the connection closes and the mode ends,
@@ -310,7 +321,8 @@ TEST_F(ChatPacketsTest, RankListPrintsTitleTenLinesAndOwnPoints) {
         std::string name = "P" + std::to_string(i);
         name.resize(18, ' ');
         const std::string rank = i + 1 < 10 ? " " + std::to_string(i + 1) : std::to_string(i + 1);
-        expected.push_back("1|[ " + rank + " ] " + name + "  :    " + std::to_string(100 - i) + " POINT|ffffff|0");
+        expected.push_back("1|[ " + rank + " ] " + name + "  :    " + std::to_string(100 - i) +
+                           " POINT|ffffff|0");
     }
     // Colour 0 reaches the chat window as white.
     expected.push_back("1|" + separator + "|ffffff|0");
@@ -331,16 +343,17 @@ TEST_F(ChatPacketsTest, RankListPrintsTitleTenLinesAndOwnPoints) {
 
 TEST_F(ChatPacketsTest, StatusPrintShowsFiveLines) {
     W packet(0x0214);
-    for (uint32_t i = 0; i < 12; ++i) packet.U8(i + 1);  // offsets 2..13 hold 1..12
+    for (uint32_t i = 0; i < 12; ++i) packet.U8(i + 1);     // offsets 2..13 hold 1..12
     for (uint32_t i = 0; i < 14; ++i) packet.U16(100 + i);  // offsets 14..40 hold 100..113
     Dispatch(packet.Bytes());
-    EXPECT_EQ(TakeEvents(),
-              (std::vector<std::string>{
-                  "1|             STR=  1      AGI=  3      VIT=  5      INT=  7      DEX=  9      LUK=11|ffff|0",
-                  "1|standard STR=  2      AGI=  4      VIT=  6      INT=  8      DEX= 10      LUK=12|ff37|0",
-                  "1|    attPower=100    refiningPow=101    MAXmatPow=102    MINmatPower=103       ASPD=112|ffff|0",
-                  "1|itemdefPow=104     plusdefPow=105    mdefPower=106    plusmdefPow=107    plusASPD=113|ff37|0",
-                  "1|hitSuccessVal=108    avoidSuccessVal=109    plusAvoidSuccessValue=110|ffff|0"}));
+    EXPECT_EQ(
+        TakeEvents(),
+        (std::vector<std::string>{
+            "1|             STR=  1      AGI=  3      VIT=  5      INT=  7      DEX=  9      LUK=11|ffff|0",
+            "1|standard STR=  2      AGI=  4      VIT=  6      INT=  8      DEX= 10      LUK=12|ff37|0",
+            "1|    attPower=100    refiningPow=101    MAXmatPow=102    MINmatPower=103       ASPD=112|ffff|0",
+            "1|itemdefPow=104     plusdefPow=105    mdefPower=106    plusmdefPow=107    plusASPD=113|ff37|0",
+            "1|hitSuccessVal=108    avoidSuccessVal=109    plusAvoidSuccessValue=110|ffff|0"}));
 }
 
 TEST_F(ChatPacketsTest, PlayTimeNoticeByServiceType) {
@@ -409,7 +422,8 @@ TEST_F(ChatPacketsTest, LowerBalloonStandsBelowTheUpperOne) {
 }
 
 TEST_F(ChatPacketsTest, ColouredBroadcastTakesBlueGreenRedBytes) {
-    Dispatch(W(0x01C3).Var().U8(0x11).U8(0x22).U8(0x33).U8(0).U16(0).U16(20).U16(0).U16(0).Text("big").Bytes());
+    Dispatch(
+        W(0x01C3).Var().U8(0x11).U8(0x22).U8(0x33).U8(0).U16(0).U16(20).U16(0).U16(0).Text("big").Bytes());
     EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"show", "1|big|112233|22", "19|big|112233|22"}));
     UITransBalloonText* lower = m_mode.GetLowerNoticeBalloon();
     ASSERT_NE(lower, nullptr);
@@ -421,18 +435,25 @@ TEST_F(ChatPacketsTest, ColouredBroadcastTakesBlueGreenRedBytes) {
 TEST_F(ChatPacketsTest, ReceivedWhispersGoToTheChatWithTheirForm) {
     const std::string code = CClientState::MakeNumberCode(1234);
     const std::vector<ChatPacketsCase> cases = {
-        {"without id", W(0x0097).Var().Field("Alice", 24).U32(0).Text("hey").Bytes(),
+        {"without id",
+         W(0x0097).Var().Field("Alice", 24).U32(0).Text("hey").Bytes(),
          {"show", "1|( From Alice ) : hey|ffff|2|Alice"}},
-        {"with id", W(0x09DE).Var().U32(1234).Field("Bob", 24).U8(0).Text("yo").Bytes(),
+        {"with id",
+         W(0x09DE).Var().U32(1234).Field("Bob", 24).U8(0).Text("yo").Bytes(),
          {"show", "1|( From Bob [" + code + "] ) : yo|ffff|2|Bob"}},
-        {"official", W(0x0097).Var().Field("GM", 24).U32(1).Text("hello all").Bytes(),
+        {"official",
+         W(0x0097).Var().Field("GM", 24).U32(1).Text("hello all").Bytes(),
          {"show", "1|[ GM ] : hello all|ffff|22|GM"}},
-        {"official with id", W(0x09DE).Var().U32(1234).Field("GM", 24).U8(1).Text("hi").Bytes(),
+        {"official with id",
+         W(0x09DE).Var().U32(1234).Field("GM", 24).U8(1).Text("hi").Bytes(),
          {"show", "1|[ GM (" + code + ") ] : hi|ffff|22|GM"}},
         {"from the player", W(0x0097).Var().Field("Me", 24).U32(0).Text("self").Bytes(), {}},
-        {"empty text", W(0x0097).Var().Field("Alice", 24).U32(0).Bytes(), {"show", "1|( From Alice ) : |ffff|2|Alice"}},
+        {"empty text",
+         W(0x0097).Var().Field("Alice", 24).U32(0).Bytes(),
+         {"show", "1|( From Alice ) : |ffff|2|Alice"}},
         // A name of 24 bytes without a terminator is cut to 23 characters.
-        {"long name", W(0x0097).Var().Field(std::string(24, 'N'), 24).U32(0).Text("x").Bytes(),
+        {"long name",
+         W(0x0097).Var().Field(std::string(24, 'N'), 24).U32(0).Text("x").Bytes(),
          {"show", "1|( From " + std::string(23, 'N') + " ) : x|ffff|2|" + std::string(23, 'N')}},
     };
     RunCases(cases);
@@ -495,8 +516,8 @@ TEST_F(ChatPacketsTest, WhisperResultsEchoOrExplain) {
     Dispatch(W(0x09DF).U8(1).U32(55).Bytes());
     Dispatch(W(0x09DF).U8(3).U32(55).Bytes());
     Dispatch(W(0x09DF).U8(9).U32(55).Bytes());
-    EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"1|(Bob)M148|ffff|2", "1|(Bob)M150|ffff|2",
-                                                      "1|(Bob)M148|ffff|2"}));
+    EXPECT_EQ(TakeEvents(),
+              (std::vector<std::string>{"1|(Bob)M148|ffff|2", "1|(Bob)M150|ffff|2", "1|(Bob)M148|ffff|2"}));
 }
 
 // ---- Received text is data ----
@@ -506,9 +527,9 @@ TEST_F(ChatPacketsTest, ReceivedTextIsNeverAFormatAndKeepsColourCodes) {
     Dispatch(W(0x0B55).Var().Text("^ff0000red^000000 and ^").Bytes());
     Dispatch(W(0x02C2).Var().U16(2000).Text("%n").Text("%s").Bytes());
     Dispatch(W(0x0097).Var().Field("%s%s", 24).U32(0).Text("%n").Bytes());
-    EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"1|%s%n%d%%|ffffff|1", "show",
-                                                      "1|^ff0000red^000000 and ^|ffff|0", "1|A%nB%s|ffffff|0",
-                                                      "show", "1|( From %s%s ) : %n|ffff|2|%s%s"}));
+    EXPECT_EQ(TakeEvents(),
+              (std::vector<std::string>{"1|%s%n%d%%|ffffff|1", "show", "1|^ff0000red^000000 and ^|ffff|0",
+                                        "1|A%nB%s|ffffff|0", "show", "1|( From %s%s ) : %n|ffff|2|%s%s"}));
 }
 
 // Texts without a terminator end at the packet's end, whole.
@@ -516,8 +537,9 @@ TEST_F(ChatPacketsTest, UnterminatedTextsAreCutAtThePacketEnd) {
     Dispatch(W(0x008D).Var().U32(77).Raw("open").Bytes());
     Dispatch(W(0x0097).Var().Field("Alice", 24).U32(0).Raw("tail").Bytes());
     Dispatch(W(0x009A).Var().Raw("blueno end").Bytes());
-    EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"1|open|ffffff|1", "show", "1|( From Alice ) : tail|ffff|2|Alice",
-                                                      "show", "1|no end|ffff00|22", "19|no end|ffff00|22"}));
+    EXPECT_EQ(TakeEvents(),
+              (std::vector<std::string>{"1|open|ffffff|1", "show", "1|( From Alice ) : tail|ffff|2|Alice",
+                                        "show", "1|no end|ffff00|22", "19|no end|ffff00|22"}));
 }
 
 struct ChatPacketsMalformedCase {
@@ -536,7 +558,8 @@ TEST_F(ChatPacketsTest, MalformedPacketsPrintNothingAndReadNothingPastTheirEnd) 
         {"speech cut before its id", W(0x008D).Var().U16(1).Bytes(), 6, true},
         {"party chat whose length word is short", W(0x0109).Var().U32(1).Text("x").Bytes(5), 10, true},
         {"group chat of 32 bytes", W(0x02DC).Var().U32(5).Zeros(24).Bytes(), 32, false},
-        {"group chat over 288 bytes", W(0x02DC).Var().U32(5).Zeros(24).Raw(std::string(257, 'g')).Bytes(), 289, false},
+        {"group chat over 288 bytes", W(0x02DC).Var().U32(5).Zeros(24).Raw(std::string(257, 'g')).Bytes(),
+         289, false},
         {"whisper cut in its name", W(0x0097).Var().Field("Alice", 24).U32(0).Bytes(), 20, true},
         {"whisper with id cut before its flag", W(0x09DE).Var().U32(1).Field("Bob", 24).Bytes(), 32, true},
         {"whisper result cut", W(0x09DF).U8(0).U32(55).Bytes(), 5, true},
@@ -548,7 +571,8 @@ TEST_F(ChatPacketsTest, MalformedPacketsPrintNothingAndReadNothingPastTheirEnd) 
         {"rank list cut", W(0x097D).U16(1).Zeros(100).Bytes(), 104, true},
         {"status print cut", W(0x0214).Zeros(39).Bytes(), 41, true},
         {"message notice cut", W(0x0291).U8(1).Bytes(), 3, true},
-        {"item obtained with a lying name length", W(0x07FD).Var().U8(1).U32(501).U8(100).Raw("Al").Bytes(), 12, false},
+        {"item obtained with a lying name length", W(0x07FD).Var().U8(1).U32(501).U8(100).Raw("Al").Bytes(),
+         12, false},
         {"format message cut before its id", W(0x02C2).Var().U8(1).Bytes(), 5, true},
         {"number notice cut", W(0x0210).Zeros(18).Bytes(), 20, true},
         {"experience notice cut", W(0x07F6).U32(kChatPacketsOwnAid).U32(10).Bytes(), 10, true},
@@ -571,9 +595,9 @@ TEST_F(ChatPacketsTest, MalformedPacketsPrintNothingAndReadNothingPastTheirEnd) 
 TEST_F(ChatPacketsTest, EveryChatIdIsDispatchedToItsHandler) {
     const uint16_t ids[] = {0x008E, 0x008D, 0x0109, 0x02C1, 0x02DC, 0x081F, 0x0ADB, 0x0B55, 0x027A, 0x02C2,
                             0x0097, 0x09DE, 0x09DF, 0x00D1, 0x00D2, 0x0AE1, 0x00D4, 0x009A, 0x01C3, 0x0291,
-                            0x09CD, 0x07E2, 0x00C2, 0x010D, 0x0215, 0x0189, 0x018B, 0x02C9, 0x09FC, 0x07F6, 0x0210,
-                            0x097E, 0x00CD, 0x0216, 0x011E, 0x01FE, 0x0145, 0x01B3, 0x010A, 0x010B, 0x07E6,
-                            0x02D3, 0x07FD, 0x01C2, 0x097D, 0x0214, 0x07DD};
+                            0x09CD, 0x07E2, 0x00C2, 0x010D, 0x0215, 0x0189, 0x018B, 0x02C9, 0x09FC, 0x07F6,
+                            0x0210, 0x097E, 0x00CD, 0x0216, 0x011E, 0x01FE, 0x0145, 0x01B3, 0x010A, 0x010B,
+                            0x07E6, 0x02D3, 0x07FD, 0x01C2, 0x097D, 0x0214, 0x07DD};
     const PacketDispatchTable& table = PacketDispatchTable::GetInstance();
     for (const uint16_t id : ids) EXPECT_EQ(table.Find(id).kind, PacketEntryKind::Handler) << std::hex << id;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GameModeHarness.h"
+#include "PacketHandlerTestSupport.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
 #include "app/ClientPetRecord.h"
@@ -50,17 +51,7 @@ public:
     std::vector<std::string> events;
 };
 
-// A window that records the messages it gets as "message:a1:a2".
-class ItemAnswersRecordingWnd : public UIWindow {
-public:
-    intptr_t SendMsg(UIWindow* /*sender*/, int32_t message, intptr_t a1, intptr_t a2, intptr_t /*a3*/,
-                     intptr_t /*a4*/) override {
-        messages.push_back(std::to_string(message) + ":" + std::to_string(a1) + ":" + std::to_string(a2));
-        return 0;
-    }
-
-    std::vector<std::string> messages;
-};
+using ItemAnswersRecordingWnd = packethandlertest::MessageRecordingWnd;
 
 // Text i reads "M<i>"; the texts that take values carry their conversions.
 std::string ItemAnswersMessageTable() {
@@ -191,13 +182,7 @@ protected:
     // Calls the table's handler of the packet's id with `length`, which may
     // differ from the bytes' size only downwards.
     void CallHandler(const ItemAnswerBytes& packet, int32_t length) {
-        const uint16_t id = static_cast<uint16_t>(packet[0] | (packet[1] << 8));
-        const PacketDispatchEntry& entry = PacketDispatchTable::GetInstance().Find(id);
-        ASSERT_EQ(entry.kind, PacketEntryKind::Handler) << std::hex << id;
-        // A copy of exactly `length` bytes: ASan catches a read past it.
-        const auto copy = std::make_unique<uint8_t[]>(static_cast<size_t>(length));
-        std::copy_n(packet.begin(), length, copy.get());
-        (m_mode.*entry.handler)(copy.get(), length);
+        packethandlertest::CallPacketHandler(m_mode, packet, length);
     }
 
     std::vector<std::string> TakeLines() {

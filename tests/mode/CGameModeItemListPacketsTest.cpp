@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GameModeHarness.h"
+#include "PacketHandlerTestSupport.h"
 #include "app/CClientState.h"
 #include "app/ClientPetRecord.h"
 #include "data/ItemDesc.h"
@@ -147,16 +148,7 @@ public:
     std::vector<std::string> lines;
 };
 
-// A window that writes down each message as "message:a1:a2".
-class ItemListRecordingWnd : public UIWindow {
-public:
-    intptr_t SendMsg(UIWindow* /*sender*/, int32_t message, intptr_t a1, intptr_t a2, intptr_t /*a3*/,
-                     intptr_t /*a4*/) override {
-        messages.push_back(std::to_string(message) + ":" + std::to_string(a1) + ":" + std::to_string(a2));
-        return 0;
-    }
-    std::vector<std::string> messages;
-};
+using ItemListRecordingWnd = packethandlertest::MessageRecordingWnd;
 
 // The last `count` messages a recording window got (fewer when it got fewer).
 std::vector<std::string> LastMessages(const ItemListRecordingWnd& window, size_t count) {
@@ -257,13 +249,7 @@ protected:
 
     // Calls the table's handler of the packet's id with exactly its bytes.
     void CallHandler(const ItemListBytes& packet) {
-        const uint16_t id = static_cast<uint16_t>(packet[0] | (packet[1] << 8));
-        const PacketDispatchEntry& entry = PacketDispatchTable::GetInstance().Find(id);
-        ASSERT_EQ(entry.kind, PacketEntryKind::Handler) << std::hex << id;
-        const auto length = static_cast<int32_t>(packet.size());
-        const auto copy = std::make_unique<uint8_t[]>(packet.size());
-        std::copy(packet.begin(), packet.end(), copy.get());
-        (m_mode.*entry.handler)(copy.get(), length);
+        packethandlertest::CallPacketHandler(m_mode, packet, static_cast<int32_t>(packet.size()));
     }
 
     // A recording window entered under `id`, owned by the window manager.
@@ -276,8 +262,9 @@ protected:
 
     // The refreshes (message 23) an open inventory window has got.
     static int Refreshes(const ItemListRecordingWnd& inventory) {
-        return static_cast<int>(std::count_if(inventory.messages.begin(), inventory.messages.end(),
-                                              [](const std::string& message) { return message.starts_with("23:"); }));
+        return static_cast<int>(
+            std::count_if(inventory.messages.begin(), inventory.messages.end(),
+                          [](const std::string& message) { return message.starts_with("23:"); }));
     }
 
     static std::string Inventory() { return ListDigest(State().m_itemList); }
@@ -766,7 +753,8 @@ TEST_F(ItemListPacketsTest, DamagedPacketsAreRefusedAndChangeNothing) {
         {"short cart addition", ItemW(0x0124).U16(2).U32(1).U32(kPotion).Bytes()},
         {"cart addition beyond 31 bits",
          ItemW(0x0124).U16(2).U32(0x80000000u).U32(kPotion).Zeros(19).Bytes()},
-        {"cart addition of an unknown item", ItemW(0x0124).U16(2).U32(1).U32(kItemListUnknownItem).Zeros(19).Bytes()},
+        {"cart addition of an unknown item",
+         ItemW(0x0124).U16(2).U32(1).U32(kItemListUnknownItem).Zeros(19).Bytes()},
         {"cart addition of index 0", ItemW(0x0124).U16(0).U32(1).U32(kPotion).Zeros(19).Bytes()},
         {"cart removal of a missing index", ItemW(0x0125).U16(3).U32(1).Bytes()},
         {"cart removal beyond 31 bits", ItemW(0x0125).U16(2).U32(0x80000000u).Bytes()},
