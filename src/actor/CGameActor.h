@@ -364,6 +364,8 @@ public:
     // The world whose actor list holds the actor, or null; set and cleared by the world.
     CWorld* m_listingWorld = nullptr;
     uint8_t m_objectType = 4;  // 4 ordinary, 7 pet, 8 homunculus, 9 mercenary, 10 fourth companion
+    // The value Q of the first appear packet that carried one (0: none yet).
+    uint8_t m_valueQ = 0;
     // Current and reserved command of the homunculus, then of the mercenary.
     std::array<AI_COMMAND, 4> m_aiCommands{};
     float m_attackFrame = -1.0f;

@@ -185,6 +185,8 @@ public:
     uint8_t m_skipNextArrow = 0;
     // Flips with every weapon clip drawn under draw flag 0x4: every second one is copied.
     uint8_t m_blendCopyCall = 0;
+    // Set once a full-look entry packet described the character.
+    uint8_t m_lookEntry = 0;
 
 private:
     // ---- Look (CPc.cpp) ----

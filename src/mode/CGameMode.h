@@ -37,6 +37,9 @@ class CWorld;
 class GameModeSkillEffectLaunch;
 struct ReplayEvent;
 struct MOVE_ENTRY_INFO;
+namespace actorpacket {
+struct ActorEntryPacket;
+}
 
 // The game mode of the client (mode type 1): while the player is on a map it
 // owns the world and the camera and runs them.
@@ -1028,6 +1031,67 @@ private:
     bool PlayWindowEvent(const ReplayEvent& event, UIWindow& window);
     // ---- end of the actor packets ----
 
+    // ---- Actors of one object type, look entries, look and option changes ----
+public:
+    // An actor of one object type comes into view walking (0x0914, 0x09DB,
+    // 0x09FD), just spawned (0x090F, 0x09DC, 0x09FE) or standing (0x0915,
+    // 0x09DD, 0x09FF); the later forms add a character id and an extra word.
+    // CGameModeTypedActorEntry.cpp.
+    void OnActorMoveEntry(const uint8_t* packet, int32_t length);
+    void OnActorMoveEntry2(const uint8_t* packet, int32_t length);
+    void OnActorMoveEntry3(const uint8_t* packet, int32_t length);
+    void OnActorSpawnEntry(const uint8_t* packet, int32_t length);
+    void OnActorSpawnEntry2(const uint8_t* packet, int32_t length);
+    void OnActorSpawnEntry3(const uint8_t* packet, int32_t length);
+    void OnActorStandEntry(const uint8_t* packet, int32_t length);
+    void OnActorStandEntry2(const uint8_t* packet, int32_t length);
+    void OnActorStandEntry3(const uint8_t* packet, int32_t length);
+    // The full look of a player character at a cell: 0x0B05 (with the extra
+    // word) and 0x0A89 read here and handed to OnPcLookEntry and OnPcLookEntry2.
+    void OnPcLookEntryPacket(const uint8_t* packet, int32_t length);
+    struct PcLookEntry {
+        int32_t actorId = 0;
+        int32_t job = 0;
+        int32_t x = 0;
+        int32_t y = 0;
+        int32_t sexByte = 0;
+        int32_t valueD = 0;
+        int32_t valueE = 0;
+        int32_t valueF = 0;
+        int32_t valueG = 0;
+        std::array<int32_t, 4> looks{};
+        int32_t valueH = 0;
+        std::string name;
+    };
+    void OnPcLookEntry(const PcLookEntry& entry, int32_t extraWord);
+    void OnPcLookEntry2(const PcLookEntry& entry);
+
+    // One look value (0x01D7, 0x00C3) or the body state, health state and
+    // option bits (0x0229, 0x0119) of an actor, kept for the player in the
+    // client state too. CGameModeLookPackets.cpp.
+    void OnLookChange(const uint8_t* packet, int32_t length);
+    void OnLookChangeShort(const uint8_t* packet, int32_t length);
+    // 0x0088 (flag 0) and 0x08CD (flag 1) read here for OnActorCellFix.
+    void OnActorCellFixPacket(const uint8_t* packet, int32_t length);
+    // The actor (or the player) is put at the cell: actor message 19.
+    void OnActorCellFix(int32_t actorId, int32_t x, int32_t y, int32_t flag);
+    // A replay's scene snapshot records: a chat-room title (201), a shop
+    // title (202) and the player's cast bar (203), as the replay stored them.
+    void RestoreChatRoomTitle(const uint8_t* record, int32_t length);
+    void RestoreShopTitle(const uint8_t* record, int32_t length);
+    void RestoreCastBar(const uint8_t* record, int32_t length);
+    // Room id -> owner id of the chat rooms whose titles are shown.
+    std::map<int32_t, int32_t> m_chatRoomOwners;
+
+private:
+    enum class TypedEntryFamily { Moving, Spawned, Standing };
+    // The steps every appear packet of one object type shares.
+    void EnterTypedActor(const uint8_t* packet, int32_t length, TypedEntryFamily family);
+    // The entry's cell (a walk's start and end) lies on the loaded map;
+    // without a ground every cell passes.
+    bool IsEntryOnMap(const actorpacket::ActorEntryPacket& entry) const;
+    // ---- end of the typed actors and look changes ----
+
     // ---- Packet dispatch, server clock, map and zone packets ----
 public:
     // The play-time notice balloon goes this long after it was shown.
@@ -1385,6 +1449,7 @@ public:
     void OnGroundItemEntry(const uint8_t* packet, int32_t length);     // 0x009D
     void OnGroundItemDrop(const uint8_t* packet, int32_t length);      // 0x009E
     void OnGroundItemDrop2(const uint8_t* packet, int32_t length);     // 0x084B
+    void OnGroundItemDrop3(const uint8_t* packet, int32_t length);     // 0x0ADD
     void OnItemObtained(const uint8_t* packet, int32_t length);        // 0x00A0
     void OnItemObtained2(const uint8_t* packet, int32_t length);       // 0x029A
     void OnItemObtained3(const uint8_t* packet, int32_t length);       // 0x02D4

@@ -84,28 +84,6 @@ bool IsHeadgearGuildJob(int32_t job) {
     return (job >= 46 && job <= 999) || (job >= 1001 && job <= 3998) || (job >= 20021 && job <= 31999);
 }
 
-// The sex of jobs that exist for one sex only; other jobs keep the packet's.
-int32_t ApplyJobSex(int32_t job, int32_t sex) {
-    switch (job) {
-        case 19:
-        case 4020:
-        case 4042:
-        case 4068:
-        case 4075:
-        case 4104:
-            return 1;
-        case 20:
-        case 4021:
-        case 4043:
-        case 4069:
-        case 4076:
-        case 4105:
-            return 0;
-        default:
-            return sex;
-    }
-}
-
 }  // namespace
 
 struct CGameMode::ActorAppearRules {
@@ -368,8 +346,7 @@ void CGameMode::EnterActor(const uint8_t* packet, int32_t length, const ActorApp
     }
     ActorEntryPacket& entry = *parsed;
     CClientState& state = GetClientState();
-    entry.SetSex(
-        ApplyJobSex(entry.Job(), entry.layout->form == EntryForm::Stand ? entry.stand.sex : entry.move.sex));
+    entry.SetSex(actorpacket::SexForJob(entry.Job(), entry.Sex()));
     if (entry.layout->form == EntryForm::Move)
         state.AdjustServerTime(static_cast<uint32_t>(entry.move.moveStartTime));
     const int32_t id = entry.Id();

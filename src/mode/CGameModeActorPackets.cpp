@@ -205,13 +205,16 @@ void CGameMode::OnActorSpecialEffect(const uint8_t* packet, int32_t length) {
 
 namespace {
 
-// The player's part of a condition change: the client state keeps the
-// effect state, the equipment window is told, and an empty cart closes.
-void ApplyPlayerCondition(uint32_t effectState) {
+// The player's part of an option change: the client state keeps the body
+// state, health state and option bits, the equipment window is told, and the
+// cart list and window go while the player has no cart.
+void ApplyPlayerCondition(const ACTOR_STATE_INFO& change) {
     CClientState& state = GetClientState();
-    state.m_effectState = effectState;
+    state.m_bodyState = change.bodyState;
+    state.m_healthState = change.healthState;
+    state.m_effectState = static_cast<uint32_t>(change.effectState);
     g_windowMgr.SendMsgIfOpen(kEquipWnd, kEquipWndMsgCondition);
-    if (state.GetMerchantItemListSize() <= 0) {
+    if (state.m_cartValue < 1) {
         state.ClearMerchantItemList();
         g_windowMgr.DeleteWindow(kCartWnd);
     }
@@ -227,7 +230,7 @@ void CGameMode::OnActorStateChange(const uint8_t* packet, int32_t length) {
                                   .effectState = view->S16(10),
                                   .healthState = view->S16(8),
                                   .petAction = view->U8(12)};
-    if (id == GetClientState().m_aid) ApplyPlayerCondition(static_cast<uint32_t>(change.effectState));
+    if (id == GetClientState().m_aid) ApplyPlayerCondition(change);
     Send(FindActorOrPlayer(id), kActorMsgCondition, Arg(&change));
 }
 
@@ -239,7 +242,7 @@ void CGameMode::OnActorStateChangeLong(const uint8_t* packet, int32_t length) {
                                   .effectState = view->S32(10),
                                   .healthState = view->S16(8),
                                   .petAction = view->U8(14)};
-    if (id == GetClientState().m_aid) ApplyPlayerCondition(static_cast<uint32_t>(change.effectState));
+    if (id == GetClientState().m_aid) ApplyPlayerCondition(change);
     Send(FindActorOrPlayer(id), kActorMsgCondition, Arg(&change));
 }
 
@@ -276,6 +279,7 @@ void CGameMode::OnActorResurrection(const uint8_t* packet, int32_t length) {
     if (id == state.m_aid) {
         Send(ThePlayer(m_world), kActorMsgResurrection);
         m_npcDialogActive = 0;
+        m_playerDead = 0;
     }
     if (state.IsPartyMember(id, false)) {
         state.SetPartyMemberFlag(id, 0);
@@ -295,7 +299,7 @@ void CGameMode::OnPetTalk(const uint8_t* packet, int32_t length) {
 void CGameMode::OnActorMarkValue(const uint8_t* packet, int32_t length) {
     const auto view = ViewOf(*this, packet, length, kMarkValueLength);
     if (!view || view->U16(6) != kMarkValueKind) return;
-    if (CGameActor* actor = FindActorOrPlayer(view->S32(2))) actor->SetMarkValue(view->S32(8));
+    if (CGameActor* actor = WorldActor(m_world, view->U32(2))) actor->SetMarkValue(view->S32(8));
 }
 
 void CGameMode::OnActorWordValue(const uint8_t* packet, int32_t length) {

@@ -29,7 +29,8 @@ namespace {
 
 constexpr PacketHandlerEntry kGroundItemPacketHandlers[] = {
     {0x009D, &CGameMode::OnGroundItemEntry}, {0x009E, &CGameMode::OnGroundItemDrop},
-    {0x084B, &CGameMode::OnGroundItemDrop2}, {0x00A0, &CGameMode::OnItemObtained},
+    {0x084B, &CGameMode::OnGroundItemDrop2}, {0x0ADD, &CGameMode::OnGroundItemDrop3},
+    {0x00A0, &CGameMode::OnItemObtained},
     {0x029A, &CGameMode::OnItemObtained2},   {0x02D4, &CGameMode::OnItemObtained3},
     {0x0990, &CGameMode::OnItemObtained4},   {0x0A0C, &CGameMode::OnItemObtained5},
     {0x0A37, &CGameMode::OnItemObtained6},   {0x02B8, &CGameMode::OnPartyItemNotice},
@@ -50,11 +51,14 @@ struct GroundItemLayout {
     size_t subXAt;
     size_t subYAt;
     int32_t falling;
+    int32_t showEffectAt = -1;  // 8 bits
+    int32_t gradeAt = -1;       // 16 bits
 };
 
 constexpr GroundItemLayout kGroundItemEntryLayout{0x009D, 19, -1, 10, 11, 13, 15, 17, 18, 0};
 constexpr GroundItemLayout kGroundItemDropLayout{0x009E, 19, -1, 10, 11, 13, 17, 15, 16, 1};
 constexpr GroundItemLayout kGroundItemDrop2Layout{0x084B, 21, 10, 12, 13, 15, 19, 17, 18, 1};
+constexpr GroundItemLayout kGroundItemDrop3Layout{0x0ADD, 24, 10, 12, 13, 15, 19, 17, 18, 1, 21, 22};
 constexpr size_t kGroundIdAt = 2;
 constexpr size_t kGroundItemIdAt = 6;
 // The item stands at sixteenths of its cell.
@@ -251,6 +255,8 @@ bool ReadGroundItem(const uint8_t* packet, const GroundItemLayout& layout, const
     // which the item keeps.
     if (layout.extraValueAt >= 0)
         info.itemType = itemfields::I16At(packet, static_cast<size_t>(layout.extraValueAt));
+    if (layout.showEffectAt >= 0) info.showEffect = packet[layout.showEffectAt];
+    if (layout.gradeAt >= 0) info.grade = itemfields::U16At(packet, static_cast<size_t>(layout.gradeAt));
     return true;
 }
 
@@ -286,6 +292,10 @@ void CGameMode::OnGroundItemDrop(const uint8_t* packet, int32_t length) {
 
 void CGameMode::OnGroundItemDrop2(const uint8_t* packet, int32_t length) {
     HandleGroundItem(*this, packet, length, kGroundItemDrop2Layout);
+}
+
+void CGameMode::OnGroundItemDrop3(const uint8_t* packet, int32_t length) {
+    HandleGroundItem(*this, packet, length, kGroundItemDrop3Layout);
 }
 
 // ---- Item gains ----

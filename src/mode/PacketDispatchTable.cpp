@@ -29,6 +29,8 @@ constexpr HandlerListSource kHandlerListSources[] = {
     // Ground items, item gains, trade and item notices, warp choices.
     GroundItemPacketHandlers,
     ItemNoticePacketHandlers,
+    // Actors of one object type, full looks, look changes and cell fixes.
+    ActorLookPacketHandlers,
 };
 
 constexpr PacketDispatchEntry kDefaultEntry{};

@@ -90,3 +90,6 @@ PacketHandlerList GroundItemPacketHandlers();
 // The trade, item change, item notice and special shop packets, the warp
 // destination list and the no-pick-up flag.
 PacketHandlerList ItemNoticePacketHandlers();
+// The appear packets of actors of one object type, the full-look entries,
+// the look value changes and the actor cell fixes.
+PacketHandlerList ActorLookPacketHandlers();

@@ -147,15 +147,38 @@ constexpr EntryLayout kStandB = [] {
     return layout;
 }();
 
+// Every field of a layout, for the steps that move fields.
+template <typename Visit>
+constexpr void ForEachField(EntryLayout& layout, Visit visit) {
+    for (EntryField* field :
+         {&layout.objectType,  &layout.id4,           &layout.speed,         &layout.bodyState,
+          &layout.healthState, &layout.effectState,   &layout.job,           &layout.head,
+          &layout.weapon,      &layout.leftHand,      &layout.headgearBottom, &layout.moveStartTime,
+          &layout.shield,      &layout.headgearTop,   &layout.headgearMid,   &layout.headPalette,
+          &layout.bodyPalette, &layout.headDir,       &layout.robe,          &layout.guildId,
+          &layout.emblemVersion, &layout.markValue,   &layout.markFlags,     &layout.entryValueD,
+          &layout.sex,         &layout.position,      &layout.route,         &layout.entryValueA,
+          &layout.entryValueB, &layout.standState,    &layout.baseLevel,     &layout.fontType,
+          &layout.charId,      &layout.gaugeMax,      &layout.gaugeValue,    &layout.valueQ,
+          &layout.extraWord,   &layout.name})
+        visit(*field);
+}
+
+// Moves every carried field at or after `from` by `delta` bytes.
+constexpr void ShiftFields(EntryLayout& layout, int16_t from, int16_t delta) {
+    ForEachField(layout, [from, delta](EntryField& field) {
+        if (field.offset != EntryField::kNotCarried && field.offset >= from)
+            field.offset = static_cast<int16_t>(field.offset + delta);
+    });
+}
+
+// The spawn form of a stand layout: the same fields without the stand state.
 constexpr EntryLayout SpawnFromStand(EntryLayout layout, uint16_t id, int32_t minimumLength) {
     layout.id = id;
     layout.minimumLength = minimumLength;
+    const int16_t standStateAt = layout.standState.offset;
     layout.standState = EntryField{};
-    layout.baseLevel.offset = static_cast<int16_t>(layout.baseLevel.offset - 1);
-    if (layout.fontType.offset != EntryField::kNotCarried)
-        layout.fontType.offset = static_cast<int16_t>(layout.fontType.offset - 1);
-    if (layout.name.offset != EntryField::kNotCarried)
-        layout.name.offset = static_cast<int16_t>(layout.name.offset - 1);
+    ShiftFields(layout, standStateAt, -1);
     return layout;
 }
 
@@ -398,9 +421,51 @@ constexpr EntryLayout Variable(EntryLayout layout, uint16_t id, int32_t minimumL
 constexpr EntryLayout kMoveD2 = Variable(kMoveD, 0x07F7, 73);
 constexpr EntryLayout kMoveD3 = Variable(kMoveD, 0x0856, 75);
 
-constexpr std::array kLayouts{kStandA, kSpawnA, kNpcSpawn, kStandB,  kSpawnB, kStandC,  kSpawnC,
-                              kStandD, kSpawnD, kStandE,   kStandE2, kSpawnE, kSpawnE2, kMoveA,
-                              kMoveB,  kMoveC,  kMoveD,    kMoveD2,  kMoveD3};
+// The packets that carry an object type, the small gauge and its one-time
+// byte after the font type; the name follows them.
+constexpr EntryLayout WithGauge(EntryLayout layout, uint16_t id, int32_t minimumLength) {
+    layout = WithId(layout, id, minimumLength);
+    layout.variable = true;
+    const int16_t at = static_cast<int16_t>(layout.fontType.offset + 2);
+    layout.gaugeMax = V32(at);
+    layout.gaugeValue = V32(static_cast<int16_t>(at + 4));
+    layout.valueQ = U8(static_cast<int16_t>(at + 8));
+    layout.name = EntryField{static_cast<int16_t>(at + 9), 0};
+    return layout;
+}
+
+// The second generation: a character id after the actor id.
+constexpr int16_t kCharIdAt = 9;
+constexpr EntryLayout WithCharId(EntryLayout layout, uint16_t id, int32_t minimumLength) {
+    layout = WithId(layout, id, minimumLength);
+    ShiftFields(layout, kCharIdAt, 4);
+    layout.charId = V32(kCharIdAt);
+    return layout;
+}
+
+// The third generation: an extra word before the name.
+constexpr EntryLayout WithExtraWord(EntryLayout layout, uint16_t id, int32_t minimumLength) {
+    layout = WithId(layout, id, minimumLength);
+    layout.extraWord = S16(layout.name.offset);
+    layout.name.offset = static_cast<int16_t>(layout.name.offset + 2);
+    return layout;
+}
+
+constexpr EntryLayout kMoveTyped1 = WithGauge(kMoveD, 0x0914, 84);
+constexpr EntryLayout kMoveTyped2 = WithCharId(kMoveTyped1, 0x09DB, 88);
+constexpr EntryLayout kMoveTyped3 = WithExtraWord(kMoveTyped2, 0x09FD, 90);
+constexpr EntryLayout kStandTyped1 = WithGauge(kStandE, 0x0915, 78);
+constexpr EntryLayout kStandTyped2 = WithCharId(kStandTyped1, 0x09DD, 82);
+constexpr EntryLayout kStandTyped3 = WithExtraWord(kStandTyped2, 0x09FF, 84);
+constexpr EntryLayout kSpawnTyped1 = SpawnFromStand(kStandTyped1, 0x090F, 77);
+constexpr EntryLayout kSpawnTyped2 = SpawnFromStand(kStandTyped2, 0x09DC, 81);
+constexpr EntryLayout kSpawnTyped3 = SpawnFromStand(kStandTyped3, 0x09FE, 83);
+
+constexpr std::array kLayouts{kStandA,      kSpawnA,      kNpcSpawn,    kStandB,      kSpawnB,      kStandC,
+                              kSpawnC,      kStandD,      kSpawnD,      kStandE,      kStandE2,     kSpawnE,
+                              kSpawnE2,     kMoveA,       kMoveB,       kMoveC,       kMoveD,       kMoveD2,
+                              kMoveD3,      kMoveTyped1,  kMoveTyped2,  kMoveTyped3,  kStandTyped1, kStandTyped2,
+                              kStandTyped3, kSpawnTyped1, kSpawnTyped2, kSpawnTyped3};
 
 // Reads the fields of one packet; everything past `end` reads 0.
 class EntryReader {
@@ -468,6 +533,8 @@ void FillCommonFields(const EntryLayout& layout, const EntryReader& reader, Reco
     record.markFlags = reader.Value(layout.markFlags);
     record.entryValueD = reader.Value(layout.entryValueD);
     record.sex = reader.Value(layout.sex);
+    record.charId = reader.Value(layout.charId);
+    record.costume = reader.Value(layout.extraWord);
 }
 
 int32_t PacketEnd(const EntryLayout& layout, const uint8_t* packet, int32_t length) {
@@ -501,7 +568,11 @@ std::optional<ActorEntryPacket> ParseActorEntry(const uint8_t* packet, int32_t l
         layout->objectType.offset == EntryField::kNotCarried ? -1 : reader.Value(layout->objectType);
     entry.baseLevel = reader.Value(layout->baseLevel);
     entry.fontType = reader.Value(layout->fontType);
+    entry.gaugeMax = static_cast<uint32_t>(reader.Value(layout->gaugeMax));
+    entry.gaugeValue = static_cast<uint32_t>(reader.Value(layout->gaugeValue));
+    entry.valueQ = reader.Value(layout->valueQ);
     entry.carriesName = layout->name.offset != EntryField::kNotCarried;
+    entry.hasNameBytes = entry.carriesName && layout->name.offset < end;
     entry.name = reader.TextToEnd(layout->name);
     if (layout->form == EntryForm::Stand) {
         STAND_ENTRY_INFO& stand = entry.stand;
@@ -557,11 +628,34 @@ int32_t ActorEntryPacket::EffectState() const {
     return IsStand(*this) ? stand.effectState : move.effectState;
 }
 int32_t ActorEntryPacket::MarkFlags() const { return IsStand(*this) ? stand.markFlags : move.markFlags; }
+int32_t ActorEntryPacket::Sex() const { return IsStand(*this) ? stand.sex : move.sex; }
+int32_t ActorEntryPacket::CharId() const { return IsStand(*this) ? stand.charId : move.charId; }
 void ActorEntryPacket::SetSex(int32_t sex) {
     if (IsStand(*this)) {
         stand.sex = sex;
     } else {
         move.sex = sex;
+    }
+}
+
+int32_t SexForJob(int32_t job, int32_t sexByte) {
+    switch (job) {
+        case 19:
+        case 4020:
+        case 4042:
+        case 4068:
+        case 4075:
+        case 4104:
+            return 1;
+        case 20:
+        case 4021:
+        case 4043:
+        case 4069:
+        case 4076:
+        case 4105:
+            return 0;
+        default:
+            return sexByte;
     }
 }
 

@@ -65,6 +65,14 @@ struct EntryLayout {
     EntryField standState;
     EntryField baseLevel;
     EntryField fontType;
+    // The packets of one object type: the character id, the small gauge
+    // (value and maximum), the value Q that the actor takes once, and the
+    // extra word (the body style).
+    EntryField charId;
+    EntryField gaugeMax;
+    EntryField gaugeValue;
+    EntryField valueQ;
+    EntryField extraWord;
     EntryField name;  // from here to the end of the packet
 };
 
@@ -78,7 +86,12 @@ struct ActorEntryPacket {
     int32_t objectType = -1;
     int32_t baseLevel = 0;
     int32_t fontType = 0;
+    uint32_t gaugeMax = 0;
+    uint32_t gaugeValue = 0;
+    int32_t valueQ = 0;
     bool carriesName = false;
+    // The packet holds at least one byte of name (it may be a zero byte).
+    bool hasNameBytes = false;
     std::string name;
 
     int32_t Id() const;
@@ -92,8 +105,14 @@ struct ActorEntryPacket {
     int32_t EmblemVersion() const;
     int32_t EffectState() const;
     int32_t MarkFlags() const;
+    int32_t Sex() const;
+    int32_t CharId() const;
     void SetSex(int32_t sex);
 };
+
+// The sex an actor of `job` is drawn with: the jobs that exist for one sex
+// only take theirs, every other job the packet's sex byte.
+int32_t SexForJob(int32_t job, int32_t sexByte);
 
 // The layout of an appearance packet id; null for any other id.
 const EntryLayout* FindEntryLayout(uint16_t id);
