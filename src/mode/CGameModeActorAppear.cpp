@@ -2,6 +2,7 @@
 // just spawned or walking) and the packet that takes them out of it.
 
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 
 #include "3dlib/CWorld.h"
@@ -353,6 +354,11 @@ void CGameMode::EnterActor(const uint8_t* packet, int32_t length, const ActorApp
     if (entry.carriesName && !entry.name.empty())
         GetNameCards().SetName(static_cast<uint32_t>(id), entry.name);
     if (m_world == nullptr) return;
+    if (!IsEntryOnMap(entry)) {
+        std::fprintf(stderr, "appear packet 0x%04X of actor %d refused: a cell off the map\n", entry.layout->id,
+                     id);
+        return CountDroppedPacket();
+    }
 
     int32_t refreshMessage = 0;
     int32_t appearMessage = 0;

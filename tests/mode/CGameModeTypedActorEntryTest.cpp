@@ -507,6 +507,12 @@ TEST_F(TypedActorEntryTest, DamagedPacketsAreDroppedAndMakeNoActor) {
         EXPECT_EQ(ActorCount(), count);
         EXPECT_EQ(m_mode.GetDroppedPacketCount(), dropped + 1);
     }
+    // The older appear packets check the cell the same way.
+    const size_t count = ActorCount();
+    const int32_t dropped = m_mode.GetDroppedPacketCount();
+    Dispatch(PacketBytes(0x0078, 55).U8(2, 5).U32(3, 5990).U16(15, 1002).Position(47, 12, 300, 0));
+    EXPECT_EQ(ActorCount(), count);
+    EXPECT_EQ(m_mode.GetDroppedPacketCount(), dropped + 1);
 }
 
 // ---- Full looks of player characters ----
