@@ -68,7 +68,8 @@ constexpr size_t kCastBarRecordLength = 10;
 bool HasOwnClothesColour(int64_t job) { return job >= kOwnClothesJobFirst && job <= kOwnClothesJobLast; }
 
 bool CarriesSecondWeapon(int32_t displayJob) {
-    return std::find(std::begin(kTwoWeaponJobs), std::end(kTwoWeaponJobs), displayJob) != std::end(kTwoWeaponJobs);
+    return std::find(std::begin(kTwoWeaponJobs), std::end(kTwoWeaponJobs), displayJob) !=
+           std::end(kTwoWeaponJobs);
 }
 
 // The job number of a long look change: value 2 is its high half.
@@ -83,7 +84,8 @@ void StorePlayerLook(int32_t type, int32_t value, int32_t value2) {
     switch (type) {
         case kLookJob: {
             const int64_t job = JobNumber(value, value2);
-            if (state.m_bodyPalette < kFirstKeptClothesColour) state.m_bodyPalette = HasOwnClothesColour(job) ? 1 : 0;
+            if (state.m_bodyPalette < kFirstKeptClothesColour)
+                state.m_bodyPalette = HasOwnClothesColour(job) ? 1 : 0;
             if (job != static_cast<int64_t>(state.m_job)) state.SetJob(value);
             return;
         }
@@ -282,7 +284,8 @@ void CGameMode::OnLookChange(const uint8_t* packet, int32_t length) {
     const int32_t value2 = reader->I32();
     const bool own = id == GetClientState().m_aid;
     if (own) StorePlayerLook(type, value, value2);
-    if (CGameActor* actor = LookTarget(m_world, id, type, value, value2)) ApplyLook(*actor, own, type, value, value2);
+    if (CGameActor* actor = LookTarget(m_world, id, type, value, value2))
+        ApplyLook(*actor, own, type, value, value2);
 }
 
 void CGameMode::OnLookChangeShort(const uint8_t* packet, int32_t length) {
@@ -330,10 +333,12 @@ void CGameMode::RestoreChatRoomTitle(const uint8_t* record, int32_t length) {
     m_chatRoomOwners[roomId] = ownerId;
     CGameActor* owner = m_world != nullptr ? m_world->GetActor(static_cast<uint32_t>(ownerId)) : nullptr;
     if (owner == nullptr) return;
-    const size_t titleBytes = total > static_cast<int32_t>(kChatRoomTitleAt) ? static_cast<size_t>(total) - kChatRoomTitleAt : 0;
+    const size_t titleBytes =
+        total > static_cast<int32_t>(kChatRoomTitleAt) ? static_cast<size_t>(total) - kChatRoomTitleAt : 0;
     std::string title = reader->Text(titleBytes);
     if (title.size() > kChatRoomTitleMax) title.resize(kChatRoomTitleMax);
-    const ChatRoomInfo room{.title = title, .roomType = kind, .userCount = valueB, .userLimit = valueA, .roomId = roomId};
+    const ChatRoomInfo room{
+        .title = title, .roomType = kind, .userCount = valueB, .userLimit = valueA, .roomId = roomId};
     owner->SendMsg(nullptr, kLookActorMsgChatRoomTitle, reinterpret_cast<intptr_t>(&room), 0, 0, 0);
 }
 

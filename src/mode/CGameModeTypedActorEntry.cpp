@@ -145,8 +145,8 @@ void CGameMode::EnterTypedActor(const uint8_t* packet, int32_t length, TypedEntr
     if (moving) state.AdjustServerTime(static_cast<uint32_t>(entry.move.moveStartTime));
     if (m_world == nullptr) return;
     if (!IsEntryOnMap(entry)) {
-        std::fprintf(stderr, "appear packet 0x%04X of actor %d refused: a cell off the map\n", entry.layout->id,
-                     id);
+        std::fprintf(stderr, "appear packet 0x%04X of actor %d refused: a cell off the map\n",
+                     entry.layout->id, id);
         return CountDroppedPacket();
     }
 
@@ -179,9 +179,10 @@ void CGameMode::EnterTypedActor(const uint8_t* packet, int32_t length, TypedEntr
         } else {
             const bool character = TakesCharacterMessages(*actor);
             intptr_t kind = 0;
-            if (family == TypedEntryFamily::Spawned) kind = character ? kSpawnedCharacterKind : kSpawnedOtherKind;
-            actor->SendMsg(nullptr, character ? kTypedMsgCharacterAppear : kTypedMsgStandAppear, EntryRecordOf(entry),
-                           kind, 0, 0);
+            if (family == TypedEntryFamily::Spawned)
+                kind = character ? kSpawnedCharacterKind : kSpawnedOtherKind;
+            actor->SendMsg(nullptr, character ? kTypedMsgCharacterAppear : kTypedMsgStandAppear,
+                           EntryRecordOf(entry), kind, 0, 0);
         }
     }
 
@@ -223,7 +224,8 @@ void CGameMode::EnterTypedActor(const uint8_t* packet, int32_t length, TypedEntr
     if (!moving && !IsCharacterEntry(entry)) {
         const int32_t guildId = static_cast<int32_t>(static_cast<uint32_t>(entry.stand.headgearTop) << 16) |
                                 static_cast<int32_t>(static_cast<int16_t>(entry.stand.headgearMid));
-        if (guildId != 0 && actor->GetGuildId() == 0) actor->SetGuildEmblem(guildId, entry.stand.emblemVersion);
+        if (guildId != 0 && actor->GetGuildId() == 0)
+            actor->SetGuildEmblem(guildId, entry.stand.emblemVersion);
     }
 
     ApplyActorState(id, static_cast<uint32_t>(entry.EffectState()), entry.baseLevel,
@@ -270,7 +272,8 @@ constexpr size_t kPcLookNameSize = 24;
 }  // namespace
 
 void CGameMode::OnPcLookEntryPacket(const uint8_t* packet, int32_t length) {
-    const bool withExtra = packet != nullptr && length >= 2 && (packet[0] | (packet[1] << 8)) == kPcLookEntryWithExtra;
+    const bool withExtra =
+        packet != nullptr && length >= 2 && (packet[0] | (packet[1] << 8)) == kPcLookEntryWithExtra;
     auto reader =
         PacketFieldReader::Of(packet, length, withExtra ? kPcLookEntryExtraLength : kPcLookEntryLength);
     if (!reader) return CountDroppedPacket();
@@ -326,7 +329,8 @@ void CGameMode::OnPcLookEntry(const PcLookEntry& entry, int32_t extraWord) {
     const auto recordArg = reinterpret_cast<intptr_t>(&record);
     CGameActor* actor = m_world->GetActor(static_cast<uint32_t>(entry.actorId));
     if (actor != nullptr) {
-        actor->SendMsg(nullptr, TakesCharacterMessages(*actor) ? kTypedMsgCharacterRefresh : kTypedMsgStandRefresh,
+        actor->SendMsg(nullptr,
+                       TakesCharacterMessages(*actor) ? kTypedMsgCharacterRefresh : kTypedMsgStandRefresh,
                        recordArg, 0, 0, 0);
     } else {
         actor = new CPc();

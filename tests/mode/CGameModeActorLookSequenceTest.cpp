@@ -61,8 +61,9 @@ protected:
 
     static int32_t SequenceEffectCount(const CGameActor& actor, int32_t effectId) {
         return static_cast<int32_t>(std::count_if(
-            actor.GetEffectList().begin(), actor.GetEffectList().end(),
-            [effectId](const CMorEffect* effect) { return effect != nullptr && effect->GetEffectId() == effectId; }));
+            actor.GetEffectList().begin(), actor.GetEffectList().end(), [effectId](const CMorEffect* effect) {
+                return effect != nullptr && effect->GetEffectId() == effectId;
+            }));
     }
 
     testkit::FakeSocketFactory m_sockets;

@@ -49,7 +49,9 @@ public:
 
 private:
     void Note(const char* name) { calls.emplace_back(std::string(name) + "()"); }
-    void Note(const char* name, int32_t a) { calls.push_back(std::string(name) + "(" + std::to_string(a) + ")"); }
+    void Note(const char* name, int32_t a) {
+        calls.push_back(std::string(name) + "(" + std::to_string(a) + ")");
+    }
     void Note(const char* name, int32_t a, int32_t b) {
         calls.push_back(std::string(name) + "(" + std::to_string(a) + "," + std::to_string(b) + ")");
     }
@@ -139,14 +141,23 @@ TEST_F(LookPacketsTest, EachLookTypeCallsItsActorOperations) {
         std::vector<std::string> calls;
     };
     const Case cases[] = {
-        {"job", LookChange(kLookActorId, 0, 4002, 0), 7,
+        {"job",
+         LookChange(kLookActorId, 0, 4002, 0),
+         7,
          {"RefreshLayerOrder()", "RefreshHeadPalette()", "RefreshBodyPalette()"}},
-        {"hair", LookChange(kLookActorId, 1, 5, 0), 7,
+        {"hair",
+         LookChange(kLookActorId, 1, 5, 0),
+         7,
          {"SetHead(5)", "RefreshLayerOrder()", "RefreshHeadPalette()", "RefreshHeadgear3()"}},
         // A single weapon job passes the weapon's sign word; 2101 is a shield.
-        {"weapon and shield", LookChange(kLookActorId, 2, 1201, 2101), 7, {"SetWeapon(1201,0)", "SetShield(2101)"}},
+        {"weapon and shield",
+         LookChange(kLookActorId, 2, 1201, 2101),
+         7,
+         {"SetWeapon(1201,0)", "SetShield(2101)"}},
         {"negative weapon", LookChange(kLookActorId, 2, -3, 1300), 7, {"SetWeapon(-3,-1)"}},
-        {"weapon, nothing in the left hand", LookChange(kLookActorId, 2, 1201, 0), 7,
+        {"weapon, nothing in the left hand",
+         LookChange(kLookActorId, 2, 1201, 0),
+         7,
          {"SetWeapon(1201,0)", "SetShield(0)"}},
         // A two-weapon job passes value 2; 1300 is no shield.
         {"two weapons", LookChange(kLookActorId, 2, 1201, 1300), 4013, {"SetWeapon(1201,1300)"}},
@@ -158,14 +169,20 @@ TEST_F(LookPacketsTest, EachLookTypeCallsItsActorOperations) {
         {"shield type of the long form", LookChange(kLookActorId, 8, 2101, 0), 7, {}},
         {"look value", LookChange(kLookActorId, 9, 6, 0), 7, {"SetLookValue(6)"}},
         {"type 10", LookChange(kLookActorId, 10, 6, 0), 7, {}},
-        {"no headgears", LookChange(kLookActorId, 11, 0, 0), 7,
+        {"no headgears",
+         LookChange(kLookActorId, 11, 0, 0),
+         7,
          {"SetHeadgear1(0)", "SetHeadgear2(0)", "SetHeadgear3(0)", "SetRobe(0,0)"}},
         {"robe", LookChange(kLookActorId, 12, 20, 0), 7, {"SetRobe(20,0)"}},
         {"body style", LookChange(kLookActorId, 13, 1, 0), 7, {"SetBodyStyle(1,1)"}},
         {"type 14", LookChange(kLookActorId, 14, 1, 0), 7, {}},
-        {"short job", LookChangeShort(kLookActorId, 0, 12), 7,
+        {"short job",
+         LookChangeShort(kLookActorId, 0, 12),
+         7,
          {"RefreshLayerOrder()", "RefreshHeadPalette()", "RefreshBodyPalette()"}},
-        {"short hair", LookChangeShort(kLookActorId, 1, 5), 7,
+        {"short hair",
+         LookChangeShort(kLookActorId, 1, 5),
+         7,
          {"SetHead(5)", "RefreshLayerOrder()", "RefreshHeadPalette()", "RefreshHeadgear3()"}},
         {"short weapon", LookChangeShort(kLookActorId, 2, 200), 7, {"SetWeaponLook(200,0)"}},
         {"short headgear 2", LookChangeShort(kLookActorId, 4, 42), 7, {"SetHeadgear2(42)"}},
@@ -313,6 +330,31 @@ TEST_F(LookPacketsTest, ACellFixMovesTheActorOrThePlayerWithItsFlag) {
     EXPECT_EQ(m_mode.GetDroppedPacketCount(), dropped + 2);
 }
 
+TEST_F(LookPacketsTest, CutShortPacketsAreDroppedAndChangeNothing) {
+    struct Case {
+        const char* name;
+        PacketBytes packet;
+        int32_t given;
+    };
+    const Case cases[] = {
+        {"look change", LookChange(kLookActorId, 1, 5, 0), 14},
+        {"short look change", LookChangeShort(kLookActorId, 1, 5), 7},
+        {"option change", PacketBytes(0x0229, 15).U32(2, kLookActorId).U32(10, 0x02), 14},
+        {"ground item", PacketBytes(0x0ADD, 24).U32(2, 8800).U32(6, 512).U16(13, 1).U16(15, 1).U16(19, 1),
+         23},
+    };
+    LookRecordingActor* actor = AddRecorder(7);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int32_t dropped = m_mode.GetDroppedPacketCount();
+        packethandlertest::CallPacketHandler(m_mode, c.packet.bytes, c.given);
+        EXPECT_EQ(m_mode.GetDroppedPacketCount(), dropped + 1);
+    }
+    EXPECT_TRUE(actor->calls.empty());
+    EXPECT_EQ(actor->m_effectState, 0u);
+    EXPECT_EQ(m_world->GetItemByID(8800), nullptr);
+}
+
 TEST_F(LookPacketsTest, OnlyValueKindFourReachesAWorldActor) {
     LookRecordingActor* actor = AddRecorder(7);
     Dispatch(PacketBytes(0x01AB, 12).U32(2, kLookActorId).U16(6, 3).U32(8, 9));
@@ -345,8 +387,8 @@ TEST_F(LookPacketsTest, SnapshotRecordsRestoreTitlesAndTheCastBar) {
     room.U8(16, 1).Text(17, longTitle);
     m_mode.RestoreChatRoomTitle(room.bytes.data(), static_cast<int32_t>(room.bytes.size()));
     EXPECT_EQ(owner->room.title, std::string(60, 't'));
-    EXPECT_EQ(std::vector<int32_t>({owner->room.roomType, owner->room.userCount, owner->room.userLimit,
-                                    owner->room.roomId}),
+    EXPECT_EQ(std::vector<int32_t>(
+                  {owner->room.roomType, owner->room.userCount, owner->room.userLimit, owner->room.roomId}),
               std::vector<int32_t>({1, 4, 20, 33}));
     EXPECT_EQ(m_mode.m_chatRoomOwners[33], 8600);
     // The owner map learns a room whose owner is out of view.

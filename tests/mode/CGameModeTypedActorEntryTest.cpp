@@ -56,24 +56,24 @@ struct TypedLayout {
 
 // The offsets of the nine packets, family by family.
 const TypedLayout kTypedLayouts[] = {
-    {"move 1", 0x0914, 84, true, -1, 9, 15, 19, 21, 23, 27, 31, 33, 37, 47, 49, 53, 55, 57, 61, 62, 63, -1, -1, 71,
-     73, 75, 79, 83, -1},
-    {"move 2", 0x09DB, 88, true, 9, 13, 19, 23, 25, 27, 31, 35, 37, 41, 51, 53, 57, 59, 61, 65, 66, 67, -1, -1, 75,
-     77, 79, 83, 87, -1},
-    {"move 3", 0x09FD, 90, true, 9, 13, 19, 23, 25, 27, 31, 35, 37, 41, 51, 53, 57, 59, 61, 65, 66, 67, -1, -1, 75,
-     77, 79, 83, 87, 88},
-    {"spawn 1", 0x090F, 77, false, -1, 9, 15, 19, 21, 23, 27, 31, -1, 33, 43, 45, 49, 51, 53, 57, 58, 59, 62, -1, 64,
-     66, 68, 72, 76, -1},
-    {"spawn 2", 0x09DC, 81, false, 9, 13, 19, 23, 25, 27, 31, 35, -1, 37, 47, 49, 53, 55, 57, 61, 62, 63, 66, -1, 68,
-     70, 72, 76, 80, -1},
-    {"spawn 3", 0x09FE, 83, false, 9, 13, 19, 23, 25, 27, 31, 35, -1, 37, 47, 49, 53, 55, 57, 61, 62, 63, 66, -1, 68,
-     70, 72, 76, 80, 81},
-    {"stand 1", 0x0915, 78, false, -1, 9, 15, 19, 21, 23, 27, 31, -1, 33, 43, 45, 49, 51, 53, 57, 58, 59, 62, 64, 65,
-     67, 69, 73, 77, -1},
-    {"stand 2", 0x09DD, 82, false, 9, 13, 19, 23, 25, 27, 31, 35, -1, 37, 47, 49, 53, 55, 57, 61, 62, 63, 66, 68, 69,
-     71, 73, 77, 81, -1},
-    {"stand 3", 0x09FF, 84, false, 9, 13, 19, 23, 25, 27, 31, 35, -1, 37, 47, 49, 53, 55, 57, 61, 62, 63, 66, 68, 69,
-     71, 73, 77, 81, 82},
+    {"move 1", 0x0914, 84, true, -1, 9,  15, 19, 21, 23, 27, 31, 33, 37, 47,
+     49,       53,     55, 57,   61, 62, 63, -1, -1, 71, 73, 75, 79, 83, -1},
+    {"move 2", 0x09DB, 88, true, 9,  13, 19, 23, 25, 27, 31, 35, 37, 41, 51,
+     53,       57,     59, 61,   65, 66, 67, -1, -1, 75, 77, 79, 83, 87, -1},
+    {"move 3", 0x09FD, 90, true, 9,  13, 19, 23, 25, 27, 31, 35, 37, 41, 51,
+     53,       57,     59, 61,   65, 66, 67, -1, -1, 75, 77, 79, 83, 87, 88},
+    {"spawn 1", 0x090F, 77, false, -1, 9,  15, 19, 21, 23, 27, 31, -1, 33, 43,
+     45,        49,     51, 53,    57, 58, 59, 62, -1, 64, 66, 68, 72, 76, -1},
+    {"spawn 2", 0x09DC, 81, false, 9,  13, 19, 23, 25, 27, 31, 35, -1, 37, 47,
+     49,        53,     55, 57,    61, 62, 63, 66, -1, 68, 70, 72, 76, 80, -1},
+    {"spawn 3", 0x09FE, 83, false, 9,  13, 19, 23, 25, 27, 31, 35, -1, 37, 47,
+     49,        53,     55, 57,    61, 62, 63, 66, -1, 68, 70, 72, 76, 80, 81},
+    {"stand 1", 0x0915, 78, false, -1, 9,  15, 19, 21, 23, 27, 31, -1, 33, 43,
+     45,        49,     51, 53,    57, 58, 59, 62, 64, 65, 67, 69, 73, 77, -1},
+    {"stand 2", 0x09DD, 82, false, 9,  13, 19, 23, 25, 27, 31, 35, -1, 37, 47,
+     49,        53,     55, 57,    61, 62, 63, 66, 68, 69, 71, 73, 77, 81, -1},
+    {"stand 3", 0x09FF, 84, false, 9,  13, 19, 23, 25, 27, 31, 35, -1, 37, 47,
+     49,        53,     55, 57,    61, 62, 63, 66, 68, 69, 71, 73, 77, 81, 82},
 };
 
 const TypedLayout& TypedLayoutOf(uint16_t id) {
@@ -155,7 +155,9 @@ protected:
         packethandlertest::CallPacketHandler(m_mode, packet.bytes, static_cast<int32_t>(packet.bytes.size()));
     }
 
-    ActorProbe* Probe(int32_t id) const { return dynamic_cast<ActorProbe*>(m_world->GetActor(static_cast<uint32_t>(id))); }
+    ActorProbe* Probe(int32_t id) const {
+        return dynamic_cast<ActorProbe*>(m_world->GetActor(static_cast<uint32_t>(id)));
+    }
 
     static std::vector<SentMessage> MessagesOf(const ActorProbe& probe, int32_t message) {
         std::vector<SentMessage> found;
@@ -166,8 +168,9 @@ protected:
 
     static int32_t TypedEffectCount(const CGameActor& actor, int32_t effectId) {
         return static_cast<int32_t>(std::count_if(
-            actor.GetEffectList().begin(), actor.GetEffectList().end(),
-            [effectId](const CMorEffect* effect) { return effect != nullptr && effect->GetEffectId() == effectId; }));
+            actor.GetEffectList().begin(), actor.GetEffectList().end(), [effectId](const CMorEffect* effect) {
+                return effect != nullptr && effect->GetEffectId() == effectId;
+            }));
     }
 
     bool m_ownNames = CPlayerNameDictionary::CreateInstance();
@@ -197,11 +200,13 @@ TEST_F(TypedActorEntryTest, EachPacketHandsANewActorItsRecordInTheOrderOfItsFami
             EXPECT_EQ(r.moveStartTime, 100500);
             EXPECT_EQ(std::vector<int32_t>({r.srcX, r.srcY, r.subX, r.subY, r.dstX, r.dstY}),
                       std::vector<int32_t>({10, 12, 8, 8, 15, 12}));
-            EXPECT_EQ(std::vector<int32_t>({r.speed, r.head, r.weapon, r.leftHand, r.headgearBottom, r.bodyState,
-                                            r.healthState, r.effectState, r.entryValueD, r.shield}),
-                      std::vector<int32_t>({150, 21, 1201, 2101, 0, 2, 4, 0x40, 9, 0}));
-            EXPECT_EQ(std::vector<int32_t>({r.headgearTop, r.headgearMid, r.headPalette, r.bodyPalette, r.headDir}),
-                      std::vector<int32_t>({31, 32, 33, 34, 35}));
+            EXPECT_EQ(
+                std::vector<int32_t>({r.speed, r.head, r.weapon, r.leftHand, r.headgearBottom, r.bodyState,
+                                      r.healthState, r.effectState, r.entryValueD, r.shield}),
+                std::vector<int32_t>({150, 21, 1201, 2101, 0, 2, 4, 0x40, 9, 0}));
+            EXPECT_EQ(
+                std::vector<int32_t>({r.headgearTop, r.headgearMid, r.headPalette, r.bodyPalette, r.headDir}),
+                std::vector<int32_t>({31, 32, 33, 34, 35}));
             EXPECT_EQ(std::vector<int32_t>({r.guildId, r.emblemVersion, r.markValue, r.markFlags, r.robe}),
                       std::vector<int32_t>({0, 6, 8, 0x00400000, 45}));
             EXPECT_EQ(r.charId, later ? 777 : 0);
@@ -213,14 +218,16 @@ TEST_F(TypedActorEntryTest, EachPacketHandsANewActorItsRecordInTheOrderOfItsFami
             const STAND_ENTRY_INFO& r = probe->stand;
             EXPECT_EQ(std::vector<int32_t>({r.id, r.job, r.sex, r.x, r.y, r.dir}),
                       std::vector<int32_t>({id, 1002, 0, kTypedCellX, kTypedCellY, kTypedDirection}));
-            EXPECT_EQ(std::vector<int32_t>({r.speed, r.entryValueA, r.entryValueB, r.head, r.weapon, r.leftHand,
-                                            r.headgearBottom, r.standState, r.bodyState, r.healthState}),
-                      std::vector<int32_t>({150, 10, 11, 21, 1201, 2101, 0, spawned ? 0 : 2, 2, 4}));
+            EXPECT_EQ(
+                std::vector<int32_t>({r.speed, r.entryValueA, r.entryValueB, r.head, r.weapon, r.leftHand,
+                                      r.headgearBottom, r.standState, r.bodyState, r.healthState}),
+                std::vector<int32_t>({150, 10, 11, 21, 1201, 2101, 0, spawned ? 0 : 2, 2, 4}));
             // Other objects than characters carry the emblem version in the shield place.
             EXPECT_EQ(std::vector<int32_t>({r.effectState, r.entryValueD, r.shield}),
                       std::vector<int32_t>({0x40, 9, 6}));
-            EXPECT_EQ(std::vector<int32_t>({r.headgearTop, r.headgearMid, r.headPalette, r.bodyPalette, r.headDir}),
-                      std::vector<int32_t>({31, 32, 33, 34, 35}));
+            EXPECT_EQ(
+                std::vector<int32_t>({r.headgearTop, r.headgearMid, r.headPalette, r.bodyPalette, r.headDir}),
+                std::vector<int32_t>({31, 32, 33, 34, 35}));
             EXPECT_EQ(std::vector<int32_t>({r.guildId, r.emblemVersion, r.markValue, r.markFlags, r.robe}),
                       std::vector<int32_t>({0, 6, 8, 0x00400000, 45}));
             EXPECT_EQ(r.charId, later ? 777 : 0);
@@ -326,10 +333,10 @@ TEST_F(TypedActorEntryTest, TheSexOfANewActorFollowsItsJobTypeAndGeneration) {
         {0x0915, 6, 4010, 1, 0},   // the first form does not
         {0x09DC, 12, 4010, 1, 0},  // the spawn family keeps it for 1, 5 and 6 only
         {0x09DC, 5, 4010, 1, 1},  {0x09FE, 1, 4010, 1, 1},
-        {0x09DB, 12, 4010, 1, 1},  // the moving family keeps it for 1, 6 and 12
+        {0x09DB, 12, 4010, 1, 1},                           // the moving family keeps it for 1, 6 and 12
         {0x09DB, 5, 4010, 1, 0},  {0x09FD, 6, 1002, 1, 0},  // a monster job never keeps it
-        {0x09DD, 6, 19, 0, 1},     // job 19 is always 1
-        {0x09DD, 6, 4021, 1, 0},   // job 4021 is always 0
+        {0x09DD, 6, 19, 0, 1},                              // job 19 is always 1
+        {0x09DD, 6, 4021, 1, 0},                            // job 4021 is always 0
     };
     int32_t id = 5400;
     for (const Case& c : cases) {
