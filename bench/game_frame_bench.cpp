@@ -21,8 +21,8 @@
 //   (input, the windows' step and their drawing), effects (the effects'
 //   logic step), actors (the world's update: the actors' moves and actions,
 //   the water, the camera), scene (the world's draw: ground, models, actor
-//   sprites and the effects' quads), renderer (sorting and submitting the
-//   frame's lists to the device) and other (the rest of OnUpdate: the
+//   sprites and the effects' quads), renderer (the screen's clear on the
+//   device, sorting and submitting the frame's lists) and other (the rest of OnUpdate: the
 //   message pump, the keep-alive, the managers, the cursor and overlays).
 // - EffectDraw: the effects' draw pass alone on the same scene (the part of
 //   the scene stage that is the effects' quads).
@@ -39,7 +39,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -486,8 +485,10 @@ protected:
     void DrawFrame() override {
         if (g_renderer == nullptr) return;
         constexpr int32_t kPickTreeDepth = 2;
-        g_renderer->PurgeSpritePages();
-        g_renderer->ClearToBackground();
+        m_run.times.Time(kRenderer, [] {
+            g_renderer->PurgeSpritePages();
+            g_renderer->ClearToBackground();
+        });
         CActorPickNode::GetRoot().Build(kPickTreeDepth, 0, 0, g_renderer->GetWidth(), g_renderer->GetHeight());
         m_run.times.Time(kScene, [this] {
             if (m_view != nullptr && m_world != nullptr) m_view->Render();
