@@ -132,6 +132,8 @@ constexpr size_t kRespawnDelay = 30;
 // Frames run before the measurement: every actor has appeared, walked and
 // fought, and the windows have been drawn once.
 constexpr int32_t kWarmUpFrames = 300;
+// Frames measured: ten seconds of the game.
+constexpr benchmark::IterationCount kMeasuredFrames = 600;
 
 // The clip effect that plays the clip it is named, and the sample folder's clip.
 constexpr int32_t kOwnClipEffect = 1412;
@@ -567,8 +569,11 @@ void BenchGameMode::OpenWindows() {
 }
 
 void BenchGameMode::RegisterCases() {
+    // A fixed count of frames: the world's objects grow during a fight (the
+    // count is a counter), so every run measures the same frames.
     benchmark::RegisterBenchmark("GameFrame", [this](benchmark::State& state) { MeasureFrames(state); })
-        ->Unit(benchmark::kMicrosecond);
+        ->Unit(benchmark::kMicrosecond)
+        ->Iterations(kMeasuredFrames);
     benchmark::RegisterBenchmark("EffectDraw", [](benchmark::State& state) { MeasureEffectDraw(state); })
         ->Unit(benchmark::kMicrosecond);
 }
@@ -591,6 +596,7 @@ void BenchGameMode::MeasureFrames(benchmark::State& state) {
     state.counters["other_us"] = static_cast<double>(m_run.times.frameNanoseconds - staged) / 1000.0 / frames;
     state.counters["packets"] = static_cast<double>(packets) / frames;
     state.counters["actors"] = static_cast<double>(m_world->GetActors().size());
+    state.counters["objects"] = static_cast<double>(m_world->GetObjects().size());
     state.counters["effects"] = static_cast<double>(CEffectMgr::GetInstance()->GetLiveEffectCount());
     state.counters["windows"] = static_cast<double>(g_windowMgr.GetWindowList().size());
 }
