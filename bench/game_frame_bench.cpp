@@ -65,7 +65,6 @@
 #include "mode/packets/MapEntrySteps.h"
 #include "net/CMorConnection.h"
 #include "net/PackedPosition.h"
-#include "platform/ByteStream.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/MessageBoxes.h"
 #include "platform/NullSoundMixer.h"
@@ -87,6 +86,7 @@
 #include "support/ScriptedRandom.h"
 #include "support/SourceTree.h"
 #include "support/WaveWriter.h"
+#include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
 
 namespace {
@@ -537,9 +537,11 @@ void BenchGameMode::SetUpScene() {
     }
     OpenWindows();
     for (int32_t frame = 0; frame < kWarmUpFrames; ++frame) Frame(nullptr);
-    std::printf("scene: %zu actors, %zu live effects, %zu open windows; %zu stream frames\n",
+    std::string windowIds;
+    for (const UIWindow* window : g_windowMgr.GetWindowList()) windowIds += " " + std::to_string(window->m_id);
+    std::printf("scene: %zu actors, %zu live effects, %zu open windows (ids%s); %zu stream frames\n",
                 m_world->GetActors().size(), CEffectMgr::GetInstance()->GetLiveEffectCount(),
-                g_windowMgr.GetWindowList().size(), m_run.stream.Frames().size());
+                g_windowMgr.GetWindowList().size(), windowIds.c_str(), m_run.stream.Frames().size());
     RegisterCases();
     m_run.ready = true;
 }
