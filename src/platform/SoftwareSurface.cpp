@@ -150,9 +150,12 @@ bool SoftwareSurface::Fill(const SurfaceRect* rect, uint32_t pixelValue) {
     SurfaceRect area;
     if (m_locked || !ResolveRect(rect, area)) return false;
     BeforeCpuAccess();
-    for (int32_t y = area.top; y < area.bottom; ++y) {
-        for (int32_t x = area.left; x < area.right; ++x) WritePixel(x, y, pixelValue);
-    }
+    // The first row is written pixel by pixel, the others are copies of it:
+    // a full-screen clear every frame stays a row of work plus copies.
+    for (int32_t x = area.left; x < area.right; ++x) WritePixel(x, area.top, pixelValue);
+    const uint8_t* firstRow = PixelAddress(area.left, area.top);
+    const size_t rowBytes = static_cast<size_t>(area.Width()) * static_cast<size_t>(m_bytesPerPixel);
+    for (int32_t y = area.top + 1; y < area.bottom; ++y) std::memcpy(PixelAddress(area.left, y), firstRow, rowBytes);
     AfterCpuWrite(area);
     return true;
 }

@@ -116,6 +116,22 @@ TEST(SoftwareSurfaceTest, FillsOnlyTheRectangle) {
     EXPECT_THAT(Row(surface, 2), ElementsAre(0u, 0u, 0u, 0u));
 }
 
+TEST(SoftwareSurfaceTest, FillsEveryRowOfTheRectangleAndNothingBesideIt) {
+    // A 32-bit surface with a pattern, so that a row copied from the wrong
+    // place or with the wrong width shows.
+    SoftwareSurface surface(5, 4, platform::kFormatXrgb8888, SurfaceKind::Plain);
+    for (int32_t y = 0; y < 4; ++y) {
+        const uint32_t base = static_cast<uint32_t>(y) * 0x10u;
+        SetRow(surface, y, {base + 1, base + 2, base + 3, base + 4, base + 5});
+    }
+    const SurfaceRect rect{1, 1, 4, 4};
+    ASSERT_TRUE(surface.Fill(&rect, 0x00ABCDEFu));
+    EXPECT_THAT(Row(surface, 0), ElementsAre(0x01u, 0x02u, 0x03u, 0x04u, 0x05u));
+    EXPECT_THAT(Row(surface, 1), ElementsAre(0x11u, 0xABCDEFu, 0xABCDEFu, 0xABCDEFu, 0x15u));
+    EXPECT_THAT(Row(surface, 2), ElementsAre(0x21u, 0xABCDEFu, 0xABCDEFu, 0xABCDEFu, 0x25u));
+    EXPECT_THAT(Row(surface, 3), ElementsAre(0x31u, 0xABCDEFu, 0xABCDEFu, 0xABCDEFu, 0x35u));
+}
+
 TEST(SoftwareSurfaceTest, ColourKeyedBltFastSkipsKeyedPixels) {
     SoftwareSurface source(5, 1, platform::kFormatRgb565, SurfaceKind::Plain);
     SetRow(source, 0, {0x1111, 0xF81F, 0x2222, 0xF820, 0xF81E});

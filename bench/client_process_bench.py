@@ -1,5 +1,11 @@
 #!/usr/bin/env python3
-"""The client's own CPU time per headless game frame with a crowd of actors.
+"""The CPU time per headless game frame of a whole client process, with a crowd
+of actors served by the demo server over loopback.
+
+This measures the client process from the outside (everything it runs: the
+network, the frame pacing, the real render device); game_frame_bench measures
+the stages of one frame inside the client, on the recording device and a
+recorded packet stream.
 
 For each actor count the demo server (morvania-server --crowd) serves the
 sample map with that many more monsters, and the client runs headless on a
@@ -10,9 +16,9 @@ difference of their frames is the CPU time of one frame on the map, without
 the start-up, the log-in, the map load and the shut-down, which both runs
 share. Each count is measured `--runs` times; the median is printed.
 
-    game_frame_bench.py --client build/bench/src/morvania
-                        --server build/bench/tools/morvania-server
-                        --sample-folder build/bench/sample-client [--actors 0 200] [--runs 3]
+    client_process_bench.py --client build/bench/src/morvania
+                            --server build/bench/tools/morvania-server
+                            --sample-folder build/bench/sample-client [--actors 0 200] [--runs 3]
 
 Run it from an optimised build; everything stays on 127.0.0.1 and every
 process it starts ends with it.
