@@ -29,6 +29,10 @@ constexpr HandlerListSource kHandlerListSources[] = {
     // Ground items, item gains, trade and item notices, warp choices.
     GroundItemPacketHandlers,
     ItemNoticePacketHandlers,
+    // Ground skill units and ground skills, skill hits, casts and recoveries.
+    GroundSkillPacketHandlers,
+    SkillHitPacketHandlers,
+    SkillCastPacketHandlers,
 };
 
 constexpr PacketDispatchEntry kDefaultEntry{};

@@ -90,3 +90,8 @@ PacketHandlerList GroundItemPacketHandlers();
 // The trade, item change, item notice and special shop packets, the warp
 // destination list and the no-pick-up flag.
 PacketHandlerList ItemNoticePacketHandlers();
+// Ground skill units, ground skills, skill hits, skill casts and the
+// player's recovery notices.
+PacketHandlerList GroundSkillPacketHandlers();
+PacketHandlerList SkillHitPacketHandlers();
+PacketHandlerList SkillCastPacketHandlers();
