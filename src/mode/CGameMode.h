@@ -1450,7 +1450,8 @@ private:
     float ViewAngleOf(const CGameActor& actor) const;
     // Sets a world actor's action from the monster skill action table.
     void ApplyMonsterSkillAction(CGameActor* attacker, int32_t skillId);
-    void PlayGroundSkillExtras(CGameActor* caster, int32_t skillId, int32_t level, int32_t cellX, int32_t cellY);
+    void PlayGroundSkillExtras(CGameActor* caster, int32_t skillId, int32_t level, int32_t cellX,
+                               int32_t cellY);
     void PlaySkillHitPairEffects(CGameActor& attacker, CGameActor& target, int32_t skillId);
     void PlaySkillHitTargetEffects(CGameActor* attacker, CGameActor& target, int32_t skillId, int32_t level);
     // ---- end of the ground skill units, skill hits and casts ----

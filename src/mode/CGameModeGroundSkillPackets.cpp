@@ -83,7 +83,8 @@ bool IsVariableGeneration(UnitGeneration generation) {
 
 // The fields of a placement packet; nothing for a short packet, a variable
 // packet whose length word lies, or a graffiti packet below its length.
-std::optional<UnitPlacement> ReadUnitPlacement(const UnitLayout& layout, const uint8_t* packet, int32_t length) {
+std::optional<UnitPlacement> ReadUnitPlacement(const UnitLayout& layout, const uint8_t* packet,
+                                               int32_t length) {
     auto reader = PacketFieldReader::Of(packet, length, layout.minLength);
     if (!reader) return std::nullopt;
     const bool variable = IsVariableGeneration(layout.generation);
@@ -135,8 +136,8 @@ constexpr float kGroundArrowSpeed = 18.0f;
 constexpr int32_t kGroundCasterEffect = 886;
 
 // The eight neighbours of the target cell, in the order the arrows fly.
-constexpr int32_t kArrowNeighbours[8][2] = {{1, 0},  {1, 1},  {1, -1}, {-1, 0},
-                                            {-1, 1}, {-1, -1}, {0, 1}, {0, -1}};
+constexpr int32_t kArrowNeighbours[8][2] = {{1, 0},  {1, 1},   {1, -1}, {-1, 0},
+                                            {-1, 1}, {-1, -1}, {0, 1},  {0, -1}};
 
 // The effect of skill 2317 by the caster's angle on screen: each band ends
 // before its bound.
@@ -150,7 +151,8 @@ constexpr AngleBandEffect kOverbrandBands[] = {{23.0f, 1682},  {67.0f, 1681},  {
 constexpr int32_t kOverbrandLastBandEffect = 1682;
 
 void PlayGroundSkillWave(const char* waveName) {
-    if (CSoundMgr* sound = CSoundMgr::GetInstance()) sound->PlayWave(waveName, 0.0f, 0.0f, 0.0f, 250, 40, 1.0f);
+    if (CSoundMgr* sound = CSoundMgr::GetInstance())
+        sound->PlayWave(waveName, 0.0f, 0.0f, 0.0f, 250, 40, 1.0f);
 }
 
 // An effect of the manager at a world point, owned by nobody.
@@ -351,18 +353,20 @@ void CGameMode::PlayGroundSkillExtras(CGameActor* caster, int32_t skillId, int32
         case 2317:
             if (caster == nullptr) break;
             if (CEffectMgr* effects = CEffectMgr::GetInstance())
-                effects->LaunchEffect(caster->m_id, OverbrandEffectOfAngle(ViewAngleOf(*caster)), 0.0f, 0.0f, 0.0f,
-                                      0, -1, false);
+                effects->LaunchEffect(caster->m_id, OverbrandEffectOfAngle(ViewAngleOf(*caster)), 0.0f, 0.0f,
+                                      0.0f, 0, -1, false);
             PlayGroundSkillWave("effect\\LG_OVERBRAND.wav");
             break;
         case 2417:
-            if (caster != nullptr) SkillEffectLaunch::AimAt(caster->LaunchEffect(863, 0.0f, 0.0f, 0.0f, 0.0f), cell);
+            if (caster != nullptr)
+                SkillEffectLaunch::AimAt(caster->LaunchEffect(863, 0.0f, 0.0f, 0.0f, 0.0f), cell);
             SendMsg(kGroundModeMsgCameraEffect, 0, 0, 0, 0);
             PlayGroundSkillWave("effect\\invisibility.wav");
             break;
         case 2422:
             PlayGroundSkillWave("effect\\안식의자장가.wav");
-            if (caster != nullptr) SkillEffectLaunch::AimAt(caster->LaunchEffect(858, 0.0f, 0.0f, 0.0f, 0.0f), cell);
+            if (caster != nullptr)
+                SkillEffectLaunch::AimAt(caster->LaunchEffect(858, 0.0f, 0.0f, 0.0f, 0.0f), cell);
             break;
         case 2446:
             PlayGroundSkillWave("effect\\G가시나무덫.wav");
@@ -383,8 +387,8 @@ void CGameMode::PlayGroundSkillExtras(CGameActor* caster, int32_t skillId, int32
         case 2587:
             if (caster == nullptr) break;
             if (CEffectMgr* effects = CEffectMgr::GetInstance())
-                effects->LaunchEffect(caster->m_id, 1232, caster->m_pos.x, caster->m_pos.y, caster->m_pos.z, 0, -1,
-                                      false);
+                effects->LaunchEffect(caster->m_id, 1232, caster->m_pos.x, caster->m_pos.y, caster->m_pos.z,
+                                      0, -1, false);
             break;
         default:
             break;

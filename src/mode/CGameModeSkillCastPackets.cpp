@@ -14,8 +14,8 @@
 #include "3dlib/CWorld.h"
 #include "actor/CActorNameCard.h"
 #include "actor/CGameActor.h"
-#include "actor/CRenderObject.h"
 #include "actor/CPlayer.h"
+#include "actor/CRenderObject.h"
 #include "app/CClientState.h"
 #include "app/SkillEffectLaunch.h"
 #include "data/CSkillInfo.h"
@@ -35,7 +35,7 @@
 namespace {
 
 constexpr PacketHandlerEntry kSkillCastPacketHandlers[] = {
-    {0x0B1A, &CGameMode::OnSkillCast},      {0x013E, &CGameMode::OnSkillCastNotice},
+    {0x0B1A, &CGameMode::OnSkillCast},       {0x013E, &CGameMode::OnSkillCastNotice},
     {0x07FB, &CGameMode::OnSkillCastNotice}, {0x013D, &CGameMode::OnRecoveryNotice},
     {0x0A27, &CGameMode::OnRecoveryNotice},
 };
@@ -98,8 +98,8 @@ std::string CastNoticeText(int32_t id, std::initializer_list<FormatArg> args) {
 CEffect* LaunchCastEffect(const CGameActor& actor, int32_t effectId, int32_t clipDuration = -1) {
     CEffectMgr* effects = CEffectMgr::GetInstance();
     if (effects == nullptr) return nullptr;
-    CEffect* effect =
-        effects->LaunchEffect(actor.m_id, effectId, actor.m_pos.x, actor.m_pos.y, actor.m_pos.z, 0, -1, false);
+    CEffect* effect = effects->LaunchEffect(actor.m_id, effectId, actor.m_pos.x, actor.m_pos.y, actor.m_pos.z,
+                                            0, -1, false);
     if (effect != nullptr && clipDuration >= 0) effect->SetStrDuration(static_cast<float>(clipDuration));
     return effect;
 }
@@ -147,12 +147,15 @@ struct CastEffectRow {
 };
 
 constexpr CastEffectRow kTimedCastEffects[] = {
-    {2006, {1626, 0}, {1626, 0}},       {2038, {1629, 1630}, {1629, 1630}}, {2052, {1559, 0}, {1559, 0}},
-    {2202, {1587, 1588}, {1587, 1588}}, {2204, {1446, 0}, {1543, 0}},       {2212, {1552, 0}, {1552, 0}},
-    {2213, {1415, 1421}, {1536, 1539}}, {2217, {1277, 1261}, {1440, 1431}}, {2236, {1649, 0}, {1649, 0}},
-    {2317, {1687, 1688}, {1687, 0}},    {2321, {1425, 1426}, {1425, 1426}}, {737, {1425, 1426}, {1425, 1426}},
-    {2343, {1573, 0}, {1573, 0}},       {2413, {1581, 1582}, {1581, 1582}}, {2429, {1642, 1643}, {1642, 1643}},
-    {2454, {1563, 1564}, {1564, 0}},    {2477, {1422, 1423}, {1499, 1500}}, {2482, {1620, 1621}, {1620, 0}},
+    {2006, {1626, 0}, {1626, 0}},       {2038, {1629, 1630}, {1629, 1630}},
+    {2052, {1559, 0}, {1559, 0}},       {2202, {1587, 1588}, {1587, 1588}},
+    {2204, {1446, 0}, {1543, 0}},       {2212, {1552, 0}, {1552, 0}},
+    {2213, {1415, 1421}, {1536, 1539}}, {2217, {1277, 1261}, {1440, 1431}},
+    {2236, {1649, 0}, {1649, 0}},       {2317, {1687, 1688}, {1687, 0}},
+    {2321, {1425, 1426}, {1425, 1426}}, {737, {1425, 1426}, {1425, 1426}},
+    {2343, {1573, 0}, {1573, 0}},       {2413, {1581, 1582}, {1581, 1582}},
+    {2429, {1642, 1643}, {1642, 1643}}, {2454, {1563, 1564}, {1564, 0}},
+    {2477, {1422, 1423}, {1499, 1500}}, {2482, {1620, 1621}, {1620, 0}},
     {2492, {1641, 0}, {1641, 0}},       {2517, {1578, 1579}, {1578, 1579}},
 };
 
@@ -193,7 +196,8 @@ void CGameMode::OnSkillCast(const uint8_t* packet, int32_t length) {
 void CGameMode::OnSkillCastNotice(const uint8_t* packet, int32_t length) {
     if (packet == nullptr || length < 2) return CountDroppedPacket();
     const bool withQuiet = static_cast<uint16_t>(packet[0] | (packet[1] << 8)) == kCastNoticeQuietPacket;
-    auto reader = PacketFieldReader::Of(packet, length, withQuiet ? kCastNoticeQuietLength : kCastNoticeLength);
+    auto reader =
+        PacketFieldReader::Of(packet, length, withQuiet ? kCastNoticeQuietLength : kCastNoticeLength);
     if (!reader) {
         LogRefusedCastPacket("cast notice too short", length);
         return CountDroppedPacket();
@@ -234,7 +238,8 @@ void CGameMode::OnRecoveryNotice(const uint8_t* packet, int32_t length) {
     CClientState& state = GetClientState();
     const int32_t current = state.GetStatusValue(type);
     // The sum wraps as the 32-bit status value does.
-    const auto regained = static_cast<int32_t>(static_cast<uint32_t>(current) + static_cast<uint32_t>(amount));
+    const auto regained =
+        static_cast<int32_t>(static_cast<uint32_t>(current) + static_cast<uint32_t>(amount));
     if (regained != current) {
         state.SetStatusValue(type, regained);
         state.RefreshBasicInfoWnd();
@@ -265,7 +270,8 @@ void ShowCastNotice(CGameMode& mode, int32_t casterId, CGameActor* target, int32
     if (target != nullptr) {
         std::string targetName = mode.GetActorName(targetId);
         targetName = targetName.substr(0, targetName.find('#'));
-        if (targetName.empty()) targetName = mode.GetNameCards().GetCard(static_cast<uint32_t>(targetId)).name;
+        if (targetName.empty())
+            targetName = mode.GetNameCards().GetCard(static_cast<uint32_t>(targetId)).name;
         if (targetName.empty()) targetName = MsgStr(kMsgStrUnknownName);
         notice += CastNoticeText(kMsgStrCastTarget, {targetName.c_str()});
     }
@@ -285,7 +291,8 @@ void LaunchCastEffects(CGameMode& mode, CGameActor& caster, int32_t x, int32_t y
     if (effects != nullptr && effects->IsRegistered(effectId)) {
         LaunchCastEffect(caster, effectId);
     } else {
-        caster.SendMsg(nullptr, kCastActorMsgSlotEffect, effectId, static_cast<intptr_t>(castTime / 16), 0, 0);
+        caster.SendMsg(nullptr, kCastActorMsgSlotEffect, effectId, static_cast<intptr_t>(castTime / 16), 0,
+                       0);
     }
 
     const bool reduced = IsCastReducedEffects();
@@ -414,8 +421,8 @@ void CGameMode::ShowSkillCast(int32_t casterId, int32_t targetId, uint16_t x, ui
     ShowCastTarget(*caster, target, targetId, skillId, x, y, castTime);
 }
 
-void CGameMode::ShowCastTarget(CGameActor& caster, CGameActor* target, int32_t targetId, int32_t skillId, int32_t x,
-                               int32_t y, uint32_t castTime) {
+void CGameMode::ShowCastTarget(CGameActor& caster, CGameActor* target, int32_t targetId, int32_t skillId,
+                               int32_t x, int32_t y, uint32_t castTime) {
     if (targetId == 0) {
         C3dVector cell;
         CellToWorld(x, y, cell.x, cell.z);
@@ -424,7 +431,8 @@ void CGameMode::ShowCastTarget(CGameActor& caster, CGameActor* target, int32_t t
         auto* scope = new CGroundScope();
         scope->SendMsg(nullptr, CGroundScope::kMsgCaster, caster.m_id, 0, 0, 0);
         scope->SendMsg(nullptr, CGroundScope::kMsgCell, x, y, 0, 0);
-        scope->SendMsg(nullptr, CGroundScope::kMsgEndTime, static_cast<intptr_t>(GetObjectTime() + castTime), 0, 0, 0);
+        scope->SendMsg(nullptr, CGroundScope::kMsgEndTime, static_cast<intptr_t>(GetObjectTime() + castTime),
+                       0, 0, 0);
         scope->SendMsg(nullptr, CGroundScope::kMsgSkill, skillId, 0, 0, 0);
         m_world->AddObject(scope);
         return;
@@ -453,7 +461,8 @@ void CGameMode::ShowCastTarget(CGameActor& caster, CGameActor* target, int32_t t
             target->SendMsg(nullptr, kCastActorMsgTimedEffect, 1448, markTime, 0, 0);
             break;
         case 2202: {
-            const int32_t duration = static_cast<int32_t>(target->m_zoom * 150.0f + 200.0f) + static_cast<int32_t>(castTime);
+            const int32_t duration =
+                static_cast<int32_t>(target->m_zoom * 150.0f + 200.0f) + static_cast<int32_t>(castTime);
             LaunchCastEffect(*target, 1589, duration);
             LaunchCastEffect(*target, 1590, duration);
             break;

@@ -64,7 +64,8 @@ SkillHitFields ReadSkillHitHead(PacketFieldReader& reader) {
 bool IsHitReducedEffects() { return GetClientState().m_minEffect == 1; }
 
 void PlaySkillHitWave(const char* waveName) {
-    if (CSoundMgr* sound = CSoundMgr::GetInstance()) sound->PlayWave(waveName, 0.0f, 0.0f, 0.0f, 250, 40, 1.0f);
+    if (CSoundMgr* sound = CSoundMgr::GetInstance())
+        sound->PlayWave(waveName, 0.0f, 0.0f, 0.0f, 250, 40, 1.0f);
 }
 
 // An effect of the manager for the actor, without a position; `delay` ms
@@ -81,11 +82,14 @@ CEffect* LaunchHitEffectFor(const CGameActor& actor, int32_t effectId, int32_t d
 void LaunchAtHitPoint(int32_t effectId, const C3dVector& point, int32_t delay = -1) {
     CEffectMgr* effects = CEffectMgr::GetInstance();
     if (effects == nullptr) return;
-    CEffect* effect = effects->LaunchEffect(CEffectMgr::kNoOwner, effectId, point.x, point.y, point.z, 0, -1, false);
+    CEffect* effect =
+        effects->LaunchEffect(CEffectMgr::kNoOwner, effectId, point.x, point.y, point.z, 0, -1, false);
     if (effect != nullptr && delay >= 0) effect->SetStrDelay(delay);
 }
 
-void LaunchOwnHitEffect(CGameActor& actor, int32_t effectId) { actor.LaunchEffect(effectId, 0.0f, 0.0f, 0.0f, 0.0f); }
+void LaunchOwnHitEffect(CGameActor& actor, int32_t effectId) {
+    actor.LaunchEffect(effectId, 0.0f, 0.0f, 0.0f, 0.0f);
+}
 
 bool ActorRunsEffect(const CGameActor& actor, int32_t effectId) {
     const CEffectMgr* effects = CEffectMgr::GetInstance();
@@ -121,7 +125,8 @@ int32_t SlashBaseOfAngle(const SlashEffects& slash, float angle) {
     return slash.baseOther;
 }
 
-void LaunchSlash(const SlashEffects& slash, float angle, const CGameActor& attacker, const CGameActor& target) {
+void LaunchSlash(const SlashEffects& slash, float angle, const CGameActor& attacker,
+                 const CGameActor& target) {
     const int32_t base = SlashBaseOfAngle(slash, angle);
     if (IsHitReducedEffects()) {
         if (!ActorRunsEffect(attacker, base + slash.reducedOffset))
@@ -175,7 +180,8 @@ void LaunchStrikesNear(const CGameActor& target) {
 
 // The attacker actor gets the hit; without one, a ground skill unit of the
 // attacker's id gets it.
-void DeliverSkillHit(const CWorld* world, CGameActor* attacker, int32_t attackerId, const SKILL_ACT_INFO& info) {
+void DeliverSkillHit(const CWorld* world, CGameActor* attacker, int32_t attackerId,
+                     const SKILL_ACT_INFO& info) {
     const auto record = reinterpret_cast<intptr_t>(&info);
     if (attacker != nullptr) {
         attacker->SendMsg(nullptr, kActorMsgSkillHit, record, 0, 0, 0);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
@@ -13,6 +14,7 @@
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
 #include "data/CSkillInfo.h"
+#include "effect/CArrowEffect.h"
 #include "effect/CEffectMgr.h"
 #include "effect/CGraffiSkill.h"
 #include "effect/CGroundScope.h"
@@ -116,7 +118,8 @@ protected:
     static std::vector<uint32_t> DigitColours(const CGameActor& actor) {
         std::vector<uint32_t> colours;
         for (const CGameObject* object : actor.m_ownedObjects)
-            if (const auto* digit = dynamic_cast<const CMsgEffect*>(object)) colours.push_back(digit->m_color);
+            if (const auto* digit = dynamic_cast<const CMsgEffect*>(object))
+                colours.push_back(digit->m_color);
         return colours;
     }
     std::vector<CGroundScope*> GroundScopes() const {
@@ -136,11 +139,17 @@ protected:
 
 GsWriter UnitFixed(uint32_t unitId, uint32_t creator, int16_t x, int16_t y, uint8_t type) {
     GsWriter writer(0x011F);
-    writer.U32(unitId).U32(creator).U16(static_cast<uint16_t>(x)).U16(static_cast<uint16_t>(y)).U8(type).U8(0);
+    writer.U32(unitId)
+        .U32(creator)
+        .U16(static_cast<uint16_t>(x))
+        .U16(static_cast<uint16_t>(y))
+        .U8(type)
+        .U8(0);
     return writer;
 }
 
-GsWriter UnitWide(uint16_t id, uint32_t unitId, uint32_t creator, uint32_t type, uint8_t range, uint8_t visible) {
+GsWriter UnitWide(uint16_t id, uint32_t unitId, uint32_t creator, uint32_t type, uint8_t range,
+                  uint8_t visible) {
     GsWriter writer(id);
     writer.Var().U32(unitId).U32(creator).U16(10).U16(12).U32(type).U8(range).U8(visible);
     return writer;
@@ -316,6 +325,44 @@ TEST_F(GroundSkillPacketsTest, AGroundSkillOfAnUnknownCasterPlaysOnlyTheCellCase
     EXPECT_EQ(m_mode.m_dummyEffectLaunchers[0].effectId, 726);
 }
 
+TEST_F(GroundSkillPacketsTest, Skill47ShootsAnArrowAtTheCasterThenAtTheEightNeighbours) {
+    ActorProbe* caster = AddProbe(kGsOtherAid, kGsPlayerJob);
+    m_mode.CellToWorld(3, 4, caster->m_pos.x, caster->m_pos.z);
+    Dispatch(GroundSkill(47, kGsOtherAid, 1, 10, 10));
+    std::vector<std::pair<int32_t, int32_t>> aimedCells;
+    for (CGameObject* object : m_world->GetObjects()) {
+        const auto* arrow = dynamic_cast<const CArrowEffect*>(object);
+        if (arrow == nullptr) continue;
+        aimedCells.push_back({});
+        m_mode.WorldToCell(arrow->m_aim.x, arrow->m_aim.z, aimedCells.back().first, aimedCells.back().second);
+    }
+    const std::vector<std::pair<int32_t, int32_t>> expected = {{3, 4},  {11, 10}, {11, 11}, {11, 9}, {9, 10},
+                                                               {9, 11}, {9, 9},   {10, 11}, {10, 9}};
+    EXPECT_EQ(aimedCells, expected);
+}
+
+TEST_F(GroundSkillPacketsTest, ThornWavesCircleTheCellAtTheDrawnRadii) {
+    Dispatch(GroundSkill(2446, 9999, 1, 10, 10));
+    // The scripted draws are all 0: each wave stands 5 units from the cell,
+    // 72 degrees further round than the one before.
+    C3dVector centre;
+    m_mode.CellToWorld(10, 10, centre.x, centre.z);
+    const auto& launches = CEffectMgr::GetInstance()->GetLaunchedEffects();
+    ASSERT_EQ(launches.size(), 30u);
+    for (size_t wave = 0; wave < 15; ++wave) {
+        SCOPED_TRACE(wave);
+        const auto& first = launches[2 * wave];
+        EXPECT_EQ(first.effectId, 1465);
+        EXPECT_EQ(launches[2 * wave + 1].effectId, 1622);
+        const float dx = first.position.x - centre.x;
+        const float dz = first.position.z - centre.z;
+        EXPECT_NEAR(std::sqrt(dx * dx + dz * dz), 5.0f, 1e-3f);
+        if (wave % 5 == 0) {
+            EXPECT_NEAR(dx, 5.0f, 1e-3f);  // 0, 360, 720 degrees
+        }
+    }
+}
+
 TEST_F(GroundSkillPacketsTest, PsychicWavesNumberTheLevelPlusTwo) {
     struct Case {
         int16_t level;
@@ -437,7 +484,8 @@ TEST_F(GroundSkillPacketsTest, SkillHitEffectsFollowTheSkillAndTheEffectOption) 
         {2304, 0, false, {{t, 1312}, {t, 1313}}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.skill << " reduced " << c.reduced << " known " << c.knownAttacker);
+        SCOPED_TRACE(testing::Message()
+                     << c.skill << " reduced " << c.reduced << " known " << c.knownAttacker);
         CEffectMgr::DestroyInstance();
         ASSERT_TRUE(CEffectMgr::CreateInstance());
         m_world->RemoveActor(static_cast<uint32_t>(a));
@@ -455,7 +503,8 @@ TEST_F(GroundSkillPacketsTest, SlashEffectsFollowTheAttackersAngle) {
         float rotation;
         int32_t base;
     };
-    const std::vector<Case> cases = {{45.0f, 1381}, {90.0f, 1380}, {180.0f, 1383}, {270.0f, 1382}, {0.0f, 1382}};
+    const std::vector<Case> cases = {
+        {45.0f, 1381}, {90.0f, 1380}, {180.0f, 1383}, {270.0f, 1382}, {0.0f, 1382}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rotation);
         CEffectMgr::DestroyInstance();
@@ -577,8 +626,9 @@ TEST_F(GroundSkillPacketsTest, RecoveryNoticesChangeTheStatusAndShowTheAmount) {
         EXPECT_EQ(state.GetStatusValue(CClientState::kStatusHp), c.hpAfter);
         EXPECT_EQ(state.GetStatusValue(CClientState::kStatusSp), c.spAfter);
         const std::vector<uint32_t> digits = DigitColours(*player);
-        EXPECT_EQ(std::vector<uint32_t>(digits.begin() + static_cast<std::ptrdiff_t>(digitsBefore), digits.end()),
-                  c.digitColours);
+        EXPECT_EQ(
+            std::vector<uint32_t>(digits.begin() + static_cast<std::ptrdiff_t>(digitsBefore), digits.end()),
+            c.digitColours);
         if (c.effect == -1) {
             EXPECT_EQ(player->GetEffectList().size(), effectsBefore);
         } else {
