@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,8 +22,11 @@
 #include "effect/CMsgEffect.h"
 #include "effect/CSkill.h"
 #include "mode/CGameMode.h"
+#include "net/CMorConnection.h"
+#include "net/CReplayMgr.h"
 #include "platform/Services.h"
 #include "script/MsgStr.h"
+#include "support/FakeSocket.h"
 #include "support/ScopedServices.h"
 #include "support/ScriptedRandom.h"
 #include "support/TestPacketWriter.h"
@@ -542,8 +546,12 @@ TEST_F(GroundSkillPacketsTest, AGroundCastShowsTheScopeAndTheCastBarForTheCastTi
     EXPECT_EQ(scopes[0]->m_casterId, static_cast<int32_t>(kOwnAid));
     m_clock.AdvanceMilliseconds(2000.0);
     EXPECT_TRUE(scopes[0]->OnProcess());
+    player->PlaceOverheadWindows();
+    EXPECT_NE(player->m_castGauge, nullptr);
     m_clock.AdvanceMilliseconds(1.0);
     EXPECT_FALSE(scopes[0]->OnProcess());
+    player->PlaceOverheadWindows();
+    EXPECT_EQ(player->m_castGauge, nullptr);
 
     // The player's own cast without a target: the skill line alone.
     const std::string skillLine = "M1625 " + GetSkillNameById(28) + " ";
@@ -636,6 +644,74 @@ TEST_F(GroundSkillPacketsTest, RecoveryNoticesChangeTheStatusAndShowTheAmount) {
             EXPECT_EQ(player->CountEffects(332), spEffectsBefore + (c.effect == 332 ? 1u : 0u));
         }
     }
+}
+
+// ---- Through the map server's connection ----
+
+// The fixture with the connection on a fake peer: what the peer sends is
+// framed by the packet-length table and dispatched by the game mode.
+class GroundSkillStreamTest : public GroundSkillPacketsTest {
+protected:
+    void SetUp() override {
+        GroundSkillPacketsTest::SetUp();
+        ASSERT_TRUE(CMorConnection::CreateInstance());
+        m_peer = m_sockets.QueuePeer();
+        ASSERT_TRUE(CMorConnection::GetInstance()->Connect({"127.0.0.1", 5121, ""}));
+    }
+    void TearDown() override {
+        CMorConnection::DestroyInstance();
+        CReplayMgr::GetInstance().Reset();
+        GroundSkillPacketsTest::TearDown();
+    }
+    void Receive(const std::vector<std::vector<uint8_t>>& packets) {
+        std::vector<uint8_t> stream;
+        for (const std::vector<uint8_t>& packet : packets)
+            stream.insert(stream.end(), packet.begin(), packet.end());
+        m_peer->Deliver(stream);
+        m_mode.DispatchPackets();
+    }
+
+    testkit::FakeSocketFactory m_sockets;
+    testkit::ScopedServices m_netServices{platform::Services{.sockets = &m_sockets}};
+    std::shared_ptr<testkit::FakePeer> m_peer;
+};
+
+TEST_F(GroundSkillStreamTest, AFightOfUnitsCastsAndHitsArrivesInOneStream) {
+    constexpr int32_t kMonster = 7300;
+    const uint32_t start = Now();
+    actorpackettest::PacketBytes appear(0x0078, 55);
+    appear.U8(2, 5).U32(3, kMonster).U16(7, 200).U16(15, kGsMonsterJob).Position(47, 22, 20, 0);
+    GsWriter wideUnit(0x09CA);
+    wideUnit.Var().U32(1001).U32(kOwnAid).U16(21).U16(20).U32(130).U8(2).U8(1).U8(4).Text("abc");
+    Receive({
+        appear.bytes,
+        CastNotice(0x07FB, kOwnAid, kMonster, 13, 1000).U8(0).Bytes(),
+        wideUnit.Bytes(),
+        UnitFixed(1002, kOwnAid, 22, 21, 131).Bytes(),
+        SkillHit2(13, kOwnAid, kMonster, 123).Bytes(),
+    });
+
+    CPlayer* player = m_world->GetPlayer();
+    CGameActor* monster = m_world->GetActor(kMonster);
+    ASSERT_NE(monster, nullptr);
+    EXPECT_EQ(player->m_castEndTime, start + 1000);
+    ASSERT_NE(m_world->GetSkillByID(1001), nullptr);
+    EXPECT_EQ(CellOf(*m_world->GetSkillByID(1001)), std::make_pair(21, 20));
+    EXPECT_EQ(m_world->GetSkillByID(1001)->m_range, 2);
+    ASSERT_NE(m_world->GetSkillByID(1002), nullptr);
+    EXPECT_EQ(m_mode.m_groundUnitIds, (std::vector<int32_t>{1001, 1002}));
+    EXPECT_EQ(m_chat->lines.size(), 1u);
+
+    EXPECT_TRUE(monster->HasQueuedHits());
+    m_clock.AdvanceMilliseconds(5000.0);
+    monster->DeliverDueHits();
+    EXPECT_EQ(DigitColours(*monster).size(), 3u);  // "123"
+    EXPECT_NE(player->m_castGauge, nullptr);
+    player->PlaceOverheadWindows();
+    EXPECT_EQ(player->m_castGauge, nullptr);
+
+    Receive({GsWriter(0x0120).U32(1001).Bytes()});
+    EXPECT_EQ(m_world->GetSkillByID(1001), nullptr);
 }
 
 }  // namespace
