@@ -121,8 +121,8 @@ bool IsCreatableWideUnitType(int32_t type) {
     return (type >= 45 && type <= 999) || (type >= 1001 && type <= 3998) || (type >= 20021 && type <= 31999);
 }
 
-void LogRefusedUnitPlacement(uint16_t id, int32_t length) {
-    std::fprintf(stderr, "ground unit packet 0x%04X of %d bytes refused\n", id, length);
+void LogRefusedGroundSkillPacket(uint16_t id, int32_t length) {
+    std::fprintf(stderr, "ground skill packet 0x%04X of %d bytes refused\n", id, length);
 }
 
 // ---- Skills used on a cell ----
@@ -186,7 +186,7 @@ void CGameMode::OnGroundUnitPlaced(const uint8_t* packet, int32_t length) {
     if (layout == nullptr) return CountDroppedPacket();
     std::optional<UnitPlacement> placement = ReadUnitPlacement(*layout, packet, length);
     if (!placement) {
-        LogRefusedUnitPlacement(id, length);
+        LogRefusedGroundSkillPacket(id, length);
         return CountDroppedPacket();
     }
     SKILL_UNIT_RECORD& record = placement->record;
@@ -288,7 +288,10 @@ float CGameMode::ViewAngleOf(const CGameActor& actor) const {
 
 void CGameMode::OnGroundSkill(const uint8_t* packet, int32_t length) {
     auto reader = PacketFieldReader::Of(packet, length, kGroundSkillLength);
-    if (!reader) return CountDroppedPacket();
+    if (!reader) {
+        LogRefusedGroundSkillPacket(0x0117, length);
+        return CountDroppedPacket();
+    }
     GROUND_SKILL_INFO info;
     info.skillId = reader->U16();
     const int32_t casterId = static_cast<int32_t>(reader->U32());

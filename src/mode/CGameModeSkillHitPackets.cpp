@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <numbers>
 
 #include "3dlib/CWorld.h"
@@ -59,6 +60,10 @@ SkillHitFields ReadSkillHitHead(PacketFieldReader& reader) {
     fields.info.hitX = -1;
     fields.info.hitY = -1;
     return fields;
+}
+
+void LogShortSkillHit(const char* packetName, int32_t length) {
+    std::fprintf(stderr, "skill hit packet %s of %d bytes refused: too short\n", packetName, length);
 }
 
 bool IsHitReducedEffects() { return GetClientState().m_minEffect == 1; }
@@ -199,7 +204,10 @@ PacketHandlerList SkillHitPacketHandlers() { return kSkillHitPacketHandlers; }
 
 void CGameMode::OnSkillHit(const uint8_t* packet, int32_t length) {
     auto reader = PacketFieldReader::Of(packet, length, kSkillHitLength);
-    if (!reader) return CountDroppedPacket();
+    if (!reader) {
+        LogShortSkillHit("0x0114", length);
+        return CountDroppedPacket();
+    }
     SkillHitFields fields = ReadSkillHitHead(*reader);
     SKILL_ACT_INFO& info = fields.info;
     info.damage = reader->I16();
@@ -218,7 +226,10 @@ void CGameMode::OnSkillHit(const uint8_t* packet, int32_t length) {
 
 void CGameMode::OnSkillHitAtCell(const uint8_t* packet, int32_t length) {
     auto reader = PacketFieldReader::Of(packet, length, kSkillHitAtCellLength);
-    if (!reader) return CountDroppedPacket();
+    if (!reader) {
+        LogShortSkillHit("0x0115", length);
+        return CountDroppedPacket();
+    }
     SkillHitFields fields = ReadSkillHitHead(*reader);
     SKILL_ACT_INFO& info = fields.info;
     info.hitX = reader->I16();
@@ -238,7 +249,10 @@ void CGameMode::OnSkillHitAtCell(const uint8_t* packet, int32_t length) {
 
 void CGameMode::OnSkillHit2(const uint8_t* packet, int32_t length) {
     auto reader = PacketFieldReader::Of(packet, length, kSkillHit2Length);
-    if (!reader) return CountDroppedPacket();
+    if (!reader) {
+        LogShortSkillHit("0x01DE", length);
+        return CountDroppedPacket();
+    }
     SkillHitFields fields = ReadSkillHitHead(*reader);
     SKILL_ACT_INFO& info = fields.info;
     info.damage = reader->I32();

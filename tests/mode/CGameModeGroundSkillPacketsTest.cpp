@@ -646,6 +646,60 @@ TEST_F(GroundSkillPacketsTest, RecoveryNoticesChangeTheStatusAndShowTheAmount) {
     }
 }
 
+TEST_F(GroundSkillPacketsTest, ShortSkillPacketsChangeNothing) {
+    ActorProbe* caster = AddProbe(kGsOtherAid, kGsPlayerJob);
+    ActorProbe* target = AddProbe(kGsTargetId, kGsMonsterJob);
+    GetClientState().SetStatusValue(CClientState::kStatusHp, 100);
+    GsWriter cast(0x0B1A);
+    cast.U32(kGsOtherAid).U32(0).U16(14).U16(15).U16(28).U32(0).U32(2000).U8(0).U32(0);
+    GsWriter hit(0x0114);
+    hit.U16(12).U32(kGsOtherAid).U32(kGsTargetId).U32(1000).U32(300).U32(200).U16(30).U16(3).U16(1).U8(6);
+    GsWriter hitAtCell(0x0115);
+    hitAtCell.U16(12).U32(kGsOtherAid).U32(kGsTargetId).U32(1000).U32(300).U32(200);
+    hitAtCell.U16(21).U16(22).U16(30).U16(3).U16(1).U8(6);
+    const std::vector<std::pair<const char*, std::vector<uint8_t>>> packets = {
+        {"ground skill", GroundSkill(541, kGsOtherAid, 1, 10, 10).Bytes()},
+        {"skill hit", hit.Bytes()},
+        {"skill hit at a cell", hitAtCell.Bytes()},
+        {"skill hit, 32-bit damage", SkillHit2(5, kGsOtherAid, kGsTargetId, 44).Bytes()},
+        {"skill cast", cast.Bytes()},
+        {"cast notice", CastNotice(0x013E, kGsOtherAid, 0, 28, 1000).Bytes()},
+        {"cast notice with the quiet flag", CastNotice(0x07FB, kGsOtherAid, 0, 28, 1000).U8(0).Bytes()},
+        {"recovery", GsWriter(0x013D).U16(5).U16(30).Bytes()},
+        {"recovery, 32-bit", GsWriter(0x0A27).U16(5).U32(30).Bytes()},
+    };
+    for (const auto& [name, packet] : packets) {
+        SCOPED_TRACE(name);
+        for (const int32_t length : {2, static_cast<int32_t>(packet.size()) - 1}) {
+            packethandlertest::CallPacketHandler(m_mode, packet, length);
+            EXPECT_TRUE(caster->messages.empty());
+            EXPECT_FALSE(target->HasQueuedHits());
+            EXPECT_TRUE(ModeMessages(86).empty());
+            EXPECT_TRUE(GroundScopes().empty());
+            EXPECT_TRUE(m_mode.m_dummyEffectLaunchers.empty());
+            EXPECT_EQ(GetClientState().GetStatusValue(CClientState::kStatusHp), 100);
+        }
+    }
+}
+
+TEST_F(GroundSkillPacketsTest, CellsOffTheMapAreHarmless) {
+    Dispatch(UnitFixed(1101, kGsOtherAid, -300, 32000, 130));
+    Dispatch(GroundSkill(2446, kOwnAid, 1, -32768, 32767));
+    GsWriter cast(0x0B1A);
+    cast.U32(kOwnAid).U32(0).U16(65535).U16(65535).U16(28).U32(0).U32(2000).U8(0).U32(0);
+    Dispatch(cast);
+    ASSERT_NE(m_world->GetSkillByID(1101), nullptr);
+    ASSERT_EQ(GroundScopes().size(), 1u);
+    EXPECT_EQ(GroundScopes()[0]->m_cellX, 65535);
+    // They process and draw without reaching outside the grid.
+    const C3dMatrix view = TopView();
+    for (CGameObject* object : {static_cast<CGameObject*>(m_world->GetSkillByID(1101)),
+                                static_cast<CGameObject*>(GroundScopes()[0])}) {
+        EXPECT_TRUE(object->OnProcess());
+        object->Render(view);
+    }
+}
+
 // ---- Through the map server's connection ----
 
 // The fixture with the connection on a fake peer: what the peer sends is
