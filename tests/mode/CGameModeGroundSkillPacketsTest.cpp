@@ -601,6 +601,43 @@ TEST_F(GroundSkillPacketsTest, AZeroCastTimeStopsBeforeTheMotionExceptForSkill27
     EXPECT_EQ(visuals[0].value1, 271);
 }
 
+TEST_F(GroundSkillPacketsTest, CastingEffectsFollowTheSkillTheOptionAndTheAngle) {
+    struct Case {
+        uint16_t skill;
+        int32_t reduced;
+        float rotation;
+        std::vector<std::pair<int32_t, int32_t>> launches;  // owner, effect
+    };
+    const int32_t c = kGsOtherAid;
+    const std::vector<Case> cases = {
+        {2213, 0, 0.0f, {{c, 1415}, {c, 1421}}},
+        {2213, 1, 0.0f, {{c, 1536}, {c, 1539}}},
+        {2317, 1, 0.0f, {{c, 1687}}},
+        {2454, 0, 0.0f, {{c, 1563}, {c, 1564}}},
+        {2447, 1, 0.0f, {{0, 1452}}},
+        {736, 0, 0.0f, {{0, 1290}}},
+        {2214, 0, 0.0f, {{c, 1635}, {c, 1636}}},
+        // The angle bands of skill 2261: 90 opens the second band, 0 falls in the last.
+        {2261, 0, 90.0f, {{c, 1347}, {c, 1348}, {c, 1384}, {c, 1385}}},
+        {2261, 0, 0.0f, {{c, 1351}, {c, 1352}, {c, 1384}, {c, 1385}}},
+        {2261, 1, 45.0f, {{c, 1487}, {c, 1492}, {c, 1493}}},
+        {28, 0, 0.0f, {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.skill << " reduced " << k.reduced << " at " << k.rotation);
+        CEffectMgr::DestroyInstance();
+        ASSERT_TRUE(CEffectMgr::CreateInstance());
+        m_world->RemoveActor(static_cast<uint32_t>(c));
+        AddProbe(c, kGsPlayerJob)->m_rotation = k.rotation;
+        GetClientState().m_minEffect = k.reduced;
+        Dispatch(CastNotice(0x013E, static_cast<uint32_t>(c), 0, k.skill, 1200));
+        // The common casting effect comes first.
+        std::vector<std::pair<int32_t, int32_t>> launches = ManagerLaunches();
+        if (!launches.empty() && launches.front() == std::make_pair(c, 16)) launches.erase(launches.begin());
+        EXPECT_EQ(launches, k.launches);
+    }
+}
+
 // ---- Recovery notices ----
 
 TEST_F(GroundSkillPacketsTest, RecoveryNoticesChangeTheStatusAndShowTheAmount) {
