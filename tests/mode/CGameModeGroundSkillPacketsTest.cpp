@@ -89,6 +89,7 @@ protected:
         WriteDataFile("msgStringTable.txt", "");
         LoadMsgStringTable();
         GetClientState().m_minEffect = 0;
+        GetClientState().m_partyList.clear();
         GetClientState().SetStatusValue(CClientState::kStatusHp, 0);
         GetClientState().SetStatusValue(CClientState::kStatusSp, 0);
         ActorPacketFixture::TearDown();
@@ -576,6 +577,25 @@ TEST_F(GroundSkillPacketsTest, QuietCastsAndCastsOfOthersGiveNoNotice) {
     AddProbe(kGsTargetId, kGsMonsterJob);
     AddProbe(kGsOtherAid, kGsPlayerJob);
     Dispatch(CastNotice(0x07FB, kOwnAid, kGsTargetId, 28, 1600).U8(1));
+    Dispatch(CastNotice(0x07FB, kGsOtherAid, kGsTargetId, 28, 1600).U8(0));
+    EXPECT_TRUE(m_chat->lines.empty());
+}
+
+TEST_F(GroundSkillPacketsTest, AnOnlinePartyMembersCastIsNamedAsKind16) {
+    AddProbe(kGsOtherAid, kGsPlayerJob);
+    AddProbe(kGsTargetId, kGsMonsterJob);
+    m_mode.GetNameCards().SetName(kGsOtherAid, "Ann");
+    PARTY_MEMBER_RECORD member;
+    member.m_valid = 1;
+    member.m_aid = kGsOtherAid;
+    GetClientState().m_partyList.push_back(member);
+    Dispatch(CastNotice(0x07FB, kGsOtherAid, kGsTargetId, 28, 1600).U8(0));
+    // A target without a name is named by text 1604.
+    const std::string expected = "M1612 Ann M1624 M1604 M1625 " + GetSkillNameById(28) + " |ffff|16";
+    EXPECT_EQ(m_chat->lines, (std::vector<std::string>{expected}));
+
+    m_chat->lines.clear();
+    GetClientState().m_partyList.back().m_offline = 1;
     Dispatch(CastNotice(0x07FB, kGsOtherAid, kGsTargetId, 28, 1600).U8(0));
     EXPECT_TRUE(m_chat->lines.empty());
 }
