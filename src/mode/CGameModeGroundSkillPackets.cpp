@@ -81,6 +81,10 @@ bool IsVariableGeneration(UnitGeneration generation) {
     return generation != UnitGeneration::Fixed16 && generation != UnitGeneration::Fixed97;
 }
 
+bool HasWideUnitType(UnitGeneration generation) {
+    return generation == UnitGeneration::Variable99F || generation == UnitGeneration::Variable9CA;
+}
+
 // The fields of a placement packet; nothing for a short packet, a variable
 // packet whose length word lies, or a graffiti packet below its length.
 std::optional<UnitPlacement> ReadUnitPlacement(const UnitLayout& layout, const uint8_t* packet,
@@ -95,9 +99,7 @@ std::optional<UnitPlacement> ReadUnitPlacement(const UnitLayout& layout, const u
     record.creatorId = static_cast<int32_t>(reader->U32());
     record.cellX = reader->I16();
     record.cellY = reader->I16();
-    const bool wideType =
-        layout.generation == UnitGeneration::Variable99F || layout.generation == UnitGeneration::Variable9CA;
-    record.type = wideType ? static_cast<int32_t>(reader->U32()) : reader->U8();
+    record.type = HasWideUnitType(layout.generation) ? static_cast<int32_t>(reader->U32()) : reader->U8();
     if (!variable) {
         reader->U8();  // the visible byte of the fixed generations is not used
         record.visible = 1;
@@ -218,10 +220,8 @@ void CGameMode::OnGroundUnitPlaced(const uint8_t* packet, int32_t length) {
     if (m_world == nullptr) return;
     CSkill* unit = m_world->GetSkillByID(static_cast<uint32_t>(record.unitId));
     if (unit == nullptr) {
-        const bool wideType = layout->generation == UnitGeneration::Variable99F ||
-                              layout->generation == UnitGeneration::Variable9CA;
-        const bool creatable =
-            wideType ? IsCreatableWideUnitType(record.type) : record.type >= kFirstShownUnitType;
+        const bool creatable = HasWideUnitType(layout->generation) ? IsCreatableWideUnitType(record.type)
+                                                                   : record.type >= kFirstShownUnitType;
         if (!creatable) return;
         unit = new CSkill();
         unit->SetId(record.unitId);
