@@ -77,6 +77,12 @@ constexpr const char* kActorLookPacketSeeds[] = {
 #include "targets/ActorLookPacketSeeds.inc"
 };
 
+// Well-formed ground skill unit, skill hit, skill cast and recovery
+// packets, kept as data.
+constexpr const char* kGroundSkillPacketSeeds[] = {
+#include "targets/GroundSkillPacketSeeds.inc"
+};
+
 uint8_t HexDigit(char digit) {
     if (digit >= '0' && digit <= '9') return static_cast<uint8_t>(digit - '0');
     return static_cast<uint8_t>(digit - 'a' + 10);
@@ -119,6 +125,7 @@ std::vector<Bytes> DispatchSeeds() {
     for (const char* seed : kItemListPacketSeeds) seeds.push_back(HexBytes(seed));
     for (const char* seed : kGroundItemPacketSeeds) seeds.push_back(HexBytes(seed));
     for (const char* seed : kActorLookPacketSeeds) seeds.push_back(HexBytes(seed));
+    for (const char* seed : kGroundSkillPacketSeeds) seeds.push_back(HexBytes(seed));
     return seeds;
 }
 

@@ -72,6 +72,8 @@ public:
     // Frames since the last launch.
     uint32_t m_frameCount = kLaunchNow;
     int32_t m_unitId = 0;
+    // The account id of the actor that placed the unit.
+    int32_t m_creatorId = 0;
     C3dActor* m_model = nullptr;
     CMorEffect* m_keptEffect = nullptr;
     // A manager effect the unit launches again on message 47 (type 140) and

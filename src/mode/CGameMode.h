@@ -1479,6 +1479,47 @@ public:
 private:
     UITransBalloonText* m_announceBalloon = nullptr;
     // ---- end of the ground items, item gains and item notices ----
+
+    // ---- Ground skill units, ground skills, skill hits, casts and
+    // recovery notices (CGameModeGroundSkillPackets.cpp,
+    // CGameModeSkillHitPackets.cpp, CGameModeSkillCastPackets.cpp) ----
+public:
+    // The ids of the ground skill units the server placed on this map; the
+    // per-map reset empties the list.
+    std::vector<int32_t> m_groundUnitIds;
+
+    void OnGroundUnitPlaced(const uint8_t* packet, int32_t length);  // 0x011F 0x01C9 0x08C7 0x099F 0x09CA
+    void OnGroundSkill(const uint8_t* packet, int32_t length);       // 0x0117
+    void OnSkillHit(const uint8_t* packet, int32_t length);          // 0x0114
+    void OnSkillHitAtCell(const uint8_t* packet, int32_t length);    // 0x0115
+    void OnSkillHit2(const uint8_t* packet, int32_t length);         // 0x01DE
+    void OnSkillCast(const uint8_t* packet, int32_t length);         // 0x0B1A
+    void OnSkillCastNotice(const uint8_t* packet, int32_t length);   // 0x013E 0x07FB
+    void OnRecoveryNotice(const uint8_t* packet, int32_t length);    // 0x013D 0x0A27
+
+    // An actor begins to cast: the chat notice, the casting pose, motion and
+    // effects, and the mark on the target or the ground scope on the cell.
+    // Nothing when no actor has the caster id.
+    void ShowSkillCast(int32_t casterId, int32_t targetId, uint16_t x, uint16_t y, uint16_t skillId,
+                       int32_t property, uint32_t castTime, uint8_t quiet, int32_t value);
+    // The target of a cast: the ground scope on a cell (target id 0), else
+    // the mark on the target actor and the target's effects of some skills.
+    void ShowCastTarget(CGameActor& caster, CGameActor* target, int32_t targetId, int32_t skillId, int32_t x,
+                        int32_t y, uint32_t castTime);
+
+private:
+    // The world point of the centre of a cell at the ground's height there.
+    C3dVector CellCentre(int32_t cellX, int32_t cellY) const;
+    // The actor's facing plus the camera's rotation, in 0 to below 360
+    // (360 is taken off once).
+    float ViewAngleOf(const CGameActor& actor) const;
+    // Sets a world actor's action from the monster skill action table.
+    void ApplyMonsterSkillAction(CGameActor* attacker, int32_t skillId);
+    void PlayGroundSkillExtras(CGameActor* caster, int32_t skillId, int32_t level, int32_t cellX,
+                               int32_t cellY);
+    void PlaySkillHitPairEffects(CGameActor& attacker, CGameActor& target, int32_t skillId);
+    void PlaySkillHitTargetEffects(CGameActor* attacker, CGameActor& target, int32_t skillId, int32_t level);
+    // ---- end of the ground skill units, skill hits and casts ----
 };
 
 // The statuses 40 and 42, which may stand twice in the player's status list.

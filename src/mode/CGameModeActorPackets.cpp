@@ -457,6 +457,7 @@ void CGameMode::OnGroundSkillEffect(const uint8_t* packet, int32_t length) {
     const auto view = ViewOf(*this, packet, length, kIdOnlyLength);
     if (!view || m_world == nullptr) return;
     CSkill* skill = m_world->GetSkillByID(view->U32(2));
-    if (skill != nullptr && skill->m_job >= kGroundSkillJobFirst && skill->m_job <= kGroundSkillJobLast)
-        Send(skill, kSkillMsgEffect);
+    if (skill == nullptr) return;
+    const int32_t job = skill->GetDisplayJob();
+    if (job >= kGroundSkillJobFirst && job <= kGroundSkillJobLast) Send(skill, kSkillMsgEffect);
 }

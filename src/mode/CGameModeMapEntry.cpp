@@ -257,4 +257,5 @@ void CGameMode::ResetModeState() {
     m_pendingPickups.clear();
     m_idCells.clear();
     m_partyMarks.clear();
+    m_groundUnitIds.clear();
 }

@@ -31,6 +31,10 @@ constexpr HandlerListSource kHandlerListSources[] = {
     ItemNoticePacketHandlers,
     // Actors of one object type, full looks, look changes and cell fixes.
     ActorLookPacketHandlers,
+    // Ground skill units and ground skills, skill hits, casts and recoveries.
+    GroundSkillPacketHandlers,
+    SkillHitPacketHandlers,
+    SkillCastPacketHandlers,
 };
 
 constexpr PacketDispatchEntry kDefaultEntry{};

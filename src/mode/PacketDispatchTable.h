@@ -93,3 +93,8 @@ PacketHandlerList ItemNoticePacketHandlers();
 // The appear packets of actors of one object type, the full-look entries,
 // the look value changes and the actor cell fixes.
 PacketHandlerList ActorLookPacketHandlers();
+// Ground skill units, ground skills, skill hits, skill casts and the
+// player's recovery notices.
+PacketHandlerList GroundSkillPacketHandlers();
+PacketHandlerList SkillHitPacketHandlers();
+PacketHandlerList SkillCastPacketHandlers();
