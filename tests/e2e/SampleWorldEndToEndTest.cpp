@@ -732,5 +732,105 @@ TEST(SampleWorldEndToEndTest, APlayerUsesWearsDropsAndPicksUpItems) {
     EXPECT_GE(PixelsNear(image, kInventorySecondCell, kAppleRed, kAppleGreen, kAppleBlue), 150u) << screenshot;
 }
 
-}  // namespace
+// The adventure's screen points. The camera looks north over the player,
+// who stands at the middle of the screen: one cell east is about 48 pixels
+// right, one cell north about 48 pixels up (the apple two cells east and one
+// north of the spawn lies at kAppleOnTheGround).
+constexpr int32_t kCellPixels = 48;
+constexpr ScreenPoint kPlayerFeet = {kScreenWidth / 2, kScreenHeight / 2};
 
+// The screen point of the ground `east` cells east and `north` cells north of
+// the player; `lift` pixels up from there for a body standing on it.
+ScreenPoint CellFromPlayer(int32_t east, int32_t north, int32_t lift = 0) {
+    return {kPlayerFeet.x + east * kCellPixels, kPlayerFeet.y - north * kCellPixels - lift};
+}
+
+// The slime's body stands about a dozen pixels above its cell.
+constexpr int32_t kSlimeLift = 12;
+// Frames: a second is about 66 of them.
+constexpr int32_t kFramesPerSecond = 66;
+// The quit dialog (by its Escape key), placed by the window manager at
+// (185 + (1024 - 640) / 2, 300 * 768 / 480); its "character selection"
+// button at (29, 30) in it.
+constexpr ScreenPoint kCharacterSelectionButton = {377 + 29 + 10, 480 + 30 + 8};
+
+std::string WaitLine(int32_t frames) { return "wait " + std::to_string(frames) + "\n"; }
+
+// The road to the map, then: three clicks on the training slime three cells
+// west (the first walks the player beside it), a second apart, kill it; a
+// click on its cell picks up the red tonic it left; ten seconds later it is
+// back and the bolt (the second shortcut, F2) is cast on it; the player walks
+// to the portal six cells south in two walks, arrives in the grove and walks
+// the five cells to its portal, comes back, and returns to the character
+// selection through the Escape menu.
+std::string AdventureScript(const WindowSize& characterWindow) {
+    std::string script = EnterAndStayScript(characterWindow) + WaitLine(60) + "screenshot arrived\n";
+    const ScreenPoint slime = CellFromPlayer(-3, 0, kSlimeLift);
+    script += ClickLine(slime) + WaitLine(kFramesPerSecond + 20);
+    // From now on the player stands east of the slime.
+    const ScreenPoint besideSlime = CellFromPlayer(-1, 0, kSlimeLift);
+    for (int swing = 0; swing < 2; ++swing) script += ClickLine(besideSlime) + WaitLine(kFramesPerSecond + 10);
+    script += WaitLine(30) + "screenshot slain\n" + ClickLine(CellFromPlayer(-1, 0)) + WaitLine(60);
+    script += WaitLine(10 * kFramesPerSecond) + "key F2\n" + ClickLine(besideSlime) + WaitLine(90) +
+              "screenshot bolted\n";
+    // The portal: south of the spawn, from the cell east of the slime
+    // (2 east, 6 south): first 3 south, then the rest.
+    script += ClickLine(CellFromPlayer(2, -3)) + WaitLine(60) + ClickLine(CellFromPlayer(0, -3)) + WaitLine(30) +
+              "wait-map\n" + WaitLine(60) + "screenshot grove\n";
+    // The grove's portal lies 5 cells south of the arrival.
+    script += ClickLine(CellFromPlayer(0, -3)) + WaitLine(60) + ClickLine(CellFromPlayer(0, -2)) + WaitLine(30) +
+              "wait-map\n" + WaitLine(60) + "screenshot back\n";
+    script += "key Escape\n" + WaitLine(20) + ClickLine(kCharacterSelectionButton) + WaitLine(180) +
+              "screenshot selection\n" + "quit\n";
+    return script;
+}
+
+// A player fights the training slime until it dies, picks up its drop,
+// bolts it when it is back, walks through the warp to the grove and back,
+// and returns to the character selection; the server's log tells each step
+// and the screenshots show the player on each map.
+TEST(SampleWorldEndToEndTest, APlayerFightsTravelsAndReturnsToTheCharacterSelection) {
+    const RoadPrograms programs;
+    ASSERT_FALSE(programs.client.empty() || programs.server.empty() || programs.sampleFolder.empty())
+        << "MORVANIA_E2E_CLIENT, MORVANIA_E2E_SERVER and MORVANIA_E2E_SAMPLE_FOLDER name the programs";
+
+    const testkit::TempFolder work;
+    ScriptedRun run;
+    ASSERT_NO_FATAL_FAILURE(PlayScript(programs, work, AdventureScript, run));
+    ASSERT_TRUE(run.clientExit.has_value()) << "the client did not end in time\n"
+                                            << LogTail(run.clientOutput) << LogTail(run.serverLog);
+    EXPECT_EQ(*run.clientExit, 0) << LogTail(run.clientOutput);
+    EXPECT_EQ(MessageBoxLines(run.clientOutput), "");
+
+    // Three swings of 15 kill the 40 HP slime on its cell (37, 40), which
+    // leaves a red tonic there and comes back 10 s later; the bolt's 45 then
+    // kills it again.
+    const std::string log = e2e::ReadTextFile(run.serverLog);
+    for (const char* line : {"Alder hits Training Slime 120005 for 15, 25 HP left",
+                             "Alder hits Training Slime 120005 for 15, 0 HP left", "Training Slime 120005 dies",
+                             "Training Slime 120005 drops 1 x Red Tonic at 37,40", "Alder picks up 1 x Red Tonic",
+                             "Training Slime 120005 respawns at 37,40",
+                             "Alder hits Training Slime 120005 for 45, 0 HP left", "Alder warps to grove 16,16",
+                             "Alder warps to sample 40,43", "map server sent 0x00B3"}) {
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << LogTail(run.serverLog);
+    }
+
+    // The player stands drawn at the middle of the screen on both maps.
+    for (const char* name : {"arrived", "grove", "back"}) {
+        SCOPED_TRACE(name);
+        const std::string screenshot = FindScreenshot(run.clientFolder, name);
+        ASSERT_FALSE(screenshot.empty()) << "no screenshot was saved\n" << LogTail(run.clientOutput);
+        platform::DecodedImage image;
+        ASSERT_TRUE(DecodeScreenshot(screenshot, image)) << screenshot;
+        EXPECT_GE(BodyPixelsAtThePlayersPlace(image), kDrawnBodyPixels) << screenshot;
+    }
+    // Back at the character selection the map is gone: no body at the
+    // middle of the screen.
+    const std::string selection = FindScreenshot(run.clientFolder, "selection");
+    ASSERT_FALSE(selection.empty()) << LogTail(run.clientOutput);
+    platform::DecodedImage selectionImage;
+    ASSERT_TRUE(DecodeScreenshot(selection, selectionImage)) << selection;
+    EXPECT_LT(BodyPixelsAtThePlayersPlace(selectionImage), kDrawnBodyPixels) << selection;
+}
+
+}  // namespace

@@ -25,6 +25,7 @@ constexpr uint32_t kGameCodePage = 949;
 constexpr int32_t kMessageCount = 3809;
 // Models placed on the sample map.
 constexpr int32_t kSampleModelCount = 12;
+constexpr int32_t kGroveModelCount = 4;
 // The water's height: the lowest valleys of the map's hills lie under water
 // (y points down; the hills reach 12 units either way), the spawn cell on a
 // hill top stays dry.
@@ -89,6 +90,20 @@ void AddMap(std::vector<GeneratedFile>& files) {
                                                           .lift = sample_world::kSparkleLift}}});
     for (const testkit::SampleMapFile& file : builder.Files())
         files.push_back({DiskPathOfDataName(file.name), Text(file.bytes)});
+}
+
+// The small second map behind the warp portal: its world, ground and
+// attribute files; the textures and models are the first map's.
+void AddGroveMap(std::vector<GeneratedFile>& files) {
+    const testkit::SampleMapBuilder builder({.name = sample_world::kGroveMapName,
+                                             .width = sample_world::kGroveTiles,
+                                             .height = sample_world::kGroveTiles,
+                                             .modelCount = kGroveModelCount,
+                                             .packed = false});
+    const std::string ownPrefix = std::string(sample_world::kGroveMapName) + ".";
+    for (const testkit::SampleMapFile& file : builder.Files()) {
+        if (file.name.starts_with(ownPrefix)) files.push_back({DiskPathOfDataName(file.name), Text(file.bytes)});
+    }
 }
 
 void AddMessageTable(std::vector<GeneratedFile>& files) {
@@ -247,6 +262,7 @@ void AddSounds(std::vector<GeneratedFile>& files) {
 
 void AddSampleWorldFiles(std::vector<GeneratedFile>& files) {
     AddMap(files);
+    AddGroveMap(files);
     AddMessageTable(files);
     AddWindowPictures(files);
     AddWindowButtons(files);
