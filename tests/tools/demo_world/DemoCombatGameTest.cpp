@@ -298,6 +298,40 @@ TEST_F(DemoCombatGameTest, TheSlimeHitsBackUntilThePlayerDiesAndARestartRevivesI
     EXPECT_TRUE(m_players.IsAlive(kCombatAlderId));
 }
 
+// A monster that reaches two cells hits the nearest living player within
+// them: Alder one cell away before Corwin two cells away; once Alder walks
+// out of reach, Corwin.
+TEST_F(DemoCombatGameTest, AMonsterHitsTheNearestPlayerWithinItsRange) {
+    static constexpr demo_server::DemoMonsterKind kSpitter = {"Spitter", sample_world::kMonsterJob, 50, 5, 2,
+                                                              1000, 0, 300, sample_world::kAppleId, 1, 10000};
+    // Corwin stands on (44, 36); the spitter two cells west and south of him.
+    const demo_server::DemoMonster spitter = {130999, &kSpitter, sample_world::kMapName, 42, 38};
+    testkit::LoginTestServer::WorldActor actor;
+    actor.id = spitter.id;
+    actor.name = kSpitter.name;
+    actor.objectType = 5;
+    actor.job = kSpitter.job;
+    actor.x = spitter.homeX;
+    actor.y = spitter.homeY;
+    actor.mapName = sample_world::kMapName;
+    m_server.AddWorldActor(actor);
+    demo_server::DemoCombatGame spitting{m_server, m_players, m_items, {spitter}, [this] { return m_now; },
+                                         [](const std::string&) {}};
+    const auto tickSpitter = [&](uint32_t nowMs) {
+        m_now = nowMs;
+        spitting.Tick();
+        return Collect(nullptr);
+    };
+
+    m_alder.Walk(41, 39);
+    ASSERT_TRUE(Settle(m_alder).has_value());
+    EXPECT_EQ(HitsAmong(tickSpitter(m_now)), (std::vector<CombatHit>{{spitter.id, kCombatAlderId, 5, 0}}));
+    m_alder.Walk(38, 40);
+    ASSERT_TRUE(Settle(m_alder).has_value());
+    EXPECT_TRUE(HitsAmong(tickSpitter(m_now + 999)).empty());
+    EXPECT_EQ(HitsAmong(tickSpitter(m_now + 1)), (std::vector<CombatHit>{{spitter.id, kCombatCorwinId, 5, 0}}));
+}
+
 // A bolt from afar takes 45 of a meadow slime's 60 HP; the slime walks toward
 // its caster one cell per 300 ms and stops at the edge of its meadow (6 cells
 // from home); a second bolt kills it and its apple falls where it stands.
