@@ -733,22 +733,22 @@ TEST(SampleWorldEndToEndTest, APlayerUsesWearsDropsAndPicksUpItems) {
 }
 
 // The adventure's screen points. The camera looks north over the player,
-// who stands at the middle of the screen: one cell east is about 48 pixels
-// right, one cell north about 48 pixels up (the apple two cells east and one
-// north of the spawn lies at kAppleOnTheGround).
-constexpr int32_t kCellPixels = 48;
-constexpr ScreenPoint kPlayerFeet = {kScreenWidth / 2, kScreenHeight / 2};
+// whose feet stand at the middle of the screen: one cell east is about 48
+// pixels right, one cell north (y grows) about 36 pixels up.
+constexpr int32_t kCellPixelsX = 48;
+constexpr int32_t kCellPixelsY = 36;
+constexpr ScreenPoint kPlayerFeet = {kScreenWidth / 2, kScreenHeight / 2 + 1};
 
 // The screen point of the ground `east` cells east and `north` cells north of
 // the player; `lift` pixels up from there for a body standing on it.
 ScreenPoint CellFromPlayer(int32_t east, int32_t north, int32_t lift = 0) {
-    return {kPlayerFeet.x + east * kCellPixels, kPlayerFeet.y - north * kCellPixels - lift};
+    return {kPlayerFeet.x + east * kCellPixelsX, kPlayerFeet.y - north * kCellPixelsY - lift};
 }
 
-// The slime's body stands about a dozen pixels above its cell.
-constexpr int32_t kSlimeLift = 12;
-// Frames: a second is about 66 of them.
-constexpr int32_t kFramesPerSecond = 66;
+// The slime's body stands a few pixels above its cell.
+constexpr int32_t kSlimeLift = 7;
+// Frames: a headless frame takes about 18 ms.
+constexpr int32_t kFramesPerSecond = 55;
 // The quit dialog (by its Escape key), placed by the window manager at
 // (185 + (1024 - 640) / 2, 300 * 768 / 480); its "character selection"
 // button at (29, 30) in it.
@@ -756,30 +756,29 @@ constexpr ScreenPoint kCharacterSelectionButton = {377 + 29 + 10, 480 + 30 + 8};
 
 std::string WaitLine(int32_t frames) { return "wait " + std::to_string(frames) + "\n"; }
 
-// The road to the map, then: three clicks on the training slime three cells
-// west (the first walks the player beside it), a second apart, kill it; a
-// click on its cell picks up the red tonic it left; ten seconds later it is
-// back and the bolt (the second shortcut, F2) is cast on it; the player walks
-// to the portal six cells south in two walks, arrives in the grove and walks
-// the five cells to its portal, comes back, and returns to the character
-// selection through the Escape menu.
+// The road to the map, then: a walk to the cell east of the training slime
+// (two cells west of the spawn point) and three clicks on the slime, more
+// than a second apart, kill it; a click on its cell picks up the red tonic it
+// left; once it is back ten seconds later the bolt (the second shortcut, F2)
+// is cast on it; a click on the portal six cells north of the spawn point
+// walks the player through it to the grove, where a click on the grove's
+// portal five cells north leads back; then the player returns to the
+// character selection through the Escape menu.
 std::string AdventureScript(const WindowSize& characterWindow) {
     std::string script = EnterAndStayScript(characterWindow) + WaitLine(60) + "screenshot arrived\n";
-    const ScreenPoint slime = CellFromPlayer(-3, 0, kSlimeLift);
-    script += ClickLine(slime) + WaitLine(kFramesPerSecond + 20);
-    // From now on the player stands east of the slime.
-    const ScreenPoint besideSlime = CellFromPlayer(-1, 0, kSlimeLift);
-    for (int swing = 0; swing < 2; ++swing) script += ClickLine(besideSlime) + WaitLine(kFramesPerSecond + 10);
-    script += WaitLine(30) + "screenshot slain\n" + ClickLine(CellFromPlayer(-1, 0)) + WaitLine(60);
-    script += WaitLine(10 * kFramesPerSecond) + "key F2\n" + ClickLine(besideSlime) + WaitLine(90) +
+    script += ClickLine(CellFromPlayer(-2, 0)) + WaitLine(2 * kFramesPerSecond);
+    const ScreenPoint slime = CellFromPlayer(-1, 0, kSlimeLift);
+    for (int swing = 0; swing < 3; ++swing) script += ClickLine(slime) + WaitLine(kFramesPerSecond * 3 / 2);
+    // The drop lies a little west of the middle of the slime's cell.
+    script += "screenshot slain\n" + ClickLine({slime.x - 14, kPlayerFeet.y + 3}) + WaitLine(kFramesPerSecond);
+    script += WaitLine(10 * kFramesPerSecond) + "key F2\n" + ClickLine(slime) + WaitLine(kFramesPerSecond) +
               "screenshot bolted\n";
-    // The portal: south of the spawn, from the cell east of the slime
-    // (2 east, 6 south): first 3 south, then the rest.
-    script += ClickLine(CellFromPlayer(2, -3)) + WaitLine(60) + ClickLine(CellFromPlayer(0, -3)) + WaitLine(30) +
-              "wait-map\n" + WaitLine(60) + "screenshot grove\n";
-    // The grove's portal lies 5 cells south of the arrival.
-    script += ClickLine(CellFromPlayer(0, -3)) + WaitLine(60) + ClickLine(CellFromPlayer(0, -2)) + WaitLine(30) +
-              "wait-map\n" + WaitLine(60) + "screenshot back\n";
+    // The portal on (40, 46), seen from (38, 40).
+    script += ClickLine(CellFromPlayer(2, 6)) + WaitLine(3 * kFramesPerSecond) + "wait-map\n" + WaitLine(60) +
+              "screenshot grove\n";
+    // The grove's portal on (16, 21), seen from the arrival on (16, 16).
+    script += ClickLine(CellFromPlayer(0, 5)) + WaitLine(3 * kFramesPerSecond) + "wait-map\n" + WaitLine(60) +
+              "screenshot back\n";
     script += "key Escape\n" + WaitLine(20) + ClickLine(kCharacterSelectionButton) + WaitLine(180) +
               "screenshot selection\n" + "quit\n";
     return script;

@@ -70,6 +70,7 @@ constexpr uint16_t kQuit = 0x018A;
 constexpr uint16_t kQuitAnswer = 0x018B;
 constexpr uint16_t kQuitAllowed = 0;
 constexpr uint16_t kActorVanish = 0x0080;
+constexpr uint16_t kContactNpc = 0x0090;
 constexpr uint8_t kActionAttack = 0;
 constexpr uint8_t kActionContinuousAttack = 7;
 // The start point of a move lies in the middle of its cell (sixteenths).
@@ -131,6 +132,8 @@ size_t RequestLayoutSize(uint16_t id) {
             return 3;
         case kQuit:
             return 4;
+        case kContactNpc:
+            return 7;
         default:
             return 2;
     }
@@ -434,6 +437,7 @@ void LoginTestServer::HandlePacket(Connection& connection, const std::vector<uin
             if (id == kActOnTarget) HandleActOnTarget(connection, packet);
             if (id == kRestart) HandleRestart(connection, packet);
             if (id == kQuit) HandleQuit(connection);
+            if (id == kContactNpc) HandleContact(connection, packet);
             PlayMapGame(connection, packet);
             return;
     }
@@ -1088,6 +1092,19 @@ void LoginTestServer::HandleActOnTarget(Connection& connection, const std::vecto
         if (x == actor.x && y == actor.y) return;
         MovePlayer(connection, x, y);
         return;
+    }
+}
+
+// A click on an actor that stands on a warp (a portal) walks the player onto
+// it, and so through the warp.
+void LoginTestServer::HandleContact(Connection& connection, const std::vector<uint8_t>& packet) {
+    const WorldActor* actor = FindWorldActor(U32At(packet, 2));
+    if (actor == nullptr || !SeenOnMap(*actor, connection.mapName)) return;
+    for (const Warp& warp : m_warps) {
+        if (warp.mapName == connection.mapName && warp.x == actor->x && warp.y == actor->y) {
+            MovePlayer(connection, actor->x, actor->y);
+            return;
+        }
     }
 }
 

@@ -111,7 +111,9 @@ struct ReceivedPacket {
 // a walk 0x035F with the player's move 0x0087, and the request 0x00B2 to go
 // back to the character selection (kind 1) with 0x00B3 kind 1. The request to
 // restart (0x00B2 kind 0) sends the player to the start place with 0x0091,
-// and the quit request 0x018A is allowed with 0x018B.
+// and the quit request 0x018A is allowed with 0x018B. A click on a portal
+// (the NPC contact 0x0090 on an actor standing on a warp) walks the player
+// onto it.
 class LoginTestServer {
 public:
     // Refusal codes of the server's own checks.
@@ -364,6 +366,7 @@ private:
     void HandleWalk(Connection& connection, const std::vector<uint8_t>& packet);
     void HandleRestart(Connection& connection, const std::vector<uint8_t>& packet);
     void HandleQuit(Connection& connection);
+    void HandleContact(Connection& connection, const std::vector<uint8_t>& packet);
     // Hands the request to the map game, when there is one.
     void PlayMapGame(Connection& connection, const std::vector<uint8_t>& packet);
     // Queues `packet` to every connection that entered the map server.

@@ -43,8 +43,10 @@ inline constexpr std::array<WarpPortal, 2> kWarpPortals = {{
     {kMapName, kSpawnCellX, kSpawnCellY + 6, kGroveMapName, kGroveCellsX / 2, kGroveCellsY / 2},
     {kGroveMapName, kGroveCellsX / 2, kGroveCellsY / 2 + 5, kMapName, kSpawnCellX, kSpawnCellY + 3},
 }};
-// The job of a warp portal.
+// The job of a warp portal, and the name the data scripts give it (its
+// sprite's file name below the NPC sprite folder).
 inline constexpr int16_t kWarpPortalJob = 45;
+inline constexpr const char* kWarpPortalSpriteName = "sample_portal";
 // How far around its cell a portal takes the player away.
 inline constexpr int32_t kWarpPortalReach = 1;
 

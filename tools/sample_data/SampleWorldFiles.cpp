@@ -35,6 +35,8 @@ constexpr float kSampleWaterLevel = 6.0f;
 constexpr const char* kAmbientSound = "sample_birds.wav";
 constexpr const char* kButtonSound = "버튼소리.wav";
 constexpr uint32_t kSoundRate = 22050;
+// The bare-handed hit sounds the client picks from.
+constexpr int kFistHitSoundCount = 4;
 
 constexpr const char* kInterfaceFolder = "data/texture/유저인터페이스/";
 
@@ -256,6 +258,15 @@ void AddSounds(std::vector<GeneratedFile>& files) {
     files.push_back({std::string("data/wav/") + kAmbientSound, testkit::PcmWave16(1, kSoundRate, birds)});
     files.push_back({std::string("data/wav/") + kButtonSound,
                      testkit::PcmWave16(1, kSoundRate, Tone(1200.0f, 900.0f, 0.04f, 0.5f))});
+    // The fight: the rustle of a player's clothes when hit, and the thuds of
+    // a bare-handed swing that lands.
+    files.push_back({"data/wav/player_clothes.wav",
+                     testkit::PcmWave16(1, kSoundRate, Tone(500.0f, 300.0f, 0.06f, 0.4f))});
+    for (int thud = 1; thud <= kFistHitSoundCount; ++thud) {
+        const float pitch = 180.0f + 20.0f * static_cast<float>(thud);
+        files.push_back({"data/wav/_hit_fist" + std::to_string(thud) + ".wav",
+                         testkit::PcmWave16(1, kSoundRate, Tone(pitch, pitch / 2.0f, 0.08f, 0.6f))});
+    }
 }
 
 }  // namespace

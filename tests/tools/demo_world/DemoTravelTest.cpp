@@ -198,6 +198,27 @@ TEST_F(DemoTravelTest, OnlyAWalkThatEndsOnThePortalOrBesideItWarps) {
     EXPECT_EQ(MapMoveAmong(WalkAlder(out.x - 1, out.y + 1, 1)), (TravelMapMove{"grove.gat", out.toX, out.toY}));
 }
 
+// A click on the portal (the NPC contact) walks the player onto it, and the
+// warp follows when the walk is over; a click on another NPC moves nobody.
+TEST_F(DemoTravelTest, AClickOnThePortalWalksThePlayerThrough) {
+    const auto contact = [](uint32_t id) {
+        return TravelBytes{0x90, 0x00, static_cast<uint8_t>(id), static_cast<uint8_t>(id >> 8),
+                           static_cast<uint8_t>(id >> 16), static_cast<uint8_t>(id >> 24), 1};
+    };
+    m_alder.Send(contact(kTravelGuideId));
+    const std::optional<std::vector<TravelBytes>> guide = Settle(m_alder);
+    ASSERT_TRUE(guide);
+    for (const TravelBytes& packet : *guide) EXPECT_NE(TravelU16(packet, 0), 0x0087);
+
+    m_alder.Send(contact(kTravelSamplePortalId));
+    ASSERT_TRUE(Settle(m_alder));
+    const sample_world::WarpPortal& out = sample_world::kWarpPortals[0];
+    EXPECT_EQ(m_server.PlayerCell("Alder"), std::make_pair(out.x, out.y));
+    // Six cells from the spawn point.
+    EXPECT_FALSE(MapMoveAmong(AdvanceTo(m_now + 6 * kTravelMsPerCell - 1)));
+    EXPECT_EQ(MapMoveAmong(AdvanceTo(m_now + 1)), (TravelMapMove{"grove.gat", out.toX, out.toY}));
+}
+
 TEST_F(DemoTravelTest, TheQuitRequestIsAllowed) {
     m_alder.Send({0x8A, 0x01, 0, 0});
     std::vector<TravelBytes> seen;
