@@ -769,8 +769,9 @@ std::string AdventureScript(const WindowSize& characterWindow) {
     script += ClickLine(CellFromPlayer(-2, 0)) + WaitLine(2 * kFramesPerSecond);
     const ScreenPoint slime = CellFromPlayer(-1, 0, kSlimeLift);
     for (int swing = 0; swing < 3; ++swing) script += ClickLine(slime) + WaitLine(kFramesPerSecond * 3 / 2);
-    // The drop lies a little west of the middle of the slime's cell.
-    script += "screenshot slain\n" + ClickLine({slime.x - 14, kPlayerFeet.y + 3}) + WaitLine(kFramesPerSecond);
+    // The drop lies a quarter cell west of the middle of the slime's cell.
+    script += "screenshot slain\n" + ClickLine({slime.x - kCellPixelsX / 4 - 4, kPlayerFeet.y + 2}) +
+              WaitLine(kFramesPerSecond);
     script += WaitLine(10 * kFramesPerSecond) + "key F2\n" + ClickLine(slime) + WaitLine(kFramesPerSecond) +
               "screenshot bolted\n";
     // The portal on (40, 46), seen from (38, 40).

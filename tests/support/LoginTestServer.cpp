@@ -218,9 +218,9 @@ struct LoginTestServer::Connection {
     bool mapLoaded = false;
     // The map the player plays on, without ".gat".
     std::string mapName;
-    // A warp the player's walk ends on, and when the walk is over.
+    // When the player's last walk is over, and the warp it ends on.
+    uint32_t walkEndsAt = 0;
     std::optional<size_t> warpIndex;
-    uint32_t warpAt = 0;
 };
 
 LoginTestServer::LoginTestServer() : LoginTestServer(SourcePath("src/net/packet_lengths.tsv")) {}
@@ -461,7 +461,7 @@ std::vector<LoginTestServer::MapPlayer> LoginTestServer::MapPlayers() const {
         if (connection->role == ServerRole::kMap && connection->mapLoaded && connection->accountId &&
             connection->state == Connection::State::kOpen)
             players.push_back({*connection->accountId, connection->characterName, connection->mapName,
-                               connection->cellX, connection->cellY});
+                               connection->cellX, connection->cellY, connection->walkEndsAt});
     }
     return players;
 }
@@ -821,6 +821,7 @@ void LoginTestServer::SendPlayerToMap(Connection& connection, const std::string&
     connection.mapName = mapName;
     connection.cellX = x;
     connection.cellY = y;
+    connection.walkEndsAt = m_serverTick;
     connection.mapLoaded = false;
     connection.warpIndex.reset();
     ReportPlayerAt(connection, kind);
@@ -851,14 +852,12 @@ void LoginTestServer::MovePlayer(Connection& connection, int32_t x1, int32_t y1)
     if (Answer(connection, LoginStep::kMapEnter, writer.Bytes())) {
         connection.cellX = x1;
         connection.cellY = y1;
+        const auto cells = static_cast<uint32_t>(CellsBetween(x0, y0, x1, y1));
+        connection.walkEndsAt = m_serverTick + cells * kPlayerMsPerCell;
         ReportPlayerAt(connection);
         const Warp* warp = WarpAt(connection);
         connection.warpIndex.reset();
-        if (warp != nullptr) {
-            const int32_t cells = CellsBetween(x0, y0, x1, y1);
-            connection.warpIndex = static_cast<size_t>(warp - m_warps.data());
-            connection.warpAt = m_serverTick + static_cast<uint32_t>(cells) * kPlayerMsPerCell;
-        }
+        if (warp != nullptr) connection.warpIndex = static_cast<size_t>(warp - m_warps.data());
     }
 }
 
@@ -1127,7 +1126,7 @@ void LoginTestServer::SendToMap(const std::string& mapName, const std::vector<ui
 
 void LoginTestServer::TakeDueWarps(uint32_t nowMs) {
     for (const std::unique_ptr<Connection>& connection : m_connections) {
-        if (!connection->warpIndex || !Reached(connection->warpAt, nowMs) ||
+        if (!connection->warpIndex || !Reached(connection->walkEndsAt, nowMs) ||
             connection->state != Connection::State::kOpen)
             continue;
         const Warp warp = m_warps[*connection->warpIndex];

@@ -313,13 +313,15 @@ public:
     void AddMapGame(MapGame* game) { m_mapGames.push_back(game); }
 
     // A player whose client has loaded the map: its account and character,
-    // the map it plays on (without ".gat") and its cell.
+    // the map it plays on (without ".gat"), its cell and the server tick at
+    // which its walk there is over.
     struct MapPlayer {
         uint32_t accountId = 0;
         std::string characterName;
         std::string mapName;
         int32_t x = 0;
         int32_t y = 0;
+        uint32_t arrivesAtMs = 0;
     };
     // The players on the map, in the order they connected.
     std::vector<MapPlayer> MapPlayers() const;

@@ -217,7 +217,10 @@ void DemoCombatGame::ActMonster(MonsterState& monster, uint32_t nowMs) {
     std::optional<MapPlayer> nearest;
     int32_t nearestDistance = 0;
     for (const MapPlayer& player : m_server.MapPlayers()) {
-        if (player.mapName != monster.monster.mapName || !m_players.IsAlive(player.accountId)) continue;
+        // A player still walking is not there yet.
+        if (player.mapName != monster.monster.mapName || !m_players.IsAlive(player.accountId) ||
+            !Reached(player.arrivesAtMs, nowMs))
+            continue;
         const int32_t distance = CellDistance(actor->x, actor->y, player.x, player.y);
         if (distance > monster.monster.kind->attackRange) continue;
         if (!nearest || distance < nearestDistance) {

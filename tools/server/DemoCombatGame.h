@@ -27,7 +27,8 @@ constexpr int32_t kPlayerAttackRange = 1;
 // the player's bolt hits too. Everyone on the map sees each hit (0x008A). A
 // monster at 0 HP dies (0x0080 kind 1), leaves its drop on the ground and
 // comes back at home after its kind's respawn time. A living monster hits
-// the nearest player within its range every attack period (0x008A, and the
+// the nearest player within its range (once its walk there is over) every
+// attack period (0x008A, and the
 // player's new HP 0x00B0 type 5); it walks toward the player that hit it
 // last while that player stays within its meadow. A player at 0 HP dies
 // (0x0080 kind 1 to everyone on the map, the player included) until it

@@ -160,8 +160,10 @@ protected:
         return alder.value_or(std::vector<CombatBytes>{});
     }
 
-    // Puts Alder on the cell east of the training slime.
+    // Walks Alder from the spawn cell to the cell east of the training slime,
+    // two cells: the walk is over 300 ms after m_now.
     void AlderBesideTheTrainingSlime() {
+        m_server.SetServerTick(m_now);
         m_alder.Walk(sample_world::kTrainingCellX + 1, sample_world::kTrainingCellY);
         ASSERT_TRUE(Settle(m_alder).has_value());
     }
@@ -254,15 +256,17 @@ TEST_F(DemoCombatGameTest, AContinuousAttackSwingsEverySecondUntilThePlayerWalks
     EXPECT_EQ(m_combat.MonsterHp(kCombatTrainingSlimeId), 10);
 }
 
-// The training slime takes 2 HP every 1.5 s from a player beside it; at 0 HP
-// the player dies for everyone on the map and is left alone; a restart puts
-// it on the spawn cell with full HP.
+// The training slime takes 2 HP every 1.5 s from a player beside it, once
+// the player's walk there is over; at 0 HP the player dies for everyone on
+// the map and is left alone; a restart puts it on the spawn cell with full
+// HP.
 TEST_F(DemoCombatGameTest, TheSlimeHitsBackUntilThePlayerDiesAndARestartRevivesIt) {
     AlderBesideTheTrainingSlime();
     m_players.Sheet(kCombatAlderId)->hp = 4;
     std::vector<CombatBytes> corwin;
     const CombatHit bite{kCombatTrainingSlimeId, kCombatAlderId, 2, 0};
-    const std::vector<CombatBytes> first = TickAt(m_now, &corwin);
+    EXPECT_TRUE(HitsAmong(TickAt(m_now + 299)).empty());
+    const std::vector<CombatBytes> first = TickAt(m_now + 1, &corwin);
     EXPECT_EQ(HitsAmong(first), std::vector<CombatHit>{bite});
     EXPECT_EQ(HitsAmong(corwin), std::vector<CombatHit>{bite});
     EXPECT_EQ(HpValuesAmong(first), std::vector<int32_t>{2});
