@@ -747,8 +747,9 @@ ScreenPoint CellFromPlayer(int32_t east, int32_t north, int32_t lift = 0) {
 
 // The slime's body stands a few pixels above its cell.
 constexpr int32_t kSlimeLift = 7;
-// Frames: a headless frame takes about 18 ms.
-constexpr int32_t kFramesPerSecond = 55;
+// Frames: a frame takes at least 15 ms (18 ms in a sanitizer build), so
+// that a wait of this many frames a second lasts at least that long.
+constexpr int32_t kFramesPerSecond = 66;
 // The quit dialog (by its Escape key), placed by the window manager at
 // (185 + (1024 - 640) / 2, 300 * 768 / 480); its "character selection"
 // button at (29, 30) in it.
@@ -772,7 +773,7 @@ std::string AdventureScript(const WindowSize& characterWindow) {
     // The drop lies a quarter cell west of the middle of the slime's cell.
     script += "screenshot slain\n" + ClickLine({slime.x - kCellPixelsX / 4 - 4, kPlayerFeet.y + 2}) +
               WaitLine(kFramesPerSecond);
-    script += WaitLine(10 * kFramesPerSecond) + "key F2\n" + ClickLine(slime) + WaitLine(kFramesPerSecond) +
+    script += WaitLine(11 * kFramesPerSecond) + "key F2\n" + ClickLine(slime) + WaitLine(kFramesPerSecond) +
               "screenshot bolted\n";
     // The portal on (40, 46), seen from (38, 40).
     script += ClickLine(CellFromPlayer(2, 6)) + WaitLine(3 * kFramesPerSecond) + "wait-map\n" + WaitLine(60) +
