@@ -22,6 +22,7 @@
 #include "platform/HostFiles.h"
 #include "sample_data/SampleWorld.h"
 #include "server/DemoChatRelay.h"
+#include "server/DemoCombatGame.h"
 #include "server/DemoItemGame.h"
 #include "server/DemoPlayerGame.h"
 #include "server/DemoWorld.h"
@@ -70,7 +71,8 @@ private:
 
 // Serves until a stop condition; returns the reason.
 std::string Serve(testkit::LoginTestServer& server, demo_server::DemoChatRelay& chat,
-                  const demo_server::ServerOptions& options, uint32_t& lastPacketMs, const Clock& clock) {
+                  demo_server::DemoCombatGame& combat, const demo_server::ServerOptions& options,
+                  uint32_t& lastPacketMs, const Clock& clock) {
     for (;;) {
         if (g_stopSignal != 0) return g_stopSignal == SIGINT ? "SIGINT" : "SIGTERM";
         if (options.parentPid && ProcessGone(*options.parentPid))
@@ -82,6 +84,7 @@ std::string Serve(testkit::LoginTestServer& server, demo_server::DemoChatRelay& 
         server.Poll();
         server.AdvanceWorld(now);
         chat.Tick(now);
+        combat.Tick();
         poll(nullptr, 0, kPollSliceMs);
     }
 }
@@ -128,6 +131,13 @@ int main(int argc, char** argv) {
     server.AddMapGame(&chat);
     demo_server::DemoItemGame items(server, game, [&log](const std::string& line) { log.Line(line); });
     server.AddMapGame(&items);
+    demo_server::DemoCombatGame combat(server, game, items, demo_server::DemoMonsters(),
+                                       [&clock] { return clock.NowMs(); },
+                                       [&log](const std::string& line) { log.Line(line); });
+    game.SetSkillHitHandler([&combat](uint32_t caster, uint32_t target, int32_t damage) {
+        combat.HitWithSkill(caster, target, damage);
+    });
+    server.AddMapGame(&combat);
     uint32_t lastPacketMs = 0;
     server.SetEventHandler([&](const testkit::LoginTestServer::Event& event) {
         if (event.kind == testkit::LoginTestServer::EventKind::kPacketReceived) lastPacketMs = clock.NowMs();
@@ -145,7 +155,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    const std::string reason = Serve(server, chat, options, lastPacketMs, clock);
+    const std::string reason = Serve(server, chat, combat, options, lastPacketMs, clock);
     log.Line("ending: " + reason);
     log.WriteCounts();
     return 0;

@@ -732,5 +732,106 @@ TEST(SampleWorldEndToEndTest, APlayerUsesWearsDropsAndPicksUpItems) {
     EXPECT_GE(PixelsNear(image, kInventorySecondCell, kAppleRed, kAppleGreen, kAppleBlue), 150u) << screenshot;
 }
 
-}  // namespace
+// The adventure's screen points. The camera looks north over the player,
+// whose feet stand at the middle of the screen: one cell east is about 48
+// pixels right, one cell north (y grows) about 36 pixels up.
+constexpr int32_t kCellPixelsX = 48;
+constexpr int32_t kCellPixelsY = 36;
+constexpr ScreenPoint kPlayerFeet = {kScreenWidth / 2, kScreenHeight / 2 + 1};
 
+// The screen point of the ground `east` cells east and `north` cells north of
+// the player; `lift` pixels up from there for a body standing on it.
+ScreenPoint CellFromPlayer(int32_t east, int32_t north, int32_t lift = 0) {
+    return {kPlayerFeet.x + east * kCellPixelsX, kPlayerFeet.y - north * kCellPixelsY - lift};
+}
+
+// The slime's body stands a few pixels above its cell.
+constexpr int32_t kSlimeLift = 7;
+// Frames: a frame takes at least 15 ms (18 ms in a sanitizer build), so
+// that a wait of this many frames a second lasts at least that long.
+constexpr int32_t kFramesPerSecond = 66;
+// The quit dialog (by its Escape key), placed by the window manager at
+// (185 + (1024 - 640) / 2, 300 * 768 / 480); its "character selection"
+// button at (29, 30) in it.
+constexpr ScreenPoint kCharacterSelectionButton = {377 + 29 + 10, 480 + 30 + 8};
+
+std::string WaitLine(int32_t frames) { return "wait " + std::to_string(frames) + "\n"; }
+
+// The road to the map, then: a walk to the cell east of the training slime
+// (two cells west of the spawn point) and three clicks on the slime, more
+// than a second apart, kill it; a click on its cell picks up the red tonic it
+// left; once it is back ten seconds later the bolt (the second shortcut, F2)
+// is cast on it; a click on the portal six cells north of the spawn point
+// walks the player through it to the grove, where a click on the grove's
+// portal five cells north leads back; then the player returns to the
+// character selection through the Escape menu.
+std::string AdventureScript(const WindowSize& characterWindow) {
+    std::string script = EnterAndStayScript(characterWindow) + WaitLine(60) + "screenshot arrived\n";
+    script += ClickLine(CellFromPlayer(-2, 0)) + WaitLine(2 * kFramesPerSecond);
+    const ScreenPoint slime = CellFromPlayer(-1, 0, kSlimeLift);
+    for (int swing = 0; swing < 3; ++swing) script += ClickLine(slime) + WaitLine(kFramesPerSecond * 3 / 2);
+    // The drop lies a quarter cell west of the middle of the slime's cell.
+    script += "screenshot slain\n" + ClickLine({slime.x - kCellPixelsX / 4 - 4, kPlayerFeet.y + 2}) +
+              WaitLine(kFramesPerSecond);
+    script += WaitLine(11 * kFramesPerSecond) + "key F2\n" + ClickLine(slime) + WaitLine(kFramesPerSecond) +
+              "screenshot bolted\n";
+    // The portal on (40, 46), seen from (38, 40).
+    script += ClickLine(CellFromPlayer(2, 6)) + WaitLine(3 * kFramesPerSecond) + "wait-map\n" + WaitLine(60) +
+              "screenshot grove\n";
+    // The grove's portal on (16, 21), seen from the arrival on (16, 16).
+    script += ClickLine(CellFromPlayer(0, 5)) + WaitLine(3 * kFramesPerSecond) + "wait-map\n" + WaitLine(60) +
+              "screenshot back\n";
+    script += "key Escape\n" + WaitLine(20) + ClickLine(kCharacterSelectionButton) + WaitLine(180) +
+              "screenshot selection\n" + "quit\n";
+    return script;
+}
+
+// A player fights the training slime until it dies, picks up its drop,
+// bolts it when it is back, walks through the warp to the grove and back,
+// and returns to the character selection; the server's log tells each step
+// and the screenshots show the player on each map.
+TEST(SampleWorldEndToEndTest, APlayerFightsTravelsAndReturnsToTheCharacterSelection) {
+    const RoadPrograms programs;
+    ASSERT_FALSE(programs.client.empty() || programs.server.empty() || programs.sampleFolder.empty())
+        << "MORVANIA_E2E_CLIENT, MORVANIA_E2E_SERVER and MORVANIA_E2E_SAMPLE_FOLDER name the programs";
+
+    const testkit::TempFolder work;
+    ScriptedRun run;
+    ASSERT_NO_FATAL_FAILURE(PlayScript(programs, work, AdventureScript, run));
+    ASSERT_TRUE(run.clientExit.has_value()) << "the client did not end in time\n"
+                                            << LogTail(run.clientOutput) << LogTail(run.serverLog);
+    EXPECT_EQ(*run.clientExit, 0) << LogTail(run.clientOutput);
+    EXPECT_EQ(MessageBoxLines(run.clientOutput), "");
+
+    // Three swings of 15 kill the 40 HP slime on its cell (37, 40), which
+    // leaves a red tonic there and comes back 10 s later; the bolt's 45 then
+    // kills it again.
+    const std::string log = e2e::ReadTextFile(run.serverLog);
+    for (const char* line : {"Alder hits Training Slime 120005 for 15, 25 HP left",
+                             "Alder hits Training Slime 120005 for 15, 0 HP left", "Training Slime 120005 dies",
+                             "Training Slime 120005 drops 1 x Red Tonic at 37,40", "Alder picks up 1 x Red Tonic",
+                             "Training Slime 120005 respawns at 37,40",
+                             "Alder hits Training Slime 120005 for 45, 0 HP left", "Alder warps to grove 16,16",
+                             "Alder warps to sample 40,43", "map server sent 0x00B3"}) {
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << LogTail(run.serverLog);
+    }
+
+    // The player stands drawn at the middle of the screen on both maps.
+    for (const char* name : {"arrived", "grove", "back"}) {
+        SCOPED_TRACE(name);
+        const std::string screenshot = FindScreenshot(run.clientFolder, name);
+        ASSERT_FALSE(screenshot.empty()) << "no screenshot was saved\n" << LogTail(run.clientOutput);
+        platform::DecodedImage image;
+        ASSERT_TRUE(DecodeScreenshot(screenshot, image)) << screenshot;
+        EXPECT_GE(BodyPixelsAtThePlayersPlace(image), kDrawnBodyPixels) << screenshot;
+    }
+    // Back at the character selection the map is gone: no body at the
+    // middle of the screen.
+    const std::string selection = FindScreenshot(run.clientFolder, "selection");
+    ASSERT_FALSE(selection.empty()) << LogTail(run.clientOutput);
+    platform::DecodedImage selectionImage;
+    ASSERT_TRUE(DecodeScreenshot(selection, selectionImage)) << selection;
+    EXPECT_LT(BodyPixelsAtThePlayersPlace(selectionImage), kDrawnBodyPixels) << selection;
+}
+
+}  // namespace

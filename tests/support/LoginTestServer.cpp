@@ -64,7 +64,13 @@ constexpr uint16_t kActorMove = 0x0086;
 constexpr uint16_t kActOnTarget = 0x0437;
 constexpr uint16_t kRestart = 0x00B2;
 constexpr uint16_t kRestartAnswer = 0x00B3;
+constexpr uint8_t kRestartInPlace = 0;
 constexpr uint8_t kRestartToCharacterSelection = 1;
+constexpr uint16_t kQuit = 0x018A;
+constexpr uint16_t kQuitAnswer = 0x018B;
+constexpr uint16_t kQuitAllowed = 0;
+constexpr uint16_t kActorVanish = 0x0080;
+constexpr uint16_t kContactNpc = 0x0090;
 constexpr uint8_t kActionAttack = 0;
 constexpr uint8_t kActionContinuousAttack = 7;
 // The start point of a move lies in the middle of its cell (sixteenths).
@@ -80,6 +86,13 @@ constexpr size_t kDomainSize = 128;
 constexpr size_t kEmailSize = 40;
 constexpr size_t kSecondPasswordSize = 4;
 constexpr size_t kReadChunk = 65536;
+// How long a player takes to walk one cell (the client's normal speed).
+constexpr uint32_t kPlayerMsPerCell = 150;
+
+// The steps of a walk from one cell to another (a diagonal step is one).
+int32_t CellsBetween(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    return std::max(std::abs(x1 - x0), std::abs(y1 - y0));
+}
 
 // The bytes each served request's layout needs; the data file may give a
 // different length.
@@ -117,6 +130,10 @@ size_t RequestLayoutSize(uint16_t id) {
             return 7;
         case kRestart:
             return 3;
+        case kQuit:
+            return 4;
+        case kContactNpc:
+            return 7;
         default:
             return 2;
     }
@@ -199,6 +216,11 @@ struct LoginTestServer::Connection {
     // loaded (0x007D came).
     std::string characterName;
     bool mapLoaded = false;
+    // The map the player plays on, without ".gat".
+    std::string mapName;
+    // When the player's last walk is over, and the warp it ends on.
+    uint32_t walkEndsAt = 0;
+    std::optional<size_t> warpIndex;
 };
 
 LoginTestServer::LoginTestServer() : LoginTestServer(SourcePath("src/net/packet_lengths.tsv")) {}
@@ -414,6 +436,8 @@ void LoginTestServer::HandlePacket(Connection& connection, const std::vector<uin
             if (id == kNameRequest) HandleNameRequest(connection, packet);
             if (id == kActOnTarget) HandleActOnTarget(connection, packet);
             if (id == kRestart) HandleRestart(connection, packet);
+            if (id == kQuit) HandleQuit(connection);
+            if (id == kContactNpc) HandleContact(connection, packet);
             PlayMapGame(connection, packet);
             return;
     }
@@ -436,7 +460,8 @@ std::vector<LoginTestServer::MapPlayer> LoginTestServer::MapPlayers() const {
     for (const std::unique_ptr<Connection>& connection : m_connections) {
         if (connection->role == ServerRole::kMap && connection->mapLoaded && connection->accountId &&
             connection->state == Connection::State::kOpen)
-            players.push_back({*connection->accountId, connection->characterName});
+            players.push_back({*connection->accountId, connection->characterName, connection->mapName,
+                               connection->cellX, connection->cellY, connection->walkEndsAt});
     }
     return players;
 }
@@ -734,6 +759,7 @@ void LoginTestServer::HandleMapEnter(Connection& connection, const std::vector<u
     connection.cellX = m_zoneEntryCell ? m_zoneEntryCell->first : character->x;
     connection.cellY = m_zoneEntryCell ? m_zoneEntryCell->second : character->y;
     connection.characterName = character->name;
+    connection.mapName = character->mapName;
     m_zoneEntryCell.reset();
     ReportPlayerAt(connection);
 
@@ -763,11 +789,42 @@ void LoginTestServer::HandleKeepAlive(Connection& connection) {
     Answer(connection, LoginStep::kMapEnter, writer.Bytes());
 }
 
-// Only the way back to the character selection is served; the client then
-// leaves the map server and enters the character server again.
+// The way back to the character selection: the client then leaves the map
+// server and enters the character server again. A restart sends the player
+// to the start place.
 void LoginTestServer::HandleRestart(Connection& connection, const std::vector<uint8_t>& packet) {
-    if (packet[2] != kRestartToCharacterSelection) return;
-    Queue(connection, CodePacket(kRestartAnswer, kRestartToCharacterSelection));
+    if (packet[2] == kRestartToCharacterSelection) {
+        Queue(connection, CodePacket(kRestartAnswer, kRestartToCharacterSelection));
+        return;
+    }
+    if (packet[2] != kRestartInPlace || !m_startPlace) return;
+    SendPlayerToMap(connection, m_startPlace->mapName, m_startPlace->x, m_startPlace->y,
+                    EventKind::kPlayerRestarted);
+}
+
+void LoginTestServer::HandleQuit(Connection& connection) {
+    platform::ByteWriter writer;
+    writer.U16(kQuitAnswer);
+    writer.U16(kQuitAllowed);
+    Queue(connection, writer.Bytes());
+    ReportPlayerAt(connection, EventKind::kPlayerQuit);
+}
+
+void LoginTestServer::SendPlayerToMap(Connection& connection, const std::string& mapName, int32_t x, int32_t y,
+                                      EventKind kind) {
+    platform::ByteWriter writer;
+    writer.U16(kMapMove);
+    WriteFixedText(writer, mapName + ".gat", kMapNameSize);
+    writer.U16(static_cast<uint16_t>(x));
+    writer.U16(static_cast<uint16_t>(y));
+    Queue(connection, writer.Bytes());
+    connection.mapName = mapName;
+    connection.cellX = x;
+    connection.cellY = y;
+    connection.walkEndsAt = m_serverTick;
+    connection.mapLoaded = false;
+    connection.warpIndex.reset();
+    ReportPlayerAt(connection, kind);
 }
 
 // The walk's 3-byte position (x in bits 0-9, y in bits 10-19) becomes the
@@ -780,7 +837,7 @@ void LoginTestServer::HandleWalk(Connection& connection, const std::vector<uint8
 }
 
 void LoginTestServer::MovePlayer(Connection& connection, int32_t x1, int32_t y1) {
-    if (!WalkableCell(x1, y1)) return;
+    if (!WalkableCell(connection.mapName, x1, y1)) return;
     const int32_t x0 = connection.cellX;
     const int32_t y0 = connection.cellY;
     platform::ByteWriter writer;
@@ -795,8 +852,22 @@ void LoginTestServer::MovePlayer(Connection& connection, int32_t x1, int32_t y1)
     if (Answer(connection, LoginStep::kMapEnter, writer.Bytes())) {
         connection.cellX = x1;
         connection.cellY = y1;
+        const auto cells = static_cast<uint32_t>(CellsBetween(x0, y0, x1, y1));
+        connection.walkEndsAt = m_serverTick + cells * kPlayerMsPerCell;
         ReportPlayerAt(connection);
+        const Warp* warp = WarpAt(connection);
+        connection.warpIndex.reset();
+        if (warp != nullptr) connection.warpIndex = static_cast<size_t>(warp - m_warps.data());
     }
+}
+
+const LoginTestServer::Warp* LoginTestServer::WarpAt(const Connection& connection) const {
+    for (const Warp& warp : m_warps) {
+        if (warp.mapName == connection.mapName &&
+            CellsBetween(warp.x, warp.y, connection.cellX, connection.cellY) <= warp.reach)
+            return &warp;
+    }
+    return nullptr;
 }
 
 bool LoginTestServer::SendToMapClients(const std::vector<uint8_t>& packet) {
@@ -847,6 +918,7 @@ constexpr size_t kActorStandLength = 55;
 // True when `time` is `now` or before it, on a clock that wraps.
 bool Reached(uint32_t time, uint32_t now) { return static_cast<int32_t>(now - time) >= 0; }
 
+
 // The older stand packet: object type at 2, id at 3, speed at 7, job at 15
 // and the packed cell at 47; every other field is zero.
 std::vector<uint8_t> StandPacket(const LoginTestServer::WorldActor& actor) {
@@ -876,11 +948,12 @@ void LoginTestServer::ReportPacket(EventKind kind, ServerRole role, uint16_t pac
     m_eventHandler(event);
 }
 
-void LoginTestServer::ReportPlayerAt(const Connection& connection) const {
+void LoginTestServer::ReportPlayerAt(const Connection& connection, EventKind kind) const {
     if (!m_eventHandler) return;
     Event event;
-    event.kind = EventKind::kPlayerAt;
+    event.kind = kind;
     event.playerName = connection.characterName;
+    event.mapName = connection.mapName;
     event.x = connection.cellX;
     event.y = connection.cellY;
     m_eventHandler(event);
@@ -895,20 +968,83 @@ void LoginTestServer::Queue(Connection& connection, const std::vector<uint8_t>& 
 
 void LoginTestServer::SetMapSize(int32_t width, int32_t height,
                                  std::function<bool(int32_t, int32_t)> walkable) {
-    m_mapWidth = width;
-    m_mapHeight = height;
-    m_walkable = std::move(walkable);
+    SetMapSize("", width, height, std::move(walkable));
 }
 
-bool LoginTestServer::WalkableCell(int32_t x, int32_t y) const {
-    if (m_mapWidth <= 0 || m_mapHeight <= 0) return true;
-    if (x < 0 || y < 0 || x >= m_mapWidth || y >= m_mapHeight) return false;
-    return !m_walkable || m_walkable(x, y);
+void LoginTestServer::SetMapSize(const std::string& mapName, int32_t width, int32_t height,
+                                 std::function<bool(int32_t, int32_t)> walkable) {
+    m_mapSizes[mapName] = MapSize{width, height, std::move(walkable)};
+}
+
+bool LoginTestServer::WalkableCell(const std::string& mapName, int32_t x, int32_t y) const {
+    auto found = m_mapSizes.find(mapName);
+    if (found == m_mapSizes.end()) found = m_mapSizes.find("");
+    if (found == m_mapSizes.end()) return true;
+    const MapSize& size = found->second;
+    if (size.width <= 0 || size.height <= 0) return true;
+    if (x < 0 || y < 0 || x >= size.width || y >= size.height) return false;
+    return !size.walkable || size.walkable(x, y);
 }
 
 void LoginTestServer::AddWorldActor(const WorldActor& actor) {
     m_worldActors.push_back(actor);
     m_nextMoveAt.emplace_back();
+}
+
+bool LoginTestServer::SeenOnMap(const WorldActor& actor, const std::string& mapName) const {
+    return !actor.vanished && (actor.mapName.empty() || actor.mapName == mapName);
+}
+
+LoginTestServer::WorldActor* LoginTestServer::FindActor(uint32_t id) {
+    for (WorldActor& actor : m_worldActors) {
+        if (actor.id == id) return &actor;
+    }
+    return nullptr;
+}
+
+const LoginTestServer::WorldActor* LoginTestServer::FindWorldActor(uint32_t id) const {
+    return const_cast<LoginTestServer*>(this)->FindActor(id);
+}
+
+void LoginTestServer::VanishWorldActor(uint32_t id, uint8_t kind) {
+    WorldActor* actor = FindActor(id);
+    if (actor == nullptr || actor->vanished) return;
+    platform::ByteWriter writer;
+    writer.U16(kActorVanish);
+    writer.U32(id);
+    writer.U8(kind);
+    SendToActorMap(*actor, writer.Bytes());
+    actor->vanished = true;
+}
+
+void LoginTestServer::ShowWorldActor(uint32_t id, int32_t x, int32_t y) {
+    WorldActor* actor = FindActor(id);
+    if (actor == nullptr) return;
+    actor->vanished = false;
+    actor->x = x;
+    actor->y = y;
+    m_nextMoveAt[static_cast<size_t>(actor - m_worldActors.data())].reset();
+    SendToActorMap(*actor, StandPacket(*actor));
+}
+
+bool LoginTestServer::MoveWorldActor(uint32_t id, int32_t x, int32_t y, uint32_t nowMs) {
+    WorldActor* actor = FindActor(id);
+    if (actor == nullptr || actor->vanished || !WalkableCell(actor->mapName, x, y)) return false;
+    SendActorMove(*actor, x, y, nowMs);
+    m_nextMoveAt[static_cast<size_t>(actor - m_worldActors.data())] =
+        nowMs + static_cast<uint32_t>(CellsBetween(actor->x, actor->y, x, y) * actor->speed) + kShortestRestMs;
+    actor->x = x;
+    actor->y = y;
+    return true;
+}
+
+void LoginTestServer::SendActorMove(const WorldActor& actor, int32_t x, int32_t y, uint32_t nowMs) {
+    platform::ByteWriter writer;
+    writer.U16(kActorMove);
+    writer.U32(actor.id);
+    for (const uint8_t byte : PackMove({actor.x, actor.y, x, y, kCellMiddle, kCellMiddle})) writer.U8(byte);
+    writer.U32(nowMs);
+    SendToActorMap(actor, writer.Bytes());
 }
 
 std::optional<std::pair<int32_t, int32_t>> LoginTestServer::PlayerCell(const std::string& name) const {
@@ -922,14 +1058,16 @@ std::optional<std::pair<int32_t, int32_t>> LoginTestServer::PlayerCell(const std
 
 void LoginTestServer::HandleMapLoaded(Connection& connection) {
     connection.mapLoaded = true;
-    for (const WorldActor& actor : m_worldActors) Queue(connection, StandPacket(actor));
+    for (const WorldActor& actor : m_worldActors) {
+        if (SeenOnMap(actor, connection.mapName)) Queue(connection, StandPacket(actor));
+    }
 }
 
 void LoginTestServer::HandleNameRequest(Connection& connection, const std::vector<uint8_t>& packet) {
     const uint32_t id = U32At(packet, 2);
     std::optional<std::string> name;
     for (const WorldActor& actor : m_worldActors) {
-        if (actor.id == id) name = actor.name;
+        if (actor.id == id && SeenOnMap(actor, connection.mapName)) name = actor.name;
     }
     if (!name) return;
     platform::ByteWriter writer;
@@ -946,7 +1084,7 @@ void LoginTestServer::HandleActOnTarget(Connection& connection, const std::vecto
     const uint8_t action = packet[6];
     if (action != kActionAttack && action != kActionContinuousAttack) return;
     for (const WorldActor& actor : m_worldActors) {
-        if (actor.id != id) continue;
+        if (actor.id != id || !SeenOnMap(actor, connection.mapName)) continue;
         const int32_t x = actor.x + (connection.cellX > actor.x) - (connection.cellX < actor.x);
         const int32_t y = actor.y + (connection.cellY > actor.y) - (connection.cellY < actor.y);
         if (x == connection.cellX && y == connection.cellY) return;
@@ -956,11 +1094,43 @@ void LoginTestServer::HandleActOnTarget(Connection& connection, const std::vecto
     }
 }
 
-void LoginTestServer::SendToLoadedMaps(const std::vector<uint8_t>& packet) {
+// A click on an actor that stands on a warp (a portal) walks the player onto
+// it, and so through the warp.
+void LoginTestServer::HandleContact(Connection& connection, const std::vector<uint8_t>& packet) {
+    const WorldActor* actor = FindWorldActor(U32At(packet, 2));
+    if (actor == nullptr || !SeenOnMap(*actor, connection.mapName)) return;
+    for (const Warp& warp : m_warps) {
+        if (warp.mapName == connection.mapName && warp.x == actor->x && warp.y == actor->y) {
+            MovePlayer(connection, actor->x, actor->y);
+            return;
+        }
+    }
+}
+
+void LoginTestServer::SendToActorMap(const WorldActor& actor, const std::vector<uint8_t>& packet) {
     for (const std::unique_ptr<Connection>& connection : m_connections) {
         if (connection->role == ServerRole::kMap && connection->mapLoaded &&
-            connection->state == Connection::State::kOpen)
+            connection->state == Connection::State::kOpen &&
+            (actor.mapName.empty() || actor.mapName == connection->mapName))
             Queue(*connection, packet);
+    }
+}
+
+void LoginTestServer::SendToMap(const std::string& mapName, const std::vector<uint8_t>& packet) {
+    for (const std::unique_ptr<Connection>& connection : m_connections) {
+        if (connection->role == ServerRole::kMap && connection->mapLoaded &&
+            connection->state == Connection::State::kOpen && connection->mapName == mapName)
+            Queue(*connection, packet);
+    }
+}
+
+void LoginTestServer::TakeDueWarps(uint32_t nowMs) {
+    for (const std::unique_ptr<Connection>& connection : m_connections) {
+        if (!connection->warpIndex || !Reached(connection->walkEndsAt, nowMs) ||
+            connection->state != Connection::State::kOpen)
+            continue;
+        const Warp warp = m_warps[*connection->warpIndex];
+        SendPlayerToMap(*connection, warp.toMapName, warp.toX, warp.toY, EventKind::kPlayerWarped);
     }
 }
 
@@ -970,8 +1140,9 @@ uint32_t LoginTestServer::RestMs() {
 }
 
 void LoginTestServer::AdvanceWorld(uint32_t nowMs) {
+    TakeDueWarps(nowMs);
     for (size_t index = 0; index < m_worldActors.size(); ++index) {
-        if (m_worldActors[index].wanderArea.Empty()) continue;
+        if (m_worldActors[index].wanderArea.Empty() || m_worldActors[index].vanished) continue;
         std::optional<uint32_t>& next = m_nextMoveAt[index];
         if (!next) {
             next = nowMs + RestMs();
@@ -989,16 +1160,11 @@ void LoginTestServer::Wander(size_t index, uint32_t nowMs) {
     for (int32_t attempt = 0; attempt < kWanderTries; ++attempt) {
         const int32_t x = actor.x + step(m_wanderRandom);
         const int32_t y = actor.y + step(m_wanderRandom);
-        if ((x == actor.x && y == actor.y) || !actor.wanderArea.Contains(x, y) || !WalkableCell(x, y))
+        if ((x == actor.x && y == actor.y) || !actor.wanderArea.Contains(x, y) ||
+            !WalkableCell(actor.mapName, x, y))
             continue;
-        platform::ByteWriter writer;
-        writer.U16(kActorMove);
-        writer.U32(actor.id);
-        for (const uint8_t byte : PackMove({actor.x, actor.y, x, y, kCellMiddle, kCellMiddle}))
-            writer.U8(byte);
-        writer.U32(nowMs);
-        SendToLoadedMaps(writer.Bytes());
-        const int32_t cells = std::max(std::abs(x - actor.x), std::abs(y - actor.y));
+        SendActorMove(actor, x, y, nowMs);
+        const int32_t cells = CellsBetween(actor.x, actor.y, x, y);
         actor.x = x;
         actor.y = y;
         m_nextMoveAt[index] = nowMs + static_cast<uint32_t>(cells * actor.speed) + RestMs();

@@ -109,7 +109,11 @@ struct ReceivedPacket {
 // server opened and the character selected, then enters the map or refuses.
 // On the map it answers the keep-alive 0x0360 with the server tick 0x007F,
 // a walk 0x035F with the player's move 0x0087, and the request 0x00B2 to go
-// back to the character selection (kind 1) with 0x00B3 kind 1.
+// back to the character selection (kind 1) with 0x00B3 kind 1. The request to
+// restart (0x00B2 kind 0) sends the player to the start place with 0x0091,
+// and the quit request 0x018A is allowed with 0x018B. A click on a portal
+// (the NPC contact 0x0090 on an actor standing on a warp) walks the player
+// onto it.
 class LoginTestServer {
 public:
     // Refusal codes of the server's own checks.
@@ -197,8 +201,8 @@ public:
         }
     };
 
-    // An actor of the map: shown to every client by the stand packet 0x0078
-    // after its map-loaded notice 0x007D (and again after each later one),
+    // An actor of a map: shown to every client on its map by the stand packet
+    // 0x0078 after its map-loaded notice 0x007D (and again after each later one),
     // named by the answer 0x0095 to the name request 0x0368; an attack on it
     // (0x0437) walks the player next to it. An actor with a wander area moves
     // now and then to a walkable cell of that area (the move 0x0086 on the
@@ -213,6 +217,24 @@ public:
         int32_t x = 0;
         int32_t y = 0;
         CellArea wanderArea;
+        // The map it stands on, without ".gat"; empty: it is seen on every map.
+        std::string mapName;
+        // Gone from its map for now (a monster that died): not shown, named
+        // or moved until ShowWorldActor brings it back.
+        bool vanished = false;
+    };
+
+    // A warp: a player whose walk ends within `reach` cells of the cell
+    // (x, y) of `mapName` is sent to the cell (toX, toY) of `toMapName` when
+    // the walk is over.
+    struct Warp {
+        std::string mapName;
+        int32_t x = 0;
+        int32_t y = 0;
+        std::string toMapName;
+        int32_t toX = 0;
+        int32_t toY = 0;
+        int32_t reach = 0;
     };
 
     // What the server did, for a log.
@@ -221,6 +243,9 @@ public:
         kPacketSent,      // role, packetId, size
         kBadPacket,       // role, packetId (unknown, or shorter than its layout): the connection was closed
         kPlayerAt,        // playerName, x, y: a player entered the map or walked
+        kPlayerWarped,    // playerName, mapName, x, y: a warp sent the player there
+        kPlayerRestarted, // playerName, mapName, x, y: a restart sent the player there
+        kPlayerQuit,      // playerName: the player quit the game
     };
     struct Event {
         EventKind kind = EventKind::kPacketReceived;
@@ -228,6 +253,7 @@ public:
         uint16_t packetId = 0;
         size_t size = 0;
         std::string playerName;
+        std::string mapName;
         int32_t x = 0;
         int32_t y = 0;
     };
@@ -236,17 +262,36 @@ public:
     // The map's size in cells: a walk to a cell outside it, or to a cell
     // that `walkable` refuses, is not answered. Without a size every walk is.
     void SetMapSize(int32_t width, int32_t height, std::function<bool(int32_t x, int32_t y)> walkable = {});
+    // The same for the map `mapName` (without ".gat"); a map without a size
+    // of its own has the one above.
+    void SetMapSize(const std::string& mapName, int32_t width, int32_t height,
+                    std::function<bool(int32_t x, int32_t y)> walkable = {});
+    void AddWarp(const Warp& warp) { m_warps.push_back(warp); }
     void AddWorldActor(const WorldActor& actor);
     const std::vector<WorldActor>& WorldActors() const { return m_worldActors; }
+    // The world actor `id`; null when there is none.
+    const WorldActor* FindWorldActor(uint32_t id) const;
+    // Takes the actor off its map: the players there get the vanish packet
+    // 0x0080 with `kind` (1: it died).
+    void VanishWorldActor(uint32_t id, uint8_t kind);
+    // Brings a vanished actor back at (x, y): the players of its map get its
+    // stand packet.
+    void ShowWorldActor(uint32_t id, int32_t x, int32_t y);
+    // Moves the actor to (x, y) with the move 0x0086 at `nowMs`; its wander
+    // waits until the move is over and a rest has passed. False when the
+    // actor is unknown or vanished or the cell cannot be walked on.
+    bool MoveWorldActor(uint32_t id, int32_t x, int32_t y, uint32_t nowMs);
     // Moves the wandering actors whose time has come, at the server time
     // `nowMs` (milliseconds, wrapping): each rests between 1 and 3 seconds
-    // after its walk ends.
+    // after its walk ends. Sends the players whose walk ended on a warp to
+    // its other end.
     void AdvanceWorld(uint32_t nowMs);
     // The cell of the player `name` on the map server; nothing while no
     // connection plays that character.
     std::optional<std::pair<int32_t, int32_t>> PlayerCell(const std::string& name) const;
     // Where the characters made from now on start (the map's name without
-    // ".gat" and the cell); by default where TestCharacter says.
+    // ".gat" and the cell), and where a restart puts a player; by default
+    // characters start where TestCharacter says and a restart is not served.
     void SetStartPlace(std::string mapName, uint16_t x, uint16_t y) {
         m_startPlace = StartPlace{std::move(mapName), x, y};
     }
@@ -267,16 +312,24 @@ public:
     // in the order they were added.
     void AddMapGame(MapGame* game) { m_mapGames.push_back(game); }
 
-    // A player whose client has loaded the map: its account and character.
+    // A player whose client has loaded the map: its account and character,
+    // the map it plays on (without ".gat"), its cell and the server tick at
+    // which its walk there is over.
     struct MapPlayer {
         uint32_t accountId = 0;
         std::string characterName;
+        std::string mapName;
+        int32_t x = 0;
+        int32_t y = 0;
+        uint32_t arrivesAtMs = 0;
     };
     // The players on the map, in the order they connected.
     std::vector<MapPlayer> MapPlayers() const;
     // Queues `packet` to the map client of `accountId`; false when that
     // player is not on the map.
     bool SendToMapPlayer(uint32_t accountId, const std::vector<uint8_t>& packet);
+    // Queues `packet` to every player that loaded the map `mapName`.
+    void SendToMap(const std::string& mapName, const std::vector<uint8_t>& packet);
 
 private:
     struct Listener;
@@ -314,6 +367,8 @@ private:
     void HandleKeepAlive(Connection& connection);
     void HandleWalk(Connection& connection, const std::vector<uint8_t>& packet);
     void HandleRestart(Connection& connection, const std::vector<uint8_t>& packet);
+    void HandleQuit(Connection& connection);
+    void HandleContact(Connection& connection, const std::vector<uint8_t>& packet);
     // Hands the request to the map game, when there is one.
     void PlayMapGame(Connection& connection, const std::vector<uint8_t>& packet);
     // Queues `packet` to every connection that entered the map server.
@@ -346,26 +401,42 @@ private:
     // ---- The map's world ----
     void Open(const std::filesystem::path& lengthFile);
     void ReportPacket(EventKind kind, ServerRole role, uint16_t packetId, size_t size) const;
-    void ReportPlayerAt(const Connection& connection) const;
+    void ReportPlayerAt(const Connection& connection, EventKind kind = EventKind::kPlayerAt) const;
     // Appends `bytes` (one packet) to the connection's output and reports it.
     void Queue(Connection& connection, const std::vector<uint8_t>& bytes) const;
-    bool WalkableCell(int32_t x, int32_t y) const;
+    bool WalkableCell(const std::string& mapName, int32_t x, int32_t y) const;
+    // Sends the player to (x, y) of `mapName` with 0x0091; its map counts as
+    // not loaded until the next 0x007D.
+    void SendPlayerToMap(Connection& connection, const std::string& mapName, int32_t x, int32_t y,
+                         EventKind kind);
+    // The warp whose cell the player's walk ends on, if any.
+    const Warp* WarpAt(const Connection& connection) const;
+    void TakeDueWarps(uint32_t nowMs);
+    bool SeenOnMap(const WorldActor& actor, const std::string& mapName) const;
+    WorldActor* FindActor(uint32_t id);
     void HandleMapLoaded(Connection& connection);
     void HandleNameRequest(Connection& connection, const std::vector<uint8_t>& packet);
     void HandleActOnTarget(Connection& connection, const std::vector<uint8_t>& packet);
     // Answers with the player's move 0x0087 from its cell to (x1, y1) and
     // keeps the new cell; nothing when that cell cannot be walked on.
     void MovePlayer(Connection& connection, int32_t x1, int32_t y1);
-    // Queues `packet` to every connection whose map is loaded.
-    void SendToLoadedMaps(const std::vector<uint8_t>& packet);
+    // Queues `packet` to every connection that loaded the actor's map.
+    void SendToActorMap(const WorldActor& actor, const std::vector<uint8_t>& packet);
+    // Sends the actor's move from its cell to (x, y) to the players of its map.
+    void SendActorMove(const WorldActor& actor, int32_t x, int32_t y, uint32_t nowMs);
     void Wander(size_t index, uint32_t nowMs);
     uint32_t RestMs();
 
     uint16_t m_accountPortWanted = 0;
     std::function<void(const Event&)> m_eventHandler;
-    int32_t m_mapWidth = 0;
-    int32_t m_mapHeight = 0;
-    std::function<bool(int32_t, int32_t)> m_walkable;
+    struct MapSize {
+        int32_t width = 0;
+        int32_t height = 0;
+        std::function<bool(int32_t, int32_t)> walkable;
+    };
+    // By map name; the key "" is the size of every other map.
+    std::map<std::string, MapSize> m_mapSizes;
+    std::vector<Warp> m_warps;
     std::vector<WorldActor> m_worldActors;
     // When each world actor moves next; nothing until the first AdvanceWorld.
     std::vector<std::optional<uint32_t>> m_nextMoveAt;

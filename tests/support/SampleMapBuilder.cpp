@@ -217,8 +217,8 @@ std::vector<uint8_t> SampleMapBuilder::AttributeFile() const {
 std::vector<uint8_t> SampleMapBuilder::WorldFile() const {
     WorldFileWriter writer(2, 0);
     WorldFileHeader& header = writer.Header();
-    header.groundFileName = "sample.gnd";
-    header.attributeFileName = "sample.gat";
+    header.groundFileName = m_plan.name + ".gnd";
+    header.attributeFileName = m_plan.name + ".gat";
     header.waterLevel = m_plan.waterLevel;
     header.diffuse = {1.0f, 0.95f, 0.9f};
     header.ambient = {0.35f, 0.35f, 0.4f};
@@ -269,9 +269,9 @@ std::vector<uint8_t> SampleMapBuilder::WorldFile() const {
 
 std::vector<SampleMapFile> SampleMapBuilder::Files() const {
     std::vector<SampleMapFile> files;
-    files.push_back({kWorldFileName, WorldFile()});
-    files.push_back({"sample.gnd", GroundFile()});
-    files.push_back({"sample.gat", AttributeFile()});
+    files.push_back({m_plan.name + ".rsw", WorldFile()});
+    files.push_back({m_plan.name + ".gnd", GroundFile()});
+    files.push_back({m_plan.name + ".gat", AttributeFile()});
     files.push_back({"texture\\sample\\grass.bmp", GroundTexture(0xFF4F8F3A, 0xFF3C6E2C)});
     files.push_back({"texture\\sample\\dirt.bmp", GroundTexture(0xFF9A7B52, 0xFF7A5F3E)});
     files.push_back({"texture\\sample\\wall.bmp", GroundTexture(0xFFD8C8A8, 0xFF8A6A4A)});

@@ -19,6 +19,9 @@ struct SampleMapEffect {
 
 // What sample map to make.
 struct SampleMapPlan {
+    // The map's name: its world, ground and attribute files are this name
+    // with ".rsw", ".gnd" and ".gat"; the textures and models are shared.
+    std::string name = "sample";
     int32_t width = 40;       // ground tiles along x (10 units each)
     int32_t height = 40;      // ground tiles along z
     int32_t modelCount = 30;  // model placements, spread over the map
@@ -40,7 +43,7 @@ struct SampleMapFile {
 };
 
 // Makes a complete map in code for the map tool and the map-loading
-// benchmark: a world file "sample.rsw", a ground mesh with two textures, a
+// benchmark: a world file "sample.rsw" (by default), a ground mesh with two textures, a
 // few light maps and gentle hills, an attribute grid of the same heights,
 // three small textured models placed at pseudo-random spots (the same spots
 // on every run) and the water frames every ground draws. The player's start

@@ -162,6 +162,9 @@ void AddSampleSprites(std::vector<GeneratedFile>& files) {
               -kBodyHeight / 2, {90, 180, 90}, {255, 255, 255});
     AddFigure(files, std::string("몬스터/") + sample_world::kMonsterSpriteName, 32, 24, -12, {160, 90, 200},
               {255, 255, 255});
+    // The warp portal: a wide, flat disc of light blue on the ground.
+    AddFigure(files, std::string("npc/") + sample_world::kWarpPortalSpriteName, 40, 16, -8, {150, 210, 240},
+              {255, 255, 255});
     // The emotions shown over a head and in the emotion list: one small
     // figure whose actions stand for every emotion.
     AddFigure(files, "이팩트/emotion", 24, 24, -12, {250, 200, 60}, {255, 255, 255});

@@ -21,6 +21,40 @@ inline constexpr int32_t kMapCellsY = 2 * kMapTiles;
 inline constexpr int32_t kSpawnCellX = kMapCellsX / 2;
 inline constexpr int32_t kSpawnCellY = kMapCellsY / 2;
 
+// The second map: "grove.rsw", 16 x 16 ground tiles (32 x 32 cells, all
+// walkable), reached through the warp portal south of the spawn point.
+inline constexpr const char* kGroveMapName = "grove";
+inline constexpr int32_t kGroveTiles = 16;
+inline constexpr int32_t kGroveCellsX = 2 * kGroveTiles;
+inline constexpr int32_t kGroveCellsY = 2 * kGroveTiles;
+
+// A warp portal: it stands on the cell (x, y) of its map, and a player whose
+// walk ends there or on a cell around it arrives at (toX, toY) of the other
+// map, a few cells away from the portal back.
+struct WarpPortal {
+    const char* mapName;
+    int32_t x;
+    int32_t y;
+    const char* toMapName;
+    int32_t toX;
+    int32_t toY;
+};
+inline constexpr std::array<WarpPortal, 2> kWarpPortals = {{
+    {kMapName, kSpawnCellX, kSpawnCellY + 6, kGroveMapName, kGroveCellsX / 2, kGroveCellsY / 2},
+    {kGroveMapName, kGroveCellsX / 2, kGroveCellsY / 2 + 5, kMapName, kSpawnCellX, kSpawnCellY + 3},
+}};
+// The job of a warp portal, and the name the data scripts give it (its
+// sprite's file name below the NPC sprite folder).
+inline constexpr int16_t kWarpPortalJob = 45;
+inline constexpr const char* kWarpPortalSpriteName = "sample_portal";
+// How far around its cell a portal takes the player away.
+inline constexpr int32_t kWarpPortalReach = 1;
+
+// The training slime: a monster that neither wanders nor chases, three cells
+// west of the spawn point, so that a player finds it at once.
+inline constexpr int32_t kTrainingCellX = kSpawnCellX - 3;
+inline constexpr int32_t kTrainingCellY = kSpawnCellY;
+
 // The effect clip that the map's clip effect source plays (its effect-tool
 // script names it), below "data/texture/effect/", and that source's effect
 // id and place: a few cells east of the spawn, above the ground.

@@ -25,6 +25,7 @@ constexpr uint32_t kGameCodePage = 949;
 constexpr int32_t kMessageCount = 3809;
 // Models placed on the sample map.
 constexpr int32_t kSampleModelCount = 12;
+constexpr int32_t kGroveModelCount = 4;
 // The water's height: the lowest valleys of the map's hills lie under water
 // (y points down; the hills reach 12 units either way), the spawn cell on a
 // hill top stays dry.
@@ -34,6 +35,8 @@ constexpr float kSampleWaterLevel = 6.0f;
 constexpr const char* kAmbientSound = "sample_birds.wav";
 constexpr const char* kButtonSound = "버튼소리.wav";
 constexpr uint32_t kSoundRate = 22050;
+// The bare-handed hit sounds the client picks from.
+constexpr int kFistHitSoundCount = 4;
 
 constexpr const char* kInterfaceFolder = "data/texture/유저인터페이스/";
 
@@ -89,6 +92,20 @@ void AddMap(std::vector<GeneratedFile>& files) {
                                                           .lift = sample_world::kSparkleLift}}});
     for (const testkit::SampleMapFile& file : builder.Files())
         files.push_back({DiskPathOfDataName(file.name), Text(file.bytes)});
+}
+
+// The small second map behind the warp portal: its world, ground and
+// attribute files; the textures and models are the first map's.
+void AddGroveMap(std::vector<GeneratedFile>& files) {
+    const testkit::SampleMapBuilder builder({.name = sample_world::kGroveMapName,
+                                             .width = sample_world::kGroveTiles,
+                                             .height = sample_world::kGroveTiles,
+                                             .modelCount = kGroveModelCount,
+                                             .packed = false});
+    const std::string ownPrefix = std::string(sample_world::kGroveMapName) + ".";
+    for (const testkit::SampleMapFile& file : builder.Files()) {
+        if (file.name.starts_with(ownPrefix)) files.push_back({DiskPathOfDataName(file.name), Text(file.bytes)});
+    }
 }
 
 void AddMessageTable(std::vector<GeneratedFile>& files) {
@@ -241,12 +258,22 @@ void AddSounds(std::vector<GeneratedFile>& files) {
     files.push_back({std::string("data/wav/") + kAmbientSound, testkit::PcmWave16(1, kSoundRate, birds)});
     files.push_back({std::string("data/wav/") + kButtonSound,
                      testkit::PcmWave16(1, kSoundRate, Tone(1200.0f, 900.0f, 0.04f, 0.5f))});
+    // The fight: the rustle of a player's clothes when hit, and the thuds of
+    // a bare-handed swing that lands.
+    files.push_back({"data/wav/player_clothes.wav",
+                     testkit::PcmWave16(1, kSoundRate, Tone(500.0f, 300.0f, 0.06f, 0.4f))});
+    for (int thud = 1; thud <= kFistHitSoundCount; ++thud) {
+        const float pitch = 180.0f + 20.0f * static_cast<float>(thud);
+        files.push_back({"data/wav/_hit_fist" + std::to_string(thud) + ".wav",
+                         testkit::PcmWave16(1, kSoundRate, Tone(pitch, pitch / 2.0f, 0.08f, 0.6f))});
+    }
 }
 
 }  // namespace
 
 void AddSampleWorldFiles(std::vector<GeneratedFile>& files) {
     AddMap(files);
+    AddGroveMap(files);
     AddMessageTable(files);
     AddWindowPictures(files);
     AddWindowButtons(files);

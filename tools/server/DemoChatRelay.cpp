@@ -94,7 +94,7 @@ void DemoChatRelay::ShowEmotion(const MapPlayer& maker, uint8_t emotion) {
     writer.U16(kActorEmotion);
     writer.U32(maker.accountId);
     writer.U8(emotion);
-    for (const MapPlayer& player : m_server.MapPlayers()) m_server.SendToMapPlayer(player.accountId, writer.Bytes());
+    m_server.SendToMap(maker.mapName, writer.Bytes());
 }
 
 std::optional<MapPlayer> DemoChatRelay::FindPlayer(uint32_t accountId) const {
@@ -125,7 +125,9 @@ void DemoChatRelay::RelayPublicChat(const MapPlayer& speaker, const std::vector<
     const std::vector<uint8_t> copy = TextPacket(kActorChat, speakerId.Bytes(), line);
     size_t reached = 0;
     for (const MapPlayer& listener : m_server.MapPlayers()) {
-        if (listener.accountId != speaker.accountId && m_server.SendToMapPlayer(listener.accountId, copy)) ++reached;
+        if (listener.accountId != speaker.accountId && listener.mapName == speaker.mapName &&
+            m_server.SendToMapPlayer(listener.accountId, copy))
+            ++reached;
     }
     m_log("public chat from " + speaker.characterName + " delivered to " + std::to_string(reached) +
           " other player(s)");

@@ -247,7 +247,10 @@ void DemoItemGame::OnMapLoaded(uint32_t accountId, const Reply& reply) {
     reply(NormalListPacket(bag));
     reply(EquipListPacket(bag));
     SendWeight(accountId, reply);
-    for (const DemoGroundItem& item : m_ground) reply(GroundItemPacket(item, false));
+    const std::optional<MapPlayer> player = FindPlayer(accountId);
+    for (const DemoGroundItem& item : m_ground) {
+        if (player && item.mapName == player->mapName) reply(GroundItemPacket(item, false));
+    }
 }
 
 void DemoItemGame::OnRequest(uint32_t accountId, const std::vector<uint8_t>& packet, const Reply& reply) {
@@ -344,12 +347,12 @@ void DemoItemGame::Drop(const MapPlayer& player, int16_t index, int32_t count, c
     m_log(player.characterName + " drops " + std::to_string(count) + " x " + ItemName(itemId));
     reply(CountLoweredPacket(index, count));
     SendWeight(player.accountId, reply);
-    PlaceOnGround(itemId, count, cell->first, cell->second);
+    PlaceOnGround(itemId, count, cell->first, cell->second, player.mapName);
 }
 
 void DemoItemGame::PickUp(const MapPlayer& player, uint32_t groundId, const Reply& reply) {
-    const auto found = std::find_if(m_ground.begin(), m_ground.end(), [groundId](const DemoGroundItem& item) {
-        return item.groundId == groundId;
+    const auto found = std::find_if(m_ground.begin(), m_ground.end(), [&](const DemoGroundItem& item) {
+        return item.groundId == groundId && item.mapName == player.mapName;
     });
     const auto cell = m_server.PlayerCell(player.characterName);
     if (found == m_ground.end() || !cell) return;
@@ -367,7 +370,7 @@ void DemoItemGame::PickUp(const MapPlayer& player, uint32_t groundId, const Repl
     m_log(player.characterName + " picks up " + std::to_string(item.count) + " x " + ItemName(item.itemId));
     reply(ItemObtainedPacket(entry, item.count, kObtained));
     SendWeight(player.accountId, reply);
-    ShowToAll(GroundItemGonePacket(item.groundId));
+    ShowOnMap(item.mapName, GroundItemGonePacket(item.groundId));
 }
 
 DemoBagItem& DemoItemGame::AddToBag(uint32_t accountId, int32_t itemId, int32_t count) {
@@ -386,10 +389,12 @@ DemoBagItem& DemoItemGame::AddToBag(uint32_t accountId, int32_t itemId, int32_t 
     return bag.back();
 }
 
-void DemoItemGame::PlaceOnGround(int32_t itemId, int32_t count, int32_t x, int32_t y) {
+void DemoItemGame::PlaceOnGround(int32_t itemId, int32_t count, int32_t x, int32_t y,
+                                const std::string& mapName) {
     // Each drop lands on its own spot of the cell, so that a pile spreads.
     static constexpr uint8_t kSpots[] = {8, 4, 12, 6, 10};
     DemoGroundItem item;
+    item.mapName = mapName;
     item.groundId = m_nextGroundId++;
     item.itemId = itemId;
     item.count = count;
@@ -399,15 +404,15 @@ void DemoItemGame::PlaceOnGround(int32_t itemId, int32_t count, int32_t x, int32
     item.subY = kSpots[(m_dropCount + 2) % std::size(kSpots)];
     ++m_dropCount;
     m_ground.push_back(item);
-    ShowToAll(GroundItemPacket(item, true));
+    ShowOnMap(mapName, GroundItemPacket(item, true));
 }
 
 void DemoItemGame::SendWeight(uint32_t accountId, const Reply& reply) {
     m_players.SetWeight(accountId, BagWeight(BagOf(accountId)), reply);
 }
 
-void DemoItemGame::ShowToAll(const std::vector<uint8_t>& packet) {
-    for (const MapPlayer& player : m_server.MapPlayers()) m_server.SendToMapPlayer(player.accountId, packet);
+void DemoItemGame::ShowOnMap(const std::string& mapName, const std::vector<uint8_t>& packet) {
+    m_server.SendToMap(mapName, packet);
 }
 
 std::optional<DemoItemGame::MapPlayer> DemoItemGame::FindPlayer(uint32_t accountId) const {

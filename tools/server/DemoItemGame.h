@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "sample_data/SampleWorld.h"
 #include "support/LoginTestServer.h"
 
 namespace demo_server {
@@ -22,8 +23,9 @@ struct DemoBagItem {
     uint32_t wornAt = 0;
 };
 
-// An item lying on the map.
+// An item lying on a map.
 struct DemoGroundItem {
+    std::string mapName;
     uint32_t groundId = 0;
     int32_t itemId = 0;
     int32_t count = 0;
@@ -36,7 +38,7 @@ struct DemoGroundItem {
 // The items of the demo map: every character gets a bag of the sample items
 // at its first map entry (a tunic worn); the game answers use, wear, take
 // off, drop and pick-up, keeps the weight status right, and shows the items
-// on the ground to every player.
+// on the ground to the players of their map.
 class DemoItemGame : public testkit::LoginTestServer::MapGame {
 public:
     using LogLine = std::function<void(const std::string&)>;
@@ -47,9 +49,10 @@ public:
     void OnMapLoaded(uint32_t accountId, const Reply& reply) override;
     void OnRequest(uint32_t accountId, const std::vector<uint8_t>& packet, const Reply& reply) override;
 
-    // Puts `count` of `itemId` on the ground at the cell and shows it to the
-    // players on the map (a monster's drop, the item of the start).
-    void PlaceOnGround(int32_t itemId, int32_t count, int32_t x, int32_t y);
+    // Puts `count` of `itemId` on the ground at the cell of `mapName` and
+    // shows it to the players there (a monster's drop, the item of the start).
+    void PlaceOnGround(int32_t itemId, int32_t count, int32_t x, int32_t y,
+                       const std::string& mapName = sample_world::kMapName);
 
     const std::vector<DemoBagItem>* Bag(uint32_t accountId) const;
     const std::vector<DemoGroundItem>& GroundItems() const { return m_ground; }
@@ -67,7 +70,7 @@ private:
     // Adds to the stack of the same kind, or to a new index; the entry.
     DemoBagItem& AddToBag(uint32_t accountId, int32_t itemId, int32_t count);
     void SendWeight(uint32_t accountId, const Reply& reply);
-    void ShowToAll(const std::vector<uint8_t>& packet);
+    void ShowOnMap(const std::string& mapName, const std::vector<uint8_t>& packet);
     std::optional<MapPlayer> FindPlayer(uint32_t accountId) const;
 
     testkit::LoginTestServer& m_server;

@@ -30,6 +30,8 @@ constexpr uint16_t kRaiseStat = 0x00BB;
 constexpr uint16_t kRaiseSkill = 0x0112;
 constexpr uint16_t kSkillOnTarget = 0x0438;
 constexpr uint16_t kChangeShortcut = 0x0B21;
+constexpr uint16_t kRestart = 0x00B2;
+constexpr uint8_t kRestartInPlace = 0;
 
 // Status types of 0x00B0 and 0x00B1.
 constexpr uint16_t kHp = 5;
@@ -265,6 +267,20 @@ void DemoPlayerGame::SetWeight(uint32_t accountId, int32_t weight, const Reply& 
     reply(StatusPacket(kStatusValue, kWeight, sheet->weight));
 }
 
+int32_t DemoPlayerGame::Damage(uint32_t accountId, int32_t amount, const Reply& reply) {
+    DemoCharacterSheet* sheet = Sheet(accountId);
+    if (sheet == nullptr) return -1;
+    if (sheet->hp <= 0) return 0;
+    sheet->hp = std::max(sheet->hp - std::max(amount, 0), 0);
+    reply(StatusPacket(kStatusValue, kHp, sheet->hp));
+    return sheet->hp;
+}
+
+bool DemoPlayerGame::IsAlive(uint32_t accountId) const {
+    const DemoCharacterSheet* sheet = Sheet(accountId);
+    return sheet != nullptr && sheet->hp > 0;
+}
+
 void DemoPlayerGame::OnMapLoaded(uint32_t accountId, const Reply& reply) {
     DemoCharacterSheet& sheet = m_sheets.try_emplace(accountId, StartingSheet()).first->second;
     sheet.regeneratedAt = m_nowMs();
@@ -292,7 +308,20 @@ void DemoPlayerGame::OnRequest(uint32_t accountId, const std::vector<uint8_t>& p
     const auto found = m_sheets.find(accountId);
     if (found == m_sheets.end() || packet.size() < 2) return;
     DemoCharacterSheet& sheet = found->second;
-    Regenerate(sheet, reply);
+    if (U16At(packet, 0) == kRestart && packet.size() >= 3 && packet[2] == kRestartInPlace) {
+        // The new map entry that follows reports the full values.
+        sheet.hp = sheet.maxHp;
+        sheet.sp = sheet.maxSp;
+        sheet.regeneratedAt = m_nowMs();
+        return;
+    }
+    // The dead neither heal nor use skills.
+    const bool dead = sheet.hp <= 0;
+    if (dead) {
+        sheet.regeneratedAt = m_nowMs();
+    } else {
+        Regenerate(sheet, reply);
+    }
     switch (U16At(packet, 0)) {
         case kRaiseStat:
             if (packet.size() >= 5) RaiseStat(sheet, packet, reply);
@@ -301,7 +330,7 @@ void DemoPlayerGame::OnRequest(uint32_t accountId, const std::vector<uint8_t>& p
             if (packet.size() >= 4) RaiseSkill(sheet, packet, reply);
             return;
         case kSkillOnTarget:
-            if (packet.size() >= 10) UseSkill(accountId, sheet, packet, reply);
+            if (packet.size() >= 10 && !dead) UseSkill(accountId, sheet, packet, reply);
             return;
         case kChangeShortcut:
             if (packet.size() >= 13) StoreShortcut(sheet, packet);
@@ -385,6 +414,7 @@ void DemoPlayerGame::UseSkill(uint32_t accountId, DemoCharacterSheet& sheet,
         reply(StatusPacket(kStatusValue, kHp, sheet.hp));
     } else {
         reply(SkillHitPacket(*skill, accountId, target, now));
+        if (m_skillHit) m_skillHit(accountId, target, skill->power);
     }
     sheet.readyAt[skill->id] = now + skill->cooldownMs;
     reply(CooldownPacket(skill->id, skill->cooldownMs));

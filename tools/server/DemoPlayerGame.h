@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -65,7 +66,8 @@ DemoCharacterSheet StartingSheet();
 // The game of the demo map: at map entry it sends the player's status, skill
 // list and shortcut bar; it answers stat and skill raises, skill uses (a heal
 // on the caster, a bolt on a monster, both with cooldowns) and keeps the
-// shortcut slots the client stores.
+// shortcut slots the client stores. A restart (0x00B2 kind 0) brings HP and
+// SP back to full; a player at 0 HP is dead and uses no skill until then.
 class DemoPlayerGame : public testkit::LoginTestServer::MapGame {
 public:
     // `nowMs` gives the server clock in milliseconds.
@@ -83,6 +85,14 @@ public:
     void Heal(uint32_t accountId, int32_t amount, const Reply& reply);
     // Sets the weight the player carries (tenths) and reports it.
     void SetWeight(uint32_t accountId, int32_t weight, const Reply& reply);
+    // Takes `amount` HP from a living player, down to 0, and reports the
+    // new HP; its HP afterwards. Nothing (and -1) without a sheet.
+    int32_t Damage(uint32_t accountId, int32_t amount, const Reply& reply);
+    bool IsAlive(uint32_t accountId) const;
+
+    // Hears each bolt that lands: the caster, the target and its damage.
+    using SkillHitHandler = std::function<void(uint32_t caster, uint32_t target, int32_t damage)>;
+    void SetSkillHitHandler(SkillHitHandler handler) { m_skillHit = std::move(handler); }
 
 private:
     // Gives back kRegenHp HP and kRegenSp SP per kRegenPeriodMs since the
@@ -95,6 +105,7 @@ private:
     void StoreShortcut(DemoCharacterSheet& sheet, const std::vector<uint8_t>& packet);
 
     std::function<uint32_t()> m_nowMs;
+    SkillHitHandler m_skillHit;
     std::map<uint32_t, DemoCharacterSheet> m_sheets;  // by account id
 };
 

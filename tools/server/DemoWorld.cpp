@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "sample_data/SampleItems.h"
 #include "sample_data/SampleWorld.h"
 #include "support/LoginRecords.h"
 
@@ -25,6 +26,14 @@ constexpr int32_t kBorderCells = 2;
 
 constexpr int32_t kCentreX = sample_world::kSpawnCellX;
 constexpr int32_t kCentreY = sample_world::kSpawnCellY;
+constexpr uint32_t kFirstPortalId = 110101;
+
+constexpr uint32_t kRespawnMs = 10000;
+constexpr uint32_t kAttackPeriodMs = 1500;
+constexpr DemoMonsterKind kSlime = {"Slime", sample_world::kMonsterJob, 60, 9, 1, kAttackPeriodMs, 6, 300,
+                                    sample_world::kAppleId, 1, kRespawnMs};
+constexpr DemoMonsterKind kTrainingSlime = {"Training Slime", sample_world::kMonsterJob, 40, 2, 1,
+                                            kAttackPeriodMs, 0, 300, sample_world::kRedTonicId, 1, kRespawnMs};
 
 // A character of the sample world in `slot`, with id `id`, starting
 // `offset` cells right of and above the spawn point.
@@ -51,29 +60,34 @@ testkit::TestCharacter DemoCharacter(uint8_t slot) {
     return WorldCharacter(sample_world::kDemoCharacters.at(slot), kFirstCharacterId + slot, slot, 2 * slot);
 }
 
-LoginTestServer::WorldActor Npc(uint32_t id, const char* name, int32_t x, int32_t y) {
+LoginTestServer::WorldActor Npc(uint32_t id, const char* name, int32_t x, int32_t y,
+                                int16_t job = sample_world::kNpcJob, const char* mapName = sample_world::kMapName) {
     LoginTestServer::WorldActor actor;
     actor.id = id;
     actor.name = name;
     actor.objectType = kNpcObject;
-    actor.job = sample_world::kNpcJob;
+    actor.job = job;
     actor.x = x;
     actor.y = y;
+    actor.mapName = mapName;
     return actor;
 }
 
-// A monster that wanders within kReach cells of its home cell.
-LoginTestServer::WorldActor Monster(uint32_t id, int32_t x, int32_t y) {
-    constexpr int32_t kReach = 6;
+// A monster of `kind` at home on (x, y) of `mapName`; it wanders within its
+// kind's meadow reach of that cell.
+LoginTestServer::WorldActor Monster(uint32_t id, const DemoMonsterKind& kind, const char* mapName, int32_t x,
+                                    int32_t y) {
+    const int32_t reach = kind.meadowReach;
     LoginTestServer::WorldActor actor;
     actor.id = id;
-    actor.name = "Slime";
+    actor.name = kind.name;
     actor.objectType = kMonsterObject;
-    actor.job = sample_world::kMonsterJob;
-    actor.speed = 300;
+    actor.job = kind.job;
+    actor.speed = kind.msPerCell;
     actor.x = x;
     actor.y = y;
-    actor.wanderArea = {x - kReach, y - kReach, x + kReach, y + kReach};
+    actor.mapName = mapName;
+    if (reach > 0) actor.wanderArea = {x - reach, y - reach, x + reach, y + reach};
     return actor;
 }
 
@@ -82,11 +96,30 @@ bool AwayFromTheEdge(int32_t x, int32_t y) {
            y < sample_world::kMapCellsY - kBorderCells;
 }
 
+bool AwayFromTheGroveEdge(int32_t x, int32_t y) {
+    return x >= kBorderCells && y >= kBorderCells && x < sample_world::kGroveCellsX - kBorderCells &&
+           y < sample_world::kGroveCellsY - kBorderCells;
+}
+
 }  // namespace
+
+const std::vector<DemoMonster>& DemoMonsters() {
+    static const std::vector<DemoMonster> monsters = {
+        {120001, &kSlime, sample_world::kMapName, kCentreX - 12, kCentreY - 10},
+        {120002, &kSlime, sample_world::kMapName, kCentreX + 12, kCentreY - 12},
+        {120003, &kSlime, sample_world::kMapName, kCentreX + 10, kCentreY + 12},
+        {120004, &kSlime, sample_world::kMapName, kCentreX - 10, kCentreY + 11},
+        {120005, &kTrainingSlime, sample_world::kMapName, sample_world::kTrainingCellX,
+         sample_world::kTrainingCellY},
+    };
+    return monsters;
+}
 
 void PopulateDemoWorld(LoginTestServer& server) {
     server.SetServerName("Sample server");
     server.SetMapSize(sample_world::kMapCellsX, sample_world::kMapCellsY, AwayFromTheEdge);
+    server.SetMapSize(sample_world::kGroveMapName, sample_world::kGroveCellsX, sample_world::kGroveCellsY,
+                      AwayFromTheGroveEdge);
     server.SetStartPlace(sample_world::kMapName, kCentreX, kCentreY);
 
     testkit::TestAccount account;
@@ -109,10 +142,15 @@ void PopulateDemoWorld(LoginTestServer& server) {
 
     server.AddWorldActor(Npc(110001, "Guide", kCentreX - 3, kCentreY + 3));
     server.AddWorldActor(Npc(110002, "Keeper", kCentreX + 4, kCentreY + 3));
-    server.AddWorldActor(Monster(120001, kCentreX - 12, kCentreY - 10));
-    server.AddWorldActor(Monster(120002, kCentreX + 12, kCentreY - 12));
-    server.AddWorldActor(Monster(120003, kCentreX + 10, kCentreY + 12));
-    server.AddWorldActor(Monster(120004, kCentreX - 10, kCentreY + 11));
+    uint32_t portalId = kFirstPortalId;
+    for (const sample_world::WarpPortal& portal : sample_world::kWarpPortals) {
+        server.AddWorldActor(
+            Npc(portalId++, "Portal", portal.x, portal.y, sample_world::kWarpPortalJob, portal.mapName));
+        server.AddWarp({portal.mapName, portal.x, portal.y, portal.toMapName, portal.toX, portal.toY,
+                        sample_world::kWarpPortalReach});
+    }
+    for (const DemoMonster& monster : DemoMonsters())
+        server.AddWorldActor(Monster(monster.id, *monster.kind, monster.mapName, monster.homeX, monster.homeY));
 }
 
 void AddCrowd(LoginTestServer& server, uint32_t count) {
@@ -126,7 +164,8 @@ void AddCrowd(LoginTestServer& server, uint32_t count) {
     const int32_t top = std::max(kBorderCells, kCentreY - side / 2);
     for (uint32_t index = 0; index < count; ++index) {
         const auto place = static_cast<int32_t>(index % static_cast<uint32_t>(side * side));
-        server.AddWorldActor(Monster(kFirstCrowdId + index, left + place % side, top + place / side));
+        server.AddWorldActor(
+            Monster(kFirstCrowdId + index, kSlime, sample_world::kMapName, left + place % side, top + place / side));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "support/LoginTestServer.h"
 
@@ -14,9 +15,43 @@ constexpr const char* kDemoPassword = "demo1234";  // the login window asks for 
 constexpr const char* kGuestAccountName = "guest";
 constexpr const char* kGuestPassword = "guest1234";
 
-// Gives `server` the demo world of the sample map: the demo account with two
-// characters, the guest account with one, a few standing NPCs and monsters that wander in their
-// meadows. Walks stay on the map, away from its edge.
+// A kind of monster of the demo world and how it fights.
+struct DemoMonsterKind {
+    const char* name;
+    int16_t job;
+    int32_t maxHp;
+    // The HP each of its attacks takes, how far it reaches (cells) and how
+    // often it attacks.
+    int32_t damage;
+    int32_t attackRange;
+    uint32_t attackPeriodMs;
+    // How far from its home cell it wanders and chases (0: it stays there).
+    int32_t meadowReach;
+    int16_t msPerCell;
+    // What it leaves on the ground when it dies.
+    int32_t dropItemId;
+    int32_t dropCount;
+    // How long after its death it comes back at home.
+    uint32_t respawnMs;
+};
+
+// A monster of the demo world: its actor id, kind, map and home cell.
+struct DemoMonster {
+    uint32_t id;
+    const DemoMonsterKind* kind;
+    const char* mapName;
+    int32_t homeX;
+    int32_t homeY;
+};
+
+// The fighting monsters of the demo world.
+const std::vector<DemoMonster>& DemoMonsters();
+
+// Gives `server` the demo world of the sample maps: the demo account with two
+// characters, the guest account with one, a few standing NPCs, the monsters
+// (a training slime by the spawn point that stays put, slimes that wander in
+// their meadows) and the warp portals between the sample map and the grove.
+// Walks stay on the maps, away from their edges.
 void PopulateDemoWorld(testkit::LoginTestServer& server);
 
 // Adds `count` more monsters that wander over the map, packed in a square

@@ -60,6 +60,14 @@ void ServerLog::OnEvent(const testkit::LoginTestServer::Event& event) {
             Line("player " + Printable(event.playerName) + " at " + std::to_string(event.x) + "," +
                  std::to_string(event.y));
             return;
+        case Kind::kPlayerWarped:
+        case Kind::kPlayerRestarted:
+            Line(Printable(event.playerName) + (event.kind == Kind::kPlayerWarped ? " warps to " : " restarts at ") +
+                 Printable(event.mapName) + " " + std::to_string(event.x) + "," + std::to_string(event.y));
+            return;
+        case Kind::kPlayerQuit:
+            Line(Printable(event.playerName) + " quits");
+            return;
     }
 }
 

@@ -643,11 +643,14 @@ TEST(SampleClientFolderTest, TheFolderHoldsTheFilesOfTheRoad) {
     ASSERT_TRUE(
         sample_data::WriteSampleClient(testkit::SourcePath("tools/sample-client"), folder.Path(), error))
         << error;
-    static constexpr std::array<const char8_t*, 18> kRoadFiles = {
+    static constexpr std::array<const char8_t*, 21> kRoadFiles = {
         u8"data/msgStringTable.txt",
         u8"data/sample.rsw",
         u8"data/sample.gnd",
         u8"data/sample.gat",
+        u8"data/grove.rsw",
+        u8"data/grove.gnd",
+        u8"data/grove.gat",
         u8"data/texture/워터/water000.jpg",
         u8"data/texture/유저인터페이스/btn_ok.bmp",
         u8"data/texture/유저인터페이스/basic_interface/titlebar_mid.bmp",

@@ -2,14 +2,18 @@
 -- machine without game data. Every query answers "nothing known".
 
 -- Names of jobs, accessories and weapons, and the sounds of weapon hits.
--- The sample map's NPC and monster are the two named jobs: their names are
--- the file names of their sprites.
-SampleJobNames = { [46] = "sample_guide", [1002] = "sample_slime" }
+-- The sample map's NPC, warp portal and monster are the named jobs: their
+-- names are the file names of their sprites.
+SampleJobNames = { [45] = "sample_portal", [46] = "sample_guide", [1002] = "sample_slime" }
 function ReqJobName(job) return SampleJobNames[job] or "" end
 function ReqshadowFactor(job) return 1 end
 function ReqAccName(id) return "" end
 function ReqWeaponName(weapon) return "" end
 function ReqWeaponHitWaveName(weapon) return "" end
+
+-- Weapons: every weapon id is its own, and none shoots arrows.
+function GetRealWeaponId(weapon) return weapon end
+function IsItemUsingArrow(weaponClass) return false end
 
 -- Values of the settings tables, read by name.
 function GetTableIntValueForC(tableName, key)
