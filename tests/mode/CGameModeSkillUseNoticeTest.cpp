@@ -13,6 +13,7 @@
 #include "app/CClientState.h"
 #include "effect/CSkill.h"
 #include "mode/CGameMode.h"
+#include "script/ServiceTypeFunctions.h"
 
 namespace {
 
@@ -24,13 +25,13 @@ using skillusetest::kSkillUseTargetId;
 constexpr int32_t kNoticeGroundSkillId = 7700;
 
 // The announcement message 86 as "skill:caster:third".
-std::string Announcement(int32_t skillId, const CGameActor* caster, int64_t third) {
+std::string SkillUseAnnouncement(int32_t skillId, const CGameActor* caster, int64_t third) {
     return std::to_string(skillId) + ":" + std::to_string(reinterpret_cast<intptr_t>(caster)) + ":" +
            std::to_string(third);
 }
 
 // The rotation an object at `from` takes when it turns toward (x, z).
-float FacingToward(const C3dVector& from, float x, float z) {
+float SkillUseFacingToward(const C3dVector& from, float x, float z) {
     CRenderObject reference;
     reference.m_pos = from;
     reference.SetDirFromPos(x, z);
@@ -78,7 +79,8 @@ TEST_F(SkillUseNoticeTest, BothLayoutsReachTheCasterAndTheTargetWithTheirValue) 
         m_mode.modeMessages.clear();
         m_target->messages.clear();
         Deliver(c.packet);
-        EXPECT_EQ(ModeMessages(86), std::vector<std::string>{Announcement(335, m_caster, kSkillUseTargetId)});
+        EXPECT_EQ(ModeMessages(86),
+                  std::vector<std::string>{SkillUseAnnouncement(335, m_caster, kSkillUseTargetId)});
         const std::string blue = std::to_string(0xFF0000FFu);
         EXPECT_EQ(Numbers(*m_target),
                   std::vector<std::string>{std::to_string(c.number) + ":" + blue + ":114"});
@@ -114,10 +116,10 @@ TEST_F(SkillUseNoticeTest, WithoutTheShowFlagTheCasterStillAnnouncesMovesAndTurn
     const int32_t expectedState = MotionStateOf(28, 0);
     Deliver(Notice(28, 500, kSkillUseTargetId, kSkillUseCasterId, 0));
 
-    EXPECT_EQ(ModeMessages(86), std::vector<std::string>{Announcement(28, m_caster, 500)});
+    EXPECT_EQ(ModeMessages(86), std::vector<std::string>{SkillUseAnnouncement(28, m_caster, 500)});
     EXPECT_EQ(m_caster->m_state, expectedState);
     EXPECT_FLOAT_EQ(m_caster->m_rotation,
-                    FacingToward(m_caster->m_pos, m_target->m_pos.x, m_target->m_pos.z));
+                    SkillUseFacingToward(m_caster->m_pos, m_target->m_pos.x, m_target->m_pos.z));
     EXPECT_TRUE(EffectsOf(*m_target).empty());
     EXPECT_TRUE(Numbers(*m_target).empty());
     EXPECT_TRUE(m_launch.sounds.empty());
@@ -139,11 +141,11 @@ TEST_F(SkillUseNoticeTest, TheAnnouncementDependsOnTheCasterKind) {
     };
     const std::vector<Case> cases = {
         // A player-class caster announces the target id for 334 and 335, the value otherwise.
-        {334, kSkillUseCasterId, m_caster, {Announcement(334, m_caster, kSkillUseTargetId)}},
-        {28, kSkillUseCasterId, m_caster, {Announcement(28, m_caster, 40)}},
+        {334, kSkillUseCasterId, m_caster, {SkillUseAnnouncement(334, m_caster, kSkillUseTargetId)}},
+        {28, kSkillUseCasterId, m_caster, {SkillUseAnnouncement(28, m_caster, 40)}},
         // A monster announces the value, 334 included.
-        {334, 5003, monster, {Announcement(334, monster, 40)}},
-        {9, 5003, monster, {Announcement(9, monster, 40)}},
+        {334, 5003, monster, {SkillUseAnnouncement(334, monster, 40)}},
+        {9, 5003, monster, {SkillUseAnnouncement(9, monster, 40)}},
         // A player-class caster of skill 9 announces nothing.
         {9, kSkillUseCasterId, m_caster, {}},
     };
@@ -172,12 +174,58 @@ TEST_F(SkillUseNoticeTest, MotionStateFollowsTheSkillUnlessTheSkillKeepsIt) {
     }
 }
 
+TEST_F(SkillUseNoticeTest, AMonsterWithAnActionForTheSkillTakesThatMotionAndKeepsItsState) {
+    CClientState& state = GetClientState();
+    const std::vector<std::string> savedJobNames = state.m_jobNames;
+    state.m_jobNames.assign(kSkillUseMonsterJob + 1, "");
+    state.m_jobNames[kSkillUseMonsterJob] = "PORING";
+    // The table stores its names and texts in the service's stored form.
+    const auto stored = [](std::string text) {
+        ScrambleName(text.data());
+        return text;
+    };
+    const auto element = [&](const std::string& name, const std::string& inner) {
+        return "<" + stored(name) + ">" + inner + "</" + stored(name) + ">";
+    };
+    WriteDataFile(
+        "MonsterSkillInfo.xml",
+        element(
+            "Monster_Action_Table",
+            element("poring",
+                    element("_28", element("action", stored("5")) + element("loopType", stored("0"))) +
+                        element("_29", element("action", stored("3")) + element("loopType", stored("2"))))));
+    state.LoadTalkTables();
+    auto* monster = AddProbe(5003, kSkillUseMonsterJob);
+    PlaceOnCell(*monster, 18, 18);
+
+    struct Case {
+        uint16_t skillId;
+        int32_t baseAction;
+        int32_t playMode;
+    };
+    // Action a starts as a x 8 - 8; loop type 0 plays once more (1), any other 0.
+    for (const Case& c : {Case{28, 32, 1}, Case{29, 16, 0}}) {
+        SCOPED_TRACE(c.skillId);
+        monster->m_state = 0;
+        m_mode.modeMessages.clear();
+        Deliver(Notice(c.skillId, 40, kSkillUseTargetId, 5003, 0));
+        EXPECT_EQ(monster->m_baseAction, c.baseAction);
+        EXPECT_EQ(monster->m_playMode, c.playMode);
+        EXPECT_EQ(monster->m_state, 0);
+        EXPECT_EQ(ModeMessages(86), std::vector<std::string>{SkillUseAnnouncement(c.skillId, monster, 40)});
+    }
+
+    WriteDataFile("MonsterSkillInfo.xml", element("Monster_Action_Table", ""));
+    state.LoadTalkTables();
+    state.m_jobNames = savedJobNames;
+}
+
 TEST_F(SkillUseNoticeTest, ThePlayersOwnIdUsesThePlayersActor) {
     ASSERT_EQ(m_world->GetActor(kSkillUseOwnAid), nullptr);
     // Skill 7 launches effect 17 on its caster.
     Deliver(Notice(7, 1, kSkillUseTargetId, kSkillUseOwnAid, 1));
     EXPECT_EQ(EffectsOf(Player()), std::vector<std::string>{"17"});
-    EXPECT_EQ(ModeMessages(86), std::vector<std::string>{Announcement(7, &Player(), 1)});
+    EXPECT_EQ(ModeMessages(86), std::vector<std::string>{SkillUseAnnouncement(7, &Player(), 1)});
 }
 
 TEST_F(SkillUseNoticeTest, CellSkillsTurnTheCasterTowardTheCellInTheTargetId) {
@@ -190,7 +238,7 @@ TEST_F(SkillUseNoticeTest, CellSkillsTurnTheCasterTowardTheCellInTheTargetId) {
         SCOPED_TRACE(skillId);
         m_caster->m_rotation = 0.0f;
         Deliver(Notice(skillId, 1, cell, kSkillUseCasterId, 1));
-        EXPECT_FLOAT_EQ(m_caster->m_rotation, FacingToward(m_caster->m_pos, x, z));
+        EXPECT_FLOAT_EQ(m_caster->m_rotation, SkillUseFacingToward(m_caster->m_pos, x, z));
         EXPECT_NE(m_caster->m_rotation, 0.0f);
     }
 }
@@ -207,7 +255,7 @@ TEST_F(SkillUseNoticeTest, GroundObjectSkillsTurnTowardAndMarkTheObjectWhenItIsT
     m_world->AddSkill(groundSkill);
     Deliver(Notice(124, 1, kNoticeGroundSkillId, kSkillUseCasterId, 1));
     EXPECT_FLOAT_EQ(m_caster->m_rotation,
-                    FacingToward(m_caster->m_pos, groundSkill->m_pos.x, groundSkill->m_pos.z));
+                    SkillUseFacingToward(m_caster->m_pos, groundSkill->m_pos.x, groundSkill->m_pos.z));
     EXPECT_EQ(EffectsOf(*groundSkill), std::vector<std::string>{"100"});
 
     Deliver(Notice(131, 1, kNoticeGroundSkillId, kSkillUseCasterId, 1));
@@ -223,7 +271,8 @@ TEST_F(SkillUseNoticeTest, CallingTheHomunculusBackResetsOnlyThePlayersOwn) {
     Deliver(Notice(244, 1, kSkillUseTargetId, kSkillUseOwnAid, 0));
     EXPECT_EQ(state.m_homunPresent, 0);
     // The player still turns toward the target.
-    EXPECT_FLOAT_EQ(Player().m_rotation, FacingToward(Player().m_pos, m_target->m_pos.x, m_target->m_pos.z));
+    EXPECT_FLOAT_EQ(Player().m_rotation,
+                    SkillUseFacingToward(Player().m_pos, m_target->m_pos.x, m_target->m_pos.z));
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ using skillusetest::kSkillUsePlayerJob;
 using skillusetest::kSkillUseTargetId;
 
 // Which actors the notice names that are in view.
-enum class RecipeActors { Both, CasterOnly, TargetOnly, Neither, PlayerAndTarget };
+enum class SkillUseRecipeActors { Both, CasterOnly, TargetOnly, Neither, PlayerAndTarget };
 
 // One notice and what it leaves behind. Effects read "id" or "id@where",
 // sounds "name@where", launches of the effect manager "owner:id@where";
@@ -43,11 +43,11 @@ enum class RecipeActors { Both, CasterOnly, TargetOnly, Neither, PlayerAndTarget
 // "0" (the listener) or a literal point. Messages are the recipe messages
 // (21, 63, 82, 83, 88, 109, 126) as "id:value1:value2:value3"; a motion is
 // "action,motion,b3,b4,b5,flag,duration,value,ticks per frame".
-struct RecipeCase {
+struct SkillUseRecipeCase {
     const char* name;
     uint16_t skillId;
     int32_t value = 5;
-    RecipeActors actors = RecipeActors::Both;
+    SkillUseRecipeActors actors = SkillUseRecipeActors::Both;
     std::vector<int32_t> casterHeld = {};
     std::vector<int32_t> targetHeld = {};
     std::vector<std::string> caster = {};
@@ -66,18 +66,18 @@ struct RecipeCase {
     int32_t serviceType = 0;
 };
 
-const std::string kGreen = std::to_string(0xFF00FF00u);
-const std::string kBlue = std::to_string(0xFF0000FFu);
+const std::string kSkillUseGreen = std::to_string(0xFF00FF00u);
+const std::string kSkillUseBlue = std::to_string(0xFF0000FFu);
 
-std::string Number(int32_t value, const std::string& colour) {
+std::string SkillUseNumber(int32_t value, const std::string& colour) {
     return "88:" + std::to_string(value) + ":" + colour + ":114";
 }
 
-const std::vector<RecipeCase>& RecipeCases() {
-    static const std::vector<RecipeCase> cases = {
+const std::vector<SkillUseRecipeCase>& SkillUseRecipeCases() {
+    static const std::vector<SkillUseRecipeCase> cases = {
         {.name = "SingleOnCaster", .skillId = 7, .caster = {"17"}},
         {.name = "SingleOnTarget", .skillId = 6, .target = {"67"}},
-        {.name = "SingleWithoutItsActor", .skillId = 6, .actors = RecipeActors::CasterOnly},
+        {.name = "SingleWithoutItsActor", .skillId = 6, .actors = SkillUseRecipeActors::CasterOnly},
         {.name = "SharedIdAbove2000", .skillId = 8240, .target = {"37"}},
         {.name = "SharedCasterIdAbove2000", .skillId = 2016, .caster = {"309"}},
         {.name = "Restart",
@@ -89,41 +89,44 @@ const std::vector<RecipeCase>& RecipeCases() {
          .skillId = 28,
          .value = 199,
          .target = {"7"},
-         .targetMessages = {Number(199, kGreen)}},
+         .targetMessages = {SkillUseNumber(199, kSkillUseGreen)}},
         {.name = "HealAt200",
          .skillId = 28,
          .value = 200,
          .target = {"312"},
-         .targetMessages = {Number(200, kGreen)}},
+         .targetMessages = {SkillUseNumber(200, kSkillUseGreen)}},
         {.name = "HealAt1999",
          .skillId = 28,
          .value = 1999,
          .target = {"312"},
-         .targetMessages = {Number(1999, kGreen)}},
+         .targetMessages = {SkillUseNumber(1999, kSkillUseGreen)}},
         {.name = "HealAt2000",
          .skillId = 28,
          .value = 2000,
          .target = {"313"},
-         .targetMessages = {Number(2000, kGreen)}},
+         .targetMessages = {SkillUseNumber(2000, kSkillUseGreen)}},
         {.name = "HealAt4000",
          .skillId = 334,
          .value = 4000,
          .target = {"325"},
-         .targetMessages = {Number(4000, kGreen)}},
-        {.name = "BlueNumberUnclamped", .skillId = 9, .value = 25, .targetMessages = {Number(25, kBlue)}},
+         .targetMessages = {SkillUseNumber(4000, kSkillUseGreen)}},
+        {.name = "BlueNumberUnclamped",
+         .skillId = 9,
+         .value = 25,
+         .targetMessages = {SkillUseNumber(25, kSkillUseBlue)}},
         {.name = "BlueNumberWithEffect",
          .skillId = 335,
          .value = 25,
          .target = {"253"},
-         .targetMessages = {Number(25, kBlue)}},
+         .targetMessages = {SkillUseNumber(25, kSkillUseBlue)}},
         {.name = "SoundRelativeToThePlayer",
          .skillId = 16,
          .target = {"23"},
          .sounds = {"_stonecurse.wav@relT"}},
-        {.name = "NeededTargetMissing", .skillId = 16, .actors = RecipeActors::CasterOnly},
+        {.name = "NeededTargetMissing", .skillId = 16, .actors = SkillUseRecipeActors::CasterOnly},
         {.name = "SongWithoutCaster",
          .skillId = 320,
-         .actors = RecipeActors::TargetOnly,
+         .actors = SkillUseRecipeActors::TargetOnly,
          .sounds = {"effect\\석양의 어쌔신.wav@0"}},
         {.name = "SongWithCaster",
          .skillId = 320,
@@ -135,7 +138,7 @@ const std::vector<RecipeCase>& RecipeCases() {
          .target = {"427"},
          .sounds = {"effect\\T_공격력.wav@0"},
          .targetMessages = {"109:427:0:0"}},
-        {.name = "SoundOnlyNeedsCaster", .skillId = 692, .actors = RecipeActors::TargetOnly},
+        {.name = "SoundOnlyNeedsCaster", .skillId = 692, .actors = SkillUseRecipeActors::TargetOnly},
         {.name = "SoundOnly", .skillId = 692, .sounds = {"effect\\2008cat.wav@0"}},
         {.name = "HeldEffectIsNotLaunchedAgain",
          .skillId = 395,
@@ -148,7 +151,7 @@ const std::vector<RecipeCase>& RecipeCases() {
          .sounds = {"effect\\달빛.wav@0"}},
         {.name = "MoonlightSoundWithoutCaster",
          .skillId = 395,
-         .actors = RecipeActors::TargetOnly,
+         .actors = SkillUseRecipeActors::TargetOnly,
          .sounds = {"effect\\달빛.wav@0"}},
         {.name = "HasFirstEffect", .skillId = 411, .casterHeld = {443}, .caster = {"443", "444"}},
         {.name = "HasNeither", .skillId = 411, .caster = {"442"}},
@@ -198,7 +201,7 @@ const std::vector<RecipeCase>& RecipeCases() {
          .target = {"503@idT", "424"},
          .targetMessages = {"109:424:0:0"},
          .checkCasterEffects = false},
-        {.name = "BothActorsNeeded", .skillId = 364, .actors = RecipeActors::TargetOnly},
+        {.name = "BothActorsNeeded", .skillId = 364, .actors = SkillUseRecipeActors::TargetOnly},
         {.name = "OnThePlayerPlacedAtCaster", .skillId = 175, .player = {"185@C"}},
         {.name = "ManagerLaunchesAtEachActor",
          .skillId = 747,
@@ -206,10 +209,10 @@ const std::vector<RecipeCase>& RecipeCases() {
                       std::to_string(kSkillUseCasterId) + ":1113@C"}},
         {.name = "ManagerLaunchWithoutCaster",
          .skillId = 748,
-         .actors = RecipeActors::TargetOnly,
+         .actors = SkillUseRecipeActors::TargetOnly,
          .launches = {std::to_string(kSkillUseTargetId) + ":1113@T"}},
-        {.name = "ObjectLaunchNeedsCaster", .skillId = 446, .actors = RecipeActors::TargetOnly},
-        {.name = "ObjectLaunchNeedsTarget", .skillId = 446, .actors = RecipeActors::CasterOnly},
+        {.name = "ObjectLaunchNeedsCaster", .skillId = 446, .actors = SkillUseRecipeActors::TargetOnly},
+        {.name = "ObjectLaunchNeedsTarget", .skillId = 446, .actors = SkillUseRecipeActors::CasterOnly},
         {.name = "PlayerJobTargetGetsSecondEffect", .skillId = 54, .target = {"77", "140"}},
         {.name = "MonsterTargetGetsOneEffect",
          .skillId = 54,
@@ -220,19 +223,19 @@ const std::vector<RecipeCase>& RecipeCases() {
         {.name = "MotionOfAnotherPlayer", .skillId = 318, .casterMotion = "96,4,5,96,4,1,1800,1,10"},
         {.name = "MotionAndEffectOfThePlayer",
          .skillId = 318,
-         .actors = RecipeActors::PlayerAndTarget,
+         .actors = SkillUseRecipeActors::PlayerAndTarget,
          .caster = {"295"},
          .casterMotion = "96,4,5,96,4,1,1800,1,10"},
         {.name = "DanceOfAnotherPlayer", .skillId = 326, .casterMotion = "96,0,0,96,0,1,1200,0,10"},
         {.name = "DanceOfThePlayer",
          .skillId = 326,
-         .actors = RecipeActors::PlayerAndTarget,
+         .actors = SkillUseRecipeActors::PlayerAndTarget,
          .caster = {"296"},
          .casterMotion = "96,0,0,96,0,1,1200,0,10"},
         {.name = "ColourOfAnotherPlayer", .skillId = 61, .casterMessages = {"82:2000:0:0", "83:0:0:0"}},
         {.name = "ColourOfThePlayer",
          .skillId = 61,
-         .actors = RecipeActors::PlayerAndTarget,
+         .actors = SkillUseRecipeActors::PlayerAndTarget,
          .casterMessages = {"82:2000:0:0"}},
         {.name = "CasterMessage",
          .skillId = 249,
@@ -250,7 +253,7 @@ const std::vector<RecipeCase>& RecipeCases() {
          .casterMessages = {"21:30:0:0"}},
         {.name = "SoundAtAPoint",
          .skillId = 420,
-         .actors = RecipeActors::Neither,
+         .actors = SkillUseRecipeActors::Neither,
          .sounds = {"effect\\T_낙법.wav@0.000,-150.000,0.000"}},
         {.name = "SoundQuakeEffectMotion",
          .skillId = 268,
@@ -274,7 +277,7 @@ const std::vector<RecipeCase>& RecipeCases() {
 }
 
 class SkillUseRecipeTest : public skillusetest::SkillUseNoticeFixture,
-                           public ::testing::WithParamInterface<RecipeCase> {
+                           public ::testing::WithParamInterface<SkillUseRecipeCase> {
 protected:
     void TearDown() override {
         GetClientState().m_serviceType = 0;
@@ -330,10 +333,10 @@ protected:
 };
 
 TEST_P(SkillUseRecipeTest, LeavesWhatTheRecipeLists) {
-    const RecipeCase& c = GetParam();
+    const SkillUseRecipeCase& c = GetParam();
     GetClientState().m_serviceType = c.serviceType;
     m_target->m_job = c.targetJob;
-    const bool playerCasts = c.actors == RecipeActors::PlayerAndTarget;
+    const bool playerCasts = c.actors == SkillUseRecipeActors::PlayerAndTarget;
     CGameActor& caster = playerCasts ? static_cast<CGameActor&>(Player()) : *m_caster;
     for (const int32_t effectId : c.casterHeld) ASSERT_NE(caster.LaunchEffect(effectId, 0, 0, 0, 0), nullptr);
     for (const int32_t effectId : c.targetHeld)
@@ -343,8 +346,10 @@ TEST_P(SkillUseRecipeTest, LeavesWhatTheRecipeLists) {
     m_mode.modeMessages.clear();
     const size_t launchesBefore = CEffectMgr::GetInstance()->GetLaunchedEffects().size();
 
-    const bool casterInView = c.actors == RecipeActors::Both || c.actors == RecipeActors::CasterOnly;
-    const bool targetInView = c.actors != RecipeActors::CasterOnly && c.actors != RecipeActors::Neither;
+    const bool casterInView =
+        c.actors == SkillUseRecipeActors::Both || c.actors == SkillUseRecipeActors::CasterOnly;
+    const bool targetInView =
+        c.actors != SkillUseRecipeActors::CasterOnly && c.actors != SkillUseRecipeActors::Neither;
     const uint32_t casterId = playerCasts    ? static_cast<uint32_t>(kSkillUseOwnAid)
                               : casterInView ? kSkillUseCasterId
                                              : 990001;
@@ -372,8 +377,8 @@ TEST_P(SkillUseRecipeTest, LeavesWhatTheRecipeLists) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Recipes, SkillUseRecipeTest, ::testing::ValuesIn(RecipeCases()),
-                         [](const ::testing::TestParamInfo<RecipeCase>& paramInfo) {
+INSTANTIATE_TEST_SUITE_P(Recipes, SkillUseRecipeTest, ::testing::ValuesIn(SkillUseRecipeCases()),
+                         [](const ::testing::TestParamInfo<SkillUseRecipeCase>& paramInfo) {
                              return paramInfo.param.name;
                          });
 
