@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,9 @@ const std::string kSkillUseBlue = std::to_string(0xFF0000FFu);
 std::string SkillUseNumber(int32_t value, const std::string& colour) {
     return "88:" + std::to_string(value) + ":" + colour + ":114";
 }
+
+// Failures name the case rather than dump its bytes.
+void PrintTo(const SkillUseRecipeCase& recipeCase, std::ostream* out) { *out << recipeCase.name; }
 
 const std::vector<SkillUseRecipeCase>& SkillUseRecipeCases() {
     static const std::vector<SkillUseRecipeCase> cases = {
