@@ -83,6 +83,11 @@ constexpr const char* kGroundSkillPacketSeeds[] = {
 #include "targets/GroundSkillPacketSeeds.inc"
 };
 
+// Well-formed skill-use notices, kept as data.
+constexpr const char* kSkillUseNoticePacketSeeds[] = {
+#include "targets/SkillUseNoticePacketSeeds.inc"
+};
+
 uint8_t HexDigit(char digit) {
     if (digit >= '0' && digit <= '9') return static_cast<uint8_t>(digit - '0');
     return static_cast<uint8_t>(digit - 'a' + 10);
@@ -126,6 +131,7 @@ std::vector<Bytes> DispatchSeeds() {
     for (const char* seed : kGroundItemPacketSeeds) seeds.push_back(HexBytes(seed));
     for (const char* seed : kActorLookPacketSeeds) seeds.push_back(HexBytes(seed));
     for (const char* seed : kGroundSkillPacketSeeds) seeds.push_back(HexBytes(seed));
+    for (const char* seed : kSkillUseNoticePacketSeeds) seeds.push_back(HexBytes(seed));
     return seeds;
 }
 

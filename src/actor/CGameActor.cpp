@@ -246,7 +246,9 @@ int32_t CGameActor::FindAttackFrame() const {
 
 CRenderObject* CGameActor::MakeCorpse() {
     if (g_liveGameMode == nullptr) return nullptr;
-    const char* actName = GetActName();
+    // The resources' own names, which hold their folders, so the corpse
+    // loads the same files.
+    const char* actName = m_actRes != nullptr ? m_actRes->GetName().c_str() : nullptr;
     const char* sprName = m_sprRes != nullptr ? m_sprRes->GetName().c_str() : nullptr;
     CRenderObject* corpse = g_liveGameMode->MakeCorpse(m_pos.x, m_pos.y, m_pos.z, actName, sprName,
                                                        m_baseAction, m_curFrame, m_rotation);

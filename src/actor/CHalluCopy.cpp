@@ -8,6 +8,7 @@
 #include "app/CClientState.h"
 #include "app/ClientInfoConfig.h"
 #include "mode/CGameMode.h"
+#include "resource/CActRes.h"
 #include "resource/FuncRenderBodyLayer.h"
 
 namespace hallu_copy {
@@ -102,7 +103,7 @@ void CopyCharacter(CPc& copy, CPc& source) {
     copy.m_baseAction = source.m_baseAction;
     copy.m_curAction = source.m_curAction;
     copy.m_curFrame = source.m_curFrame;
-    if (const char* actName = source.GetActName(); actName != nullptr) copy.SetActRes(actName);
+    if (const CActRes* act = source.GetActRes(); act != nullptr) copy.SetActRes(act->GetName().c_str());
 
     copy.m_screenLayer = source.m_screenLayer;
     copy.m_depthBias = source.m_depthBias;

@@ -1,6 +1,7 @@
 #include "actor/CHalluNPC.h"
 
 #include "actor/ActorInternals.h"
+#include "resource/CActRes.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ CHalluNPC::CHalluNPC(CGameActor& source) {
     m_baseAction = source.m_baseAction;
     m_curAction = source.m_curAction;
     m_curFrame = source.m_curFrame;
-    if (const char* actName = source.GetActName(); actName != nullptr) SetActRes(actName);
+    if (const CActRes* act = source.GetActRes(); act != nullptr) SetActRes(act->GetName().c_str());
     m_screenLayer = source.m_screenLayer;
     m_depthBias = source.m_depthBias;
     m_lyingDepth = source.m_lyingDepth;

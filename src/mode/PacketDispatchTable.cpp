@@ -35,6 +35,8 @@ constexpr HandlerListSource kHandlerListSources[] = {
     GroundSkillPacketHandlers,
     SkillHitPacketHandlers,
     SkillCastPacketHandlers,
+    // Skill-use notices.
+    SkillUseNoticePacketHandlers,
 };
 
 constexpr PacketDispatchEntry kDefaultEntry{};

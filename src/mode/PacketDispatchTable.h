@@ -98,3 +98,5 @@ PacketHandlerList ActorLookPacketHandlers();
 PacketHandlerList GroundSkillPacketHandlers();
 PacketHandlerList SkillHitPacketHandlers();
 PacketHandlerList SkillCastPacketHandlers();
+// The skill-use notices (0x011A, 0x09CB).
+PacketHandlerList SkillUseNoticePacketHandlers();

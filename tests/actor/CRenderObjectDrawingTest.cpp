@@ -8,12 +8,14 @@
 
 #include "3dlib/C3dMath.h"
 #include "3dlib/CRenderer.h"
+#include "actor/CGameActor.h"
 #include "actor/CRenderObject.h"
 #include "actor/SpriteQuads.h"
 #include "platform/RenderStates.h"
 #include "resource/CActRes.h"
 #include "resource/CMotion.h"
 #include "resource/CResourceCache.h"
+#include "mode/CGameMode.h"
 #include "resource/CSprRes.h"
 #include "support/ActionWriter.h"
 #include "support/SpriteFilesFixture.h"
@@ -336,6 +338,39 @@ TEST_F(MercenaryDrawingTest, StandingMercenaryShowsFrameZeroButItsWeaponFollowsT
     m_object.m_curAction = 9;  // walking
     m_object.DrawMercenarySprite(C3dMatrix(), 6040);
     EXPECT_EQ(heights(), (std::vector<float>{3.0f, 3.0f, 3.0f}));
+}
+
+// A game mode that keeps the file names a corpse is made from.
+class CorpseNamesMode : public CGameMode {
+public:
+    CRenderObject* MakeCorpse(float, float, float, const char* actName, const char* sprName, int32_t, int32_t,
+                              float) override {
+        corpseAct = actName != nullptr ? actName : "";
+        corpseSpr = sprName != nullptr ? sprName : "";
+        return nullptr;
+    }
+
+    std::string corpseAct;
+    std::string corpseSpr;
+};
+
+TEST_F(RenderObjectDrawingTest, ACorpseIsMadeFromTheActorsOwnFilesInTheirFolder) {
+    WriteSprite("monsters/slime", 4, {{0, 0, 0}});
+    CGameActor actor;
+    actor.SetSprRes("monsters\\slime.spr");
+    actor.SetActRes("monsters\\slime.act");
+    ASSERT_NE(actor.GetActRes(), nullptr);
+    CorpseNamesMode mode;
+    CGameMode* const savedMode = g_liveGameMode;
+    g_liveGameMode = &mode;
+    actor.MakeCorpse();
+    g_liveGameMode = savedMode;
+
+    CResourceCache& cache = CResourceCache::GetInstance();
+    EXPECT_EQ(cache.GetRes(mode.corpseAct.c_str()), actor.GetActRes()) << mode.corpseAct;
+    EXPECT_EQ(cache.GetRes(mode.corpseSpr.c_str()), actor.GetSprRes()) << mode.corpseSpr;
+    actor.SetSprRes("");
+    actor.SetActRes("");
 }
 
 }  // namespace

@@ -1,0 +1,3 @@
+#include "mode/SkillUseEffects.h"
+
+bool PlaySkillUseEffectFrom2000(SkillUseRecipe& /*recipe*/) { return false; }
