@@ -16,6 +16,8 @@
 #include "effect/CEffectMgr.h"
 #include "effect/CMorEffect.h"
 #include "effect/CPlaceholderEffect.h"
+#include "effect/CSkill.h"
+#include "effect/EffectRegistry.h"
 #include "framework/CSoundMgr.h"
 #include "mode/CGameMode.h"
 #include "mode/SkillUseEffects.h"
@@ -519,6 +521,50 @@ TEST_F(SkillUseEffectsFrom2000Test, GroundGridSpacingGrowsWithTheValue) {
             }
         }
     }
+}
+
+TEST_F(SkillUseEffectsFrom2000Test, GroundGridNeedsAMakerForItsEffect) {
+    // An effect manager whose registry lacks effect 1059.
+    std::vector<EffectRegistryRow> rows;
+    for (const EffectRegistryRow& row : EffectRegistryRows()) {
+        EffectRegistryRow kept{row.className, row.makeAllocator, {}};
+        for (const EffectIdRange& range : row.ids) {
+            if (range.first <= 1059 && 1059 <= range.last) {
+                if (range.first < 1059) kept.ids.emplace_back(range.first, 1058);
+                if (range.last > 1059) kept.ids.emplace_back(1060, range.last);
+            } else {
+                kept.ids.push_back(range);
+            }
+        }
+        if (!kept.ids.empty()) rows.push_back(kept);
+    }
+    CEffectMgr::DestroyInstance();
+    ASSERT_TRUE(CEffectMgr::CreateInstance(rows));
+    ASSERT_FALSE(CEffectMgr::GetInstance()->IsRegistered(1059));
+
+    PlaceActors(true, false);
+    EXPECT_TRUE(Run(5007, 1, 0));
+    EXPECT_TRUE(ManagerLaunches().empty());
+}
+
+TEST_F(SkillUseEffectsFrom2000Test, GroundSkillObjectGetsItsEffectWhenInTheWorld) {
+    constexpr uint32_t kGroundSkillId = 700;
+    PlaceActors(true, false);
+    // Not in the world: nothing.
+    EXPECT_TRUE(Run(2573, 1, 1, 0, kGroundSkillId));
+    EXPECT_TRUE(ManagerLaunches().empty());
+
+    auto* groundSkill = new CSkill();
+    groundSkill->m_id = static_cast<int32_t>(kGroundSkillId);
+    groundSkill->m_pos = Player().m_pos;
+    groundSkill->m_pos.x -= 12.0f;
+    m_mode.m_world->AddSkill(groundSkill);
+    EXPECT_TRUE(Run(2573, 1, 1, 0, kGroundSkillId));
+    const auto& launched = CEffectMgr::GetInstance()->GetLaunchedEffects();
+    ASSERT_EQ(launched.size(), m_firstLaunch + 1);
+    EXPECT_EQ(launched.back().effectId, 1074);
+    EXPECT_EQ(launched.back().ownerId, 0);
+    EXPECT_EQ(launched.back().position, groundSkill->m_pos);
 }
 
 TEST_F(SkillUseEffectsFrom2000Test, LaunchedEffectsGetTheirValuesDelayAndMotion) {
