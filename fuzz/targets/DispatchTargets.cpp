@@ -71,6 +71,10 @@ constexpr const char* kGroundItemPacketSeeds[] = {
 #include "targets/GroundItemPacketSeeds.inc"
 };
 constexpr int32_t kGroundItemSeedItemIds[] = {501, 502, 503, 4001};
+// Well-formed skill-use notices, kept as data.
+constexpr const char* kSkillUseNoticePacketSeeds[] = {
+#include "targets/SkillUseNoticePacketSeeds.inc"
+};
 
 uint8_t HexDigit(char digit) {
     if (digit >= '0' && digit <= '9') return static_cast<uint8_t>(digit - '0');
@@ -113,6 +117,7 @@ std::vector<Bytes> DispatchSeeds() {
     for (const char* seed : kItemAnswerPacketSeeds) seeds.push_back(HexBytes(seed));
     for (const char* seed : kItemListPacketSeeds) seeds.push_back(HexBytes(seed));
     for (const char* seed : kGroundItemPacketSeeds) seeds.push_back(HexBytes(seed));
+    for (const char* seed : kSkillUseNoticePacketSeeds) seeds.push_back(HexBytes(seed));
     return seeds;
 }
 

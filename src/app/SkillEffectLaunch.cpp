@@ -71,6 +71,13 @@ void SkillEffectLaunch::PlayWave(const char* waveName) {
     if (sound != nullptr) sound->PlayWave(waveName, 0.0f, 0.0f, 0.0f, 250, 40, 1.0f);
 }
 
+void SkillEffectLaunch::PlayWaveAt(const char* waveName, const C3dVector& point) {
+    CSoundMgr* sound = CSoundMgr::GetInstance();
+    if (sound != nullptr) sound->PlayWave(waveName, point.x, point.y, point.z, 250, 40, 1.0f);
+}
+
+void SkillEffectLaunch::PlaceEffect(CGameObject* effect, const C3dVector& point) { AimAt(effect, point); }
+
 void SkillEffectLaunch::AimAt(CGameObject* effect, const C3dVector& position) {
     if (effect == nullptr) return;
     float point[3] = {position.x, position.y, position.z};

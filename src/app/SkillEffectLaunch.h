@@ -75,6 +75,10 @@ public:
 
     // Plays an effect sound with the fixed arguments (0, 0, 0), 250, 40, 1.0.
     virtual void PlayWave(const char* waveName);
+    // The same sound at `point` relative to the listener.
+    virtual void PlayWaveAt(const char* waveName, const C3dVector& point);
+    // Places a launched skill effect at a point (AimAt); nothing for null.
+    virtual void PlaceEffect(CGameObject* effect, const C3dVector& point);
 
     // Skill effect messages; nothing is sent to a null effect.
     static void AimAt(CGameObject* effect, const C3dVector& position);

@@ -1414,6 +1414,25 @@ public:
 private:
     UITransBalloonText* m_announceBalloon = nullptr;
     // ---- end of the ground items, item gains and item notices ----
+
+    // ---- Skill-use notices (CGameModeSkillUseNotice.cpp; the per-skill
+    // results in SkillUseEffects*.cpp) ----
+public:
+    // 0x011A (16-bit value) and 0x09CB (32-bit value): the packet's fields
+    // handed to OnSkillUseNotice.
+    void OnSkillUseNoticePacket(const uint8_t* packet, int32_t length);
+    // An actor used a skill on an actor, a cell or itself: the caster's
+    // announcement, motion and facing, then, when `show` is set, the skill's
+    // recipe, nothing, or the skill-effect scripts' default.
+    void OnSkillUseNotice(uint16_t skillId, int32_t value, uint32_t casterId, uint32_t targetId, uint8_t show);
+
+private:
+    // The caster's state change, announcement and motion.
+    void AnnounceSkillUse(CGameActor& caster, uint16_t skillId, int32_t value, uint32_t targetId);
+    // Turns the caster toward the skill's cell, ground-skill object or target.
+    void TurnSkillCaster(CGameActor* caster, CGameActor* target, uint16_t skillId, uint32_t casterId,
+                         uint32_t targetId);
+    // ---- end of the skill-use notices ----
 };
 
 // The statuses 40 and 42, which may stand twice in the player's status list.

@@ -29,6 +29,8 @@ constexpr HandlerListSource kHandlerListSources[] = {
     // Ground items, item gains, trade and item notices, warp choices.
     GroundItemPacketHandlers,
     ItemNoticePacketHandlers,
+    // Skill-use notices.
+    SkillUseNoticePacketHandlers,
 };
 
 constexpr PacketDispatchEntry kDefaultEntry{};

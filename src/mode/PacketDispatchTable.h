@@ -90,3 +90,5 @@ PacketHandlerList GroundItemPacketHandlers();
 // The trade, item change, item notice and special shop packets, the warp
 // destination list and the no-pick-up flag.
 PacketHandlerList ItemNoticePacketHandlers();
+// The skill-use notices (0x011A, 0x09CB).
+PacketHandlerList SkillUseNoticePacketHandlers();

@@ -4,10 +4,9 @@
 #include "actor/CGameActor.h"
 #include "app/CClientState.h"
 #include "app/SkillEffectLaunch.h"
+#include "effect/CEffectMgr.h"
 #include "effect/CMorEffect.h"
 #include "effect/CSkill.h"
-#include "effect/CEffectMgr.h"
-#include "framework/CSoundMgr.h"
 #include "mode/CGameMode.h"
 #include "platform/RandomSource.h"
 #include "platform/Services.h"
@@ -79,11 +78,13 @@ void SkillUseRecipe::PlaceAtId(CGameObject* effect, const CGameActor* actor) {
 }
 
 void SkillUseRecipe::PlaceAtPoint(CGameObject* effect, const C3dVector& point) {
-    // The effect reads the point during the message only; a copy on the stack does.
-    SkillEffectLaunch::AimAt(effect, point);
+    // Message 14 through the installed launch interface; the effect reads
+    // the point during the message only, so a copy on the stack does.
+    GetSkillEffectLaunch().PlaceEffect(effect, point);
 }
 
-void SkillUseRecipe::SendEffectValues(CGameObject* effect, intptr_t value1, intptr_t value2, intptr_t value3) {
+void SkillUseRecipe::SendEffectValues(CGameObject* effect, intptr_t value1, intptr_t value2,
+                                      intptr_t value3) {
     if (effect == nullptr) return;
     effect->SendMsg(nullptr, kMsgEffectValues, value1, value2, value3, 0);
 }
@@ -136,9 +137,9 @@ void SkillUseRecipe::SoundBetween(const char* waveName, const CGameActor* from, 
 }
 
 void SkillUseRecipe::SoundAt(const char* waveName, const C3dVector& point) {
-    CSoundMgr* sound = CSoundMgr::GetInstance();
-    if (sound == nullptr) return;
-    sound->PlayWave(waveName, point.x, point.y, point.z, kSoundVolume, kSoundRange, kSoundFactor);
+    // Through the installed launch interface, which plays it with the sound
+    // manager at volume 250, range 40 and factor 1.0.
+    GetSkillEffectLaunch().PlayWaveAt(waveName, point);
 }
 
 // ---- Camera, numbers, motions and messages ----
@@ -150,8 +151,8 @@ void SkillUseRecipe::ShowNumber(CGameActor* actor, int32_t number, uint32_t colo
     actor->SendMsg(nullptr, kMsgShowNumber, number, static_cast<intptr_t>(colour), kNumberKind, 0);
 }
 
-void SkillUseRecipe::Act(CGameActor* actor, int32_t action, int32_t motion, int32_t b3, int32_t b4, int32_t b5,
-                         int32_t flag, int32_t durationMs, int32_t value) {
+void SkillUseRecipe::Act(CGameActor* actor, int32_t action, int32_t motion, int32_t b3, int32_t b4,
+                         int32_t b5, int32_t flag, int32_t durationMs, int32_t value) {
     if (actor == nullptr) return;
     actor->SetActionInfo(action, motion, b3, b4, b5, flag, durationMs, value);
 }

@@ -88,8 +88,8 @@ public:
     // "M 0:n at Y": no owner, at Y's world position.
     CEffect* LaunchUnownedAt(int32_t effectId, const CGameActor* at);
     // The general form: owner id (0 = none), a point, a second id and a value.
-    CEffect* LaunchByManagerAtPoint(int32_t ownerId, int32_t effectId, const C3dVector& point, int32_t secondId,
-                                    int32_t value);
+    CEffect* LaunchByManagerAtPoint(int32_t ownerId, int32_t effectId, const C3dVector& point,
+                                    int32_t secondId, int32_t value);
     // True when the effect manager has a maker for the id.
     bool IsRegistered(int32_t effectId) const;
 
@@ -109,11 +109,11 @@ public:
     // "X number(v, colour)": actor message 88 with (v, colour, 114).
     void ShowNumber(CGameActor* actor, int32_t number, uint32_t colour);
     // "X act(a, m, b3, b4, b5, f, ms, v)".
-    void Act(CGameActor* actor, int32_t action, int32_t motion, int32_t b3, int32_t b4, int32_t b5, int32_t flag,
-             int32_t durationMs, int32_t value);
+    void Act(CGameActor* actor, int32_t action, int32_t motion, int32_t b3, int32_t b4, int32_t b5,
+             int32_t flag, int32_t durationMs, int32_t value);
     // "X message n": an actor message with up to four values.
-    void Message(CGameActor* actor, int32_t message, intptr_t value1 = 0, intptr_t value2 = 0, intptr_t value3 = 0,
-                 intptr_t value4 = 0);
+    void Message(CGameActor* actor, int32_t message, intptr_t value1 = 0, intptr_t value2 = 0,
+                 intptr_t value3 = 0, intptr_t value4 = 0);
     // The actor's CGameActor::ChangeState.
     void ChangeState(CGameActor* actor, int32_t state, int32_t flag);
     // The actor's CGameActor::SetActionInfoExtra.

@@ -39,6 +39,7 @@ struct SentMessage {
     int32_t message = 0;
     intptr_t value1 = 0;
     intptr_t value2 = 0;
+    intptr_t value3 = 0;
 };
 
 // An actor that keeps every message it is sent (with copies of the records
@@ -52,7 +53,7 @@ public:
 
     intptr_t SendMsg(CGameObject* sender, int32_t message, intptr_t value1, intptr_t value2, intptr_t value3,
                      intptr_t value4) override {
-        messages.push_back({message, value1, value2});
+        messages.push_back({message, value1, value2, value3});
         switch (message) {
             case 0:
                 moveInfo = *reinterpret_cast<const MOVE_INFO*>(value1);
@@ -112,7 +113,7 @@ public:
 
     intptr_t SendMsg(int32_t message, intptr_t value1, intptr_t value2, intptr_t value3,
                      intptr_t value4) override {
-        if (message != kMsgGetWorldName) modeMessages.push_back({message, value1, value2});
+        if (message != kMsgGetWorldName) modeMessages.push_back({message, value1, value2, value3});
         return CGameMode::SendMsg(message, value1, value2, value3, value4);
     }
 
