@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GameModeHarness.h"
+#include "SkillUseNoticeHarness.h"
 #include "3dlib/C3dGround15.h"
 #include "3dlib/CView.h"
 #include "actor/CGameActor.h"
@@ -592,6 +593,90 @@ TEST_F(SkillUseEffectsFrom2000Test, LaunchedEffectsGetTheirValuesDelayAndMotion)
     EXPECT_EQ(m_caster->m_seqEndFrame, 3);
     EXPECT_EQ(m_caster->m_seqTimed, 1);
     EXPECT_EQ(m_caster->m_seqEndTime, GetObjectTime() + 3000u);
+}
+
+// The recipes reached from skill-use notices through the game's dispatch
+// table: the level comes from the packet's value, and placements reach the
+// launched effects.
+class SkillUseNoticeFrom2000Test : public skillusetest::SkillUseNoticeFixture {
+protected:
+    // The effect-manager launches after the first `skip`.
+    static std::vector<CEffectMgr::LaunchedEffect> LaunchesAfter(size_t skip) {
+        const auto& all = CEffectMgr::GetInstance()->GetLaunchedEffects();
+        return {all.begin() + static_cast<std::ptrdiff_t>(skip), all.end()};
+    }
+};
+
+TEST_F(SkillUseNoticeFrom2000Test, NoticesPlayTheRecipesWithTheirPlacements) {
+    using skillusetest::kSkillUseCasterId;
+    using skillusetest::kSkillUseTargetId;
+    using skillusetest::PointText;
+    const std::string casterPoint = PointText(m_caster->m_pos);
+    const std::string targetPoint = PointText(m_target->m_pos);
+    struct Case {
+        uint16_t skillId;
+        uint8_t show;
+        std::vector<std::string> casterEffects;
+        std::vector<std::string> targetEffects;
+        std::vector<std::string> sounds;
+    };
+    const Case cases[] = {
+        // C 886; C 892 placed at T; a sound.
+        {2342, 1, {"886", "892@" + targetPoint}, {}, {"effect\\SR_CRESCENTELBOW.wav@0.000,0.000,0.000"}},
+        // No visible result: no effect, no sound.
+        {2342, 0, {}, {}, {}},
+        // C 819 placed at (caster id, target id, 0).
+        {2287, 1, {"826", "819@5001.000,5002.000,0.000"}, {}, {"effect\\shadowform.wav@0.000,0.000,0.000"}},
+        // Each 849 placed at (0, its actor's id, 0).
+        {2383, 1, {"849@0.000,5001.000,0.000"}, {"849@0.000,5002.000,0.000"},
+         {"effect\\하모나이즈.wav@0.000,0.000,0.000"}},
+        // 833 placed at (2, 0, 0).
+        {2054, 1, {}, {"833@2.000,0.000,0.000"}, {"effect\\AB_duplelight.wav@0.000,0.000,0.000"}},
+        // T 216 placed at C.
+        {2480, 1, {}, {"216@" + casterPoint}, {"effect\\S바큠익스트림.wav@0.000,0.000,0.000"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.skillId);
+        SCOPED_TRACE(c.show);
+        std::vector<std::string> casterExpected = EffectsOf(*m_caster);
+        std::vector<std::string> targetExpected = EffectsOf(*m_target);
+        casterExpected.insert(casterExpected.end(), c.casterEffects.begin(), c.casterEffects.end());
+        targetExpected.insert(targetExpected.end(), c.targetEffects.begin(), c.targetEffects.end());
+        m_launch.sounds.clear();
+        Deliver(Notice(c.skillId, 1, kSkillUseTargetId, kSkillUseCasterId, c.show));
+        EXPECT_EQ(EffectsOf(*m_caster), casterExpected);
+        EXPECT_EQ(EffectsOf(*m_target), targetExpected);
+        EXPECT_EQ(m_launch.sounds, c.sounds);
+    }
+}
+
+TEST_F(SkillUseNoticeFrom2000Test, WideNoticeClampsTheLevelItHandsToTheRecipe) {
+    using skillusetest::kSkillUseCasterId;
+    using skillusetest::kSkillUseTargetId;
+    struct Case {
+        int32_t value;
+        int32_t level;
+    };
+    // The level is the value held to 1..10.
+    for (const Case& c : {Case{25, 10}, Case{-5, 1}, Case{4, 4}}) {
+        SCOPED_TRACE(c.value);
+        const size_t before = CEffectMgr::GetInstance()->GetLaunchedEffects().size();
+        m_launch.sounds.clear();
+        Deliver(WideNotice(2515, c.value, kSkillUseTargetId, kSkillUseCasterId, 1));
+
+        const std::vector<CEffectMgr::LaunchedEffect> launches = LaunchesAfter(before);
+        ASSERT_EQ(launches.size(), 1u);
+        EXPECT_EQ(launches[0].ownerId, kSkillUseTargetId);
+        EXPECT_EQ(launches[0].effectId, 1287);
+        EXPECT_EQ(launches[0].position, m_target->m_pos);
+        EXPECT_EQ(launches[0].secondId, kSkillUseTargetId);
+        EXPECT_EQ(launches[0].level, c.level);
+        // The sound stands at the caster's position less the target's, at height 0.
+        C3dVector from = m_caster->m_pos - m_target->m_pos;
+        from.y = 0.0f;
+        EXPECT_EQ(m_launch.sounds,
+                  std::vector<std::string>{"effect\\priest_suffragium.wav@" + skillusetest::PointText(from)});
+    }
 }
 
 }  // namespace
