@@ -175,6 +175,13 @@ constexpr WindowPicture kWindowPictures[] = {
     {"basic_interface/sysbox_comparison_", 14, 14, Look::Panel, {"ld", "md", "rd", nullptr}},
     {"", 25, 25, Look::Panel, {"empty_card_slot", "disable_card_slot", nullptr, nullptr}},
     {"basic_interface/comparison_", 25, 25, Look::Panel, {"empty_card_slot", "disable_card_slot", nullptr, nullptr}},
+    // The quit and restart dialogs, the message boxes and the level-up and
+    // quest notices.
+    {"win_msgbox", 280, 120, Look::Panel, kSingle},
+    {"esc_03", 170, 20, Look::Button, kAbc},
+    {"esc_04", 170, 20, Look::Button, kAbc},
+    {"basic_interface/lv_up", 43, 43, Look::Button, kOnOff},
+    {"basic_interface/quest", 43, 43, Look::Button, kOnOff},
     // The hotkey settings window and the hotkey guide.
     {"hotkey_guide/bg_shortcuts", 180, 470, Look::Panel, kSingle},
     {"hotkey_guide/bt_keyboard", 26, 26, Look::Button, kSingle},
@@ -275,6 +282,13 @@ void AddChatToggles(std::vector<GeneratedFile>& files) {
 }
 
 constexpr MessageText kGameWindowTexts[] = {
+    // The message boxes, the quit answer and the item notice.
+    {0, "Do you agree?"},
+    {2, "The connection to the server was lost."},
+    {121, "Please wait."},
+    {122, "Please wait."},
+    {502, "You cannot quit now."},
+    {696, "  %d obtained"},
     // The item windows and the item lines of the chat.
     {1465, "Item"},
     {2050, "Gear"},
