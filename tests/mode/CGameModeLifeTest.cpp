@@ -25,10 +25,12 @@
 #include "platform/SettingsStore.h"
 #include "script/MsgStr.h"
 #include "support/FakeSocket.h"
+#include "support/InterfaceBitmaps.h"
 #include "support/LoginRecords.h"
 #include "support/PlayerStatuses.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UITextViewer.h"
+#include "ui/windows/basic/UILoadingWnd.h"
 #include "ui/windows/basic/UIWaitWnd.h"
 
 namespace {
@@ -155,6 +157,33 @@ TEST_F(GameModeLifeTest, MapEntryLoadsTheMapPlacesThePlayerAndTellsTheServer) {
     EXPECT_FALSE(mode.IsMapLoaded());
     EXPECT_EQ(mode.m_world, nullptr);
     EXPECT_EQ(mode.m_view, nullptr);
+}
+
+// While a map loads the loading bar stands with the next loading picture as
+// the wallpaper; the map entry takes both away and ends an airship flight.
+TEST_F(GameModeLifeTest, MapEntryShowsTheLoadingBarAndDropsItsPictureOnceTheMapIsLoaded) {
+    WriteDataFile(testkit::InterfaceBitmapDataPath("loading01.bmp"), testkit::SolidBmpFile(8, 6, 0x102030));
+    const std::vector<std::string> savedPictures = GetClientInfo().loadingScreens;
+    GetClientInfo().loadingScreens = {"유저인터페이스\\loading01.bmp"};
+    GetLoadingPictureState() = LoadingPictureState();
+    CGameMode mode;
+    mode.OnInit(kFirstWorld);
+    ASSERT_TRUE(mode.IsMapLoaded());
+    // The bar was made: it took the first picture in turn.
+    EXPECT_EQ(GetLoadingPictureState().nextIndex, 1);
+    EXPECT_FALSE(g_windowMgr.IsWindowOpen(UILoadingWnd::kWindowId));
+    EXPECT_FALSE(g_windowMgr.HasWallpaper());
+    mode.OnExit();
+
+    GetLoadingPictureState().airshipFlag = 1;
+    CGameMode next;
+    next.OnInit(kSecondWorld);
+    EXPECT_EQ(GetLoadingPictureState().airshipFlag, 0);
+    // The airship picture does not take a turn.
+    EXPECT_EQ(GetLoadingPictureState().nextIndex, 1);
+    next.OnExit();
+    GetClientInfo().loadingScreens = savedPictures;
+    GetLoadingPictureState() = LoadingPictureState();
 }
 
 TEST_F(GameModeLifeTest, AMapThatDoesNotLoadSendsNoNoticeAndStillLeavesCleanly) {
