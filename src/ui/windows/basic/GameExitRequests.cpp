@@ -8,12 +8,12 @@ namespace {
 constexpr int32_t kGameMsgExit = 25;
 constexpr int32_t kGameMsgQuit = 88;
 
-void SendToGameMode(int32_t message, intptr_t a1) {
+void SendExitRequest(int32_t message, intptr_t a1) {
     if (CMode* mode = g_modeHost.GetGameMode()) mode->SendMsg(message, a1, 0, 0, 0);
 }
 
 }  // namespace
 
-void RequestGameExit(int32_t kind) { SendToGameMode(kGameMsgExit, kind); }
+void RequestGameExit(int32_t kind) { SendExitRequest(kGameMsgExit, kind); }
 
-void RequestQuit() { SendToGameMode(kGameMsgQuit, 0); }
+void RequestQuit() { SendExitRequest(kGameMsgQuit, 0); }

@@ -8,14 +8,14 @@
 namespace {
 
 constexpr int32_t kMessageBoxWrapBytes = 38;
-constexpr uint32_t kOpaque = 0xFF000000u;
+constexpr uint32_t kMessageBoxOpaque = 0xFF000000u;
 
 }  // namespace
 
 UITextViewer* AddMessageBoxViewer(UIFrameWnd& box, int32_t w, int32_t h, const char* text) {
     auto* viewer = new UITextViewer();
     viewer->Create(10, 22, w - 20, h - 55, 0);
-    viewer->m_colour = GetColorChipGdi(2, 2) | kOpaque;
+    viewer->m_colour = GetColorChipGdi(2, 2) | kMessageBoxOpaque;
     viewer->Invalidate();
     box.AddChild(viewer);
     ShowMessageBoxText(*viewer, text);

@@ -12,12 +12,13 @@
 
 namespace {
 
-constexpr int32_t kStatusWnd = 11;
-constexpr int32_t kSkillListWnd = 37;
-constexpr int32_t kQuestWnd = 321;
+constexpr int32_t kNotifyButtonId = 177;
+constexpr int32_t kNotifyStatusWnd = 11;
+constexpr int32_t kNotifySkillListWnd = 37;
+constexpr int32_t kNotifyQuestListWnd = 321;
 // A folded status window is as high as its title bar; its fold button
 // unfolds it.
-constexpr int32_t kFoldedHeight = 17;
+constexpr int32_t kNotifyFoldedHeight = 17;
 constexpr int32_t kStatusFoldButtonId = 187;
 
 constexpr int32_t kObtainFontHeight = 12;
@@ -28,18 +29,9 @@ constexpr uint32_t kObtainTextColour = 0x000000;
 
 uint32_t NotifyNow() { return platform::GetClock().TimeGetTime(); }
 
-// Makes window `id` and brings it to the top; answers it.
-UIWindow* OpenOnTop(int32_t id) {
-    UIWindow* window = g_windowMgr.MakeWindow(id);
-    if (window != nullptr) g_windowMgr.BringToTop(window);
-    return window;
-}
-
-}  // namespace
-
-UINotifyLevelUpWnd::UINotifyLevelUpWnd() = default;
-
-void UINotifyLevelUpWnd::AddNoticeButton(const char* base) {
+// The notice's one button, id 177 at (0, 0), from
+// "basic_interface\<base>_off.bmp" (normal and hover) and "_on.bmp" (pressed).
+void AddNotifyButton(UIWindow& notice, const char* base) {
     const std::string path = std::string("유저인터페이스\\basic_interface\\") + base;
     auto* button = new UIBitmapButton();
     button->SetBitmapName((path + "_off.bmp").c_str(), UIButton::kStateNormal);
@@ -47,11 +39,20 @@ void UINotifyLevelUpWnd::AddNoticeButton(const char* base) {
     button->SetBitmapName((path + "_on.bmp").c_str(), UIButton::kStatePressed);
     button->Create(button->m_maxBitmapWidth, button->m_maxBitmapHeight);
     button->Move(0, 0);
-    button->m_id = kButtonId;
-    AddChild(button);
+    button->m_id = kNotifyButtonId;
+    notice.AddChild(button);
 }
 
-void UINotifyLevelUpWnd::OnCreate(int32_t /*w*/, int32_t /*h*/) { AddNoticeButton("lv_up"); }
+// Makes window `id` and brings it to the top.
+void OpenNotifiedOnTop(int32_t id) {
+    if (UIWindow* window = g_windowMgr.MakeWindow(id)) g_windowMgr.BringToTop(window);
+}
+
+}  // namespace
+
+UINotifyLevelUpWnd::UINotifyLevelUpWnd() = default;
+
+void UINotifyLevelUpWnd::OnCreate(int32_t /*w*/, int32_t /*h*/) { AddNotifyButton(*this, "lv_up"); }
 
 void UINotifyLevelUpWnd::OnDraw() {}
 
@@ -59,9 +60,9 @@ intptr_t UINotifyLevelUpWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t
                                      intptr_t a4) {
     if (message != kWndMsgCommand) return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
     if (a1 != kButtonId) return 0;
-    UIWindow* status = g_windowMgr.MakeWindow(kStatusWnd);
+    UIWindow* status = g_windowMgr.MakeWindow(kNotifyStatusWnd);
     if (status == nullptr) return 0;
-    if (status->m_height == kFoldedHeight) status->SendMsg(nullptr, kWndMsgCommand, kStatusFoldButtonId);
+    if (status->m_height == kNotifyFoldedHeight) status->SendMsg(nullptr, kWndMsgCommand, kStatusFoldButtonId);
     g_windowMgr.BringToTop(status);
     return 0;
 }
@@ -71,30 +72,20 @@ UINotifyJobLevelUpWnd::UINotifyJobLevelUpWnd() = default;
 intptr_t UINotifyJobLevelUpWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t a1, intptr_t a2,
                                         intptr_t a3, intptr_t a4) {
     if (message != kWndMsgCommand) return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
-    if (a1 == kButtonId) OpenOnTop(kSkillListWnd);
+    if (a1 == kButtonId) OpenNotifiedOnTop(kNotifySkillListWnd);
     return 0;
 }
 
 UINotifyQuestWnd::UINotifyQuestWnd() = default;
 
-void UINotifyQuestWnd::OnCreate(int32_t /*w*/, int32_t /*h*/) {
-    const std::string path = "유저인터페이스\\basic_interface\\quest";
-    auto* button = new UIBitmapButton();
-    button->SetBitmapName((path + "_off.bmp").c_str(), UIButton::kStateNormal);
-    button->SetBitmapName((path + "_off.bmp").c_str(), UIButton::kStateHover);
-    button->SetBitmapName((path + "_on.bmp").c_str(), UIButton::kStatePressed);
-    button->Create(button->m_maxBitmapWidth, button->m_maxBitmapHeight);
-    button->Move(0, 0);
-    button->m_id = kButtonId;
-    AddChild(button);
-}
+void UINotifyQuestWnd::OnCreate(int32_t /*w*/, int32_t /*h*/) { AddNotifyButton(*this, "quest"); }
 
 void UINotifyQuestWnd::OnDraw() {}
 
 intptr_t UINotifyQuestWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t a1, intptr_t a2, intptr_t a3,
                                    intptr_t a4) {
     if (message != kWndMsgCommand) return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
-    if (a1 == kButtonId) OpenOnTop(kQuestWnd);
+    if (a1 == kButtonId) OpenNotifiedOnTop(kNotifyQuestListWnd);
     return 0;
 }
 

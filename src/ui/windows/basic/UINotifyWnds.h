@@ -21,11 +21,6 @@ public:
     void OnDraw() override;
     intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
-
-protected:
-    // Adds the notice button from "basic_interface\<base>_off.bmp" and
-    // "_on.bmp".
-    void AddNoticeButton(const char* base);
 };
 
 // After a job level-up: opens the skill list (window 37).

@@ -9,7 +9,7 @@ namespace {
 
 // The roulette window goes with the dialog when the player leaves for the
 // character selection.
-constexpr int32_t kRouletteWnd = 269;
+constexpr int32_t kRestartRouletteWnd = 269;
 
 }  // namespace
 
@@ -36,7 +36,7 @@ intptr_t UIRestartWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t a1, i
         case kCharacterSelectId:
             RequestGameExit(kExitKindCharacterSelect);
             g_windowMgr.DeleteWindow(kWindowId);
-            g_windowMgr.DeleteWindow(kRouletteWnd);
+            g_windowMgr.DeleteWindow(kRestartRouletteWnd);
             break;
         case kQuitId:
             g_windowMgr.DeleteWindow(kWindowId);

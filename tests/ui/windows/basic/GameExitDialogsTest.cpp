@@ -47,32 +47,32 @@ struct ExitRequest {
 struct ExitActionCase {
     const char* name;
     int32_t windowId;
-    // A click on this button id, or Enter (kEnter) or Escape (kEscape).
+    // A click on this button id, or Enter (kExitEnter) or Escape (kExitEscape).
     int32_t action;
     std::vector<ExitRequest> requests;
     bool closes;
     bool roulettecloses;
 };
 
-constexpr int32_t kEnter = -1;
-constexpr int32_t kEscape = -2;
-constexpr int32_t kUnknownButton = 999;
+constexpr int32_t kExitEnter = -1;
+constexpr int32_t kExitEscape = -2;
+constexpr int32_t kExitUnknownButton = 999;
 
 TEST_F(GameExitDialogsTest, EachButtonMakesItsRequestAndClosesTheDialogInItsOrder) {
     const std::vector<ExitActionCase> cases = {
         {"quit: character selection", 48, 205, {{25, 1, true}}, true, false},
         {"quit: quit", 48, 206, {{88, 0, true}}, true, false},
         {"quit: cancel", 48, 170, {}, true, false},
-        {"quit: Enter quits", 48, kEnter, {{88, 0, true}}, true, false},
-        {"quit: Escape", 48, kEscape, {}, false, false},
-        {"quit: other id", 48, kUnknownButton, {}, false, false},
+        {"quit: Enter quits", 48, kExitEnter, {{88, 0, true}}, true, false},
+        {"quit: Escape", 48, kExitEscape, {}, false, false},
+        {"quit: other id", 48, kExitUnknownButton, {}, false, false},
         {"restart: restart", 19, 205, {{25, 0, true}}, true, false},
         {"restart: character selection", 19, 237, {{25, 1, true}}, true, true},
         {"restart: quit closes first", 19, 236, {{88, 0, false}}, true, false},
         {"restart: cancel", 19, 170, {}, true, false},
-        {"restart: Enter goes to the character selection", 19, kEnter, {{25, 1, true}}, true, true},
-        {"restart: Escape", 19, kEscape, {}, false, false},
-        {"restart: other id", 19, kUnknownButton, {}, false, false},
+        {"restart: Enter goes to the character selection", 19, kExitEnter, {{25, 1, true}}, true, true},
+        {"restart: Escape", 19, kExitEscape, {}, false, false},
+        {"restart: other id", 19, kExitUnknownButton, {}, false, false},
     };
     for (const ExitActionCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -88,12 +88,12 @@ TEST_F(GameExitDialogsTest, EachButtonMakesItsRequestAndClosesTheDialogInItsOrde
             ASSERT_NE(g_windowMgr.MakeWindow(kExitRouletteWnd), nullptr);
             UIWindow* dialog = g_windowMgr.MakeWindow(c.windowId);
             ASSERT_NE(dialog, nullptr);
-            if (c.action == kEnter) {
+            if (c.action == kExitEnter) {
                 dialog->SendMsg(nullptr, kWndMsgEnter);
-            } else if (c.action == kEscape) {
+            } else if (c.action == kExitEscape) {
                 dialog->SendMsg(nullptr, kWndMsgEscape);
-            } else if (c.action == kUnknownButton) {
-                dialog->SendMsg(nullptr, kWndMsgCommand, kUnknownButton);
+            } else if (c.action == kExitUnknownButton) {
+                dialog->SendMsg(nullptr, kWndMsgCommand, kExitUnknownButton);
             } else {
                 ClickChild(*dialog, c.action);
             }
