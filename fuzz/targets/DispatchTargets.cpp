@@ -88,6 +88,11 @@ constexpr const char* kSkillUseNoticePacketSeeds[] = {
 #include "targets/SkillUseNoticePacketSeeds.inc"
 };
 
+// Well-formed map change and restart answer packets, kept as data.
+constexpr const char* kMapMovePacketSeeds[] = {
+#include "targets/MapMovePacketSeeds.inc"
+};
+
 uint8_t HexDigit(char digit) {
     if (digit >= '0' && digit <= '9') return static_cast<uint8_t>(digit - '0');
     return static_cast<uint8_t>(digit - 'a' + 10);
@@ -132,6 +137,7 @@ std::vector<Bytes> DispatchSeeds() {
     for (const char* seed : kActorLookPacketSeeds) seeds.push_back(HexBytes(seed));
     for (const char* seed : kGroundSkillPacketSeeds) seeds.push_back(HexBytes(seed));
     for (const char* seed : kSkillUseNoticePacketSeeds) seeds.push_back(HexBytes(seed));
+    for (const char* seed : kMapMovePacketSeeds) seeds.push_back(HexBytes(seed));
     return seeds;
 }
 

@@ -40,6 +40,7 @@
 #include "ui/CSnapMgr.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/windows/basic/UILoadingWnd.h"
 
 namespace {
 
@@ -75,6 +76,9 @@ void ReturnAfterFailedMapLoad(const std::string& worldName) {
                  "You are taken back to the character selection.",
              platform::MB_OK);
     if (CMorConnection* connection = CMorConnection::GetInstance()) connection->Disconnect();
+    // The wait box of the map change would otherwise stay over the
+    // character selection.
+    g_windowMgr.DeleteWindow(CGameMode::kWaitWnd);
     GetLaunchSettings().loginFirstSubState = kLoginSubStateCharSelect;
     g_modeHost.Switch(MODE_LOGIN, kLoginWorld);
 }
@@ -95,6 +99,10 @@ void CGameMode::OnInit(const char* worldName) {
 
     m_mapLoaded = LoadWorld(worldName);
     g_windowMgr.DeleteWindow(kLoadingWnd);
+    // The loading bar set the loading picture as the wallpaper; the map is
+    // drawn from now on.
+    g_windowMgr.ReleaseWallpaper();
+    GetLoadingPictureState().airshipFlag = 0;
     if (!m_mapLoaded) {
         ReturnAfterFailedMapLoad(GetWorldName());
         return;

@@ -28,6 +28,7 @@
 #include "platform/Services.h"
 #include "script/MsgStr.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/windows/basic/UIWaitWnd.h"
 
 namespace {
 
@@ -58,6 +59,18 @@ constexpr char kMessageTitle[] = "메시지";
 constexpr int32_t kStatusIconsLeftBehind[] = {4, 200, 201};
 
 bool IsReplayPlaying() { return CReplayMgr::GetInstance().IsPlaying(); }
+
+// The wait texts of a map change on the same server and of a change of map
+// server.
+constexpr int32_t kMsgStrMapChangeWait = 121;
+constexpr int32_t kMsgStrServerChangeWait = 122;
+
+// Opens the wait box with the text of `msgStrId` and ends any modal box.
+void OpenMapChangeWaitBox(int32_t msgStrId) {
+    if (auto* wait = dynamic_cast<UIWaitWnd*>(g_windowMgr.MakeWindow(CGameMode::kWaitWnd)))
+        wait->SetMessage(MsgStr(msgStrId));
+    g_windowMgr.m_modalAnswer = CGameMode::kZoneChangeModalAnswer;
+}
 
 // A map file name without its extension, cut to the length of the current
 // map name; nothing for a name too short to carry an extension.
@@ -164,11 +177,11 @@ void CGameMode::OnMapMove(const uint8_t* packet, int32_t length) {
     CClientState& state = GetClientState();
     state.m_enterPosX = SignedCell(*view, kCellXOffset);
     state.m_enterPosY = SignedCell(*view, kCellYOffset);
+    CarryReplayIntoTheNextMap();
     if (*baseName != state.m_curMapName) {
         state.m_curMapName = *baseName;
         SwitchToWorld(*baseName + ".rsw");
-        g_windowMgr.MakeWindow(kWaitWnd);
-        g_windowMgr.m_modalAnswer = kZoneChangeModalAnswer;
+        OpenMapChangeWaitBox(kMsgStrMapChangeWait);
         state.ResetSelectionState();
     } else {
         ResetWorldForWarp();
@@ -295,6 +308,5 @@ void CGameMode::ChangeZone(const std::string& mapFileName, int32_t x, int32_t y,
                                        state.m_loginCode1, now, static_cast<uint8_t>(state.GetSex())));
         connection->SetHoldSend(true);
     }
-    g_windowMgr.MakeWindow(kWaitWnd);
-    g_windowMgr.m_modalAnswer = kZoneChangeModalAnswer;
+    OpenMapChangeWaitBox(kMsgStrServerChangeWait);
 }

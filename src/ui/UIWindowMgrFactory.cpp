@@ -38,6 +38,8 @@
 #include "ui/windows/basic/UIItemParamChangeDisplayWnd.h"
 #include "ui/windows/basic/UIKeyStrokeWnd.h"
 #include "ui/windows/basic/UIMenuIconWnd.h"
+// The quit and restart dialogs, message boxes, loading bar and notices.
+#include "ui/windows/basic/NoticeWindowFactory.h"
 #include "ui/windows/basic/UISkillDescribeWnd.h"
 #include "ui/windows/basic/UIStatusWnd.h"
 #include "ui/windows/basic/UITalkboxTrapInputWnd.h"
@@ -161,6 +163,8 @@ int32_t ConstructorModeOf(const WindowFactoryRow& row);
 // frame window of its size, position and title, which stands in for the
 // class named in the row. As each class lands it is constructed here.
 UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
+    // The quit and restart dialogs, message boxes, loading bar and notices.
+    if (UIFrameWnd* notice = ConstructNoticeWindow(row.id)) return notice;
     if (row.id == UIBasicInfoWnd::kWindowId) return new UIBasicInfoWnd();
     if (row.id == UIStatusWnd::kWindowId) return new UIStatusWnd();
     if (row.id == UIItemParamChangeDisplayWnd::kWindowId) return new UIItemParamChangeDisplayWnd();

@@ -18,6 +18,7 @@
 #include "platform/WindowMessages.h"
 #include "support/ClientFolderTest.h"
 #include "support/FakeSocket.h"
+#include "support/FakeTextRasterizer.h"
 #include "ui/UIWindowMgr.h"
 
 namespace {
@@ -100,6 +101,10 @@ protected:
 
     testkit::FakeSocketFactory m_sockets;
     testkit::ScopedServices m_socketServices{platform::Services{.sockets = &m_sockets}};
+    // The box of a dropped link lays out its text.
+    testkit::FakeTextRasterizer m_text;
+    testkit::ScopedServices m_textServices{
+        platform::Services{.text = &m_text, .codePage = platform::GetServices().codePage}};
     CMorConnection* m_connection = nullptr;
 };
 

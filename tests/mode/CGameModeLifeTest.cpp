@@ -10,6 +10,7 @@
 
 #include "3dlib/CView.h"
 #include "GameModeHarness.h"
+#include "PacketHandlerTestSupport.h"
 #include "actor/CActorNameCard.h"
 #include "actor/CGameActor.h"
 #include "app/CModeHost.h"
@@ -22,9 +23,15 @@
 #include "net/CReplayMgr.h"
 #include "platform/ByteStream.h"
 #include "platform/SettingsStore.h"
+#include "script/MsgStr.h"
 #include "support/FakeSocket.h"
+#include "support/InterfaceBitmaps.h"
 #include "support/LoginRecords.h"
 #include "support/PlayerStatuses.h"
+#include "ui/UIWindowMgr.h"
+#include "ui/controls/UITextViewer.h"
+#include "ui/windows/basic/UILoadingWnd.h"
+#include "ui/windows/basic/UIWaitWnd.h"
 
 namespace {
 
@@ -152,6 +159,33 @@ TEST_F(GameModeLifeTest, MapEntryLoadsTheMapPlacesThePlayerAndTellsTheServer) {
     EXPECT_EQ(mode.m_view, nullptr);
 }
 
+// While a map loads the loading bar stands with the next loading picture as
+// the wallpaper; the map entry takes both away and ends an airship flight.
+TEST_F(GameModeLifeTest, MapEntryShowsTheLoadingBarAndDropsItsPictureOnceTheMapIsLoaded) {
+    WriteDataFile(testkit::InterfaceBitmapDataPath("loading01.bmp"), testkit::SolidBmpFile(8, 6, 0x102030));
+    const std::vector<std::string> savedPictures = GetClientInfo().loadingScreens;
+    GetClientInfo().loadingScreens = {"유저인터페이스\\loading01.bmp"};
+    GetLoadingPictureState() = LoadingPictureState();
+    CGameMode mode;
+    mode.OnInit(kFirstWorld);
+    ASSERT_TRUE(mode.IsMapLoaded());
+    // The bar was made: it took the first picture in turn.
+    EXPECT_EQ(GetLoadingPictureState().nextIndex, 1);
+    EXPECT_FALSE(g_windowMgr.IsWindowOpen(UILoadingWnd::kWindowId));
+    EXPECT_FALSE(g_windowMgr.HasWallpaper());
+    mode.OnExit();
+
+    GetLoadingPictureState().airshipFlag = 1;
+    CGameMode next;
+    next.OnInit(kSecondWorld);
+    EXPECT_EQ(GetLoadingPictureState().airshipFlag, 0);
+    // The airship picture does not take a turn.
+    EXPECT_EQ(GetLoadingPictureState().nextIndex, 1);
+    next.OnExit();
+    GetClientInfo().loadingScreens = savedPictures;
+    GetLoadingPictureState() = LoadingPictureState();
+}
+
 TEST_F(GameModeLifeTest, AMapThatDoesNotLoadSendsNoNoticeAndStillLeavesCleanly) {
     std::shared_ptr<testkit::FakePeer> peer = ConnectToPeer();
     CGameMode mode;
@@ -174,12 +208,14 @@ public:
         bool made = false;
         std::string worldName;
         int32_t firstSubState = -1;
+        bool waitBoxOpen = false;
     };
     explicit NotingLoginMode(Visit& visit) : m_visit(visit) {}
     void OnInit(const char* worldName) override {
         m_visit.made = true;
         m_visit.worldName = worldName;
         m_visit.firstSubState = GetLaunchSettings().loginFirstSubState;
+        m_visit.waitBoxOpen = g_windowMgr.IsWindowOpen(CGameMode::kWaitWnd);
         g_modeHost.Quit();
     }
 
@@ -216,6 +252,42 @@ TEST_F(GameModeLifeTest, AMapThatDoesNotLoadShowsABoxAndGoesBackToTheCharacterSe
     EXPECT_TRUE(peer->writes.empty());
     EXPECT_FALSE(CMorConnection::GetInstance()->HasSocket());
     EXPECT_TRUE(peer->socketClosed);
+    GetLaunchSettings().loginFirstSubState = 0;
+}
+
+// The map server names a map this folder lacks: the game mode on the first
+// map reads the move through its dispatch, the host makes a game mode for
+// the missing map, one box names that map, and the login mode takes over at
+// the character server without the map change's wait box.
+TEST_F(GameModeLifeTest, AMoveToAMapTheFolderLacksShowsOneBoxAndGoesBackToTheCharacterSelection) {
+    std::shared_ptr<testkit::FakePeer> peer = ConnectToPeer();
+    peer->Deliver(LifeMapOrder(0x0091, "nowhere.gat", 40, 41));
+    NotingLoginMode::Visit visit;
+    g_modeHost.SetModeFactory([&](int type) -> std::unique_ptr<CMode> {
+        if (type == MODE_LOGIN) return std::make_unique<NotingLoginMode>(visit);
+        return std::make_unique<CGameMode>();
+    });
+    g_modeHost.SetScreenShown(false);
+    const size_t boxesBefore = BoxTexts().size();
+    g_modeHost.Run(MODE_GAME, kFirstWorld);
+    g_modeHost.Reset();
+    g_modeHost.SetModeFactory({});
+
+    ASSERT_TRUE(visit.made) << "the run never reached the login mode";
+    EXPECT_EQ(visit.worldName, "login.rsw");
+    EXPECT_EQ(visit.firstSubState, CLoginMode::kSubStateCharServer);
+    EXPECT_FALSE(visit.waitBoxOpen);
+    EXPECT_EQ(GetClientState().m_curMapName, "nowhere");
+    // The first map's frames may complain of pictures this folder lacks;
+    // the failed map gives one box, the last one.
+    const std::vector<std::string> boxes = BoxTexts();
+    ASSERT_GT(boxes.size(), boxesBefore);
+    size_t mapBoxes = 0;
+    for (size_t index = boxesBefore; index < boxes.size(); ++index)
+        mapBoxes += boxes[index].find("cannot be loaded") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(mapBoxes, 1u);
+    EXPECT_NE(boxes.back().find("\"nowhere.rsw\" cannot be loaded"), std::string::npos) << boxes.back();
+    EXPECT_FALSE(CMorConnection::GetInstance()->HasSocket());
     GetLaunchSettings().loginFirstSubState = 0;
 }
 
@@ -409,6 +481,49 @@ TEST_P(GameModeMapMoveTest, AMoveToAnotherMapSwitchesToItsWorld) {
         EXPECT_EQ(GetClientState().m_enterPosX, 30);
         EXPECT_EQ(GetClientState().m_enterPosY, 31);
         EXPECT_EQ(g_windowMgr.m_modalAnswer, CGameMode::kZoneChangeModalAnswer);
+        auto* wait = dynamic_cast<UIWaitWnd*>(g_windowMgr.GetWindow(CGameMode::kWaitWnd));
+        ASSERT_NE(wait, nullptr);
+        ASSERT_NE(wait->m_textViewer, nullptr);
+        std::string text(static_cast<size_t>(wait->m_textViewer->GetTextLength()), '\0');
+        wait->m_textViewer->CopyText(text.data(), 0);
+        EXPECT_EQ(text, MsgStr(121));
+    } else {
+        EXPECT_FALSE(g_windowMgr.IsWindowOpen(CGameMode::kWaitWnd));
+    }
+    g_windowMgr.RemoveAllWindows();
+}
+
+struct LifeReplayMapMoveCase {
+    int32_t modeBefore;
+    int32_t modeAfter;
+    bool recordWindowOpenAfter;
+};
+
+// A recording goes on into the next map and its window closes; a playback
+// marks the map change; a live game is left as it is.
+TEST_F(GameModeLifeTest, AMoveToAnotherMapCarriesAReplayIntoTheNextMap) {
+    constexpr int32_t kRecordWnd = 198;
+    const std::vector<LifeReplayMapMoveCase> cases = {
+        {CReplayMgr::kModeRecording, CReplayMgr::kModeRecordingMapChange, false},
+        {CReplayMgr::kModePlaying, CReplayMgr::kModePlayingMapChange, true},
+        {CReplayMgr::kModeLive, CReplayMgr::kModeLive, true},
+    };
+    for (const LifeReplayMapMoveCase& row : cases) {
+        SCOPED_TRACE(row.modeBefore);
+        GetClientState().m_curMapName = "sample";
+        CReplayMgr& replay = CReplayMgr::GetInstance();
+        replay.SetSpeedMode(row.modeBefore);
+        ASSERT_NE(g_windowMgr.MakeWindow(kRecordWnd), nullptr);
+        // A playback reads its packets from the replay, so the move is handed
+        // to the dispatch table's handler here.
+        CGameMode mode;
+        const Bytes move = LifeMapOrder(0x0091, "other.gat", 3, 4);
+        packethandlertest::CallPacketHandler(mode, move, static_cast<int32_t>(move.size()));
+        EXPECT_EQ(replay.GetSpeedMode(), row.modeAfter);
+        EXPECT_EQ(g_windowMgr.IsWindowOpen(kRecordWnd), row.recordWindowOpenAfter);
+        replay.SetSpeedMode(CReplayMgr::kModeLive);
+        g_windowMgr.RemoveAllWindows();
+        g_modeHost.Reset();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -813,6 +814,49 @@ TEST_F(CGameModeMessagesTest, TypedChatLinesLeaveAsPublicChatOrWhisperPackets) {
         EXPECT_EQ(Sent().back(), row.expected);
     }
     GetClientState().m_chatTabList.clear();
+}
+
+}  // namespace
+
+namespace {
+
+struct GameExitDialogCase {
+    const char* name;
+    int32_t windowId;
+    int32_t buttonId;
+    std::vector<GameMsgBytes> expected;
+};
+
+// The quit and restart dialogs, made by the window manager, reach the map
+// server through the game mode: a restart request 0x00B2 with its kind in
+// one byte (0 restart, 1 character selection), or a quit request 0x018A with
+// a 16-bit zero. Leaving the restart dialog for the character selection also
+// closes the roulette window, whose closing sends 0x0A1D.
+TEST_F(CGameModeMessagesTest, QuitAndRestartDialogButtonsSendTheRestartAndQuitRequests) {
+    const std::vector<GameExitDialogCase> cases = {
+        {"restart dialog: restart", 19, 205, {{0xB2, 0x00, 0x00}}},
+        {"restart dialog: character selection", 19, 237, {{0xB2, 0x00, 0x01}, {0x1D, 0x0A}}},
+        {"restart dialog: quit", 19, 236, {{0x8A, 0x01, 0x00, 0x00}}},
+        {"quit dialog: character selection", 48, 205, {{0xB2, 0x00, 0x01}}},
+        {"quit dialog: quit", 48, 206, {{0x8A, 0x01, 0x00, 0x00}}},
+    };
+    for (const GameExitDialogCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        const size_t before = Sent().size();
+        g_modeHost.SetModeFactory([&](int) -> std::unique_ptr<CMode> {
+            return std::make_unique<GameMsgForwardingMode>(m_mode, [&] {
+                UIWindow* dialog = g_windowMgr.MakeWindow(row.windowId);
+                ASSERT_NE(dialog, nullptr);
+                dialog->SendMsg(nullptr, kWndMsgCommand, row.buttonId);
+            });
+        });
+        g_modeHost.Run(MODE_GAME, "test.rsw");
+        g_modeHost.SetModeFactory({});
+        g_modeHost.Reset();
+        const std::vector<GameMsgBytes> sent(Sent().begin() + static_cast<std::ptrdiff_t>(before), Sent().end());
+        EXPECT_EQ(sent, row.expected);
+        EXPECT_FALSE(g_windowMgr.IsWindowOpen(row.windowId));
+    }
 }
 
 }  // namespace

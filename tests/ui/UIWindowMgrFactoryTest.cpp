@@ -92,11 +92,10 @@ struct FactoryCase {
 // On 800 x 600: CenterX(a) = a + 80, CenterY(b) = b + 60, ScaleToScreenHeight(b) = b * 600 / 480.
 const FactoryCase kCases[] = {
     {2, "UISelectServerWnd", 280, 200, 265, 295, true, Again::NewWindow},
-    {6, "UIWaitWnd", 280, 120, 265, 375, true, Again::NewWindow},
-    {7, "UILoadingWnd", 240, 15, 300, 460, true, Again::SameShown},
+    {9, "UIToolTipWnd", 200, 120, 265, 375, true, Again::NewWindow},
     {14, "UIMinimapZoomWnd", 128, 140, 655, 17, true, Again::SameShown},
-    {21, "UINotifyLevelUpWnd", 43, 43, 757, 557, true, Again::SameShown},
-    {49, "UINotifyJobLevelUpWnd", 43, 43, 0, 557, true, Again::SameShown},
+    {262, "UIOpenMailBoxWnd", 43, 43, 566, 16, true, Again::SameShown},
+    {269, "UIRoulletteWnd", 640, 497, 80, 60, true, Again::SameShown},
     {140, "UIMvMapWnd", 800, 600, 0, 0, true, Again::SameShown},
     {213, "UICreateGuildWnd", 150, 100, 280, 180, true, Again::SameShown},
     {229, "UINavigationHelpWnd", 310, 200, 100, 100, true, Again::Refused},

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "sample_data/SamplePictures.h"
+#include "support/DiskFiles.h"
 #include "support/ImageWriter.h"
 
 namespace sample_data {
@@ -175,6 +176,13 @@ constexpr WindowPicture kWindowPictures[] = {
     {"basic_interface/sysbox_comparison_", 14, 14, Look::Panel, {"ld", "md", "rd", nullptr}},
     {"", 25, 25, Look::Panel, {"empty_card_slot", "disable_card_slot", nullptr, nullptr}},
     {"basic_interface/comparison_", 25, 25, Look::Panel, {"empty_card_slot", "disable_card_slot", nullptr, nullptr}},
+    // The quit and restart dialogs, the message boxes and the level-up and
+    // quest notices.
+    {"win_msgbox", 280, 120, Look::Panel, kSingle},
+    {"esc_03", 170, 20, Look::Button, kAbc},
+    {"esc_04", 170, 20, Look::Button, kAbc},
+    {"basic_interface/lv_up", 43, 43, Look::Button, kOnOff},
+    {"basic_interface/quest", 43, 43, Look::Button, kOnOff},
     // The hotkey settings window and the hotkey guide.
     {"hotkey_guide/bg_shortcuts", 180, 470, Look::Panel, kSingle},
     {"hotkey_guide/bt_keyboard", 26, 26, Look::Button, kSingle},
@@ -184,6 +192,20 @@ constexpr WindowPicture kWindowPictures[] = {
     {"hotkey_guide/bt_right", 6, 26, Look::Button, kSingle},
     {"hotkey_guide/bt_keysettings", 110, 24, Look::Button, kNormalOverPress},
 };
+
+// The picture behind a loading map when the client names none of its own:
+// an 8 x 8 baseline JPEG of one dark blue, stretched over the screen.
+constexpr const char* kLoadingPictureJpeg =
+    "ffd8ffe000104a46494600010100000100010000ffdb0043000302020302020303030304030304050805050404050a070706"
+    "080c0a0c0c0b0a0b0b0d0e12100d0e110e0b0b1016101113141515150c0f171816141812141514ffdb004301030404050405"
+    "09050509140d0b0d141414141414141414141414141414141414141414141414141414141414141414141414141414141414"
+    "1414141414141414ffc00011080008000803012200021101031101ffc4001500010100000000000000000000000000000008"
+    "ffc40014100100000000000000000000000000000000ffc40014010100000000000000000000000000000005ffc400141101"
+    "00000000000000000000000000000000ffda000c03010002110311003f0088803a1dffd9";
+
+void AddLoadingPicture(std::vector<GeneratedFile>& files) {
+    files.push_back({std::string(kInterfaceFolder) + "loading00.jpg", Text(testkit::HexBytes(kLoadingPictureJpeg))});
+}
 
 // The keys of the menu icon bar's icons.
 constexpr const char* kMenuIconKeys[] = {
@@ -275,6 +297,13 @@ void AddChatToggles(std::vector<GeneratedFile>& files) {
 }
 
 constexpr MessageText kGameWindowTexts[] = {
+    // The message boxes, the quit answer and the item notice.
+    {0, "Do you agree?"},
+    {2, "The connection to the server was lost."},
+    {121, "Please wait."},
+    {122, "Please wait."},
+    {502, "You cannot quit now."},
+    {696, "  %d obtained"},
     // The item windows and the item lines of the chat.
     {1465, "Item"},
     {2050, "Gear"},
@@ -384,6 +413,7 @@ void AddGameWindowPictures(std::vector<GeneratedFile>& files) {
     AddMenuIcons(files);
     AddSkillIcons(files);
     AddChatToggles(files);
+    AddLoadingPicture(files);
 }
 
 std::span<const MessageText> GameWindowMessageTexts() { return kGameWindowTexts; }

@@ -14,6 +14,8 @@ constexpr int32_t kWaitWnd = 6;
 constexpr int32_t kReplayRecordWnd = 198;
 constexpr int32_t kReplayRecordMapChange = 87;
 
+}  // namespace
+
 void CarryReplayIntoTheNextMap() {
     CReplayMgr& replay = CReplayMgr::GetInstance();
     if (replay.GetSpeedMode() == CReplayMgr::kModeRecording) {
@@ -24,8 +26,6 @@ void CarryReplayIntoTheNextMap() {
         replay.SetSpeedMode(CReplayMgr::kModePlayingMapChange);
     }
 }
-
-}  // namespace
 
 void EnterAcceptedMap(const MapAccept& accepted) {
     if (accepted.nameStyle) CarryReplayIntoTheNextMap();

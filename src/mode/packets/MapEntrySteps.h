@@ -10,3 +10,7 @@
 // current map's world; the held sends go out; and the ping log writes its
 // block of the entry.
 void EnterAcceptedMap(const MapAccept& accepted);
+
+// A recording goes on into the next map (its window is told and closed); a
+// playback marks the map change.
+void CarryReplayIntoTheNextMap();

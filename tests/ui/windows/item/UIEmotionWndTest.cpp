@@ -11,6 +11,7 @@
 #include "support/ScopedServices.h"
 #include "ui/ScreenFixture.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/controls/UIBitmapButton.h"
 #include "ui/controls/UIEditCtrlVariants.h"
 #include "ui/controls/UIStaticText.h"
 #include "ui/windows/DialogTestSupport.h"
