@@ -27,10 +27,10 @@ constexpr EscMenuButton kEscMenuButtons[UIEscOptionWnd::kButtonCount] = {
     {"esc_01", UIEscOptionWnd::kCharacterSelectId},
     {"esc_001", UIEscOptionWnd::kGraphicsId},
     {"esc_08", UIEscOptionWnd::kHotKeysId},
-    {"esc_09", UIEscOptionWnd::kRestartId},
+    {"esc_09", UIEscOptionWnd::kExitGameId},
     {"esc_02", UIEscOptionWnd::kCloseId},
     {"esc_05", UIEscOptionWnd::kEscapeItemId},
-    {"esc_10", UIEscOptionWnd::kQuitId},
+    {"esc_10", UIEscOptionWnd::kReturnToSavePointId},
 };
 
 constexpr int32_t kEscapeItems[] = {7621, 6833, 6316, 6293, 25310};
@@ -43,8 +43,10 @@ constexpr int32_t kMsgStrTitle = 1483;
 constexpr int32_t kMsgStrQuitQuestion = 1548;
 
 // Game-mode messages and the windows the buttons reach.
-constexpr int32_t kModeLeaveGame = 25;
-constexpr int32_t kModeRestart = 88;
+// Restart: 0 back at the save point, 1 to the character selection.
+constexpr int32_t kModeRestart = 25;
+// Leave the game.
+constexpr int32_t kModeExitGame = 88;
 constexpr int32_t kModeUseEscapeItem = 250;
 constexpr int32_t kGraphicsWnd = 305;
 constexpr int32_t kHotKeyWnd = 156;
@@ -137,7 +139,7 @@ void UIEscOptionWnd::PressButton(int32_t id) {
                 userData->RequestSave();
             if (CAdventurerAgencyMgr* agency = CAdventurerAgencyMgr::GetInstance())
                 agency->RequestStopRecruiting();
-            SendToEscMode(kModeLeaveGame, 1);
+            SendToEscMode(kModeRestart, 1);
             g_windowMgr.DeleteWindow(kWindowId);
             g_windowMgr.DeleteWindow(kOwnPartyBookingWnd);
             g_windowMgr.DeleteWindow(kWnd269);
@@ -148,9 +150,9 @@ void UIEscOptionWnd::PressButton(int32_t id) {
         case kHotKeysId:
             ToggleEscWindow(kHotKeyWnd);
             return;
-        case kRestartId:
+        case kExitGameId:
             g_windowMgr.DeleteWindow(kWindowId);
-            SendToEscMode(kModeRestart);
+            SendToEscMode(kModeExitGame);
             return;
         case kCloseId:
             g_windowMgr.DeleteWindow(kWindowId);
@@ -159,12 +161,12 @@ void UIEscOptionWnd::PressButton(int32_t id) {
             SendToEscMode(kModeUseEscapeItem);
             g_windowMgr.DeleteWindow(kWindowId);
             return;
-        case kQuitId:
+        case kReturnToSavePointId:
             if (g_windowMgr.ModalMsgBox(MsgStr(kMsgStrQuitQuestion), 1, 1, 0, 0,
                                         UIWindowMgr::kMessageBoxTitle, 280, 120) != kAnswerYes) {
                 return;
             }
-            SendToEscMode(kModeLeaveGame, 0);
+            SendToEscMode(kModeRestart, 0);
             g_windowMgr.DeleteWindow(kWindowId);
             return;
         case kToggle236Id:

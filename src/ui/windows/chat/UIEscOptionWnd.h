@@ -20,10 +20,10 @@ public:
     static constexpr int32_t kCharacterSelectId = 356;
     static constexpr int32_t kGraphicsId = 443;
     static constexpr int32_t kHotKeysId = 355;
-    static constexpr int32_t kRestartId = 236;
+    static constexpr int32_t kExitGameId = 236;
     static constexpr int32_t kCloseId = 170;
     static constexpr int32_t kEscapeItemId = 338;
-    static constexpr int32_t kQuitId = 357;
+    static constexpr int32_t kReturnToSavePointId = 357;
     // A message-6 id without a button of its own.
     static constexpr int32_t kToggle236Id = 442;
 

@@ -148,7 +148,7 @@ TEST_F(UIEscOptionWndTest, TheMenuButtonsCloseItAndAskTheGameMode) {
             std::vector<intptr_t> firstValues;
         } rows[] = {
             {UIEscOptionWnd::kCloseId, {}, {}},
-            {UIEscOptionWnd::kRestartId, {88, 128}, {0, 0}},
+            {UIEscOptionWnd::kExitGameId, {88, 128}, {0, 0}},
             {UIEscOptionWnd::kEscapeItemId, {250}, {0}},
             {UIEscOptionWnd::kCharacterSelectId, {25}, {1}},
         };
@@ -178,14 +178,14 @@ TEST_F(UIEscOptionWndTest, TheMenuButtonsCloseItAndAskTheGameMode) {
 TEST_F(UIEscOptionWndTest, QuittingAsksFirstAndANoKeepsTheMenu) {
     RunInGame(
         [&](CGameMode&) {
-            OpenMenu()->SendMsg(nullptr, kWndMsgCommand, UIEscOptionWnd::kQuitId);
+            OpenMenu()->SendMsg(nullptr, kWndMsgCommand, UIEscOptionWnd::kReturnToSavePointId);
             EXPECT_NE(g_windowMgr.GetWindow(UIEscOptionWnd::kWindowId), nullptr);
         },
         UIWindowMgr::kAnswerNo);
     EXPECT_TRUE(m_calls.empty());
     RunInGame(
         [&](CGameMode&) {
-            OpenMenu()->SendMsg(nullptr, kWndMsgCommand, UIEscOptionWnd::kQuitId);
+            OpenMenu()->SendMsg(nullptr, kWndMsgCommand, UIEscOptionWnd::kReturnToSavePointId);
             EXPECT_EQ(g_windowMgr.GetWindow(UIEscOptionWnd::kWindowId), nullptr);
         },
         kAnswerYes);
