@@ -72,6 +72,11 @@ constexpr const char* kGroundItemPacketSeeds[] = {
 };
 constexpr int32_t kGroundItemSeedItemIds[] = {501, 502, 503, 4001};
 
+// Well-formed actor state, effect and value packets and player notices, kept as data.
+constexpr const char* kActorStatePacketSeeds[] = {
+#include "targets/ActorStatePacketSeeds.inc"
+};
+
 uint8_t HexDigit(char digit) {
     if (digit >= '0' && digit <= '9') return static_cast<uint8_t>(digit - '0');
     return static_cast<uint8_t>(digit - 'a' + 10);
@@ -113,6 +118,7 @@ std::vector<Bytes> DispatchSeeds() {
     for (const char* seed : kItemAnswerPacketSeeds) seeds.push_back(HexBytes(seed));
     for (const char* seed : kItemListPacketSeeds) seeds.push_back(HexBytes(seed));
     for (const char* seed : kGroundItemPacketSeeds) seeds.push_back(HexBytes(seed));
+    for (const char* seed : kActorStatePacketSeeds) seeds.push_back(HexBytes(seed));
     return seeds;
 }
 

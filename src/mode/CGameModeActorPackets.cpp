@@ -239,7 +239,13 @@ void CGameMode::OnActorStateChangeLong(const uint8_t* packet, int32_t length) {
                                   .effectState = view->S32(10),
                                   .healthState = view->S16(8),
                                   .petAction = view->U8(14)};
-    if (id == GetClientState().m_aid) ApplyPlayerCondition(static_cast<uint32_t>(change.effectState));
+    if (id == GetClientState().m_aid) {
+        // The state icons compare with the stored body state: they go first.
+        UpdateStateEffects(change.bodyState, change.healthState);
+        GetClientState().m_ownCharacter.bodyState = change.bodyState;
+        GetClientState().m_ownCharacter.healthState = change.healthState;
+        ApplyPlayerCondition(static_cast<uint32_t>(change.effectState));
+    }
     Send(FindActorOrPlayer(id), kActorMsgCondition, Arg(&change));
 }
 

@@ -29,6 +29,11 @@ constexpr HandlerListSource kHandlerListSources[] = {
     // Ground items, item gains, trade and item notices, warp choices.
     GroundItemPacketHandlers,
     ItemNoticePacketHandlers,
+    // Actor states, effects and values; the player's notices and values.
+    ActorStatePacketHandlers,
+    ActorEffectPacketHandlers,
+    ActorValuePacketHandlers,
+    PlayerNoticePacketHandlers,
 };
 
 constexpr PacketDispatchEntry kDefaultEntry{};

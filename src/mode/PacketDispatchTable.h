@@ -90,3 +90,8 @@ PacketHandlerList GroundItemPacketHandlers();
 // The trade, item change, item notice and special shop packets, the warp
 // destination list and the no-pick-up flag.
 PacketHandlerList ItemNoticePacketHandlers();
+// The actor state, effect and value packets and the player notice packets.
+PacketHandlerList ActorStatePacketHandlers();
+PacketHandlerList ActorEffectPacketHandlers();
+PacketHandlerList ActorValuePacketHandlers();
+PacketHandlerList PlayerNoticePacketHandlers();
