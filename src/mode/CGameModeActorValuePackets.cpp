@@ -151,7 +151,8 @@ void CGameMode::OnGuildEmblemPart(const uint8_t* packet, int32_t length) {
 void CGameMode::OnEquipCardSlot(const uint8_t* packet, int32_t length) {
     const auto view = ViewOf(*this, packet, length, kEquipCardSlotLength);
     if (!view) return;
-    const int32_t slot = CClientState::GetEquipSlotsForLocation(view->S16(2))[2];
+    // The location is a bit mask: 0x8000, the extra slot, is not a negative number.
+    const int32_t slot = CClientState::GetEquipSlotsForLocation(view->U16(2))[2];
     if (slot < 0) return;
     CClientState& state = GetClientState();
     ITEM_RECORD item = state.GetEquipItem(slot);
@@ -168,7 +169,12 @@ void CGameMode::OnEquipCardSlot(const uint8_t* packet, int32_t length) {
         default:
             break;
     }
-    state.SetEquipItem(slot, item);
+    // The extra equipment slot shows an inventory item: the record goes back there.
+    if (slot == CClientState::kExtraEquipSlot) {
+        state.SetItem(item, false);
+    } else {
+        state.SetEquipItem(slot, item);
+    }
 }
 
 // ---- The handler list ----
