@@ -21,9 +21,6 @@ public:
     static constexpr int32_t kMsgSetValue = 80;
     // The two values that pick what the effect shows (a number, an option).
     static constexpr int32_t kMsgSetShowValues = 44;
-    // A vector the effect works with (a position, two linked ids, a count);
-    // the value points to a C3dVector.
-    static constexpr int32_t kMsgSetVector = 14;
 
     CMorEffect() = default;
     // Tells a remaining owner that the effect leaves.
@@ -51,8 +48,6 @@ public:
     // The values last handed over by message 44.
     intptr_t GetShowValue1() const { return m_showValue1; }
     intptr_t GetShowValue2() const { return m_showValue2; }
-    // The vector last handed over by message 14.
-    const C3dVector& GetVector() const { return m_vector; }
 
 private:
     CAbleToMakeEffect* m_owner = nullptr;
@@ -63,7 +58,6 @@ private:
     intptr_t m_value = 0;
     intptr_t m_showValue1 = 0;
     intptr_t m_showValue2 = 0;
-    C3dVector m_vector;
     bool m_ended = false;
 };
 

@@ -57,6 +57,8 @@ constexpr int32_t kActorTextBufferSize = 256;
 
 constexpr int32_t kEffect347 = 347;
 constexpr int32_t kCountEffect = 228;
+// The message that hands a new count effect its count, as the first value of a vector.
+constexpr int32_t kEffectMsgCountVector = 14;
 constexpr int32_t kStatusValuesType = 895;
 
 // The smoke fountain that effect 1021 starts with.
@@ -99,7 +101,7 @@ void RemoveActorEffect(CGameActor& actor, int32_t effectId) {
 void SendCount(CMorEffect* effect, int32_t count) {
     if (effect == nullptr) return;
     C3dVector vector{static_cast<float>(count), 0.0f, 0.0f};
-    effect->SendMsg(nullptr, CMorEffect::kMsgSetVector, reinterpret_cast<intptr_t>(&vector), 0, 0, 0);
+    effect->SendMsg(nullptr, kEffectMsgCountVector, reinterpret_cast<intptr_t>(&vector), 0, 0, 0);
 }
 
 void LaunchCountEffect(CGameActor& actor, int32_t effectId, int32_t count) {

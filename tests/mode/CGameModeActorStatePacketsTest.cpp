@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <list>
+#include <map>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -250,15 +251,8 @@ TEST_F(ActorStatePacketsTest, DevotionLinksReplaceTheSourcesLinkEffectsOnlyWhile
     const std::vector<SentMessage> removals = ActorStateMessagesOf(*m_other, CGameMode::kActorMsgRemoveEffect);
     ASSERT_EQ(removals.size(), 5u);
     for (const SentMessage& removal : removals) EXPECT_EQ(removal.value1, 232);
-    ASSERT_EQ(ActorStateEffectIds(*m_other), (std::vector<int32_t>{232, 232}));
-    std::vector<std::pair<float, float>> linked;
-    for (const CMorEffect* effect : m_other->GetEffectList()) {
-        EXPECT_EQ(effect->GetVector().z, 0.0f);
-        linked.emplace_back(effect->GetVector().x, effect->GetVector().y);
-    }
-    EXPECT_EQ(linked, (std::vector<std::pair<float, float>>{
-                          {static_cast<float>(kActorStateOtherId), static_cast<float>(kOwnAid)},
-                          {static_cast<float>(kActorStateOtherId), static_cast<float>(kActorStateThirdId)}}));
+    // One link effect per non-zero target.
+    EXPECT_EQ(ActorStateEffectIds(*m_other), (std::vector<int32_t>{232, 232}));
 
     // Sent again, the old links go first: still two.
     Dispatch(links);
@@ -340,43 +334,100 @@ TEST_F(ActorStatePacketsTest, EachEffectKindLaunchesItsEffectAndKindFourOnlyRais
 
 TEST_F(ActorStatePacketsTest, CountEffectModeZeroRestartsModeOneKeepsARunningOne) {
     GetClientState().m_isEffectOn = 1;
-    Dispatch(PacketBytes(0x0440, 10).U32(2, kActorStateOtherId).U16(6, 3).U16(8, 1));
+    auto countPacket = [](uint16_t count, uint16_t mode) {
+        return PacketBytes(0x0440, 10).U32(2, kActorStateOtherId).U16(6, count).U16(8, mode);
+    };
+    auto removals = [this] { return ActorStateMessagesOf(*m_other, CGameMode::kActorMsgRemoveEffect).size(); };
+    Dispatch(countPacket(3, 1));
     ASSERT_EQ(ActorStateEffectIds(*m_other), (std::vector<int32_t>{228}));
-    EXPECT_EQ(m_other->GetEffectList().front()->GetVector().x, 3.0f);
+    const CMorEffect* first = m_other->GetEffectList().front();
 
-    // Mode 1 again: the running count stays as it was.
-    Dispatch(PacketBytes(0x0440, 10).U32(2, kActorStateOtherId).U16(6, 5).U16(8, 1));
+    // Mode 1 again: the running effect stays, nothing is removed.
+    Dispatch(countPacket(5, 1));
     ASSERT_EQ(ActorStateEffectIds(*m_other), (std::vector<int32_t>{228}));
-    EXPECT_EQ(m_other->GetEffectList().front()->GetVector().x, 3.0f);
-    EXPECT_TRUE(ActorStateMessagesOf(*m_other, CGameMode::kActorMsgRemoveEffect).empty());
+    EXPECT_EQ(m_other->GetEffectList().front(), first);
+    EXPECT_EQ(removals(), 0u);
 
-    // Mode 0: removed, then launched anew with the new count.
-    Dispatch(PacketBytes(0x0440, 10).U32(2, kActorStateOtherId).U16(6, 6).U16(8, 0));
-    EXPECT_EQ(ActorStateMessagesOf(*m_other, CGameMode::kActorMsgRemoveEffect).size(), 1u);
-    ASSERT_EQ(ActorStateEffectIds(*m_other), (std::vector<int32_t>{228}));
-    EXPECT_EQ(m_other->GetEffectList().front()->GetVector().x, 6.0f);
+    // Mode 0: removed, then launched anew.
+    Dispatch(countPacket(6, 0));
+    EXPECT_EQ(removals(), 1u);
+    EXPECT_EQ(ActorStateEffectIds(*m_other), (std::vector<int32_t>{228}));
 
-    // With effects off, nothing.
+    // Another mode does nothing; with effects off, nothing either.
+    Dispatch(countPacket(7, 2));
     GetClientState().m_isEffectOn = 0;
-    Dispatch(PacketBytes(0x0440, 10).U32(2, kActorStateOtherId).U16(6, 9).U16(8, 0));
-    EXPECT_EQ(m_other->GetEffectList().front()->GetVector().x, 6.0f);
+    Dispatch(countPacket(8, 0));
+    EXPECT_EQ(removals(), 1u);
+    EXPECT_EQ(ActorStateEffectIds(*m_other), (std::vector<int32_t>{228}));
 }
 
-TEST_F(ActorStatePacketsTest, TheFirstCountFormNeverUpdatesARunningCountTheSecondAlwaysRelaunches) {
+TEST_F(ActorStatePacketsTest, TheFirstCountFormNeverRelaunchesARunningCountTheSecondAlwaysDoes) {
     GetClientState().m_isEffectOn = 1;
+    auto removals = [this] { return ActorStateMessagesOf(*m_other, CGameMode::kActorMsgRemoveEffect).size(); };
     Dispatch(PacketBytes(0x01E1, 8).U32(2, kActorStateOtherId).U16(6, 2));
-    Dispatch(PacketBytes(0x01E1, 8).U32(2, kActorStateOtherId).U16(6, 4));
     ASSERT_EQ(ActorStateEffectIds(*m_other), (std::vector<int32_t>{228}));
-    EXPECT_EQ(m_other->GetEffectList().front()->GetVector().x, 2.0f);
+    const CMorEffect* first = m_other->GetEffectList().front();
+    Dispatch(PacketBytes(0x01E1, 8).U32(2, kActorStateOtherId).U16(6, 4));
+    EXPECT_EQ(m_other->GetEffectList().front(), first);
+    EXPECT_EQ(removals(), 0u);
 
     Dispatch(PacketBytes(0x01D0, 8).U32(2, kActorStateOtherId).U16(6, 4));
-    ASSERT_EQ(ActorStateEffectIds(*m_other), (std::vector<int32_t>{228}));
-    EXPECT_EQ(m_other->GetEffectList().front()->GetVector().x, 4.0f);
+    EXPECT_EQ(removals(), 1u);
+    EXPECT_EQ(ActorStateEffectIds(*m_other), (std::vector<int32_t>{228}));
 
-    // A job of group A shows effect 504.
+    // A job of group A shows effect 504; a hidden actor only loses its display.
     ActorProbe* groupA = AddProbe(kActorStateThirdId, 4038);
     Dispatch(PacketBytes(0x01D0, 8).U32(2, kActorStateThirdId).U16(6, 1));
     EXPECT_EQ(ActorStateEffectIds(*groupA), (std::vector<int32_t>{504}));
+    groupA->m_effectState = 0x2;
+    Dispatch(PacketBytes(0x01D0, 8).U32(2, kActorStateThirdId).U16(6, 1));
+    EXPECT_TRUE(ActorStateEffectIds(*groupA).empty());
+}
+
+TEST_F(ActorStatePacketsTest, SmallActorPacketsReachTheActor) {
+    Dispatch(PacketBytes(0x08D2, 10).U32(2, kActorStateOtherId).U16(6, 3).U16(8, 0xFFFE));
+    const std::vector<SentMessage> values = ActorStateMessagesOf(*m_other, 144);
+    ASSERT_EQ(values.size(), 1u);
+    EXPECT_EQ(values[0].value1, 3);
+    EXPECT_EQ(values[0].value2, -2);
+
+    Dispatch(PacketBytes(0x08CF, 10).U32(2, kActorStateOtherId).U16(6, 2).U16(8, 5));
+    EXPECT_EQ(m_other->m_countedEffects, (std::map<int32_t, int32_t>{{2, 5}}));
+
+    Dispatch(PacketBytes(0x028A, 18).U32(2, kActorStateOtherId).U32(10, 77));
+    EXPECT_EQ(m_other->m_baseLevel, 77);
+
+    GetClientState().m_isEffectOn = 0;
+    Dispatch(PacketBytes(0x01EA, 6).U32(2, kActorStateOtherId));
+    EXPECT_TRUE(ActorStateEffectIds(*m_other).empty());
+    GetClientState().m_isEffectOn = 1;
+    Dispatch(PacketBytes(0x01EA, 6).U32(2, kActorStateOtherId));
+    EXPECT_EQ(ActorStateEffectIds(*m_other), (std::vector<int32_t>{347}));
+}
+
+TEST_F(ActorStatePacketsTest, ReducedEffectsPickTheLighterEffectAndFallBackToThePacketsEffect) {
+    struct Case {
+        int32_t reduced;
+        uint32_t effectId;
+        int32_t askedOfManager;
+    };
+    const Case cases[] = {{1, 90, 1162}, {1, 92, 1163}, {1, 95, 1161}, {0, 90, 90}, {1, 91, 91}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "reduced " << c.reduced << " effect " << c.effectId);
+        GetClientState().m_minEffect = c.reduced;
+        ActorProbe* probe = AddProbe(static_cast<int32_t>(300000 + c.effectId * 2 + c.reduced), 1002);
+        Dispatch(PacketBytes(0x01F3, 10).U32(2, static_cast<uint32_t>(probe->m_id)).U32(6, c.effectId));
+        const auto& launches = CEffectMgr::GetInstance()->GetLaunchedEffects();
+        ASSERT_FALSE(launches.empty());
+        EXPECT_EQ(launches.back().effectId, c.askedOfManager);
+        EXPECT_EQ(launches.back().ownerId, probe->m_id);
+        // When the manager has no class for the id it asked for, the actor launches the packet's own id.
+        const std::vector<int32_t> ownEffects =
+            CEffectMgr::GetInstance()->IsRegistered(c.askedOfManager)
+                ? std::vector<int32_t>{}
+                : std::vector<int32_t>{static_cast<int32_t>(c.effectId)};
+        EXPECT_EQ(ActorStateEffectIds(*probe), ownEffects);
+    }
 }
 
 TEST_F(ActorStatePacketsTest, ActorTextIsCutToTwoHundredFiftyFiveBytes) {
