@@ -1716,6 +1716,12 @@ public:
     // Two values the skill list window reads; the rate notice copies the
     // first into the second.
     std::array<int32_t, 2> m_skillWndValues{};
+    // The messenger list: two 16-bit values per account id.
+    struct MessengerValues {
+        uint16_t first = 0;
+        uint16_t second = 0;
+    };
+    std::map<int32_t, MessengerValues> m_messengerValues;
     // ---- end of the values of the actor state and player notice packets ----
 };
 

@@ -1481,6 +1481,7 @@ public:
     void OnEmptyPacket0AC3(const uint8_t* packet, int32_t length);      // 0x0AC3
     void OnCooldownStart(const uint8_t* packet, int32_t length);        // 0x0A3A
     void OnRateNotice(const uint8_t* packet, int32_t length);           // 0x097B 0x08CB
+    void OnMessengerValues(const uint8_t* packet, int32_t length);      // 0x0ABD
     // The name text of 0x01E6 (at most 24 characters).
     std::string m_nameText;
     // ---- end of the actor state, effect, value and player notice packets ----

@@ -75,6 +75,7 @@ constexpr int32_t kNoticeKind = 21;
 constexpr uint16_t kEchoAnswerId = 0x0A2A;
 
 constexpr int32_t kCooldownStartLength = 12;
+constexpr int32_t kMessengerValuesLength = 10;
 
 // The rate notice: a header of three bases and entries of 13 bytes.
 constexpr int32_t kRateNoticeHeader = 16;
@@ -360,6 +361,14 @@ void CGameMode::OnRateNotice(const uint8_t* packet, int32_t length) {
     g_windowMgr.SendMsg(UIWindowMgr::kMsgChatLine, kRateChatBar, static_cast<intptr_t>(kRateChatColour), 0);
 }
 
+void CGameMode::OnMessengerValues(const uint8_t* packet, int32_t length) {
+    const auto view = ViewOf(*this, packet, length, kMessengerValuesLength);
+    if (!view) return;
+    CClientState& state = GetClientState();
+    state.m_messengerValues[view->S32(2)] = {view->U16(6), view->U16(8)};
+    state.RefreshMessengerGroupWnd();
+}
+
 void CGameMode::OnEmptyPacket0AC3(const uint8_t* /*packet*/, int32_t /*length*/) {}
 
 // ---- The handler list ----
@@ -375,7 +384,7 @@ constexpr PacketHandlerEntry kPlayerNoticePacketHandlers[] = {
     {0x096B, &CGameMode::OnPendingClear},   {0x0A29, &CGameMode::OnEcho},
     {0x01E6, &CGameMode::OnNameText},       {0x0AC3, &CGameMode::OnEmptyPacket0AC3},
     {0x0A3A, &CGameMode::OnCooldownStart},  {0x097B, &CGameMode::OnRateNotice},
-    {0x08CB, &CGameMode::OnRateNotice},
+    {0x08CB, &CGameMode::OnRateNotice},     {0x0ABD, &CGameMode::OnMessengerValues},
 };
 
 }  // namespace

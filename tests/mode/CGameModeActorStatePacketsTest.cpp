@@ -730,6 +730,18 @@ TEST_F(ActorStatePacketsTest, ARateNoticeShowsThreeLinesOfTheLastEntryOfEachKind
     EXPECT_TRUE(TakeLines().empty());
 }
 
+TEST_F(ActorStatePacketsTest, MessengerValuesAreKeptPerAccount) {
+    Dispatch(PacketBytes(0x0ABD, 10).U32(2, 5100).U16(6, 3).U16(8, 0xFFFF));
+    Dispatch(PacketBytes(0x0ABD, 10).U32(2, 5200).U16(6, 1).U16(8, 2));
+    Dispatch(PacketBytes(0x0ABD, 10).U32(2, 5100).U16(6, 4).U16(8, 5));
+    const std::map<int32_t, CClientState::MessengerValues>& values = GetClientState().m_messengerValues;
+    ASSERT_EQ(values.size(), 2u);
+    EXPECT_EQ(values.at(5100).first, 4);
+    EXPECT_EQ(values.at(5100).second, 5);
+    EXPECT_EQ(values.at(5200).first, 1);
+    EXPECT_EQ(values.at(5200).second, 2);
+}
+
 TEST_F(ActorStatePacketsTest, ACooldownStartIsAddedOnceWithItsEndAndTotal) {
     std::list<SkillCooldown>& cooldowns = GetClientState().m_skillCooldownList;
     cooldowns.clear();
@@ -755,7 +767,7 @@ TEST_F(ActorStatePacketsTest, PacketsShorterThanTheirLayoutAreDroppedAndChangeNo
         {0x043F, 25}, {0x0A3B, 12}, {0x08D2, 10}, {0x0440, 10}, {0x01F3, 10}, {0x0284, 14}, {0x019B, 10},
         {0x028A, 18}, {0x08B3, 8},  {0x01E1, 8},  {0x01D0, 8},  {0x08CF, 10}, {0x0A8A, 6},  {0x0B30, 4},
         {0x0A2F, 7},  {0x0ACB, 12}, {0x0A3A, 12}, {0x0AF5, 3},  {0x0A95, 4},  {0x0AA8, 5},  {0x0ADC, 6},
-        {0x0ADE, 6},  {0x0B18, 4},  {0x0A6F, 10}, {0x096B, 4},  {0x0A29, 6},  {0x01E6, 26},
+        {0x0ADE, 6},  {0x0B18, 4},  {0x0A6F, 10}, {0x096B, 4},  {0x0A29, 6},  {0x01E6, 26}, {0x0ABD, 10},
     };
     GetClientState().m_isEffectOn = 1;
     for (const Case& c : cases) {
