@@ -93,6 +93,11 @@ constexpr const char* kMapMovePacketSeeds[] = {
 #include "targets/MapMovePacketSeeds.inc"
 };
 
+// Well-formed actor state, effect and value packets and player notices, kept as data.
+constexpr const char* kActorStatePacketSeeds[] = {
+#include "targets/ActorStatePacketSeeds.inc"
+};
+
 uint8_t HexDigit(char digit) {
     if (digit >= '0' && digit <= '9') return static_cast<uint8_t>(digit - '0');
     return static_cast<uint8_t>(digit - 'a' + 10);
@@ -138,6 +143,7 @@ std::vector<Bytes> DispatchSeeds() {
     for (const char* seed : kGroundSkillPacketSeeds) seeds.push_back(HexBytes(seed));
     for (const char* seed : kSkillUseNoticePacketSeeds) seeds.push_back(HexBytes(seed));
     for (const char* seed : kMapMovePacketSeeds) seeds.push_back(HexBytes(seed));
+    for (const char* seed : kActorStatePacketSeeds) seeds.push_back(HexBytes(seed));
     return seeds;
 }
 

@@ -381,7 +381,8 @@ public:
     int32_t m_costume30 = 0;
     uint8_t m_isIllusion = 0;
 
-    // ---- Keyed values (the skill effects set them) ----
+    // ---- Keyed values and counted effects (the actor effect packets and
+    // the skill effects set them) ----
     // Creates or updates the entry of `key` of the keyed value table.
     void SetAuxValue(int32_t key, int32_t low, int32_t high) { m_auxValues[key] = {low, high}; }
     // The first number of the entry of `key`; 0 when there is none.
@@ -389,8 +390,13 @@ public:
         const auto found = m_auxValues.find(key);
         return found != m_auxValues.end() ? found->second.first : 0;
     }
+    // The count of the counted effect of `kind` that the server last gave.
+    void SetCountedEffect(int32_t kind, int32_t count) { m_countedEffects[kind] = count; }
     std::map<int32_t, std::pair<int32_t, int32_t>> m_auxValues;
-    // ---- end of the keyed values ----
+    std::map<int32_t, int32_t> m_countedEffects;
+    // How often effect 568 was launched on a homunculus.
+    int32_t m_effect568Count = 0;
+    // ---- end of the keyed values and counted effects ----
 
     // ---- Layer drawing services (stand-ins: the character drawing fills
     // these hooks; here they draw the plain layers) ----

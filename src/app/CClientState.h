@@ -1698,6 +1698,44 @@ public:
 private:
     PlayerStatusList m_playerStatusList;
     // ---- end of the player statuses ----
+
+    // ---- Values of the actor state and player notice packets ----
+public:
+    // The sequence delay (ms) the server gave each actor id, in order of arrival.
+    struct ActorDelay {
+        int32_t actorId = 0;
+        int32_t delay = 0;
+    };
+    // The pair of the id takes the delay; a new id is appended.
+    void SetActorDelay(int32_t actorId, int32_t delay) {
+        for (ActorDelay& entry : m_actorDelays) {
+            if (entry.actorId != actorId) continue;
+            entry.delay = delay;
+            return;
+        }
+        m_actorDelays.push_back({actorId, delay});
+    }
+    std::vector<ActorDelay> m_actorDelays;
+    // The player's current title.
+    int32_t m_currentTitleId = 0;
+    // The two player options of the option packets.
+    int32_t m_playerOptionA = 0;
+    int32_t m_playerOptionB = 0;
+    // A positive value the server gives the player (0x0ADE).
+    int32_t m_playerValueV2 = 0;
+    // A value that waits for the server; its clear packet sets it back to 0
+    // unless it carries 1 or 2.
+    int32_t m_pendingValue = 0;
+    // Two values the skill list window reads; the rate notice copies the
+    // first into the second.
+    std::array<int32_t, 2> m_skillWndValues{};
+    // The messenger list: two 16-bit values per account id.
+    struct MessengerValues {
+        uint16_t first = 0;
+        uint16_t second = 0;
+    };
+    std::map<int32_t, MessengerValues> m_messengerValues;
+    // ---- end of the values of the actor state and player notice packets ----
 };
 
 // The one client state of the process.

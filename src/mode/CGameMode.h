@@ -1538,6 +1538,77 @@ private:
     void TurnSkillCaster(CGameActor* caster, CGameActor* target, uint16_t skillId, uint32_t casterId,
                          uint32_t targetId);
     // ---- end of the skill-use notices ----
+    // ---- Actor state, effect, value and player notice packets
+    //      (CGameModeActorStatePackets.cpp, CGameModeActorEffectPackets.cpp,
+    //      CGameModeActorValuePackets.cpp, CGameModePlayerNoticePackets.cpp) ----
+public:
+    // The status icons of the player's body and health states: the health
+    // bits turn their statuses on or off (not 887, 888 and 889), the stored
+    // body state's status goes off and the new one's comes on. Run before the
+    // new states are stored.
+    void UpdateStateEffects(int32_t bodyState, int32_t healthState);
+    // CGameActor::SetTracked on the world's actor of the id, when present.
+    void SetActorTracked(int32_t actorId, int32_t flag);
+    void OnBossInfo(const uint8_t* packet, int32_t length);       // 0x0293
+    void OnSpellList(const uint8_t* packet, int32_t length);      // 0x01CD
+    void OnDevotionLinks(const uint8_t* packet, int32_t length);  // 0x01CF
+    void OnActorDelay(const uint8_t* packet, int32_t length);     // 0x01D2
+    // The boss-monster mark of the mini map (-1, -1: none) and the boss's name.
+    int32_t m_bossMarkX = -1;
+    int32_t m_bossMarkY = -1;
+    std::string m_bossName;
+
+    // A number over an actor and an effect: the numbered effects 331, 332 and
+    // 657-664 show the 64-bit value first, in their colour.
+    void ShowActorEffectValue(int32_t actorId, int32_t effectId, int32_t valueLow, int32_t valueHigh);
+    void OnActorEffectValue(const uint8_t* packet, int32_t length);  // 0x0B69
+    void OnActorValues(const uint8_t* packet, int32_t length);       // 0x0977
+    void OnActorValueByte(const uint8_t* packet, int32_t length);    // 0x0A36
+    void OnActorGuild(const uint8_t* packet, int32_t length);        // 0x0B47
+    void OnGuildEmblemPart(const uint8_t* packet, int32_t length);   // 0x0B36
+    void OnEquipCardSlot(const uint8_t* packet, int32_t length);     // 0x0A3F
+
+    void OnActorLock(const uint8_t* packet, int32_t length);             // 0x01D1
+    void OnRemoveActorEffect(const uint8_t* packet, int32_t length);     // 0x0B0D
+    void OnActorEffect347(const uint8_t* packet, int32_t length);        // 0x01EA
+    void OnStatusStart(const uint8_t* packet, int32_t length);           // 0x08FF
+    void OnStatusChange3(const uint8_t* packet, int32_t length);         // 0x043F
+    void OnStatusValues(const uint8_t* packet, int32_t length);          // 0x0A3B
+    void OnActorMessage144(const uint8_t* packet, int32_t length);       // 0x08D2
+    void OnActorCountEffect(const uint8_t* packet, int32_t length);      // 0x0440
+    void OnActorEffect(const uint8_t* packet, int32_t length);           // 0x01F3
+    void OnActorEffectNumber(const uint8_t* packet, int32_t length);     // 0x0284
+    void OnActorEffectKind(const uint8_t* packet, int32_t length);       // 0x019B
+    void OnActorState(const uint8_t* packet, int32_t length);            // 0x028A
+    void OnActorText(const uint8_t* packet, int32_t length);             // 0x08B3
+    void OnActorCount2(const uint8_t* packet, int32_t length);           // 0x01E1
+    void OnActorCount(const uint8_t* packet, int32_t length);            // 0x01D0
+    void OnActorCountedEffect(const uint8_t* packet, int32_t length);    // 0x08CF
+    void OnActorRemove(const uint8_t* packet, int32_t length);           // 0x0A8A
+    void OnObjectsRemove(const uint8_t* packet, int32_t length);         // 0x0B30
+    void OnPlayerMessage149(const uint8_t* packet, int32_t length);      // 0x0AB8
+    void OnTargetingMode(const uint8_t* packet, int32_t length);  // 0x019E 0x01E4 0x01F8 0x08B4
+
+    void OnTitleChanged(const uint8_t* packet, int32_t length);         // 0x0A2F
+    void OnLongValue(const uint8_t* packet, int32_t length);            // 0x0ACB
+    void OnStatusIcon184(const uint8_t* packet, int32_t length);        // 0x0AF5
+    void OnPlayerOptions(const uint8_t* packet, int32_t length);        // 0x0A95
+    void OnPlayerOptions2(const uint8_t* packet, int32_t length);       // 0x0AA8
+    void OnPlayerOptions3(const uint8_t* packet, int32_t length);       // 0x0ADC
+    void OnPlayerValue(const uint8_t* packet, int32_t length);          // 0x0ADE
+    void OnInventoryExtraSlots(const uint8_t* packet, int32_t length);  // 0x0B18
+    void OnNotice1950(const uint8_t* packet, int32_t length);           // 0x08CE
+    void OnMessageNotice(const uint8_t* packet, int32_t length);        // 0x0A6F
+    void OnPendingClear(const uint8_t* packet, int32_t length);         // 0x096B
+    void OnEcho(const uint8_t* packet, int32_t length);                 // 0x0A29
+    void OnNameText(const uint8_t* packet, int32_t length);             // 0x01E6
+    void OnEmptyPacket0AC3(const uint8_t* packet, int32_t length);      // 0x0AC3
+    void OnCooldownStart(const uint8_t* packet, int32_t length);        // 0x0A3A
+    void OnRateNotice(const uint8_t* packet, int32_t length);           // 0x097B 0x08CB
+    void OnMessengerValues(const uint8_t* packet, int32_t length);      // 0x0ABD
+    // The name text of 0x01E6 (at most 24 characters).
+    std::string m_nameText;
+    // ---- end of the actor state, effect, value and player notice packets ----
 };
 
 // The statuses 40 and 42, which may stand twice in the player's status list.

@@ -242,7 +242,11 @@ void CGameMode::OnActorStateChangeLong(const uint8_t* packet, int32_t length) {
                                   .effectState = view->S32(10),
                                   .healthState = view->S16(8),
                                   .petAction = view->U8(14)};
-    if (id == GetClientState().m_aid) ApplyPlayerCondition(change);
+    if (id == GetClientState().m_aid) {
+        // The state icons compare with the stored body state: they go first.
+        UpdateStateEffects(change.bodyState, change.healthState);
+        ApplyPlayerCondition(change);
+    }
     Send(FindActorOrPlayer(id), kActorMsgCondition, Arg(&change));
 }
 

@@ -37,6 +37,11 @@ constexpr HandlerListSource kHandlerListSources[] = {
     SkillCastPacketHandlers,
     // Skill-use notices.
     SkillUseNoticePacketHandlers,
+    // Actor states, effects and values; the player's notices and values.
+    ActorStatePacketHandlers,
+    ActorEffectPacketHandlers,
+    ActorValuePacketHandlers,
+    PlayerNoticePacketHandlers,
 };
 
 constexpr PacketDispatchEntry kDefaultEntry{};

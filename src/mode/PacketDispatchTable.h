@@ -100,3 +100,8 @@ PacketHandlerList SkillHitPacketHandlers();
 PacketHandlerList SkillCastPacketHandlers();
 // The skill-use notices (0x011A, 0x09CB).
 PacketHandlerList SkillUseNoticePacketHandlers();
+// The actor state, effect and value packets and the player notice packets.
+PacketHandlerList ActorStatePacketHandlers();
+PacketHandlerList ActorEffectPacketHandlers();
+PacketHandlerList ActorValuePacketHandlers();
+PacketHandlerList PlayerNoticePacketHandlers();
