@@ -25,6 +25,7 @@
 #include "support/FakeSocket.h"
 #include "support/GroundAttributeWriter.h"
 #include "support/WorldFileWriter.h"
+#include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
 
 namespace {
