@@ -14,8 +14,16 @@
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowIds.h"
 #include "ui/windows/chat/UIHotKeyWnd.h"
+#include "ui/windows/chat/UISubChatHisWnd.h"
+#include "ui/windows/chat/UISubChatMiniWnd.h"
 
 namespace {
+
+// The detached chat windows (the history and the mini window).
+bool IsSubChatWindow(const UIWindow* window) {
+    return dynamic_cast<const UISubChatHisWnd*>(window) != nullptr ||
+           dynamic_cast<const UISubChatMiniWnd*>(window) != nullptr;
+}
 
 // Window ids the keys reach.
 constexpr int32_t kNpcDialogWnd = 16;
@@ -323,7 +331,11 @@ bool UIWindowMgr::ConfirmChatInputParent() {
     if (chat == nullptr || m_focusEdit == nullptr) return false;
     UIWindow* parent = m_focusEdit->GetParent();
     if (parent == nullptr || parent->m_x == -100) return false;
-    if (parent != chat && !parent->IsDescendantOf(chat)) return false;
+    // A panel inside the chat window or a detached chat window confirms its
+    // line; the chat window's own input does not, so Escape goes on to the
+    // windows and the escape menu.
+    const bool chatPanel = parent != chat && parent->IsDescendantOf(chat);
+    if (!chatPanel && !IsSubChatWindow(parent)) return false;
     parent->SendMsg(m_focusEdit, kWndMsgEnter, 1);
     return true;
 }

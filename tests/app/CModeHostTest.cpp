@@ -12,6 +12,7 @@
 #include "platform/PosixFileSystem.h"
 #include "platform/QueuedEventPump.h"
 #include "platform/WindowMessages.h"
+#include "support/FakeTextRasterizer.h"
 #include "support/ManualClock.h"
 #include "support/RecordingMessageBoxes.h"
 #include "support/RecordingProcessLauncher.h"
@@ -111,8 +112,12 @@ TEST_F(CModeHostTest, CloseDuringAModeEndsTheModeAndTheHost) {
     testkit::TempFolder client;
     platform::PosixFileSystem files{client.Path()};
     testkit::RecordingMessageBoxes boxes;
-    testkit::ScopedServices services{platform::Services{
-        .messageBoxes = &boxes, .files = &files, .codePage = platform::GetServices().codePage}};
+    // Its message boxes lay out their texts.
+    testkit::FakeTextRasterizer text;
+    testkit::ScopedServices services{platform::Services{.messageBoxes = &boxes,
+                                                        .files = &files,
+                                                        .text = &text,
+                                                        .codePage = platform::GetServices().codePage}};
     platform::QueuedEventPump pump;
     SetMainEventPump(&pump);
     // The default mode takes the window messages each frame.

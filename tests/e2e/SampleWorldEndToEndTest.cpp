@@ -277,6 +277,25 @@ size_t BodyPixelsAtThePlayersPlace(const platform::DecodedImage& image) {
                            kBodyGreen, kBodyBlue, kBodyTolerance);
 }
 
+// The pixels of the player's box that differ clearly (by more than 60 in a
+// channel) between two screenshots of the same size.
+size_t PixelsChangedInThePlayerBox(const platform::DecodedImage& before, const platform::DecodedImage& after) {
+    if (before.width != after.width || before.height != after.height) return 0;
+    size_t count = 0;
+    for (int32_t y = std::max(kPlayerBoxTop, 0); y < kPlayerBoxBottom && y < before.height; ++y) {
+        for (int32_t x = std::max(kPlayerBoxLeft, 0); x < kPlayerBoxRight && x < before.width; ++x) {
+            const size_t at = (static_cast<size_t>(y) * before.width + x) * 3;
+            for (size_t channel = 0; channel < 3; ++channel) {
+                if (std::abs(before.bgr[at + channel] - after.bgr[at + channel]) > 60) {
+                    ++count;
+                    break;
+                }
+            }
+        }
+    }
+    return count;
+}
+
 struct PictureSummary {
     int drawnPercent = 0;  // pixels brighter than the black the screen is cleared to
     size_t colours = 0;    // different colours, at 4 bits a channel (JPEG noise aside)
@@ -750,10 +769,10 @@ constexpr int32_t kSlimeLift = 7;
 // Frames: a frame takes at least 15 ms (18 ms in a sanitizer build), so
 // that a wait of this many frames a second lasts at least that long.
 constexpr int32_t kFramesPerSecond = 66;
-// The quit dialog (by its Escape key), placed by the window manager at
-// (185 + (1024 - 640) / 2, 300 * 768 / 480); its "character selection"
-// button at (29, 30) in it.
-constexpr ScreenPoint kCharacterSelectionButton = {377 + 29 + 10, 480 + 30 + 8};
+// The escape menu, placed by the window manager with its top left corner at
+// (377, 481); its first button, the character selection, spans (405, 502)
+// to (575, 521).
+constexpr ScreenPoint kCharacterSelectionButton = {490, 511};
 
 std::string WaitLine(int32_t frames) { return "wait " + std::to_string(frames) + "\n"; }
 
@@ -766,7 +785,10 @@ std::string WaitLine(int32_t frames) { return "wait " + std::to_string(frames) +
 // portal five cells north leads back; then the player returns to the
 // character selection through the Escape menu.
 std::string AdventureScript(const WindowSize& characterWindow) {
-    std::string script = EnterAndStayScript(characterWindow) + WaitLine(60) + "screenshot arrived\n";
+    // Escape closes the tip box, the last window the map entry opened, so
+    // that the Escape at the end opens the escape menu.
+    std::string script = EnterAndStayScript(characterWindow) + WaitLine(60) + "key Escape\n" + WaitLine(10) +
+                         "screenshot arrived\n";
     script += ClickLine(CellFromPlayer(-2, 0)) + WaitLine(2 * kFramesPerSecond);
     const ScreenPoint slime = CellFromPlayer(-1, 0, kSlimeLift);
     for (int swing = 0; swing < 3; ++swing) script += ClickLine(slime) + WaitLine(kFramesPerSecond * 3 / 2);
@@ -781,7 +803,8 @@ std::string AdventureScript(const WindowSize& characterWindow) {
     // The grove's portal on (16, 21), seen from the arrival on (16, 16).
     script += ClickLine(CellFromPlayer(0, 5)) + WaitLine(3 * kFramesPerSecond) + "wait-map\n" + WaitLine(60) +
               "screenshot back\n";
-    script += "key Escape\n" + WaitLine(20) + ClickLine(kCharacterSelectionButton) + WaitLine(180) +
+    script += "key Escape\n" + WaitLine(20) + "screenshot menu\n" + ClickLine(kCharacterSelectionButton) +
+              WaitLine(180) +
               "screenshot selection\n" + "quit\n";
     return script;
 }
@@ -825,13 +848,18 @@ TEST(SampleWorldEndToEndTest, APlayerFightsTravelsAndReturnsToTheCharacterSelect
         ASSERT_TRUE(DecodeScreenshot(screenshot, image)) << screenshot;
         EXPECT_GE(BodyPixelsAtThePlayersPlace(image), kDrawnBodyPixels) << screenshot;
     }
-    // Back at the character selection the map is gone: no body at the
-    // middle of the screen.
+    // Back at the character selection the map is gone: the middle of the
+    // screen, where the player stood, now shows the selection window.
+    const std::string back = FindScreenshot(run.clientFolder, "back");
     const std::string selection = FindScreenshot(run.clientFolder, "selection");
     ASSERT_FALSE(selection.empty()) << LogTail(run.clientOutput);
+    platform::DecodedImage backImage;
     platform::DecodedImage selectionImage;
+    ASSERT_TRUE(DecodeScreenshot(back, backImage)) << back;
     ASSERT_TRUE(DecodeScreenshot(selection, selectionImage)) << selection;
-    EXPECT_LT(BodyPixelsAtThePlayersPlace(selectionImage), kDrawnBodyPixels) << selection;
+    constexpr size_t kPlayerBoxPixels =
+        static_cast<size_t>(kPlayerBoxRight - kPlayerBoxLeft) * (kPlayerBoxBottom - kPlayerBoxTop);
+    EXPECT_GE(PixelsChangedInThePlayerBox(backImage, selectionImage), kPlayerBoxPixels / 2) << selection;
 }
 
 }  // namespace

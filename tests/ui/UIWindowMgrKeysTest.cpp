@@ -315,6 +315,13 @@ TEST_F(UIWindowMgrKeysTest, EscapeOnAChatEditConfirmsItsParent) {
     EXPECT_TRUE(m_windows.log.messages.empty());
 }
 
+TEST_F(UIWindowMgrKeysTest, EscapeOnTheChatWindowsOwnInputSendsTheChatWindowNothing) {
+    RecordingWindow& chat = m_windows.Open(UIWindowMgr::kChatWnd, 0, 0, 200, 50);
+    g_windowMgr.SetFocusEdit(&AddEdit(chat, "chatInput"));
+    EXPECT_FALSE(g_windowMgr.ConfirmChatInputParent());
+    EXPECT_TRUE(m_windows.log.messages.empty());
+}
+
 struct CancelCase {
     int32_t id;
     intptr_t code;

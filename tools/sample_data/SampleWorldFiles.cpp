@@ -37,6 +37,8 @@ constexpr const char* kButtonSound = "버튼소리.wav";
 constexpr uint32_t kSoundRate = 22050;
 // The bare-handed hit sounds the client picks from.
 constexpr int kFistHitSoundCount = 4;
+// The hit sounds of monsters the client picks from.
+constexpr int kEnemyHitSoundCount = 4;
 
 constexpr const char* kInterfaceFolder = "data/texture/유저인터페이스/";
 
@@ -267,6 +269,15 @@ void AddSounds(std::vector<GeneratedFile>& files) {
         files.push_back({"data/wav/_hit_fist" + std::to_string(thud) + ".wav",
                          testkit::PcmWave16(1, kSoundRate, Tone(pitch, pitch / 2.0f, 0.08f, 0.6f))});
     }
+    // The thumps of a monster hit by a weapon or a skill, and the clank of
+    // an armoured player.
+    for (int thump = 1; thump <= kEnemyHitSoundCount; ++thump) {
+        const float pitch = 260.0f + 30.0f * static_cast<float>(thump);
+        files.push_back({"data/wav/_enemy_hit_normal" + std::to_string(thump) + ".wav",
+                         testkit::PcmWave16(1, kSoundRate, Tone(pitch, pitch / 3.0f, 0.07f, 0.6f))});
+    }
+    files.push_back({"data/wav/player_metal.wav",
+                     testkit::PcmWave16(1, kSoundRate, Tone(900.0f, 700.0f, 0.05f, 0.4f))});
 }
 
 }  // namespace
