@@ -17,8 +17,11 @@
 #include "framework/CSoundMgr.h"
 #include "mode/ActorPacketHandlers.h"
 #include "mode/CGameMode.h"
+#include "net/CMorConnection.h"
+#include "net/CReplayMgr.h"
 #include "net/PackedPosition.h"
 #include "resource/C3dWorldRes.h"
+#include "support/FakeSocket.h"
 #include "support/FakeTextRasterizer.h"
 #include "support/GroundAttributeWriter.h"
 #include "support/LaunchRecordingMode.h"
@@ -231,6 +234,46 @@ protected:
     testkit::FakeTextRasterizer m_rasterizer;
     testkit::ScopedServices m_textServices{platform::Services{.text = &m_rasterizer}};
     ActorPacketGameMode m_mode;
+};
+
+// The actor fixture with the map server's connection on a fake peer: the
+// packets go through the connection's framing and the game mode's dispatch,
+// and the world runs in frame steps on the manual clock.
+class ConnectedActorPacketFixture : public ActorPacketFixture {
+protected:
+    void SetUp() override {
+        ActorPacketFixture::SetUp();
+        ASSERT_TRUE(CMorConnection::CreateInstance());
+        m_peer = m_sockets.QueuePeer();
+        ASSERT_TRUE(CMorConnection::GetInstance()->Connect({"127.0.0.1", 5121, ""}));
+    }
+
+    void TearDown() override {
+        CMorConnection::DestroyInstance();
+        CReplayMgr::GetInstance().Reset();
+        ActorPacketFixture::TearDown();
+    }
+
+    // Sends the packets in one piece and runs the network step.
+    void Receive(const std::vector<PacketBytes>& packets) {
+        std::vector<uint8_t> stream;
+        for (const PacketBytes& packet : packets)
+            stream.insert(stream.end(), packet.bytes.begin(), packet.bytes.end());
+        m_peer->Deliver(stream);
+        m_mode.DispatchPackets();
+    }
+
+    // Advances the clock in frame steps, running the world each frame.
+    void RunFor(uint32_t milliseconds) {
+        for (uint32_t spent = 0; spent < milliseconds; spent += 20) {
+            m_clock.AdvanceMilliseconds(20.0);
+            for (CGameActor* actor : m_world->GetActors()) actor->ProcessState();
+        }
+    }
+
+    testkit::FakeSocketFactory m_sockets;
+    testkit::ScopedServices m_netServices{platform::Services{.sockets = &m_sockets}};
+    std::shared_ptr<testkit::FakePeer> m_peer;
 };
 
 }  // namespace actorpackettest

@@ -15,7 +15,7 @@
 
 namespace {
 
-using actorpackettest::ActorPacketFixture;
+using actorpackettest::ConnectedActorPacketFixture;
 using actorpackettest::ActorProbe;
 using actorpackettest::PacketBytes;
 
@@ -24,38 +24,9 @@ constexpr int32_t kSequenceWalker = 302;
 constexpr int32_t kSequenceCellTime = 200;  // ms per cell
 constexpr int32_t kSequenceDeadState = 3;
 
-// The actor fixture with the map server's connection on a fake peer: the
-// packets go through the connection's framing and the game mode's dispatch.
-class ActorLookSequenceTest : public ActorPacketFixture {
+// The actor fixture on a fake map-server peer.
+class ActorLookSequenceTest : public ConnectedActorPacketFixture {
 protected:
-    void SetUp() override {
-        ActorPacketFixture::SetUp();
-        ASSERT_TRUE(CMorConnection::CreateInstance());
-        m_peer = m_sockets.QueuePeer();
-        ASSERT_TRUE(CMorConnection::GetInstance()->Connect({"127.0.0.1", 5121, ""}));
-    }
-
-    void TearDown() override {
-        CMorConnection::DestroyInstance();
-        CReplayMgr::GetInstance().Reset();
-        ActorPacketFixture::TearDown();
-    }
-
-    void Receive(const std::vector<PacketBytes>& packets) {
-        std::vector<uint8_t> stream;
-        for (const PacketBytes& packet : packets)
-            stream.insert(stream.end(), packet.bytes.begin(), packet.bytes.end());
-        m_peer->Deliver(stream);
-        m_mode.DispatchPackets();
-    }
-
-    void RunFor(uint32_t milliseconds) {
-        for (uint32_t spent = 0; spent < milliseconds; spent += 20) {
-            m_clock.AdvanceMilliseconds(20.0);
-            for (CGameActor* actor : m_world->GetActors()) actor->ProcessState();
-        }
-    }
-
     // The option bits 0x02 and 0x04 hide an actor.
     static bool IsHidden(const CGameActor& actor) { return (actor.m_effectState & (0x02u | 0x04u)) != 0; }
 
@@ -65,10 +36,6 @@ protected:
                 return effect != nullptr && effect->GetEffectId() == effectId;
             }));
     }
-
-    testkit::FakeSocketFactory m_sockets;
-    testkit::ScopedServices m_netServices{platform::Services{.sockets = &m_sockets}};
-    std::shared_ptr<testkit::FakePeer> m_peer;
 };
 
 // A standing character (0x09FF, object type 0) with its appearance flags

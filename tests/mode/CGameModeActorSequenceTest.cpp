@@ -12,7 +12,7 @@
 
 namespace {
 
-using actorpackettest::ActorPacketFixture;
+using actorpackettest::ConnectedActorPacketFixture;
 using actorpackettest::ActorProbe;
 using actorpackettest::PacketBytes;
 
@@ -21,49 +21,14 @@ constexpr int32_t kWalkingMonster = 202;
 constexpr int32_t kCharacter = 203;
 constexpr int32_t kCellTime = 200;  // ms per cell
 
-// The actor fixture with the map server's connection on a fake peer: what
-// the peer sends goes through the game mode's packet dispatch.
-class ActorSequenceTest : public ActorPacketFixture {
+// The actor fixture on a fake map-server peer.
+class ActorSequenceTest : public ConnectedActorPacketFixture {
 protected:
-    void SetUp() override {
-        ActorPacketFixture::SetUp();
-        ASSERT_TRUE(CMorConnection::CreateInstance());
-        m_peer = m_sockets.QueuePeer();
-        ASSERT_TRUE(CMorConnection::GetInstance()->Connect({"127.0.0.1", 5121, ""}));
-    }
-
-    void TearDown() override {
-        CMorConnection::DestroyInstance();
-        CReplayMgr::GetInstance().Reset();
-        ActorPacketFixture::TearDown();
-    }
-
-    // Sends the packets in one piece and runs the network step.
-    void Receive(const std::vector<PacketBytes>& packets) {
-        std::vector<uint8_t> stream;
-        for (const PacketBytes& packet : packets)
-            stream.insert(stream.end(), packet.bytes.begin(), packet.bytes.end());
-        m_peer->Deliver(stream);
-        m_mode.DispatchPackets();
-    }
-
-    // Advances the clock in frame steps, running the world each frame.
-    void RunFor(uint32_t milliseconds) {
-        for (uint32_t spent = 0; spent < milliseconds; spent += 20) {
-            m_clock.AdvanceMilliseconds(20.0);
-            for (CGameActor* actor : m_world->GetActors()) actor->ProcessState();
-        }
-    }
-
     uint32_t ServerNow() const { return GetClientState().GetServerTime(); }
 
     ActorProbe* Probe(int32_t id) const {
         return dynamic_cast<ActorProbe*>(m_world->GetActor(static_cast<uint32_t>(id)));
     }
-
-    testkit::FakeSocketFactory m_sockets;
-    testkit::ScopedServices m_netServices{platform::Services{.sockets = &m_sockets}};
-    std::shared_ptr<testkit::FakePeer> m_peer;
 };
 
 TEST_F(ActorSequenceTest, ActorsAppearMoveActAndVanishOnTheMap) {
