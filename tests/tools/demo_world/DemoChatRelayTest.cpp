@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "DemoPacketFields.h"
 #include "platform/ByteStream.h"
 #include "platform/PosixSocket.h"
 #include "platform/Services.h"
@@ -23,10 +24,6 @@ namespace {
 using ChatBytes = std::vector<uint8_t>;
 
 constexpr uint32_t kAlderAccount = 2000001;
-
-uint16_t ChatU16(const ChatBytes& packet, size_t offset) {
-    return static_cast<uint16_t>(packet.at(offset) | (packet.at(offset + 1) << 8));
-}
 
 // The text of a received packet from `offset` to its first NUL.
 std::string ChatText(const ChatBytes& packet, size_t offset) {
@@ -96,13 +93,13 @@ TEST_F(DemoChatRelayTest, APublicLineComesBackToItsSpeakerAndReachesTheOthers) {
 
     const std::optional<ChatBytes> echo = m_alder.WaitFor(0x008E);
     ASSERT_TRUE(echo);
-    EXPECT_EQ(ChatU16(*echo, 2), echo->size());
+    EXPECT_EQ(DemoPacketU16(*echo, 2), echo->size());
     EXPECT_EQ(ChatText(*echo, 4), "Alder : hello there");
 
     const std::optional<ChatBytes> heard = m_corwin.WaitFor(0x008D);
     ASSERT_TRUE(heard);
-    EXPECT_EQ(ChatU16(*heard, 2), heard->size());
-    EXPECT_EQ(ChatU16(*heard, 4) | ChatU16(*heard, 6) << 16, kAlderAccount);
+    EXPECT_EQ(DemoPacketU16(*heard, 2), heard->size());
+    EXPECT_EQ(DemoPacketU16(*heard, 4) | DemoPacketU16(*heard, 6) << 16, kAlderAccount);
     EXPECT_EQ(ChatText(*heard, 8), "Alder : hello there");
     EXPECT_EQ(m_log, std::vector<std::string>{"public chat from Alder delivered to 1 other player(s)"});
 }
@@ -111,9 +108,9 @@ TEST_F(DemoChatRelayTest, AWhisperReachesOnlyThePlayerItNames) {
     m_alder.Send(Whisper("Corwin", "meet me at the guide"));
     const std::optional<ChatBytes> whisper = m_corwin.WaitFor(0x0097);
     ASSERT_TRUE(whisper);
-    EXPECT_EQ(ChatU16(*whisper, 2), whisper->size());
+    EXPECT_EQ(DemoPacketU16(*whisper, 2), whisper->size());
     EXPECT_EQ(ChatText(*whisper, 4), "Alder");
-    EXPECT_EQ(ChatU16(*whisper, 28), 0);  // not official
+    EXPECT_EQ(DemoPacketU16(*whisper, 28), 0);  // not official
     EXPECT_EQ(ChatText(*whisper, 32), "meet me at the guide");
     EXPECT_EQ(m_log, std::vector<std::string>{"whisper from Alder delivered to Corwin"});
 
@@ -142,7 +139,7 @@ TEST_F(DemoChatRelayTest, RefusesLinesUnderAnotherNameEmptyOrTooLong) {
         m_alder.Send({0x60, 0x03, 0, 0, 0, 0});
         std::vector<ChatBytes> seen;
         ASSERT_TRUE(m_alder.WaitFor(0x007F, &seen));
-        for (const ChatBytes& packet : seen) EXPECT_NE(ChatU16(packet, 0), 0x008E) << refused.line;
+        for (const ChatBytes& packet : seen) EXPECT_NE(DemoPacketU16(packet, 0), 0x008E) << refused.line;
         EXPECT_EQ(m_log, std::vector<std::string>{refused.logged}) << refused.line;
     }
     // The longest line that is still taken: 360 bytes.
@@ -156,7 +153,7 @@ TEST_F(DemoChatRelayTest, AnEmotionShowsOverItsMakerForEveryone) {
         const std::optional<ChatBytes> shown = client->WaitFor(0x00C0);
         ASSERT_TRUE(shown);
         ASSERT_EQ(shown->size(), 7u);
-        EXPECT_EQ(ChatU16(*shown, 2) | ChatU16(*shown, 4) << 16, kAlderAccount);
+        EXPECT_EQ(DemoPacketU16(*shown, 2) | DemoPacketU16(*shown, 4) << 16, kAlderAccount);
         EXPECT_EQ(shown->at(6), 4);
     }
 }
@@ -170,7 +167,7 @@ TEST_F(DemoChatRelayTest, BroadcastsANoticeOnceAMinute) {
     for (testkit::LoginTestClient* client : {&m_alder, &m_corwin}) {
         const std::optional<ChatBytes> notice = client->WaitFor(0x009A);
         ASSERT_TRUE(notice);
-        EXPECT_EQ(ChatU16(*notice, 2), notice->size());
+        EXPECT_EQ(DemoPacketU16(*notice, 2), notice->size());
         EXPECT_EQ(ChatText(*notice, 4), "Welcome to the sample world.");
     }
     // The next minute brings the next notice.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "DemoPacketFields.h"
 #include "platform/ByteStream.h"
 #include "platform/PosixSocket.h"
 #include "platform/Services.h"
@@ -34,14 +35,6 @@ constexpr uint32_t kCombatTrainingSlimeId = 120005;
 constexpr uint32_t kCombatMeadowSlimeId = 120001;
 // The starting sheet's attack value (status 41), what a player's swing takes.
 constexpr int32_t kCombatSwingDamage = 15;
-
-uint16_t CombatU16(const CombatBytes& packet, size_t offset) {
-    return static_cast<uint16_t>(packet.at(offset) | (packet.at(offset + 1) << 8));
-}
-
-uint32_t CombatU32(const CombatBytes& packet, size_t offset) {
-    return CombatU16(packet, offset) | static_cast<uint32_t>(CombatU16(packet, offset + 2)) << 16;
-}
 
 CombatBytes AttackRequest(uint32_t targetId, uint8_t action) {
     platform::ByteWriter writer;
@@ -72,9 +65,9 @@ struct CombatHit {
 std::vector<CombatHit> HitsAmong(const std::vector<CombatBytes>& packets) {
     std::vector<CombatHit> hits;
     for (const CombatBytes& packet : packets) {
-        if (CombatU16(packet, 0) != 0x008A) continue;
+        if (DemoPacketU16(packet, 0) != 0x008A) continue;
         EXPECT_EQ(packet.size(), 29u);
-        hits.push_back({CombatU32(packet, 2), CombatU32(packet, 6), static_cast<int16_t>(CombatU16(packet, 22)),
+        hits.push_back({DemoPacketU32(packet, 2), DemoPacketU32(packet, 6), static_cast<int16_t>(DemoPacketU16(packet, 22)),
                         packet.at(26)});
     }
     return hits;
@@ -84,7 +77,7 @@ std::vector<CombatHit> HitsAmong(const std::vector<CombatBytes>& packets) {
 std::vector<uint32_t> DeathsAmong(const std::vector<CombatBytes>& packets) {
     std::vector<uint32_t> ids;
     for (const CombatBytes& packet : packets) {
-        if (CombatU16(packet, 0) == 0x0080 && packet.at(6) == 1) ids.push_back(CombatU32(packet, 2));
+        if (DemoPacketU16(packet, 0) == 0x0080 && packet.at(6) == 1) ids.push_back(DemoPacketU32(packet, 2));
     }
     return ids;
 }
@@ -92,15 +85,15 @@ std::vector<uint32_t> DeathsAmong(const std::vector<CombatBytes>& packets) {
 std::vector<int32_t> HpValuesAmong(const std::vector<CombatBytes>& packets) {
     std::vector<int32_t> values;
     for (const CombatBytes& packet : packets) {
-        if (CombatU16(packet, 0) == 0x00B0 && CombatU16(packet, 2) == 5)
-            values.push_back(static_cast<int32_t>(CombatU32(packet, 4)));
+        if (DemoPacketU16(packet, 0) == 0x00B0 && DemoPacketU16(packet, 2) == 5)
+            values.push_back(static_cast<int32_t>(DemoPacketU32(packet, 4)));
     }
     return values;
 }
 
 const CombatBytes* FindAmong(const std::vector<CombatBytes>& packets, uint16_t id) {
     for (const CombatBytes& packet : packets) {
-        if (CombatU16(packet, 0) == id) return &packet;
+        if (DemoPacketU16(packet, 0) == id) return &packet;
     }
     return nullptr;
 }
@@ -207,9 +200,9 @@ TEST_F(DemoCombatGameTest, SwingsKillTheTrainingSlimeWhichDropsItsItemAndComesBa
     EXPECT_EQ(DeathsAmong(corwin), std::vector<uint32_t>{kCombatTrainingSlimeId});
     const CombatBytes* drop = FindAmong(corwin, 0x009E);
     ASSERT_NE(drop, nullptr);
-    EXPECT_EQ(CombatU32(*drop, 6), static_cast<uint32_t>(sample_world::kRedTonicId));
-    EXPECT_EQ(CombatU16(*drop, 11), sample_world::kTrainingCellX);
-    EXPECT_EQ(CombatU16(*drop, 13), sample_world::kTrainingCellY);
+    EXPECT_EQ(DemoPacketU32(*drop, 6), static_cast<uint32_t>(sample_world::kRedTonicId));
+    EXPECT_EQ(DemoPacketU16(*drop, 11), sample_world::kTrainingCellX);
+    EXPECT_EQ(DemoPacketU16(*drop, 13), sample_world::kTrainingCellY);
     EXPECT_EQ(m_combat.MonsterHp(kCombatTrainingSlimeId), 0);
     EXPECT_EQ(m_log, (std::vector<std::string>{
                          "Alder hits Training Slime 120005 for 15, 25 HP left",
@@ -229,7 +222,7 @@ TEST_F(DemoCombatGameTest, SwingsKillTheTrainingSlimeWhichDropsItsItemAndComesBa
     TickAt(diedAt + 10000, &corwin);
     const CombatBytes* back = FindAmong(corwin, 0x0078);
     ASSERT_NE(back, nullptr);
-    EXPECT_EQ(CombatU32(*back, 3), kCombatTrainingSlimeId);
+    EXPECT_EQ(DemoPacketU32(*back, 3), kCombatTrainingSlimeId);
     EXPECT_EQ(m_combat.MonsterHp(kCombatTrainingSlimeId), 40);
     EXPECT_EQ(m_log.front(), "Training Slime 120005 respawns at 37,40");
 }
@@ -291,8 +284,8 @@ TEST_F(DemoCombatGameTest, TheSlimeHitsBackUntilThePlayerDiesAndARestartRevivesI
     const CombatBytes* mapMove = FindAmong(moved, 0x0091);
     ASSERT_NE(mapMove, nullptr);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(mapMove->data() + 2)), "sample.gat");
-    EXPECT_EQ(CombatU16(*mapMove, 18), sample_world::kSpawnCellX);
-    EXPECT_EQ(CombatU16(*mapMove, 20), sample_world::kSpawnCellY);
+    EXPECT_EQ(DemoPacketU16(*mapMove, 18), sample_world::kSpawnCellX);
+    EXPECT_EQ(DemoPacketU16(*mapMove, 20), sample_world::kSpawnCellY);
     ASSERT_EQ(restarts.size(), 1u);
     EXPECT_EQ(restarts[0].playerName, "Alder");
     m_alder.SendMapLoaded();
@@ -353,7 +346,7 @@ TEST_F(DemoCombatGameTest, ABoltedSlimeChasesToTheEdgeOfItsMeadowAndASecondBoltK
     for (uint32_t elapsed = 0; elapsed <= 12 * 300; elapsed += 300) {
         TickAt(boltedAt + elapsed, &corwin);
         for (const CombatBytes& packet : corwin) {
-            if (CombatU16(packet, 0) == 0x0086 && CombatU32(packet, 2) == kCombatMeadowSlimeId) ++steps;
+            if (DemoPacketU16(packet, 0) == 0x0086 && DemoPacketU32(packet, 2) == kCombatMeadowSlimeId) ++steps;
         }
     }
     EXPECT_EQ(steps, 6);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "DemoPacketFields.h"
 #include "platform/PosixSocket.h"
 #include "platform/Services.h"
 #include "sample_data/SampleItems.h"
@@ -33,14 +34,6 @@ constexpr uint16_t kJournalIndex = 7;
 // 5 x 7.0 + 40.0 + 10.0 + 5.0 + 1.0 + 3.0, in tenths.
 constexpr int32_t kStartingWeight = 940;
 
-uint16_t ItemU16(const ItemBytes& packet, size_t offset) {
-    return static_cast<uint16_t>(packet.at(offset) | (packet.at(offset + 1) << 8));
-}
-
-uint32_t ItemU32(const ItemBytes& packet, size_t offset) {
-    return ItemU16(packet, offset) | static_cast<uint32_t>(ItemU16(packet, offset + 2)) << 16;
-}
-
 ItemBytes Request(uint16_t id, uint16_t first, uint32_t second, size_t secondWidth) {
     ItemBytes bytes = {static_cast<uint8_t>(id), static_cast<uint8_t>(id >> 8), static_cast<uint8_t>(first),
                        static_cast<uint8_t>(first >> 8)};
@@ -57,7 +50,7 @@ ItemBytes PickUpRequest(uint32_t groundId) {
 std::vector<std::pair<uint16_t, uint32_t>> StatusValues(const std::vector<ItemBytes>& packets) {
     std::vector<std::pair<uint16_t, uint32_t>> values;
     for (const ItemBytes& packet : packets) {
-        if (ItemU16(packet, 0) == 0x00B0) values.emplace_back(ItemU16(packet, 2), ItemU32(packet, 4));
+        if (DemoPacketU16(packet, 0) == 0x00B0) values.emplace_back(DemoPacketU16(packet, 2), DemoPacketU32(packet, 4));
     }
     return values;
 }
@@ -99,7 +92,7 @@ protected:
 
     static std::optional<ItemBytes> Find(const std::vector<ItemBytes>& packets, uint16_t id) {
         for (const ItemBytes& packet : packets) {
-            if (ItemU16(packet, 0) == id) return packet;
+            if (DemoPacketU16(packet, 0) == id) return packet;
         }
         return std::nullopt;
     }
@@ -119,22 +112,22 @@ protected:
 TEST_F(DemoItemGameTest, AtMapEntryTheBagTheWeightAndTheGroundItemArrive) {
     const std::optional<ItemBytes> normal = Find(m_alderEntry, 0x0991);
     ASSERT_TRUE(normal);
-    ASSERT_EQ(ItemU16(*normal, 2), normal->size());
+    ASSERT_EQ(DemoPacketU16(*normal, 2), normal->size());
     ASSERT_EQ(normal->size(), 4u + 3 * 34);  // tonics, card, journal
-    EXPECT_EQ(ItemU16(*normal, 4), kTonicIndex);
-    EXPECT_EQ(ItemU32(*normal, 6), 501u);
-    EXPECT_EQ(ItemU16(*normal, 11), 5);    // count
+    EXPECT_EQ(DemoPacketU16(*normal, 4), kTonicIndex);
+    EXPECT_EQ(DemoPacketU32(*normal, 6), 501u);
+    EXPECT_EQ(DemoPacketU16(*normal, 11), 5);    // count
     EXPECT_EQ(normal->at(4 + 33), 1);      // identified
-    EXPECT_EQ(ItemU32(*normal, 4 + 2 * 34 + 2), 7001u);
+    EXPECT_EQ(DemoPacketU32(*normal, 4 + 2 * 34 + 2), 7001u);
 
     const std::optional<ItemBytes> equip = Find(m_alderEntry, 0x0992);
     ASSERT_TRUE(equip);
     ASSERT_EQ(equip->size(), 4u + 3 * 41);  // dagger, tunic, cap
-    EXPECT_EQ(ItemU16(*equip, 4), kDaggerIndex);
-    EXPECT_EQ(ItemU32(*equip, 4 + 7), sample_world::kRightHand);  // where it can be worn
-    EXPECT_EQ(ItemU32(*equip, 4 + 11), 0u);                       // not worn
-    EXPECT_EQ(ItemU16(*equip, 4 + 41), kTunicIndex);
-    EXPECT_EQ(ItemU32(*equip, 4 + 41 + 11), sample_world::kBody);  // worn
+    EXPECT_EQ(DemoPacketU16(*equip, 4), kDaggerIndex);
+    EXPECT_EQ(DemoPacketU32(*equip, 4 + 7), sample_world::kRightHand);  // where it can be worn
+    EXPECT_EQ(DemoPacketU32(*equip, 4 + 11), 0u);                       // not worn
+    EXPECT_EQ(DemoPacketU16(*equip, 4 + 41), kTunicIndex);
+    EXPECT_EQ(DemoPacketU32(*equip, 4 + 41 + 11), sample_world::kBody);  // worn
 
     const auto status = StatusValues(m_alderEntry);
     ASSERT_FALSE(status.empty());
@@ -142,18 +135,18 @@ TEST_F(DemoItemGameTest, AtMapEntryTheBagTheWeightAndTheGroundItemArrive) {
 
     const std::optional<ItemBytes> ground = Find(m_alderEntry, 0x009D);
     ASSERT_TRUE(ground);
-    EXPECT_EQ(ItemU32(*ground, 6), static_cast<uint32_t>(sample_world::kAppleId));
-    EXPECT_EQ(ItemU16(*ground, 11), sample_world::kStartGroundCellX);
-    EXPECT_EQ(ItemU16(*ground, 13), sample_world::kStartGroundCellY);
-    EXPECT_EQ(ItemU16(*ground, 15), sample_world::kStartGroundItemCount);
+    EXPECT_EQ(DemoPacketU32(*ground, 6), static_cast<uint32_t>(sample_world::kAppleId));
+    EXPECT_EQ(DemoPacketU16(*ground, 11), sample_world::kStartGroundCellX);
+    EXPECT_EQ(DemoPacketU16(*ground, 13), sample_world::kStartGroundCellY);
+    EXPECT_EQ(DemoPacketU16(*ground, 15), sample_world::kStartGroundItemCount);
 }
 
 TEST_F(DemoItemGameTest, UsingATonicLowersItsCountAndHeals) {
     const std::vector<ItemBytes> seen = Answers(Request(0x0439, kTonicIndex, 2000001, 4));
     const std::optional<ItemBytes> answer = Find(seen, 0x00A8);
     ASSERT_TRUE(answer);
-    EXPECT_EQ(ItemU16(*answer, 2), kTonicIndex);
-    EXPECT_EQ(ItemU16(*answer, 4), 4);
+    EXPECT_EQ(DemoPacketU16(*answer, 2), kTonicIndex);
+    EXPECT_EQ(DemoPacketU16(*answer, 4), 4);
     EXPECT_EQ(answer->at(6), 1);
     // 300 HP at start plus the tonic's 30; the weight loses one tonic.
     const auto status = StatusValues(seen);
@@ -164,21 +157,21 @@ TEST_F(DemoItemGameTest, UsingATonicLowersItsCountAndHeals) {
     const std::optional<ItemBytes> refused = Find(Answers(Request(0x0439, kJournalIndex, 2000001, 4)), 0x00A8);
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->at(6), 0);
-    EXPECT_EQ(ItemU16(*refused, 4), 1);
+    EXPECT_EQ(DemoPacketU16(*refused, 4), 1);
 }
 
 TEST_F(DemoItemGameTest, WearingAndTakingOffAnswerWithTheLocation) {
     const std::optional<ItemBytes> worn = Find(Answers(Request(0x0998, kDaggerIndex, sample_world::kRightHand, 4)), 0x00AA);
     ASSERT_TRUE(worn);
-    EXPECT_EQ(ItemU16(*worn, 2), kDaggerIndex);
-    EXPECT_EQ(ItemU16(*worn, 4), sample_world::kRightHand);
-    EXPECT_EQ(ItemU16(*worn, 6), 1);  // the dagger's look
+    EXPECT_EQ(DemoPacketU16(*worn, 2), kDaggerIndex);
+    EXPECT_EQ(DemoPacketU16(*worn, 4), sample_world::kRightHand);
+    EXPECT_EQ(DemoPacketU16(*worn, 6), 1);  // the dagger's look
     EXPECT_EQ(worn->at(8), 1);
 
     const std::optional<ItemBytes> off = Find(Answers(Request(0x00AB, kTunicIndex, 0, 0)), 0x00AC);
     ASSERT_TRUE(off);
-    EXPECT_EQ(ItemU16(*off, 2), kTunicIndex);
-    EXPECT_EQ(ItemU16(*off, 4), sample_world::kBody);
+    EXPECT_EQ(DemoPacketU16(*off, 2), kTunicIndex);
+    EXPECT_EQ(DemoPacketU16(*off, 4), sample_world::kBody);
     EXPECT_EQ(off->at(6), 1);
     EXPECT_EQ(m_log, (std::vector<std::string>{"Alder wears Iron Dagger", "Alder takes off Linen Tunic"}));
 
@@ -190,26 +183,26 @@ TEST_F(DemoItemGameTest, ADropFallsAtThePlayerForEveryoneAndCanBePickedUpAgain) 
     const std::vector<ItemBytes> seen = Answers(Request(0x0363, kTonicIndex, 2, 2));
     const std::optional<ItemBytes> lowered = Find(seen, 0x00AF);
     ASSERT_TRUE(lowered);
-    EXPECT_EQ(ItemU16(*lowered, 2), kTonicIndex);
-    EXPECT_EQ(ItemU16(*lowered, 4), 2);
+    EXPECT_EQ(DemoPacketU16(*lowered, 2), kTonicIndex);
+    EXPECT_EQ(DemoPacketU16(*lowered, 4), 2);
     const std::optional<ItemBytes> fallen = m_corwin.WaitFor(0x009E);
     ASSERT_TRUE(fallen);
-    EXPECT_EQ(ItemU32(*fallen, 6), 501u);
-    EXPECT_EQ(ItemU16(*fallen, 11), sample_world::kSpawnCellX);  // Alder stands on the spawn cell
-    EXPECT_EQ(ItemU16(*fallen, 13), sample_world::kSpawnCellY);
-    EXPECT_EQ(ItemU16(*fallen, 17), 2);
-    const uint32_t groundId = ItemU32(*fallen, 2);
+    EXPECT_EQ(DemoPacketU32(*fallen, 6), 501u);
+    EXPECT_EQ(DemoPacketU16(*fallen, 11), sample_world::kSpawnCellX);  // Alder stands on the spawn cell
+    EXPECT_EQ(DemoPacketU16(*fallen, 13), sample_world::kSpawnCellY);
+    EXPECT_EQ(DemoPacketU16(*fallen, 17), 2);
+    const uint32_t groundId = DemoPacketU32(*fallen, 2);
 
     const std::vector<ItemBytes> picked = Answers(PickUpRequest(groundId));
     const std::optional<ItemBytes> obtained = Find(picked, 0x0A37);
     ASSERT_TRUE(obtained);
     EXPECT_EQ(obtained->size(), 69u);
-    EXPECT_EQ(ItemU16(*obtained, 2), kTonicIndex);  // back onto its stack
-    EXPECT_EQ(ItemU16(*obtained, 4), 2);
+    EXPECT_EQ(DemoPacketU16(*obtained, 2), kTonicIndex);  // back onto its stack
+    EXPECT_EQ(DemoPacketU16(*obtained, 4), 2);
     EXPECT_EQ(obtained->at(34), 0);  // obtained
     const std::optional<ItemBytes> gone = m_corwin.WaitFor(0x00A1);
     ASSERT_TRUE(gone);
-    EXPECT_EQ(ItemU32(*gone, 2), groundId);
+    EXPECT_EQ(DemoPacketU32(*gone, 2), groundId);
     EXPECT_EQ(StatusValues(picked).back(), std::make_pair(uint16_t{24}, uint32_t{kStartingWeight}));
     EXPECT_EQ(m_log, (std::vector<std::string>{"Alder drops 2 x Red Tonic", "Alder picks up 2 x Red Tonic"}));
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "DemoPacketFields.h"
 #include "platform/ByteStream.h"
 #include "server/DemoPlayerGame.h"
 
@@ -12,15 +13,6 @@ constexpr uint32_t kPlayer = 2000001;
 constexpr uint32_t kSlime = 120001;
 
 using Packet = std::vector<uint8_t>;
-
-uint16_t U16(const Packet& packet, size_t offset) {
-    return static_cast<uint16_t>(packet.at(offset) | (packet.at(offset + 1) << 8));
-}
-
-uint32_t U32(const Packet& packet, size_t offset) {
-    return static_cast<uint32_t>(U16(packet, offset)) |
-           (static_cast<uint32_t>(U16(packet, offset + 2)) << 16);
-}
 
 class DemoPlayerGameTest : public ::testing::Test {
 protected:
@@ -56,14 +48,14 @@ protected:
     // The value of the 0x00B0 status packet of `type` among `packets`; -1 when none.
     static int64_t StatusValue(const std::vector<Packet>& packets, uint16_t type) {
         for (const Packet& packet : packets)
-            if (U16(packet, 0) == 0x00B0 && U16(packet, 2) == type)
-                return static_cast<int32_t>(U32(packet, 4));
+            if (DemoPacketU16(packet, 0) == 0x00B0 && DemoPacketU16(packet, 2) == type)
+                return static_cast<int32_t>(DemoPacketU32(packet, 4));
         return -1;
     }
 
     static const Packet* Find(const std::vector<Packet>& packets, uint16_t id) {
         for (const Packet& packet : packets)
-            if (U16(packet, 0) == id) return &packet;
+            if (DemoPacketU16(packet, 0) == id) return &packet;
         return nullptr;
     }
 
@@ -80,17 +72,17 @@ TEST_F(DemoPlayerGameTest, MapEntrySendsStatusSkillsAndShortcutBar) {
     const Packet* block = Find(sent, 0x00BD);
     ASSERT_NE(block, nullptr);
     ASSERT_EQ(block->size(), 44u);
-    EXPECT_EQ(U16(*block, 2), 48);  // status points
+    EXPECT_EQ(DemoPacketU16(*block, 2), 48);  // status points
     EXPECT_EQ(block->at(10), 9);    // the fourth stat
     EXPECT_EQ(block->at(11), 2);    // its raise cost
 
     const Packet* skills = Find(sent, 0x010F);
     ASSERT_NE(skills, nullptr);
     ASSERT_EQ(skills->size(), 4u + 2 * 37);
-    EXPECT_EQ(U16(*skills, 2), skills->size());
-    EXPECT_EQ(U16(*skills, 4), 28);       // the heal
-    EXPECT_EQ(U32(*skills, 6), 4u);       // on the caster
-    EXPECT_EQ(U16(*skills, 4 + 37), 19);  // the bolt
+    EXPECT_EQ(DemoPacketU16(*skills, 2), skills->size());
+    EXPECT_EQ(DemoPacketU16(*skills, 4), 28);       // the heal
+    EXPECT_EQ(DemoPacketU32(*skills, 6), 4u);       // on the caster
+    EXPECT_EQ(DemoPacketU16(*skills, 4 + 37), 19);  // the bolt
     EXPECT_EQ(skills->at(4 + 36), 1);     // the heal can be raised
 
     const Packet* bar = Find(sent, 0x0B20);
@@ -98,22 +90,22 @@ TEST_F(DemoPlayerGameTest, MapEntrySendsStatusSkillsAndShortcutBar) {
     ASSERT_EQ(bar->size(), 271u);
     // Slot 1 of the first bank holds the bolt at level 1.
     EXPECT_EQ(bar->at(5 + 7), 1);
-    EXPECT_EQ(U32(*bar, 5 + 7 + 1), 19u);
-    EXPECT_EQ(U16(*bar, 5 + 7 + 5), 1);
+    EXPECT_EQ(DemoPacketU32(*bar, 5 + 7 + 1), 19u);
+    EXPECT_EQ(DemoPacketU16(*bar, 5 + 7 + 5), 1);
 }
 
 TEST_F(DemoPlayerGameTest, StatRaiseSpendsItsCostAndAnswers) {
     Enter();
     const std::vector<Packet> sent = Request(RaiseStat(16));
     ASSERT_EQ(sent.size(), 3u);
-    EXPECT_EQ(U16(sent[0], 0), 0x00BC);
-    EXPECT_EQ(U16(sent[0], 2), 16);
+    EXPECT_EQ(DemoPacketU16(sent[0], 0), 0x00BC);
+    EXPECT_EQ(DemoPacketU16(sent[0], 2), 16);
     EXPECT_EQ(sent[0][4], 1);   // success
     EXPECT_EQ(sent[0][5], 10);  // 9 -> 10
     EXPECT_EQ(StatusValue(sent, 9), 46);
     // Raising 10 -> 11 costs 2, raising 11 -> 12 costs 3.
-    EXPECT_EQ(U16(sent[2], 0), 0x00BE);
-    EXPECT_EQ(U16(sent[2], 2), 35);
+    EXPECT_EQ(DemoPacketU16(sent[2], 0), 0x00BE);
+    EXPECT_EQ(DemoPacketU16(sent[2], 2), 35);
     EXPECT_EQ(sent[2][4], 2);
     EXPECT_EQ(demo_server::StatRaiseCost(11), 3);
 }
@@ -137,12 +129,12 @@ TEST_F(DemoPlayerGameTest, HealOnSelfRestoresHpAndStartsItsCooldown) {
     EXPECT_EQ(StatusValue(sent, 5), 360);
     const Packet* used = Find(sent, 0x011A);
     ASSERT_NE(used, nullptr);
-    EXPECT_EQ(U16(*used, 4), 60);
-    EXPECT_EQ(U32(*used, 6), kPlayer);  // the heal takes the caster, whatever the request names
+    EXPECT_EQ(DemoPacketU16(*used, 4), 60);
+    EXPECT_EQ(DemoPacketU32(*used, 6), kPlayer);  // the heal takes the caster, whatever the request names
     const Packet* cooldown = Find(sent, 0x043D);
     ASSERT_NE(cooldown, nullptr);
-    EXPECT_EQ(U16(*cooldown, 2), 28);
-    EXPECT_EQ(U32(*cooldown, 4), 4000u);
+    EXPECT_EQ(DemoPacketU16(*cooldown, 2), 28);
+    EXPECT_EQ(DemoPacketU32(*cooldown, 4), 4000u);
 
     m_now += 3999;
     const std::vector<Packet> early = Request(UseSkill(28, kPlayer));
@@ -159,9 +151,9 @@ TEST_F(DemoPlayerGameTest, BoltHitsAMonsterButNeverTheCaster) {
     const std::vector<Packet> sent = Request(UseSkill(19, kSlime));
     const Packet* hit = Find(sent, 0x01DE);
     ASSERT_NE(hit, nullptr);
-    EXPECT_EQ(U32(*hit, 4), kPlayer);
-    EXPECT_EQ(U32(*hit, 8), kSlime);
-    EXPECT_EQ(static_cast<int32_t>(U32(*hit, 24)), 45);
+    EXPECT_EQ(DemoPacketU32(*hit, 4), kPlayer);
+    EXPECT_EQ(DemoPacketU32(*hit, 8), kSlime);
+    EXPECT_EQ(static_cast<int32_t>(DemoPacketU32(*hit, 24)), 45);
 }
 
 TEST_F(DemoPlayerGameTest, SkillWithoutEnoughSpFailsWithTheSpCause) {
@@ -169,8 +161,8 @@ TEST_F(DemoPlayerGameTest, SkillWithoutEnoughSpFailsWithTheSpCause) {
     m_game.Sheet(kPlayer)->sp = 12;  // the heal costs 13
     const std::vector<Packet> sent = Request(UseSkill(28, kPlayer));
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(U16(sent[0], 0), 0x0110);
-    EXPECT_EQ(U16(sent[0], 2), 28);
+    EXPECT_EQ(DemoPacketU16(sent[0], 0), 0x0110);
+    EXPECT_EQ(DemoPacketU16(sent[0], 2), 28);
     EXPECT_EQ(sent[0][12], 0);  // failed
     EXPECT_EQ(sent[0][13], 1);  // for want of SP
     EXPECT_EQ(m_game.Sheet(kPlayer)->sp, 12);
@@ -206,7 +198,7 @@ TEST_F(DemoPlayerGameTest, StoredShortcutComesBackAtTheNextEntry) {
     const Packet* bar = Find(again, 0x0B20);
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->at(5 + 4 * 7), 1);
-    EXPECT_EQ(U32(*bar, 5 + 4 * 7 + 1), 28u);
+    EXPECT_EQ(DemoPacketU32(*bar, 5 + 4 * 7 + 1), 28u);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "DemoPacketFields.h"
 #include "platform/PosixSocket.h"
 #include "platform/Services.h"
 #include "sample_data/SampleItems.h"
@@ -36,19 +37,11 @@ constexpr uint32_t kTravelGuideId = 110001;
 constexpr uint32_t kTravelSamplePortalId = 110101;
 constexpr uint32_t kTravelGrovePortalId = 110102;
 
-uint16_t TravelU16(const TravelBytes& packet, size_t offset) {
-    return static_cast<uint16_t>(packet.at(offset) | (packet.at(offset + 1) << 8));
-}
-
-uint32_t TravelU32(const TravelBytes& packet, size_t offset) {
-    return TravelU16(packet, offset) | static_cast<uint32_t>(TravelU16(packet, offset + 2)) << 16;
-}
-
 // The actor ids of the stand packets among `packets`.
 std::vector<uint32_t> StandingIds(const std::vector<TravelBytes>& packets) {
     std::vector<uint32_t> ids;
     for (const TravelBytes& packet : packets) {
-        if (TravelU16(packet, 0) == 0x0078) ids.push_back(TravelU32(packet, 3));
+        if (DemoPacketU16(packet, 0) == 0x0078) ids.push_back(DemoPacketU32(packet, 3));
     }
     return ids;
 }
@@ -67,10 +60,10 @@ struct TravelMapMove {
 
 std::optional<TravelMapMove> MapMoveAmong(const std::vector<TravelBytes>& packets) {
     for (const TravelBytes& packet : packets) {
-        if (TravelU16(packet, 0) != 0x0091) continue;
+        if (DemoPacketU16(packet, 0) != 0x0091) continue;
         EXPECT_EQ(packet.size(), 22u);
         const auto* name = reinterpret_cast<const char*>(packet.data() + 2);
-        return TravelMapMove{std::string(name, strnlen(name, 16)), TravelU16(packet, 18), TravelU16(packet, 20)};
+        return TravelMapMove{std::string(name, strnlen(name, 16)), DemoPacketU16(packet, 18), DemoPacketU16(packet, 20)};
     }
     return std::nullopt;
 }
@@ -162,14 +155,14 @@ TEST_F(DemoTravelTest, ThePortalLeadsToTheGroveAndItsPortalBack) {
     const std::optional<std::vector<TravelBytes>> grove = Settle(m_alder);
     ASSERT_TRUE(grove);
     EXPECT_EQ(StandingIds(*grove), std::vector<uint32_t>{kTravelGrovePortalId});
-    for (const TravelBytes& packet : *grove) EXPECT_NE(TravelU16(packet, 0), 0x009D) << "a sample map item";
+    for (const TravelBytes& packet : *grove) EXPECT_NE(DemoPacketU16(packet, 0), 0x009D) << "a sample map item";
     EXPECT_EQ(AlderMap(), "grove");
 
     // What happens on the sample map stays there.
     m_items.PlaceOnGround(sample_world::kAppleId, 1, sample_world::kSpawnCellX, sample_world::kSpawnCellY);
     const std::optional<std::vector<TravelBytes>> meanwhile = Settle(m_alder);
     ASSERT_TRUE(meanwhile);
-    for (const TravelBytes& packet : *meanwhile) EXPECT_NE(TravelU16(packet, 0), 0x009E);
+    for (const TravelBytes& packet : *meanwhile) EXPECT_NE(DemoPacketU16(packet, 0), 0x009E);
 
     // The grove's portal, 5 cells south of the arrival, leads back beside
     // the first one.
@@ -208,7 +201,7 @@ TEST_F(DemoTravelTest, AClickOnThePortalWalksThePlayerThrough) {
     m_alder.Send(contact(kTravelGuideId));
     const std::optional<std::vector<TravelBytes>> guide = Settle(m_alder);
     ASSERT_TRUE(guide);
-    for (const TravelBytes& packet : *guide) EXPECT_NE(TravelU16(packet, 0), 0x0087);
+    for (const TravelBytes& packet : *guide) EXPECT_NE(DemoPacketU16(packet, 0), 0x0087);
 
     m_alder.Send(contact(kTravelSamplePortalId));
     ASSERT_TRUE(Settle(m_alder));
@@ -225,7 +218,7 @@ TEST_F(DemoTravelTest, TheQuitRequestIsAllowed) {
     const std::optional<TravelBytes> answer = m_alder.WaitFor(0x018B, &seen);
     ASSERT_TRUE(answer);
     ASSERT_EQ(answer->size(), 4u);
-    EXPECT_EQ(TravelU16(*answer, 2), 0);
+    EXPECT_EQ(DemoPacketU16(*answer, 2), 0);
     ASSERT_EQ(m_events.size(), 1u);
     EXPECT_EQ(m_events[0].kind, TravelEventKind::kPlayerQuit);
     EXPECT_EQ(m_events[0].playerName, "Alder");
