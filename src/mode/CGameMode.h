@@ -1090,6 +1090,9 @@ private:
     // The entry's cell (a walk's start and end) lies on the loaded map;
     // without a ground every cell passes.
     bool IsEntryOnMap(const actorpacket::ActorEntryPacket& entry) const;
+    // Whether the cell lies on the loaded map's grid (true while no grid is
+    // loaded).
+    bool IsCellOnMap(int32_t x, int32_t y) const;
     // ---- end of the typed actors and look changes ----
 
     // ---- Packet dispatch, server clock, map and zone packets ----

@@ -192,6 +192,10 @@ void CGameMode::OnGroundUnitPlaced(const uint8_t* packet, int32_t length) {
         return CountDroppedPacket();
     }
     SKILL_UNIT_RECORD& record = placement->record;
+    if (!IsCellOnMap(record.cellX, record.cellY)) {
+        std::fprintf(stderr, "ground unit %d refused: a cell off the map\n", record.unitId);
+        return CountDroppedPacket();
+    }
 
     if (placement->graffiti) {
         if (m_world == nullptr) return;
@@ -299,6 +303,10 @@ void CGameMode::OnGroundSkill(const uint8_t* packet, int32_t length) {
     info.x = reader->I16();
     info.y = reader->I16();
     info.unused = static_cast<int32_t>(reader->U32());
+    if (!IsCellOnMap(info.x, info.y)) {
+        std::fprintf(stderr, "ground skill %d refused: a cell off the map\n", info.skillId);
+        return CountDroppedPacket();
+    }
 
     CGameActor* caster = FindActorOrPlayer(casterId);
     if (caster != nullptr) {

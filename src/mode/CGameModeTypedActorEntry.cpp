@@ -108,14 +108,15 @@ void LearnCharacterName(const ActorEntryPacket& entry) {
 
 PacketHandlerList ActorLookPacketHandlers() { return kActorLookPacketHandlers; }
 
-bool CGameMode::IsEntryOnMap(const ActorEntryPacket& entry) const {
+bool CGameMode::IsCellOnMap(int32_t x, int32_t y) const {
     const C3dAttr* attr = m_world != nullptr ? m_world->GetAttr() : nullptr;
     if (attr == nullptr) return true;
-    const auto onMap = [attr](int32_t x, int32_t y) {
-        return x >= 0 && y >= 0 && x < attr->GetGridWidth() && y < attr->GetGridHeight();
-    };
-    if (entry.layout->form == EntryForm::Stand) return onMap(entry.stand.x, entry.stand.y);
-    return onMap(entry.move.srcX, entry.move.srcY) && onMap(entry.move.dstX, entry.move.dstY);
+    return x >= 0 && y >= 0 && x < attr->GetGridWidth() && y < attr->GetGridHeight();
+}
+
+bool CGameMode::IsEntryOnMap(const ActorEntryPacket& entry) const {
+    if (entry.layout->form == EntryForm::Stand) return IsCellOnMap(entry.stand.x, entry.stand.y);
+    return IsCellOnMap(entry.move.srcX, entry.move.srcY) && IsCellOnMap(entry.move.dstX, entry.move.dstY);
 }
 
 void CGameMode::EnterTypedActor(const uint8_t* packet, int32_t length, TypedEntryFamily family) {

@@ -739,22 +739,25 @@ TEST_F(GroundSkillPacketsTest, ShortSkillPacketsChangeNothing) {
     }
 }
 
-TEST_F(GroundSkillPacketsTest, CellsOffTheMapAreHarmless) {
+TEST_F(GroundSkillPacketsTest, UnitsAndGroundSkillsOffTheMapAreRefused) {
+    const int32_t dropped = m_mode.GetDroppedPacketCount();
     Dispatch(UnitFixed(1101, kGsOtherAid, -300, 32000, 130));
     Dispatch(GroundSkill(2446, kOwnAid, 1, -32768, 32767));
+    EXPECT_EQ(m_world->GetSkillByID(1101), nullptr);
+    // The thorn waves of 2446 would launch through the effect manager.
+    EXPECT_TRUE(CEffectMgr::GetInstance()->GetLaunchedEffects().empty());
+    EXPECT_EQ(m_mode.GetDroppedPacketCount(), dropped + 2);
+}
+
+TEST_F(GroundSkillPacketsTest, ACastAimedOffTheMapIsHarmless) {
     GsWriter cast(0x0B1A);
     cast.U32(kOwnAid).U32(0).U16(65535).U16(65535).U16(28).U32(0).U32(2000).U8(0).U32(0);
     Dispatch(cast);
-    ASSERT_NE(m_world->GetSkillByID(1101), nullptr);
     ASSERT_EQ(GroundScopes().size(), 1u);
     EXPECT_EQ(GroundScopes()[0]->m_cellX, 65535);
-    // They process and draw without reaching outside the grid.
-    const C3dMatrix view = TopView();
-    for (CGameObject* object : {static_cast<CGameObject*>(m_world->GetSkillByID(1101)),
-                                static_cast<CGameObject*>(GroundScopes()[0])}) {
-        EXPECT_TRUE(object->OnProcess());
-        object->Render(view);
-    }
+    // The scope processes and draws without reaching outside the grid.
+    EXPECT_TRUE(GroundScopes()[0]->OnProcess());
+    GroundScopes()[0]->Render(TopView());
 }
 
 // ---- Through the map server's connection ----
