@@ -236,15 +236,13 @@ public:
     // ---- The player's look values and body states as the look and option
     // change packets give them (m_headType is the hair style, m_headPalette
     // the hair colour, m_bodyPalette the clothes colour, m_effectState the
-    // option bits) ----
+    // option bits; the body and health states are in m_ownCharacter) ----
     int32_t m_weapon = 0;
     int32_t m_secondWeapon = 0;
     int32_t m_shield = 0;
     std::array<int32_t, 3> m_headgears{};  // headgears 1 (lower), 2 (upper) and 3 (middle)
     int32_t m_robe = 0;
     int32_t m_bodyStyle = 0;
-    int32_t m_bodyState = 0;
-    int32_t m_healthState = 0;
     // ---- end of the look values ----
     int32_t m_drawOnTopArg = 0;
     uint8_t m_bNewDrawOnTop = 0;

@@ -210,8 +210,8 @@ namespace {
 // cart list and window go while the player has no cart.
 void ApplyPlayerCondition(const ACTOR_STATE_INFO& change) {
     CClientState& state = GetClientState();
-    state.m_bodyState = change.bodyState;
-    state.m_healthState = change.healthState;
+    state.m_ownCharacter.bodyState = change.bodyState;
+    state.m_ownCharacter.healthState = change.healthState;
     state.m_effectState = static_cast<uint32_t>(change.effectState);
     g_windowMgr.SendMsgIfOpen(kEquipWnd, kEquipWndMsgCondition);
     if (state.m_cartValue < 1) {

@@ -89,7 +89,7 @@ void CGameMode::UpdateStateEffects(int32_t bodyState, int32_t healthState) {
         if (row.status >= kStateStatusKeptFirst && row.status <= kStateStatusKeptLast) continue;
         setStatus((healthState & row.bit) != 0, row.status);
     }
-    const int32_t storedBodyState = GetClientState().m_bodyState;
+    const int32_t storedBodyState = GetClientState().m_ownCharacter.bodyState;
     if (HasBodyStateRow(storedBodyState)) setStatus(false, kBodyStateStatus[static_cast<size_t>(storedBodyState)]);
     if (bodyState != 0 && HasBodyStateRow(bodyState)) setStatus(true, kBodyStateStatus[static_cast<size_t>(bodyState)]);
 }

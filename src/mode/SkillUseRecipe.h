@@ -33,10 +33,6 @@ public:
     static constexpr int32_t kMsgEffectValues = 44;
     // Game mode message: camera quake.
     static constexpr int32_t kMsgQuake = 122;
-    // Sound arguments of every recipe sound.
-    static constexpr int32_t kSoundVolume = 250;
-    static constexpr int32_t kSoundRange = 40;
-    static constexpr float kSoundFactor = 1.0f;
 
     SkillUseRecipe(CGameMode& mode, CGameActor* caster, CGameActor* target, CGameActor* player,
                    int32_t skillId, int32_t level, int32_t value, uint32_t casterId, uint32_t targetId);

@@ -162,7 +162,7 @@ TEST_F(ActorStatePacketsTest, ThePlayersStatePacketTurnsHealthBitsAndBodyStatesI
     Dispatch(StateChangePacket(kOwnAid, 1, 0x31));
     // 0x1 turns 883 on; 0x10 and 0x20 (887, 888) are left; body state 1 is 875.
     EXPECT_EQ(testkit::PlayerStatusTypes(), (std::vector<int32_t>{887, 883, 875}));
-    EXPECT_EQ(GetClientState().m_bodyState, 1);
+    EXPECT_EQ(GetClientState().m_ownCharacter.bodyState, 1);
 
     // Back to no state: 883 and the stored body state's 875 go, 887 stays.
     Dispatch(StateChangePacket(kOwnAid, 0, 0));
@@ -187,7 +187,7 @@ TEST_F(ActorStatePacketsTest, EachBodyStateAndHealthBitHasItsStatus) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "body " << c.bodyState << " health " << c.healthState);
         GetClientState().GetPlayerStatusList().Clear();
-        GetClientState().m_bodyState = 0;
+        GetClientState().m_ownCharacter.bodyState = 0;
         m_mode.UpdateStateEffects(c.bodyState, c.healthState);
         EXPECT_EQ(testkit::PlayerStatusTypes(), c.statuses);
     }

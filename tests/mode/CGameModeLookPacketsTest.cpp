@@ -114,8 +114,8 @@ protected:
         state.m_headgears = {};
         state.m_robe = 0;
         state.m_bodyStyle = 0;
-        state.m_bodyState = 0;
-        state.m_healthState = 0;
+        state.m_ownCharacter.bodyState = 0;
+        state.m_ownCharacter.healthState = 0;
         state.m_cartValue = 0;
         state.m_progressBarFlag = 0;
         state.m_partyList.clear();
@@ -284,13 +284,13 @@ TEST_F(LookPacketsTest, ALookChangeOfAGroundSkillObjectPassesOnlyAJob) {
 TEST_F(LookPacketsTest, ThePlayersOptionChangeKeepsItsStatesAndDropsTheCartWithoutACart) {
     CClientState& state = GetClientState();
     Dispatch(PacketBytes(0x0229, 15).U32(2, kOwnAid).U16(6, 2).U16(8, 5).U32(10, 0x00100000).U8(14, 1));
-    EXPECT_EQ(state.m_bodyState, 2);
-    EXPECT_EQ(state.m_healthState, 5);
+    EXPECT_EQ(state.m_ownCharacter.bodyState, 2);
+    EXPECT_EQ(state.m_ownCharacter.healthState, 5);
     EXPECT_EQ(state.m_effectState, 0x00100000u);
     EXPECT_EQ(m_world->GetPlayer()->m_bodyState, 2);
     // The short form widens the option bits with their sign.
     Dispatch(PacketBytes(0x0119, 13).U32(2, kOwnAid).U16(6, 0).U16(8, 1).U16(10, 0x8000));
-    EXPECT_EQ(state.m_healthState, 1);
+    EXPECT_EQ(state.m_ownCharacter.healthState, 1);
     EXPECT_EQ(state.m_effectState, 0xFFFF8000u);
     // With a cart the cart window stays.
     state.m_cartValue = 1;
@@ -305,7 +305,7 @@ TEST_F(LookPacketsTest, ThePlayersOptionChangeKeepsItsStatesAndDropsTheCartWitho
     EXPECT_EQ(probe->condition.effectState, 0x20);
     EXPECT_EQ(probe->condition.healthState, 4);
     EXPECT_EQ(probe->condition.petAction, 6);
-    EXPECT_EQ(state.m_bodyState, 0);
+    EXPECT_EQ(state.m_ownCharacter.bodyState, 0);
 }
 
 TEST_F(LookPacketsTest, ACellFixMovesTheActorOrThePlayerWithItsFlag) {
