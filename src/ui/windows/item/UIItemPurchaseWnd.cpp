@@ -1,6 +1,7 @@
 #include "ui/windows/item/UIItemPurchaseWnd.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 #include "app/CClientState.h"
@@ -283,7 +284,7 @@ void UIItemPurchaseWnd::ClampPointsField(int64_t upper) {
     const int64_t value = std::clamp<int64_t>(typed, 0, std::max<int64_t>(upper, 0));
     g_windowMgr.SetFocusEdit(m_pointsEdit);
     m_pointsEdit->SetText(std::to_string(value).c_str());
-    g_windowMgr.SetFocusEdit(nullptr);
+    g_windowMgr.KillFocusEdit();
 }
 
 void UIItemPurchaseWnd::BuyForPoints() {
@@ -300,9 +301,11 @@ void UIItemPurchaseWnd::BuyForPoints() {
         const int32_t answer = g_windowMgr.ModalMsgBox(MsgStr(kPurchaseWndMsgSecondBalanceShort), kPurchaseWndBoxOk);
         if (answer != 0) return;
     }
+    // The texts take 32-bit numbers; the field holds at most 9 digits.
+    const auto asText = [](int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, 0, INT32_MAX)); };
     const std::string question =
-        spent < 1 ? shopwnd::FormatMsg(kPurchaseWndMsgConfirmAll, {total})
-                  : shopwnd::FormatMsg(kPurchaseWndMsgConfirmSplit, {total - spent, spent});
+        spent < 1 ? shopwnd::FormatMsg(kPurchaseWndMsgConfirmAll, {asText(total)})
+                  : shopwnd::FormatMsg(kPurchaseWndMsgConfirmSplit, {asText(total - spent), asText(spent)});
     if (g_windowMgr.ModalMsgBox(question.c_str(), kPurchaseWndBoxYesNo) != kPurchaseWndAnswerYes) return;
     m_pointsEdit->SetText("0");
     if (CGameMode* mode = shopwnd::GameMode()) mode->SendMsg(shopwnd::kModePointPurchase, static_cast<intptr_t>(spent));
@@ -333,7 +336,6 @@ void UIItemPurchaseWnd::OnClick(int32_t id) {
         case kEnterId:
             if (m_pointsMode == 0) return;
             ClampPointsField(GetClientState().m_pointsA);
-            g_windowMgr.SetFocusEdit(nullptr);
             return;
         default:
             return;
