@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -237,6 +238,42 @@ TEST_F(UIItemSellWndTest, HoverTextsShowAmountAndPrices) {
         EXPECT_EQ(sell->HoverText(same), "Herb 4 ea 1,200 Zido");
         EXPECT_EQ(sell->HoverText(dearer), "Herb 4 ea 1000 -> 1,200 Zido");
         EXPECT_EQ(sell->HoverText(optioned), "Herb o1 4 ea 1,200 Zido");
+    });
+}
+
+TEST_F(UIItemSellWndTest, RowsShowTheHighlightTheIconAndBothPrices) {
+    WriteDataFile(testkit::InterfaceBitmapDataPath("colorchip.bmp"),
+                  testkit::ColorChipFile({{2, 2, 0xFFE8E0D0}, {6, 2, 0xFF4060A0}}));
+    DescribeItem(1601, "Herb", 0xFFD02020);
+    DescribeItem(1602, "Moss", 0xFF20D020);
+    AddToInventory(Item(5, 1601, 0, 1));
+    AddToInventory(Item(6, 1602, 0, 1));
+    RunInGame([&] {
+        OpenSellShop({SellOffer(5, 1601, 1, 1000, 1200), SellOffer(6, 1602, 1, 50, 50)});
+        UIItemShopWnd* shop = OpenShop();
+        UIItemSellWnd* sell = OpenSell();
+        DragRow(*shop, 0, *sell);
+        DragRow(*shop, 0, *sell);
+        ASSERT_EQ(sell->m_items.size(), 2u);
+        sell->OnRBtnDown(RowX(), RowY(1));
+        sell->OnLBtnDown(RowX() + 100, RowY(1));
+        GameMode().SendMsg(18);
+        EXPECT_EQ(sell->m_selectedIndex, 1);
+        TakeTextDraws();
+        Draw(*sell);
+        const std::vector<std::string> draws = TakeTextDraws();
+        const auto drawnAt = [&](const std::string& text, int32_t y) {
+            const std::string expected = text + "@" + std::to_string(262 - 6 * static_cast<int32_t>(text.size())) +
+                                         "," + std::to_string(y) + "#000000";
+            return std::find(draws.begin(), draws.end(), expected) != draws.end();
+        };
+        EXPECT_TRUE(drawnAt(" 1000 -> 1,200 Zido", 29)) << testing::PrintToString(draws);
+        EXPECT_TRUE(drawnAt(" 50 Zido", 61));
+        EXPECT_TRUE(SameColour(Pixel(*sell, 72 + 150, 19 + 32 + 1), 0x4060A0));
+        EXPECT_FALSE(SameColour(Pixel(*sell, 72 + 150, 19 + 1), 0x4060A0));
+        EXPECT_TRUE(SameColour(Pixel(*sell, 44 + 10, 21 + 10), 0xD02020));
+        EXPECT_TRUE(SameColour(Pixel(*sell, 44 + 10, 21 + 32 + 10), 0x20D020));
+        EXPECT_EQ(sell->m_totalText->GetText(), "Total : 1,250 Zido");
     });
 }
 
