@@ -132,7 +132,8 @@ void UIItemPurchaseWnd::OnCreate(int32_t w, int32_t h) {
     m_resizeGrip->Move(w - kPurchaseWndGripInset, h - kPurchaseWndGripInset);
     AddChild(m_resizeGrip);
     m_scrollBar = new UIScrollBar();
-    m_scrollBar->Create(w - kPurchaseWndGripInset, kPurchaseWndScrollTop, UIScrollBar::kVertical, h - kFrameHeight);
+    m_scrollBar->Create(w - kPurchaseWndGripInset, kPurchaseWndScrollTop, UIScrollBar::kVertical,
+                        h - kFrameHeight);
     AddChild(m_scrollBar);
 
     m_controls[0] = MakePurchaseWndButton("btn_buy", kBuyButtonId);
@@ -298,17 +299,21 @@ void UIItemPurchaseWnd::BuyForPoints() {
         return;
     }
     if (spent == 0 && state.m_pointsB < total) {
-        const int32_t answer = g_windowMgr.ModalMsgBox(MsgStr(kPurchaseWndMsgSecondBalanceShort), kPurchaseWndBoxOk);
+        const int32_t answer =
+            g_windowMgr.ModalMsgBox(MsgStr(kPurchaseWndMsgSecondBalanceShort), kPurchaseWndBoxOk);
         if (answer != 0) return;
     }
     // The texts take 32-bit numbers; the field holds at most 9 digits.
-    const auto asText = [](int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, 0, INT32_MAX)); };
+    const auto asText = [](int64_t value) {
+        return static_cast<int32_t>(std::clamp<int64_t>(value, 0, INT32_MAX));
+    };
     const std::string question =
         spent < 1 ? shopwnd::FormatMsg(kPurchaseWndMsgConfirmAll, {asText(total)})
                   : shopwnd::FormatMsg(kPurchaseWndMsgConfirmSplit, {asText(total - spent), asText(spent)});
     if (g_windowMgr.ModalMsgBox(question.c_str(), kPurchaseWndBoxYesNo) != kPurchaseWndAnswerYes) return;
     m_pointsEdit->SetText("0");
-    if (CGameMode* mode = shopwnd::GameMode()) mode->SendMsg(shopwnd::kModePointPurchase, static_cast<intptr_t>(spent));
+    if (CGameMode* mode = shopwnd::GameMode())
+        mode->SendMsg(shopwnd::kModePointPurchase, static_cast<intptr_t>(spent));
     SendMsg(this, shopwnd::kMsgRefresh);
 }
 
@@ -449,7 +454,8 @@ void UIItemPurchaseWnd::OnMouseHover(int32_t x, int32_t y) {
     int32_t screenX = 0;
     int32_t screenY = 0;
     shopwnd::BalloonPoint(*this, x, y, screenX, screenY);
-    mode->ShowBalloonText(HoverText(item).c_str(), screenX, screenY, GetClientState().GetItemNameColor(item), 0);
+    mode->ShowBalloonText(HoverText(item).c_str(), screenX, screenY, GetClientState().GetItemNameColor(item),
+                          0);
 }
 
 // ---- Drawing ----
@@ -470,7 +476,9 @@ void UIItemPurchaseWnd::OnDraw() {
         return true;
     });
     if (m_pointsMode == 0) return;
-    DrawTextAt(12, m_height - 48, MsgStr(kPurchaseWndMsgPointsLabel), 0, 0, kPurchaseWndFontHeight, 0x000000, 0, 0);
-    DrawTextAt(179, m_height - 48, MsgStr(kPurchaseWndMsgPointsWord), 0, 0, kPurchaseWndFontHeight, 0x000000, 0, 0);
+    DrawTextAt(12, m_height - 48, MsgStr(kPurchaseWndMsgPointsLabel), 0, 0, kPurchaseWndFontHeight, 0x000000,
+               0, 0);
+    DrawTextAt(179, m_height - 48, MsgStr(kPurchaseWndMsgPointsWord), 0, 0, kPurchaseWndFontHeight, 0x000000,
+               0, 0);
     FillBox(109, m_height - 51, 66, 18, kPurchaseWndFieldBox);
 }

@@ -46,7 +46,7 @@ public:
     // Item types of which a purchase takes one piece at a time.
     static bool IsSinglePieceType(int32_t type);
 
-    UIStaticText* m_totalText = nullptr;  // a child
+    UIStaticText* m_totalText = nullptr;     // a child
     WindowPlacement* m_placement = nullptr;  // the window manager's
     int32_t m_selectedIndex = -1;
     int32_t m_pointsMode = 0;

@@ -195,7 +195,9 @@ void UIItemSellWnd::Restore(const uint8_t* bytes, intptr_t length) {
     SendMsg(this, shopwnd::kMsgRefresh);
 }
 
-std::vector<uint8_t> UIItemSellWnd::GetSaveData() { return shopwnd::EmptySnapshot(kSnapshotBegin, kSnapshotEnd); }
+std::vector<uint8_t> UIItemSellWnd::GetSaveData() {
+    return shopwnd::EmptySnapshot(kSnapshotBegin, kSnapshotEnd);
+}
 
 intptr_t UIItemSellWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t a1, intptr_t a2, intptr_t a3,
                                 intptr_t a4) {
@@ -293,12 +295,14 @@ std::string UIItemSellWnd::HoverText(const ITEM_RECORD& item) const {
         const char* n = name.c_str();
         const char* w = amountWord.c_str();
         const char* p = charged.c_str();
-        return equal ? shopwnd::FormatMsg(kSellWndMsgOptionsEqual, {n, item.m_optionCount, item.m_count, w, p, "Zido"})
+        return equal ? shopwnd::FormatMsg(kSellWndMsgOptionsEqual,
+                                          {n, item.m_optionCount, item.m_count, w, p, "Zido"})
                      : shopwnd::FormatMsg(kSellWndMsgOptions,
                                           {n, item.m_optionCount, item.m_count, w, item.m_price, p, "Zido"});
     }
     const std::string head = name + " " + std::to_string(item.m_count) + " " + amountWord + " ";
-    return equal ? head + charged + " Zido" : head + std::to_string(item.m_price) + " -> " + charged + " Zido";
+    return equal ? head + charged + " Zido"
+                 : head + std::to_string(item.m_price) + " -> " + charged + " Zido";
 }
 
 void UIItemSellWnd::OnMouseHover(int32_t x, int32_t y) {
@@ -310,7 +314,8 @@ void UIItemSellWnd::OnMouseHover(int32_t x, int32_t y) {
     int32_t screenX = 0;
     int32_t screenY = 0;
     shopwnd::BalloonPoint(*this, x, y, screenX, screenY);
-    mode->ShowBalloonText(HoverText(item).c_str(), screenX, screenY, GetClientState().GetItemNameColor(item), 0);
+    mode->ShowBalloonText(HoverText(item).c_str(), screenX, screenY, GetClientState().GetItemNameColor(item),
+                          0);
 }
 
 // ---- Drawing ----

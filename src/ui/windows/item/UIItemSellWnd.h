@@ -38,7 +38,7 @@ public:
 
     std::string HoverText(const ITEM_RECORD& item) const;
 
-    UIStaticText* m_totalText = nullptr;  // a child
+    UIStaticText* m_totalText = nullptr;     // a child
     WindowPlacement* m_placement = nullptr;  // the window manager's
     int32_t m_selectedIndex = -1;
 

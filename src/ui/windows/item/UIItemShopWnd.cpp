@@ -308,11 +308,12 @@ std::string UIItemShopWnd::HoverText(const ITEM_RECORD& item) const {
     }
     const std::string count = std::to_string(item.m_count);
     if (withOptions)
-        return equal ? shopwnd::FormatMsg(kShopWndMsgSellOptionsEqual, {n, o, item.m_count, w, p, u})
-                     : shopwnd::FormatMsg(kShopWndMsgSellOptions, {n, o, item.m_count, w, item.m_price, p, u});
+        return equal
+                   ? shopwnd::FormatMsg(kShopWndMsgSellOptionsEqual, {n, o, item.m_count, w, p, u})
+                   : shopwnd::FormatMsg(kShopWndMsgSellOptions, {n, o, item.m_count, w, item.m_price, p, u});
     return equal ? name + " " + count + " " + amountWord + " " + charged + " " + unit
-                 : name + " " + count + " " + amountWord + " " + std::to_string(item.m_price) + " -> " + charged +
-                       " " + unit;
+                 : name + " " + count + " " + amountWord + " " + std::to_string(item.m_price) + " -> " +
+                       charged + " " + unit;
 }
 
 void UIItemShopWnd::OnMouseHover(int32_t x, int32_t y) {
@@ -324,7 +325,8 @@ void UIItemShopWnd::OnMouseHover(int32_t x, int32_t y) {
     int32_t screenX = 0;
     int32_t screenY = 0;
     shopwnd::BalloonPoint(*this, x, y, screenX, screenY);
-    mode->ShowBalloonText(HoverText(item).c_str(), screenX, screenY, GetClientState().GetItemNameColor(item), 0);
+    mode->ShowBalloonText(HoverText(item).c_str(), screenX, screenY, GetClientState().GetItemNameColor(item),
+                          0);
 }
 
 // ---- Drawing ----
@@ -338,7 +340,8 @@ void UIItemShopWnd::OnDraw() {
     const uint32_t chip = GetColorChipGdi(2, 2);
     for (int32_t i = 0; i < m_visibleRows; ++i) DrawItemWinMid(kGridLeft, kGridTop + kCellSize * i);
     const int32_t rows = m_pointsMode != 0 ? listLength / kCellSize : m_visibleRows;
-    FillBox(72, kGridTop, kCellSize * ((m_width - kGridLeft) / kCellSize) - kCellSize, kCellSize * rows, chip);
+    FillBox(72, kGridTop, kCellSize * ((m_width - kGridLeft) / kCellSize) - kCellSize, kCellSize * rows,
+            chip);
     if (m_pointsMode != 0) FillBox(kGridLeft, kCellSize * rows - 15, kCellSize, kCellSize, chip);
     const std::string unit = shopwnd::UnitLetter(m_pointsMode != 0);
     ForEachShownItem([&](int32_t position, int32_t row, const ITEM_RECORD& item) {
@@ -354,8 +357,8 @@ void UIItemShopWnd::DrawPointsLines() {
     const std::string name =
         CutTextWithEllipsis(state.m_charName.c_str(), kShopWndNameWidth, 0, kShopWndFontHeight, 0);
     const bool tesmar = state.m_serviceType == 0 && state.m_billingKind == 1;
-    const std::string second =
-        shopwnd::FormatMsg(tesmar ? kShopWndMsgPointsBTesmar : kShopWndMsgPointsB, {name.c_str(), state.m_pointsB});
+    const std::string second = shopwnd::FormatMsg(tesmar ? kShopWndMsgPointsBTesmar : kShopWndMsgPointsB,
+                                                  {name.c_str(), state.m_pointsB});
     const std::string first = shopwnd::FormatMsg(kShopWndMsgPointsA, {name.c_str(), state.m_pointsA});
     DrawTextAt(12, m_height - 21, second.c_str(), 0, 0, kShopWndFontHeight, 0x000000, 0, 0);
     DrawTextAt(12, m_height - m_bottomHeight - 21, first.c_str(), 0, 0, kShopWndFontHeight, 0x000000, 0, 0);

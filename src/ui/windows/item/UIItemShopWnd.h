@@ -42,7 +42,7 @@ public:
     // The balloon text of a record in the current mode.
     std::string HoverText(const ITEM_RECORD& item) const;
 
-    UIStaticText* m_titleText = nullptr;    // a child
+    UIStaticText* m_titleText = nullptr;     // a child
     UICheckBox* m_optionCheckBox = nullptr;  // a child
     int32_t m_sellMode = 0;
     WindowPlacement* m_placement = nullptr;  // the window manager's

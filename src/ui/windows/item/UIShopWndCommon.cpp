@@ -55,9 +55,7 @@ PointsKind CurrentPointsKind() {
 }
 
 // 0x00RRGGBB as the GDI order 0x00BBGGRR.
-uint32_t ToGdiColour(uint32_t rgb) {
-    return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
-}
+uint32_t ToGdiColour(uint32_t rgb) { return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF); }
 
 // The item's name within `width`: one line when it fits, else two lines
 // 13 pixels apart, the second cut short with "..." when it still does not
@@ -151,7 +149,8 @@ void EndDrag() {
 
 void AskCount(int32_t purpose) {
     g_windowMgr.SetShowWindow(kCountWnd, true);
-    if (UIWindow* count = g_windowMgr.GetWindow(kCountWnd)) count->SendMsg(nullptr, kMsgCountPurpose, purpose);
+    if (UIWindow* count = g_windowMgr.GetWindow(kCountWnd))
+        count->SendMsg(nullptr, kMsgCountPurpose, purpose);
 }
 
 void DrawListFrame(UIFrameWnd& window, int32_t listLength) {
@@ -191,7 +190,8 @@ bool SnapshotHasEnd(const uint8_t* bytes, intptr_t length, uint16_t beginTag, ui
         if (length - offset < kHeader) return false;
         if (tagAt(offset) == endTag) return true;
         uint32_t payload = 0;
-        for (int byte = 0; byte < 4; ++byte) payload |= static_cast<uint32_t>(bytes[offset + 2 + byte]) << (8 * byte);
+        for (int byte = 0; byte < 4; ++byte)
+            payload |= static_cast<uint32_t>(bytes[offset + 2 + byte]) << (8 * byte);
         if (payload > static_cast<uint64_t>(length - offset - kHeader)) return false;
         offset += kHeader + static_cast<intptr_t>(payload);
     }
@@ -207,7 +207,8 @@ ITEM_RECORD RecordFromDrag(const DragRecord& drag) {
     entry.m_salePrice = drag.values[5];
     for (size_t slot = 0; slot < ITEM_RECORD::kCardSlotCount; ++slot) {
         uint32_t card = 0;
-        for (size_t byte = 0; byte < 4; ++byte) card |= static_cast<uint32_t>(drag.slots[slot * 4 + byte]) << (8 * byte);
+        for (size_t byte = 0; byte < 4; ++byte)
+            card |= static_cast<uint32_t>(drag.slots[slot * 4 + byte]) << (8 * byte);
         entry.m_cards[slot] = static_cast<int32_t>(card);
     }
     entry.m_idText = drag.IdText();
@@ -230,7 +231,8 @@ void DrawShopRow(UIFrameWnd& window, int32_t row, const ITEM_RECORD& item, bool 
                  const std::string& priceText) {
     const int32_t rowTop = kShopCell * row;
     if (selected)
-        window.FillBox(kRowHighlightX, 19 + rowTop, kRowHighlightWidth, kRowHighlightHeight, GetColorChipGdi(6, 2));
+        window.FillBox(kRowHighlightX, 19 + rowTop, kRowHighlightWidth, kRowHighlightHeight,
+                       GetColorChipGdi(6, 2));
     window.DrawItemIcon(kRowIconX, 21 + rowTop, &item, false, false);
     DrawNameInWidth(window, kRowNameX, 29 + rowTop, nameWidth, item);
     window.DrawTextRightAligned(window.m_width - kRowPriceInset, 29 + rowTop, priceText.c_str(), 0, 0,

@@ -207,11 +207,11 @@ TEST_F(UIItemPurchaseWndTest, PointsBuyRefusalsAndAnsweredBoxes) {
         std::vector<std::string> lines;
         bool sent;
     } cases[] = {
-        {100, 100, "0", 172, {}, {M(1254)}, false},                 // the balances cannot cover 300
-        {500, 100, "0", 172, {M(1329)}, {}, false},                 // nothing from A, B alone too small
-        {500, 1000, "0", 172, {"all 300"}, {}, true},               // all from B
-        {500, 1000, "100", 173, {"rest 200 use 100"}, {}, false},   // answered no
-        {500, 1000, "-5", 172, {"all 300"}, {}, true},              // clamped to 0
+        {100, 100, "0", 172, {}, {M(1254)}, false},                // the balances cannot cover 300
+        {500, 100, "0", 172, {M(1329)}, {}, false},                // nothing from A, B alone too small
+        {500, 1000, "0", 172, {"all 300"}, {}, true},              // all from B
+        {500, 1000, "100", 173, {"rest 200 use 100"}, {}, false},  // answered no
+        {500, 1000, "-5", 172, {"all 300"}, {}, true},             // clamped to 0
     };
     for (const auto& c : cases) {
         SetPoints(c.pointsA, c.pointsB);
@@ -319,7 +319,8 @@ TEST_F(UIItemPurchaseWndTest, PointsModeDrawsTheFieldLabelsAndBox) {
         EXPECT_TRUE(drawn(M(1307) + "@179,104#000000"));
         // The row's price uses the unit word, right-aligned at 262.
         const std::string price = " 650 -> 600 " + M(1307);
-        EXPECT_TRUE(drawn(price + "@" + std::to_string(262 - 6 * static_cast<int32_t>(price.size())) + ",29#000000"));
+        EXPECT_TRUE(
+            drawn(price + "@" + std::to_string(262 - 6 * static_cast<int32_t>(price.size())) + ",29#000000"));
         EXPECT_TRUE(SameColour(Pixel(*purchase, 109, 101), 0x8E8E8E));
         EXPECT_TRUE(SameColour(Pixel(*purchase, 44 + 10, 21 + 10), 0xD02020));
     });

@@ -209,7 +209,7 @@ TEST_F(UIItemSellWndTest, TheSnapshotIsTwoEmptyRecordsAndOnlyAWholeOneRestores) 
         } cases[] = {
             {saved, true},
             {{0x0F, 0x51, 0, 0, 0, 0, 0x0F, 0x51, 0, 0, 0, 0}, false},  // does not start with 20750
-            {{0x0E, 0x51, 0, 0, 0, 0, 0x0F}, false},                   // cut inside the second header
+            {{0x0E, 0x51, 0, 0, 0, 0, 0x0F}, false},                    // cut inside the second header
             {{0x0E, 0x51, 0, 0, 0, 0, 0x01, 0x00, 0xFF, 0xFF, 0xFF, 0x7F, 0x0F, 0x51, 0, 0, 0, 0}, false},
             {{0x0E, 0x51, 0, 0, 0, 0, 0x01, 0x00, 2, 0, 0, 0, 9, 9, 0x0F, 0x51, 0, 0, 0, 0}, true},
         };
@@ -263,8 +263,9 @@ TEST_F(UIItemSellWndTest, RowsShowTheHighlightTheIconAndBothPrices) {
         Draw(*sell);
         const std::vector<std::string> draws = TakeTextDraws();
         const auto drawnAt = [&](const std::string& text, int32_t y) {
-            const std::string expected = text + "@" + std::to_string(262 - 6 * static_cast<int32_t>(text.size())) +
-                                         "," + std::to_string(y) + "#000000";
+            const std::string expected = text + "@" +
+                                         std::to_string(262 - 6 * static_cast<int32_t>(text.size())) + "," +
+                                         std::to_string(y) + "#000000";
             return std::find(draws.begin(), draws.end(), expected) != draws.end();
         };
         EXPECT_TRUE(drawnAt(" 1000 -> 1,200 Zido", 29)) << testing::PrintToString(draws);

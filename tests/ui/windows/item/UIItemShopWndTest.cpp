@@ -40,7 +40,9 @@ TEST_F(UIItemShopWndTest, TheGripSnapsWidthAndHeightToTheShopSizes) {
             int32_t width, height, snappedWidth, snappedHeight, rows;
         } cases[] = {
             {300, 200, 280, 184, 4},  // (184 - 46) / 32
-            {312, 400, 312, 312, 8},  {200, 100, 248, 120, 2}, {340, 152, 312, 152, 3},
+            {312, 400, 312, 312, 8},
+            {200, 100, 248, 120, 2},
+            {340, 152, 312, 152, 3},
         };
         for (const auto& c : cases) {
             shop->SendMsg(nullptr, 14, UIResizer::kBottomRight, c.width, c.height);
@@ -205,8 +207,10 @@ TEST_F(UIItemShopWndTest, PointUnitsFollowServiceTypeAndBillingKind) {
     const struct {
         int32_t serviceType, billingKind;
         std::string text;
-    } cases[] = {
-        {6, 0, "Cap 700 Dezu"}, {2, 0, "Cap 700 Point"}, {0, 1, "Cap 700 Tesmar"}, {0, 2, "Cap 700 " + M(1307)}};
+    } cases[] = {{6, 0, "Cap 700 Dezu"},
+                 {2, 0, "Cap 700 Point"},
+                 {0, 1, "Cap 700 Tesmar"},
+                 {0, 2, "Cap 700 " + M(1307)}};
     RunInGame([&] {
         UIItemShopWnd* shop = OpenShop();
         ASSERT_NE(shop, nullptr);
@@ -243,7 +247,8 @@ TEST_F(UIItemShopWndTest, RowsShowHighlightPricesAndThePointBalances) {
             const std::string expected = text + "@" + std::to_string(x) + "," + std::to_string(y) + "#000000";
             return std::find(draws.begin(), draws.end(), expected) != draws.end();
         };
-        EXPECT_TRUE(drawn(first, 262 - 6 * static_cast<int32_t>(first.size()), 29)) << testing::PrintToString(draws);
+        EXPECT_TRUE(drawn(first, 262 - 6 * static_cast<int32_t>(first.size()), 29))
+            << testing::PrintToString(draws);
         EXPECT_TRUE(drawn(second, 262 - 6 * static_cast<int32_t>(second.size()), 61));
         // The highlight of row 1 in colour chip (6, 2), the icons at (44, 21 + 32r).
         EXPECT_TRUE(SameColour(Pixel(*shop, 72 + 150, 19 + 32 + 1), 0x4060A0));
