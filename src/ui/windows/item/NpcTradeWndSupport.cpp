@@ -64,7 +64,8 @@ ITEM_RECORD RecordFromDrag(const DragRecord& drag) {
     entry.m_salePrice = drag.values[5];
     for (size_t slot = 0; slot < 4; ++slot) {
         uint32_t card = 0;
-        for (size_t byte = 0; byte < 4; ++byte) card |= static_cast<uint32_t>(drag.slots[slot * 4 + byte]) << (8 * byte);
+        for (size_t byte = 0; byte < 4; ++byte)
+            card |= static_cast<uint32_t>(drag.slots[slot * 4 + byte]) << (8 * byte);
         entry.m_cards[slot] = static_cast<int32_t>(card);
     }
     entry.m_idText = drag.IdText();
@@ -125,8 +126,8 @@ void ShowRowBalloon(const UIWindow& window, int32_t x, int32_t y, const std::str
     window.GetGlobalCoor(screenX, screenY);
     const int32_t cellX = kGridLeft + kCell * ((x - kGridLeft) / kCell);
     const int32_t cellY = 1 + kCell * ((y - kGridTop) / kCell);
-    mode->ShowBalloonText(text.c_str(), screenX + cellX, screenY + cellY, GetClientState().GetItemNameColor(item),
-                          0);
+    mode->ShowBalloonText(text.c_str(), screenX + cellX, screenY + cellY,
+                          GetClientState().GetItemNameColor(item), 0);
 }
 
 std::string RowPriceText(const ITEM_RECORD& item, const char* unit) {

@@ -285,7 +285,8 @@ void UIItemSellWnd2::OnDraw() {
     }
     const uint32_t chip = GetColorChipGdi(2, 2);
     FillBox(20, kTitleHeight, (m_width - 60) % kCellSize, listHeight, chip);
-    FillBox(20, kTitleHeight + kCellSize * (listHeight / kCellSize), m_width - 24, listHeight % kCellSize, chip);
+    FillBox(20, kTitleHeight + kCellSize * (listHeight / kCellSize), m_width - 24, listHeight % kCellSize,
+            chip);
     DrawButtonBar(2, m_width, 1);
     for (int32_t i = 0; i < listHeight / kCellSize; ++i) DrawItemWinMid(kGridLeft, kGridTop + kCellSize * i);
     FillBox(72, kTitleHeight, kCellSize * ((m_width - kGridLeft) / kCellSize) - kCellSize,
@@ -297,8 +298,8 @@ void UIItemSellWnd2::OnDraw() {
         }
         DrawItemIcon(npctradewnd::kRowIconX, 21 + kCellSize * row, &item, false, false);
         const std::string name = item.GetDisplayName();
-        DrawTextAt(npctradewnd::kRowNameX, 29 + kCellSize * row, name.c_str(), 0, 0, npctradewnd::kRowFontHeight, 0,
-                   0, 0);
+        DrawTextAt(npctradewnd::kRowNameX, 29 + kCellSize * row, name.c_str(), 0, 0,
+                   npctradewnd::kRowFontHeight, 0, 0, 0);
         return true;
     });
 }

@@ -4,8 +4,8 @@
 
 #include "app/CClientState.h"
 #include "mode/CGameMode.h"
-#include "script/MsgStr.h"
 #include "resource/CBitmapRes.h"
+#include "script/MsgStr.h"
 #include "ui/UIResBitmap.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowPlacement.h"
@@ -64,7 +64,8 @@ void UIItemShopWnd2::OnCreate(int32_t w, int32_t h) {
 
     m_optionCheckBox = new UICheckBox();
     m_optionCheckBox->Create(200, 12);
-    m_optionCheckBox->SetBitmapsAndLabel(kShopWnd2Checked, kShopWnd2Unchecked, MsgStr(kShopWnd2MsgOptionLabel));
+    m_optionCheckBox->SetBitmapsAndLabel(kShopWnd2Checked, kShopWnd2Unchecked,
+                                         MsgStr(kShopWnd2MsgOptionLabel));
     m_optionCheckBox->m_id = npctradewnd::kQuickMoveBoxId;
     m_optionCheckBox->Move(12, h - 20);
     m_optionCheckBox->SetCheckSilent(g_windowMgr.m_shopQuickMoveOption != 0 ? 1 : 0);
@@ -145,7 +146,8 @@ intptr_t UIItemShopWnd2::SendMsg(UIWindow* sender, int32_t message, intptr_t a1,
             if (a1 == npctradewnd::kQuickMoveBoxId) g_windowMgr.m_shopQuickMoveOption = a2 != 0 ? 1 : 0;
             return 0;
         case kMsgGripResize:
-            if (a1 == UIResizer::kBottomRight) ResizeFromGrip(static_cast<int32_t>(a2), static_cast<int32_t>(a3));
+            if (a1 == UIResizer::kBottomRight)
+                ResizeFromGrip(static_cast<int32_t>(a2), static_cast<int32_t>(a3));
             return 0;
         case kMsgRefresh:
             Refresh();
@@ -244,13 +246,15 @@ void UIItemShopWnd2::OnMouseHover(int32_t x, int32_t y) {
     const bool samePrice = record.m_price == record.m_salePrice;
     std::string text;
     if (m_sellMode == 0) {
-        text = samePrice ? npctradewnd::Format("%s %s Zido", {name.c_str(), price2.c_str()})
-                         : npctradewnd::Format("%s %d -> %s Zido", {name.c_str(), record.m_price, price2.c_str()});
+        text = samePrice
+                   ? npctradewnd::Format("%s %s Zido", {name.c_str(), price2.c_str()})
+                   : npctradewnd::Format("%s %d -> %s Zido", {name.c_str(), record.m_price, price2.c_str()});
     } else {
         const char* word = MsgStr(kShopWnd2MsgAmountWord);
-        text = samePrice ? npctradewnd::Format("%s %d %s %s Zido", {name.c_str(), record.m_count, word, price2.c_str()})
+        text = samePrice ? npctradewnd::Format("%s %d %s %s Zido",
+                                               {name.c_str(), record.m_count, word, price2.c_str()})
                          : npctradewnd::Format("%s %d %s %d -> %s Zido", {name.c_str(), record.m_count, word,
-                                                                         record.m_price, price2.c_str()});
+                                                                          record.m_price, price2.c_str()});
     }
     npctradewnd::ShowRowBalloon(*this, x, y, text, record);
 }
@@ -270,11 +274,12 @@ bool UIItemShopWnd2::DrawShopFrame() {
     }
     const uint32_t chip = GetColorChipGdi(2, 2);
     FillBox(20, kTitleHeight, (m_width - 60) % kCellSize, listHeight, chip);
-    FillBox(20, kTitleHeight + kCellSize * (listHeight / kCellSize), m_width - 24, listHeight % kCellSize, chip);
+    FillBox(20, kTitleHeight + kCellSize * (listHeight / kCellSize), m_width - 24, listHeight % kCellSize,
+            chip);
     DrawButtonBar(2, m_width, 1);
     for (int32_t i = 0; i < m_visibleRows; ++i) DrawItemWinMid(kGridLeft, kGridTop + kCellSize * i);
-    FillBox(72, kTitleHeight, kCellSize * ((m_width - kGridLeft) / kCellSize) - kCellSize, kCellSize * m_visibleRows,
-            chip);
+    FillBox(72, kTitleHeight, kCellSize * ((m_width - kGridLeft) / kCellSize) - kCellSize,
+            kCellSize * m_visibleRows, chip);
     return true;
 }
 
@@ -289,8 +294,8 @@ void UIItemShopWnd2::OnDraw() {
         if (position == m_selectedIndex) DrawHighlight(row);
         DrawItemIcon(npctradewnd::kRowIconX, 21 + kCellSize * row, &item, false, false);
         const std::string name = item.GetDisplayName();
-        DrawTextAt(npctradewnd::kRowNameX, 29 + kCellSize * row, name.c_str(), 0, 0, npctradewnd::kRowFontHeight, 0,
-                   0, 0);
+        DrawTextAt(npctradewnd::kRowNameX, 29 + kCellSize * row, name.c_str(), 0, 0,
+                   npctradewnd::kRowFontHeight, 0, 0, 0);
         return true;
     });
 }

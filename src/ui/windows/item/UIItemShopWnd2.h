@@ -42,7 +42,7 @@ public:
     intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
 
-    UIStaticText* m_titleText = nullptr;      // a child
+    UIStaticText* m_titleText = nullptr;     // a child
     UICheckBox* m_optionCheckBox = nullptr;  // a child
     int32_t m_sellMode = 0;
     WindowPlacement* m_placement = nullptr;

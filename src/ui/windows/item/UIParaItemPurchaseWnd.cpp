@@ -141,8 +141,8 @@ void UIParaItemPurchaseWnd::Add(int32_t requested) {
     ITEM_RECORD record = npctradewnd::RecordFromDrag(drag);
     const bool byIndex = record.m_hasIndex != 0;
 
-    const int32_t listed =
-        byIndex ? state.GetPurchaseItemAmountByIndex(record.m_index) : state.GetPurchaseItemAmount(record.m_idText);
+    const int32_t listed = byIndex ? state.GetPurchaseItemAmountByIndex(record.m_index)
+                                   : state.GetPurchaseItemAmount(record.m_idText);
     if (IsSinglePieceType(drag.values[6]) && listed > 0) {
         mode->SendMsg(CGameMode::kMsgEndItemDrag);
         npctradewnd::ShowRefusal(MsgStr(kMsgOnlyOnePiece));
@@ -176,7 +176,8 @@ void UIParaItemPurchaseWnd::Add(int32_t requested) {
         const int16_t unitWeight = byIndex ? state.GetShopItemWeightByIndex(record.m_index)
                                            : state.GetShopItemWeightById(record.m_idText);
         const int32_t listWeight = byIndex ? state.GetPurchaseWeightByIndex() : state.GetPurchaseWeightById();
-        const int64_t weight = static_cast<int64_t>(record.m_count) * static_cast<uint16_t>(unitWeight) + listWeight;
+        const int64_t weight =
+            static_cast<int64_t>(record.m_count) * static_cast<uint16_t>(unitWeight) + listWeight;
         const int64_t carried = state.GetStatusValue(CClientState::kStatusWeight);
         const int64_t carriable = state.GetStatusValue(CClientState::kStatusMaxWeight);
         if (!affordable) {
@@ -214,8 +215,8 @@ void UIParaItemPurchaseWnd::OnClick(int32_t id) {
     }
 }
 
-intptr_t UIParaItemPurchaseWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                        intptr_t a4) {
+intptr_t UIParaItemPurchaseWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t a1, intptr_t a2,
+                                        intptr_t a3, intptr_t a4) {
     switch (message) {
         case kMsgClick:
             OnClick(static_cast<int32_t>(a1));
@@ -319,9 +320,10 @@ void UIParaItemPurchaseWnd::OnMouseHover(int32_t x, int32_t y) {
     const char* word = MsgStr(kParaPurchaseMsgAmountWord);
     const std::string text =
         record.m_price == record.m_salePrice
-            ? npctradewnd::Format("%s %d %s %s %s", {name.c_str(), record.m_count, word, price2.c_str(), "Zido"})
-            : npctradewnd::Format("%s %d %s %d -> %s %s",
-                                  {name.c_str(), record.m_count, word, record.m_price, price2.c_str(), "Zido"});
+            ? npctradewnd::Format("%s %d %s %s %s",
+                                  {name.c_str(), record.m_count, word, price2.c_str(), "Zido"})
+            : npctradewnd::Format("%s %d %s %d -> %s %s", {name.c_str(), record.m_count, word, record.m_price,
+                                                           price2.c_str(), "Zido"});
     npctradewnd::ShowRowBalloon(*this, x, y, text, record);
 }
 
@@ -334,14 +336,16 @@ void UIParaItemPurchaseWnd::OnDraw() {
     const CBitmapRes* left = LoadUIBitmap(kParaPurchaseEdgeLeft);
     const CBitmapRes* right = LoadUIBitmap(kParaPurchaseEdgeRight);
     const int32_t rightX = m_width - (right != nullptr ? right->GetWidth() : 0);
-    const int32_t pieces = listHeight <= 0 ? 0 : (listHeight + kParaPurchaseEdgePiece - 1) / kParaPurchaseEdgePiece;
+    const int32_t pieces =
+        listHeight <= 0 ? 0 : (listHeight + kParaPurchaseEdgePiece - 1) / kParaPurchaseEdgePiece;
     for (int32_t k = 0; k < pieces; ++k) {
         DrawBitmap(0, kTitleHeight + kParaPurchaseEdgePiece * k, left, false);
         DrawBitmap(rightX, kTitleHeight + kParaPurchaseEdgePiece * k, right, false);
     }
     const uint32_t chip = GetColorChipGdi(2, 2);
     FillBox(20, kTitleHeight, (m_width - 60) % kCellSize, listHeight, chip);
-    FillBox(20, kTitleHeight + kCellSize * (listHeight / kCellSize), m_width - 24, listHeight % kCellSize, chip);
+    FillBox(20, kTitleHeight + kCellSize * (listHeight / kCellSize), m_width - 24, listHeight % kCellSize,
+            chip);
     DrawButtonBar(2, m_width, 1);
     FillBox(kGridLeft, kTitleHeight, m_width - 50, kCellSize * (listHeight / kCellSize), chip);
     for (int32_t i = 0; i < m_visibleRows; ++i) DrawItemWinMid(kGridLeft, kGridTop + kCellSize * i);
@@ -352,8 +356,8 @@ void UIParaItemPurchaseWnd::OnDraw() {
         }
         DrawItemIcon(npctradewnd::kRowIconX, 21 + kCellSize * row, &item, false, false);
         const std::string name = item.GetDisplayName();
-        DrawTextAt(npctradewnd::kRowNameX, 29 + kCellSize * row, name.c_str(), 0, 0, npctradewnd::kRowFontHeight, 0,
-                   0, 0);
+        DrawTextAt(npctradewnd::kRowNameX, 29 + kCellSize * row, name.c_str(), 0, 0,
+                   npctradewnd::kRowFontHeight, 0, 0, 0);
         const std::string price = npctradewnd::RowPriceText(item, "Zido");
         DrawTextRightAligned(m_width - npctradewnd::kRowPriceInset, 29 + kCellSize * row, price.c_str(), 0, 0,
                              npctradewnd::kRowFontHeight, 0, 0);

@@ -47,7 +47,8 @@ void UIParaItemShopWnd::SetMode(int32_t kind) {
     const bool sell = kind == kParaShopSellKind;
     m_sellMode = sell ? 1 : 0;
     m_showCount = m_sellMode;
-    if (m_titleText != nullptr) m_titleText->SetText(MsgStr(sell ? kParaShopMsgSellTitle : kParaShopMsgBuyTitle), 0);
+    if (m_titleText != nullptr)
+        m_titleText->SetText(MsgStr(sell ? kParaShopMsgSellTitle : kParaShopMsgBuyTitle), 0);
     if (m_optionCheckBox != nullptr) m_optionCheckBox->m_disabled = sell ? 0 : 1;
     Invalidate();
 }
@@ -143,7 +144,8 @@ std::string UIParaItemShopWnd::HoverText(const ITEM_RECORD& item) const {
     const int32_t optionCount = item.m_optionCount;
     if (m_sellMode == 0) {
         if (samePrice && options)
-            return npctradewnd::MsgText(kParaShopMsgHoverOptions, {name.c_str(), optionCount, price2.c_str(), unit});
+            return npctradewnd::MsgText(kParaShopMsgHoverOptions,
+                                        {name.c_str(), optionCount, price2.c_str(), unit});
         if (samePrice) return npctradewnd::Format("%s %s %s", {name.c_str(), price2.c_str(), unit});
         if (options) {
             return npctradewnd::MsgText(kParaShopMsgHoverOptionsDiscount,
@@ -156,10 +158,13 @@ std::string UIParaItemShopWnd::HoverText(const ITEM_RECORD& item) const {
         return npctradewnd::MsgText(kParaShopMsgSellHoverOptions,
                                     {name.c_str(), optionCount, item.m_count, word, price2.c_str(), unit});
     }
-    if (samePrice) return npctradewnd::Format("%s %d %s %s %s", {name.c_str(), item.m_count, word, price2.c_str(), unit});
+    if (samePrice)
+        return npctradewnd::Format("%s %d %s %s %s",
+                                   {name.c_str(), item.m_count, word, price2.c_str(), unit});
     if (options) {
-        return npctradewnd::MsgText(kParaShopMsgSellHoverOptionsDiscount, {name.c_str(), optionCount, item.m_count,
-                                                                           word, item.m_price, price2.c_str(), unit});
+        return npctradewnd::MsgText(
+            kParaShopMsgSellHoverOptionsDiscount,
+            {name.c_str(), optionCount, item.m_count, word, item.m_price, price2.c_str(), unit});
     }
     return npctradewnd::Format("%s %d %s %d -> %s %s",
                                {name.c_str(), item.m_count, word, item.m_price, price2.c_str(), unit});

@@ -60,7 +60,8 @@ void UIParaResultWnd::OnCreate(int32_t w, int32_t h) {
     AddChild(m_resizeGrip);
 
     m_scrollBar = new UIScrollBar();
-    m_scrollBar->Create(w - 15, 14, UIScrollBar::kVertical, h - m_extraHeight - m_bottomHeight - kTitleHeight);
+    m_scrollBar->Create(w - 15, 14, UIScrollBar::kVertical,
+                        h - m_extraHeight - m_bottomHeight - kTitleHeight);
     AddChild(m_scrollBar);
 
     m_controls[0] = npctradewnd::MakeShopButton("btn_ok", kOkButtonId);
@@ -82,7 +83,8 @@ void UIParaResultWnd::ResizeFromGrip(int32_t width, int32_t height) {
         if (m_resizeGrip != nullptr) m_resizeGrip->Move(newWidth - 15, newHeight - 15);
         if (m_scrollBar != nullptr) {
             m_scrollBar->Move(newWidth - 15, 14);
-            m_scrollBar->Resize(m_scrollBar->m_width, newHeight - m_extraHeight - m_bottomHeight - kTitleHeight);
+            m_scrollBar->Resize(m_scrollBar->m_width,
+                                newHeight - m_extraHeight - m_bottomHeight - kTitleHeight);
         }
         UpdateScrollRange();
     }
@@ -125,11 +127,13 @@ intptr_t UIParaResultWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t a1
             }
             return 0;
         case kMsgGripResize:
-            if (a1 == UIResizer::kBottomRight) ResizeFromGrip(static_cast<int32_t>(a2), static_cast<int32_t>(a3));
+            if (a1 == UIResizer::kBottomRight)
+                ResizeFromGrip(static_cast<int32_t>(a2), static_cast<int32_t>(a3));
             return 0;
         case kMsgRefresh: {
             int64_t total = 0;
-            for (const ITEM_RECORD& item : m_items) total += static_cast<int64_t>(item.m_salePrice) * item.m_count;
+            for (const ITEM_RECORD& item : m_items)
+                total += static_cast<int64_t>(item.m_salePrice) * item.m_count;
             SetTotal(total);
             Invalidate();
             UpdateScrollRange();
@@ -195,14 +199,16 @@ void UIParaResultWnd::OnDraw() {
     const CBitmapRes* left = LoadUIBitmap(kParaResultEdgeLeft);
     const CBitmapRes* right = LoadUIBitmap(kParaResultEdgeRight);
     const int32_t rightX = m_width - (right != nullptr ? right->GetWidth() : 0);
-    const int32_t pieces = listHeight <= 0 ? 0 : (listHeight + kParaResultEdgePiece - 1) / kParaResultEdgePiece;
+    const int32_t pieces =
+        listHeight <= 0 ? 0 : (listHeight + kParaResultEdgePiece - 1) / kParaResultEdgePiece;
     for (int32_t k = 0; k < pieces; ++k) {
         DrawBitmap(0, kTitleHeight + kParaResultEdgePiece * k, left, false);
         DrawBitmap(rightX, kTitleHeight + kParaResultEdgePiece * k, right, false);
     }
     const uint32_t chip = GetColorChipGdi(2, 2);
     FillBox(20, kTitleHeight, (m_width - 60) % kCellSize, listHeight, chip);
-    FillBox(20, kTitleHeight + kCellSize * (listHeight / kCellSize), m_width - 24, listHeight % kCellSize, chip);
+    FillBox(20, kTitleHeight + kCellSize * (listHeight / kCellSize), m_width - 24, listHeight % kCellSize,
+            chip);
     DrawButtonBar(2, m_width, 1);
     const int32_t slotRows = RowsForHeight(m_height);
     for (int32_t i = 0; i < slotRows; ++i) DrawItemWinMid(kGridLeft, kGridTop + kCellSize * i);
@@ -215,8 +221,8 @@ void UIParaResultWnd::OnDraw() {
         }
         DrawItemIcon(npctradewnd::kRowIconX, 21 + kCellSize * row, &item, false, false);
         const std::string name = item.GetDisplayName();
-        DrawTextAt(npctradewnd::kRowNameX, 29 + kCellSize * row, name.c_str(), 0, 0, npctradewnd::kRowFontHeight, 0,
-                   0, 0);
+        DrawTextAt(npctradewnd::kRowNameX, 29 + kCellSize * row, name.c_str(), 0, 0,
+                   npctradewnd::kRowFontHeight, 0, 0, 0);
         const std::string price = npctradewnd::RowPriceText(item, "Z");
         DrawTextRightAligned(m_width - npctradewnd::kRowPriceInset, 29 + kCellSize * row, price.c_str(), 0, 0,
                              npctradewnd::kRowFontHeight, 0, 0);

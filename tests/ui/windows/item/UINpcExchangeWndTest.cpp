@@ -139,10 +139,23 @@ TEST_F(UINpcExchangeWndTest, ExchangeAsksFirstAndSendsTheKindWithTheChosenItems)
     };
     const Case cases[] = {
         {"nothing chosen", false, 169, 172, {}, 0, {}, false},
-        {"yes", true, 169, 172, {266}, 1,
-         {{0xE4, 0x07, 16, 0, kExchangeKind, 0, 0, 0, 1, 0, 0, 0, 6, 0, 1, 0}}, true},
+        {"yes",
+         true,
+         169,
+         172,
+         {266},
+         1,
+         {{0xE4, 0x07, 16, 0, kExchangeKind, 0, 0, 0, 1, 0, 0, 0, 6, 0, 1, 0}},
+         true},
         {"no", true, 169, 173, {267}, 1, {{0xE4, 0x07, 12, 0, kExchangeKind, 0, 0, 0, 0, 0, 0, 0}}, true},
-        {"cancel", false, 170, 172, {267}, 0, {{0xE4, 0x07, 12, 0, kExchangeKind, 0, 0, 0, 0, 0, 0, 0}}, true},
+        {"cancel",
+         false,
+         170,
+         172,
+         {267},
+         0,
+         {{0xE4, 0x07, 12, 0, kExchangeKind, 0, 0, 0, 0, 0, 0, 0}},
+         true},
     };
     for (const Case& c : cases) {
         CClientState& state = GetClientState();
@@ -164,8 +177,10 @@ TEST_F(UINpcExchangeWndTest, ExchangeAsksFirstAndSendsTheKindWithTheChosenItems)
                     EXPECT_EQ(call.a1, kExchangeKind) << c.name;
                 }
                 EXPECT_EQ(requests, c.expectRequests) << c.name;
-                EXPECT_EQ(g_windowMgr.GetWindow(UIItemShopWnd2::kWindowId) == nullptr, c.expectClosed) << c.name;
-                EXPECT_EQ(g_windowMgr.GetWindow(UIItemSellWnd2::kWindowId) == nullptr, c.expectClosed) << c.name;
+                EXPECT_EQ(g_windowMgr.GetWindow(UIItemShopWnd2::kWindowId) == nullptr, c.expectClosed)
+                    << c.name;
+                EXPECT_EQ(g_windowMgr.GetWindow(UIItemSellWnd2::kWindowId) == nullptr, c.expectClosed)
+                    << c.name;
                 g_windowMgr.DeleteWindow(UIItemShopWnd2::kWindowId);
                 g_windowMgr.DeleteWindow(UIItemSellWnd2::kWindowId);
             },
@@ -175,8 +190,8 @@ TEST_F(UINpcExchangeWndTest, ExchangeAsksFirstAndSendsTheKindWithTheChosenItems)
             EXPECT_EQ(m_boxes.front(), M(1584)) << c.name;
         }
         const std::vector<std::vector<uint8_t>> packets = PacketsWithId(0x07E4);
-        EXPECT_EQ(std::vector<std::vector<uint8_t>>(packets.begin() + static_cast<std::ptrdiff_t>(packetsBefore),
-                                                    packets.end()),
+        EXPECT_EQ(std::vector<std::vector<uint8_t>>(
+                      packets.begin() + static_cast<std::ptrdiff_t>(packetsBefore), packets.end()),
                   c.expectPackets)
             << c.name;
         if (c.expectClosed) {
@@ -193,8 +208,8 @@ TEST_F(UINpcExchangeWndTest, TheKindSurvivesRefreshesAndSnapshots) {
         exchange->SendMsg(nullptr, UIItemBaseWnd::kMsgRefresh, 0);
         EXPECT_EQ(exchange->m_exchangeKind, kExchangeKind);
         const std::vector<uint8_t> saved = exchange->GetSaveData();
-        EXPECT_EQ(saved, (std::vector<uint8_t>{0x40, 0x51, 0, 0, 0, 0, 0x42, 0x51, 4, 0, 0, 0, kExchangeKind, 0, 0,
-                                               0, 0x41, 0x51, 0, 0, 0, 0}));
+        EXPECT_EQ(saved, (std::vector<uint8_t>{0x40, 0x51,          0, 0, 0, 0,    0x42, 0x51, 4, 0, 0,
+                                               0,    kExchangeKind, 0, 0, 0, 0x41, 0x51, 0,    0, 0, 0}));
 
         g_windowMgr.DeleteWindow(UIItemShopWnd2::kWindowId);
         exchange->m_exchangeKind = 0;
@@ -204,13 +219,16 @@ TEST_F(UINpcExchangeWndTest, TheKindSurvivesRefreshesAndSnapshots) {
             bool expectShop;
         } cases[] = {
             {{0x41, 0x51, 0, 0, 0, 0, 0x42, 0x51, 4, 0, 0, 0, 7, 0, 0, 0}, 0, false},  // not begun by 20800
-            {{0x40, 0x51, 0, 0, 0, 0, 0x42, 0x51, 2, 0, 0, 0, 7, 0, 0x41, 0x51, 0, 0, 0, 0}, 0, true},  // 2 bytes
+            {{0x40, 0x51, 0, 0, 0, 0, 0x42, 0x51, 2, 0, 0, 0, 7, 0, 0x41, 0x51, 0, 0, 0, 0},
+             0,
+             true},                                                                   // 2 bytes
             {{0x40, 0x51, 0, 0, 0, 0, 0x42, 0x51, 8, 0, 0, 0, 7, 0, 0, 0}, 0, true},  // past the end
             {saved, kExchangeKind, true},
         };
         for (const auto& c : cases) {
             exchange->m_exchangeKind = 0;
-            exchange->SendMsg(nullptr, UIItemSellWnd2::kMsgRestore, reinterpret_cast<intptr_t>(c.bytes.data()),
+            exchange->SendMsg(nullptr, UIItemSellWnd2::kMsgRestore,
+                              reinterpret_cast<intptr_t>(c.bytes.data()),
                               static_cast<intptr_t>(c.bytes.size()));
             EXPECT_EQ(exchange->m_exchangeKind, c.expectKind);
             EXPECT_EQ(ShopWindow() != nullptr, c.expectShop);

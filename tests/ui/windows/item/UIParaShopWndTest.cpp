@@ -118,8 +118,19 @@ TEST_F(UIParaShopWndTest, AddingChecksZidoPieceLimitStockAndWeight) {
         {"too heavy", kParaStackableType, 10, 5, 5, 1000, 90, 100, 3, 3, -2, 5, {M(2536)}},
         {"weight exactly at the limit", kParaStackableType, 10, 5, 5, 1000, 90, 100, 2, 2, 2, 3, {}},
         // 66 x 1000 is 66000: kept in 16 bits it would read as 464 and pass.
-        {"a heavy purchase does not wrap", kParaStackableType, 1, kParaUnlimited, 1000, 1000, 0, 10000, 66, 66, -2,
-         -1, {M(2536)}},
+        {"a heavy purchase does not wrap",
+         kParaStackableType,
+         1,
+         kParaUnlimited,
+         1000,
+         1000,
+         0,
+         10000,
+         66,
+         66,
+         -2,
+         -1,
+         {M(2536)}},
         {"a weapon comes in without an amount", kParaWeaponType, 10, 5, 1, 1000, 0, 1000, 1, 0, 1, 4, {}},
         // Goods whose stock ran out cannot be bought, not even one piece.
         {"a sold-out weapon", kParaWeaponType, 10, 0, 1, 1000, 0, 1000, 1, 0, -2, 0, {M(2531)}},
@@ -416,12 +427,13 @@ TEST_F(UIParaShopWndTest, ThePurchaseWindowSavesAndRestoresItsState) {
         const std::vector<uint8_t> wrongStart = {0xDD, 0x50, 0, 0, 0, 0, 0xDD, 0x50, 0, 0, 0, 0};
         const std::vector<uint8_t> cut = {0xDC, 0x50, 0, 0, 0, 0, 0xDD, 0x50, 9, 0, 0, 0};
         for (const std::vector<uint8_t>* bytes : {&wrongStart, &cut}) {
-            purchase->SendMsg(nullptr, UIParaItemPurchaseWnd::kMsgRestore, reinterpret_cast<intptr_t>(bytes->data()),
+            purchase->SendMsg(nullptr, UIParaItemPurchaseWnd::kMsgRestore,
+                              reinterpret_cast<intptr_t>(bytes->data()),
                               static_cast<intptr_t>(bytes->size()));
             EXPECT_EQ(ShopWindow(), nullptr);
         }
-        purchase->SendMsg(nullptr, UIParaItemPurchaseWnd::kMsgRestore, reinterpret_cast<intptr_t>(saved.data()),
-                          static_cast<intptr_t>(saved.size()));
+        purchase->SendMsg(nullptr, UIParaItemPurchaseWnd::kMsgRestore,
+                          reinterpret_cast<intptr_t>(saved.data()), static_cast<intptr_t>(saved.size()));
         EXPECT_NE(ShopWindow(), nullptr);
     });
 }
