@@ -74,6 +74,12 @@
 #include "ui/windows/item/UINewSkillListWnd.h"
 #include "ui/windows/item/UIPetEggListWnd.h"
 #include "ui/windows/item/UIPetEvolutionWnd.h"
+// The NPC exchange and para shop windows.
+#include "ui/windows/item/UIItemSellWnd2.h"
+#include "ui/windows/item/UIItemShopWnd2.h"
+#include "ui/windows/item/UIParaItemPurchaseWnd.h"
+#include "ui/windows/item/UIParaItemShopWnd.h"
+#include "ui/windows/item/UIParaResultWnd.h"
 #include "ui/windows/item/UISkillListWnd.h"
 #include "ui/windows/item/UISpellListWnd.h"
 #include "ui/windows/login/UIChangeNameWnd.h"
@@ -246,6 +252,12 @@ UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == UIPetEggListWnd::kWindowId) return new UIPetEggListWnd();
     if (row.id == UIMakingArrowListWnd::kWindowId) return new UIMakingArrowListWnd();
     if (row.id == UISpellListWnd::kWindowId) return new UISpellListWnd();
+    // The NPC exchange pair and the para shop windows.
+    if (row.id == UIItemShopWnd2::kWindowId) return new UIItemShopWnd2();
+    if (row.id == UIItemSellWnd2::kWindowId) return new UIItemSellWnd2();
+    if (row.id == UIParaItemShopWnd::kWindowId) return new UIParaItemShopWnd();
+    if (row.id == UIParaItemPurchaseWnd::kWindowId) return new UIParaItemPurchaseWnd();
+    if (row.id == UIParaResultWnd::kWindowId) return new UIParaResultWnd();
     const char* title = row.titleMsg != 0 ? MsgStr(row.titleMsg) : "";
     return new UIUnbuiltFrameWnd(row.className, title);
 }

@@ -194,6 +194,8 @@ constexpr WindowPicture kWindowPictures[] = {
     {"hotkey_guide/bt_mid", 4, 26, Look::Button, kSingle},
     {"hotkey_guide/bt_right", 6, 26, Look::Button, kSingle},
     {"hotkey_guide/bt_keysettings", 110, 24, Look::Button, kNormalOverPress},
+    // The NPC exchange window's exchange button.
+    {"btn_exchange", 42, 20, Look::Button, kLettered},
 };
 
 // The picture behind a loading map when the client names none of its own:
@@ -426,6 +428,13 @@ constexpr MessageText kGameWindowTexts[] = {
     {542, "Emotions"},
     {1053, "Previous page"},
     {1054, "Next page"},
+    // The NPC exchange and para shop windows.
+    {1568, "Items to exchange"},
+    {1569, "Exchange"},
+    {1584, "Hand these items over?"},
+    {2530, "Purchase result"},
+    {2531, "The shop does not have that many."},
+    {2536, "You cannot carry that much."},
 };
 
 }  // namespace
