@@ -191,6 +191,9 @@ constexpr WindowPicture kWindowPictures[] = {
     {"hotkey_guide/bt_mid", 4, 26, Look::Button, kSingle},
     {"hotkey_guide/bt_right", 6, 26, Look::Button, kSingle},
     {"hotkey_guide/bt_keysettings", 110, 24, Look::Button, kNormalOverPress},
+    // The NPC conversation: its "next" button ("close" and the choice
+    // windows' OK and Cancel are drawn for other windows too).
+    {"btn_next", 42, 20, Look::Button, kLettered},
 };
 
 // The picture behind a loading map when the client names none of its own:
