@@ -43,6 +43,10 @@
 #include "ui/windows/basic/UISkillDescribeWnd.h"
 #include "ui/windows/basic/UIStatusWnd.h"
 #include "ui/windows/basic/UITalkboxTrapInputWnd.h"
+// The NPC conversation and the NPC choice windows.
+#include "ui/windows/basic/UIChooseWarpWnd.h"
+#include "ui/windows/basic/UIChooseWnd.h"
+#include "ui/windows/basic/UISayDialogWnd.h"
 #include "ui/windows/chat/UIChatRoomChangeWnd.h"
 #include "ui/windows/chat/UIChatRoomMakeWnd.h"
 #include "ui/windows/chat/UIChatRoomWnd.h"
@@ -258,6 +262,10 @@ UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == UIParaItemShopWnd::kWindowId) return new UIParaItemShopWnd();
     if (row.id == UIParaItemPurchaseWnd::kWindowId) return new UIParaItemPurchaseWnd();
     if (row.id == UIParaResultWnd::kWindowId) return new UIParaResultWnd();
+    // The NPC conversation and the NPC choice windows.
+    if (row.id == UISayDialogWnd::kWindowId) return new UISayDialogWnd();
+    if (row.id == UIChooseWnd::kWindowId) return new UIChooseWnd();
+    if (row.id == UIChooseWarpWnd::kWindowId) return new UIChooseWarpWnd();
     const char* title = row.titleMsg != 0 ? MsgStr(row.titleMsg) : "";
     return new UIUnbuiltFrameWnd(row.className, title);
 }

@@ -196,6 +196,9 @@ constexpr WindowPicture kWindowPictures[] = {
     {"hotkey_guide/bt_keysettings", 110, 24, Look::Button, kNormalOverPress},
     // The NPC exchange window's exchange button.
     {"btn_exchange", 42, 20, Look::Button, kLettered},
+    // The NPC conversation: its "next" button ("close" and the choice
+    // windows' OK and Cancel are drawn for other windows too).
+    {"btn_next", 42, 20, Look::Button, kLettered},
 };
 
 // The picture behind a loading map when the client names none of its own:
