@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "GameModeHarness.h"
@@ -17,6 +19,7 @@
 #include "net/CMorConnection.h"
 #include "platform/NullSoundMixer.h"
 #include "platform/Services.h"
+#include "platform/SoundMixing.h"
 #include "script/MsgStr.h"
 #include "support/FakeSocket.h"
 #include "support/ManualClock.h"
@@ -573,6 +576,27 @@ TEST_F(NpcPacketsTest, DamagedPacketsAreDroppedWithoutEffect) {
 
 // ---- Sounds and music, with the player on a map ----
 
+// A music stream of 1000 silent frames.
+class NpcPktShortStream : public platform::PcmStream {
+public:
+    int Rate() const override { return 22050; }
+    int Channels() const override { return 1; }
+    size_t Read(int16_t* out, size_t frames) override {
+        const size_t taken = std::min(frames, kFrames - m_position);
+        std::fill_n(out, taken, int16_t{0});
+        m_position += taken;
+        return taken;
+    }
+    bool Rewind() override {
+        m_position = 0;
+        return true;
+    }
+
+private:
+    static constexpr size_t kFrames = 1000;
+    size_t m_position = 0;
+};
+
 class NpcSoundTest : public NpcPacketsTest {
 protected:
     NpcSoundTest() {
@@ -602,7 +626,9 @@ protected:
         return NpcPkt(0x01D3).Field(name, 24).U8(action).U32(interval).U32(npcId).Bytes();
     }
 
-    platform::NullSoundMixer m_mixer;
+    // Every music stream is a short stretch of silence that ends.
+    platform::NullSoundMixer m_mixer{
+        [](std::string_view) -> std::unique_ptr<platform::PcmStream> { return std::make_unique<NpcPktShortStream>(); }};
     testkit::ManualClock m_clock;
     testkit::ScopedServices m_soundServices{platform::Services{.clock = &m_clock, .sound = &m_mixer}};
 };
@@ -668,20 +694,30 @@ TEST_F(NpcSoundTest, RepeatingSoundsAreCappedAndNamesOutsideTheResourcesRefused)
     EXPECT_TRUE(m_mode.m_repeatingNpcSounds.empty());
 }
 
-TEST_F(NpcSoundTest, ServerMusicNeedsTheMusicSwitchAndSetsTheOverride) {
-    testkit::WriteDiskFile(m_client.File("bgm/05.mp3"), std::string(16, '\0'));
-    testkit::WriteDiskFile(m_client.File("bgm/map.mp3"), std::string(16, '\0'));
+TEST_F(NpcSoundTest, ServerMusicNeedsTheMusicSwitchAndGivesWayToTheMapsMusicWhenItEnds) {
     CSoundMgr& sound = *CSoundMgr::GetInstance();
     sound.SetBgmOn(false);
-    sound.PlayBgmByName("bgm\\map.mp3");
     Dispatch(NpcPkt(0x07FE).Field("05", 24).Bytes());
     EXPECT_FALSE(sound.IsBgmOverride());
     EXPECT_EQ(sound.GetCurrentBgmName(), "");
 
     sound.SetBgmOn(true);
+    sound.PlayBgmByName("bgm\\map.mp3");
     Dispatch(NpcPkt(0x07FE).Field("05", 24).Bytes());
     EXPECT_TRUE(sound.IsBgmOverride());
     EXPECT_EQ(sound.GetCurrentBgmName(), "bgm\\05.mp3");
+
+    // While the track plays the frame leaves it alone.
+    m_mode.RunNpcSoundsAndMusic(m_clock.TimeGetTime());
+    EXPECT_EQ(sound.GetCurrentBgmName(), "bgm\\05.mp3");
+
+    // Played to its end (its one pass): the map's own music returns.
+    std::vector<int16_t> out(4096 * static_cast<size_t>(m_mixer.OutputChannels()));
+    for (int pass = 0; pass < 4 && !sound.IsBgmFinished(); ++pass) m_mixer.Mix(out.data(), 4096);
+    ASSERT_TRUE(sound.IsBgmFinished());
+    m_mode.RunNpcSoundsAndMusic(m_clock.TimeGetTime());
+    EXPECT_FALSE(sound.IsBgmOverride());
+    EXPECT_EQ(sound.GetCurrentBgmName(), "bgm\\map.mp3");
 }
 
 }  // namespace
