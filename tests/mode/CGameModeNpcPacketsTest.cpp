@@ -13,6 +13,7 @@
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
 #include "data/CBarterMarketItemMgr.h"
+#include "data/ItemDesc.h"
 #include "data/ItemRecord.h"
 #include "framework/CSoundMgr.h"
 #include "mode/CGameMode.h"
@@ -520,6 +521,25 @@ TEST_F(NpcPacketsTest, CashShopTabItemsGoToTheirTabAndTab11KeepsNone) {
 }
 
 // ---- Pick lists ----
+
+TEST_F(NpcPacketsTest, IdentifyAndEggListsNameOnlyTheHeldItems) {
+    GetItemDescForUpdate(7501).identifiedDisplayName = "Herb";
+    ITEM_RECORD herb;
+    herb.m_index = 2;
+    herb.SetItemId(7501);
+    herb.m_count = 5;
+    herb.m_identified = 1;
+    GetClientState().AddItem(herb, false);
+    for (const uint16_t id : {0x0177, 0x01A6}) {
+        NpcPktRecordingWnd* list = Record(id == 0x0177 ? 73 : 90, {31});
+        Dispatch(NpcPkt(id).Var().U16(2).U16(9).Bytes());
+        ASSERT_EQ(list->messages.size(), 3u) << id;
+        EXPECT_EQ(list->messages[0], "75|0|0");
+        EXPECT_EQ(list->messages[1].substr(0, 8), "31|Herb|");
+        EXPECT_EQ(list->messages[2], "60|0|0");
+    }
+    GetItemDescForUpdate(7501).identifiedDisplayName.clear();
+}
 
 TEST_F(NpcPacketsTest, ArrowAndMakingListsFillTheMakingWindow) {
     NpcPktRecordingWnd* making = Record(94);
