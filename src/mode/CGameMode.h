@@ -35,6 +35,7 @@ class UIWindow;
 class UITransBalloonText;
 class CWorld;
 class GameModeSkillEffectLaunch;
+class PacketFieldReader;
 struct ReplayEvent;
 struct MOVE_ENTRY_INFO;
 namespace actorpacket {
@@ -1612,6 +1613,79 @@ public:
     // The name text of 0x01E6 (at most 24 characters).
     std::string m_nameText;
     // ---- end of the actor state, effect, value and player notice packets ----
+
+    // ---- NPC dialog, sound and music packets (CGameModeNpcDialogPackets.cpp),
+    // NPC shop packets (CGameModeNpcShopPackets.cpp), cash shop packets
+    // (CGameModeCashShopPackets.cpp) and pick lists
+    // (CGameModePickListPackets.cpp) ----
+public:
+    void OnNpcSay(const uint8_t* packet, int32_t length);             // 0x00B4
+    void OnNpcNext(const uint8_t* packet, int32_t length);            // 0x00B5
+    void OnNpcClose(const uint8_t* packet, int32_t length);           // 0x00B6
+    void OnNpcMenu(const uint8_t* packet, int32_t length);            // 0x00B7
+    void OnNpcTextInput(const uint8_t* packet, int32_t length);       // 0x01D4
+    void OnNpcNumberInput(const uint8_t* packet, int32_t length);     // 0x0142
+    void OnWarpList(const uint8_t* packet, int32_t length);           // 0x011C
+    void OnNpcSound(const uint8_t* packet, int32_t length);           // 0x01D3
+    void OnMusicChange(const uint8_t* packet, int32_t length);        // 0x07FE
+    void OnStarPlaceRequest(const uint8_t* packet, int32_t length);   // 0x0253
+    void OnMonsterInfo(const uint8_t* packet, int32_t length);        // 0x018C
+    void OnNpcBuySellChoice(const uint8_t* packet, int32_t length);   // 0x00C4
+    void OnNpcBuyList(const uint8_t* packet, int32_t length);         // 0x00C6
+    void OnNpcSellList(const uint8_t* packet, int32_t length);        // 0x00C7
+    void OnNpcBuyResult(const uint8_t* packet, int32_t length);       // 0x00CA
+    void OnNpcSellResult(const uint8_t* packet, int32_t length);      // 0x00CB
+    void OnNpcSpecialShopList(const uint8_t* packet, int32_t length);    // 0x09D5
+    void OnBarterList(const uint8_t* packet, int32_t length);         // 0x0B0E
+    void OnCashShopList(const uint8_t* packet, int32_t length);       // 0x0287
+    void OnCashShopBuyResult(const uint8_t* packet, int32_t length);  // 0x0289
+    void OnCashShopOpen(const uint8_t* packet, int32_t length);       // 0x0845 0x0A2B
+    void OnCashShopPoints(const uint8_t* packet, int32_t length);     // 0x08D3
+    void OnCashShopResult(const uint8_t* packet, int32_t length);     // 0x0849
+    void OnCashShopTabItems(const uint8_t* packet, int32_t length);   // 0x08CA
+    void OnIdentifyList(const uint8_t* packet, int32_t length);       // 0x0177
+    void OnCompositionList(const uint8_t* packet, int32_t length);    // 0x017B
+    void OnPetEggList(const uint8_t* packet, int32_t length);         // 0x01A6
+    void OnArrowList(const uint8_t* packet, int32_t length);          // 0x01AD
+    void OnMakingList(const uint8_t* packet, int32_t length);         // 0x025A
+    void OnRefiningOpen(const uint8_t* packet, int32_t length);       // 0x0AA0
+
+    // The NPC dialog text buffer; a longer text is cut to fit it.
+    static constexpr size_t kNpcTextBufferSize = 2050;
+    // The NPC menu buffer; a longer menu text is cut to fit it.
+    static constexpr size_t kNpcMenuBufferSize = 2048;
+
+    // An NPC sound that plays again every `interval` ms until stopped.
+    struct RepeatingNpcSound {
+        std::string waveName;
+        uint32_t npcId = 0;
+        uint32_t interval = 0;
+        uint32_t nextTime = 0;
+    };
+    // Plays the repeating NPC sounds whose time has come; when the server's
+    // music override has played to its end, the map's own music returns.
+    void RunNpcSoundsAndMusic(uint32_t now);
+
+    // The entries of an NPC menu text: each piece that a ":" ends (an empty
+    // one too) and the piece after the last ":" when it is not empty.
+    static std::vector<std::string> SplitNpcMenu(const std::string& text);
+
+    // The NPC of the open dialog.
+    uint32_t m_npcDialogNpcId = 0;
+    // Set when a shop list or the buy/sell choice arrives.
+    uint8_t m_shopDialogOpen = 0;
+    // The repeating NPC sounds in arrival order (per map).
+    std::vector<RepeatingNpcSound> m_repeatingNpcSounds;
+
+private:
+    // Adds `count` 13-byte buy records (price, second price, type, item id)
+    // to the client state's shop list; the NPC and cash shop lists share them.
+    static void AddBuyRecordsToShop(PacketFieldReader& reader, size_t count);
+    // Opens the shop window (22) and the purchase window (23) on a buy list.
+    static void OpenBuyWindows(intptr_t shopKind, intptr_t shopFlag, intptr_t purchaseKind, intptr_t purchaseFlag);
+
+public:
+    // ---- end of the NPC dialog, shop, cash shop and pick list packets ----
 };
 
 // The statuses 40 and 42, which may stand twice in the player's status list.

@@ -42,6 +42,11 @@ constexpr HandlerListSource kHandlerListSources[] = {
     ActorEffectPacketHandlers,
     ActorValuePacketHandlers,
     PlayerNoticePacketHandlers,
+    // NPC dialogs, sounds and music; NPC shops and barter; cash shop; pick lists.
+    NpcDialogPacketHandlers,
+    NpcShopPacketHandlers,
+    CashShopPacketHandlers,
+    PickListPacketHandlers,
 };
 
 constexpr PacketDispatchEntry kDefaultEntry{};
