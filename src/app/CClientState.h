@@ -1012,9 +1012,6 @@ public:
     int32_t GetCashShopTabItemCount(int32_t tab) const;
     bool AreCashShopTabsEmpty() const;
     bool IsInCashItemList(int32_t id) const;
-    // The cash shop's two point values, as the server last told them.
-    int32_t m_cashPoints = 0;
-    int32_t m_cashSecondPoints = 0;
     // Set for players of the partner portal service, who may not buy from
     // the cash shop list.
     uint8_t m_partnerPortalService = 0;

@@ -81,8 +81,10 @@ void ShowCashShopLine(const std::string& text, uint32_t colour) {
 
 void StoreCashPoints(int32_t cashPoints, int32_t secondPoints) {
     CClientState& state = GetClientState();
-    state.m_cashPoints = cashPoints;
-    state.m_cashSecondPoints = secondPoints;
+    // The shop windows call the cash points their second balance and the
+    // second points the balance their points field spends.
+    state.m_pointsB = cashPoints;
+    state.m_pointsA = secondPoints;
 }
 
 }  // namespace

@@ -113,8 +113,8 @@ protected:
         state.m_serviceType = 0;
         state.m_favouriteDealLock = 0;
         state.m_partnerPortalService = 0;
-        state.m_cashPoints = 0;
-        state.m_cashSecondPoints = 0;
+        state.m_pointsB = 0;
+        state.m_pointsA = 0;
         WriteDataFile("msgStringTable.txt", "");
         LoadMsgStringTable();
     }
@@ -428,8 +428,8 @@ TEST_F(NpcPacketsTest, CashShopListFillsTheShopAndKeepsThePoints) {
     NpcPktRecordingWnd* purchase = Record(23);
     Dispatch(NpcPkt(0x0287).Var().U32(1000).U32(20).U32(300).U32(280).U8(0).U32(501).Bytes());
     EXPECT_EQ(ShopList(), "-1:501:0:300:280 ");
-    EXPECT_EQ(GetClientState().m_cashPoints, 1000);
-    EXPECT_EQ(GetClientState().m_cashSecondPoints, 20);
+    EXPECT_EQ(GetClientState().m_pointsB, 1000);
+    EXPECT_EQ(GetClientState().m_pointsA, 20);
     EXPECT_EQ(shop->messages, (std::vector<std::string>{"36|0|1", "23|0|0"}));
     EXPECT_EQ(purchase->messages, (std::vector<std::string>{"36|1|0", "23|0|0"}));
 }
@@ -457,10 +457,10 @@ TEST_F(NpcPacketsTest, CashShopBuyResults) {
         {10, {}, 0},
     };
     for (const Case& c : cases) {
-        GetClientState().m_cashPoints = 0;
+        GetClientState().m_pointsB = 0;
         Dispatch(NpcPkt(0x0289).U32(900).U32(20).U16(c.result).Bytes());
         EXPECT_EQ(TakeLines(), c.lines) << c.result;
-        EXPECT_EQ(GetClientState().m_cashPoints, c.points) << c.result;
+        EXPECT_EQ(GetClientState().m_pointsB, c.points) << c.result;
     }
 }
 
