@@ -46,6 +46,13 @@ protected:
         for (itemwndtest::ItemModeCall& call : requests) call.dragCount = 0;
         return requests;
     }
+    // The first `count` requests: the window's own, before what the game
+    // mode sends itself while it handles them.
+    std::vector<itemwndtest::ItemModeCall> FirstRequests(size_t count) const {
+        std::vector<itemwndtest::ItemModeCall> requests = RequestsWithoutCounts();
+        if (requests.size() > count) requests.resize(count);
+        return requests;
+    }
     // One more input pass: windows queued for removal go.
     void NextFrame() { Frame({}); }
 

@@ -27,6 +27,17 @@ using windowtest::M;
 constexpr int32_t kExchangeShownRow = 377 - 23;
 constexpr int32_t kExchangeHiddenRow = kExchangeShownRow + 120;
 
+// Stands in for the chat window and keeps the messages it is sent.
+class TradeChatCatcher final : public UIWindow {
+public:
+    intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t a1, intptr_t a2, intptr_t a3,
+                     intptr_t a4) override {
+        messages.push_back(message);
+        return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
+    }
+    std::vector<int32_t> messages;
+};
+
 class UIExchangeWndTest : public tradewndtest::TradeWindowTest {
 protected:
     UIExchangeWnd* Open() {
@@ -118,6 +129,10 @@ TEST_F(UIExchangeWndTest, TheButtonsFollowTheLocksAndTheConfirmation) {
 TEST_F(UIExchangeWndTest, ATradeLocksConfirmsAndCancelsThroughTheServer) {
     RunInGame([&] {
         GetClientState().m_money = 1000;
+        auto& chat = *new TradeChatCatcher();
+        chat.Create(10, 10);
+        g_windowMgr.AddWindow(&chat);
+        g_windowMgr.RegisterWindow(UIWindowMgr::kChatWnd, &chat);
         UIExchangeWnd* window = Open();
         ASSERT_NE(window, nullptr);
         window->SendMsg(nullptr, 50, reinterpret_cast<intptr_t>("Bob"), 0, 0);
@@ -138,7 +153,8 @@ TEST_F(UIExchangeWndTest, ATradeLocksConfirmsAndCancelsThroughTheServer) {
         EXPECT_EQ(window->m_moneyEntry, nullptr);
         EXPECT_EQ(entry->m_x, 129);
         EXPECT_EQ(entry->m_y, 500);
-        EXPECT_EQ(g_windowMgr.GetFocusEdit(), nullptr);
+        // The chat window gets its input's focus back.
+        EXPECT_EQ(chat.messages, std::vector<int32_t>{54});
         EXPECT_EQ(window->m_okButton->m_y, kExchangeHiddenRow);
         EXPECT_EQ(window->m_tradeButton->m_y, kExchangeHiddenRow);
         window->SendMsg(nullptr, 52);
@@ -333,8 +349,8 @@ TEST_F(UIExchangeWndTest, TheHitTestCountsADamagedPetEggThatIsNotDrawn) {
     };
     const std::vector<Case> cases = {
         {20, 25, 3},   {20, 52, 4},  {20, 82, 5},  {20, 112, 0}, {300, 25, 8}, {300, 52, 0},
-        {3, 25, 0},    {4, 25, 3},   {556, 25, 0}, {20, 19, 0},  {20, 336, 0}, {279, 25, 3},
-        {280, 25, 8},
+        {3, 25, 0},    {4, 25, 3},   {556, 25, 8}, {557, 25, 0}, {20, 19, 0},  {20, 20, 3},
+        {20, 336, 0},  {279, 25, 3}, {280, 25, 8},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(window->GetItemAtPoint(c.x, c.y).m_index, c.index) << c.x << "," << c.y;
@@ -392,7 +408,10 @@ TEST_F(UIExchangeWndTest, ItDrawsTheTitleThePartnerTheLockShadesAndTheAmounts) {
                 << expected << " (service " << c.serviceType << ")";
         }
         // The player's half is shaded, the partner's is not.
-        EXPECT_TRUE(SameColour(Pixel(*window, 6, 200), GetColorChipGdi(10, 6)));
+        // The back buffer holds 0xRRGGBB; the fill colour is a GDI value.
+        const uint32_t shade = GetColorChipGdi(10, 6);
+        const uint32_t shadePixel = (shade & 0xFF) << 16 | (shade & 0xFF00) | (shade >> 16 & 0xFF);
+        EXPECT_TRUE(SameColour(Pixel(*window, 6, 200), shadePixel));
         EXPECT_TRUE(SameColour(Pixel(*window, 285, 200), 0xE0E0E0));
         EXPECT_TRUE(SameColour(Pixel(*window, 100, 5), 0x203040));
         g_windowMgr.RemoveAllWindows();

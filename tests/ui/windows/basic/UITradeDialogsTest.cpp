@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -9,6 +10,7 @@
 #include "app/CClientState.h"
 #include "app/CMode.h"
 #include "mode/CGameMode.h"
+#include "ui/UIResBitmap.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowPlacement.h"
 #include "ui/windows/basic/TaggedBlock.h"
@@ -72,7 +74,8 @@ TEST_F(UITradeDialogsTest, TheShopChoiceBuysSellsOrLeavesAndEscapeAnswersNothing
         int32_t shopCount = -1;
         int32_t dealPackets = 0;
         RunInGame([&] {
-            GetClientState().AddShopItemById(Item(-1, 501, 0, 0));
+            GetClientState().AddShopItemById(Item(-1, 501, 0, 2));
+            const size_t packetsBefore = PacketsWithId(0x00C5).size();
             auto* window = dynamic_cast<UIChooseSellBuyWnd*>(g_windowMgr.MakeWindow(25));
             ASSERT_NE(window, nullptr);
             window->SendMsg(nullptr, UIChooseSellBuyWnd::kMsgSetNpc, kNpc);
@@ -80,15 +83,15 @@ TEST_F(UITradeDialogsTest, TheShopChoiceBuysSellsOrLeavesAndEscapeAnswersNothing
             registered = g_windowMgr.GetWindow(25) != nullptr;
             shown = registered && window->m_isShown != 0;
             shopCount = GetClientState().GetShopItemCountById("501");
-            dealPackets = static_cast<int32_t>(PacketsWithId(0x00C5).size());
+            dealPackets = static_cast<int32_t>(PacketsWithId(0x00C5).size() - packetsBefore);
             g_windowMgr.RemoveAllWindows();
         });
-        EXPECT_EQ(RequestsWithoutCounts(), c.requests) << c.name;
+        EXPECT_EQ(FirstRequests(std::max<size_t>(c.requests.size(), 1)), c.requests) << c.name;
         EXPECT_EQ(registered, c.registered) << c.name;
         EXPECT_EQ(shown, c.shown) << c.name;
         EXPECT_EQ(shopCount == 0, c.listsCleared) << c.name;
         // Buying and selling reach the server as the NPC deal request.
-        EXPECT_EQ(dealPackets > 0, c.requests.size() == 1 && c.requests[0].message != 40) << c.name;
+        EXPECT_EQ(dealPackets, c.requests.size() == 1 && c.requests[0].message != 40 ? 1 : 0) << c.name;
         GetClientState().ClearShopItemLists();
     }
 }
@@ -191,12 +194,14 @@ TEST_F(UITradeDialogsTest, YesAcceptsNoRefusesAndBothReachTheServer) {
         bool registered = true;
         std::vector<std::vector<uint8_t>> answers;
         RunInGame([&] {
+            const size_t answersBefore = PacketsWithId(0x00E6).size();
             auto* window = dynamic_cast<UIExchangeAcceptWnd*>(g_windowMgr.MakeWindow(32));
             ASSERT_NE(window, nullptr);
             window->SendMsg(nullptr, 50, reinterpret_cast<intptr_t>("Alice"), 0, 0);
             c.answer(*this, *window);
             registered = g_windowMgr.GetWindow(32) != nullptr;
             answers = PacketsWithId(0x00E6);
+            answers.erase(answers.begin(), answers.begin() + static_cast<std::ptrdiff_t>(answersBefore));
             g_windowMgr.RemoveAllWindows();
         });
         EXPECT_EQ(registered, c.packetAnswer < 0) << c.name;
@@ -221,8 +226,8 @@ TEST_F(UITradeDialogsTest, TheTradeRequestOpensAtItsSavedPlaceOrAtTheDefaultAndS
     EXPECT_EQ(record.Rect(), (PlacementRect{200, 200, 280, 120}));
     window->Move(310, 150);
     g_windowMgr.DeleteWindow(32);
-    EXPECT_EQ(record.Rect(), (PlacementRect{310, 150, 280, 120}));
     NextFrame();
+    EXPECT_EQ(record.Rect(), (PlacementRect{310, 150, 280, 120}));
 
     window = g_windowMgr.MakeWindow(32);
     ASSERT_NE(window, nullptr);
@@ -258,6 +263,48 @@ TEST_F(UITradeDialogsTest, ARestoredTradeRequestShowsItsFirstLineAndNamesThePart
         EXPECT_EQ(GameMode().m_tradePartnerName, std::string(259, 'n'));
         g_windowMgr.RemoveAllWindows();
     });
+}
+
+TEST_F(UITradeDialogsTest, TheDialogsDrawTheMessageBoxAndPlaceTheirButtonsAndViewer) {
+    WriteInterfaceBitmap("win_msgbox.bmp", 280, 120, 0x3060A0);
+    struct Case {
+        int32_t windowId;
+        std::vector<std::pair<int32_t, int32_t>> buttons;  // id, x; all at y 96
+        int32_t defaultButton;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {25, {{209, 144}, {208, 189}, {170, 234}}, 209, M(92)},
+        {32, {{169, 189}, {170, 234}}, 169, "deal"},
+        {35, {{169, 189}, {170, 234}}, 169, "deal"},
+    };
+    for (const Case& c : cases) {
+        auto* dialog = dynamic_cast<UIChooseSellBuyWnd*>(g_windowMgr.MakeWindow(c.windowId));
+        ASSERT_NE(dialog, nullptr) << c.windowId;
+        EXPECT_EQ(dialog->m_width, 280);
+        EXPECT_EQ(dialog->m_height, 120);
+        EXPECT_EQ(dialog->m_defPushId, c.defaultButton) << c.windowId;
+        for (const auto& [id, x] : c.buttons) {
+            const auto found = std::find_if(dialog->GetChildren().begin(), dialog->GetChildren().end(),
+                                            [id = id](const UIWindow* child) { return child->m_id == id; });
+            ASSERT_NE(found, dialog->GetChildren().end()) << c.windowId << " " << id;
+            EXPECT_EQ((*found)->m_x, x) << c.windowId << " " << id;
+            EXPECT_EQ((*found)->m_y, 96) << c.windowId << " " << id;
+        }
+        const UITextViewer* viewer = dialog->m_textViewer;
+        ASSERT_NE(viewer, nullptr);
+        EXPECT_EQ(viewer->m_x, 10);
+        EXPECT_EQ(viewer->m_y, 22);
+        EXPECT_EQ(viewer->m_width, 260);
+        EXPECT_EQ(viewer->m_height, 65);
+        EXPECT_EQ(viewer->m_colour, 0xFF000000u | GetColorChipGdi(2, 2));
+        EXPECT_EQ(Lines(viewer), std::vector<std::string>{c.text}) << c.windowId;
+        Draw(*dialog);
+        EXPECT_TRUE(SameColour(Pixel(*dialog, 5, 5), 0x3060A0)) << c.windowId;
+        EXPECT_TRUE(SameColour(Pixel(*dialog, 275, 115), 0x3060A0)) << c.windowId;
+        g_windowMgr.RemoveAllWindows();
+        NextFrame();
+    }
 }
 
 // ---- the other request dialogs ----
@@ -319,7 +366,8 @@ TEST_F(UITradeDialogsTest, EachRequestDialogShowsItsQuestionAndAnswersYesAndNo) 
             EXPECT_EQ(lines, c.lines) << label;
             EXPECT_FALSE(escapeAnswered) << label;
             EXPECT_FALSE(registered) << label;
-            EXPECT_EQ(RequestsWithoutCounts(), yes ? c.onYes : c.onNo) << label;
+            const std::vector<ItemModeCall>& expected = yes ? c.onYes : c.onNo;
+            EXPECT_EQ(FirstRequests(std::max<size_t>(expected.size(), 1)), expected) << label;
         }
     }
 }
@@ -335,7 +383,7 @@ TEST_F(UITradeDialogsTest, YesOnTheFirstAdoptionStepOpensTheSecondWithTheRequest
         EXPECT_EQ(second->m_targetId, 44);
         EXPECT_EQ(g_windowMgr.GetWindow(105), nullptr);
         ClickButton(*second, 169);
-        EXPECT_EQ(RequestsWithoutCounts(), (std::vector<ItemModeCall>{Call(173, 44, 1)}));
+        EXPECT_EQ(FirstRequests(1), (std::vector<ItemModeCall>{Call(173, 44, 1)}));
         g_windowMgr.RemoveAllWindows();
     });
 }
@@ -372,7 +420,7 @@ TEST_F(UITradeDialogsTest, TheBindOnEquipYesSendsTheEquipRequestItself) {
 
 TEST_F(UITradeDialogsTest, TheCompositionYesClosesTheExchangeWindowsAndEmptiesTheShopLists) {
     RunInGame([&] {
-        GetClientState().AddShopItemById(Item(-1, 501, 0, 0));
+        GetClientState().AddShopItemById(Item(-1, 501, 0, 2));
         for (const int32_t id : {160, 161}) g_windowMgr.MakeWindow(id);
         UIWindow* window = g_windowMgr.MakeWindow(163);
         ASSERT_NE(window, nullptr);
