@@ -357,6 +357,43 @@ TEST_F(UIExchangeWndTest, TheHitTestCountsADamagedPetEggThatIsNotDrawn) {
     }
 }
 
+TEST_F(UIExchangeWndTest, HoveringAnItemShowsItsNameAndARightClickOpensItsDescription) {
+    DescribeItem(501, "Apple", 0xC01010);
+    DescribeItem(502, "Pear", 0x1010C0);
+    RunInGame([&] {
+        UIExchangeWnd* window = Open();
+        ASSERT_NE(window, nullptr);
+        ITEM_RECORD withOptions = DealItem(3, 501);
+        withOptions.m_optionCount = 2;
+        window->m_ownItems = {withOptions};
+        window->m_partnerItems = {DealItem(8, 502)};
+        auto shownName = [](ITEM_RECORD item) {
+            item.m_type = 21;
+            return item.GetDisplayName();
+        };
+
+        window->OnMouseHover(20, 25);
+        const UITransBalloonText* balloon = GameMode().GetBalloon();
+        ASSERT_NE(balloon, nullptr);
+        EXPECT_EQ(controltest::BalloonText(*balloon), shownName(withOptions) + " [2 opt]");
+        EXPECT_EQ(balloon->m_x, window->m_x + 42);
+        EXPECT_EQ(balloon->m_y, window->m_y + 4);
+
+        // The second row of the right half: x 321, y 30 + 4.
+        window->m_partnerItems.push_back(DealItem(9, 502));
+        window->OnMouseHover(300, 50);
+        EXPECT_EQ(controltest::BalloonText(*balloon), shownName(DealItem(9, 502)));
+        EXPECT_EQ(balloon->m_x, window->m_x + 321);
+        EXPECT_EQ(balloon->m_y, window->m_y + 34);
+
+        window->OnRBtnDown(20, 200);
+        EXPECT_EQ(g_windowMgr.GetWindow(12), nullptr);
+        window->OnRBtnDown(300, 25);
+        EXPECT_NE(g_windowMgr.GetWindow(12), nullptr);
+        g_windowMgr.RemoveAllWindows();
+    });
+}
+
 TEST_F(UIExchangeWndTest, ItDrawsTheTitleThePartnerTheLockShadesAndTheAmounts) {
     WriteInterfaceBitmap("basic_interface/titlebar_fix2.bmp", 560, 17, 0x203040);
     WriteInterfaceBitmap("basic_interface/exchange_bg2.bmp", 560, 360, 0xE0E0E0);
