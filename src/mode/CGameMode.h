@@ -357,6 +357,11 @@ public:
     uint8_t m_tradeItemPending = 0;
     // Set while an NPC dialog runs; 40 clears it.
     int32_t m_npcDialogActive = 0;
+    // ---- trade windows ----
+    // The name of the player who asked for the trade: the request's handler
+    // and the request dialog's replay restore keep it for the trade window.
+    std::string m_tradePartnerName;
+    // ---- end of the trade windows' block ----
     // While set, the NPC deal requests (37, 38) are held back.
     uint8_t m_npcRequestHold = 0;
     // While set, the storage requests go to the guild storage.

@@ -30,6 +30,11 @@
 #include "ui/windows/chat/UIQuikSlotWnd.h"
 #include "ui/windows/chat/UIShortCutWnd.h"
 #include "ui/windows/basic/UIAllyGuildAcceptWnd.h"
+// ---- trade windows: shop choice, request dialogs, trade window ----
+#include "ui/windows/basic/UIChooseSellBuyWnd.h"
+#include "ui/windows/basic/UIExchangeWnd.h"
+#include "ui/windows/basic/UIRequestAcceptWnds.h"
+// ---- end of the trade windows' block ----
 #include "ui/windows/basic/UIBasicInfoWnd.h"
 #include "ui/windows/basic/UICandidateWnd.h"
 #include "ui/windows/basic/UIComboBoxIDWnd.h"
@@ -210,6 +215,20 @@ UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == UISelCharForUServerWnd::kWindowId) return new UISelCharForUServerWnd();
     if (row.id == UIChangeNameWnd::kWindowId) return new UIChangeNameWnd();
     if (row.id == 72) return new UIAllyGuildAcceptWnd();
+    // ---- trade windows: shop choice, request dialogs, trade window ----
+    if (row.id == UIChooseSellBuyWnd::kWindowId) return new UIChooseSellBuyWnd();
+    if (row.id == UIExchangeWnd::kWindowId) return new UIExchangeWnd();
+    if (row.id == UIExchangeAcceptWnd::kWindowId) return new UIExchangeAcceptWnd();
+    if (row.id == UIJoinPartyAcceptWnd::kWindowId) return new UIJoinPartyAcceptWnd();
+    if (row.id == UIJoinGuildAcceptWnd::kWindowId) return new UIJoinGuildAcceptWnd();
+    if (row.id == UICoupleAcceptWnd::kWindowId) return new UICoupleAcceptWnd();
+    if (row.id == UIBabyAcceptWnd::kWindowId) return new UIBabyAcceptWnd();
+    if (row.id == UIBabyAcceptWnd2::kWindowId) return new UIBabyAcceptWnd2();
+    if (row.id == UIJoinFriendAcceptWnd::kWindowId) return new UIJoinFriendAcceptWnd();
+    if (row.id == UIStarPlaceAcceptWnd::kWindowId) return new UIStarPlaceAcceptWnd();
+    if (row.id == UIYourItemWnd::kWindowId) return new UIYourItemWnd();
+    if (row.id == UIMixAcceptWnd::kWindowId) return new UIMixAcceptWnd();
+    // ---- end of the trade windows' block ----
     if (row.id == 84) return new UITalkboxTrapInputWnd();
     if (row.id == 186) return new UISelectReplayDataWnd();
     if (row.id == 187) return new UIReplayControlWnd();

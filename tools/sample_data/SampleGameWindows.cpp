@@ -199,6 +199,15 @@ constexpr WindowPicture kWindowPictures[] = {
     // The NPC conversation: its "next" button ("close" and the choice
     // windows' OK and Cancel are drawn for other windows too).
     {"btn_next", 42, 20, Look::Button, kLettered},
+    // ---- trade windows: the shop choice, the request dialogs and the trade
+    // window (btn_ok, btn_cancel and the check box come with the world files).
+    {"btn_buy", 42, 20, Look::Button, {"", "_a", "_b", nullptr}},
+    {"btn_sell", 42, 20, Look::Button, {"", "_a", "_b", nullptr}},
+    {"btn_exchange", 42, 20, Look::Button, {"", "_a", "_b", "_dis"}},
+    {"btn_ok", 42, 20, Look::Button, {"_dis", nullptr, nullptr, nullptr}},
+    {"basic_interface/titlebar_fix2", 560, 17, Look::Panel, kSingle},
+    {"basic_interface/exchange_bg2", 560, 360, Look::Panel, kSingle},
+    // ---- end of the trade windows' block ----
 };
 
 // The picture behind a loading map when the client names none of its own:
@@ -427,6 +436,27 @@ constexpr MessageText kGameWindowTexts[] = {
     {2761, "%s [%d options] %s %s"},
     {3771, "Buy for %d points?"},
     {3772, "Buy for %d points and %d free points?"},
+    // ---- trade windows: the shop choice, the request dialogs and the trade window ----
+    {92, "Choose the deal you want."},
+    {93, " asks you to trade."},
+    {94, " invites you to the party. Join?"},
+    {377, " invites you to the guild. Join?"},
+    {393, " asks your guild for an alliance. Agree?"},
+    {737, " proposes to you. Accept?"},
+    {794, " wants to adopt you. Accept?"},
+    {818, "(%s) asks to be your friend. Accept?"},
+    {1028, "A map once chosen cannot be changed. Choose this map?"},
+    {1263, "Spend one black gemstone and one million on this magic?"},
+    {1327, "Wearing this item binds it to you for good. Wear it?"},
+    {1584, "The items used in the composition are consumed. Go on?"},
+    {2965, "An adopted child cannot be reborn, has limited stats and less HP and SP. Go on?"},
+    {206, "Trade"},
+    {602, "Use only digits (0 to 9) for an amount."},
+    {1831, "Screenshot on trade"},
+    {1832, "[Trade_%s]"},
+    {2467, "Amounts above 1,000,000,000 count as 1,000,000,000."},
+    {2600, "%s [%d options]"},
+    // ---- end of the trade windows' block ----
     // The emotion list.
     {542, "Emotions"},
     {1053, "Previous page"},
