@@ -150,9 +150,6 @@ constexpr WindowPicture kWindowPictures[] = {
     // equipment window's panels and buttons, the item description's
     // background and card slots.
     {"basic_interface/itemwin_mid", 32, 32, Look::Panel, kSingle},
-    // The NPC shop windows' buy and sell buttons.
-    {"btn_buy", 42, 20, Look::Button, kLettered},
-    {"btn_sell", 42, 20, Look::Button, kLettered},
     {"basic_interface/new_item", 16, 10, Look::Red, kSingle},
     {"basic_interface/btnbar_", 12, 21, Look::Panel, {"left", "right", nullptr, nullptr}},
     {"basic_interface/btnbar_mid", 8, 21, Look::Panel, kSingle},
@@ -194,13 +191,11 @@ constexpr WindowPicture kWindowPictures[] = {
     {"hotkey_guide/bt_mid", 4, 26, Look::Button, kSingle},
     {"hotkey_guide/bt_right", 6, 26, Look::Button, kSingle},
     {"hotkey_guide/bt_keysettings", 110, 24, Look::Button, kNormalOverPress},
-    // The NPC exchange window's exchange button.
-    {"btn_exchange", 42, 20, Look::Button, kLettered},
     // The NPC conversation: its "next" button ("close" and the choice
     // windows' OK and Cancel are drawn for other windows too).
     {"btn_next", 42, 20, Look::Button, kLettered},
-    // ---- trade windows: the shop choice, the request dialogs and the trade
-    // window (btn_ok, btn_cancel and the check box come with the world files).
+    // ---- trade and shop windows: the shop choice, the request dialogs, the
+    // trade window, the NPC shop and exchange windows (btn_ok, btn_cancel and the check box come with the world files).
     {"btn_buy", 42, 20, Look::Button, {"", "_a", "_b", nullptr}},
     {"btn_sell", 42, 20, Look::Button, {"", "_a", "_b", nullptr}},
     {"btn_exchange", 42, 20, Look::Button, {"", "_a", "_b", "_dis"}},
@@ -448,7 +443,6 @@ constexpr MessageText kGameWindowTexts[] = {
     {1028, "A map once chosen cannot be changed. Choose this map?"},
     {1263, "Spend one black gemstone and one million on this magic?"},
     {1327, "Wearing this item binds it to you for good. Wear it?"},
-    {1584, "The items used in the composition are consumed. Go on?"},
     {2965, "An adopted child cannot be reborn, has limited stats and less HP and SP. Go on?"},
     {206, "Trade"},
     {602, "Use only digits (0 to 9) for an amount."},
@@ -464,7 +458,8 @@ constexpr MessageText kGameWindowTexts[] = {
     // The NPC exchange and para shop windows.
     {1568, "Items to exchange"},
     {1569, "Exchange"},
-    {1584, "Hand these items over?"},
+    // Also the composition's confirmation.
+    {1584, "These items are handed over and used up. Go on?"},
     {2530, "Purchase result"},
     {2531, "The shop does not have that many."},
     {2536, "You cannot carry that much."},
