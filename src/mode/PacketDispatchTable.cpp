@@ -42,6 +42,11 @@ constexpr HandlerListSource kHandlerListSources[] = {
     ActorEffectPacketHandlers,
     ActorValuePacketHandlers,
     PlayerNoticePacketHandlers,
+    // Trades, chat rooms, requests of other players, the own shop and vending.
+    TradePacketHandlers,
+    ChatRoomPacketHandlers,
+    RequestPacketHandlers,
+    VendingPacketHandlers,
 };
 
 constexpr PacketDispatchEntry kDefaultEntry{};

@@ -105,3 +105,8 @@ PacketHandlerList ActorStatePacketHandlers();
 PacketHandlerList ActorEffectPacketHandlers();
 PacketHandlerList ActorValuePacketHandlers();
 PacketHandlerList PlayerNoticePacketHandlers();
+// Trades, chat rooms, requests of other players, the own shop and vending.
+PacketHandlerList TradePacketHandlers();
+PacketHandlerList ChatRoomPacketHandlers();
+PacketHandlerList RequestPacketHandlers();
+PacketHandlerList VendingPacketHandlers();
