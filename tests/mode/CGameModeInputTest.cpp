@@ -18,6 +18,7 @@
 #include "effect/CEffectMgr.h"
 #include "framework/CMouse.h"
 #include "framework/CSoundMgr.h"
+#include "actor/CActorNameCard.h"
 #include "mode/CGameMode.h"
 #include "net/CMorConnection.h"
 #include "platform/WindowMessages.h"
@@ -374,7 +375,7 @@ TEST_F(GameModeInputTest, RightClickOnAPlayerOffersATrade) {
     EXPECT_EQ(m_mode.m_popupTargetName, "Ann");
 
     const size_t sentBefore = sockets.LastPeer()->SentBytes().size();
-    m_mode.SendMsg(CGameMode::kMsgPopupChoice, 0);
+    m_mode.SendMsg(CGameMode::kMsgPopupChoice, 0, 0, 0, 0);
     connection.Poll();
     const std::vector<uint8_t> sent = sockets.LastPeer()->SentBytes();
     EXPECT_EQ(std::vector<uint8_t>(sent.begin() + static_cast<std::ptrdiff_t>(sentBefore), sent.end()),

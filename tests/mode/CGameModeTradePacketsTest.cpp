@@ -155,6 +155,11 @@ protected:
         state.m_charName.clear();
         state.m_refuseDeals = 0;
         state.m_partyName.clear();
+        state.m_partyExpOption = 0;
+        state.m_partyPickupOption = 0;
+        state.m_partyDistributionOption = 0;
+        state.m_vendingItemLimit = 0;
+        state.m_buyingItemLimit = 0;
     }
 
     static void ResetTrade() {
@@ -162,6 +167,8 @@ protected:
         state.ClearInventoryAndEquipment();
         state.ClearDealItems();
         state.ClearDealPartnerItems();
+        state.ClearMerchantShopItemList();
+        state.ClearMyShopItemList();
     }
 
     void Dispatch(const TradeBytes& packet) {
