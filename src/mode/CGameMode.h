@@ -1688,8 +1688,6 @@ public:
     int32_t m_familyRequestIdB = 0;
     // While set, the vending set-up packets only send message 81.
     uint8_t m_shopBusy = 0;
-    // Set when a shop list or the buy/sell choice arrived.
-    uint8_t m_shopDialog = 0;
     void OnWorldRightClick(int32_t x, int32_t y);
     // Set when the right button turned the camera since it was pressed.
     bool m_cameraTurnedSinceRightPress = false;

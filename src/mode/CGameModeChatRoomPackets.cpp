@@ -8,7 +8,6 @@
 #include <iterator>
 #include <string>
 
-#include "3dlib/CWorld.h"
 #include "actor/CGameActor.h"
 #include "app/CClientState.h"
 #include "mode/CGameMode.h"
@@ -128,8 +127,7 @@ void CGameMode::OnChatRoomShown(const uint8_t* packet, int32_t length) {
     if (!reader) return CountDroppedPacket();
     const ShownRoom shown = ReadShownRoom(*reader);
     m_chatRoomOwners[shown.room.roomId] = shown.ownerId;
-    CGameActor* owner = m_world != nullptr ? m_world->GetActor(static_cast<uint32_t>(shown.ownerId)) : nullptr;
-    if (owner != nullptr)
+    if (CGameActor* owner = FindActorOrPlayer(shown.ownerId))
         owner->SendMsg(nullptr, kActorMsgRoomShown, reinterpret_cast<intptr_t>(&shown.room), 0, 0, 0);
 }
 
@@ -147,8 +145,8 @@ void CGameMode::OnChatRoomGone(const uint8_t* packet, int32_t length) {
     if (!reader) return CountDroppedPacket();
     const int32_t roomId = static_cast<int32_t>(reader->U32());
     const auto owner = m_chatRoomOwners.find(roomId);
-    if (owner != m_chatRoomOwners.end() && m_world != nullptr) {
-        if (CGameActor* actor = m_world->GetActor(static_cast<uint32_t>(owner->second)))
+    if (owner != m_chatRoomOwners.end()) {
+        if (CGameActor* actor = FindActorOrPlayer(owner->second))
             actor->SendMsg(nullptr, kActorMsgRoomGone, 0, 0, 0, 0);
     }
     if (g_windowMgr.IsWindowOpen(kRoomWnd) && m_currentChatRoom.roomId == roomId) {

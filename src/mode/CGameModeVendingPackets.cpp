@@ -225,7 +225,7 @@ void CGameMode::OnVendingShopList(const uint8_t* packet, int32_t length) {
         purchase->SendMsg(nullptr, UIWindowMgr::kMsgRefresh);
         purchase->SendMsg(nullptr, kShopWndMsgOwner, ownerId, shopId);
     }
-    m_shopDialog = 1;
+    m_npcDialogActive = 1;
 }
 
 void CGameMode::OnOwnVendingList(const uint8_t* packet, int32_t length) {

@@ -10,6 +10,8 @@
 
 #include "GameModeHarness.h"
 #include "PacketHandlerTestSupport.h"
+#include "3dlib/CWorld.h"
+#include "actor/CGameActor.h"
 #include "app/CClientState.h"
 #include "data/ItemRecord.h"
 #include "mode/CGameMode.h"
@@ -19,6 +21,7 @@
 #include "support/FakeSocket.h"
 #include "support/TestPacketWriter.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/controls/UIActorTitle.h"
 #include "ui/windows/chat/UINewChatWnd.h"
 #include "ui/windows/feature2/UIRequestJoinPartyMgr.h"
 
@@ -539,6 +542,29 @@ TEST_F(TradePacketsTest, ChatRoomMembersComeAndGo) {
     EXPECT_EQ(m_mode.m_chatRoomOpen, 0);
 }
 
+TEST_F(TradePacketsTest, ChatRoomTitleStandsOverItsOwnerUntilTheRoomIsGone) {
+    CWorld world(&m_mode);
+    m_mode.m_world = &world;
+    auto* owner = new CGameActor();
+    owner->m_id = 150001;
+    world.AddActor(owner);
+    Dispatch(TPkt(0x00D7).U16(21).U32(150001).U32(7).U16(20).U16(1).U8(1).Raw("Chat").Bytes());
+    const auto* title = dynamic_cast<const UIChatRoomTitle*>(owner->m_chatRoomTitleWnd);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->m_title, "Chat");
+    EXPECT_EQ(title->m_roomId, 7);
+    EXPECT_EQ(title->m_userLimit, 20);
+    EXPECT_EQ(title->m_userCount, 1);
+    EXPECT_EQ(title->m_roomType, 1);
+    EXPECT_EQ(m_mode.m_chatRoomOwners[7], 150001);
+    // Another room's end leaves the title; its own removes it.
+    Dispatch(TPkt(0x00D8).U32(8).Bytes());
+    EXPECT_NE(owner->m_chatRoomTitleWnd, nullptr);
+    Dispatch(TPkt(0x00D8).U32(7).Bytes());
+    EXPECT_EQ(owner->m_chatRoomTitleWnd, nullptr);
+    m_mode.m_world = nullptr;
+}
+
 TEST_F(TradePacketsTest, ChatRoomGoneClosesOnlyItsOwnRoom) {
     Record(UIWindowMgr::kChatRoomWnd);
     m_mode.m_currentChatRoom.roomId = 7;
@@ -627,7 +653,7 @@ TEST_F(TradePacketsTest, OtherPlayersShopListFillsTheShopItems) {
     EXPECT_EQ(item.m_options[1].m_id, 0);
     EXPECT_EQ(TakeWindowLog(),
               (std::vector<std::string>{"43:23:0:0:0", "43:28:150001:0:0", "44:23:0:0:0", "44:28:150001:9:0"}));
-    EXPECT_EQ(m_mode.m_shopDialog, 1);
+    EXPECT_EQ(m_mode.m_npcDialogActive, 1);
 }
 
 TEST_F(TradePacketsTest, VendingPurchaseFailureNamesTheItem) {
