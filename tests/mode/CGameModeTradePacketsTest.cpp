@@ -656,6 +656,65 @@ TEST_F(TradePacketsTest, OtherPlayersShopListFillsTheShopItems) {
     EXPECT_EQ(m_mode.m_npcDialogActive, 1);
 }
 
+TEST_F(TradePacketsTest, OwnVendingListFillsTheOwnShopAndAnEmptyOneClosesIt) {
+    TPkt packet(0x0136);
+    packet.U16(8 + 57).U32(0);
+    packet.U32(900).U16(6).U16(2).U8(0).U32(501).U8(1).U8(0).U8(0).U32(0).U32(0).U32(0).U32(0).Zeros(25);
+    Dispatch(packet.Bytes());
+    ASSERT_EQ(State().GetMyShopItemCount(), 1);
+    const ITEM_RECORD item = State().GetMyShopItemByOrder(0);
+    EXPECT_EQ(item.m_index, 6);
+    EXPECT_EQ(item.m_count, 2);
+    EXPECT_EQ(item.m_price, 900);
+    EXPECT_EQ(item.m_idText, "501");
+
+    Record(43);
+    Record(44);
+    State().AddMerchantShopItem(TradeItem(4, kTradeHerbId, 3));
+    Dispatch(TPkt(0x0136).U16(8).U32(0).Bytes());
+    EXPECT_EQ(State().GetMyShopItemCount(), 0);
+    EXPECT_EQ(State().GetMerchantShopItemListSize(), 0);
+    EXPECT_FALSE(g_windowMgr.IsWindowOpen(43));
+    EXPECT_FALSE(g_windowMgr.IsWindowOpen(44));
+}
+
+struct OwnShopResultCase {
+    const char* name;
+    uint8_t result;
+    bool setupOpen;
+    bool shopWindowsOpen;
+    std::vector<std::string> lines;
+};
+
+TEST_F(TradePacketsTest, OwnShopResultsOpenOrCloseTheShop) {
+    const std::vector<OwnShopResultCase> cases = {
+        {"opened: the set-up closes", 0, false, true, {}},
+        {"closed with a box", 1, false, false, {}},
+        {"closed with a line", 3, false, false, {"M3229|ff|0"}},
+        {"unknown result", 2, true, true, {}},
+    };
+    for (const OwnShopResultCase& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        Record(41);
+        Record(43);
+        Record(44);
+        m_mode.m_npcDialogActive = 0;
+        Dispatch(TPkt(0x0A28).U8(testCase.result).Bytes());
+        EXPECT_EQ(g_windowMgr.IsWindowOpen(41), testCase.setupOpen);
+        EXPECT_EQ(g_windowMgr.IsWindowOpen(43), testCase.shopWindowsOpen);
+        EXPECT_EQ(g_windowMgr.IsWindowOpen(44), testCase.shopWindowsOpen);
+        EXPECT_EQ(TakeLines(), testCase.lines);
+        EXPECT_EQ(m_mode.m_npcDialogActive, testCase.result == 0 ? 1 : 0);
+        for (const int32_t id : {41, 43, 44}) g_windowMgr.DeleteWindow(id);
+    }
+    const std::vector<std::pair<uint8_t, std::vector<std::string>>> refusals = {
+        {0, {"show", "M56|ff|0"}}, {1, {"show", "M221|ff|0"}}, {2, {}}};
+    for (const auto& [result, lines] : refusals) {
+        Dispatch(TPkt(0x012C).U8(result).Bytes());
+        EXPECT_EQ(TakeLines(), lines) << int{result};
+    }
+}
+
 TEST_F(TradePacketsTest, VendingPurchaseFailureNamesTheItem) {
     ITEM_RECORD item = TradeItem(4, kTradeHerbId, 3);
     State().AddMerchantShopItem(item);
