@@ -47,6 +47,11 @@ constexpr HandlerListSource kHandlerListSources[] = {
     NpcShopPacketHandlers,
     CashShopPacketHandlers,
     PickListPacketHandlers,
+    // Trades, chat rooms, requests of other players, the own shop and vending.
+    TradePacketHandlers,
+    ChatRoomPacketHandlers,
+    RequestPacketHandlers,
+    VendingPacketHandlers,
 };
 
 constexpr PacketDispatchEntry kDefaultEntry{};

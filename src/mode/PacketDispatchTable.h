@@ -111,3 +111,8 @@ PacketHandlerList NpcDialogPacketHandlers();
 PacketHandlerList NpcShopPacketHandlers();
 PacketHandlerList CashShopPacketHandlers();
 PacketHandlerList PickListPacketHandlers();
+// Trades, chat rooms, requests of other players, the own shop and vending.
+PacketHandlerList TradePacketHandlers();
+PacketHandlerList ChatRoomPacketHandlers();
+PacketHandlerList RequestPacketHandlers();
+PacketHandlerList VendingPacketHandlers();
