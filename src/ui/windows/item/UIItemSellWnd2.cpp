@@ -10,6 +10,7 @@
 #include "ui/UIResBitmap.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowPlacement.h"
+#include "ui/controls/UIBitmapButton.h"
 #include "ui/controls/UIResizer.h"
 #include "ui/controls/UIScrollBar.h"
 #include "ui/controls/UIStaticText.h"
