@@ -231,7 +231,7 @@ void UIItemShopWnd::OnDrop(int32_t x, int32_t y, const DragRecord* drag) {
         if (drag->Count() == 1) {
             SendMsg(this, shopwnd::kMsgTakeIn, kTakeBackPurchase);
         } else {
-            shopwnd::AskCount(kShopWndPurposeFromPurchase);
+            shopwnd::AskCount(this, kShopWndPurposeFromPurchase);
         }
         return;
     }
@@ -239,7 +239,7 @@ void UIItemShopWnd::OnDrop(int32_t x, int32_t y, const DragRecord* drag) {
         if (drag->Count() == 1 || g_windowMgr.m_shopQuickMoveOption != 0) {
             SendMsg(this, shopwnd::kMsgTakeIn, kTakeBackSell);
         } else {
-            shopwnd::AskCount(kShopWndPurposeFromSell);
+            shopwnd::AskCount(this, kShopWndPurposeFromSell);
         }
         return;
     }
@@ -283,8 +283,7 @@ void UIItemShopWnd::OnLBtnDblClk(int32_t x, int32_t y) {
 void UIItemShopWnd::OnRBtnDown(int32_t x, int32_t y) {
     const ITEM_RECORD item = SelectAt(x, y);
     if (item.m_index == 0) return;
-    if (UIWindow* info = g_windowMgr.MakeWindow(shopwnd::kItemInfoWnd))
-        info->SendMsg(this, shopwnd::kMsgSetItem, reinterpret_cast<intptr_t>(&item));
+    shopwnd::ShowItemInfo(this, item, 0);
 }
 
 std::string UIItemShopWnd::HoverText(const ITEM_RECORD& item) const {
@@ -319,14 +318,7 @@ std::string UIItemShopWnd::HoverText(const ITEM_RECORD& item) const {
 void UIItemShopWnd::OnMouseHover(int32_t x, int32_t y) {
     UIFrameWnd::OnMouseHover(x, y);
     const ITEM_RECORD item = GetItemAt(x, y);
-    if (item.m_index == 0) return;
-    CMode* mode = g_modeHost.GetCurrentMode();
-    if (mode == nullptr) return;
-    int32_t screenX = 0;
-    int32_t screenY = 0;
-    shopwnd::BalloonPoint(*this, x, y, screenX, screenY);
-    mode->ShowBalloonText(HoverText(item).c_str(), screenX, screenY, GetClientState().GetItemNameColor(item),
-                          0);
+    if (item.m_index != 0) shopwnd::ShowRowBalloon(*this, x, y, HoverText(item), item);
 }
 
 // ---- Drawing ----
