@@ -7,7 +7,6 @@
 #include "app/CClientState.h"
 #include "app/CModeHost.h"
 #include "mode/CGameMode.h"
-#include "net/CReplayMgr.h"
 #include "script/MsgStr.h"
 #include "ui/DragRecord.h"
 #include "ui/UIResBitmap.h"
@@ -147,13 +146,7 @@ void UIItemPurchaseWnd::PlacePointsField() {
     }
 }
 
-void UIItemPurchaseWnd::SaveInfo() {
-    if (m_placement == nullptr) return;
-    m_placement->w = m_width;
-    m_placement->h = m_height;
-    m_placement->x = m_x;
-    m_placement->y = m_y;
-}
+void UIItemPurchaseWnd::SaveInfo() { shopwnd::SavePlacement(*this, m_placement); }
 
 void UIItemPurchaseWnd::ResizeFromGrip(int32_t direction, int32_t width, int32_t height, int32_t belowList) {
     if (direction != UIResizer::kBottom) return;
@@ -179,10 +172,7 @@ void UIItemPurchaseWnd::ResizeFromGrip(int32_t direction, int32_t width, int32_t
 
 void UIItemPurchaseWnd::ApplyPlacement(WindowPlacement* placement) {
     m_placement = placement;
-    if (placement == nullptr) return;
-    if (!placement->IsValid()) placement->SetDefault();
-    SendMsg(this, shopwnd::kMsgResize, UIResizer::kBottom, placement->w, placement->h);
-    Move(placement->x, placement->y);
+    if (placement != nullptr) shopwnd::ApplyPlacement(*this, *placement, UIResizer::kBottom);
 }
 
 // ---- Modes and the list ----
@@ -403,7 +393,7 @@ void UIItemPurchaseWnd::OnLBtnDown(int32_t x, int32_t y) {
         m_selectedIndex = position;
         Invalidate();
     }
-    if (CReplayMgr::GetInstance().IsInterfaceLocked()) return;
+    if (shopwnd::IsReplayDrivingWindows()) return;
     const ITEM_RECORD item = GetItemByPos(m_selectedIndex);
     if (item.m_index == 0) return;
     CGameMode* mode = shopwnd::GameMode();

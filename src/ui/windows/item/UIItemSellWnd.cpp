@@ -5,7 +5,6 @@
 #include "app/CClientState.h"
 #include "app/CModeHost.h"
 #include "mode/CGameMode.h"
-#include "net/CReplayMgr.h"
 #include "script/MsgStr.h"
 #include "ui/DragRecord.h"
 #include "ui/UIResBitmap.h"
@@ -80,13 +79,7 @@ void UIItemSellWnd::PlaceBottomControls() {
     if (m_controls[1] != nullptr) m_controls[1]->Move(m_width - 61, m_height - 24);
 }
 
-void UIItemSellWnd::SaveInfo() {
-    if (m_placement == nullptr) return;
-    m_placement->w = m_width;
-    m_placement->h = m_height;
-    m_placement->x = m_x;
-    m_placement->y = m_y;
-}
+void UIItemSellWnd::SaveInfo() { shopwnd::SavePlacement(*this, m_placement); }
 
 void UIItemSellWnd::ResizeFromGrip(int32_t direction, int32_t width, int32_t height) {
     if (direction != UIResizer::kBottom) return;
@@ -111,10 +104,7 @@ void UIItemSellWnd::ResizeFromGrip(int32_t direction, int32_t width, int32_t hei
 
 void UIItemSellWnd::ApplyPlacement(WindowPlacement* placement) {
     m_placement = placement;
-    if (placement == nullptr) return;
-    if (!placement->IsValid()) placement->SetDefault();
-    SendMsg(this, shopwnd::kMsgResize, UIResizer::kBottom, placement->w, placement->h);
-    Move(placement->x, placement->y);
+    if (placement != nullptr) shopwnd::ApplyPlacement(*this, *placement, UIResizer::kBottom);
 }
 
 // ---- The list ----
@@ -239,7 +229,7 @@ void UIItemSellWnd::OnLBtnDown(int32_t x, int32_t y) {
         m_selectedIndex = position;
         Invalidate();
     }
-    if (CReplayMgr::GetInstance().IsInterfaceLocked()) return;
+    if (shopwnd::IsReplayDrivingWindows()) return;
     ITEM_RECORD item = GetItemAt(x, y);
     if (item.m_index == 0) {
         // A press beside the icon describes the row's item and drags it.

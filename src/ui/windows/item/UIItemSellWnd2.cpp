@@ -69,9 +69,7 @@ void UIItemSellWnd2::OnCreate(int32_t w, int32_t h) {
     SendMsg(this, kMsgRefresh);
 }
 
-void UIItemSellWnd2::SaveInfo() {
-    if (m_placement != nullptr) m_placement->SetRect({m_x, m_y, m_width, m_height});
-}
+void UIItemSellWnd2::SaveInfo() { shopwnd::SavePlacement(*this, m_placement); }
 
 void UIItemSellWnd2::ResizeFromGrip(int32_t width, int32_t height) {
     const int32_t newWidth = shopwnd::SnapShopWidth(width);
@@ -94,10 +92,7 @@ void UIItemSellWnd2::ResizeFromGrip(int32_t width, int32_t height) {
 
 void UIItemSellWnd2::ApplyPlacement(WindowPlacement* placement) {
     m_placement = placement;
-    if (placement == nullptr) return;
-    if (!placement->IsValid()) placement->SetDefault();
-    SendMsg(this, kMsgGripResize, UIResizer::kBottom, placement->w, placement->h);
-    Move(placement->x, placement->y);
+    if (placement != nullptr) shopwnd::ApplyPlacement(*this, *placement, UIResizer::kBottom);
 }
 
 void UIItemSellWnd2::Refresh(int32_t kind) {
@@ -223,7 +218,7 @@ void UIItemSellWnd2::OnLBtnDown(int32_t x, int32_t y) {
         m_selectedIndex = position;
         Invalidate();
     }
-    if (shopwnd::IsReplayPlaying()) return;
+    if (shopwnd::IsReplayDrivingWindows()) return;
     ITEM_RECORD record = GetItemAt(x, y);
     if (record.m_index == 0) {
         record = GetItemByPos(m_selectedIndex);

@@ -3,7 +3,6 @@
 #include "app/CClientState.h"
 #include "app/CModeHost.h"
 #include "mode/CGameMode.h"
-#include "net/CReplayMgr.h"
 #include "script/MsgStr.h"
 #include "ui/DragRecord.h"
 #include "ui/UIResBitmap.h"
@@ -44,8 +43,6 @@ constexpr int32_t kShopWndMsgPointsA = 1305;
 // Count questions of the take-backs.
 constexpr int32_t kShopWndPurposeFromPurchase = 3;
 constexpr int32_t kShopWndPurposeFromSell = 4;
-
-bool ShopWndReplayLocked() { return CReplayMgr::GetInstance().IsInterfaceLocked(); }
 
 }  // namespace
 
@@ -97,13 +94,7 @@ void UIItemShopWnd::OnCreate(int32_t w, int32_t h) {
     SendMsg(this, shopwnd::kMsgRefresh);
 }
 
-void UIItemShopWnd::SaveInfo() {
-    if (m_placement == nullptr) return;
-    m_placement->w = m_width;
-    m_placement->h = m_height;
-    m_placement->x = m_x;
-    m_placement->y = m_y;
-}
+void UIItemShopWnd::SaveInfo() { shopwnd::SavePlacement(*this, m_placement); }
 
 void UIItemShopWnd::ResizeFromGrip(int32_t direction, int32_t width, int32_t height) {
     if (direction != UIResizer::kBottomRight) return;
@@ -127,10 +118,7 @@ void UIItemShopWnd::ResizeFromGrip(int32_t direction, int32_t width, int32_t hei
 
 void UIItemShopWnd::ApplyPlacement(WindowPlacement* placement) {
     m_placement = placement;
-    if (placement == nullptr) return;
-    if (!placement->IsValid()) placement->SetDefault();
-    SendMsg(this, shopwnd::kMsgResize, UIResizer::kBottomRight, placement->w, placement->h);
-    Move(placement->x, placement->y);
+    if (placement != nullptr) shopwnd::ApplyPlacement(*this, *placement, UIResizer::kBottomRight);
 }
 
 // ---- Modes and the list ----
@@ -187,7 +175,7 @@ void UIItemShopWnd::OnClick(int32_t id, int32_t state) {
     RecordReplayEvent(id, state, 0, 0);
     if (id != kOptionCheckBoxId) return;
     g_windowMgr.m_shopQuickMoveOption = state;
-    if (ShopWndReplayLocked() && m_optionCheckBox != nullptr) {
+    if (shopwnd::IsReplayDrivingWindows() && m_optionCheckBox != nullptr) {
         m_optionCheckBox->SetCheckSilent(state);
         m_optionCheckBox->Invalidate();
     }
@@ -260,7 +248,7 @@ ITEM_RECORD UIItemShopWnd::SelectAt(int32_t x, int32_t y) {
 void UIItemShopWnd::OnLBtnDown(int32_t x, int32_t y) {
     if (y <= kTitleHeight - 1) UIFrameWnd::OnLBtnDown(x, y);
     const ITEM_RECORD item = SelectAt(x, y);
-    if (ShopWndReplayLocked() || item.m_index == 0) return;
+    if (shopwnd::IsReplayDrivingWindows() || item.m_index == 0) return;
     CGameMode* mode = shopwnd::GameMode();
     if (mode == nullptr) return;
     // A stack the player holds goes whole; the NPC's goods one at a time.

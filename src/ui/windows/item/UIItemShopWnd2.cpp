@@ -74,9 +74,7 @@ void UIItemShopWnd2::OnCreate(int32_t w, int32_t h) {
     SendMsg(this, kMsgRefresh);
 }
 
-void UIItemShopWnd2::SaveInfo() {
-    if (m_placement != nullptr) m_placement->SetRect({m_x, m_y, m_width, m_height});
-}
+void UIItemShopWnd2::SaveInfo() { shopwnd::SavePlacement(*this, m_placement); }
 
 void UIItemShopWnd2::ResizeFromGrip(int32_t width, int32_t height) {
     const int32_t newWidth = shopwnd::SnapShopWidth(width);
@@ -99,10 +97,7 @@ void UIItemShopWnd2::ResizeFromGrip(int32_t width, int32_t height) {
 
 void UIItemShopWnd2::ApplyPlacement(WindowPlacement* placement) {
     m_placement = placement;
-    if (placement == nullptr) return;
-    if (!placement->IsValid()) placement->SetDefault();
-    SendMsg(this, kMsgGripResize, UIResizer::kBottomRight, placement->w, placement->h);
-    Move(placement->x, placement->y);
+    if (placement != nullptr) shopwnd::ApplyPlacement(*this, *placement, UIResizer::kBottomRight);
 }
 
 void UIItemShopWnd2::Refresh() {
@@ -210,7 +205,7 @@ void UIItemShopWnd2::StartRowDrag(int32_t x, int32_t y) {
 void UIItemShopWnd2::OnLBtnDown(int32_t x, int32_t y) {
     if (y < kTitleHeight) UIFrameWnd::OnLBtnDown(x, y);
     SelectAt(x, y);
-    if (shopwnd::IsReplayPlaying()) return;
+    if (shopwnd::IsReplayDrivingWindows()) return;
     StartRowDrag(x, y);
 }
 

@@ -16,6 +16,7 @@
 #include "ui/UIFrameWnd.h"
 #include "ui/UIResBitmap.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/WindowPlacement.h"
 #include "ui/controls/UIBitmapButton.h"
 
 namespace shopwnd {
@@ -57,6 +58,16 @@ PointsKind CurrentPointsKind() {
 uint32_t ToGdiColour(uint32_t rgb) { return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF); }
 
 }  // namespace
+
+void SavePlacement(const UIWindow& window, WindowPlacement* placement) {
+    if (placement != nullptr) placement->SetRect({window.m_x, window.m_y, window.m_width, window.m_height});
+}
+
+void ApplyPlacement(UIWindow& window, WindowPlacement& placement, int32_t gripDirection) {
+    if (!placement.IsValid()) placement.SetDefault();
+    window.SendMsg(&window, kMsgResize, gripDirection, placement.w, placement.h);
+    window.Move(placement.x, placement.y);
+}
 
 int32_t SnapShopWidth(int32_t proposed) {
     const int32_t width = std::clamp(proposed, kMinShopWidth, kMaxShopWidth);
@@ -129,7 +140,7 @@ void EndDrag() {
     if (CGameMode* mode = GameMode()) mode->SendMsg(kModeEndDrag);
 }
 
-bool IsReplayPlaying() { return CReplayMgr::GetInstance().IsPlaying(); }
+bool IsReplayDrivingWindows() { return CReplayMgr::GetInstance().IsInterfaceLocked(); }
 
 void AskCount(UIWindow* sender, int32_t purpose) {
     g_windowMgr.SetShowWindow(kCountWnd, true);

@@ -13,6 +13,7 @@ class CGameMode;
 class UIBitmapButton;
 class UIFrameWnd;
 class UIWindow;
+class WindowPlacement;
 struct DragRecord;
 
 // What the NPC shop windows share: the NPC shop, purchase and sell windows,
@@ -72,6 +73,13 @@ inline constexpr int32_t kRowNameX = 76;
 inline constexpr int32_t kRowPriceInset = 18;
 inline constexpr int32_t kRowFontHeight = 12;
 
+// Keeps the window's rectangle in its placement record, when it has one.
+void SavePlacement(const UIWindow& window, WindowPlacement* placement);
+// Places the window by its record: an invalid record first takes its
+// defaults; the window gets the grip resize (message 14) of
+// `gripDirection` to the record's size and moves to its corner.
+void ApplyPlacement(UIWindow& window, WindowPlacement& placement, int32_t gripDirection);
+
 // Width snap of the shop grips: 248, 280 or 312.
 int32_t SnapShopWidth(int32_t proposed);
 // Height snap of the shop grips: 120 + 32k, at most 312.
@@ -102,8 +110,10 @@ void ShowNotice(const std::string& text);
 // The game mode while it runs, else null; EndDrag sends it 18.
 CGameMode* GameMode();
 void EndDrag();
-// True while a replay being played back drives the windows.
-bool IsReplayPlaying();
+// True while a replay being played back drives the windows with its
+// recorded window events (the replay's interface lock): the shop windows
+// then start no drags of their own.
+bool IsReplayDrivingWindows();
 
 // Shows the count window and asks it the question of `purpose`.
 void AskCount(UIWindow* sender, int32_t purpose);
