@@ -17,13 +17,7 @@
 
 namespace {
 
-constexpr const char* kShopWnd2GripBitmap = "유저인터페이스\\btn_resize.bmp";
-constexpr const char* kShopWnd2Checked = "유저인터페이스\\checkbox_1.bmp";
-constexpr const char* kShopWnd2Unchecked = "유저인터페이스\\checkbox_0.bmp";
-constexpr uint32_t kShopWnd2GripColour = 0xFFFF00FF;
-constexpr int32_t kShopWnd2MsgTitle = 167;
 constexpr int32_t kShopWnd2MsgExchangeTitle = 1568;
-constexpr int32_t kShopWnd2MsgOptionLabel = 295;
 constexpr int32_t kShopWnd2MsgAmountWord = 588;
 
 }  // namespace
@@ -40,35 +34,8 @@ int32_t UIItemShopWnd2::RowsForHeight(int32_t height) const {
 }
 
 void UIItemShopWnd2::OnCreate(int32_t w, int32_t h) {
-    m_titleText = new UIStaticText();
-    m_titleText->Create(70, 15);
-    m_titleText->Move(16, 2);
-    m_titleText->m_shadow = 1;
-    m_titleText->SetText(MsgStr(kShopWnd2MsgTitle), 0);
-    AddChild(m_titleText);
-
-    m_resizeGrip = new UIResizer();
-    m_resizeGrip->Create(16, 16);
-    m_resizeGrip->SetBitmapName(kShopWnd2GripBitmap);
-    m_resizeGrip->SetDirection(UIResizer::kBottomRight);
-    m_resizeGrip->SetColors(kShopWnd2GripColour, kShopWnd2GripColour);
-    m_resizeGrip->Move(w - 15, h - 15);
-    AddChild(m_resizeGrip);
-
-    m_optionCheckBox = new UICheckBox();
-    m_optionCheckBox->Create(200, 12);
-    m_optionCheckBox->SetBitmapsAndLabel(kShopWnd2Checked, kShopWnd2Unchecked,
-                                         MsgStr(kShopWnd2MsgOptionLabel));
-    m_optionCheckBox->m_id = shopwnd::kQuickMoveBoxId;
-    m_optionCheckBox->Move(12, h - 20);
-    m_optionCheckBox->SetCheckSilent(g_windowMgr.m_shopQuickMoveOption != 0 ? 1 : 0);
-    AddChild(m_optionCheckBox);
-
-    const int32_t listHeight = h - m_pointsHeight - m_bottomHeight - kTitleHeight;
-    m_scrollBar = new UIScrollBar();
-    m_scrollBar->Create(w - 15, 14, UIScrollBar::kVertical, listHeight);
-    AddChild(m_scrollBar);
-
+    shopwnd::CreateShopListControls(*this, w, h, h - m_pointsHeight - m_bottomHeight - kTitleHeight,
+                                    m_titleText, m_optionCheckBox);
     m_columns = 1;
     m_visibleRows = RowsForHeight(h);
     SendMsg(this, kMsgRefresh);
@@ -77,22 +44,8 @@ void UIItemShopWnd2::OnCreate(int32_t w, int32_t h) {
 void UIItemShopWnd2::SaveInfo() { shopwnd::SavePlacement(*this, m_placement); }
 
 void UIItemShopWnd2::ResizeFromGrip(int32_t width, int32_t height) {
-    const int32_t newWidth = shopwnd::SnapShopWidth(width);
-    const int32_t newHeight = shopwnd::SnapShopHeight(height);
-    if (newWidth != m_width || newHeight != m_height) {
-        Resize(newWidth, newHeight);
-        m_columns = 1;
-        m_visibleRows = RowsForHeight(newHeight);
-        const int32_t listHeight = newHeight - m_pointsHeight - m_bottomHeight - kTitleHeight;
-        if (m_resizeGrip != nullptr) m_resizeGrip->Move(newWidth - 15, newHeight - 15);
-        if (m_scrollBar != nullptr) {
-            m_scrollBar->Move(newWidth - 15, 14);
-            m_scrollBar->Resize(m_scrollBar->m_width, listHeight);
-        }
-        if (m_optionCheckBox != nullptr) m_optionCheckBox->Move(12, newHeight - 20);
-        UpdateScrollRange();
-    }
-    g_windowMgr.RecordWindowRect(this);
+    shopwnd::ResizeShopList(*this, width, height, m_pointsHeight + m_bottomHeight + kTitleHeight,
+                            m_optionCheckBox);
 }
 
 void UIItemShopWnd2::ApplyPlacement(WindowPlacement* placement) {
@@ -101,11 +54,7 @@ void UIItemShopWnd2::ApplyPlacement(WindowPlacement* placement) {
 }
 
 void UIItemShopWnd2::Refresh() {
-    m_items.clear();
-    const CClientState& state = GetClientState();
-    for (const ITEM_RECORD& entry : state.m_shopItemList) {
-        if (entry.m_index != 0) m_items.push_back(entry);
-    }
+    m_items = shopwnd::ShopListRows();
     Invalidate();
     UpdateScrollRange();
 }

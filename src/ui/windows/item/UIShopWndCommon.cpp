@@ -18,6 +18,11 @@
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowPlacement.h"
 #include "ui/controls/UIBitmapButton.h"
+#include "ui/controls/UICheckBox.h"
+#include "ui/controls/UIResizer.h"
+#include "ui/controls/UIScrollBar.h"
+#include "ui/controls/UIStaticText.h"
+#include "ui/windows/item/UIItemBaseWnd.h"
 
 namespace shopwnd {
 
@@ -39,6 +44,14 @@ constexpr int32_t kGridLeft = 40;
 constexpr int32_t kGridTop = 17;
 constexpr uint32_t kNameShadowColour = 0xE0E0E0;
 
+constexpr const char* kShopGripBitmap = "유저인터페이스\\btn_resize.bmp";
+constexpr const char* kShopChecked = "유저인터페이스\\checkbox_1.bmp";
+constexpr const char* kShopUnchecked = "유저인터페이스\\checkbox_0.bmp";
+constexpr uint32_t kShopGripColour = 0xFFFF00FF;
+constexpr int32_t kShopGripInset = 15;
+constexpr int32_t kShopScrollTop = 14;
+constexpr int32_t kMsgShopTitle = 167;
+constexpr int32_t kMsgQuickMoveLabel = 295;
 constexpr const char* kShopEdgeLeft = "유저인터페이스\\basic_interface\\itemwin_left.bmp";
 constexpr const char* kShopEdgeRight = "유저인터페이스\\basic_interface\\itemwin_right.bmp";
 constexpr int32_t kEdgePieceHeight = 8;
@@ -67,6 +80,65 @@ void ApplyPlacement(UIWindow& window, WindowPlacement& placement, int32_t gripDi
     if (!placement.IsValid()) placement.SetDefault();
     window.SendMsg(&window, kMsgResize, gripDirection, placement.w, placement.h);
     window.Move(placement.x, placement.y);
+}
+
+void CreateShopListControls(UIItemBaseWnd& window, int32_t w, int32_t h, int32_t listLength,
+                            UIStaticText*& title, UICheckBox*& checkBox) {
+    title = new UIStaticText();
+    title->Create(70, 15);
+    title->Move(16, 2);
+    title->m_shadow = 1;
+    title->SetText(MsgStr(kMsgShopTitle), 0);
+    window.AddChild(title);
+
+    window.m_resizeGrip = new UIResizer();
+    window.m_resizeGrip->Create(16, 16);
+    window.m_resizeGrip->SetBitmapName(kShopGripBitmap);
+    window.m_resizeGrip->SetDirection(UIResizer::kBottomRight);
+    window.m_resizeGrip->SetColors(kShopGripColour, kShopGripColour);
+    window.m_resizeGrip->Move(w - kShopGripInset, h - kShopGripInset);
+    window.AddChild(window.m_resizeGrip);
+
+    checkBox = new UICheckBox();
+    checkBox->Create(200, 12);
+    checkBox->SetBitmapsAndLabel(kShopChecked, kShopUnchecked, MsgStr(kMsgQuickMoveLabel));
+    checkBox->m_id = kQuickMoveBoxId;
+    checkBox->Move(12, h - 20);
+    checkBox->SetCheckSilent(g_windowMgr.m_shopQuickMoveOption != 0 ? 1 : 0);
+    window.AddChild(checkBox);
+
+    window.m_scrollBar = new UIScrollBar();
+    window.m_scrollBar->Create(w - kShopGripInset, kShopScrollTop, UIScrollBar::kVertical, listLength);
+    window.AddChild(window.m_scrollBar);
+}
+
+void ResizeShopList(UIItemBaseWnd& window, int32_t width, int32_t height, int32_t belowList,
+                    UICheckBox* checkBox) {
+    const int32_t newWidth = SnapShopWidth(width);
+    const int32_t newHeight = SnapShopHeight(height);
+    if (newWidth != window.m_width || newHeight != window.m_height) {
+        window.Resize(newWidth, newHeight);
+        const int32_t listLength = newHeight - belowList;
+        window.m_columns = 1;
+        window.m_visibleRows = listLength / kShopCell;
+        if (window.m_resizeGrip != nullptr)
+            window.m_resizeGrip->Move(newWidth - kShopGripInset, newHeight - kShopGripInset);
+        if (window.m_scrollBar != nullptr) {
+            window.m_scrollBar->Move(newWidth - kShopGripInset, kShopScrollTop);
+            window.m_scrollBar->Resize(window.m_scrollBar->m_width, listLength);
+        }
+        if (checkBox != nullptr) checkBox->Move(12, newHeight - 20);
+        window.UpdateScrollRange();
+    }
+    g_windowMgr.RecordWindowRect(&window);
+}
+
+std::vector<ITEM_RECORD> ShopListRows() {
+    std::vector<ITEM_RECORD> rows;
+    for (const ITEM_RECORD& entry : GetClientState().m_shopItemList) {
+        if (entry.m_index != 0) rows.push_back(entry);
+    }
+    return rows;
 }
 
 int32_t SnapShopWidth(int32_t proposed) {

@@ -11,7 +11,10 @@
 
 class CGameMode;
 class UIBitmapButton;
+class UICheckBox;
 class UIFrameWnd;
+class UIItemBaseWnd;
+class UIStaticText;
 class UIWindow;
 class WindowPlacement;
 struct DragRecord;
@@ -79,6 +82,21 @@ void SavePlacement(const UIWindow& window, WindowPlacement* placement);
 // defaults; the window gets the grip resize (message 14) of
 // `gripDirection` to the record's size and moves to its corner.
 void ApplyPlacement(UIWindow& window, WindowPlacement& placement, int32_t gripDirection);
+
+// The controls of a one-column shop list window (the NPC shop and the
+// exchange list) of w × h: the title with message 167 at (16, 2), the
+// corner grip, the quick-move check box at (12, h - 20) showing the
+// option, and the scroll bar of `listLength` pixels at (w - 15, 14).
+void CreateShopListControls(UIItemBaseWnd& window, int32_t w, int32_t h, int32_t listLength,
+                            UIStaticText*& title, UICheckBox*& checkBox);
+// The corner grip's resize of a shop list window whose list leaves
+// `belowList` pixels of the height to the title and the bottom lines: the
+// size snaps; when it changed, one column of the rows that fit, the grip,
+// the scroll bar and the check box follow. The new rectangle is recorded.
+void ResizeShopList(UIItemBaseWnd& window, int32_t width, int32_t height, int32_t belowList,
+                    UICheckBox* checkBox);
+// The client state's shop list as the rows of a window.
+std::vector<ITEM_RECORD> ShopListRows();
 
 // Width snap of the shop grips: 248, 280 or 312.
 int32_t SnapShopWidth(int32_t proposed);
