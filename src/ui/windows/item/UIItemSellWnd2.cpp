@@ -1,5 +1,6 @@
 #include "ui/windows/item/UIItemSellWnd2.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/CClientState.h"
@@ -14,18 +15,15 @@
 #include "ui/controls/UIResizer.h"
 #include "ui/controls/UIScrollBar.h"
 #include "ui/controls/UIStaticText.h"
-#include "ui/windows/item/NpcTradeWndSupport.h"
+#include "ui/windows/item/UIShopWndCommon.h"
 
 namespace {
 
 constexpr const char* kSellWnd2GripBitmap = "유저인터페이스\\btn_resize.bmp";
-constexpr const char* kSellWnd2EdgeLeft = "유저인터페이스\\basic_interface\\itemwin_left.bmp";
-constexpr const char* kSellWnd2EdgeRight = "유저인터페이스\\basic_interface\\itemwin_right.bmp";
 constexpr uint32_t kSellWnd2GripColour = 0xFFFF00FF;
 constexpr int32_t kSellWnd2MsgTitle = 1569;
 constexpr int32_t kSellWnd2MsgConfirm = 1584;
 constexpr int32_t kSellWnd2MsgAmountWord = 588;
-constexpr int32_t kSellWnd2EdgePiece = 8;
 // The shop window's message that puts it in its exchange mode.
 constexpr int32_t kSellWnd2ShopMsgSetMode = 36;
 
@@ -60,10 +58,10 @@ void UIItemSellWnd2::OnCreate(int32_t w, int32_t h) {
     m_scrollBar->Create(w - 15, 14, UIScrollBar::kVertical, h - kFrameHeight);
     AddChild(m_scrollBar);
 
-    m_controls[0] = npctradewnd::MakeShopButton("btn_exchange", kExchangeButtonId);
+    m_controls[0] = shopwnd::MakeShopButton("btn_exchange", kExchangeButtonId);
     m_controls[0]->Move(w - 106, h - 24);
     AddChild(m_controls[0]);
-    m_controls[1] = npctradewnd::MakeShopButton("btn_cancel", kCancelButtonId);
+    m_controls[1] = shopwnd::MakeShopButton("btn_cancel", kCancelButtonId);
     m_controls[1]->Move(w - 61, h - 24);
     AddChild(m_controls[1]);
 
@@ -72,13 +70,11 @@ void UIItemSellWnd2::OnCreate(int32_t w, int32_t h) {
     SendMsg(this, kMsgRefresh);
 }
 
-void UIItemSellWnd2::SaveInfo() {
-    if (m_placement != nullptr) m_placement->SetRect({m_x, m_y, m_width, m_height});
-}
+void UIItemSellWnd2::SaveInfo() { shopwnd::SavePlacement(*this, m_placement); }
 
 void UIItemSellWnd2::ResizeFromGrip(int32_t width, int32_t height) {
-    const int32_t newWidth = npctradewnd::SnapShopWidth(width);
-    const int32_t newHeight = npctradewnd::SnapShopHeight(height);
+    const int32_t newWidth = shopwnd::SnapShopWidth(width);
+    const int32_t newHeight = shopwnd::SnapShopHeight(height);
     if (newWidth != m_width || newHeight != m_height) {
         Resize(newWidth, newHeight);
         m_columns = 1;
@@ -97,10 +93,7 @@ void UIItemSellWnd2::ResizeFromGrip(int32_t width, int32_t height) {
 
 void UIItemSellWnd2::ApplyPlacement(WindowPlacement* placement) {
     m_placement = placement;
-    if (placement == nullptr) return;
-    if (!placement->IsValid()) placement->SetDefault();
-    SendMsg(this, kMsgGripResize, UIResizer::kBottom, placement->w, placement->h);
-    Move(placement->x, placement->y);
+    if (placement != nullptr) shopwnd::ApplyPlacement(*this, *placement, UIResizer::kBottom);
 }
 
 void UIItemSellWnd2::Refresh(int32_t kind) {
@@ -114,9 +107,9 @@ void UIItemSellWnd2::Refresh(int32_t kind) {
 }
 
 void UIItemSellWnd2::TakeIn() {
-    CGameMode* mode = npctradewnd::GameMode();
+    CGameMode* mode = shopwnd::GameMode();
     if (mode == nullptr) return;
-    const ITEM_RECORD record = npctradewnd::RecordFromDrag(mode->m_dragItemInfo);
+    const ITEM_RECORD record = shopwnd::RecordFromDrag(mode->m_dragItemInfo);
     CClientState& state = GetClientState();
     if (state.HasShopItemIndex(record.m_index)) {
         state.AddSellItem(record);
@@ -128,7 +121,7 @@ void UIItemSellWnd2::TakeIn() {
 }
 
 void UIItemSellWnd2::Finish(int32_t modeMessage) {
-    if (CGameMode* mode = npctradewnd::GameMode()) mode->SendMsg(modeMessage, m_exchangeKind);
+    if (CGameMode* mode = shopwnd::GameMode()) mode->SendMsg(modeMessage, m_exchangeKind);
     g_windowMgr.DeleteWindow(kShopWnd);
     g_windowMgr.DeleteWindow(kWindowId);
     GetClientState().ClearShopItemLists();
@@ -139,7 +132,7 @@ void UIItemSellWnd2::OnClick(int32_t id) {
     if (id == kExchangeButtonId) {
         if (GetClientState().m_sellItemList.empty()) return;
         const int32_t answer = g_windowMgr.ModalMsgBox(MsgStr(kSellWnd2MsgConfirm), 2);
-        Finish(answer == npctradewnd::kAnswerYes ? kModeMsgExchange : kModeMsgDecline);
+        Finish(answer == shopwnd::kAnswerYes ? kModeMsgExchange : kModeMsgDecline);
     } else if (id == kCancelButtonId) {
         Finish(kModeMsgDecline);
     }
@@ -164,7 +157,7 @@ intptr_t UIItemSellWnd2::SendMsg(UIWindow* sender, int32_t message, intptr_t a1,
             TakeIn();
             return 0;
         case kMsgRestore:
-            Restore(reinterpret_cast<const uint8_t*>(a1), static_cast<size_t>(a2));
+            Restore(reinterpret_cast<const uint8_t*>(a1), static_cast<size_t>(std::max<intptr_t>(a2, 0)));
             return 0;
         default:
             return UIItemBaseWnd::SendMsg(sender, message, a1, a2, a3, a4);
@@ -175,24 +168,24 @@ intptr_t UIItemSellWnd2::SendMsg(UIWindow* sender, int32_t message, intptr_t a1,
 
 std::vector<uint8_t> UIItemSellWnd2::GetSaveData() {
     std::vector<uint8_t> bytes;
-    npctradewnd::AppendSnapshotBlock(bytes, kSnapshotBegin);
+    shopwnd::AppendSnapshotBlock(bytes, kSnapshotBegin);
     platform::ByteWriter kind;
     kind.U32(static_cast<uint32_t>(m_exchangeKind));
-    npctradewnd::AppendSnapshotBlock(bytes, kSnapshotKind, kind.Bytes());
-    npctradewnd::AppendSnapshotBlock(bytes, kSnapshotEnd);
+    shopwnd::AppendSnapshotBlock(bytes, kSnapshotKind, kind.Bytes());
+    shopwnd::AppendSnapshotBlock(bytes, kSnapshotEnd);
     return bytes;
 }
 
 // A kind block of another length than four bytes is skipped.
 void UIItemSellWnd2::Restore(const uint8_t* bytes, size_t length) {
-    const std::vector<npctradewnd::SnapshotBlock> blocks = npctradewnd::ReadSnapshotBlocks(bytes, length);
+    const std::vector<shopwnd::SnapshotBlock> blocks = shopwnd::ReadSnapshotBlocks(bytes, length);
     if (blocks.empty() || blocks.front().tag != kSnapshotBegin) return;
     if (UIWindow* shop = g_windowMgr.MakeWindow(kShopWnd)) {
         shop->SendMsg(this, kSellWnd2ShopMsgSetMode);
         shop->SendMsg(this, kMsgRefresh);
     }
     for (size_t n = 1; n < blocks.size(); ++n) {
-        const npctradewnd::SnapshotBlock& block = blocks[n];
+        const shopwnd::SnapshotBlock& block = blocks[n];
         if (block.tag == kSnapshotEnd) return;
         if (block.tag != kSnapshotKind || block.payload.size() != 4) continue;
         platform::ByteReader reader(block.payload.data(), block.payload.size());
@@ -204,18 +197,18 @@ void UIItemSellWnd2::Restore(const uint8_t* bytes, size_t length) {
 // ---- Drops and the mouse ----
 
 void UIItemSellWnd2::OnDrop(int32_t x, int32_t y, const DragRecord* drag) {
-    if (drag == nullptr || g_windowMgr.IsWindowOpen(npctradewnd::kTradeWnd)) {
+    if (drag == nullptr || g_windowMgr.IsWindowOpen(shopwnd::kExchangeWnd)) {
         UIItemBaseWnd::OnDrop(x, y, drag);
         return;
     }
-    if (drag->Source() != npctradewnd::kDragFromShop) {
-        npctradewnd::EndDrag();
+    if (drag->Source() != shopwnd::kDragShop) {
+        shopwnd::EndDrag();
         return;
     }
     if (drag->Count() == 1 || g_windowMgr.m_shopQuickMoveOption != 0) {
         SendMsg(this, kMsgTakeIn);
     } else {
-        npctradewnd::AskCount(this, kCountPurposeTakeIn);
+        shopwnd::AskCount(this, kCountPurposeTakeIn);
     }
 }
 
@@ -226,23 +219,23 @@ void UIItemSellWnd2::OnLBtnDown(int32_t x, int32_t y) {
         m_selectedIndex = position;
         Invalidate();
     }
-    if (npctradewnd::IsReplayPlaying()) return;
+    if (shopwnd::IsReplayDrivingWindows()) return;
     ITEM_RECORD record = GetItemAt(x, y);
     if (record.m_index == 0) {
         record = GetItemByPos(m_selectedIndex);
-        if (record.m_index != 0) npctradewnd::ShowItemInfo(this, record, 1);
+        if (record.m_index != 0) shopwnd::ShowItemInfo(this, record, 1);
     }
     if (record.m_index == 0) return;
-    CGameMode* mode = npctradewnd::GameMode();
+    CGameMode* mode = shopwnd::GameMode();
     if (mode == nullptr) return;
     const ITEM_RECORD entry = GetClientState().GetSellItemByIndex(record.m_index);
-    mode->BeginItemDrag(npctradewnd::kDragFromSell, entry, entry.m_count, -1);
+    mode->BeginItemDrag(shopwnd::kDragSell, entry, entry.m_count, -1);
 }
 
 void UIItemSellWnd2::OnLBtnDblClk(int32_t x, int32_t y) {
     if (g_windowMgr.m_shopQuickMoveOption == 0) return;
     UIWindow* shop = g_windowMgr.GetWindow(kShopWnd);
-    CGameMode* mode = npctradewnd::GameMode();
+    CGameMode* mode = shopwnd::GameMode();
     if (shop == nullptr || mode == nullptr) return;
     OnLBtnDown(x, y);
     RecordReplayItemEvent(x, y, mode->m_dragItemInfo, kShopWnd);
@@ -252,7 +245,7 @@ void UIItemSellWnd2::OnLBtnDblClk(int32_t x, int32_t y) {
 
 void UIItemSellWnd2::OnRBtnDown(int32_t x, int32_t y) {
     const ITEM_RECORD record = GetItemAt(x, y);
-    if (record.m_index != 0) npctradewnd::ShowItemInfo(this, record, 0);
+    if (record.m_index != 0) shopwnd::ShowItemInfo(this, record, 0);
 }
 
 void UIItemSellWnd2::OnMouseHover(int32_t x, int32_t y) {
@@ -260,14 +253,14 @@ void UIItemSellWnd2::OnMouseHover(int32_t x, int32_t y) {
     const ITEM_RECORD record = GetItemAt(x, y);
     if (record.m_index == 0) return;
     const std::string name = record.GetDisplayName();
-    const std::string price2 = npctradewnd::Grouped(record.m_salePrice);
+    const std::string price2 = shopwnd::GroupedNumber(record.m_salePrice);
     const char* word = MsgStr(kSellWnd2MsgAmountWord);
     const std::string text =
         record.m_price == record.m_salePrice
-            ? npctradewnd::Format("%s %d %s %s Zido", {name.c_str(), record.m_count, word, price2.c_str()})
-            : npctradewnd::Format("%s %d %s %d -> %s Zido",
-                                  {name.c_str(), record.m_count, word, record.m_price, price2.c_str()});
-    npctradewnd::ShowRowBalloon(*this, x, y, text, record);
+            ? shopwnd::Format("%s %d %s %s Zido", {name.c_str(), record.m_count, word, price2.c_str()})
+            : shopwnd::Format("%s %d %s %d -> %s Zido",
+                              {name.c_str(), record.m_count, word, record.m_price, price2.c_str()});
+    shopwnd::ShowRowBalloon(*this, x, y, text, record);
 }
 
 // ---- Drawing ----
@@ -276,31 +269,16 @@ void UIItemSellWnd2::OnDraw() {
     DrawTitleBar(false, "", 0);
     if (m_height == kTitleHeight) return;
     const int32_t listHeight = m_height - kFrameHeight;
-    const CBitmapRes* left = LoadUIBitmap(kSellWnd2EdgeLeft);
-    const CBitmapRes* right = LoadUIBitmap(kSellWnd2EdgeRight);
-    const int32_t rightX = m_width - (right != nullptr ? right->GetWidth() : 0);
-    const int32_t pieces = listHeight <= 0 ? 0 : (listHeight + kSellWnd2EdgePiece - 1) / kSellWnd2EdgePiece;
-    for (int32_t k = 0; k < pieces; ++k) {
-        DrawBitmap(0, kTitleHeight + kSellWnd2EdgePiece * k, left, false);
-        DrawBitmap(rightX, kTitleHeight + kSellWnd2EdgePiece * k, right, false);
-    }
+    shopwnd::DrawListFrame(*this, listHeight);
     const uint32_t chip = GetColorChipGdi(2, 2);
-    FillBox(20, kTitleHeight, (m_width - 60) % kCellSize, listHeight, chip);
-    FillBox(20, kTitleHeight + kCellSize * (listHeight / kCellSize), m_width - 24, listHeight % kCellSize,
-            chip);
     DrawButtonBar(2, m_width, 1);
     for (int32_t i = 0; i < listHeight / kCellSize; ++i) DrawItemWinMid(kGridLeft, kGridTop + kCellSize * i);
     FillBox(72, kTitleHeight, kCellSize * ((m_width - kGridLeft) / kCellSize) - kCellSize,
             kCellSize * (listHeight / kCellSize), chip);
     ForEachShownItem([this](int32_t position, int32_t row, const ITEM_RECORD& item) {
-        if (position == m_selectedIndex) {
-            FillBox(npctradewnd::kRowHighlightX, 19 + kCellSize * row, npctradewnd::kRowHighlightWidth,
-                    npctradewnd::kRowHighlightHeight, GetColorChipGdi(6, 2));
-        }
-        DrawItemIcon(npctradewnd::kRowIconX, 21 + kCellSize * row, &item, false, false);
-        const std::string name = item.GetDisplayName();
-        DrawTextAt(npctradewnd::kRowNameX, 29 + kCellSize * row, name.c_str(), 0, 0,
-                   npctradewnd::kRowFontHeight, 0, 0, 0);
+        if (position == m_selectedIndex) shopwnd::DrawRowHighlight(*this, 21 + kCellSize * row);
+        DrawItemIcon(shopwnd::kRowIconX, 21 + kCellSize * row, &item, false, false);
+        shopwnd::DrawItemNameLine(*this, shopwnd::kRowNameX, 29 + kCellSize * row, item);
         return true;
     });
 }

@@ -13,25 +13,12 @@
 #include "ui/controls/UIResizer.h"
 #include "ui/controls/UIScrollBar.h"
 #include "ui/controls/UIStaticText.h"
-#include "ui/windows/item/NpcTradeWndSupport.h"
+#include "ui/windows/item/UIShopWndCommon.h"
 
 namespace {
 
-constexpr const char* kShopWnd2GripBitmap = "유저인터페이스\\btn_resize.bmp";
-constexpr const char* kShopWnd2Checked = "유저인터페이스\\checkbox_1.bmp";
-constexpr const char* kShopWnd2Unchecked = "유저인터페이스\\checkbox_0.bmp";
-constexpr const char* kShopWnd2EdgeLeft = "유저인터페이스\\basic_interface\\itemwin_left.bmp";
-constexpr const char* kShopWnd2EdgeRight = "유저인터페이스\\basic_interface\\itemwin_right.bmp";
-constexpr uint32_t kShopWnd2GripColour = 0xFFFF00FF;
-constexpr int32_t kShopWnd2MsgTitle = 167;
 constexpr int32_t kShopWnd2MsgExchangeTitle = 1568;
-constexpr int32_t kShopWnd2MsgOptionLabel = 295;
 constexpr int32_t kShopWnd2MsgAmountWord = 588;
-constexpr int32_t kShopWnd2EdgePiece = 8;
-
-int32_t ShopWnd2CeilDiv(int32_t value, int32_t divisor) {
-    return value <= 0 ? 0 : (value + divisor - 1) / divisor;
-}
 
 }  // namespace
 
@@ -47,85 +34,35 @@ int32_t UIItemShopWnd2::RowsForHeight(int32_t height) const {
 }
 
 void UIItemShopWnd2::OnCreate(int32_t w, int32_t h) {
-    m_titleText = new UIStaticText();
-    m_titleText->Create(70, 15);
-    m_titleText->Move(16, 2);
-    m_titleText->m_shadow = 1;
-    m_titleText->SetText(MsgStr(kShopWnd2MsgTitle), 0);
-    AddChild(m_titleText);
-
-    m_resizeGrip = new UIResizer();
-    m_resizeGrip->Create(16, 16);
-    m_resizeGrip->SetBitmapName(kShopWnd2GripBitmap);
-    m_resizeGrip->SetDirection(UIResizer::kBottomRight);
-    m_resizeGrip->SetColors(kShopWnd2GripColour, kShopWnd2GripColour);
-    m_resizeGrip->Move(w - 15, h - 15);
-    AddChild(m_resizeGrip);
-
-    m_optionCheckBox = new UICheckBox();
-    m_optionCheckBox->Create(200, 12);
-    m_optionCheckBox->SetBitmapsAndLabel(kShopWnd2Checked, kShopWnd2Unchecked,
-                                         MsgStr(kShopWnd2MsgOptionLabel));
-    m_optionCheckBox->m_id = npctradewnd::kQuickMoveBoxId;
-    m_optionCheckBox->Move(12, h - 20);
-    m_optionCheckBox->SetCheckSilent(g_windowMgr.m_shopQuickMoveOption != 0 ? 1 : 0);
-    AddChild(m_optionCheckBox);
-
-    const int32_t listHeight = h - m_pointsHeight - m_bottomHeight - kTitleHeight;
-    m_scrollBar = new UIScrollBar();
-    m_scrollBar->Create(w - 15, 14, UIScrollBar::kVertical, listHeight);
-    AddChild(m_scrollBar);
-
+    shopwnd::CreateShopListControls(*this, w, h, h - m_pointsHeight - m_bottomHeight - kTitleHeight,
+                                    m_titleText, m_optionCheckBox);
     m_columns = 1;
     m_visibleRows = RowsForHeight(h);
     SendMsg(this, kMsgRefresh);
 }
 
-void UIItemShopWnd2::SaveInfo() {
-    if (m_placement != nullptr) m_placement->SetRect({m_x, m_y, m_width, m_height});
-}
+void UIItemShopWnd2::SaveInfo() { shopwnd::SavePlacement(*this, m_placement); }
 
 void UIItemShopWnd2::ResizeFromGrip(int32_t width, int32_t height) {
-    const int32_t newWidth = npctradewnd::SnapShopWidth(width);
-    const int32_t newHeight = npctradewnd::SnapShopHeight(height);
-    if (newWidth != m_width || newHeight != m_height) {
-        Resize(newWidth, newHeight);
-        m_columns = 1;
-        m_visibleRows = RowsForHeight(newHeight);
-        const int32_t listHeight = newHeight - m_pointsHeight - m_bottomHeight - kTitleHeight;
-        if (m_resizeGrip != nullptr) m_resizeGrip->Move(newWidth - 15, newHeight - 15);
-        if (m_scrollBar != nullptr) {
-            m_scrollBar->Move(newWidth - 15, 14);
-            m_scrollBar->Resize(m_scrollBar->m_width, listHeight);
-        }
-        if (m_optionCheckBox != nullptr) m_optionCheckBox->Move(12, newHeight - 20);
-        UpdateScrollRange();
-    }
-    g_windowMgr.RecordWindowRect(this);
+    shopwnd::ResizeShopList(*this, width, height, m_pointsHeight + m_bottomHeight + kTitleHeight,
+                            m_optionCheckBox);
 }
 
 void UIItemShopWnd2::ApplyPlacement(WindowPlacement* placement) {
     m_placement = placement;
-    if (placement == nullptr) return;
-    if (!placement->IsValid()) placement->SetDefault();
-    SendMsg(this, kMsgGripResize, UIResizer::kBottomRight, placement->w, placement->h);
-    Move(placement->x, placement->y);
+    if (placement != nullptr) shopwnd::ApplyPlacement(*this, *placement, UIResizer::kBottomRight);
 }
 
 void UIItemShopWnd2::Refresh() {
-    m_items.clear();
-    const CClientState& state = GetClientState();
-    for (const ITEM_RECORD& entry : state.m_shopItemList) {
-        if (entry.m_index != 0) m_items.push_back(entry);
-    }
+    m_items = shopwnd::ShopListRows();
     Invalidate();
     UpdateScrollRange();
 }
 
 void UIItemShopWnd2::TakeBack(int32_t kind) {
-    CGameMode* mode = npctradewnd::GameMode();
+    CGameMode* mode = shopwnd::GameMode();
     if (mode == nullptr) return;
-    const ITEM_RECORD record = npctradewnd::RecordFromDrag(mode->m_dragItemInfo);
+    const ITEM_RECORD record = shopwnd::RecordFromDrag(mode->m_dragItemInfo);
     CClientState& state = GetClientState();
     if (kind == kTakeOutOfPurchase) {
         state.SubtractPurchaseItem(record);
@@ -143,7 +80,7 @@ intptr_t UIItemShopWnd2::SendMsg(UIWindow* sender, int32_t message, intptr_t a1,
                                  intptr_t a4) {
     switch (message) {
         case kMsgClick:
-            if (a1 == npctradewnd::kQuickMoveBoxId) g_windowMgr.m_shopQuickMoveOption = a2 != 0 ? 1 : 0;
+            if (a1 == shopwnd::kQuickMoveBoxId) g_windowMgr.m_shopQuickMoveOption = a2 != 0 ? 1 : 0;
             return 0;
         case kMsgGripResize:
             if (a1 == UIResizer::kBottomRight)
@@ -173,23 +110,23 @@ intptr_t UIItemShopWnd2::SendMsg(UIWindow* sender, int32_t message, intptr_t a1,
 // ---- Drops and the mouse ----
 
 void UIItemShopWnd2::OnDrop(int32_t x, int32_t y, const DragRecord* drag) {
-    if (drag == nullptr || g_windowMgr.IsWindowOpen(npctradewnd::kTradeWnd)) {
+    if (drag == nullptr || g_windowMgr.IsWindowOpen(shopwnd::kExchangeWnd)) {
         UIItemBaseWnd::OnDrop(x, y, drag);
         return;
     }
     const int32_t source = drag->Source();
-    if (source != npctradewnd::kDragFromPurchase && source != npctradewnd::kDragFromSell) {
-        npctradewnd::EndDrag();
+    if (source != shopwnd::kDragPurchase && source != shopwnd::kDragSell) {
+        shopwnd::EndDrag();
         return;
     }
     if (m_sellMode != 1) {
-        npctradewnd::EndDrag();
+        shopwnd::EndDrag();
         return;
     }
     if (drag->Count() == 1 || g_windowMgr.m_shopQuickMoveOption != 0) {
         SendMsg(this, kMsgTakeBack, kTakeOutOfSell);
     } else {
-        npctradewnd::AskCount(this, kCountPurposeTakeBack);
+        shopwnd::AskCount(this, kCountPurposeTakeBack);
     }
 }
 
@@ -204,27 +141,27 @@ void UIItemShopWnd2::StartRowDrag(int32_t x, int32_t y) {
     ITEM_RECORD record = GetItemAt(x, y);
     if (record.m_index == 0) {
         record = GetItemByPos(m_selectedIndex);
-        if (record.m_index != 0) npctradewnd::ShowItemInfo(this, record, 1);
+        if (record.m_index != 0) shopwnd::ShowItemInfo(this, record, 1);
     }
     if (record.m_index == 0) return;
-    CGameMode* mode = npctradewnd::GameMode();
+    CGameMode* mode = shopwnd::GameMode();
     if (mode == nullptr) return;
     const CClientState& state = GetClientState();
     const int32_t amount = state.HasItemIndex(record.m_index) ? record.m_count : 1;
-    mode->BeginItemDrag(npctradewnd::kDragFromShop, record, amount, -1);
+    mode->BeginItemDrag(shopwnd::kDragShop, record, amount, -1);
 }
 
 void UIItemShopWnd2::OnLBtnDown(int32_t x, int32_t y) {
     if (y < kTitleHeight) UIFrameWnd::OnLBtnDown(x, y);
     SelectAt(x, y);
-    if (npctradewnd::IsReplayPlaying()) return;
+    if (shopwnd::IsReplayDrivingWindows()) return;
     StartRowDrag(x, y);
 }
 
 void UIItemShopWnd2::OnLBtnDblClk(int32_t x, int32_t y) {
     if (m_sellMode == 0 || g_windowMgr.m_shopQuickMoveOption == 0) return;
     UIWindow* exchange = g_windowMgr.GetWindow(kExchangeWnd);
-    CGameMode* mode = npctradewnd::GameMode();
+    CGameMode* mode = shopwnd::GameMode();
     if (exchange == nullptr || mode == nullptr) return;
     OnLBtnDown(x, y);
     RecordReplayItemEvent(x, y, mode->m_dragItemInfo, kExchangeWnd);
@@ -234,7 +171,7 @@ void UIItemShopWnd2::OnLBtnDblClk(int32_t x, int32_t y) {
 
 void UIItemShopWnd2::OnRBtnDown(int32_t x, int32_t y) {
     const ITEM_RECORD record = GetItemAt(x, y);
-    if (record.m_index != 0) npctradewnd::ShowItemInfo(this, record, 0);
+    if (record.m_index != 0) shopwnd::ShowItemInfo(this, record, 0);
 }
 
 void UIItemShopWnd2::OnMouseHover(int32_t x, int32_t y) {
@@ -242,21 +179,21 @@ void UIItemShopWnd2::OnMouseHover(int32_t x, int32_t y) {
     const ITEM_RECORD record = GetItemAt(x, y);
     if (record.m_index == 0) return;
     const std::string name = record.GetDisplayName();
-    const std::string price2 = npctradewnd::Grouped(record.m_salePrice);
+    const std::string price2 = shopwnd::GroupedNumber(record.m_salePrice);
     const bool samePrice = record.m_price == record.m_salePrice;
     std::string text;
     if (m_sellMode == 0) {
         text = samePrice
-                   ? npctradewnd::Format("%s %s Zido", {name.c_str(), price2.c_str()})
-                   : npctradewnd::Format("%s %d -> %s Zido", {name.c_str(), record.m_price, price2.c_str()});
+                   ? shopwnd::Format("%s %s Zido", {name.c_str(), price2.c_str()})
+                   : shopwnd::Format("%s %d -> %s Zido", {name.c_str(), record.m_price, price2.c_str()});
     } else {
         const char* word = MsgStr(kShopWnd2MsgAmountWord);
-        text = samePrice ? npctradewnd::Format("%s %d %s %s Zido",
-                                               {name.c_str(), record.m_count, word, price2.c_str()})
-                         : npctradewnd::Format("%s %d %s %d -> %s Zido", {name.c_str(), record.m_count, word,
-                                                                          record.m_price, price2.c_str()});
+        text = samePrice
+                   ? shopwnd::Format("%s %d %s %s Zido", {name.c_str(), record.m_count, word, price2.c_str()})
+                   : shopwnd::Format("%s %d %s %d -> %s Zido",
+                                     {name.c_str(), record.m_count, word, record.m_price, price2.c_str()});
     }
-    npctradewnd::ShowRowBalloon(*this, x, y, text, record);
+    shopwnd::ShowRowBalloon(*this, x, y, text, record);
 }
 
 // ---- Drawing ----
@@ -265,17 +202,8 @@ bool UIItemShopWnd2::DrawShopFrame() {
     DrawTitleBar(false, "", 0);
     if (m_height == kTitleHeight) return false;
     const int32_t listHeight = m_height - m_bottomHeight - kTitleHeight;
-    const CBitmapRes* left = LoadUIBitmap(kShopWnd2EdgeLeft);
-    const CBitmapRes* right = LoadUIBitmap(kShopWnd2EdgeRight);
-    const int32_t rightX = m_width - (right != nullptr ? right->GetWidth() : 0);
-    for (int32_t k = 0; k < ShopWnd2CeilDiv(listHeight, kShopWnd2EdgePiece); ++k) {
-        DrawBitmap(0, kTitleHeight + kShopWnd2EdgePiece * k, left, false);
-        DrawBitmap(rightX, kTitleHeight + kShopWnd2EdgePiece * k, right, false);
-    }
+    shopwnd::DrawListFrame(*this, listHeight);
     const uint32_t chip = GetColorChipGdi(2, 2);
-    FillBox(20, kTitleHeight, (m_width - 60) % kCellSize, listHeight, chip);
-    FillBox(20, kTitleHeight + kCellSize * (listHeight / kCellSize), m_width - 24, listHeight % kCellSize,
-            chip);
     DrawButtonBar(2, m_width, 1);
     for (int32_t i = 0; i < m_visibleRows; ++i) DrawItemWinMid(kGridLeft, kGridTop + kCellSize * i);
     FillBox(72, kTitleHeight, kCellSize * ((m_width - kGridLeft) / kCellSize) - kCellSize,
@@ -283,19 +211,12 @@ bool UIItemShopWnd2::DrawShopFrame() {
     return true;
 }
 
-void UIItemShopWnd2::DrawHighlight(int32_t row) {
-    FillBox(npctradewnd::kRowHighlightX, 19 + kCellSize * row, npctradewnd::kRowHighlightWidth,
-            npctradewnd::kRowHighlightHeight, GetColorChipGdi(6, 2));
-}
-
 void UIItemShopWnd2::OnDraw() {
     if (!DrawShopFrame()) return;
     ForEachShownItem([this](int32_t position, int32_t row, const ITEM_RECORD& item) {
-        if (position == m_selectedIndex) DrawHighlight(row);
-        DrawItemIcon(npctradewnd::kRowIconX, 21 + kCellSize * row, &item, false, false);
-        const std::string name = item.GetDisplayName();
-        DrawTextAt(npctradewnd::kRowNameX, 29 + kCellSize * row, name.c_str(), 0, 0,
-                   npctradewnd::kRowFontHeight, 0, 0, 0);
+        if (position == m_selectedIndex) shopwnd::DrawRowHighlight(*this, 21 + kCellSize * row);
+        DrawItemIcon(shopwnd::kRowIconX, 21 + kCellSize * row, &item, false, false);
+        shopwnd::DrawItemNameLine(*this, shopwnd::kRowNameX, 29 + kCellSize * row, item);
         return true;
     });
 }

@@ -62,7 +62,6 @@ protected:
     // The frame, the background and the slots below the title bar; false
     // when only the title bar shows.
     bool DrawShopFrame();
-    void DrawHighlight(int32_t row);
 
 private:
     void TakeBack(int32_t kind);

@@ -13,16 +13,13 @@
 #include "ui/controls/UIResizer.h"
 #include "ui/controls/UIScrollBar.h"
 #include "ui/controls/UIStaticText.h"
-#include "ui/windows/item/NpcTradeWndSupport.h"
+#include "ui/windows/item/UIShopWndCommon.h"
 
 namespace {
 
 constexpr const char* kParaResultGripBitmap = "유저인터페이스\\btn_resize.bmp";
-constexpr const char* kParaResultEdgeLeft = "유저인터페이스\\basic_interface\\itemwin_left.bmp";
-constexpr const char* kParaResultEdgeRight = "유저인터페이스\\basic_interface\\itemwin_right.bmp";
 constexpr uint32_t kParaResultGripColour = 0xFFFF00FF;
 constexpr int32_t kParaResultMsgTitle = 2530;
-constexpr int32_t kParaResultEdgePiece = 8;
 
 }  // namespace
 
@@ -64,7 +61,7 @@ void UIParaResultWnd::OnCreate(int32_t w, int32_t h) {
                         h - m_extraHeight - m_bottomHeight - kTitleHeight);
     AddChild(m_scrollBar);
 
-    m_controls[0] = npctradewnd::MakeShopButton("btn_ok", kOkButtonId);
+    m_controls[0] = shopwnd::MakeShopButton("btn_ok", kOkButtonId);
     m_controls[0]->Move(w - 61, h - 24);
     AddChild(m_controls[0]);
 
@@ -74,8 +71,8 @@ void UIParaResultWnd::OnCreate(int32_t w, int32_t h) {
 }
 
 void UIParaResultWnd::ResizeFromGrip(int32_t width, int32_t height) {
-    const int32_t newWidth = npctradewnd::SnapShopWidth(width);
-    const int32_t newHeight = npctradewnd::SnapShopHeight(height);
+    const int32_t newWidth = shopwnd::SnapShopWidth(width);
+    const int32_t newHeight = shopwnd::SnapShopHeight(height);
     if (newWidth != m_width || newHeight != m_height) {
         Resize(newWidth, newHeight);
         m_columns = 1;
@@ -97,7 +94,7 @@ void UIParaResultWnd::ResizeFromGrip(int32_t width, int32_t height) {
 
 void UIParaResultWnd::SetTotal(int64_t total) {
     if (m_totalText == nullptr) return;
-    const std::string text = npctradewnd::Format("Total : %s Zido", {npctradewnd::Grouped(total).c_str()});
+    const std::string text = shopwnd::Format("Total : %s Zido", {shopwnd::GroupedNumber(total).c_str()});
     m_totalText->SetText(text.c_str(), 0);
 }
 
@@ -119,7 +116,7 @@ intptr_t UIParaResultWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t a1
         case kMsgClick:
             RecordReplayEvent(static_cast<int32_t>(a1), 0, 0, 0);
             if (a1 == kOkButtonId) {
-                if (CGameMode* mode = npctradewnd::GameMode()) {
+                if (CGameMode* mode = shopwnd::GameMode()) {
                     mode->SendMsg(kModeMsgLeaveShop);
                     mode->SendMsg(kModeMsgEndNpcDeal);
                 }
@@ -174,7 +171,7 @@ void UIParaResultWnd::OnLBtnDown(int32_t x, int32_t y) {
 void UIParaResultWnd::OnRBtnDown(int32_t x, int32_t y) {
     SelectAt(x, y);
     const ITEM_RECORD record = GetItemByPos(m_selectedIndex);
-    if (record.m_index != 0) npctradewnd::ShowItemInfo(this, record, 0);
+    if (record.m_index != 0) shopwnd::ShowItemInfo(this, record, 0);
 }
 
 void UIParaResultWnd::OnMouseHover(int32_t x, int32_t y) {
@@ -182,12 +179,12 @@ void UIParaResultWnd::OnMouseHover(int32_t x, int32_t y) {
     const ITEM_RECORD record = GetItemAt(x, y);
     if (record.m_index == 0) return;
     const std::string name = record.GetDisplayName();
-    const std::string price2 = npctradewnd::Grouped(record.m_salePrice);
+    const std::string price2 = shopwnd::GroupedNumber(record.m_salePrice);
     const std::string text =
         record.m_price == record.m_salePrice
-            ? npctradewnd::Format("%s %s Zido", {name.c_str(), price2.c_str()})
-            : npctradewnd::Format("%s %d -> %s Zido", {name.c_str(), record.m_price, price2.c_str()});
-    npctradewnd::ShowRowBalloon(*this, x, y, text, record);
+            ? shopwnd::Format("%s %s Zido", {name.c_str(), price2.c_str()})
+            : shopwnd::Format("%s %d -> %s Zido", {name.c_str(), record.m_price, price2.c_str()});
+    shopwnd::ShowRowBalloon(*this, x, y, text, record);
 }
 
 // ---- Drawing ----
@@ -196,36 +193,18 @@ void UIParaResultWnd::OnDraw() {
     DrawTitleBar(false, "", 0);
     if (m_height == kTitleHeight) return;
     const int32_t listHeight = m_height - m_bottomHeight - kTitleHeight;
-    const CBitmapRes* left = LoadUIBitmap(kParaResultEdgeLeft);
-    const CBitmapRes* right = LoadUIBitmap(kParaResultEdgeRight);
-    const int32_t rightX = m_width - (right != nullptr ? right->GetWidth() : 0);
-    const int32_t pieces =
-        listHeight <= 0 ? 0 : (listHeight + kParaResultEdgePiece - 1) / kParaResultEdgePiece;
-    for (int32_t k = 0; k < pieces; ++k) {
-        DrawBitmap(0, kTitleHeight + kParaResultEdgePiece * k, left, false);
-        DrawBitmap(rightX, kTitleHeight + kParaResultEdgePiece * k, right, false);
-    }
+    shopwnd::DrawListFrame(*this, listHeight);
     const uint32_t chip = GetColorChipGdi(2, 2);
-    FillBox(20, kTitleHeight, (m_width - 60) % kCellSize, listHeight, chip);
-    FillBox(20, kTitleHeight + kCellSize * (listHeight / kCellSize), m_width - 24, listHeight % kCellSize,
-            chip);
     DrawButtonBar(2, m_width, 1);
     const int32_t slotRows = RowsForHeight(m_height);
     for (int32_t i = 0; i < slotRows; ++i) DrawItemWinMid(kGridLeft, kGridTop + kCellSize * i);
     FillBox(72, kTitleHeight, kCellSize * ((m_width - kGridLeft) / kCellSize) - kCellSize,
             kCellSize * (listHeight / kCellSize), chip);
     ForEachShownItem([this](int32_t position, int32_t row, const ITEM_RECORD& item) {
-        if (position == m_selectedIndex) {
-            FillBox(npctradewnd::kRowHighlightX, 19 + kCellSize * row, npctradewnd::kRowHighlightWidth,
-                    npctradewnd::kRowHighlightHeight, GetColorChipGdi(6, 2));
-        }
-        DrawItemIcon(npctradewnd::kRowIconX, 21 + kCellSize * row, &item, false, false);
-        const std::string name = item.GetDisplayName();
-        DrawTextAt(npctradewnd::kRowNameX, 29 + kCellSize * row, name.c_str(), 0, 0,
-                   npctradewnd::kRowFontHeight, 0, 0, 0);
-        const std::string price = npctradewnd::RowPriceText(item, "Z");
-        DrawTextRightAligned(m_width - npctradewnd::kRowPriceInset, 29 + kCellSize * row, price.c_str(), 0, 0,
-                             npctradewnd::kRowFontHeight, 0, 0);
+        if (position == m_selectedIndex) shopwnd::DrawRowHighlight(*this, 21 + kCellSize * row);
+        DrawItemIcon(shopwnd::kRowIconX, 21 + kCellSize * row, &item, false, false);
+        shopwnd::DrawItemNameLine(*this, shopwnd::kRowNameX, 29 + kCellSize * row, item);
+        shopwnd::DrawRowPrice(*this, 29 + kCellSize * row, shopwnd::RowPriceText(item, "Z"));
         return true;
     });
 }

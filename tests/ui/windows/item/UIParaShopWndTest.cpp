@@ -412,6 +412,33 @@ TEST_F(UIParaShopWndTest, GoodsOutOfStockAreDrawnGreyAndPricesShowTheirDiscount)
     });
 }
 
+TEST_F(UIParaShopWndTest, TheGoodsTakeTheShopCheckBoxAndThePurchaseListShowsCountAndPriceBalloons) {
+    CClientState& state = GetClientState();
+    ITEM_RECORD bought = Goods(kParaGoodsId, kParaStackableType, 1200, 3, 1);
+    bought.m_salePrice = 1000;
+    state.AddPurchaseItem(bought);
+    RunInGame([&] {
+        OpenParaShop();
+        UIParaItemShopWnd* shop = ShopWindow();
+        UIParaItemPurchaseWnd* purchase = PurchaseWindow();
+        ASSERT_NE(shop, nullptr);
+        ASSERT_NE(purchase, nullptr);
+        // The check box (198) sets the shops' quick-move option.
+        shop->SendMsg(nullptr, UIItemBaseWnd::kMsgClick, 198, 1);
+        EXPECT_EQ(g_windowMgr.m_shopQuickMoveOption, 1);
+        shop->SendMsg(nullptr, UIItemBaseWnd::kMsgClick, 198, 0);
+        EXPECT_EQ(g_windowMgr.m_shopQuickMoveOption, 0);
+
+        // A purchase row: name, count, the amount word, both prices, Zido.
+        ASSERT_EQ(purchase->m_items.size(), 1u);
+        EXPECT_EQ(purchase->m_totalText->GetText(), "Total : 3,000 Zido");
+        purchase->OnMouseHover(60, 30);
+        const UITransBalloonText* balloon = GameMode().GetBalloon();
+        ASSERT_NE(balloon, nullptr);
+        EXPECT_EQ(controltest::BalloonText(*balloon), "Apple 3 " + M(588) + " 1200 -> 1,000 Zido");
+    });
+}
+
 TEST_F(UIParaShopWndTest, ThePurchaseWindowSavesAndRestoresItsState) {
     RunInGame([&] {
         OpenParaShop();
@@ -432,6 +459,10 @@ TEST_F(UIParaShopWndTest, ThePurchaseWindowSavesAndRestoresItsState) {
                               static_cast<intptr_t>(bytes->size()));
             EXPECT_EQ(ShopWindow(), nullptr);
         }
+        // A negative length reads nothing.
+        purchase->SendMsg(nullptr, UIParaItemPurchaseWnd::kMsgRestore,
+                          reinterpret_cast<intptr_t>(saved.data()), -1);
+        EXPECT_EQ(ShopWindow(), nullptr);
         purchase->SendMsg(nullptr, UIParaItemPurchaseWnd::kMsgRestore,
                           reinterpret_cast<intptr_t>(saved.data()), static_cast<intptr_t>(saved.size()));
         EXPECT_NE(ShopWindow(), nullptr);
