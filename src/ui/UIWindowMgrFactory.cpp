@@ -37,12 +37,17 @@
 // ---- end of the trade windows' block ----
 #include "ui/windows/basic/UIBasicInfoWnd.h"
 #include "ui/windows/basic/UICandidateWnd.h"
-#include "ui/windows/basic/UIComboBoxIDWnd.h"
+#include "ui/windows/basic/UIComboBoxWnd.h"
 #include "ui/windows/basic/UICompositionWnd.h"
 #include "ui/windows/basic/UIHotkeyGuideWnd.h"
 #include "ui/windows/basic/UIItemParamChangeDisplayWnd.h"
 #include "ui/windows/basic/UIKeyStrokeWnd.h"
 #include "ui/windows/basic/UIMenuIconWnd.h"
+// The NPC input dialogs, the popup menu, the drop-down lists and the
+// one-line input boxes.
+#include "ui/windows/basic/UIMenuWnd.h"
+#include "ui/windows/basic/UINpcTextEditDialogWnd.h"
+#include "ui/windows/basic/UIOneLineInputWnds.h"
 // The quit and restart dialogs, message boxes, loading bar and notices.
 #include "ui/windows/basic/NoticeWindowFactory.h"
 #include "ui/windows/basic/UISkillDescribeWnd.h"
@@ -191,7 +196,16 @@ UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == UIWindowMgr::kChatRoomWnd) return new UIChatRoomWnd();
     if (row.id == UIMonsterInfoWnd::kWindowId) return new UIMonsterInfoWnd();
     if (row.id == UIPetInfoWnd::kWindowId) return new UIPetInfoWnd();
-    if (row.id == 260) return new UIComboBoxIDWnd();
+    // The NPC input dialogs, the popup menu, the drop-down lists and the
+    // one-line input boxes.
+    if (row.id == UIMenuWnd::kWindowId) return new UIMenuWnd();
+    if (row.id == UIComboBoxWnd::kWindowId) return new UIComboBoxWnd();
+    if (row.id == UIComboBoxIDWnd::kWindowId) return new UIComboBoxIDWnd();
+    if (row.id == UINpcEditDialogWnd::kWindowId) return new UINpcEditDialogWnd();
+    if (row.id == UINpcTextEditDialogWnd::kWindowId) return new UINpcTextEditDialogWnd();
+    if (row.id == UIAutoMessageWnd::kWindowId) return new UIAutoMessageWnd();
+    if (row.id == UISkillNameChangeWnd::kWindowId) return new UISkillNameChangeWnd();
+    if (row.id == UIGraffiStrboxWnd::kWindowId) return new UIGraffiStrboxWnd();
     if (row.id == 261) return new UIPetEvolutionWnd();
     if (row.id == UINewSkillListWnd::kWindowId) return new UINewSkillListWnd();
     if (row.id == UISkillDescribeWnd::kWindowId) return new UISkillDescribeWnd();

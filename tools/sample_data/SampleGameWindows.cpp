@@ -76,6 +76,9 @@ constexpr WindowPicture kWindowPictures[] = {
     {"btn_reset", 42, 20, Look::Button, kLettered},
     {"btn_use", 42, 20, Look::Button, kLettered},
     {"btn_close", 42, 20, Look::Button, kLettered},
+    // The popup menu's corners (the NPC input dialogs, the menu, the
+    // drop-down lists and the one-line input boxes).
+    {"basic_interface/sysboxs_", 4, 4, Look::Panel, {"lu", "ld", "ru", "rd"}},
     // The shortcut bar and the quick slots.
     {"Shortcut/shortcut_frame", 290, 34, Look::Panel, kSingle},
     {"shortcut_1_bts", 14, 33, Look::Button, kSingle},
@@ -451,6 +454,14 @@ constexpr MessageText kGameWindowTexts[] = {
     {2467, "Amounts above 1,000,000,000 count as 1,000,000,000."},
     {2600, "%s [%d options]"},
     // ---- end of the trade windows' block ----
+    // The NPC input dialogs, the popup menu and the one-line input boxes.
+    {50, "The text holds a word that cannot be used: nothing was sent."},
+    {436, "Type the text to write on the ground."},
+    {940, "I am away from the keyboard right now."},
+    {942, "Your automatic whisper reply was saved."},
+    {944, "Automatic whisper reply"},
+    {2730, "Close the mail window first."},
+    {3725, "An item link names an item you do not have."},
     // The emotion list.
     {542, "Emotions"},
     {1053, "Previous page"},
