@@ -154,8 +154,9 @@ std::vector<uint8_t> IdOnlyPacket(uint16_t id) {
 const RefineRecipe* FindRefineRecipe(const DemoBagItem& item) {
     const SampleItemKind* kind = sample_world::FindSampleItem(item.itemId);
     if (!IsWearableKind(kind) || item.refine >= sample_world::kHighestRefine) return nullptr;
-    const auto found = std::find_if(std::begin(kRefineRecipes), std::end(kRefineRecipes),
-                                    [kind](const RefineRecipe& recipe) { return recipe.itemType == kind->type; });
+    const auto found =
+        std::find_if(std::begin(kRefineRecipes), std::end(kRefineRecipes),
+                     [kind](const RefineRecipe& recipe) { return recipe.itemType == kind->type; });
     return found != std::end(kRefineRecipes) ? found : nullptr;
 }
 
@@ -220,13 +221,15 @@ void DemoStorageGame::OnRequest(uint32_t accountId, const std::vector<uint8_t>& 
             return;
         case kTakeFromStorage:
             if (packet.size() >= 8)
-                TakeOut(*player, static_cast<int16_t>(StorageU16At(packet, 2)), StorageU32At(packet, 4), reply);
+                TakeOut(*player, static_cast<int16_t>(StorageU16At(packet, 2)), StorageU32At(packet, 4),
+                        reply);
             return;
         case kCloseStorageRequest:
             CloseStorage(*player, reply);
             return;
         case kOfferForRefining:
-            if (packet.size() >= 4) OfferMaterials(*player, static_cast<int16_t>(StorageU16At(packet, 2)), reply);
+            if (packet.size() >= 4)
+                OfferMaterials(*player, static_cast<int16_t>(StorageU16At(packet, 2)), reply);
             return;
         case kRefineRequest:
             if (packet.size() >= 9)
@@ -277,7 +280,8 @@ void DemoStorageGame::Put(const MapPlayer& player, int16_t bagIndex, uint32_t am
     const int32_t itemId = held->itemId;
     entry->refine = held->refine;
     if (!m_items.Take(player.accountId, bagIndex, count, true, reply)) {
-        std::erase_if(StorageOf(player.accountId), [](const DemoStoredItem& item) { return item.count == 0; });
+        std::erase_if(StorageOf(player.accountId),
+                      [](const DemoStoredItem& item) { return item.count == 0; });
         return;
     }
     entry->count += count;
@@ -290,9 +294,9 @@ void DemoStorageGame::Put(const MapPlayer& player, int16_t bagIndex, uint32_t am
 void DemoStorageGame::TakeOut(const MapPlayer& player, int16_t storageIndex, uint32_t amount,
                               const Reply& reply) {
     std::vector<DemoStoredItem>& storage = StorageOf(player.accountId);
-    const auto found = std::find_if(storage.begin(), storage.end(), [storageIndex](const DemoStoredItem& item) {
-        return item.index == storageIndex;
-    });
+    const auto found =
+        std::find_if(storage.begin(), storage.end(),
+                     [storageIndex](const DemoStoredItem& item) { return item.index == storageIndex; });
     const bool holds = found != storage.end() && amount > 0 && amount <= INT32_MAX &&
                        static_cast<int32_t>(amount) <= found->count;
     if (!IsStorageOpen(player.accountId) || !holds || !m_items.HasRoomFor(player.accountId, found->itemId)) {
@@ -328,8 +332,8 @@ void DemoStorageGame::OfferMaterials(const MapPlayer& player, int16_t bagIndex, 
     const DemoBagItem* held = m_items.Held(player.accountId, bagIndex);
     const RefineRecipe* recipe = held != nullptr && held->wornAt == 0 ? FindRefineRecipe(*held) : nullptr;
     if (recipe == nullptr) {
-        m_log(player.characterName + " offers the refiner nothing it refines (index " + std::to_string(bagIndex) +
-              ")");
+        m_log(player.characterName + " offers the refiner nothing it refines (index " +
+              std::to_string(bagIndex) + ")");
         reply(RefineMaterialsPacket(kNoRefineItem, nullptr));
         return;
     }
@@ -378,7 +382,8 @@ DemoStoredItem* DemoStorageGame::StorageEntryFor(uint32_t accountId, int32_t ite
     }
     if (storage.size() >= kStorageLimit) return nullptr;
     int16_t index = kFirstStorageIndex;
-    for (const DemoStoredItem& entry : storage) index = std::max<int16_t>(index, static_cast<int16_t>(entry.index + 1));
+    for (const DemoStoredItem& entry : storage)
+        index = std::max<int16_t>(index, static_cast<int16_t>(entry.index + 1));
     storage.push_back({index, itemId, 0, 0});
     return &storage.back();
 }

@@ -64,7 +64,9 @@ StorageBytes IndexAmountRequest(uint16_t id, uint16_t index, uint32_t amount) {
 }
 
 StorageBytes PutRequest(uint16_t index, uint32_t amount) { return IndexAmountRequest(0x0364, index, amount); }
-StorageBytes TakeRequest(uint16_t index, uint32_t amount) { return IndexAmountRequest(0x0365, index, amount); }
+StorageBytes TakeRequest(uint16_t index, uint32_t amount) {
+    return IndexAmountRequest(0x0365, index, amount);
+}
 
 StorageBytes OfferRequest(uint16_t index) {
     StorageBytes bytes = {0xA1, 0x0A};
@@ -97,7 +99,8 @@ std::optional<StorageBytes> FindPacket(const std::vector<StorageBytes>& packets,
 int64_t LastWeight(const std::vector<StorageBytes>& packets) {
     int64_t weight = -1;
     for (const StorageBytes& packet : packets) {
-        if (DemoPacketU16(packet, 0) == 0x00B0 && DemoPacketU16(packet, 2) == 24) weight = DemoPacketU32(packet, 4);
+        if (DemoPacketU16(packet, 0) == 0x00B0 && DemoPacketU16(packet, 2) == 24)
+            weight = DemoPacketU32(packet, 4);
     }
     return weight;
 }
@@ -138,9 +141,9 @@ protected:
     const demo_server::DemoBagItem* BagItem(uint16_t index) const {
         const std::vector<demo_server::DemoBagItem>* bag = m_items.Bag(kStorageAlderAccount);
         if (bag == nullptr) return nullptr;
-        const auto found = std::find_if(bag->begin(), bag->end(), [index](const demo_server::DemoBagItem& item) {
-            return item.index == index;
-        });
+        const auto found =
+            std::find_if(bag->begin(), bag->end(),
+                         [index](const demo_server::DemoBagItem& item) { return item.index == index; });
         return found != bag->end() ? &*found : nullptr;
     }
 
@@ -155,7 +158,8 @@ protected:
     testkit::LoginTestServer m_server;
     std::vector<std::string> m_log;
     demo_server::DemoPlayerGame m_players{[] { return 0u; }};
-    demo_server::DemoItemGame m_items{m_server, m_players, [this](const std::string& line) { m_log.push_back(line); }};
+    demo_server::DemoItemGame m_items{m_server, m_players,
+                                      [this](const std::string& line) { m_log.push_back(line); }};
     demo_server::DemoStorageGame m_storage{m_server, m_items,
                                            [this](const std::string& line) { m_log.push_back(line); }};
     testkit::LoginTestClient m_alder{[this] { m_server.Poll(); }, 3000};
@@ -217,14 +221,16 @@ TEST_F(DemoStorageGameTest, StoredItemsLeaveTheBagAndComeBackInTheListsOfTheNext
     EXPECT_EQ(DemoPacketU16(twoTonics[3], 2), 1);
 
     // The other three join the same entry; the bag's stack is gone.
-    const std::optional<StorageBytes> threeMore = FindPacket(Answers(PutRequest(kStorageTonicIndex, 3)), 0x01C4);
+    const std::optional<StorageBytes> threeMore =
+        FindPacket(Answers(PutRequest(kStorageTonicIndex, 3)), 0x01C4);
     ASSERT_TRUE(threeMore);
     EXPECT_EQ(DemoPacketU16(*threeMore, 2), 1);
     EXPECT_EQ(DemoPacketU32(*threeMore, 4), 3u);
     EXPECT_EQ(BagItem(kStorageTonicIndex), nullptr);
 
     // The dagger takes an entry of its own.
-    const std::optional<StorageBytes> dagger = FindPacket(Answers(PutRequest(kStorageDaggerIndex, 1)), 0x01C4);
+    const std::optional<StorageBytes> dagger =
+        FindPacket(Answers(PutRequest(kStorageDaggerIndex, 1)), 0x01C4);
     ASSERT_TRUE(dagger);
     EXPECT_EQ(DemoPacketU16(*dagger, 2), 2);
     EXPECT_EQ(dagger->at(12), sample_world::kWeaponItem);
@@ -329,8 +335,8 @@ TEST_F(DemoStorageGameTest, TheRefinerRaisesTheDaggerByOneWithATonic) {
     EXPECT_EQ(DemoPacketU16(materials, 4), kStorageDaggerIndex);
     EXPECT_EQ(materials.at(6), 0);  // no extra material
     EXPECT_EQ(DemoPacketU32(materials, 7), static_cast<uint32_t>(sample_world::kRedTonicId));
-    EXPECT_EQ(materials.at(11), 100);               // rate
-    EXPECT_EQ(DemoPacketU32(materials, 12), 0u);    // cost
+    EXPECT_EQ(materials.at(11), 100);             // rate
+    EXPECT_EQ(DemoPacketU32(materials, 12), 0u);  // cost
 
     // The refine uses one tonic, answers success at +1 and offers the
     // materials of the next level.
@@ -353,7 +359,8 @@ TEST_F(DemoStorageGameTest, TheRefinerRaisesTheDaggerByOneWithATonic) {
 
     // The refined dagger keeps its level through the storage.
     Answers(ContactRequest(sample_world::kStorageKeeperId));
-    const std::optional<StorageBytes> stored = FindPacket(Answers(PutRequest(kStorageDaggerIndex, 1)), 0x01C4);
+    const std::optional<StorageBytes> stored =
+        FindPacket(Answers(PutRequest(kStorageDaggerIndex, 1)), 0x01C4);
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->at(15), 1);
     const std::optional<StorageBytes> back = FindPacket(Answers(TakeRequest(1, 1)), 0x0A37);
@@ -400,7 +407,8 @@ TEST_F(DemoStorageGameTest, RefusedRefinesChangeNothing) {
 }
 
 TEST_F(DemoStorageGameTest, AtTheHighestLevelTheRefinerOffersNoMoreMaterials) {
-    ASSERT_TRUE(m_items.SetRefine(kStorageAlderAccount, kStorageDaggerIndex, sample_world::kHighestRefine - 1));
+    ASSERT_TRUE(
+        m_items.SetRefine(kStorageAlderAccount, kStorageDaggerIndex, sample_world::kHighestRefine - 1));
     Answers(ContactRequest(sample_world::kRefinerId));
     const std::vector<StorageBytes> refined =
         Answers(RefineRequest(kStorageDaggerIndex, sample_world::kRedTonicId, 0));
