@@ -25,6 +25,7 @@
 #include "server/DemoCombatGame.h"
 #include "server/DemoItemGame.h"
 #include "server/DemoPlayerGame.h"
+#include "server/DemoStorageGame.h"
 #include "server/DemoWorld.h"
 #include "server/ServerLog.h"
 #include "server/ServerOptions.h"
@@ -138,6 +139,9 @@ int main(int argc, char** argv) {
         combat.HitWithSkill(caster, target, damage);
     });
     server.AddMapGame(&combat);
+    // The storage keeper and the refiner.
+    demo_server::DemoStorageGame storage(server, items, [&log](const std::string& line) { log.Line(line); });
+    server.AddMapGame(&storage);
     uint32_t lastPacketMs = 0;
     server.SetEventHandler([&](const testkit::LoginTestServer::Event& event) {
         if (event.kind == testkit::LoginTestServer::EventKind::kPacketReceived) lastPacketMs = clock.NowMs();

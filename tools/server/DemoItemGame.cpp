@@ -92,7 +92,7 @@ std::vector<uint8_t> EquipListPacket(const std::vector<DemoBagItem>& bag) {
         entries.U8(kind->type);
         entries.U32(kind->location);
         entries.U32(item.wornAt);
-        entries.U8(0);  // refine
+        entries.U8(item.refine);
         WriteCards(entries);
         entries.U32(0);  // never expires
         entries.U16(0);
@@ -181,7 +181,7 @@ std::vector<uint8_t> ItemObtainedPacket(const DemoBagItem& entry, int32_t count,
     writer.U32(static_cast<uint32_t>(entry.itemId));
     writer.U8(kIdentified);
     writer.U8(0);  // damaged
-    writer.U8(0);  // refine
+    writer.U8(entry.refine);
     WriteCards(writer);
     writer.U32(kind != nullptr ? kind->location : 0);
     writer.U8(kind != nullptr ? kind->type : 0);
@@ -232,6 +232,50 @@ std::vector<DemoBagItem>& DemoItemGame::BagOf(uint32_t accountId) {
         }
     }
     return found->second;
+}
+
+const DemoBagItem* DemoItemGame::Held(uint32_t accountId, int16_t index) { return FindInBag(accountId, index); }
+
+bool DemoItemGame::HasRoomFor(uint32_t accountId, int32_t itemId) {
+    const std::vector<DemoBagItem>& bag = BagOf(accountId);
+    const SampleItemKind* kind = sample_world::FindSampleItem(itemId);
+    const bool stacks = kind == nullptr || !IsWearable(*kind);
+    const bool hasStack = stacks && std::any_of(bag.begin(), bag.end(), [itemId](const DemoBagItem& entry) {
+                              return entry.itemId == itemId;
+                          });
+    return hasStack || bag.size() < kBagLimit;
+}
+
+void DemoItemGame::Give(uint32_t accountId, int32_t itemId, int32_t count, const Reply& reply) {
+    const DemoBagItem& entry = AddToBag(accountId, itemId, count);
+    reply(ItemObtainedPacket(entry, count, kObtained));
+    SendWeight(accountId, reply);
+}
+
+bool DemoItemGame::Take(uint32_t accountId, int16_t index, int32_t count, bool tell, const Reply& reply) {
+    DemoBagItem* item = FindInBag(accountId, index);
+    if (item == nullptr || item->wornAt != 0 || count <= 0 || count > item->count) return false;
+    item->count -= count;
+    if (item->count == 0) {
+        std::erase_if(BagOf(accountId), [index](const DemoBagItem& entry) { return entry.index == index; });
+    }
+    if (tell) reply(CountLoweredPacket(index, count));
+    SendWeight(accountId, reply);
+    return true;
+}
+
+void DemoItemGame::GiveRefined(uint32_t accountId, int32_t itemId, uint8_t refine, const Reply& reply) {
+    DemoBagItem& entry = AddToBag(accountId, itemId, 1);
+    entry.refine = refine;
+    reply(ItemObtainedPacket(entry, 1, kObtained));
+    SendWeight(accountId, reply);
+}
+
+bool DemoItemGame::SetRefine(uint32_t accountId, int16_t index, uint8_t refine) {
+    DemoBagItem* item = FindInBag(accountId, index);
+    if (item == nullptr) return false;
+    item->refine = refine;
+    return true;
 }
 
 DemoBagItem* DemoItemGame::FindInBag(uint32_t accountId, int16_t index) {

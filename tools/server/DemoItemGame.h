@@ -15,12 +15,14 @@ namespace demo_server {
 class DemoPlayerGame;
 
 // One item in a player's bag: its index (the key the client names it by),
-// kind, count and the location mask it is worn in (0: not worn).
+// kind, count, the location mask it is worn in (0: not worn) and how far a
+// refiner raised it.
 struct DemoBagItem {
     int16_t index = 0;
     int32_t itemId = 0;
     int32_t count = 0;
     uint32_t wornAt = 0;
+    uint8_t refine = 0;
 };
 
 // An item lying on a map.
@@ -55,6 +57,27 @@ public:
                        const std::string& mapName = sample_world::kMapName);
 
     const std::vector<DemoBagItem>* Bag(uint32_t accountId) const;
+
+    // What the player holds at `index` of its bag; null when nothing.
+    const DemoBagItem* Held(uint32_t accountId, int16_t index);
+    // Whether `count` more of `itemId` fit into the player's bag (a stack of
+    // the kind, or a free entry).
+    bool HasRoomFor(uint32_t accountId, int32_t itemId);
+    // Puts `count` of `itemId` into the player's bag and tells its client
+    // (the item-obtained packet and the weight) through `reply`.
+    void Give(uint32_t accountId, int32_t itemId, int32_t count, const Reply& reply);
+    // Takes `count` of the item at `index` out of the player's bag; false
+    // (and nothing taken) when it holds fewer or wears it. `tell`: the
+    // client hears of it (the count-lowered packet); a client that already
+    // took the item off its list (a traded item) is not told again. The
+    // weight is always sent.
+    bool Take(uint32_t accountId, int16_t index, int32_t count, bool tell, const Reply& reply);
+
+    // Refined equipment (the storage and the refiner): gives one wearable
+    // `itemId` raised to `refine` and tells the client as Give does; sets
+    // the refine level of the item at `index` (false when there is none).
+    void GiveRefined(uint32_t accountId, int32_t itemId, uint8_t refine, const Reply& reply);
+    bool SetRefine(uint32_t accountId, int16_t index, uint8_t refine);
     const std::vector<DemoGroundItem>& GroundItems() const { return m_ground; }
 
 private:

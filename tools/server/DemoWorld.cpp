@@ -142,6 +142,11 @@ void PopulateDemoWorld(LoginTestServer& server) {
 
     server.AddWorldActor(Npc(110001, "Guide", kCentreX - 3, kCentreY + 3));
     server.AddWorldActor(Npc(110002, "Keeper", kCentreX + 4, kCentreY + 3));
+    // The storage keeper and the refiner (served by DemoStorageGame).
+    server.AddWorldActor(Npc(sample_world::kStorageKeeperId, "Storage Keeper", sample_world::kStorageKeeperCellX,
+                             sample_world::kStorageKeeperCellY));
+    server.AddWorldActor(
+        Npc(sample_world::kRefinerId, "Refiner", sample_world::kRefinerCellX, sample_world::kRefinerCellY));
     uint32_t portalId = kFirstPortalId;
     for (const sample_world::WarpPortal& portal : sample_world::kWarpPortals) {
         server.AddWorldActor(
