@@ -63,6 +63,9 @@
 #include "ui/windows/chat/UIHotKeyWnd.h"
 #include "ui/windows/chat/UINewChatWnd.h"
 #include "ui/windows/chat/UIPasswordWnd.h"
+// ---- item merge window ----
+#include "ui/windows/feature2/CMergeItemWnd.h"
+// ---- end of the item merge window's block ----
 #include "ui/windows/info/UIHomunInfoWnd.h"
 #include "ui/windows/info/UIMerInfoWnd.h"
 #include "ui/windows/info/UIMonsterInfoWnd.h"
@@ -243,6 +246,9 @@ UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == UIYourItemWnd::kWindowId) return new UIYourItemWnd();
     if (row.id == UIMixAcceptWnd::kWindowId) return new UIMixAcceptWnd();
     // ---- end of the trade windows' block ----
+    // ---- item merge window ----
+    if (row.id == CMergeItemWnd::kWindowId) return new CMergeItemWnd();
+    // ---- end of the item merge window's block ----
     if (row.id == 84) return new UITalkboxTrapInputWnd();
     if (row.id == 186) return new UISelectReplayDataWnd();
     if (row.id == 187) return new UIReplayControlWnd();

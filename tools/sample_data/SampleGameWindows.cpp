@@ -474,6 +474,13 @@ constexpr MessageText kGameWindowTexts[] = {
     {2530, "Purchase result"},
     {2531, "The shop does not have that many."},
     {2536, "You cannot carry that much."},
+    // ---- item merge window ----
+    {2169, "Merge items"},
+    {2170, "Choose at least two items to merge."},
+    {2171, "The items were merged."},
+    {2172, "The items could not be merged."},
+    {2173, "These items cannot be merged."},
+    // ---- end of the item merge window's block ----
 };
 
 }  // namespace
