@@ -97,6 +97,11 @@
 #include "ui/windows/item/UIParaItemPurchaseWnd.h"
 #include "ui/windows/item/UIParaItemShopWnd.h"
 #include "ui/windows/item/UIParaResultWnd.h"
+// ---- the making windows and the cart look chooser ----
+#include "ui/windows/basic/UISelectCartWnd.h"
+#include "ui/windows/item/UIMakeTargetProcessWnd.h"
+#include "ui/windows/item/UIMakeTargetResultWnd.h"
+// ---- end of the making windows' includes ----
 #include "ui/windows/item/UISkillListWnd.h"
 #include "ui/windows/item/UISpellListWnd.h"
 #include "ui/windows/login/UIChangeNameWnd.h"
@@ -301,6 +306,11 @@ UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == UIParaItemShopWnd::kWindowId) return new UIParaItemShopWnd();
     if (row.id == UIParaItemPurchaseWnd::kWindowId) return new UIParaItemPurchaseWnd();
     if (row.id == UIParaResultWnd::kWindowId) return new UIParaResultWnd();
+    // ---- the making windows and the cart look chooser ----
+    if (row.id == UIMakeTargetProcessWnd::kWindowId) return new UIMakeTargetProcessWnd();
+    if (row.id == UIMakeTargetResultWnd::kWindowId) return new UIMakeTargetResultWnd();
+    if (row.id == UISelectCartWnd::kWindowId) return new UISelectCartWnd();
+    // ---- end of the making windows' block ----
     // The NPC conversation and the NPC choice windows.
     if (row.id == UISayDialogWnd::kWindowId) return new UISayDialogWnd();
     if (row.id == UIChooseWnd::kWindowId) return new UIChooseWnd();

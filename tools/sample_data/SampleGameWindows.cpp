@@ -206,6 +206,11 @@ constexpr WindowPicture kWindowPictures[] = {
     {"basic_interface/titlebar_fix2", 560, 17, Look::Panel, kSingle},
     {"basic_interface/exchange_bg2", 560, 360, Look::Panel, kSingle},
     // ---- end of the trade windows' block ----
+    // ---- the making windows and the cart look chooser: the chooser's
+    // bottom corners (the making windows use btn_ok, btn_cancel, itemwin_mid
+    // and btnbar_right2, which come with the other windows).
+    {"sysboxs_", 4, 4, Look::Panel, {"ld", "rd", nullptr, nullptr}},
+    // ---- end of the making windows' block ----
 };
 
 // The picture behind a loading map when the client names none of its own:
@@ -454,6 +459,15 @@ constexpr MessageText kGameWindowTexts[] = {
     {2467, "Amounts above 1,000,000,000 count as 1,000,000,000."},
     {2600, "%s [%d options]"},
     // ---- end of the trade windows' block ----
+    // ---- the making windows and the cart look chooser ----
+    {426, " is made from the materials below."},
+    {427, " can take extra materials in the slots."},
+    {428, ": making failed."},
+    {429, ": making succeeded."},
+    {430, " was lost with its materials."},
+    {431, " is in your inventory."},
+    {659, "Carts"},
+    // ---- end of the making windows' block ----
     // The NPC input dialogs, the popup menu and the one-line input boxes.
     {50, "The text holds a word that cannot be used: nothing was sent."},
     {436, "Type the text to write on the ground."},
