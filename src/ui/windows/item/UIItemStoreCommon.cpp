@@ -28,7 +28,7 @@ constexpr int32_t kStoreMsgOptionName = 2600;
 constexpr int32_t kStorePurposeIntoStorage = 7;
 
 // The category of an item type by the type table; -1 for a type in no row.
-int32_t CategoryOfType(int32_t type) {
+int32_t StoreCategoryOfType(int32_t type) {
     switch (type) {
         case 0:
         case 1:
@@ -62,12 +62,12 @@ int32_t CategoryOfType(int32_t type) {
     }
 }
 
-bool IsCostumeId(int32_t itemId) {
+bool IsStoreCostumeId(int32_t itemId) {
     CItemInfoMgr* info = CItemInfoMgr::GetInstance();
     return info != nullptr && info->IsCostume(itemId) != 0;
 }
 
-bool NameLess(const ITEM_RECORD& a, const ITEM_RECORD& b) {
+bool StoreNameLess(const ITEM_RECORD& a, const ITEM_RECORD& b) {
     return std::lexicographical_compare(a.m_nameText.begin(), a.m_nameText.end(), b.m_nameText.begin(),
                                         b.m_nameText.end(), [](char x, char y) {
                                             return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
@@ -88,8 +88,8 @@ int32_t CategoryOfWindowId(int32_t windowId) {
 }
 
 bool IsInCategory(const ITEM_RECORD& item, int32_t category) {
-    if (IsCostumeId(ItemIdOf(item))) return category == kCostumeCategory;
-    return CategoryOfType(item.m_type) == category;
+    if (IsStoreCostumeId(ItemIdOf(item))) return category == kCostumeCategory;
+    return StoreCategoryOfType(item.m_type) == category;
 }
 
 bool ComposeSortNames(std::vector<ITEM_RECORD>& items) {
@@ -104,7 +104,7 @@ bool ComposeSortNames(std::vector<ITEM_RECORD>& items) {
 
 void SortByName(std::vector<ITEM_RECORD>& items) {
     if (!ComposeSortNames(items)) return;
-    std::stable_sort(items.begin(), items.end(), NameLess);
+    std::stable_sort(items.begin(), items.end(), StoreNameLess);
 }
 
 void SortByNameDescending(std::vector<ITEM_RECORD>& items) {

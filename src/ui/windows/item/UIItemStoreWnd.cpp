@@ -62,7 +62,7 @@ UIBitmapButton* MakeStoreButton(const char* normal, const char* hover, const cha
     return button;
 }
 
-bool IsGuildStorageOpen() {
+bool IsStoreGuildStorageOpen() {
     const CGameMode* mode = shopwnd::GameMode();
     return mode != nullptr && mode->m_guildStorageOpen != 0;
 }
@@ -86,7 +86,7 @@ void UIItemStoreWnd::OnCreate(int32_t w, int32_t h) {
     m_titleText->Create(70, 15);
     m_titleText->Move(16, 2);
     m_titleText->m_shadow = 1;
-    m_titleText->SetText(MsgStr(IsGuildStorageOpen() ? kStoreWndMsgGuildTitle : kStoreWndMsgTitle), 0);
+    m_titleText->SetText(MsgStr(IsStoreGuildStorageOpen() ? kStoreWndMsgGuildTitle : kStoreWndMsgTitle), 0);
     AddChild(m_titleText);
 
     m_resizeGrip = new UIResizer();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -163,7 +164,9 @@ TEST_F(UIItemStoreWndTest, DropsFromTheInventoryAndTheCartAskTheServerWithClampe
                                   {storewnd::kModeIntoStorage, 8, 10, 10},
                                   {storewnd::kModeCartToStorage, 3, 1, 1},
                               }));
-        EXPECT_EQ(DragEnds(), 3);
+        // The stack's drag ends twice: after the request (message 38) and
+        // when the count window closes.
+        EXPECT_EQ(DragEnds(), 4);
         // The game mode turns the first two into "put in storage" packets.
         const auto packets = PacketsWithId(0x0364);
         ASSERT_EQ(packets.size(), 2u);
@@ -220,10 +223,17 @@ TEST_F(UIItemStoreWndTest, AltRightClickMovesTheStackToTheInventoryFirstThenTheC
         UIItemStoreWnd* store = OpenStore();
         ASSERT_NE(store, nullptr);
         platform::GetKeyboardState().SetKeyHeld(platform::VK_MENU, true);
-        g_windowMgr.MakeWindow(storewnd::kCartWnd);
+        // A stand-in for the cart window.
+        auto* cart = new UIWindow();
+        cart->Create(10, 10);
+        g_windowMgr.AddWindow(cart);
+        g_windowMgr.RegisterWindow(storewnd::kCartWnd, cart);
         g_windowMgr.MakeWindow(storewnd::kInventoryWnd);
+        ASSERT_TRUE(g_windowMgr.IsWindowOpen(storewnd::kInventoryWnd));
         store->OnRBtnDown(50, RowY(0));
         g_windowMgr.DeleteWindow(storewnd::kInventoryWnd);
+        ASSERT_FALSE(g_windowMgr.IsWindowOpen(storewnd::kInventoryWnd));
+        ASSERT_TRUE(g_windowMgr.IsWindowOpen(storewnd::kCartWnd));
         store->OnRBtnDown(50, RowY(0));
         // Beside the icon column nothing is hit.
         store->OnRBtnDown(100, RowY(0));
@@ -234,6 +244,9 @@ TEST_F(UIItemStoreWndTest, AltRightClickMovesTheStackToTheInventoryFirstThenTheC
 }
 
 TEST_F(UIItemStoreWndTest, ClosingAsksTheServerAndTheNextStorageReopensTheSameCategories) {
+    // A saved place that fits the 600 pixels of the screen (the default one
+    // does not, and a reset record forgets the open categories).
+    g_windowMgr.GetWindowLayout().itemStoreWnd.SetRect({360, 100, 280, 458});
     RunInGame([&] {
         UIItemStoreWnd* store = OpenStore();
         ASSERT_NE(store, nullptr);
@@ -295,6 +308,26 @@ TEST_F(UIItemStoreWndTest, TheSubWindowGripSnapsToItsSteps) {
         // The storage window's grip direction changes nothing here.
         sub->SendMsg(nullptr, storewnd::kMsgResize, 3, 300, 305);
         EXPECT_EQ(sub->m_width, 140);
+    });
+}
+
+TEST_F(UIItemStoreWndTest, ASubWindowOpensWhereItWasLeftUnlessThatIsOffTheScreen) {
+    std::array<ItemStoreSubPlacement, 8>& records = g_windowMgr.GetWindowLayout().itemStoreSubWnd;
+    records[6].SetRect({400, 300, 140, 145});
+    records[3].SetRect({790, 300, 140, 145});
+    RunInGame([&] {
+        UIWindow* cards = g_windowMgr.MakeWindow(152);
+        ASSERT_NE(cards, nullptr);
+        EXPECT_EQ(cards->m_x, 400);
+        EXPECT_EQ(cards->m_y, 300);
+        cards->Move(420, 310);
+        g_windowMgr.DeleteWindow(152);
+        Frame({});  // the input pass removes the closed window, which saves its place
+        EXPECT_EQ(records[6].Rect(), (PlacementRect{420, 310, 140, 145}));
+        UIWindow* weapons = g_windowMgr.MakeWindow(149);
+        ASSERT_NE(weapons, nullptr);
+        EXPECT_EQ(weapons->m_x, 60);
+        EXPECT_EQ(weapons->m_y, 205);
     });
 }
 
