@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ItemWindowTestSupport.h"
+#include "data/CItemInfoMgr.h"
 #include "ui/WindowPlacement.h"
 #include "ui/controls/UICheckBox.h"
 #include "ui/controls/UIComboBoxDefWnd.h"
@@ -102,6 +103,29 @@ TEST_F(UIItemStoreWndTest, EachCategoryListsItsTypesAndATypeOfNoRowIsListedNowhe
         store->SendMsg(nullptr, UIItemStoreWnd::kMsgTab, 12);
         EXPECT_EQ(store->m_category, 7);
     });
+}
+
+TEST_F(UIItemStoreWndTest, ACostumeByTheItemTableIsListedUnderCostumesOnly) {
+    ASSERT_TRUE(CItemInfoMgr::CreateInstance());
+    testkit::WriteDiskFile(m_client.File(CItemInfoMgr::kScriptName), R"(
+        AddItemIsCostume(19500, true)
+        function main() return true, "good" end)");
+    ASSERT_TRUE(CItemInfoMgr::GetInstance()->LoadScript());
+    RunInGame([&] {
+        Store(1, 19500, 4, "Costume Hat");
+        Store(2, 2301, 4, "Coat");
+        UIItemStoreWnd* store = OpenStore();
+        ASSERT_NE(store, nullptr);
+        store->SendMsg(nullptr, UIItemStoreWnd::kMsgTab, 2);
+        EXPECT_EQ(Names(*store), (StoreNames{"Coat"}));
+        store->SendMsg(nullptr, UIItemStoreWnd::kMsgTab, 4);
+        EXPECT_EQ(Names(*store), (StoreNames{"Costume Hat"}));
+        store->m_categoryBoxes[4]->SetCheck(1);
+        auto* costumes = dynamic_cast<UIItemStoreSubWnd*>(g_windowMgr.GetWindow(150));
+        ASSERT_NE(costumes, nullptr);
+        EXPECT_EQ(Names(*costumes), (StoreNames{"Costume Hat"}));
+    });
+    CItemInfoMgr::DestroyInstance();
 }
 
 TEST_F(UIItemStoreWndTest, TheSortBoxSortsByNameAndServerOrderComesBackEverywhere) {
