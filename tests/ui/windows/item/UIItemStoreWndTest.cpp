@@ -8,6 +8,7 @@
 
 #include "ItemWindowTestSupport.h"
 #include "data/CItemInfoMgr.h"
+#include "mode/PacketDispatchTable.h"
 #include "ui/WindowPlacement.h"
 #include "ui/controls/UICheckBox.h"
 #include "ui/controls/UIComboBoxDefWnd.h"
@@ -439,6 +440,30 @@ TEST_F(UIItemStoreWndTest, ItShowsTheLoadingNoticeUntilTheListEndsThenTheCountIn
         draws = TakeTextDraws();
         EXPECT_NE(std::find(draws.begin(), draws.end(), "2@22," + y + "#232323"), draws.end())
             << testing::PrintToString(draws);
+    });
+}
+
+// The capacity packet {u16 0x00F2, i16 count, i16 capacity} through the game's
+// dispatch table opens the window with its count; the closed packet
+// {u16 0x00F8} removes it.
+TEST_F(UIItemStoreWndTest, TheServersCapacityAndClosedPacketsOpenAndCloseTheWindow) {
+    RunInGame([&] {
+        const auto dispatch = [&](const std::vector<uint8_t>& packet) {
+            const uint16_t id = static_cast<uint16_t>(packet[0] | packet[1] << 8);
+            const PacketDispatchEntry& entry = PacketDispatchTable::GetInstance().Find(id);
+            ASSERT_NE(entry.handler, nullptr);
+            (GameMode().*entry.handler)(packet.data(), static_cast<int32_t>(packet.size()));
+        };
+        // A packet of the wrong length is skipped.
+        dispatch({0xF2, 0x00, 7, 0});
+        EXPECT_EQ(g_windowMgr.GetWindow(UIItemStoreWnd::kWindowId), nullptr);
+        dispatch({0xF2, 0x00, 7, 0, 40, 0});
+        auto* store = dynamic_cast<UIItemStoreWnd*>(g_windowMgr.GetWindow(UIItemStoreWnd::kWindowId));
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(store->m_itemCount, 7);
+        EXPECT_EQ(store->m_capacity, 40);
+        dispatch({0xF8, 0x00});
+        EXPECT_EQ(g_windowMgr.GetWindow(UIItemStoreWnd::kWindowId), nullptr);
     });
 }
 
