@@ -39,7 +39,6 @@ constexpr int32_t kStoreWndBoxSize = 23;
 constexpr int32_t kStoreWndBoxStep = 26;
 constexpr int32_t kStoreWndNameX = 80;
 constexpr int32_t kStoreWndNameWidth = 180;
-constexpr int32_t kStoreWndFontHeight = 12;
 constexpr uint32_t kStoreWndCountColour = 0x232323;
 constexpr uint32_t kStoreWndFullColour = 0x0000FF;
 
@@ -109,7 +108,7 @@ void UIItemStoreWnd::OnCreate(int32_t w, int32_t h) {
     m_scrollBar->Create(w - kStoreWndGripInset, kStoreWndScrollTop, UIScrollBar::kVertical, h - 69);
     AddChild(m_scrollBar);
 
-    CreateBottomControls(w, h);
+    CreateBottomControls(h);
     MakeCloseButton("", w);
 
     m_sortBox = new UIItemStoreComboBoxWnd();
@@ -126,8 +125,7 @@ void UIItemStoreWnd::OnCreate(int32_t w, int32_t h) {
     SendMsg(m_sortBox, storewnd::kMsgSortChoice, mode);
 }
 
-void UIItemStoreWnd::CreateBottomControls(int32_t w, int32_t h) {
-    (void)w;
+void UIItemStoreWnd::CreateBottomControls(int32_t h) {
     m_searchEdit = new UIBitmapEditCtrl();
     m_searchEdit->SetBitmapName(kStoreWndSearchBack);
     m_searchEdit->Create(122, 18);

@@ -69,7 +69,7 @@ public:
     int32_t m_capacity = 0;
 
 private:
-    void CreateBottomControls(int32_t w, int32_t h);
+    void CreateBottomControls(int32_t h);
     void OnClick(int32_t id, int32_t state);
     void OnCategoryBox(int32_t n, int32_t state);
     void Close();
