@@ -94,6 +94,12 @@
 // The NPC exchange and para shop windows.
 #include "ui/windows/item/UIItemSellWnd2.h"
 #include "ui/windows/item/UIItemShopWnd2.h"
+// ---- the storage windows ----
+#include "ui/windows/item/UIItemStoreFindWnd.h"
+#include "ui/windows/item/UIItemStoreSubWnd.h"
+#include "ui/windows/item/UIItemStoreWnd.h"
+#include "ui/windows/item/UIItemStoreCommon.h"
+// ---- end of the storage windows ----
 #include "ui/windows/item/UIParaItemPurchaseWnd.h"
 #include "ui/windows/item/UIParaItemShopWnd.h"
 #include "ui/windows/item/UIParaResultWnd.h"
@@ -315,6 +321,15 @@ UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == UISayDialogWnd::kWindowId) return new UISayDialogWnd();
     if (row.id == UIChooseWnd::kWindowId) return new UIChooseWnd();
     if (row.id == UIChooseWarpWnd::kWindowId) return new UIChooseWarpWnd();
+    // ---- the storage window, its category windows and its search results ----
+    if (row.id == UIItemStoreWnd::kWindowId) return new UIItemStoreWnd();
+    if (row.id == UIItemStoreFindWnd::kWindowId) return new UIItemStoreFindWnd();
+    if (const int32_t category = storewnd::CategoryOfWindowId(row.id); category >= 0) {
+        auto* sub = new UIItemStoreSubWnd();
+        sub->SetCategory(category);
+        return sub;
+    }
+    // ---- end of the storage windows ----
     const char* title = row.titleMsg != 0 ? MsgStr(row.titleMsg) : "";
     return new UIUnbuiltFrameWnd(row.className, title);
 }

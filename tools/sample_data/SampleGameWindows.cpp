@@ -41,6 +41,7 @@ constexpr std::array<const char*, 4> kNumbered = {"1", "2", "3", nullptr};
 constexpr std::array<const char*, 4> kAbc = {"a", "b", "c", nullptr};
 constexpr std::array<const char*, 4> kUnderscoreAbc = {"_a", "_b", "_c", nullptr};
 constexpr std::array<const char*, 4> kNormalOverPress = {"_normal", "_over", "_press", nullptr};
+constexpr std::array<const char*, 4> kStoreBoxFaces = {"1", "2", nullptr, nullptr};
 
 constexpr WindowPicture kWindowPictures[] = {
     // The frame of every basic window: the fixed title bar and its buttons.
@@ -211,6 +212,22 @@ constexpr WindowPicture kWindowPictures[] = {
     // and btnbar_right2, which come with the other windows).
     {"sysboxs_", 4, 4, Look::Panel, {"ld", "rd", nullptr, nullptr}},
     // ---- end of the making windows' block ----
+    // ---- the storage windows: the category boxes (ticked "-1", clear "-2"),
+    // the eight category tabs, the search field and button, the loading notice ----
+    {"basic_interface/소비-", 23, 23, Look::Button, kStoreBoxFaces},
+    {"basic_interface/캐시-", 23, 23, Look::Button, kStoreBoxFaces},
+    {"basic_interface/방어구-", 23, 23, Look::Button, kStoreBoxFaces},
+    {"basic_interface/무기-", 23, 23, Look::Button, kStoreBoxFaces},
+    {"basic_interface/의상-", 23, 23, Look::Button, kStoreBoxFaces},
+    {"basic_interface/투사체-", 23, 23, Look::Button, kStoreBoxFaces},
+    {"basic_interface/카드-", 23, 23, Look::Button, kStoreBoxFaces},
+    {"basic_interface/기타-", 23, 23, Look::Button, kStoreBoxFaces},
+    {"basic_interface/tab_item_0", 20, 235, Look::Panel, {"1", "2", "3", "4"}},
+    {"basic_interface/tab_item_0", 20, 235, Look::Panel, {"5", "6", "7", "8"}},
+    {"bg_search", 122, 18, Look::Panel, kSingle},
+    {"bt_search", 31, 20, Look::Button, kNormalOverPress},
+    {"basic_interface/notice_zovoza", 48, 48, Look::Panel, kSingle},
+    // ---- end of the storage windows' block ----
 };
 
 // The picture behind a loading map when the client names none of its own:
@@ -495,6 +512,25 @@ constexpr MessageText kGameWindowTexts[] = {
     {2172, "The items could not be merged."},
     {2173, "These items cannot be merged."},
     // ---- end of the item merge window's block ----
+    // ---- the storage windows (1465 and 1471 are the inventory's too) ----
+    {169, "Storage"},
+    {2500, "Guild Storage"},
+    {1466, "Cash"},
+    {1467, "Armor"},
+    {1468, "Weapon"},
+    {3151, "Costume"},
+    {1469, "Ammo"},
+    {1470, "Card"},
+    {1095, "Search results"},
+    {3274, "Name A-Z"},
+    {3275, "Name Z-A"},
+    {3276, "Default"},
+    {2498, "Another guild member is using the guild storage."},
+    {2501, "You may not put items into the guild storage."},
+    {3540, "Loading the storage."},
+    {3191, "Please wait"},
+    {3603, "The list appears when loading ends."},
+    // ---- end of the storage windows' block ----
 };
 
 }  // namespace
