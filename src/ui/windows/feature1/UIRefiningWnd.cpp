@@ -409,6 +409,7 @@ void UIRefiningWnd::ResetSlot() {
     m_materials.clear();
     m_useExtra = false;
     m_extraNeeded = 0;
+    ClearNextValues();
     ClearNotice();
     if (m_refineButton != nullptr) {
         m_refineButton->m_cost = 0;
@@ -590,8 +591,17 @@ void UIRefiningWnd::ApplyResult() {
             }
         }
     }
+    // The information waiting for this result is used up: a later result
+    // without fresh information must not bring it back.
+    ClearNextValues();
     m_requestPending = false;
     Invalidate();
+}
+
+void UIRefiningWnd::ClearNextValues() {
+    m_nextMaterials.clear();
+    m_nextExtraNeeded = 0;
+    m_nextSlotItem = ITEM_RECORD();
 }
 
 // ---- Notices and buttons ----

@@ -98,6 +98,7 @@ private:
     void Return();
     void Close();
     void ApplyResult();
+    void ClearNextValues();
     void AdvanceAnimation();
     // Refine button shown and disabled, return and again hidden.
     void ShowWaitingButtons();

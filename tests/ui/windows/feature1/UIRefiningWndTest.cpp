@@ -427,6 +427,47 @@ TEST_F(UIRefiningWndTest, InformationForAnotherItemDuringTheProcessIsDropped) {
     EXPECT_TRUE(window->GetAgainButton()->m_disabled);
 }
 
+// Each result uses the information that came with it: a second result
+// without fresh information leaves no materials to choose from.
+TEST_F(UIRefiningWndTest, AResultWithoutFreshInformationDoesNotReuseTheLastOne) {
+    UIRefiningWnd* window = OpenRefining();
+    ASSERT_NE(window, nullptr);
+    OfferWeapon(*window, {{kRefineOreId, 90, 500}});
+    ClickPosition(*window, 0);
+    Press(*window, UIRefiningWnd::kRefineButtonId);
+    window->SetState(2, 6);
+    OfferWeapon(*window, {{kRefineOreId, 90, 500}});
+    FinishProcess(*window);
+    EXPECT_EQ(window->GetMaterials().size(), 1u);
+    EXPECT_EQ(window->GetSlotItem().m_index, kRefineWeaponIndex);
+
+    Press(*window, UIRefiningWnd::kAgainButtonId);
+    window->SetState(2, 6);
+    FinishProcess(*window);
+    EXPECT_TRUE(window->GetMaterials().empty());
+    EXPECT_EQ(window->GetNotice()->m_text, M(2970));
+    EXPECT_TRUE(window->GetAgainButton()->m_disabled);
+}
+
+// The slot item dragged onto the inventory window goes back: the slot empties
+// and nothing is sent.
+TEST_F(UIRefiningWndTest, DroppingTheSlotItemOnTheInventoryEmptiesTheSlot) {
+    UIRefiningWnd* window = OpenRefining();
+    ASSERT_NE(window, nullptr);
+    OfferWeapon(*window, {{kRefineOreId, 90, 500}});
+    UIWindow* inventory = g_windowMgr.MakeWindow(8);
+    ASSERT_NE(inventory, nullptr);
+    RunInGameMode([&] {
+        DragRecord drag;
+        drag.values[0] = 28;
+        drag.values[1] = kRefineWeaponIndex;
+        inventory->OnDrop(10, 40, &drag);
+    });
+    EXPECT_EQ(window->GetState(), 0);
+    EXPECT_EQ(window->GetSlotItem().m_index, 0);
+    EXPECT_TRUE(Sent().empty());
+}
+
 TEST_F(UIRefiningWndTest, ClosingSendsTheCloseRequestAndRemovesTheWindow) {
     UIRefiningWnd* window = OpenRefining();
     ASSERT_NE(window, nullptr);
