@@ -410,6 +410,7 @@ void UIRefiningWnd::ResetSlot() {
     m_useExtra = false;
     m_extraNeeded = 0;
     ClearNextValues();
+    m_nextSlotItem = ITEM_RECORD();
     ClearNotice();
     if (m_refineButton != nullptr) {
         m_refineButton->m_cost = 0;
@@ -591,8 +592,8 @@ void UIRefiningWnd::ApplyResult() {
             }
         }
     }
-    // The information waiting for this result is used up: a later result
-    // without fresh information must not bring it back.
+    // The materials waiting for this result are used up: a later result
+    // without fresh information must not bring them back.
     ClearNextValues();
     m_requestPending = false;
     Invalidate();
@@ -601,7 +602,6 @@ void UIRefiningWnd::ApplyResult() {
 void UIRefiningWnd::ClearNextValues() {
     m_nextMaterials.clear();
     m_nextExtraNeeded = 0;
-    m_nextSlotItem = ITEM_RECORD();
 }
 
 // ---- Notices and buttons ----

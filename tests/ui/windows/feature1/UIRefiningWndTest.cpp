@@ -445,6 +445,7 @@ TEST_F(UIRefiningWndTest, AResultWithoutFreshInformationDoesNotReuseTheLastOne) 
     window->SetState(2, 6);
     FinishProcess(*window);
     EXPECT_TRUE(window->GetMaterials().empty());
+    EXPECT_EQ(window->GetSlotItem().m_index, kRefineWeaponIndex);
     EXPECT_EQ(window->GetNotice()->m_text, M(2970));
     EXPECT_TRUE(window->GetAgainButton()->m_disabled);
 }
