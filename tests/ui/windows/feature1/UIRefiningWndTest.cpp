@@ -469,6 +469,21 @@ TEST_F(UIRefiningWndTest, DroppingTheSlotItemOnTheInventoryEmptiesTheSlot) {
     EXPECT_TRUE(Sent().empty());
 }
 
+TEST_F(UIRefiningWndTest, AResultOutsideZeroToThreeOrTooShortLeavesTheWindowAlone) {
+    UIRefiningWnd* window = OpenRefining();
+    ASSERT_NE(window, nullptr);
+    OfferWeapon(*window, {{kRefineOreId, 90, 500}});
+    RunInGameMode([&] {
+        auto* mode = dynamic_cast<CGameMode*>(g_modeHost.GetGameMode());
+        ASSERT_NE(mode, nullptr);
+        packethandlertest::CallPacketHandler(*mode, {0x88, 0x01, 4, 0, 5, 0, 1, 0}, 8);
+        packethandlertest::CallPacketHandler(*mode, {0x88, 0x01, 0xFF, 0xFF, 5, 0, 1, 0}, 8);
+        packethandlertest::CallPacketHandler(*mode, {0x88, 0x01, 0, 0, 5, 0, 1, 0}, 7);
+    });
+    EXPECT_EQ(window->GetState(), 1);
+    EXPECT_EQ(window->GetPendingResult(), 7);
+}
+
 TEST_F(UIRefiningWndTest, ClosingSendsTheCloseRequestAndRemovesTheWindow) {
     UIRefiningWnd* window = OpenRefining();
     ASSERT_NE(window, nullptr);
