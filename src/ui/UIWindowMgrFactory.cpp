@@ -55,6 +55,7 @@
 #include "ui/windows/basic/UITalkboxTrapInputWnd.h"
 // The NPC conversation and the NPC choice windows.
 #include "ui/windows/basic/UIChooseWarpWnd.h"
+#include "ui/windows/feature1/UIRefiningWnd.h"
 #include "ui/windows/basic/UIChooseWnd.h"
 #include "ui/windows/basic/UISayDialogWnd.h"
 #include "ui/windows/chat/UIChatRoomChangeWnd.h"
@@ -330,6 +331,8 @@ UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
         return sub;
     }
     // ---- end of the storage windows ----
+    // The refining window.
+    if (row.id == UIRefiningWnd::kWindowId) return new UIRefiningWnd();
     const char* title = row.titleMsg != 0 ? MsgStr(row.titleMsg) : "";
     return new UIUnbuiltFrameWnd(row.className, title);
 }

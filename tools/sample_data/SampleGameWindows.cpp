@@ -228,6 +228,38 @@ constexpr WindowPicture kWindowPictures[] = {
     {"bt_search", 31, 20, Look::Button, kNormalOverPress},
     {"basic_interface/notice_zovoza", 48, 48, Look::Panel, kSingle},
     // ---- end of the storage windows' block ----
+    // ---- refining window: its animation frames, buttons, slot marks and notice icon ----
+    {"refining_renewal/bg_refining_wait_", 262, 300, Look::Panel, {"00", "01", "02", "03"}},
+    {"refining_renewal/bg_refiningA_ready_", 262, 300, Look::Panel, {"00", "01", "02", nullptr}},
+    {"refining_renewal/bg_refiningB_ready_", 262, 300, Look::Panel, {"00", "01", "02", nullptr}},
+    {"refining_renewal/bg_refiningA_process_", 262, 300, Look::Panel, {"00", "01", "02", "03"}},
+    {"refining_renewal/bg_refiningA_process_", 262, 300, Look::Panel, {"04", "05", "06", "07"}},
+    {"refining_renewal/bg_refiningA_process_", 262, 300, Look::Panel, {"08", nullptr, nullptr, nullptr}},
+    {"refining_renewal/bg_refiningB_process_", 262, 300, Look::Panel, {"00", "01", "02", "03"}},
+    {"refining_renewal/bg_refiningB_process_", 262, 300, Look::Panel, {"04", "05", "06", "07"}},
+    {"refining_renewal/bg_refiningB_process_", 262, 300, Look::Panel, {"08", nullptr, nullptr, nullptr}},
+    {"refining_renewal/bg_refining_process_", 262, 300, Look::Panel, {"09", "10", "11", "12"}},
+    {"refining_renewal/bg_refining_process_", 262, 300, Look::Panel, {"13", nullptr, nullptr, nullptr}},
+    {"refining_renewal/bg_refining_success_", 262, 300, Look::Panel, {"00", "01", "02", "03"}},
+    {"refining_renewal/bg_refining_success_", 262, 300, Look::Panel, {"04", "05", "06", "07"}},
+    {"refining_renewal/bg_refining_success_", 262, 300, Look::Panel, {"08", "09", "10", "11"}},
+    {"refining_renewal/bg_refining_success_", 262, 300, Look::Panel, {"12", "13", "14", "15"}},
+    {"refining_renewal/bg_refining_success_", 262, 300, Look::Panel, {"16", nullptr, nullptr, nullptr}},
+    {"refining_renewal/bg_refining_fail_", 262, 300, Look::Panel, {"00", "01", "02", "03"}},
+    {"refining_renewal/bg_refining_fail_", 262, 300, Look::Panel, {"04", "05", "06", "07"}},
+    {"refining_renewal/bg_refining_fail_", 262, 300, Look::Panel, {"08", "09", "10", "11"}},
+    {"refining_renewal/bg_refining_fail_", 262, 300, Look::Panel, {"12", "13", "14", "15"}},
+    {"refining_renewal/bg_refining_fail_", 262, 300, Look::Panel, {"16", "17", "18", "19"}},
+    {"refining_renewal/bt_refining", 96, 48, Look::Button, {"_normal", "_press", "_disable", nullptr}},
+    {"refining_renewal/bt_refining_return_success", 100, 40, Look::Button, {"_normal", "_press", nullptr, nullptr}},
+    {"refining_renewal/bt_refining_return_fail", 100, 40, Look::Button, {"_normal", "_press", nullptr, nullptr}},
+    {"refining_renewal/bt_refining_again_success", 100, 52, Look::Button, {"_normal", "_press", nullptr, nullptr}},
+    {"refining_renewal/bt_refining_again_fail", 100, 52, Look::Button, {"_normal", "_press", nullptr, nullptr}},
+    {"refining_renewal/slot_select_blue", 47, 53, Look::Blue, {"0", "1", "2", "3"}},
+    {"refining_renewal/slot_select_blue4", 47, 53, Look::Blue, kSingle},
+    {"refining_renewal/slot_select_red", 47, 53, Look::Red, kSingle},
+    {"refining_renewal/ico_notice", 16, 16, Look::Button, kSingle},
+    // ---- end of the refining window's block ----
 };
 
 // The picture behind a loading map when the client names none of its own:
@@ -531,6 +563,34 @@ constexpr MessageText kGameWindowTexts[] = {
     {3191, "Please wait"},
     {3603, "The list appears when loading ends."},
     // ---- end of the storage windows' block ----
+    // ---- refining window ----
+    {218, "Close"},
+    {498, "Refining succeeded."},
+    {499, "Refining failed."},
+    {1537, "Refining failed: the refine level went down."},
+    {2966, "Refine"},
+    {2967, "The enriched material is used: the item cannot break."},
+    {2968, "Not enough money for this material."},
+    {2969, "Not enough of the enriched material."},
+    {2970, "This item cannot be refined."},
+    {2971, "Success!"},
+    {2972, "Failure..."},
+    {2973, "Return"},
+    {2974, "Success rate"},
+    {2988, "A failure may break the item."},
+    {2989, "A failure lowers the refine level."},
+    {2990, "A failure keeps the item as it is."},
+    {2991, "The mail window was closed for refining."},
+    {3013, "The bank was closed for refining."},
+    {3014, "The bank cannot open while refining."},
+    {3241, "Again"},
+    {3242, "The materials changed: choose again."},
+    {3243, "You have none of this material left."},
+    {3244, "Not enough money to try again."},
+    {3245, "Not enough enriched material to try again."},
+    {3246, "The item broke."},
+    {3285, "Rate %d%%"},
+    // ---- end of the refining window's block ----
 };
 
 }  // namespace
