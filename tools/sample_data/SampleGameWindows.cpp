@@ -474,6 +474,12 @@ constexpr MessageText kGameWindowTexts[] = {
     {2530, "Purchase result"},
     {2531, "The shop does not have that many."},
     {2536, "You cannot carry that much."},
+    // ---- the repair, weapon refine and make-target lists ----
+    {424, "There is nothing to choose."},
+    {425, "Items you can make"},
+    {812, "Items to repair"},
+    {910, "Weapons to refine"},
+    // ---- end of the repair, weapon refine and make-target lists ----
 };
 
 }  // namespace
