@@ -161,7 +161,7 @@ TEST_F(UITagListBoxTest, ALinkFillsTheItemRecordUnlessTheItemIsUnknown) {
 
     ITEM_RECORD unknown;
     values.clear();
-    UITagListBox::DecodeItemLink("000000jz", values);  // 1299
+    UITagListBox::DecodeItemLink("000000kX", values);  // 1299
     EXPECT_FALSE(UITagListBox::FillItemFromLink(values, unknown));
     EXPECT_EQ(unknown.m_nameText, "Unknown Item");
     EXPECT_TRUE(unknown.m_idText.empty());
@@ -191,7 +191,7 @@ TEST_F(UITagListBoxTest, TaggedTextsShowTheirDisplayTextsInTextOrder) {
          {0, 7}},
         {"a <ITEML>000000jn</ITEML> b", "a <Blade> b", {486}, {"<Blade>"}, {"000000jn"}, {2}},
         // An unknown item still shows the table's name.
-        {"<ITEML>000000jz</ITEML>", "<Unknown Item>", {486}, {"<Unknown Item>"}, {"000000jz"}, {0}},
+        {"<ITEML>000000kX</ITEML>", "<Unknown Item>", {486}, {"<Unknown Item>"}, {"000000kX"}, {0}},
         // Without <INFO> the tag vanishes.
         {"x<NAVI>Town</NAVI>y", "xy", {423}, {""}, {""}, {1}},
     };

@@ -36,10 +36,11 @@ UIItemRepairWnd::Entry ChoiceRepairEntry(int16_t index, int32_t itemId, uint8_t 
     return entry;
 }
 
-// The child of `window` with control id `id`.
-UIWindow* ChoiceChildWithId(const UIWindow& window, int32_t id) {
+// The button of `window` with control id `id` (the list box shares OK's id).
+UIBitmapButton* ChoiceButtonWithId(const UIWindow& window, int32_t id) {
     for (UIWindow* child : window.GetChildren()) {
-        if (child->m_id == id) return child;
+        auto* button = dynamic_cast<UIBitmapButton*>(child);
+        if (button != nullptr && button->m_id == id) return button;
     }
     return nullptr;
 }
@@ -112,10 +113,10 @@ TEST_F(UIItemChoiceListWndTest, TheFactoryMakesEachListWithItsListAndButtons) {
         EXPECT_EQ(window->m_listBox->m_height, 95);
         EXPECT_EQ(window->m_listBox->m_backColorR, 240);
         EXPECT_EQ(window->m_listBox->m_id, 169);
-        UIWindow* ok = ChoiceChildWithId(*window, 169);
-        UIWindow* cancel = ChoiceChildWithId(*window, 170);
-        ASSERT_NE(dynamic_cast<UIBitmapButton*>(ok), nullptr);
-        ASSERT_NE(dynamic_cast<UIBitmapButton*>(cancel), nullptr);
+        UIBitmapButton* ok = ChoiceButtonWithId(*window, 169);
+        UIBitmapButton* cancel = ChoiceButtonWithId(*window, 170);
+        ASSERT_NE(ok, nullptr);
+        ASSERT_NE(cancel, nullptr);
         EXPECT_EQ(ok->m_x, 189);
         EXPECT_EQ(ok->m_y, 126);
         EXPECT_EQ(cancel->m_x, 234);
