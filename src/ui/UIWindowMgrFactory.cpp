@@ -89,6 +89,11 @@
 #include "ui/windows/item/UIItemShopWnd.h"
 #include "ui/windows/item/UIItemWnd.h"
 #include "ui/windows/item/UIMakingArrowListWnd.h"
+// ---- the repair, weapon refine and make-target lists ----
+#include "ui/windows/item/UIItemRepairWnd.h"
+#include "ui/windows/item/UIMakeTargetListWnd.h"
+#include "ui/windows/item/UIWeaponRefineWnd.h"
+// ---- end of the repair, weapon refine and make-target lists ----
 #include "ui/windows/item/UINewSkillListWnd.h"
 #include "ui/windows/item/UIPetEggListWnd.h"
 #include "ui/windows/item/UIPetEvolutionWnd.h"
@@ -306,6 +311,10 @@ UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == UIItemCompositionWnd::kWindowId) return new UIItemCompositionWnd();
     if (row.id == UIPetEggListWnd::kWindowId) return new UIPetEggListWnd();
     if (row.id == UIMakingArrowListWnd::kWindowId) return new UIMakingArrowListWnd();
+    // The repair, weapon refine and make-target lists.
+    if (row.id == UIItemRepairWnd::kWindowId) return new UIItemRepairWnd();
+    if (row.id == UIWeaponRefineWnd::kWindowId) return new UIWeaponRefineWnd();
+    if (row.id == UIMakeTargetListWnd::kWindowId) return new UIMakeTargetListWnd();
     if (row.id == UISpellListWnd::kWindowId) return new UISpellListWnd();
     // The NPC exchange pair and the para shop windows.
     if (row.id == UIItemShopWnd2::kWindowId) return new UIItemShopWnd2();

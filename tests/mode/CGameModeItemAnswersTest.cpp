@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <sstream>
@@ -22,7 +23,11 @@
 #include "support/FakeSocket.h"
 #include "support/TestPacketWriter.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/controls/UIListBox.h"
 #include "ui/windows/chat/UINewChatWnd.h"
+#include "ui/windows/item/UIItemRepairWnd.h"
+#include "ui/windows/item/UIMakeTargetListWnd.h"
+#include "ui/windows/item/UIWeaponRefineWnd.h"
 
 namespace {
 
@@ -724,6 +729,48 @@ TEST_F(ItemAnswersTest, ProductionAndRepairListsReopenTheirWindows) {
     EXPECT_NE(g_windowMgr.GetWindow(79), old);
     Dispatch(IAns(0x01FC).Var().U16(kIaBladeIndex).U32(kIaBladeId).Zeros(17).Bytes());
     EXPECT_TRUE(g_windowMgr.IsWindowOpen(107));
+}
+
+// The list packets fill the real windows: one row per whole record, named
+// by the item; a trailing part of a record is left out.
+TEST_F(ItemAnswersTest, ListPacketsFillTheChoiceWindowsRowByRow) {
+    Dispatch(IAns(0x0221)
+                 .Var()
+                 .U16(kIaBladeIndex)
+                 .U32(kIaBladeId)
+                 .Zeros(17)
+                 .U16(kIaCapIndex)
+                 .U32(kIaCapId)
+                 .Zeros(17)
+                 .U8(1)
+                 .Bytes());
+    auto* refine = dynamic_cast<UIWeaponRefineWnd*>(g_windowMgr.GetWindow(111));
+    ASSERT_NE(refine, nullptr);
+    EXPECT_EQ(refine->m_itemIds, (std::vector<int32_t>{kIaBladeId, kIaCapId}));
+    EXPECT_EQ(refine->m_itemIndexes, (std::vector<int32_t>{kIaBladeIndex, kIaCapIndex}));
+    EXPECT_EQ(refine->m_listBox->m_items, (std::vector<std::string>{"Blade", "Cap"}));
+    // A second refine list adds to the open window.
+    Dispatch(IAns(0x0221).Var().U16(kIaHerbIndex).U32(kIaHerbId).Zeros(17).Bytes());
+    EXPECT_EQ(g_windowMgr.GetWindow(111), refine);
+    EXPECT_EQ(refine->m_listBox->m_items, (std::vector<std::string>{"Blade", "Cap", "Herb"}));
+
+    // The repair entries are kept byte for byte; the index is signed.
+    const ItemAnswerBytes repair =
+        IAns(0x01FC).Var().U16(0xFFFE).U32(kIaBladeId).U8(7).Zeros(15).U8(9).Bytes();
+    Dispatch(repair);
+    auto* repairWnd = dynamic_cast<UIItemRepairWnd*>(g_windowMgr.GetWindow(107));
+    ASSERT_NE(repairWnd, nullptr);
+    ASSERT_EQ(repairWnd->m_entries.size(), 1u);
+    EXPECT_TRUE(std::equal(repairWnd->m_entries.front().begin(), repairWnd->m_entries.front().end(),
+                           repair.begin() + 4));
+    EXPECT_EQ(repairWnd->m_itemIndexes, std::vector<int32_t>{-2});
+    EXPECT_EQ(repairWnd->m_listBox->m_items, std::vector<std::string>{"Blade"});
+
+    Dispatch(IAns(0x018D).Var().U32(kIaCapId).Zeros(12).U32(kIaHerbId).Zeros(12).Bytes());
+    auto* make = dynamic_cast<UIMakeTargetListWnd*>(g_windowMgr.GetWindow(79));
+    ASSERT_NE(make, nullptr);
+    EXPECT_EQ(make->m_itemIds, (std::vector<int32_t>{kIaCapId, kIaHerbId}));
+    EXPECT_EQ(make->m_listBox->m_items, (std::vector<std::string>{"Cap", "Herb"}));
 }
 
 TEST_F(ItemAnswersTest, IdentifyAndCompositionListsNameTheHeldItems) {

@@ -591,6 +591,12 @@ constexpr MessageText kGameWindowTexts[] = {
     {3246, "The item broke."},
     {3285, "Rate %d%%"},
     // ---- end of the refining window's block ----
+    // ---- the repair, weapon refine and make-target lists ----
+    {424, "There is nothing to choose."},
+    {425, "Items you can make"},
+    {812, "Items to repair"},
+    {910, "Weapons to refine"},
+    // ---- end of the repair, weapon refine and make-target lists ----
 };
 
 }  // namespace

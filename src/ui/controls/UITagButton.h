@@ -26,4 +26,6 @@ public:
 
     ITEM_RECORD m_item;
     std::vector<std::string> m_tagStrings;
+    // The line of a tag list that holds the tag.
+    int32_t m_lineIndex = 0;
 };
