@@ -63,6 +63,8 @@
 #include "ui/windows/chat/UIHotKeyWnd.h"
 #include "ui/windows/chat/UINewChatWnd.h"
 #include "ui/windows/chat/UIPasswordWnd.h"
+#include "ui/windows/feature2/UILapineBoxWnd.h"
+#include "ui/windows/feature2/UILapineUpgradeBoxWnd.h"
 #include "ui/windows/info/UIHomunInfoWnd.h"
 #include "ui/windows/info/UIMerInfoWnd.h"
 #include "ui/windows/info/UIMonsterInfoWnd.h"
@@ -299,6 +301,9 @@ UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == UISayDialogWnd::kWindowId) return new UISayDialogWnd();
     if (row.id == UIChooseWnd::kWindowId) return new UIChooseWnd();
     if (row.id == UIChooseWarpWnd::kWindowId) return new UIChooseWarpWnd();
+    // The box windows that the box packets open and answer.
+    if (row.id == UILapineBoxWnd::kWindowId) return new UILapineBoxWnd();
+    if (row.id == UILapineUpgradeBoxWnd::kWindowId) return new UILapineUpgradeBoxWnd();
     const char* title = row.titleMsg != 0 ? MsgStr(row.titleMsg) : "";
     return new UIUnbuiltFrameWnd(row.className, title);
 }
