@@ -21,9 +21,9 @@
 namespace {
 
 constexpr PacketHandlerEntry kItemMergePacketHandlers[] = {
-    {0x0A4E, &CGameMode::OnBoxOpen},       {0x0AB4, &CGameMode::OnUpgradeBoxOpen},
-    {0x0A50, &CGameMode::OnBoxResult},     {0x0AB7, &CGameMode::OnUpgradeBoxResult},
-    {0x096F, &CGameMode::OnMergeResult},   {0x0AA2, &CGameMode::OnRefineItemInfo},
+    {0x0A4E, &CGameMode::OnBoxOpen},     {0x0AB4, &CGameMode::OnUpgradeBoxOpen},
+    {0x0A50, &CGameMode::OnBoxResult},   {0x0AB7, &CGameMode::OnUpgradeBoxResult},
+    {0x096F, &CGameMode::OnMergeResult}, {0x0AA2, &CGameMode::OnRefineItemInfo},
 };
 
 // Whole lengths of the fixed packets; the refine information's header and

@@ -31,9 +31,9 @@ constexpr uint16_t kStoreClose2 = 0x09BF;
 constexpr uint16_t kStoreAccessResult = 0x09BB;
 
 constexpr PacketHandlerEntry kStoragePacketHandlers[] = {
-    {kCartItemAdd2, &CGameMode::OnCartItemAdd2},   {kCartItemAdd3, &CGameMode::OnCartItemAdd3},
-    {kStoreItemAdd, &CGameMode::OnStoreItemAdd},   {kStoreItemAdd2, &CGameMode::OnStoreItemAdd2},
-    {kStoreClose2, &CGameMode::OnStoreClose2},     {kStoreAccessResult, &CGameMode::OnStoreAccessResult},
+    {kCartItemAdd2, &CGameMode::OnCartItemAdd2}, {kCartItemAdd3, &CGameMode::OnCartItemAdd3},
+    {kStoreItemAdd, &CGameMode::OnStoreItemAdd}, {kStoreItemAdd2, &CGameMode::OnStoreItemAdd2},
+    {kStoreClose2, &CGameMode::OnStoreClose2},   {kStoreAccessResult, &CGameMode::OnStoreAccessResult},
 };
 
 // Whole lengths of the packets.

@@ -77,7 +77,8 @@ void StorageEquip67(StorageW& w, const StorageListEntry& e) {
 
 using StorageEntryWriter = void (*)(StorageW&, const StorageListEntry&);
 
-StorageBytes StorageCartList(uint16_t id, StorageEntryWriter writer, const std::vector<StorageListEntry>& entries) {
+StorageBytes StorageCartList(uint16_t id, StorageEntryWriter writer,
+                             const std::vector<StorageListEntry>& entries) {
     StorageW w(id);
     w.Var();
     for (const StorageListEntry& entry : entries) writer(w, entry);
@@ -90,7 +91,7 @@ StorageBytes StoredItem(uint16_t id, int16_t index, uint32_t amount, uint32_t it
                         const std::vector<uint16_t>& optionIds = {}) {
     StorageW w(id);
     w.U16(static_cast<uint16_t>(index)).U32(amount).U32(itemId);
-    w.U8(4).U8(1).U8(0).U8(7);           // type, identified, damaged, refine
+    w.U8(4).U8(1).U8(0).U8(7);            // type, identified, damaged, refine
     w.U32(4001).U32(0).U32(0).U32(4002);  // cards
     if (id == 0x0A0B || id == 0x0A0A) {
         for (size_t slot = 0; slot < 5; ++slot) {
@@ -245,12 +246,9 @@ TEST_F(StoragePacketsTest, EveryCartListAddsToTheCartThroughTheConnectionAndRefr
     // The 34-byte item entry marks the favourite tab with bit 1, the
     // equipment entries with a flags byte with bit 2.
     const CartListCase cases[] = {
-        {0x0297, StorageEquip34, 1, 1, 0},
-        {0x02D2, StorageEquip38, 1, 1, 0},
-        {0x0993, StorageNormal34, 1 | 2, 6, 1},
-        {0x0993, StorageNormal34, 1 | 4, 6, 0},
-        {0x0994, StorageEquip41, 1 | 4, 1, 1},
-        {0x0994, StorageEquip41, 1 | 2, 1, 0},
+        {0x0297, StorageEquip34, 1, 1, 0},      {0x02D2, StorageEquip38, 1, 1, 0},
+        {0x0993, StorageNormal34, 1 | 2, 6, 1}, {0x0993, StorageNormal34, 1 | 4, 6, 0},
+        {0x0994, StorageEquip41, 1 | 4, 1, 1},  {0x0994, StorageEquip41, 1 | 2, 1, 0},
         {0x0A0F, StorageEquip67, 1 | 4, 1, 1},
     };
     for (const CartListCase& c : cases) {
@@ -292,13 +290,15 @@ TEST_F(StoragePacketsTest, ACartListEntryOfAnIndexAlreadyInTheCartAddsItsAmount)
     potions.SetItemId(kStoragePotion);
     potions.m_count = 3;
     GetClientState().m_merchantItemList.push_back(potions);
-    CallHandler(StorageCartList(0x0993, StorageNormal34, {{.index = 5, .itemId = kStoragePotion, .count = 7}}));
+    CallHandler(
+        StorageCartList(0x0993, StorageNormal34, {{.index = 5, .itemId = kStoragePotion, .count = 7}}));
     EXPECT_EQ(CartDigest(), " 5:501x10");
 }
 
 TEST_F(StoragePacketsTest, TheOptionsOfACartEquipmentEntryKeepEveryRealOptionWhenTheFirstSlotIsEmpty) {
-    CallHandler(StorageCartList(0x0A0F, StorageEquip67,
-                                {{.index = 3, .itemId = kStorageKnife, .type = 4, .optionIds = {0, 12, 0, 0, 0}}}));
+    CallHandler(
+        StorageCartList(0x0A0F, StorageEquip67,
+                        {{.index = 3, .itemId = kStorageKnife, .type = 4, .optionIds = {0, 12, 0, 0, 0}}}));
     const ITEM_RECORD knife = Cart(3);
     ASSERT_EQ(knife.m_optionCount, 1);
     EXPECT_EQ(knife.m_options[0].m_id, 12);
@@ -324,7 +324,8 @@ TEST_F(StoragePacketsTest, SingleAdditionsGoToTheCartOrTheStorageWithEveryField)
         Dispatch(StoredItem(c.id, 9, 1, kStorageKnife, {0, 0, 33}));
         Dispatch(StoredItem(c.id, 9, 2, kStorageKnife, {0, 0, 33}));
         const CClientState& state = GetClientState();
-        const ITEM_RECORD added = c.toStorage ? state.GetStoreItemByIndex(9) : state.GetMerchantItemByIndex(9);
+        const ITEM_RECORD added =
+            c.toStorage ? state.GetStoreItemByIndex(9) : state.GetMerchantItemByIndex(9);
         EXPECT_EQ(c.toStorage ? StoreDigest() : CartDigest(), " 9:1201x3");
         EXPECT_EQ(c.toStorage ? CartDigest() : StoreDigest(), "");
         EXPECT_EQ(added.m_type, 4);
@@ -370,8 +371,7 @@ TEST_F(StoragePacketsTest, DamagedOrRefusedAdditionsLeaveInventoryCartAndStorage
         {"amount beyond a signed count", StoredItem(0x01C5, 4, 0x80000000u, kStoragePotion), -1},
         {"short addition", StoredItem(0x01C4, 4, 1, kStoragePotion), 31},
         {"short addition with options", StoredItem(0x0A0A, 4, 1, kStoragePotion), 56},
-        {"list whose length word lies",
-         StorageW(0x0994).Var().Zeros(41).Bytes(30), -1},
+        {"list whose length word lies", StorageW(0x0994).Var().Zeros(41).Bytes(30), -1},
         {"list shorter than its header", StorageW(0x0297).Bytes(), -1},
     };
     for (const DamagedCase& c : cases) {
@@ -417,8 +417,8 @@ TEST_F(StoragePacketsTest, TheStorageAccessResultSetsTheAccessAndPrintsItsNotice
         int32_t granted, secondGranted, count;
     };
     const AccessCase cases[] = {
-        {0, 5, "M2496|ff", 0, 0, 0},  {1, 3, "", 1, 0, 3},           {1, 0, "M2501|ff", 1, 0, 0},
-        {2, 5, "M2497|ff", 0, 0, 0},  {3, 5, "M2498|ff", 0, 1, 0},   {4, 5, "", 0, 0, 0},
+        {0, 5, "M2496|ff", 0, 0, 0}, {1, 3, "", 1, 0, 3},         {1, 0, "M2501|ff", 1, 0, 0},
+        {2, 5, "M2497|ff", 0, 0, 0}, {3, 5, "M2498|ff", 0, 1, 0}, {4, 5, "", 0, 0, 0},
         {1, -2, "", 1, 0, -2},
     };
     for (const AccessCase& c : cases) {
