@@ -108,6 +108,11 @@ constexpr const char* kTradePacketSeeds[] = {
 #include "targets/TradePacketSeeds.inc"
 };
 
+// Well-formed cart and storage, box, merge and refine packets, kept as data.
+constexpr const char* kStoragePacketSeeds[] = {
+#include "targets/StoragePacketSeeds.inc"
+};
+
 uint8_t HexDigit(char digit) {
     if (digit >= '0' && digit <= '9') return static_cast<uint8_t>(digit - '0');
     return static_cast<uint8_t>(digit - 'a' + 10);
@@ -156,6 +161,7 @@ std::vector<Bytes> DispatchSeeds() {
     for (const char* seed : kActorStatePacketSeeds) seeds.push_back(HexBytes(seed));
     for (const char* seed : kNpcPacketSeeds) seeds.push_back(HexBytes(seed));
     for (const char* seed : kTradePacketSeeds) seeds.push_back(HexBytes(seed));
+    for (const char* seed : kStoragePacketSeeds) seeds.push_back(HexBytes(seed));
     return seeds;
 }
 

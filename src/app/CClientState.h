@@ -1064,6 +1064,11 @@ public:
     // Set when the server has sent the whole storage list while the storage
     // window was open; cleared when the storage closes.
     uint8_t m_storeListLoaded = 0;
+    // ---- Storage access the server grants (0x09BB); all 0 until it does,
+    // and again once the storage closes (0x09BF) ----
+    int32_t m_storeAccessGranted = 0;
+    int32_t m_storeAccessSecondGranted = 0;
+    int32_t m_storeAccessCount = 0;
     // The server's answer to the pet auto-feeding switch: state 1 is on, any
     // other off; a chat line tells the new state.
     void OnPetAutoFeedReply(uint8_t state);

@@ -1418,7 +1418,8 @@ private:
 public:
     void OnStackableItemList(const uint8_t* packet, int32_t length);  // 0x00A3 0x01EE 0x02E8 0x0900 0x0991
     void OnEquipItemList(const uint8_t* packet, int32_t length);  // 0x00A4 0x0295 0x02D0 0x0901 0x0992 0x0A0D
-    void OnCartItemList(const uint8_t* packet, int32_t length);   // 0x0122 0x0123 0x01EF 0x02E9 0x0902 0x0903
+    // 0x0122 0x0123 0x01EF 0x02E9 0x0902 0x0903 0x0297 0x02D2 0x0993 0x0994 0x0A0F
+    void OnCartItemList(const uint8_t* packet, int32_t length);
     // 0x00A5 0x00A6 0x01F0 0x0296 0x02D1 0x02EA 0x0904 0x0905 0x0975 0x0976 0x0995 0x0996 0x0A10
     void OnStoreItemList(const uint8_t* packet, int32_t length);
     void OnNamedStoreItemList(const uint8_t* packet, int32_t length);  // 0x09D2 0x09D3 0x0A11
@@ -1438,6 +1439,21 @@ public:
 
     // Set by the cart and storage removal answers (0x0125, 0x00F6).
     uint8_t m_cartOrStoreItemRemoved = 0;
+    // ---- Storage and cart single additions and the storage results
+    // (CGameModeStoragePackets.cpp) ----
+    void OnCartItemAdd2(const uint8_t* packet, int32_t length);        // 0x01C5
+    void OnCartItemAdd3(const uint8_t* packet, int32_t length);        // 0x0A0B
+    void OnStoreItemAdd(const uint8_t* packet, int32_t length);        // 0x01C4
+    void OnStoreItemAdd2(const uint8_t* packet, int32_t length);       // 0x0A0A
+    void OnStoreClose2(const uint8_t* packet, int32_t length);         // 0x09BF
+    void OnStoreAccessResult(const uint8_t* packet, int32_t length);   // 0x09BB
+    // ---- Box, merge and refine answers (CGameModeItemMergePackets.cpp) ----
+    void OnBoxOpen(const uint8_t* packet, int32_t length);             // 0x0A4E
+    void OnUpgradeBoxOpen(const uint8_t* packet, int32_t length);      // 0x0AB4
+    void OnBoxResult(const uint8_t* packet, int32_t length);           // 0x0A50
+    void OnUpgradeBoxResult(const uint8_t* packet, int32_t length);    // 0x0AB7
+    void OnMergeResult(const uint8_t* packet, int32_t length);         // 0x096F
+    void OnRefineItemInfo(const uint8_t* packet, int32_t length);      // 0x0AA2
 
 private:
     // Logs why an item packet (or one of its entries) was refused.

@@ -51,6 +51,11 @@ constexpr uint16_t kCartExpiringList = 0x02E9;
 constexpr uint16_t kCartFlaggedList = 0x0902;
 constexpr uint16_t kCartEquipList30 = 0x0122;
 constexpr uint16_t kCartEquipList37 = 0x0903;
+constexpr uint16_t kCartEquipList34 = 0x0297;
+constexpr uint16_t kCartEquipList38 = 0x02D2;
+constexpr uint16_t kCartNormalList = 0x0993;
+constexpr uint16_t kCartEquipList41 = 0x0994;
+constexpr uint16_t kCartEquipList67 = 0x0A0F;
 // Storage lists that open the storage window.
 constexpr uint16_t kStoreSimpleList = 0x00A5;
 constexpr uint16_t kStoreCardedList = 0x01F0;
@@ -109,6 +114,11 @@ constexpr PacketHandlerEntry kItemListPacketHandlers[] = {
     {kCartFlaggedList, &CGameMode::OnCartItemList},
     {kCartEquipList30, &CGameMode::OnCartItemList},
     {kCartEquipList37, &CGameMode::OnCartItemList},
+    {kCartEquipList34, &CGameMode::OnCartItemList},
+    {kCartEquipList38, &CGameMode::OnCartItemList},
+    {kCartNormalList, &CGameMode::OnCartItemList},
+    {kCartEquipList41, &CGameMode::OnCartItemList},
+    {kCartEquipList67, &CGameMode::OnCartItemList},
     {kStoreSimpleList, &CGameMode::OnStoreItemList},
     {kStoreCardedList, &CGameMode::OnStoreItemList},
     {kStoreExpiringList, &CGameMode::OnStoreItemList},
@@ -176,6 +186,11 @@ constexpr ItemListLayout kItemListLayouts[] = {
     {kCartFlaggedList, ItemEntryFormat::Flagged32, kPlainListHeader},
     {kCartEquipList30, ItemEntryFormat::Equip30, kPlainListHeader},
     {kCartEquipList37, ItemEntryFormat::Equip37, kPlainListHeader},
+    {kCartEquipList34, ItemEntryFormat::Equip34, kPlainListHeader},
+    {kCartEquipList38, ItemEntryFormat::Equip38, kPlainListHeader},
+    {kCartNormalList, ItemEntryFormat::Normal34, kPlainListHeader},
+    {kCartEquipList41, ItemEntryFormat::Equip41, kPlainListHeader},
+    {kCartEquipList67, ItemEntryFormat::Equip67, kPlainListHeader},
     {kStoreSimpleList, ItemEntryFormat::Simple12, kPlainListHeader},
     {kStoreCardedList, ItemEntryFormat::Carded28, kPlainListHeader},
     {kStoreExpiringList, ItemEntryFormat::Expiring32, kPlainListHeader},

@@ -52,6 +52,9 @@ constexpr HandlerListSource kHandlerListSources[] = {
     ChatRoomPacketHandlers,
     RequestPacketHandlers,
     VendingPacketHandlers,
+    // Storage and cart additions and storage results; box, merge and refine answers.
+    StoragePacketHandlers,
+    ItemMergePacketHandlers,
 };
 
 constexpr PacketDispatchEntry kDefaultEntry{};

@@ -116,3 +116,6 @@ PacketHandlerList TradePacketHandlers();
 PacketHandlerList ChatRoomPacketHandlers();
 PacketHandlerList RequestPacketHandlers();
 PacketHandlerList VendingPacketHandlers();
+// Storage and cart additions and storage results; box, merge and refine answers.
+PacketHandlerList StoragePacketHandlers();
+PacketHandlerList ItemMergePacketHandlers();

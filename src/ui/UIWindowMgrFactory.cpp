@@ -67,6 +67,8 @@
 // ---- item merge window ----
 #include "ui/windows/feature2/CMergeItemWnd.h"
 // ---- end of the item merge window's block ----
+#include "ui/windows/feature2/UILapineBoxWnd.h"
+#include "ui/windows/feature2/UILapineUpgradeBoxWnd.h"
 #include "ui/windows/info/UIHomunInfoWnd.h"
 #include "ui/windows/info/UIMerInfoWnd.h"
 #include "ui/windows/info/UIMonsterInfoWnd.h"
@@ -342,6 +344,9 @@ UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
     // ---- end of the storage windows ----
     // The refining window.
     if (row.id == UIRefiningWnd::kWindowId) return new UIRefiningWnd();
+    // The box windows that the box packets open and answer.
+    if (row.id == UILapineBoxWnd::kWindowId) return new UILapineBoxWnd();
+    if (row.id == UILapineUpgradeBoxWnd::kWindowId) return new UILapineUpgradeBoxWnd();
     const char* title = row.titleMsg != 0 ? MsgStr(row.titleMsg) : "";
     return new UIUnbuiltFrameWnd(row.className, title);
 }

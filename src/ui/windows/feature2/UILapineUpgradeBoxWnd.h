@@ -10,7 +10,13 @@
 // scripts add.
 class UILapineUpgradeBoxWnd : public UIFrameWnd {
 public:
+    static constexpr int32_t kWindowId = 302;
+
     void AddIngredient(int32_t a) { m_ingredients.push_back(a); }
 
+    // Set while the window waits for the server's answer.
+    void SetBusy(int32_t busy) { m_busy = busy; }
+
     std::vector<int32_t> m_ingredients;
+    int32_t m_busy = 0;
 };
