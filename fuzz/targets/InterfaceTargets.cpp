@@ -12,6 +12,8 @@
 #include "framework/CLanguage.h"
 #include "platform/ByteStream.h"
 #include "script/MsgStr.h"
+#include "support/FakeTextRasterizer.h"
+#include "support/ScopedServices.h"
 #include "ui/CTagMgr.h"
 #include "ui/UIWindowMgr.h"
 
@@ -160,6 +162,9 @@ void CloseEveryWindow() {
 
 // Restores the three snapshot chunks one after another, as playback does.
 bool RestoreWindowSnapshot(const Bytes& bytes) {
+    // Restored windows measure their texts.
+    testkit::FakeTextRasterizer text;
+    testkit::ScopedServices services{platform::Services{.text = &text}};
     const int32_t windows = g_windowMgr.RestoreWindowStates(bytes);
     CloseEveryWindow();
     if (windows < 0) return false;

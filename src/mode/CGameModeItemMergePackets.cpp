@@ -10,11 +10,11 @@
 #include "mode/CGameMode.h"
 #include "mode/ChatPacketOutput.h"
 #include "mode/PacketDispatchTable.h"
-#include "mode/RefineItemInfoRelay.h"
 #include "mode/packets/PacketFieldReader.h"
 #include "script/MsgStr.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/windows/feature1/UIRefiningWnd.h"
 #include "ui/windows/feature2/UILapineBoxWnd.h"
 #include "ui/windows/feature2/UILapineUpgradeBoxWnd.h"
 
@@ -145,8 +145,7 @@ void CGameMode::OnRefineItemInfo(const uint8_t* packet, int32_t length) {
         RefuseItemMergePacket(packet, "more materials than the refining window holds");
         return CountDroppedPacket();
     }
-    UIWindow* refining = g_windowMgr.GetWindow(kRefiningWnd);
+    auto* refining = dynamic_cast<UIRefiningWnd*>(g_windowMgr.GetWindow(kRefiningWnd));
     if (refining == nullptr) return;
-    PassRefineItemInfo(*refining, itemIndex, static_cast<int32_t>(count), packet + kRefineItemInfoHeader,
-                       extraNeeded);
+    refining->OnRefineItemInfo(itemIndex, static_cast<int32_t>(count), packet + kRefineItemInfoHeader, extraNeeded);
 }

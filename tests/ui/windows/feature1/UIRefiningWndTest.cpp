@@ -145,6 +145,29 @@ TEST_F(UIRefiningWndTest, Packet0AA0OpensTheWindowCentredWithOnlyTheDisabledRefi
     EXPECT_EQ(window->GetNotice()->m_y, 322);
 }
 
+TEST_F(UIRefiningWndTest, TheServersItemInformationReachesTheOpenWindowThroughTheDispatch) {
+    // 0x0AA2: length word, item index, extra-material flag, then 9-byte
+    // material entries.
+    const std::vector<uint8_t> entries = RefineEntries({{kRefineOreId, 90, 500}, {kRefineMissingOreId, 100, 800}});
+    std::vector<uint8_t> packet = {0xA2, 0x0A, static_cast<uint8_t>(7 + entries.size()), 0,
+                                   static_cast<uint8_t>(kRefineWeaponIndex), 0, 1};
+    packet.insert(packet.end(), entries.begin(), entries.end());
+    RunInGameMode([&] {
+        auto* mode = dynamic_cast<CGameMode*>(g_modeHost.GetGameMode());
+        ASSERT_NE(mode, nullptr);
+        packethandlertest::CallPacketHandler(*mode, {0xA0, 0x0A}, 2);
+        packethandlertest::CallPacketHandler(*mode, packet, static_cast<int32_t>(packet.size()));
+    });
+    auto* window = dynamic_cast<UIRefiningWnd*>(g_windowMgr.GetWindow(UIRefiningWnd::kWindowId));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetState(), 1);
+    EXPECT_EQ(window->GetSlotItem().m_index, kRefineWeaponIndex);
+    ASSERT_EQ(window->GetMaterials().size(), 2u);
+    EXPECT_EQ(window->GetMaterials()[1].itemId, kRefineMissingOreId);
+    EXPECT_EQ(window->GetMaterials()[1].cost, 800);
+    EXPECT_EQ(window->GetExtraNeeded(), 1);
+}
+
 TEST_F(UIRefiningWndTest, ADropOnTheItemBoxOffersOnlyIdentifiedItems) {
     UIRefiningWnd* window = OpenRefining();
     ASSERT_NE(window, nullptr);
