@@ -234,6 +234,36 @@ std::vector<DemoBagItem>& DemoItemGame::BagOf(uint32_t accountId) {
     return found->second;
 }
 
+const DemoBagItem* DemoItemGame::Held(uint32_t accountId, int16_t index) { return FindInBag(accountId, index); }
+
+bool DemoItemGame::HasRoomFor(uint32_t accountId, int32_t itemId) {
+    const std::vector<DemoBagItem>& bag = BagOf(accountId);
+    const SampleItemKind* kind = sample_world::FindSampleItem(itemId);
+    const bool stacks = kind == nullptr || !IsWearable(*kind);
+    const bool hasStack = stacks && std::any_of(bag.begin(), bag.end(), [itemId](const DemoBagItem& entry) {
+                              return entry.itemId == itemId;
+                          });
+    return hasStack || bag.size() < kBagLimit;
+}
+
+void DemoItemGame::Give(uint32_t accountId, int32_t itemId, int32_t count, const Reply& reply) {
+    const DemoBagItem& entry = AddToBag(accountId, itemId, count);
+    reply(ItemObtainedPacket(entry, count, kObtained));
+    SendWeight(accountId, reply);
+}
+
+bool DemoItemGame::Take(uint32_t accountId, int16_t index, int32_t count, bool tell, const Reply& reply) {
+    DemoBagItem* item = FindInBag(accountId, index);
+    if (item == nullptr || item->wornAt != 0 || count <= 0 || count > item->count) return false;
+    item->count -= count;
+    if (item->count == 0) {
+        std::erase_if(BagOf(accountId), [index](const DemoBagItem& entry) { return entry.index == index; });
+    }
+    if (tell) reply(CountLoweredPacket(index, count));
+    SendWeight(accountId, reply);
+    return true;
+}
+
 DemoBagItem* DemoItemGame::FindInBag(uint32_t accountId, int16_t index) {
     std::vector<DemoBagItem>& bag = BagOf(accountId);
     const auto found = std::find_if(bag.begin(), bag.end(), [index](const DemoBagItem& item) {

@@ -55,6 +55,21 @@ public:
                        const std::string& mapName = sample_world::kMapName);
 
     const std::vector<DemoBagItem>* Bag(uint32_t accountId) const;
+
+    // What the player holds at `index` of its bag; null when nothing.
+    const DemoBagItem* Held(uint32_t accountId, int16_t index);
+    // Whether `count` more of `itemId` fit into the player's bag (a stack of
+    // the kind, or a free entry).
+    bool HasRoomFor(uint32_t accountId, int32_t itemId);
+    // Puts `count` of `itemId` into the player's bag and tells its client
+    // (the item-obtained packet and the weight) through `reply`.
+    void Give(uint32_t accountId, int32_t itemId, int32_t count, const Reply& reply);
+    // Takes `count` of the item at `index` out of the player's bag; false
+    // (and nothing taken) when it holds fewer or wears it. `tell`: the
+    // client hears of it (the count-lowered packet); a client that already
+    // took the item off its list (a traded item) is not told again. The
+    // weight is always sent.
+    bool Take(uint32_t accountId, int16_t index, int32_t count, bool tell, const Reply& reply);
     const std::vector<DemoGroundItem>& GroundItems() const { return m_ground; }
 
 private:
