@@ -67,11 +67,16 @@ std::vector<uint8_t> VanishPacket(uint32_t accountId) {
 
 DemoPlayerSightings::DemoPlayerSightings(testkit::LoginTestServer& server) : m_server(server) {}
 
+// The newcomer gets the players the map already knows; those that came
+// since the last tick reach everyone at the next one.
 void DemoPlayerSightings::OnMapLoaded(uint32_t accountId, const Reply& reply) {
     const std::optional<MapPlayer> newcomer = m_server.FindMapPlayer(accountId);
     if (!newcomer) return;
     for (const MapPlayer& other : m_server.MapPlayers()) {
-        if (other.accountId != accountId && other.mapName == newcomer->mapName) reply(PlayerStandPacket(other));
+        const auto seen = m_seen.find(other.accountId);
+        if (other.accountId != accountId && other.mapName == newcomer->mapName && seen != m_seen.end() &&
+            seen->second.mapName == other.mapName)
+            reply(PlayerStandPacket(other));
     }
 }
 

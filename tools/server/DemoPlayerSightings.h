@@ -9,12 +9,12 @@
 
 namespace demo_server {
 
-// The players of a map see each other: a player who loads a map gets the
-// other players there (the stand packet 0x0078 of a character, by account
-// id), and a name request (0x0368) for one of them is answered with its
-// character's name (0x0095). Tick() tells the others of each player that
-// came (0x0078), walked (0x0086 from its last cell) or left the map
-// (0x0080).
+// The players of a map see each other, each by its account id: a player who
+// loads a map gets the other players there (the stand packet 0x0078 of a
+// character), and a name request (0x0368) for one of them is answered with
+// its character's name (0x0095). Tick() tells the others of each player that
+// came (0x0078), walked (0x0086 from its last cell) or left the map (0x0080).
+// Where a player stands is where its last walk ends.
 class DemoPlayerSightings : public testkit::LoginTestServer::MapGame {
 public:
     explicit DemoPlayerSightings(testkit::LoginTestServer& server);
