@@ -160,6 +160,9 @@ void AddSampleSprites(std::vector<GeneratedFile>& files) {
     }
     AddFigure(files, std::string("npc/") + sample_world::kNpcSpriteName, kBodyWidth, kBodyHeight,
               -kBodyHeight / 2, {90, 180, 90}, {255, 255, 255});
+    // The merchant: broader than the guide, in brown with a golden mark.
+    AddFigure(files, std::string("npc/") + sample_world::kShopNpcSpriteName, kBodyWidth + 8, kBodyHeight,
+              -kBodyHeight / 2, {150, 95, 50}, {250, 210, 80});
     AddFigure(files, std::string("몬스터/") + sample_world::kMonsterSpriteName, 32, 24, -12, {160, 90, 200},
               {255, 255, 255});
     // The warp portal: a wide, flat disc of light blue on the ground.
