@@ -227,6 +227,12 @@ public:
     uint32_t m_effectState = 0;
     int32_t m_bMadoMount = 0;
     int32_t m_money = 0;
+    // ---- The NPC points shop: the two point balances its sale list
+    // brings and the login's billing kind (0 or 2) that picks its words ----
+    int32_t m_pointsA = 0;  // the balance the purchase window's points field spends
+    int32_t m_pointsB = 0;  // the second balance
+    int32_t m_billingKind = 0;
+    // ---- end of the NPC points shop ----
     int32_t m_baseLevel = 0;
     std::array<int32_t, kStatusCount> m_statusBase{};
     std::array<int32_t, kStatusCount> m_statusBonus{};

@@ -209,6 +209,11 @@ public:
     // Shown options of two windows that the layout does not keep.
     int32_t m_skillDescribeShown = 0;
     int32_t m_roundBoxTooltipShown = 0;
+    // ---- The NPC shop windows' quick-move check box: while set, items go
+    // between the shop and sell windows whole, without the count question,
+    // and a double click moves them ----
+    int32_t m_shopQuickMoveOption = 0;
+    // ---- end of the shop quick-move option ----
     int32_t m_screenWidth = 0;
     int32_t m_screenHeight = 0;
     // ---- end of the registry and lifecycle ----

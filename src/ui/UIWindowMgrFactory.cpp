@@ -66,6 +66,9 @@
 #include "ui/windows/item/UIItemCompositionWnd.h"
 #include "ui/windows/item/UIItemDropCntWnd.h"
 #include "ui/windows/item/UIItemIdentifyWnd.h"
+#include "ui/windows/item/UIItemPurchaseWnd.h"
+#include "ui/windows/item/UIItemSellWnd.h"
+#include "ui/windows/item/UIItemShopWnd.h"
 #include "ui/windows/item/UIItemWnd.h"
 #include "ui/windows/item/UIMakingArrowListWnd.h"
 #include "ui/windows/item/UINewSkillListWnd.h"
@@ -230,6 +233,10 @@ UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
     // The inventory and the count input of item moves.
     if (row.id == UIItemWnd::kWindowId) return new UIItemWnd();
     if (row.id == UIItemDropCntWnd::kWindowId) return new UIItemDropCntWnd();
+    // The NPC shop, purchase and sell windows.
+    if (row.id == UIItemShopWnd::kWindowId) return new UIItemShopWnd();
+    if (row.id == UIItemPurchaseWnd::kWindowId) return new UIItemPurchaseWnd();
+    if (row.id == UIItemSellWnd::kWindowId) return new UIItemSellWnd();
     // The equipment window: the player's own (10) and another character's (139).
     if (row.id == UIEquipWnd::kWindowId) return new UIEquipWnd(UIEquipWnd::kOwnMode);
     if (row.id == UIEquipWnd::kViewedWindowId) return new UIEquipWnd(UIEquipWnd::kViewedMode);

@@ -17,6 +17,7 @@
 #include "script/CheckedFormat.h"
 #include "script/MsgStr.h"
 #include "ui/CSnapMgr.h"
+#include "ui/UIResBitmap.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowPlacement.h"
 #include "ui/controls/UIBitmapButton.h"

@@ -1,0 +1,484 @@
+#include "ui/windows/item/UIItemPurchaseWnd.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+#include "app/CClientState.h"
+#include "app/CModeHost.h"
+#include "mode/CGameMode.h"
+#include "net/CReplayMgr.h"
+#include "script/MsgStr.h"
+#include "ui/DragRecord.h"
+#include "ui/UIResBitmap.h"
+#include "ui/UIWindowMgr.h"
+#include "ui/WindowPlacement.h"
+#include "ui/controls/UIBitmapButton.h"
+#include "ui/controls/UIEditCtrl.h"
+#include "ui/controls/UIResizer.h"
+#include "ui/controls/UIScrollBar.h"
+#include "ui/controls/UIStaticText.h"
+#include "ui/windows/item/UIShopWndCommon.h"
+
+namespace {
+
+constexpr const char* kPurchaseWndGripBitmap = "유저인터페이스\\btn_resize.bmp";
+constexpr uint32_t kPurchaseWndGripColour = 0xFFFF00FF;
+constexpr int32_t kPurchaseWndGripInset = 15;
+constexpr int32_t kPurchaseWndScrollTop = 14;
+constexpr int32_t kPurchaseWndNameWidth = 95;
+constexpr int32_t kPurchaseWndFontHeight = 12;
+// Below the list of a resized window: the total line and the points line.
+constexpr int32_t kPurchaseWndResizedFrame = 58;
+constexpr int32_t kPurchaseWndFieldX = 110;
+constexpr int32_t kPurchaseWndParked = -100;
+constexpr int32_t kPurchaseWndFieldMaxLength = 9;
+constexpr uint32_t kPurchaseWndFieldBox = 0x8E8E8E;
+
+constexpr int32_t kPurchaseWndMsgTitle = 166;
+constexpr int32_t kPurchaseWndMsgNotEnoughZido = 55;
+constexpr int32_t kPurchaseWndMsgOnePieceOnly = 119;
+constexpr int32_t kPurchaseWndMsgNotEnoughPoints = 1254;
+constexpr int32_t kPurchaseWndMsgOverLimit = 1704;
+constexpr int32_t kPurchaseWndMsgPointsLabel = 1306;
+constexpr int32_t kPurchaseWndMsgPointsWord = 1307;
+constexpr int32_t kPurchaseWndMsgSecondBalanceShort = 1329;
+constexpr int32_t kPurchaseWndMsgConfirmAll = 3771;
+constexpr int32_t kPurchaseWndMsgConfirmSplit = 3772;
+constexpr int32_t kPurchaseWndMsgAmountWord = 588;
+constexpr const char* kPurchaseWndTooManyEntries = "한 번에 10개 이상 구매 할 수 없습니다.";
+// The answer of a yes/no box's yes.
+constexpr int32_t kPurchaseWndAnswerYes = 172;
+constexpr int32_t kPurchaseWndBoxOk = 0;
+constexpr int32_t kPurchaseWndBoxYesNo = 2;
+// The count question of adding goods.
+constexpr int32_t kPurchaseWndPurposeAdd = 1;
+
+UIBitmapButton* MakePurchaseWndButton(const char* name, int32_t id) {
+    const std::string base = std::string("유저인터페이스\\") + name;
+    auto* button = new UIBitmapButton();
+    button->SetBitmapName((base + ".bmp").c_str(), UIButton::kStateNormal);
+    button->SetBitmapName((base + "_a.bmp").c_str(), UIButton::kStateHover);
+    button->SetBitmapName((base + "_b.bmp").c_str(), UIButton::kStatePressed);
+    button->Create(button->m_maxBitmapWidth, button->m_maxBitmapHeight);
+    button->m_id = id;
+    return button;
+}
+
+// The purchase list's total in 64 bits, so that large prices never wrap.
+int64_t PurchaseWndTotal() {
+    int64_t total = 0;
+    const CClientState& state = GetClientState();
+    for (int32_t n = 0; n < state.GetPurchaseItemCount(); ++n) {
+        const ITEM_RECORD item = state.GetPurchaseItemByOrder(n);
+        total += static_cast<int64_t>(item.m_count) * item.m_salePrice;
+    }
+    return total;
+}
+
+int64_t PurchaseWndPointsTotal() {
+    const CClientState& state = GetClientState();
+    return static_cast<int64_t>(state.m_pointsA) + state.m_pointsB;
+}
+
+// The number a field's text starts with (0 when none); never beyond 64 bits.
+int64_t PurchaseWndReadNumber(const char* text) {
+    if (text == nullptr) return 0;
+    return std::strtoll(text, nullptr, 10);
+}
+
+}  // namespace
+
+UIItemPurchaseWnd::UIItemPurchaseWnd() {
+    m_barStyle = 1;
+    m_defPushId = kEnterId;
+}
+
+UIItemPurchaseWnd::~UIItemPurchaseWnd() = default;
+
+bool UIItemPurchaseWnd::IsSinglePieceType(int32_t type) {
+    return type >= 4 && type <= 15 && type != 6 && type != 7 && type != 10;
+}
+
+// ---- Creation, size and placement ----
+
+void UIItemPurchaseWnd::OnCreate(int32_t w, int32_t h) {
+    m_pointsEdit = new UIEditCtrl();
+    m_pointsEdit->Create(64, 16);
+    m_pointsEdit->m_maxLength = kPurchaseWndFieldMaxLength;
+    m_pointsEdit->SetBackColor(232, 232, 232);
+    m_pointsEdit->SetText("0");
+    m_pointsEdit->Move(kPurchaseWndParked, kPurchaseWndParked);
+    AddChild(m_pointsEdit);
+    g_windowMgr.SetFocusEdit(m_pointsEdit);
+
+    m_totalText = new UIStaticText();
+    m_totalText->Create(160, 15);
+    m_totalText->Move(12, h - 21);
+    AddChild(m_totalText);
+
+    auto* title = new UIStaticText();
+    title->Create(160, 15);
+    title->Move(16, 2);
+    title->m_shadow = 1;
+    title->SetText(MsgStr(kPurchaseWndMsgTitle), 0);
+    AddChild(title);
+
+    m_resizeGrip = new UIResizer();
+    m_resizeGrip->Create(16, 16);
+    m_resizeGrip->SetBitmapName(kPurchaseWndGripBitmap);
+    m_resizeGrip->SetDirection(UIResizer::kBottom);
+    m_resizeGrip->SetColors(kPurchaseWndGripColour, kPurchaseWndGripColour);
+    m_resizeGrip->Move(w - kPurchaseWndGripInset, h - kPurchaseWndGripInset);
+    AddChild(m_resizeGrip);
+    m_scrollBar = new UIScrollBar();
+    m_scrollBar->Create(w - kPurchaseWndGripInset, kPurchaseWndScrollTop, UIScrollBar::kVertical,
+                        h - kFrameHeight);
+    AddChild(m_scrollBar);
+
+    m_controls[0] = MakePurchaseWndButton("btn_buy", kBuyButtonId);
+    m_controls[1] = MakePurchaseWndButton("btn_cancel", kCancelButtonId);
+    AddChild(m_controls[0]);
+    AddChild(m_controls[1]);
+    PlaceBottomControls();
+
+    m_columns = 1;
+    m_visibleRows = (h - kFrameHeight) / kCellSize;
+    SendMsg(this, shopwnd::kMsgRefresh);
+}
+
+void UIItemPurchaseWnd::PlaceBottomControls() {
+    if (m_controls[0] != nullptr) m_controls[0]->Move(m_width - 106, m_height - 24);
+    if (m_controls[1] != nullptr) m_controls[1]->Move(m_width - 61, m_height - 24);
+}
+
+void UIItemPurchaseWnd::PlacePointsField() {
+    if (m_pointsEdit == nullptr) return;
+    if (m_pointsMode != 0) {
+        m_pointsEdit->Move(kPurchaseWndFieldX, m_height - 50);
+    } else {
+        m_pointsEdit->Move(kPurchaseWndParked, kPurchaseWndParked);
+    }
+}
+
+void UIItemPurchaseWnd::SaveInfo() {
+    if (m_placement == nullptr) return;
+    m_placement->w = m_width;
+    m_placement->h = m_height;
+    m_placement->x = m_x;
+    m_placement->y = m_y;
+}
+
+void UIItemPurchaseWnd::ResizeFromGrip(int32_t direction, int32_t width, int32_t height) {
+    if (direction != UIResizer::kBottom) return;
+    const int32_t newWidth = shopwnd::SnapShopWidth(width);
+    const int32_t newHeight = shopwnd::SnapShopHeight(height);
+    if (newWidth != m_width || newHeight != m_height) {
+        Resize(newWidth, newHeight);
+        m_columns = 1;
+        m_visibleRows = (newHeight - kPurchaseWndResizedFrame) / kCellSize;
+        if (m_resizeGrip != nullptr)
+            m_resizeGrip->Move(newWidth - kPurchaseWndGripInset, newHeight - kPurchaseWndGripInset);
+        if (m_scrollBar != nullptr) {
+            m_scrollBar->Move(newWidth - kPurchaseWndGripInset, kPurchaseWndScrollTop);
+            m_scrollBar->Resize(m_scrollBar->m_width, newHeight - kPurchaseWndResizedFrame);
+        }
+        UpdateScrollRange();
+    }
+    if (m_totalText != nullptr) m_totalText->Move(12, m_height - 20);
+    PlacePointsField();
+    PlaceBottomControls();
+    g_windowMgr.RecordWindowRect(this);
+}
+
+void UIItemPurchaseWnd::ApplyPlacement(WindowPlacement* placement) {
+    m_placement = placement;
+    if (placement == nullptr) return;
+    if (!placement->IsValid()) placement->SetDefault();
+    SendMsg(this, shopwnd::kMsgResize, UIResizer::kBottom, placement->w, placement->h);
+    Move(placement->x, placement->y);
+}
+
+// ---- Modes and the list ----
+
+std::string UIItemPurchaseWnd::TotalText(const std::string& amount) const {
+    if (m_pointsMode == 0) return "Total : " + amount + " Zido";
+    const CClientState& state = GetClientState();
+    const char* unit = "캐시";
+    if (state.m_serviceType == 6) {
+        unit = "Dezu";
+    } else if (state.m_serviceType != 0) {
+        unit = "Point";
+    } else if (state.m_billingKind == 1) {
+        unit = "Tesmar";
+    }
+    return "Total : " + amount + " " + unit;
+}
+
+void UIItemPurchaseWnd::SetMode(int32_t pointsFlag) {
+    m_pointsMode = pointsFlag;
+    PlacePointsField();
+    if (m_totalText != nullptr) m_totalText->SetText(TotalText("0").c_str(), 0);
+    Invalidate();
+}
+
+void UIItemPurchaseWnd::Refresh() {
+    m_items.clear();
+    int64_t total = 0;
+    const CClientState& state = GetClientState();
+    for (int32_t n = 0; n < state.GetPurchaseItemCount(); ++n) {
+        const ITEM_RECORD item = state.GetPurchaseItemByOrder(n);
+        if (item.m_index == 0) continue;
+        m_items.push_back(item);
+        total += static_cast<int64_t>(item.m_count) * item.m_salePrice;
+    }
+    if (m_totalText != nullptr) m_totalText->SetText(TotalText(shopwnd::GroupedNumber(total)).c_str(), 0);
+    Invalidate();
+    UpdateScrollRange();
+}
+
+void UIItemPurchaseWnd::AddDraggedItem() {
+    CGameMode* mode = shopwnd::GameMode();
+    if (mode == nullptr) return;
+    const DragRecord& drag = mode->m_dragItemInfo;
+    CClientState& state = GetClientState();
+    if (IsSinglePieceType(drag.values[6]) && state.GetPurchaseItemAmount(drag.IdText()) != 0) {
+        shopwnd::EndDrag();
+        shopwnd::ShowNotice(MsgStr(kPurchaseWndMsgOnePieceOnly));
+        return;
+    }
+    ITEM_RECORD record = shopwnd::RecordFromDrag(drag);
+    int64_t money = state.m_money;
+    if (m_pointsMode != 0) {
+        if (state.GetPurchaseItemCount() >= kPointsEntryLimit) {
+            shopwnd::EndDrag();
+            shopwnd::ShowNotice(kPurchaseWndTooManyEntries);
+            return;
+        }
+        money = PurchaseWndPointsTotal();
+    }
+    // The price check counts the pieces as they were dropped.
+    const int64_t needed = PurchaseWndTotal() + static_cast<int64_t>(drag.Count()) * drag.values[5];
+    int32_t listed = 0;
+    for (const ITEM_RECORD& item : m_items) {
+        if (item.m_idText == record.m_idText) listed += item.m_count;
+    }
+    if (static_cast<int64_t>(listed) + record.m_count > shopwnd::kPieceLimit) {
+        record.m_count = shopwnd::kPieceLimit - listed;
+        shopwnd::ShowNotice(shopwnd::FormatMsg(kPurchaseWndMsgOverLimit, {shopwnd::kPieceLimit}));
+    }
+    if (record.m_count > 0) {
+        if (money < needed) {
+            shopwnd::ShowNotice(
+                MsgStr(m_pointsMode != 0 ? kPurchaseWndMsgNotEnoughPoints : kPurchaseWndMsgNotEnoughZido));
+        } else {
+            state.AddPurchaseItem(record);
+            SendMsg(this, shopwnd::kMsgRefresh);
+        }
+    }
+    shopwnd::EndDrag();
+}
+
+void UIItemPurchaseWnd::ClampPointsField(int64_t upper) {
+    if (m_pointsEdit == nullptr) return;
+    const int64_t typed = PurchaseWndReadNumber(m_pointsEdit->GetText());
+    const int64_t value = std::clamp<int64_t>(typed, 0, std::max<int64_t>(upper, 0));
+    g_windowMgr.SetFocusEdit(m_pointsEdit);
+    m_pointsEdit->SetText(std::to_string(value).c_str());
+    g_windowMgr.KillFocusEdit();
+}
+
+void UIItemPurchaseWnd::BuyForPoints() {
+    CClientState& state = GetClientState();
+    if (state.GetPurchaseItemCount() == 0 || m_pointsEdit == nullptr) return;
+    const int64_t total = PurchaseWndTotal();
+    ClampPointsField(std::min<int64_t>(state.m_pointsA, total));
+    const int64_t spent = PurchaseWndReadNumber(m_pointsEdit->GetText());
+    if (PurchaseWndPointsTotal() < total) {
+        shopwnd::ShowNotice(MsgStr(kPurchaseWndMsgNotEnoughPoints));
+        return;
+    }
+    if (spent == 0 && state.m_pointsB < total) {
+        const int32_t answer =
+            g_windowMgr.ModalMsgBox(MsgStr(kPurchaseWndMsgSecondBalanceShort), kPurchaseWndBoxOk);
+        if (answer != 0) return;
+    }
+    // The texts take 32-bit numbers; the field holds at most 9 digits.
+    const auto asText = [](int64_t value) {
+        return static_cast<int32_t>(std::clamp<int64_t>(value, 0, INT32_MAX));
+    };
+    const std::string question =
+        spent < 1 ? shopwnd::FormatMsg(kPurchaseWndMsgConfirmAll, {asText(total)})
+                  : shopwnd::FormatMsg(kPurchaseWndMsgConfirmSplit, {asText(total - spent), asText(spent)});
+    if (g_windowMgr.ModalMsgBox(question.c_str(), kPurchaseWndBoxYesNo) != kPurchaseWndAnswerYes) return;
+    m_pointsEdit->SetText("0");
+    if (CGameMode* mode = shopwnd::GameMode())
+        mode->SendMsg(shopwnd::kModePointPurchase, static_cast<intptr_t>(spent));
+    SendMsg(this, shopwnd::kMsgRefresh);
+}
+
+void UIItemPurchaseWnd::OnClick(int32_t id) {
+    RecordReplayEvent(id, 0, 0, 0);
+    CGameMode* mode = shopwnd::GameMode();
+    switch (id) {
+        case kBuyButtonId:
+            if (m_pointsMode != 0) {
+                BuyForPoints();
+                return;
+            }
+            if (mode != nullptr) {
+                mode->SendMsg(shopwnd::kModeNpcPurchase);
+                mode->SendMsg(shopwnd::kModeEndNpcDeal);
+            }
+            GetClientState().ClearShopItemLists();
+            return;
+        case kCancelButtonId:
+            g_windowMgr.DeleteWindow(shopwnd::kShopWnd);
+            g_windowMgr.DeleteWindow(kWindowId);
+            if (mode != nullptr) mode->SendMsg(shopwnd::kModeEndNpcDeal);
+            GetClientState().ClearShopItemLists();
+            return;
+        case kEnterId:
+            if (m_pointsMode == 0) return;
+            ClampPointsField(GetClientState().m_pointsA);
+            return;
+        default:
+            return;
+    }
+}
+
+void UIItemPurchaseWnd::Restore(const uint8_t* bytes, intptr_t length) {
+    if (!shopwnd::SnapshotHasEnd(bytes, length, kSnapshotBegin, kSnapshotEnd)) return;
+    if (UIWindow* shop = g_windowMgr.MakeWindow(shopwnd::kShopWnd)) {
+        shop->SendMsg(this, shopwnd::kMsgSetMode, 0);
+        shop->SendMsg(this, shopwnd::kMsgRefresh);
+    }
+    SendMsg(this, shopwnd::kMsgSetMode, 0);
+    SendMsg(this, shopwnd::kMsgRefresh);
+}
+
+std::vector<uint8_t> UIItemPurchaseWnd::GetSaveData() {
+    return shopwnd::EmptySnapshot(kSnapshotBegin, kSnapshotEnd);
+}
+
+intptr_t UIItemPurchaseWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                    intptr_t a4) {
+    switch (message) {
+        case shopwnd::kMsgClick:
+            OnClick(static_cast<int32_t>(a1));
+            return 0;
+        case shopwnd::kMsgResize:
+            ResizeFromGrip(static_cast<int32_t>(a1), static_cast<int32_t>(a2), static_cast<int32_t>(a3));
+            return 0;
+        case shopwnd::kMsgRefresh:
+            Refresh();
+            return 0;
+        case shopwnd::kMsgPlacement:
+            ApplyPlacement(reinterpret_cast<WindowPlacement*>(a1));
+            return 0;
+        case shopwnd::kMsgSetMode:
+            SetMode(static_cast<int32_t>(a1));
+            return 0;
+        case shopwnd::kMsgTakeIn:
+            AddDraggedItem();
+            return 0;
+        case shopwnd::kMsgRestore:
+            Restore(reinterpret_cast<const uint8_t*>(a1), a2);
+            return 0;
+        default:
+            return UIItemBaseWnd::SendMsg(sender, message, a1, a2, a3, a4);
+    }
+}
+
+// ---- Drops and the mouse ----
+
+void UIItemPurchaseWnd::OnDrop(int32_t x, int32_t y, const DragRecord* drag) {
+    if (drag == nullptr || g_windowMgr.IsWindowOpen(shopwnd::kExchangeWnd)) {
+        UIItemBaseWnd::OnDrop(x, y, drag);
+        return;
+    }
+    if (drag->Source() != shopwnd::kDragShop) {
+        shopwnd::EndDrag();
+        return;
+    }
+    if (IsSinglePieceType(drag->values[6])) {
+        SendMsg(this, shopwnd::kMsgTakeIn);
+    } else {
+        shopwnd::AskCount(kPurchaseWndPurposeAdd);
+    }
+}
+
+void UIItemPurchaseWnd::OnLBtnDown(int32_t x, int32_t y) {
+    if (y <= kTitleHeight - 1) UIFrameWnd::OnLBtnDown(x, y);
+    const int32_t position = GetItemPosAt(x, y);
+    if (position != m_selectedIndex) {
+        m_selectedIndex = position;
+        Invalidate();
+    }
+    if (CReplayMgr::GetInstance().IsInterfaceLocked()) return;
+    const ITEM_RECORD item = GetItemByPos(m_selectedIndex);
+    if (item.m_index == 0) return;
+    CGameMode* mode = shopwnd::GameMode();
+    if (mode == nullptr) return;
+    const ITEM_RECORD entry = GetClientState().GetPurchaseItemById(item.m_idText);
+    mode->BeginItemDrag(shopwnd::kDragPurchase, entry, entry.m_count, -1);
+}
+
+void UIItemPurchaseWnd::OnRBtnDown(int32_t x, int32_t y) {
+    const int32_t position = GetItemPosAt(x, y);
+    if (position != m_selectedIndex) {
+        m_selectedIndex = position;
+        Invalidate();
+    }
+    const ITEM_RECORD item = GetItemByPos(m_selectedIndex);
+    if (item.m_index == 0) return;
+    if (UIWindow* info = g_windowMgr.MakeWindow(shopwnd::kItemInfoWnd))
+        info->SendMsg(this, shopwnd::kMsgSetItem, reinterpret_cast<intptr_t>(&item));
+}
+
+std::string UIItemPurchaseWnd::HoverText(const ITEM_RECORD& item) const {
+    const std::string unit = shopwnd::UnitWord(m_pointsMode != 0);
+    const std::string head = item.GetDisplayName() + " " + std::to_string(item.m_count) + " " +
+                             MsgStr(kPurchaseWndMsgAmountWord) + " ";
+    const std::string charged = shopwnd::GroupedNumber(item.m_salePrice);
+    if (item.m_price == item.m_salePrice) return head + charged + " " + unit;
+    return head + std::to_string(item.m_price) + " -> " + charged + " " + unit;
+}
+
+void UIItemPurchaseWnd::OnMouseHover(int32_t x, int32_t y) {
+    UIFrameWnd::OnMouseHover(x, y);
+    const ITEM_RECORD item = GetItemAt(x, y);
+    if (item.m_index == 0) return;
+    CMode* mode = g_modeHost.GetCurrentMode();
+    if (mode == nullptr) return;
+    int32_t screenX = 0;
+    int32_t screenY = 0;
+    shopwnd::BalloonPoint(*this, x, y, screenX, screenY);
+    mode->ShowBalloonText(HoverText(item).c_str(), screenX, screenY, GetClientState().GetItemNameColor(item),
+                          0);
+}
+
+// ---- Drawing ----
+
+void UIItemPurchaseWnd::OnDraw() {
+    DrawTitleBar(false, "", 0);
+    if (m_height == kTitleHeight) return;
+    const int32_t listLength = m_height - kFrameHeight;
+    shopwnd::DrawListFrame(*this, listLength);
+    DrawButtonBar(2, m_width, 1);
+    FillBox(kGridLeft, kGridTop, m_width - 50, kCellSize * (listLength / kCellSize), GetColorChipGdi(2, 2));
+    const int32_t slots = (m_height - kPurchaseWndResizedFrame) / kCellSize;
+    for (int32_t i = 0; i < slots; ++i) DrawItemWinMid(kGridLeft, kGridTop + kCellSize * i);
+    const std::string unit = shopwnd::UnitWord(m_pointsMode != 0);
+    ForEachShownItem([&](int32_t position, int32_t row, const ITEM_RECORD& item) {
+        shopwnd::DrawShopRow(*this, row, item, position == m_selectedIndex, kPurchaseWndNameWidth,
+                             shopwnd::RowPriceText(item, unit));
+        return true;
+    });
+    if (m_pointsMode == 0) return;
+    DrawTextAt(12, m_height - 48, MsgStr(kPurchaseWndMsgPointsLabel), 0, 0, kPurchaseWndFontHeight, 0x000000,
+               0, 0);
+    DrawTextAt(179, m_height - 48, MsgStr(kPurchaseWndMsgPointsWord), 0, 0, kPurchaseWndFontHeight, 0x000000,
+               0, 0);
+    FillBox(109, m_height - 51, 66, 18, kPurchaseWndFieldBox);
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ui/windows/item/UIItemBaseWnd.h"
+
+class UIEditCtrl;
+class UIStaticText;
+class WindowPlacement;
+
+// The NPC purchase window (window 23): the client state's purchase list,
+// the goods the player dragged over from the shop window, with their
+// running total. Buy asks the game mode to send the purchase; in points
+// mode a field takes the points of the first balance to spend and a
+// confirmation box comes first.
+class UIItemPurchaseWnd : public UIItemBaseWnd {
+public:
+    static constexpr int32_t kWindowId = 23;
+    static constexpr int32_t kBuyButtonId = 169;
+    static constexpr int32_t kCancelButtonId = 170;
+    // Enter arrives as a click of this id, which no child has.
+    static constexpr int32_t kEnterId = 256;
+    // The tags of the replay snapshot.
+    static constexpr uint16_t kSnapshotBegin = 20700;
+    static constexpr uint16_t kSnapshotEnd = 20701;
+    // Entries a points purchase may hold.
+    static constexpr int32_t kPointsEntryLimit = 10;
+
+    UIItemPurchaseWnd();
+    ~UIItemPurchaseWnd() override;
+
+    void OnDrop(int32_t x, int32_t y, const DragRecord* drag) override;
+    void SaveInfo() override;
+    void OnCreate(int32_t w, int32_t h) override;
+    void OnDraw() override;
+    void OnLBtnDown(int32_t x, int32_t y) override;
+    void OnMouseHover(int32_t x, int32_t y) override;
+    void OnRBtnDown(int32_t x, int32_t y) override;
+    intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
+    std::vector<uint8_t> GetSaveData() override;
+
+    std::string HoverText(const ITEM_RECORD& item) const;
+    // Item types of which a purchase takes one piece at a time.
+    static bool IsSinglePieceType(int32_t type);
+
+    UIStaticText* m_totalText = nullptr;     // a child
+    WindowPlacement* m_placement = nullptr;  // the window manager's
+    int32_t m_selectedIndex = -1;
+    int32_t m_pointsMode = 0;
+    UIEditCtrl* m_pointsEdit = nullptr;  // a child
+
+private:
+    void OnClick(int32_t id);
+    void ResizeFromGrip(int32_t direction, int32_t width, int32_t height);
+    void ApplyPlacement(WindowPlacement* placement);
+    void SetMode(int32_t pointsFlag);
+    void Refresh();
+    void AddDraggedItem();
+    void BuyForPoints();
+    void ClampPointsField(int64_t upper);
+    void Restore(const uint8_t* bytes, intptr_t length);
+    void PlaceBottomControls();
+    void PlacePointsField();
+    // "Total : <amount> <unit>" of the current mode.
+    std::string TotalText(const std::string& amount) const;
+};

@@ -1,0 +1,338 @@
+#include "ui/windows/item/UIItemSellWnd.h"
+
+#include <algorithm>
+
+#include "app/CClientState.h"
+#include "app/CModeHost.h"
+#include "mode/CGameMode.h"
+#include "net/CReplayMgr.h"
+#include "script/MsgStr.h"
+#include "ui/DragRecord.h"
+#include "ui/UIResBitmap.h"
+#include "ui/UIWindowMgr.h"
+#include "ui/WindowPlacement.h"
+#include "ui/controls/UIBitmapButton.h"
+#include "ui/controls/UIResizer.h"
+#include "ui/controls/UIScrollBar.h"
+#include "ui/controls/UIStaticText.h"
+#include "ui/windows/item/UIShopWndCommon.h"
+
+namespace {
+
+constexpr const char* kSellWndGripBitmap = "유저인터페이스\\btn_resize.bmp";
+constexpr uint32_t kSellWndGripColour = 0xFFFF00FF;
+constexpr int32_t kSellWndGripInset = 15;
+constexpr int32_t kSellWndScrollTop = 14;
+constexpr int32_t kSellWndNameWidth = 100;
+constexpr int32_t kSellWndMsgTitle = 168;
+constexpr int32_t kSellWndMsgAmountWord = 588;
+constexpr int32_t kSellWndMsgOptionsEqual = 2759;
+constexpr int32_t kSellWndMsgOptions = 2758;
+// The count question of moving a stack into the sell list.
+constexpr int32_t kSellWndPurposeToSell = 2;
+
+UIBitmapButton* MakeSellWndButton(const char* name, int32_t id) {
+    const std::string base = std::string("유저인터페이스\\") + name;
+    auto* button = new UIBitmapButton();
+    button->SetBitmapName((base + ".bmp").c_str(), UIButton::kStateNormal);
+    button->SetBitmapName((base + "_a.bmp").c_str(), UIButton::kStateHover);
+    button->SetBitmapName((base + "_b.bmp").c_str(), UIButton::kStatePressed);
+    button->Create(button->m_maxBitmapWidth, button->m_maxBitmapHeight);
+    button->m_id = id;
+    return button;
+}
+
+}  // namespace
+
+UIItemSellWnd::UIItemSellWnd() { m_barStyle = 1; }
+
+UIItemSellWnd::~UIItemSellWnd() = default;
+
+// ---- Creation, size and placement ----
+
+void UIItemSellWnd::OnCreate(int32_t w, int32_t h) {
+    m_totalText = new UIStaticText();
+    m_totalText->Create(160, 15);
+    m_totalText->Move(12, h - 21);
+    m_totalText->SetText("Total : 0 Zido", 0);
+    AddChild(m_totalText);
+
+    auto* title = new UIStaticText();
+    title->Create(90, 15);
+    title->Move(16, 2);
+    title->m_shadow = 1;
+    title->SetText(MsgStr(kSellWndMsgTitle), 0);
+    AddChild(title);
+
+    m_resizeGrip = new UIResizer();
+    m_resizeGrip->Create(16, 16);
+    m_resizeGrip->SetBitmapName(kSellWndGripBitmap);
+    m_resizeGrip->SetDirection(UIResizer::kBottom);
+    m_resizeGrip->SetColors(kSellWndGripColour, kSellWndGripColour);
+    m_resizeGrip->Move(w - kSellWndGripInset, h - kSellWndGripInset);
+    AddChild(m_resizeGrip);
+    m_scrollBar = new UIScrollBar();
+    m_scrollBar->Create(w - kSellWndGripInset, kSellWndScrollTop, UIScrollBar::kVertical, h - kFrameHeight);
+    AddChild(m_scrollBar);
+
+    m_controls[0] = MakeSellWndButton("btn_sell", kSellButtonId);
+    m_controls[1] = MakeSellWndButton("btn_cancel", kCancelButtonId);
+    AddChild(m_controls[0]);
+    AddChild(m_controls[1]);
+    PlaceBottomControls();
+
+    m_columns = 1;
+    m_visibleRows = (h - kFrameHeight) / kCellSize;
+    SendMsg(this, shopwnd::kMsgRefresh);
+}
+
+void UIItemSellWnd::PlaceBottomControls() {
+    if (m_controls[0] != nullptr) m_controls[0]->Move(m_width - 106, m_height - 24);
+    if (m_controls[1] != nullptr) m_controls[1]->Move(m_width - 61, m_height - 24);
+}
+
+void UIItemSellWnd::SaveInfo() {
+    if (m_placement == nullptr) return;
+    m_placement->w = m_width;
+    m_placement->h = m_height;
+    m_placement->x = m_x;
+    m_placement->y = m_y;
+}
+
+void UIItemSellWnd::ResizeFromGrip(int32_t direction, int32_t width, int32_t height) {
+    if (direction != UIResizer::kBottom) return;
+    const int32_t newWidth = shopwnd::SnapShopWidth(width);
+    const int32_t newHeight = shopwnd::SnapShopHeight(height);
+    if (newWidth != m_width || newHeight != m_height) {
+        Resize(newWidth, newHeight);
+        m_columns = 1;
+        m_visibleRows = (newHeight - kFrameHeight) / kCellSize;
+        if (m_resizeGrip != nullptr)
+            m_resizeGrip->Move(newWidth - kSellWndGripInset, newHeight - kSellWndGripInset);
+        if (m_scrollBar != nullptr) {
+            m_scrollBar->Move(newWidth - kSellWndGripInset, kSellWndScrollTop);
+            m_scrollBar->Resize(m_scrollBar->m_width, newHeight - kFrameHeight);
+        }
+        UpdateScrollRange();
+    }
+    if (m_totalText != nullptr) m_totalText->Move(12, m_height - 20);
+    PlaceBottomControls();
+    g_windowMgr.RecordWindowRect(this);
+}
+
+void UIItemSellWnd::ApplyPlacement(WindowPlacement* placement) {
+    m_placement = placement;
+    if (placement == nullptr) return;
+    if (!placement->IsValid()) placement->SetDefault();
+    SendMsg(this, shopwnd::kMsgResize, UIResizer::kBottom, placement->w, placement->h);
+    Move(placement->x, placement->y);
+}
+
+// ---- The list ----
+
+void UIItemSellWnd::Refresh() {
+    m_items.clear();
+    int64_t total = 0;
+    const CClientState& state = GetClientState();
+    for (int32_t n = 0; n < state.GetSellItemCount(); ++n) {
+        const ITEM_RECORD item = state.GetSellItemByOrder(n);
+        if (item.m_index == 0) continue;
+        m_items.push_back(item);
+        total += static_cast<int64_t>(item.m_count) * item.m_salePrice;
+    }
+    if (m_totalText != nullptr)
+        m_totalText->SetText(("Total : " + shopwnd::GroupedNumber(total) + " Zido").c_str(), 0);
+    Invalidate();
+    UpdateScrollRange();
+}
+
+void UIItemSellWnd::AddDraggedItem() {
+    CGameMode* mode = shopwnd::GameMode();
+    if (mode == nullptr) return;
+    ITEM_RECORD record = shopwnd::RecordFromDrag(mode->m_dragItemInfo);
+    CClientState& state = GetClientState();
+    if (state.HasShopItemIndex(record.m_index)) {
+        // Never more than the shop list still offers.
+        record.m_count = std::min(record.m_count, state.GetShopItemCountByIndex(record.m_index));
+        const int32_t before = state.GetSellItemCountByIndex(record.m_index);
+        if (record.m_count > 0) state.AddSellItem(record);
+        // Only what the sell list took leaves the shop list, so a refused
+        // amount stays offered.
+        ITEM_RECORD moved = record;
+        moved.m_count = state.GetSellItemCountByIndex(record.m_index) - before;
+        if (moved.m_count > 0) state.SubtractShopItemByIndex(moved);
+        g_windowMgr.SendMsgIfOpen(shopwnd::kShopWnd, shopwnd::kMsgRefresh);
+        SendMsg(this, shopwnd::kMsgRefresh);
+    }
+    shopwnd::EndDrag();
+}
+
+void UIItemSellWnd::CloseAndClear() {
+    g_windowMgr.DeleteWindow(shopwnd::kShopWnd);
+    g_windowMgr.DeleteWindow(kWindowId);
+    if (CGameMode* mode = shopwnd::GameMode()) mode->SendMsg(shopwnd::kModeEndNpcDeal);
+    GetClientState().ClearShopItemLists();
+}
+
+void UIItemSellWnd::OnClick(int32_t id) {
+    RecordReplayEvent(id, 0, 0, 0);
+    if (id == kSellButtonId) {
+        if (GetClientState().AreSellItemsAvailable()) {
+            if (CGameMode* mode = shopwnd::GameMode()) mode->SendMsg(shopwnd::kModeNpcSale);
+        }
+        CloseAndClear();
+    } else if (id == kCancelButtonId) {
+        CloseAndClear();
+    }
+}
+
+void UIItemSellWnd::Restore(const uint8_t* bytes, intptr_t length) {
+    if (!shopwnd::SnapshotHasEnd(bytes, length, kSnapshotBegin, kSnapshotEnd)) return;
+    if (UIWindow* shop = g_windowMgr.MakeWindow(shopwnd::kShopWnd)) {
+        shop->SendMsg(this, shopwnd::kMsgSetMode, 1);
+        shop->SendMsg(this, shopwnd::kMsgRefresh);
+    }
+    SendMsg(this, shopwnd::kMsgRefresh);
+}
+
+std::vector<uint8_t> UIItemSellWnd::GetSaveData() {
+    return shopwnd::EmptySnapshot(kSnapshotBegin, kSnapshotEnd);
+}
+
+intptr_t UIItemSellWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                intptr_t a4) {
+    switch (message) {
+        case shopwnd::kMsgClick:
+            OnClick(static_cast<int32_t>(a1));
+            return 0;
+        case shopwnd::kMsgResize:
+            ResizeFromGrip(static_cast<int32_t>(a1), static_cast<int32_t>(a2), static_cast<int32_t>(a3));
+            return 0;
+        case shopwnd::kMsgRefresh:
+            Refresh();
+            return 0;
+        case shopwnd::kMsgPlacement:
+            ApplyPlacement(reinterpret_cast<WindowPlacement*>(a1));
+            return 0;
+        case shopwnd::kMsgTakeIn:
+            AddDraggedItem();
+            return 0;
+        case shopwnd::kMsgRestore:
+            Restore(reinterpret_cast<const uint8_t*>(a1), a2);
+            return 0;
+        default:
+            return UIItemBaseWnd::SendMsg(sender, message, a1, a2, a3, a4);
+    }
+}
+
+// ---- Drops and the mouse ----
+
+void UIItemSellWnd::OnDrop(int32_t x, int32_t y, const DragRecord* drag) {
+    if (drag == nullptr || g_windowMgr.IsWindowOpen(shopwnd::kExchangeWnd)) {
+        UIItemBaseWnd::OnDrop(x, y, drag);
+        return;
+    }
+    if (drag->Source() != shopwnd::kDragShop) {
+        shopwnd::EndDrag();
+        return;
+    }
+    if (drag->Count() == 1 || g_windowMgr.m_shopQuickMoveOption != 0) {
+        SendMsg(this, shopwnd::kMsgTakeIn);
+    } else {
+        shopwnd::AskCount(kSellWndPurposeToSell);
+    }
+}
+
+void UIItemSellWnd::OnLBtnDown(int32_t x, int32_t y) {
+    if (y < kTitleHeight) UIFrameWnd::OnLBtnDown(x, y);
+    const int32_t position = GetItemPosAt(x, y);
+    if (position != m_selectedIndex) {
+        m_selectedIndex = position;
+        Invalidate();
+    }
+    if (CReplayMgr::GetInstance().IsInterfaceLocked()) return;
+    ITEM_RECORD item = GetItemAt(x, y);
+    if (item.m_index == 0) {
+        // A press beside the icon describes the row's item and drags it.
+        item = GetItemByPos(m_selectedIndex);
+        if (item.m_index != 0) {
+            if (UIWindow* info = g_windowMgr.MakeWindow(shopwnd::kItemInfoWnd))
+                info->SendMsg(this, shopwnd::kMsgSetItem, reinterpret_cast<intptr_t>(&item), 1);
+        }
+    }
+    if (item.m_index == 0) return;
+    CGameMode* mode = shopwnd::GameMode();
+    if (mode == nullptr) return;
+    const ITEM_RECORD entry = GetClientState().GetSellItemByIndex(item.m_index);
+    mode->BeginItemDrag(shopwnd::kDragSell, entry, entry.m_count, -1);
+}
+
+void UIItemSellWnd::OnLBtnDblClk(int32_t x, int32_t y) {
+    if (g_windowMgr.m_shopQuickMoveOption == 0) return;
+    UIWindow* shop = g_windowMgr.GetWindow(shopwnd::kShopWnd);
+    if (shop == nullptr) return;
+    OnLBtnDown(x, y);
+    CGameMode* mode = shopwnd::GameMode();
+    if (mode == nullptr || !mode->IsDragging()) return;
+    const DragRecord drag = mode->m_dragItemInfo;
+    RecordReplayItemEvent(x, y, drag, shopwnd::kShopWnd);
+    shop->OnDrop(x, y, &drag);
+}
+
+void UIItemSellWnd::OnRBtnDown(int32_t x, int32_t y) {
+    const ITEM_RECORD item = GetItemAt(x, y);
+    if (item.m_index == 0) return;
+    if (UIWindow* info = g_windowMgr.MakeWindow(shopwnd::kItemInfoWnd))
+        info->SendMsg(this, shopwnd::kMsgSetItem, reinterpret_cast<intptr_t>(&item));
+}
+
+std::string UIItemSellWnd::HoverText(const ITEM_RECORD& item) const {
+    const std::string name = item.GetDisplayName();
+    const std::string charged = shopwnd::GroupedNumber(item.m_salePrice);
+    const std::string amountWord = MsgStr(kSellWndMsgAmountWord);
+    const bool equal = item.m_price == item.m_salePrice;
+    if (item.m_identified != 0 && item.m_optionCount > 0) {
+        const char* n = name.c_str();
+        const char* w = amountWord.c_str();
+        const char* p = charged.c_str();
+        return equal ? shopwnd::FormatMsg(kSellWndMsgOptionsEqual,
+                                          {n, item.m_optionCount, item.m_count, w, p, "Zido"})
+                     : shopwnd::FormatMsg(kSellWndMsgOptions,
+                                          {n, item.m_optionCount, item.m_count, w, item.m_price, p, "Zido"});
+    }
+    const std::string head = name + " " + std::to_string(item.m_count) + " " + amountWord + " ";
+    return equal ? head + charged + " Zido"
+                 : head + std::to_string(item.m_price) + " -> " + charged + " Zido";
+}
+
+void UIItemSellWnd::OnMouseHover(int32_t x, int32_t y) {
+    UIFrameWnd::OnMouseHover(x, y);
+    const ITEM_RECORD item = GetItemAt(x, y);
+    if (item.m_index == 0) return;
+    CMode* mode = g_modeHost.GetCurrentMode();
+    if (mode == nullptr) return;
+    int32_t screenX = 0;
+    int32_t screenY = 0;
+    shopwnd::BalloonPoint(*this, x, y, screenX, screenY);
+    mode->ShowBalloonText(HoverText(item).c_str(), screenX, screenY, GetClientState().GetItemNameColor(item),
+                          0);
+}
+
+// ---- Drawing ----
+
+void UIItemSellWnd::OnDraw() {
+    DrawTitleBar(false, "", 0);
+    if (m_height == kTitleHeight) return;
+    const int32_t listLength = m_height - kFrameHeight;
+    shopwnd::DrawListFrame(*this, listLength);
+    DrawButtonBar(2, m_width, 1);
+    const int32_t rows = listLength / kCellSize;
+    for (int32_t i = 0; i < rows; ++i) DrawItemWinMid(kGridLeft, kGridTop + kCellSize * i);
+    FillBox(72, kGridTop, kCellSize * ((m_width - kGridLeft) / kCellSize) - kCellSize, kCellSize * rows,
+            GetColorChipGdi(2, 2));
+    ForEachShownItem([&](int32_t position, int32_t row, const ITEM_RECORD& item) {
+        shopwnd::DrawShopRow(*this, row, item, position == m_selectedIndex, kSellWndNameWidth,
+                             shopwnd::RowPriceText(item, "Zido"));
+        return true;
+    });
+}
