@@ -98,6 +98,16 @@ constexpr const char* kActorStatePacketSeeds[] = {
 #include "targets/ActorStatePacketSeeds.inc"
 };
 
+// Well-formed NPC dialog, sound, shop, cash shop and pick list packets, kept as data.
+constexpr const char* kNpcPacketSeeds[] = {
+#include "targets/NpcPacketSeeds.inc"
+};
+
+// Well-formed trade, chat room, request, own shop and vending packets, kept as data.
+constexpr const char* kTradePacketSeeds[] = {
+#include "targets/TradePacketSeeds.inc"
+};
+
 uint8_t HexDigit(char digit) {
     if (digit >= '0' && digit <= '9') return static_cast<uint8_t>(digit - '0');
     return static_cast<uint8_t>(digit - 'a' + 10);
@@ -144,6 +154,8 @@ std::vector<Bytes> DispatchSeeds() {
     for (const char* seed : kSkillUseNoticePacketSeeds) seeds.push_back(HexBytes(seed));
     for (const char* seed : kMapMovePacketSeeds) seeds.push_back(HexBytes(seed));
     for (const char* seed : kActorStatePacketSeeds) seeds.push_back(HexBytes(seed));
+    for (const char* seed : kNpcPacketSeeds) seeds.push_back(HexBytes(seed));
+    for (const char* seed : kTradePacketSeeds) seeds.push_back(HexBytes(seed));
     return seeds;
 }
 

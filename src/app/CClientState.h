@@ -1012,6 +1012,9 @@ public:
     int32_t GetCashShopTabItemCount(int32_t tab) const;
     bool AreCashShopTabsEmpty() const;
     bool IsInCashItemList(int32_t id) const;
+    // Set for players of the partner portal service, who may not buy from
+    // the cash shop list.
+    uint8_t m_partnerPortalService = 0;
 
     // ---- Item flags, the special shop list and the extra inventory slots
     //      (CClientStateItemFlags.cpp) ----
@@ -1078,6 +1081,20 @@ public:
     void ClearDealPartnerItems();
     void ReturnDealItems();
     void ReturnDealItemsOneByOne();
+    // ---- Trade and party values the request packets use ----
+    // Puts the up to ten offered items and the offered money back into the
+    // inventory, whatever the return switch says, and redraws the windows.
+    void CancelDeal();
+    // Non-zero: trade and friend requests are refused at once.
+    uint8_t m_refuseDeals = 0;
+    // The party's experience, pickup and distribution options.
+    int32_t m_partyExpOption = 0;
+    int32_t m_partyPickupOption = 0;
+    int32_t m_partyDistributionOption = 0;
+    // The item limits of the vending (3 to 13) and buying (2 to 5) set-ups.
+    int32_t m_vendingItemLimit = 0;
+    int32_t m_buyingItemLimit = 0;
+    // ---- end of the trade and party values ----
 
     // Mail attachments
     void AddHeldItem(const ITEM_RECORD& record);

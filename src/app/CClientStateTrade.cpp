@@ -128,6 +128,15 @@ void CClientState::ReturnDealItemsOneByOne() {
     ClearDealItems();
 }
 
+void CClientState::CancelDeal() {
+    for (const ITEM_RECORD& record : m_dealItems) {
+        if (IsUsed(record)) AddItem(record, true);
+    }
+    m_money += m_dealMoney;
+    ClearDealItems();
+    RedrawMarkedWindows();
+}
+
 // ---- Mail attachments ----
 
 void CClientState::AddHeldItem(const ITEM_RECORD& record) {

@@ -122,6 +122,10 @@ std::string MakeScreenshotCaption(int year, int month, int day, int dayOfWeek, i
                                   int second, int serviceType, int32_t accountId);
 // The account id written as letters, one per decimal digit (at most nine).
 std::string AccountIdLetters(int32_t accountId);
+// The letter that stands for a decimal digit (0 to 9) in the caption's
+// account id and in the trade request's code of the requester; '?' for any
+// other value.
+char DigitLetter(int32_t digit);
 // 0 Sunday ... 6 Saturday, of a date (month 1 to 12) of the Gregorian calendar.
 int DayOfWeek(int64_t year, int64_t month, int64_t day);
 // `text` with every character that a file name cannot hold replaced by "_".

@@ -77,6 +77,11 @@ int& ScreenshotCounter() {
     return counter;
 }
 
+char DigitLetter(int32_t digit) {
+    if (digit < 0 || digit > 9) return '?';
+    return kDigitLetters[digit];
+}
+
 std::string AccountIdLetters(int32_t accountId) {
     constexpr uint32_t kNineDigits = 1000000000;
     const std::string digits = std::to_string(static_cast<uint32_t>(accountId) % kNineDigits);

@@ -98,6 +98,10 @@ public:
     bool IsButtonSoundOnly() const { return m_buttonSoundOnly != 0; }
     void SetBgmOn(bool on) { m_bgmOn = on ? 1 : 0; }
     bool IsBgmOn() const { return m_bgmOn != 0; }
+    // Set while music the server put on plays instead of the map's own; the
+    // game mode returns to the map's music when that track has ended.
+    void SetBgmOverride(bool on) { m_bgmOverride = on ? 1 : 0; }
+    bool IsBgmOverride() const { return m_bgmOverride != 0; }
     // Effects level 1.0 instead of 0 for 3D samples.
     void Set3DEffectsLevelOn(bool on) { m_3dEffectsLevelOn = on; }
 
@@ -141,6 +145,7 @@ private:
     int32_t m_effectsOn = 1;
     int32_t m_buttonSoundOnly = 0;
     int32_t m_bgmOn = 1;
+    int32_t m_bgmOverride = 0;
     int32_t m_soundMode = kModeNone;
     bool m_driverOpen = false;
     // Guards the music stream, which the fade thread also sets the volume of.

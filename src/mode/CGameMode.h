@@ -35,6 +35,7 @@ class UIWindow;
 class UITransBalloonText;
 class CWorld;
 class GameModeSkillEffectLaunch;
+class PacketFieldReader;
 struct ReplayEvent;
 struct MOVE_ENTRY_INFO;
 namespace actorpacket {
@@ -322,6 +323,8 @@ public:
     // The popup menu kinds that message 101 offers.
     static constexpr int32_t kPopupSaveWhisperLog = 11;
     static constexpr int32_t kPopupFriendRequest = 21;
+    // Another player's character: ask for a trade (0x00E4).
+    static constexpr int32_t kPopupTradeRequest = 1000;
 
     // A camera shake of v ms (122); the view's three shake values given by
     // pointers to floats (135).
@@ -356,6 +359,11 @@ public:
     uint8_t m_tradeItemPending = 0;
     // Set while an NPC dialog runs; 40 clears it.
     int32_t m_npcDialogActive = 0;
+    // ---- trade windows ----
+    // The name of the player who asked for the trade: the request's handler
+    // and the request dialog's replay restore keep it for the trade window.
+    std::string m_tradePartnerName;
+    // ---- end of the trade windows' block ----
     // While set, the NPC deal requests (37, 38) are held back.
     uint8_t m_npcRequestHold = 0;
     // While set, the storage requests go to the guild storage.
@@ -1612,6 +1620,163 @@ public:
     // The name text of 0x01E6 (at most 24 characters).
     std::string m_nameText;
     // ---- end of the actor state, effect, value and player notice packets ----
+
+    // ---- NPC dialog, sound and music packets (CGameModeNpcDialogPackets.cpp),
+    // NPC shop packets (CGameModeNpcShopPackets.cpp), cash shop packets
+    // (CGameModeCashShopPackets.cpp) and pick lists
+    // (CGameModePickListPackets.cpp) ----
+public:
+    void OnNpcSay(const uint8_t* packet, int32_t length);             // 0x00B4
+    void OnNpcNext(const uint8_t* packet, int32_t length);            // 0x00B5
+    void OnNpcClose(const uint8_t* packet, int32_t length);           // 0x00B6
+    void OnNpcMenu(const uint8_t* packet, int32_t length);            // 0x00B7
+    void OnNpcTextInput(const uint8_t* packet, int32_t length);       // 0x01D4
+    void OnNpcNumberInput(const uint8_t* packet, int32_t length);     // 0x0142
+    void OnWarpList(const uint8_t* packet, int32_t length);           // 0x011C
+    void OnNpcSound(const uint8_t* packet, int32_t length);           // 0x01D3
+    void OnMusicChange(const uint8_t* packet, int32_t length);        // 0x07FE
+    void OnStarPlaceRequest(const uint8_t* packet, int32_t length);   // 0x0253
+    void OnMonsterInfo(const uint8_t* packet, int32_t length);        // 0x018C
+    void OnNpcBuySellChoice(const uint8_t* packet, int32_t length);   // 0x00C4
+    void OnNpcBuyList(const uint8_t* packet, int32_t length);         // 0x00C6
+    void OnNpcSellList(const uint8_t* packet, int32_t length);        // 0x00C7
+    void OnNpcBuyResult(const uint8_t* packet, int32_t length);       // 0x00CA
+    void OnNpcSellResult(const uint8_t* packet, int32_t length);      // 0x00CB
+    void OnNpcSpecialShopList(const uint8_t* packet, int32_t length);    // 0x09D5
+    void OnBarterList(const uint8_t* packet, int32_t length);         // 0x0B0E
+    void OnCashShopList(const uint8_t* packet, int32_t length);       // 0x0287
+    void OnCashShopBuyResult(const uint8_t* packet, int32_t length);  // 0x0289
+    void OnCashShopOpen(const uint8_t* packet, int32_t length);       // 0x0845 0x0A2B
+    void OnCashShopPoints(const uint8_t* packet, int32_t length);     // 0x08D3
+    void OnCashShopResult(const uint8_t* packet, int32_t length);     // 0x0849
+    void OnCashShopTabItems(const uint8_t* packet, int32_t length);   // 0x08CA
+    void OnIdentifyList(const uint8_t* packet, int32_t length);       // 0x0177
+    void OnCompositionList(const uint8_t* packet, int32_t length);    // 0x017B
+    void OnPetEggList(const uint8_t* packet, int32_t length);         // 0x01A6
+    void OnArrowList(const uint8_t* packet, int32_t length);          // 0x01AD
+    void OnMakingList(const uint8_t* packet, int32_t length);         // 0x025A
+    void OnRefiningOpen(const uint8_t* packet, int32_t length);       // 0x0AA0
+
+    // The NPC dialog text buffer; a longer text is cut to fit it.
+    static constexpr size_t kNpcTextBufferSize = 2050;
+    // The NPC menu buffer; a longer menu text is cut to fit it.
+    static constexpr size_t kNpcMenuBufferSize = 2048;
+
+    // An NPC sound that plays again every `interval` ms until stopped.
+    struct RepeatingNpcSound {
+        std::string waveName;
+        uint32_t npcId = 0;
+        uint32_t interval = 0;
+        uint32_t nextTime = 0;
+    };
+    // Plays the repeating NPC sounds whose time has come; when the server's
+    // music override has played to its end, the map's own music returns.
+    void RunNpcSoundsAndMusic(uint32_t now);
+
+    // The entries of an NPC menu text: each piece that a ":" ends (an empty
+    // one too) and the piece after the last ":" when it is not empty.
+    static std::vector<std::string> SplitNpcMenu(const std::string& text);
+
+    // The NPC of the open dialog.
+    uint32_t m_npcDialogNpcId = 0;
+    // Set when a shop list or the buy/sell choice arrives.
+    uint8_t m_shopDialogOpen = 0;
+    // The repeating NPC sounds in arrival order (per map).
+    std::vector<RepeatingNpcSound> m_repeatingNpcSounds;
+
+private:
+    // Adds `count` 13-byte buy records (price, second price, type, item id)
+    // to the client state's shop list; the NPC and cash shop lists share them.
+    static void AddBuyRecordsToShop(PacketFieldReader& reader, size_t count);
+    // Opens the shop window (22) and the purchase window (23) on a buy list.
+    static void OpenBuyWindows(intptr_t shopKind, intptr_t shopFlag, intptr_t purchaseKind, intptr_t purchaseFlag);
+
+public:
+    // ---- end of the NPC dialog, shop, cash shop and pick list packets ----
+    // ---- Trades, chat rooms, requests and vending (CGameModeTradePackets.cpp,
+    // CGameModeChatRoomPackets.cpp, CGameModeRequestPackets.cpp,
+    // CGameModeVendingPackets.cpp) ----
+public:
+    void OnExchangeReply(const uint8_t* packet, int32_t length);          // 0x00E7
+    void OnExchangeReply2(const uint8_t* packet, int32_t length);         // 0x01F5
+    void OnExchangeAddAck(const uint8_t* packet, int32_t length);         // 0x00EA
+    void OnExchangePartnerItem(const uint8_t* packet, int32_t length);    // 0x080F
+    void OnExchangePartnerItem2(const uint8_t* packet, int32_t length);   // 0x0A09
+    void OnTradeRequest(const uint8_t* packet, int32_t length);           // 0x00E5
+    void OnTradeRequestEx(const uint8_t* packet, int32_t length);         // 0x01F4
+    void OnTradeLock(const uint8_t* packet, int32_t length);              // 0x00EC
+    void OnTradeCancelled(const uint8_t* packet, int32_t length);         // 0x00EE
+    void OnTradeResult(const uint8_t* packet, int32_t length);            // 0x00F0
+    void OnTradeUndo(const uint8_t* packet, int32_t length);              // 0x00F1
+    void OnChatRoomMade(const uint8_t* packet, int32_t length);           // 0x00D6
+    void OnChatRoomShown(const uint8_t* packet, int32_t length);          // 0x00D7
+    void OnChatRoomChanged(const uint8_t* packet, int32_t length);        // 0x00DF
+    void OnChatRoomGone(const uint8_t* packet, int32_t length);           // 0x00D8
+    void OnChatRoomMemberJoined(const uint8_t* packet, int32_t length);   // 0x00DC
+    void OnChatRoomMemberLeft(const uint8_t* packet, int32_t length);     // 0x00DD
+    void OnChatRoomRoleChange(const uint8_t* packet, int32_t length);     // 0x00E1
+    void OnChatRoomJoinRefused(const uint8_t* packet, int32_t length);    // 0x00DA
+    void OnBabyRequest(const uint8_t* packet, int32_t length);            // 0x01F6
+    void OnCoupleRequest(const uint8_t* packet, int32_t length);          // 0x01E2
+    void OnFriendRequest(const uint8_t* packet, int32_t length);          // 0x0207
+    void OnFriendRemoved(const uint8_t* packet, int32_t length);          // 0x020A
+    void OnPartyInvite(const uint8_t* packet, int32_t length);            // 0x00FE, 0x02C6
+    void OnJoinPartyRequest(const uint8_t* packet, int32_t length);       // 0x0AE7
+    void OnPartyExpOption(const uint8_t* packet, int32_t length);         // 0x0101
+    void OnPartyOptions(const uint8_t* packet, int32_t length);           // 0x07D8
+    void OnVendingSetup(const uint8_t* packet, int32_t length);           // 0x012D
+    void OnBuyingSetup(const uint8_t* packet, int32_t length);            // 0x0810
+    void OnOwnShopResult(const uint8_t* packet, int32_t length);          // 0x0A28
+    void OnOwnShopRefused(const uint8_t* packet, int32_t length);         // 0x012C
+    void OnVendingShopList(const uint8_t* packet, int32_t length);        // 0x0133, 0x0800
+    void OnOwnVendingList(const uint8_t* packet, int32_t length);         // 0x0136
+    void OnVendingPurchaseFailed(const uint8_t* packet, int32_t length);  // 0x0135
+    void OnVendingItemSold(const uint8_t* packet, int32_t length);        // 0x0137
+    // The sale notice of one of the player's vending items (time in seconds).
+    void OnVendingSold(int64_t seconds, int32_t index, int32_t amount);
+
+    // Asks the server for a trade with the player of this account id (0x00E4)
+    // and remembers the name for the trade window.
+    void RequestTrade(int32_t accountId, const std::string& name);
+    // A right click on another player's character: the popup menu offers a trade.
+    void OpenPlayerPopupMenu(int32_t accountId, const std::string& name, int32_t x, int32_t y);
+
+    // Opens the trade window for an accepted trade with fresh offers.
+    void OpenAcceptedTrade(int32_t partnerCharacterId, int32_t partnerLevel);
+    // Puts one offer of the partner (item id 0: money) into the trade.
+    void AddPartnerOffer(const ITEM_RECORD& record);
+
+    // Set while the trade window is open for an accepted trade.
+    uint8_t m_exchangeOpen = 0;
+    // Set while the player's own trade request waits for its answer.
+    uint8_t m_tradeRequestPending = 0;
+    // The inventory index (0: money) and amount of the offer last asked for
+    // (message 51); read by its acknowledgement.
+    int32_t m_tradeAskedIndex = -1;
+    int32_t m_tradeAskedAmount = 0;
+    // Set when an acknowledged offer changed the inventory.
+    uint8_t m_itemChanged = 0;
+    // The own chat room's answer is awaited; the chat room window is open.
+    uint8_t m_chatRoomResultPending = 0;
+    uint8_t m_chatRoomOpen = 0;
+    // The two ids of the last window-104/105 request, kept for the answer.
+    int32_t m_familyRequestIdA = 0;
+    int32_t m_familyRequestIdB = 0;
+    // While set, the vending set-up packets only send message 81.
+    uint8_t m_shopBusy = 0;
+    void OnWorldRightClick(int32_t x, int32_t y);
+    // Set when the right button turned the camera since it was pressed.
+    bool m_cameraTurnedSinceRightPress = false;
+    // The account id the popup menu's trade entry asks for.
+    int32_t m_popupTargetAccountId = 0;
+    // The last vending sale notice: time in seconds, index and amount.
+    struct VendingSale {
+        int64_t seconds = 0;
+        int32_t index = 0;
+        int32_t amount = 0;
+    };
+    std::vector<VendingSale> m_vendingSales;
+    // ---- end of the trades, chat rooms, requests and vending ----
 };
 
 // The statuses 40 and 42, which may stand twice in the player's status list.

@@ -146,6 +146,7 @@ void CGameMode::RunFrameServices() {
     if (m_chatRoomJoinPending != 0 && ClockNow() - m_chatRoomJoinSlot.lastTime >= kChatRoomJoinPendingTime)
         m_chatRoomJoinPending = 0;
     ExpireBalloon();
+    RunNpcSoundsAndMusic(ClockNow());
 }
 
 void CGameMode::RunPostedMessages() {

@@ -7,6 +7,7 @@
 #include "3dlib/CSceneRayQuery.h"
 #include "3dlib/CView.h"
 #include "3dlib/CWorld.h"
+#include "actor/CActorNameCard.h"
 #include "actor/CGameActor.h"
 #include "actor/CItem.h"
 #include "actor/CPlayer.h"
@@ -198,8 +199,10 @@ void CGameMode::ProcessWorldInput() {
     if (m_view != nullptr) {
         if (g_mouse.GetWheel() != 0)
             m_view->AddDistance(-static_cast<float>(g_mouse.GetWheel()) / kWheelNotch * kZoomPerNotch);
-        if (g_mouse.GetRBtn() == BTN_HELD)
+        if (g_mouse.GetRBtn() == BTN_HELD && g_mouse.GetXDelta() != 0) {
             m_view->AddLongitude(static_cast<float>(g_mouse.GetXDelta()) * kRotationPerPixel);
+            m_cameraTurnedSinceRightPress = true;
+        }
         ApplyCameraLimits();
     }
     m_shiftHeld = platform::GetKeyboardState().IsKeyHeld(platform::VK_SHIFT);
@@ -207,4 +210,18 @@ void CGameMode::ProcessWorldInput() {
         m_skillCursorMode == kSkillTargetCursor && IsShiftTargetSkill(m_targetingSkillId);
     UpdateCellCursor();
     if (g_mouse.GetLBtn() == BTN_PRESSED) OnWorldClick(g_mouse.GetXPos(), g_mouse.GetYPos());
+    if (g_mouse.GetRBtn() == BTN_PRESSED || g_mouse.GetRBtn() == BTN_DBLCLK) m_cameraTurnedSinceRightPress = false;
+    if (g_mouse.GetRBtn() == BTN_RELEASED && !m_cameraTurnedSinceRightPress)
+        OnWorldRightClick(g_mouse.GetXPos(), g_mouse.GetYPos());
+}
+
+// A right click that did not turn the camera: on another player's character
+// it opens the popup menu that offers a trade.
+void CGameMode::OnWorldRightClick(int32_t x, int32_t y) {
+    if (m_world == nullptr) return;
+    const PICK_ENTRY* picked = CActorPickNode::GetRoot().Pick(x, y);
+    if (picked == nullptr) return;
+    const CGameActor* actor = m_world->GetActor(static_cast<uint32_t>(picked->id));
+    if (actor == nullptr || !GetClientState().IsPcJob(actor->m_job)) return;
+    OpenPlayerPopupMenu(actor->m_id, GetNameCards().GetName(static_cast<uint32_t>(actor->m_id)), x, y);
 }

@@ -260,6 +260,7 @@ void CGameMode::ResetWorldForWarp() {
 }
 
 void CGameMode::ResetModeState() {
+    m_repeatingNpcSounds.clear();
     GetClientState().m_skillCooldownList.clear();
     if (m_world != nullptr) m_world->ClearTrackedIds();
     m_pendingPickups.clear();

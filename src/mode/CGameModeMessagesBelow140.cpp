@@ -285,6 +285,8 @@ void CGameMode::AnswerTrade(int32_t answer) {
 void CGameMode::AddTradeItem(int32_t index, int32_t amount) {
     if (m_tradeItemPending != 0 || index < 0) return;
     m_tradeItemPending = 1;
+    m_tradeAskedIndex = index;
+    m_tradeAskedAmount = amount;
     SendPacket(req::BuildIndexAmount(req::kTradeAddItem, static_cast<uint16_t>(index),
                                      static_cast<uint32_t>(amount)));
 }
@@ -596,6 +598,8 @@ void CGameMode::RunPopupChoice(int32_t index) {
     if (m_popupMenuKinds[static_cast<size_t>(index)] == kPopupFriendRequest) {
         if (const auto packet = req::BuildName(req::kFriendRequest, m_popupTargetName)) SendPacket(*packet);
     }
+    if (m_popupMenuKinds[static_cast<size_t>(index)] == kPopupTradeRequest)
+        RequestTrade(m_popupTargetAccountId, m_popupTargetName);
 }
 
 bool CGameMode::DropInventoryItemOnGround() {

@@ -12,6 +12,7 @@
 #include "3dlib/CWorld.h"
 #include "actor/ActorRecords.h"
 #include "actor/CGameActor.h"
+#include "actor/CPlayer.h"
 #include "app/CClientState.h"
 #include "effect/CEffect.h"
 #include "effect/CEffectMgr.h"

@@ -23,6 +23,8 @@
 namespace {
 
 constexpr uint16_t kCharServerPingEcho = kChPing;
+// The automatic whisper reply an account login starts with.
+constexpr int32_t kMsgDefaultAutoReply = 940;
 
 size_t Size(int32_t length) { return static_cast<size_t>(length); }
 
@@ -115,6 +117,8 @@ void CLoginMode::OnAcceptLogin(const uint8_t* packet, int32_t length) {
         state.m_microblogFlag = accepted->microblogFlag;
     }
     state.m_loginTime = Now();
+    // Each account login starts from the default automatic whisper reply.
+    state.m_autoReplyText = MsgStr(kMsgDefaultAutoReply);
     GameSession& session = GetGameSession();
     session.servers.clear();
     session.chosenServer.reset();

@@ -42,6 +42,16 @@ constexpr HandlerListSource kHandlerListSources[] = {
     ActorEffectPacketHandlers,
     ActorValuePacketHandlers,
     PlayerNoticePacketHandlers,
+    // NPC dialogs, sounds and music; NPC shops and barter; cash shop; pick lists.
+    NpcDialogPacketHandlers,
+    NpcShopPacketHandlers,
+    CashShopPacketHandlers,
+    PickListPacketHandlers,
+    // Trades, chat rooms, requests of other players, the own shop and vending.
+    TradePacketHandlers,
+    ChatRoomPacketHandlers,
+    RequestPacketHandlers,
+    VendingPacketHandlers,
 };
 
 constexpr PacketDispatchEntry kDefaultEntry{};

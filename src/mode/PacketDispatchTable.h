@@ -105,3 +105,14 @@ PacketHandlerList ActorStatePacketHandlers();
 PacketHandlerList ActorEffectPacketHandlers();
 PacketHandlerList ActorValuePacketHandlers();
 PacketHandlerList PlayerNoticePacketHandlers();
+// The NPC dialog, sound and music packets; the NPC shop, barter and cash
+// shop packets; the item pick lists.
+PacketHandlerList NpcDialogPacketHandlers();
+PacketHandlerList NpcShopPacketHandlers();
+PacketHandlerList CashShopPacketHandlers();
+PacketHandlerList PickListPacketHandlers();
+// Trades, chat rooms, requests of other players, the own shop and vending.
+PacketHandlerList TradePacketHandlers();
+PacketHandlerList ChatRoomPacketHandlers();
+PacketHandlerList RequestPacketHandlers();
+PacketHandlerList VendingPacketHandlers();

@@ -30,19 +30,33 @@
 #include "ui/windows/chat/UIQuikSlotWnd.h"
 #include "ui/windows/chat/UIShortCutWnd.h"
 #include "ui/windows/basic/UIAllyGuildAcceptWnd.h"
+// ---- trade windows: shop choice, request dialogs, trade window ----
+#include "ui/windows/basic/UIChooseSellBuyWnd.h"
+#include "ui/windows/basic/UIExchangeWnd.h"
+#include "ui/windows/basic/UIRequestAcceptWnds.h"
+// ---- end of the trade windows' block ----
 #include "ui/windows/basic/UIBasicInfoWnd.h"
 #include "ui/windows/basic/UICandidateWnd.h"
-#include "ui/windows/basic/UIComboBoxIDWnd.h"
+#include "ui/windows/basic/UIComboBoxWnd.h"
 #include "ui/windows/basic/UICompositionWnd.h"
 #include "ui/windows/basic/UIHotkeyGuideWnd.h"
 #include "ui/windows/basic/UIItemParamChangeDisplayWnd.h"
 #include "ui/windows/basic/UIKeyStrokeWnd.h"
 #include "ui/windows/basic/UIMenuIconWnd.h"
+// The NPC input dialogs, the popup menu, the drop-down lists and the
+// one-line input boxes.
+#include "ui/windows/basic/UIMenuWnd.h"
+#include "ui/windows/basic/UINpcTextEditDialogWnd.h"
+#include "ui/windows/basic/UIOneLineInputWnds.h"
 // The quit and restart dialogs, message boxes, loading bar and notices.
 #include "ui/windows/basic/NoticeWindowFactory.h"
 #include "ui/windows/basic/UISkillDescribeWnd.h"
 #include "ui/windows/basic/UIStatusWnd.h"
 #include "ui/windows/basic/UITalkboxTrapInputWnd.h"
+// The NPC conversation and the NPC choice windows.
+#include "ui/windows/basic/UIChooseWarpWnd.h"
+#include "ui/windows/basic/UIChooseWnd.h"
+#include "ui/windows/basic/UISayDialogWnd.h"
 #include "ui/windows/chat/UIChatRoomChangeWnd.h"
 #include "ui/windows/chat/UIChatRoomMakeWnd.h"
 #include "ui/windows/chat/UIChatRoomWnd.h"
@@ -74,6 +88,12 @@
 #include "ui/windows/item/UINewSkillListWnd.h"
 #include "ui/windows/item/UIPetEggListWnd.h"
 #include "ui/windows/item/UIPetEvolutionWnd.h"
+// The NPC exchange and para shop windows.
+#include "ui/windows/item/UIItemSellWnd2.h"
+#include "ui/windows/item/UIItemShopWnd2.h"
+#include "ui/windows/item/UIParaItemPurchaseWnd.h"
+#include "ui/windows/item/UIParaItemShopWnd.h"
+#include "ui/windows/item/UIParaResultWnd.h"
 #include "ui/windows/item/UISkillListWnd.h"
 #include "ui/windows/item/UISpellListWnd.h"
 #include "ui/windows/login/UIChangeNameWnd.h"
@@ -176,7 +196,16 @@ UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == UIWindowMgr::kChatRoomWnd) return new UIChatRoomWnd();
     if (row.id == UIMonsterInfoWnd::kWindowId) return new UIMonsterInfoWnd();
     if (row.id == UIPetInfoWnd::kWindowId) return new UIPetInfoWnd();
-    if (row.id == 260) return new UIComboBoxIDWnd();
+    // The NPC input dialogs, the popup menu, the drop-down lists and the
+    // one-line input boxes.
+    if (row.id == UIMenuWnd::kWindowId) return new UIMenuWnd();
+    if (row.id == UIComboBoxWnd::kWindowId) return new UIComboBoxWnd();
+    if (row.id == UIComboBoxIDWnd::kWindowId) return new UIComboBoxIDWnd();
+    if (row.id == UINpcEditDialogWnd::kWindowId) return new UINpcEditDialogWnd();
+    if (row.id == UINpcTextEditDialogWnd::kWindowId) return new UINpcTextEditDialogWnd();
+    if (row.id == UIAutoMessageWnd::kWindowId) return new UIAutoMessageWnd();
+    if (row.id == UISkillNameChangeWnd::kWindowId) return new UISkillNameChangeWnd();
+    if (row.id == UIGraffiStrboxWnd::kWindowId) return new UIGraffiStrboxWnd();
     if (row.id == 261) return new UIPetEvolutionWnd();
     if (row.id == UINewSkillListWnd::kWindowId) return new UINewSkillListWnd();
     if (row.id == UISkillDescribeWnd::kWindowId) return new UISkillDescribeWnd();
@@ -200,6 +229,20 @@ UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == UISelCharForUServerWnd::kWindowId) return new UISelCharForUServerWnd();
     if (row.id == UIChangeNameWnd::kWindowId) return new UIChangeNameWnd();
     if (row.id == 72) return new UIAllyGuildAcceptWnd();
+    // ---- trade windows: shop choice, request dialogs, trade window ----
+    if (row.id == UIChooseSellBuyWnd::kWindowId) return new UIChooseSellBuyWnd();
+    if (row.id == UIExchangeWnd::kWindowId) return new UIExchangeWnd();
+    if (row.id == UIExchangeAcceptWnd::kWindowId) return new UIExchangeAcceptWnd();
+    if (row.id == UIJoinPartyAcceptWnd::kWindowId) return new UIJoinPartyAcceptWnd();
+    if (row.id == UIJoinGuildAcceptWnd::kWindowId) return new UIJoinGuildAcceptWnd();
+    if (row.id == UICoupleAcceptWnd::kWindowId) return new UICoupleAcceptWnd();
+    if (row.id == UIBabyAcceptWnd::kWindowId) return new UIBabyAcceptWnd();
+    if (row.id == UIBabyAcceptWnd2::kWindowId) return new UIBabyAcceptWnd2();
+    if (row.id == UIJoinFriendAcceptWnd::kWindowId) return new UIJoinFriendAcceptWnd();
+    if (row.id == UIStarPlaceAcceptWnd::kWindowId) return new UIStarPlaceAcceptWnd();
+    if (row.id == UIYourItemWnd::kWindowId) return new UIYourItemWnd();
+    if (row.id == UIMixAcceptWnd::kWindowId) return new UIMixAcceptWnd();
+    // ---- end of the trade windows' block ----
     if (row.id == 84) return new UITalkboxTrapInputWnd();
     if (row.id == 186) return new UISelectReplayDataWnd();
     if (row.id == 187) return new UIReplayControlWnd();
@@ -246,6 +289,16 @@ UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == UIPetEggListWnd::kWindowId) return new UIPetEggListWnd();
     if (row.id == UIMakingArrowListWnd::kWindowId) return new UIMakingArrowListWnd();
     if (row.id == UISpellListWnd::kWindowId) return new UISpellListWnd();
+    // The NPC exchange pair and the para shop windows.
+    if (row.id == UIItemShopWnd2::kWindowId) return new UIItemShopWnd2();
+    if (row.id == UIItemSellWnd2::kWindowId) return new UIItemSellWnd2();
+    if (row.id == UIParaItemShopWnd::kWindowId) return new UIParaItemShopWnd();
+    if (row.id == UIParaItemPurchaseWnd::kWindowId) return new UIParaItemPurchaseWnd();
+    if (row.id == UIParaResultWnd::kWindowId) return new UIParaResultWnd();
+    // The NPC conversation and the NPC choice windows.
+    if (row.id == UISayDialogWnd::kWindowId) return new UISayDialogWnd();
+    if (row.id == UIChooseWnd::kWindowId) return new UIChooseWnd();
+    if (row.id == UIChooseWarpWnd::kWindowId) return new UIChooseWarpWnd();
     const char* title = row.titleMsg != 0 ? MsgStr(row.titleMsg) : "";
     return new UIUnbuiltFrameWnd(row.className, title);
 }

@@ -18,6 +18,7 @@
 #include "effect/CEffectMgr.h"
 #include "framework/CMouse.h"
 #include "framework/CSoundMgr.h"
+#include "actor/CActorNameCard.h"
 #include "mode/CGameMode.h"
 #include "net/CMorConnection.h"
 #include "platform/WindowMessages.h"
@@ -337,6 +338,50 @@ TEST_F(GameModeInputTest, ClickOnADrawnActorTalksToTheNpcAndAttacksTheMonster) {
     ASSERT_EQ(m_mode.messages.size(), 1u);
     EXPECT_EQ(m_mode.messages[0].message, CGameMode::kMsgAction);
     EXPECT_EQ(m_mode.messages[0].value2, 602);
+    CMorConnection::DestroyInstance();
+}
+
+// A right click on another player's character opens the popup menu, whose
+// trade entry sends the trade request; a right drag that turns the camera
+// opens nothing.
+TEST_F(GameModeInputTest, RightClickOnAPlayerOffersATrade) {
+    testkit::FakeSocketFactory sockets;
+    testkit::ScopedServices socketServices{platform::Services{.sockets = &sockets}};
+    ASSERT_TRUE(CMorConnection::CreateInstance());
+    CMorConnection& connection = *CMorConnection::GetInstance();
+    connection.SetKeySource([] { return 0; });
+    ASSERT_TRUE(connection.Connect({"127.0.0.1", 5121, ""}));
+    constexpr uint32_t kInputOtherPlayer = 150001;  // job 1: a player character
+    m_world->AddActor(new InputProbeActor(kInputOtherPlayer, 1));
+    m_mode.GetNameCards().SetName(kInputOtherPlayer, "Ann");
+
+    const auto rightClick = [&](int32_t pressX, int32_t releaseX) {
+        CActorPickNode::GetRoot().Build(2, 0, 0, 640, 480);
+        PutPickEntry(static_cast<int32_t>(kInputOtherPlayer), 100.0f, 100.0f);
+        g_mouse.OnMessage(platform::WM_MOUSEMOVE, 0, platform::MakeLParam(pressX, 100));
+        g_mouse.OnMessage(platform::WM_RBUTTONDOWN, 0, platform::MakeLParam(pressX, 100));
+        m_mode.RunInputStep();
+        g_mouse.OnMessage(platform::WM_MOUSEMOVE, 0, platform::MakeLParam(releaseX, 100));
+        m_mode.RunInputStep();
+        g_mouse.OnMessage(platform::WM_RBUTTONUP, 0, platform::MakeLParam(releaseX, 100));
+        m_mode.RunInputStep();
+    };
+
+    rightClick(60, 100);
+    EXPECT_FALSE(g_windowMgr.IsWindowOpen(CGameMode::kPopupMenuWnd)) << "the drag turned the camera";
+    rightClick(100, 100);
+    ASSERT_TRUE(g_windowMgr.IsWindowOpen(CGameMode::kPopupMenuWnd));
+    EXPECT_EQ(m_mode.m_popupTargetAccountId, static_cast<int32_t>(kInputOtherPlayer));
+    EXPECT_EQ(m_mode.m_popupTargetName, "Ann");
+
+    const size_t sentBefore = sockets.LastPeer()->SentBytes().size();
+    m_mode.SendMsg(CGameMode::kMsgPopupChoice, 0, 0, 0, 0);
+    connection.Poll();
+    const std::vector<uint8_t> sent = sockets.LastPeer()->SentBytes();
+    EXPECT_EQ(std::vector<uint8_t>(sent.begin() + static_cast<std::ptrdiff_t>(sentBefore), sent.end()),
+              (std::vector<uint8_t>{0xE4, 0x00, 0xF1, 0x49, 0x02, 0x00}));
+    EXPECT_EQ(m_mode.m_tradePartnerName, "Ann");
+    g_mouse.ClearButtons();
     CMorConnection::DestroyInstance();
 }
 

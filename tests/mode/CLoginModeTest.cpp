@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "LoginModeHarness.h"
+#include "app/CClientState.h"
 #include "platform/ByteStream.h"
 #include "support/FakeSocket.h"
 #include "support/LoginRecords.h"
@@ -205,6 +206,8 @@ TEST_F(LoginModeTest, LogsInEntersTheCharacterServerAndPingsIt) {
 
     const std::string name = "tester";
     const std::string password = "secret";
+    // An account login starts from the default automatic whisper reply.
+    GetClientState().m_autoReplyText = "left over from the last account";
     int pingsAt12s = -1;
     uint32_t selectStart = 0;
     const CharacterRecord* second = nullptr;
@@ -255,6 +258,7 @@ TEST_F(LoginModeTest, LogsInEntersTheCharacterServerAndPingsIt) {
     EXPECT_EQ(std::count(ids.begin(), ids.end(), uint16_t{0x0187}), 2);
     EXPECT_TRUE(m_run.boxes.empty());
     EXPECT_EQ(m_run.states, (std::vector<int>{3, 38, 31, 5, 7}));
+    EXPECT_EQ(GetClientState().m_autoReplyText, "m940");
 }
 
 // A character server that sends its ping echo faster than it is read: each

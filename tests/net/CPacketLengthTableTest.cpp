@@ -227,8 +227,14 @@ TEST(CPacketLengthTableTest, GameTableTotals) {
         if (entry == nullptr) continue;
         ++(entry->variable ? variable : fixed);
     }
-    EXPECT_EQ(fixed, 722);
+    // The fixed ones include the trade request 0x00E4 {u32 account id} that
+    // the popup menu of another player's character sends.
+    EXPECT_EQ(fixed, 723);
     EXPECT_EQ(variable, 323);
+    const PacketLenEntry* tradeRequest = Game().Find(0x00E4);
+    ASSERT_NE(tradeRequest, nullptr);
+    EXPECT_FALSE(tradeRequest->variable);
+    EXPECT_EQ(tradeRequest->length, 6);
 }
 
 TEST(CPacketLengthTableTest, EveryEchoHasATwoByteReply) {

@@ -76,6 +76,9 @@ constexpr WindowPicture kWindowPictures[] = {
     {"btn_reset", 42, 20, Look::Button, kLettered},
     {"btn_use", 42, 20, Look::Button, kLettered},
     {"btn_close", 42, 20, Look::Button, kLettered},
+    // The popup menu's corners (the NPC input dialogs, the menu, the
+    // drop-down lists and the one-line input boxes).
+    {"basic_interface/sysboxs_", 4, 4, Look::Panel, {"lu", "ld", "ru", "rd"}},
     // The shortcut bar and the quick slots.
     {"Shortcut/shortcut_frame", 290, 34, Look::Panel, kSingle},
     {"shortcut_1_bts", 14, 33, Look::Button, kSingle},
@@ -150,9 +153,6 @@ constexpr WindowPicture kWindowPictures[] = {
     // equipment window's panels and buttons, the item description's
     // background and card slots.
     {"basic_interface/itemwin_mid", 32, 32, Look::Panel, kSingle},
-    // The NPC shop windows' buy and sell buttons.
-    {"btn_buy", 42, 20, Look::Button, kLettered},
-    {"btn_sell", 42, 20, Look::Button, kLettered},
     {"basic_interface/new_item", 16, 10, Look::Red, kSingle},
     {"basic_interface/btnbar_", 12, 21, Look::Panel, {"left", "right", nullptr, nullptr}},
     {"basic_interface/btnbar_mid", 8, 21, Look::Panel, kSingle},
@@ -194,6 +194,18 @@ constexpr WindowPicture kWindowPictures[] = {
     {"hotkey_guide/bt_mid", 4, 26, Look::Button, kSingle},
     {"hotkey_guide/bt_right", 6, 26, Look::Button, kSingle},
     {"hotkey_guide/bt_keysettings", 110, 24, Look::Button, kNormalOverPress},
+    // The NPC conversation: its "next" button ("close" and the choice
+    // windows' OK and Cancel are drawn for other windows too).
+    {"btn_next", 42, 20, Look::Button, kLettered},
+    // ---- trade and shop windows: the shop choice, the request dialogs, the
+    // trade window, the NPC shop and exchange windows (btn_ok, btn_cancel and the check box come with the world files).
+    {"btn_buy", 42, 20, Look::Button, {"", "_a", "_b", nullptr}},
+    {"btn_sell", 42, 20, Look::Button, {"", "_a", "_b", nullptr}},
+    {"btn_exchange", 42, 20, Look::Button, {"", "_a", "_b", "_dis"}},
+    {"btn_ok", 42, 20, Look::Button, {"_dis", nullptr, nullptr, nullptr}},
+    {"basic_interface/titlebar_fix2", 560, 17, Look::Panel, kSingle},
+    {"basic_interface/exchange_bg2", 560, 360, Look::Panel, kSingle},
+    // ---- end of the trade windows' block ----
 };
 
 // The picture behind a loading map when the client names none of its own:
@@ -422,10 +434,46 @@ constexpr MessageText kGameWindowTexts[] = {
     {2761, "%s [%d options] %s %s"},
     {3771, "Buy for %d points?"},
     {3772, "Buy for %d points and %d free points?"},
+    // ---- trade windows: the shop choice, the request dialogs and the trade window ----
+    {92, "Choose the deal you want."},
+    {93, " asks you to trade."},
+    {94, " invites you to the party. Join?"},
+    {377, " invites you to the guild. Join?"},
+    {393, " asks your guild for an alliance. Agree?"},
+    {737, " proposes to you. Accept?"},
+    {794, " wants to adopt you. Accept?"},
+    {818, "(%s) asks to be your friend. Accept?"},
+    {1028, "A map once chosen cannot be changed. Choose this map?"},
+    {1263, "Spend one black gemstone and one million on this magic?"},
+    {1327, "Wearing this item binds it to you for good. Wear it?"},
+    {2965, "An adopted child cannot be reborn, has limited stats and less HP and SP. Go on?"},
+    {206, "Trade"},
+    {602, "Use only digits (0 to 9) for an amount."},
+    {1831, "Screenshot on trade"},
+    {1832, "[Trade_%s]"},
+    {2467, "Amounts above 1,000,000,000 count as 1,000,000,000."},
+    {2600, "%s [%d options]"},
+    // ---- end of the trade windows' block ----
+    // The NPC input dialogs, the popup menu and the one-line input boxes.
+    {50, "The text holds a word that cannot be used: nothing was sent."},
+    {436, "Type the text to write on the ground."},
+    {940, "I am away from the keyboard right now."},
+    {942, "Your automatic whisper reply was saved."},
+    {944, "Automatic whisper reply"},
+    {2730, "Close the mail window first."},
+    {3725, "An item link names an item you do not have."},
     // The emotion list.
     {542, "Emotions"},
     {1053, "Previous page"},
     {1054, "Next page"},
+    // The NPC exchange and para shop windows.
+    {1568, "Items to exchange"},
+    {1569, "Exchange"},
+    // Also the composition's confirmation.
+    {1584, "These items are handed over and used up. Go on?"},
+    {2530, "Purchase result"},
+    {2531, "The shop does not have that many."},
+    {2536, "You cannot carry that much."},
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "ui/controls/UIBitmapButton.h"
 #include "ui/controls/UIComboBox.h"
 #include "ui/controls/UIStaticText.h"
+#include "ui/windows/basic/UIComboBoxWnd.h"
 
 namespace {
 
@@ -256,7 +257,11 @@ intptr_t UIItemStoreComboBoxWnd::SendMsg(UIWindow* sender, int32_t message, intp
 
 UINewComboBoxCtrl::UINewComboBoxCtrl() = default;
 
-UINewComboBoxCtrl::~UINewComboBoxCtrl() = default;
+// The shared drop-down window must not keep reporting to a deleted control.
+UINewComboBoxCtrl::~UINewComboBoxCtrl() {
+    auto* dropDown = dynamic_cast<UIComboBoxWnd*>(g_windowMgr.GetWindow(UIWindowMgr::kComboBoxWnd));
+    if (dropDown != nullptr && dropDown->m_owner == this) dropDown->SetOwner(nullptr);
+}
 
 void UINewComboBoxCtrl::OnCreate(int32_t w, int32_t /*h*/) {
     const std::string folder = std::string(kBasicFolder) + "txtbox_btn_";
@@ -315,6 +320,7 @@ void UINewComboBoxCtrl::ToggleDropDown() {
     for (const std::string& item : m_items)
         dropDown->SendMsg(this, UIComboBoxEx::kMsgAddItem, reinterpret_cast<intptr_t>(item.c_str()));
     dropDown->SendMsg(this, UIListBox::kMsgSelectRow, m_currentRow);
+    if (auto* comboWnd = dynamic_cast<UIComboBoxWnd*>(dropDown)) comboWnd->SetOwner(this);
     dropDown->Resize(m_width, kRowHeight * static_cast<int32_t>(m_items.size()));
     int32_t x = 0;
     int32_t y = m_height;

@@ -15,6 +15,7 @@
 #include "ui/controls/UIItemTagOnChat.h"
 #include "ui/controls/UIItemTagOnMail.h"
 #include "ui/controls/UIItemTagOnMegaPhone.h"
+#include "ui/windows/basic/UINpcTextEditDialogWnd.h"
 
 namespace {
 
@@ -456,13 +457,17 @@ TEST_F(ItemTagTest, WithNoFocusAndChatInputOnTheChatWindowGivesUpTheButtonsOfIts
 
 class MegaPhoneTest : public ItemTagTest {
 protected:
+    // The dialog's own input, narrowed to 120 pixels at (20, 14).
     MegaPhoneTest() {
-        m_dialog = g_windowMgr.MakeWindow(UIItemTagOnMegaPhone::kDialogWndId);
-        m_input = new UIEditCtrl();
-        m_input->Create(120, 18);
+        auto* dialog = dynamic_cast<UINpcTextEditDialogWnd*>(
+            g_windowMgr.MakeWindow(UIItemTagOnMegaPhone::kDialogWndId));
+        m_dialog = dialog;
+        m_input = dialog != nullptr ? dialog->m_edit : nullptr;
+        EXPECT_NE(m_input, nullptr);
+        if (m_input == nullptr) return;
+        EXPECT_EQ(m_input->m_id, UIItemTagCtrl::kNpcTextInputId);
+        m_input->Resize(120, 18);
         m_input->Move(20, 14);
-        m_input->m_id = UIItemTagCtrl::kNpcTextInputId;
-        m_dialog->AddChild(m_input);
         m_input->OnLBtnDown(1, 1);
     }
     ~MegaPhoneTest() override { delete m_tags; }

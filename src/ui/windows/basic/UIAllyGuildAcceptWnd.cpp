@@ -2,13 +2,10 @@
 
 #include <string>
 
-#include "app/CMode.h"
-#include "app/CModeHost.h"
 #include "script/MsgStr.h"
 #include "ui/UIWindowMgr.h"
-#include "ui/controls/UITextViewer.h"
 
-UIAllyGuildAcceptWnd::UIAllyGuildAcceptWnd() : UIExchangeAcceptWnd("UIAllyGuildAcceptWnd") {}
+UIAllyGuildAcceptWnd::UIAllyGuildAcceptWnd() = default;
 
 UIAllyGuildAcceptWnd::~UIAllyGuildAcceptWnd() = default;
 
@@ -19,28 +16,22 @@ intptr_t UIAllyGuildAcceptWnd::SendMsg(UIWindow* sender, int32_t message, intptr
             if (a1 == kOkId) Answer(1);
             if (a1 == kCancelId) Answer(0);
             return 0;
-        case kMsgSetRequest:
-            ShowRequest(static_cast<int32_t>(a1), reinterpret_cast<const char*>(a2));
+        case kMsgSetRequest: {
+            m_targetId = static_cast<int32_t>(a1);
+            const char* guildName = reinterpret_cast<const char*>(a2);
+            const std::string name = guildName != nullptr ? guildName : "";
+            ShowRequest(name, "(" + name + ")" + MsgStr(kRequestTextMsg));
             return 0;
+        }
         default:
-            // The accept dialog's own messages do not apply here.
+            // The trade request's own messages do not apply here.
             return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
     }
 }
 
-void UIAllyGuildAcceptWnd::ShowRequest(int32_t requesterId, const char* guildName) {
-    m_requesterId = requesterId;
-    const std::string text =
-        "(" + std::string(guildName != nullptr ? guildName : "") + ")" + MsgStr(kRequestTextMsg);
-    if (m_textViewer == nullptr) return;
-    m_textViewer->ClearItems();
-    m_textViewer->SendMsg(this, UITextViewer::kMsgAddText, reinterpret_cast<intptr_t>(text.c_str()),
-                          kCharsPerLine);
-}
-
 void UIAllyGuildAcceptWnd::Answer(int32_t accepted) {
     // Closing by id only queues the window's deletion, so the id stays valid.
-    const int32_t requesterId = m_requesterId;
+    const int32_t requesterId = m_targetId;
     g_windowMgr.DeleteWindow(kWindowId);
-    if (CMode* mode = g_modeHost.GetCurrentMode()) mode->SendMsg(kMsgAnswer, requesterId, accepted, 0);
+    SendToMode(kMsgAnswer, requesterId, accepted);
 }

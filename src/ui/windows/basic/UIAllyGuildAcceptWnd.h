@@ -14,7 +14,6 @@ public:
     static constexpr int32_t kMsgSetRequest = 74;
     static constexpr int32_t kMsgAnswer = 120;
     static constexpr int32_t kRequestTextMsg = 393;
-    static constexpr int32_t kCharsPerLine = 38;
 
     UIAllyGuildAcceptWnd();
     ~UIAllyGuildAcceptWnd() override;
@@ -24,6 +23,5 @@ public:
                      intptr_t a4 = 0) override;
 
 private:
-    void ShowRequest(int32_t requesterId, const char* guildName);
     void Answer(int32_t accepted);
 };

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 // The party join requests. Stand-in: the feature windows add the requests.
 class UIRequestJoinPartyMgr {
 public:
@@ -15,6 +19,21 @@ public:
     }
     static UIRequestJoinPartyMgr* GetInstance() { return s_instance; }
 
+    // A request of another player to join the player's party.
+    struct Request {
+        int32_t accountId = 0;
+        int32_t characterId = 0;
+        std::string name;
+        int32_t job = 0;
+        int32_t level = 0;
+    };
+    // Keeps a request for the request windows to show.
+    void AddRequest(int32_t accountId, int32_t characterId, const std::string& name, int32_t job, int32_t level) {
+        m_requests.push_back({accountId, characterId, name, job, level});
+    }
+    const std::vector<Request>& GetRequests() const { return m_requests; }
+
 private:
+    std::vector<Request> m_requests;
     inline static UIRequestJoinPartyMgr* s_instance = nullptr;
 };

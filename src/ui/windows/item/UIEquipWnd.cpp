@@ -26,6 +26,7 @@
 #include "ui/controls/UIChatEditCtrl.h"
 #include "ui/controls/UICheckBox.h"
 #include "ui/controls/UITabControl.h"
+#include "ui/windows/basic/UINpcTextEditDialogWnd.h"
 
 namespace {
 
@@ -308,6 +309,11 @@ void UIEquipWnd::OnLBtnDown(int32_t x, int32_t y) {
 void UIEquipWnd::LinkIntoFocusedInput(const ITEM_RECORD& item) {
     UIWindow* focus = g_windowMgr.GetFocusEdit();
     if (focus == nullptr) return;
+    if (focus->m_id == UINpcTextEditDialogWnd::kEditId) {
+        auto* npcText = dynamic_cast<UINpcTextEditDialogWnd*>(g_windowMgr.GetWindow(UINpcTextEditDialogWnd::kWindowId));
+        if (npcText != nullptr) npcText->AddItemLink(item);
+        return;
+    }
     if (std::find(std::begin(kChatEditIds), std::end(kChatEditIds), focus->m_id) == std::end(kChatEditIds)) return;
     if (auto* edit = dynamic_cast<UIChatEditCtrl*>(focus)) edit->AddItemLink(&item);
 }

@@ -7,7 +7,6 @@
 #include "app/CClientState.h"
 #include "app/CModeHost.h"
 #include "mode/CGameMode.h"
-#include "net/CReplayMgr.h"
 #include "script/MsgStr.h"
 #include "ui/DragRecord.h"
 #include "ui/UIResBitmap.h"
@@ -47,34 +46,10 @@ constexpr int32_t kPurchaseWndMsgConfirmAll = 3771;
 constexpr int32_t kPurchaseWndMsgConfirmSplit = 3772;
 constexpr int32_t kPurchaseWndMsgAmountWord = 588;
 constexpr const char* kPurchaseWndTooManyEntries = "한 번에 10개 이상 구매 할 수 없습니다.";
-// The answer of a yes/no box's yes.
-constexpr int32_t kPurchaseWndAnswerYes = 172;
 constexpr int32_t kPurchaseWndBoxOk = 0;
 constexpr int32_t kPurchaseWndBoxYesNo = 2;
 // The count question of adding goods.
 constexpr int32_t kPurchaseWndPurposeAdd = 1;
-
-UIBitmapButton* MakePurchaseWndButton(const char* name, int32_t id) {
-    const std::string base = std::string("유저인터페이스\\") + name;
-    auto* button = new UIBitmapButton();
-    button->SetBitmapName((base + ".bmp").c_str(), UIButton::kStateNormal);
-    button->SetBitmapName((base + "_a.bmp").c_str(), UIButton::kStateHover);
-    button->SetBitmapName((base + "_b.bmp").c_str(), UIButton::kStatePressed);
-    button->Create(button->m_maxBitmapWidth, button->m_maxBitmapHeight);
-    button->m_id = id;
-    return button;
-}
-
-// The purchase list's total in 64 bits, so that large prices never wrap.
-int64_t PurchaseWndTotal() {
-    int64_t total = 0;
-    const CClientState& state = GetClientState();
-    for (int32_t n = 0; n < state.GetPurchaseItemCount(); ++n) {
-        const ITEM_RECORD item = state.GetPurchaseItemByOrder(n);
-        total += static_cast<int64_t>(item.m_count) * item.m_salePrice;
-    }
-    return total;
-}
 
 int64_t PurchaseWndPointsTotal() {
     const CClientState& state = GetClientState();
@@ -95,6 +70,16 @@ UIItemPurchaseWnd::UIItemPurchaseWnd() {
 }
 
 UIItemPurchaseWnd::~UIItemPurchaseWnd() = default;
+
+int64_t UIItemPurchaseWnd::PurchaseTotal() {
+    int64_t total = 0;
+    const CClientState& state = GetClientState();
+    for (int32_t n = 0; n < state.GetPurchaseItemCount(); ++n) {
+        const ITEM_RECORD item = state.GetPurchaseItemByOrder(n);
+        total += static_cast<int64_t>(item.m_count) * item.m_salePrice;
+    }
+    return total;
+}
 
 bool UIItemPurchaseWnd::IsSinglePieceType(int32_t type) {
     return type >= 4 && type <= 15 && type != 6 && type != 7 && type != 10;
@@ -136,8 +121,8 @@ void UIItemPurchaseWnd::OnCreate(int32_t w, int32_t h) {
                         h - kFrameHeight);
     AddChild(m_scrollBar);
 
-    m_controls[0] = MakePurchaseWndButton("btn_buy", kBuyButtonId);
-    m_controls[1] = MakePurchaseWndButton("btn_cancel", kCancelButtonId);
+    m_controls[0] = shopwnd::MakeShopButton("btn_buy", kBuyButtonId);
+    m_controls[1] = shopwnd::MakeShopButton("btn_cancel", kCancelButtonId);
     AddChild(m_controls[0]);
     AddChild(m_controls[1]);
     PlaceBottomControls();
@@ -161,27 +146,21 @@ void UIItemPurchaseWnd::PlacePointsField() {
     }
 }
 
-void UIItemPurchaseWnd::SaveInfo() {
-    if (m_placement == nullptr) return;
-    m_placement->w = m_width;
-    m_placement->h = m_height;
-    m_placement->x = m_x;
-    m_placement->y = m_y;
-}
+void UIItemPurchaseWnd::SaveInfo() { shopwnd::SavePlacement(*this, m_placement); }
 
-void UIItemPurchaseWnd::ResizeFromGrip(int32_t direction, int32_t width, int32_t height) {
+void UIItemPurchaseWnd::ResizeFromGrip(int32_t direction, int32_t width, int32_t height, int32_t belowList) {
     if (direction != UIResizer::kBottom) return;
     const int32_t newWidth = shopwnd::SnapShopWidth(width);
     const int32_t newHeight = shopwnd::SnapShopHeight(height);
     if (newWidth != m_width || newHeight != m_height) {
         Resize(newWidth, newHeight);
         m_columns = 1;
-        m_visibleRows = (newHeight - kPurchaseWndResizedFrame) / kCellSize;
+        m_visibleRows = (newHeight - belowList) / kCellSize;
         if (m_resizeGrip != nullptr)
             m_resizeGrip->Move(newWidth - kPurchaseWndGripInset, newHeight - kPurchaseWndGripInset);
         if (m_scrollBar != nullptr) {
             m_scrollBar->Move(newWidth - kPurchaseWndGripInset, kPurchaseWndScrollTop);
-            m_scrollBar->Resize(m_scrollBar->m_width, newHeight - kPurchaseWndResizedFrame);
+            m_scrollBar->Resize(m_scrollBar->m_width, newHeight - belowList);
         }
         UpdateScrollRange();
     }
@@ -193,10 +172,7 @@ void UIItemPurchaseWnd::ResizeFromGrip(int32_t direction, int32_t width, int32_t
 
 void UIItemPurchaseWnd::ApplyPlacement(WindowPlacement* placement) {
     m_placement = placement;
-    if (placement == nullptr) return;
-    if (!placement->IsValid()) placement->SetDefault();
-    SendMsg(this, shopwnd::kMsgResize, UIResizer::kBottom, placement->w, placement->h);
-    Move(placement->x, placement->y);
+    if (placement != nullptr) shopwnd::ApplyPlacement(*this, *placement, UIResizer::kBottom);
 }
 
 // ---- Modes and the list ----
@@ -258,7 +234,7 @@ void UIItemPurchaseWnd::AddDraggedItem() {
         money = PurchaseWndPointsTotal();
     }
     // The price check counts the pieces as they were dropped.
-    const int64_t needed = PurchaseWndTotal() + static_cast<int64_t>(drag.Count()) * drag.values[5];
+    const int64_t needed = PurchaseTotal() + static_cast<int64_t>(drag.Count()) * drag.values[5];
     int32_t listed = 0;
     for (const ITEM_RECORD& item : m_items) {
         if (item.m_idText == record.m_idText) listed += item.m_count;
@@ -291,7 +267,7 @@ void UIItemPurchaseWnd::ClampPointsField(int64_t upper) {
 void UIItemPurchaseWnd::BuyForPoints() {
     CClientState& state = GetClientState();
     if (state.GetPurchaseItemCount() == 0 || m_pointsEdit == nullptr) return;
-    const int64_t total = PurchaseWndTotal();
+    const int64_t total = PurchaseTotal();
     ClampPointsField(std::min<int64_t>(state.m_pointsA, total));
     const int64_t spent = PurchaseWndReadNumber(m_pointsEdit->GetText());
     if (PurchaseWndPointsTotal() < total) {
@@ -310,7 +286,7 @@ void UIItemPurchaseWnd::BuyForPoints() {
     const std::string question =
         spent < 1 ? shopwnd::FormatMsg(kPurchaseWndMsgConfirmAll, {asText(total)})
                   : shopwnd::FormatMsg(kPurchaseWndMsgConfirmSplit, {asText(total - spent), asText(spent)});
-    if (g_windowMgr.ModalMsgBox(question.c_str(), kPurchaseWndBoxYesNo) != kPurchaseWndAnswerYes) return;
+    if (g_windowMgr.ModalMsgBox(question.c_str(), kPurchaseWndBoxYesNo) != shopwnd::kAnswerYes) return;
     m_pointsEdit->SetText("0");
     if (CGameMode* mode = shopwnd::GameMode())
         mode->SendMsg(shopwnd::kModePointPurchase, static_cast<intptr_t>(spent));
@@ -347,9 +323,9 @@ void UIItemPurchaseWnd::OnClick(int32_t id) {
     }
 }
 
-void UIItemPurchaseWnd::Restore(const uint8_t* bytes, intptr_t length) {
+void UIItemPurchaseWnd::Restore(const uint8_t* bytes, size_t length, int32_t shopWindowId) {
     if (!shopwnd::SnapshotHasEnd(bytes, length, kSnapshotBegin, kSnapshotEnd)) return;
-    if (UIWindow* shop = g_windowMgr.MakeWindow(shopwnd::kShopWnd)) {
+    if (UIWindow* shop = g_windowMgr.MakeWindow(shopWindowId)) {
         shop->SendMsg(this, shopwnd::kMsgSetMode, 0);
         shop->SendMsg(this, shopwnd::kMsgRefresh);
     }
@@ -368,7 +344,8 @@ intptr_t UIItemPurchaseWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t 
             OnClick(static_cast<int32_t>(a1));
             return 0;
         case shopwnd::kMsgResize:
-            ResizeFromGrip(static_cast<int32_t>(a1), static_cast<int32_t>(a2), static_cast<int32_t>(a3));
+            ResizeFromGrip(static_cast<int32_t>(a1), static_cast<int32_t>(a2), static_cast<int32_t>(a3),
+                           kPurchaseWndResizedFrame);
             return 0;
         case shopwnd::kMsgRefresh:
             Refresh();
@@ -383,7 +360,8 @@ intptr_t UIItemPurchaseWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t 
             AddDraggedItem();
             return 0;
         case shopwnd::kMsgRestore:
-            Restore(reinterpret_cast<const uint8_t*>(a1), a2);
+            Restore(reinterpret_cast<const uint8_t*>(a1), static_cast<size_t>(std::max<intptr_t>(a2, 0)),
+                    shopwnd::kShopWnd);
             return 0;
         default:
             return UIItemBaseWnd::SendMsg(sender, message, a1, a2, a3, a4);
@@ -404,7 +382,7 @@ void UIItemPurchaseWnd::OnDrop(int32_t x, int32_t y, const DragRecord* drag) {
     if (IsSinglePieceType(drag->values[6])) {
         SendMsg(this, shopwnd::kMsgTakeIn);
     } else {
-        shopwnd::AskCount(kPurchaseWndPurposeAdd);
+        shopwnd::AskCount(this, kPurchaseWndPurposeAdd);
     }
 }
 
@@ -415,7 +393,7 @@ void UIItemPurchaseWnd::OnLBtnDown(int32_t x, int32_t y) {
         m_selectedIndex = position;
         Invalidate();
     }
-    if (CReplayMgr::GetInstance().IsInterfaceLocked()) return;
+    if (shopwnd::IsReplayDrivingWindows()) return;
     const ITEM_RECORD item = GetItemByPos(m_selectedIndex);
     if (item.m_index == 0) return;
     CGameMode* mode = shopwnd::GameMode();
@@ -432,8 +410,7 @@ void UIItemPurchaseWnd::OnRBtnDown(int32_t x, int32_t y) {
     }
     const ITEM_RECORD item = GetItemByPos(m_selectedIndex);
     if (item.m_index == 0) return;
-    if (UIWindow* info = g_windowMgr.MakeWindow(shopwnd::kItemInfoWnd))
-        info->SendMsg(this, shopwnd::kMsgSetItem, reinterpret_cast<intptr_t>(&item));
+    shopwnd::ShowItemInfo(this, item, 0);
 }
 
 std::string UIItemPurchaseWnd::HoverText(const ITEM_RECORD& item) const {
@@ -448,14 +425,7 @@ std::string UIItemPurchaseWnd::HoverText(const ITEM_RECORD& item) const {
 void UIItemPurchaseWnd::OnMouseHover(int32_t x, int32_t y) {
     UIFrameWnd::OnMouseHover(x, y);
     const ITEM_RECORD item = GetItemAt(x, y);
-    if (item.m_index == 0) return;
-    CMode* mode = g_modeHost.GetCurrentMode();
-    if (mode == nullptr) return;
-    int32_t screenX = 0;
-    int32_t screenY = 0;
-    shopwnd::BalloonPoint(*this, x, y, screenX, screenY);
-    mode->ShowBalloonText(HoverText(item).c_str(), screenX, screenY, GetClientState().GetItemNameColor(item),
-                          0);
+    if (item.m_index != 0) shopwnd::ShowRowBalloon(*this, x, y, HoverText(item), item);
 }
 
 // ---- Drawing ----

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -45,6 +46,8 @@ public:
     std::string HoverText(const ITEM_RECORD& item) const;
     // Item types of which a purchase takes one piece at a time.
     static bool IsSinglePieceType(int32_t type);
+    // The purchase list's total in 64 bits, so that large prices never wrap.
+    static int64_t PurchaseTotal();
 
     UIStaticText* m_totalText = nullptr;     // a child
     WindowPlacement* m_placement = nullptr;  // the window manager's
@@ -52,16 +55,23 @@ public:
     int32_t m_pointsMode = 0;
     UIEditCtrl* m_pointsEdit = nullptr;  // a child
 
+protected:
+    // The grip's resize: the size snaps; when it changed, the rows and the
+    // scroll bar fit the height less `belowList` pixels; the bottom lines
+    // and buttons follow in every case.
+    void ResizeFromGrip(int32_t direction, int32_t width, int32_t height, int32_t belowList);
+    // A replay snapshot restores the shop window `shopWindowId` (created
+    // when missing) and this window, both in buy mode.
+    void Restore(const uint8_t* bytes, size_t length, int32_t shopWindowId);
+
 private:
     void OnClick(int32_t id);
-    void ResizeFromGrip(int32_t direction, int32_t width, int32_t height);
     void ApplyPlacement(WindowPlacement* placement);
     void SetMode(int32_t pointsFlag);
     void Refresh();
     void AddDraggedItem();
     void BuyForPoints();
     void ClampPointsField(int64_t upper);
-    void Restore(const uint8_t* bytes, intptr_t length);
     void PlaceBottomControls();
     void PlacePointsField();
     // "Total : <amount> <unit>" of the current mode.

@@ -5,7 +5,6 @@
 #include "app/CClientState.h"
 #include "app/CModeHost.h"
 #include "mode/CGameMode.h"
-#include "net/CReplayMgr.h"
 #include "script/MsgStr.h"
 #include "ui/DragRecord.h"
 #include "ui/UIResBitmap.h"
@@ -30,17 +29,6 @@ constexpr int32_t kSellWndMsgOptionsEqual = 2759;
 constexpr int32_t kSellWndMsgOptions = 2758;
 // The count question of moving a stack into the sell list.
 constexpr int32_t kSellWndPurposeToSell = 2;
-
-UIBitmapButton* MakeSellWndButton(const char* name, int32_t id) {
-    const std::string base = std::string("유저인터페이스\\") + name;
-    auto* button = new UIBitmapButton();
-    button->SetBitmapName((base + ".bmp").c_str(), UIButton::kStateNormal);
-    button->SetBitmapName((base + "_a.bmp").c_str(), UIButton::kStateHover);
-    button->SetBitmapName((base + "_b.bmp").c_str(), UIButton::kStatePressed);
-    button->Create(button->m_maxBitmapWidth, button->m_maxBitmapHeight);
-    button->m_id = id;
-    return button;
-}
 
 }  // namespace
 
@@ -75,8 +63,8 @@ void UIItemSellWnd::OnCreate(int32_t w, int32_t h) {
     m_scrollBar->Create(w - kSellWndGripInset, kSellWndScrollTop, UIScrollBar::kVertical, h - kFrameHeight);
     AddChild(m_scrollBar);
 
-    m_controls[0] = MakeSellWndButton("btn_sell", kSellButtonId);
-    m_controls[1] = MakeSellWndButton("btn_cancel", kCancelButtonId);
+    m_controls[0] = shopwnd::MakeShopButton("btn_sell", kSellButtonId);
+    m_controls[1] = shopwnd::MakeShopButton("btn_cancel", kCancelButtonId);
     AddChild(m_controls[0]);
     AddChild(m_controls[1]);
     PlaceBottomControls();
@@ -91,13 +79,7 @@ void UIItemSellWnd::PlaceBottomControls() {
     if (m_controls[1] != nullptr) m_controls[1]->Move(m_width - 61, m_height - 24);
 }
 
-void UIItemSellWnd::SaveInfo() {
-    if (m_placement == nullptr) return;
-    m_placement->w = m_width;
-    m_placement->h = m_height;
-    m_placement->x = m_x;
-    m_placement->y = m_y;
-}
+void UIItemSellWnd::SaveInfo() { shopwnd::SavePlacement(*this, m_placement); }
 
 void UIItemSellWnd::ResizeFromGrip(int32_t direction, int32_t width, int32_t height) {
     if (direction != UIResizer::kBottom) return;
@@ -122,10 +104,7 @@ void UIItemSellWnd::ResizeFromGrip(int32_t direction, int32_t width, int32_t hei
 
 void UIItemSellWnd::ApplyPlacement(WindowPlacement* placement) {
     m_placement = placement;
-    if (placement == nullptr) return;
-    if (!placement->IsValid()) placement->SetDefault();
-    SendMsg(this, shopwnd::kMsgResize, UIResizer::kBottom, placement->w, placement->h);
-    Move(placement->x, placement->y);
+    if (placement != nullptr) shopwnd::ApplyPlacement(*this, *placement, UIResizer::kBottom);
 }
 
 // ---- The list ----
@@ -186,7 +165,7 @@ void UIItemSellWnd::OnClick(int32_t id) {
     }
 }
 
-void UIItemSellWnd::Restore(const uint8_t* bytes, intptr_t length) {
+void UIItemSellWnd::Restore(const uint8_t* bytes, size_t length) {
     if (!shopwnd::SnapshotHasEnd(bytes, length, kSnapshotBegin, kSnapshotEnd)) return;
     if (UIWindow* shop = g_windowMgr.MakeWindow(shopwnd::kShopWnd)) {
         shop->SendMsg(this, shopwnd::kMsgSetMode, 1);
@@ -218,7 +197,7 @@ intptr_t UIItemSellWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t a1, 
             AddDraggedItem();
             return 0;
         case shopwnd::kMsgRestore:
-            Restore(reinterpret_cast<const uint8_t*>(a1), a2);
+            Restore(reinterpret_cast<const uint8_t*>(a1), static_cast<size_t>(std::max<intptr_t>(a2, 0)));
             return 0;
         default:
             return UIItemBaseWnd::SendMsg(sender, message, a1, a2, a3, a4);
@@ -239,7 +218,7 @@ void UIItemSellWnd::OnDrop(int32_t x, int32_t y, const DragRecord* drag) {
     if (drag->Count() == 1 || g_windowMgr.m_shopQuickMoveOption != 0) {
         SendMsg(this, shopwnd::kMsgTakeIn);
     } else {
-        shopwnd::AskCount(kSellWndPurposeToSell);
+        shopwnd::AskCount(this, kSellWndPurposeToSell);
     }
 }
 
@@ -250,14 +229,13 @@ void UIItemSellWnd::OnLBtnDown(int32_t x, int32_t y) {
         m_selectedIndex = position;
         Invalidate();
     }
-    if (CReplayMgr::GetInstance().IsInterfaceLocked()) return;
+    if (shopwnd::IsReplayDrivingWindows()) return;
     ITEM_RECORD item = GetItemAt(x, y);
     if (item.m_index == 0) {
         // A press beside the icon describes the row's item and drags it.
         item = GetItemByPos(m_selectedIndex);
         if (item.m_index != 0) {
-            if (UIWindow* info = g_windowMgr.MakeWindow(shopwnd::kItemInfoWnd))
-                info->SendMsg(this, shopwnd::kMsgSetItem, reinterpret_cast<intptr_t>(&item), 1);
+            shopwnd::ShowItemInfo(this, item, 1);
         }
     }
     if (item.m_index == 0) return;
@@ -282,8 +260,7 @@ void UIItemSellWnd::OnLBtnDblClk(int32_t x, int32_t y) {
 void UIItemSellWnd::OnRBtnDown(int32_t x, int32_t y) {
     const ITEM_RECORD item = GetItemAt(x, y);
     if (item.m_index == 0) return;
-    if (UIWindow* info = g_windowMgr.MakeWindow(shopwnd::kItemInfoWnd))
-        info->SendMsg(this, shopwnd::kMsgSetItem, reinterpret_cast<intptr_t>(&item));
+    shopwnd::ShowItemInfo(this, item, 0);
 }
 
 std::string UIItemSellWnd::HoverText(const ITEM_RECORD& item) const {
@@ -308,14 +285,7 @@ std::string UIItemSellWnd::HoverText(const ITEM_RECORD& item) const {
 void UIItemSellWnd::OnMouseHover(int32_t x, int32_t y) {
     UIFrameWnd::OnMouseHover(x, y);
     const ITEM_RECORD item = GetItemAt(x, y);
-    if (item.m_index == 0) return;
-    CMode* mode = g_modeHost.GetCurrentMode();
-    if (mode == nullptr) return;
-    int32_t screenX = 0;
-    int32_t screenY = 0;
-    shopwnd::BalloonPoint(*this, x, y, screenX, screenY);
-    mode->ShowBalloonText(HoverText(item).c_str(), screenX, screenY, GetClientState().GetItemNameColor(item),
-                          0);
+    if (item.m_index != 0) shopwnd::ShowRowBalloon(*this, x, y, HoverText(item), item);
 }
 
 // ---- Drawing ----

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -49,6 +50,6 @@ private:
     void Refresh();
     void AddDraggedItem();
     void CloseAndClear();
-    void Restore(const uint8_t* bytes, intptr_t length);
+    void Restore(const uint8_t* bytes, size_t length);
     void PlaceBottomControls();
 };

@@ -3,7 +3,6 @@
 #include "app/CClientState.h"
 #include "app/CModeHost.h"
 #include "mode/CGameMode.h"
-#include "net/CReplayMgr.h"
 #include "script/MsgStr.h"
 #include "ui/DragRecord.h"
 #include "ui/UIResBitmap.h"
@@ -17,21 +16,13 @@
 
 namespace {
 
-constexpr const char* kShopWndGripBitmap = "유저인터페이스\\btn_resize.bmp";
-constexpr const char* kShopWndChecked = "유저인터페이스\\checkbox_1.bmp";
-constexpr const char* kShopWndUnchecked = "유저인터페이스\\checkbox_0.bmp";
-constexpr uint32_t kShopWndGripColour = 0xFFFF00FF;
-constexpr int32_t kShopWndGripInset = 15;
-constexpr int32_t kShopWndScrollTop = 14;
 constexpr int32_t kShopWndPointsHeight = 20;
 constexpr int32_t kShopWndNameWidth = 100;
 constexpr int32_t kShopWndFontHeight = 12;
 
 // Message-table texts.
-constexpr int32_t kShopWndMsgTitle = 167;
 constexpr int32_t kShopWndMsgSellTitle = 185;
 constexpr int32_t kShopWndMsgBuyTitle = 186;
-constexpr int32_t kShopWndMsgQuickMove = 295;
 constexpr int32_t kShopWndMsgAmountWord = 588;
 constexpr int32_t kShopWndMsgBuyOptionsEqual = 2761;
 constexpr int32_t kShopWndMsgBuyOptions = 2760;
@@ -44,8 +35,6 @@ constexpr int32_t kShopWndMsgPointsA = 1305;
 // Count questions of the take-backs.
 constexpr int32_t kShopWndPurposeFromPurchase = 3;
 constexpr int32_t kShopWndPurposeFromSell = 4;
-
-bool ShopWndReplayLocked() { return CReplayMgr::GetInstance().IsInterfaceLocked(); }
 
 }  // namespace
 
@@ -65,72 +54,23 @@ int32_t UIItemShopWnd::RowsForHeight(int32_t height) const { return ListLength(h
 // ---- Creation, size and placement ----
 
 void UIItemShopWnd::OnCreate(int32_t w, int32_t h) {
-    m_titleText = new UIStaticText();
-    m_titleText->Create(70, 15);
-    m_titleText->Move(16, 2);
-    m_titleText->m_shadow = 1;
-    m_titleText->SetText(MsgStr(kShopWndMsgTitle), 0);
-    AddChild(m_titleText);
-
-    m_resizeGrip = new UIResizer();
-    m_resizeGrip->Create(16, 16);
-    m_resizeGrip->SetBitmapName(kShopWndGripBitmap);
-    m_resizeGrip->SetDirection(UIResizer::kBottomRight);
-    m_resizeGrip->SetColors(kShopWndGripColour, kShopWndGripColour);
-    m_resizeGrip->Move(w - kShopWndGripInset, h - kShopWndGripInset);
-    AddChild(m_resizeGrip);
-
-    m_optionCheckBox = new UICheckBox();
-    m_optionCheckBox->Create(200, 12);
-    m_optionCheckBox->SetBitmapsAndLabel(kShopWndChecked, kShopWndUnchecked, MsgStr(kShopWndMsgQuickMove));
-    m_optionCheckBox->m_id = kOptionCheckBoxId;
-    m_optionCheckBox->Move(12, h - 20);
-    m_optionCheckBox->SetCheckSilent(g_windowMgr.m_shopQuickMoveOption != 0 ? 1 : 0);
-    AddChild(m_optionCheckBox);
-
-    m_scrollBar = new UIScrollBar();
-    m_scrollBar->Create(w - kShopWndGripInset, kShopWndScrollTop, UIScrollBar::kVertical, ListLength(h));
-    AddChild(m_scrollBar);
-
+    shopwnd::CreateShopListControls(*this, w, h, ListLength(h), m_titleText, m_optionCheckBox);
     m_columns = 1;
     m_visibleRows = RowsForHeight(h);
     SendMsg(this, shopwnd::kMsgRefresh);
 }
 
-void UIItemShopWnd::SaveInfo() {
-    if (m_placement == nullptr) return;
-    m_placement->w = m_width;
-    m_placement->h = m_height;
-    m_placement->x = m_x;
-    m_placement->y = m_y;
-}
+void UIItemShopWnd::SaveInfo() { shopwnd::SavePlacement(*this, m_placement); }
 
 void UIItemShopWnd::ResizeFromGrip(int32_t direction, int32_t width, int32_t height) {
     if (direction != UIResizer::kBottomRight) return;
-    const int32_t newWidth = shopwnd::SnapShopWidth(width);
-    const int32_t newHeight = shopwnd::SnapShopHeight(height);
-    if (newWidth != m_width || newHeight != m_height) {
-        Resize(newWidth, newHeight);
-        m_columns = 1;
-        m_visibleRows = RowsForHeight(newHeight);
-        if (m_resizeGrip != nullptr)
-            m_resizeGrip->Move(newWidth - kShopWndGripInset, newHeight - kShopWndGripInset);
-        if (m_scrollBar != nullptr) {
-            m_scrollBar->Move(newWidth - kShopWndGripInset, kShopWndScrollTop);
-            m_scrollBar->Resize(m_scrollBar->m_width, ListLength(newHeight));
-        }
-        if (m_optionCheckBox != nullptr) m_optionCheckBox->Move(12, newHeight - 20);
-        UpdateScrollRange();
-    }
-    g_windowMgr.RecordWindowRect(this);
+    shopwnd::ResizeShopList(*this, width, height, m_pointsHeight + m_bottomHeight + kTitleHeight,
+                            m_optionCheckBox);
 }
 
 void UIItemShopWnd::ApplyPlacement(WindowPlacement* placement) {
     m_placement = placement;
-    if (placement == nullptr) return;
-    if (!placement->IsValid()) placement->SetDefault();
-    SendMsg(this, shopwnd::kMsgResize, UIResizer::kBottomRight, placement->w, placement->h);
-    Move(placement->x, placement->y);
+    if (placement != nullptr) shopwnd::ApplyPlacement(*this, *placement, UIResizer::kBottomRight);
 }
 
 // ---- Modes and the list ----
@@ -151,12 +91,7 @@ void UIItemShopWnd::SetMode(int32_t sellFlag, int32_t pointsFlag) {
 }
 
 void UIItemShopWnd::Refresh() {
-    m_items.clear();
-    const CClientState& state = GetClientState();
-    for (int32_t n = 0; n < state.GetShopItemListSize(); ++n) {
-        const ITEM_RECORD item = state.GetShopItemByOrder(n);
-        if (item.m_index != 0) m_items.push_back(item);
-    }
+    m_items = shopwnd::ShopListRows();
     Invalidate();
     UpdateScrollRange();
 }
@@ -187,7 +122,7 @@ void UIItemShopWnd::OnClick(int32_t id, int32_t state) {
     RecordReplayEvent(id, state, 0, 0);
     if (id != kOptionCheckBoxId) return;
     g_windowMgr.m_shopQuickMoveOption = state;
-    if (ShopWndReplayLocked() && m_optionCheckBox != nullptr) {
+    if (shopwnd::IsReplayDrivingWindows() && m_optionCheckBox != nullptr) {
         m_optionCheckBox->SetCheckSilent(state);
         m_optionCheckBox->Invalidate();
     }
@@ -231,7 +166,7 @@ void UIItemShopWnd::OnDrop(int32_t x, int32_t y, const DragRecord* drag) {
         if (drag->Count() == 1) {
             SendMsg(this, shopwnd::kMsgTakeIn, kTakeBackPurchase);
         } else {
-            shopwnd::AskCount(kShopWndPurposeFromPurchase);
+            shopwnd::AskCount(this, kShopWndPurposeFromPurchase);
         }
         return;
     }
@@ -239,7 +174,7 @@ void UIItemShopWnd::OnDrop(int32_t x, int32_t y, const DragRecord* drag) {
         if (drag->Count() == 1 || g_windowMgr.m_shopQuickMoveOption != 0) {
             SendMsg(this, shopwnd::kMsgTakeIn, kTakeBackSell);
         } else {
-            shopwnd::AskCount(kShopWndPurposeFromSell);
+            shopwnd::AskCount(this, kShopWndPurposeFromSell);
         }
         return;
     }
@@ -260,7 +195,7 @@ ITEM_RECORD UIItemShopWnd::SelectAt(int32_t x, int32_t y) {
 void UIItemShopWnd::OnLBtnDown(int32_t x, int32_t y) {
     if (y <= kTitleHeight - 1) UIFrameWnd::OnLBtnDown(x, y);
     const ITEM_RECORD item = SelectAt(x, y);
-    if (ShopWndReplayLocked() || item.m_index == 0) return;
+    if (shopwnd::IsReplayDrivingWindows() || item.m_index == 0) return;
     CGameMode* mode = shopwnd::GameMode();
     if (mode == nullptr) return;
     // A stack the player holds goes whole; the NPC's goods one at a time.
@@ -283,8 +218,7 @@ void UIItemShopWnd::OnLBtnDblClk(int32_t x, int32_t y) {
 void UIItemShopWnd::OnRBtnDown(int32_t x, int32_t y) {
     const ITEM_RECORD item = SelectAt(x, y);
     if (item.m_index == 0) return;
-    if (UIWindow* info = g_windowMgr.MakeWindow(shopwnd::kItemInfoWnd))
-        info->SendMsg(this, shopwnd::kMsgSetItem, reinterpret_cast<intptr_t>(&item));
+    shopwnd::ShowItemInfo(this, item, 0);
 }
 
 std::string UIItemShopWnd::HoverText(const ITEM_RECORD& item) const {
@@ -319,14 +253,7 @@ std::string UIItemShopWnd::HoverText(const ITEM_RECORD& item) const {
 void UIItemShopWnd::OnMouseHover(int32_t x, int32_t y) {
     UIFrameWnd::OnMouseHover(x, y);
     const ITEM_RECORD item = GetItemAt(x, y);
-    if (item.m_index == 0) return;
-    CMode* mode = g_modeHost.GetCurrentMode();
-    if (mode == nullptr) return;
-    int32_t screenX = 0;
-    int32_t screenY = 0;
-    shopwnd::BalloonPoint(*this, x, y, screenX, screenY);
-    mode->ShowBalloonText(HoverText(item).c_str(), screenX, screenY, GetClientState().GetItemNameColor(item),
-                          0);
+    if (item.m_index != 0) shopwnd::ShowRowBalloon(*this, x, y, HoverText(item), item);
 }
 
 // ---- Drawing ----

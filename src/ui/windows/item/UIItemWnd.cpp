@@ -27,6 +27,7 @@
 #include "ui/controls/UIResizer.h"
 #include "ui/controls/UIScrollBar.h"
 #include "ui/controls/UITabControl.h"
+#include "ui/windows/basic/UINpcTextEditDialogWnd.h"
 #include "ui/windows/item/UINoticeMessageBox_LockSellItem.h"
 
 namespace {
@@ -541,6 +542,11 @@ void UIItemWnd::OnLBtnDown(int32_t x, int32_t y) {
 void UIItemWnd::InsertItemLink(const ITEM_RECORD& item) {
     UIWindow* focus = g_windowMgr.GetFocusEdit();
     if (focus == nullptr) return;
+    if (focus->m_id == UINpcTextEditDialogWnd::kEditId) {
+        auto* npcText = dynamic_cast<UINpcTextEditDialogWnd*>(g_windowMgr.GetWindow(UINpcTextEditDialogWnd::kWindowId));
+        if (npcText != nullptr) npcText->AddItemLink(item);
+        return;
+    }
     if (std::find(std::begin(kInvChatEditIds), std::end(kInvChatEditIds), focus->m_id) ==
         std::end(kInvChatEditIds))
         return;

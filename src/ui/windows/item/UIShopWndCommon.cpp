@@ -1,17 +1,28 @@
 #include "ui/windows/item/UIShopWndCommon.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "app/CClientState.h"
 #include "app/CModeHost.h"
 #include "mode/CGameMode.h"
+#include "net/CReplayMgr.h"
+#include "platform/ByteStream.h"
 #include "resource/CBitmapRes.h"
 #include "script/MsgStr.h"
 #include "ui/DragRecord.h"
 #include "ui/UIFrameWnd.h"
 #include "ui/UIResBitmap.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/WindowPlacement.h"
+#include "ui/controls/UIBitmapButton.h"
+#include "ui/controls/UICheckBox.h"
+#include "ui/controls/UIResizer.h"
+#include "ui/controls/UIScrollBar.h"
+#include "ui/controls/UIStaticText.h"
+#include "ui/windows/item/UIItemBaseWnd.h"
 
 namespace shopwnd {
 
@@ -28,17 +39,19 @@ constexpr uint32_t kNoticeRed = 0x0000FF;
 constexpr int32_t kMsgPointsWord = 1307;
 constexpr int32_t kIndonesianService = 6;
 constexpr int32_t kBillingKindTesmar = 1;
-// Row layout.
-constexpr int32_t kRowHighlightX = 72;
-constexpr int32_t kRowHighlightWidth = 191;
-constexpr int32_t kRowHighlightHeight = 28;
-constexpr int32_t kRowIconX = 44;
-constexpr int32_t kRowNameX = 76;
-constexpr int32_t kRowFontHeight = 12;
-constexpr int32_t kRowPriceInset = 18;
 constexpr uint32_t kRowTextColour = 0x000000;
+constexpr int32_t kGridLeft = 40;
+constexpr int32_t kGridTop = 17;
 constexpr uint32_t kNameShadowColour = 0xE0E0E0;
 
+constexpr const char* kShopGripBitmap = "유저인터페이스\\btn_resize.bmp";
+constexpr const char* kShopChecked = "유저인터페이스\\checkbox_1.bmp";
+constexpr const char* kShopUnchecked = "유저인터페이스\\checkbox_0.bmp";
+constexpr uint32_t kShopGripColour = 0xFFFF00FF;
+constexpr int32_t kShopGripInset = 15;
+constexpr int32_t kShopScrollTop = 14;
+constexpr int32_t kMsgShopTitle = 167;
+constexpr int32_t kMsgQuickMoveLabel = 295;
 constexpr const char* kShopEdgeLeft = "유저인터페이스\\basic_interface\\itemwin_left.bmp";
 constexpr const char* kShopEdgeRight = "유저인터페이스\\basic_interface\\itemwin_right.bmp";
 constexpr int32_t kEdgePieceHeight = 8;
@@ -57,30 +70,76 @@ PointsKind CurrentPointsKind() {
 // 0x00RRGGBB as the GDI order 0x00BBGGRR.
 uint32_t ToGdiColour(uint32_t rgb) { return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF); }
 
-// The item's name within `width`: one line when it fits, else two lines
-// 13 pixels apart, the second cut short with "..." when it still does not
-// fit.
-void DrawNameInWidth(UIFrameWnd& window, int32_t x, int32_t y, int32_t width, const ITEM_RECORD& item) {
-    const std::string name = item.GetDisplayName();
-    const uint32_t colour = ToGdiColour(item.GetNameColor());
-    if (window.GetTextWidth(name.c_str(), 0, 0, kRowFontHeight, 0, 0) <= width) {
-        window.DrawShadowText(x, y, name.c_str(), 0, colour, kNameShadowColour, 0, kRowFontHeight, 0);
-        return;
-    }
-    std::vector<std::string> lines;
-    window.WrapTextLines(name.c_str(), width, lines);
-    if (lines.empty()) return;
-    const int32_t top = y - (kRowFontHeight + 1) / 2;
-    window.DrawShadowText(x, top, lines[0].c_str(), 0, colour, kNameShadowColour, 0, kRowFontHeight, 0);
-    if (lines.size() < 2) return;
-    std::string rest;
-    for (size_t i = 1; i < lines.size(); ++i) rest += lines[i];
-    const std::string second = window.CutTextWithEllipsis(rest.c_str(), width, 0, kRowFontHeight, 0);
-    window.DrawShadowText(x, top + kRowFontHeight + 1, second.c_str(), 0, colour, kNameShadowColour, 0,
-                          kRowFontHeight, 0);
+}  // namespace
+
+void SavePlacement(const UIWindow& window, WindowPlacement* placement) {
+    if (placement != nullptr) placement->SetRect({window.m_x, window.m_y, window.m_width, window.m_height});
 }
 
-}  // namespace
+void ApplyPlacement(UIWindow& window, WindowPlacement& placement, int32_t gripDirection) {
+    if (!placement.IsValid()) placement.SetDefault();
+    window.SendMsg(&window, kMsgResize, gripDirection, placement.w, placement.h);
+    window.Move(placement.x, placement.y);
+}
+
+void CreateShopListControls(UIItemBaseWnd& window, int32_t w, int32_t h, int32_t listLength,
+                            UIStaticText*& title, UICheckBox*& checkBox) {
+    title = new UIStaticText();
+    title->Create(70, 15);
+    title->Move(16, 2);
+    title->m_shadow = 1;
+    title->SetText(MsgStr(kMsgShopTitle), 0);
+    window.AddChild(title);
+
+    window.m_resizeGrip = new UIResizer();
+    window.m_resizeGrip->Create(16, 16);
+    window.m_resizeGrip->SetBitmapName(kShopGripBitmap);
+    window.m_resizeGrip->SetDirection(UIResizer::kBottomRight);
+    window.m_resizeGrip->SetColors(kShopGripColour, kShopGripColour);
+    window.m_resizeGrip->Move(w - kShopGripInset, h - kShopGripInset);
+    window.AddChild(window.m_resizeGrip);
+
+    checkBox = new UICheckBox();
+    checkBox->Create(200, 12);
+    checkBox->SetBitmapsAndLabel(kShopChecked, kShopUnchecked, MsgStr(kMsgQuickMoveLabel));
+    checkBox->m_id = kQuickMoveBoxId;
+    checkBox->Move(12, h - 20);
+    checkBox->SetCheckSilent(g_windowMgr.m_shopQuickMoveOption != 0 ? 1 : 0);
+    window.AddChild(checkBox);
+
+    window.m_scrollBar = new UIScrollBar();
+    window.m_scrollBar->Create(w - kShopGripInset, kShopScrollTop, UIScrollBar::kVertical, listLength);
+    window.AddChild(window.m_scrollBar);
+}
+
+void ResizeShopList(UIItemBaseWnd& window, int32_t width, int32_t height, int32_t belowList,
+                    UICheckBox* checkBox) {
+    const int32_t newWidth = SnapShopWidth(width);
+    const int32_t newHeight = SnapShopHeight(height);
+    if (newWidth != window.m_width || newHeight != window.m_height) {
+        window.Resize(newWidth, newHeight);
+        const int32_t listLength = newHeight - belowList;
+        window.m_columns = 1;
+        window.m_visibleRows = listLength / kShopCell;
+        if (window.m_resizeGrip != nullptr)
+            window.m_resizeGrip->Move(newWidth - kShopGripInset, newHeight - kShopGripInset);
+        if (window.m_scrollBar != nullptr) {
+            window.m_scrollBar->Move(newWidth - kShopGripInset, kShopScrollTop);
+            window.m_scrollBar->Resize(window.m_scrollBar->m_width, listLength);
+        }
+        if (checkBox != nullptr) checkBox->Move(12, newHeight - 20);
+        window.UpdateScrollRange();
+    }
+    g_windowMgr.RecordWindowRect(&window);
+}
+
+std::vector<ITEM_RECORD> ShopListRows() {
+    std::vector<ITEM_RECORD> rows;
+    for (const ITEM_RECORD& entry : GetClientState().m_shopItemList) {
+        if (entry.m_index != 0) rows.push_back(entry);
+    }
+    return rows;
+}
 
 int32_t SnapShopWidth(int32_t proposed) {
     const int32_t width = std::clamp(proposed, kMinShopWidth, kMaxShopWidth);
@@ -136,6 +195,12 @@ std::string FormatMsg(int32_t id, std::initializer_list<FormatArg> args) {
     return text;
 }
 
+std::string Format(const char* format, std::initializer_list<FormatArg> args) {
+    std::string text;
+    if (!CheckedFormat(text, format, args).IsOk()) text.clear();
+    return text;
+}
+
 void ShowNotice(const std::string& text) {
     g_windowMgr.SendMsg(UIWindowMgr::kMsgShowChatWnd, "");
     g_windowMgr.SendMsg(UIWindowMgr::kMsgChatLine, text.c_str(), kNoticeRed);
@@ -147,10 +212,27 @@ void EndDrag() {
     if (CGameMode* mode = GameMode()) mode->SendMsg(kModeEndDrag);
 }
 
-void AskCount(int32_t purpose) {
+bool IsReplayDrivingWindows() { return CReplayMgr::GetInstance().IsInterfaceLocked(); }
+
+void AskCount(UIWindow* sender, int32_t purpose) {
     g_windowMgr.SetShowWindow(kCountWnd, true);
-    if (UIWindow* count = g_windowMgr.GetWindow(kCountWnd))
-        count->SendMsg(nullptr, kMsgCountPurpose, purpose);
+    if (UIWindow* count = g_windowMgr.GetWindow(kCountWnd)) count->SendMsg(sender, kMsgCountPurpose, purpose);
+}
+
+void ShowItemInfo(UIWindow* sender, const ITEM_RECORD& item, intptr_t extra) {
+    if (UIWindow* info = g_windowMgr.MakeWindow(kItemInfoWnd))
+        info->SendMsg(sender, kMsgSetItem, reinterpret_cast<intptr_t>(&item), extra);
+}
+
+UIBitmapButton* MakeShopButton(const char* name, int32_t id) {
+    auto* button = new UIBitmapButton();
+    const std::string base = std::string("유저인터페이스\\") + name;
+    button->SetBitmapName((base + ".bmp").c_str(), UIButton::kStateNormal);
+    button->SetBitmapName((base + "_a.bmp").c_str(), UIButton::kStateHover);
+    button->SetBitmapName((base + "_b.bmp").c_str(), UIButton::kStatePressed);
+    button->Create(button->m_maxBitmapWidth, button->m_maxBitmapHeight);
+    button->m_id = id;
+    return button;
 }
 
 void DrawListFrame(UIFrameWnd& window, int32_t listLength) {
@@ -168,33 +250,47 @@ void DrawListFrame(UIFrameWnd& window, int32_t listLength) {
                    listLength % kShopCell, chip);
 }
 
+void AppendSnapshotBlock(std::vector<uint8_t>& bytes, uint16_t tag, const std::vector<uint8_t>& payload) {
+    platform::ByteWriter writer;
+    writer.U16(tag);
+    writer.U32(static_cast<uint32_t>(payload.size()));
+    const std::vector<uint8_t>& header = writer.Bytes();
+    bytes.insert(bytes.end(), header.begin(), header.end());
+    bytes.insert(bytes.end(), payload.begin(), payload.end());
+}
+
+std::vector<SnapshotBlock> ReadSnapshotBlocks(const uint8_t* bytes, size_t length) {
+    std::vector<SnapshotBlock> blocks;
+    if (bytes == nullptr) return blocks;
+    platform::ByteReader reader(bytes, length);
+    while (!reader.AtEnd()) {
+        const std::optional<uint16_t> tag = reader.U16();
+        const std::optional<uint32_t> size = tag ? reader.U32() : std::nullopt;
+        if (!size || *size > reader.Remaining()) break;
+        SnapshotBlock block;
+        block.tag = *tag;
+        block.payload.assign(bytes + reader.Position(), bytes + reader.Position() + *size);
+        reader.Skip(*size);
+        blocks.push_back(std::move(block));
+    }
+    return blocks;
+}
+
 std::vector<uint8_t> EmptySnapshot(uint16_t beginTag, uint16_t endTag) {
     std::vector<uint8_t> bytes;
-    for (const uint16_t tag : {beginTag, endTag}) {
-        bytes.push_back(static_cast<uint8_t>(tag & 0xFF));
-        bytes.push_back(static_cast<uint8_t>(tag >> 8));
-        bytes.insert(bytes.end(), 4, 0);
-    }
+    AppendSnapshotBlock(bytes, beginTag);
+    AppendSnapshotBlock(bytes, endTag);
     return bytes;
 }
 
-bool SnapshotHasEnd(const uint8_t* bytes, intptr_t length, uint16_t beginTag, uint16_t endTag) {
-    constexpr intptr_t kHeader = 6;
+bool SnapshotHasEnd(const uint8_t* bytes, size_t length, uint16_t beginTag, uint16_t endTag) {
+    constexpr size_t kHeader = 6;
     if (bytes == nullptr || length < kHeader) return false;
-    const auto tagAt = [bytes](intptr_t offset) {
-        return static_cast<uint16_t>(bytes[offset] | (bytes[offset + 1] << 8));
-    };
-    if (tagAt(0) != beginTag) return false;
-    intptr_t offset = kHeader;
-    while (offset < length) {
-        if (length - offset < kHeader) return false;
-        if (tagAt(offset) == endTag) return true;
-        uint32_t payload = 0;
-        for (int byte = 0; byte < 4; ++byte)
-            payload |= static_cast<uint32_t>(bytes[offset + 2 + byte]) << (8 * byte);
-        if (payload > static_cast<uint64_t>(length - offset - kHeader)) return false;
-        offset += kHeader + static_cast<intptr_t>(payload);
-    }
+    const auto firstTag = static_cast<uint16_t>(bytes[0] | (bytes[1] << 8));
+    if (firstTag != beginTag) return false;
+    // The walk starts after the first header whatever length it claims.
+    for (const SnapshotBlock& block : ReadSnapshotBlocks(bytes + kHeader, length - kHeader))
+        if (block.tag == endTag) return true;
     return false;
 }
 
@@ -227,22 +323,60 @@ ITEM_RECORD RecordFromDrag(const DragRecord& drag) {
     return record;
 }
 
-void DrawShopRow(UIFrameWnd& window, int32_t row, const ITEM_RECORD& item, bool selected, int32_t nameWidth,
-                 const std::string& priceText) {
-    const int32_t rowTop = kShopCell * row;
-    if (selected)
-        window.FillBox(kRowHighlightX, 19 + rowTop, kRowHighlightWidth, kRowHighlightHeight,
-                       GetColorChipGdi(6, 2));
-    window.DrawItemIcon(kRowIconX, 21 + rowTop, &item, false, false);
-    DrawNameInWidth(window, kRowNameX, 29 + rowTop, nameWidth, item);
-    window.DrawTextRightAligned(window.m_width - kRowPriceInset, 29 + rowTop, priceText.c_str(), 0, 0,
-                                kRowFontHeight, kRowTextColour, 0);
+void DrawItemNameInWidth(UIFrameWnd& window, int32_t x, int32_t y, int32_t width, const ITEM_RECORD& item) {
+    const std::string name = item.GetDisplayName();
+    const uint32_t colour = ToGdiColour(item.GetNameColor());
+    if (window.GetTextWidth(name.c_str(), 0, 0, kRowFontHeight, 0, 0) <= width) {
+        window.DrawShadowText(x, y, name.c_str(), 0, colour, kNameShadowColour, 0, kRowFontHeight, 0);
+        return;
+    }
+    std::vector<std::string> lines;
+    window.WrapTextLines(name.c_str(), width, lines);
+    if (lines.empty()) return;
+    const int32_t top = y - (kRowFontHeight + 1) / 2;
+    window.DrawShadowText(x, top, lines[0].c_str(), 0, colour, kNameShadowColour, 0, kRowFontHeight, 0);
+    if (lines.size() < 2) return;
+    std::string rest;
+    for (size_t i = 1; i < lines.size(); ++i) rest += lines[i];
+    const std::string second = window.CutTextWithEllipsis(rest.c_str(), width, 0, kRowFontHeight, 0);
+    window.DrawShadowText(x, top + kRowFontHeight + 1, second.c_str(), 0, colour, kNameShadowColour, 0,
+                          kRowFontHeight, 0);
 }
 
-void BalloonPoint(const UIFrameWnd& window, int32_t x, int32_t y, int32_t& screenX, int32_t& screenY) {
+void DrawRowHighlight(UIFrameWnd& window, int32_t iconY) {
+    window.FillBox(kRowHighlightX, iconY - 2, kRowHighlightWidth, kRowHighlightHeight, GetColorChipGdi(6, 2));
+}
+
+void DrawItemNameLine(UIFrameWnd& window, int32_t x, int32_t y, const ITEM_RECORD& item) {
+    const std::string name = item.GetDisplayName();
+    window.DrawTextAt(x, y, name.c_str(), 0, 0, kRowFontHeight, 0, 0, 0);
+}
+
+void DrawRowPrice(UIFrameWnd& window, int32_t y, const std::string& priceText) {
+    window.DrawTextRightAligned(window.m_width - kRowPriceInset, y, priceText.c_str(), 0, 0, kRowFontHeight,
+                                kRowTextColour, 0);
+}
+
+void DrawShopRow(UIFrameWnd& window, int32_t row, const ITEM_RECORD& item, bool selected, int32_t nameWidth,
+                 const std::string& priceText) {
+    const int32_t iconY = 21 + kShopCell * row;
+    if (selected) DrawRowHighlight(window, iconY);
+    window.DrawItemIcon(kRowIconX, iconY, &item, false, false);
+    DrawItemNameInWidth(window, kRowNameX, iconY + 8, nameWidth, item);
+    DrawRowPrice(window, iconY + 8, priceText);
+}
+
+void ShowRowBalloon(const UIWindow& window, int32_t x, int32_t y, const std::string& text,
+                    const ITEM_RECORD& item) {
+    CMode* mode = g_modeHost.GetCurrentMode();
+    if (mode == nullptr) return;
+    int32_t screenX = 0;
+    int32_t screenY = 0;
     window.GetGlobalCoor(screenX, screenY);
-    screenX += 40 + kShopCell * ((x - 40) / kShopCell);
-    screenY += 1 + kShopCell * ((y - 17) / kShopCell);
+    const int32_t cellX = kGridLeft + kShopCell * ((x - kGridLeft) / kShopCell);
+    const int32_t cellY = 1 + kShopCell * ((y - kGridTop) / kShopCell);
+    mode->ShowBalloonText(text.c_str(), screenX + cellX, screenY + cellY,
+                          GetClientState().GetItemNameColor(item), 0);
 }
 
 }  // namespace shopwnd

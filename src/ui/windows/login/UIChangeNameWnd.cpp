@@ -8,6 +8,7 @@
 #include "mode/CLoginMode.h"
 #include "net/CMorConnection.h"
 #include "platform/ByteStream.h"
+#include "platform/CodePage.h"
 #include "script/CheckedFormat.h"
 #include "script/MsgStr.h"
 #include "ui/CTagMgr.h"
@@ -125,7 +126,7 @@ bool UIChangeNameWnd::CheckName(const std::string& name) {
     if (!clean) Refuse(kMsgBadWordName, false);
     if (edgeBlank) Refuse(kMsgBlankEdgeName, false);
     if (!clean || edgeBlank) return false;
-    if (name.size() >= CharacterRecord::kNameSize) {
+    if (name.size() >= CharacterRecord::kNameSize || !IsNameWidthBelow(name.c_str(), kNameWidthLimit)) {
         Refuse(kMsgLongName, true);
         return false;
     }
@@ -167,4 +168,27 @@ void UIChangeNameWnd::SendChangeName() {
     const int32_t length = connection->GetPacketSize(kPacketChangeName);
     if (bytes.size() < static_cast<size_t>(length)) bytes.resize(static_cast<size_t>(length));
     connection->Send(length, bytes.data());
+}
+
+// Trail bytes of code page 949: 0x41-0x5A, 0x61-0x7A and 0x81-0xFE.
+bool UIChangeNameWnd::IsNameWidthBelow(const char* text, int32_t limit) {
+    if (text == nullptr) return 0 < limit;
+    const auto isTrail = [](uint8_t byte) {
+        return (byte >= 0x41 && byte <= 0x5A) || (byte >= 0x61 && byte <= 0x7A) || (byte >= 0x81 && byte <= 0xFE);
+    };
+    int32_t width = 0;
+    for (const char* p = text; *p != '\0'; ++p) {
+        const auto byte = static_cast<uint8_t>(*p);
+        if (!platform::IsLeadByte(platform::kCodePageKorean, byte)) {
+            if (byte < 0x80) ++width;
+            continue;
+        }
+        // A lead byte counts nothing; the byte after it counts 2 when it is
+        // a trail byte and nothing when it is not.
+        const auto next = static_cast<uint8_t>(p[1]);
+        if (next == 0) break;
+        if (isTrail(next)) width += 2;
+        ++p;
+    }
+    return width < limit;
 }

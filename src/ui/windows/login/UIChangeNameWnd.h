@@ -24,8 +24,16 @@ public:
     static constexpr int32_t kMsgSetRecord = 34;
     static constexpr uint16_t kPacketChangeName = 0x08FC;
 
+    // Names must be narrower than this many display columns.
+    static constexpr int32_t kNameWidthLimit = 24;
+
     UIChangeNameWnd();
     ~UIChangeNameWnd() override;
+
+    // True when the display width of the code page 949 text is below
+    // `limit`: a single-byte character counts 1, a double-byte character 2,
+    // a byte that forms no character 0.
+    static bool IsNameWidthBelow(const char* text, int32_t limit);
 
     void OnCreate(int32_t w, int32_t h) override;
     void OnDraw() override;

@@ -90,7 +90,7 @@ TEST_F(UIAllyGuildAcceptWndTest, ShowsTheGuildNameInBracketsBeforeTheRequestText
     // A second request replaces the text; a missing name shows empty brackets.
     window->SendMsg(nullptr, UIAllyGuildAcceptWnd::kMsgSetRequest, 9, 0);
     EXPECT_EQ(ViewerText(*window->m_textViewer), "()" + Msg(393));
-    EXPECT_EQ(window->m_requesterId, 9);
+    EXPECT_EQ(window->m_targetId, 9);
 }
 
 }  // namespace

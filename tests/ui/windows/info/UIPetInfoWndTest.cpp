@@ -17,7 +17,8 @@
 #include "ui/controls/UICheckBox.h"
 #include "ui/controls/UIEditCtrlVariants.h"
 #include "ui/controls/UISpriteButton.h"
-#include "ui/windows/basic/UIComboBoxIDWnd.h"
+#include "ui/controls/UIComboBox.h"
+#include "ui/windows/basic/UIComboBoxWnd.h"
 #include "ui/windows/chat/CMannerFilter.h"
 #include "ui/windows/guild/UINormalMB.h"
 #include "ui/windows/info/UIPetInfoWnd.h"
@@ -344,14 +345,18 @@ TEST_F(UIPetInfoWndTest, TheCommandMenuListsTheCommandsAndTheEvolutions) {
 
     auto* list = dynamic_cast<UIComboBoxIDWnd*>(g_windowMgr.GetWindow(260));
     ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->m_list, nullptr);
     std::vector<std::string> lines;
-    for (const auto& line : list->m_lines) {
-        lines.push_back(line.text + "/" + std::to_string(line.command) + "/" + std::to_string(line.extra));
+    for (int32_t row = 0; row < list->m_list->GetItemCount(); ++row) {
+        const auto value = list->m_list->m_rowValues.find(row);
+        const int32_t extra = value != list->m_list->m_rowValues.end() ? value->second : 0;
+        lines.push_back(list->m_list->GetItemText(row) + "/" + std::to_string(list->m_list->GetItemId(row)) + "/" +
+                        std::to_string(extra));
     }
     EXPECT_EQ(lines, (std::vector<std::string>{"m592/452/0", "m593/453/0", "m595/454/0", "m594/455/0",
                                                "evolve Lunatic/456/9002", "evolve Savage/456/9003"}));
-    EXPECT_TRUE(list->m_listDone);
-    EXPECT_EQ(list->m_ownerId, 88);
+    EXPECT_EQ(list->m_list->m_selected, 0);
+    EXPECT_EQ(list->m_list->m_ownerWndId, 88);
     EXPECT_EQ(list->m_width, 110);
     EXPECT_EQ(list->m_height, 96);
     EXPECT_EQ(list->m_x, 260);
@@ -364,7 +369,8 @@ TEST_F(UIPetInfoWndTest, WithoutEvolutionsTheMenuHoldsTheFourCommands) {
     Click(ChildWithId(window, UIPetInfoWnd::kCommandId));
     auto* list = dynamic_cast<UIComboBoxIDWnd*>(g_windowMgr.GetWindow(260));
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->m_lines.size(), 4u);
+    ASSERT_NE(list->m_list, nullptr);
+    EXPECT_EQ(list->m_list->GetItemCount(), 4);
     EXPECT_EQ(list->m_height, 64);
 }
 

@@ -435,6 +435,41 @@ TEST_F(UIItemWndTest, TheDealLockNoticeGoesAfterTwoSecondsAndTheLockStays) {
     EXPECT_NE(window->m_lockNotice, nullptr);
 }
 
+TEST_F(UIItemWndTest, TheDealLockNoticeShowsItsTextAndGoesAtOnceOnItsCloseButton) {
+    WriteInterfaceBitmap("inventory/bt_close.bmp", 10, 10, 0x404040);
+    UIItemWnd* window = OpenInventory();
+    ASSERT_NE(window, nullptr);
+    window->SendMsg(nullptr, kWndMsgCommand, UIItemWnd::kDealLockId);
+    UINoticeMessageBox_LockSellItem* notice = window->m_lockNotice;
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->m_width, 242);
+    EXPECT_EQ(notice->m_height, 26);
+    TakeTextDraws();
+    Draw(*notice);
+    const std::string text = windowtest::M(2951);
+    const int32_t textX = (242 - notice->GetTextWidth(text.c_str(), 0, 0, 12, 0, 0)) / 2;
+    const std::vector<std::string> draws = TakeTextDraws();
+    EXPECT_NE(std::find(draws.begin(), draws.end(), text + "@" + std::to_string(textX) + ",5#FFFFFF"), draws.end());
+
+    // Other clicks do nothing; the close button removes it before its time.
+    notice->SendMsg(nullptr, kWndMsgCommand, 169);
+    EXPECT_EQ(window->m_lockNotice, notice);
+    m_clock.AdvanceMilliseconds(500);
+    UIWindow* close = nullptr;
+    for (UIWindow* child : notice->GetChildren()) {
+        if (child->m_id == 186) close = child;
+    }
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->m_x, 229);
+    EXPECT_EQ(close->m_y, 4);
+    int32_t x = 0;
+    int32_t y = 0;
+    close->GetGlobalCoor(x, y);
+    Click(x + close->m_width / 2, y + close->m_height / 2);
+    EXPECT_EQ(window->m_lockNotice, nullptr);
+    EXPECT_EQ(GetClientState().m_favouriteDealLock, 1);
+}
+
 TEST_F(UIItemWndTest, TheClientStateRefreshesTheOpenItemWindows) {
     UIItemWnd* window = OpenInventory();
     ASSERT_NE(window, nullptr);

@@ -1,0 +1,284 @@
+#include "ui/windows/item/UIItemSellWnd2.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/CClientState.h"
+#include "mode/CGameMode.h"
+#include "platform/ByteStream.h"
+#include "resource/CBitmapRes.h"
+#include "script/MsgStr.h"
+#include "ui/UIResBitmap.h"
+#include "ui/UIWindowMgr.h"
+#include "ui/WindowPlacement.h"
+#include "ui/controls/UIBitmapButton.h"
+#include "ui/controls/UIResizer.h"
+#include "ui/controls/UIScrollBar.h"
+#include "ui/controls/UIStaticText.h"
+#include "ui/windows/item/UIShopWndCommon.h"
+
+namespace {
+
+constexpr const char* kSellWnd2GripBitmap = "유저인터페이스\\btn_resize.bmp";
+constexpr uint32_t kSellWnd2GripColour = 0xFFFF00FF;
+constexpr int32_t kSellWnd2MsgTitle = 1569;
+constexpr int32_t kSellWnd2MsgConfirm = 1584;
+constexpr int32_t kSellWnd2MsgAmountWord = 588;
+// The shop window's message that puts it in its exchange mode.
+constexpr int32_t kSellWnd2ShopMsgSetMode = 36;
+
+}  // namespace
+
+UIItemSellWnd2::UIItemSellWnd2() { m_barStyle = 1; }
+
+UIItemSellWnd2::~UIItemSellWnd2() = default;
+
+void UIItemSellWnd2::OnCreate(int32_t w, int32_t h) {
+    m_totalText = new UIStaticText();
+    m_totalText->Create(160, 15);
+    m_totalText->Move(12, h - 21);
+    AddChild(m_totalText);
+
+    auto* title = new UIStaticText();
+    title->Create(90, 15);
+    title->Move(16, 2);
+    title->m_shadow = 1;
+    title->SetText(MsgStr(kSellWnd2MsgTitle), 0);
+    AddChild(title);
+
+    m_resizeGrip = new UIResizer();
+    m_resizeGrip->Create(16, 16);
+    m_resizeGrip->SetBitmapName(kSellWnd2GripBitmap);
+    m_resizeGrip->SetDirection(UIResizer::kBottom);
+    m_resizeGrip->SetColors(kSellWnd2GripColour, kSellWnd2GripColour);
+    m_resizeGrip->Move(w - 15, h - 15);
+    AddChild(m_resizeGrip);
+
+    m_scrollBar = new UIScrollBar();
+    m_scrollBar->Create(w - 15, 14, UIScrollBar::kVertical, h - kFrameHeight);
+    AddChild(m_scrollBar);
+
+    m_controls[0] = shopwnd::MakeShopButton("btn_exchange", kExchangeButtonId);
+    m_controls[0]->Move(w - 106, h - 24);
+    AddChild(m_controls[0]);
+    m_controls[1] = shopwnd::MakeShopButton("btn_cancel", kCancelButtonId);
+    m_controls[1]->Move(w - 61, h - 24);
+    AddChild(m_controls[1]);
+
+    m_columns = 1;
+    m_visibleRows = (h - kFrameHeight) / kCellSize;
+    SendMsg(this, kMsgRefresh);
+}
+
+void UIItemSellWnd2::SaveInfo() { shopwnd::SavePlacement(*this, m_placement); }
+
+void UIItemSellWnd2::ResizeFromGrip(int32_t width, int32_t height) {
+    const int32_t newWidth = shopwnd::SnapShopWidth(width);
+    const int32_t newHeight = shopwnd::SnapShopHeight(height);
+    if (newWidth != m_width || newHeight != m_height) {
+        Resize(newWidth, newHeight);
+        m_columns = 1;
+        m_visibleRows = (newHeight - kFrameHeight) / kCellSize;
+        if (m_resizeGrip != nullptr) m_resizeGrip->Move(newWidth - 15, newHeight - 15);
+        if (m_scrollBar != nullptr) {
+            m_scrollBar->Move(newWidth - 15, 14);
+            m_scrollBar->Resize(m_scrollBar->m_width, newHeight - kFrameHeight);
+        }
+        UpdateScrollRange();
+    }
+    if (m_controls[0] != nullptr) m_controls[0]->Move(m_width - 106, m_height - 24);
+    if (m_controls[1] != nullptr) m_controls[1]->Move(m_width - 61, m_height - 24);
+    g_windowMgr.RecordWindowRect(this);
+}
+
+void UIItemSellWnd2::ApplyPlacement(WindowPlacement* placement) {
+    m_placement = placement;
+    if (placement != nullptr) shopwnd::ApplyPlacement(*this, *placement, UIResizer::kBottom);
+}
+
+void UIItemSellWnd2::Refresh(int32_t kind) {
+    if (kind != 0) m_exchangeKind = kind;
+    m_items.clear();
+    for (const ITEM_RECORD& entry : GetClientState().m_sellItemList) {
+        if (entry.m_index != 0) m_items.push_back(entry);
+    }
+    Invalidate();
+    UpdateScrollRange();
+}
+
+void UIItemSellWnd2::TakeIn() {
+    CGameMode* mode = shopwnd::GameMode();
+    if (mode == nullptr) return;
+    const ITEM_RECORD record = shopwnd::RecordFromDrag(mode->m_dragItemInfo);
+    CClientState& state = GetClientState();
+    if (state.HasShopItemIndex(record.m_index)) {
+        state.AddSellItem(record);
+        state.SubtractShopItemByIndex(record);
+        g_windowMgr.SendMsgIfOpen(kShopWnd, kMsgRefresh);
+        SendMsg(this, kMsgRefresh);
+    }
+    mode->SendMsg(CGameMode::kMsgEndItemDrag);
+}
+
+void UIItemSellWnd2::Finish(int32_t modeMessage) {
+    if (CGameMode* mode = shopwnd::GameMode()) mode->SendMsg(modeMessage, m_exchangeKind);
+    g_windowMgr.DeleteWindow(kShopWnd);
+    g_windowMgr.DeleteWindow(kWindowId);
+    GetClientState().ClearShopItemLists();
+}
+
+void UIItemSellWnd2::OnClick(int32_t id) {
+    RecordReplayEvent(id, 0, 0, 0);
+    if (id == kExchangeButtonId) {
+        if (GetClientState().m_sellItemList.empty()) return;
+        const int32_t answer = g_windowMgr.ModalMsgBox(MsgStr(kSellWnd2MsgConfirm), 2);
+        Finish(answer == shopwnd::kAnswerYes ? kModeMsgExchange : kModeMsgDecline);
+    } else if (id == kCancelButtonId) {
+        Finish(kModeMsgDecline);
+    }
+}
+
+intptr_t UIItemSellWnd2::SendMsg(UIWindow* sender, int32_t message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                 intptr_t a4) {
+    switch (message) {
+        case kMsgClick:
+            OnClick(static_cast<int32_t>(a1));
+            return 0;
+        case kMsgGripResize:
+            if (a1 == UIResizer::kBottom) ResizeFromGrip(static_cast<int32_t>(a2), static_cast<int32_t>(a3));
+            return 0;
+        case kMsgRefresh:
+            Refresh(static_cast<int32_t>(a1));
+            return 0;
+        case kMsgPlacement:
+            ApplyPlacement(reinterpret_cast<WindowPlacement*>(a1));
+            return 0;
+        case kMsgTakeIn:
+            TakeIn();
+            return 0;
+        case kMsgRestore:
+            Restore(reinterpret_cast<const uint8_t*>(a1), static_cast<size_t>(std::max<intptr_t>(a2, 0)));
+            return 0;
+        default:
+            return UIItemBaseWnd::SendMsg(sender, message, a1, a2, a3, a4);
+    }
+}
+
+// ---- Replay state ----
+
+std::vector<uint8_t> UIItemSellWnd2::GetSaveData() {
+    std::vector<uint8_t> bytes;
+    shopwnd::AppendSnapshotBlock(bytes, kSnapshotBegin);
+    platform::ByteWriter kind;
+    kind.U32(static_cast<uint32_t>(m_exchangeKind));
+    shopwnd::AppendSnapshotBlock(bytes, kSnapshotKind, kind.Bytes());
+    shopwnd::AppendSnapshotBlock(bytes, kSnapshotEnd);
+    return bytes;
+}
+
+// A kind block of another length than four bytes is skipped.
+void UIItemSellWnd2::Restore(const uint8_t* bytes, size_t length) {
+    const std::vector<shopwnd::SnapshotBlock> blocks = shopwnd::ReadSnapshotBlocks(bytes, length);
+    if (blocks.empty() || blocks.front().tag != kSnapshotBegin) return;
+    if (UIWindow* shop = g_windowMgr.MakeWindow(kShopWnd)) {
+        shop->SendMsg(this, kSellWnd2ShopMsgSetMode);
+        shop->SendMsg(this, kMsgRefresh);
+    }
+    for (size_t n = 1; n < blocks.size(); ++n) {
+        const shopwnd::SnapshotBlock& block = blocks[n];
+        if (block.tag == kSnapshotEnd) return;
+        if (block.tag != kSnapshotKind || block.payload.size() != 4) continue;
+        platform::ByteReader reader(block.payload.data(), block.payload.size());
+        m_exchangeKind = static_cast<int32_t>(reader.U32().value_or(0));
+        SendMsg(this, kMsgRefresh, m_exchangeKind);
+    }
+}
+
+// ---- Drops and the mouse ----
+
+void UIItemSellWnd2::OnDrop(int32_t x, int32_t y, const DragRecord* drag) {
+    if (drag == nullptr || g_windowMgr.IsWindowOpen(shopwnd::kExchangeWnd)) {
+        UIItemBaseWnd::OnDrop(x, y, drag);
+        return;
+    }
+    if (drag->Source() != shopwnd::kDragShop) {
+        shopwnd::EndDrag();
+        return;
+    }
+    if (drag->Count() == 1 || g_windowMgr.m_shopQuickMoveOption != 0) {
+        SendMsg(this, kMsgTakeIn);
+    } else {
+        shopwnd::AskCount(this, kCountPurposeTakeIn);
+    }
+}
+
+void UIItemSellWnd2::OnLBtnDown(int32_t x, int32_t y) {
+    if (y < kTitleHeight) UIFrameWnd::OnLBtnDown(x, y);
+    const int32_t position = GetItemPosAt(x, y);
+    if (position != m_selectedIndex) {
+        m_selectedIndex = position;
+        Invalidate();
+    }
+    if (shopwnd::IsReplayDrivingWindows()) return;
+    ITEM_RECORD record = GetItemAt(x, y);
+    if (record.m_index == 0) {
+        record = GetItemByPos(m_selectedIndex);
+        if (record.m_index != 0) shopwnd::ShowItemInfo(this, record, 1);
+    }
+    if (record.m_index == 0) return;
+    CGameMode* mode = shopwnd::GameMode();
+    if (mode == nullptr) return;
+    const ITEM_RECORD entry = GetClientState().GetSellItemByIndex(record.m_index);
+    mode->BeginItemDrag(shopwnd::kDragSell, entry, entry.m_count, -1);
+}
+
+void UIItemSellWnd2::OnLBtnDblClk(int32_t x, int32_t y) {
+    if (g_windowMgr.m_shopQuickMoveOption == 0) return;
+    UIWindow* shop = g_windowMgr.GetWindow(kShopWnd);
+    CGameMode* mode = shopwnd::GameMode();
+    if (shop == nullptr || mode == nullptr) return;
+    OnLBtnDown(x, y);
+    RecordReplayItemEvent(x, y, mode->m_dragItemInfo, kShopWnd);
+    const DragRecord drag = mode->m_dragItemInfo;
+    shop->OnDrop(x, y, &drag);
+}
+
+void UIItemSellWnd2::OnRBtnDown(int32_t x, int32_t y) {
+    const ITEM_RECORD record = GetItemAt(x, y);
+    if (record.m_index != 0) shopwnd::ShowItemInfo(this, record, 0);
+}
+
+void UIItemSellWnd2::OnMouseHover(int32_t x, int32_t y) {
+    UIFrameWnd::OnMouseHover(x, y);
+    const ITEM_RECORD record = GetItemAt(x, y);
+    if (record.m_index == 0) return;
+    const std::string name = record.GetDisplayName();
+    const std::string price2 = shopwnd::GroupedNumber(record.m_salePrice);
+    const char* word = MsgStr(kSellWnd2MsgAmountWord);
+    const std::string text =
+        record.m_price == record.m_salePrice
+            ? shopwnd::Format("%s %d %s %s Zido", {name.c_str(), record.m_count, word, price2.c_str()})
+            : shopwnd::Format("%s %d %s %d -> %s Zido",
+                              {name.c_str(), record.m_count, word, record.m_price, price2.c_str()});
+    shopwnd::ShowRowBalloon(*this, x, y, text, record);
+}
+
+// ---- Drawing ----
+
+void UIItemSellWnd2::OnDraw() {
+    DrawTitleBar(false, "", 0);
+    if (m_height == kTitleHeight) return;
+    const int32_t listHeight = m_height - kFrameHeight;
+    shopwnd::DrawListFrame(*this, listHeight);
+    const uint32_t chip = GetColorChipGdi(2, 2);
+    DrawButtonBar(2, m_width, 1);
+    for (int32_t i = 0; i < listHeight / kCellSize; ++i) DrawItemWinMid(kGridLeft, kGridTop + kCellSize * i);
+    FillBox(72, kTitleHeight, kCellSize * ((m_width - kGridLeft) / kCellSize) - kCellSize,
+            kCellSize * (listHeight / kCellSize), chip);
+    ForEachShownItem([this](int32_t position, int32_t row, const ITEM_RECORD& item) {
+        if (position == m_selectedIndex) shopwnd::DrawRowHighlight(*this, 21 + kCellSize * row);
+        DrawItemIcon(shopwnd::kRowIconX, 21 + kCellSize * row, &item, false, false);
+        shopwnd::DrawItemNameLine(*this, shopwnd::kRowNameX, 29 + kCellSize * row, item);
+        return true;
+    });
+}
