@@ -26,6 +26,7 @@
 #include "ui/UIMessageBox.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/windows/basic/UIChooseWarpWnd.h"
 #include "ui/controls/UITransBalloonText.h"
 
 namespace {
@@ -119,7 +120,6 @@ constexpr int32_t kMsgSpecialShopFailed = 3043;
 constexpr int32_t kWarpDestinationWnd = 39;
 constexpr int32_t kWarpWndMsgSkill = 59;
 constexpr int32_t kWarpWndMsgAddEntry = 27;
-constexpr const char kWarpCancelEntry[] = "cancel";
 
 void RefuseNoticePacket(CGameMode& mode, uint16_t id, const char* why) {
     std::fprintf(stderr, "item packet 0x%04X refused: %s\n", id, why);
@@ -420,7 +420,7 @@ void CGameMode::OnWarpDestinationList(const uint8_t* packet, int32_t length) {
         if (!name.empty())
             window->SendMsg(nullptr, kWarpWndMsgAddEntry, reinterpret_cast<intptr_t>(name.c_str()));
     }
-    window->SendMsg(nullptr, kWarpWndMsgAddEntry, reinterpret_cast<intptr_t>(kWarpCancelEntry));
+    window->SendMsg(nullptr, kWarpWndMsgAddEntry, reinterpret_cast<intptr_t>(UIChooseWarpWnd::kCancelEntry));
 }
 
 void CGameMode::OnItemFlagCleared(const uint8_t* packet, int32_t length) {

@@ -20,6 +20,7 @@
 #include "mode/packets/PacketFieldReader.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/windows/basic/UIChooseWarpWnd.h"
 
 namespace {
 
@@ -63,7 +64,6 @@ constexpr int32_t kDialogMsgCloseButton = 63;
 constexpr int32_t kWarpMsgSkill = 59;
 constexpr int32_t kMonsterMsgInfo = 79;
 constexpr int32_t kStarPlaceMsgValue = 91;
-constexpr const char* kWarpCancelEntry = "cancel";
 
 // The service whose dialog lines start with the character-set mark "|a2".
 constexpr int32_t kCharsetMarkService = 10;
@@ -218,7 +218,7 @@ void CGameMode::OnWarpList(const uint8_t* packet, int32_t length) {
     choice->SendMsg(nullptr, kWarpMsgSkill, skillId);
     for (const std::string& name : names)
         if (!name.empty()) choice->SendMsg(nullptr, kWndMsgAddText, NpcTextArg(name));
-    choice->SendMsg(nullptr, kWndMsgAddText, reinterpret_cast<intptr_t>(kWarpCancelEntry));
+    choice->SendMsg(nullptr, kWndMsgAddText, reinterpret_cast<intptr_t>(UIChooseWarpWnd::kCancelEntry));
 }
 
 void CGameMode::OnStarPlaceRequest(const uint8_t* packet, int32_t length) {
