@@ -185,6 +185,7 @@ void DemoNpcGame::ShowStep(const Talk& talk, const Reply& reply) {
             reply(NpcTextPacket(kShowMenu, npc.id, text));
             return;
         case DemoTalkStepKind::kNumber:
+            if (!text.empty()) SendLines(npc.id, text, reply);
             reply(NpcIdPacket(kAskNumber, npc.id));
             return;
         case DemoTalkStepKind::kLastPage:

@@ -14,7 +14,7 @@ namespace demo_server {
 enum class DemoTalkStepKind {
     kPage,      // a page of text with a Next button
     kMenu,      // a menu: the entries of `text`, separated by ':'
-    kNumber,    // a box that asks for a number
+    kNumber,    // a box that asks for a number, after the lines of `text`
     kLastPage,  // a page of text with a Close button; it ends the conversation
 };
 
@@ -41,7 +41,8 @@ struct DemoTalkingNpc {
 
 // The conversations of the demo map's talking NPCs. A click on the NPC
 // (0x0090) starts one: the NPC's picture (0x01B3) and sound (0x01D3) come
-// first, then each step in turn; a page waits for Next (0x00B9), a menu for
+// first, then each step in turn, each line of a page's text in a dialog
+// packet (0x00B4) of its own; a page waits for Next (0x00B9), a menu for
 // a choice (0x00B8, 255 cancels), a number box for the number (0x0143), the
 // last page for the close (0x0146), which hides the picture again. A request
 // for another NPC or out of turn is logged and changes nothing.

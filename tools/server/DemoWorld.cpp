@@ -112,7 +112,7 @@ const std::vector<DemoTalkingNpc>& DemoTalkingNpcs() {
                         "of the region."},
           {Step::kPage, "[Guide]\nSlimes roam the grass around us. They are slow, but they never give up."},
           {Step::kMenu, "Tell me about the slimes:Where does the portal lead?:Nothing, thanks"},
-          {Step::kNumber, "Pick a number for luck."},
+          {Step::kNumber, "[Guide]\nPick a number for luck."},
           {Step::kLastPage, "[Guide]\nYou asked \"{choice}\" and picked {number}. Safe roads to you!"}}},
     };
     return npcs;

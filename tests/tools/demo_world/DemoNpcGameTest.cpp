@@ -84,9 +84,11 @@ TEST_F(DemoNpcGameTest, TheGuideTalksTwoPagesAsksAMenuAndANumberAndRepeatsBoth) 
     EXPECT_EQ(TalkTexts(menu),
               (std::vector<std::string>{"Tell me about the slimes:Where does the portal lead?:Nothing, thanks"}));
 
+    // The number box comes after the guide's question.
     const std::vector<DemoBytes> numberBox = Say(TalkChoice(2));
-    ASSERT_EQ(DemoPacketIds(numberBox), (std::vector<uint16_t>{0x0142}));
-    EXPECT_EQ(DemoPacketU32(numberBox[0], 2), kTalkGuideId);
+    ASSERT_EQ(DemoPacketIds(numberBox), (std::vector<uint16_t>{0x00B4, 0x00B4, 0x0142}));
+    EXPECT_EQ(TalkTexts(numberBox).at(1), "Pick a number for luck.");
+    EXPECT_EQ(DemoPacketU32(numberBox[2], 2), kTalkGuideId);
 
     const std::vector<DemoBytes> last = Say(TalkNumber(-42));
     ASSERT_EQ(DemoPacketIds(last), (std::vector<uint16_t>{0x00B4, 0x00B4, 0x00B6}));
