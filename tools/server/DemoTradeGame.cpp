@@ -210,7 +210,6 @@ void DemoTradeGame::Offer(const MapPlayer& player, int16_t index, uint32_t amoun
     Trade& trade = m_trades[tradeIndex];
     Side& side = SideOf(trade, player.accountId);
     if (side.locked) return refuse("more after locking the offer");
-    if (amount == 0) return refuse("nothing");
     const Reply partner = ReplyTo(OtherSide(trade, player.accountId).accountId);
 
     if (index == kMoneyIndex) {
@@ -229,7 +228,7 @@ void DemoTradeGame::Offer(const MapPlayer& player, int16_t index, uint32_t amoun
     auto offered = std::find_if(side.items.begin(), side.items.end(),
                                 [index](const OfferedItem& each) { return each.index == index; });
     const int64_t count = int64_t{amount} + (offered != side.items.end() ? offered->count : 0);
-    if (item == nullptr || item->wornAt != 0 || count > item->count)
+    if (amount == 0 || item == nullptr || item->wornAt != 0 || count > item->count)
         return refuse(std::to_string(count) + " of bag index " + std::to_string(index) + ": not held, or worn");
     if (offered == side.items.end() && side.items.size() >= kMostOfferedItems)
         return refuse("an eleventh item");

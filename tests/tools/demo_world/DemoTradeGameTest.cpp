@@ -213,6 +213,7 @@ TEST_F(DemoTradeGameTest, OffersOfWhatIsNotHeldAreRefusedAndNotShown) {
         {"an empty bag index", 40, 1, demo_server::DemoTradeGame::kOfferRefused},
         {"none of the dagger", kDemoDaggerIndex, 0, demo_server::DemoTradeGame::kOfferRefused},
         {"more money than held", kTradeMoneyIndex, kDemoStartMoney + 1, demo_server::DemoTradeGame::kOfferRefused},
+        {"no money", kTradeMoneyIndex, 0, demo_server::DemoTradeGame::kOfferTaken},
         {"three tonics", kDemoTonicIndex, 3, demo_server::DemoTradeGame::kOfferTaken},
         {"three more tonics (6 of 5)", kDemoTonicIndex, 3, demo_server::DemoTradeGame::kOfferRefused},
         {"two more tonics (5 of 5)", kDemoTonicIndex, 2, demo_server::DemoTradeGame::kOfferTaken},
