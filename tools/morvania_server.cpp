@@ -29,6 +29,7 @@
 #include "server/DemoPlayerGame.h"
 #include "server/DemoPlayerSightings.h"
 #include "server/DemoShopGame.h"
+#include "server/DemoStorageGame.h"
 #include "server/DemoTradeGame.h"
 #include "server/DemoWorld.h"
 #include "server/ServerLog.h"
@@ -142,6 +143,9 @@ int main(int argc, char** argv) {
         combat.HitWithSkill(caster, target, damage);
     });
     server.AddMapGame(&combat);
+    // The storage keeper and the refiner.
+    demo_server::DemoStorageGame storage(server, items, [&log](const std::string& line) { log.Line(line); });
+    server.AddMapGame(&storage);
     demo_server::DemoNpcGame talk(server, demo_server::DemoTalkingNpcs(),
                                   [&log](const std::string& line) { log.Line(line); });
     server.AddMapGame(&talk);

@@ -257,12 +257,12 @@ const char* const kTextTableFiles[] = {
 
 std::vector<Bytes> TextTableSeeds() {
     return {
-        TextBytes("// map#name#\r\nprontera.rsw#Capital#\r\n1@tower.rsw#Tower#\r\nlast.rsw#unclosed"),
-        TextBytes("prontera.rsw#bgm\\08.mp3#\r\nzeta.rsw#bgm\\30.mp3#ignored\r\n"),
-        TextBytes("prontera.rsw#\r\n1#0.2#0.8#0xff000000#\r\ndesert.rsw#1#0.1#0.9#0xffffff00#\r\n"),
-        TextBytes("prontera.rsw#1#-45#400#0#-45#400#0#0#\r\n0011@tower.rsw#2#-40#300#45#-50#500#90#1#\r\n"),
-        TextBytes("2@\r\n0#prontera.rsw#10#20#110#120#\r\n0#alberta.rsw#5#30#50#60#\r\n"
-                  "1#geffen.rsw#200#210#300#320#\r\n5#lost.rsw#1#2#3#4#\r\n"),
+        TextBytes("// map#name#\r\nlowmarsh.rsw#Capital#\r\n1@tower.rsw#Tower#\r\nlast.rsw#unclosed"),
+        TextBytes("lowmarsh.rsw#bgm\\08.mp3#\r\nzeta.rsw#bgm\\30.mp3#ignored\r\n"),
+        TextBytes("lowmarsh.rsw#\r\n1#0.2#0.8#0xff000000#\r\ndesert.rsw#1#0.1#0.9#0xffffff00#\r\n"),
+        TextBytes("lowmarsh.rsw#1#-45#400#0#-45#400#0#0#\r\n0011@tower.rsw#2#-40#300#45#-50#500#90#1#\r\n"),
+        TextBytes("2@\r\n0#lowmarsh.rsw#10#20#110#120#\r\n0#quayton.rsw#5#30#50#60#\r\n"
+                  "1#tarrow.rsw#200#210#300#320#\r\n5#lost.rsw#1#2#3#4#\r\n"),
         TextBytes("prt_in.rsw#\r\n1@tower.rsw#\r\n12@tower.rsw#\r\n"),
         TextBytes("501#\r\n-2#\r\n99999999999#\r\n 7x#\r\n"),
     };
@@ -283,7 +283,7 @@ bool LoadTextTables(const Bytes& bytes) {
     read = state.LoadIndoorMapTable() || read;
     read = state.LoadMinimapExceptionTable() || read;
     read = state.LoadBuyingStoreItemList() || read;
-    for (const char* map : {"prontera.rsw", "0011@tower.rsw", "@", ""}) {
+    for (const char* map : {"lowmarsh.rsw", "0011@tower.rsw", "@", ""}) {
         int32_t found = 0;
         state.GetMapBgmName(map);
         state.GetFogParameters(map, &found);
@@ -303,19 +303,19 @@ bool LoadTextTables(const Bytes& bytes) {
 // the form of the service types that keep names as they are.
 std::vector<Bytes> TalkTableSeeds() {
     return {
-        TextBytes("<Monster_Action_Table><poring><_46><action>12abc</action><loopType>1</loopType></_46>"
+        TextBytes("<Monster_Action_Table><blobby><_46><action>12abc</action><loopType>1</loopType></_46>"
                   "<_47><action>x</action><loopType>3</loopType></_47><_48><action>2</action></_48>"
-                  "</poring></Monster_Action_Table>"),
-        TextBytes("<enemy_monster_talk_table><poring><attack>first</attack><attack>second %s</attack>"
+                  "</blobby></Monster_Action_Table>"),
+        TextBytes("<enemy_monster_talk_table><blobby><attack>first</attack><attack>second %s</attack>"
                   "<dead>bye</dead><castskill><46>cast one</46><46>cast two</46><47>other</47></castskill>"
-                  "</poring></enemy_monster_talk_table>"),
-        TextBytes("<monster_talk_table><Poring><full><feeding>yum</feeding><feeding>more</feeding></full>"
-                  "</Poring></monster_talk_table>"),
+                  "</blobby></enemy_monster_talk_table>"),
+        TextBytes("<monster_talk_table><Blobby><full><feeding>yum</feeding><feeding>more</feeding></full>"
+                  "</Blobby></monster_talk_table>"),
     };
 }
 
 constexpr const char* kPetNameScript =
-    "function GetPetName(c) if c == 1 then return 'Poring' end return nil end";
+    "function GetPetName(c) if c == 1 then return 'Blobby' end return nil end";
 
 // Accepted when a table gives a talk line or a skill action.
 bool LoadTalkTables(const Bytes& bytes) {
@@ -332,13 +332,13 @@ bool LoadTalkTables(const Bytes& bytes) {
     ResetClientStateForTests();
     CClientState& state = GetClientState();
     state.m_luaState = &lua;
-    state.m_jobNames.assign(1003, "poring");
+    state.m_jobNames.assign(1003, "blobby");
     state.LoadTalkTables();
     bool read = false;
     for (const int32_t skill : {46, 47, 48}) {
         int32_t action = 0;
         int32_t loopType = 0;
-        state.GetMonsterSkillInfo("poring", skill, &action, &loopType);
+        state.GetMonsterSkillInfo("blobby", skill, &action, &loopType);
         read = read || action != 0;
     }
     for (const int32_t kind : {0, 1, 6}) {

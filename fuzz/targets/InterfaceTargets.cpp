@@ -44,7 +44,7 @@ std::vector<Bytes> LinkTextSeeds() {
     ITEM_RECORD plain;
     plain.SetItemId(501);
     plain.m_extraValue = 3;
-    const std::string navi = CTagMgr::BuildNaviLink("prontera", 150, 180);
+    const std::string navi = CTagMgr::BuildNaviLink("lowmarsh", 150, 180);
     return {
         TextBytes("look " + ItemLink(LinkedSword()) + " and " + ItemLink(plain) + " <NR>"),
         TextBytes(ItemLink(LinkedSword()) + "</ITEML><ITEML><ITEML>" + ItemLink(plain)),

@@ -42,7 +42,7 @@ std::vector<Bytes> SnapshotSeeds() {
     hunting.huntCount = 3;
     for (int k = 0; k < 3; ++k) {
         hunting.hunts[static_cast<size_t>(k)].huntIdent = 100 + k;
-        std::strncpy(hunting.hunts[static_cast<size_t>(k)].monsterName, "Poring", QuestHunt::kNameSize - 1);
+        std::strncpy(hunting.hunts[static_cast<size_t>(k)].monsterName, "Blobby", QuestHunt::kNameSize - 1);
     }
     Bytes payload(manager.OngoingSnapshotSize());
     manager.WriteOngoingSnapshot(payload);

@@ -29,8 +29,8 @@ void WriteClientFile(const std::string& name, const Bytes& bytes) {
 
 std::vector<Bytes> MapInfoSeeds() {
     return {
-        TextBytes("AddMapDisplayName('prt.rsw', 'Prontera', true)\n"
-                  "AddMapSignName('prt.rsw', 'Welcome to', 'Prontera')\n"
+        TextBytes("AddMapDisplayName('prt.rsw', 'Lowmarsh', true)\n"
+                  "AddMapSignName('prt.rsw', 'Welcome to', 'Lowmarsh')\n"
                   "AddMapBackgroundBmp('prt.rsw', 'prt_bg')\n"
                   "function main() return true, 'good' end\n")};
 }
@@ -69,7 +69,7 @@ bool LoadTipBox(const Bytes& bytes) {
 
 std::vector<Bytes> AirplaneSeeds() {
     return {
-        TextBytes("InsertStartableMap('prontera')\nInsertEndableMap('geffen')\n"
+        TextBytes("InsertStartableMap('lowmarsh')\nInsertEndableMap('tarrow')\n"
                   "InsertNeedItem(7200, 'Ticket')\nfunction main() return true, 'good' end\n")};
 }
 
@@ -84,8 +84,8 @@ bool LoadAirplane(const Bytes& bytes) {
 
 std::vector<Bytes> TownInfoSeeds() {
     return {
-        TextBytes("AddTownInfo('prontera', 'Tool Shop', 134, 221, 0)\n"
-                  "AddTownInfo('prontera', 'Warp', 150, 40, 8)\nfunction main() return true, 'good' end\n")};
+        TextBytes("AddTownInfo('lowmarsh', 'Tool Shop', 134, 221, 0)\n"
+                  "AddTownInfo('lowmarsh', 'Warp', 150, 40, 8)\nfunction main() return true, 'good' end\n")};
 }
 
 // Accepted when the script loaded and added a marker.
@@ -95,7 +95,7 @@ bool LoadTownInfo(const Bytes& bytes) {
     CTownInfoMgr::CreateInstance();
     CTownInfoMgr& manager = *CTownInfoMgr::GetInstance();
     const bool loaded = manager.LoadScript();
-    const bool marked = !manager.GetTownInfo("prontera", 0).icon.empty();
+    const bool marked = !manager.GetTownInfo("lowmarsh", 0).icon.empty();
     CTownInfoMgr::DestroyInstance();
     return loaded && marked;
 }

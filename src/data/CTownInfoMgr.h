@@ -45,8 +45,8 @@ public:
     // added: its empty icon would end every walk over the map's markers.
     void AddTownInfo(const std::string& mapName, const std::string& markerName, int32_t x, int32_t y,
                      int32_t kind);
-    // The marker at the index of the map named up to its first "." ("prontera.gat"
-    // finds "prontera"); an empty entry for an absent map or index.
+    // The marker at the index of the map named up to its first "." ("lowmarsh.gat"
+    // finds "lowmarsh"); an empty entry for an absent map or index.
     TownInfoEntry GetTownInfo(const std::string& mapName, uint32_t index) const;
 
     // The icon bitmap of a kind; empty for a kind outside 0 to 9.

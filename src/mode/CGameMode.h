@@ -1775,7 +1775,7 @@ public:
         int32_t index = 0;
         int32_t amount = 0;
     };
-    std::vector<VendingSale> m_vendingSales;
+    std::optional<VendingSale> m_lastVendingSale;
     // ---- end of the trades, chat rooms, requests and vending ----
 };
 

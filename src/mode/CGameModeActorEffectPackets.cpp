@@ -12,6 +12,7 @@
 #include "3dlib/C3dMath.h"
 #include "3dlib/CWorld.h"
 #include "actor/CGameActor.h"
+#include "actor/CPlayer.h"
 #include "app/CClientState.h"
 #include "app/EffectStateBits.h"
 #include "effect/CEffect.h"

@@ -27,6 +27,7 @@
 #include "script/MsgStr.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/windows/feature1/UIRefiningWnd.h"
 
 namespace {
 
@@ -108,6 +109,8 @@ constexpr int32_t kFirstRestartedProductionResult = 2;
 
 // Windows these answers open, fill or close, and their messages.
 constexpr int32_t kRefiningWnd = 295;
+// The highest refine result the refining window shows.
+constexpr int32_t kLastRefiningResult = 3;
 constexpr int32_t kProductionWnd = 79;
 constexpr int32_t kWeaponRefineWnd = 111;
 constexpr int32_t kItemRepairWnd = 107;
@@ -307,7 +310,15 @@ void CGameMode::OnRefineAnswer(const uint8_t* packet, int32_t length) {
         item.m_refine = refine;
         state.SetItem(item, true);
     }
-    // The refining window shows the outcome itself.
+    // The refining window shows the outcome itself: results 0 to 3 start its
+    // process picture, which ends in state 3 + result.
+    if (auto* refining = dynamic_cast<UIRefiningWnd*>(g_windowMgr.GetWindow(kRefiningWnd))) {
+        if (result >= 0 && result <= kLastRefiningResult)
+            refining->SetState(UIRefiningWnd::kStateProcess, UIRefiningWnd::kStateSuccess + result);
+        else
+            LogRefusedItemAnswer("0x0188", "result", result);
+        return;
+    }
     if (g_windowMgr.IsWindowOpen(kRefiningWnd)) return;
     int32_t effect = 0;
     int32_t message = 0;

@@ -292,5 +292,5 @@ void CGameMode::OnVendingItemSold(const uint8_t* packet, int32_t length) {
 }
 
 void CGameMode::OnVendingSold(int64_t seconds, int32_t index, int32_t amount) {
-    m_vendingSales.push_back({seconds, index, amount});
+    m_lastVendingSale = VendingSale{seconds, index, amount};
 }

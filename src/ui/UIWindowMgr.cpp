@@ -17,6 +17,8 @@
 #include "ui/WindowIds.h"
 #include "ui/windows/chat/UISubChatHisWnd.h"
 #include "ui/windows/item/UIItemWnd.h"
+#include "ui/windows/item/UIItemStoreCommon.h"
+#include "ui/windows/item/UIItemStoreWnd.h"
 
 UIWindowMgr g_windowMgr;
 
@@ -384,7 +386,15 @@ bool UIWindowMgr::CloseSpecial(int32_t id, bool& handled) {
         if (UIWindow* window = GetWindow(id)) window->SaveInfo();
         return CloseById(id);
     }
-    if ((id >= 146 && id <= 152) || id == 309) return CloseById(id);
+    // ---- the storage category windows: the storage window's box follows ----
+    if ((id >= 146 && id <= 152) || id == 309) {
+        const bool closed = CloseById(id);
+        if (closed) {
+            if (auto* store = dynamic_cast<UIItemStoreWnd*>(GetWindow(kItemStoreWnd)))
+                store->SetCategoryCheck(storewnd::CategoryOfWindowId(id), 0);
+        }
+        return closed;
+    }
     // These close their window and still answer false, so that the key
     // stroke window (85) stays in the activation order.
     if (IsOneOf(id, {79, 80, 81, kKeyStrokeWnd, 107, 111})) {

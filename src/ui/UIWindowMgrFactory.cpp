@@ -55,6 +55,7 @@
 #include "ui/windows/basic/UITalkboxTrapInputWnd.h"
 // The NPC conversation and the NPC choice windows.
 #include "ui/windows/basic/UIChooseWarpWnd.h"
+#include "ui/windows/feature1/UIRefiningWnd.h"
 #include "ui/windows/basic/UIChooseWnd.h"
 #include "ui/windows/basic/UISayDialogWnd.h"
 #include "ui/windows/chat/UIChatRoomChangeWnd.h"
@@ -63,6 +64,9 @@
 #include "ui/windows/chat/UIHotKeyWnd.h"
 #include "ui/windows/chat/UINewChatWnd.h"
 #include "ui/windows/chat/UIPasswordWnd.h"
+// ---- item merge window ----
+#include "ui/windows/feature2/CMergeItemWnd.h"
+// ---- end of the item merge window's block ----
 #include "ui/windows/info/UIHomunInfoWnd.h"
 #include "ui/windows/info/UIMerInfoWnd.h"
 #include "ui/windows/info/UIMonsterInfoWnd.h"
@@ -91,9 +95,20 @@
 // The NPC exchange and para shop windows.
 #include "ui/windows/item/UIItemSellWnd2.h"
 #include "ui/windows/item/UIItemShopWnd2.h"
+// ---- the storage windows ----
+#include "ui/windows/item/UIItemStoreFindWnd.h"
+#include "ui/windows/item/UIItemStoreSubWnd.h"
+#include "ui/windows/item/UIItemStoreWnd.h"
+#include "ui/windows/item/UIItemStoreCommon.h"
+// ---- end of the storage windows ----
 #include "ui/windows/item/UIParaItemPurchaseWnd.h"
 #include "ui/windows/item/UIParaItemShopWnd.h"
 #include "ui/windows/item/UIParaResultWnd.h"
+// ---- the making windows and the cart look chooser ----
+#include "ui/windows/basic/UISelectCartWnd.h"
+#include "ui/windows/item/UIMakeTargetProcessWnd.h"
+#include "ui/windows/item/UIMakeTargetResultWnd.h"
+// ---- end of the making windows' includes ----
 #include "ui/windows/item/UISkillListWnd.h"
 #include "ui/windows/item/UISpellListWnd.h"
 #include "ui/windows/login/UIChangeNameWnd.h"
@@ -243,6 +258,9 @@ UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == UIYourItemWnd::kWindowId) return new UIYourItemWnd();
     if (row.id == UIMixAcceptWnd::kWindowId) return new UIMixAcceptWnd();
     // ---- end of the trade windows' block ----
+    // ---- item merge window ----
+    if (row.id == CMergeItemWnd::kWindowId) return new CMergeItemWnd();
+    // ---- end of the item merge window's block ----
     if (row.id == 84) return new UITalkboxTrapInputWnd();
     if (row.id == 186) return new UISelectReplayDataWnd();
     if (row.id == 187) return new UIReplayControlWnd();
@@ -295,10 +313,26 @@ UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == UIParaItemShopWnd::kWindowId) return new UIParaItemShopWnd();
     if (row.id == UIParaItemPurchaseWnd::kWindowId) return new UIParaItemPurchaseWnd();
     if (row.id == UIParaResultWnd::kWindowId) return new UIParaResultWnd();
+    // ---- the making windows and the cart look chooser ----
+    if (row.id == UIMakeTargetProcessWnd::kWindowId) return new UIMakeTargetProcessWnd();
+    if (row.id == UIMakeTargetResultWnd::kWindowId) return new UIMakeTargetResultWnd();
+    if (row.id == UISelectCartWnd::kWindowId) return new UISelectCartWnd();
+    // ---- end of the making windows' block ----
     // The NPC conversation and the NPC choice windows.
     if (row.id == UISayDialogWnd::kWindowId) return new UISayDialogWnd();
     if (row.id == UIChooseWnd::kWindowId) return new UIChooseWnd();
     if (row.id == UIChooseWarpWnd::kWindowId) return new UIChooseWarpWnd();
+    // ---- the storage window, its category windows and its search results ----
+    if (row.id == UIItemStoreWnd::kWindowId) return new UIItemStoreWnd();
+    if (row.id == UIItemStoreFindWnd::kWindowId) return new UIItemStoreFindWnd();
+    if (const int32_t category = storewnd::CategoryOfWindowId(row.id); category >= 0) {
+        auto* sub = new UIItemStoreSubWnd();
+        sub->SetCategory(category);
+        return sub;
+    }
+    // ---- end of the storage windows ----
+    // The refining window.
+    if (row.id == UIRefiningWnd::kWindowId) return new UIRefiningWnd();
     const char* title = row.titleMsg != 0 ? MsgStr(row.titleMsg) : "";
     return new UIUnbuiltFrameWnd(row.className, title);
 }

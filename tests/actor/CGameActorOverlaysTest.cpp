@@ -238,8 +238,8 @@ TEST_F(CGameActorOverlaysTest, DamagingHitsWriteBattleLogLines) {
         uint32_t colour;
     };
     const std::vector<Case> cases = {
-        {1002, 500, kPlayerAid, 12, "A:I hit Poring for 12", 0xFFFF},
-        {1002, 500, kMember, 12, "B:Ann hit Poring for 12", 0xC8C8FF},
+        {1002, 500, kPlayerAid, 12, "A:I hit Blobby for 12", 0xFFFF},
+        {1002, 500, kMember, 12, "B:Ann hit Blobby for 12", 0xC8C8FF},
         {1002, 500, kOffline, 12, "", 0},
         {1002, 500, kStranger, 12, "", 0},
         {1002, 500, kPlayerAid, 0, "", 0},
@@ -252,7 +252,7 @@ TEST_F(CGameActorOverlaysTest, DamagingHitsWriteBattleLogLines) {
     LoadBattleLogTexts();
     AddPartyMember(kMember, false);
     AddPartyMember(kOffline, true);
-    m_mode.names = {{500, "Poring#2"}, {kMember, "Ann"}, {kOrc, "Orc"}, {kPlayerAid, "Me"}};
+    m_mode.names = {{500, "Blobby#2"}, {kMember, "Ann"}, {kOrc, "Orc"}, {kPlayerAid, "Me"}};
     ChatLines();
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "job " << c.holderJob << " " << c.attacker << " -> " << c.target);

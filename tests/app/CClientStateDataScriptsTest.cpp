@@ -209,7 +209,7 @@ TEST_F(CClientStateDataScriptsTest, EveryScriptLoadsOnceInTheListsOrder) {
     for (const char* part : {"Language", "list", "table", "f", "Info"})
         WriteDataFile(std::string("LuaFiles514/Lua Files/worldviewdata/worldviewdata_") + part + ".lua", "x = 1\n");
     WriteDataFile("LuaFiles514/Lua Files/worldviewdata/worldviewdata_list.lua",
-                  "function queryWorld_List(n) if n == 1 then return 'Midgard', '', '', 'w.bmp' end end\n"
+                  "function queryWorld_List(n) if n == 1 then return 'Norland', '', '', 'w.bmp' end end\n"
                   "for _, kind in ipairs({'Dungeon', 'Dungeon_FontColor', 'Dungeon_FontSize', 'Dungeon_SelectColor',\n"
                   "    'Mob_Color', 'Mob_font', 'MobLv_Color', 'MobLv_font', 'BoxLine_Color', 'Sreach_Alpha',\n"
                   "    'Sreach_Color', 'Run', 'Run_fontColor', 'Run_font', 'SelectBox_Color'}) do\n"
@@ -220,7 +220,7 @@ TEST_F(CClientStateDataScriptsTest, EveryScriptLoadsOnceInTheListsOrder) {
 
     EXPECT_EQ(LoadOrder(), kFullLoadOrder);
     ASSERT_EQ(CWorldViewData::GetInstance().GetWorlds().size(), 1u);
-    EXPECT_EQ(CWorldViewData::GetInstance().GetWorlds()[0]->GetName(), "Midgard");
+    EXPECT_EQ(CWorldViewData::GetInstance().GetWorlds()[0]->GetName(), "Norland");
     CWorldViewData::GetInstance().Reset();
     EXPECT_TRUE(BoxTexts().empty());
     EXPECT_EQ(state.m_bNewDrawOnTop, 1);

@@ -35,7 +35,7 @@ public:
     std::vector<std::pair<int32_t, intptr_t>> messages;
 };
 
-PARTY_MEMBER_RECORD Member(int32_t aid, const std::string& name, const std::string& map = "prontera.gat") {
+PARTY_MEMBER_RECORD Member(int32_t aid, const std::string& name, const std::string& map = "lowmarsh.gat") {
     PARTY_MEMBER_RECORD record;
     record.m_aid = aid;
     record.m_gid = aid + 1000;
@@ -98,7 +98,7 @@ protected:
 
 TEST_F(CClientStateMembersTest, AddPartyMemberEndsLongMapNamesInRsw) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"abcd", "abcd"}, {"abcde", "abrsw"}, {"prontera.gat", "prontera.rsw"}, {"", ""}};
+        {"abcd", "abcd"}, {"abcde", "abrsw"}, {"lowmarsh.gat", "lowmarsh.rsw"}, {"", ""}};
     int32_t aid = 1;
     for (const auto& [given, stored] : cases) {
         GetClientState().AddPartyMember(Member(aid, "member" + std::to_string(aid), given));
@@ -125,7 +125,7 @@ TEST_F(CClientStateMembersTest, AddingAMemberLaunchesThePartyEffectOnItsActorOnc
     // The same name again replaces the record in place and leaves the actor alone.
     EndPartyEffect(alice);
     ASSERT_FALSE(HasPartyEffect(5));
-    PARTY_MEMBER_RECORD update = Member(5, "Alice", "geffen.gat");
+    PARTY_MEMBER_RECORD update = Member(5, "Alice", "tarrow.gat");
     update.m_role = 0;
     GetClientState().AddPartyMember(Member(9, "Bob"));
     GetClientState().AddPartyMember(update);
@@ -133,7 +133,7 @@ TEST_F(CClientStateMembersTest, AddingAMemberLaunchesThePartyEffectOnItsActorOnc
     ASSERT_EQ(GetClientState().GetPartyMemberCount(), 2);
     const PARTY_MEMBER_RECORD first = GetClientState().GetPartyMemberByOrder(0);
     EXPECT_EQ(first.m_name, "Alice");
-    EXPECT_EQ(first.m_mapName, "geffen.rsw");
+    EXPECT_EQ(first.m_mapName, "tarrow.rsw");
     EXPECT_EQ(first.m_role, 0);
     EXPECT_EQ(first.m_color, 0xFF0A3278u);
     EXPECT_EQ(first.m_valid, 1);

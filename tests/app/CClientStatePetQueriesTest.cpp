@@ -20,7 +20,7 @@ function GetHotKey(set, index)
 end
 Sizes = {}
 function GetOriginalHotKeyListSize(set) return Sizes[set] end
-function GetPetName(class) if class == 1002 then return "Poring" end return nil end
+function GetPetName(class) if class == 1002 then return "Blobby" end return nil end
 function GetPetFood(class) return class + 1 end
 function GetPetJTID_by_PetEggITID(egg) return egg - 1 end
 function GetPetAccActName(id) return "missing\\pet_accessory.act" end
@@ -127,7 +127,7 @@ TEST_F(CClientStatePetQueriesTest, HotKeyListPositionsStepOverReservedPositions)
 }
 
 TEST_F(CClientStatePetQueriesTest, PetScriptQueriesAnswerOrFallBack) {
-    EXPECT_STREQ(State().GetPetName(1002), "Poring");
+    EXPECT_STREQ(State().GetPetName(1002), "Blobby");
     EXPECT_EQ(State().GetPetName(5), nullptr);
     EXPECT_EQ(State().GetPetFood(1002), 1003);
     EXPECT_EQ(State().GetPetJobByEggItem(9001), 9000);

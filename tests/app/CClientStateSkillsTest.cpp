@@ -98,7 +98,7 @@ protected:
             made = true;
             return std::make_unique<RecordingGameMode>(body, messages);
         });
-        g_modeHost.Run(MODE_GAME, "prontera.rsw");
+        g_modeHost.Run(MODE_GAME, "lowmarsh.rsw");
         return messages;
     }
 

@@ -172,9 +172,9 @@ TEST_F(CClientStateSpritePathsTest, ItemActPathFallsBackWhenTheActFileIsMissing)
 }
 
 TEST_F(CClientStateSpritePathsTest, MonsterSpriteNamesNeedTheJobNameAndTheFile) {
-    State().m_jobNames = {"novice", "poring", "lunatic"};
-    WriteDataFile(reinterpret_cast<const char*>(u8"sprite/몬스터/poring.act"), "x");
-    EXPECT_EQ(State().GetMonsterActName(1), "몬스터\\poring.act");
+    State().m_jobNames = {"novice", "blobby", "hopling"};
+    WriteDataFile(reinterpret_cast<const char*>(u8"sprite/몬스터/blobby.act"), "x");
+    EXPECT_EQ(State().GetMonsterActName(1), "몬스터\\blobby.act");
     EXPECT_EQ(State().GetMonsterActName(2), "");
     EXPECT_EQ(State().GetMonsterSprName(1), "");
     EXPECT_EQ(State().GetMonsterActName(3), "");
@@ -199,7 +199,7 @@ TEST_F(CClientStateSpritePathsTest, RswNameReplacesTheLastThreeCharactersOfLonge
         const char* name;
         const char* expected;
     };
-    const Case cases[] = {{"abcd", "abcd"}, {"prontera.gat", "prontera.rsw"}, {"abcde", "abrsw"}, {"", ""}};
+    const Case cases[] = {{"abcd", "abcd"}, {"lowmarsh.gat", "lowmarsh.rsw"}, {"abcde", "abrsw"}, {"", ""}};
     for (const Case& c : cases) EXPECT_STREQ(State().MakeRswName(c.name), c.expected) << c.name;
 }
 
@@ -268,9 +268,9 @@ TEST_F(CClientStateSpritePathsTest, WeaponNameByClassAsksTheScriptWithTheViewCla
 
 TEST_F(CClientStateSpritePathsTest, MapDisplayNamesComeFromTheMapInformation) {
     ASSERT_TRUE(CMapInfoMgr::CreateInstance());
-    CMapInfoMgr::GetInstance()->SetDisplayName("prontera.rsw", "Capital", false);
-    State().m_curMapName = "prontera";
-    EXPECT_EQ(State().GetMapDisplayName("prontera.rsw"), "Capital");
+    CMapInfoMgr::GetInstance()->SetDisplayName("lowmarsh.rsw", "Capital", false);
+    State().m_curMapName = "lowmarsh";
+    EXPECT_EQ(State().GetMapDisplayName("lowmarsh.rsw"), "Capital");
     EXPECT_EQ(State().GetCurMapDisplayName(), "Capital");
     EXPECT_EQ(State().GetMapDisplayName("unknown.rsw"), "");
 }

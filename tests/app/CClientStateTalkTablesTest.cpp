@@ -147,16 +147,16 @@ protected:
 
 TEST_F(CClientStateTalkTablesLoadTest, SkillAnimationsComeFromTheActionTable) {
     WriteDataFile("MonsterSkillInfo.xml",
-                  "<Monster_Action_Table><poring><_46><action>12abc</action><loopType>1</loopType></_46>"
+                  "<Monster_Action_Table><blobby><_46><action>12abc</action><loopType>1</loopType></_46>"
                   "<_47><action>x</action><loopType>3</loopType></_47><_48><action>2</action></_48>"
-                  "</poring></Monster_Action_Table>");
+                  "</blobby></Monster_Action_Table>");
     LoadTables();
     int32_t action = 99;
     int32_t loopType = 99;
-    State().GetMonsterSkillInfo("PoRing", 46, &action, &loopType);
+    State().GetMonsterSkillInfo("BlObby", 46, &action, &loopType);
     EXPECT_EQ(action, 12);
     EXPECT_EQ(loopType, 1);
-    State().GetMonsterSkillInfo("poring", 47, &action, &loopType);
+    State().GetMonsterSkillInfo("blobby", 47, &action, &loopType);
     EXPECT_EQ(action, 0);
     EXPECT_EQ(loopType, 3);
 
@@ -164,7 +164,7 @@ TEST_F(CClientStateTalkTablesLoadTest, SkillAnimationsComeFromTheActionTable) {
     State().GetMonsterSkillInfo("drops", 46, &action, &loopType);
     EXPECT_EQ(action, -1);
     EXPECT_EQ(loopType, 99);
-    State().GetMonsterSkillInfo("poring", 49, &action, &loopType);
+    State().GetMonsterSkillInfo("blobby", 49, &action, &loopType);
     EXPECT_EQ(action, -1);
     EXPECT_TRUE(BoxTexts().empty());
 }
@@ -172,17 +172,17 @@ TEST_F(CClientStateTalkTablesLoadTest, SkillAnimationsComeFromTheActionTable) {
 TEST_F(CClientStateTalkTablesLoadTest, AnIncompleteEntryGivesZerosAndTellsStaffOnly) {
     WriteDataFile(
         "MonsterSkillInfo.xml",
-        "<Monster_Action_Table><poring><_48><action>2</action></_48></poring></Monster_Action_Table>");
+        "<Monster_Action_Table><blobby><_48><action>2</action></_48></blobby></Monster_Action_Table>");
     LoadTables();
     int32_t action = 99;
     int32_t loopType = 99;
-    State().GetMonsterSkillInfo("poring", 48, &action, &loopType);
+    State().GetMonsterSkillInfo("blobby", 48, &action, &loopType);
     EXPECT_EQ(action, 0);
     EXPECT_EQ(loopType, 0);
     EXPECT_TRUE(BoxTexts().empty());
 
     State().m_aid = 100002;  // an account with right 1
-    State().GetMonsterSkillInfo("poring", 48, &action, &loopType);
+    State().GetMonsterSkillInfo("blobby", 48, &action, &loopType);
     ASSERT_EQ(BoxTexts().size(), 2u);
     EXPECT_EQ(
         BoxTexts()[0],
@@ -194,41 +194,41 @@ TEST_F(CClientStateTalkTablesLoadTest, AnIncompleteEntryGivesZerosAndTellsStaffO
 TEST_F(CClientStateTalkTablesLoadTest, TheMainServiceStoresNamesAndTextsTransformed) {
     testkit::ScopedLanguageSettings mainService{0, 0, false};
     WriteDataFile("MonsterSkillInfo.xml",
-                  "<" + StoredForm("Monster_Action_Table") + "><" + StoredForm("poring") + "><" +
+                  "<" + StoredForm("Monster_Action_Table") + "><" + StoredForm("blobby") + "><" +
                       StoredForm("_46") + "><" + StoredForm("action") + ">" + StoredForm("12") + "</" +
                       StoredForm("action") + "><" + StoredForm("loopType") + ">" + StoredForm("3") + "</" +
-                      StoredForm("loopType") + "></" + StoredForm("_46") + "></" + StoredForm("poring") +
+                      StoredForm("loopType") + "></" + StoredForm("_46") + "></" + StoredForm("blobby") +
                       "></" + StoredForm("Monster_Action_Table") + ">");
     LoadTables();
     int32_t action = 99;
     int32_t loopType = 99;
-    State().GetMonsterSkillInfo("Poring", 46, &action, &loopType);
+    State().GetMonsterSkillInfo("Blobby", 46, &action, &loopType);
     EXPECT_EQ(action, 12);
     EXPECT_EQ(loopType, 3);
 }
 
 TEST_F(CClientStateTalkTablesLoadTest, AMissingFileKeepsTheTableLoadedBefore) {
     WriteDataFile("MonsterSkillInfo.xml",
-                  "<Monster_Action_Table><poring><_46><action>5</action><loopType>1</loopType></_46>"
-                  "</poring></Monster_Action_Table>");
+                  "<Monster_Action_Table><blobby><_46><action>5</action><loopType>1</loopType></_46>"
+                  "</blobby></Monster_Action_Table>");
     LoadTables();
     std::filesystem::remove(m_client.File("data/MonsterSkillInfo.xml"));
     LoadTables();
     int32_t action = 0;
     int32_t loopType = 0;
-    State().GetMonsterSkillInfo("poring", 46, &action, &loopType);
+    State().GetMonsterSkillInfo("blobby", 46, &action, &loopType);
     EXPECT_EQ(action, 5);
 }
 
 TEST_F(CClientStateTalkTablesLoadTest, EnemyTalkPicksOneLineOfTheKindOrSkill) {
     WriteDataFile("MonsterTalkTable.xml",
-                  "<enemy_monster_talk_table><poring>"
+                  "<enemy_monster_talk_table><blobby>"
                   "<attack>first</attack><attack>second</attack><dead>bye</dead>"
                   "<castskill><46>cast one</46><46>cast two</46><47>other</47></castskill>"
-                  "</poring></enemy_monster_talk_table>");
+                  "</blobby></enemy_monster_talk_table>");
     LoadTables();
     State().m_jobNames.assign(1003, "");
-    State().m_jobNames[1002] = "PORING";
+    State().m_jobNames[1002] = "BLOBBY";
 
     std::string out;
     State().GetEnemyMonsterTalk(1002, 0, 0, out, kPetId);
@@ -252,11 +252,11 @@ TEST_F(CClientStateTalkTablesLoadTest, EnemyTalkPicksOneLineOfTheKindOrSkill) {
 }
 
 TEST_F(CClientStateTalkTablesLoadTest, EnemyLinesAreCutTo255BytesBeforeFormatting) {
-    WriteDataFile("MonsterTalkTable.xml", "<enemy_monster_talk_table><poring><attack>" +
+    WriteDataFile("MonsterTalkTable.xml", "<enemy_monster_talk_table><blobby><attack>" +
                                               std::string(400, 'z') +
-                                              "</attack></poring></enemy_monster_talk_table>");
+                                              "</attack></blobby></enemy_monster_talk_table>");
     LoadTables();
-    State().m_jobNames.assign(1003, "poring");
+    State().m_jobNames.assign(1003, "blobby");
     std::string out;
     State().GetEnemyMonsterTalk(1002, 0, 0, out, kPetId);
     EXPECT_EQ(out, "Momo : " + std::string(255, 'z'));
@@ -264,13 +264,13 @@ TEST_F(CClientStateTalkTablesLoadTest, EnemyLinesAreCutTo255BytesBeforeFormattin
 
 TEST_F(CClientStateTalkTablesLoadTest, PetTalkFindsThePetByItsScriptName) {
     WriteDataFile("PetTalkTable.xml",
-                  "<monster_talk_table><Poring><full><feeding>yum</feeding><feeding>more</feeding></full>"
-                  "</Poring><poring><full><feeding>lower</feeding></full></poring></monster_talk_table>");
+                  "<monster_talk_table><Blobby><full><feeding>yum</feeding><feeding>more</feeding></full>"
+                  "</Blobby><blobby><full><feeding>lower</feeding></full></blobby></monster_talk_table>");
     LoadTables();
     CLuaBridge bridge;
     bridge.Init();
     ASSERT_EQ(luaL_dostring(bridge.GetState(),
-                            "function GetPetName(c) if c == 1 then return 'Poring' end return nil end"),
+                            "function GetPetName(c) if c == 1 then return 'Blobby' end return nil end"),
               0);
     State().m_luaState = &bridge;
 
@@ -288,16 +288,16 @@ TEST_F(CClientStateTalkTablesLoadTest, PetTalkFindsThePetByItsScriptName) {
 }
 
 TEST_F(CClientStateTalkTablesLoadTest, DamagedTablesGiveEmptyAnswers) {
-    WriteDataFile("MonsterTalkTable.xml", "<enemy_monster_talk_table><poring><attack>unclosed");
+    WriteDataFile("MonsterTalkTable.xml", "<enemy_monster_talk_table><blobby><attack>unclosed");
     WriteDataFile("MonsterSkillInfo.xml", "no elements at all");
     LoadTables();
-    State().m_jobNames.assign(1003, "poring");
+    State().m_jobNames.assign(1003, "blobby");
     std::string out;
     State().GetEnemyMonsterTalk(1002, 0, 0, out, kPetId);
     EXPECT_EQ(out.rfind("Momo : ", 0), 0u);
     int32_t action = 0;
     int32_t loopType = 0;
-    State().GetMonsterSkillInfo("poring", 46, &action, &loopType);
+    State().GetMonsterSkillInfo("blobby", 46, &action, &loopType);
     EXPECT_EQ(action, -1);
 }
 

@@ -41,19 +41,19 @@ TEST_F(CClientStateTextTablesTest, MusicTableIsSortedAndLookedUpByMapKey) {
     WriteDataFile("mp3NameTable.txt",
                   "// map#music#\r\n"
                   "zeta.rsw#bgm\\30.mp3#\r\n"
-                  "prontera.rsw#bgm\\08.mp3#ignored text\r\n"
+                  "lowmarsh.rsw#bgm\\08.mp3#ignored text\r\n"
                   "1@tower.rsw#bgm\\11.mp3#\r\n"
-                  "alberta.rsw#bgm\\12.mp3");
+                  "quayton.rsw#bgm\\12.mp3");
     CClientState& state = State();
     ASSERT_TRUE(state.LoadMp3NameTable());
 
     EXPECT_EQ(state.m_mp3NameTable.size(), 3u);
-    EXPECT_STREQ(state.GetMapBgmName("prontera.rsw"), "bgm\\08.mp3");
+    EXPECT_STREQ(state.GetMapBgmName("lowmarsh.rsw"), "bgm\\08.mp3");
     EXPECT_STREQ(state.GetMapBgmName("zeta.rsw"), "bgm\\30.mp3");
     EXPECT_STREQ(state.GetMapBgmName("0011@tower.rsw"), "bgm\\11.mp3");
     // The last line lacks its closing '#': its key stays without a partner.
-    EXPECT_STREQ(state.GetMapBgmName("alberta.rsw"), "bgm\\01.mp3");
-    EXPECT_STREQ(state.GetMapBgmName("prontera"), "bgm\\01.mp3");
+    EXPECT_STREQ(state.GetMapBgmName("quayton.rsw"), "bgm\\01.mp3");
+    EXPECT_STREQ(state.GetMapBgmName("lowmarsh"), "bgm\\01.mp3");
 
     // Loading again does not add the entries twice.
     ASSERT_TRUE(state.LoadMp3NameTable());
@@ -89,14 +89,14 @@ TEST_F(CClientStateTextTablesTest, MissingFilesLeaveEveryLookupAtItsDefault) {
     EXPECT_FALSE(state.LoadMapPosTable());
 
     int32_t found = 7;
-    EXPECT_STREQ(state.GetMapBgmName("prontera.rsw"), "bgm\\01.mp3");
-    EXPECT_EQ(state.GetFogParameters("prontera.rsw", &found), std::vector<std::string>(4));
+    EXPECT_STREQ(state.GetMapBgmName("lowmarsh.rsw"), "bgm\\01.mp3");
+    EXPECT_EQ(state.GetFogParameters("lowmarsh.rsw", &found), std::vector<std::string>(4));
     EXPECT_EQ(found, 0);
     found = 7;
-    EXPECT_EQ(state.GetViewPointValues("prontera.rsw", &found), std::vector<std::string>(9));
+    EXPECT_EQ(state.GetViewPointValues("lowmarsh.rsw", &found), std::vector<std::string>(9));
     EXPECT_EQ(found, 0);
-    EXPECT_FALSE(state.IsIndoorMap("prontera.rsw"));
-    state.m_curMapName = "prontera";
+    EXPECT_FALSE(state.IsIndoorMap("lowmarsh.rsw"));
+    state.m_curMapName = "lowmarsh";
     EXPECT_TRUE(state.IsMinimapShown());
     EXPECT_FALSE(state.IsBuyingStoreItem(0));
     EXPECT_TRUE(state.m_mapPosAll.empty());
@@ -160,40 +160,40 @@ TEST_F(CClientStateTextTablesTest, BuyingStoreIdsReadTheLeadingNumberInFileOrder
 }
 
 TEST_F(CClientStateTextTablesTest, MiniMapIsHiddenOnListedMapsOnly) {
-    WriteDataFile("ExceptionMinimapNameTable.txt", "prontera#\r\n// geffen#\r\nmorocc#");
+    WriteDataFile("ExceptionMinimapNameTable.txt", "lowmarsh#\r\n// tarrow#\r\ndunesk#");
     CClientState& state = State();
     ASSERT_TRUE(state.LoadMinimapExceptionTable());
-    EXPECT_EQ(state.m_minimapExceptionTable, (std::vector<std::string>{"morocc", "prontera"}));
+    EXPECT_EQ(state.m_minimapExceptionTable, (std::vector<std::string>{"dunesk", "lowmarsh"}));
 
-    state.m_curMapName = "prontera";
+    state.m_curMapName = "lowmarsh";
     EXPECT_FALSE(state.IsMinimapShown());
-    state.m_curMapName = "geffen";
+    state.m_curMapName = "tarrow";
     EXPECT_TRUE(state.IsMinimapShown());
 }
 
 TEST_F(CClientStateTextTablesTest, MapNamesGoToTheMapInformationManager) {
-    WriteDataFile("mapNameTable.txt", "prontera.rsw#Prontera#\r\ngeffen.rsw#Geffen#\r\nlonely.rsw#");
+    WriteDataFile("mapNameTable.txt", "lowmarsh.rsw#Lowmarsh#\r\ntarrow.rsw#Tarrow#\r\nlonely.rsw#");
     ASSERT_TRUE(State().LoadMapNameTable());
     const CMapInfoMgr& mapInfo = *CMapInfoMgr::GetInstance();
-    EXPECT_EQ(mapInfo.GetDisplayName("prontera.rsw"), "Prontera");
-    EXPECT_EQ(mapInfo.GetDisplayName("geffen.rsw"), "Geffen");
+    EXPECT_EQ(mapInfo.GetDisplayName("lowmarsh.rsw"), "Lowmarsh");
+    EXPECT_EQ(mapInfo.GetDisplayName("tarrow.rsw"), "Tarrow");
     EXPECT_EQ(mapInfo.GetDisplayName("lonely.rsw"), "");
 }
 
 TEST_F(CClientStateTextTablesTest, LanguageReloadLoadsTheWordFilterAndTheMapNamesAgain) {
     CClientState& state = State();
-    WriteDataFile("mapNameTable.txt", "prontera.rsw#Prontera#");
-    WriteDataFile("mp3NameTable.txt", "prontera.rsw#bgm\\08.mp3#");
+    WriteDataFile("mapNameTable.txt", "lowmarsh.rsw#Lowmarsh#");
+    WriteDataFile("mp3NameTable.txt", "lowmarsh.rsw#bgm\\08.mp3#");
     state.LoadMapNameTable();
     CMannerFilter::GetInstance().ClearWords();
 
-    WriteDataFile("mapNameTable.txt", "prontera.rsw#Prontera Castle#");
+    WriteDataFile("mapNameTable.txt", "lowmarsh.rsw#Lowmarsh Castle#");
     WriteDataFile("manner.txt", "darn\r\n");
     state.ReloadLanguageTables();
 
     EXPECT_TRUE(CMannerFilter::GetInstance().HasBadWord("oh darn it"));
     CMannerFilter::GetInstance().ClearWords();
-    EXPECT_EQ(CMapInfoMgr::GetInstance()->GetDisplayName("prontera.rsw"), "Prontera Castle");
+    EXPECT_EQ(CMapInfoMgr::GetInstance()->GetDisplayName("lowmarsh.rsw"), "Lowmarsh Castle");
     // The music table is not one of the reloaded tables.
     EXPECT_TRUE(state.m_mp3NameTable.empty());
 }

@@ -290,7 +290,7 @@ TEST_F(CClientStateUtilitiesTest, MemberRecordEncodesItsTaggedFieldsInOrder) {
     member.m_offline = 0;
     member.m_color = 0xFF00FF00;
     member.m_name = "Alice";
-    member.m_mapName = "prontera.rsw";
+    member.m_mapName = "lowmarsh.rsw";
     member.m_x = 5;
     member.m_state = 9;
 

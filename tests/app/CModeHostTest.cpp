@@ -87,7 +87,7 @@ TEST_F(CModeHostTest, SwitchEndsTheLoginModeAndStartsTheGameModeOnTheNewWorld) {
         [&seenLogin](LoggingMode& mode) {
             seenLogin = g_modeHost.GetLoginMode();
             EXPECT_EQ(g_modeHost.GetGameMode(), nullptr);
-            g_modeHost.Switch(MODE_GAME, "prontera.rsw");
+            g_modeHost.Switch(MODE_GAME, "lowmarsh.rsw");
             EXPECT_FALSE(mode.IsRunning());
         },
         [&seenGameAsLogin](LoggingMode& mode) {
@@ -99,7 +99,7 @@ TEST_F(CModeHostTest, SwitchEndsTheLoginModeAndStartsTheGameModeOnTheNewWorld) {
     g_modeHost.Run(MODE_LOGIN, "login.rsw");
 
     EXPECT_EQ(m_log, (std::vector<std::string>{"init 0 login.rsw", "run 0", "exit 0", "delete 0",
-                                               "init 1 prontera.rsw", "run 1", "exit 1", "delete 1"}));
+                                               "init 1 lowmarsh.rsw", "run 1", "exit 1", "delete 1"}));
     EXPECT_NE(seenLogin, nullptr);
     EXPECT_EQ(seenGameAsLogin, nullptr);
     EXPECT_EQ(g_modeHost.GetCurrentMode(), nullptr);

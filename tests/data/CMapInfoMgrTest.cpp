@@ -64,21 +64,21 @@ struct NativeCase {
 
 TEST_F(CMapInfoMgrTest, NativesStoreValidArgumentsAndRefuseOthers) {
     const NativeCase cases[] = {
-        {"AddMapDisplayName('prt.rsw', 'Prontera', true)", "true|good", "Prontera", true, "", "", ""},
-        {"AddMapDisplayName('prt.rsw', 'Prontera', false)", "true|good", "Prontera", false, "", "", ""},
-        {"AddMapDisplayName('prt.rsw', 'Prontera', 1)", "false|argument 3th is must boolean", nullptr},
-        {"AddMapDisplayName('prt.rsw', 'Prontera', nil)", "false|argument 3th is must boolean", nullptr},
+        {"AddMapDisplayName('prt.rsw', 'Lowmarsh', true)", "true|good", "Lowmarsh", true, "", "", ""},
+        {"AddMapDisplayName('prt.rsw', 'Lowmarsh', false)", "true|good", "Lowmarsh", false, "", "", ""},
+        {"AddMapDisplayName('prt.rsw', 'Lowmarsh', 1)", "false|argument 3th is must boolean", nullptr},
+        {"AddMapDisplayName('prt.rsw', 'Lowmarsh', nil)", "false|argument 3th is must boolean", nullptr},
         {"AddMapDisplayName('prt.rsw', {}, true)", "false|argument 2nd is must string", nullptr},
-        {"AddMapDisplayName({}, 'Prontera', true)", "false|argument 1st is must string", nullptr},
+        {"AddMapDisplayName({}, 'Lowmarsh', true)", "false|argument 1st is must string", nullptr},
         {"AddMapDisplayName('prt.rsw', 42, true)", "true|good", "42", true, "", "", ""},
         // Arguments are counted from the last one: a short list misses the first.
-        {"AddMapDisplayName('Prontera', true)", "false|argument 1st is must string", nullptr},
-        {"AddMapDisplayName('ignored', 'prt.rsw', 'Prontera', true)", "true|good", "Prontera", true, "", "",
+        {"AddMapDisplayName('Lowmarsh', true)", "false|argument 1st is must string", nullptr},
+        {"AddMapDisplayName('ignored', 'prt.rsw', 'Lowmarsh', true)", "true|good", "Lowmarsh", true, "", "",
          ""},
-        {"AddMapSignName('prt.rsw', 'Welcome to', 'Prontera')", "true|good", "", false, "Welcome to",
-         "Prontera", ""},
+        {"AddMapSignName('prt.rsw', 'Welcome to', 'Lowmarsh')", "true|good", "", false, "Welcome to",
+         "Lowmarsh", ""},
         {"AddMapSignName('prt.rsw', 'Welcome to', nil)", "false|argument 3st is must string", nullptr},
-        {"AddMapSignName('prt.rsw', true, 'Prontera')", "false|argument 2nd is must string", nullptr},
+        {"AddMapSignName('prt.rsw', true, 'Lowmarsh')", "false|argument 2nd is must string", nullptr},
         {"AddMapBackgroundBmp('prt.rsw', 'prt_bg')", "true|good", "", false, "", "", "prt_bg"},
         {"AddMapBackgroundBmp(nil, 'prt_bg')", "false|argument 1nd is must string", nullptr},
         {"AddMapBackgroundBmp('prt.rsw', false)", "false|argument 2st is must string", nullptr},
@@ -139,10 +139,10 @@ TEST_F(CMapInfoMgrTest, LoadScriptReportsEveryFailureInOneBox) {
 
 TEST_F(CMapInfoMgrTest, EntriesAddedBeforeAScriptErrorStay) {
     WriteScript(
-        "AddMapDisplayName('prt.rsw', 'Prontera', true)\nerror('stop', 0)\n"
-        "AddMapDisplayName('gef.rsw', 'Geffen', true)\n");
+        "AddMapDisplayName('prt.rsw', 'Lowmarsh', true)\nerror('stop', 0)\n"
+        "AddMapDisplayName('gef.rsw', 'Tarrow', true)\n");
     EXPECT_FALSE(Manager().LoadScript());
-    EXPECT_EQ(Manager().GetDisplayName("prt.rsw"), "Prontera");
+    EXPECT_EQ(Manager().GetDisplayName("prt.rsw"), "Lowmarsh");
     EXPECT_EQ(Manager().FindMapInfo("gef.rsw"), nullptr);
 }
 
@@ -259,8 +259,8 @@ protected:
 
 TEST_F(CMapInfoMgrBannerTest, BannerShowsTheSignLinesCentredOverThePicture) {
     WritePicture("prt_bg", 300);
-    Manager().SetDisplayName("prt.rsw", "Prontera", true);
-    Manager().FindMapInfo("prt.rsw")->signName = {"Welcome", "Prontera"};
+    Manager().SetDisplayName("prt.rsw", "Lowmarsh", true);
+    Manager().FindMapInfo("prt.rsw")->signName = {"Welcome", "Lowmarsh"};
     Manager().FindMapInfo("prt.rsw")->backgroundBmp = "prt_bg";
     m_clock.AdvanceMilliseconds(1234);
     Manager().ShowMapNameBanner("prt.rsw");
@@ -274,7 +274,7 @@ TEST_F(CMapInfoMgrBannerTest, BannerShowsTheSignLinesCentredOverThePicture) {
     ASSERT_NE(banner->textBitmap, nullptr);
     EXPECT_EQ(banner->textBitmap->GetWidth(), 1024u);
     EXPECT_EQ(banner->textBitmap->GetHeight(), 153u);
-    ASSERT_EQ(DrawnTexts(), (std::vector<std::u16string>{u"Welcome", u"Prontera"}));
+    ASSERT_EQ(DrawnTexts(), (std::vector<std::u16string>{u"Welcome", u"Lowmarsh"}));
     // Scale 1: font heights 16 and 44, tops 72 and 95; 10 pixels a character.
     EXPECT_EQ(m_rasterizer.draws[0].x, (1024 - 70) / 2);
     EXPECT_EQ(m_rasterizer.draws[1].x, (1024 - 80) / 2);
@@ -284,7 +284,7 @@ TEST_F(CMapInfoMgrBannerTest, BannerShowsTheSignLinesCentredOverThePicture) {
 
 TEST_F(CMapInfoMgrBannerTest, EmptySignLinesShowTheDefaultDisplayName) {
     WritePicture("noname", 200);
-    Manager().SetDisplayName("prt.rsw", "Prontera", true);
+    Manager().SetDisplayName("prt.rsw", "Lowmarsh", true);
     Manager().ShowMapNameBanner("prt.rsw");
     ASSERT_NE(Manager().GetBanner(), nullptr);
     const std::vector<std::u16string> texts = DrawnTexts();
@@ -294,8 +294,8 @@ TEST_F(CMapInfoMgrBannerTest, EmptySignLinesShowTheDefaultDisplayName) {
 }
 
 TEST_F(CMapInfoMgrBannerTest, MapsWithoutTheBannerFlagKeepTheRunningBanner) {
-    Manager().SetDisplayName("prt.rsw", "Prontera", true);
-    Manager().SetDisplayName("gef.rsw", "Geffen", false);
+    Manager().SetDisplayName("prt.rsw", "Lowmarsh", true);
+    Manager().SetDisplayName("gef.rsw", "Tarrow", false);
     Manager().ShowMapNameBanner("prt.rsw");
     const MapNameBanner* running = Manager().GetBanner();
     ASSERT_NE(running, nullptr);
@@ -307,7 +307,7 @@ TEST_F(CMapInfoMgrBannerTest, MapsWithoutTheBannerFlagKeepTheRunningBanner) {
 
 TEST_F(CMapInfoMgrBannerTest, BannerIsDrawnUntilItExpires) {
     WritePicture("noname", 200);
-    Manager().SetDisplayName("prt.rsw", "Prontera", true);
+    Manager().SetDisplayName("prt.rsw", "Lowmarsh", true);
     m_clock.AdvanceMilliseconds(0xFFFFF000u);  // the timer wraps while the banner runs
     Manager().ShowMapNameBanner("prt.rsw");
     m_clock.AdvanceMilliseconds(5254);
@@ -320,7 +320,7 @@ TEST_F(CMapInfoMgrBannerTest, BannerIsDrawnUntilItExpires) {
 }
 
 TEST_F(CMapInfoMgrBannerTest, ANewBannerReplacesTheRunningOne) {
-    Manager().SetDisplayName("prt.rsw", "Prontera", true);
+    Manager().SetDisplayName("prt.rsw", "Lowmarsh", true);
     Manager().ShowMapNameBanner("prt.rsw");
     m_clock.AdvanceMilliseconds(4000);
     Manager().ShowMapNameBanner("prt.rsw");

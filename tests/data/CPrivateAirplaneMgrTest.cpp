@@ -36,13 +36,13 @@ protected:
 
 TEST_F(CPrivateAirplaneMgrTest, MapsAreStoredWithTheGatSuffix) {
     const CPrivateAirplaneMgr& manager =
-        Create("InsertStartableMap('prontera')\nInsertStartableMap(123)\nInsertEndableMap('geffen')\n");
-    EXPECT_TRUE(manager.IsStartableMap("prontera.gat"));
+        Create("InsertStartableMap('lowmarsh')\nInsertStartableMap(123)\nInsertEndableMap('tarrow')\n");
+    EXPECT_TRUE(manager.IsStartableMap("lowmarsh.gat"));
     EXPECT_TRUE(manager.IsStartableMap("123.gat"));
-    EXPECT_FALSE(manager.IsStartableMap("prontera"));
-    EXPECT_FALSE(manager.IsStartableMap("geffen.gat"));
-    EXPECT_TRUE(manager.IsEndableMap("geffen.gat"));
-    EXPECT_FALSE(manager.IsEndableMap("prontera.gat"));
+    EXPECT_FALSE(manager.IsStartableMap("lowmarsh"));
+    EXPECT_FALSE(manager.IsStartableMap("tarrow.gat"));
+    EXPECT_TRUE(manager.IsEndableMap("tarrow.gat"));
+    EXPECT_FALSE(manager.IsEndableMap("lowmarsh.gat"));
 }
 
 TEST_F(CPrivateAirplaneMgrTest, NeedItemsComeBackAscendingWithoutDuplicates) {
@@ -66,7 +66,7 @@ struct PrivateAirplaneMgrNativeCase {
 
 TEST_F(CPrivateAirplaneMgrTest, NativesRefuseWhatIsNotAText) {
     const PrivateAirplaneMgrNativeCase cases[] = {
-        {"InsertStartableMap('prontera')", "true|good"},
+        {"InsertStartableMap('lowmarsh')", "true|good"},
         {"InsertStartableMap({})", "false|[InsertStartableMap] argument 1st is must string"},
         {"InsertStartableMap()", "false|[InsertStartableMap] argument 1st is must string"},
         {"InsertEndableMap(nil)", "false|[InsertEndableMap] argument 1st is must string"},
@@ -88,7 +88,7 @@ TEST_F(CPrivateAirplaneMgrTest, AFailedScriptLeavesNoManager) {
         {"function main() return 1, 0 end", nullptr},
         {"function main() return false, 'no airship' end", "error : no airship"},
         {"function main() return nil, 5 end", "error : 5"},
-        {"InsertStartableMap('prontera')\nfunction main() return true end",
+        {"InsertStartableMap('lowmarsh')\nfunction main() return true end",
          "second return value is not string..."},
         {"function main() error('inside', 0) end", "inside"},
         {"function main( end", "System\\PrivateAirplane_Vantor.lub:1:"},

@@ -139,7 +139,7 @@ TEST_F(CRenewQuestMgrFilesTest, ThePayloadLaysOutHeadsAndHuntsFieldByField) {
     first.endHour = 16;
     first.endMinute = 25;
     first.hunts[0] = MakeHunt(0x1234567890LL, std::string(30, 'N'));
-    first.hunts[1] = MakeHunt(-5, "Poring");
+    first.hunts[1] = MakeHunt(-5, "Blobby");
     Manager().QuestEntryFor(8).huntCount = 0;
 
     const std::vector<uint8_t> bytes = Snapshot();
@@ -169,7 +169,7 @@ TEST_F(CRenewQuestMgrFilesTest, ThePayloadLaysOutHeadsAndHuntsFieldByField) {
     const std::string name(23, 'N');
     EXPECT_TRUE(reader.Matches(name.c_str(), 24));
     reader.Skip(20);
-    EXPECT_TRUE(reader.Matches("Poring\0\0", 8));
+    EXPECT_TRUE(reader.Matches("Blobby\0\0", 8));
     EXPECT_TRUE(reader.Skip(16));
     EXPECT_TRUE(reader.AtEnd());
 }
@@ -202,7 +202,7 @@ TEST_F(CRenewQuestMgrFilesTest, ReadingBackRebuildsIdsFlagsTimesAndHunts) {
     entry.endMinute = 59;
     entry.title = "not in the payload";
     entry.hunts[0] = MakeHunt(0x1FFFFFFFFLL, std::string(30, 'N'));
-    entry.hunts[1] = MakeHunt(77, "Poring");
+    entry.hunts[1] = MakeHunt(77, "Blobby");
     Manager().QuestEntryFor(8).huntCount = 0;
     const std::vector<uint8_t> bytes = Snapshot();
 
@@ -226,7 +226,7 @@ TEST_F(CRenewQuestMgrFilesTest, ReadingBackRebuildsIdsFlagsTimesAndHunts) {
     EXPECT_EQ(back.hunts[0].currentCount, 4);
     EXPECT_EQ(back.hunts[0].requiredCount, 10);
     EXPECT_EQ(back.hunts[1].huntIdent, 77);
-    EXPECT_STREQ(back.hunts[1].monsterName, "Poring");
+    EXPECT_STREQ(back.hunts[1].monsterName, "Blobby");
     EXPECT_EQ(back.hunts[2].monsterId, 31999);
     EXPECT_EQ(Manager().GetQuestInfo(8).huntCount, 0);
 }

@@ -27,7 +27,7 @@ protected:
         m_lua.Init();
         EXPECT_EQ(luaL_dostring(m_lua.GetState(),
                                 "regions = { [2] = 'North', [3] = 'South' }\n"
-                                "maps = { [2] = { 'prontera', 'izlude' }, [3] = { 'payon' } }\n"
+                                "maps = { [2] = { 'lowmarsh', 'saltby' }, [3] = { 'elmir' } }\n"
                                 "function queryRegionInfo(id) return id, regions[id] end\n"
                                 "function queryMapInfo(id, n)\n"
                                 "  local name = maps[id] and maps[id][n]\n"
@@ -70,9 +70,9 @@ TEST_F(CSeekPartyDataTest, RegionsAndMapsComeFromTheQueryFunctions) {
     EXPECT_EQ(m_data.m_regionNames, (std::vector<std::string>{"North", "South"}));
     ASSERT_EQ(m_data.m_mapLists.size(), 2u);
     ASSERT_EQ(m_data.m_mapLists.at(2).size(), 2u);
-    EXPECT_EQ(m_data.m_mapLists.at(2)[1].name, "izlude");
+    EXPECT_EQ(m_data.m_mapLists.at(2)[1].name, "saltby");
     EXPECT_EQ(m_data.m_mapLists.at(2)[1].packed, 0x0302FF);
-    EXPECT_EQ(m_data.m_mapLists.at(3)[0].name, "payon");
+    EXPECT_EQ(m_data.m_mapLists.at(3)[0].name, "elmir");
 }
 
 TEST_F(CSeekPartyDataTest, FailedCallsSkipAnIdAndThreeInARowEndTheWalk) {
@@ -114,7 +114,7 @@ TEST_F(CSeekPartyDataTest, FormatEntryBuildsTheRowOrReportsAnUnknownPlace) {
     SeekPartyRow row;
     ASSERT_TRUE(m_data.FormatEntry(entry, row));
     EXPECT_EQ(row.levelText, "95~99");
-    EXPECT_EQ(row.locationText, "South payon");
+    EXPECT_EQ(row.locationText, "South elmir");
     EXPECT_EQ(row.jobText, "M1711,M1631");
     EXPECT_EQ(row.characterName, "Char5");
     EXPECT_EQ(row.characterNameAgain, "Char5");
@@ -123,11 +123,11 @@ TEST_F(CSeekPartyDataTest, FormatEntryBuildsTheRowOrReportsAnUnknownPlace) {
 
     ASSERT_TRUE(m_data.FormatEntry(Entry(6, 7, 1, 0), row));
     EXPECT_EQ(row.levelText, "07~22");
-    EXPECT_EQ(row.locationText, "North prontera");
+    EXPECT_EQ(row.locationText, "North lowmarsh");
     // Region number 0 takes the first region name with the maps of region id 1: none.
     EXPECT_FALSE(m_data.FormatEntry(Entry(7, 7, 0, 0), row));
     EXPECT_TRUE(m_data.FormatEntry(Entry(8, 7, 1, 1), row));
-    EXPECT_EQ(row.locationText, "North izlude");
+    EXPECT_EQ(row.locationText, "North saltby");
     EXPECT_FALSE(m_data.FormatEntry(Entry(9, 7, 1, 2), row));
     EXPECT_FALSE(m_data.FormatEntry(Entry(10, 7, 3, 0), row));
 }

@@ -47,17 +47,17 @@ void ExpectEntry(const TownInfoEntry& entry, int32_t kind, const std::string& na
 
 TEST_F(CTownInfoMgrTest, MarkersComeBackInCallOrderUntilAnEmptyEntry) {
     Load(
-        "AddTownInfo('prontera', 'Tool Shop', 134, 221.9, 0)\n"
-        "AddTownInfo('prontera', 'Warp', 150, 40, 8)\n"
-        "AddTownInfo('geffen', 'Inn', 10, 20, 5)\n");
-    ExpectEntry(Manager().GetTownInfo("prontera", 0), 0, "Tool Shop", 134, 221,
+        "AddTownInfo('lowmarsh', 'Tool Shop', 134, 221.9, 0)\n"
+        "AddTownInfo('lowmarsh', 'Warp', 150, 40, 8)\n"
+        "AddTownInfo('tarrow', 'Inn', 10, 20, 5)\n");
+    ExpectEntry(Manager().GetTownInfo("lowmarsh", 0), 0, "Tool Shop", 134, 221,
                 "유저인터페이스\\Information\\Store.bmp");
-    ExpectEntry(Manager().GetTownInfo("prontera.gat", 1), 8, "Warp", 150, 40,
+    ExpectEntry(Manager().GetTownInfo("lowmarsh.gat", 1), 8, "Warp", 150, 40,
                 "유저인터페이스\\Information\\warp.bmp");
-    ExpectEntry(Manager().GetTownInfo("prontera.rsw", 2), -1, "", -1, -1, "");
-    ExpectEntry(Manager().GetTownInfo("geffen.x.y", 0), 5, "Inn", 10, 20,
+    ExpectEntry(Manager().GetTownInfo("lowmarsh.rsw", 2), -1, "", -1, -1, "");
+    ExpectEntry(Manager().GetTownInfo("tarrow.x.y", 0), 5, "Inn", 10, 20,
                 "유저인터페이스\\Information\\Inn.bmp");
-    ExpectEntry(Manager().GetTownInfo("payon", 0), -1, "", -1, -1, "");
+    ExpectEntry(Manager().GetTownInfo("elmir", 0), -1, "", -1, -1, "");
     ExpectEntry(Manager().GetTownInfo("", 0), -1, "", -1, -1, "");
 }
 
@@ -77,11 +77,11 @@ TEST_F(CTownInfoMgrTest, EveryKindHasItsIcon) {
 }
 
 TEST_F(CTownInfoMgrTest, KindsWithoutAnIconAreNotAdded) {
-    Manager().AddTownInfo("prontera", "Odd", 1, 1, 10);
-    Manager().AddTownInfo("prontera", "Negative", 1, 1, -1);
-    Manager().AddTownInfo("prontera", "Guide", 1, 1, 4);
-    EXPECT_EQ(Manager().GetTownInfo("prontera", 0).name, "Guide");
-    EXPECT_TRUE(Manager().GetTownInfo("prontera", 1).icon.empty());
+    Manager().AddTownInfo("lowmarsh", "Odd", 1, 1, 10);
+    Manager().AddTownInfo("lowmarsh", "Negative", 1, 1, -1);
+    Manager().AddTownInfo("lowmarsh", "Guide", 1, 1, 4);
+    EXPECT_EQ(Manager().GetTownInfo("lowmarsh", 0).name, "Guide");
+    EXPECT_TRUE(Manager().GetTownInfo("lowmarsh", 1).icon.empty());
 }
 
 struct TownInfoMgrNativeCase {
@@ -91,18 +91,18 @@ struct TownInfoMgrNativeCase {
 
 TEST_F(CTownInfoMgrTest, TheNativeChecksItsArgumentsFromTheLast) {
     const TownInfoMgrNativeCase cases[] = {
-        {"AddTownInfo('prontera', 'Shop', 1, 2, 0)", "true|good"},
-        {"AddTownInfo('prontera', 'Shop', 1, 2, 'zero')", "false|5th argment is must number"},
-        {"AddTownInfo('prontera', 'Shop', 1, nil, 0)", "false|4th argment is must number"},
-        {"AddTownInfo('prontera', 'Shop', {}, 2, 0)", "false|3th argment is must number"},
-        {"AddTownInfo('prontera', false, 1, 2, 0)", "false|2nd argment is must string"},
+        {"AddTownInfo('lowmarsh', 'Shop', 1, 2, 0)", "true|good"},
+        {"AddTownInfo('lowmarsh', 'Shop', 1, 2, 'zero')", "false|5th argment is must number"},
+        {"AddTownInfo('lowmarsh', 'Shop', 1, nil, 0)", "false|4th argment is must number"},
+        {"AddTownInfo('lowmarsh', 'Shop', {}, 2, 0)", "false|3th argment is must number"},
+        {"AddTownInfo('lowmarsh', false, 1, 2, 0)", "false|2nd argment is must string"},
         {"AddTownInfo(nil, 'Shop', 1, 2, 0)", "false|1st argment is must string"},
         {"AddTownInfo('Shop', 1, 2, 0)", "false|1st argment is must string"},
         {"AddTownInfo(7, 8, '1', '2', '3')", "true|good"},
     };
     for (const TownInfoMgrNativeCase& test : cases) EXPECT_EQ(AnswerOf(test.call), test.answer) << test.call;
-    EXPECT_EQ(Manager().GetTownInfo("prontera", 0).name, "Shop");
-    EXPECT_EQ(Manager().GetTownInfo("prontera", 1).icon, "");
+    EXPECT_EQ(Manager().GetTownInfo("lowmarsh", 0).name, "Shop");
+    EXPECT_EQ(Manager().GetTownInfo("lowmarsh", 1).icon, "");
     ExpectEntry(Manager().GetTownInfo("7", 0), 3, "8", 1, 2, "유저인터페이스\\Information\\Smithy.bmp");
 }
 

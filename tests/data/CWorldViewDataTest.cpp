@@ -21,7 +21,7 @@ namespace {
 // name. World 2 holds a second "dun.rsw" and a town map "town2.rsw".
 constexpr const char* kWorldList = R"(
 function queryWorld_List(n)
-  if n == 1 then return 'Midgard', 'maps1', 'fields1', 'w1.bmp' end
+  if n == 1 then return 'Norland', 'maps1', 'fields1', 'w1.bmp' end
   if n == 2 then return 'Outer', 'maps2', '', 'w2.bmp' end
 end
 local maps = {
@@ -95,7 +95,7 @@ protected:
 TEST_F(CWorldViewDataTest, WorldsFieldsAndMapsComeFromTheTables) {
     Load();
     ASSERT_EQ(Data().GetWorlds().size(), 2u);
-    EXPECT_EQ(World(0).GetName(), "Midgard");
+    EXPECT_EQ(World(0).GetName(), "Norland");
     EXPECT_EQ(World(0).GetPictureName(), "w1.bmp");
     const auto& fields = World(0).GetFields();
     // The nameless map made no field; field 777 of the field table has no maps.

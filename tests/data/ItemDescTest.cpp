@@ -42,7 +42,7 @@ TEST_F(ItemDescTest, ItemFileBlocksGiveNamesAndLinesOfBothStates) {
                   "501#\r\nRed_Potion#\r\nHeals a little.\r\nWeight: 7\r\n#\r\n"
                   "Red_Bottle#\r\nA bottle.\r\n#\r\n"
                   "1201#\r\nKnife#\r\nA knife.\r\n#\r\nidenitfied equal unidentified#\r\n"
-                  "909#\r\nJellopy#\r\n#\r\n#\r\n#\r\n");
+                  "909#\r\nBlobbyy#\r\n#\r\n#\r\n#\r\n");
     LoadItemTables();
 
     const ITEM_DESC& potion = GetItemDesc(501);
@@ -57,10 +57,10 @@ TEST_F(ItemDescTest, ItemFileBlocksGiveNamesAndLinesOfBothStates) {
     EXPECT_EQ(knife.unidentifiedDescLines, (Lines{"A knife.", ""}));
 
     // An empty unidentified name is a name of its own.
-    const ITEM_DESC& jellopy = GetItemDesc(909);
-    EXPECT_EQ(jellopy.identifiedDescLines, (Lines{""}));
-    EXPECT_EQ(jellopy.unidentifiedDisplayName, "");
-    EXPECT_EQ(jellopy.unidentifiedDescLines, (Lines{""}));
+    const ITEM_DESC& blobbyy = GetItemDesc(909);
+    EXPECT_EQ(blobbyy.identifiedDescLines, (Lines{""}));
+    EXPECT_EQ(blobbyy.unidentifiedDisplayName, "");
+    EXPECT_EQ(blobbyy.unidentifiedDescLines, (Lines{""}));
     EXPECT_TRUE(Boxes().empty());
 }
 
@@ -151,12 +151,12 @@ TEST_F(ItemDescTest, SlotParameterBookAndMetalTablesTakeWholeGroupsOnly) {
 
 TEST_F(ItemDescTest, CardTablesGivePrefixesAndMovePostfixWordsBehindTheName) {
     WriteDataFile("CardItemNameTable.txt", "4001#4002#4003#");
-    WriteDataFile("Num2CardIllustNameTable.txt", "4001#poring#4009#lunatic#");
+    WriteDataFile("Num2CardIllustNameTable.txt", "4001#blobby#4009#hopling#");
     WriteDataFile("CardPrefixNameTable.txt", "4001#Lucky#4002#of_Power#");
     WriteDataFile("CardPostfixNameTable.txt", "4002#");
     LoadItemTables();
 
-    EXPECT_EQ(GetCardNameInfo(4001).illustName, "poring");
+    EXPECT_EQ(GetCardNameInfo(4001).illustName, "blobby");
     EXPECT_EQ(GetCardNameInfo(4001).prefixName, "Lucky");
     EXPECT_EQ(GetCardNameInfo(4002).prefixName, "");
     EXPECT_EQ(GetCardNameInfo(4002).postfixName, "of_Power");

@@ -33,7 +33,7 @@ TEST_F(CUnhandledExceptionHandlerTest, GameFieldsWithLiveWorld) {
     for (int32_t id = 1; id <= 9; ++id) CUnhandledExceptionHandler::NoteLaunchedEffect(id * 0x11);
     CUnhandledExceptionHandler::NoteLaunchedEffect(-1);
     CUnhandledExceptionHandler::SetJobName("Swordman");
-    CUnhandledExceptionHandler::SetWorld("prontera.rsw", 156, -3);
+    CUnhandledExceptionHandler::SetWorld("lowmarsh.rsw", 156, -3);
     SetCrashReportPosition("C:\\src\\3dlib\\Renderer.cpp", 412);
 
     EXPECT_EQ(GameFields(),
@@ -43,7 +43,7 @@ TEST_F(CUnhandledExceptionHandlerTest, GameFieldsWithLiveWorld) {
               "0000 0000 0000 0000 0000 0000 0000 0000 \r\n"
               "0000 0000 0000 0000 0000 0000 0000 0000 \r\n"
               "\r\nJob : Swordman\r\n"
-              "\r\nprontera.rsw 156 -3\r\n"
+              "\r\nlowmarsh.rsw 156 -3\r\n"
               "\r\nRenderer.cpp 412\r\n");
 }
 

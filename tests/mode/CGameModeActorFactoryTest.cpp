@@ -18,7 +18,7 @@ protected:
         ResetClientStateForTests();
         std::vector<std::string>& names = GetClientState().m_jobNames;
         if (names.size() < 3000) names.resize(3000);
-        names[1002] = "poring";
+        names[1002] = "blobby";
         names[2900] = "golem.gr2";
     }
     void TearDown() override { ResetClientStateForTests(); }

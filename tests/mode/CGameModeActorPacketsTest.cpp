@@ -309,8 +309,8 @@ TEST_F(ActorPacketsTest, GuildAndNamePacketsChangeTheActor) {
     EXPECT_EQ(m_mode.GetNameCards().GetName(kProbeId), std::string(24, 'N'));
 
     GetClientState().m_petId = kProbeId;
-    ASSERT_TRUE(Deliver(PacketBytes(0x0095, 30).U32(2, kProbeId).Text(6, "Poring")));
-    EXPECT_EQ(GetClientState().m_petName, "Poring");
+    ASSERT_TRUE(Deliver(PacketBytes(0x0095, 30).U32(2, kProbeId).Text(6, "Blobby")));
+    EXPECT_EQ(GetClientState().m_petName, "Blobby");
 }
 
 TEST_F(ActorPacketsTest, GroundObjectsLeaveTheMap) {

@@ -325,14 +325,14 @@ TEST_F(CGameModeCommandsTest, NavigationCommandsStartAGuideOrReportABadWord) {
         {207, "10/20", "1/1", -1, 0, 0},    {207, "10/20", "1//1", -1, 0, 0},
         {207, "999/20", "1/1/1", -1, 0, 0},
     };
-    EXPECT_TRUE(m_mode.ProcessTextCommand(206, "prontera", "1/1", "")) << "without a guide nothing happens";
+    EXPECT_TRUE(m_mode.ProcessTextCommand(206, "lowmarsh", "1/1", "")) << "without a guide nothing happens";
     CNaviMgr::CreateInstance();
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.kind << " " << c.position << " " << c.flags);
         CNaviMgr& navi = *CNaviMgr::GetInstance();
         navi.m_navigationRequests.clear();
         navi.m_reportedResults.clear();
-        EXPECT_TRUE(m_mode.ProcessTextCommand(c.kind, "prontera", c.position, c.flags));
+        EXPECT_TRUE(m_mode.ProcessTextCommand(c.kind, "lowmarsh", c.position, c.flags));
         if (c.options < 0) {
             EXPECT_TRUE(navi.m_navigationRequests.empty());
             ASSERT_EQ(navi.m_reportedResults.size(), 1u);
@@ -342,7 +342,7 @@ TEST_F(CGameModeCommandsTest, NavigationCommandsStartAGuideOrReportABadWord) {
         EXPECT_TRUE(navi.m_reportedResults.empty());
         ASSERT_EQ(navi.m_navigationRequests.size(), 1u);
         const CNaviMgr::NavigationRequest& request = navi.m_navigationRequests[0];
-        EXPECT_EQ(request.target, "prontera");
+        EXPECT_EQ(request.target, "lowmarsh");
         EXPECT_EQ(request.kind, 0);
         EXPECT_EQ(request.options, c.options);
         EXPECT_EQ(request.toggle, 1);
@@ -372,21 +372,21 @@ void CommandsInUtc(const std::function<void()>& body) {
 TEST_F(CGameModeCommandsTest, PingLogWritesTheMapEntryBlockAndOneLinePerAnswer) {
     PingLog log;
     log.SetOn(true);
-    CommandsInUtc([&] { log.WriteMapEntry("World", "127.0.0.1", "prontera"); });
+    CommandsInUtc([&] { log.WriteMapEntry("World", "127.0.0.1", "lowmarsh"); });
     log.AddPendingRequest(1000);
     log.AddPendingRequest(13000);
     log.WriteAnswer(1100);
     log.WriteAnswer(13250);
     log.WriteAnswer(14000);
     EXPECT_EQ(ReadDiskFile(m_client.File("PingLog.txt")),
-              "\nserver:World\nip:127.0.0.1\nmap:prontera.gat\ntime:Tue Nov 14 22:13:20 2023\n\n\n"
+              "\nserver:World\nip:127.0.0.1\nmap:lowmarsh.gat\ntime:Tue Nov 14 22:13:20 2023\n\n\n"
               "      0.00\t       100\n"
               "     12.00\t       250\n");
     EXPECT_EQ(log.GetPendingCount(), 0u);
 
     // The next map entry starts the times over.
     log.AddPendingRequest(50000);
-    log.WriteMapEntry("World", "127.0.0.1", "geffen");
+    log.WriteMapEntry("World", "127.0.0.1", "tarrow");
     EXPECT_EQ(log.GetPendingCount(), 0u);
     log.AddPendingRequest(60000);
     log.WriteAnswer(60020);
@@ -397,7 +397,7 @@ TEST_F(CGameModeCommandsTest, PingLogWritesTheMapEntryBlockAndOneLinePerAnswer) 
 TEST_F(CGameModeCommandsTest, PingLogSwitchedOffTouchesNoFileAndKeepsNoRequests) {
     PingLog log;
     log.AddPendingRequest(1000);
-    log.WriteMapEntry("World", "127.0.0.1", "prontera");
+    log.WriteMapEntry("World", "127.0.0.1", "lowmarsh");
     log.WriteAnswer(1100);
     EXPECT_EQ(log.GetPendingCount(), 0u);
     log.SetOn(true);
@@ -411,7 +411,7 @@ TEST_F(CGameModeCommandsTest, PingLogThatCannotBeWrittenStillKeepsItsBooks) {
     ASSERT_TRUE(m_files.CreateDirectories("PingLog.txt"));
     PingLog log;
     log.SetOn(true);
-    log.WriteMapEntry("World", "127.0.0.1", "prontera");
+    log.WriteMapEntry("World", "127.0.0.1", "lowmarsh");
     log.AddPendingRequest(1000);
     log.AddPendingRequest(2000);
     log.WriteAnswer(1100);

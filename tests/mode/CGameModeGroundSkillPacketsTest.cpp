@@ -561,10 +561,10 @@ TEST_F(GroundSkillPacketsTest, AGroundCastShowsTheScopeAndTheCastBarForTheCastTi
 
 TEST_F(GroundSkillPacketsTest, ACastOnAMonsterNamesItAndMarksIt) {
     ActorProbe* monster = AddProbe(kGsTargetId, kGsMonsterJob);
-    m_mode.GetNameCards().SetName(kGsTargetId, "Poring#12");
+    m_mode.GetNameCards().SetName(kGsTargetId, "Blobby#12");
     Dispatch(CastNotice(0x013E, kOwnAid, kGsTargetId, 28, 1600));
 
-    const std::string expected = "M1624 Poring M1625 " + GetSkillNameById(28) + " |ffff|15";
+    const std::string expected = "M1624 Blobby M1625 " + GetSkillNameById(28) + " |ffff|15";
     EXPECT_EQ(m_chat->lines, (std::vector<std::string>{expected}));
     bool marked = false;
     for (const SentMessage& sent : monster->messages)

@@ -24,6 +24,8 @@
 #include "platform/WindowMessages.h"
 #include "resource/C3dWorldRes.h"
 #include "support/FakeSocket.h"
+#include "support/FakeTextRasterizer.h"
+#include "support/ScopedServices.h"
 #include "support/GroundAttributeWriter.h"
 #include "support/WorldFileWriter.h"
 #include "ui/UIWindow.h"
@@ -346,7 +348,8 @@ TEST_F(GameModeInputTest, ClickOnADrawnActorTalksToTheNpcAndAttacksTheMonster) {
 // opens nothing.
 TEST_F(GameModeInputTest, RightClickOnAPlayerOffersATrade) {
     testkit::FakeSocketFactory sockets;
-    testkit::ScopedServices socketServices{platform::Services{.sockets = &sockets}};
+    testkit::FakeTextRasterizer menuText;  // the popup menu measures its rows
+    testkit::ScopedServices socketServices{platform::Services{.text = &menuText, .sockets = &sockets}};
     ASSERT_TRUE(CMorConnection::CreateInstance());
     CMorConnection& connection = *CMorConnection::GetInstance();
     connection.SetKeySource([] { return 0; });

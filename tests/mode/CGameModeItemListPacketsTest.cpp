@@ -118,7 +118,7 @@ ItemListBytes FrameList(uint16_t id, uint8_t kind, EntryWriter writer,
 
 // Item ids of the tests' item table.
 constexpr uint32_t kPotion = 501;   // type 0
-constexpr uint32_t kJellopy = 909;  // type 3
+constexpr uint32_t kBlobbyy = 909;  // type 3
 constexpr uint32_t kKnife = 1201;   // type 4, weapon
 constexpr uint32_t kCotton = 2301;  // type 5, armour
 constexpr uint32_t kHat = 5001;     // type 5, headgear
@@ -209,7 +209,7 @@ protected:
         g_windowMgr.AddWindow(m_chat);
         ClearItemDescs();
         AddItemDesc(kPotion, "Potion");
-        AddItemDesc(kJellopy, "Jellopy");
+        AddItemDesc(kBlobbyy, "Blobbyy");
         AddItemDesc(kKnife, "Knife");
         AddItemDesc(kCotton, "Cotton");
         AddItemDesc(kHat, "Hat");
@@ -316,7 +316,7 @@ TEST_F(ItemListPacketsTest, TheInventoryArrivesThroughTheConnectionAndRefreshesT
                         {.index = 4, .itemId = kCotton, .type = 5, .wearMask = kBody}}));
     Dispatch(PlainList(0x00A3, Simple12,
                        {{.index = 5, .itemId = kPotion, .type = 0, .count = 7},
-                        {.index = 6, .itemId = kJellopy, .type = 3, .count = 1}}));
+                        {.index = 6, .itemId = kBlobbyy, .type = 3, .count = 1}}));
     EXPECT_EQ(Inventory(), " 4:2301x1 5:501x7 6:909x1");
     EXPECT_EQ(Equipment(), " 1=3");
     EXPECT_EQ(State().m_equipItems[1].m_idText, "1201");
@@ -501,7 +501,7 @@ TEST_F(ItemListPacketsTest, AStorageListOpensTheStorageWindowAndAddsUpRepeatedIn
     ItemListBytes packet = NamedList(0x0975, "Bank", Flagged32,
                                      {{.index = 3, .itemId = kPotion, .type = 0, .count = 2},
                                       {.index = 3, .itemId = kPotion, .type = 0, .count = 5},
-                                      {.index = 8, .itemId = kJellopy, .type = 3, .count = 1}});
+                                      {.index = 8, .itemId = kBlobbyy, .type = 3, .count = 1}});
     // Ten bytes of a fourth entry: not an entry.
     packet.insert(packet.end(), 10, 0x11);
     packet[2] = static_cast<uint8_t>(packet.size());
@@ -786,7 +786,7 @@ TEST_F(ItemListPacketsTest, BadEntriesAreLeftOutAndTheRestOfTheListIsKept) {
                            {.index = 7, .itemId = kItemListUnknownItem, .type = 0, .count = 1},
                            {.index = 8, .itemId = 0, .type = 0, .count = 1},
                            {.index = 9, .itemId = 0x80000000u, .type = 0, .count = 1},
-                           {.index = 10, .itemId = kJellopy, .type = 3, .count = 2}}));
+                           {.index = 10, .itemId = kBlobbyy, .type = 3, .count = 2}}));
     EXPECT_EQ(Inventory(), " 5:501x3 10:909x2");
 
     // A worn item whose location names none of the ten slots.

@@ -237,8 +237,8 @@ TEST_F(CGameModeMessagesTest, EachRequestLeavesWithItsLayout) {
          0,
          0,
          {0x66, 0x03, 3, 0, 12, 0, 100, 0, 200, 0}},
-        {"warp choice", nullptr, 74, GameMsgText("prontera.gat"), 27, 0,
-         GameMsgJoin({{0x1B, 0x01, 27, 0}, GameMsgField("prontera.gat", 16)})},
+        {"warp choice", nullptr, 74, GameMsgText("lowmarsh.gat"), 27, 0,
+         GameMsgJoin({{0x1B, 0x01, 27, 0}, GameMsgField("lowmarsh.gat", 16)})},
         {"vending purchase",
          [](CGameMode&) { GetClientState().m_merchantPurchaseItemList = {GameMsgItem(3, 2, "501")}; },
          83,
@@ -522,8 +522,8 @@ struct GameMsgPictureCase {
 
 TEST_F(CGameModeMessagesTest, IllustrationNamesEndInABitmapOrPngSuffix) {
     const std::vector<GameMsgPictureCase> cases = {
-        {"kafra_01", "kafra_01.bmp"},   {"kafra_01.bmp", "kafra_01.bmp"}, {"kafra_01.png", "kafra_01.png"},
-        {"kafra_bmp", "kafra_bmp.bmp"}, {"a.bmp.txt", "a.bmp.txt.bmp"},   {"bmp", "bmp.bmp"},
+        {"keepr_01", "keepr_01.bmp"},   {"keepr_01.bmp", "keepr_01.bmp"}, {"keepr_01.png", "keepr_01.png"},
+        {"keepr_bmp", "keepr_bmp.bmp"}, {"a.bmp.txt", "a.bmp.txt.bmp"},   {"bmp", "bmp.bmp"},
     };
     for (const GameMsgPictureCase& row : cases) {
         SCOPED_TRACE(row.name);
@@ -532,13 +532,13 @@ TEST_F(CGameModeMessagesTest, IllustrationNamesEndInABitmapOrPngSuffix) {
         EXPECT_EQ(m_mode.m_illustrationPosition, 2);
         EXPECT_TRUE(g_windowMgr.IsWindowOpen(CGameMode::kIllustrationWnd));
     }
-    m_mode.SendMsg(CGameMode::kMsgIllustration, GameMsgText("kafra_01"), -1);
+    m_mode.SendMsg(CGameMode::kMsgIllustration, GameMsgText("keepr_01"), -1);
     EXPECT_FALSE(g_windowMgr.IsWindowOpen(CGameMode::kIllustrationWnd));
 }
 
 TEST_F(CGameModeMessagesTest, EndingTheNpcDealClearsTheDialogAndClosesItsWindows) {
     m_mode.m_npcDialogActive = 1;
-    m_mode.SendMsg(CGameMode::kMsgIllustration, GameMsgText("kafra_01"), 2);
+    m_mode.SendMsg(CGameMode::kMsgIllustration, GameMsgText("keepr_01"), 2);
     g_windowMgr.MakeWindow(CGameMode::kVendingShopWnd);
     ASSERT_TRUE(g_windowMgr.IsWindowOpen(CGameMode::kVendingShopWnd));
     m_mode.SendMsg(CGameMode::kMsgEndNpcDeal);

@@ -246,16 +246,16 @@ TEST_F(NpcPacketsTest, TextInputOpensForNpcZeroAndNumberInputNeedsTheNpcInView) 
 
 TEST_F(NpcPacketsTest, WarpChoiceStartsFromAFreshWindow) {
     NpcPktRecordingWnd* old = Record(39, {27});
-    Dispatch(NpcPkt(0x011C).U16(27).Field("prontera", 16).Zeros(16).Field("geffen", 16).Zeros(16).Bytes());
+    Dispatch(NpcPkt(0x011C).U16(27).Field("lowmarsh", 16).Zeros(16).Field("tarrow", 16).Zeros(16).Bytes());
     EXPECT_TRUE(g_windowMgr.IsWindowOpen(39));
     EXPECT_NE(g_windowMgr.GetWindow(39), old);
 }
 
 TEST_F(NpcPacketsTest, NpcPicturePositionByte255BecomesMinusOne) {
-    Dispatch(NpcPkt(0x0145).Field("kafra", 16).U8(255).Bytes());
+    Dispatch(NpcPkt(0x0145).Field("keepr", 16).U8(255).Bytes());
     EXPECT_EQ(m_mode.m_illustrationPosition, -1);
-    Dispatch(NpcPkt(0x01B3).Field("kafra", 64).U8(254).Bytes());
-    EXPECT_EQ(m_mode.m_illustrationName, "kafra.bmp");
+    Dispatch(NpcPkt(0x01B3).Field("keepr", 64).U8(254).Bytes());
+    EXPECT_EQ(m_mode.m_illustrationName, "keepr.bmp");
     EXPECT_EQ(m_mode.m_illustrationPosition, 254);
 }
 

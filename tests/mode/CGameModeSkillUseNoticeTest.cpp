@@ -178,7 +178,7 @@ TEST_F(SkillUseNoticeTest, AMonsterWithAnActionForTheSkillTakesThatMotionAndKeep
     CClientState& state = GetClientState();
     const std::vector<std::string> savedJobNames = state.m_jobNames;
     state.m_jobNames.assign(kSkillUseMonsterJob + 1, "");
-    state.m_jobNames[kSkillUseMonsterJob] = "PORING";
+    state.m_jobNames[kSkillUseMonsterJob] = "BLOBBY";
     // The table stores its names and texts in the service's stored form.
     const auto stored = [](std::string text) {
         ScrambleName(text.data());
@@ -191,7 +191,7 @@ TEST_F(SkillUseNoticeTest, AMonsterWithAnActionForTheSkillTakesThatMotionAndKeep
         "MonsterSkillInfo.xml",
         element(
             "Monster_Action_Table",
-            element("poring",
+            element("blobby",
                     element("_28", element("action", stored("5")) + element("loopType", stored("0"))) +
                         element("_29", element("action", stored("3")) + element("loopType", stored("2"))))));
     state.LoadTalkTables();

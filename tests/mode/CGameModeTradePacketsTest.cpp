@@ -481,6 +481,9 @@ TEST_F(TradePacketsTest, JoinPartyRequestIsKeptByTheRequestManager) {
     EXPECT_EQ(requests.back().name, "Fay");
     EXPECT_EQ(requests.back().job, 4);
     EXPECT_EQ(requests.back().level, 50);
+    const size_t waiting = requests.size();
+    Dispatch(TPkt(0x0AE7).U32(71).U32(80).Field("Fay", 24).U16(4).U16(51).Bytes());
+    EXPECT_EQ(requests.size(), waiting) << "a second request of a waiting account is ignored";
     if (created) UIRequestJoinPartyMgr::DestroyInstance();
 }
 
@@ -726,9 +729,9 @@ TEST_F(TradePacketsTest, VendingPurchaseFailureNamesTheItem) {
     Dispatch(TPkt(0x0135).U16(4).U16(2).U8(7).Bytes());
     EXPECT_EQ(TakeLines(), (std::vector<std::string>{"show", "M1797|ff|0"}));
     Dispatch(TPkt(0x0137).U16(4).U16(1).Bytes());
-    ASSERT_EQ(m_mode.m_vendingSales.size(), 1U);
-    EXPECT_EQ(m_mode.m_vendingSales[0].index, 4);
-    EXPECT_EQ(m_mode.m_vendingSales[0].amount, 1);
+    ASSERT_TRUE(m_mode.m_lastVendingSale.has_value());
+    EXPECT_EQ(m_mode.m_lastVendingSale->index, 4);
+    EXPECT_EQ(m_mode.m_lastVendingSale->amount, 1);
 }
 
 // ---- Damaged packets ----

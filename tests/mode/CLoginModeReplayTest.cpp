@@ -14,7 +14,7 @@ using logintest::HarnessLoginMode;
 
 constexpr int32_t kRecordedAccountId = 3000007;
 
-// A client folder with one replay recorded on the map "prontera" by account
+// A client folder with one replay recorded on the map "lowmarsh" by account
 // kRecordedAccountId.
 class LoginModeReplayTest : public logintest::LoginModeFixture {
 protected:
@@ -25,7 +25,7 @@ protected:
         CReplayFileMgr::GetInstance().SetFileName("");
         m_files.CreateDirectories(kReplayFolder);
         CClientState& state = GetClientState();
-        state.m_curMapName = "prontera";
+        state.m_curMapName = "lowmarsh";
         state.m_aid = kRecordedAccountId;
         state.SetSex(1);
         EXPECT_TRUE(Replay().StartRecording());
@@ -62,7 +62,7 @@ TEST_F(LoginModeReplayTest, TheNamedReplayFileStartsPausedOnItsMapAsItsPlayer) {
     GetLaunchSettings().replayFileName = RecordedFile();
     RunLogin(CLoginMode::kSubStateReplayFile, [](HarnessLoginMode&) {});
     ASSERT_TRUE(m_game.entered);
-    EXPECT_EQ(m_game.worldName, "prontera.rsw");
+    EXPECT_EQ(m_game.worldName, "lowmarsh.rsw");
     EXPECT_EQ(Replay().GetSpeedMode(), CReplayMgr::kModePaused);
     EXPECT_EQ(GetClientState().m_aid, kRecordedAccountId);
     EXPECT_EQ(GetClientState().m_sex, 1);

@@ -32,14 +32,14 @@ protected:
 
 TEST_F(ServiceTypeFunctionsTest, ScrambleNameIsItsOwnInverseInTheMainService) {
     SelectLanguage(0, 0);
-    const std::string texts[] = {"Poring_Card", "abcxyzABCXYZ0189", "검은 고양이 7", "\x81\x41Zz", "",
+    const std::string texts[] = {"Blobby_Card", "abcxyzABCXYZ0189", "검은 고양이 7", "\x81\x41Zz", "",
                                  "a\xb0"};
     for (const std::string& text : texts) {
         const std::string once = Scrambled(text);
         EXPECT_EQ(once.size(), text.size()) << text;
         EXPECT_EQ(Scrambled(once), text) << text;
     }
-    EXPECT_NE(Scrambled("Poring_Card"), "Poring_Card");
+    EXPECT_NE(Scrambled("Blobby_Card"), "Blobby_Card");
     EXPECT_NE(Scrambled("0123"), "0123");
 }
 
@@ -58,7 +58,7 @@ TEST_F(ServiceTypeFunctionsTest, OtherServicesKeepNamesAndHaveNoSpecialLooks) {
     ASSERT_TRUE(IsSpecialLookAid(100001));
     for (const int serviceType : {1, 19}) {
         SelectLanguage(serviceType, 0);
-        EXPECT_EQ(Scrambled("Poring_Card 12"), "Poring_Card 12");
+        EXPECT_EQ(Scrambled("Blobby_Card 12"), "Blobby_Card 12");
         EXPECT_FALSE(IsSpecialLookAid(100001));
     }
     EXPECT_EQ(ScrambleName(nullptr), nullptr);

@@ -20,7 +20,7 @@ using Texts = std::vector<std::string>;
 
 // The texts of the message table the tests use; every other id reads "-".
 const std::map<int32_t, std::string> kMessages = {
-    {10, "%s gave %d zeny"},
+    {10, "%s gave %d zido"},
     {11, "no conversions"},
     {12, "twelve"},
     {13, "<MSG>13</MSG>"},
@@ -288,12 +288,12 @@ TEST_F(CTagMgrTest, ExpandMessageRefsTable) {
         {"no refs", "no refs"},
         {"<MSG>12</MSG>", "twelve"},
         {"a <MSG> 12</MSG> b", "a twelve b"},
-        {"<MSG>10,Bob,5</MSG>!", "Bob gave 5 zeny!"},
-        {"<MSG>10,MsgStr(12),7x</MSG>", "twelve gave 7 zeny"},
-        {"<MSG>10,a,1,extra,more</MSG>", "a gave 1 zeny"},
+        {"<MSG>10,Bob,5</MSG>!", "Bob gave 5 zido!"},
+        {"<MSG>10,MsgStr(12),7x</MSG>", "twelve gave 7 zido"},
+        {"<MSG>10,a,1,extra,more</MSG>", "a gave 1 zido"},
         {"<MSG>11,a,b</MSG>", "no conversions"},
-        {"<MSG>10,only</MSG>", "only gave %d zeny"},
-        {"<MSG>12</MSG><MSG>10,a,1</MSG>", "twelvea gave 1 zeny"},
+        {"<MSG>10,only</MSG>", "only gave %d zido"},
+        {"<MSG>12</MSG><MSG>10,a,1</MSG>", "twelvea gave 1 zido"},
         // A later reference without its closing tag: the input unchanged.
         {"<MSG>12</MSG> <MSG>10,a", "<MSG>12</MSG> <MSG>10,a"},
         {"<MSG>12", "<MSG>12"},
@@ -313,7 +313,7 @@ TEST_F(CTagMgrTest, ExpandMessageRefsTable) {
         {"<MSG>13</MSG>", "<MSG>13</MSG>"},
         // Conversions in argument text are looked at by the next pass like
         // any other text, and are filled only as s, d or f.
-        {"<MSG>10,%s%n%999999d,%d</MSG>", "%d%n%999999d gave %d zeny"},
+        {"<MSG>10,%s%n%999999d,%d</MSG>", "%d%n%999999d gave %d zido"},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(CTagMgr::ExpandMessageRefs(text), expected) << text;
 }

@@ -41,6 +41,7 @@ constexpr std::array<const char*, 4> kNumbered = {"1", "2", "3", nullptr};
 constexpr std::array<const char*, 4> kAbc = {"a", "b", "c", nullptr};
 constexpr std::array<const char*, 4> kUnderscoreAbc = {"_a", "_b", "_c", nullptr};
 constexpr std::array<const char*, 4> kNormalOverPress = {"_normal", "_over", "_press", nullptr};
+constexpr std::array<const char*, 4> kStoreBoxFaces = {"1", "2", nullptr, nullptr};
 
 constexpr WindowPicture kWindowPictures[] = {
     // The frame of every basic window: the fixed title bar and its buttons.
@@ -206,6 +207,59 @@ constexpr WindowPicture kWindowPictures[] = {
     {"basic_interface/titlebar_fix2", 560, 17, Look::Panel, kSingle},
     {"basic_interface/exchange_bg2", 560, 360, Look::Panel, kSingle},
     // ---- end of the trade windows' block ----
+    // ---- the making windows and the cart look chooser: the chooser's
+    // bottom corners (the making windows use btn_ok, btn_cancel, itemwin_mid
+    // and btnbar_right2, which come with the other windows).
+    {"sysboxs_", 4, 4, Look::Panel, {"ld", "rd", nullptr, nullptr}},
+    // ---- end of the making windows' block ----
+    // ---- the storage windows: the category boxes (ticked "-1", clear "-2"),
+    // the eight category tabs, the search field and button, the loading notice ----
+    {"basic_interface/소비-", 23, 23, Look::Button, kStoreBoxFaces},
+    {"basic_interface/캐시-", 23, 23, Look::Button, kStoreBoxFaces},
+    {"basic_interface/방어구-", 23, 23, Look::Button, kStoreBoxFaces},
+    {"basic_interface/무기-", 23, 23, Look::Button, kStoreBoxFaces},
+    {"basic_interface/의상-", 23, 23, Look::Button, kStoreBoxFaces},
+    {"basic_interface/투사체-", 23, 23, Look::Button, kStoreBoxFaces},
+    {"basic_interface/카드-", 23, 23, Look::Button, kStoreBoxFaces},
+    {"basic_interface/기타-", 23, 23, Look::Button, kStoreBoxFaces},
+    {"basic_interface/tab_item_0", 20, 235, Look::Panel, {"1", "2", "3", "4"}},
+    {"basic_interface/tab_item_0", 20, 235, Look::Panel, {"5", "6", "7", "8"}},
+    {"bg_search", 122, 18, Look::Panel, kSingle},
+    {"bt_search", 31, 20, Look::Button, kNormalOverPress},
+    {"basic_interface/notice_zovoza", 48, 48, Look::Panel, kSingle},
+    // ---- end of the storage windows' block ----
+    // ---- refining window: its animation frames, buttons, slot marks and notice icon ----
+    {"refining_renewal/bg_refining_wait_", 262, 300, Look::Panel, {"00", "01", "02", "03"}},
+    {"refining_renewal/bg_refiningA_ready_", 262, 300, Look::Panel, {"00", "01", "02", nullptr}},
+    {"refining_renewal/bg_refiningB_ready_", 262, 300, Look::Panel, {"00", "01", "02", nullptr}},
+    {"refining_renewal/bg_refiningA_process_", 262, 300, Look::Panel, {"00", "01", "02", "03"}},
+    {"refining_renewal/bg_refiningA_process_", 262, 300, Look::Panel, {"04", "05", "06", "07"}},
+    {"refining_renewal/bg_refiningA_process_", 262, 300, Look::Panel, {"08", nullptr, nullptr, nullptr}},
+    {"refining_renewal/bg_refiningB_process_", 262, 300, Look::Panel, {"00", "01", "02", "03"}},
+    {"refining_renewal/bg_refiningB_process_", 262, 300, Look::Panel, {"04", "05", "06", "07"}},
+    {"refining_renewal/bg_refiningB_process_", 262, 300, Look::Panel, {"08", nullptr, nullptr, nullptr}},
+    {"refining_renewal/bg_refining_process_", 262, 300, Look::Panel, {"09", "10", "11", "12"}},
+    {"refining_renewal/bg_refining_process_", 262, 300, Look::Panel, {"13", nullptr, nullptr, nullptr}},
+    {"refining_renewal/bg_refining_success_", 262, 300, Look::Panel, {"00", "01", "02", "03"}},
+    {"refining_renewal/bg_refining_success_", 262, 300, Look::Panel, {"04", "05", "06", "07"}},
+    {"refining_renewal/bg_refining_success_", 262, 300, Look::Panel, {"08", "09", "10", "11"}},
+    {"refining_renewal/bg_refining_success_", 262, 300, Look::Panel, {"12", "13", "14", "15"}},
+    {"refining_renewal/bg_refining_success_", 262, 300, Look::Panel, {"16", nullptr, nullptr, nullptr}},
+    {"refining_renewal/bg_refining_fail_", 262, 300, Look::Panel, {"00", "01", "02", "03"}},
+    {"refining_renewal/bg_refining_fail_", 262, 300, Look::Panel, {"04", "05", "06", "07"}},
+    {"refining_renewal/bg_refining_fail_", 262, 300, Look::Panel, {"08", "09", "10", "11"}},
+    {"refining_renewal/bg_refining_fail_", 262, 300, Look::Panel, {"12", "13", "14", "15"}},
+    {"refining_renewal/bg_refining_fail_", 262, 300, Look::Panel, {"16", "17", "18", "19"}},
+    {"refining_renewal/bt_refining", 96, 48, Look::Button, {"_normal", "_press", "_disable", nullptr}},
+    {"refining_renewal/bt_refining_return_success", 100, 40, Look::Button, {"_normal", "_press", nullptr, nullptr}},
+    {"refining_renewal/bt_refining_return_fail", 100, 40, Look::Button, {"_normal", "_press", nullptr, nullptr}},
+    {"refining_renewal/bt_refining_again_success", 100, 52, Look::Button, {"_normal", "_press", nullptr, nullptr}},
+    {"refining_renewal/bt_refining_again_fail", 100, 52, Look::Button, {"_normal", "_press", nullptr, nullptr}},
+    {"refining_renewal/slot_select_blue", 47, 53, Look::Blue, {"0", "1", "2", "3"}},
+    {"refining_renewal/slot_select_blue4", 47, 53, Look::Blue, kSingle},
+    {"refining_renewal/slot_select_red", 47, 53, Look::Red, kSingle},
+    {"refining_renewal/ico_notice", 16, 16, Look::Button, kSingle},
+    // ---- end of the refining window's block ----
 };
 
 // The picture behind a loading map when the client names none of its own:
@@ -454,6 +508,15 @@ constexpr MessageText kGameWindowTexts[] = {
     {2467, "Amounts above 1,000,000,000 count as 1,000,000,000."},
     {2600, "%s [%d options]"},
     // ---- end of the trade windows' block ----
+    // ---- the making windows and the cart look chooser ----
+    {426, " is made from the materials below."},
+    {427, " can take extra materials in the slots."},
+    {428, ": making failed."},
+    {429, ": making succeeded."},
+    {430, " was lost with its materials."},
+    {431, " is in your inventory."},
+    {659, "Carts"},
+    // ---- end of the making windows' block ----
     // The NPC input dialogs, the popup menu and the one-line input boxes.
     {50, "The text holds a word that cannot be used: nothing was sent."},
     {436, "Type the text to write on the ground."},
@@ -474,6 +537,60 @@ constexpr MessageText kGameWindowTexts[] = {
     {2530, "Purchase result"},
     {2531, "The shop does not have that many."},
     {2536, "You cannot carry that much."},
+    // ---- item merge window ----
+    {2169, "Merge items"},
+    {2170, "Choose at least two items to merge."},
+    {2171, "The items were merged."},
+    {2172, "The items could not be merged."},
+    {2173, "These items cannot be merged."},
+    // ---- end of the item merge window's block ----
+    // ---- the storage windows (1465 and 1471 are the inventory's too) ----
+    {169, "Storage"},
+    {2500, "Guild Storage"},
+    {1466, "Cash"},
+    {1467, "Armor"},
+    {1468, "Weapon"},
+    {3151, "Costume"},
+    {1469, "Ammo"},
+    {1470, "Card"},
+    {1095, "Search results"},
+    {3274, "Name A-Z"},
+    {3275, "Name Z-A"},
+    {3276, "Default"},
+    {2498, "Another guild member is using the guild storage."},
+    {2501, "You may not put items into the guild storage."},
+    {3540, "Loading the storage."},
+    {3191, "Please wait"},
+    {3603, "The list appears when loading ends."},
+    // ---- end of the storage windows' block ----
+    // ---- refining window ----
+    {218, "Close"},
+    {498, "Refining succeeded."},
+    {499, "Refining failed."},
+    {1537, "Refining failed: the refine level went down."},
+    {2966, "Refine"},
+    {2967, "The enriched material is used: the item cannot break."},
+    {2968, "Not enough money for this material."},
+    {2969, "Not enough of the enriched material."},
+    {2970, "This item cannot be refined."},
+    {2971, "Success!"},
+    {2972, "Failure..."},
+    {2973, "Return"},
+    {2974, "Success rate"},
+    {2988, "A failure may break the item."},
+    {2989, "A failure lowers the refine level."},
+    {2990, "A failure keeps the item as it is."},
+    {2991, "The mail window was closed for refining."},
+    {3013, "The bank was closed for refining."},
+    {3014, "The bank cannot open while refining."},
+    {3241, "Again"},
+    {3242, "The materials changed: choose again."},
+    {3243, "You have none of this material left."},
+    {3244, "Not enough money to try again."},
+    {3245, "Not enough enriched material to try again."},
+    {3246, "The item broke."},
+    {3285, "Rate %d%%"},
+    // ---- end of the refining window's block ----
 };
 
 }  // namespace

@@ -108,4 +108,15 @@ inline constexpr const char* kGuideSound = "sample_greeting.wav";
 inline constexpr int16_t kMonsterJob = 1002;
 inline constexpr const char* kMonsterSpriteName = "sample_slime";
 
+// The storage keeper and the refiner: NPCs with the guide's look a few cells
+// north of the spawn point, their actor ids, and the most a refiner raises
+// an item.
+inline constexpr uint32_t kStorageKeeperId = 110301;
+inline constexpr int32_t kStorageKeeperCellX = kSpawnCellX - 4;
+inline constexpr int32_t kStorageKeeperCellY = kSpawnCellY - 4;
+inline constexpr uint32_t kRefinerId = 110302;
+inline constexpr int32_t kRefinerCellX = kSpawnCellX + 3;
+inline constexpr int32_t kRefinerCellY = kSpawnCellY - 4;
+inline constexpr uint8_t kHighestRefine = 10;
+
 }  // namespace sample_world

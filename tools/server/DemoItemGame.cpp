@@ -92,7 +92,7 @@ std::vector<uint8_t> EquipListPacket(const std::vector<DemoBagItem>& bag) {
         entries.U8(kind->type);
         entries.U32(kind->location);
         entries.U32(item.wornAt);
-        entries.U8(0);  // refine
+        entries.U8(item.refine);
         WriteCards(entries);
         entries.U32(0);  // never expires
         entries.U16(0);
@@ -181,7 +181,7 @@ std::vector<uint8_t> ItemObtainedPacket(const DemoBagItem& entry, int32_t count,
     writer.U32(static_cast<uint32_t>(entry.itemId));
     writer.U8(kIdentified);
     writer.U8(0);  // damaged
-    writer.U8(0);  // refine
+    writer.U8(entry.refine);
     WriteCards(writer);
     writer.U32(kind != nullptr ? kind->location : 0);
     writer.U8(kind != nullptr ? kind->type : 0);
@@ -261,6 +261,20 @@ bool DemoItemGame::Take(uint32_t accountId, int16_t index, int32_t count, bool t
     }
     if (tell) reply(CountLoweredPacket(index, count));
     SendWeight(accountId, reply);
+    return true;
+}
+
+void DemoItemGame::GiveRefined(uint32_t accountId, int32_t itemId, uint8_t refine, const Reply& reply) {
+    DemoBagItem& entry = AddToBag(accountId, itemId, 1);
+    entry.refine = refine;
+    reply(ItemObtainedPacket(entry, 1, kObtained));
+    SendWeight(accountId, reply);
+}
+
+bool DemoItemGame::SetRefine(uint32_t accountId, int16_t index, uint8_t refine) {
+    DemoBagItem* item = FindInBag(accountId, index);
+    if (item == nullptr) return false;
+    item->refine = refine;
     return true;
 }
 

@@ -15,12 +15,14 @@ namespace demo_server {
 class DemoPlayerGame;
 
 // One item in a player's bag: its index (the key the client names it by),
-// kind, count and the location mask it is worn in (0: not worn).
+// kind, count, the location mask it is worn in (0: not worn) and how far a
+// refiner raised it.
 struct DemoBagItem {
     int16_t index = 0;
     int32_t itemId = 0;
     int32_t count = 0;
     uint32_t wornAt = 0;
+    uint8_t refine = 0;
 };
 
 // An item lying on a map.
@@ -70,6 +72,12 @@ public:
     // took the item off its list (a traded item) is not told again. The
     // weight is always sent.
     bool Take(uint32_t accountId, int16_t index, int32_t count, bool tell, const Reply& reply);
+
+    // Refined equipment (the storage and the refiner): gives one wearable
+    // `itemId` raised to `refine` and tells the client as Give does; sets
+    // the refine level of the item at `index` (false when there is none).
+    void GiveRefined(uint32_t accountId, int32_t itemId, uint8_t refine, const Reply& reply);
+    bool SetRefine(uint32_t accountId, int16_t index, uint8_t refine);
     const std::vector<DemoGroundItem>& GroundItems() const { return m_ground; }
 
 private:

@@ -167,6 +167,11 @@ void PopulateDemoWorld(LoginTestServer& server) {
         server.AddWorldActor(Npc(npc.id, npc.name.c_str(), npc.x, npc.y, npc.job, npc.mapName.c_str()));
     for (const DemoShopNpc& shop : DemoShopNpcs())
         server.AddWorldActor(Npc(shop.id, shop.name.c_str(), shop.x, shop.y, shop.job, shop.mapName.c_str()));
+    // The storage keeper and the refiner (served by DemoStorageGame).
+    server.AddWorldActor(Npc(sample_world::kStorageKeeperId, "Storage Keeper", sample_world::kStorageKeeperCellX,
+                             sample_world::kStorageKeeperCellY));
+    server.AddWorldActor(
+        Npc(sample_world::kRefinerId, "Refiner", sample_world::kRefinerCellX, sample_world::kRefinerCellY));
     uint32_t portalId = kFirstPortalId;
     for (const sample_world::WarpPortal& portal : sample_world::kWarpPortals) {
         server.AddWorldActor(

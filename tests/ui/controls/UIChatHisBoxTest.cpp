@@ -130,7 +130,7 @@ TEST_F(UIChatHisBoxTest, AReaderNearTheTopIsClampedToTheFirstLine) {
 
 TEST_F(UIChatHisBoxTest, LinkButtonsFollowTheirLinesAcrossADropAndARewrap) {
     UIChatHisBox* box = OpenBox();
-    const std::string navi = "go " + CTagMgr::BuildNaviLink("prontera", 150, 99) + " now";
+    const std::string navi = "go " + CTagMgr::BuildNaviLink("lowmarsh", 150, 99) + " now";
     AddNumbered(*box, 0, 100);
     box->AddLine(navi.c_str(), 7, "guide");  // line 100: dropped
     AddNumbered(*box, 101, 49);
@@ -138,7 +138,7 @@ TEST_F(UIChatHisBoxTest, LinkButtonsFollowTheirLinesAcrossADropAndARewrap) {
     AddNumbered(*box, 151, 89);
     ASSERT_EQ(box->m_items.size(), 240u);
     ASSERT_EQ(LineIndexes(*box), (std::vector<int32_t>{100, 150}));
-    EXPECT_EQ(box->m_items[150], "go <prontera 150,99> now");
+    EXPECT_EQ(box->m_items[150], "go <lowmarsh 150,99> now");
     const size_t children = box->GetChildren().size();
 
     AddNumbered(*box, 240, 1);
@@ -153,8 +153,8 @@ TEST_F(UIChatHisBoxTest, LinkButtonsFollowTheirLinesAcrossADropAndARewrap) {
     const UINaviLinkButton* button = box->m_naviLinkGroups[0][0];
     EXPECT_EQ(button->m_x, 3 * 6 + 1);
     EXPECT_EQ(button->m_y, 2 * 14 + 2);
-    EXPECT_EQ(button->m_caption, "<prontera 150,99>");
-    EXPECT_EQ(button->GetLinkTag(), CTagMgr::BuildNaviLink("prontera", 150, 99));
+    EXPECT_EQ(button->m_caption, "<lowmarsh 150,99>");
+    EXPECT_EQ(button->GetLinkTag(), CTagMgr::BuildNaviLink("lowmarsh", 150, 99));
     box->SendMsg(nullptr, UIListBox::kMsgScrollVertical, 20);
     box->UpdateSurface(1);
     EXPECT_EQ(button->m_y, -100);  // out of view: parked
@@ -163,7 +163,7 @@ TEST_F(UIChatHisBoxTest, LinkButtonsFollowTheirLinesAcrossADropAndARewrap) {
     box->StoreLine("first", 1, "a");
     box->StoreLine(navi.c_str(), 7, "guide");
     box->RewrapAll();
-    EXPECT_EQ(box->m_items, (std::vector<std::string>{"first", "go <prontera 150,99> now"}));
+    EXPECT_EQ(box->m_items, (std::vector<std::string>{"first", "go <lowmarsh 150,99> now"}));
     EXPECT_EQ(LineIndexes(*box), (std::vector<int32_t>{1}));
     EXPECT_EQ(box->m_lineExtras, (std::vector<std::string>{"a", "guide"}));
 }

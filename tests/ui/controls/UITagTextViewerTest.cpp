@@ -271,12 +271,12 @@ TEST_F(UITagTextViewerTest, NavigationLinksStartTheRouteGuide) {
         int32_t value;
     };
     const Case cases[] = {
-        {"prontera,150,99", "prontera", 2, 5, 0, 150, 99, 1002},
-        {"geffen,10,20,3,111,0,7", "geffen", 3, 7, 1, 10, 20, 7},
-        {"geffen,10,20,3,101,0,7", "geffen", 3, 5, 1, 10, 20, 7},
-        {"geffen,10,20,3,10,1,7", "geffen", 3, 2, 0, 10, 20, 7},
-        {"geffen,10,20,1", "geffen", 1, 0, 1, 10, 20, 0},
-        {"poring,0,0,1,-222", "$$DB poring", 1, 0, 0, 0, 0, 0},
+        {"lowmarsh,150,99", "lowmarsh", 2, 5, 0, 150, 99, 1002},
+        {"tarrow,10,20,3,111,0,7", "tarrow", 3, 7, 1, 10, 20, 7},
+        {"tarrow,10,20,3,101,0,7", "tarrow", 3, 5, 1, 10, 20, 7},
+        {"tarrow,10,20,3,10,1,7", "tarrow", 3, 2, 0, 10, 20, 7},
+        {"tarrow,10,20,1", "tarrow", 1, 0, 1, 10, 20, 0},
+        {"blobby,0,0,1,-222", "$$DB blobby", 1, 0, 0, 0, 0, 0},
     };
     CNaviMgr::CreateInstance();
     UITagTextViewer* viewer = OpenViewer();

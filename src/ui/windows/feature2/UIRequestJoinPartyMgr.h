@@ -27,8 +27,12 @@ public:
         int32_t job = 0;
         int32_t level = 0;
     };
-    // Keeps a request for the request windows to show.
+    // Keeps a request for the request windows to show; a second request of
+    // an account that is already waiting is ignored.
     void AddRequest(int32_t accountId, int32_t characterId, const std::string& name, int32_t job, int32_t level) {
+        for (const Request& waiting : m_requests) {
+            if (waiting.accountId == accountId) return;
+        }
         m_requests.push_back({accountId, characterId, name, job, level});
     }
     const std::vector<Request>& GetRequests() const { return m_requests; }

@@ -28,6 +28,7 @@
 #include "ui/controls/UIScrollBar.h"
 #include "ui/controls/UITabControl.h"
 #include "ui/windows/basic/UINpcTextEditDialogWnd.h"
+#include "ui/windows/feature1/UIRefiningWnd.h"
 #include "ui/windows/item/UINoticeMessageBox_LockSellItem.h"
 
 namespace {
@@ -683,6 +684,13 @@ void UIItemWnd::OnDrop(int32_t x, int32_t y, const DragRecord* drag) {
         return;
     }
     const int32_t source = drag->Source();
+    if (source == kDragRefining) {
+        // The refining window's item goes back: its slot is emptied.
+        if (auto* refining = dynamic_cast<UIRefiningWnd*>(g_windowMgr.GetWindow(kInvRefiningWnd)))
+            refining->ResetSlot();
+        mode->SendMsg(kModeEndDrag);
+        return;
+    }
     const bool onTabs = m_tabs != nullptr && x >= m_tabs->m_x && x < m_tabs->m_x + m_tabs->m_width &&
                         y >= m_tabs->m_y && y < m_tabs->m_y + m_tabs->m_height;
     if (source == kDragInventory && onTabs) {

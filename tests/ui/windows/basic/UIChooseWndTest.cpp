@@ -278,12 +278,12 @@ TEST_F(UIChooseWndTest, DrawsTheGreyListAndTheTwoButtons) {
 
 TEST_F(UIChooseWndTest, DestinationsShowDisplayNamesAndAnswerWhatWasReceived) {
     ASSERT_TRUE(CMapInfoMgr::CreateInstance());
-    CMapInfoMgr::GetInstance()->SetDisplayName("prontera.rsw", "Capital", false);
+    CMapInfoMgr::GetInstance()->SetDisplayName("lowmarsh.rsw", "Capital", false);
     const struct {
         int32_t pickedRow;
         int32_t button;
         const char* answer;
-    } cases[] = {{0, UIChooseWarpWnd::kOkId, "prontera.gat"},
+    } cases[] = {{0, UIChooseWarpWnd::kOkId, "lowmarsh.gat"},
                  {1, UIChooseWarpWnd::kOkId, "Random"},
                  {2, UIChooseWarpWnd::kOkId, "cancel"},
                  {0, UIChooseWarpWnd::kCancelId, "cancel"}};
@@ -294,7 +294,7 @@ TEST_F(UIChooseWndTest, DestinationsShowDisplayNamesAndAnswerWhatWasReceived) {
                                                                   : ModeCallLog::Pointee::kNone;
         };
         ModeCallLog::Run(MODE_GAME, log, [&] {
-            UIChooseWarpWnd* warp = OpenWarp({"prontera.gat", "Random", "cancel"});
+            UIChooseWarpWnd* warp = OpenWarp({"lowmarsh.gat", "Random", "cancel"});
             ASSERT_NE(warp, nullptr);
             EXPECT_EQ(warp->m_listBox->m_items,
                       (std::vector<std::string>{"Capital", M(UIChooseWarpWnd::kMsgStrRandom),

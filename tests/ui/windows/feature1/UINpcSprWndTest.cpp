@@ -175,11 +175,11 @@ TEST_F(UINpcSprWndTest, ClicksStartTheGuideToTheTargetAndTheCursorChanges) {
     window.OnLBtnUp(3, 3);
     EXPECT_TRUE(navigation.m_navigationRequests.empty());
 
-    window.SetNavTarget("prontera", 150, 99);
+    window.SetNavTarget("lowmarsh", 150, 99);
     window.OnLBtnUp(3, 3);
     ASSERT_EQ(navigation.m_navigationRequests.size(), 1u);
     const CNaviMgr::NavigationRequest& request = navigation.m_navigationRequests[0];
-    EXPECT_EQ(request.target, "prontera");
+    EXPECT_EQ(request.target, "lowmarsh");
     EXPECT_EQ(request.kind, 0);
     EXPECT_EQ(request.options, 5);
     EXPECT_EQ(request.toggle, 0);

@@ -209,9 +209,9 @@ TEST_F(UIMonsterInfoWndTest, TheSpriteIsDrawnOnlyWhenBothItsFilesExist) {
     CResourceCache::GetInstance().RegisterType("act", "sprite\\", &actType);
     CResourceCache::GetInstance().RegisterType("spr", "sprite\\", &sprType);
     GetClientState().m_jobNames.assign(1003, "");
-    GetClientState().m_jobNames[1002] = "poring";
+    GetClientState().m_jobNames[1002] = "blobby";
     const std::string folder = reinterpret_cast<const char*>(u8"sprite/몬스터/");
-    WriteDataFile(folder + "poring.spr", testkit::SpriteWriter(0x0101)
+    WriteDataFile(folder + "blobby.spr", testkit::SpriteWriter(0x0101)
                                              .RawImage(8, 8, std::vector<uint8_t>(64, 1))
                                              .PaletteEntry(1, 200, 0, 0)
                                              .Bytes());
@@ -238,7 +238,7 @@ TEST_F(UIMonsterInfoWndTest, TheSpriteIsDrawnOnlyWhenBothItsFilesExist) {
     clip.clip.spriteIndex = 0;
     testkit::ActionFileMotion motion;
     motion.clips = {clip};
-    WriteDataFile(folder + "poring.act", testkit::ActionWriter(0x0205).Action({motion}).Bytes());
+    WriteDataFile(folder + "blobby.act", testkit::ActionWriter(0x0205).Action({motion}).Bytes());
     window->OnDraw();
     EXPECT_EQ(redPixels(), 64);
 }

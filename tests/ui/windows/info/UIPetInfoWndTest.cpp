@@ -33,7 +33,7 @@ constexpr int32_t kEggItemId = 9001;
 // only 1002 has a pet string.
 constexpr const char* kPetScript = R"(
 function GetPetJTID_by_PetEggITID(egg) return egg - 8000 end
-function GetPetString(class) if class == 1002 then return "Lunatic" end return nil end
+function GetPetString(class) if class == 1002 then return "Hopling" end return nil end
 function GetPetIllustName_V3(class, flag) return "pet.bmp" end
 )";
 
@@ -43,7 +43,7 @@ protected:
         InfoWindowTest::SetUp();
         WriteMessageTable({{2931, "rename to %s?"}, {2568, "evolve %s"}});
         GetClientState().m_petId = 5;
-        GetClientState().m_petName = "Poring";
+        GetClientState().m_petName = "Blobby";
         g_petRecord = ClientPetRecord{};
         g_petRecord.petClass = 1002;
         g_petRecord.level = 12;
@@ -123,7 +123,7 @@ TEST_F(UIPetInfoWndTest, TheFactoryMakesTheWindowOnlyWhileThereIsAPet) {
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->m_width, 280);
     EXPECT_EQ(window->m_height, 180);
-    EXPECT_EQ(window->m_nameEdit->GetText(), std::string("Poring"));
+    EXPECT_EQ(window->m_nameEdit->GetText(), std::string("Blobby"));
     g_windowMgr.RemoveAllWindows();
 
     GetClientState().m_petId = -1;
@@ -147,12 +147,12 @@ TEST_F(UIPetInfoWndTest, ThePlacementRecordIsCheckedFollowedAndWrittenBack) {
 
 TEST_F(UIPetInfoWndTest, AnEmptyPetNameBecomesTheDisplayNameOfThePetClass) {
     GetClientState().m_jobNames.assign(1003, "");
-    GetClientState().m_jobNames[1002] = "PoringJob";
+    GetClientState().m_jobNames[1002] = "BlobbyJob";
     GetClientState().m_petName.clear();
     UIPetInfoWnd* window = OpenPetWindow();
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(GetClientState().m_petName, "PoringJob");
-    EXPECT_EQ(window->m_nameEdit->GetText(), std::string("PoringJob"));
+    EXPECT_EQ(GetClientState().m_petName, "BlobbyJob");
+    EXPECT_EQ(window->m_nameEdit->GetText(), std::string("BlobbyJob"));
 }
 
 struct PetIntimacyCase {
@@ -229,7 +229,7 @@ TEST_F(UIPetInfoWndTest, AKnownPetClassShowsItsDetailsAndAnUnknownOneOnlyTheValu
     ASSERT_NE(window, nullptr);
     m_rasterizer.draws.clear();
     window->OnDraw();
-    for (const char* draw : {"Poring@135,24", "Poring@136,24", "m584@5,2", "m407@100,24", "m408@100,44",
+    for (const char* draw : {"Blobby@135,24", "Blobby@136,24", "m584@5,2", "m407@100,24", "m408@100,44",
                              "m585@100,69", "m586@100,89", "12@135,44", "m669@145,69", "m669@145,89",
                              // "< Command >" is 66 pixels wide, centred on x 206.
                              "< Command >@173,48", "m597@100,119", "m598@100,139", "m2577@100,159"}) {
@@ -242,7 +242,7 @@ TEST_F(UIPetInfoWndTest, AKnownPetClassShowsItsDetailsAndAnUnknownOneOnlyTheValu
     window->OnDraw();
     EXPECT_TRUE(Drew("12@135,44"));
     EXPECT_TRUE(Drew("m669@145,89"));
-    EXPECT_FALSE(Drew("Poring@135,24"));
+    EXPECT_FALSE(Drew("Blobby@135,24"));
     for (const char* draw : {"< Command >@173,48", "m597@100,119", "m598@100,139", "m2577@100,159"}) {
         EXPECT_FALSE(Drew(draw)) << draw;
     }
@@ -296,7 +296,7 @@ TEST_P(UIPetInfoWndRenameTest, TheNameIsCheckedConfirmedAndSent) {
         EXPECT_EQ(shownName, c.name);
     } else {
         EXPECT_TRUE(NamesSent().empty());
-        EXPECT_EQ(GetClientState().m_petName, "Poring");
+        EXPECT_EQ(GetClientState().m_petName, "Blobby");
     }
 }
 
@@ -329,7 +329,7 @@ TEST_F(UIPetInfoWndTest, ARefusedNameIsPutBackIntoTheInput) {
                 if (ModalBox() != nullptr)
                     ModalBox()->SendMsg(nullptr, confirm ? kWndMsgEnter : kWndMsgEscape);
             });
-        EXPECT_EQ(shown, "Poring") << confirm;
+        EXPECT_EQ(shown, "Blobby") << confirm;
         g_windowMgr.RemoveAllWindows();
     }
 }
@@ -354,7 +354,7 @@ TEST_F(UIPetInfoWndTest, TheCommandMenuListsTheCommandsAndTheEvolutions) {
                         std::to_string(extra));
     }
     EXPECT_EQ(lines, (std::vector<std::string>{"m592/452/0", "m593/453/0", "m595/454/0", "m594/455/0",
-                                               "evolve Lunatic/456/9002", "evolve Savage/456/9003"}));
+                                               "evolve Hopling/456/9002", "evolve Savage/456/9003"}));
     EXPECT_EQ(list->m_list->m_selected, 0);
     EXPECT_EQ(list->m_list->m_ownerWndId, 88);
     EXPECT_EQ(list->m_width, 110);

@@ -38,6 +38,10 @@ protected:
             for (const char* face : {"", "_a", "_b"})
                 WriteInterfaceBitmap(std::string(button) + face + ".bmp", 42, 20, 0xFF808080);
         }
+        // The goods window's resize grip and quick-move check box.
+        WriteInterfaceBitmap("btn_resize.bmp", 12, 12, 0xFF808080);
+        WriteInterfaceBitmap("checkbox_0.bmp", 12, 12, 0xFF808080);
+        WriteInterfaceBitmap("checkbox_1.bmp", 12, 12, 0xFF808080);
         WindowLayout& layout = g_windowMgr.GetWindowLayout();
         layout.itemShopWnd.SetDefault();
         layout.itemPurchaseWnd.SetDefault();

@@ -27,7 +27,7 @@ protected:
         ReplayInfo good;
         good.serverType = 1;
         good.characterName = "Hero";
-        good.mapName = "prontera";
+        good.mapName = "lowmarsh";
         good.year = 2026;
         good.month = 3;
         good.day = 4;
@@ -103,7 +103,7 @@ TEST_F(UISelectReplayDataWndTest, PressingARowShowsTheHeaderOfItsFile) {
         Lines lines;
     };
     const Case cases[] = {
-        {0, 0, {"Server Vantor", "Name Hero", "Map prontera", "2026-03-04 05:06:07", "Length 1:02:05"}},
+        {0, 0, {"Server Vantor", "Name Hero", "Map lowmarsh", "2026-03-04 05:06:07", "Length 1:02:05"}},
         {1, 1, kUnreadableLines},
         {2, 2, kUnreadableLines},
         // Below the last row: no selection and no lines.
