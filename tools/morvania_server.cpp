@@ -16,6 +16,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,8 +25,12 @@
 #include "server/DemoChatRelay.h"
 #include "server/DemoCombatGame.h"
 #include "server/DemoItemGame.h"
+#include "server/DemoNpcGame.h"
 #include "server/DemoPlayerGame.h"
+#include "server/DemoPlayerSightings.h"
+#include "server/DemoShopGame.h"
 #include "server/DemoStorageGame.h"
+#include "server/DemoTradeGame.h"
 #include "server/DemoWorld.h"
 #include "server/ServerLog.h"
 #include "server/ServerOptions.h"
@@ -71,9 +76,9 @@ private:
 };
 
 // Serves until a stop condition; returns the reason.
-std::string Serve(testkit::LoginTestServer& server, demo_server::DemoChatRelay& chat,
-                  demo_server::DemoCombatGame& combat, const demo_server::ServerOptions& options,
-                  uint32_t& lastPacketMs, const Clock& clock) {
+// `advance` moves the games on to the time given, after the requests.
+std::string Serve(testkit::LoginTestServer& server, const std::function<void(uint32_t nowMs)>& advance,
+                  const demo_server::ServerOptions& options, uint32_t& lastPacketMs, const Clock& clock) {
     for (;;) {
         if (g_stopSignal != 0) return g_stopSignal == SIGINT ? "SIGINT" : "SIGTERM";
         if (options.parentPid && ProcessGone(*options.parentPid))
@@ -84,8 +89,7 @@ std::string Serve(testkit::LoginTestServer& server, demo_server::DemoChatRelay& 
         server.SetServerTick(now);
         server.Poll();
         server.AdvanceWorld(now);
-        chat.Tick(now);
-        combat.Tick();
+        advance(now);
         poll(nullptr, 0, kPollSliceMs);
     }
 }
@@ -142,6 +146,22 @@ int main(int argc, char** argv) {
     // The storage keeper and the refiner.
     demo_server::DemoStorageGame storage(server, items, [&log](const std::string& line) { log.Line(line); });
     server.AddMapGame(&storage);
+    demo_server::DemoNpcGame talk(server, demo_server::DemoTalkingNpcs(),
+                                  [&log](const std::string& line) { log.Line(line); });
+    server.AddMapGame(&talk);
+    demo_server::DemoShopGame shops(server, game, items, demo_server::DemoShopNpcs(),
+                                    [&log](const std::string& line) { log.Line(line); });
+    server.AddMapGame(&shops);
+    demo_server::DemoTradeGame trades(server, game, items, [&log](const std::string& line) { log.Line(line); });
+    server.AddMapGame(&trades);
+    demo_server::DemoPlayerSightings sightings(server);
+    server.AddMapGame(&sightings);
+    const auto advance = [&](uint32_t now) {
+        chat.Tick(now);
+        combat.Tick();
+        trades.Tick();
+        sightings.Tick(now);
+    };
     uint32_t lastPacketMs = 0;
     server.SetEventHandler([&](const testkit::LoginTestServer::Event& event) {
         if (event.kind == testkit::LoginTestServer::EventKind::kPacketReceived) lastPacketMs = clock.NowMs();
@@ -159,7 +179,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    const std::string reason = Serve(server, chat, combat, options, lastPacketMs, clock);
+    const std::string reason = Serve(server, advance, options, lastPacketMs, clock);
     log.Line("ending: " + reason);
     log.WriteCounts();
     return 0;

@@ -409,7 +409,6 @@ public:
     std::string m_headPaletteName;
     std::string m_imfName;  // the layer-priority file
     float m_zoomFactor = 1.0f;
-    uint8_t m_wantsBounds = 0;      // the pick rectangle is asked for
     CActRes* m_mountAct = nullptr;  // the mount's action resource, null without a mount
     // Set by the layered drawing when a drawn layer carries a sound event; played and cleared per frame.
     int32_t m_layerSoundPending = 0;

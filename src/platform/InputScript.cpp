@@ -178,6 +178,15 @@ bool ParseCommand(std::string_view line, uint32_t codePage, InputScriptStep& ste
         step.kind = InputScriptStep::Kind::Click;
         return true;
     }
+    if (command == "right-click") {
+        if (!TakePoint(rest, step.x, step.y) || !rest.empty()) {
+            error = "right-click needs two window coordinates from 0 to " +
+                    std::to_string(kMaxInputScriptCoordinate);
+            return false;
+        }
+        step.kind = InputScriptStep::Kind::RightClick;
+        return true;
+    }
     if (command == "drag") {
         if (!TakePoint(rest, step.x, step.y) || !TakePoint(rest, step.x2, step.y2) || !rest.empty()) {
             error =

@@ -15,6 +15,7 @@ struct InputScriptStep {
         Type,        // `text`, in the game's code page, typed character by character
         Key,         // press and release `key`
         Click,       // left click at (x, y) in window coordinates
+        RightClick,  // right click at (x, y) in window coordinates
         Drag,        // left button down at (x, y), moved to (x2, y2) and released there
         WaitFrames,  // let `frames` frames pass
         WaitMap,     // wait until the game mode has entered its map
@@ -41,8 +42,8 @@ struct InputScriptStep {
     std::string text;        // Type, WaitChat, Screenshot
     KeyInfo key;             // Key
     uint32_t modifiers = 0;  // Key: kShift, kCtrl and kAlt held around it
-    int x = 0;               // Click, Drag
-    int y = 0;               // Click, Drag
+    int x = 0;               // Click, RightClick, Drag
+    int y = 0;               // Click, RightClick, Drag
     int x2 = 0;              // Drag
     int y2 = 0;              // Drag
     long frames = 0;         // WaitFrames
@@ -62,6 +63,7 @@ inline constexpr int kMaxInputScriptCoordinate = 16383;
 //                     after any of "Shift+", "Ctrl+" and "Alt+" (held around it;
 //                     a key with modifiers makes no character)
 //   click X Y         left click at window point X, Y
+//   right-click X Y   right click at window point X, Y
 //   drag X Y X2 Y2    left button down at X, Y, moved to X2, Y2 and released
 //   wait N            lets N frames pass
 //   wait-map          waits until the game mode has entered its map

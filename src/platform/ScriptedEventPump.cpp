@@ -162,6 +162,13 @@ void ScriptedEventPump::StartStep(const InputScriptStep& step) {
             m_batches.push_back({{WM_LBUTTONUP, 0, point}});
             return;
         }
+        case InputScriptStep::Kind::RightClick: {
+            const intptr_t point = MakeLParam(step.x, step.y);
+            m_batches.push_back({{WM_MOUSEMOVE, 0, point}});
+            m_batches.push_back({{WM_RBUTTONDOWN, MK_RBUTTON, point}});
+            m_batches.push_back({{WM_RBUTTONUP, 0, point}});
+            return;
+        }
         case InputScriptStep::Kind::WaitFrames:
             // This frame counts as the first one waited.
             m_framesToWait = step.frames - 1;

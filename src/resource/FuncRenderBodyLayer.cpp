@@ -276,7 +276,7 @@ void FuncRenderBodyLayer::AddClip(int32_t position, int32_t kind, const CSprClip
     actor.SendMsg(&actor, kLayerMessage, reinterpret_cast<intptr_t>(&messageValue), 0, 0, 0);
     uint32_t renderMode = ChooseRenderMode(kind, quad);
 
-    if ((kind == LAYER_BODY || kind == LAYER_HEAD) && actor.m_wantsBounds != 0) UnionDrawRect(m_bounds, quad);
+    if ((kind == LAYER_BODY || kind == LAYER_HEAD) && actor.m_pickable != 0) UnionDrawRect(m_bounds, quad);
     ++m_drawnCount;
     m_anyQueued = true;
     actor.DrawLayerEffects(quad, clip, kind, palette, &renderMode, offsetX, offsetY);

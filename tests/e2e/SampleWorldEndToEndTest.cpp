@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "EndToEndRoad.h"
 #include "platform/ImageCodec.h"
 #include "platform/native/JpegImageCodec.h"
 #include "sample_data/SampleWorld.h"
@@ -36,52 +37,12 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-// How long each part of the road may take: far more than it needs on a
-// loaded two-core machine, far less than the test's own limit.
-constexpr auto kServerStartLimit = 20s;
-constexpr auto kClientRunLimit = 60s;
-constexpr auto kStopGrace = 5s;
-
-// The client's window and with it its screenshot.
-constexpr int32_t kScreenWidth = 1024;
-constexpr int32_t kScreenHeight = 768;
-
-// The size of the character selection window: that of its background
-// picture when the folder holds one (a TGA file, whose header has the width
-// and height at bytes 12 and 14), else the window's own.
-struct WindowSize {
-    int width = UINewSelectCharWnd::kDefaultWidth;
-    int height = UINewSelectCharWnd::kDefaultHeight;
-};
-WindowSize CharacterWindowSize(const std::string& clientFolder) {
-    WindowSize size;
-    std::ifstream picture(clientFolder + "/data/texture/유저인터페이스/select_character_ver3/bg_back1.tga",
-                          std::ios::binary);
-    unsigned char header[18] = {};
-    if (!picture.read(reinterpret_cast<char*>(header), sizeof(header))) return size;
-    size.width = header[12] | header[13] << 8;
-    size.height = header[14] | header[15] << 8;
-    return size;
-}
-
-// A point of the character selection window, which is centred on the screen.
-struct ScreenPoint {
-    int x = 0;
-    int y = 0;
-};
-ScreenPoint CharacterWindowPoint(const WindowSize& window, int x, int y) {
-    return {(kScreenWidth - window.width) / 2 + x, (kScreenHeight - window.height) / 2 + y};
-}
+using namespace e2e;
 
 // Where the player clicks to walk: below and right of the player, who
 // stands in the middle of the screen, and clear of the tip window that opens
 // over the middle at the map entry.
 constexpr ScreenPoint kWalkClick = {700, 620};
-
-std::string ClickLine(ScreenPoint point) {
-    return "click " + std::to_string(point.x) + " " + std::to_string(point.y) + "\n";
-}
 
 // The input script of the road: the demo account's name and password,
 // Enter; Enter takes the first server of the list; the first character is
@@ -90,152 +51,10 @@ std::string ClickLine(ScreenPoint point) {
 // walk has had time.
 // The waits between the login steps leave the loopback servers many times
 // the time they need (a frame takes about 15 ms).
-std::string LoginScript(const WindowSize& characterWindow, const std::string& account, const std::string& password) {
-    const ScreenPoint firstSlot =
-        CharacterWindowPoint(characterWindow, UINewSelectCharWnd::kGridX + UINewSelectCharWnd::kSlotWidth / 2,
-                             UINewSelectCharWnd::kGridY + UINewSelectCharWnd::kSlotHeight / 2);
-    const ScreenPoint startButton = CharacterWindowPoint(
-        characterWindow, UINewSelectCharWnd::kGridX + UINewSelectCharWnd::kButtonWidth / 2,
-        UINewSelectCharWnd::kButtonY + UINewSelectCharWnd::kButtonHeight / 2);
-    return std::string("wait 30\n") + "type " + account + "\n" + "key Tab\n" + "type " + password + "\n" +
-           "key Enter\n" + "wait 120\n" + "key Enter\n" + "wait 120\n" + ClickLine(firstSlot) +
-           ClickLine(startButton) + "wait-map\n";
-}
-
 std::string RoadScript(const WindowSize& characterWindow) {
     return LoginScript(characterWindow, demo_server::kDemoAccountName, demo_server::kDemoPassword) +
            "wait 60\n" + "screenshot entered\n" + ClickLine(kWalkClick) + "wait 180\n" + "screenshot walked\n" +
            "quit\n";
-}
-
-std::string RequiredEnvironment(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr ? value : "";
-}
-
-// What the test runs: the two programs and the sample folder the build wrote.
-struct RoadPrograms {
-    std::string client = RequiredEnvironment("MORVANIA_E2E_CLIENT");
-    std::string server = RequiredEnvironment("MORVANIA_E2E_SERVER");
-    std::string sampleFolder = RequiredEnvironment("MORVANIA_E2E_SAMPLE_FOLDER");
-};
-
-// The last lines of a log, for a failure message.
-std::string LogTail(const std::string& path, size_t lines = 40) {
-    const std::string text = e2e::ReadTextFile(path);
-    size_t start = text.size();
-    for (size_t count = 0; start > 0 && count <= lines; --start) {
-        if (text[start - 1] == '\n') ++count;
-    }
-    return "--- " + path + " ---\n" + text.substr(start);
-}
-
-// Waits for the server's port file; 0 when the server ended or the time ran out.
-int WaitForServerPort(e2e::ChildProcess& server, const std::string& portFile) {
-    const auto deadline = std::chrono::steady_clock::now() + kServerStartLimit;
-    while (std::chrono::steady_clock::now() < deadline) {
-        const std::string text = e2e::ReadTextFile(portFile);
-        if (!text.empty()) return std::atoi(text.c_str());
-        if (server.WaitFor(50ms)) return 0;
-    }
-    return 0;
-}
-
-// Points the client-info file of the copied folder at `port`.
-bool PointClientInfoAt(const std::string& clientFolder, int port, std::string& error) {
-    const std::string path = clientFolder + "/data/vclientinfo.xml";
-    std::string text = e2e::ReadTextFile(path);
-    const std::regex portElement("<port>[0-9]+</port>");
-    if (!std::regex_search(text, portElement)) {
-        error = path + " names no port";
-        return false;
-    }
-    text = std::regex_replace(text, portElement, "<port>" + std::to_string(port) + "</port>");
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-    return true;
-}
-
-// Starts the demo server (logging to server.log, with `extraArguments`) and
-// points the client folder at its port. The server ends with this test's
-// process in any case.
-void StartServerFor(e2e::ChildProcess& server, const RoadPrograms& programs, const testkit::TempFolder& work,
-                    const std::string& clientFolder, const std::vector<std::string>& extraArguments) {
-    std::vector<std::string> arguments = {programs.server, "--port-file", work.File("port"), "--log",
-                                          work.File("server.log")};
-    arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
-    arguments.insert(arguments.end(), {"--idle-exit", "60", "--parent", std::to_string(getpid())});
-    std::string error;
-    ASSERT_TRUE(server.Start(arguments, {}, work.File("server-output.txt"), error)) << error;
-    const int port = WaitForServerPort(server, work.File("port"));
-    ASSERT_GT(port, 0) << "the server did not start\n" << LogTail(work.File("server-output.txt"));
-    ASSERT_TRUE(PointClientInfoAt(clientFolder, port, error)) << error;
-}
-
-// Starts the client without a window on the folder, playing the input
-// script; its output goes to client-output.txt.
-void StartHeadlessClient(e2e::ChildProcess& client, const RoadPrograms& programs,
-                         const testkit::TempFolder& work, const std::string& clientFolder,
-                         const std::string& scriptFile) {
-    std::string error;
-    ASSERT_TRUE(client.Start(
-        {programs.client, "--headless", "--data-dir", clientFolder, "--input-script", scriptFile, "1mor1"},
-        {"XDG_CONFIG_HOME=" + work.File("config"), "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"},
-        work.File("client-output.txt"), error))
-        << error;
-}
-
-// The cells the server logged for each player, in order.
-std::map<std::string, std::vector<std::pair<int, int>>> PlayerCells(const std::string& serverLog) {
-    std::map<std::string, std::vector<std::pair<int, int>>> cells;
-    const std::regex line(R"(^player (.+) at ([0-9]+),([0-9]+)$)");
-    std::istringstream stream(e2e::ReadTextFile(serverLog));
-    std::string text;
-    while (std::getline(stream, text)) {
-        std::smatch match;
-        if (std::regex_match(text, match, line))
-            cells[match[1]].emplace_back(std::stoi(match[2]), std::stoi(match[3]));
-    }
-    return cells;
-}
-
-// The cells the client logged for its own player, in order.
-std::vector<std::pair<int, int>> ClientPlayerCells(const std::string& clientOutput) {
-    std::vector<std::pair<int, int>> cells;
-    const std::regex line(R"(^morvania: player at ([0-9]+),([0-9]+)$)");
-    std::istringstream stream(e2e::ReadTextFile(clientOutput));
-    std::string text;
-    while (std::getline(stream, text)) {
-        std::smatch match;
-        if (std::regex_match(text, match, line)) cells.emplace_back(std::stoi(match[1]), std::stoi(match[2]));
-    }
-    return cells;
-}
-
-// The lines of the client's output that report a message box.
-std::string MessageBoxLines(const std::string& clientOutput) {
-    std::string lines;
-    std::istringstream stream(e2e::ReadTextFile(clientOutput));
-    std::string text;
-    while (std::getline(stream, text)) {
-        if (text.find("[message box]") != std::string::npos) lines += text + "\n";
-    }
-    return lines;
-}
-
-// A screenshot the script asked for: ScreenShot/<name>*.jpg in the client folder.
-std::string FindScreenshot(const std::string& clientFolder, const std::string& name) {
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(clientFolder + "/ScreenShot", error)) {
-        const std::string file = entry.path().filename().string();
-        if (file.rfind(name, 0) == 0 && entry.path().extension() == ".jpg") return entry.path().string();
-    }
-    return "";
-}
-
-bool DecodeScreenshot(const std::string& path, platform::DecodedImage& image) {
-    const std::string bytes = e2e::ReadTextFile(path);
-    platform::JpegImageCodec codec;
-    return codec.DecodeJpeg(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), image);
 }
 
 // The camera follows the player, who stands in the middle of the screen: the
@@ -253,23 +72,6 @@ constexpr int kBodyBlue = 200;
 constexpr int kBodyTolerance = 28;
 // A drawn body leaves hundreds of such pixels; the map alone leaves few.
 constexpr size_t kDrawnBodyPixels = 60;
-
-// Pixels of a screenshot inside a box that are near a colour (red, green,
-// blue). JPEG keeps the brightness of thin text better than its hue:
-// coloured text needs a wider tolerance than white.
-size_t PixelsInBoxNear(const platform::DecodedImage& image, int32_t left, int32_t top, int32_t right,
-                       int32_t bottom, int red, int green, int blue, int tolerance = 60) {
-    size_t count = 0;
-    for (int32_t y = std::max(top, 0); y < bottom && y < image.height; ++y) {
-        for (int32_t x = std::max(left, 0); x < right && x < image.width; ++x) {
-            const uint8_t* pixel = &image.bgr[(static_cast<size_t>(y) * image.width + x) * 3];
-            if (std::abs(pixel[2] - red) <= tolerance && std::abs(pixel[1] - green) <= tolerance &&
-                std::abs(pixel[0] - blue) <= tolerance)
-                ++count;
-        }
-    }
-    return count;
-}
 
 // Pixels of the player's body colour in the box at the middle of the screen.
 size_t BodyPixelsAtThePlayersPlace(const platform::DecodedImage& image) {
@@ -322,36 +124,6 @@ PictureSummary Summarise(const platform::DecodedImage& image) {
     summary.colours = colours.size();
     summary.centreColours = centreColours.size();
     return summary;
-}
-
-// One scripted run: the demo server and the headless client on a copy of the
-// sample folder, the client playing the script that `makeScript` writes for
-// that folder until it ends (or runs out of time, when it is stopped). The
-// folder, logs and output stay in `work`.
-struct ScriptedRun {
-    std::string clientFolder;
-    std::string serverLog;
-    std::string clientOutput;
-    std::optional<int> clientExit;
-};
-
-void PlayScript(const RoadPrograms& programs, const testkit::TempFolder& work,
-                const std::function<std::string(const WindowSize&)>& makeScript, ScriptedRun& run) {
-    run.clientFolder = work.File("client");
-    run.serverLog = work.File("server.log");
-    run.clientOutput = work.File("client-output.txt");
-    std::filesystem::copy(programs.sampleFolder, run.clientFolder, std::filesystem::copy_options::recursive);
-    const std::string scriptFile = work.File("script.txt");
-    std::ofstream(scriptFile) << makeScript(CharacterWindowSize(run.clientFolder));
-
-    // The server ends with this test's process in any case.
-    e2e::ChildProcess server;
-    ASSERT_NO_FATAL_FAILURE(StartServerFor(server, programs, work, run.clientFolder, {}));
-    e2e::ChildProcess client;
-    ASSERT_NO_FATAL_FAILURE(StartHeadlessClient(client, programs, work, run.clientFolder, scriptFile));
-    run.clientExit = client.WaitFor(kClientRunLimit);
-    if (!run.clientExit) client.Stop(kStopGrace);
-    server.Stop(kStopGrace);
 }
 
 TEST(SampleWorldEndToEndTest, APlayerLogsInWalksOnTheMapAndQuits) {
@@ -407,17 +179,6 @@ TEST(SampleWorldEndToEndTest, APlayerLogsInWalksOnTheMapAndQuits) {
 // The script of a player who logs in, enters the map and stays there.
 std::string EnterAndStayScript(const WindowSize& characterWindow) {
     return LoginScript(characterWindow, demo_server::kDemoAccountName, demo_server::kDemoPassword);
-}
-
-// Waits until the client logged its player on the map; false when the
-// client ended or the time ran out.
-bool WaitForPlayerOnTheMap(e2e::ChildProcess& client, const std::string& clientOutput) {
-    const auto deadline = std::chrono::steady_clock::now() + kClientRunLimit;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (!ClientPlayerCells(clientOutput).empty()) return true;
-        if (client.WaitFor(100ms)) return false;
-    }
-    return false;
 }
 
 // A server that sends ten thousand actors: the client takes them in, and a

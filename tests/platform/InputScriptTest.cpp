@@ -112,6 +112,8 @@ TEST(InputScriptTest, AMalformedLineIsReportedWithItsNumber) {
         {"click 5 16384", "line 1: click needs two window coordinates from 0 to 16383"},
         {"click 1 2 3", "line 1: click needs two window coordinates from 0 to 16383"},
         {"click x 2", "line 1: click needs two window coordinates from 0 to 16383"},
+        {"right-click 7", "line 1: right-click needs two window coordinates from 0 to 16383"},
+        {"right-click 7 8 9", "line 1: right-click needs two window coordinates from 0 to 16383"},
         {"wait", "line 1: wait needs a number of frames from 1 to 1000000"},
         {"wait 0", "line 1: wait needs a number of frames from 1 to 1000000"},
         {"wait 1000001", "line 1: wait needs a number of frames from 1 to 1000000"},
@@ -135,10 +137,10 @@ TEST(InputScriptTest, AnEmptyScriptHasNoSteps) {
     EXPECT_TRUE(ParseInputScriptOrFail("\n# only a comment\n   \n").empty());
 }
 
-TEST(InputScriptTest, ModifiersAndDragsAreParsed) {
+TEST(InputScriptTest, ModifiersDragsAndRightClicksAreParsed) {
     const std::vector<InputScriptStep> steps =
-        ParseInputScriptOrFail("key Alt+S\nkey ctrl+SHIFT+f2\ndrag 1 2 300 400\n");
-    ASSERT_EQ(steps.size(), 3u);
+        ParseInputScriptOrFail("key Alt+S\nkey ctrl+SHIFT+f2\ndrag 1 2 300 400\nright-click 640 480\n");
+    ASSERT_EQ(steps.size(), 4u);
     EXPECT_EQ(steps[0].key.virtualKey, platform::VK_A + ('S' - 'A'));
     EXPECT_EQ(steps[0].modifiers, InputScriptStep::kAlt);
     EXPECT_EQ(steps[1].key.virtualKey, platform::VK_F1 + 1);
@@ -148,6 +150,9 @@ TEST(InputScriptTest, ModifiersAndDragsAreParsed) {
     EXPECT_EQ(steps[2].y, 2);
     EXPECT_EQ(steps[2].x2, 300);
     EXPECT_EQ(steps[2].y2, 400);
+    EXPECT_EQ(steps[3].kind, InputScriptStep::Kind::RightClick);
+    EXPECT_EQ(steps[3].x, 640);
+    EXPECT_EQ(steps[3].y, 480);
 }
 
 TEST(InputScriptTest, BadModifiersAndDragsAreRefused) {

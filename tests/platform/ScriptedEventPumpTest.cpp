@@ -89,6 +89,17 @@ TEST(ScriptedEventPumpTest, AClickMovesPressesAndReleasesOverThreeFrames) {
     EXPECT_EQ(ScriptedPumpFrame(pump), (std::vector<WindowMessage>{{WM_CLOSE, 0, 0}}));
 }
 
+TEST(ScriptedEventPumpTest, ARightClickMovesPressesAndReleasesTheRightButton) {
+    QueuedEventPump inner;
+    ScriptedPumpHost host;
+    ScriptedEventPump pump(inner, ScriptedPumpSteps("right-click 40 700\n"), host);
+    const intptr_t point = MakeLParam(40, 700);
+    EXPECT_EQ(ScriptedPumpFrame(pump), (std::vector<WindowMessage>{{WM_MOUSEMOVE, 0, point}}));
+    EXPECT_EQ(ScriptedPumpFrame(pump), (std::vector<WindowMessage>{{WM_RBUTTONDOWN, MK_RBUTTON, point}}));
+    EXPECT_EQ(ScriptedPumpFrame(pump), (std::vector<WindowMessage>{{WM_RBUTTONUP, 0, point}}));
+    EXPECT_TRUE(pump.IsFinished());
+}
+
 TEST(ScriptedEventPumpTest, AltHeldAroundAKeyMakesSystemKeysWithTheContextBit) {
     QueuedEventPump inner;
     ScriptedPumpHost host;

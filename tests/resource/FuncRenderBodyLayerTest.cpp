@@ -503,8 +503,10 @@ TEST_F(FuncRenderBodyLayerTest, BodyReplacementHandsTheWholeDrawToTheActor) {
     EXPECT_EQ(m_actor.m_layersDrawn, 0);
 }
 
-TEST_F(FuncRenderBodyLayerTest, PickRectangleCoversBodyAndHeadWhenAsked) {
-    m_actor.m_wantsBounds = 1;
+// Every pickable character (another player among them) can be clicked
+// where its body and head are drawn.
+TEST_F(FuncRenderBodyLayerTest, PickRectangleCoversBodyAndHeadOfAPickableActor) {
+    m_actor.m_pickable = 1;
     Render();
     ASSERT_TRUE(m_actor.HasPickRect());
     const LayerDrawParam& rect = m_actor.GetPickRect();

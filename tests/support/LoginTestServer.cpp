@@ -215,6 +215,8 @@ struct LoginTestServer::Connection {
     // The character playing on the map server, and whether its map is
     // loaded (0x007D came).
     std::string characterName;
+    // The rest of that character's record.
+    TestCharacter character;
     bool mapLoaded = false;
     // The map the player plays on, without ".gat".
     std::string mapName;
@@ -460,10 +462,19 @@ std::vector<LoginTestServer::MapPlayer> LoginTestServer::MapPlayers() const {
     for (const std::unique_ptr<Connection>& connection : m_connections) {
         if (connection->role == ServerRole::kMap && connection->mapLoaded && connection->accountId &&
             connection->state == Connection::State::kOpen)
-            players.push_back({*connection->accountId, connection->characterName, connection->mapName,
-                               connection->cellX, connection->cellY, connection->walkEndsAt});
+            players.push_back({*connection->accountId, connection->characterName, connection->character.id,
+                               connection->character.job, connection->character.sex,
+                               connection->character.hairStyle, connection->character.baseLevel,
+                               connection->mapName, connection->cellX, connection->cellY, connection->walkEndsAt});
     }
     return players;
+}
+
+std::optional<LoginTestServer::MapPlayer> LoginTestServer::FindMapPlayer(uint32_t accountId) const {
+    for (const MapPlayer& player : MapPlayers()) {
+        if (player.accountId == accountId) return player;
+    }
+    return std::nullopt;
 }
 
 bool LoginTestServer::SendToMapPlayer(uint32_t accountId, const std::vector<uint8_t>& packet) {
@@ -759,6 +770,7 @@ void LoginTestServer::HandleMapEnter(Connection& connection, const std::vector<u
     connection.cellX = m_zoneEntryCell ? m_zoneEntryCell->first : character->x;
     connection.cellY = m_zoneEntryCell ? m_zoneEntryCell->second : character->y;
     connection.characterName = character->name;
+    connection.character = *character;
     connection.mapName = character->mapName;
     m_zoneEntryCell.reset();
     ReportPlayerAt(connection);

@@ -318,6 +318,12 @@ public:
     struct MapPlayer {
         uint32_t accountId = 0;
         std::string characterName;
+        // The character's id and what others see of it.
+        uint32_t characterId = 0;
+        int16_t job = 0;
+        uint8_t sex = 0;
+        int16_t hairStyle = 0;
+        int16_t baseLevel = 0;
         std::string mapName;
         int32_t x = 0;
         int32_t y = 0;
@@ -325,6 +331,8 @@ public:
     };
     // The players on the map, in the order they connected.
     std::vector<MapPlayer> MapPlayers() const;
+    // The player of `accountId` on the map; nothing when it is not there.
+    std::optional<MapPlayer> FindMapPlayer(uint32_t accountId) const;
     // Queues `packet` to the map client of `accountId`; false when that
     // player is not on the map.
     bool SendToMapPlayer(uint32_t accountId, const std::vector<uint8_t>& packet);

@@ -42,6 +42,8 @@ struct SampleItemKind {
     int32_t heal;
     // The look number of a worn item (the weapon's sprite).
     uint16_t look;
+    // What a shop asks for one (it pays half of it back).
+    int32_t price;
     // The picture's main colour (0xRRGGBB) and its letter.
     uint32_t colour;
     char letter;
@@ -58,19 +60,19 @@ inline constexpr int32_t kSlimeCardId = 4001;
 inline constexpr int32_t kJournalId = 7001;
 
 inline constexpr std::array<SampleItemKind, 7> kSampleItems = {{
-    {kRedTonicId, "Red Tonic", "red_tonic", kHealingItem, 0, 0, 70, 30, 0, 0xD03030, 'T',
+    {kRedTonicId, "Red Tonic", "red_tonic", kHealingItem, 0, 0, 70, 30, 0, 50, 0xD03030, 'T',
      {"A bitter red drink that closes small wounds.", "Restores 30 HP."}},
-    {kAppleId, "Apple", "apple", kHealingItem, 0, 0, 20, 10, 0, 0x40B040, 'A',
+    {kAppleId, "Apple", "apple", kHealingItem, 0, 0, 20, 10, 0, 16, 0x40B040, 'A',
      {"A crisp apple from the meadow.", "Restores 10 HP."}},
-    {kIronDaggerId, "Iron Dagger", "iron_dagger", kWeaponItem, kRightHand, 3, 400, 0, 1, 0x9090A0, 'D',
+    {kIronDaggerId, "Iron Dagger", "iron_dagger", kWeaponItem, kRightHand, 3, 400, 0, 1, 600, 0x9090A0, 'D',
      {"A short blade of plain iron.", "Attack 17. Weight 40."}},
-    {kLinenTunicId, "Linen Tunic", "linen_tunic", kArmourItem, kBody, 1, 100, 0, 0, 0xC8B080, 'L',
+    {kLinenTunicId, "Linen Tunic", "linen_tunic", kArmourItem, kBody, 1, 100, 0, 0, 200, 0xC8B080, 'L',
      {"A tunic of rough linen.", "Defence 1. Weight 10."}},
-    {kFeltCapId, "Felt Cap", "felt_cap", kArmourItem, kUpperHead, 0, 50, 0, 0, 0x5070C0, 'C',
+    {kFeltCapId, "Felt Cap", "felt_cap", kArmourItem, kUpperHead, 0, 50, 0, 0, 120, 0x5070C0, 'C',
      {"A soft cap against the wind.", "Defence 1. Weight 5."}},
-    {kSlimeCardId, "Slime Card", "slime_card", kCardItem, 0, 0, 10, 0, 0, 0x30A0D0, 'S',
+    {kSlimeCardId, "Slime Card", "slime_card", kCardItem, 0, 0, 10, 0, 0, 40, 0x30A0D0, 'S',
      {"A card with a slime drawn on it.", "Compound it into a weapon: HP + 50."}},
-    {kJournalId, "Traveller's Journal", "journal", kEtcItem, 0, 0, 30, 0, 0, 0x805030, 'J',
+    {kJournalId, "Traveller's Journal", "journal", kEtcItem, 0, 0, 30, 0, 0, 10, 0x805030, 'J',
      {"A worn journal full of road notes.", "Open it from its description to read."}},
 }};
 

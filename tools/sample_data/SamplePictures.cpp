@@ -329,6 +329,47 @@ uint32_t Lit(const Colour& colour, float light) {
 
 }  // namespace
 
+// The colour a picture window leaves out (magenta).
+constexpr uint32_t kPortraitClear = 0xFFFF00FF;
+
+Picture DrawPortrait(int32_t width, int32_t height, uint32_t bodyRgb, uint32_t faceRgb) {
+    Picture picture = DrawPanel(width, height);
+    const Colour body = ColourOf(bodyRgb);
+    const Colour face = ColourOf(faceRgb);
+    const Colour outline{30.0f, 30.0f, 36.0f};
+    const float w = static_cast<float>(width);
+    const float h = static_cast<float>(height);
+    // The shoulders: the top half of an ellipse standing on the bottom edge;
+    // the head: a circle above them; the eyes: two dark dots.
+    const float shoulderX = w * 0.42f;
+    const float shoulderY = h * 0.30f;
+    const float headRadius = w * 0.24f;
+    const float headY = h * 0.42f;
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x) {
+            const float px = static_cast<float>(x) + 0.5f - w / 2.0f;
+            const float py = static_cast<float>(y) + 0.5f;
+            const float toShoulders = std::hypot(px / shoulderX, (py - h) / shoulderY);
+            const float toHead = std::hypot(px, py - headY) / headRadius;
+            const float toEye = std::min(std::hypot(px - headRadius * 0.4f, py - headY + headRadius * 0.1f),
+                                         std::hypot(px + headRadius * 0.4f, py - headY + headRadius * 0.1f));
+            uint32_t& pixel = picture.pixels[At(width, x, y)];
+            if (toEye < headRadius * 0.12f) {
+                pixel = Lit(outline, 1.0f);
+            } else if (toHead < 1.0f) {
+                pixel = Lit(toHead > 0.93f ? outline : face, 1.0f);
+            } else if (toShoulders < 1.0f) {
+                pixel = Lit(toShoulders > 0.96f ? outline : body, 1.0f);
+            } else if ((pixel >> 24) < 128) {
+                pixel = kPortraitClear;
+            } else {
+                pixel |= 0xFF000000;
+            }
+        }
+    }
+    return picture;
+}
+
 Picture DrawGlow(int32_t size, uint32_t rgb) {
     Picture picture = MakePicture(size, size);
     const Colour colour = ColourOf(rgb);

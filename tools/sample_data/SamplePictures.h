@@ -52,6 +52,11 @@ Picture DrawCheckBox(int32_t size, bool checked);
 // A light, slightly translucent panel with rounded corners and a border.
 Picture DrawPanel(int32_t width, int32_t height);
 
+// A portrait on a light panel: shoulders of `bodyRgb` and a round head of
+// `faceRgb` (0xRRGGBB) with two eyes, outlined in dark. Opaque; the panel's
+// rounded corners are magenta, the colour a picture window leaves out.
+Picture DrawPortrait(int32_t width, int32_t height, uint32_t bodyRgb, uint32_t faceRgb);
+
 // Effect textures: drawn on black, which the effect code treats as
 // transparent, so they add light. A round glow of 0xRRGGBB, brightest in the
 // middle.

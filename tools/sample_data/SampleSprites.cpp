@@ -118,6 +118,22 @@ void AddFigure(std::vector<GeneratedFile>& files, const std::string& path, int32
     files.push_back({std::string(kSpriteFolder) + path + ".act", action.Bytes()});
 }
 
+// A figure that draws nothing: one clear pixel for every action and
+// direction (the bare hands of a character without a weapon).
+void AddEmptyFigure(std::vector<GeneratedFile>& files, const std::string& path) {
+    testkit::SpriteWriter sprite(kSpriteVersion);
+    sprite.RawImage(1, 1, {kClear});
+    testkit::ActionWriter action(kActionVersion);
+    std::vector<float> delays;
+    for (int32_t index = 0; index < kActionKinds * kDirections; ++index) {
+        action.Action({FigureMotion(0, 1, 1, 0)});
+        delays.push_back(4.0f);
+    }
+    action.Delays(delays);
+    files.push_back({std::string(kSpriteFolder) + path + ".spr", sprite.Bytes()});
+    files.push_back({std::string(kSpriteFolder) + path + ".act", action.Bytes()});
+}
+
 // The layer order of a body: the head over the body in every motion.
 std::string LayerOrder() {
     testkit::LayerPriorityWriter writer;
@@ -148,9 +164,17 @@ void AddSampleSprites(std::vector<GeneratedFile>& files) {
                       -kBodyHeight / 2, kJobColours[static_cast<size_t>(character.job) % kJobColours.size()],
                       {250, 230, 120});
             files.push_back({"data/imf/" + body + ".imf", LayerOrder()});
+            // The weapon layer of empty hands, which other players' characters load.
+            const std::string hands = std::string(BodyJobName(character.job)) + "/" + BodyJobName(character.job) +
+                                      "_" + SexName(sex);
+            AddEmptyFigure(files, std::string("인간족/") + hands);
         }
     }
-    for (int16_t hair = 1; hair <= sample_world::kHairStyleCount + 1; ++hair) {
+    // Other players' heads are drawn by the head number the client's hair
+    // table gives their style: the numbers up to 8 cover the styles offered.
+    constexpr int16_t kHeadNumbers = 8;
+    static_assert(kHeadNumbers > sample_world::kHairStyleCount);
+    for (int16_t hair = 1; hair <= kHeadNumbers; ++hair) {
         for (const uint8_t sex : {sample_world::kFemale, sample_world::kMale}) {
             AddFigure(files,
                       std::string("인간족/머리통/") + SexName(sex) + "/" + std::to_string(hair) + "_" +
@@ -160,6 +184,9 @@ void AddSampleSprites(std::vector<GeneratedFile>& files) {
     }
     AddFigure(files, std::string("npc/") + sample_world::kNpcSpriteName, kBodyWidth, kBodyHeight,
               -kBodyHeight / 2, {90, 180, 90}, {255, 255, 255});
+    // The merchant: broader than the guide, in brown with a golden mark.
+    AddFigure(files, std::string("npc/") + sample_world::kShopNpcSpriteName, kBodyWidth + 8, kBodyHeight,
+              -kBodyHeight / 2, {150, 95, 50}, {250, 210, 80});
     AddFigure(files, std::string("몬스터/") + sample_world::kMonsterSpriteName, 32, 24, -12, {160, 90, 200},
               {255, 255, 255});
     // The warp portal: a wide, flat disc of light blue on the ground.

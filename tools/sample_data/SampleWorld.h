@@ -97,6 +97,14 @@ inline constexpr int16_t kHairStyleCount = 4;
 // those jobs (the sprite file names below the NPC and monster sprite folders).
 inline constexpr int16_t kNpcJob = 46;
 inline constexpr const char* kNpcSpriteName = "sample_guide";
+// The shop keeper has a look of its own.
+inline constexpr int16_t kShopNpcJob = 47;
+inline constexpr const char* kShopNpcSpriteName = "sample_merchant";
+// The guide's picture, shown while a player talks to it (below the
+// interface's illustration folder, with ".bmp"), and the sound it greets
+// with (below the sound folder).
+inline constexpr const char* kGuidePicture = "sample_guide";
+inline constexpr const char* kGuideSound = "sample_greeting.wav";
 inline constexpr int16_t kMonsterJob = 1002;
 inline constexpr const char* kMonsterSpriteName = "sample_slime";
 

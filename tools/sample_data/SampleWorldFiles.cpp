@@ -45,7 +45,7 @@ constexpr const char* kInterfaceFolder = "data/texture/유저인터페이스/";
 // The texts of the message table that the road shows; the others are empty
 // (the formats among them too, so that no text asks for more values than
 // the client gives).
-constexpr std::array<MessageText, 21> kMessageTexts = {{
+constexpr std::array<MessageText, 34> kMessageTexts = {{
     {1, "Cannot connect to the server."},
     // The refusals the demo server gives at login: an unknown account (and
     // any code without a text of its own), a wrong password.
@@ -54,9 +54,24 @@ constexpr std::array<MessageText, 21> kMessageTexts = {{
     {17, "Quit the game?"},
     {20, "That name holds a word that is not allowed."},
     {21, "That name is too short."},
+    // The merchant's answers to a purchase or sale.
+    {54, "The deal is done."},
+    {55, "You do not have enough zeny."},
+    {56, "You cannot carry that much."},
+    {57, "The sale failed."},
+    // The answers of a trade between players.
+    {69, "The trade was refused."},
+    {70, "That character is too far away to trade."},
+    {71, "That character is not here."},
+    {72, "That character is already trading."},
+    {73, "You cannot offer that."},
+    {74, "The trade was cancelled."},
+    {75, "The trade is complete."},
+    {76, "The trade failed."},
     {187, "Unknown place"},
     {190, "Use letters and digits only."},
     {199, "A name cannot begin or end with a blank."},
+    {221, "That is not for sale here."},
     {531, "That name is too long."},
     {2174, "Turn left"},
     {2175, "Turn right"},
@@ -278,6 +293,17 @@ void AddSounds(std::vector<GeneratedFile>& files) {
     }
     files.push_back({"data/wav/player_metal.wav",
                      testkit::PcmWave16(1, kSoundRate, Tone(900.0f, 700.0f, 0.05f, 0.4f))});
+    // The guide's greeting: two rising notes.
+    std::vector<int16_t> greeting = Tone(660.0f, 700.0f, 0.15f, 0.4f);
+    const std::vector<int16_t> upper = Tone(880.0f, 940.0f, 0.2f, 0.4f);
+    greeting.insert(greeting.end(), upper.begin(), upper.end());
+    files.push_back({std::string("data/wav/") + sample_world::kGuideSound, testkit::PcmWave16(1, kSoundRate, greeting)});
+}
+
+// The picture of the guide that a conversation shows.
+void AddNpcPictures(std::vector<GeneratedFile>& files) {
+    AddBitmap(files, std::string("illust/") + sample_world::kGuidePicture + ".bmp",
+              DrawPortrait(160, 220, 0x5AB45A, 0xF0C8A0));
 }
 
 }  // namespace
@@ -290,6 +316,7 @@ void AddSampleWorldFiles(std::vector<GeneratedFile>& files) {
     AddWindowButtons(files);
     AddOccasionalPictures(files);
     AddSounds(files);
+    AddNpcPictures(files);
 }
 
 }  // namespace sample_data

@@ -1,6 +1,7 @@
 #include "server/DemoPlayerGame.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "platform/ByteStream.h"
@@ -274,6 +275,16 @@ int32_t DemoPlayerGame::Damage(uint32_t accountId, int32_t amount, const Reply& 
     sheet->hp = std::max(sheet->hp - std::max(amount, 0), 0);
     reply(StatusPacket(kStatusValue, kHp, sheet->hp));
     return sheet->hp;
+}
+
+bool DemoPlayerGame::ChangeMoney(uint32_t accountId, int64_t amount, const Reply& reply) {
+    DemoCharacterSheet* sheet = Sheet(accountId);
+    if (sheet == nullptr) return false;
+    const int64_t money = int64_t{sheet->money} + amount;
+    if (money < 0 || money > std::numeric_limits<int32_t>::max()) return false;
+    sheet->money = static_cast<int32_t>(money);
+    reply(StatusPacket(kLongStatusValue, kMoney, sheet->money));
+    return true;
 }
 
 bool DemoPlayerGame::IsAlive(uint32_t accountId) const {

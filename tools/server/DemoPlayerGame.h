@@ -89,6 +89,10 @@ public:
     // new HP; its HP afterwards. Nothing (and -1) without a sheet.
     int32_t Damage(uint32_t accountId, int32_t amount, const Reply& reply);
     bool IsAlive(uint32_t accountId) const;
+    // Adds `amount` (negative: takes it) to the player's money and reports
+    // the new sum; false, and nothing changed, without a sheet or when the
+    // money would fall below 0 or past the largest sum.
+    bool ChangeMoney(uint32_t accountId, int64_t amount, const Reply& reply);
 
     // Hears each bolt that lands: the caster, the target and its damage.
     using SkillHitHandler = std::function<void(uint32_t caster, uint32_t target, int32_t damage)>;

@@ -103,6 +103,29 @@ bool AwayFromTheGroveEdge(int32_t x, int32_t y) {
 
 }  // namespace
 
+const std::vector<DemoTalkingNpc>& DemoTalkingNpcs() {
+    using Step = DemoTalkStepKind;
+    static const std::vector<DemoTalkingNpc> npcs = {
+        {110001, "Guide", sample_world::kNpcJob, sample_world::kMapName, kCentreX - 3, kCentreY + 3,
+         sample_world::kGuidePicture, sample_world::kGuideSound,
+         {{Step::kPage, "[Guide]\nWelcome to the meadow, traveller. The well behind me has the sweetest water "
+                        "of the region."},
+          {Step::kPage, "[Guide]\nSlimes roam the grass around us. They are slow, but they never give up."},
+          {Step::kMenu, "Tell me about the slimes:Where does the portal lead?:Nothing, thanks"},
+          {Step::kNumber, "[Guide]\nPick a number for luck."},
+          {Step::kLastPage, "[Guide]\nYou asked \"{choice}\" and picked {number}. Safe roads to you!"}}},
+    };
+    return npcs;
+}
+
+const std::vector<DemoShopNpc>& DemoShopNpcs() {
+    static const std::vector<DemoShopNpc> shops = {
+        {110002, "Merchant", sample_world::kShopNpcJob, sample_world::kMapName, kCentreX + 4, kCentreY + 3,
+         {sample_world::kRedTonicId, sample_world::kAppleId}},
+    };
+    return shops;
+}
+
 const std::vector<DemoMonster>& DemoMonsters() {
     static const std::vector<DemoMonster> monsters = {
         {120001, &kSlime, sample_world::kMapName, kCentreX - 12, kCentreY - 10},
@@ -140,8 +163,10 @@ void PopulateDemoWorld(LoginTestServer& server) {
     guest.characters = {WorldCharacter(sample_world::kGuestCharacter, kGuestCharacterId, 0, 4)};
     server.AddAccount(guest);
 
-    server.AddWorldActor(Npc(110001, "Guide", kCentreX - 3, kCentreY + 3));
-    server.AddWorldActor(Npc(110002, "Keeper", kCentreX + 4, kCentreY + 3));
+    for (const DemoTalkingNpc& npc : DemoTalkingNpcs())
+        server.AddWorldActor(Npc(npc.id, npc.name.c_str(), npc.x, npc.y, npc.job, npc.mapName.c_str()));
+    for (const DemoShopNpc& shop : DemoShopNpcs())
+        server.AddWorldActor(Npc(shop.id, shop.name.c_str(), shop.x, shop.y, shop.job, shop.mapName.c_str()));
     // The storage keeper and the refiner (served by DemoStorageGame).
     server.AddWorldActor(Npc(sample_world::kStorageKeeperId, "Storage Keeper", sample_world::kStorageKeeperCellX,
                              sample_world::kStorageKeeperCellY));

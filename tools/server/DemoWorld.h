@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "server/DemoNpcGame.h"
+#include "server/DemoShopGame.h"
 #include "support/LoginTestServer.h"
 
 namespace demo_server {
@@ -47,8 +49,16 @@ struct DemoMonster {
 // The fighting monsters of the demo world.
 const std::vector<DemoMonster>& DemoMonsters();
 
+// The talking NPCs of the demo world: the guide by the spawn point, who
+// talks two pages, offers a menu of three entries, asks for a number and
+// repeats both answers on the last page.
+const std::vector<DemoTalkingNpc>& DemoTalkingNpcs();
+// The shops of the demo world: the merchant by the spawn point sells
+// potions (and buys anything not worn).
+const std::vector<DemoShopNpc>& DemoShopNpcs();
+
 // Gives `server` the demo world of the sample maps: the demo account with two
-// characters, the guest account with one, a few standing NPCs, the monsters
+// characters, the guest account with one, the talking and shop NPCs, the monsters
 // (a training slime by the spawn point that stays put, slimes that wander in
 // their meadows) and the warp portals between the sample map and the grove.
 // Walks stay on the maps, away from their edges.

@@ -2,9 +2,10 @@
 -- machine without game data. Every query answers "nothing known".
 
 -- Names of jobs, accessories and weapons, and the sounds of weapon hits.
--- The sample map's NPC, warp portal and monster are the named jobs: their
+-- The sample map's NPCs, warp portal and monster are the named jobs: their
 -- names are the file names of their sprites.
-SampleJobNames = { [45] = "sample_portal", [46] = "sample_guide", [1002] = "sample_slime" }
+SampleJobNames = { [45] = "sample_portal", [46] = "sample_guide", [47] = "sample_merchant",
+                   [1002] = "sample_slime" }
 function ReqJobName(job) return SampleJobNames[job] or "" end
 function ReqshadowFactor(job) return 1 end
 function ReqAccName(id) return "" end
