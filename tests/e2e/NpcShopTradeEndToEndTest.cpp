@@ -66,7 +66,7 @@ std::string ShopScript(const WindowSize& characterWindow) {
 }
 
 // The merchant's goods window opens and a purchase of three red tonics goes
-// through: the server takes 150 zeny and gives the tonics, and the client
+// through: the server takes 150 zido and gives the tonics, and the client
 // prints the merchant's answer.
 TEST(NpcShopTradeEndToEndTest, APlayerBuysThreeTonicsFromTheMerchant) {
     const e2e::RoadPrograms programs;
@@ -170,7 +170,7 @@ TEST(NpcShopTradeEndToEndTest, APlayerTalksToTheGuideThroughHisMenuAndNumberBox)
 }
 
 // Trading: Alder right-clicks Corwin, who stands four cells away, and asks
-// for a trade from the popup menu; Corwin accepts, offers 300 zeny and locks;
+// for a trade from the popup menu; Corwin accepts, offers 300 zido and locks;
 // Alder offers two red tonics, locks and confirms; Corwin confirms. The two
 // scripts keep in step through public chat lines.
 constexpr ScreenPoint kTradeCorwin = {716, 505};
@@ -255,7 +255,7 @@ TEST(NpcShopTradeEndToEndTest, TwoPlayersTradeTonicsForMoney) {
     EXPECT_EQ(e2e::MessageBoxLines(partnerOutput), "");
 
     const std::string log = e2e::ReadTextFile(serverLog);
-    for (const char* line : {"Alder asks Corwin for a trade", "Corwin trades with Alder", "Corwin offers 300 zeny",
+    for (const char* line : {"Alder asks Corwin for a trade", "Corwin trades with Alder", "Corwin offers 300 zido",
                              "Alder offers 2 x Red Tonic", "Alder and Corwin traded"})
         EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << e2e::LogTail(serverLog);
 

@@ -203,7 +203,7 @@ void DemoShopGame::Purchase(const MapPlayer& player, const std::vector<uint8_t>&
     }
     const DemoCharacterSheet* sheet = m_players.Sheet(player.accountId);
     if (sheet == nullptr || cost > sheet->money)
-        return refuse(kPurchaseShortOfMoney, std::to_string(cost) + " zeny is more than it holds");
+        return refuse(kPurchaseShortOfMoney, std::to_string(cost) + " zido is more than it holds");
     if (sheet->weight + weight > sheet->capacity) return refuse(kPurchaseTooHeavy, "too heavy to carry");
 
     reply(ResultPacket(kPurchaseResult, kDealDone));
@@ -239,7 +239,7 @@ void DemoShopGame::Sell(const MapPlayer& player, const std::vector<uint8_t>& pac
     }
     const DemoCharacterSheet* sheet = m_players.Sheet(player.accountId);
     if (sheet == nullptr || sheet->money + earned > std::numeric_limits<int32_t>::max())
-        return refuse("the purse cannot hold " + std::to_string(earned) + " zeny more");
+        return refuse("the purse cannot hold " + std::to_string(earned) + " zido more");
 
     reply(ResultPacket(kSaleResult, kDealDone));
     for (const DealLine& line : lines) {

@@ -216,9 +216,9 @@ void DemoTradeGame::Offer(const MapPlayer& player, int16_t index, uint32_t amoun
         const DemoCharacterSheet* sheet = m_players.Sheet(player.accountId);
         const int64_t money = side.money + amount;
         if (sheet == nullptr || money > sheet->money)
-            return refuse(std::to_string(money) + " zeny: the purse holds less");
+            return refuse(std::to_string(money) + " zido: the purse holds less");
         side.money = money;
-        m_log(player.characterName + " offers " + std::to_string(money) + " zeny");
+        m_log(player.characterName + " offers " + std::to_string(money) + " zido");
         reply(OfferAnswerPacket(index, kOfferTaken));
         partner(PartnerOfferPacket(0, side.money));
         return;

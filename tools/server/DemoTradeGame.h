@@ -21,7 +21,7 @@ class DemoPlayerGame;
 // the partner's character id and level). Each side then offers bag items
 // and money (0x00E8, index 0 for money): the offerer hears whether the offer
 // stands (0x00EA), the partner what was offered (0x080F; for money the sum
-// offered so far, which an offer of 0 zeny, as a lock without money sends,
+// offered so far, which an offer of 0 zido, as a lock without money sends,
 // leaves as it was). An offer of what the player does not hold, of none of
 // an item, or of a worn item, is refused with result 1. A
 // side locks its offer (0x00EB: 0x00EC with 0 to itself, 1 to the partner)

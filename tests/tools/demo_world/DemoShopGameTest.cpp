@@ -110,7 +110,7 @@ TEST_F(DemoShopGameTest, APurchaseAddsToTheBagAndTakesTheMoney) {
     EXPECT_EQ(obtained[0][34], 0);  // obtained
     EXPECT_EQ(DemoPacketU32(obtained[1], 6), static_cast<uint32_t>(sample_world::kAppleId));
     EXPECT_EQ(DemoPacketU16(obtained[1], 4), 2);
-    // 3 x 50 + 2 x 16 zeny; 3 x 7.0 + 2 x 2.0 more weight.
+    // 3 x 50 + 2 x 16 zido; 3 x 7.0 + 2 x 2.0 more weight.
     EXPECT_EQ(DemoStatusValues(answer, kDemoMoneyStatus), (std::vector<int32_t>{kDemoStartMoney - 182}));
     EXPECT_EQ(DemoStatusValues(answer, kDemoWeightStatus).back(), kDemoStartWeight + 250);
     EXPECT_EQ(Money(kDemoAlderAccount), kDemoStartMoney - 182);

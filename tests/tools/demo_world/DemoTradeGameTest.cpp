@@ -218,7 +218,7 @@ TEST_F(DemoTradeGameTest, OffersOfWhatIsNotHeldAreRefusedAndNotShown) {
         {"three more tonics (6 of 5)", kDemoTonicIndex, 3, demo_server::DemoTradeGame::kOfferRefused},
         {"two more tonics (5 of 5)", kDemoTonicIndex, 2, demo_server::DemoTradeGame::kOfferTaken},
         {"all the money", kTradeMoneyIndex, kDemoStartMoney, demo_server::DemoTradeGame::kOfferTaken},
-        {"one zeny more", kTradeMoneyIndex, 1, demo_server::DemoTradeGame::kOfferRefused},
+        {"one zido more", kTradeMoneyIndex, 1, demo_server::DemoTradeGame::kOfferRefused},
     };
     for (const OfferCase& offer : cases) {
         SCOPED_TRACE(offer.name);
