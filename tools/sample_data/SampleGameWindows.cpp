@@ -250,6 +250,11 @@ constexpr WindowPicture kWindowPictures[] = {
     {"refining_renewal/bg_refining_fail_", 262, 300, Look::Panel, {"08", "09", "10", "11"}},
     {"refining_renewal/bg_refining_fail_", 262, 300, Look::Panel, {"12", "13", "14", "15"}},
     {"refining_renewal/bg_refining_fail_", 262, 300, Look::Panel, {"16", "17", "18", "19"}},
+    // The faces of the plain text buttons (left, middle and right pieces).
+    {"basic_interface/btn_out", 6, 20, Look::Panel, {"_left", "_mid", "_right", nullptr}},
+    {"basic_interface/btn_over", 6, 20, Look::Blue, {"_left", "_mid", "_right", nullptr}},
+    {"basic_interface/btn_press", 6, 20, Look::Blue, {"_left", "_mid", "_right", nullptr}},
+    {"basic_interface/btn_disable", 6, 20, Look::Panel, {"_left", "_mid", "_right", nullptr}},
     {"refining_renewal/bt_refining", 96, 48, Look::Button, {"_normal", "_press", "_disable", nullptr}},
     {"refining_renewal/bt_refining_return_success", 100, 40, Look::Button, {"_normal", "_press", nullptr, nullptr}},
     {"refining_renewal/bt_refining_return_fail", 100, 40, Look::Button, {"_normal", "_press", nullptr, nullptr}},
