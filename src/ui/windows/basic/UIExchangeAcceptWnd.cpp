@@ -139,3 +139,18 @@ void UIExchangeAcceptWnd::Restore(const uint8_t* bytes, size_t length) {
         if (auto* game = dynamic_cast<CGameMode*>(g_modeHost.GetGameMode())) game->m_tradePartnerName = name;
     });
 }
+
+void UIExchangeAcceptWnd::RestoreNamedRequest(intptr_t bytes, intptr_t length, uint16_t openTag, uint16_t closeTag,
+                                              int32_t fillMessage) {
+    WalkSnapshot(reinterpret_cast<const uint8_t*>(bytes), static_cast<size_t>(length), openTag, closeTag,
+                 [this, fillMessage](const TaggedBlockView& record) {
+                     const std::string name = record.Text(kSnapshotNameMax);
+                     SendMsg(this, fillMessage, 0, reinterpret_cast<intptr_t>(name.c_str()));
+                 });
+}
+
+int32_t UIExchangeAcceptWnd::TakeAnswerClick(intptr_t id, intptr_t a2, intptr_t a3, intptr_t a4) {
+    const auto click = static_cast<int32_t>(id);
+    RecordReplayEvent(click, static_cast<int32_t>(a2), static_cast<int32_t>(a3), static_cast<int32_t>(a4));
+    return click == kOkId || click == kCancelId ? click : 0;
+}

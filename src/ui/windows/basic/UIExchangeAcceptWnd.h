@@ -71,6 +71,13 @@ protected:
                              const std::function<void(const TaggedBlockView&)>& onValue);
     // Keeps `name` for the snapshot, clears the viewer and shows `text`.
     void ShowRequest(const std::string& name, const std::string& text);
+    // Refills the dialog from a snapshot of a name: each name record is sent
+    // back to the dialog as `fillMessage` (0 for the id, the name).
+    void RestoreNamedRequest(intptr_t bytes, intptr_t length, uint16_t openTag, uint16_t closeTag,
+                             int32_t fillMessage);
+    // Records a button click for replays and answers it: OK or Cancel, or 0
+    // for any other id.
+    int32_t TakeAnswerClick(intptr_t id, intptr_t a2, intptr_t a3, intptr_t a4);
 
 private:
     void UsePlacement(WindowPlacement* record);

@@ -40,17 +40,12 @@ intptr_t UIJoinPartyAcceptWnd::SendMsg(UIWindow* sender, int32_t message, intptr
         return 0;
     }
     if (message == kMsgRestore) {
-        WalkSnapshot(reinterpret_cast<const uint8_t*>(a1), static_cast<size_t>(a2), kSnapshotOpen, kSnapshotClose,
-                     [this](const TaggedBlockView& record) {
-                         const std::string name = record.Text(kSnapshotNameMax);
-                         SendMsg(this, kMsgFill, 0, reinterpret_cast<intptr_t>(name.c_str()));
-                     });
+        RestoreNamedRequest(a1, a2, kSnapshotOpen, kSnapshotClose, kMsgFill);
         return 0;
     }
     if (message != kWndMsgCommand) return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
-    const auto click = static_cast<int32_t>(a1);
-    RecordReplayEvent(click, static_cast<int32_t>(a2), static_cast<int32_t>(a3), static_cast<int32_t>(a4));
-    if (click != kOkId && click != kCancelId) return 0;
+    const int32_t click = TakeAnswerClick(a1, a2, a3, a4);
+    if (click == 0) return 0;
     const int32_t partyId = m_targetId;
     g_windowMgr.DeleteWindow(kWindowId);
     SendToMode(kModeMsgAnswer, partyId, click == kOkId ? 1 : 0);
@@ -74,17 +69,12 @@ intptr_t UIJoinGuildAcceptWnd::SendMsg(UIWindow* sender, int32_t message, intptr
         return 0;
     }
     if (message == kMsgRestore) {
-        WalkSnapshot(reinterpret_cast<const uint8_t*>(a1), static_cast<size_t>(a2), kSnapshotOpen, kSnapshotClose,
-                     [this](const TaggedBlockView& record) {
-                         const std::string name = record.Text(kSnapshotNameMax);
-                         SendMsg(this, kMsgFill, 0, reinterpret_cast<intptr_t>(name.c_str()));
-                     });
+        RestoreNamedRequest(a1, a2, kSnapshotOpen, kSnapshotClose, kMsgFill);
         return 0;
     }
     if (message != kWndMsgCommand) return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
-    const auto click = static_cast<int32_t>(a1);
-    RecordReplayEvent(click, static_cast<int32_t>(a2), static_cast<int32_t>(a3), static_cast<int32_t>(a4));
-    if (click != kOkId && click != kCancelId) return 0;
+    const int32_t click = TakeAnswerClick(a1, a2, a3, a4);
+    if (click == 0) return 0;
     const int32_t guildId = m_targetId;
     g_windowMgr.DeleteWindow(kWindowId);
     if (click == kOkId) {
@@ -128,17 +118,12 @@ intptr_t UIBabyAcceptWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t a1
         return 0;
     }
     if (message == kMsgRestore) {
-        WalkSnapshot(reinterpret_cast<const uint8_t*>(a1), static_cast<size_t>(a2), kSnapshotOpen, kSnapshotClose,
-                     [this](const TaggedBlockView& record) {
-                         const std::string name = record.Text(kSnapshotNameMax);
-                         SendMsg(this, kMsgFill, 0, reinterpret_cast<intptr_t>(name.c_str()));
-                     });
+        RestoreNamedRequest(a1, a2, kSnapshotOpen, kSnapshotClose, kMsgFill);
         return 0;
     }
     if (message != kWndMsgCommand) return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
-    const auto click = static_cast<int32_t>(a1);
-    RecordReplayEvent(click, static_cast<int32_t>(a2), static_cast<int32_t>(a3), static_cast<int32_t>(a4));
-    if (click != kOkId && click != kCancelId) return 0;
+    const int32_t click = TakeAnswerClick(a1, a2, a3, a4);
+    if (click == 0) return 0;
     const int32_t id = m_targetId;
     g_windowMgr.DeleteWindow(kWindowId);
     if (click == kCancelId) {
@@ -166,9 +151,8 @@ intptr_t UIBabyAcceptWnd2::SendMsg(UIWindow* sender, int32_t message, intptr_t a
     // Its snapshot carries no value: a restore has nothing to refill.
     if (message == kMsgRestore) return 0;
     if (message != kWndMsgCommand) return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
-    const auto click = static_cast<int32_t>(a1);
-    RecordReplayEvent(click, static_cast<int32_t>(a2), static_cast<int32_t>(a3), static_cast<int32_t>(a4));
-    if (click != kOkId && click != kCancelId) return 0;
+    const int32_t click = TakeAnswerClick(a1, a2, a3, a4);
+    if (click == 0) return 0;
     const int32_t id = m_targetId;
     g_windowMgr.DeleteWindow(kWindowId);
     SendToMode(kModeMsgAnswer, id, click == kOkId ? 1 : 0);
@@ -200,9 +184,8 @@ intptr_t UIJoinFriendAcceptWnd::SendMsg(UIWindow* sender, int32_t message, intpt
         return 0;
     }
     if (message != kWndMsgCommand) return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
-    const auto click = static_cast<int32_t>(a1);
-    RecordReplayEvent(click, static_cast<int32_t>(a2), static_cast<int32_t>(a3), static_cast<int32_t>(a4));
-    if (click != kOkId && click != kCancelId) return 0;
+    const int32_t click = TakeAnswerClick(a1, a2, a3, a4);
+    if (click == 0) return 0;
     const int32_t accountId = m_requesterAccountId;
     const int32_t charId = m_requesterCharId;
     g_windowMgr.DeleteWindow(kWindowId);
@@ -232,9 +215,8 @@ intptr_t UIStarPlaceAcceptWnd::SendMsg(UIWindow* sender, int32_t message, intptr
         return 0;
     }
     if (message != kWndMsgCommand) return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
-    const auto click = static_cast<int32_t>(a1);
-    RecordReplayEvent(click, static_cast<int32_t>(a2), static_cast<int32_t>(a3), static_cast<int32_t>(a4));
-    if (click != kOkId && click != kCancelId) return 0;
+    const int32_t click = TakeAnswerClick(a1, a2, a3, a4);
+    if (click == 0) return 0;
     const uint8_t kind = m_placeKind;
     g_windowMgr.DeleteWindow(kWindowId);
     if (click == kOkId) SendToMode(kModeMsgAnswer, kind);

@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr const char* kPurchaseWndGripBitmap = "유저인터페이스\\btn_resize.bmp";
-constexpr uint32_t kPurchaseWndGripColour = 0xFFFF00FF;
 constexpr int32_t kPurchaseWndGripInset = 15;
 constexpr int32_t kPurchaseWndScrollTop = 14;
 constexpr int32_t kPurchaseWndNameWidth = 95;
@@ -102,24 +100,10 @@ void UIItemPurchaseWnd::OnCreate(int32_t w, int32_t h) {
     m_totalText->Move(12, h - 21);
     AddChild(m_totalText);
 
-    auto* title = new UIStaticText();
-    title->Create(160, 15);
-    title->Move(16, 2);
-    title->m_shadow = 1;
-    title->SetText(MsgStr(kPurchaseWndMsgTitle), 0);
-    AddChild(title);
+    shopwnd::MakeShadowTitle(*this, 160, MsgStr(kPurchaseWndMsgTitle));
 
-    m_resizeGrip = new UIResizer();
-    m_resizeGrip->Create(16, 16);
-    m_resizeGrip->SetBitmapName(kPurchaseWndGripBitmap);
-    m_resizeGrip->SetDirection(UIResizer::kBottom);
-    m_resizeGrip->SetColors(kPurchaseWndGripColour, kPurchaseWndGripColour);
-    m_resizeGrip->Move(w - kPurchaseWndGripInset, h - kPurchaseWndGripInset);
-    AddChild(m_resizeGrip);
-    m_scrollBar = new UIScrollBar();
-    m_scrollBar->Create(w - kPurchaseWndGripInset, kPurchaseWndScrollTop, UIScrollBar::kVertical,
-                        h - kFrameHeight);
-    AddChild(m_scrollBar);
+    shopwnd::MakeShopGrip(*this, w, h, UIResizer::kBottom);
+    shopwnd::MakeShopScrollBar(*this, w, h - kFrameHeight);
 
     m_controls[0] = shopwnd::MakeShopButton("btn_buy", kBuyButtonId);
     m_controls[1] = shopwnd::MakeShopButton("btn_cancel", kCancelButtonId);

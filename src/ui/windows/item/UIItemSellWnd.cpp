@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr const char* kSellWndGripBitmap = "유저인터페이스\\btn_resize.bmp";
-constexpr uint32_t kSellWndGripColour = 0xFFFF00FF;
 constexpr int32_t kSellWndGripInset = 15;
 constexpr int32_t kSellWndScrollTop = 14;
 constexpr int32_t kSellWndNameWidth = 100;
@@ -45,23 +43,10 @@ void UIItemSellWnd::OnCreate(int32_t w, int32_t h) {
     m_totalText->SetText("Total : 0 Zido", 0);
     AddChild(m_totalText);
 
-    auto* title = new UIStaticText();
-    title->Create(90, 15);
-    title->Move(16, 2);
-    title->m_shadow = 1;
-    title->SetText(MsgStr(kSellWndMsgTitle), 0);
-    AddChild(title);
+    shopwnd::MakeShadowTitle(*this, 90, MsgStr(kSellWndMsgTitle));
 
-    m_resizeGrip = new UIResizer();
-    m_resizeGrip->Create(16, 16);
-    m_resizeGrip->SetBitmapName(kSellWndGripBitmap);
-    m_resizeGrip->SetDirection(UIResizer::kBottom);
-    m_resizeGrip->SetColors(kSellWndGripColour, kSellWndGripColour);
-    m_resizeGrip->Move(w - kSellWndGripInset, h - kSellWndGripInset);
-    AddChild(m_resizeGrip);
-    m_scrollBar = new UIScrollBar();
-    m_scrollBar->Create(w - kSellWndGripInset, kSellWndScrollTop, UIScrollBar::kVertical, h - kFrameHeight);
-    AddChild(m_scrollBar);
+    shopwnd::MakeShopGrip(*this, w, h, UIResizer::kBottom);
+    shopwnd::MakeShopScrollBar(*this, w, h - kFrameHeight);
 
     m_controls[0] = shopwnd::MakeShopButton("btn_sell", kSellButtonId);
     m_controls[1] = shopwnd::MakeShopButton("btn_cancel", kCancelButtonId);

@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr const char* kSellWnd2GripBitmap = "유저인터페이스\\btn_resize.bmp";
-constexpr uint32_t kSellWnd2GripColour = 0xFFFF00FF;
 constexpr int32_t kSellWnd2MsgTitle = 1569;
 constexpr int32_t kSellWnd2MsgConfirm = 1584;
 constexpr int32_t kSellWnd2MsgAmountWord = 588;
@@ -39,24 +37,11 @@ void UIItemSellWnd2::OnCreate(int32_t w, int32_t h) {
     m_totalText->Move(12, h - 21);
     AddChild(m_totalText);
 
-    auto* title = new UIStaticText();
-    title->Create(90, 15);
-    title->Move(16, 2);
-    title->m_shadow = 1;
-    title->SetText(MsgStr(kSellWnd2MsgTitle), 0);
-    AddChild(title);
+    shopwnd::MakeShadowTitle(*this, 90, MsgStr(kSellWnd2MsgTitle));
 
-    m_resizeGrip = new UIResizer();
-    m_resizeGrip->Create(16, 16);
-    m_resizeGrip->SetBitmapName(kSellWnd2GripBitmap);
-    m_resizeGrip->SetDirection(UIResizer::kBottom);
-    m_resizeGrip->SetColors(kSellWnd2GripColour, kSellWnd2GripColour);
-    m_resizeGrip->Move(w - 15, h - 15);
-    AddChild(m_resizeGrip);
+    shopwnd::MakeShopGrip(*this, w, h, UIResizer::kBottom);
 
-    m_scrollBar = new UIScrollBar();
-    m_scrollBar->Create(w - 15, 14, UIScrollBar::kVertical, h - kFrameHeight);
-    AddChild(m_scrollBar);
+    shopwnd::MakeShopScrollBar(*this, w, h - kFrameHeight);
 
     m_controls[0] = shopwnd::MakeShopButton("btn_exchange", kExchangeButtonId);
     m_controls[0]->Move(w - 106, h - 24);

@@ -82,22 +82,36 @@ void ApplyPlacement(UIWindow& window, WindowPlacement& placement, int32_t gripDi
     window.Move(placement.x, placement.y);
 }
 
-void CreateShopListControls(UIItemBaseWnd& window, int32_t w, int32_t h, int32_t listLength,
-                            UIStaticText*& title, UICheckBox*& checkBox) {
-    title = new UIStaticText();
-    title->Create(70, 15);
+UIStaticText* MakeShadowTitle(UIWindow& window, int32_t width, const char* text) {
+    auto* title = new UIStaticText();
+    title->Create(width, 15);
     title->Move(16, 2);
     title->m_shadow = 1;
-    title->SetText(MsgStr(kMsgShopTitle), 0);
+    title->SetText(text, 0);
     window.AddChild(title);
+    return title;
+}
 
+void MakeShopGrip(UIItemBaseWnd& window, int32_t w, int32_t h, int32_t direction) {
     window.m_resizeGrip = new UIResizer();
     window.m_resizeGrip->Create(16, 16);
     window.m_resizeGrip->SetBitmapName(kShopGripBitmap);
-    window.m_resizeGrip->SetDirection(UIResizer::kBottomRight);
+    window.m_resizeGrip->SetDirection(direction);
     window.m_resizeGrip->SetColors(kShopGripColour, kShopGripColour);
     window.m_resizeGrip->Move(w - kShopGripInset, h - kShopGripInset);
     window.AddChild(window.m_resizeGrip);
+}
+
+void MakeShopScrollBar(UIItemBaseWnd& window, int32_t w, int32_t length) {
+    window.m_scrollBar = new UIScrollBar();
+    window.m_scrollBar->Create(w - kShopGripInset, kShopScrollTop, UIScrollBar::kVertical, length);
+    window.AddChild(window.m_scrollBar);
+}
+
+void CreateShopListControls(UIItemBaseWnd& window, int32_t w, int32_t h, int32_t listLength,
+                            UIStaticText*& title, UICheckBox*& checkBox) {
+    title = MakeShadowTitle(window, 70, MsgStr(kMsgShopTitle));
+    MakeShopGrip(window, w, h, UIResizer::kBottomRight);
 
     checkBox = new UICheckBox();
     checkBox->Create(200, 12);
@@ -107,9 +121,7 @@ void CreateShopListControls(UIItemBaseWnd& window, int32_t w, int32_t h, int32_t
     checkBox->SetCheckSilent(g_windowMgr.m_shopQuickMoveOption != 0 ? 1 : 0);
     window.AddChild(checkBox);
 
-    window.m_scrollBar = new UIScrollBar();
-    window.m_scrollBar->Create(w - kShopGripInset, kShopScrollTop, UIScrollBar::kVertical, listLength);
-    window.AddChild(window.m_scrollBar);
+    MakeShopScrollBar(window, w, listLength);
 }
 
 void ResizeShopList(UIItemBaseWnd& window, int32_t width, int32_t height, int32_t belowList,

@@ -83,6 +83,13 @@ void SavePlacement(const UIWindow& window, WindowPlacement* placement);
 // `gripDirection` to the record's size and moves to its corner.
 void ApplyPlacement(UIWindow& window, WindowPlacement& placement, int32_t gripDirection);
 
+// A title of `width` pixels with a one-pixel shadow at (16, 2).
+UIStaticText* MakeShadowTitle(UIWindow& window, int32_t width, const char* text);
+// The resize grip at the corner of a w × h shop window, growing toward
+// `direction` (a UIResizer direction).
+void MakeShopGrip(UIItemBaseWnd& window, int32_t w, int32_t h, int32_t direction);
+// The vertical scroll bar of `length` pixels at (w - 15, 14).
+void MakeShopScrollBar(UIItemBaseWnd& window, int32_t w, int32_t length);
 // The controls of a one-column shop list window (the NPC shop and the
 // exchange list) of w × h: the title with message 167 at (16, 2), the
 // corner grip, the quick-move check box at (12, h - 20) showing the
