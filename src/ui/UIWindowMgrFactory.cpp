@@ -55,6 +55,7 @@
 #include "ui/windows/basic/UITalkboxTrapInputWnd.h"
 // The NPC conversation and the NPC choice windows.
 #include "ui/windows/basic/UIChooseWarpWnd.h"
+#include "ui/windows/feature1/UIPreviewEquipWnd.h"
 #include "ui/windows/feature1/UIRefiningWnd.h"
 #include "ui/windows/basic/UIChooseWnd.h"
 #include "ui/windows/basic/UISayDialogWnd.h"
@@ -344,6 +345,7 @@ UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
     // ---- end of the storage windows ----
     // The refining window.
     if (row.id == UIRefiningWnd::kWindowId) return new UIRefiningWnd();
+    if (row.id == UIPreviewEquipWnd::kWindowId) return new UIPreviewEquipWnd();
     // The box windows that the box packets open and answer.
     if (row.id == UILapineBoxWnd::kWindowId) return new UILapineBoxWnd();
     if (row.id == UILapineUpgradeBoxWnd::kWindowId) return new UILapineUpgradeBoxWnd();

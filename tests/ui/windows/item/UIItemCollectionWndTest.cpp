@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "3dlib/CWorld.h"
 #include "ItemCollectionTestSupport.h"
+#include "actor/CCharacterRender.h"
+#include "actor/CPlayer.h"
 #include "ui/controls/UIBasicButton.h"
 #include "ui/controls/UIBitmapButton.h"
 #include "ui/controls/UIItemMoveInfo.h"
@@ -12,6 +15,7 @@
 #include "ui/controls/UISpriteButton.h"
 #include "ui/controls/UITextViewer.h"
 #include "ui/windows/item/UIBookWnd.h"
+#include "ui/windows/feature1/UIPreviewEquipWnd.h"
 #include "ui/windows/item/UIItemCollectionWnd.h"
 
 namespace {
@@ -360,6 +364,32 @@ TEST_F(UIItemCollectionWndTest, HeadGearGetsThePreviewButtonUnlessTheScriptSaysE
     EXPECT_EQ(window->m_height, 172);
     UIItemCollectionWnd::Show(Item(kPotionId, 2, 2), true);
     EXPECT_EQ(window->m_previewButton, nullptr);
+}
+
+TEST_F(UIItemCollectionWndTest, ThePreviewButtonPutsTheHeadGearOnThePlayerInThePreviewWindow) {
+    RunInGameMode([this] {
+        auto* mode = dynamic_cast<CGameMode*>(g_modeHost.GetCurrentMode());
+        ASSERT_NE(mode, nullptr);
+        CWorld world(mode);
+        mode->m_world = &world;
+        world.CreatePlayer();
+        world.GetPlayer()->m_headgearTop = 7;
+        world.GetPlayer()->m_headgearMid = 8;
+        ITEM_RECORD helm = Item(kHelmId, 5, 256);
+        helm.m_viewId = 40;
+        UIItemCollectionWnd* window = UIItemCollectionWnd::Show(helm);
+        ASSERT_NE(window, nullptr);
+        ASSERT_NE(window->m_previewButton, nullptr);
+        window->SendMsg(nullptr, kWndMsgCommand, UIItemCollectionWnd::kPreviewButtonId);
+        auto* preview = dynamic_cast<UIPreviewEquipWnd*>(g_windowMgr.GetWindow(UIPreviewEquipWnd::kWindowId));
+        ASSERT_NE(preview, nullptr);
+        ASSERT_NE(preview->GetRender(), nullptr);
+        EXPECT_EQ(preview->GetRender()->m_headgearTop, 40);
+        EXPECT_EQ(preview->GetRender()->m_topOccupant, 0x0100u);
+        EXPECT_EQ(preview->GetRender()->m_headgearMid, 8);
+        g_windowMgr.RemoveAllWindows();
+        mode->m_world = nullptr;
+    });
 }
 
 TEST_F(UIItemCollectionWndTest, AnInvalidPlacementRecordIsResetToItsDefault) {
