@@ -372,12 +372,12 @@ TEST_F(UIPreviewEquipWndTest, SavedPositionsOffTheScreenFallBackToTheCentre) {
         int32_t expectedY;
     };
     const Case cases[] = {
-        {10, 20, 10, 20},
+        {40, 50, 40, 50},
         {520, 340, 520, 340},   // the right and bottom edges on the screen's
-        {521, 20, 260, 170},    // one pixel off the right
-        {10, 341, 260, 170},    // one pixel off the bottom
-        {-1, 20, 260, 170},
-        {10, -1, 260, 170},
+        {521, 50, 260, 170},    // one pixel off the right
+        {40, 341, 260, 170},    // one pixel off the bottom
+        {-1, 50, 260, 170},
+        {40, -1, 260, 170},
     };
     for (const Case& c : cases) {
         PreviewEquipPlacement& record = g_windowMgr.GetWindowLayout().previewEquipWnd;
