@@ -11,7 +11,9 @@
 #include "platform/KeyboardState.h"
 #include "platform/VirtualKeys.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/controls/UIBitmapButton.h"
 #include "ui/controls/UICheckBox.h"
+#include "ui/controls/UIResizer.h"
 #include "ui/controls/UIScrollBar.h"
 #include "ui/windows/feature2/CMergeItemWnd.h"
 
