@@ -211,6 +211,11 @@ public:
     void DispatchPackets();
 
     CActorNameCardHolder& GetNameCards() { return *m_nameCards; }
+    // The chat text that refuses a change of the equipment swap set now,
+    // checked in this order: an open trade (3001), a dead player (2999), an
+    // open shop, storage or merchant shop (3002), an open refining or item
+    // merge window (3003); 0 when the change may go ahead.
+    int32_t SwapSetRefusal() const;
     // True between a successful map load and OnExit.
     bool IsMapLoaded() const { return m_mapLoaded; }
     bool IsZoneChanging() const { return m_zoneChanging; }

@@ -39,6 +39,10 @@ using Packet = std::vector<uint8_t>;
 constexpr size_t kNameField = 24;
 constexpr int32_t kMaxProhibitMinutes = 30000;
 constexpr uint32_t kWholeSetPause = 10000;
+constexpr uint32_t kSwapSetRefusalColour = 0x0000FF;
+// Windows whose open state refuses a swap-set change.
+constexpr int32_t kSwapBlockingShopWnds[] = {22, 33, 160};
+constexpr int32_t kSwapBlockingCraftWnds[] = {295, 227};
 constexpr uint32_t kExchangeListPause = 5000;
 // The colour of a "wait n seconds" line: (0, 255, 200) as 0xBBGGRR.
 constexpr uint32_t kWaitLineColour = 0xC8FF00;
@@ -328,6 +332,14 @@ void SendParaPurchase(CGameMode& mode, bool byIndex) {
     g_windowMgr.DeleteWindow(kParaShopWnd);
 }
 
+// Posts the refusal of a swap-set change in red; true when refused.
+bool RefuseSwapSetChange(const CGameMode& mode) {
+    const int32_t refusal = mode.SwapSetRefusal();
+    if (refusal == 0) return false;
+    g_windowMgr.SendMsg(UIWindowMgr::kMsgChatLine, MsgStr(refusal), kSwapSetRefusalColour);
+    return true;
+}
+
 // 0x0A97: an item put into the equipment swap set, from the inventory or
 // from the worn items; only an identified item with a location mask that the
 // set does not hold yet.
@@ -605,9 +617,11 @@ bool CGameMode::HandleMessageFrom140(int32_t message, intptr_t value1, intptr_t 
             return true;
         }
         case kMsgSwapSetPut:
+            if (RefuseSwapSetChange(*this)) return true;
             PutIntoSwapSet(*this, value1, value2);
             return true;
         case kMsgSwapSetTakeOff:
+            if (RefuseSwapSetChange(*this)) return true;
             TakeOutOfSwapSet(*this, value1, value2);
             return true;
         case kMsgWholeSetExchange:
@@ -696,4 +710,15 @@ bool CGameMode::HandleMessageFrom140(int32_t message, intptr_t value1, intptr_t 
         default:
             return false;
     }
+}
+
+int32_t CGameMode::SwapSetRefusal() const {
+    auto anyOpen = [](const auto& ids) {
+        return std::any_of(std::begin(ids), std::end(ids), [](int32_t id) { return g_windowMgr.IsWindowOpen(id); });
+    };
+    if (g_windowMgr.IsWindowOpen(kExchangeWnd)) return 3001;
+    if (m_playerDead != 0) return 2999;
+    if (anyOpen(kSwapBlockingShopWnds)) return 3002;
+    if (anyOpen(kSwapBlockingCraftWnds)) return 3003;
+    return 0;
 }

@@ -22,11 +22,13 @@
 #include "ui/ScreenLayout.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowPlacement.h"
+#include "ui/controls/UIBasicButton.h"
 #include "ui/controls/UIBitmapButton.h"
 #include "ui/controls/UIChatEditCtrl.h"
 #include "ui/controls/UICheckBox.h"
 #include "ui/controls/UITabControl.h"
 #include "ui/windows/basic/UINpcTextEditDialogWnd.h"
+#include "ui/windows/feature1/UISwapEquipmentWnd.h"
 
 namespace {
 
@@ -47,6 +49,7 @@ constexpr int32_t kMsgReleaseDragon = 1463;
 constexpr int32_t kMsgReleaseMountOrCart = 3636;
 constexpr int32_t kMsgReleaseCart = 223;
 constexpr int32_t kMsgCartItemsTip = 237;
+constexpr int32_t kMsgSwapPanelToggle = 3110;
 constexpr int32_t kMsgCloseShopFirst = 525;
 constexpr int32_t kMsgNameOptionsCount = 2551;
 constexpr int32_t kMsgNameCount = 183;
@@ -180,6 +183,12 @@ void UIEquipWnd::MakeOwnButtons() {
     m_cartItemsButton->m_id = kCartItemsButtonId;
     m_cartItemsButton->SetToolTip(HasCart() ? MsgStr(kMsgCartItemsTip) : "");
     AddChild(m_cartItemsButton);
+
+    auto* swapToggle = new UIBasicButton();
+    swapToggle->SetText(60, MsgStr(kMsgSwapPanelToggle));
+    swapToggle->Move(m_width - 66, m_height - 18);
+    swapToggle->m_id = kSwapToggleId;
+    AddChild(swapToggle);
     PlaceReleaseButtons(m_height - m_bottomExtra - 40, m_height - m_bottomExtra - 60, kHiddenButtonDrop);
 }
 
@@ -466,6 +475,9 @@ void UIEquipWnd::OnCommand(int32_t id, intptr_t value) {
         case kCartItemsButtonId:
             if (IsOwn()) ToggleCartItems();
             return;
+        case kSwapToggleId:
+            if (IsOwn()) ToggleSwapPanel();
+            return;
         case kTitleListId:
             SendTitleChange(static_cast<int32_t>(value));
             return;
@@ -538,8 +550,32 @@ void UIEquipWnd::ToggleCartItems() {
     }
 }
 
+// The panel is made on first use, then shown under the window or moved
+// off-screen in turn.
+void UIEquipWnd::ToggleSwapPanel() {
+    if (m_swapPanel == nullptr) {
+        m_swapPanel = new UISwapEquipmentWnd();
+        m_swapPanel->m_mode = m_currentTab + 1;
+        m_swapPanel->Create(UISwapEquipmentWnd::kWidth, UISwapEquipmentWnd::kHeight);
+        m_swapPanel->Move(kSwapPanelHiddenAt, kSwapPanelHiddenAt);
+        AddChild(m_swapPanel);
+    }
+    const bool shown = m_swapPanel->m_x == 0 && m_swapPanel->m_y == kSwapPanelY;
+    if (shown) {
+        m_swapPanel->Move(kSwapPanelHiddenAt, kSwapPanelHiddenAt);
+    } else {
+        m_swapPanel->Move(0, kSwapPanelY);
+    }
+    s_swapPanelOpen = !shown;
+    Invalidate();
+}
+
 void UIEquipWnd::ChangeTab(int32_t tab) {
     m_currentTab = tab;
+    if (m_swapPanel != nullptr) {
+        m_swapPanel->m_mode = tab + 1;
+        m_swapPanel->Invalidate();
+    }
     if (m_tabControl != nullptr && m_tabControl->m_selectedTab != tab) m_tabControl->m_selectedTab = tab;
     Invalidate();
 }

@@ -11,6 +11,7 @@ class EquipWndPlacement;
 class UIBitmapButton;
 class UICheckBox;
 class UITabControl;
+class UISwapEquipmentWnd;
 
 // What a character wears: ten equipment slots in two columns, the
 // ammunition in the middle, and three tabs (normal equipment, costume
@@ -36,6 +37,8 @@ public:
     static constexpr int32_t kOpenCheckId = 198;
     static constexpr int32_t kReleaseButtonId = 233;
     static constexpr int32_t kCartItemsButtonId = 234;
+    // Shows or hides the swap-equipment panel.
+    static constexpr int32_t kSwapToggleId = 493;
     // A title chosen in the title list (value: the title id).
     static constexpr int32_t kTitleListId = 465;
     // The title change the window sends itself: id, then the 32-bit title id.
@@ -77,6 +80,13 @@ public:
     static constexpr int32_t kOwnBottomExtra = 20;
     // Where a button goes while it has nothing to do: below the window.
     static constexpr int32_t kHiddenButtonDrop = 230;
+    // Where the swap-equipment panel sits while shown, and while hidden.
+    static constexpr int32_t kSwapPanelY = 167;
+    static constexpr int32_t kSwapPanelHiddenAt = -1000;
+
+    // True while the swap-equipment panel was opened by its toggle; the
+    // panel's own close button clears it.
+    static inline bool s_swapPanelOpen = false;
 
     // The cells of a slot, in window coordinates (the content offset added).
     struct SlotCell {
@@ -153,6 +163,7 @@ public:
     UIBitmapButton* m_cartItemsButton = nullptr;  // child, own mode only
     UICheckBox* m_openCheck = nullptr;            // child, own mode only
     UITabControl* m_tabControl = nullptr;         // child
+    UISwapEquipmentWnd* m_swapPanel = nullptr;    // child, made by the first toggle
 
 private:
     bool IsOwn() const { return m_mode == kOwnMode; }
@@ -163,6 +174,7 @@ private:
     void SendTitleChange(int32_t titleId);
     void Release();
     void ToggleCartItems();
+    void ToggleSwapPanel();
     void ChangeTab(int32_t tab);
     void AdoptPlacement(EquipWndPlacement* record);
     void Refresh();
