@@ -506,6 +506,9 @@ void CGameMode::OnStoreItemList(const uint8_t* packet, int32_t length) {
     }
     CClientState& state = GetClientState();
     for (const ITEM_RECORD& record : *records) state.AddStoreItem(record, false);
+    // These lists carry the whole storage at once, with no list end to wait
+    // for: the window shows the items at once.
+    state.m_storeListLoaded = 1;
     state.RefreshStoreWnd();
 }
 

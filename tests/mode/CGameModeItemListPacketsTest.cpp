@@ -535,6 +535,8 @@ TEST_F(ItemListPacketsTest, StorageListsOfEveryLayoutAddToTheStorage) {
         EXPECT_EQ(Storage(), " 3:1201x" + std::to_string(row.count));
         EXPECT_TRUE(g_windowMgr.IsWindowOpen(UIWindowMgr::kItemStoreWnd));
         EXPECT_EQ(State().m_storeTitle, "");
+        // The whole storage came in one list: the window no longer waits.
+        EXPECT_EQ(State().m_storeListLoaded, 1);
     }
 }
 

@@ -213,7 +213,8 @@ constexpr WindowPicture kWindowPictures[] = {
     {"sysboxs_", 4, 4, Look::Panel, {"ld", "rd", nullptr, nullptr}},
     // ---- end of the making windows' block ----
     // ---- the storage windows: the category boxes (ticked "-1", clear "-2"),
-    // the eight category tabs, the search field and button, the loading notice ----
+    // the eight category tabs, the search field and button, the loading notice,
+    // the sort box's back and arrow and the bottom bar of the third style ----
     {"basic_interface/소비-", 23, 23, Look::Button, kStoreBoxFaces},
     {"basic_interface/캐시-", 23, 23, Look::Button, kStoreBoxFaces},
     {"basic_interface/방어구-", 23, 23, Look::Button, kStoreBoxFaces},
@@ -227,6 +228,10 @@ constexpr WindowPicture kWindowPictures[] = {
     {"bg_search", 122, 18, Look::Panel, kSingle},
     {"bt_search", 31, 20, Look::Button, kNormalOverPress},
     {"basic_interface/notice_zovoza", 48, 48, Look::Panel, kSingle},
+    {"basic_interface/bg_setting", 62, 18, Look::Panel, kSingle},
+    {"basic_interface/combo_btn", 14, 18, Look::Arrow, kUnderscoreAbc},
+    {"basic_interface/btnbar_", 12, 21, Look::Panel, {"left3", "right3", nullptr, nullptr}},
+    {"basic_interface/btnbar_mid3", 8, 21, Look::Panel, kSingle},
     // ---- end of the storage windows' block ----
     // ---- refining window: its animation frames, buttons, slot marks and notice icon ----
     {"refining_renewal/bg_refining_wait_", 262, 300, Look::Panel, {"00", "01", "02", "03"}},

@@ -298,6 +298,17 @@ void AddSounds(std::vector<GeneratedFile>& files) {
     const std::vector<int16_t> upper = Tone(880.0f, 940.0f, 0.2f, 0.4f);
     greeting.insert(greeting.end(), upper.begin(), upper.end());
     files.push_back({std::string("data/wav/") + sample_world::kGuideSound, testkit::PcmWave16(1, kSoundRate, greeting)});
+    // The refiner's hammer strokes, its rising chime on a success and its
+    // falling one on a failure.
+    for (int stroke = 1; stroke <= 2; ++stroke) {
+        const float pitch = 1500.0f + 300.0f * static_cast<float>(stroke);
+        files.push_back({"data/wav/effect/refine/bs_refine_" + std::to_string(stroke) + ".wav",
+                         testkit::PcmWave16(1, kSoundRate, Tone(pitch, pitch / 2.0f, 0.06f, 0.5f))});
+    }
+    files.push_back({"data/wav/effect/refine/bs_refine_success.wav",
+                     testkit::PcmWave16(1, kSoundRate, Tone(880.0f, 1320.0f, 0.3f, 0.4f))});
+    files.push_back({"data/wav/effect/refine/bs_refine_failed.wav",
+                     testkit::PcmWave16(1, kSoundRate, Tone(440.0f, 220.0f, 0.3f, 0.4f))});
 }
 
 // The picture of the guide that a conversation shows.

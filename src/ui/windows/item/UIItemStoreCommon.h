@@ -41,6 +41,8 @@ inline constexpr int32_t kDragCart = 9;
 inline constexpr int32_t kMsgClick = 6;
 inline constexpr int32_t kMsgResize = 14;
 inline constexpr int32_t kMsgRefresh = 23;
+// The client state stored one more item while the window is open.
+inline constexpr int32_t kMsgItemStored = 24;
 inline constexpr int32_t kMsgPlacement = 34;
 inline constexpr int32_t kMsgTakeIn = 38;
 inline constexpr int32_t kMsgSortChoice = 39;

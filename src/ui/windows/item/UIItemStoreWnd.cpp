@@ -331,6 +331,7 @@ intptr_t UIItemStoreWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t a1,
             SendMsg(this, storewnd::kMsgRefresh);
             return 0;
         case storewnd::kMsgRefresh:
+        case storewnd::kMsgItemStored:
             Refresh();
             return 0;
         case storewnd::kMsgPlacement:

@@ -106,6 +106,24 @@ TEST_F(UIItemStoreWndTest, EachCategoryListsItsTypesAndATypeOfNoRowIsListedNowhe
     });
 }
 
+// An item the server stores while the window is open shows in its list at
+// once, and a second put of the same index adds to that row.
+TEST_F(UIItemStoreWndTest, AnItemStoredWhileTheWindowIsOpenIsListedAtOnce) {
+    RunInGame([&] {
+        Store(1, 501, 0, "Potion", 2);
+        UIItemStoreWnd* store = OpenStore();
+        ASSERT_NE(store, nullptr);
+        store->SendMsg(nullptr, storewnd::kMsgRefresh);
+        ASSERT_EQ(Names(*store), StoreNames({"Potion"}));
+        DescribeItem(512, "Apple", 0x40B040);
+        GetClientState().AddStoreItem(Item(2, 512, 0, 3), true);
+        EXPECT_EQ(Names(*store), StoreNames({"Potion", "Apple"}));
+        GetClientState().AddStoreItem(Item(1, 501, 0, 4), true);
+        ASSERT_EQ(store->m_items.size(), 2u);
+        EXPECT_EQ(store->m_items.front().m_count, 6);
+    });
+}
+
 TEST_F(UIItemStoreWndTest, ACostumeByTheItemTableIsListedUnderCostumesOnly) {
     ASSERT_TRUE(CItemInfoMgr::CreateInstance());
     testkit::WriteDiskFile(m_client.File(CItemInfoMgr::kScriptName), R"(

@@ -192,3 +192,16 @@ function GetBehaviorOfHotKey2(shortcutSet, key, modifier)
   end
   return -1
 end
+
+-- The interface position whose key opens a window, by window number: the
+-- inventory, the equipment, the skills and the shortcut bar.
+local WindowHotKeyPositions = { [8] = 9, [10] = 1, [37] = 2, [36] = 16 }
+
+-- The key in force that opens a window, as its close button's tip names it;
+-- "" for a window that no key opens.
+function GetBeHaviorOfWindow(window)
+  local position = WindowHotKeyPositions[window]
+  if position == nil then return "" end
+  local _, _, keyName = GetHotKey(2, position)
+  return keyName
+end
