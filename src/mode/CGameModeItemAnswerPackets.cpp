@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "ui/WindowIds.h"
 #include "3dlib/CWorld.h"
 #include "actor/CGameActor.h"
 #include "actor/CPlayer.h"
@@ -108,7 +109,6 @@ constexpr int32_t kProductionEffects[] = {154, 155, 305, 306, 1015, 1016, 1017, 
 constexpr int32_t kFirstRestartedProductionResult = 2;
 
 // Windows these answers open, fill or close, and their messages.
-constexpr int32_t kRefiningWnd = 295;
 // The highest refine result the refining window shows.
 constexpr int32_t kLastRefiningResult = 3;
 constexpr int32_t kProductionWnd = 79;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "ui/WindowIds.h"
 #include "mode/CGameMode.h"
 #include "mode/ChatPacketOutput.h"
 #include "mode/PacketDispatchTable.h"
@@ -39,7 +40,6 @@ constexpr size_t kRefineMaterialEntrySize = 9;
 constexpr size_t kMaxRefineMaterials = 255;
 
 constexpr int32_t kMergeItemWnd = 227;
-constexpr int32_t kRefiningWnd = 295;
 
 // Window messages.
 constexpr int32_t kMsgUpgradeBoxValue = 23;

@@ -155,7 +155,6 @@ constexpr int32_t kViewCameraInfoWnd = 289;
 constexpr int32_t kNavigationRoadIconWnd = 306;
 constexpr int32_t kNavigationGuideWnd = 314;
 constexpr int32_t kQuestDisplayWnd = 204;
-constexpr int32_t kRefiningWnd = 295;
 constexpr int32_t kMsgNoBankWhileRefining = 3014;
 constexpr int32_t kMsgNoMerchantOnThisMap = 2380;
 constexpr int32_t kMsgMailClosedForRefining = 2991;

@@ -17,5 +17,6 @@ inline constexpr int32_t kPartyBookingWnd = 164;
 // Ids 53 and 207 are one party-settings window kept in one slot.
 inline constexpr int32_t kPartySettingWnd = 53;
 inline constexpr int32_t kPartySettingWnd2 = 207;
+inline constexpr int32_t kRefiningWnd = 295;
 inline constexpr int32_t kShopTitleWnd = 189;
 inline constexpr int32_t kShortcutWnd = 36;

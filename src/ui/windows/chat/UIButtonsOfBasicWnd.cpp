@@ -10,6 +10,7 @@
 #include "platform/ByteStream.h"
 #include "script/MsgStr.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/WindowIds.h"
 #include "ui/controls/UIBitmapButton.h"
 #include "ui/windows/guild/CEntryQueueMgr.h"
 
@@ -86,7 +87,6 @@ constexpr int32_t kReplayRecordWnd = 198;
 constexpr int32_t kBattlefieldWnd = 157;
 constexpr int32_t kNavigationWnd = 203;
 constexpr int32_t kStatusWnd = 11;
-constexpr int32_t kRefiningWnd = 295;
 constexpr int32_t kMailWnd = 263;
 constexpr int32_t kAchievementWnd = 270;
 constexpr int32_t kMsgStrMailBlocked = 2992;
