@@ -16,6 +16,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,6 +32,7 @@
 #include "server/DemoShopGame.h"
 #include "server/DemoStorageGame.h"
 #include "server/DemoTradeGame.h"
+#include "server/DemoVendingGame.h"
 #include "server/DemoWorld.h"
 #include "server/ServerLog.h"
 #include "server/ServerOptions.h"
@@ -156,11 +158,18 @@ int main(int argc, char** argv) {
     server.AddMapGame(&trades);
     demo_server::DemoPlayerSightings sightings(server);
     server.AddMapGame(&sightings);
+    // Player vending from the demo characters' carts; its signs follow the
+    // players' sightings.
+    demo_server::DemoVendingGame vending(
+        server, game, items, [] { return static_cast<uint32_t>(std::time(nullptr)); },
+        [&log](const std::string& line) { log.Line(line); });
+    server.AddMapGame(&vending);
     const auto advance = [&](uint32_t now) {
         chat.Tick(now);
         combat.Tick();
         trades.Tick();
         sightings.Tick(now);
+        vending.Tick();
     };
     uint32_t lastPacketMs = 0;
     server.SetEventHandler([&](const testkit::LoginTestServer::Event& event) {

@@ -229,8 +229,8 @@ TEST(CPacketLengthTableTest, GameTableTotals) {
     }
     // The fixed ones include the trade request 0x00E4 {u32 account id} that
     // the popup menu of another player's character sends.
-    EXPECT_EQ(fixed, 723);
-    EXPECT_EQ(variable, 323);
+    EXPECT_EQ(fixed, 724);
+    EXPECT_EQ(variable, 326);
     const PacketLenEntry* tradeRequest = Game().Find(0x00E4);
     ASSERT_NE(tradeRequest, nullptr);
     EXPECT_FALSE(tradeRequest->variable);

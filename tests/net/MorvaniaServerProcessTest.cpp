@@ -212,6 +212,56 @@ TEST_F(MorvaniaServerProcessTest, ABadPacketClosesOnlyItsConnection) {
     EXPECT_FALSE(m_child->WaitForExit(0));
 }
 
+// Alder opens a vending shop with apples from the cart; Corwin sees its
+// sign, asks for its list and buys one apple, and Alder hears of the sale.
+TEST_F(MorvaniaServerProcessTest, APlayerBuysFromAnotherPlayersShop) {
+    Start({"--idle-exit", "60"});
+    testkit::LoginTestClient seller;
+    testkit::LoginTestClient buyer;
+    std::string error;
+    ASSERT_TRUE(seller.EnterMap(m_port, demo_server::kDemoAccountName, demo_server::kDemoPassword, 0, error))
+        << error;
+    seller.SendMapLoaded();
+    ASSERT_TRUE(seller.WaitFor(0x0993)) << "no cart";
+    ASSERT_TRUE(buyer.EnterMap(m_port, demo_server::kGuestAccountName, demo_server::kGuestPassword, 0, error))
+        << error;
+    buyer.SendMapLoaded();
+
+    // 0x01B2: title, open flag, one entry (cart index 2: the apples, 3 of
+    // them at 25 zido).
+    Bytes open = {0xB2, 0x01, 93, 0};
+    const std::string title = "Apples";
+    for (size_t at = 0; at < 80; ++at) open.push_back(at < title.size() ? static_cast<uint8_t>(title[at]) : 0);
+    open.insert(open.end(), {1, 2, 0, 3, 0, 25, 0, 0, 0});
+    seller.Send(open);
+    const std::optional<Bytes> opened = seller.WaitFor(0x0A28);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->at(2), 0);
+
+    const std::optional<Bytes> sign = buyer.WaitFor(0x0131);
+    ASSERT_TRUE(sign);
+    const std::vector<uint8_t> owner(sign->begin() + 2, sign->begin() + 6);
+    Bytes ask = {0x30, 0x01};
+    ask.insert(ask.end(), owner.begin(), owner.end());
+    buyer.Send(ask);
+    const std::optional<Bytes> list = buyer.WaitFor(0x0800);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->size(), 12u + 63);
+
+    // 0x0801: owner, shop id, one (count, index) entry.
+    Bytes buy = {0x01, 0x08, 16, 0};
+    buy.insert(buy.end(), owner.begin(), owner.end());
+    buy.insert(buy.end(), list->begin() + 8, list->begin() + 12);
+    buy.insert(buy.end(), {1, 0, 2, 0});
+    buyer.Send(buy);
+    EXPECT_TRUE(buyer.WaitFor(0x0A37));
+    const std::optional<Bytes> sale = seller.WaitFor(0x09E5);
+    ASSERT_TRUE(sale);
+    EXPECT_EQ(ServerProcessU16At(*sale, 2), 2);
+    EXPECT_EQ(ServerProcessU16At(*sale, 4), 1);
+    EXPECT_TRUE(LogShows("Corwin buys 1 x Apple from Alder"));
+}
+
 TEST_F(MorvaniaServerProcessTest, EndsAfterItsIdleTime) {
     Start({"--idle-exit", "1"});
     EXPECT_EQ(m_child->WaitForExit(kServerPatienceMs), 0);

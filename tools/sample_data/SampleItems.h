@@ -114,6 +114,21 @@ inline constexpr std::array<StartingItem, 6> kStartingItems = {{
     {kJournalId, 1, false},
 }};
 
+// The cart the demo account's characters pull from their first map entry
+// (the other players have none): what lies in it, the stock of their
+// vending shops.
+struct CartItem {
+    int32_t id;
+    int32_t count;
+};
+
+inline constexpr std::array<CartItem, 4> kDemoCartItems = {{
+    {kAppleId, 10},
+    {kRedTonicId, 4},
+    {kIronDaggerId, 1},
+    {kJournalId, 2},
+}};
+
 // An item the server places on the ground at start, a few cells from the
 // spawn point (the monsters' drops come on top).
 inline constexpr int32_t kStartGroundItemId = kAppleId;
