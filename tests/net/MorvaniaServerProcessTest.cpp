@@ -231,7 +231,8 @@ TEST_F(MorvaniaServerProcessTest, APlayerBuysFromAnotherPlayersShop) {
     // them at 25 zido).
     Bytes open = {0xB2, 0x01, 93, 0};
     const std::string title = "Apples";
-    for (size_t at = 0; at < 80; ++at) open.push_back(at < title.size() ? static_cast<uint8_t>(title[at]) : 0);
+    for (size_t at = 0; at < 80; ++at)
+        open.push_back(at < title.size() ? static_cast<uint8_t>(title[at]) : 0);
     open.insert(open.end(), {1, 2, 0, 3, 0, 25, 0, 0, 0});
     seller.Send(open);
     const std::optional<Bytes> opened = seller.WaitFor(0x0A28);

@@ -78,8 +78,9 @@ std::string VendingItemName(int32_t itemId) {
 }
 
 bool PullsACart(const std::string& characterName) {
-    return std::any_of(sample_world::kDemoCharacters.begin(), sample_world::kDemoCharacters.end(),
-                       [&characterName](const sample_world::DemoCharacter& each) { return characterName == each.name; });
+    return std::any_of(
+        sample_world::kDemoCharacters.begin(), sample_world::kDemoCharacters.end(),
+        [&characterName](const sample_world::DemoCharacter& each) { return characterName == each.name; });
 }
 
 void WriteEmptyCards(platform::ByteWriter& writer) {
@@ -152,7 +153,8 @@ std::vector<uint8_t> PurchaseRefusedPacket(int16_t index, int64_t amount, uint8_
     return std::move(writer.Bytes());
 }
 
-std::vector<uint8_t> ItemSoldPacket(int16_t index, int64_t amount, uint32_t buyerId, uint32_t time, int64_t money) {
+std::vector<uint8_t> ItemSoldPacket(int16_t index, int64_t amount, uint32_t buyerId, uint32_t time,
+                                    int64_t money) {
     platform::ByteWriter writer;
     writer.U16(kItemSold);
     writer.U16(static_cast<uint16_t>(index));
@@ -173,9 +175,13 @@ std::vector<uint8_t> CartItemRemovedPacket(int16_t index, int64_t amount) {
 
 }  // namespace
 
-DemoVendingGame::DemoVendingGame(testkit::LoginTestServer& server, DemoPlayerGame& players, DemoItemGame& items,
-                                 std::function<uint32_t()> unixTime, LogLine log)
-    : m_server(server), m_players(players), m_items(items), m_unixTime(std::move(unixTime)), m_log(std::move(log)) {}
+DemoVendingGame::DemoVendingGame(testkit::LoginTestServer& server, DemoPlayerGame& players,
+                                 DemoItemGame& items, std::function<uint32_t()> unixTime, LogLine log)
+    : m_server(server),
+      m_players(players),
+      m_items(items),
+      m_unixTime(std::move(unixTime)),
+      m_log(std::move(log)) {}
 
 // A map entry (a login, a warp) closes the player's shop and makes its
 // client forget the signs it showed; the next tick shows those in sight.
@@ -286,8 +292,8 @@ void DemoVendingGame::Open(const MapPlayer& owner, const std::vector<uint8_t>& p
         list.Zeros(kOptionBytes);
     }
     list.PatchU16(2, static_cast<uint16_t>(list.Size()));
-    m_log(owner.characterName + " opens the shop \"" + shop.title + "\" with " + std::to_string(shop.items.size()) +
-          " items");
+    m_log(owner.characterName + " opens the shop \"" + shop.title + "\" with " +
+          std::to_string(shop.items.size()) + " items");
     reply(list.Bytes());
     reply(OpenResultPacket(kShopOpened));
     Shop& opened = m_shops[owner.accountId] = std::move(shop);
@@ -375,7 +381,8 @@ void DemoVendingGame::Buy(const MapPlayer& buyer, const std::vector<uint8_t>& pa
     for (size_t at = entriesAt; at < packet.size(); at += kBuyEntrySize) {
         const auto index = static_cast<int16_t>(VendingU16At(packet, at + 2));
         const int64_t count = VendingU16At(packet, at);
-        auto same = std::find_if(wanted.begin(), wanted.end(), [index](const Wanted& each) { return each.index == index; });
+        auto same = std::find_if(wanted.begin(), wanted.end(),
+                                 [index](const Wanted& each) { return each.index == index; });
         if (same != wanted.end()) {
             same->count += count;
         } else {
@@ -396,18 +403,20 @@ void DemoVendingGame::Buy(const MapPlayer& buyer, const std::vector<uint8_t>& pa
     Sell(buyer, sellerId, wanted, total);
 }
 
-std::optional<DemoVendingGame::Refusal> DemoVendingGame::CheckPurchase(const MapPlayer& buyer, uint32_t sellerId,
-                                                                       const Shop& shop,
+std::optional<DemoVendingGame::Refusal> DemoVendingGame::CheckPurchase(const MapPlayer& buyer,
+                                                                       uint32_t sellerId, const Shop& shop,
                                                                        const std::vector<Wanted>& wanted,
                                                                        int64_t& total) {
     total = 0;
     for (const Wanted& line : wanted) {
-        const auto item = std::find_if(shop.items.begin(), shop.items.end(),
-                                       [&line](const ShopItem& each) { return each.cartIndex == line.index; });
+        const auto item = std::find_if(shop.items.begin(), shop.items.end(), [&line](const ShopItem& each) {
+            return each.cartIndex == line.index;
+        });
         const DemoCartItem* inCart = FindInCart(sellerId, line.index);
         if (item == shop.items.end() || inCart == nullptr || inCart->count < item->count)
             return Refusal{line.index, line.count, kShopGone};
-        if (line.count == 0 || line.count > item->count) return Refusal{line.index, item->count, kShopHoldsFewer};
+        if (line.count == 0 || line.count > item->count)
+            return Refusal{line.index, item->count, kShopHoldsFewer};
         if (!m_items.HasRoomFor(buyer.accountId, item->itemId))
             return Refusal{line.index, line.count, kBuyerLacksRoom};
         total += line.count * int64_t{item->price};
@@ -415,7 +424,8 @@ std::optional<DemoVendingGame::Refusal> DemoVendingGame::CheckPurchase(const Map
     const DemoCharacterSheet* buyerSheet = m_players.Sheet(buyer.accountId);
     const DemoCharacterSheet* sellerSheet = m_players.Sheet(sellerId);
     const Wanted& first = wanted.front();
-    if (buyerSheet == nullptr || total > buyerSheet->money) return Refusal{first.index, first.count, kBuyerLacksMoney};
+    if (buyerSheet == nullptr || total > buyerSheet->money)
+        return Refusal{first.index, first.count, kBuyerLacksMoney};
     if (sellerSheet == nullptr || sellerSheet->money + total > kLargestPurse)
         return Refusal{first.index, first.count, kSellerPurseFull};
     return std::nullopt;
@@ -455,7 +465,8 @@ void DemoVendingGame::CloseShop(uint32_t ownerId, const std::string& why) {
     const std::set<uint32_t> onlookers = std::move(shop->second.signSeenBy);
     m_shops.erase(shop);
     m_log("the shop of " + NameOf(ownerId) + " closes: " + why);
-    for (const uint32_t accountId : onlookers) m_server.SendToMapPlayer(accountId, IdAndU32Packet(kShopSignGone, ownerId));
+    for (const uint32_t accountId : onlookers)
+        m_server.SendToMapPlayer(accountId, IdAndU32Packet(kShopSignGone, ownerId));
 }
 
 // Shows the sign to those in sight that do not show it yet; those out of
@@ -474,9 +485,9 @@ void DemoVendingGame::ShowSigns(uint32_t ownerId, Shop& shop) {
 DemoVendingGame::Shop* DemoVendingGame::ShopInSight(const MapPlayer& visitor, uint32_t ownerId) {
     const auto shop = m_shops.find(ownerId);
     const std::optional<MapPlayer> owner = m_server.FindMapPlayer(ownerId);
-    if (shop == m_shops.end() || !owner || ownerId == visitor.accountId || owner->mapName != shop->second.mapName ||
-        visitor.mapName != owner->mapName || std::abs(visitor.x - owner->x) > kSightCells ||
-        std::abs(visitor.y - owner->y) > kSightCells)
+    if (shop == m_shops.end() || !owner || ownerId == visitor.accountId ||
+        owner->mapName != shop->second.mapName || visitor.mapName != owner->mapName ||
+        std::abs(visitor.x - owner->x) > kSightCells || std::abs(visitor.y - owner->y) > kSightCells)
         return nullptr;
     return &shop->second;
 }
@@ -507,7 +518,9 @@ DemoCartItem* DemoVendingGame::FindInCart(uint32_t accountId, int16_t index) {
 }
 
 DemoVendingGame::Reply DemoVendingGame::ReplyTo(uint32_t accountId) {
-    return [this, accountId](const std::vector<uint8_t>& packet) { m_server.SendToMapPlayer(accountId, packet); };
+    return [this, accountId](const std::vector<uint8_t>& packet) {
+        m_server.SendToMapPlayer(accountId, packet);
+    };
 }
 
 std::string DemoVendingGame::NameOf(uint32_t accountId) const {

@@ -38,8 +38,8 @@ struct VendingOffer {
 
 // 0x01B2: title[80] at 4, the open flag at 84, 8-byte entries (index,
 // count, price) from 85; 0x012F the same without the flag.
-DemoBytes VendingOpenRequest(const std::string& title, const std::vector<VendingOffer>& offers, bool withFlag = true,
-                             uint8_t openFlag = 1) {
+DemoBytes VendingOpenRequest(const std::string& title, const std::vector<VendingOffer>& offers,
+                             bool withFlag = true, uint8_t openFlag = 1) {
     platform::ByteWriter writer;
     writer.U16(withFlag ? 0x01B2 : 0x012F);
     writer.U16(0);
@@ -154,7 +154,8 @@ TEST_F(DemoVendingGameTest, TheDemoCharactersPullACartThatTheirClientHearsOfAtMa
 TEST_F(DemoVendingGameTest, AShopOpensShowsItsSignAndListAndSellsOneItem) {
     // Alder hears its own list (0x0136), then that the shop is open.
     const std::vector<DemoBytes> opened = Answers(
-        m_alder, VendingOpenRequest("Fresh apples", {{kVendingAppleIndex, 5, 30}, {kVendingDaggerIndex, 1, 900}}));
+        m_alder,
+        VendingOpenRequest("Fresh apples", {{kVendingAppleIndex, 5, 30}, {kVendingDaggerIndex, 1, 900}}));
     ASSERT_EQ(DemoPacketIds(opened), (std::vector<uint16_t>{0x0136, 0x0A28}));
     const DemoBytes& own = opened[0];
     ASSERT_EQ(own.size(), 8u + 2 * 57);
@@ -183,7 +184,8 @@ TEST_F(DemoVendingGameTest, AShopOpensShowsItsSignAndListAndSellsOneItem) {
     EXPECT_TRUE(DemoPacketsWith(Pending(m_corwin), 0x0131).empty());
 
     // A click on the sign brings the list: owner, shop id, 63-byte entries.
-    const std::vector<DemoBytes> lists = DemoPacketsWith(Answers(m_corwin, req::BuildU32(0x0130, kDemoAlderAccount)), 0x0800);
+    const std::vector<DemoBytes> lists =
+        DemoPacketsWith(Answers(m_corwin, req::BuildU32(0x0130, kDemoAlderAccount)), 0x0800);
     ASSERT_EQ(lists.size(), 1u);
     const DemoBytes& list = lists[0];
     ASSERT_EQ(list.size(), 12u + 2 * 63);
@@ -203,7 +205,8 @@ TEST_F(DemoVendingGameTest, AShopOpensShowsItsSignAndListAndSellsOneItem) {
     EXPECT_EQ(DemoPacketU16(list, dagger + 61), 1);                         // the dagger's look
 
     // Corwin buys two apples: 60 zido move from Corwin to Alder.
-    const std::vector<DemoBytes> bought = Answers(m_corwin, VendingPurchase(shopId, {{2, kVendingAppleIndex}}));
+    const std::vector<DemoBytes> bought =
+        Answers(m_corwin, VendingPurchase(shopId, {{2, kVendingAppleIndex}}));
     const std::vector<DemoBytes> obtained = DemoPacketsWith(bought, 0x0A37);
     ASSERT_EQ(obtained.size(), 1u);
     EXPECT_EQ(DemoPacketU16(obtained[0], 4), 2);  // amount
@@ -238,7 +241,8 @@ TEST_F(DemoVendingGameTest, AShopOpensShowsItsSignAndListAndSellsOneItem) {
     EXPECT_TRUE(m_vending.IsVending(kDemoAlderAccount));
 
     // The list now offers the three apples left.
-    const std::vector<DemoBytes> after = DemoPacketsWith(Answers(m_corwin, req::BuildU32(0x0130, kDemoAlderAccount)), 0x0800);
+    const std::vector<DemoBytes> after =
+        DemoPacketsWith(Answers(m_corwin, req::BuildU32(0x0130, kDemoAlderAccount)), 0x0800);
     ASSERT_EQ(after.size(), 1u);
     EXPECT_EQ(DemoPacketU16(after[0], 16), 3);
 }
@@ -256,26 +260,50 @@ TEST_F(DemoVendingGameTest, RefusedPurchasesChangeNothing) {
     };
     const Case cases[] = {
         {"more than the shop holds: the five left",
-         VendingPurchase(shopId, {{6, kVendingAppleIndex}}), kDemoStartMoney, kDemoStartMoney,
+         VendingPurchase(shopId, {{6, kVendingAppleIndex}}),
+         kDemoStartMoney,
+         kDemoStartMoney,
          {kVendingAppleIndex, 5, DemoVendingGame::kShopHoldsFewer}},
         {"two lines of one item, together too many",
-         VendingPurchase(shopId, {{3, kVendingAppleIndex}, {3, kVendingAppleIndex}}), kDemoStartMoney,
-         kDemoStartMoney, {kVendingAppleIndex, 5, DemoVendingGame::kShopHoldsFewer}},
-        {"none of an item", VendingPurchase(shopId, {{0, kVendingAppleIndex}}), kDemoStartMoney, kDemoStartMoney,
+         VendingPurchase(shopId, {{3, kVendingAppleIndex}, {3, kVendingAppleIndex}}),
+         kDemoStartMoney,
+         kDemoStartMoney,
          {kVendingAppleIndex, 5, DemoVendingGame::kShopHoldsFewer}},
-        {"an index the shop does not offer", VendingPurchase(shopId, {{1, kVendingJournalIndex}}), kDemoStartMoney,
-         kDemoStartMoney, {kVendingJournalIndex, 1, DemoVendingGame::kShopGone}},
-        {"more than the buyer's money", VendingPurchase(shopId, {{2, kVendingAppleIndex}}), 59, kDemoStartMoney,
+        {"none of an item",
+         VendingPurchase(shopId, {{0, kVendingAppleIndex}}),
+         kDemoStartMoney,
+         kDemoStartMoney,
+         {kVendingAppleIndex, 5, DemoVendingGame::kShopHoldsFewer}},
+        {"an index the shop does not offer",
+         VendingPurchase(shopId, {{1, kVendingJournalIndex}}),
+         kDemoStartMoney,
+         kDemoStartMoney,
+         {kVendingJournalIndex, 1, DemoVendingGame::kShopGone}},
+        {"more than the buyer's money",
+         VendingPurchase(shopId, {{2, kVendingAppleIndex}}),
+         59,
+         kDemoStartMoney,
          {kVendingAppleIndex, 2, DemoVendingGame::kBuyerLacksMoney}},
         // 3 x 1e9 wraps to a negative 32-bit sum.
-        {"a total beyond any purse", VendingPurchase(shopId, {{3, kVendingTonicIndex}}), kVendingLargestPurse,
-         kDemoStartMoney, {kVendingTonicIndex, 3, DemoVendingGame::kBuyerLacksMoney}},
-        {"money the seller's purse cannot hold", VendingPurchase(shopId, {{1, kVendingAppleIndex}}),
-         kDemoStartMoney, kVendingLargestPurse - 29, {kVendingAppleIndex, 1, DemoVendingGame::kSellerPurseFull}},
-        {"a shop id that is not the shop's", VendingPurchase(shopId + 1, {{1, kVendingAppleIndex}}),
-         kDemoStartMoney, kDemoStartMoney, {kVendingAppleIndex, 1, DemoVendingGame::kShopGone}},
+        {"a total beyond any purse",
+         VendingPurchase(shopId, {{3, kVendingTonicIndex}}),
+         kVendingLargestPurse,
+         kDemoStartMoney,
+         {kVendingTonicIndex, 3, DemoVendingGame::kBuyerLacksMoney}},
+        {"money the seller's purse cannot hold",
+         VendingPurchase(shopId, {{1, kVendingAppleIndex}}),
+         kDemoStartMoney,
+         kVendingLargestPurse - 29,
+         {kVendingAppleIndex, 1, DemoVendingGame::kSellerPurseFull}},
+        {"a shop id that is not the shop's",
+         VendingPurchase(shopId + 1, {{1, kVendingAppleIndex}}),
+         kDemoStartMoney,
+         kDemoStartMoney,
+         {kVendingAppleIndex, 1, DemoVendingGame::kShopGone}},
         {"the request without a shop id, too many",
-         VendingPurchaseWithoutShopId({{9, kVendingAppleIndex}}), kDemoStartMoney, kDemoStartMoney,
+         VendingPurchaseWithoutShopId({{9, kVendingAppleIndex}}),
+         kDemoStartMoney,
+         kDemoStartMoney,
          {kVendingAppleIndex, 5, DemoVendingGame::kShopHoldsFewer}},
     };
     for (const Case& c : cases) {
@@ -319,7 +347,8 @@ TEST_F(DemoVendingGameTest, RefusedOpeningsShowNoShop) {
          VendingOpenRequest("Apples", {{kVendingAppleIndex, 5, 10}, {kVendingAppleIndex, 5, 10}})},
         {"a price of nothing", true, VendingOpenRequest("Apples", {{kVendingAppleIndex, 1, 0}})},
         {"a price beyond the highest", true,
-         VendingOpenRequest("Apples", {{kVendingAppleIndex, 1, static_cast<uint32_t>(DemoVendingGame::kHighestPrice + 1)}})},
+         VendingOpenRequest(
+             "Apples", {{kVendingAppleIndex, 1, static_cast<uint32_t>(DemoVendingGame::kHighestPrice + 1)}})},
         {"no items", true, VendingOpenRequest("Apples", {})},
     };
     for (const Case& c : cases) {
@@ -334,8 +363,9 @@ TEST_F(DemoVendingGameTest, RefusedOpeningsShowNoShop) {
     EXPECT_EQ(CartCount(kVendingAppleIndex), 10);
 
     // Giving up (open flag 0) answers nothing; a second shop is refused.
-    EXPECT_TRUE(DemoPacketIds(Answers(m_alder, VendingOpenRequest("Apples", {{kVendingAppleIndex, 1, 10}}, true, 0)))
-                    .empty());
+    EXPECT_TRUE(
+        DemoPacketIds(Answers(m_alder, VendingOpenRequest("Apples", {{kVendingAppleIndex, 1, 10}}, true, 0)))
+            .empty());
     EXPECT_FALSE(m_vending.IsVending(kDemoAlderAccount));
     OpenShop({{kVendingAppleIndex, 1, 10}});
     const std::vector<DemoBytes> second =
