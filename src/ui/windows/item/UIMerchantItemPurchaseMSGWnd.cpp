@@ -19,7 +19,8 @@ constexpr int32_t kPurchaseConfirmMsgNote = 2329;
 
 constexpr uint32_t kPurchaseConfirmBackground = 0xFFFFFFFF;
 
-UIStaticText* MakePurchaseConfirmLine(UIWindow& window, int32_t width, int32_t x, int32_t y, const char* text) {
+UIStaticText* MakePurchaseConfirmLine(UIWindow& window, int32_t width, int32_t x, int32_t y,
+                                      const char* text) {
     auto* line = new UIStaticText();
     line->Create(width, 15);
     line->Move(x, y);

@@ -25,10 +25,10 @@ public:
     // Keeps the shop's ids for the request and shows the list's total.
     void SetPurchase(int32_t ownerId, int32_t storeId);
 
-    UIStaticText* m_titleText = nullptr;   // a child
-    UIStaticText* m_promptText = nullptr;  // a child
-    UIStaticText* m_noteText = nullptr;    // a child
-    UIStaticText* m_totalText = nullptr;   // a child
+    UIStaticText* m_titleText = nullptr;       // a child
+    UIStaticText* m_promptText = nullptr;      // a child
+    UIStaticText* m_noteText = nullptr;        // a child
+    UIStaticText* m_totalText = nullptr;       // a child
     UIBitmapButton* m_buyButton = nullptr;     // a child
     UIBitmapButton* m_cancelButton = nullptr;  // a child
     int32_t m_ownerId = 0;

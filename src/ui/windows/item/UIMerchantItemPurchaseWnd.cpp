@@ -89,8 +89,8 @@ void UIMerchantItemPurchaseWnd::OnCreate(int32_t w, int32_t h) {
     m_totalText->Move(12, h - 21);
     AddChild(m_totalText);
 
-    shopwnd::MakeShadowTitle(*this, 160,
-                             MsgStr(IsVending() ? kMerchantListMsgVendingTitle : kMerchantListMsgBuyingTitle));
+    shopwnd::MakeShadowTitle(
+        *this, 160, MsgStr(IsVending() ? kMerchantListMsgVendingTitle : kMerchantListMsgBuyingTitle));
 
     m_controls[0] = shopwnd::MakeShopButton(IsVending() ? "btn_buy" : "btn_sell", merchantshop::kBuyButtonId);
     m_controls[0]->Move(w - kMerchantListBuyButtonInset, h - 24);
@@ -115,7 +115,8 @@ void UIMerchantItemPurchaseWnd::ApplyPlacement(WindowPlacement* placement) {
 void UIMerchantItemPurchaseWnd::PlaceBottomControls(int32_t totalY) {
     if (m_totalText != nullptr) m_totalText->Move(12, totalY);
     if (m_controls[0] != nullptr) m_controls[0]->Move(m_width - kMerchantListBuyButtonInset, m_height - 24);
-    if (m_controls[1] != nullptr) m_controls[1]->Move(m_width - kMerchantListCancelButtonInset, m_height - 24);
+    if (m_controls[1] != nullptr)
+        m_controls[1]->Move(m_width - kMerchantListCancelButtonInset, m_height - 24);
 }
 
 void UIMerchantItemPurchaseWnd::ResizeFromPlacement(int32_t direction, int32_t width, int32_t height) {
@@ -182,9 +183,11 @@ void UIMerchantItemPurchaseWnd::AddDraggedItem() {
     if (decision.count > 0) {
         record.m_count = decision.count;
         state.AddMerchantPurchaseItem(record);
-        if (!IsVending()) state.RemoveMerchantMirrorItem(record, kMerchantListMirrorKind, kMerchantListRefreshMirror);
+        if (!IsVending())
+            state.RemoveMerchantMirrorItem(record, kMerchantListMirrorKind, kMerchantListRefreshMirror);
         SendMsg(this, merchantshop::kMsgRefresh);
-        if (!IsVending()) g_windowMgr.SendMsgIfOpen(merchantshop::kBuyingMirrorWnd, merchantshop::kMsgRefresh);
+        if (!IsVending())
+            g_windowMgr.SendMsgIfOpen(merchantshop::kBuyingMirrorWnd, merchantshop::kMsgRefresh);
     }
     shopwnd::EndDrag();
 }
@@ -208,7 +211,8 @@ void UIMerchantItemPurchaseWnd::OnClick(int32_t id, int32_t a2, int32_t a3, int3
 void UIMerchantItemPurchaseWnd::Buy() {
     const int32_t ownerId = m_ownerId;
     const int32_t storeId = m_storeId;
-    auto* confirm = dynamic_cast<UIMerchantItemPurchaseMSGWnd*>(g_windowMgr.MakeWindow(merchantshop::kConfirmWnd));
+    auto* confirm =
+        dynamic_cast<UIMerchantItemPurchaseMSGWnd*>(g_windowMgr.MakeWindow(merchantshop::kConfirmWnd));
     if (confirm != nullptr) confirm->SetPurchase(ownerId, storeId);
     if (CGameMode* mode = shopwnd::GameMode()) mode->SendMsg(merchantshop::kModeCloseShop);
     g_windowMgr.DeleteWindow(merchantshop::kVendingShopWnd);
@@ -222,7 +226,8 @@ void UIMerchantItemPurchaseWnd::Sell() {
     for (const ITEM_RECORD& item : m_items) {
         if (item.m_index != 0) total += static_cast<int64_t>(item.m_salePrice) * item.m_count;
     }
-    const auto* shop = dynamic_cast<const UIMerchantItemShopWnd*>(g_windowMgr.GetWindow(merchantshop::kBuyingShopWnd));
+    const auto* shop =
+        dynamic_cast<const UIMerchantItemShopWnd*>(g_windowMgr.GetWindow(merchantshop::kBuyingShopWnd));
     const int64_t budget = shop != nullptr ? shop->m_buyLimit : 0;
     if (total > budget) {
         g_windowMgr.ModalMsgBox(MsgStr(kMerchantListMsgOverBudget));
@@ -376,9 +381,9 @@ void UIMerchantItemPurchaseWnd::OnRBtnDown(int32_t x, int32_t y) {
 }
 
 std::string UIMerchantItemPurchaseWnd::HoverText(const ITEM_RECORD& item) {
-    return shopwnd::Format("%s %d %s %s Zido", {item.GetDisplayName().c_str(), item.m_count,
-                                                 MsgStr(kMerchantListMsgAmountWord),
-                                                 shopwnd::GroupedNumber(item.m_salePrice).c_str()});
+    return shopwnd::Format("%s %d %s %s Zido",
+                           {item.GetDisplayName().c_str(), item.m_count, MsgStr(kMerchantListMsgAmountWord),
+                            shopwnd::GroupedNumber(item.m_salePrice).c_str()});
 }
 
 void UIMerchantItemPurchaseWnd::OnMouseHover(int32_t x, int32_t y) {

@@ -228,7 +228,8 @@ void UIMerchantItemShopWnd::OnLBtnDown(int32_t x, int32_t y) {
     if (!IsVending()) return;
     const ITEM_RECORD item = SelectAt(x, y);
     if (item.m_index == 0) return;
-    if (CGameMode* mode = shopwnd::GameMode()) mode->BeginItemDrag(merchantshop::kDragVendingShop, item, 1, -1);
+    if (CGameMode* mode = shopwnd::GameMode())
+        mode->BeginItemDrag(merchantshop::kDragVendingShop, item, 1, -1);
 }
 
 void UIMerchantItemShopWnd::OnRBtnDown(int32_t x, int32_t y) {
@@ -267,8 +268,8 @@ void UIMerchantItemShopWnd::OnMouseHover(int32_t x, int32_t y) {
     int32_t screenY = 0;
     GetGlobalCoor(screenX, screenY);
     const int32_t rowY = kCellSize * ((y - kGridTop) / kCellSize) + 1;
-    mode->ShowBalloonText(HoverText(inRow).c_str(), screenX + merchantshop::kRowTextX - 2, screenY + rowY + 24,
-                          GetClientState().GetItemNameColor(inRow), 0);
+    mode->ShowBalloonText(HoverText(inRow).c_str(), screenX + merchantshop::kRowTextX - 2,
+                          screenY + rowY + 24, GetClientState().GetItemNameColor(inRow), 0);
 }
 
 // ---- Drawing ----
@@ -309,16 +310,16 @@ void UIMerchantItemShopWnd::DrawRow(int32_t row, const ITEM_RECORD& item, bool s
                                   ? " " + charged + " "
                                   : " " + std::to_string(item.m_price) + " -> " + charged + " ";
     const int32_t priceWidth = GetTextWidth(price.c_str(), 0, 0, fontHeight, 0, 0);
-    DrawNumberColoredText(item.m_price, price.c_str(), m_width - unitWidth - priceWidth - kMerchantShopRightInset,
-                          textY);
+    DrawNumberColoredText(item.m_price, price.c_str(),
+                          m_width - unitWidth - priceWidth - kMerchantShopRightInset, textY);
     shopwnd::DrawItemNameInWidth(*this, shopwnd::kRowNameX, textY,
                                  m_width - (unitWidth + priceWidth) - kMerchantShopNameInset, item);
 }
 
 void UIMerchantItemShopWnd::DrawOpenTime() {
     if (m_openDuration == 0) return;
-    const auto remaining = static_cast<int32_t>(m_openStamp + static_cast<uint32_t>(m_openDuration) -
-                                                MerchantShopNow());
+    const auto remaining =
+        static_cast<int32_t>(m_openStamp + static_cast<uint32_t>(m_openDuration) - MerchantShopNow());
     if (remaining < 1) return;
     const std::string text = shopwnd::FormatMsg(
         kMerchantShopMsgOpenTime,

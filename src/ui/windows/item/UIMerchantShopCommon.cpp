@@ -26,7 +26,9 @@ constexpr int32_t kMsgNotEnoughZido = 55;
 constexpr int32_t kMsgZidoWouldOverflow = 694;
 
 // The proposal's distance from `base`, cut to whole cells toward zero.
-int32_t SnapToward(int32_t value, int32_t base) { return base + kMerchantCell * ((value - base) / kMerchantCell); }
+int32_t SnapToward(int32_t value, int32_t base) {
+    return base + kMerchantCell * ((value - base) / kMerchantCell);
+}
 
 }  // namespace
 
@@ -47,7 +49,8 @@ void DrawListFrame(UIItemBaseWnd& window) {
     const int32_t rows = listLength / kMerchantCell;
     for (int32_t r = 0; r < rows; ++r)
         window.DrawItemWinMid(UIItemBaseWnd::kGridLeft, UIItemBaseWnd::kGridTop + kMerchantCell * r);
-    window.FillBox(kRowTextX, UIItemBaseWnd::kGridTop, kMerchantCell * ((window.m_width - UIItemBaseWnd::kGridLeft) / kMerchantCell - 1),
+    window.FillBox(kRowTextX, UIItemBaseWnd::kGridTop,
+                   kMerchantCell * ((window.m_width - UIItemBaseWnd::kGridLeft) / kMerchantCell - 1),
                    kMerchantCell * rows, GetColorChipGdi(2, 2));
 }
 
@@ -65,7 +68,8 @@ AddDecision DecideAdd(const AddRequest& request) {
     }
     if (listed + count > kPieceLimit) {
         count = kPieceLimit - listed;
-        decision.notices.push_back({vending ? kMsgVendingPieceLimit : kMsgBuyingPieceLimit, kPieceLimit, true});
+        decision.notices.push_back(
+            {vending ? kMsgVendingPieceLimit : kMsgBuyingPieceLimit, kPieceLimit, true});
     }
     if (count <= 0) return decision;
     const int64_t worth = count * request.unitPrice;

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "ShopWindowTestSupport.h"
+#include "actor/CActorNameCard.h"
 #include "mode/PacketDispatchTable.h"
 #include "platform/KeyboardState.h"
 #include "platform/VirtualKeys.h"
-#include "actor/CActorNameCard.h"
 #include "support/TestPacketWriter.h"
-#include "ui/controls/UIBitmapButton.h"
 #include "ui/UIResBitmap.h"
 #include "ui/WindowPlacement.h"
+#include "ui/controls/UIBitmapButton.h"
 #include "ui/windows/item/UIMerchantItemPurchaseMSGWnd.h"
 #include "ui/windows/item/UIMerchantItemPurchaseWnd.h"
 #include "ui/windows/item/UIMerchantItemShopWnd.h"
@@ -24,11 +24,11 @@
 namespace {
 
 using windowtest::M;
-using MerchantList = std::vector<std::pair<std::string, int32_t>>;
+using BrowsedList = std::vector<std::pair<std::string, int32_t>>;
 using merchantshop::Notice;
 
 // One entry of another player's shop as the shop list packet carries it.
-struct MerchantEntry {
+struct BrowsedShopEntry {
     int32_t index = 0;
     int32_t itemId = 0;
     int32_t type = 0;
@@ -40,11 +40,11 @@ struct MerchantEntry {
 // 63-byte entries {u32 price, u16 count, i16 index, u8 type, u32 item id,
 // u8 identified, u8 damaged, u8 refine, 4 x u32 cards, 5 x (i16, i16, u8)
 // options, u32 location, u16 look}.
-std::vector<uint8_t> MerchantShopListPacket(uint32_t ownerId, uint32_t shopId,
-                                            const std::vector<MerchantEntry>& entries) {
+std::vector<uint8_t> BrowsedShopListPacket(uint32_t ownerId, uint32_t shopId,
+                                           const std::vector<BrowsedShopEntry>& entries) {
     testkit::TestPacketWriter packet(0x0800);
     packet.Var().U32(ownerId).U32(shopId);
-    for (const MerchantEntry& entry : entries) {
+    for (const BrowsedShopEntry& entry : entries) {
         packet.U32(static_cast<uint32_t>(entry.price))
             .U16(static_cast<uint32_t>(entry.count))
             .U16(static_cast<uint32_t>(entry.index))
@@ -93,8 +93,8 @@ protected:
         ASSERT_NE(entry.handler, nullptr);
         (GameMode().*entry.handler)(packet.data(), static_cast<int32_t>(packet.size()));
     }
-    void OpenVendingShop(const std::vector<MerchantEntry>& entries) {
-        Dispatch(MerchantShopListPacket(kMerchantOwner, kMerchantShopId, entries));
+    void OpenVendingShop(const std::vector<BrowsedShopEntry>& entries) {
+        Dispatch(BrowsedShopListPacket(kMerchantOwner, kMerchantShopId, entries));
     }
     static UIMerchantItemShopWnd* ShopWindow(int32_t id = 43) {
         return dynamic_cast<UIMerchantItemShopWnd*>(g_windowMgr.GetWindow(id));
@@ -105,8 +105,8 @@ protected:
     static UIMerchantItemPurchaseMSGWnd* ConfirmWindow() {
         return dynamic_cast<UIMerchantItemPurchaseMSGWnd*>(g_windowMgr.GetWindow(230));
     }
-    static MerchantList PurchaseList() {
-        MerchantList list;
+    static BrowsedList PurchaseList() {
+        BrowsedList list;
         const CClientState& state = GetClientState();
         for (int32_t n = 0; n < state.GetMerchantPurchaseItemCount(); ++n) {
             const ITEM_RECORD entry = state.GetMerchantPurchaseItemByOrder(n);
@@ -128,7 +128,8 @@ protected:
         shop->SendMsg(nullptr, 28, static_cast<intptr_t>(kMerchantOwner));
         shop->SendMsg(nullptr, 119, budget);
         sell->SendMsg(nullptr, 23);
-        sell->SendMsg(nullptr, 28, static_cast<intptr_t>(kMerchantOwner), static_cast<intptr_t>(kMerchantShopId));
+        sell->SendMsg(nullptr, 28, static_cast<intptr_t>(kMerchantOwner),
+                      static_cast<intptr_t>(kMerchantShopId));
     }
     static ITEM_RECORD Priced(int32_t index, int32_t id, int32_t count, int32_t price) {
         ITEM_RECORD item = Item(index, id, 0, count);
@@ -163,7 +164,9 @@ TEST(MerchantShopAddRulesTest, CountsAreCutToTheShopAndThePieceLimitAndMoneyIsCh
         {"5 asked, 3 offered, 1 listed", {0, 1, 3, 5, 1, 0, 1000}, 2, {{1706, 3, true}}},
         {"nothing left to add", {0, 3, 3, 1, 1, 0, 1000}, 0, {{1706, 3, true}}},
         {"a listed single piece again", {0, 1, 1, 1, 1, 0, 1000}, 0, {{1706, 1, true}}},
-        {"20,000 listed, 15,000 more of 40,000", {0, 20000, 40000, 15000, 1, 0, INT_MAX}, 10000,
+        {"20,000 listed, 15,000 more of 40,000",
+         {0, 20000, 40000, 15000, 1, 0, INT_MAX},
+         10000,
          {{1704, 30000, true}}},
         {"buying shop wants fewer", {1, 0, 4, 6, 1, 0, 0}, 4, {{1739, 4, true}}},
         {"buying shop piece limit", {1, 29999, 50000, 5, 1, 0, 0}, 1, {{1705, 30000, true}}},
@@ -195,7 +198,8 @@ TEST(MerchantShopAddRulesTest, PlacementSizesSnapTowardTheCreatedSize) {
         {100, 426, 248}, {500, 426, 408}, {279, 320, 280}, {281, 320, 280},
     };
     for (const auto& c : widths)
-        EXPECT_EQ(merchantshop::PlacementWidth(c.width, c.maxWidth), c.newWidth) << c.width << "/" << c.maxWidth;
+        EXPECT_EQ(merchantshop::PlacementWidth(c.width, c.maxWidth), c.newWidth)
+            << c.width << "/" << c.maxWidth;
     const struct {
         int32_t height, newHeight;
     } heights[] = {{100, 120}, {120, 120}, {151, 120}, {152, 152}, {312, 312}, {336, 312}, {900, 312}};
@@ -228,7 +232,7 @@ TEST_F(UIMerchantShopWndTest, TheShopListPacketOpensBothWindowsThatGrowWithTheEn
         EXPECT_EQ(list->m_controls[1]->m_x, 280 - 61);
         EXPECT_EQ(list->m_totalText->m_y, 184 - 21);
 
-        std::vector<MerchantEntry> seven;
+        std::vector<BrowsedShopEntry> seven;
         for (int32_t n = 1; n <= 7; ++n) seven.push_back({n, 600 + n, 0, 1, 10});
         OpenVendingShop(seven);
         EXPECT_EQ(ShopWindow()->m_items.size(), 7u);
@@ -280,7 +284,7 @@ TEST_F(UIMerchantShopWndTest, ABuyGoesThroughTheConfirmationAndSendsThePurchase)
         // The unstackable entry goes in at once.
         DragRow(*ShopWindow(), 1, *ListWindow());
         EXPECT_FALSE(CountAsked());
-        EXPECT_EQ(PurchaseList(), (MerchantList{{"501", 3}, {"1201", 1}}));
+        EXPECT_EQ(PurchaseList(), (BrowsedList{{"501", 3}, {"1201", 1}}));
         EXPECT_EQ(ListWindow()->m_totalText->GetText(), "Total : 1,750 Zido");
         EXPECT_TRUE(Notices(chat).empty());
         EXPECT_FALSE(GameMode().IsDragging());
@@ -303,11 +307,25 @@ TEST_F(UIMerchantShopWndTest, ABuyGoesThroughTheConfirmationAndSendsThePurchase)
         // {0x0801, length 20, owner, shop, (count 3, index 3), (count 1, index 9)}.
         const auto packets = PacketsWithId(0x0801);
         ASSERT_EQ(packets.size(), 1u);
-        EXPECT_EQ(packets[0], (std::vector<uint8_t>{0x01, 0x08, 20, 0, 0xF1, 0x49, 0x02, 0x00, 77, 0, 0, 0, 3, 0,
-                                                    3, 0, 1, 0, 9, 0}));
+        EXPECT_EQ(packets[0], (std::vector<uint8_t>{0x01, 0x08, 20, 0, 0xF1, 0x49, 0x02, 0x00, 77, 0,
+                                                    0,    0,    3,  0, 3,    0,    1,    0,    9,  0}));
         EXPECT_EQ(g_windowMgr.GetWindow(230), nullptr);
         EXPECT_TRUE(PurchaseList().empty());
         EXPECT_EQ(GetClientState().GetMerchantShopItemListSize(), 0);
+    });
+}
+
+TEST_F(UIMerchantShopWndTest, MakingTheConfirmationAgainReplacesTheOpenOne) {
+    RunInGame([&] {
+        UIWindow* first = g_windowMgr.MakeWindow(230);
+        ASSERT_NE(dynamic_cast<UIMerchantItemPurchaseMSGWnd*>(first), nullptr);
+        EXPECT_EQ(first->m_x, (800 - 300) / 2);
+        EXPECT_EQ(first->m_y, (600 - 150) / 2);
+        EXPECT_EQ(first->m_isShown, 1);
+        UIWindow* second = g_windowMgr.MakeWindow(230);
+        ASSERT_NE(dynamic_cast<UIMerchantItemPurchaseMSGWnd*>(second), nullptr);
+        EXPECT_NE(second, first);
+        EXPECT_EQ(g_windowMgr.GetWindow(230), second);
     });
 }
 
@@ -345,13 +363,13 @@ TEST_F(UIMerchantShopWndTest, PurchasesBeyondTheMoneyOrTheStockAreRefusedBeforeA
         // Five asked of the three offered.
         DragRow(*ShopWindow(), 0, *ListWindow());
         AnswerCount("5");
-        EXPECT_EQ(PurchaseList(), (MerchantList{{"501", 3}}));
+        EXPECT_EQ(PurchaseList(), (BrowsedList{{"501", 3}}));
         EXPECT_EQ(Notices(chat), (std::vector<std::string>{"offer 3"}));
 
         chat.lines.clear();
         DragRow(*ShopWindow(), 1, *ListWindow());
         DragRow(*ShopWindow(), 1, *ListWindow());
-        EXPECT_EQ(PurchaseList(), (MerchantList{{"501", 3}, {"1201", 1}}));
+        EXPECT_EQ(PurchaseList(), (BrowsedList{{"501", 3}, {"1201", 1}}));
         EXPECT_EQ(Notices(chat), (std::vector<std::string>{M(119)}));
         EXPECT_FALSE(GameMode().IsDragging());
 
@@ -359,7 +377,7 @@ TEST_F(UIMerchantShopWndTest, PurchasesBeyondTheMoneyOrTheStockAreRefusedBeforeA
         chat.lines.clear();
         DragRow(*ShopWindow(), 0, *ListWindow());
         AnswerCount("1");
-        EXPECT_EQ(PurchaseList(), (MerchantList{{"501", 3}, {"1201", 1}}));
+        EXPECT_EQ(PurchaseList(), (BrowsedList{{"501", 3}, {"1201", 1}}));
         EXPECT_EQ(Notices(chat), (std::vector<std::string>{"offer 3"}));
         EXPECT_TRUE(PacketsWithId(0x0801).empty());
         EXPECT_FALSE(GameMode().IsDragging());
@@ -387,23 +405,23 @@ TEST_F(UIMerchantShopWndTest, AltRightClickMovesWholeEntriesBetweenTheWindows) {
         HoldAlt(true);
         ShopWindow()->OnRBtnDown(RowX(), RowY(0));
         EXPECT_FALSE(CountAsked());
-        EXPECT_EQ(PurchaseList(), (MerchantList{{"501", 6}}));
+        EXPECT_EQ(PurchaseList(), (BrowsedList{{"501", 6}}));
         ShopWindow()->OnRBtnDown(RowX(), RowY(1));
         ShopWindow()->OnRBtnDown(RowX(), RowY(1));
-        EXPECT_EQ(PurchaseList(), (MerchantList{{"501", 6}, {"1201", 1}}));
+        EXPECT_EQ(PurchaseList(), (BrowsedList{{"501", 6}, {"1201", 1}}));
         EXPECT_EQ(Notices(chat), (std::vector<std::string>{"offer 1"}));
         EXPECT_EQ(g_windowMgr.GetWindow(12), nullptr);
 
         // Back from the customer's list: the whole entry leaves it.
         ListWindow()->OnRBtnDown(RowX(), RowY(0));
-        EXPECT_EQ(PurchaseList(), (MerchantList{{"1201", 1}}));
+        EXPECT_EQ(PurchaseList(), (BrowsedList{{"1201", 1}}));
         EXPECT_FALSE(GameMode().IsDragging());
 
         // Without Alt a right click describes the item.
         HoldAlt(false);
         ShopWindow()->OnRBtnDown(RowX(), RowY(0));
         EXPECT_NE(g_windowMgr.GetWindow(12), nullptr);
-        EXPECT_EQ(PurchaseList(), (MerchantList{{"1201", 1}}));
+        EXPECT_EQ(PurchaseList(), (BrowsedList{{"1201", 1}}));
     });
 }
 
@@ -413,7 +431,7 @@ TEST_F(UIMerchantShopWndTest, TakingBackMoreThanListedRemovesTheEntry) {
         OpenVendingShop({{3, 501, 0, 10, 10}});
         DragRow(*ShopWindow(), 0, *ListWindow());
         AnswerCount("3");
-        ASSERT_EQ(PurchaseList(), (MerchantList{{"501", 3}}));
+        ASSERT_EQ(PurchaseList(), (BrowsedList{{"501", 3}}));
         DragRow(*ListWindow(), 0, *ShopWindow());
         ASSERT_TRUE(CountAsked());
         AnswerCount("4");
@@ -432,7 +450,8 @@ TEST_F(UIMerchantShopWndTest, DropsFromOtherSourcesOnlyEndTheDrag) {
     RunInGame([&] {
         OpenVendingShop({{3, 501, 0, 10, 10}});
         // An inventory item (source 1) on either window.
-        for (UIWindow* target : {static_cast<UIWindow*>(ShopWindow()), static_cast<UIWindow*>(ListWindow())}) {
+        for (UIWindow* target :
+             {static_cast<UIWindow*>(ShopWindow()), static_cast<UIWindow*>(ListWindow())}) {
             m_calls.clear();
             GameMode().BeginItemDrag(1, Priced(3, 501, 2, 10), 2, -1);
             GameMode().DropDrag(target->m_x + RowX(), target->m_y + RowY(0));
@@ -456,7 +475,7 @@ TEST_F(UIMerchantShopWndTest, ASaleWithinTheBudgetIsSentAndOneZidoMoreIsRefused)
         UIMerchantItemPurchaseWnd* sell = ListWindow(178);
         ASSERT_NE(sell, nullptr);
         GameMode().DropDrag(sell->m_x + RowX(), sell->m_y + RowY(0));
-        EXPECT_EQ(PurchaseList(), (MerchantList{{"501", 1}}));
+        EXPECT_EQ(PurchaseList(), (BrowsedList{{"501", 1}}));
         // The mirror gives the whole entry up.
         EXPECT_EQ(GetClientState().GetMerchantMirrorItemListSize(), 0);
 
@@ -482,8 +501,8 @@ TEST_F(UIMerchantShopWndTest, ASaleWithinTheBudgetIsSentAndOneZidoMoreIsRefused)
         // {0x0819, length 20, owner, shop, (index 7, item 501, count 5)}.
         const auto packets = PacketsWithId(0x0819);
         ASSERT_EQ(packets.size(), 1u);
-        EXPECT_EQ(packets[0], (std::vector<uint8_t>{0x19, 0x08, 20, 0, 0xF1, 0x49, 0x02, 0x00, 77, 0, 0, 0, 7, 0,
-                                                    0xF5, 0x01, 0, 0, 5, 0}));
+        EXPECT_EQ(packets[0], (std::vector<uint8_t>{0x19, 0x08, 20, 0, 0xF1, 0x49, 0x02, 0x00, 77, 0,
+                                                    0,    0,    7,  0, 0xF5, 0x01, 0,    0,    5,  0}));
         EXPECT_EQ(g_windowMgr.GetWindow(177), nullptr);
         EXPECT_EQ(g_windowMgr.GetWindow(178), nullptr);
     });
@@ -496,7 +515,7 @@ TEST_F(UIMerchantShopWndTest, ABuyingShopTakesNoMoreThanItWants) {
         GetClientState().AddMerchantMirrorItem(Priced(7, 501, 10, 300), 2, 0);
         GameMode().BeginItemDrag(22, Priced(7, 501, 10, 300), 6, -1);
         ListWindow(178)->SendMsg(nullptr, 38);
-        EXPECT_EQ(PurchaseList(), (MerchantList{{"501", 4}}));
+        EXPECT_EQ(PurchaseList(), (BrowsedList{{"501", 4}}));
         EXPECT_EQ(Notices(chat), (std::vector<std::string>{"wants 4"}));
         EXPECT_FALSE(GameMode().IsDragging());
     });
@@ -598,8 +617,8 @@ TEST_F(UIMerchantShopWndTest, TheCustomersListDrawsItsRowsAndTheConfirmationItsW
         Draw(*list);
         const std::vector<std::string> draws = TakeTextDraws();
         const std::string price = " 1,500 Zido";
-        EXPECT_TRUE(Drawn(draws, price + "@" + std::to_string(262 - 6 * static_cast<int32_t>(price.size())) +
-                                     ",29#000000"))
+        EXPECT_TRUE(Drawn(
+            draws, price + "@" + std::to_string(262 - 6 * static_cast<int32_t>(price.size())) + ",29#000000"))
             << testing::PrintToString(draws);
         EXPECT_TRUE(SameColour(Pixel(*list, 44 + 10, 21 + 10), 0xD02020));
         EXPECT_EQ(list->m_totalText->GetText(), "Total : 3,000 Zido");
@@ -640,8 +659,8 @@ TEST_F(UIMerchantShopWndTest, SnapshotsKeepTheBudgetAndRestoreSafelyFromDamagedB
         ASSERT_NE(shop, nullptr);
         // 21250 = 0x5302, 21253 = 0x5305, 21251 = 0x5303.
         const std::vector<uint8_t> saved = shop->GetSaveData();
-        EXPECT_EQ(saved, (std::vector<uint8_t>{0x02, 0x53, 0, 0, 0, 0, 0x05, 0x53, 4, 0, 0, 0, 4, 3, 2, 1,
-                                               0x03, 0x53, 0, 0, 0, 0}));
+        EXPECT_EQ(saved, (std::vector<uint8_t>{0x02, 0x53, 0, 0, 0, 0,    0x05, 0x53, 4, 0, 0,
+                                               0,    4,    3, 2, 1, 0x03, 0x53, 0,    0, 0, 0}));
         const auto restore = [&](const std::vector<uint8_t>& bytes) {
             shop->SendMsg(nullptr, 123, reinterpret_cast<intptr_t>(bytes.data()),
                           static_cast<intptr_t>(bytes.size()));
@@ -655,7 +674,8 @@ TEST_F(UIMerchantShopWndTest, SnapshotsKeepTheBudgetAndRestoreSafelyFromDamagedB
         } damaged[] = {
             {"a budget block of two bytes", {0x02, 0x53, 0, 0, 0, 0, 0x05, 0x53, 2, 0, 0, 0, 9, 9}},
             {"a budget block cut short", {0x02, 0x53, 0, 0, 0, 0, 0x05, 0x53, 4, 0, 0, 0, 9}},
-            {"a length past the end", {0x02, 0x53, 0, 0, 0, 0, 0x05, 0x53, 0xFF, 0xFF, 0xFF, 0xFF, 9, 9, 9, 9}},
+            {"a length past the end",
+             {0x02, 0x53, 0, 0, 0, 0, 0x05, 0x53, 0xFF, 0xFF, 0xFF, 0xFF, 9, 9, 9, 9}},
             {"a foreign first tag", {0x03, 0x53, 0, 0, 0, 0, 0x05, 0x53, 4, 0, 0, 0, 9, 9, 9, 9}},
             {"a header cut short", {0x02, 0x53, 0}},
             {"a budget after the next snapshot's start",
@@ -667,7 +687,8 @@ TEST_F(UIMerchantShopWndTest, SnapshotsKeepTheBudgetAndRestoreSafelyFromDamagedB
         }
         // A vending shop window saves two empty blocks: 21200 = 0x52D0.
         UIMerchantItemShopWnd vending(0);
-        EXPECT_EQ(vending.GetSaveData(), (std::vector<uint8_t>{0xD0, 0x52, 0, 0, 0, 0, 0xD1, 0x52, 0, 0, 0, 0}));
+        EXPECT_EQ(vending.GetSaveData(),
+                  (std::vector<uint8_t>{0xD0, 0x52, 0, 0, 0, 0, 0xD1, 0x52, 0, 0, 0, 0}));
     });
 }
 
