@@ -92,6 +92,11 @@
 #include "ui/windows/item/UIItemShopWnd.h"
 #include "ui/windows/item/UIItemWnd.h"
 #include "ui/windows/item/UIMakingArrowListWnd.h"
+// ---- another player's shop: shop list, customer's list, confirmation ----
+#include "ui/windows/item/UIMerchantItemPurchaseMSGWnd.h"
+#include "ui/windows/item/UIMerchantItemPurchaseWnd.h"
+#include "ui/windows/item/UIMerchantItemShopWnd.h"
+// ---- end of another player's shop's includes ----
 // ---- the repair, weapon refine and make-target lists ----
 #include "ui/windows/item/UIItemRepairWnd.h"
 #include "ui/windows/item/UIMakeTargetListWnd.h"
@@ -305,6 +310,15 @@ UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == UIItemShopWnd::kWindowId) return new UIItemShopWnd();
     if (row.id == UIItemPurchaseWnd::kWindowId) return new UIItemPurchaseWnd();
     if (row.id == UIItemSellWnd::kWindowId) return new UIItemSellWnd();
+    // ---- another player's shop: vending (43, 44) and buying (177, 178)
+    // kinds of the shop list and the customer's list, and the confirmation ----
+    if (row.id == UIMerchantItemShopWnd::kVendingWindowId || row.id == UIMerchantItemShopWnd::kBuyingWindowId)
+        return new UIMerchantItemShopWnd(ConstructorModeOf(row));
+    if (row.id == UIMerchantItemPurchaseWnd::kVendingWindowId ||
+        row.id == UIMerchantItemPurchaseWnd::kBuyingWindowId)
+        return new UIMerchantItemPurchaseWnd(ConstructorModeOf(row));
+    if (row.id == UIMerchantItemPurchaseMSGWnd::kWindowId) return new UIMerchantItemPurchaseMSGWnd();
+    // ---- end of another player's shop's block ----
     // The equipment window: the player's own (10) and another character's (139).
     if (row.id == UIEquipWnd::kWindowId) return new UIEquipWnd(UIEquipWnd::kOwnMode);
     if (row.id == UIEquipWnd::kViewedWindowId) return new UIEquipWnd(UIEquipWnd::kViewedMode);

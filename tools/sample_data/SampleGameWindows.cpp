@@ -518,6 +518,25 @@ constexpr MessageText kGameWindowTexts[] = {
     {2467, "Amounts above 1,000,000,000 count as 1,000,000,000."},
     {2600, "%s [%d options]"},
     // ---- end of the trade windows' block ----
+    // ---- another player's shop: the shop list, the customer's list and the
+    // purchase confirmation (55, 119, 168, 588, 1704 and 2600 come with the
+    // NPC shop windows) ----
+    {182, "wants %d"},
+    {227, "Vending shop"},
+    {228, "Purchase list"},
+    {694, "Your zido cannot go beyond 2,147,483,647."},
+    {1705, "You can sell at most %d pieces of one item."},
+    {1706, "The shop offers only %d of this item."},
+    {1735, "Budget: %s Zido"},
+    {1737, "Buying shop"},
+    {1739, "The shop wants only %d of this item."},
+    {1740, "The shop's budget does not cover this sale."},
+    {2326, "Confirm purchase"},
+    {2327, "Buy these items?"},
+    {2328, " Zido"},
+    {2329, "The seller may change the shop meanwhile."},
+    {2927, "Open for %d days %d h %d min %d s"},
+    // ---- end of another player's shop's block ----
     // ---- the making windows and the cart look chooser ----
     {426, " is made from the materials below."},
     {427, " can take extra materials in the slots."},
