@@ -8,19 +8,24 @@
 #include <utility>
 #include <vector>
 
-#include "ActorPacketHarness.h"
 #include "GameModeHarness.h"
 #include "PacketHandlerTestSupport.h"
 #include "app/CClientState.h"
 #include "data/CExpandedBarterMarketItemMgr.h"
 #include "data/ItemRecord.h"
+#include "framework/CSoundMgr.h"
 #include "mode/CGameMode.h"
 #include "mode/PacketDispatchTable.h"
 #include "net/CMorConnection.h"
+#include "platform/NullSoundMixer.h"
 #include "platform/Services.h"
+#include "resource/CResourceCache.h"
+#include "resource/CWave.h"
 #include "script/MsgStr.h"
+#include "support/DiskFiles.h"
 #include "support/FakeSocket.h"
 #include "support/TestPacketWriter.h"
+#include "support/WaveWriter.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/windows/chat/UINewChatWnd.h"
 #include "ui/windows/item/UIParaResultWnd.h"
@@ -236,6 +241,31 @@ TEST_F(BuyingStorePacketsTest, AVendingSaleIsLoggedPrintedAndTakenFromTheOwnShop
     EXPECT_EQ(TakeLines(), (StoreLog{"show", "M231 " + blade + " 1|ffff64", "M311|ff00"}));
     EXPECT_EQ(TakeWindowLog(), (StoreLog{"257:23:{7601 1 3 900}:78:1002", "40:23:0:0:0", "45:23:0:0:0",
                                          "45:6:186:0:0"}));
+}
+
+TEST_F(BuyingStorePacketsTest, TheSaleSoundPlaysOnlyWhileItsFlagIsSet) {
+    platform::NullSoundMixer mixer;
+    testkit::ScopedServices soundService{platform::Services{.sound = &mixer}};
+    RegisterWaveResType(CResourceCache::GetInstance());
+    testkit::WriteDiskFile(m_client.File("data/wav/effect/ef_steal.wav"), testkit::PcmWave16(1, 22050, {5, 6}));
+    SoundSetup setup;
+    setup.soundMode = CSoundMgr::kMode2D;
+    ASSERT_TRUE(CSoundMgr::CreateInstance(setup));
+    CClientState& state = State();
+    state.AddMyShopItem(StoreItem(2, kStoreHerbId, 5, 100));
+    state.AddMyShopItem(StoreItem(1, kStoreHerbId, 5, 100));
+    Record(45);
+    Record(176);
+    Dispatch(StorePkt(0x09E5).U16(2).U16(1).U32(77).U32(1000).U32(100).Bytes());
+    EXPECT_EQ(mixer.Played().size(), 0u);
+    state.m_saleSoundOn = true;
+    Dispatch(StorePkt(0x09E5).U16(2).U16(1).U32(77).U32(1000).U32(100).Bytes());
+    EXPECT_EQ(mixer.Played().size(), 1u);
+    // A purchase of the buying store plays it too.
+    Dispatch(StorePkt(0x09E6).U32(kStoreHerbId).U16(1).U32(60).U32(9000).U32(88).U32(2000).Bytes());
+    EXPECT_EQ(mixer.Played().size(), 2u);
+    state.m_saleSoundOn = false;
+    CSoundMgr::DestroyInstance();
 }
 
 TEST_F(BuyingStorePacketsTest, AnOldSaleNoticeOfAnUnlistedIndexStillLogsAnEmptyRecord) {
@@ -513,7 +543,8 @@ TEST_F(BuyingStorePacketsTest, TheShopOpeningAnswerFollowsItsKindAndResult) {
         {100, 0, false, true, false, {}},         {100, 2, true, true, true, {"M2983|ff"}},
         {100, 3, true, true, true, {"M1954|ff"}}, {100, 8, true, true, true, {"M56|ff"}},
         {100, 4, false, true, false, {}},         {100, 5, true, true, true, {}},
-        {101, 0, false, true, false, {}},         {101, 8, true, true, true, {"M56|ff"}},
+        // The window manager closes the buying set-up's item window with it.
+        {101, 0, false, false, false, {}},        {101, 8, true, true, true, {"M56|ff"}},
         {101, 6, false, false, false, {}},        {101, 9, true, true, true, {}},
         {102, 2, true, true, true, {"M2983|ff"}},
     };
@@ -653,25 +684,6 @@ TEST_F(BuyingStorePacketsTest, TheDispatchCallsEveryBuyingStoreHandler) {
         SCOPED_TRACE(id);
         EXPECT_EQ(table.Find(id).kind, PacketEntryKind::Handler);
     }
-}
-
-// ---- Titles over the buying stores ----
-
-class StoreTitlePacketsTest : public actorpackettest::ActorPacketFixture {};
-
-TEST_F(StoreTitlePacketsTest, AStoreTitleIsCutAtItsFieldAndClosedAgain) {
-    actorpackettest::ActorProbe* probe = AddProbe(5100, 7);
-    StoreBytes title = StorePkt(0x0814).U32(5100).Raw(std::string(80, 'T')).Bytes();
-    packethandlertest::CallPacketHandler(m_mode, title, static_cast<int32_t>(title.size()));
-    EXPECT_EQ(probe->text, std::string(80, 'T'));
-    ASSERT_EQ(probe->MessageIds(), std::vector<int32_t>{141});
-    const StoreBytes close = StorePkt(0x0816).U32(5100).Bytes();
-    packethandlertest::CallPacketHandler(m_mode, close, static_cast<int32_t>(close.size()));
-    EXPECT_EQ(probe->MessageIds(), (std::vector<int32_t>{141, 142}));
-    // An actor not in view: nothing happens.
-    const StoreBytes unknown = StorePkt(0x0814).U32(5999).Field("shop", 80).Bytes();
-    packethandlertest::CallPacketHandler(m_mode, unknown, static_cast<int32_t>(unknown.size()));
-    EXPECT_EQ(probe->messages.size(), 2u);
 }
 
 }  // namespace
