@@ -21,9 +21,6 @@
 #include "mode/ChatPacketOutput.h"
 #include "mode/PacketDispatchTable.h"
 #include "mode/packets/PacketFieldReader.h"
-#include "net/CReplayMgr.h"
-#include "platform/Clock.h"
-#include "platform/Services.h"
 #include "script/CheckedFormat.h"
 #include "script/MsgStr.h"
 #include "ui/UIWindow.h"
@@ -121,14 +118,15 @@ void StoreChatLine(const std::string& text, uint32_t colour) {
 
 void PlaySaleSound() {
     if (!GetClientState().m_saleSoundOn) return;
-    if (CSoundMgr* sound = CSoundMgr::GetInstance()) sound->PlayWave(kStoreSaleWave, 0.0f, 0.0f, 0.0f, 250, 40, 1.0f);
+    if (CSoundMgr* sound = CSoundMgr::GetInstance())
+        sound->PlayWave(kStoreSaleWave, 0.0f, 0.0f, 0.0f, 250, 40, 1.0f);
 }
 
 // A sale log line: the record, the other party's id and the time.
 void AddSaleLogLine(int32_t logWnd, const ITEM_RECORD& record, uint32_t partyId, int64_t seconds) {
     if (UIWindow* log = g_windowMgr.MakeWindow(logWnd))
-        log->SendMsg(nullptr, kStoreWndMsgRefresh, reinterpret_cast<intptr_t>(&record), static_cast<intptr_t>(partyId),
-                     static_cast<intptr_t>(seconds));
+        log->SendMsg(nullptr, kStoreWndMsgRefresh, reinterpret_cast<intptr_t>(&record),
+                     static_cast<intptr_t>(partyId), static_cast<intptr_t>(seconds));
 }
 
 // One 11-byte buying-store entry as a shop record numbered `index`; false
@@ -165,7 +163,8 @@ bool ReadStoreEntries(PacketFieldReader& reader, std::vector<ITEM_RECORD>& recor
 
 // The expanded barter entries of a list; false when an entry or one of its
 // materials runs past the packet's end or its material count is negative.
-bool ReadBarterEntries(PacketFieldReader& reader, int32_t entryCount, std::vector<ExpandedBarterItemEntry>& entries) {
+bool ReadBarterEntries(PacketFieldReader& reader, int32_t entryCount,
+                       std::vector<ExpandedBarterItemEntry>& entries) {
     for (int32_t n = 0; n < entryCount; ++n) {
         if (reader.Remaining() < kStoreBarterEntrySize) return false;
         ExpandedBarterItemEntry entry;
@@ -176,7 +175,8 @@ bool ReadBarterEntries(PacketFieldReader& reader, int32_t entryCount, std::vecto
         entry.shopIndex = reader.I32();
         entry.price = reader.U32();
         const int32_t materialCount = reader.I32();
-        if (materialCount < 0 || reader.Remaining() / kStoreBarterMaterialSize < static_cast<size_t>(materialCount))
+        if (materialCount < 0 ||
+            reader.Remaining() / kStoreBarterMaterialSize < static_cast<size_t>(materialCount))
             return false;
         entry.itemIdText = std::to_string(itemId);
         for (int32_t m = 0; m < materialCount; ++m) {
@@ -209,14 +209,15 @@ void CGameMode::OnVendingItemSoldToBuyer(const uint8_t* packet, int32_t length) 
     OnVendingSold(seconds, index, amount, money, buyerId);
 }
 
-void CGameMode::OnVendingSold(int64_t seconds, int32_t index, int32_t amount, uint32_t money, uint32_t buyerId) {
+void CGameMode::OnVendingSold(int64_t seconds, int32_t index, int32_t amount, uint32_t money,
+                              uint32_t buyerId) {
     CClientState& state = GetClientState();
     ITEM_RECORD record = state.GetMyShopItemByIndex(index);
     const bool listed = !record.m_idText.empty();
     if (amount <= 0 || (listed && amount > record.m_count) ||
-        money > static_cast<uint32_t>(std::numeric_limits<int32_t>::max()))
-    {
-        std::fprintf(stderr, "vending sale notice refused: amount %d of index %d, money %u\n", amount, index, money);
+        money > static_cast<uint32_t>(std::numeric_limits<int32_t>::max())) {
+        std::fprintf(stderr, "vending sale notice refused: amount %d of index %d, money %u\n", amount, index,
+                     money);
         return CountDroppedPacket();
     }
     record.m_count = amount;
@@ -225,7 +226,8 @@ void CGameMode::OnVendingSold(int64_t seconds, int32_t index, int32_t amount, ui
     AddSaleLogLine(kStoreVendingSaleLogWnd, record, buyerId, seconds);
     ITEM_RECORD sold = record;
     state.SubtractMyShopItemByIndex(sold);
-    StoreChatLine(BuyingStoreText(kStoreMsgStrItemSold, {record.GetDisplayName().c_str(), amount}), kStoreSaleColour);
+    StoreChatLine(BuyingStoreText(kStoreMsgStrItemSold, {record.GetDisplayName().c_str(), amount}),
+                  kStoreSaleColour);
     g_windowMgr.SendMsgIfOpen(kStoreCartWnd, kStoreWndMsgRefresh);
     if (state.GetMyShopItemCount() == 0) {
         chatout::Line(MsgStr(kStoreMsgStrShopEmpty), kStoreEmptyColour);
@@ -255,7 +257,8 @@ void CGameMode::OnBuyingStoreBought(const uint8_t* packet, int32_t length) {
     if (amount <= 0 || (listed && amount > record.m_count) ||
         price > static_cast<uint32_t>(std::numeric_limits<int32_t>::max()) ||
         money > static_cast<uint32_t>(std::numeric_limits<int32_t>::max()))
-        return RefuseStorePacket(*this, 0x09E6, "a bought amount, price or money value the store cannot hold");
+        return RefuseStorePacket(*this, 0x09E6,
+                                 "a bought amount, price or money value the store cannot hold");
     record.SetItemId(itemId);
     record.m_count = amount;
     record.m_price = static_cast<int32_t>(price);
@@ -267,7 +270,8 @@ void CGameMode::OnBuyingStoreBought(const uint8_t* packet, int32_t length) {
         store->SendMsg(nullptr, kStoreWndMsgMoney, static_cast<intptr_t>(money));
         store->SendMsg(nullptr, kStoreWndMsgRefresh);
         PlaySaleSound();
-        if (state.GetMyShopItemCount() == 0) store->SendMsg(nullptr, kStoreWndMsgClick, kStoreCloseShopButton);
+        if (state.GetMyShopItemCount() == 0)
+            store->SendMsg(nullptr, kStoreWndMsgClick, kStoreCloseShopButton);
     }
 }
 
@@ -292,9 +296,11 @@ void CGameMode::OnBuyingStoreList(const uint8_t* packet, int32_t length) {
     }
     if (UIWindow* purchase = g_windowMgr.MakeWindow(kStoreBuyingPurchaseWnd)) {
         purchase->SendMsg(nullptr, kStoreWndMsgRefresh);
-        purchase->SendMsg(nullptr, kStoreWndMsgOwner, static_cast<intptr_t>(storeId), static_cast<intptr_t>(secondId));
+        purchase->SendMsg(nullptr, kStoreWndMsgOwner, static_cast<intptr_t>(storeId),
+                          static_cast<intptr_t>(secondId));
     }
-    if (UIWindow* mirror = g_windowMgr.MakeWindow(kStoreBuyingMirrorWnd)) mirror->SendMsg(nullptr, kStoreWndMsgRefresh);
+    if (UIWindow* mirror = g_windowMgr.MakeWindow(kStoreBuyingMirrorWnd))
+        mirror->SendMsg(nullptr, kStoreWndMsgRefresh);
     m_npcDialogActive = 1;
 }
 
@@ -304,7 +310,8 @@ void CGameMode::OnStoreTitle(const uint8_t* packet, int32_t length) {
     const uint32_t actorId = reader->U32();
     const std::string title = reader->Text(kStoreTitleSize);
     CGameActor* actor = m_world != nullptr ? m_world->GetActor(actorId) : nullptr;
-    if (actor != nullptr) actor->SendMsg(nullptr, kStoreActorMsgStoreTitle, reinterpret_cast<intptr_t>(title.c_str()), 0, 0, 0);
+    if (actor != nullptr)
+        actor->SendMsg(nullptr, kStoreActorMsgStoreTitle, reinterpret_cast<intptr_t>(title.c_str()), 0, 0, 0);
 }
 
 void CGameMode::OnStoreTitleClose(const uint8_t* packet, int32_t length) {
@@ -338,7 +345,8 @@ void CGameMode::OnBuyingStoreOpenFailed(const uint8_t* packet, int32_t length) {
             const float weight = static_cast<float>(state.GetStatusValue(CClientState::kStatusWeight));
             const float limit = static_cast<float>(state.GetStatusValue(CClientState::kStatusMaxWeight));
             const float over = static_cast<float>(value / 10) + weight - 0.9f * limit;
-            const std::string text = BuyingStoreText(kStoreMsgStrStoreOverWeight, {static_cast<int32_t>(over)});
+            const std::string text =
+                BuyingStoreText(kStoreMsgStrStoreOverWeight, {static_cast<int32_t>(over)});
             g_windowMgr.ModalMsgBox(text.c_str());
             return;
         }
@@ -396,8 +404,8 @@ void CGameMode::OnBuyingStoreItemSold(const uint8_t* packet, int32_t length) {
     if (!state.HasItemIndex(index) || count <= 0 || count > item.m_count ||
         total > std::numeric_limits<int32_t>::max())
         return RefuseStorePacket(*this, 0x081C, "an inventory index, count or money total that does not fit");
-    StoreChatLine(BuyingStoreText(kStoreMsgStrStoreItemSold,
-                            {item.GetDisplayName().c_str(), int32_t{count}, static_cast<int32_t>(total)}),
+    StoreChatLine(BuyingStoreText(kStoreMsgStrStoreItemSold, {item.GetDisplayName().c_str(), int32_t{count},
+                                                              static_cast<int32_t>(total)}),
                   kStoreSaleColour);
     state.RemoveItem(index, count);
 }
@@ -413,7 +421,8 @@ void CGameMode::OnBuyingStoreSellFailed(const uint8_t* packet, int32_t length) {
         StoreChatLine(BuyingStoreText(1747, {item.GetDisplayName().c_str()}), kStoreRed);
     }
     if (result == 7) StoreChatLine(MsgStr(1745), kStoreRed);
-    for (const int32_t id : {kStoreBuyingShopWnd, kStoreBuyingPurchaseWnd, kStoreBuyingMirrorWnd}) g_windowMgr.DeleteWindow(id);
+    for (const int32_t id : {kStoreBuyingShopWnd, kStoreBuyingPurchaseWnd, kStoreBuyingMirrorWnd})
+        g_windowMgr.DeleteWindow(id);
 }
 
 // ---- The expanded barter list and the para shop result ----
@@ -487,7 +496,8 @@ void CGameMode::OnParaShopResult(const uint8_t* packet, int32_t length) {
     if (auto* resultWnd = dynamic_cast<UIParaResultWnd*>(window))
         for (const ITEM_RECORD& record : bought) resultWnd->AppendItem(record);
     const int32_t rows = static_cast<int32_t>(bought.size());
-    const int32_t height = kStoreParaResultBaseHeight + kStoreParaResultRowHeight * std::max(rows - kStoreParaResultRowsInBase, 0);
+    const int32_t height = kStoreParaResultBaseHeight +
+                           kStoreParaResultRowHeight * std::max(rows - kStoreParaResultRowsInBase, 0);
     window->SendMsg(nullptr, UIParaResultWnd::kMsgSetHeight, height);
     window->SendMsg(nullptr, kStoreWndMsgRefresh);
 }

@@ -28,14 +28,13 @@
 namespace {
 
 constexpr PacketHandlerEntry kVendingPacketHandlers[] = {
-    {0x012D, &CGameMode::OnVendingSetup},          {0x0810, &CGameMode::OnBuyingSetup},
-    {0x0A28, &CGameMode::OnOwnShopResult},         {0x012C, &CGameMode::OnOwnShopRefused},
-    {0x0133, &CGameMode::OnVendingShopList},       {0x0800, &CGameMode::OnVendingShopList},
-    {0x0136, &CGameMode::OnOwnVendingList},        {0x0135, &CGameMode::OnVendingPurchaseFailed},
-    {0x0137, &CGameMode::OnVendingItemSold},
-    {0x0A7E, &CGameMode::OnVendingShopSetup},      {0x0A93, &CGameMode::OnBuyingShopSetup},
-    {0x0A81, &CGameMode::OnVendingOpenResult},     {0x0A8D, &CGameMode::OnVendingItemList},
-    {0x0A91, &CGameMode::OnVendingItemList2},
+    {0x012D, &CGameMode::OnVendingSetup},    {0x0810, &CGameMode::OnBuyingSetup},
+    {0x0A28, &CGameMode::OnOwnShopResult},   {0x012C, &CGameMode::OnOwnShopRefused},
+    {0x0133, &CGameMode::OnVendingShopList}, {0x0800, &CGameMode::OnVendingShopList},
+    {0x0136, &CGameMode::OnOwnVendingList},  {0x0135, &CGameMode::OnVendingPurchaseFailed},
+    {0x0137, &CGameMode::OnVendingItemSold}, {0x0A7E, &CGameMode::OnVendingShopSetup},
+    {0x0A93, &CGameMode::OnBuyingShopSetup}, {0x0A81, &CGameMode::OnVendingOpenResult},
+    {0x0A8D, &CGameMode::OnVendingItemList}, {0x0A91, &CGameMode::OnVendingItemList2},
 };
 
 constexpr size_t kVendingSetupLength = 4;
@@ -217,8 +216,8 @@ void RefuseVendingPacket(CGameMode& mode, uint16_t id, const char* why) {
 }
 
 // Shows another player's shop in its view and purchase windows.
-void OpenVisitedShop(const std::vector<ITEM_RECORD>& records, int32_t viewWnd, int32_t purchaseWnd, uint32_t ownerId,
-                     uint32_t shopId) {
+void OpenVisitedShop(const std::vector<ITEM_RECORD>& records, int32_t viewWnd, int32_t purchaseWnd,
+                     uint32_t ownerId, uint32_t shopId) {
     CClientState& state = GetClientState();
     state.ClearMerchantShopItemList();
     for (const ITEM_RECORD& record : records) state.AddMerchantShopItem(record);
@@ -228,7 +227,8 @@ void OpenVisitedShop(const std::vector<ITEM_RECORD>& records, int32_t viewWnd, i
     }
     if (UIWindow* purchase = g_windowMgr.MakeWindow(purchaseWnd)) {
         purchase->SendMsg(nullptr, UIWindowMgr::kMsgRefresh);
-        purchase->SendMsg(nullptr, kShopWndMsgOwner, static_cast<intptr_t>(ownerId), static_cast<intptr_t>(shopId));
+        purchase->SendMsg(nullptr, kShopWndMsgOwner, static_cast<intptr_t>(ownerId),
+                          static_cast<intptr_t>(shopId));
     }
 }
 

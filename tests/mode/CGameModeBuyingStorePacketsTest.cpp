@@ -239,15 +239,16 @@ TEST_F(BuyingStorePacketsTest, AVendingSaleIsLoggedPrintedAndTakenFromTheOwnShop
     EXPECT_EQ(OwnShop(), "");
     const std::string blade = StoreItem(3, kStoreBladeId, 1).GetDisplayName();
     EXPECT_EQ(TakeLines(), (StoreLog{"show", "M231 " + blade + " 1|ffff64", "M311|ff00"}));
-    EXPECT_EQ(TakeWindowLog(), (StoreLog{"257:23:{7601 1 3 900}:78:1002", "40:23:0:0:0", "45:23:0:0:0",
-                                         "45:6:186:0:0"}));
+    EXPECT_EQ(TakeWindowLog(),
+              (StoreLog{"257:23:{7601 1 3 900}:78:1002", "40:23:0:0:0", "45:23:0:0:0", "45:6:186:0:0"}));
 }
 
 TEST_F(BuyingStorePacketsTest, TheSaleSoundPlaysOnlyWhileItsFlagIsSet) {
     platform::NullSoundMixer mixer;
     testkit::ScopedServices soundService{platform::Services{.sound = &mixer}};
     RegisterWaveResType(CResourceCache::GetInstance());
-    testkit::WriteDiskFile(m_client.File("data/wav/effect/ef_steal.wav"), testkit::PcmWave16(1, 22050, {5, 6}));
+    testkit::WriteDiskFile(m_client.File("data/wav/effect/ef_steal.wav"),
+                           testkit::PcmWave16(1, 22050, {5, 6}));
     SoundSetup setup;
     setup.soundMode = CSoundMgr::kMode2D;
     ASSERT_TRUE(CSoundMgr::CreateInstance(setup));
@@ -310,8 +311,8 @@ TEST_F(BuyingStorePacketsTest, ABuyingStoreListFillsTheVisitedShopAndOpensItsThr
     EXPECT_EQ(State().GetMerchantShopItemByOrder(1).m_salePrice, 4500);
     EXPECT_EQ(State().GetMerchantShopItemByOrder(1).m_type, 4);
     EXPECT_EQ(State().GetMerchantShopItemByOrder(1).m_identified, 1);
-    EXPECT_EQ(TakeWindowLog(), (StoreLog{"177:23:0:0:0", "177:28:4001:0:0", "177:119:50000:0:0", "178:23:0:0:0",
-                                         "178:28:4001:4002:0", "179:23:0:0:0"}));
+    EXPECT_EQ(TakeWindowLog(), (StoreLog{"177:23:0:0:0", "177:28:4001:0:0", "177:119:50000:0:0",
+                                         "178:23:0:0:0", "178:28:4001:4002:0", "179:23:0:0:0"}));
     EXPECT_EQ(m_mode.m_npcDialogActive, 1);
 
     // A list without entries empties the shop and still shows the windows.
@@ -329,8 +330,10 @@ TEST_F(BuyingStorePacketsTest, OpeningFailuresOfTheBuyingStore) {
         bool setupStaysOpen;
     };
     const std::vector<FailureCase> cases = {
-        {1, {"show", "M1741|ff"}, false}, {9, {"show", "M1797|ff"}, true},
-        {10, {"show", "M3229|ff"}, false}, {11, {}, true},
+        {1, {"show", "M1741|ff"}, false},
+        {9, {"show", "M1797|ff"}, true},
+        {10, {"show", "M3229|ff"}, false},
+        {11, {}, true},
     };
     for (const FailureCase& testCase : cases) {
         SCOPED_TRACE(testCase.result);
@@ -392,10 +395,8 @@ TEST_F(BuyingStorePacketsTest, AnItemSoldToABuyingStoreLeavesTheInventory) {
 TEST_F(BuyingStorePacketsTest, AFailedSaleToABuyingStoreClosesItsWindows) {
     State().AddItem(StoreItem(5, kStoreHerbId, 10), false);
     const std::string herb = StoreItem(5, kStoreHerbId, 10).GetDisplayName();
-    const std::vector<std::pair<int16_t, StoreLog>> cases = {{5, {"show", "M57|ff"}},
-                                                             {6, {"show", "M1747 " + herb + "|ff"}},
-                                                             {7, {"show", "M1745|ff"}},
-                                                             {8, {}}};
+    const std::vector<std::pair<int16_t, StoreLog>> cases = {
+        {5, {"show", "M57|ff"}}, {6, {"show", "M1747 " + herb + "|ff"}}, {7, {"show", "M1745|ff"}}, {8, {}}};
     for (const auto& [result, lines] : cases) {
         RecordAll({177, 178, 179});
         Dispatch(StorePkt(0x0824).U16(static_cast<uint16_t>(result)).U32(kStoreHerbId).Bytes());
@@ -540,12 +541,17 @@ TEST_F(BuyingStorePacketsTest, TheShopOpeningAnswerFollowsItsKindAndResult) {
         StoreLog lines;
     };
     const std::vector<OpenCase> cases = {
-        {100, 0, false, true, false, {}},         {100, 2, true, true, true, {"M2983|ff"}},
-        {100, 3, true, true, true, {"M1954|ff"}}, {100, 8, true, true, true, {"M56|ff"}},
-        {100, 4, false, true, false, {}},         {100, 5, true, true, true, {}},
+        {100, 0, false, true, false, {}},
+        {100, 2, true, true, true, {"M2983|ff"}},
+        {100, 3, true, true, true, {"M1954|ff"}},
+        {100, 8, true, true, true, {"M56|ff"}},
+        {100, 4, false, true, false, {}},
+        {100, 5, true, true, true, {}},
         // The window manager closes the buying set-up's item window with it.
-        {101, 0, false, false, false, {}},        {101, 8, true, true, true, {"M56|ff"}},
-        {101, 6, false, false, false, {}},        {101, 9, true, true, true, {}},
+        {101, 0, false, false, false, {}},
+        {101, 8, true, true, true, {"M56|ff"}},
+        {101, 6, false, false, false, {}},
+        {101, 9, true, true, true, {}},
         {102, 2, true, true, true, {"M2983|ff"}},
     };
     for (const OpenCase& testCase : cases) {
@@ -652,7 +658,19 @@ TEST_F(BuyingStorePacketsTest, DamagedPacketsChangeNothing) {
         StorePkt(0x0A7E).Var().U8(5).U8(1).Bytes(),
         StorePkt(0x0A8D).Var().U32(1).U32(2).U8(0).U32(0).U32(5).Bytes(),
         StorePkt(0x0A91).Var().U32(1).U32(2).U8(0).U32(0).U32(0).U32(0).U32(5).Bytes(),
-        StorePkt(0x0A91).Var().U32(1).U32(2).U8(1).U32(0).U32(0).U32(0).U32(5).U16(0xFFFF).U8(0).U32(1).Bytes(),
+        StorePkt(0x0A91)
+            .Var()
+            .U32(1)
+            .U32(2)
+            .U8(1)
+            .U32(0)
+            .U32(0)
+            .U32(0)
+            .U32(5)
+            .U16(0xFFFF)
+            .U8(0)
+            .U32(1)
+            .Bytes(),
         // Packets shorter than their layout.
         StorePkt(0x0814).U32(1).Bytes(),
         StorePkt(0x0812).U16(2).Bytes(),
