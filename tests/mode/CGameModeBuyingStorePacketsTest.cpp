@@ -26,6 +26,7 @@
 #include "support/FakeSocket.h"
 #include "support/TestPacketWriter.h"
 #include "support/WaveWriter.h"
+#include "ui/UIMessageBox.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/windows/chat/UINewChatWnd.h"
 #include "ui/windows/item/UIParaResultWnd.h"
@@ -348,6 +349,22 @@ TEST_F(BuyingStorePacketsTest, OpeningFailuresOfTheBuyingStore) {
         g_windowMgr.DeleteWindow(175);
         State().ClearMerchantShopMakeList();
     }
+}
+
+TEST_F(BuyingStorePacketsTest, AnOverweightBuyingStoreShowsHowFarPastTheLimitItWouldGo) {
+    RecordAll({174, 175});
+    State().SetStatusValue(CClientState::kStatusWeight, 800);
+    State().SetStatusValue(CClientState::kStatusMaxWeight, 1000);
+    Dispatch(StorePkt(0x0812).U16(2).U32(12345).Bytes());
+    // 12345 / 10 + 800 - 0.9 x 1000.
+    std::string boxText;
+    for (UIWindow* window : g_windowMgr.GetWindowList())
+        if (auto* box = dynamic_cast<UIMessageBox*>(window)) boxText = box->m_shownText;
+    EXPECT_EQ(boxText, "M1742 1134");
+    // Nothing but the box: its missing bitmaps aside, no chat line.
+    for (const std::string& line : TakeLines()) EXPECT_NE(line.rfind('M', 0), 0u) << line;
+    EXPECT_TRUE(g_windowMgr.IsWindowOpen(174));
+    EXPECT_TRUE(g_windowMgr.IsWindowOpen(175));
 }
 
 TEST_F(BuyingStorePacketsTest, TheOwnBuyingStoreListNumbersItsEntriesAndOpensTheStoreWindow) {
