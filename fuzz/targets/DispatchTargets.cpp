@@ -113,6 +113,12 @@ constexpr const char* kStoragePacketSeeds[] = {
 #include "targets/StoragePacketSeeds.inc"
 };
 
+// Well-formed vending sale, buying store, store title, expanded barter, para
+// shop result and shop set-up and list packets, kept as data.
+constexpr const char* kVendingPacketSeeds[] = {
+#include "targets/VendingPacketSeeds.inc"
+};
+
 uint8_t HexDigit(char digit) {
     if (digit >= '0' && digit <= '9') return static_cast<uint8_t>(digit - '0');
     return static_cast<uint8_t>(digit - 'a' + 10);
@@ -162,6 +168,7 @@ std::vector<Bytes> DispatchSeeds() {
     for (const char* seed : kNpcPacketSeeds) seeds.push_back(HexBytes(seed));
     for (const char* seed : kTradePacketSeeds) seeds.push_back(HexBytes(seed));
     for (const char* seed : kStoragePacketSeeds) seeds.push_back(HexBytes(seed));
+    for (const char* seed : kVendingPacketSeeds) seeds.push_back(HexBytes(seed));
     return seeds;
 }
 

@@ -1099,6 +1099,9 @@ public:
     // The item limits of the vending (3 to 13) and buying (2 to 5) set-ups.
     int32_t m_vendingItemLimit = 0;
     int32_t m_buyingItemLimit = 0;
+    // The sale-sound flag of the own shop windows (off at start, never
+    // saved): while set, every sale or purchase of the own shop plays a sound.
+    bool m_saleSoundOn = false;
     // ---- end of the trade and party values ----
 
     // Mail attachments

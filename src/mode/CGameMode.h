@@ -1753,8 +1753,29 @@ public:
     void OnOwnVendingList(const uint8_t* packet, int32_t length);         // 0x0136
     void OnVendingPurchaseFailed(const uint8_t* packet, int32_t length);  // 0x0135
     void OnVendingItemSold(const uint8_t* packet, int32_t length);        // 0x0137
-    // The sale notice of one of the player's vending items (time in seconds).
-    void OnVendingSold(int64_t seconds, int32_t index, int32_t amount);
+    // ---- Buying stores, vending sales, store titles, expanded barter list
+    // and the special shop result ----
+    void OnVendingItemSoldToBuyer(const uint8_t* packet, int32_t length);  // 0x09E5
+    void OnBuyingStoreBought(const uint8_t* packet, int32_t length);       // 0x09E6
+    void OnBuyingStoreList(const uint8_t* packet, int32_t length);         // 0x0818
+    void OnStoreTitle(const uint8_t* packet, int32_t length);              // 0x0814
+    void OnStoreTitleClose(const uint8_t* packet, int32_t length);         // 0x0816
+    void OnBuyingStoreOpenFailed(const uint8_t* packet, int32_t length);   // 0x0812
+    void OnMyBuyingStoreList(const uint8_t* packet, int32_t length);       // 0x0813
+    void OnBuyingStoreResult(const uint8_t* packet, int32_t length);       // 0x081A
+    void OnBuyingStoreItemSold(const uint8_t* packet, int32_t length);     // 0x081C
+    void OnBuyingStoreSellFailed(const uint8_t* packet, int32_t length);   // 0x0824
+    void OnExpandedBarterList(const uint8_t* packet, int32_t length);      // 0x0B56
+    void OnParaShopResult(const uint8_t* packet, int32_t length);          // 0x0B4E
+    // A sale from the player's own vending shop: the sale log line, the chat
+    // line, the shop list and the shop windows (time in seconds since 1970).
+    void OnVendingSold(int64_t seconds, int32_t index, int32_t amount, uint32_t money, uint32_t buyerId);
+    // ---- Vending shop set-up, opening answer and shop lists ----
+    void OnVendingShopSetup(const uint8_t* packet, int32_t length);    // 0x0A7E
+    void OnBuyingShopSetup(const uint8_t* packet, int32_t length);     // 0x0A93
+    void OnVendingOpenResult(const uint8_t* packet, int32_t length);   // 0x0A81
+    void OnVendingItemList(const uint8_t* packet, int32_t length);     // 0x0A8D
+    void OnVendingItemList2(const uint8_t* packet, int32_t length);    // 0x0A91
 
     // Asks the server for a trade with the player of this account id (0x00E4)
     // and remembers the name for the trade window.
@@ -1790,13 +1811,6 @@ public:
     bool m_cameraTurnedSinceRightPress = false;
     // The account id the popup menu's trade entry asks for.
     int32_t m_popupTargetAccountId = 0;
-    // The last vending sale notice: time in seconds, index and amount.
-    struct VendingSale {
-        int64_t seconds = 0;
-        int32_t index = 0;
-        int32_t amount = 0;
-    };
-    std::optional<VendingSale> m_lastVendingSale;
     // ---- end of the trades, chat rooms, requests and vending ----
 };
 

@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <initializer_list>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "app/CClientState.h"
 #include "data/ItemRecord.h"
@@ -25,11 +28,13 @@
 namespace {
 
 constexpr PacketHandlerEntry kVendingPacketHandlers[] = {
-    {0x012D, &CGameMode::OnVendingSetup},          {0x0810, &CGameMode::OnBuyingSetup},
-    {0x0A28, &CGameMode::OnOwnShopResult},         {0x012C, &CGameMode::OnOwnShopRefused},
-    {0x0133, &CGameMode::OnVendingShopList},       {0x0800, &CGameMode::OnVendingShopList},
-    {0x0136, &CGameMode::OnOwnVendingList},        {0x0135, &CGameMode::OnVendingPurchaseFailed},
-    {0x0137, &CGameMode::OnVendingItemSold},
+    {0x012D, &CGameMode::OnVendingSetup},    {0x0810, &CGameMode::OnBuyingSetup},
+    {0x0A28, &CGameMode::OnOwnShopResult},   {0x012C, &CGameMode::OnOwnShopRefused},
+    {0x0133, &CGameMode::OnVendingShopList}, {0x0800, &CGameMode::OnVendingShopList},
+    {0x0136, &CGameMode::OnOwnVendingList},  {0x0135, &CGameMode::OnVendingPurchaseFailed},
+    {0x0137, &CGameMode::OnVendingItemSold}, {0x0A7E, &CGameMode::OnVendingShopSetup},
+    {0x0A93, &CGameMode::OnBuyingShopSetup}, {0x0A81, &CGameMode::OnVendingOpenResult},
+    {0x0A8D, &CGameMode::OnVendingItemList}, {0x0A91, &CGameMode::OnVendingItemList2},
 };
 
 constexpr size_t kVendingSetupLength = 4;
@@ -42,6 +47,12 @@ constexpr size_t kOwnListHeader = 8;
 constexpr size_t kOwnListRecord = 57;
 constexpr size_t kPurchaseFailedLength = 7;
 constexpr size_t kItemSoldLength = 6;
+constexpr size_t kShopSetupHeader = 5;
+constexpr size_t kBuyingShopSetupLength = 3;
+constexpr size_t kOpenResultLength = 4;
+constexpr size_t kVendItemListHeader = 17;
+constexpr size_t kVendItemList2Header = 25;
+constexpr size_t kVendItemList2Record = 11;
 
 constexpr int32_t kVendingLimitMin = 3;
 constexpr int32_t kVendingLimitMax = 13;
@@ -56,12 +67,24 @@ constexpr int32_t kShopViewWnd = 43;
 constexpr int32_t kShopPurchaseWnd = 44;
 constexpr int32_t kShopSignWnd = 45;
 constexpr int32_t kBuyingSetupWnd = 174;
+constexpr int32_t kBuyingSetupItemWnd = 175;
+constexpr int32_t kBuyingOwnShopWnd = 176;
+constexpr int32_t kBuyingViewWnd = 177;
+constexpr int32_t kBuyingPurchaseWnd = 178;
+constexpr int32_t kBuyingMirrorWnd = 179;
 constexpr int32_t kShopWndMsgOwner = 28;
+constexpr int32_t kShopWndMsgMoney = 119;
+
+// The two kinds of shop of the opening answer.
+constexpr uint8_t kVendingShopKind = 100;
+constexpr uint8_t kBuyingShopKind = 101;
 
 // Game-mode messages.
 constexpr int32_t kVendingModeMsgSetupRefused = 81;
 constexpr int32_t kVendingModeMsgReplayShop = 82;
 constexpr int32_t kVendingModeMsgBuyingRefused = 270;
+constexpr int32_t kVendingModeMsgWithdrawVending = 297;
+constexpr int32_t kVendingModeMsgWithdrawBuying = 299;
 
 constexpr uint32_t kVendingRed = 0x0000FF;
 constexpr uint32_t kVendingSaleColour = 0x6464FF;
@@ -77,6 +100,9 @@ constexpr int32_t kMsgStrReasonWeight = 56;
 constexpr int32_t kMsgStrReasonGone = 1878;
 constexpr int32_t kMsgStrOnlyLeft = 240;
 constexpr int32_t kMsgStrTooMany = 281;
+constexpr int32_t kMsgStrOpenRefused2 = 2983;
+constexpr int32_t kMsgStrOpenRefused3 = 1954;
+constexpr int32_t kMsgStrOpenRefused8 = 56;
 
 std::string VendingText(int32_t id, std::initializer_list<FormatArg> args) {
     std::string text;
@@ -129,6 +155,87 @@ void CloseOwnShop(CGameMode& mode) {
     CClientState& state = GetClientState();
     state.ClearMerchantShopLists();
     state.ClearMyShopItemList();
+}
+
+// Whether a modal box refuses the set-up: a chat room window is open (or,
+// for the buying shop, the vending set-up too).
+bool SetupBlockedByOpenWindow(bool buyingShop) {
+    return g_windowMgr.IsWindowOpen(kChatRoomWndId) || g_windowMgr.IsWindowOpen(kChatRoomSetupWnd) ||
+           (buyingShop && g_windowMgr.IsWindowOpen(kShopSetupWnd));
+}
+
+// The answer to opening a shop of one kind: which windows close or stay.
+void ApplyOpenResult(uint8_t kind, uint8_t result) {
+    if (kind != kVendingShopKind && kind != kBuyingShopKind) return;
+    const bool buying = kind == kBuyingShopKind;
+    const int32_t setupWnd = buying ? kBuyingSetupWnd : kShopSetupWnd;
+    CClientState& state = GetClientState();
+    switch (result) {
+        case 0:
+            g_windowMgr.DeleteWindow(setupWnd);
+            state.ClearMerchantShopMakeList();
+            return;
+        case 4:
+        case 6:
+        case 7:
+            state.ClearMerchantShopMakeList();
+            g_windowMgr.DeleteWindow(setupWnd);
+            if (buying) g_windowMgr.DeleteWindow(kBuyingSetupItemWnd);
+            return;
+        default:
+            return;
+    }
+}
+
+// The records of a shop list of 11-byte entries (price, count, type, item
+// id), numbered from 1; false when an entry's price or count does not fit.
+bool ReadShortShopRecords(PacketFieldReader& reader, size_t count, std::vector<ITEM_RECORD>& records) {
+    for (size_t n = 0; n < count; ++n) {
+        ITEM_RECORD record;
+        const uint32_t price = reader.U32();
+        const int16_t itemCount = reader.I16();
+        record.m_type = reader.U8();
+        const uint32_t itemId = reader.U32();
+        if (itemCount < 0 || price > static_cast<uint32_t>(std::numeric_limits<int32_t>::max()) ||
+            itemId > static_cast<uint32_t>(std::numeric_limits<int32_t>::max()))
+            return false;
+        record.m_price = static_cast<int32_t>(price);
+        record.m_salePrice = record.m_price;
+        record.m_count = itemCount;
+        record.SetItemId(static_cast<int32_t>(itemId));
+        record.m_index = static_cast<int32_t>(n + 1);
+        record.m_identified = 1;
+        records.push_back(record);
+    }
+    return true;
+}
+
+void RefuseVendingPacket(CGameMode& mode, uint16_t id, const char* why) {
+    std::fprintf(stderr, "vending packet 0x%04X refused: %s\n", id, why);
+    mode.CountDroppedPacket();
+}
+
+// Shows another player's shop in its view and purchase windows.
+void OpenVisitedShop(const std::vector<ITEM_RECORD>& records, int32_t viewWnd, int32_t purchaseWnd,
+                     uint32_t ownerId, uint32_t shopId) {
+    CClientState& state = GetClientState();
+    state.ClearMerchantShopItemList();
+    for (const ITEM_RECORD& record : records) state.AddMerchantShopItem(record);
+    if (UIWindow* view = g_windowMgr.MakeWindow(viewWnd)) {
+        view->SendMsg(nullptr, UIWindowMgr::kMsgRefresh);
+        view->SendMsg(nullptr, kShopWndMsgOwner, static_cast<intptr_t>(ownerId));
+    }
+    if (UIWindow* purchase = g_windowMgr.MakeWindow(purchaseWnd)) {
+        purchase->SendMsg(nullptr, UIWindowMgr::kMsgRefresh);
+        purchase->SendMsg(nullptr, kShopWndMsgOwner, static_cast<intptr_t>(ownerId),
+                          static_cast<intptr_t>(shopId));
+    }
+}
+
+void FillOwnShop(const std::vector<ITEM_RECORD>& records) {
+    CClientState& state = GetClientState();
+    state.ClearMyShopItemList();
+    for (const ITEM_RECORD& record : records) state.AddMyShopItem(record);
 }
 
 }  // namespace
@@ -288,9 +395,115 @@ void CGameMode::OnVendingItemSold(const uint8_t* packet, int32_t length) {
     if (!reader) return CountDroppedPacket();
     const int32_t index = reader->U16();
     const int32_t amount = reader->U16();
-    OnVendingSold(platform::GetClock().UnixTime(), index, amount);
+    OnVendingSold(platform::GetClock().UnixTime(), index, amount, 0, 0);
 }
 
-void CGameMode::OnVendingSold(int64_t seconds, int32_t index, int32_t amount) {
-    m_lastVendingSale = VendingSale{seconds, index, amount};
+// ---- Shop set-ups opened by the server, the opening answer and the lists ----
+
+void CGameMode::OnVendingShopSetup(const uint8_t* packet, int32_t length) {
+    auto reader = chatout::ReadVariable(packet, length, kShopSetupHeader);
+    if (!reader || (static_cast<size_t>(length) - kShopSetupHeader) % 2 != 0)
+        return RefuseVendingPacket(*this, 0x0A7E, "its length word is not its length");
+    const int32_t slots = reader->U8();
+    if (m_shopBusy != 0) {
+        SendMsg(kVendingModeMsgWithdrawVending);
+        return;
+    }
+    CClientState& state = GetClientState();
+    state.m_vendingItemLimit = std::clamp(slots, kVendingLimitMin, kVendingLimitMax);
+    state.ClearMerchantShopMakeList();
+    if (SetupBlockedByOpenWindow(false)) {
+        g_windowMgr.ModalMsgBox(MsgStr(kMsgStrSetupWhileInRoom));
+        SendMsg(kVendingModeMsgWithdrawVending);
+        return;
+    }
+    g_windowMgr.MakeWindow(kShopSetupWnd);
+}
+
+void CGameMode::OnBuyingShopSetup(const uint8_t* packet, int32_t length) {
+    auto reader = PacketFieldReader::Of(packet, length, kBuyingShopSetupLength);
+    if (!reader) return CountDroppedPacket();
+    const int32_t slots = reader->U8();
+    if (m_shopBusy != 0) {
+        SendMsg(kVendingModeMsgWithdrawBuying);
+        return;
+    }
+    CClientState& state = GetClientState();
+    state.m_buyingItemLimit = std::clamp(slots, kBuyingLimitMin, kBuyingLimitMax);
+    state.ClearMerchantShopMakeList();
+    if (SetupBlockedByOpenWindow(true)) {
+        g_windowMgr.ModalMsgBox(MsgStr(kMsgStrSetupWhileInRoom));
+        SendMsg(kVendingModeMsgWithdrawBuying);
+        return;
+    }
+    g_windowMgr.MakeWindow(kBuyingSetupWnd);
+}
+
+void CGameMode::OnVendingOpenResult(const uint8_t* packet, int32_t length) {
+    auto reader = PacketFieldReader::Of(packet, length, kOpenResultLength);
+    if (!reader) return CountDroppedPacket();
+    const uint8_t kind = reader->U8();
+    const uint8_t result = reader->U8();
+    ApplyOpenResult(kind, result);
+    if (result == 2) chatout::Line(MsgStr(kMsgStrOpenRefused2), kVendingRed);
+    if (result == 3) chatout::Line(MsgStr(kMsgStrOpenRefused3), kVendingRed);
+    if (result == 8) chatout::Line(MsgStr(kMsgStrOpenRefused8), kVendingRed);
+}
+
+void CGameMode::OnVendingItemList(const uint8_t* packet, int32_t length) {
+    auto reader = chatout::ReadVariable(packet, length, kVendItemListHeader);
+    if (!reader || (static_cast<size_t>(length) - kVendItemListHeader) % kShopListRecord != 0)
+        return RefuseVendingPacket(*this, 0x0A8D, "its length word is not its length");
+    const uint32_t valueP = reader->U32();
+    const uint32_t valueQ = reader->U32();
+    const bool ownShop = reader->U8() == 1;
+    reader->Skip(4);  // the opening time, which the shop windows show
+    std::vector<ITEM_RECORD> records;
+    const size_t count = (static_cast<size_t>(length) - kVendItemListHeader) / kShopListRecord;
+    for (size_t n = 0; n < count; ++n) {
+        records.push_back(ReadShopRecord(*reader, false));
+        if (records.back().m_price < 0 || records.back().m_count < 0)
+            return RefuseVendingPacket(*this, 0x0A8D, "an entry with a price or count that does not fit");
+    }
+    if (ownShop) {
+        FillOwnShop(records);
+        if (UIWindow* shop = g_windowMgr.MakeWindow(kShopSignWnd)) {
+            shop->SendMsg(nullptr, UIWindowMgr::kMsgRefresh);
+            shop->SendMsg(nullptr, kShopWndMsgOwner, static_cast<intptr_t>(valueP));
+        }
+    } else {
+        OpenVisitedShop(records, kShopViewWnd, kShopPurchaseWnd, valueP, valueQ);
+    }
+    m_npcDialogActive = 1;
+}
+
+void CGameMode::OnVendingItemList2(const uint8_t* packet, int32_t length) {
+    auto reader = chatout::ReadVariable(packet, length, kVendItemList2Header);
+    if (!reader || (static_cast<size_t>(length) - kVendItemList2Header) % kVendItemList2Record != 0)
+        return RefuseVendingPacket(*this, 0x0A91, "its length word is not its length");
+    const uint32_t valueP = reader->U32();
+    const uint32_t valueQ = reader->U32();
+    const bool ownShop = reader->U8() == 1;
+    reader->Skip(4);  // the opening time, which the shop windows show
+    const uint32_t valueR = reader->U32();
+    reader->Skip(4);
+    std::vector<ITEM_RECORD> records;
+    const size_t count = (static_cast<size_t>(length) - kVendItemList2Header) / kVendItemList2Record;
+    if (!ReadShortShopRecords(*reader, count, records))
+        return RefuseVendingPacket(*this, 0x0A91, "an entry with a price or count that does not fit");
+    if (ownShop) {
+        FillOwnShop(records);
+        if (UIWindow* shop = g_windowMgr.MakeWindow(kBuyingOwnShopWnd)) {
+            shop->SendMsg(nullptr, UIWindowMgr::kMsgRefresh);
+            shop->SendMsg(nullptr, kShopWndMsgMoney, static_cast<intptr_t>(valueR));
+            shop->SendMsg(nullptr, kShopWndMsgOwner, static_cast<intptr_t>(valueP));
+        }
+    } else {
+        OpenVisitedShop(records, kBuyingViewWnd, kBuyingPurchaseWnd, valueP, valueQ);
+        // The view window also shows the money limit.
+        g_windowMgr.SendMsgIfOpen(kBuyingViewWnd, kShopWndMsgMoney, static_cast<intptr_t>(valueR));
+        if (UIWindow* mirror = g_windowMgr.MakeWindow(kBuyingMirrorWnd))
+            mirror->SendMsg(nullptr, UIWindowMgr::kMsgRefresh);
+    }
+    m_npcDialogActive = 1;
 }

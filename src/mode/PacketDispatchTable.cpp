@@ -52,6 +52,9 @@ constexpr HandlerListSource kHandlerListSources[] = {
     ChatRoomPacketHandlers,
     RequestPacketHandlers,
     VendingPacketHandlers,
+    // Vending sales, buying stores, shop titles, the expanded barter list and
+    // the para shop result.
+    BuyingStorePacketHandlers,
     // Storage and cart additions and storage results; box, merge and refine answers.
     StoragePacketHandlers,
     ItemMergePacketHandlers,

@@ -116,6 +116,9 @@ PacketHandlerList TradePacketHandlers();
 PacketHandlerList ChatRoomPacketHandlers();
 PacketHandlerList RequestPacketHandlers();
 PacketHandlerList VendingPacketHandlers();
+// Vending sales, buying stores, shop titles, the expanded barter list and the
+// para shop result.
+PacketHandlerList BuyingStorePacketHandlers();
 // Storage and cart additions and storage results; box, merge and refine answers.
 PacketHandlerList StoragePacketHandlers();
 PacketHandlerList ItemMergePacketHandlers();

@@ -75,6 +75,7 @@ public:
                 break;
             case 7:
             case 55:
+            case 141:
                 text = reinterpret_cast<const char*>(value1);
                 break;
             case 11:

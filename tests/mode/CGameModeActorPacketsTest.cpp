@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ActorPacketHarness.h"
+#include "PacketHandlerTestSupport.h"
 #include "actor/CActorNameCard.h"
 #include "actor/CItem.h"
 #include "actor/CPlayer.h"
@@ -12,6 +13,7 @@
 #include "effect/CSkill.h"
 #include "mode/PacketDispatchTable.h"
 #include "net/CPacketLengthTable.h"
+#include "support/TestPacketWriter.h"
 
 namespace {
 
@@ -283,6 +285,21 @@ TEST_F(ActorPacketsTest, AShopSignIsCutAtItsField) {
     for (size_t i = 0; i < 80; ++i) packet.U8(6 + i, 'T');
     ASSERT_TRUE(Deliver(packet));
     EXPECT_EQ(probe->text, longTitle.substr(0, 80));
+}
+
+TEST_F(ActorPacketsTest, AStoreTitleIsCutAtItsFieldAndClosedAgain) {
+    ActorProbe* probe = AddProbe(5100, 7);
+    const std::vector<uint8_t> title = testkit::TestPacketWriter(0x0814).U32(5100).Raw(std::string(80, 'T')).Bytes();
+    packethandlertest::CallPacketHandler(m_mode, title, static_cast<int32_t>(title.size()));
+    EXPECT_EQ(probe->text, std::string(80, 'T'));
+    ASSERT_EQ(probe->MessageIds(), std::vector<int32_t>{141});
+    const std::vector<uint8_t> close = testkit::TestPacketWriter(0x0816).U32(5100).Bytes();
+    packethandlertest::CallPacketHandler(m_mode, close, static_cast<int32_t>(close.size()));
+    EXPECT_EQ(probe->MessageIds(), (std::vector<int32_t>{141, 142}));
+    // An actor not in view: nothing happens.
+    const std::vector<uint8_t> unknown = testkit::TestPacketWriter(0x0814).U32(5999).Field("shop", 80).Bytes();
+    packethandlertest::CallPacketHandler(m_mode, unknown, static_cast<int32_t>(unknown.size()));
+    EXPECT_EQ(probe->messages.size(), 2u);
 }
 
 TEST_F(ActorPacketsTest, TheAttackRangeIsKeptAndBothSidesPlaced) {

@@ -728,10 +728,6 @@ TEST_F(TradePacketsTest, VendingPurchaseFailureNamesTheItem) {
     EXPECT_EQ(TakeLines(), (std::vector<std::string>{"show"}));
     Dispatch(TPkt(0x0135).U16(4).U16(2).U8(7).Bytes());
     EXPECT_EQ(TakeLines(), (std::vector<std::string>{"show", "M1797|ff|0"}));
-    Dispatch(TPkt(0x0137).U16(4).U16(1).Bytes());
-    ASSERT_TRUE(m_mode.m_lastVendingSale.has_value());
-    EXPECT_EQ(m_mode.m_lastVendingSale->index, 4);
-    EXPECT_EQ(m_mode.m_lastVendingSale->amount, 1);
 }
 
 // ---- Damaged packets ----
