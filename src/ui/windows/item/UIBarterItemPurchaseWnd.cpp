@@ -176,8 +176,10 @@ void UIBarterItemPurchaseWnd::AddDraggedOffer() {
             return;
         }
     }
+    // The drag ends here too, so that no refused item stays on the cursor.
     if (int64_t{barter->SumPurchaseCount(drag.IdText())} + amount > barterwnd::kPieceLimit) {
         barterwnd::ChatLine(shopwnd::FormatMsg(kBarterBuyMsgPieceLimit, {barterwnd::kPieceLimit}), true);
+        shopwnd::EndDrag();
         return;
     }
     const int32_t unitWeight = barter->GetMarketWeight(shopIndex);

@@ -245,8 +245,8 @@ TEST_F(UIBarterWndTest, AddingAnOfferIsRefusedForEachReason) {
         {"an equipment item already chosen", sword, 1, false, 10'000, 1, 0, -1, {M(119)}, 1},
         {"a one-stack item already chosen", crate, 1, false, 10'000, 1, 0, -1, {M(3569)}, 1},
         {"a stackable item from another offer stands beside it", apple, 1, false, 10'000, 4, 0, 4, {}, 1},
-        // 29999 + 2 passes 30000; the drag is left as it is.
-        {"the piece limit", apple, 29'999, false, 1'000'000, 2, 0, -1, {"max 30000"}, 0},
+        // 29999 + 2 passes 30000; the drag ends like every other refusal.
+        {"the piece limit", apple, 29'999, false, 1'000'000, 2, 0, -1, {"max 30000"}, 1},
         {"exactly the piece limit", apple, 29'996, false, 1'000'000, 4, 0, 4, {}, 1},
         // 25 free weight carries 2 pieces of 10, not 3.
         {"too heavy", heavyApple, 0, false, 25, 3, 0, -1, {M(56)}, 1},
