@@ -94,7 +94,6 @@ float CBarterMarketItemMgr::GetPurchaseWeight() const {
 void CBarterMarketItemMgr::UpdateMaterialTotals() {
     m_materialTotals.clear();
     for (const BarterItemEntry& entry : m_purchaseList) {
-        int32_t& total = m_materialTotals[entry.materialId];
-        total = barter::Wrap32(total + int64_t{entry.materialAmount} * entry.count);
+        m_materialTotals[entry.materialId] += int64_t{entry.materialAmount} * entry.count;
     }
 }

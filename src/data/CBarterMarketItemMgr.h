@@ -53,8 +53,10 @@ public:
 
     const std::vector<BarterItemEntry>& GetMarketList() const { return m_marketList; }
     const std::vector<BarterItemEntry>& GetItemList() const { return m_purchaseList; }
-    // Material item id to the units the purchase list needs.
-    const std::map<uint32_t, int32_t>& GetMaterialTotals() const { return m_materialTotals; }
+    // Material item id to the units the purchase list needs, in ascending
+    // material id. Kept in 64 bits: units per item times a count can pass
+    // 32 bits, and a wrapped total would pass the material check.
+    const std::map<uint32_t, int64_t>& GetMaterialTotals() const { return m_materialTotals; }
 
     // The count of the entry of a shop index; 0 when absent.
     int32_t GetMarketCount(uint32_t shopIndex) const;
@@ -76,7 +78,7 @@ private:
 
     std::vector<BarterItemEntry> m_marketList;
     std::vector<BarterItemEntry> m_purchaseList;
-    std::map<uint32_t, int32_t> m_materialTotals;
+    std::map<uint32_t, int64_t> m_materialTotals;
 
     static CBarterMarketItemMgr* s_instance;
 };

@@ -74,6 +74,10 @@
 #include "ui/windows/info/UIMerInfoWnd.h"
 #include "ui/windows/info/UIMonsterInfoWnd.h"
 #include "ui/windows/info/UIPetInfoWnd.h"
+// ---- barter market windows ----
+#include "ui/windows/item/UIBarterItemPurchaseWnd.h"
+#include "ui/windows/item/UIBartermarketWnd.h"
+// ---- end of the barter market windows' block ----
 #include "ui/windows/item/UIBookWnd.h"
 #include "ui/windows/item/UICardItemIllustWnd.h"
 #include "ui/windows/item/UICombinedCardItemCollectionWnd.h"
@@ -338,6 +342,10 @@ UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == UIParaItemShopWnd::kWindowId) return new UIParaItemShopWnd();
     if (row.id == UIParaItemPurchaseWnd::kWindowId) return new UIParaItemPurchaseWnd();
     if (row.id == UIParaResultWnd::kWindowId) return new UIParaResultWnd();
+    // ---- barter market windows ----
+    if (row.id == UIBartermarketWnd::kWindowId) return new UIBartermarketWnd();
+    if (row.id == UIBarterItemPurchaseWnd::kWindowId) return new UIBarterItemPurchaseWnd();
+    // ---- end of the barter market windows' block ----
     // ---- the making windows and the cart look chooser ----
     if (row.id == UIMakeTargetProcessWnd::kWindowId) return new UIMakeTargetProcessWnd();
     if (row.id == UIMakeTargetResultWnd::kWindowId) return new UIMakeTargetResultWnd();

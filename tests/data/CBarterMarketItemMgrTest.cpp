@@ -76,7 +76,7 @@ TEST_F(CBarterMarketItemMgrTest, PartialMovesGrowAndShrinkBothSidesAndTheMateria
     EXPECT_EQ(Mgr().GetMarketCount(1), 5);
     EXPECT_EQ(Mgr().GetPurchaseCount(1), 5);
     EXPECT_EQ(Mgr().GetPurchaseSize(), 3);
-    EXPECT_EQ(Mgr().GetMaterialTotals(), (std::map<uint32_t, int32_t>{{7000, 5 * 2 + 1 * 5}, {7100, 4}}));
+    EXPECT_EQ(Mgr().GetMaterialTotals(), (std::map<uint32_t, int64_t>{{7000, 5 * 2 + 1 * 5}, {7100, 4}}));
     EXPECT_FLOAT_EQ(Mgr().GetPurchaseWeight(), 15.0f * 10);
     EXPECT_TRUE(Mgr().HasPurchaseItem("501"));
     EXPECT_FALSE(Mgr().HasPurchaseItem("504"));
@@ -87,6 +87,17 @@ TEST_F(CBarterMarketItemMgrTest, PartialMovesGrowAndShrinkBothSidesAndTheMateria
     EXPECT_EQ(Mgr().GetMarketCount(1), 9);
     EXPECT_EQ(Mgr().GetMaterialTotals().at(7000), 1 * 2 + 5);
     EXPECT_TRUE(Refreshes(m_windows.log).empty());
+}
+
+// 200000 units a piece for 20000 pieces and 3000 for 25000: neither total
+// fits 32 bits, and wrapped they would read as less than the player holds.
+TEST_F(CBarterMarketItemMgrTest, MaterialTotalsDoNotWrapAtThirtyTwoBits) {
+    Mgr().AddMarketEntry(Entry(1, -1, 7000, 200'000));
+    Mgr().AddMarketEntry(Entry(2, -1, 7000, 3'000));
+    Mgr().MoveToPurchase(Entry(1, 20'000, 7000, 200'000));
+    EXPECT_EQ(Mgr().GetMaterialTotals().at(7000), int64_t{4'000'000'000});
+    Mgr().MoveToPurchase(Entry(2, 25'000, 7000, 3'000));
+    EXPECT_EQ(Mgr().GetMaterialTotals().at(7000), int64_t{4'075'000'000});
 }
 
 TEST_F(CBarterMarketItemMgrTest, UnlimitedEntriesKeepTheirCount) {

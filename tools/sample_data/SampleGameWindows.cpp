@@ -620,6 +620,16 @@ constexpr MessageText kGameWindowTexts[] = {
     {3246, "The item broke."},
     {3285, "Rate %d%%"},
     // ---- end of the refining window's block ----
+    // ---- barter market windows ----
+    {3553, "%s x %d"},
+    {3554, "That offer is no longer there."},
+    {3556, "You do not have enough of a material."},
+    {3567, "You cannot hold more than %d pieces of an item."},
+    {3568, "Your inventory has no room for these items."},
+    {3569, "You can take only one stack of this item at a time."},
+    {3665, "A material you are wearing cannot be traded."},
+    {3689, "Barter"},
+    // ---- end of the barter market windows' block ----
     // ---- the repair, weapon refine and make-target lists ----
     {424, "There is nothing to choose."},
     {425, "Items you can make"},
