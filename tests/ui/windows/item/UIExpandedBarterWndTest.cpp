@@ -10,6 +10,7 @@
 #include "data/CExpandedBarterMarketItemMgr.h"
 #include "support/InterfaceBitmaps.h"
 #include "ui/controls/UIBitmapButton.h"
+#include "ui/controls/UIResizer.h"
 #include "ui/windows/item/UIExpandedBarterItemPurchaseWnd.h"
 #include "ui/windows/item/UIExpandedBarterPurchaseButton.h"
 #include "ui/windows/item/UIExpandedBartermarketWnd.h"
@@ -315,10 +316,14 @@ TEST_F(UIExpandedBarterWndTest, TheAddRefusesWhatThePlayerCannotTake) {
             ASSERT_NE(purchase, nullptr);
             for (const char* count : c.earlierCounts) DragExRow(*market, 0, *purchase, count);
             ASSERT_TRUE(Notices(chat).empty()) << testing::PrintToString(Notices(chat));
+            const int32_t endsBefore = DragEnds();
             DragExRow(*market, 0, *purchase, c.count);
             EXPECT_EQ(Notices(chat), c.notices);
             EXPECT_EQ(Mgr().GetPurchaseCount(1), c.lineAmount);
-            EXPECT_EQ(GameMode().IsDragging(), !c.dragEnded);
+            // The count window ends the drag after its answer in any case;
+            // the add ends it once more unless it leaves it going.
+            const int32_t expectedEnds = (c.dragEnded ? 1 : 0) + (c.count != nullptr ? 1 : 0);
+            EXPECT_EQ(DragEnds() - endsBefore, expectedEnds);
             const int32_t shown = purchase->m_entries.empty() ? 0 : purchase->m_entries[0].count;
             EXPECT_EQ(shown, c.lineAmount);
         });
