@@ -499,6 +499,11 @@ TEST_F(UIExpandedBarterWndTest, ScrollMessagesAnswerTheClampedChange) {
         EXPECT_EQ(market->SendMsg(nullptr, 7, 0), 0);
         EXPECT_EQ(market->SendMsg(nullptr, 9), -3);  // 3 - 5 + 1, held at 0
         EXPECT_EQ(market->SendMsg(nullptr, 10), 3);  // 0 + 5 - 1, held at 3
+        // The wheel moves min(5 - 1, 3) rows, up for a positive turn.
+        market->OnWheel(120);
+        EXPECT_EQ(market->m_firstRow, 0);
+        market->OnWheel(-120);
+        EXPECT_EQ(market->m_firstRow, 3);
         // Rows look up from the first shown row.
         EXPECT_EQ(market->EntryPosAt(IconX(), IconY(1)), 4);
         EXPECT_EQ(market->EntryPosAt(IconX(), 17 + 5 * 64), -1);
@@ -609,6 +614,21 @@ TEST_F(UIExpandedBarterWndTest, TheMarketDrawsStockTintedSoldOutOffersAndZido) {
             const uint32_t b = (pixel >> 16) & 0xFF;
             EXPECT_TRUE(r == g && g == b) << x << "," << y << " " << std::hex << pixel;
         }
+
+        // The purchase line's zido is the price times its amount, its
+        // material amount the amount per unit times it.
+        DragExRow(*market, 0, *Purchase(), "3");
+        UIExpandedBarterItemPurchaseWnd* purchase = Purchase();
+        TakeTextDraws();
+        Draw(*purchase);
+        const std::vector<std::string> lineDraws = TakeTextDraws();
+        const auto lineDrawn = [&](const std::string& expected) {
+            return std::find(lineDraws.begin(), lineDraws.end(), expected) != lineDraws.end();
+        };
+        EXPECT_TRUE(lineDrawn("300 z@" + std::to_string(346 - 6 * 5) + ",60#000000"))
+            << testing::PrintToString(lineDraws);
+        // The gem's count, 1 x 3, beside its icon at (76, 49).
+        EXPECT_TRUE(lineDrawn("3@91,64#FFFFFF"));
     });
 }
 
