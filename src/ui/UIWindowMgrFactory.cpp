@@ -85,6 +85,8 @@
 #include "ui/windows/item/UIEmotionListWnd.h"
 #include "ui/windows/item/UIEmotionWnd.h"
 #include "ui/windows/item/UIEquipWnd.h"
+#include "ui/windows/item/UIExpandedBarterItemPurchaseWnd.h"
+#include "ui/windows/item/UIExpandedBartermarketWnd.h"
 #include "ui/windows/item/UIIllustWnd.h"
 #include "ui/windows/item/UIItemCollectionWnd.h"
 #include "ui/windows/item/UIItemCollection_ComparisonWnd.h"
@@ -370,6 +372,10 @@ UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
     // The box windows that the box packets open and answer.
     if (row.id == UILapineBoxWnd::kWindowId) return new UILapineBoxWnd();
     if (row.id == UILapineUpgradeBoxWnd::kWindowId) return new UILapineUpgradeBoxWnd();
+    // ---- the expanded barter market and its purchase window ----
+    if (row.id == UIExpandedBartermarketWnd::kWindowId) return new UIExpandedBartermarketWnd();
+    if (row.id == UIExpandedBarterItemPurchaseWnd::kWindowId) return new UIExpandedBarterItemPurchaseWnd();
+    // ---- end of the expanded barter market windows ----
     const char* title = row.titleMsg != 0 ? MsgStr(row.titleMsg) : "";
     return new UIUnbuiltFrameWnd(row.className, title);
 }

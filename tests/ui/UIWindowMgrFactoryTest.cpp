@@ -101,7 +101,7 @@ const FactoryCase kCases[] = {
     {229, "UINavigationHelpWnd", 310, 200, 100, 100, true, Again::Refused},
     {257, "UIMerchantItemLogWnd", 450, 152, 0, 200, false, Again::SameUnchanged},
     {293, "UIRenderTargetWnd", 200, 150, 0, 0, true, Again::Refused},
-    {342, "UIExpandedBarterItemPurchaseWnd", 366, 366, 586, 200, true, Again::SameUnchanged},
+    {282, "UIConnectTwitterWnd", 318, 382, 241, 109, true, Again::SameUnchanged},
 };
 
 TEST_F(FactoryTest, EachIdMakesItsWindowWithItsSizePositionAndShownFlag) {
