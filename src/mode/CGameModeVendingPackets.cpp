@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <initializer_list>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "script/MsgStr.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/windows/item/UIMerchantItemShopWnd.h"
 
 namespace {
 
@@ -215,15 +217,20 @@ void RefuseVendingPacket(CGameMode& mode, uint16_t id, const char* why) {
     mode.CountDroppedPacket();
 }
 
-// Shows another player's shop in its view and purchase windows.
+// Shows another player's shop in its view and purchase windows; a buying
+// shop's view also shows the money it may spend.
 void OpenVisitedShop(const std::vector<ITEM_RECORD>& records, int32_t viewWnd, int32_t purchaseWnd,
-                     uint32_t ownerId, uint32_t shopId) {
+                     uint32_t ownerId, uint32_t shopId, int32_t openTimeMs,
+                     std::optional<uint32_t> moneyLimit = std::nullopt) {
     CClientState& state = GetClientState();
     state.ClearMerchantShopItemList();
     for (const ITEM_RECORD& record : records) state.AddMerchantShopItem(record);
     if (UIWindow* view = g_windowMgr.MakeWindow(viewWnd)) {
         view->SendMsg(nullptr, UIWindowMgr::kMsgRefresh);
         view->SendMsg(nullptr, kShopWndMsgOwner, static_cast<intptr_t>(ownerId));
+        if (moneyLimit) view->SendMsg(nullptr, kShopWndMsgMoney, static_cast<intptr_t>(*moneyLimit));
+        auto* shopView = dynamic_cast<UIMerchantItemShopWnd*>(view);
+        if (shopView != nullptr) shopView->SetOpenTime(openTimeMs);
     }
     if (UIWindow* purchase = g_windowMgr.MakeWindow(purchaseWnd)) {
         purchase->SendMsg(nullptr, UIWindowMgr::kMsgRefresh);
@@ -457,7 +464,7 @@ void CGameMode::OnVendingItemList(const uint8_t* packet, int32_t length) {
     const uint32_t valueP = reader->U32();
     const uint32_t valueQ = reader->U32();
     const bool ownShop = reader->U8() == 1;
-    reader->Skip(4);  // the opening time, which the shop windows show
+    const int32_t openTimeMs = reader->I32();
     std::vector<ITEM_RECORD> records;
     const size_t count = (static_cast<size_t>(length) - kVendItemListHeader) / kShopListRecord;
     for (size_t n = 0; n < count; ++n) {
@@ -472,7 +479,7 @@ void CGameMode::OnVendingItemList(const uint8_t* packet, int32_t length) {
             shop->SendMsg(nullptr, kShopWndMsgOwner, static_cast<intptr_t>(valueP));
         }
     } else {
-        OpenVisitedShop(records, kShopViewWnd, kShopPurchaseWnd, valueP, valueQ);
+        OpenVisitedShop(records, kShopViewWnd, kShopPurchaseWnd, valueP, valueQ, openTimeMs);
     }
     m_npcDialogActive = 1;
 }
@@ -484,7 +491,7 @@ void CGameMode::OnVendingItemList2(const uint8_t* packet, int32_t length) {
     const uint32_t valueP = reader->U32();
     const uint32_t valueQ = reader->U32();
     const bool ownShop = reader->U8() == 1;
-    reader->Skip(4);  // the opening time, which the shop windows show
+    const int32_t openTimeMs = reader->I32();
     const uint32_t valueR = reader->U32();
     reader->Skip(4);
     std::vector<ITEM_RECORD> records;
@@ -499,9 +506,7 @@ void CGameMode::OnVendingItemList2(const uint8_t* packet, int32_t length) {
             shop->SendMsg(nullptr, kShopWndMsgOwner, static_cast<intptr_t>(valueP));
         }
     } else {
-        OpenVisitedShop(records, kBuyingViewWnd, kBuyingPurchaseWnd, valueP, valueQ);
-        // The view window also shows the money limit.
-        g_windowMgr.SendMsgIfOpen(kBuyingViewWnd, kShopWndMsgMoney, static_cast<intptr_t>(valueR));
+        OpenVisitedShop(records, kBuyingViewWnd, kBuyingPurchaseWnd, valueP, valueQ, openTimeMs, valueR);
         if (UIWindow* mirror = g_windowMgr.MakeWindow(kBuyingMirrorWnd))
             mirror->SendMsg(nullptr, UIWindowMgr::kMsgRefresh);
     }

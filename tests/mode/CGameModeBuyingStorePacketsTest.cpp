@@ -631,8 +631,8 @@ TEST_F(BuyingStorePacketsTest, ABuyingShopItemListFillsTheOwnOrTheVisitedShop) {
     visited.U32(70).U16(4).U8(3).U32(kStoreHerbId).U32(80).U16(1).U8(3).U32(kStoreBladeId);
     Dispatch(visited.Bytes());
     EXPECT_EQ(VisitedShop(), "1:7501:4:70,2:7601:1:80,");
-    EXPECT_EQ(TakeWindowLog(), (StoreLog{"177:23:0:0:0", "177:28:11:0:0", "178:23:0:0:0", "178:28:11:12:0",
-                                         "177:119:99000:0:0", "179:23:0:0:0"}));
+    EXPECT_EQ(TakeWindowLog(), (StoreLog{"177:23:0:0:0", "177:28:11:0:0", "177:119:99000:0:0", "178:23:0:0:0",
+                                         "178:28:11:12:0", "179:23:0:0:0"}));
     EXPECT_EQ(m_mode.m_npcDialogActive, 1);
 }
 

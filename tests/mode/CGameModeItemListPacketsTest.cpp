@@ -411,8 +411,8 @@ TEST_F(ItemListPacketsTest, TheFavouriteMarkMovesAnItemOnAndOffTheFavouriteTab) 
 }
 
 TEST_F(ItemListPacketsTest, TheDamagedEquipmentNoticeNamesTheItemOrThePartyMember) {
-    constexpr int32_t kOwnAid = 9;
-    State().m_aid = kOwnAid;
+    constexpr int32_t kDamagedNoticeOwnAid = 9;
+    State().m_aid = kDamagedNoticeOwnAid;
     ITEM_RECORD arrowKnife;
     arrowKnife.m_index = 12;
     arrowKnife.m_type = 4;
@@ -435,14 +435,14 @@ TEST_F(ItemListPacketsTest, TheDamagedEquipmentNoticeNamesTheItemOrThePartyMembe
     };
     const DamageCase cases[] = {
         // Location 0x8000 stands for slot 15, the item of the extra index.
-        {"own item of the extra location", 0x8000, kOwnAid, {"show", "M1300 Knife|ff|12"}},
-        {"own location with nothing worn", 16, kOwnAid, {}},
+        {"own item of the extra location", 0x8000, kDamagedNoticeOwnAid, {"show", "M1300 Knife|ff|12"}},
+        {"own location with nothing worn", 16, kDamagedNoticeOwnAid, {}},
         {"member's weapon", 2, 77, {"show", "M1301 Ann M1302|ff|12"}},
         {"member's shield", 32, 77, {"show", "M1301 Ann M1302|ff|12"}},
         {"member's armour", 16, 77, {"show", "M1301 Ann M1303|ff|12"}},
         {"member's headgear", 4, 77, {}},
         {"nobody known", 2, 78, {}},
-        {"location 0", 0, kOwnAid, {}},
+        {"location 0", 0, kDamagedNoticeOwnAid, {}},
     };
     for (const DamageCase& row : cases) {
         CallHandler(ItemW(0x02BB).U16(row.location).U32(row.accountId).Bytes());

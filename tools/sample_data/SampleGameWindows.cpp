@@ -636,15 +636,8 @@ constexpr MessageText kGameWindowTexts[] = {
     {812, "Items to repair"},
     {910, "Weapons to refine"},
     // ---- end of the repair, weapon refine and make-target lists ----
-    // ---- the expanded barter market windows (they also use 55, 56, 119 and 186) ----
-    {3553, "%s x %d"},
-    {3554, "This offer is no longer available."},
-    {3556, "You do not have all the materials this exchange needs."},
+    // ---- the expanded barter market windows (they also use 55, 56, 119, 186 and the barter market's texts) ----
     {3557, "This offer is sold out."},
-    {3568, "Your inventory has no room for these items."},
-    {3569, "You can exchange for only one of this item at a time."},
-    {3665, "A material you are wearing has no spare copy in your inventory."},
-    {3689, "Exchange"},
     {3691, "You cannot hold more than %d of one item."},
     {3692, "You cannot choose more than %d of one item."},
     {3699, "Zido: %lld"},

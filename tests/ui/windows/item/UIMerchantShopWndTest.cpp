@@ -573,6 +573,29 @@ TEST_F(UIMerchantShopWndTest, TheBuyingShopShowsTheWantedAmountAndItsBudget) {
     });
 }
 
+// The list with the shop's remaining open time, 0x0A8D {u16 id, u16 length,
+// u32 owner, u32 shop, u8 own-shop flag, u32 open time in ms}, then the same
+// 63-byte entries as 0x0800.
+TEST_F(UIMerchantShopWndTest, TheListWithAnOpenTimeStartsTheVisitedShopsCountdown) {
+    RunInGame([&] {
+        const std::vector<uint8_t> plain = BrowsedShopListPacket(kMerchantOwner, kMerchantShopId, {{3, 501, 0, 10, 10}});
+        testkit::TestPacketWriter timed(0x0A8D);
+        timed.Var().U32(kMerchantOwner).U32(kMerchantShopId).U8(0).U32(61'000);
+        std::vector<uint8_t> packet = timed.Bytes();
+        packet.insert(packet.end(), plain.begin() + 12, plain.end());
+        packet[2] = static_cast<uint8_t>(packet.size() & 0xFF);
+        packet[3] = static_cast<uint8_t>(packet.size() >> 8);
+        Dispatch(packet);
+        UIMerchantItemShopWnd* shop = ShopWindow();
+        ASSERT_NE(shop, nullptr);
+        ASSERT_EQ(shop->m_items.size(), 1u);
+        TakeTextDraws();
+        Draw(*shop);
+        const std::vector<std::string> draws = TakeTextDraws();
+        EXPECT_TRUE(Drawn(draws, "0d 0h 1m 1s@20,164#000000")) << testing::PrintToString(draws);
+    });
+}
+
 TEST_F(UIMerchantShopWndTest, TheOpenTimeCountsDownBlackThenRedForItsLastMinute) {
     const struct {
         int32_t duration;
