@@ -31,7 +31,7 @@ constexpr PacketHandlerEntry kNpcShopPacketHandlers[] = {
 // Whole lengths of the fixed packets, the list header and the record sizes.
 constexpr size_t kBuySellChoiceLength = 6;
 constexpr size_t kShopResultLength = 3;
-constexpr size_t kShopListHeader = 4;
+constexpr size_t kNpcShopListHeader = 4;
 constexpr size_t kBuyRecordSize = 13;
 constexpr size_t kSellRecordSize = 10;
 constexpr size_t kSpecialShopRecordSize = 15;
@@ -91,9 +91,9 @@ void ShowShopResult(const ShopResultText (&table)[kCount], int32_t result) {
 // records in it.
 std::optional<PacketFieldReader> ReadShopList(const uint8_t* packet, int32_t length, size_t recordSize,
                                               size_t& count) {
-    auto reader = chatout::ReadVariable(packet, length, kShopListHeader);
+    auto reader = chatout::ReadVariable(packet, length, kNpcShopListHeader);
     if (!reader) return std::nullopt;
-    count = (static_cast<size_t>(length) - kShopListHeader) / recordSize;
+    count = (static_cast<size_t>(length) - kNpcShopListHeader) / recordSize;
     return reader;
 }
 

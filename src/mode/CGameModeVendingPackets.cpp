@@ -43,8 +43,8 @@ constexpr size_t kVendingSetupLength = 4;
 constexpr size_t kBuyingSetupLength = 3;
 constexpr size_t kOwnShopResultLength = 3;
 constexpr size_t kOwnShopRefusedLength = 3;
-constexpr size_t kShopListHeader = 12;
-constexpr size_t kShopListRecord = 63;
+constexpr size_t kVendingShopListHeader = 12;
+constexpr size_t kVendingShopListRecord = 63;
 constexpr size_t kOwnListHeader = 8;
 constexpr size_t kOwnListRecord = 57;
 constexpr size_t kPurchaseFailedLength = 7;
@@ -323,13 +323,13 @@ void CGameMode::OnOwnShopRefused(const uint8_t* packet, int32_t length) {
 }
 
 void CGameMode::OnVendingShopList(const uint8_t* packet, int32_t length) {
-    auto reader = chatout::ReadVariable(packet, length, kShopListHeader);
+    auto reader = chatout::ReadVariable(packet, length, kVendingShopListHeader);
     if (!reader) return CountDroppedPacket();
     const int32_t ownerId = static_cast<int32_t>(reader->U32());
     const int32_t shopId = static_cast<int32_t>(reader->U32());
     CClientState& state = GetClientState();
     state.ClearMerchantShopItemList();
-    const size_t records = (static_cast<size_t>(length) - kShopListHeader) / kShopListRecord;
+    const size_t records = (static_cast<size_t>(length) - kVendingShopListHeader) / kVendingShopListRecord;
     for (size_t n = 0; n < records; ++n) state.AddMerchantShopItem(ReadShopRecord(*reader, false));
     if (UIWindow* view = g_windowMgr.MakeWindow(kShopViewWnd)) {
         view->SendMsg(nullptr, UIWindowMgr::kMsgRefresh);
@@ -459,14 +459,14 @@ void CGameMode::OnVendingOpenResult(const uint8_t* packet, int32_t length) {
 
 void CGameMode::OnVendingItemList(const uint8_t* packet, int32_t length) {
     auto reader = chatout::ReadVariable(packet, length, kVendItemListHeader);
-    if (!reader || (static_cast<size_t>(length) - kVendItemListHeader) % kShopListRecord != 0)
+    if (!reader || (static_cast<size_t>(length) - kVendItemListHeader) % kVendingShopListRecord != 0)
         return RefuseVendingPacket(*this, 0x0A8D, "its length word is not its length");
     const uint32_t valueP = reader->U32();
     const uint32_t valueQ = reader->U32();
     const bool ownShop = reader->U8() == 1;
     const int32_t openTimeMs = reader->I32();
     std::vector<ITEM_RECORD> records;
-    const size_t count = (static_cast<size_t>(length) - kVendItemListHeader) / kShopListRecord;
+    const size_t count = (static_cast<size_t>(length) - kVendItemListHeader) / kVendingShopListRecord;
     for (size_t n = 0; n < count; ++n) {
         records.push_back(ReadShopRecord(*reader, false));
         if (records.back().m_price < 0 || records.back().m_count < 0)
