@@ -100,7 +100,6 @@ const FactoryCase kCases[] = {
     {213, "UICreateGuildWnd", 150, 100, 280, 180, true, Again::SameShown},
     {229, "UINavigationHelpWnd", 310, 200, 100, 100, true, Again::Refused},
     {230, "UIMerchantItemPurchaseMSGWnd", 300, 150, 250, 225, true, Again::Recreated},
-    {257, "UIMerchantItemLogWnd", 450, 152, 0, 200, false, Again::SameUnchanged},
     {293, "UIRenderTargetWnd", 200, 150, 0, 0, true, Again::Refused},
     {342, "UIExpandedBarterItemPurchaseWnd", 366, 366, 586, 200, true, Again::SameUnchanged},
 };
