@@ -21,12 +21,15 @@ public:
         ++restores;
         CMCStoreInfoBackup& backup = GetClientState().m_storeInfoBackup;
         title = backup.m_title;
+        itemsSeen = backup.m_items;
         if (title.empty()) return;
         rows = merchantshop::RestoreShopMakeList(m_shopKind, 3);
         backup.ClearItems();
     }
     int32_t restores = 0;
     std::string title;
+    // The backup's items as the window found them.
+    std::vector<ITEM_RECORD> itemsSeen;
     std::vector<merchantshop::RestoredRow> rows;
 
 private:
@@ -171,10 +174,10 @@ TEST_F(MerchantShopBackupTest, ADamagedFileIsLoggedAndRestoresNothing) {
         const std::string log = testing::internal::GetCapturedStderr();
         EXPECT_NE(log.find("MerchantStore_100_200_1.txt is damaged"), std::string::npos) << log;
         EXPECT_FALSE(Backup().m_loaded);
-        EXPECT_EQ(Backup().m_title, "keep");
-        ASSERT_EQ(Backup().m_items.size(), 1u);
-        EXPECT_EQ(Backup().m_items[0].m_idText, "512");
         EXPECT_EQ(setup.restores, restores + 1);
+        EXPECT_EQ(setup.title, "keep");
+        ASSERT_EQ(setup.itemsSeen.size(), 1u);
+        EXPECT_EQ(setup.itemsSeen[0].m_idText, "512");
     }
 }
 

@@ -98,7 +98,6 @@ TEST_F(UIMerchantItemLogWndTest, ClosingDiscardsTheLinesAndTheNextReportStartsAF
     first->SetShow(1);
     first->SendMsg(nullptr, UIItemBaseWnd::kMsgClick, UIMerchantItemLogWnd::kCloseButtonId);
     EXPECT_EQ(g_windowMgr.GetWindow(257), nullptr);
-    g_windowMgr.RunRemovalPass();
 
     UIMerchantItemLogWnd* second = Report(257, Sold(5, 512, 1, 10), 0, 100);
     ASSERT_NE(second, nullptr);
@@ -213,7 +212,6 @@ TEST_F(UIMerchantItemLogWndTest, HoverShowsTheCountAndARightClickTheDescription)
         EXPECT_NE(g_windowMgr.GetWindow(12), nullptr);
         // Below the lines nothing is opened.
         g_windowMgr.DeleteWindow(12);
-        g_windowMgr.RunRemovalPass();
         log->OnRBtnDown(50, 30 + 64);
         EXPECT_EQ(g_windowMgr.GetWindow(12), nullptr);
     });
