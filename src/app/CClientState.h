@@ -1104,6 +1104,12 @@ public:
     bool m_saleSoundOn = false;
     // ---- end of the trade and party values ----
 
+    // ---- the player's own shop ----
+    // The title of the shop the player opened, as the open request sent it;
+    // the own-shop window shows it.
+    std::string m_myShopTitle;
+    // ---- end of the own shop ----
+
     // Mail attachments
     void AddHeldItem(const ITEM_RECORD& record);
     void PutHeldItem(const ITEM_RECORD& record);

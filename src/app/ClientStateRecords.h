@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CMCStoreInfoBackup.h"
 #include "data/CPlayerSkillBundle.h"
 #include "data/CSkillInfo.h"
 #include "mode/CCooltimer.h"
@@ -132,9 +133,6 @@ struct TransparentItemInfo {
     int32_t boundB = 0;
     int32_t period = 0;
 };
-
-// The vending-shop backup of the web services (its subsystem adds its data).
-struct CMCStoreInfoBackup {};
 
 // The party-booking window data (its subsystem adds its data).
 struct CPartySeekInfo {};

@@ -118,6 +118,8 @@
 #include "ui/windows/item/UIItemStoreFindWnd.h"
 #include "ui/windows/item/UIItemStoreSubWnd.h"
 #include "ui/windows/item/UIItemStoreWnd.h"
+#include "ui/windows/item/UIMerchantItemLogWnd.h"
+#include "ui/windows/item/UIMerchantItemMyShopWnd.h"
 #include "ui/windows/item/UIItemStoreCommon.h"
 // ---- end of the storage windows ----
 #include "ui/windows/item/UIParaItemPurchaseWnd.h"
@@ -366,6 +368,12 @@ UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
         return sub;
     }
     // ---- end of the storage windows ----
+    // ---- the player's own shop and its trade logs ----
+    if (row.id == UIMerchantItemMyShopWnd::kVendingWindowId || row.id == UIMerchantItemMyShopWnd::kBuyingWindowId)
+        return new UIMerchantItemMyShopWnd(ConstructorModeOf(row));
+    if (row.id == UIMerchantItemLogWnd::kSaleLogWindowId || row.id == UIMerchantItemLogWnd::kPurchaseLogWindowId)
+        return new UIMerchantItemLogWnd(ConstructorModeOf(row));
+    // ---- end of the own shop's windows ----
     // The refining window.
     if (row.id == UIRefiningWnd::kWindowId) return new UIRefiningWnd();
     if (row.id == UIPreviewEquipWnd::kWindowId) return new UIPreviewEquipWnd();

@@ -1,5 +1,6 @@
 #include <cstdint>
 
+#include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
 
 namespace {

@@ -642,6 +642,24 @@ constexpr MessageText kGameWindowTexts[] = {
     {3692, "You cannot choose more than %d of one item."},
     {3699, "Zido: %lld"},
     // ---- end of the expanded barter market windows ----
+    // ---- the own shop windows, their trade logs and the shop backup (they also use 1735 and 2927) ----
+    {226, "Shop"},
+    {581, "(unknown)"},
+    {1732, "    %s  :  %s Zido x %s"},
+    {1734, "Buying shop"},
+    {1736, "%s %s Zido, %d wanted"},
+    {2551, "%s [%d options]: %d ea"},
+    {2559, "Sale log"},
+    {2560, "Purchase log"},
+    {2642, "Sound when something sells"},
+    {2698, "Sound when something is bought"},
+    {2757, "%s [%d options] %s Zido"},
+    {2925, "Close"},
+    {2926, "Close the shop?"},
+    {3237, "My shop"},
+    {3685, "Your shop was saved."},
+    {3686, "Your buying shop was saved."},
+    // ---- end of the own shop windows' block ----
 };
 
 }  // namespace

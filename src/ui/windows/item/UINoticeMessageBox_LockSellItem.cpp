@@ -1,6 +1,7 @@
 #include "ui/windows/item/UINoticeMessageBox_LockSellItem.h"
 
 #include "platform/Clock.h"
+#include "platform/Services.h"
 #include "script/MsgStr.h"
 #include "ui/UIResBitmap.h"
 #include "ui/controls/UIBitmapButton.h"
