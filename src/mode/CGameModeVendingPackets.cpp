@@ -25,6 +25,7 @@
 #include "script/MsgStr.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/windows/item/UIMerchantItemMyShopWnd.h"
 #include "ui/windows/item/UIMerchantItemShopWnd.h"
 
 namespace {
@@ -475,8 +476,11 @@ void CGameMode::OnVendingItemList(const uint8_t* packet, int32_t length) {
     if (ownShop) {
         FillOwnShop(records);
         if (UIWindow* shop = g_windowMgr.MakeWindow(kShopSignWnd)) {
+            auto* myShop = dynamic_cast<UIMerchantItemMyShopWnd*>(shop);
+            if (myShop != nullptr) myShop->AddShopButton();
             shop->SendMsg(nullptr, UIWindowMgr::kMsgRefresh);
             shop->SendMsg(nullptr, kShopWndMsgOwner, static_cast<intptr_t>(valueP));
+            if (myShop != nullptr) myShop->SetOpenTime(openTimeMs);
         }
     } else {
         OpenVisitedShop(records, kShopViewWnd, kShopPurchaseWnd, valueP, valueQ, openTimeMs);
@@ -501,9 +505,12 @@ void CGameMode::OnVendingItemList2(const uint8_t* packet, int32_t length) {
     if (ownShop) {
         FillOwnShop(records);
         if (UIWindow* shop = g_windowMgr.MakeWindow(kBuyingOwnShopWnd)) {
+            auto* myShop = dynamic_cast<UIMerchantItemMyShopWnd*>(shop);
+            if (myShop != nullptr) myShop->AddShopButton();
             shop->SendMsg(nullptr, UIWindowMgr::kMsgRefresh);
             shop->SendMsg(nullptr, kShopWndMsgMoney, static_cast<intptr_t>(valueR));
             shop->SendMsg(nullptr, kShopWndMsgOwner, static_cast<intptr_t>(valueP));
+            if (myShop != nullptr) myShop->SetOpenTime(openTimeMs);
         }
     } else {
         OpenVisitedShop(records, kBuyingViewWnd, kBuyingPurchaseWnd, valueP, valueQ, openTimeMs, valueR);

@@ -91,7 +91,7 @@ void UIMerchantItemMyShopWnd::OnCreate(int32_t w, int32_t h) {
     m_saleSoundCheck->SetBitmapsAndLabel(kMyShopBoxChecked, kMyShopBoxClear,
                                          MsgStr(buying ? kMyShopBuyingSoundLabel : kMyShopVendingSoundLabel));
     m_saleSoundCheck->m_id = kSaleSoundBoxId;
-    m_saleSoundCheck->SetCheckSilent(s_saleSoundOn ? 1 : 0);
+    m_saleSoundCheck->SetCheckSilent(IsSaleSoundOn() ? 1 : 0);
     AddChild(m_saleSoundCheck);
 
     m_controls[0] = shopwnd::MakeShopButton("btn_close", kCloseButtonId);
@@ -139,13 +139,17 @@ void UIMerchantItemMyShopWnd::AddShopButton() {
     button->m_id = kClosePlacedShopButtonId;
     button->Move(m_width - 108, m_height - 24);
     AddChild(button);
-    s_saleSoundOn = false;
+    SetSaleSoundOn(false);
     if (m_saleSoundCheck != nullptr) {
         m_saleSoundCheck->SetCheckSilent(0);
         m_saleSoundCheck->SetShow(0);
     }
     Invalidate();
 }
+
+bool UIMerchantItemMyShopWnd::IsSaleSoundOn() { return GetClientState().m_saleSoundOn; }
+
+void UIMerchantItemMyShopWnd::SetSaleSoundOn(bool on) { GetClientState().m_saleSoundOn = on; }
 
 void UIMerchantItemMyShopWnd::SetOpenTime(int32_t duration) {
     m_openStamp = platform::GetClock().TimeGetTime();
@@ -195,7 +199,7 @@ void UIMerchantItemMyShopWnd::OnClick(int32_t id) {
             CloseShop();
             return;
         case kSaleSoundBoxId:
-            s_saleSoundOn = !s_saleSoundOn;
+            SetSaleSoundOn(!IsSaleSoundOn());
             return;
         case kClosePlacedShopButtonId:
             ClosePlacedShop();

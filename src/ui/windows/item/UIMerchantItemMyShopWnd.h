@@ -60,10 +60,10 @@ public:
     // The shop is open for `duration` ms from now.
     void SetOpenTime(int32_t duration);
 
-    // The process-wide sale-sound flag (off at start, not saved): while it is
-    // set, the reports of a sold item play "effect\ef_steal.wav".
-    static bool IsSaleSoundOn() { return s_saleSoundOn; }
-    static void SetSaleSoundOn(bool on) { s_saleSoundOn = on; }
+    // The sale-sound flag lives in the client state (off at start, not
+    // saved): while it is set, the reports of a sold item play a sound.
+    static bool IsSaleSoundOn();
+    static void SetSaleSoundOn(bool on);
 
     int32_t WindowId() const { return m_shopKind == 0 ? kVendingWindowId : kBuyingWindowId; }
 
@@ -90,5 +90,4 @@ private:
     void Restore(const uint8_t* bytes, size_t length);
     void DrawOpenTime();
 
-    inline static bool s_saleSoundOn = false;
 };
