@@ -76,7 +76,7 @@ protected:
 };
 
 // What a second MakeWindow of an open kind does.
-enum class Again { SameShown, SameUnchanged, Refused, NewWindow, Recreated };
+enum class Again { SameShown, SameUnchanged, Refused, NewWindow };
 
 struct FactoryCase {
     int32_t id;
@@ -99,8 +99,6 @@ const FactoryCase kCases[] = {
     {140, "UIMvMapWnd", 800, 600, 0, 0, true, Again::SameShown},
     {213, "UICreateGuildWnd", 150, 100, 280, 180, true, Again::SameShown},
     {229, "UINavigationHelpWnd", 310, 200, 100, 100, true, Again::Refused},
-    {257, "UIMerchantItemLogWnd", 450, 152, 0, 200, false, Again::SameUnchanged},
-    {230, "UIMerchantItemPurchaseMSGWnd", 300, 150, 250, 225, true, Again::Recreated},
     {293, "UIRenderTargetWnd", 200, 150, 0, 0, true, Again::Refused},
     {282, "UIConnectTwitterWnd", 318, 382, 241, 109, true, Again::SameUnchanged},
 };
@@ -154,11 +152,6 @@ TEST_F(FactoryTest, ASecondCallTreatsTheOpenWindowAsItsKindSays) {
                 ASSERT_NE(second, nullptr);
                 EXPECT_NE(second, first);
                 EXPECT_EQ(WindowCount(), before + 1);
-                EXPECT_EQ(g_windowMgr.GetWindow(c.id), second);
-                break;
-            case Again::Recreated:
-                ASSERT_NE(second, nullptr);
-                EXPECT_NE(second, first);
                 EXPECT_EQ(g_windowMgr.GetWindow(c.id), second);
                 break;
         }

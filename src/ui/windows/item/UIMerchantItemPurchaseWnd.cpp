@@ -63,23 +63,6 @@ UIMerchantItemPurchaseWnd::~UIMerchantItemPurchaseWnd() = default;
 
 bool UIMerchantItemPurchaseWnd::IsVending() const { return m_shopKind == merchantshop::kVendingShop; }
 
-bool UIMerchantItemPurchaseWnd::IsUnstackableType(int32_t type) {
-    switch (type) {
-        case 4:
-        case 5:
-        case 8:
-        case 9:
-        case 11:
-        case 12:
-        case 13:
-        case 14:
-        case 15:
-            return true;
-        default:
-            return false;
-    }
-}
-
 // ---- Creation, size and placement ----
 
 void UIMerchantItemPurchaseWnd::OnCreate(int32_t w, int32_t h) {
@@ -323,7 +306,7 @@ void UIMerchantItemPurchaseWnd::OnDrop(int32_t x, int32_t y, const DragRecord* d
     }
     const int32_t source = drag->Source();
     if (source == merchantshop::kDragVendingShop) {
-        if (!IsUnstackableType(drag->values[6])) {
+        if (!CClientState::IsEquipItemType(drag->values[6])) {
             shopwnd::AskCount(this, kMerchantListPurposeFromShop);
         } else if (GetClientState().GetMerchantPurchaseItemCountByIndex(drag->ItemIndex()) != 0) {
             shopwnd::EndDrag();

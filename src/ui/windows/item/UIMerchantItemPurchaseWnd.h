@@ -44,8 +44,6 @@ public:
 
     // The balloon text of an entry.
     static std::string HoverText(const ITEM_RECORD& item);
-    // Item types that go into the list one piece at a time.
-    static bool IsUnstackableType(int32_t type);
 
     int32_t m_extraHeight = 0;
     UIStaticText* m_totalText = nullptr;  // a child
