@@ -660,6 +660,32 @@ constexpr MessageText kGameWindowTexts[] = {
     {3685, "Your shop was saved."},
     {3686, "Your buying shop was saved."},
     // ---- end of the own shop windows' block ----
+    // ---- the shop set-up, mirror and cart windows ----
+    {222, "Cart"},
+    {224, "Open a shop"},
+    {225, "Enter the shop's title."},
+    {232, "Cart items"},
+    {282, "Title"},
+    {369, "Price"},
+    {587, "You cannot do this in a chat room."},
+    {603, "Unidentified items cannot be sold."},
+    {604, "Some prices are 0 Zido. Open the shop anyway?"},
+    {1720, "Open a buying shop"},
+    {1721, "Price"},
+    {1722, "Zido"},
+    {1723, "Buy limit"},
+    {1724, "Choose the items to buy."},
+    {1729, "This item is listed already."},
+    {1733, "Items to buy"},
+    {2479, "Check prices"},
+    {2494, "Choose the items to sell."},
+    {2930, "Click the cell where the shop stands."},
+    {3222, "You get "},
+    {3223, "Sales above 10,000,000 Zido pay 5 percent."},
+    {3224, "Purchases above 10,000,000 Zido pay 5 percent."},
+    {3637, "Restore"},
+    {3638, "Restore the last shop"},
+    // ---- end of the shop set-up, mirror and cart windows ----
 };
 
 }  // namespace
