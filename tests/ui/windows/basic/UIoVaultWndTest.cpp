@@ -472,4 +472,74 @@ TEST_F(UIoVaultWndTest, CallWindowAsksTheGameModeForTheShop) {
     EXPECT_EQ(PacketsWithId(0x0B6D), (std::vector<std::vector<uint8_t>>{request.Bytes()}));
 }
 
+TEST_F(UIoVaultWndTest, WindowPicture) {
+    WriteInterfaceBitmap("basic_interface/OV_BackGround3.bmp", 640, 540, 0xFFD8D0C0);
+    AddCatalogue(0, 501, 1500, "Red Potion");
+    for (int32_t id = 0; id < 3; ++id) AddCatalogue(0, 510 + id, 10);
+    AddCatalogue(0, 502, 25, "Wing");
+    WriteInterfaceBitmap("collection/i501.bmp", 60, 60, 0xFFC03030);
+    WriteInterfaceBitmap("collection/i502.bmp", 60, 60, 0xFF3030C0);
+    RunInGame([&] {
+        UIoVaultWnd* vault = OpenVault(123456, 7890);
+        ASSERT_NE(vault, nullptr);
+        Buy(*vault, 4, "2");  // the wing, first cell of the right column
+        TakeTextDraws();
+        vault->InvalidateAll();
+        vault->UpdateSurface(1);
+        // The texts at the places the layout gives them (the fake font is 6
+        // pixels a character at height 12): the page count right-aligned at
+        // 270; the balances and total on the bottom lines (h - 36, h - 17) in
+        // white over a black shadow; each cell's name centred on x + 90, its
+        // price label at (x + 112, y + 64) and price right-aligned at x + 152;
+        // the purchase row's name centred on 535, price and count below.
+        std::vector<std::string> texts = TakeTextDraws();
+        std::erase_if(texts, [](const std::string& text) { return text.starts_with(M(2071)); });
+        EXPECT_EQ(texts, (std::vector<std::string>{
+                             "1 / 1@240,485#000000",
+                             "P 7,890@75,505#000000",
+                             "P 7,890@74,504#FFFFFF",
+                             "C 123,456@75,524#000000",
+                             "C 123,456@74,523#FFFFFF",
+                             "Total              :      50@261,524#000000",
+                             "Total              :      50@260,523#FFFFFF",
+                             M(1306) + "@260,504#000000",
+                             "C@427,504#000000",
+                             "C@427,523#000000",
+                             "Red Potion@132,61#E0E0E0",
+                             "Red Potion@131,60#000000",
+                             M(1854) + "@183,120#000000",
+                             " 1,500 C@175,140#000000",
+                             "Item510@141,167#E0E0E0",
+                             "Item510@140,166#000000",
+                             M(1854) + "@183,226#000000",
+                             " 10 C@193,246#000000",
+                             "Item511@141,273#E0E0E0",
+                             "Item511@140,272#000000",
+                             M(1854) + "@183,332#000000",
+                             " 10 C@193,352#000000",
+                             "Item512@141,379#E0E0E0",
+                             "Item512@140,378#000000",
+                             M(1854) + "@183,438#000000",
+                             " 10 C@193,458#000000",
+                             "Wing@336,61#E0E0E0",
+                             "Wing@335,60#000000",
+                             M(1854) + "@369,120#000000",
+                             " 25 C@379,140#000000",
+                             "Wing@523,60#000000",
+                             M(1854) + "@565,80#000000",
+                             " 25 C@550,98#000000",
+                             M(1855) + "@565,122#000000",
+                             " 2 " + M(1856) + "@542,140#000000",
+                         }));
+        // The item pictures: the cells of slots 0 and 4 and the first
+        // purchase row, at their corners.
+        EXPECT_TRUE(SameColour(Pixel(*vault, 71, 56), 0xC03030));
+        EXPECT_TRUE(SameColour(Pixel(*vault, 130, 115), 0xC03030));
+        EXPECT_TRUE(SameColour(Pixel(*vault, 257, 56), 0x3030C0));
+        EXPECT_TRUE(SameColour(Pixel(*vault, 453, 56), 0x3030C0));
+        EXPECT_TRUE(SameColour(Pixel(*vault, 70, 56), 0xD8D0C0));
+        EXPECT_EQ(MatchExpected(*vault, "in_game_cash_shop.png"), "");
+    });
+}
+
 }  // namespace
