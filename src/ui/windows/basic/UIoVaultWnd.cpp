@@ -113,7 +113,9 @@ std::string VaultRegistryKey() { return std::string(kProductRegistryKey) + kVaul
 
 // The client-state list a tab shows: tabs 0-8 their own lists, the search
 // tab the search results.
-int32_t VaultListOfTab(int32_t tab) { return tab == UIoVaultWnd::kSearchTab ? UIoVaultWnd::kSearchList : tab; }
+int32_t VaultListOfTab(int32_t tab) {
+    return tab == UIoVaultWnd::kSearchTab ? UIoVaultWnd::kSearchList : tab;
+}
 
 // Sums that go past the 32-bit range are refused rather than wrapped.
 bool VaultFits(int64_t value) { return value >= INT32_MIN && value <= INT32_MAX; }
@@ -361,8 +363,8 @@ void UIoVaultWnd::SaveTab() const {
 int32_t UIoVaultWnd::LoadTab() const {
     const platform::SettingsStore* settings = platform::GetServices().settings;
     if (settings == nullptr) return 0;
-    const auto value =
-        platform::ReadDword(*settings, platform::RegistryRoot::LocalMachine, VaultRegistryKey(), kVaultCategoryValue);
+    const auto value = platform::ReadDword(*settings, platform::RegistryRoot::LocalMachine,
+                                           VaultRegistryKey(), kVaultCategoryValue);
     if (!value) return 0;
     return static_cast<int32_t>(std::min<uint32_t>(*value, kTabCount - 1));
 }
@@ -413,7 +415,8 @@ ITEM_RECORD UIoVaultWnd::HitCell(int32_t x, int32_t y) {
                                   ? static_cast<int32_t>(m_items.size())
                                   : GetClientState().GetCashShopTabItemCount(VaultListOfTab(m_currentTab));
         // The tab's list can be longer than the filtered display list.
-        if (index < 0 || index >= limit || index >= static_cast<int64_t>(m_items.size())) return ITEM_RECORD(0);
+        if (index < 0 || index >= limit || index >= static_cast<int64_t>(m_items.size()))
+            return ITEM_RECORD(0);
         m_lastHit = slot;
         return m_items[static_cast<size_t>(index)];
     }
@@ -458,7 +461,8 @@ void UIoVaultWnd::OnWheel(int32_t delta) {
 // ---- Drops and the purchase list ----
 
 void UIoVaultWnd::OnDrop(int32_t x, int32_t y, const DragRecord* drag) {
-    if (g_windowMgr.IsWindowOpen(shopwnd::kExchangeWnd) || drag == nullptr) return UIWindow::OnDrop(x, y, drag);
+    if (g_windowMgr.IsWindowOpen(shopwnd::kExchangeWnd) || drag == nullptr)
+        return UIWindow::OnDrop(x, y, drag);
     const int32_t source = drag->Source();
     if (source == kDragPurchase && x < kVaultPurchaseColumnStart + 1) {
         const int32_t amount = GetClientState().GetPurchaseItemAmount(drag->IdText());
@@ -538,7 +542,8 @@ bool UIoVaultWnd::AddDraggedEntry() {
     // Nothing is added that would take the entry's count or the total past
     // the 32-bit range.
     const int64_t count = static_cast<int64_t>(state.GetPurchaseItemAmount(record.m_idText)) + record.m_count;
-    const int64_t total = static_cast<int64_t>(m_total) + static_cast<int64_t>(record.m_count) * record.m_salePrice;
+    const int64_t total =
+        static_cast<int64_t>(m_total) + static_cast<int64_t>(record.m_count) * record.m_salePrice;
     if (record.m_count <= 0 || !VaultFits(count) || !VaultFits(total)) {
         shopwnd::EndDrag();
         return false;
@@ -560,7 +565,8 @@ void UIoVaultWnd::RemovePurchaseEntry(int32_t index) {
     if (index < 0 || index >= static_cast<int32_t>(m_purchaseDisplay.size())) return;
     const ITEM_RECORD entry = m_purchaseDisplay[static_cast<size_t>(index)];
     GetClientState().SubtractPurchaseItem(entry);
-    const int64_t total = static_cast<int64_t>(m_total) - static_cast<int64_t>(entry.m_count) * entry.m_salePrice;
+    const int64_t total =
+        static_cast<int64_t>(m_total) - static_cast<int64_t>(entry.m_count) * entry.m_salePrice;
     m_total = static_cast<int32_t>(std::clamp<int64_t>(total, 0, INT32_MAX));
     RebuildPurchaseDisplay();
     AfterRemoval();
@@ -644,7 +650,8 @@ void UIoVaultWnd::RequestPurchase() {
     const int32_t p = static_cast<int32_t>(points);
     const std::string text = p != 0 ? shopwnd::FormatMsg(kVaultMsgConfirmSplit, {m_total - p, p})
                                     : shopwnd::FormatMsg(kVaultMsgConfirmAll, {m_total});
-    const int32_t answer = g_windowMgr.ModalMsgBox(text.substr(0, kMaxPurchasePacket - 1).c_str(), kVaultBoxYesNo);
+    const int32_t answer =
+        g_windowMgr.ModalMsgBox(text.substr(0, kMaxPurchasePacket - 1).c_str(), kVaultBoxYesNo);
     if (answer != shopwnd::kAnswerYes) return;
     SendPurchase(p);
 }

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <optional>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,7 +59,8 @@ protected:
         return vault;
     }
     // A catalogue entry of list `list`: its name comes from the item table.
-    void AddCatalogue(int32_t list, int32_t id, int32_t price, const std::string& name = "", int32_t count = 0) {
+    void AddCatalogue(int32_t list, int32_t id, int32_t price, const std::string& name = "",
+                      int32_t count = 0) {
         DescribeItem(id, name.empty() ? "Item" + std::to_string(id) : name, 0x336699);
         GetClientState().m_cashShopTabs[static_cast<size_t>(list)].push_back({id, price, count, 0});
     }
@@ -81,7 +82,8 @@ protected:
         return packets.empty() ? std::vector<uint8_t>{} : packets.back();
     }
     std::optional<uint32_t> SavedTab() const {
-        return platform::ReadDword(m_store, platform::RegistryRoot::LocalMachine, kVaultTestKey, "CASH_CATEGORY");
+        return platform::ReadDword(m_store, platform::RegistryRoot::LocalMachine, kVaultTestKey,
+                                   "CASH_CATEGORY");
     }
 
     platform::MemorySettingsStore m_store;
@@ -129,17 +131,12 @@ TEST_F(UIoVaultWndTest, HitTestFollowsTheCellGrid) {
             {1, 64, 56, 500, 0},    // its left edge, first row
             {1, 100, 52, 0, 0},     // the band between y 50 and 55
             {1, 100, 162, 500, 0},  // the line between rows belongs to the upper one
-            {1, 100, 163, 501, 1},
-            {1, 251, 400, 503, 3},
-            {1, 252, 60, 504, 4},  // the right column
-            {1, 443, 270, 506, 6},
-            {1, 444, 60, 900, -1},  // the purchase list
-            {1, 500, 170, 0, 0},    // no second purchase entry
-            {1, 621, 60, 0, 0},     // right of the area
-            {1, 100, 473, 0, 0},    // below it
-            {2, 100, 60, 508, 0},
-            {2, 100, 170, 509, 1},
-            {2, 100, 280, 0, 0},  // past the list's end
+            {1, 100, 163, 501, 1}, {1, 251, 400, 503, 3}, {1, 252, 60, 504, 4},  // the right column
+            {1, 443, 270, 506, 6}, {1, 444, 60, 900, -1},                        // the purchase list
+            {1, 500, 170, 0, 0},                                                 // no second purchase entry
+            {1, 621, 60, 0, 0},                                                  // right of the area
+            {1, 100, 473, 0, 0},                                                 // below it
+            {2, 100, 60, 508, 0},  {2, 100, 170, 509, 1}, {2, 100, 280, 0, 0},   // past the list's end
         };
         for (const Case& c : cases) {
             vault->m_currentPage = c.page;
@@ -206,13 +203,13 @@ TEST_F(UIoVaultWndTest, PointsAndCashAreCheckedBeforeAnythingIsSent) {
         {1000, 500, "", "", "all 1000"},
         {500, 500, "500", "", "rest 500 use 500"},
         {0, 1000, "1000", "", "rest 0 use 1000"},  // points equal to the total
-        {999, 0, "0", M(1254), ""},                 // cash short
-        {500, 499, "499", M(1254), ""},             // cash and points short
-        {5000, 100, "101", M(1254), ""},            // more points than held
-        {5000, 2000, "1001", M(1860), ""},          // more points than the total
-        {5000, 100, "-50", M(1254), ""},            // no negative points
-        {5000, 100, "5x", M(1254), ""},             // no number
-        {5000, 100, "4294967296", M(1254), ""},     // beyond 32 bits
+        {999, 0, "0", M(1254), ""},                // cash short
+        {500, 499, "499", M(1254), ""},            // cash and points short
+        {5000, 100, "101", M(1254), ""},           // more points than held
+        {5000, 2000, "1001", M(1860), ""},         // more points than the total
+        {5000, 100, "-50", M(1254), ""},           // no negative points
+        {5000, 100, "5x", M(1254), ""},            // no number
+        {5000, 100, "4294967296", M(1254), ""},    // beyond 32 bits
     };
     for (const Case& c : cases) {
         GetClientState().m_cashShopTabs[0].clear();
@@ -385,8 +382,8 @@ TEST_F(UIoVaultWndTest, OpeningTakesTheSavedTabClampedToTheLastOne) {
         m_store.DeleteKey(platform::RegistryRoot::LocalMachine, kVaultTestKey);
         if (c.saved) {
             m_store.CreateKey(platform::RegistryRoot::LocalMachine, kVaultTestKey);
-            platform::WriteDword(m_store, platform::RegistryRoot::LocalMachine, kVaultTestKey, "CASH_CATEGORY",
-                                 *c.saved);
+            platform::WriteDword(m_store, platform::RegistryRoot::LocalMachine, kVaultTestKey,
+                                 "CASH_CATEGORY", *c.saved);
         }
         RunInGame([&] {
             UIoVaultWnd* vault = OpenVault();
