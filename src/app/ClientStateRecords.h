@@ -119,6 +119,11 @@ struct ShortcutWindowEntry {
 struct CashShopItem {
     int32_t m_itemId = 0;
     int32_t m_price = 0;
+    // The remaining quantity of a special offer.
+    int32_t m_count = 0;
+    // The tab the entry came from; search results keep the tab they were
+    // found on.
+    uint16_t m_cashTabCode = 0;
 };
 
 // A record of a name with its value texts (fog parameters, view points).

@@ -166,6 +166,8 @@ struct ITEM_RECORD {
     int32_t m_cashValue1 = 0;
     int32_t m_cashValue2 = 0;
     int32_t m_cashValue3 = 0;
+    // The cash shop tab of a cash shop entry, 0xFFFF for none.
+    uint16_t m_cashTabCode = 0;
     int32_t m_optionCount = 0;
     ITEM_RANDOM_OPTION m_options[kOptionCount];
     // A value of the server's item entry that item links carry unchanged.

@@ -41,6 +41,8 @@ constexpr size_t kCashShopWndFailedLength = 2;
 // Windows and the messages they get.
 constexpr int32_t kCashItemShopWnd = 22;
 constexpr int32_t kCashShopPointsWnd = 318;
+// The in-game cash shop takes the same balance updates.
+constexpr int32_t kInGameCashShopWnd = 184;
 constexpr int32_t kCashShopMsgOpen = 120;
 constexpr int32_t kCashShopMsgPoints = 122;
 constexpr int32_t kCashShopKindBuy = 0;
@@ -145,6 +147,7 @@ void CGameMode::OnCashShopPoints(const uint8_t* packet, int32_t length) {
     const int32_t cashPoints = reader->I32();
     const int32_t secondPoints = reader->I32();
     g_windowMgr.SendMsgIfOpen(kCashShopPointsWnd, kCashShopMsgPoints, cashPoints, secondPoints);
+    g_windowMgr.SendMsgIfOpen(kInGameCashShopWnd, kCashShopMsgPoints, cashPoints, secondPoints);
 }
 
 void CGameMode::OnCashShopResult(const uint8_t* packet, int32_t length) {
@@ -154,8 +157,10 @@ void CGameMode::OnCashShopResult(const uint8_t* packet, int32_t length) {
     const int32_t result = reader->I16();
     const int32_t cashPoints = reader->I32();
     const int32_t secondPoints = reader->I32();
-    if (result == kResultBought || result == kResultPointsShort)
+    if (result == kResultBought || result == kResultPointsShort) {
         g_windowMgr.SendMsgIfOpen(kCashShopPointsWnd, kCashShopMsgPoints, cashPoints, secondPoints);
+        g_windowMgr.SendMsgIfOpen(kInGameCashShopWnd, kCashShopMsgPoints, cashPoints, secondPoints);
+    }
     if (result == kResultBought) return;
     int32_t textId = kMsgStrNotBought;
     if (result == kResultPointsShort) textId = kMsgStrPointsShort;

@@ -43,6 +43,7 @@
 #include "ui/windows/basic/UIItemParamChangeDisplayWnd.h"
 #include "ui/windows/basic/UIKeyStrokeWnd.h"
 #include "ui/windows/basic/UIMenuIconWnd.h"
+#include "ui/windows/basic/UIoVaultWnd.h"
 // The NPC input dialogs, the popup menu, the drop-down lists and the
 // one-line input boxes.
 #include "ui/windows/basic/UIMenuWnd.h"
@@ -230,6 +231,9 @@ UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == UIStatusWnd::kWindowId) return new UIStatusWnd();
     if (row.id == UIItemParamChangeDisplayWnd::kWindowId) return new UIItemParamChangeDisplayWnd();
     if (row.id == UIMenuIconWnd::kWindowId) return new UIMenuIconWnd();
+    // The in-game cash shop and the button that asks for it.
+    if (row.id == UIoVaultWnd::kWindowId) return new UIoVaultWnd();
+    if (row.id == UIoVault_CallWnd::kWindowId) return new UIoVault_CallWnd();
     if (row.id == UIWindowMgr::kChatWnd) return new UINewChatWnd();
     if (row.id == UIWindowMgr::kChatRoomWnd) return new UIChatRoomWnd();
     if (row.id == UIMonsterInfoWnd::kWindowId) return new UIMonsterInfoWnd();

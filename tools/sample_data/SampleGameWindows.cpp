@@ -42,6 +42,7 @@ constexpr std::array<const char*, 4> kAbc = {"a", "b", "c", nullptr};
 constexpr std::array<const char*, 4> kUnderscoreAbc = {"_a", "_b", "_c", nullptr};
 constexpr std::array<const char*, 4> kNormalOverPress = {"_normal", "_over", "_press", nullptr};
 constexpr std::array<const char*, 4> kStoreBoxFaces = {"1", "2", nullptr, nullptr};
+constexpr std::array<const char*, 4> kCashShopTabFaces = {"b", "a", nullptr, nullptr};
 
 constexpr WindowPicture kWindowPictures[] = {
     // The frame of every basic window: the fixed title bar and its buttons.
@@ -215,6 +216,28 @@ constexpr WindowPicture kWindowPictures[] = {
     // ---- the storage windows: the category boxes (ticked "-1", clear "-2"),
     // the eight category tabs, the search field and button, the loading notice,
     // the sort box's back and arrow and the bottom bar of the third style ----
+    // ---- the in-game cash shop: its background, the ten tabs (plain "b",
+    // highlighted "a"), the page arrows, its buttons and the call button ----
+    {"basic_interface/OV_BackGround3", 640, 540, Look::Panel, kSingle},
+    {"basic_interface/신규", 62, 40, Look::Button, kCashShopTabFaces},
+    {"basic_interface/인기", 62, 40, Look::Button, kCashShopTabFaces},
+    {"basic_interface/한정", 62, 40, Look::Button, kCashShopTabFaces},
+    {"basic_interface/임대장비", 62, 40, Look::Button, kCashShopTabFaces},
+    {"basic_interface/영구장비", 62, 40, Look::Button, kCashShopTabFaces},
+    {"basic_interface/버프", 62, 40, Look::Button, kCashShopTabFaces},
+    {"basic_interface/회복", 62, 40, Look::Button, kCashShopTabFaces},
+    {"basic_interface/기타", 62, 40, Look::Button, kCashShopTabFaces},
+    {"basic_interface/특가", 62, 40, Look::Button, kCashShopTabFaces},
+    {"basic_interface/검색", 62, 40, Look::Button, kCashShopTabFaces},
+    {"basic_interface/OV_FirstPage", 12, 12, Look::Arrow, kSingle},
+    {"basic_interface/OV_PrevPage", 12, 12, Look::Arrow, kSingle},
+    {"basic_interface/OV_NextPage", 12, 12, Look::Arrow, kSingle},
+    {"basic_interface/OV_LastPage", 12, 12, Look::Arrow, kSingle},
+    {"basic_interface/btn_buy", 42, 20, Look::Button, kLettered},
+    {"basic_interface/OV_CashShop", 43, 43, Look::Button, kSingle},
+    {"btn_find", 42, 20, Look::Button, kLettered},
+    {"btn_refresh", 42, 20, Look::Button, kLettered},
+    // ---- end of the in-game cash shop's block ----
     {"basic_interface/소비-", 23, 23, Look::Button, kStoreBoxFaces},
     {"basic_interface/캐시-", 23, 23, Look::Button, kStoreBoxFaces},
     {"basic_interface/방어구-", 23, 23, Look::Button, kStoreBoxFaces},
@@ -642,6 +665,31 @@ constexpr MessageText kGameWindowTexts[] = {
     {3692, "You cannot choose more than %d of one item."},
     {3699, "Zido: %lld"},
     // ---- end of the expanded barter market windows ----
+    // ---- the in-game cash shop (it also uses 1095, 1254, 1299, 1306, 3771 and 3772) ----
+    {1069, "No item matches your search."},
+    {1842, "Empty the list"},
+    {1843, "Close"},
+    {1844, "Previous page"},
+    {1845, "Buy"},
+    {1846, "New"},
+    {1847, "Popular"},
+    {1848, "Limited"},
+    {1849, "Rental gear"},
+    {1850, "Permanent gear"},
+    {1851, "Buffs"},
+    {1852, "Recovery"},
+    {1853, "Other"},
+    {1854, "Price"},
+    {1855, "Count"},
+    {1856, "ea"},
+    {1857, "Points   : %s"},
+    {1858, "Cash     : %s"},
+    {1860, "You cannot use more points than the total."},
+    {2071, "Search"},
+    {2520, "Special offers"},
+    {2523, "The count needs updating."},
+    {2524, "Only %d are left; that many are bought."},
+    // ---- end of the in-game cash shop's texts ----
     // ---- the own shop windows, their trade logs and the shop backup (they also use 1735 and 2927) ----
     {226, "Shop"},
     {581, "(unknown)"},

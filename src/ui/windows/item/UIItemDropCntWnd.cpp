@@ -47,6 +47,14 @@ constexpr int32_t kCountDragBuyerMirror = 22;
 
 // Target windows.
 constexpr int32_t kCountVendingSetUpWnd = 41;
+constexpr int32_t kCountInGameCashShopWnd = 184;
+constexpr int32_t kCountCashShopWnd = 318;
+
+// The cash shop whose drop waits for the count: the in-game shop while it
+// is open, else the cash shop window.
+int32_t CountCashShopTarget() {
+    return g_windowMgr.IsWindowOpen(kCountInGameCashShopWnd) ? kCountInGameCashShopWnd : kCountCashShopWnd;
+}
 
 CGameMode* CountGameMode() { return dynamic_cast<CGameMode*>(g_modeHost.GetGameMode()); }
 
@@ -306,12 +314,12 @@ void UIItemDropCntWnd::ApplyPurpose(int32_t purpose, int32_t value) {
                 return;
             }
             SetDragCount(value);
-            SendTakeIn(318, 0);
+            SendTakeIn(CountCashShopTarget(), 0);
             return;
         case kPurposeCashShopCount:
             if (value < 1 && drag.Count() <= 0) return;
             if (drag.Count() > 0) SetDragCount(std::min(drag.Count(), value));
-            SendTakeIn(318, 0);
+            SendTakeIn(CountCashShopTarget(), 0);
             return;
         case 22:
             MoveLimited(254, state.GetPurchaseItemAmount(drag.IdText()), value, false, 0);
