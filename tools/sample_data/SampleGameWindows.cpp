@@ -359,6 +359,7 @@ void AddSkillIcons(std::vector<GeneratedFile>& files) {
     constexpr int32_t kIconSize = 24;
     AddBitmap(files, "item/MV_MEND.bmp", DrawBadge(kIconSize, 0xFF3CB44B, "1"));
     AddBitmap(files, "item/MV_SPARK_BOLT.bmp", DrawBadge(kIconSize, 0xFFF58231, "2"));
+    AddBitmap(files, "item/MV_VENDING.bmp", DrawBadge(kIconSize, 0xFF4363D8, "3"));
     AddBitmap(files, "item/am_berserkpitcher.bmp", DrawBadge(kIconSize, 0xFF808080, "0"));
 }
 
