@@ -363,6 +363,11 @@ void AddSkillIcons(std::vector<GeneratedFile>& files) {
     AddBitmap(files, "item/am_berserkpitcher.bmp", DrawBadge(kIconSize, 0xFF808080, "0"));
 }
 
+// The icon at the left of a vending shop's sign over its owner: an amber coin.
+void AddShopSignIcon(std::vector<GeneratedFile>& files) {
+    AddBitmap(files, "shop.bmp", DrawBadge(16, 0xFFE6A817, ""));
+}
+
 // The two halves of the detached chat windows' toggle: on and off faces.
 void AddChatToggles(std::vector<GeneratedFile>& files) {
     constexpr int32_t kToggleSize = 32;
@@ -674,6 +679,7 @@ void AddGameWindowPictures(std::vector<GeneratedFile>& files) {
     }
     AddMenuIcons(files);
     AddSkillIcons(files);
+    AddShopSignIcon(files);
     AddChatToggles(files);
     AddLoadingPicture(files);
 }
