@@ -665,6 +665,8 @@ constexpr MessageText kGameWindowTexts[] = {
     {3237, "My shop"},
     {3685, "Your shop was saved."},
     {3686, "Your buying shop was saved."},
+    // The chat line of each sale from the own vending shop.
+    {231, "%s x %d sold."},
     // ---- end of the own shop windows' block ----
 };
 
