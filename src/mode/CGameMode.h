@@ -292,6 +292,8 @@ public:
     static constexpr int32_t kMsgRemovePartyMarks = 65;
     static constexpr int32_t kMsgRaiseSkill = 67;
     static constexpr int32_t kMsgWarpChoice = 74;
+    static constexpr int32_t kMsgCloseOwnVendingShop = 81;
+    static constexpr int32_t kMsgOpenOwnVendingShop = 82;
     static constexpr int32_t kMsgVendingPurchase = 83;
     static constexpr int32_t kMsgAskVendingShop = 84;
     static constexpr int32_t kMsgQuitMenu = 88;
@@ -425,6 +427,10 @@ private:
     // Message 131: the trap text window's ground skill with its text.
     void SendGroundSkillText(const TrapTextRequest* request);
     void SendVendingPurchase(int32_t ownerId, int32_t storeId);
+    // Opens (or gives up) the player's own vending shop with the set-up
+    // list; nothing is sent when an entry's index, count or price is out
+    // of range.
+    void SendOpenVendingShop(const char* title, bool open);
     void AskVendingShop(int32_t ownerId);
     void CloseNpcDialog(int32_t npcId);
     void SendNpcNumber(int32_t npcId, int32_t number);

@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <cstring>
 #include <list>
 #include <string>
@@ -57,6 +58,10 @@ constexpr int32_t kDealKindBuy = 0;
 constexpr int32_t kMsgPartyNameTooLong = 531;
 // "불량단어 검출로 전송이 중단 되었습니다.": a refused word stopped a text.
 constexpr int32_t kMsgBadWordStopped = 50;
+// The own vending shop's entries: a cart index fits the request's 16 bits;
+// one entry offers at most 30,000 pieces.
+constexpr int32_t kLargestShopEntryIndex = 0xFFFF;
+constexpr int32_t kLargestShopEntryCount = 30000;
 constexpr uint32_t kChatRoomJoinInterval = 1000;
 constexpr uint32_t kVendingShopAskInterval = 1000;
 constexpr uint32_t kWalkRequestInterval = 350;
@@ -226,6 +231,12 @@ bool CGameMode::HandleNpcAndTradeMessage(int32_t message, intptr_t value1, intpt
             SendPacket(
                 req::BuildIdOnly(m_guildStorageOpen != 0 ? req::kCloseGuildStorage : req::kCloseStorage));
             return true;
+        case kMsgCloseOwnVendingShop:
+            SendPacket(req::BuildIdOnly(req::kCloseVendingShop));
+            return true;
+        case kMsgOpenOwnVendingShop:
+            SendOpenVendingShop(reinterpret_cast<const char*>(value1), value2 != 0);
+            return true;
         case kMsgVendingPurchase:
             SendVendingPurchase(IntArg(value1), IntArg(value2));
             return true;
@@ -309,6 +320,32 @@ void CGameMode::SendVendingPurchase(int32_t ownerId, int32_t storeId) {
         req::BuildVendingPurchase(static_cast<uint32_t>(ownerId), static_cast<uint32_t>(storeId), entries);
     if (!packet) return;
     state.m_merchantPurchaseMirrorList = state.m_merchantPurchaseItemList;
+    SendPacket(*packet);
+}
+
+void CGameMode::SendOpenVendingShop(const char* title, bool open) {
+    CClientState& state = GetClientState();
+    std::vector<req::VendingShopEntry> entries;
+    for (const ITEM_RECORD& item : state.m_shopMakeItemList) {
+        if (item.m_index <= 0 || item.m_index > kLargestShopEntryIndex || item.m_count < 1 ||
+            item.m_count > kLargestShopEntryCount || item.m_price < 0) {
+            std::fprintf(stderr,
+                         "vending shop: the entry of index %d (count %d, price %d) is out of range; "
+                         "the shop is not opened\n",
+                         item.m_index, item.m_count, item.m_price);
+            return;
+        }
+        entries.push_back({static_cast<uint16_t>(item.m_index), static_cast<uint16_t>(item.m_count),
+                           static_cast<uint32_t>(item.m_price)});
+    }
+    const std::string titleText = title != nullptr ? title : "";
+    const auto packet = req::BuildOpenVendingShop(titleText, open, entries);
+    if (!packet) {
+        std::fprintf(stderr, "vending shop: %zu entries do not fit one request; the shop is not opened\n",
+                     entries.size());
+        return;
+    }
+    if (open) state.m_myShopTitle = titleText.substr(0, req::kShopTitleFieldSize - 1);
     SendPacket(*packet);
 }
 
@@ -665,8 +702,6 @@ bool CGameMode::HandleNoLayoutMessage(int32_t message) {
         {78, "storage to cart"},
         {79, "cart to storage"},
         {80, "release mount"},
-        {81, "close vending shop"},
-        {82, "open vending shop"},
         {87, "equip ammunition"},
         {106, "disband guild"},
         {110, "leave guild"},

@@ -120,6 +120,7 @@
 #include "ui/windows/item/UIItemStoreWnd.h"
 #include "ui/windows/item/UIMerchantItemLogWnd.h"
 #include "ui/windows/item/UIMerchantItemMyShopWnd.h"
+#include "ui/windows/item/UIMerchantShopMakeWnd.h"
 #include "ui/windows/item/UIItemStoreCommon.h"
 // ---- end of the storage windows ----
 #include "ui/windows/item/UIParaItemPurchaseWnd.h"
@@ -371,6 +372,8 @@ UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
     // ---- the player's own shop and its trade logs ----
     if (row.id == UIMerchantItemMyShopWnd::kVendingWindowId || row.id == UIMerchantItemMyShopWnd::kBuyingWindowId)
         return new UIMerchantItemMyShopWnd(ConstructorModeOf(row));
+    if (row.id == UIMerchantShopMakeWnd::kVendingWindowId || row.id == UIMerchantShopMakeWnd::kBuyingWindowId)
+        return new UIMerchantShopMakeWnd(ConstructorModeOf(row));
     if (row.id == UIMerchantItemLogWnd::kSaleLogWindowId || row.id == UIMerchantItemLogWnd::kPurchaseLogWindowId)
         return new UIMerchantItemLogWnd(ConstructorModeOf(row));
     // ---- end of the own shop's windows ----

@@ -97,6 +97,7 @@ protected:
         state.m_sellItemList.clear();
         state.m_merchantPurchaseItemList.clear();
         state.m_merchantPurchaseMirrorList.clear();
+        state.m_shopMakeItemList.clear();
     }
 
     const std::vector<GameMsgBytes>& Sent() { return m_server.SentPackets(); }
@@ -239,6 +240,22 @@ TEST_F(CGameModeMessagesTest, EachRequestLeavesWithItsLayout) {
          {0x66, 0x03, 3, 0, 12, 0, 100, 0, 200, 0}},
         {"warp choice", nullptr, 74, GameMsgText("lowmarsh.gat"), 27, 0,
          GameMsgJoin({{0x1B, 0x01, 27, 0}, GameMsgField("lowmarsh.gat", 16)})},
+        {"close own vending shop", nullptr, 81, 0, 0, 0, {0x2E, 0x01}},
+        {"open own vending shop",
+         [](CGameMode&) {
+             ITEM_RECORD item = GameMsgItem(2, 30000, "501");
+             item.m_price = 1'000'000'000;
+             GetClientState().m_shopMakeItemList = {item};
+         },
+         82,
+         GameMsgText("Shop"),
+         1,
+         0,
+         GameMsgJoin({{0xB2, 0x01, 93, 0},
+                      GameMsgField("Shop", 80),
+                      {1, 2, 0, 0x30, 0x75, 0x00, 0xCA, 0x9A, 0x3B}})},
+        {"give up own vending shop", [](CGameMode&) { GetClientState().m_shopMakeItemList.clear(); }, 82,
+         GameMsgText("Shop"), 0, 0, GameMsgJoin({{0xB2, 0x01, 85, 0}, GameMsgField("Shop", 80), {0}})},
         {"vending purchase",
          [](CGameMode&) { GetClientState().m_merchantPurchaseItemList = {GameMsgItem(3, 2, "501")}; },
          83,
@@ -459,6 +476,57 @@ TEST_F(CGameModeMessagesTest, NpcShopListsAreClearedOnlyWhenTheirRequestLeft) {
     EXPECT_TRUE(state.m_shopItemList.empty());
 }
 
+// The own shop's entries go out only when every index, count and price fits
+// its field and the shop's limits; the title the shop opened with is kept
+// for the own-shop window.
+TEST_F(CGameModeMessagesTest, OwnVendingShopEntriesOutOfRangeSendNothing) {
+    struct EntryCase {
+        const char* name;
+        int32_t index;
+        int32_t count;
+        int32_t price;
+        bool sent;
+    };
+    const EntryCase cases[] = {
+        {"smallest entry", 1, 1, 0, true},
+        {"largest entry", 0xFFFF, 30000, 2'147'483'647, true},
+        {"no index", 0, 1, 10, false},
+        {"index past 16 bits", 0x10000, 1, 10, false},
+        {"no pieces", 2, 0, 10, false},
+        {"more pieces than a shop entry holds", 2, 30001, 10, false},
+        {"negative price", 2, 1, -1, false},
+    };
+    CClientState& state = GetClientState();
+    for (const EntryCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        ITEM_RECORD item = GameMsgItem(row.index, row.count, "501");
+        item.m_price = row.price;
+        state.m_shopMakeItemList = {GameMsgItem(3, 1, "502"), item};
+        state.m_myShopTitle = "old";
+        const size_t before = Sent().size();
+        m_mode.SendMsg(CGameMode::kMsgOpenOwnVendingShop, GameMsgText("New"), 1);
+        EXPECT_EQ(Sent().size(), before + (row.sent ? 1 : 0));
+        EXPECT_EQ(state.m_myShopTitle, row.sent ? "New" : "old");
+        if (row.sent) {
+            EXPECT_EQ(Sent().back().size(), 85u + 16u);
+        }
+    }
+    state.m_shopMakeItemList.clear();
+}
+
+// A title longer than its field is cut so that the field still ends in a
+// zero; a missing title (the replayed own-shop list gives none) goes as an
+// empty one.
+TEST_F(CGameModeMessagesTest, OwnVendingShopTitleAlwaysEndsInAZero) {
+    GetClientState().m_shopMakeItemList.clear();
+    const std::string longTitle(100, 't');
+    m_mode.SendMsg(CGameMode::kMsgOpenOwnVendingShop, GameMsgText(longTitle.c_str()), 1);
+    ASSERT_FALSE(Sent().empty());
+    EXPECT_EQ(Sent().back(), GameMsgJoin({{0xB2, 0x01, 85, 0}, GameMsgField(std::string(79, 't'), 80), {1}}));
+    m_mode.SendMsg(CGameMode::kMsgOpenOwnVendingShop);
+    EXPECT_EQ(Sent().back(), GameMsgJoin({{0xB2, 0x01, 85, 0}, GameMsgField("", 80), {0}}));
+}
+
 TEST_F(CGameModeMessagesTest, VendingPurchaseKeepsTheListAsTheLastPurchase) {
     CClientState& state = GetClientState();
     state.m_merchantPurchaseItemList = {GameMsgItem(3, 2, "501"), GameMsgItem(4, 1, "502")};
@@ -614,8 +682,8 @@ TEST_F(CGameModeMessagesTest, RequestsWithoutALayoutAreLoggedAndNotSent) {
         {46, "give chat room owner"}, {47, "kick from chat room"}, {48, "leave chat room"},
         {61, "leave party"},          {62, "remove party member"}, {73, "stop attack"},
         {76, "inventory to cart"},    {77, "cart to inventory"},   {78, "storage to cart"},
-        {79, "cart to storage"},      {80, "release mount"},       {81, "close vending shop"},
-        {82, "open vending shop"},    {87, "equip ammunition"},    {106, "disband guild"},
+        {79, "cart to storage"},      {80, "release mount"},       {87, "equip ammunition"},
+        {106, "disband guild"},
         {110, "leave guild"},         {111, "expel guild member"}, {112, "create guild"},
         {121, "identify item"},       {123, "use card"},           {124, "compose card"},
         {130, "make item"},           {33, "emotion ended"},       {86, "skill cast visual"},

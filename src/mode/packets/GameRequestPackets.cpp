@@ -199,6 +199,24 @@ std::optional<std::vector<uint8_t>> BuildVendingPurchase(uint32_t ownerId, uint3
     return packet->Take();
 }
 
+std::optional<std::vector<uint8_t>> BuildOpenVendingShop(std::string_view title, bool open,
+                                                         const std::vector<VendingShopEntry>& entries) {
+    constexpr size_t kTitleOffset = 4;
+    constexpr size_t kOpenFlagOffset = kTitleOffset + kShopTitleFieldSize;
+    constexpr size_t kHeadSize = kOpenFlagOffset + 1;
+    constexpr size_t kEntrySize = 8;
+    auto packet = StartRequest(kOpenVendingShop, kHeadSize, kEntrySize, entries.size());
+    if (!packet) return std::nullopt;
+    packet->HeadText(kTitleOffset, title, kShopTitleFieldSize - 1);
+    packet->HeadU8(kOpenFlagOffset, open ? 1 : 0);
+    for (const VendingShopEntry& entry : entries) {
+        packet->U16(entry.index);
+        packet->U16(entry.count);
+        packet->U32(entry.price);
+    }
+    return packet->Take();
+}
+
 std::vector<uint8_t> BuildGuildNotice(uint32_t guildId, std::string_view subject, std::string_view body) {
     constexpr size_t kSubjectOffset = 6;
     constexpr size_t kBodyOffset = kSubjectOffset + kSubjectFieldSize;

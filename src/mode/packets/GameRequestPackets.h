@@ -55,6 +55,8 @@ inline constexpr uint16_t kRaiseSkill = 0x0112;
 inline constexpr uint16_t kWarpChoice = 0x011B;
 inline constexpr uint16_t kVendingPurchase = 0x0801;
 inline constexpr uint16_t kAskVendingShop = 0x0130;
+inline constexpr uint16_t kCloseVendingShop = 0x012E;
+inline constexpr uint16_t kOpenVendingShop = 0x01B2;
 inline constexpr uint16_t kQuit = 0x018A;
 inline constexpr uint16_t kCloseNpcDialog = 0x0146;
 inline constexpr uint16_t kNpcNumber = 0x0143;
@@ -133,6 +135,21 @@ struct VendingEntry {
 // 0x0801 {u16 length = 12 + 4n, u32 owner @4, u32 store @8, n x (u16 count, u16 index)}.
 std::optional<std::vector<uint8_t>> BuildVendingPurchase(uint32_t ownerId, uint32_t storeId,
                                                          const std::vector<VendingEntry>& entries);
+
+// One entry of the own vending shop: the cart index, the count offered
+// and the price of one piece.
+struct VendingShopEntry {
+    uint16_t index = 0;
+    uint16_t count = 0;
+    uint32_t price = 0;
+};
+// The title field of the shop open request; the title is cut to one byte
+// less, so that the field always ends in a zero.
+inline constexpr size_t kShopTitleFieldSize = 80;
+// 0x01B2 {u16 length = 85 + 8n, title[80] @4, u8 open flag @84,
+// n x (u16 index, u16 count, u32 price)}.
+std::optional<std::vector<uint8_t>> BuildOpenVendingShop(std::string_view title, bool open,
+                                                         const std::vector<VendingShopEntry>& entries);
 
 // 0x016E {u32 guild @2, subject[60] @6, body[120] @66}: each text cut to
 // its field less one byte, so that it always ends in a NUL.
