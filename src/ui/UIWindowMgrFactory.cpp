@@ -120,6 +120,8 @@
 #include "ui/windows/item/UIItemStoreWnd.h"
 #include "ui/windows/item/UIMerchantItemLogWnd.h"
 #include "ui/windows/item/UIMerchantItemMyShopWnd.h"
+#include "ui/windows/item/UIMerchantItemWnd.h"
+#include "ui/windows/item/UIMerchantMirrorItemWnd.h"
 #include "ui/windows/item/UIMerchantShopMakeWnd.h"
 #include "ui/windows/item/UIItemStoreCommon.h"
 // ---- end of the storage windows ----
@@ -374,6 +376,10 @@ UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
         return new UIMerchantItemMyShopWnd(ConstructorModeOf(row));
     if (row.id == UIMerchantShopMakeWnd::kVendingWindowId || row.id == UIMerchantShopMakeWnd::kBuyingWindowId)
         return new UIMerchantShopMakeWnd(ConstructorModeOf(row));
+    if (row.id == UIMerchantMirrorItemWnd::kVendingWindowId || row.id == UIMerchantMirrorItemWnd::kBuyingWindowId ||
+        row.id == UIMerchantMirrorItemWnd::kBuyerWindowId)
+        return new UIMerchantMirrorItemWnd(ConstructorModeOf(row));
+    if (row.id == UIMerchantItemWnd::kWindowId) return new UIMerchantItemWnd();
     if (row.id == UIMerchantItemLogWnd::kSaleLogWindowId || row.id == UIMerchantItemLogWnd::kPurchaseLogWindowId)
         return new UIMerchantItemLogWnd(ConstructorModeOf(row));
     // ---- end of the own shop's windows ----
