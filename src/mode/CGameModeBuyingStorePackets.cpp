@@ -21,10 +21,12 @@
 #include "mode/ChatPacketOutput.h"
 #include "mode/PacketDispatchTable.h"
 #include "mode/packets/PacketFieldReader.h"
+#include "net/CReplayMgr.h"
 #include "script/CheckedFormat.h"
 #include "script/MsgStr.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/windows/item/UIMerchantShopMakeWnd.h"
 #include "ui/windows/item/UIParaResultWnd.h"
 
 namespace {
@@ -368,6 +370,8 @@ void CGameMode::OnMyBuyingStoreList(const uint8_t* packet, int32_t length) {
     if (!ReadStoreEntries(*reader, records))
         return RefuseStorePacket(*this, 0x0813, "an entry with a count, price or length that does not fit");
     CClientState& state = GetClientState();
+    auto* setup = dynamic_cast<UIMerchantShopMakeWnd*>(g_windowMgr.GetWindow(kStoreBuyingSetupWnd));
+    if (setup != nullptr && !CReplayMgr::GetInstance().IsInterfaceLocked()) setup->BuildBuyListText();
     state.ClearMerchantShopMakeList();
     g_windowMgr.DeleteWindow(kStoreBuyingSetupWnd);
     g_windowMgr.DeleteWindow(kStoreBuyingSetupItemWnd);

@@ -27,6 +27,7 @@
 #include "ui/UIWindowMgr.h"
 #include "ui/windows/item/UIMerchantItemMyShopWnd.h"
 #include "ui/windows/item/UIMerchantItemShopWnd.h"
+#include "ui/windows/item/UIMerchantShopMakeWnd.h"
 
 namespace {
 
@@ -178,6 +179,14 @@ void ApplyOpenResult(uint8_t kind, uint8_t result) {
             g_windowMgr.DeleteWindow(setupWnd);
             state.ClearMerchantShopMakeList();
             return;
+        case 1:
+        case 2:
+        case 3:
+        case 8:
+            if (result == 8 && !buying) return;
+            if (auto* setup = dynamic_cast<UIMerchantShopMakeWnd*>(g_windowMgr.GetWindow(setupWnd)))
+                setup->SetOpenState(0);
+            return;
         case 4:
         case 6:
         case 7:
@@ -266,8 +275,8 @@ void CGameMode::OnVendingSetup(const uint8_t* packet, int32_t length) {
         SendMsg(kVendingModeMsgSetupRefused);
         return;
     }
-    // The set-up window adds its option button as it opens.
-    g_windowMgr.MakeWindow(kShopSetupWnd);
+    if (auto* setup = dynamic_cast<UIMerchantShopMakeWnd*>(g_windowMgr.MakeWindow(kShopSetupWnd)))
+        setup->AddOptionButton();
 }
 
 void CGameMode::OnBuyingSetup(const uint8_t* packet, int32_t length) {
@@ -287,7 +296,8 @@ void CGameMode::OnBuyingSetup(const uint8_t* packet, int32_t length) {
         SendMsg(kVendingModeMsgBuyingRefused);
         return;
     }
-    g_windowMgr.MakeWindow(kBuyingSetupWnd);
+    if (auto* setup = dynamic_cast<UIMerchantShopMakeWnd*>(g_windowMgr.MakeWindow(kBuyingSetupWnd)))
+        setup->AddOptionButton();
 }
 
 void CGameMode::OnOwnShopResult(const uint8_t* packet, int32_t length) {
@@ -296,6 +306,8 @@ void CGameMode::OnOwnShopResult(const uint8_t* packet, int32_t length) {
     switch (reader->U8()) {
         case 0:
             g_windowMgr.SendMsgIfOpen(kShopSignWnd, UIWindowMgr::kMsgRefresh);
+            if (auto* setup = dynamic_cast<UIMerchantShopMakeWnd*>(g_windowMgr.GetWindow(kShopSetupWnd)))
+                setup->BuildSaleListText();
             g_windowMgr.DeleteWindow(kShopSetupWnd);
             m_npcDialogActive = 1;
             return;
@@ -413,6 +425,9 @@ void CGameMode::OnVendingShopSetup(const uint8_t* packet, int32_t length) {
     if (!reader || (static_cast<size_t>(length) - kShopSetupHeader) % 2 != 0)
         return RefuseVendingPacket(*this, 0x0A7E, "its length word is not its length");
     const int32_t slots = reader->U8();
+    std::vector<int32_t> indexes;
+    const size_t listed = (static_cast<size_t>(length) - kShopSetupHeader) / 2;
+    for (size_t n = 0; n < listed; ++n) indexes.push_back(reader->U16());
     if (m_shopBusy != 0) {
         SendMsg(kVendingModeMsgWithdrawVending);
         return;
@@ -425,7 +440,8 @@ void CGameMode::OnVendingShopSetup(const uint8_t* packet, int32_t length) {
         SendMsg(kVendingModeMsgWithdrawVending);
         return;
     }
-    g_windowMgr.MakeWindow(kShopSetupWnd);
+    if (auto* setup = dynamic_cast<UIMerchantShopMakeWnd*>(g_windowMgr.MakeWindow(kShopSetupWnd)))
+        setup->OnShopItemList(static_cast<int32_t>(indexes.size()), indexes);
 }
 
 void CGameMode::OnBuyingShopSetup(const uint8_t* packet, int32_t length) {
@@ -444,7 +460,8 @@ void CGameMode::OnBuyingShopSetup(const uint8_t* packet, int32_t length) {
         SendMsg(kVendingModeMsgWithdrawBuying);
         return;
     }
-    g_windowMgr.MakeWindow(kBuyingSetupWnd);
+    if (auto* setup = dynamic_cast<UIMerchantShopMakeWnd*>(g_windowMgr.MakeWindow(kBuyingSetupWnd)))
+        setup->OnShopItemList(0, {});
 }
 
 void CGameMode::OnVendingOpenResult(const uint8_t* packet, int32_t length) {
