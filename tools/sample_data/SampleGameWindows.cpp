@@ -172,6 +172,8 @@ constexpr WindowPicture kWindowPictures[] = {
     {"basic_interface/equipwin_special", 280, 40, Look::Panel, kSingle},
     {"basic_interface/item_invert", 32, 32, Look::Blue, kSingle},
     {"basic_interface/btn_off", 12, 12, Look::Button, kSingle},
+    // The shop set-up window's button that shows the shop's notes.
+    {"basic_interface/bt_shopinfo", 16, 16, Look::Button, kSingle},
     {"basic_interface/btn_items", 24, 16, Look::Button, {"_off", "_on", nullptr, nullptr}},
     {"basic_interface/collection_", 280, 120, Look::Panel, {"bg", "Comparison_bg", nullptr, nullptr}},
     {"sysbox_bg", 14, 14, Look::Panel, kSingle},
