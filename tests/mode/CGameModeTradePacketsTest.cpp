@@ -706,7 +706,13 @@ TEST_F(TradePacketsTest, OwnShopResultsOpenOrCloseTheShop) {
         EXPECT_EQ(g_windowMgr.IsWindowOpen(41), testCase.setupOpen);
         EXPECT_EQ(g_windowMgr.IsWindowOpen(43), testCase.shopWindowsOpen);
         EXPECT_EQ(g_windowMgr.IsWindowOpen(44), testCase.shopWindowsOpen);
-        EXPECT_EQ(TakeLines(), testCase.lines);
+        // The own shop window made here finds none of its pictures in this
+        // test's folder; those loading failures are not the handler's lines.
+        std::vector<std::string> lines = TakeLines();
+        std::erase_if(lines, [](const std::string& line) {
+            return line.rfind("Resource File Loading fail", 0) == 0 || line.find(".bmp|") != std::string::npos;
+        });
+        EXPECT_EQ(lines, testCase.lines);
         EXPECT_EQ(m_mode.m_npcDialogActive, testCase.result == 0 ? 1 : 0);
         // The opened shop shows the player's own shop window, whose close
         // button closes the shop.
