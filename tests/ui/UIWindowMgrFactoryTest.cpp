@@ -99,11 +99,6 @@ const FactoryCase kCases[] = {
     {140, "UIMvMapWnd", 800, 600, 0, 0, true, Again::SameShown},
     {213, "UICreateGuildWnd", 150, 100, 280, 180, true, Again::SameShown},
     {229, "UINavigationHelpWnd", 310, 200, 100, 100, true, Again::Refused},
-<<<<<<< HEAD
-    {257, "UIMerchantItemLogWnd", 450, 152, 0, 200, false, Again::SameUnchanged},
-=======
-    {230, "UIMerchantItemPurchaseMSGWnd", 300, 150, 250, 225, true, Again::Recreated},
->>>>>>> vend-own
     {293, "UIRenderTargetWnd", 200, 150, 0, 0, true, Again::Refused},
     {282, "UIConnectTwitterWnd", 318, 382, 241, 109, true, Again::SameUnchanged},
 };
