@@ -162,6 +162,7 @@ constexpr WindowPicture kWindowPictures[] = {
     {"inventory/item_drop_lock", 14, 11, Look::Button, {"_on", "_off", nullptr, nullptr}},
     {"inventory/item_compare", 12, 12, Look::Button, {"_on", "_off", nullptr, nullptr}},
     {"inventory/icon_num", 16, 11, Look::Panel, kSingle},
+    {"inventory/icon_weight", 16, 11, Look::Panel, kSingle},
     {"inventory/bt_itemDeal_lock", 26, 16, Look::Button, {"_on", "_on_over", "_on_press", nullptr}},
     {"inventory/bt_itemDeal_lock", 26, 16, Look::Button, {"_off", "_over", "_press", nullptr}},
     {"inventory/bt_sort", 40, 16, Look::Button, {"", "_over", "_press", nullptr}},
