@@ -164,6 +164,9 @@ int main(int argc, char** argv) {
         server, game, items, [] { return static_cast<uint32_t>(std::time(nullptr)); },
         [&log](const std::string& line) { log.Line(line); });
     server.AddMapGame(&vending);
+    game.SetShopSkillHandler([&vending](uint32_t caster, int16_t shopSize, const auto& reply) {
+        return vending.SetUpShop(caster, shopSize, reply);
+    });
     const auto advance = [&](uint32_t now) {
         chat.Tick(now);
         combat.Tick();

@@ -305,7 +305,8 @@ void CGameMode::OnOwnShopResult(const uint8_t* packet, int32_t length) {
     if (!reader) return CountDroppedPacket();
     switch (reader->U8()) {
         case 0:
-            g_windowMgr.SendMsgIfOpen(kShopSignWnd, UIWindowMgr::kMsgRefresh);
+            if (UIWindow* shop = g_windowMgr.MakeWindow(kShopSignWnd))
+                shop->SendMsg(nullptr, UIWindowMgr::kMsgRefresh);
             if (auto* setup = dynamic_cast<UIMerchantShopMakeWnd*>(g_windowMgr.GetWindow(kShopSetupWnd)))
                 setup->BuildSaleListText();
             g_windowMgr.DeleteWindow(kShopSetupWnd);

@@ -706,9 +706,18 @@ TEST_F(TradePacketsTest, OwnShopResultsOpenOrCloseTheShop) {
         EXPECT_EQ(g_windowMgr.IsWindowOpen(41), testCase.setupOpen);
         EXPECT_EQ(g_windowMgr.IsWindowOpen(43), testCase.shopWindowsOpen);
         EXPECT_EQ(g_windowMgr.IsWindowOpen(44), testCase.shopWindowsOpen);
-        EXPECT_EQ(TakeLines(), testCase.lines);
+        // The own shop window made here finds none of its pictures in this
+        // test's folder; those loading failures are not the handler's lines.
+        std::vector<std::string> lines = TakeLines();
+        std::erase_if(lines, [](const std::string& line) {
+            return line.rfind("Resource File Loading fail", 0) == 0 || line.find(".bmp|") != std::string::npos;
+        });
+        EXPECT_EQ(lines, testCase.lines);
         EXPECT_EQ(m_mode.m_npcDialogActive, testCase.result == 0 ? 1 : 0);
-        for (const int32_t id : {41, 43, 44}) g_windowMgr.DeleteWindow(id);
+        // The opened shop shows the player's own shop window, whose close
+        // button closes the shop.
+        EXPECT_EQ(g_windowMgr.IsWindowOpen(45), testCase.result == 0);
+        for (const int32_t id : {41, 43, 44, 45}) g_windowMgr.DeleteWindow(id);
     }
     const std::vector<std::pair<uint8_t, std::vector<std::string>>> refusals = {
         {0, {"show", "M56|ff|0"}}, {1, {"show", "M221|ff|0"}}, {2, {}}};

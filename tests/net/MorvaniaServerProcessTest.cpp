@@ -212,8 +212,9 @@ TEST_F(MorvaniaServerProcessTest, ABadPacketClosesOnlyItsConnection) {
     EXPECT_FALSE(m_child->WaitForExit(0));
 }
 
-// Alder opens a vending shop with apples from the cart; Corwin sees its
-// sign, asks for its list and buys one apple, and Alder hears of the sale.
+// Alder uses the vending skill and opens a shop with apples from the cart;
+// Corwin sees its sign, asks for its list and buys one apple, and Alder
+// hears of the sale.
 TEST_F(MorvaniaServerProcessTest, APlayerBuysFromAnotherPlayersShop) {
     Start({"--idle-exit", "60"});
     testkit::LoginTestClient seller;
@@ -226,6 +227,14 @@ TEST_F(MorvaniaServerProcessTest, APlayerBuysFromAnotherPlayersShop) {
     ASSERT_TRUE(buyer.EnterMap(m_port, demo_server::kGuestAccountName, demo_server::kGuestPassword, 0, error))
         << error;
     buyer.SendMapLoaded();
+
+    // 0x0438: the vending skill (35) at level 3 on Alder (account 2000001)
+    // sets up a shop of 5 items.
+    seller.Send({0x38, 0x04, 3, 0, 35, 0, 0x81, 0x84, 0x1E, 0x00});
+    const std::optional<Bytes> setUp = seller.WaitFor(0x012D);
+    ASSERT_TRUE(setUp);
+    ASSERT_EQ(setUp->size(), 4u);
+    EXPECT_EQ(ServerProcessU16At(*setUp, 2), 5);
 
     // 0x01B2: title, open flag, one entry (cart index 2: the apples, 3 of
     // them at 25 zido).
@@ -261,6 +270,7 @@ TEST_F(MorvaniaServerProcessTest, APlayerBuysFromAnotherPlayersShop) {
     EXPECT_EQ(ServerProcessU16At(*sale, 2), 2);
     EXPECT_EQ(ServerProcessU16At(*sale, 4), 1);
     EXPECT_TRUE(LogShows("Corwin buys 1 x Apple from Alder"));
+    EXPECT_TRUE(LogShows("Corwin pays 25 zido to Alder"));
 }
 
 TEST_F(MorvaniaServerProcessTest, EndsAfterItsIdleTime) {

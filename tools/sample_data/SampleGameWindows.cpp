@@ -163,6 +163,7 @@ constexpr WindowPicture kWindowPictures[] = {
     {"inventory/item_drop_lock", 14, 11, Look::Button, {"_on", "_off", nullptr, nullptr}},
     {"inventory/item_compare", 12, 12, Look::Button, {"_on", "_off", nullptr, nullptr}},
     {"inventory/icon_num", 16, 11, Look::Panel, kSingle},
+    {"inventory/icon_weight", 16, 11, Look::Panel, kSingle},
     {"inventory/bt_itemDeal_lock", 26, 16, Look::Button, {"_on", "_on_over", "_on_press", nullptr}},
     {"inventory/bt_itemDeal_lock", 26, 16, Look::Button, {"_off", "_over", "_press", nullptr}},
     {"inventory/bt_sort", 40, 16, Look::Button, {"", "_over", "_press", nullptr}},
@@ -173,6 +174,8 @@ constexpr WindowPicture kWindowPictures[] = {
     {"basic_interface/equipwin_special", 280, 40, Look::Panel, kSingle},
     {"basic_interface/item_invert", 32, 32, Look::Blue, kSingle},
     {"basic_interface/btn_off", 12, 12, Look::Button, kSingle},
+    // The shop set-up window's button that shows the shop's notes.
+    {"basic_interface/bt_shopinfo", 16, 16, Look::Button, kSingle},
     {"basic_interface/btn_items", 24, 16, Look::Button, {"_off", "_on", nullptr, nullptr}},
     {"basic_interface/collection_", 280, 120, Look::Panel, {"bg", "Comparison_bg", nullptr, nullptr}},
     {"sysbox_bg", 14, 14, Look::Panel, kSingle},
@@ -382,7 +385,13 @@ void AddSkillIcons(std::vector<GeneratedFile>& files) {
     constexpr int32_t kIconSize = 24;
     AddBitmap(files, "item/MV_MEND.bmp", DrawBadge(kIconSize, 0xFF3CB44B, "1"));
     AddBitmap(files, "item/MV_SPARK_BOLT.bmp", DrawBadge(kIconSize, 0xFFF58231, "2"));
+    AddBitmap(files, "item/MV_VENDING.bmp", DrawBadge(kIconSize, 0xFF4363D8, "3"));
     AddBitmap(files, "item/am_berserkpitcher.bmp", DrawBadge(kIconSize, 0xFF808080, "0"));
+}
+
+// The icon at the left of a vending shop's sign over its owner: an amber coin.
+void AddShopSignIcon(std::vector<GeneratedFile>& files) {
+    AddBitmap(files, "shop.bmp", DrawBadge(16, 0xFFE6A817, ""));
 }
 
 // The two halves of the detached chat windows' toggle: on and off faces.
@@ -707,6 +716,8 @@ constexpr MessageText kGameWindowTexts[] = {
     {3237, "My shop"},
     {3685, "Your shop was saved."},
     {3686, "Your buying shop was saved."},
+    // The chat line of each sale from the own vending shop.
+    {231, "%s x %d sold."},
     // ---- end of the own shop windows' block ----
     // ---- the shop set-up, mirror and cart windows ----
     {222, "Cart"},
@@ -747,6 +758,7 @@ void AddGameWindowPictures(std::vector<GeneratedFile>& files) {
     }
     AddMenuIcons(files);
     AddSkillIcons(files);
+    AddShopSignIcon(files);
     AddChatToggles(files);
     AddLoadingPicture(files);
 }

@@ -54,8 +54,10 @@ constexpr uint16_t kFirstRaiseCost = 32;
 
 constexpr uint32_t kTargetEnemy = 1;
 constexpr uint32_t kTargetSelf = 4;
-// The cause of 0x0110 for a skill that lacks SP.
+// The causes of 0x0110: a skill that lacks SP, and one refused for what
+// the player is doing (a vending skill without a cart or with a shop open).
 constexpr uint8_t kCauseNoSp = 1;
+constexpr uint8_t kCauseRefused = 0;
 // The 38 slots of the shortcut list: two banks' first 36 and the 2 quick slots.
 constexpr size_t kShortcutSlotSize = 7;
 constexpr size_t kShortcutSlotCount = 38;
@@ -63,6 +65,11 @@ constexpr uint8_t kSkillSlot = 1;
 
 constexpr uint16_t kMendSkill = 28;
 constexpr uint16_t kBoltSkill = 19;
+constexpr uint16_t kVendingSkill = 35;
+constexpr int16_t kVendingStartLevel = 3;
+// The shortcut bar's slots of the bolt and the vending skill (F2 and F3).
+constexpr size_t kBoltShortcut = 1;
+constexpr size_t kVendingShortcut = 2;
 
 uint16_t U16At(const std::vector<uint8_t>& bytes, size_t offset) {
     return static_cast<uint16_t>(bytes[offset] | (bytes[offset + 1] << 8));
@@ -214,6 +221,8 @@ bool Reached(uint32_t when, uint32_t now) { return static_cast<int32_t>(now - wh
 
 int32_t StatRaiseCost(int32_t value) { return std::max(value - 1, 0) / 10 + 2; }
 
+int16_t VendingShopSize(int16_t level) { return static_cast<int16_t>(2 + level); }
+
 DemoCharacterSheet StartingSheet() {
     DemoCharacterSheet sheet;
     sheet.hp = 300;
@@ -234,11 +243,13 @@ DemoCharacterSheet StartingSheet() {
     const int16_t derived[14] = {15, 2, 12, 0, 4, 1, 9, 0, 12, 5, 10, 0, 1, 150};
     std::copy(std::begin(derived), std::end(derived), std::begin(sheet.derived));
     sheet.skills = {
-        {kMendSkill, kTargetSelf, 1, 5, 13, 9, 4000, 60},
-        {kBoltSkill, kTargetEnemy, 1, 5, 12, 9, 2000, 45},
+        {kMendSkill, kTargetSelf, 1, 5, 13, 9, 4000, 60, DemoSkillEffect::kHeal},
+        {kBoltSkill, kTargetEnemy, 1, 5, 12, 9, 2000, 45, DemoSkillEffect::kBolt},
+        {kVendingSkill, kTargetSelf, kVendingStartLevel, 10, 20, 1, 0, 0, DemoSkillEffect::kOpenShop},
     };
     sheet.shortcutSlots.assign(kShortcutSlotCount * kShortcutSlotSize, 0);
-    SetShortcutSlot(sheet.shortcutSlots, 1, kSkillSlot, kBoltSkill, 1);
+    SetShortcutSlot(sheet.shortcutSlots, kBoltShortcut, kSkillSlot, kBoltSkill, 1);
+    SetShortcutSlot(sheet.shortcutSlots, kVendingShortcut, kSkillSlot, kVendingSkill, kVendingStartLevel);
     return sheet;
 }
 
@@ -416,9 +427,19 @@ void DemoPlayerGame::UseSkill(uint32_t accountId, DemoCharacterSheet& sheet,
     }
     const uint32_t target = skill->type == kTargetSelf ? accountId : U32At(packet, 6);
     if (skill->type == kTargetEnemy && target == accountId) return;
+    if (skill->effect == DemoSkillEffect::kOpenShop) {
+        // The SP is spent only when the shop may be set up.
+        if (!m_shopSkill || !m_shopSkill(accountId, VendingShopSize(skill->level), reply)) {
+            reply(SkillFailedPacket(skill->id, kCauseRefused));
+            return;
+        }
+        sheet.sp -= skill->spCost;
+        reply(StatusPacket(kStatusValue, kSp, sheet.sp));
+        return;
+    }
     sheet.sp -= skill->spCost;
     reply(StatusPacket(kStatusValue, kSp, sheet.sp));
-    if (skill->type == kTargetSelf) {
+    if (skill->effect == DemoSkillEffect::kHeal) {
         const int32_t healed = std::min(skill->power * skill->level, sheet.maxHp - sheet.hp);
         sheet.hp += healed;
         reply(SkillUsedPacket(*skill, healed, accountId, accountId));

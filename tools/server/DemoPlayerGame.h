@@ -9,6 +9,13 @@
 
 namespace demo_server {
 
+// What a demo skill does when it is used.
+enum class DemoSkillEffect {
+    kHeal,      // gives `power` x level HP back to the caster
+    kBolt,      // takes `power` HP from the target monster
+    kOpenShop,  // lets the caster set up a vending shop of 2 + level items
+};
+
 // A skill the demo characters know.
 struct DemoSkill {
     uint16_t id = 0;
@@ -20,7 +27,11 @@ struct DemoSkill {
     uint32_t cooldownMs = 0;
     // HP the skill gives back (on the caster) or takes (from the target).
     int32_t power = 0;
+    DemoSkillEffect effect = DemoSkillEffect::kHeal;
 };
+
+// The items a vending shop set up with the vending skill at `level` may offer.
+int16_t VendingShopSize(int16_t level);
 
 // The numbers of one playing character: what the status and skill windows
 // show. Stats are indexed 0..5 for the status types 13..18.
@@ -97,6 +108,10 @@ public:
     // Hears each bolt that lands: the caster, the target and its damage.
     using SkillHitHandler = std::function<void(uint32_t caster, uint32_t target, int32_t damage)>;
     void SetSkillHitHandler(SkillHitHandler handler) { m_skillHit = std::move(handler); }
+    // Answers the vending skill: lets the caster set up a shop of
+    // `shopSize` items and says whether it may (its SP is spent only then).
+    using ShopSkillHandler = std::function<bool(uint32_t caster, int16_t shopSize, const Reply& reply)>;
+    void SetShopSkillHandler(ShopSkillHandler handler) { m_shopSkill = std::move(handler); }
 
 private:
     // Gives back kRegenHp HP and kRegenSp SP per kRegenPeriodMs since the
@@ -110,6 +125,7 @@ private:
 
     std::function<uint32_t()> m_nowMs;
     SkillHitHandler m_skillHit;
+    ShopSkillHandler m_shopSkill;
     std::map<uint32_t, DemoCharacterSheet> m_sheets;  // by account id
 };
 

@@ -37,6 +37,7 @@ constexpr uint16_t kPurchaseRefused = 0x0135;
 constexpr uint16_t kOwnShopList = 0x0136;
 constexpr uint16_t kItemSold = 0x09E5;
 constexpr uint16_t kOpenResult = 0x0A28;
+constexpr uint16_t kShopSetUp = 0x012D;
 
 // The open requests: an 80-byte title from offset 4; 0x01B2 then has its
 // open flag, and both their entries of 8 bytes (u16 cart index, u16 count,
@@ -187,6 +188,7 @@ DemoVendingGame::DemoVendingGame(testkit::LoginTestServer& server, DemoPlayerGam
 // client forget the signs it showed; the next tick shows those in sight.
 void DemoVendingGame::OnMapLoaded(uint32_t accountId, const Reply& reply) {
     if (IsVending(accountId)) CloseShop(accountId, NameOf(accountId) + " entered a map");
+    m_setUps.erase(accountId);
     for (auto& [ownerId, shop] : m_shops) shop.signSeenBy.erase(accountId);
     const std::optional<MapPlayer> player = m_server.FindMapPlayer(accountId);
     if (!player) return;
@@ -213,6 +215,7 @@ void DemoVendingGame::OnRequest(uint32_t accountId, const std::vector<uint8_t>& 
         case kOpenShopWithFlag:
             if (packet.size() <= kOpenFlagAt) return;
             if (packet[kOpenFlagAt] == 0) {
+                m_setUps.erase(accountId);
                 m_log(player->characterName + " gives up opening a shop");
                 return;
             }
@@ -248,6 +251,25 @@ void DemoVendingGame::Tick() {
     }
 }
 
+bool DemoVendingGame::SetUpShop(uint32_t accountId, int16_t shopSize, const Reply& reply) {
+    const std::string name = NameOf(accountId);
+    if (!m_carts.contains(accountId)) {
+        m_log(name + " cannot set up a shop: no cart");
+        return false;
+    }
+    if (IsVending(accountId)) {
+        m_log(name + " cannot set up a shop: a shop is already open");
+        return false;
+    }
+    m_setUps[accountId] = shopSize;
+    platform::ByteWriter writer;
+    writer.U16(kShopSetUp);
+    writer.U16(static_cast<uint16_t>(shopSize));
+    reply(writer.Bytes());
+    m_log(name + " sets up a shop of " + std::to_string(shopSize) + " items");
+    return true;
+}
+
 const std::vector<DemoCartItem>* DemoVendingGame::Cart(uint32_t accountId) const {
     const auto cart = m_carts.find(accountId);
     return cart != m_carts.end() ? &cart->second : nullptr;
@@ -261,11 +283,17 @@ void DemoVendingGame::Open(const MapPlayer& owner, const std::vector<uint8_t>& p
     };
     if (!m_carts.contains(owner.accountId)) return refuse("no cart");
     if (IsVending(owner.accountId)) return refuse("a shop is already open");
+    const auto setUp = m_setUps.find(owner.accountId);
+    if (setUp == m_setUps.end()) return refuse("the vending skill was not used");
     if (packet.size() < entriesAt || (packet.size() - entriesAt) % kOpenEntrySize != 0)
         return refuse("a request of " + std::to_string(packet.size()) + " bytes");
+    const size_t offered = (packet.size() - entriesAt) / kOpenEntrySize;
+    if (offered > static_cast<size_t>(setUp->second))
+        return refuse(std::to_string(offered) + " items in a shop of " + std::to_string(setUp->second));
     std::string why;
     std::optional<std::vector<ShopItem>> items = ReadShopItems(owner.accountId, packet, entriesAt, why);
     if (!items) return refuse(why);
+    m_setUps.erase(setUp);
 
     Shop shop;
     shop.shopId = m_nextShopId++;
@@ -455,6 +483,9 @@ void DemoVendingGame::Sell(const MapPlayer& buyer, uint32_t sellerId, const std:
     std::erase_if(shop.items, [](const ShopItem& each) { return each.count == 0; });
     m_players.ChangeMoney(buyer.accountId, -total, buyerReply);
     m_players.ChangeMoney(sellerId, total, seller);
+    m_log(buyer.characterName + " pays " + std::to_string(total) + " zido to " + NameOf(sellerId) + " (" +
+          buyer.characterName + " has " + std::to_string(m_players.Sheet(buyer.accountId)->money) + ", " +
+          NameOf(sellerId) + " " + std::to_string(m_players.Sheet(sellerId)->money) + ")");
     SendCartLoad(sellerId, seller);
     if (shop.items.empty()) CloseShop(sellerId, "sold out");
 }

@@ -26,8 +26,10 @@ struct DemoCartItem {
 //
 // The demo account's characters pull a cart (the sample world's cart items),
 // which their client hears of at map entry (0x0121 and the cart lists 0x0993
-// and 0x0994). Such a player opens a vending shop with cart items at prices
-// of its choice (0x01B2 with the open flag, or 0x012F): the server answers
+// and 0x0994). Such a player uses the vending skill, which sets up a shop of
+// as many items as the skill's level allows (0x012D), then opens the shop
+// with cart items at prices of its choice (0x01B2 with the open flag, or
+// 0x012F; the flag 0 gives the set-up up): the server answers
 // with the shop's list (0x0136) and the open result (0x0A28, 0 opened), and
 // shows the shop's sign (0x0131) to every other player in sight, as they
 // come. A player who clicks the sign asks for the shop (0x0130) and gets its
@@ -70,6 +72,11 @@ public:
 
     void OnMapLoaded(uint32_t accountId, const Reply& reply) override;
     void OnRequest(uint32_t accountId, const std::vector<uint8_t>& packet, const Reply& reply) override;
+
+    // Answers the vending skill: a player with a cart and no open shop may
+    // set up a shop of `shopSize` items (0x012D); false, and nothing sent,
+    // for anyone else.
+    bool SetUpShop(uint32_t accountId, int16_t shopSize, const Reply& reply);
 
     // Shows the open shops' signs to the players that came in sight, and
     // closes the shops whose owner left the map.
@@ -140,6 +147,9 @@ private:
     LogLine m_log;
     std::map<uint32_t, std::vector<DemoCartItem>> m_carts;  // by account id
     std::map<uint32_t, Shop> m_shops;                       // by owner's account id
+    // The shop sizes that the vending skill allowed, by account id, until
+    // the shop opens or is given up.
+    std::map<uint32_t, int16_t> m_setUps;
     uint32_t m_nextShopId = 1;
 };
 

@@ -78,12 +78,15 @@ TEST_F(DemoPlayerGameTest, MapEntrySendsStatusSkillsAndShortcutBar) {
 
     const Packet* skills = Find(sent, 0x010F);
     ASSERT_NE(skills, nullptr);
-    ASSERT_EQ(skills->size(), 4u + 2 * 37);
+    ASSERT_EQ(skills->size(), 4u + 3 * 37);
     EXPECT_EQ(DemoPacketU16(*skills, 2), skills->size());
     EXPECT_EQ(DemoPacketU16(*skills, 4), 28);       // the heal
     EXPECT_EQ(DemoPacketU32(*skills, 6), 4u);       // on the caster
     EXPECT_EQ(DemoPacketU16(*skills, 4 + 37), 19);  // the bolt
     EXPECT_EQ(skills->at(4 + 36), 1);     // the heal can be raised
+    EXPECT_EQ(DemoPacketU16(*skills, 4 + 2 * 37), 35);      // the vending skill
+    EXPECT_EQ(DemoPacketU32(*skills, 4 + 2 * 37 + 2), 4u);  // on the caster
+    EXPECT_EQ(DemoPacketU16(*skills, 4 + 2 * 37 + 6), 3);   // at level 3
 
     const Packet* bar = Find(sent, 0x0B20);
     ASSERT_NE(bar, nullptr);
@@ -92,6 +95,10 @@ TEST_F(DemoPlayerGameTest, MapEntrySendsStatusSkillsAndShortcutBar) {
     EXPECT_EQ(bar->at(5 + 7), 1);
     EXPECT_EQ(DemoPacketU32(*bar, 5 + 7 + 1), 19u);
     EXPECT_EQ(DemoPacketU16(*bar, 5 + 7 + 5), 1);
+    // Slot 2 the vending skill at level 3.
+    EXPECT_EQ(bar->at(5 + 2 * 7), 1);
+    EXPECT_EQ(DemoPacketU32(*bar, 5 + 2 * 7 + 1), 35u);
+    EXPECT_EQ(DemoPacketU16(*bar, 5 + 2 * 7 + 5), 3);
 }
 
 TEST_F(DemoPlayerGameTest, StatRaiseSpendsItsCostAndAnswers) {
@@ -166,6 +173,49 @@ TEST_F(DemoPlayerGameTest, SkillWithoutEnoughSpFailsWithTheSpCause) {
     EXPECT_EQ(sent[0][12], 0);  // failed
     EXPECT_EQ(sent[0][13], 1);  // for want of SP
     EXPECT_EQ(m_game.Sheet(kPlayer)->sp, 12);
+}
+
+// The vending skill at level 3 asks for a shop of 5 items; its 20 SP are
+// spent only when the shop may be set up, and a refusal (or no one to ask)
+// fails the skill.
+TEST_F(DemoPlayerGameTest, VendingSkillAsksForAShopAndSpendsSpOnlyWhenAllowed) {
+    Enter();
+    struct Case {
+        const char* what;
+        bool handled;
+        bool allowed;
+    };
+    for (const Case& each : {Case{"allowed", true, true}, Case{"refused", true, false},
+                             Case{"no handler", false, false}}) {
+        SCOPED_TRACE(each.what);
+        m_game.Sheet(kPlayer)->sp = 80;
+        std::vector<int16_t> asked;
+        if (each.handled) {
+            m_game.SetShopSkillHandler([&](uint32_t caster, int16_t shopSize, const auto& reply) {
+                EXPECT_EQ(caster, kPlayer);
+                asked.push_back(shopSize);
+                if (each.allowed) reply(Packet{0x2D, 0x01, static_cast<uint8_t>(shopSize), 0});
+                return each.allowed;
+            });
+        } else {
+            m_game.SetShopSkillHandler(nullptr);
+        }
+        // The target of the request does not matter: the skill takes the caster.
+        const std::vector<Packet> sent = Request(UseSkill(35, kSlime));
+        EXPECT_EQ(asked, each.handled ? std::vector<int16_t>{5} : std::vector<int16_t>{});
+        if (each.allowed) {
+            EXPECT_NE(Find(sent, 0x012D), nullptr);
+            EXPECT_EQ(StatusValue(sent, 7), 60);
+            EXPECT_EQ(Find(sent, 0x0110), nullptr);
+        } else {
+            const Packet* failed = Find(sent, 0x0110);
+            ASSERT_NE(failed, nullptr);
+            EXPECT_EQ(DemoPacketU16(*failed, 2), 35);
+            EXPECT_EQ(failed->at(12), 0);  // failed
+            EXPECT_EQ(StatusValue(sent, 7), -1);
+            EXPECT_EQ(m_game.Sheet(kPlayer)->sp, 80);
+        }
+    }
 }
 
 TEST_F(DemoPlayerGameTest, AnyRequestBringsBackHpAndSpOverTime) {

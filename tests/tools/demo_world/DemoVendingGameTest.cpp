@@ -1,8 +1,10 @@
 // Player vending between Alder (who pulls a cart) and Corwin over real
-// loopback sockets: the cart at map entry, opening a shop, its sign, its
+// loopback sockets: the cart at map entry, the vending skill's set-up,
+// opening a shop, its sign, its
 // list, a purchase that moves items and money, refused openings and
 // purchases that change nothing, and the shop's closing.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -29,6 +31,10 @@ constexpr int16_t kVendingTonicIndex = 3;
 constexpr int16_t kVendingDaggerIndex = 4;
 constexpr int16_t kVendingJournalIndex = 5;
 constexpr int32_t kVendingLargestPurse = std::numeric_limits<int32_t>::max();
+// The vending skill, which a new sheet has at level 3: a shop of 5 items.
+constexpr uint16_t kVendingSkill = 35;
+constexpr int16_t kVendingSkillLevel = 3;
+constexpr int16_t kVendingShopSize = 5;
 
 struct VendingOffer {
     int16_t index;
@@ -75,11 +81,22 @@ class DemoVendingGameTest : public DemoTwoPlayers {
 protected:
     void SetUp() override {
         m_server.AddMapGame(&m_vending);
+        m_players.SetShopSkillHandler([this](uint32_t caster, int16_t shopSize, const auto& reply) {
+            return m_vending.SetUpShop(caster, shopSize, reply);
+        });
         EnterBoth();
     }
 
-    // Alder opens a shop; the packets both got are dropped.
+    // What the player of `client` gets for using the vending skill, as the
+    // client sends it for a skill on the caster.
+    static std::vector<DemoBytes> UseVendingSkill(testkit::LoginTestClient& client, uint32_t accountId) {
+        return Answers(client, req::BuildSkillOnTarget(kVendingSkillLevel, kVendingSkill, accountId));
+    }
+
+    // Alder uses the vending skill and opens a shop; the packets both got
+    // are dropped.
     void OpenShop(const std::vector<VendingOffer>& offers) {
+        ASSERT_EQ(DemoPacketsWith(UseVendingSkill(m_alder, kDemoAlderAccount), 0x012D).size(), 1u);
         Answers(m_alder, VendingOpenRequest("Fresh apples", offers));
         Pending(m_corwin);
         ASSERT_TRUE(m_vending.IsVending(kDemoAlderAccount));
@@ -151,7 +168,43 @@ TEST_F(DemoVendingGameTest, TheDemoCharactersPullACartThatTheirClientHearsOfAtMa
     EXPECT_EQ(m_vending.Cart(kDemoCorwinAccount), nullptr);
 }
 
+// The vending skill sets up a shop of as many items as its level allows
+// (0x012D, 4 bytes) for a player with a cart, for its SP; a player without
+// a cart, or with a shop open, is refused the skill and keeps its SP; no
+// shop opens without the skill.
+TEST_F(DemoVendingGameTest, TheVendingSkillSetsUpAShopForACartPuller) {
+    // Without the skill the opening is refused.
+    const std::vector<DemoBytes> early =
+        Answers(m_alder, VendingOpenRequest("Apples", {{kVendingAppleIndex, 1, 10}}));
+    ASSERT_EQ(DemoPacketIds(early), (std::vector<uint16_t>{0x0A28}));
+    EXPECT_EQ(early.front()[2], DemoVendingGame::kShopRefused);
+
+    const std::vector<DemoBytes> setUp = UseVendingSkill(m_alder, kDemoAlderAccount);
+    const std::vector<DemoBytes> sizes = DemoPacketsWith(setUp, 0x012D);
+    ASSERT_EQ(sizes.size(), 1u);
+    ASSERT_EQ(sizes[0].size(), 4u);
+    EXPECT_EQ(static_cast<int16_t>(DemoPacketU16(sizes[0], 2)), kVendingShopSize);
+    EXPECT_EQ(m_players.Sheet(kDemoAlderAccount)->sp, 80 - 20);
+    EXPECT_TRUE(DemoPacketsWith(setUp, 0x0110).empty());
+    EXPECT_FALSE(m_vending.IsVending(kDemoAlderAccount));
+
+    // Corwin pulls no cart.
+    const std::vector<DemoBytes> noCart = UseVendingSkill(m_corwin, kDemoCorwinAccount);
+    EXPECT_TRUE(DemoPacketsWith(noCart, 0x012D).empty());
+    ASSERT_EQ(DemoPacketsWith(noCart, 0x0110).size(), 1u);
+    EXPECT_EQ(m_players.Sheet(kDemoCorwinAccount)->sp, 80);
+
+    // With the shop open, the skill is refused too.
+    Answers(m_alder, VendingOpenRequest("Apples", {{kVendingAppleIndex, 1, 10}}));
+    ASSERT_TRUE(m_vending.IsVending(kDemoAlderAccount));
+    const std::vector<DemoBytes> again = UseVendingSkill(m_alder, kDemoAlderAccount);
+    EXPECT_TRUE(DemoPacketsWith(again, 0x012D).empty());
+    EXPECT_EQ(DemoPacketsWith(again, 0x0110).size(), 1u);
+    EXPECT_EQ(m_players.Sheet(kDemoAlderAccount)->sp, 80 - 20);
+}
+
 TEST_F(DemoVendingGameTest, AShopOpensShowsItsSignAndListAndSellsOneItem) {
+    UseVendingSkill(m_alder, kDemoAlderAccount);
     // Alder hears its own list (0x0136), then that the shop is open.
     const std::vector<DemoBytes> opened = Answers(
         m_alder,
@@ -236,6 +289,7 @@ TEST_F(DemoVendingGameTest, AShopOpensShowsItsSignAndListAndSellsOneItem) {
 
     EXPECT_EQ(Money(kDemoCorwinAccount), kDemoStartMoney - 60);
     EXPECT_EQ(Money(kDemoAlderAccount), kDemoStartMoney + 60);
+    EXPECT_THAT(m_log, ::testing::Contains("Corwin pays 60 zido to Alder (Corwin has 4940, Alder 5060)"));
     EXPECT_EQ(CountOf(kDemoCorwinAccount, sample_world::kAppleId), 2);
     EXPECT_EQ(CartCount(kVendingAppleIndex), 8);
     EXPECT_TRUE(m_vending.IsVending(kDemoAlderAccount));
@@ -350,7 +404,19 @@ TEST_F(DemoVendingGameTest, RefusedOpeningsShowNoShop) {
          VendingOpenRequest(
              "Apples", {{kVendingAppleIndex, 1, static_cast<uint32_t>(DemoVendingGame::kHighestPrice + 1)}})},
         {"no items", true, VendingOpenRequest("Apples", {})},
+        {"more items than the skill's level allows", true,
+         VendingOpenRequest("Everything", {{kVendingAppleIndex, 1, 10},
+                                           {kVendingTonicIndex, 1, 10},
+                                           {kVendingDaggerIndex, 1, 10},
+                                           {kVendingJournalIndex, 1, 10}})},
     };
+    // At level 1 the skill sets up a shop of 3 items; a refused opening
+    // keeps the set-up for the next try.
+    for (demo_server::DemoSkill& skill : m_players.Sheet(kDemoAlderAccount)->skills) {
+        if (skill.id == kVendingSkill) skill.level = 1;
+    }
+    ASSERT_EQ(DemoPacketsWith(UseVendingSkill(m_alder, kDemoAlderAccount), 0x012D).size(), 1u);
+    UseVendingSkill(m_corwin, kDemoCorwinAccount);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::vector<DemoBytes> answer = Answers(c.byAlder ? m_alder : m_corwin, c.request);
@@ -362,11 +428,16 @@ TEST_F(DemoVendingGameTest, RefusedOpeningsShowNoShop) {
     }
     EXPECT_EQ(CartCount(kVendingAppleIndex), 10);
 
-    // Giving up (open flag 0) answers nothing; a second shop is refused.
+    // Giving up (open flag 0) answers nothing and ends the set-up: the
+    // next opening needs the skill again. A second shop is refused.
     EXPECT_TRUE(
         DemoPacketIds(Answers(m_alder, VendingOpenRequest("Apples", {{kVendingAppleIndex, 1, 10}}, true, 0)))
             .empty());
     EXPECT_FALSE(m_vending.IsVending(kDemoAlderAccount));
+    const std::vector<DemoBytes> afterGivingUp =
+        Answers(m_alder, VendingOpenRequest("Apples", {{kVendingAppleIndex, 1, 10}}));
+    ASSERT_EQ(DemoPacketIds(afterGivingUp), (std::vector<uint16_t>{0x0A28}));
+    EXPECT_EQ(afterGivingUp.front()[2], DemoVendingGame::kShopRefused);
     OpenShop({{kVendingAppleIndex, 1, 10}});
     const std::vector<DemoBytes> second =
         Answers(m_alder, VendingOpenRequest("More", {{kVendingTonicIndex, 1, 10}}, false));

@@ -16,4 +16,12 @@ SKILL_DESCRIPT = {
 		"Closes your wounds: 60 HP at level 1, more at each level.",
 		"Mend is ready again after 4 seconds.",
 	},
+	[SKID.MV_VENDING] = {
+		"Vending",
+		"Max Lv : 10",
+		"Type : Active",
+		"Target : yourself",
+		"Opens a shop with items from your cart: 3 items at level 1, one more at each level.",
+		"Other players buy from it by clicking its sign.",
+	},
 }

@@ -2,4 +2,5 @@
 SKID = {
 	MV_SPARK_BOLT = 19,
 	MV_MEND = 28,
+	MV_VENDING = 35,
 }

@@ -17,4 +17,12 @@ SKILL_INFO_LIST = {
 		bSeperateLv = true,
 		AttackRange = { 9, 9, 9, 9, 9, 9, 9, 9, 9 },
 	},
+	[SKID.MV_VENDING] = {
+		"MV_VENDING",
+		SkillName = "Vending",
+		MaxLv = 10,
+		SpAmount = { 20, 20, 20, 20, 20, 20, 20, 20, 20, 20 },
+		bSeperateLv = false,
+		AttackRange = { 1, 1, 1, 1, 1, 1, 1, 1, 1, 1 },
+	},
 }

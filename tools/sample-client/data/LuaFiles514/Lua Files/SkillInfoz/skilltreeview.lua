@@ -4,10 +4,12 @@ SKILL_TREEVIEW_FOR_JOB = {
 	[0] = {
 		{ SKID.MV_MEND, 0, {} },
 		{ SKID.MV_SPARK_BOLT, 1, {} },
+		{ SKID.MV_VENDING, 2, {} },
 	},
 	[1] = {
 		{ SKID.MV_MEND, 0, {} },
 		{ SKID.MV_SPARK_BOLT, 1, { { SKID.MV_MEND, 1 } } },
+		{ SKID.MV_VENDING, 2, {} },
 	},
 }
 
