@@ -129,6 +129,13 @@ void CGameMode::OnCashShopOpen(const uint8_t* packet, int32_t length) {
     if (!reader) return CountDroppedPacket();
     const int32_t cashPoints = reader->I32();
     const int32_t secondPoints = reader->I32();
+    // The in-game shop is what the player sees of the cash shop: the packet
+    // opens it with the balances, or closes it when it is open.
+    if (g_windowMgr.IsWindowOpen(kInGameCashShopWnd)) {
+        g_windowMgr.DeleteWindow(kInGameCashShopWnd);
+    } else if (UIWindow* shop = g_windowMgr.MakeWindow(kInGameCashShopWnd)) {
+        shop->SendMsg(nullptr, kCashShopMsgOpen, cashPoints, secondPoints);
+    }
     // The packet toggles the window: an open one only closes.
     const bool wasOpen = g_windowMgr.IsWindowOpen(kCashShopPointsWnd);
     g_windowMgr.DeleteWindow(kCashShopPointsWnd);

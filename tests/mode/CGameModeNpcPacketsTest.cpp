@@ -28,6 +28,7 @@
 #include "support/TestPacketWriter.h"
 #include "support/WaveWriter.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/windows/basic/UIoVaultWnd.h"
 #include "ui/windows/chat/UINewChatWnd.h"
 #include "ui/windows/info/UIMonsterInfoWnd.h"
 
@@ -477,6 +478,20 @@ TEST_F(NpcPacketsTest, CashShopWindowPacketToggles) {
     Dispatch(NpcPkt(0x0A2B).U32(1000).U32(20).U32(0).Bytes());
     EXPECT_FALSE(g_windowMgr.IsWindowOpen(318));
     for (const NpcPktBytes& sent : m_peer->writes) EXPECT_NE(sent, (NpcPktBytes{0x44, 0x08}));
+}
+
+TEST_F(NpcPacketsTest, CashShopPacketOpensAndClosesTheInGameShopWithItsBalances) {
+    // Open: the packet closes it.
+    Record(184);
+    Dispatch(NpcPkt(0x0845).U32(1000).U32(20).Bytes());
+    EXPECT_FALSE(g_windowMgr.IsWindowOpen(184));
+
+    // Closed: the factory makes the shop and it gets both balances.
+    Dispatch(NpcPkt(0x0845).U32(1000).U32(20).Bytes());
+    auto* made = dynamic_cast<UIoVaultWnd*>(g_windowMgr.GetWindow(184));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->m_cashBalance, 1000);
+    EXPECT_EQ(made->m_pointBalance, 20);
 }
 
 TEST_F(NpcPacketsTest, CashShopWindowResultsAndPointUpdates) {

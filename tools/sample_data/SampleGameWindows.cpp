@@ -507,7 +507,6 @@ constexpr MessageText kGameWindowTexts[] = {
     {201, "Public"},
     {661, "You cannot open a chat room now."},
     // The NPC shop, purchase and sell windows.
-    {55, "You do not have enough Zido."},
     {119, "You can buy only one of this item at a time."},
     {166, "Purchase"},
     {167, "Shop"},

@@ -56,7 +56,7 @@ constexpr std::array<MessageText, 34> kMessageTexts = {{
     {21, "That name is too short."},
     // The merchant's answers to a purchase or sale.
     {54, "The deal is done."},
-    {55, "You do not have enough zido."},
+    {55, "You do not have enough Zido."},
     {56, "You cannot carry that much."},
     {57, "The sale failed."},
     // The answers of a trade between players.

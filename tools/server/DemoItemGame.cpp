@@ -6,6 +6,7 @@
 
 #include "platform/ByteStream.h"
 #include "sample_data/SampleItems.h"
+#include "server/DemoItemEntries.h"
 #include "server/DemoPlayerGame.h"
 
 namespace demo_server {
@@ -50,13 +51,8 @@ uint16_t U16At(const std::vector<uint8_t>& bytes, size_t offset) {
 }
 
 uint32_t U32At(const std::vector<uint8_t>& bytes, size_t offset) {
-    return static_cast<uint32_t>(U16At(bytes, offset)) | (static_cast<uint32_t>(U16At(bytes, offset + 2)) << 16);
-}
-
-bool IsWearable(const SampleItemKind& kind) { return kind.location != 0; }
-
-void WriteCards(platform::ByteWriter& writer) {
-    for (int slot = 0; slot < 4; ++slot) writer.U32(0);
+    return static_cast<uint32_t>(U16At(bytes, offset)) |
+           (static_cast<uint32_t>(U16At(bytes, offset + 2)) << 16);
 }
 
 // The stackable items of the bag, each as a 34-byte entry.
@@ -64,21 +60,10 @@ std::vector<uint8_t> NormalListPacket(const std::vector<DemoBagItem>& bag) {
     platform::ByteWriter entries;
     for (const DemoBagItem& item : bag) {
         const SampleItemKind* kind = sample_world::FindSampleItem(item.itemId);
-        if (kind == nullptr || IsWearable(*kind)) continue;
-        entries.U16(static_cast<uint16_t>(item.index));
-        entries.U32(static_cast<uint32_t>(item.itemId));
-        entries.U8(kind->type);
-        entries.U16(static_cast<uint16_t>(item.count));
-        entries.U32(0);  // not worn
-        WriteCards(entries);
-        entries.U32(0);  // never expires
-        entries.U8(kIdentified);
+        if (kind == nullptr || IsWearableKind(*kind)) continue;
+        WriteItemListEntry(entries, {item.index, item.itemId, item.count, item.wornAt, item.refine}, *kind);
     }
-    platform::ByteWriter writer;
-    writer.U16(kNormalItemList);
-    writer.U16(static_cast<uint16_t>(4 + entries.Bytes().size()));
-    writer.Append(entries.Bytes());
-    return std::move(writer.Bytes());
+    return ItemListPacket(kNormalItemList, 0, entries.Bytes());
 }
 
 // The wearable items of the bag, worn or not, each as a 41-byte entry.
@@ -86,24 +71,10 @@ std::vector<uint8_t> EquipListPacket(const std::vector<DemoBagItem>& bag) {
     platform::ByteWriter entries;
     for (const DemoBagItem& item : bag) {
         const SampleItemKind* kind = sample_world::FindSampleItem(item.itemId);
-        if (kind == nullptr || !IsWearable(*kind)) continue;
-        entries.U16(static_cast<uint16_t>(item.index));
-        entries.U32(static_cast<uint32_t>(item.itemId));
-        entries.U8(kind->type);
-        entries.U32(kind->location);
-        entries.U32(item.wornAt);
-        entries.U8(item.refine);
-        WriteCards(entries);
-        entries.U32(0);  // never expires
-        entries.U16(0);
-        entries.U16(kind->look);
-        entries.U8(kIdentified);
+        if (kind == nullptr || !IsWearableKind(*kind)) continue;
+        WriteItemListEntry(entries, {item.index, item.itemId, item.count, item.wornAt, item.refine}, *kind);
     }
-    platform::ByteWriter writer;
-    writer.U16(kEquipItemList);
-    writer.U16(static_cast<uint16_t>(4 + entries.Bytes().size()));
-    writer.Append(entries.Bytes());
-    return std::move(writer.Bytes());
+    return ItemListPacket(kEquipItemList, 0, entries.Bytes());
 }
 
 std::vector<uint8_t> UseAnswerPacket(int16_t index, int32_t count, bool done) {
@@ -182,7 +153,7 @@ std::vector<uint8_t> ItemObtainedPacket(const DemoBagItem& entry, int32_t count,
     writer.U8(kIdentified);
     writer.U8(0);  // damaged
     writer.U8(entry.refine);
-    WriteCards(writer);
+    WriteEmptyCards(writer);
     writer.U32(kind != nullptr ? kind->location : 0);
     writer.U8(kind != nullptr ? kind->type : 0);
     writer.U8(result);
@@ -234,12 +205,14 @@ std::vector<DemoBagItem>& DemoItemGame::BagOf(uint32_t accountId) {
     return found->second;
 }
 
-const DemoBagItem* DemoItemGame::Held(uint32_t accountId, int16_t index) { return FindInBag(accountId, index); }
+const DemoBagItem* DemoItemGame::Held(uint32_t accountId, int16_t index) {
+    return FindInBag(accountId, index);
+}
 
 bool DemoItemGame::HasRoomFor(uint32_t accountId, int32_t itemId) {
     const std::vector<DemoBagItem>& bag = BagOf(accountId);
     const SampleItemKind* kind = sample_world::FindSampleItem(itemId);
-    const bool stacks = kind == nullptr || !IsWearable(*kind);
+    const bool stacks = kind == nullptr || !IsWearableKind(*kind);
     const bool hasStack = stacks && std::any_of(bag.begin(), bag.end(), [itemId](const DemoBagItem& entry) {
                               return entry.itemId == itemId;
                           });
@@ -280,9 +253,8 @@ bool DemoItemGame::SetRefine(uint32_t accountId, int16_t index, uint8_t refine) 
 
 DemoBagItem* DemoItemGame::FindInBag(uint32_t accountId, int16_t index) {
     std::vector<DemoBagItem>& bag = BagOf(accountId);
-    const auto found = std::find_if(bag.begin(), bag.end(), [index](const DemoBagItem& item) {
-        return item.index == index;
-    });
+    const auto found = std::find_if(bag.begin(), bag.end(),
+                                    [index](const DemoBagItem& item) { return item.index == index; });
     return found == bag.end() ? nullptr : &*found;
 }
 
@@ -347,7 +319,7 @@ void DemoItemGame::Use(const MapPlayer& player, int16_t index, const Reply& repl
 void DemoItemGame::Wear(const MapPlayer& player, int16_t index, const Reply& reply) {
     DemoBagItem* item = FindInBag(player.accountId, index);
     const SampleItemKind* kind = item != nullptr ? sample_world::FindSampleItem(item->itemId) : nullptr;
-    if (kind == nullptr || !IsWearable(*kind)) {
+    if (kind == nullptr || !IsWearableKind(*kind)) {
         m_log(player.characterName + " cannot wear the item at index " + std::to_string(index));
         reply(WearAnswerPacket(index, 0, 0, false));
         return;
@@ -386,7 +358,8 @@ void DemoItemGame::Drop(const MapPlayer& player, int16_t index, int32_t count, c
     const int32_t itemId = item->itemId;
     item->count -= count;
     if (item->count == 0) {
-        std::erase_if(BagOf(player.accountId), [index](const DemoBagItem& entry) { return entry.index == index; });
+        std::erase_if(BagOf(player.accountId),
+                      [index](const DemoBagItem& entry) { return entry.index == index; });
     }
     m_log(player.characterName + " drops " + std::to_string(count) + " x " + ItemName(itemId));
     reply(CountLoweredPacket(index, count));
@@ -400,8 +373,8 @@ void DemoItemGame::PickUp(const MapPlayer& player, uint32_t groundId, const Repl
     });
     const auto cell = m_server.PlayerCell(player.characterName);
     if (found == m_ground.end() || !cell) return;
-    const bool inReach = std::abs(found->x - cell->first) <= kPickUpReach &&
-                         std::abs(found->y - cell->second) <= kPickUpReach;
+    const bool inReach =
+        std::abs(found->x - cell->first) <= kPickUpReach && std::abs(found->y - cell->second) <= kPickUpReach;
     if (!inReach || BagOf(player.accountId).size() >= kBagLimit) {
         m_log(player.characterName + " cannot pick up " + ItemName(found->itemId) + ": " +
               (inReach ? "the bag is full" : "too far away"));
@@ -420,7 +393,7 @@ void DemoItemGame::PickUp(const MapPlayer& player, uint32_t groundId, const Repl
 DemoBagItem& DemoItemGame::AddToBag(uint32_t accountId, int32_t itemId, int32_t count) {
     std::vector<DemoBagItem>& bag = BagOf(accountId);
     const SampleItemKind* kind = sample_world::FindSampleItem(itemId);
-    const bool stacks = kind == nullptr || !IsWearable(*kind);
+    const bool stacks = kind == nullptr || !IsWearableKind(*kind);
     for (DemoBagItem& entry : bag) {
         if (stacks && entry.itemId == itemId) {
             entry.count += count;
@@ -428,13 +401,14 @@ DemoBagItem& DemoItemGame::AddToBag(uint32_t accountId, int32_t itemId, int32_t 
         }
     }
     int16_t index = kFirstBagIndex;
-    for (const DemoBagItem& entry : bag) index = std::max<int16_t>(index, static_cast<int16_t>(entry.index + 1));
+    for (const DemoBagItem& entry : bag)
+        index = std::max<int16_t>(index, static_cast<int16_t>(entry.index + 1));
     bag.push_back({index, itemId, count, 0});
     return bag.back();
 }
 
 void DemoItemGame::PlaceOnGround(int32_t itemId, int32_t count, int32_t x, int32_t y,
-                                const std::string& mapName) {
+                                 const std::string& mapName) {
     // Each drop lands on its own spot of the cell, so that a pile spreads.
     static constexpr uint8_t kSpots[] = {8, 4, 12, 6, 10};
     DemoGroundItem item;

@@ -7,6 +7,7 @@
 #include "platform/ByteStream.h"
 #include "sample_data/SampleItems.h"
 #include "sample_data/SampleWorld.h"
+#include "server/DemoItemEntries.h"
 #include "server/DemoItemGame.h"
 
 namespace demo_server {
@@ -68,12 +69,6 @@ uint32_t StorageU32At(const std::vector<uint8_t>& bytes, size_t offset) {
            (static_cast<uint32_t>(StorageU16At(bytes, offset + 2)) << 16);
 }
 
-bool IsWearableKind(const SampleItemKind* kind) { return kind != nullptr && kind->location != 0; }
-
-void WriteEmptyCards(platform::ByteWriter& writer) {
-    for (int slot = 0; slot < 4; ++slot) writer.U32(0);
-}
-
 std::string StoredItemName(int32_t itemId) {
     const SampleItemKind* kind = sample_world::FindSampleItem(itemId);
     return kind != nullptr ? kind->name : "item " + std::to_string(itemId);
@@ -85,32 +80,11 @@ std::vector<uint8_t> StorageListPacket(const std::vector<DemoStoredItem>& storag
     platform::ByteWriter entries;
     for (const DemoStoredItem& item : storage) {
         const SampleItemKind* kind = sample_world::FindSampleItem(item.itemId);
-        if (kind == nullptr || IsWearableKind(kind) != wearables) continue;
-        entries.U16(static_cast<uint16_t>(item.index));
-        entries.U32(static_cast<uint32_t>(item.itemId));
-        entries.U8(kind->type);
-        if (wearables) {
-            entries.U32(kind->location);
-            entries.U32(0);  // not worn
-            entries.U8(item.refine);
-            WriteEmptyCards(entries);
-            entries.U32(0);  // never expires
-            entries.U16(0);
-            entries.U16(kind->look);
-        } else {
-            entries.U16(static_cast<uint16_t>(item.count));
-            entries.U32(0);  // not worn
-            WriteEmptyCards(entries);
-            entries.U32(0);  // never expires
-        }
-        entries.U8(kStoredIdentified);
+        if (kind == nullptr || IsWearableKind(*kind) != wearables) continue;
+        WriteItemListEntry(entries, {item.index, item.itemId, item.count, 0, item.refine}, *kind);
     }
-    platform::ByteWriter writer;
-    writer.U16(wearables ? kStorageEquipList : kStorageNormalList);
-    writer.U16(static_cast<uint16_t>(4 + kStorageNameWidth + entries.Bytes().size()));
-    for (size_t byte = 0; byte < kStorageNameWidth; ++byte) writer.U8(0);
-    writer.Append(entries.Bytes());
-    return std::move(writer.Bytes());
+    return ItemListPacket(wearables ? kStorageEquipList : kStorageNormalList, kStorageNameWidth,
+                          entries.Bytes());
 }
 
 std::vector<uint8_t> StorageFillPacket(size_t used) {

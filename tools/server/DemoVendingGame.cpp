@@ -8,6 +8,7 @@
 #include "platform/ByteStream.h"
 #include "sample_data/SampleItems.h"
 #include "sample_data/SampleWorld.h"
+#include "server/DemoItemEntries.h"
 #include "server/DemoItemGame.h"
 #include "server/DemoPlayerGame.h"
 
@@ -84,41 +85,16 @@ bool PullsACart(const std::string& characterName) {
         [&characterName](const sample_world::DemoCharacter& each) { return characterName == each.name; });
 }
 
-void WriteEmptyCards(platform::ByteWriter& writer) {
-    for (int slot = 0; slot < 4; ++slot) writer.U32(0);
-}
-
 // The cart's stackable items (34-byte entries, 0x0993) or wearable ones
 // (41-byte entries, 0x0994), laid out as the bag's lists.
 std::vector<uint8_t> CartListPacket(const std::vector<DemoCartItem>& cart, bool wearables) {
     platform::ByteWriter entries;
     for (const DemoCartItem& item : cart) {
         const SampleItemKind* kind = sample_world::FindSampleItem(item.itemId);
-        if (kind == nullptr || (kind->location != 0) != wearables) continue;
-        entries.U16(static_cast<uint16_t>(item.index));
-        entries.U32(static_cast<uint32_t>(item.itemId));
-        entries.U8(kind->type);
-        if (wearables) {
-            entries.U32(kind->location);
-            entries.U32(0);  // not worn
-            entries.U8(0);   // refine
-            WriteEmptyCards(entries);
-            entries.U32(0);  // never expires
-            entries.U16(0);
-            entries.U16(kind->look);
-        } else {
-            entries.U16(static_cast<uint16_t>(item.count));
-            entries.U32(0);  // not worn
-            WriteEmptyCards(entries);
-            entries.U32(0);  // never expires
-        }
-        entries.U8(kCartIdentified);
+        if (kind == nullptr || IsWearableKind(*kind) != wearables) continue;
+        WriteItemListEntry(entries, {item.index, item.itemId, item.count, 0, 0}, *kind);
     }
-    platform::ByteWriter writer;
-    writer.U16(wearables ? kCartEquipList : kCartNormalList);
-    writer.U16(static_cast<uint16_t>(4 + entries.Size()));
-    writer.Append(entries.Bytes());
-    return std::move(writer.Bytes());
+    return ItemListPacket(wearables ? kCartEquipList : kCartNormalList, 0, entries.Bytes());
 }
 
 // 0x0131: the owner's account id and the title, always ending in a zero.
