@@ -342,7 +342,7 @@ INSTANTIATE_TEST_SUITE_P(
         LeaveCase{"PlayerLeaves", "Me", 1, "", {"show", "M84|ffff00|0"}, false},
         LeaveCase{"PlayerGoneOtherwise", "Me", 9, "", {"show", "M84|ffff00|0"}, false},
         LeaveCase{"OtherResultForOther", "Ann", 9, "Me:9:0:0,Ann:21:1:0,", {}, true}),
-    [](const ::testing::TestParamInfo<LeaveCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<LeaveCase>& row) { return row.param.name; });
 
 TEST_F(PartyPacketsTest, PlayerLeavingClearsFlagNameMarksAndTracking) {
     CGameActor* ann = AddActor(kPtAnnAid);
@@ -581,6 +581,6 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedCase{"ListLengthLies", LyingList(0x0AE5), 82},
                       DamagedCase{"OldListLengthLies", LyingList(0x00FB), 82},
                       DamagedCase{"FriendListTooShort", PPkt(0x0201).Var().Bytes(), 3}),
-    [](const ::testing::TestParamInfo<DamagedCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<DamagedCase>& row) { return row.param.name; });
 
 }  // namespace
