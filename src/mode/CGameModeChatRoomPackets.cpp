@@ -221,7 +221,9 @@ void CGameMode::OnChatRoomMemberList(const uint8_t* packet, int32_t length) {
     if (!reader) return CountDroppedPacket();
     const int32_t roomId = static_cast<int32_t>(reader->U32());
     m_chatRoomJoinPending = 0;
-    const int32_t ownerId = m_chatRoomOwners[roomId];
+    // A room whose title nobody shows has no owner in view.
+    const auto known = m_chatRoomOwners.find(roomId);
+    const int32_t ownerId = known != m_chatRoomOwners.end() ? known->second : 0;
     CGameActor* owner = ownerId != 0 ? FindActorOrPlayer(ownerId) : nullptr;
     if (owner == nullptr) return;
     ChatRoomInfo room;
