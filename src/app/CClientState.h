@@ -1096,6 +1096,9 @@ public:
     int32_t m_partyExpOption = 0;
     int32_t m_partyPickupOption = 0;
     int32_t m_partyDistributionOption = 0;
+    // The two on/off options that the single-member party packets carry.
+    bool m_partyOptionA = false;
+    bool m_partyOptionB = false;
     // The item limits of the vending (3 to 13) and buying (2 to 5) set-ups.
     int32_t m_vendingItemLimit = 0;
     int32_t m_buyingItemLimit = 0;
@@ -1402,6 +1405,11 @@ public:
     // records the id.
     void WaitForItemLinkName(int32_t charId) { m_itemLinkNameWaits.push_back(charId); }
     std::vector<int32_t> m_itemLinkNameWaits;
+    // The name of an id that the chat windows wait for has come: when the
+    // name is not empty, the chat window exists and the id is waited for,
+    // the chat window and the window manager hear message 154 with the name
+    // and the id is forgotten.
+    void ResolvePendingWhisperName(int32_t id, const std::string& name);
     // ---- end of the chat text services ----
 
     // ---- Actor sign options (stand-ins: the option code, the graphics

@@ -23,6 +23,7 @@
 #include "resource/CFile.h"
 #include "script/LuaQuote.h"
 #include "script/MsgStr.h"
+#include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
 
 namespace {
@@ -464,6 +465,17 @@ void CClientState::RefreshMessengerGroupWndOnly() {
 }
 
 // --- Names -------------------------------------------------------------------
+
+void CClientState::ResolvePendingWhisperName(int32_t id, const std::string& name) {
+    if (name.empty()) return;
+    UIWindow* chat = g_windowMgr.GetWindow(UIWindowMgr::kChatWnd);
+    if (chat == nullptr) return;
+    const auto waiting = std::find(m_itemLinkNameWaits.begin(), m_itemLinkNameWaits.end(), id);
+    if (waiting == m_itemLinkNameWaits.end()) return;
+    m_itemLinkNameWaits.erase(waiting);
+    chat->SendMsg(nullptr, UIWindowMgr::kMsgWhisperName, reinterpret_cast<intptr_t>(name.c_str()));
+    g_windowMgr.SendMsg(UIWindowMgr::kMsgWhisperName, name.c_str());
+}
 
 int32_t CClientState::IsNameDifferent(const std::string& listedName, const std::string& typedName) {
     const std::string listed = listedName.substr(0, std::min(listedName.size(), kNameCompareLength));

@@ -1743,6 +1743,7 @@ public:
     void OnChatRoomMemberLeft(const uint8_t* packet, int32_t length);     // 0x00DD
     void OnChatRoomRoleChange(const uint8_t* packet, int32_t length);     // 0x00E1
     void OnChatRoomJoinRefused(const uint8_t* packet, int32_t length);    // 0x00DA
+    void OnChatRoomMemberList(const uint8_t* packet, int32_t length);     // 0x00DB
     void OnBabyRequest(const uint8_t* packet, int32_t length);            // 0x01F6
     void OnCoupleRequest(const uint8_t* packet, int32_t length);          // 0x01E2
     void OnFriendRequest(const uint8_t* packet, int32_t length);          // 0x0207
@@ -1818,6 +1819,56 @@ public:
     // The account id the popup menu's trade entry asks for.
     int32_t m_popupTargetAccountId = 0;
     // ---- end of the trades, chat rooms, requests and vending ----
+
+    // ---- Party, friend and name packets (CGameModePartyPackets.cpp,
+    // CGameModeFriendPackets.cpp, CGameModeNamePackets.cpp) ----
+public:
+    void OnPartyMakeResult(const uint8_t* packet, int32_t length);     // 0x00FA
+    void OnPartyMemberCell(const uint8_t* packet, int32_t length);     // 0x0107
+    void OnPartyMemberCell2(const uint8_t* packet, int32_t length);    // 0x02DF
+    void OnPartyMemberInfo(const uint8_t* packet, int32_t length);     // 0x0104
+    void OnPartyMemberLeave(const uint8_t* packet, int32_t length);    // 0x0105
+    void OnPartyLeaderChange(const uint8_t* packet, int32_t length);   // 0x07FC
+    void OnPartyInviteResult(const uint8_t* packet, int32_t length);   // 0x00FD, 0x02C5
+    void OnPartyList(const uint8_t* packet, int32_t length);           // 0x00FB
+    void OnPartyList2(const uint8_t* packet, int32_t length);          // 0x0AE5
+    void OnPartyMember(const uint8_t* packet, int32_t length);         // 0x0AE4
+    void OnPartyMemberInfo2(const uint8_t* packet, int32_t length);    // 0x0A43
+    void OnPartyMemberFlag(const uint8_t* packet, int32_t length);     // 0x0AB2
+    void OnFriendAddResult(const uint8_t* packet, int32_t length);     // 0x0209
+    void OnFriendRequestNotice(const uint8_t* packet, int32_t length); // 0x0205
+    void OnFriendList(const uint8_t* packet, int32_t length);          // 0x0201
+    void OnFriendState(const uint8_t* packet, int32_t length);         // 0x0206
+    void OnNameAnswer(const uint8_t* packet, int32_t length);          // 0x0AF7
+    void OnPlayerNameAnswer(const uint8_t* packet, int32_t length);    // 0x0194
+    void OnNameCard(const uint8_t* packet, int32_t length);            // 0x0195
+    void OnNameCard2(const uint8_t* packet, int32_t length);           // 0x0ADF
+
+    // One member of the list packets' 54-byte entries, and the fields of the
+    // single-member packets.
+    struct PartyMemberEntry {
+        int32_t accountId = 0;
+        int32_t characterId = 0;
+        std::string name;
+        std::string mapName;
+        int32_t role = 0;     // 0: the leader
+        int32_t offline = 0;  // 1: offline
+        int16_t valueU = 0;
+        int16_t valueV = 0;
+    };
+    // The whole party: replaces the member list and the party name.
+    void SetPartyList(const std::string& partyName, const std::vector<PartyMemberEntry>& members);
+    // One member joins, changes or comes back.
+    void SetPartyMember(const PartyMemberEntry& member, const std::string& partyName, uint8_t optionA,
+                        uint8_t optionB);
+    // A name the server gave for an id: the name dictionary, the names the
+    // game mode, the guild store, the whisper windows and the friend list
+    // wait for.
+    void RegisterPlayerName(int32_t id, const std::string& name);
+    // Whether a member's map is the map the player is on: both names
+    // compared without their last three characters (the extension).
+    bool IsOnCurrentMap(const std::string& mapName) const;
+    // ---- end of the party, friend and name packets ----
 };
 
 // The statuses 40 and 42, which may stand twice in the player's status list.

@@ -13,11 +13,13 @@
 #include "mode/CGameMode.h"
 #include "mode/ChatPacketOutput.h"
 #include "mode/PacketDispatchTable.h"
+#include "mode/packets/MemberNameText.h"
 #include "mode/packets/PacketFieldReader.h"
 #include "script/CheckedFormat.h"
 #include "script/MsgStr.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/controls/UIActorTitle.h"
 
 namespace {
 
@@ -26,6 +28,7 @@ constexpr PacketHandlerEntry kChatRoomPacketHandlers[] = {
     {0x00DF, &CGameMode::OnChatRoomChanged},      {0x00D8, &CGameMode::OnChatRoomGone},
     {0x00DC, &CGameMode::OnChatRoomMemberJoined}, {0x00DD, &CGameMode::OnChatRoomMemberLeft},
     {0x00E1, &CGameMode::OnChatRoomRoleChange},   {0x00DA, &CGameMode::OnChatRoomJoinRefused},
+    {0x00DB, &CGameMode::OnChatRoomMemberList},
 };
 
 constexpr size_t kRoomMadeLength = 3;
@@ -35,6 +38,8 @@ constexpr size_t kMemberJoinedLength = 28;
 constexpr size_t kMemberLeftLength = 29;
 constexpr size_t kRoleLength = 30;
 constexpr size_t kJoinRefusedLength = 3;
+constexpr size_t kMemberListHeadLength = 8;
+constexpr size_t kMemberListEntryLength = 28;
 constexpr size_t kRoomNameWidth = 24;
 constexpr size_t kRoomTitleMax = 60;
 
@@ -206,4 +211,44 @@ void CGameMode::OnChatRoomJoinRefused(const uint8_t* packet, int32_t length) {
     const uint8_t result = reader->U8();
     if (result >= std::size(kJoinRefusedTexts) || kJoinRefusedTexts[result] == 0) return;
     RoomNotice(kJoinRefusedTexts[result], kRoomRed);
+}
+
+// The members of the room the player has just entered. The list belongs to
+// the room whose title its owner shows; a list for any other room only takes
+// the title down.
+void CGameMode::OnChatRoomMemberList(const uint8_t* packet, int32_t length) {
+    auto reader = chatout::ReadVariable(packet, length, kMemberListHeadLength);
+    if (!reader) return CountDroppedPacket();
+    const int32_t roomId = static_cast<int32_t>(reader->U32());
+    m_chatRoomJoinPending = 0;
+    // A room whose title nobody shows has no owner in view.
+    const auto known = m_chatRoomOwners.find(roomId);
+    const int32_t ownerId = known != m_chatRoomOwners.end() ? known->second : 0;
+    CGameActor* owner = ownerId != 0 ? FindActorOrPlayer(ownerId) : nullptr;
+    if (owner == nullptr) return;
+    ChatRoomInfo room;
+    bool applies = false;
+    if (const auto* title = dynamic_cast<const UIChatRoomTitle*>(owner->m_chatRoomTitleWnd)) {
+        room.title = title->m_title;
+        room.roomType = title->m_roomType;
+        room.userCount = title->m_userCount;
+        room.userLimit = title->m_userLimit;
+        room.roomId = title->m_roomId;
+        applies = room.roomId == roomId;
+    }
+    owner->SendMsg(nullptr, kActorMsgRoomGone, 0, 0, 0, 0);
+    if (!applies) return;
+    const size_t count = (static_cast<size_t>(length) - kMemberListHeadLength) / kMemberListEntryLength;
+    room.userCount = static_cast<int32_t>(count);
+    if (UIWindow* window = g_windowMgr.MakeWindow(kRoomWnd)) {
+        window->SendMsg(nullptr, kRoomWndMsgClearMembers);
+        window->SendMsg(nullptr, kRoomWndMsgSetRoom, reinterpret_cast<intptr_t>(&room));
+        for (size_t n = 0; n < count; ++n) {
+            const uint32_t role = reader->U32();
+            const std::string name = ReadMemberName(*reader, kRoomNameWidth);
+            window->SendMsg(nullptr, kRoomWndMsgAddMember, reinterpret_cast<intptr_t>(name.c_str()),
+                            static_cast<intptr_t>(role));
+        }
+    }
+    m_currentChatRoom = room;
 }

@@ -58,6 +58,10 @@ constexpr HandlerListSource kHandlerListSources[] = {
     // Storage and cart additions and storage results; box, merge and refine answers.
     StoragePacketHandlers,
     ItemMergePacketHandlers,
+    // The party, the friend list, names and name cards.
+    PartyPacketHandlers,
+    FriendPacketHandlers,
+    NamePacketHandlers,
 };
 
 constexpr PacketDispatchEntry kDefaultEntry{};

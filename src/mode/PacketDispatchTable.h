@@ -122,3 +122,8 @@ PacketHandlerList BuyingStorePacketHandlers();
 // Storage and cart additions and storage results; box, merge and refine answers.
 PacketHandlerList StoragePacketHandlers();
 PacketHandlerList ItemMergePacketHandlers();
+// The party, its members and the answers to invitations; the friend list;
+// the names behind ids and the name cards.
+PacketHandlerList PartyPacketHandlers();
+PacketHandlerList FriendPacketHandlers();
+PacketHandlerList NamePacketHandlers();
