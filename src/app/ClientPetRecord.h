@@ -12,6 +12,7 @@ struct ClientPetRecord {
     int32_t nameChanged = 0;  // non-zero: the name was given by the player
     int32_t level = 0;
     int32_t fullness = 0;      // 0..100
+    int32_t previousFullness = 0;  // the fullness before the last change
     int32_t intimacy = 0;      // 0..1000
     int32_t eggItemIndex = 0;  // inventory index of the pet's egg item
     uint8_t autoFeed = 0;      // 0/1

@@ -28,6 +28,10 @@ struct HomunRecord {
     uint8_t m_flags = 0;  // bit 0: the name was changed
     uint8_t m_selfFeeding = 0;
     int32_t m_presence = 0;  // 1 while the unit's actor is in view
+    int32_t m_value33 = 0;   // the 32-bit value after the intimacy in the older status
+    int32_t m_look = 0;      // set by the look value of the single-value packet
+    // The last fullness (1, 5 or 10) the player was warned about.
+    int32_t m_lastHungerWarning = 0;
 };
 
 // The player's mercenary.

@@ -58,6 +58,8 @@ constexpr HandlerListSource kHandlerListSources[] = {
     // Storage and cart additions and storage results; box, merge and refine answers.
     StoragePacketHandlers,
     ItemMergePacketHandlers,
+    // The pet, homunculus, mercenary and fourth companion.
+    CompanionPacketHandlers,
 };
 
 constexpr PacketDispatchEntry kDefaultEntry{};

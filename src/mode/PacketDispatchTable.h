@@ -122,3 +122,5 @@ PacketHandlerList BuyingStorePacketHandlers();
 // Storage and cart additions and storage results; box, merge and refine answers.
 PacketHandlerList StoragePacketHandlers();
 PacketHandlerList ItemMergePacketHandlers();
+// The pet, homunculus, mercenary and fourth companion packets.
+PacketHandlerList CompanionPacketHandlers();
