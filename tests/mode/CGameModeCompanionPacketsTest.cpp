@@ -16,7 +16,10 @@
 #include "data/ItemRecord.h"
 #include "framework/CLanguage.h"
 #include "mode/PacketDispatchTable.h"
+#include "script/CLuaBridge.h"
 #include "script/MsgStr.h"
+#include "support/ScopedLanguageSettings.h"
+#include "support/ScriptedRandom.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/windows/chat/UINewChatWnd.h"
 #include "ui/windows/item/UIItemCollectionWnd.h"
@@ -322,6 +325,40 @@ TEST_F(CompanionPacketsTest, HatchingWithTheEggListClosedChangesNothing) {
     EXPECT_EQ(g_petRecord.eggItemIndex, 0);
 }
 
+TEST_F(CompanionPacketsTest, PetSpeechDigitsPickALineOfThePetTalkTable) {
+    // Service type 1 keeps the table names as they are.
+    testkit::ScopedLanguageSettings language{0, 1, false};
+    testkit::ScriptedRandom random{1};
+    testkit::ScopedServices randomService{platform::Services{.random = &random}};
+    CClientState& state = GetClientState();
+    WriteDataFile("PetTalkTable.xml",
+                  "<monster_talk_table><Blobby><full><feeding>yum</feeding></full></Blobby></monster_talk_table>");
+    state.LoadTalkTables();
+    CLuaBridge bridge;
+    bridge.Init();
+    ASSERT_EQ(luaL_dostring(bridge.GetState(), "function GetPetName(c) if c == 1 then return 'Blobby' end end"), 0);
+    CLuaBridge* savedLua = state.m_luaState;
+    state.m_luaState = &bridge;
+    state.m_petId = kPetActorId;
+    state.m_petName = "Momo";
+    ActorProbe* pet = AddProbe(kPetActorId, 1002);
+    // Pet 1, fullness level 3 ("full"), talk kind 0 ("feeding"), last digit 1.
+    Send(PacketBytes(0x01AA, 10).U32(2, kPetActorId).U32(6, 1301));
+    ASSERT_EQ(MessagesOf(*pet), std::vector<int32_t>{7});
+    EXPECT_EQ(pet->text.substr(pet->text.size() - 3), "yum");
+    EXPECT_EQ(TakeLines(), std::vector<std::string>{pet->text + "|fafafa"});
+    // While a chat-hiding option is on, only the pet says it.
+    state.m_chatHideOptions[1] = 1;
+    Send(PacketBytes(0x01AA, 10).U32(2, kPetActorId).U32(6, 1301));
+    EXPECT_EQ(MessagesOf(*pet), (std::vector<int32_t>{7, 7}));
+    EXPECT_TRUE(TakeLines().empty());
+    // A kind the table does not have says nothing.
+    Send(PacketBytes(0x01AA, 10).U32(2, kPetActorId).U32(6, 1311));
+    EXPECT_EQ(MessagesOf(*pet).size(), 2u);
+    state.m_chatHideOptions[1] = 0;
+    state.m_luaState = savedLua;
+}
+
 // ---- Feeding ----
 
 TEST_F(CompanionPacketsTest, PetFedPrintsTheCountHeldAndTalks) {
@@ -369,7 +406,9 @@ TEST_F(CompanionPacketsTest, FailedHomunculusFeedingPrintsBothLinesAndSaddensItW
     ActorProbe* homun = AddProbe(kHomunActorId, 6001);
     GetClientState().m_homunId = kHomunActorId;
     Send(Feed(0x022F, 0, 537));
-    EXPECT_EQ(TakeLines().size(), 2u);
+    size_t feedLines = 0;
+    for (const std::string& line : TakeLines()) feedLines += line.find("M591 ") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(feedLines, 2u);
     ASSERT_EQ(homun->messages.size(), 1u);
     EXPECT_EQ(homun->messages[0].message, 21);
     EXPECT_EQ(homun->messages[0].value1, 4);
