@@ -2,10 +2,9 @@
 
 #include <cstdint>
 
-// Stand-in: the client state's record of the player's pet, as the pet
-// information window reads and writes it; the pet packet handlers will fill
-// it and the client state will hold it. The pet's name is the client state's
-// m_petName.
+// The client state's record of the player's pet, as the pet information
+// window reads and writes it and the pet packet handlers fill it. The pet's
+// name is the client state's m_petName.
 struct ClientPetRecord {
     int32_t petClass = -1;    // -1: no pet
     int32_t accessory = 0;    // item id of the worn accessory; 0: none

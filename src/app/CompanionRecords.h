@@ -4,10 +4,9 @@
 #include <cstdint>
 #include <string>
 
-// Stand-in: the homunculus and mercenary records and the bank balance as the
-// information and bank windows read them. They belong to the client state,
-// next to its other status blocks; they live here until the packet handlers
-// that fill them exist.
+// The homunculus and mercenary records and the bank balance as the
+// information and bank windows read them; the companion packet handlers fill
+// the two records.
 
 // The player's homunculus.
 struct HomunRecord {

@@ -75,7 +75,7 @@ constexpr int32_t kCompanionActorMsgSpeech = 7;
 constexpr int32_t kCompanionActorMsgEmotion = 21;
 constexpr int32_t kCompanionActorMsgGauge = 34;
 constexpr int32_t kHomunSadEmotion = 4;
-constexpr uint8_t kPetObjectType = 7;
+constexpr uint8_t kCompanionPetObjectType = 7;
 
 // The homunculus's feed value that starts its feeding motion.
 constexpr int32_t kHomunFeedingMotion = 29;
@@ -257,7 +257,7 @@ void CGameMode::OnPetInfo(const uint8_t* packet, int32_t length) {
             if (actor == nullptr) return;
             g_petRecord.petClass = actor->GetDisplayJob();
             actor->SendMsg(nullptr, kCompanionActorMsgGauge, 0, 0, 0, 0);
-            actor->m_objectType = kPetObjectType;
+            actor->m_objectType = kCompanionPetObjectType;
             return;
         case 1: {
             SetPetIntimacy(state, value);
