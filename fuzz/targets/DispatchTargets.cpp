@@ -124,6 +124,11 @@ constexpr const char* kPartyPacketSeeds[] = {
 #include "targets/PartyPacketSeeds.inc"
 };
 
+// Well-formed pet, homunculus, mercenary and fourth companion packets, kept as data.
+constexpr const char* kCompanionPacketSeeds[] = {
+#include "targets/CompanionPacketSeeds.inc"
+};
+
 uint8_t HexDigit(char digit) {
     if (digit >= '0' && digit <= '9') return static_cast<uint8_t>(digit - '0');
     return static_cast<uint8_t>(digit - 'a' + 10);
@@ -175,6 +180,7 @@ std::vector<Bytes> DispatchSeeds() {
     for (const char* seed : kStoragePacketSeeds) seeds.push_back(HexBytes(seed));
     for (const char* seed : kVendingPacketSeeds) seeds.push_back(HexBytes(seed));
     for (const char* seed : kPartyPacketSeeds) seeds.push_back(HexBytes(seed));
+    for (const char* seed : kCompanionPacketSeeds) seeds.push_back(HexBytes(seed));
     return seeds;
 }
 

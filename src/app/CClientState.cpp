@@ -5,6 +5,7 @@
 #include "3dlib/CWorld.h"
 #include "actor/CPlayer.h"
 #include "app/ClientInfoConfig.h"
+#include "app/ClientPetRecord.h"
 #include "app/ErrorMsg.h"
 #include "data/CAchievementMgr.h"
 #include "data/CBarterMarketItemMgr.h"
@@ -399,6 +400,11 @@ void CClientState::ResetBodyOverrides(bool kind2, bool kind1, bool kind0) {
 void CClientState::ResetPetSelection() {
     m_petInfo.m_secondId = -1;
     m_petInfo.m_values[4] = -1;
+}
+
+void CClientState::ClearPetState() {
+    g_petRecord.eggItemIndex = -1;
+    ResetPetSelection();
 }
 
 void CClientState::ResetHomunInfo() {

@@ -75,6 +75,9 @@ public:
     void ClearStatusBonuses();
     void ResetBodyOverrides(bool kind2, bool kind1, bool kind0);
     void ResetPetSelection();
+    // The pet is back in its egg: no egg is the pet's, and the pet selection
+    // is reset.
+    void ClearPetState();
     void ResetHomunInfo();
     void ResetMercenaryInfo();
     void ClearDealItems();
@@ -692,6 +695,7 @@ public:
     bool AddSkill(const CSkillInfo& skill);
     bool AddHomunSkill(const CSkillInfo& skill, bool refresh);
     bool AddMercenarySkill(const CSkillInfo& skill, bool refresh);
+    void ClearMercenarySkills();
     CSkillInfo GetSkillInfoById(int32_t skillId) const;
     CSkillInfo GetPlayerSkillInfo(int32_t skillId) const;
     CSkillInfo GetHomunSkillInfo(int32_t skillId) const;

@@ -143,6 +143,8 @@ bool CClientState::AddMercenarySkill(const CSkillInfo& skill, bool refresh) {
     return added;
 }
 
+void CClientState::ClearMercenarySkills() { m_mercenarySkillList.clear(); }
+
 // Companion and guild skills come from the lists; every other skill from
 // the skills the server reported to the bundle (the blank record when absent).
 CSkillInfo CClientState::GetSkillInfoById(int32_t skillId) const {

@@ -4,10 +4,9 @@
 #include <cstdint>
 #include <string>
 
-// Stand-in: the homunculus and mercenary records and the bank balance as the
-// information and bank windows read them. They belong to the client state,
-// next to its other status blocks; they live here until the packet handlers
-// that fill them exist.
+// The homunculus and mercenary records and the bank balance as the
+// information and bank windows read them; the companion packet handlers fill
+// the two records.
 
 // The player's homunculus.
 struct HomunRecord {
@@ -28,6 +27,10 @@ struct HomunRecord {
     uint8_t m_flags = 0;  // bit 0: the name was changed
     uint8_t m_selfFeeding = 0;
     int32_t m_presence = 0;  // 1 while the unit's actor is in view
+    int32_t m_value33 = 0;   // the 32-bit value after the intimacy in the older status
+    int32_t m_look = 0;      // set by the look value of the single-value packet
+    // The last fullness (1, 5 or 10) the player was warned about.
+    int32_t m_lastHungerWarning = 0;
 };
 
 // The player's mercenary.

@@ -1684,6 +1684,27 @@ public:
     void OnMakingList(const uint8_t* packet, int32_t length);         // 0x025A
     void OnRefiningOpen(const uint8_t* packet, int32_t length);       // 0x0AA0
 
+    // The player's companions: pet, homunculus, mercenary and the fourth
+    // kind of companion.
+    void OnPetStatus(const uint8_t* packet, int32_t length);       // 0x01A2
+    void OnPetInfo(const uint8_t* packet, int32_t length);         // 0x01A4
+    void OnFeedResult(const uint8_t* packet, int32_t length);      // 0x01A3 0x022F
+    void OnHomunStatus(const uint8_t* packet, int32_t length);     // 0x022E
+    void OnHomunStatus2(const uint8_t* packet, int32_t length);    // 0x0B2F
+    void OnHomunInfo(const uint8_t* packet, int32_t length);       // 0x0230
+    void OnHomunValue(const uint8_t* packet, int32_t length);      // 0x07DB
+    void OnMercenaryInfo(const uint8_t* packet, int32_t length);   // 0x029B
+    void OnMercenaryValue(const uint8_t* packet, int32_t length);  // 0x02A2
+    void OnElementalInfo(const uint8_t* packet, int32_t length);   // 0x081D
+    void OnElementalValue(const uint8_t* packet, int32_t length);  // 0x081E
+    // The pet went back into its egg (0) or the egg chosen in the egg list
+    // hatched (1).
+    void OnPetEggState(int32_t value);
+    // Stores the homunculus status of either layout.
+    void ApplyHomunStatus(PacketFieldReader& reader, bool newerLayout);
+    // The world's actor of a companion's id; null when it is not in view.
+    CGameActor* CompanionActor(int32_t actorId) const;
+
     // The NPC dialog text buffer; a longer text is cut to fit it.
     static constexpr size_t kNpcTextBufferSize = 2050;
     // The NPC menu buffer; a longer menu text is cut to fit it.

@@ -2,6 +2,8 @@
 // conditions, titles, hit points, names, and the ground items and skills
 // that leave the map.
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -79,6 +81,9 @@ constexpr int32_t kCastingState = 8;
 constexpr int32_t kCastEffect = 1114;
 constexpr int32_t kMarkValueKind = 4;
 constexpr int32_t kPetEmotionDigit = 2;
+// A pet's line of talk: at most this long, shown in this colour (0xBBGGRR).
+constexpr size_t kPetSpeechMaxBytes = 256;
+constexpr uint32_t kPetSpeechColour = 0xFAFAFA;
 constexpr int32_t kShopTitleSize = 80;
 constexpr int32_t kActorNameSize = 24;
 constexpr int32_t kSkillTextSize = 21;
@@ -294,10 +299,27 @@ void CGameMode::OnActorResurrection(const uint8_t* packet, int32_t length) {
 void CGameMode::OnPetTalk(const uint8_t* packet, int32_t length) {
     const auto view = ViewOf(*this, packet, length, kPetTalkLength);
     if (!view) return;
+    const uint32_t id = view->U32(2);
     const int32_t value = view->S32(6);
-    // The last digit 2 makes the pet show the emotion of the other digits;
-    // the talk lines of the other digits come from the pet talk tables.
-    if (value % 10 == kPetEmotionDigit) Send(WorldActor(m_world, view->U32(2)), kActorMsgEmotion, value / 10);
+    CGameActor* pet = WorldActor(m_world, id);
+    if (pet == nullptr) return;
+    // The last digit 2 makes the pet show the emotion of the other digits.
+    const int32_t lastDigit = value % 10;
+    if (lastDigit == kPetEmotionDigit) return Send(pet, kActorMsgEmotion, value / 10);
+    // Otherwise the pet says a line of the pet talk table: the digits above
+    // the hundreds pick the pet, the tens the kind of talk and the hundreds
+    // its fullness.
+    CClientState& state = GetClientState();
+    std::string speech;
+    state.GetPetTalk(value / 1000, (value / 100) % 10, (value / 10) % 10, speech);
+    if (speech.empty()) return;
+    speech.resize(std::min(speech.size(), kPetSpeechMaxBytes));
+    std::string line;
+    state.FormatTalkLine(speech.c_str(), line, static_cast<int32_t>(id), 1 - lastDigit != 0);
+    if (line.empty()) return;
+    Send(pet, kActorMsgText, reinterpret_cast<intptr_t>(line.c_str()));
+    if (state.m_chatHideOptions[0] != 1 && state.m_chatHideOptions[1] != 1)
+        g_windowMgr.SendMsg(UIWindowMgr::kMsgChatLine, line.c_str(), static_cast<intptr_t>(kPetSpeechColour));
 }
 
 void CGameMode::OnActorMarkValue(const uint8_t* packet, int32_t length) {

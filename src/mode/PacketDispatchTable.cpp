@@ -62,6 +62,8 @@ constexpr HandlerListSource kHandlerListSources[] = {
     PartyPacketHandlers,
     FriendPacketHandlers,
     NamePacketHandlers,
+    // The pet, homunculus, mercenary and fourth companion.
+    CompanionPacketHandlers,
 };
 
 constexpr PacketDispatchEntry kDefaultEntry{};

@@ -127,3 +127,5 @@ PacketHandlerList ItemMergePacketHandlers();
 PacketHandlerList PartyPacketHandlers();
 PacketHandlerList FriendPacketHandlers();
 PacketHandlerList NamePacketHandlers();
+// The pet, homunculus, mercenary and fourth companion packets.
+PacketHandlerList CompanionPacketHandlers();
