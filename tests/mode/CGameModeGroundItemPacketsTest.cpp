@@ -639,7 +639,8 @@ TEST_F(GroundItemPacketsTest, TheTradePartnersItemsAndMoneyGoToTheDeal) {
     const int32_t dropped = m_mode.GetDroppedPacketCount();
     CallHandler(PacketBytes(0x0A96, 61).U32(2, kUnknownItem).U32(7, 1));
     EXPECT_EQ(m_mode.GetDroppedPacketCount(), dropped + 1);
-    EXPECT_EQ(GetClientState().GetDealPartnerItem(1).m_idText, "");
+    // The second slot stays free (a freed slot keeps its old record, count 0).
+    EXPECT_EQ(GetClientState().GetDealPartnerItem(1).m_count, 0);
 }
 
 TEST_F(GroundItemPacketsTest, CardAndRefineChangesRewriteTheItemWhereItIs) {

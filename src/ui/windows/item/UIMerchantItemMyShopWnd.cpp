@@ -17,6 +17,7 @@
 #include "ui/controls/UIScrollBar.h"
 #include "ui/controls/UIStaticText.h"
 #include "ui/windows/item/UIMerchantItemLogWnd.h"
+#include "ui/windows/item/UIMerchantShopCommon.h"
 #include "ui/windows/item/UIShopWndCommon.h"
 
 namespace {
@@ -34,13 +35,6 @@ constexpr int32_t kMyShopClosePlacedQuestion = 2926;
 constexpr int32_t kMyShopOpenTimeText = 2927;
 constexpr int32_t kMyShopOptionBalloon = 2757;
 constexpr int32_t kMyShopBuyingBalloon = 1736;
-constexpr int32_t kMyShopGripInset = 15;
-constexpr int32_t kMyShopScrollTop = 14;
-constexpr int32_t kMyShopMinWidth = 232;
-constexpr int32_t kMyShopMaxWidth = 320;
-constexpr int32_t kMyShopBaseWidth = 280;
-constexpr int32_t kMyShopMinHeight = 120;
-constexpr int32_t kMyShopMaxHeight = 240;
 constexpr uint32_t kMyShopRed = 0x0000FF;
 constexpr uint32_t kMyShopBlack = 0x000000;
 constexpr int32_t kMyShopAnswerYes = 172;
@@ -53,11 +47,6 @@ constexpr int32_t kMyShopModeEndDeal = 40;
 
 void MyShopRequest(int32_t message, intptr_t a1 = 0) {
     if (CGameMode* mode = shopwnd::GameMode()) mode->SendMsg(message, a1);
-}
-
-int32_t MyShopSnap(int32_t value, int32_t low, int32_t high, int32_t base) {
-    const int32_t clamped = std::clamp(value, low, high);
-    return base + (clamped - base) / UIItemBaseWnd::kCellSize * UIItemBaseWnd::kCellSize;
 }
 
 }  // namespace
@@ -112,20 +101,7 @@ void UIMerchantItemMyShopWnd::PlaceBottomControls() {
 }
 
 void UIMerchantItemMyShopWnd::ResizeFromGrip(int32_t width, int32_t height) {
-    const int32_t newWidth = MyShopSnap(width, kMyShopMinWidth, kMyShopMaxWidth, kMyShopBaseWidth);
-    const int32_t newHeight = MyShopSnap(height, kMyShopMinHeight, kMyShopMaxHeight, kMyShopMinHeight);
-    if (newWidth != m_width || newHeight != m_height) {
-        Resize(newWidth, newHeight);
-        m_columns = (newWidth - kGridLeft) / kCellSize;
-        m_visibleRows = (newHeight - kFrameHeight) / kCellSize;
-        if (m_resizeGrip != nullptr) m_resizeGrip->Move(newWidth - kMyShopGripInset, newHeight - kMyShopGripInset);
-        if (m_scrollBar != nullptr) {
-            m_scrollBar->Move(newWidth - kMyShopGripInset, kMyShopScrollTop);
-            m_scrollBar->Resize(m_scrollBar->m_width, newHeight - kFrameHeight);
-        }
-        PlaceBottomControls();
-        UpdateScrollRange();
-    }
+    if (merchantshop::ResizeSellerGrid(*this, width, height)) PlaceBottomControls();
     g_windowMgr.RecordWindowRect(this);
 }
 
@@ -167,7 +143,8 @@ intptr_t UIMerchantItemMyShopWnd::SendMsg(UIWindow* sender, int32_t message, int
             OnClick(static_cast<int32_t>(a1));
             return 0;
         case kMsgGripResize:
-            if (a1 == UIResizer::kBottomRight) ResizeFromGrip(static_cast<int32_t>(a2), static_cast<int32_t>(a3));
+            if (a1 == UIResizer::kBottomRight)
+                ResizeFromGrip(static_cast<int32_t>(a2), static_cast<int32_t>(a3));
             return 0;
         case kMsgRefresh:
             Refresh();
@@ -249,8 +226,8 @@ void UIMerchantItemMyShopWnd::CloseShop() {
         MyShopRequest(kind == 0 ? kMyShopModeCloseVending : kMyShopModeCloseBuying);
         MyShopRequest(kMyShopModeEndDeal);
         g_windowMgr.DeleteWindow(WindowId());
-        const int32_t logId = kind == 0 ? UIMerchantItemLogWnd::kSaleLogWindowId
-                                        : UIMerchantItemLogWnd::kPurchaseLogWindowId;
+        const int32_t logId =
+            kind == 0 ? UIMerchantItemLogWnd::kSaleLogWindowId : UIMerchantItemLogWnd::kPurchaseLogWindowId;
         if (UIWindow* log = g_windowMgr.MakeWindow(logId)) {
             log->SetShow(1);
             log->Move(x, y);
@@ -292,9 +269,9 @@ void UIMerchantItemMyShopWnd::Restore(const uint8_t* bytes, size_t length) {
         // The buy limit is a 32-bit value; a block of another size is passed over.
         if (block.tag == kBuyLimitSnapshotTag && block.payload.size() == 4) {
             const auto& p = block.payload;
-            const auto limit = static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                                                    static_cast<uint32_t>(p[2]) << 16 |
-                                                    static_cast<uint32_t>(p[3]) << 24);
+            const auto limit =
+                static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+                                     static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
             SendMsg(this, kMsgBuyLimit, limit);
         }
     }
@@ -313,8 +290,9 @@ void UIMerchantItemMyShopWnd::DrawOpenTime() {
     const uint32_t now = platform::GetClock().TimeGetTime();
     const auto left = static_cast<int32_t>(m_openStamp + static_cast<uint32_t>(m_openDuration) - now);
     if (left <= 0) return;
-    const std::string text = shopwnd::FormatMsg(
-        kMyShopOpenTimeText, {left / 86'400'000, left / 3'600'000 % 24, left / 60'000 % 60, left / 1000 % 60});
+    const std::string text =
+        shopwnd::FormatMsg(kMyShopOpenTimeText,
+                           {left / 86'400'000, left / 3'600'000 % 24, left / 60'000 % 60, left / 1000 % 60});
     const uint32_t colour = left <= kLastMinuteMs ? kMyShopRed : kMyShopBlack;
     if (m_shopKind == 0) {
         DrawTextAt(20, m_height - 20, text.c_str(), 0, 0, 12, colour, 1, 0);

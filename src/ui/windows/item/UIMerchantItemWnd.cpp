@@ -17,6 +17,7 @@
 #include "ui/controls/UIResizer.h"
 #include "ui/controls/UIScrollBar.h"
 #include "ui/controls/UIStaticText.h"
+#include "ui/windows/item/UIMerchantShopCommon.h"
 #include "ui/windows/item/UIShopWndCommon.h"
 
 namespace {
@@ -24,13 +25,6 @@ namespace {
 constexpr int32_t kCartTitle = 222;
 constexpr int32_t kCartOptionBalloon = 2551;
 constexpr int32_t kCartAmountWord = 588;
-constexpr int32_t kCartGripInset = 15;
-constexpr int32_t kCartScrollTop = 14;
-constexpr int32_t kCartMinWidth = 232;
-constexpr int32_t kCartMaxWidth = 320;
-constexpr int32_t kCartBaseWidth = 280;
-constexpr int32_t kCartMinHeight = 120;
-constexpr int32_t kCartMaxHeight = 240;
 constexpr int32_t kCartFontHeight = 11;
 constexpr uint32_t kCartNumberColour = 0x232323;
 constexpr uint32_t kCartRed = 0x0000FF;
@@ -57,11 +51,6 @@ constexpr int32_t kCartModeFromInventory = 76;
 constexpr int32_t kCartModeToInventory = 77;
 constexpr int32_t kCartModeFromStorage = 78;
 constexpr int32_t kCartModeToStorage = 79;
-
-int32_t CartSnap(int32_t value, int32_t low, int32_t high, int32_t base) {
-    const int32_t clamped = std::clamp(value, low, high);
-    return base + (clamped - base) / UIItemBaseWnd::kCellSize * UIItemBaseWnd::kCellSize;
-}
 
 void CartRequest(int32_t message, intptr_t a1, intptr_t a2) {
     if (CGameMode* mode = shopwnd::GameMode()) mode->SendMsg(message, a1, a2);
@@ -96,26 +85,14 @@ void UIMerchantItemWnd::OnCreate(int32_t w, int32_t h) {
 void UIMerchantItemWnd::RefreshCountLabel() {
     if (m_countLabel == nullptr) return;
     const CClientState& state = GetClientState();
-    const std::string text = shopwnd::Format("Num: %d/%d Weight: %d/%d",
-                                             {state.m_cartItemCount, state.m_cartItemLimit, state.m_cartWeight,
-                                              state.m_cartWeightLimit});
+    const std::string text = shopwnd::Format(
+        "Num: %d/%d Weight: %d/%d",
+        {state.m_cartItemCount, state.m_cartItemLimit, state.m_cartWeight, state.m_cartWeightLimit});
     m_countLabel->SetText(text.c_str(), 0);
 }
 
 void UIMerchantItemWnd::ResizeFromGrip(int32_t width, int32_t height) {
-    const int32_t newWidth = CartSnap(width, kCartMinWidth, kCartMaxWidth, kCartBaseWidth);
-    const int32_t newHeight = CartSnap(height, kCartMinHeight, kCartMaxHeight, kCartMinHeight);
-    if (newWidth != m_width || newHeight != m_height) {
-        Resize(newWidth, newHeight);
-        m_columns = (newWidth - kGridLeft) / kCellSize;
-        m_visibleRows = (newHeight - kFrameHeight) / kCellSize;
-        if (m_resizeGrip != nullptr) m_resizeGrip->Move(newWidth - kCartGripInset, newHeight - kCartGripInset);
-        if (m_scrollBar != nullptr) {
-            m_scrollBar->Move(newWidth - kCartGripInset, kCartScrollTop);
-            m_scrollBar->Resize(m_scrollBar->m_width, newHeight - kFrameHeight);
-        }
-        UpdateScrollRange();
-    }
+    merchantshop::ResizeSellerGrid(*this, width, height);
     if (m_countLabel != nullptr) m_countLabel->Move(16, m_height - 19);
     if (m_closeButton != nullptr) m_closeButton->Move(m_width - 14, 3);
     g_windowMgr.RecordWindowRect(this);
@@ -130,7 +107,8 @@ intptr_t UIMerchantItemWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t 
             if (a1 == kCloseButtonId) g_windowMgr.DeleteWindow(kWindowId);
             return 0;
         case kMsgGripResize:
-            if (a1 == UIResizer::kBottomRight) ResizeFromGrip(static_cast<int32_t>(a2), static_cast<int32_t>(a3));
+            if (a1 == UIResizer::kBottomRight)
+                ResizeFromGrip(static_cast<int32_t>(a2), static_cast<int32_t>(a3));
             return 0;
         case kMsgRefresh:
             Refresh();
@@ -184,8 +162,8 @@ void UIMerchantItemWnd::OnDraw() {
 // ---- Items in and out ----
 
 void UIMerchantItemWnd::OnDrop(int32_t x, int32_t y, const DragRecord* drag) {
-    if (drag == nullptr || g_windowMgr.IsWindowOpen(kCartTradeWnd) || g_windowMgr.IsWindowOpen(kCartNpcDialogWnd) ||
-        g_windowMgr.IsWindowOpen(kCartNpcChoiceWnd)) {
+    if (drag == nullptr || g_windowMgr.IsWindowOpen(kCartTradeWnd) ||
+        g_windowMgr.IsWindowOpen(kCartNpcDialogWnd) || g_windowMgr.IsWindowOpen(kCartNpcChoiceWnd)) {
         UIItemBaseWnd::OnDrop(x, y, drag);
         return;
     }
@@ -207,7 +185,8 @@ void UIMerchantItemWnd::TakeDraggedItem() {
     CGameMode* mode = shopwnd::GameMode();
     if (mode == nullptr) return;
     const DragRecord& drag = mode->m_dragItemInfo;
-    if (drag.Source() == kCartFromInventory) CartRequest(kCartModeFromInventory, drag.ItemIndex(), drag.Count());
+    if (drag.Source() == kCartFromInventory)
+        CartRequest(kCartModeFromInventory, drag.ItemIndex(), drag.Count());
     if (drag.Source() == kCartFromStorage) CartRequest(kCartModeFromStorage, drag.ItemIndex(), drag.Count());
     shopwnd::EndDrag();
 }

@@ -25,13 +25,6 @@ constexpr int32_t kMirrorBuyingTitle = 1733;
 constexpr int32_t kMirrorBuyerTitle = 1738;
 constexpr int32_t kMirrorOptionBalloon = 2756;
 constexpr int32_t kMirrorAmountWord = 588;
-constexpr int32_t kMirrorScrollTop = 14;
-constexpr int32_t kMirrorGripInset = 15;
-constexpr int32_t kMirrorMinWidth = 232;
-constexpr int32_t kMirrorMaxWidth = 320;
-constexpr int32_t kMirrorBaseWidth = 280;
-constexpr int32_t kMirrorMinHeight = 120;
-constexpr int32_t kMirrorMaxHeight = 240;
 
 // Windows and their messages.
 constexpr int32_t kMirrorVendingSetupWnd = 41;
@@ -47,11 +40,6 @@ constexpr int32_t kMirrorFromBuyingSetup = 19;
 constexpr int32_t kMirrorFromBuyerSell = 21;
 constexpr int32_t kMirrorSetupPurpose = 10;
 constexpr int32_t kMirrorBuyerPurpose = 18;
-
-int32_t MirrorSnap(int32_t value, int32_t low, int32_t high, int32_t base) {
-    const int32_t clamped = std::clamp(value, low, high);
-    return base + (clamped - base) / UIItemBaseWnd::kCellSize * UIItemBaseWnd::kCellSize;
-}
 
 }  // namespace
 
@@ -72,7 +60,9 @@ int32_t UIMerchantMirrorItemWnd::DragSource() const {
 }
 
 void UIMerchantMirrorItemWnd::OnCreate(int32_t w, int32_t h) {
-    const int32_t title = m_shopKind == 1 ? kMirrorBuyingTitle : m_shopKind == 2 ? kMirrorBuyerTitle : kMirrorVendingTitle;
+    const int32_t title = m_shopKind == 1   ? kMirrorBuyingTitle
+                          : m_shopKind == 2 ? kMirrorBuyerTitle
+                                            : kMirrorVendingTitle;
     shopwnd::MakeShadowTitle(*this, 150, MsgStr(title));
     shopwnd::MakeShopGrip(*this, w, h, UIResizer::kBottomRight);
     shopwnd::MakeShopScrollBar(*this, w, h - kFrameHeight);
@@ -90,19 +80,7 @@ void UIMerchantMirrorItemWnd::OnCreate(int32_t w, int32_t h) {
 }
 
 void UIMerchantMirrorItemWnd::ResizeFromGrip(int32_t width, int32_t height) {
-    const int32_t newWidth = MirrorSnap(width, kMirrorMinWidth, kMirrorMaxWidth, kMirrorBaseWidth);
-    const int32_t newHeight = MirrorSnap(height, kMirrorMinHeight, kMirrorMaxHeight, kMirrorMinHeight);
-    if (newWidth != m_width || newHeight != m_height) {
-        Resize(newWidth, newHeight);
-        m_columns = (newWidth - kGridLeft) / kCellSize;
-        m_visibleRows = (newHeight - kFrameHeight) / kCellSize;
-        if (m_resizeGrip != nullptr) m_resizeGrip->Move(newWidth - kMirrorGripInset, newHeight - kMirrorGripInset);
-        if (m_scrollBar != nullptr) {
-            m_scrollBar->Move(newWidth - kMirrorGripInset, kMirrorScrollTop);
-            m_scrollBar->Resize(m_scrollBar->m_width, newHeight - kFrameHeight);
-        }
-        UpdateScrollRange();
-    }
+    merchantshop::ResizeSellerGrid(*this, width, height);
     g_windowMgr.RecordWindowRect(this);
 }
 
@@ -114,7 +92,8 @@ intptr_t UIMerchantMirrorItemWnd::SendMsg(UIWindow* sender, int32_t message, int
         case kMsgClick:
             return 0;
         case kMsgGripResize:
-            if (a1 == UIResizer::kBottomRight) ResizeFromGrip(static_cast<int32_t>(a2), static_cast<int32_t>(a3));
+            if (a1 == UIResizer::kBottomRight)
+                ResizeFromGrip(static_cast<int32_t>(a2), static_cast<int32_t>(a3));
             return 0;
         case kMsgRefresh:
             Refresh();

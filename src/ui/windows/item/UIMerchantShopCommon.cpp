@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "ui/UIResBitmap.h"
+#include "ui/controls/UIResizer.h"
+#include "ui/controls/UIScrollBar.h"
 #include "ui/windows/item/UIItemBaseWnd.h"
 #include "ui/windows/item/UIShopWndCommon.h"
 
@@ -16,6 +18,10 @@ constexpr int32_t kMerchantBaseWidth = 280;
 constexpr int32_t kMerchantMinHeight = 120;
 constexpr int32_t kMerchantMaxHeight = 336;
 constexpr int32_t kMerchantCell = 32;
+constexpr int32_t kSellerGridMaxWidth = 320;
+constexpr int32_t kSellerGridMaxHeight = 240;
+constexpr int32_t kSellerGridGripInset = 15;
+constexpr int32_t kSellerGridScrollTop = 14;
 
 // Message-table texts of the add rules.
 constexpr int32_t kMsgVendingOfferExceeded = 1706;
@@ -83,6 +89,25 @@ AddDecision DecideAdd(const AddRequest& request) {
     }
     decision.count = static_cast<int32_t>(count);
     return decision;
+}
+
+bool ResizeSellerGrid(UIItemBaseWnd& window, int32_t width, int32_t height) {
+    const int32_t newWidth =
+        SnapToward(std::clamp(width, kMerchantMinWidth, kSellerGridMaxWidth), kMerchantBaseWidth);
+    const int32_t newHeight =
+        SnapToward(std::clamp(height, kMerchantMinHeight, kSellerGridMaxHeight), kMerchantMinHeight);
+    if (newWidth == window.m_width && newHeight == window.m_height) return false;
+    window.Resize(newWidth, newHeight);
+    window.m_columns = (newWidth - UIItemBaseWnd::kGridLeft) / UIItemBaseWnd::kCellSize;
+    window.m_visibleRows = (newHeight - UIItemBaseWnd::kFrameHeight) / UIItemBaseWnd::kCellSize;
+    if (window.m_resizeGrip != nullptr)
+        window.m_resizeGrip->Move(newWidth - kSellerGridGripInset, newHeight - kSellerGridGripInset);
+    if (window.m_scrollBar != nullptr) {
+        window.m_scrollBar->Move(newWidth - kSellerGridGripInset, kSellerGridScrollTop);
+        window.m_scrollBar->Resize(window.m_scrollBar->m_width, newHeight - UIItemBaseWnd::kFrameHeight);
+    }
+    window.UpdateScrollRange();
+    return true;
 }
 
 }  // namespace merchantshop

@@ -106,4 +106,9 @@ struct AddDecision {
 };
 AddDecision DecideAdd(const AddRequest& request);
 
+// The seller's grid windows (cart, mirror, own shop) after a grip drag: the
+// size snaps to whole cells within 232 x 120 to 320 x 240, and the grid, its
+// grip and its scroll bar follow. Answers whether the size changed.
+bool ResizeSellerGrid(UIItemBaseWnd& window, int32_t width, int32_t height);
+
 }  // namespace merchantshop
