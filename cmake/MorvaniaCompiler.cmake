@@ -11,6 +11,14 @@ if(MORVANIA_CCACHE)
   set(CMAKE_CXX_COMPILER_LAUNCHER "${MORVANIA_CCACHE}")
 endif()
 
+# lld links the large sanitized programs several times faster than the
+# default linker; it is used wherever it is installed.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-fuse-ld=lld" MORVANIA_HAVE_LLD)
+if(MORVANIA_HAVE_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 if(MORVANIA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
                       -fno-sanitize-recover=undefined)

@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   # toolchain and test frameworks
-  cmake ninja-build g++ pkg-config ccache
+  cmake ninja-build g++ pkg-config ccache lld
   googletest libgmock-dev libgtest-dev libbenchmark-dev
   # libraries the client calls
   liblua5.1-0-dev libjsoncpp-dev libpng-dev zlib1g-dev libcurl4-openssl-dev
