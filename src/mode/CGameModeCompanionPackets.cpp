@@ -153,44 +153,43 @@ void SetPetIntimacy(CClientState& state, int32_t intimacy) {
     state.m_petIntimacy = intimacy;
 }
 
-// The homunculus's gauges are read by its window (the record) and by its
-// gauge and AI script (the AI status).
-void SetHomunHp(CClientState& state, int32_t hp) {
-    g_homunRecord.m_gauge1 = hp;
-    state.m_homunAiStatus.hp = hp;
+// A companion's gauges are read by its window (the record) and by its gauge
+// and AI script (the AI status); both copies change together.
+enum class CompanionGauge { Hp, MaxHp, Sp, MaxSp };
+
+template <typename CompanionRecord>
+void SetCompanionGauge(CompanionRecord& record, CClientState::AiUnitStatus& status, CompanionGauge gauge, int32_t value) {
+    switch (gauge) {
+        case CompanionGauge::Hp:
+            record.m_gauge1 = value;
+            status.hp = value;
+            break;
+        case CompanionGauge::MaxHp:
+            record.m_gauge1Max = value;
+            status.maxHp = value;
+            break;
+        case CompanionGauge::Sp:
+            record.m_gauge2 = value;
+            status.sp = value;
+            break;
+        case CompanionGauge::MaxSp:
+            record.m_gauge2Max = value;
+            status.maxSp = value;
+            break;
+    }
 }
-void SetHomunMaxHp(CClientState& state, int32_t maxHp) {
-    g_homunRecord.m_gauge1Max = maxHp;
-    state.m_homunAiStatus.maxHp = maxHp;
+
+void SetHomunGauge(CClientState& state, CompanionGauge gauge, int32_t value) {
+    SetCompanionGauge(g_homunRecord, state.m_homunAiStatus, gauge, value);
 }
-void SetHomunSp(CClientState& state, int32_t sp) {
-    g_homunRecord.m_gauge2 = sp;
-    state.m_homunAiStatus.sp = sp;
+
+void SetMercenaryGauge(CClientState& state, CompanionGauge gauge, int32_t value) {
+    SetCompanionGauge(g_mercenaryRecord, state.m_mercenaryAiStatus, gauge, value);
 }
-void SetHomunMaxSp(CClientState& state, int32_t maxSp) {
-    g_homunRecord.m_gauge2Max = maxSp;
-    state.m_homunAiStatus.maxSp = maxSp;
-}
+
 void SetHomunJob(CClientState& state, int32_t job) {
     g_homunRecord.m_classId = job;
     state.m_homunAiStatus.job = job;
-}
-
-void SetMercenaryHp(CClientState& state, int32_t hp) {
-    g_mercenaryRecord.m_gauge1 = hp;
-    state.m_mercenaryAiStatus.hp = hp;
-}
-void SetMercenaryMaxHp(CClientState& state, int32_t maxHp) {
-    g_mercenaryRecord.m_gauge1Max = maxHp;
-    state.m_mercenaryAiStatus.maxHp = maxHp;
-}
-void SetMercenarySp(CClientState& state, int32_t sp) {
-    g_mercenaryRecord.m_gauge2 = sp;
-    state.m_mercenaryAiStatus.sp = sp;
-}
-void SetMercenaryMaxSp(CClientState& state, int32_t maxSp) {
-    g_mercenaryRecord.m_gauge2Max = maxSp;
-    state.m_mercenaryAiStatus.maxSp = maxSp;
 }
 
 }  // namespace
@@ -423,10 +422,10 @@ void CGameMode::OnHomunValue(const uint8_t* packet, int32_t length) {
     CClientState& state = GetClientState();
     switch (kind) {
         case 5:
-            SetHomunHp(state, value);
+            SetHomunGauge(state, CompanionGauge::Hp, value);
             break;
         case 7:
-            SetHomunSp(state, value);
+            SetHomunGauge(state, CompanionGauge::Sp, value);
             break;
         case 1:
             g_homunRecord.m_exp = value;
@@ -463,10 +462,10 @@ void CGameMode::ApplyHomunStatus(PacketFieldReader& reader, bool newerLayout) {
     for (int32_t& status : homun.m_status) status = reader.I16();
     homun.m_motion = reader.I16();
     // The newer layout carries the hit points in 32 bits.
-    SetHomunHp(state, newerLayout ? reader.I32() : reader.I16());
-    SetHomunMaxHp(state, newerLayout ? reader.I32() : reader.I16());
-    SetHomunSp(state, reader.I16());
-    SetHomunMaxSp(state, reader.I16());
+    SetHomunGauge(state, CompanionGauge::Hp, newerLayout ? reader.I32() : reader.I16());
+    SetHomunGauge(state, CompanionGauge::MaxHp, newerLayout ? reader.I32() : reader.I16());
+    SetHomunGauge(state, CompanionGauge::Sp, reader.I16());
+    SetHomunGauge(state, CompanionGauge::MaxSp, reader.I16());
     homun.m_exp = reader.I32();
     homun.m_expMax = reader.I32();
     state.RefreshWindow113();
@@ -502,10 +501,10 @@ void CGameMode::OnMercenaryInfo(const uint8_t* packet, int32_t length) {
     mercenary.m_motion = reader->I16();
     mercenary.m_name = CompanionNameOf(*reader);
     mercenary.m_level = reader->I16();
-    SetMercenaryHp(state, static_cast<int32_t>(reader->U32()));
-    SetMercenaryMaxHp(state, static_cast<int32_t>(reader->U32()));
-    SetMercenarySp(state, static_cast<int32_t>(reader->U32()));
-    SetMercenaryMaxSp(state, static_cast<int32_t>(reader->U32()));
+    SetMercenaryGauge(state, CompanionGauge::Hp, static_cast<int32_t>(reader->U32()));
+    SetMercenaryGauge(state, CompanionGauge::MaxHp, static_cast<int32_t>(reader->U32()));
+    SetMercenaryGauge(state, CompanionGauge::Sp, static_cast<int32_t>(reader->U32()));
+    SetMercenaryGauge(state, CompanionGauge::MaxSp, static_cast<int32_t>(reader->U32()));
     mercenary.m_expiryTime = reader->U32();
     mercenary.m_faith = reader->I16();
     mercenary.m_summonCount = static_cast<int32_t>(reader->U32());
@@ -524,16 +523,16 @@ void CGameMode::OnMercenaryValue(const uint8_t* packet, int32_t length) {
     MercenaryRecord& mercenary = g_mercenaryRecord;
     switch (kind) {
         case 5:
-            SetMercenaryHp(state, value);
+            SetMercenaryGauge(state, CompanionGauge::Hp, value);
             break;
         case 6:
-            SetMercenaryMaxHp(state, value);
+            SetMercenaryGauge(state, CompanionGauge::MaxHp, value);
             break;
         case 7:
-            SetMercenarySp(state, value);
+            SetMercenaryGauge(state, CompanionGauge::Sp, value);
             break;
         case 8:
-            SetMercenaryMaxSp(state, value);
+            SetMercenaryGauge(state, CompanionGauge::MaxSp, value);
             break;
         case 41:
             mercenary.m_status[0] = value;
