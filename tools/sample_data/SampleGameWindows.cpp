@@ -744,6 +744,30 @@ constexpr MessageText kGameWindowTexts[] = {
     {3637, "Restore"},
     {3638, "Restore the last shop"},
     // ---- end of the shop set-up, mirror and cart windows ----
+    // ---- the party setting and invitation windows and the whisper options ----
+    {287, "Each their own"},
+    {288, "Share evenly"},
+    {289, "Each their own"},
+    {290, "Whole party"},
+    {291, "Party setup"},
+    {292, "Experience"},
+    {293, "Item pickup"},
+    {294, "Only the party leader can change this."},
+    {738, "Item sharing"},
+    {739, "Each their own"},
+    {740, "Share evenly"},
+    {2054, "Found a party"},
+    {2056, "Invite"},
+    {2057, "Party name"},
+    {2058, "Character to invite"},
+    {2072, "Enter a character name."},
+    {2073, "Enter a party name."},
+    {2839, "This symbol cannot be used in a name."},
+    {355, "Whisper options"},
+    {359, "Windows for friends"},
+    {361, "Window for whispers"},
+    {362, "Sound on opening"},
+    // ---- end of the party setting and invitation windows and the whisper options ----
 };
 
 }  // namespace
