@@ -19,8 +19,11 @@
 #include "ui/controls/UIResizer.h"
 #include "ui/controls/UIScrollBar.h"
 #include "ui/controls/UIStaticText.h"
-#include "ui/windows/chat/PartyWindowLock.h"
+#include "ui/PartyWindowLock.h"
 #include "ui/windows/chat/UIJobIconButton.h"
+
+// The lock's one definition (declared in ui/PartyWindowLock.h).
+uint8_t g_partyWindowLock = 0;
 
 namespace {
 
@@ -473,8 +476,8 @@ void UIMessengerGroupWnd::LayOut(int32_t width, int32_t height) {
         m_buttons[n]->Move(x, h - kMgwBarOffset);
     }
     const int32_t lockX = 5 + kButtonPitch * kUnlockButton;
-    UIBitmapButton* shown = m_buttons[IsPartyWindowLocked() ? kUnlockButton : kLockButton];
-    UIBitmapButton* away = m_buttons[IsPartyWindowLocked() ? kLockButton : kUnlockButton];
+    UIBitmapButton* shown = m_buttons[g_partyWindowLock != 0 ? kUnlockButton : kLockButton];
+    UIBitmapButton* away = m_buttons[g_partyWindowLock != 0 ? kLockButton : kUnlockButton];
     shown->Move(lockX, h - kMgwBarOffset);
     away->Move(kMgwAway, kMgwAway);
 

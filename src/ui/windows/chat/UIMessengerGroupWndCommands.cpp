@@ -19,7 +19,7 @@
 #include "ui/controls/UIBitmapButton.h"
 #include "ui/controls/UIGage.h"
 #include "ui/controls/UIRadioBtn.h"
-#include "ui/windows/chat/PartyWindowLock.h"
+#include "ui/PartyWindowLock.h"
 #include "ui/windows/chat/UIMessengerGroupWnd.h"
 
 namespace {
@@ -137,7 +137,7 @@ void FadeMessengerSideWindow(UIWindow* window, uint32_t alpha) {
 // ---- Commands ----
 
 void UIMessengerGroupWnd::RunCommand(UIWindow* sender, int32_t id, intptr_t tabArgument) {
-    const bool locked = IsPartyWindowLocked();
+    const bool locked = g_partyWindowLock != 0;
     switch (id) {
         case kCloseButtonId:
             g_windowMgr.DeleteWindow(kTabWindowId);
@@ -470,7 +470,7 @@ void UIMessengerGroupWnd::OnLBtnDown(int32_t x, int32_t y) {
     CGameMode* mode = MessengerCommandGameMode();
     if (row.m_valid == 0 || row.m_offline != 0 || mode == nullptr) return;
     mode->AimSkillAtActor(row.m_aid);
-    if (m_tab != kPartyTab || IsPartyWindowLocked() || g_windowMgr.HasMiniPartyWnd(row.m_aid)) return;
+    if (m_tab != kPartyTab || g_partyWindowLock != 0 || g_windowMgr.HasMiniPartyWnd(row.m_aid)) return;
     mode->SetDragSource(kMgcMessengerDragSource, m_hoveredIndex);
     if (g_windowMgr.GetMiniPartyDragWnd() == nullptr) StartRowDrag(x, y);
 }
@@ -498,11 +498,11 @@ void UIMessengerGroupWnd::OnMouseMove(int32_t x, int32_t y) {
 }
 
 void UIMessengerGroupWnd::OnLBtnDblClk(int32_t /*x*/, int32_t /*y*/) {
-    if (!IsPartyWindowLocked()) RunCommand(this, kWhisperId, 0);
+    if (g_partyWindowLock == 0) RunCommand(this, kWhisperId, 0);
 }
 
 void UIMessengerGroupWnd::OnRBtnUp(int32_t x, int32_t y) {
-    if (IsPartyWindowLocked()) return;
+    if (g_partyWindowLock != 0) return;
     HitTestChanged(x, y);
     if (m_hoveredIndex != -1) SendMsg(this, kMsgRowMenu);
 }
