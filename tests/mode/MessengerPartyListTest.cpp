@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "GameModeHarness.h"
 #include "3dlib/CWorld.h"
+#include "GameModeHarness.h"
 #include "app/CClientState.h"
 #include "mode/CGameMode.h"
 #include "net/CMorConnection.h"
@@ -71,18 +71,51 @@ TEST_F(MessengerPartyListTest, PartyListPacketsRefreshTheOpenWindowsRows) {
     EXPECT_TRUE(window->m_members.empty());
 
     // 0x00FB: name, map, role and state per member.
-    Dispatch(MessengerPkt(0x00FB).Var().Field("Crew", 24)
-                 .U32(9).Field("Me", 24).Field("alberta.gat", 16).U8(0).U8(0)
-                 .U32(21).Field("Ann", 24).Field("alberta.gat", 16).U8(1).U8(1)
+    Dispatch(MessengerPkt(0x00FB)
+                 .Var()
+                 .Field("Crew", 24)
+                 .U32(9)
+                 .Field("Me", 24)
+                 .Field("alberta.gat", 16)
+                 .U8(0)
+                 .U8(0)
+                 .U32(21)
+                 .Field("Ann", 24)
+                 .Field("alberta.gat", 16)
+                 .U8(1)
+                 .U8(1)
                  .Bytes());
     EXPECT_EQ(Rows(*window), (std::vector<std::string>{"Me", "Ann"}));
     EXPECT_EQ(window->m_members[1].m_offline, 1);
 
     // 0x0AE5: the 54-byte entries with job and level.
-    Dispatch(MessengerPkt(0x0AE5).Var().Field("Crew", 24)
-                 .U32(9).U32(1009).Field("Me", 24).Field("alberta.gat", 16).U8(0).U8(0).U16(4).U16(55)
-                 .U32(22).U32(1022).Field("Bob", 24).Field("alberta.gat", 16).U8(1).U8(0).U16(7).U16(60)
-                 .U32(23).U32(1023).Field("Cid", 24).Field("alberta.gat", 16).U8(1).U8(0).U16(8).U16(61)
+    Dispatch(MessengerPkt(0x0AE5)
+                 .Var()
+                 .Field("Crew", 24)
+                 .U32(9)
+                 .U32(1009)
+                 .Field("Me", 24)
+                 .Field("alberta.gat", 16)
+                 .U8(0)
+                 .U8(0)
+                 .U16(4)
+                 .U16(55)
+                 .U32(22)
+                 .U32(1022)
+                 .Field("Bob", 24)
+                 .Field("alberta.gat", 16)
+                 .U8(1)
+                 .U8(0)
+                 .U16(7)
+                 .U16(60)
+                 .U32(23)
+                 .U32(1023)
+                 .Field("Cid", 24)
+                 .Field("alberta.gat", 16)
+                 .U8(1)
+                 .U8(0)
+                 .U16(8)
+                 .U16(61)
                  .Bytes());
     EXPECT_EQ(Rows(*window), (std::vector<std::string>{"Me", "Bob", "Cid"}));
     EXPECT_EQ(window->m_members[1].m_job, 7);

@@ -11,6 +11,7 @@
 #include "app/CModeHost.h"
 #include "mode/CGameMode.h"
 #include "script/MsgStr.h"
+#include "ui/PartyWindowLock.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowPlacement.h"
 #include "ui/controls/UIBitmapButton.h"
@@ -19,7 +20,6 @@
 #include "ui/controls/UIResizer.h"
 #include "ui/controls/UIScrollBar.h"
 #include "ui/controls/UIStaticText.h"
-#include "ui/PartyWindowLock.h"
 #include "ui/windows/chat/UIJobIconButton.h"
 
 // The lock's one definition (declared in ui/PartyWindowLock.h).
@@ -64,8 +64,8 @@ constexpr const char* kMgwPartyBoardFaces[3] = {
     "유저인터페이스\\basic_interface\\mesbtn_partymaster_01_a.bmp",
     "유저인터페이스\\basic_interface\\mesbtn_partymaster_01_b.bmp"};
 constexpr const char* kMgwMaximiseFaces[3] = {"유저인터페이스\\renewalparty\\btn_titlebar_maximum_out.bmp",
-                                           "유저인터페이스\\renewalparty\\btn_titlebar_maximum_over.bmp",
-                                           "유저인터페이스\\renewalparty\\btn_titlebar_maximum_press.bmp"};
+                                              "유저인터페이스\\renewalparty\\btn_titlebar_maximum_over.bmp",
+                                              "유저인터페이스\\renewalparty\\btn_titlebar_maximum_press.bmp"};
 constexpr const char* kMgwDefaultJobIcon = "유저인터페이스\\renewalparty\\icon_jobs_4046.bmp";
 constexpr const char* kMgwPartyFolder = "유저인터페이스\\renewalparty\\";
 
@@ -275,13 +275,14 @@ void UIMessengerGroupWnd::TakePlacement(MessengerGroupPlacement* record) {
 
 // ---- Messages ----
 
-intptr_t UIMessengerGroupWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                     intptr_t a4) {
+intptr_t UIMessengerGroupWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t a1, intptr_t a2,
+                                      intptr_t a3, intptr_t a4) {
     switch (message) {
         case kMsgCommand:
             if (a1 == kCodeHpUpdate)
-                return UpdateHp(static_cast<int32_t>(a2), static_cast<int32_t>(a3), static_cast<int32_t>(a4)) ? 1
-                                                                                                               : 0;
+                return UpdateHp(static_cast<int32_t>(a2), static_cast<int32_t>(a3), static_cast<int32_t>(a4))
+                           ? 1
+                           : 0;
             RunCommand(sender, static_cast<int32_t>(a1), a2);
             return 0;
         case kMsgScroll:
@@ -391,8 +392,8 @@ void UIMessengerGroupWnd::RefreshPartyIcons() {
         }
         const bool dead = member.m_dead == 1 || (member.m_aid == ownAccount && mode->m_playerDead != 0);
         char name[260];
-        std::snprintf(name, sizeof(name), dead ? "%sicon_jobs_%d_die.bmp" : "%sicon_jobs_%d.bmp", kMgwPartyFolder,
-                      static_cast<int32_t>(member.m_job));
+        std::snprintf(name, sizeof(name), dead ? "%sicon_jobs_%d_die.bmp" : "%sicon_jobs_%d.bmp",
+                      kMgwPartyFolder, static_cast<int32_t>(member.m_job));
         icon->SetFaces(name);
         icon->Invalidate();
     }

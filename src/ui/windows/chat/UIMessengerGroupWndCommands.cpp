@@ -12,6 +12,7 @@
 #include "platform/Clock.h"
 #include "platform/Services.h"
 #include "script/MsgStr.h"
+#include "ui/PartyWindowLock.h"
 #include "ui/ScreenLayout.h"
 #include "ui/UIMessageBox.h"
 #include "ui/UIMiniPartyWnd.h"
@@ -19,7 +20,6 @@
 #include "ui/controls/UIBitmapButton.h"
 #include "ui/controls/UIGage.h"
 #include "ui/controls/UIRadioBtn.h"
-#include "ui/PartyWindowLock.h"
 #include "ui/windows/chat/UIMessengerGroupWnd.h"
 
 namespace {
@@ -261,11 +261,13 @@ void UIMessengerGroupWnd::RemoveRow() {
     const PARTY_MEMBER_RECORD row = GetMemberAt(m_hoveredIndex);
     if (row.m_valid == 0) return;
     if (m_tab == kFriendTab) {
-        if (AskInMessenger(kMgcMsgAskRemoveFriend)) SendToMessengerGameMode(kMgcModeMsgRemoveFriend, row.m_aid, row.m_gid);
+        if (AskInMessenger(kMgcMsgAskRemoveFriend))
+            SendToMessengerGameMode(kMgcModeMsgRemoveFriend, row.m_aid, row.m_gid);
         return;
     }
     if (IsMessengerOwnName(row.m_name)) return;
-    if (AskInMessenger(kMgcMsgAskExpel)) SendToMessengerGameMode(kMgcModeMsgExpelMember, MessengerText(row.m_name.c_str()));
+    if (AskInMessenger(kMgcMsgAskExpel))
+        SendToMessengerGameMode(kMgcModeMsgExpelMember, MessengerText(row.m_name.c_str()));
 }
 
 void UIMessengerGroupWnd::LeaveByRow() {
@@ -359,7 +361,8 @@ void UIMessengerGroupWnd::ShowRowMenu() {
     if (m_menu.empty()) return;
     UIWindow* menu = g_windowMgr.MakeWindow(kMgcMenuWnd);
     if (menu == nullptr) return;
-    for (const MenuEntry& entry : m_menu) menu->SendMsg(this, kMgcMenuMsgAddLine, MessengerText(entry.text.c_str()));
+    for (const MenuEntry& entry : m_menu)
+        menu->SendMsg(this, kMgcMenuMsgAddLine, MessengerText(entry.text.c_str()));
     menu->SendMsg(this, kMgcMenuMsgOwner, kWindowId);
     menu->SendMsg(this, kMgcMenuMsgShow);
     const ScreenSize screen = CurrentScreenSize();
@@ -429,8 +432,8 @@ void UIMessengerGroupWnd::AskToLeaderMenu(const PARTY_MEMBER_RECORD& member) {
         return;
     }
     g_windowMgr.SendMsg(UIWindowMgr::kMsgShowChatWnd, "");
-    g_windowMgr.SendMsg(UIWindowMgr::kMsgChatLine, MsgStr(kMgcMsgLeaderMenuOffline), static_cast<intptr_t>(kMgcChatRed),
-                        kMgcChatKindNotice);
+    g_windowMgr.SendMsg(UIWindowMgr::kMsgChatLine, MsgStr(kMgcMsgLeaderMenuOffline),
+                        static_cast<intptr_t>(kMgcChatRed), kMgcChatKindNotice);
 }
 
 // A mini party window for the member in the first free slot, and the

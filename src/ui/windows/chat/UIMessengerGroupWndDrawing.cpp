@@ -84,7 +84,8 @@ void UIMessengerGroupWnd::DrawBottomBar() {
     for (int32_t n = 0; n < copies; ++n) DrawBitmap(7 + 7 * n, y, middle, true);
 }
 
-void UIMessengerGroupWnd::DrawPartyRow(int32_t index, const PARTY_MEMBER_RECORD& member, int32_t x0, int32_t y0) {
+void UIMessengerGroupWnd::DrawPartyRow(int32_t index, const PARTY_MEMBER_RECORD& member, int32_t x0,
+                                       int32_t y0) {
     CClientState& state = GetClientState();
     const RowGeometry& geometry = Geometry();
     MemberMarker marker;
@@ -98,14 +99,16 @@ void UIMessengerGroupWnd::DrawPartyRow(int32_t index, const PARTY_MEMBER_RECORD&
         icon->Move(x0, geometry.y + y0);
     }
     if (member.m_role == 0)
-        DrawBitmap(x0 + 2, geometry.y + y0 - 8, LoadUIBitmap(MessengerPartyPicture("ico_partyCrown.bmp").c_str()), true);
+        DrawBitmap(x0 + 2, geometry.y + y0 - 8,
+                   LoadUIBitmap(MessengerPartyPicture("ico_partyCrown.bmp").c_str()), true);
 
     const bool offline = member.m_offline != 0;
     const std::string level = "Lv." + std::to_string(member.m_level);
-    DrawTextAt(x0 + 28, geometry.y + y0 + 3, level.c_str(), 0, 0, 12, offline ? kMgdOfflineTextColour : kMgdLevelTextColour,
-               1, 0);
+    DrawTextAt(x0 + 28, geometry.y + y0 + 3, level.c_str(), 0, 0, 12,
+               offline ? kMgdOfflineTextColour : kMgdLevelTextColour, 1, 0);
     const std::string text = PartyRowText(member);
-    const std::string cut = EllipsizeTaggedString(text.c_str(), static_cast<int32_t>(m_width * 0.8) - 80, 0, 12, 1);
+    const std::string cut =
+        EllipsizeTaggedString(text.c_str(), static_cast<int32_t>(m_width * 0.8) - 80, 0, 12, 1);
     const int32_t levelWidth = GetTextWidth(level.c_str(), 0, 0, 12, 1, 0);
     DrawTextAt(x0 + 33 + levelWidth, geometry.y + y0 + 3, cut.c_str(), 0, 0, 12,
                offline ? kMgdOfflineTextColour : MessengerRowColour(member.m_color), 1, 0);
@@ -116,7 +119,7 @@ void UIMessengerGroupWnd::DrawPartyRow(int32_t index, const PARTY_MEMBER_RECORD&
         std::snprintf(hp, sizeof(hp), "%d/%d", gauge->m_hp, gauge->m_maxHp);
         DrawTextAt(gauge->m_x + 66, gauge->m_y - 2, hp, 0, 0, 10, 0, 0, 0);
     }
-    const char* status = offline ? "icon_party_off.bmp"
+    const char* status = offline                       ? "icon_party_off.bmp"
                          : member.m_aid == state.m_aid ? "icon_party_me.bmp"
                                                        : "icon_party_on.bmp";
     DrawBitmap(static_cast<int32_t>(m_width * 0.8), static_cast<int32_t>(m_rowHeight * 0.65) + y0,

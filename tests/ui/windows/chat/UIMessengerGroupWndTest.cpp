@@ -15,6 +15,7 @@
 #include "mode/CGameMode.h"
 #include "script/MsgStr.h"
 #include "ui/MenuEntry.h"
+#include "ui/PartyWindowLock.h"
 #include "ui/ScreenFixture.h"
 #include "ui/UIMessageBox.h"
 #include "ui/UIMiniPartyWnd.h"
@@ -25,7 +26,6 @@
 #include "ui/controls/UIGage.h"
 #include "ui/controls/UIStaticText.h"
 #include "ui/windows/NumberedMessageTable.h"
-#include "ui/PartyWindowLock.h"
 #include "ui/windows/chat/UIJobIconButton.h"
 #include "ui/windows/chat/UIMessengerGroupWnd.h"
 
@@ -178,14 +178,14 @@ TEST_F(MessengerWndTest, HeightSnapsToWholeRowsAndAtMostTwelve) {
         int32_t expectedWidth;
         int32_t expectedHeight;
     } cases[] = {
-        {Wnd::kFriendTab, Wnd::kFullLayout, 273, 1000, 273, 334},  // 58 + 12 x 23
-        {Wnd::kFriendTab, Wnd::kFullLayout, 273, 326, 273, 311},   // 58 + 11 x 23
-        {Wnd::kFriendTab, Wnd::kFullLayout, 400, 100, 273, 311},   // below the minimum: 326 first
-        {Wnd::kFriendTab, Wnd::kFullLayout, 273, 350, 273, 334},   // 292 / 23 = 12 rows
-        {Wnd::kPartyTab, Wnd::kFullLayout, 273, 326, 273, 296},    // 58 + 7 x 34
-        {Wnd::kPartyTab, Wnd::kFullLayout, 273, 1000, 273, 466},   // 58 + 12 x 34
-        {Wnd::kPartyTab, Wnd::kCompactLayout, 300, 179, 243, 166}, // 58 + 4 x 27
-        {Wnd::kPartyTab, Wnd::kCompactLayout, 243, 50, 243, 166},  // below the minimum: 179 first
+        {Wnd::kFriendTab, Wnd::kFullLayout, 273, 1000, 273, 334},   // 58 + 12 x 23
+        {Wnd::kFriendTab, Wnd::kFullLayout, 273, 326, 273, 311},    // 58 + 11 x 23
+        {Wnd::kFriendTab, Wnd::kFullLayout, 400, 100, 273, 311},    // below the minimum: 326 first
+        {Wnd::kFriendTab, Wnd::kFullLayout, 273, 350, 273, 334},    // 292 / 23 = 12 rows
+        {Wnd::kPartyTab, Wnd::kFullLayout, 273, 326, 273, 296},     // 58 + 7 x 34
+        {Wnd::kPartyTab, Wnd::kFullLayout, 273, 1000, 273, 466},    // 58 + 12 x 34
+        {Wnd::kPartyTab, Wnd::kCompactLayout, 300, 179, 243, 166},  // 58 + 4 x 27
+        {Wnd::kPartyTab, Wnd::kCompactLayout, 243, 50, 243, 166},   // below the minimum: 179 first
         {Wnd::kPartyTab, Wnd::kCompactLayout, 243, 1000, 243, 382},
         {Wnd::kFriendTab, Wnd::kCompactLayout, 243, 179, 243, 173},  // 58 + 5 x 23
     };
@@ -369,11 +369,8 @@ TEST_F(MessengerWndTest, ExpelAndLeaveActOnlyOnTheirRows) {
         std::vector<std::string> boxes;
         std::vector<int> messages;
     } cases[] = {
-        {1, Wnd::kRemoveId, {M(363)}, {62}},
-        {0, Wnd::kRemoveId, {}, {}},
-        {0, Wnd::kLeaveId, {M(357)}, {61}},
-        {1, Wnd::kLeaveId, {}, {}},
-        {-1, Wnd::kRemoveId, {}, {}},  // no row under the mouse
+        {1, Wnd::kRemoveId, {M(363)}, {62}}, {0, Wnd::kRemoveId, {}, {}},  {0, Wnd::kLeaveId, {M(357)}, {61}},
+        {1, Wnd::kLeaveId, {}, {}},          {-1, Wnd::kRemoveId, {}, {}},  // no row under the mouse
     };
     for (const auto& item : cases) {
         const MessengerRun run = InGame(kAnswerYes, [&](MessengerTestMode&) {
@@ -449,7 +446,8 @@ TEST_F(MessengerWndTest, LockedWindowIgnoresRowCommands) {
 
 std::vector<std::string> MenuLines(const Wnd& window) {
     std::vector<std::string> lines;
-    for (const MenuEntry& entry : window.m_menu) lines.push_back(entry.text + "/" + std::to_string(entry.command));
+    for (const MenuEntry& entry : window.m_menu)
+        lines.push_back(entry.text + "/" + std::to_string(entry.command));
     return lines;
 }
 
@@ -560,7 +558,8 @@ TEST_F(MessengerWndTest, HpUpdateMatchesAnOnlineMemberByAccountId) {
             intptr_t answer;
         } cases[] = {{kAnnAid, 1}, {kBobAid, 0}, {999, 0}};
         for (const auto& item : cases)
-            EXPECT_EQ(window->SendMsg(nullptr, Wnd::kMsgCommand, Wnd::kCodeHpUpdate, item.aid, 70, 140), item.answer)
+            EXPECT_EQ(window->SendMsg(nullptr, Wnd::kMsgCommand, Wnd::kCodeHpUpdate, item.aid, 70, 140),
+                      item.answer)
                 << item.aid;
         EXPECT_EQ(window->m_gauges[1]->m_hp, 70);
         EXPECT_EQ(window->m_gauges[1]->m_maxHp, 140);
