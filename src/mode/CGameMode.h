@@ -1420,7 +1420,12 @@ private:
     // changes nothing. The take-off takes off what is worn at `location`.
     void ApplyEquipAnswer(int32_t index, int32_t location, int32_t lookId);
     void ApplyTakeOffAnswer(int32_t location, int32_t index);
-    void FillItemPickList(int32_t windowId, const uint8_t* indexList, int32_t length, bool withCard);
+    // What names an entry of a pick list: the item's display name or its id text.
+    enum class PickEntryText { DisplayName, IdText };
+    // Fills a pick list window with the held items of a list of inventory
+    // indexes: message 31 gives the window the entry's text and its index.
+    void FillItemPickList(int32_t windowId, const uint8_t* indexList, int32_t length, bool withCard,
+                          PickEntryText entryText);
     void ApplyEquipViewSwitch(int32_t value);
     // ---- end of the item answers ----
     // ---- Item list packets (CGameModeItemListPackets.cpp): the inventory,

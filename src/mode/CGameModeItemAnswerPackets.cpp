@@ -452,14 +452,15 @@ void CGameMode::OnRepairableList(const uint8_t* packet, int32_t length) {
 }
 
 void CGameMode::FillCompositionList(const uint8_t* indexList, int32_t length) {
-    FillItemPickList(kCompositionWnd, indexList, length, true);
+    FillItemPickList(kCompositionWnd, indexList, length, true, PickEntryText::DisplayName);
 }
 
 void CGameMode::FillIdentifyList(const uint8_t* indexList, int32_t length) {
-    FillItemPickList(kIdentifyWnd, indexList, length, false);
+    FillItemPickList(kIdentifyWnd, indexList, length, false, PickEntryText::DisplayName);
 }
 
-void CGameMode::FillItemPickList(int32_t windowId, const uint8_t* indexList, int32_t length, bool withCard) {
+void CGameMode::FillItemPickList(int32_t windowId, const uint8_t* indexList, int32_t length, bool withCard,
+                                 PickEntryText entryText) {
     size_t count = 0;
     auto reader = ReadAnswerRecordList(indexList, length, 2, count);
     if (!reader) return;
@@ -472,9 +473,9 @@ void CGameMode::FillItemPickList(int32_t windowId, const uint8_t* indexList, int
         const int32_t index = reader->I16();
         if (!state.HasItemIndex(index)) continue;
         const ITEM_RECORD item = state.GetItemByIndex(index);
-        const std::string name = item.GetDisplayName();
-        window->SendMsg(nullptr, kWndMsgAddEntry, reinterpret_cast<intptr_t>(name.c_str()),
-                        reinterpret_cast<intptr_t>(&item));
+        const std::string text = entryText == PickEntryText::IdText ? item.m_idText : item.GetDisplayName();
+        // The list windows take the entry from the inventory by its index.
+        window->SendMsg(nullptr, kWndMsgAddEntry, reinterpret_cast<intptr_t>(text.c_str()), index);
     }
     window->SendMsg(nullptr, kWndMsgListDone);
 }

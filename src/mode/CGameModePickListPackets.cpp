@@ -61,7 +61,7 @@ void CGameMode::OnCompositionList(const uint8_t* packet, int32_t length) {
 
 void CGameMode::OnPetEggList(const uint8_t* packet, int32_t length) {
     if (!chatout::ReadVariable(packet, length, kArrowListHeader)) return CountDroppedPacket();
-    FillItemPickList(kPetEggPickWnd, packet, length, false);
+    FillItemPickList(kPetEggPickWnd, packet, length, false, PickEntryText::IdText);
 }
 
 void CGameMode::OnArrowList(const uint8_t* packet, int32_t length) {

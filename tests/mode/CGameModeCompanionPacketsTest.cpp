@@ -313,6 +313,28 @@ TEST_F(CompanionPacketsTest, PetBackInItsEggWithoutItsEggInTheInventoryAddsNoIte
     EXPECT_EQ(state.GetItemCount(), 0);
 }
 
+// The egg window lists the eggs of the indexes the inventory holds, in the
+// order the packet names them.
+TEST_F(CompanionPacketsTest, TheEggListFillsTheEggWindowWithTheHeldEggs) {
+    CClientState& state = GetClientState();
+    for (const int32_t index : {kEggIndex, kEggIndex + 1}) {
+        ITEM_RECORD egg;
+        egg.m_index = index;
+        egg.SetItemId(kEggItemId + index);
+        egg.m_count = 1;
+        state.AddItem(egg, false);
+    }
+    // Indexes 6, 40 (not held) and 5.
+    Send(PacketBytes(0x01A6, 10).U16(2, 10).U16(4, kEggIndex + 1).U16(6, 40).U16(8, kEggIndex));
+    auto* window = dynamic_cast<UIPetEggListWnd*>(g_windowMgr.GetWindow(UIPetEggListWnd::kWindowId));
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->m_entries.size(), 2u);
+    EXPECT_EQ(window->m_entries[0].m_index, kEggIndex + 1);
+    EXPECT_EQ(ItemIdOf(window->m_entries[0]), kEggItemId + kEggIndex + 1);
+    EXPECT_EQ(window->m_entries[1].m_index, kEggIndex);
+    EXPECT_EQ(ItemIdOf(window->m_entries[1]), kEggItemId + kEggIndex);
+}
+
 TEST_F(CompanionPacketsTest, HatchingWithTheEggListClosedChangesNothing) {
     CClientState& state = GetClientState();
     ITEM_RECORD egg;

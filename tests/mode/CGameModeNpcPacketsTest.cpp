@@ -537,6 +537,8 @@ TEST_F(NpcPacketsTest, CashShopTabItemsGoToTheirTabAndTab11KeepsNone) {
 
 // ---- Pick lists ----
 
+// The identify list names its entries by their display names, the egg list by
+// their item id texts; both give the window the inventory index.
 TEST_F(NpcPacketsTest, IdentifyAndEggListsNameOnlyTheHeldItems) {
     GetItemDescForUpdate(7501).identifiedDisplayName = "Herb";
     ITEM_RECORD herb;
@@ -550,7 +552,7 @@ TEST_F(NpcPacketsTest, IdentifyAndEggListsNameOnlyTheHeldItems) {
         Dispatch(NpcPkt(id).Var().U16(2).U16(9).Bytes());
         ASSERT_EQ(list->messages.size(), 3u) << id;
         EXPECT_EQ(list->messages[0], "75|0|0");
-        EXPECT_EQ(list->messages[1].substr(0, 8), "31|Herb|");
+        EXPECT_EQ(list->messages[1], id == 0x0177 ? "31|Herb|2" : "31|7501|2");
         EXPECT_EQ(list->messages[2], "60|0|0");
     }
     GetItemDescForUpdate(7501).identifiedDisplayName.clear();

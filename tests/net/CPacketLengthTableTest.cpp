@@ -228,13 +228,18 @@ TEST(CPacketLengthTableTest, GameTableTotals) {
         ++(entry->variable ? variable : fixed);
     }
     // The fixed ones include the trade request 0x00E4 {u32 account id} that
-    // the popup menu of another player's character sends.
-    EXPECT_EQ(fixed, 724);
-    EXPECT_EQ(variable, 326);
+    // the popup menu of another player's character sends; the variable ones
+    // the pet evolution request 0x09FB, whose length grows with its materials.
+    EXPECT_EQ(fixed, 723);
+    EXPECT_EQ(variable, 327);
     const PacketLenEntry* tradeRequest = Game().Find(0x00E4);
     ASSERT_NE(tradeRequest, nullptr);
     EXPECT_FALSE(tradeRequest->variable);
     EXPECT_EQ(tradeRequest->length, 6);
+    const PacketLenEntry* evolution = Game().Find(0x09FB);
+    ASSERT_NE(evolution, nullptr);
+    EXPECT_TRUE(evolution->variable);
+    EXPECT_EQ(evolution->length, 8);
 }
 
 TEST(CPacketLengthTableTest, EveryEchoHasATwoByteReply) {

@@ -10,6 +10,7 @@
 #include "sample_data/SampleEffects.h"
 #include "sample_data/SampleGameWindows.h"
 #include "sample_data/SampleItemFiles.h"
+#include "sample_data/SamplePetFiles.h"
 #include "sample_data/SamplePictures.h"
 #include "sample_data/SampleSprites.h"
 #include "sample_data/SampleWorldFiles.h"
@@ -248,6 +249,7 @@ std::vector<GeneratedFile> GenerateSampleFiles() {
     AddSampleEffects(files);
     AddGameWindowPictures(files);
     AddSampleItems(files);
+    AddSamplePets(files);
     return files;
 }
 

@@ -315,6 +315,13 @@ constexpr WindowPicture kWindowPictures[] = {
     {"renewalparty/icon_party_", 12, 12, Look::Blue, {"on", "off", "me", nullptr}},
     {"renewalparty/ico_partyCrown", 12, 8, Look::Red, kSingle},
     {"renewalparty/bg_partymember", 54, 14, Look::Panel, kSingle},
+    // ---- the pet windows: the rename button and the evolution window's
+    // buttons and arrow ----
+    {"btn_rewrite", 42, 20, Look::Button, kLettered},
+    {"btn_big_ok", 56, 20, Look::Button, kLettered},
+    {"btn_big_cancel", 56, 20, Look::Button, kLettered},
+    {"img_next", 30, 20, Look::Arrow, kSingle},
+    // ---- end of the pet windows' block ----
 };
 
 // The picture behind a loading map when the client names none of its own:
@@ -815,6 +822,47 @@ constexpr MessageText kGameWindowTexts[] = {
     {3231, "Members"},
     {3514, "Party board"},
     // ---- end of the messenger window ----
+    // ---- the pet information, egg list and pet evolution windows ----
+    {407, "Name"},
+    {408, "Level"},
+    {584, "Pet Info"},
+    {585, "Fullness"},
+    {586, "Intimacy"},
+    {592, "Feed"},
+    {593, "Perform"},
+    {594, "Return to the egg"},
+    {595, "Take off the accessory"},
+    {597, "Accessory"},
+    {598, "Worn"},
+    {599, "Pet List"},
+    {600, "Not worn"},
+    {601, "Feed the pet?"},
+    {667, "Hungry"},
+    {668, "Peckish"},
+    {669, "Neutral"},
+    {670, "Full"},
+    {671, "Very full"},
+    {672, "Shy"},
+    {673, "Awkward"},
+    {674, "Cordial"},
+    {675, "Loyal"},
+    {676, "Unknown"},
+    {682, "A pet name has at most 23 letters."},
+    {1021, "Dislikes you"},
+    {1022, "Hates you"},
+    {2567, "Pet Evolution"},
+    {2568, "Evolve - %s"},
+    {2569, "Materials"},
+    {2570, "The pet keeps its name and intimacy."},
+    {2574, "You do not have every material the evolution needs."},
+    {2576, "Only a loyal pet can evolve."},
+    {2577, "Feed by itself"},
+    {2607, "Take off the pet's accessory before it evolves."},
+    {2931, "Rename the pet to %s?"},
+    {2948, "That name cannot be used."},
+    {2985, "Close the mail window before you feed the pet."},
+    {3550, "The pet cannot be fed now."},
+    // ---- end of the pet windows ----
 };
 
 }  // namespace

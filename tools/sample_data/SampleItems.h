@@ -58,8 +58,11 @@ inline constexpr int32_t kLinenTunicId = 2301;
 inline constexpr int32_t kFeltCapId = 2220;
 inline constexpr int32_t kSlimeCardId = 4001;
 inline constexpr int32_t kJournalId = 7001;
+// The pet eggs (SamplePets.h): a slime pup's and the egg it evolves into.
+inline constexpr int32_t kSlimeEggId = 9001;
+inline constexpr int32_t kGreatSlimeEggId = 9002;
 
-inline constexpr std::array<SampleItemKind, 7> kSampleItems = {{
+inline constexpr std::array<SampleItemKind, 9> kSampleItems = {{
     {kRedTonicId, "Red Tonic", "red_tonic", kHealingItem, 0, 0, 70, 30, 0, 50, 0xD03030, 'T',
      {"A bitter red drink that closes small wounds.", "Restores 30 HP."}},
     {kAppleId, "Apple", "apple", kHealingItem, 0, 0, 20, 10, 0, 16, 0x40B040, 'A',
@@ -74,6 +77,10 @@ inline constexpr std::array<SampleItemKind, 7> kSampleItems = {{
      {"A card with a slime drawn on it.", "Compound it into a weapon: HP + 50."}},
     {kJournalId, "Traveller's Journal", "journal", kEtcItem, 0, 0, 30, 0, 0, 10, 0x805030, 'J',
      {"A worn journal full of road notes.", "Open it from its description to read."}},
+    {kSlimeEggId, "Slime Egg", "slime_egg", kEtcItem, 0, 0, 30, 0, 0, 200, 0x60C060, 'E',
+     {"A soft egg that a slime pup sleeps in.", "Hatch it to bring the pup along."}},
+    {kGreatSlimeEggId, "Great Slime Egg", "great_slime_egg", kEtcItem, 0, 0, 40, 0, 0, 800, 0x3C8C3C, 'G',
+     {"The egg of a grown slime.", "A slime pup that evolves returns to it."}},
 }};
 
 // The word a compounded slime card puts before the item's name.

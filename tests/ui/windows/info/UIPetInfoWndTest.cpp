@@ -481,10 +481,11 @@ TEST_F(UIPetInfoWndTest, EvolutionNeedsLoyalIntimacy) {
             EXPECT_EQ(evolution, nullptr);
             EXPECT_EQ(g_windowMgr.GetWindow(UIPetInfoWnd::kWindowId), window);
         } else {
-            EXPECT_TRUE(ChatLines().empty());
+            // (The evolution window's own missing bitmaps are reported too.)
+            for (const auto& line : ChatLines()) EXPECT_NE(line.first, "m2576");
             ASSERT_NE(evolution, nullptr);
-            EXPECT_EQ(evolution->m_eggItemId, kEggItemId);
-            EXPECT_EQ(evolution->m_targetEggItemId, 9003);
+            EXPECT_EQ(evolution->m_petEggItem, kEggItemId);
+            EXPECT_EQ(evolution->m_targetEggItem, 9003);
             EXPECT_EQ(g_windowMgr.GetWindow(UIPetInfoWnd::kWindowId), nullptr);
         }
         g_windowMgr.RemoveAllWindows();
