@@ -39,6 +39,8 @@ constexpr size_t kNameCompareLength = 23;
 // Each line of the mini-party save file is formatted in a 512-byte buffer.
 constexpr size_t kMiniPartyLineLimit = 511;
 constexpr const char* kMiniPartyFile = "savedata\\MiniPartyInfo.lua";
+// A save file holds a line per pinned member; a far larger one is damaged.
+constexpr size_t kMiniPartyFileLimit = 64 * 1024;
 constexpr const char* kEmblemFolder = "_tmpEmblem";
 
 // Takes the party effect off a member's actor when it carries it.
@@ -94,7 +96,8 @@ std::string FormatWithName(const char* format, const std::string& name) {
 
 // A reader of the mini-party save file: one "{name,state,aid,value}" entry
 // per line, the name quoted as Lua's %q writes it (an unquoted name runs to
-// the first ','). Every read is bounded by the file's bytes.
+// the first ','). Every read is bounded by the file's bytes, and a name by
+// the 23 bytes a character name can have.
 class MiniPartyReader {
 public:
     explicit MiniPartyReader(const std::string& bytes) : m_bytes(bytes) {}
@@ -106,7 +109,20 @@ public:
         ++m_pos;
         return true;
     }
-    bool ReadName(std::string& name) { return Peek() == '"' ? ReadQuoted(name) : ReadUntilComma(name); }
+    // Moves past the end of the current line.
+    void SkipLine() {
+        m_pos = m_bytes.find('\n', m_pos);
+        if (m_pos == std::string::npos) m_pos = m_bytes.size();
+    }
+    // The number of the line the reader is on, from 1.
+    int32_t LineNumber() const {
+        const size_t end = std::min(m_pos, m_bytes.size());
+        return 1 + static_cast<int32_t>(std::count(m_bytes.begin(), m_bytes.begin() + static_cast<ptrdiff_t>(end), '\n'));
+    }
+    bool ReadName(std::string& name) {
+        const bool read = Peek() == '"' ? ReadQuoted(name) : ReadUntilComma(name);
+        return read && name.size() <= kNameCompareLength;
+    }
     bool Expect(char c) {
         if (Peek() != c) return false;
         ++m_pos;
@@ -138,7 +154,7 @@ private:
     bool ReadQuoted(std::string& name) {
         ++m_pos;
         name.clear();
-        while (m_pos < m_bytes.size()) {
+        while (m_pos < m_bytes.size() && name.size() <= kNameCompareLength) {
             const char c = m_bytes[m_pos++];
             if (c == '"') return true;
             if (c != '\\') {
@@ -169,10 +185,15 @@ private:
 };
 
 // The whole file through the file layer (disk only, not below the data
-// folder); false when it cannot be read.
-bool ReadWholeFile(const char* name, std::string& bytes) {
+// folder); false when it cannot be read or is larger than `limit` bytes
+// (with a log line).
+bool ReadWholeFile(const char* name, size_t limit, std::string& bytes) {
     CFile file;
     if (!file.Open(name, CFile::kModeRead, false, true)) return false;
+    if (file.GetSize() > limit) {
+        std::fprintf(stderr, "%s is larger than %zu bytes and is not read\n", name, limit);
+        return false;
+    }
     bytes.assign(file.GetSize(), '\0');
     return bytes.empty() || file.Read(bytes.data(), static_cast<uint32_t>(bytes.size()));
 }
@@ -425,6 +446,7 @@ void CClientState::ClearMemberMarkers() { m_memberMarkerList.clear(); }
 
 // One line per marker, "{<name>,<state>,<aid>,<value>}" and CR LF, the
 // character name quoted as Lua's %q does so that no name can break the line.
+// The file is replaced as a whole, so that a failed write keeps the old one.
 void CClientState::SaveMiniPartyInfo() {
     std::string text;
     const std::string name = QuoteLua(m_charName);
@@ -434,14 +456,19 @@ void CClientState::SaveMiniPartyInfo() {
         const std::string line = "{" + name + numbers;
         if (line.size() <= kMiniPartyLineLimit) text += line;
     }
-    WriteWholeFile(kMiniPartyFile, text);
+    if (!WriteWholeFile(kMiniPartyFile, text))
+        std::fprintf(stderr, "mini party file: %s cannot be written; the mini party windows are not saved\n",
+                     kMiniPartyFile);
 }
 
-// Appends {1, aid, value} for every well-formed line saved under the
-// player's own character name; other lines add nothing.
+// Takes the markers of every well-formed line saved under the player's own
+// character name as {1, aid, value}; lines of other characters add nothing
+// and damaged lines are skipped with a log line. The file is read whenever
+// the party list arrives, so a member that already has a marker keeps it
+// (with the slot it has now) and every member gets one marker at most.
 void CClientState::LoadMiniPartyInfo() {
     std::string bytes;
-    if (!ReadWholeFile(kMiniPartyFile, bytes)) return;
+    if (!ReadWholeFile(kMiniPartyFile, kMiniPartyFileLimit, bytes)) return;
     MiniPartyReader reader(bytes);
     while (reader.NextEntry()) {
         std::string name;
@@ -451,7 +478,16 @@ void CClientState::LoadMiniPartyInfo() {
         const bool wellFormed = reader.ReadName(name) && reader.Expect(',') && reader.ReadInt(savedState) &&
                                 reader.Expect(',') && reader.ReadInt(aid) && reader.Expect(',') &&
                                 reader.ReadInt(value) && reader.Expect('}');
-        if (wellFormed && name == m_charName) m_memberMarkerList.push_back({1, aid, value});
+        if (!wellFormed) {
+            std::fprintf(stderr, "mini party file: line %d of %s is damaged and skipped\n", reader.LineNumber(),
+                         kMiniPartyFile);
+            reader.SkipLine();
+            continue;
+        }
+        if (name != m_charName) continue;
+        const bool known = std::any_of(m_memberMarkerList.begin(), m_memberMarkerList.end(),
+                                       [aid](const MemberMarker& marker) { return marker.aid == aid; });
+        if (!known) m_memberMarkerList.push_back({1, aid, value});
     }
 }
 

@@ -422,6 +422,9 @@ public:
     // The click that ends the aim: true when it was taken for the skill.
     bool AimSkillAtActor(int32_t actorId);
     bool AimSkillAtCell(int32_t cellX, int32_t cellY);
+    // A click on a party member in the party windows: a skill waiting for
+    // its target is used on that member; otherwise nothing happens.
+    void ClickPartyMember(int32_t accountId);
 
 private:
     // Message 131: the trap text window's ground skill with its text.

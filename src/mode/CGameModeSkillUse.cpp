@@ -59,6 +59,8 @@ bool CGameMode::AimSkillAtActor(int32_t actorId) {
     return true;
 }
 
+void CGameMode::ClickPartyMember(int32_t accountId) { AimSkillAtActor(accountId); }
+
 bool CGameMode::AimSkillAtCell(int32_t cellX, int32_t cellY) {
     if (!IsAimingSkill()) return false;
     const bool onCell = m_targetingSkillOnCell;

@@ -45,7 +45,7 @@ int32_t RoundUpSeconds(uint32_t milliseconds) {
     return static_cast<int32_t>(milliseconds / 1000 + ((milliseconds % 1000 != 0) ? 1 : 0));
 }
 
-void ScreenSize(int32_t& width, int32_t& height) {
+void MessageBoxScreenSize(int32_t& width, int32_t& height) {
     width = kLayoutWidth;
     height = kLayoutHeight;
     if (g_renderer != nullptr && g_renderer->GetWidth() > 0) {
@@ -57,7 +57,7 @@ void ScreenSize(int32_t& width, int32_t& height) {
 void PlaceOnScreen(UIWindow& box) {
     int32_t width = 0;
     int32_t height = 0;
-    ScreenSize(width, height);
+    MessageBoxScreenSize(width, height);
     box.Move((width - kLayoutWidth) / 2 + kBoxX, (height - kLayoutHeight) / 2 + kBoxY);
 }
 

@@ -765,6 +765,18 @@ public:
     static constexpr int32_t kMiniPartyCellWidth = 151;
     static constexpr int32_t kMiniPartyCellHeight = 37;
     static constexpr int32_t kMiniPartyCellGap = 3;
+    static constexpr int32_t kMiniPartyFirstColumnX = 20;
+    // The slot grid on the current screen: the top of the first row (the
+    // bottom of the menu icons when they are open, else three tenths of the
+    // screen height), the slots per column, the columns that fit in nine
+    // tenths of the screen width and the usable slots (rows x columns).
+    struct MiniPartySlotGrid {
+        int32_t top = 0;
+        int32_t rows = 0;
+        int32_t columns = 0;
+        int32_t usable = 0;
+    };
+    MiniPartySlotGrid GetMiniPartySlotGrid() const;
     // At most this many browsers are registered at once.
     static constexpr size_t kMaxWebBrowsers = 5;
 
@@ -797,6 +809,9 @@ public:
     // Queues every mini window for removal and empties the list.
     void RemoveAllMiniPartyWnds();
     const std::vector<UIMiniPartyWnd*>& GetMiniPartyWnds() const { return m_miniPartyWnds; }
+    // Makes a mini window (174 x 52) for `member` in `slot` and hands it the
+    // member; the caller keeps the member's marker.
+    UIMiniPartyWnd* MakeMiniPartyWnd(const PARTY_MEMBER_RECORD& member, int32_t slot);
 
     // The ghost of a member dragged towards a slot: at most one, owned once
     // begun, fading to half opacity on top of every window.
@@ -840,8 +855,6 @@ private:
     // `window` is being destroyed: it leaves the mini windows and the drag.
     void ForgetMiniPartyWnd(const UIWindow* window);
     void DestroyWebBrowser(CWebBrowser* browser);
-    // Makes a mini window for `member` in `slot`.
-    UIMiniPartyWnd* MakeMiniPartyWnd(const PARTY_MEMBER_RECORD& member, int32_t slot);
 
     // The mini windows are also in the top-level list.
     std::vector<UIMiniPartyWnd*> m_miniPartyWnds;

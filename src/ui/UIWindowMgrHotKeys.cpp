@@ -58,7 +58,7 @@ constexpr int32_t kConnectSnsWnd = 282;
 constexpr int32_t kWndMsgToggleShow = 2;
 constexpr int32_t kWndMsgPlayPause = 35;
 constexpr int32_t kWndMsgShortcutSlot = 41;
-constexpr int32_t kWndMsgRefreshGroup = 60;
+constexpr int32_t kHotKeyMsgRefreshGroup = 60;
 constexpr int32_t kWndMsgShortcutSet = 143;
 constexpr int32_t kShortcutSlotsPerRow = 9;
 
@@ -317,7 +317,7 @@ bool UIWindowMgr::RunWindowBehavior(int32_t behavior) {
             ToggleChatInputLine();
             return true;
         case 132:
-            SendMsgIfOpen(kMenuIconWnd, kWndMsgRefreshGroup);
+            SendMsgIfOpen(kMenuIconWnd, kHotKeyMsgRefreshGroup);
             return true;
         case 138:
         case 151: {

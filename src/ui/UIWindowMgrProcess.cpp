@@ -25,24 +25,27 @@ constexpr uint32_t kColourRed = 0x0000FF;
 
 constexpr int32_t kCellPitchX = UIWindowMgr::kMiniPartyCellWidth + UIWindowMgr::kMiniPartyCellGap;
 constexpr int32_t kCellPitchY = UIWindowMgr::kMiniPartyCellHeight + UIWindowMgr::kMiniPartyCellGap;
-constexpr int32_t kFirstColumnX = 20;
-
-// The top of the first row: below the menu icons when they are open, else
-// at three tenths of the screen height.
-int32_t MiniPartyTop(const UIWindow* menuIcons, const ScreenSize& screen) {
-    if (menuIcons != nullptr) return menuIcons->m_y + menuIcons->m_height;
-    return static_cast<int32_t>(0.3 * screen.height);
-}
-
-// Cells per column. A screen too short for any row still has one, so that
-// every slot has a cell.
-int32_t MiniPartyRows(int32_t top, const ScreenSize& screen) {
-    return std::max(1, (screen.height - top) / kCellPitchY - 3);
-}
+// The columns of the grid stay within nine tenths of the screen width.
+constexpr double kMiniPartyWidthShare = 0.9;
+constexpr double kMiniPartyTopShare = 0.3;
 
 }  // namespace
 
 // ---- Party mini windows ----
+
+UIWindowMgr::MiniPartySlotGrid UIWindowMgr::GetMiniPartySlotGrid() const {
+    const ScreenSize screen = CurrentScreenSize();
+    MiniPartySlotGrid grid;
+    const UIWindow* menuIcons = GetWindow(kMenuIconWnd);
+    grid.top = menuIcons != nullptr ? menuIcons->m_y + menuIcons->m_height
+                                    : static_cast<int32_t>(kMiniPartyTopShare * screen.height);
+    // A screen too short for any row still has one, so that every slot has
+    // a place.
+    grid.rows = std::max(1, (screen.height - grid.top) / kCellPitchY - 3);
+    grid.columns = static_cast<int32_t>(screen.width * kMiniPartyWidthShare / kCellPitchX);
+    grid.usable = grid.rows * grid.columns;
+    return grid;
+}
 
 UIMiniPartyWnd* UIWindowMgr::MakeMiniPartyWnd(const PARTY_MEMBER_RECORD& member, int32_t slot) {
     auto* window = new UIMiniPartyWnd();
@@ -97,12 +100,11 @@ void UIWindowMgr::AddMiniPartyWnd(UIMiniPartyWnd* window) {
 }
 
 void UIWindowMgr::LayoutMiniPartyWnds() {
-    const ScreenSize screen = CurrentScreenSize();
-    const int32_t top = MiniPartyTop(GetWindow(kMenuIconWnd), screen);
-    const int32_t rows = MiniPartyRows(top, screen);
+    const MiniPartySlotGrid grid = GetMiniPartySlotGrid();
     for (UIMiniPartyWnd* window : m_miniPartyWnds) {
         const int32_t slot = window->m_slot;
-        window->Move(slot / rows * kCellPitchX + kFirstColumnX, top + slot % rows * kCellPitchY);
+        window->Move(slot / grid.rows * kCellPitchX + kMiniPartyFirstColumnX,
+                     grid.top + slot % grid.rows * kCellPitchY);
     }
 }
 

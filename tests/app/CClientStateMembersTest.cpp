@@ -437,6 +437,41 @@ TEST_F(CClientStateMembersTest, DamagedMiniPartyLinesAddNothing) {
     EXPECT_EQ(GetClientState().m_memberMarkerList.front().value, 6);
 }
 
+TEST_F(CClientStateMembersTest, LoadingMiniPartyInfoAgainAddsNoSecondMarker) {
+    GetClientState().m_charName = "Hero";
+    testkit::WriteDiskFile(MiniPartyPath(),
+                           "{\"Hero\",1,5,2}\r\n"
+                           "{\"Hero\",1,6,3}\r\n"
+                           "{\"Hero\",1,5,9}\r\n");  // a second line of member 5
+    GetClientState().AddMemberMarker(6, 7);  // moved since the file was saved
+    GetClientState().LoadMiniPartyInfo();
+    GetClientState().LoadMiniPartyInfo();
+    std::vector<std::vector<int32_t>> markers;
+    for (const MemberMarker& marker : GetClientState().m_memberMarkerList)
+        markers.push_back({marker.state, marker.aid, marker.value});
+    EXPECT_EQ(markers, (std::vector<std::vector<int32_t>>{{1, 6, 7}, {1, 5, 2}}));
+}
+
+TEST_F(CClientStateMembersTest, OverlongNamesAndOversizedFilesAreNotTaken) {
+    const std::string longName(24, 'x');
+    GetClientState().m_charName = longName;
+    testkit::WriteDiskFile(MiniPartyPath(), "{\"" + longName + "\",1,5,2}\r\n{" + longName + ",1,6,3}\r\n");
+    GetClientState().LoadMiniPartyInfo();
+    EXPECT_TRUE(GetClientState().m_memberMarkerList.empty());
+
+    // A damaged line does not take the next one with it.
+    GetClientState().m_charName = "Hero";
+    testkit::WriteDiskFile(MiniPartyPath(), "{\"Hero\",1,5\r\n{\"Hero\",1,6,3}\r\n");
+    GetClientState().LoadMiniPartyInfo();
+    ASSERT_EQ(GetClientState().m_memberMarkerList.size(), 1u);
+    EXPECT_EQ(GetClientState().m_memberMarkerList.front().aid, 6);
+
+    GetClientState().ClearMemberMarkers();
+    testkit::WriteDiskFile(MiniPartyPath(), "{\"Hero\",1,5,2}\r\n" + std::string(70 * 1024, ' '));
+    GetClientState().LoadMiniPartyInfo();
+    EXPECT_TRUE(GetClientState().m_memberMarkerList.empty());
+}
+
 TEST_F(CClientStateMembersTest, MissingMiniPartyFolderWritesAndLoadsNothing) {
     GetClientState().m_charName = "Hero";
     GetClientState().AddMemberMarker(5, 1);

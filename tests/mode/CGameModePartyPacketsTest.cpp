@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <list>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -23,6 +24,7 @@
 #include "support/FakeSocket.h"
 #include "support/TestPacketWriter.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/UIMiniPartyWnd.h"
 #include "ui/WindowIds.h"
 #include "ui/windows/chat/UINewChatWnd.h"
 
@@ -230,6 +232,30 @@ TEST_F(PartyPacketsTest, ListTakesWholeEntriesAndTheLeaderFlagOfThePlayer) {
     EXPECT_EQ(State().m_partyFlag, 1);
     EXPECT_EQ(State().GetPartyMember(kPtAnnAid).m_mapName, "geffen.rsw");
     EXPECT_EQ(MessengerRefreshes(), 1);
+}
+
+TEST_F(PartyPacketsTest, RepeatedListsKeepOneMarkerAndOneMiniWindowPerMember) {
+    testkit::WriteDiskFile(m_files.HostPath("savedata\\MiniPartyInfo.lua"),
+                           "{\"Me\",1,21,3}\r\n{\"Other\",1,22,4}\r\n");
+    PPkt packet(0x0AE5);
+    packet.Var().Field("Crew", 24);
+    ListEntry(packet, kPtOwnAid, 1009, "Me", "prontera.gat", 0, 0);
+    ListEntry(packet, kPtAnnAid, 1021, "Ann", "prontera.gat", 1, 0);
+    ListEntry(packet, kPtBobAid, 1022, "Bob", "prontera.gat", 1, 0);
+    Dispatch(packet.Bytes());
+    Dispatch(packet.Bytes());
+    g_windowMgr.ProcessInput();
+
+    const std::list<MemberMarker>& markers = State().m_memberMarkerList;
+    ASSERT_EQ(markers.size(), 1u);
+    EXPECT_EQ(markers.front().aid, kPtAnnAid);
+    EXPECT_EQ(markers.front().value, 3);
+    ASSERT_EQ(g_windowMgr.GetMiniPartyWnds().size(), 1u);
+    EXPECT_EQ(g_windowMgr.GetMiniPartyWnds().front()->m_slot, 3);
+    EXPECT_EQ(g_windowMgr.GetMiniPartyWnds().front()->m_member.m_name, "Ann");
+    // The entry's two 16-bit values are the member's job and level.
+    EXPECT_EQ(State().GetPartyMember(kPtAnnAid).m_job, 5);
+    EXPECT_EQ(State().GetPartyMember(kPtAnnAid).m_level, 6);
 }
 
 TEST_F(PartyPacketsTest, OlderListRefreshesOnlyWhenItIsLongerThanItsHead) {

@@ -13,6 +13,7 @@
 #include "net/CReplayMgr.h"
 #include "platform/PosixFileSystem.h"
 #include "support/FakeServerConnection.h"
+#include "support/RecordingMessageBoxes.h"
 #include "support/RecordingWindows.h"
 #include "support/ScopedServices.h"
 #include "support/TempFolder.h"
@@ -423,7 +424,10 @@ TEST_F(UIWindowMgrTest, RemoveGameWindowsKeepsTheChatSideWindows) {
     // button bitmaps from the client folder.
     testkit::TempFolder client;
     platform::PosixFileSystem files{client.Path()};
-    testkit::ScopedServices services{platform::Services{.files = &files}};
+    // An earlier test may have left the bitmap type registered: the missing
+    // bitmaps are then reported in message boxes.
+    testkit::RecordingMessageBoxes boxes;
+    testkit::ScopedServices services{platform::Services{.messageBoxes = &boxes, .files = &files}};
     UISubChatHisWnd* opened = g_windowMgr.OpenSubChatWnd(2, -1, -1, 0, 0);
     ASSERT_NE(opened, nullptr);
     Open(300);

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr uint32_t kTransparentKey = 0xFFFF00FF;
+constexpr uint32_t kScrollBarKey = 0xFFFF00FF;
 // Length of a track tile of the plain bar, and the distance between the
 // middle pieces of its thumb (also the length of the thumb's end caps).
 constexpr int32_t kTrackTile = 13;
@@ -243,7 +243,7 @@ void UIScrollBar::DrawAlong(int32_t along, const CBitmapRes* bitmap, bool keyed)
 }
 
 void UIScrollBar::OnDraw() {
-    ClearDC(kTransparentKey);
+    ClearDC(kScrollBarKey);
     if (!HasRange()) return;
     const int side = m_orientation == kHorizontal ? 1 : 0;
     const int32_t length = GetLength();
@@ -258,9 +258,9 @@ void UIScrollBar::OnDraw() {
     DrawAlong(length - button - kTrackTile, track, false);
 
     if (m_orientation == kHorizontal) {
-        FillBox(length - button, 0, kTrackTile, m_height, kTransparentKey);
+        FillBox(length - button, 0, kTrackTile, m_height, kScrollBarKey);
     } else {
-        FillBox(0, length - button, m_width, kTrackTile, kTransparentKey);
+        FillBox(0, length - button, m_width, kTrackTile, kScrollBarKey);
     }
     DrawAlong(length - button - 1, LoadUIBitmap(kSecondArrow[side]), true);
 
@@ -278,7 +278,7 @@ void UIScrollBar::OnDraw() {
 UIScrollBar2::UIScrollBar2() { m_buttonLength = 10; }
 
 void UIScrollBar2::OnDraw() {
-    ClearDC(kTransparentKey);
+    ClearDC(kScrollBarKey);
     if (!HasRange()) return;
     const int32_t length = GetLength();
     FillBox(0, 11, 10, length - 21, Rgb(0, 0, 0));
@@ -293,7 +293,7 @@ void UIScrollBar2::OnDraw() {
 UIScrollBar3::UIScrollBar3() { m_buttonLength = 9; }
 
 void UIScrollBar3::OnDraw() {
-    ClearDC(kTransparentKey);
+    ClearDC(kScrollBarKey);
     if (!HasRange()) return;
     const int32_t length = GetLength();
     const int32_t thumbSize = GetThumbSize();
@@ -317,7 +317,7 @@ UIScrollBar4::UIScrollBar4() {
 int32_t UIScrollBar4::GetThumbSize() { return kFixedThumbLength; }
 
 void UIScrollBar4::OnDraw() {
-    ClearDC(kTransparentKey);
+    ClearDC(kScrollBarKey);
     if (!HasRange()) return;
     DrawBitmap(0, 0, LoadUIBitmap("유저인터페이스\\basic_interface\\scrollbar.bmp"), true);
     DrawBitmap(GetThumbPos(), 0, LoadUIBitmap("유저인터페이스\\basic_interface\\scroll_bar.bmp"), true);
@@ -349,7 +349,7 @@ void UIScrollBar_Custom::SetThumbBitmaps(const char* top, const char* middle, co
 }
 
 void UIScrollBar_Custom::OnDraw() {
-    ClearDC(kTransparentKey);
+    ClearDC(kScrollBarKey);
     if (!HasRange()) return;
     const int32_t length = GetLength();
     const int32_t trackTopHeight = HeightOf(m_trackTop);

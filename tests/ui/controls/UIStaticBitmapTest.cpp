@@ -12,7 +12,7 @@ namespace {
 
 using controltest::ControlTest;
 
-constexpr uint32_t kRed = 0xFFC02020;
+constexpr uint32_t kStaticBitmapRed = 0xFFC02020;
 
 class UIStaticBitmapTest : public ControlTest {
 protected:
@@ -29,7 +29,7 @@ protected:
 };
 
 TEST_F(UIStaticBitmapTest, TakesTheBitmapSizeAndKeepsItWhenTheBitmapIsMissing) {
-    WriteInterfaceBitmap("pic.bmp", 12, 7, kRed);
+    WriteInterfaceBitmap("pic.bmp", 12, 7, kStaticBitmapRed);
     UIStaticBitmap bitmap;
     bitmap.SetBitmapName("유저인터페이스\\pic.bmp");
     EXPECT_EQ(bitmap.m_width, 12);
@@ -46,7 +46,7 @@ TEST_F(UIStaticBitmapTest, TakesTheBitmapSizeAndKeepsItWhenTheBitmapIsMissing) {
 }
 
 TEST_F(UIStaticBitmapTest, StateOneBlanksTheBitmapButClicksStillReachTheParent) {
-    WriteInterfaceBitmap("pic.bmp", 12, 7, kRed);
+    WriteInterfaceBitmap("pic.bmp", 12, 7, kStaticBitmapRed);
     testkit::RecordingWindow& parent = m_windows.Open(300, 20, 30, 200, 100);
     auto* bitmap = new UIStaticBitmap();
     bitmap->SetBitmapName("유저인터페이스\\pic.bmp");
@@ -54,7 +54,7 @@ TEST_F(UIStaticBitmapTest, StateOneBlanksTheBitmapButClicksStillReachTheParent) 
     bitmap->Move(4, 6);
     parent.AddChild(bitmap);
     Draw(*bitmap);
-    EXPECT_EQ(Pixel(*bitmap, 11, 6), kRed);
+    EXPECT_EQ(Pixel(*bitmap, 11, 6), kStaticBitmapRed);
     bitmap->m_state = UIStaticBitmap::kStateBlank;
     Draw(*bitmap);
     EXPECT_EQ(Pixel(*bitmap, 11, 6), controltest::kKey);
@@ -91,9 +91,9 @@ TEST_F(UIStaticBitmapTest, SlotPressesBecomeSlotMessages) {
 }
 
 TEST_F(UIStaticBitmapTest, ASlotWithAnAddButtonCentresItAndForwardsItsClick) {
-    WriteInterfaceBitmap("select_character/btn_add_out.bmp", 20, 10, kRed);
-    WriteInterfaceBitmap("select_character/btn_add_over.bmp", 22, 10, kRed);
-    WriteInterfaceBitmap("select_character/btn_add_press.bmp", 20, 12, kRed);
+    WriteInterfaceBitmap("select_character/btn_add_out.bmp", 20, 10, kStaticBitmapRed);
+    WriteInterfaceBitmap("select_character/btn_add_over.bmp", 22, 10, kStaticBitmapRed);
+    WriteInterfaceBitmap("select_character/btn_add_press.bmp", 20, 12, kStaticBitmapRed);
     testkit::RecordingWindow& parent = m_windows.Open(300, 0, 0, 200, 100);
     auto* slot = new UISlotBitmap(2, UISlotBitmap::kKindWithAddButton);
     slot->Create(60, 41);
