@@ -533,17 +533,6 @@ constexpr MessageText kGameWindowTexts[] = {
     {201, "Public"},
     {661, "You cannot open a chat room now."},
     // The mini party windows and their member menu.
-    {96, "Leave the party"},
-    {97, "Expel from the party"},
-    {191, "This is not available."},
-    {357, "Leave the party?"},
-    {360, "Whisper"},
-    {363, "Expel this member from the party?"},
-    {1532, "Make party leader"},
-    {1533, "Make this member the party leader?"},
-    {1534, "Only an online member can become the party leader."},
-    {2808, "Look up this member"},
-    {3102, "Unpin this window"},
     {3145, "The last slot is taken; move that window first."},
     {3236, "There is nothing to choose."},
     // The NPC shop, purchase and sell windows.

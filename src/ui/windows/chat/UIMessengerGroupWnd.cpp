@@ -22,9 +22,6 @@
 #include "ui/controls/UIStaticText.h"
 #include "ui/windows/chat/UIJobIconButton.h"
 
-// The lock's one definition (declared in ui/PartyWindowLock.h).
-uint8_t g_partyWindowLock = 0;
-
 namespace {
 
 // Message-table texts.
@@ -91,16 +88,8 @@ constexpr MessengerButtonRow kMgwMessengerButtons[UIMessengerGroupWnd::kButtonCo
 
 CGameMode* MessengerGameMode() { return dynamic_cast<CGameMode*>(g_modeHost.GetGameMode()); }
 
-// The actor of a party member in view: the player's own for the own
-// account, else the world's actor with that id.
-CGameActor* MessengerMemberActor(const CGameMode& mode, int32_t accountId) {
-    if (mode.m_world == nullptr) return nullptr;
-    if (accountId == GetClientState().m_aid) return mode.m_world->GetPlayer();
-    return mode.m_world->GetActor(static_cast<uint32_t>(accountId));
-}
-
 bool MessengerHasPcInView(const CGameMode& mode, int32_t accountId) {
-    return dynamic_cast<CPc*>(MessengerMemberActor(mode, accountId)) != nullptr;
+    return dynamic_cast<CPc*>(UIMessengerGroupWnd::MemberActor(mode, accountId)) != nullptr;
 }
 
 // The member's HP pair: the player's own values for the own account, else
@@ -139,6 +128,14 @@ UIBitmapButton* MakeMessengerButton(int32_t index) {
 }
 
 }  // namespace
+
+// The actor of a party member in view: the player's own for the own
+// account, else the world's actor with that id.
+CGameActor* UIMessengerGroupWnd::MemberActor(const CGameMode& mode, int32_t accountId) {
+    if (mode.m_world == nullptr) return nullptr;
+    if (accountId == GetClientState().m_aid) return mode.m_world->GetPlayer();
+    return mode.m_world->GetActor(static_cast<uint32_t>(accountId));
+}
 
 std::string MessengerTitle(int32_t tab, const std::string& partyName, int32_t friendCount) {
     char text[256];
@@ -383,7 +380,7 @@ void UIMessengerGroupWnd::RefreshPartyIcons() {
             icon->m_grey = 1;
         } else {
             icon->m_grey = 0;
-            if (const CGameActor* actor = MessengerMemberActor(*mode, member.m_aid)) {
+            if (const CGameActor* actor = UIMessengerGroupWnd::MemberActor(*mode, member.m_aid)) {
                 int32_t hp = 0;
                 int32_t maxHp = 0;
                 MessengerMemberHp(*actor, member.m_aid, hp, maxHp);
@@ -570,7 +567,7 @@ bool UIMessengerGroupWnd::UpdateHp(int32_t accountId, int32_t hp, int32_t maxHp)
             hp = state.GetStatusValue(CClientState::kStatusHp);
             maxHp = state.GetStatusValue(CClientState::kStatusMaxHp);
         }
-        if (MessengerMemberActor(*mode, accountId) != nullptr) m_gauges[n]->SetHp(hp, maxHp);
+        if (UIMessengerGroupWnd::MemberActor(*mode, accountId) != nullptr) m_gauges[n]->SetHp(hp, maxHp);
         PlaceGauges();
         Invalidate();
         return true;

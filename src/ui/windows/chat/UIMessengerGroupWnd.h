@@ -9,6 +9,8 @@
 #include "ui/MenuEntry.h"
 #include "ui/UIFrameWnd.h"
 
+class CGameActor;
+class CGameMode;
 class MessengerGroupPlacement;
 class UIBitmapButton;
 class UIJobIconButton;
@@ -182,6 +184,7 @@ private:
     void RunMenuPick(int32_t index);
     void AskToLeaderMenu(const PARTY_MEMBER_RECORD& member);
     void PinInMiniPartyWnd(const PARTY_MEMBER_RECORD& member);
+    static CGameActor* MemberActor(const CGameMode& mode, int32_t accountId);
     void StartRowDrag(int32_t x, int32_t y);
     // The name text of a party row as drawn, before it is cut.
     std::string PartyRowText(const PARTY_MEMBER_RECORD& member) const;

@@ -92,6 +92,9 @@ constexpr int32_t kMgcChatKindNotice = 3;
 constexpr uint32_t kMgcFadedAlpha = 128;
 constexpr uint32_t kMgcOpaqueAlpha = 255;
 constexpr int32_t kMgcGhostAway = -1000;
+// The ghost's gauge stands where the row's gauge stands.
+constexpr int32_t kMgcGhostGaugeX = 47;
+constexpr double kMgcGaugeRowFraction = 0.76;
 constexpr int32_t kMgcMarkerHasWindow = 1;
 
 intptr_t MessengerText(const char* text) { return reinterpret_cast<intptr_t>(text); }
@@ -440,11 +443,7 @@ void UIMessengerGroupWnd::AskToLeaderMenu(const PARTY_MEMBER_RECORD& member) {
 // member's marker for it.
 void UIMessengerGroupWnd::PinInMiniPartyWnd(const PARTY_MEMBER_RECORD& member) {
     const int32_t slot = g_windowMgr.FirstFreeMiniPartySlot();
-    auto* window = new UIMiniPartyWnd();
-    window->Create(UIMiniPartyWnd::kWidth, UIMiniPartyWnd::kHeight);
-    window->m_slot = slot;
-    g_windowMgr.AddMiniPartyWnd(window);
-    window->SendMsg(nullptr, UIMiniPartyWnd::kMsgMember, reinterpret_cast<intptr_t>(&member));
+    g_windowMgr.MakeMiniPartyWnd(member, slot);
     GetClientState().AddMemberMarker(member.m_aid, slot);
 }
 
@@ -472,7 +471,7 @@ void UIMessengerGroupWnd::OnLBtnDown(int32_t x, int32_t y) {
     const PARTY_MEMBER_RECORD row = GetMemberAt(m_hoveredIndex);
     CGameMode* mode = MessengerCommandGameMode();
     if (row.m_valid == 0 || row.m_offline != 0 || mode == nullptr) return;
-    mode->AimSkillAtActor(row.m_aid);
+    mode->ClickPartyMember(row.m_aid);
     if (m_tab != kPartyTab || g_partyWindowLock != 0 || g_windowMgr.HasMiniPartyWnd(row.m_aid)) return;
     mode->SetDragSource(kMgcMessengerDragSource, m_hoveredIndex);
     if (g_windowMgr.GetMiniPartyDragWnd() == nullptr) StartRowDrag(x, y);
@@ -485,6 +484,17 @@ void UIMessengerGroupWnd::StartRowDrag(int32_t x, int32_t y) {
     ghost->Move(kMgcGhostAway, kMgcGhostAway);
     ghost->m_grabX = x;
     ghost->m_grabY = y - ((m_hoveredIndex - m_columns * m_scrollRow) / m_columns) * m_rowHeight - kListTop;
+    ghost->m_listIndex = m_hoveredIndex;
+    ghost->m_layoutMode = m_layoutMode;
+    UIPcGage* ghostGauge = ghost->GetGauge();
+    ghostGauge->Move(kMgcGhostGaugeX, static_cast<int32_t>(m_rowHeight * kMgcGaugeRowFraction));
+    CGameMode* mode = MessengerCommandGameMode();
+    if (mode != nullptr && MemberActor(*mode, ghost->m_member.m_aid) != nullptr) {
+        const UIPcGage* rowGauge = m_gauges[static_cast<size_t>(m_hoveredIndex)];
+        ghostGauge->SetHp(rowGauge->m_hp, rowGauge->m_maxHp);
+    } else {
+        ghost->RemoveGauge();
+    }
     ghost->m_isDragging = true;
     g_windowMgr.BeginMiniPartyDrag(ghost);
 }
