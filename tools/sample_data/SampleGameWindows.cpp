@@ -744,6 +744,30 @@ constexpr MessageText kGameWindowTexts[] = {
     {3637, "Restore"},
     {3638, "Restore the last shop"},
     // ---- end of the shop set-up, mirror and cart windows ----
+    // ---- the party lines of the chat: founding, invitations and their
+    // answers (a name comes before 2060 and 2061), leaving, the leader and
+    // the party rules ----
+    {77, "The party was formed."},
+    {78, "That party name is taken."},
+    {79, "You are already in a party."},
+    {80, "That character is already in a party."},
+    {83, "The party is full."},
+    {84, "You left the party."},
+    {608, "Only the party leader can invite."},
+    {1324, "That character is answering another invitation."},
+    {2060, " did not join the party."},
+    {2061, " joined the party."},
+    {1552, "%s leads the party now."},
+    {287, "Each their own"},
+    {288, "Shared"},
+    {290, "Shared by all"},
+    {291, "Party"},
+    {292, "Experience"},
+    {293, "Item pickup"},
+    {738, "Item sharing"},
+    {373, "%s : %s"},
+    {1535, "even share"},
+    // ---- end of the party lines' block ----
 };
 
 }  // namespace
