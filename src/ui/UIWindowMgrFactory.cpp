@@ -49,6 +49,9 @@
 #include "ui/windows/basic/UIMenuWnd.h"
 #include "ui/windows/basic/UINpcTextEditDialogWnd.h"
 #include "ui/windows/basic/UIOneLineInputWnds.h"
+// The party setting and invitation windows and the whisper options.
+#include "ui/windows/basic/UIPartySettingWnd.h"
+#include "ui/windows/chat/UIFriendOptionWnd.h"
 // The quit and restart dialogs, message boxes, loading bar and notices.
 #include "ui/windows/basic/NoticeWindowFactory.h"
 #include "ui/windows/basic/UISkillDescribeWnd.h"
@@ -271,6 +274,11 @@ UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == UISelCharForUServerWnd::kWindowId) return new UISelCharForUServerWnd();
     if (row.id == UIChangeNameWnd::kWindowId) return new UIChangeNameWnd();
     if (row.id == 72) return new UIAllyGuildAcceptWnd();
+    // The party setting (53, 207) and invitation windows and the whisper options.
+    if (row.id == UIPartySettingWnd::kWindowId || row.id == UIPartySettingWnd::kFoundingWindowId)
+        return new UIPartySettingWnd();
+    if (row.id == UIPartyInvitationToWnd::kWindowId) return new UIPartyInvitationToWnd();
+    if (row.id == UIFriendOptionWnd::kWindowId) return new UIFriendOptionWnd();
     // ---- trade windows: shop choice, request dialogs, trade window ----
     if (row.id == UIChooseSellBuyWnd::kWindowId) return new UIChooseSellBuyWnd();
     if (row.id == UIExchangeWnd::kWindowId) return new UIExchangeWnd();

@@ -318,10 +318,13 @@ WindowLayout::WindowLayout()
       itemCollectionWnd(Rule::Exact, 280, 120, {280, 126, 280, 120}),
       combinedCardItemCollectionWnd(Rule::Exact, 280, 120, {280, 278, 280, 120}),
       itemParamChangeDisplayWnd(Rule::Exact, 280, 34, {280, 246, 280, 34}),
-      partySettingWnd(Rule::Exact, 280, 180, {280, 246, 280, 180}),
+      // The party setting window (130 wide) and the friend options window
+      // (213 x 90) save their own sizes: their records are checked with the
+      // size they hold, so a saved position is kept.
+      partySettingWnd(Rule::Positive, 0, 0, {280, 246, 280, 180}),
       clanWnd(Rule::Exact, 400, 317, {0, 34, 400, 317}),
       whisperWnd(Rule::Minimum, 280, 120, {0, 347, 280, 120}),
-      friendOptionWnd(Rule::Exact, 280, 120, {200, 120, 280, 120}),
+      friendOptionWnd(Rule::Positive, 0, 0, {200, 120, 280, 120}),
       itemCompositionWnd(Rule::Exact, 200, 200, {200, 200, 200, 200}, Origin::Layout640),
       itemIdentifyWnd(Rule::Exact, 200, 200, {200, 200, 200, 200}, Origin::Layout640),
       emotionWnd(Rule::Positive, 0, 0, {200, 150, 375, 280}),

@@ -744,9 +744,33 @@ constexpr MessageText kGameWindowTexts[] = {
     {3637, "Restore"},
     {3638, "Restore the last shop"},
     // ---- end of the shop set-up, mirror and cart windows ----
+    // ---- the party setting and invitation windows and the whisper options ----
+    {287, "Each their own"},
+    {288, "Share evenly"},
+    {289, "Each their own"},
+    {290, "Whole party"},
+    {291, "Party setup"},
+    {292, "Experience"},
+    {293, "Item pickup"},
+    {294, "Only the party leader can change this."},
+    {738, "Item sharing"},
+    {739, "Each their own"},
+    {740, "Share evenly"},
+    {2054, "Found a party"},
+    {2056, "Invite"},
+    {2057, "Party name"},
+    {2058, "Character to invite"},
+    {2072, "Enter a character name."},
+    {2073, "Enter a party name."},
+    {2839, "This symbol cannot be used in a name."},
+    {355, "Whisper options"},
+    {359, "Windows for friends"},
+    {361, "Window for whispers"},
+    {362, "Sound on opening"},
+    // ---- end of the party setting and invitation windows and the whisper options ----
     // ---- the party lines of the chat: founding, invitations and their
     // answers (a name comes before 2060 and 2061), leaving, the leader and
-    // the party rules ----
+    // the party rules (with the setting window's option texts) ----
     {77, "The party was formed."},
     {78, "That party name is taken."},
     {79, "You are already in a party."},
@@ -758,13 +782,6 @@ constexpr MessageText kGameWindowTexts[] = {
     {2060, " did not join the party."},
     {2061, " joined the party."},
     {1552, "%s leads the party now."},
-    {287, "Each their own"},
-    {288, "Shared"},
-    {290, "Shared by all"},
-    {291, "Party"},
-    {292, "Experience"},
-    {293, "Item pickup"},
-    {738, "Item sharing"},
     {373, "%s : %s"},
     {1535, "even share"},
     // ---- end of the party lines' block ----

@@ -11,6 +11,7 @@
 #include "platform/ByteStream.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/SettingsStore.h"
+#include "ui/controls/UIBitmapButton.h"
 #include "ui/controls/UIEditCtrlVariants.h"
 #include "ui/controls/UIScrollBar.h"
 #include "ui/windows/basic/UIoVaultWnd.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "3dlib/CDCBitmap.h"
+#include "resource/CResourceCache.h"
 #include "support/ActionWriter.h"
 #include "support/SpriteFilesFixture.h"
 #include "support/SpriteWriter.h"
