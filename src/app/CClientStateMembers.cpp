@@ -251,7 +251,7 @@ void CClientState::ClearParty() {
 void CClientState::SetPartyMemberFlag(int32_t aid, int32_t value) {
     for (PARTY_MEMBER_RECORD& member : m_partyList) {
         if (member.m_aid == aid) {
-            member.m_state = value;
+            member.m_dead = value;
             return;
         }
     }
@@ -260,8 +260,8 @@ void CClientState::SetPartyMemberFlag(int32_t aid, int32_t value) {
 void CClientState::SetPartyMemberPosition(int32_t aid, int16_t x, int16_t y) {
     for (PARTY_MEMBER_RECORD& member : m_partyList) {
         if (member.m_aid == aid) {
-            member.m_x = x;
-            member.m_y = y;
+            member.m_job = x;
+            member.m_level = y;
             return;
         }
     }

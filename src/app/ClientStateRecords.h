@@ -226,10 +226,10 @@ struct PARTY_MEMBER_RECORD {
     std::string m_mapName;  // world file name of the member's map
     int32_t m_role = 0;     // 0 party leader, 1 member
     int32_t m_offline = 0;  // non-zero while the member is offline
-    uint32_t m_color = 0;   // ARGB colour in the party windows, given by list position
-    int16_t m_x = 0;        // position on the map (minimap)
-    int16_t m_y = 0;
-    int32_t m_state = 0;  // a further value set by the server
+    uint32_t m_color = 0;   // name colour; its low and high bytes are exchanged before drawing
+    int16_t m_job = 0;      // job id (job icons, job name)
+    int16_t m_level = 0;    // base level
+    int32_t m_dead = 0;     // 1 while the member is dead (set by the server's member flag)
 };
 
 // The progress of one achievement as the server reports it. The server

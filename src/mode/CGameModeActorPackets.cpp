@@ -50,6 +50,9 @@ constexpr int32_t kActorProgressLength = 14;
 constexpr int32_t kActorHpLength = 34;
 constexpr int32_t kHpLongLength = 14;
 constexpr int32_t kPartyHpLength = 10;
+// The messenger takes a member's HP as its message 6 with code 34.
+constexpr int32_t kMessengerMsgCommand = 6;
+constexpr int32_t kMessengerCodeHp = 34;
 constexpr int32_t kNameLength = 30;
 constexpr int32_t kSkillTextLength = 27;
 
@@ -431,6 +434,8 @@ void ShowPartyMemberHp(const CWorld* world, int32_t id, int32_t hp, int32_t maxH
     Send(WorldActor(world, static_cast<uint32_t>(id)), kActorMsgHp, hp, maxHp);
     g_windowMgr.SendMsgIfOpen(CGameMode::kPartyWnd, kPartyWndMsgMember, kPartyMemberHpCode, id, hp, maxHp);
     g_windowMgr.UpdateMiniPartyMember(id, hp, maxHp, 0);
+    g_windowMgr.SendMsgIfOpen(UIWindowMgr::kMessengerGroupWnd, kMessengerMsgCommand, kMessengerCodeHp, id, hp,
+                              maxHp);
 }
 
 }  // namespace

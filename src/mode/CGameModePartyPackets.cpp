@@ -167,9 +167,9 @@ PARTY_MEMBER_RECORD PartyRecordOf(const CGameMode::PartyMemberEntry& entry) {
     record.m_mapName = entry.mapName;
     record.m_role = entry.role;
     record.m_offline = entry.offline;
-    record.m_x = entry.valueU;
-    record.m_y = entry.valueV;
-    record.m_state = 0;
+    record.m_job = entry.valueU;
+    record.m_level = entry.valueV;
+    record.m_dead = 0;
     return record;
 }
 

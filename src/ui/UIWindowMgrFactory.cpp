@@ -66,6 +66,7 @@
 #include "ui/windows/chat/UIChatRoomChangeWnd.h"
 #include "ui/windows/chat/UIChatRoomMakeWnd.h"
 #include "ui/windows/chat/UIChatRoomWnd.h"
+#include "ui/windows/chat/UIMessengerGroupWnd.h"
 #include "ui/windows/chat/UIHotKeyWnd.h"
 #include "ui/windows/chat/UINewChatWnd.h"
 #include "ui/windows/chat/UIPasswordWnd.h"
@@ -239,6 +240,7 @@ UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == UIoVault_CallWnd::kWindowId) return new UIoVault_CallWnd();
     if (row.id == UIWindowMgr::kChatWnd) return new UINewChatWnd();
     if (row.id == UIWindowMgr::kChatRoomWnd) return new UIChatRoomWnd();
+    if (row.id == UIMessengerGroupWnd::kWindowId) return new UIMessengerGroupWnd();
     if (row.id == UIMonsterInfoWnd::kWindowId) return new UIMonsterInfoWnd();
     if (row.id == UIPetInfoWnd::kWindowId) return new UIPetInfoWnd();
     // The NPC input dialogs, the popup menu, the drop-down lists and the

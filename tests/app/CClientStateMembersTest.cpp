@@ -202,7 +202,7 @@ TEST_F(CClientStateMembersTest, LookupsGiveCopiesOrTheEmptyRecord) {
           GetClientState().GetPartyMemberByOrder(2), GetClientState().GetPartyMemberByOrder(-1)}) {
         EXPECT_EQ(none.m_valid, 0);
         EXPECT_EQ(none.m_name, "");
-        EXPECT_EQ(none.m_state, 0);
+        EXPECT_EQ(none.m_dead, 0);
     }
 }
 
@@ -214,12 +214,12 @@ TEST_F(CClientStateMembersTest, SettersChangeTheFirstMemberWithTheAccountId) {
     GetClientState().SetPartyMemberRole(5, 0);
     GetClientState().SetPartyMemberRole(77, 0);
     const PARTY_MEMBER_RECORD first = GetClientState().GetPartyMemberByOrder(0);
-    EXPECT_EQ(first.m_state, 9);
-    EXPECT_EQ(first.m_x, -3);
-    EXPECT_EQ(first.m_y, 300);
+    EXPECT_EQ(first.m_dead, 9);
+    EXPECT_EQ(first.m_job, -3);
+    EXPECT_EQ(first.m_level, 300);
     EXPECT_EQ(first.m_role, 0);
     const PARTY_MEMBER_RECORD second = GetClientState().GetPartyMemberByOrder(1);
-    EXPECT_EQ(second.m_state, 0);
+    EXPECT_EQ(second.m_dead, 0);
     EXPECT_EQ(second.m_role, 1);
 }
 

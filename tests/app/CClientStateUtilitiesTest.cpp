@@ -291,8 +291,8 @@ TEST_F(CClientStateUtilitiesTest, MemberRecordEncodesItsTaggedFieldsInOrder) {
     member.m_color = 0xFF00FF00;
     member.m_name = "Alice";
     member.m_mapName = "lowmarsh.rsw";
-    member.m_x = 5;
-    member.m_state = 9;
+    member.m_job = 5;
+    member.m_dead = 9;
 
     std::vector<uint8_t> expected;
     const auto add = [&expected](const std::vector<uint8_t>& bytes) {

@@ -296,6 +296,25 @@ constexpr WindowPicture kWindowPictures[] = {
     {"refining_renewal/slot_select_red", 47, 53, Look::Red, kSingle},
     {"refining_renewal/ico_notice", 16, 16, Look::Button, kSingle},
     // ---- end of the refining window's block ----
+    // The messenger window: its ten command buttons, the bottom bar, the
+    // title-bar maximise button and the party row pictures.
+    {"basic_interface/mesbtn_0", 24, 24, Look::Button, {"1", "1_a", "1_b", "1_disable"}},
+    {"basic_interface/mesbtn_0", 24, 24, Look::Button, {"2", "2_a", "2_b", nullptr}},
+    {"basic_interface/mesbtn_0", 24, 24, Look::Button, {"3", "3_a", "3_b", "3_disable"}},
+    {"basic_interface/mesbtn_0", 24, 24, Look::Button, {"4", "4_a", "4_b", nullptr}},
+    {"basic_interface/mesbtn_0", 24, 24, Look::Button, {"5", "5_a", "5_b", nullptr}},
+    {"basic_interface/mesbtn_0", 24, 24, Look::Button, {"6", "6_a", "6_b", nullptr}},
+    {"basic_interface/mesbtn_0", 24, 24, Look::Button, {"7", "7_a", "7_b", nullptr}},
+    {"basic_interface/mesbtn_0", 24, 24, Look::Button, {"8", "8_a", "8_b", nullptr}},
+    {"basic_interface/mesbtn_0", 24, 24, Look::Button, {"9", "9_a", "9_b", nullptr}},
+    {"basic_interface/mesbtn_0", 24, 24, Look::Button, {"10", "10_a", "10_b", nullptr}},
+    {"basic_interface/mesbtn_partymaster_01", 24, 24, Look::Button, kLettered},
+    {"basic_interface/mesbtn_", 7, 24, Look::Panel, {"left", "mid", "right", nullptr}},
+    {"basic_interface/grp_online", 12, 12, Look::Blue, kSingle},
+    {"renewalparty/btn_titlebar_maximum", 11, 11, Look::Button, {"_out", "_over", "_press", nullptr}},
+    {"renewalparty/icon_party_", 12, 12, Look::Blue, {"on", "off", "me", nullptr}},
+    {"renewalparty/ico_partyCrown", 12, 8, Look::Red, kSingle},
+    {"renewalparty/bg_partymember", 54, 14, Look::Panel, kSingle},
 };
 
 // The picture behind a loading map when the client names none of its own:
@@ -785,6 +804,34 @@ constexpr MessageText kGameWindowTexts[] = {
     {373, "%s : %s"},
     {1535, "even share"},
     // ---- end of the party lines' block ----
+    // ---- the messenger window: buttons, questions and the row menu ----
+    {96, "Leave party"},
+    {97, "Expel"},
+    {98, "Not available"},
+    {99, "Whisper"},
+    {100, "Not available"},
+    {101, "Party settings"},
+    {191, "This is not supported yet."},
+    {351, "Remove friend"},
+    {356, "Remove this friend?"},
+    {357, "Leave the party?"},
+    {360, "Whisper"},
+    {363, "Expel this member from the party?"},
+    {1330, "Invite %s to the party"},
+    {1532, "Hand over the lead"},
+    {1533, "Hand over the party lead to this member?"},
+    {1534, "That member is not online."},
+    {1626, "Unlock the party windows"},
+    {1627, "Lock the party windows"},
+    {2055, "Leave the party"},
+    {2070, "Only the party leader can invite."},
+    {2808, "Character information"},
+    {3041, "The name of this friend is not known yet."},
+    {3101, "Pin on the screen"},
+    {3102, "Unpin"},
+    {3231, "Members"},
+    {3514, "Party board"},
+    // ---- end of the messenger window ----
 };
 
 }  // namespace
