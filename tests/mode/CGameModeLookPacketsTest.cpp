@@ -375,7 +375,7 @@ TEST_F(LookPacketsTest, AResurrectionRevivesThePlayerAndClearsAPartyMembersFlagO
     GetClientState().m_partyList.push_back(member);
     GetClientState().SetPartyMemberFlag(8500, 1);
     Dispatch(PacketBytes(0x0148, 8).U32(2, 8500));
-    EXPECT_EQ(GetClientState().GetPartyMember(8500).m_state, 0);
+    EXPECT_EQ(GetClientState().GetPartyMember(8500).m_dead, 0);
 }
 
 TEST_F(LookPacketsTest, SnapshotRecordsRestoreTitlesAndTheCastBar) {

@@ -302,7 +302,7 @@ TEST_F(PartyPacketsTest, MemberFlagChangesOnlyListedMembers) {
     Dispatch(PPkt(0x0AB2).U32(kPtBobAid).U8(4).Bytes());
     EXPECT_EQ(MessengerRefreshes(), 0);
     Dispatch(PPkt(0x0AB2).U32(kPtAnnAid).U8(4).Bytes());
-    EXPECT_EQ(State().GetPartyMember(kPtAnnAid).m_state, 4);
+    EXPECT_EQ(State().GetPartyMember(kPtAnnAid).m_dead, 4);
     EXPECT_EQ(MessengerRefreshes(), 1);
 }
 
