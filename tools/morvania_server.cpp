@@ -27,6 +27,7 @@
 #include "server/DemoCombatGame.h"
 #include "server/DemoItemGame.h"
 #include "server/DemoNpcGame.h"
+#include "server/DemoPartyGame.h"
 #include "server/DemoPlayerGame.h"
 #include "server/DemoPlayerSightings.h"
 #include "server/DemoShopGame.h"
@@ -167,12 +168,16 @@ int main(int argc, char** argv) {
     game.SetShopSkillHandler([&vending](uint32_t caster, int16_t shopSize, const auto& reply) {
         return vending.SetUpShop(caster, shopSize, reply);
     });
+    // Parties between the players; members hear each other's HP and cells.
+    demo_server::DemoPartyGame parties(server, game, [&log](const std::string& line) { log.Line(line); });
+    server.AddMapGame(&parties);
     const auto advance = [&](uint32_t now) {
         chat.Tick(now);
         combat.Tick();
         trades.Tick();
         sightings.Tick(now);
         vending.Tick();
+        parties.Tick();
     };
     uint32_t lastPacketMs = 0;
     server.SetEventHandler([&](const testkit::LoginTestServer::Event& event) {

@@ -287,9 +287,12 @@ public:
     static constexpr int32_t kMsgCloseStorage = 57;
     static constexpr int32_t kMsgPartyInvite = 59;
     static constexpr int32_t kMsgPartyAnswer = 60;
+    static constexpr int32_t kMsgLeaveParty = 61;
+    static constexpr int32_t kMsgExpelPartyMember = 62;  // member name
     static constexpr int32_t kMsgSetPartyMark = 63;
     static constexpr int32_t kMsgRemovePartyMark = 64;
     static constexpr int32_t kMsgRemovePartyMarks = 65;
+    static constexpr int32_t kMsgPartyChat = 66;  // the window manager's chat-send text
     static constexpr int32_t kMsgRaiseSkill = 67;
     static constexpr int32_t kMsgWarpChoice = 74;
     static constexpr int32_t kMsgCloseOwnVendingShop = 81;
@@ -409,6 +412,8 @@ private:
     void MoveStorageItem(int32_t message, int32_t index, int32_t count);
     void InvitePartyMember(const char* name);
     void AnswerPartyInvite(int32_t partyId, int32_t answer);
+    void ExpelPartyMember(const char* name);
+    void SendPartyChat();
     void UseSkillOnTarget(int32_t skillId, int32_t targetId, int32_t level);
     void UseSkillOnGround(const void* request);
 

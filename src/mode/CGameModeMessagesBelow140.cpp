@@ -474,6 +474,15 @@ bool CGameMode::HandleGroupMessage(int32_t message, intptr_t value1, intptr_t va
         case kMsgPartyAnswer:
             AnswerPartyInvite(IntArg(value1), IntArg(value2));
             return true;
+        case kMsgLeaveParty:
+            SendPacket(req::BuildIdOnly(req::kLeaveParty));
+            return true;
+        case kMsgExpelPartyMember:
+            ExpelPartyMember(TextArg(value1));
+            return true;
+        case kMsgPartyChat:
+            SendPartyChat();
+            return true;
         case kMsgSetPartyMark:
             m_partyMarks[IntArg(value1)] = {IntArg(value2), IntArg(value3)};
             return true;
@@ -565,6 +574,22 @@ void CGameMode::InvitePartyMember(const char* name) {
 void CGameMode::AnswerPartyInvite(int32_t partyId, int32_t answer) {
     SendPacket(req::BuildU32Byte(req::kPartyAnswer, static_cast<uint32_t>(partyId), answer != 0 ? 1 : 0));
     if (answer != 0) g_windowMgr.MakeWindow(kPartyWnd);
+}
+
+// The member is named; the request carries its account id from the party
+// list too. A name that is not in the list sends nothing.
+void CGameMode::ExpelPartyMember(const char* name) {
+    const std::string text = name != nullptr ? name : "";
+    const PARTY_MEMBER_RECORD member = GetClientState().GetPartyMemberByName(text);
+    if (member.m_valid == 0) return;
+    if (const auto packet = req::BuildExpelPartyMember(static_cast<uint32_t>(member.m_aid), text))
+        SendPacket(*packet);
+}
+
+// Like public chat, the line carries the speaker's name first.
+void CGameMode::SendPartyChat() {
+    const std::string line = GetClientState().m_charName + " : " + g_windowMgr.m_chatSendText;
+    if (const auto packet = req::BuildPartyChat(line)) SendPacket(*packet);
 }
 
 void CGameMode::SendGroundSkillText(const TrapTextRequest* request) {
@@ -694,8 +719,6 @@ bool CGameMode::HandleNoLayoutMessage(int32_t message) {
         {46, "give chat room owner"},
         {47, "kick from chat room"},
         {48, "leave chat room"},
-        {61, "leave party"},
-        {62, "remove party member"},
         {73, "stop attack"},
         {76, "inventory to cart"},
         {77, "cart to inventory"},

@@ -229,6 +229,14 @@ TEST_F(CGameModeMessagesTest, EachRequestLeavesWithItsLayout) {
         {"party invitation", nullptr, 59, GameMsgText("Anna"), 0, 0,
          GameMsgJoin({{0xC4, 0x02}, GameMsgField("Anna", 24)})},
         {"refuse party", nullptr, 60, 9, 0, 0, {0xC7, 0x02, 9, 0, 0, 0, 0}},
+        {"leave party", nullptr, 61, 0, 0, 0, {0x00, 0x01}},
+        {"party chat",
+         [](CGameMode&) { g_windowMgr.m_chatSendText = "hi"; },
+         66,
+         0,
+         0,
+         0,
+         {0x08, 0x01, 12, 0, 'M', 'e', ' ', ':', ' ', 'h', 'i', 0}},
         {"raise skill", nullptr, 67, 28, 0, 0, {0x12, 0x01, 28, 0}},
         {"skill on target", nullptr, 69, 28, 77, 5, {0x38, 0x04, 5, 0, 28, 0, 77, 0, 0, 0}},
         {"skill on ground",
@@ -290,6 +298,23 @@ TEST_F(CGameModeMessagesTest, EachRequestLeavesWithItsLayout) {
         ASSERT_EQ(Sent().size(), before + 1);
         EXPECT_EQ(Sent().back(), row.expected);
     }
+}
+
+// Message 62 names the member; the request carries its account id from the
+// party list too, and a name outside the list sends nothing.
+TEST_F(CGameModeMessagesTest, ExpellingAPartyMemberNamesItsAccount) {
+    CClientState& state = GetClientState();
+    PARTY_MEMBER_RECORD anna;
+    anna.m_valid = 1;
+    anna.m_aid = 0x01020304;
+    anna.m_name = "Anna";
+    state.AddPartyMember(anna);
+    m_mode.SendMsg(CGameMode::kMsgExpelPartyMember, GameMsgText("Nobody"));
+    EXPECT_TRUE(Sent().empty());
+    m_mode.SendMsg(CGameMode::kMsgExpelPartyMember, GameMsgText("Anna"));
+    state.ClearParty();
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(Sent()[0], GameMsgJoin({{0x03, 0x01, 0x04, 0x03, 0x02, 0x01}, GameMsgField("Anna", 24)}));
 }
 
 // The position tab's edits leave only from the guild master: members' new
@@ -680,7 +705,7 @@ struct GameMsgNoLayoutCase {
 TEST_F(CGameModeMessagesTest, RequestsWithoutALayoutAreLoggedAndNotSent) {
     const std::vector<GameMsgNoLayoutCase> cases = {
         {46, "give chat room owner"}, {47, "kick from chat room"}, {48, "leave chat room"},
-        {61, "leave party"},          {62, "remove party member"}, {73, "stop attack"},
+        {73, "stop attack"},
         {76, "inventory to cart"},    {77, "cart to inventory"},   {78, "storage to cart"},
         {79, "cart to storage"},      {80, "release mount"},       {87, "equip ammunition"},
         {106, "disband guild"},

@@ -796,6 +796,23 @@ constexpr MessageText kGameWindowTexts[] = {
     {361, "Window for whispers"},
     {362, "Sound on opening"},
     // ---- end of the party setting and invitation windows and the whisper options ----
+    // ---- the party lines of the chat: founding, invitations and their
+    // answers (a name comes before 2060 and 2061), leaving, the leader and
+    // the party rules (with the setting window's option texts) ----
+    {77, "The party was formed."},
+    {78, "That party name is taken."},
+    {79, "You are already in a party."},
+    {80, "That character is already in a party."},
+    {83, "The party is full."},
+    {84, "You left the party."},
+    {608, "Only the party leader can invite."},
+    {1324, "That character is answering another invitation."},
+    {2060, " did not join the party."},
+    {2061, " joined the party."},
+    {1552, "%s leads the party now."},
+    {373, "%s : %s"},
+    {1535, "even share"},
+    // ---- end of the party lines' block ----
     // ---- the messenger window: buttons, questions and the row menu ----
     {96, "Leave party"},
     {97, "Expel"},

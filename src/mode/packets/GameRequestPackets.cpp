@@ -91,12 +91,29 @@ std::optional<std::vector<uint8_t>> BuildWhisper(std::string_view name, std::str
     return packet->Take();
 }
 
-std::optional<std::vector<uint8_t>> BuildPublicChat(std::string_view text) {
+namespace {
+
+std::optional<std::vector<uint8_t>> BuildRequestChatLine(uint16_t id, std::string_view text) {
     text = TextUpToNul(text);
-    auto packet = StartRequest(kPublicChat, kVariableHeader, 1, text.size() + 1);
+    auto packet = StartRequest(id, kVariableHeader, 1, text.size() + 1);
     if (!packet) return std::nullopt;
     packet->TextWithNul(text);
     return packet->Take();
+}
+
+}  // namespace
+
+std::optional<std::vector<uint8_t>> BuildPublicChat(std::string_view text) { return BuildRequestChatLine(kPublicChat, text); }
+
+std::optional<std::vector<uint8_t>> BuildPartyChat(std::string_view text) { return BuildRequestChatLine(kPartyChat, text); }
+
+std::optional<std::vector<uint8_t>> BuildExpelPartyMember(uint32_t accountId, std::string_view name) {
+    name = TextUpToNul(name);
+    if (name.empty() || name.size() > kNameFieldSize) return std::nullopt;
+    std::vector<uint8_t> packet = NewFixedPacket(kExpelPartyMember, 6 + kNameFieldSize);
+    WriteU32(packet, 2, accountId);
+    WriteFixedText(packet, 6, name, kNameFieldSize);
+    return packet;
 }
 
 std::vector<uint8_t> BuildUseItem(uint16_t index, uint32_t accountId) {

@@ -47,6 +47,9 @@ inline constexpr uint16_t kCloseStorage = 0x0193;
 inline constexpr uint16_t kCloseGuildStorage = 0x09BE;
 inline constexpr uint16_t kPartyInvite = 0x02C4;
 inline constexpr uint16_t kPartyAnswer = 0x02C7;
+inline constexpr uint16_t kLeaveParty = 0x0100;
+inline constexpr uint16_t kExpelPartyMember = 0x0103;
+inline constexpr uint16_t kPartyChat = 0x0108;
 inline constexpr uint16_t kSkillOnTarget = 0x0438;
 inline constexpr uint16_t kSkillOnGround = 0x0366;
 inline constexpr uint16_t kSkillOnGroundWithText = 0x0367;
@@ -94,6 +97,11 @@ std::optional<std::vector<uint8_t>> BuildName(uint16_t id, std::string_view name
 std::optional<std::vector<uint8_t>> BuildWhisper(std::string_view name, std::string_view text);
 // 0x00F3 {u16 length, text with its NUL @4}.
 std::optional<std::vector<uint8_t>> BuildPublicChat(std::string_view text);
+// 0x0108 {u16 length, text with its NUL @4}: laid out as public chat.
+std::optional<std::vector<uint8_t>> BuildPartyChat(std::string_view text);
+// 0x0103 {u32 account id @2, name[24] @6}; nothing for an empty name or a
+// name longer than its field.
+std::optional<std::vector<uint8_t>> BuildExpelPartyMember(uint32_t accountId, std::string_view name);
 // 0x0439 {u16 index @2, u32 account id @4}.
 std::vector<uint8_t> BuildUseItem(uint16_t index, uint32_t accountId);
 // 0x00BB {u16 status @2, u8 amount @4}.

@@ -481,6 +481,9 @@ void UINewChatWnd::OpenChatModeList() {
 void UINewChatWnd::ChooseListEntry(int32_t index) {
     if (m_openList == 1) {
         m_chatMode = index;
+        // The chosen mode is the channel typed lines go to (1 party, 2 guild,
+        // 3 clan), which the chat macros read too.
+        GetClientState().m_chatChannel = index;
         if (index >= 0 && index < 3) {
             const ChatModeColour& c = kChatModeColours[index];
             m_chatInput->SetTextColor(c.r, c.g, c.b, -1);

@@ -26,6 +26,8 @@ constexpr int32_t kChatSendUnblockCommand = 18;   // "/in"
 constexpr int32_t kChatSendOrganizeCommand = 25;  // "/organize"
 constexpr int32_t kChatSendGuildCommand = 54;     // "/guild"
 constexpr int32_t kChatSendNoText = -1;
+constexpr int32_t kChatSendPlainLine = 0;
+constexpr int32_t kChatSendPartyChannel = 1;
 
 // At most `limit` bytes of `text`, ending on a whole character.
 std::string CutChatLine(const std::string& text, size_t limit) {
@@ -111,6 +113,11 @@ void UINewChatWnd::SendTypedLine() {
     }
     if (textStart != kChatSendNoText && textStart >= 0 && static_cast<size_t>(textStart) <= line.size()) {
         g_windowMgr.SetChatSendText(line.substr(static_cast<size_t>(textStart)));
+    }
+    // A plain line in the party chat mode goes to the party, as a chat macro does.
+    if (kind == kChatSendPlainLine && state.m_chatChannel == kChatSendPartyChannel && !state.m_partyList.empty()) {
+        SendToCurrentGameMode(CGameMode::kMsgPartyChat, 0, 0);
+        return;
     }
     // The mode reads the three argument texts through the pointer during the call.
     SendToCurrentGameMode(CGameMode::kMsgChatCommand, kind, reinterpret_cast<intptr_t>(&args));

@@ -555,6 +555,40 @@ TEST_F(UINewChatWndTest, TheChatModeListColoursTheChatInput) {
     }
 }
 
+// The party mode sends plain lines to the party (message 66) while the
+// party has members; commands, and plain lines without a party or in the
+// normal mode, go on as message 42.
+TEST_F(UINewChatWndTest, ThePartyChatModeSendsPlainLinesToTheParty) {
+    Open();
+    CClientState& state = GetClientState();
+    const auto chooseMode = [&](int32_t mode) {
+        m_chat->SendMsg(nullptr, UINewChatWnd::kMsgCommand, UINewChatWnd::kIdChatModeList);
+        m_chat->SendMsg(g_windowMgr.GetWindow(UIWindowMgr::kComboBoxWnd), UINewChatWnd::kMsgListChoice, mode);
+        g_windowMgr.DeleteWindow(UIWindowMgr::kComboBoxWnd);
+    };
+    chooseMode(1);
+    EXPECT_EQ(state.m_chatChannel, 1);
+    const std::vector<NewChatModeCall> alone = TypeAndEnter("anyone?");
+    ASSERT_EQ(alone.size(), 1u);
+    EXPECT_EQ(alone[0].message, 42);
+
+    PARTY_MEMBER_RECORD member;
+    member.m_valid = 1;
+    member.m_aid = 77;
+    member.m_name = "Bob";
+    state.AddPartyMember(member);
+    EXPECT_EQ(TypeAndEnter("to the party"), (std::vector<NewChatModeCall>{{66, 0, "", {}}}));
+    EXPECT_EQ(g_windowMgr.m_chatSendText, "to the party");
+    const std::vector<NewChatModeCall> command = TypeAndEnter("/where");
+    ASSERT_EQ(command.size(), 1u);
+    EXPECT_EQ(command[0].message, 42);
+
+    chooseMode(0);
+    EXPECT_EQ(state.m_chatChannel, 0);
+    EXPECT_EQ(TypeAndEnter("to everyone"), (std::vector<NewChatModeCall>{{42, 0, "", {}}}));
+    state.ClearParty();
+}
+
 // ---- Chat log files ----
 
 TEST_F(UINewChatWndTest, SavingTheLogWritesOneNumberedFilePerNamedTabInsideTheChatFolder) {
