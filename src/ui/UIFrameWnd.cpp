@@ -38,6 +38,11 @@ void UIFrameWnd::DragTo(int32_t dx, int32_t dy) {
 bool UIFrameWnd::HoldsCapture() const { return g_windowMgr.GetCapture() == this; }
 
 void UIFrameWnd::OnLBtnDown(int32_t x, int32_t y) {
+    m_targetAlpha = kDragAlpha;
+    BeginDrag(x, y);
+}
+
+void UIFrameWnd::BeginDrag(int32_t x, int32_t y) {
     if (g_windowMgr.GetLastPressedWindowId() != m_id) {
         g_windowMgr.PushActiveWindowId(m_id);
         g_windowMgr.SetLastPressedWindowId(m_id);
@@ -48,7 +53,6 @@ void UIFrameWnd::OnLBtnDown(int32_t x, int32_t y) {
     m_dragOffsetY = y;
     m_dragOriginX = m_x;
     m_dragOriginY = m_y;
-    m_targetAlpha = kDragAlpha;
     m_fadeStart = platform::GetClock().TimeGetTime();
     CSnapMgr::GetInstance().StoreLinkedOrigins(this);
 }

@@ -136,6 +136,11 @@ public:
     int32_t m_defPushId = kNoWindowId;
     int32_t m_defCancelPushId = kNoWindowId;
 
+protected:
+    // Takes the mouse for a drag of the window from the point (x, y) inside
+    // it, without the fade a plain press adds.
+    void BeginDrag(int32_t x, int32_t y);
+
 private:
     bool HoldsCapture() const;
     void ShowItemInfo(const ITEM_RECORD* item, intptr_t noCompare);

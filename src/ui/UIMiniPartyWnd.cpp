@@ -2,7 +2,6 @@
 
 #include "app/CClientState.h"
 #include "app/CModeHost.h"
-#include "platform/Clock.h"
 #include "platform/Services.h"
 #include "script/MsgStr.h"
 #include "ui/CSnapMgr.h"
@@ -48,20 +47,7 @@ void UIMiniPartyWnd::OnDraw() {
         AddTextureQuad(0, 0, m_background.c_str(), kMiniPartyBackColour, m_width, m_height);
 }
 
-void UIMiniPartyWnd::OnLBtnDown(int32_t x, int32_t y) {
-    if (g_windowMgr.GetLastPressedWindowId() != m_id) {
-        g_windowMgr.PushActiveWindowId(m_id);
-        g_windowMgr.SetLastPressedWindowId(m_id);
-    }
-    g_windowMgr.SetCapture(this);
-    GetGlobalCoor(x, y);
-    m_dragOffsetX = x;
-    m_dragOffsetY = y;
-    m_dragOriginX = m_x;
-    m_dragOriginY = m_y;
-    m_fadeStart = platform::GetClock().TimeGetTime();
-    CSnapMgr::GetInstance().StoreLinkedOrigins(this);
-}
+void UIMiniPartyWnd::OnLBtnDown(int32_t x, int32_t y) { BeginDrag(x, y); }
 
 void UIMiniPartyWnd::OnLBtnUp(int32_t x, int32_t y) {
     g_windowMgr.SetLastPressedWindowId(-1);
