@@ -120,6 +120,8 @@ public:
     // Hit test of a window point: the entry of the row there (which becomes
     // the hovered index) or the empty record (hovered index -1).
     PARTY_MEMBER_RECORD GetRowMember(int32_t x, int32_t y);
+    // The actor of a party member in view; null when it is not.
+    static CGameActor* MemberActor(const CGameMode& mode, int32_t accountId);
     void UpdateScrollRange();
     void PlaceGauges();
 
@@ -184,7 +186,6 @@ private:
     void RunMenuPick(int32_t index);
     void AskToLeaderMenu(const PARTY_MEMBER_RECORD& member);
     void PinInMiniPartyWnd(const PARTY_MEMBER_RECORD& member);
-    static CGameActor* MemberActor(const CGameMode& mode, int32_t accountId);
     void StartRowDrag(int32_t x, int32_t y);
     // The name text of a party row as drawn, before it is cut.
     std::string PartyRowText(const PARTY_MEMBER_RECORD& member) const;
