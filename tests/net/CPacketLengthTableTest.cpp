@@ -230,8 +230,10 @@ TEST(CPacketLengthTableTest, GameTableTotals) {
     // The fixed ones include the trade request 0x00E4 {u32 account id} that
     // the popup menu of another player's character sends; the variable ones
     // the pet evolution request 0x09FB, whose length grows with its materials.
-    EXPECT_EQ(fixed, 723);
-    EXPECT_EQ(variable, 327);
+    // Both include the requests whose layout is assumed, such as the party's
+    // and the pet's requests.
+    EXPECT_EQ(fixed, 728);
+    EXPECT_EQ(variable, 328);
     const PacketLenEntry* tradeRequest = Game().Find(0x00E4);
     ASSERT_NE(tradeRequest, nullptr);
     EXPECT_FALSE(tradeRequest->variable);
