@@ -22,12 +22,14 @@
 #include <string>
 
 #include "platform/HostFiles.h"
+#include "sample_data/SampleItems.h"
 #include "sample_data/SampleWorld.h"
 #include "server/DemoChatRelay.h"
 #include "server/DemoCombatGame.h"
 #include "server/DemoItemGame.h"
 #include "server/DemoNpcGame.h"
 #include "server/DemoPartyGame.h"
+#include "server/DemoPetGame.h"
 #include "server/DemoPlayerGame.h"
 #include "server/DemoPlayerSightings.h"
 #include "server/DemoShopGame.h"
@@ -171,6 +173,10 @@ int main(int argc, char** argv) {
     // Parties between the players; members hear each other's HP and cells.
     demo_server::DemoPartyGame parties(server, game, [&log](const std::string& line) { log.Line(line); });
     server.AddMapGame(&parties);
+    // Alder's pet: its egg and the incubator that hatches it.
+    demo_server::DemoPetGame pets(server, items, {{sample_world::kDemoCharacters[0].name, sample_world::kSlimeEggId}},
+                                  [&log](const std::string& line) { log.Line(line); });
+    server.AddMapGame(&pets);
     const auto advance = [&](uint32_t now) {
         chat.Tick(now);
         combat.Tick();

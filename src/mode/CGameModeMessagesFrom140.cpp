@@ -170,9 +170,6 @@ struct UnlaidRequest {
     const char* name;
 };
 constexpr UnlaidRequest kUnlaidRequests[] = {
-    {kMsgPetRename, "pet rename"},
-    {kMsgPetHatch, "pet egg hatch"},
-    {kMsgPetCommand, "pet command"},
     {kMsgMakeArrows, "make arrows"},
     {kMsgCartStyle, "cart style"},
     {kMsgAutoSpell, "auto spell"},
@@ -482,6 +479,15 @@ bool CGameMode::HandleMessageFrom140(int32_t message, intptr_t value1, intptr_t 
             return true;
         case kMsgAskValue:
             SendPacket(OneU32(0x019F, U32(value1)));
+            return true;
+        case kMsgPetRename:
+            if (const char* name = TextArgument(value1)) SendIfBuilt(*this, gamerequest::BuildPetRename(name));
+            return true;
+        case kMsgPetHatch:
+            SendPacket(gamerequest::BuildU16(gamerequest::kPetHatch, static_cast<uint16_t>(value1)));
+            return true;
+        case kMsgPetCommand:
+            SendPacket(gamerequest::BuildByte(gamerequest::kPetCommand, static_cast<uint8_t>(value1)));
             return true;
         case kMsgProhibitReduce:
         case kMsgProhibitGive: {

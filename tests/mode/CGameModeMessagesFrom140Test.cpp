@@ -184,6 +184,27 @@ TEST_F(UpperMessagesTest, RequestsWithALayoutLeaveAsTheirBytes) {
     ExpectRowsSend(rows);
 }
 
+// The pet requests: hatch {u16 inventory index}, command {u8 command},
+// rename {name[24]} with the name always ending in a NUL inside its field.
+TEST_F(UpperMessagesTest, PetRequestsSendTheirPlainLayouts) {
+    const UpperRequestRow rows[] = {
+        {"hatch the egg at index 5", 146, 5, 0, 0, "A701 0500"},
+        {"hatch the egg at index 300", 146, 300, 0, 0, "A701 2C01"},
+        {"feed", 150, 1, 0, 0, "A101 01"},
+        {"performance", 150, 2, 0, 0, "A101 02"},
+        {"return to the egg", 150, 3, 0, 0, "A101 03"},
+        {"take off the accessory", 150, 4, 0, 0, "A101 04"},
+        {"rename", 145, reinterpret_cast<intptr_t>("Slimy"), 0, 0,
+         "A501 536C696D79 00000000000000000000000000000000000000"},
+        {"rename with 23 bytes", 145, reinterpret_cast<intptr_t>("abcdefghijklmnopqrstuvw"), 0, 0,
+         "A501 6162636465666768696A6B6C6D6E6F7071727374757677 00"},
+        {"rename with 24 bytes leaves no room for the NUL", 145,
+         reinterpret_cast<intptr_t>("abcdefghijklmnopqrstuvwx"), 0, 0, ""},
+        {"rename without a name", 145, 0, 0, 0, ""},
+    };
+    ExpectRowsSend(rows);
+}
+
 TEST_F(UpperMessagesTest, RefusedRequestsSendNothing) {
     const UpperRequestRow rows[] = {
         {"castle 0", 315, 0, 0, 0, ""},
@@ -284,9 +305,6 @@ TEST_F(UpperMessagesTest, ShortcutChangeSendsTheSlotOfItsBank) {
 
 TEST_F(UpperMessagesTest, RequestsWithoutALayoutAreLoggedAndNotSent) {
     const std::pair<int32_t, const char*> rows[] = {
-        {145, "pet rename"},
-        {146, "pet egg hatch"},
-        {150, "pet command"},
         {153, "make arrows"},
         {154, "cart style"},
         {163, "auto spell"},

@@ -230,9 +230,9 @@ TEST(CPacketLengthTableTest, GameTableTotals) {
     // The fixed ones include the trade request 0x00E4 {u32 account id} that
     // the popup menu of another player's character sends; the variable ones
     // the pet evolution request 0x09FB, whose length grows with its materials.
-    // Leaving and expelling (0x0100, 0x0103) are fixed, party chat (0x0108)
-    // variable.
-    EXPECT_EQ(fixed, 725);
+    // Both include the requests whose layout is assumed, such as the party's
+    // and the pet's requests.
+    EXPECT_EQ(fixed, 728);
     EXPECT_EQ(variable, 328);
     const PacketLenEntry* tradeRequest = Game().Find(0x00E4);
     ASSERT_NE(tradeRequest, nullptr);

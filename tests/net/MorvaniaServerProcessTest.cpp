@@ -273,6 +273,39 @@ TEST_F(MorvaniaServerProcessTest, APlayerBuysFromAnotherPlayersShop) {
     EXPECT_TRUE(LogShows("Corwin pays 25 zido to Alder"));
 }
 
+// Alder comes in with a slime egg and an incubator; using the incubator
+// lists the egg, and hatching it brings the pet out with its status.
+TEST_F(MorvaniaServerProcessTest, AlderHatchesHisPet) {
+    Start({"--idle-exit", "60"});
+    testkit::LoginTestClient owner;
+    std::string error;
+    ASSERT_TRUE(owner.EnterMap(m_port, demo_server::kDemoAccountName, demo_server::kDemoPassword, 0, error))
+        << error;
+    owner.SendMapLoaded();
+    // The bag indexes of the two items given with 0x0A37 (index @2, item id @6).
+    std::optional<uint16_t> eggIndex;
+    std::optional<uint16_t> incubatorIndex;
+    while (!eggIndex || !incubatorIndex) {
+        const std::optional<Bytes> obtained = owner.WaitFor(0x0A37);
+        ASSERT_TRUE(obtained) << "no egg or incubator";
+        const uint16_t itemId = ServerProcessU16At(*obtained, 6);
+        if (itemId == 9001) eggIndex = ServerProcessU16At(*obtained, 2);
+        if (itemId == 643) incubatorIndex = ServerProcessU16At(*obtained, 2);
+    }
+    // 0x0439: use the incubator (index, account 2000001).
+    owner.Send({0x39, 0x04, static_cast<uint8_t>(*incubatorIndex), 0, 0x81, 0x84, 0x1E, 0x00});
+    const std::optional<Bytes> list = owner.WaitFor(0x01A6);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(*list, (Bytes{0xA6, 0x01, 6, 0, static_cast<uint8_t>(*eggIndex), 0}));
+    // 0x01A7: hatch the egg.
+    owner.Send({0xA7, 0x01, static_cast<uint8_t>(*eggIndex), 0});
+    const std::optional<Bytes> status = owner.WaitFor(0x01A2);
+    ASSERT_TRUE(status);
+    ASSERT_EQ(status->size(), 37u);
+    EXPECT_EQ(ServerProcessU16At(*status, 35), 1002);
+    EXPECT_TRUE(LogShows("Alder hatches Slime Pup"));
+}
+
 TEST_F(MorvaniaServerProcessTest, EndsAfterItsIdleTime) {
     Start({"--idle-exit", "1"});
     EXPECT_EQ(m_child->WaitForExit(kServerPatienceMs), 0);

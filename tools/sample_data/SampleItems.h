@@ -61,8 +61,10 @@ inline constexpr int32_t kJournalId = 7001;
 // The pet eggs (SamplePets.h): a slime pup's and the egg it evolves into.
 inline constexpr int32_t kSlimeEggId = 9001;
 inline constexpr int32_t kGreatSlimeEggId = 9002;
+// Used, it lists the pet eggs its holder may hatch.
+inline constexpr int32_t kIncubatorId = 643;
 
-inline constexpr std::array<SampleItemKind, 9> kSampleItems = {{
+inline constexpr std::array<SampleItemKind, 10> kSampleItems = {{
     {kRedTonicId, "Red Tonic", "red_tonic", kHealingItem, 0, 0, 70, 30, 0, 50, 0xD03030, 'T',
      {"A bitter red drink that closes small wounds.", "Restores 30 HP."}},
     {kAppleId, "Apple", "apple", kHealingItem, 0, 0, 20, 10, 0, 16, 0x40B040, 'A',
@@ -81,6 +83,8 @@ inline constexpr std::array<SampleItemKind, 9> kSampleItems = {{
      {"A soft egg that a slime pup sleeps in.", "Hatch it to bring the pup along."}},
     {kGreatSlimeEggId, "Great Slime Egg", "great_slime_egg", kEtcItem, 0, 0, 40, 0, 0, 800, 0x3C8C3C, 'G',
      {"The egg of a grown slime.", "A slime pup that evolves returns to it."}},
+    {kIncubatorId, "Pet Incubator", "pet_incubator", kHealingItem, 0, 0, 30, 0, 0, 100, 0xE0A040, 'I',
+     {"A warm box that wakes a sleeping pet.", "Use it to choose an egg to hatch."}},
 }};
 
 // The word a compounded slime card puts before the item's name.

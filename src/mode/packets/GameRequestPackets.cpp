@@ -79,6 +79,11 @@ std::optional<std::vector<uint8_t>> BuildName(uint16_t id, std::string_view name
     return packet;
 }
 
+std::optional<std::vector<uint8_t>> BuildPetRename(std::string_view name) {
+    if (TextUpToNul(name).size() >= kNameFieldSize) return std::nullopt;
+    return BuildName(kPetRename, name);
+}
+
 std::optional<std::vector<uint8_t>> BuildWhisper(std::string_view name, std::string_view text) {
     constexpr size_t kTextOffset = kVariableHeader + kNameFieldSize;
     name = TextUpToNul(name);

@@ -73,6 +73,9 @@ inline constexpr uint16_t kPickUp = 0x0362;
 inline constexpr uint16_t kAction = 0x0437;
 inline constexpr uint16_t kWalk = 0x035F;
 inline constexpr uint16_t kTurn = 0x0361;
+inline constexpr uint16_t kPetCommand = 0x01A1;
+inline constexpr uint16_t kPetRename = 0x01A5;
+inline constexpr uint16_t kPetHatch = 0x01A7;
 
 // A request of the id alone.
 std::vector<uint8_t> BuildIdOnly(uint16_t id);
@@ -91,6 +94,10 @@ std::vector<uint8_t> BuildU32Byte(uint16_t id, uint32_t value, uint8_t byte);
 std::vector<uint8_t> BuildU16(uint16_t id, uint16_t value);
 // {name[24] @2}; nothing for a name longer than the field.
 std::optional<std::vector<uint8_t>> BuildName(uint16_t id, std::string_view name);
+
+// 0x01A5 {name[24] @2}: the name always ends in a NUL inside its field;
+// nothing for a name of 24 bytes or more.
+std::optional<std::vector<uint8_t>> BuildPetRename(std::string_view name);
 
 // 0x0096 {u16 length, name[24] @4, text with its NUL @28}; nothing for an
 // empty name, a name longer than its field or an empty text.

@@ -120,6 +120,8 @@ public:
     // Hit test of a window point: the entry of the row there (which becomes
     // the hovered index) or the empty record (hovered index -1).
     PARTY_MEMBER_RECORD GetRowMember(int32_t x, int32_t y);
+    // The actor of a party member in view; null when it is not.
+    static CGameActor* MemberActor(const CGameMode& mode, int32_t accountId);
     void UpdateScrollRange();
     void PlaceGauges();
 
@@ -150,10 +152,6 @@ public:
     UIBitmapButton* m_minimiseButton = nullptr;
     UIBitmapButton* m_maximiseButton = nullptr;
     int32_t m_tab = kFriendTab;
-
-    // The actor of a party member in view: the player's own for the own
-    // account, else the world's actor with that id; null when not in view.
-    static CGameActor* MemberActor(const CGameMode& mode, int32_t accountId);
 
 private:
     // ---- Lists and layout (UIMessengerGroupWnd.cpp) ----
