@@ -151,6 +151,10 @@ public:
     UIBitmapButton* m_maximiseButton = nullptr;
     int32_t m_tab = kFriendTab;
 
+    // The actor of a party member in view: the player's own for the own
+    // account, else the world's actor with that id; null when out of view.
+    static CGameActor* MemberActor(const CGameMode& mode, int32_t accountId);
+
 private:
     // ---- Lists and layout (UIMessengerGroupWnd.cpp) ----
     void Refresh();
@@ -184,7 +188,6 @@ private:
     void RunMenuPick(int32_t index);
     void AskToLeaderMenu(const PARTY_MEMBER_RECORD& member);
     void PinInMiniPartyWnd(const PARTY_MEMBER_RECORD& member);
-    static CGameActor* MemberActor(const CGameMode& mode, int32_t accountId);
     void StartRowDrag(int32_t x, int32_t y);
     // The name text of a party row as drawn, before it is cut.
     std::string PartyRowText(const PARTY_MEMBER_RECORD& member) const;
