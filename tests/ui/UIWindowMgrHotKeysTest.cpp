@@ -12,15 +12,18 @@
 #include "platform/PosixFileSystem.h"
 #include "platform/VirtualKeys.h"
 #include "support/ClientFolderTest.h"
+#include "support/DiskFiles.h"
 #include "support/FakeServerConnection.h"
 #include "support/FakeTextRasterizer.h"
 #include "support/HotKeyScript.h"
 #include "support/RecordingMessageBoxes.h"
 #include "support/RecordingWindows.h"
 #include "support/ScopedServices.h"
+#include "support/SourceTree.h"
 #include "support/TempFolder.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UIEditCtrl.h"
+#include "ui/windows/chat/UIMessengerGroupWnd.h"
 #include "ui/windows/chat/UINewChatWnd.h"
 
 namespace {
@@ -164,6 +167,26 @@ TEST_F(UIWindowMgrHotKeysTest, ToggledWindowsOpenAndClose) {
     // 149 needs nothing.
     EXPECT_TRUE(Press(149));
     EXPECT_TRUE(g_windowMgr.IsWindowOpen(270));
+}
+
+// The sample folder's key script binds Alt+Z to the messenger's party page:
+// the key opens the messenger on its party tab and closes it again.
+TEST_F(UIWindowMgrHotKeysTest, SampleAltZOpensAndClosesTheMessengerOnItsPartyTab) {
+    testkit::InstallHotKeyScript(testkit::ReadDiskFile(
+        testkit::SourcePath("tools/sample-client/data/LuaFiles514/Lua Files/HotKey.lua")));
+    m_windows.Open(UIWindowMgr::kBasicInfoWnd);
+    g_windowMgr.GetWindowLayout().messengerGroupWnd.radio = 0;
+    platform::GetKeyboardState().SetKeyHeld(platform::VK_MENU, true);
+    ASSERT_EQ(g_windowMgr.TranslateHotKey('Z', 0), UIWindowMgr::kHotKeyKey);
+    EXPECT_TRUE(g_windowMgr.RunHotKeyBehavior(UIWindowMgr::kHotKeyKey));
+    const auto* messenger =
+        dynamic_cast<UIMessengerGroupWnd*>(g_windowMgr.GetWindow(UIMessengerGroupWnd::kWindowId));
+    ASSERT_NE(messenger, nullptr);
+    EXPECT_EQ(messenger->m_tab, UIMessengerGroupWnd::kPartyTab);
+    EXPECT_EQ(g_windowMgr.GetWindowLayout().messengerGroupWnd.radio, 1);
+
+    EXPECT_TRUE(g_windowMgr.RunHotKeyBehavior(UIWindowMgr::kHotKeyKey));
+    EXPECT_FALSE(g_windowMgr.IsWindowOpen(UIMessengerGroupWnd::kWindowId));
 }
 
 TEST_F(UIWindowMgrHotKeysTest, ShiftFallsBackToTheEnabledDefaultHotKey) {

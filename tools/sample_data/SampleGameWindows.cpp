@@ -315,6 +315,10 @@ constexpr WindowPicture kWindowPictures[] = {
     {"renewalparty/icon_party_", 12, 12, Look::Blue, {"on", "off", "me", nullptr}},
     {"renewalparty/ico_partyCrown", 12, 8, Look::Red, kSingle},
     {"renewalparty/bg_partymember", 54, 14, Look::Panel, kSingle},
+    // The job icon the party rows show before a member's job is known, and
+    // the radio buttons of the messenger's friend and party tabs.
+    {"renewalparty/icon_jobs_4046", 16, 16, Look::Blue, kSingle},
+    {"radiobtn", 12, 12, Look::Button, kOnOff},
     // ---- the pet windows: the rename button and the evolution window's
     // buttons and arrow ----
     {"btn_rewrite", 42, 20, Look::Button, kLettered},
