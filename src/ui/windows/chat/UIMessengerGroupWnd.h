@@ -153,10 +153,6 @@ public:
     UIBitmapButton* m_maximiseButton = nullptr;
     int32_t m_tab = kFriendTab;
 
-    // The actor of a party member in view: the player's own for the own
-    // account, else the world's actor with that id; null when out of view.
-    static CGameActor* MemberActor(const CGameMode& mode, int32_t accountId);
-
 private:
     // ---- Lists and layout (UIMessengerGroupWnd.cpp) ----
     void Refresh();
