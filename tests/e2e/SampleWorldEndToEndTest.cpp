@@ -453,7 +453,7 @@ TEST(SampleWorldEndToEndTest, TwoPlayersChatAndWhisperOnTheMap) {
 // down its left edge: items, then gear. The apple the server leaves near the
 // spawn point lies here on the screen.
 constexpr ScreenPoint kInventoryFirstCell = {56, 155};
-constexpr ScreenPoint kInventorySecondCell = {88, 155};
+constexpr ScreenPoint kInventoryThirdCell = {120, 155};
 constexpr ScreenPoint kInventoryItemTab = {10, 190};
 constexpr ScreenPoint kInventoryGearTab = {10, 330};
 constexpr ScreenPoint kGroundPoint = {560, 420};
@@ -508,8 +508,9 @@ TEST(SampleWorldEndToEndTest, APlayerUsesWearsDropsAndPicksUpItems) {
     ASSERT_FALSE(screenshot.empty()) << "no screenshot was saved\n" << LogTail(run.clientOutput);
     platform::DecodedImage image;
     ASSERT_TRUE(DecodeScreenshot(screenshot, image)) << screenshot;
-    // The apple's icon stands in the item tab's second cell, after the tonics.
-    EXPECT_GE(PixelsNear(image, kInventorySecondCell, kAppleRed, kAppleGreen, kAppleBlue), 150u) << screenshot;
+    // The apple's icon stands in the item tab's third cell, after the tonics
+    // and the pet incubator.
+    EXPECT_GE(PixelsNear(image, kInventoryThirdCell, kAppleRed, kAppleGreen, kAppleBlue), 150u) << screenshot;
 }
 
 // The adventure's screen points. The camera looks north over the player,
