@@ -64,6 +64,9 @@ constexpr HandlerListSource kHandlerListSources[] = {
     NamePacketHandlers,
     // The pet, homunculus, mercenary and fourth companion.
     CompanionPacketHandlers,
+    // The guild's information, members, positions and relations.
+    GuildInfoPacketHandlers,
+    GuildMemberPacketHandlers,
 };
 
 constexpr PacketDispatchEntry kDefaultEntry{};

@@ -129,3 +129,7 @@ PacketHandlerList FriendPacketHandlers();
 PacketHandlerList NamePacketHandlers();
 // The pet, homunculus, mercenary and fourth companion packets.
 PacketHandlerList CompanionPacketHandlers();
+// The guild's identity, information, notice, emblem and skills; its
+// members, positions, relations and expelled members.
+PacketHandlerList GuildInfoPacketHandlers();
+PacketHandlerList GuildMemberPacketHandlers();
