@@ -133,6 +133,9 @@ constexpr const char* kCompanionPacketSeeds[] = {
 // guild castle packets, kept as data.
 constexpr const char* kGuildResultPacketSeeds[] = {
 #include "targets/GuildResultPacketSeeds.inc"
+// Well-formed guild information packets, kept as data.
+constexpr const char* kGuildPacketSeeds[] = {
+#include "targets/GuildPacketSeeds.inc"
 };
 
 uint8_t HexDigit(char digit) {
@@ -188,6 +191,7 @@ std::vector<Bytes> DispatchSeeds() {
     for (const char* seed : kPartyPacketSeeds) seeds.push_back(HexBytes(seed));
     for (const char* seed : kCompanionPacketSeeds) seeds.push_back(HexBytes(seed));
     for (const char* seed : kGuildResultPacketSeeds) seeds.push_back(HexBytes(seed));
+    for (const char* seed : kGuildPacketSeeds) seeds.push_back(HexBytes(seed));
     return seeds;
 }
 
