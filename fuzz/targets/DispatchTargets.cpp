@@ -133,6 +133,8 @@ constexpr const char* kCompanionPacketSeeds[] = {
 // guild castle packets, kept as data.
 constexpr const char* kGuildResultPacketSeeds[] = {
 #include "targets/GuildResultPacketSeeds.inc"
+};
+
 // Well-formed guild information packets, kept as data.
 constexpr const char* kGuildPacketSeeds[] = {
 #include "targets/GuildPacketSeeds.inc"
