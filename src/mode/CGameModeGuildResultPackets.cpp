@@ -193,6 +193,7 @@ CPlayer* CGameMode::OwnPlayerActor() const { return m_world != nullptr ? m_world
 void CGameMode::LeaveGuildWholly(bool removeGuildSkills) {
     if (removeGuildSkills) GetClientState().ClearGuildSkillShortcuts();
     g_guildInfoStore.Clear();
+    GetClientState().m_isInGuild = 0;
     g_windowMgr.DeleteWindow(kGuildTabWnd);
     GrLine(MsgStr(kGrMsgStrYouLeft), kGrRed);
     // Guild id 0 also takes the emblem off the player's character.
@@ -203,6 +204,7 @@ void CGameMode::LeaveGuildWholly(bool removeGuildSkills) {
 // The player was expelled: the store keeps its lists; only the guild id goes.
 void CGameMode::LeaveGuildExpelled() {
     g_guildInfoStore.m_guildId = 0;
+    GetClientState().m_isInGuild = 0;
     g_windowMgr.DeleteWindow(kGuildTabWnd);
     GrLine(MsgStr(kGrMsgStrYouWereExpelled), kGrRed);
     SendMsg(kGrModeMsgLeftGuild);
@@ -249,6 +251,7 @@ void CGameMode::OnGuildDisbandResult(const uint8_t* packet, int32_t length) {
     if (result == 0) {
         GetClientState().ClearGuildSkillShortcuts();
         g_guildInfoStore.Clear();
+        GetClientState().m_isInGuild = 0;
         g_windowMgr.DeleteWindow(kGuildTabWnd);
     }
     ShowGrResultLine(kGrDisbandLines, result);

@@ -216,12 +216,16 @@ void GuildReqTypeLine(UINewChatWnd& chat, const char* line) {
 }
 
 // Guild chat reaches the map server from the player's input: a chat macro
-// on the guild channel while the player is in a guild, and a "/gc" line
+// on the guild channel while the player is in a guild, a plain line typed
+// on that channel, and a "/gc" line
 // typed into the chat window on any channel.
 TEST_F(CGameModeGuildRequestsTest, ChatMacrosAndTypedCommandsLeaveAsGuildChat) {
     const std::vector<GuildReqTypedCase> cases = {
         {"chat macro on the guild channel", 2, [](UINewChatWnd&) { g_windowMgr.SendChatMacro(0); },
          GuildReqJoin({{0x7E, 0x01, 15, 0x00}, GuildReqField("Me : hello", 11)})},
+        {"plain line typed on the guild channel", 2,
+         [](UINewChatWnd& chat) { GuildReqTypeLine(chat, "good night"); },
+         GuildReqJoin({{0x7E, 0x01, 20, 0x00}, GuildReqField("Me : good night", 16)})},
         {"/gc typed on the public channel", 0, [](UINewChatWnd& chat) { GuildReqTypeLine(chat, "/gc see you"); },
          GuildReqJoin({{0x7E, 0x01, 17, 0x00}, GuildReqField("Me : see you", 13)})},
         {"/guildinvite typed", 0, [](UINewChatWnd& chat) { GuildReqTypeLine(chat, "/guildinvite Anna Bell"); },

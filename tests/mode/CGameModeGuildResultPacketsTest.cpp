@@ -234,7 +234,9 @@ TEST_F(GuildResultPacketsTest, ADisbandedGuildLeavesTheBarsTheStoreAndTheWindow)
     CClientState& state = GetClientState();
     state.m_shortCutSlots[0] = {1, 10000, 1};  // a guild skill
     state.m_shortCutSlots[1] = {1, 28, 1};     // another skill
+    state.m_isInGuild = 1;
     Handle(WordResult(0x015E, 0));
+    EXPECT_EQ(state.m_isInGuild, 0);
     EXPECT_EQ(state.m_shortCutSlots[0].m_id, 0);
     EXPECT_EQ(state.m_shortCutSlots[1].m_id, 28);
     EXPECT_EQ(g_guildInfoStore.GetGuildId(), 0);
@@ -304,6 +306,7 @@ TEST_F(GuildResultPacketsTest, DeparturesOfThePlayerAndOfOtherMembers) {
     for (const GuildDepartureCase& row : cases) {
         SCOPED_TRACE(row.what);
         SetUpGuild();
+        GetClientState().m_isInGuild = 1;
         m_lines.clear();
         // A game mode of its own tells whether this packet sent message 172.
         CGameMode mode;
@@ -319,6 +322,8 @@ TEST_F(GuildResultPacketsTest, DeparturesOfThePlayerAndOfOtherMembers) {
         EXPECT_EQ(expelled, row.expelled);
         EXPECT_EQ(mode.WasRequestNotImplemented("left the guild"), row.playerLeft);
         EXPECT_EQ(g_windowMgr.IsWindowOpen(kGuildTabWnd), !row.playerLeft);
+        // A player out of the guild opens the start panel again, not the guild window.
+        EXPECT_EQ(GetClientState().m_isInGuild, row.playerLeft ? 0 : 1);
         EXPECT_EQ(m_world.GetPlayer()->GetGuildId(), row.playerGuildId);
         EXPECT_EQ(g_guildInfoStore.m_castleIds.size(), row.castles);
     }

@@ -28,6 +28,7 @@ constexpr int32_t kChatSendGuildCommand = 54;     // "/guild"
 constexpr int32_t kChatSendNoText = -1;
 constexpr int32_t kChatSendPlainLine = 0;
 constexpr int32_t kChatSendPartyChannel = 1;
+constexpr int32_t kChatSendGuildChannel = 2;
 
 // At most `limit` bytes of `text`, ending on a whole character.
 std::string CutChatLine(const std::string& text, size_t limit) {
@@ -114,9 +115,14 @@ void UINewChatWnd::SendTypedLine() {
     if (textStart != kChatSendNoText && textStart >= 0 && static_cast<size_t>(textStart) <= line.size()) {
         g_windowMgr.SetChatSendText(line.substr(static_cast<size_t>(textStart)));
     }
-    // A plain line in the party chat mode goes to the party, as a chat macro does.
+    // A plain line in the party or guild chat mode goes to the party or the
+    // guild, as a chat macro does.
     if (kind == kChatSendPlainLine && state.m_chatChannel == kChatSendPartyChannel && !state.m_partyList.empty()) {
         SendToCurrentGameMode(CGameMode::kMsgPartyChat, 0, 0);
+        return;
+    }
+    if (kind == kChatSendPlainLine && state.m_chatChannel == kChatSendGuildChannel && state.m_isInGuild != 0) {
+        SendToCurrentGameMode(CGameMode::kMsgGuildChat, 0, 0);
         return;
     }
     // The mode reads the three argument texts through the pointer during the call.
