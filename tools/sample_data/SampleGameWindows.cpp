@@ -120,6 +120,8 @@ constexpr WindowPicture kWindowPictures[] = {
     {"sysbox_", 14, 14, Look::Panel, {"ld", "md", "rd", nullptr}},
     {"basic_interface/chatwin0_bg", 280, 80, Look::Panel, kSingle},
     {"basic_interface/txtbox_btn_", 13, 13, Look::Arrow, {"a", "b", "c", nullptr}},
+    // The sort arrows of the guild member tab.
+    {"guild/guild_arrow_", 7, 5, Look::Arrow, {"up", "down", nullptr, nullptr}},
     {"btn_view", 42, 20, Look::Button, kLettered},
     // The escape menu.
     {"esc_01", 170, 20, Look::Button, kAbc},
@@ -846,6 +848,27 @@ constexpr MessageText kGameWindowTexts[] = {
     {3231, "Members"},
     {3514, "Party board"},
     // ---- end of the messenger window ----
+    // ---- the guild member and position tabs ----
+    {503, "Position"},
+    {504, "Job"},
+    {506, "Share"},
+    {507, "Contribution"},
+    {508, "Leave the guild"},
+    {509, "Expel from the guild"},
+    {510, "No."},
+    {511, "Title"},
+    {512, "Invite"},
+    {513, "Expel"},
+    {514, "Share"},
+    {2043, "Whisper"},
+    {2499, "Storage"},
+    {2864, "Online members first"},
+    {2923, "Hand over the guild"},
+    {2924, "Make %s the guild master? %s will lead the guild from now on."},
+    {3011, "%Y-%m-%d %H:%M"},
+    {3012, "Last seen: %s"},
+    {3486, "A share may be at most %d and at least %d percent."},
+    // ---- end of the guild member and position tabs ----
     // ---- the pet information, egg list and pet evolution windows ----
     {407, "Name"},
     {408, "Level"},
