@@ -7,8 +7,6 @@
 #include <string>
 
 #include "app/CClientState.h"
-#include "app/CMode.h"
-#include "app/CModeHost.h"
 #include "data/CGuildInfoStore.h"
 #include "platform/Clock.h"
 #include "platform/Services.h"
@@ -71,10 +69,6 @@ constexpr int32_t kGmmHeaderLeft = 6;
 constexpr int32_t kGmmHeaderRight = 381;
 constexpr int32_t kGmmHeaderTop = 47;
 
-void SendToGuildMemberMode(int32_t message, intptr_t a1 = 0) {
-    if (CMode* mode = g_modeHost.GetGameMode()) mode->SendMsg(message, a1, 0, 0, 0);
-}
-
 // The title of a position id from the store's title map; empty when unknown.
 std::string GuildPositionTitle(int32_t positionId) {
     const auto& names = g_guildInfoStore.m_positionNames;
@@ -95,9 +89,9 @@ int32_t UIGuildMemberManageWnd::GetTabIndex() { return kTabIndex; }
 void UIGuildMemberManageWnd::OnCreate(int32_t w, int32_t h) {
     MakeTabStrip();
     CGuildInfoStore& store = g_guildInfoStore;
-    if (store.m_masterName.empty()) SendToGuildMemberMode(kGmmModeMsgGuildInfo, kGmmInfoKindBasic);
+    if (store.m_masterName.empty()) SendToMode(kGmmModeMsgGuildInfo, kGmmInfoKindBasic);
     store.m_membersFlag = 1;
-    SendToGuildMemberMode(kGmmModeMsgGuildInfo, kGmmInfoKindMembers);
+    SendToMode(kGmmModeMsgGuildInfo, kGmmInfoKindMembers);
     CopyStoreMembers();
 
     for (int32_t r = 0; r < kVisibleRows; ++r) {
@@ -330,7 +324,7 @@ void UIGuildMemberManageWnd::RunClick(UIWindow* sender, int32_t id) {
 void UIGuildMemberManageWnd::SendPendingPositions() {
     if (m_pending.empty()) return;
     g_guildInfoStore.m_pendingMemberPositions = m_pending;
-    SendToGuildMemberMode(kGmmModeMsgSendMemberPositions);
+    SendToMode(kGmmModeMsgSendMemberPositions);
     m_pending.clear();
     m_okButton->m_disabled = true;
     m_okButton->Invalidate();

@@ -6,8 +6,6 @@
 #include <string>
 
 #include "app/CClientState.h"
-#include "app/CMode.h"
-#include "app/CModeHost.h"
 #include "data/CGuildInfoStore.h"
 #include "data/CPlayerNameDictionary.h"
 #include "framework/CMouse.h"
@@ -51,10 +49,6 @@ constexpr uint32_t kGmuChatRed = 0x0000FF;  // 0x00BBGGRR
 constexpr int32_t kGmuMasterPosition = 0;
 
 intptr_t GmuText(const char* text) { return reinterpret_cast<intptr_t>(text); }
-
-void SendToGuildMenuMode(int32_t message, intptr_t a1 = 0) {
-    if (CMode* mode = g_modeHost.GetGameMode()) mode->SendMsg(message, a1, 0, 0, 0);
-}
 
 // A message-table text formatted with texts; the text itself when its
 // format does not take them. Data texts never reach printf unchecked.
@@ -125,7 +119,7 @@ void UIGuildMemberManageWnd::RunMenuPick(int32_t index) {
     CClientState& state = GetClientState();
     switch (m_menu[static_cast<size_t>(index)].command) {
         case kCommandInvite:
-            SendToGuildMenuMode(kGmuModeMsgPartyInvite, GmuText(member.name.c_str()));
+            SendToMode(kGmuModeMsgPartyInvite, GmuText(member.name.c_str()));
             return;
         case kCommandExpel: {
             UIWindow* reason = g_windowMgr.MakeWindow(kGmuExpelReasonWnd);
@@ -151,7 +145,7 @@ void UIGuildMemberManageWnd::RunMenuPick(int32_t index) {
             return;
         }
         case kCommandNameQuery:
-            SendToGuildMenuMode(kGmuModeMsgCharacterInfo, GmuText(member.name.c_str()));
+            SendToMode(kGmuModeMsgCharacterInfo, GmuText(member.name.c_str()));
             return;
         case kCommandHandOver:
             AskHandOver(member);
@@ -169,5 +163,5 @@ void UIGuildMemberManageWnd::AskHandOver(const GUILD_MEMBER_RECORD& member) {
     if (answer != kAnswerYes) return;
     m_pending[member.charId] = PendingPosition{member.accountId, member.charId, kGmuMasterPosition};
     g_guildInfoStore.m_pendingMemberPositions = m_pending;
-    SendToGuildMenuMode(kGmuModeMsgSendMemberPositions);
+    SendToMode(kGmuModeMsgSendMemberPositions);
 }

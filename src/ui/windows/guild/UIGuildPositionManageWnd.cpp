@@ -6,8 +6,6 @@
 #include <cstdio>
 #include <string>
 
-#include "app/CMode.h"
-#include "app/CModeHost.h"
 #include "data/CGuildInfoStore.h"
 #include "platform/Clock.h"
 #include "platform/Services.h"
@@ -78,10 +76,6 @@ constexpr int32_t kGpmHitRightMargin = 14;
 constexpr int32_t kGpmHitTop = 65;
 constexpr int32_t kGpmHitBottom = 273;
 
-void SendToGuildPositionMode(int32_t message, intptr_t a1 = 0) {
-    if (CMode* mode = g_modeHost.GetGameMode()) mode->SendMsg(message, a1, 0, 0, 0);
-}
-
 // The three rights of a position, in column order.
 constexpr std::array<int32_t GUILD_POSITION_RECORD::*, UIGuildPositionManageWnd::kRightCount> kGpmRights{
     &GUILD_POSITION_RECORD::canInvite, &GUILD_POSITION_RECORD::canExpel, &GUILD_POSITION_RECORD::thirdRight};
@@ -121,9 +115,9 @@ void UIGuildPositionManageWnd::OnCreate(int32_t w, int32_t h) {
     MakeTabStrip();
     CGuildInfoStore& store = g_guildInfoStore;
     m_positions.assign(store.m_positionInfos.begin(), store.m_positionInfos.end());
-    if (store.m_masterName.empty()) SendToGuildPositionMode(kGpmModeMsgGuildInfo, kGpmInfoKindBasic);
+    if (store.m_masterName.empty()) SendToMode(kGpmModeMsgGuildInfo, kGpmInfoKindBasic);
     store.m_positionsFlag = 1;
-    SendToGuildPositionMode(kGpmModeMsgGuildInfo, kGpmInfoKindPositions);
+    SendToMode(kGpmModeMsgGuildInfo, kGpmInfoKindPositions);
 
     m_scrollBar = new UIScrollBar();
     m_scrollBar->Create(w - kGpmScrollRightOffset, kGpmScrollTop, UIScrollBar::kVertical, h - kGpmScrollBottomMargin);
@@ -391,7 +385,7 @@ void UIGuildPositionManageWnd::AfterCommit() {
 void UIGuildPositionManageWnd::SendPendingPositions() {
     if (m_pending.empty()) return;
     g_guildInfoStore.m_pendingPositions = m_pending;
-    SendToGuildPositionMode(kGpmModeMsgSendPositions);
+    SendToMode(kGpmModeMsgSendPositions);
     m_pending.clear();
     m_okButton->Move(kGpmAway, kGpmAway);
     m_okButton->m_disabled = true;

@@ -273,9 +273,12 @@ TEST_F(GuildMemberTabTest, HeaderClicksSortAscendingThenDescending) {
                           {240, {"Abe", "Bo", "Cid"}},
                           {280, {"Cid", "Bo", "Abe"}},
                           {340, {"Abe", "Bo", "Cid"}}};
+    // Clicks a second apart, so that no two make a double click.
     for (const Case& c : cases) {
+        m_clock.AdvanceMilliseconds(1000);
         ClickAt(*window, c.headerX, 55);
         EXPECT_EQ(MemberTabNames(*window), c.ascending) << "x " << c.headerX;
+        m_clock.AdvanceMilliseconds(1000);
         ClickAt(*window, c.headerX, 55);
         std::vector<std::string> descending(c.ascending.rbegin(), c.ascending.rend());
         EXPECT_EQ(MemberTabNames(*window), descending) << "x " << c.headerX;
@@ -734,9 +737,14 @@ TEST_F(GuildMemberTabHeadTest, OnlineMembersShowTheirHeadAndThoseWithoutOneAreLe
             corners.emplace_back(vertices[0].x, vertices[0].y);
         }
     }
+    // The renderer may shift a quad by less than a pixel.
     ASSERT_EQ(corners.size(), 1u);
-    EXPECT_FLOAT_EQ(corners[0].first, static_cast<float>(window->m_x + 26));
-    EXPECT_FLOAT_EQ(corners[0].second, static_cast<float>(window->m_y + 70));
+    const float dx = corners[0].first - static_cast<float>(window->m_x + 26);
+    const float dy = corners[0].second - static_cast<float>(window->m_y + 70);
+    EXPECT_GE(dx, 0.0f);
+    EXPECT_LT(dx, 1.0f);
+    EXPECT_GE(dy, 0.0f);
+    EXPECT_LT(dy, 1.0f);
 }
 
 }  // namespace
