@@ -328,6 +328,11 @@ constexpr WindowPicture kWindowPictures[] = {
     {"btn_big_cancel", 56, 20, Look::Button, kLettered},
     {"img_next", 30, 20, Look::Arrow, kSingle},
     // ---- end of the pet windows' block ----
+    // ---- the guild start panel's help, create and OK buttons ----
+    {"guild_helper/btn_help", 56, 20, Look::Button, kLettered},
+    {"guild_helper/create_guild", 60, 20, Look::Button, kLettered},
+    {"guild_helper/btn_ok", 42, 20, Look::Button, kLettered},
+    // ---- end of the guild start panel's block ----
 };
 
 // The picture behind a loading map when the client names none of its own:
@@ -910,6 +915,18 @@ constexpr MessageText kGameWindowTexts[] = {
     {2985, "Close the mail window before you feed the pet."},
     {3550, "The pet cannot be fed now."},
     // ---- end of the pet windows ----
+    // ---- guild creation and the guild side windows ----
+    {523, "Why do you leave the guild?"},
+    {524, "Why is this member expelled?"},
+    {2074, "Guild"},
+    {2075, "You do not belong to a guild yet."},
+    {2076, "Found a Guild"},
+    {2077, "Name of the new guild"},
+    {2078, "Guild Tips"},
+    {2080, "Type the guild's name first."},
+    {2088, "Disband the Guild"},
+    {2089, "Type the guild's name to confirm"},
+    // ---- end of the guild side windows ----
 };
 
 }  // namespace
