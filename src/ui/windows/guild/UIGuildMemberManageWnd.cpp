@@ -246,8 +246,7 @@ bool UIGuildMemberManageWnd::SelectAt(int32_t x, int32_t y) {
     const int32_t before = m_selected;
     m_selected = -1;
     if (x >= kGmmRowsLeft && x <= kGmmRowsRight && y >= kHeaderBottom && y <= kGmmRowsBottom) {
-        const int32_t index = (y - kHeaderBottom) / kRowHeight + m_firstRow;
-        if (index < static_cast<int32_t>(m_members.size())) m_selected = index;
+        m_selected = MemberAtRow((y - kHeaderBottom) / kRowHeight);
     }
     return m_selected != before;
 }
@@ -345,7 +344,7 @@ void UIGuildMemberManageWnd::OpenPositionList(UIWindow* sender) {
         if (sender != nullptr && sender == m_rows[static_cast<size_t>(r)].positionButton) row = r;
     }
     if (row < 0) return;
-    m_selected = m_firstRow + row;
+    m_selected = MemberAtRow(row);
     Invalidate();
 
     g_windowMgr.DeleteWindow(kGmmComboWnd);

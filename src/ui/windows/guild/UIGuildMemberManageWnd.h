@@ -3,14 +3,17 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "data/CGuildInfoStore.h"
+#include "resource/CMotion.h"
 #include "ui/MenuEntry.h"
 #include "ui/windows/guild/GuildRecords.h"
 #include "ui/windows/guild/UIGuildWnd.h"
 
 class UIBitmapButton;
+struct CSprImage;
 class UICheckBox;
 class UIScrollBar;
 class UIStaticText;
@@ -96,6 +99,9 @@ public:
     // (then only `index` advances) or below the last; true when a row was drawn.
     bool DrawMemberRow(GUILD_MEMBER_RECORD& record, int32_t& index, int32_t row);
 
+    // The list index of the member drawn in visible row `row`, or -1.
+    int32_t MemberAtRow(int32_t row) const;
+
     // The left edge of a column's cell, and the column under a header x (-1 for none).
     static int32_t ColumnLeft(int32_t column);
     static int32_t ColumnAt(int32_t x);
@@ -146,7 +152,15 @@ private:
     // ---- Drawing (UIGuildMemberManageWndDrawing.cpp) ----
     void DrawGrid();
     void DrawHeaders();
-    // False when the member is online and its head sprite has no image.
-    bool DrawHeadPortrait(const GUILD_MEMBER_RECORD& record, int32_t row);
+    // The first frame of a member's head, found in the resource cache.
+    struct HeadImage {
+        CSprClip clip;
+        const CSprImage* image = nullptr;
+        const uint32_t* palette = nullptr;
+    };
+    static std::optional<HeadImage> FindHeadImage(const GUILD_MEMBER_RECORD& record);
+    // Whether the member takes a row: an online member only with a head frame.
+    static bool IsListed(const GUILD_MEMBER_RECORD& record);
+    void DrawHeadPortrait(const HeadImage& head, int32_t row);
     void DrawRowFigures(const GUILD_MEMBER_RECORD& record, int32_t y0);
 };

@@ -165,10 +165,19 @@ bool UIGuildMemberManageWnd::DrawMemberRow(GUILD_MEMBER_RECORD& record, int32_t&
         record.name = GetPlayerNameByID(static_cast<uint32_t>(record.charId));
         if (record.name.empty()) record.name = std::string(MsgStr(kGmdMsgUnknownName)) + kGmdNamelessTag;
     }
+    // A member left out draws nothing, so that the row stays clean for the
+    // next one; the selection is a list index, as the mouse sets it.
+    std::optional<HeadImage> head;
+    if (record.online == 1) {
+        head = FindHeadImage(record);
+        if (!head) return false;
+    }
     const int32_t fillTop = kGmdRowFillTop + kRowHeight * row;
     if (record.online == 1) FillBox(kGmdRowFillLeft, fillTop, kGmdRowFillWidth, kGmdRowFillHeight, kGmdOnlineRowColour);
-    if (index == m_selected) FillBox(kGmdRowFillLeft, fillTop, kGmdRowFillWidth, kGmdRowFillHeight, GetColorChipGdi(6, 2));
-    if (record.online == 1 && !DrawHeadPortrait(record, row)) return false;
+    const auto listIndex = static_cast<int32_t>(&record - m_members.data());
+    if (listIndex == m_selected)
+        FillBox(kGmdRowFillLeft, fillTop, kGmdRowFillWidth, kGmdRowFillHeight, GetColorChipGdi(6, 2));
+    if (head) DrawHeadPortrait(*head, row);
 
     const int32_t y0 = kGmdTextLine + kRowHeight * row;
     RowControls& controls = m_rows[static_cast<size_t>(row)];
@@ -194,8 +203,10 @@ void UIGuildMemberManageWnd::DrawRowFigures(const GUILD_MEMBER_RECORD& record, i
     DrawTextAt(8, y0 + 17, lastSeen.c_str(), 0, 0, 11, kGmdDateColour, 0, 0);
 }
 
-// The first frame of the member's head: clip 1 of motion 0 of action 0.
-bool UIGuildMemberManageWnd::DrawHeadPortrait(const GUILD_MEMBER_RECORD& record, int32_t row) {
+// The first frame of the member's head: clip 1 of motion 0 of action 0,
+// with the member's head palette when it has one.
+std::optional<UIGuildMemberManageWnd::HeadImage> UIGuildMemberManageWnd::FindHeadImage(
+    const GUILD_MEMBER_RECORD& record) {
     CClientState& state = GetClientState();
     int32_t headType = record.headStyle;
     std::string actName;
@@ -207,18 +218,39 @@ bool UIGuildMemberManageWnd::DrawHeadPortrait(const GUILD_MEMBER_RECORD& record,
         state.GetHeadPaletteName(paletteName, headType, record.job, record.sex, record.headPalette);
     const auto* act = GuildMemberRes<CActRes>(actName);
     const auto* sprite = GuildMemberRes<CSprRes>(sprName);
-    if (act == nullptr || sprite == nullptr) return false;
-    const CSprClip& clip = act->GetMotion(0, 0).GetClip(kGmdHeadClip);
-    if (clip.spriteIndex == -1) return false;
-    const CSprImage* image = sprite->GetImage(clip.spriteType, clip.spriteIndex);
-    if (image == nullptr) return false;
-    const uint32_t* palette = sprite->GetPalette().data();
-    if (const auto* paletteRes = GuildMemberRes<CPaletteRes>(paletteName)) palette = paletteRes->GetColours().data();
+    if (act == nullptr || sprite == nullptr) return std::nullopt;
+    HeadImage head;
+    head.clip = act->GetMotion(0, 0).GetClip(kGmdHeadClip);
+    if (head.clip.spriteIndex == -1) return std::nullopt;
+    head.image = sprite->GetImage(head.clip.spriteType, head.clip.spriteIndex);
+    if (head.image == nullptr) return std::nullopt;
+    head.palette = sprite->GetPalette().data();
+    if (const auto* paletteRes = GuildMemberRes<CPaletteRes>(paletteName)) head.palette = paletteRes->GetColours().data();
+    return head;
+}
+
+void UIGuildMemberManageWnd::DrawHeadPortrait(const HeadImage& head, int32_t row) {
     // The portrait is placed by its top-left corner, not by the clip's offset.
-    CSprClip placed = clip;
+    CSprClip placed = head.clip;
     placed.x = 0;
     placed.y = 0;
-    const int32_t x = (kGmdPortraitCell - image->DrawnWidth()) / 2 + kGmdPortraitLeft;
-    AddSpriteQuad(x, kGmdPortraitTop + kRowHeight * row, 0, 0, image, &placed, 1.0f, 0, 0xFFFFFFFF, palette, 1.0f);
-    return true;
+    const int32_t x = (kGmdPortraitCell - head.image->DrawnWidth()) / 2 + kGmdPortraitLeft;
+    AddSpriteQuad(x, kGmdPortraitTop + kRowHeight * row, 0, 0, head.image, &placed, 1.0f, 0, 0xFFFFFFFF,
+                  head.palette, 1.0f);
+}
+
+bool UIGuildMemberManageWnd::IsListed(const GUILD_MEMBER_RECORD& record) {
+    return record.online != 1 || FindHeadImage(record).has_value();
+}
+
+// Members above the first visible row are passed over; below it, an online
+// member without a head frame takes no row.
+int32_t UIGuildMemberManageWnd::MemberAtRow(int32_t row) const {
+    int32_t drawn = 0;
+    for (auto index = static_cast<size_t>(std::max(m_firstRow, 0)); index < m_members.size(); ++index) {
+        if (!IsListed(m_members[index])) continue;
+        if (drawn == row) return static_cast<int32_t>(index);
+        ++drawn;
+    }
+    return -1;
 }

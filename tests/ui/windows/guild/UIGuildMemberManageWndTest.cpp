@@ -105,6 +105,9 @@ std::vector<std::string> StoreMemberNames() {
     return names;
 }
 
+// A GDI colour 0x00BBGGRR as the back buffer keeps it, 0x00RRGGBB.
+uint32_t MemberTabSurfaceColour(uint32_t gdi) { return (gdi & 0xFF) << 16 | (gdi & 0xFF00) | (gdi >> 16 & 0xFF); }
+
 std::vector<int32_t> MenuCommands(const MemberTab& window) {
     std::vector<int32_t> commands;
     for (const MenuEntry& entry : window.m_menu) commands.push_back(entry.command);
@@ -676,12 +679,11 @@ TEST_F(GuildMemberTabTest, RowsShowTheMembersFiguresAndDates) {
     // after column 0 at x 104.
     const uint32_t selected = GetColorChipGdi(6, 2);
     const uint32_t line = GetColorChipGdi(14, 6);
-    const auto surfaceColour = [](uint32_t gdi) { return (gdi & 0xFF) << 16 | (gdi & 0xFF00) | (gdi >> 16 & 0xFF); };
-    EXPECT_EQ(Pixel(*window, 200, 112) & 0xFFFFFF, surfaceColour(selected));
-    EXPECT_EQ(Pixel(*window, 5, 200) & 0xFFFFFF, surfaceColour(line));
-    EXPECT_EQ(Pixel(*window, 200, 66) & 0xFFFFFF, surfaceColour(line));
-    EXPECT_EQ(Pixel(*window, 104, 200) & 0xFFFFFF, surfaceColour(line));
-    EXPECT_EQ(Pixel(*window, 200, 286) & 0xFFFFFF, surfaceColour(line));
+    EXPECT_EQ(Pixel(*window, 200, 112) & 0xFFFFFF, MemberTabSurfaceColour(selected));
+    EXPECT_EQ(Pixel(*window, 5, 200) & 0xFFFFFF, MemberTabSurfaceColour(line));
+    EXPECT_EQ(Pixel(*window, 200, 66) & 0xFFFFFF, MemberTabSurfaceColour(line));
+    EXPECT_EQ(Pixel(*window, 104, 200) & 0xFFFFFF, MemberTabSurfaceColour(line));
+    EXPECT_EQ(Pixel(*window, 200, 286) & 0xFFFFFF, MemberTabSurfaceColour(line));
 }
 
 // The head files of a Swordman (job 1) with hair style 7 below "data/sprite/":
@@ -745,6 +747,15 @@ TEST_F(GuildMemberTabHeadTest, OnlineMembersShowTheirHeadAndThoseWithoutOneAreLe
     EXPECT_LT(dx, 1.0f);
     EXPECT_GE(dy, 0.0f);
     EXPECT_LT(dy, 1.0f);
+    // A click selects the member shown in the row, not the one left out.
+    EXPECT_EQ(window->MemberAtRow(0), 1);
+    EXPECT_EQ(window->MemberAtRow(1), 2);
+    EXPECT_EQ(window->MemberAtRow(2), -1);
+    Click(window->m_x + 300, window->m_y + 120);
+    EXPECT_EQ(window->m_selected, 2);
+    Draw(*window);
+    EXPECT_EQ(Pixel(*window, 200, 112) & 0xFFFFFF, MemberTabSurfaceColour(GetColorChipGdi(6, 2)));
+    EXPECT_EQ(Pixel(*window, 200, 68) & 0xFFFFFF, 0xE2FFE4u);
 }
 
 }  // namespace
