@@ -532,6 +532,8 @@ public:
     std::vector<std::string> m_guildStorageLogNames;
     std::vector<int32_t> m_guildStorageLogItems;
     std::vector<int32_t> m_guildStorageLogCounts;
+    // The character id the guild member tab hands to the leave-reason window.
+    int32_t m_guildLeaveCharId = 0;
     // Start-up and run values whose meaning the windows and modes of other
     // subsystems define.
     std::array<int32_t, 9> m_runCounters{};

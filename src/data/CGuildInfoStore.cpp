@@ -1,6 +1,7 @@
 #include "data/CGuildInfoStore.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "3dlib/CWorld.h"
@@ -60,6 +61,12 @@ void CGuildInfoStore::Clear() {
     m_masterId = masterId;
 }
 
+void CGuildInfoStore::SetRequestFlag(int32_t kind) {
+    int32_t* const flags[] = {&m_relationsFlag, &m_membersFlag, &m_positionsFlag, &m_infoFlag, &m_windowFlag};
+    if (kind < 0 || kind >= static_cast<int32_t>(std::size(flags))) return;
+    *flags[kind] = 1;
+}
+
 void CGuildInfoStore::SetMasterId(int32_t characterId) {
     m_masterId = characterId;
     m_isMaster = characterId == GetClientState().m_gid ? 1 : 0;
@@ -67,7 +74,7 @@ void CGuildInfoStore::SetMasterId(int32_t characterId) {
 
 void CGuildInfoStore::AddMember(const Member& member) {
     m_members.push_back(member);
-    SetActorGuildId(member.gid, m_guildId);
+    SetActorGuildId(member.charId, m_guildId);
 }
 
 void CGuildInfoStore::RefreshMembers() {
@@ -83,7 +90,7 @@ void CGuildInfoStore::RefreshMembers() {
 
 void CGuildInfoStore::UpdateMemberPosition(int32_t aid, int32_t gid, int32_t positionId) {
     const auto member =
-        FindFirst(m_members, [aid, gid](const Member& entry) { return entry.aid == aid && entry.gid == gid; });
+        FindFirst(m_members, [aid, gid](const Member& entry) { return entry.accountId == aid && entry.charId == gid; });
     if (member == m_members.end()) return;
     member->positionId = positionId;
     member->positionTitle = m_positionNames[positionId];
@@ -91,18 +98,18 @@ void CGuildInfoStore::UpdateMemberPosition(int32_t aid, int32_t gid, int32_t pos
 
 void CGuildInfoStore::UpdateMemberStatus(int32_t online, int32_t gid, int32_t sex, int32_t hairStyle,
                                          int32_t hairColour) {
-    const auto member = FindFirst(m_members, [gid](const Member& entry) { return entry.gid == gid; });
+    const auto member = FindFirst(m_members, [gid](const Member& entry) { return entry.charId == gid; });
     if (member != m_members.end()) {
         member->sex = sex;
-        member->hairStyle = hairStyle;
-        member->hairColour = hairColour;
+        member->headStyle = hairStyle;
+        member->headPalette = hairColour;
         member->online = online;
     }
     RecountOnline();
 }
 
 void CGuildInfoStore::SetMemberOnline(int32_t aid, int32_t online) {
-    const auto member = FindFirst(m_members, [aid](const Member& entry) { return entry.aid == aid; });
+    const auto member = FindFirst(m_members, [aid](const Member& entry) { return entry.accountId == aid; });
     if (member != m_members.end()) member->online = online;
     RecountOnline();
 }
@@ -114,7 +121,7 @@ void CGuildInfoStore::RecountOnline() {
 }
 
 int32_t CGuildInfoStore::RemoveMemberById(int32_t gid) {
-    const auto member = FindFirst(m_members, [gid](const Member& entry) { return entry.gid == gid; });
+    const auto member = FindFirst(m_members, [gid](const Member& entry) { return entry.charId == gid; });
     if (member == m_members.end()) return 0;
     m_members.erase(member);
     SetActorGuildId(gid, 0);
@@ -136,9 +143,9 @@ void CGuildInfoStore::UpdateNames(int32_t gid, const std::string& name) {
     const auto replaceable = [&placeholder](const std::string& current) {
         return current.empty() || current == placeholder;
     };
-    const auto member = FindFirst(m_members, [gid](const Member& entry) { return entry.gid == gid; });
+    const auto member = FindFirst(m_members, [gid](const Member& entry) { return entry.charId == gid; });
     if (member != m_members.end() && replaceable(member->name)) member->name = name;
-    const auto expulsion = FindFirst(m_expelled, [gid](const Expulsion& entry) { return entry.aid == gid; });
+    const auto expulsion = FindFirst(m_expelled, [gid](const Expulsion& entry) { return entry.charId == gid; });
     if (expulsion != m_expelled.end() && replaceable(expulsion->name)) expulsion->name = name;
     if (UIWindow* window = g_windowMgr.FirstOpenGuildWindow()) window->Invalidate();
 }

@@ -243,6 +243,8 @@ public:
     UIWindow* GetFocusEdit() const { return m_focusEdit; }
     void SetFocusEdit(UIWindow* window);
     void KillFocusEdit();
+    // The focused edit hears OnKillFocus, then no edit has the focus.
+    void ClearFocusEdit() { MoveFocusTo(nullptr); }
     void FocusFirstEdit();
     void FocusNext();
     void FocusPrev();

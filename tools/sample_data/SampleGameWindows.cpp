@@ -120,6 +120,8 @@ constexpr WindowPicture kWindowPictures[] = {
     {"sysbox_", 14, 14, Look::Panel, {"ld", "md", "rd", nullptr}},
     {"basic_interface/chatwin0_bg", 280, 80, Look::Panel, kSingle},
     {"basic_interface/txtbox_btn_", 13, 13, Look::Arrow, {"a", "b", "c", nullptr}},
+    // The sort arrows of the guild member tab.
+    {"guild/guild_arrow_", 7, 5, Look::Arrow, {"up", "down", nullptr, nullptr}},
     {"btn_view", 42, 20, Look::Button, kLettered},
     // The escape menu.
     {"esc_01", 170, 20, Look::Button, kAbc},
@@ -335,6 +337,10 @@ constexpr WindowPicture kWindowPictures[] = {
     {"clan_system/clan_emblem01", 24, 24, Look::Blue, kSingle},
     {"illust/펫_포포링", 120, 120, Look::Panel, kSingle},
     // ---- end of the clan window's block ----
+    // ---- the guild information tab's emblem and disband buttons ----
+    {"btn_edit", 42, 20, Look::Button, kLettered},
+    {"btn_disBand", 56, 20, Look::Button, kLettered},
+    // ---- end of the guild information tab's block ----
 };
 
 // The picture behind a loading map when the client names none of its own:
@@ -855,6 +861,27 @@ constexpr MessageText kGameWindowTexts[] = {
     {3231, "Members"},
     {3514, "Party board"},
     // ---- end of the messenger window ----
+    // ---- the guild member and position tabs ----
+    {503, "Position"},
+    {504, "Job"},
+    {506, "Share"},
+    {507, "Contribution"},
+    {508, "Leave the guild"},
+    {509, "Expel from the guild"},
+    {510, "No."},
+    {511, "Title"},
+    {512, "Invite"},
+    {513, "Expel"},
+    {514, "Share"},
+    {2043, "Whisper"},
+    {2499, "Storage"},
+    {2864, "Online members first"},
+    {2923, "Hand over the guild"},
+    {2924, "Make %s the guild master? %s will lead the guild from now on."},
+    {3011, "%Y-%m-%d %H:%M"},
+    {3012, "Last seen: %s"},
+    {3486, "A share may be at most %d and at least %d percent."},
+    // ---- end of the guild member and position tabs ----
     // ---- the pet information, egg list and pet evolution windows ----
     {407, "Name"},
     {408, "Level"},
@@ -908,6 +935,30 @@ constexpr MessageText kGameWindowTexts[] = {
     {2088, "Disband the Guild"},
     {2089, "Type the guild's name to confirm"},
     // ---- end of the guild side windows ----
+    // ---- the guild window's tab strip and its information tab ----
+    {328, "Guild"},
+    {329, "Level"},
+    {330, "Master"},
+    {331, "Members"},
+    {332, "Average level"},
+    {333, "Territory"},
+    {335, "Experience"},
+    {336, "Emblem"},
+    {338, "Allied guilds"},
+    {339, "Hostile guilds"},
+    {340, "Info"},
+    {341, "Members"},
+    {342, "Positions"},
+    {343, "Skills"},
+    {344, "Expelled"},
+    {345, "Notice"},
+    {2564, "Type the guild's name in the next window to disband it."},
+    {3037, "There is no BMP or GIF picture in the emblem folder."},
+    {3586, "The emblem cannot be sent now. Try again later."},
+    {3587, "An emblem must be a 24 x 24 BMP or GIF picture of at most 51200 bytes."},
+    {3629, "Castle service"},
+    {3630, "Castle transfer"},
+    // ---- end of the guild window's texts ----
 };
 
 }  // namespace
