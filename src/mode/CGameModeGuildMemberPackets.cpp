@@ -82,22 +82,22 @@ size_t GuildRecordCount(int32_t length, size_t recordLength) {
 // The fields every member layout shares, from the character id's end on:
 // the looks, level, contribution, online state, position and memo.
 void ReadGuildMemberBody(PacketFieldReader& reader, CGuildInfoStore::Member& member) {
-    member.hairStyle = reader.U16();
-    member.hairColour = reader.U16();
+    member.headStyle = reader.U16();
+    member.headPalette = reader.U16();
     member.sex = reader.U16();
     member.job = reader.U16();
-    member.level = reader.U16();
+    member.memberFigure = reader.U16();
     member.contribution = reader.I32();
     member.online = reader.I32();
     member.positionId = reader.I32();
-    member.memo = ReadMemberName(reader, kGmMemoWidth);
+    member.extraText = ReadMemberName(reader, kGmMemoWidth);
     member.share = 0.0f;
 }
 
 CGuildInfoStore::Member ReadGuildMemberHead(PacketFieldReader& reader) {
     CGuildInfoStore::Member member;
-    member.aid = static_cast<int32_t>(reader.U32());
-    member.gid = static_cast<int32_t>(reader.U32());
+    member.accountId = static_cast<int32_t>(reader.U32());
+    member.charId = static_cast<int32_t>(reader.U32());
     ReadGuildMemberBody(reader, member);
     return member;
 }
@@ -172,7 +172,7 @@ void CGameMode::OnGuildMemberList2(const uint8_t* packet, int32_t length) {
     const CClientState& state = GetClientState();
     for (size_t n = 0; n < count; ++n) {
         CGuildInfoStore::Member member = ReadGuildMemberHead(*reader);
-        member.name = member.gid == state.m_gid ? state.m_charName : GuildMemberNameOf(member.gid);
+        member.name = member.charId == state.m_gid ? state.m_charName : GuildMemberNameOf(member.charId);
         store.AddMember(member);
     }
     FinishGuildMembers();
@@ -186,7 +186,7 @@ void CGameMode::OnGuildMemberJoined(const uint8_t* packet, int32_t length) {
     member.name = ReadMemberName(*reader, kGmNameWidth);
     g_guildInfoStore.AddMember(member);
     if (CPlayerNameDictionary* names = CPlayerNameDictionary::GetInstance())
-        names->SetName(static_cast<uint32_t>(member.gid), member.name);
+        names->SetName(static_cast<uint32_t>(member.charId), member.name);
     FinishGuildMembers();
 }
 
@@ -195,7 +195,7 @@ void CGameMode::OnGuildMemberJoined2(const uint8_t* packet, int32_t length) {
     if (!reader) return CountDroppedPacket();
     if (g_guildInfoStore.m_membersFlag != 1) return;
     CGuildInfoStore::Member member = ReadGuildMemberHead(*reader);
-    member.name = GuildMemberNameOf(member.gid);
+    member.name = GuildMemberNameOf(member.charId);
     g_guildInfoStore.AddMember(member);
     FinishGuildMembers();
 }
@@ -260,7 +260,7 @@ void CGameMode::OnGuildPositionList(const uint8_t* packet, int32_t length) {
     const size_t count = GuildRecordCount(length, kGmPositionRecordLength);
     for (size_t n = 0; n < count; ++n) {
         CGuildInfoStore::PositionInfo info = ReadGuildPosition(*reader);
-        info.name = store.m_positionNames[info.positionId];
+        info.title = store.m_positionNames[info.positionId];
         store.m_positionInfos.push_back(info);
     }
     // A stable sort: positions with one id keep their packet order.
@@ -279,8 +279,8 @@ void CGameMode::OnGuildPositionChanges(const uint8_t* packet, int32_t length) {
     const size_t count = GuildRecordCount(length, kGmPositionChangeRecordLength);
     for (size_t n = 0; n < count; ++n) {
         CGuildInfoStore::PositionInfo info = ReadGuildPosition(*reader);
-        info.name = chatout::MaskBadWords(ReadMemberName(*reader, kGmNameWidth));
-        store.m_positionNames[info.positionId] = info.name;
+        info.title = chatout::MaskBadWords(ReadMemberName(*reader, kGmNameWidth));
+        store.m_positionNames[info.positionId] = info.title;
         store.UpdatePositionInfo(info);
     }
     g_windowMgr.RefreshGuildWindows();
@@ -340,10 +340,10 @@ void CGameMode::OnGuildExpulsionList2(const uint8_t* packet, int32_t length) {
     const size_t count = GuildRecordCount(length, kGmExpulsionRecord2Length);
     for (size_t n = 0; n < count; ++n) {
         CGuildInfoStore::Expulsion expulsion;
-        expulsion.aid = static_cast<int32_t>(reader->U32());
+        expulsion.charId = static_cast<int32_t>(reader->U32());
         expulsion.reason = ReadMemberName(*reader, kGmReasonWidth);
-        if (expulsion.aid == 0) continue;
-        expulsion.name = GuildMemberNameOf(expulsion.aid);
+        if (expulsion.charId == 0) continue;
+        expulsion.name = GuildMemberNameOf(expulsion.charId);
         store.m_expelled.push_back(expulsion);
     }
     g_windowMgr.RefreshGuildWindows();

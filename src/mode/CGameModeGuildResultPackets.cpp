@@ -168,17 +168,17 @@ bool GrMembersRequested() { return g_guildInfoStore.m_membersFlag == 1; }
 // One 34-byte member entry; the name is the caller's.
 CGuildInfoStore::Member ReadGrMemberEntry(PacketFieldReader& reader) {
     CGuildInfoStore::Member member;
-    member.aid = static_cast<int32_t>(reader.U32());
-    member.gid = static_cast<int32_t>(reader.U32());
-    member.hairStyle = reader.I16();
-    member.hairColour = reader.I16();
+    member.accountId = static_cast<int32_t>(reader.U32());
+    member.charId = static_cast<int32_t>(reader.U32());
+    member.headStyle = reader.I16();
+    member.headPalette = reader.I16();
     member.sex = reader.I16();
     member.job = reader.I16();
-    member.level = reader.I16();
+    member.memberFigure = reader.I16();
     member.contribution = reader.I32();
     member.online = reader.I32();
     member.positionId = reader.I32();
-    member.spare = reader.I32();
+    member.timeStamp = reader.I32();
     return member;
 }
 
@@ -330,7 +330,7 @@ void CGameMode::OnGuildMemberExpelled(const uint8_t* packet, int32_t length) {
     if (name == GetClientState().m_charName) return LeaveGuildExpelled();
     if (GrMembersRequested()) g_guildInfoStore.RemoveMemberByName(name);
     ShowGrDeparture(kGrMsgStrMemberExpelled, kGrMsgStrMemberExpelledReason, name, reason);
-    g_guildInfoStore.AddExpelled({.aid = 0, .name = name, .secondText = {}, .reason = reason});
+    g_guildInfoStore.AddExpelled({.charId = 0, .name = name, .secondText = {}, .reason = reason});
 }
 
 void CGameMode::OnGuildMemberExpelledById(const uint8_t* packet, int32_t length) {
@@ -348,7 +348,7 @@ void CGameMode::OnGuildMemberExpelledById(const uint8_t* packet, int32_t length)
     if (GrMembersRequested()) g_guildInfoStore.RemoveMemberById(characterId);
     const std::string name = GrMemberNameOf(characterId);
     ShowGrDeparture(kGrMsgStrMemberExpelled, kGrMsgStrMemberExpelledReason, name, reason);
-    g_guildInfoStore.AddExpelled({.aid = 0, .name = name, .secondText = {}, .reason = reason});
+    g_guildInfoStore.AddExpelled({.charId = 0, .name = name, .secondText = {}, .reason = reason});
 }
 
 void CGameMode::ClearGuildOfCharacter(int32_t characterId) {
@@ -377,7 +377,7 @@ void CGameMode::OnGuildMemberEntry(const uint8_t* packet, int32_t length) {
     if (!reader) return CountDroppedPacket();
     if (!GrMembersRequested()) return;
     CGuildInfoStore::Member member = ReadGrMemberEntry(*reader);
-    member.name = GrMemberNameOf(member.gid);
+    member.name = GrMemberNameOf(member.charId);
     g_guildInfoStore.AddMember(member);
     g_guildInfoStore.RefreshMembers();
     g_windowMgr.RefreshGuildWindows();
@@ -394,7 +394,7 @@ void CGameMode::OnGuildMemberEntryList(const uint8_t* packet, int32_t length) {
     g_guildInfoStore.ClearMembers();
     for (size_t index = 0; index < count; ++index) {
         CGuildInfoStore::Member member = ReadGrMemberEntry(*reader);
-        if (member.gid == state.m_gid) member.name = state.m_charName;
+        if (member.charId == state.m_gid) member.name = state.m_charName;
         g_guildInfoStore.AddMember(member);
     }
     g_guildInfoStore.RefreshMembers();

@@ -143,9 +143,9 @@ protected:
         g_guildInfoStore.m_guildId = kGrGuildId;
         g_guildInfoStore.m_guildName = "Knights";
         g_guildInfoStore.m_membersFlag = 1;
-        g_guildInfoStore.AddMember({.aid = kGrOwnAid, .gid = kGrOwnGid, .name = "Me"});
-        g_guildInfoStore.AddMember({.aid = 501, .gid = 150002, .name = "Bob"});
-        g_guildInfoStore.AddMember({.aid = 502, .gid = 150003, .name = "Cid"});
+        g_guildInfoStore.AddMember({.accountId = kGrOwnAid, .charId = kGrOwnGid, .name = "Me"});
+        g_guildInfoStore.AddMember({.accountId = 501, .charId = 150002, .name = "Bob"});
+        g_guildInfoStore.AddMember({.accountId = 502, .charId = 150003, .name = "Cid"});
         g_guildInfoStore.AddCastle(3);
         if (!g_windowMgr.IsWindowOpen(kGuildTabWnd)) Record(kGuildTabWnd);
     }
@@ -388,17 +388,17 @@ TEST_F(GuildResultPacketsTest, OneMemberEntryIsAddedOnlyAfterTheListWasAskedFor)
     Handle(unknown.Bytes());
     EXPECT_EQ(MemberNames(), "Me,Bob,Cid,Dan,M581,");
     const CGuildInfoStore::Member added = g_guildInfoStore.GetMemberList()[3];
-    EXPECT_EQ(added.aid, 503);
-    EXPECT_EQ(added.gid, 150004);
-    EXPECT_EQ(added.hairStyle, 3);
-    EXPECT_EQ(added.hairColour, 4);
+    EXPECT_EQ(added.accountId, 503);
+    EXPECT_EQ(added.charId, 150004);
+    EXPECT_EQ(added.headStyle, 3);
+    EXPECT_EQ(added.headPalette, 4);
     EXPECT_EQ(added.sex, 1);
     EXPECT_EQ(added.job, -2);  // sign-extended
-    EXPECT_EQ(added.level, 55);
+    EXPECT_EQ(added.memberFigure, 55);
     EXPECT_EQ(added.contribution, 30);
     EXPECT_EQ(added.online, 1);
     EXPECT_EQ(added.positionId, 2);
-    EXPECT_EQ(added.spare, 9);
+    EXPECT_EQ(added.timeStamp, 9);
     // The three earlier members contributed nothing: Dan has 30 of 40.
     EXPECT_FLOAT_EQ(added.share, 75.0f);
 }

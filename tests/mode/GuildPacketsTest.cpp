@@ -194,7 +194,7 @@ protected:
     static std::string Members() {
         std::string out;
         for (const CGuildInfoStore::Member& m : g_guildInfoStore.m_members) {
-            out += m.name + ":" + std::to_string(m.aid) + ":" + std::to_string(m.gid) + ":" +
+            out += m.name + ":" + std::to_string(m.accountId) + ":" + std::to_string(m.charId) + ":" +
                    std::to_string(m.positionId) + ":" + m.positionTitle + ":" + std::to_string(m.online) + ",";
         }
         return out;
@@ -308,7 +308,7 @@ TEST_F(GuildPacketsTest, LargerInformationBlockShowsTheMemberCountAsOnline) {
 // ---- Members ----
 
 TEST_F(GuildPacketsTest, MemberListReplacesTheMembersAndComputesShares) {
-    g_guildInfoStore.m_members.push_back({.aid = 1, .gid = 2, .name = "Old"});
+    g_guildInfoStore.m_members.push_back({.accountId = 1, .charId = 2, .name = "Old"});
     g_guildInfoStore.m_positionNames[3] = "Knight";
     GPkt packet(0x0154);
     packet.Var();
@@ -321,8 +321,8 @@ TEST_F(GuildPacketsTest, MemberListReplacesTheMembersAndComputesShares) {
     EXPECT_EQ(g_guildInfoStore.m_memberCount, 2);
     const CGuildInfoStore::Member& ann = g_guildInfoStore.m_members.front();
     EXPECT_FLOAT_EQ(ann.share, 75.0f);
-    EXPECT_EQ(ann.memo, "memo");
-    EXPECT_EQ(ann.level, 55);
+    EXPECT_EQ(ann.extraText, "memo");
+    EXPECT_EQ(ann.memberFigure, 55);
     EXPECT_EQ(ann.job, 12);
     EXPECT_EQ(GuildRefreshes(), 1);
 }
@@ -357,8 +357,8 @@ TEST_F(GuildPacketsTest, JoinedMemberCountsOnlyOnceTheListCame) {
 }
 
 TEST_F(GuildPacketsTest, MemberGoingOfflineUpdatesTheMemberAndDropsItsMark) {
-    g_guildInfoStore.m_members = {{.aid = 21, .gid = 1021, .name = "Ann", .online = 1},
-                                  {.aid = 22, .gid = 1022, .name = "Bob", .online = 1}};
+    g_guildInfoStore.m_members = {{.accountId = 21, .charId = 1021, .name = "Ann", .online = 1},
+                                  {.accountId = 22, .charId = 1022, .name = "Bob", .online = 1}};
     Dispatch(GPkt(0x01EB).U32(21).U16(30).U16(40).Bytes());
     Dispatch(GPkt(0x01EB).U32(22).U16(31).U16(41).Bytes());
     ASSERT_EQ(m_mode.m_guildMemberMarks.size(), 2u);
@@ -367,8 +367,8 @@ TEST_F(GuildPacketsTest, MemberGoingOfflineUpdatesTheMemberAndDropsItsMark) {
     const CGuildInfoStore::Member& ann = g_guildInfoStore.m_members.front();
     EXPECT_EQ(ann.online, 0);
     EXPECT_EQ(ann.sex, 1);
-    EXPECT_EQ(ann.hairStyle, 8);
-    EXPECT_EQ(ann.hairColour, 9);
+    EXPECT_EQ(ann.headStyle, 8);
+    EXPECT_EQ(ann.headPalette, 9);
     EXPECT_EQ(g_guildInfoStore.m_onlineCount, 1);
     EXPECT_EQ(m_mode.m_guildMemberMarks.count(21), 0u);
 
@@ -381,8 +381,8 @@ TEST_F(GuildPacketsTest, MemberGoingOfflineUpdatesTheMemberAndDropsItsMark) {
 }
 
 TEST_F(GuildPacketsTest, PositionZeroMakesTheMemberTheMaster) {
-    g_guildInfoStore.m_members = {{.aid = kOwnAid, .gid = kOwnGid, .name = "Me"},
-                                  {.aid = 21, .gid = 1021, .name = "Ann"}};
+    g_guildInfoStore.m_members = {{.accountId = kOwnAid, .charId = kOwnGid, .name = "Me"},
+                                  {.accountId = 21, .charId = 1021, .name = "Ann"}};
     g_guildInfoStore.m_positionNames = {{0, "Master"}, {5, "Squire"}};
     Dispatch(GPkt(0x0156).Var().U32(21).U32(1021).U32(5).U32(kOwnAid).U32(kOwnGid).U32(0).Zeros(11).Bytes());
     EXPECT_EQ(Members(), "Me:9:1009:0:Master:0,Ann:21:1021:5:Squire:0,");
@@ -404,7 +404,7 @@ TEST_F(GuildPacketsTest, PositionListIsSortedAndNamedFromThePositionNames) {
                  .U32(2).U32(0x011).U32(20).U32(7).Zeros(15).Bytes());
     std::string out;
     for (const CGuildInfoStore::PositionInfo& p : g_guildInfoStore.m_positionInfos) {
-        out += std::to_string(p.positionId) + ":" + p.name + ":" + std::to_string(p.orderNumber) + ":" +
+        out += std::to_string(p.positionId) + ":" + p.title + ":" + std::to_string(p.orderNumber) + ":" +
                std::to_string(p.canInvite) + std::to_string(p.canExpel) + std::to_string(p.thirdRight) + ":" +
                std::to_string(p.percent) + ",";
     }
@@ -414,15 +414,15 @@ TEST_F(GuildPacketsTest, PositionListIsSortedAndNamedFromThePositionNames) {
 }
 
 TEST_F(GuildPacketsTest, PositionChangesApplyOnlyWhileThePositionsAreShown) {
-    g_guildInfoStore.m_positionInfos = {{.orderNumber = 1, .positionId = 4, .name = "Old"}};
+    g_guildInfoStore.m_positionInfos = {{.orderNumber = 1, .positionId = 4, .title = "Old"}};
     const GuildBytes change = GPkt(0x0174).Var().U32(4).U32(0x100).U32(9).U32(8).Field("New", 24).Bytes();
     Dispatch(change);
-    EXPECT_EQ(g_guildInfoStore.m_positionInfos.front().name, "Old");
+    EXPECT_EQ(g_guildInfoStore.m_positionInfos.front().title, "Old");
 
     g_guildInfoStore.m_positionsFlag = 1;
     Dispatch(change);
     const CGuildInfoStore::PositionInfo& info = g_guildInfoStore.m_positionInfos.front();
-    EXPECT_EQ(info.name, "New");
+    EXPECT_EQ(info.title, "New");
     EXPECT_EQ(info.orderNumber, 9);
     EXPECT_EQ(info.percent, 8);
     EXPECT_EQ(info.thirdRight, 1);
@@ -452,7 +452,7 @@ TEST_F(GuildPacketsTest, RelationChangesApplyOnlyWhileTheRelationsAreShown) {
 }
 
 TEST_F(GuildPacketsTest, ExpulsionListsReplaceTheListAndSkipAccountZero) {
-    g_guildInfoStore.m_expelled.push_back({.aid = 1, .name = "Old"});
+    g_guildInfoStore.m_expelled.push_back({.charId = 1, .name = "Old"});
     Dispatch(GPkt(0x0163).Var().Field("Eve", 24).Field("spam", 40).Bytes());
     ASSERT_EQ(g_guildInfoStore.m_expelled.size(), 1u);
     EXPECT_EQ(g_guildInfoStore.m_expelled.front().name, "Eve");
@@ -462,7 +462,7 @@ TEST_F(GuildPacketsTest, ExpulsionListsReplaceTheListAndSkipAccountZero) {
     Dispatch(GPkt(0x0A87).Var().U32(41).Field("a", 40).U32(0).Field("b", 40).U32(42).Field("c", 40).Bytes());
     std::string out;
     for (const CGuildInfoStore::Expulsion& e : g_guildInfoStore.m_expelled)
-        out += std::to_string(e.aid) + ":" + e.name + ":" + e.reason + ",";
+        out += std::to_string(e.charId) + ":" + e.name + ":" + e.reason + ",";
     EXPECT_EQ(out, "41:Fay:a,42:M581:c,");
 }
 
