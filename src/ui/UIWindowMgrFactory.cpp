@@ -74,6 +74,9 @@
 #include "ui/windows/feature2/CMergeItemWnd.h"
 // ---- end of the item merge window's block ----
 #include "ui/windows/feature2/UILapineBoxWnd.h"
+// ---- the guild storage log ----
+#include "ui/windows/guild/UIGuild_Storage_Log.h"
+// ---- end of the guild storage log ----
 #include "ui/windows/feature2/UILapineUpgradeBoxWnd.h"
 #include "ui/windows/info/UIHomunInfoWnd.h"
 #include "ui/windows/info/UIMerInfoWnd.h"
@@ -407,6 +410,9 @@ UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == UIExpandedBartermarketWnd::kWindowId) return new UIExpandedBartermarketWnd();
     if (row.id == UIExpandedBarterItemPurchaseWnd::kWindowId) return new UIExpandedBarterItemPurchaseWnd();
     // ---- end of the expanded barter market windows ----
+    // ---- the guild storage log ----
+    if (row.id == UIGuild_Storage_Log::kWindowId) return new UIGuild_Storage_Log();
+    // ---- end of the guild storage log ----
     const char* title = row.titleMsg != 0 ? MsgStr(row.titleMsg) : "";
     return new UIUnbuiltFrameWnd(row.className, title);
 }
