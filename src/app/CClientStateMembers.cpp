@@ -569,13 +569,13 @@ bool CClientState::IsGuildMemberNameOrMaster(const std::string& name) const {
 bool CClientState::IsGuildMemberByAid(int32_t aid) const {
     const std::vector<CGuildInfoStore::Member> members = g_guildInfoStore.GetMemberList();
     return std::any_of(members.begin(), members.end(),
-                       [aid](const CGuildInfoStore::Member& member) { return member.aid == aid; });
+                       [aid](const CGuildInfoStore::Member& member) { return member.accountId == aid; });
 }
 
 bool CClientState::IsGuildMemberByCharId(int32_t gid) const {
     const std::vector<CGuildInfoStore::Member> members = g_guildInfoStore.GetMemberList();
     return std::any_of(members.begin(), members.end(),
-                       [gid](const CGuildInfoStore::Member& member) { return member.gid == gid; });
+                       [gid](const CGuildInfoStore::Member& member) { return member.charId == gid; });
 }
 
 std::string CClientState::MakeServerFileName(const std::string& serverName) {

@@ -67,7 +67,7 @@ void CGuildInfoStore::SetMasterId(int32_t characterId) {
 
 void CGuildInfoStore::AddMember(const Member& member) {
     m_members.push_back(member);
-    SetActorGuildId(member.gid, m_guildId);
+    SetActorGuildId(member.charId, m_guildId);
 }
 
 void CGuildInfoStore::RefreshMembers() {
@@ -83,7 +83,7 @@ void CGuildInfoStore::RefreshMembers() {
 
 void CGuildInfoStore::UpdateMemberPosition(int32_t aid, int32_t gid, int32_t positionId) {
     const auto member =
-        FindFirst(m_members, [aid, gid](const Member& entry) { return entry.aid == aid && entry.gid == gid; });
+        FindFirst(m_members, [aid, gid](const Member& entry) { return entry.accountId == aid && entry.charId == gid; });
     if (member == m_members.end()) return;
     member->positionId = positionId;
     member->positionTitle = m_positionNames[positionId];
@@ -91,18 +91,18 @@ void CGuildInfoStore::UpdateMemberPosition(int32_t aid, int32_t gid, int32_t pos
 
 void CGuildInfoStore::UpdateMemberStatus(int32_t online, int32_t gid, int32_t sex, int32_t hairStyle,
                                          int32_t hairColour) {
-    const auto member = FindFirst(m_members, [gid](const Member& entry) { return entry.gid == gid; });
+    const auto member = FindFirst(m_members, [gid](const Member& entry) { return entry.charId == gid; });
     if (member != m_members.end()) {
         member->sex = sex;
-        member->hairStyle = hairStyle;
-        member->hairColour = hairColour;
+        member->headStyle = hairStyle;
+        member->headPalette = hairColour;
         member->online = online;
     }
     RecountOnline();
 }
 
 void CGuildInfoStore::SetMemberOnline(int32_t aid, int32_t online) {
-    const auto member = FindFirst(m_members, [aid](const Member& entry) { return entry.aid == aid; });
+    const auto member = FindFirst(m_members, [aid](const Member& entry) { return entry.accountId == aid; });
     if (member != m_members.end()) member->online = online;
     RecountOnline();
 }
@@ -114,7 +114,7 @@ void CGuildInfoStore::RecountOnline() {
 }
 
 int32_t CGuildInfoStore::RemoveMemberById(int32_t gid) {
-    const auto member = FindFirst(m_members, [gid](const Member& entry) { return entry.gid == gid; });
+    const auto member = FindFirst(m_members, [gid](const Member& entry) { return entry.charId == gid; });
     if (member == m_members.end()) return 0;
     m_members.erase(member);
     SetActorGuildId(gid, 0);
@@ -136,9 +136,9 @@ void CGuildInfoStore::UpdateNames(int32_t gid, const std::string& name) {
     const auto replaceable = [&placeholder](const std::string& current) {
         return current.empty() || current == placeholder;
     };
-    const auto member = FindFirst(m_members, [gid](const Member& entry) { return entry.gid == gid; });
+    const auto member = FindFirst(m_members, [gid](const Member& entry) { return entry.charId == gid; });
     if (member != m_members.end() && replaceable(member->name)) member->name = name;
-    const auto expulsion = FindFirst(m_expelled, [gid](const Expulsion& entry) { return entry.aid == gid; });
+    const auto expulsion = FindFirst(m_expelled, [gid](const Expulsion& entry) { return entry.charId == gid; });
     if (expulsion != m_expelled.end() && replaceable(expulsion->name)) expulsion->name = name;
     if (UIWindow* window = g_windowMgr.FirstOpenGuildWindow()) window->Invalidate();
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/windows/guild/GuildRecords.h"
+
 // Everything the client knows about the player's own guild: the guild
 // packet handlers fill it (mostly by writing its members directly), the
 // guild windows, the name balloons and the targeting read it. It computes
@@ -13,33 +15,10 @@
 // position title from the position names. Texts are in the game's code page.
 class CGuildInfoStore {
 public:
-    struct Member {
-        int32_t aid = 0;  // account id
-        int32_t gid = 0;  // character id
-        std::string name{};
-        int32_t hairStyle = 0;
-        int32_t hairColour = 0;
-        int32_t job = 0;
-        int32_t sex = 0;
-        int32_t positionId = 0;
-        std::string positionTitle{};
-        int32_t level = 0;
-        std::string memo{};
-        float share = 0.0f;  // percent of the guild's total contribution
-        int32_t contribution = 0;
-        int32_t online = 0;
-        int32_t spare = 0;
-    };
-    // One position of the guild, fields in the order of the guild records.
-    struct PositionInfo {
-        int32_t orderNumber = 0;  // shown in the position tab, sent back unchanged
-        int32_t positionId = 0;
-        std::string name{};     // the title
-        int32_t canInvite = 0;  // bit 0 of the mode word
-        int32_t canExpel = 0;   // bit 4 of the mode word
-        int32_t percent = 0;
-        int32_t thirdRight = 0;  // bit 8 of the mode word
-    };
+    // The member, position and expulsion records of the guild windows.
+    using Member = GUILD_MEMBER_RECORD;
+    using PositionInfo = GUILD_POSITION_RECORD;
+    using Expulsion = GUILD_TEXT_RECORD;
     // A member's new position, waiting for the guild master to send it.
     struct PendingMemberPosition {
         int32_t aid = 0;
@@ -50,12 +29,6 @@ public:
         int32_t guildId = 0;
         int32_t relation = 0;  // 0: allied
         std::string guildName{};
-    };
-    struct Expulsion {
-        int32_t aid = 0;
-        std::string name{};
-        std::string secondText{};
-        std::string reason{};
     };
 
     static constexpr int32_t kRelationAlly = 0;
@@ -112,6 +85,9 @@ public:
     std::vector<Member> GetMemberList() const { return {m_members.begin(), m_members.end()}; }
     const std::string& GetMasterName() const { return m_masterName; }
     int32_t GetGuildId() const { return m_guildId; }
+    // The player's guild rights as the server last sent them (the tab rights
+    // bits of the guild window); -1 until received.
+    int32_t GetRightsMask() const { return m_memberStatus; }
 
     std::string m_guildName;
     std::string m_masterName;

@@ -67,6 +67,9 @@
 #include "ui/windows/chat/UIChatRoomMakeWnd.h"
 #include "ui/windows/chat/UIChatRoomWnd.h"
 #include "ui/windows/chat/UIMessengerGroupWnd.h"
+// ---- guild tab windows ----
+#include "ui/windows/guild/GuildTabFactory.h"
+// ---- end of the guild tab windows' block ----
 #include "ui/windows/chat/UIHotKeyWnd.h"
 #include "ui/windows/chat/UINewChatWnd.h"
 #include "ui/windows/chat/UIPasswordWnd.h"
@@ -244,6 +247,9 @@ UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == UIWindowMgr::kChatWnd) return new UINewChatWnd();
     if (row.id == UIWindowMgr::kChatRoomWnd) return new UIChatRoomWnd();
     if (row.id == UIMessengerGroupWnd::kWindowId) return new UIMessengerGroupWnd();
+    // ---- guild tab windows ----
+    if (UIFrameWnd* guildTab = ConstructGuildTab(row.id)) return guildTab;
+    // ---- end of the guild tab windows' block ----
     if (row.id == UIMonsterInfoWnd::kWindowId) return new UIMonsterInfoWnd();
     if (row.id == UIPetInfoWnd::kWindowId) return new UIPetInfoWnd();
     // The NPC input dialogs, the popup menu, the drop-down lists and the

@@ -168,7 +168,7 @@ TEST_F(CClientStateMembersTest, TradeAndPartyResetEmptiesTheGuildStoreAndTakesPa
     GetClientState().AddPartyMember(Member(5, "Alice"));
     GetClientState().AddFriend(Member(8, "Dave"));
     GetClientState().m_partyName = "Team";
-    g_guildInfoStore.m_members.push_back({.aid = 1, .gid = 2, .name = "Eve"});
+    g_guildInfoStore.m_members.push_back({.accountId = 1, .charId = 2, .name = "Eve"});
     g_guildInfoStore.m_guildId = 77;
 
     GetClientState().ClearTradeAndParty();
@@ -533,8 +533,8 @@ TEST_F(CClientStateMembersTest, IsNameDifferentCountsNearNamesAsTheSame) {
 TEST_F(CClientStateMembersTest, GuildMembershipByIdOrExactNameIsStrict) {
     EXPECT_FALSE(GetClientState().IsGuildMemberByName("Alice"));
     EXPECT_FALSE(GetClientState().IsGuildMemberNameOrMaster(""));
-    g_guildInfoStore.m_members = {{.aid = 5, .gid = 1005, .name = "Alice"},
-                                  {.aid = 6, .gid = 1006, .name = "Illusion"}};
+    g_guildInfoStore.m_members = {{.accountId = 5, .charId = 1005, .name = "Alice"},
+                                  {.accountId = 6, .charId = 1006, .name = "Illusion"}};
     g_guildInfoStore.m_masterName = "Boss";
 
     // The loose test takes other players for members; the exact ones do not.

@@ -33,8 +33,8 @@ public:
 Member MakeMember(int32_t aid, int32_t gid, const std::string& name, int32_t positionId = 0,
                   int32_t contribution = 0) {
     Member member;
-    member.aid = aid;
-    member.gid = gid;
+    member.accountId = aid;
+    member.charId = gid;
     member.name = name;
     member.positionId = positionId;
     member.contribution = contribution;
@@ -147,7 +147,7 @@ TEST_F(CGuildInfoStoreTest, StatusChangesRecountOnlineMembersAndRefreshEvenWitho
     m_store.UpdateMemberStatus(1, 12, 1, 5, 6);
     EXPECT_EQ(m_store.m_onlineCount, 1);
     const Member& second = m_store.m_members.back();
-    EXPECT_EQ(std::vector<int32_t>({second.online, second.sex, second.hairStyle, second.hairColour}),
+    EXPECT_EQ(std::vector<int32_t>({second.online, second.sex, second.headStyle, second.headPalette}),
               std::vector<int32_t>({1, 1, 5, 6}));
     m_store.SetMemberOnline(1, 3);
     EXPECT_EQ(m_store.m_onlineCount, 2);
@@ -207,7 +207,7 @@ TEST_F(CGuildInfoStoreTest, PositionInfoIsReplacedOnlyForAListedPosition) {
     m_store.UpdatePositionInfo({9, 5, "absent", 1, 1, 1, 8});
     ASSERT_EQ(m_store.m_positionInfos.size(), 1u);
     const CGuildInfoStore::PositionInfo& info = m_store.m_positionInfos.front();
-    EXPECT_EQ(info.name, "new");
+    EXPECT_EQ(info.title, "new");
     EXPECT_EQ(std::vector<int32_t>(
                   {info.orderNumber, info.canInvite, info.canExpel, info.percent, info.thirdRight}),
               std::vector<int32_t>({9, 1, 1, 1, 8}));

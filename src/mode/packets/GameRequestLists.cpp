@@ -96,13 +96,12 @@ std::optional<std::vector<uint8_t>> GuildPositions(
         gamerequest::ListPacketWriter::Start(0x0161, kHead, kEntrySize, changes.size(), kGuildListLimit);
     if (!packet) return std::nullopt;
     for (const auto& [positionId, position] : changes) {
-        const uint32_t mode = (position.canInvite != 0 ? 0x1u : 0u) | (position.canExpel != 0 ? 0x10u : 0u) |
-                              (position.thirdRight != 0 ? 0x100u : 0u);
+        const uint32_t mode = position.ModeWord();
         packet->U32(static_cast<uint32_t>(position.positionId));
         packet->U32(mode);
         packet->U32(static_cast<uint32_t>(position.orderNumber));
         packet->U32(static_cast<uint32_t>(position.percent));
-        const std::string_view title = gamerequest::TextUpToNul(position.name).substr(0, kTitleSize - 1);
+        const std::string_view title = gamerequest::TextUpToNul(position.title).substr(0, kTitleSize - 1);
         packet->Bytes(title);
         packet->Bytes(std::string(kTitleSize - title.size(), '\0'));
     }
