@@ -325,6 +325,10 @@ public:
     std::list<CSkillInfo> m_homunSkillList;
     std::list<CSkillInfo> m_mercenarySkillList;
     std::vector<int32_t> m_guildSkillLevels;
+    // The guild's skills as the guild skill list packet gives them, and its
+    // unspent skill points.
+    std::list<CSkillInfo> m_guildSkillList;
+    int32_t m_guildSkillPoints = 0;
     std::vector<int32_t> m_homunSkillLevels;
     std::vector<int32_t> m_mercenarySkillLevels;
     std::list<SkillCooldown> m_skillCooldownList;

@@ -9,12 +9,12 @@
 struct GuildStorageLogEntry {
     static constexpr uint8_t kKindPutIn = 1;
 
-    int32_t number = 0;     // shown in the log's second column
-    uint8_t kind = 0;       // kKindPutIn, or anything else for taken out
-    std::string firstText;  // at most 23 characters
-    std::string secondText; // at most 23 characters
-    std::string itemName;   // the item's display name
-    uint8_t highlight = 0;  // 1: the line is shown in red
+    int32_t number = 0;      // shown in the log's second column
+    uint8_t kind = 0;        // kKindPutIn, or anything else for taken out
+    std::string firstText;   // at most 23 characters
+    std::string secondText;  // at most 23 characters
+    std::string itemName;    // the item's display name
+    uint8_t highlight = 0;   // 1: the line is shown in red
 };
 
 // The guild storage log the server sent last, kept in three lists that the

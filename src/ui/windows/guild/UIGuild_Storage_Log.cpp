@@ -19,36 +19,37 @@ constexpr const char* kInIcon = "유저인터페이스\\basic_interface\\in.bmp"
 constexpr const char* kOutIcon = "유저인터페이스\\basic_interface\\out.bmp";
 
 // Message-table texts.
-constexpr int32_t kMsgTitle = 2547;
-constexpr int32_t kMsgNote = 2548;
-constexpr int32_t kMsgFirstTab = 2544;
-struct Header {
+constexpr int32_t kLogMsgTitle = 2547;
+constexpr int32_t kLogMsgNote = 2548;
+constexpr int32_t kLogMsgFirstTab = 2544;
+struct LogHeader {
     int32_t x;
     int32_t msg;
 };
-constexpr Header kHeaders[] = {{6, 2542}, {70, 2538}, {150, 2539}, {200, 2540}, {320, 2541}};
+constexpr LogHeader kLogHeaders[] = {{6, 2542}, {70, 2538}, {150, 2539}, {200, 2540}, {320, 2541}};
 
 // Colours are 0x00BBGGRR.
-constexpr uint32_t kBlack = 0x000000;
-constexpr uint32_t kRed = 0x0000FF;
-constexpr int32_t kCurrentTabColour = 0x00C89623;  // red 35, green 150, blue 200
-constexpr int32_t kNoTabColour = -1;
+constexpr uint32_t kLogBlack = 0x000000;
+constexpr uint32_t kLogRed = 0x0000FF;
+constexpr int32_t kLogCurrentTabColour = 0x00C89623;  // red 35, green 150, blue 200
+constexpr int32_t kLogNoTabColour = -1;
 
 // The cells of the four columns: x and width; every cell is 15 high.
-struct CellColumn {
+struct LogCellColumn {
     int32_t x;
     int32_t width;
 };
-constexpr CellColumn kCellColumns[UIGuild_Storage_Log::kColumnCount] = {{50, 100}, {150, 20}, {190, 80}, {280, 130}};
-constexpr int32_t kCellHeight = 15;
+constexpr LogCellColumn kLogCellColumns[UIGuild_Storage_Log::kColumnCount] = {
+    {50, 100}, {150, 20}, {190, 80}, {280, 130}};
+constexpr int32_t kLogCellHeight = 15;
 
-constexpr int32_t kPanelTop = 17;
-constexpr int32_t kHeaderY = 47;
-constexpr int32_t kIconX = 6;
-constexpr int32_t kPageLabelX = 175;
-constexpr int32_t kPageLabelY = 228;
+constexpr int32_t kLogPanelTop = 17;
+constexpr int32_t kLogHeaderY = 47;
+constexpr int32_t kLogIconX = 6;
+constexpr int32_t kLogPageLabelX = 175;
+constexpr int32_t kLogPageLabelY = 228;
 
-int32_t PageCountOf(size_t entries) { return static_cast<int32_t>((entries + 9) / 10); }
+int32_t LogPageCountOf(size_t entries) { return static_cast<int32_t>((entries + 9) / 10); }
 
 }  // namespace
 
@@ -57,7 +58,7 @@ UIGuild_Storage_Log::UIGuild_Storage_Log() {
         &g_guildStorageLog.m_all, &g_guildStorageLog.m_putIn, &g_guildStorageLog.m_other};
     for (size_t tab = 0; tab < lists.size(); ++tab) {
         m_entryCounts[tab] = static_cast<int32_t>(lists[tab]->size());
-        m_pageCounts[tab] = PageCountOf(lists[tab]->size());
+        m_pageCounts[tab] = LogPageCountOf(lists[tab]->size());
     }
 }
 
@@ -90,8 +91,8 @@ void UIGuild_Storage_Log::MakeCells() {
     for (int32_t column = 0; column < kColumnCount; ++column) {
         for (int32_t row = 0; row < kRowsPerPage; ++row) {
             auto* cell = new UIStaticText();
-            cell->Create(kCellColumns[column].width, kCellHeight);
-            cell->Move(kCellColumns[column].x, RowY(row));
+            cell->Create(kLogCellColumns[column].width, kLogCellHeight);
+            cell->Move(kLogCellColumns[column].x, RowY(row));
             if (column == kNumber) cell->SetText("", 0);
             AddChild(cell);
             m_cells[static_cast<size_t>(column)][static_cast<size_t>(row)] = cell;
@@ -121,15 +122,15 @@ void UIGuild_Storage_Log::MakeTabControl() {
     style.margin = 50;
     style.equalExtents = 1;
     m_tabControl->Create(style);
-    m_tabControl->Move(0, kPanelTop);
-    for (int32_t tab = 0; tab < kTabCount; ++tab) m_tabControl->AddTab(MsgStr(kMsgFirstTab + tab));
+    m_tabControl->Move(0, kLogPanelTop);
+    for (int32_t tab = 0; tab < kTabCount; ++tab) m_tabControl->AddTab(MsgStr(kLogMsgFirstTab + tab));
     AddChild(m_tabControl);
 }
 
 // ---- Messages ----
 
-intptr_t UIGuild_Storage_Log::SendMsg(UIWindow* sender, int32_t message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                      intptr_t a4) {
+intptr_t UIGuild_Storage_Log::SendMsg(UIWindow* sender, int32_t message, intptr_t a1, intptr_t a2,
+                                      intptr_t a3, intptr_t a4) {
     switch (message) {
         case kWndMsgCommand:
             if (a1 == kCloseId) {
@@ -240,25 +241,27 @@ void UIGuild_Storage_Log::ShowEntry(int32_t row, const GuildStorageLogEntry& ent
 // ---- Drawing ----
 
 void UIGuild_Storage_Log::OnDraw() {
-    DrawTitleBar(true, MsgStr(kMsgTitle), 0);
-    DrawPanelBack(kPanelTop, 0, "");
+    DrawTitleBar(true, MsgStr(kLogMsgTitle), 0);
+    DrawPanelBack(kLogPanelTop, 0, "");
     DrawButtonBar(0, 0, 2);
     if (m_tabControl != nullptr) {
-        std::fill(m_tabControl->m_tabFillColours.begin(), m_tabControl->m_tabFillColours.end(), kNoTabColour);
+        std::fill(m_tabControl->m_tabFillColours.begin(), m_tabControl->m_tabFillColours.end(),
+                  kLogNoTabColour);
         if (m_tab < static_cast<int32_t>(m_tabControl->m_tabFillColours.size()))
-            m_tabControl->m_tabFillColours[static_cast<size_t>(m_tab)] = kCurrentTabColour;
+            m_tabControl->m_tabFillColours[static_cast<size_t>(m_tab)] = kLogCurrentTabColour;
         m_tabControl->Invalidate();
     }
     DrawHeaders();
     const std::string label = PageLabel(m_tab, m_page, m_pageCounts[static_cast<size_t>(m_tab)]);
-    DrawTextAt(kPageLabelX, kPageLabelY, label.c_str(), 0, 0, 12, kBlack, 0, 0);
+    DrawTextAt(kLogPageLabelX, kLogPageLabelY, label.c_str(), 0, 0, 12, kLogBlack, 0, 0);
     FillPage();
     DrawRowIcons();
 }
 
 void UIGuild_Storage_Log::DrawHeaders() {
-    DrawTextAt(234, 23, MsgStr(kMsgNote), 0, 0, 11, kRed, 0, 0);
-    for (const Header& header : kHeaders) DrawTextAt(header.x, kHeaderY, MsgStr(header.msg), 0, 0, 12, kBlack, 0, 0);
+    DrawTextAt(234, 23, MsgStr(kLogMsgNote), 0, 0, 11, kLogRed, 0, 0);
+    for (const LogHeader& header : kLogHeaders)
+        DrawTextAt(header.x, kLogHeaderY, MsgStr(header.msg), 0, 0, 12, kLogBlack, 0, 0);
 }
 
 void UIGuild_Storage_Log::DrawRowIcons() {
@@ -266,6 +269,6 @@ void UIGuild_Storage_Log::DrawRowIcons() {
     const CBitmapRes* out = LoadUIBitmap(kOutIcon);
     for (size_t row = 0; row < m_rowKinds.size(); ++row) {
         const bool putIn = m_rowKinds[row] == GuildStorageLogEntry::kKindPutIn;
-        DrawBitmap(kIconX, RowY(static_cast<int32_t>(row)), putIn ? in : out, true);
+        DrawBitmap(kLogIconX, RowY(static_cast<int32_t>(row)), putIn ? in : out, true);
     }
 }

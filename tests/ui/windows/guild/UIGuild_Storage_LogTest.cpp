@@ -169,8 +169,13 @@ TEST_F(UIGuild_Storage_LogTest, TheTabsShowTheirOwnListsAndPageCounts) {
         std::string label;
     };
     const std::vector<Case> cases = {
-        {25, 1, {"item0", "item3", "item6", "item9", "item12", "item15", "item18", "item21", "item24", ""}, "01 / 01"},
-        {25, 2, {"item1", "item2", "item4", "item5", "item7", "item8", "item10", "item11", "item13", "item14"},
+        {25,
+         1,
+         {"item0", "item3", "item6", "item9", "item12", "item15", "item18", "item21", "item24", ""},
+         "01 / 01"},
+        {25,
+         2,
+         {"item1", "item2", "item4", "item5", "item7", "item8", "item10", "item11", "item13", "item14"},
          "01 / 02"},
         {3, 1, {"item0", "", "", "", "", "", "", "", "", ""}, "01 / 01"},
         {0, 0, Rows(0, 0), "01 / 00"},
@@ -251,9 +256,10 @@ TEST_F(UIGuild_Storage_LogTest, DrawsTheTitleNoteAndHeadersAndMarksTheCurrentTab
     m_rasterizer.draws.clear();
     Draw(*log);
     const std::vector<std::string> draws = TakeTextDraws();
-    for (const std::string& draw : {windowtest::M(2548) + "@234,23#0000FF", windowtest::M(2542) + "@6,47#000000",
-                                    windowtest::M(2538) + "@70,47#000000", windowtest::M(2539) + "@150,47#000000",
-                                    windowtest::M(2540) + "@200,47#000000", windowtest::M(2541) + "@320,47#000000"}) {
+    for (const std::string& draw :
+         {windowtest::M(2548) + "@234,23#0000FF", windowtest::M(2542) + "@6,47#000000",
+          windowtest::M(2538) + "@70,47#000000", windowtest::M(2539) + "@150,47#000000",
+          windowtest::M(2540) + "@200,47#000000", windowtest::M(2541) + "@320,47#000000"}) {
         EXPECT_NE(std::find(draws.begin(), draws.end(), draw), draws.end()) << draw;
     }
     bool titled = false;
