@@ -175,6 +175,13 @@ TEST_F(GuildListTabsTest, TheNoticeEditsHoldTheNoticeOfWhenTheTabOpened) {
         EXPECT_STREQ(tab->m_bodyEdit->GetText(), "At eight");
         EXPECT_EQ(tab->m_subjectEdit->m_id, Notice::kSubjectId);
         EXPECT_EQ(g_windowMgr.GetFocusEdit(), tab->m_subjectEdit);
+        // Both edits are drawn on light grey (242, 242, 242).
+        Draw(*tab->m_subjectEdit);
+        Draw(*tab->m_bodyEdit);
+        EXPECT_EQ(Rgb(*tab->m_subjectEdit, tab->m_subjectEdit->m_width - 3, 8), 0xF2F2F2u);
+        EXPECT_EQ(Rgb(*tab->m_bodyEdit, tab->m_bodyEdit->m_width / 2, 150), 0xF2F2F2u);
+        EXPECT_EQ(tab->m_subjectEdit->m_width, 400 - 60);
+        EXPECT_EQ(tab->m_bodyEdit->m_height, 156);
         g_guildInfoStore.m_noticeSubject = "Siege";
         tab->SendMsg(nullptr, UIGuildWnd::kMsgRefresh);
         EXPECT_STREQ(tab->m_subjectEdit->GetText(), "Raid");
