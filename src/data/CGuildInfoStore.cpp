@@ -1,6 +1,7 @@
 #include "data/CGuildInfoStore.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "3dlib/CWorld.h"
@@ -58,6 +59,12 @@ void CGuildInfoStore::Clear() {
     *this = CGuildInfoStore();
     m_onlineCount = onlineCount;
     m_masterId = masterId;
+}
+
+void CGuildInfoStore::SetRequestFlag(int32_t kind) {
+    int32_t* const flags[] = {&m_relationsFlag, &m_membersFlag, &m_positionsFlag, &m_infoFlag, &m_windowFlag};
+    if (kind < 0 || kind >= static_cast<int32_t>(std::size(flags))) return;
+    *flags[kind] = 1;
 }
 
 void CGuildInfoStore::SetMasterId(int32_t characterId) {

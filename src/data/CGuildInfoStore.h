@@ -88,6 +88,12 @@ public:
     // The player's guild rights as the server last sent them (the tab rights
     // bits of the guild window); -1 until received.
     int32_t GetRightsMask() const { return m_memberStatus; }
+    // The request flag of a kind of guild information as the game mode's
+    // message 107 numbers them (0 basic information and relations, 1 members,
+    // 2 positions, 3 the guild's own information, 4 expelled members): the
+    // flags relationsFlag to windowFlag in order. Later updates of a kind are
+    // applied only once it was asked for. Kinds outside 0 to 4 are ignored.
+    void SetRequestFlag(int32_t kind);
 
     std::string m_guildName;
     std::string m_masterName;

@@ -333,6 +333,15 @@ constexpr WindowPicture kWindowPictures[] = {
     {"basic_interface/btn_close", 42, 20, Look::Button, kLettered},
     {"btn_send", 42, 20, Look::Button, kLettered},
     // ---- end of the guild storage log and guild tabs' block ----
+    // ---- the guild start panel's help, create and OK buttons ----
+    {"guild_helper/btn_help", 56, 20, Look::Button, kLettered},
+    {"guild_helper/create_guild", 60, 20, Look::Button, kLettered},
+    {"guild_helper/btn_ok", 42, 20, Look::Button, kLettered},
+    // ---- end of the guild start panel's block ----
+    // ---- the guild information tab's emblem and disband buttons ----
+    {"btn_edit", 42, 20, Look::Button, kLettered},
+    {"btn_disBand", 56, 20, Look::Button, kLettered},
+    // ---- end of the guild information tab's block ----
 };
 
 // The picture behind a loading map when the client names none of its own:
@@ -916,6 +925,42 @@ constexpr MessageText kGameWindowTexts[] = {
     {2547, "Guild Storage Log"},
     {2548, "Latest entries only"},
     // ---- end of the guild tabs and storage log ----
+    // ---- guild creation and the guild side windows ----
+    {523, "Why do you leave the guild?"},
+    {524, "Why is this member expelled?"},
+    {2074, "Guild"},
+    {2075, "You do not belong to a guild yet."},
+    {2076, "Found a Guild"},
+    {2077, "Name of the new guild"},
+    {2078, "Guild Tips"},
+    {2080, "Type the guild's name first."},
+    {2088, "Disband the Guild"},
+    {2089, "Type the guild's name to confirm"},
+    // ---- end of the guild side windows ----
+    // ---- the guild window's tab strip and its information tab ----
+    {328, "Guild"},
+    {329, "Level"},
+    {330, "Master"},
+    {331, "Members"},
+    {332, "Average level"},
+    {333, "Territory"},
+    {335, "Experience"},
+    {336, "Emblem"},
+    {338, "Allied guilds"},
+    {339, "Hostile guilds"},
+    {340, "Info"},
+    {341, "Members"},
+    {342, "Positions"},
+    {343, "Skills"},
+    {344, "Expelled"},
+    {345, "Notice"},
+    {2564, "Type the guild's name in the next window to disband it."},
+    {3037, "There is no BMP or GIF picture in the emblem folder."},
+    {3586, "The emblem cannot be sent now. Try again later."},
+    {3587, "An emblem must be a 24 x 24 BMP or GIF picture of at most 51200 bytes."},
+    {3629, "Castle service"},
+    {3630, "Castle transfer"},
+    // ---- end of the guild window's texts ----
 };
 
 }  // namespace

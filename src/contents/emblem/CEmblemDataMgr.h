@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -29,4 +30,23 @@ public:
     void RequestDownload(int32_t guildId, int32_t version) { m_downloadRequests.push_back({guildId, version}); }
     std::vector<std::pair<int32_t, int32_t>> m_downloadRequests;
     // ---- end of the download requests ----
+
+    // ---- Upload requests (stand-in: records the requests; the web-service
+    // client uploads the emblems) ----
+public:
+    struct UploadRequest {
+        int32_t guildId = 0;
+        std::string path;            // relative to the client folder
+        std::vector<uint8_t> bytes;  // the file's bytes as the guild window checked them
+    };
+    // Queues the upload of a guild's new emblem; false, queuing nothing,
+    // while the manager blocks requests.
+    bool RequestUpload(int32_t guildId, const std::string& path, std::vector<uint8_t> bytes) {
+        if (m_blocking) return false;
+        m_uploadRequests.push_back({guildId, path, std::move(bytes)});
+        return true;
+    }
+    bool m_blocking = false;
+    std::vector<UploadRequest> m_uploadRequests;
+    // ---- end of the upload requests ----
 };
