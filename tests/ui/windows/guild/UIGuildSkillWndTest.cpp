@@ -257,11 +257,11 @@ TEST_F(UIGuildSkillWndTest, TheMenuOpensTheSkillDescription) {
 // Rows as drawn: icon, name (grey while unlearned), level and SP cost or
 // the passive text, the selection fill, and the guild's skill points.
 TEST_F(UIGuildSkillWndTest, DrawsEachRowAndTheSkillPoints) {
-    constexpr uint32_t kIconColour = 0x3060C0;
-    constexpr uint32_t kSelectionColour = 0x40A060;
+    constexpr uint32_t kRowIconColour = 0x3060C0;
+    constexpr uint32_t kRowSelectionColour = 0x40A060;
     WriteDataFile(testkit::InterfaceBitmapDataPath("colorchip.bmp"),
-                  testkit::ColorChipFile({{6, 2, 0xFF000000 | kSelectionColour}}));
-    WriteInterfaceBitmap("item/GS10000.bmp", 24, 24, kIconColour);
+                  testkit::ColorChipFile({{6, 2, 0xFF000000 | kRowSelectionColour}}));
+    WriteInterfaceBitmap("item/GS10000.bmp", 24, 24, kRowIconColour);
     SetSkills({GuildSkill(10000, 3, 0, 1, 12), GuildSkill(10001, 2, 0, 0), GuildSkill(10002, 0, 1)}, 5);
     RunInGame([&] {
         Skill* tab = OpenTab<Skill>();
@@ -278,9 +278,9 @@ TEST_F(UIGuildSkillWndTest, DrawsEachRowAndTheSkillPoints) {
         }
         for (const std::string& draw : draws) EXPECT_EQ(draw.find("@113,126"), std::string::npos) << draw;
         // The icon at (44, 45) and the selection fill of row 0 at (104, 43, 164, 28).
-        EXPECT_EQ(Pixel(*tab, 44 + 12, 45 + 12) & 0xFFFFFF, kIconColour);
-        EXPECT_EQ(Pixel(*tab, 104 + 82, 43 + 1) & 0xFFFFFF, kSelectionColour);
-        EXPECT_NE(Pixel(*tab, 104 + 82, 34 + 43 + 1) & 0xFFFFFF, kSelectionColour);
+        EXPECT_EQ(Pixel(*tab, 44 + 12, 45 + 12) & 0xFFFFFF, kRowIconColour);
+        EXPECT_EQ(Pixel(*tab, 104 + 82, 43 + 1) & 0xFFFFFF, kRowSelectionColour);
+        EXPECT_NE(Pixel(*tab, 104 + 82, 34 + 43 + 1) & 0xFFFFFF, kRowSelectionColour);
     });
 }
 
