@@ -132,6 +132,16 @@ public:
     std::map<int32_t, PendingMemberPosition> m_pendingMemberPositions;
     std::map<int32_t, PositionInfo> m_pendingPositions;
     std::vector<uint8_t> m_castleIds;
+    // The guild's total information: a name and four figures per line. The
+    // total information tab shows it; no packet of the client fills it.
+    struct TotalInfo {
+        std::string name{};
+        int32_t figure1 = 0;
+        int32_t figure2 = 0;
+        int32_t figure3 = 0;
+        int32_t figure4 = 0;
+    };
+    std::vector<TotalInfo> m_totalInfos;
 
 private:
     // Counts the online members and refreshes the guild windows.

@@ -77,6 +77,9 @@
 #include "ui/windows/feature2/CMergeItemWnd.h"
 // ---- end of the item merge window's block ----
 #include "ui/windows/feature2/UILapineBoxWnd.h"
+// ---- the guild storage log ----
+#include "ui/windows/guild/UIGuild_Storage_Log.h"
+// ---- end of the guild storage log ----
 #include "ui/windows/feature2/UILapineUpgradeBoxWnd.h"
 #include "ui/windows/info/UIHomunInfoWnd.h"
 #include "ui/windows/info/UIMerInfoWnd.h"
@@ -420,6 +423,9 @@ UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == UIExpandedBartermarketWnd::kWindowId) return new UIExpandedBartermarketWnd();
     if (row.id == UIExpandedBarterItemPurchaseWnd::kWindowId) return new UIExpandedBarterItemPurchaseWnd();
     // ---- end of the expanded barter market windows ----
+    // ---- the guild storage log ----
+    if (row.id == UIGuild_Storage_Log::kWindowId) return new UIGuild_Storage_Log();
+    // ---- end of the guild storage log ----
     // ---- guild creation and side windows, the clan window ----
     if (row.id == UIGuildHelperWnd::kWindowId) return new UIGuildHelperWnd();
     if (row.id == UICreateGuildWnd::kCreateWindowId || row.id == UICreateGuildWnd::kDisbandWindowId)

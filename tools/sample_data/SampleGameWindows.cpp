@@ -328,6 +328,13 @@ constexpr WindowPicture kWindowPictures[] = {
     {"btn_big_cancel", 56, 20, Look::Button, kLettered},
     {"img_next", 30, 20, Look::Arrow, kSingle},
     // ---- end of the pet windows' block ----
+    // ---- the guild storage log and guild tabs: the log's in and out marks and
+    // close button, the notice tab's send button ----
+    {"basic_interface/in", 12, 12, Look::Blue, kSingle},
+    {"basic_interface/out", 12, 12, Look::Red, kSingle},
+    {"basic_interface/btn_close", 42, 20, Look::Button, kLettered},
+    {"btn_send", 42, 20, Look::Button, kLettered},
+    // ---- end of the guild storage log and guild tabs' block ----
     // ---- the guild start panel's help, create and OK buttons ----
     {"guild_helper/btn_help", 56, 20, Look::Button, kLettered},
     {"guild_helper/create_guild", 60, 20, Look::Button, kLettered},
@@ -923,6 +930,28 @@ constexpr MessageText kGameWindowTexts[] = {
     {2985, "Close the mail window before you feed the pet."},
     {3550, "The pet cannot be fed now."},
     // ---- end of the pet windows ----
+    // ---- the guild skill, expelled members, notice and total information
+    // tabs and the guild storage log ----
+    {286, "Passive"},
+    {322, "Skill description"},
+    {462, "Reason"},
+    {515, "Subject"},
+    {516, "Notice"},
+    {517, "Name"},
+    {518, "Value"},
+    {519, "Count"},
+    {520, "Total"},
+    {2538, "Item"},
+    {2539, "Count"},
+    {2540, "Member"},
+    {2541, "Time"},
+    {2542, "In/Out"},
+    {2544, "All"},
+    {2545, "Put in"},
+    {2546, "Taken out"},
+    {2547, "Guild Storage Log"},
+    {2548, "Latest entries only"},
+    // ---- end of the guild tabs and storage log ----
     // ---- guild creation and the guild side windows ----
     {523, "Why do you leave the guild?"},
     {524, "Why is this member expelled?"},
