@@ -27,6 +27,12 @@ int32_t GuildTabRows::ScrollBy(int32_t delta, int32_t total) {
     return m_firstRow - before;
 }
 
+int32_t GuildTabRows::RowAt(int32_t x, int32_t y, const Area& area, int32_t pitch, int32_t total) const {
+    if (x < area.left || x > area.right || y < area.top || y > area.bottom || pitch <= 0) return -1;
+    const int32_t index = m_firstRow + (y - area.top) / pitch;
+    return index < total ? index : -1;
+}
+
 namespace guildgrid {
 
 namespace {

@@ -20,6 +20,12 @@ public:
     // Moves the first row by `delta` within the range of `total` rows;
     // answers how far it moved.
     int32_t ScrollBy(int32_t delta, int32_t total);
+    // The list row under (x, y) when the rows stand `pitch` apart from the
+    // top of `area`; -1 outside the area or past the last of `total` rows.
+    struct Area {
+        int32_t left, right, top, bottom;
+    };
+    int32_t RowAt(int32_t x, int32_t y, const Area& area, int32_t pitch, int32_t total) const;
     // The rows a wheel notch moves: -3 for a turn away from the user, +3 towards.
     static int32_t WheelRows(int32_t delta) { return delta > 0 ? -3 : 3; }
 

@@ -121,11 +121,8 @@ void UIGuildBanishedMemberWnd::OnDraw() {
 
 void UIGuildBanishedMemberWnd::OnLBtnDown(int32_t x, int32_t y) {
     UIGuildWnd::OnLBtnDown(x, y);
-    int32_t selected = -1;
-    if (x >= kBanishedRowsLeft && x <= m_width - 14 && y >= kBanishedRowsTop && y <= kBanishedRowsBottom) {
-        const int32_t index = FirstVisibleRow() + (y - kBanishedRowsTop) / guildgrid::kRowPitch;
-        if (index < BanishedCount()) selected = index;
-    }
+    const GuildTabRows::Area rows{kBanishedRowsLeft, m_width - 14, kBanishedRowsTop, kBanishedRowsBottom};
+    const int32_t selected = m_rows.RowAt(x, y, rows, guildgrid::kRowPitch, BanishedCount());
     if (selected != m_selected) {
         m_selected = selected;
         Invalidate();

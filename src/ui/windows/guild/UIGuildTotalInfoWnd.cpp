@@ -91,11 +91,8 @@ void UIGuildTotalInfoWnd::OnDraw() {
 
 void UIGuildTotalInfoWnd::OnLBtnDown(int32_t x, int32_t y) {
     UIGuildWnd::OnLBtnDown(x, y);
-    int32_t selected = -1;
-    if (x >= kTotalRowsLeft && x <= m_width - 14 && y >= kTotalRowsTop && y <= kTotalRowsBottom) {
-        const int32_t index = FirstVisibleRow() + (y - kTotalRowsTop) / guildgrid::kRowPitch;
-        if (index < EntryCount()) selected = index;
-    }
+    const GuildTabRows::Area rows{kTotalRowsLeft, m_width - 14, kTotalRowsTop, kTotalRowsBottom};
+    const int32_t selected = m_rows.RowAt(x, y, rows, guildgrid::kRowPitch, EntryCount());
     if (selected != m_selected) {
         m_selected = selected;
         Invalidate();
