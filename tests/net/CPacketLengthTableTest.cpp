@@ -232,8 +232,8 @@ TEST(CPacketLengthTableTest, GameTableTotals) {
     // the pet evolution request 0x09FB, whose length grows with its materials.
     // Both include the requests whose layout is assumed, such as the party's
     // and the pet's requests.
-    EXPECT_EQ(fixed, 728);
-    EXPECT_EQ(variable, 328);
+    EXPECT_EQ(fixed, 732);
+    EXPECT_EQ(variable, 329);
     const PacketLenEntry* tradeRequest = Game().Find(0x00E4);
     ASSERT_NE(tradeRequest, nullptr);
     EXPECT_FALSE(tradeRequest->variable);
