@@ -316,6 +316,12 @@ public:
     static constexpr int32_t kMsgSendGuildPositions = 104;
     static constexpr int32_t kMsgAllianceAnswer = 120;
     static constexpr int32_t kMsgGuildRelation = 127;
+    // Guild requests of the guild windows and the chat input.
+    static constexpr int32_t kMsgDisbandGuild = 106;      // the typed guild name
+    static constexpr int32_t kMsgLeaveGuild = 110;        // the reason text
+    static constexpr int32_t kMsgExpelGuildMember = 111;  // const int32_t[3] ids, the reason text
+    static constexpr int32_t kMsgCreateGuild = 112;       // the guild name
+    static constexpr int32_t kMsgGuildChat = 129;         // the window manager's chat-send text
     static constexpr int32_t kMsgQuit = 128;
 
     // Windows these messages open, close or ask.
@@ -455,6 +461,20 @@ private:
     bool HandleActionMessage(int32_t message, intptr_t value1, intptr_t value2, intptr_t value3);
     bool HandleGroupMessage(int32_t message, intptr_t value1, intptr_t value2, intptr_t value3);
     bool HandleNoLayoutMessage(int32_t message);
+    // ---- guild requests (CGameModeGuildRequests.cpp) ----
+    // Messages 106 disband, 110 leave, 111 expel, 112 create and 129 guild
+    // chat; false for any other message.
+    bool HandleGuildRequestMessage(int32_t message, intptr_t value1, intptr_t value2);
+    void CreateGuild(const char* guildName);
+    void DisbandGuild(const char* typedName);
+    void LeaveGuild(const char* reason);
+    // `ids`: the expelled member's guild id, account id and character id.
+    void ExpelGuildMember(const int32_t* ids, const char* reason);
+    // Sends "own name : text" to the guild.
+    void SendGuildChat(const std::string& text);
+    // Invites a character by name; a name too long for its field shows a box.
+    void InviteToGuildByName(const std::string& name);
+    // ---- end of the guild requests ----
     // ---- end of the message table below 140 ----
     // ---- commands and logs (g30e) ----
 public:

@@ -46,6 +46,8 @@ constexpr int32_t kCommandNavigation = 206;
 constexpr int32_t kCommandNavigationWithFlags = 207;
 constexpr int32_t kCommandMercenaryAi = 171;
 constexpr int32_t kCommandMonsterHp = 210;
+constexpr int32_t kCommandGuildChat = 56;
+constexpr int32_t kCommandGuildInvite = 208;
 
 // Names longer than this are no character names: their block requests are dropped.
 constexpr size_t kMaxBlockNameLength = 24;
@@ -260,6 +262,12 @@ bool CGameMode::ProcessTextCommand(int32_t kind, const std::string& arg1, const 
             return true;
         case kChatCommandPingLog:
             SetPingLogOn(!IsPingLogOn());
+            return true;
+        case kCommandGuildChat:
+            SendGuildChat(arg1);
+            return true;
+        case kCommandGuildInvite:
+            InviteToGuildByName(arg1);
             return true;
         default:
             return false;

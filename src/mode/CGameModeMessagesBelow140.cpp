@@ -166,7 +166,8 @@ bool CGameMode::HandleMessageBelow140(int32_t message, intptr_t value1, intptr_t
     }
     return HandleNpcAndTradeMessage(message, value1, value2) ||
            HandleActionMessage(message, value1, value2, value3) ||
-           HandleGroupMessage(message, value1, value2, value3) || HandleNoLayoutMessage(message);
+           HandleGroupMessage(message, value1, value2, value3) ||
+           HandleGuildRequestMessage(message, value1, value2) || HandleNoLayoutMessage(message);
 }
 
 void CGameMode::SetShakeValuesFrom(intptr_t sideways, intptr_t distance, intptr_t latitude) {
@@ -726,10 +727,6 @@ bool CGameMode::HandleNoLayoutMessage(int32_t message) {
         {79, "cart to storage"},
         {80, "release mount"},
         {87, "equip ammunition"},
-        {106, "disband guild"},
-        {110, "leave guild"},
-        {111, "expel guild member"},
-        {112, "create guild"},
         {121, "identify item"},
         {123, "use card"},
         {124, "compose card"},

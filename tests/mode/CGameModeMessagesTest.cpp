@@ -708,8 +708,6 @@ TEST_F(CGameModeMessagesTest, RequestsWithoutALayoutAreLoggedAndNotSent) {
         {73, "stop attack"},
         {76, "inventory to cart"},    {77, "cart to inventory"},   {78, "storage to cart"},
         {79, "cart to storage"},      {80, "release mount"},       {87, "equip ammunition"},
-        {106, "disband guild"},
-        {110, "leave guild"},         {111, "expel guild member"}, {112, "create guild"},
         {121, "identify item"},       {123, "use card"},           {124, "compose card"},
         {130, "make item"},           {33, "emotion ended"},       {86, "skill cast visual"},
         {95, "ground object query"},
