@@ -28,11 +28,11 @@ public:
     bool m_ready = false;
     std::string m_clanName;
     std::string m_clanMaster;
-    int32_t m_counter1 = 0;
-    int32_t m_counter2 = 0;
-    std::string m_clanText;
-    int32_t m_clanId = 0;
-    bool m_hasClan = false;
+    int32_t m_counter1 = 0;  // the level value the clan window shows (it sets 1 when it opens)
+    int32_t m_counter2 = 0;  // online member count
+    std::string m_clanText;  // the clan's map file name
+    int32_t m_clanId = 0;    // 0: none
+    bool m_hasClan = false;  // the record is valid
     std::list<std::pair<int32_t, std::string>> m_relationNames;  // (kind, name)
 
 private:

@@ -154,6 +154,13 @@
 #include "ui/windows/replay/UIReplayControlWnd.h"
 #include "ui/windows/replay/UIReplayRECControlWnd.h"
 #include "ui/windows/replay/UISelectReplayDataWnd.h"
+// ---- guild creation and side windows, the clan window ----
+#include "ui/windows/guild/UICreateGuildWnd.h"
+#include "ui/windows/guild/UIGuildHelperWnd.h"
+#include "ui/windows/guild/UIGuildReasonDescWnds.h"
+#include "ui/windows/guild/UIGuildTipWnd.h"
+#include "ui/windows/item/UIClanInfoManageWnd.h"
+// ---- end of the guild side windows' includes ----
 
 namespace {
 
@@ -407,6 +414,15 @@ UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == UIExpandedBartermarketWnd::kWindowId) return new UIExpandedBartermarketWnd();
     if (row.id == UIExpandedBarterItemPurchaseWnd::kWindowId) return new UIExpandedBarterItemPurchaseWnd();
     // ---- end of the expanded barter market windows ----
+    // ---- guild creation and side windows, the clan window ----
+    if (row.id == UIGuildHelperWnd::kWindowId) return new UIGuildHelperWnd();
+    if (row.id == UICreateGuildWnd::kCreateWindowId || row.id == UICreateGuildWnd::kDisbandWindowId)
+        return new UICreateGuildWnd(ConstructorModeOf(row));
+    if (row.id == UIGuildTipWnd::kWindowId) return new UIGuildTipWnd();
+    if (row.id == UIGuildLeaveReasonDescWnd::kWindowId) return new UIGuildLeaveReasonDescWnd();
+    if (row.id == UIGuildBanReasonDescWnd::kWindowId) return new UIGuildBanReasonDescWnd();
+    if (row.id == UIClanInfoManageWnd::kWindowId) return new UIClanInfoManageWnd();
+    // ---- end of the guild side windows ----
     const char* title = row.titleMsg != 0 ? MsgStr(row.titleMsg) : "";
     return new UIUnbuiltFrameWnd(row.className, title);
 }

@@ -326,14 +326,15 @@ constexpr WindowPicture kWindowPictures[] = {
     {"btn_big_cancel", 56, 20, Look::Button, kLettered},
     {"img_next", 30, 20, Look::Arrow, kSingle},
     // ---- end of the pet windows' block ----
-    // ---- the guild windows: the start panel's three buttons and the
-    // information tab's emblem and disband buttons ----
-    {"guild_helper/btn_help", 42, 20, Look::Button, kLettered},
-    {"guild_helper/create_guild", 56, 20, Look::Button, kLettered},
+    // ---- the guild start panel's help, create and OK buttons ----
+    {"guild_helper/btn_help", 56, 20, Look::Button, kLettered},
+    {"guild_helper/create_guild", 60, 20, Look::Button, kLettered},
     {"guild_helper/btn_ok", 42, 20, Look::Button, kLettered},
+    // ---- end of the guild start panel's block ----
+    // ---- the guild information tab's emblem and disband buttons ----
     {"btn_edit", 42, 20, Look::Button, kLettered},
     {"btn_disBand", 56, 20, Look::Button, kLettered},
-    // ---- end of the guild windows' block ----
+    // ---- end of the guild information tab's block ----
 };
 
 // The picture behind a loading map when the client names none of its own:
@@ -895,9 +896,20 @@ constexpr MessageText kGameWindowTexts[] = {
     {2985, "Close the mail window before you feed the pet."},
     {3550, "The pet cannot be fed now."},
     // ---- end of the pet windows ----
+    // ---- guild creation and the guild side windows ----
+    {523, "Why do you leave the guild?"},
+    {524, "Why is this member expelled?"},
+    {2074, "Guild"},
+    {2075, "You do not belong to a guild yet."},
+    {2076, "Found a Guild"},
+    {2077, "Name of the new guild"},
+    {2078, "Guild Tips"},
+    {2080, "Type the guild's name first."},
+    {2088, "Disband the Guild"},
+    {2089, "Type the guild's name to confirm"},
+    // ---- end of the guild side windows ----
     // ---- the guild: the chat lines of founding, inviting, leaving,
-    // expelling, alliances and disbanding, the start panel, the name and
-    // reason inputs, the tip window and the tabs of the guild window ----
+    // expelling, alliances and disbanding, and the tabs of the guild window ----
     {374, "The guild was founded."},
     {375, "The guild could not be founded: the name is taken, or you are in a guild."},
     {376, "You do not have what founding a guild needs."},
@@ -928,17 +940,7 @@ constexpr MessageText kGameWindowTexts[] = {
     {400, "The guild was disbanded."},
     {401, "That is not the guild's name."},
     {402, "A guild with members cannot be disbanded."},
-    {2074, "Guild"},
-    {2075, "Found a guild or ask to join one."},
-    {2076, "Found a Guild"},
-    {2077, "Guild name"},
-    {2078, "Guild Tips"},
-    {2080, "Enter a guild name."},
-    {2088, "Disband the Guild"},
-    {2089, "Type the guild name"},
     {2564, "Type the guild's name to disband it."},
-    {523, "Why do you leave the guild?"},
-    {524, "Why is this member expelled?"},
     {340, "Info"},
     {341, "Members"},
     {342, "Positions"},
