@@ -129,6 +129,12 @@ constexpr const char* kCompanionPacketSeeds[] = {
 #include "targets/CompanionPacketSeeds.inc"
 };
 
+// Well-formed guild result, departure, chat and member packets, clan and
+// guild castle packets, kept as data.
+constexpr const char* kGuildResultPacketSeeds[] = {
+#include "targets/GuildResultPacketSeeds.inc"
+};
+
 uint8_t HexDigit(char digit) {
     if (digit >= '0' && digit <= '9') return static_cast<uint8_t>(digit - '0');
     return static_cast<uint8_t>(digit - 'a' + 10);
@@ -181,6 +187,7 @@ std::vector<Bytes> DispatchSeeds() {
     for (const char* seed : kVendingPacketSeeds) seeds.push_back(HexBytes(seed));
     for (const char* seed : kPartyPacketSeeds) seeds.push_back(HexBytes(seed));
     for (const char* seed : kCompanionPacketSeeds) seeds.push_back(HexBytes(seed));
+    for (const char* seed : kGuildResultPacketSeeds) seeds.push_back(HexBytes(seed));
     return seeds;
 }
 

@@ -19,6 +19,7 @@
 
 class CActorNameCardHolder;
 class CGameActor;
+class CPlayer;
 class CGameObject;
 struct BarterItemEntry;
 struct ExpandedBarterItemEntry;
@@ -1923,6 +1924,53 @@ public:
     // compared without their last three characters (the extension).
     bool IsOnCurrentMap(const std::string& mapName) const;
     // ---- end of the party, friend and name packets ----
+
+    // ---- Guild results, departures, chat and member entries; clans; guild
+    // castles (CGameModeGuildResultPackets.cpp, CGameModeClanPackets.cpp,
+    // CGameModeCastlePackets.cpp) ----
+public:
+    void OnGuildCreateResult(const uint8_t* packet, int32_t length);        // 0x0167
+    void OnGuildInviteResult(const uint8_t* packet, int32_t length);        // 0x0169
+    void OnGuildAllianceResult(const uint8_t* packet, int32_t length);      // 0x0173
+    void OnGuildHostilityResult(const uint8_t* packet, int32_t length);     // 0x0181
+    void OnGuildDisbandResult(const uint8_t* packet, int32_t length);       // 0x015E
+    void OnGuildRequestResult(const uint8_t* packet, int32_t length);       // 0x014A
+    void OnGuildNamedResult(const uint8_t* packet, int32_t length);         // 0x014B
+    void OnGuildTextNotice(const uint8_t* packet, int32_t length);          // 0x015F
+    void OnGuildInvitation(const uint8_t* packet, int32_t length);          // 0x016A
+    void OnGuildAllianceProposal(const uint8_t* packet, int32_t length);    // 0x0171
+    void OnGuildMemberLeft(const uint8_t* packet, int32_t length);          // 0x015A
+    void OnGuildMemberLeftById(const uint8_t* packet, int32_t length);      // 0x0A83
+    void OnGuildMemberExpelled(const uint8_t* packet, int32_t length);      // 0x0839
+    void OnGuildMemberExpelledById(const uint8_t* packet, int32_t length);  // 0x0A82
+    void OnGuildChat(const uint8_t* packet, int32_t length);                // 0x017F
+    void OnGuildMemberEntry(const uint8_t* packet, int32_t length);         // 0x0AA6
+    void OnGuildMemberEntryList(const uint8_t* packet, int32_t length);     // 0x0AA5
+    void OnClanInfo(const uint8_t* packet, int32_t length);                 // 0x098A
+    void OnClanCounters(const uint8_t* packet, int32_t length);             // 0x0988
+    void OnClanLeave(const uint8_t* packet, int32_t length);                // 0x0989
+    void OnClanChat(const uint8_t* packet, int32_t length);                 // 0x098E
+    void OnGuildCastleList(const uint8_t* packet, int32_t length);          // 0x0B27
+    void OnGuildCastleChange(const uint8_t* packet, int32_t length);        // 0x0B2B
+    void OnGuildCastleInfo(const uint8_t* packet, int32_t length);          // 0x0B2D
+    void OnGuildCastleNotice(const uint8_t* packet, int32_t length);        // 0x0B2E
+
+    // The clan-chat switch: while set, clan chat lines are not shown.
+    uint8_t m_clanChatHidden = 0;
+
+private:
+    // The player's character on the map; null without one.
+    CPlayer* OwnPlayerActor() const;
+    // The player left the guild: the store is emptied (the guild skills
+    // leave the shortcut bars first when asked), the guild window closes,
+    // the chat tells it and the player's character loses its guild.
+    void LeaveGuildWholly(bool removeGuildSkills);
+    // The player was expelled: only the guild id goes, the window closes
+    // and the chat tells it.
+    void LeaveGuildExpelled();
+    // Another member's character on the map loses its guild.
+    void ClearGuildOfCharacter(int32_t characterId);
+    // ---- end of the guild results, clans and castles ----
 };
 
 // The statuses 40 and 42, which may stand twice in the player's status list.

@@ -64,6 +64,11 @@ constexpr HandlerListSource kHandlerListSources[] = {
     NamePacketHandlers,
     // The pet, homunculus, mercenary and fourth companion.
     CompanionPacketHandlers,
+    // The guild's results, departures, chat and member entries; the clan;
+    // the guild's castles.
+    GuildResultPacketHandlers,
+    ClanPacketHandlers,
+    CastlePacketHandlers,
 };
 
 constexpr PacketDispatchEntry kDefaultEntry{};

@@ -129,3 +129,8 @@ PacketHandlerList FriendPacketHandlers();
 PacketHandlerList NamePacketHandlers();
 // The pet, homunculus, mercenary and fourth companion packets.
 PacketHandlerList CompanionPacketHandlers();
+// The guild's results, departures, chat and member entries; the clan; the
+// guild's castles.
+PacketHandlerList GuildResultPacketHandlers();
+PacketHandlerList ClanPacketHandlers();
+PacketHandlerList CastlePacketHandlers();

@@ -358,12 +358,12 @@ TEST_F(StoragePacketsTest, DamagedOrRefusedAdditionsLeaveInventoryCartAndStorage
     state.m_itemList.push_back(held);
     state.m_merchantItemList.push_back(held);
     state.m_storeItemList.push_back(held);
-    struct DamagedCase {
+    struct StorageDamagedCase {
         const char* what;
         StorageBytes packet;
         int32_t length;
     };
-    const DamagedCase cases[] = {
+    const StorageDamagedCase cases[] = {
         {"index 0", StoredItem(0x01C5, 0, 1, kStoragePotion), -1},
         {"negative index", StoredItem(0x01C4, -3, 1, kStoragePotion), -1},
         {"unknown item", StoredItem(0x0A0B, 4, 1, kStorageUnknownItem), -1},
@@ -374,7 +374,7 @@ TEST_F(StoragePacketsTest, DamagedOrRefusedAdditionsLeaveInventoryCartAndStorage
         {"list whose length word lies", StorageW(0x0994).Var().Zeros(41).Bytes(30), -1},
         {"list shorter than its header", StorageW(0x0297).Bytes(), -1},
     };
-    for (const DamagedCase& c : cases) {
+    for (const StorageDamagedCase& c : cases) {
         SCOPED_TRACE(c.what);
         const int32_t droppedBefore = m_mode.GetDroppedPacketCount();
         CallHandler(c.packet, c.length);
