@@ -135,6 +135,11 @@ constexpr const char* kGuildResultPacketSeeds[] = {
 #include "targets/GuildResultPacketSeeds.inc"
 };
 
+// Well-formed guild information packets, kept as data.
+constexpr const char* kGuildPacketSeeds[] = {
+#include "targets/GuildPacketSeeds.inc"
+};
+
 uint8_t HexDigit(char digit) {
     if (digit >= '0' && digit <= '9') return static_cast<uint8_t>(digit - '0');
     return static_cast<uint8_t>(digit - 'a' + 10);
@@ -188,6 +193,7 @@ std::vector<Bytes> DispatchSeeds() {
     for (const char* seed : kPartyPacketSeeds) seeds.push_back(HexBytes(seed));
     for (const char* seed : kCompanionPacketSeeds) seeds.push_back(HexBytes(seed));
     for (const char* seed : kGuildResultPacketSeeds) seeds.push_back(HexBytes(seed));
+    for (const char* seed : kGuildPacketSeeds) seeds.push_back(HexBytes(seed));
     return seeds;
 }
 

@@ -325,6 +325,10 @@ public:
     std::list<CSkillInfo> m_homunSkillList;
     std::list<CSkillInfo> m_mercenarySkillList;
     std::vector<int32_t> m_guildSkillLevels;
+    // The guild's skills as the guild skill list packet gives them, and its
+    // unspent skill points.
+    std::list<CSkillInfo> m_guildSkillList;
+    int32_t m_guildSkillPoints = 0;
     std::vector<int32_t> m_homunSkillLevels;
     std::vector<int32_t> m_mercenarySkillLevels;
     std::list<SkillCooldown> m_skillCooldownList;
@@ -708,6 +712,9 @@ public:
     int32_t GetHomunSkillLevel(int32_t skillId) const;
     int32_t GetMercenarySkillLevel(int32_t skillId) const;
     int32_t GetGuildSkillLevel(int32_t skillId) const;
+    // The entry with the skill's id takes its level, SP cost, range and
+    // upgradable value (0); a skill not listed is appended (1).
+    int32_t AddGuildSkill(const CSkillInfo& skill);
     void SetHomunSkillLevel(int32_t skillId, int32_t level);
     void SetMercenarySkillLevel(int32_t skillId, int32_t level);
     // False while the skill (or the global re-use skill 577) is still cooling down.
@@ -1194,9 +1201,12 @@ public:
     bool IsGuildMemberNameOrMaster(const std::string& name) const;
     bool IsGuildMemberByAid(int32_t aid) const;
     bool IsGuildMemberByCharId(int32_t gid) const;
-    // Keeps a received emblem as "_tmpEmblem\<server>_<guild>_<version>.ebm"
-    // and deletes the guild's older emblem files of the same server.
-    void StoreGuildEmblem(const uint8_t* data, int32_t length, int32_t guildId, int32_t version);
+    // Keeps a received emblem (the packed picture, as the emblem cache holds
+    // it) in "_tmpEmblem" under the name the emblem loader looks for, and
+    // deletes the guild's older emblem files of the same server. Data that
+    // is larger than the emblem buffer, or that does not unpack and decode
+    // as an emblem, is refused: nothing is written and false is answered.
+    bool StoreGuildEmblem(const uint8_t* data, int32_t length, int32_t guildId, int32_t version);
     // The server name as it may appear in a file name: path separators, ':'
     // and other characters that could leave or change the folder become '_',
     // and a name of only dots becomes "_".
@@ -1441,6 +1451,23 @@ public:
     // The chat channel of the chat line: 1 party, 2 guild, 3 clan, otherwise normal.
     int32_t m_chatChannel = 0;
     uint8_t m_isInGuild = 0;
+    // While 1, a received guild notice is also printed in the chat window.
+    uint8_t m_guildNoticeDisplay = 1;
+    // Two ids, two names and a time the server sends for the status window;
+    // month 0 means no time was given.
+    struct NamePairRecord {
+        uint32_t value1 = 0;
+        uint32_t value2 = 0;
+        std::string name1;
+        std::string name2;
+        int32_t year = 0;
+        int32_t month = 0;
+        int32_t day = 0;
+        int32_t hour = 0;
+        int32_t minute = 0;
+        int32_t second = 0;
+    };
+    NamePairRecord m_namePairRecord;
     uint8_t m_isClanChatOn = 0;
     // While set, the game mode appends the chat lines to its chat log.
     uint8_t m_isChatLogOn = 0;

@@ -20,6 +20,7 @@
 #include "mode/CGameMode.h"
 #include "platform/FileSystem.h"
 #include "platform/Services.h"
+#include "resource/CEmblemRes.h"
 #include "resource/CFile.h"
 #include "script/LuaQuote.h"
 #include "script/MsgStr.h"
@@ -591,20 +592,20 @@ std::string CClientState::MakeServerFileName(const std::string& serverName) {
     return name;
 }
 
-void CClientState::StoreGuildEmblem(const uint8_t* data, int32_t length, int32_t guildId, int32_t version) {
-    if (length < 0 || (data == nullptr && length > 0)) return;
+bool CClientState::StoreGuildEmblem(const uint8_t* data, int32_t length, int32_t guildId, int32_t version) {
+    if (length <= 0 || !CEmblemRes::IsDecodableEmblem(data, static_cast<size_t>(length))) return false;
     if (guildId == g_guildInfoStore.GetGuildId() && CGuildMgr::GetInstance() != nullptr) {
         CGuildMgr::GetInstance()->SetEmblemVersion(guildId, version);
     }
     platform::FileSystem& files = platform::GetFileSystem();
-    if (!files.CreateDirectories(kEmblemFolder)) return;
+    if (!files.CreateDirectories(kEmblemFolder)) return false;
     const std::string folder = std::string(kEmblemFolder) + "\\";
-    const std::string prefix = MakeServerFileName(m_serverName) + "_" + std::to_string(guildId) + "_";
+    const std::string prefix =
+        MakeServerFileName(m_serverName) + "_" + std::to_string(static_cast<uint32_t>(guildId)) + "_";
     for (const platform::DirectoryEntry& entry : files.List(folder + prefix + "*.ebm")) {
         if (IsEmblemFileOf(entry.name, prefix)) files.RemoveFile(folder + entry.name);
     }
-    const std::string path = folder + prefix + std::to_string(version) + ".ebm";
-    std::string bytes;
-    if (length > 0) bytes.assign(reinterpret_cast<const char*>(data), static_cast<size_t>(length));
-    WriteWholeFile(path, bytes);
+    // The name the emblem loader asks the cache for, so the emblem is shown.
+    const std::string path = folder + CGuildMgr::BuildEmblemFileName(guildId, version);
+    return WriteWholeFile(path, std::string(reinterpret_cast<const char*>(data), static_cast<size_t>(length)));
 }

@@ -205,6 +205,20 @@ int32_t CClientState::GetGuildSkillLevel(int32_t skillId) const {
     return LevelAt(m_guildSkillLevels, skillId - kFirstGuildSkill);
 }
 
+int32_t CClientState::AddGuildSkill(const CSkillInfo& skill) {
+    const auto found = std::find_if(m_guildSkillList.begin(), m_guildSkillList.end(),
+                                    [&skill](const CSkillInfo& entry) { return entry.m_id == skill.m_id; });
+    if (found == m_guildSkillList.end()) {
+        m_guildSkillList.push_back(skill);
+        return 1;
+    }
+    found->m_level = skill.m_level;
+    found->m_spCost = skill.m_spCost;
+    found->m_range = skill.m_range;
+    found->m_upgradable = skill.m_upgradable;
+    return 0;
+}
+
 void CClientState::SetHomunSkillLevel(int32_t skillId, int32_t level) {
     StoreLevel(m_homunSkillLevels, kHomunSkillLevelCount, skillId - kFirstHomunSkill, level);
 }

@@ -110,7 +110,7 @@ std::string CGuildMgr::GetEmblemResName(int32_t guildId) {
     return name;
 }
 
-std::string CGuildMgr::BuildEmblemFileName(int32_t guildId, int32_t version) const {
+std::string CGuildMgr::BuildEmblemFileName(int32_t guildId, int32_t version) {
     const uint32_t versionPart = static_cast<uint32_t>(version) + kVersionOffset;
     return WorldFileName() + "_" + std::to_string(static_cast<uint32_t>(guildId)) + "_" +
            std::to_string(versionPart) + kEmblemExtension;

@@ -82,7 +82,7 @@ public:
     // queued for download, except while a replay plays.
     std::string GetEmblemResName(int32_t guildId);
     // "<world>_<guild id>_<version + 2147483647>.ebm", without the folder.
-    std::string BuildEmblemFileName(int32_t guildId, int32_t version) const;
+    static std::string BuildEmblemFileName(int32_t guildId, int32_t version);
     // Packs the picture into the cache as the guild's emblem of that version
     // and deletes the guild's other cached versions. A picture that cannot
     // be packed into the emblem buffer is remembered as a bad emblem; a

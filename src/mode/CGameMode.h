@@ -1971,6 +1971,40 @@ private:
     // Another member's character on the map loses its guild.
     void ClearGuildOfCharacter(int32_t characterId);
     // ---- end of the guild results, clans and castles ----
+
+    // ---- Guild information packets (CGameModeGuildInfoPackets.cpp,
+    // CGameModeGuildMemberPackets.cpp) ----
+public:
+    void OnGuildOwnInfo(const uint8_t* packet, int32_t length);          // 0x016C
+    void OnGuildInfoBlock(const uint8_t* packet, int32_t length);        // 0x0150
+    void OnGuildInfoBlock2(const uint8_t* packet, int32_t length);       // 0x0A84
+    void OnGuildInfo2(const uint8_t* packet, int32_t length);            // 0x01B6
+    void OnGuildMemberStatus(const uint8_t* packet, int32_t length);     // 0x014E
+    void OnGuildNoticeText(const uint8_t* packet, int32_t length);       // 0x016F
+    void OnGuildEmblemImage(const uint8_t* packet, int32_t length);      // 0x0152
+    void OnGuildSkillList(const uint8_t* packet, int32_t length);        // 0x0162
+    void OnNamePairRecord(const uint8_t* packet, int32_t length);        // 0x021F
+    void OnGuildMemberCell(const uint8_t* packet, int32_t length);       // 0x01EB
+    void OnGuildMemberMap(const uint8_t* packet, int32_t length);        // 0x01EC
+    void OnGuildMemberList(const uint8_t* packet, int32_t length);       // 0x0154
+    void OnGuildMemberList2(const uint8_t* packet, int32_t length);      // 0x0A86
+    void OnGuildMemberJoined(const uint8_t* packet, int32_t length);     // 0x0182
+    void OnGuildMemberJoined2(const uint8_t* packet, int32_t length);    // 0x0A85
+    void OnGuildMemberLook(const uint8_t* packet, int32_t length);       // 0x01F2
+    void OnGuildMemberOnline(const uint8_t* packet, int32_t length);     // 0x016D
+    void OnGuildMemberPositions(const uint8_t* packet, int32_t length);  // 0x0156
+    void OnGuildPositionNames(const uint8_t* packet, int32_t length);    // 0x0166
+    void OnGuildPositionList(const uint8_t* packet, int32_t length);     // 0x0160
+    void OnGuildPositionChanges(const uint8_t* packet, int32_t length);  // 0x0174
+    void OnGuildRelationList(const uint8_t* packet, int32_t length);     // 0x014C
+    void OnGuildRelationAdded(const uint8_t* packet, int32_t length);    // 0x0185
+    void OnGuildRelationRemoved(const uint8_t* packet, int32_t length);  // 0x0184
+    void OnGuildExpulsionList(const uint8_t* packet, int32_t length);    // 0x0163
+    void OnGuildExpulsionList2(const uint8_t* packet, int32_t length);   // 0x0A87
+    // The name dictionary's name for a character id, or the placeholder
+    // text when it has none.
+    std::string GuildMemberNameOf(int32_t characterId) const;
+    // ---- end of the guild information packets ----
 };
 
 // The statuses 40 and 42, which may stand twice in the player's status list.

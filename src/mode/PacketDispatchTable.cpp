@@ -69,6 +69,9 @@ constexpr HandlerListSource kHandlerListSources[] = {
     GuildResultPacketHandlers,
     ClanPacketHandlers,
     CastlePacketHandlers,
+    // The guild's information, members, positions and relations.
+    GuildInfoPacketHandlers,
+    GuildMemberPacketHandlers,
 };
 
 constexpr PacketDispatchEntry kDefaultEntry{};

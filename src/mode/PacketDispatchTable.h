@@ -134,3 +134,7 @@ PacketHandlerList CompanionPacketHandlers();
 PacketHandlerList GuildResultPacketHandlers();
 PacketHandlerList ClanPacketHandlers();
 PacketHandlerList CastlePacketHandlers();
+// The guild's identity, information, notice, emblem and skills; its
+// members, positions, relations and expelled members.
+PacketHandlerList GuildInfoPacketHandlers();
+PacketHandlerList GuildMemberPacketHandlers();

@@ -47,6 +47,12 @@ bool CEmblemRes::Load(const std::string& name) {
     return true;
 }
 
+bool CEmblemRes::IsDecodableEmblem(const uint8_t* data, size_t size) {
+    if (data == nullptr || size == 0 || size > UnpackBufferSize()) return false;
+    CEmblemRes probe;
+    return probe.DecodeEmblem(data, static_cast<uint32_t>(size));
+}
+
 bool CEmblemRes::DecodeEmblem(const uint8_t* data, uint32_t size) {
     std::vector<uint8_t> unpacked(UnpackBufferSize());
     uLongf unpackedSize = static_cast<uLongf>(unpacked.size());

@@ -47,6 +47,11 @@ public:
     void Update() override;
     bool IsAnimated() override;
 
+    // True when the bytes are an emblem file's contents: no larger than the
+    // unpack buffer, a complete zlib stream that unpacks within it, and a
+    // picture the emblem loader decodes (24 x 24 GIF or BMP).
+    static bool IsDecodableEmblem(const uint8_t* data, size_t size);
+
     // The picture that the texture cache and the windows draw.
     CGifRes& GetPicture() { return m_picture; }
     const CGifRes& GetPicture() const { return m_picture; }

@@ -17,6 +17,8 @@
 #include "script/MsgStr.h"
 #include "support/ClientFolderTest.h"
 #include "support/DiskFiles.h"
+#include "support/EmblemWriter.h"
+#include "support/ImageWriter.h"
 #include "support/RecordingWindows.h"
 #include "ui/UIWindowMgr.h"
 
@@ -555,40 +557,47 @@ TEST_F(CClientStateMembersTest, GuildMembershipByIdOrExactNameIsStrict) {
 
 // --- Guild emblems -------------------------------------------------------------
 
+// An emblem as the emblem cache holds it: a 24 x 24 BMP packed by zlib.
+std::vector<uint8_t> GoodEmblem() {
+    return testkit::PackEmblem(testkit::WriteBmp24(24, 24, std::vector<uint32_t>(24 * 24, 0xFF3060A0)));
+}
+
+// The loader's name of version v: v + 2147483647 as an unsigned decimal.
 TEST_F(CClientStateMembersTest, StoreGuildEmblemReplacesTheGuildsOtherVersions) {
     GetClientState().m_serverName = "Sv";
     const std::string folder = m_client.File("_tmpEmblem/");
-    for (const char* name :
-         {"Sv_7_1.ebm", "Sv_7_2.ebm", "Sv_77_1.ebm", "Sv_8_1.ebm", "Other_7_1.ebm", "Sv_7_x.ebm"}) {
+    for (const char* name : {"Sv_7_1.ebm", "Sv_7_2147483649.ebm", "Sv_77_1.ebm", "Sv_8_1.ebm", "Other_7_1.ebm",
+                             "Sv_7_x.ebm"}) {
         testkit::WriteDiskFile(folder + name, "old");
     }
-    std::filesystem::permissions(folder + "Sv_7_2.ebm", std::filesystem::perms::owner_read);
-    const uint8_t data[] = {1, 0, 2};
-    GetClientState().StoreGuildEmblem(data, 3, 7, 3);
+    std::filesystem::permissions(folder + "Sv_7_2147483649.ebm", std::filesystem::perms::owner_read);
+    const std::vector<uint8_t> data = GoodEmblem();
+    EXPECT_TRUE(GetClientState().StoreGuildEmblem(data.data(), static_cast<int32_t>(data.size()), 7, 3));
 
     EXPECT_FALSE(std::filesystem::exists(folder + "Sv_7_1.ebm"));
-    EXPECT_FALSE(std::filesystem::exists(folder + "Sv_7_2.ebm"));
+    EXPECT_FALSE(std::filesystem::exists(folder + "Sv_7_2147483649.ebm"));
     for (const char* kept : {"Sv_77_1.ebm", "Sv_8_1.ebm", "Other_7_1.ebm", "Sv_7_x.ebm"}) {
         EXPECT_TRUE(std::filesystem::exists(folder + kept)) << kept;
     }
-    EXPECT_EQ(testkit::ReadDiskFile(folder + "Sv_7_3.ebm"), std::string("\x01\x00\x02", 3));
+    EXPECT_EQ(testkit::ReadDiskFile(folder + "Sv_7_2147483650.ebm"), std::string(data.begin(), data.end()));
 }
 
 TEST_F(CClientStateMembersTest, StoreGuildEmblemDoesNotTouchEmblemsOfAServerWhoseNameExtendsThisOne) {
     GetClientState().m_serverName = "Sv";
     const std::string folder = m_client.File("_tmpEmblem/");
     testkit::WriteDiskFile(folder + "Sv_7_7_1.ebm", "server Sv_7, guild 7");
-    const uint8_t data[] = {9};
-    GetClientState().StoreGuildEmblem(data, 1, 7, 2);
+    const std::vector<uint8_t> data = GoodEmblem();
+    GetClientState().StoreGuildEmblem(data.data(), static_cast<int32_t>(data.size()), 7, 2);
     EXPECT_TRUE(std::filesystem::exists(folder + "Sv_7_7_1.ebm"));
 }
 
 TEST_F(CClientStateMembersTest, StoreGuildEmblemTellsTheGuildManagerAboutTheOwnGuild) {
     CGuildMgr::CreateInstance();
     g_guildInfoStore.m_guildId = 7;
-    const uint8_t data[] = {1};
-    GetClientState().StoreGuildEmblem(data, 1, 8, 4);
-    GetClientState().StoreGuildEmblem(data, 1, 7, 5);
+    const std::vector<uint8_t> data = GoodEmblem();
+    const auto size = static_cast<int32_t>(data.size());
+    GetClientState().StoreGuildEmblem(data.data(), size, 8, 4);
+    GetClientState().StoreGuildEmblem(data.data(), size, 7, 5);
     EXPECT_EQ(CGuildMgr::GetInstance()->GetEmblemVersion(7), 5);
     EXPECT_EQ(CGuildMgr::GetInstance()->GetEmblemVersion(8), 0);
 }
@@ -610,16 +619,45 @@ TEST_F(CClientStateMembersTest, ServerNamesCannotLeaveTheEmblemFolder) {
     }
 
     GetClientState().m_serverName = "../..";
-    const uint8_t data[] = {1};
-    GetClientState().StoreGuildEmblem(data, 1, 7, 1);
-    EXPECT_TRUE(std::filesystem::exists(m_client.File("_tmpEmblem/______7_1.ebm")));
+    const std::vector<uint8_t> data = GoodEmblem();
+    GetClientState().StoreGuildEmblem(data.data(), static_cast<int32_t>(data.size()), 7, 1);
+    EXPECT_TRUE(std::filesystem::exists(m_client.File("_tmpEmblem/______7_2147483648.ebm")));
 }
 
-TEST_F(CClientStateMembersTest, StoreGuildEmblemRefusesANegativeLength) {
-    const uint8_t data[] = {1};
-    GetClientState().StoreGuildEmblem(data, -1, 7, 1);
-    GetClientState().StoreGuildEmblem(nullptr, 4, 7, 1);
+// Data that the emblem loader could not show is refused whole: no file, no
+// new version for the own guild.
+TEST_F(CClientStateMembersTest, StoreGuildEmblemRefusesDataThatIsNotAnEmblem) {
+    CGuildMgr::CreateInstance();
+    g_guildInfoStore.m_guildId = 7;
+    const std::vector<uint8_t> good = GoodEmblem();
+    const std::vector<uint8_t> truncated(good.begin(), good.end() - 4);
+    const std::vector<uint8_t> notPacked = testkit::WriteBmp24(24, 24, std::vector<uint32_t>(24 * 24, 0));
+    const std::vector<uint8_t> wrongSize =
+        testkit::PackEmblem(testkit::WriteBmp24(32, 32, std::vector<uint32_t>(32 * 32, 0)));
+    const std::vector<uint8_t> notAPicture = testkit::PackEmblem(std::vector<uint8_t>(300, 0x41));
+    // Packed data larger than the unpack buffer (61440 bytes) is refused before it is unpacked.
+    std::vector<uint8_t> oversized = good;
+    oversized.resize(61441, 0);
+    struct Case {
+        const char* what;
+        const uint8_t* data;
+        int32_t length;
+    };
+    const Case cases[] = {
+        {"negative length", good.data(), -1},
+        {"no data", nullptr, 4},
+        {"empty", good.data(), 0},
+        {"cut zlib stream", truncated.data(), static_cast<int32_t>(truncated.size())},
+        {"picture not packed", notPacked.data(), static_cast<int32_t>(notPacked.size())},
+        {"32 x 32 picture", wrongSize.data(), static_cast<int32_t>(wrongSize.size())},
+        {"not a picture", notAPicture.data(), static_cast<int32_t>(notAPicture.size())},
+        {"larger than the buffer", oversized.data(), static_cast<int32_t>(oversized.size())},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(GetClientState().StoreGuildEmblem(c.data, c.length, 7, 9)) << c.what;
+    }
     EXPECT_FALSE(std::filesystem::exists(m_client.File("_tmpEmblem")));
+    EXPECT_EQ(CGuildMgr::GetInstance()->GetEmblemVersion(7), 0);
 }
 
 }  // namespace
