@@ -137,7 +137,10 @@ void UIGuildHelperWnd::ToggleNameInput() {
 void UIGuildHelperWnd::PlaceNameInputBeside() {
     UIWindow* input = g_windowMgr.GetWindow(kCreateWindowId);
     if (input == nullptr || input == this) return;
-    input->Move(m_x + m_width + kCompanionGap, m_y);
+    // Placed as it is, without the frame windows' snapping, which would
+    // close the gap against the panel.
+    input->UIWindow::Move(m_x + m_width + kCompanionGap, m_y);
+    g_windowMgr.RecordWindowRect(input);
 }
 
 void UIGuildHelperWnd::FadeNameInput(uint32_t alpha) {

@@ -157,7 +157,9 @@ TEST_F(GuildSideWindowsTest, EachWindowDrawsItsTitleAndPrompt) {
         ASSERT_NE(window, nullptr);
         const std::vector<std::string> draws = DrawnTexts(*window);
         EXPECT_TRUE(HasText(draws, c.title));
-        if (!c.prompt.empty()) EXPECT_TRUE(Has(draws, c.prompt));
+        if (!c.prompt.empty()) {
+            EXPECT_TRUE(Has(draws, c.prompt));
+        }
     }
     auto* expel = dynamic_cast<UIGuildBanReasonDescWnd*>(g_windowMgr.MakeWindow(kExpelReason));
     auto* leave = dynamic_cast<UIGuildLeaveReasonDescWnd*>(g_windowMgr.MakeWindow(kLeaveReason));
@@ -337,7 +339,8 @@ TEST_F(GuildSideWindowsTest, CancelClosesEitherModeWithoutARequest) {
 // ---- The guild tips ----
 
 TEST_F(GuildSideWindowsTest, TipsShowEveryLineOfTheTipFileAndOnlyTheCloseButtonCloses) {
-    WriteDataFile("GuildTip.txt", "Found a guild\nwith a name#Invite friends#left over");
+    testkit::WriteDiskFile(m_client.File("GuildTip.txt"),
+                           "Found a guild\nwith a name#Invite friends#left over");
     auto* tips = dynamic_cast<UIGuildTipWnd*>(g_windowMgr.MakeWindow(kTips));
     ASSERT_NE(tips, nullptr);
     EXPECT_EQ(tips->m_tipViewer->m_items,

@@ -29,7 +29,9 @@ protected:
     UIClanInfoManageWndTest() {
         EXPECT_TRUE(CClanInfoMgr::CreateInstance());
         EXPECT_TRUE(CMapInfoMgr::CreateInstance());
-        WriteInterfaceBitmap("illust/펫_포포링.bmp", 12, 12, kFallbackColour);
+        // The name on disk is UTF-8 whatever the program's own texts are.
+        WriteInterfaceBitmap(reinterpret_cast<const char*>(u8"illust/펫_포포링.bmp"), 12, 12,
+                             kFallbackColour);
     }
     ~UIClanInfoManageWndTest() override {
         g_windowMgr.RemoveAllWindows();
@@ -62,7 +64,7 @@ TEST_F(UIClanInfoManageWndTest, TheWindowTakesOnlyASavedPlacementOfItsOwnSize) {
         PlacementRect saved;
         int32_t x, y;
     } cases[] = {
-        {"own size", {10, 20, 400, 317}, 10, 20},
+        {"own size", {40, 60, 400, 317}, 40, 60},
         {"narrower", {10, 20, 300, 317}, 0, 34},
         {"taller", {10, 20, 400, 318}, 0, 34},
         {"off screen", {500, 20, 400, 317}, 0, 34},
