@@ -12,6 +12,7 @@
 #include "app/CClientState.h"
 #include "data/CGuildInfoStore.h"
 #include "data/CPlayerNameDictionary.h"
+#include "framework/CLanguage.h"
 #include "mode/CGameMode.h"
 #include "platform/PosixFileSystem.h"
 #include "script/MsgStr.h"
@@ -249,10 +250,19 @@ TEST_F(GuildResultPacketsTest, InvitationsAndProposalsOpenTheirAcceptanceWindows
     Record(72);
     Handle(GPkt(0x016A).U32(9).Field("Wolves", 24).Bytes());
     Handle(GPkt(0x0171).U32(4321).Field("Bears", 24).Bytes());
-    // A name without a terminator in its field is cut at the field.
+    // A name without a terminator in its field is cut at the field, and a
+    // double-byte character whose second byte lies past it is dropped whole.
     Handle(GPkt(0x016A).U32(10).Raw(std::string(24, 'w')).Bytes());
+    const uint32_t savedCodePage = GetLanguageSettings().codePage;
+    GetLanguageSettings().codePage = 949;
+    const std::string hangul = "\xB0\xA1";
+    Handle(GPkt(0x016A).U32(11).Raw(std::string(22, 'w') + hangul).Bytes());
+    Handle(GPkt(0x016A).U32(12).Raw(std::string(23, 'w') + hangul.substr(0, 1)).Bytes());
+    GetLanguageSettings().codePage = savedCodePage;
     EXPECT_EQ(m_windowLog, (std::vector<std::string>{"70:73:9:Wolves", "72:74:4321:Bears",
-                                                     "70:73:10:" + std::string(24, 'w')}));
+                                                     "70:73:10:" + std::string(24, 'w'),
+                                                     "70:73:11:" + std::string(22, 'w') + hangul,
+                                                     "70:73:12:" + std::string(23, 'w')}));
 }
 
 struct GuildDepartureCase {
