@@ -29,11 +29,11 @@
 namespace {
 
 constexpr PacketHandlerEntry kGuildInfoPacketHandlers[] = {
-    {0x016C, &CGameMode::OnGuildOwnInfo},       {0x0150, &CGameMode::OnGuildInfoBlock},
-    {0x0A84, &CGameMode::OnGuildInfoBlock2},    {0x01B6, &CGameMode::OnGuildInfo2},
-    {0x014E, &CGameMode::OnGuildMemberStatus},  {0x016F, &CGameMode::OnGuildNoticeText},
-    {0x0152, &CGameMode::OnGuildEmblemImage},   {0x0162, &CGameMode::OnGuildSkillList},
-    {0x021F, &CGameMode::OnNamePairRecord},     {0x01EB, &CGameMode::OnGuildMemberCell},
+    {0x016C, &CGameMode::OnGuildOwnInfo},      {0x0150, &CGameMode::OnGuildInfoBlock},
+    {0x0A84, &CGameMode::OnGuildInfoBlock2},   {0x01B6, &CGameMode::OnGuildInfo2},
+    {0x014E, &CGameMode::OnGuildMemberStatus}, {0x016F, &CGameMode::OnGuildNoticeText},
+    {0x0152, &CGameMode::OnGuildEmblemImage},  {0x0162, &CGameMode::OnGuildSkillList},
+    {0x021F, &CGameMode::OnNamePairRecord},    {0x01EB, &CGameMode::OnGuildMemberCell},
     {0x01EC, &CGameMode::OnGuildMemberMap},
 };
 
@@ -88,7 +88,9 @@ constexpr uint32_t kGiNoticeColour = 0x80FFFF;
 constexpr int32_t kGiFirstGuildSkill = 10000;
 constexpr int32_t kGiLastGuildSkill = 10019;
 
-CPlayer* GuildPlayerOf(const CGameMode& mode) { return mode.m_world != nullptr ? mode.m_world->GetPlayer() : nullptr; }
+CPlayer* GuildPlayerOf(const CGameMode& mode) {
+    return mode.m_world != nullptr ? mode.m_world->GetPlayer() : nullptr;
+}
 
 // The nine guild values the information blocks carry after the guild id, in
 // their packet order; `countIsOnline` stores the second one as the online

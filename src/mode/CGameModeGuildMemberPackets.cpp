@@ -246,7 +246,8 @@ void CGameMode::OnGuildPositionNames(const uint8_t* packet, int32_t length) {
     const size_t count = GuildRecordCount(length, kGmPositionNameRecordLength);
     for (size_t n = 0; n < count; ++n) {
         const int32_t positionId = reader->I32();
-        g_guildInfoStore.m_positionNames[positionId] = chatout::MaskBadWords(ReadMemberName(*reader, kGmNameWidth));
+        g_guildInfoStore.m_positionNames[positionId] =
+            chatout::MaskBadWords(ReadMemberName(*reader, kGmNameWidth));
     }
     g_windowMgr.RefreshGuildWindows();
 }
@@ -263,9 +264,10 @@ void CGameMode::OnGuildPositionList(const uint8_t* packet, int32_t length) {
         store.m_positionInfos.push_back(info);
     }
     // A stable sort: positions with one id keep their packet order.
-    store.m_positionInfos.sort([](const CGuildInfoStore::PositionInfo& a, const CGuildInfoStore::PositionInfo& b) {
-        return a.positionId < b.positionId;
-    });
+    store.m_positionInfos.sort(
+        [](const CGuildInfoStore::PositionInfo& a, const CGuildInfoStore::PositionInfo& b) {
+            return a.positionId < b.positionId;
+        });
     g_windowMgr.RefreshGuildWindows();
 }
 
