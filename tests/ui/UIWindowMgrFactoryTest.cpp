@@ -97,7 +97,7 @@ const FactoryCase kCases[] = {
     {262, "UIOpenMailBoxWnd", 43, 43, 566, 16, true, Again::SameShown},
     {269, "UIRoulletteWnd", 640, 497, 80, 60, true, Again::SameShown},
     {140, "UIMvMapWnd", 800, 600, 0, 0, true, Again::SameShown},
-    {213, "UICreateGuildWnd", 150, 100, 280, 180, true, Again::SameShown},
+    {201, "UIMonsterDisplayWnd", 100, 150, 80, 0, true, Again::SameShown},
     {229, "UINavigationHelpWnd", 310, 200, 100, 100, true, Again::Refused},
     {293, "UIRenderTargetWnd", 200, 150, 0, 0, true, Again::Refused},
     {282, "UIConnectTwitterWnd", 318, 382, 241, 109, true, Again::SameUnchanged},

@@ -331,6 +331,10 @@ constexpr WindowPicture kWindowPictures[] = {
     {"guild_helper/create_guild", 60, 20, Look::Button, kLettered},
     {"guild_helper/btn_ok", 42, 20, Look::Button, kLettered},
     // ---- end of the guild start panel's block ----
+    // ---- the clan window's fallback emblem and illustration ----
+    {"clan_system/clan_emblem01", 24, 24, Look::Blue, kSingle},
+    {"illust/펫_포포링", 120, 120, Look::Panel, kSingle},
+    // ---- end of the clan window's block ----
     // ---- the guild information tab's emblem and disband buttons ----
     {"btn_edit", 42, 20, Look::Button, kLettered},
     {"btn_disBand", 56, 20, Look::Button, kLettered},

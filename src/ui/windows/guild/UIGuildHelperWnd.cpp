@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/Clock.h"
+#include "platform/Services.h"
 #include "script/MsgStr.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowPlacement.h"

@@ -13,6 +13,7 @@
 #include "data/CGuildInfoStore.h"
 #include "mode/CGameMode.h"
 #include "support/HotKeyScript.h"
+#include "support/InterfaceBitmaps.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UITextViewer.h"
 #include "ui/windows/guild/UIAgitWnds.h"
@@ -126,6 +127,37 @@ TEST_F(UIAgitWndsTest, HoverPicksTheEntryUnderThePointerWithinTheMenu) {
         menu->OnMouseHover(c.x, c.y);
         EXPECT_EQ(menu->m_hovered, c.hovered) << c.x << "," << c.y;
     }
+}
+
+// The menu's picture: the frame in chip (6, 6), the inside in chip (2, 2),
+// the corner pictures, and a bar in chip (6, 2) under the hovered entry
+// from one pixel below its line's top, two pixels shorter than the line.
+TEST_F(UIAgitWndsTest, TheMenuDrawsItsFrameCornersAndABarUnderTheHoveredEntry) {
+    WriteDataFile(testkit::InterfaceBitmapDataPath("colorchip.bmp"),
+                  testkit::ColorChipFile({{2, 2, 0xFFF4F0E8}, {6, 6, 0xFF607080}, {6, 2, 0xFFB0C8F0}}));
+    WriteInterfaceBitmap("basic_interface/sysboxs_lu.bmp", 3, 3, 0xFF203040);
+    WriteInterfaceBitmap("basic_interface/sysboxs_rd.bmp", 3, 3, 0xFF405060);
+    UIListBoxAgitMenu* menu = AddMenu(1);
+    ASSERT_EQ(menu->m_lineHeight, 16);
+    menu->OnMouseHover(10, 20);
+    ASSERT_EQ(menu->m_hovered, 1);
+    TakeTextDraws();
+    Draw(*menu);
+
+    const struct {
+        int32_t x, y;
+        uint32_t rgb;
+    } pixels[] = {
+        {0, 10, 0x607080},  {99, 10, 0x607080}, {50, 0, 0x607080},  {1, 1, 0x203040},
+        {98, 30, 0x405060}, {50, 5, 0xF4F0E8},  {50, 16, 0xF4F0E8}, {50, 17, 0xB0C8F0},
+        {50, 30, 0xB0C8F0}, {2, 20, 0xF4F0E8},  {97, 20, 0xF4F0E8},
+    };
+    for (const auto& p : pixels) {
+        EXPECT_EQ(Pixel(*menu, p.x, p.y) & 0xFFFFFFu, p.rgb) << p.x << "," << p.y;
+    }
+    const std::vector<std::string> draws = TakeTextDraws();
+    EXPECT_TRUE(Has(draws, At(M(3629), 3, 1)));
+    EXPECT_TRUE(Has(draws, At(M(3630), 3, 17)));
 }
 
 TEST_F(UIAgitWndsTest, SecondEntrySendsItsRequestAtOnceAndHidesTheMenu) {
