@@ -904,7 +904,7 @@ constexpr MessageText kGameWindowTexts[] = {
     {523, "Why do you leave the guild?"},
     {524, "Why is this member expelled?"},
     {2074, "Guild"},
-    {2075, "You do not belong to a guild yet."},
+    {2075, "You are in no guild yet."},
     {2076, "Found a Guild"},
     {2077, "Name of the new guild"},
     {2078, "Guild Tips"},

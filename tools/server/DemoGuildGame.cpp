@@ -1,6 +1,7 @@
 #include "server/DemoGuildGame.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 #include "mode/packets/PacketFieldReader.h"
@@ -173,6 +174,13 @@ Departure ReadDeparture(PacketFieldReader& reader) {
     return departure;
 }
 
+// "0x0165" for 0x0165.
+std::string RequestIdText(uint16_t id) {
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%04X", static_cast<unsigned>(id));
+    return text;
+}
+
 // The least length of each request the guild answers; 0 for the others.
 size_t RequestLength(uint16_t id) {
     switch (id) {
@@ -217,7 +225,7 @@ void DemoGuildGame::OnRequest(uint32_t accountId, const std::vector<uint8_t>& pa
     const std::optional<MapPlayer> player = m_server.FindMapPlayer(accountId);
     if (!player) return;
     if (packet.size() < layoutLength) {
-        m_log("guild request " + std::to_string(id) + " from " + player->characterName + " dropped: " +
+        m_log("guild request " + RequestIdText(id) + " from " + player->characterName + " dropped: " +
               std::to_string(packet.size()) + " bytes, shorter than its layout");
         return;
     }

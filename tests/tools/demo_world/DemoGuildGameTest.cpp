@@ -471,20 +471,30 @@ TEST_F(DemoGuildGameTest, RequestsOutsideAGuildAreNotAnswered) {
 // game handed a shorter one logs and drops it.
 TEST_F(DemoGuildGameTest, ARequestShorterThanItsLayoutIsLoggedAndDropped) {
     MakeGuild();
-    const DemoBytes requests[] = {FoundGuild(kDemoCorwinAccount, "Elm"), InviteByName("Corwin"),
-                                  AnswerInvite(1, true), GuildChat("Alder : hi"),
-                                  Departure(0x0159, 1, kDemoAlderAccount, kDemoAlderCharacter, ""),
-                                  Departure(0x015B, 1, kDemoCorwinAccount, kDemoCorwinCharacter, ""),
-                                  AskInformation(1)};
-    for (const DemoBytes& request : requests) {
-        SCOPED_TRACE(DemoPacketU16(request, 0));
-        const DemoBytes cut(request.begin(), request.begin() + 3);
+    struct Case {
+        DemoBytes request;
+        const char* id;
+    };
+    const Case cases[] = {
+        {FoundGuild(kDemoCorwinAccount, "Elm"), "0x0165"},
+        {InviteByName("Corwin"), "0x0916"},
+        {AnswerInvite(1, true), "0x016B"},
+        {GuildChat("Alder : hi"), "0x017E"},
+        {Departure(0x0159, 1, kDemoAlderAccount, kDemoAlderCharacter, ""), "0x0159"},
+        {Departure(0x015B, 1, kDemoCorwinAccount, kDemoCorwinCharacter, ""), "0x015B"},
+        {AskInformation(1), "0x014F"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const DemoBytes cut(c.request.begin(), c.request.begin() + 3);
         m_log.clear();
         std::vector<DemoBytes> replies;
         m_guilds.OnRequest(kDemoAlderAccount, cut, [&replies](const DemoBytes& packet) { replies.push_back(packet); });
         EXPECT_TRUE(replies.empty());
         ASSERT_EQ(m_log.size(), 1u);
-        EXPECT_NE(m_log[0].find("shorter than its layout"), std::string::npos);
+        EXPECT_NE(m_log[0].find(std::string("guild request ") + c.id + " from Alder dropped: 3 bytes"),
+                  std::string::npos)
+            << m_log[0];
     }
     EXPECT_EQ(m_guilds.MembersOf(kDemoAlderAccount).size(), 2u);
     EXPECT_TRUE(DemoPacketIds(Pending(m_alder)).empty());
