@@ -26,6 +26,7 @@
 #include "sample_data/SampleWorld.h"
 #include "server/DemoChatRelay.h"
 #include "server/DemoCombatGame.h"
+#include "server/DemoGuildGame.h"
 #include "server/DemoItemGame.h"
 #include "server/DemoNpcGame.h"
 #include "server/DemoPartyGame.h"
@@ -177,6 +178,9 @@ int main(int argc, char** argv) {
     demo_server::DemoPetGame pets(server, items, {{sample_world::kDemoCharacters[0].name, sample_world::kSlimeEggId}},
                                   [&log](const std::string& line) { log.Line(line); });
     server.AddMapGame(&pets);
+    // Guilds: Alder founds one, invites Corwin, and the members chat.
+    demo_server::DemoGuildGame guilds(server, [&log](const std::string& line) { log.Line(line); });
+    server.AddMapGame(&guilds);
     const auto advance = [&](uint32_t now) {
         chat.Tick(now);
         combat.Tick();
@@ -184,6 +188,7 @@ int main(int argc, char** argv) {
         sightings.Tick(now);
         vending.Tick();
         parties.Tick();
+        guilds.Tick();
     };
     uint32_t lastPacketMs = 0;
     server.SetEventHandler([&](const testkit::LoginTestServer::Event& event) {

@@ -1971,6 +1971,7 @@ private:
     // Another member's character on the map loses its guild.
     void ClearGuildOfCharacter(int32_t characterId);
     // ---- end of the guild results, clans and castles ----
+
     // ---- Guild information packets (CGameModeGuildInfoPackets.cpp,
     // CGameModeGuildMemberPackets.cpp) ----
 public:

@@ -306,6 +306,57 @@ TEST_F(MorvaniaServerProcessTest, AlderHatchesHisPet) {
     EXPECT_TRUE(LogShows("Alder hatches Slime Pup"));
 }
 
+// Alder founds a guild (0x0165), invites Corwin by name (0x0916), Corwin
+// accepts (0x016B) and Alder's guild chat (0x017E) reaches Corwin (0x017F).
+TEST_F(MorvaniaServerProcessTest, AlderFoundsAGuildCorwinJoinsAndHearsItsChat) {
+    Start({"--idle-exit", "60"});
+    testkit::LoginTestClient master;
+    testkit::LoginTestClient member;
+    std::string error;
+    ASSERT_TRUE(master.EnterMap(m_port, demo_server::kDemoAccountName, demo_server::kDemoPassword, 0, error))
+        << error;
+    master.SendMapLoaded();
+    ASSERT_TRUE(member.EnterMap(m_port, demo_server::kGuestAccountName, demo_server::kGuestPassword, 0, error))
+        << error;
+    member.SendMapLoaded();
+
+    // Account 2000001 and the name "Oakhold" in a 24-byte field.
+    Bytes found = {0x65, 0x01, 0x81, 0x84, 0x1E, 0x00};
+    const std::string name = "Oakhold";
+    for (size_t at = 0; at < 24; ++at) found.push_back(at < name.size() ? static_cast<uint8_t>(name[at]) : 0);
+    master.Send(found);
+    EXPECT_EQ(master.WaitFor(0x0167), (Bytes{0x67, 0x01, 0}));
+    const std::optional<Bytes> own = master.WaitFor(0x016C);
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->at(14), 1);  // the master
+
+    Bytes invite = {0x16, 0x09};
+    const std::string invited = "Corwin";
+    for (size_t at = 0; at < 24; ++at)
+        invite.push_back(at < invited.size() ? static_cast<uint8_t>(invited[at]) : 0);
+    master.Send(invite);
+    const std::optional<Bytes> invitation = member.WaitFor(0x016A);
+    ASSERT_TRUE(invitation);
+    ASSERT_EQ(invitation->size(), 30u);
+    Bytes accept = {0x6B, 0x01};
+    accept.insert(accept.end(), invitation->begin() + 2, invitation->begin() + 6);
+    accept.insert(accept.end(), {1, 0, 0, 0});
+    member.Send(accept);
+    EXPECT_EQ(master.WaitFor(0x0169), (Bytes{0x69, 0x01, 2}));
+    EXPECT_TRUE(member.WaitFor(0x016C));
+
+    const std::string line = "Alder : hello guild";
+    Bytes chat = {0x7E, 0x01, static_cast<uint8_t>(4 + line.size() + 1), 0};
+    chat.insert(chat.end(), line.begin(), line.end());
+    chat.push_back(0);
+    master.Send(chat);
+    const std::optional<Bytes> heard = member.WaitFor(0x017F);
+    ASSERT_TRUE(heard);
+    EXPECT_EQ(std::string(heard->begin() + 4, heard->end() - 1), line);
+    EXPECT_TRUE(LogShows("Alder founds the guild \"Oakhold\""));
+    EXPECT_TRUE(LogShows("Corwin joins the guild \"Oakhold\""));
+}
+
 TEST_F(MorvaniaServerProcessTest, EndsAfterItsIdleTime) {
     Start({"--idle-exit", "1"});
     EXPECT_EQ(m_child->WaitForExit(kServerPatienceMs), 0);

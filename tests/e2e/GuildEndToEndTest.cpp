@@ -1,0 +1,149 @@
+// A guild on real processes, driven by input scripts as two players click
+// and type: Alder opens the guild start panel with Alt+G, opens the name
+// input with its create button, types the guild's name and presses Enter;
+// he invites Corwin with "/guildinvite Corwin", Corwin accepts in the window
+// that comes up; Alder's "/gc" line reaches Corwin in the guild colour and
+// Corwin answers in the guild chat. The server's log must show each step,
+// Corwin's screenshot the guild line, and no message box may come up.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "ChildProcess.h"
+#include "EndToEndRoad.h"
+#include "server/DemoWorld.h"
+
+namespace {
+
+using e2e::ClickLine;
+using e2e::ScreenPoint;
+using e2e::WindowSize;
+
+// Alt+G opens the guild start panel (200 x 100) of a player without a guild
+// at its default place (230, 0); its create button (x 70, y 76 in the panel)
+// opens the guild name input (150 x 100) beside it at (432, 0), whose name
+// field (13, 42) has the focus and whose default button (Enter) is OK.
+constexpr ScreenPoint kGuildCreateButton = {330, 86};
+constexpr ScreenPoint kGuildNameField = {507, 52};
+// The guild invitation's answer window (280 x 120 at 392, 320): its OK
+// button at (189, 96).
+constexpr ScreenPoint kGuildAcceptButton = {602, 426};
+// The chat window's input line.
+constexpr ScreenPoint kGuildChatField = {300, 754};
+// The chat window's history, where guild lines show in 0xB4FFB4 (blue,
+// green, red bytes: red 180, green 255, blue 180); white, yellow and cyan
+// lines are farther from it than the tolerance.
+constexpr int32_t kGuildChatLeft = 5;
+constexpr int32_t kGuildChatRight = 595;
+constexpr int32_t kGuildChatTop = 690;
+constexpr int32_t kGuildChatBottom = 742;
+constexpr int kGuildRed = 180;
+constexpr int kGuildGreen = 255;
+constexpr int kGuildBlue = 180;
+constexpr int kGuildTolerance = 40;
+constexpr size_t kGuildLinePixels = 25;
+
+constexpr const char* kGuildName = "Oakhold";
+constexpr const char* kMasterLine = "hello guild";
+constexpr const char* kMemberLine = "glad to be here";
+
+std::string GuildSay(const std::string& line) {
+    return ClickLine(kGuildChatField) + "type " + line + "\nkey Enter\n";
+}
+
+std::string GuildMasterScript(const WindowSize& characterWindow) {
+    return e2e::LoginScript(characterWindow, demo_server::kDemoAccountName, demo_server::kDemoPassword) +
+           "wait 60\n" + "key Alt+G\n" + "wait 30\n" + ClickLine(kGuildCreateButton) + "wait 30\n" +
+           ClickLine(kGuildNameField) + "type " + kGuildName + "\nkey Enter\n" +
+           "wait-chat The guild was founded.\n" + "wait 30\n" + GuildSay("/guildinvite Corwin") + "wait 20\n" +
+           GuildSay("invited you") + "wait-chat The guild invitation was accepted.\n" + "wait 30\n" +
+           GuildSay(std::string("/gc ") + kMasterLine) + "wait-chat " + kMemberLine + "\n" + "wait 20\n" +
+           "screenshot master\n" + "quit\n";
+}
+
+std::string GuildMemberScript(const WindowSize& characterWindow) {
+    return e2e::LoginScript(characterWindow, demo_server::kGuestAccountName, demo_server::kGuestPassword) +
+           "wait-chat invited you\n" + "wait 20\n" + "screenshot invited\n" + ClickLine(kGuildAcceptButton) +
+           "wait-chat " + kMasterLine + "\n" + "wait 20\n" + "screenshot heard\n" +
+           GuildSay(std::string("/gc ") + kMemberLine) + "wait 60\n" + "quit\n";
+}
+
+size_t GuildColourPixels(const std::string& folder, const std::string& name) {
+    const std::string path = e2e::FindScreenshot(folder, name);
+    EXPECT_FALSE(path.empty()) << "no screenshot " << name;
+    platform::DecodedImage image;
+    if (path.empty() || !e2e::DecodeScreenshot(path, image)) return 0;
+    return e2e::PixelsInBoxNear(image, kGuildChatLeft, kGuildChatTop, kGuildChatRight, kGuildChatBottom, kGuildRed,
+                                kGuildGreen, kGuildBlue, kGuildTolerance);
+}
+
+TEST(GuildEndToEndTest, AlderFoundsAGuildInvitesCorwinAndTheyChatInIt) {
+    const e2e::RoadPrograms programs;
+    ASSERT_FALSE(programs.client.empty() || programs.server.empty() || programs.sampleFolder.empty())
+        << "MORVANIA_E2E_CLIENT, MORVANIA_E2E_SERVER and MORVANIA_E2E_SAMPLE_FOLDER name the programs";
+    const testkit::TempFolder masterWork;
+    const testkit::TempFolder memberWork;
+    const std::string masterFolder = masterWork.File("client");
+    const std::string memberFolder = memberWork.File("client");
+    for (const std::string& folder : {masterFolder, memberFolder})
+        std::filesystem::copy(programs.sampleFolder, folder, std::filesystem::copy_options::recursive);
+    std::ofstream(masterWork.File("script.txt")) << GuildMasterScript(e2e::CharacterWindowSize(masterFolder));
+    std::ofstream(memberWork.File("script.txt")) << GuildMemberScript(e2e::CharacterWindowSize(memberFolder));
+
+    e2e::ChildProcess server;
+    ASSERT_NO_FATAL_FAILURE(e2e::StartServerFor(server, programs, memberWork, memberFolder, {}));
+    std::string error;
+    const int port = std::atoi(e2e::ReadTextFile(memberWork.File("port")).c_str());
+    ASSERT_TRUE(e2e::PointClientInfoAt(masterFolder, port, error)) << error;
+    const std::string serverLog = memberWork.File("server.log");
+
+    // Corwin is on the map before Alder starts.
+    e2e::ChildProcess member;
+    ASSERT_NO_FATAL_FAILURE(
+        e2e::StartHeadlessClient(member, programs, memberWork, memberFolder, memberWork.File("script.txt")));
+    const std::string memberOutput = memberWork.File("client-output.txt");
+    const bool memberOnTheMap = e2e::WaitForPlayerOnTheMap(member, memberOutput);
+    e2e::ChildProcess master;
+    std::optional<int> masterExit;
+    std::optional<int> memberExit;
+    const std::string masterOutput = masterWork.File("client-output.txt");
+    if (memberOnTheMap) {
+        e2e::StartHeadlessClient(master, programs, masterWork, masterFolder, masterWork.File("script.txt"));
+        masterExit = master.WaitFor(e2e::kClientRunLimit);
+        memberExit = member.WaitFor(e2e::kClientRunLimit);
+    }
+    if (!masterExit) master.Stop(e2e::kStopGrace);
+    if (!memberExit) member.Stop(e2e::kStopGrace);
+    server.Stop(e2e::kStopGrace);
+    ASSERT_TRUE(memberOnTheMap) << e2e::LogTail(memberOutput) << e2e::LogTail(serverLog);
+    ASSERT_TRUE(masterExit.has_value()) << "Alder's client did not end in time\n"
+                                        << e2e::LogTail(masterOutput) << e2e::LogTail(serverLog);
+    ASSERT_TRUE(memberExit.has_value()) << "Corwin's client did not end in time\n"
+                                        << e2e::LogTail(memberOutput) << e2e::LogTail(serverLog);
+    EXPECT_EQ(*masterExit, 0) << e2e::LogTail(masterOutput);
+    EXPECT_EQ(*memberExit, 0) << e2e::LogTail(memberOutput);
+    EXPECT_EQ(e2e::MessageBoxLines(masterOutput), "");
+    EXPECT_EQ(e2e::MessageBoxLines(memberOutput), "");
+
+    const std::string log = e2e::ReadTextFile(serverLog);
+    const std::string quoted = "\"" + std::string(kGuildName) + "\"";
+    for (const std::string& line :
+         {"Alder founds the guild " + quoted, "Alder invites Corwin to the guild " + quoted,
+          "Corwin joins the guild " + quoted, "guild chat from Alder delivered to the online members of " + quoted,
+          "guild chat from Corwin delivered to the online members of " + quoted})
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << e2e::LogTail(serverLog);
+
+    // Corwin's chat history had no guild-coloured line before he joined and
+    // shows Alder's line in the guild colour after.
+    EXPECT_LT(GuildColourPixels(memberFolder, "invited"), kGuildLinePixels);
+    EXPECT_GE(GuildColourPixels(memberFolder, "heard"), kGuildLinePixels);
+    EXPECT_GE(GuildColourPixels(masterFolder, "master"), kGuildLinePixels);
+}
+
+}  // namespace
