@@ -142,6 +142,33 @@ void AddBitmap(std::vector<GeneratedFile>& files, const std::string& name, const
                      Text(testkit::WriteBmp24(picture.width, picture.height, picture.pixels))});
 }
 
+// The colour chip: a grid of 4 x 4 cells that windows pick their fills from
+// by a pixel inside a cell. The window body's colour fills every cell the
+// table does not name.
+Picture DrawColourChips() {
+    struct Chip {
+        int32_t column;  // the cell's left pixel
+        int32_t row;     // the cell's top pixel
+        uint32_t colour;
+    };
+    static constexpr Chip kChips[] = {
+        {4, 0, 0xFFB4C8E6},   // a chosen row's bar
+        {8, 0, 0xFF4A6A9A},   // tab strips and headers
+        {12, 4, 0xFFEEF2F8},  // borders and list backgrounds
+        {16, 0, 0xFFC8D8F0},  {20, 0, 0xFF90B0E0}, {24, 0, 0xFFFFE8A0}, {28, 0, 0xFFD0D0D0},
+        {0, 4, 0xFF304060},   {4, 4, 0xFF8090A0},  {8, 4, 0xFFB0C4DE},  {20, 4, 0xFFA0B8D8},
+        {28, 4, 0xFF606870},  {0, 8, 0xFF000000},
+    };
+    const Picture body = DrawButton(8, 8, ButtonState::Normal, ButtonSymbol::None);
+    Picture chips{32, 12, std::vector<uint32_t>(32 * 12, body.pixels[2 * 8 + 2])};
+    for (const Chip& chip : kChips) {
+        for (int32_t y = chip.row; y < chip.row + 4; ++y) {
+            for (int32_t x = chip.column; x < chip.column + 4; ++x) chips.pixels[y * 32 + x] = chip.colour;
+        }
+    }
+    return chips;
+}
+
 // The pictures of the message boxes and of the frame every basic window
 // draws: the OK button's faces, the title bar's three parts, the system
 // menu's base and the colour chip.
@@ -149,7 +176,7 @@ void AddWindowPictures(std::vector<GeneratedFile>& files) {
     AddBitmap(files, "btn_ok.bmp", DrawButton(42, 20, ButtonState::Normal, ButtonSymbol::None));
     AddBitmap(files, "btn_ok_a.bmp", DrawButton(42, 20, ButtonState::Hover, ButtonSymbol::None));
     AddBitmap(files, "btn_ok_b.bmp", DrawButton(42, 20, ButtonState::Pressed, ButtonSymbol::None));
-    AddBitmap(files, "colorchip.bmp", DrawButton(8, 8, ButtonState::Normal, ButtonSymbol::None));
+    AddBitmap(files, "colorchip.bmp", DrawColourChips());
     AddBitmap(files, "basic_interface/titlebar_left.bmp",
               DrawButton(12, 17, ButtonState::Pressed, ButtonSymbol::None));
     AddBitmap(files, "basic_interface/titlebar_mid.bmp",

@@ -159,7 +159,8 @@ private:
         const uint32_t* palette = nullptr;
     };
     static std::optional<HeadImage> FindHeadImage(const GUILD_MEMBER_RECORD& record);
-    // Whether the member takes a row: an online member only with a head frame.
+    // Whether the member takes a row: not an online member whose head frame
+    // names no image.
     static bool IsListed(const GUILD_MEMBER_RECORD& record);
     void DrawHeadPortrait(const HeadImage& head, int32_t row);
     void DrawRowFigures(const GUILD_MEMBER_RECORD& record, int32_t y0);

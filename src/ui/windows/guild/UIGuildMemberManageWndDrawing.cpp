@@ -177,7 +177,7 @@ bool UIGuildMemberManageWnd::DrawMemberRow(GUILD_MEMBER_RECORD& record, int32_t&
     const auto listIndex = static_cast<int32_t>(&record - m_members.data());
     if (listIndex == m_selected)
         FillBox(kGmdRowFillLeft, fillTop, kGmdRowFillWidth, kGmdRowFillHeight, GetColorChipGdi(6, 2));
-    if (head) DrawHeadPortrait(*head, row);
+    if (head && head->image != nullptr) DrawHeadPortrait(*head, row);
 
     const int32_t y0 = kGmdTextLine + kRowHeight * row;
     RowControls& controls = m_rows[static_cast<size_t>(row)];
@@ -204,7 +204,8 @@ void UIGuildMemberManageWnd::DrawRowFigures(const GUILD_MEMBER_RECORD& record, i
 }
 
 // The first frame of the member's head: clip 1 of motion 0 of action 0,
-// with the member's head palette when it has one.
+// with the member's head palette when it has one. No image when the head's
+// files are missing; nothing when the clip names no image.
 std::optional<UIGuildMemberManageWnd::HeadImage> UIGuildMemberManageWnd::FindHeadImage(
     const GUILD_MEMBER_RECORD& record) {
     CClientState& state = GetClientState();
@@ -218,7 +219,9 @@ std::optional<UIGuildMemberManageWnd::HeadImage> UIGuildMemberManageWnd::FindHea
         state.GetHeadPaletteName(paletteName, headType, record.job, record.sex, record.headPalette);
     const auto* act = GuildMemberRes<CActRes>(actName);
     const auto* sprite = GuildMemberRes<CSprRes>(sprName);
-    if (act == nullptr || sprite == nullptr) return std::nullopt;
+    // Without the head's files the member is listed without a portrait: a
+    // missing file must not hide a member.
+    if (act == nullptr || sprite == nullptr) return HeadImage{};
     HeadImage head;
     head.clip = act->GetMotion(0, 0).GetClip(kGmdHeadClip);
     if (head.clip.spriteIndex == -1) return std::nullopt;

@@ -716,21 +716,23 @@ protected:
     }
 };
 
-TEST_F(GuildMemberTabHeadTest, OnlineMembersShowTheirHeadAndThoseWithoutOneAreLeftOut) {
-    GUILD_MEMBER_RECORD faceless = MemberTabRecord(1, "Faceless", 2, 1);
-    faceless.headStyle = 99;  // no files for this hair style
-    AddMembers({faceless, MemberTabRecord(2, "Abe", 2, 1), MemberTabRecord(3, "Bo", 2, 0)});
+TEST_F(GuildMemberTabHeadTest, OnlineMembersShowTheirHeadAndThoseWithoutHeadFilesShowNone) {
+    GUILD_MEMBER_RECORD hatless = MemberTabRecord(1, "Hatless", 2, 1);
+    hatless.headStyle = 99;  // no files for this hair style
+    AddMembers({hatless, MemberTabRecord(2, "Abe", 2, 1), MemberTabRecord(3, "Bo", 2, 0)});
     MemberTab* window = Open();
     g_renderer->ClearRenderLists();
     Draw(*window);
     window->FlushSpriteQuads();
-    // The faceless member is skipped: Abe takes row 0, Bo row 1.
-    EXPECT_EQ(window->m_rows[0].name->m_fullText, "Abe");
-    EXPECT_EQ(window->m_rows[1].name->m_fullText, "Bo");
-    // Abe's online row in (226, 255, 228), Bo's offline row not.
+    // A missing head file hides no member: Hatless keeps row 0, unportrayed.
+    EXPECT_EQ(window->m_rows[0].name->m_fullText, "Hatless");
+    EXPECT_EQ(window->m_rows[1].name->m_fullText, "Abe");
+    EXPECT_EQ(window->m_rows[2].name->m_fullText, "Bo");
+    // Online rows in (226, 255, 228), Bo's offline row not.
     EXPECT_EQ(Pixel(*window, 200, 68) & 0xFFFFFF, 0xE2FFE4u);
-    EXPECT_NE(Pixel(*window, 200, 112) & 0xFFFFFF, 0xE2FFE4u);
-    // One head quad, its corner at ((44 - 4) / 2 + 6, 70) of the window.
+    EXPECT_EQ(Pixel(*window, 200, 112) & 0xFFFFFF, 0xE2FFE4u);
+    EXPECT_NE(Pixel(*window, 200, 156) & 0xFFFFFF, 0xE2FFE4u);
+    // One head quad, Abe's, its corner at ((44 - 4) / 2 + 6, 70 + 44) of the window.
     std::vector<std::pair<float, float>> corners;
     for (int32_t list = 0; list < RL_COUNT; ++list) {
         const auto id = static_cast<RenderListId>(list);
@@ -742,11 +744,29 @@ TEST_F(GuildMemberTabHeadTest, OnlineMembersShowTheirHeadAndThoseWithoutOneAreLe
     // The renderer may shift a quad by less than a pixel.
     ASSERT_EQ(corners.size(), 1u);
     const float dx = corners[0].first - static_cast<float>(window->m_x + 26);
-    const float dy = corners[0].second - static_cast<float>(window->m_y + 70);
+    const float dy = corners[0].second - static_cast<float>(window->m_y + 70 + 44);
     EXPECT_GE(dx, 0.0f);
     EXPECT_LT(dx, 1.0f);
     EXPECT_GE(dy, 0.0f);
     EXPECT_LT(dy, 1.0f);
+}
+
+// A head whose first frame names no image leaves its online member out; the
+// rows and clicks then follow the members shown.
+TEST_F(GuildMemberTabHeadTest, OnlineMembersWhoseHeadHasNoFrameAreLeftOut) {
+    testkit::ActionFileMotion head;
+    testkit::ActionFileClip none;
+    none.clip.spriteIndex = -1;
+    head.clips = {none, none};
+    const std::string name = "sprite/" + std::string(reinterpret_cast<const char*>(u8"인간족/머리통/남/6_남"));
+    WriteDataFile(name + ".act", testkit::ActionWriter(0x0205).Action({head}).Bytes());
+    AddMembers({MemberTabRecord(1, "Faceless", 2, 1), MemberTabRecord(2, "Abe", 2, 0),
+                MemberTabRecord(3, "Bo", 2, 0)});
+    MemberTab* window = Open();
+    Draw(*window);
+    EXPECT_EQ(window->m_rows[0].name->m_fullText, "Abe");
+    EXPECT_EQ(window->m_rows[1].name->m_fullText, "Bo");
+    EXPECT_NE(Pixel(*window, 200, 68) & 0xFFFFFF, 0xE2FFE4u);
     // A click selects the member shown in the row, not the one left out.
     EXPECT_EQ(window->MemberAtRow(0), 1);
     EXPECT_EQ(window->MemberAtRow(1), 2);
@@ -755,7 +775,6 @@ TEST_F(GuildMemberTabHeadTest, OnlineMembersShowTheirHeadAndThoseWithoutOneAreLe
     EXPECT_EQ(window->m_selected, 2);
     Draw(*window);
     EXPECT_EQ(Pixel(*window, 200, 112) & 0xFFFFFF, MemberTabSurfaceColour(GetColorChipGdi(6, 2)));
-    EXPECT_EQ(Pixel(*window, 200, 68) & 0xFFFFFF, 0xE2FFE4u);
 }
 
 }  // namespace
