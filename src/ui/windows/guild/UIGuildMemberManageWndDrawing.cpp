@@ -205,7 +205,7 @@ void UIGuildMemberManageWnd::DrawRowFigures(const GUILD_MEMBER_RECORD& record, i
 
 // The first frame of the member's head: clip 1 of motion 0 of action 0,
 // with the member's head palette when it has one. No image when the head's
-// files are missing; nothing when the clip names no image.
+// files or that clip are missing; nothing when the clip names no image.
 std::optional<UIGuildMemberManageWnd::HeadImage> UIGuildMemberManageWnd::FindHeadImage(
     const GUILD_MEMBER_RECORD& record) {
     CClientState& state = GetClientState();
@@ -219,11 +219,13 @@ std::optional<UIGuildMemberManageWnd::HeadImage> UIGuildMemberManageWnd::FindHea
         state.GetHeadPaletteName(paletteName, headType, record.job, record.sex, record.headPalette);
     const auto* act = GuildMemberRes<CActRes>(actName);
     const auto* sprite = GuildMemberRes<CSprRes>(sprName);
-    // Without the head's files the member is listed without a portrait: a
-    // missing file must not hide a member.
+    // Without the head's files, or with a head of fewer clips, the member is
+    // listed without a portrait: missing data must not hide a member.
     if (act == nullptr || sprite == nullptr) return HeadImage{};
+    const CMotion& firstMotion = act->GetMotion(0, 0);
+    if (static_cast<int32_t>(firstMotion.clips.size()) <= kGmdHeadClip) return HeadImage{};
     HeadImage head;
-    head.clip = act->GetMotion(0, 0).GetClip(kGmdHeadClip);
+    head.clip = firstMotion.GetClip(kGmdHeadClip);
     if (head.clip.spriteIndex == -1) return std::nullopt;
     head.image = sprite->GetImage(head.clip.spriteType, head.clip.spriteIndex);
     if (head.image == nullptr) return std::nullopt;

@@ -751,6 +751,27 @@ TEST_F(GuildMemberTabHeadTest, OnlineMembersShowTheirHeadAndThoseWithoutHeadFile
     EXPECT_LT(dy, 1.0f);
 }
 
+// A head of one clip per frame has no portrait frame: its member is listed
+// without a portrait rather than hidden.
+TEST_F(GuildMemberTabHeadTest, OnlineMembersWhoseHeadHasOneClipShowNoPortrait) {
+    testkit::ActionFileMotion head;
+    testkit::ActionFileClip image;
+    image.clip.spriteIndex = 0;
+    head.clips = {image};
+    const std::string name = "sprite/" + std::string(reinterpret_cast<const char*>(u8"인간족/머리통/남/6_남"));
+    WriteDataFile(name + ".act", testkit::ActionWriter(0x0205).Action({head}).Bytes());
+    AddMembers({MemberTabRecord(1, "Abe", 2, 1)});
+    MemberTab* window = Open();
+    g_renderer->ClearRenderLists();
+    Draw(*window);
+    window->FlushSpriteQuads();
+    EXPECT_EQ(window->m_rows[0].name->m_fullText, "Abe");
+    EXPECT_EQ(window->MemberAtRow(0), 0);
+    size_t quads = 0;
+    for (int32_t list = 0; list < RL_COUNT; ++list) quads += g_renderer->GetListSize(static_cast<RenderListId>(list));
+    EXPECT_EQ(quads, 0u);
+}
+
 // A head whose first frame names no image leaves its online member out; the
 // rows and clicks then follow the members shown.
 TEST_F(GuildMemberTabHeadTest, OnlineMembersWhoseHeadHasNoFrameAreLeftOut) {
