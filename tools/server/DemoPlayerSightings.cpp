@@ -12,6 +12,8 @@ namespace {
 
 constexpr uint16_t kNameRequest = 0x0368;
 constexpr uint16_t kActorName = 0x0095;
+constexpr uint16_t kCharacterNameRequest = 0x0369;
+constexpr uint16_t kCharacterName = 0x0194;
 constexpr uint16_t kActorStand = 0x0078;
 constexpr uint16_t kActorMove = 0x0086;
 constexpr uint16_t kActorVanish = 0x0080;
@@ -84,6 +86,7 @@ void DemoPlayerSightings::OnRequest(uint32_t accountId, const std::vector<uint8_
     platform::ByteReader reader(packet.data(), packet.size());
     const std::optional<uint16_t> id = reader.U16();
     const std::optional<uint32_t> named = reader.U32();
+    if (id && *id == kCharacterNameRequest && named) return AnswerCharacterName(*named, reply);
     if (!id || *id != kNameRequest || !named || *named == accountId) return;
     const std::optional<MapPlayer> asker = m_server.FindMapPlayer(accountId);
     const std::optional<MapPlayer> other = m_server.FindMapPlayer(*named);
@@ -94,6 +97,21 @@ void DemoPlayerSightings::OnRequest(uint32_t accountId, const std::vector<uint8_
     for (size_t at = 0; at < kNameSize; ++at)
         writer.U8(at < other->characterName.size() ? static_cast<uint8_t>(other->characterName[at]) : 0);
     reply(writer.Bytes());
+}
+
+// A character's name by its character id, for guild lists, sale logs and
+// the like: known while that character plays.
+void DemoPlayerSightings::AnswerCharacterName(uint32_t characterId, const Reply& reply) const {
+    for (const MapPlayer& player : m_server.MapPlayers()) {
+        if (player.characterId != characterId) continue;
+        platform::ByteWriter writer;
+        writer.U16(kCharacterName);
+        writer.U32(characterId);
+        for (size_t at = 0; at < kNameSize; ++at)
+            writer.U8(at < player.characterName.size() ? static_cast<uint8_t>(player.characterName[at]) : 0);
+        reply(writer.Bytes());
+        return;
+    }
 }
 
 void DemoPlayerSightings::Tick(uint32_t nowMs) {

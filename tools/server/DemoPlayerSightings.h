@@ -35,6 +35,8 @@ private:
         int32_t y = 0;
     };
 
+    // Answers a name request by character id (0x0369) with 0x0194.
+    void AnswerCharacterName(uint32_t characterId, const Reply& reply) const;
     // Sends `packet` to every player of `mapName` but `accountId`.
     void ShowOthers(const std::string& mapName, uint32_t accountId, const std::vector<uint8_t>& packet);
 

@@ -97,6 +97,25 @@ TEST_F(DemoPlayerSightingsTest, ANameRequestForAPlayerOfTheMapIsAnswered) {
     EXPECT_EQ(DemoPacketText(corwin[0], 6, 24), "Corwin");
 }
 
+// Lists that know only a character id (guild members, sale logs) ask for
+// its name: a playing character is named, an unknown id gets no answer.
+TEST_F(DemoPlayerSightingsTest, ANameRequestByCharacterIdNamesAPlayingCharacter) {
+    const auto request = [](uint32_t characterId) {
+        DemoBytes bytes = {0x69, 0x03, 0, 0, 0, 0};
+        for (int byte = 0; byte < 4; ++byte) bytes[2 + byte] = static_cast<uint8_t>(characterId >> (8 * byte));
+        return bytes;
+    };
+    EXPECT_TRUE(DemoPacketsWith(Answers(m_corwin, request(150999)), 0x0194).empty());
+    // The asker's own character is named too.
+    for (const uint32_t characterId : {kDemoCorwinCharacter, kDemoAlderCharacter}) {
+        const std::vector<DemoBytes> names = DemoPacketsWith(Answers(m_alder, request(characterId)), 0x0194);
+        ASSERT_EQ(names.size(), 1u);
+        ASSERT_EQ(names[0].size(), 30u);
+        EXPECT_EQ(DemoPacketU32(names[0], 2), characterId);
+        EXPECT_EQ(DemoPacketText(names[0], 6, 24), characterId == kDemoAlderCharacter ? "Alder" : "Corwin");
+    }
+}
+
 TEST_F(DemoPlayerSightingsTest, APlayerWhoLeavesVanishesForTheOthers) {
     m_sightings.Tick(0);
     Pending(m_alder);
