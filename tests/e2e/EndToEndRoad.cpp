@@ -200,4 +200,52 @@ bool WaitForPlayerOnTheMap(ChildProcess& client, const std::string& clientOutput
     return false;
 }
 
+void PlayTwoScripts(const RoadPrograms& programs, const testkit::TempFolder& firstWork,
+                    const testkit::TempFolder& secondWork,
+                    const std::function<std::string(const WindowSize&)>& makeFirstScript,
+                    const std::function<std::string(const WindowSize&)>& makeSecondScript, TwoPlayerRun& run) {
+    run.firstFolder = firstWork.File("client");
+    run.secondFolder = secondWork.File("client");
+    run.firstOutput = firstWork.File("client-output.txt");
+    run.secondOutput = secondWork.File("client-output.txt");
+    run.serverLog = secondWork.File("server.log");
+    for (const std::string& folder : {run.firstFolder, run.secondFolder})
+        std::filesystem::copy(programs.sampleFolder, folder, std::filesystem::copy_options::recursive);
+    std::ofstream(firstWork.File("script.txt")) << makeFirstScript(CharacterWindowSize(run.firstFolder));
+    std::ofstream(secondWork.File("script.txt")) << makeSecondScript(CharacterWindowSize(run.secondFolder));
+
+    // The server ends with this test's process in any case.
+    ChildProcess server;
+    ASSERT_NO_FATAL_FAILURE(StartServerFor(server, programs, secondWork, run.secondFolder, {}));
+    std::string error;
+    const int port = std::atoi(ReadTextFile(secondWork.File("port")).c_str());
+    ASSERT_TRUE(PointClientInfoAt(run.firstFolder, port, error)) << error;
+
+    ChildProcess second;
+    ASSERT_NO_FATAL_FAILURE(
+        StartHeadlessClient(second, programs, secondWork, run.secondFolder, secondWork.File("script.txt")));
+    run.secondOnTheMap = WaitForPlayerOnTheMap(second, run.secondOutput);
+    ChildProcess first;
+    if (run.secondOnTheMap) {
+        StartHeadlessClient(first, programs, firstWork, run.firstFolder, firstWork.File("script.txt"));
+        run.firstExit = first.WaitFor(kClientRunLimit);
+        run.secondExit = second.WaitFor(kClientRunLimit);
+    }
+    if (!run.firstExit) first.Stop(kStopGrace);
+    if (!run.secondExit) second.Stop(kStopGrace);
+    server.Stop(kStopGrace);
+}
+
+void ExpectBothPlayersEndedCleanly(const TwoPlayerRun& run) {
+    ASSERT_TRUE(run.secondOnTheMap) << LogTail(run.secondOutput) << LogTail(run.serverLog);
+    ASSERT_TRUE(run.firstExit.has_value()) << "the first player's client did not end in time\n"
+                                           << LogTail(run.firstOutput) << LogTail(run.serverLog);
+    ASSERT_TRUE(run.secondExit.has_value()) << "the second player's client did not end in time\n"
+                                            << LogTail(run.secondOutput) << LogTail(run.serverLog);
+    EXPECT_EQ(*run.firstExit, 0) << LogTail(run.firstOutput);
+    EXPECT_EQ(*run.secondExit, 0) << LogTail(run.secondOutput);
+    EXPECT_EQ(MessageBoxLines(run.firstOutput), "");
+    EXPECT_EQ(MessageBoxLines(run.secondOutput), "");
+}
+
 }  // namespace e2e

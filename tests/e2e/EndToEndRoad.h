@@ -122,4 +122,26 @@ void PlayScript(const RoadPrograms& programs, const testkit::TempFolder& work,
 // client ended or the time ran out.
 bool WaitForPlayerOnTheMap(ChildProcess& client, const std::string& clientOutput);
 
+// Two players on one demo server, each client on its own copy of the sample
+// folder in its own `work` folder: the second player enters the map first,
+// then the first starts; both play their scripts to the end (a client that
+// runs out of time is stopped). The server logs to the second's work folder.
+struct TwoPlayerRun {
+    std::string firstFolder;
+    std::string secondFolder;
+    std::string serverLog;
+    std::string firstOutput;
+    std::string secondOutput;
+    bool secondOnTheMap = false;
+    std::optional<int> firstExit;
+    std::optional<int> secondExit;
+};
+void PlayTwoScripts(const RoadPrograms& programs, const testkit::TempFolder& firstWork,
+                    const testkit::TempFolder& secondWork,
+                    const std::function<std::string(const WindowSize&)>& makeFirstScript,
+                    const std::function<std::string(const WindowSize&)>& makeSecondScript, TwoPlayerRun& run);
+// The checks every two-player run passes first: the second player reached
+// the map, both clients ended in time with 0 and showed no message box.
+void ExpectBothPlayersEndedCleanly(const TwoPlayerRun& run);
+
 }  // namespace e2e

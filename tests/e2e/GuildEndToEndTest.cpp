@@ -89,61 +89,24 @@ TEST(GuildEndToEndTest, AlderFoundsAGuildInvitesCorwinAndTheyChatInIt) {
         << "MORVANIA_E2E_CLIENT, MORVANIA_E2E_SERVER and MORVANIA_E2E_SAMPLE_FOLDER name the programs";
     const testkit::TempFolder masterWork;
     const testkit::TempFolder memberWork;
-    const std::string masterFolder = masterWork.File("client");
-    const std::string memberFolder = memberWork.File("client");
-    for (const std::string& folder : {masterFolder, memberFolder})
-        std::filesystem::copy(programs.sampleFolder, folder, std::filesystem::copy_options::recursive);
-    std::ofstream(masterWork.File("script.txt")) << GuildMasterScript(e2e::CharacterWindowSize(masterFolder));
-    std::ofstream(memberWork.File("script.txt")) << GuildMemberScript(e2e::CharacterWindowSize(memberFolder));
-
-    e2e::ChildProcess server;
-    ASSERT_NO_FATAL_FAILURE(e2e::StartServerFor(server, programs, memberWork, memberFolder, {}));
-    std::string error;
-    const int port = std::atoi(e2e::ReadTextFile(memberWork.File("port")).c_str());
-    ASSERT_TRUE(e2e::PointClientInfoAt(masterFolder, port, error)) << error;
-    const std::string serverLog = memberWork.File("server.log");
-
-    // Corwin is on the map before Alder starts.
-    e2e::ChildProcess member;
+    e2e::TwoPlayerRun run;
     ASSERT_NO_FATAL_FAILURE(
-        e2e::StartHeadlessClient(member, programs, memberWork, memberFolder, memberWork.File("script.txt")));
-    const std::string memberOutput = memberWork.File("client-output.txt");
-    const bool memberOnTheMap = e2e::WaitForPlayerOnTheMap(member, memberOutput);
-    e2e::ChildProcess master;
-    std::optional<int> masterExit;
-    std::optional<int> memberExit;
-    const std::string masterOutput = masterWork.File("client-output.txt");
-    if (memberOnTheMap) {
-        e2e::StartHeadlessClient(master, programs, masterWork, masterFolder, masterWork.File("script.txt"));
-        masterExit = master.WaitFor(e2e::kClientRunLimit);
-        memberExit = member.WaitFor(e2e::kClientRunLimit);
-    }
-    if (!masterExit) master.Stop(e2e::kStopGrace);
-    if (!memberExit) member.Stop(e2e::kStopGrace);
-    server.Stop(e2e::kStopGrace);
-    ASSERT_TRUE(memberOnTheMap) << e2e::LogTail(memberOutput) << e2e::LogTail(serverLog);
-    ASSERT_TRUE(masterExit.has_value()) << "Alder's client did not end in time\n"
-                                        << e2e::LogTail(masterOutput) << e2e::LogTail(serverLog);
-    ASSERT_TRUE(memberExit.has_value()) << "Corwin's client did not end in time\n"
-                                        << e2e::LogTail(memberOutput) << e2e::LogTail(serverLog);
-    EXPECT_EQ(*masterExit, 0) << e2e::LogTail(masterOutput);
-    EXPECT_EQ(*memberExit, 0) << e2e::LogTail(memberOutput);
-    EXPECT_EQ(e2e::MessageBoxLines(masterOutput), "");
-    EXPECT_EQ(e2e::MessageBoxLines(memberOutput), "");
+        e2e::PlayTwoScripts(programs, masterWork, memberWork, GuildMasterScript, GuildMemberScript, run));
+    ASSERT_NO_FATAL_FAILURE(e2e::ExpectBothPlayersEndedCleanly(run));
 
-    const std::string log = e2e::ReadTextFile(serverLog);
+    const std::string log = e2e::ReadTextFile(run.serverLog);
     const std::string quoted = "\"" + std::string(kGuildName) + "\"";
     for (const std::string& line :
          {"Alder founds the guild " + quoted, "Alder invites Corwin to the guild " + quoted,
           "Corwin joins the guild " + quoted, "guild chat from Alder delivered to the online members of " + quoted,
           "guild chat from Corwin delivered to the online members of " + quoted})
-        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << e2e::LogTail(serverLog);
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << e2e::LogTail(run.serverLog);
 
     // Corwin's chat history had no guild-coloured line before he joined and
     // shows Alder's line in the guild colour after.
-    EXPECT_LT(GuildColourPixels(memberFolder, "invited"), kGuildLinePixels);
-    EXPECT_GE(GuildColourPixels(memberFolder, "heard"), kGuildLinePixels);
-    EXPECT_GE(GuildColourPixels(masterFolder, "master"), kGuildLinePixels);
+    EXPECT_LT(GuildColourPixels(run.secondFolder, "invited"), kGuildLinePixels);
+    EXPECT_GE(GuildColourPixels(run.secondFolder, "heard"), kGuildLinePixels);
+    EXPECT_GE(GuildColourPixels(run.firstFolder, "master"), kGuildLinePixels);
 }
 
 }  // namespace

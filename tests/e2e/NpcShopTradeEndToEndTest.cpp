@@ -212,55 +212,18 @@ TEST(NpcShopTradeEndToEndTest, TwoPlayersTradeTonicsForMoney) {
         << "MORVANIA_E2E_CLIENT, MORVANIA_E2E_SERVER and MORVANIA_E2E_SAMPLE_FOLDER name the programs";
     const testkit::TempFolder askerWork;
     const testkit::TempFolder partnerWork;
-    const std::string askerFolder = askerWork.File("client");
-    const std::string partnerFolder = partnerWork.File("client");
-    for (const std::string& folder : {askerFolder, partnerFolder})
-        std::filesystem::copy(programs.sampleFolder, folder, std::filesystem::copy_options::recursive);
-    std::ofstream(askerWork.File("script.txt")) << TradeAskerScript(e2e::CharacterWindowSize(askerFolder));
-    std::ofstream(partnerWork.File("script.txt")) << TradePartnerScript(e2e::CharacterWindowSize(partnerFolder));
+    e2e::TwoPlayerRun run;
+    ASSERT_NO_FATAL_FAILURE(
+        e2e::PlayTwoScripts(programs, askerWork, partnerWork, TradeAskerScript, TradePartnerScript, run));
+    ASSERT_NO_FATAL_FAILURE(e2e::ExpectBothPlayersEndedCleanly(run));
 
-    e2e::ChildProcess server;
-    ASSERT_NO_FATAL_FAILURE(e2e::StartServerFor(server, programs, partnerWork, partnerFolder, {}));
-    std::string error;
-    const int port = std::atoi(e2e::ReadTextFile(partnerWork.File("port")).c_str());
-    ASSERT_TRUE(e2e::PointClientInfoAt(askerFolder, port, error)) << error;
-    const std::string serverLog = partnerWork.File("server.log");
-
-    // Corwin is on the map before Alder starts.
-    e2e::ChildProcess partner;
-    ASSERT_NO_FATAL_FAILURE(e2e::StartHeadlessClient(partner, programs, partnerWork, partnerFolder,
-                                                     partnerWork.File("script.txt")));
-    const std::string partnerOutput = partnerWork.File("client-output.txt");
-    const bool partnerOnTheMap = e2e::WaitForPlayerOnTheMap(partner, partnerOutput);
-    e2e::ChildProcess asker;
-    std::optional<int> askerExit;
-    std::optional<int> partnerExit;
-    const std::string askerOutput = askerWork.File("client-output.txt");
-    if (partnerOnTheMap) {
-        e2e::StartHeadlessClient(asker, programs, askerWork, askerFolder, askerWork.File("script.txt"));
-        askerExit = asker.WaitFor(e2e::kClientRunLimit);
-        partnerExit = partner.WaitFor(e2e::kClientRunLimit);
-    }
-    if (!askerExit) asker.Stop(e2e::kStopGrace);
-    if (!partnerExit) partner.Stop(e2e::kStopGrace);
-    server.Stop(e2e::kStopGrace);
-    ASSERT_TRUE(partnerOnTheMap) << e2e::LogTail(partnerOutput) << e2e::LogTail(serverLog);
-    ASSERT_TRUE(askerExit.has_value()) << "Alder's client did not end in time\n"
-                                       << e2e::LogTail(askerOutput) << e2e::LogTail(serverLog);
-    ASSERT_TRUE(partnerExit.has_value()) << "Corwin's client did not end in time\n"
-                                         << e2e::LogTail(partnerOutput) << e2e::LogTail(serverLog);
-    EXPECT_EQ(*askerExit, 0) << e2e::LogTail(askerOutput);
-    EXPECT_EQ(*partnerExit, 0) << e2e::LogTail(partnerOutput);
-    EXPECT_EQ(e2e::MessageBoxLines(askerOutput), "");
-    EXPECT_EQ(e2e::MessageBoxLines(partnerOutput), "");
-
-    const std::string log = e2e::ReadTextFile(serverLog);
+    const std::string log = e2e::ReadTextFile(run.serverLog);
     for (const char* line : {"Alder asks Corwin for a trade", "Corwin trades with Alder", "Corwin offers 300 zido",
                              "Alder offers 2 x Red Tonic", "Alder and Corwin traded"})
-        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << e2e::LogTail(serverLog);
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << e2e::LogTail(run.serverLog);
 
     // Both see the trade's end in cyan in their chat windows.
-    for (const std::string& folder : {askerFolder, partnerFolder}) {
+    for (const std::string& folder : {run.firstFolder, run.secondFolder}) {
         const std::string traded = e2e::FindScreenshot(folder, "traded");
         ASSERT_FALSE(traded.empty()) << folder;
         platform::DecodedImage image;

@@ -115,61 +115,24 @@ TEST(PartyEndToEndTest, TwoPlayersMakeAPartyChatInItAndOneLeaves) {
         << "MORVANIA_E2E_CLIENT, MORVANIA_E2E_SERVER and MORVANIA_E2E_SAMPLE_FOLDER name the programs";
     const testkit::TempFolder leaderWork;
     const testkit::TempFolder memberWork;
-    const std::string leaderFolder = leaderWork.File("client");
-    const std::string memberFolder = memberWork.File("client");
-    for (const std::string& folder : {leaderFolder, memberFolder})
-        std::filesystem::copy(programs.sampleFolder, folder, std::filesystem::copy_options::recursive);
-    std::ofstream(leaderWork.File("script.txt")) << PartyLeaderScript(e2e::CharacterWindowSize(leaderFolder));
-    std::ofstream(memberWork.File("script.txt")) << PartyMemberScript(e2e::CharacterWindowSize(memberFolder));
-
-    e2e::ChildProcess server;
-    ASSERT_NO_FATAL_FAILURE(e2e::StartServerFor(server, programs, memberWork, memberFolder, {}));
-    std::string error;
-    const int port = std::atoi(e2e::ReadTextFile(memberWork.File("port")).c_str());
-    ASSERT_TRUE(e2e::PointClientInfoAt(leaderFolder, port, error)) << error;
-    const std::string serverLog = memberWork.File("server.log");
-
-    // Corwin is on the map before Alder starts.
-    e2e::ChildProcess member;
+    e2e::TwoPlayerRun run;
     ASSERT_NO_FATAL_FAILURE(
-        e2e::StartHeadlessClient(member, programs, memberWork, memberFolder, memberWork.File("script.txt")));
-    const std::string memberOutput = memberWork.File("client-output.txt");
-    const bool memberOnTheMap = e2e::WaitForPlayerOnTheMap(member, memberOutput);
-    e2e::ChildProcess leader;
-    std::optional<int> leaderExit;
-    std::optional<int> memberExit;
-    const std::string leaderOutput = leaderWork.File("client-output.txt");
-    if (memberOnTheMap) {
-        e2e::StartHeadlessClient(leader, programs, leaderWork, leaderFolder, leaderWork.File("script.txt"));
-        memberExit = member.WaitFor(e2e::kClientRunLimit);
-        leaderExit = leader.WaitFor(e2e::kClientRunLimit);
-    }
-    if (!leaderExit) leader.Stop(e2e::kStopGrace);
-    if (!memberExit) member.Stop(e2e::kStopGrace);
-    server.Stop(e2e::kStopGrace);
-    ASSERT_TRUE(memberOnTheMap) << e2e::LogTail(memberOutput) << e2e::LogTail(serverLog);
-    ASSERT_TRUE(leaderExit.has_value()) << "Alder's client did not end in time\n"
-                                        << e2e::LogTail(leaderOutput) << e2e::LogTail(serverLog);
-    ASSERT_TRUE(memberExit.has_value()) << "Corwin's client did not end in time\n"
-                                        << e2e::LogTail(memberOutput) << e2e::LogTail(serverLog);
-    EXPECT_EQ(*leaderExit, 0) << e2e::LogTail(leaderOutput);
-    EXPECT_EQ(*memberExit, 0) << e2e::LogTail(memberOutput);
-    EXPECT_EQ(e2e::MessageBoxLines(leaderOutput), "");
-    EXPECT_EQ(e2e::MessageBoxLines(memberOutput), "");
+        e2e::PlayTwoScripts(programs, leaderWork, memberWork, PartyLeaderScript, PartyMemberScript, run));
+    ASSERT_NO_FATAL_FAILURE(e2e::ExpectBothPlayersEndedCleanly(run));
 
-    const std::string log = e2e::ReadTextFile(serverLog);
+    const std::string log = e2e::ReadTextFile(run.serverLog);
     for (const std::string& line :
          {"Alder founds the party \"" + std::string(kPartyName) + "\"",
           "Alder invites Corwin to the party \"" + std::string(kPartyName) + "\"",
           "Corwin joins the party \"" + std::string(kPartyName) + "\"",
           "party chat from Alder delivered to the 2 member(s) of \"" + std::string(kPartyName) + "\"",
           "Corwin leaves the party \"" + std::string(kPartyName) + "\""})
-        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << e2e::LogTail(serverLog);
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << e2e::LogTail(run.serverLog);
 
     // Both sides showed the party tab with the two members, the crown on
     // Alder's row only; once Corwin left, Alder's tab kept one row.
     for (const auto& [folder, name] :
-         {std::pair{leaderFolder, "leader"}, std::pair{memberFolder, "member"}}) {
+         {std::pair{run.firstFolder, "leader"}, std::pair{run.secondFolder, "member"}}) {
         SCOPED_TRACE(name);
         platform::DecodedImage shot;
         ASSERT_NO_FATAL_FAILURE(PartyScreenshot(folder, name, shot));
@@ -179,7 +142,7 @@ TEST(PartyEndToEndTest, TwoPlayersMakeAPartyChatInItAndOneLeaves) {
         EXPECT_GE(PartyStatusPixels(shot, kPartyStatusSecondRow), kPartyStatusPixels);
     }
     platform::DecodedImage alone;
-    ASSERT_NO_FATAL_FAILURE(PartyScreenshot(leaderFolder, "alone", alone));
+    ASSERT_NO_FATAL_FAILURE(PartyScreenshot(run.firstFolder, "alone", alone));
     EXPECT_GE(PartyStatusPixels(alone, kPartyStatusFirstRow), kPartyStatusPixels);
     EXPECT_LT(PartyStatusPixels(alone, kPartyStatusSecondRow), kPartyStatusPixels);
 }

@@ -373,58 +373,21 @@ TEST(SampleWorldEndToEndTest, TwoPlayersChatAndWhisperOnTheMap) {
 
     const testkit::TempFolder speakerWork;
     const testkit::TempFolder listenerWork;
-    const std::string speakerFolder = speakerWork.File("client");
-    const std::string listenerFolder = listenerWork.File("client");
-    for (const std::string& folder : {speakerFolder, listenerFolder})
-        std::filesystem::copy(programs.sampleFolder, folder, std::filesystem::copy_options::recursive);
-    std::ofstream(speakerWork.File("script.txt")) << SpeakerScript(CharacterWindowSize(speakerFolder));
-    std::ofstream(listenerWork.File("script.txt")) << ListenerScript(CharacterWindowSize(listenerFolder));
-
-    e2e::ChildProcess server;
-    ASSERT_NO_FATAL_FAILURE(StartServerFor(server, programs, listenerWork, listenerFolder, {}));
-    std::string error;
-    const int port = std::atoi(e2e::ReadTextFile(listenerWork.File("port")).c_str());
-    ASSERT_TRUE(PointClientInfoAt(speakerFolder, port, error)) << error;
-    const std::string serverLog = listenerWork.File("server.log");
-
-    // The listener is on the map before the speaker starts.
-    e2e::ChildProcess listener;
+    e2e::TwoPlayerRun run;
     ASSERT_NO_FATAL_FAILURE(
-        StartHeadlessClient(listener, programs, listenerWork, listenerFolder, listenerWork.File("script.txt")));
-    const std::string listenerOutput = listenerWork.File("client-output.txt");
-    const bool listenerOnTheMap = WaitForPlayerOnTheMap(listener, listenerOutput);
-    e2e::ChildProcess speaker;
-    std::optional<int> speakerExit;
-    std::optional<int> listenerExit;
-    const std::string speakerOutput = speakerWork.File("client-output.txt");
-    if (listenerOnTheMap) {
-        StartHeadlessClient(speaker, programs, speakerWork, speakerFolder, speakerWork.File("script.txt"));
-        speakerExit = speaker.WaitFor(kClientRunLimit);
-        listenerExit = listener.WaitFor(kClientRunLimit);
-    }
-    if (!speakerExit) speaker.Stop(kStopGrace);
-    if (!listenerExit) listener.Stop(kStopGrace);
-    server.Stop(kStopGrace);
-    ASSERT_TRUE(listenerOnTheMap) << LogTail(listenerOutput) << LogTail(serverLog);
-    ASSERT_TRUE(speakerExit.has_value()) << "the speaker did not end in time\n"
-                                         << LogTail(speakerOutput) << LogTail(serverLog);
-    ASSERT_TRUE(listenerExit.has_value()) << "the listener did not see the line\n"
-                                          << LogTail(listenerOutput) << LogTail(serverLog);
-    EXPECT_EQ(*speakerExit, 0) << LogTail(speakerOutput);
-    EXPECT_EQ(*listenerExit, 0) << LogTail(listenerOutput);
-    EXPECT_EQ(MessageBoxLines(speakerOutput), "");
-    EXPECT_EQ(MessageBoxLines(listenerOutput), "");
+        e2e::PlayTwoScripts(programs, speakerWork, listenerWork, SpeakerScript, ListenerScript, run));
+    ASSERT_NO_FATAL_FAILURE(e2e::ExpectBothPlayersEndedCleanly(run));
 
-    const std::string log = e2e::ReadTextFile(serverLog);
+    const std::string log = e2e::ReadTextFile(run.serverLog);
     for (const char* line : {"whisper from Alder delivered to Corwin",
                              "public chat from Alder delivered to 1 other player(s)"}) {
-        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << LogTail(serverLog);
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << LogTail(run.serverLog);
     }
 
     // The listener: the public line in white in the chat window's history,
     // the whisper in white in the whisper window.
-    const std::string heard = FindScreenshot(listenerFolder, "heard");
-    ASSERT_FALSE(heard.empty()) << LogTail(listenerOutput);
+    const std::string heard = FindScreenshot(run.secondFolder, "heard");
+    ASSERT_FALSE(heard.empty()) << LogTail(run.secondOutput);
     platform::DecodedImage heardImage;
     ASSERT_TRUE(DecodeScreenshot(heard, heardImage)) << heard;
     EXPECT_GE(PixelsInBoxNear(heardImage, kChatHistoryLeft, kChatHistoryTop, kChatHistoryRight,
@@ -437,8 +400,8 @@ TEST(SampleWorldEndToEndTest, TwoPlayersChatAndWhisperOnTheMap) {
         << heard;
 
     // The speaker sees its own line in green.
-    const std::string spoke = FindScreenshot(speakerFolder, "spoke");
-    ASSERT_FALSE(spoke.empty()) << LogTail(speakerOutput);
+    const std::string spoke = FindScreenshot(run.firstFolder, "spoke");
+    ASSERT_FALSE(spoke.empty()) << LogTail(run.firstOutput);
     platform::DecodedImage spokeImage;
     ASSERT_TRUE(DecodeScreenshot(spoke, spokeImage)) << spoke;
     constexpr int kColouredTextTolerance = 100;

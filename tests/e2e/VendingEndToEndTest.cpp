@@ -124,51 +124,14 @@ TEST(VendingEndToEndTest, APlayerOpensAShopFromTheCartAndAnotherBuysFromIt) {
         << "MORVANIA_E2E_CLIENT, MORVANIA_E2E_SERVER and MORVANIA_E2E_SAMPLE_FOLDER name the programs";
     const testkit::TempFolder sellerWork;
     const testkit::TempFolder buyerWork;
-    const std::string sellerFolder = sellerWork.File("client");
-    const std::string buyerFolder = buyerWork.File("client");
-    for (const std::string& folder : {sellerFolder, buyerFolder})
-        std::filesystem::copy(programs.sampleFolder, folder, std::filesystem::copy_options::recursive);
-    std::ofstream(sellerWork.File("script.txt")) << VendingSellerScript(e2e::CharacterWindowSize(sellerFolder));
-    std::ofstream(buyerWork.File("script.txt")) << VendingBuyerScript(e2e::CharacterWindowSize(buyerFolder));
-
-    e2e::ChildProcess server;
-    ASSERT_NO_FATAL_FAILURE(e2e::StartServerFor(server, programs, buyerWork, buyerFolder, {}));
-    std::string error;
-    const int port = std::atoi(e2e::ReadTextFile(buyerWork.File("port")).c_str());
-    ASSERT_TRUE(e2e::PointClientInfoAt(sellerFolder, port, error)) << error;
-    const std::string serverLog = buyerWork.File("server.log");
-
-    // Corwin is on the map before Alder starts.
-    e2e::ChildProcess buyer;
+    e2e::TwoPlayerRun run;
     ASSERT_NO_FATAL_FAILURE(
-        e2e::StartHeadlessClient(buyer, programs, buyerWork, buyerFolder, buyerWork.File("script.txt")));
-    const std::string buyerOutput = buyerWork.File("client-output.txt");
-    const bool buyerOnTheMap = e2e::WaitForPlayerOnTheMap(buyer, buyerOutput);
-    e2e::ChildProcess seller;
-    std::optional<int> sellerExit;
-    std::optional<int> buyerExit;
-    const std::string sellerOutput = sellerWork.File("client-output.txt");
-    if (buyerOnTheMap) {
-        e2e::StartHeadlessClient(seller, programs, sellerWork, sellerFolder, sellerWork.File("script.txt"));
-        buyerExit = buyer.WaitFor(e2e::kClientRunLimit);
-        sellerExit = seller.WaitFor(e2e::kClientRunLimit);
-    }
-    if (!sellerExit) seller.Stop(e2e::kStopGrace);
-    if (!buyerExit) buyer.Stop(e2e::kStopGrace);
-    server.Stop(e2e::kStopGrace);
-    ASSERT_TRUE(buyerOnTheMap) << e2e::LogTail(buyerOutput) << e2e::LogTail(serverLog);
-    ASSERT_TRUE(sellerExit.has_value()) << "Alder's client did not end in time\n"
-                                        << e2e::LogTail(sellerOutput) << e2e::LogTail(serverLog);
-    ASSERT_TRUE(buyerExit.has_value()) << "Corwin's client did not end in time\n"
-                                       << e2e::LogTail(buyerOutput) << e2e::LogTail(serverLog);
-    EXPECT_EQ(*sellerExit, 0) << e2e::LogTail(sellerOutput);
-    EXPECT_EQ(*buyerExit, 0) << e2e::LogTail(buyerOutput);
-    EXPECT_EQ(e2e::MessageBoxLines(sellerOutput), "");
-    EXPECT_EQ(e2e::MessageBoxLines(buyerOutput), "");
+        e2e::PlayTwoScripts(programs, sellerWork, buyerWork, VendingSellerScript, VendingBuyerScript, run));
+    ASSERT_NO_FATAL_FAILURE(e2e::ExpectBothPlayersEndedCleanly(run));
 
     // Both start with 5000 zido: the two apples' 60 move from Corwin to Alder.
     const int paid = kVendingApplesBought * kVendingPrice;
-    const std::string log = e2e::ReadTextFile(serverLog);
+    const std::string log = e2e::ReadTextFile(run.serverLog);
     for (const std::string& line :
          {std::string("Alder sets up a shop of 5 items"),
           "Alder opens the shop \"" + std::string(kVendingTitle) + "\" with 1 items",
@@ -177,11 +140,11 @@ TEST(VendingEndToEndTest, APlayerOpensAShopFromTheCartAndAnotherBuysFromIt) {
           "Corwin pays " + std::to_string(paid) + " zido to Alder (Corwin has " + std::to_string(5000 - paid) +
               ", Alder " + std::to_string(5000 + paid) + ")",
           std::string("the shop of Alder closes: Alder closed it")})
-        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << e2e::LogTail(serverLog);
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << e2e::LogTail(run.serverLog);
 
     // Corwin saw the sign's coin over Alder and the apples in the shop's window.
     platform::DecodedImage shop;
-    ASSERT_NO_FATAL_FAILURE(VendingScreenshot(buyerFolder, "shop", shop));
+    ASSERT_NO_FATAL_FAILURE(VendingScreenshot(run.secondFolder, "shop", shop));
     EXPECT_GE(VendingPixelsNear(shop, kVendingSignCoin, kVendingCoinRed, kVendingCoinGreen, kVendingCoinBlue),
               kVendingIconPixels);
     EXPECT_GE(VendingPixelsNear(shop, kVendingShopApple, kVendingAppleRed, kVendingAppleGreen, kVendingAppleBlue),
@@ -190,12 +153,12 @@ TEST(VendingEndToEndTest, APlayerOpensAShopFromTheCartAndAnotherBuysFromIt) {
     // Alder's own shop window showed the apples left after the sale, and
     // the sale log lists the sold ones once the shop is closed.
     platform::DecodedImage sold;
-    ASSERT_NO_FATAL_FAILURE(VendingScreenshot(sellerFolder, "sold", sold));
+    ASSERT_NO_FATAL_FAILURE(VendingScreenshot(run.firstFolder, "sold", sold));
     EXPECT_GE(
         VendingPixelsNear(sold, kVendingOwnShopApple, kVendingAppleRed, kVendingAppleGreen, kVendingAppleBlue),
         kVendingIconPixels);
     platform::DecodedImage saleLog;
-    ASSERT_NO_FATAL_FAILURE(VendingScreenshot(sellerFolder, "salelog", saleLog));
+    ASSERT_NO_FATAL_FAILURE(VendingScreenshot(run.firstFolder, "salelog", saleLog));
     EXPECT_GE(
         VendingPixelsNear(saleLog, kVendingSaleLogIcon, kVendingAppleRed, kVendingAppleGreen, kVendingAppleBlue),
         kVendingIconPixels);
