@@ -48,6 +48,7 @@ constexpr int32_t kCommandMercenaryAi = 171;
 constexpr int32_t kCommandMonsterHp = 210;
 constexpr int32_t kCommandGuildChat = 56;
 constexpr int32_t kCommandGuildInvite = 208;
+constexpr int32_t kCommandPartyInvite = 181;
 
 // Names longer than this are no character names: their block requests are dropped.
 constexpr size_t kMaxBlockNameLength = 24;
@@ -268,6 +269,9 @@ bool CGameMode::ProcessTextCommand(int32_t kind, const std::string& arg1, const 
             return true;
         case kCommandGuildInvite:
             InviteToGuildByName(arg1);
+            return true;
+        case kCommandPartyInvite:
+            InvitePartyMember(arg1.c_str());
             return true;
         default:
             return false;

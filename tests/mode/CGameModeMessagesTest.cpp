@@ -147,6 +147,8 @@ void GameMsgWearAtSlot(int32_t slot, int32_t index, bool costume) {
 
 const ChatRoomInfo kGameMsgRoom{"Room", 1, 0, 20, 0};
 const GroundSkillRequest kGameMsgGroundSkill{12, 100, 200, 3};
+// The arguments of a typed "/invite Anna".
+const std::array<std::string, 3> kGameMsgInviteArgs{"Anna", "", ""};
 
 TEST_F(CGameModeMessagesTest, EachRequestLeavesWithItsLayout) {
     const std::vector<GameMsgPacketCase> cases = {
@@ -228,6 +230,8 @@ TEST_F(CGameModeMessagesTest, EachRequestLeavesWithItsLayout) {
          {0xBE, 0x09}},
         {"party invitation", nullptr, 59, GameMsgText("Anna"), 0, 0,
          GameMsgJoin({{0xC4, 0x02}, GameMsgField("Anna", 24)})},
+        {"party invitation typed as a chat command", nullptr, 42, 181, reinterpret_cast<intptr_t>(&kGameMsgInviteArgs),
+         0, GameMsgJoin({{0xC4, 0x02}, GameMsgField("Anna", 24)})},
         {"refuse party", nullptr, 60, 9, 0, 0, {0xC7, 0x02, 9, 0, 0, 0, 0}},
         {"leave party", nullptr, 61, 0, 0, 0, {0x00, 0x01}},
         {"party chat",
