@@ -1,12 +1,15 @@
 // morvania-map: draws a map of a client folder into a PNG file, without a window.
 //
 //   morvania-map CLIENT_FOLDER MAP.rsw OUTPUT.png [--size WxH] [--frames N]
+//                [--effect ID] [--distance UNITS]
 //
 // The map is loaded the way the game mode loads it (world, camera, ground,
 // every model instance), the camera is put over the centre of the map with
 // its standard angle and distance, N frames are drawn (1 unless given) on the
 // OpenGL device in a hidden window of SDL's offscreen video driver, and the
-// last one is read back and written as a PNG. Errors go to standard error
+// last one is read back and written as a PNG. With --effect the effect of that
+// id is launched on the player standing there before the first frame and
+// advanced once a frame, so that one look of an effect class can be seen. Errors go to standard error
 // with exit status 1; a bad command line gives exit status 2.
 
 #include <cmath>
@@ -26,6 +29,8 @@
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
 #include "app/StartupRegistration.h"
+#include "effect/CEffectMemoryMgr.h"
+#include "effect/CEffectMgr.h"
 #include "map/PngFile.h"
 #include "mode/CGameMode.h"
 #include "platform/CodePage.h"
@@ -47,12 +52,16 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: morvania-map CLIENT_FOLDER MAP.rsw OUTPUT.png [--size WxH] [--frames N]\n"
+    "                    [--effect ID] [--distance UNITS]\n"
     "Loads the map MAP.rsw of the client folder (its archives \"data.vrk\" and\n"
     "\"rdata.vrk\" and its data folder), draws it from above its centre without a\n"
     "window and writes the picture to OUTPUT.png.\n"
     "\n"
     "  --size WxH   picture size in pixels (default 1024x768)\n"
     "  --frames N   frames drawn before the picture is taken (default 1)\n"
+    "  --effect ID  launch the effect ID on the player at the centre of the map\n"
+    "               and advance it once a frame\n"
+    "  --distance UNITS  camera distance from the player (default: the game's)\n"
     "  --help       show this text\n";
 
 constexpr int kExitFailure = 1;
@@ -64,6 +73,10 @@ constexpr long kMostFrames = 10000;
 // The camera eases toward its destination; this many ticks bring it there.
 constexpr int32_t kMostSettleTicks = 2000;
 constexpr float kSettledDistance = 0.01f;
+constexpr float kNearestCamera = 10.0f;
+constexpr float kFarthestCamera = 2000.0f;
+// The id the player has while an effect is shown on it.
+constexpr int32_t kPlayerId = 1;
 
 constexpr uint32_t kCodePage = platform::kCodePageKorean;
 
@@ -74,6 +87,8 @@ struct Options {
     int32_t width = kDefaultWidth;
     int32_t height = kDefaultHeight;
     long frames = 1;
+    std::optional<int32_t> effectId;
+    std::optional<float> distance;
     bool help = false;
 };
 
@@ -103,6 +118,23 @@ bool ParseFrames(const char* text, long& frames) {
     return end != text && *end == '\0' && frames >= 1 && frames <= kMostFrames;
 }
 
+bool ParseEffectId(const char* text, std::optional<int32_t>& effectId) {
+    char* end = nullptr;
+    const long id = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || id < CEffectMgr::kMinEffectId || id > CEffectMgr::kMaxEffectId)
+        return false;
+    effectId = static_cast<int32_t>(id);
+    return true;
+}
+
+bool ParseDistance(const char* text, std::optional<float>& distance) {
+    char* end = nullptr;
+    const double units = std::strtod(text, &end);
+    if (end == text || *end != '\0' || !(units >= kNearestCamera && units <= kFarthestCamera)) return false;
+    distance = static_cast<float>(units);
+    return true;
+}
+
 // Nothing, after saying why, when the command line is malformed.
 std::optional<Options> ParseOptions(int argc, char** argv) {
     Options options;
@@ -121,6 +153,19 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         } else if (argument == "--frames") {
             if (!hasValue || !ParseFrames(argv[index + 1], options.frames)) {
                 PrintError("--frames needs a whole number from 1 to " + std::to_string(kMostFrames));
+                return std::nullopt;
+            }
+            ++index;
+        } else if (argument == "--effect") {
+            if (!hasValue || !ParseEffectId(argv[index + 1], options.effectId)) {
+                PrintError("--effect needs an effect id from " + std::to_string(CEffectMgr::kMinEffectId) +
+                           " to " + std::to_string(CEffectMgr::kMaxEffectId));
+                return std::nullopt;
+            }
+            ++index;
+        } else if (argument == "--distance") {
+            if (!hasValue || !ParseDistance(argv[index + 1], options.distance)) {
+                PrintError("--distance needs a number of units from 10 to 2000");
                 return std::nullopt;
             }
             ++index;
@@ -226,9 +271,47 @@ void SettleCamera(CView& view) {
     }
 }
 
+// The effect managers of the game's start-up, the player as the owner of
+// effects, and the effect launched on it. False, after saying why, when the
+// effect cannot be started.
+bool LaunchEffectOnPlayer(CGameMode& mode, CView& view, const CWorld& world, int32_t effectId) {
+    CPlayer* player = world.GetPlayer();
+    if (player == nullptr) {
+        PrintError("the map has no player to launch the effect on");
+        return false;
+    }
+    if (!CEffectMemoryMgr::CreateInstance() || !CEffectMgr::CreateInstance()) {
+        PrintError("the effect managers cannot be made");
+        return false;
+    }
+    g_renderer->SetPendingDeleteHook(&CEffectMgr::FlushDeletesHook);
+    // Effects find their owner and the player in the game mode's world and draw with its view.
+    g_liveGameMode = &mode;
+    mode.m_view = &view;
+    player->m_id = kPlayerId;
+    GetClientState().m_aid = kPlayerId;
+    GetClientState().m_isEffectOn = 1;
+    const C3dVector& at = player->m_pos;
+    if (CEffectMgr::GetInstance()->LaunchEffect(kPlayerId, effectId, at.x, at.y, at.z, 0, -1, false) ==
+        nullptr) {
+        PrintError("the effect " + std::to_string(effectId) + " cannot be launched");
+        return false;
+    }
+    return true;
+}
+
+void EndEffects() {
+    if (CEffectMgr* effects = CEffectMgr::GetInstance()) effects->ClearAll();
+    if (g_renderer != nullptr) g_renderer->SetPendingDeleteHook(nullptr);
+    g_liveGameMode = nullptr;
+    CEffectMgr::DestroyInstance();
+    CEffectMemoryMgr::DestroyInstance();
+}
+
 // One drawn frame, as the game mode draws it.
 void DrawFrame(CWorld& world, CView& view) {
     world.ProcessFrame();
+    if (CEffectMgr* effects = CEffectMgr::GetInstance()) effects->ProcessAll();
     view.Update();
     g_renderer->ClearToBackground();
     view.Render();
@@ -260,6 +343,25 @@ std::vector<uint32_t> ReadBackBuffer(int32_t width, int32_t height) {
     return pixels;
 }
 
+// Draws the frames and writes the last one; the exit status.
+int DrawAndWrite(CWorld& world, CView& view, const Options& options) {
+    for (long frame = 0; frame < options.frames; ++frame) {
+        if (frame > 0) g_renderer->Flip(false);
+        DrawFrame(world, view);
+    }
+    const std::vector<uint32_t> pixels = ReadBackBuffer(options.width, options.height);
+    std::string error;
+    if (pixels.empty()) {
+        PrintError("the drawn picture cannot be read back");
+        return kExitFailure;
+    }
+    if (!WritePngFile(options.outputPath, options.width, options.height, pixels, error)) {
+        PrintError(error);
+        return kExitFailure;
+    }
+    return 0;
+}
+
 // Loads the map, draws it and writes the picture; the exit status. The
 // services and the device must be ready.
 int RenderMap(const Options& options) {
@@ -285,21 +387,14 @@ int RenderMap(const Options& options) {
         world.WaitForLoaderThread();
         world.ProcessFrame();
         PlacePlayer(mode, world);
+        if (options.distance) view.SetDestDistance(*options.distance);
         SettleCamera(view);
-        for (long frame = 0; frame < options.frames; ++frame) {
-            if (frame > 0) g_renderer->Flip(false);
-            DrawFrame(world, view);
-        }
-        const std::vector<uint32_t> pixels = ReadBackBuffer(options.width, options.height);
-        std::string error;
-        if (pixels.empty()) {
-            PrintError("the drawn picture cannot be read back");
-        } else if (!WritePngFile(options.outputPath, options.width, options.height, pixels, error)) {
-            PrintError(error);
-        } else {
-            result = 0;
+        if (!options.effectId || LaunchEffectOnPlayer(mode, view, world, *options.effectId)) {
+            result = DrawAndWrite(world, view, options);
         }
     }
+    EndEffects();
+    mode.m_view = nullptr;
     view.SetWorld(nullptr);
     world.WaitForLoaderThread();
     world.ProcessFrame();

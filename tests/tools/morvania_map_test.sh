@@ -16,55 +16,11 @@ fail() {
     failures=$((failures + 1))
 }
 
-# Prints "WIDTH HEIGHT DRAWN COLOURS" for an 8-bit RGB or RGBA PNG: its size,
-# the share (0-100) of pixels that are not the black the screen is cleared
-# to, and how many different colours it holds.
-png_summary() {
-    python3 - "$1" <<'PYTHON'
-import struct, sys, zlib
+png_pixels="$(dirname "$0")/png_pixels.py"
 
-data = open(sys.argv[1], "rb").read()
-if data[:8] != b"\x89PNG\r\n\x1a\n":
-    sys.exit("not a PNG file")
-position, idat = 8, b""
-while position < len(data):
-    length, kind = struct.unpack(">I4s", data[position:position + 8])
-    body = data[position + 8:position + 8 + length]
-    if kind == b"IHDR":
-        width, height, depth, colour_type = struct.unpack(">IIBB", body[:10])
-    elif kind == b"IDAT":
-        idat += body
-    position += 12 + length
-channels = {2: 3, 6: 4}[colour_type]
-if depth != 8:
-    sys.exit("unexpected bit depth")
-raw = zlib.decompress(idat)
-stride = width * channels
-previous = bytearray(stride)
-pixels = []
-for y in range(height):
-    start = y * (stride + 1)
-    kind, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
-    for i in range(stride):
-        left = line[i - channels] if i >= channels else 0
-        up = previous[i]
-        corner = previous[i - channels] if i >= channels else 0
-        if kind == 1:
-            line[i] = (line[i] + left) & 0xFF
-        elif kind == 2:
-            line[i] = (line[i] + up) & 0xFF
-        elif kind == 3:
-            line[i] = (line[i] + (left + up) // 2) & 0xFF
-        elif kind == 4:
-            p = left + up - corner
-            pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
-            best = left if pa <= pb and pa <= pc else (up if pb <= pc else corner)
-            line[i] = (line[i] + best) & 0xFF
-    pixels += [tuple(line[x * channels:x * channels + 3]) for x in range(width)]
-    previous = line
-drawn = sum(1 for pixel in pixels if pixel != (0, 0, 0))
-print(width, height, drawn * 100 // len(pixels), len(set(pixels)))
-PYTHON
+# Prints "WIDTH HEIGHT DRAWN COLOURS" for the PNG the tool wrote.
+png_summary() {
+    python3 "$png_pixels" summary "$1"
 }
 
 # Draws a client folder's sample map and checks the picture.
@@ -94,6 +50,33 @@ check_drawing packed "$work/packed"
 "$sample_map" "$work/loose" 40 40 60 --loose || fail "the loose sample map was not written"
 check_drawing loose "$work/loose"
 
+# An effect launched on the player at the centre: the magic floor's spinning
+# discs (drawn with a glow written as their first picture) light the middle
+# of the picture.
+python3 - "$work/loose/data/texture/effect/hero_011.tga" <<'PYTHON'
+import os, struct, sys
+size = 32
+os.makedirs(os.path.dirname(sys.argv[1]), exist_ok=True)
+rows = []
+for y in range(size):
+    for x in range(size):
+        d = ((x - 15.5) ** 2 + (y - 15.5) ** 2) ** 0.5 / 16
+        v = max(0, int(255 * (1 - d)))
+        rows.append(bytes((v, v, v, v)))
+header = struct.pack("<BBBHHBHHHHBB", 0, 0, 2, 0, 0, 0, 0, 0, size, size, 32, 8)
+open(sys.argv[1], "wb").write(header + b"".join(rows))
+PYTHON
+"$map_tool" "$work/loose" sample.rsw "$work/plain.png" --size 200x150 --frames 3 --distance 60 2>/dev/null ||
+    fail "the map without an effect was not drawn"
+"$map_tool" "$work/loose" sample.rsw "$work/effect.png" --size 200x150 --frames 3 --distance 60 --effect 1025 \
+    2>/dev/null || fail "the map with the magic floor was not drawn"
+lit=$(python3 "$png_pixels" brighter "$work/plain.png" "$work/effect.png")
+[ "${lit:-0}" -ge 5 ] || fail "the magic floor lit only ${lit:-0}% of the middle of the picture"
+message=$("$map_tool" "$work/loose" sample.rsw "$work/unknown-effect.png" --effect 1 2>&1)
+[ $? -eq 1 ] || fail "an effect id without a class did not give exit status 1"
+grep -q "effect 1 cannot be launched" <<<"$message" || fail "an effect that cannot start was not reported: $message"
+[ ! -e "$work/unknown-effect.png" ] || fail "a picture was written for an effect that cannot start"
+
 # A map that is not there, a damaged world file and a missing client folder
 # fail with exit status 1, a message and no picture.
 message=$("$map_tool" "$work/packed" nowhere.rsw "$work/missing.png" 2>&1)
@@ -119,7 +102,8 @@ grep -q "sample.rsw could not be loaded" <<<"$message" || fail "a failed load wa
 [ $? -eq 1 ] || fail "a missing client folder did not give exit status 1"
 
 # A bad command line gives exit status 2.
-for arguments in "--size 0x10" "--size 20" "--frames 0" "--frames x"; do
+for arguments in "--size 0x10" "--size 20" "--frames 0" "--frames x" "--effect -1" "--effect 60001" \
+    "--effect x" "--distance 5" "--distance far"; do
     # shellcheck disable=SC2086
     "$map_tool" "$work/packed" sample.rsw "$work/bad.png" $arguments 2>/dev/null
     [ $? -eq 2 ] || fail "'$arguments' was not refused"
