@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/HostFiles.h"
+#include "sample_data/SampleEffectTextures.h"
 #include "sample_data/SampleEffects.h"
 #include "sample_data/SampleGameWindows.h"
 #include "sample_data/SampleItemFiles.h"
@@ -247,6 +248,7 @@ std::vector<GeneratedFile> GenerateSampleFiles() {
     AddSampleWorldFiles(files);
     AddSampleSprites(files);
     AddSampleEffects(files);
+    AddEffectClassTextures(files);
     AddGameWindowPictures(files);
     AddSampleItems(files);
     AddSamplePets(files);

@@ -28,8 +28,8 @@ constexpr float kCanvasMiddleY = 240.0f;
 
 std::string Text(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
-void AddPicture(std::vector<GeneratedFile>& files, const std::string& name, const Picture& picture) {
-    files.push_back({kEffectFolder + name, Text(testkit::WriteBmp24(picture.width, picture.height, picture.pixels))});
+void AddPicture(std::vector<GeneratedFile>& files, const std::string& path, const Picture& picture) {
+    files.push_back({path, Text(testkit::WriteBmp24(picture.width, picture.height, picture.pixels))});
 }
 
 // A base key at `frame` that shows the whole texture on a square of
@@ -59,27 +59,41 @@ AniClipKey ChangeKey(int32_t frame, float alphaStep, float angleStep) {
     return key;
 }
 
-// The sparkle: layer 0 holds nothing (it is never drawn); layer 1 a pale
-// blue glow that turns while it brightens for half a second and fades for
-// the next; layer 2 a star above it that rises slowly and loops through
-// its four pictures.
-std::string SparkleClip() {
+// The clip that a placed clip effect plays until the map's effect-tool
+// script names another: a red glow that swells and fades once a second.
+std::string RedGlowClip() {
+    const int32_t last = kSparkleFrames - 1;
+    const std::array<float, 4> red{255.0f, 60.0f, 40.0f, 200.0f};
+    std::vector<AniClipKey> glow = {SquareKey(0, kCanvasMiddleX, kCanvasMiddleY, 24.0f, red),
+                                    ChangeKey(1, -3.0f, 0.0f),
+                                    SquareKey(last, kCanvasMiddleX, kCanvasMiddleY, 24.0f, red)};
+    testkit::EffectClipWriter writer;
+    writer.SetFrameCount(kSparkleFrames);
+    writer.AddLayer();
+    writer.AddLayer({"red_glow.bmp"}, glow);
+    return writer.Bytes();
+}
+
+}  // namespace
+
+std::string SampleSparkleClip() {
     const int32_t middle = kSparkleFrames / 2;
     const int32_t last = kSparkleFrames - 1;
     const float glowStep = 240.0f / static_cast<float>(middle);
 
-    std::vector<AniClipKey> glow = {SquareKey(0, kCanvasMiddleX, kCanvasMiddleY, 48.0f, {120.0f, 200.0f, 255.0f, 0.0f}),
-                                    ChangeKey(1, glowStep, 6.0f), ChangeKey(middle, -glowStep, 6.0f),
-                                    SquareKey(last, kCanvasMiddleX, kCanvasMiddleY, 48.0f, {120.0f, 200.0f, 255.0f, 0.0f})};
+    std::vector<AniClipKey> glow = {
+        SquareKey(0, kCanvasMiddleX, kCanvasMiddleY, 48.0f, {120.0f, 200.0f, 255.0f, 0.0f}),
+        ChangeKey(1, glowStep, 6.0f), ChangeKey(middle, -glowStep, 6.0f),
+        SquareKey(last, kCanvasMiddleX, kCanvasMiddleY, 48.0f, {120.0f, 200.0f, 255.0f, 0.0f})};
 
     AniClipKey rise = ChangeKey(1, 0.0f, 4.0f);
     rise.y = -0.5f;
     rise.textureAnimationMode = 3;  // loop through the pictures
     rise.textureAnimationStep = 0.25f;
     const std::array<float, 4> starColour{255.0f, 240.0f, 180.0f, 255.0f};
-    std::vector<AniClipKey> star = {SquareKey(0, kCanvasMiddleX, kCanvasMiddleY - 20.0f, 16.0f, starColour), rise,
-                                    SquareKey(last, kCanvasMiddleX, kCanvasMiddleY - 20.0f, 16.0f,
-                                              {255.0f, 240.0f, 180.0f, 0.0f})};
+    std::vector<AniClipKey> star = {
+        SquareKey(0, kCanvasMiddleX, kCanvasMiddleY - 20.0f, 16.0f, starColour), rise,
+        SquareKey(last, kCanvasMiddleX, kCanvasMiddleY - 20.0f, 16.0f, {255.0f, 240.0f, 180.0f, 0.0f})};
 
     std::vector<std::string> starPictures;
     for (int32_t i = 0; i < kStarPictures; ++i) starPictures.push_back("star" + std::to_string(i) + ".bmp");
@@ -92,30 +106,20 @@ std::string SparkleClip() {
     return writer.Bytes();
 }
 
-// The clip that a placed clip effect plays until the map's effect-tool
-// script names another: a red glow that swells and fades once a second.
-std::string RedGlowClip() {
-    const int32_t last = kSparkleFrames - 1;
-    const std::array<float, 4> red{255.0f, 60.0f, 40.0f, 200.0f};
-    std::vector<AniClipKey> glow = {SquareKey(0, kCanvasMiddleX, kCanvasMiddleY, 24.0f, red), ChangeKey(1, -3.0f, 0.0f),
-                                    SquareKey(last, kCanvasMiddleX, kCanvasMiddleY, 24.0f, red)};
-    testkit::EffectClipWriter writer;
-    writer.SetFrameCount(kSparkleFrames);
-    writer.AddLayer();
-    writer.AddLayer({"red_glow.bmp"}, glow);
-    return writer.Bytes();
-}
-
-}  // namespace
-
-void AddSampleEffects(std::vector<GeneratedFile>& files) {
-    AddPicture(files, "glow.bmp", DrawGlow(kGlowSize, 0x78C8FF));
+void AddSparklePictures(std::vector<GeneratedFile>& files, const std::string& folder) {
+    AddPicture(files, folder + "glow.bmp", DrawGlow(kGlowSize, 0x78C8FF));
     for (int32_t i = 0; i < kStarPictures; ++i) {
         const float reach = 0.55f + 0.15f * static_cast<float>(i);
-        AddPicture(files, "star" + std::to_string(i) + ".bmp", DrawStar(kStarSize, 0xFFF0B4, reach));
+        AddPicture(files, folder + "star" + std::to_string(i) + ".bmp", DrawStar(kStarSize, 0xFFF0B4, reach));
     }
-    files.push_back({std::string("data/texture/effect/") + sample_world::kSparkleClipFile, SparkleClip()});
-    files.push_back({"data/texture/effect/red_glow.bmp", Text(testkit::WriteBmp24(kGlowSize, kGlowSize, DrawGlow(kGlowSize, 0xFF3C28).pixels))});
+}
+
+void AddSampleEffects(std::vector<GeneratedFile>& files) {
+    AddSparklePictures(files, kEffectFolder);
+    files.push_back(
+        {std::string("data/texture/effect/") + sample_world::kSparkleClipFile, SampleSparkleClip()});
+    files.push_back({"data/texture/effect/red_glow.bmp",
+                     Text(testkit::WriteBmp24(kGlowSize, kGlowSize, DrawGlow(kGlowSize, 0xFF3C28).pixels))});
     files.push_back({"data/texture/effect/빨간포션.str", RedGlowClip()});
 }
 
