@@ -26,6 +26,7 @@ constexpr uint16_t kGroundItemSeen = 0x009D;
 constexpr uint16_t kGroundItemDropped = 0x009E;
 constexpr uint16_t kGroundItemGone = 0x00A1;
 constexpr uint16_t kItemObtained = 0x0A37;
+constexpr uint16_t kActorEffect = 0x01F3;
 
 // Requests the game answers.
 constexpr uint16_t kUseItem = 0x0439;
@@ -33,6 +34,9 @@ constexpr uint16_t kEquip = 0x0998;
 constexpr uint16_t kUnequip = 0x00AB;
 constexpr uint16_t kDrop = 0x0363;
 constexpr uint16_t kPickUp = 0x0362;
+
+// The heal burst a healing item shows on its user.
+constexpr uint32_t kHealBurstEffect = 313;
 
 // The first index of a bag, and the first ground id.
 constexpr int16_t kFirstBagIndex = 2;
@@ -83,6 +87,14 @@ std::vector<uint8_t> UseAnswerPacket(int16_t index, int32_t count, bool done) {
     writer.U16(static_cast<uint16_t>(index));
     writer.U16(static_cast<uint16_t>(count));
     writer.U8(done ? 1 : 0);
+    return std::move(writer.Bytes());
+}
+
+std::vector<uint8_t> ActorEffectPacket(uint32_t accountId, uint32_t effectId) {
+    platform::ByteWriter writer;
+    writer.U16(kActorEffect);
+    writer.U32(accountId);
+    writer.U32(effectId);
     return std::move(writer.Bytes());
 }
 
@@ -295,7 +307,8 @@ void DemoItemGame::OnRequest(uint32_t accountId, const std::vector<uint8_t>& pac
     }
 }
 
-// A healing item loses one and gives its HP back; anything else is refused.
+// A healing item loses one, shows the heal burst on its user and gives its
+// HP back; anything else is refused.
 void DemoItemGame::Use(const MapPlayer& player, int16_t index, const Reply& reply) {
     DemoBagItem* item = FindInBag(player.accountId, index);
     const SampleItemKind* kind = item != nullptr ? sample_world::FindSampleItem(item->itemId) : nullptr;
@@ -313,6 +326,7 @@ void DemoItemGame::Use(const MapPlayer& player, int16_t index, const Reply& repl
         std::erase_if(bag, [index](const DemoBagItem& entry) { return entry.index == index; });
     }
     reply(UseAnswerPacket(index, left, true));
+    reply(ActorEffectPacket(player.accountId, kHealBurstEffect));
     m_players.Heal(player.accountId, kind->heal, reply);
     SendWeight(player.accountId, reply);
 }

@@ -37,20 +37,26 @@ constexpr int32_t kStartingWeight = 940;
 ItemBytes Request(uint16_t id, uint16_t first, uint32_t second, size_t secondWidth) {
     ItemBytes bytes = {static_cast<uint8_t>(id), static_cast<uint8_t>(id >> 8), static_cast<uint8_t>(first),
                        static_cast<uint8_t>(first >> 8)};
-    for (size_t byte = 0; byte < secondWidth; ++byte) bytes.push_back(static_cast<uint8_t>(second >> (8 * byte)));
+    for (size_t byte = 0; byte < secondWidth; ++byte)
+        bytes.push_back(static_cast<uint8_t>(second >> (8 * byte)));
     return bytes;
 }
 
 ItemBytes PickUpRequest(uint32_t groundId) {
-    return {0x62, 0x03, static_cast<uint8_t>(groundId), static_cast<uint8_t>(groundId >> 8),
-            static_cast<uint8_t>(groundId >> 16), static_cast<uint8_t>(groundId >> 24)};
+    return {0x62,
+            0x03,
+            static_cast<uint8_t>(groundId),
+            static_cast<uint8_t>(groundId >> 8),
+            static_cast<uint8_t>(groundId >> 16),
+            static_cast<uint8_t>(groundId >> 24)};
 }
 
 // The (status type, value) of each 0x00B0 among `packets`.
 std::vector<std::pair<uint16_t, uint32_t>> StatusValues(const std::vector<ItemBytes>& packets) {
     std::vector<std::pair<uint16_t, uint32_t>> values;
     for (const ItemBytes& packet : packets) {
-        if (DemoPacketU16(packet, 0) == 0x00B0) values.emplace_back(DemoPacketU16(packet, 2), DemoPacketU32(packet, 4));
+        if (DemoPacketU16(packet, 0) == 0x00B0)
+            values.emplace_back(DemoPacketU16(packet, 2), DemoPacketU32(packet, 4));
     }
     return values;
 }
@@ -103,7 +109,8 @@ protected:
     testkit::LoginTestServer m_server;
     std::vector<std::string> m_log;
     demo_server::DemoPlayerGame m_players{[] { return 0u; }};
-    demo_server::DemoItemGame m_items{m_server, m_players, [this](const std::string& line) { m_log.push_back(line); }};
+    demo_server::DemoItemGame m_items{m_server, m_players,
+                                      [this](const std::string& line) { m_log.push_back(line); }};
     testkit::LoginTestClient m_alder{[this] { m_server.Poll(); }, 3000};
     testkit::LoginTestClient m_corwin{[this] { m_server.Poll(); }, 3000};
     std::vector<ItemBytes> m_alderEntry;
@@ -116,8 +123,8 @@ TEST_F(DemoItemGameTest, AtMapEntryTheBagTheWeightAndTheGroundItemArrive) {
     ASSERT_EQ(normal->size(), 4u + 3 * 34);  // tonics, card, journal
     EXPECT_EQ(DemoPacketU16(*normal, 4), kTonicIndex);
     EXPECT_EQ(DemoPacketU32(*normal, 6), 501u);
-    EXPECT_EQ(DemoPacketU16(*normal, 11), 5);    // count
-    EXPECT_EQ(normal->at(4 + 33), 1);      // identified
+    EXPECT_EQ(DemoPacketU16(*normal, 11), 5);  // count
+    EXPECT_EQ(normal->at(4 + 33), 1);          // identified
     EXPECT_EQ(DemoPacketU32(*normal, 4 + 2 * 34 + 2), 7001u);
 
     const std::optional<ItemBytes> equip = Find(m_alderEntry, 0x0992);
@@ -148,20 +155,27 @@ TEST_F(DemoItemGameTest, UsingATonicLowersItsCountAndHeals) {
     EXPECT_EQ(DemoPacketU16(*answer, 2), kTonicIndex);
     EXPECT_EQ(DemoPacketU16(*answer, 4), 4);
     EXPECT_EQ(answer->at(6), 1);
+    // The heal burst (effect 313) plays on the user.
+    const std::optional<ItemBytes> burst = Find(seen, 0x01F3);
+    ASSERT_TRUE(burst);
+    EXPECT_EQ(DemoPacketU32(*burst, 2), 2000001u);
+    EXPECT_EQ(DemoPacketU32(*burst, 6), 313u);
     // 300 HP at start plus the tonic's 30; the weight loses one tonic.
     const auto status = StatusValues(seen);
     EXPECT_EQ(status, (std::vector<std::pair<uint16_t, uint32_t>>{{5, 330}, {24, kStartingWeight - 70}}));
     EXPECT_EQ(m_log, std::vector<std::string>{"Alder uses Red Tonic, 4 left"});
 
     // A journal cannot be used: the answer says so and nothing changes.
-    const std::optional<ItemBytes> refused = Find(Answers(Request(0x0439, kJournalIndex, 2000001, 4)), 0x00A8);
+    const std::optional<ItemBytes> refused =
+        Find(Answers(Request(0x0439, kJournalIndex, 2000001, 4)), 0x00A8);
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->at(6), 0);
     EXPECT_EQ(DemoPacketU16(*refused, 4), 1);
 }
 
 TEST_F(DemoItemGameTest, WearingAndTakingOffAnswerWithTheLocation) {
-    const std::optional<ItemBytes> worn = Find(Answers(Request(0x0998, kDaggerIndex, sample_world::kRightHand, 4)), 0x00AA);
+    const std::optional<ItemBytes> worn =
+        Find(Answers(Request(0x0998, kDaggerIndex, sample_world::kRightHand, 4)), 0x00AA);
     ASSERT_TRUE(worn);
     EXPECT_EQ(DemoPacketU16(*worn, 2), kDaggerIndex);
     EXPECT_EQ(DemoPacketU16(*worn, 4), sample_world::kRightHand);
@@ -225,7 +239,8 @@ TEST_F(DemoItemGameTest, RefusesDropsAndPickUpsThatCannotBe) {
         EXPECT_EQ(m_log, std::vector<std::string>{refused.logged});
     }
 
-    m_items.PlaceOnGround(sample_world::kAppleId, 1, sample_world::kSpawnCellX + 10, sample_world::kSpawnCellY);
+    m_items.PlaceOnGround(sample_world::kAppleId, 1, sample_world::kSpawnCellX + 10,
+                          sample_world::kSpawnCellY);
     const uint32_t farId = m_items.GroundItems().back().groundId;
     m_log.clear();
     const std::optional<ItemBytes> answer = Find(Answers(PickUpRequest(farId)), 0x0A37);
