@@ -7,6 +7,15 @@
 #include "effect/CEvilsPawEffect.h"
 #include "effect/CMagicFloorEffect.h"
 #include "effect/CPlaceholderEffect.h"
+#include "effect/CRichsCoinEffect.h"
+#include "effect/CRootTwistEffect.h"
+#include "effect/CRotateItemEffect.h"
+#include "effect/CRotateLineEffect.h"
+#include "effect/CSoulCollectEffect.h"
+#include "effect/CSpriteMableEffect.h"
+#include "effect/CStemSpearEffect.h"
+#include "effect/CStormKickEffect.h"
+#include "effect/CSunStanceEffect.h"
 #include "effect/CTetraBallEffect.h"
 
 namespace {
@@ -61,8 +70,8 @@ std::span<const EffectRegistryRow> EffectRegistryRows() {
         {"CThrowItemEffect",
          MakePlaceholderAllocator,
          {298, 299, 308, 539, 541, 600, 613, 614, 615, 616, 914, 980, 981, 982, 983, 989}},
-        {"CRotateItemEffect", MakePlaceholderAllocator, {984}},
-        {"CRotateLineEffect", MakePlaceholderAllocator, {986, 1000}},
+        {"CRotateItemEffect", MakeAllocator<CRotateItemEffect>, {984}},
+        {"CRotateLineEffect", MakeAllocator<CRotateLineEffect>, {986, 1000}},
         {"CEnergyOrbEffect", MakeAllocator<CEnergyOrbEffect>, {228, 735, 736, 737, 738, 1005}},
         {"CSpriteEffect",
          MakePlaceholderAllocator,
@@ -85,7 +94,7 @@ std::span<const EffectRegistryRow> EffectRegistryRows() {
         {"CScatterEffect", MakePlaceholderAllocator, {1002}},
         {"CCellRangeEffect", MakePlaceholderAllocator, {1007}},
         {"CCherryBlossomEffect", MakePlaceholderAllocator, {1013}},
-        {"CStormKickEffect", MakePlaceholderAllocator, {435, 1223}},
+        {"CStormKickEffect", MakeAllocator<CStormKickEffect>, {435, 1223}},
         {"CEvilsPawEffect", MakeAllocator<CEvilsPawEffect>, {1039}},
         {"CCommonFloorEffect", MakePlaceholderAllocator, {1056}},
         {"CFriggSongEffect", MakePlaceholderAllocator, {1059}},
@@ -94,18 +103,18 @@ std::span<const EffectRegistryRow> EffectRegistryRows() {
         {"CFortuneKiss", MakePlaceholderAllocator, {293}},
         {"CCloudKillEffect", MakePlaceholderAllocator, {1080}},
         {"CRectUpEffect", MakePlaceholderAllocator, {1088}},
-        {"CSpriteMableEffect", MakePlaceholderAllocator, {1096}},
-        {"CTunaPartyEffect", MakePlaceholderAllocator, {1097}},
+        {"CSpriteMableEffect", MakeAllocator<CSpriteMableEffect>, {1096}},
+        {"CTunaPartyEffect", MakeAllocator<CTunaPartyEffect>, {1097}},
         {"CMeteorEffect", MakePlaceholderAllocator, {1099, 1106, 1111, 1112}},
-        {"CStemSpearEffect", MakePlaceholderAllocator, {1100}},
+        {"CStemSpearEffect", MakeAllocator<CStemSpearEffect>, {1100}},
         {"CPowderingEffect", MakePlaceholderAllocator, {1104}},
-        {"CRootTwistEffect", MakePlaceholderAllocator, {1110}},
+        {"CRootTwistEffect", MakeAllocator<CRootTwistEffect>, {1110}},
         {"CHealEffect", MakePlaceholderAllocator, {253, 312, 313, 320, 325, 1113, 1143, 1144}},
         {"CWarningPlaneEffect", MakePlaceholderAllocator, {1114}},
         {"CNyanggrassEffect", MakePlaceholderAllocator, {1125}},
-        {"CSvgSpiritEffect", MakePlaceholderAllocator, {1128}},
+        {"CSvgSpiritEffect", MakeAllocator<CSvgSpiritEffect>, {1128}},
         {"CFallenAngelEffect", MakePlaceholderAllocator, {1140}},
-        {"CRichsCoinEffect", MakePlaceholderAllocator, {1135}},
+        {"CRichsCoinEffect", MakeAllocator<CRichsCoinEffect>, {1135}},
         {"CCloud", MakePlaceholderAllocator, {1146}},
         {"CRandomOptEffect", MakePlaceholderAllocator, {{1186, 1191}}},
         {"CNewCloudKillEffect", MakePlaceholderAllocator, {1196}},
@@ -113,9 +122,9 @@ std::span<const EffectRegistryRow> EffectRegistryRows() {
         {"CJupitelThunderHit", MakePlaceholderAllocator, {1200}},
         {"CGravityControlEffect", MakePlaceholderAllocator, {1201}},
         {"CStarEmperorEffect", MakePlaceholderAllocator, {1202, 1203}},
-        {"CSunStanceEffect", MakePlaceholderAllocator, {{1214, 1217}}},
+        {"CSunStanceEffect", MakeAllocator<CSunStanceEffect>, {{1214, 1217}}},
         {"CSoulUnityEffect", MakePlaceholderAllocator, {1222}},
-        {"CSoulCollectEffect", MakePlaceholderAllocator, {1225}},
+        {"CSoulCollectEffect", MakeAllocator<CSoulCollectEffect>, {1225}},
         {"CTetraBallEffect", MakeAllocator<CTetraBallEffect>, {{1262, 1265}}},
         {"CSevereRainStorm", MakePlaceholderAllocator, {1276}},
         {"CTriangleShotArrow", MakePlaceholderAllocator, {1324}},

@@ -19,6 +19,7 @@
 #include "effect/CEffectMgr.h"
 #include "effect/CEmitterEffect.h"
 #include "effect/CMorEffect.h"
+#include "effect/CRichsCoinEffect.h"
 #include "mode/CGameMode.h"
 #include "mode/ModeInternals.h"
 #include "mode/PacketDispatchTable.h"
@@ -112,7 +113,8 @@ void LaunchCountEffect(CGameActor& actor, int32_t effectId, int32_t count) {
 // The count effect of the first form by display job.
 int32_t FirstFormCountEffect(int32_t displayJob) {
     if (displayJob == 4038) return kCountEffectA;
-    if (displayJob == 24 || displayJob == 4215 || displayJob == 4228 || displayJob == 4229) return kCountEffectB;
+    if (displayJob == 24 || displayJob == 4215 || displayJob == 4228 || displayJob == 4229)
+        return kCountEffectB;
     return kCountEffect;
 }
 
@@ -252,7 +254,8 @@ void CGameMode::OnActorLock(const uint8_t* packet, int32_t length) {
     CGameActor* second = FindActorOrPlayer(view->S32(6));
     if (view->U32(10) != 0) {
         if (first == nullptr || second == nullptr) return;
-        first->SetActionInfo(kLockAction, kLockFrame, kLockFrame, kLockAction, kLockFrame, 1, kLockDuration, 0);
+        first->SetActionInfo(kLockAction, kLockFrame, kLockFrame, kLockAction, kLockFrame, 1, kLockDuration,
+                             0);
         first->m_colorLocked = 1;
         first->SetARGB(kKeepAlpha, kLockShade, kLockShade, kLockShade);
         first->SetAuxValue(kLockAuxKey, 1, 0);
@@ -399,10 +402,12 @@ void CGameMode::OnActorCount(const uint8_t* packet, int32_t length) {
     switch (group) {
         case CountGroup::C:
             counter = LaunchManagedEffect(actorId, kCountEffectC, actor->m_pos);
+            if (auto* coins = dynamic_cast<CRichsCoinEffect*>(counter)) coins->SetCoinCount(count);
             break;
         case CountGroup::D:
             counter = effects != nullptr ? effects->FindEffect(actorId, kCountEffectD) : nullptr;
             if (counter == nullptr) counter = LaunchManagedEffect(actorId, kCountEffectD, C3dVector{});
+            if (counter != nullptr) counter->m_param = count;
             break;
         default:
             LaunchCountEffect(*actor, GroupEffect(group), count);
@@ -414,7 +419,8 @@ void CGameMode::OnActorCount(const uint8_t* packet, int32_t length) {
 void CGameMode::OnActorCountedEffect(const uint8_t* packet, int32_t length) {
     const auto view = ViewOf(*this, packet, length, kActorTwoValuesLength);
     if (!view) return;
-    if (CGameActor* actor = FindActorOrPlayer(view->S32(2))) actor->SetCountedEffect(view->S16(6), view->S16(8));
+    if (CGameActor* actor = FindActorOrPlayer(view->S32(2)))
+        actor->SetCountedEffect(view->S16(6), view->S16(8));
 }
 
 // ---- Removal and other packets ----
@@ -466,17 +472,17 @@ void CGameMode::OnTargetingMode(const uint8_t* packet, int32_t length) {
 namespace {
 
 constexpr PacketHandlerEntry kActorEffectPacketHandlers[] = {
-    {0x01D1, &CGameMode::OnActorLock},          {0x0B0D, &CGameMode::OnRemoveActorEffect},
-    {0x01EA, &CGameMode::OnActorEffect347},     {0x08FF, &CGameMode::OnStatusStart},
-    {0x043F, &CGameMode::OnStatusChange3},      {0x0A3B, &CGameMode::OnStatusValues},
-    {0x08D2, &CGameMode::OnActorMessage144},    {0x0440, &CGameMode::OnActorCountEffect},
-    {0x01F3, &CGameMode::OnActorEffect},        {0x0284, &CGameMode::OnActorEffectNumber},
-    {0x019B, &CGameMode::OnActorEffectKind},    {0x028A, &CGameMode::OnActorState},
-    {0x08B3, &CGameMode::OnActorText},          {0x01E1, &CGameMode::OnActorCount2},
-    {0x01D0, &CGameMode::OnActorCount},         {0x08CF, &CGameMode::OnActorCountedEffect},
-    {0x0A8A, &CGameMode::OnActorRemove},        {0x0B30, &CGameMode::OnObjectsRemove},
-    {0x0AB8, &CGameMode::OnPlayerMessage149},   {0x019E, &CGameMode::OnTargetingMode},
-    {0x01E4, &CGameMode::OnTargetingMode},      {0x01F8, &CGameMode::OnTargetingMode},
+    {0x01D1, &CGameMode::OnActorLock},        {0x0B0D, &CGameMode::OnRemoveActorEffect},
+    {0x01EA, &CGameMode::OnActorEffect347},   {0x08FF, &CGameMode::OnStatusStart},
+    {0x043F, &CGameMode::OnStatusChange3},    {0x0A3B, &CGameMode::OnStatusValues},
+    {0x08D2, &CGameMode::OnActorMessage144},  {0x0440, &CGameMode::OnActorCountEffect},
+    {0x01F3, &CGameMode::OnActorEffect},      {0x0284, &CGameMode::OnActorEffectNumber},
+    {0x019B, &CGameMode::OnActorEffectKind},  {0x028A, &CGameMode::OnActorState},
+    {0x08B3, &CGameMode::OnActorText},        {0x01E1, &CGameMode::OnActorCount2},
+    {0x01D0, &CGameMode::OnActorCount},       {0x08CF, &CGameMode::OnActorCountedEffect},
+    {0x0A8A, &CGameMode::OnActorRemove},      {0x0B30, &CGameMode::OnObjectsRemove},
+    {0x0AB8, &CGameMode::OnPlayerMessage149}, {0x019E, &CGameMode::OnTargetingMode},
+    {0x01E4, &CGameMode::OnTargetingMode},    {0x01F8, &CGameMode::OnTargetingMode},
     {0x08B4, &CGameMode::OnTargetingMode},
 };
 

@@ -7,7 +7,7 @@
 #include "app/CClientState.h"
 #include "effect/CEffectMgr.h"
 #include "effect/CEnergyOrbEffect.h"
-#include "effect/CPlaceholderEffect.h"
+#include "effect/CStemSpearEffect.h"
 #include "effect/CTetraBallEffect.h"
 #include "effect/EffectRegistry.h"
 #include "script/CLuaBridge.h"
@@ -150,10 +150,10 @@ TEST_F(EffectRegistryTest, RowsWithTheirOwnClassesMakeThoseClasses) {
     EXPECT_EQ(balls->GetBallCount(), 1);
     EXPECT_NE(dynamic_cast<CEnergyOrbEffect*>(Manager().LaunchEffect(7, 735, 0.0f, 0.0f, 0.0f, 0, -1, 0)),
               nullptr);
-    auto* placeholder =
-        dynamic_cast<CPlaceholderEffect*>(Manager().LaunchEffect(7, 1100, 0.0f, 0.0f, 0.0f, 0, -1, 0));
-    ASSERT_NE(placeholder, nullptr);
-    EXPECT_EQ(placeholder->m_effectId, 1100);
+    auto* spears =
+        dynamic_cast<CStemSpearEffect*>(Manager().LaunchEffect(7, 1100, 0.0f, 0.0f, 0.0f, 0, -1, 0));
+    ASSERT_NE(spears, nullptr);
+    EXPECT_EQ(spears->m_effectId, 1100);
 }
 
 TEST_F(EffectRegistryTest, AnIdInTwoRowsIsRefusedAndTheManagerIsNotMade) {

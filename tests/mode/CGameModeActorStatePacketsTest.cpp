@@ -17,8 +17,11 @@
 #include "app/CClientState.h"
 #include "data/CGuildMgr.h"
 #include "data/ItemRecord.h"
+#include "effect/CEffectMemoryMgr.h"
 #include "effect/CEffectMgr.h"
 #include "effect/CMorEffect.h"
+#include "effect/CRichsCoinEffect.h"
+#include "effect/CSoulCollectEffect.h"
 #include "mode/PacketDispatchTable.h"
 #include "net/CMorConnection.h"
 #include "script/MsgStr.h"
@@ -382,6 +385,40 @@ TEST_F(ActorStatePacketsTest, TheFirstCountFormNeverRelaunchesARunningCountTheSe
     groupA->m_effectState = 0x2;
     Dispatch(PacketBytes(0x01D0, 8).U32(2, kActorStateThirdId).U16(6, 1));
     EXPECT_TRUE(ActorStateEffectIds(*groupA).empty());
+}
+
+TEST_F(ActorStatePacketsTest, TheSecondCountFormHandsCoinsAndSoulsTheirCounts) {
+    // The coins and souls are pooled particles.
+    struct CountEffectPools {
+        CountEffectPools() { EXPECT_TRUE(CEffectMemoryMgr::CreateInstance()); }
+        ~CountEffectPools() { CEffectMemoryMgr::DestroyInstance(); }
+    } pools;
+    CEffectMgr& effects = *CEffectMgr::GetInstance();
+    AddProbe(kActorStateThirdId, 4215);  // coins
+    Dispatch(PacketBytes(0x01D0, 8).U32(2, kActorStateThirdId).U16(6, 7));
+    auto* coins = dynamic_cast<CRichsCoinEffect*>(effects.FindEffect(kActorStateThirdId, 1135));
+    ASSERT_NE(coins, nullptr);
+    EXPECT_EQ(coins->GetCoins().size(), 5u);
+    EXPECT_EQ(coins->GetLights().size(), 2u);
+    // A new count rebuilds the ring in a new effect.
+    Dispatch(PacketBytes(0x01D0, 8).U32(2, kActorStateThirdId).U16(6, 2));
+    coins = dynamic_cast<CRichsCoinEffect*>(effects.FindEffect(kActorStateThirdId, 1135));
+    ASSERT_NE(coins, nullptr);
+    EXPECT_EQ(coins->GetCoins().size(), 2u);
+    EXPECT_TRUE(coins->GetLights().empty());
+
+    constexpr int32_t kSoulOwnerId = kActorStateThirdId + 1;
+    AddProbe(kSoulOwnerId, 4240);  // souls
+    Dispatch(PacketBytes(0x01D0, 8).U32(2, kSoulOwnerId).U16(6, 3));
+    auto* souls = dynamic_cast<CSoulCollectEffect*>(effects.FindEffect(kSoulOwnerId, 1225));
+    ASSERT_NE(souls, nullptr);
+    EXPECT_EQ(souls->GetSoulCount(), 3);
+    // The running effect takes the new count; a hostile count is cut to 20 souls.
+    Dispatch(PacketBytes(0x01D0, 8).U32(2, kSoulOwnerId).U16(6, 30000));
+    EXPECT_EQ(effects.FindEffect(kSoulOwnerId, 1225), souls);
+    EXPECT_EQ(souls->GetSoulCount(), 20);
+    Dispatch(PacketBytes(0x01D0, 8).U32(2, kSoulOwnerId).U16(6, 1));
+    EXPECT_EQ(souls->GetSoulCount(), 1);
 }
 
 TEST_F(ActorStatePacketsTest, SmallActorPacketsReachTheActor) {
