@@ -27,7 +27,7 @@ constexpr float kAxeBoomerangMinDistance = 0.001f;
 
 }  // namespace
 
-CAxeBoomerang::CAxeBoomerang() : CEffect(-1) { SetToolInt(18, 0); }
+CAxeBoomerang::CAxeBoomerang() : CEffect(-1) {}
 
 CAxeBoomerang::~CAxeBoomerang() { CAxeBoomerang::Release(); }
 

@@ -23,7 +23,7 @@ constexpr int32_t kCartCannonFrameMilliseconds = 16;
 
 }  // namespace
 
-CCartCannon::CCartCannon() : CEffect(-1) { SetToolInt(18, 0); }
+CCartCannon::CCartCannon() : CEffect(-1) {}
 
 CCartCannon::~CCartCannon() { CCartCannon::Release(); }
 
