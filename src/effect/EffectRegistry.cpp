@@ -1,11 +1,15 @@
 #include "effect/EffectRegistry.h"
 
 #include "effect/CAnimatedEmitterEffect.h"
+#include "effect/CAxeBoomerang.h"
+#include "effect/CCartCannon.h"
 #include "effect/CEZ2STREffect.h"
 #include "effect/CEmitterEffect.h"
 #include "effect/CEnergyOrbEffect.h"
 #include "effect/CEvilsPawEffect.h"
+#include "effect/CLightSphereEffect.h"
 #include "effect/CMagicFloorEffect.h"
+#include "effect/CNyanggrassEffect.h"
 #include "effect/CPlaceholderEffect.h"
 #include "effect/CRichsCoinEffect.h"
 #include "effect/CRootTwistEffect.h"
@@ -111,14 +115,14 @@ std::span<const EffectRegistryRow> EffectRegistryRows() {
         {"CRootTwistEffect", MakeAllocator<CRootTwistEffect>, {1110}},
         {"CHealEffect", MakePlaceholderAllocator, {253, 312, 313, 320, 325, 1113, 1143, 1144}},
         {"CWarningPlaneEffect", MakePlaceholderAllocator, {1114}},
-        {"CNyanggrassEffect", MakePlaceholderAllocator, {1125}},
+        {"CNyanggrassEffect", MakeAllocator<CNyanggrassEffect>, {1125}},
         {"CSvgSpiritEffect", MakeAllocator<CSvgSpiritEffect>, {1128}},
         {"CFallenAngelEffect", MakePlaceholderAllocator, {1140}},
         {"CRichsCoinEffect", MakeAllocator<CRichsCoinEffect>, {1135}},
         {"CCloud", MakePlaceholderAllocator, {1146}},
         {"CRandomOptEffect", MakePlaceholderAllocator, {{1186, 1191}}},
         {"CNewCloudKillEffect", MakePlaceholderAllocator, {1196}},
-        {"CLightSphereEffect", MakePlaceholderAllocator, {1197, 1198, 1199}},
+        {"CLightSphereEffect", MakeAllocator<CLightSphereEffect>, {1197, 1198, 1199}},
         {"CJupitelThunderHit", MakePlaceholderAllocator, {1200}},
         {"CGravityControlEffect", MakePlaceholderAllocator, {1201}},
         {"CStarEmperorEffect", MakePlaceholderAllocator, {1202, 1203}},
@@ -128,9 +132,9 @@ std::span<const EffectRegistryRow> EffectRegistryRows() {
         {"CTetraBallEffect", MakeAllocator<CTetraBallEffect>, {{1262, 1265}}},
         {"CSevereRainStorm", MakePlaceholderAllocator, {1276}},
         {"CTriangleShotArrow", MakePlaceholderAllocator, {1324}},
-        {"CCartCannon", MakePlaceholderAllocator, {1357}},
+        {"CCartCannon", MakeAllocator<CCartCannon>, {1357}},
         {"CEvilLandEffect", MakePlaceholderAllocator, {1555}},
-        {"CAxeBoomerang", MakePlaceholderAllocator, {1657}},
+        {"CAxeBoomerang", MakeAllocator<CAxeBoomerang>, {1657}},
     };
     return rows;
 }

@@ -12,11 +12,11 @@
 #include "actor/CGameActor.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
+#include "effect/CCartCannon.h"
 #include "effect/CEZ2STRParticle.h"
 #include "effect/CEZ2STREffect.h"
 #include "effect/CEffectMgr.h"
 #include "effect/CMorEffect.h"
-#include "effect/CPlaceholderEffect.h"
 #include "effect/CSkill.h"
 #include "effect/EffectRegistry.h"
 #include "framework/CSoundMgr.h"
@@ -579,10 +579,10 @@ TEST_F(SkillUseEffectsFrom2000Test, LaunchedEffectsGetTheirValuesDelayAndMotion)
 
     // The target's clip launched at the caster starts 200 ms late.
     EXPECT_TRUE(Run(2477, 1, 1));
-    const auto* clip = dynamic_cast<const CPlaceholderEffect*>(
-        CEffectMgr::GetInstance()->FindEffect(m_target->m_id, 1357));
+    const auto* clip =
+        dynamic_cast<const CCartCannon*>(CEffectMgr::GetInstance()->FindEffect(m_target->m_id, 1357));
     ASSERT_NE(clip, nullptr);
-    EXPECT_EQ(clip->GetStrDelay(), 200);
+    EXPECT_EQ(clip->GetDelayMs(), 200);
 
     // The caster takes the motion (96, 3, 3, 96, 3), timed, for 3000 ms.
     EXPECT_TRUE(Run(2334, 1, 1));
