@@ -5,9 +5,13 @@
 #include "effect/CEmitterEffect.h"
 #include "effect/CEnergyOrbEffect.h"
 #include "effect/CEvilsPawEffect.h"
+#include "effect/CFallenAngelEffect.h"
+#include "effect/CGravityControlEffect.h"
 #include "effect/CMagicFloorEffect.h"
 #include "effect/CPlaceholderEffect.h"
+#include "effect/CSevereRainStorm.h"
 #include "effect/CTetraBallEffect.h"
+#include "effect/CTriangleShotArrow.h"
 
 namespace {
 
@@ -104,21 +108,21 @@ std::span<const EffectRegistryRow> EffectRegistryRows() {
         {"CWarningPlaneEffect", MakePlaceholderAllocator, {1114}},
         {"CNyanggrassEffect", MakePlaceholderAllocator, {1125}},
         {"CSvgSpiritEffect", MakePlaceholderAllocator, {1128}},
-        {"CFallenAngelEffect", MakePlaceholderAllocator, {1140}},
+        {"CFallenAngelEffect", MakeAllocator<CFallenAngelEffect>, {1140}},
         {"CRichsCoinEffect", MakePlaceholderAllocator, {1135}},
         {"CCloud", MakePlaceholderAllocator, {1146}},
         {"CRandomOptEffect", MakePlaceholderAllocator, {{1186, 1191}}},
         {"CNewCloudKillEffect", MakePlaceholderAllocator, {1196}},
         {"CLightSphereEffect", MakePlaceholderAllocator, {1197, 1198, 1199}},
         {"CJupitelThunderHit", MakePlaceholderAllocator, {1200}},
-        {"CGravityControlEffect", MakePlaceholderAllocator, {1201}},
+        {"CGravityControlEffect", MakeAllocator<CGravityControlEffect>, {1201}},
         {"CStarEmperorEffect", MakePlaceholderAllocator, {1202, 1203}},
         {"CSunStanceEffect", MakePlaceholderAllocator, {{1214, 1217}}},
         {"CSoulUnityEffect", MakePlaceholderAllocator, {1222}},
         {"CSoulCollectEffect", MakePlaceholderAllocator, {1225}},
         {"CTetraBallEffect", MakeAllocator<CTetraBallEffect>, {{1262, 1265}}},
-        {"CSevereRainStorm", MakePlaceholderAllocator, {1276}},
-        {"CTriangleShotArrow", MakePlaceholderAllocator, {1324}},
+        {"CSevereRainStorm", MakeAllocator<CSevereRainStorm>, {1276}},
+        {"CTriangleShotArrow", MakeAllocator<CTriangleShotArrow>, {1324}},
         {"CCartCannon", MakePlaceholderAllocator, {1357}},
         {"CEvilLandEffect", MakePlaceholderAllocator, {1555}},
         {"CAxeBoomerang", MakePlaceholderAllocator, {1657}},
