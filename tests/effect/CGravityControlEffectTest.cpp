@@ -220,6 +220,8 @@ TEST_F(CGravityControlEffectTest, WithoutAPooledClipTheOwnerIsNotLiftedAndNothin
     ASSERT_TRUE(CEffectMemoryMgr::CreateInstance());
 }
 
+// The dash needs a map's cells, which this fixture has: the owner's running
+// effect 1140 follows it to the cell (the actor's message handler wires it).
 TEST_F(CGravityControlEffectTest, ADashToACellMovesTheOwnersFallenAngelThere) {
     m_view.Reset();  // camera distance 300: raised by 10 + 70 / 16
     m_owner->m_pos.y = -5.0f;
