@@ -268,6 +268,8 @@ private:
     void StartEntryMove(int32_t message, const MOVE_ENTRY_INFO& entry);
     void MoveByClient(int32_t destX, int32_t destY, int32_t cellTime, int32_t slide);
     void DashToCell(int32_t cellX, int32_t cellY);
+    // The running effect 1140 of this actor moves to the cell, at the actor's height.
+    void MoveFallenAngelTo(int32_t cellX, int32_t cellY);
     void OnDeathMessage();
     void ShowBalloon(const char* text, int32_t textColor);
     void ShowActorTitle(UIWindow*& window, int32_t buyingShop, intptr_t title);

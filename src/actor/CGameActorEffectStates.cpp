@@ -587,7 +587,7 @@ void CGameActor::SetStatusBall(int32_t index, int32_t on, int32_t value) {
 
     if (on != 1) {
         if (balls != nullptr) {
-            if (balls->GetBallCount() < 2) {
+            if (balls->CountBalls() < 2) {
                 manager->RemoveEffect(balls);
             } else {
                 balls->RemoveBall(index);
@@ -603,7 +603,7 @@ void CGameActor::SetStatusBall(int32_t index, int32_t on, int32_t value) {
     } else if (manager != nullptr) {
         auto* made =
             dynamic_cast<CTetraBallEffect*>(manager->LaunchEffect(m_id, kind, 0.0f, 0.0f, 0.0f, 0, -1, 0));
-        if (made != nullptr) made->MoveFirstBallTo(index);
+        if (made != nullptr) made->MoveFirstBall(index);
     }
     ball = value;
 }

@@ -10,6 +10,7 @@
 #include "actor/CPc.h"
 #include "app/CClientState.h"
 #include "effect/CEffectMgr.h"
+#include "effect/CFallenAngelEffect.h"
 #include "effect/CMorEffect.h"
 #include "mode/CGameMode.h"
 #include "net/CMorConnection.h"
@@ -451,10 +452,22 @@ void CGameActor::DashToCell(int32_t cellX, int32_t cellY) {
         CMorEffect* effect = LaunchEffect(kCharacterOnlyEffect, 0.0f, 0.0f, 0.0f, 0.0f);
         if (effect != nullptr) effect->SendMsg(this, kEffectMsgParams, 0xFFFF, 243, 100, 0);
     }
+    MoveFallenAngelTo(cellX, cellY);
     SendMsg(nullptr, kMsgClientMove, cellX, cellY, 15, 0);
     SetAction(m_baseAction, 6, 1);
     m_curFrame = 7;
     m_holdFrame = 1;
+}
+
+void CGameActor::MoveFallenAngelTo(int32_t cellX, int32_t cellY) {
+    CEffectMgr* effects = CEffectMgr::GetInstance();
+    if (effects == nullptr || g_liveGameMode == nullptr) return;
+    auto* angel = dynamic_cast<CFallenAngelEffect*>(effects->FindEffect(m_id, CFallenAngelEffect::kEffectId));
+    if (angel == nullptr) return;
+    float x = 0.0f;
+    float z = 0.0f;
+    g_liveGameMode->CellToWorld(cellX, cellY, x, z);
+    angel->SetTargetPos(x, m_pos.y, z);
 }
 
 // ---- Life, state and colour ----

@@ -248,7 +248,7 @@ void CPlayer::RestoreTetraBall(int32_t status, int32_t value, bool tetraBallRan)
     }
     auto* balls = dynamic_cast<CTetraBallEffect*>(
         effects->LaunchEffect(m_id, selected, m_pos.x, m_pos.y, m_pos.z, 0, 0, 0));
-    if (balls != nullptr) balls->MoveFirstBallTo(place);
+    if (balls != nullptr) balls->MoveFirstBall(place);
 }
 
 CMorEffect* CPlayer::ReplaceEffect(int32_t effectId) {

@@ -7,6 +7,8 @@
 #include "effect/CEmitterEffect.h"
 #include "effect/CEnergyOrbEffect.h"
 #include "effect/CEvilsPawEffect.h"
+#include "effect/CFallenAngelEffect.h"
+#include "effect/CGravityControlEffect.h"
 #include "effect/CLightSphereEffect.h"
 #include "effect/CMagicFloorEffect.h"
 #include "effect/CNyanggrassEffect.h"
@@ -15,12 +17,14 @@
 #include "effect/CRootTwistEffect.h"
 #include "effect/CRotateItemEffect.h"
 #include "effect/CRotateLineEffect.h"
+#include "effect/CSevereRainStorm.h"
 #include "effect/CSoulCollectEffect.h"
 #include "effect/CSpriteMableEffect.h"
 #include "effect/CStemSpearEffect.h"
 #include "effect/CStormKickEffect.h"
 #include "effect/CSunStanceEffect.h"
 #include "effect/CTetraBallEffect.h"
+#include "effect/CTriangleShotArrow.h"
 
 namespace {
 
@@ -117,21 +121,21 @@ std::span<const EffectRegistryRow> EffectRegistryRows() {
         {"CWarningPlaneEffect", MakePlaceholderAllocator, {1114}},
         {"CNyanggrassEffect", MakeAllocator<CNyanggrassEffect>, {1125}},
         {"CSvgSpiritEffect", MakeAllocator<CSvgSpiritEffect>, {1128}},
-        {"CFallenAngelEffect", MakePlaceholderAllocator, {1140}},
+        {"CFallenAngelEffect", MakeAllocator<CFallenAngelEffect>, {1140}},
         {"CRichsCoinEffect", MakeAllocator<CRichsCoinEffect>, {1135}},
         {"CCloud", MakePlaceholderAllocator, {1146}},
         {"CRandomOptEffect", MakePlaceholderAllocator, {{1186, 1191}}},
         {"CNewCloudKillEffect", MakePlaceholderAllocator, {1196}},
         {"CLightSphereEffect", MakeAllocator<CLightSphereEffect>, {1197, 1198, 1199}},
         {"CJupitelThunderHit", MakePlaceholderAllocator, {1200}},
-        {"CGravityControlEffect", MakePlaceholderAllocator, {1201}},
+        {"CGravityControlEffect", MakeAllocator<CGravityControlEffect>, {1201}},
         {"CStarEmperorEffect", MakePlaceholderAllocator, {1202, 1203}},
         {"CSunStanceEffect", MakeAllocator<CSunStanceEffect>, {{1214, 1217}}},
         {"CSoulUnityEffect", MakePlaceholderAllocator, {1222}},
         {"CSoulCollectEffect", MakeAllocator<CSoulCollectEffect>, {1225}},
         {"CTetraBallEffect", MakeAllocator<CTetraBallEffect>, {{1262, 1265}}},
-        {"CSevereRainStorm", MakePlaceholderAllocator, {1276}},
-        {"CTriangleShotArrow", MakePlaceholderAllocator, {1324}},
+        {"CSevereRainStorm", MakeAllocator<CSevereRainStorm>, {1276}},
+        {"CTriangleShotArrow", MakeAllocator<CTriangleShotArrow>, {1324}},
         {"CCartCannon", MakeAllocator<CCartCannon>, {1357}},
         {"CEvilLandEffect", MakePlaceholderAllocator, {1555}},
         {"CAxeBoomerang", MakeAllocator<CAxeBoomerang>, {1657}},

@@ -16,12 +16,14 @@
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
 #include "app/ClientStateRecords.h"
+#include "effect/CEffectMemoryMgr.h"
 #include "effect/CEffectMgr.h"
 #include "effect/CEnergyOrbEffect.h"
 #include "effect/CMorEffect.h"
 #include "effect/CTetraBallEffect.h"
 #include "mode/CGameMode.h"
 #include "platform/PosixFileSystem.h"
+#include "resource/CArchiveSet.h"
 #include "script/CLuaBridge.h"
 #include "support/LaunchRecordingMode.h"
 #include "support/ManualClock.h"
@@ -114,6 +116,7 @@ protected:
         g_liveGameMode = &m_mode;
         m_mode.m_world = &m_world;
         m_world.CreatePlayer();
+        CEffectMemoryMgr::CreateInstance();
         CEffectMgr::CreateInstance();
         CClientState& state = GetClientState();
         m_saved = state;
@@ -147,6 +150,7 @@ protected:
         CGameActor::s_playerPoisonShown = 0;
         CGameActor::s_playerBlindShown = 0;
         CEffectMgr::DestroyInstance();
+        CEffectMemoryMgr::DestroyInstance();
         g_liveGameMode = m_savedMode;
     }
 
@@ -851,18 +855,18 @@ TEST_F(CGameActorEffectStatesTest, StatusBallsAreAddedToOneEffectAndRemovedWithI
     const size_t launches = Manager().GetLaunchedEffects().size();
     m_actor.SetStatusBall(2, 1, 5);  // the same ball again: nothing
     EXPECT_EQ(Manager().GetLaunchedEffects().size(), launches);
-    EXPECT_EQ(balls->GetBallCount(), 1);
+    EXPECT_EQ(balls->CountBalls(), 1);
 
     m_actor.SetStatusBall(0, 1, 2);
     m_actor.SetStatusBall(4, 1, 7);
     EXPECT_EQ(balls->GetBallKind(0), 1263);
     EXPECT_EQ(balls->GetBallKind(4), 1265);
-    EXPECT_EQ(balls->GetBallCount(), 3);
+    EXPECT_EQ(balls->CountBalls(), 3);
     EXPECT_EQ(Manager().GetLaunchedEffects().size(), launches);
 
     m_actor.SetStatusBall(2, 0, 0);
     m_actor.SetStatusBall(4, 0, 0);
-    EXPECT_EQ(balls->GetBallCount(), 1);
+    EXPECT_EQ(balls->CountBalls(), 1);
     EXPECT_EQ(m_actor.m_tetraBalls, (std::array<int32_t, 5>{2, 0, 0, 0, 0}));
     m_actor.SetStatusBall(0, 0, 0);  // the last ball takes the effect with it
     EXPECT_EQ(FindBalls(), nullptr);
@@ -874,21 +878,34 @@ TEST_F(CGameActorEffectStatesTest, StatusBallsAreAddedToOneEffectAndRemovedWithI
     EXPECT_EQ(FindBalls(), nullptr);
 }
 
+// The particle pools and an empty client folder for one test; they go after
+// the effects that took particles from them.
+struct TetraBallTestPools {
+    TetraBallTestPools() { CEffectMemoryMgr::CreateInstance(); }
+    ~TetraBallTestPools() { CEffectMemoryMgr::DestroyInstance(); }
+
+    testkit::TempFolder folder;
+    platform::PosixFileSystem files{folder.Path()};
+    testkit::ScopedServices services{platform::Services{.files = &files}};
+    ScopedArchiveSet archives;
+};
+
 TEST(CTetraBallEffectTest, PlacesHoldOneBallEach) {
+    const TetraBallTestPools pools;
     CTetraBallEffect balls;
     balls.m_effectId = 1262;  // as the manager stores it before Init
     balls.Init();
-    EXPECT_EQ(balls.GetBallCount(), 1);
-    balls.MoveFirstBallTo(0);
+    EXPECT_EQ(balls.CountBalls(), 1);
+    balls.MoveFirstBall(0);
     EXPECT_EQ(balls.GetBallKind(0), 1262);
-    balls.MoveFirstBallTo(3);
+    balls.MoveFirstBall(3);
     EXPECT_EQ(balls.GetBallKind(0), 0);
     EXPECT_EQ(balls.GetBallKind(3), 1262);
     balls.AddBall(1265, 3);
     balls.AddBall(1263, 5);
     balls.RemoveBall(-1);
     EXPECT_EQ(balls.GetBallKind(3), 1265);
-    EXPECT_EQ(balls.GetBallCount(), 1);
+    EXPECT_EQ(balls.CountBalls(), 1);
 }
 
 // ---- Party mark, missiles, attached effects ----

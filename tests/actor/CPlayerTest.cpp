@@ -13,6 +13,7 @@
 #include "actor/CItem.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
+#include "effect/CEffectMemoryMgr.h"
 #include "effect/CEffectMgr.h"
 #include "effect/CEnergyOrbEffect.h"
 #include "effect/CMapEnvironment.h"
@@ -20,7 +21,9 @@
 #include "effect/CSkill.h"
 #include "effect/CTetraBallEffect.h"
 #include "mode/CGameMode.h"
+#include "platform/PosixFileSystem.h"
 #include "resource/C3dAttr.h"
+#include "resource/CArchiveSet.h"
 #include "script/CLuaBridge.h"
 #include "support/AttrGrid.h"
 #include "support/FakeServerConnection.h"
@@ -28,6 +31,7 @@
 #include "support/ManualClock.h"
 #include "support/PlayerStatuses.h"
 #include "support/ScopedServices.h"
+#include "support/TempFolder.h"
 #include "ui/windows/navigation/CNaviMgr.h"
 
 namespace {
@@ -618,7 +622,17 @@ TEST_F(CPlayerTest, AReplacedEffectIsOwnedOnceAndWeatherStatusesSetTheOverlay) {
     EXPECT_EQ(g_mapEnvironment.m_weatherOverlay, 0);
 }
 
+// A client folder for the clips the balls ask for; empty, so the balls have no clip to play.
+struct TetraBallClipFolder {
+    testkit::TempFolder folder;
+    platform::PosixFileSystem files{folder.Path()};
+    testkit::ScopedServices services{platform::Services{.files = &files}};
+    ScopedArchiveSet archives;
+};
+
 TEST_F(CPlayerTest, ATetraBallStatusChangesNothingWhileATetraBallRuns) {
+    const TetraBallClipFolder clipFolder;
+    ASSERT_TRUE(CEffectMemoryMgr::CreateInstance());
     ASSERT_TRUE(CEffectMgr::CreateInstance());
     CEffectMgr& effects = *CEffectMgr::GetInstance();
     ASSERT_NE(effects.LaunchEffect(kPlayerId, 1263, 0.0f, 0.0f, 0.0f, 0, 0, 0), nullptr);
@@ -627,9 +641,12 @@ TEST_F(CPlayerTest, ATetraBallStatusChangesNothingWhileATetraBallRuns) {
     m_player.RestoreStatusEffects();
     EXPECT_EQ(effects.GetLaunchedEffects().size(), before);
     CEffectMgr::DestroyInstance();
+    CEffectMemoryMgr::DestroyInstance();
 }
 
 TEST_F(CPlayerTest, TetraBallStatusesPutTheirBallsInOneEffectAtTheirPlaces) {
+    const TetraBallClipFolder clipFolder;
+    ASSERT_TRUE(CEffectMemoryMgr::CreateInstance());
     ASSERT_TRUE(CEffectMgr::CreateInstance());
     CEffectMgr& effects = *CEffectMgr::GetInstance();
     // Values 2, 0 and 3 select 1263, 1262 and 1265; the first starts the effect.
@@ -639,9 +656,10 @@ TEST_F(CPlayerTest, TetraBallStatusesPutTheirBallsInOneEffectAtTheirPlaces) {
     auto* balls = dynamic_cast<CTetraBallEffect*>(effects.FindEffect(kPlayerId, 1263));
     ASSERT_NE(balls, nullptr);
     const std::vector<int32_t> expected = {0, 1263, 0, 1262, 1265};
-    for (int32_t place = 0; place < CTetraBallEffect::kPlaceCount; ++place)
+    for (int32_t place = 0; place < CTetraBallEffect::kSlotCount; ++place)
         EXPECT_EQ(balls->GetBallKind(place), expected[static_cast<size_t>(place)]) << place;
     CEffectMgr::DestroyInstance();
+    CEffectMemoryMgr::DestroyInstance();
 }
 
 TEST_F(CPlayerTest, StatusRestoreGivesTheEnergyOrbsTenOrbs) {

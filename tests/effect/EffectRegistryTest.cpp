@@ -5,14 +5,18 @@
 #include <vector>
 
 #include "app/CClientState.h"
+#include "effect/CEffectMemoryMgr.h"
 #include "effect/CEffectMgr.h"
 #include "effect/CEnergyOrbEffect.h"
 #include "effect/CStemSpearEffect.h"
 #include "effect/CTetraBallEffect.h"
 #include "effect/EffectRegistry.h"
+#include "platform/PosixFileSystem.h"
+#include "resource/CArchiveSet.h"
 #include "script/CLuaBridge.h"
 #include "support/RecordingMessageBoxes.h"
 #include "support/ScopedServices.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -31,6 +35,7 @@ class EffectRegistryTest : public ::testing::Test {
 protected:
     ~EffectRegistryTest() override {
         CEffectMgr::DestroyInstance();
+        CEffectMemoryMgr::DestroyInstance();
         ResetClientStateForTests();
     }
 
@@ -141,13 +146,23 @@ TEST_F(EffectRegistryTest, IdsOfOneClassMakeSeparateEffectsThatKnowTheirIds) {
     EXPECT_EQ(Manager().GetLiveEffectCount(), 2u);
 }
 
+// A client folder for the clips the balls ask for; empty, so the balls have no clip to play.
+struct RegistryClipFolder {
+    testkit::TempFolder folder;
+    platform::PosixFileSystem files{folder.Path()};
+    testkit::ScopedServices services{platform::Services{.files = &files}};
+    ScopedArchiveSet archives;
+};
+
 TEST_F(EffectRegistryTest, RowsWithTheirOwnClassesMakeThoseClasses) {
+    const RegistryClipFolder clipFolder;
+    ASSERT_TRUE(CEffectMemoryMgr::CreateInstance());  // the balls' clips
     ASSERT_TRUE(CEffectMgr::CreateInstance());
     auto* balls =
         dynamic_cast<CTetraBallEffect*>(Manager().LaunchEffect(7, 1264, 0.0f, 0.0f, 0.0f, 0, -1, 0));
     ASSERT_NE(balls, nullptr);
     EXPECT_EQ(balls->GetBallKind(0), 1264);
-    EXPECT_EQ(balls->GetBallCount(), 1);
+    EXPECT_EQ(balls->CountBalls(), 1);
     EXPECT_NE(dynamic_cast<CEnergyOrbEffect*>(Manager().LaunchEffect(7, 735, 0.0f, 0.0f, 0.0f, 0, -1, 0)),
               nullptr);
     auto* spears =
