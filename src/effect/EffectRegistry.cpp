@@ -5,8 +5,13 @@
 #include "effect/CEmitterEffect.h"
 #include "effect/CEnergyOrbEffect.h"
 #include "effect/CEvilsPawEffect.h"
+#include "effect/CJupitelThunderHit.h"
 #include "effect/CMagicFloorEffect.h"
 #include "effect/CPlaceholderEffect.h"
+#include "effect/CScatterEffect.h"
+#include "effect/CSmokeEffect.h"
+#include "effect/CSoulUnityEffect.h"
+#include "effect/CSpriteEffect.h"
 #include "effect/CTetraBallEffect.h"
 
 namespace {
@@ -40,7 +45,7 @@ std::span<const EffectRegistryRow> EffectRegistryRows() {
         {"CLevel99Effect", MakePlaceholderAllocator, {200}},
         {"CLevel99Orb1Effect", MakePlaceholderAllocator, {976}},
         {"CLevel99Orb2Effect", MakePlaceholderAllocator, {977}},
-        {"CSmokeEffect", MakePlaceholderAllocator, {44}},
+        {"CSmokeEffect", MakeAllocator<CSmokeEffect>, {44}},
         {"CEmitterEffect", MakeAllocator<CEmitterEffect>, {974}},
         {"CLevel150Effect", MakePlaceholderAllocator, {978, 1022, 1226}},
         {"CLevel150SubEffect", MakePlaceholderAllocator, {979, 1023, 1227}},
@@ -65,7 +70,7 @@ std::span<const EffectRegistryRow> EffectRegistryRows() {
         {"CRotateLineEffect", MakePlaceholderAllocator, {986, 1000}},
         {"CEnergyOrbEffect", MakeAllocator<CEnergyOrbEffect>, {228, 735, 736, 737, 738, 1005}},
         {"CSpriteEffect",
-         MakePlaceholderAllocator,
+         MakeAllocator<CSpriteEffect>,
          {990,
           1130,
           1147,
@@ -82,7 +87,7 @@ std::span<const EffectRegistryRow> EffectRegistryRows() {
           1618,
           1619}},
         {"CSquareRangeEffect", MakePlaceholderAllocator, {991}},
-        {"CScatterEffect", MakePlaceholderAllocator, {1002}},
+        {"CScatterEffect", MakeAllocator<CScatterEffect>, {1002}},
         {"CCellRangeEffect", MakePlaceholderAllocator, {1007}},
         {"CCherryBlossomEffect", MakePlaceholderAllocator, {1013}},
         {"CStormKickEffect", MakePlaceholderAllocator, {435, 1223}},
@@ -110,11 +115,11 @@ std::span<const EffectRegistryRow> EffectRegistryRows() {
         {"CRandomOptEffect", MakePlaceholderAllocator, {{1186, 1191}}},
         {"CNewCloudKillEffect", MakePlaceholderAllocator, {1196}},
         {"CLightSphereEffect", MakePlaceholderAllocator, {1197, 1198, 1199}},
-        {"CJupitelThunderHit", MakePlaceholderAllocator, {1200}},
+        {"CJupitelThunderHit", MakeAllocator<CJupitelThunderHit>, {1200}},
         {"CGravityControlEffect", MakePlaceholderAllocator, {1201}},
         {"CStarEmperorEffect", MakePlaceholderAllocator, {1202, 1203}},
         {"CSunStanceEffect", MakePlaceholderAllocator, {{1214, 1217}}},
-        {"CSoulUnityEffect", MakePlaceholderAllocator, {1222}},
+        {"CSoulUnityEffect", MakeAllocator<CSoulUnityEffect>, {1222}},
         {"CSoulCollectEffect", MakePlaceholderAllocator, {1225}},
         {"CTetraBallEffect", MakeAllocator<CTetraBallEffect>, {{1262, 1265}}},
         {"CSevereRainStorm", MakePlaceholderAllocator, {1276}},
