@@ -78,8 +78,9 @@ protected:
             for (int32_t f = 0; f < kSpriteEffectTestFrames; ++f) {
                 testkit::ActionFileClip layer;
                 layer.clip.spriteIndex = 0;
-                layer.clip.x = -4;  // centred on the particle
-                layer.clip.y = -2;
+                // The file gives the layer's centre: (0, 0) centres it on the particle.
+                layer.clip.x = 0;
+                layer.clip.y = 0;
                 const uint32_t colour = SpriteEffectTestColour(a, f);
                 layer.clip.colour = {static_cast<uint8_t>(colour >> 16), static_cast<uint8_t>(colour >> 8),
                                      static_cast<uint8_t>(colour), 255};
@@ -334,7 +335,7 @@ TEST_F(SpriteEffectTest, LoopingSpriteOf990EndsAfterHundredFrames) {
 
 TEST_F(SpriteEffectTest, ItemGlowLivesWhileItsGroundItemLies) {
     auto* item = new CItem();
-    item->m_id = kSpriteEffectTestItem;
+    item->m_groundId = kSpriteEffectTestItem;
     m_world.AddItem(item);
     CSpriteEffect glow;
     glow.m_effectId = 1192;
