@@ -126,12 +126,14 @@ TEST_F(RollingCutterTest, OnlyTheLastOfTwoSpinsRestoresTheRotation) {
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(m_actor->GetAuxValue(1), 2);
     EXPECT_EQ(m_actor->GetAuxValue(0), 45500);  // the first start's rotation
-    // The first ends after 50 more steps; both spin the actor meanwhile.
+    m_actor->m_rotation = 0.5f;                 // turned meanwhile
+    // The first ends after 50 more steps and leaves the rotation alone: 0.5 + 600 = 240.5 + 360.
     EXPECT_EQ(Steps(*first, 50), 49);
-    Steps(*second, 50);
     EXPECT_EQ(m_actor->GetAuxValue(1), 1);
-    // 45.5 + 110 x 12 = 1365.5 = 3 x 360 + 285.5
-    EXPECT_NEAR(m_actor->m_rotation, 285.5f, 1e-3f);
+    EXPECT_NEAR(m_actor->m_rotation, 240.5f, 1e-3f);
+    Steps(*second, 50);
+    EXPECT_NEAR(m_actor->m_rotation, 120.5f, 1e-3f);
+    // The second ends after its 60th step and puts back the rotation saved at the first start.
     EXPECT_EQ(Steps(*second, 10), 9);
     EXPECT_EQ(m_actor->GetAuxValue(1), 0);
     EXPECT_FLOAT_EQ(m_actor->m_rotation, 45.5f);
