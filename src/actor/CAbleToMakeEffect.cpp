@@ -7,6 +7,7 @@
 #include "app/CClientState.h"
 #include "effect/CEffectMgr.h"
 #include "effect/CMorEffect.h"
+#include "effect/CRollingCutterMorEffect.h"
 #include "mode/CGameMode.h"
 #include "script/CLuaBridge.h"
 

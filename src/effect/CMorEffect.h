@@ -60,10 +60,3 @@ private:
     intptr_t m_showValue2 = 0;
     bool m_ended = false;
 };
-
-// The effect of id 837, whose rolling blades the skill effect scripts move.
-class CRollingCutterMorEffect : public CMorEffect {
-public:
-    CRollingCutterMorEffect() = default;
-    ~CRollingCutterMorEffect() override = default;
-};

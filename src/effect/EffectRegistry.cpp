@@ -9,6 +9,7 @@
 #include "effect/CEvilsPawEffect.h"
 #include "effect/CFallenAngelEffect.h"
 #include "effect/CGravityControlEffect.h"
+#include "effect/CJupitelThunderHit.h"
 #include "effect/CLightSphereEffect.h"
 #include "effect/CMagicFloorEffect.h"
 #include "effect/CNyanggrassEffect.h"
@@ -17,8 +18,12 @@
 #include "effect/CRootTwistEffect.h"
 #include "effect/CRotateItemEffect.h"
 #include "effect/CRotateLineEffect.h"
+#include "effect/CScatterEffect.h"
 #include "effect/CSevereRainStorm.h"
+#include "effect/CSmokeEffect.h"
 #include "effect/CSoulCollectEffect.h"
+#include "effect/CSoulUnityEffect.h"
+#include "effect/CSpriteEffect.h"
 #include "effect/CSpriteMableEffect.h"
 #include "effect/CStemSpearEffect.h"
 #include "effect/CStormKickEffect.h"
@@ -57,7 +62,7 @@ std::span<const EffectRegistryRow> EffectRegistryRows() {
         {"CLevel99Effect", MakePlaceholderAllocator, {200}},
         {"CLevel99Orb1Effect", MakePlaceholderAllocator, {976}},
         {"CLevel99Orb2Effect", MakePlaceholderAllocator, {977}},
-        {"CSmokeEffect", MakePlaceholderAllocator, {44}},
+        {"CSmokeEffect", MakeAllocator<CSmokeEffect>, {44}},
         {"CEmitterEffect", MakeAllocator<CEmitterEffect>, {974}},
         {"CLevel150Effect", MakePlaceholderAllocator, {978, 1022, 1226}},
         {"CLevel150SubEffect", MakePlaceholderAllocator, {979, 1023, 1227}},
@@ -82,7 +87,7 @@ std::span<const EffectRegistryRow> EffectRegistryRows() {
         {"CRotateLineEffect", MakeAllocator<CRotateLineEffect>, {986, 1000}},
         {"CEnergyOrbEffect", MakeAllocator<CEnergyOrbEffect>, {228, 735, 736, 737, 738, 1005}},
         {"CSpriteEffect",
-         MakePlaceholderAllocator,
+         MakeAllocator<CSpriteEffect>,
          {990,
           1130,
           1147,
@@ -99,7 +104,7 @@ std::span<const EffectRegistryRow> EffectRegistryRows() {
           1618,
           1619}},
         {"CSquareRangeEffect", MakePlaceholderAllocator, {991}},
-        {"CScatterEffect", MakePlaceholderAllocator, {1002}},
+        {"CScatterEffect", MakeAllocator<CScatterEffect>, {1002}},
         {"CCellRangeEffect", MakePlaceholderAllocator, {1007}},
         {"CCherryBlossomEffect", MakePlaceholderAllocator, {1013}},
         {"CStormKickEffect", MakeAllocator<CStormKickEffect>, {435, 1223}},
@@ -127,11 +132,11 @@ std::span<const EffectRegistryRow> EffectRegistryRows() {
         {"CRandomOptEffect", MakePlaceholderAllocator, {{1186, 1191}}},
         {"CNewCloudKillEffect", MakePlaceholderAllocator, {1196}},
         {"CLightSphereEffect", MakeAllocator<CLightSphereEffect>, {1197, 1198, 1199}},
-        {"CJupitelThunderHit", MakePlaceholderAllocator, {1200}},
+        {"CJupitelThunderHit", MakeAllocator<CJupitelThunderHit>, {1200}},
         {"CGravityControlEffect", MakeAllocator<CGravityControlEffect>, {1201}},
         {"CStarEmperorEffect", MakePlaceholderAllocator, {1202, 1203}},
         {"CSunStanceEffect", MakeAllocator<CSunStanceEffect>, {{1214, 1217}}},
-        {"CSoulUnityEffect", MakePlaceholderAllocator, {1222}},
+        {"CSoulUnityEffect", MakeAllocator<CSoulUnityEffect>, {1222}},
         {"CSoulCollectEffect", MakeAllocator<CSoulCollectEffect>, {1225}},
         {"CTetraBallEffect", MakeAllocator<CTetraBallEffect>, {{1262, 1265}}},
         {"CSevereRainStorm", MakeAllocator<CSevereRainStorm>, {1276}},

@@ -10,6 +10,7 @@
 #include "actor/CAbleToMakeEffect.h"
 #include "effect/CEffectMgr.h"
 #include "effect/CMorEffect.h"
+#include "effect/CRollingCutterMorEffect.h"
 #include "mode/CGameMode.h"
 #include "support/ManualClock.h"
 #include "support/ScopedServices.h"
