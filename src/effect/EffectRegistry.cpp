@@ -5,8 +5,14 @@
 #include "effect/CEmitterEffect.h"
 #include "effect/CEnergyOrbEffect.h"
 #include "effect/CEvilsPawEffect.h"
+#include "effect/CFortuneKiss.h"
+#include "effect/CFriggSongEffect.h"
 #include "effect/CMagicFloorEffect.h"
+#include "effect/CMeteorEffect.h"
+#include "effect/CNewCloudKillEffect.h"
 #include "effect/CPlaceholderEffect.h"
+#include "effect/CPowderingEffect.h"
+#include "effect/CRectUpEffect.h"
 #include "effect/CTetraBallEffect.h"
 
 namespace {
@@ -88,17 +94,17 @@ std::span<const EffectRegistryRow> EffectRegistryRows() {
         {"CStormKickEffect", MakePlaceholderAllocator, {435, 1223}},
         {"CEvilsPawEffect", MakeAllocator<CEvilsPawEffect>, {1039}},
         {"CCommonFloorEffect", MakePlaceholderAllocator, {1056}},
-        {"CFriggSongEffect", MakePlaceholderAllocator, {1059}},
+        {"CFriggSongEffect", MakeAllocator<CFriggSongEffect>, {1059}},
         {"CBindTrapEffect", MakePlaceholderAllocator, {1069, 1070, 1071}},
         {"CAnimatedEmitterEffect", MakeAllocator<CAnimatedEmitterEffect>, {1073}},
-        {"CFortuneKiss", MakePlaceholderAllocator, {293}},
+        {"CFortuneKiss", MakeAllocator<CFortuneKiss>, {293}},
         {"CCloudKillEffect", MakePlaceholderAllocator, {1080}},
-        {"CRectUpEffect", MakePlaceholderAllocator, {1088}},
+        {"CRectUpEffect", MakeAllocator<CRectUpEffect>, {1088}},
         {"CSpriteMableEffect", MakePlaceholderAllocator, {1096}},
         {"CTunaPartyEffect", MakePlaceholderAllocator, {1097}},
-        {"CMeteorEffect", MakePlaceholderAllocator, {1099, 1106, 1111, 1112}},
+        {"CMeteorEffect", MakeAllocator<CMeteorEffect>, {1099, 1106, 1111, 1112}},
         {"CStemSpearEffect", MakePlaceholderAllocator, {1100}},
-        {"CPowderingEffect", MakePlaceholderAllocator, {1104}},
+        {"CPowderingEffect", MakeAllocator<CPowderingEffect>, {1104}},
         {"CRootTwistEffect", MakePlaceholderAllocator, {1110}},
         {"CHealEffect", MakePlaceholderAllocator, {253, 312, 313, 320, 325, 1113, 1143, 1144}},
         {"CWarningPlaneEffect", MakePlaceholderAllocator, {1114}},
@@ -108,7 +114,7 @@ std::span<const EffectRegistryRow> EffectRegistryRows() {
         {"CRichsCoinEffect", MakePlaceholderAllocator, {1135}},
         {"CCloud", MakePlaceholderAllocator, {1146}},
         {"CRandomOptEffect", MakePlaceholderAllocator, {{1186, 1191}}},
-        {"CNewCloudKillEffect", MakePlaceholderAllocator, {1196}},
+        {"CNewCloudKillEffect", MakeAllocator<CNewCloudKillEffect>, {1196}},
         {"CLightSphereEffect", MakePlaceholderAllocator, {1197, 1198, 1199}},
         {"CJupitelThunderHit", MakePlaceholderAllocator, {1200}},
         {"CGravityControlEffect", MakePlaceholderAllocator, {1201}},
