@@ -39,11 +39,17 @@ constexpr float kCloudKillLightningCell = 0.5f;
 
 int32_t CloudKillRandom(int32_t choices) { return EffectRandom() % choices; }
 
-float CloudKillCameraRadians(bool pitch) {
-    if (g_liveGameMode == nullptr || g_liveGameMode->m_view == nullptr) return 0.0f;
-    const CView& view = *g_liveGameMode->m_view;
-    const float degrees = pitch ? view.GetLatitude() : view.GetLongitude();
-    return degrees / 180.0f * kPi;
+const CView* CloudKillView() { return g_liveGameMode != nullptr ? g_liveGameMode->m_view : nullptr; }
+
+// The camera's turn about x (pitch) and about the vertical axis (yaw), in radians.
+float CloudKillCameraPitch() {
+    const CView* view = CloudKillView();
+    return view != nullptr ? view->GetLatitude() / 180.0f * kPi : 0.0f;
+}
+
+float CloudKillCameraYaw() {
+    const CView* view = CloudKillView();
+    return view != nullptr ? view->GetLongitude() / 180.0f * kPi : 0.0f;
 }
 
 uint8_t CloudKillByte(const CParticle& particle, int32_t byte) {
@@ -215,8 +221,8 @@ void CNewCloudKillEffect::ResetSmallPuff(CParticle& puff) {
 
 void CNewCloudKillEffect::Process() {
     const uint32_t now = platform::GetClock().TimeGetTime();
-    const float pitch = CloudKillCameraRadians(true);
-    const float yaw = CloudKillCameraRadians(false);
+    const float pitch = CloudKillCameraPitch();
+    const float yaw = CloudKillCameraYaw();
     ProcessCircles(now);
     ProcessPuffs(now, pitch);
     ProcessClouds(pitch);

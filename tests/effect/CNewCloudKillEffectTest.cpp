@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "3dlib/C3dMath.h"
+#include "actor/CPc.h"
 #include "effect/CEffectMgr.h"
 #include "effect/CNewCloudKillEffect.h"
 #include "effect/CParticle.h"
@@ -334,22 +335,32 @@ protected:
     }
 };
 
-TEST_F(NewCloudKillLaunchTest, LaunchedCloudFollowsItsOwner) {
+TEST_F(NewCloudKillLaunchTest, LaunchedCloudFollowsItsOwnerAndEndsWithIt) {
+    constexpr int32_t kCloudOwnerId = 5100;
+    auto* owner = new CPc();
+    owner->m_id = kCloudOwnerId;
+    owner->m_pos = C3dVector{0.0f, 0.0f, 100.0f};
+    m_world.AddActor(owner);
     ScriptRandom({7});
-    PlacePlayer(0.0f, 0.0f, 100.0f);
     CEffectMgr& manager = *CEffectMgr::GetInstance();
     auto* cloud = dynamic_cast<CNewCloudKillEffect*>(
-        manager.LaunchEffect(kPlayerAid, 1196, 0.0f, 0.0f, 100.0f, 0, -1, false));
+        manager.LaunchEffect(kCloudOwnerId, 1196, 0.0f, 0.0f, 100.0f, 0, -1, false));
     ASSERT_NE(cloud, nullptr);
     EXPECT_EQ(cloud->GetPuffs().size(), 100u);
-    PlacePlayer(4.0f, 0.0f, 100.0f);
+    owner->m_pos = C3dVector{4.0f, 0.0f, 100.0f};
     manager.ProcessAll();
-    // The effect follows the player and the circle lies at the new place.
+    // The effect follows its owner and every group is placed around it.
     EXPECT_FLOAT_EQ(cloud->GetCircles().front()->pos.x, 4.0f);
+    EXPECT_FLOAT_EQ(cloud->GetLightning().front()->pos.x, 6.0f);
     manager.RenderAll();
     // Circle, puffs and the flash; clouds and small puffs are still waiting.
     EXPECT_EQ(DrawFrame().size(), 1u + 100u + 1u);
-    EXPECT_TRUE(manager.HasEffect(kPlayerAid, 1196));
+
+    manager.ProcessAll();
+    EXPECT_TRUE(manager.HasEffect(kCloudOwnerId, 1196));
+    ASSERT_TRUE(m_world.RemoveActor(kCloudOwnerId));
+    manager.ProcessAll();
+    EXPECT_FALSE(manager.HasEffect(kCloudOwnerId, 1196));
 }
 
 }  // namespace
