@@ -8,12 +8,18 @@
 #include "effect/CEnergyOrbEffect.h"
 #include "effect/CEvilsPawEffect.h"
 #include "effect/CFallenAngelEffect.h"
+#include "effect/CFortuneKiss.h"
+#include "effect/CFriggSongEffect.h"
 #include "effect/CGravityControlEffect.h"
 #include "effect/CJupitelThunderHit.h"
 #include "effect/CLightSphereEffect.h"
 #include "effect/CMagicFloorEffect.h"
+#include "effect/CMeteorEffect.h"
+#include "effect/CNewCloudKillEffect.h"
 #include "effect/CNyanggrassEffect.h"
 #include "effect/CPlaceholderEffect.h"
+#include "effect/CPowderingEffect.h"
+#include "effect/CRectUpEffect.h"
 #include "effect/CRichsCoinEffect.h"
 #include "effect/CRootTwistEffect.h"
 #include "effect/CRotateItemEffect.h"
@@ -110,17 +116,17 @@ std::span<const EffectRegistryRow> EffectRegistryRows() {
         {"CStormKickEffect", MakeAllocator<CStormKickEffect>, {435, 1223}},
         {"CEvilsPawEffect", MakeAllocator<CEvilsPawEffect>, {1039}},
         {"CCommonFloorEffect", MakePlaceholderAllocator, {1056}},
-        {"CFriggSongEffect", MakePlaceholderAllocator, {1059}},
+        {"CFriggSongEffect", MakeAllocator<CFriggSongEffect>, {1059}},
         {"CBindTrapEffect", MakePlaceholderAllocator, {1069, 1070, 1071}},
         {"CAnimatedEmitterEffect", MakeAllocator<CAnimatedEmitterEffect>, {1073}},
-        {"CFortuneKiss", MakePlaceholderAllocator, {293}},
+        {"CFortuneKiss", MakeAllocator<CFortuneKiss>, {293}},
         {"CCloudKillEffect", MakePlaceholderAllocator, {1080}},
-        {"CRectUpEffect", MakePlaceholderAllocator, {1088}},
+        {"CRectUpEffect", MakeAllocator<CRectUpEffect>, {1088}},
         {"CSpriteMableEffect", MakeAllocator<CSpriteMableEffect>, {1096}},
         {"CTunaPartyEffect", MakeAllocator<CTunaPartyEffect>, {1097}},
-        {"CMeteorEffect", MakePlaceholderAllocator, {1099, 1106, 1111, 1112}},
+        {"CMeteorEffect", MakeAllocator<CMeteorEffect>, {1099, 1106, 1111, 1112}},
         {"CStemSpearEffect", MakeAllocator<CStemSpearEffect>, {1100}},
-        {"CPowderingEffect", MakePlaceholderAllocator, {1104}},
+        {"CPowderingEffect", MakeAllocator<CPowderingEffect>, {1104}},
         {"CRootTwistEffect", MakeAllocator<CRootTwistEffect>, {1110}},
         {"CHealEffect", MakePlaceholderAllocator, {253, 312, 313, 320, 325, 1113, 1143, 1144}},
         {"CWarningPlaneEffect", MakePlaceholderAllocator, {1114}},
@@ -130,7 +136,7 @@ std::span<const EffectRegistryRow> EffectRegistryRows() {
         {"CRichsCoinEffect", MakeAllocator<CRichsCoinEffect>, {1135}},
         {"CCloud", MakePlaceholderAllocator, {1146}},
         {"CRandomOptEffect", MakePlaceholderAllocator, {{1186, 1191}}},
-        {"CNewCloudKillEffect", MakePlaceholderAllocator, {1196}},
+        {"CNewCloudKillEffect", MakeAllocator<CNewCloudKillEffect>, {1196}},
         {"CLightSphereEffect", MakeAllocator<CLightSphereEffect>, {1197, 1198, 1199}},
         {"CJupitelThunderHit", MakeAllocator<CJupitelThunderHit>, {1200}},
         {"CGravityControlEffect", MakeAllocator<CGravityControlEffect>, {1201}},
