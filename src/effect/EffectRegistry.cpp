@@ -1,12 +1,20 @@
 #include "effect/EffectRegistry.h"
 
 #include "effect/CAnimatedEmitterEffect.h"
+#include "effect/CCellRangeEffect.h"
 #include "effect/CEZ2STREffect.h"
 #include "effect/CEmitterEffect.h"
 #include "effect/CEnergyOrbEffect.h"
 #include "effect/CEvilsPawEffect.h"
+#include "effect/CLevel150Effect.h"
+#include "effect/CLevel150SubEffect.h"
+#include "effect/CLevel99Effect.h"
 #include "effect/CMagicFloorEffect.h"
+#include "effect/CMapChainEffect.h"
 #include "effect/CPlaceholderEffect.h"
+#include "effect/CRandomOptEffect.h"
+#include "effect/CSquareRangeEffect.h"
+#include "effect/CStarEmperorEffect.h"
 #include "effect/CTetraBallEffect.h"
 
 namespace {
@@ -37,14 +45,14 @@ std::unique_ptr<CAllocator> MakePlaceholderAllocator(int32_t effectId) {
 // MakeAllocator<ClassName> in place of MakePlaceholderAllocator.
 std::span<const EffectRegistryRow> EffectRegistryRows() {
     static const std::vector<EffectRegistryRow> rows = {
-        {"CLevel99Effect", MakePlaceholderAllocator, {200}},
+        {"CLevel99Effect", MakeAllocator<CLevel99Effect>, {200}},
         {"CLevel99Orb1Effect", MakePlaceholderAllocator, {976}},
         {"CLevel99Orb2Effect", MakePlaceholderAllocator, {977}},
         {"CSmokeEffect", MakePlaceholderAllocator, {44}},
         {"CEmitterEffect", MakeAllocator<CEmitterEffect>, {974}},
-        {"CLevel150Effect", MakePlaceholderAllocator, {978, 1022, 1226}},
-        {"CLevel150SubEffect", MakePlaceholderAllocator, {979, 1023, 1227}},
-        {"CMapChainEffect", MakePlaceholderAllocator, {1024}},
+        {"CLevel150Effect", MakeAllocator<CLevel150Effect>, {978, 1022, 1226}},
+        {"CLevel150SubEffect", MakeAllocator<CLevel150SubEffect>, {979, 1023, 1227}},
+        {"CMapChainEffect", MakeAllocator<CMapChainEffect>, {1024}},
         {"CMagicFloorEffect", MakeAllocator<CMagicFloorEffect>, {1025}},
         {"CEZ2STREffect",
          kMakeClipEffectAllocator,
@@ -81,9 +89,9 @@ std::span<const EffectRegistryRow> EffectRegistryRows() {
           1617,
           1618,
           1619}},
-        {"CSquareRangeEffect", MakePlaceholderAllocator, {991}},
+        {"CSquareRangeEffect", MakeAllocator<CSquareRangeEffect>, {991}},
         {"CScatterEffect", MakePlaceholderAllocator, {1002}},
-        {"CCellRangeEffect", MakePlaceholderAllocator, {1007}},
+        {"CCellRangeEffect", MakeAllocator<CCellRangeEffect>, {1007}},
         {"CCherryBlossomEffect", MakePlaceholderAllocator, {1013}},
         {"CStormKickEffect", MakePlaceholderAllocator, {435, 1223}},
         {"CEvilsPawEffect", MakeAllocator<CEvilsPawEffect>, {1039}},
@@ -107,12 +115,12 @@ std::span<const EffectRegistryRow> EffectRegistryRows() {
         {"CFallenAngelEffect", MakePlaceholderAllocator, {1140}},
         {"CRichsCoinEffect", MakePlaceholderAllocator, {1135}},
         {"CCloud", MakePlaceholderAllocator, {1146}},
-        {"CRandomOptEffect", MakePlaceholderAllocator, {{1186, 1191}}},
+        {"CRandomOptEffect", MakeAllocator<CRandomOptEffect>, {{1186, 1191}}},
         {"CNewCloudKillEffect", MakePlaceholderAllocator, {1196}},
         {"CLightSphereEffect", MakePlaceholderAllocator, {1197, 1198, 1199}},
         {"CJupitelThunderHit", MakePlaceholderAllocator, {1200}},
         {"CGravityControlEffect", MakePlaceholderAllocator, {1201}},
-        {"CStarEmperorEffect", MakePlaceholderAllocator, {1202, 1203}},
+        {"CStarEmperorEffect", MakeAllocator<CStarEmperorEffect>, {1202, 1203}},
         {"CSunStanceEffect", MakePlaceholderAllocator, {{1214, 1217}}},
         {"CSoulUnityEffect", MakePlaceholderAllocator, {1222}},
         {"CSoulCollectEffect", MakePlaceholderAllocator, {1225}},
