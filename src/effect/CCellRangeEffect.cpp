@@ -48,6 +48,7 @@ void CCellRangeEffect::Init() {
     const CGameObject* owner = FindActorOrSkill(m_ownerId);
     if (owner == nullptr) return;
     const int32_t range = RangeOfOwner(owner);
+    if (range < 0) return;
     for (int32_t row = -range; row <= range; ++row) {
         for (int32_t column = -range; column <= range; ++column) {
             CParticle* marker = GetParticle(m_pos.x, m_pos.y, m_pos.z, kCellRangeRenderFlags);

@@ -67,6 +67,7 @@ TEST_F(CellRangeTest, OneMarkerPerCellOfTheUnitsSquareRowByRow) {
         {"range 0: the unit's own cell", 0, 1u},
         {"range 2: five by five", 2, 25u},
         {"negative range: none", -1, 0u},
+        {"the most negative range: none", INT32_MIN, 0u},
         {"a huge range from the server is held to 20 cells", 100000, 41u * 41u},
     };
     for (const CellRangeCountCase& c : cases) {
