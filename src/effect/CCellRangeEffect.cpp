@@ -71,7 +71,6 @@ void CCellRangeEffect::Process() {
 }
 
 void CCellRangeEffect::PlaceMarker(CParticle& marker) const {
-    marker.pos = m_pos;
     const float x = static_cast<float>(marker.index) * m_cellSize + m_pos.x;
     const float z = static_cast<float>(marker.subIndex) * m_cellSize + m_pos.z;
     // Without a ground the marker keeps the effect's height.
