@@ -3,6 +3,7 @@
 #include "effect/CAnimatedEmitterEffect.h"
 #include "effect/CAxeBoomerang.h"
 #include "effect/CCartCannon.h"
+#include "effect/CCellRangeEffect.h"
 #include "effect/CEZ2STREffect.h"
 #include "effect/CEmitterEffect.h"
 #include "effect/CEnergyOrbEffect.h"
@@ -12,13 +13,18 @@
 #include "effect/CFriggSongEffect.h"
 #include "effect/CGravityControlEffect.h"
 #include "effect/CJupitelThunderHit.h"
+#include "effect/CLevel150Effect.h"
+#include "effect/CLevel150SubEffect.h"
+#include "effect/CLevel99Effect.h"
 #include "effect/CLightSphereEffect.h"
 #include "effect/CMagicFloorEffect.h"
+#include "effect/CMapChainEffect.h"
 #include "effect/CMeteorEffect.h"
 #include "effect/CNewCloudKillEffect.h"
 #include "effect/CNyanggrassEffect.h"
 #include "effect/CPlaceholderEffect.h"
 #include "effect/CPowderingEffect.h"
+#include "effect/CRandomOptEffect.h"
 #include "effect/CRectUpEffect.h"
 #include "effect/CRichsCoinEffect.h"
 #include "effect/CRootTwistEffect.h"
@@ -31,6 +37,8 @@
 #include "effect/CSoulUnityEffect.h"
 #include "effect/CSpriteEffect.h"
 #include "effect/CSpriteMableEffect.h"
+#include "effect/CSquareRangeEffect.h"
+#include "effect/CStarEmperorEffect.h"
 #include "effect/CStemSpearEffect.h"
 #include "effect/CStormKickEffect.h"
 #include "effect/CSunStanceEffect.h"
@@ -65,14 +73,14 @@ std::unique_ptr<CAllocator> MakePlaceholderAllocator(int32_t effectId) {
 // MakeAllocator<ClassName> in place of MakePlaceholderAllocator.
 std::span<const EffectRegistryRow> EffectRegistryRows() {
     static const std::vector<EffectRegistryRow> rows = {
-        {"CLevel99Effect", MakePlaceholderAllocator, {200}},
+        {"CLevel99Effect", MakeAllocator<CLevel99Effect>, {200}},
         {"CLevel99Orb1Effect", MakePlaceholderAllocator, {976}},
         {"CLevel99Orb2Effect", MakePlaceholderAllocator, {977}},
         {"CSmokeEffect", MakeAllocator<CSmokeEffect>, {44}},
         {"CEmitterEffect", MakeAllocator<CEmitterEffect>, {974}},
-        {"CLevel150Effect", MakePlaceholderAllocator, {978, 1022, 1226}},
-        {"CLevel150SubEffect", MakePlaceholderAllocator, {979, 1023, 1227}},
-        {"CMapChainEffect", MakePlaceholderAllocator, {1024}},
+        {"CLevel150Effect", MakeAllocator<CLevel150Effect>, {978, 1022, 1226}},
+        {"CLevel150SubEffect", MakeAllocator<CLevel150SubEffect>, {979, 1023, 1227}},
+        {"CMapChainEffect", MakeAllocator<CMapChainEffect>, {1024}},
         {"CMagicFloorEffect", MakeAllocator<CMagicFloorEffect>, {1025}},
         {"CEZ2STREffect",
          kMakeClipEffectAllocator,
@@ -109,9 +117,9 @@ std::span<const EffectRegistryRow> EffectRegistryRows() {
           1617,
           1618,
           1619}},
-        {"CSquareRangeEffect", MakePlaceholderAllocator, {991}},
+        {"CSquareRangeEffect", MakeAllocator<CSquareRangeEffect>, {991}},
         {"CScatterEffect", MakeAllocator<CScatterEffect>, {1002}},
-        {"CCellRangeEffect", MakePlaceholderAllocator, {1007}},
+        {"CCellRangeEffect", MakeAllocator<CCellRangeEffect>, {1007}},
         {"CCherryBlossomEffect", MakePlaceholderAllocator, {1013}},
         {"CStormKickEffect", MakeAllocator<CStormKickEffect>, {435, 1223}},
         {"CEvilsPawEffect", MakeAllocator<CEvilsPawEffect>, {1039}},
@@ -135,12 +143,12 @@ std::span<const EffectRegistryRow> EffectRegistryRows() {
         {"CFallenAngelEffect", MakeAllocator<CFallenAngelEffect>, {1140}},
         {"CRichsCoinEffect", MakeAllocator<CRichsCoinEffect>, {1135}},
         {"CCloud", MakePlaceholderAllocator, {1146}},
-        {"CRandomOptEffect", MakePlaceholderAllocator, {{1186, 1191}}},
+        {"CRandomOptEffect", MakeAllocator<CRandomOptEffect>, {{1186, 1191}}},
         {"CNewCloudKillEffect", MakeAllocator<CNewCloudKillEffect>, {1196}},
         {"CLightSphereEffect", MakeAllocator<CLightSphereEffect>, {1197, 1198, 1199}},
         {"CJupitelThunderHit", MakeAllocator<CJupitelThunderHit>, {1200}},
         {"CGravityControlEffect", MakeAllocator<CGravityControlEffect>, {1201}},
-        {"CStarEmperorEffect", MakePlaceholderAllocator, {1202, 1203}},
+        {"CStarEmperorEffect", MakeAllocator<CStarEmperorEffect>, {1202, 1203}},
         {"CSunStanceEffect", MakeAllocator<CSunStanceEffect>, {{1214, 1217}}},
         {"CSoulUnityEffect", MakeAllocator<CSoulUnityEffect>, {1222}},
         {"CSoulCollectEffect", MakeAllocator<CSoulCollectEffect>, {1225}},
