@@ -5,9 +5,11 @@
 #include "effect/CEmitterEffect.h"
 #include "effect/CEnergyOrbEffect.h"
 #include "effect/CEvilsPawEffect.h"
+#include "effect/CHealEffect.h"
 #include "effect/CMagicFloorEffect.h"
 #include "effect/CPlaceholderEffect.h"
 #include "effect/CTetraBallEffect.h"
+#include "effect/CThrowItemEffect.h"
 
 namespace {
 
@@ -59,7 +61,7 @@ std::span<const EffectRegistryRow> EffectRegistryRows() {
           {1576, 1583}, {1585, 1593}, {1595, 1599}, {1607, 1609}, {1611, 1616}, {1620, 1654}, {1658, 1660},
           {1665, 1669}, 1675,         1676,         {1679, 1693}, {1698, 1708}, 1730,         1731}},
         {"CThrowItemEffect",
-         MakePlaceholderAllocator,
+         MakeAllocator<CThrowItemEffect>,
          {298, 299, 308, 539, 541, 600, 613, 614, 615, 616, 914, 980, 981, 982, 983, 989}},
         {"CRotateItemEffect", MakePlaceholderAllocator, {984}},
         {"CRotateLineEffect", MakePlaceholderAllocator, {986, 1000}},
@@ -100,7 +102,7 @@ std::span<const EffectRegistryRow> EffectRegistryRows() {
         {"CStemSpearEffect", MakePlaceholderAllocator, {1100}},
         {"CPowderingEffect", MakePlaceholderAllocator, {1104}},
         {"CRootTwistEffect", MakePlaceholderAllocator, {1110}},
-        {"CHealEffect", MakePlaceholderAllocator, {253, 312, 313, 320, 325, 1113, 1143, 1144}},
+        {"CHealEffect", MakeAllocator<CHealEffect>, {253, 312, 313, 320, 325, 1113, 1143, 1144}},
         {"CWarningPlaneEffect", MakePlaceholderAllocator, {1114}},
         {"CNyanggrassEffect", MakePlaceholderAllocator, {1125}},
         {"CSvgSpiritEffect", MakePlaceholderAllocator, {1128}},
