@@ -12,6 +12,7 @@
 #include "effect/CFortuneKiss.h"
 #include "effect/CFriggSongEffect.h"
 #include "effect/CGravityControlEffect.h"
+#include "effect/CHealEffect.h"
 #include "effect/CJupitelThunderHit.h"
 #include "effect/CLevel150Effect.h"
 #include "effect/CLevel150SubEffect.h"
@@ -43,6 +44,7 @@
 #include "effect/CStormKickEffect.h"
 #include "effect/CSunStanceEffect.h"
 #include "effect/CTetraBallEffect.h"
+#include "effect/CThrowItemEffect.h"
 #include "effect/CTriangleShotArrow.h"
 
 namespace {
@@ -95,7 +97,7 @@ std::span<const EffectRegistryRow> EffectRegistryRows() {
           {1576, 1583}, {1585, 1593}, {1595, 1599}, {1607, 1609}, {1611, 1616}, {1620, 1654}, {1658, 1660},
           {1665, 1669}, 1675,         1676,         {1679, 1693}, {1698, 1708}, 1730,         1731}},
         {"CThrowItemEffect",
-         MakePlaceholderAllocator,
+         MakeAllocator<CThrowItemEffect>,
          {298, 299, 308, 539, 541, 600, 613, 614, 615, 616, 914, 980, 981, 982, 983, 989}},
         {"CRotateItemEffect", MakeAllocator<CRotateItemEffect>, {984}},
         {"CRotateLineEffect", MakeAllocator<CRotateLineEffect>, {986, 1000}},
@@ -136,7 +138,7 @@ std::span<const EffectRegistryRow> EffectRegistryRows() {
         {"CStemSpearEffect", MakeAllocator<CStemSpearEffect>, {1100}},
         {"CPowderingEffect", MakeAllocator<CPowderingEffect>, {1104}},
         {"CRootTwistEffect", MakeAllocator<CRootTwistEffect>, {1110}},
-        {"CHealEffect", MakePlaceholderAllocator, {253, 312, 313, 320, 325, 1113, 1143, 1144}},
+        {"CHealEffect", MakeAllocator<CHealEffect>, {253, 312, 313, 320, 325, 1113, 1143, 1144}},
         {"CWarningPlaneEffect", MakePlaceholderAllocator, {1114}},
         {"CNyanggrassEffect", MakeAllocator<CNyanggrassEffect>, {1125}},
         {"CSvgSpiritEffect", MakeAllocator<CSvgSpiritEffect>, {1128}},
