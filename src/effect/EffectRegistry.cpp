@@ -1,13 +1,20 @@
 #include "effect/EffectRegistry.h"
 
 #include "effect/CAnimatedEmitterEffect.h"
+#include "effect/CBindTrapEffect.h"
+#include "effect/CCloud.h"
+#include "effect/CCloudKillEffect.h"
+#include "effect/CCommonFloorEffect.h"
+#include "effect/CDriftingMoteEffect.h"
 #include "effect/CEZ2STREffect.h"
 #include "effect/CEmitterEffect.h"
 #include "effect/CEnergyOrbEffect.h"
+#include "effect/CEvilLandEffect.h"
 #include "effect/CEvilsPawEffect.h"
 #include "effect/CMagicFloorEffect.h"
 #include "effect/CPlaceholderEffect.h"
 #include "effect/CTetraBallEffect.h"
+#include "effect/CWarningPlaneEffect.h"
 
 namespace {
 
@@ -38,8 +45,8 @@ std::unique_ptr<CAllocator> MakePlaceholderAllocator(int32_t effectId) {
 std::span<const EffectRegistryRow> EffectRegistryRows() {
     static const std::vector<EffectRegistryRow> rows = {
         {"CLevel99Effect", MakePlaceholderAllocator, {200}},
-        {"CLevel99Orb1Effect", MakePlaceholderAllocator, {976}},
-        {"CLevel99Orb2Effect", MakePlaceholderAllocator, {977}},
+        {"CLevel99Orb1Effect", MakeAllocator<CLevel99Orb1Effect>, {976}},
+        {"CLevel99Orb2Effect", MakeAllocator<CLevel99Orb2Effect>, {977}},
         {"CSmokeEffect", MakePlaceholderAllocator, {44}},
         {"CEmitterEffect", MakeAllocator<CEmitterEffect>, {974}},
         {"CLevel150Effect", MakePlaceholderAllocator, {978, 1022, 1226}},
@@ -84,15 +91,15 @@ std::span<const EffectRegistryRow> EffectRegistryRows() {
         {"CSquareRangeEffect", MakePlaceholderAllocator, {991}},
         {"CScatterEffect", MakePlaceholderAllocator, {1002}},
         {"CCellRangeEffect", MakePlaceholderAllocator, {1007}},
-        {"CCherryBlossomEffect", MakePlaceholderAllocator, {1013}},
+        {"CCherryBlossomEffect", MakeAllocator<CCherryBlossomEffect>, {1013}},
         {"CStormKickEffect", MakePlaceholderAllocator, {435, 1223}},
         {"CEvilsPawEffect", MakeAllocator<CEvilsPawEffect>, {1039}},
-        {"CCommonFloorEffect", MakePlaceholderAllocator, {1056}},
+        {"CCommonFloorEffect", MakeAllocator<CCommonFloorEffect>, {1056}},
         {"CFriggSongEffect", MakePlaceholderAllocator, {1059}},
-        {"CBindTrapEffect", MakePlaceholderAllocator, {1069, 1070, 1071}},
+        {"CBindTrapEffect", MakeAllocator<CBindTrapEffect>, {1069, 1070, 1071}},
         {"CAnimatedEmitterEffect", MakeAllocator<CAnimatedEmitterEffect>, {1073}},
         {"CFortuneKiss", MakePlaceholderAllocator, {293}},
-        {"CCloudKillEffect", MakePlaceholderAllocator, {1080}},
+        {"CCloudKillEffect", MakeAllocator<CCloudKillEffect>, {1080}},
         {"CRectUpEffect", MakePlaceholderAllocator, {1088}},
         {"CSpriteMableEffect", MakePlaceholderAllocator, {1096}},
         {"CTunaPartyEffect", MakePlaceholderAllocator, {1097}},
@@ -101,12 +108,12 @@ std::span<const EffectRegistryRow> EffectRegistryRows() {
         {"CPowderingEffect", MakePlaceholderAllocator, {1104}},
         {"CRootTwistEffect", MakePlaceholderAllocator, {1110}},
         {"CHealEffect", MakePlaceholderAllocator, {253, 312, 313, 320, 325, 1113, 1143, 1144}},
-        {"CWarningPlaneEffect", MakePlaceholderAllocator, {1114}},
+        {"CWarningPlaneEffect", MakeAllocator<CWarningPlaneEffect>, {1114}},
         {"CNyanggrassEffect", MakePlaceholderAllocator, {1125}},
         {"CSvgSpiritEffect", MakePlaceholderAllocator, {1128}},
         {"CFallenAngelEffect", MakePlaceholderAllocator, {1140}},
         {"CRichsCoinEffect", MakePlaceholderAllocator, {1135}},
-        {"CCloud", MakePlaceholderAllocator, {1146}},
+        {"CCloud", MakeAllocator<CCloud>, {1146}},
         {"CRandomOptEffect", MakePlaceholderAllocator, {{1186, 1191}}},
         {"CNewCloudKillEffect", MakePlaceholderAllocator, {1196}},
         {"CLightSphereEffect", MakePlaceholderAllocator, {1197, 1198, 1199}},
@@ -120,7 +127,7 @@ std::span<const EffectRegistryRow> EffectRegistryRows() {
         {"CSevereRainStorm", MakePlaceholderAllocator, {1276}},
         {"CTriangleShotArrow", MakePlaceholderAllocator, {1324}},
         {"CCartCannon", MakePlaceholderAllocator, {1357}},
-        {"CEvilLandEffect", MakePlaceholderAllocator, {1555}},
+        {"CEvilLandEffect", MakeAllocator<CEvilLandEffect>, {1555}},
         {"CAxeBoomerang", MakePlaceholderAllocator, {1657}},
     };
     return rows;
