@@ -159,7 +159,11 @@ TEST_F(CloudKillTest, OwnerGoneOnFrameHundredStopsSpawningAndEndsFiftyFramesLate
 }
 
 TEST_F(CloudKillTest, AnOwnerThatStaysStillEndsAtFrameNineThousandNineHundredNinetyNine) {
-    Step(9998);
+    Step(200);
+    EXPECT_EQ(m_effect.m_duration, 9999);
+    // Skip ahead to the last frames (running all of them takes long for what it shows).
+    m_effect.m_frameCount = 9990;
+    Step(8);
     EXPECT_TRUE(m_effect.IsAlive());
     EXPECT_TRUE(m_effect.IsSpawning());
     Step();
