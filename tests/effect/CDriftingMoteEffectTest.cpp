@@ -207,7 +207,9 @@ TEST_F(DriftingMoteTest, EveryMoteIsDrawnTwiceInARow) {
     lights.Render();
     const std::vector<DrawnQuad> drawn = DrawFrame();
     ASSERT_EQ(drawn.size(), 32u);
-    const C3dVector& offset = lights.GetOffset(0, 0);
+    // Two frames: the first only rises; the second sways by sin(-2 -> 358) x 0.15 on x and z.
+    const float sway = DriftingMoteTestSin(358) * 0.15f;
+    const C3dVector offset{sway, -0.30f, sway};
     for (size_t k = 0; k < drawn.size(); k += 2) {
         EXPECT_EQ(drawn[k].srcBlend, 5u);
         EXPECT_EQ(drawn[k].destBlend, 2u);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "actor/CGameActor.h"
 #include "effect/CBindTrapEffect.h"
 #include "effect/CCloud.h"
 #include "effect/CCommonFloorEffect.h"
@@ -74,6 +75,23 @@ TEST_F(GroundEffectsLaunchTest, EachIdMakesItsClassWhichProcessesAndDraws) {
     EXPECT_EQ(trap->GetQuads()[0]->pos, (C3dVector{4.0f, -1.0f, 30.0f}));
     EXPECT_EQ(lights->GetMotes()[0]->pos, (C3dVector{4.0f, -1.0f, 30.0f}));
     EXPECT_EQ(floor->GetQuads()[0]->pos, (C3dVector{0.0f, 0.0f, 20.0f}));
+}
+
+TEST_F(GroundEffectsLaunchTest, OwnedEffectsEndWithTheirOwner) {
+    constexpr int32_t kOwner = 8080;
+    auto* owner = new CGameActor;
+    owner->m_id = kOwner;
+    owner->m_pos = C3dVector{0.0f, 0.0f, 20.0f};
+    m_world.AddActor(owner);
+    CEffectMgr& manager = *CEffectMgr::GetInstance();
+    for (int32_t effectId : {1056, 1070, 1013, 976, 977, 1146}) ASSERT_NE(Launch(kOwner, effectId), nullptr);
+    for (int32_t step = 0; step < 5; ++step) manager.ProcessAll();
+    manager.FlushDeletes();
+    EXPECT_EQ(manager.GetLiveEffectCount(), 6u);
+    ASSERT_TRUE(m_world.RemoveActor(kOwner));
+    manager.ProcessAll();
+    manager.FlushDeletes();
+    EXPECT_EQ(manager.GetLiveEffectCount(), 0u);
 }
 
 TEST_F(GroundEffectsLaunchTest, WarningSquaresShowUntilTheServersEndTime) {
