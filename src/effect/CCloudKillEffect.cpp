@@ -122,9 +122,10 @@ void CCloudKillEffect::AdvanceList(ParticleList& list, int32_t life, bool addBas
 void CCloudKillEffect::AdvanceSprite(CSpriteParticle& sprite, int32_t life, bool addBaseOffset) const {
     sprite.frameDelay += sprite.freeF;
     sprite.userVec += sprite.userMatrix.TransformPoint(C3dVector(0.0f, 0.0f, sprite.frameDelay));
-    sprite.pos = m_pos + sprite.userVec;
-    if (addBaseOffset)
-        sprite.pos += C3dVector(sprite.freeFloats[0], sprite.freeFloats[1], sprite.freeFloats[2]);
+    const C3dVector base = addBaseOffset
+                               ? C3dVector(sprite.freeFloats[0], sprite.freeFloats[1], sprite.freeFloats[2])
+                               : C3dVector();
+    sprite.pos = m_pos + base + sprite.userVec;
     sprite.angle += sprite.userF;
     const auto oldAlpha = static_cast<float>(sprite.alpha);
     if (sprite.age == static_cast<int32_t>(GetSlot(sprite, kFadeOutAgeSlot))) {
