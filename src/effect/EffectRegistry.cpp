@@ -2,11 +2,17 @@
 
 #include "effect/CAnimatedEmitterEffect.h"
 #include "effect/CAxeBoomerang.h"
+#include "effect/CBindTrapEffect.h"
 #include "effect/CCartCannon.h"
 #include "effect/CCellRangeEffect.h"
+#include "effect/CCloud.h"
+#include "effect/CCloudKillEffect.h"
+#include "effect/CCommonFloorEffect.h"
+#include "effect/CDriftingMoteEffect.h"
 #include "effect/CEZ2STREffect.h"
 #include "effect/CEmitterEffect.h"
 #include "effect/CEnergyOrbEffect.h"
+#include "effect/CEvilLandEffect.h"
 #include "effect/CEvilsPawEffect.h"
 #include "effect/CFallenAngelEffect.h"
 #include "effect/CFortuneKiss.h"
@@ -46,6 +52,7 @@
 #include "effect/CTetraBallEffect.h"
 #include "effect/CThrowItemEffect.h"
 #include "effect/CTriangleShotArrow.h"
+#include "effect/CWarningPlaneEffect.h"
 
 namespace {
 
@@ -76,8 +83,8 @@ std::unique_ptr<CAllocator> MakePlaceholderAllocator(int32_t effectId) {
 std::span<const EffectRegistryRow> EffectRegistryRows() {
     static const std::vector<EffectRegistryRow> rows = {
         {"CLevel99Effect", MakeAllocator<CLevel99Effect>, {200}},
-        {"CLevel99Orb1Effect", MakePlaceholderAllocator, {976}},
-        {"CLevel99Orb2Effect", MakePlaceholderAllocator, {977}},
+        {"CLevel99Orb1Effect", MakeAllocator<CLevel99Orb1Effect>, {976}},
+        {"CLevel99Orb2Effect", MakeAllocator<CLevel99Orb2Effect>, {977}},
         {"CSmokeEffect", MakeAllocator<CSmokeEffect>, {44}},
         {"CEmitterEffect", MakeAllocator<CEmitterEffect>, {974}},
         {"CLevel150Effect", MakeAllocator<CLevel150Effect>, {978, 1022, 1226}},
@@ -122,15 +129,15 @@ std::span<const EffectRegistryRow> EffectRegistryRows() {
         {"CSquareRangeEffect", MakeAllocator<CSquareRangeEffect>, {991}},
         {"CScatterEffect", MakeAllocator<CScatterEffect>, {1002}},
         {"CCellRangeEffect", MakeAllocator<CCellRangeEffect>, {1007}},
-        {"CCherryBlossomEffect", MakePlaceholderAllocator, {1013}},
+        {"CCherryBlossomEffect", MakeAllocator<CCherryBlossomEffect>, {1013}},
         {"CStormKickEffect", MakeAllocator<CStormKickEffect>, {435, 1223}},
         {"CEvilsPawEffect", MakeAllocator<CEvilsPawEffect>, {1039}},
-        {"CCommonFloorEffect", MakePlaceholderAllocator, {1056}},
+        {"CCommonFloorEffect", MakeAllocator<CCommonFloorEffect>, {1056}},
         {"CFriggSongEffect", MakeAllocator<CFriggSongEffect>, {1059}},
-        {"CBindTrapEffect", MakePlaceholderAllocator, {1069, 1070, 1071}},
+        {"CBindTrapEffect", MakeAllocator<CBindTrapEffect>, {1069, 1070, 1071}},
         {"CAnimatedEmitterEffect", MakeAllocator<CAnimatedEmitterEffect>, {1073}},
         {"CFortuneKiss", MakeAllocator<CFortuneKiss>, {293}},
-        {"CCloudKillEffect", MakePlaceholderAllocator, {1080}},
+        {"CCloudKillEffect", MakeAllocator<CCloudKillEffect>, {1080}},
         {"CRectUpEffect", MakeAllocator<CRectUpEffect>, {1088}},
         {"CSpriteMableEffect", MakeAllocator<CSpriteMableEffect>, {1096}},
         {"CTunaPartyEffect", MakeAllocator<CTunaPartyEffect>, {1097}},
@@ -139,12 +146,12 @@ std::span<const EffectRegistryRow> EffectRegistryRows() {
         {"CPowderingEffect", MakeAllocator<CPowderingEffect>, {1104}},
         {"CRootTwistEffect", MakeAllocator<CRootTwistEffect>, {1110}},
         {"CHealEffect", MakeAllocator<CHealEffect>, {253, 312, 313, 320, 325, 1113, 1143, 1144}},
-        {"CWarningPlaneEffect", MakePlaceholderAllocator, {1114}},
+        {"CWarningPlaneEffect", MakeAllocator<CWarningPlaneEffect>, {1114}},
         {"CNyanggrassEffect", MakeAllocator<CNyanggrassEffect>, {1125}},
         {"CSvgSpiritEffect", MakeAllocator<CSvgSpiritEffect>, {1128}},
         {"CFallenAngelEffect", MakeAllocator<CFallenAngelEffect>, {1140}},
         {"CRichsCoinEffect", MakeAllocator<CRichsCoinEffect>, {1135}},
-        {"CCloud", MakePlaceholderAllocator, {1146}},
+        {"CCloud", MakeAllocator<CCloud>, {1146}},
         {"CRandomOptEffect", MakeAllocator<CRandomOptEffect>, {{1186, 1191}}},
         {"CNewCloudKillEffect", MakeAllocator<CNewCloudKillEffect>, {1196}},
         {"CLightSphereEffect", MakeAllocator<CLightSphereEffect>, {1197, 1198, 1199}},
@@ -158,7 +165,7 @@ std::span<const EffectRegistryRow> EffectRegistryRows() {
         {"CSevereRainStorm", MakeAllocator<CSevereRainStorm>, {1276}},
         {"CTriangleShotArrow", MakeAllocator<CTriangleShotArrow>, {1324}},
         {"CCartCannon", MakeAllocator<CCartCannon>, {1357}},
-        {"CEvilLandEffect", MakePlaceholderAllocator, {1555}},
+        {"CEvilLandEffect", MakeAllocator<CEvilLandEffect>, {1555}},
         {"CAxeBoomerang", MakeAllocator<CAxeBoomerang>, {1657}},
     };
     return rows;

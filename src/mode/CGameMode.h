@@ -1636,6 +1636,8 @@ public:
     void OnActorEffectValue(const uint8_t* packet, int32_t length);  // 0x0B69
     void OnActorValues(const uint8_t* packet, int32_t length);       // 0x0977
     void OnActorValueByte(const uint8_t* packet, int32_t length);    // 0x0A36
+    // The cells a skill is about to strike, marked on the ground until the given time.
+    void OnWarningArea(const uint8_t* packet, int32_t length);       // 0x0A41
     void OnActorGuild(const uint8_t* packet, int32_t length);        // 0x0B47
     void OnGuildEmblemPart(const uint8_t* packet, int32_t length);   // 0x0B36
     void OnEquipCardSlot(const uint8_t* packet, int32_t length);     // 0x0A3F

@@ -1,6 +1,7 @@
 // Small packets about one actor or the player's data: a number with an
-// effect over an actor, the small gauge over an actor, an actor's guild and
-// emblem version, a guild emblem sent in pieces and a card of an equipped item.
+// effect over an actor, the small gauge over an actor, the warning squares of
+// a skill's coming area, an actor's guild and emblem version, a guild emblem
+// sent in pieces and a card of an equipped item.
 
 #include <algorithm>
 #include <cstdint>
@@ -11,15 +12,21 @@
 #include "data/CGuildMgr.h"
 #include "data/ItemRecord.h"
 #include "effect/CEffectMgr.h"
+#include "effect/CWarningPlaneEffect.h"
 #include "mode/CGameMode.h"
 #include "mode/ModeInternals.h"
 #include "mode/PacketDispatchTable.h"
+#include "platform/Clock.h"
+#include "platform/Services.h"
+#include "resource/C3dAttr.h"
+#include "script/CLuaBridge.h"
 
 namespace {
 
 constexpr int32_t kActorEffectValueLength = 18;
 constexpr int32_t kActorValuesLength = 14;
 constexpr int32_t kActorValueByteLength = 7;
+constexpr int32_t kWarningAreaLength = 18;
 constexpr int32_t kActorGuildLength = 14;
 constexpr int32_t kGuildEmblemPartHeader = 14;
 constexpr int32_t kEquipCardSlotLength = 11;
@@ -45,6 +52,11 @@ constexpr int32_t kHealNumberEffect = 331;
 constexpr int32_t kSpNumberEffect = 332;
 constexpr int32_t kNumberStatusHp = 5;
 constexpr int32_t kNumberStatusSp = 7;
+
+// The effect that shows a skill's coming area, and the largest side of the
+// area in cells that a script may give (a skill reaches at most 20 cells).
+constexpr int32_t kWarningAreaEffect = 1114;
+constexpr int32_t kWarningAreaMaxSide = 41;
 
 // The steps of an emblem sent in pieces.
 constexpr int32_t kEmblemStepStart = 0;
@@ -177,6 +189,43 @@ void CGameMode::OnEquipCardSlot(const uint8_t* packet, int32_t length) {
     }
 }
 
+void CGameMode::OnWarningArea(const uint8_t* packet, int32_t length) {
+    const auto view = ViewOf(*this, packet, length, kWarningAreaLength);
+    if (!view || m_world == nullptr) return;
+    const int32_t actorId = view->S32(2);
+    CGameActor* actor = GetClientState().FindActor(actorId);
+    CLuaBridge* lua = GetClientState().m_luaState;
+    if (actor == nullptr || lua == nullptr) return;
+    int32_t width = 0;
+    int32_t height = 0;
+    if (!lua->CallFunc("GetSkillScale", "dd>dd", static_cast<int32_t>(view->U16(6)),
+                       static_cast<int32_t>(view->S16(8)), &width, &height))
+        return;
+    width = std::clamp(width, 0, kWarningAreaMaxSide);
+    height = std::clamp(height, 0, kWarningAreaMaxSide);
+    CEffectMgr* effects = CEffectMgr::GetInstance();
+    auto* warning = dynamic_cast<CWarningPlaneEffect*>(
+        effects != nullptr ? effects->LaunchEffect(actorId, kWarningAreaEffect, actor->m_pos.x,
+                                                   actor->m_pos.y, actor->m_pos.z, 0, -1, false)
+                           : nullptr);
+    if (warning == nullptr) return;
+    const int32_t centreX = view->U16(10);
+    const int32_t centreY = view->U16(12);
+    const uint32_t duration = view->U32(14);
+    const C3dAttr* attr = m_world->GetAttr();
+    platform::Clock* clock = platform::GetServices().clock;
+    for (int32_t i = 0; i < width; ++i) {
+        for (int32_t j = 0; j < height; ++j) {
+            float x = 0.0f;
+            float z = 0.0f;
+            CellToWorld(centreX + i - width / 2, centreY + j - height / 2, x, z);
+            const float ground = attr != nullptr ? attr->GetHeight(x, z) : 0.0f;
+            warning->AddPlane(x, ground, z);
+            warning->SetEndTime((clock != nullptr ? clock->TimeGetTime() : 0) + duration);
+        }
+    }
+}
+
 // ---- The handler list ----
 
 namespace {
@@ -184,7 +233,8 @@ namespace {
 constexpr PacketHandlerEntry kActorValuePacketHandlers[] = {
     {0x0B69, &CGameMode::OnActorEffectValue}, {0x0977, &CGameMode::OnActorValues},
     {0x0A36, &CGameMode::OnActorValueByte},   {0x0B47, &CGameMode::OnActorGuild},
-    {0x0B36, &CGameMode::OnGuildEmblemPart},  {0x0A3F, &CGameMode::OnEquipCardSlot},
+    {0x0A41, &CGameMode::OnWarningArea},      {0x0B36, &CGameMode::OnGuildEmblemPart},
+    {0x0A3F, &CGameMode::OnEquipCardSlot},
 };
 
 }  // namespace
