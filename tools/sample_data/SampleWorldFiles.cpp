@@ -318,6 +318,9 @@ void AddSounds(std::vector<GeneratedFile>& files) {
         files.push_back({"data/wav/_enemy_hit_normal" + std::to_string(thump) + ".wav",
                          testkit::PcmWave16(1, kSoundRate, Tone(pitch, pitch / 3.0f, 0.07f, 0.6f))});
     }
+    // The heal burst of a healing item: a bright rising chime.
+    files.push_back({"data/wav/_heal_effect.wav",
+                     testkit::PcmWave16(1, kSoundRate, Tone(700.0f, 1400.0f, 0.35f, 0.35f))});
     files.push_back({"data/wav/player_metal.wav",
                      testkit::PcmWave16(1, kSoundRate, Tone(900.0f, 700.0f, 0.05f, 0.4f))});
     // The guide's greeting: two rising notes.
