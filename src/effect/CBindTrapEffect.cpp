@@ -59,7 +59,4 @@ void CBindTrapEffect::Render() {
     for (CParticle* quad : m_quads) quad->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, false, true);
 }
 
-void CBindTrapEffect::Release() {
-    for (CParticle* quad : m_quads) ReleaseParticle(quad);
-    m_quads.clear();
-}
+void CBindTrapEffect::Release() { ReleaseParticles(m_quads); }

@@ -94,7 +94,4 @@ void CCellRangeEffect::Render() {
     }
 }
 
-void CCellRangeEffect::Release() {
-    for (CParticle* marker : m_markers) ReleaseParticle(marker);
-    m_markers.clear();
-}
+void CCellRangeEffect::Release() { ReleaseParticles(m_markers); }

@@ -74,10 +74,7 @@ void CCommonFloorEffect::Render() {
     for (CParticle* quad : m_quads) quad->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, false, true);
 }
 
-void CCommonFloorEffect::Release() {
-    for (CParticle* quad : m_quads) ReleaseParticle(quad);
-    m_quads.clear();
-}
+void CCommonFloorEffect::Release() { ReleaseParticles(m_quads); }
 
 void CCommonFloorEffect::ApplyToolInfo() {
     for (CParticle* quad : m_quads) {

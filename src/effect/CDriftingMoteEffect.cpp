@@ -140,10 +140,7 @@ void CDriftingMoteEffect::Render() {
     }
 }
 
-void CDriftingMoteEffect::Release() {
-    for (CParticle* mote : m_motes) ReleaseParticle(mote);
-    m_motes.clear();
-}
+void CDriftingMoteEffect::Release() { ReleaseParticles(m_motes); }
 
 CCherryBlossomEffect::CCherryBlossomEffect() : CDriftingMoteEffect(kEffectId, kCherryBlossomLook) {}
 

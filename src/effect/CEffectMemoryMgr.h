@@ -91,3 +91,9 @@ CSpriteParticle* GetSpriteParticle(float x, float y, float z, int32_t renderFlag
 CMultiTexParticle* GetMultiTexParticle(float x, float y, float z, int32_t renderFlags);
 // Gives a particle from one of the get operations back to its pool; null is ignored.
 void ReleaseParticle(CParticle* particle);
+// Gives every particle of an effect's list back to its pool and empties the list.
+template <typename ParticleList>
+void ReleaseParticles(ParticleList& particles) {
+    for (CParticle* particle : particles) ReleaseParticle(particle);
+    particles.clear();
+}

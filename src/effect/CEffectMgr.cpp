@@ -22,9 +22,9 @@ constexpr int32_t kLightningAuraEffect = 200;
 constexpr int32_t kAuraBlockedEffectA = 978;
 constexpr int32_t kAuraBlockedEffectB = 979;
 // The effect ids whose effects the effect-tool scripts tune.
-constexpr std::array<int32_t, 5> kToolKindEffects{CEmitterEffect::kEffectId, CMagicFloorEffect::kEffectId,
-                                                  CEvilsPawEffect::kEffectId, CAnimatedEmitterEffect::kEffectId,
-                                                  CEZ2STREffect::kOwnClipEffectId};
+constexpr std::array<int32_t, 5> kToolKindEffects{
+    CEmitterEffect::kEffectId, CMagicFloorEffect::kEffectId, CEvilsPawEffect::kEffectId,
+    CAnimatedEmitterEffect::kEffectId, CEZ2STREffect::kOwnClipEffectId};
 
 // Ids above this cannot be launched, so no headgear effect is registered past it.
 constexpr int32_t kMaxHeadgearEffectCount = CEffectMgr::kMaxEffectId - kFirstHeadgearEffectId + 1;

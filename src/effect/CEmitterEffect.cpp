@@ -79,8 +79,7 @@ void CEmitterEffect::CreateParticles() {
 }
 
 void CEmitterEffect::ReleaseParticles() {
-    for (CParticle* particle : m_particles) ReleaseParticle(particle);
-    m_particles.clear();
+    ::ReleaseParticles(m_particles);
     m_slots.Clear();
 }
 

@@ -183,7 +183,4 @@ void CEnergyOrbEffect::Render() {
     for (CParticle* particle : m_orbs) particle->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, false, true);
 }
 
-void CEnergyOrbEffect::Release() {
-    for (CParticle* particle : m_orbs) ReleaseParticle(particle);
-    m_orbs.clear();
-}
+void CEnergyOrbEffect::Release() { ReleaseParticles(m_orbs); }

@@ -76,10 +76,7 @@ void CEvilsPawEffect::Render() {
     for (CParticle* paw : m_particles) paw->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, false, true);
 }
 
-void CEvilsPawEffect::Release() {
-    for (CParticle* paw : m_particles) ReleaseParticle(paw);
-    m_particles.clear();
-}
+void CEvilsPawEffect::Release() { ReleaseParticles(m_particles); }
 
 bool CEvilsPawEffect::IsAlive() { return true; }
 

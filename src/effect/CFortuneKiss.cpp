@@ -79,7 +79,4 @@ void CFortuneKiss::Render() {
     for (CParticle* quad : m_quads) quad->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, false, true);
 }
 
-void CFortuneKiss::Release() {
-    for (CParticle* quad : m_quads) ReleaseParticle(quad);
-    m_quads.clear();
-}
+void CFortuneKiss::Release() { ReleaseParticles(m_quads); }

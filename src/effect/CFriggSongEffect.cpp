@@ -126,7 +126,4 @@ void CFriggSongEffect::Render() {
     }
 }
 
-void CFriggSongEffect::Release() {
-    for (CParticle* quad : m_quads) ReleaseParticle(quad);
-    m_quads.clear();
-}
+void CFriggSongEffect::Release() { ReleaseParticles(m_quads); }

@@ -67,7 +67,4 @@ void CJupitelThunderHit::Render() {
     }
 }
 
-void CJupitelThunderHit::Release() {
-    for (CParticle* thunder : m_thunders) ReleaseParticle(thunder);
-    m_thunders.clear();
-}
+void CJupitelThunderHit::Release() { ReleaseParticles(m_thunders); }

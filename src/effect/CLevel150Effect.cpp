@@ -229,10 +229,8 @@ void CLevel150Effect::Render() {
 }
 
 void CLevel150Effect::Release() {
-    for (CParticle* segment : m_ribbons) ReleaseParticle(segment);
-    m_ribbons.clear();
-    for (CParticle* ring : m_rings) ReleaseParticle(ring);
-    m_rings.clear();
+    ReleaseParticles(m_ribbons);
+    ReleaseParticles(m_rings);
 }
 
 void CLevel150Effect::SetParticleColor(int32_t red, int32_t green, int32_t blue) {

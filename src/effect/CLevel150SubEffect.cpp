@@ -111,10 +111,7 @@ void CLevel150SubEffect::Render() {
     }
 }
 
-void CLevel150SubEffect::Release() {
-    for (CParticle* shock : m_shocks) ReleaseParticle(shock);
-    m_shocks.clear();
-}
+void CLevel150SubEffect::Release() { ReleaseParticles(m_shocks); }
 
 void CLevel150SubEffect::SetParticleColor(int32_t red, int32_t green, int32_t blue) {
     for (CParticle* shock : m_shocks) shock->SetColor(red, green, blue);

@@ -134,10 +134,8 @@ void CLevel99Effect::Render() {
 }
 
 void CLevel99Effect::Release() {
-    for (CParticle* sparkle : m_sparkles) ReleaseParticle(sparkle);
-    m_sparkles.clear();
-    for (CParticle* segment : m_ribbons) ReleaseParticle(segment);
-    m_ribbons.clear();
+    ReleaseParticles(m_sparkles);
+    ReleaseParticles(m_ribbons);
 }
 
 void CLevel99Effect::SetParticleColor(int32_t red, int32_t green, int32_t blue) {

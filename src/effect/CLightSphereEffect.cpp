@@ -192,10 +192,8 @@ void CLightSphereEffect::Render() {
 }
 
 void CLightSphereEffect::Release() {
-    for (CParticle* core : m_cores) ReleaseParticle(core);
-    for (CParticle* streak : m_streaks) ReleaseParticle(streak);
-    m_cores.clear();
-    m_streaks.clear();
+    ReleaseParticles(m_cores);
+    ReleaseParticles(m_streaks);
 }
 
 bool CLightSphereEffect::IsAlive() {

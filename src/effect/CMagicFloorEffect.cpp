@@ -190,10 +190,8 @@ void CMagicFloorEffect::Render() {
 }
 
 void CMagicFloorEffect::Release() {
-    for (CParticle* ring : m_ringParticles) ReleaseParticle(ring);
-    m_ringParticles.clear();
-    for (CParticle* segment : m_bandParticles) ReleaseParticle(segment);
-    m_bandParticles.clear();
+    ReleaseParticles(m_ringParticles);
+    ReleaseParticles(m_bandParticles);
 }
 
 void CMagicFloorEffect::ApplyToolInfo() {

@@ -135,10 +135,7 @@ void CMapChainEffect::Render() {
     }
 }
 
-void CMapChainEffect::Release() {
-    for (CParticle* segment : m_links) ReleaseParticle(segment);
-    m_links.clear();
-}
+void CMapChainEffect::Release() { ReleaseParticles(m_links); }
 
 void CMapChainEffect::ApplyToolInfo() {
     for (CParticle* segment : m_links) {

@@ -13,7 +13,6 @@ constexpr float kParticleUnitCorners[4][3] = {
 
 constexpr float kParticleDegreesToRadians = 3.141592f / 180.0f;
 
-
 // The turn about the vertical axis that makes a quad face a camera at
 // `longitude` degrees. Every particle of a frame asks for the same camera,
 // so the last answer is kept.

@@ -198,8 +198,7 @@ void CPowderingEffect::Render() {
 }
 
 void CPowderingEffect::Release() {
-    for (CParticle* smoke : m_smokeQuads) ReleaseParticle(smoke);
-    m_smokeQuads.clear();
+    ReleaseParticles(m_smokeQuads);
     for (CSpriteParticle* dust : m_sprites) ReleaseParticle(dust);
     m_sprites.clear();
 }

@@ -113,10 +113,7 @@ void CRandomOptEffect::Render() {
     }
 }
 
-void CRandomOptEffect::Release() {
-    for (CParticle* segment : m_ribbons) ReleaseParticle(segment);
-    m_ribbons.clear();
-}
+void CRandomOptEffect::Release() { ReleaseParticles(m_ribbons); }
 
 bool CRandomOptEffect::IsAlive() {
     if (m_ownerId == 0 || g_liveGameMode == nullptr || g_liveGameMode->m_world == nullptr) return false;

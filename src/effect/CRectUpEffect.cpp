@@ -143,10 +143,7 @@ void CRectUpEffect::Render() {
     }
 }
 
-void CRectUpEffect::Release() {
-    for (CParticle* quad : m_quads) ReleaseParticle(quad);
-    m_quads.clear();
-}
+void CRectUpEffect::Release() { ReleaseParticles(m_quads); }
 
 void CRectUpEffect::PlaySound() {
     if (m_effectId == kEffectId) AddEvent(CEffectEvent::kKindSound, kRectUpSound, 0, 0.0f);

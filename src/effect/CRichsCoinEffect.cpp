@@ -115,10 +115,8 @@ void CRichsCoinEffect::Render() {
 }
 
 void CRichsCoinEffect::Release() {
-    for (CParticle* coin : m_coins) ReleaseParticle(coin);
-    for (CParticle* light : m_lights) ReleaseParticle(light);
-    m_coins.clear();
-    m_lights.clear();
+    ReleaseParticles(m_coins);
+    ReleaseParticles(m_lights);
 }
 
 bool CRichsCoinEffect::IsAlive() { return IsOwnerAlive(); }

@@ -101,9 +101,6 @@ void CRotateItemEffect::Render() {
     for (CParticle* particle : m_particles) particle->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, false, true);
 }
 
-void CRotateItemEffect::Release() {
-    for (CParticle* particle : m_particles) ReleaseParticle(particle);
-    m_particles.clear();
-}
+void CRotateItemEffect::Release() { ReleaseParticles(m_particles); }
 
 bool CRotateItemEffect::IsAlive() { return !IsExpired(); }

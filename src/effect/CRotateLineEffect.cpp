@@ -91,9 +91,6 @@ void CRotateLineEffect::Render() {
     for (CParticle* segment : m_particles) ringband::RenderSegment(*segment);
 }
 
-void CRotateLineEffect::Release() {
-    for (CParticle* segment : m_particles) ReleaseParticle(segment);
-    m_particles.clear();
-}
+void CRotateLineEffect::Release() { ReleaseParticles(m_particles); }
 
 bool CRotateLineEffect::IsAlive() { return !IsExpired(); }

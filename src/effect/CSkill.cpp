@@ -294,10 +294,10 @@ void CSkill::SetUpByType(const SKILL_UNIT_RECORD& record) {
     if (IsOneOf(type, {138, 141, 143, 144, 145, 147, 148, 149, 150, 151, 152, 153, 218, 222, 229, 230}))
         m_pickable = 1;
     if (IsOneOf(type, {127, 237, 188, 189, 190, 191, 192, 193, 194, 210, 211, 212,
-                        213, 214, 215, 216, 217, 220, 221, 228, 235, 257, 258, 264}))
+                       213, 214, 215, 216, 217, 220, 221, 228, 235, 257, 258, 264}))
         m_pickable = 0;
     if (IsOneOf(type, {138, 143, 144, 145, 147, 148, 149, 150, 151, 152,
-                        153, 210, 211, 212, 213, 214, 215, 216, 217, 229}))
+                       153, 210, 211, 212, 213, 214, 215, 216, 217, 229}))
         BuildModel();
 
     switch (type) {
@@ -694,12 +694,10 @@ void CSkill::PlayAtUnit(const char* waveName) const {
     CSoundMgr* sound = CSoundMgr::GetInstance();
     if (sound == nullptr) return;
     const C3dVector player = GetPlayerPos().value_or(m_pos);
-    sound->PlayWave(waveName, m_pos.x - player.x, 0.0f, m_pos.z - player.z, kSoundFar,
-                    kSoundNear, 1.0f);
+    sound->PlayWave(waveName, m_pos.x - player.x, 0.0f, m_pos.z - player.z, kSoundFar, kSoundNear, 1.0f);
 }
 
 void CSkill::PlayAtListener(const char* waveName) {
     CSoundMgr* sound = CSoundMgr::GetInstance();
-    if (sound != nullptr)
-        sound->PlayWave(waveName, 0.0f, 0.0f, 0.0f, kSoundFar, kSoundNear, 1.0f);
+    if (sound != nullptr) sound->PlayWave(waveName, 0.0f, 0.0f, 0.0f, kSoundFar, kSoundNear, 1.0f);
 }

@@ -149,9 +149,6 @@ void CSoulCollectEffect::Render() {
     }
 }
 
-void CSoulCollectEffect::Release() {
-    for (CParticle* particle : m_souls) ReleaseParticle(particle);
-    m_souls.clear();
-}
+void CSoulCollectEffect::Release() { ReleaseParticles(m_souls); }
 
 bool CSoulCollectEffect::IsAlive() { return IsOwnerAlive(); }

@@ -81,7 +81,4 @@ void CSoulUnityEffect::Render() {
     }
 }
 
-void CSoulUnityEffect::Release() {
-    for (CParticle* marker : m_markers) ReleaseParticle(marker);
-    m_markers.clear();
-}
+void CSoulUnityEffect::Release() { ReleaseParticles(m_markers); }

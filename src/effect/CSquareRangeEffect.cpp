@@ -47,9 +47,6 @@ void CSquareRangeEffect::Render() {
     for (CParticle* square : m_markers) square->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, false, true);
 }
 
-void CSquareRangeEffect::Release() {
-    for (CParticle* square : m_markers) ReleaseParticle(square);
-    m_markers.clear();
-}
+void CSquareRangeEffect::Release() { ReleaseParticles(m_markers); }
 
 bool CSquareRangeEffect::IsAlive() { return !IsExpired(); }

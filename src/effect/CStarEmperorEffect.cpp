@@ -169,10 +169,8 @@ void CStarEmperorEffect::Render() {
 }
 
 void CStarEmperorEffect::Release() {
-    for (CParticle* patch : m_patches) ReleaseParticle(patch);
-    m_patches.clear();
-    for (CParticle* segment : m_rings) ReleaseParticle(segment);
-    m_rings.clear();
+    ReleaseParticles(m_patches);
+    ReleaseParticles(m_rings);
 }
 
 bool CStarEmperorEffect::IsAlive() { return !IsExpired(); }

@@ -178,10 +178,8 @@ void CStormKickEffect::Render() {
 }
 
 void CStormKickEffect::Release() {
-    for (CParticle* layer : m_funnelParticles) ReleaseParticle(layer);
-    for (CParticle* segment : m_ringParticles) ReleaseParticle(segment);
-    m_funnelParticles.clear();
-    m_ringParticles.clear();
+    ReleaseParticles(m_funnelParticles);
+    ReleaseParticles(m_ringParticles);
 }
 
 bool CStormKickEffect::IsAlive() { return !IsExpired(); }

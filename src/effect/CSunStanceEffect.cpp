@@ -84,9 +84,6 @@ void CSunStanceEffect::Render() {
     for (CParticle* orb : m_orbs) orb->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, false, true);
 }
 
-void CSunStanceEffect::Release() {
-    for (CParticle* orb : m_orbs) ReleaseParticle(orb);
-    m_orbs.clear();
-}
+void CSunStanceEffect::Release() { ReleaseParticles(m_orbs); }
 
 bool CSunStanceEffect::IsAlive() { return IsOwnerAlive(); }

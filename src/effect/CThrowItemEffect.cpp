@@ -349,10 +349,7 @@ void CThrowItemEffect::Render() {
     }
 }
 
-void CThrowItemEffect::Release() {
-    for (CParticle* particle : m_particles) ReleaseParticle(particle);
-    m_particles.clear();
-}
+void CThrowItemEffect::Release() { ReleaseParticles(m_particles); }
 
 bool CThrowItemEffect::IsAlive() { return !IsExpired(); }
 

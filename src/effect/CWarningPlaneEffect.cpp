@@ -72,10 +72,7 @@ void CWarningPlaneEffect::Render() {
     for (CParticle* quad : m_quads) quad->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, false, true);
 }
 
-void CWarningPlaneEffect::Release() {
-    for (CParticle* quad : m_quads) ReleaseParticle(quad);
-    m_quads.clear();
-}
+void CWarningPlaneEffect::Release() { ReleaseParticles(m_quads); }
 
 bool CWarningPlaneEffect::IsAlive() {
     if (m_endTime != 0 && static_cast<int32_t>(GetObjectTime() - m_endTime) > 0) return false;
