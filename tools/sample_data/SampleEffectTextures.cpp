@@ -142,9 +142,14 @@ uint32_t ColourForName(std::string_view name) {
     return 0x78C8FF;
 }
 
-// Sparkle pictures are stars; everything else a round glow.
+// Sparkle pictures are stars, ring and wall pictures bands that run around
+// the ring; everything else a round glow.
 Picture PictureForName(std::string_view name) {
     const uint32_t rgb = ColourForName(name);
+    const bool band = name.find("ring") != std::string_view::npos ||
+                      name.find("bubble") != std::string_view::npos ||
+                      name.find("alpha_down") != std::string_view::npos;
+    if (band) return DrawBand(kPictureSize, kPictureSize, rgb);
     const bool sparkle = name.find("pok") != std::string_view::npos ||
                          name.find("pika") != std::string_view::npos ||
                          name.find("star") != std::string_view::npos;

@@ -385,6 +385,18 @@ Picture DrawGlow(int32_t size, uint32_t rgb) {
     return picture;
 }
 
+Picture DrawBand(int32_t width, int32_t height, uint32_t rgb) {
+    Picture picture = MakePicture(width, height);
+    const Colour colour = ColourOf(rgb);
+    const float half = static_cast<float>(height) / 2.0f;
+    for (int32_t y = 0; y < height; ++y) {
+        const float ny = std::abs((static_cast<float>(y) + 0.5f - half) / half);
+        const float light = 1.0f - ny * ny;
+        for (int32_t x = 0; x < width; ++x) picture.pixels[At(width, x, y)] = Lit(colour, light);
+    }
+    return picture;
+}
+
 Picture DrawStar(int32_t size, uint32_t rgb, float reach) {
     Picture picture = MakePicture(size, size);
     const Colour colour = ColourOf(rgb);

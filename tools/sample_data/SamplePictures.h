@@ -61,6 +61,10 @@ Picture DrawPortrait(int32_t width, int32_t height, uint32_t bodyRgb, uint32_t f
 // transparent, so they add light. A round glow of 0xRRGGBB, brightest in the
 // middle.
 Picture DrawGlow(int32_t size, uint32_t rgb);
+// A band of 0xRRGGBB across the whole width, brightest along its middle row
+// and fading toward the top and bottom edges: the look of a ring or wall
+// texture whose u runs around the ring.
+Picture DrawBand(int32_t width, int32_t height, uint32_t rgb);
 // A four-pointed star of 0xRRGGBB whose points reach `reach` (0 to 1) of the
 // way to the edge.
 Picture DrawStar(int32_t size, uint32_t rgb, float reach);
