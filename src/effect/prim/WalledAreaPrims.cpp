@@ -1,0 +1,5 @@
+#include "effect/prim/WalledAreaPrims.h"
+
+#include "effect/prim/PrimKindTable.h"
+
+void RegisterWalledAreaPrims(PrimKindTable& /*table*/) {}
