@@ -72,6 +72,8 @@ public:
     int32_t m_stateCnt = 0;  // frames processed so far
     int32_t m_duration = 0;  // frame at which the effect ends
     C3dVector m_param;       // the launch offset
+    C3dVector m_screenPos;   // the owner's position on the screen (x, y pixels, z depth)
+    int32_t m_hitFlag = 0;   // set to 1 by a primitive of the effect that hit its mark
     // Colour overrides (red, green, blue) of the primitives' quads; -1 keeps the colour.
     std::array<int32_t, 3> m_msgValue{-1, -1, -1};
     uint8_t m_forceRender = 0;  // shown even while effects are switched off
