@@ -103,6 +103,25 @@ TEST_F(SegmentedRingBandPrimsTest, CrownCounterStopsAtTwenty) {
                        SegBandAt((10.0f + reach) * SegBandCos(29), -26.0f, (10.0f + reach) * SegBandSin(29)));
 }
 
+// Id 62 with a full circle: step 17, points short of 360; from the 21st
+// point on (segment 20) the point is put back on the start angle, so the
+// crown closes (the 22nd point repeats it and gives an empty quad).
+TEST_F(SegmentedRingBandPrimsTest, CrownFullCircleClosesAtSegmentTwenty) {
+    CEffectPrim* prim = MakeBand(62, 30, 360);
+    PrimLayer& layer = prim->m_layer[0];
+    layer.size = 5.0f;
+    const std::vector<primtest::SubmittedFace> faces = RenderFaces(*prim);
+    ASSERT_EQ(faces.size(), 42u);  // 22 points, 21 quads
+    const auto inner = [this](int32_t a) {
+        return SegBandAt(10.0f * SegBandCos(a), -5.0f, 10.0f * SegBandSin(a));
+    };
+    ExpectScreenVertex(faces[36].vertices[1], inner(30 + 323));  // the 20th point
+    ExpectScreenVertex(faces[38].vertices[0], inner(30 + 323));
+    ExpectScreenVertex(faces[38].vertices[1], inner(30));  // the 21st point: back at the start
+    ExpectScreenVertex(faces[40].vertices[0], inner(30));
+    ExpectScreenVertex(faces[40].vertices[1], inner(30));
+}
+
 // Id 74 with a sweep of 100 runs its arc ten times without resetting the
 // counter: 11 points per run; the second run starts at the start angle
 // again with heights 11 to 20, joined to the end of the first run.
