@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "PrimFixture.h"
@@ -344,6 +345,50 @@ TEST_F(PulseQuadPrimsTest, SharedDrawingOfOtherKinds) {
         prim->m_layer[1].viewAngle = 90;
         const std::vector<primtest::SubmittedFace> faces = RenderFaces(*prim);
         ASSERT_EQ(faces.size(), 2u) << "id " << id;
+        ExpectScreenVertex(faces[0].vertices[0], Projected(10.0f, 0.0f, 100.0f));
+    }
+}
+
+// Through the game's own frame: the world processes the launched
+// primitive, the view draws the world's objects and the renderer's lists
+// reach the device with the quad's own blending (flags 5: own blend).
+TEST_F(PulseQuadPrimsTest, DrawnThroughTheWorldFrame) {
+    CEffectPrim* prim = MakePulseQuad(82, 0, 100, 18);
+    prim->m_renderFlags = 5;
+    ProcessWorld();
+    ProcessWorld();
+    ASSERT_EQ(prim->m_layer[0].frame, 2);
+    ASSERT_EQ(prim->m_layer[0].alpha, 250);
+    m_view.SetWorld(&m_world);
+    m_view.Render();
+    const std::vector<mapeffecttest::DrawnQuad> draws = DrawFrame();
+    int32_t blueVertices = 0;
+    int32_t paleVertices = 0;
+    for (const mapeffecttest::DrawnQuad& draw : draws) {
+        for (const TLVERTEX& vertex : draw.vertices) {
+            const bool blue = vertex.diffuse == 0xFA0505FFu;
+            const bool pale = vertex.diffuse == 0xFA9B9BFFu;
+            if (!blue && !pale) continue;
+            blueVertices += blue ? 1 : 0;
+            paleVertices += pale ? 1 : 0;
+            EXPECT_EQ(draw.srcBlend, platform::Blend::SrcAlpha);
+            EXPECT_EQ(draw.destBlend, platform::Blend::One);
+        }
+    }
+    EXPECT_EQ(blueVertices, 6);
+    EXPECT_EQ(paleVertices, 6);
+}
+
+// Script values that no table index can hold (a pulse angle of NaN or
+// 1e30) draw the quad at its base size instead of reading outside the
+// sine table.
+TEST_F(PulseQuadPrimsTest, UnusablePulseAngleDrawsBaseSize) {
+    for (float angle : {std::numeric_limits<float>::quiet_NaN(), 1e30f, -1e30f}) {
+        CEffectPrim* prim = MakePulseQuad(82, 170, 100, 0);
+        prim->m_layer[0].values[8] = angle;
+        ASSERT_TRUE(Process(*prim, 1));
+        const std::vector<primtest::SubmittedFace> faces = RenderFaces(*prim);
+        ASSERT_EQ(faces.size(), 2u);
         ExpectScreenVertex(faces[0].vertices[0], Projected(10.0f, 0.0f, 100.0f));
     }
 }

@@ -257,6 +257,16 @@ TEST_F(SegmentedRingBandPrimsTest, TiltedBandSteps) {
     EXPECT_EQ(layer.alpha, 48);
 }
 
+// A turn speed no integer can hold leaves a defined start angle (0) rather
+// than an undefined conversion; the band still draws.
+TEST_F(SegmentedRingBandPrimsTest, UnusableTurnSpeedGivesStartZero) {
+    CEffectPrim* prim = MakeBand(77, 40, 360);
+    prim->m_layer[0].values[1] = 1e20f;
+    ASSERT_TRUE(Process(*prim, 1));
+    EXPECT_EQ(prim->m_layer[0].angle, 0);
+    EXPECT_EQ(RenderFaces(*prim).size(), 40u);
+}
+
 // Id 93 draws seven bands of its own colours, 21 strip quads each for a
 // sweep of 180, on an upright arc twice as high as wide; every step adds
 // a quad, the first one too, showing its row of the texture.

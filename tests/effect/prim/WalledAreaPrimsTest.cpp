@@ -267,6 +267,11 @@ TEST_F(WalledAreaPrimsTest, PulseBoxWallsByMode) {
     ASSERT_EQ(faces.size(), 8u);
     EXPECT_EQ(faces[0].vertices[0].diffuse, 0xC8FFFF2Cu);  // blue 300 -> 44
 
+    layer.values[4] = 3e9f;  // no integer holds it: blue 0
+    faces = RenderFaces(*prim);
+    ASSERT_EQ(faces.size(), 8u);
+    EXPECT_EQ(faces[0].vertices[0].diffuse, 0xC8FFFF00u);
+
     layer.values[3] = 0.0f;
     faces = RenderFaces(*prim);
     ASSERT_EQ(faces.size(), 8u);
