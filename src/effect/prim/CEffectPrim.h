@@ -9,6 +9,7 @@
 #include "actor/CRenderObject.h"
 
 class CMorEffect;
+class PrimKindTable;
 class CTexture;
 
 // A transformed vertex of a primitive's faces (screen x, y, depth z, rhw,
@@ -89,6 +90,10 @@ public:
     // One frame: the kind's step, then the frame count and the lifetime test.
     bool OnProcess() override;
     void Render(const C3dMatrix& viewMatrix) override;
+    // The same with the steps and drawings of `table` (OnProcess and Render
+    // use the program's table).
+    bool ProcessWith(const PrimKindTable& table);
+    void RenderWith(const PrimKindTable& table, const C3dMatrix& viewMatrix);
     // Message 24 with flag 0 (owner gone) clears m_owner; other messages are ignored.
     void OnOwnerMsg(CGameObject* sender, int32_t message, int32_t flag);
 
