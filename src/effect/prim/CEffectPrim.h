@@ -107,6 +107,9 @@ public:
     // Sprite and texture animation; false once a non-looping animation is over.
     bool StepSpriteMotion();
     bool StepTextureFrame();
+    // Faces toward the camera: layer 0's viewAngle = 360 - camera yaw, layer
+    // 1's = 450 - camera pitch, less 360 when 360 or more (whole degrees).
+    void StepCameraAngles();
     // Replaces each of red, green, blue by the owner's colour override, if any.
     void GetOwnerColor(uint8_t& red, uint8_t& green, uint8_t& blue) const;
     // Trail records: all of them set to the current state, or shifted by one frame.
@@ -259,6 +262,12 @@ private:
 // The integer heading in degrees (0..359) of the 2D vector (x, y), found by
 // scanning the cosine table; 180 for the zero vector.
 int16_t AngleFromVector(float x, float y);
+// Moves `angle` (degrees 0..359) toward `target`: up by `stepUp` (at most
+// 359) while the target is above it, else down by `stepDown` (at least 0).
+// Once passed going up, the new target is a random value below the angle
+// (0 for angle 0); once reached going down, 359 less a random value below
+// the angle (359 for angle 0). The angle so swings at random over 0..359.
+void WanderAngle(float& angle, float& target, float stepUp, float stepDown);
 // Rotates the four points about the x axis by `pitch`, then about the y axis
 // by `yaw` (whole degrees).
 void RotateCorners(C3dVector& a, C3dVector& b, C3dVector& c, C3dVector& d, int16_t yaw, int16_t pitch);

@@ -565,3 +565,60 @@ TEST_F(PrimQuadTest, PresetQuadFramesPickAStripOfTwentyOneFrames) {
 }
 
 }  // namespace
+
+namespace {
+
+using PrimCameraStepsTest = primtest::PrimTest;
+
+TEST_F(PrimCameraStepsTest, CameraAnglesFaceTheCurrentCamera) {
+    m_view.Reset();
+    m_view.SetDestLongitude(30.0f);
+    m_view.SetDestLatitude(-40.0f);
+    for (int32_t i = 0; i < 50; ++i) m_view.Update();
+    const auto yaw = static_cast<int32_t>(m_view.GetLongitude());
+    const auto pitch = static_cast<int32_t>(m_view.GetLatitude());
+    ASSERT_GT(yaw, 0);
+    ASSERT_LT(pitch, -1);
+    CEffectPrim* prim = MakePrim(17);
+    ASSERT_NE(prim, nullptr);
+    prim->StepCameraAngles();
+    EXPECT_EQ(prim->m_layer[0].viewAngle, 360 - yaw);
+    EXPECT_EQ(prim->m_layer[1].viewAngle, 450 - pitch - 360);  // 450 - pitch is 360 or more
+}
+
+TEST_F(PrimCameraStepsTest, WanderingAnglesSwingToRandomTargets) {
+    ScriptRandom({20});
+    float angle = 10.0f;
+    float target = 12.0f;
+    WanderAngle(angle, target, 3.0f, 2.0f);  // up to 13, past 12: new target 20 % 13
+    EXPECT_FLOAT_EQ(angle, 13.0f);
+    EXPECT_FLOAT_EQ(target, 7.0f);
+    WanderAngle(angle, target, 3.0f, 2.0f);
+    WanderAngle(angle, target, 3.0f, 2.0f);
+    EXPECT_FLOAT_EQ(angle, 9.0f);
+    EXPECT_FLOAT_EQ(target, 7.0f);
+    EXPECT_EQ(RandomDraws(), 1u);
+    WanderAngle(angle, target, 3.0f, 2.0f);  // down to 7, the target reached: 359 - 20 % 7
+    EXPECT_FLOAT_EQ(angle, 7.0f);
+    EXPECT_FLOAT_EQ(target, 353.0f);
+
+    struct Case {
+        float angle;
+        float target;
+        float angleAfter;
+        float targetAfter;
+    };
+    // At 0 no random number is drawn; the angle stays within 0..359.
+    for (const Case& c : {Case{0.0f, 0.0f, 0.0f, 359.0f}, Case{1.0f, 0.0f, 0.0f, 359.0f},
+                          Case{358.0f, 400.0f, 359.0f, 400.0f}}) {
+        const size_t draws = RandomDraws();
+        angle = c.angle;
+        target = c.target;
+        WanderAngle(angle, target, 3.0f, 2.0f);
+        EXPECT_FLOAT_EQ(angle, c.angleAfter) << c.angle;
+        EXPECT_FLOAT_EQ(target, c.targetAfter) << c.angle;
+        EXPECT_EQ(RandomDraws(), draws) << c.angle;
+    }
+}
+
+}  // namespace
