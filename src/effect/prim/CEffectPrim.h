@@ -62,11 +62,11 @@ struct PrimTrail {
 // has gone. The world deletes it; the destructor tells a live owner.
 class CEffectPrim : public CRenderObject {
 public:
-    static constexpr int32_t kMaxPrimId = 173;
     static constexpr int32_t kTrailRecords = 50;
     static constexpr int32_t kLayerRecords = 4;
     static constexpr int32_t kFaceRecords = 512;
-    // The quad operations add no quad once this many faces are used in one drawing call.
+    // One drawing call uses at most this many faces: the quad operations add a
+    // quad only when both of its faces fit.
     static constexpr int32_t kFaceLimit = 510;
     // Message from the owner effect: the owner is gone.
     static constexpr int32_t kMsgOwnerGone = 24;
@@ -119,7 +119,7 @@ public:
     // right, D bottom left). Blend kind 10 opaque, 0 additive, other alpha
     // blended; corners are relative to m_pos unless `absolute`. Depth mode
     // 1 in front of everything, 2 pulled toward the camera, 3 anchored to
-    // the screen point of m_pos. Nothing once `faceCount` reaches kFaceLimit.
+    // the screen point of m_pos. Nothing when the two faces would pass kFaceLimit.
     void AddQuad(int32_t& faceCount, int16_t alpha, const C3dVector& a, const C3dVector& b,
                  const C3dVector& c, const C3dVector& d, const C3dMatrix& view, int16_t blendKind,
                  uint8_t textureIndex, bool absolute, int32_t red, int32_t green, int32_t blue, float vBottom,
