@@ -36,6 +36,9 @@ struct PrimLayer {
     int16_t word = 0;
     float fvalue = 0.0f;
     std::array<C3dVector, 4> point{};
+    // The exact account id of a target actor that a script keeps beside its
+    // float copy in values[0] (a float loses ids above 2^24); 0 when unset.
+    uint32_t targetAid = 0;
 };
 
 // A snapshot of an earlier frame (an after-image); record 0 is the newest.
