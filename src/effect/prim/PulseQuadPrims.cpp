@@ -5,11 +5,9 @@
 #include <cstdint>
 
 #include "3dlib/C3dMath.h"
-#include "3dlib/CView.h"
 #include "effect/CMorEffect.h"
 #include "effect/prim/CEffectPrim.h"
 #include "effect/prim/PrimKindTable.h"
-#include "mode/CGameMode.h"
 
 namespace {
 
@@ -220,22 +218,8 @@ void DrawPulseQuadLayer(CEffectPrim& prim, const PrimLayer& layer, const C3dMatr
 
 }  // namespace
 
-void StepCameraAngles(CEffectPrim& prim) {
-    float yaw = 0.0f;
-    float pitch = 0.0f;
-    if (g_liveGameMode != nullptr && g_liveGameMode->m_view != nullptr) {
-        yaw = g_liveGameMode->m_view->GetLongitude();
-        pitch = g_liveGameMode->m_view->GetLatitude();
-    }
-    const int32_t facingYaw = 360 - PulseQuadTruncate(yaw);
-    int32_t facingPitch = 450 - PulseQuadTruncate(pitch);
-    if (facingPitch >= 360) facingPitch -= 360;
-    prim.m_layer[0].viewAngle = static_cast<int16_t>(facingYaw);
-    prim.m_layer[1].viewAngle = static_cast<int16_t>(facingPitch);
-}
-
 bool ProcessPulseQuad(CEffectPrim& prim) {
-    StepCameraAngles(prim);
+    prim.StepCameraAngles();
     if (prim.m_owner != nullptr) prim.m_pos = prim.m_owner->m_pos;
     PrimLayer& layer = prim.m_layer[0];
     if (layer.state != 1) return true;
@@ -266,7 +250,7 @@ bool ProcessPulseQuad(CEffectPrim& prim) {
 }
 
 bool ProcessFixedPulseQuad(CEffectPrim& prim) {
-    StepCameraAngles(prim);
+    prim.StepCameraAngles();
     PrimLayer& layer = prim.m_layer[0];
     if (layer.state != 1) return true;
     layer.frame += 1;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 class C3dMatrix;
 class CEffectPrim;
 class PrimKindTable;
@@ -10,11 +8,6 @@ class PrimKindTable;
 // textured quad facing the camera at the layer's point[0], its size pulsing
 // by five per cent around fvalue, turned by spin, in a square or
 // rectangular outline, coloured and blended by the layer's colour mode.
-
-// Stores the camera's facing angles in the layers: layer 0's viewAngle =
-// 360 - yaw, layer 1's = 450 - pitch (less 360 when 360 or more), both from
-// the game mode's view, truncated to whole degrees.
-void StepCameraAngles(CEffectPrim& prim);
 
 // Step of id 82: follows the owner and shapes layer 0's alpha, spin and
 // pulse by its variant code (bytes[4], signed).
