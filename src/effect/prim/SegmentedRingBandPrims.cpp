@@ -89,7 +89,7 @@ C3dVector SegBandOuterPoint(const C3dVector& inner, int32_t angle, int32_t tilt,
                      reach * SinDeg(angle) + inner.z};
 }
 
-// Alpha moved by `step` (negative to lower it), never below 0.
+// Alpha lowered by `amount`, never below 0.
 int16_t SegBandLowerAlpha(int16_t alpha, int32_t amount) {
     return static_cast<int16_t>(std::max(alpha - amount, 0));
 }
