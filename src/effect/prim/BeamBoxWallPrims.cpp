@@ -1,0 +1,5 @@
+#include "effect/prim/BeamBoxWallPrims.h"
+
+#include "effect/prim/PrimKindTable.h"
+
+void RegisterBeamBoxWallPrims(PrimKindTable& /*table*/) {}

@@ -1,0 +1,5 @@
+#include "effect/prim/BillboardPrims.h"
+
+#include "effect/prim/PrimKindTable.h"
+
+void RegisterBillboardPrims(PrimKindTable& /*table*/) {}

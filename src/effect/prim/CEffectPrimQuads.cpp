@@ -1,0 +1,254 @@
+// The two quad operations: four world points become two faces that the
+// primitive hands to the renderer.
+#include <array>
+#include <cmath>
+
+#include "3dlib/CRenderer.h"
+#include "effect/prim/CEffectPrim.h"
+#include "platform/RenderStates.h"
+
+namespace {
+
+// Depth values of faces drawn in front of everything.
+constexpr float kFrontDepth = 0.000000001f;
+constexpr float kFrontRhw = 1.0f;
+// How far depth mode 2 pulls a face toward the camera (added to rhw).
+constexpr float kPullRhw = 0.000045f;
+
+// Blend kinds of AddQuad.
+constexpr int16_t kBlendOpaque = 10;
+constexpr int16_t kBlendAdditive = 0;
+
+// The frames of a preset quad's texture strip.
+constexpr float kStripFrames = 21.0f;
+
+struct PrimQuadPreset {
+    uint8_t red = 255;
+    uint8_t green = 255;
+    uint8_t blue = 255;
+    uint32_t destBlend = platform::Blend::One;
+};
+
+constexpr int32_t kPresetCount = 101;
+// The preset whose texture's top edge is drawn at v 0.9.
+constexpr int32_t kPresetShortTop = 100;
+// The preset that draws with alpha 80 whatever alpha is asked for.
+constexpr int32_t kPresetFixedAlpha = 3;
+constexpr int16_t kPresetFixedAlphaValue = 80;
+
+std::array<PrimQuadPreset, kPresetCount> MakePrimQuadPresets() {
+    std::array<PrimQuadPreset, kPresetCount> presets{};  // white with destination one
+    constexpr uint32_t kOne = platform::Blend::One;
+    constexpr uint32_t kInv = platform::Blend::InvSrcAlpha;
+    const auto set = [&presets](int32_t preset, uint8_t r, uint8_t g, uint8_t b, uint32_t dest) {
+        presets[static_cast<size_t>(preset)] = PrimQuadPreset{r, g, b, dest};
+    };
+    set(0, 255, 255, 255, kInv);
+    set(1, 255, 175, 175, kOne);
+    set(2, 195, 195, 255, kInv);
+    set(3, 255, 255, 255, kInv);
+    set(4, 100, 100, 255, kOne);
+    set(6, 255, 100, 100, kOne);
+    set(7, 100, 255, 100, kOne);
+    set(8, 255, 255, 170, kOne);
+    set(9, 140, 210, 140, kOne);
+    set(10, 255, 89, 182, kOne);
+    set(11, 170, 170, 255, kOne);
+    set(12, 50, 50, 50, kInv);
+    set(13, 255, 50, 255, kInv);
+    set(14, 120, 120, 255, kInv);
+    set(15, 10, 255, 10, kOne);
+    set(16, 20, 255, 20, kOne);
+    set(17, 0, 0, 255, kOne);
+    set(18, 255, 0, 0, kOne);
+    set(19, 0, 255, 0, kOne);
+    set(20, 255, 255, 0, kOne);
+    set(21, 255, 0, 255, kOne);
+    set(22, 0, 255, 255, kOne);
+    set(23, 41, 94, 188, kInv);
+    set(24, 10, 66, 114, kOne);
+    set(25, 35, 146, 185, kOne);
+    set(26, 164, 205, 254, kOne);
+    set(27, 84, 169, 205, kOne);
+    set(28, 108, 26, 255, kOne);
+    set(29, 177, 255, 58, kOne);
+    set(30, 85, 30, 185, kOne);
+    set(31, 244, 187, 124, kOne);
+    set(40, 70, 70, 255, kOne);
+    set(41, 30, 30, 255, kOne);
+    set(42, 43, 40, 46, kInv);
+    set(43, 125, 182, 160, kInv);
+    set(100, 250, 250, 255, kInv);
+    return presets;
+}
+
+const std::array<PrimQuadPreset, kPresetCount>& PrimQuadPresets() {
+    static const std::array<PrimQuadPreset, kPresetCount> presets = MakePrimQuadPresets();
+    return presets;
+}
+
+// The preset m_scale names (truncated toward zero), or -1 for any value
+// outside 0..100, which draws white with destination one.
+int32_t PrimQuadPresetIndex(float scale) {
+    if (!(scale > -1.0f && scale < static_cast<float>(kPresetCount))) return -1;
+    return static_cast<int32_t>(scale);
+}
+
+// True when two more faces fit below the limit of one drawing call.
+bool PrimQuadFits(int32_t faceCount) { return faceCount >= 0 && faceCount + 2 <= CEffectPrim::kFaceLimit; }
+
+uint32_t PrimQuadColor(int16_t alpha, uint8_t red, uint8_t green, uint8_t blue) {
+    return (static_cast<uint32_t>(alpha) & 0xFFu) << 24 | static_cast<uint32_t>(red) << 16 |
+           static_cast<uint32_t>(green) << 8 | blue;
+}
+
+}  // namespace
+
+void CEffectPrim::SetFaceVertex(TLVertex& vertex, const C3dMatrix& view, const C3dVector& point,
+                                uint32_t color, float u, float v) const {
+    MakeProjectedVertex(vertex, view, point.x, point.y, point.z);
+    vertex.diffuse = color;
+    vertex.tu = u;
+    vertex.tv = v;
+}
+
+void CEffectPrim::ApplyDepthMode(PrimFace& face, const C3dMatrix& view, uint8_t depthMode,
+                                 bool firstFace) const {
+    if (depthMode == 1) {
+        for (TLVertex& vertex : face.vertices) {
+            vertex.z = kFrontDepth;
+            vertex.rhw = kFrontRhw;
+        }
+    } else if (depthMode == 2) {
+        for (TLVertex& vertex : face.vertices) {
+            vertex.rhw += kPullRhw;
+            vertex.z = CalcProjectedZ(vertex.rhw);
+        }
+    } else if (depthMode == 3 && g_renderer != nullptr) {
+        // Anchored to the screen point of the primitive, the width kept, lifted a little.
+        float centreX = 0.0f;
+        float centreY = 0.0f;
+        float centreRhw = 0.0f;
+        g_renderer->ProjectPoint(m_pos, view, centreX, centreY, centreRhw);
+        const float halfWidth = std::fabs(face.vertices[0].x - face.vertices[1].x) * 0.5f;
+        face.vertices[0].x = centreX + halfWidth;
+        face.vertices[1].x = centreX - halfWidth;
+        face.vertices[2].x = firstFace ? centreX - halfWidth : centreX + halfWidth;
+        const float lift = static_cast<float>(g_renderer->GetHeight() * 30 / 480) * m_zoom;
+        for (TLVertex& vertex : face.vertices) {
+            vertex.y -= lift;
+            vertex.z = kFrontDepth;
+            vertex.rhw = kFrontRhw;
+        }
+    }
+}
+
+void CEffectPrim::SubmitFace(PrimFace& face) const {
+    if (g_renderer != nullptr) g_renderer->AddTriangle(&face, static_cast<uint32_t>(m_renderFlags));
+}
+
+void CEffectPrim::AddQuad(int32_t& faceCount, int16_t alpha, const C3dVector& a, const C3dVector& b,
+                          const C3dVector& c, const C3dVector& d, const C3dMatrix& view, int16_t blendKind,
+                          uint8_t textureIndex, bool absolute, int32_t red, int32_t green, int32_t blue,
+                          float vBottom, float vTop, float uLeft, float uRight, uint8_t depthMode) {
+    if (!PrimQuadFits(faceCount)) return;
+    auto redByte = static_cast<uint8_t>(red);
+    auto greenByte = static_cast<uint8_t>(green);
+    auto blueByte = static_cast<uint8_t>(blue);
+    GetOwnerColor(redByte, greenByte, blueByte);
+    const uint32_t color = PrimQuadColor(alpha, redByte, greenByte, blueByte);
+
+    const C3dVector base = absolute ? C3dVector{} : m_pos;
+    const C3dVector cornerA{a.x + base.x, a.y + base.y, a.z + base.z};
+    const C3dVector cornerB{b.x + base.x, b.y + base.y, b.z + base.z};
+    const C3dVector cornerC{c.x + base.x, c.y + base.y, c.z + base.z};
+    const C3dVector cornerD{d.x + base.x, d.y + base.y, d.z + base.z};
+
+    uint32_t srcBlend = platform::Blend::SrcAlpha;
+    uint32_t destBlend = platform::Blend::InvSrcAlpha;
+    if (blendKind == kBlendOpaque) {
+        srcBlend = platform::Blend::One;
+        destBlend = platform::Blend::Zero;
+    } else if (blendKind == kBlendAdditive) {
+        destBlend = platform::Blend::One;
+    }
+    CTexture* texture = TextureAt(textureIndex);
+
+    PrimFace& first = m_face[static_cast<size_t>(faceCount)];
+    SetFaceVertex(first.vertices[0], view, cornerA, color, uLeft, vTop);
+    SetFaceVertex(first.vertices[1], view, cornerB, color, uRight, vTop);
+    SetFaceVertex(first.vertices[2], view, cornerC, color, uRight, vBottom);
+    first.texture = texture;
+    first.srcBlend = srcBlend;
+    first.destBlend = destBlend;
+    ApplyDepthMode(first, view, depthMode, true);
+    SubmitFace(first);
+    faceCount += 1;
+
+    PrimFace& second = m_face[static_cast<size_t>(faceCount)];
+    SetFaceVertex(second.vertices[0], view, cornerD, color, uLeft, vBottom);
+    SetFaceVertex(second.vertices[1], view, cornerC, color, uRight, vBottom);
+    SetFaceVertex(second.vertices[2], view, cornerA, color, uLeft, vTop);
+    second.texture = texture;
+    second.srcBlend = srcBlend;
+    second.destBlend = destBlend;
+    ApplyDepthMode(second, view, depthMode, false);
+    SubmitFace(second);
+    faceCount += 1;
+}
+
+void CEffectPrim::AddPresetQuad(int32_t& faceCount, int32_t frameNo, int16_t alpha, int32_t /*unused*/,
+                                const C3dVector& a, const C3dVector& b, const C3dVector& c,
+                                const C3dVector& d, const C3dMatrix& view, uint8_t textureIndex) {
+    if (!PrimQuadFits(faceCount)) return;
+    const int32_t presetIndex = PrimQuadPresetIndex(m_scale);
+    const PrimQuadPreset preset =
+        presetIndex >= 0 ? PrimQuadPresets()[static_cast<size_t>(presetIndex)] : PrimQuadPreset{};
+    uint8_t red = preset.red;
+    uint8_t green = preset.green;
+    uint8_t blue = preset.blue;
+    GetOwnerColor(red, green, blue);
+    const int16_t drawnAlpha = presetIndex == kPresetFixedAlpha ? kPresetFixedAlphaValue : alpha;
+    const uint32_t color = PrimQuadColor(drawnAlpha, red, green, blue);
+
+    float uLeft = 0.55f;
+    float uRight = 0.65f;
+    if (frameNo < 100) {
+        uLeft = static_cast<float>(frameNo) / kStripFrames;
+        uRight = static_cast<float>(frameNo + 1) / kStripFrames;
+    } else if (frameNo == 100) {
+        uLeft = 0.35f;
+        uRight = 0.45f;
+    } else if (frameNo == 101) {
+        uLeft = 0.45f;
+        uRight = 0.55f;
+    }
+    const float vTop = presetIndex == kPresetShortTop ? 0.9f : 1.0f;
+    const float vBottom = 0.0f;
+
+    const C3dVector cornerA{a.x + m_pos.x, a.y + m_pos.y, a.z + m_pos.z};
+    const C3dVector cornerB{b.x + m_pos.x, b.y + m_pos.y, b.z + m_pos.z};
+    const C3dVector cornerC{c.x + m_pos.x, c.y + m_pos.y, c.z + m_pos.z};
+    const C3dVector cornerD{d.x + m_pos.x, d.y + m_pos.y, d.z + m_pos.z};
+    CTexture* texture = TextureAt(textureIndex);
+
+    PrimFace& first = m_face[static_cast<size_t>(faceCount)];
+    SetFaceVertex(first.vertices[0], view, cornerA, color, uLeft, vTop);
+    SetFaceVertex(first.vertices[1], view, cornerB, color, uRight, vTop);
+    SetFaceVertex(first.vertices[2], view, cornerC, color, uRight, vBottom);
+    first.texture = texture;
+    first.srcBlend = platform::Blend::SrcAlpha;
+    first.destBlend = preset.destBlend;
+    SubmitFace(first);
+    faceCount += 1;
+
+    PrimFace& second = m_face[static_cast<size_t>(faceCount)];
+    SetFaceVertex(second.vertices[0], view, cornerD, color, uLeft, vBottom);
+    SetFaceVertex(second.vertices[1], view, cornerC, color, uRight, vBottom);
+    SetFaceVertex(second.vertices[2], view, cornerA, color, uLeft, vTop);
+    second.texture = texture;
+    second.srcBlend = platform::Blend::SrcAlpha;
+    second.destBlend = preset.destBlend;
+    SubmitFace(second);
+    faceCount += 1;
+}

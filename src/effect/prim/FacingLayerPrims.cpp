@@ -1,0 +1,5 @@
+#include "effect/prim/FacingLayerPrims.h"
+
+#include "effect/prim/PrimKindTable.h"
+
+void RegisterFacingLayerPrims(PrimKindTable& /*table*/) {}

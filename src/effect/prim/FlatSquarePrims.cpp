@@ -1,0 +1,5 @@
+#include "effect/prim/FlatSquarePrims.h"
+
+#include "effect/prim/PrimKindTable.h"
+
+void RegisterFlatSquarePrims(PrimKindTable& /*table*/) {}

@@ -1,0 +1,5 @@
+#include "effect/prim/FlyingSquarePrims.h"
+
+#include "effect/prim/PrimKindTable.h"
+
+void RegisterFlyingSquarePrims(PrimKindTable& /*table*/) {}

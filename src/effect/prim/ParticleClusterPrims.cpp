@@ -1,0 +1,5 @@
+#include "effect/prim/ParticleClusterPrims.h"
+
+#include "effect/prim/PrimKindTable.h"
+
+void RegisterParticleClusterPrims(PrimKindTable& /*table*/) {}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+class CEffectPrim;
+class C3dMatrix;
+
+// The per-frame step of a primitive kind: false ends the primitive at once
+// (without counting the frame).
+using PrimStep = bool (*)(CEffectPrim&);
+// The drawing of a primitive kind, with the frame's view matrix.
+using PrimDrawing = void (*)(CEffectPrim&, const C3dMatrix&);
+
+// The step and the drawing of every primitive id 0..173. An id without a
+// step only counts its frames and ends with its lifetime; an id without a
+// drawing draws nothing. Every primitive family registers its kinds here
+// once, when the table is first used.
+class PrimKindTable {
+public:
+    static constexpr int32_t kKindCount = 174;
+    // The id reported as illegal even though it lies in the range.
+    static constexpr int32_t kIllegalId = 83;
+
+    PrimKindTable() = default;
+
+    void SetStep(int32_t primId, PrimStep step);
+    void SetDrawing(int32_t primId, PrimDrawing drawing);
+    // Null for an id outside 0..173 or without an entry.
+    PrimStep GetStep(int32_t primId) const;
+    PrimDrawing GetDrawing(int32_t primId) const;
+    // False for ids outside 0..173 and for id 83: the process step reports them.
+    static bool IsLegalId(int32_t primId);
+
+private:
+    std::array<PrimStep, kKindCount> m_steps{};
+    std::array<PrimDrawing, kKindCount> m_drawings{};
+};
+
+// The table of the running program, with every family registered.
+const PrimKindTable& GetPrimKindTable();
+// Calls the registration function of every primitive family on `table`.
+void RegisterAllPrimKinds(PrimKindTable& table);

@@ -1,0 +1,5 @@
+#include "effect/prim/RingConeSpherePrims.h"
+
+#include "effect/prim/PrimKindTable.h"
+
+void RegisterRingConeSpherePrims(PrimKindTable& /*table*/) {}

@@ -1,0 +1,5 @@
+#include "effect/prim/SparkScreenGlowPrims.h"
+
+#include "effect/prim/PrimKindTable.h"
+
+void RegisterSparkScreenGlowPrims(PrimKindTable& /*table*/) {}

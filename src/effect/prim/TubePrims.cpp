@@ -1,0 +1,5 @@
+#include "effect/prim/TubePrims.h"
+
+#include "effect/prim/PrimKindTable.h"
+
+void RegisterTubePrims(PrimKindTable& /*table*/) {}
