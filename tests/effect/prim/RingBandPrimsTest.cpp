@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <list>
 #include <vector>
 
 #include "PrimFixture.h"
@@ -565,6 +566,42 @@ TEST_F(RingBandPrimsTest, SwirlBandHeightsStayInsideTheSineTableForLongLivedLaye
     ASSERT_TRUE(Process(*prim, 400));
     EXPECT_EQ(layer.state, 1);
     for (const float value : layer.values) EXPECT_NEAR(value, 5.0f * SinDeg(360), 1e-6f);
+}
+
+TEST_F(RingBandPrimsTest, CastingCircleRunsInTheWorldReachesTheDeviceAndEnds) {
+    CEffectPrim* prim = MakeBandPrim(23);
+    prim->m_lifeTime = 50;
+    SetBand(*prim, 0, 360, 0, 10.0f, 90, 0.0f, 0).size = 4.0f;
+    m_effect->m_pos = kRingBandTestCentre;
+    for (int32_t frame = 0; frame < 3; ++frame) ProcessWorld();
+    ASSERT_EQ(prim->m_frame, 3);
+    EXPECT_EQ(prim->m_layer[0].alpha, 30);
+    prim->Render(View());
+    const std::vector<mapeffecttest::DrawnQuad> draws = DrawFrame();
+    size_t vertices = 0;
+    for (const mapeffecttest::DrawnQuad& draw : draws) {
+        vertices += draw.vertices.size();
+        for (const TLVERTEX& vertex : draw.vertices) EXPECT_EQ(vertex.diffuse, 0x1EFFFFFFu);
+    }
+    EXPECT_EQ(vertices, 120u);  // 20 quads of two triangles
+    // The rings turned by 3 degrees per frame: the first inner point now stands at 9 degrees.
+    const C3dVector first = RingBandInner(10.0f, 9);
+    const mapeffecttest::ScreenVertex expected = mapeffecttest::Projected(first.x, first.y, first.z);
+    bool found = false;
+    for (const mapeffecttest::DrawnQuad& draw : draws) {
+        for (const TLVERTEX& vertex : draw.vertices) {
+            found = found ||
+                    (std::fabs(vertex.x - expected.x) < 0.05f && std::fabs(vertex.y - expected.y) < 0.05f);
+        }
+    }
+    EXPECT_TRUE(found);
+
+    for (int32_t frame = 3; frame < 50; ++frame) ProcessWorld();
+    const std::list<CGameObject*>& alive = m_world.GetObjects();
+    ASSERT_NE(std::find(alive.begin(), alive.end(), prim), alive.end());
+    ProcessWorld();  // frame 51 is past the lifetime: the world deletes the primitive
+    const std::list<CGameObject*>& objects = m_world.GetObjects();
+    EXPECT_EQ(std::find(objects.begin(), objects.end(), prim), objects.end());
 }
 
 }  // namespace
