@@ -187,7 +187,7 @@ C3dVector FlowStripePoint(float along, float originOffset, int32_t heading) {
 }  // namespace
 
 bool StepFlyingSquares(CEffectPrim& prim) {
-    primangles::SetCameraFacingAngles(prim);
+    prim.StepCameraAngles();
     for (PrimLayer& layer : prim.m_layer) {
         if (layer.state != 1) continue;
         layer.frame += 1;

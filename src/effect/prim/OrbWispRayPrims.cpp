@@ -5,13 +5,10 @@
 #include <cmath>
 
 #include "3dlib/C3dMath.h"
-#include "3dlib/CView.h"
 #include "effect/CMorEffect.h"
+#include "effect/EffectLookups.h"
 #include "effect/prim/CEffectPrim.h"
 #include "effect/prim/PrimKindTable.h"
-#include "mode/CGameMode.h"
-#include "platform/RandomSource.h"
-#include "platform/Services.h"
 
 namespace primangles {
 
@@ -23,15 +20,6 @@ int32_t WholeDegrees(float degrees) {
 int32_t Wrap360(int32_t degrees) {
     const int32_t reduced = degrees % 360;
     return reduced < 0 ? reduced + 360 : reduced;
-}
-
-void SetCameraFacingAngles(CEffectPrim& prim) {
-    if (g_liveGameMode == nullptr || g_liveGameMode->m_view == nullptr) return;
-    const CView& view = *g_liveGameMode->m_view;
-    prim.m_layer[0].viewAngle = static_cast<int16_t>(360 - Wrap360(WholeDegrees(view.GetLongitude())));
-    int32_t pitchAngle = 450 - Wrap360(WholeDegrees(view.GetLatitude()));
-    if (pitchAngle >= 360) pitchAngle -= 360;
-    prim.m_layer[1].viewAngle = static_cast<int16_t>(pitchAngle);
 }
 
 }  // namespace primangles
@@ -55,31 +43,12 @@ struct OrbWispRayColor {
     int32_t blue;
 };
 
-int32_t OrbWispRayRand() { return platform::GetRandom().Rand(); }
+int32_t OrbWispRayRand() { return EffectRandom(); }
 
 // An angle plus `step`, less 360 once it reaches 360.
 float AddOrbAngle(float angle, float step) {
     const float sum = angle + step;
     return sum >= 360.0f ? sum - 360.0f : sum;
-}
-
-// Moves a wandering angle one degree toward its target; a target that is
-// reached is replaced by a random one on the other side. An angle of 0 on
-// its way down takes 359 as its next target (no random number below 0).
-void WanderOrbAngle(float& angle, float& target) {
-    if (target > angle) {
-        angle = std::min(angle + 1.0f, 359.0f);
-        if (angle > target) {
-            const int32_t whole = WholeDegrees(angle);
-            target = whole != 0 ? static_cast<float>(OrbWispRayRand() % whole) : 0.0f;
-        }
-        return;
-    }
-    angle = std::max(angle - 1.0f, 0.0f);
-    if (target >= angle) {
-        const int32_t whole = WholeDegrees(angle);
-        target = static_cast<float>(359 - (whole != 0 ? OrbWispRayRand() % whole : 0));
-    }
 }
 
 // The camera-facing square of radius `radius` turned by `turn` degrees in
@@ -265,15 +234,15 @@ void StepWisp(const CEffectPrim& prim, PrimLayer& wisp) {
 }  // namespace
 
 bool StepOrbitingOrb(CEffectPrim& prim) {
-    primangles::SetCameraFacingAngles(prim);
+    prim.StepCameraAngles();
     PrimLayer& orb = prim.m_layer[0];
     if (orb.state != 1) return true;
     const int32_t before = orb.frame;
     orb.frame += 1;
     if (before < 200) orb.alpha = static_cast<int16_t>(orb.alpha + 1);
-    WanderOrbAngle(orb.values[0], orb.values[1]);
-    WanderOrbAngle(orb.values[2], orb.values[3]);
-    WanderOrbAngle(orb.values[4], orb.values[5]);
+    WanderAngle(orb.values[0], orb.values[1], 1.0f, 1.0f);
+    WanderAngle(orb.values[2], orb.values[3], 1.0f, 1.0f);
+    WanderAngle(orb.values[4], orb.values[5], 1.0f, 1.0f);
     StepOrbAngle(prim, orb);
     PlaceOrb(orb);
     orb.values[8] = AddOrbAngle(orb.values[8], static_cast<float>(5 + OrbWispRayRand() % 5));
@@ -305,7 +274,7 @@ void DrawOrb(CEffectPrim& prim, const C3dMatrix& view) {
 }
 
 bool StepWisps(CEffectPrim& prim) {
-    primangles::SetCameraFacingAngles(prim);
+    prim.StepCameraAngles();
     if (prim.m_owner != nullptr) prim.m_pos = prim.m_owner->m_pos;
     for (PrimLayer& wisp : prim.m_layer) {
         if (wisp.state == 1) StepWisp(prim, wisp);
@@ -337,7 +306,7 @@ void DrawWisps(CEffectPrim& prim, const C3dMatrix& view) {
 }
 
 bool StepRays(CEffectPrim& prim) {
-    primangles::SetCameraFacingAngles(prim);
+    prim.StepCameraAngles();
     for (PrimLayer& ray : prim.m_layer) {
         if (ray.state != 1) continue;
         ray.frame += 1;

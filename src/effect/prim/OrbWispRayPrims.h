@@ -19,7 +19,7 @@ void DrawWisps(CEffectPrim& prim, const C3dMatrix& view);
 bool StepRays(CEffectPrim& prim);
 void DrawRays(CEffectPrim& prim, const C3dMatrix& view);
 
-// Small helpers of the camera-facing kinds of this family and of the flying squares.
+// Angle helpers of this family and of the flying squares.
 namespace primangles {
 
 // A float angle truncated toward zero to whole degrees; a value too large for
@@ -27,8 +27,5 @@ namespace primangles {
 int32_t WholeDegrees(float degrees);
 // Any whole degree brought into 0..359.
 int32_t Wrap360(int32_t degrees);
-// Layer 0's viewAngle = 360 - camera yaw, layer 1's = 450 - camera pitch
-// (less 360 when 360 or more); unchanged while there is no game view.
-void SetCameraFacingAngles(CEffectPrim& prim);
 
 }  // namespace primangles

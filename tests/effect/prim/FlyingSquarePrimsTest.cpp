@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <vector>
 
 #include "PrimFixture.h"
@@ -24,7 +25,9 @@ struct FlyingSquareTestLook {
     bool front;     // depth mode 1
 };
 
-float FlyingSquareSin(float degrees) { return static_cast<float>(std::sin(degrees * M_PI / 180.0)); }
+float FlyingSquareSin(float degrees) {
+    return static_cast<float>(std::sin(degrees * std::numbers::pi / 180.0));
+}
 
 void ExpectFlyingSquareVertex(const TLVERTEX& vertex, const C3dVector& world) {
     const mapeffecttest::ScreenVertex expected = Projected(world.x, world.y, world.z);

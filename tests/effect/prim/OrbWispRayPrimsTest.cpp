@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <vector>
 
 #include "PrimFixture.h"
@@ -20,8 +21,12 @@ struct OrbWispRayTestColor {
     uint32_t blue;
 };
 
-float OrbWispRaySin(float degrees) { return static_cast<float>(std::sin(degrees * M_PI / 180.0)); }
-float OrbWispRayCos(float degrees) { return static_cast<float>(std::cos(degrees * M_PI / 180.0)); }
+float OrbWispRaySin(float degrees) {
+    return static_cast<float>(std::sin(degrees * std::numbers::pi / 180.0));
+}
+float OrbWispRayCos(float degrees) {
+    return static_cast<float>(std::cos(degrees * std::numbers::pi / 180.0));
+}
 
 uint32_t OrbWispRayDiffuse(uint32_t alpha, const OrbWispRayTestColor& color) {
     return alpha << 24 | color.red << 16 | color.green << 8 | color.blue;
