@@ -43,20 +43,24 @@ struct FlyingQuadLook {
 };
 
 // The ground direction (cos a, 0, sin a) of a whole degree, brought into 0..359 first.
-C3dVector GroundDir(int32_t degrees) {
+C3dVector FlyingGroundDir(int32_t degrees) {
     const int32_t angle = Wrap360(degrees);
     return C3dVector{CosDeg(angle), 0.0f, SinDeg(angle)};
 }
 
-C3dVector Scaled(const C3dVector& v, float factor) {
+C3dVector FlyingScaled(const C3dVector& v, float factor) {
     return C3dVector{v.x * factor, v.y * factor, v.z * factor};
 }
 
-C3dVector Sum(const C3dVector& a, const C3dVector& b) { return C3dVector{a.x + b.x, a.y + b.y, a.z + b.z}; }
+C3dVector FlyingSum(const C3dVector& a, const C3dVector& b) {
+    return C3dVector{a.x + b.x, a.y + b.y, a.z + b.z};
+}
 
-bool IsDrawnLayer(const PrimLayer& layer) { return layer.state == 1 && layer.alpha > 0; }
+bool IsFlyingLayerDrawn(const PrimLayer& layer) { return layer.state == 1 && layer.alpha > 0; }
 
-int16_t FadedAlpha(int16_t alpha, int32_t step) { return static_cast<int16_t>(std::max(alpha - step, 0)); }
+int16_t FlyingFadedAlpha(int16_t alpha, int32_t step) {
+    return static_cast<int16_t>(std::max(alpha - step, 0));
+}
 
 void AddFlyingQuad(CEffectPrim& prim, int32_t& faceCount, const PrimLayer& layer,
                    const std::array<C3dVector, 4>& corners, const C3dMatrix& view, bool absolute,
@@ -65,7 +69,7 @@ void AddFlyingQuad(CEffectPrim& prim, int32_t& faceCount, const PrimLayer& layer
                  0, absolute, look.red, look.green, look.blue, 0.0f, 1.0f, 0.0f, 1.0f, look.depthMode);
 }
 
-void FollowOwner(CEffectPrim& prim) {
+void FlyingFollowOwner(CEffectPrim& prim) {
     if (prim.m_owner != nullptr) prim.m_pos = prim.m_owner->m_pos;
 }
 
@@ -121,7 +125,7 @@ std::array<C3dVector, 4> FlyingSquareCorners(const CEffectPrim& prim, const Prim
 
 // ---- Id 44 ----
 
-FlyingQuadLook StreakLook(uint8_t colorCode) {
+FlyingQuadLook FlyingStreakLook(uint8_t colorCode) {
     switch (colorCode) {
         case 0:
             return {225, 225, 80, kFlyingBlendAdditive, 0};
@@ -136,7 +140,7 @@ FlyingQuadLook StreakLook(uint8_t colorCode) {
 
 // ---- Id 48 ----
 
-FlyingQuadLook PanelLook(float mode) {
+FlyingQuadLook FlyingPanelLook(float mode) {
     if (mode == 1.0f) return {255, 155, 155, kFlyingBlendAlpha, 0};
     if (mode == 2.0f) return {155, 255, 155, kFlyingBlendAlpha, 0};
     if (mode == 3.0f) return {255, 255, 100, kFlyingBlendAdditive, 0};
@@ -146,7 +150,7 @@ FlyingQuadLook PanelLook(float mode) {
 
 // ---- Id 56 ----
 
-std::optional<FlyingQuadLook> FlowStripeLook(uint8_t colorCode) {
+std::optional<FlyingQuadLook> FlyingStripeLook(uint8_t colorCode) {
     switch (colorCode) {
         case 0:
             return FlyingQuadLook{225, 225, 255, kFlyingBlendAlpha, 0};
@@ -179,9 +183,9 @@ std::optional<FlyingQuadLook> FlowStripeLook(uint8_t colorCode) {
 
 // The point at distance `along` on the stripe's heading, measured from the
 // stripe's origin `originOffset` behind the primitive.
-C3dVector FlowStripePoint(float along, float originOffset, int32_t heading) {
-    if (along < 100.0f) return Scaled(GroundDir(heading + 180), originOffset - along);
-    return Scaled(GroundDir(heading), along - originOffset);
+C3dVector FlyingStripePoint(float along, float originOffset, int32_t heading) {
+    if (along < 100.0f) return FlyingScaled(FlyingGroundDir(heading + 180), originOffset - along);
+    return FlyingScaled(FlyingGroundDir(heading), along - originOffset);
 }
 
 }  // namespace
@@ -197,7 +201,7 @@ bool StepFlyingSquares(CEffectPrim& prim) {
         if (counter >= 1 && counter <= 10) {
             layer.alpha = static_cast<int16_t>(layer.alpha + (layer.bytes[0] != 0 ? 25 : 15));
         } else if (counter > 25) {
-            layer.alpha = FadedAlpha(layer.alpha, 7);
+            layer.alpha = FlyingFadedAlpha(layer.alpha, 7);
         }
         if (spinning) layer.angle = static_cast<int16_t>(layer.angle + 3);
         if (layer.angle >= 360) layer.angle = static_cast<int16_t>(layer.angle - 360);
@@ -210,15 +214,15 @@ bool StepFlyingSquares(CEffectPrim& prim) {
 void DrawFlyingSquares(CEffectPrim& prim, const C3dMatrix& view) {
     int32_t faceCount = 0;
     for (const PrimLayer& layer : prim.m_layer) {
-        if (!IsDrawnLayer(layer)) continue;
+        if (!IsFlyingLayerDrawn(layer)) continue;
         const std::optional<FlyingQuadLook> look = FlyingSquareLook(layer.bytes[0]);
         if (!look) continue;
         const float distance = layer.fvalue;
         const C3dVector flight{CosDeg(layer.spin) * CosDeg(layer.word), SinDeg(layer.spin),
                                CosDeg(layer.spin) * SinDeg(layer.word)};
-        const C3dVector centre = Sum(layer.point[0], Scaled(flight, distance));
+        const C3dVector centre = FlyingSum(layer.point[0], FlyingScaled(flight, distance));
         std::array<C3dVector, 4> corners = FlyingSquareCorners(prim, layer);
-        for (C3dVector& corner : corners) corner = Sum(corner, centre);
+        for (C3dVector& corner : corners) corner = FlyingSum(corner, centre);
         AddFlyingQuad(prim, faceCount, layer, corners, view, true, *look);
     }
 }
@@ -234,7 +238,7 @@ bool StepStreaks(CEffectPrim& prim) {
             const int32_t rise = layer.bytes[1] == kStreakLightLength && lightEffects ? 8 : 15;
             layer.alpha = static_cast<int16_t>(layer.alpha + rise);
         } else {
-            layer.alpha = FadedAlpha(layer.alpha, 5);
+            layer.alpha = FlyingFadedAlpha(layer.alpha, 5);
         }
     }
     return true;
@@ -243,7 +247,7 @@ bool StepStreaks(CEffectPrim& prim) {
 void DrawStreaks(CEffectPrim& prim, const C3dMatrix& view) {
     int32_t faceCount = 0;
     for (const PrimLayer& layer : prim.m_layer) {
-        if (!IsDrawnLayer(layer)) continue;
+        if (!IsFlyingLayerDrawn(layer)) continue;
         const float distance = layer.fvalue;
         const float halfWidth = layer.values[1];
         const float halfLength = static_cast<float>(static_cast<int8_t>(layer.bytes[1])) * halfWidth;
@@ -260,12 +264,12 @@ void DrawStreaks(CEffectPrim& prim, const C3dMatrix& view) {
         const std::array<C3dVector, 4> corners{
             place(distance + halfLength, -halfWidth), place(distance + halfLength, halfWidth),
             place(distance - halfLength, halfWidth), place(distance - halfLength, -halfWidth)};
-        AddFlyingQuad(prim, faceCount, layer, corners, view, false, StreakLook(layer.bytes[0]));
+        AddFlyingQuad(prim, faceCount, layer, corners, view, false, FlyingStreakLook(layer.bytes[0]));
     }
 }
 
 bool StepPanels(CEffectPrim& prim) {
-    FollowOwner(prim);
+    FlyingFollowOwner(prim);
     for (PrimLayer& layer : prim.m_layer) {
         if (layer.state != 1) continue;
         layer.frame += 1;
@@ -279,25 +283,25 @@ bool StepPanels(CEffectPrim& prim) {
 void DrawPanels(CEffectPrim& prim, const C3dMatrix& view) {
     int32_t faceCount = 0;
     for (const PrimLayer& layer : prim.m_layer) {
-        if (!IsDrawnLayer(layer)) continue;
+        if (!IsFlyingLayerDrawn(layer)) continue;
         const C3dVector& first = layer.point[0];
         const C3dVector& second = layer.point[2];
         const std::array<C3dVector, 4> corners{
             C3dVector{first.x, 0.0f, first.z}, C3dVector{second.x, 0.0f, second.z},
             C3dVector{second.x, -layer.size, second.z}, C3dVector{first.x, -layer.size, first.z}};
-        AddFlyingQuad(prim, faceCount, layer, corners, view, false, PanelLook(layer.values[0]));
+        AddFlyingQuad(prim, faceCount, layer, corners, view, false, FlyingPanelLook(layer.values[0]));
     }
 }
 
 bool StepSlashLines(CEffectPrim& prim) {
-    FollowOwner(prim);
+    FlyingFollowOwner(prim);
     for (PrimLayer& layer : prim.m_layer) {
         if (layer.state != 1) continue;
         layer.frame += 1;
         if (layer.frame <= 20) {
             layer.alpha = static_cast<int16_t>(layer.alpha + 4);
         } else if (layer.frame > 50) {
-            layer.alpha = FadedAlpha(layer.alpha, 2);
+            layer.alpha = FlyingFadedAlpha(layer.alpha, 2);
         }
     }
     return true;
@@ -307,20 +311,20 @@ void DrawSlashLines(CEffectPrim& prim, const C3dMatrix& view) {
     int32_t faceCount = 0;
     const FlyingQuadLook white{255, 255, 255, kFlyingBlendAlpha, 0};
     for (const PrimLayer& layer : prim.m_layer) {
-        if (!IsDrawnLayer(layer)) continue;
+        if (!IsFlyingLayerDrawn(layer)) continue;
         const int32_t heading = layer.word;
         const float halfLength = layer.fvalue;
         const float halfWidth = layer.size;
         const float sideways = layer.values[0];
-        const C3dVector ahead = Scaled(GroundDir(heading), halfLength);
-        const C3dVector behind = Scaled(GroundDir(heading + 180), halfLength);
-        const C3dVector outerSide = Scaled(GroundDir(heading - 90), sideways + halfWidth);
-        const C3dVector innerSide =
-            Sum(Scaled(GroundDir(heading - 90), sideways), Scaled(GroundDir(heading + 90), halfWidth));
-        const C3dVector p1 = Sum(ahead, outerSide);
-        const C3dVector p2 = Sum(behind, outerSide);
-        const C3dVector p3 = Sum(ahead, innerSide);
-        const C3dVector p4 = Sum(behind, innerSide);
+        const C3dVector ahead = FlyingScaled(FlyingGroundDir(heading), halfLength);
+        const C3dVector behind = FlyingScaled(FlyingGroundDir(heading + 180), halfLength);
+        const C3dVector outerSide = FlyingScaled(FlyingGroundDir(heading - 90), sideways + halfWidth);
+        const C3dVector innerSide = FlyingSum(FlyingScaled(FlyingGroundDir(heading - 90), sideways),
+                                              FlyingScaled(FlyingGroundDir(heading + 90), halfWidth));
+        const C3dVector p1 = FlyingSum(ahead, outerSide);
+        const C3dVector p2 = FlyingSum(behind, outerSide);
+        const C3dVector p3 = FlyingSum(ahead, innerSide);
+        const C3dVector p4 = FlyingSum(behind, innerSide);
         AddFlyingQuad(prim, faceCount, layer, {p3, p4, p2, p1}, view, false, white);
     }
 }
@@ -335,7 +339,7 @@ bool StepFlowStripes(CEffectPrim& prim) {
         if (fast) layer.values[3] += 0.05f;
         layer.values[1] += layer.values[3];
         if (layer.values[1] >= 200.0f) layer.values[1] -= 200.0f;
-        if (layer.frame > 20) layer.alpha = FadedAlpha(layer.alpha, fast ? 2 : 4);
+        if (layer.frame > 20) layer.alpha = FlyingFadedAlpha(layer.alpha, fast ? 2 : 4);
     }
     return true;
 }
@@ -343,8 +347,8 @@ bool StepFlowStripes(CEffectPrim& prim) {
 void DrawFlowStripes(CEffectPrim& prim, const C3dMatrix& view) {
     int32_t faceCount = 0;
     for (const PrimLayer& layer : prim.m_layer) {
-        if (!IsDrawnLayer(layer)) continue;
-        const std::optional<FlyingQuadLook> look = FlowStripeLook(layer.bytes[0]);
+        if (!IsFlyingLayerDrawn(layer)) continue;
+        const std::optional<FlyingQuadLook> look = FlyingStripeLook(layer.bytes[0]);
         if (!look) continue;
         const int32_t heading = layer.word;
         const float sideways = layer.values[0];
@@ -352,13 +356,13 @@ void DrawFlowStripes(CEffectPrim& prim, const C3dMatrix& view) {
         const float along = layer.values[1];
         const float originOffset = layer.fvalue;
         const float length = layer.values[2];
-        const C3dVector nearEnd = FlowStripePoint(along, originOffset, heading);
-        const C3dVector farEnd = FlowStripePoint(along + length, originOffset, heading);
-        const C3dVector innerEdge =
-            Sum(Scaled(GroundDir(heading - 90), sideways), Scaled(GroundDir(heading + 90), halfWidth));
-        const C3dVector outerEdge = Scaled(GroundDir(heading - 90), sideways + halfWidth);
-        std::array<C3dVector, 4> corners{Sum(farEnd, innerEdge), Sum(nearEnd, innerEdge),
-                                         Sum(nearEnd, outerEdge), Sum(farEnd, outerEdge)};
+        const C3dVector nearEnd = FlyingStripePoint(along, originOffset, heading);
+        const C3dVector farEnd = FlyingStripePoint(along + length, originOffset, heading);
+        const C3dVector innerEdge = FlyingSum(FlyingScaled(FlyingGroundDir(heading - 90), sideways),
+                                              FlyingScaled(FlyingGroundDir(heading + 90), halfWidth));
+        const C3dVector outerEdge = FlyingScaled(FlyingGroundDir(heading - 90), sideways + halfWidth);
+        std::array<C3dVector, 4> corners{FlyingSum(farEnd, innerEdge), FlyingSum(nearEnd, innerEdge),
+                                         FlyingSum(nearEnd, outerEdge), FlyingSum(farEnd, outerEdge)};
         for (C3dVector& corner : corners) corner.y = kFlowStripeHeight;
         AddFlyingQuad(prim, faceCount, layer, corners, view, false, *look);
     }

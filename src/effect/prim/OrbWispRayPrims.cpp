@@ -46,15 +46,15 @@ struct OrbWispRayColor {
 int32_t OrbWispRayRand() { return EffectRandom(); }
 
 // An angle plus `step`, less 360 once it reaches 360.
-float AddOrbAngle(float angle, float step) {
+float AddOrbitingOrbAngle(float angle, float step) {
     const float sum = angle + step;
     return sum >= 360.0f ? sum - 360.0f : sum;
 }
 
 // The camera-facing square of radius `radius` turned by `turn` degrees in
 // its plane, around `centre` (corners A, B, C, D).
-std::array<C3dVector, 4> FacingQuad(const CEffectPrim& prim, float radius, int32_t turn,
-                                    const C3dVector& centre) {
+std::array<C3dVector, 4> OrbWispFacingQuad(const CEffectPrim& prim, float radius, int32_t turn,
+                                           const C3dVector& centre) {
     std::array<C3dVector, 4> corners{};
     int32_t angle = turn;
     for (C3dVector& corner : corners) {
@@ -68,9 +68,9 @@ std::array<C3dVector, 4> FacingQuad(const CEffectPrim& prim, float radius, int32
     return corners;
 }
 
-void AddFacingQuad(CEffectPrim& prim, int32_t& faceCount, const std::array<C3dVector, 4>& corners,
-                   const C3dMatrix& view, int16_t alpha, int16_t blendKind, uint8_t texture, bool absolute,
-                   const OrbWispRayColor& color) {
+void AddOrbWispFacingQuad(CEffectPrim& prim, int32_t& faceCount, const std::array<C3dVector, 4>& corners,
+                          const C3dMatrix& view, int16_t alpha, int16_t blendKind, uint8_t texture,
+                          bool absolute, const OrbWispRayColor& color) {
     prim.AddQuad(faceCount, alpha, corners[0], corners[1], corners[2], corners[3], view, blendKind, texture,
                  absolute, color.red, color.green, color.blue, 0.0f, 1.0f, 0.0f, 1.0f, 0);
 }
@@ -79,26 +79,26 @@ void AddFacingQuad(CEffectPrim& prim, int32_t& faceCount, const std::array<C3dVe
 
 // The orb's orbit angle by its mode: every frame, every second frame, or
 // (modes 10 to 19) every (mode - 9)th frame, faster and rising in stage 1.
-void StepOrbAngle(CEffectPrim& prim, PrimLayer& orb) {
+void StepOrbitingOrbAngle(CEffectPrim& prim, PrimLayer& orb) {
     const int32_t mode = orb.bytes[0];
     const int32_t counter = orb.frame;
     float& orbit = orb.values[6];
     if (mode == 0 || mode >= 20) {
-        orbit = AddOrbAngle(orbit, 1.0f);
+        orbit = AddOrbitingOrbAngle(orbit, 1.0f);
     } else if (mode <= 9) {
-        if (counter % 2 == 0) orbit = AddOrbAngle(orbit, 1.0f);
+        if (counter % 2 == 0) orbit = AddOrbitingOrbAngle(orbit, 1.0f);
     } else if (prim.m_phase == 0) {
-        if (counter % (mode - 9) == 0) orbit = AddOrbAngle(orbit, 1.0f);
+        if (counter % (mode - 9) == 0) orbit = AddOrbitingOrbAngle(orbit, 1.0f);
         orb.fvalue = 6.0f;
         orb.values[7] = -15.0f;
     } else if (prim.m_phase == 1) {
-        if (counter % (mode - 9) == 0) orbit = AddOrbAngle(orbit, 15.0f);
+        if (counter % (mode - 9) == 0) orbit = AddOrbitingOrbAngle(orbit, 15.0f);
         orb.values[7] = std::max(orb.values[7] - 0.1f, -30.0f);
         orb.fvalue = std::min(orb.fvalue + 0.02f, 10.0f);
     }
 }
 
-void PlaceOrb(PrimLayer& orb) {
+void PlaceOrbitingOrb(PrimLayer& orb) {
     const auto sine = [](float degrees) { return SinDeg(WholeDegrees(degrees)); };
     const int32_t orbit = WholeDegrees(orb.values[6]);
     const int32_t mode = orb.bytes[0];
@@ -116,7 +116,7 @@ void PlaceOrb(PrimLayer& orb) {
     orb.point[0].y += orb.values[7];
 }
 
-OrbWispRayColor OrbMainColor(int32_t mode) {
+OrbWispRayColor OrbitingOrbMainColor(int32_t mode) {
     switch (mode) {
         case 1:
             return {68, 42, 30};
@@ -136,7 +136,7 @@ OrbWispRayColor OrbMainColor(int32_t mode) {
     }
 }
 
-OrbWispRayColor OrbCoreColor(int32_t mode) {
+OrbWispRayColor OrbitingOrbCoreColor(int32_t mode) {
     switch (mode) {
         case 1:
             return {255, 255, 255};
@@ -159,7 +159,7 @@ OrbWispRayColor OrbCoreColor(int32_t mode) {
 
 // ---- Id 52 ----
 
-OrbWispRayColor WispColor(uint8_t colorCode) {
+OrbWispRayColor RisingWispColor(uint8_t colorCode) {
     switch (colorCode) {
         case 0:
             return {70, 70, 255};
@@ -177,7 +177,7 @@ OrbWispRayColor WispColor(uint8_t colorCode) {
 // The blink texture of a wisp: within 160 to 180 frames after its start
 // (shifted by the signed bytes[2]), texture 1 on frames 15 and 19 of each
 // twenty and texture 2 on frame 17; 0 (no blink) otherwise.
-uint8_t WispBlink(const PrimLayer& wisp, int32_t counter) {
+uint8_t RisingWispBlink(const PrimLayer& wisp, int32_t counter) {
     const int32_t start = static_cast<int8_t>(wisp.bytes[2]);
     if (counter < start + 160 || counter > start + 180) return 0;
     const int32_t inTwenty = counter % 20;
@@ -186,7 +186,7 @@ uint8_t WispBlink(const PrimLayer& wisp, int32_t counter) {
     return 0;
 }
 
-void FlyWisp(PrimLayer& wisp) {
+void FlyRisingWisp(PrimLayer& wisp) {
     const float speed = wisp.fvalue;
     const float climbSine = SinDeg(wisp.spin);
     const float climbCosine = CosDeg(wisp.spin);
@@ -199,7 +199,7 @@ void FlyWisp(PrimLayer& wisp) {
     wisp.alpha = static_cast<int16_t>(std::max(alpha, 0));
 }
 
-void RestartWisp(const CEffectPrim& prim, PrimLayer& wisp) {
+void RestartRisingWisp(const CEffectPrim& prim, PrimLayer& wisp) {
     wisp.frame = 0;
     wisp.bytes[1] = 0;
     wisp.word = static_cast<int16_t>(OrbWispRayRand() % 360);
@@ -208,7 +208,7 @@ void RestartWisp(const CEffectPrim& prim, PrimLayer& wisp) {
     wisp.fvalue = 0.4f + 0.004f * static_cast<float>(OrbWispRayRand() % 100);
 }
 
-void StepWisp(const CEffectPrim& prim, PrimLayer& wisp) {
+void StepRisingWisp(const CEffectPrim& prim, PrimLayer& wisp) {
     wisp.frame += 1;
     const int32_t counter = wisp.frame;
     if (counter % 3 == 0) {
@@ -216,7 +216,7 @@ void StepWisp(const CEffectPrim& prim, PrimLayer& wisp) {
         wisp.point[1] = wisp.point[2];
         wisp.point[2] = wisp.point[0];
     }
-    wisp.bytes[3] = WispBlink(wisp, counter);
+    wisp.bytes[3] = RisingWispBlink(wisp, counter);
     wisp.angle = static_cast<int16_t>(wisp.angle + 5);
     if (wisp.angle >= 360) wisp.angle = static_cast<int16_t>(wisp.angle - 360);
     if (wisp.bytes[1] == 0) {
@@ -226,9 +226,9 @@ void StepWisp(const CEffectPrim& prim, PrimLayer& wisp) {
             wisp.alpha = 250;
         }
     } else if (wisp.bytes[1] == 1) {
-        FlyWisp(wisp);
+        FlyRisingWisp(wisp);
     }
-    if (counter > 2000) RestartWisp(prim, wisp);
+    if (counter > 2000) RestartRisingWisp(prim, wisp);
 }
 
 }  // namespace
@@ -243,9 +243,9 @@ bool StepOrbitingOrb(CEffectPrim& prim) {
     WanderAngle(orb.values[0], orb.values[1], 1.0f, 1.0f);
     WanderAngle(orb.values[2], orb.values[3], 1.0f, 1.0f);
     WanderAngle(orb.values[4], orb.values[5], 1.0f, 1.0f);
-    StepOrbAngle(prim, orb);
-    PlaceOrb(orb);
-    orb.values[8] = AddOrbAngle(orb.values[8], static_cast<float>(5 + OrbWispRayRand() % 5));
+    StepOrbitingOrbAngle(prim, orb);
+    PlaceOrbitingOrb(orb);
+    orb.values[8] = AddOrbitingOrbAngle(orb.values[8], static_cast<float>(5 + OrbWispRayRand() % 5));
     return true;
 }
 
@@ -259,8 +259,8 @@ void DrawOrb(CEffectPrim& prim, const C3dMatrix& view) {
     const OrbWispRayColor glowBlue{0, 0, 255};
     int32_t faceCount = 0;
     const auto draw = [&](float radius, int16_t quadAlpha, int16_t blendKind, const OrbWispRayColor& color) {
-        AddFacingQuad(prim, faceCount, FacingQuad(prim, radius, 0, orb.point[0]), view, quadAlpha, blendKind,
-                      0, false, color);
+        AddOrbWispFacingQuad(prim, faceCount, OrbWispFacingQuad(prim, radius, 0, orb.point[0]), view,
+                             quadAlpha, blendKind, 0, false, color);
     };
     if (mode == 21) {
         draw(3.0f * size + pulse, static_cast<int16_t>(alpha / 2), kOrbBlendAdditive, glowBlue);
@@ -269,15 +269,15 @@ void DrawOrb(CEffectPrim& prim, const C3dMatrix& view) {
         draw(1.3f * size + pulse, alpha, kOrbBlendAdditive, glowBlue);
     }
     const bool opaqueMain = mode >= 10 && mode <= 13 && prim.m_phase != 1;
-    draw(size + pulse, alpha, opaqueMain ? kOrbBlendOpaque : kOrbBlendAdditive, OrbMainColor(mode));
-    draw(0.5f * size + pulse, alpha, kOrbBlendAdditive, OrbCoreColor(mode));
+    draw(size + pulse, alpha, opaqueMain ? kOrbBlendOpaque : kOrbBlendAdditive, OrbitingOrbMainColor(mode));
+    draw(0.5f * size + pulse, alpha, kOrbBlendAdditive, OrbitingOrbCoreColor(mode));
 }
 
 bool StepWisps(CEffectPrim& prim) {
     prim.StepCameraAngles();
     if (prim.m_owner != nullptr) prim.m_pos = prim.m_owner->m_pos;
     for (PrimLayer& wisp : prim.m_layer) {
-        if (wisp.state == 1) StepWisp(prim, wisp);
+        if (wisp.state == 1) StepRisingWisp(prim, wisp);
     }
     return true;
 }
@@ -287,19 +287,20 @@ void DrawWisps(CEffectPrim& prim, const C3dMatrix& view) {
     const OrbWispRayColor white{255, 255, 255};
     for (const PrimLayer& wisp : prim.m_layer) {
         if (wisp.state != 1 || wisp.alpha <= 0) continue;
-        const OrbWispRayColor color = WispColor(wisp.bytes[0]);
+        const OrbWispRayColor color = RisingWispColor(wisp.bytes[0]);
         const std::array<const C3dVector*, 2> centres{&wisp.point[0], &wisp.point[2]};
         for (int32_t image = 0; image < 2; ++image) {
             const float radius = image == 0 ? wisp.size : wisp.size - 0.5f;
             const auto imageAlpha = static_cast<int16_t>(wisp.alpha / (image + 1));
             const std::array<C3dVector, 4> corners =
-                FacingQuad(prim, radius, wisp.angle, *centres[static_cast<size_t>(image)]);
+                OrbWispFacingQuad(prim, radius, wisp.angle, *centres[static_cast<size_t>(image)]);
             const uint8_t blink = wisp.bytes[3];
             if (blink == 1 || blink == 2) {
-                AddFacingQuad(prim, faceCount, corners, view, static_cast<int16_t>(imageAlpha / 4),
-                              kOrbBlendAdditive, blink, true, white);
+                AddOrbWispFacingQuad(prim, faceCount, corners, view, static_cast<int16_t>(imageAlpha / 4),
+                                     kOrbBlendAdditive, blink, true, white);
             } else {
-                AddFacingQuad(prim, faceCount, corners, view, imageAlpha, kOrbBlendAdditive, 0, true, color);
+                AddOrbWispFacingQuad(prim, faceCount, corners, view, imageAlpha, kOrbBlendAdditive, 0, true,
+                                     color);
             }
         }
     }
