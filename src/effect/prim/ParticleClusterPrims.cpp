@@ -4,15 +4,12 @@
 #include <cmath>
 #include <utility>
 
-#include "3dlib/CView.h"
 #include "actor/CAbleToMakeEffect.h"
 #include "actor/CGameActor.h"
 #include "effect/CMorEffect.h"
+#include "effect/EffectLookups.h"
 #include "effect/prim/CEffectPrim.h"
 #include "effect/prim/PrimKindTable.h"
-#include "mode/CGameMode.h"
-#include "platform/RandomSource.h"
-#include "platform/Services.h"
 
 namespace {
 
@@ -183,33 +180,7 @@ int32_t ClusterTruncate(float value) {
 
 int32_t ClusterRand(int32_t bound) {
     if (bound <= 0) return 0;
-    return platform::GetRandom().Rand() % bound;
-}
-
-void StepClusterCameraAngles(CEffectPrim& prim) {
-    const CView* view = g_liveGameMode != nullptr ? g_liveGameMode->m_view : nullptr;
-    const float yaw = view != nullptr ? view->GetLongitude() : 0.0f;
-    const float pitch = view != nullptr ? view->GetLatitude() : 0.0f;
-    prim.m_layer[0].viewAngle = static_cast<int16_t>(360 - ClusterTruncate(yaw));
-    int32_t pitchAngle = 450 - ClusterTruncate(pitch);
-    if (pitchAngle >= 360) pitchAngle -= 360;
-    prim.m_layer[1].viewAngle = static_cast<int16_t>(pitchAngle);
-}
-
-void WanderClusterAngle(float& current, float& target, float up, float down) {
-    if (target > current) {
-        current = std::min(current + up, 359.0f);
-        if (current > target) {
-            const int32_t whole = ClusterTruncate(current);
-            target = whole != 0 ? static_cast<float>(platform::GetRandom().Rand() % whole) : 0.0f;
-        }
-        return;
-    }
-    current = std::max(current - down, 0.0f);
-    if (target >= current) {
-        const int32_t whole = ClusterTruncate(current);
-        target = whole != 0 ? static_cast<float>(359 - platform::GetRandom().Rand() % whole) : 359.0f;
-    }
+    return EffectRandom() % bound;
 }
 
 std::array<C3dVector, 4> ClusterFacingSquare(const CEffectPrim& prim, float halfDiagonal) {
@@ -229,14 +200,14 @@ bool ClusterSparkMirrored(int32_t textureIndex, int32_t difference) {
 }
 
 bool StepOrbitSparkles(CEffectPrim& prim) {
-    StepClusterCameraAngles(prim);
+    prim.StepCameraAngles();
     if (prim.m_owner != nullptr) prim.m_pos = prim.m_owner->m_pos;
     constexpr std::array<ClusterSigns, 4> kWobbleSigns{{{1, 1}, {-1, -1}, {1, -1}, {-1, 1}}};
     for (PrimLayer& layer : prim.m_layer) {
         if (layer.state != 1) continue;
         auto& values = layer.values;
-        WanderClusterAngle(values[0], values[1], 1.0f, 1.0f);
-        WanderClusterAngle(values[2], values[3], 1.0f, 1.0f);
+        WanderAngle(values[0], values[1], 1.0f, 1.0f);
+        WanderAngle(values[2], values[3], 1.0f, 1.0f);
         for (size_t k = 4; k < 8; ++k) {
             values[k] -= 1.0f;
             if (values[k] < 0.0f) values[k] += 360.0f;
@@ -276,12 +247,12 @@ void DrawOrbitSparkles(CEffectPrim& prim, const C3dMatrix& view) {
 }
 
 bool StepMotes(CEffectPrim& prim) {
-    StepClusterCameraAngles(prim);
+    prim.StepCameraAngles();
     for (PrimLayer& layer : prim.m_layer) {
         if (layer.state != 1) continue;
         auto& values = layer.values;
         for (size_t pair = 0; pair < 8; ++pair)
-            WanderClusterAngle(values[2 * pair], values[2 * pair + 1], 3.0f, 2.0f);
+            WanderAngle(values[2 * pair], values[2 * pair + 1], 3.0f, 2.0f);
         const uint8_t kind = layer.bytes[0];
         const float speed = layer.size;
         for (size_t j = 0; j < kClusterParticlePoints.size(); ++j) {
@@ -322,7 +293,7 @@ void DrawMotes(CEffectPrim& prim, const C3dMatrix& view) {
 }
 
 bool StepAuraSparks(CEffectPrim& prim) {
-    StepClusterCameraAngles(prim);
+    prim.StepCameraAngles();
     const CAbleToMakeEffect* subject = prim.m_owner != nullptr ? prim.m_owner->GetOwner() : nullptr;
     const auto* actor = dynamic_cast<const CGameActor*>(subject);
     for (PrimLayer& layer : prim.m_layer) {

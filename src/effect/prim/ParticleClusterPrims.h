@@ -42,13 +42,6 @@ inline constexpr std::array<size_t, 4> kClusterParticlePoints{2, 0, 3, 1};
 int32_t ClusterTruncate(float value);
 // A random number below `bound` (0 when `bound` is not positive).
 int32_t ClusterRand(int32_t bound);
-// The camera angles step: layer 0's viewAngle = 360 - camera yaw, layer
-// 1's = 450 - camera pitch (less 360 when 360 or more), whole degrees.
-void StepClusterCameraAngles(CEffectPrim& prim);
-// Moves a wandering angle toward its target by `up` (at most 359) or
-// `down` (at least 0); once it has reached the target a new random target
-// is drawn on the side it came from.
-void WanderClusterAngle(float& current, float& target, float up, float down);
 // The four corners (at 45, 135, 225 and 315 degrees, `halfDiagonal` from
 // the centre, in the plane y = 0) turned toward the camera by the angles of
 // layers 0 and 1.

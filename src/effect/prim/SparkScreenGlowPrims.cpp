@@ -69,7 +69,7 @@ std::array<ScreenColor, 3> GlowPassColors(uint8_t colorSet) {
 }  // namespace
 
 bool StepDarkFrame(CEffectPrim& prim) {
-    StepClusterCameraAngles(prim);
+    prim.StepCameraAngles();
     FollowScreenOwner(prim);
     for (PrimLayer& layer : prim.m_layer) {
         if (layer.state != 1) continue;
@@ -106,7 +106,7 @@ void DrawDarkFrame(CEffectPrim& prim, const C3dMatrix& view) {
 }
 
 bool ProcessTileScreen(CEffectPrim& prim) {
-    StepClusterCameraAngles(prim);
+    prim.StepCameraAngles();
     FollowScreenOwner(prim);
     for (PrimLayer& layer : prim.m_layer) {
         if (layer.state != 1) continue;
@@ -147,7 +147,7 @@ void DrawTileScreen(CEffectPrim& prim, const C3dMatrix& view) {
 }
 
 bool StepHopSparks(CEffectPrim& prim) {
-    StepClusterCameraAngles(prim);
+    prim.StepCameraAngles();
     for (PrimLayer& layer : prim.m_layer) {
         if (layer.state != 1) continue;
         layer.frame += 1;
@@ -177,7 +177,7 @@ void DrawHopSquare(CEffectPrim& prim, const C3dMatrix& view) {
 }
 
 bool ProcessDriftSparks(CEffectPrim& prim) {
-    StepClusterCameraAngles(prim);
+    prim.StepCameraAngles();
     for (PrimLayer& layer : prim.m_layer) {
         if (layer.state != 1) continue;
         layer.frame += 1;
@@ -185,8 +185,8 @@ bool ProcessDriftSparks(CEffectPrim& prim) {
         if (c <= 0) continue;
         layer.alpha = ScreenAlphaAdd(layer.alpha, c <= 29 ? 5 : -2);
         if (layer.alpha < 0) layer.alpha = 0;
-        WanderClusterAngle(layer.values[0], layer.values[1], 3.0f, 2.0f);
-        WanderClusterAngle(layer.values[2], layer.values[3], 3.0f, 2.0f);
+        WanderAngle(layer.values[0], layer.values[1], 3.0f, 2.0f);
+        WanderAngle(layer.values[2], layer.values[3], 3.0f, 2.0f);
         C3dVector& spark = layer.point[2];
         // The spark drifts only once it is above the ground; it always rises.
         if (spark.y < 0.0f) {
