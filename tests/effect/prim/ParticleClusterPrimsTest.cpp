@@ -498,3 +498,27 @@ TEST_F(ParticleClusterPrimsTest, AuraSparksLiveInTheWorldUntilTheirLifetimeEnds)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ParticleClusterPrimsTest, OutOfRangeScriptValuesNeitherCrashNorOverrunTheFaces) {
+    for (const int32_t primId : {27, 29, 35, 80}) {
+        SCOPED_TRACE(testing::Message() << "id " << primId);
+        CEffectPrim* prim = MakePrim(primId);
+        for (PrimLayer& layer : prim->m_layer) {
+            layer.state = 1;
+            layer.fvalue = 1e30f;
+            layer.size = -1e30f;
+            layer.values.fill(-1e30f);
+            layer.bytes.fill(255);
+            layer.bytes[0] = 15;
+            for (C3dVector& point : layer.point) point = C3dVector{1e30f, -1e30f, 1e30f};
+        }
+        for (int32_t frame = 0; frame < 30; ++frame) {
+            ASSERT_TRUE(prim->OnProcess());
+            EXPECT_LE(RenderFaces(*prim).size(), static_cast<size_t>(CEffectPrim::kFaceLimit));
+        }
+    }
+}
+
+}  // namespace

@@ -403,3 +403,29 @@ TEST_F(SparkScreenGlowPrimsTest, GlowSquaresMoveLikeTheAuraSparks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SparkScreenGlowPrimsTest, OutOfRangeScriptValuesNeitherCrashNorOverrunTheFaces) {
+    for (const int32_t primId : {71, 72, 172, 94, 96, 99}) {
+        SCOPED_TRACE(testing::Message() << "id " << primId);
+        CEffectPrim* prim = MakePrim(primId);
+        for (PrimLayer& layer : prim->m_layer) {
+            layer.state = 1;
+            layer.alpha = 32000;
+            layer.frame = -2;
+            layer.word = -32000;
+            layer.size = 1e30f;
+            layer.fvalue = -1e30f;
+            layer.values.fill(1e30f);
+            layer.bytes.fill(255);
+            layer.point[2] = C3dVector{-1e30f, 1e30f, 1e30f};
+        }
+        for (int32_t frame = 0; frame < 30; ++frame) {
+            ASSERT_TRUE(prim->OnProcess());
+            EXPECT_LE(RenderFaces(*prim).size(), static_cast<size_t>(CEffectPrim::kFaceLimit));
+        }
+    }
+}
+
+}  // namespace

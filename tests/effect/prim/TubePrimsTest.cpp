@@ -471,3 +471,34 @@ TEST_F(TubePrimsTest, BeamDrawsAnInnerAndAnOuterShellInItsColours) {
 }
 
 }  // namespace
+
+namespace {
+
+// Script values far outside what the effects use: every tube still steps
+// and draws within the face records.
+TEST_F(TubePrimsTest, OutOfRangeScriptValuesNeitherCrashNorOverrunTheFaces) {
+    for (const int32_t primId : {70, 100, 101, 102, 66, 69}) {
+        SCOPED_TRACE(testing::Message() << "id " << primId);
+        CEffectPrim* prim = MakePrim(primId);
+        for (PrimLayer& layer : prim->m_layer) {
+            layer.state = 1;
+            layer.alpha = 32000;
+            layer.viewAngle = 3;
+            layer.spin = 3;
+            layer.angle = -32000;
+            layer.word = 32000;
+            layer.size = -1e30f;
+            layer.fvalue = 1e30f;
+            layer.values.fill(-1e30f);
+            layer.values[4] = 3.0f;
+            layer.bytes.fill(255);
+            layer.point[1] = C3dVector{1e30f, 1e9f, -1e30f};
+        }
+        for (int32_t frame = 0; frame < 30; ++frame) {
+            ASSERT_TRUE(prim->OnProcess());
+            EXPECT_LE(RenderFaces(*prim).size(), static_cast<size_t>(CEffectPrim::kFaceLimit));
+        }
+    }
+}
+
+}  // namespace
