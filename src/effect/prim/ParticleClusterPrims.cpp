@@ -46,6 +46,12 @@ int16_t ClusterQuadAlpha(float value) {
     return static_cast<int16_t>(std::clamp(ClusterTruncate(value), 0, 0x7FFF));
 }
 
+// The height the drawings judge a particle by: its point's y plus the y of
+// the turned square's first corner.
+float ClusterParticleHeight(const C3dVector& point, const std::array<C3dVector, 4>& corners) {
+    return point.y + corners[0].y;
+}
+
 C3dVector ClusterMoved(const C3dVector& corner, const C3dVector& by) { return corner + by; }
 
 // Adds the square `corners` moved by `at` as one quad with the whole texture.
@@ -236,10 +242,10 @@ void DrawOrbitSparkles(CEffectPrim& prim, const C3dMatrix& view) {
         const ClusterColor color = green ? ClusterColor{155, 255, 155} : ClusterColor{255, 255, 255};
         for (const size_t pointIndex : kClusterParticlePoints) {
             const C3dVector& point = layer.point[pointIndex];
-            if (point.y > 0.0f) continue;
+            const float y = ClusterParticleHeight(point, corners);
+            if (y > 0.0f) continue;
             // The higher the sparkle, the fainter.
-            const float alpha =
-                point.y < -1.0f ? (point.y + 1.0f) * 4.0f + 130.0f : (green ? 150.0f : 130.0f);
+            const float alpha = y < -1.0f ? (y + 1.0f) * 4.0f + 130.0f : (green ? 150.0f : 130.0f);
             AddClusterSquare(prim, faces, ClusterQuadAlpha(alpha), corners, point, view, 0, color.red,
                              color.green, color.blue, 0);
         }
@@ -283,8 +289,9 @@ void DrawMotes(CEffectPrim& prim, const C3dMatrix& view) {
         const ClusterColor color = MoteColor(kind, layer.bytes[5], drawCount);
         for (size_t j = 0; j < kClusterParticlePoints.size(); ++j) {
             const C3dVector& point = layer.point[kClusterParticlePoints[j]];
-            if (kind != kMoteDrifting && point.y > 0.0f) continue;
-            const int16_t alpha = ClusterQuadAlpha(MoteAlpha(kind, j, point.y, layer.bytes[1 + j]));
+            const float y = ClusterParticleHeight(point, corners);
+            if (kind != kMoteDrifting && y > 0.0f) continue;
+            const int16_t alpha = ClusterQuadAlpha(MoteAlpha(kind, j, y, layer.bytes[1 + j]));
             for (int32_t n = 0; n < drawCount; ++n)
                 AddClusterSquare(prim, faces, alpha, corners, point, view, 0, color.red, color.green,
                                  color.blue, 0);

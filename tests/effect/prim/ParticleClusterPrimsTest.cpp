@@ -151,29 +151,31 @@ TEST_F(ParticleClusterPrimsTest, OrbitSparklesReachingTheirTargetDrawNewOnesOnTh
 TEST_F(ParticleClusterPrimsTest, OrbitSparklesAtOrAboveTheFeetAreDrawnFainterTheHigherTheyAre) {
     CEffectPrim* prim = MakeClusterPrim(27);
     UseClusterTextures(*prim, 1);
+    // A sparkle's height is its point's y plus the y of the square's first
+    // corner, which the default camera turns 0.707 x the half-diagonal down.
     PrimLayer& white = prim->m_layer[0];
     white.state = 1;
-    white.fvalue = 2.0f;
-    white.point[2] = C3dVector{5.0f, -11.0f, 0.0f};  // particle 0: (-10) * 4 + 130 = 90
-    white.point[0] = C3dVector{0.0f, 5.0f, 0.0f};    // particle 1: below the feet, not drawn
-    white.point[3] = C3dVector{0.0f, -0.5f, 0.0f};   // particle 2: 130
-    white.point[1] = C3dVector{0.0f, -40.0f, 0.0f};  // particle 3: negative, drawn with 0
+    white.fvalue = 2.0f;                             // first corner 1.414 down
+    white.point[2] = C3dVector{5.0f, -12.5f, 0.0f};  // height -11.086: (-10.086) * 4 + 130 = 89.7
+    white.point[0] = C3dVector{0.0f, 5.0f, 0.0f};    // below the feet: not drawn
+    white.point[3] = C3dVector{0.0f, -2.0f, 0.0f};   // height -0.586: 130
+    white.point[1] = C3dVector{0.0f, -0.5f, 0.0f};   // height 0.914: not drawn
     PrimLayer& green = prim->m_layer[3];
     green.state = 1;
-    green.fvalue = 1.0f;
+    green.fvalue = 1.0f;  // first corner 0.707 down
     green.bytes[1] = 2;
-    green.point[2] = C3dVector{0.0f, 0.0f, 0.0f};  // 150
-    green.point[0] = C3dVector{0.0f, -11.0f, 0.0f};
-    green.point[3] = C3dVector{0.0f, 1.0f, 0.0f};
+    green.point[2] = C3dVector{0.0f, -1.2f, 0.0f};   // height -0.493: 150
+    green.point[0] = C3dVector{0.0f, -12.0f, 0.0f};  // height -11.293: 88.8
+    green.point[3] = C3dVector{0.0f, -50.0f, 0.0f};  // negative: 0
     green.point[1] = C3dVector{0.0f, 1.0f, 0.0f};
 
     const std::vector<SubmittedFace> faces = RenderFaces(*prim);
 
     ASSERT_EQ(faces.size(), 10u);
     const std::array<uint32_t, 5> expectedColors{
-        ClusterTestColor(90, 255, 255, 255), ClusterTestColor(130, 255, 255, 255),
-        ClusterTestColor(0, 255, 255, 255), ClusterTestColor(150, 155, 255, 155),
-        ClusterTestColor(90, 155, 255, 155)};
+        ClusterTestColor(89, 255, 255, 255), ClusterTestColor(130, 255, 255, 255),
+        ClusterTestColor(150, 155, 255, 155), ClusterTestColor(88, 155, 255, 155),
+        ClusterTestColor(0, 155, 255, 155)};
     for (size_t quad = 0; quad < expectedColors.size(); ++quad) {
         EXPECT_EQ(faces[2 * quad].vertices[0].diffuse, expectedColors[quad]) << "quad " << quad;
         EXPECT_EQ(faces[2 * quad + 1].vertices[2].diffuse, expectedColors[quad]) << "quad " << quad;
@@ -181,7 +183,7 @@ TEST_F(ParticleClusterPrimsTest, OrbitSparklesAtOrAboveTheFeetAreDrawnFainterThe
         EXPECT_EQ(faces[2 * quad].destBlend, platform::Blend::One);
         EXPECT_EQ(faces[2 * quad].texture, prim->m_texture[0]);
     }
-    ExpectClusterQuad(faces, 0, ClusterTestSquare(2.0f, C3dVector{5.0f, -11.0f, kClusterTestDepth}));
+    ExpectClusterQuad(faces, 0, ClusterTestSquare(2.0f, C3dVector{5.0f, -12.5f, kClusterTestDepth}));
     // Texture: u 0 to 1 from left to right, v 1 at the top edge (A B) and 0 at the bottom.
     EXPECT_FLOAT_EQ(faces[0].vertices[0].tu, 0.0f);
     EXPECT_FLOAT_EQ(faces[0].vertices[0].tv, 1.0f);
@@ -302,28 +304,31 @@ struct MoteDrawCase {
 };
 
 TEST_F(ParticleClusterPrimsTest, MotesAreDrawnWithTheAlphaAndColourOfTheirKindAndHeight) {
-    // The tested particle stands at y; the others stand below the feet
+    // The tested particle's height is y: its point stands 0.707 above it
+    // (the default camera turns the first corner of a square of
+    // half-diagonal 1 that far down). The others stand below the feet
     // (drawn only by the drifting kind 15, which draws every mote).
     const std::vector<MoteDrawCase> cases = {
-        {0, 0, -10, 0, 0, 4, 250, 255, 255, 255},  // drawn twice
-        {0, 0, -24, 0, 0, 4, 150, 255, 255, 255},  // (-4) * 25 + 250
+        {0, 0, -10, 0, 0, 4, 250, 255, 255, 255},     // drawn twice
+        {0, 0, -23.9f, 0, 0, 4, 152, 255, 255, 255},  // (-3.9) * 25 + 250
         {1, 0, -10, 0, 0, 4, 250, 80, 80, 255},
-        {11, 0, -45, 0, 0, 2, 125, 155, 155, 155},  // particle 0 fades from -40: (-5) * 25 + 250
+        {11, 0, -44.9f, 0, 0, 2, 127, 155, 155, 155},  // particle 0 fades from -40: (-4.9) * 25 + 250
         {11, 0, -35, 0, 0, 2, 250, 155, 155, 155},
-        {11, 1, -35, 0, 0, 2, 0, 155, 155, 155},  // the others from -20: (-15) * 25 + 250 < 0
-        {14, 0, -5, 0, 0, 2, 75, 255, 255, 255},  // 150 - 5 * 15
+        {11, 1, -35, 0, 0, 2, 0, 155, 155, 155},     // the others from -20: (-15) * 25 + 250 < 0
+        {14, 0, -5.1f, 0, 0, 2, 76, 255, 255, 255},  // 150 - 4.9 * 15
         {14, 0, -20, 0, 0, 2, 100, 255, 255, 255},
         {14, 0, -41, 0, 0, 2, 0, 255, 255, 255},
-        {16, 0, -5, 0, 0, 2, 75, 70, 120, 100},
+        {16, 0, -5.1f, 0, 0, 2, 76, 70, 120, 100},
         {15, 0, 5, 10, 7, 8, 235, 250, 70, 100},  // 255 - 2 * 10, drawn below the feet too
         {15, 0, 5, 10, 8, 8, 235, 250, 250, 10},
         {15, 0, -1, 0, 0, 8, 255, 70, 120, 100},
         {3, 0, -2, 0, 0, 2, 50, 255, 255, 55},
-        {3, 0, -6, 0, 0, 2, 20, 255, 255, 55},     // (-2) * 15 + 50
-        {3, 0, -0.3f, 0, 0, 2, 30, 255, 255, 55},  // -100 * y near the feet
+        {3, 0, -6.1f, 0, 0, 2, 18, 255, 255, 55},    // (-2.1) * 15 + 50
+        {3, 0, -0.345f, 0, 0, 2, 34, 255, 255, 55},  // -100 * y near the feet
         {10, 0, -2, 0, 0, 2, 50, 255, 255, 255},
-        {3, 0, 1, 0, 0, 0, 0, 0, 0, 0},  // below the feet: not drawn
+        {3, 0, 0.2f, 0, 0, 0, 0, 0, 0, 0},  // its point is above the feet, its square is not: not drawn
     };
+    const float lift = ClusterTestSin(45.0f);
     for (size_t row = 0; row < cases.size(); ++row) {
         const MoteDrawCase& c = cases[row];
         SCOPED_TRACE(testing::Message() << "row " << row);
@@ -334,9 +339,10 @@ TEST_F(ParticleClusterPrimsTest, MotesAreDrawnWithTheAlphaAndColourOfTheirKindAn
         layer.bytes[0] = c.kind;
         layer.bytes[5] = c.colorSubKind;
         const std::array<size_t, 4> points{2, 0, 3, 1};
+        const float pointY = c.y - lift;
         for (size_t j = 0; j < 4; ++j) {
             const bool tested = c.kind == 15 || j == c.particle;
-            layer.point[points[j]] = C3dVector{0.0f, tested ? c.y : 5.0f, 0.0f};
+            layer.point[points[j]] = C3dVector{0.0f, tested ? pointY : 5.0f, 0.0f};
             layer.bytes[1 + j] = c.counter;
         }
         const std::vector<SubmittedFace> faces = RenderFaces(*prim);
@@ -348,7 +354,7 @@ TEST_F(ParticleClusterPrimsTest, MotesAreDrawnWithTheAlphaAndColourOfTheirKindAn
         if (c.faces == 4) {
             // Drawn twice at the same place.
             const std::array<C3dVector, 4> square =
-                ClusterTestSquare(1.0f, C3dVector{0.0f, c.y, kClusterTestDepth});
+                ClusterTestSquare(1.0f, C3dVector{0.0f, pointY, kClusterTestDepth});
             ExpectClusterQuad(faces, 0, square);
             ExpectClusterQuad(faces, 1, square);
         }
@@ -365,7 +371,8 @@ TEST_F(ParticleClusterPrimsTest, KindEightyDrawsItsMotesLikeKindTwentyNine) {
     layer.point[3] = C3dVector{2.0f, -5.0f, 1.0f};
     const std::vector<SubmittedFace> faces = RenderFaces(*prim);
     ASSERT_EQ(faces.size(), 2u);
-    EXPECT_EQ(faces[0].vertices[0].diffuse, ClusterTestColor(75, 255, 255, 255));
+    // Height -5 + 3 x 0.707 = -2.88: 150 - 7.12 * 15 = 43.2.
+    EXPECT_EQ(faces[0].vertices[0].diffuse, ClusterTestColor(43, 255, 255, 255));
     ExpectClusterQuad(faces, 0, ClusterTestSquare(3.0f, C3dVector{2.0f, -5.0f, kClusterTestDepth + 1.0f}));
 }
 
