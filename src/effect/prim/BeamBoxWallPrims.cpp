@@ -22,8 +22,8 @@ constexpr int32_t kBeamGrowFrames = 15;
 constexpr int32_t kBeamSides = 10;
 constexpr int32_t kBeamSideDegrees = 36;
 // AddQuad blend kinds: additive and alpha blended.
-constexpr int16_t kBlendAdditive = 0;
-constexpr int16_t kBlendAlpha = 1;
+constexpr int16_t kBeamBoxBlendAdditive = 0;
+constexpr int16_t kBeamBoxBlendAlpha = 1;
 // The box floor lies just above the ground plane.
 constexpr float kBoxFloorY = -1.0f;
 constexpr int32_t kBoxRiseFrames = 10;
@@ -71,10 +71,12 @@ void StepBeamAlpha(PrimLayer& layer, int32_t counter) {
 
 BeamPass BeamPassOf(float mode, int32_t pass) {
     if (mode == 2.0f)
-        return pass == 0 ? BeamPass{0, 100, 150, kBlendAdditive} : BeamPass{255, 50, 0, kBlendAdditive};
-    if (mode == 3.0f) return BeamPass{255, 89, 182, kBlendAdditive};
-    if (mode == 4.0f) return BeamPass{50, 50, 50, kBlendAlpha};
-    return pass == 0 ? BeamPass{255, 255, 0, kBlendAdditive} : BeamPass{0, 0, 255, kBlendAdditive};
+        return pass == 0 ? BeamPass{0, 100, 150, kBeamBoxBlendAdditive}
+                         : BeamPass{255, 50, 0, kBeamBoxBlendAdditive};
+    if (mode == 3.0f) return BeamPass{255, 89, 182, kBeamBoxBlendAdditive};
+    if (mode == 4.0f) return BeamPass{50, 50, 50, kBeamBoxBlendAlpha};
+    return pass == 0 ? BeamPass{255, 255, 0, kBeamBoxBlendAdditive}
+                     : BeamPass{0, 0, 255, kBeamBoxBlendAdditive};
 }
 
 int16_t BeamPassAlpha(float mode, int32_t pass, int16_t alpha) {
@@ -181,16 +183,16 @@ void DrawBox(CEffectPrim& prim, const C3dMatrix& view) {
         for (const auto& wall : walls) {
             const C3dVector& lowA = layer.point[static_cast<size_t>(wall[0])];
             const C3dVector& lowB = layer.point[static_cast<size_t>(wall[1])];
-            prim.AddQuad(faceCount, layer.alpha, lowA, lowB, lowB + rise, lowA + rise, view, kBlendAlpha, 0,
-                         false, 255, 255, 255, 0.0f, 1.0f, 0.0f, 1.0f, 0);
+            prim.AddQuad(faceCount, layer.alpha, lowA, lowB, lowB + rise, lowA + rise, view,
+                         kBeamBoxBlendAlpha, 0, false, 255, 255, 255, 0.0f, 1.0f, 0.0f, 1.0f, 0);
         }
         // The floor in both windings, so it shows from above and below.
         const auto floorAlpha = static_cast<int16_t>(layer.alpha / 2);
         const std::array<C3dVector, 4>& p = layer.point;
-        prim.AddQuad(faceCount, floorAlpha, p[2], p[0], p[1], p[3], view, kBlendAdditive, 0, false, 255, 255,
-                     255, 0.0f, 1.0f, 0.0f, 1.0f, 0);
-        prim.AddQuad(faceCount, floorAlpha, p[3], p[1], p[0], p[2], view, kBlendAdditive, 0, false, 255, 255,
-                     255, 0.0f, 1.0f, 0.0f, 1.0f, 0);
+        prim.AddQuad(faceCount, floorAlpha, p[2], p[0], p[1], p[3], view, kBeamBoxBlendAdditive, 0, false,
+                     255, 255, 255, 0.0f, 1.0f, 0.0f, 1.0f, 0);
+        prim.AddQuad(faceCount, floorAlpha, p[3], p[1], p[0], p[2], view, kBeamBoxBlendAdditive, 0, false,
+                     255, 255, 255, 0.0f, 1.0f, 0.0f, 1.0f, 0);
     }
 }
 

@@ -13,11 +13,11 @@ namespace {
 
 // Bit 0 of m_flags: id 12 draws a full disc (band width = radius); id 13
 // closes its top to a point from m_fadeOutFrame on.
-constexpr uint32_t kRingFullDisc = 0x1;
-constexpr uint32_t kConeCloseTop = 0x1;
-constexpr uint32_t kConeSphereFlags = RPF_SORTED;
+constexpr uint32_t kRingConeFullDisc = 0x1;
+constexpr uint32_t kRingConeCloseTop = 0x1;
+constexpr uint32_t kRingConeFlags = RPF_SORTED;
 // The texture repeats every four segments.
-constexpr float kRingTextureStep = 0.25f;
+constexpr float kRingConeTextureStep = 0.25f;
 
 // A float angle truncated toward zero to whole degrees; a value that does not
 // fit an integer (or is not a number) counts as 0 so the tables stay in range.
@@ -40,7 +40,7 @@ bool RingConeUsableStep(float step) { return step > 0.0f; }
 
 // The next texture coordinate of a band: a quarter further, back to 0 at 1.
 float RingConeNextU(float u) {
-    u += kRingTextureStep;
+    u += kRingConeTextureStep;
     return u >= 1.0f ? 0.0f : u;
 }
 
@@ -105,7 +105,7 @@ bool StepFlatRing(CEffectPrim& prim) {
 
     // A disc until the radius passes m_baseRadius, then a ring of that width.
     prim.m_scale =
-        (prim.m_flags & kRingFullDisc) != 0 ? prim.m_radius : std::min(prim.m_baseRadius, prim.m_radius);
+        (prim.m_flags & kRingConeFullDisc) != 0 ? prim.m_radius : std::min(prim.m_baseRadius, prim.m_radius);
     prim.StepAlpha();
     prim.ShiftTrail();
     return true;
@@ -129,7 +129,7 @@ void DrawFlatRing(CEffectPrim& prim, const C3dMatrix& view) {
             return prim.m_matrix.TransformPoint(local) + record.pos;
         };
         for (float a = 0.0f; a <= 360.0f - s; a += s) {
-            const float next = e + kRingTextureStep;
+            const float next = e + kRingConeTextureStep;
             if (!AddRingConeQuad(prim, faceCount, view, record.color, texture, flags,
                                  {point(innerRadius, a), e, 1.0f}, {point(innerRadius, a + s), next, 1.0f},
                                  {point(outerRadius, a), e, 0.0f}, {point(outerRadius, a + s), next, 0.0f})) {
@@ -162,7 +162,7 @@ bool StepCone(CEffectPrim& prim) {
     prim.m_baseRadius += prim.m_baseRadiusSpeed;
     prim.m_height = std::min(prim.m_height + prim.m_heightSpeed, prim.m_maxHeight);
 
-    if ((prim.m_flags & kConeCloseTop) != 0 && prim.m_frame == prim.m_fadeOutFrame) {
+    if ((prim.m_flags & kRingConeCloseTop) != 0 && prim.m_frame == prim.m_fadeOutFrame) {
         // The top closes to a point by the end of life.
         const int32_t framesLeft = prim.m_lifeTime - prim.m_frame + 1;
         if (framesLeft > 0) prim.m_topRadiusSpeed = -prim.m_topRadius / static_cast<float>(framesLeft);
@@ -199,10 +199,9 @@ void DrawCone(CEffectPrim& prim, const C3dMatrix& view) {
     float e = 0.0f;
     for (float a = 0.0f; a <= 360.0f - s; a += s) {
         const float b = a + s;
-        const float next = e + kRingTextureStep;
-        if (!AddRingConeQuad(prim, faceCount, view, prim.m_color, texture, kConeSphereFlags,
-                             {low(a), e, 1.0f}, {low(b), next, 1.0f}, {high(a), e, 0.0f},
-                             {high(b), next, 0.0f})) {
+        const float next = e + kRingConeTextureStep;
+        if (!AddRingConeQuad(prim, faceCount, view, prim.m_color, texture, kRingConeFlags, {low(a), e, 1.0f},
+                             {low(b), next, 1.0f}, {high(a), e, 0.0f}, {high(b), next, 0.0f})) {
             return;
         }
         e = RingConeNextU(e);
@@ -237,7 +236,7 @@ void DrawSphere(CEffectPrim& prim, const C3dMatrix& view) {
         for (float lon = 0.0f; lon <= 360.0f - s; lon += s) {
             const float lonAngle = prim.m_yaw + lon;
             const float nextLonAngle = prim.m_yaw + lon + s + 0.25f;
-            if (!AddRingConeQuad(prim, faceCount, view, prim.m_color, texture, kConeSphereFlags,
+            if (!AddRingConeQuad(prim, faceCount, view, prim.m_color, texture, kRingConeFlags,
                                  {point(lat, lonAngle), u, v}, {point(lat + s, lonAngle), u, v + vStep},
                                  {point(lat, nextLonAngle), u + uStep, v},
                                  {point(lat + s, nextLonAngle), u + uStep, v + vStep})) {

@@ -9,8 +9,8 @@
 #include "effect/CMorEffect.h"
 #include "effect/prim/CEffectPrim.h"
 #include "effect/prim/PrimKindTable.h"
-#include "platform/RenderStates.h"
 #include "platform/RandomSource.h"
+#include "platform/RenderStates.h"
 #include "platform/Services.h"
 
 namespace {

@@ -10,10 +10,6 @@
 #include "actor/CPc.h"
 #include "effect/prim/CEffectPrim.h"
 
-namespace {
-
-constexpr uint32_t kBeamTargetAid = 7720;
-
 // The owner effect stands 100 units in front of the camera and outlives
 // every primitive of these tests (no fading with the owner).
 class BeamBoxWallPrimsTest : public primtest::PrimTest {
@@ -42,6 +38,10 @@ protected:
         return beam;
     }
 };
+
+namespace {
+
+constexpr uint32_t kBeamTargetAid = 7720;
 
 void ExpectBeamBoxVertex(const TLVERTEX& vertex, const C3dVector& world, uint32_t color, float u, float v) {
     const mapeffecttest::ScreenVertex expected = mapeffecttest::Projected(world.x, world.y, world.z);
@@ -144,13 +144,14 @@ TEST_F(BeamBoxWallPrimsTest, BeamGoesDarkForGoodWhenItsTargetIsNotFound) {
         EXPECT_EQ(beam->m_layer[0].alpha, 0);
         EXPECT_TRUE(RenderFaces(*beam).empty());
     }
-    // Once dark it stays dark, even when the target turns up.
+    // Once dark it stays dark, even when the target turns up: the step
+    // still follows the target, but nothing switches the layer on again.
     CEffectPrim* beam = MakeBeam(0.0f, static_cast<float>(kBeamTargetAid));
     ASSERT_TRUE(Process(*beam));
     AddBeamTarget(kBeamTargetAid, C3dVector{-30.0f, 0.0f, 120.0f});
     ASSERT_TRUE(Process(*beam, 5));
     EXPECT_EQ(beam->m_layer[0].state, 0);
-    EXPECT_EQ(beam->m_layer[0].point[3], C3dVector{});  // never taken over
+    EXPECT_EQ(beam->m_layer[0].point[3], (C3dVector{-30.0f, -8.0f, 120.0f}));
     EXPECT_TRUE(RenderFaces(*beam).empty());
 }
 

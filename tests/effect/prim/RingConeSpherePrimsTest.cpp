@@ -8,8 +8,6 @@
 #include "PrimFixture.h"
 #include "effect/prim/CEffectPrim.h"
 
-namespace {
-
 // The owner effect stands 100 units in front of the camera and outlives
 // every primitive of these tests (no fading with the owner).
 class RingConeSpherePrimsTest : public primtest::PrimTest {
@@ -20,6 +18,8 @@ protected:
         m_effect->m_duration = 100000;
     }
 };
+
+namespace {
 
 void ExpectRingConeVertex(const TLVERTEX& vertex, const C3dVector& world, uint32_t color, float u, float v) {
     const mapeffecttest::ScreenVertex expected = mapeffecttest::Projected(world.x, world.y, world.z);

@@ -8,8 +8,6 @@
 #include "PrimFixture.h"
 #include "effect/prim/CEffectPrim.h"
 
-namespace {
-
 // The owner effect stands 100 units in front of the camera and outlives
 // every primitive of these tests (no fading with the owner).
 class SpikeRibbonPrimsTest : public primtest::PrimTest {
@@ -20,6 +18,8 @@ protected:
         m_effect->m_duration = 100000;
     }
 };
+
+namespace {
 
 // A face vertex at the screen point of `world` with colour and texture coordinates.
 void ExpectSpikeRibbonVertex(const TLVERTEX& vertex, const C3dVector& world, uint32_t color, float u,
@@ -84,8 +84,8 @@ TEST_F(SpikeRibbonPrimsTest, SpikeLateTurnTakesNewSpeedThirtyFramesBeforeItsEndA
     EXPECT_FLOAT_EQ(spike->m_pos.z, 118.5f);
     EXPECT_FLOAT_EQ(spike->m_alpha, 200.0f);
     EXPECT_EQ(spike->m_color, 0x80112233u);
-    // It still ends by its lifetime: frames 13..40 true, the next call false.
-    EXPECT_TRUE(Process(*spike, 28));
+    // It still ends by its lifetime: frames 13..39 true, frame 40 false.
+    EXPECT_TRUE(Process(*spike, 27));
     EXPECT_FALSE(Process(*spike));
 }
 

@@ -8,8 +8,6 @@
 #include "PrimFixture.h"
 #include "effect/prim/CEffectPrim.h"
 
-namespace {
-
 // The owner effect stands 100 units in front of the camera and outlives
 // every primitive of these tests (no fading with the owner).
 class TimerConeStreakPrimsTest : public primtest::PrimTest {
@@ -20,8 +18,6 @@ protected:
         m_effect->m_duration = 100000;
     }
 };
-
-}  // namespace
 
 TEST_F(TimerConeStreakPrimsTest, TimerOnlyLivesOutItsLifetimeAndDrawsNothing) {
     CEffectPrim* timer = MakePrim(17);
