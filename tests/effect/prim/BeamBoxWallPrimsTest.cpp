@@ -8,6 +8,7 @@
 #include "3dlib/CWorld.h"
 #include "PrimFixture.h"
 #include "actor/CPc.h"
+#include "app/CClientState.h"
 #include "effect/prim/CEffectPrim.h"
 
 // The owner effect stands 100 units in front of the camera and outlives
@@ -153,6 +154,19 @@ TEST_F(BeamBoxWallPrimsTest, BeamGoesDarkForGoodWhenItsTargetIsNotFound) {
     EXPECT_EQ(beam->m_layer[0].state, 0);
     EXPECT_EQ(beam->m_layer[0].point[3], (C3dVector{-30.0f, -8.0f, 120.0f}));
     EXPECT_TRUE(RenderFaces(*beam).empty());
+}
+
+TEST_F(BeamBoxWallPrimsTest, BeamTellsLargeNeighbouringIdsApartFromThePlayers) {
+    // Both ids lie above 2^24, where a float holds only even numbers: the
+    // player's 16777217 and the target's 16777216 are the same float.
+    constexpr uint32_t kLargePlayerAid = 16777217;
+    constexpr uint32_t kLargeTargetAid = 16777216;
+    GetClientState().m_aid = static_cast<int32_t>(kLargePlayerAid);
+    PlacePlayer(40.0f, 0.0f, 100.0f);
+    AddBeamTarget(kLargeTargetAid, C3dVector{-30.0f, 0.0f, 120.0f});
+    CEffectPrim* beam = MakeBeam(2.0f, static_cast<float>(kLargeTargetAid));
+    ASSERT_TRUE(Process(*beam));
+    EXPECT_EQ(beam->m_layer[0].point[3], (C3dVector{-30.0f, -8.0f, 120.0f}));
 }
 
 TEST_F(BeamBoxWallPrimsTest, BeamIsATenSidedCoreAndSheathGrowingOutToItsTarget) {

@@ -175,6 +175,34 @@ TEST_F(RingConeSpherePrimsTest, ConeClosesItsTopFromTheFadeOutFrameToTheEndOfLif
     EXPECT_FLOAT_EQ(cone->m_topRadius, 1.0f);
 }
 
+TEST_F(RingConeSpherePrimsTest, ConeClosingOnAnAlreadyEndedLifeLeavesTheTopAlone) {
+    CEffectPrim* cone = MakePrim(13);
+    cone->m_flags = 0x1;
+    cone->m_lifeTime = -1;  // no frames left to close in
+    cone->m_fadeOutFrame = 0;
+    cone->m_topRadius = 5.0f;
+    EXPECT_FALSE(Process(*cone));
+    EXPECT_EQ(cone->m_topRadiusSpeed, 0.0f);
+    EXPECT_FLOAT_EQ(cone->m_topRadius, 5.0f);
+}
+
+TEST_F(RingConeSpherePrimsTest, ConeFaceCountBySegmentAngle) {
+    struct ConeRow {
+        float segAngle;
+        size_t faces;
+    };
+    for (const ConeRow& row :
+         {ConeRow{36.0f, 20u}, ConeRow{10.0f, 72u}, ConeRow{0.0f, 0u}, ConeRow{0.5f, 510u}}) {
+        SCOPED_TRACE(row.segAngle);
+        CEffectPrim* cone = MakePrim(13);
+        cone->m_segAngle = row.segAngle;
+        cone->m_baseRadius = 10.0f;
+        cone->m_height = 10.0f;
+        ASSERT_TRUE(Process(*cone));
+        EXPECT_EQ(RenderFaces(*cone).size(), row.faces);
+    }
+}
+
 TEST_F(RingConeSpherePrimsTest, ConeHeightStopsAtItsMaximum) {
     CEffectPrim* cone = MakePrim(13);
     cone->m_heightSpeed = 30.0f;

@@ -114,3 +114,20 @@ TEST_F(TimerConeStreakPrimsTest, StreakDrawsAOnePixelTranslucentWhiteLine) {
     EXPECT_EQ(face.srcBlend, 5u);
     EXPECT_EQ(face.destBlend, 6u);
 }
+
+TEST_F(TimerConeStreakPrimsTest, StreakReachesTheDeviceThroughTheWorldFrame) {
+    CEffectPrim* streak = MakePrim(20);
+    ProcessWorld();
+    ProcessWorld();
+    ASSERT_EQ(streak->m_frame, 2);
+    streak->Render(View());
+    const std::vector<mapeffecttest::DrawnQuad> draws = DrawFrame();
+    ASSERT_EQ(draws.size(), 1u);
+    ASSERT_EQ(draws[0].vertices.size(), 3u);
+    EXPECT_EQ(draws[0].srcBlend, 5u);
+    EXPECT_EQ(draws[0].destBlend, 6u);
+    const mapeffecttest::ScreenVertex lower = mapeffecttest::Projected(0.0f, 10.0f, 100.0f);
+    EXPECT_NEAR(draws[0].vertices[0].x, lower.x, 0.01f);
+    EXPECT_NEAR(draws[0].vertices[0].y, lower.y, 0.01f);
+    EXPECT_EQ(draws[0].vertices[0].diffuse, 0x9CFFFFFFu);
+}
