@@ -38,15 +38,23 @@ struct BeamPass {
     int16_t blendKind;
 };
 
+// The account id of the beam's target: the exact id when the script gave
+// one, else the float copy in values[0]; 0 when that names no actor (not a
+// whole positive number that fits an account id).
+uint32_t BeamTargetAid(const PrimLayer& layer) {
+    if (layer.targetAid != 0) return layer.targetAid;
+    const float targetId = layer.values[0];
+    if (!(targetId > 0.0f && targetId < 4294967296.0f)) return 0;
+    return static_cast<uint32_t>(targetId);
+}
+
 // The target actor of the beam: the player object when the id is the
 // player's own, else the world's actor with that id; null when there is none.
-const CGameActor* FindBeamTarget(float targetId) {
-    // Ids are whole positive numbers; anything else (or a value too large
-    // for an account id) names no actor.
-    if (!(targetId > 0.0f && targetId < 4294967296.0f)) return nullptr;
+const CGameActor* FindBeamTarget(const PrimLayer& layer) {
+    const uint32_t accountId = BeamTargetAid(layer);
+    if (accountId == 0) return nullptr;
     const CWorld* world = g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr;
     if (world == nullptr) return nullptr;
-    const auto accountId = static_cast<uint32_t>(targetId);
     // Compared as integers: a float comparison would take any nearby large id for the player's.
     if (accountId == static_cast<uint32_t>(GetClientState().m_aid)) return world->GetPlayer();
     return world->GetActor(accountId);
@@ -94,7 +102,7 @@ bool StepBeam(CEffectPrim& prim) {
     layer.point[1] = prim.m_pos - C3dVector{0.0f, kBeamLift, 0.0f};
     StepBeamAlpha(layer, counter);
 
-    const CGameActor* target = FindBeamTarget(layer.values[0]);
+    const CGameActor* target = FindBeamTarget(layer);
     if (target != nullptr) {
         layer.point[3] = target->m_pos - C3dVector{0.0f, kBeamLift, 0.0f};
     } else {

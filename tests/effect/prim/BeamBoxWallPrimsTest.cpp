@@ -169,6 +169,21 @@ TEST_F(BeamBoxWallPrimsTest, BeamTellsLargeNeighbouringIdsApartFromThePlayers) {
     EXPECT_EQ(beam->m_layer[0].point[3], (C3dVector{-30.0f, -8.0f, 120.0f}));
 }
 
+TEST_F(BeamBoxWallPrimsTest, BeamTakesTheExactTargetIdWhenTheScriptGivesOne) {
+    // The player's 16777216 and the target's 16777217 share one float; the
+    // exact id beside it names the target.
+    constexpr uint32_t kExactPlayerAid = 16777216;
+    constexpr uint32_t kExactTargetAid = 16777217;
+    GetClientState().m_aid = static_cast<int32_t>(kExactPlayerAid);
+    PlacePlayer(40.0f, 0.0f, 100.0f);
+    AddBeamTarget(kExactTargetAid, C3dVector{-30.0f, 0.0f, 120.0f});
+    CEffectPrim* beam = MakeBeam(2.0f, static_cast<float>(kExactTargetAid));
+    beam->m_layer[0].targetAid = kExactTargetAid;
+    ASSERT_TRUE(Process(*beam));
+    EXPECT_EQ(beam->m_layer[0].point[3], (C3dVector{-30.0f, -8.0f, 120.0f}));
+    EXPECT_EQ(beam->m_layer[0].state, 1);
+}
+
 TEST_F(BeamBoxWallPrimsTest, BeamIsATenSidedCoreAndSheathGrowingOutToItsTarget) {
     PlacePlayer(40.0f, 0.0f, 100.0f);
     CEffectPrim* beam = MakeBeam(2.0f, static_cast<float>(kPlayerAid));
