@@ -42,7 +42,7 @@ protected:
 
 namespace {
 
-constexpr uint32_t kBeamTargetAid = 7720;
+constexpr uint32_t kBeamBoxTargetAid = 7720;
 
 void ExpectBeamBoxVertex(const TLVERTEX& vertex, const C3dVector& world, uint32_t color, float u, float v) {
     const mapeffecttest::ScreenVertex expected = mapeffecttest::Projected(world.x, world.y, world.z);
@@ -117,12 +117,12 @@ TEST_F(BeamBoxWallPrimsTest, BeamRunsFromAboveItsOwnerToAboveItsTarget) {
         C3dVector expectedEnd;
     };
     PlacePlayer(40.0f, 0.0f, 100.0f);
-    AddBeamTarget(kBeamTargetAid, C3dVector{-30.0f, 4.0f, 120.0f});
+    AddBeamTarget(kBeamBoxTargetAid, C3dVector{-30.0f, 4.0f, 120.0f});
     for (const TargetRow& row :
          {TargetRow{true, {40.0f, -8.0f, 100.0f}}, TargetRow{false, {-30.0f, -4.0f, 120.0f}}}) {
         SCOPED_TRACE(row.player);
-        CEffectPrim* beam =
-            MakeBeam(2.0f, row.player ? static_cast<float>(kPlayerAid) : static_cast<float>(kBeamTargetAid));
+        CEffectPrim* beam = MakeBeam(
+            2.0f, row.player ? static_cast<float>(kPlayerAid) : static_cast<float>(kBeamBoxTargetAid));
         ASSERT_TRUE(Process(*beam));
         EXPECT_EQ(beam->m_pos, (C3dVector{0.0f, 0.0f, 100.0f}));
         EXPECT_EQ(beam->m_layer[0].point[1], (C3dVector{0.0f, -8.0f, 100.0f}));
@@ -147,9 +147,9 @@ TEST_F(BeamBoxWallPrimsTest, BeamGoesDarkForGoodWhenItsTargetIsNotFound) {
     }
     // Once dark it stays dark, even when the target turns up: the step
     // still follows the target, but nothing switches the layer on again.
-    CEffectPrim* beam = MakeBeam(0.0f, static_cast<float>(kBeamTargetAid));
+    CEffectPrim* beam = MakeBeam(0.0f, static_cast<float>(kBeamBoxTargetAid));
     ASSERT_TRUE(Process(*beam));
-    AddBeamTarget(kBeamTargetAid, C3dVector{-30.0f, 0.0f, 120.0f});
+    AddBeamTarget(kBeamBoxTargetAid, C3dVector{-30.0f, 0.0f, 120.0f});
     ASSERT_TRUE(Process(*beam, 5));
     EXPECT_EQ(beam->m_layer[0].state, 0);
     EXPECT_EQ(beam->m_layer[0].point[3], (C3dVector{-30.0f, -8.0f, 120.0f}));
