@@ -1,5 +1,258 @@
 #include "effect/prim/RingConeSpherePrims.h"
 
+#include <algorithm>
+#include <cstdint>
+
+#include "3dlib/C3dMath.h"
+#include "3dlib/CRenderer.h"
+#include "effect/CMorEffect.h"
+#include "effect/prim/CEffectPrim.h"
 #include "effect/prim/PrimKindTable.h"
 
-void RegisterRingConeSpherePrims(PrimKindTable& /*table*/) {}
+namespace {
+
+// Bit 0 of m_flags: id 12 draws a full disc (band width = radius); id 13
+// closes its top to a point from m_fadeOutFrame on.
+constexpr uint32_t kRingConeFullDisc = 0x1;
+constexpr uint32_t kRingConeCloseTop = 0x1;
+constexpr uint32_t kRingConeFlags = RPF_SORTED;
+// The texture repeats every four segments.
+constexpr float kRingConeTextureStep = 0.25f;
+
+// A float angle truncated toward zero to whole degrees; a value that does not
+// fit an integer (or is not a number) counts as 0 so the tables stay in range.
+int32_t RingConeDegrees(float degrees) {
+    if (!(degrees > -2147483520.0f && degrees < 2147483520.0f)) return 0;
+    return static_cast<int32_t>(degrees);
+}
+
+// Rotation about x by `pitch`, then about y by `yaw` (whole degrees).
+C3dMatrix RingConeOrientation(float pitch, float yaw) {
+    C3dMatrix matrix;
+    matrix.MakeRotateX(DegToRad(RingConeDegrees(pitch)));
+    matrix.AppendRotateY(DegToRad(RingConeDegrees(yaw)));
+    return matrix;
+}
+
+// A segment angle of zero, below zero or not a number would never finish
+// the circle: such a band draws nothing. Small angles stop at the face limit.
+bool RingConeUsableStep(float step) { return step > 0.0f; }
+
+// The next texture coordinate of a band: a quarter further, back to 0 at 1.
+float RingConeNextU(float u) {
+    u += kRingConeTextureStep;
+    return u >= 1.0f ? 0.0f : u;
+}
+
+void RingConeVertex(TLVertex& vertex, const C3dMatrix& view, const C3dVector& point, uint32_t color, float u,
+                    float v) {
+    MakeProjectedVertex(vertex, view, point.x, point.y, point.z);
+    vertex.diffuse = color;
+    vertex.tu = u;
+    vertex.tv = v;
+}
+
+// Adds the two faces of one band quad when both still fit; false once the
+// face buffer is full. Face 1: p0 p1 p2; face 2: p3 p2 p1 (with their u, v).
+struct RingConeCorner {
+    C3dVector point;
+    float u;
+    float v;
+};
+bool AddRingConeQuad(CEffectPrim& prim, int32_t& faceCount, const C3dMatrix& view, uint32_t color,
+                     CTexture* texture, uint32_t flags, const RingConeCorner& p0, const RingConeCorner& p1,
+                     const RingConeCorner& p2, const RingConeCorner& p3) {
+    if (faceCount + 2 > CEffectPrim::kFaceLimit) return false;
+    PrimFace& first = prim.m_face[static_cast<size_t>(faceCount)];
+    RingConeVertex(first.vertices[0], view, p0.point, color, p0.u, p0.v);
+    RingConeVertex(first.vertices[1], view, p1.point, color, p1.u, p1.v);
+    RingConeVertex(first.vertices[2], view, p2.point, color, p2.u, p2.v);
+    first.texture = texture;
+    PrimFace& second = prim.m_face[static_cast<size_t>(faceCount + 1)];
+    RingConeVertex(second.vertices[0], view, p3.point, color, p3.u, p3.v);
+    RingConeVertex(second.vertices[1], view, p2.point, color, p2.u, p2.v);
+    RingConeVertex(second.vertices[2], view, p1.point, color, p1.u, p1.v);
+    second.texture = texture;
+    if (g_renderer != nullptr) {
+        g_renderer->AddTriangle(&first, flags);
+        g_renderer->AddTriangle(&second, flags);
+    }
+    faceCount += 2;
+    return true;
+}
+
+}  // namespace
+
+bool StepFlatRing(CEffectPrim& prim) {
+    prim.m_origin = prim.m_owner->m_pos + prim.m_relPos;
+    if (prim.m_frame == prim.m_changeFrame) {
+        prim.m_radiusAccel = prim.m_chgSpeedAccel;
+        prim.m_radiusSpeed = prim.m_chgSpeed + prim.m_radiusAccel;
+    } else {
+        prim.m_radiusSpeed += prim.m_radiusAccel;
+    }
+    prim.m_speed += prim.m_speedAccel;
+    prim.m_yawSpeed += prim.m_yawAccel;
+    prim.m_yaw += prim.m_yawSpeed;
+    prim.m_baseRadiusSpeed += prim.m_baseRadiusAccel;
+    prim.m_baseRadius += prim.m_baseRadiusSpeed;
+    prim.m_radius += prim.m_radiusSpeed;
+
+    prim.m_matrix = RingConeOrientation(prim.m_pitch, prim.m_yaw);
+    prim.m_velocity = prim.m_matrix.TransformPoint(C3dVector{0.0f, 0.0f, prim.m_speed});
+    prim.m_offset += prim.m_velocity;
+    prim.m_pos = prim.m_origin + prim.m_offset;
+
+    // A disc until the radius passes m_baseRadius, then a ring of that width.
+    prim.m_scale =
+        (prim.m_flags & kRingConeFullDisc) != 0 ? prim.m_radius : std::min(prim.m_baseRadius, prim.m_radius);
+    prim.StepAlpha();
+    prim.ShiftTrail();
+    return true;
+}
+
+void DrawFlatRing(CEffectPrim& prim, const C3dMatrix& view) {
+    const float s = prim.m_segAngle;
+    if (!RingConeUsableStep(s)) return;
+    const int32_t records = std::clamp(prim.m_trailCount, 1, CEffectPrim::kTrailRecords);
+    const auto flags = static_cast<uint32_t>(prim.m_renderFlags);
+    CTexture* texture = prim.TextureAt(0);
+    int32_t faceCount = 0;
+    float e = 0.0f;
+    for (int32_t i = 0; i < records; ++i) {
+        const PrimTrail& record = prim.m_trail[static_cast<size_t>(i)];
+        const float outerRadius = record.radius;
+        const float innerRadius = outerRadius - prim.m_scale;
+        const auto point = [&](float radius, float angle) {
+            const int32_t degrees = RingConeDegrees(angle);
+            const C3dVector local{radius * CosDeg(degrees), radius * SinDeg(degrees), 0.0f};
+            return prim.m_matrix.TransformPoint(local) + record.pos;
+        };
+        for (float a = 0.0f; a <= 360.0f - s; a += s) {
+            const float next = e + kRingConeTextureStep;
+            if (!AddRingConeQuad(prim, faceCount, view, record.color, texture, flags,
+                                 {point(innerRadius, a), e, 1.0f}, {point(innerRadius, a + s), next, 1.0f},
+                                 {point(outerRadius, a), e, 0.0f}, {point(outerRadius, a + s), next, 0.0f})) {
+                return;
+            }
+            e = RingConeNextU(e);
+        }
+    }
+}
+
+bool StepCone(CEffectPrim& prim) {
+    prim.m_origin = prim.m_owner->m_pos + prim.m_relPos;
+    prim.m_speed += prim.m_speedAccel;
+    prim.m_heightSpeed += prim.m_heightAccel;
+    prim.m_topRadiusSpeed += prim.m_topRadiusAccel;
+    prim.m_pitchSpeed += prim.m_pitchAccel;
+    prim.m_pitch += prim.m_pitchSpeed;
+    prim.m_baseRadiusSpeed += prim.m_baseRadiusAccel;
+    prim.m_yawSpeed += prim.m_yawAccel;
+    prim.m_yaw += prim.m_yawSpeed;
+
+    prim.m_matrix = RingConeOrientation(prim.m_pitch, prim.m_yaw);
+    prim.m_velocity = prim.m_matrix.TransformPoint(C3dVector{0.0f, -prim.m_speed, 0.0f});
+    prim.m_offset += prim.m_velocity;
+    prim.m_pos = prim.m_origin + prim.m_offset;
+
+    // The cone turns by twice its yaw speed per frame.
+    prim.m_yaw += prim.m_yawSpeed;
+    prim.m_topRadius += prim.m_topRadiusSpeed;
+    prim.m_baseRadius += prim.m_baseRadiusSpeed;
+    prim.m_height = std::min(prim.m_height + prim.m_heightSpeed, prim.m_maxHeight);
+
+    if ((prim.m_flags & kRingConeCloseTop) != 0 && prim.m_frame == prim.m_fadeOutFrame) {
+        // The top closes to a point by the end of life.
+        const int32_t framesLeft = prim.m_lifeTime - prim.m_frame + 1;
+        if (framesLeft > 0) prim.m_topRadiusSpeed = -prim.m_topRadius / static_cast<float>(framesLeft);
+    }
+    prim.StepAlpha();
+    // The cone lives out its lifetime even after a non-looping animation ends.
+    prim.StepTextureFrame();
+    return true;
+}
+
+void DrawCone(CEffectPrim& prim, const C3dMatrix& view) {
+    const float s = prim.m_segAngle;
+    if (!RingConeUsableStep(s)) return;
+    const float baseRadius = prim.m_baseRadius;
+    const float topRadius = prim.m_topRadius;
+    const float height = prim.m_height;
+    const auto low = [&](float angle) {
+        const int32_t degrees = RingConeDegrees(angle);
+        return prim.m_matrix.TransformPoint(
+                   {baseRadius * CosDeg(degrees), 0.0f, baseRadius * SinDeg(degrees)}) +
+               prim.m_pos;
+    };
+    const auto high = [&](float angle) {
+        const int32_t degrees = RingConeDegrees(angle);
+        return prim.m_matrix.TransformPoint(
+                   {topRadius * CosDeg(degrees), -height, topRadius * SinDeg(degrees)}) +
+               prim.m_pos;
+    };
+    // After a non-looping animation the index stays one past the last
+    // texture: the cone then keeps showing the last one.
+    const int32_t lastTexture = std::max(prim.m_numTexture - 1, 0);
+    CTexture* texture = prim.TextureAt(std::min(prim.m_curMotion, lastTexture));
+    int32_t faceCount = 0;
+    float e = 0.0f;
+    for (float a = 0.0f; a <= 360.0f - s; a += s) {
+        const float b = a + s;
+        const float next = e + kRingConeTextureStep;
+        if (!AddRingConeQuad(prim, faceCount, view, prim.m_color, texture, kRingConeFlags, {low(a), e, 1.0f},
+                             {low(b), next, 1.0f}, {high(a), e, 0.0f}, {high(b), next, 0.0f})) {
+            return;
+        }
+        e = RingConeNextU(e);
+    }
+}
+
+bool StepSphere(CEffectPrim& prim) {
+    prim.m_origin = prim.m_owner->m_pos + prim.m_relPos;
+    prim.m_pos = prim.m_origin;
+    prim.m_radiusSpeed += prim.m_radiusAccel;
+    prim.m_radius += prim.m_radiusSpeed;
+    prim.m_yaw += prim.m_yawSpeed;
+    prim.StepAlpha();
+    return true;
+}
+
+void DrawSphere(CEffectPrim& prim, const C3dMatrix& view) {
+    const float s = prim.m_segAngle;
+    if (!RingConeUsableStep(s)) return;
+    const float radius = prim.m_radius;
+    // The point of latitude `lat` and longitude angle `lon` (degrees, truncated).
+    const auto point = [&](float lat, float lon) {
+        return RingConeOrientation(lat, lon).TransformPoint({0.0f, 0.0f, radius}) + prim.m_pos;
+    };
+    const float uStep = s / 360.0f;
+    const float vStep = s / 180.0f;
+    CTexture* texture = prim.TextureAt(0);
+    int32_t faceCount = 0;
+    float v = 0.0f;
+    for (float lat = -90.0f; lat <= 90.0f - s; lat += s) {
+        float u = 0.0f;
+        for (float lon = 0.0f; lon <= 360.0f - s; lon += s) {
+            const float lonAngle = prim.m_yaw + lon;
+            const float nextLonAngle = prim.m_yaw + lon + s + 0.25f;
+            if (!AddRingConeQuad(prim, faceCount, view, prim.m_color, texture, kRingConeFlags,
+                                 {point(lat, lonAngle), u, v}, {point(lat + s, lonAngle), u, v + vStep},
+                                 {point(lat, nextLonAngle), u + uStep, v},
+                                 {point(lat + s, nextLonAngle), u + uStep, v + vStep})) {
+                return;
+            }
+            u += uStep;
+        }
+        v += vStep;
+    }
+}
+
+void RegisterRingConeSpherePrims(PrimKindTable& table) {
+    table.SetStep(12, StepFlatRing);
+    table.SetDrawing(12, DrawFlatRing);
+    table.SetStep(13, StepCone);
+    table.SetDrawing(13, DrawCone);
+    table.SetStep(14, StepSphere);
+    table.SetDrawing(14, DrawSphere);
+}
