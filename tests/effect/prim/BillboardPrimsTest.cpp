@@ -199,6 +199,32 @@ TEST_F(BillboardPrimsTest, ReportMovesTheOwnersTargetPointWithThePrimitive) {
     EXPECT_EQ(m_effect->m_param, C3dVector(1.0f, -2.0f, 6.0f));
 }
 
+TEST_F(BillboardPrimsTest, OrientationTurnsRollPitchYawOrFacesTheCamera) {
+    CEffectPrim* turned = MakePrim(15);
+    turned->m_roll = 10.0f;
+    turned->m_pitch = 20.0f;
+    turned->m_yaw = 30.0f;
+    ASSERT_TRUE(Process(*turned));
+    C3dMatrix expected;
+    expected.MakeRotateZ(DegToRad(10));
+    expected.AppendRotateX(DegToRad(20));
+    expected.AppendRotateY(DegToRad(30));
+    EXPECT_EQ(turned->m_matrix2, expected);
+
+    CEffectPrim* facing = MakePrim(15);
+    facing->m_flags = 0x40;
+    facing->m_pitch = 20.0f;
+    ASSERT_TRUE(Process(*facing));
+    const float yaw = m_view.GetLongitude() + 90.0f;
+    const float roll = m_view.GetLatitude();
+    EXPECT_FLOAT_EQ(facing->m_yaw, yaw);
+    EXPECT_FLOAT_EQ(facing->m_roll, roll);
+    expected.MakeRotateX(DegToRad(20));
+    expected.AppendRotateZ(DegToRad(static_cast<int32_t>(roll)));
+    expected.AppendRotateY(DegToRad(static_cast<int32_t>(yaw)));
+    EXPECT_EQ(facing->m_matrix2, expected);
+}
+
 TEST_F(BillboardPrimsTest, BillboardDrawsOneQuadInItsUprightPlane) {
     struct Case {
         uint32_t flags;

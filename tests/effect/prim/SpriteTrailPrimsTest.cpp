@@ -8,10 +8,16 @@
 #include "PrimFixture.h"
 #include "effect/CMorEffect.h"
 #include "effect/prim/CEffectPrim.h"
+#include "framework/CSoundMgr.h"
+#include "platform/NullSoundMixer.h"
 #include "resource/CActRes.h"
 #include "resource/CMotion.h"
+#include "resource/CResourceCache.h"
+#include "resource/CWave.h"
 #include "support/ActionWriter.h"
+#include "support/ScopedServices.h"
 #include "support/SpriteWriter.h"
+#include "support/WaveWriter.h"
 
 namespace {
 
@@ -142,6 +148,23 @@ TEST_F(SpriteTrailPrimsTest, WanderingSparkSteersAtRandomEveryPeriod) {
     EXPECT_EQ(prim->m_matrix, expected);
 }
 
+TEST_F(SpriteTrailPrimsTest, WanderingSparkWobblesSlightlyEveryPeriod) {
+    ScriptRandom({7, 3, 4});
+    CEffectPrim* prim = MakePrim(5);
+    prim->m_flags = 0x8;
+    prim->m_period = 2;
+    prim->m_yaw = 30.0f;
+    ASSERT_TRUE(Process(*prim));
+    EXPECT_FLOAT_EQ(prim->m_yaw, 30.0f + 2.0f);  // 7 % 10 - 5
+    EXPECT_FLOAT_EQ(prim->m_pitch, -2.0f);       // 3 % 10 - 5
+    EXPECT_EQ(prim->m_period, 5 + 4);
+    // About x by the pitch first, then about y by the heading.
+    C3dMatrix expected;
+    expected.MakeRotateX(DegToRad(-2));
+    expected.AppendRotateY(DegToRad(32));
+    EXPECT_EQ(prim->m_matrix, expected);
+}
+
 TEST_F(SpriteTrailPrimsTest, SparkWithoutAPeriodNeitherDividesByZeroNorChangesCourse) {
     CEffectPrim* prim = MakePrim(5);
     prim->m_flags = 0x2 | 0x4 | 0x8;
@@ -182,6 +205,41 @@ TEST_F(SpriteTrailPrimsTest, CoinBouncesOffTheGroundWithTwoThirdsOfItsSpeed) {
     ASSERT_TRUE(Process(*prim));
     EXPECT_FLOAT_EQ(prim->m_pos.y, 0.0f);
     EXPECT_FLOAT_EQ(prim->m_riseSpeed, -2.5f);
+}
+
+// The three coin sounds in the client folder and a 2D sound manager over the null mixer.
+class SpriteTrailPrimsSoundTest : public SpriteTrailPrimsTest {
+protected:
+    void SetUp() override {
+        SpriteTrailPrimsTest::SetUp();
+        RegisterWaveResType(CResourceCache::GetInstance());
+        for (const char* name : {"ef_coin1", "ef_coin2", "ef_coin3"})
+            WriteData(std::string("wav/effect/") + name + ".wav", testkit::PcmWave16(1, 22050, {1000, 2000}));
+        SoundSetup setup;
+        setup.soundMode = CSoundMgr::kMode2D;
+        ASSERT_TRUE(CSoundMgr::CreateInstance(setup));
+    }
+    void TearDown() override {
+        CSoundMgr::DestroyInstance();
+        SpriteTrailPrimsTest::TearDown();
+    }
+
+    platform::NullSoundMixer m_mixer;
+    testkit::ScopedServices m_sound{platform::Services{.sound = &m_mixer}};
+};
+
+TEST_F(SpriteTrailPrimsSoundTest, CoinRingsAtEveryBounceOnlyWhenAskedTo) {
+    for (const int32_t soundDone : {1, 0}) {
+        m_mixer.ClearPlayed();
+        CEffectPrim* prim = MakePrim(6);
+        prim->m_relPos = C3dVector{0.0f, -20.0f, 0.0f};
+        prim->m_riseAccel = 0.5f;
+        prim->m_soundDone = soundDone;
+        ASSERT_TRUE(Process(*prim, 8));
+        EXPECT_TRUE(m_mixer.Played().empty()) << soundDone;
+        ASSERT_TRUE(Process(*prim));  // the first bounce
+        EXPECT_EQ(m_mixer.Played().size(), soundDone == 1 ? 1u : 0u) << soundDone;
+    }
 }
 
 TEST_F(SpriteTrailPrimsTest, CoinSpeedNeverTurnsNegative) {
