@@ -7,11 +7,10 @@
 #include "3dlib/CRenderer.h"
 #include "app/CClientState.h"
 #include "effect/CMorEffect.h"
+#include "effect/EffectLookups.h"
 #include "effect/prim/CEffectPrim.h"
 #include "effect/prim/PrimKindTable.h"
 #include "mode/CCooltimerMgr.h"
-#include "platform/RandomSource.h"
-#include "platform/Services.h"
 
 namespace {
 
@@ -46,8 +45,6 @@ constexpr uint32_t kScreenPrimWhite = 0xFFFFFFFF;
 int32_t ScreenPrimDegrees(float angle) {
     return angle > -2147483520.0f && angle < 2147483520.0f ? static_cast<int32_t>(angle) : 0;
 }
-
-int32_t ScreenPrimRand() { return platform::GetRandom().Rand(); }
 
 // Red wraps around, green and blue stop at the ends of 0..255.
 void StepScreenPrimColor(CEffectPrim& prim) {
@@ -164,8 +161,8 @@ bool StepScreenMover(CEffectPrim& prim) {
     StepScreenPrimColor(prim);
     // A period of 0 (never set by the script) never wobbles rather than dividing by zero.
     if ((prim.m_flags & kScreenFlagWobble) != 0 && prim.m_period > 0 && prim.m_frame % prim.m_period == 0) {
-        prim.m_yaw += static_cast<float>(ScreenPrimRand() % 16 - 8);
-        prim.m_period = 10 + ScreenPrimRand() % 10;
+        prim.m_yaw += static_cast<float>(EffectRandom() % 16 - 8);
+        prim.m_period = 10 + EffectRandom() % 10;
     }
     prim.StepAlpha();
     return prim.StepTextureFrame();

@@ -6,12 +6,11 @@
 #include "3dlib/C3dMath.h"
 #include "3dlib/CRenderer.h"
 #include "effect/CMorEffect.h"
+#include "effect/EffectLookups.h"
 #include "effect/prim/BillboardPrims.h"
 #include "effect/prim/CEffectPrim.h"
 #include "effect/prim/PrimKindTable.h"
 #include "effect/prim/SpriteTrailPrims.h"
-#include "platform/RandomSource.h"
-#include "platform/Services.h"
 
 namespace {
 
@@ -35,29 +34,11 @@ int32_t MoverDegrees(float angle) {
     return angle > -2147483520.0f && angle < 2147483520.0f ? static_cast<int32_t>(angle) : 0;
 }
 
-int32_t MoverRand() { return platform::GetRandom().Rand(); }
-
-// rand() modulo `divisor`, 0 for a divisor of 0.
-int32_t MoverRandBelow(int32_t divisor) { return divisor > 0 ? MoverRand() % divisor : 0; }
-
-// One wandering angle: it climbs by 3 (at most 359) toward a target above
-// it and falls by 2 (at least 0) otherwise; once it passes its target a new
-// target is drawn on the other side.
-void StepFlakeAngle(float& angle, float& target) {
-    if (target > angle) {
-        angle = std::min(angle + 3.0f, 359.0f);
-        if (angle > target) target = static_cast<float>(MoverRandBelow(MoverDegrees(angle)));
-        return;
-    }
-    angle = std::max(angle - 2.0f, 0.0f);
-    // At angle 0 the remainder is taken as 0 rather than dividing by zero.
-    if (target >= angle) target = static_cast<float>(359 - MoverRandBelow(MoverDegrees(angle)));
-}
-
 void StepFlakeLayer(CEffectPrim& prim) {
     PrimLayer& layer = prim.m_layer[0];
-    StepFlakeAngle(layer.values[0], layer.values[1]);
-    StepFlakeAngle(layer.values[2], layer.values[3]);
+    // Two wandering angles: up by 3, down by 2.
+    WanderAngle(layer.values[0], layer.values[1], 3.0f, 2.0f);
+    WanderAngle(layer.values[2], layer.values[3], 3.0f, 2.0f);
     C3dVector& point = layer.point[kMoverPointSlot];
     point.y += layer.size;
     const bool wide = layer.bytes[0] == 0;
@@ -66,10 +47,10 @@ void StepFlakeLayer(CEffectPrim& prim) {
     // y grows downward: past the owner's feet the flake starts again above it.
     if (point.y > prim.m_pos.y) {
         point.x =
-            prim.m_pos.x + static_cast<float>(MoverRand() % kFlakeRespawnSpread - kFlakeRespawnSpread / 2);
+            prim.m_pos.x + static_cast<float>(EffectRandom() % kFlakeRespawnSpread - kFlakeRespawnSpread / 2);
         point.y = prim.m_pos.y - kFlakeRespawnHeight;
         point.z =
-            prim.m_pos.z + static_cast<float>(MoverRand() % kFlakeRespawnSpread - kFlakeRespawnSpread / 2);
+            prim.m_pos.z + static_cast<float>(EffectRandom() % kFlakeRespawnSpread - kFlakeRespawnSpread / 2);
     }
     prim.m_offset = point;
 }

@@ -11,12 +11,11 @@
 #include "actor/CPlayer.h"
 #include "actor/SpriteQuads.h"
 #include "effect/CMorEffect.h"
+#include "effect/EffectLookups.h"
 #include "effect/prim/CEffectPrim.h"
 #include "effect/prim/PrimKindTable.h"
 #include "framework/CSoundMgr.h"
 #include "mode/CGameMode.h"
-#include "platform/RandomSource.h"
-#include "platform/Services.h"
 #include "resource/C3dAttr.h"
 #include "resource/CActRes.h"
 #include "resource/CMotion.h"
@@ -46,8 +45,6 @@ int32_t TrailDegrees(float angle) {
     return angle > -2147483520.0f && angle < 2147483520.0f ? static_cast<int32_t>(angle) : 0;
 }
 
-int32_t TrailRand() { return platform::GetRandom().Rand(); }
-
 // True on the frames that are multiples of the period; a period of 0 (never
 // set by the script) never comes round rather than dividing by zero.
 bool TrailPeriodDue(const CEffectPrim& prim) {
@@ -68,7 +65,7 @@ void PlayCoinSound(const CEffectPrim& prim) {
     CSoundMgr* sound = CSoundMgr::GetInstance();
     const CWorld* world = g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr;
     const CPlayer* player = world != nullptr ? world->GetPlayer() : nullptr;
-    const int32_t variant = 1 + TrailRand() % 3;
+    const int32_t variant = 1 + EffectRandom() % 3;
     if (sound == nullptr || player == nullptr) return;
     char name[32];
     std::snprintf(name, sizeof(name), "effect\\EF_Coin%d.wav", variant);
@@ -103,26 +100,26 @@ void StepWanderingSpriteMotion(CEffectPrim& prim) {
 
     if ((prim.m_flags & kTrailFlagDrift) != 0) {
         if (TrailPeriodDue(prim)) {
-            prim.m_period = 12 + TrailRand() % 8;
-            prim.m_drift.x = static_cast<float>(5 + TrailRand() % 5) / 100.0f;
-            if (TrailRand() % 2 == 0) prim.m_drift.x = -prim.m_drift.x;
+            prim.m_period = 12 + EffectRandom() % 8;
+            prim.m_drift.x = static_cast<float>(5 + EffectRandom() % 5) / 100.0f;
+            if (EffectRandom() % 2 == 0) prim.m_drift.x = -prim.m_drift.x;
         }
         prim.m_offset.x += prim.m_drift.x;
     }
     if ((prim.m_flags & kTrailFlagSteer) != 0 && TrailPeriodDue(prim)) {
-        prim.m_speed = static_cast<float>(15 + TrailRand() % 35) / 100.0f;
-        prim.m_yaw += static_cast<float>(TrailRand() % 80 - 40);
-        prim.m_pitch += static_cast<float>(TrailRand() % 80 - 40);
+        prim.m_speed = static_cast<float>(15 + EffectRandom() % 35) / 100.0f;
+        prim.m_yaw += static_cast<float>(EffectRandom() % 80 - 40);
+        prim.m_pitch += static_cast<float>(EffectRandom() % 80 - 40);
         prim.m_matrix.MakeRotateY(DegToRad(TrailDegrees(prim.m_yaw)));
         prim.m_matrix.AppendRotateX(DegToRad(TrailDegrees(prim.m_pitch)));
-        prim.m_period = 5 + TrailRand() % 10;
+        prim.m_period = 5 + EffectRandom() % 10;
     }
     if ((prim.m_flags & kTrailFlagWobble) != 0 && TrailPeriodDue(prim)) {
-        prim.m_yaw += static_cast<float>(TrailRand() % 10 - 5);
-        prim.m_pitch += static_cast<float>(TrailRand() % 10 - 5);
+        prim.m_yaw += static_cast<float>(EffectRandom() % 10 - 5);
+        prim.m_pitch += static_cast<float>(EffectRandom() % 10 - 5);
         prim.m_matrix.MakeRotateX(DegToRad(TrailDegrees(prim.m_pitch)));
         prim.m_matrix.AppendRotateY(DegToRad(TrailDegrees(prim.m_yaw)));
-        prim.m_period = 5 + TrailRand() % 15;
+        prim.m_period = 5 + EffectRandom() % 15;
     }
 }
 
