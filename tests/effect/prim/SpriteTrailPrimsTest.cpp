@@ -318,6 +318,21 @@ TEST_F(SpriteTrailPrimsTest, NonLoopingAnimationEndsEveryKindButTheSpiral) {
     EXPECT_EQ(held->m_curMotion, kTrailTestMotions - 1);
 }
 
+TEST_F(SpriteTrailPrimsTest, SpiralPastItsLastMotionDrawsMotionZero) {
+    CEffectPrim* prim = MakeSprite(8);
+    prim->m_relPos = C3dVector{0.0f, 0.0f, 100.0f};
+    prim->m_pos = prim->m_relPos;
+    prim->m_animDelay = 1;
+    prim->m_animLoop = 0;
+    prim->FillTrail();
+    ASSERT_TRUE(Process(*prim, kTrailTestMotions + 2));
+    EXPECT_EQ(prim->m_curMotion, kTrailTestMotions + 2);  // the index keeps counting
+    g_renderer->ClearRenderLists();
+    prim->Render(View());
+    EXPECT_EQ(TrailTestQuads().size(), 1u);
+    g_renderer->ClearRenderLists();
+}
+
 TEST_F(SpriteTrailPrimsTest, TrailRecordsAreDrawnFainterAndSmallerAlongTheTrail) {
     CEffectPrim* prim = MakeSprite(46);
     prim->m_layer[0].state = 1;
