@@ -658,3 +658,39 @@ TEST_F(FacingLayerPrimsTest, PulsingGlowFadesInHoldsAndFadesOutAfterFrame100) {
 }
 
 }  // namespace
+
+namespace {
+
+// Script values no script should give: they must neither crash nor read
+// outside the degree tables, and the drawing stays within its 8 faces.
+TEST_F(FacingLayerPrimsTest, OutOfRangeScriptValuesAreSurvived) {
+    const float nan = std::nanf("");
+    const float huge = 3.0e38f;
+    for (int32_t primId : {33, 47, 49, 58}) {
+        SCOPED_TRACE(testing::Message() << "primitive " << primId);
+        CEffectPrim* prim = MakePrim(primId);
+        prim->m_lifeTime = 400;
+        for (PrimLayer& layer : prim->m_layer) {
+            layer.state = 1;
+            layer.alpha = 32767;
+            layer.spin = -32768;
+            layer.angle = -32768;
+            layer.frame = 1000000;
+            layer.fvalue = 5.0f;
+            layer.bytes[0] = 255;
+            layer.bytes[2] = 9;
+            layer.bytes[3] = 6;
+            layer.point[0] = C3dVector{0.0f, 0.0f, 100.0f};
+        }
+        prim->m_layer[0].values = {huge, nan, -huge, huge, 0, 0, nan, 1.5f, nan, nan};
+        prim->m_layer[1].values = {nan, huge, nan, -huge, 0, 0, huge, -huge, huge, 10.0f};
+        prim->m_layer[2].values[7] = nan;
+        prim->m_layer[3].values[7] = -huge;
+        for (int32_t frame = 0; frame < 300; ++frame) {
+            ASSERT_TRUE(prim->OnProcess());
+            EXPECT_LE(RenderFaces(*prim).size(), 8u);
+        }
+    }
+}
+
+}  // namespace

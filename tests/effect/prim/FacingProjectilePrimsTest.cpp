@@ -295,3 +295,39 @@ TEST_F(FacingProjectilePrimsTest, ShotIsDrawnAsFacingSquaresWithItsAfterImages) 
 }
 
 }  // namespace
+
+namespace {
+
+// Script values no script should give (negative or huge flight times,
+// speeds and distances that are not numbers): no crash, no read outside
+// the degree tables.
+TEST_F(FacingProjectilePrimsTest, OutOfRangeScriptValuesAreSurvived) {
+    const float nan = std::nanf("");
+    for (int32_t primId : {42, 45, 53}) {
+        for (uint8_t flightOrPhase : {uint8_t{1}, uint8_t{2}, uint8_t{128}, uint8_t{255}}) {
+            SCOPED_TRACE(testing::Message() << "primitive " << primId << " byte " << int{flightOrPhase});
+            CEffectPrim* prim = MakePrim(primId, C3dVector{nan, 0.0f, 3.0e38f});
+            prim->m_lifeTime = 300;
+            for (PrimLayer& layer : prim->m_layer) {
+                layer.state = 1;
+                layer.alpha = 32767;
+                layer.spin = -32768;
+                layer.angle = -32768;
+                layer.frame = 1000000;
+                layer.size = nan;
+                layer.fvalue = 5.0f;
+                layer.values[1] = 3.0e38f;
+                layer.values[2] = nan;
+                layer.bytes[1] = flightOrPhase;
+                layer.bytes[2] = 1;
+                layer.point[0] = C3dVector{0.0f, 0.0f, 100.0f};
+            }
+            for (int32_t frame = 0; frame < 200; ++frame) {
+                ASSERT_TRUE(prim->OnProcess());
+                EXPECT_LE(RenderFaces(*prim).size(), 8u);
+            }
+        }
+    }
+}
+
+}  // namespace
