@@ -61,6 +61,21 @@ TEST_F(FacingLayerPrimsTest, StepStoresTheCameraFacingAngles) {
     EXPECT_EQ(prim->m_layer[1].viewAngle, 90);
 }
 
+TEST_F(FacingLayerPrimsTest, FacingAnglesFollowTheCameraYawAndPitch) {
+    m_view.SetDestLongitude(30.5f);
+    m_view.SetDestLatitude(-40.5f);
+    for (int32_t i = 0; i < 400; ++i) m_view.Update();
+    ASSERT_GT(m_view.GetLongitude(), 30.0f);
+    ASSERT_LT(m_view.GetLongitude(), 31.0f);
+    ASSERT_LT(m_view.GetLatitude(), -40.0f);
+    ASSERT_GT(m_view.GetLatitude(), -41.0f);
+    CEffectPrim* prim = MakePrim(47);
+    ASSERT_TRUE(Process(*prim));
+    // 360 - 30; 450 + 40 = 490, less 360.
+    EXPECT_EQ(prim->m_layer[0].viewAngle, 330);
+    EXPECT_EQ(prim->m_layer[1].viewAngle, 130);
+}
+
 TEST_F(FacingLayerPrimsTest, SquareFacesTheCameraWithItsCornersTexturedAndColoured) {
     CEffectPrim* prim = MakePrim(58);
     SetFacingLayerTestSquare(prim->m_layer[0]);
