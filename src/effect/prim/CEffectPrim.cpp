@@ -111,7 +111,11 @@ void CEffectPrim::Init(CMorEffect* owner, int32_t primId, float x, float y, floa
     m_phase = 0;
 }
 
-bool CEffectPrim::OnProcess() {
+bool CEffectPrim::OnProcess() { return ProcessWith(GetPrimKindTable()); }
+
+void CEffectPrim::Render(const C3dMatrix& viewMatrix) { RenderWith(GetPrimKindTable(), viewMatrix); }
+
+bool CEffectPrim::ProcessWith(const PrimKindTable& table) {
     if (m_owner == nullptr) return false;
     if (FollowsOwnerEffect(m_primId)) m_pos = m_owner->m_pos;
     if (!PrimKindTable::IsLegalId(m_primId)) {
@@ -121,19 +125,18 @@ bool CEffectPrim::OnProcess() {
             std::string text;
             ErrorMsg(FormatString(text, "Illegal Effect PrimitiveId %d", m_primId), platform::MB_OK);
         }
-    } else if (PrimStep step = GetPrimKindTable().GetStep(m_primId); step != nullptr) {
+    } else if (PrimStep step = table.GetStep(m_primId); step != nullptr) {
         if (!step(*this)) return false;
     }
     m_frame += 1;
     return m_frame <= m_lifeTime;
 }
 
-void CEffectPrim::Render(const C3dMatrix& viewMatrix) {
+void CEffectPrim::RenderWith(const PrimKindTable& table, const C3dMatrix& viewMatrix) {
     if (m_visible == 0) return;
     if (!IsShown()) return;
     if (!PrimKindTable::IsLegalId(m_primId)) return;
-    if (PrimDrawing drawing = GetPrimKindTable().GetDrawing(m_primId); drawing != nullptr)
-        drawing(*this, viewMatrix);
+    if (PrimDrawing drawing = table.GetDrawing(m_primId); drawing != nullptr) drawing(*this, viewMatrix);
 }
 
 void CEffectPrim::OnOwnerMsg(CGameObject* /*sender*/, int32_t message, int32_t flag) {

@@ -9,6 +9,7 @@
 #include "actor/CRenderObject.h"
 
 class CMorEffect;
+class PrimKindTable;
 class CTexture;
 
 // A transformed vertex of a primitive's faces (screen x, y, depth z, rhw,
@@ -35,6 +36,9 @@ struct PrimLayer {
     int16_t word = 0;
     float fvalue = 0.0f;
     std::array<C3dVector, 4> point{};
+    // The exact account id of a target actor that a script keeps beside its
+    // float copy in values[0] (a float loses ids above 2^24); 0 when unset.
+    uint32_t targetAid = 0;
 };
 
 // A snapshot of an earlier frame (an after-image); record 0 is the newest.
@@ -61,11 +65,11 @@ struct PrimTrail {
 // has gone. The world deletes it; the destructor tells a live owner.
 class CEffectPrim : public CRenderObject {
 public:
-    static constexpr int32_t kMaxPrimId = 173;
     static constexpr int32_t kTrailRecords = 50;
     static constexpr int32_t kLayerRecords = 4;
     static constexpr int32_t kFaceRecords = 512;
-    // The quad operations add no quad once this many faces are used in one drawing call.
+    // One drawing call uses at most this many faces: the quad operations add a
+    // quad only when both of its faces fit.
     static constexpr int32_t kFaceLimit = 510;
     // Message from the owner effect: the owner is gone.
     static constexpr int32_t kMsgOwnerGone = 24;
@@ -89,6 +93,10 @@ public:
     // One frame: the kind's step, then the frame count and the lifetime test.
     bool OnProcess() override;
     void Render(const C3dMatrix& viewMatrix) override;
+    // The same with the steps and drawings of `table` (OnProcess and Render
+    // use the program's table).
+    bool ProcessWith(const PrimKindTable& table);
+    void RenderWith(const PrimKindTable& table, const C3dMatrix& viewMatrix);
     // Message 24 with flag 0 (owner gone) clears m_owner; other messages are ignored.
     void OnOwnerMsg(CGameObject* sender, int32_t message, int32_t flag);
 
@@ -102,6 +110,9 @@ public:
     // Sprite and texture animation; false once a non-looping animation is over.
     bool StepSpriteMotion();
     bool StepTextureFrame();
+    // Faces toward the camera: layer 0's viewAngle = 360 - camera yaw, layer
+    // 1's = 450 - camera pitch, less 360 when 360 or more (whole degrees).
+    void StepCameraAngles();
     // Replaces each of red, green, blue by the owner's colour override, if any.
     void GetOwnerColor(uint8_t& red, uint8_t& green, uint8_t& blue) const;
     // Trail records: all of them set to the current state, or shifted by one frame.
@@ -111,7 +122,7 @@ public:
     // right, D bottom left). Blend kind 10 opaque, 0 additive, other alpha
     // blended; corners are relative to m_pos unless `absolute`. Depth mode
     // 1 in front of everything, 2 pulled toward the camera, 3 anchored to
-    // the screen point of m_pos. Nothing once `faceCount` reaches kFaceLimit.
+    // the screen point of m_pos. Nothing when the two faces would pass kFaceLimit.
     void AddQuad(int32_t& faceCount, int16_t alpha, const C3dVector& a, const C3dVector& b,
                  const C3dVector& c, const C3dVector& d, const C3dMatrix& view, int16_t blendKind,
                  uint8_t textureIndex, bool absolute, int32_t red, int32_t green, int32_t blue, float vBottom,
@@ -254,6 +265,12 @@ private:
 // The integer heading in degrees (0..359) of the 2D vector (x, y), found by
 // scanning the cosine table; 180 for the zero vector.
 int16_t AngleFromVector(float x, float y);
+// Moves `angle` (degrees 0..359) toward `target`: up by `stepUp` (at most
+// 359) while the target is above it, else down by `stepDown` (at least 0).
+// Once passed going up, the new target is a random value below the angle
+// (0 for angle 0); once reached going down, 359 less a random value below
+// the angle (359 for angle 0). The angle so swings at random over 0..359.
+void WanderAngle(float& angle, float& target, float stepUp, float stepDown);
 // Rotates the four points about the x axis by `pitch`, then about the y axis
 // by `yaw` (whole degrees).
 void RotateCorners(C3dVector& a, C3dVector& b, C3dVector& c, C3dVector& d, int16_t yaw, int16_t pitch);

@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "3dlib/CRenderer.h"
+#include "3dlib/CView.h"
 #include "effect/CMorEffect.h"
+#include "effect/EffectLookups.h"
 #include "effect/prim/CEffectPrim.h"
+#include "mode/CGameMode.h"
 #include "resource/CActRes.h"
 
 namespace {
@@ -101,6 +104,15 @@ bool CEffectPrim::StepTextureFrame() {
     return m_curMotion < count;
 }
 
+void CEffectPrim::StepCameraAngles() {
+    const CView* view = g_liveGameMode != nullptr ? g_liveGameMode->m_view : nullptr;
+    if (view == nullptr) return;
+    m_layer[0].viewAngle = static_cast<int16_t>(360 - static_cast<int32_t>(view->GetLongitude()));
+    int32_t pitchAngle = 450 - static_cast<int32_t>(view->GetLatitude());
+    if (pitchAngle >= 360) pitchAngle -= 360;
+    m_layer[1].viewAngle = static_cast<int16_t>(pitchAngle);
+}
+
 uint8_t CEffectPrim::OwnerColorByte(int32_t component, uint8_t color) const {
     if (m_owner == nullptr) return color;
     const int32_t value = m_owner->m_msgValue[static_cast<size_t>(component)];
@@ -168,6 +180,22 @@ int16_t AngleFromVector(float x, float y) {
         if (cosine >= CosDeg(i)) return static_cast<int16_t>(y / length >= 0.0f ? i : 360 - i);
     }
     return 180;
+}
+
+void WanderAngle(float& angle, float& target, float stepUp, float stepDown) {
+    if (target > angle) {
+        angle = std::min(angle + stepUp, 359.0f);
+        if (angle > target) {
+            const auto whole = static_cast<int32_t>(angle);
+            target = static_cast<float>(whole != 0 ? EffectRandom() % whole : 0);
+        }
+        return;
+    }
+    angle = std::max(angle - stepDown, 0.0f);
+    if (target >= angle) {
+        const auto whole = static_cast<int32_t>(angle);
+        target = static_cast<float>(whole != 0 ? 359 - EffectRandom() % whole : 359);
+    }
 }
 
 void RotateCorners(C3dVector& a, C3dVector& b, C3dVector& c, C3dVector& d, int16_t yaw, int16_t pitch) {
