@@ -6,14 +6,12 @@
 #include <optional>
 
 #include "3dlib/C3dMath.h"
-#include "3dlib/CView.h"
 #include "3dlib/CWorld.h"
 #include "effect/CMorEffect.h"
+#include "effect/EffectLookups.h"
 #include "effect/prim/CEffectPrim.h"
 #include "effect/prim/PrimKindTable.h"
 #include "mode/CGameMode.h"
-#include "platform/RandomSource.h"
-#include "platform/Services.h"
 #include "resource/C3dAttr.h"
 
 namespace {
@@ -123,13 +121,7 @@ float AdvanceFacingPulse(float angle, float step) {
     return angle;
 }
 
-// Whole degrees beyond one turn either way reduced modulo 360 (the degree
-// tables read them the same way), so that the stored angles fit 16 bits.
-int32_t ReduceFacingTurns(int32_t degrees) {
-    return degrees > 360 || degrees < -360 ? degrees % 360 : degrees;
-}
-
-int32_t FacingRand() { return platform::GetRandom().Rand(); }
+int32_t FacingRand() { return EffectRandom(); }
 
 bool OnFacingDimMap() { return g_liveGameMode != nullptr && g_liveGameMode->GetWorldName() == kFacingDimMap; }
 
@@ -150,24 +142,6 @@ int16_t AddFacingAlpha(int16_t alpha, int32_t change) { return static_cast<int16
 int32_t CloudKindOf(float kind) {
     const int32_t whole = FacingTruncate(kind);
     return static_cast<float>(whole) == kind ? whole : -1;
-}
-
-// One step of a wandering angle toward its target; a new target is drawn
-// once the angle has passed it.
-void WanderCloudAngle(float& angle, float& target) {
-    if (target > angle) {
-        angle = std::min(angle + 1.0f, 359.0f);
-        if (angle > target) {
-            const int32_t whole = FacingTruncate(angle);
-            target = whole == 0 ? 0.0f : static_cast<float>(FacingRand() % whole);
-        }
-    } else {
-        angle = std::max(angle - 1.0f, 0.0f);
-        if (target >= angle) {
-            const int32_t whole = FacingTruncate(angle);
-            target = whole == 0 ? 359.0f : static_cast<float>(359 - FacingRand() % whole);
-        }
-    }
 }
 
 // The fade-in of a cloud while its counter is below the limit of its kind.
@@ -271,8 +245,8 @@ void StepCloud(const CEffectPrim& prim, PrimLayer& cloud) {
             cloud.alpha = AddFacingAlpha(cloud.alpha, -1);
             if (cloud.alpha <= 0) RespawnCloud(prim, cloud, kind);
         }
-        WanderCloudAngle(cloud.values[0], cloud.values[1]);
-        WanderCloudAngle(cloud.values[2], cloud.values[3]);
+        WanderAngle(cloud.values[0], cloud.values[1], 1.0f, 1.0f);
+        WanderAngle(cloud.values[2], cloud.values[3], 1.0f, 1.0f);
         DriftCloud(cloud, kind);
     }
     cloud.values[8] = AdvanceFacingPulse(cloud.values[8], 1.0f);
@@ -285,18 +259,8 @@ int32_t WrapFacingDegrees(int32_t degrees) {
     return wrapped < 0 ? wrapped + 360 : wrapped;
 }
 
-void SetFacingAngles(CEffectPrim& prim) {
-    const CView* view = g_liveGameMode != nullptr ? g_liveGameMode->m_view : nullptr;
-    const int32_t yaw = ReduceFacingTurns(FacingTruncate(view != nullptr ? view->GetLongitude() : 0.0f));
-    const int32_t pitch = ReduceFacingTurns(FacingTruncate(view != nullptr ? view->GetLatitude() : 0.0f));
-    int32_t pitchAngle = 450 - pitch;
-    if (pitchAngle >= 360) pitchAngle -= 360;
-    prim.m_layer[0].viewAngle = static_cast<int16_t>(360 - yaw);
-    prim.m_layer[1].viewAngle = static_cast<int16_t>(pitchAngle);
-}
-
 void BeginFacingStep(CEffectPrim& prim) {
-    SetFacingAngles(prim);
+    prim.StepCameraAngles();
     if (prim.m_owner != nullptr) prim.m_pos = prim.m_owner->m_pos;
 }
 

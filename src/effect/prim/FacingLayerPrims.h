@@ -13,9 +13,6 @@ struct PrimLayer;
 // texture (bytes[0]); layer 0's bytes[2] (and bytes[3]) pick one colour
 // scheme for the whole primitive.
 
-// Stores the camera-facing angles: layer 0's viewAngle = 360 - camera yaw,
-// layer 1's = 450 - camera pitch, less 360 when 360 or more.
-void SetFacingAngles(CEffectPrim& prim);
 // The start of every step of this family and of the facing projectiles:
 // the camera-facing angles, then the primitive follows its owner effect.
 void BeginFacingStep(CEffectPrim& prim);

@@ -4,11 +4,10 @@
 #include <cstdint>
 
 #include "3dlib/C3dMath.h"
+#include "effect/EffectLookups.h"
 #include "effect/prim/CEffectPrim.h"
 #include "effect/prim/FacingLayerPrims.h"
 #include "effect/prim/PrimKindTable.h"
-#include "platform/RandomSource.h"
-#include "platform/Services.h"
 
 namespace {
 
@@ -24,7 +23,7 @@ constexpr int32_t kBoltHomeTolerance = 4;
 // The lobbed shot stops moving once this share of its flight time has passed.
 constexpr float kShotOverrun = 1.05f;
 
-int32_t ProjectileRand() { return platform::GetRandom().Rand(); }
+int32_t ProjectileRand() { return EffectRandom(); }
 
 // Truncation toward zero; values no integer can hold count as 0.
 int32_t ProjectileTruncate(float value) {

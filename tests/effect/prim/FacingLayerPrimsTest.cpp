@@ -80,7 +80,7 @@ TEST_F(FacingLayerPrimsTest, SquareFacesTheCameraWithItsCornersTexturedAndColour
     CEffectPrim* prim = MakePrim(58);
     SetFacingLayerTestSquare(prim->m_layer[0]);
     prim->AddTexture("effect\\facing_a.tga");
-    SetFacingAngles(*prim);
+    prim->StepCameraAngles();
 
     const std::vector<primtest::SubmittedFace> faces = RenderFaces(*prim);
     ASSERT_EQ(faces.size(), 2u);
@@ -162,7 +162,7 @@ TEST_F(FacingLayerPrimsTest, SpinPulseAndShiftShapeTheSquare) {
         prim->m_layer[0].spin = shape.spin;
         prim->m_layer[0].values[8] = shape.pulse;
         prim->m_layer[0].values[9] = shape.shiftMarker;
-        SetFacingAngles(*prim);
+        prim->StepCameraAngles();
         const std::vector<primtest::SubmittedFace> faces = RenderFaces(*prim);
         ASSERT_EQ(faces.size(), 2u);
         const FacingLayerTestQuad quad = FacingLayerTestCorners(faces, 0);
@@ -216,7 +216,7 @@ TEST_F(FacingLayerPrimsTest, ColourSchemesGiveColourAndBlend) {
         prim->m_layer[0].bytes[3] = row.subScheme;
         // The scheme is the whole primitive's: layer 1's own scheme byte is not read.
         prim->m_layer[1].bytes[2] = 5;
-        SetFacingAngles(*prim);
+        prim->StepCameraAngles();
         const std::vector<primtest::SubmittedFace> faces = RenderFaces(*prim);
         if (!row.drawn) {
             EXPECT_TRUE(faces.empty());
@@ -237,7 +237,7 @@ TEST_F(FacingLayerPrimsTest, SchemeEighteenHalvesTheAlpha) {
     CEffectPrim* prim = MakePrim(58);
     SetFacingLayerTestSquare(prim->m_layer[0], 101);
     prim->m_layer[0].bytes[2] = 18;
-    SetFacingAngles(*prim);
+    prim->StepCameraAngles();
     const std::vector<primtest::SubmittedFace> faces = RenderFaces(*prim);
     ASSERT_EQ(faces.size(), 2u);
     EXPECT_EQ(faces[0].vertices[0].diffuse, FacingLayerTestColor(50, 255, 255, 255));
@@ -249,7 +249,7 @@ TEST_F(FacingLayerPrimsTest, SchemeTwentyFiveLiftsTheSquareBy110) {
     CEffectPrim* prim = MakePrim(58);
     SetFacingLayerTestSquare(prim->m_layer[0]);
     prim->m_layer[0].bytes[2] = 25;
-    SetFacingAngles(*prim);
+    prim->StepCameraAngles();
     const std::vector<primtest::SubmittedFace> faces = RenderFaces(*prim);
     ASSERT_EQ(faces.size(), 2u);
     const FacingLayerTestQuad quad = FacingLayerTestCorners(faces, 0);
@@ -271,7 +271,7 @@ TEST_F(FacingLayerPrimsTest, OnlyActiveLayersWithAlphaAreDrawnEachWithItsOwnText
     prim->m_layer[2].state = 2;                      // only state 1 is drawn
     SetFacingLayerTestSquare(prim->m_layer[3], 80);  // a texture the primitive does not have
     prim->m_layer[3].bytes[0] = 9;
-    SetFacingAngles(*prim);
+    prim->StepCameraAngles();
 
     const std::vector<primtest::SubmittedFace> faces = RenderFaces(*prim);
     ASSERT_EQ(faces.size(), 4u);
@@ -287,7 +287,7 @@ TEST_F(FacingLayerPrimsTest, DimMapClampsTheStoredAlphaTo100) {
     CEffectPrim* prim = MakePrim(58);
     SetFacingLayerTestSquare(prim->m_layer[0], 180);
     SetFacingLayerTestSquare(prim->m_layer[1], 90);
-    SetFacingAngles(*prim);
+    prim->StepCameraAngles();
     const std::vector<primtest::SubmittedFace> faces = RenderFaces(*prim);
     ASSERT_EQ(faces.size(), 4u);
     EXPECT_EQ(faces[0].vertices[0].diffuse >> 24, 100u);
@@ -305,7 +305,7 @@ TEST_F(FacingLayerPrimsTest, EveryKindOfTheSharingGroupDrawsFacingSquares) {
         SCOPED_TRACE(testing::Message() << "primitive " << primId);
         CEffectPrim* prim = MakePrim(primId);
         SetFacingLayerTestSquare(prim->m_layer[2]);
-        SetFacingAngles(*prim);
+        prim->StepCameraAngles();
         const std::vector<primtest::SubmittedFace> faces = RenderFaces(*prim);
         ASSERT_EQ(faces.size(), 2u);
         ExpectFacingLayerTestCorner(faces[0].vertices[1],
@@ -397,7 +397,7 @@ TEST_F(FacingLayerPrimsTest, FogCloudBelowTheCeilingRespawnsAtCounter300AndStays
     EXPECT_FLOAT_EQ(cloud.point[0].x, 150.0f);
     EXPECT_FLOAT_EQ(cloud.point[0].y, -40.0f);
     EXPECT_FLOAT_EQ(cloud.point[0].z, 100.0f);
-    SetFacingAngles(*prim);
+    prim->StepCameraAngles();
     EXPECT_TRUE(RenderFaces(*prim).empty());
 
     ASSERT_TRUE(Process(*prim, 5));
