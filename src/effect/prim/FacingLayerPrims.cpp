@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
+#include <cmath>
 #include <optional>
 
 #include "3dlib/C3dMath.h"
@@ -114,7 +114,7 @@ int32_t FacingTruncate(float value) {
     return static_cast<int32_t>(value);
 }
 
-// A pulse or wandering angle advanced by `step`, less 360 once it reaches 360.
+// A pulse angle advanced by `step`, less 360 once it reaches 360.
 float AdvanceFacingPulse(float angle, float step) {
     angle += step;
     if (angle >= 360.0f) angle -= 360.0f;
