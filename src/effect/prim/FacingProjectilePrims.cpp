@@ -63,6 +63,7 @@ void EndBoltFlightOut(PrimLayer& bolt, bool fast) {
     bolt.bytes[1] = kBoltFading;
     bolt.values[1] *= 3.0f;
     const int32_t swerve = ProjectileRand() % 45;
+    // Seen from above (y grows downward), the increasing heading turns left.
     const bool toLeft = ProjectileRand() % 2 != 0;
     bolt.angle = ReduceHeading(toLeft ? bolt.angle + swerve : bolt.angle - swerve);
 }
