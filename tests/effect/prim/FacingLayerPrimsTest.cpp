@@ -701,6 +701,8 @@ TEST_F(FacingLayerPrimsTest, OutOfRangeScriptValuesAreSurvived) {
         prim->m_layer[1].values = {nan, huge, nan, -huge, 0, 0, huge, -huge, huge, 10.0f};
         prim->m_layer[2].values[7] = nan;
         prim->m_layer[3].values[7] = -huge;
+        prim->m_layer[3].values[0] = huge;  // a wandering angle whose target is at or above it
+        prim->m_layer[3].values[1] = huge;
         for (int32_t frame = 0; frame < 300; ++frame) {
             ASSERT_TRUE(prim->OnProcess());
             EXPECT_LE(RenderFaces(*prim).size(), 8u);
