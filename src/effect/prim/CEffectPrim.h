@@ -269,7 +269,8 @@ int16_t AngleFromVector(float x, float y);
 // 359) while the target is above it, else down by `stepDown` (at least 0).
 // Once passed going up, the new target is a random value below the angle
 // (0 for angle 0); once reached going down, 359 less a random value below
-// the angle (359 for angle 0). The angle so swings at random over 0..359.
+// the angle (359 for angle 0, or for an angle no integer can hold). The
+// angle so swings at random over 0..359.
 void WanderAngle(float& angle, float& target, float stepUp, float stepDown);
 // Rotates the four points about the x axis by `pitch`, then about the y axis
 // by `yaw` (whole degrees).

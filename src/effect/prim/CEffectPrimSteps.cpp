@@ -19,13 +19,16 @@ bool PrimKeyAt(const std::vector<float>& table, int32_t index, float& out) {
     return true;
 }
 
+// A float truncated toward zero; 0 for a value no integer can hold (a
+// script value out of range or not a number).
+int32_t PrimTruncate(float value) {
+    return value > -2147483648.0f && value < 2147483648.0f ? static_cast<int32_t>(value) : 0;
+}
+
 }  // namespace
 
 uint32_t CEffectPrim::PackColor(float alpha, int32_t red, int32_t green, int32_t blue) {
-    // A value no integer can hold packs as alpha 0 rather than converting out of range.
-    const int32_t alphaInt =
-        alpha > -2147483648.0f && alpha < 2147483648.0f ? static_cast<int32_t>(alpha) : 0;
-    return static_cast<uint32_t>(alphaInt) << 24 | (static_cast<uint32_t>(red) & 0xFFu) << 16 |
+    return static_cast<uint32_t>(PrimTruncate(alpha)) << 24 | (static_cast<uint32_t>(red) & 0xFFu) << 16 |
            (static_cast<uint32_t>(green) & 0xFFu) << 8 | (static_cast<uint32_t>(blue) & 0xFFu);
 }
 
@@ -186,14 +189,14 @@ void WanderAngle(float& angle, float& target, float stepUp, float stepDown) {
     if (target > angle) {
         angle = std::min(angle + stepUp, 359.0f);
         if (angle > target) {
-            const auto whole = static_cast<int32_t>(angle);
+            const int32_t whole = PrimTruncate(angle);
             target = static_cast<float>(whole != 0 ? EffectRandom() % whole : 0);
         }
         return;
     }
     angle = std::max(angle - stepDown, 0.0f);
     if (target >= angle) {
-        const auto whole = static_cast<int32_t>(angle);
+        const int32_t whole = PrimTruncate(angle);
         target = static_cast<float>(whole != 0 ? 359 - EffectRandom() % whole : 359);
     }
 }

@@ -608,9 +608,10 @@ TEST_F(PrimCameraStepsTest, WanderingAnglesSwingToRandomTargets) {
         float angleAfter;
         float targetAfter;
     };
-    // At 0 no random number is drawn; the angle stays within 0..359.
+    // At 0 no random number is drawn; the angle stays within 0..359; a script
+    // value beyond any integer counts as 0 when the new target is drawn.
     for (const Case& c : {Case{0.0f, 0.0f, 0.0f, 359.0f}, Case{1.0f, 0.0f, 0.0f, 359.0f},
-                          Case{358.0f, 400.0f, 359.0f, 400.0f}}) {
+                          Case{358.0f, 400.0f, 359.0f, 400.0f}, Case{3.0e38f, 3.0e38f, 3.0e38f, 359.0f}}) {
         const size_t draws = RandomDraws();
         angle = c.angle;
         target = c.target;
