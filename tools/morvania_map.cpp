@@ -31,6 +31,8 @@
 #include "app/StartupRegistration.h"
 #include "effect/CEffectMemoryMgr.h"
 #include "effect/CEffectMgr.h"
+#include "effect/CMorEffect.h"
+#include "effect/prim/CEffectPrim.h"
 #include "map/PngFile.h"
 #include "mode/CGameMode.h"
 #include "platform/CodePage.h"
@@ -88,6 +90,7 @@ struct Options {
     int32_t height = kDefaultHeight;
     long frames = 1;
     std::optional<int32_t> effectId;
+    std::optional<int32_t> primId;
     std::optional<float> distance;
     bool help = false;
 };
@@ -162,6 +165,15 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
                            " to " + std::to_string(CEffectMgr::kMaxEffectId));
                 return std::nullopt;
             }
+            ++index;
+        } else if (argument == "--prim") {
+            char* end = nullptr;
+            const long id = hasValue ? std::strtol(argv[index + 1], &end, 10) : -1;
+            if (!hasValue || end == argv[index + 1] || *end != '\0' || id < 0 || id > 173) {
+                PrintError("--prim needs a primitive id from 0 to 173");
+                return std::nullopt;
+            }
+            options.primId = static_cast<int32_t>(id);
             ++index;
         } else if (argument == "--distance") {
             if (!hasValue || !ParseDistance(argv[index + 1], options.distance)) {
@@ -308,6 +320,45 @@ void EndEffects() {
     CEffectMemoryMgr::DestroyInstance();
 }
 
+// A primitive of `primId` launched by a skill effect on the player, with
+// the look a script commonly gives: a long life, four active layers, a few
+// textures, a size and a colour preset.
+bool LaunchPrimOnPlayer(CGameMode& mode, CView& view, const CWorld& world, int32_t primId) {
+    CPlayer* player = world.GetPlayer();
+    if (player == nullptr) return false;
+    g_liveGameMode = &mode;
+    mode.m_view = &view;
+    player->m_id = kPlayerId;
+    GetClientState().m_aid = kPlayerId;
+    GetClientState().m_isEffectOn = 1;
+    CMorEffect* effect = player->LaunchEffect(54, 0.0f, 0.0f, 0.0f, 0.0f);
+    if (effect == nullptr) return false;
+    effect->m_duration = 100000;
+    CEffectPrim* prim = effect->LaunchPrim(primId, 0.0f, 0.0f, 0.0f);
+    if (prim == nullptr) return false;
+    prim->m_lifeTime = 100000;
+    prim->m_renderFlags = 5;
+    for (const char* name :
+         {"effect\\ring_blue.tga", "effect\\pok1.tga", "effect\\whitelight.tga", "effect\\cloud1.tga"})
+        prim->AddTexture(name);
+    prim->m_alpha = 200;
+    prim->m_alphaMax = 255;
+    prim->m_radius = 10.0f;
+    prim->m_width = 5.0f;
+    prim->m_height = 20.0f;
+    prim->m_baseRadius = 10.0f;
+    prim->m_topRadius = 12.0f;
+    prim->m_segAngle = 36.0f;
+    prim->m_trailCount = 5;
+    for (PrimLayer& layer : prim->m_layer) {
+        layer.state = 1;
+        layer.alpha = 200;
+        layer.size = 5.0f;
+    }
+    prim->FillTrail();
+    return true;
+}
+
 // One drawn frame, as the game mode draws it.
 void DrawFrame(CWorld& world, CView& view) {
     world.ProcessFrame();
@@ -389,7 +440,9 @@ int RenderMap(const Options& options) {
         PlacePlayer(mode, world);
         if (options.distance) view.SetDestDistance(*options.distance);
         SettleCamera(view);
-        if (!options.effectId || LaunchEffectOnPlayer(mode, view, world, *options.effectId)) {
+        if (options.primId && !LaunchPrimOnPlayer(mode, view, world, *options.primId)) {
+            PrintError("the primitive cannot be launched");
+        } else if (!options.effectId || LaunchEffectOnPlayer(mode, view, world, *options.effectId)) {
             result = DrawAndWrite(world, view, options);
         }
     }
