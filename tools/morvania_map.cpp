@@ -34,6 +34,7 @@
 #include "effect/CMorEffect.h"
 #include "effect/prim/CEffectPrim.h"
 #include "map/PngFile.h"
+#include "map/PrimShowcase.h"
 #include "mode/CGameMode.h"
 #include "platform/CodePage.h"
 #include "platform/MemorySettingsStore.h"
@@ -355,6 +356,7 @@ bool LaunchPrimOnPlayer(CGameMode& mode, CView& view, const CWorld& world, int32
         layer.alpha = 200;
         layer.size = 5.0f;
     }
+    ApplyPrimShowcase(*prim);
     prim->FillTrail();
     return true;
 }

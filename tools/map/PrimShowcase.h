@@ -1,0 +1,29 @@
+#pragma once
+
+class CEffectPrim;
+
+// Sets a primitive up as a script of its kind would, after the common look the
+// map tool gives every primitive, so that one drawn frame shows its shape.
+void ApplyPrimShowcase(CEffectPrim& prim);
+
+// One per primitive family: true when it set up the primitive's id.
+bool ShowcaseScreenPrims(CEffectPrim& prim);
+bool ShowcaseSpriteTrailPrims(CEffectPrim& prim);
+bool ShowcaseSpikeRibbonPrims(CEffectPrim& prim);
+bool ShowcaseRingConeSpherePrims(CEffectPrim& prim);
+bool ShowcaseBillboardPrims(CEffectPrim& prim);
+bool ShowcaseTimerConeStreakPrims(CEffectPrim& prim);
+bool ShowcaseRingBandPrims(CEffectPrim& prim);
+bool ShowcaseFacingLayerPrims(CEffectPrim& prim);
+bool ShowcaseFacingProjectilePrims(CEffectPrim& prim);
+bool ShowcaseFlatSquarePrims(CEffectPrim& prim);
+bool ShowcaseSpriteMoverPrims(CEffectPrim& prim);
+bool ShowcaseParticleClusterPrims(CEffectPrim& prim);
+bool ShowcaseOrbWispRayPrims(CEffectPrim& prim);
+bool ShowcaseBeamBoxWallPrims(CEffectPrim& prim);
+bool ShowcaseFlyingSquarePrims(CEffectPrim& prim);
+bool ShowcasePulseQuadPrims(CEffectPrim& prim);
+bool ShowcaseSparkScreenGlowPrims(CEffectPrim& prim);
+bool ShowcaseSegmentedRingBandPrims(CEffectPrim& prim);
+bool ShowcaseTubePrims(CEffectPrim& prim);
+bool ShowcaseWalledAreaPrims(CEffectPrim& prim);

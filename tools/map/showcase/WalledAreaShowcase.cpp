@@ -1,0 +1,4 @@
+#include "effect/prim/CEffectPrim.h"
+#include "map/PrimShowcase.h"
+
+bool ShowcaseWalledAreaPrims(CEffectPrim& /*prim*/) { return false; }
