@@ -23,9 +23,9 @@ void SetFacingProjectileShowcaseShooter(CEffectPrim& prim, const C3dVector& star
     shooter.point[0] = prim.m_pos + start;
 }
 
-// Id 42: a bolt flies 40 units to the right of the player, then turns back
-// home through a half circle; at frame 30 it is mid-turn, trailed by three
-// after-images 3, 6 and 9 frames behind.
+// Id 42: a bolt flies 8 units to the right of the player, then turns back
+// home by 5 degrees a frame; at frame 30 it is a quarter of the way round,
+// trailed by three fading after-images 3, 6 and 9 frames behind.
 void ShowcaseReturningBolt(CEffectPrim& prim) {
     prim.m_offset = prim.m_pos + C3dVector{100.0f, 0.0f, 0.0f};
     SetFacingProjectileShowcaseShooter(prim, {0.0f, -6.0f, 0.0f}, 5.0f);
@@ -53,9 +53,9 @@ void ShowcaseBurstSparks(CEffectPrim& prim) {
     prim.m_layer[0].bytes[2] = 10;  // pale yellow, additive
 }
 
-// Id 53: a blue shot lobbed from the player's left toward a point on his
-// right with a flight time of 40 frames; at frame 30 it is coming down its
-// 30-unit half-sine arc, trailed by after-images 2, 4 and 6 frames behind.
+// Id 53: a shot lobbed from the player's left toward a point on his right
+// with a flight time of 40 frames; at frame 30 it is coming down its
+// 10-unit half-sine arc, trailed by after-images 2, 4 and 6 frames behind.
 void ShowcaseLobbedShot(CEffectPrim& prim) {
     prim.m_offset = prim.m_pos + C3dVector{100.0f, 0.0f, 0.0f};
     SetFacingProjectileShowcaseShooter(prim, {-15.0f, -3.0f, 0.0f}, 5.0f);
