@@ -16,10 +16,12 @@ struct FlatSquareShowcaseLayer {
     float mode;
 };
 
-// Layers 0 and 1 from the table; layers 2 and 3 are switched off.
+// Layers 0 and 1 from the table (a square of size 0 stays off); layers 2
+// and 3 are switched off.
 void SetFlatSquareShowcaseLayers(CEffectPrim& prim, const FlatSquareShowcaseLayer (&squares)[2]) {
     for (size_t k = 0; k < prim.m_layer.size(); ++k) prim.m_layer[k].state = 0;
     for (size_t k = 0; k < 2; ++k) {
+        if (squares[k].size == 0.0f) continue;
         PrimLayer& layer = prim.m_layer[k];
         layer.state = 1;
         layer.angle = squares[k].angle;
@@ -39,7 +41,6 @@ bool ShowcaseFlatSquarePrims(CEffectPrim& prim) {
             // by a degree a frame.
             prim.m_scale = 0.0f;
             SetFlatSquareShowcaseLayers(prim, {{0, 90, 16.0f, -4.0f, 0.0f}, {0, 0, 0.0f, 0.0f, 0.0f}});
-            prim.m_layer[1].state = 0;
             return true;
         }
         case 28: {

@@ -39,8 +39,9 @@ void SetRingBandShowcaseLayers(CEffectPrim& prim, const RingBandShowcaseBand (&b
 bool ShowcaseRingBandPrims(CEffectPrim& prim) {
     switch (prim.m_primId) {
         case 23: {
-            // Three turning rings around the player and an upright wall behind
-            // them, half risen after 30 frames (fully risen from frame 90).
+            // Three turning upright rings around the player and a still outer
+            // wall, all arched (low where each starts, high half-way round),
+            // half risen after 30 frames and fully risen from frame 90.
             prim.m_scale = 4.0f;
             SetRingBandShowcaseLayers(
                 prim,
@@ -104,14 +105,13 @@ bool ShowcaseRingBandPrims(CEffectPrim& prim) {
             return true;
         }
         case 41: {
-            // Two turning upright walls: nothing for 200 frames, then they rise
-            // in 90 frames and stand (draw at least 290 frames).
+            // Four turning upright walls, taller outward: nothing for 200 frames,
+            // then they rise in 90 frames and stand (draw at least 290 frames).
             prim.m_scale = 4.0f;
-            SetRingBandShowcaseLayers(
-                prim,
-                {{12.0f, 90, 15.0f, 200}, {16.0f, 90, 10.0f, 200}, {0.0f, 0, 0.0f, 0}, {0.0f, 0, 0.0f, 0}});
-            prim.m_layer[2].state = 0;
-            prim.m_layer[3].state = 0;
+            SetRingBandShowcaseLayers(prim, {{8.0f, 90, 6.0f, 200},
+                                             {11.0f, 90, 9.0f, 200},
+                                             {14.0f, 90, 12.0f, 200},
+                                             {17.0f, 90, 15.0f, 200}});
             return true;
         }
         case 50: {
