@@ -39,7 +39,7 @@ void ShowcaseArcTubes(CEffectPrim& prim) {
 // Jittering arcs of 21 points, laid out at once and fading in, along three headings; the last one pink.
 void ShowcaseArcBolts(CEffectPrim& prim) {
     for (size_t i = 0; i < prim.m_layer.size(); ++i) {
-        PrimLayer& layer = ShowcasePathLayer(prim, i, static_cast<int16_t>(120 * i), 10.0f, 1.0f);
+        PrimLayer& layer = ShowcasePathLayer(prim, i, static_cast<int16_t>(120 * i), 6.0f, 1.0f);
         layer.alpha = 0;
         layer.spin = i == 2 ? 3 : 0;
         layer.point[1] = C3dVector{1.0f, 20.0f, 0.0f};
@@ -50,7 +50,7 @@ void ShowcaseArcBolts(CEffectPrim& prim) {
 // Two jittering wave lines of 21 points crossing at the player's feet.
 void ShowcaseWaveBolts(CEffectPrim& prim) {
     for (size_t i = 0; i < prim.m_layer.size(); ++i) {
-        PrimLayer& layer = ShowcasePathLayer(prim, i, static_cast<int16_t>(90 * i), 5.0f, 1.0f);
+        PrimLayer& layer = ShowcasePathLayer(prim, i, static_cast<int16_t>(90 * i), 3.0f, 1.0f);
         layer.alpha = 0;
         layer.point[1] = C3dVector{1.0f, 20.0f, 0.0f};
         if (i >= 2) layer.state = 0;
