@@ -47,7 +47,7 @@ void ShowcaseArcBolts(CEffectPrim& prim) {
     }
 }
 
-// Two jittering wave lines of 21 points crossing at the player's feet.
+// Two jittering wave lines of 21 points leaving the player's feet at right angles.
 void ShowcaseWaveBolts(CEffectPrim& prim) {
     for (size_t i = 0; i < prim.m_layer.size(); ++i) {
         PrimLayer& layer = ShowcasePathLayer(prim, i, static_cast<int16_t>(90 * i), 3.0f, 1.0f);
