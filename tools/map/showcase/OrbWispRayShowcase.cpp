@@ -47,8 +47,8 @@ void ShowcaseWisps(CEffectPrim& prim) {
 }
 
 // Id 54: four rays from a point 10 units above the player in the camera's
-// plane, a cross of long and short needles (white core, blue rim) at the
-// height of their flash; seen best after 10 to 20 frames.
+// plane, a cross of long and short needles (white core, blue rim) in their
+// flash.
 void ShowcaseRays(CEffectPrim& prim) {
     constexpr std::array<int16_t, 4> kHeadings{0, 90, 180, 270};
     constexpr std::array<float, 4> kLengths{20.0f, 12.0f, 20.0f, 12.0f};
@@ -56,7 +56,8 @@ void ShowcaseRays(CEffectPrim& prim) {
     prim.m_pos.y -= 10.0f;
     for (size_t index = 0; index < prim.m_layer.size(); ++index) {
         PrimLayer& ray = prim.m_layer[index];
-        ray.alpha = 0;  // flashes up by 18 a frame
+        ray.alpha = 0;   // flashes up by 18 a frame up to counter 10, fades by 15 after 20
+        ray.frame = -4;  // so it peaks at 252 and still shows 162 on frame 30
         ray.word = kHeadings[index];
         ray.fvalue = kLengths[index];
     }
