@@ -1,7 +1,7 @@
 // morvania-map: draws a map of a client folder into a PNG file, without a window.
 //
 //   morvania-map CLIENT_FOLDER MAP.rsw OUTPUT.png [--size WxH] [--frames N]
-//                [--effect ID] [--distance UNITS]
+//                [--effect ID] [--prim ID] [--distance UNITS]
 //
 // The map is loaded the way the game mode loads it (world, camera, ground,
 // every model instance), the camera is put over the centre of the map with
@@ -9,7 +9,9 @@
 // OpenGL device in a hidden window of SDL's offscreen video driver, and the
 // last one is read back and written as a PNG. With --effect the effect of that
 // id is launched on the player standing there before the first frame and
-// advanced once a frame, so that one look of an effect class can be seen. Errors go to standard error
+// advanced once a frame, so that one look of an effect class can be seen;
+// with --prim a skill effect on the player launches one effect primitive of
+// that kind, set up as a script of its kind would (map/PrimShowcase.h). Errors go to standard error
 // with exit status 1; a bad command line gives exit status 2.
 
 #include <cmath>
@@ -55,7 +57,7 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: morvania-map CLIENT_FOLDER MAP.rsw OUTPUT.png [--size WxH] [--frames N]\n"
-    "                    [--effect ID] [--distance UNITS]\n"
+    "                    [--effect ID] [--prim ID] [--distance UNITS]\n"
     "Loads the map MAP.rsw of the client folder (its archives \"data.vrk\" and\n"
     "\"rdata.vrk\" and its data folder), draws it from above its centre without a\n"
     "window and writes the picture to OUTPUT.png.\n"
@@ -64,6 +66,8 @@ constexpr const char* kUsage =
     "  --frames N   frames drawn before the picture is taken (default 1)\n"
     "  --effect ID  launch the effect ID on the player at the centre of the map\n"
     "               and advance it once a frame\n"
+    "  --prim ID    launch one effect primitive of kind ID (0 to 173) on the player,\n"
+    "               set up as a script of its kind would\n"
     "  --distance UNITS  camera distance from the player (default: the game's)\n"
     "  --help       show this text\n";
 
@@ -80,6 +84,9 @@ constexpr float kNearestCamera = 10.0f;
 constexpr float kFarthestCamera = 2000.0f;
 // The id the player has while an effect is shown on it.
 constexpr int32_t kPlayerId = 1;
+// The skill effect that launches a primitive to be shown, and how long both last in frames.
+constexpr int32_t kShowcaseEffectId = 54;
+constexpr int32_t kShowcaseLife = 100000;
 
 constexpr uint32_t kCodePage = platform::kCodePageKorean;
 
@@ -284,27 +291,31 @@ void SettleCamera(CView& view) {
     }
 }
 
-// The effect managers of the game's start-up, the player as the owner of
-// effects, and the effect launched on it. False, after saying why, when the
-// effect cannot be started.
-bool LaunchEffectOnPlayer(CGameMode& mode, CView& view, const CWorld& world, int32_t effectId) {
+// The effect managers of the game's start-up and the player as the owner of
+// effects: effects find their owner and the player in the game mode's world
+// and draw with its view. Null, after saying why, when it cannot be done.
+CPlayer* MakePlayerTheOwnerOfEffects(CGameMode& mode, CView& view, const CWorld& world) {
     CPlayer* player = world.GetPlayer();
     if (player == nullptr) {
-        PrintError("the map has no player to launch the effect on");
-        return false;
+        PrintError("the map has no player to launch effects on");
+        return nullptr;
     }
     if (!CEffectMemoryMgr::CreateInstance() || !CEffectMgr::CreateInstance()) {
         PrintError("the effect managers cannot be made");
-        return false;
+        return nullptr;
     }
     g_renderer->SetPendingDeleteHook(&CEffectMgr::FlushDeletesHook);
-    // Effects find their owner and the player in the game mode's world and draw with its view.
     g_liveGameMode = &mode;
     mode.m_view = &view;
     player->m_id = kPlayerId;
     GetClientState().m_aid = kPlayerId;
     GetClientState().m_isEffectOn = 1;
-    const C3dVector& at = player->m_pos;
+    return player;
+}
+
+// The effect launched on the player. False, after saying why, when it cannot be started.
+bool LaunchEffectOnPlayer(const CPlayer& player, int32_t effectId) {
+    const C3dVector& at = player.m_pos;
     if (CEffectMgr::GetInstance()->LaunchEffect(kPlayerId, effectId, at.x, at.y, at.z, 0, -1, false) ==
         nullptr) {
         PrintError("the effect " + std::to_string(effectId) + " cannot be launched");
@@ -324,20 +335,16 @@ void EndEffects() {
 // A primitive of `primId` launched by a skill effect on the player, with
 // the look a script commonly gives: a long life, four active layers, a few
 // textures, a size and a colour preset.
-bool LaunchPrimOnPlayer(CGameMode& mode, CView& view, const CWorld& world, int32_t primId) {
-    CPlayer* player = world.GetPlayer();
-    if (player == nullptr) return false;
-    g_liveGameMode = &mode;
-    mode.m_view = &view;
-    player->m_id = kPlayerId;
-    GetClientState().m_aid = kPlayerId;
-    GetClientState().m_isEffectOn = 1;
-    CMorEffect* effect = player->LaunchEffect(54, 0.0f, 0.0f, 0.0f, 0.0f);
-    if (effect == nullptr) return false;
-    effect->m_duration = 100000;
-    CEffectPrim* prim = effect->LaunchPrim(primId, 0.0f, 0.0f, 0.0f);
-    if (prim == nullptr) return false;
-    prim->m_lifeTime = 100000;
+// False, after saying why, when it cannot be launched.
+bool LaunchPrimOnPlayer(CPlayer& player, int32_t primId) {
+    CMorEffect* effect = player.LaunchEffect(kShowcaseEffectId, 0.0f, 0.0f, 0.0f, 0.0f);
+    CEffectPrim* prim = effect != nullptr ? effect->LaunchPrim(primId, 0.0f, 0.0f, 0.0f) : nullptr;
+    if (prim == nullptr) {
+        PrintError("the primitive " + std::to_string(primId) + " cannot be launched");
+        return false;
+    }
+    effect->m_duration = kShowcaseLife;
+    prim->m_lifeTime = kShowcaseLife;
     prim->m_renderFlags = 5;
     for (const char* name :
          {"effect\\ring_blue.tga", "effect\\pok1.tga", "effect\\whitelight.tga", "effect\\cloud1.tga"})
@@ -359,6 +366,16 @@ bool LaunchPrimOnPlayer(CGameMode& mode, CView& view, const CWorld& world, int32
     ApplyPrimShowcase(*prim);
     prim->FillTrail();
     return true;
+}
+
+// The effect and the primitive the options ask for, on the player; false,
+// after saying why, when one of them cannot be started.
+bool StartEffects(CGameMode& mode, CView& view, const CWorld& world, const Options& options) {
+    if (!options.effectId && !options.primId) return true;
+    CPlayer* player = MakePlayerTheOwnerOfEffects(mode, view, world);
+    if (player == nullptr) return false;
+    if (options.effectId && !LaunchEffectOnPlayer(*player, *options.effectId)) return false;
+    return !options.primId || LaunchPrimOnPlayer(*player, *options.primId);
 }
 
 // One drawn frame, as the game mode draws it.
@@ -442,11 +459,7 @@ int RenderMap(const Options& options) {
         PlacePlayer(mode, world);
         if (options.distance) view.SetDestDistance(*options.distance);
         SettleCamera(view);
-        if (options.primId && !LaunchPrimOnPlayer(mode, view, world, *options.primId)) {
-            PrintError("the primitive cannot be launched");
-        } else if (!options.effectId || LaunchEffectOnPlayer(mode, view, world, *options.effectId)) {
-            result = DrawAndWrite(world, view, options);
-        }
+        if (StartEffects(mode, view, world, options)) result = DrawAndWrite(world, view, options);
     }
     EndEffects();
     mode.m_view = nullptr;

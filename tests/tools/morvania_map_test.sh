@@ -53,7 +53,7 @@ check_drawing loose "$work/loose"
 # An effect launched on the player at the centre: the magic floor's spinning
 # discs (drawn with a glow written as their first picture) light the middle
 # of the picture.
-python3 - "$work/loose/data/texture/effect/hero_011.tga" <<'PYTHON'
+python3 - "$work/loose/data/texture/effect/hero_011.tga" "$work/loose/data/texture/effect/ring_blue.tga" <<'PYTHON'
 import os, struct, sys
 size = 32
 os.makedirs(os.path.dirname(sys.argv[1]), exist_ok=True)
@@ -64,7 +64,8 @@ for y in range(size):
         v = max(0, int(255 * (1 - d)))
         rows.append(bytes((v, v, v, v)))
 header = struct.pack("<BBBHHBHHHHBB", 0, 0, 2, 0, 0, 0, 0, 0, size, size, 32, 8)
-open(sys.argv[1], "wb").write(header + b"".join(rows))
+for path in sys.argv[1:]:
+    open(path, "wb").write(header + b"".join(rows))
 PYTHON
 "$map_tool" "$work/loose" sample.rsw "$work/plain.png" --size 200x150 --frames 3 --distance 60 2>/dev/null ||
     fail "the map without an effect was not drawn"
@@ -72,6 +73,12 @@ PYTHON
     2>/dev/null || fail "the map with the magic floor was not drawn"
 lit=$(python3 "$png_pixels" brighter "$work/plain.png" "$work/effect.png")
 [ "${lit:-0}" -ge 5 ] || fail "the magic floor lit only ${lit:-0}% of the middle of the picture"
+# A primitive launched by a skill effect on the player: the cone stands over
+# the middle of the picture.
+"$map_tool" "$work/loose" sample.rsw "$work/cone.png" --size 200x150 --frames 3 --distance 60 --prim 13 \
+    2>/dev/null || fail "the map with the cone primitive was not drawn"
+lit=$(python3 "$png_pixels" brighter "$work/plain.png" "$work/cone.png")
+[ "${lit:-0}" -ge 5 ] || fail "the cone primitive lit only ${lit:-0}% of the middle of the picture"
 message=$("$map_tool" "$work/loose" sample.rsw "$work/unknown-effect.png" --effect 1 2>&1)
 [ $? -eq 1 ] || fail "an effect id without a class did not give exit status 1"
 grep -q "effect 1 cannot be launched" <<<"$message" || fail "an effect that cannot start was not reported: $message"
@@ -103,7 +110,7 @@ grep -q "sample.rsw could not be loaded" <<<"$message" || fail "a failed load wa
 
 # A bad command line gives exit status 2.
 for arguments in "--size 0x10" "--size 20" "--frames 0" "--frames x" "--effect -1" "--effect 60001" \
-    "--effect x" "--distance 5" "--distance far"; do
+    "--effect x" "--distance 5" "--distance far" "--prim 174" "--prim -1" "--prim x"; do
     # shellcheck disable=SC2086
     "$map_tool" "$work/packed" sample.rsw "$work/bad.png" $arguments 2>/dev/null
     [ $? -eq 2 ] || fail "'$arguments' was not refused"
