@@ -4,22 +4,24 @@
 bool ShowcaseWalledAreaPrims(CEffectPrim& prim) {
     switch (prim.m_primId) {
         case 90: {
-            // A green fence of 40 x 40 round the player, its walls grown to
-            // half height by frame 30, with two bright stretches running
-            // round it on opposite sides.
+            // A blue fence of 24 x 24 round the player, its walls grown to
+            // half their height of 12 by frame 30, with two green stretches
+            // of twice that height running round it on opposite sides.
             for (size_t i = 0; i < prim.m_layer.size(); ++i) {
                 PrimLayer& layer = prim.m_layer[i];
-                layer.values[0] = 20.0f;  // half size along x
-                layer.values[1] = 20.0f;  // half size along z
-                layer.values[4] = 0.0f;   // kind: sinks at its late fixed frames
+                layer.values[0] = 12.0f;  // half size along x
+                layer.values[1] = 12.0f;  // half size along z
+                layer.values[4] = 0.0f;   // kind: green, sinks at its late fixed frames
                 layer.viewAngle = 1000;   // fade frame
-                layer.size = 20.0f;       // wall height
+                layer.size = 24.0f;       // wall height
             }
+            prim.m_layer[0].values[4] = 10.0f;  // kind: blue walls
+            prim.m_layer[0].size = 12.0f;
             prim.m_layer[1].state = 0;
-            prim.m_layer[2].values[3] = 15.0f;  // stretch length
+            prim.m_layer[2].values[3] = 12.0f;  // stretch length
             prim.m_layer[2].fvalue = 0.0f;
-            prim.m_layer[3].values[3] = 15.0f;
-            prim.m_layer[3].fvalue = 80.0f;  // half a lap further on
+            prim.m_layer[3].values[3] = 12.0f;
+            prim.m_layer[3].fvalue = 48.0f;  // half a lap (8 x 12) further on
             return true;
         }
         case 64: {
