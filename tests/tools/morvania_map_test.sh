@@ -75,9 +75,11 @@ lit=$(python3 "$png_pixels" brighter "$work/plain.png" "$work/effect.png")
 [ "${lit:-0}" -ge 5 ] || fail "the magic floor lit only ${lit:-0}% of the middle of the picture"
 # A primitive launched by a skill effect on the player: the cone stands over
 # the middle of the picture.
-"$map_tool" "$work/loose" sample.rsw "$work/cone.png" --size 200x150 --frames 3 --distance 60 --prim 13 \
+"$map_tool" "$work/loose" sample.rsw "$work/plain-far.png" --size 200x150 --frames 30 --distance 150 \
+    2>/dev/null || fail "the map without a primitive was not drawn"
+"$map_tool" "$work/loose" sample.rsw "$work/cone.png" --size 200x150 --frames 30 --distance 150 --prim 13 \
     2>/dev/null || fail "the map with the cone primitive was not drawn"
-lit=$(python3 "$png_pixels" brighter "$work/plain.png" "$work/cone.png")
+lit=$(python3 "$png_pixels" brighter "$work/plain-far.png" "$work/cone.png")
 [ "${lit:-0}" -ge 5 ] || fail "the cone primitive lit only ${lit:-0}% of the middle of the picture"
 message=$("$map_tool" "$work/loose" sample.rsw "$work/unknown-effect.png" --effect 1 2>&1)
 [ $? -eq 1 ] || fail "an effect id without a class did not give exit status 1"
