@@ -275,5 +275,14 @@ void WanderAngle(float& angle, float& target, float stepUp, float stepDown);
 // Rotates the four points about the x axis by `pitch`, then about the y axis
 // by `yaw` (whole degrees).
 void RotateCorners(C3dVector& a, C3dVector& b, C3dVector& c, C3dVector& d, int16_t yaw, int16_t pitch);
+// A float truncated toward zero; a value no 32-bit integer can hold (or
+// not a number) gives 0, so script values never convert out of range.
+int32_t TruncateScriptValue(float value);
+// A random number below `bound` (0 when `bound` is not positive).
+int32_t RandomBelow(int32_t bound);
+// The four corners (at 45, 135, 225 and 315 degrees, `halfDiagonal` from
+// the centre, in the plane y = 0) turned toward the camera by the angles of
+// layers 0 and 1.
+std::array<C3dVector, 4> CameraFacingSquare(const CEffectPrim& prim, float halfDiagonal);
 // Clears `out` (specular 0xFF000000) and projects the world point through `view` into it.
 TLVertex& MakeProjectedVertex(TLVertex& out, const C3dMatrix& view, float x, float y, float z);

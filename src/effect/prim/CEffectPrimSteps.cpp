@@ -19,17 +19,12 @@ bool PrimKeyAt(const std::vector<float>& table, int32_t index, float& out) {
     return true;
 }
 
-// A float truncated toward zero; 0 for a value no integer can hold (a
-// script value out of range or not a number).
-int32_t PrimTruncate(float value) {
-    return value > -2147483648.0f && value < 2147483648.0f ? static_cast<int32_t>(value) : 0;
-}
-
 }  // namespace
 
 uint32_t CEffectPrim::PackColor(float alpha, int32_t red, int32_t green, int32_t blue) {
-    return static_cast<uint32_t>(PrimTruncate(alpha)) << 24 | (static_cast<uint32_t>(red) & 0xFFu) << 16 |
-           (static_cast<uint32_t>(green) & 0xFFu) << 8 | (static_cast<uint32_t>(blue) & 0xFFu);
+    return static_cast<uint32_t>(TruncateScriptValue(alpha)) << 24 |
+           (static_cast<uint32_t>(red) & 0xFFu) << 16 | (static_cast<uint32_t>(green) & 0xFFu) << 8 |
+           (static_cast<uint32_t>(blue) & 0xFFu);
 }
 
 void CEffectPrim::StepAlpha() {
@@ -189,14 +184,14 @@ void WanderAngle(float& angle, float& target, float stepUp, float stepDown) {
     if (target > angle) {
         angle = std::min(angle + stepUp, 359.0f);
         if (angle > target) {
-            const int32_t whole = PrimTruncate(angle);
+            const int32_t whole = TruncateScriptValue(angle);
             target = static_cast<float>(whole != 0 ? EffectRandom() % whole : 0);
         }
         return;
     }
     angle = std::max(angle - stepDown, 0.0f);
     if (target >= angle) {
-        const int32_t whole = PrimTruncate(angle);
+        const int32_t whole = TruncateScriptValue(angle);
         target = static_cast<float>(whole != 0 ? 359 - EffectRandom() % whole : 359);
     }
 }
@@ -220,4 +215,24 @@ TLVertex& MakeProjectedVertex(TLVertex& out, const C3dMatrix& view, float x, flo
     out = TLVertex{};
     if (g_renderer != nullptr) g_renderer->ProjectVertex(C3dVector{x, y, z}, view, out);
     return out;
+}
+
+int32_t TruncateScriptValue(float value) {
+    if (!(value > -2147483648.0f && value < 2147483648.0f)) return 0;
+    return static_cast<int32_t>(value);
+}
+
+int32_t RandomBelow(int32_t bound) {
+    if (bound <= 0) return 0;
+    return EffectRandom() % bound;
+}
+
+std::array<C3dVector, 4> CameraFacingSquare(const CEffectPrim& prim, float halfDiagonal) {
+    std::array<C3dVector, 4> corners{};
+    const std::array<int32_t, 4> angles{45, 135, 225, 315};
+    for (size_t i = 0; i < corners.size(); ++i)
+        corners[i] = C3dVector{CosDeg(angles[i]) * halfDiagonal, 0.0f, SinDeg(angles[i]) * halfDiagonal};
+    RotateCorners(corners[0], corners[1], corners[2], corners[3], prim.m_layer[0].viewAngle,
+                  prim.m_layer[1].viewAngle);
+    return corners;
 }

@@ -107,21 +107,12 @@ std::optional<FacingScheme> FacingSchemeOf(uint8_t scheme, uint8_t subScheme) {
     }
 }
 
-// A float as whole degrees (truncated toward zero); values no integer can
-// hold count as 0 rather than converting out of range.
-int32_t FacingTruncate(float value) {
-    if (!(value > -2147483648.0f && value < 2147483648.0f)) return 0;
-    return static_cast<int32_t>(value);
-}
-
 // A pulse angle advanced by `step`, less 360 once it reaches 360.
 float AdvanceFacingPulse(float angle, float step) {
     angle += step;
     if (angle >= 360.0f) angle -= 360.0f;
     return angle;
 }
-
-int32_t FacingRand() { return EffectRandom(); }
 
 bool OnFacingDimMap() { return g_liveGameMode != nullptr && g_liveGameMode->GetWorldName() == kFacingDimMap; }
 
@@ -140,7 +131,7 @@ int16_t AddFacingAlpha(int16_t alpha, int32_t change) { return static_cast<int16
 // The cloud kind of a layer: its whole number, or -1 for the kinds that
 // share the default behaviour (anything that is not a whole number).
 int32_t CloudKindOf(float kind) {
-    const int32_t whole = FacingTruncate(kind);
+    const int32_t whole = TruncateScriptValue(kind);
     return static_cast<float>(whole) == kind ? whole : -1;
 }
 
@@ -185,20 +176,20 @@ void RespawnCloud(const CEffectPrim& prim, PrimLayer& cloud, int32_t kind) {
         case 2:
         case 5:
         case 3:
-            x = static_cast<float>(FacingRand() % 300 - 150);
-            z = static_cast<float>(FacingRand() % 300 - 150);
+            x = static_cast<float>(EffectRandom() % 300 - 150);
+            z = static_cast<float>(EffectRandom() % 300 - 150);
             break;
         default: {
             const int32_t spread = OnFacingDimMap() ? 400 : 200;
-            x = static_cast<float>(FacingRand() % spread + 25);
-            z = static_cast<float>(FacingRand() % spread + 25);
-            if (FacingRand() % 2 == 0) x = -x;
-            if (FacingRand() % 2 == 0) z = -z;
+            x = static_cast<float>(EffectRandom() % spread + 25);
+            z = static_cast<float>(EffectRandom() % spread + 25);
+            if (EffectRandom() % 2 == 0) x = -x;
+            if (EffectRandom() % 2 == 0) z = -z;
             break;
         }
     }
     if (kind == 3) {
-        const auto sink = static_cast<float>(FacingRand() % 5);
+        const auto sink = static_cast<float>(EffectRandom() % 5);
         point.y = FacingGroundHeight(prim.m_pos.x + x, prim.m_pos.z + z) - 20.0f - sink;
     }
     point.x = x + prim.m_pos.x;
@@ -206,8 +197,8 @@ void RespawnCloud(const CEffectPrim& prim, PrimLayer& cloud, int32_t kind) {
 }
 
 void DriftCloud(PrimLayer& cloud, int32_t kind) {
-    const float sin1 = SinDeg(FacingTruncate(cloud.values[0]));
-    const float sin2 = SinDeg(FacingTruncate(cloud.values[2]));
+    const float sin1 = SinDeg(TruncateScriptValue(cloud.values[0]));
+    const float sin2 = SinDeg(TruncateScriptValue(cloud.values[2]));
     C3dVector& point = cloud.point[0];
     switch (kind) {
         case 3:
@@ -287,7 +278,7 @@ void DrawFacingLayers(CEffectPrim& prim, const C3dMatrix& view) {
         if (!(layer.values[8] >= 0.0f && layer.values[8] < 360.0f)) layer.values[8] = 0.0f;
         if (!scheme.has_value()) continue;
 
-        const int32_t pulse = FacingTruncate(layer.values[8]);
+        const int32_t pulse = TruncateScriptValue(layer.values[8]);
         const float size = layer.fvalue + layer.fvalue * kFacingPulseDepth * SinDeg(pulse);
         const int32_t spin = WrapFacingDegrees(layer.spin);
         // P0, P90, P180, P270: the corners at the spin and the next three quarter turns.

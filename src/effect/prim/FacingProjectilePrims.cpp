@@ -23,14 +23,6 @@ constexpr int32_t kBoltHomeTolerance = 4;
 // The lobbed shot stops moving once this share of its flight time has passed.
 constexpr float kShotOverrun = 1.05f;
 
-int32_t ProjectileRand() { return EffectRandom(); }
-
-// Truncation toward zero; values no integer can hold count as 0.
-int32_t ProjectileTruncate(float value) {
-    if (!(value > -2147483648.0f && value < 2147483648.0f)) return 0;
-    return static_cast<int32_t>(value);
-}
-
 // The heading (whole degrees) of the way from `from` to `to` in x and z.
 int16_t ProjectileHeading(const C3dVector& from, const C3dVector& to) {
     return AngleFromVector(to.x - from.x, to.z - from.z);
@@ -62,9 +54,9 @@ void EndBoltFlightOut(PrimLayer& bolt, bool fast) {
     }
     bolt.bytes[1] = kBoltFading;
     bolt.values[1] *= 3.0f;
-    const int32_t swerve = ProjectileRand() % 45;
+    const int32_t swerve = EffectRandom() % 45;
     // Seen from above (y grows downward), the increasing heading turns left.
-    const bool toLeft = ProjectileRand() % 2 != 0;
+    const bool toLeft = EffectRandom() % 2 != 0;
     bolt.angle = ReduceHeading(toLeft ? bolt.angle + swerve : bolt.angle - swerve);
 }
 
@@ -122,7 +114,7 @@ bool StepBurstSparks(CEffectPrim& prim) {
         if (age == 0) {
             // Toward the target point, within 30 degrees either way.
             const int16_t heading = ProjectileHeading(prim.m_pos, prim.m_offset);
-            spark.angle = ReduceHeading(heading + ProjectileRand() % 60 - 30);
+            spark.angle = ReduceHeading(heading + EffectRandom() % 60 - 30);
         } else if (age >= 1 && age <= 9) {
             spark.alpha = static_cast<int16_t>(spark.alpha + 15);
         } else if (age > 9) {
@@ -159,7 +151,7 @@ bool StepLobbedShot(CEffectPrim& prim) {
     C3dVector& baseline = shot.point[2];
     baseline.y += shot.values[2];
     const float arcHeight = shot.bytes[2] == 0 ? 10.0f : shot.bytes[2] == 15 ? 1.0f : 30.0f;
-    const int32_t arcAngle = ProjectileTruncate(std::min(progress, 1.0f) * 180.0f);
+    const int32_t arcAngle = TruncateScriptValue(std::min(progress, 1.0f) * 180.0f);
     shot.point[0].y = baseline.y - SinDeg(arcAngle) * arcHeight;
     MoveAlongHeading(shot);
     return true;

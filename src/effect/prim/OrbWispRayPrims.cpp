@@ -43,8 +43,6 @@ struct OrbWispRayColor {
     int32_t blue;
 };
 
-int32_t OrbWispRayRand() { return EffectRandom(); }
-
 // An angle plus `step`, less 360 once it reaches 360.
 float AddOrbitingOrbAngle(float angle, float step) {
     const float sum = angle + step;
@@ -195,17 +193,17 @@ void FlyRisingWisp(PrimLayer& wisp) {
     wisp.point[0].z += speed * climbCosine * SinDeg(wisp.word);
     wisp.fvalue = 0.98f * speed;
     int32_t alpha = wisp.alpha - 1;
-    if (OrbWispRayRand() % 2 == 0) alpha -= 1;
+    if (EffectRandom() % 2 == 0) alpha -= 1;
     wisp.alpha = static_cast<int16_t>(std::max(alpha, 0));
 }
 
 void RestartRisingWisp(const CEffectPrim& prim, PrimLayer& wisp) {
     wisp.frame = 0;
     wisp.bytes[1] = 0;
-    wisp.word = static_cast<int16_t>(OrbWispRayRand() % 360);
+    wisp.word = static_cast<int16_t>(EffectRandom() % 360);
     wisp.point[0] = prim.m_pos;
     wisp.point[0].x -= 15.0f;
-    wisp.fvalue = 0.4f + 0.004f * static_cast<float>(OrbWispRayRand() % 100);
+    wisp.fvalue = 0.4f + 0.004f * static_cast<float>(EffectRandom() % 100);
 }
 
 void StepRisingWisp(const CEffectPrim& prim, PrimLayer& wisp) {
@@ -245,7 +243,7 @@ bool StepOrbitingOrb(CEffectPrim& prim) {
     WanderAngle(orb.values[4], orb.values[5], 1.0f, 1.0f);
     StepOrbitingOrbAngle(prim, orb);
     PlaceOrbitingOrb(orb);
-    orb.values[8] = AddOrbitingOrbAngle(orb.values[8], static_cast<float>(5 + OrbWispRayRand() % 5));
+    orb.values[8] = AddOrbitingOrbAngle(orb.values[8], static_cast<float>(5 + EffectRandom() % 5));
     return true;
 }
 

@@ -38,12 +38,12 @@ constexpr uint8_t kMoteFallingStraight = 16;
 constexpr uint8_t kMoteRisingWide = 11;
 
 // Sine of a float angle in whole degrees.
-float ClusterSin(float degrees) { return SinDeg(ClusterTruncate(degrees)); }
-float ClusterCos(float degrees) { return CosDeg(ClusterTruncate(degrees)); }
+float ClusterSin(float degrees) { return SinDeg(TruncateScriptValue(degrees)); }
+float ClusterCos(float degrees) { return CosDeg(TruncateScriptValue(degrees)); }
 
 // A quad alpha from a computed value: truncated, negative values 0.
 int16_t ClusterQuadAlpha(float value) {
-    return static_cast<int16_t>(std::clamp(ClusterTruncate(value), 0, 0x7FFF));
+    return static_cast<int16_t>(std::clamp(TruncateScriptValue(value), 0, 0x7FFF));
 }
 
 // The height the drawings judge a particle by: its point's y plus the y of
@@ -76,7 +76,7 @@ void MoveFallingSwayMote(C3dVector& point, float sinA, float sinB, const Cluster
 
 void MoveFallingStraightMote(C3dVector& point, float speed) {
     if (point.y > 0.0f) {
-        point.x = static_cast<float>(ClusterRand(35) - 17);
+        point.x = static_cast<float>(RandomBelow(35) - 17);
         point.z = 0.0f;
         point.y = -40.0f;
     }
@@ -87,8 +87,8 @@ void MoveDriftingMote(C3dVector& point, uint8_t& driftCounter, float sinA, float
                       const ClusterSigns& signs) {
     point.x += signs.x * 0.1f * sinA;
     point.z += signs.z * 0.1f * sinB;
-    const int32_t outX = std::abs(ClusterTruncate(point.x));
-    const int32_t out = outX >= 10 ? outX : std::abs(ClusterTruncate(point.z));
+    const int32_t outX = std::abs(TruncateScriptValue(point.x));
+    const int32_t out = outX >= 10 ? outX : std::abs(TruncateScriptValue(point.z));
     if (out <= 10) return;
     driftCounter = static_cast<uint8_t>(driftCounter + 5);
     if (driftCounter >= 120) {
@@ -105,14 +105,14 @@ void MoveRisingMote(C3dVector& point, uint8_t kind, float sinA, float sinB, cons
         point.z += signs.z * 0.15f * sinB;
         if (kind == kMoteRisingWide) {
             if (point.y < -50.0f) {
-                point.x = static_cast<float>(ClusterRand(15) - 8);
-                point.z = static_cast<float>(ClusterRand(15) - 8);
-                point.y = static_cast<float>(ClusterRand(100));
+                point.x = static_cast<float>(RandomBelow(15) - 8);
+                point.z = static_cast<float>(RandomBelow(15) - 8);
+                point.y = static_cast<float>(RandomBelow(100));
             }
         } else if (point.y < -30.0f) {
             point.x = 0.0f;
             point.z = 0.0f;
-            point.y = static_cast<float>(ClusterRand(100));
+            point.y = static_cast<float>(RandomBelow(100));
         }
     }
     point.y -= speed;
@@ -179,26 +179,6 @@ void DrawAuraSparksBlue(CEffectPrim& prim, const C3dMatrix& view) {
 
 }  // namespace
 
-int32_t ClusterTruncate(float value) {
-    if (!(value > -2147483648.0f && value < 2147483648.0f)) return 0;
-    return static_cast<int32_t>(value);
-}
-
-int32_t ClusterRand(int32_t bound) {
-    if (bound <= 0) return 0;
-    return EffectRandom() % bound;
-}
-
-std::array<C3dVector, 4> ClusterFacingSquare(const CEffectPrim& prim, float halfDiagonal) {
-    std::array<C3dVector, 4> corners{};
-    const std::array<int32_t, 4> angles{45, 135, 225, 315};
-    for (size_t i = 0; i < corners.size(); ++i)
-        corners[i] = C3dVector{CosDeg(angles[i]) * halfDiagonal, 0.0f, SinDeg(angles[i]) * halfDiagonal};
-    RotateCorners(corners[0], corners[1], corners[2], corners[3], prim.m_layer[0].viewAngle,
-                  prim.m_layer[1].viewAngle);
-    return corners;
-}
-
 bool ClusterSparkMirrored(int32_t textureIndex, int32_t difference) {
     const bool facing = (difference > -80 && difference < 70) || difference < -270 || difference > 270;
     const bool plainWhenFacing = textureIndex == 0 || textureIndex == 2;
@@ -237,7 +217,7 @@ void DrawOrbitSparkles(CEffectPrim& prim, const C3dMatrix& view) {
     int32_t faces = 0;
     for (const PrimLayer& layer : prim.m_layer) {
         if (layer.state != 1) continue;
-        const std::array<C3dVector, 4> corners = ClusterFacingSquare(prim, layer.fvalue);
+        const std::array<C3dVector, 4> corners = CameraFacingSquare(prim, layer.fvalue);
         const bool green = layer.bytes[1] == 2;
         const ClusterColor color = green ? ClusterColor{155, 255, 155} : ClusterColor{255, 255, 255};
         for (const size_t pointIndex : kClusterParticlePoints) {
@@ -283,7 +263,7 @@ void DrawMotes(CEffectPrim& prim, const C3dMatrix& view) {
     int32_t faces = 0;
     for (const PrimLayer& layer : prim.m_layer) {
         if (layer.state != 1) continue;
-        const std::array<C3dVector, 4> corners = ClusterFacingSquare(prim, layer.fvalue);
+        const std::array<C3dVector, 4> corners = CameraFacingSquare(prim, layer.fvalue);
         const uint8_t kind = layer.bytes[0];
         int32_t drawCount = 1;
         const ClusterColor color = MoteColor(kind, layer.bytes[5], drawCount);
@@ -321,9 +301,9 @@ bool StepAuraSparks(CEffectPrim& prim) {
                 // The spark comes back at another place with another image.
                 age = 0.0f;
                 alpha = 0.0f;
-                angle = static_cast<float>(ClusterRand(360));
-                texture = static_cast<float>(ClusterRand(5));
-                layer.point[kClusterParticlePoints[j]].y = static_cast<float>(-3 - ClusterRand(8));
+                angle = static_cast<float>(RandomBelow(360));
+                texture = static_cast<float>(RandomBelow(5));
+                layer.point[kClusterParticlePoints[j]].y = static_cast<float>(-3 - RandomBelow(8));
             }
         }
         // Only characters ride mounts; other subjects keep the script's lift.
@@ -348,11 +328,12 @@ void DrawAuraSparks(CEffectPrim& prim, const C3dMatrix& view, float sizeFactor, 
             point.x = kAuraSparkRadius * ClusterCos(angle);
             point.z = kAuraSparkRadius * ClusterSin(angle);
         }
-        const std::array<C3dVector, 4> corners = ClusterFacingSquare(prim, layer.fvalue * sizeFactor);
+        const std::array<C3dVector, 4> corners = CameraFacingSquare(prim, layer.fvalue * sizeFactor);
         for (size_t j = 0; j < kClusterParticlePoints.size(); ++j) {
             const float angle = layer.values[4 * j + 3];
-            const int32_t textureIndex = ClusterTruncate(layer.values[4 * j + 2]);
-            const int32_t difference = ClusterTruncate(angle - static_cast<float>(prim.m_layer[0].viewAngle));
+            const int32_t textureIndex = TruncateScriptValue(layer.values[4 * j + 2]);
+            const int32_t difference =
+                TruncateScriptValue(angle - static_cast<float>(prim.m_layer[0].viewAngle));
             std::array<C3dVector, 4> drawn = corners;
             if (ClusterSparkMirrored(textureIndex, difference)) {
                 std::swap(drawn[0], drawn[1]);
@@ -360,7 +341,7 @@ void DrawAuraSparks(CEffectPrim& prim, const C3dMatrix& view, float sizeFactor, 
             }
             C3dVector at = layer.point[kClusterParticlePoints[j]];
             at.y -= layer.values[20];
-            AddClusterSquare(prim, faces, static_cast<int16_t>(ClusterTruncate(layer.values[4 * j + 1])),
+            AddClusterSquare(prim, faces, static_cast<int16_t>(TruncateScriptValue(layer.values[4 * j + 1])),
                              drawn, at, view, static_cast<uint8_t>(textureIndex), red, green, blue,
                              kClusterDepthPulled);
         }

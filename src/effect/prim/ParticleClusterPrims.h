@@ -37,15 +37,6 @@ void DrawAuraSparks(CEffectPrim& prim, const C3dMatrix& view, float sizeFactor, 
 // The layer points of particles 0 to 3 of a layer.
 inline constexpr std::array<size_t, 4> kClusterParticlePoints{2, 0, 3, 1};
 
-// A float truncated toward zero; a value no 32-bit integer can hold (or
-// not a number) gives 0, so script values never convert out of range.
-int32_t ClusterTruncate(float value);
-// A random number below `bound` (0 when `bound` is not positive).
-int32_t ClusterRand(int32_t bound);
-// The four corners (at 45, 135, 225 and 315 degrees, `halfDiagonal` from
-// the centre, in the plane y = 0) turned toward the camera by the angles of
-// layers 0 and 1.
-std::array<C3dVector, 4> ClusterFacingSquare(const CEffectPrim& prim, float halfDiagonal);
 // The aura sparks and glow squares face the camera when `difference`
 // (spark angle less the camera angle) is within -79..69 or beyond +-270;
 // textures 0 and 2 are drawn mirrored when they do not face it, the others

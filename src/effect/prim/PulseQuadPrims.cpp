@@ -22,13 +22,6 @@ constexpr int16_t kPulseQuadAlphaBlend = 1;
 constexpr uint8_t kPulseQuadScreenDepth = 3;
 constexpr int32_t kPulseQuadMaxPasses = 6;
 
-// A float truncated toward zero; 0 for a value no 32-bit integer can hold
-// (a script value must never make the conversion undefined).
-int32_t PulseQuadTruncate(float value) {
-    if (!(value > -2147483520.0f && value < 2147483520.0f)) return 0;
-    return static_cast<int32_t>(value);
-}
-
 int32_t PulseQuadWrapDegrees(int32_t degrees) { return ((degrees % 360) + 360) % 360; }
 
 // Raises `value` by `step`, but never above `cap` (a value already at or
@@ -186,7 +179,7 @@ std::array<int32_t, 3> PulseQuadCornerSteps(float shapeKind) {
 
 void DrawPulseQuadLayer(CEffectPrim& prim, const PrimLayer& layer, const C3dMatrix& view,
                         int32_t& faceCount) {
-    const float radius = layer.fvalue + layer.fvalue * 0.05f * SinDeg(PulseQuadTruncate(layer.values[8]));
+    const float radius = layer.fvalue + layer.fvalue * 0.05f * SinDeg(TruncateScriptValue(layer.values[8]));
     const std::array<int32_t, 3> steps = PulseQuadCornerSteps(layer.values[10]);
     std::array<int32_t, 4> angles{layer.spin, 0, 0, 0};
     for (size_t k = 1; k < angles.size(); ++k) angles[k] = PulseQuadWrapDegrees(angles[k - 1] - steps[k - 1]);

@@ -32,12 +32,6 @@ constexpr int32_t kProfileSweepRuns = 10;
 // The crown ring draws no further layer once this many faces are used.
 constexpr int32_t kCrownRingFaceBudget = 256;
 
-// A float truncated toward zero; 0 for a value no 32-bit integer can hold.
-int32_t SegBandTruncate(float value) {
-    if (!(value > -2147483520.0f && value < 2147483520.0f)) return 0;
-    return static_cast<int32_t>(value);
-}
-
 enum class SegBandWrap {
     Remainder,     // the signed remainder modulo 360
     Once,          // less 360 when 360 or more
@@ -107,7 +101,7 @@ void SegBandFollowOwner(CEffectPrim& prim) {
 // The start angle turned by the layer's turn speed values[1], truncated,
 // less 360 when 360 or more.
 int16_t SegBandTurnedStart(const PrimLayer& layer) {
-    int32_t angle = SegBandTruncate(static_cast<float>(layer.angle) + layer.values[1]);
+    int32_t angle = TruncateScriptValue(static_cast<float>(layer.angle) + layer.values[1]);
     if (angle >= 360) angle -= 360;
     return static_cast<int16_t>(angle);
 }

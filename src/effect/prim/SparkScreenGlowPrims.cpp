@@ -170,7 +170,7 @@ void DrawHopSquare(CEffectPrim& prim, const C3dMatrix& view) {
     int32_t faces = 0;
     for (const PrimLayer& layer : prim.m_layer) {
         if (layer.state != 1) continue;
-        const std::array<C3dVector, 4> corners = ClusterFacingSquare(prim, layer.fvalue);
+        const std::array<C3dVector, 4> corners = CameraFacingSquare(prim, layer.fvalue);
         AddMovedScreenSquare(prim, faces, layer.alpha, corners, layer.point[2], view, kScreenBlendAlpha, 0,
                              ScreenColor{255, 255, 255}, 0);
     }
@@ -190,8 +190,8 @@ bool ProcessDriftSparks(CEffectPrim& prim) {
         C3dVector& spark = layer.point[2];
         // The spark drifts only once it is above the ground; it always rises.
         if (spark.y < 0.0f) {
-            spark.x += SinDeg(ClusterTruncate(layer.values[0])) * kDriftSparkStep;
-            spark.z += SinDeg(ClusterTruncate(layer.values[2])) * kDriftSparkStep;
+            spark.x += SinDeg(TruncateScriptValue(layer.values[0])) * kDriftSparkStep;
+            spark.z += SinDeg(TruncateScriptValue(layer.values[2])) * kDriftSparkStep;
         }
         spark.y -= layer.size;
     }
@@ -202,7 +202,7 @@ void DrawSparkSquare(CEffectPrim& prim, const C3dMatrix& view) {
     int32_t faces = 0;
     for (const PrimLayer& layer : prim.m_layer) {
         if (layer.state != 1) continue;
-        const std::array<C3dVector, 4> corners = ClusterFacingSquare(prim, layer.fvalue);
+        const std::array<C3dVector, 4> corners = CameraFacingSquare(prim, layer.fvalue);
         const C3dVector& spark = layer.point[2];
         if (corners[0].y + spark.y > 0.0f) continue;
         ScreenColor color{255, 255, 255};
@@ -221,17 +221,17 @@ void DrawGlowSquares(CEffectPrim& prim, const C3dMatrix& view) {
         const std::array<ScreenColor, 3> passColors = GlowPassColors(layer.bytes[4]);
         for (size_t pass = 0; pass < kPassScales.size(); ++pass) {
             for (size_t item = 0; item < kClusterParticlePoints.size(); ++item) {
-                const int32_t angle = ClusterTruncate(layer.values[4 * item + 3]);
+                const int32_t angle = TruncateScriptValue(layer.values[4 * item + 3]);
                 C3dVector& point = layer.point[kClusterParticlePoints[item]];
                 point.x = kGlowSquareRadius * CosDeg(angle);
                 point.z = kGlowSquareRadius * SinDeg(angle);
             }
             const std::array<C3dVector, 4> corners =
-                ClusterFacingSquare(prim, kPassScales[pass] * layer.fvalue);
+                CameraFacingSquare(prim, kPassScales[pass] * layer.fvalue);
             for (size_t item = 0; item < kClusterParticlePoints.size(); ++item) {
-                const int32_t itemAlpha = ClusterTruncate(layer.values[4 * item + 1]);
-                const int32_t textureIndex = ClusterTruncate(layer.values[4 * item + 2]);
-                const int32_t angle = ClusterTruncate(layer.values[4 * item + 3]);
+                const int32_t itemAlpha = TruncateScriptValue(layer.values[4 * item + 1]);
+                const int32_t textureIndex = TruncateScriptValue(layer.values[4 * item + 2]);
+                const int32_t angle = TruncateScriptValue(layer.values[4 * item + 3]);
                 std::array<C3dVector, 4> drawn = corners;
                 if (ClusterSparkMirrored(textureIndex, angle - prim.m_layer[0].viewAngle)) {
                     std::swap(drawn[0], drawn[1]);

@@ -34,14 +34,14 @@ struct TubeJitter {
     float z = 0.0f;
 };
 
-float TubeSin(float degrees) { return SinDeg(ClusterTruncate(degrees)); }
+float TubeSin(float degrees) { return SinDeg(TruncateScriptValue(degrees)); }
 
 int16_t TubeAlphaAdd(int16_t alpha, int32_t delta) { return static_cast<int16_t>(alpha + delta); }
 int16_t TubeAlphaFloor(int16_t alpha) { return alpha < 0 ? static_cast<int16_t>(0) : alpha; }
 
 // n of kinds 100, 101 and 102: the path's last index, kept within the value array.
 int32_t TubePathLast(const PrimLayer& layer) {
-    return std::clamp(ClusterTruncate(layer.point[1].y), 0, kTubeLastIndex);
+    return std::clamp(TruncateScriptValue(layer.point[1].y), 0, kTubeLastIndex);
 }
 
 // Shifts the path by one over the indexes `last` down to 1: the newest value then stands in 0 and 1.
@@ -106,9 +106,9 @@ std::array<TubeJitter, kTubeLastIndex + 1> DrawTubeJitter(TubeKind kind, int32_t
     const float shift = kind == TubeKind::ArcBolt ? 0.3f : 0.5f;
     for (int32_t i = 0; i < count; ++i) {
         TubeJitter& point = jitter[static_cast<size_t>(i)];
-        point.y = static_cast<float>(ClusterRand(steps)) * 0.1f - shift;
-        point.x = static_cast<float>(ClusterRand(steps)) * 0.1f - shift;
-        point.z = static_cast<float>(ClusterRand(steps)) * 0.1f - shift;
+        point.y = static_cast<float>(RandomBelow(steps)) * 0.1f - shift;
+        point.x = static_cast<float>(RandomBelow(steps)) * 0.1f - shift;
+        point.z = static_cast<float>(RandomBelow(steps)) * 0.1f - shift;
     }
     return jitter;
 }
@@ -141,13 +141,13 @@ TubeColor TubeSegmentColor(TubeKind kind, const PrimLayer& layer, int32_t i) {
             return {30 * i + 105, 30 * i + 105, 30 * i + 105};
         case TubeKind::ArcBolt:
             if (layer.spin == 3) {
-                const int32_t red = 200 + ClusterRand(50);
-                return {red, ClusterRand(100), 255};
+                const int32_t red = 200 + RandomBelow(50);
+                return {red, RandomBelow(100), 255};
             }
             return {6 * i, 6 * i, 255};
         case TubeKind::WaveBolt: {
-            const int32_t first = ClusterRand(121);
-            return {ClusterRand(121), first, 255};
+            const int32_t first = RandomBelow(121);
+            return {RandomBelow(121), first, 255};
         }
     }
     return {255, 255, 255};
@@ -259,7 +259,7 @@ bool StepArcBolt(CEffectPrim& prim) {
         if (layer.state != 1 || !AdvanceTubeFrame(layer)) continue;
         layer.fvalue += 0.4f;
         if (layer.fvalue > 15.0f) layer.alpha = TubeAlphaAdd(layer.alpha, -2);
-        if (layer.frame <= 25) layer.alpha = TubeAlphaAdd(layer.alpha, 5 + ClusterRand(4));
+        if (layer.frame <= 25) layer.alpha = TubeAlphaAdd(layer.alpha, 5 + RandomBelow(4));
         layer.alpha = TubeAlphaFloor(layer.alpha);
         if (layer.frame != 1) continue;
         // The whole arc is laid out on the first frame.
@@ -279,7 +279,7 @@ bool ProcessWaveBolt(CEffectPrim& prim) {
     for (PrimLayer& layer : prim.m_layer) {
         if (layer.state != 1 || !AdvanceTubeFrame(layer)) continue;
         layer.fvalue += 0.6f;
-        if (layer.frame <= 10) layer.alpha = TubeAlphaAdd(layer.alpha, 15 + ClusterRand(6));
+        if (layer.frame <= 10) layer.alpha = TubeAlphaAdd(layer.alpha, 15 + RandomBelow(6));
         if (layer.frame > 20) layer.alpha = TubeAlphaAdd(layer.alpha, -5);
         layer.alpha = TubeAlphaFloor(layer.alpha);
         const int32_t last = TubePathLast(layer);
@@ -395,9 +395,9 @@ void DrawPentaBeam(CEffectPrim& prim, const C3dMatrix& view) {
             innerColor = outerColor = TubeColor{55, 55, 55};
             depthMode = kTubeDepthFront;
         }
-        const float innerRadius = static_cast<float>(ClusterTruncate(layer.size));
-        const float outerRadius =
-            static_cast<float>(ClusterTruncate(colorKind == 3.0f ? 2.0f * layer.size : layer.size + 0.25f));
+        const float innerRadius = static_cast<float>(TruncateScriptValue(layer.size));
+        const float outerRadius = static_cast<float>(
+            TruncateScriptValue(colorKind == 3.0f ? 2.0f * layer.size : layer.size + 0.25f));
         const std::array<float, 2> radii{innerRadius, outerRadius};
         const std::array<TubeColor, 2> colors{innerColor, outerColor};
         const std::array<int16_t, 2> blends{kTubeBlendAlpha, kTubeBlendAdditive};

@@ -27,12 +27,6 @@ constexpr int32_t kFenceSettleFrames = 200;
 // The swinging colour value of the box's mode 4 runs between 0 and this.
 constexpr float kPulseBoxSwingTop = 200.0f;
 
-// A float truncated toward zero; 0 for a value no 32-bit integer can hold.
-int32_t WallTruncate(float value) {
-    if (!(value > -2147483520.0f && value < 2147483520.0f)) return 0;
-    return static_cast<int32_t>(value);
-}
-
 struct WallColour {
     int32_t red;
     int32_t green;
@@ -167,7 +161,7 @@ bool PulseBoxLook(const PrimLayer& layer, WallColour& colour, int16_t& blendKind
         colour = {80, 80, 80};
         blendKind = kWallAlphaBlend;
     } else if (mode == 4.0f) {
-        const int32_t blue = WallTruncate(layer.values[4] + layer.values[5]) & 0xFF;
+        const int32_t blue = TruncateScriptValue(layer.values[4] + layer.values[5]) & 0xFF;
         colour = {255, 255, blue};
         blendKind = kWallAlphaBlend;
     } else {
