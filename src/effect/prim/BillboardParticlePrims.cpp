@@ -1,0 +1,5 @@
+#include "effect/prim/BillboardParticlePrims.h"
+
+#include "effect/prim/PrimKindTable.h"
+
+void RegisterBillboardParticlePrims(PrimKindTable& table) { (void)table; }

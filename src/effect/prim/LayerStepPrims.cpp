@@ -1,0 +1,5 @@
+#include "effect/prim/LayerStepPrims.h"
+
+#include "effect/prim/PrimKindTable.h"
+
+void RegisterLayerStepPrims(PrimKindTable& table) { (void)table; }

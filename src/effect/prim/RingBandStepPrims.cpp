@@ -1,0 +1,5 @@
+#include "effect/prim/RingBandStepPrims.h"
+
+#include "effect/prim/PrimKindTable.h"
+
+void RegisterRingBandStepPrims(PrimKindTable& table) { (void)table; }

@@ -1,0 +1,5 @@
+#include "effect/prim/ShieldWingPrims.h"
+
+#include "effect/prim/PrimKindTable.h"
+
+void RegisterShieldWingPrims(PrimKindTable& table) { (void)table; }

@@ -1,0 +1,5 @@
+#include "effect/prim/SpriteAfterImagePrims.h"
+
+#include "effect/prim/PrimKindTable.h"
+
+void RegisterSpriteAfterImagePrims(PrimKindTable& table) { (void)table; }

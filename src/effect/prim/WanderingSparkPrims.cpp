@@ -1,0 +1,5 @@
+#include "effect/prim/WanderingSparkPrims.h"
+
+#include "effect/prim/PrimKindTable.h"
+
+void RegisterWanderingSparkPrims(PrimKindTable& table) { (void)table; }

@@ -1,0 +1,7 @@
+#include "effect/prim/CEffectPrim.h"
+#include "map/PrimShowcase.h"
+
+bool ShowcaseMeshShapePrims(CEffectPrim& prim) {
+    (void)prim;
+    return false;
+}
