@@ -29,7 +29,7 @@ constexpr float kWobbleRestingGrowth = 0.04f;
 constexpr float kWobbleLiftTwoMarker = 6.001f;
 constexpr float kWobbleLiftOneMarker = 24.001f;
 // 158 and 173 draw their rings this far below m_pos (y grows downward).
-constexpr float kWobbleRaisedHeight = 5.0f;
+constexpr float kWobbleDroppedRingHeight = 5.0f;
 // 146 moves its inner points by this share of the drift, its outer points by all of it.
 constexpr float kWobbleDriftInnerShare = 0.75f;
 // 149: the colour kind that draws only the coloured pass, with a slower texture.
@@ -271,7 +271,7 @@ void DrawWobbleRingsAt(CEffectPrim& prim, const C3dMatrix& view, bool fromFirstF
     }
 }
 
-float WobbleRaisedHeight(const PrimLayer& /*layer*/) { return kWobbleRaisedHeight; }
+float WobbleDroppedHeight(const PrimLayer& /*layer*/) { return kWobbleDroppedRingHeight; }
 
 float WobbleLiftedHeight(const PrimLayer& layer) {
     if (layer.size == kWobbleLiftTwoMarker) return -2.0f;
@@ -371,8 +371,8 @@ void DrawTwoPassWobbleRings(CEffectPrim& prim, const C3dMatrix& view) {
     }
 }
 
-void DrawRaisedWobbleRings(CEffectPrim& prim, const C3dMatrix& view) {
-    DrawWobbleRingsAt(prim, view, true, WobbleRaisedHeight);
+void DrawDroppedWobbleRings(CEffectPrim& prim, const C3dMatrix& view) {
+    DrawWobbleRingsAt(prim, view, true, WobbleDroppedHeight);
 }
 
 void DrawLiftedWobbleRings(CEffectPrim& prim, const C3dMatrix& view) {
@@ -398,9 +398,9 @@ void RegisterWobblingRingPrims(PrimKindTable& table) {
     table.SetStep(149, StepTurningWobbleRings);
     table.SetDrawing(149, DrawTwoPassWobbleRings);
     table.SetStep(173, StepSlowWobbleRings);
-    table.SetDrawing(173, DrawRaisedWobbleRings);
+    table.SetDrawing(173, DrawDroppedWobbleRings);
     table.SetStep(158, StepBloomingWobbleRings);
-    table.SetDrawing(158, DrawRaisedWobbleRings);
+    table.SetDrawing(158, DrawDroppedWobbleRings);
     table.SetStep(144, StepLateBloomingWobbleRings);
     table.SetDrawing(144, DrawLiftedWobbleRings);
     // 169 is drawn by the ten-segment ring band drawing of primitive 36.

@@ -30,6 +30,6 @@ bool StepDriftingWobbleRings(CEffectPrim& prim);      // 146
 
 // Drawings.
 void DrawTwoPassWobbleRings(CEffectPrim& prim, const C3dMatrix& view);   // 149
-void DrawRaisedWobbleRings(CEffectPrim& prim, const C3dMatrix& view);    // 158, 173
+void DrawDroppedWobbleRings(CEffectPrim& prim, const C3dMatrix& view);   // 158, 173
 void DrawLiftedWobbleRings(CEffectPrim& prim, const C3dMatrix& view);    // 144
 void DrawDriftingWobbleRings(CEffectPrim& prim, const C3dMatrix& view);  // 146

@@ -312,7 +312,7 @@ TEST_F(WobblingRingPrimsTest, DriftingRingDriftsFifteenDegreesBeforeItsAngleAndR
 
 // ---- Ring drawings ----
 
-TEST_F(WobblingRingPrimsTest, RaisedRingIsTwentyWallSegmentsClosingOnItsFirstPoint) {
+TEST_F(WobblingRingPrimsTest, BloomingRingIsTwentyWallSegmentsClosingOnItsFirstPoint) {
     CEffectPrim* prim = MakeRingPrim(158, 3);
     prim->m_pos = kWobbleTestCentre;
     prim->m_scale = 4.0f;
