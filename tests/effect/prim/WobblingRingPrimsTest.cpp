@@ -499,6 +499,20 @@ TEST_F(WobblingRingPrimsTest, DriftingRingsAllMoveByTheDriftOfLayerZeroInTheirOw
     EXPECT_EQ(faces[40].vertices[0].diffuse, 0x5000FF00u);  // preset 19
 }
 
+TEST_F(WobblingRingPrimsTest, RingsOfAScriptWithoutATextureCountDrawTheirFirstTexture) {
+    const int32_t counts[] = {0, -2};
+    for (const int32_t count : counts) {
+        SCOPED_TRACE(count);
+        CEffectPrim* prim = MakeRingPrim(149, 2);
+        prim->m_numTexture = count;  // the frame is taken modulo the count: never by zero
+        PrimLayer& layer = SetRing(*prim, 0, 360, 0, 10.0f, 90, 4.0f, 50);
+        layer.frame = 5;
+        const std::vector<SubmittedFace> faces = RenderFaces(*prim);
+        ASSERT_EQ(faces.size(), 80u);
+        EXPECT_EQ(faces[0].texture, prim->m_texture[0]);
+    }
+}
+
 TEST_F(WobblingRingPrimsTest, WobblingRingsEndWithTheirLifetime) {
     const int32_t ids[] = {149, 173, 158, 144, 169, 146};
     for (const int32_t primId : ids) {
