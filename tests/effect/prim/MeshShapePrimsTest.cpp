@@ -635,13 +635,22 @@ TEST_F(MeshShapePrimsTest, RedArcsQuads) {
     }
 }
 
-// Drawn by the program's kind table: a live run through the world's frame
-// ends a wall ring with its lifetime.
-TEST_F(MeshShapePrimsTest, WallRingEndsWithLifetime) {
+// A wall ring run by the world's frame rises with its layer frame and is
+// deleted once its lifetime is over.
+TEST_F(MeshShapePrimsTest, WallRingRunsInTheWorldUntilItsLifetime) {
     CEffectPrim* prim = MakeMesh(121);
     prim->m_lifeTime = 3;
-    EXPECT_TRUE(Process(*prim, 3));
-    EXPECT_FALSE(prim->OnProcess());
+    prim->m_layer[0].size = 20.0f;
+    for (int32_t frame = 1; frame <= 3; ++frame) ProcessWorld();
+    const auto listed = [this, prim] {
+        const auto& prims = m_effect->GetPrimList();
+        return std::find(prims.begin(), prims.end(), prim) != prims.end();
+    };
+    ASSERT_TRUE(listed());
+    EXPECT_EQ(prim->m_layer[0].frame, 3);
+    EXPECT_FLOAT_EQ(prim->m_layer[0].values[10], 20.0f * SinDeg(90) * SinDeg(3));
+    ProcessWorld();
+    EXPECT_FALSE(listed());
 }
 
 }  // namespace
