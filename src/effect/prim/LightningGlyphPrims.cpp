@@ -31,8 +31,8 @@ constexpr uint8_t kGlyphFastFade = 31;
 constexpr int32_t kGlyphFadeFrames = 30;
 constexpr int32_t kGlyphSlowFadeLimit = 60;
 
-constexpr int16_t kBlendAdditive = 0;
-constexpr int16_t kBlendAlpha = 1;
+constexpr int16_t kGlyphBlendAdditive = 0;
+constexpr int16_t kGlyphBlendAlpha = 1;
 
 using GlyphCorners = std::array<C3dVector, 4>;
 
@@ -103,7 +103,7 @@ void DrawLightningLayer(CEffectPrim& prim, PrimLayer& layer, int32_t& faceCount,
     const float radius = layer.fvalue + layer.fvalue * 0.05f * SinDeg(TruncateScriptValue(pulse));
     GlyphCorners corners = LightningCorners(layer, radius);
     GlyphFaceCamera(prim, corners, layer.point[0]);
-    const int16_t squareBlend = glowMode == kLightningAdditiveSquare ? kBlendAdditive : kBlendAlpha;
+    const int16_t squareBlend = glowMode == kLightningAdditiveSquare ? kGlyphBlendAdditive : kGlyphBlendAlpha;
     AddGlyphQuad(prim, faceCount, corners, true, layer.alpha, view, squareBlend, layer.bytes[0], 255, 255,
                  255);
 
@@ -116,7 +116,7 @@ void DrawLightningLayer(CEffectPrim& prim, PrimLayer& layer, int32_t& faceCount,
     for (const C3dVector& shift : shifts) {
         GlyphCorners shifted = corners;
         for (C3dVector& corner : shifted) corner += shift;
-        AddGlyphQuad(prim, faceCount, shifted, true, glowAlpha, view, kBlendAdditive, layer.bytes[0],
+        AddGlyphQuad(prim, faceCount, shifted, true, glowAlpha, view, kGlyphBlendAdditive, layer.bytes[0],
                      redGreen, redGreen, 255);
     }
 }
@@ -155,28 +155,28 @@ void DrawGlyphShape(CEffectPrim& prim, const PrimLayer& layer, int32_t& faceCoun
     switch (layer.bytes[kGlyphColourByte]) {
         case 0:
         case 3:
-            AddGlyphQuad(prim, faceCount, corners, false, layer.alpha, view, kBlendAlpha, texture, 255, 255,
-                         255);
+            AddGlyphQuad(prim, faceCount, corners, false, layer.alpha, view, kGlyphBlendAlpha, texture, 255,
+                         255, 255);
             break;
         case 19:
             if (pulsing) {
-                AddGlyphQuad(prim, faceCount, corners, true, layer.alpha, view, kBlendAdditive, texture, 105,
-                             255, 105);
+                AddGlyphQuad(prim, faceCount, corners, true, layer.alpha, view, kGlyphBlendAdditive, texture,
+                             105, 255, 105);
             } else {
-                AddGlyphQuad(prim, faceCount, corners, true, layer.alpha, view, kBlendAdditive, texture, 205,
-                             255, 205);
+                AddGlyphQuad(prim, faceCount, corners, true, layer.alpha, view, kGlyphBlendAdditive, texture,
+                             205, 255, 205);
             }
             break;
         case 20:
-            AddGlyphQuad(prim, faceCount, corners, true, layer.alpha, view, kBlendAdditive, texture, 255, 5,
-                         5);
-            AddGlyphQuad(prim, faceCount, corners, true, layer.alpha, view, kBlendAdditive, texture, 255, 155,
-                         155);
+            AddGlyphQuad(prim, faceCount, corners, true, layer.alpha, view, kGlyphBlendAdditive, texture, 255,
+                         5, 5);
+            AddGlyphQuad(prim, faceCount, corners, true, layer.alpha, view, kGlyphBlendAdditive, texture, 255,
+                         155, 155);
             break;
         case 21:
             if (!pulsing) {
-                AddGlyphQuad(prim, faceCount, corners, true, layer.alpha, view, kBlendAlpha, texture, 225,
-                             255, 225);
+                AddGlyphQuad(prim, faceCount, corners, true, layer.alpha, view, kGlyphBlendAlpha, texture,
+                             225, 255, 225);
             }
             break;
         default:

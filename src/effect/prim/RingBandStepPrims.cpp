@@ -71,16 +71,16 @@ void ForEachActiveBand(CEffectPrim& prim, LayerStep step) {
 
 // 139's restart values: the gentle variant (viewAngle 22) restarts flatter
 // and fades in more slowly.
-constexpr int16_t kWaveGentleMarker = 22;
-constexpr float kWaveRestartRadius = 3.37f;
-constexpr float kWaveFadeRadius = 4.0f;
-constexpr int16_t kWaveLowestTilt = 10;
+constexpr int16_t kBandStepWaveGentleMarker = 22;
+constexpr float kBandStepWaveRestartRadius = 3.37f;
+constexpr float kBandStepWaveFadeRadius = 4.0f;
+constexpr int16_t kBandStepWaveLowestTilt = 10;
 // 139 restarts its ripple only until this many frames before its end.
-constexpr int32_t kWaveLastRestartMargin = 30;
+constexpr int32_t kBandStepWaveLastRestartMargin = 30;
 
 // 139's colour preset at r = frame modulo 100: blue, red, green, yellow
 // from r = 0, 25, 50 and 75.
-void CycleWaveColour(CEffectPrim& prim, int32_t frame) {
+void BandStepCycleWaveColour(CEffectPrim& prim, int32_t frame) {
     switch (frame % 100) {
         case 0:
             prim.m_scale = 4.0f;
@@ -101,7 +101,7 @@ void CycleWaveColour(CEffectPrim& prim, int32_t frame) {
 
 // The phase of layer k: (frame + 90k) for layers 0 and 1, 2 (frame + 45k)
 // for layers 2 and 3, below 360.
-int32_t WavePhase(size_t layerIndex, int32_t frame) {
+int32_t BandStepWavePhase(size_t layerIndex, int32_t frame) {
     const auto k = static_cast<int32_t>(layerIndex);
     if (layerIndex < 2) return (frame + 90 * k) % kBandStepFullCircle;
     return (2 * (frame + 45 * k)) % kBandStepFullCircle;
@@ -190,28 +190,28 @@ bool StepWaveProfiles(CEffectPrim& prim) {
     BandStepFollowOwner(prim);
     ForEachActiveBand(prim, [&prim](PrimLayer& layer, size_t k) {
         layer.frame += 1;
-        CycleWaveColour(prim, layer.frame);
+        BandStepCycleWaveColour(prim, layer.frame);
         if (layer.frame <= 0) return;
-        const bool gentle = layer.viewAngle == kWaveGentleMarker;
+        const bool gentle = layer.viewAngle == kBandStepWaveGentleMarker;
         layer.fvalue += 0.07f;
         layer.word = static_cast<int16_t>(layer.word - 1);
-        if (layer.word < kWaveLowestTilt) {
-            layer.word = kWaveLowestTilt;
+        if (layer.word < kBandStepWaveLowestTilt) {
+            layer.word = kBandStepWaveLowestTilt;
             layer.alpha = 0;
         }
-        if (layer.fvalue >= kWaveFadeRadius) {
+        if (layer.fvalue >= kBandStepWaveFadeRadius) {
             layer.alpha = static_cast<int16_t>(layer.alpha - 3);
             if (layer.alpha <= 0) {
                 layer.alpha = 0;
-                if (layer.frame < prim.m_lifeTime - kWaveLastRestartMargin) {
-                    layer.fvalue = kWaveRestartRadius;
+                if (layer.frame < prim.m_lifeTime - kBandStepWaveLastRestartMargin) {
+                    layer.fvalue = kBandStepWaveRestartRadius;
                     layer.word = gentle ? 64 : 74;
                 }
             }
         } else {
             layer.alpha = static_cast<int16_t>(layer.alpha + (gentle ? 5 : 10));
         }
-        const float wave = SinDeg(WavePhase(k, layer.frame));
+        const float wave = SinDeg(BandStepWavePhase(k, layer.frame));
         for (size_t j = 0; j < layer.values.size(); ++j) {
             layer.values[j] = layer.size + layer.size * BandStepProfile(j) * 0.3f * wave;
         }
