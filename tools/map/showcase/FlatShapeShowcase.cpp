@@ -13,14 +13,14 @@ void FlatShapeShowcaseLayers(CEffectPrim& prim, size_t count) {
 }
 
 // Four squares of size 8 starting at the player, just above the ground, fading in
-// from 150, sliding at 0.5 a frame; modes 1 (bluish, cycling the textures), 2 (green), 0 and 0.
+// from 150, sliding at 0.3 a frame; modes 1 (bluish, cycling the textures), 2 (green), 0 and 0.
 void SlidingSquareShowcaseLayers(CEffectPrim& prim) {
     constexpr std::array<uint8_t, 4> kModes{1, 2, 0, 0};
     for (size_t k = 0; k < prim.m_layer.size(); ++k) {
         PrimLayer& layer = prim.m_layer[k];
         layer.alpha = 150;
         layer.fvalue = 8.0f;
-        layer.values[1] = 0.5f;
+        layer.values[1] = 0.3f;
         layer.bytes[1] = kModes[k];
         layer.point[0] = prim.m_pos + C3dVector{0.0f, -1.0f, 0.0f};
     }
@@ -52,16 +52,16 @@ bool ShowcaseFlatShapePrims(CEffectPrim& prim) {
                 std::array<float, 3> color;
             };
             const std::array<TumblerShowcase, 4> kTumblers{{
-                {{-20.0f, -60.0f, 0.0f}, 0, {255.0f, 120.0f, 60.0f}},
-                {{20.0f, -45.0f, 10.0f}, 30, {60.0f, 255.0f, 120.0f}},
-                {{0.0f, -70.0f, -20.0f}, 60, {120.0f, 120.0f, 255.0f}},
-                {{10.0f, -50.0f, 25.0f}, 15, {255.0f, 255.0f, 100.0f}},
+                {{-20.0f, -30.0f, 0.0f}, 0, {255.0f, 120.0f, 60.0f}},
+                {{20.0f, -24.0f, 10.0f}, 30, {60.0f, 255.0f, 120.0f}},
+                {{0.0f, -36.0f, -20.0f}, 60, {120.0f, 120.0f, 255.0f}},
+                {{10.0f, -27.0f, 25.0f}, 15, {255.0f, 255.0f, 100.0f}},
             }};
             for (size_t k = 0; k < prim.m_layer.size(); ++k) {
                 PrimLayer& layer = prim.m_layer[k];
                 layer.alpha = 0;
-                layer.size = 6.0f;
-                layer.fvalue = 0.5f;  // drop per frame
+                layer.size = 8.0f;
+                layer.fvalue = 0.3f;  // drop per frame
                 layer.point[0] = kTumblers[k].start;
                 layer.angle = kTumblers[k].turn;
                 layer.word = static_cast<int16_t>(40 * k);

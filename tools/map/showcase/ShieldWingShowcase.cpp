@@ -12,12 +12,11 @@ void ShieldWingShowcaseLayers(CEffectPrim& prim, size_t count) {
     for (size_t k = count; k < prim.m_layer.size(); ++k) prim.m_layer[k].state = 0;
 }
 
-// Layer 0 of the stacked rings: kind 6 (white additive squares, each with a blue copy), size
-// `size`, the blue ring texture, levels starting at 0.
-void StackedRingsShowcaseLayer(CEffectPrim& prim, float size) {
+// Layer 0 of the stacked rings: its kind, size `size`, the blue ring texture, levels starting at 0.
+void StackedRingsShowcaseLayer(CEffectPrim& prim, uint8_t kind, float size) {
     ShieldWingShowcaseLayers(prim, 1);
     PrimLayer& layer = prim.m_layer[0];
-    layer.bytes[4] = 6;
+    layer.bytes[4] = kind;
     layer.bytes[0] = 0;
     layer.fvalue = size;
     for (size_t i = 0; i <= 10; ++i) layer.values[i] = 0.0f;
@@ -47,39 +46,42 @@ bool ShowcaseShieldWingPrims(CEffectPrim& prim) {
             return true;
         }
         case 89: {
-            // A flash of four fans from a point 20 up: blue and yellow (kind 2), white
-            // (kind 3), blue and yellow alpha-blended (kind 4), cyan and red (other kind);
-            // best seen on frame 10.
+            // A flash of four fans from a point 3 up, seen on frame 10: blue and yellow (kind 2)
+            // away from the camera, white (kind 3) toward it, blue and yellow alpha-blended
+            // (kind 4) to the right and cyan and red (any other kind) to the left.
             constexpr std::array<float, 4> kFanKinds{2.0f, 3.0f, 4.0f, 0.0f};
+            constexpr std::array<int16_t, 4> kFanDirections{90, 270, 0, 180};
             for (size_t k = 0; k < prim.m_layer.size(); ++k) {
                 PrimLayer& layer = prim.m_layer[k];
                 layer.alpha = 0;
-                layer.fvalue = 5.0f;
-                layer.values[0] = -20.0f;
+                layer.fvalue = 8.0f;
+                layer.values[0] = -3.0f;
                 layer.values[4] = kFanKinds[k];
-                layer.angle = static_cast<int16_t>(45 * k);
-                layer.word = 90;
+                layer.angle = 0;
+                layer.word = kFanDirections[k];
             }
             return true;
         }
         case 79: {
-            // Two columns of light 50 high crossing over the player: a blue one scrolling
-            // upward and a white one turned by 90 degrees, each cycling three textures.
+            // Two columns of light 60 high over the player, each cycling three textures: a blue
+            // one scrolling upward and a pink one turned by 90 degrees, standing 20 units to the right.
             ShieldWingShowcaseLayers(prim, 2);
             for (size_t k = 0; k < 2; ++k) {
                 PrimLayer& layer = prim.m_layer[k];
                 layer.size = 30.0f;
                 layer.fvalue = 16.0f;
                 layer.bytes[0] = static_cast<uint8_t>(k);
-                layer.bytes[1] = k == 0 ? 1 : 0;
-                for (size_t i = 0; i < 6; ++i) layer.values[i] = 10.0f * static_cast<float>(i);
+                layer.bytes[1] = k == 0 ? 1 : 10;
+                for (size_t i = 0; i < 6; ++i) layer.values[i] = 12.0f * static_cast<float>(i);
             }
+            prim.m_layer[1].point[0].z = 20.0f;  // turned: the plane stands 20 to the right
             return true;
         }
         case 68:
-            // Ten camera-facing squares of growing size over the player, white and
-            // additive with blue copies, their alphas rising to their caps then falling.
-            StackedRingsShowcaseLayer(prim, 3.0f);
+            // Ten camera-facing blue rings of growing size 30 units over the player (kind 1:
+            // white, alpha-blended), their alphas rising to their caps then falling; best seen
+            // from further away (--distance 300).
+            StackedRingsShowcaseLayer(prim, 1, 8.0f);
             return true;
         default:
             return false;
