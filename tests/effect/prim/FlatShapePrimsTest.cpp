@@ -56,9 +56,13 @@ TEST_F(FlatShapePrimsTest, AimedSquareHeadsForItsTargetWithARandomSpreadOnItsFir
         int random;
         int16_t heading;
     } cases[] = {
-        {{50.0f, 0.0f, 100.0f}, 1, 0, 355}, {{50.0f, 0.0f, 100.0f}, 1, 10, 5},
-        {{50.0f, 0.0f, 100.0f}, 0, 30, 15}, {{50.0f, 0.0f, 100.0f}, 0, 40, 354},
-        {{50.0f, 0.0f, 100.0f}, 2, 0, 345}, {{-50.0f, 0.0f, 100.0f}, 1, 5, 180},
+        {{50.0f, 0.0f, 100.0f}, 1, 0, 355},
+        {{50.0f, 0.0f, 100.0f}, 1, 14, 358},
+        {{50.0f, 0.0f, 100.0f}, 1, 10, 5},
+        {{50.0f, 0.0f, 100.0f}, 0, 30, 15},
+        {{50.0f, 0.0f, 100.0f}, 0, 40, 354},
+        {{50.0f, 0.0f, 100.0f}, 2, 0, 345},
+        {{-50.0f, 0.0f, 100.0f}, 1, 5, 180},
         {{0.0f, 0.0f, 150.0f}, 1, 5, 91},  // the table's cosine of 90 degrees is slightly positive
     };
     for (const auto& entry : cases) {
