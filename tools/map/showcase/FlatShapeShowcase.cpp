@@ -99,8 +99,8 @@ bool ShowcaseFlatShapePrims(CEffectPrim& prim) {
             return true;
         }
         case 75:
-            // Four fans of three thin white blades moving out from the player to the four
-            // sides and growing taller.
+            // Four fans of three thin white blades moving out from the player on the
+            // diagonals and growing taller; best seen on frame 12 (they leave the picture later).
             for (size_t k = 0; k < prim.m_layer.size(); ++k) {
                 PrimLayer& layer = prim.m_layer[k];
                 layer.alpha = 100;

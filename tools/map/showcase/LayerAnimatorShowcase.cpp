@@ -7,7 +7,8 @@ bool ShowcaseLayerAnimatorPrims(CEffectPrim& prim) {
     switch (prim.m_primId) {
         case 147: {
             // Drawn as stacked rings: ten camera-facing white squares with blue copies over
-            // the player, shrinking from size 12 while their levels rise and fall.
+            // the player, shrinking from size 12 while their levels rise and fall; best seen
+            // from further away (--distance 300).
             for (size_t k = 1; k < prim.m_layer.size(); ++k) prim.m_layer[k].state = 0;
             PrimLayer& layer = prim.m_layer[0];
             layer.bytes[4] = 6;

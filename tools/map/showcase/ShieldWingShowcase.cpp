@@ -38,7 +38,8 @@ bool ShowcaseShieldWingPrims(CEffectPrim& prim) {
         }
         case 76: {
             // A pair of blue wings beside the player: ten quads each from a base edge
-            // 4 units out, reaching 15 units, the lower five flapping.
+            // 4 units out, reaching 15 units, the lower five flapping; best seen from
+            // further away (--distance 250).
             for (PrimLayer& layer : prim.m_layer) {
                 layer.fvalue = 4.0f;
                 layer.size = 15.0f;
