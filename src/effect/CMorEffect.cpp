@@ -47,6 +47,10 @@ bool CMorEffect::OnProcess() { return !m_ended; }
 intptr_t CMorEffect::SendMsg(CGameObject* sender, int32_t message, intptr_t value1, intptr_t value2,
                              intptr_t /*value3*/, intptr_t /*value4*/) {
     if (message == kMsgSetValue) m_value = value1;
+    if (message == kMsgSetParams) {
+        if (value1 != 0) m_param = *reinterpret_cast<const C3dVector*>(value1);
+        if (value2 != 0) m_param2 = *reinterpret_cast<const C3dVector*>(value2);
+    }
     if (message == kMsgSetShowValues) {
         m_showValue1 = value1;
         m_showValue2 = value2;
