@@ -23,6 +23,9 @@ class CEffectPrim;
 // the world to remove it.
 class CMorEffect : public CGameObject {
 public:
+    // The first value points to three floats that become m_param; the second,
+    // when not zero, to three floats that become m_param2.
+    static constexpr int32_t kMsgSetParams = 14;
     static constexpr int32_t kMsgLeaving = 23;
     static constexpr int32_t kMsgOwnerGone = 24;
     // From a primitive: value 0, the sender is gone; any other value, every
@@ -31,9 +34,6 @@ public:
     static constexpr int32_t kMsgSetValue = 80;
     // The two values that pick what the effect shows (a number, an option).
     static constexpr int32_t kMsgSetShowValues = 44;
-    // The first value points to three floats that become m_param; the
-    // second, when not zero, to three floats that become m_param2.
-    static constexpr int32_t kMsgSetParams = 14;
 
     CMorEffect() = default;
     // Tells its primitives that it is gone, then a remaining owner that it leaves.
