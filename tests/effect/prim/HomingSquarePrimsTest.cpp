@@ -55,26 +55,19 @@ protected:
 
 namespace {
 
-void ExpectHomingVertex(const TLVERTEX& vertex, const C3dVector& world, uint32_t color, float u, float v) {
-    const mapeffecttest::ScreenVertex expected = mapeffecttest::Projected(world.x, world.y, world.z);
-    EXPECT_NEAR(vertex.x, expected.x, 0.02f);
-    EXPECT_NEAR(vertex.y, expected.y, 0.02f);
-    EXPECT_NEAR(vertex.rhw, expected.rhw, 1e-6f);
-    EXPECT_EQ(vertex.diffuse, color);
-    EXPECT_FLOAT_EQ(vertex.tu, u);
-    EXPECT_FLOAT_EQ(vertex.tv, v);
-}
-
-// The quad A B C D as AddQuad hands it over with the whole texture: (A, B, C) and (D, C, A).
-void ExpectHomingQuad(const std::vector<primtest::SubmittedFace>& faces, size_t first,
-                      const std::array<C3dVector, 4>& quad, uint32_t color) {
-    ASSERT_GE(faces.size(), first + 2);
-    ExpectHomingVertex(faces[first].vertices[0], quad[0], color, 0.0f, 1.0f);
-    ExpectHomingVertex(faces[first].vertices[1], quad[1], color, 1.0f, 1.0f);
-    ExpectHomingVertex(faces[first].vertices[2], quad[2], color, 1.0f, 0.0f);
-    ExpectHomingVertex(faces[first + 1].vertices[0], quad[3], color, 0.0f, 0.0f);
-    ExpectHomingVertex(faces[first + 1].vertices[1], quad[2], color, 1.0f, 0.0f);
-    ExpectHomingVertex(faces[first + 1].vertices[2], quad[0], color, 0.0f, 1.0f);
+// Quad `quad` of the faces has the corners A B C D, `color` and the whole
+// texture (v 1 along the top edge A B).
+void ExpectHomingQuad(const std::vector<primtest::SubmittedFace>& faces, size_t quad,
+                      const std::array<C3dVector, 4>& corners, uint32_t color) {
+    primtest::ExpectQuadCorners(faces, quad, corners, 0.02f);
+    ASSERT_GT(faces.size(), 2 * quad + 1);
+    constexpr std::array<std::array<float, 2>, 6> kUv{{{0, 1}, {1, 1}, {1, 0}, {0, 0}, {1, 0}, {0, 1}}};
+    for (size_t vertex = 0; vertex < kUv.size(); ++vertex) {
+        const TLVERTEX& v = faces[2 * quad + vertex / 3].vertices[vertex % 3];
+        EXPECT_EQ(v.diffuse, color);
+        EXPECT_FLOAT_EQ(v.tu, kUv[vertex][0]);
+        EXPECT_FLOAT_EQ(v.tv, kUv[vertex][1]);
+    }
 }
 
 // A point 1000 units from `from` in the ground plane at `degrees` (x toward 0, z toward 90).

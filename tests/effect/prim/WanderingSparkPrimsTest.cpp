@@ -61,39 +61,23 @@ std::array<C3dVector, 4> WanderSparkSquare(const C3dVector& centre, float f) {
             centre + C3dVector{d, -d, 0.0f}};
 }
 
-void ExpectWanderSparkVertex(const TLVERTEX& vertex, const C3dVector& world, uint32_t color, float u,
-                             float v) {
-    const mapeffecttest::ScreenVertex expected = mapeffecttest::Projected(world.x, world.y, world.z);
-    EXPECT_NEAR(vertex.x, expected.x, 0.02f);
-    EXPECT_NEAR(vertex.y, expected.y, 0.02f);
-    EXPECT_NEAR(vertex.rhw, expected.rhw, 1e-6f);
-    EXPECT_EQ(vertex.diffuse, color);
-    EXPECT_FLOAT_EQ(vertex.tu, u);
-    EXPECT_FLOAT_EQ(vertex.tv, v);
-}
-
-// The two faces of the square at `centre`: (A, B, C) and (D, C, A), the
-// whole texture (v 1 along the top edge A B), additive.
-void ExpectWanderSparkQuad(const std::vector<primtest::SubmittedFace>& faces, size_t first,
+// Quad `quad` of the faces is the square of half-diagonal `f` at `centre`,
+// in `color`, with the whole texture (v 1 along the top edge A B), additive.
+void ExpectWanderSparkQuad(const std::vector<primtest::SubmittedFace>& faces, size_t quad,
                            const C3dVector& centre, float f, uint32_t color) {
-    ASSERT_GE(faces.size(), first + 2);
-    const std::array<C3dVector, 4> quad = WanderSparkSquare(centre, f);
-    const primtest::SubmittedFace& one = faces[first];
-    const primtest::SubmittedFace& two = faces[first + 1];
-    ExpectWanderSparkVertex(one.vertices[0], quad[0], color, 0.0f, 1.0f);
-    ExpectWanderSparkVertex(one.vertices[1], quad[1], color, 1.0f, 1.0f);
-    ExpectWanderSparkVertex(one.vertices[2], quad[2], color, 1.0f, 0.0f);
-    ExpectWanderSparkVertex(two.vertices[0], quad[3], color, 0.0f, 0.0f);
-    ExpectWanderSparkVertex(two.vertices[1], quad[2], color, 1.0f, 0.0f);
-    ExpectWanderSparkVertex(two.vertices[2], quad[0], color, 0.0f, 1.0f);
-    for (const primtest::SubmittedFace* face : {&one, &two}) {
-        EXPECT_EQ(face->srcBlend, platform::Blend::SrcAlpha);
-        EXPECT_EQ(face->destBlend, platform::Blend::One);
+    primtest::ExpectQuadCorners(faces, quad, WanderSparkSquare(centre, f), 0.02f);
+    ASSERT_GT(faces.size(), 2 * quad + 1);
+    // Texture coordinates of A, B, C and D, D, C, A.
+    constexpr std::array<std::array<float, 2>, 6> kUv{{{0, 1}, {1, 1}, {1, 0}, {0, 0}, {1, 0}, {0, 1}}};
+    for (size_t vertex = 0; vertex < kUv.size(); ++vertex) {
+        const primtest::SubmittedFace& face = faces[2 * quad + vertex / 3];
+        const TLVERTEX& v = face.vertices[vertex % 3];
+        EXPECT_EQ(v.diffuse, color);
+        EXPECT_FLOAT_EQ(v.tu, kUv[vertex][0]);
+        EXPECT_FLOAT_EQ(v.tv, kUv[vertex][1]);
+        EXPECT_EQ(face.srcBlend, platform::Blend::SrcAlpha);
+        EXPECT_EQ(face.destBlend, platform::Blend::One);
     }
-}
-
-uint32_t WanderSparkArgb(uint32_t alpha, uint32_t red, uint32_t green, uint32_t blue) {
-    return alpha << 24 | red << 16 | green << 8 | blue;
 }
 
 }  // namespace
@@ -240,8 +224,10 @@ TEST_F(WanderingSparkPrimsTest, SparkTriplesDrawCameraFacingSquaresAboveTheGroun
 
         const std::vector<primtest::SubmittedFace> faces = RenderSparks(*prim);
         ASSERT_EQ(faces.size(), 4u);
-        ExpectWanderSparkQuad(faces, 0, kOwnerAt + layer.point[2], 2.0f, WanderSparkArgb(200, 40, 40, 255));
-        ExpectWanderSparkQuad(faces, 2, kOwnerAt + layer.point[3], 2.0f, WanderSparkArgb(0, 70, 70, 255));
+        ExpectWanderSparkQuad(faces, 0, kOwnerAt + layer.point[2], 2.0f,
+                              primtest::PackedColor(200, 40, 40, 255));
+        ExpectWanderSparkQuad(faces, 1, kOwnerAt + layer.point[3], 2.0f,
+                              primtest::PackedColor(0, 70, 70, 255));
         EXPECT_EQ(faces[0].texture, prim->TextureAt(0));
     }
 }
@@ -503,9 +489,9 @@ TEST_F(WispSquarePrimsTest, WispSquaresDrawEveryWispAtTwiceItsGlowWithoutAGround
         const std::vector<primtest::SubmittedFace> faces = RenderSparks(*prim);
         ASSERT_EQ(faces.size(), 8u);
         ExpectWanderSparkQuad(faces, 0, kOwnerAt + layer.point[2], 3.0f, 240u << 24 | row.rgb);
-        ExpectWanderSparkQuad(faces, 2, kOwnerAt + layer.point[0], 3.0f, 14u << 24 | row.rgb);
-        ExpectWanderSparkQuad(faces, 4, kOwnerAt + layer.point[3], 3.0f, row.rgb);
-        ExpectWanderSparkQuad(faces, 6, kOwnerAt + layer.point[1], 3.0f, row.rgb);
+        ExpectWanderSparkQuad(faces, 1, kOwnerAt + layer.point[0], 3.0f, 14u << 24 | row.rgb);
+        ExpectWanderSparkQuad(faces, 2, kOwnerAt + layer.point[3], 3.0f, row.rgb);
+        ExpectWanderSparkQuad(faces, 3, kOwnerAt + layer.point[1], 3.0f, row.rgb);
     }
 }
 
