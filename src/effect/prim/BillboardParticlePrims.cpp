@@ -275,7 +275,7 @@ bool SteerBillboardAngle(float& current, float target, float step) {
     return current >= target;
 }
 
-bool StepRisingSparkles(CEffectPrim& prim) {
+bool StepSparkleBoxes(CEffectPrim& prim) {
     prim.StepCameraAngles();
     for (PrimLayer& layer : prim.m_layer) {
         if (!BillboardLayerActive(layer)) continue;
@@ -287,7 +287,7 @@ bool StepRisingSparkles(CEffectPrim& prim) {
     return true;
 }
 
-void DrawRisingSparkles(CEffectPrim& prim, const C3dMatrix& view) {
+void DrawSparkleBoxes(CEffectPrim& prim, const C3dMatrix& view) {
     int32_t faceCount = 0;
     for (const PrimLayer& layer : prim.m_layer) {
         if (!BillboardLayerActive(layer)) continue;
@@ -393,8 +393,8 @@ void DrawEffectEmitter(CEffectPrim& prim, const C3dMatrix& /*view*/) {
 }
 
 void RegisterBillboardParticlePrims(PrimKindTable& table) {
-    table.SetStep(150, StepRisingSparkles);
-    table.SetDrawing(150, DrawRisingSparkles);
+    table.SetStep(150, StepSparkleBoxes);
+    table.SetDrawing(150, DrawSparkleBoxes);
     table.SetStep(155, StepNarrowFlyers);
     table.SetDrawing(155, DrawFlyers);
     table.SetStep(170, StepFreeFlyers);

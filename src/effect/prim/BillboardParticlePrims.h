@@ -15,8 +15,8 @@ class PrimKindTable;
 bool SteerBillboardAngle(float& current, float target, float step);
 
 // 150: four sparkles rising, drifting and respawning low.
-bool StepRisingSparkles(CEffectPrim& prim);
-void DrawRisingSparkles(CEffectPrim& prim, const C3dMatrix& view);
+bool StepSparkleBoxes(CEffectPrim& prim);
+void DrawSparkleBoxes(CEffectPrim& prim, const C3dMatrix& view);
 // 155 and 170: two flyers steering around their base directions.
 bool StepNarrowFlyers(CEffectPrim& prim);
 bool StepFreeFlyers(CEffectPrim& prim);

@@ -13,6 +13,7 @@
 #include "effect/CMorEffect.h"
 #include "effect/prim/CEffectPrim.h"
 #include "platform/RenderStates.h"
+#include "resource/CActRes.h"
 #include "resource/CMotion.h"
 #include "support/ActionWriter.h"
 #include "support/SpriteWriter.h"
@@ -26,7 +27,8 @@ struct AfterImageTestQuad {
     std::vector<TLVERTEX> vertices;
 };
 
-// The clip of the test sprite: an 8 x 4 image at (-4, -2) in colour (10, 20, 30) with alpha 128.
+// The clip of the test sprite: an 8 x 4 image written with the offset (-4, -2), in colour
+// (10, 20, 30) with alpha 128.
 testkit::ActionFileClip AfterImageTestClip(int32_t spriteIndex, uint32_t flags = 0) {
     testkit::ActionFileClip clip;
     clip.clip.spriteIndex = spriteIndex;
@@ -39,19 +41,13 @@ testkit::ActionFileClip AfterImageTestClip(int32_t spriteIndex, uint32_t flags =
     return clip;
 }
 
-// The screen rectangle the Part's projection gives the test clip at depth
-// 100 straight ahead, scaled by f (without the 0.5 pixel shift of the vertices).
+// A screen rectangle (without the 0.5 pixel shift of the vertices).
 struct AfterImageTestRect {
     float left;
     float top;
     float right;
     float bottom;
 };
-
-AfterImageTestRect AfterImageExpectedRect(float f, float dx = 0.0f) {
-    const float k = g_renderer->ScaleToScreen(0.01f) * f;
-    return {-4.0f * k + 320.0f + dx, -2.0f * k + 240.0f, 4.0f * k + 320.0f + dx, 2.0f * k + 240.0f};
-}
 
 // The reciprocal depth of an edge at screen y of a sprite standing 100 units away.
 float AfterImageStandingRhw(float edgeY) { return 1.0f / ((edgeY - 240.0f) * 0.16f + 100.0f); }
@@ -136,6 +132,15 @@ protected:
         g_renderer->ClearRenderLists();
         return quads;
     }
+    // The rectangle of the test clip (as the act file placed it) drawn at depth 100 straight
+    // ahead, scaled by f and moved dx pixels: offset and 8 x 4 size times f times the screen scale.
+    static AfterImageTestRect ExpectedRect(const CEffectPrim& prim, float f, float dx = 0.0f) {
+        const CSprClip& clip = prim.GetActRes()->GetMotion(0, 0).GetClip(0);
+        const float k = g_renderer->ScaleToScreen(0.01f) * f;
+        const auto x = static_cast<float>(clip.x);
+        const auto y = static_cast<float>(clip.y);
+        return {x * k + 320.0f + dx, y * k + 240.0f, (x + 8.0f) * k + 320.0f + dx, (y + 4.0f) * k + 240.0f};
+    }
     static std::vector<AfterImageTestQuad> InList(const std::vector<AfterImageTestQuad>& quads,
                                                   RenderListId list) {
         std::vector<AfterImageTestQuad> found;
@@ -167,7 +172,7 @@ TEST_F(SpriteAfterImagePrimsTest, DriftingAfterImageIsTheSpriteInTheTrailColourW
     ASSERT_TRUE(Process(*prim));
     const std::vector<AfterImageTestQuad> quads = RenderQuads(*prim);
     ASSERT_EQ(quads.size(), 8u);
-    const AfterImageTestRect rect = AfterImageExpectedRect(1.0f);
+    const AfterImageTestRect rect = ExpectedRect(*prim, 1.0f);
     ExpectAfterImageRect(quads[0], rect, 0.0f);
     ExpectAfterImageDepth(quads[0], rect, 0.0001f);
     ExpectAfterImageRect(quads[1], rect, 4.0f);
@@ -176,7 +181,7 @@ TEST_F(SpriteAfterImagePrimsTest, DriftingAfterImageIsTheSpriteInTheTrailColourW
     EXPECT_EQ(quads[1].vertices[0].diffuse, prim->m_trail[0].color);
     // Layer 1 is moved 10 units to the right in the world.
     const float shift = 10.0f / 100.0f * (240.0f / std::tan(0.13089966773986816f));
-    ExpectAfterImageRect(quads[2], AfterImageExpectedRect(1.0f, shift), 0.0f);
+    ExpectAfterImageRect(quads[2], ExpectedRect(*prim, 1.0f, shift), 0.0f);
 }
 
 TEST_F(SpriteAfterImagePrimsTest, DriftingAfterImagesTakeTheClipColoursOrBlueWithTheClipColourFlag) {
@@ -300,7 +305,7 @@ TEST_F(SpriteAfterImagePrimsTest, ShakenAfterImageDrawsThreeShiftedCopiesWithGre
         ASSERT_EQ(quads.size(), 6u);
         ASSERT_EQ(sprites.size(), 3u);
         ASSERT_EQ(glows.size(), 3u);
-        const AfterImageTestRect rect = AfterImageExpectedRect(1.0f);
+        const AfterImageTestRect rect = ExpectedRect(*prim, 1.0f);
         for (size_t i = 0; i < offsets.size(); ++i) {
             SCOPED_TRACE(i);
             const AfterImageTestRect shifted{rect.left + offsets[i][0], rect.top + offsets[i][1],
@@ -365,7 +370,7 @@ TEST_F(SpriteAfterImagePrimsTest, GlowingAfterImageTakesTheOwnersColourOverrideA
         prim->m_layer[0].bytes[2] = row.blendSwitch;
         const std::vector<AfterImageTestQuad> quads = RenderQuads(*prim);
         ASSERT_EQ(quads.size(), 2u);
-        const AfterImageTestRect rect = AfterImageExpectedRect(1.0f);
+        const AfterImageTestRect rect = ExpectedRect(*prim, 1.0f);
         // Within one list the sprite comes first; the glow is additive.
         const AfterImageTestQuad sprite =
             row.spriteList == RL_CUSTOM ? quads[0] : InList(quads, RL_PREALPHA)[0];
@@ -403,7 +408,7 @@ TEST_F(SpriteAfterImagePrimsTest, GroundSpriteStandsOnTheGroundUnderTheOwnerUnmi
         const std::vector<AfterImageTestQuad> quads = RenderQuads(*prim);
         ASSERT_EQ(quads.size(), 1u);
         EXPECT_EQ(quads[0].list, RL_CUSTOM);  // kind m_renderFlags 5: additive
-        const AfterImageTestRect rect = AfterImageExpectedRect(1.0f);
+        const AfterImageTestRect rect = ExpectedRect(*prim, 1.0f);
         // Bottom and right one pixel further, both sides shifted by 3 pixels.
         const AfterImageTestRect ground{rect.left + 3.0f, rect.top, rect.right + 4.0f, rect.bottom + 1.0f};
         ExpectAfterImageRect(quads[0], ground, 0.0f);
@@ -434,7 +439,7 @@ TEST_F(SpriteAfterImagePrimsTest, GroundSpriteOfTheBodyScaledEffectTakesTheChara
     CEffectPrim* prim = MakeAfterImage(168);
     const std::vector<AfterImageTestQuad> quads = RenderQuads(*prim);
     ASSERT_EQ(quads.size(), 1u);
-    const AfterImageTestRect half = AfterImageExpectedRect(0.5f);
+    const AfterImageTestRect half = ExpectedRect(*prim, 0.5f);
     ExpectAfterImageRect(quads[0], {half.left, half.top, half.right + 1.0f, half.bottom + 1.0f}, 0.0f);
     m_effect->m_effectId = 54;
     const std::vector<AfterImageTestQuad> full = RenderQuads(*prim);
