@@ -47,17 +47,17 @@ bool ShowcaseBillboardParticlePrims(CEffectPrim& prim) {
                 PrimLayer& layer = prim.m_layer[k];
                 const auto spread = static_cast<float>(k) * 4.0f - 6.0f;
                 layer.word = 10;
-                layer.size = 0.2f;
-                layer.fvalue = 1.5f;
+                layer.size = 0.05f;
+                layer.fvalue = 3.0f;
                 layer.spin = static_cast<int16_t>(45 * k);
                 layer.bytes[10] = 60;
                 layer.bytes[11] = 80;
                 layer.bytes[12] = 99;
                 for (size_t pair = 0; pair < 8; ++pair) layer.values[2 * pair + 1] = 300.0f;
-                layer.point[2] = C3dVector{spread, -1.0f, 4.0f};
+                layer.point[2] = C3dVector{spread, -1.5f, 4.0f};
                 layer.point[0] = C3dVector{-4.0f, -3.0f, spread};
                 layer.point[3] = C3dVector{4.0f, -2.0f, -spread};
-                layer.point[1] = C3dVector{-spread, -0.5f, -4.0f};
+                layer.point[1] = C3dVector{-spread, -1.0f, -4.0f};
             }
             return true;
         case 155:

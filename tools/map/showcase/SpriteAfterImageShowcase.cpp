@@ -23,7 +23,7 @@ bool ShowcaseSpriteAfterImagePrims(CEffectPrim& prim) {
             // drawn four times (one per layer) at offsets 6 apart, each with its glow.
             UseAfterImageShowcaseSprite(prim);
             prim.m_relPos = C3dVector{0.0f, -5.0f, 0.0f};
-            prim.m_speed = 0.8f;
+            prim.m_speed = 0.4f;
             prim.m_matrix.MakeRotateY(DegToRad(90));
             prim.m_matrix.AppendRotateX(DegToRad(-30));
             prim.m_trailCount = 8;
