@@ -1,5 +1,7 @@
 #include "effect/CDummyEffectLauncher.h"
 
+#include <array>
+
 #include "effect/CEffectMgr.h"
 #include "effect/CMorEffect.h"
 
@@ -27,8 +29,9 @@ void CDummyEffectLauncher::Launch(const C3dVector& point, int32_t effectId, int3
     }
     CMorEffect* effect = LaunchEffect(effectId, 0.0f, 0.0f, 0.0f, 0.0f);
     if (effect != nullptr && life == kLifeWithValue) {
-        float value = static_cast<float>(extra);
-        effect->SendMsg(this, kMsgEffectValue, reinterpret_cast<intptr_t>(&value), 0, 0, 0);
+        // The effect takes three floats from the message: the value, then two zeros.
+        const std::array<float, 3> value{static_cast<float>(extra), 0.0f, 0.0f};
+        effect->SendMsg(this, kMsgEffectValue, reinterpret_cast<intptr_t>(value.data()), 0, 0, 0);
     }
 }
 

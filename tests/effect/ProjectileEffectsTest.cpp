@@ -309,6 +309,13 @@ TEST_F(ProjectileEffectsTest, LauncherLivesItsTicksOrThreeHundred) {
     }
 }
 
+TEST_F(ProjectileEffectsTest, LauncherHandsItsValueToItsEffectAsTheFirstParameter) {
+    m_mode.MakeDummyEffectLauncher(1.0f, 2.0f, 3.0f, 537, CDummyEffectLauncher::kLifeWithValue, 4);
+    CDummyEffectLauncher& launcher = Only<CDummyEffectLauncher>();
+    ASSERT_EQ(launcher.GetEffectList().size(), 1u);
+    EXPECT_EQ(launcher.GetEffectList().front()->m_param, C3dVector(4.0f, 0.0f, 0.0f));
+}
+
 TEST_F(ProjectileEffectsTest, LauncherOwnsTheEffectUnlessTheManagerRunsIt) {
     m_mode.MakeDummyEffectLauncher(1.0f, 2.0f, 3.0f, 537, 100, 0);
     CDummyEffectLauncher& owner = Only<CDummyEffectLauncher>();
