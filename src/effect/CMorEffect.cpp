@@ -1,5 +1,7 @@
 #include "effect/CMorEffect.h"
 
+#include <array>
+#include <cstring>
 #include <new>
 
 #include "3dlib/CWorld.h"
@@ -10,9 +12,11 @@
 
 namespace {
 
-// The three floats a message value points to.
+// The three floats a message value points to, copied byte for byte (a
+// sender may hand a block of three integers).
 C3dVector MorEffectParamVector(intptr_t value) {
-    const auto* floats = reinterpret_cast<const float*>(value);
+    std::array<float, 3> floats{};
+    std::memcpy(floats.data(), reinterpret_cast<const void*>(value), sizeof(floats));
     return C3dVector{floats[0], floats[1], floats[2]};
 }
 

@@ -309,11 +309,15 @@ TEST_F(ProjectileEffectsTest, LauncherLivesItsTicksOrThreeHundred) {
     }
 }
 
-TEST_F(ProjectileEffectsTest, LauncherHandsItsValueToItsEffectAsTheFirstParameter) {
-    m_mode.MakeDummyEffectLauncher(1.0f, 2.0f, 3.0f, 537, CDummyEffectLauncher::kLifeWithValue, 4);
+TEST_F(ProjectileEffectsTest, LauncherWithLife333HandsItsAngleToTheEffectAsItsParameterVector) {
+    m_mode.MakeDummyEffectLauncher(1.0f, 2.0f, 3.0f, 537, 333, 225);
     CDummyEffectLauncher& launcher = Only<CDummyEffectLauncher>();
     ASSERT_EQ(launcher.GetEffectList().size(), 1u);
-    EXPECT_EQ(launcher.GetEffectList().front()->m_param, C3dVector(4.0f, 0.0f, 0.0f));
+    const CMorEffect* effect = launcher.GetEffectList().front();
+    ASSERT_NE(effect, nullptr);
+    EXPECT_FLOAT_EQ(effect->m_param.x, 225.0f);
+    EXPECT_FLOAT_EQ(effect->m_param.y, 0.0f);
+    EXPECT_FLOAT_EQ(effect->m_param.z, 0.0f);
 }
 
 TEST_F(ProjectileEffectsTest, LauncherOwnsTheEffectUnlessTheManagerRunsIt) {
