@@ -569,8 +569,8 @@ void CGameActor::SetSphereEffect(int32_t kind, int32_t count) {
     }
     CMorEffect* effect = LaunchEffect(effectId, 0.0f, 0.0f, 0.0f, 0.0f);
     if (effect == nullptr) return;
-    // The effect copies a block of three values from the message: the count, then two zeros.
-    const std::array<int32_t, 3> orbCount{count, 0, 0};
+    // The effect reads three floats from the message (its parameter vector): the count, then two zeros.
+    const std::array<float, 3> orbCount{static_cast<float>(count), 0.0f, 0.0f};
     effect->SendMsg(this, kEffectMsgCount, reinterpret_cast<intptr_t>(orbCount.data()), 0, 0, 0);
 }
 

@@ -1,7 +1,5 @@
 #include "effect/CMorEffect.h"
 
-#include <array>
-#include <cstring>
 #include <new>
 
 #include "3dlib/CWorld.h"
@@ -12,11 +10,9 @@
 
 namespace {
 
-// The three floats a message value points to, copied byte for byte (a
-// sender may hand a block of three integers).
+// The three floats a message value points to.
 C3dVector MorEffectParamVector(intptr_t value) {
-    std::array<float, 3> floats{};
-    std::memcpy(floats.data(), reinterpret_cast<const void*>(value), sizeof(floats));
+    const auto* floats = reinterpret_cast<const float*>(value);
     return C3dVector{floats[0], floats[1], floats[2]};
 }
 
