@@ -373,6 +373,32 @@ TEST_F(BeamBladePrimsTest, NeedleNearThePositionTurnsAtOnceThenCircles) {
     EXPECT_EQ(layer.alpha, 135);
 }
 
+TEST_F(BeamBladePrimsTest, CirclingNeedleFadesAndShrinksOnlyAfterFrameThreeHundred) {
+    struct LateRow {
+        int32_t frameBefore;
+        int16_t alpha;
+        float length;
+    };
+    const std::array<LateRow, 2> rows{{{299, 100, 10.0f}, {300, 99, 9.9f}}};
+    for (const LateRow& row : rows) {
+        SCOPED_TRACE(row.frameBefore);
+        CEffectPrim* prim = MakeBeam(159);
+        PrimLayer& layer = prim->m_layer[0];
+        layer.frame = row.frameBefore;
+        layer.bytes[0] = 2;
+        layer.alpha = 100;
+        layer.fvalue = 10.0f;
+        layer.word = 1;
+        layer.angle = 359;
+        layer.point[0] = C3dVector{50.0f, 0.0f, 0.0f};
+        ASSERT_TRUE(Process(*prim));
+        EXPECT_EQ(layer.alpha, row.alpha);
+        EXPECT_FLOAT_EQ(layer.fvalue, row.length);
+        EXPECT_EQ(layer.word, 358);  // 1 - 3, wrapped
+        EXPECT_EQ(layer.angle, 0);   // 359 + 1, wrapped
+    }
+}
+
 TEST_F(BeamBladePrimsTest, NeedleFliesStraightInUntilItComesWithinTwelve) {
     CEffectPrim* prim = MakeBeam(159);
     PrimLayer& layer = prim->m_layer[0];

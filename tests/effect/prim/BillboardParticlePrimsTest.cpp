@@ -221,6 +221,9 @@ TEST_F(BillboardParticlePrimsTest, FlyersAreDrawnAsCameraFacingSquaresInTheirCol
             row.mode == 1 ? BillboardTestColor(90, 255, 50, 50) : BillboardTestColor(90, 50, 50, 255), true);
         EXPECT_EQ(faces[6].vertices[0].diffuse >> 24, 0u);
     }
+    // 170 draws with the same drawing.
+    EXPECT_NE(GetPrimKindTable().GetDrawing(170), nullptr);
+    EXPECT_EQ(GetPrimKindTable().GetDrawing(170), GetPrimKindTable().GetDrawing(155));
 }
 
 // ---- 150: sparkles ----
