@@ -569,8 +569,9 @@ void CGameActor::SetSphereEffect(int32_t kind, int32_t count) {
     }
     CMorEffect* effect = LaunchEffect(effectId, 0.0f, 0.0f, 0.0f, 0.0f);
     if (effect == nullptr) return;
-    int32_t orbCount = count;
-    effect->SendMsg(this, kEffectMsgCount, reinterpret_cast<intptr_t>(&orbCount), 0, 0, 0);
+    // The effect reads three floats from the message (its parameter vector): the count, then two zeros.
+    const std::array<float, 3> orbCount{static_cast<float>(count), 0.0f, 0.0f};
+    effect->SendMsg(this, kEffectMsgCount, reinterpret_cast<intptr_t>(orbCount.data()), 0, 0, 0);
 }
 
 void CGameActor::SetStatusBall(int32_t index, int32_t on, int32_t value) {

@@ -800,6 +800,9 @@ TEST_F(CGameActorEffectStatesTest, SpheresAreReplacedAndACountOfZeroOnlyRemoves)
     ASSERT_TRUE(CEffectMgr::CreateInstance({}));
     m_actor.SetSphereEffect(3, 2);
     EXPECT_EQ(m_actor.CountEffects(735), 1u);
+    // The effect takes the count as the first value of its parameter vector.
+    ASSERT_FALSE(m_actor.GetEffectList().empty());
+    EXPECT_EQ(m_actor.GetEffectList().back()->m_param, C3dVector(2.0f, 0.0f, 0.0f));
     EXPECT_EQ(m_actor.m_sphereKind, 3);
     EXPECT_EQ(m_actor.m_sphereCount, 2);
 

@@ -123,35 +123,46 @@ void StepWanderingSpriteMotion(CEffectPrim& prim) {
     }
 }
 
+bool ProjectSpriteAnchor(const C3dVector& pos, const C3dMatrix& view, SpriteAnchor& anchor) {
+    if (g_renderer == nullptr) return false;
+    float rhw = 0.0f;
+    if (!g_renderer->ProjectPoint(pos, view, anchor.screenX, anchor.screenY, rhw)) return false;
+    anchor.viewDepth = pos.x * view.m[0][2] + pos.y * view.m[1][2] + pos.z * view.m[2][2] + view.m[3][2];
+    anchor.pixelScale = g_renderer->ScaleToScreen(rhw);
+    return true;
+}
+
+bool PlaceSpriteClip(const CEffectPrim& prim, const SpriteAnchor& anchor, float scale, const CSprClip& clip,
+                     const CSprRes& sprite, ScreenQuad& quad) {
+    if (clip.spriteIndex == -1) return false;
+    const CSprImage* image = sprite.GetImage(clip.spriteType, clip.spriteIndex);
+    if (image == nullptr) return false;
+    ClipPlacement placement;
+    placement.scale = scale * anchor.pixelScale;
+    placement.screenX = anchor.screenX;
+    placement.screenY = anchor.screenY;
+    placement.viewZ = anchor.viewDepth;
+    ClipRect rect;
+    return BuildClipQuad(prim, placement, clip, *image, quad, rect);
+}
+
 namespace {
 
 // The sprite clips of one trail record.
 void DrawTrailRecord(CEffectPrim& prim, const PrimTrail& record, const C3dMatrix& view, const CActRes& act,
                      const CSprRes& sprite) {
-    float screenX = 0.0f;
-    float screenY = 0.0f;
-    float rhw = 0.0f;
-    if (!g_renderer->ProjectPoint(record.pos, view, screenX, screenY, rhw)) return;
-    const float viewDepth = record.pos.x * view.m[0][2] + record.pos.y * view.m[1][2] +
-                            record.pos.z * view.m[2][2] + view.m[3][2];
-    ClipPlacement placement;
-    placement.scale = record.scale * g_renderer->ScaleToScreen(rhw);
-    placement.screenX = screenX;
-    placement.screenY = screenY;
-    placement.viewZ = viewDepth;
-
+    SpriteAnchor anchor;
+    if (!ProjectSpriteAnchor(record.pos, view, anchor)) return;
     const CMotion& motion = act.GetMotion(prim.m_curAction, prim.m_curMotion);
     const auto clipCount = static_cast<int32_t>(motion.clips.size());
     for (int32_t index = 0; index < clipCount; ++index) {
         const CSprClip& clip = motion.GetClip(index);
-        if (clip.spriteIndex == -1) continue;
-        const CSprImage* image = sprite.GetImage(clip.spriteType, clip.spriteIndex);
-        if (image == nullptr) continue;
         ScreenQuad quad;
-        ClipRect rect;
-        if (!BuildClipQuad(prim, placement, clip, *image, quad, rect)) continue;
-        quad.rhwTop = 1.0f / ((quad.top - screenY) * kTrailDepthSlope + viewDepth) + kTrailDepthBias;
-        quad.rhwBottom = 1.0f / ((quad.bottom - screenY) * kTrailDepthSlope + viewDepth) + kTrailDepthBias;
+        if (!PlaceSpriteClip(prim, anchor, record.scale, clip, sprite, quad)) continue;
+        quad.rhwTop =
+            1.0f / ((quad.top - anchor.screenY) * kTrailDepthSlope + anchor.viewDepth) + kTrailDepthBias;
+        quad.rhwBottom =
+            1.0f / ((quad.bottom - anchor.screenY) * kTrailDepthSlope + anchor.viewDepth) + kTrailDepthBias;
         if ((prim.m_flags & kTrailFlagClipColor) != 0) {
             quad.color = static_cast<uint32_t>(clip.colour[3]) << 24 |
                          static_cast<uint32_t>(clip.colour[0]) << 16 |

@@ -2,7 +2,11 @@
 
 class C3dMatrix;
 class CEffectPrim;
+class CSprRes;
 class PrimKindTable;
+struct C3dVector;
+struct CSprClip;
+struct ScreenQuad;
 
 // The sprite primitives that fly through the world with a trail of
 // after-images (ids 5 to 8). Their script gives them a sprite and an act
@@ -30,5 +34,22 @@ float SpriteTrailFacingRoll(const CEffectPrim& prim);
 // Draws every trail record as the sprite's current motion, the newest
 // first: ids 5, 6, 7, 8, 21, 40, 46, 51, 84, 85 and 124.
 void DrawTrailSprites(CEffectPrim& prim, const C3dMatrix& view);
+
+// Where a sprite drawn at a world point stands on the screen: the projected
+// point, the point's depth in view space and the screen pixels per world unit there.
+struct SpriteAnchor {
+    float screenX = 0.0f;
+    float screenY = 0.0f;
+    float viewDepth = 0.0f;
+    float pixelScale = 0.0f;
+};
+// Projects `pos` through `view`; false when the point lies at or behind the eye.
+bool ProjectSpriteAnchor(const C3dVector& pos, const C3dMatrix& view, SpriteAnchor& anchor);
+// The screen quad of one clip of the primitive's sprite drawn at the anchor
+// and scaled by `scale`, placed and mirrored as the render object places its
+// own sprite clips (the edge depths and the colour are the caller's to set);
+// false for a clip without an image and for one that lies off the screen.
+bool PlaceSpriteClip(const CEffectPrim& prim, const SpriteAnchor& anchor, float scale, const CSprClip& clip,
+                     const CSprRes& sprite, ScreenQuad& quad);
 
 void RegisterSpriteTrailPrims(PrimKindTable& table);
