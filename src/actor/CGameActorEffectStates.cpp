@@ -569,8 +569,10 @@ void CGameActor::SetSphereEffect(int32_t kind, int32_t count) {
     }
     CMorEffect* effect = LaunchEffect(effectId, 0.0f, 0.0f, 0.0f, 0.0f);
     if (effect == nullptr) return;
-    // The effect reads three floats from the message (its parameter vector): the count, then two zeros.
-    const std::array<float, 3> orbCount{static_cast<float>(count), 0.0f, 0.0f};
+    // The message carries the count as a 32-bit integer; the effect copies
+    // three values (its parameter vector) from the pointer, so two zeros
+    // follow the count.
+    const std::array<int32_t, 3> orbCount{count, 0, 0};
     effect->SendMsg(this, kEffectMsgCount, reinterpret_cast<intptr_t>(orbCount.data()), 0, 0, 0);
 }
 

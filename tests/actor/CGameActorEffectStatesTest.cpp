@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -800,9 +801,13 @@ TEST_F(CGameActorEffectStatesTest, SpheresAreReplacedAndACountOfZeroOnlyRemoves)
     ASSERT_TRUE(CEffectMgr::CreateInstance({}));
     m_actor.SetSphereEffect(3, 2);
     EXPECT_EQ(m_actor.CountEffects(735), 1u);
-    // The effect takes the count as the first value of its parameter vector.
+    // The effect receives the count as the 32-bit integer in the first value
+    // of its parameter vector, the other two values zero.
     ASSERT_FALSE(m_actor.GetEffectList().empty());
-    EXPECT_EQ(m_actor.GetEffectList().back()->m_param, C3dVector(2.0f, 0.0f, 0.0f));
+    const C3dVector& param = m_actor.GetEffectList().back()->m_param;
+    EXPECT_EQ(std::bit_cast<int32_t>(param.x), 2);
+    EXPECT_EQ(param.y, 0.0f);
+    EXPECT_EQ(param.z, 0.0f);
     EXPECT_EQ(m_actor.m_sphereKind, 3);
     EXPECT_EQ(m_actor.m_sphereCount, 2);
 
