@@ -31,6 +31,9 @@ public:
     static constexpr int32_t kMsgSetValue = 80;
     // The two values that pick what the effect shows (a number, an option).
     static constexpr int32_t kMsgSetShowValues = 44;
+    // The parameter vectors: value 1 points to three floats for m_param,
+    // value 2 (when not zero) to three floats for m_param2.
+    static constexpr int32_t kMsgSetParams = 14;
 
     CMorEffect() = default;
     // Tells its primitives that it is gone, then a remaining owner that it leaves.
@@ -71,7 +74,8 @@ public:
     int32_t m_effectId = 0;
     int32_t m_stateCnt = 0;  // frames processed so far
     int32_t m_duration = 0;  // frame at which the effect ends
-    C3dVector m_param;       // the launch offset
+    C3dVector m_param;       // the launch offset, or the first vector of message 14
+    C3dVector m_param2;      // the second vector of message 14
     C3dVector m_screenPos;   // the owner's position on the screen (x, y pixels, z depth)
     int32_t m_hitFlag = 0;   // set to 1 by a primitive of the effect that hit its mark
     // Colour overrides (red, green, blue) of the primitives' quads; -1 keeps the colour.
