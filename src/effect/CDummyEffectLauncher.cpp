@@ -27,7 +27,8 @@ void CDummyEffectLauncher::Launch(const C3dVector& point, int32_t effectId, int3
     }
     CMorEffect* effect = LaunchEffect(effectId, 0.0f, 0.0f, 0.0f, 0.0f);
     if (effect != nullptr && life == kLifeWithValue) {
-        float value = static_cast<float>(extra);
+        // The effect reads three floats from the message: the value comes first.
+        const C3dVector value{static_cast<float>(extra), 0.0f, 0.0f};
         effect->SendMsg(this, kMsgEffectValue, reinterpret_cast<intptr_t>(&value), 0, 0, 0);
     }
 }

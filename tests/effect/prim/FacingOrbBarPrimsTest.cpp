@@ -12,6 +12,7 @@
 #include "actor/CPc.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
+#include "effect/CDummyEffectLauncher.h"
 #include "effect/CMorEffect.h"
 #include "effect/prim/CEffectPrim.h"
 
@@ -257,6 +258,29 @@ TEST_F(FacingOrbBarPrimsTest, GlowEffectsLaunchedDuringTheWorldsDrawingPassJoinI
     g_renderer->ClearRenderLists();
     ProcessWorld();
     EXPECT_EQ(GlowTrailEffects(*m_world.GetPlayer()).size(), 2u);
+}
+
+TEST_F(FacingOrbBarPrimsTest, EffectsTakeTheirParameterVectorsFromMessage14) {
+    // The receiving effect copies three floats from each vector it is given; a missing second one changes
+    // nothing.
+    const C3dVector first{1.0f, -2.0f, 3.0f};
+    const C3dVector second{4.0f, 5.0f, -6.0f};
+    m_effect->SendMsg(nullptr, CMorEffect::kMsgSetParams, reinterpret_cast<intptr_t>(&first), 0, 0, 0);
+    EXPECT_EQ(m_effect->m_param, first);
+    EXPECT_EQ(m_effect->m_param2, C3dVector{});
+    m_effect->SendMsg(nullptr, CMorEffect::kMsgSetParams, 0, reinterpret_cast<intptr_t>(&second), 0, 0);
+    EXPECT_EQ(m_effect->m_param, first);
+    EXPECT_EQ(m_effect->m_param2, second);
+
+    // A launcher handing its extra value over the same message gives the whole vector, the value first.
+    m_mode.MakeDummyEffectLauncher(1.0f, 2.0f, 3.0f, 537, CDummyEffectLauncher::kLifeWithValue, 4);
+    const CDummyEffectLauncher* launcher = nullptr;
+    for (CGameObject* object : m_world.GetObjects()) {
+        if (auto* found = dynamic_cast<CDummyEffectLauncher*>(object)) launcher = found;
+    }
+    ASSERT_NE(launcher, nullptr);
+    ASSERT_EQ(launcher->GetEffectList().size(), 1u);
+    EXPECT_EQ(launcher->GetEffectList().front()->m_param, (C3dVector{4.0f, 0.0f, 0.0f}));
 }
 
 // ---- Id 131: nested squares ----
