@@ -16,7 +16,8 @@ public:
     static constexpr int32_t kDefaultLife = 300;
     // A life of this value hands the extra value to the launched effect.
     static constexpr int32_t kLifeWithValue = 333;
-    // The message that hands the extra value (as float*) to the effect.
+    // The message that hands the extra value to the effect: the first of
+    // the three floats of its parameter vector.
     static constexpr int32_t kMsgEffectValue = 14;
     static constexpr float kTickMs = 24.0f;
 
