@@ -1,5 +1,6 @@
 #include "effect/CMorEffect.h"
 
+#include <cstring>
 #include <new>
 
 #include "3dlib/CWorld.h"
@@ -10,9 +11,10 @@
 
 namespace {
 
-// Three floats that a message value points to.
+// The three floats that a message value points to.
 C3dVector MorEffectParamVector(intptr_t value) {
-    const auto* floats = reinterpret_cast<const float*>(value);
+    float floats[3];
+    std::memcpy(floats, reinterpret_cast<const void*>(value), sizeof(floats));
     return C3dVector{floats[0], floats[1], floats[2]};
 }
 

@@ -35,7 +35,7 @@ void ShowcaseShotSparks(CEffectPrim& prim) {
         spark.alpha = 0;
         spark.frame = -static_cast<int32_t>(3 * k);  // staggered starts
         spark.fvalue = 3.0f;
-        spark.values[1] = 0.6f;  // speed
+        spark.values[1] = 0.3f;  // speed
         spark.values[2] = 0.2f;  // rise
         spark.bytes[0] = kLayerMotionWhiteLight;
         spark.bytes[1] = 1;  // flash
@@ -50,15 +50,16 @@ void ShowcaseBubbles(CEffectPrim& prim) {
     for (size_t k = 0; k < prim.m_layer.size(); ++k) {
         PrimLayer& layer = prim.m_layer[k];
         layer.bytes.fill(0);  // white motes, wide start area
-        layer.fvalue = 1.5f;
-        layer.size = 0.25f;
+        layer.fvalue = 2.0f;
+        layer.size = 0.1f;
         for (size_t pair = 0; pair < 8; ++pair) {
             layer.values[2 * pair] = static_cast<float>(40 * pair + 10 * k);
             layer.values[2 * pair + 1] = 300.0f;
         }
         for (size_t j = 0; j < layer.point.size(); ++j) {
-            const auto spread = static_cast<float>(6 * j) - 9.0f;
-            layer.point[j] = C3dVector{spread, 2.0f - 3.0f * static_cast<float>(k + j), spread * 0.5f};
+            const auto spread = static_cast<float>(6 * j) - 9.0f + 3.0f * static_cast<float>(k);
+            const auto height = -0.5f - 0.3f * static_cast<float>(4 * k + j);
+            layer.point[j] = C3dVector{spread, height, spread * 0.5f - 4.0f};
         }
     }
 }
