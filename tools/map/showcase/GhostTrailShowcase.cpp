@@ -38,17 +38,19 @@ bool ShowcaseGhostTrailPrims(CEffectPrim& prim) {
     switch (prim.m_primId) {
         case 87: {
             // A spinning light dropping beside the player from high above,
-            // trailed by three fainter copies above it.
-            PrimLayer& ghost = SetGhostTrailObject(prim, C3dVector{8.0f, -70.0f, 0.0f});
-            ghost.values[1] = 2.0f;  // drop per frame
+            // trailed by three fainter copies above it (best seen around frame 15).
+            PrimLayer& ghost = SetGhostTrailObject(prim, C3dVector{8.0f, -80.0f, 0.0f});
+            ghost.values[1] = 3.0f;  // drop per frame
             ghost.bytes[4] = 5;      // lands by frame
             return true;
         }
         case 97: {
             // A spinning light flying from the left of the player toward a
-            // target point on its right, trailed by three fainter copies.
+            // target point on its right, trailed by three fainter copies taken
+            // every third frame; the slow pace does not fade in, so it starts lit.
             PrimLayer& ghost = SetGhostTrailObject(prim, C3dVector{-30.0f, -10.0f, 0.0f});
             ghost.values[1] = 1.5f;
+            ghost.alpha = 230;
             prim.m_offset = prim.m_pos + C3dVector{60.0f, 0.0f, 0.0f};
             return true;
         }

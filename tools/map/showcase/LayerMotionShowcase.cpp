@@ -57,9 +57,10 @@ void ShowcaseBubbles(CEffectPrim& prim) {
             layer.values[2 * pair + 1] = 300.0f;
         }
         for (size_t j = 0; j < layer.point.size(); ++j) {
-            const auto spread = static_cast<float>(6 * j) - 9.0f + 3.0f * static_cast<float>(k);
+            const auto x = static_cast<float>(6 * j) - 9.0f;
+            const auto z = static_cast<float>(5 * k) - 8.0f;
             const auto height = -0.5f - 0.3f * static_cast<float>(4 * k + j);
-            layer.point[j] = C3dVector{spread, height, spread * 0.5f - 4.0f};
+            layer.point[j] = C3dVector{x, height, z};
         }
     }
 }

@@ -99,10 +99,10 @@ bool ShowcaseLayerStepPrims(CEffectPrim& prim) {
             return true;
         case 116: {
             // A spinning light sliding from the left of the player to the
-            // right, trailed by copies taken every third frame.
+            // right, trailed by copies taken every third frame (fading from frame 15).
             PrimLayer& ghost = SetLayerStepGhost(prim, C3dVector{-20.0f, -10.0f, 0.0f});
             ghost.angle = 0;
-            ghost.values[1] = 2.0f;
+            ghost.values[1] = 1.5f;
             return true;
         }
         case 117:
@@ -121,7 +121,7 @@ bool ShowcaseLayerStepPrims(CEffectPrim& prim) {
         case 124:
             // An icon floating up from beside the player, wandering sideways and fading slowly.
             UseLayerStepShowcaseSprite(prim);
-            prim.m_layer[0].size = 0.5f;
+            prim.m_layer[0].size = 0.3f;
             prim.m_layer[0].point[2] = prim.m_pos + C3dVector{6.0f, -5.0f, 0.0f};
             prim.m_alpha = 250.0f;
             prim.m_trailCount = 6;
@@ -129,14 +129,14 @@ bool ShowcaseLayerStepPrims(CEffectPrim& prim) {
         case 127: {
             // A spinning light rising from the player's feet, trailed by copies below it.
             PrimLayer& ghost = SetLayerStepGhost(prim, C3dVector{0.0f, 0.0f, 0.0f});
-            ghost.values[1] = -1.5f;
+            ghost.values[1] = -0.6f;
             ghost.bytes[4] = 40;  // rises for 40 frames
             return true;
         }
         case 128:
             // A blue-ring quad facing the camera high over the player, changing texture every eighth frame.
             for (size_t k = 1; k < prim.m_layer.size(); ++k) prim.m_layer[k].state = 0;
-            prim.m_layer[0].point[2].y = prim.m_pos.y - 25.0f;
+            prim.m_layer[0].point[2].y = prim.m_pos.y - 15.0f;
             prim.m_layer[0].fvalue = 10.0f;
             prim.m_layer[0].bytes[0] = kLayerStepRingBlue;
             prim.m_layer[0].bytes[2] = 0;
