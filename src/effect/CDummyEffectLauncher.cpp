@@ -27,9 +27,8 @@ void CDummyEffectLauncher::Launch(const C3dVector& point, int32_t effectId, int3
     }
     CMorEffect* effect = LaunchEffect(effectId, 0.0f, 0.0f, 0.0f, 0.0f);
     if (effect != nullptr && life == kLifeWithValue) {
-        // The effect reads three floats: the value first, then two zeros.
-        const float value[3] = {static_cast<float>(extra), 0.0f, 0.0f};
-        effect->SendMsg(this, kMsgEffectValue, reinterpret_cast<intptr_t>(value), 0, 0, 0);
+        float value = static_cast<float>(extra);
+        effect->SendMsg(this, kMsgEffectValue, reinterpret_cast<intptr_t>(&value), 0, 0, 0);
     }
 }
 

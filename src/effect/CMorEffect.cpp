@@ -1,6 +1,5 @@
 #include "effect/CMorEffect.h"
 
-#include <cstring>
 #include <new>
 
 #include "3dlib/CWorld.h"
@@ -8,17 +7,6 @@
 #include "effect/EffectLengthTable.h"
 #include "effect/prim/CEffectPrim.h"
 #include "mode/CGameMode.h"
-
-namespace {
-
-// The three floats that a message value points to.
-C3dVector MorEffectParamVector(intptr_t value) {
-    float floats[3];
-    std::memcpy(floats, reinterpret_cast<const void*>(value), sizeof(floats));
-    return C3dVector{floats[0], floats[1], floats[2]};
-}
-
-}  // namespace
 
 CMorEffect::~CMorEffect() {
     ReleasePrims();
@@ -59,7 +47,6 @@ bool CMorEffect::OnProcess() { return !m_ended; }
 intptr_t CMorEffect::SendMsg(CGameObject* sender, int32_t message, intptr_t value1, intptr_t value2,
                              intptr_t /*value3*/, intptr_t /*value4*/) {
     if (message == kMsgSetValue) m_value = value1;
-    if (message == kMsgSetParams && value1 != 0) m_param = MorEffectParamVector(value1);
     if (message == kMsgSetShowValues) {
         m_showValue1 = value1;
         m_showValue2 = value2;

@@ -333,14 +333,4 @@ TEST_F(ProjectileEffectsTest, LauncherOwnsTheEffectUnlessTheManagerRunsIt) {
     CEffectMgr::DestroyInstance();
 }
 
-TEST_F(ProjectileEffectsTest, LauncherOfLife333HandsItsValueToTheEffectAsItsFirstParameter) {
-    m_mode.MakeDummyEffectLauncher(1.0f, 2.0f, 3.0f, 537, 333, 225);
-    CDummyEffectLauncher& launcher = Only<CDummyEffectLauncher>();
-    ASSERT_EQ(launcher.GetEffectList().size(), 1u);
-    const CMorEffect& effect = *launcher.GetEffectList().front();
-    EXPECT_FLOAT_EQ(effect.m_param.x, 225.0f);
-    EXPECT_FLOAT_EQ(effect.m_param.y, 0.0f);
-    EXPECT_FLOAT_EQ(effect.m_param.z, 0.0f);
-}
-
 }  // namespace

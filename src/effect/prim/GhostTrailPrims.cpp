@@ -57,15 +57,14 @@ void RequestViewShake() {
     if (g_liveGameMode != nullptr) g_liveGameMode->SendMsg(CGameMode::kMsgCameraShake, 0, 0, 0, 0);
 }
 
-// Effect 416 on the player's character, told to play at `place`.
+// Effect 416 on the player's character, playing at `place`: the place
+// becomes the effect's parameter vector, which its script plays at.
 void LaunchTrailEffectAt(const C3dVector& place) {
     CWorld* world = g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr;
     CPlayer* player = world != nullptr ? world->GetPlayer() : nullptr;
     if (player == nullptr) return;
     CMorEffect* effect = player->LaunchEffect(kSeekGhostsTrailEffect, 0.0f, 0.0f, 0.0f, 0.0f);
-    if (effect == nullptr) return;
-    const float point[3] = {place.x, place.y, place.z};
-    effect->SendMsg(nullptr, kSeekGhostsPlaceMsg, reinterpret_cast<intptr_t>(point), 0, 0, 0);
+    if (effect != nullptr) effect->m_param = place;
 }
 
 // Id 87's motion by its landing mode, once layer 0 has counted frame c.

@@ -12,8 +12,6 @@ class PrimKindTable;
 
 // The effect that id 97 starts on the player's character at its place every fourth frame.
 inline constexpr int32_t kSeekGhostsTrailEffect = 416;
-// The effect message that hands a new effect the point to play at (a pointer to three floats).
-inline constexpr int32_t kSeekGhostsPlaceMsg = 14;
 
 // The copy step of the ghost kinds: layer 3 takes layer 2's square, layer 2
 // layer 1's (25 less alpha each), layer 1 layer 0's with `firstFallOff` less
