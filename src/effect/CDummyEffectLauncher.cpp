@@ -27,8 +27,10 @@ void CDummyEffectLauncher::Launch(const C3dVector& point, int32_t effectId, int3
     }
     CMorEffect* effect = LaunchEffect(effectId, 0.0f, 0.0f, 0.0f, 0.0f);
     if (effect != nullptr && life == kLifeWithValue) {
-        float value = static_cast<float>(extra);
-        effect->SendMsg(this, kMsgEffectValue, reinterpret_cast<intptr_t>(&value), 0, 0, 0);
+        // The effect reads three floats from the pointer (its parameter
+        // vector): the value comes first, the rest stays 0.
+        const float vector[3] = {static_cast<float>(extra), 0.0f, 0.0f};
+        effect->SendMsg(this, kMsgEffectValue, reinterpret_cast<intptr_t>(vector), 0, 0, 0);
     }
 }
 

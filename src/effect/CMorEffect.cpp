@@ -8,6 +8,16 @@
 #include "effect/prim/CEffectPrim.h"
 #include "mode/CGameMode.h"
 
+namespace {
+
+// The three floats a message value points to.
+C3dVector MorEffectParamVector(intptr_t value) {
+    const auto* floats = reinterpret_cast<const float*>(value);
+    return C3dVector{floats[0], floats[1], floats[2]};
+}
+
+}  // namespace
+
 CMorEffect::~CMorEffect() {
     ReleasePrims();
     CAbleToMakeEffect* owner = m_owner;
@@ -46,6 +56,10 @@ bool CMorEffect::OnProcess() { return !m_ended; }
 
 intptr_t CMorEffect::SendMsg(CGameObject* sender, int32_t message, intptr_t value1, intptr_t value2,
                              intptr_t /*value3*/, intptr_t /*value4*/) {
+    if (message == kMsgSetParams) {
+        if (value1 != 0) m_param = MorEffectParamVector(value1);
+        if (value2 != 0) m_param2 = MorEffectParamVector(value2);
+    }
     if (message == kMsgSetValue) m_value = value1;
     if (message == kMsgSetShowValues) {
         m_showValue1 = value1;

@@ -23,6 +23,9 @@ class CEffectPrim;
 // the world to remove it.
 class CMorEffect : public CGameObject {
 public:
+    // The first value points to three floats that become m_param; the second,
+    // when not zero, to three floats that become m_param2.
+    static constexpr int32_t kMsgSetParams = 14;
     static constexpr int32_t kMsgLeaving = 23;
     static constexpr int32_t kMsgOwnerGone = 24;
     // From a primitive: value 0, the sender is gone; any other value, every
@@ -71,7 +74,8 @@ public:
     int32_t m_effectId = 0;
     int32_t m_stateCnt = 0;  // frames processed so far
     int32_t m_duration = 0;  // frame at which the effect ends
-    C3dVector m_param;       // the launch offset
+    C3dVector m_param;       // the launch offset, or the first vector of message 14
+    C3dVector m_param2;      // the second vector of message 14
     C3dVector m_screenPos;   // the owner's position on the screen (x, y pixels, z depth)
     int32_t m_hitFlag = 0;   // set to 1 by a primitive of the effect that hit its mark
     // Colour overrides (red, green, blue) of the primitives' quads; -1 keeps the colour.

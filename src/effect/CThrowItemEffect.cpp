@@ -71,6 +71,40 @@ constexpr ThrowItemColour kThrowItemPotionColours[] = {{255, 135, 135}, {255, 20
 // Kind 6 adds its light instead of blending it over.
 constexpr int32_t kThrowItemAddedPotionKind = 6;
 
+// How an item flies: one of the shared set-ups, or one of its own.
+enum class ThrowItemFlight { Potion, Bottle, Knife, Own };
+
+struct ThrowItemLook {
+    int32_t effectId;
+    const char* texture;
+    ThrowItemFlight flight;
+    int32_t startDelay;  // frames before the flight starts; 0 leaves it alone
+};
+
+constexpr ThrowItemLook kThrowItemLooks[] = {
+    {298, kThrowItemEmptyBottle, ThrowItemFlight::Own, 0},
+    {299, kThrowItemEmptyPotion, ThrowItemFlight::Potion, 0},
+    {308, kThrowItemStone, ThrowItemFlight::Own, 0},
+    {539, kThrowItemFireBottle, ThrowItemFlight::Bottle, 5},
+    {541, kThrowItemBerserkPotion, ThrowItemFlight::Potion, 0},
+    {600, kThrowItemVenomKnife, ThrowItemFlight::Knife, 0},
+    {613, kThrowItemShuriken, ThrowItemFlight::Knife, 0},
+    {614, kThrowItemPoisonKunai, ThrowItemFlight::Knife, 0},
+    {615, kThrowItemWindShuriken, ThrowItemFlight::Knife, 0},
+    {616, kThrowItemCoin, ThrowItemFlight::Knife, 0},
+    {914, kThrowItemSporeBomb, ThrowItemFlight::Potion, 0},
+    {980, kThrowItemAcidBottle, ThrowItemFlight::Bottle, 10},
+    {kThrowItemKnifeRing, kThrowItemPoisonKunai, ThrowItemFlight::Own, 0},
+    {982, kThrowItemCoin, ThrowItemFlight::Own, 0},
+    {983, kThrowItemFireKunai, ThrowItemFlight::Own, 0},
+};
+
+const ThrowItemLook* FindThrowItemLook(int32_t effectId) {
+    for (const ThrowItemLook& look : kThrowItemLooks)
+        if (look.effectId == effectId) return &look;
+    return nullptr;
+}
+
 float ThrowItemCameraPitch() {
     if (g_liveGameMode == nullptr || g_liveGameMode->m_view == nullptr) return 0.0f;
     return g_liveGameMode->m_view->GetLatitude();
@@ -143,9 +177,29 @@ void CThrowItemEffect::SetUpParticle(CParticle* particle) {
     particle->alpha = 255;
     particle->offset = C3dVector(m_pos.x, m_pos.y - kThrowItemStartHeight, m_pos.z);
     particle->destBlend = kThrowItemDestBlend;
+    const ThrowItemLook* look = FindThrowItemLook(m_effectId);
+    if (look == nullptr) return;
+    particle->SetTexture(look->texture);
+    if (look->startDelay != 0) m_startDelay = look->startDelay;
+    switch (look->flight) {
+        case ThrowItemFlight::Potion:
+            SetUpPotion(particle);
+            break;
+        case ThrowItemFlight::Bottle:
+            SetUpBottle(particle);
+            break;
+        case ThrowItemFlight::Knife:
+            SetUpKnife(particle);
+            break;
+        case ThrowItemFlight::Own:
+            SetUpOwnFlight(particle);
+            break;
+    }
+}
+
+void CThrowItemEffect::SetUpOwnFlight(CParticle* particle) {
     switch (m_effectId) {
         case 298:
-            particle->SetTexture(kThrowItemEmptyBottle);
             m_duration = 300;
             m_arcHeight = 30.0f;
             particle->SetColor(135, 255, 135);
@@ -153,12 +207,7 @@ void CThrowItemEffect::SetUpParticle(CParticle* particle) {
             particle->angle = 0.0f;
             particle->speed = GroundDistanceToTarget() / kThrowItemFlightFrames;
             break;
-        case 299:
-            particle->SetTexture(kThrowItemEmptyPotion);
-            SetUpPotion(particle);
-            break;
         case 308:
-            particle->SetTexture(kThrowItemStone);
             m_duration = 300;
             m_arcHeight = 10.0f;
             particle->SetColor(255, 255, 255);
@@ -166,46 +215,7 @@ void CThrowItemEffect::SetUpParticle(CParticle* particle) {
             particle->angle = 0.0f;
             particle->speed = 2.0f;
             break;
-        case 539:
-            particle->SetTexture(kThrowItemFireBottle);
-            SetUpBottle(particle);
-            m_startDelay = 5;
-            break;
-        case 541:
-            particle->SetTexture(kThrowItemBerserkPotion);
-            SetUpPotion(particle);
-            break;
-        case 600:
-            particle->SetTexture(kThrowItemVenomKnife);
-            SetUpKnife(particle);
-            break;
-        case 613:
-            particle->SetTexture(kThrowItemShuriken);
-            SetUpKnife(particle);
-            break;
-        case 614:
-            particle->SetTexture(kThrowItemPoisonKunai);
-            SetUpKnife(particle);
-            break;
-        case 615:
-            particle->SetTexture(kThrowItemWindShuriken);
-            SetUpKnife(particle);
-            break;
-        case 616:
-            particle->SetTexture(kThrowItemCoin);
-            SetUpKnife(particle);
-            break;
-        case 914:
-            particle->SetTexture(kThrowItemSporeBomb);
-            SetUpPotion(particle);
-            break;
-        case 980:
-            particle->SetTexture(kThrowItemAcidBottle);
-            SetUpBottle(particle);
-            m_startDelay = 10;
-            break;
         case kThrowItemKnifeRing:
-            particle->SetTexture(kThrowItemPoisonKunai);
             m_duration = 200;
             m_arcHeight = 1.0f;
             particle->SetColor(255, 200, 255);
@@ -216,7 +226,6 @@ void CThrowItemEffect::SetUpParticle(CParticle* particle) {
                 m_targetPos = C3dVector(m_pos.x - kThrowItemKnifeRingReach, m_pos.y, m_pos.z);
             break;
         case 982:
-            particle->SetTexture(kThrowItemCoin);
             m_duration = 200;
             m_arcHeight = 10.0f;
             particle->SetColor(255, 200, 0);
@@ -225,8 +234,7 @@ void CThrowItemEffect::SetUpParticle(CParticle* particle) {
             particle->speed = 2.0f;
             break;
         case 983:
-            // The fire kunai: its own icon with the knife look at speed 1.
-            particle->SetTexture(kThrowItemFireKunai);
+            // The fire kunai: the knife look at speed 1.
             SetUpKnife(particle);
             particle->speed = 1.0f;
             break;

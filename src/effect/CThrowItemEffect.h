@@ -50,6 +50,8 @@ private:
     void SetUpPotion(CParticle* particle);
     void SetUpBottle(CParticle* particle);
     void SetUpKnife(CParticle* particle);
+    // The flights of the items that share no set-up with others.
+    void SetUpOwnFlight(CParticle* particle);
     // Heading, distance and number of flight frames towards the target.
     void AimParticle(CParticle* particle);
     // One frame of a particle once the start delay is over.

@@ -3,54 +3,25 @@
 #include <cstdint>
 #include <memory>
 
-#include "3dlib/C3dMath.h"
-#include "3dlib/CWorld.h"
+#include "EffectSoundFixture.h"
 #include "actor/CAbleToMakeEffect.h"
 #include "actor/CPc.h"
-#include "actor/CPlayer.h"
-#include "app/CClientState.h"
 #include "effect/CRollingCutterMorEffect.h"
-#include "framework/CSoundMgr.h"
-#include "mode/CGameMode.h"
-#include "platform/NullSoundMixer.h"
-#include "resource/CResourceCache.h"
-#include "resource/CWave.h"
-#include "support/ClientFolderTest.h"
-#include "support/ScopedServices.h"
-#include "support/WaveWriter.h"
 
 namespace {
 
 constexpr int32_t kRollingCutterTestActor = 6100;
 
-// A world whose player stands at the origin, a character at (3, 0, 4), a
-// sound manager over the null mixer and the spin's start sound.
-class RollingCutterTest : public testkit::ClientFolderTest {
+// The player stands at the origin, a character at (3, 0, 4); the spin's
+// start sound.
+class RollingCutterTest : public effectsoundtest::EffectSoundTest {
 protected:
-    RollingCutterTest() {
-        InitDegreeTables();
-        RegisterWaveResType(CResourceCache::GetInstance());
-        WriteDataFile("wav/effect/EF_BeginSpell.wav", testkit::PcmWave16(1, 22050, {1000, 2000, 3000, 4000}));
-        SoundSetup setup;
-        setup.soundMode = CSoundMgr::kMode2D;
-        EXPECT_TRUE(CSoundMgr::CreateInstance(setup));
-        ResetClientStateForTests();
-        m_savedMode = g_liveGameMode;
-        g_liveGameMode = &m_mode;
-        m_mode.m_world = &m_world;
-        m_world.CreatePlayer();
+    RollingCutterTest() : EffectSoundTest("wav/effect/EF_BeginSpell.wav") {
         m_actor = new CPc();
         m_actor->m_id = kRollingCutterTestActor;
         m_actor->m_job = 1;
         m_actor->m_pos = C3dVector{3.0f, 0.0f, 4.0f};
         m_world.AddActor(m_actor);
-    }
-    ~RollingCutterTest() override {
-        m_world.ClearObjects();
-        g_liveGameMode = m_savedMode;
-        CSoundMgr::DestroyInstance();
-        CResourceCache::GetInstance().ReleaseAll();
-        ResetClientStateForTests();
     }
 
     // What the skill effect's launcher does: the effect, and the actor's
@@ -73,13 +44,6 @@ protected:
         for (int32_t step = 0; step < steps; ++step) running += spin.OnProcess() ? 1 : 0;
         return running;
     }
-    size_t SoundsPlayed() const { return m_mixer.Played().size(); }
-
-    platform::NullSoundMixer m_mixer;
-    testkit::ScopedServices m_sound{platform::Services{.sound = &m_mixer}};
-    CGameMode m_mode;
-    CWorld m_world{&m_mode};
-    CGameMode* m_savedMode = nullptr;
     CPc* m_actor = nullptr;
 };
 

@@ -309,6 +309,17 @@ TEST_F(ProjectileEffectsTest, LauncherLivesItsTicksOrThreeHundred) {
     }
 }
 
+TEST_F(ProjectileEffectsTest, LauncherWithLife333HandsItsAngleToTheEffectAsItsParameterVector) {
+    m_mode.MakeDummyEffectLauncher(1.0f, 2.0f, 3.0f, 537, 333, 225);
+    CDummyEffectLauncher& launcher = Only<CDummyEffectLauncher>();
+    ASSERT_EQ(launcher.GetEffectList().size(), 1u);
+    const CMorEffect* effect = launcher.GetEffectList().front();
+    ASSERT_NE(effect, nullptr);
+    EXPECT_FLOAT_EQ(effect->m_param.x, 225.0f);
+    EXPECT_FLOAT_EQ(effect->m_param.y, 0.0f);
+    EXPECT_FLOAT_EQ(effect->m_param.z, 0.0f);
+}
+
 TEST_F(ProjectileEffectsTest, LauncherOwnsTheEffectUnlessTheManagerRunsIt) {
     m_mode.MakeDummyEffectLauncher(1.0f, 2.0f, 3.0f, 537, 100, 0);
     CDummyEffectLauncher& owner = Only<CDummyEffectLauncher>();

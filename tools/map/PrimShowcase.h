@@ -6,6 +6,13 @@ class CEffectPrim;
 // map tool gives every primitive, so that one drawn frame shows its shape.
 void ApplyPrimShowcase(CEffectPrim& prim);
 
+// The sample client has no effect sprite for the sprite kinds: the emotion
+// icons of the effect sprite folder stand in for one.
+void UseShowcaseStandInSprite(CEffectPrim& prim);
+// The four particles of every layer at staggered ages on their small
+// circles, `halfDiagonal` in size, each layer higher than the one before.
+void SetShowcaseStaggeredParticles(CEffectPrim& prim, float halfDiagonal);
+
 // One per primitive family: true when it set up the primitive's id.
 bool ShowcaseScreenPrims(CEffectPrim& prim);
 bool ShowcaseSpriteTrailPrims(CEffectPrim& prim);

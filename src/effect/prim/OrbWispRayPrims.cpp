@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 
 #include "3dlib/C3dMath.h"
 #include "effect/CMorEffect.h"
@@ -114,62 +115,35 @@ void PlaceOrbitingOrb(PrimLayer& orb) {
     orb.point[0].y += orb.values[7];
 }
 
-OrbWispRayColor OrbitingOrbMainColor(int32_t mode) {
-    switch (mode) {
-        case 1:
-            return {68, 42, 30};
-        case 10:
-            return {255, 50, 50};
-        case 11:
-            return {200, 200, 50};
-        case 12:
-            return {50, 50, 255};
-        case 13:
-            return {255, 255, 255};
-        case 20:
-        case 21:
-            return {40, 40, 255};
-        default:
-            return {0, 0, 255};
-    }
-}
+// The orb's two colours by its mode; other modes give a blue orb with a yellow core.
+struct OrbitingOrbColors {
+    int32_t mode;
+    OrbWispRayColor main;
+    OrbWispRayColor core;
+};
 
-OrbWispRayColor OrbitingOrbCoreColor(int32_t mode) {
-    switch (mode) {
-        case 1:
-            return {255, 255, 255};
-        case 10:
-            return {255, 50, 50};
-        case 11:
-            return {200, 200, 50};
-        case 12:
-            return {50, 50, 255};
-        case 13:
-            return {100, 150, 100};
-        case 20:
-            return {150, 150, 255};
-        case 21:
-            return {250, 250, 255};
-        default:
-            return {255, 255, 0};
-    }
+constexpr OrbitingOrbColors kOrbitingOrbColors[] = {
+    {1, {68, 42, 30}, {255, 255, 255}},     {10, {255, 50, 50}, {255, 50, 50}},
+    {11, {200, 200, 50}, {200, 200, 50}},   {12, {50, 50, 255}, {50, 50, 255}},
+    {13, {255, 255, 255}, {100, 150, 100}}, {20, {40, 40, 255}, {150, 150, 255}},
+    {21, {40, 40, 255}, {250, 250, 255}},
+};
+constexpr OrbitingOrbColors kOrbitingOrbDefaultColors{0, {0, 0, 255}, {255, 255, 0}};
+
+const OrbitingOrbColors& OrbitingOrbColorsOf(int32_t mode) {
+    for (const OrbitingOrbColors& colors : kOrbitingOrbColors)
+        if (colors.mode == mode) return colors;
+    return kOrbitingOrbDefaultColors;
 }
 
 // ---- Id 52 ----
 
+// Wisp colours by colour code 0 to 3; other codes are magenta.
+constexpr OrbWispRayColor kRisingWispColors[] = {{70, 70, 255}, {255, 70, 70}, {70, 255, 70}, {255, 255, 90}};
+constexpr OrbWispRayColor kRisingWispOtherColor{255, 70, 255};
+
 OrbWispRayColor RisingWispColor(uint8_t colorCode) {
-    switch (colorCode) {
-        case 0:
-            return {70, 70, 255};
-        case 1:
-            return {255, 70, 70};
-        case 2:
-            return {70, 255, 70};
-        case 3:
-            return {255, 255, 90};
-        default:
-            return {255, 70, 255};
-    }
+    return colorCode < std::size(kRisingWispColors) ? kRisingWispColors[colorCode] : kRisingWispOtherColor;
 }
 
 // The blink texture of a wisp: within 160 to 180 frames after its start
@@ -267,8 +241,9 @@ void DrawOrb(CEffectPrim& prim, const C3dMatrix& view) {
         draw(1.3f * size + pulse, alpha, kOrbBlendAdditive, glowBlue);
     }
     const bool opaqueMain = mode >= 10 && mode <= 13 && prim.m_phase != 1;
-    draw(size + pulse, alpha, opaqueMain ? kOrbBlendOpaque : kOrbBlendAdditive, OrbitingOrbMainColor(mode));
-    draw(0.5f * size + pulse, alpha, kOrbBlendAdditive, OrbitingOrbCoreColor(mode));
+    draw(size + pulse, alpha, opaqueMain ? kOrbBlendOpaque : kOrbBlendAdditive,
+         OrbitingOrbColorsOf(mode).main);
+    draw(0.5f * size + pulse, alpha, kOrbBlendAdditive, OrbitingOrbColorsOf(mode).core);
 }
 
 bool StepWisps(CEffectPrim& prim) {

@@ -141,6 +141,20 @@ void SegBandSubmit(const CEffectPrim& prim, PrimFace& face) {
     if (g_renderer != nullptr) g_renderer->AddTriangle(&face, static_cast<uint32_t>(prim.m_renderFlags));
 }
 
+// One segment of a swept band: the quad from the previous segment's edge
+// (kept in point[2] and point[3]) to this one, drawn from the second
+// segment on when `draw`; then this segment's edge is kept.
+void SegBandAddSegment(CEffectPrim& prim, PrimLayer& layer, int32_t& faceCount, int32_t i,
+                       const C3dVector& inner, const C3dVector& outer, const C3dMatrix& view, bool draw) {
+    if (i > 0 && draw)
+        prim.AddPresetQuad(faceCount, i - 1, layer.alpha, 0, layer.point[2], inner, outer, layer.point[3],
+                           view, 0);
+    layer.point[0] = inner;
+    layer.point[1] = outer;
+    layer.point[2] = inner;
+    layer.point[3] = outer;
+}
+
 }  // namespace
 
 void AddStripQuad(CEffectPrim& prim, int32_t& faceCount, int32_t segment, int16_t alpha,
@@ -298,13 +312,7 @@ void DrawCrownBand(CEffectPrim& prim, const C3dMatrix& view) {
             const C3dVector inner{radius * CosDeg(a), -layer.size, radius * SinDeg(a)};
             const C3dVector outer =
                 SegBandOuterPoint(inner, a, layer.word, layer.values[static_cast<size_t>(i)], layer.size);
-            if (i > 0)
-                prim.AddPresetQuad(faceCount, i - 1, layer.alpha, 0, layer.point[2], inner, outer,
-                                   layer.point[3], view, 0);
-            layer.point[0] = inner;
-            layer.point[1] = outer;
-            layer.point[2] = inner;
-            layer.point[3] = outer;
+            SegBandAddSegment(prim, layer, faceCount, i, inner, outer, view, true);
         });
     }
 }
@@ -320,13 +328,7 @@ void DrawCrownRing(CEffectPrim& prim, const C3dMatrix& view) {
         SegBandRunSweep(sweep, segment, [&](int32_t i, int32_t a, int32_t /*step*/) {
             const C3dVector inner{radius * CosDeg(a), -3.0f, radius * SinDeg(a)};
             const C3dVector outer = SegBandOuterPoint(inner, a, layer.word, layer.size, 3.0f);
-            if (i > 0 && layer.alpha > 0)
-                prim.AddPresetQuad(faceCount, i - 1, layer.alpha, 0, layer.point[2], inner, outer,
-                                   layer.point[3], view, 0);
-            layer.point[0] = inner;
-            layer.point[1] = outer;
-            layer.point[2] = inner;
-            layer.point[3] = outer;
+            SegBandAddSegment(prim, layer, faceCount, i, inner, outer, view, layer.alpha > 0);
         });
     }
 }
@@ -345,13 +347,7 @@ void DrawProfileSweep(CEffectPrim& prim, const C3dMatrix& view) {
                 const C3dVector inner{radius * CosDeg(a), 0.0f, radius * SinDeg(a)};
                 const C3dVector outer =
                     SegBandOuterPoint(inner, a, layer.word, layer.values[static_cast<size_t>(i)], 0.0f);
-                if (i > 0)
-                    prim.AddPresetQuad(faceCount, i - 1, layer.alpha, 0, layer.point[2], inner, outer,
-                                       layer.point[3], view, 0);
-                layer.point[0] = inner;
-                layer.point[1] = outer;
-                layer.point[2] = inner;
-                layer.point[3] = outer;
+                SegBandAddSegment(prim, layer, faceCount, i, inner, outer, view, true);
             });
         }
     }

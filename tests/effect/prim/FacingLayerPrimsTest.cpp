@@ -27,10 +27,6 @@ void SetFacingLayerTestSquare(PrimLayer& layer, int16_t alpha = 200) {
     layer.point[0] = kFacingLayerTestCentre;
 }
 
-uint32_t FacingLayerTestColor(uint32_t alpha, uint32_t red, uint32_t green, uint32_t blue) {
-    return alpha << 24 | red << 16 | green << 8 | blue;
-}
-
 // The corners A, B, C, D of the drawn quad as the faces carry them (face 0
 // is A B C, face 1 is D C A).
 struct FacingLayerTestQuad {
@@ -105,7 +101,7 @@ TEST_F(FacingLayerPrimsTest, SquareFacesTheCameraWithItsCornersTexturedAndColour
     for (const primtest::SubmittedFace& face : faces) {
         EXPECT_EQ(face.texture, prim->m_texture[0]);
         for (const TLVERTEX& vertex : face.vertices)
-            EXPECT_EQ(vertex.diffuse, FacingLayerTestColor(200, 255, 255, 255));
+            EXPECT_EQ(vertex.diffuse, primtest::PackedColor(200, 255, 255, 255));
         // Scheme 0 blends normally.
         EXPECT_EQ(face.srcBlend, platform::Blend::SrcAlpha);
         EXPECT_EQ(face.destBlend, platform::Blend::InvSrcAlpha);
@@ -226,7 +222,7 @@ TEST_F(FacingLayerPrimsTest, ColourSchemesGiveColourAndBlend) {
         for (size_t i = 0; i < faces.size(); ++i) {
             const uint32_t alpha = i < 2 ? 101 : 120;
             EXPECT_EQ(faces[i].vertices[0].diffuse,
-                      FacingLayerTestColor(alpha, row.red, row.green, row.blue));
+                      primtest::PackedColor(alpha, row.red, row.green, row.blue));
             EXPECT_EQ(faces[i].srcBlend, platform::Blend::SrcAlpha);
             EXPECT_EQ(faces[i].destBlend, row.additive ? platform::Blend::One : platform::Blend::InvSrcAlpha);
         }
@@ -240,7 +236,7 @@ TEST_F(FacingLayerPrimsTest, SchemeEighteenHalvesTheAlpha) {
     prim->StepCameraAngles();
     const std::vector<primtest::SubmittedFace> faces = RenderFaces(*prim);
     ASSERT_EQ(faces.size(), 2u);
-    EXPECT_EQ(faces[0].vertices[0].diffuse, FacingLayerTestColor(50, 255, 255, 255));
+    EXPECT_EQ(faces[0].vertices[0].diffuse, primtest::PackedColor(50, 255, 255, 255));
     EXPECT_EQ(faces[0].destBlend, platform::Blend::One);
     EXPECT_EQ(prim->m_layer[0].alpha, 101);
 }

@@ -34,58 +34,12 @@ std::array<C3dVector, 4> ClusterTestSquare(float half, const C3dVector& at) {
             at + ClusterTestCorner(half, 225), at + ClusterTestCorner(half, 315)};
 }
 
-void ExpectClusterVertex(const TLVERTEX& vertex, const C3dVector& world) {
-    const mapeffecttest::ScreenVertex expected = mapeffecttest::Projected(world.x, world.y, world.z);
-    EXPECT_NEAR(vertex.x, expected.x, 0.02f);
-    EXPECT_NEAR(vertex.y, expected.y, 0.02f);
-}
-
-// Quad `quad` of the faces has the corners A B C D (faces A B C and D C A).
-void ExpectClusterQuad(const std::vector<SubmittedFace>& faces, size_t quad,
-                       const std::array<C3dVector, 4>& c) {
-    ASSERT_GT(faces.size(), 2 * quad + 1);
-    const SubmittedFace& first = faces[2 * quad];
-    const SubmittedFace& second = faces[2 * quad + 1];
-    ExpectClusterVertex(first.vertices[0], c[0]);
-    ExpectClusterVertex(first.vertices[1], c[1]);
-    ExpectClusterVertex(first.vertices[2], c[2]);
-    ExpectClusterVertex(second.vertices[0], c[3]);
-    ExpectClusterVertex(second.vertices[1], c[2]);
-    ExpectClusterVertex(second.vertices[2], c[0]);
-}
-
-uint32_t ClusterTestColor(uint32_t alpha, uint32_t red, uint32_t green, uint32_t blue) {
-    return alpha << 24 | red << 16 | green << 8 | blue;
-}
-
 class ParticleClusterPrimsTest : public primtest::PrimTest {
 protected:
     void SetUp() override {
         PrimTest::SetUp();
         m_effect->m_pos = C3dVector{0.0f, 0.0f, kClusterTestDepth};
     }
-
-    // A primitive of `primId` standing at the owner's position with its
-    // layers off and the camera angles of the default camera.
-    CEffectPrim* MakeClusterPrim(int32_t primId) {
-        CEffectPrim* prim = MakePrim(primId);
-        prim->m_pos = m_effect->m_pos;
-        prim->m_layer[0].viewAngle = 360;
-        prim->m_layer[1].viewAngle = 90;
-        return prim;
-    }
-
-    // Gives the primitive `count` textures that the faces can tell apart.
-    void UseClusterTextures(CEffectPrim& prim, int32_t count) {
-        prim.m_texture.clear();
-        for (int32_t i = 0; i < count; ++i) {
-            m_clusterTextures.push_back(std::make_unique<CTexture>(1, 1, 0, CTexture::NoSurface{}));
-            prim.m_texture.push_back(m_clusterTextures.back().get());
-        }
-        prim.m_numTexture = count;
-    }
-
-    std::vector<std::unique_ptr<CTexture>> m_clusterTextures;
 };
 
 // ---- Id 27: orbit sparkles ----
@@ -149,8 +103,8 @@ TEST_F(ParticleClusterPrimsTest, OrbitSparklesReachingTheirTargetDrawNewOnesOnTh
 }
 
 TEST_F(ParticleClusterPrimsTest, OrbitSparklesAtOrAboveTheFeetAreDrawnFainterTheHigherTheyAre) {
-    CEffectPrim* prim = MakeClusterPrim(27);
-    UseClusterTextures(*prim, 1);
+    CEffectPrim* prim = MakeCameraFacingPrim(27);
+    UseDistinctTextures(*prim, 1);
     // A sparkle's height is its point's y plus the y of the square's first
     // corner, which the default camera turns 0.707 x the half-diagonal down.
     PrimLayer& white = prim->m_layer[0];
@@ -173,9 +127,9 @@ TEST_F(ParticleClusterPrimsTest, OrbitSparklesAtOrAboveTheFeetAreDrawnFainterThe
 
     ASSERT_EQ(faces.size(), 10u);
     const std::array<uint32_t, 5> expectedColors{
-        ClusterTestColor(89, 255, 255, 255), ClusterTestColor(130, 255, 255, 255),
-        ClusterTestColor(150, 155, 255, 155), ClusterTestColor(88, 155, 255, 155),
-        ClusterTestColor(0, 155, 255, 155)};
+        primtest::PackedColor(89, 255, 255, 255), primtest::PackedColor(130, 255, 255, 255),
+        primtest::PackedColor(150, 155, 255, 155), primtest::PackedColor(88, 155, 255, 155),
+        primtest::PackedColor(0, 155, 255, 155)};
     for (size_t quad = 0; quad < expectedColors.size(); ++quad) {
         EXPECT_EQ(faces[2 * quad].vertices[0].diffuse, expectedColors[quad]) << "quad " << quad;
         EXPECT_EQ(faces[2 * quad + 1].vertices[2].diffuse, expectedColors[quad]) << "quad " << quad;
@@ -183,7 +137,8 @@ TEST_F(ParticleClusterPrimsTest, OrbitSparklesAtOrAboveTheFeetAreDrawnFainterThe
         EXPECT_EQ(faces[2 * quad].destBlend, platform::Blend::One);
         EXPECT_EQ(faces[2 * quad].texture, prim->m_texture[0]);
     }
-    ExpectClusterQuad(faces, 0, ClusterTestSquare(2.0f, C3dVector{5.0f, -12.5f, kClusterTestDepth}));
+    primtest::ExpectQuadCorners(faces, 0, ClusterTestSquare(2.0f, C3dVector{5.0f, -12.5f, kClusterTestDepth}),
+                                0.02f);
     // Texture: u 0 to 1 from left to right, v 1 at the top edge (A B) and 0 at the bottom.
     EXPECT_FLOAT_EQ(faces[0].vertices[0].tu, 0.0f);
     EXPECT_FLOAT_EQ(faces[0].vertices[0].tv, 1.0f);
@@ -332,7 +287,7 @@ TEST_F(ParticleClusterPrimsTest, MotesAreDrawnWithTheAlphaAndColourOfTheirKindAn
     for (size_t row = 0; row < cases.size(); ++row) {
         const MoteDrawCase& c = cases[row];
         SCOPED_TRACE(testing::Message() << "row " << row);
-        CEffectPrim* prim = MakeClusterPrim(29);
+        CEffectPrim* prim = MakeCameraFacingPrim(29);
         PrimLayer& layer = prim->m_layer[2];
         layer.state = 1;
         layer.fvalue = 1.0f;
@@ -348,21 +303,21 @@ TEST_F(ParticleClusterPrimsTest, MotesAreDrawnWithTheAlphaAndColourOfTheirKindAn
         const std::vector<SubmittedFace> faces = RenderFaces(*prim);
         ASSERT_EQ(faces.size(), c.faces);
         for (const SubmittedFace& face : faces) {
-            EXPECT_EQ(face.vertices[0].diffuse, ClusterTestColor(c.alpha, c.red, c.green, c.blue));
+            EXPECT_EQ(face.vertices[0].diffuse, primtest::PackedColor(c.alpha, c.red, c.green, c.blue));
             EXPECT_EQ(face.destBlend, platform::Blend::One);
         }
         if (c.faces == 4) {
             // Drawn twice at the same place.
             const std::array<C3dVector, 4> square =
                 ClusterTestSquare(1.0f, C3dVector{0.0f, pointY, kClusterTestDepth});
-            ExpectClusterQuad(faces, 0, square);
-            ExpectClusterQuad(faces, 1, square);
+            primtest::ExpectQuadCorners(faces, 0, square, 0.02f);
+            primtest::ExpectQuadCorners(faces, 1, square, 0.02f);
         }
     }
 }
 
 TEST_F(ParticleClusterPrimsTest, KindEightyDrawsItsMotesLikeKindTwentyNine) {
-    CEffectPrim* prim = MakeClusterPrim(80);
+    CEffectPrim* prim = MakeCameraFacingPrim(80);
     PrimLayer& layer = prim->m_layer[0];
     layer.state = 1;
     layer.fvalue = 3.0f;
@@ -372,8 +327,9 @@ TEST_F(ParticleClusterPrimsTest, KindEightyDrawsItsMotesLikeKindTwentyNine) {
     const std::vector<SubmittedFace> faces = RenderFaces(*prim);
     ASSERT_EQ(faces.size(), 2u);
     // Height -5 + 3 x 0.707 = -2.88: 150 - 7.12 * 15 = 43.2.
-    EXPECT_EQ(faces[0].vertices[0].diffuse, ClusterTestColor(43, 255, 255, 255));
-    ExpectClusterQuad(faces, 0, ClusterTestSquare(3.0f, C3dVector{2.0f, -5.0f, kClusterTestDepth + 1.0f}));
+    EXPECT_EQ(faces[0].vertices[0].diffuse, primtest::PackedColor(43, 255, 255, 255));
+    primtest::ExpectQuadCorners(
+        faces, 0, ClusterTestSquare(3.0f, C3dVector{2.0f, -5.0f, kClusterTestDepth + 1.0f}), 0.02f);
 }
 
 // ---- Ids 35 and 99: aura sparks ----
@@ -415,8 +371,8 @@ TEST_F(ParticleClusterPrimsTest, CameraAnglesFollowTheView) {
 }
 
 TEST_F(ParticleClusterPrimsTest, AuraSparksSitOnARadiusFourCircleAndMirrorByTheirAngleToTheCamera) {
-    CEffectPrim* prim = MakeClusterPrim(35);
-    UseClusterTextures(*prim, 5);
+    CEffectPrim* prim = MakeCameraFacingPrim(35);
+    UseDistinctTextures(*prim, 5);
     PrimLayer& layer = prim->m_layer[0];
     layer.state = 1;
     layer.fvalue = 2.0f;
@@ -439,19 +395,23 @@ TEST_F(ParticleClusterPrimsTest, AuraSparksSitOnARadiusFourCircleAndMirrorByThei
     ASSERT_EQ(faces.size(), 8u);
     // Spark 0: angle 0 faces the camera (difference -360); texture 0 is drawn plain.
     std::array<C3dVector, 4> square = ClusterTestSquare(2.0f, C3dVector{4.0f, -10.0f, kClusterTestDepth});
-    ExpectClusterQuad(faces, 0, square);
+    primtest::ExpectQuadCorners(faces, 0, square, 0.02f, primtest::kDepthModeTwoPull);
     // Spark 1: angle 180 does not face it (difference -180): texture 0 mirrored.
     square = ClusterTestSquare(2.0f, C3dVector{-4.0f, -11.0f, kClusterTestDepth});
-    ExpectClusterQuad(faces, 1, {square[1], square[0], square[3], square[2]});
+    primtest::ExpectQuadCorners(faces, 1, {square[1], square[0], square[3], square[2]}, 0.02f,
+                                primtest::kDepthModeTwoPull);
     // Spark 2: facing, texture 1 mirrored; spark 3: not facing, texture 3 plain.
     square = ClusterTestSquare(2.0f, C3dVector{4.0f, -12.0f, kClusterTestDepth});
-    ExpectClusterQuad(faces, 2, {square[1], square[0], square[3], square[2]});
-    ExpectClusterQuad(faces, 3, ClusterTestSquare(2.0f, C3dVector{-4.0f, -13.0f, kClusterTestDepth}));
+    primtest::ExpectQuadCorners(faces, 2, {square[1], square[0], square[3], square[2]}, 0.02f,
+                                primtest::kDepthModeTwoPull);
+    primtest::ExpectQuadCorners(faces, 3,
+                                ClusterTestSquare(2.0f, C3dVector{-4.0f, -13.0f, kClusterTestDepth}), 0.02f,
+                                primtest::kDepthModeTwoPull);
 
     const std::array<uint32_t, 4> alphas{100, 50, 25, 200};
     const std::array<size_t, 4> textures{0, 0, 1, 3};
     for (size_t j = 0; j < 4; ++j) {
-        EXPECT_EQ(faces[2 * j].vertices[0].diffuse, ClusterTestColor(alphas[j], 100, 100, 255))
+        EXPECT_EQ(faces[2 * j].vertices[0].diffuse, primtest::PackedColor(alphas[j], 100, 100, 255))
             << "spark " << j;
         EXPECT_EQ(faces[2 * j].texture, prim->m_texture[textures[j]]) << "spark " << j;
         EXPECT_EQ(faces[2 * j].destBlend, platform::Blend::One);
@@ -463,7 +423,7 @@ TEST_F(ParticleClusterPrimsTest, AuraSparksSitOnARadiusFourCircleAndMirrorByThei
 }
 
 TEST_F(ParticleClusterPrimsTest, AuraSparksOfARedLayerTurnTheLayersAfterItRedToo) {
-    CEffectPrim* prim = MakeClusterPrim(35);
+    CEffectPrim* prim = MakeCameraFacingPrim(35);
     for (size_t index = 0; index < 3; ++index) {
         PrimLayer& layer = prim->m_layer[index];
         layer.state = 1;
@@ -473,9 +433,9 @@ TEST_F(ParticleClusterPrimsTest, AuraSparksOfARedLayerTurnTheLayersAfterItRedToo
     prim->m_layer[1].bytes[4] = 1;
     const std::vector<SubmittedFace> faces = RenderFaces(*prim);
     ASSERT_EQ(faces.size(), 24u);
-    EXPECT_EQ(faces[0].vertices[0].diffuse, ClusterTestColor(90, 100, 100, 255));
-    EXPECT_EQ(faces[8].vertices[0].diffuse, ClusterTestColor(90, 255, 20, 20));
-    EXPECT_EQ(faces[16].vertices[0].diffuse, ClusterTestColor(90, 255, 20, 20));
+    EXPECT_EQ(faces[0].vertices[0].diffuse, primtest::PackedColor(90, 100, 100, 255));
+    EXPECT_EQ(faces[8].vertices[0].diffuse, primtest::PackedColor(90, 255, 20, 20));
+    EXPECT_EQ(faces[16].vertices[0].diffuse, primtest::PackedColor(90, 255, 20, 20));
 }
 
 TEST_F(ParticleClusterPrimsTest, AuraSparksLiveInTheWorldUntilTheirLifetimeEnds) {

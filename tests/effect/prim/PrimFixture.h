@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "../MapEffectFixture.h"
@@ -46,6 +47,27 @@ protected:
         CEffectPrim* prim = m_effect->LaunchPrim(primId, offset.x, offset.y, offset.z);
         EXPECT_NE(prim, nullptr);
         return prim;
+    }
+
+    // A primitive of `primId` standing at the owner's position, its layers
+    // 0 and 1 holding the camera angles of the default camera (as the
+    // camera angles step leaves them).
+    CEffectPrim* MakeCameraFacingPrim(int32_t primId) {
+        CEffectPrim* prim = MakePrim(primId);
+        prim->m_pos = m_effect->m_pos;
+        prim->m_layer[0].viewAngle = 360;
+        prim->m_layer[1].viewAngle = 90;
+        return prim;
+    }
+
+    // Gives the primitive `count` textures that the faces can tell apart.
+    void UseDistinctTextures(CEffectPrim& prim, int32_t count) {
+        prim.m_texture.clear();
+        for (int32_t i = 0; i < count; ++i) {
+            m_distinctTextures.push_back(std::make_unique<CTexture>(1, 1, 0, CTexture::NoSurface{}));
+            prim.m_texture.push_back(m_distinctTextures.back().get());
+        }
+        prim.m_numTexture = count;
     }
 
     // `frames` process calls of the primitive (stopping at the first false);
@@ -97,6 +119,40 @@ protected:
     void ProcessWorld() { m_world.ProcessFrame(); }
 
     CMorEffect* m_effect = nullptr;
+    std::vector<std::unique_ptr<CTexture>> m_distinctTextures;
 };
+
+// What depth mode 2 adds to every vertex's rhw.
+inline constexpr float kDepthModeTwoPull = 0.000045f;
+
+// A vertex colour packed as the renderer takes it.
+inline uint32_t PackedColor(uint32_t alpha, uint32_t red, uint32_t green, uint32_t blue) {
+    return alpha << 24 | red << 16 | green << 8 | blue;
+}
+
+// The vertex lies where the world point projects through the default
+// camera (screen x and y within `tolerance` pixels, rhw within 1e-6 after
+// `rhwShift`, the pull toward the camera of depth mode 2).
+inline void ExpectProjected(const TLVERTEX& vertex, const C3dVector& world, float tolerance,
+                            float rhwShift = 0.0f) {
+    const mapeffecttest::ScreenVertex expected = mapeffecttest::Projected(world.x, world.y, world.z);
+    EXPECT_NEAR(vertex.x, expected.x, tolerance);
+    EXPECT_NEAR(vertex.y, expected.y, tolerance);
+    EXPECT_NEAR(vertex.rhw, expected.rhw + rhwShift, 1e-6f);
+}
+
+// Quad `quad` of the faces has the world corners A B C D (faces A B C and D C A).
+inline void ExpectQuadCorners(const std::vector<SubmittedFace>& faces, size_t quad,
+                              const std::array<C3dVector, 4>& c, float tolerance, float rhwShift = 0.0f) {
+    ASSERT_GT(faces.size(), 2 * quad + 1);
+    const SubmittedFace& first = faces[2 * quad];
+    const SubmittedFace& second = faces[2 * quad + 1];
+    ExpectProjected(first.vertices[0], c[0], tolerance, rhwShift);
+    ExpectProjected(first.vertices[1], c[1], tolerance, rhwShift);
+    ExpectProjected(first.vertices[2], c[2], tolerance, rhwShift);
+    ExpectProjected(second.vertices[0], c[3], tolerance, rhwShift);
+    ExpectProjected(second.vertices[1], c[2], tolerance, rhwShift);
+    ExpectProjected(second.vertices[2], c[0], tolerance, rhwShift);
+}
 
 }  // namespace primtest

@@ -34,52 +34,12 @@ std::array<C3dVector, 4> SparkScreenSquare(float half, const C3dVector& at) {
     return corners;
 }
 
-void ExpectSparkScreenVertex(const TLVERTEX& vertex, const C3dVector& world) {
-    const mapeffecttest::ScreenVertex expected = mapeffecttest::Projected(world.x, world.y, world.z);
-    EXPECT_NEAR(vertex.x, expected.x, 0.02f);
-    EXPECT_NEAR(vertex.y, expected.y, 0.02f);
-}
-
-// Quad `quad` of the faces has the corners A B C D (faces A B C and D C A).
-void ExpectSparkScreenQuad(const std::vector<SubmittedFace>& faces, size_t quad,
-                           const std::array<C3dVector, 4>& c) {
-    ASSERT_GT(faces.size(), 2 * quad + 1);
-    ExpectSparkScreenVertex(faces[2 * quad].vertices[0], c[0]);
-    ExpectSparkScreenVertex(faces[2 * quad].vertices[1], c[1]);
-    ExpectSparkScreenVertex(faces[2 * quad].vertices[2], c[2]);
-    ExpectSparkScreenVertex(faces[2 * quad + 1].vertices[0], c[3]);
-}
-
-uint32_t SparkScreenColor(uint32_t alpha, uint32_t red, uint32_t green, uint32_t blue) {
-    return alpha << 24 | red << 16 | green << 8 | blue;
-}
-
 class SparkScreenGlowPrimsTest : public primtest::PrimTest {
 protected:
     void SetUp() override {
         PrimTest::SetUp();
         m_effect->m_pos = C3dVector{0.0f, 0.0f, kSparkScreenTestDepth};
     }
-
-    // A primitive standing at the owner's position with the camera angles of the default camera.
-    CEffectPrim* MakeFacingPrim(int32_t primId) {
-        CEffectPrim* prim = MakePrim(primId);
-        prim->m_pos = m_effect->m_pos;
-        prim->m_layer[0].viewAngle = 360;
-        prim->m_layer[1].viewAngle = 90;
-        return prim;
-    }
-
-    void UseSparkScreenTextures(CEffectPrim& prim, int32_t count) {
-        prim.m_texture.clear();
-        for (int32_t i = 0; i < count; ++i) {
-            m_sparkScreenTextures.push_back(std::make_unique<CTexture>(1, 1, 0, CTexture::NoSurface{}));
-            prim.m_texture.push_back(m_sparkScreenTextures.back().get());
-        }
-        prim.m_numTexture = count;
-    }
-
-    std::vector<std::unique_ptr<CTexture>> m_sparkScreenTextures;
 };
 
 // ---- Id 71: dark frame ----
@@ -99,8 +59,8 @@ TEST_F(SparkScreenGlowPrimsTest, DarkFrameFollowsItsOwnerAndFadesInByOnePerFrame
 }
 
 TEST_F(SparkScreenGlowPrimsTest, DarkFrameDrawsFourQuadrantsAndAFrameWithTheLayersShade) {
-    CEffectPrim* prim = MakeFacingPrim(71);
-    UseSparkScreenTextures(*prim, 2);
+    CEffectPrim* prim = MakeCameraFacingPrim(71);
+    UseDistinctTextures(*prim, 2);
     PrimLayer& lighter = prim->m_layer[0];
     lighter.state = 1;
     lighter.alpha = 40;
@@ -120,19 +80,22 @@ TEST_F(SparkScreenGlowPrimsTest, DarkFrameDrawsFourQuadrantsAndAFrameWithTheLaye
     for (size_t face = 0; face < faces.size(); ++face) {
         const bool first = face < 16;
         EXPECT_EQ(faces[face].vertices[0].diffuse,
-                  first ? SparkScreenColor(40, 30, 30, 30) : SparkScreenColor(60, 10, 10, 10));
+                  first ? primtest::PackedColor(40, 30, 30, 30) : primtest::PackedColor(60, 10, 10, 10));
         EXPECT_EQ(faces[face].texture, prim->m_texture[(face % 16) < 8 ? 0 : 1]) << "face " << face;
         EXPECT_EQ(faces[face].srcBlend, platform::Blend::SrcAlpha);
         EXPECT_EQ(faces[face].destBlend, platform::Blend::InvSrcAlpha);
     }
     const C3dVector at{0.0f, 0.0f, kSparkScreenTestDepth};
     // Quadrant 1 and frame strip 6 (s = 10, strip 100 wide), turned upright.
-    ExpectSparkScreenQuad(faces, 0,
-                          {at + SparkScreenFacing({0, 0, 0}), at + SparkScreenFacing({0, 0, 10}),
-                           at + SparkScreenFacing({10, 0, 10}), at + SparkScreenFacing({10, 0, 0})});
-    ExpectSparkScreenQuad(faces, 5,
-                          {at + SparkScreenFacing({10, 0, 10}), at + SparkScreenFacing({10, 0, 110}),
-                           at + SparkScreenFacing({-110, 0, 110}), at + SparkScreenFacing({-110, 0, 10})});
+    primtest::ExpectQuadCorners(faces, 0,
+                                {at + SparkScreenFacing({0, 0, 0}), at + SparkScreenFacing({0, 0, 10}),
+                                 at + SparkScreenFacing({10, 0, 10}), at + SparkScreenFacing({10, 0, 0})},
+                                0.02f);
+    primtest::ExpectQuadCorners(
+        faces, 5,
+        {at + SparkScreenFacing({10, 0, 10}), at + SparkScreenFacing({10, 0, 110}),
+         at + SparkScreenFacing({-110, 0, 110}), at + SparkScreenFacing({-110, 0, 10})},
+        0.02f);
 }
 
 // ---- Ids 72 and 172: tile screen ----
@@ -187,7 +150,7 @@ TEST_F(SparkScreenGlowPrimsTest, TileScreenDrawsTenBySixTilesInItsColour) {
     const std::vector<TileCase> cases{{0, 255, 255, 255}, {3, 255, 255, 255}, {1, 255, 0, 0}, {2, 0, 0, 255}};
     for (const TileCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "colour kind " << int{c.colorKind});
-        CEffectPrim* prim = MakeFacingPrim(72);
+        CEffectPrim* prim = MakeCameraFacingPrim(72);
         PrimLayer& layer = prim->m_layer[1];
         layer.state = 1;
         layer.alpha = 40;
@@ -197,19 +160,21 @@ TEST_F(SparkScreenGlowPrimsTest, TileScreenDrawsTenBySixTilesInItsColour) {
         const std::vector<SubmittedFace> faces = RenderFaces(*prim);
         ASSERT_EQ(faces.size(), 120u);
         for (const SubmittedFace& face : faces) {
-            EXPECT_EQ(face.vertices[0].diffuse, SparkScreenColor(40, c.red, c.green, c.blue));
+            EXPECT_EQ(face.vertices[0].diffuse, primtest::PackedColor(40, c.red, c.green, c.blue));
             EXPECT_EQ(face.destBlend, platform::Blend::InvSrcAlpha);
         }
         const C3dVector at{0.0f, 0.0f, kSparkScreenTestDepth};
         // The first tile (u -150, v -90) and the last (u 120, v 60), at height -10, scrolled by 5.
-        ExpectSparkScreenQuad(
+        primtest::ExpectQuadCorners(
             faces, 0,
             {at + SparkScreenFacing({-145, -10, -85}), at + SparkScreenFacing({-125, -10, -85}),
-             at + SparkScreenFacing({-125, -10, -65}), at + SparkScreenFacing({-145, -10, -65})});
-        ExpectSparkScreenQuad(
+             at + SparkScreenFacing({-125, -10, -65}), at + SparkScreenFacing({-145, -10, -65})},
+            0.02f);
+        primtest::ExpectQuadCorners(
             faces, 59,
             {at + SparkScreenFacing({125, -10, 65}), at + SparkScreenFacing({145, -10, 65}),
-             at + SparkScreenFacing({145, -10, 85}), at + SparkScreenFacing({125, -10, 85})});
+             at + SparkScreenFacing({145, -10, 85}), at + SparkScreenFacing({125, -10, 85})},
+            0.02f);
     }
 }
 
@@ -247,17 +212,17 @@ TEST_F(SparkScreenGlowPrimsTest, HoppingSparkRisesAndFallsOnAHalfSineOverNinetyF
 }
 
 TEST_F(SparkScreenGlowPrimsTest, HoppingSparkIsDrawnWhiteAtItsPointWhateverItsAlpha) {
-    CEffectPrim* prim = MakeFacingPrim(94);
+    CEffectPrim* prim = MakeCameraFacingPrim(94);
     PrimLayer& layer = prim->m_layer[2];
     layer.state = 1;
     layer.fvalue = 3.0f;
     layer.point[2] = C3dVector{5.0f, -6.0f, 1.0f};
     const std::vector<SubmittedFace> faces = RenderFaces(*prim);
     ASSERT_EQ(faces.size(), 2u);
-    EXPECT_EQ(faces[0].vertices[0].diffuse, SparkScreenColor(0, 255, 255, 255));
+    EXPECT_EQ(faces[0].vertices[0].diffuse, primtest::PackedColor(0, 255, 255, 255));
     EXPECT_EQ(faces[0].destBlend, platform::Blend::InvSrcAlpha);
-    ExpectSparkScreenQuad(faces, 0,
-                          SparkScreenSquare(3.0f, C3dVector{5.0f, -6.0f, kSparkScreenTestDepth + 1.0f}));
+    primtest::ExpectQuadCorners(
+        faces, 0, SparkScreenSquare(3.0f, C3dVector{5.0f, -6.0f, kSparkScreenTestDepth + 1.0f}), 0.02f);
 }
 
 // ---- Id 96: drifting sparks ----
@@ -302,7 +267,7 @@ TEST_F(SparkScreenGlowPrimsTest, DriftingSparkIsDrawnOnlyWhileItsTopCornerIsAbov
                                            {-3.0f, 3, true, 55, 55, 55}};
     for (const DriftDrawCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "y " << c.y << " colour " << int{c.colorKind});
-        CEffectPrim* prim = MakeFacingPrim(96);
+        CEffectPrim* prim = MakeCameraFacingPrim(96);
         PrimLayer& layer = prim->m_layer[0];
         layer.state = 1;
         layer.alpha = 70;
@@ -312,17 +277,18 @@ TEST_F(SparkScreenGlowPrimsTest, DriftingSparkIsDrawnOnlyWhileItsTopCornerIsAbov
         const std::vector<SubmittedFace> faces = RenderFaces(*prim);
         ASSERT_EQ(faces.size(), c.drawn ? 2u : 0u);
         if (!c.drawn) continue;
-        EXPECT_EQ(faces[0].vertices[0].diffuse, SparkScreenColor(70, c.red, c.green, c.blue));
+        EXPECT_EQ(faces[0].vertices[0].diffuse, primtest::PackedColor(70, c.red, c.green, c.blue));
         EXPECT_EQ(faces[0].destBlend, platform::Blend::One);
-        ExpectSparkScreenQuad(faces, 0, SparkScreenSquare(2.0f, C3dVector{0.0f, c.y, kSparkScreenTestDepth}));
+        primtest::ExpectQuadCorners(
+            faces, 0, SparkScreenSquare(2.0f, C3dVector{0.0f, c.y, kSparkScreenTestDepth}), 0.02f);
     }
 }
 
 // ---- Id 99: glow squares ----
 
 TEST_F(SparkScreenGlowPrimsTest, GlowSquaresDrawThreeGrowingPassesThatFadeInWithTheLayersFrame) {
-    CEffectPrim* prim = MakeFacingPrim(99);
-    UseSparkScreenTextures(*prim, 5);
+    CEffectPrim* prim = MakeCameraFacingPrim(99);
+    UseDistinctTextures(*prim, 5);
     PrimLayer& layer = prim->m_layer[1];
     layer.state = 1;
     layer.frame = 3;
@@ -346,22 +312,26 @@ TEST_F(SparkScreenGlowPrimsTest, GlowSquaresDrawThreeGrowingPassesThatFadeInWith
         for (size_t i = 0; i < 4; ++i) {
             const SubmittedFace& face = faces[2 * (4 * pass + i)];
             const uint32_t alpha = i == 1 ? 2 : 3;  // the smaller of the item's alpha and the layer's frame
-            EXPECT_EQ(face.vertices[0].diffuse,
-                      SparkScreenColor(alpha, passColors[pass][0], passColors[pass][1], passColors[pass][2]));
+            EXPECT_EQ(
+                face.vertices[0].diffuse,
+                primtest::PackedColor(alpha, passColors[pass][0], passColors[pass][1], passColors[pass][2]));
             EXPECT_EQ(face.texture, prim->m_texture[static_cast<size_t>(items[i][1])]);
             EXPECT_EQ(face.destBlend, platform::Blend::One);
         }
         // Item 0 at angle 0 (x 4), lowered by the lift: faces the camera (difference -360), plain.
-        ExpectSparkScreenQuad(faces, 4 * pass,
-                              SparkScreenSquare(scales[pass], C3dVector{4.0f, -3.0f, kSparkScreenTestDepth}));
+        primtest::ExpectQuadCorners(
+            faces, 4 * pass, SparkScreenSquare(scales[pass], C3dVector{4.0f, -3.0f, kSparkScreenTestDepth}),
+            0.02f, primtest::kDepthModeTwoPull);
         // Item 3 at angle 180 does not face it; texture 2 is mirrored.
         const std::array<C3dVector, 4> item3 =
             SparkScreenSquare(scales[pass], C3dVector{-4.0f, -2.0f, kSparkScreenTestDepth});
-        ExpectSparkScreenQuad(faces, 4 * pass + 3, {item3[1], item3[0], item3[3], item3[2]});
+        primtest::ExpectQuadCorners(faces, 4 * pass + 3, {item3[1], item3[0], item3[3], item3[2]}, 0.02f,
+                                    primtest::kDepthModeTwoPull);
         // Item 2 faces the camera with texture 1: mirrored.
         const std::array<C3dVector, 4> item2 =
             SparkScreenSquare(scales[pass], C3dVector{4.0f, -2.0f, kSparkScreenTestDepth});
-        ExpectSparkScreenQuad(faces, 4 * pass + 2, {item2[1], item2[0], item2[3], item2[2]});
+        primtest::ExpectQuadCorners(faces, 4 * pass + 2, {item2[1], item2[0], item2[3], item2[2]}, 0.02f,
+                                    primtest::kDepthModeTwoPull);
     }
     // Pulled toward the camera.
     EXPECT_NEAR(faces[0].vertices[0].rhw, 1.0f / kSparkScreenTestDepth + 0.000045f, 1e-7f);
@@ -375,7 +345,7 @@ TEST_F(SparkScreenGlowPrimsTest, GlowSquareColourSets) {
     }};
     for (uint8_t colorSet = 0; colorSet < 3; ++colorSet) {
         SCOPED_TRACE(testing::Message() << "colour set " << int{colorSet});
-        CEffectPrim* prim = MakeFacingPrim(99);
+        CEffectPrim* prim = MakeCameraFacingPrim(99);
         PrimLayer& layer = prim->m_layer[0];
         layer.state = 1;
         layer.frame = 100;
@@ -385,7 +355,7 @@ TEST_F(SparkScreenGlowPrimsTest, GlowSquareColourSets) {
         ASSERT_EQ(faces.size(), 24u);
         for (size_t pass = 0; pass < 3; ++pass) {
             const std::array<uint32_t, 3>& rgb = sets[colorSet][pass];
-            EXPECT_EQ(faces[8 * pass].vertices[0].diffuse, SparkScreenColor(80, rgb[0], rgb[1], rgb[2]));
+            EXPECT_EQ(faces[8 * pass].vertices[0].diffuse, primtest::PackedColor(80, rgb[0], rgb[1], rgb[2]));
         }
     }
 }

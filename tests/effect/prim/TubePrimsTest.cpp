@@ -18,26 +18,6 @@ constexpr float kTubeTestDepth = 100.0f;
 float TubeTestSin(float degrees) { return std::sin(degrees * 3.14159265f / 180.0f); }
 float TubeTestCos(float degrees) { return std::cos(degrees * 3.14159265f / 180.0f); }
 
-void ExpectTubeVertex(const TLVERTEX& vertex, const C3dVector& world) {
-    const mapeffecttest::ScreenVertex expected = mapeffecttest::Projected(world.x, world.y, world.z);
-    EXPECT_NEAR(vertex.x, expected.x, 0.05f);
-    EXPECT_NEAR(vertex.y, expected.y, 0.05f);
-    EXPECT_NEAR(vertex.rhw, expected.rhw, 1e-6f);
-}
-
-// Quad `quad` of the faces has the corners A B C D (faces A B C and D C A).
-void ExpectTubeQuad(const std::vector<SubmittedFace>& faces, size_t quad, const std::array<C3dVector, 4>& c) {
-    ASSERT_GT(faces.size(), 2 * quad + 1);
-    ExpectTubeVertex(faces[2 * quad].vertices[0], c[0]);
-    ExpectTubeVertex(faces[2 * quad].vertices[1], c[1]);
-    ExpectTubeVertex(faces[2 * quad].vertices[2], c[2]);
-    ExpectTubeVertex(faces[2 * quad + 1].vertices[0], c[3]);
-}
-
-uint32_t TubeTestColor(uint32_t alpha, uint32_t red, uint32_t green, uint32_t blue) {
-    return alpha << 24 | red << 16 | green << 8 | blue;
-}
-
 class TubePrimsTest : public primtest::PrimTest {
 protected:
     // A layer of a path tube starting at (0, 0, depth) along +x.
@@ -86,9 +66,9 @@ TEST_F(TubePrimsTest, BounceTubeCountsAHopEachTimeItsAngleRunsPastHalfACircle) {
     const C3dVector newest{34.0f + 10.0f * 0.49f * 8.0f / 90.0f, -1.5f * 10.0f * 0.49f * TubeTestSin(8.0f),
                            kTubeTestDepth};
     const C3dVector third{20.0f + 10.0f * 0.7f * 180.0f / 90.0f, 0.0f, kTubeTestDepth};  // one hop, at 180
-    ExpectTubeQuad(faces, 0, {newest, newest, newest, newest});
-    ExpectTubeQuad(faces, 3, {newest, newest, third, third});
-    EXPECT_EQ(faces[0].vertices[0].diffuse, TubeTestColor(200, 255, 60, 60));
+    primtest::ExpectQuadCorners(faces, 0, {newest, newest, newest, newest}, 0.05f);
+    primtest::ExpectQuadCorners(faces, 3, {newest, newest, third, third}, 0.05f);
+    EXPECT_EQ(faces[0].vertices[0].diffuse, primtest::PackedColor(200, 255, 60, 60));
     EXPECT_EQ(faces[0].destBlend, platform::Blend::One);
 }
 
@@ -108,9 +88,9 @@ TEST_F(TubePrimsTest, BounceTubeJoinsThreeCornerRingsAcrossItsHeading) {
     const auto ring = [](float x, float ringAngle) {
         return C3dVector{x, 2.0f * TubeTestSin(ringAngle), kTubeTestDepth - 2.0f * TubeTestCos(ringAngle)};
     };
-    ExpectTubeQuad(faces, 0, {ring(0, 0), ring(0, 120), ring(20, 120), ring(20, 0)});
-    ExpectTubeQuad(faces, 2, {ring(0, 240), ring(0, 360), ring(20, 360), ring(20, 240)});
-    ExpectTubeQuad(faces, 3, {ring(20, 0), ring(20, 120), ring(34, 120), ring(34, 0)});
+    primtest::ExpectQuadCorners(faces, 0, {ring(0, 0), ring(0, 120), ring(20, 120), ring(20, 0)}, 0.05f);
+    primtest::ExpectQuadCorners(faces, 2, {ring(0, 240), ring(0, 360), ring(20, 360), ring(20, 240)}, 0.05f);
+    primtest::ExpectQuadCorners(faces, 3, {ring(20, 0), ring(20, 120), ring(34, 120), ring(34, 0)}, 0.05f);
 }
 
 TEST_F(TubePrimsTest, BounceTubeColourKinds) {
@@ -129,7 +109,7 @@ TEST_F(TubePrimsTest, BounceTubeColourKinds) {
         layer.viewAngle = c.colorKind;
         const std::vector<SubmittedFace> faces = RenderFaces(*prim);
         ASSERT_EQ(faces.size(), 120u);
-        EXPECT_EQ(faces[18].vertices[0].diffuse, TubeTestColor(85, c.red, c.green, c.blue));
+        EXPECT_EQ(faces[18].vertices[0].diffuse, primtest::PackedColor(85, c.red, c.green, c.blue));
     }
 }
 
@@ -183,12 +163,12 @@ TEST_F(TubePrimsTest, GreyArcTubeHasAWideBlueSheathLiftedFiveUnits) {
     const C3dVector p0{9.0f, -9.0f - 5.0f, kTubeTestDepth};
     const C3dVector p1{4.5f, -9.0f * TubeTestSin(45.0f) - 5.0f, kTubeTestDepth};
     const C3dVector p2{0.0f, -5.0f, kTubeTestDepth};
-    ExpectTubeQuad(faces, 0, {p0, p1, p1, p0});
-    ExpectTubeQuad(faces, 6, {p1, p2, p2, p1});
-    EXPECT_EQ(faces[0].vertices[0].diffuse, TubeTestColor(100, 105, 105, 105));
-    EXPECT_EQ(faces[6].vertices[0].diffuse, TubeTestColor(50, 0, 0, 255));
-    EXPECT_EQ(faces[12].vertices[0].diffuse, TubeTestColor(90, 135, 135, 135));
-    EXPECT_EQ(faces[18].vertices[0].diffuse, TubeTestColor(45, 0, 0, 255));
+    primtest::ExpectQuadCorners(faces, 0, {p0, p1, p1, p0}, 0.05f);
+    primtest::ExpectQuadCorners(faces, 6, {p1, p2, p2, p1}, 0.05f);
+    EXPECT_EQ(faces[0].vertices[0].diffuse, primtest::PackedColor(100, 105, 105, 105));
+    EXPECT_EQ(faces[6].vertices[0].diffuse, primtest::PackedColor(50, 0, 0, 255));
+    EXPECT_EQ(faces[12].vertices[0].diffuse, primtest::PackedColor(90, 135, 135, 135));
+    EXPECT_EQ(faces[18].vertices[0].diffuse, primtest::PackedColor(45, 0, 0, 255));
 
     layer.viewAngle = -1;
     EXPECT_TRUE(RenderFaces(*prim).empty());
@@ -218,7 +198,7 @@ TEST_F(TubePrimsTest, ArcTubeColourKindsWrapAboveTwoHundredFiftyFive) {
         ASSERT_EQ(faces.size(), 7 * facesPerSegment);
         const auto alpha = static_cast<uint32_t>(255 - 10 * c.segment);
         EXPECT_EQ(faces[facesPerSegment * c.segment].vertices[0].diffuse,
-                  TubeTestColor(alpha, c.red, c.green, c.blue));
+                  primtest::PackedColor(alpha, c.red, c.green, c.blue));
     }
 }
 
@@ -264,9 +244,9 @@ TEST_F(TubePrimsTest, ArcBoltDrawsSegmentsOneToEighteenWithJitteredPoints) {
     EXPECT_EQ(RandomDraws(), 60u);  // y, x, z for points 0 to 19
     const C3dVector p1{9.0f + 0.3f, 0.3f - 2.0f - 18.0f, kTubeTestDepth + 0.3f};
     const C3dVector p2{4.5f + 0.3f, 0.3f - 2.0f - 18.0f * TubeTestSin(45.0f), kTubeTestDepth + 0.3f};
-    ExpectTubeQuad(faces, 0, {p1, p2, p2, p1});  // segment 0 is not drawn
-    EXPECT_EQ(faces[0].vertices[0].diffuse, TubeTestColor(195, 6, 6, 255));
-    EXPECT_EQ(faces[102].vertices[0].diffuse, TubeTestColor(110, 108, 108, 255));  // segment 18
+    primtest::ExpectQuadCorners(faces, 0, {p1, p2, p2, p1}, 0.05f);  // segment 0 is not drawn
+    EXPECT_EQ(faces[0].vertices[0].diffuse, primtest::PackedColor(195, 6, 6, 255));
+    EXPECT_EQ(faces[102].vertices[0].diffuse, primtest::PackedColor(110, 108, 108, 255));  // segment 18
 }
 
 TEST_F(TubePrimsTest, ArcBoltOfSpinThreeDrawsARandomPinkPerSegment) {
@@ -278,7 +258,7 @@ TEST_F(TubePrimsTest, ArcBoltOfSpinThreeDrawsARandomPinkPerSegment) {
     const std::vector<SubmittedFace> faces = RenderFaces(*prim);
     ASSERT_EQ(faces.size(), 108u);
     EXPECT_EQ(RandomDraws(), 60u + 2u * 18u);
-    EXPECT_EQ(faces[0].vertices[0].diffuse, TubeTestColor(195, 206, 6, 255));
+    EXPECT_EQ(faces[0].vertices[0].diffuse, primtest::PackedColor(195, 206, 6, 255));
 }
 
 // ---- Id 102: wave bolt ----
@@ -317,12 +297,12 @@ TEST_F(TubePrimsTest, WaveBoltDrawsANewRandomColourForEveryQuad) {
     const std::vector<SubmittedFace> faces = RenderFaces(*prim);
 
     ASSERT_EQ(faces.size(), 6u);  // segment 1 only
-    EXPECT_EQ(faces[0].vertices[0].diffuse, TubeTestColor(80, 20, 10, 255));
-    EXPECT_EQ(faces[2].vertices[0].diffuse, TubeTestColor(80, 40, 30, 255));
-    EXPECT_EQ(faces[4].vertices[0].diffuse, TubeTestColor(80, 60, 50, 255));
+    EXPECT_EQ(faces[0].vertices[0].diffuse, primtest::PackedColor(80, 20, 10, 255));
+    EXPECT_EQ(faces[2].vertices[0].diffuse, primtest::PackedColor(80, 40, 30, 255));
+    EXPECT_EQ(faces[4].vertices[0].diffuse, primtest::PackedColor(80, 60, 50, 255));
     const C3dVector p1{2.0f, -8.0f - 15.0f, kTubeTestDepth};
     const C3dVector p2{4.0f, -8.0f, kTubeTestDepth};
-    ExpectTubeQuad(faces, 0, {p1, p2, p2, p1});
+    primtest::ExpectQuadCorners(faces, 0, {p1, p2, p2, p1}, 0.05f);
 }
 
 TEST_F(TubePrimsTest, WaveBoltIsBrightestInTheMiddle) {
@@ -334,7 +314,8 @@ TEST_F(TubePrimsTest, WaveBoltIsBrightestInTheMiddle) {
     ASSERT_EQ(faces.size(), 108u);
     const std::vector<std::array<uint32_t, 2>> alphas{{1, 80}, {9, 200}, {10, 200}, {18, 80}};
     for (const std::array<uint32_t, 2>& row : alphas)
-        EXPECT_EQ(faces[6 * (row[0] - 1)].vertices[0].diffuse, TubeTestColor(row[1], 5, 5, 255)) << row[0];
+        EXPECT_EQ(faces[6 * (row[0] - 1)].vertices[0].diffuse, primtest::PackedColor(row[1], 5, 5, 255))
+            << row[0];
 }
 
 // ---- Id 66: pentagon pillar ----
@@ -386,10 +367,12 @@ TEST_F(TubePrimsTest, PillarJoinsTwoPentagonsFromItsStartAngle) {
         return C3dVector{10.0f * TubeTestCos(degrees), y, kTubeTestDepth + 10.0f * TubeTestSin(degrees)};
     };
     // Corners at 300, 12, 84, 156, 228 and 300 again.
-    ExpectTubeQuad(faces, 0, {corner(-20, 300), corner(-20, 12), corner(0, 12), corner(0, 300)});
-    ExpectTubeQuad(faces, 4, {corner(-20, 228), corner(-20, 300), corner(0, 300), corner(0, 228)});
-    EXPECT_EQ(faces[0].vertices[0].diffuse, TubeTestColor(90, 80, 80, 255));
-    EXPECT_EQ(faces[10].vertices[0].diffuse, TubeTestColor(90, 230, 255, 230));
+    primtest::ExpectQuadCorners(faces, 0, {corner(-20, 300), corner(-20, 12), corner(0, 12), corner(0, 300)},
+                                0.05f);
+    primtest::ExpectQuadCorners(faces, 4,
+                                {corner(-20, 228), corner(-20, 300), corner(0, 300), corner(0, 228)}, 0.05f);
+    EXPECT_EQ(faces[0].vertices[0].diffuse, primtest::PackedColor(90, 80, 80, 255));
+    EXPECT_EQ(faces[10].vertices[0].diffuse, primtest::PackedColor(90, 230, 255, 230));
     EXPECT_EQ(faces[0].destBlend, platform::Blend::One);
 }
 
@@ -450,8 +433,10 @@ TEST_F(TubePrimsTest, BeamDrawsAnInnerAndAnOuterShellInItsColours) {
         const std::vector<SubmittedFace> faces = RenderFaces(*prim);
 
         ASSERT_EQ(faces.size(), 20u);
-        EXPECT_EQ(faces[0].vertices[0].diffuse, TubeTestColor(120, c.inner[0], c.inner[1], c.inner[2]));
-        EXPECT_EQ(faces[10].vertices[0].diffuse, TubeTestColor(120, c.outer[0], c.outer[1], c.outer[2]));
+        EXPECT_EQ(faces[0].vertices[0].diffuse,
+                  primtest::PackedColor(120, c.inner[0], c.inner[1], c.inner[2]));
+        EXPECT_EQ(faces[10].vertices[0].diffuse,
+                  primtest::PackedColor(120, c.outer[0], c.outer[1], c.outer[2]));
         EXPECT_EQ(faces[0].destBlend, platform::Blend::InvSrcAlpha);
         EXPECT_EQ(faces[10].destBlend, platform::Blend::One);
         const auto ring = [](float x, float radius, float degrees) {
@@ -463,10 +448,12 @@ TEST_F(TubePrimsTest, BeamDrawsAnInnerAndAnOuterShellInItsColours) {
             EXPECT_FLOAT_EQ(faces[10].vertices[2].z, 0.000000001f);
             continue;
         }
-        ExpectTubeQuad(faces, 0, {ring(0, 2, 0), ring(0, 2, 72), ring(30, 2, 72), ring(30, 2, 0)});
+        primtest::ExpectQuadCorners(faces, 0,
+                                    {ring(0, 2, 0), ring(0, 2, 72), ring(30, 2, 72), ring(30, 2, 0)}, 0.05f);
         const auto outer = static_cast<float>(c.outerRadius);
-        ExpectTubeQuad(
-            faces, 9, {ring(0, outer, 288), ring(0, outer, 360), ring(30, outer, 360), ring(30, outer, 288)});
+        primtest::ExpectQuadCorners(
+            faces, 9, {ring(0, outer, 288), ring(0, outer, 360), ring(30, outer, 360), ring(30, outer, 288)},
+            0.05f);
     }
 }
 

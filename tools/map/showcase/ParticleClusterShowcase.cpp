@@ -46,20 +46,6 @@ void ShowcaseMotes(CEffectPrim& prim) {
     }
 }
 
-// Aura sparks blinking at staggered ages on their small circle, one layer higher than the other.
-void ShowcaseAuraSparks(CEffectPrim& prim) {
-    for (size_t i = 0; i < prim.m_layer.size(); ++i) {
-        PrimLayer& layer = prim.m_layer[i];
-        layer.fvalue = 2.5f;
-        for (size_t j = 0; j < kClusterParticlePoints.size(); ++j) {
-            layer.values[4 * j] = static_cast<float>(3 * j + i);
-            layer.values[4 * j + 2] = static_cast<float>((i + j) % 4);
-            layer.values[4 * j + 3] = static_cast<float>(90 * j + 45 * i);
-            layer.point[kClusterParticlePoints[j]].y = -3.0f - 8.0f * static_cast<float>(i);
-        }
-    }
-}
-
 }  // namespace
 
 bool ShowcaseParticleClusterPrims(CEffectPrim& prim) {
@@ -77,7 +63,7 @@ bool ShowcaseParticleClusterPrims(CEffectPrim& prim) {
             return true;
         case 35:
             // A blue aura: sparks blinking in and out on a small circle at four heights above the feet.
-            ShowcaseAuraSparks(prim);
+            SetShowcaseStaggeredParticles(prim, 2.5f);
             return true;
         default:
             return false;

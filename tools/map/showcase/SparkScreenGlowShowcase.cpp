@@ -39,21 +39,6 @@ void ShowcaseDriftSparks(CEffectPrim& prim) {
     }
 }
 
-// Glow squares on their small circle, each layer higher, blue, dim grey and red.
-void ShowcaseGlowSquares(CEffectPrim& prim) {
-    for (size_t i = 0; i < prim.m_layer.size(); ++i) {
-        PrimLayer& layer = prim.m_layer[i];
-        layer.fvalue = 3.0f;
-        layer.bytes[4] = static_cast<uint8_t>(i % 3);
-        for (size_t j = 0; j < kClusterParticlePoints.size(); ++j) {
-            layer.values[4 * j] = static_cast<float>(3 * j + i);
-            layer.values[4 * j + 2] = static_cast<float>((i + j) % 4);
-            layer.values[4 * j + 3] = static_cast<float>(90 * j + 45 * i);
-            layer.point[kClusterParticlePoints[j]].y = -3.0f - 8.0f * static_cast<float>(i);
-        }
-    }
-}
-
 }  // namespace
 
 bool ShowcaseSparkScreenGlowPrims(CEffectPrim& prim) {
@@ -84,7 +69,9 @@ bool ShowcaseSparkScreenGlowPrims(CEffectPrim& prim) {
         case 99:
             // Glow squares around the feet, each drawn in three growing passes: blue, grey and red layers
             // stacked in height (the glow fades in with the frame count: needs about 100 frames).
-            ShowcaseGlowSquares(prim);
+            SetShowcaseStaggeredParticles(prim, 3.0f);
+            for (size_t i = 0; i < prim.m_layer.size(); ++i)
+                prim.m_layer[i].bytes[4] = static_cast<uint8_t>(i % 3);
             return true;
         default:
             return false;

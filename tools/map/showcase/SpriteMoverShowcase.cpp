@@ -2,23 +2,12 @@
 #include "effect/prim/CEffectPrim.h"
 #include "map/PrimShowcase.h"
 
-namespace {
-
-// The sample client has no effect sprite of these kinds: the emotion icons
-// of the effect sprite folder stand in for one.
-void UseSpriteMoverShowcaseSprite(CEffectPrim& prim) {
-    prim.SetSprRes("이팩트\\emotion.spr");
-    prim.SetActRes("이팩트\\emotion.act");
-}
-
-}  // namespace
-
 bool ShowcaseSpriteMoverPrims(CEffectPrim& prim) {
     switch (prim.m_primId) {
         case 21:
             // A spark that hangs above the launch point for 20 frames, then flies
             // off sideways, with a trail of eight after-images.
-            UseSpriteMoverShowcaseSprite(prim);
+            UseShowcaseStandInSprite(prim);
             prim.m_relPos = C3dVector{0.0f, -5.0f, 0.0f};
             prim.m_moveStartFrame = 20;
             prim.m_speed = 1.0f;
@@ -34,20 +23,20 @@ bool ShowcaseSpriteMoverPrims(CEffectPrim& prim) {
         case 40:
             // A flake falling from 35 above the player, swaying, with a trail
             // of five after-images.
-            UseSpriteMoverShowcaseSprite(prim);
+            UseShowcaseStandInSprite(prim);
             prim.m_layer[0].size = 1.0f;
             prim.m_layer[0].point[2] = prim.m_pos + C3dVector{0.0f, -35.0f, 0.0f};
             prim.m_trailCount = 5;
             return true;
         case 46:
             // A sprite held still at a world point 10 beside and 10 above the player.
-            UseSpriteMoverShowcaseSprite(prim);
+            UseShowcaseStandInSprite(prim);
             prim.m_layer[0].point[2] = prim.m_pos + C3dVector{10.0f, -10.0f, 0.0f};
             prim.m_trailCount = 1;
             return true;
         case 51:
             // A sprite held on the player.
-            UseSpriteMoverShowcaseSprite(prim);
+            UseShowcaseStandInSprite(prim);
             prim.m_layer[0].bytes[4] = 1;
             prim.m_trailCount = 1;
             return true;

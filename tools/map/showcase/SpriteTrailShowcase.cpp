@@ -2,23 +2,12 @@
 #include "effect/prim/CEffectPrim.h"
 #include "map/PrimShowcase.h"
 
-namespace {
-
-// The sample client has no effect sprite of these kinds: the emotion icons
-// of the effect sprite folder stand in for one.
-void UseSpriteTrailShowcaseSprite(CEffectPrim& prim) {
-    prim.SetSprRes("이팩트\\emotion.spr");
-    prim.SetActRes("이팩트\\emotion.act");
-}
-
-}  // namespace
-
 bool ShowcaseSpriteTrailPrims(CEffectPrim& prim) {
     switch (prim.m_primId) {
         case 5:
             // A spark that hangs above the player for 20 frames, then flies off
             // sideways and up, with a trail of eight after-images.
-            UseSpriteTrailShowcaseSprite(prim);
+            UseShowcaseStandInSprite(prim);
             prim.m_relPos = C3dVector{0.0f, -5.0f, 0.0f};
             prim.m_moveStartFrame = 20;
             prim.m_speed = 1.0f;
@@ -29,7 +18,7 @@ bool ShowcaseSpriteTrailPrims(CEffectPrim& prim) {
         case 6:
             // A coin thrown up and sideways from the player that falls back and
             // bounces, its arc traced by ten after-images.
-            UseSpriteTrailShowcaseSprite(prim);
+            UseShowcaseStandInSprite(prim);
             prim.m_riseSpeed = -3.0f;
             prim.m_riseAccel = 0.3f;
             prim.m_speed = 0.3f;
@@ -39,7 +28,7 @@ bool ShowcaseSpriteTrailPrims(CEffectPrim& prim) {
         case 7:
             // A light circling the player 5 above the ground, radius 10, its
             // arc traced by ten after-images.
-            UseSpriteTrailShowcaseSprite(prim);
+            UseShowcaseStandInSprite(prim);
             prim.m_relPos = C3dVector{0.0f, -5.0f, 0.0f};
             prim.m_radius = 10.0f;
             prim.m_yawSpeed = 8.0f;
@@ -48,7 +37,7 @@ bool ShowcaseSpriteTrailPrims(CEffectPrim& prim) {
         case 8:
             // A particle that leaves the player along a widening spiral radius
             // while it flies, traced by ten after-images.
-            UseSpriteTrailShowcaseSprite(prim);
+            UseShowcaseStandInSprite(prim);
             prim.m_relPos = C3dVector{0.0f, -5.0f, 0.0f};
             prim.m_axis = C3dVector{0.0f, 1.0f, 0.0f};
             prim.m_roll = 45.0f;
