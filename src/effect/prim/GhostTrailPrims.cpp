@@ -1,6 +1,7 @@
 #include "effect/prim/GhostTrailPrims.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "3dlib/C3dMath.h"
@@ -57,14 +58,15 @@ void RequestViewShake() {
     if (g_liveGameMode != nullptr) g_liveGameMode->SendMsg(CGameMode::kMsgCameraShake, 0, 0, 0, 0);
 }
 
-// Effect 416 on the player's character, playing at `place`: the place
-// becomes the effect's parameter vector, which its script plays at.
+// Effect 416 on the player's character, told by message 14 to play at `place`.
 void LaunchTrailEffectAt(const C3dVector& place) {
     CWorld* world = g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr;
     CPlayer* player = world != nullptr ? world->GetPlayer() : nullptr;
     if (player == nullptr) return;
     CMorEffect* effect = player->LaunchEffect(kSeekGhostsTrailEffect, 0.0f, 0.0f, 0.0f, 0.0f);
-    if (effect != nullptr) effect->m_param = place;
+    if (effect == nullptr) return;
+    const std::array<float, 3> point{place.x, place.y, place.z};
+    effect->SendMsg(nullptr, CMorEffect::kMsgSetParams, reinterpret_cast<intptr_t>(point.data()), 0, 0, 0);
 }
 
 // Id 87's motion by its landing mode, once layer 0 has counted frame c.
