@@ -189,13 +189,19 @@ void ShiftGhostCopies(CEffectPrim& prim, int32_t firstFallOff) {
     if (c > 1) CopyFacingLayer(prim.m_layer[0], prim.m_layer[1], 0.0f, firstFallOff);
 }
 
-bool ProcessShakeGhosts(CEffectPrim& prim) {
+PrimLayer* AdvanceGhostLayer(CEffectPrim& prim) {
     BeginFacingStep(prim);
     PrimLayer& ghost = prim.m_layer[0];
-    if (ghost.state != 1) return true;
+    if (ghost.state != 1) return nullptr;
     ghost.frame += 1;
+    return ghost.frame > 0 ? &ghost : nullptr;
+}
+
+bool ProcessShakeGhosts(CEffectPrim& prim) {
+    PrimLayer* started = AdvanceGhostLayer(prim);
+    if (started == nullptr) return true;
+    PrimLayer& ghost = *started;
     const int32_t c = ghost.frame;
-    if (c <= 0) return true;
     ShiftGhostCopies(prim, kShakeGhostsFallOff);
     if (c <= 10) ghost.alpha = static_cast<int16_t>(ghost.alpha + 20);
     MoveShakeGhost(prim, ghost, c);
@@ -203,12 +209,10 @@ bool ProcessShakeGhosts(CEffectPrim& prim) {
 }
 
 bool ProcessSeekGhosts(CEffectPrim& prim) {
-    BeginFacingStep(prim);
-    PrimLayer& ghost = prim.m_layer[0];
-    if (ghost.state != 1) return true;
-    ghost.frame += 1;
+    PrimLayer* started = AdvanceGhostLayer(prim);
+    if (started == nullptr) return true;
+    PrimLayer& ghost = *started;
     const int32_t c = ghost.frame;
-    if (c <= 0) return true;
     const bool fast = ghost.bytes[2] == kSeekFastPace;
     if (fast) {
         if (c <= 10) ghost.alpha = static_cast<int16_t>(ghost.alpha + 25);

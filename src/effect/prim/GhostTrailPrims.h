@@ -3,6 +3,7 @@
 #include <cstdint>
 
 class CEffectPrim;
+struct PrimLayer;
 class PrimKindTable;
 
 // Ghost trails and orbiting sprites. Ids 87 and 97 keep one camera-facing
@@ -17,6 +18,10 @@ inline constexpr int32_t kSeekGhostsTrailEffect = 416;
 // layer 1's (25 less alpha each), layer 1 layer 0's with `firstFallOff` less
 // alpha, each only once layer 0's frame is past 3, 2 and 1.
 void ShiftGhostCopies(CEffectPrim& prim, int32_t firstFallOff);
+// The start of the ghost steps: faces the camera and follows the owner,
+// then advances layer 0's frame while it is on. Layer 0 once its frame is
+// above 0 (the step goes on); null while it is off or still waiting.
+PrimLayer* AdvanceGhostLayer(CEffectPrim& prim);
 
 // Id 87: an object that spins and drops beside the owner and shakes the view when it comes down.
 bool ProcessShakeGhosts(CEffectPrim& prim);

@@ -56,12 +56,10 @@ bool AdvanceTextureEntry(uint8_t& entry, int32_t textureCount, bool hold) {
 }  // namespace
 
 bool ProcessSlidingGhosts(CEffectPrim& prim) {
-    BeginFacingStep(prim);
-    PrimLayer& ghost = prim.m_layer[0];
-    if (ghost.state != 1) return true;
-    ghost.frame += 1;
+    PrimLayer* started = AdvanceGhostLayer(prim);
+    if (started == nullptr) return true;
+    PrimLayer& ghost = *started;
     const int32_t c = ghost.frame;
-    if (c <= 0) return true;
     if (c % 3 == 0) ShiftGhostCopies(prim, kSlidingGhostsFallOff);
     ghost.spin = static_cast<int16_t>(WrapFacingDegrees(ghost.spin - 15));
     if (c <= 5) ghost.alpha = static_cast<int16_t>(std::min(ghost.alpha + 45, 255));
@@ -131,12 +129,10 @@ bool ProcessFloatingSprite(CEffectPrim& prim) {
 }
 
 bool ProcessRisingGhosts(CEffectPrim& prim) {
-    BeginFacingStep(prim);
-    PrimLayer& ghost = prim.m_layer[0];
-    if (ghost.state != 1) return true;
-    ghost.frame += 1;
+    PrimLayer* started = AdvanceGhostLayer(prim);
+    if (started == nullptr) return true;
+    PrimLayer& ghost = *started;
     const int32_t c = ghost.frame;
-    if (c <= 0) return true;
     ShiftGhostCopies(prim, kRisingGhostsFallOff);
     if (c <= 10) ghost.alpha = static_cast<int16_t>(ghost.alpha + 20);
     const int32_t risingFrames = static_cast<int8_t>(ghost.bytes[4]);
