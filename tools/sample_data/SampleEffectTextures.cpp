@@ -45,6 +45,7 @@ constexpr std::array kEffectPictures = {
     "effect/hero_031.tga",
     "effect/kiss.bmp",
     "effect/LightningOrb.bmp",
+    "effect/magic_target.tga",
     "effect/makibishi.bmp",
     "effect/new_cloud_kill/ef_cloud_circle.tga",
     "effect/new_cloud_kill/ef_cloud_kill.tga",
