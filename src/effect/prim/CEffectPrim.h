@@ -37,8 +37,9 @@ struct PrimLayer {
     float fvalue = 0.0f;
     std::array<C3dVector, 4> point{};
     // The exact account id of a target actor that a script keeps beside its
-    // float copy (values[0] of the beam; layer 0's copy beside m_offset.y of
-    // the homing squares): a float loses ids above 2^24. 0 when unset.
+    // float copy (values[0] of the beam, values[10] of the glow trail and the
+    // emitter; layer 0's copy beside m_offset.y of the homing squares): a
+    // float loses ids above 2^24. 0 when unset.
     uint32_t targetAid = 0;
 };
 
