@@ -3,6 +3,8 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include <cstdio>
 
 namespace platform {
@@ -77,6 +79,11 @@ bool WatchForDisplayLoss(DisplayLossHandler onLoss) {
     auto setHandler = reinterpret_cast<XlibSetErrorHandler>(dlsym(xlib, "XSetErrorHandler"));
     if (setIoHandler == nullptr || setHandler == nullptr) return false;
     g_onLoss = onLoss;
+    // A write to a display server that has gone raises SIGPIPE, whose default
+    // ends the process before Xlib sees the broken connection; ignored, the
+    // write fails and Xlib calls the handler below. (The program's own
+    // sockets never raise it.)
+    std::signal(SIGPIPE, SIG_IGN);
     g_getErrorText = reinterpret_cast<XlibGetErrorText>(dlsym(xlib, "XGetErrorText"));
     setIoHandler(&OnDisplayConnectionLost);
     setHandler(&OnDisplayRequestRefused);
