@@ -1,19 +1,67 @@
 #include "effect/CMorEffect.h"
 
+#include <algorithm>
+#include <limits>
 #include <new>
+#include <string>
 
 #include "3dlib/CWorld.h"
 #include "actor/CAbleToMakeEffect.h"
-#include "effect/EffectLengthTable.h"
+#include "app/CClientState.h"
+#include "app/ErrorMsg.h"
+#include "effect/EffectLookups.h"
+#include "effect/EffectScriptTables.h"
 #include "effect/prim/CEffectPrim.h"
 #include "mode/CGameMode.h"
+#include "platform/MessageBoxes.h"
+#include "resource/CEZeffectRes.h"
+#include "resource/CResourceCache.h"
+#include "resource/StringUtils.h"
 
 namespace {
+
+constexpr int32_t kMorEffectMidRangeFirst = 300;
+constexpr int32_t kMorEffectMidRangeLast = 373;
+constexpr int32_t kMorEffectHighRangeFirst = 491;
+
+// Invalid ids already reported: 19, 243 and the negative ids (one report for all).
+struct MorEffectInvalidIdReports {
+    bool id19 = false;
+    bool id243 = false;
+    bool negative = false;
+};
+MorEffectInvalidIdReports g_morEffectInvalidIdReports;
+
+// The ids of the main range that have no script.
+bool IsInvalidMorEffectId(int32_t effectId) { return effectId < 0 || effectId == 19 || effectId == 243; }
+
+// The error box of an invalid id, once per id: the ids come from the server,
+// and a box for every launch would stack modal boxes over the game.
+void ReportInvalidMorEffectId(int32_t effectId) {
+    MorEffectInvalidIdReports& reports = g_morEffectInvalidIdReports;
+    bool& reported = effectId < 0 ? reports.negative : effectId == 19 ? reports.id19 : reports.id243;
+    if (reported) return;
+    reported = true;
+    std::string text;
+    ErrorMsg(FormatString(text, "Invalid Effect Id %d", effectId), platform::MB_OK);
+}
 
 // The three floats a message value points to.
 C3dVector MorEffectParamVector(intptr_t value) {
     const auto* floats = reinterpret_cast<const float*>(value);
     return C3dVector{floats[0], floats[1], floats[2]};
+}
+
+// The clip name of the entry: the reduced name while the minimal-effect
+// option is on, "%d" replaced by a random number from 1 to the entry's maximum.
+std::string MorEffectClipName(const EffectClipEntry& entry) {
+    if (entry.reducedName != nullptr && GetClientState().m_minEffect != 0) return entry.reducedName;
+    std::string name = entry.name;
+    const size_t marker = name.find("%d");
+    if (marker != std::string::npos && entry.randomMax > 0) {
+        name.replace(marker, 2, std::to_string(EffectRandom() % entry.randomMax + 1));
+    }
+    return name;
 }
 
 }  // namespace
@@ -23,16 +71,84 @@ CMorEffect::~CMorEffect() {
     CAbleToMakeEffect* owner = m_owner;
     m_owner = nullptr;
     if (owner != nullptr) owner->SendMsg(this, kMsgLeaving, 0, 0, 0, 0);
+    if (m_strRes != nullptr) m_strRes->Release();
 }
 
+void CMorEffect::ForgetInvalidIdReports() { g_morEffectInvalidIdReports = MorEffectInvalidIdReports{}; }
+
+// ---- Set-up ----
+
 void CMorEffect::Init(CAbleToMakeEffect* owner, int32_t effectId, const C3dVector& offset) {
-    m_owner = owner;
     m_effectId = effectId;
-    m_duration = GetEffectLength(effectId);
-    m_offset = offset;
+    m_owner = owner;
+    if (owner != nullptr) {
+        m_pos = owner->m_pos;
+        m_dirAngle = owner->m_rotation;
+    }
+    SetDuration(EffectDurationOf(effectId, kUnlistedEffectDuration));
     m_param = offset;
-    if (owner != nullptr) m_pos = owner->m_pos;
+    m_offset = offset;
+    LoadClip();
 }
+
+void CMorEffect::LoadClip() {
+    const EffectClipEntry* entry = FindEffectClip(m_effectId);
+    if (entry == nullptr) return;
+    m_strRepeat = entry->repeat;
+    const std::string name = MorEffectClipName(*entry);
+    m_strRes = dynamic_cast<CEZeffectRes*>(CResourceCache::GetInstance().GetResStr(name));
+    if (m_strRes == nullptr) return;
+    m_strRes->AddRef();
+    m_strClip = m_strRes;
+    m_strLayerCount = ClipLayersToFinish();
+}
+
+int32_t CMorEffect::ClipLayersToFinish() const {
+    const int32_t layers = std::clamp(m_strClip->GetLayerCount(), 0, kMaxClipLayers);
+    const AniClipLayer* firstLayer = m_strClip->GetLayer(0);
+    if (firstLayer != nullptr && firstLayer->GetKeyFrameCount() <= 0) return layers - 1;
+    return layers;
+}
+
+// ---- Frame ----
+
+bool CMorEffect::OnProcess() {
+    if (m_owner == nullptr) return false;
+    ClearOwnerDrawFlags();
+    if (!RunScript()) return false;
+    m_stateCnt += 1;
+    return m_stateCnt < m_duration;
+}
+
+void CMorEffect::ClearOwnerDrawFlags() {
+    if (m_owner->m_drawnFlag != 1) return;
+    m_owner->m_drawFlags = 0;
+    m_owner->m_drawnFlag = 0;
+}
+
+bool CMorEffect::RunScript() {
+    if (m_effectId >= kMorEffectMidRangeFirst && m_effectId <= kMorEffectMidRangeLast)
+        return ProcessMidRange();
+    if (m_effectId >= kMorEffectHighRangeFirst) return ProcessHighRange();
+    return ProcessMainTable();
+}
+
+bool CMorEffect::ProcessMainTable() {
+    if (IsInvalidMorEffectId(m_effectId)) {
+        ReportInvalidMorEffectId(m_effectId);
+        return false;
+    }
+    // The scripts of the main table join here; an id without one goes on.
+    return true;
+}
+
+// The scripts of the mid range join here; an id without one goes on.
+bool CMorEffect::ProcessMidRange() { return true; }
+
+// The scripts of the high range join here; an id without one goes on.
+bool CMorEffect::ProcessHighRange() { return true; }
+
+// ---- Primitives and clip ----
 
 CEffectPrim* CMorEffect::LaunchPrim(int32_t primId, float x, float y, float z) {
     CWorld* world = g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr;
@@ -49,32 +165,70 @@ void CMorEffect::ReleasePrims() {
     // The list is emptied first: a primitive told here no longer answers.
     std::list<CEffectPrim*> prims;
     prims.swap(m_primList);
+    m_lastPrim = nullptr;
     for (CEffectPrim* prim : prims) prim->OnOwnerMsg(nullptr, CEffectPrim::kMsgOwnerGone, 0);
 }
 
-bool CMorEffect::OnProcess() { return !m_ended; }
+void CMorEffect::RestartStrClip() {
+    m_strDoneLayers = 0;
+    m_stateCnt = 0;
+    if (m_strClip == nullptr) return;
+    m_strLayerCount = ClipLayersToFinish();
+    const int32_t layers = std::clamp(m_strClip->GetLayerCount(), 0, kMaxClipLayers);
+    std::fill_n(m_strKeyIdx.begin(), layers, 0);
+}
+
+// ---- Messages ----
 
 intptr_t CMorEffect::SendMsg(CGameObject* sender, int32_t message, intptr_t value1, intptr_t value2,
-                             intptr_t /*value3*/, intptr_t /*value4*/) {
-    if (message == kMsgSetParams) {
-        if (value1 != 0) m_param = MorEffectParamVector(value1);
-        if (value2 != 0) m_param2 = MorEffectParamVector(value2);
-    }
-    if (message == kMsgSetValue) m_value = value1;
-    if (message == kMsgSetShowValues) {
-        m_showValue1 = value1;
-        m_showValue2 = value2;
-    }
-    if (message == kMsgPrimGone) {
-        if (value1 != 0) {
-            ReleasePrims();
-        } else {
-            m_primList.remove_if([sender](const CEffectPrim* prim) { return prim == sender; });
-        }
-    }
-    if (message == kMsgOwnerGone) {
-        m_owner = nullptr;
-        m_ended = true;
-    }
+                             intptr_t value3, intptr_t /*value4*/) {
+    OnEffectMsg(sender, message, value1, value2, value3);
     return 0;
+}
+
+void CMorEffect::OnEffectMsg(CGameObject* sender, int32_t message, intptr_t value1, intptr_t value2,
+                             intptr_t value3) {
+    switch (message) {
+        case kMsgSetParams:
+            if (value1 != 0) m_param = MorEffectParamVector(value1);
+            if (value2 != 0) m_param2 = MorEffectParamVector(value2);
+            break;
+        case kMsgOwnerGone:
+            m_owner = nullptr;
+            break;
+        case kMsgPrimGone:
+            if (value1 != 0) {
+                ReleasePrims();
+            } else {
+                m_primList.remove_if([sender](const CEffectPrim* prim) { return prim == sender; });
+                // A primitive that is gone must not be set up through m_lastPrim later.
+                if (sender != nullptr && sender == m_lastPrim) m_lastPrim = nullptr;
+            }
+            break;
+        case kMsgSetShowValues:
+            m_showValue1 = value1;
+            m_showValue2 = value2;
+            if (value1 != 0xFFFF && value1 != 0xFFFE) {
+                m_level = static_cast<int32_t>(
+                    std::clamp<intptr_t>(value1, std::numeric_limits<int32_t>::min(), kMaxLevel));
+            }
+            break;
+        case kMsgSetAuxValues:
+            if (value1 != 0) std::copy_n(reinterpret_cast<const int32_t*>(value1), 4, m_auxValue.begin());
+            break;
+        case kMsgSetValue:
+            m_value = value1;
+            SetDuration(static_cast<int32_t>(value1));
+            break;
+        case kMsgSetMsgValues:
+            m_msgValue = {static_cast<int32_t>(value1), static_cast<int32_t>(value2),
+                          static_cast<int32_t>(value3)};
+            break;
+        case kMsgLastPrimValue:
+            // Only the scripts of the ids 735 to 738 give this value a
+            // meaning (for their last primitive); they take it here.
+            break;
+        default:
+            break;
+    }
 }

@@ -45,7 +45,7 @@ bool CRollingCutterMorEffect::OnProcess() {
     owner->m_rotation += kSpinStep;
     if (owner->m_rotation >= 360.0f) owner->m_rotation -= 360.0f;
     ++m_frames;
-    if (m_frames < GetLength()) return true;
+    if (m_frames < GetDuration()) return true;
     FinishSpin(*owner);
     return false;
 }

@@ -26,7 +26,7 @@ public:
     // One spin step; false ends the effect (without an owner at once).
     bool OnProcess() override;
     // The spin's frame count.
-    int32_t GetLength() const override { return m_spinFrames; }
+    int32_t GetDuration() const override { return m_spinFrames; }
 
     const C3dVector& GetPos() const { return m_pos; }
     int32_t GetFrames() const { return m_frames; }

@@ -562,7 +562,7 @@ bool CSkill::StepKept(int32_t type) {
 void CSkill::KeepEffect(int32_t effectId) {
     ForgetKeptEffectIfGone();
     if (m_keptEffect == nullptr) m_keptEffect = LaunchEffect(effectId, 0.0f, 0.0f, 0.0f, 0.0f);
-    if (m_keptEffect != nullptr) m_keptEffect->SetLength(m_keptEffect->GetLength() + kKeptEffectLead);
+    if (m_keptEffect != nullptr) m_keptEffect->SetDuration(m_keptEffect->GetDuration() + kKeptEffectLead);
 }
 
 bool CSkill::StepRepeated(int32_t type) {

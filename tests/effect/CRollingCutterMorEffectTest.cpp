@@ -51,7 +51,7 @@ TEST_F(RollingCutterTest, OneStepTurnsTheOwnerByTwelveDegreesAcrossZero) {
     m_actor->m_rotation = 350.0f;
     CRollingCutterMorEffect* spin = StartSpin(*m_actor);
     ASSERT_NE(spin, nullptr);
-    EXPECT_EQ(spin->GetLength(), 60);
+    EXPECT_EQ(spin->GetDuration(), 60);
     EXPECT_TRUE(spin->OnProcess());
     EXPECT_FLOAT_EQ(m_actor->m_rotation, 2.0f);
     EXPECT_FLOAT_EQ(spin->GetPos().x, 3.0f);

@@ -149,7 +149,8 @@ TEST_F(CSkillTest, Type129LaunchesAtItsFirstFrameThenEvery192FramesInTheWorld) {
     for (int32_t frame = 1; frame <= 400; ++frame) {
         const size_t before = unit->CountEffects(316);
         m_world->ProcessFrame();
-        if (unit->CountEffects(316) != before) launchFrames.push_back(frame);
+        // Each 316 runs its 200 frames and ends: only a rise of the count is a launch.
+        if (unit->CountEffects(316) > before) launchFrames.push_back(frame);
     }
     EXPECT_EQ(launchFrames, (std::vector<int32_t>{1, 193, 385}));
     EXPECT_TRUE(m_world->RemoveSkill(kSkillTestUnitId));
@@ -189,10 +190,10 @@ TEST_F(CSkillTest, Type131KeepsOneEffectWhoseEndMovesOnUntilTheUnitGoes) {
     CMorEffect* kept = unit->GetEffectList().front();
     EXPECT_EQ(kept->GetEffectId(), 319);
     EXPECT_EQ(unit->m_keptEffect, kept);
-    const int32_t end = kept->GetLength();
+    const int32_t end = kept->GetDuration();
     for (int32_t frame = 0; frame < 10; ++frame) m_world->ProcessFrame();
     EXPECT_EQ(unit->GetEffectList().size(), 1u);
-    EXPECT_EQ(kept->GetLength(), end + 10 * 21);
+    EXPECT_EQ(kept->GetDuration(), end + 10 * 21);
     EXPECT_TRUE(kept->OnProcess());
 
     // Message 24 reaches it when the unit goes: it has no owner and ends.

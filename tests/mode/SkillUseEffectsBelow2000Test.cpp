@@ -21,6 +21,7 @@
 #include "mode/SkillUseEffects.h"
 #include "mode/SkillUseRecipe.h"
 #include "script/MsgStr.h"
+#include "support/EffectClipWriter.h"
 #include "support/ScopedServices.h"
 #include "support/ScriptedRandom.h"
 #include "ui/UIWindowMgr.h"
@@ -553,6 +554,8 @@ protected:
         for (int32_t id = 0; id < kMsgStringCount; ++id)
             table += (id == 1617 ? "%s got %d" : "M") + std::string("#\r\n");
         WriteDataFile("msgStringTable.txt", table);
+        // The clip of effect 268, so that its load writes no failure lines into the chat.
+        WriteDataFile("texture/effect/steal_coin.str", testkit::EffectClipWriter().AddLayer().Bytes());
         LoadMsgStringTable();
         g_windowMgr.TakePendingChatLines();
         m_chat = new LineRecordingWnd();

@@ -34,11 +34,15 @@ struct SubmittedFace {
 class PrimTest : public mapeffecttest::MapEffectTest {
 protected:
     static constexpr int32_t kOwnerEffectId = 54;
+    static constexpr int32_t kOwnerEffectFrames = 99999999;
 
     void SetUp() override {
         MapEffectTest::SetUp();
         m_effect = m_world.GetPlayer()->LaunchEffect(kOwnerEffectId, 0.0f, 0.0f, 0.0f, 0.0f);
         ASSERT_NE(m_effect, nullptr);
+        // The owner effect outlasts every test: its own duration would end
+        // it, and with it its primitives, within the longer traces.
+        m_effect->SetDuration(kOwnerEffectFrames);
         g_renderer->ClearRenderLists();
     }
 
