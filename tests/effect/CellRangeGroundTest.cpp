@@ -5,6 +5,7 @@
 
 #include "../mode/GameModeMapFixture.h"
 #include "3dlib/CWorld.h"
+#include "actor/CPlayer.h"
 #include "app/CClientState.h"
 #include "effect/CCellRangeEffect.h"
 #include "effect/CEffectMemoryMgr.h"
