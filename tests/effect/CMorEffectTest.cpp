@@ -221,6 +221,16 @@ TEST_F(MorEffectTest, ClipNameFollowsTheTableTheRandomNumberAndTheMinimalOption)
     }
 }
 
+TEST_F(MorEffectTest, KoreanClipNamesAreFoundInTheEffectFolder) {
+    // On disk the name is UTF-8; the program asks for it in code page 949.
+    WriteData(reinterpret_cast<const char*>(u8"texture/effect/집중.str"), MorEffectClipBytes(2, false));
+    CMorEffect* effect = Launch(218);
+    ASSERT_NE(effect, nullptr);
+    ASSERT_NE(effect->m_strRes, nullptr);
+    EXPECT_EQ(effect->m_strRes, CachedClip("집중.str"));
+    EXPECT_EQ(effect->m_duration, 199);
+}
+
 TEST_F(MorEffectTest, RepeatsAreSetWhetherOrNotTheClipLoads) {
     WriteClip("dust.str");
     const MorEffectDurationCase repeats[] = {{1021, 10},   {1040, 9999}, {1048, 9999}, {1050, 9999},
