@@ -96,8 +96,12 @@ constexpr std::array kEffectPictures = {
     "warning_plane.tga",
 };
 
-// Clips named by the clip-playing effect classes, below "data/texture/effect/".
+// Clips named by the clip-playing effect classes and by the skill effects the
+// demo world shows (the fire hits), below "data/texture/effect/".
 constexpr std::array kEffectClips = {
+    "FireHit1.str",
+    "FireHit2.str",
+    "FireHit3.str",
     "new_axeboomerang/new_axeboomerang/new_axeboomerang.str",
     "new_cart_cannon/new_cart_cannon/new_cart_cannon.str",
     "new_severerainstorm/new_severerainstorm/new_severerainstorm.str",
