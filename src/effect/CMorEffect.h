@@ -103,6 +103,18 @@ public:
     // this forgets the reports made so far.
     static void ForgetInvalidIdReports();
 
+    // ---- Script routines: casting circles; ground rings, walls and marks ----
+    // (defined in src/effect/script/CastingCircleRoutines.cpp and GroundMarkRoutines.cpp)
+
+    // ---- Script routines: sprite particles; healing, poison and hit particles ----
+    // (defined in src/effect/script/SpriteParticleRoutines.cpp and HealHitRoutines.cpp)
+
+    // ---- Script routines: buff glows, flashes and sparks; fire bolts and blasts ----
+    // (defined in src/effect/script/BuffGlowRoutines.cpp and FireBlastRoutines.cpp)
+
+    // ---- Script routines: ice and stone spikes; owner tints and after-images ----
+    // (defined in src/effect/script/SpikeRoutines.cpp and OwnerTintRoutines.cpp)
+
     // ---- Fields (public: the scripts and the primitives use them directly) ----
     C3dVector m_pos;                       // where the effect stands: its owner's position at Init
     CAbleToMakeEffect* m_owner = nullptr;  // null once the owner is gone
