@@ -106,6 +106,52 @@ public:
     // ---- Script routines: casting circles; ground rings, walls and marks ----
     // (defined in src/effect/script/CastingCircleRoutines.cpp and GroundMarkRoutines.cpp)
 
+    // Plays `waveName` at the effect's place relative to the player.
+    void PlayScriptSound(const char* waveName) const;
+    // The ring circle under a caster: primitive 23 (25 for kind 33) with the
+    // texture, living as long as the effect, which lives at least 70 frames.
+    void LaunchCastingCircle(const char* textureName, uint8_t kind);
+    // Follows the owner; at frame 0 a spell ring (primitive 30) whose four
+    // layers start from `baseAlpha`; the effect lives at least 56 frames.
+    void LaunchSpellRing(int32_t baseAlpha, const char* textureName, uint8_t kind);
+    // Casting circles that follow the caster, with the casting sound.
+    void BeginSpellBlue();
+    void BeginSpellYellow();
+    void BeginSpellGreen();
+    void BeginSpellYellow2();
+    void BeginSpellWhiteRings();
+    void BeginSpellViolet();
+    void BeginSpellYellow3();
+    void BeginSpellYellowRings();
+    void BeginSpellEarthDrive();
+    // Circles that stay where the effect started, without sound.
+    void CastRingBlack();
+    void CastRingRed();
+    void CastRingBlue();
+    void CastRingYellow();
+    void CastRingJadu();
+    void CastRingBrown();
+    void CastRingWhite();
+    void CastRingPurple();
+
+    // The owner's facing as whole degrees 0..359 for the ground scripts.
+    int32_t GroundFacingAngle() const;
+    // A box of four glass quads around the owner; false once the frame
+    // counter equals the duration.
+    bool GlassWall();
+    void GreenBars();
+    void VioletBars();
+    void BlueRingBurst();
+    void BlueRings();
+    void FlameRings(uint8_t variant);
+    void Curse();
+    void FireIvy();
+    // A shrinking sight on the ground under the owner.
+    void LockOn();
+    bool KingsGrace();
+    void GroundFlash(uint8_t variant);
+    void BigExplosion();
+
     // ---- Script routines: sprite particles; healing, poison and hit particles ----
     // (defined in src/effect/script/SpriteParticleRoutines.cpp and HealHitRoutines.cpp)
 
