@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../EffectSoundFixture.h"
 #include "../MapEffectFixture.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
@@ -184,6 +185,29 @@ TEST_F(CastingCircleRoutinesTest, TheEffectRunsTheRaisedDuration) {
     while (effect.OnProcess() && frames < 200) ++frames;
     // OnProcess counts the frame after the script: the last live frame is 69.
     EXPECT_EQ(effect.m_stateCnt, 70);
+}
+
+}  // namespace
+
+namespace {
+
+class CastingCircleSoundTest : public effectsoundtest::EffectSoundTest {
+protected:
+    CastingCircleSoundTest() : EffectSoundTest("wav/effect/EF_BeginSpell.wav") {}
+};
+
+TEST_F(CastingCircleSoundTest, TheCastingSoundPlaysOnceAtFrameZeroAndNotForPlainRings) {
+    CMorEffect* effect = m_world.GetPlayer()->LaunchEffect(0, 0.0f, 0.0f, 0.0f, 0.0f);
+    ASSERT_NE(effect, nullptr);
+    effect->BeginSpellWhiteRings();
+    EXPECT_EQ(SoundsPlayed(), 1u);
+    for (effect->m_stateCnt = 1; effect->m_stateCnt < 5; ++effect->m_stateCnt) effect->BeginSpellWhiteRings();
+    EXPECT_EQ(SoundsPlayed(), 1u);
+
+    CMorEffect* plain = m_world.GetPlayer()->LaunchEffect(0, 0.0f, 0.0f, 0.0f, 0.0f);
+    ASSERT_NE(plain, nullptr);
+    plain->CastRingBlue();
+    EXPECT_EQ(SoundsPlayed(), 1u);
 }
 
 }  // namespace
