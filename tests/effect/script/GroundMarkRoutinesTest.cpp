@@ -5,10 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "../../mode/GameModeMapFixture.h"
 #include "../MapEffectFixture.h"
+#include "3dlib/CWorld.h"
 #include "actor/CPlayer.h"
+#include "app/CClientState.h"
+#include "effect/CEffectMemoryMgr.h"
 #include "effect/CMorEffect.h"
 #include "effect/prim/CEffectPrim.h"
+#include "mode/CGameMode.h"
+#include "resource/CResourceCache.h"
+#include "support/GroundAttributeWriter.h"
 
 namespace {
 
@@ -386,6 +393,65 @@ TEST_F(GroundMarkRoutinesTest, GroundFlashTimingAndColourByVariant) {
         effect.GroundFlash(c.variant);
         EXPECT_EQ(effect.GetPrimList().size(), 1u);
     }
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int32_t kGroundMarkMapSize = 20;
+
+// A 20 x 20 map whose ground rises by one unit for every five world units
+// eastwards: the ground height at world x is -(50 + x) / 5 (y grows downwards).
+class GroundMarkLockOnGroundTest : public GameModeMapFixture {
+protected:
+    void SetUp() override {
+        GroundFixture::SetUp();
+        ResetClientStateForTests();
+        SetUpMapServices();
+        ASSERT_TRUE(CEffectMemoryMgr::CreateInstance());
+        testkit::GroundAttributeWriter slope(kGroundMarkMapSize, kGroundMarkMapSize);
+        for (int32_t y = 0; y < kGroundMarkMapSize; ++y) {
+            for (int32_t x = 0; x < kGroundMarkMapSize; ++x) {
+                const auto west = static_cast<float>(-x);
+                const auto east = static_cast<float>(-(x + 1));
+                slope.SetCell(x, y, {west, east, west, east}, 0);
+            }
+        }
+        WriteFlatMap(kGroundMarkMapSize, kGroundMarkMapSize, slope);
+        LoadWorld(m_mode);
+        g_liveGameMode = &m_mode;
+        if (m_world->GetPlayer() == nullptr) m_world->CreatePlayer();
+    }
+    void TearDown() override {
+        g_liveGameMode = nullptr;
+        TearDownMapServices();
+        CEffectMemoryMgr::DestroyInstance();
+        ResetClientStateForTests();
+        CResourceCache::GetInstance().ReleaseAll();
+        GroundFixture::TearDown();
+    }
+
+    CGameMode m_mode;
+};
+
+TEST_F(GroundMarkLockOnGroundTest, TheSightStaysOnTheGroundUnderAHigherOwner) {
+    CPlayer* player = m_world->GetPlayer();
+    ASSERT_NE(player, nullptr);
+    // The owner stands 30 units above the ground at x = 10 (height -12).
+    player->m_pos = C3dVector{10.0f, -42.0f, 0.0f};
+    CMorEffect* effect = player->LaunchEffect(0, 0.0f, 0.0f, 0.0f, 0.0f);
+    ASSERT_NE(effect, nullptr);
+    effect->m_duration = 40;
+    effect->LockOn();
+    EXPECT_NEAR(effect->m_pos.y, -12.0f - 2.0f, 1e-4f);
+    // Moved east by 5 units: the ground is one unit higher.
+    player->m_pos = C3dVector{15.0f, -42.0f, 0.0f};
+    effect->m_stateCnt = 1;
+    effect->LockOn();
+    EXPECT_FLOAT_EQ(effect->m_pos.x, 15.0f);
+    EXPECT_NEAR(effect->m_pos.y, -13.0f - 2.0f, 1e-4f);
+    EXPECT_EQ(effect->GetPrimList().size(), 2u);
 }
 
 }  // namespace
