@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "../MapEffectFixture.h"
+#include "SpriteScriptFixture.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
 #include "effect/CMorEffect.h"
@@ -12,31 +12,8 @@
 
 namespace {
 
-// An effect launched on the player through the production path; the tests
-// call its routines with the frame counter they set.
-class HealHitRoutinesTest : public mapeffecttest::MapEffectTest {
+class HealHitRoutinesTest : public spritescripttest::SpriteScriptTest {
 protected:
-    CMorEffect& Launch(int32_t effectId) {
-        CMorEffect* effect = m_world.GetPlayer()->LaunchEffect(effectId, 0.0f, 0.0f, 0.0f, 0.0f);
-        EXPECT_NE(effect, nullptr);
-        return *effect;
-    }
-    static std::vector<CEffectPrim*> Prims(const CMorEffect& effect) {
-        return {effect.GetPrimList().begin(), effect.GetPrimList().end()};
-    }
-    // The frames among first..last at which `routine` launched something.
-    template <typename Routine>
-    static std::vector<int32_t> LaunchFrames(CMorEffect& effect, int32_t first, int32_t last,
-                                             Routine routine) {
-        std::vector<int32_t> frames;
-        for (int32_t frame = first; frame <= last; ++frame) {
-            const size_t before = effect.GetPrimList().size();
-            effect.m_stateCnt = frame;
-            routine();
-            if (effect.GetPrimList().size() != before) frames.push_back(frame);
-        }
-        return frames;
-    }
     static std::vector<int32_t> Multiples(int32_t step, int32_t last) {
         std::vector<int32_t> frames;
         for (int32_t frame = 0; frame <= last; frame += step) frames.push_back(frame);
@@ -267,6 +244,38 @@ TEST_F(HealHitRoutinesTest, HitRingFacingNinetyAndMinimalEffects) {
     ASSERT_EQ(effect.GetPrimList().size(), 1u);
     EXPECT_EQ(effect.GetPrimList().front()->m_primId, 13);
     EXPECT_FLOAT_EQ(effect.GetPrimList().front()->m_yaw, 89.0f);
+}
+
+TEST_F(HealHitRoutinesTest, PoisonSoundsByFrameAndVariant) {
+    HearWaves(
+        {"effect\\EF_Detoxication.wav", "effect\\assasin_enchantpoison.wav", "effect\\EF_PoisonAttack.wav"});
+    CMorEffect& detox = Launch(21);
+    EXPECT_EQ(SoundFrames(detox, 0, 30, [&detox] { detox.Detoxication(); }), (std::vector<int32_t>{0}));
+    CMorEffect& enchant = Launch(493);
+    EXPECT_EQ(SoundFrames(enchant, 0, 60, [&enchant] { enchant.EnchantPoison(); }),
+              (std::vector<int32_t>{0, 5, 11, 18, 26, 40}));
+    // Frame 18 plays and launches in one call; frame 5 only plays.
+    enchant.m_stateCnt = 18;
+    size_t before = enchant.GetPrimList().size();
+    enchant.EnchantPoison();
+    EXPECT_EQ(enchant.GetPrimList().size(), before + 1);
+    enchant.m_stateCnt = 5;
+    before = enchant.GetPrimList().size();
+    enchant.EnchantPoison();
+    EXPECT_EQ(enchant.GetPrimList().size(), before);
+
+    CMorEffect& plain = Launch(20);
+    EXPECT_EQ(SoundFrames(plain, 0, 30, [&plain] { plain.PoisonAttack(0); }), (std::vector<int32_t>{0, 0}));
+    CMorEffect& silent = Launch(924);
+    EXPECT_TRUE(SoundFrames(silent, 0, 30, [&silent] { silent.PoisonAttack(1); }).empty());
+}
+
+TEST_F(HealHitRoutinesTest, HealSoundsOnceAtFrameZero) {
+    HearWaves({"_heal_effect.wav"});
+    CMorEffect& small = Launch(7);
+    EXPECT_EQ(SoundFrames(small, 0, 99, [&small] { small.HealSmall(); }), (std::vector<int32_t>{0}));
+    CMorEffect& heal = Launch(14);
+    EXPECT_EQ(SoundFrames(heal, 0, 99, [&heal] { heal.Heal(); }), (std::vector<int32_t>{0}));
 }
 
 }  // namespace

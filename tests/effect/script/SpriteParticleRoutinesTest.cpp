@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "../MapEffectFixture.h"
+#include "SpriteScriptFixture.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
 #include "effect/CMorEffect.h"
@@ -13,32 +13,7 @@
 
 namespace {
 
-// An effect launched on the player through the production path; the tests
-// call its routines with the frame counter they set.
-class SpriteParticleRoutinesTest : public mapeffecttest::MapEffectTest {
-protected:
-    CMorEffect& Launch(int32_t effectId) {
-        CMorEffect* effect = m_world.GetPlayer()->LaunchEffect(effectId, 0.0f, 0.0f, 0.0f, 0.0f);
-        EXPECT_NE(effect, nullptr);
-        return *effect;
-    }
-    static std::vector<CEffectPrim*> Prims(const CMorEffect& effect) {
-        return {effect.GetPrimList().begin(), effect.GetPrimList().end()};
-    }
-    // The frames among first..last at which `routine` launched something.
-    template <typename Routine>
-    static std::vector<int32_t> LaunchFrames(CMorEffect& effect, int32_t first, int32_t last,
-                                             Routine routine) {
-        std::vector<int32_t> frames;
-        for (int32_t frame = first; frame <= last; ++frame) {
-            const size_t before = effect.GetPrimList().size();
-            effect.m_stateCnt = frame;
-            routine();
-            if (effect.GetPrimList().size() != before) frames.push_back(frame);
-        }
-        return frames;
-    }
-};
+class SpriteParticleRoutinesTest : public spritescripttest::SpriteScriptTest {};
 
 float SpriteTestGround(const C3dVector& v) { return std::hypot(v.x, v.z); }
 
@@ -334,6 +309,15 @@ TEST_F(SpriteParticleRoutinesTest, FadingMoteCarriesItsAlphaKeysThroughTheWorld)
     m_world.ProcessFrame();
     EXPECT_EQ(p.m_keyIndex, 1);
     EXPECT_FLOAT_EQ(p.m_alphaMax, 200.0f);
+}
+
+TEST_F(SpriteParticleRoutinesTest, SoundsOfAquaAndAspersio) {
+    HearWaves({"effect\\EF_Aqua.wav", "effect\\priest_aspersio.wav"});
+    CMorEffect& aqua = Launch(39);
+    EXPECT_EQ(SoundFrames(aqua, 0, 20, [&aqua] { aqua.Aqua(); }), (std::vector<int32_t>{0}));
+    CMorEffect& aspersio = Launch(86);
+    EXPECT_EQ(SoundFrames(aspersio, 0, 140, [&aspersio] { aspersio.Aspersio(); }),
+              (std::vector<int32_t>{70}));
 }
 
 }  // namespace
