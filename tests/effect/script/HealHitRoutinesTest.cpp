@@ -278,4 +278,28 @@ TEST_F(HealHitRoutinesTest, HealSoundsOnceAtFrameZero) {
     EXPECT_EQ(SoundFrames(heal, 0, 99, [&heal] { heal.Heal(); }), (std::vector<int32_t>{0}));
 }
 
+TEST_F(HealHitRoutinesTest, EachRoutineGivesItsSprite) {
+    struct Case {
+        int32_t effectId;
+        void (*routine)(CMorEffect&);
+        const char* sprite;
+    };
+    const Case cases[] = {
+        {21, [](CMorEffect& e) { e.Detoxication(); }, "particle2"},
+        {493, [](CMorEffect& e) { e.EnchantPoison(); }, "particle3"},
+        {20, [](CMorEffect& e) { e.PoisonAttack(0); }, "particle3"},
+        {772, [](CMorEffect& e) { e.PoisonAttack(1); }, "particle3"},
+        {7, [](CMorEffect& e) { e.HealSmall(); }, "particle1"},
+        {14, [](CMorEffect& e) { e.Heal(); }, "particle2"},
+        {0, [](CMorEffect& e) { e.HitRing(); }, "particle1"},
+    };
+    for (const char* name : {"particle1", "particle2", "particle3"}) WriteEffectSprite(name);
+    for (const Case& c : cases) {
+        CMorEffect& effect = Launch(c.effectId);
+        c.routine(effect);
+        ASSERT_NE(effect.m_lastPrim, nullptr) << c.effectId;
+        EXPECT_TRUE(HoldsEffectSprite(*effect.m_lastPrim, c.sprite)) << c.effectId << " " << c.sprite;
+    }
+}
+
 }  // namespace

@@ -320,4 +320,33 @@ TEST_F(SpriteParticleRoutinesTest, SoundsOfAquaAndAspersio) {
               (std::vector<int32_t>{70}));
 }
 
+TEST_F(SpriteParticleRoutinesTest, EachRoutineGivesItsSprite) {
+    struct Case {
+        int32_t effectId;
+        int32_t frame;
+        void (*routine)(CMorEffect&);
+        const char* sprite;
+    };
+    const Case cases[] = {
+        {39, 0, [](CMorEffect& e) { e.Aqua(); }, "성수뜨기"},
+        {86, 65, [](CMorEffect& e) { e.Aspersio(); }, "particle1"},
+        {165, 0, [](CMorEffect& e) { e.ChristmasSprite(); }, "크리스마스"},
+        {71, 0, [](CMorEffect& e) { e.FloatingLights(); }, "particle1"},
+        {212, 0, [](CMorEffect& e) { e.DarkBreath(); }, "DarkBreath"},
+        {44, 0, [](CMorEffect& e) { e.ChimneySmoke(); }, "굴뚝연기"},
+        {216, 0, [](CMorEffect& e) { e.RedStreaks(1); }, "particle1"},
+        {217, 0, [](CMorEffect& e) { e.BlueStreaks(); }, "particle1"},
+        {10, 20, [](CMorEffect& e) { e.Coins(); }, "동전"},
+        {45, 0, [](CMorEffect& e) { e.FadingMote(); }, "particle1"},
+    };
+    for (const Case& c : cases) WriteEffectSprite(c.sprite);
+    for (const Case& c : cases) {
+        CMorEffect& effect = Launch(c.effectId);
+        effect.m_stateCnt = c.frame;
+        c.routine(effect);
+        ASSERT_NE(effect.m_lastPrim, nullptr) << c.effectId;
+        EXPECT_TRUE(HoldsEffectSprite(*effect.m_lastPrim, c.sprite)) << c.effectId << " " << c.sprite;
+    }
+}
+
 }  // namespace

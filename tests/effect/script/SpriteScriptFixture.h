@@ -15,7 +15,10 @@
 #include "platform/NullSoundMixer.h"
 #include "resource/CResourceCache.h"
 #include "resource/CWave.h"
+#include "support/ActionWriter.h"
+#include "support/DiskFiles.h"
 #include "support/ScopedServices.h"
+#include "support/SpriteWriter.h"
 #include "support/WaveWriter.h"
 
 namespace spritescripttest {
@@ -52,6 +55,37 @@ protected:
             if (effect.GetPrimList().size() != before) frames.push_back(frame);
         }
         return frames;
+    }
+
+    // Gives the client folder a one-image sprite and its action file under
+    // the effect sprite folder, named `name`.
+    void WriteEffectSprite(const std::string& name) {
+        testkit::SpriteWriter sprite(0x0101);
+        sprite.RawImage(4, 4, std::vector<uint8_t>(16, 1));
+        sprite.PaletteEntry(1, 200, 100, 50);
+        const std::string base = "data\\sprite\\이팩트\\" + name;
+        testkit::WriteDiskFile(m_files.HostPath(base + ".spr"), sprite.Bytes());
+        testkit::ActionFileClip layer;
+        layer.clip.spriteIndex = 0;
+        layer.clip.colour = {255, 255, 255, 255};
+        layer.width = 4;
+        layer.height = 4;
+        testkit::ActionFileMotion motion;
+        motion.clips = {layer};
+        testkit::WriteDiskFile(
+            m_files.HostPath(base + ".act"),
+            testkit::ActionWriter(0x0205).Action(std::vector<testkit::ActionFileMotion>(8, motion)).Bytes());
+    }
+    // True when the primitive holds the sprite and action files of `name`
+    // (written by WriteEffectSprite, so from the effect sprite folder).
+    static bool HoldsEffectSprite(const CEffectPrim& prim, const std::string& name) {
+        const char* actName = prim.GetActName();
+        if (prim.GetSprRes() == nullptr || actName == nullptr) return false;
+        std::string lower = name;
+        for (char& c : lower) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        const std::string held = actName;
+        // The files exist only in the effect sprite folder; the cache keeps the file name.
+        return held == lower + ".act" || held == name + ".act";
     }
 
     // Gives the client folder the wave files of `waveNames` (names as the
