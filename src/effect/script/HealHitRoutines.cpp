@@ -23,7 +23,7 @@ float HealRandomRatio(int32_t span, int32_t base, float divisor) {
 }
 
 // How a poison particle draws its speed and size.
-struct PoisonParticleLook {
+struct HealPoisonLook {
     int32_t speedSpan;
     int32_t speedBase;
     int32_t scaleSpan;
@@ -34,7 +34,7 @@ struct PoisonParticleLook {
 
 // A poison bubble: starts a few units out at a random heading, drifts on
 // its upward-turned frame while slowing, fades in and fades out.
-CEffectPrim* LaunchPoisonParticle(CMorEffect& effect, const PoisonParticleLook& look) {
+CEffectPrim* LaunchHealPoisonParticle(CMorEffect& effect, const HealPoisonLook& look) {
     CEffectPrim* prim = effect.LaunchPrim(kHealSpritePrim, 0.0f, 0.0f, 0.0f);
     effect.m_lastPrim = prim;
     if (prim == nullptr) return nullptr;
@@ -56,10 +56,10 @@ CEffectPrim* LaunchPoisonParticle(CMorEffect& effect, const PoisonParticleLook& 
     return prim;
 }
 
-constexpr PoisonParticleLook kPoisonLookCommon{30, 30, 50, 40, 100.0f, "particle3"};
+constexpr HealPoisonLook kHealPoisonLookCommon{30, 30, 50, 40, 100.0f, "particle3"};
 
 // A light that circles the owner at radius 3 while it rises and slows.
-void LaunchRisingParticle(CMorEffect& effect, int32_t life, const char* sprite) {
+void LaunchHealRisingParticle(CMorEffect& effect, int32_t life, const char* sprite) {
     CEffectPrim* prim = effect.LaunchPrim(kHealCirclingPrim, 0.0f, 0.0f, 0.0f);
     effect.m_lastPrim = prim;
     if (prim == nullptr) return;
@@ -87,15 +87,15 @@ CEffectPrim* LaunchHealCone(CMorEffect& effect, int32_t life) {
 }
 
 // One column of the large heal: radii, height and brightness per ring.
-struct HealRing {
+struct HealRingSize {
     float radius;
     float height;
     float alphaMax;
 };
-constexpr HealRing kHealRings[] = {{2.5f, 15.0f, 16.0f}, {3.5f, 25.0f, 32.0f}, {4.5f, 35.0f, 64.0f}};
+constexpr HealRingSize kHealRings[] = {{2.5f, 15.0f, 16.0f}, {3.5f, 25.0f, 32.0f}, {4.5f, 35.0f, 64.0f}};
 
 // A spark of the hit spray; `rising` sparks bounce up as coins do.
-void LaunchHitSpark(CMorEffect& effect, int32_t baseYaw, bool rising) {
+void LaunchHealHitSpark(CMorEffect& effect, int32_t baseYaw, bool rising) {
     CEffectPrim* prim = effect.LaunchPrim(rising ? kHealRisingSparkPrim : kHealSpritePrim, 0.0f, 0.0f, 0.0f);
     effect.m_lastPrim = prim;
     if (prim == nullptr) return;
@@ -130,7 +130,7 @@ void CMorEffect::Detoxication() {
     const int32_t period = HealMinimalEffects() ? 15 : 5;
     if (m_stateCnt % period != 0) return;
     if (m_stateCnt == 0) spritescript::PlayCue(*this, "effect\\EF_Detoxication.wav");
-    LaunchPoisonParticle(*this, {30, 30, 50, 40, 100.0f, "particle2"});
+    LaunchHealPoisonParticle(*this, {30, 30, 50, 40, 100.0f, "particle2"});
 }
 
 void CMorEffect::EnchantPoison() {
@@ -146,7 +146,7 @@ void CMorEffect::EnchantPoison() {
         default:
             break;
     }
-    if (m_stateCnt % 3 == 0) LaunchPoisonParticle(*this, {50, 30, 20, 20, 100.0f, "particle3"});
+    if (m_stateCnt % 3 == 0) LaunchHealPoisonParticle(*this, {50, 30, 20, 20, 100.0f, "particle3"});
 }
 
 void CMorEffect::PoisonAttack(uint8_t variant) {
@@ -155,13 +155,13 @@ void CMorEffect::PoisonAttack(uint8_t variant) {
             spritescript::PlayCue(*this, kEnchantPoisonSound);
             spritescript::PlayCue(*this, "effect\\EF_PoisonAttack.wav");
         }
-        if (m_stateCnt % 5 == 0) LaunchPoisonParticle(*this, kPoisonLookCommon);
+        if (m_stateCnt % 5 == 0) LaunchHealPoisonParticle(*this, kHealPoisonLookCommon);
         return;
     }
     if (m_stateCnt % 9 != 0) return;
-    PoisonParticleLook look = kPoisonLookCommon;
+    HealPoisonLook look = kHealPoisonLookCommon;
     look.scaleDivisor = 170.0f;
-    CEffectPrim* prim = LaunchPoisonParticle(*this, look);
+    CEffectPrim* prim = LaunchHealPoisonParticle(*this, look);
     if (prim != nullptr && m_effectId == 772) prim->m_renderFlags = 513;
 }
 
@@ -182,14 +182,14 @@ void CMorEffect::HealSmall() {
         spritescript::PlayCue(*this, kHealSound);
     }
     if (HealMinimalEffects()) return;
-    if (m_stateCnt % 9 == 0) LaunchRisingParticle(*this, 50, "particle1");
+    if (m_stateCnt % 9 == 0) LaunchHealRisingParticle(*this, 50, "particle1");
 }
 
 void CMorEffect::Heal() {
     m_pos = m_owner->m_pos;
     if (m_stateCnt == 0) {
         m_duration = 100;
-        for (const HealRing& ring : kHealRings) {
+        for (const HealRingSize& ring : kHealRings) {
             CEffectPrim* prim = LaunchHealCone(*this, m_duration);
             if (prim == nullptr) continue;
             prim->m_yawSpeed = 5.0f;
@@ -206,7 +206,7 @@ void CMorEffect::Heal() {
         }
         spritescript::PlayCue(*this, kHealSound);
     }
-    if (m_stateCnt % 2 == 0) LaunchRisingParticle(*this, 30, "particle2");
+    if (m_stateCnt % 2 == 0) LaunchHealRisingParticle(*this, 30, "particle2");
 }
 
 void CMorEffect::HitRing() {
@@ -231,8 +231,8 @@ void CMorEffect::HitRing() {
         ring->AddTexture("effect\\ring_blue.tga");
     }
     if (HealMinimalEffects()) return;
-    LaunchHitSpark(*this, baseYaw, false);
-    LaunchHitSpark(*this, baseYaw, false);
-    LaunchHitSpark(*this, baseYaw, true);
-    LaunchHitSpark(*this, baseYaw, true);
+    LaunchHealHitSpark(*this, baseYaw, false);
+    LaunchHealHitSpark(*this, baseYaw, false);
+    LaunchHealHitSpark(*this, baseYaw, true);
+    LaunchHealHitSpark(*this, baseYaw, true);
 }
