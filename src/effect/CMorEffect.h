@@ -154,6 +154,29 @@ public:
 
     // ---- Script routines: sprite particles; healing, poison and hit particles ----
     // (defined in src/effect/script/SpriteParticleRoutines.cpp and HealHitRoutines.cpp)
+    // Sprite particles. Those without a result let the duration end the effect.
+    void Aqua();
+    // False when the frame counter has reached the duration.
+    bool Aspersio();
+    void ChristmasSprite();
+    void FloatingLights();
+    void DarkBreath();
+    void ChimneySmoke();
+    // `count` streaks toward the point m_param, fanned out about their path.
+    void RedStreaks(int32_t count);
+    void BlueStreaks();
+    // True while the frame counter is below 100.
+    bool Coins();
+    void FadingMote();
+    // Healing, poison and hit particles; the duration ends the effect.
+    void Detoxication();
+    void EnchantPoison();
+    // Variant 0 plays its sounds and spreads particles every 5 frames; any
+    // other variant is silent and spreads smaller ones every 9 frames.
+    void PoisonAttack(uint8_t variant);
+    void HealSmall();
+    void Heal();
+    void HitRing();
 
     // ---- Script routines: buff glows, flashes and sparks; fire bolts and blasts ----
     // (defined in src/effect/script/BuffGlowRoutines.cpp and FireBlastRoutines.cpp)
