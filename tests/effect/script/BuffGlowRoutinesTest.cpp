@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "../EffectSoundFixture.h"
 #include "../MapEffectFixture.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
@@ -335,6 +336,41 @@ TEST_F(BuffGlowRoutinesTest, ASparkBurstRunsThroughTheWorldAsScreenSparks) {
     EXPECT_EQ(effect->GetPrimList().size(), launched);
     EXPECT_EQ(effect->GetPrimList().back()->m_frame, 1);
     EXPECT_FLOAT_EQ(effect->GetPrimList().back()->m_alpha, 20.0f);
+}
+
+// A routine's cue played through the sound manager with its wave on disk.
+class GlowBlastBashSoundTest : public effectsoundtest::EffectSoundTest {
+protected:
+    GlowBlastBashSoundTest() : EffectSoundTest("wav/effect/EF_Bash.wav") {}
+};
+
+class GlowBlastAdrenalineSoundTest : public effectsoundtest::EffectSoundTest {
+protected:
+    GlowBlastAdrenalineSoundTest() : EffectSoundTest("wav/effect/black_adrenalinerush_b.wav") {}
+};
+
+TEST_F(GlowBlastBashSoundTest, BashPlaysItsCueOnlyWithoutTheMinimalEffectFlag) {
+    CMorEffect* effect = m_world.GetPlayer()->LaunchEffect(16, 0.0f, 0.0f, 0.0f, 0.0f);
+    ASSERT_NE(effect, nullptr);
+    GetClientState().m_minEffect = 1;
+    effect->Bash();
+    EXPECT_EQ(SoundsPlayed(), 0u);
+    GetClientState().m_minEffect = 0;
+    effect->Bash();
+    EXPECT_EQ(SoundsPlayed(), 1u);
+}
+
+TEST_F(GlowBlastAdrenalineSoundTest, AdrenalineRushPlaysItsSecondCueAtFrameThirty) {
+    CMorEffect* effect = m_world.GetPlayer()->LaunchEffect(98, 0.0f, 0.0f, 0.0f, 0.0f);
+    ASSERT_NE(effect, nullptr);
+    for (const int32_t frame : {29, 31}) {
+        effect->m_stateCnt = frame;
+        effect->AdrenalineRush();
+    }
+    EXPECT_EQ(SoundsPlayed(), 0u);
+    effect->m_stateCnt = 30;
+    effect->AdrenalineRush();
+    EXPECT_EQ(SoundsPlayed(), 1u);
 }
 
 }  // namespace

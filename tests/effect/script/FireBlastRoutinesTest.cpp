@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "../EffectSoundFixture.h"
 #include "../MapEffectFixture.h"
 #include "actor/CPlayer.h"
+#include "app/CClientState.h"
 #include "effect/CMorEffect.h"
 #include "effect/prim/CEffectPrim.h"
 
@@ -309,6 +311,25 @@ TEST_F(FireBlastRoutinesTest, MagnumBreakLaunchesRingExplosionAndASecondRingAtFr
     EXPECT_EQ(prims[2]->m_fadeOutFrame, 15);
     EXPECT_EQ(effect->m_lastPrim, prims[2]);
     EXPECT_TRUE(RunFrame(*effect, 1, &CMorEffect::MagnumBreak).empty());
+}
+
+// A routine's cue played through the sound manager with its wave on disk.
+class GlowBlastMagnumSoundTest : public effectsoundtest::EffectSoundTest {
+protected:
+    GlowBlastMagnumSoundTest() : EffectSoundTest("wav/effect/EF_MagnumBreak.wav") {}
+};
+
+TEST_F(GlowBlastMagnumSoundTest, DoubleBlastPlaysItsCueTwice) {
+    CMorEffect* effect = m_world.GetPlayer()->LaunchEffect(170, 0.0f, 0.0f, 0.0f, 0.0f);
+    ASSERT_NE(effect, nullptr);
+    for (int32_t frame = 0; frame < 40; ++frame) {
+        effect->m_stateCnt = frame;
+        effect->DoubleBlast();
+        if (frame == 7) {
+            EXPECT_EQ(SoundsPlayed(), 1u);
+        }
+    }
+    EXPECT_EQ(SoundsPlayed(), 2u);
 }
 
 }  // namespace
