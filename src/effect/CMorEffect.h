@@ -180,6 +180,24 @@ public:
 
     // ---- Script routines: buff glows, flashes and sparks; fire bolts and blasts ----
     // (defined in src/effect/script/BuffGlowRoutines.cpp and FireBlastRoutines.cpp)
+    // Each runs one frame of its effect at m_stateCnt.
+    void Blessing();
+    void BlitzBeat();
+    void RisingLights();
+    void DecAgility();
+    void Endure();
+    void AdrenalineRush();
+    void Bash();
+    void Flasher();
+    void FireArrow();
+    void FireBall();
+    void FireBallTriple();
+    void NapalmBeat();
+    void FireRing();
+    // False from frame 300 on: the effect ends.
+    bool DoubleBlast();
+    void MagnumBreak();
+    void IceBurst();
 
     // ---- Script routines: ice and stone spikes; owner tints and after-images ----
     // (defined in src/effect/script/SpikeRoutines.cpp and OwnerTintRoutines.cpp)
