@@ -114,6 +114,25 @@ public:
 
     // ---- Script routines: ice and stone spikes; owner tints and after-images ----
     // (defined in src/effect/script/SpikeRoutines.cpp and OwnerTintRoutines.cpp)
+    // Spikes of primitive 9 rising out of the ground. Each runs once per
+    // frame; the dispatch ends the effect at m_duration.
+    // A burst of eight ice shards at frame 0.
+    void FrostBurst();
+    // A wall of three stone blocks at frame 0; the effect lasts 9999 frames.
+    void IceWall();
+    // A central spike and six outer ones at frame 0: variant 0 stone,
+    // variant 2 ice.
+    void EarthSpike(int32_t variant);
+    // One ice spike per frame at a point walking from the effect toward
+    // m_param (2 units a frame) until it arrives; variant 3 glows blue.
+    void IceTrail(int32_t variant);
+    // One stone spike every third frame at a walking point, as IceTrail.
+    void FrostDiver();
+    // Three stone spikes at frame 0; the effect lasts 1000 frames.
+    void StoneTrio();
+    // A field of 25 stone spikes at frame 0 that rise and sink again; the
+    // effect follows its owner and lasts 50 frames longer.
+    void StoneField();
 
     // ---- Fields (public: the scripts and the primitives use them directly) ----
     C3dVector m_pos;                       // where the effect stands: its owner's position at Init
