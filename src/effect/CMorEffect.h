@@ -134,6 +134,22 @@ public:
     // effect follows its owner and lasts 50 frames longer.
     void StoneField();
 
+    // Owner tints and copies of the owner. For these effects m_pos holds the
+    // colour levels red, green and blue (or -1 / -2 in x as markers). The
+    // copies are actors appended to the world's object list, which owns them.
+    // Tints the owner and leaves fading after-images every fifth frame.
+    void TintAfterimages();
+    // Tints the owner and leaves one illusion copy at frame 0.
+    void HalluImage();
+    // Tints the owner (with a status colour) and leaves red after-images.
+    void HalluImage2();
+    // As HalluImage, with a copy every 20th frame that is an NPC copy for an
+    // owner whose display job is not a player job.
+    void HalluImageNpc();
+    // Tints the owner yellow and every fifth frame leaves a copy at the chase
+    // point m_param, which then moves half the way to the owner.
+    void AfterimageChase();
+
     // ---- Fields (public: the scripts and the primitives use them directly) ----
     C3dVector m_pos;                       // where the effect stands: its owner's position at Init
     CAbleToMakeEffect* m_owner = nullptr;  // null once the owner is gone
