@@ -96,6 +96,13 @@ TEST_F(SpikeRoutinesTest, FrostBurstLaunchesEightIceShardsOnItsFirstFrameOnly) {
         EXPECT_FLOAT_EQ(spike->m_alpha, 200.0f);
         EXPECT_EQ(spike->m_fadeOutFrame, 30);
     }
+
+    // The world steps the launched spikes with its frame.
+    m_world.ProcessFrame();
+    for (CEffectPrim* spike : Prims(*effect)) {
+        EXPECT_TRUE(InWorld(spike));
+        EXPECT_EQ(spike->m_frame, 1);
+    }
 }
 
 TEST_F(SpikeRoutinesTest, IceWallRaisesThreeBlocksAcrossTheEffectAndLastsForever) {
