@@ -6,7 +6,9 @@
 
 #include "../MapEffectFixture.h"
 #include "actor/CBlurPC.h"
+#include "actor/CHalluNPC.h"
 #include "actor/CHalluPC.h"
+#include "actor/CNpc.h"
 #include "actor/CPlayer.h"
 #include "effect/CMorEffect.h"
 
@@ -150,6 +152,24 @@ TEST_F(OwnerTintRoutinesTest, HalluImageNpcCopiesAPlayerOwnerEveryTwentiethFrame
     const std::vector<CHalluPC*> copies = Copies<CHalluPC>();
     ASSERT_EQ(copies.size(), 3u);
     EXPECT_EQ(copies[0]->m_color, 0xB40A141Eu);
+}
+
+TEST_F(OwnerTintRoutinesTest, HalluImageNpcCopiesAMonsterOwnerAsAnNpcCopy) {
+    auto* monster = new CNpc();
+    monster->m_job = 1002;
+    m_world.AddObject(monster);
+    CMorEffect* effect = monster->LaunchEffect(792, 0.0f, 0.0f, 0.0f, 0.0f);
+    ASSERT_NE(effect, nullptr);
+    effect->m_pos = C3dVector{10.0f, 20.0f, 30.0f};
+    effect->m_duration = 41;
+    for (int32_t frame = 1; frame <= 3; ++frame) {
+        effect->m_stateCnt = frame;
+        effect->HalluImageNpc();
+    }
+    // Duration 41 copies on every call.
+    EXPECT_EQ(Copies<CHalluNPC>().size(), 3u);
+    EXPECT_TRUE(Copies<CHalluPC>().empty());
+    EXPECT_EQ(Rgb(*monster), 0x0A141Eu);
 }
 
 TEST_F(OwnerTintRoutinesTest, AfterimageChaseLeavesCopiesHalfwayCloserEachTime) {
