@@ -201,6 +201,41 @@ public:
 
     // ---- Script routines: ice and stone spikes; owner tints and after-images ----
     // (defined in src/effect/script/SpikeRoutines.cpp and OwnerTintRoutines.cpp)
+    // Spikes of primitive 9 rising out of the ground. Each runs once per
+    // frame; the dispatch ends the effect at m_duration.
+    // A burst of eight ice shards at frame 0.
+    void FrostBurst();
+    // A wall of three stone blocks at frame 0; the effect lasts 9999 frames.
+    void IceWall();
+    // A central spike and six outer ones at frame 0: variant 0 stone,
+    // variant 2 ice.
+    void EarthSpike(int32_t variant);
+    // One ice spike per frame at a point walking from the effect toward
+    // m_param (2 units a frame) until it arrives; variant 3 glows blue.
+    void IceTrail(int32_t variant);
+    // One stone spike every third frame at a walking point, as IceTrail.
+    void FrostDiver();
+    // Three stone spikes at frame 0; the effect lasts 1000 frames.
+    void StoneTrio();
+    // A field of 25 stone spikes at frame 0 that rise and sink again; the
+    // effect follows its owner and lasts 50 frames longer.
+    void StoneField();
+
+    // Owner tints and copies of the owner. For these effects m_pos holds the
+    // colour levels red, green and blue (or -1 / -2 in x as markers). The
+    // copies are actors appended to the world's object list, which owns them.
+    // Tints the owner and leaves fading after-images every fifth frame.
+    void TintAfterimages();
+    // Tints the owner and leaves one illusion copy at frame 0.
+    void HalluImage();
+    // Tints the owner (with a status colour) and leaves red after-images.
+    void HalluImage2();
+    // As HalluImage, with a copy every 20th frame that is an NPC copy for an
+    // owner whose display job is not a player job.
+    void HalluImageNpc();
+    // Tints the owner yellow and every fifth frame leaves a copy at the chase
+    // point m_param, which then moves half the way to the owner.
+    void AfterimageChase();
 
     // ---- Fields (public: the scripts and the primitives use them directly) ----
     C3dVector m_pos;                       // where the effect stands: its owner's position at Init
