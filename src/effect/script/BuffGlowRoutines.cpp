@@ -60,7 +60,7 @@ void CMorEffect::Bash() {
     if (glowblast::MinimalEffects()) return;
     glowblast::ProjectOwnerToScreen(*this);
     if (m_stateCnt != 0) return;
-    glowblast::PlayEffectCue(*this, "effect\\EF_Bash.wav");
+    PlayScriptSound("effect\\EF_Bash.wav");
     m_lastPrim = LaunchPrim(4, 0.0f, 0.0f, 0.0f);
     if (CEffectPrim* prim = m_lastPrim) {
         prim->m_lifeTime = 40;
@@ -76,7 +76,7 @@ void CMorEffect::Bash() {
 }
 
 void CMorEffect::Flasher() {
-    if (m_stateCnt == 0) glowblast::PlayEffectCue(*this, "effect\\hunter_flasher.wav");
+    if (m_stateCnt == 0) PlayScriptSound("effect\\hunter_flasher.wav");
     glowblast::ProjectOwnerToScreen(*this);
     if (m_stateCnt != 0) return;
     m_lastPrim = LaunchPrim(15, 0.0f, 0.0f, 0.0f);
@@ -104,9 +104,9 @@ void CMorEffect::AdrenalineRush() {
     glowblast::ProjectOwnerToScreen(*this);
     if (m_stateCnt == 0) {
         SetDuration(300);
-        glowblast::PlayEffectCue(*this, "effect\\black_adrenalinerush_a.wav");
+        PlayScriptSound("effect\\black_adrenalinerush_a.wav");
     }
-    if (m_stateCnt == 30) glowblast::PlayEffectCue(*this, "effect\\black_adrenalinerush_b.wav");
+    if (m_stateCnt == 30) PlayScriptSound("effect\\black_adrenalinerush_b.wav");
     if (m_stateCnt != 0) return;
     LaunchSparkBurst(*this, SparkBurstKind::kAdrenalineRush);
     for (const float yaw : {0.0f, 90.0f, 180.0f, 270.0f}) {
@@ -130,7 +130,7 @@ void CMorEffect::AdrenalineRush() {
 void CMorEffect::Endure() {
     glowblast::ProjectOwnerToScreen(*this);
     if (m_stateCnt == 0) {
-        glowblast::PlayEffectCue(*this, "effect\\EF_Endure.wav");
+        PlayScriptSound("effect\\EF_Endure.wav");
         m_lastPrim = LaunchPrim(0, 0.0f, 0.0f, 0.0f);
         if (CEffectPrim* halo = m_lastPrim) {
             const int32_t life = m_duration;
@@ -178,7 +178,7 @@ void CMorEffect::DecAgility() {
     glowblast::ProjectOwnerToScreen(*this);
     glowblast::FollowOwner(*this);
     if (m_stateCnt == 0) {
-        glowblast::PlayEffectCue(*this, "effect\\EF_DecAgility.wav");
+        PlayScriptSound("effect\\EF_DecAgility.wav");
         m_lastPrim = LaunchPrim(0, 0.0f, 0.0f, 0.0f);
         if (CEffectPrim* sign = m_lastPrim) {
             const int32_t life = m_duration;
@@ -264,7 +264,7 @@ void CMorEffect::RisingLights() {
 void CMorEffect::Blessing() {
     glowblast::FollowOwner(*this);
     if (m_stateCnt == 0) {
-        glowblast::PlayEffectCue(*this, "effect\\EF_Blessing.wav");
+        PlayScriptSound("effect\\EF_Blessing.wav");
         m_lastPrim = LaunchPrim(12, 0.0f, 0.0f, 0.0f);
         if (CEffectPrim* glow = m_lastPrim) {
             const int32_t life = m_duration;
@@ -313,8 +313,8 @@ void CMorEffect::Blessing() {
 }
 
 void CMorEffect::BlitzBeat() {
-    if (m_stateCnt == 5) glowblast::PlayEffectCue(*this, "effect\\hunter_blitzbeat_1st.wav");
-    if (m_stateCnt == 30) glowblast::PlayEffectCue(*this, "effect\\hunter_blitzbeat.wav");
+    if (m_stateCnt == 5) PlayScriptSound("effect\\hunter_blitzbeat_1st.wav");
+    if (m_stateCnt == 30) PlayScriptSound("effect\\hunter_blitzbeat.wav");
     glowblast::FollowOwner(*this);
     const float ownerRotation = m_owner != nullptr ? m_owner->m_rotation : 0.0f;
     if (m_stateCnt == 0) {

@@ -166,7 +166,7 @@ void CMorEffect::FireArrow() {
     glowblast::FollowOwner(*this);
     if (m_stateCnt == kFireArrowFirstFrame) {
         const std::string wave = "effect\\EF_FireArrow" + std::to_string(1 + RandomBelow(3)) + ".wav";
-        glowblast::PlayEffectCue(*this, wave.c_str());
+        PlayScriptSound(wave.c_str());
         m_level = TenTimesLevel(m_level);
     }
     const int32_t sinceFirst = m_stateCnt - kFireArrowFirstFrame;
@@ -183,13 +183,13 @@ void CMorEffect::FireArrow() {
 void CMorEffect::FireBall() {
     switch (m_stateCnt) {
         case 20:
-            glowblast::PlayEffectCue(*this, "effect\\EF_FireBall.wav");
+            PlayScriptSound("effect\\EF_FireBall.wav");
             LaunchFireBallShot(*this, {0.0f, 1.3f, 255, 255, 255, kDefaultAlpha});
             break;
         case 24:
         case 28:
         case 32:
-            glowblast::PlayEffectCue(*this, "effect\\EF_FireBall.wav");
+            PlayScriptSound("effect\\EF_FireBall.wav");
             // 180, 130 and 80: each later ball fainter.
             LaunchFireBallShot(
                 *this, {0.0f, 1.3f, 246, 199, 76, static_cast<float>(180 - 50 * (m_stateCnt - 24) / 4)});
@@ -215,7 +215,7 @@ void CMorEffect::FireBallTriple() {
 void CMorEffect::NapalmBeat() {
     glowblast::ProjectOwnerToScreen(*this);
     if (m_stateCnt < 0 || m_stateCnt > kNapalmBeatLastFrame) return;
-    if (m_stateCnt == 0) glowblast::PlayEffectCue(*this, "effect\\EF_NapalmBeat.wav");
+    if (m_stateCnt == 0) PlayScriptSound("effect\\EF_NapalmBeat.wav");
     m_lastPrim = LaunchPrim(0, 0.0f, 0.0f, 0.0f);
     CEffectPrim* blast = m_lastPrim;
     if (blast == nullptr) return;
@@ -312,7 +312,7 @@ void CMorEffect::IceBurst() {
 
 bool CMorEffect::DoubleBlast() {
     if (m_stateCnt == 7 || m_stateCnt == 20) {
-        glowblast::PlayEffectCue(*this, "effect\\EF_MagnumBreak.wav");
+        PlayScriptSound("effect\\EF_MagnumBreak.wav");
         LaunchBlastRing(*this, 20, 5.0f, 180.0f);
         LaunchBlastExplosion(*this, 20, 1.35f, 240.0f, 7.0f);
     }
@@ -323,7 +323,7 @@ bool CMorEffect::DoubleBlast() {
 
 void CMorEffect::MagnumBreak() {
     if (m_stateCnt != 0) return;
-    glowblast::PlayEffectCue(*this, "effect\\EF_MagnumBreak.wav");
+    PlayScriptSound("effect\\EF_MagnumBreak.wav");
     LaunchBlastRing(*this, m_duration, 12.0f, kDefaultAlpha);
     LaunchBlastExplosion(*this, m_duration, 1.15f, kDefaultAlpha, 15.0f);
     LaunchBlastRing(*this, 30, 12.0f, kDefaultAlpha);

@@ -28,13 +28,6 @@ int32_t WholeDegrees(float angle) { return TruncateScriptValue(angle); }
 
 bool MinimalEffects() { return GetClientState().m_minEffect != 0; }
 
-void PlayEffectCue(const CMorEffect& effect, const char* wave) {
-    const CWorld* world = g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr;
-    const CPlayer* player = world != nullptr ? world->GetPlayer() : nullptr;
-    if (player == nullptr) return;
-    PlayEffectCueAt(wave, effect.m_pos.x - player->m_pos.x, 0.0f, effect.m_pos.z - player->m_pos.z);
-}
-
 void PlayEffectCueAt(const char* wave, float x, float y, float z) {
     CSoundMgr* sound = CSoundMgr::GetInstance();
     if (sound == nullptr) return;

@@ -12,10 +12,8 @@ namespace glowblast {
 
 // True while the client asks for the lighter form of effects.
 bool MinimalEffects();
-// Plays `wave` at the effect's position relative to the player object
-// (y 0), far 250, near 40, factor 1.0; nothing without a sound manager.
-void PlayEffectCue(const CMorEffect& effect, const char* wave);
-// The same at the given relative position.
+// Plays `wave` at the given position relative to the player, far 250,
+// near 40, factor 1.0 (CMorEffect::PlayScriptSound for the effect's place).
 void PlayEffectCueAt(const char* wave, float x, float y, float z);
 // The effect stands where its owner stands.
 void FollowOwner(CMorEffect& effect);

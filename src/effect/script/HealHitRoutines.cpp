@@ -129,7 +129,7 @@ void LaunchHealHitSpark(CMorEffect& effect, int32_t baseYaw, bool rising) {
 void CMorEffect::Detoxication() {
     const int32_t period = HealMinimalEffects() ? 15 : 5;
     if (m_stateCnt % period != 0) return;
-    if (m_stateCnt == 0) spritescript::PlayCue(*this, "effect\\EF_Detoxication.wav");
+    if (m_stateCnt == 0) PlayScriptSound("effect\\EF_Detoxication.wav");
     LaunchHealPoisonParticle(*this, {30, 30, 50, 40, 100.0f, "particle2"});
 }
 
@@ -141,7 +141,7 @@ void CMorEffect::EnchantPoison() {
         case 18:
         case 26:
         case 40:
-            spritescript::PlayCue(*this, kEnchantPoisonSound);
+            PlayScriptSound(kEnchantPoisonSound);
             break;
         default:
             break;
@@ -152,8 +152,8 @@ void CMorEffect::EnchantPoison() {
 void CMorEffect::PoisonAttack(uint8_t variant) {
     if (variant == 0) {
         if (m_stateCnt == 0) {
-            spritescript::PlayCue(*this, kEnchantPoisonSound);
-            spritescript::PlayCue(*this, "effect\\EF_PoisonAttack.wav");
+            PlayScriptSound(kEnchantPoisonSound);
+            PlayScriptSound("effect\\EF_PoisonAttack.wav");
         }
         if (m_stateCnt % 5 == 0) LaunchHealPoisonParticle(*this, kHealPoisonLookCommon);
         return;
@@ -179,7 +179,7 @@ void CMorEffect::HealSmall() {
             prim->m_alphaSpeed = prim->m_alphaMax / 30.0f;
             prim->m_fadeOutFrame = 80;
         }
-        spritescript::PlayCue(*this, kHealSound);
+        PlayScriptSound(kHealSound);
     }
     if (HealMinimalEffects()) return;
     if (m_stateCnt % 9 == 0) LaunchHealRisingParticle(*this, 50, "particle1");
@@ -204,7 +204,7 @@ void CMorEffect::Heal() {
             prim->m_alphaSpeed = prim->m_alphaMax / 30.0f;
             prim->m_fadeOutFrame = prim->m_lifeTime - 20;
         }
-        spritescript::PlayCue(*this, kHealSound);
+        PlayScriptSound(kHealSound);
     }
     if (m_stateCnt % 2 == 0) LaunchHealRisingParticle(*this, 30, "particle2");
 }

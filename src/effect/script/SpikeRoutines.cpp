@@ -19,8 +19,6 @@
 namespace {
 
 constexpr int32_t kSpikePrimId = 9;
-constexpr int32_t kSpikeSoundFar = 250;
-constexpr int32_t kSpikeSoundNear = 40;
 constexpr const char* kIceTexture = "effect\\ice.tga";
 constexpr const char* kStoneTexture = "effect\\stone.bmp";
 // The flag bit that makes a spike rise along its axis; 2 adds the change frame.
@@ -30,18 +28,6 @@ constexpr uint32_t kSpikeChangeFlag = 2;
 constexpr uint8_t kSpikeBlueGlowByte = 3;
 // A trail walker stops when it is this close to its target on the ground.
 constexpr float kSpikeArrivalDistance = 2.5f;
-
-// The next random number below n.
-int32_t SpikeRandomBelow(int32_t n) { return n > 0 ? EffectRandom() % n : 0; }
-
-// Plays `wave` at the effect's place relative to the player.
-void PlaySpikeSoundCue(const CMorEffect& effect, const char* wave) {
-    CSoundMgr* sound = CSoundMgr::GetInstance();
-    if (sound == nullptr) return;
-    const C3dVector player = GetPlayerPos().value_or(effect.m_pos);
-    sound->PlayWave(wave, effect.m_pos.x - player.x, 0.0f, effect.m_pos.z - player.z, kSpikeSoundFar,
-                    kSpikeSoundNear, 1.0f);
-}
 
 void ShakeSpikeView(intptr_t value) {
     if (g_liveGameMode != nullptr) g_liveGameMode->SendMsg(CGameMode::kMsgCameraShake, value, 0, 0);
@@ -53,7 +39,7 @@ C3dVector SpikeScatter(float radius, int32_t angle, float y) {
 }
 
 // A random scatter: the angle is drawn after the radius.
-C3dVector SpikeRandomScatter(float radius, float y) { return SpikeScatter(radius, SpikeRandomBelow(360), y); }
+C3dVector SpikeRandomScatter(float radius, float y) { return SpikeScatter(radius, RandomBelow(360), y); }
 
 // Tilts the spike by m_pitch about X, then turns it by m_yaw about Y.
 void OrientSpike(CEffectPrim& spike) {
@@ -102,15 +88,15 @@ bool SpikeWalkerArrived(const CMorEffect& effect) {
 
 void CMorEffect::FrostBurst() {
     if (m_stateCnt != 0) return;
-    PlaySpikeSoundCue(*this, "effect\\EF_FrostDiver2.wav");
+    PlayScriptSound("effect\\EF_FrostDiver2.wav");
     for (int32_t i = 0; i < 8; ++i) {
         CEffectPrim* spike = LaunchShard(*this);
         if (spike == nullptr) continue;
-        spike->m_relPos = SpikeRandomScatter(static_cast<float>(SpikeRandomBelow(4) + 1) / 10.0f, 30.0f);
-        spike->m_scale = static_cast<float>(SpikeRandomBelow(250) + 100) / 100.0f;
-        spike->m_height = static_cast<float>(SpikeRandomBelow(100) + 200) / 10.0f;
-        spike->m_yaw = static_cast<float>(SpikeRandomBelow(360));
-        spike->m_pitch = static_cast<float>(80 + SpikeRandomBelow(20));
+        spike->m_relPos = SpikeRandomScatter(static_cast<float>(RandomBelow(4) + 1) / 10.0f, 30.0f);
+        spike->m_scale = static_cast<float>(RandomBelow(250) + 100) / 100.0f;
+        spike->m_height = static_cast<float>(RandomBelow(100) + 200) / 10.0f;
+        spike->m_yaw = static_cast<float>(RandomBelow(360));
+        spike->m_pitch = static_cast<float>(80 + RandomBelow(20));
         spike->m_period = 20;
         spike->m_alpha = 200.0f;
         OrientSpike(*spike);
@@ -120,7 +106,7 @@ void CMorEffect::FrostBurst() {
 
 void CMorEffect::IceWall() {
     if (m_stateCnt != 0) return;
-    PlaySpikeSoundCue(*this, "effect\\wizard_icewall.wav");
+    PlayScriptSound("effect\\wizard_icewall.wav");
     m_duration = 9999;
     for (int32_t i = -2; i <= 2; i += 2) {
         CEffectPrim* spike = LaunchPrim(kSpikePrimId, 0.0f, 0.0f, 0.0f);
@@ -128,12 +114,12 @@ void CMorEffect::IceWall() {
         if (spike == nullptr) continue;
         spike->m_lifeTime = m_duration;
         spike->m_flags |= kSpikeRiseFlag;
-        const int32_t angle = SpikeRandomBelow(360);
+        const int32_t angle = RandomBelow(360);
         spike->m_relPos = C3dVector{0.0f, 30.0f, -static_cast<float>(i) * CosDeg(angle)};
         spike->m_scale = 2.5f;
-        spike->m_height = static_cast<float>(SpikeRandomBelow(100) + 300) / 10.0f;
-        spike->m_yaw = static_cast<float>(SpikeRandomBelow(360));
-        spike->m_pitch = static_cast<float>(87 + SpikeRandomBelow(6));
+        spike->m_height = static_cast<float>(RandomBelow(100) + 300) / 10.0f;
+        spike->m_yaw = static_cast<float>(RandomBelow(360));
+        spike->m_pitch = static_cast<float>(87 + RandomBelow(6));
         SetSpikeRiseAndSink(*spike, 3.0f, 40);
         spike->m_period = 20;
         spike->m_alpha = 200.0f;
@@ -147,11 +133,11 @@ void CMorEffect::EarthSpike(int32_t variant) {
     if (m_stateCnt != 0) return;
     const char* texture = kStoneTexture;
     if (variant == 2) {
-        const std::string wave = "effect\\EF_IceArrow" + std::to_string(1 + SpikeRandomBelow(3)) + ".wav";
-        PlaySpikeSoundCue(*this, wave.c_str());
+        const std::string wave = "effect\\EF_IceArrow" + std::to_string(1 + RandomBelow(3)) + ".wav";
+        PlayScriptSound(wave.c_str());
         texture = kIceTexture;
     } else if (variant == 0) {
-        PlaySpikeSoundCue(*this, "effect\\wizard_earthspike.wav");
+        PlayScriptSound("effect\\wizard_earthspike.wav");
     }
     ShakeSpikeView(1);
     if (g_liveGameMode != nullptr) {
@@ -168,10 +154,10 @@ void CMorEffect::EarthSpike(int32_t variant) {
         centre->m_lifeTime = 240;
         centre->m_flags = kSpikeRiseFlag | kSpikeChangeFlag;
         centre->m_relPos = C3dVector{0.0f, 10.0f, 0.0f};
-        centre->m_scale = static_cast<float>(SpikeRandomBelow(50) + 300) / 100.0f;
+        centre->m_scale = static_cast<float>(RandomBelow(50) + 300) / 100.0f;
         centre->m_height = 18.0f;
-        centre->m_yaw = static_cast<float>(SpikeRandomBelow(360));
-        centre->m_pitch = static_cast<float>(80 + SpikeRandomBelow(20));
+        centre->m_yaw = static_cast<float>(RandomBelow(360));
+        centre->m_pitch = static_cast<float>(80 + RandomBelow(20));
         centre->m_speed = 1.0f;
         centre->m_speedAccel = 0.01f;
         centre->m_alpha = 250.0f;
@@ -185,14 +171,14 @@ void CMorEffect::EarthSpike(int32_t variant) {
     }
 
     for (int32_t k = 60; k <= 360; k += 60) {
-        const int32_t j = SpikeRandomBelow(k);
+        const int32_t j = RandomBelow(k);
         CEffectPrim* spike = LaunchPrim(kSpikePrimId, 0.0f, 0.0f, 0.0f);
         m_lastPrim = spike;
         if (spike == nullptr) continue;
         spike->m_lifeTime = 240;
         spike->m_flags |= kSpikeRiseFlag;
         spike->m_relPos = SpikeRandomScatter(3.5f, 20.0f);
-        spike->m_scale = static_cast<float>(SpikeRandomBelow(100) + 400) / 100.0f;
+        spike->m_scale = static_cast<float>(RandomBelow(100) + 400) / 100.0f;
         spike->m_height = 20.0f;
         spike->m_yaw = static_cast<float>(std::min(k + j - 60, 360));
         spike->m_pitch = 100.0f;
@@ -219,12 +205,12 @@ void CMorEffect::IceTrail(int32_t variant) {
 
     CEffectPrim* spike = LaunchShard(*this);
     if (spike != nullptr) {
-        const float radius = static_cast<float>(SpikeRandomBelow(10) + 5) / 10.0f;
+        const float radius = static_cast<float>(RandomBelow(10) + 5) / 10.0f;
         spike->m_relPos = SpikeRandomScatter(radius, 30.0f) + m_param3;
-        spike->m_scale = static_cast<float>(SpikeRandomBelow(40) + 60) / 100.0f;
-        spike->m_height = static_cast<float>(SpikeRandomBelow(30) + 150) / 10.0f;
-        spike->m_yaw = static_cast<float>(SpikeRandomBelow(360));
-        spike->m_pitch = static_cast<float>(75 + SpikeRandomBelow(30));
+        spike->m_scale = static_cast<float>(RandomBelow(40) + 60) / 100.0f;
+        spike->m_height = static_cast<float>(RandomBelow(30) + 150) / 10.0f;
+        spike->m_yaw = static_cast<float>(RandomBelow(360));
+        spike->m_pitch = static_cast<float>(75 + RandomBelow(30));
         spike->m_period = 20;
         spike->m_layer[0].bytes[0] = variant == 3 ? kSpikeBlueGlowByte : 0;
         OrientSpike(*spike);
@@ -235,7 +221,7 @@ void CMorEffect::IceTrail(int32_t variant) {
 
 void CMorEffect::FrostDiver() {
     if (m_stateCnt == 0) {
-        PlaySpikeSoundCue(*this, "effect\\EF_FrostDiver.wav");
+        PlayScriptSound("effect\\EF_FrostDiver.wav");
         const C3dMatrix turn = FaceSpikeTarget(*this);
         m_param2 = turn.TransformPoint(C3dVector{0.0f, 0.0f, 2.0f});
         m_param3 = m_param3 - m_param2;
@@ -246,10 +232,10 @@ void CMorEffect::FrostDiver() {
         CEffectPrim* spike = LaunchShard(*this);
         if (spike != nullptr) {
             spike->m_relPos = C3dVector{0.0f, 20.0f, 0.0f} + m_param3;
-            spike->m_scale = static_cast<float>(SpikeRandomBelow(40) + 60) / 100.0f;
+            spike->m_scale = static_cast<float>(RandomBelow(40) + 60) / 100.0f;
             spike->m_height = 10.0f;
-            spike->m_yaw = static_cast<float>(SpikeRandomBelow(360));
-            spike->m_pitch = static_cast<float>(75 + SpikeRandomBelow(30));
+            spike->m_yaw = static_cast<float>(RandomBelow(360));
+            spike->m_pitch = static_cast<float>(75 + RandomBelow(30));
             spike->m_period = 6;
             OrientSpike(*spike);
             spike->AddTexture(kStoneTexture);
@@ -291,7 +277,7 @@ void CMorEffect::StoneTrio() {
 void CMorEffect::StoneField() {
     if (m_owner != nullptr) m_pos = m_owner->m_pos;
     if (m_stateCnt != 0) return;
-    PlaySpikeSoundCue(*this, "effect\\wizard_earthspike.wav");
+    PlayScriptSound("effect\\wizard_earthspike.wav");
     ShakeSpikeView(0);
     m_duration += 50;
     for (int32_t z = -10; z <= 10; z += 5) {
@@ -300,12 +286,12 @@ void CMorEffect::StoneField() {
             m_lastPrim = spike;
             if (spike == nullptr) continue;
             spike->m_relPos = C3dVector{static_cast<float>(x), 10.0f, static_cast<float>(z)};
-            spike->m_lifeTime = m_duration - 10 + SpikeRandomBelow(30);
+            spike->m_lifeTime = m_duration - 10 + RandomBelow(30);
             spike->m_flags = kSpikeRiseFlag | kSpikeChangeFlag;
-            spike->m_scale = static_cast<float>(SpikeRandomBelow(50) + 300) / 100.0f;
-            spike->m_height = 9.0f + static_cast<float>(SpikeRandomBelow(60) + 1) / 10.0f;
-            spike->m_yaw = static_cast<float>(SpikeRandomBelow(360));
-            spike->m_pitch = static_cast<float>(80 + SpikeRandomBelow(20));
+            spike->m_scale = static_cast<float>(RandomBelow(50) + 300) / 100.0f;
+            spike->m_height = 9.0f + static_cast<float>(RandomBelow(60) + 1) / 10.0f;
+            spike->m_yaw = static_cast<float>(RandomBelow(360));
+            spike->m_pitch = static_cast<float>(80 + RandomBelow(20));
             spike->m_speed = 1.0f;
             spike->m_speedAccel = 0.01f;
             spike->m_changeFrame = 11;

@@ -69,7 +69,7 @@ void LaunchSpriteStreak(CMorEffect& effect, int32_t index, int32_t red, int32_t 
 void CMorEffect::Aqua() {
     m_pos = m_owner->m_pos;
     if (m_stateCnt != 0) return;
-    spritescript::PlayCue(*this, "effect\\EF_Aqua.wav");
+    PlayScriptSound("effect\\EF_Aqua.wav");
     CEffectPrim* prim = LaunchPrim(kSpriteMoverPrim, 0.0f, 0.0f, 0.0f);
     m_lastPrim = prim;
     if (prim == nullptr) return;
@@ -82,7 +82,7 @@ void CMorEffect::Aqua() {
 }
 
 bool CMorEffect::Aspersio() {
-    if (m_stateCnt == kAspersioSoundFrame) spritescript::PlayCue(*this, "effect\\priest_aspersio.wav");
+    if (m_stateCnt == kAspersioSoundFrame) PlayScriptSound("effect\\priest_aspersio.wav");
     if (m_stateCnt >= kAspersioFirstFrame && m_stateCnt <= kAspersioLastFrame && m_stateCnt % 5 == 0) {
         m_duration = 400;
         CEffectPrim* prim = LaunchPrim(kCirclingLightPrim, 0.0f, 0.0f, 0.0f);
