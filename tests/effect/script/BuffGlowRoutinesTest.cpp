@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "../EffectSoundFixture.h"
-#include "../MapEffectFixture.h"
+#include "RoutineFixture.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
 #include "effect/CMorEffect.h"
@@ -18,28 +18,7 @@ constexpr float kBuffGlowPi = 3.14159265358979f;
 float BuffGlowSin(float degrees) { return std::sin(degrees * kBuffGlowPi / 180.0f); }
 float BuffGlowCos(float degrees) { return std::cos(degrees * kBuffGlowPi / 180.0f); }
 
-class BuffGlowRoutinesTest : public mapeffecttest::MapEffectTest {
-protected:
-    CMorEffect* Launch(int32_t effectId) {
-        CMorEffect* effect = m_world.GetPlayer()->LaunchEffect(effectId, 0.0f, 0.0f, 0.0f, 0.0f);
-        EXPECT_NE(effect, nullptr);
-        return effect;
-    }
-
-    // Runs `routine` at frame `frame` and returns the primitives it launched.
-    template <typename Routine>
-    static std::vector<CEffectPrim*> RunFrame(CMorEffect& effect, int32_t frame, Routine routine) {
-        const size_t before = effect.GetPrimList().size();
-        effect.m_stateCnt = frame;
-        (effect.*routine)();
-        std::vector<CEffectPrim*> launched;
-        size_t index = 0;
-        for (CEffectPrim* prim : effect.GetPrimList()) {
-            if (index++ >= before) launched.push_back(prim);
-        }
-        return launched;
-    }
-};
+class BuffGlowRoutinesTest : public routinetest::RoutineTest {};
 
 TEST_F(BuffGlowRoutinesTest, BashLaunchesTheDownGlowAndTwentySparksAtFrameZero) {
     ScriptRandom({7});

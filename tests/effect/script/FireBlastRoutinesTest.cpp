@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "../EffectSoundFixture.h"
-#include "../MapEffectFixture.h"
+#include "RoutineFixture.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
 #include "effect/CMorEffect.h"
@@ -20,28 +20,7 @@ float FireBlastDegrees(float radians) { return radians * 180.0f / kFireBlastPi; 
 // A facing in degrees with 360 read as 0 (a heading of 180 may come out a hair above it).
 float FireBlastFacing(float degrees) { return degrees > 359.9f ? degrees - 360.0f : degrees; }
 
-class FireBlastRoutinesTest : public mapeffecttest::MapEffectTest {
-protected:
-    CMorEffect* Launch(int32_t effectId) {
-        CMorEffect* effect = m_world.GetPlayer()->LaunchEffect(effectId, 0.0f, 0.0f, 0.0f, 0.0f);
-        EXPECT_NE(effect, nullptr);
-        return effect;
-    }
-
-    // Runs `routine` at frame `frame` and returns the primitives it launched.
-    template <typename Routine>
-    static std::vector<CEffectPrim*> RunFrame(CMorEffect& effect, int32_t frame, Routine routine) {
-        const size_t before = effect.GetPrimList().size();
-        effect.m_stateCnt = frame;
-        (effect.*routine)();
-        std::vector<CEffectPrim*> launched;
-        size_t index = 0;
-        for (CEffectPrim* prim : effect.GetPrimList()) {
-            if (index++ >= before) launched.push_back(prim);
-        }
-        return launched;
-    }
-};
+class FireBlastRoutinesTest : public routinetest::RoutineTest {};
 
 TEST_F(FireBlastRoutinesTest, FireArrowDropsOneBoltPerLevelTenFramesApart) {
     CMorEffect* effect = Launch(31);
