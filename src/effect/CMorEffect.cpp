@@ -127,26 +127,15 @@ void CMorEffect::ClearOwnerDrawFlags() {
 }
 
 bool CMorEffect::RunScript() {
+    if (IsInvalidMorEffectId(m_effectId)) {
+        ReportInvalidMorEffectId(m_effectId);
+        return false;
+    }
     if (m_effectId >= kMorEffectMidRangeFirst && m_effectId <= kMorEffectMidRangeLast)
         return ProcessMidRange();
     if (m_effectId >= kMorEffectHighRangeFirst) return ProcessHighRange();
     return ProcessMainTable();
 }
-
-bool CMorEffect::ProcessMainTable() {
-    if (IsInvalidMorEffectId(m_effectId)) {
-        ReportInvalidMorEffectId(m_effectId);
-        return false;
-    }
-    // The scripts of the main table join here; an id without one goes on.
-    return true;
-}
-
-// The scripts of the mid range join here; an id without one goes on.
-bool CMorEffect::ProcessMidRange() { return true; }
-
-// The scripts of the high range join here; an id without one goes on.
-bool CMorEffect::ProcessHighRange() { return true; }
 
 // ---- Primitives and clip ----
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <list>
+#include <string>
 
 #include "3dlib/C3dMath.h"
 #include "actor/CGameObject.h"
@@ -106,8 +107,6 @@ public:
     // ---- Script routines: casting circles; ground rings, walls and marks ----
     // (defined in src/effect/script/CastingCircleRoutines.cpp and GroundMarkRoutines.cpp)
 
-    // Plays `waveName` at the effect's place relative to the player.
-    void PlayScriptSound(const char* waveName) const;
     // The ring circle under a caster: primitive 23 (25 for kind 33) with the
     // texture, living as long as the effect, which lives at least 70 frames.
     void LaunchCastingCircle(const char* textureName, uint8_t kind);
@@ -236,6 +235,363 @@ public:
     // Tints the owner yellow and every fifth frame leaves a copy at the chase
     // point m_param, which then moves half the way to the owner.
     void AfterimageChase();
+
+    // ---- Case support: shared steps of the script tables ----
+    // (defined in src/effect/script/ScriptCaseSupport.cpp)
+    // Copies the owner's position to the effect's.
+    void RefreshFromOwner();
+    // Plays `waveName` at the effect's place relative to the player.
+    void PlayScriptSound(const char* waveName) const;
+    // Plays `waveName` at the effect's place relative to the player, at height `y`.
+    void PlayScriptSoundAt(const char* waveName, float y) const;
+    // Plays `waveName` at the listener, offset by (0, y, 0).
+    void PlayListenerSound(const char* waveName, float y = 0.0f) const;
+    // Shakes the view (game mode message 122), when the game mode runs.
+    void ShakeView() const;
+    // Sets `bit` of the owner's one-frame draw flags; false when it was set already.
+    bool AddOwnerDrawFlag(uint32_t bit);
+    // The owner's colour bytes; its alpha stays.
+    void SetOwnerColour(int32_t red, int32_t green, int32_t blue);
+    // True while the minimal-effect option is 1.
+    static bool IsMinimalEffect();
+    // `textureName` with "effect\\" turned into "effect\\mineffect\\" while the
+    // minimal-effect option is 1.
+    static std::string MinimalEffectPath(const char* textureName);
+
+    // ---- Clip step and clip cue routines ----
+    // (defined in src/effect/CMorEffectClip.cpp and src/effect/script/ClipCueRoutines.cpp)
+    bool StepStrClip(float x, float y, float z);
+    bool StepClipRaised();
+    bool StepClipAtFeet();
+    bool ProcessClip();
+    bool ProcessClipOrStop();
+    bool Offertorium();
+    bool FullThrottle();
+    bool Angelus();
+    bool AutoCounter();
+    bool Benedictio();
+    bool BlastMine();
+    bool ClaymoreTrap();
+    bool Concentration();
+    bool FirePillarBurst();
+    bool Cure();
+    bool FireHit();
+    bool FirePillarA();
+    bool FirePillarB();
+    bool FreezingTrap();
+    bool Gloria();
+    bool IllusionDoping();
+    bool Invenom();
+    bool KyrieEleison();
+    bool LexAeterna();
+    bool LexDivina();
+    bool MeteorRain();
+    bool Magnificat();
+    bool Magnus();
+    bool MaximizePower();
+    bool Meteor();
+    bool Mvp();
+    void Cloaking();
+
+    // ---- Hit, ice and agility routines ----
+    // (defined in src/effect/script/HitIceRoutines.cpp)
+    void HitEffect2(int32_t largeFlare);
+    void HitEffect3();
+    void HitEffect4();
+    void HitEffect5();
+    void HitEffect6();
+    void BlueRingSparks();
+    void IceArrow();
+    void IceWallShard();
+    void IncAgility();
+    void IncAgiDex();
+    void Impositio();
+
+    // ---- Inline cases of the main table ----
+    // (defined in src/effect/script/MainInlineCasesLow.cpp and MainInlineCasesHigh.cpp)
+    // The scripts written out for ids below 300 and for ids 374 to 490; false ends the effect.
+    bool RunInlineCaseLow();
+    bool RunInlineCaseHigh();
+
+    // ---- High-range building blocks and special cases ----
+    // (defined in src/effect/script/HighRangeFamilies.cpp and HighRangeSpecialCases.cpp)
+    // Each family looks up the effect id among its members and does nothing for other ids.
+    void RunBlinkFamily();
+    void RunSteadyColourFamily();
+    void RunRandomColourFamily();
+    void RunDrawFlagFamily();
+    void RunLevelFamily();
+    void RunSpinFamily();
+    void RunViewShakeFamily();
+    void RunSpellRingFamily();
+    void RunCastingCircleFamily();
+    // Cases that set up primitives, summon actors or message the owner themselves.
+    void CircleSightSprites();
+    void StormSprite();
+    void FourRotatingTextures();
+    void FrostRunes();
+    void StormRain();
+    void OwnerAfterImageCopy();
+    void PlantMonster();
+    void RemoveOwnerEffect();
+    void SendOwnerColourMessage();
+    void LateColour();
+    void FrameLoop();
+
+    // ---- Script services: showing, throwing and owner routines ----
+    // (defined in src/effect/script/ShowRoutines.cpp)
+    void ShowOverThrust();
+    void ShowYellowRingSparks();
+    void ShowBlueRingPulse();
+    bool ShowConcentration();
+    void ShowRemoveTrap();
+    void ShowShadowParticles();
+    void ShowSandDust();
+    void ShowSight();
+    void ShowSightRasher();
+    bool ShowSignum();
+    void ShowSnowFall();
+    void ShowSonicBlow();
+    void ShowSoulStrike(int32_t spriteSet);
+    void ShowFireBallLance();
+    void ShowParticleSpray();
+    void ShowPondWater();
+    void ShowWhiteFlash();
+    void ShowSteal();
+    bool ShowStormGust();
+    void ShowCenterSpark();
+    void ShowBashRings();
+    void ShowTwoHandQuicken();
+    void ShowYellowRingParticles();
+    void ShowBlueRingParticles();
+    void ShowWaterBallSprite();
+    void ShowShockwaveTrap(int32_t textureFlag);
+    void ShowThunderBlast(int32_t textureFlag);
+    void ShowBlueSpellRings();
+    void ShowParticleFountain();
+    void ShowGrandCross(int32_t unused, int32_t variant);
+    void ShowSoulChange();
+    void ShowSoulChange2();
+    void PlayMagicRodSound();
+    void ShowPokBurst();
+    void ShowSakuraPetals();
+    void ShowBlueIvyBurst();
+    void ShowSharpShooting();
+    void ShowArrowVulcan();
+    void NotifyWindowAtStart(int32_t value);
+    void ShowHealCloud();
+    bool ShowCenterBurst();
+    void ShowWaterBall();
+    void ShowWhiteYellowRings();
+    void ShowAsuraCast(int32_t kind);
+    void ShowStrikeSprite(int32_t variant);
+    void ShowRisingGlow(int32_t variant);
+    void ShowColourSpellRings(const char* textureName);
+    void ShowBlackSpellRings(int32_t kind);
+    void ShowDemonstrationSprite();
+    void ShowSpriteEffect(int32_t variant);
+    void ShowPortal();
+    void ShowTeleport(const char* textureName);
+    void ShowSparkleHeal();
+    void ShowGhostBats(int32_t variant);
+    bool ShowGlassWall(const char* textureName);
+    bool ShowGlassWalls(const char* textureName, int32_t kind);
+    void ShowStoneIce();
+    void ShowPowerSword(const char* textureName);
+    void ShowGuardShield(const char* textureName, int32_t kind);
+    void ShowHealColumn(const char* textureName, int32_t kind);
+    void ShowHealBurst(const char* textureName, int32_t kind);
+    void ShowCherryArrows();
+    void ShowMagnumRing(const char* textureName);
+    void MakeBlueAfterImage();
+    void MakePaleAfterImage();
+    void ShowMapleLeaves();
+    void ShowConfineSprite(int32_t variant);
+    void PlayFireworkSound();
+    void ShowColourRingSet(int32_t variant);
+    void ShowRedVioletRings(int32_t variant);
+    void ShowReadyPortal();
+    void ThrowShieldBoomerang(const char* textureName);
+    void ThrowBoomerang(const char* textureName);
+    void ShowAngelSprites(int32_t variant, int32_t kind);
+    void ShowTeleportColumn(const char* textureName, int32_t kind);
+    void ShowHitCloud();
+    void ThrowItem(const char* textureName, int32_t kind);
+    void ThrowPotion(int32_t variant);
+    void ShowEventSprite(int32_t variant);
+    void ShowDownLight(const char* textureName, int32_t kind);
+    void CloakOwner();
+    void ShowCenterGlow(int32_t variant);
+    void ShowTetraVortex(int32_t variant);
+    void ShowMonsterEffectSprite(int32_t variant);
+    void ShowRocketPunch();
+    void ShowFireBalls();
+    void ShowFireBallsB();
+    void ShowRocketPunchB();
+    void ShowWhiteSpellRings();
+    void ShowAbsorbSparkle(const char* textureName, int32_t kind);
+    void ShowCenterGlowDown(int32_t variant);
+    void ShowDigitalSpace(int32_t effectId);
+    void ShowMavkaSprite(int32_t variant);
+    void ShowMonsterSprite(int32_t variant);
+    void ShowHitCloudB();
+    void ShowHitCloudC();
+
+    // ---- Script services: launches, first half ----
+    // (defined in src/effect/script/LaunchRoutinesAtoR.cpp)
+    void LaunchReflectCloud(const char* textureName);
+    void LaunchPerformanceRing(const char* textureName, int32_t variant);
+    void LaunchProvidenceRing(const char* textureName, int32_t variant);
+    void LaunchPurpleSlash(int32_t angleDegrees);
+    void LaunchQuadBurst(const char* textureName, int32_t value1, int32_t value2, int32_t value3);
+    void LaunchMagneticArc(int32_t value, int32_t angle);
+    void LaunchParticleSprite(int32_t variant);
+    void LaunchRedTorch(int32_t variant);
+    void LaunchMagicTarget();
+    void LaunchMagicCircle(const char* textureName, int32_t kind);
+    void LaunchPoisonBand(int32_t kind);
+    void LaunchPillarLight(const char* textureName, int32_t kind);
+    void LaunchPeongPuff(const char* textureName, int32_t angle, int32_t kind);
+    void LaunchMusicNote(const char* textureName, int32_t kind);
+    void LaunchRainCylinder(int32_t size, const char* textureName, int32_t variant, int32_t scale);
+    void LaunchMelody(const char* textureName, int32_t kind);
+    void LaunchMetalParticle(const char* textureName, int32_t kind);
+    void LaunchEmpShock(const char* textureName);
+    void LaunchBlackRingPair(const char* textureName);
+    void LaunchFloorRing(const char* textureName);
+    void LaunchElectricArcs(int32_t variant, int32_t angle);
+    void LaunchElectricBolt(int32_t variant, int32_t angleDegrees);
+    void LaunchComfortRing(const char* textureName, int32_t size, int32_t variant);
+    void LaunchGrandCrossRing(int32_t variant);
+    void LaunchAuraSpark(const char* textureName, int32_t variant);
+    void LaunchBlueMagicCircle(int32_t startAngleDegrees);
+    void LaunchIvyBlessing(const char* textureName, int32_t angleOffset, int32_t variant);
+    void LaunchBlueIvy();
+    void LaunchLensFlare(const char* textureName, int32_t variant);
+    void LaunchAlphaBeam(const char* textureName, int32_t index, int32_t kind);
+    void LaunchBodyGlow(int32_t kind);
+    void LaunchItemIconOrbit(const char* textureName, int32_t angle, int32_t kind);
+    void LaunchFireWall(const char* textureName, int32_t kind);
+    void LaunchFlashTexture(const char* textureName);
+    void LaunchGemstones(const char* textureName, int32_t kind);
+    void LaunchGroundRing(const char* textureName, int32_t kind, int32_t value1 = 0, int32_t value2 = 0);
+    void LaunchElementOrb(int32_t variant);
+    void LaunchConfetti(const char* textureName, int32_t kind);
+    void LaunchBillboard(const char* textureName, int32_t style);
+    void LaunchDustTorch(int32_t variant);
+    void LaunchElectricArc(int32_t value, int32_t angle);
+    void LaunchFootprint(const char* textureName, int32_t kind);
+    void LaunchCloudPuff(const char* textureName, int32_t kind);
+    void LaunchBlueRingPulse(const char* textureName);
+    void LaunchHeartPoint(const char* textureName, int32_t offsetX, int32_t offsetZ);
+    void LaunchGreenCircle(int32_t startAngle);
+    void LaunchBlueCircle(int32_t startAngle);
+    void LaunchCloudOnActor(int32_t kind);
+    void LaunchCastingDisc(const char* textureName, int32_t kind);
+    void LaunchCastingPulse(const char* textureName, int32_t kind);
+    void LaunchGhostCircle(int32_t variant);
+    void LaunchCircleRay(const char* textureName, int32_t index, int32_t kind);
+    void LaunchCirclePulse(const char* textureName);
+    void LaunchLightSpray(const char* textureName, int32_t kind);
+    void LaunchColourFlash(int32_t kind, int32_t red, int32_t green, int32_t blue);
+    void LaunchEnergyBurst(int32_t variant);
+    void LaunchBlueWaveRing();
+    void LaunchLightShaft(const char* textureName);
+    void LaunchLightPillar(const char* textureName, int32_t kind);
+    void LaunchIvy(const char* textureName, int32_t angle, int32_t kind);
+    void LaunchDragonAura(const char* textureName, int32_t kind);
+    void LaunchCounterDial(const char* textureName, int32_t kind, int32_t value);
+    void LaunchBubbleSphere(int32_t size, const char* textureName, int32_t variant);
+    void LaunchBubbleTop(int32_t size, const char* textureName, int32_t variant);
+    void LaunchFireBubble(int32_t size, const char* textureName, int32_t variant);
+    void LaunchFrameColumn(const char* textureName, int32_t variant, int32_t angle);
+    void LaunchCompositeRing(const char* textureName, const char* secondTextureName, int32_t kind);
+    void LaunchDamageLine(int32_t kind, const char* textureName);
+    void LaunchFreezeTexture(const char* textureName, int32_t kind);
+    void LaunchCenterRay(const char* textureName, int32_t value1, int32_t value2);
+    void LaunchEpiTree(const char* textureName, int32_t kind);
+    void LaunchBubbleRing(const char* textureName, int32_t kind);
+    void LaunchBandingBeam(const char* textureName, int32_t kind, int32_t value);
+    void LaunchCrashTexture(const char* textureName, int32_t kind);
+    void LaunchFreezingStick(const char* textureName, int32_t kind);
+
+    // ---- Script services: launches, second half ----
+    // (defined in src/effect/script/LaunchRoutinesRtoZ.cpp)
+    void LaunchRisingHalo(float heightSpeed, int32_t lifeFrames);
+    void LaunchRingWave(const char* textureName);
+    void LaunchSafeLine(const char* textureName, int32_t variant);
+    void LaunchSuperFlash(int32_t count, int32_t variant);
+    void LaunchSuperRays(int32_t count, int32_t variant);
+    void LaunchWhiteBeam(const char* textureName);
+    void LaunchWhiteSpin(int32_t variant);
+    void LaunchWhiteSpin2(int32_t variant);
+    void LaunchWhiteSpin3(int32_t variant);
+    void LaunchTextureDisc(const char* textureName, int32_t sizeVariant);
+    void LaunchWindCloud(int32_t variant);
+    void LaunchStealCoin(const char* textureName);
+    void LaunchThunderFlash();
+    void LaunchRingFan(const char* textureName, int32_t variant);
+    void LaunchTextureColumn(const char* textureName, int32_t kind);
+    void LaunchSoulLetters(int32_t kind);
+    void LaunchShardTexture(const char* textureName);
+    void LaunchWaterfall(int32_t variantA, int32_t variantB, int32_t variantC);
+    void LaunchSpinTexture(const char* textureName, int32_t kind);
+    void LaunchSlashTexture(const char* textureName, int32_t kind);
+    void LaunchRisingRing(const char* textureName, int32_t kind);
+    void LaunchStormParticles();
+    void LaunchWhiteCone(const char* textureName);
+    void LaunchSlash(int32_t kind);
+    void LaunchSpeedLine(int32_t kind);
+    void LaunchShockwave(int32_t baseAngleDegrees);
+    void LaunchUpperLight(const char* textureName, int32_t kind);
+    void LaunchShockTexture(const char* textureName, int32_t kind);
+    void LaunchWeatherParticle(int32_t variant);
+    void LaunchSnowflake(int32_t kind);
+    void LaunchRisingTexture(const char* textureName, int32_t heightOffset, int32_t kind);
+    void LaunchWhiteBand(int32_t kind);
+    void LaunchWhiteStreak(int32_t variant);
+    void LaunchWhiteSpark(const char* textureName);
+    void LaunchRingDisc(const char* textureName);
+    void LaunchThunderCenter();
+    void LaunchThrownItem(const char* textureName, int32_t kind);
+    void LaunchThunderBall(const char* textureName, int32_t kind);
+    void LaunchWarmSparkle(const char* textureName, int32_t kind);
+    void LaunchSpinningItem(const char* textureName, float size, int32_t kind);
+    void LaunchWhiteRingWall();
+    void LaunchWaveRing(const char* textureName);
+    void LaunchWindKick(const char* textureName, int32_t kind);
+    void LaunchWindSeal(const char* textureName, int32_t kind);
+    void LaunchWindRelease(const char* textureName);
+    void LaunchWindSpell(const char* textureName);
+    void LaunchWing(const char* textureName);
+    void LaunchSonicWave(int32_t variant);
+    void LaunchStormRing(const char* textureName, int32_t kind);
+    void LaunchStateRing(const char* textureName, int32_t kind);
+    void LaunchWaterfallColumn(const char* textureName, int32_t variantA, int32_t variantB, int32_t variantC);
+    void LaunchWaterDrop(int32_t variantA, int32_t variantB);
+    void LaunchWhiteRays(int32_t variant);
+    void LaunchSpeedLineYellow(int32_t kind);
+    void LaunchThrowLine(int32_t kind, const char* textureName);
+    void LaunchYellowLine(int32_t kind);
+    void LaunchThunderFreeze(int32_t variant);
+    void LaunchRingSweep(int32_t size, const char* textureName, int32_t kind);
+    void LaunchShockwaveA(const char* textureName, int32_t value1, int32_t value2);
+    void LaunchShockwaveB(const char* textureName, int32_t value1, int32_t value2);
+    void LaunchShockwaveC(const char* textureName, int32_t value1, int32_t value2);
+    void LaunchWhiteWall(const char* textureName);
+    void LaunchScanArc(int32_t value, int32_t kind);
+    void LaunchSpiralTexture(const char* textureName, int32_t kind);
+    void LaunchRingBurst(const char* textureName, int32_t kind);
+    void LaunchRingBurstB(const char* textureName, int32_t kind);
+    void LaunchWhiteRingWallB(int32_t kind);
+    void LaunchWhiteRingWallC(int32_t kind);
+    void LaunchShockPair(const char* textureName, int32_t value1, int32_t value2);
+    void LaunchSnowBurst(const char* textureName, int32_t kind);
+    void LaunchSonicWaveRing(const char* textureName, int32_t kind);
+    void LaunchWhiteLightBeam(const char* textureName, int32_t kind);
+    void LaunchStormLight(const char* textureName, int32_t kind);
+    void LaunchWaterSpray(int32_t variantA, int32_t variantB);
+    void LaunchWaterColumn(int32_t variant);
 
     // ---- Fields (public: the scripts and the primitives use them directly) ----
     C3dVector m_pos;                       // where the effect stands: its owner's position at Init

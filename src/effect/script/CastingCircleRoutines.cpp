@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr float kCastingSoundFar = 250.0f;
-constexpr float kCastingSoundNear = 40.0f;
 constexpr const char* kBeginSpellSound = "effect\\EF_BeginSpell.wav";
 
 constexpr int32_t kCastingCircleMinFrames = 70;
@@ -65,15 +63,6 @@ float SpellRingLargestSize(uint8_t kind) {
 }
 
 }  // namespace
-
-void CMorEffect::PlayScriptSound(const char* waveName) const {
-    CSoundMgr* sound = CSoundMgr::GetInstance();
-    const CWorld* world = g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr;
-    const CPlayer* player = world != nullptr ? world->GetPlayer() : nullptr;
-    if (sound == nullptr || player == nullptr) return;
-    sound->PlayWave(waveName, m_pos.x - player->m_pos.x, 0.0f, m_pos.z - player->m_pos.z, kCastingSoundFar,
-                    kCastingSoundNear, 1.0f);
-}
 
 void CMorEffect::LaunchCastingCircle(const char* textureName, uint8_t kind) {
     m_duration = std::max(m_duration, kCastingCircleMinFrames);
