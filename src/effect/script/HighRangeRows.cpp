@@ -1,8 +1,4708 @@
 #include "effect/script/HighRangeRows.h"
 
-// Placeholder table, replaced as the rows are written.
+#include <cstdint>
+#include <string>
+
+#include "actor/CGameActor.h"
+#include "effect/CMorEffect.h"
+
+// The scripts of the effect ids 491 to 1709, one function per case. Each runs
+// one frame at m_stateCnt and returns false only where the case ends the
+// effect with the result of its last call. The building blocks (the colour,
+// draw-flag, spin, view-shake, spell-ring and casting-circle families and the
+// cases with their own primitives, actors and owner messages) look the effect
+// id up themselves.
+
+namespace {
+
+// The rising whoosh: heard from above the listener, lower with every frame
+// up to frame 50, then from 50 below.
+float RisingSoundHeight(int32_t frame) { return frame <= 50 ? static_cast<float>(5 - frame) : -50.0f; }
+
+// 491, 492, 507, 508, 646, 649, 670, 699, 704, 705, 706, 709, 721, 731, 987, 988, 1006: clip step (0, -80,
+// 0); goes on.
+bool HighCase491(CMorEffect& effect) {
+    effect.StepStrClip(0.0f, -80.0f, 0.0f);
+    return true;
+}
+
+// 493: EnchantPoison(); blink; goes on.
+bool HighCase493(CMorEffect& effect) {
+    effect.EnchantPoison();
+    effect.RunBlinkFamily();
+    return true;
+}
+
+// 494: ThrowBoomerang("effect\토마.bmp"); goes on.
+bool HighCase494(CMorEffect& effect) {
+    effect.ThrowBoomerang("effect\\토마.bmp");
+    return true;
+}
+
+// 495: at frames 1, 11, 21 and 31: refresh, sound "effect\복호격.wav"; every frame 4 x
+// (LaunchSpinningItem("effect\shield.bmp", 5.0, 0), LaunchSpinningItem("effect\sword.bmp", 9.0, 0)); goes on.
+bool HighCase495(CMorEffect& effect) {
+    if (effect.m_stateCnt == 1 || effect.m_stateCnt == 11 || effect.m_stateCnt == 21 ||
+        effect.m_stateCnt == 31) {
+        effect.RefreshFromOwner();
+        effect.PlayScriptSound("effect\\복호격.wav");
+    }
+    for (int32_t n = 0; n < 4; ++n) {
+        effect.LaunchSpinningItem("effect\\shield.bmp", 5.0f, 0);
+        effect.LaunchSpinningItem("effect\\sword.bmp", 9.0f, 0);
+    }
+    return true;
+}
+
+// 496: ShowPowerSword("effect\a01.bmp"); blink; goes on.
+bool HighCase496(CMorEffect& effect) {
+    effect.ShowPowerSword("effect\\a01.bmp");
+    effect.RunBlinkFamily();
+    return true;
+}
+
+// 497: LaunchThrownItem("유저인터페이스\item\레드슬림포션.bmp", 1); LaunchRisingTexture("effect\bbbb.bmp",
+// -16, 1); goes on.
+bool HighCase497(CMorEffect& effect) {
+    effect.LaunchThrownItem("유저인터페이스\\item\\레드슬림포션.bmp", 1);
+    effect.LaunchRisingTexture("effect\\bbbb.bmp", -16, 1);
+    return true;
+}
+
+// 498: LaunchThrownItem("유저인터페이스\item\옐로우슬림포션.bmp", 2); LaunchRisingTexture("effect\bbbb.bmp",
+// -16, 2); goes on.
+bool HighCase498(CMorEffect& effect) {
+    effect.LaunchThrownItem("유저인터페이스\\item\\옐로우슬림포션.bmp", 2);
+    effect.LaunchRisingTexture("effect\\bbbb.bmp", -16, 2);
+    return true;
+}
+
+// 499: LaunchThrownItem("유저인터페이스\item\화이트슬림포션.bmp", 3); LaunchRisingTexture("effect\bbbb.bmp",
+// -16, 0); goes on.
+bool HighCase499(CMorEffect& effect) {
+    effect.LaunchThrownItem("유저인터페이스\\item\\화이트슬림포션.bmp", 3);
+    effect.LaunchRisingTexture("effect\\bbbb.bmp", -16, 0);
+    return true;
+}
+
+// 500: blink; goes on.
+bool HighCase500(CMorEffect& effect) {
+    effect.RunBlinkFamily();
+    return true;
+}
+
+// 501: at frame 0: refresh, sound "effect\EF_BeginSpell.wav"; spin; goes on.
+bool HighCase501(CMorEffect& effect) {
+    // The spin family refreshes and plays the frame-0 sound itself, before its condition.
+    effect.RunSpinFamily();
+    return true;
+}
+
+// 502: at frame 0: refresh, sound "effect\EF_BeginSpell.wav"; blink; goes on.
+bool HighCase502(CMorEffect& effect) {
+    if (effect.m_stateCnt == 0) {
+        effect.RefreshFromOwner();
+        effect.PlayScriptSound("effect\\EF_BeginSpell.wav");
+    }
+    effect.RunBlinkFamily();
+    return true;
+}
+
+// 503: every frame: refresh; at frame 0: sound "effect\T_캐스팅.wav"; at frame 145: sound "effect\T_영혼.wav"
+// below the effect; every frame LaunchLightShaft("effect\whitelight.tga"), LaunchSoulLetters(0); goes on.
+bool HighCase503(CMorEffect& effect) {
+    effect.RefreshFromOwner();
+    if (effect.m_stateCnt == 0) {
+        effect.PlayScriptSound("effect\\T_캐스팅.wav");
+    }
+    if (effect.m_stateCnt == 145) {
+        effect.PlayScriptSoundAt("effect\\T_영혼.wav", -50.0f);
+    }
+    effect.LaunchLightShaft("effect\\whitelight.tga");
+    effect.LaunchSoulLetters(0);
+    return true;
+}
+
+// 504: LaunchElementOrb(1); goes on.
+bool HighCase504(CMorEffect& effect) {
+    effect.LaunchElementOrb(1);
+    return true;
+}
+
+// 505: at frame 0: sound "effect\priest_suffragium.wav" (no refresh); blink; goes on.
+bool HighCase505(CMorEffect& effect) {
+    if (effect.m_stateCnt == 0) {
+        effect.PlayScriptSound("effect\\priest_suffragium.wav");
+    }
+    effect.RunBlinkFamily();
+    return true;
+}
+
+// 506: LaunchLightPillar("effect\whitelight.tga", 0); goes on.
+bool HighCase506(CMorEffect& effect) {
+    effect.LaunchLightPillar("effect\\whitelight.tga", 0);
+    return true;
+}
+
+// 509: ShowEventSprite(2); goes on.
+bool HighCase509(CMorEffect& effect) {
+    effect.ShowEventSprite(2);
+    return true;
+}
+
+// 510: ShowAsuraCast(1); goes on.
+bool HighCase510(CMorEffect& effect) {
+    effect.ShowAsuraCast(1);
+    return true;
+}
+
+// 512: as 835, and at frame 44 after the view shake: refresh, sound "effect\연주붕격.wav"; goes on.
+bool HighCase512(CMorEffect& effect) {
+    for (int32_t n = 0; n < 4; ++n) {
+        effect.LaunchSpeedLine(10);
+        effect.LaunchSpeedLine(11);
+    }
+    effect.RunViewShakeFamily();
+    effect.RunSteadyColourFamily();
+    if (effect.m_stateCnt == 44) {
+        effect.RefreshFromOwner();
+        effect.PlayScriptSound("effect\\연주붕격.wav");
+    }
+    return true;
+}
+
+// 513: LaunchMagicTarget(); goes on.
+bool HighCase513(CMorEffect& effect) {
+    effect.LaunchMagicTarget();
+    return true;
+}
+
+// 514: LaunchBlueRingPulse("effect\ring_blue.tga"); goes on.
+bool HighCase514(CMorEffect& effect) {
+    effect.LaunchBlueRingPulse("effect\\ring_blue.tga");
+    return true;
+}
+
+// 515: every frame 80 x LaunchWeatherParticle(3); goes on.
+bool HighCase515(CMorEffect& effect) {
+    for (int32_t n = 0; n < 80; ++n) {
+        effect.LaunchWeatherParticle(3);
+    }
+    return true;
+}
+
+// 516: every frame 80 x LaunchWeatherParticle(4); goes on.
+bool HighCase516(CMorEffect& effect) {
+    for (int32_t n = 0; n < 80; ++n) {
+        effect.LaunchWeatherParticle(4);
+    }
+    return true;
+}
+
+// 517: LaunchFlashTexture("effect\white02.bmp"); goes on.
+bool HighCase517(CMorEffect& effect) {
+    effect.LaunchFlashTexture("effect\\white02.bmp");
+    return true;
+}
+
+// 518: at frame 30: refresh, sound "effect\wizard_fire_pillar_b.wav"; every frame 4 x
+// LaunchPillarLight("effect\whitelight.tga", 0); goes on.
+bool HighCase518(CMorEffect& effect) {
+    if (effect.m_stateCnt == 30) {
+        effect.RefreshFromOwner();
+        effect.PlayScriptSound("effect\\wizard_fire_pillar_b.wav");
+    }
+    for (int32_t n = 0; n < 4; ++n) {
+        effect.LaunchPillarLight("effect\\whitelight.tga", 0);
+    }
+    return true;
+}
+
+// 519: ShowEventSprite(3); goes on.
+bool HighCase519(CMorEffect& effect) {
+    effect.ShowEventSprite(3);
+    return true;
+}
+
+// 520: ThrowShieldBoomerang("effect\shield_boomerang.bmp"); goes on.
+bool HighCase520(CMorEffect& effect) {
+    effect.ThrowShieldBoomerang("effect\\shield_boomerang.bmp");
+    return true;
+}
+
+// 521: blink; goes on.
+bool HighCase521(CMorEffect& effect) {
+    effect.RunBlinkFamily();
+    return true;
+}
+
+// 522: ShowStoneIce(); goes on.
+bool HighCase522(CMorEffect& effect) {
+    effect.ShowStoneIce();
+    return true;
+}
+
+// 523: LaunchBillboard("effect\Tarot01.tga", 1); goes on.
+bool HighCase523(CMorEffect& effect) {
+    effect.LaunchBillboard("effect\\Tarot01.tga", 1);
+    return true;
+}
+
+// 524: LaunchBillboard("effect\Tarot02.tga", 1); goes on.
+bool HighCase524(CMorEffect& effect) {
+    effect.LaunchBillboard("effect\\Tarot02.tga", 1);
+    return true;
+}
+
+// 525: LaunchBillboard("effect\Tarot03.tga", 1); goes on.
+bool HighCase525(CMorEffect& effect) {
+    effect.LaunchBillboard("effect\\Tarot03.tga", 1);
+    return true;
+}
+
+// 526: LaunchBillboard("effect\Tarot04.tga", 1); goes on.
+bool HighCase526(CMorEffect& effect) {
+    effect.LaunchBillboard("effect\\Tarot04.tga", 1);
+    return true;
+}
+
+// 527: LaunchBillboard("effect\Tarot05.tga", 1); goes on.
+bool HighCase527(CMorEffect& effect) {
+    effect.LaunchBillboard("effect\\Tarot05.tga", 1);
+    return true;
+}
+
+// 528: LaunchBillboard("effect\Tarot06.tga", 1); goes on.
+bool HighCase528(CMorEffect& effect) {
+    effect.LaunchBillboard("effect\\Tarot06.tga", 1);
+    return true;
+}
+
+// 529: LaunchBillboard("effect\Tarot07.tga", 1); goes on.
+bool HighCase529(CMorEffect& effect) {
+    effect.LaunchBillboard("effect\\Tarot07.tga", 1);
+    return true;
+}
+
+// 530: LaunchBillboard("effect\Tarot08.tga", 1); goes on.
+bool HighCase530(CMorEffect& effect) {
+    effect.LaunchBillboard("effect\\Tarot08.tga", 1);
+    return true;
+}
+
+// 531: LaunchBillboard("effect\Tarot09.tga", 1); goes on.
+bool HighCase531(CMorEffect& effect) {
+    effect.LaunchBillboard("effect\\Tarot09.tga", 1);
+    return true;
+}
+
+// 532: LaunchBillboard("effect\Tarot10.tga", 1); goes on.
+bool HighCase532(CMorEffect& effect) {
+    effect.LaunchBillboard("effect\\Tarot10.tga", 1);
+    return true;
+}
+
+// 533: LaunchBillboard("effect\Tarot11.tga", 1); goes on.
+bool HighCase533(CMorEffect& effect) {
+    effect.LaunchBillboard("effect\\Tarot11.tga", 1);
+    return true;
+}
+
+// 534: LaunchBillboard("effect\Tarot12.tga", 1); goes on.
+bool HighCase534(CMorEffect& effect) {
+    effect.LaunchBillboard("effect\\Tarot12.tga", 1);
+    return true;
+}
+
+// 535: LaunchBillboard("effect\Tarot13.tga", 1); goes on.
+bool HighCase535(CMorEffect& effect) {
+    effect.LaunchBillboard("effect\\Tarot13.tga", 1);
+    return true;
+}
+
+// 536: LaunchBillboard("effect\Tarot14.tga", 1); goes on.
+bool HighCase536(CMorEffect& effect) {
+    effect.LaunchBillboard("effect\\Tarot14.tga", 1);
+    return true;
+}
+
+// 537: at frame 5: view shake; every frame LaunchFireWall("effect\ring_black.tga", 33); goes on.
+bool HighCase537(CMorEffect& effect) {
+    effect.RunViewShakeFamily();
+    effect.LaunchFireWall("effect\\ring_black.tga", 33);
+    return true;
+}
+
+// 538: blink; goes on.
+bool HighCase538(CMorEffect& effect) {
+    effect.RunBlinkFamily();
+    return true;
+}
+
+// 539: ThrowItem("유저인터페이스\item\화염병.bmp", 10); ThrowItem("유저인터페이스\item\염산병.bmp", 11); goes
+// on.
+bool HighCase539(CMorEffect& effect) {
+    effect.ThrowItem("유저인터페이스\\item\\화염병.bmp", 10);
+    effect.ThrowItem("유저인터페이스\\item\\염산병.bmp", 11);
+    return true;
+}
+
+// 540: level; goes on.
+bool HighCase540(CMorEffect& effect) {
+    effect.RunLevelFamily();
+    return true;
+}
+
+// 541: ThrowItem("유저인터페이스\item\버서크포션.bmp", 1); goes on.
+bool HighCase541(CMorEffect& effect) {
+    effect.ThrowItem("유저인터페이스\\item\\버서크포션.bmp", 1);
+    return true;
+}
+
+// 542: level; goes on.
+bool HighCase542(CMorEffect& effect) {
+    effect.RunLevelFamily();
+    return true;
+}
+
+// 543: level; every frame LaunchWarmSparkle("effect\white02.bmp", 1); goes on.
+bool HighCase543(CMorEffect& effect) {
+    effect.RunLevelFamily();
+    effect.LaunchWarmSparkle("effect\\white02.bmp", 1);
+    return true;
+}
+
+// 544, 1398: level; goes on.
+bool HighCase544(CMorEffect& effect) {
+    effect.RunLevelFamily();
+    return true;
+}
+
+// 545: ShowEventSprite(4); goes on.
+bool HighCase545(CMorEffect& effect) {
+    effect.ShowEventSprite(4);
+    return true;
+}
+
+// 546: LaunchWarmSparkle("effect\white02.bmp", 2); goes on.
+bool HighCase546(CMorEffect& effect) {
+    effect.LaunchWarmSparkle("effect\\white02.bmp", 2);
+    return true;
+}
+
+// 547: at frame 10: refresh, sound "effect\T_바람마법.wav"; every frame
+// LaunchWindSpell("effect\270바람.tga"); goes on.
+bool HighCase547(CMorEffect& effect) {
+    if (effect.m_stateCnt == 10) {
+        effect.RefreshFromOwner();
+        effect.PlayScriptSound("effect\\T_바람마법.wav");
+    }
+    effect.LaunchWindSpell("effect\\270바람.tga");
+    return true;
+}
+
+// 548: level; goes on.
+bool HighCase548(CMorEffect& effect) {
+    effect.RunLevelFamily();
+    return true;
+}
+
+// 549: level; goes on.
+bool HighCase549(CMorEffect& effect) {
+    effect.RunLevelFamily();
+    return true;
+}
+
+// 550: level; goes on.
+bool HighCase550(CMorEffect& effect) {
+    effect.RunLevelFamily();
+    return true;
+}
+
+// 551: LaunchEnergyBurst(0); goes on.
+bool HighCase551(CMorEffect& effect) {
+    effect.LaunchEnergyBurst(0);
+    return true;
+}
+
+// 552: LaunchWaveRing("effect\ring_blue.tga"); goes on.
+bool HighCase552(CMorEffect& effect) {
+    effect.LaunchWaveRing("effect\\ring_blue.tga");
+    return true;
+}
+
+// 553: at frames 5, 20, 35, 50 and 65: refresh, rising sound "effect\T_날라차기.wav"; every frame
+// LaunchWindKick("effect\270바람.tga", 0), LaunchWindKick("effect\270바람.tga", 1); goes on.
+bool HighCase553(CMorEffect& effect) {
+    if (effect.m_stateCnt == 5 || effect.m_stateCnt == 20 || effect.m_stateCnt == 35 ||
+        effect.m_stateCnt == 50 || effect.m_stateCnt == 65) {
+        effect.RefreshFromOwner();
+        effect.PlayListenerSound("effect\\T_날라차기.wav", RisingSoundHeight(effect.m_stateCnt));
+    }
+    effect.LaunchWindKick("effect\\270바람.tga", 0);
+    effect.LaunchWindKick("effect\\270바람.tga", 1);
+    return true;
+}
+
+// 554: LaunchBillboard("effect\freeze_a.bmp", 2); goes on.
+bool HighCase554(CMorEffect& effect) {
+    effect.LaunchBillboard("effect\\freeze_a.bmp", 2);
+    return true;
+}
+
+// 555: at frame 0: refresh, sound "effect\T_에너지방출.wav"; every frame LaunchEnergyBurst(1); goes on.
+bool HighCase555(CMorEffect& effect) {
+    if (effect.m_stateCnt == 0) {
+        effect.RefreshFromOwner();
+        effect.PlayScriptSound("effect\\T_에너지방출.wav");
+    }
+    effect.LaunchEnergyBurst(1);
+    return true;
+}
+
+// 556: LaunchThunderBall("effect\thunder_ball_0001.bmp", 1); goes on.
+bool HighCase556(CMorEffect& effect) {
+    effect.LaunchThunderBall("effect\\thunder_ball_0001.bmp", 1);
+    return true;
+}
+
+// 557: LaunchWaterfall(0, 0, 0); goes on.
+bool HighCase557(CMorEffect& effect) {
+    effect.LaunchWaterfall(0, 0, 0);
+    return true;
+}
+
+// 558: LaunchWaterfall(1, 0, 0); goes on.
+bool HighCase558(CMorEffect& effect) {
+    effect.LaunchWaterfall(1, 0, 0);
+    return true;
+}
+
+// 559: LaunchWaterfall(0, 1, 0); goes on.
+bool HighCase559(CMorEffect& effect) {
+    effect.LaunchWaterfall(0, 1, 0);
+    return true;
+}
+
+// 560: LaunchWaterfall(1, 1, 0); goes on.
+bool HighCase560(CMorEffect& effect) {
+    effect.LaunchWaterfall(1, 1, 0);
+    return true;
+}
+
+// 561: ShowRedVioletRings(0); goes on.
+bool HighCase561(CMorEffect& effect) {
+    effect.ShowRedVioletRings(0);
+    return true;
+}
+
+// 562: ShowRedVioletRings(1); goes on.
+bool HighCase562(CMorEffect& effect) {
+    effect.ShowRedVioletRings(1);
+    return true;
+}
+
+// 563: view shake on frames below 100 divisible by 5; goes on.
+bool HighCase563(CMorEffect& effect) {
+    effect.RunViewShakeFamily();
+    return true;
+}
+
+// 564: ShowColourSpellRings("effect\ring_red.tga"); goes on.
+bool HighCase564(CMorEffect& effect) {
+    effect.ShowColourSpellRings("effect\\ring_red.tga");
+    return true;
+}
+
+// 565: at frame 0: refresh, sound "effect\h_moonlight_1.wav"; ends with clip step (0, -80, 0).
+bool HighCase565(CMorEffect& effect) {
+    if (effect.m_stateCnt == 0) {
+        effect.RefreshFromOwner();
+        effect.PlayScriptSound("effect\\h_moonlight_1.wav");
+    }
+    return effect.StepStrClip(0.0f, -80.0f, 0.0f);
+}
+
+// 566: at frame 0: refresh, sound "effect\h_moonlight_2.wav"; ends with clip step (0, -80, 0).
+bool HighCase566(CMorEffect& effect) {
+    if (effect.m_stateCnt == 0) {
+        effect.RefreshFromOwner();
+        effect.PlayScriptSound("effect\\h_moonlight_2.wav");
+    }
+    return effect.StepStrClip(0.0f, -80.0f, 0.0f);
+}
+
+// 567: at frame 0: refresh, sound "effect\h_moonlight_3.wav"; ends with clip step (0, -80, 0).
+bool HighCase567(CMorEffect& effect) {
+    if (effect.m_stateCnt == 0) {
+        effect.RefreshFromOwner();
+        effect.PlayScriptSound("effect\\h_moonlight_3.wav");
+    }
+    return effect.StepStrClip(0.0f, -80.0f, 0.0f);
+}
+
+// 568: at frame 0: refresh, sound "levelup.wav"; ends with clip step (0, -80, 0).
+bool HighCase568(CMorEffect& effect) {
+    if (effect.m_stateCnt == 0) {
+        effect.RefreshFromOwner();
+        effect.PlayScriptSound("levelup.wav");
+    }
+    return effect.StepStrClip(0.0f, -80.0f, 0.0f);
+}
+
+// 569, 603, 717, 959, 960, 964, 965, 966, 967, 975, 1019, 1020, 1021, 1029, 1031, 1033, 1055: nothing but the
+// clip step; ends with clip step (0, -80, 0).
+bool HighCase569(CMorEffect& effect) { return effect.StepStrClip(0.0f, -80.0f, 0.0f); }
+
+// 570: ShowSpriteEffect(0); goes on.
+bool HighCase570(CMorEffect& effect) {
+    effect.ShowSpriteEffect(0);
+    return true;
+}
+
+// 571: ShowSpriteEffect(1); goes on.
+bool HighCase571(CMorEffect& effect) {
+    effect.ShowSpriteEffect(1);
+    return true;
+}
+
+// 572: at frame 10: refresh, sound "effect\T_따듯한마법.wav"; every frame
+// LaunchWarmSparkle("effect\white02.bmp", 3); goes on.
+bool HighCase572(CMorEffect& effect) {
+    if (effect.m_stateCnt == 10) {
+        effect.RefreshFromOwner();
+        effect.PlayScriptSound("effect\\T_따듯한마법.wav");
+    }
+    effect.LaunchWarmSparkle("effect\\white02.bmp", 3);
+    return true;
+}
+
+// 573: every frame 80 x ThrowPotion(0); goes on.
+bool HighCase573(CMorEffect& effect) {
+    for (int32_t n = 0; n < 80; ++n) {
+        effect.ThrowPotion(0);
+    }
+    return true;
+}
+
+// 574: every frame 80 x ThrowPotion(1); goes on.
+bool HighCase574(CMorEffect& effect) {
+    for (int32_t n = 0; n < 80; ++n) {
+        effect.ThrowPotion(1);
+    }
+    return true;
+}
+
+// 575: every frame 80 x ThrowPotion(2); goes on.
+bool HighCase575(CMorEffect& effect) {
+    for (int32_t n = 0; n < 80; ++n) {
+        effect.ThrowPotion(2);
+    }
+    return true;
+}
+
+// 576: ShowSpriteEffect(2); goes on.
+bool HighCase576(CMorEffect& effect) {
+    effect.ShowSpriteEffect(2);
+    return true;
+}
+
+// 577: ShowSpriteEffect(3); goes on.
+bool HighCase577(CMorEffect& effect) {
+    effect.ShowSpriteEffect(3);
+    return true;
+}
+
+// 578: ShowSpriteEffect(4); goes on.
+bool HighCase578(CMorEffect& effect) {
+    effect.ShowSpriteEffect(4);
+    return true;
+}
+
+// 579: ShowSpriteEffect(5); goes on.
+bool HighCase579(CMorEffect& effect) {
+    effect.ShowSpriteEffect(5);
+    return true;
+}
+
+// 580: ShowSpriteEffect(6); goes on.
+bool HighCase580(CMorEffect& effect) {
+    effect.ShowSpriteEffect(6);
+    return true;
+}
+
+// 581: LaunchCloudPuff("effect\cloud11.tga", 11); goes on.
+bool HighCase581(CMorEffect& effect) {
+    effect.LaunchCloudPuff("effect\\cloud11.tga", 11);
+    return true;
+}
+
+// 582: ShowAngelSprites(11, 0); ShowAngelSprites(10, 0); goes on.
+bool HighCase582(CMorEffect& effect) {
+    effect.ShowAngelSprites(11, 0);
+    effect.ShowAngelSprites(10, 0);
+    return true;
+}
+
+// 583: ShowSpriteEffect(7); goes on.
+bool HighCase583(CMorEffect& effect) {
+    effect.ShowSpriteEffect(7);
+    return true;
+}
+
+// 584: at frame 5: refresh, sound "effect\풀버스터.wav"; every frame ShowSpriteEffect(8); goes on.
+bool HighCase584(CMorEffect& effect) {
+    if (effect.m_stateCnt == 5) {
+        effect.RefreshFromOwner();
+        effect.PlayScriptSound("effect\\풀버스터.wav");
+    }
+    effect.ShowSpriteEffect(8);
+    return true;
+}
+
+// 585: ShowSpriteEffect(9); goes on.
+bool HighCase585(CMorEffect& effect) {
+    effect.ShowSpriteEffect(9);
+    return true;
+}
+
+// 586: ShowSpriteEffect(10); goes on.
+bool HighCase586(CMorEffect& effect) {
+    effect.ShowSpriteEffect(10);
+    return true;
+}
+
+// 587: ShowSpriteEffect(11); goes on.
+bool HighCase587(CMorEffect& effect) {
+    effect.ShowSpriteEffect(11);
+    return true;
+}
+
+// 588: ShowSpriteEffect(12); goes on.
+bool HighCase588(CMorEffect& effect) {
+    effect.ShowSpriteEffect(12);
+    return true;
+}
+
+// 589: ShowSpriteEffect(13); goes on.
+bool HighCase589(CMorEffect& effect) {
+    effect.ShowSpriteEffect(13);
+    return true;
+}
+
+// 590: at frame 15: LaunchBlueCircle(0), LaunchBlueCircle(45); goes on.
+bool HighCase590(CMorEffect& effect) {
+    if (effect.m_stateCnt == 15) {
+        effect.LaunchBlueCircle(0);
+        effect.LaunchBlueCircle(45);
+    }
+    return true;
+}
+
+// 592: every frame 80 x LaunchWeatherParticle(5); goes on.
+bool HighCase592(CMorEffect& effect) {
+    for (int32_t n = 0; n < 80; ++n) {
+        effect.LaunchWeatherParticle(5);
+    }
+    return true;
+}
+
+// 593, 594, 595, 596, 597, 598: at frame 0: refresh, sound "_heal_effect.wav"; ends with clip step (0, -80,
+// 0).
+bool HighCase593(CMorEffect& effect) {
+    if (effect.m_stateCnt == 0) {
+        effect.RefreshFromOwner();
+        effect.PlayScriptSound("_heal_effect.wav");
+    }
+    return effect.StepStrClip(0.0f, -80.0f, 0.0f);
+}
+
+// 599: at frame 5: sound "effect\EF_BeginSpell.wav" (no refresh); blink; goes on.
+bool HighCase599(CMorEffect& effect) {
+    if (effect.m_stateCnt == 5) {
+        effect.PlayScriptSound("effect\\EF_BeginSpell.wav");
+    }
+    effect.RunBlinkFamily();
+    return true;
+}
+
+// 600: ThrowItem("유저인터페이스\item\베넘나이프.bmp", 3); goes on.
+bool HighCase600(CMorEffect& effect) {
+    effect.ThrowItem("유저인터페이스\\item\\베넘나이프.bmp", 3);
+    return true;
+}
+
+// 601: circling sight sprites; goes on.
+bool HighCase601(CMorEffect& effect) {
+    effect.CircleSightSprites();
+    return true;
+}
+
+// 602: at frame 20: refresh, sound "effect\ef_hit6.wav"; level; goes on.
+bool HighCase602(CMorEffect& effect) {
+    if (effect.m_stateCnt == 20) {
+        effect.RefreshFromOwner();
+        effect.PlayScriptSound("effect\\ef_hit6.wav");
+    }
+    effect.RunLevelFamily();
+    return true;
+}
+
+// 604: ShowConfineSprite(2); goes on.
+bool HighCase604(CMorEffect& effect) {
+    effect.ShowConfineSprite(2);
+    return true;
+}
+
+// 605: message 109 to the owner; goes on.
+bool HighCase605(CMorEffect& effect) {
+    effect.RemoveOwnerEffect();
+    return true;
+}
+
+// 606: ShowStrikeSprite(2); goes on.
+bool HighCase606(CMorEffect& effect) {
+    effect.ShowStrikeSprite(2);
+    return true;
+}
+
+// 607: ShowStrikeSprite(1); goes on.
+bool HighCase607(CMorEffect& effect) {
+    effect.ShowStrikeSprite(1);
+    return true;
+}
+
+// 608: at frame 45: refresh, sound "_heal_effect.wav"; ends with clip step (0, -80, 0).
+bool HighCase608(CMorEffect& effect) {
+    if (effect.m_stateCnt == 45) {
+        effect.RefreshFromOwner();
+        effect.PlayScriptSound("_heal_effect.wav");
+    }
+    return effect.StepStrClip(0.0f, -80.0f, 0.0f);
+}
+
+// 609: at frame 50: refresh, sound "caramel_die.wav"; ends with clip step (0, -80, 0).
+bool HighCase609(CMorEffect& effect) {
+    if (effect.m_stateCnt == 50) {
+        effect.RefreshFromOwner();
+        effect.PlayScriptSound("caramel_die.wav");
+    }
+    return effect.StepStrClip(0.0f, -80.0f, 0.0f);
+}
+
+// 610: at frame 0: refresh, sound "_heal_effect.wav"; every frame LaunchBillboard("effect\success.bmp", 3);
+// goes on.
+bool HighCase610(CMorEffect& effect) {
+    if (effect.m_stateCnt == 0) {
+        effect.RefreshFromOwner();
+        effect.PlayScriptSound("_heal_effect.wav");
+    }
+    effect.LaunchBillboard("effect\\success.bmp", 3);
+    return true;
+}
+
+// 611: at frame 0: refresh, sound "caramel_die.wav"; every frame LaunchBillboard("effect\failed.bmp", 3);
+// goes on.
+bool HighCase611(CMorEffect& effect) {
+    if (effect.m_stateCnt == 0) {
+        effect.RefreshFromOwner();
+        effect.PlayScriptSound("caramel_die.wav");
+    }
+    effect.LaunchBillboard("effect\\failed.bmp", 3);
+    return true;
+}
+
+// 612: ShowSpriteEffect(14); clip step (0, -80, 0); goes on.
+bool HighCase612(CMorEffect& effect) {
+    effect.ShowSpriteEffect(14);
+    effect.StepStrClip(0.0f, -80.0f, 0.0f);
+    return true;
+}
+
+// 613: ThrowItem("유저인터페이스\item\수리검.bmp", 3); goes on.
+bool HighCase613(CMorEffect& effect) {
+    effect.ThrowItem("유저인터페이스\\item\\수리검.bmp", 3);
+    return true;
+}
+
+// 614: ThrowItem("유저인터페이스\item\쿠나이_독.bmp", 3); goes on.
+bool HighCase614(CMorEffect& effect) {
+    effect.ThrowItem("유저인터페이스\\item\\쿠나이_독.bmp", 3);
+    return true;
+}
+
+// 615: ThrowItem("유저인터페이스\item\풍마_열화.bmp", 3); goes on.
+bool HighCase615(CMorEffect& effect) {
+    effect.ThrowItem("유저인터페이스\\item\\풍마_열화.bmp", 3);
+    return true;
+}
+
+// 616: ThrowItem("effect\coin_a.bmp", 3); goes on.
+bool HighCase616(CMorEffect& effect) {
+    effect.ThrowItem("effect\\coin_a.bmp", 3);
+    return true;
+}
+
+// 617: MakeBlueAfterImage(); goes on.
+bool HighCase617(CMorEffect& effect) {
+    effect.MakeBlueAfterImage();
+    return true;
+}
+
+// 618: ShowCherryArrows(); LaunchAlphaBeam("effect\alpha_center.tga", i, 2) for i = 0 and 1; goes on.
+bool HighCase618(CMorEffect& effect) {
+    effect.ShowCherryArrows();
+    for (const int32_t i : {0, 1}) {
+        effect.LaunchAlphaBeam("effect\\alpha_center.tga", i, 2);
+    }
+    return true;
+}
+
+// 619: EarthSpike(2); goes on.
+bool HighCase619(CMorEffect& effect) {
+    effect.EarthSpike(2);
+    return true;
+}
+
+// 620: LaunchGroundRing("effect\ring_blue.tga", 14, 0, 0); goes on.
+bool HighCase620(CMorEffect& effect) {
+    effect.LaunchGroundRing("effect\\ring_blue.tga", 14, 0, 0);
+    return true;
+}
+
+// 621: at frame 0: refresh, sound "effect\풍인.wav"; every frame, for i = 0 to m_level - 1,
+// LaunchWindSeal("effect\270바람.tga", i modulo 2); goes on.
+bool HighCase621(CMorEffect& effect) {
+    if (effect.m_stateCnt == 0) {
+        effect.RefreshFromOwner();
+        effect.PlayScriptSound("effect\\풍인.wav");
+    }
+    // One seal per level; the level is bounded when it is handed over.
+    for (int32_t i = 0; i < effect.m_level; ++i) {
+        effect.LaunchWindSeal("effect\\270바람.tga", i % 2);
+    }
+    return true;
+}
+
+// 622: storm sprite; goes on.
+bool HighCase622(CMorEffect& effect) {
+    effect.StormSprite();
+    return true;
+}
+
+// 623: at frame 28: refresh, sound "effect\피어싱샷.wav"; every frame 4 x (LaunchSpeedLine(20),
+// LaunchSpeedLine(21)); goes on.
+bool HighCase623(CMorEffect& effect) {
+    if (effect.m_stateCnt == 28) {
+        effect.RefreshFromOwner();
+        effect.PlayScriptSound("effect\\피어싱샷.wav");
+    }
+    for (int32_t n = 0; n < 4; ++n) {
+        effect.LaunchSpeedLine(20);
+        effect.LaunchSpeedLine(21);
+    }
+    return true;
+}
+
+// 624: at frame 1: refresh, sound "effect\t_바람방출.wav"; every frame
+// LaunchWindRelease("effect\270바람.tga"); goes on.
+bool HighCase624(CMorEffect& effect) {
+    if (effect.m_stateCnt == 1) {
+        effect.RefreshFromOwner();
+        effect.PlayScriptSound("effect\\t_바람방출.wav");
+    }
+    effect.LaunchWindRelease("effect\\270바람.tga");
+    return true;
+}
+
+// 625: level; goes on.
+bool HighCase625(CMorEffect& effect) {
+    effect.RunLevelFamily();
+    return true;
+}
+
+// 626: level; goes on.
+bool HighCase626(CMorEffect& effect) {
+    effect.RunLevelFamily();
+    return true;
+}
+
+// 627: at frame 21: refresh, sound "effect\디스암.wav"; every frame LaunchSpinningItem with 5.0 and 0 for
+// "유저인터페이스\item\골드룩스.bmp", "유저인터페이스\item\더개리슨.bmp", "유저인터페이스\item\더블샷건.bmp"
+// and "유저인터페이스\item\더스크.bmp"; goes on.
+bool HighCase627(CMorEffect& effect) {
+    if (effect.m_stateCnt == 21) {
+        effect.RefreshFromOwner();
+        effect.PlayScriptSound("effect\\디스암.wav");
+    }
+    static constexpr const char* kDisarm[] = {
+        "유저인터페이스\\item\\골드룩스.bmp",
+        "유저인터페이스\\item\\더개리슨.bmp",
+        "유저인터페이스\\item\\더블샷건.bmp",
+        "유저인터페이스\\item\\더스크.bmp",
+    };
+    for (const char* texture : kDisarm) {
+        effect.LaunchSpinningItem(texture, 5.0f, 0);
+    }
+    return true;
+}
+
+// 628: at frame 0: refresh, sound "effect\더스트샷.wav"; every frame
+// LaunchAlphaBeam("effect\alpha_center.tga", i, 5) for i = 0 to 5; goes on.
+bool HighCase628(CMorEffect& effect) {
+    if (effect.m_stateCnt == 0) {
+        effect.RefreshFromOwner();
+        effect.PlayScriptSound("effect\\더스트샷.wav");
+    }
+    for (int32_t i = 0; i <= 5; ++i) {
+        effect.LaunchAlphaBeam("effect\\alpha_center.tga", i, 5);
+    }
+    return true;
+}
+
+// 629: LaunchElementOrb(3); goes on.
+bool HighCase629(CMorEffect& effect) {
+    effect.LaunchElementOrb(3);
+    return true;
+}
+
+// 630: at frame 0: refresh, sound "effect\그림자베기.wav"; every frame ShowSpriteEffect(15); goes on.
+bool HighCase630(CMorEffect& effect) {
+    if (effect.m_stateCnt == 0) {
+        effect.RefreshFromOwner();
+        effect.PlayScriptSound("effect\\그림자베기.wav");
+    }
+    effect.ShowSpriteEffect(15);
+    return true;
+}
+
+// 631: ShowSpriteEffect(16); goes on.
+bool HighCase631(CMorEffect& effect) {
+    effect.ShowSpriteEffect(16);
+    return true;
+}
+
+// 632: at frame 0: refresh, sound "effect\안개베기.wav"; every frame ShowSpriteEffect(17); goes on.
+bool HighCase632(CMorEffect& effect) {
+    if (effect.m_stateCnt == 0) {
+        effect.RefreshFromOwner();
+        effect.PlayScriptSound("effect\\안개베기.wav");
+    }
+    effect.ShowSpriteEffect(17);
+    return true;
+}
+
+// 633: at frame 0: refresh, sound "effect\일섬.wav"; every frame ShowSpriteEffect(18); goes on.
+bool HighCase633(CMorEffect& effect) {
+    if (effect.m_stateCnt == 0) {
+        effect.RefreshFromOwner();
+        effect.PlayScriptSound("effect\\일섬.wav");
+    }
+    effect.ShowSpriteEffect(18);
+    return true;
+}
+
+// 634: ShowSpriteEffect(19); goes on.
+bool HighCase634(CMorEffect& effect) {
+    effect.ShowSpriteEffect(19);
+    return true;
+}
+
+// 635: at frame 0: refresh, sound "effect\폭염룡.wav"; clip step (0, -80, 0); goes on.
+bool HighCase635(CMorEffect& effect) {
+    if (effect.m_stateCnt == 0) {
+        effect.RefreshFromOwner();
+        effect.PlayScriptSound("effect\\폭염룡.wav");
+    }
+    effect.StepStrClip(0.0f, -80.0f, 0.0f);
+    return true;
+}
+
+// 636: at frame 0: refresh, sound "effect\빙정락.wav"; clip step (0, -80, 0); goes on.
+bool HighCase636(CMorEffect& effect) {
+    if (effect.m_stateCnt == 0) {
+        effect.RefreshFromOwner();
+        effect.PlayScriptSound("effect\\빙정락.wav");
+    }
+    effect.StepStrClip(0.0f, -80.0f, 0.0f);
+    return true;
+}
+
+// 637: at frame 10: refresh, sound "effect\데스페라도.wav"; every frame ShowSpriteEffect(20); goes on.
+bool HighCase637(CMorEffect& effect) {
+    if (effect.m_stateCnt == 10) {
+        effect.RefreshFromOwner();
+        effect.PlayScriptSound("effect\\데스페라도.wav");
+    }
+    effect.ShowSpriteEffect(20);
+    return true;
+}
+
+// 638: ShowSpriteEffect(21); goes on.
+bool HighCase638(CMorEffect& effect) {
+    effect.ShowSpriteEffect(21);
+    return true;
+}
+
+// 639: ShowSpriteEffect(22); goes on.
+bool HighCase639(CMorEffect& effect) {
+    effect.ShowSpriteEffect(22);
+    return true;
+}
+
+// 640: ShowSpriteEffect(23); goes on.
+bool HighCase640(CMorEffect& effect) {
+    effect.ShowSpriteEffect(23);
+    return true;
+}
+
+// 641: ShowSpriteEffect(24); goes on.
+bool HighCase641(CMorEffect& effect) {
+    effect.ShowSpriteEffect(24);
+    return true;
+}
+
+// 642: ShowSpriteEffect(25); goes on.
+bool HighCase642(CMorEffect& effect) {
+    effect.ShowSpriteEffect(25);
+    return true;
+}
+
+// 643: at frame 20: refresh, sound "effect\래피드샤워.wav"; every frame ShowSpriteEffect(26); goes on.
+bool HighCase643(CMorEffect& effect) {
+    if (effect.m_stateCnt == 20) {
+        effect.RefreshFromOwner();
+        effect.PlayScriptSound("effect\\래피드샤워.wav");
+    }
+    effect.ShowSpriteEffect(26);
+    return true;
+}
+
+// 644: at frame 0: refresh, sound "effect\매지컬블릿.wav"; every frame ShowSpriteEffect(27); goes on.
+bool HighCase644(CMorEffect& effect) {
+    if (effect.m_stateCnt == 0) {
+        effect.RefreshFromOwner();
+        effect.PlayScriptSound("effect\\매지컬블릿.wav");
+    }
+    effect.ShowSpriteEffect(27);
+    return true;
+}
+
+// 645: ShowSpriteEffect(28); goes on.
+bool HighCase645(CMorEffect& effect) {
+    effect.ShowSpriteEffect(28);
+    return true;
+}
+
+// 647: ShowSpriteEffect(29); goes on.
+bool HighCase647(CMorEffect& effect) {
+    effect.ShowSpriteEffect(29);
+    return true;
+}
+
+// 648: at frame 25: refresh, sound "effect\트리플액션.wav" at the listener; every frame ShowSpriteEffect(30);
+// goes on.
+bool HighCase648(CMorEffect& effect) {
+    if (effect.m_stateCnt == 25) {
+        effect.RefreshFromOwner();
+        effect.PlayListenerSound("effect\\트리플액션.wav");
+    }
+    effect.ShowSpriteEffect(30);
+    return true;
+}
+
+// 650: LaunchMagicCircle("effect\mjin2.tga", 0); LaunchMagicCircle("effect\mjin.tga", 1);
+// LaunchCirclePulse("effect\pikapika2.bmp"); LaunchRingDisc("effect\ring_blue.tga"); goes on.
+bool HighCase650(CMorEffect& effect) {
+    effect.LaunchMagicCircle("effect\\mjin2.tga", 0);
+    effect.LaunchMagicCircle("effect\\mjin.tga", 1);
+    effect.LaunchCirclePulse("effect\\pikapika2.bmp");
+    effect.LaunchRingDisc("effect\\ring_blue.tga");
+    return true;
+}
+
+// 651: LaunchMagicCircle("effect\mjin2.tga", 2), LaunchMagicCircle("effect\mjin.tga", 3);
+// LaunchCircleRay("effect\mpa3.tga", i, 0) for i = 2, 4, ... 20; goes on.
+bool HighCase651(CMorEffect& effect) {
+    effect.LaunchMagicCircle("effect\\mjin2.tga", 2);
+    effect.LaunchMagicCircle("effect\\mjin.tga", 3);
+    for (int32_t i = 2; i <= 20; i += 2) {
+        effect.LaunchCircleRay("effect\\mpa3.tga", i, 0);
+    }
+    return true;
+}
+
+// 652: message 88 to the owner; goes on.
+bool HighCase652(CMorEffect& effect) {
+    effect.SendOwnerColourMessage();
+    return true;
+}
+
+// 653: message 88 to the owner; goes on.
+bool HighCase653(CMorEffect& effect) {
+    effect.SendOwnerColourMessage();
+    return true;
+}
+
+// 654: message 88 to the owner; goes on.
+bool HighCase654(CMorEffect& effect) {
+    effect.SendOwnerColourMessage();
+    return true;
+}
+
+// 655: level; goes on.
+bool HighCase655(CMorEffect& effect) {
+    effect.RunLevelFamily();
+    return true;
+}
+
+// 656: level; goes on.
+bool HighCase656(CMorEffect& effect) {
+    effect.RunLevelFamily();
+    return true;
+}
+
+// 665: LaunchStormParticles(); goes on.
+bool HighCase665(CMorEffect& effect) {
+    effect.LaunchStormParticles();
+    return true;
+}
+
+// 666: at frame 0: refresh, sound "effect\earth_quake.wav"; every frame ShowSpriteEffect(31); view shake at
+// frames 0, 35 and 70; goes on.
+bool HighCase666(CMorEffect& effect) {
+    if (effect.m_stateCnt == 0) {
+        effect.RefreshFromOwner();
+        effect.PlayScriptSound("effect\\earth_quake.wav");
+    }
+    effect.ShowSpriteEffect(31);
+    effect.RunViewShakeFamily();
+    return true;
+}
+
+// 667: level; goes on.
+bool HighCase667(CMorEffect& effect) {
+    effect.RunLevelFamily();
+    return true;
+}
+
+// 668: at frame 1: refresh, sound "effect\dragonfear.wav", view shake; clip step (0, -80, 0); goes on.
+bool HighCase668(CMorEffect& effect) {
+    if (effect.m_stateCnt == 1) {
+        effect.RefreshFromOwner();
+        effect.PlayScriptSound("effect\\dragonfear.wav");
+    }
+    effect.RunViewShakeFamily();
+    effect.StepStrClip(0.0f, -80.0f, 0.0f);
+    return true;
+}
+
+// 669: at frame 1: refresh, sound "effect\wideb.wav"; every frame LaunchColourFlash(1, 255, 0, 0); clip step
+// (0, -80, 0); goes on.
+bool HighCase669(CMorEffect& effect) {
+    if (effect.m_stateCnt == 1) {
+        effect.RefreshFromOwner();
+        effect.PlayScriptSound("effect\\wideb.wav");
+    }
+    effect.LaunchColourFlash(1, 255, 0, 0);
+    effect.StepStrClip(0.0f, -80.0f, 0.0f);
+    return true;
+}
+
+// 671: LaunchSpinTexture("effect\hanmoon1.tga", 3); goes on.
+bool HighCase671(CMorEffect& effect) {
+    effect.LaunchSpinTexture("effect\\hanmoon1.tga", 3);
+    return true;
+}
+
+// 672: LaunchSpinTexture("effect\hanmoon2.tga", 3); goes on.
+bool HighCase672(CMorEffect& effect) {
+    effect.LaunchSpinTexture("effect\\hanmoon2.tga", 3);
+    return true;
+}
+
+// 673: LaunchColourFlash(2, 0, 0, 255); goes on.
+bool HighCase673(CMorEffect& effect) {
+    effect.LaunchColourFlash(2, 0, 0, 255);
+    return true;
+}
+
+// 674: LaunchGemstones("effect\curse.bmp", 6); goes on.
+bool HighCase674(CMorEffect& effect) {
+    effect.LaunchGemstones("effect\\curse.bmp", 6);
+    return true;
+}
+
+// 675: ShowGuardShield("effect\guardK.tga", 2); goes on.
+bool HighCase675(CMorEffect& effect) {
+    effect.ShowGuardShield("effect\\guardK.tga", 2);
+    return true;
+}
+
+// 676: every frame LaunchBillboard("effect\blast_mine##clock.bmp", 4); at frame 10: refresh, sound
+// "effect\EF_DecAgility.wav"; goes on.
+bool HighCase676(CMorEffect& effect) {
+    effect.LaunchBillboard("effect\\blast_mine##clock.bmp", 4);
+    if (effect.m_stateCnt == 10) {
+        effect.RefreshFromOwner();
+        effect.PlayScriptSound("effect\\EF_DecAgility.wav");
+    }
+    return true;
+}
+
+// 677: at frame 1: refresh, sound "effect\wideb.wav"; clip step (0, -80, 0); goes on.
+bool HighCase677(CMorEffect& effect) {
+    if (effect.m_stateCnt == 1) {
+        effect.RefreshFromOwner();
+        effect.PlayScriptSound("effect\\wideb.wav");
+    }
+    effect.StepStrClip(0.0f, -80.0f, 0.0f);
+    return true;
+}
+
+// 678: LaunchGhostCircle(2); goes on.
+bool HighCase678(CMorEffect& effect) {
+    effect.LaunchGhostCircle(2);
+    return true;
+}
+
+// 679: LaunchCastingDisc("effect\ring_white.tga", 1); goes on.
+bool HighCase679(CMorEffect& effect) {
+    effect.LaunchCastingDisc("effect\\ring_white.tga", 1);
+    return true;
+}
+
+// 680: LaunchCastingPulse("effect\pikapika2.bmp", 1); goes on.
+bool HighCase680(CMorEffect& effect) {
+    effect.LaunchCastingPulse("effect\\pikapika2.bmp", 1);
+    return true;
+}
+
+// 681: LaunchBillboard("effect\구체2.bmp", 12); LaunchBillboard("effect\구체3.bmp", 13);
+// LaunchBillboard("effect\구체4.bmp", 11); LaunchBillboard("effect\구체5.bmp", 10); goes on.
+bool HighCase681(CMorEffect& effect) {
+    effect.LaunchBillboard("effect\\구체2.bmp", 12);
+    effect.LaunchBillboard("effect\\구체3.bmp", 13);
+    effect.LaunchBillboard("effect\\구체4.bmp", 11);
+    effect.LaunchBillboard("effect\\구체5.bmp", 10);
+    return true;
+}
+
+// 682: ShowSpriteEffect(32); goes on.
+bool HighCase682(CMorEffect& effect) {
+    effect.ShowSpriteEffect(32);
+    return true;
+}
+
+// 683: ShowSpriteEffect(33); goes on.
+bool HighCase683(CMorEffect& effect) {
+    effect.ShowSpriteEffect(33);
+    return true;
+}
+
+// 684: ShowSpriteEffect(34); goes on.
+bool HighCase684(CMorEffect& effect) {
+    effect.ShowSpriteEffect(34);
+    return true;
+}
+
+// 685: ShowSpriteEffect(35); goes on.
+bool HighCase685(CMorEffect& effect) {
+    effect.ShowSpriteEffect(35);
+    return true;
+}
+
+// 686: ShowSpriteEffect(36); goes on.
+bool HighCase686(CMorEffect& effect) {
+    effect.ShowSpriteEffect(36);
+    return true;
+}
+
+// 687: LaunchMagicCircle("effect\마법진1-1.bmp", 4); LaunchMagicCircle("effect\마법진1-2.bmp", 14);
+// LaunchMagicCircle("effect\마법진1-3.bmp", 4); goes on.
+bool HighCase687(CMorEffect& effect) {
+    effect.LaunchMagicCircle("effect\\마법진1-1.bmp", 4);
+    effect.LaunchMagicCircle("effect\\마법진1-2.bmp", 14);
+    effect.LaunchMagicCircle("effect\\마법진1-3.bmp", 4);
+    return true;
+}
+
+// 688: LaunchMagicCircle("effect\마법진2-1.bmp", 4); LaunchMagicCircle("effect\마법진2-2.bmp", 14);
+// LaunchMagicCircle("effect\마법진2-3.bmp", 4); goes on.
+bool HighCase688(CMorEffect& effect) {
+    effect.LaunchMagicCircle("effect\\마법진2-1.bmp", 4);
+    effect.LaunchMagicCircle("effect\\마법진2-2.bmp", 14);
+    effect.LaunchMagicCircle("effect\\마법진2-3.bmp", 4);
+    return true;
+}
+
+// 689: LaunchDustTorch(0); goes on.
+bool HighCase689(CMorEffect& effect) {
+    effect.LaunchDustTorch(0);
+    return true;
+}
+
+// 690: LaunchDustTorch(1); goes on.
+bool HighCase690(CMorEffect& effect) {
+    effect.LaunchDustTorch(1);
+    return true;
+}
+
+// 691: LaunchDustTorch(2); goes on.
+bool HighCase691(CMorEffect& effect) {
+    effect.LaunchDustTorch(2);
+    return true;
+}
+
+// 692: LaunchGhostCircle(3); goes on.
+bool HighCase692(CMorEffect& effect) {
+    effect.LaunchGhostCircle(3);
+    return true;
+}
+
+// 693: LaunchBillboard("effect\glow01.bmp", 14); goes on.
+bool HighCase693(CMorEffect& effect) {
+    effect.LaunchBillboard("effect\\glow01.bmp", 14);
+    return true;
+}
+
+// 694: LaunchBillboard("effect\glow02.bmp", 14); goes on.
+bool HighCase694(CMorEffect& effect) {
+    effect.LaunchBillboard("effect\\glow02.bmp", 14);
+    return true;
+}
+
+// 695: LaunchMagicCircle("effect\glow04.bmp", 5); LaunchCircleRay("effect\mpa3.tga", i, 2) for i = 2, 4, ...
+// 20; goes on.
+bool HighCase695(CMorEffect& effect) {
+    effect.LaunchMagicCircle("effect\\glow04.bmp", 5);
+    for (int32_t i = 2; i <= 20; i += 2) {
+        effect.LaunchCircleRay("effect\\mpa3.tga", i, 2);
+    }
+    return true;
+}
+
+// 696: LaunchDustTorch(3); goes on.
+bool HighCase696(CMorEffect& effect) {
+    effect.LaunchDustTorch(3);
+    return true;
+}
+
+// 697: every frame 80 x LaunchWeatherParticle(7); goes on.
+bool HighCase697(CMorEffect& effect) {
+    for (int32_t n = 0; n < 80; ++n) {
+        effect.LaunchWeatherParticle(7);
+    }
+    return true;
+}
+
+// 698: every frame 80 x LaunchWeatherParticle(8); goes on.
+bool HighCase698(CMorEffect& effect) {
+    for (int32_t n = 0; n < 80; ++n) {
+        effect.LaunchWeatherParticle(8);
+    }
+    return true;
+}
+
+// 700: LaunchBillboard("effect\구체12.bmp", 12); LaunchBillboard("effect\구체3.bmp", 13);
+// LaunchBillboard("effect\구체14.bmp", 11); LaunchBillboard("effect\구체15.bmp", 10); goes on.
+bool HighCase700(CMorEffect& effect) {
+    effect.LaunchBillboard("effect\\구체12.bmp", 12);
+    effect.LaunchBillboard("effect\\구체3.bmp", 13);
+    effect.LaunchBillboard("effect\\구체14.bmp", 11);
+    effect.LaunchBillboard("effect\\구체15.bmp", 10);
+    return true;
+}
+
+// 701: LaunchBillboard("effect\glow11.bmp", 15); goes on.
+bool HighCase701(CMorEffect& effect) {
+    effect.LaunchBillboard("effect\\glow11.bmp", 15);
+    return true;
+}
+
+// 702: LaunchBillboard("effect\glow12b .bmp", 14); goes on.
+bool HighCase702(CMorEffect& effect) {
+    effect.LaunchBillboard("effect\\glow12b .bmp", 14);
+    return true;
+}
+
+// 703: LaunchUpperLight("effect\alpha_upper.tga", 0); LaunchGhostCircle(4); goes on.
+bool HighCase703(CMorEffect& effect) {
+    effect.LaunchUpperLight("effect\\alpha_upper.tga", 0);
+    effect.LaunchGhostCircle(4);
+    return true;
+}
+
+// 707: ShowSpriteEffect(37); goes on.
+bool HighCase707(CMorEffect& effect) {
+    effect.ShowSpriteEffect(37);
+    return true;
+}
+
+// 708: at frame 0: sound "effect\wizard_stormgust.wav" (no refresh); clip step (0, -80, 0); goes on.
+bool HighCase708(CMorEffect& effect) {
+    if (effect.m_stateCnt == 0) {
+        effect.PlayScriptSound("effect\\wizard_stormgust.wav");
+    }
+    effect.StepStrClip(0.0f, -80.0f, 0.0f);
+    return true;
+}
+
+// 710: LaunchBillboard("effect\b.bmp", 18); LaunchBillboard("effect\glow02.bmp", 16);
+// LaunchBillboard("effect\glow02.bmp", 17); LaunchGhostCircle(5); goes on.
+bool HighCase710(CMorEffect& effect) {
+    effect.LaunchBillboard("effect\\b.bmp", 18);
+    effect.LaunchBillboard("effect\\glow02.bmp", 16);
+    effect.LaunchBillboard("effect\\glow02.bmp", 17);
+    effect.LaunchGhostCircle(5);
+    return true;
+}
+
+// 711: LaunchWaterfall(0, 10, 10); 2 x LaunchGhostCircle(6); goes on.
+bool HighCase711(CMorEffect& effect) {
+    effect.LaunchWaterfall(0, 10, 10);
+    for (int32_t n = 0; n < 2; ++n) {
+        effect.LaunchGhostCircle(6);
+    }
+    return true;
+}
+
+// 712: LaunchBillboard("effect\b.bmp", 18); LaunchBillboard("effect\glow03.bmp", 16);
+// LaunchBillboard("effect\glow03.bmp", 17); LaunchGhostCircle(7); goes on.
+bool HighCase712(CMorEffect& effect) {
+    effect.LaunchBillboard("effect\\b.bmp", 18);
+    effect.LaunchBillboard("effect\\glow03.bmp", 16);
+    effect.LaunchBillboard("effect\\glow03.bmp", 17);
+    effect.LaunchGhostCircle(7);
+    return true;
+}
+
+// 713: LaunchWhiteRays(0); goes on.
+bool HighCase713(CMorEffect& effect) {
+    effect.LaunchWhiteRays(0);
+    return true;
+}
+
+// 714: LaunchWhiteRays(1); goes on.
+bool HighCase714(CMorEffect& effect) {
+    effect.LaunchWhiteRays(1);
+    return true;
+}
+
+// 715, 716: LaunchTextureColumn("effect\ring_blue.tga", 10); LaunchTextureColumn("effect\ring_blue.tga", 11);
+// goes on.
+bool HighCase715(CMorEffect& effect) {
+    effect.LaunchTextureColumn("effect\\ring_blue.tga", 10);
+    effect.LaunchTextureColumn("effect\\ring_blue.tga", 11);
+    return true;
+}
+
+// 718: FlameRings(1); 3 x LaunchRingBurst("effect\ring_white.tga", 11); goes on.
+bool HighCase718(CMorEffect& effect) {
+    effect.FlameRings(1);
+    for (int32_t n = 0; n < 3; ++n) {
+        effect.LaunchRingBurst("effect\\ring_white.tga", 11);
+    }
+    return true;
+}
+
+// 719: LaunchCloudPuff("effect\cloud11.tga", 12); goes on.
+bool HighCase719(CMorEffect& effect) {
+    effect.LaunchCloudPuff("effect\\cloud11.tga", 12);
+    return true;
+}
+
+// 720: at frame 20: refresh, sound "effect\기공포.wav"; steady colour; LaunchSonicWave(1); goes on.
+bool HighCase720(CMorEffect& effect) {
+    if (effect.m_stateCnt == 20) {
+        effect.RefreshFromOwner();
+        effect.PlayScriptSound("effect\\기공포.wav");
+    }
+    effect.RunSteadyColourFamily();
+    effect.LaunchSonicWave(1);
+    return true;
+}
+
+// 722: GroundFlash(7); clip step (0, -80, 0); goes on.
+bool HighCase722(CMorEffect& effect) {
+    effect.GroundFlash(7);
+    effect.StepStrClip(0.0f, -80.0f, 0.0f);
+    return true;
+}
+
+// 723: every frame: refresh; at frame 0: sound "hundred.wav"; every frame ShowStrikeSprite(12); goes on.
+bool HighCase723(CMorEffect& effect) {
+    effect.RefreshFromOwner();
+    if (effect.m_stateCnt == 0) {
+        effect.PlayScriptSound("hundred.wav");
+    }
+    effect.ShowStrikeSprite(12);
+    return true;
+}
+
+// 724: at frame 1: refresh, sound "effect\wl_siennaexecrate.wav"; every frame GroundFlash(8); goes on.
+bool HighCase724(CMorEffect& effect) {
+    if (effect.m_stateCnt == 1) {
+        effect.RefreshFromOwner();
+        effect.PlayScriptSound("effect\\wl_siennaexecrate.wav");
+    }
+    effect.GroundFlash(8);
+    return true;
+}
+
+// 725: GroundFlash(2); goes on.
+bool HighCase725(CMorEffect& effect) {
+    effect.GroundFlash(2);
+    return true;
+}
+
+// 726: at frame 10: refresh, sound "effect\t_에너지방출.wav"; every frame
+// LaunchShardTexture("effect\freeze_a.bmp"), LaunchSnowBurst(empty, 1); goes on.
+bool HighCase726(CMorEffect& effect) {
+    if (effect.m_stateCnt == 10) {
+        effect.RefreshFromOwner();
+        effect.PlayScriptSound("effect\\t_에너지방출.wav");
+    }
+    effect.LaunchShardTexture("effect\\freeze_a.bmp");
+    effect.LaunchSnowBurst("", 1);
+    return true;
+}
+
+// 727: every frame: refresh; at frame 1: sound "crimson_r.wav"; clip step (0, -80, 0); goes on.
+bool HighCase727(CMorEffect& effect) {
+    effect.RefreshFromOwner();
+    if (effect.m_stateCnt == 1) {
+        effect.PlayScriptSound("crimson_r.wav");
+    }
+    effect.StepStrClip(0.0f, -80.0f, 0.0f);
+    return true;
+}
+
+// 728: every frame: refresh; at frame 1: sound "hell_in.wav"; clip step (0, -80, 0); goes on.
+bool HighCase728(CMorEffect& effect) {
+    effect.RefreshFromOwner();
+    if (effect.m_stateCnt == 1) {
+        effect.PlayScriptSound("hell_in.wav");
+    }
+    effect.StepStrClip(0.0f, -80.0f, 0.0f);
+    return true;
+}
+
+// 729: ShowSpriteEffect(38); goes on.
+bool HighCase729(CMorEffect& effect) {
+    effect.ShowSpriteEffect(38);
+    return true;
+}
+
+// 730: ShowSpriteEffect(39); goes on.
+bool HighCase730(CMorEffect& effect) {
+    effect.ShowSpriteEffect(39);
+    return true;
+}
+
+// 732: IceWall(); goes on.
+bool HighCase732(CMorEffect& effect) {
+    effect.IceWall();
+    return true;
+}
+
+// 733: at frame 20: refresh, sound "effect\기공포.wav"; steady colour; LaunchSonicWave(1); goes on.
+bool HighCase733(CMorEffect& effect) {
+    if (effect.m_stateCnt == 20) {
+        effect.RefreshFromOwner();
+        effect.PlayScriptSound("effect\\기공포.wav");
+    }
+    effect.RunSteadyColourFamily();
+    effect.LaunchSonicWave(1);
+    return true;
+}
+
+// 734: every frame: refresh; at frame 1: sound "chainlight.wav"; clip step (0, -80, 0); goes on.
+bool HighCase734(CMorEffect& effect) {
+    effect.RefreshFromOwner();
+    if (effect.m_stateCnt == 1) {
+        effect.PlayScriptSound("chainlight.wav");
+    }
+    effect.StepStrClip(0.0f, -80.0f, 0.0f);
+    return true;
+}
+
+// 735: LaunchElementOrb(10); goes on.
+bool HighCase735(CMorEffect& effect) {
+    effect.LaunchElementOrb(10);
+    return true;
+}
+
+// 736: LaunchElementOrb(11); goes on.
+bool HighCase736(CMorEffect& effect) {
+    effect.LaunchElementOrb(11);
+    return true;
+}
+
+// 737: LaunchElementOrb(12); goes on.
+bool HighCase737(CMorEffect& effect) {
+    effect.LaunchElementOrb(12);
+    return true;
+}
+
+// 738: LaunchElementOrb(13); goes on.
+bool HighCase738(CMorEffect& effect) {
+    effect.LaunchElementOrb(13);
+    return true;
+}
+
+// 739: ShowSpriteEffect(53); goes on.
+bool HighCase739(CMorEffect& effect) {
+    effect.ShowSpriteEffect(53);
+    return true;
+}
+
+// 740: ShowSpriteEffect(52); goes on.
+bool HighCase740(CMorEffect& effect) {
+    effect.ShowSpriteEffect(52);
+    return true;
+}
+
+// 741: ShowSpriteEffect(51); goes on.
+bool HighCase741(CMorEffect& effect) {
+    effect.ShowSpriteEffect(51);
+    return true;
+}
+
+// 742: ShowSpriteEffect(54); goes on.
+bool HighCase742(CMorEffect& effect) {
+    effect.ShowSpriteEffect(54);
+    return true;
+}
+
+// 743: ShowSpriteEffect(50); goes on.
+bool HighCase743(CMorEffect& effect) {
+    effect.ShowSpriteEffect(50);
+    return true;
+}
+
+// 744: Cloaking(); goes on.
+bool HighCase744(CMorEffect& effect) {
+    effect.Cloaking();
+    return true;
+}
+
+// 745: every frame: refresh; at frame 1: sound "aimed.wav"; clip step (0, -80, 0); goes on.
+bool HighCase745(CMorEffect& effect) {
+    effect.RefreshFromOwner();
+    if (effect.m_stateCnt == 1) {
+        effect.PlayScriptSound("aimed.wav");
+    }
+    effect.StepStrClip(0.0f, -80.0f, 0.0f);
+    return true;
+}
+
+// 746: every frame: refresh; at frame 1: sound "arrowstorm.wav"; clip step (0, -80, 0); goes on.
+bool HighCase746(CMorEffect& effect) {
+    effect.RefreshFromOwner();
+    if (effect.m_stateCnt == 1) {
+        effect.PlayScriptSound("arrowstorm.wav");
+    }
+    effect.StepStrClip(0.0f, -80.0f, 0.0f);
+    return true;
+}
+
+// 747, 748: every frame: refresh; at frame 1: sound "lauagnus.wav"; clip step (0, -80, 0); goes on.
+bool HighCase747(CMorEffect& effect) {
+    effect.RefreshFromOwner();
+    if (effect.m_stateCnt == 1) {
+        effect.PlayScriptSound("lauagnus.wav");
+    }
+    effect.StepStrClip(0.0f, -80.0f, 0.0f);
+    return true;
+}
+
+// 749: every frame: refresh; clip step (0, -80, 0); goes on.
+bool HighCase749(CMorEffect& effect) {
+    effect.RefreshFromOwner();
+    effect.StepStrClip(0.0f, -80.0f, 0.0f);
+    return true;
+}
+
+// 750: steady colour; ends with Concentration.
+bool HighCase750(CMorEffect& effect) {
+    effect.RunSteadyColourFamily();
+    return effect.Concentration();
+}
+
+// 751: FireBallTriple(); goes on.
+bool HighCase751(CMorEffect& effect) {
+    effect.FireBallTriple();
+    return true;
+}
+
+// 752: MakePaleAfterImage(); goes on.
+bool HighCase752(CMorEffect& effect) {
+    effect.MakePaleAfterImage();
+    return true;
+}
+
+// 753: at frame 1: sound "effect\샤프슈팅.wav" (no refresh); every frame
+// ShowAbsorbSparkle("effect\white02.bmp", 1), LaunchStormRing("effect\storm2.tga", 8); goes on.
+bool HighCase753(CMorEffect& effect) {
+    if (effect.m_stateCnt == 1) {
+        effect.PlayScriptSound("effect\\샤프슈팅.wav");
+    }
+    effect.ShowAbsorbSparkle("effect\\white02.bmp", 1);
+    effect.LaunchStormRing("effect\\storm2.tga", 8);
+    return true;
+}
+
+// 754: LaunchWhiteRingWall(); ends with ShowGlassWalls("effect\alpha_down.tga", 0).
+bool HighCase754(CMorEffect& effect) {
+    effect.LaunchWhiteRingWall();
+    return effect.ShowGlassWalls("effect\\alpha_down.tga", 0);
+}
+
+// 755: LaunchBillboard("effect\마법진1-3.bmp", 19); goes on.
+bool HighCase755(CMorEffect& effect) {
+    effect.LaunchBillboard("effect\\마법진1-3.bmp", 19);
+    return true;
+}
+
+// 756: nothing else; ends with ShowCenterBurst().
+bool HighCase756(CMorEffect& effect) { return effect.ShowCenterBurst(); }
+
+// 757: LaunchShockTexture("effect\emp shock.tga", 0); goes on.
+bool HighCase757(CMorEffect& effect) {
+    effect.LaunchShockTexture("effect\\emp shock.tga", 0);
+    return true;
+}
+
+// 758: LaunchCounterDial("effect\회전카운터1.tga", 0, 0); goes on.
+bool HighCase758(CMorEffect& effect) {
+    effect.LaunchCounterDial("effect\\회전카운터1.tga", 0, 0);
+    return true;
+}
+
+// 759: LaunchCounterDial("effect\회전카운터2.tga", 0, 0); goes on.
+bool HighCase759(CMorEffect& effect) {
+    effect.LaunchCounterDial("effect\\회전카운터2.tga", 0, 0);
+    return true;
+}
+
+// 760: LaunchCounterDial("effect\회전카운터3.tga", 0, 0); goes on.
+bool HighCase760(CMorEffect& effect) {
+    effect.LaunchCounterDial("effect\\회전카운터3.tga", 0, 0);
+    return true;
+}
+
+// 761: LaunchCounterDial("effect\회전카운터4.tga", 0, 0); goes on.
+bool HighCase761(CMorEffect& effect) {
+    effect.LaunchCounterDial("effect\\회전카운터4.tga", 0, 0);
+    return true;
+}
+
+// 762: LaunchCounterDial("effect\회전카운터5.tga", 0, 0); goes on.
+bool HighCase762(CMorEffect& effect) {
+    effect.LaunchCounterDial("effect\\회전카운터5.tga", 0, 0);
+    return true;
+}
+
+// 763: LaunchCounterDial("effect\회전카운터6.tga", 0, 0); goes on.
+bool HighCase763(CMorEffect& effect) {
+    effect.LaunchCounterDial("effect\\회전카운터6.tga", 0, 0);
+    return true;
+}
+
+// 764: LaunchCounterDial("effect\회전카운터7.tga", 0, 0); goes on.
+bool HighCase764(CMorEffect& effect) {
+    effect.LaunchCounterDial("effect\\회전카운터7.tga", 0, 0);
+    return true;
+}
+
+// 765: LaunchCounterDial("effect\회전카운터8.tga", 0, 0); goes on.
+bool HighCase765(CMorEffect& effect) {
+    effect.LaunchCounterDial("effect\\회전카운터8.tga", 0, 0);
+    return true;
+}
+
+// 766: LaunchCounterDial("effect\회전카운터9.tga", 0, 0); goes on.
+bool HighCase766(CMorEffect& effect) {
+    effect.LaunchCounterDial("effect\\회전카운터9.tga", 0, 0);
+    return true;
+}
+
+// 767: LaunchCounterDial("effect\회전카운터10.tga", 0, 0); goes on.
+bool HighCase767(CMorEffect& effect) {
+    effect.LaunchCounterDial("effect\\회전카운터10.tga", 0, 0);
+    return true;
+}
+
+// 768: blink; goes on.
+bool HighCase768(CMorEffect& effect) {
+    effect.RunBlinkFamily();
+    return true;
+}
+
+// 769: at frames 5, 20, 35, 50 and 65: refresh, rising sound "effect\T_날라차기.wav"; goes on.
+bool HighCase769(CMorEffect& effect) {
+    if (effect.m_stateCnt == 5 || effect.m_stateCnt == 20 || effect.m_stateCnt == 35 ||
+        effect.m_stateCnt == 50 || effect.m_stateCnt == 65) {
+        effect.RefreshFromOwner();
+        effect.PlayListenerSound("effect\\T_날라차기.wav", RisingSoundHeight(effect.m_stateCnt));
+    }
+    return true;
+}
+
+// 770: at frames 1, 11, 21 and 31: refresh, sound "effect\복호격.wav"; every frame LaunchSpinningItem
+// with 5.0 and 0 for "유저인터페이스\item\루드라의활.bmp", "유저인터페이스\item\아트로스의흉기.bmp",
+// "유저인터페이스\item\모닝스타.bmp", "유저인터페이스\item\바스타드소드.bmp",
+// "유저인터페이스\item\글레이브.bmp", "유저인터페이스\item\블레이드휩.bmp",
+// "유저인터페이스\item\드래곤슬레이어.bmp" and "유저인터페이스\item\배틀액스.bmp"; goes on.
+bool HighCase770(CMorEffect& effect) {
+    if (effect.m_stateCnt == 1 || effect.m_stateCnt == 11 || effect.m_stateCnt == 21 ||
+        effect.m_stateCnt == 31) {
+        effect.RefreshFromOwner();
+        effect.PlayScriptSound("effect\\복호격.wav");
+    }
+    static constexpr const char* kWeapons[] = {
+        "유저인터페이스\\item\\루드라의활.bmp",     "유저인터페이스\\item\\아트로스의흉기.bmp",
+        "유저인터페이스\\item\\모닝스타.bmp",       "유저인터페이스\\item\\바스타드소드.bmp",
+        "유저인터페이스\\item\\글레이브.bmp",       "유저인터페이스\\item\\블레이드휩.bmp",
+        "유저인터페이스\\item\\드래곤슬레이어.bmp", "유저인터페이스\\item\\배틀액스.bmp",
+    };
+    for (const char* texture : kWeapons) {
+        effect.LaunchSpinningItem(texture, 5.0f, 0);
+    }
+    return true;
+}
+
+// 771: at frame 1: sounds "effect\assasin_enchantpoison.wav" and "effect\EF_PoisonAttack.wav" at the
+// listener; goes on.
+bool HighCase771(CMorEffect& effect) {
+    if (effect.m_stateCnt == 1) {
+        effect.PlayListenerSound("effect\\assasin_enchantpoison.wav");
+        effect.PlayListenerSound("effect\\EF_PoisonAttack.wav");
+    }
+    return true;
+}
+
+// 772, 924: PoisonAttack(1); goes on.
+bool HighCase772(CMorEffect& effect) {
+    effect.PoisonAttack(1);
+    return true;
+}
+
+// 773: LaunchStateRing("effect\ring_purple.tga", 1); goes on.
+bool HighCase773(CMorEffect& effect) {
+    effect.LaunchStateRing("effect\\ring_purple.tga", 1);
+    return true;
+}
+
+// 774: ThrowBoomerang("유저인터페이스\item\배틀액스.bmp"); goes on.
+bool HighCase774(CMorEffect& effect) {
+    effect.ThrowBoomerang("유저인터페이스\\item\\배틀액스.bmp");
+    return true;
+}
+
+// 775: at frame 0: refresh, sound "effect\EF_BeginSpell.wav"; spin; goes on.
+bool HighCase775(CMorEffect& effect) {
+    // The spin family refreshes and plays the frame-0 sound itself, before its condition.
+    effect.RunSpinFamily();
+    return true;
+}
+
+// 776: at frame 45: sound "effect\데스페라도.wav" at the listener; goes on.
+bool HighCase776(CMorEffect& effect) {
+    if (effect.m_stateCnt == 45) {
+        effect.PlayListenerSound("effect\\데스페라도.wav");
+    }
+    return true;
+}
+
+// 777: blink; every frame ShowRisingGlow(2); goes on.
+bool HighCase777(CMorEffect& effect) {
+    effect.RunBlinkFamily();
+    effect.ShowRisingGlow(2);
+    return true;
+}
+
+// 778: GroundFlash(3); goes on.
+bool HighCase778(CMorEffect& effect) {
+    effect.GroundFlash(3);
+    return true;
+}
+
+// 779: blink; every frame ShowRisingGlow(3); goes on.
+bool HighCase779(CMorEffect& effect) {
+    effect.RunBlinkFamily();
+    effect.ShowRisingGlow(3);
+    return true;
+}
+
+// 780: GroundFlash(4); goes on.
+bool HighCase780(CMorEffect& effect) {
+    effect.GroundFlash(4);
+    return true;
+}
+
+// 781: at frame 5: refresh, sound "effect\MAGNETICFIELD.wav"; every frame LaunchMagneticArc(0, 0),
+// LaunchMagneticArc(0, 180); goes on.
+bool HighCase781(CMorEffect& effect) {
+    if (effect.m_stateCnt == 5) {
+        effect.RefreshFromOwner();
+        effect.PlayScriptSound("effect\\MAGNETICFIELD.wav");
+    }
+    effect.LaunchMagneticArc(0, 0);
+    effect.LaunchMagneticArc(0, 180);
+    return true;
+}
+
+// 782: ShowPowerSword("effect\성체강복.tga"); blink; goes on.
+bool HighCase782(CMorEffect& effect) {
+    effect.ShowPowerSword("effect\\성체강복.tga");
+    effect.RunBlinkFamily();
+    return true;
+}
+
+// 783: LaunchSlashTexture("effect\slash01.tga", 8); goes on.
+bool HighCase783(CMorEffect& effect) {
+    effect.LaunchSlashTexture("effect\\slash01.tga", 8);
+    return true;
+}
+
+// 784: LaunchSlashTexture("effect\썬더스톰파티클.tga", 8); goes on.
+bool HighCase784(CMorEffect& effect) {
+    effect.LaunchSlashTexture("effect\\썬더스톰파티클.tga", 8);
+    return true;
+}
+
+// 785: ShowAbsorbSparkle("유저인터페이스\item\스패너.bmp", 2); goes on.
+bool HighCase785(CMorEffect& effect) {
+    effect.ShowAbsorbSparkle("유저인터페이스\\item\\스패너.bmp", 2);
+    return true;
+}
+
+// 786: blink; every frame GroundFlash(5), LaunchBillboard("effect\target3.bmp", 21); goes on.
+bool HighCase786(CMorEffect& effect) {
+    effect.RunBlinkFamily();
+    effect.GroundFlash(5);
+    effect.LaunchBillboard("effect\\target3.bmp", 21);
+    return true;
+}
+
+// 787: LaunchRedTorch(0); goes on.
+bool HighCase787(CMorEffect& effect) {
+    effect.LaunchRedTorch(0);
+    return true;
+}
+
+// 788: LaunchBillboard("effect\베놈_상태.bmp", 22); goes on.
+bool HighCase788(CMorEffect& effect) {
+    effect.LaunchBillboard("effect\\베놈_상태.bmp", 22);
+    return true;
+}
+
+// 789: LaunchBillboard("effect\빙결_상태.bmp", 22); goes on.
+bool HighCase789(CMorEffect& effect) {
+    effect.LaunchBillboard("effect\\빙결_상태.bmp", 22);
+    return true;
+}
+
+// 790: LaunchBillboard("effect\발화_상태.bmp", 22); goes on.
+bool HighCase790(CMorEffect& effect) {
+    effect.LaunchBillboard("effect\\발화_상태.bmp", 22);
+    return true;
+}
+
+// 791: at frame 0: sound "ice_titan_attack.wav" at the listener; then as 928; goes on.
+bool HighCase791(CMorEffect& effect) {
+    if (effect.m_stateCnt == 0) effect.PlayListenerSound("ice_titan_attack.wav");
+    // Then the case of 928.
+    effect.RunBlinkFamily();
+    for (int32_t n = 0; n < 3; ++n) {
+        effect.LaunchSnowflake(0);
+    }
+    return true;
+}
+
+// 792: HalluImageNpc(); goes on.
+bool HighCase792(CMorEffect& effect) {
+    effect.HalluImageNpc();
+    return true;
+}
+
+// 793: ShowAbsorbSparkle("effect\white02.bmp", 3); goes on.
+bool HighCase793(CMorEffect& effect) {
+    effect.ShowAbsorbSparkle("effect\\white02.bmp", 3);
+    return true;
+}
+
+// 794: at frame 0: sound "effect\INFRAREDSCAN.wav" at the listener; every frame LaunchScanArc(0, 0),
+// LaunchScanArc(0, 1); goes on.
+bool HighCase794(CMorEffect& effect) {
+    if (effect.m_stateCnt == 0) {
+        effect.PlayListenerSound("effect\\INFRAREDSCAN.wav");
+    }
+    effect.LaunchScanArc(0, 0);
+    effect.LaunchScanArc(0, 1);
+    return true;
+}
+
+// 795: nothing else; ends with FirePillarBurst.
+bool HighCase795(CMorEffect& effect) { return effect.FirePillarBurst(); }
+
+// 796: LaunchStormRing("effect\storm2.tga", 10); LaunchStormLight("effect\white01.bmp", 0); goes on.
+bool HighCase796(CMorEffect& effect) {
+    effect.LaunchStormRing("effect\\storm2.tga", 10);
+    effect.LaunchStormLight("effect\\white01.bmp", 0);
+    return true;
+}
+
+// 797: at frame 0: sound "effect\wl_siennaexecrate.wav" at the listener; every frame ShowSpriteEffect(60);
+// goes on.
+bool HighCase797(CMorEffect& effect) {
+    if (effect.m_stateCnt == 0) {
+        effect.PlayListenerSound("effect\\wl_siennaexecrate.wav");
+    }
+    effect.ShowSpriteEffect(60);
+    return true;
+}
+
+// 798: every frame 16 x LaunchWhiteStreak(2); goes on.
+bool HighCase798(CMorEffect& effect) {
+    for (int32_t n = 0; n < 16; ++n) {
+        effect.LaunchWhiteStreak(2);
+    }
+    return true;
+}
+
+// 799: at frame 6: sound "effect\wl_stasis.wav" at the listener; blink; every frame LaunchRisingTexture with
+// kind 3 for "effect\thunder_ball_0001.bmp" to "effect\thunder_ball_0006.bmp" and the height offsets -10,
+// -14, -18, -22, -26 and -30; goes on.
+bool HighCase799(CMorEffect& effect) {
+    if (effect.m_stateCnt == 6) effect.PlayListenerSound("effect\\wl_stasis.wav");
+    effect.RunBlinkFamily();
+    struct ThunderBall {
+        const char* texture;
+        int32_t heightOffset;
+    };
+    static constexpr ThunderBall kThunderBalls[] = {
+        {"effect\\thunder_ball_0001.bmp", -10}, {"effect\\thunder_ball_0002.bmp", -14},
+        {"effect\\thunder_ball_0003.bmp", -18}, {"effect\\thunder_ball_0004.bmp", -22},
+        {"effect\\thunder_ball_0005.bmp", -26}, {"effect\\thunder_ball_0006.bmp", -30},
+    };
+    for (const ThunderBall& ball : kThunderBalls) {
+        effect.LaunchRisingTexture(ball.texture, ball.heightOffset, 3);
+    }
+    return true;
+}
+
+// 800: every frame 3 x LaunchRingBurst("effect\ring_red.tga", 3); goes on.
+bool HighCase800(CMorEffect& effect) {
+    for (int32_t n = 0; n < 3; ++n) {
+        effect.LaunchRingBurst("effect\\ring_red.tga", 3);
+    }
+    return true;
+}
+
+// 801: IceTrail(3); goes on.
+bool HighCase801(CMorEffect& effect) {
+    effect.IceTrail(3);
+    return true;
+}
+
+// 802: at frame 6: sound "effect\wl_whiteimprison.wav" at the listener; every frame
+// LaunchTextureColumn("effect\alpha_down.tga", 20), LaunchTextureColumn("effect\alpha_down.tga", 21); goes
+// on.
+bool HighCase802(CMorEffect& effect) {
+    if (effect.m_stateCnt == 6) {
+        effect.PlayListenerSound("effect\\wl_whiteimprison.wav");
+    }
+    effect.LaunchTextureColumn("effect\\alpha_down.tga", 20);
+    effect.LaunchTextureColumn("effect\\alpha_down.tga", 21);
+    return true;
+}
+
+// 803: every frame LaunchItemIconOrbit(empty, 30 x i + 1, 0) for i = 0 to 9; goes on.
+bool HighCase803(CMorEffect& effect) {
+    for (int32_t i = 0; i <= 9; ++i) {
+        effect.LaunchItemIconOrbit("", 30 * i + 1, 0);
+    }
+    return true;
+}
+
+// 804, 970, 971, 972, 973: view shake at frames 0, 40 and 80; every frame ShowTetraVortex(4), 7 x
+// LaunchRingBurstB("effect\ring_red.tga", 10); goes on.
+bool HighCase804(CMorEffect& effect) {
+    effect.RunViewShakeFamily();
+    effect.ShowTetraVortex(4);
+    for (int32_t n = 0; n < 7; ++n) {
+        effect.LaunchRingBurstB("effect\\ring_red.tga", 10);
+    }
+    return true;
+}
+
+// 805: at frame 0: sound "effect\EF_BeginSpell.wav" at the listener; random colour; every frame
+// LaunchRingSweep(25, "effect\ring_white.tga", 0), LaunchRingSweep(45, "effect\ring_white.tga", 0); goes on.
+bool HighCase805(CMorEffect& effect) {
+    if (effect.m_stateCnt == 0) {
+        effect.PlayListenerSound("effect\\EF_BeginSpell.wav");
+    }
+    effect.RunRandomColourFamily();
+    effect.LaunchRingSweep(25, "effect\\ring_white.tga", 0);
+    effect.LaunchRingSweep(45, "effect\\ring_white.tga", 0);
+    return true;
+}
+
+// 806: ShowRocketPunch(); goes on.
+bool HighCase806(CMorEffect& effect) {
+    effect.ShowRocketPunch();
+    return true;
+}
+
+// 807: at frame 0: refresh, sound "effect\EF_Bash.wav"; at frame 35: sound "effect\rog_intimidate.wav" (no
+// refresh); every frame 20 x LaunchWhiteStreak(3); goes on.
+bool HighCase807(CMorEffect& effect) {
+    if (effect.m_stateCnt == 0) {
+        effect.RefreshFromOwner();
+        effect.PlayScriptSound("effect\\EF_Bash.wav");
+    }
+    if (effect.m_stateCnt == 35) {
+        effect.PlayScriptSound("effect\\rog_intimidate.wav");
+    }
+    for (int32_t n = 0; n < 20; ++n) {
+        effect.LaunchWhiteStreak(3);
+    }
+    return true;
+}
+
+// 808: every frame LaunchItemIconOrbit(empty, 30 x i + 1, 2) for i = 0 to 4; goes on.
+bool HighCase808(CMorEffect& effect) {
+    for (int32_t i = 0; i <= 4; ++i) {
+        effect.LaunchItemIconOrbit("", 30 * i + 1, 2);
+    }
+    return true;
+}
+
+// 809: CloakOwner(); goes on.
+bool HighCase809(CMorEffect& effect) {
+    effect.CloakOwner();
+    return true;
+}
+
+// 810: at frame 25: sound "effect\triangle.wav" (no refresh); every frame 10 x LaunchWhiteStreak(4); goes on.
+bool HighCase810(CMorEffect& effect) {
+    if (effect.m_stateCnt == 25) {
+        effect.PlayScriptSound("effect\\triangle.wav");
+    }
+    for (int32_t n = 0; n < 10; ++n) {
+        effect.LaunchWhiteStreak(4);
+    }
+    return true;
+}
+
+// 811: LaunchFreezingStick("effect\freezing_stick.bmp", 0); goes on.
+bool HighCase811(CMorEffect& effect) {
+    effect.LaunchFreezingStick("effect\\freezing_stick.bmp", 0);
+    return true;
+}
+
+// 812: blink and the late colour; every frame GroundFlash(6); goes on.
+bool HighCase812(CMorEffect& effect) {
+    effect.RunBlinkFamily();
+    effect.LateColour();
+    effect.GroundFlash(6);
+    return true;
+}
+
+// 813, 814, 815, 816, 817, 818: ShowCenterGlow(k) with k = 0 for 813 up to 5 for 818; clip step (0, -80, 0);
+// goes on.
+bool HighCase813(CMorEffect& effect) {
+    // 813 to 818 differ only in the glow: 0 for 813 up to 5 for 818.
+    effect.ShowCenterGlow(effect.m_effectId - 813);
+    effect.StepStrClip(0.0f, -80.0f, 0.0f);
+    return true;
+}
+
+// 819: LaunchCloudOnActor(2); goes on.
+bool HighCase819(CMorEffect& effect) {
+    effect.LaunchCloudOnActor(2);
+    return true;
+}
+
+// 820: at frames 1, 11, 21 and 31: refresh, sound "effect\복호격.wav"; every frame LaunchSpinningItem with
+// kind 1 and 5.0 for "유저인터페이스\item\갈색반지.bmp", "유저인터페이스\item\금반지.bmp",
+// "유저인터페이스\item\금방울.bmp", "유저인터페이스\item\꽃반지.bmp", "유저인터페이스\item\낡은펜던트.bmp",
+// "유저인터페이스\item\눈구슬반지.bmp", 4.0 for "유저인터페이스\item\상자.bmp" and 5.0 for
+// "유저인터페이스\item\수제초콜렛.bmp"; goes on.
+bool HighCase820(CMorEffect& effect) {
+    if (effect.m_stateCnt == 1 || effect.m_stateCnt == 11 || effect.m_stateCnt == 21 ||
+        effect.m_stateCnt == 31) {
+        effect.RefreshFromOwner();
+        effect.PlayScriptSound("effect\\복호격.wav");
+    }
+    struct SpinningGift {
+        const char* texture;
+        float size;
+    };
+    static constexpr SpinningGift kGifts[] = {
+        {"유저인터페이스\\item\\갈색반지.bmp", 5.0f},   {"유저인터페이스\\item\\금반지.bmp", 5.0f},
+        {"유저인터페이스\\item\\금방울.bmp", 5.0f},     {"유저인터페이스\\item\\꽃반지.bmp", 5.0f},
+        {"유저인터페이스\\item\\낡은펜던트.bmp", 5.0f}, {"유저인터페이스\\item\\눈구슬반지.bmp", 5.0f},
+        {"유저인터페이스\\item\\상자.bmp", 4.0f},       {"유저인터페이스\\item\\수제초콜렛.bmp", 5.0f},
+    };
+    for (const SpinningGift& gift : kGifts) {
+        effect.LaunchSpinningItem(gift.texture, gift.size, 1);
+    }
+    return true;
+}
+
+// 821: LaunchWaterColumn(0); goes on.
+bool HighCase821(CMorEffect& effect) {
+    effect.LaunchWaterColumn(0);
+    return true;
+}
+
+// 822: LaunchSpinTexture("effect\twirl.bmp", 4); LaunchWhiteRingWallB(0); goes on.
+bool HighCase822(CMorEffect& effect) {
+    effect.LaunchSpinTexture("effect\\twirl.bmp", 4);
+    effect.LaunchWhiteRingWallB(0);
+    return true;
+}
+
+// 823: level; goes on.
+bool HighCase823(CMorEffect& effect) {
+    effect.RunLevelFamily();
+    return true;
+}
+
+// 824: HalluImage(); goes on.
+bool HighCase824(CMorEffect& effect) {
+    effect.HalluImage();
+    return true;
+}
+
+// 825: at frame 1: sound "effect\dimension.wav" at the listener; every frame
+// LaunchCloudPuff("effect\cloud11.tga", 13), LaunchSpinTexture("effect\구체15.bmp", 4),
+// LaunchWhiteRingWallB(0); goes on.
+bool HighCase825(CMorEffect& effect) {
+    if (effect.m_stateCnt == 1) {
+        effect.PlayListenerSound("effect\\dimension.wav");
+    }
+    effect.LaunchCloudPuff("effect\\cloud11.tga", 13);
+    effect.LaunchSpinTexture("effect\\구체15.bmp", 4);
+    effect.LaunchWhiteRingWallB(0);
+    return true;
+}
+
+// 826: ShowBlackSpellRings(2); goes on.
+bool HighCase826(CMorEffect& effect) {
+    effect.ShowBlackSpellRings(2);
+    return true;
+}
+
+// 827: LaunchFrameColumn(empty, 0, 0); LaunchWhiteRingWallB(1); goes on.
+bool HighCase827(CMorEffect& effect) {
+    effect.LaunchFrameColumn("", 0, 0);
+    effect.LaunchWhiteRingWallB(1);
+    return true;
+}
+
+// 828: every frame LaunchSpinTexture with "effect\new_maelstrom\new_maelstrom\mae_flare_00.bmp" (10),
+// "effect\new_maelstrom\new_maelstrom\mae_ring_00.tga" (11) and
+// "effect\new_maelstrom\new_maelstrom\mae_ring_01.tga" (12), from the "effect\mineffect\" folder when the
+// minimal-effect flag is 1; goes on.
+bool HighCase828(CMorEffect& effect) {
+    effect.LaunchSpinTexture(
+        CMorEffect::MinimalEffectPath("effect\\new_maelstrom\\new_maelstrom\\mae_flare_00.bmp").c_str(), 10);
+    effect.LaunchSpinTexture(
+        CMorEffect::MinimalEffectPath("effect\\new_maelstrom\\new_maelstrom\\mae_ring_00.tga").c_str(), 11);
+    effect.LaunchSpinTexture(
+        CMorEffect::MinimalEffectPath("effect\\new_maelstrom\\new_maelstrom\\mae_ring_01.tga").c_str(), 12);
+    return true;
+}
+
+// 829: LaunchFrameColumn(empty, 1, 0); LaunchFrameColumn(empty, 1, 120); LaunchFrameColumn(empty, 1, 240);
+// LaunchWhiteRingWallB(2); goes on.
+bool HighCase829(CMorEffect& effect) {
+    effect.LaunchFrameColumn("", 1, 0);
+    effect.LaunchFrameColumn("", 1, 120);
+    effect.LaunchFrameColumn("", 1, 240);
+    effect.LaunchWhiteRingWallB(2);
+    return true;
+}
+
+// 830: at frame 1: sound "effect\EF_BeginSpell.wav" at the listener; every frame LaunchBubbleTop(45, empty,
+// 1), LaunchBubbleTop(25, empty, 0); goes on.
+bool HighCase830(CMorEffect& effect) {
+    if (effect.m_stateCnt == 1) {
+        effect.PlayListenerSound("effect\\EF_BeginSpell.wav");
+    }
+    effect.LaunchBubbleTop(45, "", 1);
+    effect.LaunchBubbleTop(25, "", 0);
+    return true;
+}
+
+// 831: LaunchFireBubble(45, empty, 0); LaunchSpiralTexture("effect\cir0002.bmp", 3); goes on.
+bool HighCase831(CMorEffect& effect) {
+    effect.LaunchFireBubble(45, "", 0);
+    effect.LaunchSpiralTexture("effect\\cir0002.bmp", 3);
+    return true;
+}
+
+// 832: blink; every frame LaunchBubbleRing("effect\ring_white.tga", 0); goes on.
+bool HighCase832(CMorEffect& effect) {
+    effect.RunBlinkFamily();
+    effect.LaunchBubbleRing("effect\\ring_white.tga", 0);
+    return true;
+}
+
+// 833: LaunchThunderFreeze(3); goes on.
+bool HighCase833(CMorEffect& effect) {
+    effect.LaunchThunderFreeze(3);
+    return true;
+}
+
+// 834: LaunchGreenCircle(0); LaunchGreenCircle(45); goes on.
+bool HighCase834(CMorEffect& effect) {
+    effect.LaunchGreenCircle(0);
+    effect.LaunchGreenCircle(45);
+    return true;
+}
+
+// 835: every frame 4 x (LaunchSpeedLine(10), LaunchSpeedLine(11)); view shake at frame 44; steady colour;
+// goes on.
+bool HighCase835(CMorEffect& effect) {
+    for (int32_t n = 0; n < 4; ++n) {
+        effect.LaunchSpeedLine(10);
+        effect.LaunchSpeedLine(11);
+    }
+    effect.RunViewShakeFamily();
+    effect.RunSteadyColourFamily();
+    return true;
+}
+
+// 836: every frame 4 x (LaunchThrowLine(10, "effect\throw.bmp"), LaunchThrowLine(11, "effect\throw.bmp"));
+// goes on.
+bool HighCase836(CMorEffect& effect) {
+    for (int32_t n = 0; n < 4; ++n) {
+        effect.LaunchThrowLine(10, "effect\\throw.bmp");
+        effect.LaunchThrowLine(11, "effect\\throw.bmp");
+    }
+    return true;
+}
+
+// 838: LaunchFrameColumn(empty, 2, 0); goes on.
+bool HighCase838(CMorEffect& effect) {
+    effect.LaunchFrameColumn("", 2, 0);
+    return true;
+}
+
+// 839: LaunchCompositeRing("effect\W_Comp_00.tga", "effect\W_Comp_24.tga", 0); goes on.
+bool HighCase839(CMorEffect& effect) {
+    effect.LaunchCompositeRing("effect\\W_Comp_00.tga", "effect\\W_Comp_24.tga", 0);
+    return true;
+}
+
+// 840: LaunchFireBubble(45, empty, 3); goes on.
+bool HighCase840(CMorEffect& effect) {
+    effect.LaunchFireBubble(45, "", 3);
+    return true;
+}
+
+// 841: LaunchFireBubble(45, empty, 4); goes on.
+bool HighCase841(CMorEffect& effect) {
+    effect.LaunchFireBubble(45, "", 4);
+    return true;
+}
+
+// 842: LaunchFireBubble(45, empty, 5); goes on.
+bool HighCase842(CMorEffect& effect) {
+    effect.LaunchFireBubble(45, "", 5);
+    return true;
+}
+
+// 843: LaunchFireBubble(45, empty, 6); goes on.
+bool HighCase843(CMorEffect& effect) {
+    effect.LaunchFireBubble(45, "", 6);
+    return true;
+}
+
+// 844: LaunchFireBubble(45, empty, 7); goes on.
+bool HighCase844(CMorEffect& effect) {
+    effect.LaunchFireBubble(45, "", 7);
+    return true;
+}
+
+// 845: LaunchFireBubble(45, empty, 8); goes on.
+bool HighCase845(CMorEffect& effect) {
+    effect.LaunchFireBubble(45, "", 8);
+    return true;
+}
+
+// 846: every frame 40 x LaunchWaterSpray(0, 0); goes on.
+bool HighCase846(CMorEffect& effect) {
+    for (int32_t n = 0; n < 40; ++n) {
+        effect.LaunchWaterSpray(0, 0);
+    }
+    return true;
+}
+
+// 847: blink; every frame ShowCenterGlowDown(1); goes on.
+bool HighCase847(CMorEffect& effect) {
+    effect.RunBlinkFamily();
+    effect.ShowCenterGlowDown(1);
+    return true;
+}
+
+// 848: blink; every frame ShowCenterGlowDown(2); goes on.
+bool HighCase848(CMorEffect& effect) {
+    effect.RunBlinkFamily();
+    effect.ShowCenterGlowDown(2);
+    return true;
+}
+
+// 849: LaunchWhiteLightBeam("effect\whitelight.tga", 0); goes on.
+bool HighCase849(CMorEffect& effect) {
+    effect.LaunchWhiteLightBeam("effect\\whitelight.tga", 0);
+    return true;
+}
+
+// 850: LaunchLightPillar("effect\whitelight.tga", 2); goes on.
+bool HighCase850(CMorEffect& effect) {
+    effect.LaunchLightPillar("effect\\whitelight.tga", 2);
+    return true;
+}
+
+// 851: ShowMavkaSprite(0); goes on.
+bool HighCase851(CMorEffect& effect) {
+    effect.ShowMavkaSprite(0);
+    return true;
+}
+
+// 852: ShowMavkaSprite(2); goes on.
+bool HighCase852(CMorEffect& effect) {
+    effect.ShowMavkaSprite(2);
+    return true;
+}
+
+// 853: ShowMonsterSprite(0); goes on.
+bool HighCase853(CMorEffect& effect) {
+    effect.ShowMonsterSprite(0);
+    return true;
+}
+
+// 854: LaunchDamageLine(0, "effect\line3.tga"); LaunchMetalParticle("effect\melody_a.bmp", 0);
+// LaunchMetalParticle("effect\melody_b.bmp", 0); goes on.
+bool HighCase854(CMorEffect& effect) {
+    effect.LaunchDamageLine(0, "effect\\line3.tga");
+    effect.LaunchMetalParticle("effect\\melody_a.bmp", 0);
+    effect.LaunchMetalParticle("effect\\melody_b.bmp", 0);
+    return true;
+}
+
+// 856: LaunchMelody("effect\melody_a.bmp", 0); goes on.
+bool HighCase856(CMorEffect& effect) {
+    effect.LaunchMelody("effect\\melody_a.bmp", 0);
+    return true;
+}
+
+// 857: LaunchCrashTexture("effect\번개1.bmp", 0); goes on.
+bool HighCase857(CMorEffect& effect) {
+    effect.LaunchCrashTexture("effect\\번개1.bmp", 0);
+    return true;
+}
+
+// 858: LaunchDamageLine(1, "effect\line3.tga"); LaunchMetalParticle("effect\melody_a.bmp", 1);
+// LaunchMetalParticle("effect\melody_b.bmp", 1); goes on.
+bool HighCase858(CMorEffect& effect) {
+    effect.LaunchDamageLine(1, "effect\\line3.tga");
+    effect.LaunchMetalParticle("effect\\melody_a.bmp", 1);
+    effect.LaunchMetalParticle("effect\\melody_b.bmp", 1);
+    return true;
+}
+
+// 859: LaunchCounterDial("effect\priest_spell.bmp", 1, 0); goes on.
+bool HighCase859(CMorEffect& effect) {
+    effect.LaunchCounterDial("effect\\priest_spell.bmp", 1, 0);
+    return true;
+}
+
+// 860: LaunchMelody("effect\melody_a.bmp", 1); goes on.
+bool HighCase860(CMorEffect& effect) {
+    effect.LaunchMelody("effect\\melody_a.bmp", 1);
+    return true;
+}
+
+// 861: LaunchFreezeTexture("effect\freeze_a.bmp", 2); goes on.
+bool HighCase861(CMorEffect& effect) {
+    effect.LaunchFreezeTexture("effect\\freeze_a.bmp", 2);
+    return true;
+}
+
+// 862: LaunchCounterDial("effect\priest_spell.bmp", 2, 0); goes on.
+bool HighCase862(CMorEffect& effect) {
+    effect.LaunchCounterDial("effect\\priest_spell.bmp", 2, 0);
+    return true;
+}
+
+// 863: LaunchDamageLine(2, "effect\line3.tga"); goes on.
+bool HighCase863(CMorEffect& effect) {
+    effect.LaunchDamageLine(2, "effect\\line3.tga");
+    return true;
+}
+
+// 864: blink; every frame ShowCenterGlowDown(2), ShowCenterGlow(6); goes on.
+bool HighCase864(CMorEffect& effect) {
+    effect.RunBlinkFamily();
+    effect.ShowCenterGlowDown(2);
+    effect.ShowCenterGlow(6);
+    return true;
+}
+
+// 865: LaunchFreezeTexture("effect\freeze_a.bmp", 3); goes on.
+bool HighCase865(CMorEffect& effect) {
+    effect.LaunchFreezeTexture("effect\\freeze_a.bmp", 3);
+    return true;
+}
+
+// 866: ShowMonsterSprite(2); goes on.
+bool HighCase866(CMorEffect& effect) {
+    effect.ShowMonsterSprite(2);
+    return true;
+}
+
+// 867: LaunchFreezeTexture("effect\freeze_a.bmp", 4); goes on.
+bool HighCase867(CMorEffect& effect) {
+    effect.LaunchFreezeTexture("effect\\freeze_a.bmp", 4);
+    return true;
+}
+
+// 868: ShowMonsterSprite(3); goes on.
+bool HighCase868(CMorEffect& effect) {
+    effect.ShowMonsterSprite(3);
+    return true;
+}
+
+// 869: at frames 1, 11, 21 and 31: refresh, sound "effect\복호격.wav"; every frame 2 x
+// (LaunchSpinningItem("effect\melody_a.bmp", 6.0, 1), LaunchSpinningItem("effect\melody_b.bmp", 6.0, 1));
+// goes on.
+bool HighCase869(CMorEffect& effect) {
+    if (effect.m_stateCnt == 1 || effect.m_stateCnt == 11 || effect.m_stateCnt == 21 ||
+        effect.m_stateCnt == 31) {
+        effect.RefreshFromOwner();
+        effect.PlayScriptSound("effect\\복호격.wav");
+    }
+    for (int32_t n = 0; n < 2; ++n) {
+        effect.LaunchSpinningItem("effect\\melody_a.bmp", 6.0f, 1);
+        effect.LaunchSpinningItem("effect\\melody_b.bmp", 6.0f, 1);
+    }
+    return true;
+}
+
+// 870: ShowMonsterSprite(4); goes on.
+bool HighCase870(CMorEffect& effect) {
+    effect.ShowMonsterSprite(4);
+    return true;
+}
+
+// 871: LaunchFreezeTexture("effect\freeze_a.bmp", 5); goes on.
+bool HighCase871(CMorEffect& effect) {
+    effect.LaunchFreezeTexture("effect\\freeze_a.bmp", 5);
+    return true;
+}
+
+// 872: ShowMonsterSprite(5); goes on.
+bool HighCase872(CMorEffect& effect) {
+    effect.ShowMonsterSprite(5);
+    return true;
+}
+
+// 873: LaunchFreezeTexture("effect\freeze_a.bmp", 6); goes on.
+bool HighCase873(CMorEffect& effect) {
+    effect.LaunchFreezeTexture("effect\\freeze_a.bmp", 6);
+    return true;
+}
+
+// 874: ShowMonsterSprite(6); goes on.
+bool HighCase874(CMorEffect& effect) {
+    effect.ShowMonsterSprite(6);
+    return true;
+}
+
+// 875: LaunchFreezeTexture("effect\freeze_a.bmp", 7); goes on.
+bool HighCase875(CMorEffect& effect) {
+    effect.LaunchFreezeTexture("effect\\freeze_a.bmp", 7);
+    return true;
+}
+
+// 876: ShowMonsterSprite(7); goes on.
+bool HighCase876(CMorEffect& effect) {
+    effect.ShowMonsterSprite(7);
+    return true;
+}
+
+// 877: LaunchFreezeTexture("effect\freeze_a.bmp", 8); goes on.
+bool HighCase877(CMorEffect& effect) {
+    effect.LaunchFreezeTexture("effect\\freeze_a.bmp", 8);
+    return true;
+}
+
+// 878: ShowMonsterSprite(8); goes on.
+bool HighCase878(CMorEffect& effect) {
+    effect.ShowMonsterSprite(8);
+    return true;
+}
+
+// 879: LaunchCounterDial("effect\kiss2.bmp", 2, 0); goes on.
+bool HighCase879(CMorEffect& effect) {
+    effect.LaunchCounterDial("effect\\kiss2.bmp", 2, 0);
+    return true;
+}
+
+// 880: LaunchBubbleSphere(45, empty, 1); LaunchBubbleSphere(25, empty, 1); goes on.
+bool HighCase880(CMorEffect& effect) {
+    effect.LaunchBubbleSphere(45, "", 1);
+    effect.LaunchBubbleSphere(25, "", 1);
+    return true;
+}
+
+// 881: LaunchCastingPulse("effect\emp shock.tga", 2); LaunchCastingPulse("effect\cir0002.bmp", 3); goes on.
+bool HighCase881(CMorEffect& effect) {
+    effect.LaunchCastingPulse("effect\\emp shock.tga", 2);
+    effect.LaunchCastingPulse("effect\\cir0002.bmp", 3);
+    return true;
+}
+
+// 882: at frame 10: refresh, sound "effect\LG_EXEEDBREAK.wav"; every frame 40 x
+// LaunchBandingBeam("effect\alpha_center.tga", 0, 0); goes on.
+bool HighCase882(CMorEffect& effect) {
+    if (effect.m_stateCnt == 10) {
+        effect.RefreshFromOwner();
+        effect.PlayScriptSound("effect\\LG_EXEEDBREAK.wav");
+    }
+    for (int32_t n = 0; n < 40; ++n) {
+        effect.LaunchBandingBeam("effect\\alpha_center.tga", 0, 0);
+    }
+    return true;
+}
+
+// 883: LaunchEpiTree("effect\ef_epitree.tga", 30); LaunchWhiteRingWall();
+// ShowGlassWalls("effect\alpha_down.tga", 1); goes on.
+bool HighCase883(CMorEffect& effect) {
+    effect.LaunchEpiTree("effect\\ef_epitree.tga", 30);
+    effect.LaunchWhiteRingWall();
+    effect.ShowGlassWalls("effect\\alpha_down.tga", 1);
+    return true;
+}
+
+// 884: LaunchWhiteWall("effect\white02.bmp"); goes on.
+bool HighCase884(CMorEffect& effect) {
+    effect.LaunchWhiteWall("effect\\white02.bmp");
+    return true;
+}
+
+// 885: at frame 5: refresh, sound "effect\mon_맹룡과강.wav"; every frame
+// LaunchAlphaBeam("effect\alpha_center.tga", i, 6) for i = 0 to 7; goes on.
+bool HighCase885(CMorEffect& effect) {
+    if (effect.m_stateCnt == 5) {
+        effect.RefreshFromOwner();
+        effect.PlayScriptSound("effect\\mon_맹룡과강.wav");
+    }
+    for (int32_t i = 0; i <= 7; ++i) {
+        effect.LaunchAlphaBeam("effect\\alpha_center.tga", i, 6);
+    }
+    return true;
+}
+
+// 886: every frame LaunchStateRing("effect\ring_blue.tga", 3); steady colour; goes on.
+bool HighCase886(CMorEffect& effect) {
+    effect.LaunchStateRing("effect\\ring_blue.tga", 3);
+    effect.RunSteadyColourFamily();
+    return true;
+}
+
+// 887: LaunchWhiteBand(8); goes on.
+bool HighCase887(CMorEffect& effect) {
+    effect.LaunchWhiteBand(8);
+    return true;
+}
+
+// 888: LaunchElectricArc(0, 0); LaunchElectricArc(0, 180); goes on.
+bool HighCase888(CMorEffect& effect) {
+    effect.LaunchElectricArc(0, 0);
+    effect.LaunchElectricArc(0, 180);
+    return true;
+}
+
+// 889: at frame 5: refresh, sound "effect\mon_맹룡과강.wav"; every frame
+// LaunchDragonAura("effect\alpha_center.tga", 2), 6 times when the minimal-effect flag is 1, else 20 times;
+// goes on.
+bool HighCase889(CMorEffect& effect) {
+    if (effect.m_stateCnt == 5) {
+        effect.RefreshFromOwner();
+        effect.PlayScriptSound("effect\\mon_맹룡과강.wav");
+    }
+    const int32_t count = CMorEffect::IsMinimalEffect() ? 6 : 20;
+    for (int32_t n = 0; n < count; ++n) {
+        effect.LaunchDragonAura("effect\\alpha_center.tga", 2);
+    }
+    return true;
+}
+
+// 890: spin; goes on.
+bool HighCase890(CMorEffect& effect) {
+    effect.RunSpinFamily();
+    return true;
+}
+
+// 891: ShowFireBalls(); goes on.
+bool HighCase891(CMorEffect& effect) {
+    effect.ShowFireBalls();
+    return true;
+}
+
+// 892: ShowHitCloudB(); goes on.
+bool HighCase892(CMorEffect& effect) {
+    effect.ShowHitCloudB();
+    return true;
+}
+
+// 893: every frame 4 x (LaunchSpeedLineYellow(0), LaunchSpeedLineYellow(1)); goes on.
+bool HighCase893(CMorEffect& effect) {
+    for (int32_t n = 0; n < 4; ++n) {
+        effect.LaunchSpeedLineYellow(0);
+        effect.LaunchSpeedLineYellow(1);
+    }
+    return true;
+}
+
+// 894: at frame 3: refresh (no sound); every frame LaunchRisingTexture("effect\explosive_1_128.bmp", 0, 4);
+// goes on.
+bool HighCase894(CMorEffect& effect) {
+    if (effect.m_stateCnt == 3) {
+        effect.RefreshFromOwner();
+    }
+    effect.LaunchRisingTexture("effect\\explosive_1_128.bmp", 0, 4);
+    return true;
+}
+
+// 895: LaunchCenterRay("effect\alpha_center.tga", 0, 0); goes on.
+bool HighCase895(CMorEffect& effect) {
+    effect.LaunchCenterRay("effect\\alpha_center.tga", 0, 0);
+    return true;
+}
+
+// 896: LaunchShockwaveA("effect\shockwave_c.bmp", 0, 0); goes on.
+bool HighCase896(CMorEffect& effect) {
+    effect.LaunchShockwaveA("effect\\shockwave_c.bmp", 0, 0);
+    return true;
+}
+
+// 897: LaunchShockwaveB("effect\shockwave_c.bmp", 0, 0); goes on.
+bool HighCase897(CMorEffect& effect) {
+    effect.LaunchShockwaveB("effect\\shockwave_c.bmp", 0, 0);
+    return true;
+}
+
+// 898: LaunchShockwaveC("effect\shockwave_c.bmp", 0, 0); goes on.
+bool HighCase898(CMorEffect& effect) {
+    effect.LaunchShockwaveC("effect\\shockwave_c.bmp", 0, 0);
+    return true;
+}
+
+// 899: every frame 6 x LaunchRingBurst("effect\ring_blue.tga", 12); goes on.
+bool HighCase899(CMorEffect& effect) {
+    for (int32_t n = 0; n < 6; ++n) {
+        effect.LaunchRingBurst("effect\\ring_blue.tga", 12);
+    }
+    return true;
+}
+
+// 900: LaunchShockPair("effect\shockwave_c.bmp", 0, 0); goes on.
+bool HighCase900(CMorEffect& effect) {
+    effect.LaunchShockPair("effect\\shockwave_c.bmp", 0, 0);
+    return true;
+}
+
+// 901: ShowMonsterEffectSprite(9); goes on.
+bool HighCase901(CMorEffect& effect) {
+    effect.ShowMonsterEffectSprite(9);
+    return true;
+}
+
+// 902: LaunchBillboard("pe_fur1_01.bmp", 1); goes on.
+bool HighCase902(CMorEffect& effect) {
+    effect.LaunchBillboard("pe_fur1_01.bmp", 1);
+    return true;
+}
+
+// 903: LaunchFireBubble(45, empty, 10); goes on.
+bool HighCase903(CMorEffect& effect) {
+    effect.LaunchFireBubble(45, "", 10);
+    return true;
+}
+
+// 904: every frame 4 x (LaunchThrowLine(10, "effect\throw.bmp"), LaunchThrowLine(11, "effect\throw.bmp"));
+// goes on.
+bool HighCase904(CMorEffect& effect) {
+    for (int32_t n = 0; n < 4; ++n) {
+        effect.LaunchThrowLine(10, "effect\\throw.bmp");
+        effect.LaunchThrowLine(11, "effect\\throw.bmp");
+    }
+    return true;
+}
+
+// 905: at frame 3: refresh (no sound); every frame LaunchRisingTexture("effect\explosive_1_128.bmp", 0, 10);
+// goes on.
+bool HighCase905(CMorEffect& effect) {
+    if (effect.m_stateCnt == 3) {
+        effect.RefreshFromOwner();
+    }
+    effect.LaunchRisingTexture("effect\\explosive_1_128.bmp", 0, 10);
+    return true;
+}
+
+// 906: at frame 3: refresh, sound "effect\프레셔.wav"; at frame 25: refresh, sound
+// "effect\LG_SHIELDPRESS.wav"; every frame LaunchThrownItem("effect\shield.bmp", 0),
+// LaunchRisingTexture("effect\explosive_1_128.bmp", -28, 0); goes on.
+bool HighCase906(CMorEffect& effect) {
+    if (effect.m_stateCnt == 3) {
+        effect.RefreshFromOwner();
+        effect.PlayScriptSound("effect\\프레셔.wav");
+    }
+    if (effect.m_stateCnt == 25) {
+        effect.RefreshFromOwner();
+        effect.PlayScriptSound("effect\\LG_SHIELDPRESS.wav");
+    }
+    effect.LaunchThrownItem("effect\\shield.bmp", 0);
+    effect.LaunchRisingTexture("effect\\explosive_1_128.bmp", -28, 0);
+    return true;
+}
+
+// 907: at frame 26: refresh, sound "effect\LG_PINPOINTATTACK.wav"; level; every frame 4 x
+// (LaunchSpinningItem("effect\shield.bmp", 5.0, 7), LaunchSpinningItem("effect\sword.bmp", 9.0, 7)); goes on.
+bool HighCase907(CMorEffect& effect) {
+    if (effect.m_stateCnt == 26) {
+        effect.RefreshFromOwner();
+        effect.PlayScriptSound("effect\\LG_PINPOINTATTACK.wav");
+    }
+    effect.RunLevelFamily();
+    for (int32_t n = 0; n < 4; ++n) {
+        effect.LaunchSpinningItem("effect\\shield.bmp", 5.0f, 7);
+        effect.LaunchSpinningItem("effect\\sword.bmp", 9.0f, 7);
+    }
+    return true;
+}
+
+// 908: at frame 0: refresh (no sound); every frame 40 x LaunchBandingBeam("effect\alpha_center.tga", 1, 0);
+// goes on.
+bool HighCase908(CMorEffect& effect) {
+    if (effect.m_stateCnt == 0) {
+        effect.RefreshFromOwner();
+    }
+    for (int32_t n = 0; n < 40; ++n) {
+        effect.LaunchBandingBeam("effect\\alpha_center.tga", 1, 0);
+    }
+    return true;
+}
+
+// 909: at frame 10: refresh, sound "effect\LG_BANDING.wav"; every frame 40 x
+// LaunchBandingBeam("effect\alpha_center.tga", 2, 0); goes on.
+bool HighCase909(CMorEffect& effect) {
+    if (effect.m_stateCnt == 10) {
+        effect.RefreshFromOwner();
+        effect.PlayScriptSound("effect\\LG_BANDING.wav");
+    }
+    for (int32_t n = 0; n < 40; ++n) {
+        effect.LaunchBandingBeam("effect\\alpha_center.tga", 2, 0);
+    }
+    return true;
+}
+
+// 910: at frame 10: refresh, sound "effect\LG_INSPIRATION.wav"; every frame 40 x
+// LaunchBandingBeam("effect\alpha_center.tga", 3, 0); goes on.
+bool HighCase910(CMorEffect& effect) {
+    if (effect.m_stateCnt == 10) {
+        effect.RefreshFromOwner();
+        effect.PlayScriptSound("effect\\LG_INSPIRATION.wav");
+    }
+    for (int32_t n = 0; n < 40; ++n) {
+        effect.LaunchBandingBeam("effect\\alpha_center.tga", 3, 0);
+    }
+    return true;
+}
+
+// 911: ShowWhiteSpellRings(); goes on.
+bool HighCase911(CMorEffect& effect) {
+    effect.ShowWhiteSpellRings();
+    return true;
+}
+
+// 912: ShowSpriteEffect(61); goes on.
+bool HighCase912(CMorEffect& effect) {
+    effect.ShowSpriteEffect(61);
+    return true;
+}
+
+// 913: ShowFireBallsB(); goes on.
+bool HighCase913(CMorEffect& effect) {
+    effect.ShowFireBallsB();
+    return true;
+}
+
+// 914: ThrowItem("유저인터페이스\item\폭탄버섯포자.bmp", 1); goes on.
+bool HighCase914(CMorEffect& effect) {
+    effect.ThrowItem("유저인터페이스\\item\\폭탄버섯포자.bmp", 1);
+    return true;
+}
+
+// 915: ShowMonsterSprite(9); goes on.
+bool HighCase915(CMorEffect& effect) {
+    effect.ShowMonsterSprite(9);
+    return true;
+}
+
+// 916: ShowMonsterSprite(10); goes on.
+bool HighCase916(CMorEffect& effect) {
+    effect.ShowMonsterSprite(10);
+    return true;
+}
+
+// 917: ShowMonsterSprite(11); goes on.
+bool HighCase917(CMorEffect& effect) {
+    effect.ShowMonsterSprite(11);
+    return true;
+}
+
+// 918: ShowMonsterSprite(12); goes on.
+bool HighCase918(CMorEffect& effect) {
+    effect.ShowMonsterSprite(12);
+    return true;
+}
+
+// 919, 1610: ShowSpriteEffect(63); goes on.
+bool HighCase919(CMorEffect& effect) {
+    effect.ShowSpriteEffect(63);
+    return true;
+}
+
+// 920: nothing else; ends with ProcessClip().
+bool HighCase920(CMorEffect& effect) { return effect.ProcessClip(); }
+
+// 921: ShowSpriteEffect(64); ShowSpriteEffect(65); goes on.
+bool HighCase921(CMorEffect& effect) {
+    effect.ShowSpriteEffect(64);
+    effect.ShowSpriteEffect(65);
+    return true;
+}
+
+// 922: ShowMonsterSprite(13); goes on.
+bool HighCase922(CMorEffect& effect) {
+    effect.ShowMonsterSprite(13);
+    return true;
+}
+
+// 923: ShowMonsterEffectSprite(10); goes on.
+bool HighCase923(CMorEffect& effect) {
+    effect.ShowMonsterEffectSprite(10);
+    return true;
+}
+
+// 925: HalluImage2(); goes on.
+bool HighCase925(CMorEffect& effect) {
+    effect.HalluImage2();
+    return true;
+}
+
+// 926: clip step (0, -80, 0), restarted with RestartStrClip when it returns false; goes on.
+bool HighCase926(CMorEffect& effect) {
+    // The clip plays again from its start whenever it ends.
+    if (!effect.StepStrClip(0.0f, -80.0f, 0.0f)) effect.RestartStrClip();
+    return true;
+}
+
+// 927: ShowMonsterSprite(14); goes on.
+bool HighCase927(CMorEffect& effect) {
+    effect.ShowMonsterSprite(14);
+    return true;
+}
+
+// 928: blink; every frame 3 x LaunchSnowflake(0); goes on.
+bool HighCase928(CMorEffect& effect) {
+    effect.RunBlinkFamily();
+    for (int32_t n = 0; n < 3; ++n) {
+        effect.LaunchSnowflake(0);
+    }
+    return true;
+}
+
+// 929: ShowMonsterSprite(15); goes on.
+bool HighCase929(CMorEffect& effect) {
+    effect.ShowMonsterSprite(15);
+    return true;
+}
+
+// 930: at frame 3: refresh, sound "effect\프레셔.wav"; at frame 22: refresh, sound
+// "effect\S바레티르스피어.wav"; every frame LaunchThrownItem with kind 4 for
+// "유저인터페이스\item\스피어.bmp", "유저인터페이스\item\파이크.bmp" and "유저인터페이스\item\궁그닐.bmp",
+// then LaunchRisingTexture("effect\explosive_1_128.bmp", -28, 0); goes on.
+bool HighCase930(CMorEffect& effect) {
+    if (effect.m_stateCnt == 3) {
+        effect.RefreshFromOwner();
+        effect.PlayScriptSound("effect\\프레셔.wav");
+    }
+    if (effect.m_stateCnt == 22) {
+        effect.RefreshFromOwner();
+        effect.PlayScriptSound("effect\\S바레티르스피어.wav");
+    }
+    static constexpr const char* kSpears[] = {
+        "유저인터페이스\\item\\스피어.bmp",
+        "유저인터페이스\\item\\파이크.bmp",
+        "유저인터페이스\\item\\궁그닐.bmp",
+    };
+    for (const char* texture : kSpears) {
+        effect.LaunchThrownItem(texture, 4);
+    }
+    effect.LaunchRisingTexture("effect\\explosive_1_128.bmp", -28, 0);
+    return true;
+}
+
+// 931: LaunchWhiteLightBeam("effect\whitelight.tga", 2); LaunchWhiteLightBeam("effect\whitelight.tga", 1);
+// goes on.
+bool HighCase931(CMorEffect& effect) {
+    effect.LaunchWhiteLightBeam("effect\\whitelight.tga", 2);
+    effect.LaunchWhiteLightBeam("effect\\whitelight.tga", 1);
+    return true;
+}
+
+// 932: LaunchLightPillar("effect\whitelight.tga", 3); goes on.
+bool HighCase932(CMorEffect& effect) {
+    effect.LaunchLightPillar("effect\\whitelight.tga", 3);
+    return true;
+}
+
+// 934: LaunchStateRing("effect\ring_white.tga", 4); flags; goes on.
+bool HighCase934(CMorEffect& effect) {
+    effect.LaunchStateRing("effect\\ring_white.tga", 4);
+    effect.RunDrawFlagFamily();
+    return true;
+}
+
+// 935: ShowRocketPunchB(); goes on.
+bool HighCase935(CMorEffect& effect) {
+    effect.ShowRocketPunchB();
+    return true;
+}
+
+// 936: every frame LaunchStateRing("effect\ring_red.tga", 4); steady colour; goes on.
+bool HighCase936(CMorEffect& effect) {
+    effect.LaunchStateRing("effect\\ring_red.tga", 4);
+    effect.RunSteadyColourFamily();
+    return true;
+}
+
+// 937: every frame LaunchStateRing("effect\ring_yellow.tga", 4); steady colour; goes on.
+bool HighCase937(CMorEffect& effect) {
+    effect.LaunchStateRing("effect\\ring_yellow.tga", 4);
+    effect.RunSteadyColourFamily();
+    return true;
+}
+
+// 938: every frame LaunchStateRing("effect\ring_brown.tga", 4); steady colour; goes on.
+bool HighCase938(CMorEffect& effect) {
+    effect.LaunchStateRing("effect\\ring_brown.tga", 4);
+    effect.RunSteadyColourFamily();
+    return true;
+}
+
+// 939: LaunchQuadBurst("effect\ring_blue.tga", 0, 0, 0); goes on.
+bool HighCase939(CMorEffect& effect) {
+    effect.LaunchQuadBurst("effect\\ring_blue.tga", 0, 0, 0);
+    return true;
+}
+
+// 940: LaunchBillboard("effect\얼음결정체1.tga", 22); goes on.
+bool HighCase940(CMorEffect& effect) {
+    effect.LaunchBillboard("effect\\얼음결정체1.tga", 22);
+    return true;
+}
+
+// 941: ShowMonsterEffectSprite(20); goes on.
+bool HighCase941(CMorEffect& effect) {
+    effect.ShowMonsterEffectSprite(20);
+    return true;
+}
+
+// 942: ShowWaterBall(); goes on.
+bool HighCase942(CMorEffect& effect) {
+    effect.ShowWaterBall();
+    return true;
+}
+
+// 943: blink; every frame LaunchBubbleRing("effect\ring_white.tga", 1); goes on.
+bool HighCase943(CMorEffect& effect) {
+    effect.RunBlinkFamily();
+    effect.LaunchBubbleRing("effect\\ring_white.tga", 1);
+    return true;
+}
+
+// 944: at frame 1: sound "effect\매직 크래쉬.wav" at the listener; every frame
+// LaunchCrashTexture("effect\stone_part.bmp", 0); goes on.
+bool HighCase944(CMorEffect& effect) {
+    if (effect.m_stateCnt == 1) {
+        effect.PlayListenerSound("effect\\매직 크래쉬.wav");
+    }
+    effect.LaunchCrashTexture("effect\\stone_part.bmp", 0);
+    return true;
+}
+
+// 945: every frame 65 x LaunchWeatherParticle(9); goes on.
+bool HighCase945(CMorEffect& effect) {
+    for (int32_t n = 0; n < 65; ++n) {
+        effect.LaunchWeatherParticle(9);
+    }
+    return true;
+}
+
+// 946: LaunchWhiteRays(2); goes on.
+bool HighCase946(CMorEffect& effect) {
+    effect.LaunchWhiteRays(2);
+    return true;
+}
+
+// 947: ShowSpriteEffect(70); goes on.
+bool HighCase947(CMorEffect& effect) {
+    effect.ShowSpriteEffect(70);
+    return true;
+}
+
+// 948: ShowSpriteEffect(71); goes on.
+bool HighCase948(CMorEffect& effect) {
+    effect.ShowSpriteEffect(71);
+    return true;
+}
+
+// 949: ShowSpriteEffect(72); goes on.
+bool HighCase949(CMorEffect& effect) {
+    effect.ShowSpriteEffect(72);
+    return true;
+}
+
+// 950: ShowSpriteEffect(73); goes on.
+bool HighCase950(CMorEffect& effect) {
+    effect.ShowSpriteEffect(73);
+    return true;
+}
+
+// 951: ShowSpriteEffect(74); goes on.
+bool HighCase951(CMorEffect& effect) {
+    effect.ShowSpriteEffect(74);
+    return true;
+}
+
+// 952: ShowSpriteEffect(75); goes on.
+bool HighCase952(CMorEffect& effect) {
+    effect.ShowSpriteEffect(75);
+    return true;
+}
+
+// 953: ShowSpriteEffect(76); goes on.
+bool HighCase953(CMorEffect& effect) {
+    effect.ShowSpriteEffect(76);
+    return true;
+}
+
+// 954: ShowSpriteEffect(77); goes on.
+bool HighCase954(CMorEffect& effect) {
+    effect.ShowSpriteEffect(77);
+    return true;
+}
+
+// 955: ShowSpriteEffect(78); goes on.
+bool HighCase955(CMorEffect& effect) {
+    effect.ShowSpriteEffect(78);
+    return true;
+}
+
+// 956: ShowSpriteEffect(79); goes on.
+bool HighCase956(CMorEffect& effect) {
+    effect.ShowSpriteEffect(79);
+    return true;
+}
+
+// 957: ShowSpriteEffect(80); goes on.
+bool HighCase957(CMorEffect& effect) {
+    effect.ShowSpriteEffect(80);
+    return true;
+}
+
+// 958: ShowSpriteEffect(81); goes on.
+bool HighCase958(CMorEffect& effect) {
+    effect.ShowSpriteEffect(81);
+    return true;
+}
+
+// 961: ShowSpriteEffect(82); goes on.
+bool HighCase961(CMorEffect& effect) {
+    effect.ShowSpriteEffect(82);
+    return true;
+}
+
+// 962: ShowSpriteEffect(83); goes on.
+bool HighCase962(CMorEffect& effect) {
+    effect.ShowSpriteEffect(83);
+    return true;
+}
+
+// 963: owner colour (105, 105, 105) on every frame; goes on.
+bool HighCase963(CMorEffect& effect) {
+    effect.RunSteadyColourFamily();
+    return true;
+}
+
+// 969: LaunchMusicNote("effect\melody_a.bmp", 1); LaunchMusicNote("effect\melody_b.bmp", 1);
+// LaunchMusicNote("effect\melody_a.bmp", 1); LaunchMusicNote("effect\melody_b.bmp", 1); goes on.
+bool HighCase969(CMorEffect& effect) {
+    effect.LaunchMusicNote("effect\\melody_a.bmp", 1);
+    effect.LaunchMusicNote("effect\\melody_b.bmp", 1);
+    effect.LaunchMusicNote("effect\\melody_a.bmp", 1);
+    effect.LaunchMusicNote("effect\\melody_b.bmp", 1);
+    return true;
+}
+
+// 1003: level; goes on.
+bool HighCase1003(CMorEffect& effect) {
+    effect.RunLevelFamily();
+    return true;
+}
+
+// 1004: after-image copies of the owner; goes on.
+bool HighCase1004(CMorEffect& effect) {
+    effect.OwnerAfterImageCopy();
+    return true;
+}
+
+// 1015: at frame 0: refresh, sound "effect\p_success.wav"; ends with clip step (0, -80, 0).
+bool HighCase1015(CMorEffect& effect) {
+    if (effect.m_stateCnt == 0) {
+        effect.RefreshFromOwner();
+        effect.PlayScriptSound("effect\\p_success.wav");
+    }
+    return effect.StepStrClip(0.0f, -80.0f, 0.0f);
+}
+
+// 1016, 1017, 1018: at frame 0: refresh, sound "effect\p_failed.wav"; ends with clip step (0, -80, 0).
+bool HighCase1016(CMorEffect& effect) {
+    if (effect.m_stateCnt == 0) {
+        effect.RefreshFromOwner();
+        effect.PlayScriptSound("effect\\p_failed.wav");
+    }
+    return effect.StepStrClip(0.0f, -80.0f, 0.0f);
+}
+
+// 1026: ShowSpriteEffect(84); goes on.
+bool HighCase1026(CMorEffect& effect) {
+    effect.ShowSpriteEffect(84);
+    return true;
+}
+
+// 1028: ShowSpriteEffect(85); goes on.
+bool HighCase1028(CMorEffect& effect) {
+    effect.ShowSpriteEffect(85);
+    return true;
+}
+
+// 1030: ShowHitCloudC(); goes on.
+bool HighCase1030(CMorEffect& effect) {
+    effect.ShowHitCloudC();
+    return true;
+}
+
+// 1032: ShowGuardShield("effect\guardK.tga", 3); goes on.
+bool HighCase1032(CMorEffect& effect) {
+    effect.ShowGuardShield("effect\\guardK.tga", 3);
+    return true;
+}
+
+// 1037: owner colour (251, 200, 4) on every frame; goes on.
+bool HighCase1037(CMorEffect& effect) {
+    effect.RunSteadyColourFamily();
+    return true;
+}
+
+// 1038: every frame 50 x LaunchConfetti("effect\white02.bmp", 1); goes on.
+bool HighCase1038(CMorEffect& effect) {
+    for (int32_t n = 0; n < 50; ++n) {
+        effect.LaunchConfetti("effect\\white02.bmp", 1);
+    }
+    return true;
+}
+
+// 1040: nothing else; ends with clip step (0, 40, 0).
+bool HighCase1040(CMorEffect& effect) { return effect.StepStrClip(0.0f, 40.0f, 0.0f); }
+
+// 1041: ShowSpriteEffect(86); goes on.
+bool HighCase1041(CMorEffect& effect) {
+    effect.ShowSpriteEffect(86);
+    return true;
+}
+
+// 1042: at frame 0: sound "effect\all_full_throttle.wav" (no refresh); ends with clip step (0, -80, 0).
+bool HighCase1042(CMorEffect& effect) {
+    if (effect.m_stateCnt == 0) {
+        effect.PlayScriptSound("effect\\all_full_throttle.wav");
+    }
+    return effect.StepStrClip(0.0f, -80.0f, 0.0f);
+}
+
+// 1043: at frame 0: sound "effect\sr_flashcombo.wav" (no refresh); ends with clip step (0, -80, 0).
+bool HighCase1043(CMorEffect& effect) {
+    if (effect.m_stateCnt == 0) {
+        effect.PlayScriptSound("effect\\sr_flashcombo.wav");
+    }
+    return effect.StepStrClip(0.0f, -80.0f, 0.0f);
+}
+
+// 1044: at frame 0: sound "effect\rk_luxanima.wav" (no refresh); ends with clip step (0, -80, 0).
+bool HighCase1044(CMorEffect& effect) {
+    if (effect.m_stateCnt == 0) {
+        effect.PlayScriptSound("effect\\rk_luxanima.wav");
+    }
+    return effect.StepStrClip(0.0f, -80.0f, 0.0f);
+}
+
+// 1045: every frame 30 x LaunchWeatherParticle(5); goes on.
+bool HighCase1045(CMorEffect& effect) {
+    for (int32_t n = 0; n < 30; ++n) {
+        effect.LaunchWeatherParticle(5);
+    }
+    return true;
+}
+
+// 1046: at frame 0: sound "effect\so_elemental_shield.wav" (no refresh); ends with clip step (0, -80, 0).
+bool HighCase1046(CMorEffect& effect) {
+    if (effect.m_stateCnt == 0) {
+        effect.PlayScriptSound("effect\\so_elemental_shield.wav");
+    }
+    return effect.StepStrClip(0.0f, -80.0f, 0.0f);
+}
+
+// 1047: at frame 0: sound "effect\ab_offertorium.wav" (no refresh); ends with clip step (0, -80, 0).
+bool HighCase1047(CMorEffect& effect) {
+    if (effect.m_stateCnt == 0) {
+        effect.PlayScriptSound("effect\\ab_offertorium.wav");
+    }
+    return effect.StepStrClip(0.0f, -80.0f, 0.0f);
+}
+
+// 1048: nothing else; ends with clip step (0, 0, 0).
+bool HighCase1048(CMorEffect& effect) { return effect.StepStrClip(0.0f, 0.0f, 0.0f); }
+
+// 1049: at frame 0: sound "effect\gn_illusiondoping.wav" (no refresh); ends with clip step (0, -80, 0).
+bool HighCase1049(CMorEffect& effect) {
+    if (effect.m_stateCnt == 0) {
+        effect.PlayScriptSound("effect\\gn_illusiondoping.wav");
+    }
+    return effect.StepStrClip(0.0f, -80.0f, 0.0f);
+}
+
+// 1050: nothing else; ends with clip step (0, -25, 0).
+bool HighCase1050(CMorEffect& effect) { return effect.StepStrClip(0.0f, -25.0f, 0.0f); }
+
+// 1051: four rotating textures; goes on.
+bool HighCase1051(CMorEffect& effect) {
+    effect.FourRotatingTextures();
+    return true;
+}
+
+// 1052: RedStreaks(1); goes on.
+bool HighCase1052(CMorEffect& effect) {
+    effect.RedStreaks(1);
+    return true;
+}
+
+// 1053: ShowSpriteEffect(87); goes on.
+bool HighCase1053(CMorEffect& effect) {
+    effect.ShowSpriteEffect(87);
+    return true;
+}
+
+// 1054: ShowSpriteEffect(88); goes on.
+bool HighCase1054(CMorEffect& effect) {
+    effect.ShowSpriteEffect(88);
+    return true;
+}
+
+// 1057: nothing else; ends with clip step (0, -5 - owner's effect height, 0).
+bool HighCase1057(CMorEffect& effect) {
+    // The clip stands 5 above the height at which effects are drawn on the owner.
+    float height = 0.0f;
+    if (const auto* actor = dynamic_cast<const CGameActor*>(effect.m_owner); actor != nullptr) {
+        height = static_cast<float>(actor->GetEffectHeightOffset());
+    }
+    return effect.StepStrClip(0.0f, -5.0f - height, 0.0f);
+}
+
+// 1065: steady colour; goes on.
+bool HighCase1065(CMorEffect& effect) {
+    effect.RunSteadyColourFamily();
+    return true;
+}
+
+// 1072: at frame 0: refresh, sound "effect\T_회피2.wav"; level; goes on.
+bool HighCase1072(CMorEffect& effect) {
+    if (effect.m_stateCnt == 0) {
+        effect.RefreshFromOwner();
+        effect.PlayScriptSound("effect\\T_회피2.wav");
+    }
+    effect.RunLevelFamily();
+    return true;
+}
+
+// 1081: AfterimageChase(); goes on.
+bool HighCase1081(CMorEffect& effect) {
+    effect.AfterimageChase();
+    return true;
+}
+
+// 1082: at frame 20: refresh, sound "effect\기공포.wav"; steady colour; every frame LaunchSonicWave(2); goes
+// on.
+bool HighCase1082(CMorEffect& effect) {
+    if (effect.m_stateCnt == 20) {
+        effect.RefreshFromOwner();
+        effect.PlayScriptSound("effect\\기공포.wav");
+    }
+    effect.RunSteadyColourFamily();
+    effect.LaunchSonicWave(2);
+    return true;
+}
+
+// 1088: LaunchRisingRing("effect\ring_yellow.tga", 4); goes on.
+bool HighCase1088(CMorEffect& effect) {
+    effect.LaunchRisingRing("effect\\ring_yellow.tga", 4);
+    return true;
+}
+
+// 1115: every frame 40 x (LaunchWeatherParticle(11), (12), (13), (14)); goes on.
+bool HighCase1115(CMorEffect& effect) {
+    for (int32_t n = 0; n < 40; ++n) {
+        effect.LaunchWeatherParticle(11);
+        effect.LaunchWeatherParticle(12);
+        effect.LaunchWeatherParticle(13);
+        effect.LaunchWeatherParticle(14);
+    }
+    return true;
+}
+
+// 1120: ShowSpriteEffect(90); goes on.
+bool HighCase1120(CMorEffect& effect) {
+    effect.ShowSpriteEffect(90);
+    return true;
+}
+
+// 1122: frame loop; every frame LaunchShockTexture("effect\emp shock.tga", 0); goes on.
+bool HighCase1122(CMorEffect& effect) {
+    effect.FrameLoop();
+    effect.LaunchShockTexture("effect\\emp shock.tga", 0);
+    return true;
+}
+
+// 1131: frame loop; steady colour; goes on.
+bool HighCase1131(CMorEffect& effect) {
+    effect.FrameLoop();
+    effect.RunSteadyColourFamily();
+    return true;
+}
+
+// 1132: at frame 0: refresh, sound "effect\mon_금강불괴.wav"; goes on.
+bool HighCase1132(CMorEffect& effect) {
+    if (effect.m_stateCnt == 0) {
+        effect.RefreshFromOwner();
+        effect.PlayScriptSound("effect\\mon_금강불괴.wav");
+    }
+    return true;
+}
+
+// 1135: LaunchElementOrb(4); goes on.
+bool HighCase1135(CMorEffect& effect) {
+    effect.LaunchElementOrb(4);
+    return true;
+}
+
+// 1145: every frame 65 x LaunchWeatherParticle(15); goes on.
+bool HighCase1145(CMorEffect& effect) {
+    for (int32_t n = 0; n < 65; ++n) {
+        effect.LaunchWeatherParticle(15);
+    }
+    return true;
+}
+
+// 1148: owner colour (220, 150, 0) on every frame; goes on.
+bool HighCase1148(CMorEffect& effect) {
+    effect.RunSteadyColourFamily();
+    return true;
+}
+
+// 1149: ShowGuardShield("effect\guardK.tga", 4); goes on.
+bool HighCase1149(CMorEffect& effect) {
+    effect.ShowGuardShield("effect\\guardK.tga", 4);
+    return true;
+}
+
+// 1150: every frame 30 x LaunchLightSpray("effect\whitelight.tga", 1); for a = 0, 90, 180 and 270:
+// LaunchPeongPuff with (a, 1) for "effect\peong1.tga", "effect\peong2.tga", "effect\peong3.tga" and
+// "effect\peong2.tga"; goes on.
+bool HighCase1150(CMorEffect& effect) {
+    for (int32_t n = 0; n < 30; ++n) {
+        effect.LaunchLightSpray("effect\\whitelight.tga", 1);
+    }
+    static constexpr const char* kPuffs[] = {
+        "effect\\peong1.tga",
+        "effect\\peong2.tga",
+        "effect\\peong3.tga",
+        "effect\\peong2.tga",
+    };
+    for (const int32_t angle : {0, 90, 180, 270}) {
+        for (const char* texture : kPuffs) effect.LaunchPeongPuff(texture, angle, 1);
+    }
+    return true;
+}
+
+// 1185: ShowDownLight("effect\ring_red.tga", 1); goes on.
+bool HighCase1185(CMorEffect& effect) {
+    effect.ShowDownLight("effect\\ring_red.tga", 1);
+    return true;
+}
+
+// 1195: at frame 0: refresh, sound "effect\EF_BeginSpell.wav"; spin; goes on.
+bool HighCase1195(CMorEffect& effect) {
+    // The spin family refreshes and plays the frame-0 sound itself, before its condition.
+    effect.RunSpinFamily();
+    return true;
+}
+
+// 1204: LaunchEnergyBurst(99); goes on.
+bool HighCase1204(CMorEffect& effect) {
+    effect.LaunchEnergyBurst(99);
+    return true;
+}
+
+// 1205: LaunchBlueWaveRing(); goes on.
+bool HighCase1205(CMorEffect& effect) {
+    effect.LaunchBlueWaveRing();
+    return true;
+}
+
+// 1206: at frames 5, 20, 35, 50 and 65: refresh, rising sound "effect\T_날라차기.wav"; every frame
+// LaunchWindKick("effect\270바람.tga", 4), LaunchWindKick("effect\270바람.tga", 5); goes on.
+bool HighCase1206(CMorEffect& effect) {
+    if (effect.m_stateCnt == 5 || effect.m_stateCnt == 20 || effect.m_stateCnt == 35 ||
+        effect.m_stateCnt == 50 || effect.m_stateCnt == 65) {
+        effect.RefreshFromOwner();
+        effect.PlayListenerSound("effect\\T_날라차기.wav", RisingSoundHeight(effect.m_stateCnt));
+    }
+    effect.LaunchWindKick("effect\\270바람.tga", 4);
+    effect.LaunchWindKick("effect\\270바람.tga", 5);
+    return true;
+}
+
+// 1207: LaunchParticleSprite(1); steady colour; goes on.
+bool HighCase1207(CMorEffect& effect) {
+    effect.LaunchParticleSprite(1);
+    effect.RunSteadyColourFamily();
+    return true;
+}
+
+// 1208: LaunchParticleSprite(2); steady colour; goes on.
+bool HighCase1208(CMorEffect& effect) {
+    effect.LaunchParticleSprite(2);
+    effect.RunSteadyColourFamily();
+    return true;
+}
+
+// 1209: blink; goes on.
+bool HighCase1209(CMorEffect& effect) {
+    effect.RunBlinkFamily();
+    return true;
+}
+
+// 1210: LaunchCloudOnActor(0); goes on.
+bool HighCase1210(CMorEffect& effect) {
+    effect.LaunchCloudOnActor(0);
+    return true;
+}
+
+// 1224: at frame 5: refresh, sound "effect\mon_침투경.wav"; level; goes on.
+bool HighCase1224(CMorEffect& effect) {
+    if (effect.m_stateCnt == 5) {
+        effect.RefreshFromOwner();
+        effect.PlayScriptSound("effect\\mon_침투경.wav");
+    }
+    effect.RunLevelFamily();
+    return true;
+}
+
+// 1240: ShowDigitalSpace(1240); goes on.
+bool HighCase1240(CMorEffect& effect) {
+    effect.ShowDigitalSpace(1240);
+    return true;
+}
+
+// 1286: rain of the storm; goes on.
+bool HighCase1286(CMorEffect& effect) {
+    effect.StormRain();
+    return true;
+}
+
+// 1365: at frame 5: refresh, sound "effect\T_회오리차기.wav"; spin; goes on.
+bool HighCase1365(CMorEffect& effect) {
+    if (effect.m_stateCnt == 5) {
+        effect.RefreshFromOwner();
+        effect.PlayScriptSound("effect\\T_회오리차기.wav");
+    }
+    effect.RunSpinFamily();
+    return true;
+}
+
+// 1399: StoneField(); goes on.
+bool HighCase1399(CMorEffect& effect) {
+    effect.StoneField();
+    return true;
+}
+
+// 1409: every frame 4 x (LaunchYellowLine(0), LaunchYellowLine(1)); goes on.
+bool HighCase1409(CMorEffect& effect) {
+    for (int32_t n = 0; n < 4; ++n) {
+        effect.LaunchYellowLine(0);
+        effect.LaunchYellowLine(1);
+    }
+    return true;
+}
+
+// 1418: spell ring; goes on.
+bool HighCase1418(CMorEffect& effect) {
+    effect.RunSpellRingFamily();
+    return true;
+}
+
+// 1420: level; goes on.
+bool HighCase1420(CMorEffect& effect) {
+    effect.RunLevelFamily();
+    return true;
+}
+
+// 1448: frost runes; goes on.
+bool HighCase1448(CMorEffect& effect) {
+    effect.FrostRunes();
+    return true;
+}
+
+// 1449: casting circle; goes on.
+bool HighCase1449(CMorEffect& effect) {
+    effect.RunCastingCircleFamily();
+    return true;
+}
+
+// 1525: LaunchBillboard("effect\Buff_Prison.bmp", 31); goes on.
+bool HighCase1525(CMorEffect& effect) {
+    effect.LaunchBillboard("effect\\Buff_Prison.bmp", 31);
+    return true;
+}
+
+// 1531: ShowSpriteEffect(91); goes on.
+bool HighCase1531(CMorEffect& effect) {
+    effect.ShowSpriteEffect(91);
+    return true;
+}
+
+// 1545: steady colour; goes on.
+bool HighCase1545(CMorEffect& effect) {
+    effect.RunSteadyColourFamily();
+    return true;
+}
+
+// 1556: spell rings; goes on.
+bool HighCase1556(CMorEffect& effect) {
+    effect.RunSpellRingFamily();
+    return true;
+}
+
+// 1560: spell rings; goes on.
+bool HighCase1560(CMorEffect& effect) {
+    effect.RunSpellRingFamily();
+    return true;
+}
+
+// 1565: spell rings; goes on.
+bool HighCase1565(CMorEffect& effect) {
+    effect.RunSpellRingFamily();
+    return true;
+}
+
+// 1568: every frame 2 x (LaunchThrowLine with 10 and 11 for
+// "effect\new_crossimpact\new_crossimpact_line\line_pitch.tga", then 10 and 11 for
+// "effect\new_crossimpact\new_crossimpact_line\line_red.tga"), from the "effect\mineffect\" folder when the
+// minimal-effect flag is 1; goes on.
+bool HighCase1568(CMorEffect& effect) {
+    const std::string pitch =
+        CMorEffect::MinimalEffectPath("effect\\new_crossimpact\\new_crossimpact_line\\line_pitch.tga");
+    const std::string red =
+        CMorEffect::MinimalEffectPath("effect\\new_crossimpact\\new_crossimpact_line\\line_red.tga");
+    for (int32_t n = 0; n < 2; ++n) {
+        effect.LaunchThrowLine(10, pitch.c_str());
+        effect.LaunchThrowLine(11, pitch.c_str());
+        effect.LaunchThrowLine(10, red.c_str());
+        effect.LaunchThrowLine(11, red.c_str());
+    }
+    return true;
+}
+
+// 1569: every frame LaunchMelody("effect\new_reverberation\melody_a.bmp", 2) (the "effect\mineffect\" folder
+// when the minimal-effect flag is 1), LaunchWhiteRingWallC(28); goes on.
+bool HighCase1569(CMorEffect& effect) {
+    effect.LaunchMelody(CMorEffect::MinimalEffectPath("effect\\new_reverberation\\melody_a.bmp").c_str(), 2);
+    effect.LaunchWhiteRingWallC(28);
+    return true;
+}
+
+// 1575: every frame 4 x (LaunchThrowLine(10, "effect\new_gateofhell\line_hell.tga"), LaunchThrowLine(11, the
+// same)), from the "effect\mineffect\" folder when the minimal-effect flag is 1; goes on.
+bool HighCase1575(CMorEffect& effect) {
+    const std::string line = CMorEffect::MinimalEffectPath("effect\\new_gateofhell\\line_hell.tga");
+    for (int32_t n = 0; n < 4; ++n) {
+        effect.LaunchThrowLine(10, line.c_str());
+        effect.LaunchThrowLine(11, line.c_str());
+    }
+    return true;
+}
+
+// 1584: every frame LaunchDamageLine(2,
+// "effect\new_metalicsound\new_metalicsound_line\met_damege_line_1.tga"), LaunchMetalParticle with kind 2 for
+// "effect\new_metalicsound\new_metalicsound_icon\met_particle_1.tga",
+// "effect\new_metalicsound\new_metalicsound_icon\met_particle_2.tga" and
+// "effect\new_metalicsound\new_metalicsound_icon\met_particle_3.tga", all from the "effect\mineffect\" folder
+// when the minimal-effect flag is 1; goes on.
+bool HighCase1584(CMorEffect& effect) {
+    effect.LaunchDamageLine(2, CMorEffect::MinimalEffectPath(
+                                   "effect\\new_metalicsound\\new_metalicsound_line\\met_damege_line_1.tga")
+                                   .c_str());
+    static constexpr const char* kParticles[] = {
+        "effect\\new_metalicsound\\new_metalicsound_icon\\met_particle_1.tga",
+        "effect\\new_metalicsound\\new_metalicsound_icon\\met_particle_2.tga",
+        "effect\\new_metalicsound\\new_metalicsound_icon\\met_particle_3.tga",
+    };
+    for (const char* texture : kParticles) {
+        effect.LaunchMetalParticle(CMorEffect::MinimalEffectPath(texture).c_str(), 2);
+    }
+    return true;
+}
+
+// 1594: every frame LaunchMusicNote("effect\new_reverberation\rev_note_01.tga", 3),
+// LaunchMusicNote("effect\new_reverberation\rev_note_02.tga", 3), from the "effect\mineffect\" folder when
+// the minimal-effect flag is 1; goes on.
+bool HighCase1594(CMorEffect& effect) {
+    effect.LaunchMusicNote(
+        CMorEffect::MinimalEffectPath("effect\\new_reverberation\\rev_note_01.tga").c_str(), 3);
+    effect.LaunchMusicNote(
+        CMorEffect::MinimalEffectPath("effect\\new_reverberation\\rev_note_02.tga").c_str(), 3);
+    return true;
+}
+
+// 1600: ShowGuardShield("effect\guardK.tga", 5); goes on.
+bool HighCase1600(CMorEffect& effect) {
+    effect.ShowGuardShield("effect\\guardK.tga", 5);
+    return true;
+}
+
+// 1601: LaunchBillboard("effect\마법진1-3.bmp", 32); goes on.
+bool HighCase1601(CMorEffect& effect) {
+    effect.LaunchBillboard("effect\\마법진1-3.bmp", 32);
+    return true;
+}
+
+// 1602, 1603, 1604, 1605, 1606: plant monsters; goes on.
+bool HighCase1602(CMorEffect& effect) {
+    effect.PlantMonster();
+    return true;
+}
+
+// 1655: LaunchWhiteRingWallC(29); goes on.
+bool HighCase1655(CMorEffect& effect) {
+    effect.LaunchWhiteRingWallC(29);
+    return true;
+}
+
+// 1656: LaunchFireBubble(45, empty, 9); goes on.
+bool HighCase1656(CMorEffect& effect) {
+    effect.LaunchFireBubble(45, "", 9);
+    return true;
+}
+
+// 1664: casting circle; goes on.
+bool HighCase1664(CMorEffect& effect) {
+    effect.RunCastingCircleFamily();
+    return true;
+}
+
+// 1677: spell rings; goes on.
+bool HighCase1677(CMorEffect& effect) {
+    effect.RunSpellRingFamily();
+    return true;
+}
+
+// 1678: LaunchSonicWaveRing("effect\new_sonicwave\new_sonicwave\son_wave_01.tga", 1);
+// LaunchSonicWaveRing("effect\new_sonicwave\new_sonicwave\son_wave_00.tga", 0); goes on.
+bool HighCase1678(CMorEffect& effect) {
+    effect.LaunchSonicWaveRing("effect\\new_sonicwave\\new_sonicwave\\son_wave_01.tga", 1);
+    effect.LaunchSonicWaveRing("effect\\new_sonicwave\\new_sonicwave\\son_wave_00.tga", 0);
+    return true;
+}
+
+// 1709: casting circle; goes on.
+bool HighCase1709(CMorEffect& effect) {
+    effect.RunCastingCircleFamily();
+    return true;
+}
+}  // namespace
 
 const std::vector<EffectCaseRow>& HighRangeCaseRows() {
-    static const std::vector<EffectCaseRow> rows;
+    static const std::vector<EffectCaseRow> rows = {
+        {{491, 492, 507, 508, 646, 649, 670, 699, 704, 705, 706, 709, 721, 731, 987, 988, 1006},
+         "clip step (0, -80, 0)",
+         &HighCase491},
+        {{493}, "EnchantPoison(); blink", &HighCase493},
+        {{494}, "ThrowBoomerang(\"effect\\토마.bmp\")", &HighCase494},
+        {{495},
+         "at frames 1, 11, 21 and 31: refresh, sound \"effect\\복호격.wav\"; every frame 4 x "
+         "(LaunchSpinningItem(\"effect\\shield.bmp\", 5.0, 0), LaunchSpinningItem(\"effect\\sword.bmp\", "
+         "9.0, 0))",
+         &HighCase495},
+        {{496}, "ShowPowerSword(\"effect\\a01.bmp\"); blink", &HighCase496},
+        {{497},
+         "LaunchThrownItem(\"유저인터페이스\\item\\레드슬림포션.bmp\", 1); "
+         "LaunchRisingTexture(\"effect\\bbbb.bmp\", -16, 1)",
+         &HighCase497},
+        {{498},
+         "LaunchThrownItem(\"유저인터페이스\\item\\옐로우슬림포션.bmp\", 2); "
+         "LaunchRisingTexture(\"effect\\bbbb.bmp\", -16, 2)",
+         &HighCase498},
+        {{499},
+         "LaunchThrownItem(\"유저인터페이스\\item\\화이트슬림포션.bmp\", 3); "
+         "LaunchRisingTexture(\"effect\\bbbb.bmp\", -16, 0)",
+         &HighCase499},
+        {{500}, "blink", &HighCase500},
+        {{501}, "at frame 0: refresh, sound \"effect\\EF_BeginSpell.wav\"; spin", &HighCase501},
+        {{502}, "at frame 0: refresh, sound \"effect\\EF_BeginSpell.wav\"; blink", &HighCase502},
+        {{503},
+         "every frame: refresh; at frame 0: sound \"effect\\T_캐스팅.wav\"; at frame 145: sound "
+         "\"effect\\T_영혼.wav\" below the effect; every frame LaunchLightShaft(\"effect\\whitelight.tga\"), "
+         "LaunchSoulLetters(0)",
+         &HighCase503},
+        {{504}, "LaunchElementOrb(1)", &HighCase504},
+        {{505}, "at frame 0: sound \"effect\\priest_suffragium.wav\" (no refresh); blink", &HighCase505},
+        {{506}, "LaunchLightPillar(\"effect\\whitelight.tga\", 0)", &HighCase506},
+        {{509}, "ShowEventSprite(2)", &HighCase509},
+        {{510}, "ShowAsuraCast(1)", &HighCase510},
+        {{512},
+         "as 835, and at frame 44 after the view shake: refresh, sound \"effect\\연주붕격.wav\"",
+         &HighCase512},
+        {{513}, "LaunchMagicTarget()", &HighCase513},
+        {{514}, "LaunchBlueRingPulse(\"effect\\ring_blue.tga\")", &HighCase514},
+        {{515}, "every frame 80 x LaunchWeatherParticle(3)", &HighCase515},
+        {{516}, "every frame 80 x LaunchWeatherParticle(4)", &HighCase516},
+        {{517}, "LaunchFlashTexture(\"effect\\white02.bmp\")", &HighCase517},
+        {{518},
+         "at frame 30: refresh, sound \"effect\\wizard_fire_pillar_b.wav\"; every frame 4 x "
+         "LaunchPillarLight(\"effect\\whitelight.tga\", 0)",
+         &HighCase518},
+        {{519}, "ShowEventSprite(3)", &HighCase519},
+        {{520}, "ThrowShieldBoomerang(\"effect\\shield_boomerang.bmp\")", &HighCase520},
+        {{521}, "blink", &HighCase521},
+        {{522}, "ShowStoneIce()", &HighCase522},
+        {{523}, "LaunchBillboard(\"effect\\Tarot01.tga\", 1)", &HighCase523},
+        {{524}, "LaunchBillboard(\"effect\\Tarot02.tga\", 1)", &HighCase524},
+        {{525}, "LaunchBillboard(\"effect\\Tarot03.tga\", 1)", &HighCase525},
+        {{526}, "LaunchBillboard(\"effect\\Tarot04.tga\", 1)", &HighCase526},
+        {{527}, "LaunchBillboard(\"effect\\Tarot05.tga\", 1)", &HighCase527},
+        {{528}, "LaunchBillboard(\"effect\\Tarot06.tga\", 1)", &HighCase528},
+        {{529}, "LaunchBillboard(\"effect\\Tarot07.tga\", 1)", &HighCase529},
+        {{530}, "LaunchBillboard(\"effect\\Tarot08.tga\", 1)", &HighCase530},
+        {{531}, "LaunchBillboard(\"effect\\Tarot09.tga\", 1)", &HighCase531},
+        {{532}, "LaunchBillboard(\"effect\\Tarot10.tga\", 1)", &HighCase532},
+        {{533}, "LaunchBillboard(\"effect\\Tarot11.tga\", 1)", &HighCase533},
+        {{534}, "LaunchBillboard(\"effect\\Tarot12.tga\", 1)", &HighCase534},
+        {{535}, "LaunchBillboard(\"effect\\Tarot13.tga\", 1)", &HighCase535},
+        {{536}, "LaunchBillboard(\"effect\\Tarot14.tga\", 1)", &HighCase536},
+        {{537},
+         "at frame 5: view shake; every frame LaunchFireWall(\"effect\\ring_black.tga\", 33)",
+         &HighCase537},
+        {{538}, "blink", &HighCase538},
+        {{539},
+         "ThrowItem(\"유저인터페이스\\item\\화염병.bmp\", 10); "
+         "ThrowItem(\"유저인터페이스\\item\\염산병.bmp\", 11)",
+         &HighCase539},
+        {{540}, "level", &HighCase540},
+        {{541}, "ThrowItem(\"유저인터페이스\\item\\버서크포션.bmp\", 1)", &HighCase541},
+        {{542}, "level", &HighCase542},
+        {{543}, "level; every frame LaunchWarmSparkle(\"effect\\white02.bmp\", 1)", &HighCase543},
+        {{544, 1398}, "level", &HighCase544},
+        {{545}, "ShowEventSprite(4)", &HighCase545},
+        {{546}, "LaunchWarmSparkle(\"effect\\white02.bmp\", 2)", &HighCase546},
+        {{547},
+         "at frame 10: refresh, sound \"effect\\T_바람마법.wav\"; every frame "
+         "LaunchWindSpell(\"effect\\270바람.tga\")",
+         &HighCase547},
+        {{548}, "level", &HighCase548},
+        {{549}, "level", &HighCase549},
+        {{550}, "level", &HighCase550},
+        {{551}, "LaunchEnergyBurst(0)", &HighCase551},
+        {{552}, "LaunchWaveRing(\"effect\\ring_blue.tga\")", &HighCase552},
+        {{553},
+         "at frames 5, 20, 35, 50 and 65: refresh, rising sound \"effect\\T_날라차기.wav\"; every frame "
+         "LaunchWindKick(\"effect\\270바람.tga\", 0), LaunchWindKick(\"effect\\270바람.tga\", 1)",
+         &HighCase553},
+        {{554}, "LaunchBillboard(\"effect\\freeze_a.bmp\", 2)", &HighCase554},
+        {{555},
+         "at frame 0: refresh, sound \"effect\\T_에너지방출.wav\"; every frame LaunchEnergyBurst(1)",
+         &HighCase555},
+        {{556}, "LaunchThunderBall(\"effect\\thunder_ball_0001.bmp\", 1)", &HighCase556},
+        {{557}, "LaunchWaterfall(0, 0, 0)", &HighCase557},
+        {{558}, "LaunchWaterfall(1, 0, 0)", &HighCase558},
+        {{559}, "LaunchWaterfall(0, 1, 0)", &HighCase559},
+        {{560}, "LaunchWaterfall(1, 1, 0)", &HighCase560},
+        {{561}, "ShowRedVioletRings(0)", &HighCase561},
+        {{562}, "ShowRedVioletRings(1)", &HighCase562},
+        {{563}, "view shake on frames below 100 divisible by 5", &HighCase563},
+        {{564}, "ShowColourSpellRings(\"effect\\ring_red.tga\")", &HighCase564},
+        {{565}, "at frame 0: refresh, sound \"effect\\h_moonlight_1.wav\"", &HighCase565},
+        {{566}, "at frame 0: refresh, sound \"effect\\h_moonlight_2.wav\"", &HighCase566},
+        {{567}, "at frame 0: refresh, sound \"effect\\h_moonlight_3.wav\"", &HighCase567},
+        {{568}, "at frame 0: refresh, sound \"levelup.wav\"", &HighCase568},
+        {{569, 603, 717, 959, 960, 964, 965, 966, 967, 975, 1019, 1020, 1021, 1029, 1031, 1033, 1055},
+         "nothing but the clip step",
+         &HighCase569},
+        {{570}, "ShowSpriteEffect(0)", &HighCase570},
+        {{571}, "ShowSpriteEffect(1)", &HighCase571},
+        {{572},
+         "at frame 10: refresh, sound \"effect\\T_따듯한마법.wav\"; every frame "
+         "LaunchWarmSparkle(\"effect\\white02.bmp\", 3)",
+         &HighCase572},
+        {{573}, "every frame 80 x ThrowPotion(0)", &HighCase573},
+        {{574}, "every frame 80 x ThrowPotion(1)", &HighCase574},
+        {{575}, "every frame 80 x ThrowPotion(2)", &HighCase575},
+        {{576}, "ShowSpriteEffect(2)", &HighCase576},
+        {{577}, "ShowSpriteEffect(3)", &HighCase577},
+        {{578}, "ShowSpriteEffect(4)", &HighCase578},
+        {{579}, "ShowSpriteEffect(5)", &HighCase579},
+        {{580}, "ShowSpriteEffect(6)", &HighCase580},
+        {{581}, "LaunchCloudPuff(\"effect\\cloud11.tga\", 11)", &HighCase581},
+        {{582}, "ShowAngelSprites(11, 0); ShowAngelSprites(10, 0)", &HighCase582},
+        {{583}, "ShowSpriteEffect(7)", &HighCase583},
+        {{584},
+         "at frame 5: refresh, sound \"effect\\풀버스터.wav\"; every frame ShowSpriteEffect(8)",
+         &HighCase584},
+        {{585}, "ShowSpriteEffect(9)", &HighCase585},
+        {{586}, "ShowSpriteEffect(10)", &HighCase586},
+        {{587}, "ShowSpriteEffect(11)", &HighCase587},
+        {{588}, "ShowSpriteEffect(12)", &HighCase588},
+        {{589}, "ShowSpriteEffect(13)", &HighCase589},
+        {{590}, "at frame 15: LaunchBlueCircle(0), LaunchBlueCircle(45)", &HighCase590},
+        {{592}, "every frame 80 x LaunchWeatherParticle(5)", &HighCase592},
+        {{593, 594, 595, 596, 597, 598}, "at frame 0: refresh, sound \"_heal_effect.wav\"", &HighCase593},
+        {{599}, "at frame 5: sound \"effect\\EF_BeginSpell.wav\" (no refresh); blink", &HighCase599},
+        {{600}, "ThrowItem(\"유저인터페이스\\item\\베넘나이프.bmp\", 3)", &HighCase600},
+        {{601}, "circling sight sprites", &HighCase601},
+        {{602}, "at frame 20: refresh, sound \"effect\\ef_hit6.wav\"; level", &HighCase602},
+        {{604}, "ShowConfineSprite(2)", &HighCase604},
+        {{605}, "message 109 to the owner", &HighCase605},
+        {{606}, "ShowStrikeSprite(2)", &HighCase606},
+        {{607}, "ShowStrikeSprite(1)", &HighCase607},
+        {{608}, "at frame 45: refresh, sound \"_heal_effect.wav\"", &HighCase608},
+        {{609}, "at frame 50: refresh, sound \"caramel_die.wav\"", &HighCase609},
+        {{610},
+         "at frame 0: refresh, sound \"_heal_effect.wav\"; every frame "
+         "LaunchBillboard(\"effect\\success.bmp\", 3)",
+         &HighCase610},
+        {{611},
+         "at frame 0: refresh, sound \"caramel_die.wav\"; every frame "
+         "LaunchBillboard(\"effect\\failed.bmp\", 3)",
+         &HighCase611},
+        {{612}, "ShowSpriteEffect(14); clip step (0, -80, 0)", &HighCase612},
+        {{613}, "ThrowItem(\"유저인터페이스\\item\\수리검.bmp\", 3)", &HighCase613},
+        {{614}, "ThrowItem(\"유저인터페이스\\item\\쿠나이_독.bmp\", 3)", &HighCase614},
+        {{615}, "ThrowItem(\"유저인터페이스\\item\\풍마_열화.bmp\", 3)", &HighCase615},
+        {{616}, "ThrowItem(\"effect\\coin_a.bmp\", 3)", &HighCase616},
+        {{617}, "MakeBlueAfterImage()", &HighCase617},
+        {{618},
+         "ShowCherryArrows(); LaunchAlphaBeam(\"effect\\alpha_center.tga\", i, 2) for i = 0 and 1",
+         &HighCase618},
+        {{619}, "EarthSpike(2)", &HighCase619},
+        {{620}, "LaunchGroundRing(\"effect\\ring_blue.tga\", 14, 0, 0)", &HighCase620},
+        {{621},
+         "at frame 0: refresh, sound \"effect\\풍인.wav\"; every frame, for i = 0 to m_level - 1, "
+         "LaunchWindSeal(\"effect\\270바람.tga\", i modulo 2)",
+         &HighCase621},
+        {{622}, "storm sprite", &HighCase622},
+        {{623},
+         "at frame 28: refresh, sound \"effect\\피어싱샷.wav\"; every frame 4 x (LaunchSpeedLine(20), "
+         "LaunchSpeedLine(21))",
+         &HighCase623},
+        {{624},
+         "at frame 1: refresh, sound \"effect\\t_바람방출.wav\"; every frame "
+         "LaunchWindRelease(\"effect\\270바람.tga\")",
+         &HighCase624},
+        {{625}, "level", &HighCase625},
+        {{626}, "level", &HighCase626},
+        {{627},
+         "at frame 21: refresh, sound \"effect\\디스암.wav\"; every frame LaunchSpinningItem with 5.0 and 0 "
+         "for \"유저인터페이스\\item\\골드룩스.bmp\", \"유저인터페이스\\item\\더개리슨.bmp\", "
+         "\"유저인터페이스\\item\\더블샷건.bmp\" and \"유저인터페이스\\item\\더스크.bmp\"",
+         &HighCase627},
+        {{628},
+         "at frame 0: refresh, sound \"effect\\더스트샷.wav\"; every frame "
+         "LaunchAlphaBeam(\"effect\\alpha_center.tga\", i, 5) for i = 0 to 5",
+         &HighCase628},
+        {{629}, "LaunchElementOrb(3)", &HighCase629},
+        {{630},
+         "at frame 0: refresh, sound \"effect\\그림자베기.wav\"; every frame ShowSpriteEffect(15)",
+         &HighCase630},
+        {{631}, "ShowSpriteEffect(16)", &HighCase631},
+        {{632},
+         "at frame 0: refresh, sound \"effect\\안개베기.wav\"; every frame ShowSpriteEffect(17)",
+         &HighCase632},
+        {{633},
+         "at frame 0: refresh, sound \"effect\\일섬.wav\"; every frame ShowSpriteEffect(18)",
+         &HighCase633},
+        {{634}, "ShowSpriteEffect(19)", &HighCase634},
+        {{635}, "at frame 0: refresh, sound \"effect\\폭염룡.wav\"; clip step (0, -80, 0)", &HighCase635},
+        {{636}, "at frame 0: refresh, sound \"effect\\빙정락.wav\"; clip step (0, -80, 0)", &HighCase636},
+        {{637},
+         "at frame 10: refresh, sound \"effect\\데스페라도.wav\"; every frame ShowSpriteEffect(20)",
+         &HighCase637},
+        {{638}, "ShowSpriteEffect(21)", &HighCase638},
+        {{639}, "ShowSpriteEffect(22)", &HighCase639},
+        {{640}, "ShowSpriteEffect(23)", &HighCase640},
+        {{641}, "ShowSpriteEffect(24)", &HighCase641},
+        {{642}, "ShowSpriteEffect(25)", &HighCase642},
+        {{643},
+         "at frame 20: refresh, sound \"effect\\래피드샤워.wav\"; every frame ShowSpriteEffect(26)",
+         &HighCase643},
+        {{644},
+         "at frame 0: refresh, sound \"effect\\매지컬블릿.wav\"; every frame ShowSpriteEffect(27)",
+         &HighCase644},
+        {{645}, "ShowSpriteEffect(28)", &HighCase645},
+        {{647}, "ShowSpriteEffect(29)", &HighCase647},
+        {{648},
+         "at frame 25: refresh, sound \"effect\\트리플액션.wav\" at the listener; every frame "
+         "ShowSpriteEffect(30)",
+         &HighCase648},
+        {{650},
+         "LaunchMagicCircle(\"effect\\mjin2.tga\", 0); LaunchMagicCircle(\"effect\\mjin.tga\", 1); "
+         "LaunchCirclePulse(\"effect\\pikapika2.bmp\"); LaunchRingDisc(\"effect\\ring_blue.tga\")",
+         &HighCase650},
+        {{651},
+         "LaunchMagicCircle(\"effect\\mjin2.tga\", 2), LaunchMagicCircle(\"effect\\mjin.tga\", 3); "
+         "LaunchCircleRay(\"effect\\mpa3.tga\", i, 0) for i = 2, 4, ... 20",
+         &HighCase651},
+        {{652}, "message 88 to the owner", &HighCase652},
+        {{653}, "message 88 to the owner", &HighCase653},
+        {{654}, "message 88 to the owner", &HighCase654},
+        {{655}, "level", &HighCase655},
+        {{656}, "level", &HighCase656},
+        {{665}, "LaunchStormParticles()", &HighCase665},
+        {{666},
+         "at frame 0: refresh, sound \"effect\\earth_quake.wav\"; every frame ShowSpriteEffect(31); view "
+         "shake at frames 0, 35 and 70",
+         &HighCase666},
+        {{667}, "level", &HighCase667},
+        {{668},
+         "at frame 1: refresh, sound \"effect\\dragonfear.wav\", view shake; clip step (0, -80, 0)",
+         &HighCase668},
+        {{669},
+         "at frame 1: refresh, sound \"effect\\wideb.wav\"; every frame LaunchColourFlash(1, 255, 0, 0); "
+         "clip step (0, -80, 0)",
+         &HighCase669},
+        {{671}, "LaunchSpinTexture(\"effect\\hanmoon1.tga\", 3)", &HighCase671},
+        {{672}, "LaunchSpinTexture(\"effect\\hanmoon2.tga\", 3)", &HighCase672},
+        {{673}, "LaunchColourFlash(2, 0, 0, 255)", &HighCase673},
+        {{674}, "LaunchGemstones(\"effect\\curse.bmp\", 6)", &HighCase674},
+        {{675}, "ShowGuardShield(\"effect\\guardK.tga\", 2)", &HighCase675},
+        {{676},
+         "every frame LaunchBillboard(\"effect\\blast_mine##clock.bmp\", 4); at frame 10: refresh, sound "
+         "\"effect\\EF_DecAgility.wav\"",
+         &HighCase676},
+        {{677}, "at frame 1: refresh, sound \"effect\\wideb.wav\"; clip step (0, -80, 0)", &HighCase677},
+        {{678}, "LaunchGhostCircle(2)", &HighCase678},
+        {{679}, "LaunchCastingDisc(\"effect\\ring_white.tga\", 1)", &HighCase679},
+        {{680}, "LaunchCastingPulse(\"effect\\pikapika2.bmp\", 1)", &HighCase680},
+        {{681},
+         "LaunchBillboard(\"effect\\구체2.bmp\", 12); LaunchBillboard(\"effect\\구체3.bmp\", 13); "
+         "LaunchBillboard(\"effect\\구체4.bmp\", 11); LaunchBillboard(\"effect\\구체5.bmp\", 10)",
+         &HighCase681},
+        {{682}, "ShowSpriteEffect(32)", &HighCase682},
+        {{683}, "ShowSpriteEffect(33)", &HighCase683},
+        {{684}, "ShowSpriteEffect(34)", &HighCase684},
+        {{685}, "ShowSpriteEffect(35)", &HighCase685},
+        {{686}, "ShowSpriteEffect(36)", &HighCase686},
+        {{687},
+         "LaunchMagicCircle(\"effect\\마법진1-1.bmp\", 4); LaunchMagicCircle(\"effect\\마법진1-2.bmp\", 14); "
+         "LaunchMagicCircle(\"effect\\마법진1-3.bmp\", 4)",
+         &HighCase687},
+        {{688},
+         "LaunchMagicCircle(\"effect\\마법진2-1.bmp\", 4); LaunchMagicCircle(\"effect\\마법진2-2.bmp\", 14); "
+         "LaunchMagicCircle(\"effect\\마법진2-3.bmp\", 4)",
+         &HighCase688},
+        {{689}, "LaunchDustTorch(0)", &HighCase689},
+        {{690}, "LaunchDustTorch(1)", &HighCase690},
+        {{691}, "LaunchDustTorch(2)", &HighCase691},
+        {{692}, "LaunchGhostCircle(3)", &HighCase692},
+        {{693}, "LaunchBillboard(\"effect\\glow01.bmp\", 14)", &HighCase693},
+        {{694}, "LaunchBillboard(\"effect\\glow02.bmp\", 14)", &HighCase694},
+        {{695},
+         "LaunchMagicCircle(\"effect\\glow04.bmp\", 5); LaunchCircleRay(\"effect\\mpa3.tga\", i, 2) for i = "
+         "2, 4, ... 20",
+         &HighCase695},
+        {{696}, "LaunchDustTorch(3)", &HighCase696},
+        {{697}, "every frame 80 x LaunchWeatherParticle(7)", &HighCase697},
+        {{698}, "every frame 80 x LaunchWeatherParticle(8)", &HighCase698},
+        {{700},
+         "LaunchBillboard(\"effect\\구체12.bmp\", 12); LaunchBillboard(\"effect\\구체3.bmp\", 13); "
+         "LaunchBillboard(\"effect\\구체14.bmp\", 11); LaunchBillboard(\"effect\\구체15.bmp\", 10)",
+         &HighCase700},
+        {{701}, "LaunchBillboard(\"effect\\glow11.bmp\", 15)", &HighCase701},
+        {{702}, "LaunchBillboard(\"effect\\glow12b .bmp\", 14)", &HighCase702},
+        {{703}, "LaunchUpperLight(\"effect\\alpha_upper.tga\", 0); LaunchGhostCircle(4)", &HighCase703},
+        {{707}, "ShowSpriteEffect(37)", &HighCase707},
+        {{708},
+         "at frame 0: sound \"effect\\wizard_stormgust.wav\" (no refresh); clip step (0, -80, 0)",
+         &HighCase708},
+        {{710},
+         "LaunchBillboard(\"effect\\b.bmp\", 18); LaunchBillboard(\"effect\\glow02.bmp\", 16); "
+         "LaunchBillboard(\"effect\\glow02.bmp\", 17); LaunchGhostCircle(5)",
+         &HighCase710},
+        {{711}, "LaunchWaterfall(0, 10, 10); 2 x LaunchGhostCircle(6)", &HighCase711},
+        {{712},
+         "LaunchBillboard(\"effect\\b.bmp\", 18); LaunchBillboard(\"effect\\glow03.bmp\", 16); "
+         "LaunchBillboard(\"effect\\glow03.bmp\", 17); LaunchGhostCircle(7)",
+         &HighCase712},
+        {{713}, "LaunchWhiteRays(0)", &HighCase713},
+        {{714}, "LaunchWhiteRays(1)", &HighCase714},
+        {{715, 716},
+         "LaunchTextureColumn(\"effect\\ring_blue.tga\", 10); LaunchTextureColumn(\"effect\\ring_blue.tga\", "
+         "11)",
+         &HighCase715},
+        {{718}, "FlameRings(1); 3 x LaunchRingBurst(\"effect\\ring_white.tga\", 11)", &HighCase718},
+        {{719}, "LaunchCloudPuff(\"effect\\cloud11.tga\", 12)", &HighCase719},
+        {{720},
+         "at frame 20: refresh, sound \"effect\\기공포.wav\"; steady colour; LaunchSonicWave(1)",
+         &HighCase720},
+        {{722}, "GroundFlash(7); clip step (0, -80, 0)", &HighCase722},
+        {{723},
+         "every frame: refresh; at frame 0: sound \"hundred.wav\"; every frame ShowStrikeSprite(12)",
+         &HighCase723},
+        {{724},
+         "at frame 1: refresh, sound \"effect\\wl_siennaexecrate.wav\"; every frame GroundFlash(8)",
+         &HighCase724},
+        {{725}, "GroundFlash(2)", &HighCase725},
+        {{726},
+         "at frame 10: refresh, sound \"effect\\t_에너지방출.wav\"; every frame "
+         "LaunchShardTexture(\"effect\\freeze_a.bmp\"), LaunchSnowBurst(empty, 1)",
+         &HighCase726},
+        {{727},
+         "every frame: refresh; at frame 1: sound \"crimson_r.wav\"; clip step (0, -80, 0)",
+         &HighCase727},
+        {{728},
+         "every frame: refresh; at frame 1: sound \"hell_in.wav\"; clip step (0, -80, 0)",
+         &HighCase728},
+        {{729}, "ShowSpriteEffect(38)", &HighCase729},
+        {{730}, "ShowSpriteEffect(39)", &HighCase730},
+        {{732}, "IceWall()", &HighCase732},
+        {{733},
+         "at frame 20: refresh, sound \"effect\\기공포.wav\"; steady colour; LaunchSonicWave(1)",
+         &HighCase733},
+        {{734},
+         "every frame: refresh; at frame 1: sound \"chainlight.wav\"; clip step (0, -80, 0)",
+         &HighCase734},
+        {{735}, "LaunchElementOrb(10)", &HighCase735},
+        {{736}, "LaunchElementOrb(11)", &HighCase736},
+        {{737}, "LaunchElementOrb(12)", &HighCase737},
+        {{738}, "LaunchElementOrb(13)", &HighCase738},
+        {{739}, "ShowSpriteEffect(53)", &HighCase739},
+        {{740}, "ShowSpriteEffect(52)", &HighCase740},
+        {{741}, "ShowSpriteEffect(51)", &HighCase741},
+        {{742}, "ShowSpriteEffect(54)", &HighCase742},
+        {{743}, "ShowSpriteEffect(50)", &HighCase743},
+        {{744}, "Cloaking()", &HighCase744},
+        {{745}, "every frame: refresh; at frame 1: sound \"aimed.wav\"; clip step (0, -80, 0)", &HighCase745},
+        {{746},
+         "every frame: refresh; at frame 1: sound \"arrowstorm.wav\"; clip step (0, -80, 0)",
+         &HighCase746},
+        {{747, 748},
+         "every frame: refresh; at frame 1: sound \"lauagnus.wav\"; clip step (0, -80, 0)",
+         &HighCase747},
+        {{749}, "every frame: refresh; clip step (0, -80, 0)", &HighCase749},
+        {{750}, "steady colour", &HighCase750},
+        {{751}, "FireBallTriple()", &HighCase751},
+        {{752}, "MakePaleAfterImage()", &HighCase752},
+        {{753},
+         "at frame 1: sound \"effect\\샤프슈팅.wav\" (no refresh); every frame "
+         "ShowAbsorbSparkle(\"effect\\white02.bmp\", 1), LaunchStormRing(\"effect\\storm2.tga\", 8)",
+         &HighCase753},
+        {{754}, "LaunchWhiteRingWall()", &HighCase754},
+        {{755}, "LaunchBillboard(\"effect\\마법진1-3.bmp\", 19)", &HighCase755},
+        {{756}, "nothing else", &HighCase756},
+        {{757}, "LaunchShockTexture(\"effect\\emp shock.tga\", 0)", &HighCase757},
+        {{758}, "LaunchCounterDial(\"effect\\회전카운터1.tga\", 0, 0)", &HighCase758},
+        {{759}, "LaunchCounterDial(\"effect\\회전카운터2.tga\", 0, 0)", &HighCase759},
+        {{760}, "LaunchCounterDial(\"effect\\회전카운터3.tga\", 0, 0)", &HighCase760},
+        {{761}, "LaunchCounterDial(\"effect\\회전카운터4.tga\", 0, 0)", &HighCase761},
+        {{762}, "LaunchCounterDial(\"effect\\회전카운터5.tga\", 0, 0)", &HighCase762},
+        {{763}, "LaunchCounterDial(\"effect\\회전카운터6.tga\", 0, 0)", &HighCase763},
+        {{764}, "LaunchCounterDial(\"effect\\회전카운터7.tga\", 0, 0)", &HighCase764},
+        {{765}, "LaunchCounterDial(\"effect\\회전카운터8.tga\", 0, 0)", &HighCase765},
+        {{766}, "LaunchCounterDial(\"effect\\회전카운터9.tga\", 0, 0)", &HighCase766},
+        {{767}, "LaunchCounterDial(\"effect\\회전카운터10.tga\", 0, 0)", &HighCase767},
+        {{768}, "blink", &HighCase768},
+        {{769},
+         "at frames 5, 20, 35, 50 and 65: refresh, rising sound \"effect\\T_날라차기.wav\"",
+         &HighCase769},
+        {{770},
+         "at frames 1, 11, 21 and 31: refresh, sound \"effect\\복호격.wav\"; every frame LaunchSpinningItem "
+         "with 5.0 and 0 for \"유저인터페이스\\item\\루드라의활.bmp\", "
+         "\"유저인터페이스\\item\\아트로스의흉기.bmp\", \"유저인터페이스\\item\\모닝스타.bmp\", "
+         "\"유저인터페이스\\item\\바스타드소드.bmp\", \"유저인터페이스\\item\\글레이브.bmp\", "
+         "\"유저인터페이스\\item\\블레이드휩.bmp\", \"유저인터페이스\\item\\드래곤슬레이어.bmp\" and "
+         "\"유저인터페이스\\item\\배틀액스.bmp\"",
+         &HighCase770},
+        {{771},
+         "at frame 1: sounds \"effect\\assasin_enchantpoison.wav\" and \"effect\\EF_PoisonAttack.wav\" at "
+         "the listener",
+         &HighCase771},
+        {{772, 924}, "PoisonAttack(1)", &HighCase772},
+        {{773}, "LaunchStateRing(\"effect\\ring_purple.tga\", 1)", &HighCase773},
+        {{774}, "ThrowBoomerang(\"유저인터페이스\\item\\배틀액스.bmp\")", &HighCase774},
+        {{775}, "at frame 0: refresh, sound \"effect\\EF_BeginSpell.wav\"; spin", &HighCase775},
+        {{776}, "at frame 45: sound \"effect\\데스페라도.wav\" at the listener", &HighCase776},
+        {{777}, "blink; every frame ShowRisingGlow(2)", &HighCase777},
+        {{778}, "GroundFlash(3)", &HighCase778},
+        {{779}, "blink; every frame ShowRisingGlow(3)", &HighCase779},
+        {{780}, "GroundFlash(4)", &HighCase780},
+        {{781},
+         "at frame 5: refresh, sound \"effect\\MAGNETICFIELD.wav\"; every frame LaunchMagneticArc(0, 0), "
+         "LaunchMagneticArc(0, 180)",
+         &HighCase781},
+        {{782}, "ShowPowerSword(\"effect\\성체강복.tga\"); blink", &HighCase782},
+        {{783}, "LaunchSlashTexture(\"effect\\slash01.tga\", 8)", &HighCase783},
+        {{784}, "LaunchSlashTexture(\"effect\\썬더스톰파티클.tga\", 8)", &HighCase784},
+        {{785}, "ShowAbsorbSparkle(\"유저인터페이스\\item\\스패너.bmp\", 2)", &HighCase785},
+        {{786},
+         "blink; every frame GroundFlash(5), LaunchBillboard(\"effect\\target3.bmp\", 21)",
+         &HighCase786},
+        {{787}, "LaunchRedTorch(0)", &HighCase787},
+        {{788}, "LaunchBillboard(\"effect\\베놈_상태.bmp\", 22)", &HighCase788},
+        {{789}, "LaunchBillboard(\"effect\\빙결_상태.bmp\", 22)", &HighCase789},
+        {{790}, "LaunchBillboard(\"effect\\발화_상태.bmp\", 22)", &HighCase790},
+        {{791}, "at frame 0: sound \"ice_titan_attack.wav\" at the listener; then as 928", &HighCase791},
+        {{792}, "HalluImageNpc()", &HighCase792},
+        {{793}, "ShowAbsorbSparkle(\"effect\\white02.bmp\", 3)", &HighCase793},
+        {{794},
+         "at frame 0: sound \"effect\\INFRAREDSCAN.wav\" at the listener; every frame LaunchScanArc(0, 0), "
+         "LaunchScanArc(0, 1)",
+         &HighCase794},
+        {{795}, "nothing else", &HighCase795},
+        {{796},
+         "LaunchStormRing(\"effect\\storm2.tga\", 10); LaunchStormLight(\"effect\\white01.bmp\", 0)",
+         &HighCase796},
+        {{797},
+         "at frame 0: sound \"effect\\wl_siennaexecrate.wav\" at the listener; every frame "
+         "ShowSpriteEffect(60)",
+         &HighCase797},
+        {{798}, "every frame 16 x LaunchWhiteStreak(2)", &HighCase798},
+        {{799},
+         "at frame 6: sound \"effect\\wl_stasis.wav\" at the listener; blink; every frame "
+         "LaunchRisingTexture with kind 3 for \"effect\\thunder_ball_0001.bmp\" to "
+         "\"effect\\thunder_ball_0006.bmp\" and the height offsets -10, -14, -18, -22, -26 and -30",
+         &HighCase799},
+        {{800}, "every frame 3 x LaunchRingBurst(\"effect\\ring_red.tga\", 3)", &HighCase800},
+        {{801}, "IceTrail(3)", &HighCase801},
+        {{802},
+         "at frame 6: sound \"effect\\wl_whiteimprison.wav\" at the listener; every frame "
+         "LaunchTextureColumn(\"effect\\alpha_down.tga\", 20), "
+         "LaunchTextureColumn(\"effect\\alpha_down.tga\", 21)",
+         &HighCase802},
+        {{803}, "every frame LaunchItemIconOrbit(empty, 30 x i + 1, 0) for i = 0 to 9", &HighCase803},
+        {{804, 970, 971, 972, 973},
+         "view shake at frames 0, 40 and 80; every frame ShowTetraVortex(4), 7 x "
+         "LaunchRingBurstB(\"effect\\ring_red.tga\", 10)",
+         &HighCase804},
+        {{805},
+         "at frame 0: sound \"effect\\EF_BeginSpell.wav\" at the listener; random colour; every frame "
+         "LaunchRingSweep(25, \"effect\\ring_white.tga\", 0), LaunchRingSweep(45, "
+         "\"effect\\ring_white.tga\", 0)",
+         &HighCase805},
+        {{806}, "ShowRocketPunch()", &HighCase806},
+        {{807},
+         "at frame 0: refresh, sound \"effect\\EF_Bash.wav\"; at frame 35: sound "
+         "\"effect\\rog_intimidate.wav\" (no refresh); every frame 20 x LaunchWhiteStreak(3)",
+         &HighCase807},
+        {{808}, "every frame LaunchItemIconOrbit(empty, 30 x i + 1, 2) for i = 0 to 4", &HighCase808},
+        {{809}, "CloakOwner()", &HighCase809},
+        {{810},
+         "at frame 25: sound \"effect\\triangle.wav\" (no refresh); every frame 10 x LaunchWhiteStreak(4)",
+         &HighCase810},
+        {{811}, "LaunchFreezingStick(\"effect\\freezing_stick.bmp\", 0)", &HighCase811},
+        {{812}, "blink and the late colour; every frame GroundFlash(6)", &HighCase812},
+        {{813, 814, 815, 816, 817, 818},
+         "ShowCenterGlow(k) with k = 0 for 813 up to 5 for 818; clip step (0, -80, 0)",
+         &HighCase813},
+        {{819}, "LaunchCloudOnActor(2)", &HighCase819},
+        {{820},
+         "at frames 1, 11, 21 and 31: refresh, sound \"effect\\복호격.wav\"; every frame LaunchSpinningItem "
+         "with kind 1 and 5.0 for \"유저인터페이스\\item\\갈색반지.bmp\", "
+         "\"유저인터페이스\\item\\금반지.bmp\", \"유저인터페이스\\item\\금방울.bmp\", "
+         "\"유저인터페이스\\item\\꽃반지.bmp\", \"유저인터페이스\\item\\낡은펜던트.bmp\", "
+         "\"유저인터페이스\\item\\눈구슬반지.bmp\", 4.0 for \"유저인터페이스\\item\\상자.bmp\" and 5.0 for "
+         "\"유저인터페이스\\item\\수제초콜렛.bmp\"",
+         &HighCase820},
+        {{821}, "LaunchWaterColumn(0)", &HighCase821},
+        {{822}, "LaunchSpinTexture(\"effect\\twirl.bmp\", 4); LaunchWhiteRingWallB(0)", &HighCase822},
+        {{823}, "level", &HighCase823},
+        {{824}, "HalluImage()", &HighCase824},
+        {{825},
+         "at frame 1: sound \"effect\\dimension.wav\" at the listener; every frame "
+         "LaunchCloudPuff(\"effect\\cloud11.tga\", 13), LaunchSpinTexture(\"effect\\구체15.bmp\", 4), "
+         "LaunchWhiteRingWallB(0)",
+         &HighCase825},
+        {{826}, "ShowBlackSpellRings(2)", &HighCase826},
+        {{827}, "LaunchFrameColumn(empty, 0, 0); LaunchWhiteRingWallB(1)", &HighCase827},
+        {{828},
+         "every frame LaunchSpinTexture with \"effect\\new_maelstrom\\new_maelstrom\\mae_flare_00.bmp\" "
+         "(10), \"effect\\new_maelstrom\\new_maelstrom\\mae_ring_00.tga\" (11) and "
+         "\"effect\\new_maelstrom\\new_maelstrom\\mae_ring_01.tga\" (12), from the \"effect\\mineffect\\\" "
+         "folder when the minimal-effect flag is 1",
+         &HighCase828},
+        {{829},
+         "LaunchFrameColumn(empty, 1, 0); LaunchFrameColumn(empty, 1, 120); LaunchFrameColumn(empty, 1, "
+         "240); LaunchWhiteRingWallB(2)",
+         &HighCase829},
+        {{830},
+         "at frame 1: sound \"effect\\EF_BeginSpell.wav\" at the listener; every frame LaunchBubbleTop(45, "
+         "empty, 1), LaunchBubbleTop(25, empty, 0)",
+         &HighCase830},
+        {{831},
+         "LaunchFireBubble(45, empty, 0); LaunchSpiralTexture(\"effect\\cir0002.bmp\", 3)",
+         &HighCase831},
+        {{832}, "blink; every frame LaunchBubbleRing(\"effect\\ring_white.tga\", 0)", &HighCase832},
+        {{833}, "LaunchThunderFreeze(3)", &HighCase833},
+        {{834}, "LaunchGreenCircle(0); LaunchGreenCircle(45)", &HighCase834},
+        {{835},
+         "every frame 4 x (LaunchSpeedLine(10), LaunchSpeedLine(11)); view shake at frame 44; steady colour",
+         &HighCase835},
+        {{836},
+         "every frame 4 x (LaunchThrowLine(10, \"effect\\throw.bmp\"), LaunchThrowLine(11, "
+         "\"effect\\throw.bmp\"))",
+         &HighCase836},
+        {{838}, "LaunchFrameColumn(empty, 2, 0)", &HighCase838},
+        {{839}, "LaunchCompositeRing(\"effect\\W_Comp_00.tga\", \"effect\\W_Comp_24.tga\", 0)", &HighCase839},
+        {{840}, "LaunchFireBubble(45, empty, 3)", &HighCase840},
+        {{841}, "LaunchFireBubble(45, empty, 4)", &HighCase841},
+        {{842}, "LaunchFireBubble(45, empty, 5)", &HighCase842},
+        {{843}, "LaunchFireBubble(45, empty, 6)", &HighCase843},
+        {{844}, "LaunchFireBubble(45, empty, 7)", &HighCase844},
+        {{845}, "LaunchFireBubble(45, empty, 8)", &HighCase845},
+        {{846}, "every frame 40 x LaunchWaterSpray(0, 0)", &HighCase846},
+        {{847}, "blink; every frame ShowCenterGlowDown(1)", &HighCase847},
+        {{848}, "blink; every frame ShowCenterGlowDown(2)", &HighCase848},
+        {{849}, "LaunchWhiteLightBeam(\"effect\\whitelight.tga\", 0)", &HighCase849},
+        {{850}, "LaunchLightPillar(\"effect\\whitelight.tga\", 2)", &HighCase850},
+        {{851}, "ShowMavkaSprite(0)", &HighCase851},
+        {{852}, "ShowMavkaSprite(2)", &HighCase852},
+        {{853}, "ShowMonsterSprite(0)", &HighCase853},
+        {{854},
+         "LaunchDamageLine(0, \"effect\\line3.tga\"); LaunchMetalParticle(\"effect\\melody_a.bmp\", 0); "
+         "LaunchMetalParticle(\"effect\\melody_b.bmp\", 0)",
+         &HighCase854},
+        {{856}, "LaunchMelody(\"effect\\melody_a.bmp\", 0)", &HighCase856},
+        {{857}, "LaunchCrashTexture(\"effect\\번개1.bmp\", 0)", &HighCase857},
+        {{858},
+         "LaunchDamageLine(1, \"effect\\line3.tga\"); LaunchMetalParticle(\"effect\\melody_a.bmp\", 1); "
+         "LaunchMetalParticle(\"effect\\melody_b.bmp\", 1)",
+         &HighCase858},
+        {{859}, "LaunchCounterDial(\"effect\\priest_spell.bmp\", 1, 0)", &HighCase859},
+        {{860}, "LaunchMelody(\"effect\\melody_a.bmp\", 1)", &HighCase860},
+        {{861}, "LaunchFreezeTexture(\"effect\\freeze_a.bmp\", 2)", &HighCase861},
+        {{862}, "LaunchCounterDial(\"effect\\priest_spell.bmp\", 2, 0)", &HighCase862},
+        {{863}, "LaunchDamageLine(2, \"effect\\line3.tga\")", &HighCase863},
+        {{864}, "blink; every frame ShowCenterGlowDown(2), ShowCenterGlow(6)", &HighCase864},
+        {{865}, "LaunchFreezeTexture(\"effect\\freeze_a.bmp\", 3)", &HighCase865},
+        {{866}, "ShowMonsterSprite(2)", &HighCase866},
+        {{867}, "LaunchFreezeTexture(\"effect\\freeze_a.bmp\", 4)", &HighCase867},
+        {{868}, "ShowMonsterSprite(3)", &HighCase868},
+        {{869},
+         "at frames 1, 11, 21 and 31: refresh, sound \"effect\\복호격.wav\"; every frame 2 x "
+         "(LaunchSpinningItem(\"effect\\melody_a.bmp\", 6.0, 1), "
+         "LaunchSpinningItem(\"effect\\melody_b.bmp\", 6.0, 1))",
+         &HighCase869},
+        {{870}, "ShowMonsterSprite(4)", &HighCase870},
+        {{871}, "LaunchFreezeTexture(\"effect\\freeze_a.bmp\", 5)", &HighCase871},
+        {{872}, "ShowMonsterSprite(5)", &HighCase872},
+        {{873}, "LaunchFreezeTexture(\"effect\\freeze_a.bmp\", 6)", &HighCase873},
+        {{874}, "ShowMonsterSprite(6)", &HighCase874},
+        {{875}, "LaunchFreezeTexture(\"effect\\freeze_a.bmp\", 7)", &HighCase875},
+        {{876}, "ShowMonsterSprite(7)", &HighCase876},
+        {{877}, "LaunchFreezeTexture(\"effect\\freeze_a.bmp\", 8)", &HighCase877},
+        {{878}, "ShowMonsterSprite(8)", &HighCase878},
+        {{879}, "LaunchCounterDial(\"effect\\kiss2.bmp\", 2, 0)", &HighCase879},
+        {{880}, "LaunchBubbleSphere(45, empty, 1); LaunchBubbleSphere(25, empty, 1)", &HighCase880},
+        {{881},
+         "LaunchCastingPulse(\"effect\\emp shock.tga\", 2); LaunchCastingPulse(\"effect\\cir0002.bmp\", 3)",
+         &HighCase881},
+        {{882},
+         "at frame 10: refresh, sound \"effect\\LG_EXEEDBREAK.wav\"; every frame 40 x "
+         "LaunchBandingBeam(\"effect\\alpha_center.tga\", 0, 0)",
+         &HighCase882},
+        {{883},
+         "LaunchEpiTree(\"effect\\ef_epitree.tga\", 30); LaunchWhiteRingWall(); "
+         "ShowGlassWalls(\"effect\\alpha_down.tga\", 1)",
+         &HighCase883},
+        {{884}, "LaunchWhiteWall(\"effect\\white02.bmp\")", &HighCase884},
+        {{885},
+         "at frame 5: refresh, sound \"effect\\mon_맹룡과강.wav\"; every frame "
+         "LaunchAlphaBeam(\"effect\\alpha_center.tga\", i, 6) for i = 0 to 7",
+         &HighCase885},
+        {{886}, "every frame LaunchStateRing(\"effect\\ring_blue.tga\", 3); steady colour", &HighCase886},
+        {{887}, "LaunchWhiteBand(8)", &HighCase887},
+        {{888}, "LaunchElectricArc(0, 0); LaunchElectricArc(0, 180)", &HighCase888},
+        {{889},
+         "at frame 5: refresh, sound \"effect\\mon_맹룡과강.wav\"; every frame "
+         "LaunchDragonAura(\"effect\\alpha_center.tga\", 2), 6 times when the minimal-effect flag is 1, else "
+         "20 times",
+         &HighCase889},
+        {{890}, "spin", &HighCase890},
+        {{891}, "ShowFireBalls()", &HighCase891},
+        {{892}, "ShowHitCloudB()", &HighCase892},
+        {{893}, "every frame 4 x (LaunchSpeedLineYellow(0), LaunchSpeedLineYellow(1))", &HighCase893},
+        {{894},
+         "at frame 3: refresh (no sound); every frame LaunchRisingTexture(\"effect\\explosive_1_128.bmp\", "
+         "0, 4)",
+         &HighCase894},
+        {{895}, "LaunchCenterRay(\"effect\\alpha_center.tga\", 0, 0)", &HighCase895},
+        {{896}, "LaunchShockwaveA(\"effect\\shockwave_c.bmp\", 0, 0)", &HighCase896},
+        {{897}, "LaunchShockwaveB(\"effect\\shockwave_c.bmp\", 0, 0)", &HighCase897},
+        {{898}, "LaunchShockwaveC(\"effect\\shockwave_c.bmp\", 0, 0)", &HighCase898},
+        {{899}, "every frame 6 x LaunchRingBurst(\"effect\\ring_blue.tga\", 12)", &HighCase899},
+        {{900}, "LaunchShockPair(\"effect\\shockwave_c.bmp\", 0, 0)", &HighCase900},
+        {{901}, "ShowMonsterEffectSprite(9)", &HighCase901},
+        {{902}, "LaunchBillboard(\"pe_fur1_01.bmp\", 1)", &HighCase902},
+        {{903}, "LaunchFireBubble(45, empty, 10)", &HighCase903},
+        {{904},
+         "every frame 4 x (LaunchThrowLine(10, \"effect\\throw.bmp\"), LaunchThrowLine(11, "
+         "\"effect\\throw.bmp\"))",
+         &HighCase904},
+        {{905},
+         "at frame 3: refresh (no sound); every frame LaunchRisingTexture(\"effect\\explosive_1_128.bmp\", "
+         "0, 10)",
+         &HighCase905},
+        {{906},
+         "at frame 3: refresh, sound \"effect\\프레셔.wav\"; at frame 25: refresh, sound "
+         "\"effect\\LG_SHIELDPRESS.wav\"; every frame LaunchThrownItem(\"effect\\shield.bmp\", 0), "
+         "LaunchRisingTexture(\"effect\\explosive_1_128.bmp\", -28, 0)",
+         &HighCase906},
+        {{907},
+         "at frame 26: refresh, sound \"effect\\LG_PINPOINTATTACK.wav\"; level; every frame 4 x "
+         "(LaunchSpinningItem(\"effect\\shield.bmp\", 5.0, 7), LaunchSpinningItem(\"effect\\sword.bmp\", "
+         "9.0, 7))",
+         &HighCase907},
+        {{908},
+         "at frame 0: refresh (no sound); every frame 40 x LaunchBandingBeam(\"effect\\alpha_center.tga\", "
+         "1, 0)",
+         &HighCase908},
+        {{909},
+         "at frame 10: refresh, sound \"effect\\LG_BANDING.wav\"; every frame 40 x "
+         "LaunchBandingBeam(\"effect\\alpha_center.tga\", 2, 0)",
+         &HighCase909},
+        {{910},
+         "at frame 10: refresh, sound \"effect\\LG_INSPIRATION.wav\"; every frame 40 x "
+         "LaunchBandingBeam(\"effect\\alpha_center.tga\", 3, 0)",
+         &HighCase910},
+        {{911}, "ShowWhiteSpellRings()", &HighCase911},
+        {{912}, "ShowSpriteEffect(61)", &HighCase912},
+        {{913}, "ShowFireBallsB()", &HighCase913},
+        {{914}, "ThrowItem(\"유저인터페이스\\item\\폭탄버섯포자.bmp\", 1)", &HighCase914},
+        {{915}, "ShowMonsterSprite(9)", &HighCase915},
+        {{916}, "ShowMonsterSprite(10)", &HighCase916},
+        {{917}, "ShowMonsterSprite(11)", &HighCase917},
+        {{918}, "ShowMonsterSprite(12)", &HighCase918},
+        {{919, 1610}, "ShowSpriteEffect(63)", &HighCase919},
+        {{920}, "nothing else", &HighCase920},
+        {{921}, "ShowSpriteEffect(64); ShowSpriteEffect(65)", &HighCase921},
+        {{922}, "ShowMonsterSprite(13)", &HighCase922},
+        {{923}, "ShowMonsterEffectSprite(10)", &HighCase923},
+        {{925}, "HalluImage2()", &HighCase925},
+        {{926}, "clip step (0, -80, 0), restarted with RestartStrClip when it returns false", &HighCase926},
+        {{927}, "ShowMonsterSprite(14)", &HighCase927},
+        {{928}, "blink; every frame 3 x LaunchSnowflake(0)", &HighCase928},
+        {{929}, "ShowMonsterSprite(15)", &HighCase929},
+        {{930},
+         "at frame 3: refresh, sound \"effect\\프레셔.wav\"; at frame 22: refresh, sound "
+         "\"effect\\S바레티르스피어.wav\"; every frame LaunchThrownItem with kind 4 for "
+         "\"유저인터페이스\\item\\스피어.bmp\", \"유저인터페이스\\item\\파이크.bmp\" and "
+         "\"유저인터페이스\\item\\궁그닐.bmp\", then LaunchRisingTexture(\"effect\\explosive_1_128.bmp\", "
+         "-28, 0)",
+         &HighCase930},
+        {{931},
+         "LaunchWhiteLightBeam(\"effect\\whitelight.tga\", 2); "
+         "LaunchWhiteLightBeam(\"effect\\whitelight.tga\", 1)",
+         &HighCase931},
+        {{932}, "LaunchLightPillar(\"effect\\whitelight.tga\", 3)", &HighCase932},
+        {{934}, "LaunchStateRing(\"effect\\ring_white.tga\", 4); flags", &HighCase934},
+        {{935}, "ShowRocketPunchB()", &HighCase935},
+        {{936}, "every frame LaunchStateRing(\"effect\\ring_red.tga\", 4); steady colour", &HighCase936},
+        {{937}, "every frame LaunchStateRing(\"effect\\ring_yellow.tga\", 4); steady colour", &HighCase937},
+        {{938}, "every frame LaunchStateRing(\"effect\\ring_brown.tga\", 4); steady colour", &HighCase938},
+        {{939}, "LaunchQuadBurst(\"effect\\ring_blue.tga\", 0, 0, 0)", &HighCase939},
+        {{940}, "LaunchBillboard(\"effect\\얼음결정체1.tga\", 22)", &HighCase940},
+        {{941}, "ShowMonsterEffectSprite(20)", &HighCase941},
+        {{942}, "ShowWaterBall()", &HighCase942},
+        {{943}, "blink; every frame LaunchBubbleRing(\"effect\\ring_white.tga\", 1)", &HighCase943},
+        {{944},
+         "at frame 1: sound \"effect\\매직 크래쉬.wav\" at the listener; every frame "
+         "LaunchCrashTexture(\"effect\\stone_part.bmp\", 0)",
+         &HighCase944},
+        {{945}, "every frame 65 x LaunchWeatherParticle(9)", &HighCase945},
+        {{946}, "LaunchWhiteRays(2)", &HighCase946},
+        {{947}, "ShowSpriteEffect(70)", &HighCase947},
+        {{948}, "ShowSpriteEffect(71)", &HighCase948},
+        {{949}, "ShowSpriteEffect(72)", &HighCase949},
+        {{950}, "ShowSpriteEffect(73)", &HighCase950},
+        {{951}, "ShowSpriteEffect(74)", &HighCase951},
+        {{952}, "ShowSpriteEffect(75)", &HighCase952},
+        {{953}, "ShowSpriteEffect(76)", &HighCase953},
+        {{954}, "ShowSpriteEffect(77)", &HighCase954},
+        {{955}, "ShowSpriteEffect(78)", &HighCase955},
+        {{956}, "ShowSpriteEffect(79)", &HighCase956},
+        {{957}, "ShowSpriteEffect(80)", &HighCase957},
+        {{958}, "ShowSpriteEffect(81)", &HighCase958},
+        {{961}, "ShowSpriteEffect(82)", &HighCase961},
+        {{962}, "ShowSpriteEffect(83)", &HighCase962},
+        {{963}, "owner colour (105, 105, 105) on every frame", &HighCase963},
+        {{969},
+         "LaunchMusicNote(\"effect\\melody_a.bmp\", 1); LaunchMusicNote(\"effect\\melody_b.bmp\", 1); "
+         "LaunchMusicNote(\"effect\\melody_a.bmp\", 1); LaunchMusicNote(\"effect\\melody_b.bmp\", 1)",
+         &HighCase969},
+        {{1003}, "level", &HighCase1003},
+        {{1004}, "after-image copies of the owner", &HighCase1004},
+        {{1015}, "at frame 0: refresh, sound \"effect\\p_success.wav\"", &HighCase1015},
+        {{1016, 1017, 1018}, "at frame 0: refresh, sound \"effect\\p_failed.wav\"", &HighCase1016},
+        {{1026}, "ShowSpriteEffect(84)", &HighCase1026},
+        {{1028}, "ShowSpriteEffect(85)", &HighCase1028},
+        {{1030}, "ShowHitCloudC()", &HighCase1030},
+        {{1032}, "ShowGuardShield(\"effect\\guardK.tga\", 3)", &HighCase1032},
+        {{1037}, "owner colour (251, 200, 4) on every frame", &HighCase1037},
+        {{1038}, "every frame 50 x LaunchConfetti(\"effect\\white02.bmp\", 1)", &HighCase1038},
+        {{1040}, "nothing else", &HighCase1040},
+        {{1041}, "ShowSpriteEffect(86)", &HighCase1041},
+        {{1042}, "at frame 0: sound \"effect\\all_full_throttle.wav\" (no refresh)", &HighCase1042},
+        {{1043}, "at frame 0: sound \"effect\\sr_flashcombo.wav\" (no refresh)", &HighCase1043},
+        {{1044}, "at frame 0: sound \"effect\\rk_luxanima.wav\" (no refresh)", &HighCase1044},
+        {{1045}, "every frame 30 x LaunchWeatherParticle(5)", &HighCase1045},
+        {{1046}, "at frame 0: sound \"effect\\so_elemental_shield.wav\" (no refresh)", &HighCase1046},
+        {{1047}, "at frame 0: sound \"effect\\ab_offertorium.wav\" (no refresh)", &HighCase1047},
+        {{1048}, "nothing else", &HighCase1048},
+        {{1049}, "at frame 0: sound \"effect\\gn_illusiondoping.wav\" (no refresh)", &HighCase1049},
+        {{1050}, "nothing else", &HighCase1050},
+        {{1051}, "four rotating textures", &HighCase1051},
+        {{1052}, "RedStreaks(1)", &HighCase1052},
+        {{1053}, "ShowSpriteEffect(87)", &HighCase1053},
+        {{1054}, "ShowSpriteEffect(88)", &HighCase1054},
+        {{1057}, "nothing else", &HighCase1057},
+        {{1065}, "steady colour", &HighCase1065},
+        {{1072}, "at frame 0: refresh, sound \"effect\\T_회피2.wav\"; level", &HighCase1072},
+        {{1081}, "AfterimageChase()", &HighCase1081},
+        {{1082},
+         "at frame 20: refresh, sound \"effect\\기공포.wav\"; steady colour; every frame LaunchSonicWave(2)",
+         &HighCase1082},
+        {{1088}, "LaunchRisingRing(\"effect\\ring_yellow.tga\", 4)", &HighCase1088},
+        {{1115}, "every frame 40 x (LaunchWeatherParticle(11), (12), (13), (14))", &HighCase1115},
+        {{1120}, "ShowSpriteEffect(90)", &HighCase1120},
+        {{1122}, "frame loop; every frame LaunchShockTexture(\"effect\\emp shock.tga\", 0)", &HighCase1122},
+        {{1131}, "frame loop; steady colour", &HighCase1131},
+        {{1132}, "at frame 0: refresh, sound \"effect\\mon_금강불괴.wav\"", &HighCase1132},
+        {{1135}, "LaunchElementOrb(4)", &HighCase1135},
+        {{1145}, "every frame 65 x LaunchWeatherParticle(15)", &HighCase1145},
+        {{1148}, "owner colour (220, 150, 0) on every frame", &HighCase1148},
+        {{1149}, "ShowGuardShield(\"effect\\guardK.tga\", 4)", &HighCase1149},
+        {{1150},
+         "every frame 30 x LaunchLightSpray(\"effect\\whitelight.tga\", 1); for a = 0, 90, 180 and 270: "
+         "LaunchPeongPuff with (a, 1) for \"effect\\peong1.tga\", \"effect\\peong2.tga\", "
+         "\"effect\\peong3.tga\" and \"effect\\peong2.tga\"",
+         &HighCase1150},
+        {{1185}, "ShowDownLight(\"effect\\ring_red.tga\", 1)", &HighCase1185},
+        {{1195}, "at frame 0: refresh, sound \"effect\\EF_BeginSpell.wav\"; spin", &HighCase1195},
+        {{1204}, "LaunchEnergyBurst(99)", &HighCase1204},
+        {{1205}, "LaunchBlueWaveRing()", &HighCase1205},
+        {{1206},
+         "at frames 5, 20, 35, 50 and 65: refresh, rising sound \"effect\\T_날라차기.wav\"; every frame "
+         "LaunchWindKick(\"effect\\270바람.tga\", 4), LaunchWindKick(\"effect\\270바람.tga\", 5)",
+         &HighCase1206},
+        {{1207}, "LaunchParticleSprite(1); steady colour", &HighCase1207},
+        {{1208}, "LaunchParticleSprite(2); steady colour", &HighCase1208},
+        {{1209}, "blink", &HighCase1209},
+        {{1210}, "LaunchCloudOnActor(0)", &HighCase1210},
+        {{1224}, "at frame 5: refresh, sound \"effect\\mon_침투경.wav\"; level", &HighCase1224},
+        {{1240}, "ShowDigitalSpace(1240)", &HighCase1240},
+        {{1286}, "rain of the storm", &HighCase1286},
+        {{1365}, "at frame 5: refresh, sound \"effect\\T_회오리차기.wav\"; spin", &HighCase1365},
+        {{1399}, "StoneField()", &HighCase1399},
+        {{1409}, "every frame 4 x (LaunchYellowLine(0), LaunchYellowLine(1))", &HighCase1409},
+        {{1418}, "spell ring", &HighCase1418},
+        {{1420}, "level", &HighCase1420},
+        {{1448}, "frost runes", &HighCase1448},
+        {{1449}, "casting circle", &HighCase1449},
+        {{1525}, "LaunchBillboard(\"effect\\Buff_Prison.bmp\", 31)", &HighCase1525},
+        {{1531}, "ShowSpriteEffect(91)", &HighCase1531},
+        {{1545}, "steady colour", &HighCase1545},
+        {{1556}, "spell rings", &HighCase1556},
+        {{1560}, "spell rings", &HighCase1560},
+        {{1565}, "spell rings", &HighCase1565},
+        {{1568},
+         "every frame 2 x (LaunchThrowLine with 10 and 11 for "
+         "\"effect\\new_crossimpact\\new_crossimpact_line\\line_pitch.tga\", then 10 and 11 for "
+         "\"effect\\new_crossimpact\\new_crossimpact_line\\line_red.tga\"), from the \"effect\\mineffect\\\" "
+         "folder when the minimal-effect flag is 1",
+         &HighCase1568},
+        {{1569},
+         "every frame LaunchMelody(\"effect\\new_reverberation\\melody_a.bmp\", 2) (the "
+         "\"effect\\mineffect\\\" folder when the minimal-effect flag is 1), LaunchWhiteRingWallC(28)",
+         &HighCase1569},
+        {{1575},
+         "every frame 4 x (LaunchThrowLine(10, \"effect\\new_gateofhell\\line_hell.tga\"), "
+         "LaunchThrowLine(11, the same)), from the \"effect\\mineffect\\\" folder when the minimal-effect "
+         "flag is 1",
+         &HighCase1575},
+        {{1584},
+         "every frame LaunchDamageLine(2, "
+         "\"effect\\new_metalicsound\\new_metalicsound_line\\met_damege_line_1.tga\"), LaunchMetalParticle "
+         "with kind 2 for \"effect\\new_metalicsound\\new_metalicsound_icon\\met_particle_1.tga\", "
+         "\"effect\\new_metalicsound\\new_metalicsound_icon\\met_particle_2.tga\" and "
+         "\"effect\\new_metalicsound\\new_metalicsound_icon\\met_particle_3.tga\", all from the "
+         "\"effect\\mineffect\\\" folder when the minimal-effect flag is 1",
+         &HighCase1584},
+        {{1594},
+         "every frame LaunchMusicNote(\"effect\\new_reverberation\\rev_note_01.tga\", 3), "
+         "LaunchMusicNote(\"effect\\new_reverberation\\rev_note_02.tga\", 3), from the "
+         "\"effect\\mineffect\\\" folder when the minimal-effect flag is 1",
+         &HighCase1594},
+        {{1600}, "ShowGuardShield(\"effect\\guardK.tga\", 5)", &HighCase1600},
+        {{1601}, "LaunchBillboard(\"effect\\마법진1-3.bmp\", 32)", &HighCase1601},
+        {{1602, 1603, 1604, 1605, 1606}, "plant monsters", &HighCase1602},
+        {{1655}, "LaunchWhiteRingWallC(29)", &HighCase1655},
+        {{1656}, "LaunchFireBubble(45, empty, 9)", &HighCase1656},
+        {{1664}, "casting circle", &HighCase1664},
+        {{1677}, "spell rings", &HighCase1677},
+        {{1678},
+         "LaunchSonicWaveRing(\"effect\\new_sonicwave\\new_sonicwave\\son_wave_01.tga\", 1); "
+         "LaunchSonicWaveRing(\"effect\\new_sonicwave\\new_sonicwave\\son_wave_00.tga\", 0)",
+         &HighCase1678},
+        {{1709}, "casting circle", &HighCase1709},
+    };
     return rows;
 }
