@@ -26,21 +26,22 @@ bool HighCase491(CMorEffect& effect) {
     return true;
 }
 
-// 493: EnchantPoison(); blink; goes on.
+// 493: CMorEffect::EnchantPoison(); blink; goes on.
 bool HighCase493(CMorEffect& effect) {
     effect.EnchantPoison();
     effect.RunBlinkFamily();
     return true;
 }
 
-// 494: ThrowBoomerang("effect\토마.bmp"); goes on.
+// 494: CMorEffect::ThrowBoomerang("effect\토마.bmp"); goes on.
 bool HighCase494(CMorEffect& effect) {
     effect.ThrowBoomerang("effect\\토마.bmp");
     return true;
 }
 
 // 495: at frames 1, 11, 21 and 31: refresh, sound "effect\복호격.wav"; every frame 4 x
-// (LaunchSpinningItem("effect\shield.bmp", 5.0, 0), LaunchSpinningItem("effect\sword.bmp", 9.0, 0)); goes on.
+// (CMorEffect::LaunchSpinningItem("effect\shield.bmp", 5.0, 0),
+// CMorEffect::LaunchSpinningItem("effect\sword.bmp", 9.0, 0)); goes on.
 bool HighCase495(CMorEffect& effect) {
     if (effect.m_stateCnt == 1 || effect.m_stateCnt == 11 || effect.m_stateCnt == 21 ||
         effect.m_stateCnt == 31) {
@@ -54,31 +55,31 @@ bool HighCase495(CMorEffect& effect) {
     return true;
 }
 
-// 496: ShowPowerSword("effect\a01.bmp"); blink; goes on.
+// 496: CMorEffect::ShowPowerSword("effect\a01.bmp"); blink; goes on.
 bool HighCase496(CMorEffect& effect) {
     effect.ShowPowerSword("effect\\a01.bmp");
     effect.RunBlinkFamily();
     return true;
 }
 
-// 497: LaunchThrownItem("유저인터페이스\item\레드슬림포션.bmp", 1); LaunchRisingTexture("effect\bbbb.bmp",
-// -16, 1); goes on.
+// 497: CMorEffect::LaunchThrownItem("유저인터페이스\item\레드슬림포션.bmp", 1);
+// CMorEffect::LaunchRisingTexture("effect\bbbb.bmp", -16, 1); goes on.
 bool HighCase497(CMorEffect& effect) {
     effect.LaunchThrownItem("유저인터페이스\\item\\레드슬림포션.bmp", 1);
     effect.LaunchRisingTexture("effect\\bbbb.bmp", -16, 1);
     return true;
 }
 
-// 498: LaunchThrownItem("유저인터페이스\item\옐로우슬림포션.bmp", 2); LaunchRisingTexture("effect\bbbb.bmp",
-// -16, 2); goes on.
+// 498: CMorEffect::LaunchThrownItem("유저인터페이스\item\옐로우슬림포션.bmp", 2);
+// CMorEffect::LaunchRisingTexture("effect\bbbb.bmp", -16, 2); goes on.
 bool HighCase498(CMorEffect& effect) {
     effect.LaunchThrownItem("유저인터페이스\\item\\옐로우슬림포션.bmp", 2);
     effect.LaunchRisingTexture("effect\\bbbb.bmp", -16, 2);
     return true;
 }
 
-// 499: LaunchThrownItem("유저인터페이스\item\화이트슬림포션.bmp", 3); LaunchRisingTexture("effect\bbbb.bmp",
-// -16, 0); goes on.
+// 499: CMorEffect::LaunchThrownItem("유저인터페이스\item\화이트슬림포션.bmp", 3);
+// CMorEffect::LaunchRisingTexture("effect\bbbb.bmp", -16, 0); goes on.
 bool HighCase499(CMorEffect& effect) {
     effect.LaunchThrownItem("유저인터페이스\\item\\화이트슬림포션.bmp", 3);
     effect.LaunchRisingTexture("effect\\bbbb.bmp", -16, 0);
@@ -109,7 +110,8 @@ bool HighCase502(CMorEffect& effect) {
 }
 
 // 503: every frame: refresh; at frame 0: sound "effect\T_캐스팅.wav"; at frame 145: sound "effect\T_영혼.wav"
-// below the effect; every frame LaunchLightShaft("effect\whitelight.tga"), LaunchSoulLetters(0); goes on.
+// below the effect; every frame CMorEffect::LaunchLightShaft("effect\whitelight.tga"),
+// CMorEffect::LaunchSoulLetters(0); goes on.
 bool HighCase503(CMorEffect& effect) {
     effect.RefreshFromOwner();
     if (effect.m_stateCnt == 0) {
@@ -123,7 +125,7 @@ bool HighCase503(CMorEffect& effect) {
     return true;
 }
 
-// 504: LaunchElementOrb(1); goes on.
+// 504: CMorEffect::LaunchElementOrb(1); goes on.
 bool HighCase504(CMorEffect& effect) {
     effect.LaunchElementOrb(1);
     return true;
@@ -138,19 +140,19 @@ bool HighCase505(CMorEffect& effect) {
     return true;
 }
 
-// 506: LaunchLightPillar("effect\whitelight.tga", 0); goes on.
+// 506: CMorEffect::LaunchLightPillar("effect\whitelight.tga", 0); goes on.
 bool HighCase506(CMorEffect& effect) {
     effect.LaunchLightPillar("effect\\whitelight.tga", 0);
     return true;
 }
 
-// 509: ShowEventSprite(2); goes on.
+// 509: CMorEffect::ShowEventSprite(2); goes on.
 bool HighCase509(CMorEffect& effect) {
     effect.ShowEventSprite(2);
     return true;
 }
 
-// 510: ShowAsuraCast(1); goes on.
+// 510: CMorEffect::ShowAsuraCast(1); goes on.
 bool HighCase510(CMorEffect& effect) {
     effect.ShowAsuraCast(1);
     return true;
@@ -171,19 +173,19 @@ bool HighCase512(CMorEffect& effect) {
     return true;
 }
 
-// 513: LaunchMagicTarget(); goes on.
+// 513: CMorEffect::LaunchMagicTarget(); goes on.
 bool HighCase513(CMorEffect& effect) {
     effect.LaunchMagicTarget();
     return true;
 }
 
-// 514: LaunchBlueRingPulse("effect\ring_blue.tga"); goes on.
+// 514: CMorEffect::LaunchBlueRingPulse("effect\ring_blue.tga"); goes on.
 bool HighCase514(CMorEffect& effect) {
     effect.LaunchBlueRingPulse("effect\\ring_blue.tga");
     return true;
 }
 
-// 515: every frame 80 x LaunchWeatherParticle(3); goes on.
+// 515: every frame 80 x CMorEffect::LaunchWeatherParticle(3); goes on.
 bool HighCase515(CMorEffect& effect) {
     for (int32_t n = 0; n < 80; ++n) {
         effect.LaunchWeatherParticle(3);
@@ -191,7 +193,7 @@ bool HighCase515(CMorEffect& effect) {
     return true;
 }
 
-// 516: every frame 80 x LaunchWeatherParticle(4); goes on.
+// 516: every frame 80 x CMorEffect::LaunchWeatherParticle(4); goes on.
 bool HighCase516(CMorEffect& effect) {
     for (int32_t n = 0; n < 80; ++n) {
         effect.LaunchWeatherParticle(4);
@@ -199,14 +201,14 @@ bool HighCase516(CMorEffect& effect) {
     return true;
 }
 
-// 517: LaunchFlashTexture("effect\white02.bmp"); goes on.
+// 517: CMorEffect::LaunchFlashTexture("effect\white02.bmp"); goes on.
 bool HighCase517(CMorEffect& effect) {
     effect.LaunchFlashTexture("effect\\white02.bmp");
     return true;
 }
 
 // 518: at frame 30: refresh, sound "effect\wizard_fire_pillar_b.wav"; every frame 4 x
-// LaunchPillarLight("effect\whitelight.tga", 0); goes on.
+// CMorEffect::LaunchPillarLight("effect\whitelight.tga", 0); goes on.
 bool HighCase518(CMorEffect& effect) {
     if (effect.m_stateCnt == 30) {
         effect.RefreshFromOwner();
@@ -218,13 +220,13 @@ bool HighCase518(CMorEffect& effect) {
     return true;
 }
 
-// 519: ShowEventSprite(3); goes on.
+// 519: CMorEffect::ShowEventSprite(3); goes on.
 bool HighCase519(CMorEffect& effect) {
     effect.ShowEventSprite(3);
     return true;
 }
 
-// 520: ThrowShieldBoomerang("effect\shield_boomerang.bmp"); goes on.
+// 520: CMorEffect::ThrowShieldBoomerang("effect\shield_boomerang.bmp"); goes on.
 bool HighCase520(CMorEffect& effect) {
     effect.ThrowShieldBoomerang("effect\\shield_boomerang.bmp");
     return true;
@@ -236,97 +238,97 @@ bool HighCase521(CMorEffect& effect) {
     return true;
 }
 
-// 522: ShowStoneIce(); goes on.
+// 522: CMorEffect::ShowStoneIce(); goes on.
 bool HighCase522(CMorEffect& effect) {
     effect.ShowStoneIce();
     return true;
 }
 
-// 523: LaunchBillboard("effect\Tarot01.tga", 1); goes on.
+// 523: CMorEffect::LaunchBillboard("effect\Tarot01.tga", 1); goes on.
 bool HighCase523(CMorEffect& effect) {
     effect.LaunchBillboard("effect\\Tarot01.tga", 1);
     return true;
 }
 
-// 524: LaunchBillboard("effect\Tarot02.tga", 1); goes on.
+// 524: CMorEffect::LaunchBillboard("effect\Tarot02.tga", 1); goes on.
 bool HighCase524(CMorEffect& effect) {
     effect.LaunchBillboard("effect\\Tarot02.tga", 1);
     return true;
 }
 
-// 525: LaunchBillboard("effect\Tarot03.tga", 1); goes on.
+// 525: CMorEffect::LaunchBillboard("effect\Tarot03.tga", 1); goes on.
 bool HighCase525(CMorEffect& effect) {
     effect.LaunchBillboard("effect\\Tarot03.tga", 1);
     return true;
 }
 
-// 526: LaunchBillboard("effect\Tarot04.tga", 1); goes on.
+// 526: CMorEffect::LaunchBillboard("effect\Tarot04.tga", 1); goes on.
 bool HighCase526(CMorEffect& effect) {
     effect.LaunchBillboard("effect\\Tarot04.tga", 1);
     return true;
 }
 
-// 527: LaunchBillboard("effect\Tarot05.tga", 1); goes on.
+// 527: CMorEffect::LaunchBillboard("effect\Tarot05.tga", 1); goes on.
 bool HighCase527(CMorEffect& effect) {
     effect.LaunchBillboard("effect\\Tarot05.tga", 1);
     return true;
 }
 
-// 528: LaunchBillboard("effect\Tarot06.tga", 1); goes on.
+// 528: CMorEffect::LaunchBillboard("effect\Tarot06.tga", 1); goes on.
 bool HighCase528(CMorEffect& effect) {
     effect.LaunchBillboard("effect\\Tarot06.tga", 1);
     return true;
 }
 
-// 529: LaunchBillboard("effect\Tarot07.tga", 1); goes on.
+// 529: CMorEffect::LaunchBillboard("effect\Tarot07.tga", 1); goes on.
 bool HighCase529(CMorEffect& effect) {
     effect.LaunchBillboard("effect\\Tarot07.tga", 1);
     return true;
 }
 
-// 530: LaunchBillboard("effect\Tarot08.tga", 1); goes on.
+// 530: CMorEffect::LaunchBillboard("effect\Tarot08.tga", 1); goes on.
 bool HighCase530(CMorEffect& effect) {
     effect.LaunchBillboard("effect\\Tarot08.tga", 1);
     return true;
 }
 
-// 531: LaunchBillboard("effect\Tarot09.tga", 1); goes on.
+// 531: CMorEffect::LaunchBillboard("effect\Tarot09.tga", 1); goes on.
 bool HighCase531(CMorEffect& effect) {
     effect.LaunchBillboard("effect\\Tarot09.tga", 1);
     return true;
 }
 
-// 532: LaunchBillboard("effect\Tarot10.tga", 1); goes on.
+// 532: CMorEffect::LaunchBillboard("effect\Tarot10.tga", 1); goes on.
 bool HighCase532(CMorEffect& effect) {
     effect.LaunchBillboard("effect\\Tarot10.tga", 1);
     return true;
 }
 
-// 533: LaunchBillboard("effect\Tarot11.tga", 1); goes on.
+// 533: CMorEffect::LaunchBillboard("effect\Tarot11.tga", 1); goes on.
 bool HighCase533(CMorEffect& effect) {
     effect.LaunchBillboard("effect\\Tarot11.tga", 1);
     return true;
 }
 
-// 534: LaunchBillboard("effect\Tarot12.tga", 1); goes on.
+// 534: CMorEffect::LaunchBillboard("effect\Tarot12.tga", 1); goes on.
 bool HighCase534(CMorEffect& effect) {
     effect.LaunchBillboard("effect\\Tarot12.tga", 1);
     return true;
 }
 
-// 535: LaunchBillboard("effect\Tarot13.tga", 1); goes on.
+// 535: CMorEffect::LaunchBillboard("effect\Tarot13.tga", 1); goes on.
 bool HighCase535(CMorEffect& effect) {
     effect.LaunchBillboard("effect\\Tarot13.tga", 1);
     return true;
 }
 
-// 536: LaunchBillboard("effect\Tarot14.tga", 1); goes on.
+// 536: CMorEffect::LaunchBillboard("effect\Tarot14.tga", 1); goes on.
 bool HighCase536(CMorEffect& effect) {
     effect.LaunchBillboard("effect\\Tarot14.tga", 1);
     return true;
 }
 
-// 537: at frame 5: view shake; every frame LaunchFireWall("effect\ring_black.tga", 33); goes on.
+// 537: at frame 5: view shake; every frame CMorEffect::LaunchFireWall("effect\ring_black.tga", 33); goes on.
 bool HighCase537(CMorEffect& effect) {
     effect.RunViewShakeFamily();
     effect.LaunchFireWall("effect\\ring_black.tga", 33);
@@ -339,8 +341,8 @@ bool HighCase538(CMorEffect& effect) {
     return true;
 }
 
-// 539: ThrowItem("유저인터페이스\item\화염병.bmp", 10); ThrowItem("유저인터페이스\item\염산병.bmp", 11); goes
-// on.
+// 539: CMorEffect::ThrowItem("유저인터페이스\item\화염병.bmp", 10);
+// CMorEffect::ThrowItem("유저인터페이스\item\염산병.bmp", 11); goes on.
 bool HighCase539(CMorEffect& effect) {
     effect.ThrowItem("유저인터페이스\\item\\화염병.bmp", 10);
     effect.ThrowItem("유저인터페이스\\item\\염산병.bmp", 11);
@@ -353,7 +355,7 @@ bool HighCase540(CMorEffect& effect) {
     return true;
 }
 
-// 541: ThrowItem("유저인터페이스\item\버서크포션.bmp", 1); goes on.
+// 541: CMorEffect::ThrowItem("유저인터페이스\item\버서크포션.bmp", 1); goes on.
 bool HighCase541(CMorEffect& effect) {
     effect.ThrowItem("유저인터페이스\\item\\버서크포션.bmp", 1);
     return true;
@@ -365,7 +367,7 @@ bool HighCase542(CMorEffect& effect) {
     return true;
 }
 
-// 543: level; every frame LaunchWarmSparkle("effect\white02.bmp", 1); goes on.
+// 543: level; every frame CMorEffect::LaunchWarmSparkle("effect\white02.bmp", 1); goes on.
 bool HighCase543(CMorEffect& effect) {
     effect.RunLevelFamily();
     effect.LaunchWarmSparkle("effect\\white02.bmp", 1);
@@ -378,20 +380,20 @@ bool HighCase544(CMorEffect& effect) {
     return true;
 }
 
-// 545: ShowEventSprite(4); goes on.
+// 545: CMorEffect::ShowEventSprite(4); goes on.
 bool HighCase545(CMorEffect& effect) {
     effect.ShowEventSprite(4);
     return true;
 }
 
-// 546: LaunchWarmSparkle("effect\white02.bmp", 2); goes on.
+// 546: CMorEffect::LaunchWarmSparkle("effect\white02.bmp", 2); goes on.
 bool HighCase546(CMorEffect& effect) {
     effect.LaunchWarmSparkle("effect\\white02.bmp", 2);
     return true;
 }
 
 // 547: at frame 10: refresh, sound "effect\T_바람마법.wav"; every frame
-// LaunchWindSpell("effect\270바람.tga"); goes on.
+// CMorEffect::LaunchWindSpell("effect\270바람.tga"); goes on.
 bool HighCase547(CMorEffect& effect) {
     if (effect.m_stateCnt == 10) {
         effect.RefreshFromOwner();
@@ -419,20 +421,21 @@ bool HighCase550(CMorEffect& effect) {
     return true;
 }
 
-// 551: LaunchEnergyBurst(0); goes on.
+// 551: CMorEffect::LaunchEnergyBurst(0); goes on.
 bool HighCase551(CMorEffect& effect) {
     effect.LaunchEnergyBurst(0);
     return true;
 }
 
-// 552: LaunchWaveRing("effect\ring_blue.tga"); goes on.
+// 552: CMorEffect::LaunchWaveRing("effect\ring_blue.tga"); goes on.
 bool HighCase552(CMorEffect& effect) {
     effect.LaunchWaveRing("effect\\ring_blue.tga");
     return true;
 }
 
 // 553: at frames 5, 20, 35, 50 and 65: refresh, rising sound "effect\T_날라차기.wav"; every frame
-// LaunchWindKick("effect\270바람.tga", 0), LaunchWindKick("effect\270바람.tga", 1); goes on.
+// CMorEffect::LaunchWindKick("effect\270바람.tga", 0), CMorEffect::LaunchWindKick("effect\270바람.tga", 1);
+// goes on.
 bool HighCase553(CMorEffect& effect) {
     if (effect.m_stateCnt == 5 || effect.m_stateCnt == 20 || effect.m_stateCnt == 35 ||
         effect.m_stateCnt == 50 || effect.m_stateCnt == 65) {
@@ -444,13 +447,14 @@ bool HighCase553(CMorEffect& effect) {
     return true;
 }
 
-// 554: LaunchBillboard("effect\freeze_a.bmp", 2); goes on.
+// 554: CMorEffect::LaunchBillboard("effect\freeze_a.bmp", 2); goes on.
 bool HighCase554(CMorEffect& effect) {
     effect.LaunchBillboard("effect\\freeze_a.bmp", 2);
     return true;
 }
 
-// 555: at frame 0: refresh, sound "effect\T_에너지방출.wav"; every frame LaunchEnergyBurst(1); goes on.
+// 555: at frame 0: refresh, sound "effect\T_에너지방출.wav"; every frame CMorEffect::LaunchEnergyBurst(1);
+// goes on.
 bool HighCase555(CMorEffect& effect) {
     if (effect.m_stateCnt == 0) {
         effect.RefreshFromOwner();
@@ -460,43 +464,43 @@ bool HighCase555(CMorEffect& effect) {
     return true;
 }
 
-// 556: LaunchThunderBall("effect\thunder_ball_0001.bmp", 1); goes on.
+// 556: CMorEffect::LaunchThunderBall("effect\thunder_ball_0001.bmp", 1); goes on.
 bool HighCase556(CMorEffect& effect) {
     effect.LaunchThunderBall("effect\\thunder_ball_0001.bmp", 1);
     return true;
 }
 
-// 557: LaunchWaterfall(0, 0, 0); goes on.
+// 557: CMorEffect::LaunchWaterfall(0, 0, 0); goes on.
 bool HighCase557(CMorEffect& effect) {
     effect.LaunchWaterfall(0, 0, 0);
     return true;
 }
 
-// 558: LaunchWaterfall(1, 0, 0); goes on.
+// 558: CMorEffect::LaunchWaterfall(1, 0, 0); goes on.
 bool HighCase558(CMorEffect& effect) {
     effect.LaunchWaterfall(1, 0, 0);
     return true;
 }
 
-// 559: LaunchWaterfall(0, 1, 0); goes on.
+// 559: CMorEffect::LaunchWaterfall(0, 1, 0); goes on.
 bool HighCase559(CMorEffect& effect) {
     effect.LaunchWaterfall(0, 1, 0);
     return true;
 }
 
-// 560: LaunchWaterfall(1, 1, 0); goes on.
+// 560: CMorEffect::LaunchWaterfall(1, 1, 0); goes on.
 bool HighCase560(CMorEffect& effect) {
     effect.LaunchWaterfall(1, 1, 0);
     return true;
 }
 
-// 561: ShowRedVioletRings(0); goes on.
+// 561: CMorEffect::ShowRedVioletRings(0); goes on.
 bool HighCase561(CMorEffect& effect) {
     effect.ShowRedVioletRings(0);
     return true;
 }
 
-// 562: ShowRedVioletRings(1); goes on.
+// 562: CMorEffect::ShowRedVioletRings(1); goes on.
 bool HighCase562(CMorEffect& effect) {
     effect.ShowRedVioletRings(1);
     return true;
@@ -508,7 +512,7 @@ bool HighCase563(CMorEffect& effect) {
     return true;
 }
 
-// 564: ShowColourSpellRings("effect\ring_red.tga"); goes on.
+// 564: CMorEffect::ShowColourSpellRings("effect\ring_red.tga"); goes on.
 bool HighCase564(CMorEffect& effect) {
     effect.ShowColourSpellRings("effect\\ring_red.tga");
     return true;
@@ -554,20 +558,20 @@ bool HighCase568(CMorEffect& effect) {
 // clip step; ends with clip step (0, -80, 0).
 bool HighCase569(CMorEffect& effect) { return effect.StepStrClip(0.0f, -80.0f, 0.0f); }
 
-// 570: ShowSpriteEffect(0); goes on.
+// 570: CMorEffect::ShowSpriteEffect(0); goes on.
 bool HighCase570(CMorEffect& effect) {
     effect.ShowSpriteEffect(0);
     return true;
 }
 
-// 571: ShowSpriteEffect(1); goes on.
+// 571: CMorEffect::ShowSpriteEffect(1); goes on.
 bool HighCase571(CMorEffect& effect) {
     effect.ShowSpriteEffect(1);
     return true;
 }
 
 // 572: at frame 10: refresh, sound "effect\T_따듯한마법.wav"; every frame
-// LaunchWarmSparkle("effect\white02.bmp", 3); goes on.
+// CMorEffect::LaunchWarmSparkle("effect\white02.bmp", 3); goes on.
 bool HighCase572(CMorEffect& effect) {
     if (effect.m_stateCnt == 10) {
         effect.RefreshFromOwner();
@@ -577,7 +581,7 @@ bool HighCase572(CMorEffect& effect) {
     return true;
 }
 
-// 573: every frame 80 x ThrowPotion(0); goes on.
+// 573: every frame 80 x CMorEffect::ThrowPotion(0); goes on.
 bool HighCase573(CMorEffect& effect) {
     for (int32_t n = 0; n < 80; ++n) {
         effect.ThrowPotion(0);
@@ -585,7 +589,7 @@ bool HighCase573(CMorEffect& effect) {
     return true;
 }
 
-// 574: every frame 80 x ThrowPotion(1); goes on.
+// 574: every frame 80 x CMorEffect::ThrowPotion(1); goes on.
 bool HighCase574(CMorEffect& effect) {
     for (int32_t n = 0; n < 80; ++n) {
         effect.ThrowPotion(1);
@@ -593,7 +597,7 @@ bool HighCase574(CMorEffect& effect) {
     return true;
 }
 
-// 575: every frame 80 x ThrowPotion(2); goes on.
+// 575: every frame 80 x CMorEffect::ThrowPotion(2); goes on.
 bool HighCase575(CMorEffect& effect) {
     for (int32_t n = 0; n < 80; ++n) {
         effect.ThrowPotion(2);
@@ -601,56 +605,57 @@ bool HighCase575(CMorEffect& effect) {
     return true;
 }
 
-// 576: ShowSpriteEffect(2); goes on.
+// 576: CMorEffect::ShowSpriteEffect(2); goes on.
 bool HighCase576(CMorEffect& effect) {
     effect.ShowSpriteEffect(2);
     return true;
 }
 
-// 577: ShowSpriteEffect(3); goes on.
+// 577: CMorEffect::ShowSpriteEffect(3); goes on.
 bool HighCase577(CMorEffect& effect) {
     effect.ShowSpriteEffect(3);
     return true;
 }
 
-// 578: ShowSpriteEffect(4); goes on.
+// 578: CMorEffect::ShowSpriteEffect(4); goes on.
 bool HighCase578(CMorEffect& effect) {
     effect.ShowSpriteEffect(4);
     return true;
 }
 
-// 579: ShowSpriteEffect(5); goes on.
+// 579: CMorEffect::ShowSpriteEffect(5); goes on.
 bool HighCase579(CMorEffect& effect) {
     effect.ShowSpriteEffect(5);
     return true;
 }
 
-// 580: ShowSpriteEffect(6); goes on.
+// 580: CMorEffect::ShowSpriteEffect(6); goes on.
 bool HighCase580(CMorEffect& effect) {
     effect.ShowSpriteEffect(6);
     return true;
 }
 
-// 581: LaunchCloudPuff("effect\cloud11.tga", 11); goes on.
+// 581: CMorEffect::LaunchCloudPuff("effect\cloud11.tga", 11); goes on.
 bool HighCase581(CMorEffect& effect) {
     effect.LaunchCloudPuff("effect\\cloud11.tga", 11);
     return true;
 }
 
-// 582: ShowAngelSprites(11, 0); ShowAngelSprites(10, 0); goes on.
+// 582: CMorEffect::ShowAngelSprites(11, 0); CMorEffect::ShowAngelSprites(10, 0); goes on.
 bool HighCase582(CMorEffect& effect) {
     effect.ShowAngelSprites(11, 0);
     effect.ShowAngelSprites(10, 0);
     return true;
 }
 
-// 583: ShowSpriteEffect(7); goes on.
+// 583: CMorEffect::ShowSpriteEffect(7); goes on.
 bool HighCase583(CMorEffect& effect) {
     effect.ShowSpriteEffect(7);
     return true;
 }
 
-// 584: at frame 5: refresh, sound "effect\풀버스터.wav"; every frame ShowSpriteEffect(8); goes on.
+// 584: at frame 5: refresh, sound "effect\풀버스터.wav"; every frame CMorEffect::ShowSpriteEffect(8); goes
+// on.
 bool HighCase584(CMorEffect& effect) {
     if (effect.m_stateCnt == 5) {
         effect.RefreshFromOwner();
@@ -660,37 +665,37 @@ bool HighCase584(CMorEffect& effect) {
     return true;
 }
 
-// 585: ShowSpriteEffect(9); goes on.
+// 585: CMorEffect::ShowSpriteEffect(9); goes on.
 bool HighCase585(CMorEffect& effect) {
     effect.ShowSpriteEffect(9);
     return true;
 }
 
-// 586: ShowSpriteEffect(10); goes on.
+// 586: CMorEffect::ShowSpriteEffect(10); goes on.
 bool HighCase586(CMorEffect& effect) {
     effect.ShowSpriteEffect(10);
     return true;
 }
 
-// 587: ShowSpriteEffect(11); goes on.
+// 587: CMorEffect::ShowSpriteEffect(11); goes on.
 bool HighCase587(CMorEffect& effect) {
     effect.ShowSpriteEffect(11);
     return true;
 }
 
-// 588: ShowSpriteEffect(12); goes on.
+// 588: CMorEffect::ShowSpriteEffect(12); goes on.
 bool HighCase588(CMorEffect& effect) {
     effect.ShowSpriteEffect(12);
     return true;
 }
 
-// 589: ShowSpriteEffect(13); goes on.
+// 589: CMorEffect::ShowSpriteEffect(13); goes on.
 bool HighCase589(CMorEffect& effect) {
     effect.ShowSpriteEffect(13);
     return true;
 }
 
-// 590: at frame 15: LaunchBlueCircle(0), LaunchBlueCircle(45); goes on.
+// 590: at frame 15: CMorEffect::LaunchBlueCircle(0), CMorEffect::LaunchBlueCircle(45); goes on.
 bool HighCase590(CMorEffect& effect) {
     if (effect.m_stateCnt == 15) {
         effect.LaunchBlueCircle(0);
@@ -699,7 +704,7 @@ bool HighCase590(CMorEffect& effect) {
     return true;
 }
 
-// 592: every frame 80 x LaunchWeatherParticle(5); goes on.
+// 592: every frame 80 x CMorEffect::LaunchWeatherParticle(5); goes on.
 bool HighCase592(CMorEffect& effect) {
     for (int32_t n = 0; n < 80; ++n) {
         effect.LaunchWeatherParticle(5);
@@ -726,7 +731,7 @@ bool HighCase599(CMorEffect& effect) {
     return true;
 }
 
-// 600: ThrowItem("유저인터페이스\item\베넘나이프.bmp", 3); goes on.
+// 600: CMorEffect::ThrowItem("유저인터페이스\item\베넘나이프.bmp", 3); goes on.
 bool HighCase600(CMorEffect& effect) {
     effect.ThrowItem("유저인터페이스\\item\\베넘나이프.bmp", 3);
     return true;
@@ -748,7 +753,7 @@ bool HighCase602(CMorEffect& effect) {
     return true;
 }
 
-// 604: ShowConfineSprite(2); goes on.
+// 604: CMorEffect::ShowConfineSprite(2); goes on.
 bool HighCase604(CMorEffect& effect) {
     effect.ShowConfineSprite(2);
     return true;
@@ -760,13 +765,13 @@ bool HighCase605(CMorEffect& effect) {
     return true;
 }
 
-// 606: ShowStrikeSprite(2); goes on.
+// 606: CMorEffect::ShowStrikeSprite(2); goes on.
 bool HighCase606(CMorEffect& effect) {
     effect.ShowStrikeSprite(2);
     return true;
 }
 
-// 607: ShowStrikeSprite(1); goes on.
+// 607: CMorEffect::ShowStrikeSprite(1); goes on.
 bool HighCase607(CMorEffect& effect) {
     effect.ShowStrikeSprite(1);
     return true;
@@ -790,8 +795,8 @@ bool HighCase609(CMorEffect& effect) {
     return effect.StepStrClip(0.0f, -80.0f, 0.0f);
 }
 
-// 610: at frame 0: refresh, sound "_heal_effect.wav"; every frame LaunchBillboard("effect\success.bmp", 3);
-// goes on.
+// 610: at frame 0: refresh, sound "_heal_effect.wav"; every frame
+// CMorEffect::LaunchBillboard("effect\success.bmp", 3); goes on.
 bool HighCase610(CMorEffect& effect) {
     if (effect.m_stateCnt == 0) {
         effect.RefreshFromOwner();
@@ -801,8 +806,8 @@ bool HighCase610(CMorEffect& effect) {
     return true;
 }
 
-// 611: at frame 0: refresh, sound "caramel_die.wav"; every frame LaunchBillboard("effect\failed.bmp", 3);
-// goes on.
+// 611: at frame 0: refresh, sound "caramel_die.wav"; every frame
+// CMorEffect::LaunchBillboard("effect\failed.bmp", 3); goes on.
 bool HighCase611(CMorEffect& effect) {
     if (effect.m_stateCnt == 0) {
         effect.RefreshFromOwner();
@@ -812,44 +817,45 @@ bool HighCase611(CMorEffect& effect) {
     return true;
 }
 
-// 612: ShowSpriteEffect(14); clip step (0, -80, 0); goes on.
+// 612: CMorEffect::ShowSpriteEffect(14); clip step (0, -80, 0); goes on.
 bool HighCase612(CMorEffect& effect) {
     effect.ShowSpriteEffect(14);
     effect.StepStrClip(0.0f, -80.0f, 0.0f);
     return true;
 }
 
-// 613: ThrowItem("유저인터페이스\item\수리검.bmp", 3); goes on.
+// 613: CMorEffect::ThrowItem("유저인터페이스\item\수리검.bmp", 3); goes on.
 bool HighCase613(CMorEffect& effect) {
     effect.ThrowItem("유저인터페이스\\item\\수리검.bmp", 3);
     return true;
 }
 
-// 614: ThrowItem("유저인터페이스\item\쿠나이_독.bmp", 3); goes on.
+// 614: CMorEffect::ThrowItem("유저인터페이스\item\쿠나이_독.bmp", 3); goes on.
 bool HighCase614(CMorEffect& effect) {
     effect.ThrowItem("유저인터페이스\\item\\쿠나이_독.bmp", 3);
     return true;
 }
 
-// 615: ThrowItem("유저인터페이스\item\풍마_열화.bmp", 3); goes on.
+// 615: CMorEffect::ThrowItem("유저인터페이스\item\풍마_열화.bmp", 3); goes on.
 bool HighCase615(CMorEffect& effect) {
     effect.ThrowItem("유저인터페이스\\item\\풍마_열화.bmp", 3);
     return true;
 }
 
-// 616: ThrowItem("effect\coin_a.bmp", 3); goes on.
+// 616: CMorEffect::ThrowItem("effect\coin_a.bmp", 3); goes on.
 bool HighCase616(CMorEffect& effect) {
     effect.ThrowItem("effect\\coin_a.bmp", 3);
     return true;
 }
 
-// 617: MakeBlueAfterImage(); goes on.
+// 617: CMorEffect::MakeBlueAfterImage(); goes on.
 bool HighCase617(CMorEffect& effect) {
     effect.MakeBlueAfterImage();
     return true;
 }
 
-// 618: ShowCherryArrows(); LaunchAlphaBeam("effect\alpha_center.tga", i, 2) for i = 0 and 1; goes on.
+// 618: CMorEffect::ShowCherryArrows(); CMorEffect::LaunchAlphaBeam("effect\alpha_center.tga", i, 2) for i = 0
+// and 1; goes on.
 bool HighCase618(CMorEffect& effect) {
     effect.ShowCherryArrows();
     for (const int32_t i : {0, 1}) {
@@ -858,20 +864,20 @@ bool HighCase618(CMorEffect& effect) {
     return true;
 }
 
-// 619: EarthSpike(2); goes on.
+// 619: CMorEffect::EarthSpike(2); goes on.
 bool HighCase619(CMorEffect& effect) {
     effect.EarthSpike(2);
     return true;
 }
 
-// 620: LaunchGroundRing("effect\ring_blue.tga", 14, 0, 0); goes on.
+// 620: CMorEffect::LaunchGroundRing("effect\ring_blue.tga", 14, 0, 0); goes on.
 bool HighCase620(CMorEffect& effect) {
     effect.LaunchGroundRing("effect\\ring_blue.tga", 14, 0, 0);
     return true;
 }
 
 // 621: at frame 0: refresh, sound "effect\풍인.wav"; every frame, for i = 0 to m_level - 1,
-// LaunchWindSeal("effect\270바람.tga", i modulo 2); goes on.
+// CMorEffect::LaunchWindSeal("effect\270바람.tga", i modulo 2); goes on.
 bool HighCase621(CMorEffect& effect) {
     if (effect.m_stateCnt == 0) {
         effect.RefreshFromOwner();
@@ -890,8 +896,8 @@ bool HighCase622(CMorEffect& effect) {
     return true;
 }
 
-// 623: at frame 28: refresh, sound "effect\피어싱샷.wav"; every frame 4 x (LaunchSpeedLine(20),
-// LaunchSpeedLine(21)); goes on.
+// 623: at frame 28: refresh, sound "effect\피어싱샷.wav"; every frame 4 x (CMorEffect::LaunchSpeedLine(20),
+// CMorEffect::LaunchSpeedLine(21)); goes on.
 bool HighCase623(CMorEffect& effect) {
     if (effect.m_stateCnt == 28) {
         effect.RefreshFromOwner();
@@ -905,7 +911,7 @@ bool HighCase623(CMorEffect& effect) {
 }
 
 // 624: at frame 1: refresh, sound "effect\t_바람방출.wav"; every frame
-// LaunchWindRelease("effect\270바람.tga"); goes on.
+// CMorEffect::LaunchWindRelease("effect\270바람.tga"); goes on.
 bool HighCase624(CMorEffect& effect) {
     if (effect.m_stateCnt == 1) {
         effect.RefreshFromOwner();
@@ -927,9 +933,9 @@ bool HighCase626(CMorEffect& effect) {
     return true;
 }
 
-// 627: at frame 21: refresh, sound "effect\디스암.wav"; every frame LaunchSpinningItem with 5.0 and 0 for
-// "유저인터페이스\item\골드룩스.bmp", "유저인터페이스\item\더개리슨.bmp", "유저인터페이스\item\더블샷건.bmp"
-// and "유저인터페이스\item\더스크.bmp"; goes on.
+// 627: at frame 21: refresh, sound "effect\디스암.wav"; every frame CMorEffect::LaunchSpinningItem with 5.0
+// and 0 for "유저인터페이스\item\골드룩스.bmp", "유저인터페이스\item\더개리슨.bmp",
+// "유저인터페이스\item\더블샷건.bmp" and "유저인터페이스\item\더스크.bmp"; goes on.
 bool HighCase627(CMorEffect& effect) {
     if (effect.m_stateCnt == 21) {
         effect.RefreshFromOwner();
@@ -948,7 +954,7 @@ bool HighCase627(CMorEffect& effect) {
 }
 
 // 628: at frame 0: refresh, sound "effect\더스트샷.wav"; every frame
-// LaunchAlphaBeam("effect\alpha_center.tga", i, 5) for i = 0 to 5; goes on.
+// CMorEffect::LaunchAlphaBeam("effect\alpha_center.tga", i, 5) for i = 0 to 5; goes on.
 bool HighCase628(CMorEffect& effect) {
     if (effect.m_stateCnt == 0) {
         effect.RefreshFromOwner();
@@ -960,13 +966,14 @@ bool HighCase628(CMorEffect& effect) {
     return true;
 }
 
-// 629: LaunchElementOrb(3); goes on.
+// 629: CMorEffect::LaunchElementOrb(3); goes on.
 bool HighCase629(CMorEffect& effect) {
     effect.LaunchElementOrb(3);
     return true;
 }
 
-// 630: at frame 0: refresh, sound "effect\그림자베기.wav"; every frame ShowSpriteEffect(15); goes on.
+// 630: at frame 0: refresh, sound "effect\그림자베기.wav"; every frame CMorEffect::ShowSpriteEffect(15); goes
+// on.
 bool HighCase630(CMorEffect& effect) {
     if (effect.m_stateCnt == 0) {
         effect.RefreshFromOwner();
@@ -976,13 +983,14 @@ bool HighCase630(CMorEffect& effect) {
     return true;
 }
 
-// 631: ShowSpriteEffect(16); goes on.
+// 631: CMorEffect::ShowSpriteEffect(16); goes on.
 bool HighCase631(CMorEffect& effect) {
     effect.ShowSpriteEffect(16);
     return true;
 }
 
-// 632: at frame 0: refresh, sound "effect\안개베기.wav"; every frame ShowSpriteEffect(17); goes on.
+// 632: at frame 0: refresh, sound "effect\안개베기.wav"; every frame CMorEffect::ShowSpriteEffect(17); goes
+// on.
 bool HighCase632(CMorEffect& effect) {
     if (effect.m_stateCnt == 0) {
         effect.RefreshFromOwner();
@@ -992,7 +1000,7 @@ bool HighCase632(CMorEffect& effect) {
     return true;
 }
 
-// 633: at frame 0: refresh, sound "effect\일섬.wav"; every frame ShowSpriteEffect(18); goes on.
+// 633: at frame 0: refresh, sound "effect\일섬.wav"; every frame CMorEffect::ShowSpriteEffect(18); goes on.
 bool HighCase633(CMorEffect& effect) {
     if (effect.m_stateCnt == 0) {
         effect.RefreshFromOwner();
@@ -1002,7 +1010,7 @@ bool HighCase633(CMorEffect& effect) {
     return true;
 }
 
-// 634: ShowSpriteEffect(19); goes on.
+// 634: CMorEffect::ShowSpriteEffect(19); goes on.
 bool HighCase634(CMorEffect& effect) {
     effect.ShowSpriteEffect(19);
     return true;
@@ -1028,7 +1036,8 @@ bool HighCase636(CMorEffect& effect) {
     return true;
 }
 
-// 637: at frame 10: refresh, sound "effect\데스페라도.wav"; every frame ShowSpriteEffect(20); goes on.
+// 637: at frame 10: refresh, sound "effect\데스페라도.wav"; every frame CMorEffect::ShowSpriteEffect(20);
+// goes on.
 bool HighCase637(CMorEffect& effect) {
     if (effect.m_stateCnt == 10) {
         effect.RefreshFromOwner();
@@ -1038,37 +1047,38 @@ bool HighCase637(CMorEffect& effect) {
     return true;
 }
 
-// 638: ShowSpriteEffect(21); goes on.
+// 638: CMorEffect::ShowSpriteEffect(21); goes on.
 bool HighCase638(CMorEffect& effect) {
     effect.ShowSpriteEffect(21);
     return true;
 }
 
-// 639: ShowSpriteEffect(22); goes on.
+// 639: CMorEffect::ShowSpriteEffect(22); goes on.
 bool HighCase639(CMorEffect& effect) {
     effect.ShowSpriteEffect(22);
     return true;
 }
 
-// 640: ShowSpriteEffect(23); goes on.
+// 640: CMorEffect::ShowSpriteEffect(23); goes on.
 bool HighCase640(CMorEffect& effect) {
     effect.ShowSpriteEffect(23);
     return true;
 }
 
-// 641: ShowSpriteEffect(24); goes on.
+// 641: CMorEffect::ShowSpriteEffect(24); goes on.
 bool HighCase641(CMorEffect& effect) {
     effect.ShowSpriteEffect(24);
     return true;
 }
 
-// 642: ShowSpriteEffect(25); goes on.
+// 642: CMorEffect::ShowSpriteEffect(25); goes on.
 bool HighCase642(CMorEffect& effect) {
     effect.ShowSpriteEffect(25);
     return true;
 }
 
-// 643: at frame 20: refresh, sound "effect\래피드샤워.wav"; every frame ShowSpriteEffect(26); goes on.
+// 643: at frame 20: refresh, sound "effect\래피드샤워.wav"; every frame CMorEffect::ShowSpriteEffect(26);
+// goes on.
 bool HighCase643(CMorEffect& effect) {
     if (effect.m_stateCnt == 20) {
         effect.RefreshFromOwner();
@@ -1078,7 +1088,8 @@ bool HighCase643(CMorEffect& effect) {
     return true;
 }
 
-// 644: at frame 0: refresh, sound "effect\매지컬블릿.wav"; every frame ShowSpriteEffect(27); goes on.
+// 644: at frame 0: refresh, sound "effect\매지컬블릿.wav"; every frame CMorEffect::ShowSpriteEffect(27); goes
+// on.
 bool HighCase644(CMorEffect& effect) {
     if (effect.m_stateCnt == 0) {
         effect.RefreshFromOwner();
@@ -1088,20 +1099,20 @@ bool HighCase644(CMorEffect& effect) {
     return true;
 }
 
-// 645: ShowSpriteEffect(28); goes on.
+// 645: CMorEffect::ShowSpriteEffect(28); goes on.
 bool HighCase645(CMorEffect& effect) {
     effect.ShowSpriteEffect(28);
     return true;
 }
 
-// 647: ShowSpriteEffect(29); goes on.
+// 647: CMorEffect::ShowSpriteEffect(29); goes on.
 bool HighCase647(CMorEffect& effect) {
     effect.ShowSpriteEffect(29);
     return true;
 }
 
-// 648: at frame 25: refresh, sound "effect\트리플액션.wav" at the listener; every frame ShowSpriteEffect(30);
-// goes on.
+// 648: at frame 25: refresh, sound "effect\트리플액션.wav" at the listener; every frame
+// CMorEffect::ShowSpriteEffect(30); goes on.
 bool HighCase648(CMorEffect& effect) {
     if (effect.m_stateCnt == 25) {
         effect.RefreshFromOwner();
@@ -1111,8 +1122,9 @@ bool HighCase648(CMorEffect& effect) {
     return true;
 }
 
-// 650: LaunchMagicCircle("effect\mjin2.tga", 0); LaunchMagicCircle("effect\mjin.tga", 1);
-// LaunchCirclePulse("effect\pikapika2.bmp"); LaunchRingDisc("effect\ring_blue.tga"); goes on.
+// 650: CMorEffect::LaunchMagicCircle("effect\mjin2.tga", 0); CMorEffect::LaunchMagicCircle("effect\mjin.tga",
+// 1); CMorEffect::LaunchCirclePulse("effect\pikapika2.bmp");
+// CMorEffect::LaunchRingDisc("effect\ring_blue.tga"); goes on.
 bool HighCase650(CMorEffect& effect) {
     effect.LaunchMagicCircle("effect\\mjin2.tga", 0);
     effect.LaunchMagicCircle("effect\\mjin.tga", 1);
@@ -1121,8 +1133,8 @@ bool HighCase650(CMorEffect& effect) {
     return true;
 }
 
-// 651: LaunchMagicCircle("effect\mjin2.tga", 2), LaunchMagicCircle("effect\mjin.tga", 3);
-// LaunchCircleRay("effect\mpa3.tga", i, 0) for i = 2, 4, ... 20; goes on.
+// 651: CMorEffect::LaunchMagicCircle("effect\mjin2.tga", 2), CMorEffect::LaunchMagicCircle("effect\mjin.tga",
+// 3); CMorEffect::LaunchCircleRay("effect\mpa3.tga", i, 0) for i = 2, 4, ... 20; goes on.
 bool HighCase651(CMorEffect& effect) {
     effect.LaunchMagicCircle("effect\\mjin2.tga", 2);
     effect.LaunchMagicCircle("effect\\mjin.tga", 3);
@@ -1162,14 +1174,14 @@ bool HighCase656(CMorEffect& effect) {
     return true;
 }
 
-// 665: LaunchStormParticles(); goes on.
+// 665: CMorEffect::LaunchStormParticles(); goes on.
 bool HighCase665(CMorEffect& effect) {
     effect.LaunchStormParticles();
     return true;
 }
 
-// 666: at frame 0: refresh, sound "effect\earth_quake.wav"; every frame ShowSpriteEffect(31); view shake at
-// frames 0, 35 and 70; goes on.
+// 666: at frame 0: refresh, sound "effect\earth_quake.wav"; every frame CMorEffect::ShowSpriteEffect(31);
+// view shake at frames 0, 35 and 70; goes on.
 bool HighCase666(CMorEffect& effect) {
     if (effect.m_stateCnt == 0) {
         effect.RefreshFromOwner();
@@ -1197,8 +1209,8 @@ bool HighCase668(CMorEffect& effect) {
     return true;
 }
 
-// 669: at frame 1: refresh, sound "effect\wideb.wav"; every frame LaunchColourFlash(1, 255, 0, 0); clip step
-// (0, -80, 0); goes on.
+// 669: at frame 1: refresh, sound "effect\wideb.wav"; every frame CMorEffect::LaunchColourFlash(1, 255, 0,
+// 0); clip step (0, -80, 0); goes on.
 bool HighCase669(CMorEffect& effect) {
     if (effect.m_stateCnt == 1) {
         effect.RefreshFromOwner();
@@ -1209,38 +1221,38 @@ bool HighCase669(CMorEffect& effect) {
     return true;
 }
 
-// 671: LaunchSpinTexture("effect\hanmoon1.tga", 3); goes on.
+// 671: CMorEffect::LaunchSpinTexture("effect\hanmoon1.tga", 3); goes on.
 bool HighCase671(CMorEffect& effect) {
     effect.LaunchSpinTexture("effect\\hanmoon1.tga", 3);
     return true;
 }
 
-// 672: LaunchSpinTexture("effect\hanmoon2.tga", 3); goes on.
+// 672: CMorEffect::LaunchSpinTexture("effect\hanmoon2.tga", 3); goes on.
 bool HighCase672(CMorEffect& effect) {
     effect.LaunchSpinTexture("effect\\hanmoon2.tga", 3);
     return true;
 }
 
-// 673: LaunchColourFlash(2, 0, 0, 255); goes on.
+// 673: CMorEffect::LaunchColourFlash(2, 0, 0, 255); goes on.
 bool HighCase673(CMorEffect& effect) {
     effect.LaunchColourFlash(2, 0, 0, 255);
     return true;
 }
 
-// 674: LaunchGemstones("effect\curse.bmp", 6); goes on.
+// 674: CMorEffect::LaunchGemstones("effect\curse.bmp", 6); goes on.
 bool HighCase674(CMorEffect& effect) {
     effect.LaunchGemstones("effect\\curse.bmp", 6);
     return true;
 }
 
-// 675: ShowGuardShield("effect\guardK.tga", 2); goes on.
+// 675: CMorEffect::ShowGuardShield("effect\guardK.tga", 2); goes on.
 bool HighCase675(CMorEffect& effect) {
     effect.ShowGuardShield("effect\\guardK.tga", 2);
     return true;
 }
 
-// 676: every frame LaunchBillboard("effect\blast_mine##clock.bmp", 4); at frame 10: refresh, sound
-// "effect\EF_DecAgility.wav"; goes on.
+// 676: every frame CMorEffect::LaunchBillboard("effect\blast_mine##clock.bmp", 4); at frame 10: refresh,
+// sound "effect\EF_DecAgility.wav"; goes on.
 bool HighCase676(CMorEffect& effect) {
     effect.LaunchBillboard("effect\\blast_mine##clock.bmp", 4);
     if (effect.m_stateCnt == 10) {
@@ -1260,26 +1272,27 @@ bool HighCase677(CMorEffect& effect) {
     return true;
 }
 
-// 678: LaunchGhostCircle(2); goes on.
+// 678: CMorEffect::LaunchGhostCircle(2); goes on.
 bool HighCase678(CMorEffect& effect) {
     effect.LaunchGhostCircle(2);
     return true;
 }
 
-// 679: LaunchCastingDisc("effect\ring_white.tga", 1); goes on.
+// 679: CMorEffect::LaunchCastingDisc("effect\ring_white.tga", 1); goes on.
 bool HighCase679(CMorEffect& effect) {
     effect.LaunchCastingDisc("effect\\ring_white.tga", 1);
     return true;
 }
 
-// 680: LaunchCastingPulse("effect\pikapika2.bmp", 1); goes on.
+// 680: CMorEffect::LaunchCastingPulse("effect\pikapika2.bmp", 1); goes on.
 bool HighCase680(CMorEffect& effect) {
     effect.LaunchCastingPulse("effect\\pikapika2.bmp", 1);
     return true;
 }
 
-// 681: LaunchBillboard("effect\구체2.bmp", 12); LaunchBillboard("effect\구체3.bmp", 13);
-// LaunchBillboard("effect\구체4.bmp", 11); LaunchBillboard("effect\구체5.bmp", 10); goes on.
+// 681: CMorEffect::LaunchBillboard("effect\구체2.bmp", 12); CMorEffect::LaunchBillboard("effect\구체3.bmp",
+// 13); CMorEffect::LaunchBillboard("effect\구체4.bmp", 11); CMorEffect::LaunchBillboard("effect\구체5.bmp",
+// 10); goes on.
 bool HighCase681(CMorEffect& effect) {
     effect.LaunchBillboard("effect\\구체2.bmp", 12);
     effect.LaunchBillboard("effect\\구체3.bmp", 13);
@@ -1288,38 +1301,39 @@ bool HighCase681(CMorEffect& effect) {
     return true;
 }
 
-// 682: ShowSpriteEffect(32); goes on.
+// 682: CMorEffect::ShowSpriteEffect(32); goes on.
 bool HighCase682(CMorEffect& effect) {
     effect.ShowSpriteEffect(32);
     return true;
 }
 
-// 683: ShowSpriteEffect(33); goes on.
+// 683: CMorEffect::ShowSpriteEffect(33); goes on.
 bool HighCase683(CMorEffect& effect) {
     effect.ShowSpriteEffect(33);
     return true;
 }
 
-// 684: ShowSpriteEffect(34); goes on.
+// 684: CMorEffect::ShowSpriteEffect(34); goes on.
 bool HighCase684(CMorEffect& effect) {
     effect.ShowSpriteEffect(34);
     return true;
 }
 
-// 685: ShowSpriteEffect(35); goes on.
+// 685: CMorEffect::ShowSpriteEffect(35); goes on.
 bool HighCase685(CMorEffect& effect) {
     effect.ShowSpriteEffect(35);
     return true;
 }
 
-// 686: ShowSpriteEffect(36); goes on.
+// 686: CMorEffect::ShowSpriteEffect(36); goes on.
 bool HighCase686(CMorEffect& effect) {
     effect.ShowSpriteEffect(36);
     return true;
 }
 
-// 687: LaunchMagicCircle("effect\마법진1-1.bmp", 4); LaunchMagicCircle("effect\마법진1-2.bmp", 14);
-// LaunchMagicCircle("effect\마법진1-3.bmp", 4); goes on.
+// 687: CMorEffect::LaunchMagicCircle("effect\마법진1-1.bmp", 4);
+// CMorEffect::LaunchMagicCircle("effect\마법진1-2.bmp", 14);
+// CMorEffect::LaunchMagicCircle("effect\마법진1-3.bmp", 4); goes on.
 bool HighCase687(CMorEffect& effect) {
     effect.LaunchMagicCircle("effect\\마법진1-1.bmp", 4);
     effect.LaunchMagicCircle("effect\\마법진1-2.bmp", 14);
@@ -1327,8 +1341,9 @@ bool HighCase687(CMorEffect& effect) {
     return true;
 }
 
-// 688: LaunchMagicCircle("effect\마법진2-1.bmp", 4); LaunchMagicCircle("effect\마법진2-2.bmp", 14);
-// LaunchMagicCircle("effect\마법진2-3.bmp", 4); goes on.
+// 688: CMorEffect::LaunchMagicCircle("effect\마법진2-1.bmp", 4);
+// CMorEffect::LaunchMagicCircle("effect\마법진2-2.bmp", 14);
+// CMorEffect::LaunchMagicCircle("effect\마법진2-3.bmp", 4); goes on.
 bool HighCase688(CMorEffect& effect) {
     effect.LaunchMagicCircle("effect\\마법진2-1.bmp", 4);
     effect.LaunchMagicCircle("effect\\마법진2-2.bmp", 14);
@@ -1336,44 +1351,44 @@ bool HighCase688(CMorEffect& effect) {
     return true;
 }
 
-// 689: LaunchDustTorch(0); goes on.
+// 689: CMorEffect::LaunchDustTorch(0); goes on.
 bool HighCase689(CMorEffect& effect) {
     effect.LaunchDustTorch(0);
     return true;
 }
 
-// 690: LaunchDustTorch(1); goes on.
+// 690: CMorEffect::LaunchDustTorch(1); goes on.
 bool HighCase690(CMorEffect& effect) {
     effect.LaunchDustTorch(1);
     return true;
 }
 
-// 691: LaunchDustTorch(2); goes on.
+// 691: CMorEffect::LaunchDustTorch(2); goes on.
 bool HighCase691(CMorEffect& effect) {
     effect.LaunchDustTorch(2);
     return true;
 }
 
-// 692: LaunchGhostCircle(3); goes on.
+// 692: CMorEffect::LaunchGhostCircle(3); goes on.
 bool HighCase692(CMorEffect& effect) {
     effect.LaunchGhostCircle(3);
     return true;
 }
 
-// 693: LaunchBillboard("effect\glow01.bmp", 14); goes on.
+// 693: CMorEffect::LaunchBillboard("effect\glow01.bmp", 14); goes on.
 bool HighCase693(CMorEffect& effect) {
     effect.LaunchBillboard("effect\\glow01.bmp", 14);
     return true;
 }
 
-// 694: LaunchBillboard("effect\glow02.bmp", 14); goes on.
+// 694: CMorEffect::LaunchBillboard("effect\glow02.bmp", 14); goes on.
 bool HighCase694(CMorEffect& effect) {
     effect.LaunchBillboard("effect\\glow02.bmp", 14);
     return true;
 }
 
-// 695: LaunchMagicCircle("effect\glow04.bmp", 5); LaunchCircleRay("effect\mpa3.tga", i, 2) for i = 2, 4, ...
-// 20; goes on.
+// 695: CMorEffect::LaunchMagicCircle("effect\glow04.bmp", 5); CMorEffect::LaunchCircleRay("effect\mpa3.tga",
+// i, 2) for i = 2, 4, ... 20; goes on.
 bool HighCase695(CMorEffect& effect) {
     effect.LaunchMagicCircle("effect\\glow04.bmp", 5);
     for (int32_t i = 2; i <= 20; i += 2) {
@@ -1382,13 +1397,13 @@ bool HighCase695(CMorEffect& effect) {
     return true;
 }
 
-// 696: LaunchDustTorch(3); goes on.
+// 696: CMorEffect::LaunchDustTorch(3); goes on.
 bool HighCase696(CMorEffect& effect) {
     effect.LaunchDustTorch(3);
     return true;
 }
 
-// 697: every frame 80 x LaunchWeatherParticle(7); goes on.
+// 697: every frame 80 x CMorEffect::LaunchWeatherParticle(7); goes on.
 bool HighCase697(CMorEffect& effect) {
     for (int32_t n = 0; n < 80; ++n) {
         effect.LaunchWeatherParticle(7);
@@ -1396,7 +1411,7 @@ bool HighCase697(CMorEffect& effect) {
     return true;
 }
 
-// 698: every frame 80 x LaunchWeatherParticle(8); goes on.
+// 698: every frame 80 x CMorEffect::LaunchWeatherParticle(8); goes on.
 bool HighCase698(CMorEffect& effect) {
     for (int32_t n = 0; n < 80; ++n) {
         effect.LaunchWeatherParticle(8);
@@ -1404,8 +1419,9 @@ bool HighCase698(CMorEffect& effect) {
     return true;
 }
 
-// 700: LaunchBillboard("effect\구체12.bmp", 12); LaunchBillboard("effect\구체3.bmp", 13);
-// LaunchBillboard("effect\구체14.bmp", 11); LaunchBillboard("effect\구체15.bmp", 10); goes on.
+// 700: CMorEffect::LaunchBillboard("effect\구체12.bmp", 12); CMorEffect::LaunchBillboard("effect\구체3.bmp",
+// 13); CMorEffect::LaunchBillboard("effect\구체14.bmp", 11); CMorEffect::LaunchBillboard("effect\구체15.bmp",
+// 10); goes on.
 bool HighCase700(CMorEffect& effect) {
     effect.LaunchBillboard("effect\\구체12.bmp", 12);
     effect.LaunchBillboard("effect\\구체3.bmp", 13);
@@ -1414,26 +1430,26 @@ bool HighCase700(CMorEffect& effect) {
     return true;
 }
 
-// 701: LaunchBillboard("effect\glow11.bmp", 15); goes on.
+// 701: CMorEffect::LaunchBillboard("effect\glow11.bmp", 15); goes on.
 bool HighCase701(CMorEffect& effect) {
     effect.LaunchBillboard("effect\\glow11.bmp", 15);
     return true;
 }
 
-// 702: LaunchBillboard("effect\glow12b .bmp", 14); goes on.
+// 702: CMorEffect::LaunchBillboard("effect\glow12b .bmp", 14); goes on.
 bool HighCase702(CMorEffect& effect) {
     effect.LaunchBillboard("effect\\glow12b .bmp", 14);
     return true;
 }
 
-// 703: LaunchUpperLight("effect\alpha_upper.tga", 0); LaunchGhostCircle(4); goes on.
+// 703: CMorEffect::LaunchUpperLight("effect\alpha_upper.tga", 0); CMorEffect::LaunchGhostCircle(4); goes on.
 bool HighCase703(CMorEffect& effect) {
     effect.LaunchUpperLight("effect\\alpha_upper.tga", 0);
     effect.LaunchGhostCircle(4);
     return true;
 }
 
-// 707: ShowSpriteEffect(37); goes on.
+// 707: CMorEffect::ShowSpriteEffect(37); goes on.
 bool HighCase707(CMorEffect& effect) {
     effect.ShowSpriteEffect(37);
     return true;
@@ -1448,8 +1464,8 @@ bool HighCase708(CMorEffect& effect) {
     return true;
 }
 
-// 710: LaunchBillboard("effect\b.bmp", 18); LaunchBillboard("effect\glow02.bmp", 16);
-// LaunchBillboard("effect\glow02.bmp", 17); LaunchGhostCircle(5); goes on.
+// 710: CMorEffect::LaunchBillboard("effect\b.bmp", 18); CMorEffect::LaunchBillboard("effect\glow02.bmp", 16);
+// CMorEffect::LaunchBillboard("effect\glow02.bmp", 17); CMorEffect::LaunchGhostCircle(5); goes on.
 bool HighCase710(CMorEffect& effect) {
     effect.LaunchBillboard("effect\\b.bmp", 18);
     effect.LaunchBillboard("effect\\glow02.bmp", 16);
@@ -1458,7 +1474,7 @@ bool HighCase710(CMorEffect& effect) {
     return true;
 }
 
-// 711: LaunchWaterfall(0, 10, 10); 2 x LaunchGhostCircle(6); goes on.
+// 711: CMorEffect::LaunchWaterfall(0, 10, 10); 2 x CMorEffect::LaunchGhostCircle(6); goes on.
 bool HighCase711(CMorEffect& effect) {
     effect.LaunchWaterfall(0, 10, 10);
     for (int32_t n = 0; n < 2; ++n) {
@@ -1467,8 +1483,8 @@ bool HighCase711(CMorEffect& effect) {
     return true;
 }
 
-// 712: LaunchBillboard("effect\b.bmp", 18); LaunchBillboard("effect\glow03.bmp", 16);
-// LaunchBillboard("effect\glow03.bmp", 17); LaunchGhostCircle(7); goes on.
+// 712: CMorEffect::LaunchBillboard("effect\b.bmp", 18); CMorEffect::LaunchBillboard("effect\glow03.bmp", 16);
+// CMorEffect::LaunchBillboard("effect\glow03.bmp", 17); CMorEffect::LaunchGhostCircle(7); goes on.
 bool HighCase712(CMorEffect& effect) {
     effect.LaunchBillboard("effect\\b.bmp", 18);
     effect.LaunchBillboard("effect\\glow03.bmp", 16);
@@ -1477,27 +1493,27 @@ bool HighCase712(CMorEffect& effect) {
     return true;
 }
 
-// 713: LaunchWhiteRays(0); goes on.
+// 713: CMorEffect::LaunchWhiteRays(0); goes on.
 bool HighCase713(CMorEffect& effect) {
     effect.LaunchWhiteRays(0);
     return true;
 }
 
-// 714: LaunchWhiteRays(1); goes on.
+// 714: CMorEffect::LaunchWhiteRays(1); goes on.
 bool HighCase714(CMorEffect& effect) {
     effect.LaunchWhiteRays(1);
     return true;
 }
 
-// 715, 716: LaunchTextureColumn("effect\ring_blue.tga", 10); LaunchTextureColumn("effect\ring_blue.tga", 11);
-// goes on.
+// 715, 716: CMorEffect::LaunchTextureColumn("effect\ring_blue.tga", 10);
+// CMorEffect::LaunchTextureColumn("effect\ring_blue.tga", 11); goes on.
 bool HighCase715(CMorEffect& effect) {
     effect.LaunchTextureColumn("effect\\ring_blue.tga", 10);
     effect.LaunchTextureColumn("effect\\ring_blue.tga", 11);
     return true;
 }
 
-// 718: FlameRings(1); 3 x LaunchRingBurst("effect\ring_white.tga", 11); goes on.
+// 718: CMorEffect::FlameRings(1); 3 x CMorEffect::LaunchRingBurst("effect\ring_white.tga", 11); goes on.
 bool HighCase718(CMorEffect& effect) {
     effect.FlameRings(1);
     for (int32_t n = 0; n < 3; ++n) {
@@ -1506,13 +1522,14 @@ bool HighCase718(CMorEffect& effect) {
     return true;
 }
 
-// 719: LaunchCloudPuff("effect\cloud11.tga", 12); goes on.
+// 719: CMorEffect::LaunchCloudPuff("effect\cloud11.tga", 12); goes on.
 bool HighCase719(CMorEffect& effect) {
     effect.LaunchCloudPuff("effect\\cloud11.tga", 12);
     return true;
 }
 
-// 720: at frame 20: refresh, sound "effect\기공포.wav"; steady colour; LaunchSonicWave(1); goes on.
+// 720: at frame 20: refresh, sound "effect\기공포.wav"; steady colour; CMorEffect::LaunchSonicWave(1); goes
+// on.
 bool HighCase720(CMorEffect& effect) {
     if (effect.m_stateCnt == 20) {
         effect.RefreshFromOwner();
@@ -1523,14 +1540,15 @@ bool HighCase720(CMorEffect& effect) {
     return true;
 }
 
-// 722: GroundFlash(7); clip step (0, -80, 0); goes on.
+// 722: CMorEffect::GroundFlash(7); clip step (0, -80, 0); goes on.
 bool HighCase722(CMorEffect& effect) {
     effect.GroundFlash(7);
     effect.StepStrClip(0.0f, -80.0f, 0.0f);
     return true;
 }
 
-// 723: every frame: refresh; at frame 0: sound "hundred.wav"; every frame ShowStrikeSprite(12); goes on.
+// 723: every frame: refresh; at frame 0: sound "hundred.wav"; every frame CMorEffect::ShowStrikeSprite(12);
+// goes on.
 bool HighCase723(CMorEffect& effect) {
     effect.RefreshFromOwner();
     if (effect.m_stateCnt == 0) {
@@ -1540,7 +1558,8 @@ bool HighCase723(CMorEffect& effect) {
     return true;
 }
 
-// 724: at frame 1: refresh, sound "effect\wl_siennaexecrate.wav"; every frame GroundFlash(8); goes on.
+// 724: at frame 1: refresh, sound "effect\wl_siennaexecrate.wav"; every frame CMorEffect::GroundFlash(8);
+// goes on.
 bool HighCase724(CMorEffect& effect) {
     if (effect.m_stateCnt == 1) {
         effect.RefreshFromOwner();
@@ -1550,14 +1569,14 @@ bool HighCase724(CMorEffect& effect) {
     return true;
 }
 
-// 725: GroundFlash(2); goes on.
+// 725: CMorEffect::GroundFlash(2); goes on.
 bool HighCase725(CMorEffect& effect) {
     effect.GroundFlash(2);
     return true;
 }
 
 // 726: at frame 10: refresh, sound "effect\t_에너지방출.wav"; every frame
-// LaunchShardTexture("effect\freeze_a.bmp"), LaunchSnowBurst(empty, 1); goes on.
+// CMorEffect::LaunchShardTexture("effect\freeze_a.bmp"), CMorEffect::LaunchSnowBurst(empty, 1); goes on.
 bool HighCase726(CMorEffect& effect) {
     if (effect.m_stateCnt == 10) {
         effect.RefreshFromOwner();
@@ -1588,25 +1607,26 @@ bool HighCase728(CMorEffect& effect) {
     return true;
 }
 
-// 729: ShowSpriteEffect(38); goes on.
+// 729: CMorEffect::ShowSpriteEffect(38); goes on.
 bool HighCase729(CMorEffect& effect) {
     effect.ShowSpriteEffect(38);
     return true;
 }
 
-// 730: ShowSpriteEffect(39); goes on.
+// 730: CMorEffect::ShowSpriteEffect(39); goes on.
 bool HighCase730(CMorEffect& effect) {
     effect.ShowSpriteEffect(39);
     return true;
 }
 
-// 732: IceWall(); goes on.
+// 732: CMorEffect::IceWall(); goes on.
 bool HighCase732(CMorEffect& effect) {
     effect.IceWall();
     return true;
 }
 
-// 733: at frame 20: refresh, sound "effect\기공포.wav"; steady colour; LaunchSonicWave(1); goes on.
+// 733: at frame 20: refresh, sound "effect\기공포.wav"; steady colour; CMorEffect::LaunchSonicWave(1); goes
+// on.
 bool HighCase733(CMorEffect& effect) {
     if (effect.m_stateCnt == 20) {
         effect.RefreshFromOwner();
@@ -1627,61 +1647,61 @@ bool HighCase734(CMorEffect& effect) {
     return true;
 }
 
-// 735: LaunchElementOrb(10); goes on.
+// 735: CMorEffect::LaunchElementOrb(10); goes on.
 bool HighCase735(CMorEffect& effect) {
     effect.LaunchElementOrb(10);
     return true;
 }
 
-// 736: LaunchElementOrb(11); goes on.
+// 736: CMorEffect::LaunchElementOrb(11); goes on.
 bool HighCase736(CMorEffect& effect) {
     effect.LaunchElementOrb(11);
     return true;
 }
 
-// 737: LaunchElementOrb(12); goes on.
+// 737: CMorEffect::LaunchElementOrb(12); goes on.
 bool HighCase737(CMorEffect& effect) {
     effect.LaunchElementOrb(12);
     return true;
 }
 
-// 738: LaunchElementOrb(13); goes on.
+// 738: CMorEffect::LaunchElementOrb(13); goes on.
 bool HighCase738(CMorEffect& effect) {
     effect.LaunchElementOrb(13);
     return true;
 }
 
-// 739: ShowSpriteEffect(53); goes on.
+// 739: CMorEffect::ShowSpriteEffect(53); goes on.
 bool HighCase739(CMorEffect& effect) {
     effect.ShowSpriteEffect(53);
     return true;
 }
 
-// 740: ShowSpriteEffect(52); goes on.
+// 740: CMorEffect::ShowSpriteEffect(52); goes on.
 bool HighCase740(CMorEffect& effect) {
     effect.ShowSpriteEffect(52);
     return true;
 }
 
-// 741: ShowSpriteEffect(51); goes on.
+// 741: CMorEffect::ShowSpriteEffect(51); goes on.
 bool HighCase741(CMorEffect& effect) {
     effect.ShowSpriteEffect(51);
     return true;
 }
 
-// 742: ShowSpriteEffect(54); goes on.
+// 742: CMorEffect::ShowSpriteEffect(54); goes on.
 bool HighCase742(CMorEffect& effect) {
     effect.ShowSpriteEffect(54);
     return true;
 }
 
-// 743: ShowSpriteEffect(50); goes on.
+// 743: CMorEffect::ShowSpriteEffect(50); goes on.
 bool HighCase743(CMorEffect& effect) {
     effect.ShowSpriteEffect(50);
     return true;
 }
 
-// 744: Cloaking(); goes on.
+// 744: CMorEffect::Cloaking(); goes on.
 bool HighCase744(CMorEffect& effect) {
     effect.Cloaking();
     return true;
@@ -1724,26 +1744,27 @@ bool HighCase749(CMorEffect& effect) {
     return true;
 }
 
-// 750: steady colour; ends with Concentration.
+// 750: steady colour; ends with CMorEffect::Concentration.
 bool HighCase750(CMorEffect& effect) {
     effect.RunSteadyColourFamily();
     return effect.Concentration();
 }
 
-// 751: FireBallTriple(); goes on.
+// 751: CMorEffect::FireBallTriple(); goes on.
 bool HighCase751(CMorEffect& effect) {
     effect.FireBallTriple();
     return true;
 }
 
-// 752: MakePaleAfterImage(); goes on.
+// 752: CMorEffect::MakePaleAfterImage(); goes on.
 bool HighCase752(CMorEffect& effect) {
     effect.MakePaleAfterImage();
     return true;
 }
 
 // 753: at frame 1: sound "effect\샤프슈팅.wav" (no refresh); every frame
-// ShowAbsorbSparkle("effect\white02.bmp", 1), LaunchStormRing("effect\storm2.tga", 8); goes on.
+// CMorEffect::ShowAbsorbSparkle("effect\white02.bmp", 1), CMorEffect::LaunchStormRing("effect\storm2.tga",
+// 8); goes on.
 bool HighCase753(CMorEffect& effect) {
     if (effect.m_stateCnt == 1) {
         effect.PlayScriptSound("effect\\샤프슈팅.wav");
@@ -1753,82 +1774,82 @@ bool HighCase753(CMorEffect& effect) {
     return true;
 }
 
-// 754: LaunchWhiteRingWall(); ends with ShowGlassWalls("effect\alpha_down.tga", 0).
+// 754: CMorEffect::LaunchWhiteRingWall(); ends with CMorEffect::ShowGlassWalls("effect\alpha_down.tga", 0).
 bool HighCase754(CMorEffect& effect) {
     effect.LaunchWhiteRingWall();
     return effect.ShowGlassWalls("effect\\alpha_down.tga", 0);
 }
 
-// 755: LaunchBillboard("effect\마법진1-3.bmp", 19); goes on.
+// 755: CMorEffect::LaunchBillboard("effect\마법진1-3.bmp", 19); goes on.
 bool HighCase755(CMorEffect& effect) {
     effect.LaunchBillboard("effect\\마법진1-3.bmp", 19);
     return true;
 }
 
-// 756: nothing else; ends with ShowCenterBurst().
+// 756: nothing else; ends with CMorEffect::ShowCenterBurst().
 bool HighCase756(CMorEffect& effect) { return effect.ShowCenterBurst(); }
 
-// 757: LaunchShockTexture("effect\emp shock.tga", 0); goes on.
+// 757: CMorEffect::LaunchShockTexture("effect\emp shock.tga", 0); goes on.
 bool HighCase757(CMorEffect& effect) {
     effect.LaunchShockTexture("effect\\emp shock.tga", 0);
     return true;
 }
 
-// 758: LaunchCounterDial("effect\회전카운터1.tga", 0, 0); goes on.
+// 758: CMorEffect::LaunchCounterDial("effect\회전카운터1.tga", 0, 0); goes on.
 bool HighCase758(CMorEffect& effect) {
     effect.LaunchCounterDial("effect\\회전카운터1.tga", 0, 0);
     return true;
 }
 
-// 759: LaunchCounterDial("effect\회전카운터2.tga", 0, 0); goes on.
+// 759: CMorEffect::LaunchCounterDial("effect\회전카운터2.tga", 0, 0); goes on.
 bool HighCase759(CMorEffect& effect) {
     effect.LaunchCounterDial("effect\\회전카운터2.tga", 0, 0);
     return true;
 }
 
-// 760: LaunchCounterDial("effect\회전카운터3.tga", 0, 0); goes on.
+// 760: CMorEffect::LaunchCounterDial("effect\회전카운터3.tga", 0, 0); goes on.
 bool HighCase760(CMorEffect& effect) {
     effect.LaunchCounterDial("effect\\회전카운터3.tga", 0, 0);
     return true;
 }
 
-// 761: LaunchCounterDial("effect\회전카운터4.tga", 0, 0); goes on.
+// 761: CMorEffect::LaunchCounterDial("effect\회전카운터4.tga", 0, 0); goes on.
 bool HighCase761(CMorEffect& effect) {
     effect.LaunchCounterDial("effect\\회전카운터4.tga", 0, 0);
     return true;
 }
 
-// 762: LaunchCounterDial("effect\회전카운터5.tga", 0, 0); goes on.
+// 762: CMorEffect::LaunchCounterDial("effect\회전카운터5.tga", 0, 0); goes on.
 bool HighCase762(CMorEffect& effect) {
     effect.LaunchCounterDial("effect\\회전카운터5.tga", 0, 0);
     return true;
 }
 
-// 763: LaunchCounterDial("effect\회전카운터6.tga", 0, 0); goes on.
+// 763: CMorEffect::LaunchCounterDial("effect\회전카운터6.tga", 0, 0); goes on.
 bool HighCase763(CMorEffect& effect) {
     effect.LaunchCounterDial("effect\\회전카운터6.tga", 0, 0);
     return true;
 }
 
-// 764: LaunchCounterDial("effect\회전카운터7.tga", 0, 0); goes on.
+// 764: CMorEffect::LaunchCounterDial("effect\회전카운터7.tga", 0, 0); goes on.
 bool HighCase764(CMorEffect& effect) {
     effect.LaunchCounterDial("effect\\회전카운터7.tga", 0, 0);
     return true;
 }
 
-// 765: LaunchCounterDial("effect\회전카운터8.tga", 0, 0); goes on.
+// 765: CMorEffect::LaunchCounterDial("effect\회전카운터8.tga", 0, 0); goes on.
 bool HighCase765(CMorEffect& effect) {
     effect.LaunchCounterDial("effect\\회전카운터8.tga", 0, 0);
     return true;
 }
 
-// 766: LaunchCounterDial("effect\회전카운터9.tga", 0, 0); goes on.
+// 766: CMorEffect::LaunchCounterDial("effect\회전카운터9.tga", 0, 0); goes on.
 bool HighCase766(CMorEffect& effect) {
     effect.LaunchCounterDial("effect\\회전카운터9.tga", 0, 0);
     return true;
 }
 
-// 767: LaunchCounterDial("effect\회전카운터10.tga", 0, 0); goes on.
+// 767: CMorEffect::LaunchCounterDial("effect\회전카운터10.tga", 0, 0); goes on.
 bool HighCase767(CMorEffect& effect) {
     effect.LaunchCounterDial("effect\\회전카운터10.tga", 0, 0);
     return true;
@@ -1850,11 +1871,12 @@ bool HighCase769(CMorEffect& effect) {
     return true;
 }
 
-// 770: at frames 1, 11, 21 and 31: refresh, sound "effect\복호격.wav"; every frame LaunchSpinningItem
-// with 5.0 and 0 for "유저인터페이스\item\루드라의활.bmp", "유저인터페이스\item\아트로스의흉기.bmp",
-// "유저인터페이스\item\모닝스타.bmp", "유저인터페이스\item\바스타드소드.bmp",
-// "유저인터페이스\item\글레이브.bmp", "유저인터페이스\item\블레이드휩.bmp",
-// "유저인터페이스\item\드래곤슬레이어.bmp" and "유저인터페이스\item\배틀액스.bmp"; goes on.
+// 770: at frames 1, 11, 21 and 31: refresh, sound "effect\복호격.wav"; every frame
+// CMorEffect::LaunchSpinningItem with 5.0 and 0 for "유저인터페이스\item\루드라의활.bmp",
+// "유저인터페이스\item\아트로스의흉기.bmp", "유저인터페이스\item\모닝스타.bmp",
+// "유저인터페이스\item\바스타드소드.bmp", "유저인터페이스\item\글레이브.bmp",
+// "유저인터페이스\item\블레이드휩.bmp", "유저인터페이스\item\드래곤슬레이어.bmp" and
+// "유저인터페이스\item\배틀액스.bmp"; goes on.
 bool HighCase770(CMorEffect& effect) {
     if (effect.m_stateCnt == 1 || effect.m_stateCnt == 11 || effect.m_stateCnt == 21 ||
         effect.m_stateCnt == 31) {
@@ -1883,19 +1905,19 @@ bool HighCase771(CMorEffect& effect) {
     return true;
 }
 
-// 772, 924: PoisonAttack(1); goes on.
+// 772, 924: CMorEffect::PoisonAttack(1); goes on.
 bool HighCase772(CMorEffect& effect) {
     effect.PoisonAttack(1);
     return true;
 }
 
-// 773: LaunchStateRing("effect\ring_purple.tga", 1); goes on.
+// 773: CMorEffect::LaunchStateRing("effect\ring_purple.tga", 1); goes on.
 bool HighCase773(CMorEffect& effect) {
     effect.LaunchStateRing("effect\\ring_purple.tga", 1);
     return true;
 }
 
-// 774: ThrowBoomerang("유저인터페이스\item\배틀액스.bmp"); goes on.
+// 774: CMorEffect::ThrowBoomerang("유저인터페이스\item\배틀액스.bmp"); goes on.
 bool HighCase774(CMorEffect& effect) {
     effect.ThrowBoomerang("유저인터페이스\\item\\배틀액스.bmp");
     return true;
@@ -1916,34 +1938,34 @@ bool HighCase776(CMorEffect& effect) {
     return true;
 }
 
-// 777: blink; every frame ShowRisingGlow(2); goes on.
+// 777: blink; every frame CMorEffect::ShowRisingGlow(2); goes on.
 bool HighCase777(CMorEffect& effect) {
     effect.RunBlinkFamily();
     effect.ShowRisingGlow(2);
     return true;
 }
 
-// 778: GroundFlash(3); goes on.
+// 778: CMorEffect::GroundFlash(3); goes on.
 bool HighCase778(CMorEffect& effect) {
     effect.GroundFlash(3);
     return true;
 }
 
-// 779: blink; every frame ShowRisingGlow(3); goes on.
+// 779: blink; every frame CMorEffect::ShowRisingGlow(3); goes on.
 bool HighCase779(CMorEffect& effect) {
     effect.RunBlinkFamily();
     effect.ShowRisingGlow(3);
     return true;
 }
 
-// 780: GroundFlash(4); goes on.
+// 780: CMorEffect::GroundFlash(4); goes on.
 bool HighCase780(CMorEffect& effect) {
     effect.GroundFlash(4);
     return true;
 }
 
-// 781: at frame 5: refresh, sound "effect\MAGNETICFIELD.wav"; every frame LaunchMagneticArc(0, 0),
-// LaunchMagneticArc(0, 180); goes on.
+// 781: at frame 5: refresh, sound "effect\MAGNETICFIELD.wav"; every frame CMorEffect::LaunchMagneticArc(0,
+// 0), CMorEffect::LaunchMagneticArc(0, 180); goes on.
 bool HighCase781(CMorEffect& effect) {
     if (effect.m_stateCnt == 5) {
         effect.RefreshFromOwner();
@@ -1954,32 +1976,33 @@ bool HighCase781(CMorEffect& effect) {
     return true;
 }
 
-// 782: ShowPowerSword("effect\성체강복.tga"); blink; goes on.
+// 782: CMorEffect::ShowPowerSword("effect\성체강복.tga"); blink; goes on.
 bool HighCase782(CMorEffect& effect) {
     effect.ShowPowerSword("effect\\성체강복.tga");
     effect.RunBlinkFamily();
     return true;
 }
 
-// 783: LaunchSlashTexture("effect\slash01.tga", 8); goes on.
+// 783: CMorEffect::LaunchSlashTexture("effect\slash01.tga", 8); goes on.
 bool HighCase783(CMorEffect& effect) {
     effect.LaunchSlashTexture("effect\\slash01.tga", 8);
     return true;
 }
 
-// 784: LaunchSlashTexture("effect\썬더스톰파티클.tga", 8); goes on.
+// 784: CMorEffect::LaunchSlashTexture("effect\썬더스톰파티클.tga", 8); goes on.
 bool HighCase784(CMorEffect& effect) {
     effect.LaunchSlashTexture("effect\\썬더스톰파티클.tga", 8);
     return true;
 }
 
-// 785: ShowAbsorbSparkle("유저인터페이스\item\스패너.bmp", 2); goes on.
+// 785: CMorEffect::ShowAbsorbSparkle("유저인터페이스\item\스패너.bmp", 2); goes on.
 bool HighCase785(CMorEffect& effect) {
     effect.ShowAbsorbSparkle("유저인터페이스\\item\\스패너.bmp", 2);
     return true;
 }
 
-// 786: blink; every frame GroundFlash(5), LaunchBillboard("effect\target3.bmp", 21); goes on.
+// 786: blink; every frame CMorEffect::GroundFlash(5), CMorEffect::LaunchBillboard("effect\target3.bmp", 21);
+// goes on.
 bool HighCase786(CMorEffect& effect) {
     effect.RunBlinkFamily();
     effect.GroundFlash(5);
@@ -1987,25 +2010,25 @@ bool HighCase786(CMorEffect& effect) {
     return true;
 }
 
-// 787: LaunchRedTorch(0); goes on.
+// 787: CMorEffect::LaunchRedTorch(0); goes on.
 bool HighCase787(CMorEffect& effect) {
     effect.LaunchRedTorch(0);
     return true;
 }
 
-// 788: LaunchBillboard("effect\베놈_상태.bmp", 22); goes on.
+// 788: CMorEffect::LaunchBillboard("effect\베놈_상태.bmp", 22); goes on.
 bool HighCase788(CMorEffect& effect) {
     effect.LaunchBillboard("effect\\베놈_상태.bmp", 22);
     return true;
 }
 
-// 789: LaunchBillboard("effect\빙결_상태.bmp", 22); goes on.
+// 789: CMorEffect::LaunchBillboard("effect\빙결_상태.bmp", 22); goes on.
 bool HighCase789(CMorEffect& effect) {
     effect.LaunchBillboard("effect\\빙결_상태.bmp", 22);
     return true;
 }
 
-// 790: LaunchBillboard("effect\발화_상태.bmp", 22); goes on.
+// 790: CMorEffect::LaunchBillboard("effect\발화_상태.bmp", 22); goes on.
 bool HighCase790(CMorEffect& effect) {
     effect.LaunchBillboard("effect\\발화_상태.bmp", 22);
     return true;
@@ -2022,20 +2045,20 @@ bool HighCase791(CMorEffect& effect) {
     return true;
 }
 
-// 792: HalluImageNpc(); goes on.
+// 792: CMorEffect::HalluImageNpc(); goes on.
 bool HighCase792(CMorEffect& effect) {
     effect.HalluImageNpc();
     return true;
 }
 
-// 793: ShowAbsorbSparkle("effect\white02.bmp", 3); goes on.
+// 793: CMorEffect::ShowAbsorbSparkle("effect\white02.bmp", 3); goes on.
 bool HighCase793(CMorEffect& effect) {
     effect.ShowAbsorbSparkle("effect\\white02.bmp", 3);
     return true;
 }
 
-// 794: at frame 0: sound "effect\INFRAREDSCAN.wav" at the listener; every frame LaunchScanArc(0, 0),
-// LaunchScanArc(0, 1); goes on.
+// 794: at frame 0: sound "effect\INFRAREDSCAN.wav" at the listener; every frame CMorEffect::LaunchScanArc(0,
+// 0), CMorEffect::LaunchScanArc(0, 1); goes on.
 bool HighCase794(CMorEffect& effect) {
     if (effect.m_stateCnt == 0) {
         effect.PlayListenerSound("effect\\INFRAREDSCAN.wav");
@@ -2045,18 +2068,19 @@ bool HighCase794(CMorEffect& effect) {
     return true;
 }
 
-// 795: nothing else; ends with FirePillarBurst.
+// 795: nothing else; ends with CMorEffect::FirePillarBurst.
 bool HighCase795(CMorEffect& effect) { return effect.FirePillarBurst(); }
 
-// 796: LaunchStormRing("effect\storm2.tga", 10); LaunchStormLight("effect\white01.bmp", 0); goes on.
+// 796: CMorEffect::LaunchStormRing("effect\storm2.tga", 10);
+// CMorEffect::LaunchStormLight("effect\white01.bmp", 0); goes on.
 bool HighCase796(CMorEffect& effect) {
     effect.LaunchStormRing("effect\\storm2.tga", 10);
     effect.LaunchStormLight("effect\\white01.bmp", 0);
     return true;
 }
 
-// 797: at frame 0: sound "effect\wl_siennaexecrate.wav" at the listener; every frame ShowSpriteEffect(60);
-// goes on.
+// 797: at frame 0: sound "effect\wl_siennaexecrate.wav" at the listener; every frame
+// CMorEffect::ShowSpriteEffect(60); goes on.
 bool HighCase797(CMorEffect& effect) {
     if (effect.m_stateCnt == 0) {
         effect.PlayListenerSound("effect\\wl_siennaexecrate.wav");
@@ -2065,7 +2089,7 @@ bool HighCase797(CMorEffect& effect) {
     return true;
 }
 
-// 798: every frame 16 x LaunchWhiteStreak(2); goes on.
+// 798: every frame 16 x CMorEffect::LaunchWhiteStreak(2); goes on.
 bool HighCase798(CMorEffect& effect) {
     for (int32_t n = 0; n < 16; ++n) {
         effect.LaunchWhiteStreak(2);
@@ -2073,9 +2097,9 @@ bool HighCase798(CMorEffect& effect) {
     return true;
 }
 
-// 799: at frame 6: sound "effect\wl_stasis.wav" at the listener; blink; every frame LaunchRisingTexture with
-// kind 3 for "effect\thunder_ball_0001.bmp" to "effect\thunder_ball_0006.bmp" and the height offsets -10,
-// -14, -18, -22, -26 and -30; goes on.
+// 799: at frame 6: sound "effect\wl_stasis.wav" at the listener; blink; every frame
+// CMorEffect::LaunchRisingTexture with kind 3 for "effect\thunder_ball_0001.bmp" to
+// "effect\thunder_ball_0006.bmp" and the height offsets -10, -14, -18, -22, -26 and -30; goes on.
 bool HighCase799(CMorEffect& effect) {
     if (effect.m_stateCnt == 6) effect.PlayListenerSound("effect\\wl_stasis.wav");
     effect.RunBlinkFamily();
@@ -2094,7 +2118,7 @@ bool HighCase799(CMorEffect& effect) {
     return true;
 }
 
-// 800: every frame 3 x LaunchRingBurst("effect\ring_red.tga", 3); goes on.
+// 800: every frame 3 x CMorEffect::LaunchRingBurst("effect\ring_red.tga", 3); goes on.
 bool HighCase800(CMorEffect& effect) {
     for (int32_t n = 0; n < 3; ++n) {
         effect.LaunchRingBurst("effect\\ring_red.tga", 3);
@@ -2102,15 +2126,15 @@ bool HighCase800(CMorEffect& effect) {
     return true;
 }
 
-// 801: IceTrail(3); goes on.
+// 801: CMorEffect::IceTrail(3); goes on.
 bool HighCase801(CMorEffect& effect) {
     effect.IceTrail(3);
     return true;
 }
 
 // 802: at frame 6: sound "effect\wl_whiteimprison.wav" at the listener; every frame
-// LaunchTextureColumn("effect\alpha_down.tga", 20), LaunchTextureColumn("effect\alpha_down.tga", 21); goes
-// on.
+// CMorEffect::LaunchTextureColumn("effect\alpha_down.tga", 20),
+// CMorEffect::LaunchTextureColumn("effect\alpha_down.tga", 21); goes on.
 bool HighCase802(CMorEffect& effect) {
     if (effect.m_stateCnt == 6) {
         effect.PlayListenerSound("effect\\wl_whiteimprison.wav");
@@ -2120,7 +2144,7 @@ bool HighCase802(CMorEffect& effect) {
     return true;
 }
 
-// 803: every frame LaunchItemIconOrbit(empty, 30 x i + 1, 0) for i = 0 to 9; goes on.
+// 803: every frame CMorEffect::LaunchItemIconOrbit(empty, 30 x i + 1, 0) for i = 0 to 9; goes on.
 bool HighCase803(CMorEffect& effect) {
     for (int32_t i = 0; i <= 9; ++i) {
         effect.LaunchItemIconOrbit("", 30 * i + 1, 0);
@@ -2128,8 +2152,8 @@ bool HighCase803(CMorEffect& effect) {
     return true;
 }
 
-// 804, 970, 971, 972, 973: view shake at frames 0, 40 and 80; every frame ShowTetraVortex(4), 7 x
-// LaunchRingBurstB("effect\ring_red.tga", 10); goes on.
+// 804, 970, 971, 972, 973: view shake at frames 0, 40 and 80; every frame CMorEffect::ShowTetraVortex(4), 7 x
+// CMorEffect::LaunchRingBurstB("effect\ring_red.tga", 10); goes on.
 bool HighCase804(CMorEffect& effect) {
     effect.RunViewShakeFamily();
     effect.ShowTetraVortex(4);
@@ -2140,7 +2164,8 @@ bool HighCase804(CMorEffect& effect) {
 }
 
 // 805: at frame 0: sound "effect\EF_BeginSpell.wav" at the listener; random colour; every frame
-// LaunchRingSweep(25, "effect\ring_white.tga", 0), LaunchRingSweep(45, "effect\ring_white.tga", 0); goes on.
+// CMorEffect::LaunchRingSweep(25, "effect\ring_white.tga", 0), CMorEffect::LaunchRingSweep(45,
+// "effect\ring_white.tga", 0); goes on.
 bool HighCase805(CMorEffect& effect) {
     if (effect.m_stateCnt == 0) {
         effect.PlayListenerSound("effect\\EF_BeginSpell.wav");
@@ -2151,14 +2176,14 @@ bool HighCase805(CMorEffect& effect) {
     return true;
 }
 
-// 806: ShowRocketPunch(); goes on.
+// 806: CMorEffect::ShowRocketPunch(); goes on.
 bool HighCase806(CMorEffect& effect) {
     effect.ShowRocketPunch();
     return true;
 }
 
 // 807: at frame 0: refresh, sound "effect\EF_Bash.wav"; at frame 35: sound "effect\rog_intimidate.wav" (no
-// refresh); every frame 20 x LaunchWhiteStreak(3); goes on.
+// refresh); every frame 20 x CMorEffect::LaunchWhiteStreak(3); goes on.
 bool HighCase807(CMorEffect& effect) {
     if (effect.m_stateCnt == 0) {
         effect.RefreshFromOwner();
@@ -2173,7 +2198,7 @@ bool HighCase807(CMorEffect& effect) {
     return true;
 }
 
-// 808: every frame LaunchItemIconOrbit(empty, 30 x i + 1, 2) for i = 0 to 4; goes on.
+// 808: every frame CMorEffect::LaunchItemIconOrbit(empty, 30 x i + 1, 2) for i = 0 to 4; goes on.
 bool HighCase808(CMorEffect& effect) {
     for (int32_t i = 0; i <= 4; ++i) {
         effect.LaunchItemIconOrbit("", 30 * i + 1, 2);
@@ -2181,13 +2206,14 @@ bool HighCase808(CMorEffect& effect) {
     return true;
 }
 
-// 809: CloakOwner(); goes on.
+// 809: CMorEffect::CloakOwner(); goes on.
 bool HighCase809(CMorEffect& effect) {
     effect.CloakOwner();
     return true;
 }
 
-// 810: at frame 25: sound "effect\triangle.wav" (no refresh); every frame 10 x LaunchWhiteStreak(4); goes on.
+// 810: at frame 25: sound "effect\triangle.wav" (no refresh); every frame 10 x
+// CMorEffect::LaunchWhiteStreak(4); goes on.
 bool HighCase810(CMorEffect& effect) {
     if (effect.m_stateCnt == 25) {
         effect.PlayScriptSound("effect\\triangle.wav");
@@ -2198,13 +2224,13 @@ bool HighCase810(CMorEffect& effect) {
     return true;
 }
 
-// 811: LaunchFreezingStick("effect\freezing_stick.bmp", 0); goes on.
+// 811: CMorEffect::LaunchFreezingStick("effect\freezing_stick.bmp", 0); goes on.
 bool HighCase811(CMorEffect& effect) {
     effect.LaunchFreezingStick("effect\\freezing_stick.bmp", 0);
     return true;
 }
 
-// 812: blink and the late colour; every frame GroundFlash(6); goes on.
+// 812: blink and the late colour; every frame CMorEffect::GroundFlash(6); goes on.
 bool HighCase812(CMorEffect& effect) {
     effect.RunBlinkFamily();
     effect.LateColour();
@@ -2212,8 +2238,8 @@ bool HighCase812(CMorEffect& effect) {
     return true;
 }
 
-// 813, 814, 815, 816, 817, 818: ShowCenterGlow(k) with k = 0 for 813 up to 5 for 818; clip step (0, -80, 0);
-// goes on.
+// 813, 814, 815, 816, 817, 818: CMorEffect::ShowCenterGlow(k) with k = 0 for 813 up to 5 for 818; clip step
+// (0, -80, 0); goes on.
 bool HighCase813(CMorEffect& effect) {
     // 813 to 818 differ only in the glow: 0 for 813 up to 5 for 818.
     effect.ShowCenterGlow(effect.m_effectId - 813);
@@ -2221,17 +2247,17 @@ bool HighCase813(CMorEffect& effect) {
     return true;
 }
 
-// 819: LaunchCloudOnActor(2); goes on.
+// 819: CMorEffect::LaunchCloudOnActor(2); goes on.
 bool HighCase819(CMorEffect& effect) {
     effect.LaunchCloudOnActor(2);
     return true;
 }
 
-// 820: at frames 1, 11, 21 and 31: refresh, sound "effect\복호격.wav"; every frame LaunchSpinningItem with
-// kind 1 and 5.0 for "유저인터페이스\item\갈색반지.bmp", "유저인터페이스\item\금반지.bmp",
-// "유저인터페이스\item\금방울.bmp", "유저인터페이스\item\꽃반지.bmp", "유저인터페이스\item\낡은펜던트.bmp",
-// "유저인터페이스\item\눈구슬반지.bmp", 4.0 for "유저인터페이스\item\상자.bmp" and 5.0 for
-// "유저인터페이스\item\수제초콜렛.bmp"; goes on.
+// 820: at frames 1, 11, 21 and 31: refresh, sound "effect\복호격.wav"; every frame
+// CMorEffect::LaunchSpinningItem with kind 1 and 5.0 for "유저인터페이스\item\갈색반지.bmp",
+// "유저인터페이스\item\금반지.bmp", "유저인터페이스\item\금방울.bmp", "유저인터페이스\item\꽃반지.bmp",
+// "유저인터페이스\item\낡은펜던트.bmp", "유저인터페이스\item\눈구슬반지.bmp", 4.0 for
+// "유저인터페이스\item\상자.bmp" and 5.0 for "유저인터페이스\item\수제초콜렛.bmp"; goes on.
 bool HighCase820(CMorEffect& effect) {
     if (effect.m_stateCnt == 1 || effect.m_stateCnt == 11 || effect.m_stateCnt == 21 ||
         effect.m_stateCnt == 31) {
@@ -2254,13 +2280,13 @@ bool HighCase820(CMorEffect& effect) {
     return true;
 }
 
-// 821: LaunchWaterColumn(0); goes on.
+// 821: CMorEffect::LaunchWaterColumn(0); goes on.
 bool HighCase821(CMorEffect& effect) {
     effect.LaunchWaterColumn(0);
     return true;
 }
 
-// 822: LaunchSpinTexture("effect\twirl.bmp", 4); LaunchWhiteRingWallB(0); goes on.
+// 822: CMorEffect::LaunchSpinTexture("effect\twirl.bmp", 4); CMorEffect::LaunchWhiteRingWallB(0); goes on.
 bool HighCase822(CMorEffect& effect) {
     effect.LaunchSpinTexture("effect\\twirl.bmp", 4);
     effect.LaunchWhiteRingWallB(0);
@@ -2273,15 +2299,15 @@ bool HighCase823(CMorEffect& effect) {
     return true;
 }
 
-// 824: HalluImage(); goes on.
+// 824: CMorEffect::HalluImage(); goes on.
 bool HighCase824(CMorEffect& effect) {
     effect.HalluImage();
     return true;
 }
 
 // 825: at frame 1: sound "effect\dimension.wav" at the listener; every frame
-// LaunchCloudPuff("effect\cloud11.tga", 13), LaunchSpinTexture("effect\구체15.bmp", 4),
-// LaunchWhiteRingWallB(0); goes on.
+// CMorEffect::LaunchCloudPuff("effect\cloud11.tga", 13), CMorEffect::LaunchSpinTexture("effect\구체15.bmp",
+// 4), CMorEffect::LaunchWhiteRingWallB(0); goes on.
 bool HighCase825(CMorEffect& effect) {
     if (effect.m_stateCnt == 1) {
         effect.PlayListenerSound("effect\\dimension.wav");
@@ -2292,21 +2318,21 @@ bool HighCase825(CMorEffect& effect) {
     return true;
 }
 
-// 826: ShowBlackSpellRings(2); goes on.
+// 826: CMorEffect::ShowBlackSpellRings(2); goes on.
 bool HighCase826(CMorEffect& effect) {
     effect.ShowBlackSpellRings(2);
     return true;
 }
 
-// 827: LaunchFrameColumn(empty, 0, 0); LaunchWhiteRingWallB(1); goes on.
+// 827: CMorEffect::LaunchFrameColumn(empty, 0, 0); CMorEffect::LaunchWhiteRingWallB(1); goes on.
 bool HighCase827(CMorEffect& effect) {
     effect.LaunchFrameColumn("", 0, 0);
     effect.LaunchWhiteRingWallB(1);
     return true;
 }
 
-// 828: every frame LaunchSpinTexture with "effect\new_maelstrom\new_maelstrom\mae_flare_00.bmp" (10),
-// "effect\new_maelstrom\new_maelstrom\mae_ring_00.tga" (11) and
+// 828: every frame CMorEffect::LaunchSpinTexture with "effect\new_maelstrom\new_maelstrom\mae_flare_00.bmp"
+// (10), "effect\new_maelstrom\new_maelstrom\mae_ring_00.tga" (11) and
 // "effect\new_maelstrom\new_maelstrom\mae_ring_01.tga" (12), from the "effect\mineffect\" folder when the
 // minimal-effect flag is 1; goes on.
 bool HighCase828(CMorEffect& effect) {
@@ -2319,8 +2345,8 @@ bool HighCase828(CMorEffect& effect) {
     return true;
 }
 
-// 829: LaunchFrameColumn(empty, 1, 0); LaunchFrameColumn(empty, 1, 120); LaunchFrameColumn(empty, 1, 240);
-// LaunchWhiteRingWallB(2); goes on.
+// 829: CMorEffect::LaunchFrameColumn(empty, 1, 0); CMorEffect::LaunchFrameColumn(empty, 1, 120);
+// CMorEffect::LaunchFrameColumn(empty, 1, 240); CMorEffect::LaunchWhiteRingWallB(2); goes on.
 bool HighCase829(CMorEffect& effect) {
     effect.LaunchFrameColumn("", 1, 0);
     effect.LaunchFrameColumn("", 1, 120);
@@ -2329,8 +2355,8 @@ bool HighCase829(CMorEffect& effect) {
     return true;
 }
 
-// 830: at frame 1: sound "effect\EF_BeginSpell.wav" at the listener; every frame LaunchBubbleTop(45, empty,
-// 1), LaunchBubbleTop(25, empty, 0); goes on.
+// 830: at frame 1: sound "effect\EF_BeginSpell.wav" at the listener; every frame
+// CMorEffect::LaunchBubbleTop(45, empty, 1), CMorEffect::LaunchBubbleTop(25, empty, 0); goes on.
 bool HighCase830(CMorEffect& effect) {
     if (effect.m_stateCnt == 1) {
         effect.PlayListenerSound("effect\\EF_BeginSpell.wav");
@@ -2340,35 +2366,36 @@ bool HighCase830(CMorEffect& effect) {
     return true;
 }
 
-// 831: LaunchFireBubble(45, empty, 0); LaunchSpiralTexture("effect\cir0002.bmp", 3); goes on.
+// 831: CMorEffect::LaunchFireBubble(45, empty, 0); CMorEffect::LaunchSpiralTexture("effect\cir0002.bmp", 3);
+// goes on.
 bool HighCase831(CMorEffect& effect) {
     effect.LaunchFireBubble(45, "", 0);
     effect.LaunchSpiralTexture("effect\\cir0002.bmp", 3);
     return true;
 }
 
-// 832: blink; every frame LaunchBubbleRing("effect\ring_white.tga", 0); goes on.
+// 832: blink; every frame CMorEffect::LaunchBubbleRing("effect\ring_white.tga", 0); goes on.
 bool HighCase832(CMorEffect& effect) {
     effect.RunBlinkFamily();
     effect.LaunchBubbleRing("effect\\ring_white.tga", 0);
     return true;
 }
 
-// 833: LaunchThunderFreeze(3); goes on.
+// 833: CMorEffect::LaunchThunderFreeze(3); goes on.
 bool HighCase833(CMorEffect& effect) {
     effect.LaunchThunderFreeze(3);
     return true;
 }
 
-// 834: LaunchGreenCircle(0); LaunchGreenCircle(45); goes on.
+// 834: CMorEffect::LaunchGreenCircle(0); CMorEffect::LaunchGreenCircle(45); goes on.
 bool HighCase834(CMorEffect& effect) {
     effect.LaunchGreenCircle(0);
     effect.LaunchGreenCircle(45);
     return true;
 }
 
-// 835: every frame 4 x (LaunchSpeedLine(10), LaunchSpeedLine(11)); view shake at frame 44; steady colour;
-// goes on.
+// 835: every frame 4 x (CMorEffect::LaunchSpeedLine(10), CMorEffect::LaunchSpeedLine(11)); view shake at
+// frame 44; steady colour; goes on.
 bool HighCase835(CMorEffect& effect) {
     for (int32_t n = 0; n < 4; ++n) {
         effect.LaunchSpeedLine(10);
@@ -2379,8 +2406,8 @@ bool HighCase835(CMorEffect& effect) {
     return true;
 }
 
-// 836: every frame 4 x (LaunchThrowLine(10, "effect\throw.bmp"), LaunchThrowLine(11, "effect\throw.bmp"));
-// goes on.
+// 836: every frame 4 x (CMorEffect::LaunchThrowLine(10, "effect\throw.bmp"), CMorEffect::LaunchThrowLine(11,
+// "effect\throw.bmp")); goes on.
 bool HighCase836(CMorEffect& effect) {
     for (int32_t n = 0; n < 4; ++n) {
         effect.LaunchThrowLine(10, "effect\\throw.bmp");
@@ -2389,55 +2416,55 @@ bool HighCase836(CMorEffect& effect) {
     return true;
 }
 
-// 838: LaunchFrameColumn(empty, 2, 0); goes on.
+// 838: CMorEffect::LaunchFrameColumn(empty, 2, 0); goes on.
 bool HighCase838(CMorEffect& effect) {
     effect.LaunchFrameColumn("", 2, 0);
     return true;
 }
 
-// 839: LaunchCompositeRing("effect\W_Comp_00.tga", "effect\W_Comp_24.tga", 0); goes on.
+// 839: CMorEffect::LaunchCompositeRing("effect\W_Comp_00.tga", "effect\W_Comp_24.tga", 0); goes on.
 bool HighCase839(CMorEffect& effect) {
     effect.LaunchCompositeRing("effect\\W_Comp_00.tga", "effect\\W_Comp_24.tga", 0);
     return true;
 }
 
-// 840: LaunchFireBubble(45, empty, 3); goes on.
+// 840: CMorEffect::LaunchFireBubble(45, empty, 3); goes on.
 bool HighCase840(CMorEffect& effect) {
     effect.LaunchFireBubble(45, "", 3);
     return true;
 }
 
-// 841: LaunchFireBubble(45, empty, 4); goes on.
+// 841: CMorEffect::LaunchFireBubble(45, empty, 4); goes on.
 bool HighCase841(CMorEffect& effect) {
     effect.LaunchFireBubble(45, "", 4);
     return true;
 }
 
-// 842: LaunchFireBubble(45, empty, 5); goes on.
+// 842: CMorEffect::LaunchFireBubble(45, empty, 5); goes on.
 bool HighCase842(CMorEffect& effect) {
     effect.LaunchFireBubble(45, "", 5);
     return true;
 }
 
-// 843: LaunchFireBubble(45, empty, 6); goes on.
+// 843: CMorEffect::LaunchFireBubble(45, empty, 6); goes on.
 bool HighCase843(CMorEffect& effect) {
     effect.LaunchFireBubble(45, "", 6);
     return true;
 }
 
-// 844: LaunchFireBubble(45, empty, 7); goes on.
+// 844: CMorEffect::LaunchFireBubble(45, empty, 7); goes on.
 bool HighCase844(CMorEffect& effect) {
     effect.LaunchFireBubble(45, "", 7);
     return true;
 }
 
-// 845: LaunchFireBubble(45, empty, 8); goes on.
+// 845: CMorEffect::LaunchFireBubble(45, empty, 8); goes on.
 bool HighCase845(CMorEffect& effect) {
     effect.LaunchFireBubble(45, "", 8);
     return true;
 }
 
-// 846: every frame 40 x LaunchWaterSpray(0, 0); goes on.
+// 846: every frame 40 x CMorEffect::LaunchWaterSpray(0, 0); goes on.
 bool HighCase846(CMorEffect& effect) {
     for (int32_t n = 0; n < 40; ++n) {
         effect.LaunchWaterSpray(0, 0);
@@ -2445,52 +2472,53 @@ bool HighCase846(CMorEffect& effect) {
     return true;
 }
 
-// 847: blink; every frame ShowCenterGlowDown(1); goes on.
+// 847: blink; every frame CMorEffect::ShowCenterGlowDown(1); goes on.
 bool HighCase847(CMorEffect& effect) {
     effect.RunBlinkFamily();
     effect.ShowCenterGlowDown(1);
     return true;
 }
 
-// 848: blink; every frame ShowCenterGlowDown(2); goes on.
+// 848: blink; every frame CMorEffect::ShowCenterGlowDown(2); goes on.
 bool HighCase848(CMorEffect& effect) {
     effect.RunBlinkFamily();
     effect.ShowCenterGlowDown(2);
     return true;
 }
 
-// 849: LaunchWhiteLightBeam("effect\whitelight.tga", 0); goes on.
+// 849: CMorEffect::LaunchWhiteLightBeam("effect\whitelight.tga", 0); goes on.
 bool HighCase849(CMorEffect& effect) {
     effect.LaunchWhiteLightBeam("effect\\whitelight.tga", 0);
     return true;
 }
 
-// 850: LaunchLightPillar("effect\whitelight.tga", 2); goes on.
+// 850: CMorEffect::LaunchLightPillar("effect\whitelight.tga", 2); goes on.
 bool HighCase850(CMorEffect& effect) {
     effect.LaunchLightPillar("effect\\whitelight.tga", 2);
     return true;
 }
 
-// 851: ShowMavkaSprite(0); goes on.
+// 851: CMorEffect::ShowMavkaSprite(0); goes on.
 bool HighCase851(CMorEffect& effect) {
     effect.ShowMavkaSprite(0);
     return true;
 }
 
-// 852: ShowMavkaSprite(2); goes on.
+// 852: CMorEffect::ShowMavkaSprite(2); goes on.
 bool HighCase852(CMorEffect& effect) {
     effect.ShowMavkaSprite(2);
     return true;
 }
 
-// 853: ShowMonsterSprite(0); goes on.
+// 853: CMorEffect::ShowMonsterSprite(0); goes on.
 bool HighCase853(CMorEffect& effect) {
     effect.ShowMonsterSprite(0);
     return true;
 }
 
-// 854: LaunchDamageLine(0, "effect\line3.tga"); LaunchMetalParticle("effect\melody_a.bmp", 0);
-// LaunchMetalParticle("effect\melody_b.bmp", 0); goes on.
+// 854: CMorEffect::LaunchDamageLine(0, "effect\line3.tga");
+// CMorEffect::LaunchMetalParticle("effect\melody_a.bmp", 0);
+// CMorEffect::LaunchMetalParticle("effect\melody_b.bmp", 0); goes on.
 bool HighCase854(CMorEffect& effect) {
     effect.LaunchDamageLine(0, "effect\\line3.tga");
     effect.LaunchMetalParticle("effect\\melody_a.bmp", 0);
@@ -2498,20 +2526,21 @@ bool HighCase854(CMorEffect& effect) {
     return true;
 }
 
-// 856: LaunchMelody("effect\melody_a.bmp", 0); goes on.
+// 856: CMorEffect::LaunchMelody("effect\melody_a.bmp", 0); goes on.
 bool HighCase856(CMorEffect& effect) {
     effect.LaunchMelody("effect\\melody_a.bmp", 0);
     return true;
 }
 
-// 857: LaunchCrashTexture("effect\번개1.bmp", 0); goes on.
+// 857: CMorEffect::LaunchCrashTexture("effect\번개1.bmp", 0); goes on.
 bool HighCase857(CMorEffect& effect) {
     effect.LaunchCrashTexture("effect\\번개1.bmp", 0);
     return true;
 }
 
-// 858: LaunchDamageLine(1, "effect\line3.tga"); LaunchMetalParticle("effect\melody_a.bmp", 1);
-// LaunchMetalParticle("effect\melody_b.bmp", 1); goes on.
+// 858: CMorEffect::LaunchDamageLine(1, "effect\line3.tga");
+// CMorEffect::LaunchMetalParticle("effect\melody_a.bmp", 1);
+// CMorEffect::LaunchMetalParticle("effect\melody_b.bmp", 1); goes on.
 bool HighCase858(CMorEffect& effect) {
     effect.LaunchDamageLine(1, "effect\\line3.tga");
     effect.LaunchMetalParticle("effect\\melody_a.bmp", 1);
@@ -2519,37 +2548,37 @@ bool HighCase858(CMorEffect& effect) {
     return true;
 }
 
-// 859: LaunchCounterDial("effect\priest_spell.bmp", 1, 0); goes on.
+// 859: CMorEffect::LaunchCounterDial("effect\priest_spell.bmp", 1, 0); goes on.
 bool HighCase859(CMorEffect& effect) {
     effect.LaunchCounterDial("effect\\priest_spell.bmp", 1, 0);
     return true;
 }
 
-// 860: LaunchMelody("effect\melody_a.bmp", 1); goes on.
+// 860: CMorEffect::LaunchMelody("effect\melody_a.bmp", 1); goes on.
 bool HighCase860(CMorEffect& effect) {
     effect.LaunchMelody("effect\\melody_a.bmp", 1);
     return true;
 }
 
-// 861: LaunchFreezeTexture("effect\freeze_a.bmp", 2); goes on.
+// 861: CMorEffect::LaunchFreezeTexture("effect\freeze_a.bmp", 2); goes on.
 bool HighCase861(CMorEffect& effect) {
     effect.LaunchFreezeTexture("effect\\freeze_a.bmp", 2);
     return true;
 }
 
-// 862: LaunchCounterDial("effect\priest_spell.bmp", 2, 0); goes on.
+// 862: CMorEffect::LaunchCounterDial("effect\priest_spell.bmp", 2, 0); goes on.
 bool HighCase862(CMorEffect& effect) {
     effect.LaunchCounterDial("effect\\priest_spell.bmp", 2, 0);
     return true;
 }
 
-// 863: LaunchDamageLine(2, "effect\line3.tga"); goes on.
+// 863: CMorEffect::LaunchDamageLine(2, "effect\line3.tga"); goes on.
 bool HighCase863(CMorEffect& effect) {
     effect.LaunchDamageLine(2, "effect\\line3.tga");
     return true;
 }
 
-// 864: blink; every frame ShowCenterGlowDown(2), ShowCenterGlow(6); goes on.
+// 864: blink; every frame CMorEffect::ShowCenterGlowDown(2), CMorEffect::ShowCenterGlow(6); goes on.
 bool HighCase864(CMorEffect& effect) {
     effect.RunBlinkFamily();
     effect.ShowCenterGlowDown(2);
@@ -2557,33 +2586,33 @@ bool HighCase864(CMorEffect& effect) {
     return true;
 }
 
-// 865: LaunchFreezeTexture("effect\freeze_a.bmp", 3); goes on.
+// 865: CMorEffect::LaunchFreezeTexture("effect\freeze_a.bmp", 3); goes on.
 bool HighCase865(CMorEffect& effect) {
     effect.LaunchFreezeTexture("effect\\freeze_a.bmp", 3);
     return true;
 }
 
-// 866: ShowMonsterSprite(2); goes on.
+// 866: CMorEffect::ShowMonsterSprite(2); goes on.
 bool HighCase866(CMorEffect& effect) {
     effect.ShowMonsterSprite(2);
     return true;
 }
 
-// 867: LaunchFreezeTexture("effect\freeze_a.bmp", 4); goes on.
+// 867: CMorEffect::LaunchFreezeTexture("effect\freeze_a.bmp", 4); goes on.
 bool HighCase867(CMorEffect& effect) {
     effect.LaunchFreezeTexture("effect\\freeze_a.bmp", 4);
     return true;
 }
 
-// 868: ShowMonsterSprite(3); goes on.
+// 868: CMorEffect::ShowMonsterSprite(3); goes on.
 bool HighCase868(CMorEffect& effect) {
     effect.ShowMonsterSprite(3);
     return true;
 }
 
 // 869: at frames 1, 11, 21 and 31: refresh, sound "effect\복호격.wav"; every frame 2 x
-// (LaunchSpinningItem("effect\melody_a.bmp", 6.0, 1), LaunchSpinningItem("effect\melody_b.bmp", 6.0, 1));
-// goes on.
+// (CMorEffect::LaunchSpinningItem("effect\melody_a.bmp", 6.0, 1),
+// CMorEffect::LaunchSpinningItem("effect\melody_b.bmp", 6.0, 1)); goes on.
 bool HighCase869(CMorEffect& effect) {
     if (effect.m_stateCnt == 1 || effect.m_stateCnt == 11 || effect.m_stateCnt == 21 ||
         effect.m_stateCnt == 31) {
@@ -2597,74 +2626,75 @@ bool HighCase869(CMorEffect& effect) {
     return true;
 }
 
-// 870: ShowMonsterSprite(4); goes on.
+// 870: CMorEffect::ShowMonsterSprite(4); goes on.
 bool HighCase870(CMorEffect& effect) {
     effect.ShowMonsterSprite(4);
     return true;
 }
 
-// 871: LaunchFreezeTexture("effect\freeze_a.bmp", 5); goes on.
+// 871: CMorEffect::LaunchFreezeTexture("effect\freeze_a.bmp", 5); goes on.
 bool HighCase871(CMorEffect& effect) {
     effect.LaunchFreezeTexture("effect\\freeze_a.bmp", 5);
     return true;
 }
 
-// 872: ShowMonsterSprite(5); goes on.
+// 872: CMorEffect::ShowMonsterSprite(5); goes on.
 bool HighCase872(CMorEffect& effect) {
     effect.ShowMonsterSprite(5);
     return true;
 }
 
-// 873: LaunchFreezeTexture("effect\freeze_a.bmp", 6); goes on.
+// 873: CMorEffect::LaunchFreezeTexture("effect\freeze_a.bmp", 6); goes on.
 bool HighCase873(CMorEffect& effect) {
     effect.LaunchFreezeTexture("effect\\freeze_a.bmp", 6);
     return true;
 }
 
-// 874: ShowMonsterSprite(6); goes on.
+// 874: CMorEffect::ShowMonsterSprite(6); goes on.
 bool HighCase874(CMorEffect& effect) {
     effect.ShowMonsterSprite(6);
     return true;
 }
 
-// 875: LaunchFreezeTexture("effect\freeze_a.bmp", 7); goes on.
+// 875: CMorEffect::LaunchFreezeTexture("effect\freeze_a.bmp", 7); goes on.
 bool HighCase875(CMorEffect& effect) {
     effect.LaunchFreezeTexture("effect\\freeze_a.bmp", 7);
     return true;
 }
 
-// 876: ShowMonsterSprite(7); goes on.
+// 876: CMorEffect::ShowMonsterSprite(7); goes on.
 bool HighCase876(CMorEffect& effect) {
     effect.ShowMonsterSprite(7);
     return true;
 }
 
-// 877: LaunchFreezeTexture("effect\freeze_a.bmp", 8); goes on.
+// 877: CMorEffect::LaunchFreezeTexture("effect\freeze_a.bmp", 8); goes on.
 bool HighCase877(CMorEffect& effect) {
     effect.LaunchFreezeTexture("effect\\freeze_a.bmp", 8);
     return true;
 }
 
-// 878: ShowMonsterSprite(8); goes on.
+// 878: CMorEffect::ShowMonsterSprite(8); goes on.
 bool HighCase878(CMorEffect& effect) {
     effect.ShowMonsterSprite(8);
     return true;
 }
 
-// 879: LaunchCounterDial("effect\kiss2.bmp", 2, 0); goes on.
+// 879: CMorEffect::LaunchCounterDial("effect\kiss2.bmp", 2, 0); goes on.
 bool HighCase879(CMorEffect& effect) {
     effect.LaunchCounterDial("effect\\kiss2.bmp", 2, 0);
     return true;
 }
 
-// 880: LaunchBubbleSphere(45, empty, 1); LaunchBubbleSphere(25, empty, 1); goes on.
+// 880: CMorEffect::LaunchBubbleSphere(45, empty, 1); CMorEffect::LaunchBubbleSphere(25, empty, 1); goes on.
 bool HighCase880(CMorEffect& effect) {
     effect.LaunchBubbleSphere(45, "", 1);
     effect.LaunchBubbleSphere(25, "", 1);
     return true;
 }
 
-// 881: LaunchCastingPulse("effect\emp shock.tga", 2); LaunchCastingPulse("effect\cir0002.bmp", 3); goes on.
+// 881: CMorEffect::LaunchCastingPulse("effect\emp shock.tga", 2);
+// CMorEffect::LaunchCastingPulse("effect\cir0002.bmp", 3); goes on.
 bool HighCase881(CMorEffect& effect) {
     effect.LaunchCastingPulse("effect\\emp shock.tga", 2);
     effect.LaunchCastingPulse("effect\\cir0002.bmp", 3);
@@ -2672,7 +2702,7 @@ bool HighCase881(CMorEffect& effect) {
 }
 
 // 882: at frame 10: refresh, sound "effect\LG_EXEEDBREAK.wav"; every frame 40 x
-// LaunchBandingBeam("effect\alpha_center.tga", 0, 0); goes on.
+// CMorEffect::LaunchBandingBeam("effect\alpha_center.tga", 0, 0); goes on.
 bool HighCase882(CMorEffect& effect) {
     if (effect.m_stateCnt == 10) {
         effect.RefreshFromOwner();
@@ -2684,8 +2714,8 @@ bool HighCase882(CMorEffect& effect) {
     return true;
 }
 
-// 883: LaunchEpiTree("effect\ef_epitree.tga", 30); LaunchWhiteRingWall();
-// ShowGlassWalls("effect\alpha_down.tga", 1); goes on.
+// 883: CMorEffect::LaunchEpiTree("effect\ef_epitree.tga", 30); CMorEffect::LaunchWhiteRingWall();
+// CMorEffect::ShowGlassWalls("effect\alpha_down.tga", 1); goes on.
 bool HighCase883(CMorEffect& effect) {
     effect.LaunchEpiTree("effect\\ef_epitree.tga", 30);
     effect.LaunchWhiteRingWall();
@@ -2693,14 +2723,14 @@ bool HighCase883(CMorEffect& effect) {
     return true;
 }
 
-// 884: LaunchWhiteWall("effect\white02.bmp"); goes on.
+// 884: CMorEffect::LaunchWhiteWall("effect\white02.bmp"); goes on.
 bool HighCase884(CMorEffect& effect) {
     effect.LaunchWhiteWall("effect\\white02.bmp");
     return true;
 }
 
 // 885: at frame 5: refresh, sound "effect\mon_맹룡과강.wav"; every frame
-// LaunchAlphaBeam("effect\alpha_center.tga", i, 6) for i = 0 to 7; goes on.
+// CMorEffect::LaunchAlphaBeam("effect\alpha_center.tga", i, 6) for i = 0 to 7; goes on.
 bool HighCase885(CMorEffect& effect) {
     if (effect.m_stateCnt == 5) {
         effect.RefreshFromOwner();
@@ -2712,20 +2742,20 @@ bool HighCase885(CMorEffect& effect) {
     return true;
 }
 
-// 886: every frame LaunchStateRing("effect\ring_blue.tga", 3); steady colour; goes on.
+// 886: every frame CMorEffect::LaunchStateRing("effect\ring_blue.tga", 3); steady colour; goes on.
 bool HighCase886(CMorEffect& effect) {
     effect.LaunchStateRing("effect\\ring_blue.tga", 3);
     effect.RunSteadyColourFamily();
     return true;
 }
 
-// 887: LaunchWhiteBand(8); goes on.
+// 887: CMorEffect::LaunchWhiteBand(8); goes on.
 bool HighCase887(CMorEffect& effect) {
     effect.LaunchWhiteBand(8);
     return true;
 }
 
-// 888: LaunchElectricArc(0, 0); LaunchElectricArc(0, 180); goes on.
+// 888: CMorEffect::LaunchElectricArc(0, 0); CMorEffect::LaunchElectricArc(0, 180); goes on.
 bool HighCase888(CMorEffect& effect) {
     effect.LaunchElectricArc(0, 0);
     effect.LaunchElectricArc(0, 180);
@@ -2733,8 +2763,8 @@ bool HighCase888(CMorEffect& effect) {
 }
 
 // 889: at frame 5: refresh, sound "effect\mon_맹룡과강.wav"; every frame
-// LaunchDragonAura("effect\alpha_center.tga", 2), 6 times when the minimal-effect flag is 1, else 20 times;
-// goes on.
+// CMorEffect::LaunchDragonAura("effect\alpha_center.tga", 2), 6 times when the minimal-effect flag is 1, else
+// 20 times; goes on.
 bool HighCase889(CMorEffect& effect) {
     if (effect.m_stateCnt == 5) {
         effect.RefreshFromOwner();
@@ -2753,19 +2783,19 @@ bool HighCase890(CMorEffect& effect) {
     return true;
 }
 
-// 891: ShowFireBalls(); goes on.
+// 891: CMorEffect::ShowFireBalls(); goes on.
 bool HighCase891(CMorEffect& effect) {
     effect.ShowFireBalls();
     return true;
 }
 
-// 892: ShowHitCloudB(); goes on.
+// 892: CMorEffect::ShowHitCloudB(); goes on.
 bool HighCase892(CMorEffect& effect) {
     effect.ShowHitCloudB();
     return true;
 }
 
-// 893: every frame 4 x (LaunchSpeedLineYellow(0), LaunchSpeedLineYellow(1)); goes on.
+// 893: every frame 4 x (CMorEffect::LaunchSpeedLineYellow(0), CMorEffect::LaunchSpeedLineYellow(1)); goes on.
 bool HighCase893(CMorEffect& effect) {
     for (int32_t n = 0; n < 4; ++n) {
         effect.LaunchSpeedLineYellow(0);
@@ -2774,8 +2804,8 @@ bool HighCase893(CMorEffect& effect) {
     return true;
 }
 
-// 894: at frame 3: refresh (no sound); every frame LaunchRisingTexture("effect\explosive_1_128.bmp", 0, 4);
-// goes on.
+// 894: at frame 3: refresh (no sound); every frame
+// CMorEffect::LaunchRisingTexture("effect\explosive_1_128.bmp", 0, 4); goes on.
 bool HighCase894(CMorEffect& effect) {
     if (effect.m_stateCnt == 3) {
         effect.RefreshFromOwner();
@@ -2784,31 +2814,31 @@ bool HighCase894(CMorEffect& effect) {
     return true;
 }
 
-// 895: LaunchCenterRay("effect\alpha_center.tga", 0, 0); goes on.
+// 895: CMorEffect::LaunchCenterRay("effect\alpha_center.tga", 0, 0); goes on.
 bool HighCase895(CMorEffect& effect) {
     effect.LaunchCenterRay("effect\\alpha_center.tga", 0, 0);
     return true;
 }
 
-// 896: LaunchShockwaveA("effect\shockwave_c.bmp", 0, 0); goes on.
+// 896: CMorEffect::LaunchShockwaveA("effect\shockwave_c.bmp", 0, 0); goes on.
 bool HighCase896(CMorEffect& effect) {
     effect.LaunchShockwaveA("effect\\shockwave_c.bmp", 0, 0);
     return true;
 }
 
-// 897: LaunchShockwaveB("effect\shockwave_c.bmp", 0, 0); goes on.
+// 897: CMorEffect::LaunchShockwaveB("effect\shockwave_c.bmp", 0, 0); goes on.
 bool HighCase897(CMorEffect& effect) {
     effect.LaunchShockwaveB("effect\\shockwave_c.bmp", 0, 0);
     return true;
 }
 
-// 898: LaunchShockwaveC("effect\shockwave_c.bmp", 0, 0); goes on.
+// 898: CMorEffect::LaunchShockwaveC("effect\shockwave_c.bmp", 0, 0); goes on.
 bool HighCase898(CMorEffect& effect) {
     effect.LaunchShockwaveC("effect\\shockwave_c.bmp", 0, 0);
     return true;
 }
 
-// 899: every frame 6 x LaunchRingBurst("effect\ring_blue.tga", 12); goes on.
+// 899: every frame 6 x CMorEffect::LaunchRingBurst("effect\ring_blue.tga", 12); goes on.
 bool HighCase899(CMorEffect& effect) {
     for (int32_t n = 0; n < 6; ++n) {
         effect.LaunchRingBurst("effect\\ring_blue.tga", 12);
@@ -2816,32 +2846,32 @@ bool HighCase899(CMorEffect& effect) {
     return true;
 }
 
-// 900: LaunchShockPair("effect\shockwave_c.bmp", 0, 0); goes on.
+// 900: CMorEffect::LaunchShockPair("effect\shockwave_c.bmp", 0, 0); goes on.
 bool HighCase900(CMorEffect& effect) {
     effect.LaunchShockPair("effect\\shockwave_c.bmp", 0, 0);
     return true;
 }
 
-// 901: ShowMonsterEffectSprite(9); goes on.
+// 901: CMorEffect::ShowMonsterEffectSprite(9); goes on.
 bool HighCase901(CMorEffect& effect) {
     effect.ShowMonsterEffectSprite(9);
     return true;
 }
 
-// 902: LaunchBillboard("pe_fur1_01.bmp", 1); goes on.
+// 902: CMorEffect::LaunchBillboard("pe_fur1_01.bmp", 1); goes on.
 bool HighCase902(CMorEffect& effect) {
     effect.LaunchBillboard("pe_fur1_01.bmp", 1);
     return true;
 }
 
-// 903: LaunchFireBubble(45, empty, 10); goes on.
+// 903: CMorEffect::LaunchFireBubble(45, empty, 10); goes on.
 bool HighCase903(CMorEffect& effect) {
     effect.LaunchFireBubble(45, "", 10);
     return true;
 }
 
-// 904: every frame 4 x (LaunchThrowLine(10, "effect\throw.bmp"), LaunchThrowLine(11, "effect\throw.bmp"));
-// goes on.
+// 904: every frame 4 x (CMorEffect::LaunchThrowLine(10, "effect\throw.bmp"), CMorEffect::LaunchThrowLine(11,
+// "effect\throw.bmp")); goes on.
 bool HighCase904(CMorEffect& effect) {
     for (int32_t n = 0; n < 4; ++n) {
         effect.LaunchThrowLine(10, "effect\\throw.bmp");
@@ -2850,8 +2880,8 @@ bool HighCase904(CMorEffect& effect) {
     return true;
 }
 
-// 905: at frame 3: refresh (no sound); every frame LaunchRisingTexture("effect\explosive_1_128.bmp", 0, 10);
-// goes on.
+// 905: at frame 3: refresh (no sound); every frame
+// CMorEffect::LaunchRisingTexture("effect\explosive_1_128.bmp", 0, 10); goes on.
 bool HighCase905(CMorEffect& effect) {
     if (effect.m_stateCnt == 3) {
         effect.RefreshFromOwner();
@@ -2861,8 +2891,8 @@ bool HighCase905(CMorEffect& effect) {
 }
 
 // 906: at frame 3: refresh, sound "effect\프레셔.wav"; at frame 25: refresh, sound
-// "effect\LG_SHIELDPRESS.wav"; every frame LaunchThrownItem("effect\shield.bmp", 0),
-// LaunchRisingTexture("effect\explosive_1_128.bmp", -28, 0); goes on.
+// "effect\LG_SHIELDPRESS.wav"; every frame CMorEffect::LaunchThrownItem("effect\shield.bmp", 0),
+// CMorEffect::LaunchRisingTexture("effect\explosive_1_128.bmp", -28, 0); goes on.
 bool HighCase906(CMorEffect& effect) {
     if (effect.m_stateCnt == 3) {
         effect.RefreshFromOwner();
@@ -2878,7 +2908,8 @@ bool HighCase906(CMorEffect& effect) {
 }
 
 // 907: at frame 26: refresh, sound "effect\LG_PINPOINTATTACK.wav"; level; every frame 4 x
-// (LaunchSpinningItem("effect\shield.bmp", 5.0, 7), LaunchSpinningItem("effect\sword.bmp", 9.0, 7)); goes on.
+// (CMorEffect::LaunchSpinningItem("effect\shield.bmp", 5.0, 7),
+// CMorEffect::LaunchSpinningItem("effect\sword.bmp", 9.0, 7)); goes on.
 bool HighCase907(CMorEffect& effect) {
     if (effect.m_stateCnt == 26) {
         effect.RefreshFromOwner();
@@ -2892,8 +2923,8 @@ bool HighCase907(CMorEffect& effect) {
     return true;
 }
 
-// 908: at frame 0: refresh (no sound); every frame 40 x LaunchBandingBeam("effect\alpha_center.tga", 1, 0);
-// goes on.
+// 908: at frame 0: refresh (no sound); every frame 40 x
+// CMorEffect::LaunchBandingBeam("effect\alpha_center.tga", 1, 0); goes on.
 bool HighCase908(CMorEffect& effect) {
     if (effect.m_stateCnt == 0) {
         effect.RefreshFromOwner();
@@ -2905,7 +2936,7 @@ bool HighCase908(CMorEffect& effect) {
 }
 
 // 909: at frame 10: refresh, sound "effect\LG_BANDING.wav"; every frame 40 x
-// LaunchBandingBeam("effect\alpha_center.tga", 2, 0); goes on.
+// CMorEffect::LaunchBandingBeam("effect\alpha_center.tga", 2, 0); goes on.
 bool HighCase909(CMorEffect& effect) {
     if (effect.m_stateCnt == 10) {
         effect.RefreshFromOwner();
@@ -2918,7 +2949,7 @@ bool HighCase909(CMorEffect& effect) {
 }
 
 // 910: at frame 10: refresh, sound "effect\LG_INSPIRATION.wav"; every frame 40 x
-// LaunchBandingBeam("effect\alpha_center.tga", 3, 0); goes on.
+// CMorEffect::LaunchBandingBeam("effect\alpha_center.tga", 3, 0); goes on.
 bool HighCase910(CMorEffect& effect) {
     if (effect.m_stateCnt == 10) {
         effect.RefreshFromOwner();
@@ -2930,102 +2961,102 @@ bool HighCase910(CMorEffect& effect) {
     return true;
 }
 
-// 911: ShowWhiteSpellRings(); goes on.
+// 911: CMorEffect::ShowWhiteSpellRings(); goes on.
 bool HighCase911(CMorEffect& effect) {
     effect.ShowWhiteSpellRings();
     return true;
 }
 
-// 912: ShowSpriteEffect(61); goes on.
+// 912: CMorEffect::ShowSpriteEffect(61); goes on.
 bool HighCase912(CMorEffect& effect) {
     effect.ShowSpriteEffect(61);
     return true;
 }
 
-// 913: ShowFireBallsB(); goes on.
+// 913: CMorEffect::ShowFireBallsB(); goes on.
 bool HighCase913(CMorEffect& effect) {
     effect.ShowFireBallsB();
     return true;
 }
 
-// 914: ThrowItem("유저인터페이스\item\폭탄버섯포자.bmp", 1); goes on.
+// 914: CMorEffect::ThrowItem("유저인터페이스\item\폭탄버섯포자.bmp", 1); goes on.
 bool HighCase914(CMorEffect& effect) {
     effect.ThrowItem("유저인터페이스\\item\\폭탄버섯포자.bmp", 1);
     return true;
 }
 
-// 915: ShowMonsterSprite(9); goes on.
+// 915: CMorEffect::ShowMonsterSprite(9); goes on.
 bool HighCase915(CMorEffect& effect) {
     effect.ShowMonsterSprite(9);
     return true;
 }
 
-// 916: ShowMonsterSprite(10); goes on.
+// 916: CMorEffect::ShowMonsterSprite(10); goes on.
 bool HighCase916(CMorEffect& effect) {
     effect.ShowMonsterSprite(10);
     return true;
 }
 
-// 917: ShowMonsterSprite(11); goes on.
+// 917: CMorEffect::ShowMonsterSprite(11); goes on.
 bool HighCase917(CMorEffect& effect) {
     effect.ShowMonsterSprite(11);
     return true;
 }
 
-// 918: ShowMonsterSprite(12); goes on.
+// 918: CMorEffect::ShowMonsterSprite(12); goes on.
 bool HighCase918(CMorEffect& effect) {
     effect.ShowMonsterSprite(12);
     return true;
 }
 
-// 919, 1610: ShowSpriteEffect(63); goes on.
+// 919, 1610: CMorEffect::ShowSpriteEffect(63); goes on.
 bool HighCase919(CMorEffect& effect) {
     effect.ShowSpriteEffect(63);
     return true;
 }
 
-// 920: nothing else; ends with ProcessClip().
+// 920: nothing else; ends with CMorEffect::ProcessClip().
 bool HighCase920(CMorEffect& effect) { return effect.ProcessClip(); }
 
-// 921: ShowSpriteEffect(64); ShowSpriteEffect(65); goes on.
+// 921: CMorEffect::ShowSpriteEffect(64); CMorEffect::ShowSpriteEffect(65); goes on.
 bool HighCase921(CMorEffect& effect) {
     effect.ShowSpriteEffect(64);
     effect.ShowSpriteEffect(65);
     return true;
 }
 
-// 922: ShowMonsterSprite(13); goes on.
+// 922: CMorEffect::ShowMonsterSprite(13); goes on.
 bool HighCase922(CMorEffect& effect) {
     effect.ShowMonsterSprite(13);
     return true;
 }
 
-// 923: ShowMonsterEffectSprite(10); goes on.
+// 923: CMorEffect::ShowMonsterEffectSprite(10); goes on.
 bool HighCase923(CMorEffect& effect) {
     effect.ShowMonsterEffectSprite(10);
     return true;
 }
 
-// 925: HalluImage2(); goes on.
+// 925: CMorEffect::HalluImage2(); goes on.
 bool HighCase925(CMorEffect& effect) {
     effect.HalluImage2();
     return true;
 }
 
-// 926: clip step (0, -80, 0), restarted with RestartStrClip when it returns false; goes on.
+// 926: clip step (0, -80, 0), restarted with CMorEffect::RestartStrClip when it returns false; goes on.
 bool HighCase926(CMorEffect& effect) {
     // The clip plays again from its start whenever it ends.
     if (!effect.StepStrClip(0.0f, -80.0f, 0.0f)) effect.RestartStrClip();
     return true;
 }
 
-// 927: ShowMonsterSprite(14); goes on.
+// 927: CMorEffect::ShowMonsterSprite(14); goes on.
 bool HighCase927(CMorEffect& effect) {
     effect.ShowMonsterSprite(14);
     return true;
 }
 
-// 928: blink; every frame 3 x LaunchSnowflake(0); goes on.
+// 928: blink; every frame 3 x CMorEffect::LaunchSnowflake(0); goes on.
 bool HighCase928(CMorEffect& effect) {
     effect.RunBlinkFamily();
     for (int32_t n = 0; n < 3; ++n) {
@@ -3034,16 +3065,16 @@ bool HighCase928(CMorEffect& effect) {
     return true;
 }
 
-// 929: ShowMonsterSprite(15); goes on.
+// 929: CMorEffect::ShowMonsterSprite(15); goes on.
 bool HighCase929(CMorEffect& effect) {
     effect.ShowMonsterSprite(15);
     return true;
 }
 
 // 930: at frame 3: refresh, sound "effect\프레셔.wav"; at frame 22: refresh, sound
-// "effect\S바레티르스피어.wav"; every frame LaunchThrownItem with kind 4 for
+// "effect\S바레티르스피어.wav"; every frame CMorEffect::LaunchThrownItem with kind 4 for
 // "유저인터페이스\item\스피어.bmp", "유저인터페이스\item\파이크.bmp" and "유저인터페이스\item\궁그닐.bmp",
-// then LaunchRisingTexture("effect\explosive_1_128.bmp", -28, 0); goes on.
+// then CMorEffect::LaunchRisingTexture("effect\explosive_1_128.bmp", -28, 0); goes on.
 bool HighCase930(CMorEffect& effect) {
     if (effect.m_stateCnt == 3) {
         effect.RefreshFromOwner();
@@ -3065,79 +3096,79 @@ bool HighCase930(CMorEffect& effect) {
     return true;
 }
 
-// 931: LaunchWhiteLightBeam("effect\whitelight.tga", 2); LaunchWhiteLightBeam("effect\whitelight.tga", 1);
-// goes on.
+// 931: CMorEffect::LaunchWhiteLightBeam("effect\whitelight.tga", 2);
+// CMorEffect::LaunchWhiteLightBeam("effect\whitelight.tga", 1); goes on.
 bool HighCase931(CMorEffect& effect) {
     effect.LaunchWhiteLightBeam("effect\\whitelight.tga", 2);
     effect.LaunchWhiteLightBeam("effect\\whitelight.tga", 1);
     return true;
 }
 
-// 932: LaunchLightPillar("effect\whitelight.tga", 3); goes on.
+// 932: CMorEffect::LaunchLightPillar("effect\whitelight.tga", 3); goes on.
 bool HighCase932(CMorEffect& effect) {
     effect.LaunchLightPillar("effect\\whitelight.tga", 3);
     return true;
 }
 
-// 934: LaunchStateRing("effect\ring_white.tga", 4); flags; goes on.
+// 934: CMorEffect::LaunchStateRing("effect\ring_white.tga", 4); flags; goes on.
 bool HighCase934(CMorEffect& effect) {
     effect.LaunchStateRing("effect\\ring_white.tga", 4);
     effect.RunDrawFlagFamily();
     return true;
 }
 
-// 935: ShowRocketPunchB(); goes on.
+// 935: CMorEffect::ShowRocketPunchB(); goes on.
 bool HighCase935(CMorEffect& effect) {
     effect.ShowRocketPunchB();
     return true;
 }
 
-// 936: every frame LaunchStateRing("effect\ring_red.tga", 4); steady colour; goes on.
+// 936: every frame CMorEffect::LaunchStateRing("effect\ring_red.tga", 4); steady colour; goes on.
 bool HighCase936(CMorEffect& effect) {
     effect.LaunchStateRing("effect\\ring_red.tga", 4);
     effect.RunSteadyColourFamily();
     return true;
 }
 
-// 937: every frame LaunchStateRing("effect\ring_yellow.tga", 4); steady colour; goes on.
+// 937: every frame CMorEffect::LaunchStateRing("effect\ring_yellow.tga", 4); steady colour; goes on.
 bool HighCase937(CMorEffect& effect) {
     effect.LaunchStateRing("effect\\ring_yellow.tga", 4);
     effect.RunSteadyColourFamily();
     return true;
 }
 
-// 938: every frame LaunchStateRing("effect\ring_brown.tga", 4); steady colour; goes on.
+// 938: every frame CMorEffect::LaunchStateRing("effect\ring_brown.tga", 4); steady colour; goes on.
 bool HighCase938(CMorEffect& effect) {
     effect.LaunchStateRing("effect\\ring_brown.tga", 4);
     effect.RunSteadyColourFamily();
     return true;
 }
 
-// 939: LaunchQuadBurst("effect\ring_blue.tga", 0, 0, 0); goes on.
+// 939: CMorEffect::LaunchQuadBurst("effect\ring_blue.tga", 0, 0, 0); goes on.
 bool HighCase939(CMorEffect& effect) {
     effect.LaunchQuadBurst("effect\\ring_blue.tga", 0, 0, 0);
     return true;
 }
 
-// 940: LaunchBillboard("effect\얼음결정체1.tga", 22); goes on.
+// 940: CMorEffect::LaunchBillboard("effect\얼음결정체1.tga", 22); goes on.
 bool HighCase940(CMorEffect& effect) {
     effect.LaunchBillboard("effect\\얼음결정체1.tga", 22);
     return true;
 }
 
-// 941: ShowMonsterEffectSprite(20); goes on.
+// 941: CMorEffect::ShowMonsterEffectSprite(20); goes on.
 bool HighCase941(CMorEffect& effect) {
     effect.ShowMonsterEffectSprite(20);
     return true;
 }
 
-// 942: ShowWaterBall(); goes on.
+// 942: CMorEffect::ShowWaterBall(); goes on.
 bool HighCase942(CMorEffect& effect) {
     effect.ShowWaterBall();
     return true;
 }
 
-// 943: blink; every frame LaunchBubbleRing("effect\ring_white.tga", 1); goes on.
+// 943: blink; every frame CMorEffect::LaunchBubbleRing("effect\ring_white.tga", 1); goes on.
 bool HighCase943(CMorEffect& effect) {
     effect.RunBlinkFamily();
     effect.LaunchBubbleRing("effect\\ring_white.tga", 1);
@@ -3145,7 +3176,7 @@ bool HighCase943(CMorEffect& effect) {
 }
 
 // 944: at frame 1: sound "effect\매직 크래쉬.wav" at the listener; every frame
-// LaunchCrashTexture("effect\stone_part.bmp", 0); goes on.
+// CMorEffect::LaunchCrashTexture("effect\stone_part.bmp", 0); goes on.
 bool HighCase944(CMorEffect& effect) {
     if (effect.m_stateCnt == 1) {
         effect.PlayListenerSound("effect\\매직 크래쉬.wav");
@@ -3154,7 +3185,7 @@ bool HighCase944(CMorEffect& effect) {
     return true;
 }
 
-// 945: every frame 65 x LaunchWeatherParticle(9); goes on.
+// 945: every frame 65 x CMorEffect::LaunchWeatherParticle(9); goes on.
 bool HighCase945(CMorEffect& effect) {
     for (int32_t n = 0; n < 65; ++n) {
         effect.LaunchWeatherParticle(9);
@@ -3162,91 +3193,91 @@ bool HighCase945(CMorEffect& effect) {
     return true;
 }
 
-// 946: LaunchWhiteRays(2); goes on.
+// 946: CMorEffect::LaunchWhiteRays(2); goes on.
 bool HighCase946(CMorEffect& effect) {
     effect.LaunchWhiteRays(2);
     return true;
 }
 
-// 947: ShowSpriteEffect(70); goes on.
+// 947: CMorEffect::ShowSpriteEffect(70); goes on.
 bool HighCase947(CMorEffect& effect) {
     effect.ShowSpriteEffect(70);
     return true;
 }
 
-// 948: ShowSpriteEffect(71); goes on.
+// 948: CMorEffect::ShowSpriteEffect(71); goes on.
 bool HighCase948(CMorEffect& effect) {
     effect.ShowSpriteEffect(71);
     return true;
 }
 
-// 949: ShowSpriteEffect(72); goes on.
+// 949: CMorEffect::ShowSpriteEffect(72); goes on.
 bool HighCase949(CMorEffect& effect) {
     effect.ShowSpriteEffect(72);
     return true;
 }
 
-// 950: ShowSpriteEffect(73); goes on.
+// 950: CMorEffect::ShowSpriteEffect(73); goes on.
 bool HighCase950(CMorEffect& effect) {
     effect.ShowSpriteEffect(73);
     return true;
 }
 
-// 951: ShowSpriteEffect(74); goes on.
+// 951: CMorEffect::ShowSpriteEffect(74); goes on.
 bool HighCase951(CMorEffect& effect) {
     effect.ShowSpriteEffect(74);
     return true;
 }
 
-// 952: ShowSpriteEffect(75); goes on.
+// 952: CMorEffect::ShowSpriteEffect(75); goes on.
 bool HighCase952(CMorEffect& effect) {
     effect.ShowSpriteEffect(75);
     return true;
 }
 
-// 953: ShowSpriteEffect(76); goes on.
+// 953: CMorEffect::ShowSpriteEffect(76); goes on.
 bool HighCase953(CMorEffect& effect) {
     effect.ShowSpriteEffect(76);
     return true;
 }
 
-// 954: ShowSpriteEffect(77); goes on.
+// 954: CMorEffect::ShowSpriteEffect(77); goes on.
 bool HighCase954(CMorEffect& effect) {
     effect.ShowSpriteEffect(77);
     return true;
 }
 
-// 955: ShowSpriteEffect(78); goes on.
+// 955: CMorEffect::ShowSpriteEffect(78); goes on.
 bool HighCase955(CMorEffect& effect) {
     effect.ShowSpriteEffect(78);
     return true;
 }
 
-// 956: ShowSpriteEffect(79); goes on.
+// 956: CMorEffect::ShowSpriteEffect(79); goes on.
 bool HighCase956(CMorEffect& effect) {
     effect.ShowSpriteEffect(79);
     return true;
 }
 
-// 957: ShowSpriteEffect(80); goes on.
+// 957: CMorEffect::ShowSpriteEffect(80); goes on.
 bool HighCase957(CMorEffect& effect) {
     effect.ShowSpriteEffect(80);
     return true;
 }
 
-// 958: ShowSpriteEffect(81); goes on.
+// 958: CMorEffect::ShowSpriteEffect(81); goes on.
 bool HighCase958(CMorEffect& effect) {
     effect.ShowSpriteEffect(81);
     return true;
 }
 
-// 961: ShowSpriteEffect(82); goes on.
+// 961: CMorEffect::ShowSpriteEffect(82); goes on.
 bool HighCase961(CMorEffect& effect) {
     effect.ShowSpriteEffect(82);
     return true;
 }
 
-// 962: ShowSpriteEffect(83); goes on.
+// 962: CMorEffect::ShowSpriteEffect(83); goes on.
 bool HighCase962(CMorEffect& effect) {
     effect.ShowSpriteEffect(83);
     return true;
@@ -3258,8 +3289,9 @@ bool HighCase963(CMorEffect& effect) {
     return true;
 }
 
-// 969: LaunchMusicNote("effect\melody_a.bmp", 1); LaunchMusicNote("effect\melody_b.bmp", 1);
-// LaunchMusicNote("effect\melody_a.bmp", 1); LaunchMusicNote("effect\melody_b.bmp", 1); goes on.
+// 969: CMorEffect::LaunchMusicNote("effect\melody_a.bmp", 1);
+// CMorEffect::LaunchMusicNote("effect\melody_b.bmp", 1); CMorEffect::LaunchMusicNote("effect\melody_a.bmp",
+// 1); CMorEffect::LaunchMusicNote("effect\melody_b.bmp", 1); goes on.
 bool HighCase969(CMorEffect& effect) {
     effect.LaunchMusicNote("effect\\melody_a.bmp", 1);
     effect.LaunchMusicNote("effect\\melody_b.bmp", 1);
@@ -3298,25 +3330,25 @@ bool HighCase1016(CMorEffect& effect) {
     return effect.StepStrClip(0.0f, -80.0f, 0.0f);
 }
 
-// 1026: ShowSpriteEffect(84); goes on.
+// 1026: CMorEffect::ShowSpriteEffect(84); goes on.
 bool HighCase1026(CMorEffect& effect) {
     effect.ShowSpriteEffect(84);
     return true;
 }
 
-// 1028: ShowSpriteEffect(85); goes on.
+// 1028: CMorEffect::ShowSpriteEffect(85); goes on.
 bool HighCase1028(CMorEffect& effect) {
     effect.ShowSpriteEffect(85);
     return true;
 }
 
-// 1030: ShowHitCloudC(); goes on.
+// 1030: CMorEffect::ShowHitCloudC(); goes on.
 bool HighCase1030(CMorEffect& effect) {
     effect.ShowHitCloudC();
     return true;
 }
 
-// 1032: ShowGuardShield("effect\guardK.tga", 3); goes on.
+// 1032: CMorEffect::ShowGuardShield("effect\guardK.tga", 3); goes on.
 bool HighCase1032(CMorEffect& effect) {
     effect.ShowGuardShield("effect\\guardK.tga", 3);
     return true;
@@ -3328,7 +3360,7 @@ bool HighCase1037(CMorEffect& effect) {
     return true;
 }
 
-// 1038: every frame 50 x LaunchConfetti("effect\white02.bmp", 1); goes on.
+// 1038: every frame 50 x CMorEffect::LaunchConfetti("effect\white02.bmp", 1); goes on.
 bool HighCase1038(CMorEffect& effect) {
     for (int32_t n = 0; n < 50; ++n) {
         effect.LaunchConfetti("effect\\white02.bmp", 1);
@@ -3339,7 +3371,7 @@ bool HighCase1038(CMorEffect& effect) {
 // 1040: nothing else; ends with clip step (0, 40, 0).
 bool HighCase1040(CMorEffect& effect) { return effect.StepStrClip(0.0f, 40.0f, 0.0f); }
 
-// 1041: ShowSpriteEffect(86); goes on.
+// 1041: CMorEffect::ShowSpriteEffect(86); goes on.
 bool HighCase1041(CMorEffect& effect) {
     effect.ShowSpriteEffect(86);
     return true;
@@ -3369,7 +3401,7 @@ bool HighCase1044(CMorEffect& effect) {
     return effect.StepStrClip(0.0f, -80.0f, 0.0f);
 }
 
-// 1045: every frame 30 x LaunchWeatherParticle(5); goes on.
+// 1045: every frame 30 x CMorEffect::LaunchWeatherParticle(5); goes on.
 bool HighCase1045(CMorEffect& effect) {
     for (int32_t n = 0; n < 30; ++n) {
         effect.LaunchWeatherParticle(5);
@@ -3413,19 +3445,19 @@ bool HighCase1051(CMorEffect& effect) {
     return true;
 }
 
-// 1052: RedStreaks(1); goes on.
+// 1052: CMorEffect::RedStreaks(1); goes on.
 bool HighCase1052(CMorEffect& effect) {
     effect.RedStreaks(1);
     return true;
 }
 
-// 1053: ShowSpriteEffect(87); goes on.
+// 1053: CMorEffect::ShowSpriteEffect(87); goes on.
 bool HighCase1053(CMorEffect& effect) {
     effect.ShowSpriteEffect(87);
     return true;
 }
 
-// 1054: ShowSpriteEffect(88); goes on.
+// 1054: CMorEffect::ShowSpriteEffect(88); goes on.
 bool HighCase1054(CMorEffect& effect) {
     effect.ShowSpriteEffect(88);
     return true;
@@ -3457,14 +3489,14 @@ bool HighCase1072(CMorEffect& effect) {
     return true;
 }
 
-// 1081: AfterimageChase(); goes on.
+// 1081: CMorEffect::AfterimageChase(); goes on.
 bool HighCase1081(CMorEffect& effect) {
     effect.AfterimageChase();
     return true;
 }
 
-// 1082: at frame 20: refresh, sound "effect\기공포.wav"; steady colour; every frame LaunchSonicWave(2); goes
-// on.
+// 1082: at frame 20: refresh, sound "effect\기공포.wav"; steady colour; every frame
+// CMorEffect::LaunchSonicWave(2); goes on.
 bool HighCase1082(CMorEffect& effect) {
     if (effect.m_stateCnt == 20) {
         effect.RefreshFromOwner();
@@ -3475,13 +3507,13 @@ bool HighCase1082(CMorEffect& effect) {
     return true;
 }
 
-// 1088: LaunchRisingRing("effect\ring_yellow.tga", 4); goes on.
+// 1088: CMorEffect::LaunchRisingRing("effect\ring_yellow.tga", 4); goes on.
 bool HighCase1088(CMorEffect& effect) {
     effect.LaunchRisingRing("effect\\ring_yellow.tga", 4);
     return true;
 }
 
-// 1115: every frame 40 x (LaunchWeatherParticle(11), (12), (13), (14)); goes on.
+// 1115: every frame 40 x (CMorEffect::LaunchWeatherParticle(11), (12), (13), (14)); goes on.
 bool HighCase1115(CMorEffect& effect) {
     for (int32_t n = 0; n < 40; ++n) {
         effect.LaunchWeatherParticle(11);
@@ -3492,13 +3524,13 @@ bool HighCase1115(CMorEffect& effect) {
     return true;
 }
 
-// 1120: ShowSpriteEffect(90); goes on.
+// 1120: CMorEffect::ShowSpriteEffect(90); goes on.
 bool HighCase1120(CMorEffect& effect) {
     effect.ShowSpriteEffect(90);
     return true;
 }
 
-// 1122: frame loop; every frame LaunchShockTexture("effect\emp shock.tga", 0); goes on.
+// 1122: frame loop; every frame CMorEffect::LaunchShockTexture("effect\emp shock.tga", 0); goes on.
 bool HighCase1122(CMorEffect& effect) {
     effect.FrameLoop();
     effect.LaunchShockTexture("effect\\emp shock.tga", 0);
@@ -3521,13 +3553,13 @@ bool HighCase1132(CMorEffect& effect) {
     return true;
 }
 
-// 1135: LaunchElementOrb(4); goes on.
+// 1135: CMorEffect::LaunchElementOrb(4); goes on.
 bool HighCase1135(CMorEffect& effect) {
     effect.LaunchElementOrb(4);
     return true;
 }
 
-// 1145: every frame 65 x LaunchWeatherParticle(15); goes on.
+// 1145: every frame 65 x CMorEffect::LaunchWeatherParticle(15); goes on.
 bool HighCase1145(CMorEffect& effect) {
     for (int32_t n = 0; n < 65; ++n) {
         effect.LaunchWeatherParticle(15);
@@ -3541,15 +3573,15 @@ bool HighCase1148(CMorEffect& effect) {
     return true;
 }
 
-// 1149: ShowGuardShield("effect\guardK.tga", 4); goes on.
+// 1149: CMorEffect::ShowGuardShield("effect\guardK.tga", 4); goes on.
 bool HighCase1149(CMorEffect& effect) {
     effect.ShowGuardShield("effect\\guardK.tga", 4);
     return true;
 }
 
-// 1150: every frame 30 x LaunchLightSpray("effect\whitelight.tga", 1); for a = 0, 90, 180 and 270:
-// LaunchPeongPuff with (a, 1) for "effect\peong1.tga", "effect\peong2.tga", "effect\peong3.tga" and
-// "effect\peong2.tga"; goes on.
+// 1150: every frame 30 x CMorEffect::LaunchLightSpray("effect\whitelight.tga", 1); for a = 0, 90, 180 and
+// 270: CMorEffect::LaunchPeongPuff with (a, 1) for "effect\peong1.tga", "effect\peong2.tga",
+// "effect\peong3.tga" and "effect\peong2.tga"; goes on.
 bool HighCase1150(CMorEffect& effect) {
     for (int32_t n = 0; n < 30; ++n) {
         effect.LaunchLightSpray("effect\\whitelight.tga", 1);
@@ -3566,7 +3598,7 @@ bool HighCase1150(CMorEffect& effect) {
     return true;
 }
 
-// 1185: ShowDownLight("effect\ring_red.tga", 1); goes on.
+// 1185: CMorEffect::ShowDownLight("effect\ring_red.tga", 1); goes on.
 bool HighCase1185(CMorEffect& effect) {
     effect.ShowDownLight("effect\\ring_red.tga", 1);
     return true;
@@ -3579,20 +3611,21 @@ bool HighCase1195(CMorEffect& effect) {
     return true;
 }
 
-// 1204: LaunchEnergyBurst(99); goes on.
+// 1204: CMorEffect::LaunchEnergyBurst(99); goes on.
 bool HighCase1204(CMorEffect& effect) {
     effect.LaunchEnergyBurst(99);
     return true;
 }
 
-// 1205: LaunchBlueWaveRing(); goes on.
+// 1205: CMorEffect::LaunchBlueWaveRing(); goes on.
 bool HighCase1205(CMorEffect& effect) {
     effect.LaunchBlueWaveRing();
     return true;
 }
 
 // 1206: at frames 5, 20, 35, 50 and 65: refresh, rising sound "effect\T_날라차기.wav"; every frame
-// LaunchWindKick("effect\270바람.tga", 4), LaunchWindKick("effect\270바람.tga", 5); goes on.
+// CMorEffect::LaunchWindKick("effect\270바람.tga", 4), CMorEffect::LaunchWindKick("effect\270바람.tga", 5);
+// goes on.
 bool HighCase1206(CMorEffect& effect) {
     if (effect.m_stateCnt == 5 || effect.m_stateCnt == 20 || effect.m_stateCnt == 35 ||
         effect.m_stateCnt == 50 || effect.m_stateCnt == 65) {
@@ -3604,14 +3637,14 @@ bool HighCase1206(CMorEffect& effect) {
     return true;
 }
 
-// 1207: LaunchParticleSprite(1); steady colour; goes on.
+// 1207: CMorEffect::LaunchParticleSprite(1); steady colour; goes on.
 bool HighCase1207(CMorEffect& effect) {
     effect.LaunchParticleSprite(1);
     effect.RunSteadyColourFamily();
     return true;
 }
 
-// 1208: LaunchParticleSprite(2); steady colour; goes on.
+// 1208: CMorEffect::LaunchParticleSprite(2); steady colour; goes on.
 bool HighCase1208(CMorEffect& effect) {
     effect.LaunchParticleSprite(2);
     effect.RunSteadyColourFamily();
@@ -3624,7 +3657,7 @@ bool HighCase1209(CMorEffect& effect) {
     return true;
 }
 
-// 1210: LaunchCloudOnActor(0); goes on.
+// 1210: CMorEffect::LaunchCloudOnActor(0); goes on.
 bool HighCase1210(CMorEffect& effect) {
     effect.LaunchCloudOnActor(0);
     return true;
@@ -3640,7 +3673,7 @@ bool HighCase1224(CMorEffect& effect) {
     return true;
 }
 
-// 1240: ShowDigitalSpace(1240); goes on.
+// 1240: CMorEffect::ShowDigitalSpace(1240); goes on.
 bool HighCase1240(CMorEffect& effect) {
     effect.ShowDigitalSpace(1240);
     return true;
@@ -3662,13 +3695,13 @@ bool HighCase1365(CMorEffect& effect) {
     return true;
 }
 
-// 1399: StoneField(); goes on.
+// 1399: CMorEffect::StoneField(); goes on.
 bool HighCase1399(CMorEffect& effect) {
     effect.StoneField();
     return true;
 }
 
-// 1409: every frame 4 x (LaunchYellowLine(0), LaunchYellowLine(1)); goes on.
+// 1409: every frame 4 x (CMorEffect::LaunchYellowLine(0), CMorEffect::LaunchYellowLine(1)); goes on.
 bool HighCase1409(CMorEffect& effect) {
     for (int32_t n = 0; n < 4; ++n) {
         effect.LaunchYellowLine(0);
@@ -3701,13 +3734,13 @@ bool HighCase1449(CMorEffect& effect) {
     return true;
 }
 
-// 1525: LaunchBillboard("effect\Buff_Prison.bmp", 31); goes on.
+// 1525: CMorEffect::LaunchBillboard("effect\Buff_Prison.bmp", 31); goes on.
 bool HighCase1525(CMorEffect& effect) {
     effect.LaunchBillboard("effect\\Buff_Prison.bmp", 31);
     return true;
 }
 
-// 1531: ShowSpriteEffect(91); goes on.
+// 1531: CMorEffect::ShowSpriteEffect(91); goes on.
 bool HighCase1531(CMorEffect& effect) {
     effect.ShowSpriteEffect(91);
     return true;
@@ -3737,7 +3770,7 @@ bool HighCase1565(CMorEffect& effect) {
     return true;
 }
 
-// 1568: every frame 2 x (LaunchThrowLine with 10 and 11 for
+// 1568: every frame 2 x (CMorEffect::LaunchThrowLine with 10 and 11 for
 // "effect\new_crossimpact\new_crossimpact_line\line_pitch.tga", then 10 and 11 for
 // "effect\new_crossimpact\new_crossimpact_line\line_red.tga"), from the "effect\mineffect\" folder when the
 // minimal-effect flag is 1; goes on.
@@ -3755,16 +3788,18 @@ bool HighCase1568(CMorEffect& effect) {
     return true;
 }
 
-// 1569: every frame LaunchMelody("effect\new_reverberation\melody_a.bmp", 2) (the "effect\mineffect\" folder
-// when the minimal-effect flag is 1), LaunchWhiteRingWallC(28); goes on.
+// 1569: every frame CMorEffect::LaunchMelody("effect\new_reverberation\melody_a.bmp", 2) (the
+// "effect\mineffect\" folder when the minimal-effect flag is 1), CMorEffect::LaunchWhiteRingWallC(28); goes
+// on.
 bool HighCase1569(CMorEffect& effect) {
     effect.LaunchMelody(CMorEffect::MinimalEffectPath("effect\\new_reverberation\\melody_a.bmp").c_str(), 2);
     effect.LaunchWhiteRingWallC(28);
     return true;
 }
 
-// 1575: every frame 4 x (LaunchThrowLine(10, "effect\new_gateofhell\line_hell.tga"), LaunchThrowLine(11, the
-// same)), from the "effect\mineffect\" folder when the minimal-effect flag is 1; goes on.
+// 1575: every frame 4 x (CMorEffect::LaunchThrowLine(10, "effect\new_gateofhell\line_hell.tga"),
+// CMorEffect::LaunchThrowLine(11, the same)), from the "effect\mineffect\" folder when the minimal-effect
+// flag is 1; goes on.
 bool HighCase1575(CMorEffect& effect) {
     const std::string line = CMorEffect::MinimalEffectPath("effect\\new_gateofhell\\line_hell.tga");
     for (int32_t n = 0; n < 4; ++n) {
@@ -3774,9 +3809,9 @@ bool HighCase1575(CMorEffect& effect) {
     return true;
 }
 
-// 1584: every frame LaunchDamageLine(2,
-// "effect\new_metalicsound\new_metalicsound_line\met_damege_line_1.tga"), LaunchMetalParticle with kind 2 for
-// "effect\new_metalicsound\new_metalicsound_icon\met_particle_1.tga",
+// 1584: every frame CMorEffect::LaunchDamageLine(2,
+// "effect\new_metalicsound\new_metalicsound_line\met_damege_line_1.tga"), CMorEffect::LaunchMetalParticle
+// with kind 2 for "effect\new_metalicsound\new_metalicsound_icon\met_particle_1.tga",
 // "effect\new_metalicsound\new_metalicsound_icon\met_particle_2.tga" and
 // "effect\new_metalicsound\new_metalicsound_icon\met_particle_3.tga", all from the "effect\mineffect\" folder
 // when the minimal-effect flag is 1; goes on.
@@ -3795,9 +3830,9 @@ bool HighCase1584(CMorEffect& effect) {
     return true;
 }
 
-// 1594: every frame LaunchMusicNote("effect\new_reverberation\rev_note_01.tga", 3),
-// LaunchMusicNote("effect\new_reverberation\rev_note_02.tga", 3), from the "effect\mineffect\" folder when
-// the minimal-effect flag is 1; goes on.
+// 1594: every frame CMorEffect::LaunchMusicNote("effect\new_reverberation\rev_note_01.tga", 3),
+// CMorEffect::LaunchMusicNote("effect\new_reverberation\rev_note_02.tga", 3), from the "effect\mineffect\"
+// folder when the minimal-effect flag is 1; goes on.
 bool HighCase1594(CMorEffect& effect) {
     effect.LaunchMusicNote(
         CMorEffect::MinimalEffectPath("effect\\new_reverberation\\rev_note_01.tga").c_str(), 3);
@@ -3806,13 +3841,13 @@ bool HighCase1594(CMorEffect& effect) {
     return true;
 }
 
-// 1600: ShowGuardShield("effect\guardK.tga", 5); goes on.
+// 1600: CMorEffect::ShowGuardShield("effect\guardK.tga", 5); goes on.
 bool HighCase1600(CMorEffect& effect) {
     effect.ShowGuardShield("effect\\guardK.tga", 5);
     return true;
 }
 
-// 1601: LaunchBillboard("effect\마법진1-3.bmp", 32); goes on.
+// 1601: CMorEffect::LaunchBillboard("effect\마법진1-3.bmp", 32); goes on.
 bool HighCase1601(CMorEffect& effect) {
     effect.LaunchBillboard("effect\\마법진1-3.bmp", 32);
     return true;
@@ -3824,13 +3859,13 @@ bool HighCase1602(CMorEffect& effect) {
     return true;
 }
 
-// 1655: LaunchWhiteRingWallC(29); goes on.
+// 1655: CMorEffect::LaunchWhiteRingWallC(29); goes on.
 bool HighCase1655(CMorEffect& effect) {
     effect.LaunchWhiteRingWallC(29);
     return true;
 }
 
-// 1656: LaunchFireBubble(45, empty, 9); goes on.
+// 1656: CMorEffect::LaunchFireBubble(45, empty, 9); goes on.
 bool HighCase1656(CMorEffect& effect) {
     effect.LaunchFireBubble(45, "", 9);
     return true;
@@ -3848,8 +3883,8 @@ bool HighCase1677(CMorEffect& effect) {
     return true;
 }
 
-// 1678: LaunchSonicWaveRing("effect\new_sonicwave\new_sonicwave\son_wave_01.tga", 1);
-// LaunchSonicWaveRing("effect\new_sonicwave\new_sonicwave\son_wave_00.tga", 0); goes on.
+// 1678: CMorEffect::LaunchSonicWaveRing("effect\new_sonicwave\new_sonicwave\son_wave_01.tga", 1);
+// CMorEffect::LaunchSonicWaveRing("effect\new_sonicwave\new_sonicwave\son_wave_00.tga", 0); goes on.
 bool HighCase1678(CMorEffect& effect) {
     effect.LaunchSonicWaveRing("effect\\new_sonicwave\\new_sonicwave\\son_wave_01.tga", 1);
     effect.LaunchSonicWaveRing("effect\\new_sonicwave\\new_sonicwave\\son_wave_00.tga", 0);
@@ -3861,6 +3896,7 @@ bool HighCase1709(CMorEffect& effect) {
     effect.RunCastingCircleFamily();
     return true;
 }
+
 }  // namespace
 
 const std::vector<EffectCaseRow>& HighRangeCaseRows() {
@@ -3868,110 +3904,112 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{491, 492, 507, 508, 646, 649, 670, 699, 704, 705, 706, 709, 721, 731, 987, 988, 1006},
          "clip step (0, -80, 0)",
          &HighCase491},
-        {{493}, "EnchantPoison(); blink", &HighCase493},
-        {{494}, "ThrowBoomerang(\"effect\\토마.bmp\")", &HighCase494},
+        {{493}, "CMorEffect::EnchantPoison(); blink", &HighCase493},
+        {{494}, "CMorEffect::ThrowBoomerang(\"effect\\토마.bmp\")", &HighCase494},
         {{495},
          "at frames 1, 11, 21 and 31: refresh, sound \"effect\\복호격.wav\"; every frame 4 x "
-         "(LaunchSpinningItem(\"effect\\shield.bmp\", 5.0, 0), LaunchSpinningItem(\"effect\\sword.bmp\", "
-         "9.0, 0))",
+         "(CMorEffect::LaunchSpinningItem(\"effect\\shield.bmp\", 5.0, 0), "
+         "CMorEffect::LaunchSpinningItem(\"effect\\sword.bmp\", 9.0, 0))",
          &HighCase495},
-        {{496}, "ShowPowerSword(\"effect\\a01.bmp\"); blink", &HighCase496},
+        {{496}, "CMorEffect::ShowPowerSword(\"effect\\a01.bmp\"); blink", &HighCase496},
         {{497},
-         "LaunchThrownItem(\"유저인터페이스\\item\\레드슬림포션.bmp\", 1); "
-         "LaunchRisingTexture(\"effect\\bbbb.bmp\", -16, 1)",
+         "CMorEffect::LaunchThrownItem(\"유저인터페이스\\item\\레드슬림포션.bmp\", 1); "
+         "CMorEffect::LaunchRisingTexture(\"effect\\bbbb.bmp\", -16, 1)",
          &HighCase497},
         {{498},
-         "LaunchThrownItem(\"유저인터페이스\\item\\옐로우슬림포션.bmp\", 2); "
-         "LaunchRisingTexture(\"effect\\bbbb.bmp\", -16, 2)",
+         "CMorEffect::LaunchThrownItem(\"유저인터페이스\\item\\옐로우슬림포션.bmp\", 2); "
+         "CMorEffect::LaunchRisingTexture(\"effect\\bbbb.bmp\", -16, 2)",
          &HighCase498},
         {{499},
-         "LaunchThrownItem(\"유저인터페이스\\item\\화이트슬림포션.bmp\", 3); "
-         "LaunchRisingTexture(\"effect\\bbbb.bmp\", -16, 0)",
+         "CMorEffect::LaunchThrownItem(\"유저인터페이스\\item\\화이트슬림포션.bmp\", 3); "
+         "CMorEffect::LaunchRisingTexture(\"effect\\bbbb.bmp\", -16, 0)",
          &HighCase499},
         {{500}, "blink", &HighCase500},
         {{501}, "at frame 0: refresh, sound \"effect\\EF_BeginSpell.wav\"; spin", &HighCase501},
         {{502}, "at frame 0: refresh, sound \"effect\\EF_BeginSpell.wav\"; blink", &HighCase502},
         {{503},
          "every frame: refresh; at frame 0: sound \"effect\\T_캐스팅.wav\"; at frame 145: sound "
-         "\"effect\\T_영혼.wav\" below the effect; every frame LaunchLightShaft(\"effect\\whitelight.tga\"), "
-         "LaunchSoulLetters(0)",
+         "\"effect\\T_영혼.wav\" below the effect; every frame "
+         "CMorEffect::LaunchLightShaft(\"effect\\whitelight.tga\"), CMorEffect::LaunchSoulLetters(0)",
          &HighCase503},
-        {{504}, "LaunchElementOrb(1)", &HighCase504},
+        {{504}, "CMorEffect::LaunchElementOrb(1)", &HighCase504},
         {{505}, "at frame 0: sound \"effect\\priest_suffragium.wav\" (no refresh); blink", &HighCase505},
-        {{506}, "LaunchLightPillar(\"effect\\whitelight.tga\", 0)", &HighCase506},
-        {{509}, "ShowEventSprite(2)", &HighCase509},
-        {{510}, "ShowAsuraCast(1)", &HighCase510},
+        {{506}, "CMorEffect::LaunchLightPillar(\"effect\\whitelight.tga\", 0)", &HighCase506},
+        {{509}, "CMorEffect::ShowEventSprite(2)", &HighCase509},
+        {{510}, "CMorEffect::ShowAsuraCast(1)", &HighCase510},
         {{512},
          "as 835, and at frame 44 after the view shake: refresh, sound \"effect\\연주붕격.wav\"",
          &HighCase512},
-        {{513}, "LaunchMagicTarget()", &HighCase513},
-        {{514}, "LaunchBlueRingPulse(\"effect\\ring_blue.tga\")", &HighCase514},
-        {{515}, "every frame 80 x LaunchWeatherParticle(3)", &HighCase515},
-        {{516}, "every frame 80 x LaunchWeatherParticle(4)", &HighCase516},
-        {{517}, "LaunchFlashTexture(\"effect\\white02.bmp\")", &HighCase517},
+        {{513}, "CMorEffect::LaunchMagicTarget()", &HighCase513},
+        {{514}, "CMorEffect::LaunchBlueRingPulse(\"effect\\ring_blue.tga\")", &HighCase514},
+        {{515}, "every frame 80 x CMorEffect::LaunchWeatherParticle(3)", &HighCase515},
+        {{516}, "every frame 80 x CMorEffect::LaunchWeatherParticle(4)", &HighCase516},
+        {{517}, "CMorEffect::LaunchFlashTexture(\"effect\\white02.bmp\")", &HighCase517},
         {{518},
          "at frame 30: refresh, sound \"effect\\wizard_fire_pillar_b.wav\"; every frame 4 x "
-         "LaunchPillarLight(\"effect\\whitelight.tga\", 0)",
+         "CMorEffect::LaunchPillarLight(\"effect\\whitelight.tga\", 0)",
          &HighCase518},
-        {{519}, "ShowEventSprite(3)", &HighCase519},
-        {{520}, "ThrowShieldBoomerang(\"effect\\shield_boomerang.bmp\")", &HighCase520},
+        {{519}, "CMorEffect::ShowEventSprite(3)", &HighCase519},
+        {{520}, "CMorEffect::ThrowShieldBoomerang(\"effect\\shield_boomerang.bmp\")", &HighCase520},
         {{521}, "blink", &HighCase521},
-        {{522}, "ShowStoneIce()", &HighCase522},
-        {{523}, "LaunchBillboard(\"effect\\Tarot01.tga\", 1)", &HighCase523},
-        {{524}, "LaunchBillboard(\"effect\\Tarot02.tga\", 1)", &HighCase524},
-        {{525}, "LaunchBillboard(\"effect\\Tarot03.tga\", 1)", &HighCase525},
-        {{526}, "LaunchBillboard(\"effect\\Tarot04.tga\", 1)", &HighCase526},
-        {{527}, "LaunchBillboard(\"effect\\Tarot05.tga\", 1)", &HighCase527},
-        {{528}, "LaunchBillboard(\"effect\\Tarot06.tga\", 1)", &HighCase528},
-        {{529}, "LaunchBillboard(\"effect\\Tarot07.tga\", 1)", &HighCase529},
-        {{530}, "LaunchBillboard(\"effect\\Tarot08.tga\", 1)", &HighCase530},
-        {{531}, "LaunchBillboard(\"effect\\Tarot09.tga\", 1)", &HighCase531},
-        {{532}, "LaunchBillboard(\"effect\\Tarot10.tga\", 1)", &HighCase532},
-        {{533}, "LaunchBillboard(\"effect\\Tarot11.tga\", 1)", &HighCase533},
-        {{534}, "LaunchBillboard(\"effect\\Tarot12.tga\", 1)", &HighCase534},
-        {{535}, "LaunchBillboard(\"effect\\Tarot13.tga\", 1)", &HighCase535},
-        {{536}, "LaunchBillboard(\"effect\\Tarot14.tga\", 1)", &HighCase536},
+        {{522}, "CMorEffect::ShowStoneIce()", &HighCase522},
+        {{523}, "CMorEffect::LaunchBillboard(\"effect\\Tarot01.tga\", 1)", &HighCase523},
+        {{524}, "CMorEffect::LaunchBillboard(\"effect\\Tarot02.tga\", 1)", &HighCase524},
+        {{525}, "CMorEffect::LaunchBillboard(\"effect\\Tarot03.tga\", 1)", &HighCase525},
+        {{526}, "CMorEffect::LaunchBillboard(\"effect\\Tarot04.tga\", 1)", &HighCase526},
+        {{527}, "CMorEffect::LaunchBillboard(\"effect\\Tarot05.tga\", 1)", &HighCase527},
+        {{528}, "CMorEffect::LaunchBillboard(\"effect\\Tarot06.tga\", 1)", &HighCase528},
+        {{529}, "CMorEffect::LaunchBillboard(\"effect\\Tarot07.tga\", 1)", &HighCase529},
+        {{530}, "CMorEffect::LaunchBillboard(\"effect\\Tarot08.tga\", 1)", &HighCase530},
+        {{531}, "CMorEffect::LaunchBillboard(\"effect\\Tarot09.tga\", 1)", &HighCase531},
+        {{532}, "CMorEffect::LaunchBillboard(\"effect\\Tarot10.tga\", 1)", &HighCase532},
+        {{533}, "CMorEffect::LaunchBillboard(\"effect\\Tarot11.tga\", 1)", &HighCase533},
+        {{534}, "CMorEffect::LaunchBillboard(\"effect\\Tarot12.tga\", 1)", &HighCase534},
+        {{535}, "CMorEffect::LaunchBillboard(\"effect\\Tarot13.tga\", 1)", &HighCase535},
+        {{536}, "CMorEffect::LaunchBillboard(\"effect\\Tarot14.tga\", 1)", &HighCase536},
         {{537},
-         "at frame 5: view shake; every frame LaunchFireWall(\"effect\\ring_black.tga\", 33)",
+         "at frame 5: view shake; every frame CMorEffect::LaunchFireWall(\"effect\\ring_black.tga\", 33)",
          &HighCase537},
         {{538}, "blink", &HighCase538},
         {{539},
-         "ThrowItem(\"유저인터페이스\\item\\화염병.bmp\", 10); "
-         "ThrowItem(\"유저인터페이스\\item\\염산병.bmp\", 11)",
+         "CMorEffect::ThrowItem(\"유저인터페이스\\item\\화염병.bmp\", 10); "
+         "CMorEffect::ThrowItem(\"유저인터페이스\\item\\염산병.bmp\", 11)",
          &HighCase539},
         {{540}, "level", &HighCase540},
-        {{541}, "ThrowItem(\"유저인터페이스\\item\\버서크포션.bmp\", 1)", &HighCase541},
+        {{541}, "CMorEffect::ThrowItem(\"유저인터페이스\\item\\버서크포션.bmp\", 1)", &HighCase541},
         {{542}, "level", &HighCase542},
-        {{543}, "level; every frame LaunchWarmSparkle(\"effect\\white02.bmp\", 1)", &HighCase543},
+        {{543}, "level; every frame CMorEffect::LaunchWarmSparkle(\"effect\\white02.bmp\", 1)", &HighCase543},
         {{544, 1398}, "level", &HighCase544},
-        {{545}, "ShowEventSprite(4)", &HighCase545},
-        {{546}, "LaunchWarmSparkle(\"effect\\white02.bmp\", 2)", &HighCase546},
+        {{545}, "CMorEffect::ShowEventSprite(4)", &HighCase545},
+        {{546}, "CMorEffect::LaunchWarmSparkle(\"effect\\white02.bmp\", 2)", &HighCase546},
         {{547},
          "at frame 10: refresh, sound \"effect\\T_바람마법.wav\"; every frame "
-         "LaunchWindSpell(\"effect\\270바람.tga\")",
+         "CMorEffect::LaunchWindSpell(\"effect\\270바람.tga\")",
          &HighCase547},
         {{548}, "level", &HighCase548},
         {{549}, "level", &HighCase549},
         {{550}, "level", &HighCase550},
-        {{551}, "LaunchEnergyBurst(0)", &HighCase551},
-        {{552}, "LaunchWaveRing(\"effect\\ring_blue.tga\")", &HighCase552},
+        {{551}, "CMorEffect::LaunchEnergyBurst(0)", &HighCase551},
+        {{552}, "CMorEffect::LaunchWaveRing(\"effect\\ring_blue.tga\")", &HighCase552},
         {{553},
          "at frames 5, 20, 35, 50 and 65: refresh, rising sound \"effect\\T_날라차기.wav\"; every frame "
-         "LaunchWindKick(\"effect\\270바람.tga\", 0), LaunchWindKick(\"effect\\270바람.tga\", 1)",
+         "CMorEffect::LaunchWindKick(\"effect\\270바람.tga\", 0), "
+         "CMorEffect::LaunchWindKick(\"effect\\270바람.tga\", 1)",
          &HighCase553},
-        {{554}, "LaunchBillboard(\"effect\\freeze_a.bmp\", 2)", &HighCase554},
+        {{554}, "CMorEffect::LaunchBillboard(\"effect\\freeze_a.bmp\", 2)", &HighCase554},
         {{555},
-         "at frame 0: refresh, sound \"effect\\T_에너지방출.wav\"; every frame LaunchEnergyBurst(1)",
+         "at frame 0: refresh, sound \"effect\\T_에너지방출.wav\"; every frame "
+         "CMorEffect::LaunchEnergyBurst(1)",
          &HighCase555},
-        {{556}, "LaunchThunderBall(\"effect\\thunder_ball_0001.bmp\", 1)", &HighCase556},
-        {{557}, "LaunchWaterfall(0, 0, 0)", &HighCase557},
-        {{558}, "LaunchWaterfall(1, 0, 0)", &HighCase558},
-        {{559}, "LaunchWaterfall(0, 1, 0)", &HighCase559},
-        {{560}, "LaunchWaterfall(1, 1, 0)", &HighCase560},
-        {{561}, "ShowRedVioletRings(0)", &HighCase561},
-        {{562}, "ShowRedVioletRings(1)", &HighCase562},
+        {{556}, "CMorEffect::LaunchThunderBall(\"effect\\thunder_ball_0001.bmp\", 1)", &HighCase556},
+        {{557}, "CMorEffect::LaunchWaterfall(0, 0, 0)", &HighCase557},
+        {{558}, "CMorEffect::LaunchWaterfall(1, 0, 0)", &HighCase558},
+        {{559}, "CMorEffect::LaunchWaterfall(0, 1, 0)", &HighCase559},
+        {{560}, "CMorEffect::LaunchWaterfall(1, 1, 0)", &HighCase560},
+        {{561}, "CMorEffect::ShowRedVioletRings(0)", &HighCase561},
+        {{562}, "CMorEffect::ShowRedVioletRings(1)", &HighCase562},
         {{563}, "view shake on frames below 100 divisible by 5", &HighCase563},
-        {{564}, "ShowColourSpellRings(\"effect\\ring_red.tga\")", &HighCase564},
+        {{564}, "CMorEffect::ShowColourSpellRings(\"effect\\ring_red.tga\")", &HighCase564},
         {{565}, "at frame 0: refresh, sound \"effect\\h_moonlight_1.wav\"", &HighCase565},
         {{566}, "at frame 0: refresh, sound \"effect\\h_moonlight_2.wav\"", &HighCase566},
         {{567}, "at frame 0: refresh, sound \"effect\\h_moonlight_3.wav\"", &HighCase567},
@@ -3979,232 +4017,256 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{569, 603, 717, 959, 960, 964, 965, 966, 967, 975, 1019, 1020, 1021, 1029, 1031, 1033, 1055},
          "nothing but the clip step",
          &HighCase569},
-        {{570}, "ShowSpriteEffect(0)", &HighCase570},
-        {{571}, "ShowSpriteEffect(1)", &HighCase571},
+        {{570}, "CMorEffect::ShowSpriteEffect(0)", &HighCase570},
+        {{571}, "CMorEffect::ShowSpriteEffect(1)", &HighCase571},
         {{572},
          "at frame 10: refresh, sound \"effect\\T_따듯한마법.wav\"; every frame "
-         "LaunchWarmSparkle(\"effect\\white02.bmp\", 3)",
+         "CMorEffect::LaunchWarmSparkle(\"effect\\white02.bmp\", 3)",
          &HighCase572},
-        {{573}, "every frame 80 x ThrowPotion(0)", &HighCase573},
-        {{574}, "every frame 80 x ThrowPotion(1)", &HighCase574},
-        {{575}, "every frame 80 x ThrowPotion(2)", &HighCase575},
-        {{576}, "ShowSpriteEffect(2)", &HighCase576},
-        {{577}, "ShowSpriteEffect(3)", &HighCase577},
-        {{578}, "ShowSpriteEffect(4)", &HighCase578},
-        {{579}, "ShowSpriteEffect(5)", &HighCase579},
-        {{580}, "ShowSpriteEffect(6)", &HighCase580},
-        {{581}, "LaunchCloudPuff(\"effect\\cloud11.tga\", 11)", &HighCase581},
-        {{582}, "ShowAngelSprites(11, 0); ShowAngelSprites(10, 0)", &HighCase582},
-        {{583}, "ShowSpriteEffect(7)", &HighCase583},
+        {{573}, "every frame 80 x CMorEffect::ThrowPotion(0)", &HighCase573},
+        {{574}, "every frame 80 x CMorEffect::ThrowPotion(1)", &HighCase574},
+        {{575}, "every frame 80 x CMorEffect::ThrowPotion(2)", &HighCase575},
+        {{576}, "CMorEffect::ShowSpriteEffect(2)", &HighCase576},
+        {{577}, "CMorEffect::ShowSpriteEffect(3)", &HighCase577},
+        {{578}, "CMorEffect::ShowSpriteEffect(4)", &HighCase578},
+        {{579}, "CMorEffect::ShowSpriteEffect(5)", &HighCase579},
+        {{580}, "CMorEffect::ShowSpriteEffect(6)", &HighCase580},
+        {{581}, "CMorEffect::LaunchCloudPuff(\"effect\\cloud11.tga\", 11)", &HighCase581},
+        {{582}, "CMorEffect::ShowAngelSprites(11, 0); CMorEffect::ShowAngelSprites(10, 0)", &HighCase582},
+        {{583}, "CMorEffect::ShowSpriteEffect(7)", &HighCase583},
         {{584},
-         "at frame 5: refresh, sound \"effect\\풀버스터.wav\"; every frame ShowSpriteEffect(8)",
+         "at frame 5: refresh, sound \"effect\\풀버스터.wav\"; every frame CMorEffect::ShowSpriteEffect(8)",
          &HighCase584},
-        {{585}, "ShowSpriteEffect(9)", &HighCase585},
-        {{586}, "ShowSpriteEffect(10)", &HighCase586},
-        {{587}, "ShowSpriteEffect(11)", &HighCase587},
-        {{588}, "ShowSpriteEffect(12)", &HighCase588},
-        {{589}, "ShowSpriteEffect(13)", &HighCase589},
-        {{590}, "at frame 15: LaunchBlueCircle(0), LaunchBlueCircle(45)", &HighCase590},
-        {{592}, "every frame 80 x LaunchWeatherParticle(5)", &HighCase592},
+        {{585}, "CMorEffect::ShowSpriteEffect(9)", &HighCase585},
+        {{586}, "CMorEffect::ShowSpriteEffect(10)", &HighCase586},
+        {{587}, "CMorEffect::ShowSpriteEffect(11)", &HighCase587},
+        {{588}, "CMorEffect::ShowSpriteEffect(12)", &HighCase588},
+        {{589}, "CMorEffect::ShowSpriteEffect(13)", &HighCase589},
+        {{590},
+         "at frame 15: CMorEffect::LaunchBlueCircle(0), CMorEffect::LaunchBlueCircle(45)",
+         &HighCase590},
+        {{592}, "every frame 80 x CMorEffect::LaunchWeatherParticle(5)", &HighCase592},
         {{593, 594, 595, 596, 597, 598}, "at frame 0: refresh, sound \"_heal_effect.wav\"", &HighCase593},
         {{599}, "at frame 5: sound \"effect\\EF_BeginSpell.wav\" (no refresh); blink", &HighCase599},
-        {{600}, "ThrowItem(\"유저인터페이스\\item\\베넘나이프.bmp\", 3)", &HighCase600},
+        {{600}, "CMorEffect::ThrowItem(\"유저인터페이스\\item\\베넘나이프.bmp\", 3)", &HighCase600},
         {{601}, "circling sight sprites", &HighCase601},
         {{602}, "at frame 20: refresh, sound \"effect\\ef_hit6.wav\"; level", &HighCase602},
-        {{604}, "ShowConfineSprite(2)", &HighCase604},
+        {{604}, "CMorEffect::ShowConfineSprite(2)", &HighCase604},
         {{605}, "message 109 to the owner", &HighCase605},
-        {{606}, "ShowStrikeSprite(2)", &HighCase606},
-        {{607}, "ShowStrikeSprite(1)", &HighCase607},
+        {{606}, "CMorEffect::ShowStrikeSprite(2)", &HighCase606},
+        {{607}, "CMorEffect::ShowStrikeSprite(1)", &HighCase607},
         {{608}, "at frame 45: refresh, sound \"_heal_effect.wav\"", &HighCase608},
         {{609}, "at frame 50: refresh, sound \"caramel_die.wav\"", &HighCase609},
         {{610},
          "at frame 0: refresh, sound \"_heal_effect.wav\"; every frame "
-         "LaunchBillboard(\"effect\\success.bmp\", 3)",
+         "CMorEffect::LaunchBillboard(\"effect\\success.bmp\", 3)",
          &HighCase610},
         {{611},
          "at frame 0: refresh, sound \"caramel_die.wav\"; every frame "
-         "LaunchBillboard(\"effect\\failed.bmp\", 3)",
+         "CMorEffect::LaunchBillboard(\"effect\\failed.bmp\", 3)",
          &HighCase611},
-        {{612}, "ShowSpriteEffect(14); clip step (0, -80, 0)", &HighCase612},
-        {{613}, "ThrowItem(\"유저인터페이스\\item\\수리검.bmp\", 3)", &HighCase613},
-        {{614}, "ThrowItem(\"유저인터페이스\\item\\쿠나이_독.bmp\", 3)", &HighCase614},
-        {{615}, "ThrowItem(\"유저인터페이스\\item\\풍마_열화.bmp\", 3)", &HighCase615},
-        {{616}, "ThrowItem(\"effect\\coin_a.bmp\", 3)", &HighCase616},
-        {{617}, "MakeBlueAfterImage()", &HighCase617},
+        {{612}, "CMorEffect::ShowSpriteEffect(14); clip step (0, -80, 0)", &HighCase612},
+        {{613}, "CMorEffect::ThrowItem(\"유저인터페이스\\item\\수리검.bmp\", 3)", &HighCase613},
+        {{614}, "CMorEffect::ThrowItem(\"유저인터페이스\\item\\쿠나이_독.bmp\", 3)", &HighCase614},
+        {{615}, "CMorEffect::ThrowItem(\"유저인터페이스\\item\\풍마_열화.bmp\", 3)", &HighCase615},
+        {{616}, "CMorEffect::ThrowItem(\"effect\\coin_a.bmp\", 3)", &HighCase616},
+        {{617}, "CMorEffect::MakeBlueAfterImage()", &HighCase617},
         {{618},
-         "ShowCherryArrows(); LaunchAlphaBeam(\"effect\\alpha_center.tga\", i, 2) for i = 0 and 1",
+         "CMorEffect::ShowCherryArrows(); CMorEffect::LaunchAlphaBeam(\"effect\\alpha_center.tga\", i, 2) "
+         "for i = 0 and 1",
          &HighCase618},
-        {{619}, "EarthSpike(2)", &HighCase619},
-        {{620}, "LaunchGroundRing(\"effect\\ring_blue.tga\", 14, 0, 0)", &HighCase620},
+        {{619}, "CMorEffect::EarthSpike(2)", &HighCase619},
+        {{620}, "CMorEffect::LaunchGroundRing(\"effect\\ring_blue.tga\", 14, 0, 0)", &HighCase620},
         {{621},
          "at frame 0: refresh, sound \"effect\\풍인.wav\"; every frame, for i = 0 to m_level - 1, "
-         "LaunchWindSeal(\"effect\\270바람.tga\", i modulo 2)",
+         "CMorEffect::LaunchWindSeal(\"effect\\270바람.tga\", i modulo 2)",
          &HighCase621},
         {{622}, "storm sprite", &HighCase622},
         {{623},
-         "at frame 28: refresh, sound \"effect\\피어싱샷.wav\"; every frame 4 x (LaunchSpeedLine(20), "
-         "LaunchSpeedLine(21))",
+         "at frame 28: refresh, sound \"effect\\피어싱샷.wav\"; every frame 4 x "
+         "(CMorEffect::LaunchSpeedLine(20), CMorEffect::LaunchSpeedLine(21))",
          &HighCase623},
         {{624},
          "at frame 1: refresh, sound \"effect\\t_바람방출.wav\"; every frame "
-         "LaunchWindRelease(\"effect\\270바람.tga\")",
+         "CMorEffect::LaunchWindRelease(\"effect\\270바람.tga\")",
          &HighCase624},
         {{625}, "level", &HighCase625},
         {{626}, "level", &HighCase626},
         {{627},
-         "at frame 21: refresh, sound \"effect\\디스암.wav\"; every frame LaunchSpinningItem with 5.0 and 0 "
-         "for \"유저인터페이스\\item\\골드룩스.bmp\", \"유저인터페이스\\item\\더개리슨.bmp\", "
+         "at frame 21: refresh, sound \"effect\\디스암.wav\"; every frame CMorEffect::LaunchSpinningItem "
+         "with 5.0 and 0 for \"유저인터페이스\\item\\골드룩스.bmp\", \"유저인터페이스\\item\\더개리슨.bmp\", "
          "\"유저인터페이스\\item\\더블샷건.bmp\" and \"유저인터페이스\\item\\더스크.bmp\"",
          &HighCase627},
         {{628},
          "at frame 0: refresh, sound \"effect\\더스트샷.wav\"; every frame "
-         "LaunchAlphaBeam(\"effect\\alpha_center.tga\", i, 5) for i = 0 to 5",
+         "CMorEffect::LaunchAlphaBeam(\"effect\\alpha_center.tga\", i, 5) for i = 0 to 5",
          &HighCase628},
-        {{629}, "LaunchElementOrb(3)", &HighCase629},
+        {{629}, "CMorEffect::LaunchElementOrb(3)", &HighCase629},
         {{630},
-         "at frame 0: refresh, sound \"effect\\그림자베기.wav\"; every frame ShowSpriteEffect(15)",
+         "at frame 0: refresh, sound \"effect\\그림자베기.wav\"; every frame "
+         "CMorEffect::ShowSpriteEffect(15)",
          &HighCase630},
-        {{631}, "ShowSpriteEffect(16)", &HighCase631},
+        {{631}, "CMorEffect::ShowSpriteEffect(16)", &HighCase631},
         {{632},
-         "at frame 0: refresh, sound \"effect\\안개베기.wav\"; every frame ShowSpriteEffect(17)",
+         "at frame 0: refresh, sound \"effect\\안개베기.wav\"; every frame CMorEffect::ShowSpriteEffect(17)",
          &HighCase632},
         {{633},
-         "at frame 0: refresh, sound \"effect\\일섬.wav\"; every frame ShowSpriteEffect(18)",
+         "at frame 0: refresh, sound \"effect\\일섬.wav\"; every frame CMorEffect::ShowSpriteEffect(18)",
          &HighCase633},
-        {{634}, "ShowSpriteEffect(19)", &HighCase634},
+        {{634}, "CMorEffect::ShowSpriteEffect(19)", &HighCase634},
         {{635}, "at frame 0: refresh, sound \"effect\\폭염룡.wav\"; clip step (0, -80, 0)", &HighCase635},
         {{636}, "at frame 0: refresh, sound \"effect\\빙정락.wav\"; clip step (0, -80, 0)", &HighCase636},
         {{637},
-         "at frame 10: refresh, sound \"effect\\데스페라도.wav\"; every frame ShowSpriteEffect(20)",
+         "at frame 10: refresh, sound \"effect\\데스페라도.wav\"; every frame "
+         "CMorEffect::ShowSpriteEffect(20)",
          &HighCase637},
-        {{638}, "ShowSpriteEffect(21)", &HighCase638},
-        {{639}, "ShowSpriteEffect(22)", &HighCase639},
-        {{640}, "ShowSpriteEffect(23)", &HighCase640},
-        {{641}, "ShowSpriteEffect(24)", &HighCase641},
-        {{642}, "ShowSpriteEffect(25)", &HighCase642},
+        {{638}, "CMorEffect::ShowSpriteEffect(21)", &HighCase638},
+        {{639}, "CMorEffect::ShowSpriteEffect(22)", &HighCase639},
+        {{640}, "CMorEffect::ShowSpriteEffect(23)", &HighCase640},
+        {{641}, "CMorEffect::ShowSpriteEffect(24)", &HighCase641},
+        {{642}, "CMorEffect::ShowSpriteEffect(25)", &HighCase642},
         {{643},
-         "at frame 20: refresh, sound \"effect\\래피드샤워.wav\"; every frame ShowSpriteEffect(26)",
+         "at frame 20: refresh, sound \"effect\\래피드샤워.wav\"; every frame "
+         "CMorEffect::ShowSpriteEffect(26)",
          &HighCase643},
         {{644},
-         "at frame 0: refresh, sound \"effect\\매지컬블릿.wav\"; every frame ShowSpriteEffect(27)",
+         "at frame 0: refresh, sound \"effect\\매지컬블릿.wav\"; every frame "
+         "CMorEffect::ShowSpriteEffect(27)",
          &HighCase644},
-        {{645}, "ShowSpriteEffect(28)", &HighCase645},
-        {{647}, "ShowSpriteEffect(29)", &HighCase647},
+        {{645}, "CMorEffect::ShowSpriteEffect(28)", &HighCase645},
+        {{647}, "CMorEffect::ShowSpriteEffect(29)", &HighCase647},
         {{648},
          "at frame 25: refresh, sound \"effect\\트리플액션.wav\" at the listener; every frame "
-         "ShowSpriteEffect(30)",
+         "CMorEffect::ShowSpriteEffect(30)",
          &HighCase648},
         {{650},
-         "LaunchMagicCircle(\"effect\\mjin2.tga\", 0); LaunchMagicCircle(\"effect\\mjin.tga\", 1); "
-         "LaunchCirclePulse(\"effect\\pikapika2.bmp\"); LaunchRingDisc(\"effect\\ring_blue.tga\")",
+         "CMorEffect::LaunchMagicCircle(\"effect\\mjin2.tga\", 0); "
+         "CMorEffect::LaunchMagicCircle(\"effect\\mjin.tga\", 1); "
+         "CMorEffect::LaunchCirclePulse(\"effect\\pikapika2.bmp\"); "
+         "CMorEffect::LaunchRingDisc(\"effect\\ring_blue.tga\")",
          &HighCase650},
         {{651},
-         "LaunchMagicCircle(\"effect\\mjin2.tga\", 2), LaunchMagicCircle(\"effect\\mjin.tga\", 3); "
-         "LaunchCircleRay(\"effect\\mpa3.tga\", i, 0) for i = 2, 4, ... 20",
+         "CMorEffect::LaunchMagicCircle(\"effect\\mjin2.tga\", 2), "
+         "CMorEffect::LaunchMagicCircle(\"effect\\mjin.tga\", 3); "
+         "CMorEffect::LaunchCircleRay(\"effect\\mpa3.tga\", i, 0) for i = 2, 4, ... 20",
          &HighCase651},
         {{652}, "message 88 to the owner", &HighCase652},
         {{653}, "message 88 to the owner", &HighCase653},
         {{654}, "message 88 to the owner", &HighCase654},
         {{655}, "level", &HighCase655},
         {{656}, "level", &HighCase656},
-        {{665}, "LaunchStormParticles()", &HighCase665},
+        {{665}, "CMorEffect::LaunchStormParticles()", &HighCase665},
         {{666},
-         "at frame 0: refresh, sound \"effect\\earth_quake.wav\"; every frame ShowSpriteEffect(31); view "
-         "shake at frames 0, 35 and 70",
+         "at frame 0: refresh, sound \"effect\\earth_quake.wav\"; every frame "
+         "CMorEffect::ShowSpriteEffect(31); view shake at frames 0, 35 and 70",
          &HighCase666},
         {{667}, "level", &HighCase667},
         {{668},
          "at frame 1: refresh, sound \"effect\\dragonfear.wav\", view shake; clip step (0, -80, 0)",
          &HighCase668},
         {{669},
-         "at frame 1: refresh, sound \"effect\\wideb.wav\"; every frame LaunchColourFlash(1, 255, 0, 0); "
-         "clip step (0, -80, 0)",
+         "at frame 1: refresh, sound \"effect\\wideb.wav\"; every frame CMorEffect::LaunchColourFlash(1, "
+         "255, 0, 0); clip step (0, -80, 0)",
          &HighCase669},
-        {{671}, "LaunchSpinTexture(\"effect\\hanmoon1.tga\", 3)", &HighCase671},
-        {{672}, "LaunchSpinTexture(\"effect\\hanmoon2.tga\", 3)", &HighCase672},
-        {{673}, "LaunchColourFlash(2, 0, 0, 255)", &HighCase673},
-        {{674}, "LaunchGemstones(\"effect\\curse.bmp\", 6)", &HighCase674},
-        {{675}, "ShowGuardShield(\"effect\\guardK.tga\", 2)", &HighCase675},
+        {{671}, "CMorEffect::LaunchSpinTexture(\"effect\\hanmoon1.tga\", 3)", &HighCase671},
+        {{672}, "CMorEffect::LaunchSpinTexture(\"effect\\hanmoon2.tga\", 3)", &HighCase672},
+        {{673}, "CMorEffect::LaunchColourFlash(2, 0, 0, 255)", &HighCase673},
+        {{674}, "CMorEffect::LaunchGemstones(\"effect\\curse.bmp\", 6)", &HighCase674},
+        {{675}, "CMorEffect::ShowGuardShield(\"effect\\guardK.tga\", 2)", &HighCase675},
         {{676},
-         "every frame LaunchBillboard(\"effect\\blast_mine##clock.bmp\", 4); at frame 10: refresh, sound "
-         "\"effect\\EF_DecAgility.wav\"",
+         "every frame CMorEffect::LaunchBillboard(\"effect\\blast_mine##clock.bmp\", 4); at frame 10: "
+         "refresh, sound \"effect\\EF_DecAgility.wav\"",
          &HighCase676},
         {{677}, "at frame 1: refresh, sound \"effect\\wideb.wav\"; clip step (0, -80, 0)", &HighCase677},
-        {{678}, "LaunchGhostCircle(2)", &HighCase678},
-        {{679}, "LaunchCastingDisc(\"effect\\ring_white.tga\", 1)", &HighCase679},
-        {{680}, "LaunchCastingPulse(\"effect\\pikapika2.bmp\", 1)", &HighCase680},
+        {{678}, "CMorEffect::LaunchGhostCircle(2)", &HighCase678},
+        {{679}, "CMorEffect::LaunchCastingDisc(\"effect\\ring_white.tga\", 1)", &HighCase679},
+        {{680}, "CMorEffect::LaunchCastingPulse(\"effect\\pikapika2.bmp\", 1)", &HighCase680},
         {{681},
-         "LaunchBillboard(\"effect\\구체2.bmp\", 12); LaunchBillboard(\"effect\\구체3.bmp\", 13); "
-         "LaunchBillboard(\"effect\\구체4.bmp\", 11); LaunchBillboard(\"effect\\구체5.bmp\", 10)",
+         "CMorEffect::LaunchBillboard(\"effect\\구체2.bmp\", 12); "
+         "CMorEffect::LaunchBillboard(\"effect\\구체3.bmp\", 13); "
+         "CMorEffect::LaunchBillboard(\"effect\\구체4.bmp\", 11); "
+         "CMorEffect::LaunchBillboard(\"effect\\구체5.bmp\", 10)",
          &HighCase681},
-        {{682}, "ShowSpriteEffect(32)", &HighCase682},
-        {{683}, "ShowSpriteEffect(33)", &HighCase683},
-        {{684}, "ShowSpriteEffect(34)", &HighCase684},
-        {{685}, "ShowSpriteEffect(35)", &HighCase685},
-        {{686}, "ShowSpriteEffect(36)", &HighCase686},
+        {{682}, "CMorEffect::ShowSpriteEffect(32)", &HighCase682},
+        {{683}, "CMorEffect::ShowSpriteEffect(33)", &HighCase683},
+        {{684}, "CMorEffect::ShowSpriteEffect(34)", &HighCase684},
+        {{685}, "CMorEffect::ShowSpriteEffect(35)", &HighCase685},
+        {{686}, "CMorEffect::ShowSpriteEffect(36)", &HighCase686},
         {{687},
-         "LaunchMagicCircle(\"effect\\마법진1-1.bmp\", 4); LaunchMagicCircle(\"effect\\마법진1-2.bmp\", 14); "
-         "LaunchMagicCircle(\"effect\\마법진1-3.bmp\", 4)",
+         "CMorEffect::LaunchMagicCircle(\"effect\\마법진1-1.bmp\", 4); "
+         "CMorEffect::LaunchMagicCircle(\"effect\\마법진1-2.bmp\", 14); "
+         "CMorEffect::LaunchMagicCircle(\"effect\\마법진1-3.bmp\", 4)",
          &HighCase687},
         {{688},
-         "LaunchMagicCircle(\"effect\\마법진2-1.bmp\", 4); LaunchMagicCircle(\"effect\\마법진2-2.bmp\", 14); "
-         "LaunchMagicCircle(\"effect\\마법진2-3.bmp\", 4)",
+         "CMorEffect::LaunchMagicCircle(\"effect\\마법진2-1.bmp\", 4); "
+         "CMorEffect::LaunchMagicCircle(\"effect\\마법진2-2.bmp\", 14); "
+         "CMorEffect::LaunchMagicCircle(\"effect\\마법진2-3.bmp\", 4)",
          &HighCase688},
-        {{689}, "LaunchDustTorch(0)", &HighCase689},
-        {{690}, "LaunchDustTorch(1)", &HighCase690},
-        {{691}, "LaunchDustTorch(2)", &HighCase691},
-        {{692}, "LaunchGhostCircle(3)", &HighCase692},
-        {{693}, "LaunchBillboard(\"effect\\glow01.bmp\", 14)", &HighCase693},
-        {{694}, "LaunchBillboard(\"effect\\glow02.bmp\", 14)", &HighCase694},
+        {{689}, "CMorEffect::LaunchDustTorch(0)", &HighCase689},
+        {{690}, "CMorEffect::LaunchDustTorch(1)", &HighCase690},
+        {{691}, "CMorEffect::LaunchDustTorch(2)", &HighCase691},
+        {{692}, "CMorEffect::LaunchGhostCircle(3)", &HighCase692},
+        {{693}, "CMorEffect::LaunchBillboard(\"effect\\glow01.bmp\", 14)", &HighCase693},
+        {{694}, "CMorEffect::LaunchBillboard(\"effect\\glow02.bmp\", 14)", &HighCase694},
         {{695},
-         "LaunchMagicCircle(\"effect\\glow04.bmp\", 5); LaunchCircleRay(\"effect\\mpa3.tga\", i, 2) for i = "
-         "2, 4, ... 20",
+         "CMorEffect::LaunchMagicCircle(\"effect\\glow04.bmp\", 5); "
+         "CMorEffect::LaunchCircleRay(\"effect\\mpa3.tga\", i, 2) for i = 2, 4, ... 20",
          &HighCase695},
-        {{696}, "LaunchDustTorch(3)", &HighCase696},
-        {{697}, "every frame 80 x LaunchWeatherParticle(7)", &HighCase697},
-        {{698}, "every frame 80 x LaunchWeatherParticle(8)", &HighCase698},
+        {{696}, "CMorEffect::LaunchDustTorch(3)", &HighCase696},
+        {{697}, "every frame 80 x CMorEffect::LaunchWeatherParticle(7)", &HighCase697},
+        {{698}, "every frame 80 x CMorEffect::LaunchWeatherParticle(8)", &HighCase698},
         {{700},
-         "LaunchBillboard(\"effect\\구체12.bmp\", 12); LaunchBillboard(\"effect\\구체3.bmp\", 13); "
-         "LaunchBillboard(\"effect\\구체14.bmp\", 11); LaunchBillboard(\"effect\\구체15.bmp\", 10)",
+         "CMorEffect::LaunchBillboard(\"effect\\구체12.bmp\", 12); "
+         "CMorEffect::LaunchBillboard(\"effect\\구체3.bmp\", 13); "
+         "CMorEffect::LaunchBillboard(\"effect\\구체14.bmp\", 11); "
+         "CMorEffect::LaunchBillboard(\"effect\\구체15.bmp\", 10)",
          &HighCase700},
-        {{701}, "LaunchBillboard(\"effect\\glow11.bmp\", 15)", &HighCase701},
-        {{702}, "LaunchBillboard(\"effect\\glow12b .bmp\", 14)", &HighCase702},
-        {{703}, "LaunchUpperLight(\"effect\\alpha_upper.tga\", 0); LaunchGhostCircle(4)", &HighCase703},
-        {{707}, "ShowSpriteEffect(37)", &HighCase707},
+        {{701}, "CMorEffect::LaunchBillboard(\"effect\\glow11.bmp\", 15)", &HighCase701},
+        {{702}, "CMorEffect::LaunchBillboard(\"effect\\glow12b .bmp\", 14)", &HighCase702},
+        {{703},
+         "CMorEffect::LaunchUpperLight(\"effect\\alpha_upper.tga\", 0); CMorEffect::LaunchGhostCircle(4)",
+         &HighCase703},
+        {{707}, "CMorEffect::ShowSpriteEffect(37)", &HighCase707},
         {{708},
          "at frame 0: sound \"effect\\wizard_stormgust.wav\" (no refresh); clip step (0, -80, 0)",
          &HighCase708},
         {{710},
-         "LaunchBillboard(\"effect\\b.bmp\", 18); LaunchBillboard(\"effect\\glow02.bmp\", 16); "
-         "LaunchBillboard(\"effect\\glow02.bmp\", 17); LaunchGhostCircle(5)",
+         "CMorEffect::LaunchBillboard(\"effect\\b.bmp\", 18); "
+         "CMorEffect::LaunchBillboard(\"effect\\glow02.bmp\", 16); "
+         "CMorEffect::LaunchBillboard(\"effect\\glow02.bmp\", 17); CMorEffect::LaunchGhostCircle(5)",
          &HighCase710},
-        {{711}, "LaunchWaterfall(0, 10, 10); 2 x LaunchGhostCircle(6)", &HighCase711},
+        {{711}, "CMorEffect::LaunchWaterfall(0, 10, 10); 2 x CMorEffect::LaunchGhostCircle(6)", &HighCase711},
         {{712},
-         "LaunchBillboard(\"effect\\b.bmp\", 18); LaunchBillboard(\"effect\\glow03.bmp\", 16); "
-         "LaunchBillboard(\"effect\\glow03.bmp\", 17); LaunchGhostCircle(7)",
+         "CMorEffect::LaunchBillboard(\"effect\\b.bmp\", 18); "
+         "CMorEffect::LaunchBillboard(\"effect\\glow03.bmp\", 16); "
+         "CMorEffect::LaunchBillboard(\"effect\\glow03.bmp\", 17); CMorEffect::LaunchGhostCircle(7)",
          &HighCase712},
-        {{713}, "LaunchWhiteRays(0)", &HighCase713},
-        {{714}, "LaunchWhiteRays(1)", &HighCase714},
+        {{713}, "CMorEffect::LaunchWhiteRays(0)", &HighCase713},
+        {{714}, "CMorEffect::LaunchWhiteRays(1)", &HighCase714},
         {{715, 716},
-         "LaunchTextureColumn(\"effect\\ring_blue.tga\", 10); LaunchTextureColumn(\"effect\\ring_blue.tga\", "
-         "11)",
+         "CMorEffect::LaunchTextureColumn(\"effect\\ring_blue.tga\", 10); "
+         "CMorEffect::LaunchTextureColumn(\"effect\\ring_blue.tga\", 11)",
          &HighCase715},
-        {{718}, "FlameRings(1); 3 x LaunchRingBurst(\"effect\\ring_white.tga\", 11)", &HighCase718},
-        {{719}, "LaunchCloudPuff(\"effect\\cloud11.tga\", 12)", &HighCase719},
+        {{718},
+         "CMorEffect::FlameRings(1); 3 x CMorEffect::LaunchRingBurst(\"effect\\ring_white.tga\", 11)",
+         &HighCase718},
+        {{719}, "CMorEffect::LaunchCloudPuff(\"effect\\cloud11.tga\", 12)", &HighCase719},
         {{720},
-         "at frame 20: refresh, sound \"effect\\기공포.wav\"; steady colour; LaunchSonicWave(1)",
+         "at frame 20: refresh, sound \"effect\\기공포.wav\"; steady colour; CMorEffect::LaunchSonicWave(1)",
          &HighCase720},
-        {{722}, "GroundFlash(7); clip step (0, -80, 0)", &HighCase722},
+        {{722}, "CMorEffect::GroundFlash(7); clip step (0, -80, 0)", &HighCase722},
         {{723},
-         "every frame: refresh; at frame 0: sound \"hundred.wav\"; every frame ShowStrikeSprite(12)",
+         "every frame: refresh; at frame 0: sound \"hundred.wav\"; every frame "
+         "CMorEffect::ShowStrikeSprite(12)",
          &HighCase723},
         {{724},
-         "at frame 1: refresh, sound \"effect\\wl_siennaexecrate.wav\"; every frame GroundFlash(8)",
+         "at frame 1: refresh, sound \"effect\\wl_siennaexecrate.wav\"; every frame "
+         "CMorEffect::GroundFlash(8)",
          &HighCase724},
-        {{725}, "GroundFlash(2)", &HighCase725},
+        {{725}, "CMorEffect::GroundFlash(2)", &HighCase725},
         {{726},
          "at frame 10: refresh, sound \"effect\\t_에너지방출.wav\"; every frame "
-         "LaunchShardTexture(\"effect\\freeze_a.bmp\"), LaunchSnowBurst(empty, 1)",
+         "CMorEffect::LaunchShardTexture(\"effect\\freeze_a.bmp\"), CMorEffect::LaunchSnowBurst(empty, 1)",
          &HighCase726},
         {{727},
          "every frame: refresh; at frame 1: sound \"crimson_r.wav\"; clip step (0, -80, 0)",
@@ -4212,25 +4274,25 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{728},
          "every frame: refresh; at frame 1: sound \"hell_in.wav\"; clip step (0, -80, 0)",
          &HighCase728},
-        {{729}, "ShowSpriteEffect(38)", &HighCase729},
-        {{730}, "ShowSpriteEffect(39)", &HighCase730},
-        {{732}, "IceWall()", &HighCase732},
+        {{729}, "CMorEffect::ShowSpriteEffect(38)", &HighCase729},
+        {{730}, "CMorEffect::ShowSpriteEffect(39)", &HighCase730},
+        {{732}, "CMorEffect::IceWall()", &HighCase732},
         {{733},
-         "at frame 20: refresh, sound \"effect\\기공포.wav\"; steady colour; LaunchSonicWave(1)",
+         "at frame 20: refresh, sound \"effect\\기공포.wav\"; steady colour; CMorEffect::LaunchSonicWave(1)",
          &HighCase733},
         {{734},
          "every frame: refresh; at frame 1: sound \"chainlight.wav\"; clip step (0, -80, 0)",
          &HighCase734},
-        {{735}, "LaunchElementOrb(10)", &HighCase735},
-        {{736}, "LaunchElementOrb(11)", &HighCase736},
-        {{737}, "LaunchElementOrb(12)", &HighCase737},
-        {{738}, "LaunchElementOrb(13)", &HighCase738},
-        {{739}, "ShowSpriteEffect(53)", &HighCase739},
-        {{740}, "ShowSpriteEffect(52)", &HighCase740},
-        {{741}, "ShowSpriteEffect(51)", &HighCase741},
-        {{742}, "ShowSpriteEffect(54)", &HighCase742},
-        {{743}, "ShowSpriteEffect(50)", &HighCase743},
-        {{744}, "Cloaking()", &HighCase744},
+        {{735}, "CMorEffect::LaunchElementOrb(10)", &HighCase735},
+        {{736}, "CMorEffect::LaunchElementOrb(11)", &HighCase736},
+        {{737}, "CMorEffect::LaunchElementOrb(12)", &HighCase737},
+        {{738}, "CMorEffect::LaunchElementOrb(13)", &HighCase738},
+        {{739}, "CMorEffect::ShowSpriteEffect(53)", &HighCase739},
+        {{740}, "CMorEffect::ShowSpriteEffect(52)", &HighCase740},
+        {{741}, "CMorEffect::ShowSpriteEffect(51)", &HighCase741},
+        {{742}, "CMorEffect::ShowSpriteEffect(54)", &HighCase742},
+        {{743}, "CMorEffect::ShowSpriteEffect(50)", &HighCase743},
+        {{744}, "CMorEffect::Cloaking()", &HighCase744},
         {{745}, "every frame: refresh; at frame 1: sound \"aimed.wav\"; clip step (0, -80, 0)", &HighCase745},
         {{746},
          "every frame: refresh; at frame 1: sound \"arrowstorm.wav\"; clip step (0, -80, 0)",
@@ -4240,33 +4302,34 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          &HighCase747},
         {{749}, "every frame: refresh; clip step (0, -80, 0)", &HighCase749},
         {{750}, "steady colour", &HighCase750},
-        {{751}, "FireBallTriple()", &HighCase751},
-        {{752}, "MakePaleAfterImage()", &HighCase752},
+        {{751}, "CMorEffect::FireBallTriple()", &HighCase751},
+        {{752}, "CMorEffect::MakePaleAfterImage()", &HighCase752},
         {{753},
          "at frame 1: sound \"effect\\샤프슈팅.wav\" (no refresh); every frame "
-         "ShowAbsorbSparkle(\"effect\\white02.bmp\", 1), LaunchStormRing(\"effect\\storm2.tga\", 8)",
+         "CMorEffect::ShowAbsorbSparkle(\"effect\\white02.bmp\", 1), "
+         "CMorEffect::LaunchStormRing(\"effect\\storm2.tga\", 8)",
          &HighCase753},
-        {{754}, "LaunchWhiteRingWall()", &HighCase754},
-        {{755}, "LaunchBillboard(\"effect\\마법진1-3.bmp\", 19)", &HighCase755},
+        {{754}, "CMorEffect::LaunchWhiteRingWall()", &HighCase754},
+        {{755}, "CMorEffect::LaunchBillboard(\"effect\\마법진1-3.bmp\", 19)", &HighCase755},
         {{756}, "nothing else", &HighCase756},
-        {{757}, "LaunchShockTexture(\"effect\\emp shock.tga\", 0)", &HighCase757},
-        {{758}, "LaunchCounterDial(\"effect\\회전카운터1.tga\", 0, 0)", &HighCase758},
-        {{759}, "LaunchCounterDial(\"effect\\회전카운터2.tga\", 0, 0)", &HighCase759},
-        {{760}, "LaunchCounterDial(\"effect\\회전카운터3.tga\", 0, 0)", &HighCase760},
-        {{761}, "LaunchCounterDial(\"effect\\회전카운터4.tga\", 0, 0)", &HighCase761},
-        {{762}, "LaunchCounterDial(\"effect\\회전카운터5.tga\", 0, 0)", &HighCase762},
-        {{763}, "LaunchCounterDial(\"effect\\회전카운터6.tga\", 0, 0)", &HighCase763},
-        {{764}, "LaunchCounterDial(\"effect\\회전카운터7.tga\", 0, 0)", &HighCase764},
-        {{765}, "LaunchCounterDial(\"effect\\회전카운터8.tga\", 0, 0)", &HighCase765},
-        {{766}, "LaunchCounterDial(\"effect\\회전카운터9.tga\", 0, 0)", &HighCase766},
-        {{767}, "LaunchCounterDial(\"effect\\회전카운터10.tga\", 0, 0)", &HighCase767},
+        {{757}, "CMorEffect::LaunchShockTexture(\"effect\\emp shock.tga\", 0)", &HighCase757},
+        {{758}, "CMorEffect::LaunchCounterDial(\"effect\\회전카운터1.tga\", 0, 0)", &HighCase758},
+        {{759}, "CMorEffect::LaunchCounterDial(\"effect\\회전카운터2.tga\", 0, 0)", &HighCase759},
+        {{760}, "CMorEffect::LaunchCounterDial(\"effect\\회전카운터3.tga\", 0, 0)", &HighCase760},
+        {{761}, "CMorEffect::LaunchCounterDial(\"effect\\회전카운터4.tga\", 0, 0)", &HighCase761},
+        {{762}, "CMorEffect::LaunchCounterDial(\"effect\\회전카운터5.tga\", 0, 0)", &HighCase762},
+        {{763}, "CMorEffect::LaunchCounterDial(\"effect\\회전카운터6.tga\", 0, 0)", &HighCase763},
+        {{764}, "CMorEffect::LaunchCounterDial(\"effect\\회전카운터7.tga\", 0, 0)", &HighCase764},
+        {{765}, "CMorEffect::LaunchCounterDial(\"effect\\회전카운터8.tga\", 0, 0)", &HighCase765},
+        {{766}, "CMorEffect::LaunchCounterDial(\"effect\\회전카운터9.tga\", 0, 0)", &HighCase766},
+        {{767}, "CMorEffect::LaunchCounterDial(\"effect\\회전카운터10.tga\", 0, 0)", &HighCase767},
         {{768}, "blink", &HighCase768},
         {{769},
          "at frames 5, 20, 35, 50 and 65: refresh, rising sound \"effect\\T_날라차기.wav\"",
          &HighCase769},
         {{770},
-         "at frames 1, 11, 21 and 31: refresh, sound \"effect\\복호격.wav\"; every frame LaunchSpinningItem "
-         "with 5.0 and 0 for \"유저인터페이스\\item\\루드라의활.bmp\", "
+         "at frames 1, 11, 21 and 31: refresh, sound \"effect\\복호격.wav\"; every frame "
+         "CMorEffect::LaunchSpinningItem with 5.0 and 0 for \"유저인터페이스\\item\\루드라의활.bmp\", "
          "\"유저인터페이스\\item\\아트로스의흉기.bmp\", \"유저인터페이스\\item\\모닝스타.bmp\", "
          "\"유저인터페이스\\item\\바스타드소드.bmp\", \"유저인터페이스\\item\\글레이브.bmp\", "
          "\"유저인터페이스\\item\\블레이드휩.bmp\", \"유저인터페이스\\item\\드래곤슬레이어.bmp\" and "
@@ -4276,431 +4339,480 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          "at frame 1: sounds \"effect\\assasin_enchantpoison.wav\" and \"effect\\EF_PoisonAttack.wav\" at "
          "the listener",
          &HighCase771},
-        {{772, 924}, "PoisonAttack(1)", &HighCase772},
-        {{773}, "LaunchStateRing(\"effect\\ring_purple.tga\", 1)", &HighCase773},
-        {{774}, "ThrowBoomerang(\"유저인터페이스\\item\\배틀액스.bmp\")", &HighCase774},
+        {{772, 924}, "CMorEffect::PoisonAttack(1)", &HighCase772},
+        {{773}, "CMorEffect::LaunchStateRing(\"effect\\ring_purple.tga\", 1)", &HighCase773},
+        {{774}, "CMorEffect::ThrowBoomerang(\"유저인터페이스\\item\\배틀액스.bmp\")", &HighCase774},
         {{775}, "at frame 0: refresh, sound \"effect\\EF_BeginSpell.wav\"; spin", &HighCase775},
         {{776}, "at frame 45: sound \"effect\\데스페라도.wav\" at the listener", &HighCase776},
-        {{777}, "blink; every frame ShowRisingGlow(2)", &HighCase777},
-        {{778}, "GroundFlash(3)", &HighCase778},
-        {{779}, "blink; every frame ShowRisingGlow(3)", &HighCase779},
-        {{780}, "GroundFlash(4)", &HighCase780},
+        {{777}, "blink; every frame CMorEffect::ShowRisingGlow(2)", &HighCase777},
+        {{778}, "CMorEffect::GroundFlash(3)", &HighCase778},
+        {{779}, "blink; every frame CMorEffect::ShowRisingGlow(3)", &HighCase779},
+        {{780}, "CMorEffect::GroundFlash(4)", &HighCase780},
         {{781},
-         "at frame 5: refresh, sound \"effect\\MAGNETICFIELD.wav\"; every frame LaunchMagneticArc(0, 0), "
-         "LaunchMagneticArc(0, 180)",
+         "at frame 5: refresh, sound \"effect\\MAGNETICFIELD.wav\"; every frame "
+         "CMorEffect::LaunchMagneticArc(0, 0), CMorEffect::LaunchMagneticArc(0, 180)",
          &HighCase781},
-        {{782}, "ShowPowerSword(\"effect\\성체강복.tga\"); blink", &HighCase782},
-        {{783}, "LaunchSlashTexture(\"effect\\slash01.tga\", 8)", &HighCase783},
-        {{784}, "LaunchSlashTexture(\"effect\\썬더스톰파티클.tga\", 8)", &HighCase784},
-        {{785}, "ShowAbsorbSparkle(\"유저인터페이스\\item\\스패너.bmp\", 2)", &HighCase785},
+        {{782}, "CMorEffect::ShowPowerSword(\"effect\\성체강복.tga\"); blink", &HighCase782},
+        {{783}, "CMorEffect::LaunchSlashTexture(\"effect\\slash01.tga\", 8)", &HighCase783},
+        {{784}, "CMorEffect::LaunchSlashTexture(\"effect\\썬더스톰파티클.tga\", 8)", &HighCase784},
+        {{785}, "CMorEffect::ShowAbsorbSparkle(\"유저인터페이스\\item\\스패너.bmp\", 2)", &HighCase785},
         {{786},
-         "blink; every frame GroundFlash(5), LaunchBillboard(\"effect\\target3.bmp\", 21)",
+         "blink; every frame CMorEffect::GroundFlash(5), "
+         "CMorEffect::LaunchBillboard(\"effect\\target3.bmp\", 21)",
          &HighCase786},
-        {{787}, "LaunchRedTorch(0)", &HighCase787},
-        {{788}, "LaunchBillboard(\"effect\\베놈_상태.bmp\", 22)", &HighCase788},
-        {{789}, "LaunchBillboard(\"effect\\빙결_상태.bmp\", 22)", &HighCase789},
-        {{790}, "LaunchBillboard(\"effect\\발화_상태.bmp\", 22)", &HighCase790},
+        {{787}, "CMorEffect::LaunchRedTorch(0)", &HighCase787},
+        {{788}, "CMorEffect::LaunchBillboard(\"effect\\베놈_상태.bmp\", 22)", &HighCase788},
+        {{789}, "CMorEffect::LaunchBillboard(\"effect\\빙결_상태.bmp\", 22)", &HighCase789},
+        {{790}, "CMorEffect::LaunchBillboard(\"effect\\발화_상태.bmp\", 22)", &HighCase790},
         {{791}, "at frame 0: sound \"ice_titan_attack.wav\" at the listener; then as 928", &HighCase791},
-        {{792}, "HalluImageNpc()", &HighCase792},
-        {{793}, "ShowAbsorbSparkle(\"effect\\white02.bmp\", 3)", &HighCase793},
+        {{792}, "CMorEffect::HalluImageNpc()", &HighCase792},
+        {{793}, "CMorEffect::ShowAbsorbSparkle(\"effect\\white02.bmp\", 3)", &HighCase793},
         {{794},
-         "at frame 0: sound \"effect\\INFRAREDSCAN.wav\" at the listener; every frame LaunchScanArc(0, 0), "
-         "LaunchScanArc(0, 1)",
+         "at frame 0: sound \"effect\\INFRAREDSCAN.wav\" at the listener; every frame "
+         "CMorEffect::LaunchScanArc(0, 0), CMorEffect::LaunchScanArc(0, 1)",
          &HighCase794},
         {{795}, "nothing else", &HighCase795},
         {{796},
-         "LaunchStormRing(\"effect\\storm2.tga\", 10); LaunchStormLight(\"effect\\white01.bmp\", 0)",
+         "CMorEffect::LaunchStormRing(\"effect\\storm2.tga\", 10); "
+         "CMorEffect::LaunchStormLight(\"effect\\white01.bmp\", 0)",
          &HighCase796},
         {{797},
          "at frame 0: sound \"effect\\wl_siennaexecrate.wav\" at the listener; every frame "
-         "ShowSpriteEffect(60)",
+         "CMorEffect::ShowSpriteEffect(60)",
          &HighCase797},
-        {{798}, "every frame 16 x LaunchWhiteStreak(2)", &HighCase798},
+        {{798}, "every frame 16 x CMorEffect::LaunchWhiteStreak(2)", &HighCase798},
         {{799},
          "at frame 6: sound \"effect\\wl_stasis.wav\" at the listener; blink; every frame "
-         "LaunchRisingTexture with kind 3 for \"effect\\thunder_ball_0001.bmp\" to "
+         "CMorEffect::LaunchRisingTexture with kind 3 for \"effect\\thunder_ball_0001.bmp\" to "
          "\"effect\\thunder_ball_0006.bmp\" and the height offsets -10, -14, -18, -22, -26 and -30",
          &HighCase799},
-        {{800}, "every frame 3 x LaunchRingBurst(\"effect\\ring_red.tga\", 3)", &HighCase800},
-        {{801}, "IceTrail(3)", &HighCase801},
+        {{800}, "every frame 3 x CMorEffect::LaunchRingBurst(\"effect\\ring_red.tga\", 3)", &HighCase800},
+        {{801}, "CMorEffect::IceTrail(3)", &HighCase801},
         {{802},
          "at frame 6: sound \"effect\\wl_whiteimprison.wav\" at the listener; every frame "
-         "LaunchTextureColumn(\"effect\\alpha_down.tga\", 20), "
-         "LaunchTextureColumn(\"effect\\alpha_down.tga\", 21)",
+         "CMorEffect::LaunchTextureColumn(\"effect\\alpha_down.tga\", 20), "
+         "CMorEffect::LaunchTextureColumn(\"effect\\alpha_down.tga\", 21)",
          &HighCase802},
-        {{803}, "every frame LaunchItemIconOrbit(empty, 30 x i + 1, 0) for i = 0 to 9", &HighCase803},
+        {{803},
+         "every frame CMorEffect::LaunchItemIconOrbit(empty, 30 x i + 1, 0) for i = 0 to 9",
+         &HighCase803},
         {{804, 970, 971, 972, 973},
-         "view shake at frames 0, 40 and 80; every frame ShowTetraVortex(4), 7 x "
-         "LaunchRingBurstB(\"effect\\ring_red.tga\", 10)",
+         "view shake at frames 0, 40 and 80; every frame CMorEffect::ShowTetraVortex(4), 7 x "
+         "CMorEffect::LaunchRingBurstB(\"effect\\ring_red.tga\", 10)",
          &HighCase804},
         {{805},
          "at frame 0: sound \"effect\\EF_BeginSpell.wav\" at the listener; random colour; every frame "
-         "LaunchRingSweep(25, \"effect\\ring_white.tga\", 0), LaunchRingSweep(45, "
+         "CMorEffect::LaunchRingSweep(25, \"effect\\ring_white.tga\", 0), CMorEffect::LaunchRingSweep(45, "
          "\"effect\\ring_white.tga\", 0)",
          &HighCase805},
-        {{806}, "ShowRocketPunch()", &HighCase806},
+        {{806}, "CMorEffect::ShowRocketPunch()", &HighCase806},
         {{807},
          "at frame 0: refresh, sound \"effect\\EF_Bash.wav\"; at frame 35: sound "
-         "\"effect\\rog_intimidate.wav\" (no refresh); every frame 20 x LaunchWhiteStreak(3)",
+         "\"effect\\rog_intimidate.wav\" (no refresh); every frame 20 x CMorEffect::LaunchWhiteStreak(3)",
          &HighCase807},
-        {{808}, "every frame LaunchItemIconOrbit(empty, 30 x i + 1, 2) for i = 0 to 4", &HighCase808},
-        {{809}, "CloakOwner()", &HighCase809},
+        {{808},
+         "every frame CMorEffect::LaunchItemIconOrbit(empty, 30 x i + 1, 2) for i = 0 to 4",
+         &HighCase808},
+        {{809}, "CMorEffect::CloakOwner()", &HighCase809},
         {{810},
-         "at frame 25: sound \"effect\\triangle.wav\" (no refresh); every frame 10 x LaunchWhiteStreak(4)",
+         "at frame 25: sound \"effect\\triangle.wav\" (no refresh); every frame 10 x "
+         "CMorEffect::LaunchWhiteStreak(4)",
          &HighCase810},
-        {{811}, "LaunchFreezingStick(\"effect\\freezing_stick.bmp\", 0)", &HighCase811},
-        {{812}, "blink and the late colour; every frame GroundFlash(6)", &HighCase812},
+        {{811}, "CMorEffect::LaunchFreezingStick(\"effect\\freezing_stick.bmp\", 0)", &HighCase811},
+        {{812}, "blink and the late colour; every frame CMorEffect::GroundFlash(6)", &HighCase812},
         {{813, 814, 815, 816, 817, 818},
-         "ShowCenterGlow(k) with k = 0 for 813 up to 5 for 818; clip step (0, -80, 0)",
+         "CMorEffect::ShowCenterGlow(k) with k = 0 for 813 up to 5 for 818; clip step (0, -80, 0)",
          &HighCase813},
-        {{819}, "LaunchCloudOnActor(2)", &HighCase819},
+        {{819}, "CMorEffect::LaunchCloudOnActor(2)", &HighCase819},
         {{820},
-         "at frames 1, 11, 21 and 31: refresh, sound \"effect\\복호격.wav\"; every frame LaunchSpinningItem "
-         "with kind 1 and 5.0 for \"유저인터페이스\\item\\갈색반지.bmp\", "
+         "at frames 1, 11, 21 and 31: refresh, sound \"effect\\복호격.wav\"; every frame "
+         "CMorEffect::LaunchSpinningItem with kind 1 and 5.0 for \"유저인터페이스\\item\\갈색반지.bmp\", "
          "\"유저인터페이스\\item\\금반지.bmp\", \"유저인터페이스\\item\\금방울.bmp\", "
          "\"유저인터페이스\\item\\꽃반지.bmp\", \"유저인터페이스\\item\\낡은펜던트.bmp\", "
          "\"유저인터페이스\\item\\눈구슬반지.bmp\", 4.0 for \"유저인터페이스\\item\\상자.bmp\" and 5.0 for "
          "\"유저인터페이스\\item\\수제초콜렛.bmp\"",
          &HighCase820},
-        {{821}, "LaunchWaterColumn(0)", &HighCase821},
-        {{822}, "LaunchSpinTexture(\"effect\\twirl.bmp\", 4); LaunchWhiteRingWallB(0)", &HighCase822},
+        {{821}, "CMorEffect::LaunchWaterColumn(0)", &HighCase821},
+        {{822},
+         "CMorEffect::LaunchSpinTexture(\"effect\\twirl.bmp\", 4); CMorEffect::LaunchWhiteRingWallB(0)",
+         &HighCase822},
         {{823}, "level", &HighCase823},
-        {{824}, "HalluImage()", &HighCase824},
+        {{824}, "CMorEffect::HalluImage()", &HighCase824},
         {{825},
          "at frame 1: sound \"effect\\dimension.wav\" at the listener; every frame "
-         "LaunchCloudPuff(\"effect\\cloud11.tga\", 13), LaunchSpinTexture(\"effect\\구체15.bmp\", 4), "
-         "LaunchWhiteRingWallB(0)",
+         "CMorEffect::LaunchCloudPuff(\"effect\\cloud11.tga\", 13), "
+         "CMorEffect::LaunchSpinTexture(\"effect\\구체15.bmp\", 4), CMorEffect::LaunchWhiteRingWallB(0)",
          &HighCase825},
-        {{826}, "ShowBlackSpellRings(2)", &HighCase826},
-        {{827}, "LaunchFrameColumn(empty, 0, 0); LaunchWhiteRingWallB(1)", &HighCase827},
+        {{826}, "CMorEffect::ShowBlackSpellRings(2)", &HighCase826},
+        {{827},
+         "CMorEffect::LaunchFrameColumn(empty, 0, 0); CMorEffect::LaunchWhiteRingWallB(1)",
+         &HighCase827},
         {{828},
-         "every frame LaunchSpinTexture with \"effect\\new_maelstrom\\new_maelstrom\\mae_flare_00.bmp\" "
-         "(10), \"effect\\new_maelstrom\\new_maelstrom\\mae_ring_00.tga\" (11) and "
+         "every frame CMorEffect::LaunchSpinTexture with "
+         "\"effect\\new_maelstrom\\new_maelstrom\\mae_flare_00.bmp\" (10), "
+         "\"effect\\new_maelstrom\\new_maelstrom\\mae_ring_00.tga\" (11) and "
          "\"effect\\new_maelstrom\\new_maelstrom\\mae_ring_01.tga\" (12), from the \"effect\\mineffect\\\" "
          "folder when the minimal-effect flag is 1",
          &HighCase828},
         {{829},
-         "LaunchFrameColumn(empty, 1, 0); LaunchFrameColumn(empty, 1, 120); LaunchFrameColumn(empty, 1, "
-         "240); LaunchWhiteRingWallB(2)",
+         "CMorEffect::LaunchFrameColumn(empty, 1, 0); CMorEffect::LaunchFrameColumn(empty, 1, 120); "
+         "CMorEffect::LaunchFrameColumn(empty, 1, 240); CMorEffect::LaunchWhiteRingWallB(2)",
          &HighCase829},
         {{830},
-         "at frame 1: sound \"effect\\EF_BeginSpell.wav\" at the listener; every frame LaunchBubbleTop(45, "
-         "empty, 1), LaunchBubbleTop(25, empty, 0)",
+         "at frame 1: sound \"effect\\EF_BeginSpell.wav\" at the listener; every frame "
+         "CMorEffect::LaunchBubbleTop(45, empty, 1), CMorEffect::LaunchBubbleTop(25, empty, 0)",
          &HighCase830},
         {{831},
-         "LaunchFireBubble(45, empty, 0); LaunchSpiralTexture(\"effect\\cir0002.bmp\", 3)",
+         "CMorEffect::LaunchFireBubble(45, empty, 0); "
+         "CMorEffect::LaunchSpiralTexture(\"effect\\cir0002.bmp\", 3)",
          &HighCase831},
-        {{832}, "blink; every frame LaunchBubbleRing(\"effect\\ring_white.tga\", 0)", &HighCase832},
-        {{833}, "LaunchThunderFreeze(3)", &HighCase833},
-        {{834}, "LaunchGreenCircle(0); LaunchGreenCircle(45)", &HighCase834},
+        {{832},
+         "blink; every frame CMorEffect::LaunchBubbleRing(\"effect\\ring_white.tga\", 0)",
+         &HighCase832},
+        {{833}, "CMorEffect::LaunchThunderFreeze(3)", &HighCase833},
+        {{834}, "CMorEffect::LaunchGreenCircle(0); CMorEffect::LaunchGreenCircle(45)", &HighCase834},
         {{835},
-         "every frame 4 x (LaunchSpeedLine(10), LaunchSpeedLine(11)); view shake at frame 44; steady colour",
+         "every frame 4 x (CMorEffect::LaunchSpeedLine(10), CMorEffect::LaunchSpeedLine(11)); view shake at "
+         "frame 44; steady colour",
          &HighCase835},
         {{836},
-         "every frame 4 x (LaunchThrowLine(10, \"effect\\throw.bmp\"), LaunchThrowLine(11, "
-         "\"effect\\throw.bmp\"))",
+         "every frame 4 x (CMorEffect::LaunchThrowLine(10, \"effect\\throw.bmp\"), "
+         "CMorEffect::LaunchThrowLine(11, \"effect\\throw.bmp\"))",
          &HighCase836},
-        {{838}, "LaunchFrameColumn(empty, 2, 0)", &HighCase838},
-        {{839}, "LaunchCompositeRing(\"effect\\W_Comp_00.tga\", \"effect\\W_Comp_24.tga\", 0)", &HighCase839},
-        {{840}, "LaunchFireBubble(45, empty, 3)", &HighCase840},
-        {{841}, "LaunchFireBubble(45, empty, 4)", &HighCase841},
-        {{842}, "LaunchFireBubble(45, empty, 5)", &HighCase842},
-        {{843}, "LaunchFireBubble(45, empty, 6)", &HighCase843},
-        {{844}, "LaunchFireBubble(45, empty, 7)", &HighCase844},
-        {{845}, "LaunchFireBubble(45, empty, 8)", &HighCase845},
-        {{846}, "every frame 40 x LaunchWaterSpray(0, 0)", &HighCase846},
-        {{847}, "blink; every frame ShowCenterGlowDown(1)", &HighCase847},
-        {{848}, "blink; every frame ShowCenterGlowDown(2)", &HighCase848},
-        {{849}, "LaunchWhiteLightBeam(\"effect\\whitelight.tga\", 0)", &HighCase849},
-        {{850}, "LaunchLightPillar(\"effect\\whitelight.tga\", 2)", &HighCase850},
-        {{851}, "ShowMavkaSprite(0)", &HighCase851},
-        {{852}, "ShowMavkaSprite(2)", &HighCase852},
-        {{853}, "ShowMonsterSprite(0)", &HighCase853},
+        {{838}, "CMorEffect::LaunchFrameColumn(empty, 2, 0)", &HighCase838},
+        {{839},
+         "CMorEffect::LaunchCompositeRing(\"effect\\W_Comp_00.tga\", \"effect\\W_Comp_24.tga\", 0)",
+         &HighCase839},
+        {{840}, "CMorEffect::LaunchFireBubble(45, empty, 3)", &HighCase840},
+        {{841}, "CMorEffect::LaunchFireBubble(45, empty, 4)", &HighCase841},
+        {{842}, "CMorEffect::LaunchFireBubble(45, empty, 5)", &HighCase842},
+        {{843}, "CMorEffect::LaunchFireBubble(45, empty, 6)", &HighCase843},
+        {{844}, "CMorEffect::LaunchFireBubble(45, empty, 7)", &HighCase844},
+        {{845}, "CMorEffect::LaunchFireBubble(45, empty, 8)", &HighCase845},
+        {{846}, "every frame 40 x CMorEffect::LaunchWaterSpray(0, 0)", &HighCase846},
+        {{847}, "blink; every frame CMorEffect::ShowCenterGlowDown(1)", &HighCase847},
+        {{848}, "blink; every frame CMorEffect::ShowCenterGlowDown(2)", &HighCase848},
+        {{849}, "CMorEffect::LaunchWhiteLightBeam(\"effect\\whitelight.tga\", 0)", &HighCase849},
+        {{850}, "CMorEffect::LaunchLightPillar(\"effect\\whitelight.tga\", 2)", &HighCase850},
+        {{851}, "CMorEffect::ShowMavkaSprite(0)", &HighCase851},
+        {{852}, "CMorEffect::ShowMavkaSprite(2)", &HighCase852},
+        {{853}, "CMorEffect::ShowMonsterSprite(0)", &HighCase853},
         {{854},
-         "LaunchDamageLine(0, \"effect\\line3.tga\"); LaunchMetalParticle(\"effect\\melody_a.bmp\", 0); "
-         "LaunchMetalParticle(\"effect\\melody_b.bmp\", 0)",
+         "CMorEffect::LaunchDamageLine(0, \"effect\\line3.tga\"); "
+         "CMorEffect::LaunchMetalParticle(\"effect\\melody_a.bmp\", 0); "
+         "CMorEffect::LaunchMetalParticle(\"effect\\melody_b.bmp\", 0)",
          &HighCase854},
-        {{856}, "LaunchMelody(\"effect\\melody_a.bmp\", 0)", &HighCase856},
-        {{857}, "LaunchCrashTexture(\"effect\\번개1.bmp\", 0)", &HighCase857},
+        {{856}, "CMorEffect::LaunchMelody(\"effect\\melody_a.bmp\", 0)", &HighCase856},
+        {{857}, "CMorEffect::LaunchCrashTexture(\"effect\\번개1.bmp\", 0)", &HighCase857},
         {{858},
-         "LaunchDamageLine(1, \"effect\\line3.tga\"); LaunchMetalParticle(\"effect\\melody_a.bmp\", 1); "
-         "LaunchMetalParticle(\"effect\\melody_b.bmp\", 1)",
+         "CMorEffect::LaunchDamageLine(1, \"effect\\line3.tga\"); "
+         "CMorEffect::LaunchMetalParticle(\"effect\\melody_a.bmp\", 1); "
+         "CMorEffect::LaunchMetalParticle(\"effect\\melody_b.bmp\", 1)",
          &HighCase858},
-        {{859}, "LaunchCounterDial(\"effect\\priest_spell.bmp\", 1, 0)", &HighCase859},
-        {{860}, "LaunchMelody(\"effect\\melody_a.bmp\", 1)", &HighCase860},
-        {{861}, "LaunchFreezeTexture(\"effect\\freeze_a.bmp\", 2)", &HighCase861},
-        {{862}, "LaunchCounterDial(\"effect\\priest_spell.bmp\", 2, 0)", &HighCase862},
-        {{863}, "LaunchDamageLine(2, \"effect\\line3.tga\")", &HighCase863},
-        {{864}, "blink; every frame ShowCenterGlowDown(2), ShowCenterGlow(6)", &HighCase864},
-        {{865}, "LaunchFreezeTexture(\"effect\\freeze_a.bmp\", 3)", &HighCase865},
-        {{866}, "ShowMonsterSprite(2)", &HighCase866},
-        {{867}, "LaunchFreezeTexture(\"effect\\freeze_a.bmp\", 4)", &HighCase867},
-        {{868}, "ShowMonsterSprite(3)", &HighCase868},
+        {{859}, "CMorEffect::LaunchCounterDial(\"effect\\priest_spell.bmp\", 1, 0)", &HighCase859},
+        {{860}, "CMorEffect::LaunchMelody(\"effect\\melody_a.bmp\", 1)", &HighCase860},
+        {{861}, "CMorEffect::LaunchFreezeTexture(\"effect\\freeze_a.bmp\", 2)", &HighCase861},
+        {{862}, "CMorEffect::LaunchCounterDial(\"effect\\priest_spell.bmp\", 2, 0)", &HighCase862},
+        {{863}, "CMorEffect::LaunchDamageLine(2, \"effect\\line3.tga\")", &HighCase863},
+        {{864},
+         "blink; every frame CMorEffect::ShowCenterGlowDown(2), CMorEffect::ShowCenterGlow(6)",
+         &HighCase864},
+        {{865}, "CMorEffect::LaunchFreezeTexture(\"effect\\freeze_a.bmp\", 3)", &HighCase865},
+        {{866}, "CMorEffect::ShowMonsterSprite(2)", &HighCase866},
+        {{867}, "CMorEffect::LaunchFreezeTexture(\"effect\\freeze_a.bmp\", 4)", &HighCase867},
+        {{868}, "CMorEffect::ShowMonsterSprite(3)", &HighCase868},
         {{869},
          "at frames 1, 11, 21 and 31: refresh, sound \"effect\\복호격.wav\"; every frame 2 x "
-         "(LaunchSpinningItem(\"effect\\melody_a.bmp\", 6.0, 1), "
-         "LaunchSpinningItem(\"effect\\melody_b.bmp\", 6.0, 1))",
+         "(CMorEffect::LaunchSpinningItem(\"effect\\melody_a.bmp\", 6.0, 1), "
+         "CMorEffect::LaunchSpinningItem(\"effect\\melody_b.bmp\", 6.0, 1))",
          &HighCase869},
-        {{870}, "ShowMonsterSprite(4)", &HighCase870},
-        {{871}, "LaunchFreezeTexture(\"effect\\freeze_a.bmp\", 5)", &HighCase871},
-        {{872}, "ShowMonsterSprite(5)", &HighCase872},
-        {{873}, "LaunchFreezeTexture(\"effect\\freeze_a.bmp\", 6)", &HighCase873},
-        {{874}, "ShowMonsterSprite(6)", &HighCase874},
-        {{875}, "LaunchFreezeTexture(\"effect\\freeze_a.bmp\", 7)", &HighCase875},
-        {{876}, "ShowMonsterSprite(7)", &HighCase876},
-        {{877}, "LaunchFreezeTexture(\"effect\\freeze_a.bmp\", 8)", &HighCase877},
-        {{878}, "ShowMonsterSprite(8)", &HighCase878},
-        {{879}, "LaunchCounterDial(\"effect\\kiss2.bmp\", 2, 0)", &HighCase879},
-        {{880}, "LaunchBubbleSphere(45, empty, 1); LaunchBubbleSphere(25, empty, 1)", &HighCase880},
+        {{870}, "CMorEffect::ShowMonsterSprite(4)", &HighCase870},
+        {{871}, "CMorEffect::LaunchFreezeTexture(\"effect\\freeze_a.bmp\", 5)", &HighCase871},
+        {{872}, "CMorEffect::ShowMonsterSprite(5)", &HighCase872},
+        {{873}, "CMorEffect::LaunchFreezeTexture(\"effect\\freeze_a.bmp\", 6)", &HighCase873},
+        {{874}, "CMorEffect::ShowMonsterSprite(6)", &HighCase874},
+        {{875}, "CMorEffect::LaunchFreezeTexture(\"effect\\freeze_a.bmp\", 7)", &HighCase875},
+        {{876}, "CMorEffect::ShowMonsterSprite(7)", &HighCase876},
+        {{877}, "CMorEffect::LaunchFreezeTexture(\"effect\\freeze_a.bmp\", 8)", &HighCase877},
+        {{878}, "CMorEffect::ShowMonsterSprite(8)", &HighCase878},
+        {{879}, "CMorEffect::LaunchCounterDial(\"effect\\kiss2.bmp\", 2, 0)", &HighCase879},
+        {{880},
+         "CMorEffect::LaunchBubbleSphere(45, empty, 1); CMorEffect::LaunchBubbleSphere(25, empty, 1)",
+         &HighCase880},
         {{881},
-         "LaunchCastingPulse(\"effect\\emp shock.tga\", 2); LaunchCastingPulse(\"effect\\cir0002.bmp\", 3)",
+         "CMorEffect::LaunchCastingPulse(\"effect\\emp shock.tga\", 2); "
+         "CMorEffect::LaunchCastingPulse(\"effect\\cir0002.bmp\", 3)",
          &HighCase881},
         {{882},
          "at frame 10: refresh, sound \"effect\\LG_EXEEDBREAK.wav\"; every frame 40 x "
-         "LaunchBandingBeam(\"effect\\alpha_center.tga\", 0, 0)",
+         "CMorEffect::LaunchBandingBeam(\"effect\\alpha_center.tga\", 0, 0)",
          &HighCase882},
         {{883},
-         "LaunchEpiTree(\"effect\\ef_epitree.tga\", 30); LaunchWhiteRingWall(); "
-         "ShowGlassWalls(\"effect\\alpha_down.tga\", 1)",
+         "CMorEffect::LaunchEpiTree(\"effect\\ef_epitree.tga\", 30); CMorEffect::LaunchWhiteRingWall(); "
+         "CMorEffect::ShowGlassWalls(\"effect\\alpha_down.tga\", 1)",
          &HighCase883},
-        {{884}, "LaunchWhiteWall(\"effect\\white02.bmp\")", &HighCase884},
+        {{884}, "CMorEffect::LaunchWhiteWall(\"effect\\white02.bmp\")", &HighCase884},
         {{885},
          "at frame 5: refresh, sound \"effect\\mon_맹룡과강.wav\"; every frame "
-         "LaunchAlphaBeam(\"effect\\alpha_center.tga\", i, 6) for i = 0 to 7",
+         "CMorEffect::LaunchAlphaBeam(\"effect\\alpha_center.tga\", i, 6) for i = 0 to 7",
          &HighCase885},
-        {{886}, "every frame LaunchStateRing(\"effect\\ring_blue.tga\", 3); steady colour", &HighCase886},
-        {{887}, "LaunchWhiteBand(8)", &HighCase887},
-        {{888}, "LaunchElectricArc(0, 0); LaunchElectricArc(0, 180)", &HighCase888},
+        {{886},
+         "every frame CMorEffect::LaunchStateRing(\"effect\\ring_blue.tga\", 3); steady colour",
+         &HighCase886},
+        {{887}, "CMorEffect::LaunchWhiteBand(8)", &HighCase887},
+        {{888}, "CMorEffect::LaunchElectricArc(0, 0); CMorEffect::LaunchElectricArc(0, 180)", &HighCase888},
         {{889},
          "at frame 5: refresh, sound \"effect\\mon_맹룡과강.wav\"; every frame "
-         "LaunchDragonAura(\"effect\\alpha_center.tga\", 2), 6 times when the minimal-effect flag is 1, else "
-         "20 times",
+         "CMorEffect::LaunchDragonAura(\"effect\\alpha_center.tga\", 2), 6 times when the minimal-effect "
+         "flag is 1, else 20 times",
          &HighCase889},
         {{890}, "spin", &HighCase890},
-        {{891}, "ShowFireBalls()", &HighCase891},
-        {{892}, "ShowHitCloudB()", &HighCase892},
-        {{893}, "every frame 4 x (LaunchSpeedLineYellow(0), LaunchSpeedLineYellow(1))", &HighCase893},
+        {{891}, "CMorEffect::ShowFireBalls()", &HighCase891},
+        {{892}, "CMorEffect::ShowHitCloudB()", &HighCase892},
+        {{893},
+         "every frame 4 x (CMorEffect::LaunchSpeedLineYellow(0), CMorEffect::LaunchSpeedLineYellow(1))",
+         &HighCase893},
         {{894},
-         "at frame 3: refresh (no sound); every frame LaunchRisingTexture(\"effect\\explosive_1_128.bmp\", "
-         "0, 4)",
+         "at frame 3: refresh (no sound); every frame "
+         "CMorEffect::LaunchRisingTexture(\"effect\\explosive_1_128.bmp\", 0, 4)",
          &HighCase894},
-        {{895}, "LaunchCenterRay(\"effect\\alpha_center.tga\", 0, 0)", &HighCase895},
-        {{896}, "LaunchShockwaveA(\"effect\\shockwave_c.bmp\", 0, 0)", &HighCase896},
-        {{897}, "LaunchShockwaveB(\"effect\\shockwave_c.bmp\", 0, 0)", &HighCase897},
-        {{898}, "LaunchShockwaveC(\"effect\\shockwave_c.bmp\", 0, 0)", &HighCase898},
-        {{899}, "every frame 6 x LaunchRingBurst(\"effect\\ring_blue.tga\", 12)", &HighCase899},
-        {{900}, "LaunchShockPair(\"effect\\shockwave_c.bmp\", 0, 0)", &HighCase900},
-        {{901}, "ShowMonsterEffectSprite(9)", &HighCase901},
-        {{902}, "LaunchBillboard(\"pe_fur1_01.bmp\", 1)", &HighCase902},
-        {{903}, "LaunchFireBubble(45, empty, 10)", &HighCase903},
+        {{895}, "CMorEffect::LaunchCenterRay(\"effect\\alpha_center.tga\", 0, 0)", &HighCase895},
+        {{896}, "CMorEffect::LaunchShockwaveA(\"effect\\shockwave_c.bmp\", 0, 0)", &HighCase896},
+        {{897}, "CMorEffect::LaunchShockwaveB(\"effect\\shockwave_c.bmp\", 0, 0)", &HighCase897},
+        {{898}, "CMorEffect::LaunchShockwaveC(\"effect\\shockwave_c.bmp\", 0, 0)", &HighCase898},
+        {{899}, "every frame 6 x CMorEffect::LaunchRingBurst(\"effect\\ring_blue.tga\", 12)", &HighCase899},
+        {{900}, "CMorEffect::LaunchShockPair(\"effect\\shockwave_c.bmp\", 0, 0)", &HighCase900},
+        {{901}, "CMorEffect::ShowMonsterEffectSprite(9)", &HighCase901},
+        {{902}, "CMorEffect::LaunchBillboard(\"pe_fur1_01.bmp\", 1)", &HighCase902},
+        {{903}, "CMorEffect::LaunchFireBubble(45, empty, 10)", &HighCase903},
         {{904},
-         "every frame 4 x (LaunchThrowLine(10, \"effect\\throw.bmp\"), LaunchThrowLine(11, "
-         "\"effect\\throw.bmp\"))",
+         "every frame 4 x (CMorEffect::LaunchThrowLine(10, \"effect\\throw.bmp\"), "
+         "CMorEffect::LaunchThrowLine(11, \"effect\\throw.bmp\"))",
          &HighCase904},
         {{905},
-         "at frame 3: refresh (no sound); every frame LaunchRisingTexture(\"effect\\explosive_1_128.bmp\", "
-         "0, 10)",
+         "at frame 3: refresh (no sound); every frame "
+         "CMorEffect::LaunchRisingTexture(\"effect\\explosive_1_128.bmp\", 0, 10)",
          &HighCase905},
         {{906},
          "at frame 3: refresh, sound \"effect\\프레셔.wav\"; at frame 25: refresh, sound "
-         "\"effect\\LG_SHIELDPRESS.wav\"; every frame LaunchThrownItem(\"effect\\shield.bmp\", 0), "
-         "LaunchRisingTexture(\"effect\\explosive_1_128.bmp\", -28, 0)",
+         "\"effect\\LG_SHIELDPRESS.wav\"; every frame CMorEffect::LaunchThrownItem(\"effect\\shield.bmp\", "
+         "0), CMorEffect::LaunchRisingTexture(\"effect\\explosive_1_128.bmp\", -28, 0)",
          &HighCase906},
         {{907},
          "at frame 26: refresh, sound \"effect\\LG_PINPOINTATTACK.wav\"; level; every frame 4 x "
-         "(LaunchSpinningItem(\"effect\\shield.bmp\", 5.0, 7), LaunchSpinningItem(\"effect\\sword.bmp\", "
-         "9.0, 7))",
+         "(CMorEffect::LaunchSpinningItem(\"effect\\shield.bmp\", 5.0, 7), "
+         "CMorEffect::LaunchSpinningItem(\"effect\\sword.bmp\", 9.0, 7))",
          &HighCase907},
         {{908},
-         "at frame 0: refresh (no sound); every frame 40 x LaunchBandingBeam(\"effect\\alpha_center.tga\", "
-         "1, 0)",
+         "at frame 0: refresh (no sound); every frame 40 x "
+         "CMorEffect::LaunchBandingBeam(\"effect\\alpha_center.tga\", 1, 0)",
          &HighCase908},
         {{909},
          "at frame 10: refresh, sound \"effect\\LG_BANDING.wav\"; every frame 40 x "
-         "LaunchBandingBeam(\"effect\\alpha_center.tga\", 2, 0)",
+         "CMorEffect::LaunchBandingBeam(\"effect\\alpha_center.tga\", 2, 0)",
          &HighCase909},
         {{910},
          "at frame 10: refresh, sound \"effect\\LG_INSPIRATION.wav\"; every frame 40 x "
-         "LaunchBandingBeam(\"effect\\alpha_center.tga\", 3, 0)",
+         "CMorEffect::LaunchBandingBeam(\"effect\\alpha_center.tga\", 3, 0)",
          &HighCase910},
-        {{911}, "ShowWhiteSpellRings()", &HighCase911},
-        {{912}, "ShowSpriteEffect(61)", &HighCase912},
-        {{913}, "ShowFireBallsB()", &HighCase913},
-        {{914}, "ThrowItem(\"유저인터페이스\\item\\폭탄버섯포자.bmp\", 1)", &HighCase914},
-        {{915}, "ShowMonsterSprite(9)", &HighCase915},
-        {{916}, "ShowMonsterSprite(10)", &HighCase916},
-        {{917}, "ShowMonsterSprite(11)", &HighCase917},
-        {{918}, "ShowMonsterSprite(12)", &HighCase918},
-        {{919, 1610}, "ShowSpriteEffect(63)", &HighCase919},
+        {{911}, "CMorEffect::ShowWhiteSpellRings()", &HighCase911},
+        {{912}, "CMorEffect::ShowSpriteEffect(61)", &HighCase912},
+        {{913}, "CMorEffect::ShowFireBallsB()", &HighCase913},
+        {{914}, "CMorEffect::ThrowItem(\"유저인터페이스\\item\\폭탄버섯포자.bmp\", 1)", &HighCase914},
+        {{915}, "CMorEffect::ShowMonsterSprite(9)", &HighCase915},
+        {{916}, "CMorEffect::ShowMonsterSprite(10)", &HighCase916},
+        {{917}, "CMorEffect::ShowMonsterSprite(11)", &HighCase917},
+        {{918}, "CMorEffect::ShowMonsterSprite(12)", &HighCase918},
+        {{919, 1610}, "CMorEffect::ShowSpriteEffect(63)", &HighCase919},
         {{920}, "nothing else", &HighCase920},
-        {{921}, "ShowSpriteEffect(64); ShowSpriteEffect(65)", &HighCase921},
-        {{922}, "ShowMonsterSprite(13)", &HighCase922},
-        {{923}, "ShowMonsterEffectSprite(10)", &HighCase923},
-        {{925}, "HalluImage2()", &HighCase925},
-        {{926}, "clip step (0, -80, 0), restarted with RestartStrClip when it returns false", &HighCase926},
-        {{927}, "ShowMonsterSprite(14)", &HighCase927},
-        {{928}, "blink; every frame 3 x LaunchSnowflake(0)", &HighCase928},
-        {{929}, "ShowMonsterSprite(15)", &HighCase929},
+        {{921}, "CMorEffect::ShowSpriteEffect(64); CMorEffect::ShowSpriteEffect(65)", &HighCase921},
+        {{922}, "CMorEffect::ShowMonsterSprite(13)", &HighCase922},
+        {{923}, "CMorEffect::ShowMonsterEffectSprite(10)", &HighCase923},
+        {{925}, "CMorEffect::HalluImage2()", &HighCase925},
+        {{926},
+         "clip step (0, -80, 0), restarted with CMorEffect::RestartStrClip when it returns false",
+         &HighCase926},
+        {{927}, "CMorEffect::ShowMonsterSprite(14)", &HighCase927},
+        {{928}, "blink; every frame 3 x CMorEffect::LaunchSnowflake(0)", &HighCase928},
+        {{929}, "CMorEffect::ShowMonsterSprite(15)", &HighCase929},
         {{930},
          "at frame 3: refresh, sound \"effect\\프레셔.wav\"; at frame 22: refresh, sound "
-         "\"effect\\S바레티르스피어.wav\"; every frame LaunchThrownItem with kind 4 for "
+         "\"effect\\S바레티르스피어.wav\"; every frame CMorEffect::LaunchThrownItem with kind 4 for "
          "\"유저인터페이스\\item\\스피어.bmp\", \"유저인터페이스\\item\\파이크.bmp\" and "
-         "\"유저인터페이스\\item\\궁그닐.bmp\", then LaunchRisingTexture(\"effect\\explosive_1_128.bmp\", "
-         "-28, 0)",
+         "\"유저인터페이스\\item\\궁그닐.bmp\", then "
+         "CMorEffect::LaunchRisingTexture(\"effect\\explosive_1_128.bmp\", -28, 0)",
          &HighCase930},
         {{931},
-         "LaunchWhiteLightBeam(\"effect\\whitelight.tga\", 2); "
-         "LaunchWhiteLightBeam(\"effect\\whitelight.tga\", 1)",
+         "CMorEffect::LaunchWhiteLightBeam(\"effect\\whitelight.tga\", 2); "
+         "CMorEffect::LaunchWhiteLightBeam(\"effect\\whitelight.tga\", 1)",
          &HighCase931},
-        {{932}, "LaunchLightPillar(\"effect\\whitelight.tga\", 3)", &HighCase932},
-        {{934}, "LaunchStateRing(\"effect\\ring_white.tga\", 4); flags", &HighCase934},
-        {{935}, "ShowRocketPunchB()", &HighCase935},
-        {{936}, "every frame LaunchStateRing(\"effect\\ring_red.tga\", 4); steady colour", &HighCase936},
-        {{937}, "every frame LaunchStateRing(\"effect\\ring_yellow.tga\", 4); steady colour", &HighCase937},
-        {{938}, "every frame LaunchStateRing(\"effect\\ring_brown.tga\", 4); steady colour", &HighCase938},
-        {{939}, "LaunchQuadBurst(\"effect\\ring_blue.tga\", 0, 0, 0)", &HighCase939},
-        {{940}, "LaunchBillboard(\"effect\\얼음결정체1.tga\", 22)", &HighCase940},
-        {{941}, "ShowMonsterEffectSprite(20)", &HighCase941},
-        {{942}, "ShowWaterBall()", &HighCase942},
-        {{943}, "blink; every frame LaunchBubbleRing(\"effect\\ring_white.tga\", 1)", &HighCase943},
+        {{932}, "CMorEffect::LaunchLightPillar(\"effect\\whitelight.tga\", 3)", &HighCase932},
+        {{934}, "CMorEffect::LaunchStateRing(\"effect\\ring_white.tga\", 4); flags", &HighCase934},
+        {{935}, "CMorEffect::ShowRocketPunchB()", &HighCase935},
+        {{936},
+         "every frame CMorEffect::LaunchStateRing(\"effect\\ring_red.tga\", 4); steady colour",
+         &HighCase936},
+        {{937},
+         "every frame CMorEffect::LaunchStateRing(\"effect\\ring_yellow.tga\", 4); steady colour",
+         &HighCase937},
+        {{938},
+         "every frame CMorEffect::LaunchStateRing(\"effect\\ring_brown.tga\", 4); steady colour",
+         &HighCase938},
+        {{939}, "CMorEffect::LaunchQuadBurst(\"effect\\ring_blue.tga\", 0, 0, 0)", &HighCase939},
+        {{940}, "CMorEffect::LaunchBillboard(\"effect\\얼음결정체1.tga\", 22)", &HighCase940},
+        {{941}, "CMorEffect::ShowMonsterEffectSprite(20)", &HighCase941},
+        {{942}, "CMorEffect::ShowWaterBall()", &HighCase942},
+        {{943},
+         "blink; every frame CMorEffect::LaunchBubbleRing(\"effect\\ring_white.tga\", 1)",
+         &HighCase943},
         {{944},
          "at frame 1: sound \"effect\\매직 크래쉬.wav\" at the listener; every frame "
-         "LaunchCrashTexture(\"effect\\stone_part.bmp\", 0)",
+         "CMorEffect::LaunchCrashTexture(\"effect\\stone_part.bmp\", 0)",
          &HighCase944},
-        {{945}, "every frame 65 x LaunchWeatherParticle(9)", &HighCase945},
-        {{946}, "LaunchWhiteRays(2)", &HighCase946},
-        {{947}, "ShowSpriteEffect(70)", &HighCase947},
-        {{948}, "ShowSpriteEffect(71)", &HighCase948},
-        {{949}, "ShowSpriteEffect(72)", &HighCase949},
-        {{950}, "ShowSpriteEffect(73)", &HighCase950},
-        {{951}, "ShowSpriteEffect(74)", &HighCase951},
-        {{952}, "ShowSpriteEffect(75)", &HighCase952},
-        {{953}, "ShowSpriteEffect(76)", &HighCase953},
-        {{954}, "ShowSpriteEffect(77)", &HighCase954},
-        {{955}, "ShowSpriteEffect(78)", &HighCase955},
-        {{956}, "ShowSpriteEffect(79)", &HighCase956},
-        {{957}, "ShowSpriteEffect(80)", &HighCase957},
-        {{958}, "ShowSpriteEffect(81)", &HighCase958},
-        {{961}, "ShowSpriteEffect(82)", &HighCase961},
-        {{962}, "ShowSpriteEffect(83)", &HighCase962},
+        {{945}, "every frame 65 x CMorEffect::LaunchWeatherParticle(9)", &HighCase945},
+        {{946}, "CMorEffect::LaunchWhiteRays(2)", &HighCase946},
+        {{947}, "CMorEffect::ShowSpriteEffect(70)", &HighCase947},
+        {{948}, "CMorEffect::ShowSpriteEffect(71)", &HighCase948},
+        {{949}, "CMorEffect::ShowSpriteEffect(72)", &HighCase949},
+        {{950}, "CMorEffect::ShowSpriteEffect(73)", &HighCase950},
+        {{951}, "CMorEffect::ShowSpriteEffect(74)", &HighCase951},
+        {{952}, "CMorEffect::ShowSpriteEffect(75)", &HighCase952},
+        {{953}, "CMorEffect::ShowSpriteEffect(76)", &HighCase953},
+        {{954}, "CMorEffect::ShowSpriteEffect(77)", &HighCase954},
+        {{955}, "CMorEffect::ShowSpriteEffect(78)", &HighCase955},
+        {{956}, "CMorEffect::ShowSpriteEffect(79)", &HighCase956},
+        {{957}, "CMorEffect::ShowSpriteEffect(80)", &HighCase957},
+        {{958}, "CMorEffect::ShowSpriteEffect(81)", &HighCase958},
+        {{961}, "CMorEffect::ShowSpriteEffect(82)", &HighCase961},
+        {{962}, "CMorEffect::ShowSpriteEffect(83)", &HighCase962},
         {{963}, "owner colour (105, 105, 105) on every frame", &HighCase963},
         {{969},
-         "LaunchMusicNote(\"effect\\melody_a.bmp\", 1); LaunchMusicNote(\"effect\\melody_b.bmp\", 1); "
-         "LaunchMusicNote(\"effect\\melody_a.bmp\", 1); LaunchMusicNote(\"effect\\melody_b.bmp\", 1)",
+         "CMorEffect::LaunchMusicNote(\"effect\\melody_a.bmp\", 1); "
+         "CMorEffect::LaunchMusicNote(\"effect\\melody_b.bmp\", 1); "
+         "CMorEffect::LaunchMusicNote(\"effect\\melody_a.bmp\", 1); "
+         "CMorEffect::LaunchMusicNote(\"effect\\melody_b.bmp\", 1)",
          &HighCase969},
         {{1003}, "level", &HighCase1003},
         {{1004}, "after-image copies of the owner", &HighCase1004},
         {{1015}, "at frame 0: refresh, sound \"effect\\p_success.wav\"", &HighCase1015},
         {{1016, 1017, 1018}, "at frame 0: refresh, sound \"effect\\p_failed.wav\"", &HighCase1016},
-        {{1026}, "ShowSpriteEffect(84)", &HighCase1026},
-        {{1028}, "ShowSpriteEffect(85)", &HighCase1028},
-        {{1030}, "ShowHitCloudC()", &HighCase1030},
-        {{1032}, "ShowGuardShield(\"effect\\guardK.tga\", 3)", &HighCase1032},
+        {{1026}, "CMorEffect::ShowSpriteEffect(84)", &HighCase1026},
+        {{1028}, "CMorEffect::ShowSpriteEffect(85)", &HighCase1028},
+        {{1030}, "CMorEffect::ShowHitCloudC()", &HighCase1030},
+        {{1032}, "CMorEffect::ShowGuardShield(\"effect\\guardK.tga\", 3)", &HighCase1032},
         {{1037}, "owner colour (251, 200, 4) on every frame", &HighCase1037},
-        {{1038}, "every frame 50 x LaunchConfetti(\"effect\\white02.bmp\", 1)", &HighCase1038},
+        {{1038}, "every frame 50 x CMorEffect::LaunchConfetti(\"effect\\white02.bmp\", 1)", &HighCase1038},
         {{1040}, "nothing else", &HighCase1040},
-        {{1041}, "ShowSpriteEffect(86)", &HighCase1041},
+        {{1041}, "CMorEffect::ShowSpriteEffect(86)", &HighCase1041},
         {{1042}, "at frame 0: sound \"effect\\all_full_throttle.wav\" (no refresh)", &HighCase1042},
         {{1043}, "at frame 0: sound \"effect\\sr_flashcombo.wav\" (no refresh)", &HighCase1043},
         {{1044}, "at frame 0: sound \"effect\\rk_luxanima.wav\" (no refresh)", &HighCase1044},
-        {{1045}, "every frame 30 x LaunchWeatherParticle(5)", &HighCase1045},
+        {{1045}, "every frame 30 x CMorEffect::LaunchWeatherParticle(5)", &HighCase1045},
         {{1046}, "at frame 0: sound \"effect\\so_elemental_shield.wav\" (no refresh)", &HighCase1046},
         {{1047}, "at frame 0: sound \"effect\\ab_offertorium.wav\" (no refresh)", &HighCase1047},
         {{1048}, "nothing else", &HighCase1048},
         {{1049}, "at frame 0: sound \"effect\\gn_illusiondoping.wav\" (no refresh)", &HighCase1049},
         {{1050}, "nothing else", &HighCase1050},
         {{1051}, "four rotating textures", &HighCase1051},
-        {{1052}, "RedStreaks(1)", &HighCase1052},
-        {{1053}, "ShowSpriteEffect(87)", &HighCase1053},
-        {{1054}, "ShowSpriteEffect(88)", &HighCase1054},
+        {{1052}, "CMorEffect::RedStreaks(1)", &HighCase1052},
+        {{1053}, "CMorEffect::ShowSpriteEffect(87)", &HighCase1053},
+        {{1054}, "CMorEffect::ShowSpriteEffect(88)", &HighCase1054},
         {{1057}, "nothing else", &HighCase1057},
         {{1065}, "steady colour", &HighCase1065},
         {{1072}, "at frame 0: refresh, sound \"effect\\T_회피2.wav\"; level", &HighCase1072},
-        {{1081}, "AfterimageChase()", &HighCase1081},
+        {{1081}, "CMorEffect::AfterimageChase()", &HighCase1081},
         {{1082},
-         "at frame 20: refresh, sound \"effect\\기공포.wav\"; steady colour; every frame LaunchSonicWave(2)",
+         "at frame 20: refresh, sound \"effect\\기공포.wav\"; steady colour; every frame "
+         "CMorEffect::LaunchSonicWave(2)",
          &HighCase1082},
-        {{1088}, "LaunchRisingRing(\"effect\\ring_yellow.tga\", 4)", &HighCase1088},
-        {{1115}, "every frame 40 x (LaunchWeatherParticle(11), (12), (13), (14))", &HighCase1115},
-        {{1120}, "ShowSpriteEffect(90)", &HighCase1120},
-        {{1122}, "frame loop; every frame LaunchShockTexture(\"effect\\emp shock.tga\", 0)", &HighCase1122},
+        {{1088}, "CMorEffect::LaunchRisingRing(\"effect\\ring_yellow.tga\", 4)", &HighCase1088},
+        {{1115}, "every frame 40 x (CMorEffect::LaunchWeatherParticle(11), (12), (13), (14))", &HighCase1115},
+        {{1120}, "CMorEffect::ShowSpriteEffect(90)", &HighCase1120},
+        {{1122},
+         "frame loop; every frame CMorEffect::LaunchShockTexture(\"effect\\emp shock.tga\", 0)",
+         &HighCase1122},
         {{1131}, "frame loop; steady colour", &HighCase1131},
         {{1132}, "at frame 0: refresh, sound \"effect\\mon_금강불괴.wav\"", &HighCase1132},
-        {{1135}, "LaunchElementOrb(4)", &HighCase1135},
-        {{1145}, "every frame 65 x LaunchWeatherParticle(15)", &HighCase1145},
+        {{1135}, "CMorEffect::LaunchElementOrb(4)", &HighCase1135},
+        {{1145}, "every frame 65 x CMorEffect::LaunchWeatherParticle(15)", &HighCase1145},
         {{1148}, "owner colour (220, 150, 0) on every frame", &HighCase1148},
-        {{1149}, "ShowGuardShield(\"effect\\guardK.tga\", 4)", &HighCase1149},
+        {{1149}, "CMorEffect::ShowGuardShield(\"effect\\guardK.tga\", 4)", &HighCase1149},
         {{1150},
-         "every frame 30 x LaunchLightSpray(\"effect\\whitelight.tga\", 1); for a = 0, 90, 180 and 270: "
-         "LaunchPeongPuff with (a, 1) for \"effect\\peong1.tga\", \"effect\\peong2.tga\", "
-         "\"effect\\peong3.tga\" and \"effect\\peong2.tga\"",
+         "every frame 30 x CMorEffect::LaunchLightSpray(\"effect\\whitelight.tga\", 1); for a = 0, 90, 180 "
+         "and 270: CMorEffect::LaunchPeongPuff with (a, 1) for \"effect\\peong1.tga\", "
+         "\"effect\\peong2.tga\", \"effect\\peong3.tga\" and \"effect\\peong2.tga\"",
          &HighCase1150},
-        {{1185}, "ShowDownLight(\"effect\\ring_red.tga\", 1)", &HighCase1185},
+        {{1185}, "CMorEffect::ShowDownLight(\"effect\\ring_red.tga\", 1)", &HighCase1185},
         {{1195}, "at frame 0: refresh, sound \"effect\\EF_BeginSpell.wav\"; spin", &HighCase1195},
-        {{1204}, "LaunchEnergyBurst(99)", &HighCase1204},
-        {{1205}, "LaunchBlueWaveRing()", &HighCase1205},
+        {{1204}, "CMorEffect::LaunchEnergyBurst(99)", &HighCase1204},
+        {{1205}, "CMorEffect::LaunchBlueWaveRing()", &HighCase1205},
         {{1206},
          "at frames 5, 20, 35, 50 and 65: refresh, rising sound \"effect\\T_날라차기.wav\"; every frame "
-         "LaunchWindKick(\"effect\\270바람.tga\", 4), LaunchWindKick(\"effect\\270바람.tga\", 5)",
+         "CMorEffect::LaunchWindKick(\"effect\\270바람.tga\", 4), "
+         "CMorEffect::LaunchWindKick(\"effect\\270바람.tga\", 5)",
          &HighCase1206},
-        {{1207}, "LaunchParticleSprite(1); steady colour", &HighCase1207},
-        {{1208}, "LaunchParticleSprite(2); steady colour", &HighCase1208},
+        {{1207}, "CMorEffect::LaunchParticleSprite(1); steady colour", &HighCase1207},
+        {{1208}, "CMorEffect::LaunchParticleSprite(2); steady colour", &HighCase1208},
         {{1209}, "blink", &HighCase1209},
-        {{1210}, "LaunchCloudOnActor(0)", &HighCase1210},
+        {{1210}, "CMorEffect::LaunchCloudOnActor(0)", &HighCase1210},
         {{1224}, "at frame 5: refresh, sound \"effect\\mon_침투경.wav\"; level", &HighCase1224},
-        {{1240}, "ShowDigitalSpace(1240)", &HighCase1240},
+        {{1240}, "CMorEffect::ShowDigitalSpace(1240)", &HighCase1240},
         {{1286}, "rain of the storm", &HighCase1286},
         {{1365}, "at frame 5: refresh, sound \"effect\\T_회오리차기.wav\"; spin", &HighCase1365},
-        {{1399}, "StoneField()", &HighCase1399},
-        {{1409}, "every frame 4 x (LaunchYellowLine(0), LaunchYellowLine(1))", &HighCase1409},
+        {{1399}, "CMorEffect::StoneField()", &HighCase1399},
+        {{1409},
+         "every frame 4 x (CMorEffect::LaunchYellowLine(0), CMorEffect::LaunchYellowLine(1))",
+         &HighCase1409},
         {{1418}, "spell ring", &HighCase1418},
         {{1420}, "level", &HighCase1420},
         {{1448}, "frost runes", &HighCase1448},
         {{1449}, "casting circle", &HighCase1449},
-        {{1525}, "LaunchBillboard(\"effect\\Buff_Prison.bmp\", 31)", &HighCase1525},
-        {{1531}, "ShowSpriteEffect(91)", &HighCase1531},
+        {{1525}, "CMorEffect::LaunchBillboard(\"effect\\Buff_Prison.bmp\", 31)", &HighCase1525},
+        {{1531}, "CMorEffect::ShowSpriteEffect(91)", &HighCase1531},
         {{1545}, "steady colour", &HighCase1545},
         {{1556}, "spell rings", &HighCase1556},
         {{1560}, "spell rings", &HighCase1560},
         {{1565}, "spell rings", &HighCase1565},
         {{1568},
-         "every frame 2 x (LaunchThrowLine with 10 and 11 for "
+         "every frame 2 x (CMorEffect::LaunchThrowLine with 10 and 11 for "
          "\"effect\\new_crossimpact\\new_crossimpact_line\\line_pitch.tga\", then 10 and 11 for "
          "\"effect\\new_crossimpact\\new_crossimpact_line\\line_red.tga\"), from the \"effect\\mineffect\\\" "
          "folder when the minimal-effect flag is 1",
          &HighCase1568},
         {{1569},
-         "every frame LaunchMelody(\"effect\\new_reverberation\\melody_a.bmp\", 2) (the "
-         "\"effect\\mineffect\\\" folder when the minimal-effect flag is 1), LaunchWhiteRingWallC(28)",
+         "every frame CMorEffect::LaunchMelody(\"effect\\new_reverberation\\melody_a.bmp\", 2) (the "
+         "\"effect\\mineffect\\\" folder when the minimal-effect flag is 1), "
+         "CMorEffect::LaunchWhiteRingWallC(28)",
          &HighCase1569},
         {{1575},
-         "every frame 4 x (LaunchThrowLine(10, \"effect\\new_gateofhell\\line_hell.tga\"), "
-         "LaunchThrowLine(11, the same)), from the \"effect\\mineffect\\\" folder when the minimal-effect "
-         "flag is 1",
+         "every frame 4 x (CMorEffect::LaunchThrowLine(10, \"effect\\new_gateofhell\\line_hell.tga\"), "
+         "CMorEffect::LaunchThrowLine(11, the same)), from the \"effect\\mineffect\\\" folder when the "
+         "minimal-effect flag is 1",
          &HighCase1575},
         {{1584},
-         "every frame LaunchDamageLine(2, "
-         "\"effect\\new_metalicsound\\new_metalicsound_line\\met_damege_line_1.tga\"), LaunchMetalParticle "
-         "with kind 2 for \"effect\\new_metalicsound\\new_metalicsound_icon\\met_particle_1.tga\", "
+         "every frame CMorEffect::LaunchDamageLine(2, "
+         "\"effect\\new_metalicsound\\new_metalicsound_line\\met_damege_line_1.tga\"), "
+         "CMorEffect::LaunchMetalParticle with kind 2 for "
+         "\"effect\\new_metalicsound\\new_metalicsound_icon\\met_particle_1.tga\", "
          "\"effect\\new_metalicsound\\new_metalicsound_icon\\met_particle_2.tga\" and "
          "\"effect\\new_metalicsound\\new_metalicsound_icon\\met_particle_3.tga\", all from the "
          "\"effect\\mineffect\\\" folder when the minimal-effect flag is 1",
          &HighCase1584},
         {{1594},
-         "every frame LaunchMusicNote(\"effect\\new_reverberation\\rev_note_01.tga\", 3), "
-         "LaunchMusicNote(\"effect\\new_reverberation\\rev_note_02.tga\", 3), from the "
+         "every frame CMorEffect::LaunchMusicNote(\"effect\\new_reverberation\\rev_note_01.tga\", 3), "
+         "CMorEffect::LaunchMusicNote(\"effect\\new_reverberation\\rev_note_02.tga\", 3), from the "
          "\"effect\\mineffect\\\" folder when the minimal-effect flag is 1",
          &HighCase1594},
-        {{1600}, "ShowGuardShield(\"effect\\guardK.tga\", 5)", &HighCase1600},
-        {{1601}, "LaunchBillboard(\"effect\\마법진1-3.bmp\", 32)", &HighCase1601},
+        {{1600}, "CMorEffect::ShowGuardShield(\"effect\\guardK.tga\", 5)", &HighCase1600},
+        {{1601}, "CMorEffect::LaunchBillboard(\"effect\\마법진1-3.bmp\", 32)", &HighCase1601},
         {{1602, 1603, 1604, 1605, 1606}, "plant monsters", &HighCase1602},
-        {{1655}, "LaunchWhiteRingWallC(29)", &HighCase1655},
-        {{1656}, "LaunchFireBubble(45, empty, 9)", &HighCase1656},
+        {{1655}, "CMorEffect::LaunchWhiteRingWallC(29)", &HighCase1655},
+        {{1656}, "CMorEffect::LaunchFireBubble(45, empty, 9)", &HighCase1656},
         {{1664}, "casting circle", &HighCase1664},
         {{1677}, "spell rings", &HighCase1677},
         {{1678},
-         "LaunchSonicWaveRing(\"effect\\new_sonicwave\\new_sonicwave\\son_wave_01.tga\", 1); "
-         "LaunchSonicWaveRing(\"effect\\new_sonicwave\\new_sonicwave\\son_wave_00.tga\", 0)",
+         "CMorEffect::LaunchSonicWaveRing(\"effect\\new_sonicwave\\new_sonicwave\\son_wave_01.tga\", 1); "
+         "CMorEffect::LaunchSonicWaveRing(\"effect\\new_sonicwave\\new_sonicwave\\son_wave_00.tga\", 0)",
          &HighCase1678},
         {{1709}, "casting circle", &HighCase1709},
     };

@@ -22,7 +22,8 @@ constexpr HeartPoint kHeartPoints[] = {
     {0.00f, -16.20f}, {2.97f, -12.69f},  {7.02f, -10.26f},  {11.07f, -7.02f},  {14.04f, -3.24f},
     {15.66f, 1.62f},  {15.39f, 7.02f},   {12.69f, 11.34f},  {8.10f, 12.96f},   {3.78f, 11.88f}};
 
-// 300: at frame 0: refresh, sound "apocalips_attack.wav"; LaunchShockwave(30), LaunchShockwave(60); goes on.
+// 300: at frame 0: refresh, sound "apocalips_attack.wav"; CMorEffect::LaunchShockwave(30),
+// CMorEffect::LaunchShockwave(60); goes on.
 bool MidCase300(CMorEffect& effect) {
     if (effect.m_stateCnt == 0) {
         effect.RefreshFromOwner();
@@ -33,20 +34,21 @@ bool MidCase300(CMorEffect& effect) {
     return true;
 }
 
-// 301: PlayFireworkSound(); goes on.
+// 301: CMorEffect::PlayFireworkSound(); goes on.
 bool MidCase301(CMorEffect& effect) {
     effect.PlayFireworkSound();
     return true;
 }
 
-// 302: ShowDemonstrationSprite(); goes on.
+// 302: CMorEffect::ShowDemonstrationSprite(); goes on.
 bool MidCase302(CMorEffect& effect) {
     effect.ShowDemonstrationSprite();
     return true;
 }
 
-// 303: LaunchSlash(0), LaunchSlash(1); at frame 44: view shake, then refresh and sound "effect\연주붕격.wav";
-// steady colour from frame 20 to frame 120: bit 0x8 and the colour (255, 255, 150); goes on.
+// 303: CMorEffect::LaunchSlash(0), CMorEffect::LaunchSlash(1); at frame 44: view shake, then refresh and
+// sound "effect\연주붕격.wav"; steady colour from frame 20 to frame 120: bit 0x8 and the colour (255, 255,
+// 150); goes on.
 bool MidCase303(CMorEffect& effect) {
     effect.LaunchSlash(0);
     effect.LaunchSlash(1);
@@ -62,7 +64,7 @@ bool MidCase303(CMorEffect& effect) {
     return true;
 }
 
-// 304: ShowTeleportColumn("effect\Magic_Violet.tga", 0); goes on.
+// 304: CMorEffect::ShowTeleportColumn("effect\Magic_Violet.tga", 0); goes on.
 bool MidCase304(CMorEffect& effect) {
     effect.ShowTeleportColumn("effect\\Magic_Violet.tga", 0);
     return true;
@@ -86,25 +88,25 @@ bool MidCase306(CMorEffect& effect) {
     return effect.StepStrClip(0.0f, -80.0f, 0.0f);
 }
 
-// 307: LaunchCloudPuff("effect\cloud11.tga", 0); goes on.
+// 307: CMorEffect::LaunchCloudPuff("effect\cloud11.tga", 0); goes on.
 bool MidCase307(CMorEffect& effect) {
     effect.LaunchCloudPuff("effect\\cloud11.tga", 0);
     return true;
 }
 
-// 308: ThrowItem("유저인터페이스\item\돌.bmp", 2); goes on.
+// 308: CMorEffect::ThrowItem("유저인터페이스\item\돌.bmp", 2); goes on.
 bool MidCase308(CMorEffect& effect) {
     effect.ThrowItem("유저인터페이스\\item\\돌.bmp", 2);
     return true;
 }
 
-// 309: ShowSparkleHeal(); goes on.
+// 309: CMorEffect::ShowSparkleHeal(); goes on.
 bool MidCase309(CMorEffect& effect) {
     effect.ShowSparkleHeal();
     return true;
 }
 
-// 310: 20 x LaunchThunderCenter(); goes on.
+// 310: 20 x CMorEffect::LaunchThunderCenter(); goes on.
 bool MidCase310(CMorEffect& effect) {
     for (int32_t n = 0; n < 20; ++n) {
         effect.LaunchThunderCenter();
@@ -121,162 +123,162 @@ bool MidCase311(CMorEffect& effect) {
     return effect.StepStrClip(0.0f, -80.0f, 0.0f);
 }
 
-// 312: ShowHealBurst("effect\alpha_down.tga", 0); goes on.
+// 312: CMorEffect::ShowHealBurst("effect\alpha_down.tga", 0); goes on.
 bool MidCase312(CMorEffect& effect) {
     effect.ShowHealBurst("effect\\alpha_down.tga", 0);
     return true;
 }
 
-// 313: ShowHealColumn("effect\ring_white.tga", 0); goes on.
+// 313: CMorEffect::ShowHealColumn("effect\ring_white.tga", 0); goes on.
 bool MidCase313(CMorEffect& effect) {
     effect.ShowHealColumn("effect\\ring_white.tga", 0);
     return true;
 }
 
-// 314: ShowTeleport("effect\ring_purple.tga"); goes on.
+// 314: CMorEffect::ShowTeleport("effect\ring_purple.tga"); goes on.
 bool MidCase314(CMorEffect& effect) {
     effect.ShowTeleport("effect\\ring_purple.tga");
     return true;
 }
 
-// 315: nothing else; ends with ShowGlassWall("effect\alpha_down.tga").
+// 315: nothing else; ends with CMorEffect::ShowGlassWall("effect\alpha_down.tga").
 bool MidCase315(CMorEffect& effect) { return effect.ShowGlassWall("effect\\alpha_down.tga"); }
 
-// 316: ShowReadyPortal(); goes on.
+// 316: CMorEffect::ShowReadyPortal(); goes on.
 bool MidCase316(CMorEffect& effect) {
     effect.ShowReadyPortal();
     return true;
 }
 
-// 317: ShowColourRingSet(0); goes on.
+// 317: CMorEffect::ShowColourRingSet(0); goes on.
 bool MidCase317(CMorEffect& effect) {
     effect.ShowColourRingSet(0);
     return true;
 }
 
-// 318: LaunchRisingRing("effect\ring_red.tga", 0); goes on.
+// 318: CMorEffect::LaunchRisingRing("effect\ring_red.tga", 0); goes on.
 bool MidCase318(CMorEffect& effect) {
     effect.LaunchRisingRing("effect\\ring_red.tga", 0);
     return true;
 }
 
-// 319: LaunchRisingRing("effect\alpha_down.tga", 1); goes on.
+// 319: CMorEffect::LaunchRisingRing("effect\alpha_down.tga", 1); goes on.
 bool MidCase319(CMorEffect& effect) {
     effect.LaunchRisingRing("effect\\alpha_down.tga", 1);
     return true;
 }
 
-// 320: ShowHealBurst("effect\alpha_down.tga", 1); goes on.
+// 320: CMorEffect::ShowHealBurst("effect\alpha_down.tga", 1); goes on.
 bool MidCase320(CMorEffect& effect) {
     effect.ShowHealBurst("effect\\alpha_down.tga", 1);
     return true;
 }
 
-// 321: ShowDownLight("effect\ring_blue.tga", 0); goes on.
+// 321: CMorEffect::ShowDownLight("effect\ring_blue.tga", 0); goes on.
 bool MidCase321(CMorEffect& effect) {
     effect.ShowDownLight("effect\\ring_blue.tga", 0);
     return true;
 }
 
-// 322: LaunchCloudPuff("effect\cloud11.tga", 1); goes on.
+// 322: CMorEffect::LaunchCloudPuff("effect\cloud11.tga", 1); goes on.
 bool MidCase322(CMorEffect& effect) {
     effect.LaunchCloudPuff("effect\\cloud11.tga", 1);
     return true;
 }
 
-// 323: LaunchCloudPuff("effect\cloud11.tga", 2); goes on.
+// 323: CMorEffect::LaunchCloudPuff("effect\cloud11.tga", 2); goes on.
 bool MidCase323(CMorEffect& effect) {
     effect.LaunchCloudPuff("effect\\cloud11.tga", 2);
     return true;
 }
 
-// 324: LaunchCloudPuff("effect\cloud11.tga", 10); goes on.
+// 324: CMorEffect::LaunchCloudPuff("effect\cloud11.tga", 10); goes on.
 bool MidCase324(CMorEffect& effect) {
     effect.LaunchCloudPuff("effect\\cloud11.tga", 10);
     return true;
 }
 
-// 325: ShowHealColumn("effect\ring_white.tga", 1); goes on.
+// 325: CMorEffect::ShowHealColumn("effect\ring_white.tga", 1); goes on.
 bool MidCase325(CMorEffect& effect) {
     effect.ShowHealColumn("effect\\ring_white.tga", 1);
     return true;
 }
 
-// 326: LaunchFootprint("effect\foot_l_b.tga", 0); goes on.
+// 326: CMorEffect::LaunchFootprint("effect\foot_l_b.tga", 0); goes on.
 bool MidCase326(CMorEffect& effect) {
     effect.LaunchFootprint("effect\\foot_l_b.tga", 0);
     return true;
 }
 
-// 327: LaunchFootprint("effect\foot_r_b.tga", 0); goes on.
+// 327: CMorEffect::LaunchFootprint("effect\foot_r_b.tga", 0); goes on.
 bool MidCase327(CMorEffect& effect) {
     effect.LaunchFootprint("effect\\foot_r_b.tga", 0);
     return true;
 }
 
-// 328: ShowAsuraCast(0); goes on.
+// 328: CMorEffect::ShowAsuraCast(0); goes on.
 bool MidCase328(CMorEffect& effect) {
     effect.ShowAsuraCast(0);
     return true;
 }
 
-// 329: ShowHitCloud(); goes on.
+// 329: CMorEffect::ShowHitCloud(); goes on.
 bool MidCase329(CMorEffect& effect) {
     effect.ShowHitCloud();
     return true;
 }
 
-// 330: LaunchWhiteBand(0); goes on.
+// 330: CMorEffect::LaunchWhiteBand(0); goes on.
 bool MidCase330(CMorEffect& effect) {
     effect.LaunchWhiteBand(0);
     return true;
 }
 
-// 331: ShowAbsorbSparkle("effect\white02.bmp", 0); goes on.
+// 331: CMorEffect::ShowAbsorbSparkle("effect\white02.bmp", 0); goes on.
 bool MidCase331(CMorEffect& effect) {
     effect.ShowAbsorbSparkle("effect\\white02.bmp", 0);
     return true;
 }
 
-// 332: ShowAbsorbSparkle("effect\white02.bmp", 1); goes on.
+// 332: CMorEffect::ShowAbsorbSparkle("effect\white02.bmp", 1); goes on.
 bool MidCase332(CMorEffect& effect) {
     effect.ShowAbsorbSparkle("effect\\white02.bmp", 1);
     return true;
 }
 
-// 333: ShowMapleLeaves(); goes on.
+// 333: CMorEffect::ShowMapleLeaves(); goes on.
 bool MidCase333(CMorEffect& effect) {
     effect.ShowMapleLeaves();
     return true;
 }
 
-// 334: LaunchBodyGlow(0); goes on.
+// 334: CMorEffect::LaunchBodyGlow(0); goes on.
 bool MidCase334(CMorEffect& effect) {
     effect.LaunchBodyGlow(0);
     return true;
 }
 
-// 335: LaunchPoisonBand(0); goes on.
+// 335: CMorEffect::LaunchPoisonBand(0); goes on.
 bool MidCase335(CMorEffect& effect) {
     effect.LaunchPoisonBand(0);
     return true;
 }
 
-// 336: ShowGuardShield("effect\guardK.tga", 0); goes on.
+// 336: CMorEffect::ShowGuardShield("effect\guardK.tga", 0); goes on.
 bool MidCase336(CMorEffect& effect) {
     effect.ShowGuardShield("effect\\guardK.tga", 0);
     return true;
 }
 
-// 337: LaunchGreenCircle(0), LaunchGreenCircle(45); goes on.
+// 337: CMorEffect::LaunchGreenCircle(0), CMorEffect::LaunchGreenCircle(45); goes on.
 bool MidCase337(CMorEffect& effect) {
     effect.LaunchGreenCircle(0);
     effect.LaunchGreenCircle(45);
     return true;
 }
 
-// 338: ShowAngelSprites(0, 0), ShowAngelSprites(1, 0), ShowAngelSprites(2, 0), ShowAngelSprites(3, 0); goes
-// on.
+// 338: CMorEffect::ShowAngelSprites(0, 0), CMorEffect::ShowAngelSprites(1, 0),
+// CMorEffect::ShowAngelSprites(2, 0), CMorEffect::ShowAngelSprites(3, 0); goes on.
 bool MidCase338(CMorEffect& effect) {
     effect.ShowAngelSprites(0, 0);
     effect.ShowAngelSprites(1, 0);
@@ -285,33 +287,33 @@ bool MidCase338(CMorEffect& effect) {
     return true;
 }
 
-// 339: ShowMagnumRing("effect\ring_yellow.tga"); goes on.
+// 339: CMorEffect::ShowMagnumRing("effect\ring_yellow.tga"); goes on.
 bool MidCase339(CMorEffect& effect) {
     effect.ShowMagnumRing("effect\\ring_yellow.tga");
     return true;
 }
 
-// 340: LaunchWhiteCone("effect\white02.bmp"); goes on.
+// 340: CMorEffect::LaunchWhiteCone("effect\white02.bmp"); goes on.
 bool MidCase340(CMorEffect& effect) {
     effect.LaunchWhiteCone("effect\\white02.bmp");
     return true;
 }
 
-// 341: ShowColourRingSet(3); goes on.
+// 341: CMorEffect::ShowColourRingSet(3); goes on.
 bool MidCase341(CMorEffect& effect) {
     effect.ShowColourRingSet(3);
     return true;
 }
 
-// 342: ShowColourSpellRings("effect\ring_red.tga"); goes on.
+// 342: CMorEffect::ShowColourSpellRings("effect\ring_red.tga"); goes on.
 bool MidCase342(CMorEffect& effect) {
     effect.ShowColourSpellRings("effect\\ring_red.tga");
     return true;
 }
 
 // 343: at frame 0 only: refresh, sound "effect\EF_BeginSpell.wav", then
-// LaunchHeartPoint("effect\ring_red.tga", x, z) for the 20 points of the heart table below, in its order;
-// goes on.
+// CMorEffect::LaunchHeartPoint("effect\ring_red.tga", x, z) for the 20 points of the heart table below, in
+// its order; goes on.
 bool MidCase343(CMorEffect& effect) {
     if (effect.m_stateCnt == 0) {
         effect.RefreshFromOwner();
@@ -324,19 +326,19 @@ bool MidCase343(CMorEffect& effect) {
     return true;
 }
 
-// 344: ShowPortal(); goes on.
+// 344: CMorEffect::ShowPortal(); goes on.
 bool MidCase344(CMorEffect& effect) {
     effect.ShowPortal();
     return true;
 }
 
-// 345: LaunchWing("effect\wing003.bmp"); goes on.
+// 345: CMorEffect::LaunchWing("effect\wing003.bmp"); goes on.
 bool MidCase345(CMorEffect& effect) {
     effect.LaunchWing("effect\\wing003.bmp");
     return true;
 }
 
-// 346: LaunchIvy("effect\blue_ivy.bmp", a, 0) for a = 0, 9, 18, 27 and 36; goes on.
+// 346: CMorEffect::LaunchIvy("effect\blue_ivy.bmp", a, 0) for a = 0, 9, 18, 27 and 36; goes on.
 bool MidCase346(CMorEffect& effect) {
     for (const int32_t a : {0, 9, 18, 27, 36}) {
         effect.LaunchIvy("effect\\blue_ivy.bmp", a, 0);
@@ -344,7 +346,7 @@ bool MidCase346(CMorEffect& effect) {
     return true;
 }
 
-// 347: 50 x LaunchConfetti("effect\white02.bmp", 0); goes on.
+// 347: 50 x CMorEffect::LaunchConfetti("effect\white02.bmp", 0); goes on.
 bool MidCase347(CMorEffect& effect) {
     for (int32_t n = 0; n < 50; ++n) {
         effect.LaunchConfetti("effect\\white02.bmp", 0);
@@ -352,7 +354,8 @@ bool MidCase347(CMorEffect& effect) {
     return true;
 }
 
-// 348: LaunchBillboard("effect\thunder_center.bmp", 0); 80 x LaunchWhiteSpark("effect\white02.bmp"); goes on.
+// 348: CMorEffect::LaunchBillboard("effect\thunder_center.bmp", 0); 80 x
+// CMorEffect::LaunchWhiteSpark("effect\white02.bmp"); goes on.
 bool MidCase348(CMorEffect& effect) {
     effect.LaunchBillboard("effect\\thunder_center.bmp", 0);
     for (int32_t n = 0; n < 80; ++n) {
@@ -361,7 +364,7 @@ bool MidCase348(CMorEffect& effect) {
     return true;
 }
 
-// 349: LaunchWaterfallColumn(empty, 0, 0, 0); 40 x LaunchWaterDrop(0, 0); goes on.
+// 349: CMorEffect::LaunchWaterfallColumn(empty, 0, 0, 0); 40 x CMorEffect::LaunchWaterDrop(0, 0); goes on.
 bool MidCase349(CMorEffect& effect) {
     effect.LaunchWaterfallColumn("", 0, 0, 0);
     for (int32_t n = 0; n < 40; ++n) {
@@ -370,7 +373,7 @@ bool MidCase349(CMorEffect& effect) {
     return true;
 }
 
-// 350: LaunchWaterfallColumn(empty, 1, 0, 0); 40 x LaunchWaterDrop(1, 0); goes on.
+// 350: CMorEffect::LaunchWaterfallColumn(empty, 1, 0, 0); 40 x CMorEffect::LaunchWaterDrop(1, 0); goes on.
 bool MidCase350(CMorEffect& effect) {
     effect.LaunchWaterfallColumn("", 1, 0, 0);
     for (int32_t n = 0; n < 40; ++n) {
@@ -379,7 +382,7 @@ bool MidCase350(CMorEffect& effect) {
     return true;
 }
 
-// 351: LaunchWaterfallColumn(empty, 0, 1, 0); 20 x LaunchWaterDrop(0, 1); goes on.
+// 351: CMorEffect::LaunchWaterfallColumn(empty, 0, 1, 0); 20 x CMorEffect::LaunchWaterDrop(0, 1); goes on.
 bool MidCase351(CMorEffect& effect) {
     effect.LaunchWaterfallColumn("", 0, 1, 0);
     for (int32_t n = 0; n < 20; ++n) {
@@ -388,7 +391,7 @@ bool MidCase351(CMorEffect& effect) {
     return true;
 }
 
-// 352: LaunchWaterfallColumn(empty, 1, 1, 0); 20 x LaunchWaterDrop(1, 1); goes on.
+// 352: CMorEffect::LaunchWaterfallColumn(empty, 1, 1, 0); 20 x CMorEffect::LaunchWaterDrop(1, 1); goes on.
 bool MidCase352(CMorEffect& effect) {
     effect.LaunchWaterfallColumn("", 1, 1, 0);
     for (int32_t n = 0; n < 20; ++n) {
@@ -397,7 +400,7 @@ bool MidCase352(CMorEffect& effect) {
     return true;
 }
 
-// 353: LaunchWaterfallColumn(empty, 0, 0, 1); 40 x LaunchWaterDrop(0, 0); goes on.
+// 353: CMorEffect::LaunchWaterfallColumn(empty, 0, 0, 1); 40 x CMorEffect::LaunchWaterDrop(0, 0); goes on.
 bool MidCase353(CMorEffect& effect) {
     effect.LaunchWaterfallColumn("", 0, 0, 1);
     for (int32_t n = 0; n < 40; ++n) {
@@ -406,7 +409,7 @@ bool MidCase353(CMorEffect& effect) {
     return true;
 }
 
-// 354: LaunchWaterfallColumn(empty, 1, 0, 1); 40 x LaunchWaterDrop(1, 0); goes on.
+// 354: CMorEffect::LaunchWaterfallColumn(empty, 1, 0, 1); 40 x CMorEffect::LaunchWaterDrop(1, 0); goes on.
 bool MidCase354(CMorEffect& effect) {
     effect.LaunchWaterfallColumn("", 1, 0, 1);
     for (int32_t n = 0; n < 40; ++n) {
@@ -415,7 +418,7 @@ bool MidCase354(CMorEffect& effect) {
     return true;
 }
 
-// 355: LaunchWaterfallColumn(empty, 0, 1, 1); 20 x LaunchWaterDrop(0, 1); goes on.
+// 355: CMorEffect::LaunchWaterfallColumn(empty, 0, 1, 1); 20 x CMorEffect::LaunchWaterDrop(0, 1); goes on.
 bool MidCase355(CMorEffect& effect) {
     effect.LaunchWaterfallColumn("", 0, 1, 1);
     for (int32_t n = 0; n < 20; ++n) {
@@ -424,7 +427,7 @@ bool MidCase355(CMorEffect& effect) {
     return true;
 }
 
-// 356: LaunchWaterfallColumn(empty, 1, 1, 1); 20 x LaunchWaterDrop(1, 1); goes on.
+// 356: CMorEffect::LaunchWaterfallColumn(empty, 1, 1, 1); 20 x CMorEffect::LaunchWaterDrop(1, 1); goes on.
 bool MidCase356(CMorEffect& effect) {
     effect.LaunchWaterfallColumn("", 1, 1, 1);
     for (int32_t n = 0; n < 20; ++n) {
@@ -436,26 +439,26 @@ bool MidCase356(CMorEffect& effect) {
 // 357: nothing; goes on.
 bool MidCase357(CMorEffect& /*effect*/) { return true; }
 
-// 358: ShowGhostBats(0); goes on.
+// 358: CMorEffect::ShowGhostBats(0); goes on.
 bool MidCase358(CMorEffect& effect) {
     effect.ShowGhostBats(0);
     return true;
 }
 
-// 359: ShowGhostBats(1); goes on.
+// 359: CMorEffect::ShowGhostBats(1); goes on.
 bool MidCase359(CMorEffect& effect) {
     effect.ShowGhostBats(1);
     return true;
 }
 
-// 360: ShowGhostBats(2); goes on.
+// 360: CMorEffect::ShowGhostBats(2); goes on.
 bool MidCase360(CMorEffect& effect) {
     effect.ShowGhostBats(2);
     return true;
 }
 
 // 361: at frame 20: refresh, sound "effect\기공포.wav"; frames 0 to 10: bit 0x1 and the colour (255, 0, 255);
-// LaunchSonicWave(0); goes on.
+// CMorEffect::LaunchSonicWave(0); goes on.
 bool MidCase361(CMorEffect& effect) {
     if (effect.m_stateCnt == 20) {
         effect.RefreshFromOwner();
@@ -469,26 +472,26 @@ bool MidCase361(CMorEffect& effect) {
     return true;
 }
 
-// 362: LaunchGhostCircle(1); goes on.
+// 362: CMorEffect::LaunchGhostCircle(1); goes on.
 bool MidCase362(CMorEffect& effect) {
     effect.LaunchGhostCircle(1);
     return true;
 }
 
-// 363: ShowEventSprite(0); goes on.
+// 363: CMorEffect::ShowEventSprite(0); goes on.
 bool MidCase363(CMorEffect& effect) {
     effect.ShowEventSprite(0);
     return true;
 }
 
-// 364: ShowEventSprite(1); goes on.
+// 364: CMorEffect::ShowEventSprite(1); goes on.
 bool MidCase364(CMorEffect& effect) {
     effect.ShowEventSprite(1);
     return true;
 }
 
-// 365: at frame 3: refresh, sound "effect\프레셔.wav"; LaunchThrownItem("effect\cross_old.bmp", 0),
-// LaunchRisingTexture("effect\explosive_1_128.bmp", -28, 0); goes on.
+// 365: at frame 3: refresh, sound "effect\프레셔.wav"; CMorEffect::LaunchThrownItem("effect\cross_old.bmp",
+// 0), CMorEffect::LaunchRisingTexture("effect\explosive_1_128.bmp", -28, 0); goes on.
 bool MidCase365(CMorEffect& effect) {
     if (effect.m_stateCnt == 3) {
         effect.RefreshFromOwner();
@@ -499,8 +502,9 @@ bool MidCase365(CMorEffect& effect) {
     return true;
 }
 
-// 366: at frame 22: refresh, sound "effect\세크리파이스.wav"; LaunchAlphaBeam("effect\alpha_center.tga", i,
-// 0) for i = 0 to 4; frames 20 to 40: bit 0x8 and the colour (255, 200, 200); goes on.
+// 366: at frame 22: refresh, sound "effect\세크리파이스.wav";
+// CMorEffect::LaunchAlphaBeam("effect\alpha_center.tga", i, 0) for i = 0 to 4; frames 20 to 40: bit 0x8 and
+// the colour (255, 200, 200); goes on.
 bool MidCase366(CMorEffect& effect) {
     if (effect.m_stateCnt == 22) {
         effect.RefreshFromOwner();
@@ -516,7 +520,7 @@ bool MidCase366(CMorEffect& effect) {
     return true;
 }
 
-// 367: ShowWhiteYellowRings(); goes on.
+// 367: CMorEffect::ShowWhiteYellowRings(); goes on.
 bool MidCase367(CMorEffect& effect) {
     effect.ShowWhiteYellowRings();
     return true;
@@ -538,7 +542,7 @@ bool MidCase369(CMorEffect& effect) {
     return true;
 }
 
-// 370: LaunchGemstones("effect\cross_old.bmp", 9); goes on.
+// 370: CMorEffect::LaunchGemstones("effect\cross_old.bmp", 9); goes on.
 bool MidCase370(CMorEffect& effect) {
     effect.LaunchGemstones("effect\\cross_old.bmp", 9);
     return true;
@@ -547,115 +551,138 @@ bool MidCase370(CMorEffect& effect) {
 // 371, 372: nothing else; ends with clip step (0, -80, 0).
 bool MidCase371(CMorEffect& effect) { return effect.StepStrClip(0.0f, -80.0f, 0.0f); }
 
-// 373: chimney smoke: the script of ChimneySmoke; goes on.
+// 373: chimney smoke: the script of CMorEffect::ChimneySmoke; goes on.
 bool MidCase373(CMorEffect& effect) {
     effect.ChimneySmoke();
     return true;
 }
+
 }  // namespace
 
 const std::vector<EffectCaseRow>& MidRangeCaseRows() {
     static const std::vector<EffectCaseRow> rows = {
         {{300},
-         "at frame 0: refresh, sound \"apocalips_attack.wav\"; LaunchShockwave(30), LaunchShockwave(60)",
+         "at frame 0: refresh, sound \"apocalips_attack.wav\"; CMorEffect::LaunchShockwave(30), "
+         "CMorEffect::LaunchShockwave(60)",
          &MidCase300},
-        {{301}, "PlayFireworkSound()", &MidCase301},
-        {{302}, "ShowDemonstrationSprite()", &MidCase302},
+        {{301}, "CMorEffect::PlayFireworkSound()", &MidCase301},
+        {{302}, "CMorEffect::ShowDemonstrationSprite()", &MidCase302},
         {{303},
-         "LaunchSlash(0), LaunchSlash(1); at frame 44: view shake, then refresh and sound "
-         "\"effect\\연주붕격.wav\"; steady colour from frame 20 to frame 120: bit 0x8 and the colour (255, "
-         "255, 150)",
+         "CMorEffect::LaunchSlash(0), CMorEffect::LaunchSlash(1); at frame 44: view shake, then refresh and "
+         "sound \"effect\\연주붕격.wav\"; steady colour from frame 20 to frame 120: bit 0x8 and the colour "
+         "(255, 255, 150)",
          &MidCase303},
-        {{304}, "ShowTeleportColumn(\"effect\\Magic_Violet.tga\", 0)", &MidCase304},
+        {{304}, "CMorEffect::ShowTeleportColumn(\"effect\\Magic_Violet.tga\", 0)", &MidCase304},
         {{305}, "at frame 0: refresh, sound \"effect\\p_success.wav\"", &MidCase305},
         {{306}, "at frame 0: refresh, sound \"effect\\p_failed.wav\"", &MidCase306},
-        {{307}, "LaunchCloudPuff(\"effect\\cloud11.tga\", 0)", &MidCase307},
-        {{308}, "ThrowItem(\"유저인터페이스\\item\\돌.bmp\", 2)", &MidCase308},
-        {{309}, "ShowSparkleHeal()", &MidCase309},
-        {{310}, "20 x LaunchThunderCenter()", &MidCase310},
+        {{307}, "CMorEffect::LaunchCloudPuff(\"effect\\cloud11.tga\", 0)", &MidCase307},
+        {{308}, "CMorEffect::ThrowItem(\"유저인터페이스\\item\\돌.bmp\", 2)", &MidCase308},
+        {{309}, "CMorEffect::ShowSparkleHeal()", &MidCase309},
+        {{310}, "20 x CMorEffect::LaunchThunderCenter()", &MidCase310},
         {{311}, "at frame 0: refresh, sound \"effect\\고성방가.wav\"", &MidCase311},
-        {{312}, "ShowHealBurst(\"effect\\alpha_down.tga\", 0)", &MidCase312},
-        {{313}, "ShowHealColumn(\"effect\\ring_white.tga\", 0)", &MidCase313},
-        {{314}, "ShowTeleport(\"effect\\ring_purple.tga\")", &MidCase314},
+        {{312}, "CMorEffect::ShowHealBurst(\"effect\\alpha_down.tga\", 0)", &MidCase312},
+        {{313}, "CMorEffect::ShowHealColumn(\"effect\\ring_white.tga\", 0)", &MidCase313},
+        {{314}, "CMorEffect::ShowTeleport(\"effect\\ring_purple.tga\")", &MidCase314},
         {{315}, "nothing else", &MidCase315},
-        {{316}, "ShowReadyPortal()", &MidCase316},
-        {{317}, "ShowColourRingSet(0)", &MidCase317},
-        {{318}, "LaunchRisingRing(\"effect\\ring_red.tga\", 0)", &MidCase318},
-        {{319}, "LaunchRisingRing(\"effect\\alpha_down.tga\", 1)", &MidCase319},
-        {{320}, "ShowHealBurst(\"effect\\alpha_down.tga\", 1)", &MidCase320},
-        {{321}, "ShowDownLight(\"effect\\ring_blue.tga\", 0)", &MidCase321},
-        {{322}, "LaunchCloudPuff(\"effect\\cloud11.tga\", 1)", &MidCase322},
-        {{323}, "LaunchCloudPuff(\"effect\\cloud11.tga\", 2)", &MidCase323},
-        {{324}, "LaunchCloudPuff(\"effect\\cloud11.tga\", 10)", &MidCase324},
-        {{325}, "ShowHealColumn(\"effect\\ring_white.tga\", 1)", &MidCase325},
-        {{326}, "LaunchFootprint(\"effect\\foot_l_b.tga\", 0)", &MidCase326},
-        {{327}, "LaunchFootprint(\"effect\\foot_r_b.tga\", 0)", &MidCase327},
-        {{328}, "ShowAsuraCast(0)", &MidCase328},
-        {{329}, "ShowHitCloud()", &MidCase329},
-        {{330}, "LaunchWhiteBand(0)", &MidCase330},
-        {{331}, "ShowAbsorbSparkle(\"effect\\white02.bmp\", 0)", &MidCase331},
-        {{332}, "ShowAbsorbSparkle(\"effect\\white02.bmp\", 1)", &MidCase332},
-        {{333}, "ShowMapleLeaves()", &MidCase333},
-        {{334}, "LaunchBodyGlow(0)", &MidCase334},
-        {{335}, "LaunchPoisonBand(0)", &MidCase335},
-        {{336}, "ShowGuardShield(\"effect\\guardK.tga\", 0)", &MidCase336},
-        {{337}, "LaunchGreenCircle(0), LaunchGreenCircle(45)", &MidCase337},
+        {{316}, "CMorEffect::ShowReadyPortal()", &MidCase316},
+        {{317}, "CMorEffect::ShowColourRingSet(0)", &MidCase317},
+        {{318}, "CMorEffect::LaunchRisingRing(\"effect\\ring_red.tga\", 0)", &MidCase318},
+        {{319}, "CMorEffect::LaunchRisingRing(\"effect\\alpha_down.tga\", 1)", &MidCase319},
+        {{320}, "CMorEffect::ShowHealBurst(\"effect\\alpha_down.tga\", 1)", &MidCase320},
+        {{321}, "CMorEffect::ShowDownLight(\"effect\\ring_blue.tga\", 0)", &MidCase321},
+        {{322}, "CMorEffect::LaunchCloudPuff(\"effect\\cloud11.tga\", 1)", &MidCase322},
+        {{323}, "CMorEffect::LaunchCloudPuff(\"effect\\cloud11.tga\", 2)", &MidCase323},
+        {{324}, "CMorEffect::LaunchCloudPuff(\"effect\\cloud11.tga\", 10)", &MidCase324},
+        {{325}, "CMorEffect::ShowHealColumn(\"effect\\ring_white.tga\", 1)", &MidCase325},
+        {{326}, "CMorEffect::LaunchFootprint(\"effect\\foot_l_b.tga\", 0)", &MidCase326},
+        {{327}, "CMorEffect::LaunchFootprint(\"effect\\foot_r_b.tga\", 0)", &MidCase327},
+        {{328}, "CMorEffect::ShowAsuraCast(0)", &MidCase328},
+        {{329}, "CMorEffect::ShowHitCloud()", &MidCase329},
+        {{330}, "CMorEffect::LaunchWhiteBand(0)", &MidCase330},
+        {{331}, "CMorEffect::ShowAbsorbSparkle(\"effect\\white02.bmp\", 0)", &MidCase331},
+        {{332}, "CMorEffect::ShowAbsorbSparkle(\"effect\\white02.bmp\", 1)", &MidCase332},
+        {{333}, "CMorEffect::ShowMapleLeaves()", &MidCase333},
+        {{334}, "CMorEffect::LaunchBodyGlow(0)", &MidCase334},
+        {{335}, "CMorEffect::LaunchPoisonBand(0)", &MidCase335},
+        {{336}, "CMorEffect::ShowGuardShield(\"effect\\guardK.tga\", 0)", &MidCase336},
+        {{337}, "CMorEffect::LaunchGreenCircle(0), CMorEffect::LaunchGreenCircle(45)", &MidCase337},
         {{338},
-         "ShowAngelSprites(0, 0), ShowAngelSprites(1, 0), ShowAngelSprites(2, 0), ShowAngelSprites(3, 0)",
+         "CMorEffect::ShowAngelSprites(0, 0), CMorEffect::ShowAngelSprites(1, 0), "
+         "CMorEffect::ShowAngelSprites(2, 0), CMorEffect::ShowAngelSprites(3, 0)",
          &MidCase338},
-        {{339}, "ShowMagnumRing(\"effect\\ring_yellow.tga\")", &MidCase339},
-        {{340}, "LaunchWhiteCone(\"effect\\white02.bmp\")", &MidCase340},
-        {{341}, "ShowColourRingSet(3)", &MidCase341},
-        {{342}, "ShowColourSpellRings(\"effect\\ring_red.tga\")", &MidCase342},
+        {{339}, "CMorEffect::ShowMagnumRing(\"effect\\ring_yellow.tga\")", &MidCase339},
+        {{340}, "CMorEffect::LaunchWhiteCone(\"effect\\white02.bmp\")", &MidCase340},
+        {{341}, "CMorEffect::ShowColourRingSet(3)", &MidCase341},
+        {{342}, "CMorEffect::ShowColourSpellRings(\"effect\\ring_red.tga\")", &MidCase342},
         {{343},
          "at frame 0 only: refresh, sound \"effect\\EF_BeginSpell.wav\", then "
-         "LaunchHeartPoint(\"effect\\ring_red.tga\", x, z) for the 20 points of the heart table below, in "
-         "its order",
+         "CMorEffect::LaunchHeartPoint(\"effect\\ring_red.tga\", x, z) for the 20 points of the heart table "
+         "below, in its order",
          &MidCase343},
-        {{344}, "ShowPortal()", &MidCase344},
-        {{345}, "LaunchWing(\"effect\\wing003.bmp\")", &MidCase345},
-        {{346}, "LaunchIvy(\"effect\\blue_ivy.bmp\", a, 0) for a = 0, 9, 18, 27 and 36", &MidCase346},
-        {{347}, "50 x LaunchConfetti(\"effect\\white02.bmp\", 0)", &MidCase347},
+        {{344}, "CMorEffect::ShowPortal()", &MidCase344},
+        {{345}, "CMorEffect::LaunchWing(\"effect\\wing003.bmp\")", &MidCase345},
+        {{346},
+         "CMorEffect::LaunchIvy(\"effect\\blue_ivy.bmp\", a, 0) for a = 0, 9, 18, 27 and 36",
+         &MidCase346},
+        {{347}, "50 x CMorEffect::LaunchConfetti(\"effect\\white02.bmp\", 0)", &MidCase347},
         {{348},
-         "LaunchBillboard(\"effect\\thunder_center.bmp\", 0); 80 x LaunchWhiteSpark(\"effect\\white02.bmp\")",
+         "CMorEffect::LaunchBillboard(\"effect\\thunder_center.bmp\", 0); 80 x "
+         "CMorEffect::LaunchWhiteSpark(\"effect\\white02.bmp\")",
          &MidCase348},
-        {{349}, "LaunchWaterfallColumn(empty, 0, 0, 0); 40 x LaunchWaterDrop(0, 0)", &MidCase349},
-        {{350}, "LaunchWaterfallColumn(empty, 1, 0, 0); 40 x LaunchWaterDrop(1, 0)", &MidCase350},
-        {{351}, "LaunchWaterfallColumn(empty, 0, 1, 0); 20 x LaunchWaterDrop(0, 1)", &MidCase351},
-        {{352}, "LaunchWaterfallColumn(empty, 1, 1, 0); 20 x LaunchWaterDrop(1, 1)", &MidCase352},
-        {{353}, "LaunchWaterfallColumn(empty, 0, 0, 1); 40 x LaunchWaterDrop(0, 0)", &MidCase353},
-        {{354}, "LaunchWaterfallColumn(empty, 1, 0, 1); 40 x LaunchWaterDrop(1, 0)", &MidCase354},
-        {{355}, "LaunchWaterfallColumn(empty, 0, 1, 1); 20 x LaunchWaterDrop(0, 1)", &MidCase355},
-        {{356}, "LaunchWaterfallColumn(empty, 1, 1, 1); 20 x LaunchWaterDrop(1, 1)", &MidCase356},
+        {{349},
+         "CMorEffect::LaunchWaterfallColumn(empty, 0, 0, 0); 40 x CMorEffect::LaunchWaterDrop(0, 0)",
+         &MidCase349},
+        {{350},
+         "CMorEffect::LaunchWaterfallColumn(empty, 1, 0, 0); 40 x CMorEffect::LaunchWaterDrop(1, 0)",
+         &MidCase350},
+        {{351},
+         "CMorEffect::LaunchWaterfallColumn(empty, 0, 1, 0); 20 x CMorEffect::LaunchWaterDrop(0, 1)",
+         &MidCase351},
+        {{352},
+         "CMorEffect::LaunchWaterfallColumn(empty, 1, 1, 0); 20 x CMorEffect::LaunchWaterDrop(1, 1)",
+         &MidCase352},
+        {{353},
+         "CMorEffect::LaunchWaterfallColumn(empty, 0, 0, 1); 40 x CMorEffect::LaunchWaterDrop(0, 0)",
+         &MidCase353},
+        {{354},
+         "CMorEffect::LaunchWaterfallColumn(empty, 1, 0, 1); 40 x CMorEffect::LaunchWaterDrop(1, 0)",
+         &MidCase354},
+        {{355},
+         "CMorEffect::LaunchWaterfallColumn(empty, 0, 1, 1); 20 x CMorEffect::LaunchWaterDrop(0, 1)",
+         &MidCase355},
+        {{356},
+         "CMorEffect::LaunchWaterfallColumn(empty, 1, 1, 1); 20 x CMorEffect::LaunchWaterDrop(1, 1)",
+         &MidCase356},
         {{357}, "nothing", &MidCase357},
-        {{358}, "ShowGhostBats(0)", &MidCase358},
-        {{359}, "ShowGhostBats(1)", &MidCase359},
-        {{360}, "ShowGhostBats(2)", &MidCase360},
+        {{358}, "CMorEffect::ShowGhostBats(0)", &MidCase358},
+        {{359}, "CMorEffect::ShowGhostBats(1)", &MidCase359},
+        {{360}, "CMorEffect::ShowGhostBats(2)", &MidCase360},
         {{361},
          "at frame 20: refresh, sound \"effect\\기공포.wav\"; frames 0 to 10: bit 0x1 and the colour (255, "
-         "0, 255); LaunchSonicWave(0)",
+         "0, 255); CMorEffect::LaunchSonicWave(0)",
          &MidCase361},
-        {{362}, "LaunchGhostCircle(1)", &MidCase362},
-        {{363}, "ShowEventSprite(0)", &MidCase363},
-        {{364}, "ShowEventSprite(1)", &MidCase364},
+        {{362}, "CMorEffect::LaunchGhostCircle(1)", &MidCase362},
+        {{363}, "CMorEffect::ShowEventSprite(0)", &MidCase363},
+        {{364}, "CMorEffect::ShowEventSprite(1)", &MidCase364},
         {{365},
-         "at frame 3: refresh, sound \"effect\\프레셔.wav\"; LaunchThrownItem(\"effect\\cross_old.bmp\", 0), "
-         "LaunchRisingTexture(\"effect\\explosive_1_128.bmp\", -28, 0)",
+         "at frame 3: refresh, sound \"effect\\프레셔.wav\"; "
+         "CMorEffect::LaunchThrownItem(\"effect\\cross_old.bmp\", 0), "
+         "CMorEffect::LaunchRisingTexture(\"effect\\explosive_1_128.bmp\", -28, 0)",
          &MidCase365},
         {{366},
          "at frame 22: refresh, sound \"effect\\세크리파이스.wav\"; "
-         "LaunchAlphaBeam(\"effect\\alpha_center.tga\", i, 0) for i = 0 to 4; frames 20 to 40: bit 0x8 and "
-         "the colour (255, 200, 200)",
+         "CMorEffect::LaunchAlphaBeam(\"effect\\alpha_center.tga\", i, 0) for i = 0 to 4; frames 20 to 40: "
+         "bit 0x8 and the colour (255, 200, 200)",
          &MidCase366},
-        {{367}, "ShowWhiteYellowRings()", &MidCase367},
+        {{367}, "CMorEffect::ShowWhiteYellowRings()", &MidCase367},
         {{368}, "bit 0x1 and the colour (255, 100, 100)", &MidCase368},
         {{369},
          "at frame 0: sound \"effect\\knight_twohandquicken.wav\" (no refresh); the colour (255, 255, 160); "
          "clip step (0, -80, 0)",
          &MidCase369},
-        {{370}, "LaunchGemstones(\"effect\\cross_old.bmp\", 9)", &MidCase370},
+        {{370}, "CMorEffect::LaunchGemstones(\"effect\\cross_old.bmp\", 9)", &MidCase370},
         {{371, 372}, "nothing else", &MidCase371},
-        {{373}, "chimney smoke: the script of ChimneySmoke", &MidCase373},
+        {{373}, "chimney smoke: the script of CMorEffect::ChimneySmoke", &MidCase373},
     };
     return rows;
 }
