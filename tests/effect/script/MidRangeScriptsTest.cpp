@@ -10,6 +10,7 @@
 #include "actor/CPlayer.h"
 #include "effect/CMorEffect.h"
 #include "effect/script/MidRangeRows.h"
+#include "mode/CGameMode.h"
 
 namespace {
 
@@ -165,6 +166,58 @@ TEST_F(MidRangeScriptsTest, IdsOutsideTheRangeAreNotDispatchedHere) {
     EXPECT_TRUE(probe.RunMidRange());
     probe.m_effectId = 305;
     EXPECT_FALSE(probe.RunMidRange());  // its stop case, without a clip
+}
+
+// A game mode that notes, for each view shake, where the watched effect stood.
+class MidRangeShakeRecordingMode : public CGameMode {
+public:
+    intptr_t SendMsg(int32_t message, intptr_t value1, intptr_t value2, intptr_t value3,
+                     intptr_t value4) override {
+        if (message == kMsgCameraShake) {
+            m_shakeFrames.push_back(m_watched != nullptr ? m_watched->m_stateCnt : -1);
+            m_shakeEffectX.push_back(m_watched != nullptr ? m_watched->m_pos.x : 0.0f);
+            return 0;
+        }
+        return CGameMode::SendMsg(message, value1, value2, value3, value4);
+    }
+    const CMorEffect* m_watched = nullptr;
+    std::vector<int32_t> m_shakeFrames;
+    std::vector<float> m_shakeEffectX;
+};
+
+class MidRangeShakeTest : public MidRangeScriptsTest {
+protected:
+    void SetUp() override {
+        MidRangeScriptsTest::SetUp();
+        m_shakeMode.m_view = &m_view;
+        m_shakeMode.m_world = &m_world;
+        g_liveGameMode = &m_shakeMode;
+    }
+    void TearDown() override {
+        g_liveGameMode = &m_mode;
+        m_shakeMode.m_view = nullptr;
+        m_shakeMode.m_world = nullptr;
+        MidRangeScriptsTest::TearDown();
+    }
+    MidRangeShakeRecordingMode m_shakeMode;
+};
+
+TEST_F(MidRangeShakeTest, Effect303ShakesTheViewAtFrame44BeforeItsRefresh) {
+    CMorEffect* effect = Launch(303);
+    ASSERT_NE(effect, nullptr);
+    m_shakeMode.m_watched = effect;
+    Player().m_pos = C3dVector{7.0f, 0.0f, 0.0f};
+    for (int32_t frame = 0; frame <= 60; ++frame) {
+        effect->m_pos = C3dVector{5000.0f, 0.0f, 0.0f};
+        PaintPlayer(1, 2, 3);
+        EXPECT_TRUE(RunFrame(*effect, frame));
+        if (frame == 44) {
+            EXPECT_FLOAT_EQ(effect->m_pos.x, 7.0f);  // refreshed after the shake
+            ExpectPlayerColour(255, 255, 150);       // and coloured in the same frame
+        }
+    }
+    EXPECT_EQ(m_shakeMode.m_shakeFrames, (std::vector<int32_t>{44}));
+    EXPECT_EQ(m_shakeMode.m_shakeEffectX, (std::vector<float>{5000.0f}));
 }
 
 class MidRangeScriptsSoundTest : public effectsoundtest::EffectSoundTest {
