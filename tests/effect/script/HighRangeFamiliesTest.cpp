@@ -534,6 +534,12 @@ TEST_P(HighRangeFamilySoundPlacementTest, TheCastingSoundPlaysWhereTheOwnerIsAtF
     ASSERT_NE(farEffect, nullptr);
     caster->m_pos = C3dVector{0.0f, 0.0f, 260.0f};
     EXPECT_TRUE(SoundFrames(*farEffect, 0, 0, [&] { ((*farEffect).*family)(); }).empty());
+
+    // The height difference is not part of the placement: y is 0.
+    CMorEffect* highEffect = caster->LaunchEffect(effectId, 0.0f, 0.0f, 0.0f, 0.0f);
+    ASSERT_NE(highEffect, nullptr);
+    caster->m_pos = C3dVector{0.0f, -400.0f, 10.0f};
+    EXPECT_EQ(SoundFrames(*highEffect, 0, 0, [&] { ((*highEffect).*family)(); }).size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(CastingSounds, HighRangeFamilySoundPlacementTest,
