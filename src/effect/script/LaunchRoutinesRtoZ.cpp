@@ -101,10 +101,10 @@ int16_t WrapLaunchAngle(int32_t degrees) {
 }
 
 // A 32-bit script value that carries a float (the auxiliary values of
-// message 46); `fallback` for a value that is not a number.
+// message 46); `fallback` for a value that is not a finite number.
 float AuxValueAsFloat(int32_t value, float fallback) {
     const float result = std::bit_cast<float>(value);
-    return std::isnan(result) ? fallback : result;
+    return std::isfinite(result) ? result : fallback;
 }
 
 // The index of `kind` in `kinds`, or -1.
@@ -127,7 +127,7 @@ void LaunchStackedRing(CMorEffect& effect, const char* texture, int32_t fade) {
     CEffectPrim* prim = LaunchLookPrim(effect, 31, {texture}, 0.0f,
                                        {.arc = 360, .height = 25.0f, .tilt = 80, .angleStep = 90});
     if (prim == nullptr) return;
-    // 99 marks the primitive's stacked-ring mode.
+    // 99 selects the rings' slow spin.
     prim->m_speedAccel = 99.0f;
     for (int32_t k = 0; k < CEffectPrim::kLayerRecords; ++k) {
         PrimLayer& layer = prim->m_layer[static_cast<size_t>(k)];
@@ -391,7 +391,7 @@ void CMorEffect::LaunchSuperFlash(int32_t count, int32_t variant) {
         layer.point[2].y = -RandomFloat(10);
         // Four flashes per layer: size, reach, spin and start angle; the
         // first three also get a random height.
-        float* heights[3] = {&layer.point[0].y, &layer.point[3].y, &layer.point[1].y};
+        const std::array<float*, 3> heights{&layer.point[0].y, &layer.point[3].y, &layer.point[1].y};
         for (size_t g = 0; g < 4; ++g) {
             layer.values[4 * g] = 10.0f;
             layer.values[4 * g + 1] = 40.0f * static_cast<float>(g + 1);
@@ -696,10 +696,10 @@ void CMorEffect::LaunchStormParticles() {
     RefreshFromOwner();
     if (m_stateCnt != 0) return;
     // The particles rise to the height carried by the first auxiliary value;
-    // 50 when it is 1 or less. The height is kept within a byte's reach.
+    // 50 when it is 1 or less. Its whole part, kept in a byte, is the
+    // particles' rise count.
     float height = AuxValueAsFloat(m_auxValue[0], 50.0f);
     if (height <= 1.0f) height = 50.0f;
-    height = std::min(height, 255.0f);
     CEffectPrim* prim = LaunchLookPrim(*this, 127, {"effect\\썬더스톰파티클.tga"}, 0.0f, {});
     if (prim == nullptr) return;
     PrimLayer& layer = prim->m_layer[0];
@@ -1435,11 +1435,10 @@ void CMorEffect::LaunchWhiteRingWallB(int32_t kind) {
 }
 
 void CMorEffect::LaunchWhiteRingWallC(int32_t kind) {
-    // Kinds 28 and 29 are a small and a large wall that follow the owner.
+    // Kinds 28 and 29: a small and a large wall.
     static constexpr std::array<float, 2> kWallScales{4.0f, 6.0f};
     const int32_t index = kind - 28;
     if (index < 0 || index >= static_cast<int32_t>(kWallScales.size())) return;
-    RefreshFromOwner();
     LaunchRingWallAt(*this, kWallScales[static_cast<size_t>(index)]);
 }
 
