@@ -8,6 +8,8 @@
 #include <string>
 
 #include "3dlib/CView.h"
+#include "3dlib/CWorld.h"
+#include "actor/CGameActor.h"
 #include "data/CSkillInfo.h"
 #include "effect/CMorEffect.h"
 #include "effect/prim/CEffectPrim.h"
@@ -61,8 +63,8 @@ PrimLayer& LayerOn(CEffectPrim& prim, int32_t index) {
     return layer;
 }
 
-int16_t Degrees(int32_t value) { return static_cast<int16_t>(value); }
-int16_t RandomDegree() { return Degrees(RandomBelow(360)); }
+int16_t ToInt16(int32_t value) { return static_cast<int16_t>(value); }
+int16_t RandomDegree() { return ToInt16(RandomBelow(360)); }
 // rand() % bound times `step`, as a float.
 float RandomSteps(int32_t bound, float step) { return static_cast<float>(RandomBelow(bound)) * step; }
 float RandomF(int32_t bound) { return static_cast<float>(RandomBelow(bound)); }
@@ -83,6 +85,17 @@ std::string SkillItemIconPath(int32_t skillId) {
     return "유저인터페이스\\item\\" + GetSkillIdNameById(skillId) + ".bmp";
 }
 
+// The actor (or the player) whose account id a script passes as a float;
+// `aid` keeps the id as an integer. Null for no id or no such actor.
+const CGameActor* FindScriptTarget(float id, uint32_t& aid) {
+    constexpr float kIdLimit = 4294967296.0f;
+    aid = 0;
+    const CWorld* world = g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr;
+    if (world == nullptr || !(id > 0.0f) || id >= kIdLimit) return nullptr;
+    aid = static_cast<uint32_t>(id);
+    return world->GetActorOrPlayer(aid);
+}
+
 // Where a sheet stands: the radius from the first message-46 value when
 // that is 5 or more (else 20), the heading from the second when it is a
 // whole degree 0..359 (else 45).
@@ -90,7 +103,7 @@ void SetSheetPlacement(const CMorEffect& effect, PrimLayer& layer) {
     const float radius = AuxValueAsFloat(effect, 0);
     const float heading = AuxValueAsFloat(effect, 1);
     layer.fvalue = radius >= 5.0f ? radius : 20.0f;
-    layer.angle = heading >= 0.0f && heading < 360.0f ? Degrees(static_cast<int32_t>(heading)) : 45;
+    layer.angle = heading >= 0.0f && heading < 360.0f ? ToInt16(static_cast<int32_t>(heading)) : 45;
 }
 
 // Four ring layers of one look: size, angle, radius and tilt per layer.
@@ -151,12 +164,12 @@ void LaunchElecSpokes(CMorEffect& effect, const ElecSpokeLook& look, int32_t var
         layer.frame = 0;
         layer.size = 0.1f;
         layer.alpha = 0;
-        layer.word = Degrees(startAngle + 45 * k);
+        layer.word = ToInt16(startAngle + 45 * k);
         layer.fvalue = 0.0f;
         layer.point[1].x = RandomSteps(11, 0.01f);
         layer.point[0] = C3dVector{effect.m_pos.x, effect.m_pos.y - look.lift, effect.m_pos.z};
         layer.point[1].y = 20.0f;
-        layer.viewAngle = Degrees(variant);
+        layer.viewAngle = ToInt16(variant);
         layer.spin = look.arc;
     }
 }
@@ -184,9 +197,9 @@ void LaunchIvyRing(CMorEffect& effect, const IvyLook& look, const char* textureN
         layer.fvalue = look.radius;
         layer.values[0] = -look.lift;
         layer.angle = RandomDegree();
-        layer.word = Degrees(startAngle + 45 * k);
+        layer.word = ToInt16(startAngle + 45 * k);
         layer.alpha = look.alpha;
-        layer.spin = Degrees(RandomBelow(91) + 180);
+        layer.spin = ToInt16(RandomBelow(91) + 180);
         layer.values[1] = RandomF(4) + 3.0f;
     }
 }
@@ -237,7 +250,7 @@ void LaunchQuarterRings(CMorEffect& effect, const QuarterRingLook& look, int32_t
         PrimLayer& layer = LayerOn(*prim, k);
         layer.frame = 0;
         layer.size = look.size;
-        layer.angle = Degrees(90 * k + startAngle);
+        layer.angle = ToInt16(90 * k + startAngle);
         layer.alpha = 0;
         layer.fvalue = 2.0f;
         layer.values[0] = 1.0f;
@@ -271,12 +284,28 @@ CEffectPrim* LaunchBubbleWall(CMorEffect& effect, const BubbleWallLook& look, fl
         layer.alpha = 0;
         layer.fvalue = radius;
         layer.word = look.tilts[i];
-        layer.viewAngle = Degrees(variant);
+        layer.viewAngle = ToInt16(variant);
     }
     return prim;
 }
 
 constexpr std::array<int16_t, 4> kBubbleWallAngles{180, 270, 0, 90};
+
+// The bubble rings of primitives 158 and 144: four walls whose alphas step
+// by 45 from `alphaBase`; variant 1 uses colour preset 4. The texture
+// argument of the callers is not used.
+void LaunchBubbleRings(CMorEffect& effect, int32_t primId, float radius, int32_t alphaBase, int32_t variant) {
+    if (effect.m_stateCnt != 0) return;
+    const BubbleWallLook look{primId,          100, 360, {30.0f, 29.0f, 28.0f, 27.0f}, kBubbleWallAngles,
+                              {80, 80, 80, 80}};
+    CEffectPrim* prim = LaunchBubbleWall(effect, look, radius, variant);
+    if (prim == nullptr) return;
+    AddTextureSeries(*prim, kBubbleSeriesPrefix, ".tga", 1, 27);
+    prim->m_scale = variant == 1 ? 4.0f : 0.0f;
+    for (int32_t k = 0; k < CEffectPrim::kLayerRecords; ++k) {
+        prim->m_layer[static_cast<size_t>(k)].alpha = ToInt16(alphaBase + 45 * (3 - k));
+    }
+}
 
 // The motes of primitives 96 and 170 and the note flights of 155 share the
 // launch frames 0, 10 and 20.
@@ -429,7 +458,7 @@ void CMorEffect::LaunchReflectCloud(const char* textureName) {
         layer.fvalue = 8.0f;
         layer.spin = 360;
         layer.values[0] = 10.0f;
-        layer.word = Degrees(45 * k);
+        layer.word = ToInt16(45 * k);
         layer.values[1] = static_cast<float>(22 * k);
     }
 }
@@ -481,10 +510,10 @@ void CMorEffect::LaunchProvidenceRing(const char* textureName, int32_t variant) 
         layer.frame = 200;
         layer.spin = 360;
         layer.size = 120.0f;
-        layer.angle = Degrees(90 * k);
+        layer.angle = ToInt16(90 * k);
         layer.alpha = 40;
         layer.fvalue = 6.0f + 0.5f * static_cast<float>(k);
-        layer.word = Degrees(83 - k);
+        layer.word = ToInt16(83 - k);
         layer.viewAngle = 1;
     }
 }
@@ -501,7 +530,7 @@ void CMorEffect::LaunchPurpleSlash(int32_t angleDegrees) {
         layer.fvalue = 20.0f;
         layer.alpha = 0;
         layer.point[0] = C3dVector{m_pos.x, m_pos.y - 10.0f + RandomF(5), m_pos.z};
-        layer.angle = Degrees(angleDegrees);
+        layer.angle = ToInt16(angleDegrees);
         layer.values[1] = 0.8f;
     }
 }
@@ -521,7 +550,7 @@ void CMorEffect::LaunchQuadBurst(const char* textureName, int32_t value1, int32_
         layer.spin = 360;
         layer.size = static_cast<float>(15 + k);
         layer.angle = RandomDegree();
-        layer.alpha = Degrees(RandomBelow(100));
+        layer.alpha = ToInt16(RandomBelow(100));
         const float radius = 2.0f * static_cast<float>(m_stateCnt) + 0.5f * static_cast<float>(k + 1);
         layer.point[1].x = radius;
         const float jitter = RandomSteps(21, 0.1f);
@@ -588,7 +617,7 @@ void CMorEffect::LaunchRedTorch(int32_t variant) {
     layer.bytes[2] = 4;
     layer.spin = 135;
     layer.alpha = 0;
-    layer.word = Degrees(WrapDegree(AngleFromVector(m_pos.x - m_param.x, m_pos.z - m_param.z) + 180));
+    layer.word = ToInt16(WrapDegree(AngleFromVector(m_pos.x - m_param.x, m_pos.z - m_param.z) + 180));
     layer.point[0] = C3dVector{m_param.x, layer.point[2].y, m_param.z};
     layer.angle = RandomDegree();
     layer.bytes[4] = static_cast<uint8_t>(variant);
@@ -678,7 +707,7 @@ void CMorEffect::LaunchPeongPuff(const char* textureName, int32_t angle, int32_t
         layer.alpha = 0;
         const int32_t heading = WrapDegree(angle + RandomBelow(90));
         layer.frame = -RandomBelow(11);
-        layer.word = Degrees(heading);
+        layer.word = ToInt16(heading);
         layer.size = 0.03f;
         layer.point[0] = C3dVector{4.0f * CosDeg(heading), -4.0f, 4.0f * SinDeg(heading)};
         for (size_t i = 0; i < 4; ++i) layer.values[i] = RandomF(360);
@@ -696,7 +725,7 @@ void CMorEffect::LaunchMusicNote(const char* textureName, int32_t kind) {
         layer.fvalue = kind == 3 ? RandomSteps(41, 0.1f) + 1.0f : RandomSteps(21, 0.1f) + 3.0f;
         layer.frame = 0;
         const int32_t heading = HeadingToTarget(*this);
-        layer.word = Degrees(heading);
+        layer.word = ToInt16(heading);
         layer.point[2] = C3dVector{0.0f, -5.0f, 0.0f};
         layer.values[0] = static_cast<float>(heading);
         layer.values[1] = static_cast<float>(heading + RandomBelow(360));
@@ -749,7 +778,7 @@ void CMorEffect::LaunchMetalParticle(const char* textureName, int32_t kind) {
     layer.fvalue = RandomSteps(21, 0.1f) + 3.0f;
     layer.frame = 0;
     const int32_t heading = HeadingToTarget(*this);
-    layer.word = Degrees(heading);
+    layer.word = ToInt16(heading);
     layer.point[2] = C3dVector{0.0f, -5.0f, 0.0f};
     layer.values[0] = static_cast<float>(heading);
     layer.values[1] = static_cast<float>(heading - 45 + RandomBelow(91));
@@ -772,7 +801,7 @@ void CMorEffect::LaunchEmpShock(const char* textureName) {
     layer.alpha = 0;
     layer.point[0] = m_param;
     layer.spin = RandomDegree();
-    layer.word = Degrees(WrapDegree(HeadingToTarget(*this) + 90));
+    layer.word = ToInt16(WrapDegree(HeadingToTarget(*this) + 90));
 }
 
 void CMorEffect::LaunchBlackRingPair(const char* textureName) {
@@ -802,7 +831,7 @@ void CMorEffect::LaunchElectricArcs(int32_t variant, int32_t angle) {
     CEffectPrim* prim = LaunchStandard(*this, 102, {kElecTexture});
     if (prim == nullptr) return;
     prim->m_scale = 0.0f;
-    const int16_t heading = Degrees(HeadingToTarget(*this));
+    const int16_t heading = ToInt16(HeadingToTarget(*this));
     for (int32_t k = 0; k < CEffectPrim::kLayerRecords; ++k) {
         PrimLayer& layer = LayerOn(*prim, k);
         layer.frame = 0;
@@ -814,7 +843,7 @@ void CMorEffect::LaunchElectricArcs(int32_t variant, int32_t angle) {
         layer.point[1].x = RandomSteps(6, 0.01f) + 0.2f;
         layer.point[0] = m_pos;
         layer.point[1].y = 20.0f;
-        layer.viewAngle = Degrees(variant);
+        layer.viewAngle = ToInt16(variant);
     }
 }
 
@@ -840,7 +869,7 @@ void CMorEffect::LaunchGrandCrossRing(int32_t variant) {
         PrimLayer& layer = LayerOn(*prim, k);
         layer.frame = 0;
         layer.size = 60.0f;
-        layer.angle = Degrees(90 * k);
+        layer.angle = ToInt16(90 * k);
         layer.alpha = 0;
         layer.values[0] = 24.0f;
         layer.values[1] = 3.2f;
@@ -855,7 +884,7 @@ void CMorEffect::LaunchAuraSpark(const char* textureName, int32_t variant) {
     if (prim == nullptr) return;
     // The disc faces the camera as it stands now.
     const CView* view = g_liveGameMode != nullptr ? g_liveGameMode->m_view : nullptr;
-    const int16_t facing = Degrees(360 - (view != nullptr ? static_cast<int32_t>(view->GetLongitude()) : 0));
+    const int16_t facing = ToInt16(360 - (view != nullptr ? static_cast<int32_t>(view->GetLongitude()) : 0));
     PrimLayer& layer = LayerOn(*prim, 0);
     layer.viewAngle = facing;
     layer.frame = 0;
@@ -913,7 +942,7 @@ void CMorEffect::LaunchAlphaBeam(const char* textureName, int32_t index, int32_t
         layer.values[4] = static_cast<float>(kind);
         layer.frame = startsAtOnce ? 0 : -24;
         layer.fvalue = 2.0f;
-        layer.word = Degrees(k * 90 + spread);
+        layer.word = ToInt16(k * 90 + spread);
         layer.angle = RandomDegree();
         layer.alpha = 0;
         layer.values[0] = -12.0f;
@@ -1048,7 +1077,7 @@ void CMorEffect::LaunchGroundRing(const char* textureName, int32_t kind, int32_t
     layer.spin = 360;
     layer.size = 15.0f;
     layer.angle = RandomDegree();
-    layer.alpha = Degrees(RandomBelow(100));
+    layer.alpha = ToInt16(RandomBelow(100));
     layer.fvalue = 2.6f;
     layer.word = 80;
 }
@@ -1084,7 +1113,7 @@ void CMorEffect::LaunchConfetti(const char* textureName, int32_t kind) {
         layer.frame = 0;
         layer.size = 0.3f + RandomSteps(31, 0.01f);
         layer.angle = RandomDegree();
-        layer.word = Degrees(45 * k);
+        layer.word = ToInt16(45 * k);
         layer.alpha = 0;
         for (size_t v = 0; v < 3; ++v) layer.values[v] = RandomF(360);
         layer.point[0].x = RandomF(101) - 50.0f;
@@ -1156,7 +1185,7 @@ void CMorEffect::LaunchFootprint(const char* textureName, int32_t kind) {
     layer.frame = 0;
     layer.fvalue = kind == 1 ? 6.0f : 5.0f;
     layer.word = 0;
-    layer.angle = Degrees(TruncateScriptValue(m_param.x));
+    layer.angle = ToInt16(TruncateScriptValue(m_param.x));
     layer.alpha = 150;
     layer.values[0] = -0.2f;
 }
@@ -1177,7 +1206,7 @@ void CMorEffect::LaunchCloudPuff(const char* textureName, int32_t kind) {
         layer.fvalue = 0.0f;
         layer.size = tall ? 4.0f + 2.0f * step : (thin ? 1.0f + 0.5f * step : 2.0f + step);
         layer.values[0] = layer.size;
-        layer.angle = Degrees(25 * k);
+        layer.angle = ToInt16(25 * k);
         layer.point[1] = m_pos;
     }
 }
@@ -1210,7 +1239,7 @@ void CMorEffect::LaunchHeartPoint(const char* textureName, int32_t offsetX, int3
     for (int32_t k = 0; k < 2; ++k) {
         PrimLayer& layer = prim->m_layer[static_cast<size_t>(k)];
         layer.angle = RandomDegree();
-        layer.viewAngle = Degrees(m_duration - 25);
+        layer.viewAngle = ToInt16(m_duration - 25);
         // y 1234.5 tells the ring to stand on the ground under the point.
         layer.point[0] = C3dVector{static_cast<float>(offsetX), 1234.5f, static_cast<float>(offsetZ)};
     }
@@ -1237,9 +1266,16 @@ void CMorEffect::LaunchCloudOnActor(int32_t kind) {
     layer.size = 0.4f;
     layer.values[4] = kind == 2 ? 4.0f : 0.0f;
     layer.point[1] = m_pos;
-    // The cloud covers the actor the effect is aimed at; the effect's own
-    // owner when no target is known.
-    layer.point[3] = m_pos;
+    // The cloud links the effect to the actor whose id arrives in m_param.y;
+    // without such an actor the layer stays off.
+    const float targetId = m_param.y;
+    layer.values[0] = targetId;
+    const CGameActor* target = FindScriptTarget(targetId, layer.targetAid);
+    if (target != nullptr) {
+        layer.point[3] = target->m_pos;
+    } else {
+        layer.state = 0;
+    }
 }
 
 void CMorEffect::LaunchCastingDisc(const char* textureName, int32_t kind) {
@@ -1266,7 +1302,7 @@ void CMorEffect::LaunchCastingPulse(const char* textureName, int32_t kind) {
         layer.fvalue = kind == 3 ? 24.0f : 15.0f;
         layer.alpha = 200;
         layer.values[0] = -1.0f;
-        layer.word = Degrees(180 * k);
+        layer.word = ToInt16(180 * k);
     }
 }
 
@@ -1336,7 +1372,7 @@ void CMorEffect::LaunchCirclePulse(const char* textureName) {
     for (int32_t k = 0; k < 2; ++k) {
         PrimLayer& layer = LayerOn(*prim, k);
         layer.fvalue = 46.0f;
-        layer.word = Degrees(180 * k);
+        layer.word = ToInt16(180 * k);
         layer.alpha = 25;
         layer.values[0] = -1.0f;
     }
@@ -1469,30 +1505,13 @@ void CMorEffect::LaunchCounterDial(const char* textureName, int32_t kind, int32_
 }
 
 void CMorEffect::LaunchBubbleSphere(int32_t size, const char* textureName, int32_t variant) {
-    // The size is the alpha step between the walls; the texture is not used.
     (void)textureName;
-    if (m_stateCnt != 0) return;
-    const BubbleWallLook look{
-        158, 100, 360, {30.0f, 29.0f, 28.0f, 27.0f}, kBubbleWallAngles, {80, 80, 80, 80}};
-    CEffectPrim* prim = LaunchBubbleWall(*this, look, 3.5f, variant);
-    if (prim == nullptr) return;
-    AddTextureSeries(*prim, kBubbleSeriesPrefix, ".tga", 1, 27);
-    prim->m_scale = variant == 1 ? 4.0f : 0.0f;
-    for (int32_t k = 0; k < CEffectPrim::kLayerRecords; ++k)
-        prim->m_layer[static_cast<size_t>(k)].alpha = Degrees(size + 45 * (3 - k));
+    LaunchBubbleRings(*this, 158, 3.5f, size, variant);
 }
 
 void CMorEffect::LaunchBubbleTop(int32_t size, const char* textureName, int32_t variant) {
     (void)textureName;
-    if (m_stateCnt != 0) return;
-    const BubbleWallLook look{
-        144, 100, 360, {30.0f, 29.0f, 28.0f, 27.0f}, kBubbleWallAngles, {80, 80, 80, 80}};
-    CEffectPrim* prim = LaunchBubbleWall(*this, look, 4.1f, variant);
-    if (prim == nullptr) return;
-    AddTextureSeries(*prim, kBubbleSeriesPrefix, ".tga", 1, 27);
-    prim->m_scale = variant == 1 ? 4.0f : 0.0f;
-    for (int32_t k = 0; k < CEffectPrim::kLayerRecords; ++k)
-        prim->m_layer[static_cast<size_t>(k)].alpha = Degrees(size + 45 * (3 - k));
+    LaunchBubbleRings(*this, 144, 4.1f, size, variant);
 }
 
 void CMorEffect::LaunchFireBubble(int32_t size, const char* textureName, int32_t variant) {
@@ -1531,7 +1550,7 @@ void CMorEffect::LaunchFrameColumn(const char* textureName, int32_t variant, int
         layer.values[2] = 1.0f;
     } else {
         layer.fvalue = 18.0f;
-        layer.angle = Degrees(angle);
+        layer.angle = ToInt16(angle);
     }
     layer.alpha = 200;
     layer.word = RandomDegree();
@@ -1561,7 +1580,7 @@ void CMorEffect::LaunchDamageLine(int32_t kind, const char* textureName) {
     layer.size = 5.0f;
     layer.values[2] = 80.0f;
     // The line points from the effect toward its target.
-    layer.word = Degrees(HeadingToTarget(*this));
+    layer.word = ToInt16(HeadingToTarget(*this));
     layer.alpha = 0;
     layer.bytes[0] = static_cast<uint8_t>(kind);
 }
@@ -1620,7 +1639,7 @@ void CMorEffect::LaunchBubbleRing(const char* textureName, int32_t kind) {
     CEffectPrim* prim = LaunchStandard(*this, 146, {});
     if (prim == nullptr) return;
     AddTextureSeries(*prim, kBubbleSeriesPrefix, ".tga", 2, 26, 2);
-    const int16_t heading = Degrees(WrapDegree(HeadingToTarget(*this) + 195));
+    const int16_t heading = ToInt16(WrapDegree(HeadingToTarget(*this) + 195));
     for (int32_t k = 0; k < CEffectPrim::kLayerRecords; ++k) {
         PrimLayer& layer = LayerOn(*prim, k);
         layer.frame = -8 * k;
@@ -1629,7 +1648,7 @@ void CMorEffect::LaunchBubbleRing(const char* textureName, int32_t kind) {
         layer.spin = 315;
         layer.alpha = 0;
         layer.fvalue = 3.0f - 0.1f * static_cast<float>(k);
-        layer.word = Degrees((14 - k) * 5);
+        layer.word = ToInt16((14 - k) * 5);
         layer.point[3].x = kind == 1 ? 7.0f : 0.0f;
     }
 }

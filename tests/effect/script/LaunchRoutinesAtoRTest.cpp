@@ -650,27 +650,84 @@ TEST_F(LaunchRoutinesAtoRTest, KindsAndVariantsOutsideTheirTablesLaunchNothing) 
     }
 }
 
-// Each of the two calls per frame of effect 781 adds one arc primitive on
-// frames 0 to 3: eight in all, none from frame 4 on; the layers point every
-// 45 degrees from the call's start angle.
-TEST_F(LaunchRoutinesAtoRTest, MagneticArcsSpreadOverFourFramesAndPointEveryFortyFiveDegrees) {
-    CMorEffect* effect = Launch(781);
-    ASSERT_NE(effect, nullptr);
-    size_t launched = 0;
-    for (int32_t frame = 0; frame < 8; ++frame) {
-        for (const int32_t start : {0, 180}) {
-            const std::vector<CEffectPrim*> prims =
-                LaunchAtoRRun(*effect, frame, [start](CMorEffect& e) { e.LaunchMagneticArc(0, start); });
-            launched += prims.size();
-            for (const CEffectPrim* prim : prims) {
-                for (int32_t k = 0; k < 4; ++k) {
-                    EXPECT_EQ(prim->m_layer[static_cast<size_t>(k)].state, 1);
-                    EXPECT_EQ(prim->m_layer[static_cast<size_t>(k)].word, start + 45 * k);
+// The electric spokes launch on four frames in a row: 781 from frame 0, 888
+// from frame 11, 432 from frame 20 (the first frame of its bolt). The cases
+// call each twice a frame, with start angles 0 and 180, so eight primitives
+// start in all; the layers point every 45 degrees from the start angle.
+TEST_F(LaunchRoutinesAtoRTest, ElectricSpokesLaunchOnFourFramesAndPointEveryFortyFiveDegrees) {
+    struct SpokeCase {
+        const char* name;
+        int32_t effectId;
+        int32_t firstFrame;
+        void (CMorEffect::*routine)(int32_t, int32_t);
+    };
+    const SpokeCase cases[] = {
+        {"MagneticArc", 781, 0, &CMorEffect::LaunchMagneticArc},
+        {"ElectricArc", 888, 11, &CMorEffect::LaunchElectricArc},
+        {"ElectricBolt", 432, 20, &CMorEffect::LaunchElectricBolt},
+    };
+    for (const SpokeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMorEffect* effect = Launch(c.effectId);
+        ASSERT_NE(effect, nullptr);
+        std::vector<int32_t> launchFrames;
+        for (int32_t frame = 0; frame < 40; ++frame) {
+            for (const int32_t start : {0, 180}) {
+                const auto routine = c.routine;
+                const std::vector<CEffectPrim*> prims = LaunchAtoRRun(
+                    *effect, frame, [routine, start](CMorEffect& e) { (e.*routine)(0, start); });
+                for (const CEffectPrim* prim : prims) {
+                    launchFrames.push_back(frame);
+                    EXPECT_EQ(prim->m_primId, 101);
+                    for (size_t k = 0; k < 4; ++k) {
+                        EXPECT_EQ(prim->m_layer[k].state, 1);
+                        EXPECT_EQ(prim->m_layer[k].word, start + 45 * static_cast<int32_t>(k));
+                    }
                 }
             }
         }
+        const int32_t f = c.firstFrame;
+        EXPECT_EQ(launchFrames, (std::vector<int32_t>{f, f, f + 1, f + 1, f + 2, f + 2, f + 3, f + 3}));
     }
-    EXPECT_EQ(launched, 8u);
+}
+
+// Effect 803 shows item icons from the frame its call names (30 i + 1).
+TEST_F(LaunchRoutinesAtoRTest, ItemIconOrbitWaitsForItsFrameAndShowsAnItemIcon) {
+    CMorEffect* effect = Launch(803);
+    ASSERT_NE(effect, nullptr);
+    const LaunchAtoRCall call = [](CMorEffect& e) { e.LaunchItemIconOrbit("", 31, 0); };
+    EXPECT_TRUE(LaunchAtoRRun(*effect, 0, call).empty());
+    const std::vector<CEffectPrim*> prims = LaunchAtoRRun(*effect, 31, call);
+    ASSERT_EQ(prims.size(), 1u);
+    EXPECT_EQ(prims[0]->m_primId, 68);
+    const std::vector<std::string> names = LaunchAtoRTextureNames(*prims[0]);
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_TRUE(names[0].starts_with("유저인터페이스\\item\\")) << names[0];
+    EXPECT_TRUE(names[0].ends_with(".bmp")) << names[0];
+}
+
+// The cloud of effect 819 links to the actor whose id the effect carries; an
+// unknown id leaves the link off.
+TEST_F(LaunchRoutinesAtoRTest, CloudOnActorLinksToItsTargetActor) {
+    CMorEffect* effect = Launch(819);
+    ASSERT_NE(effect, nullptr);
+    m_world.GetPlayer()->m_pos = C3dVector{3.0f, 0.0f, 4.0f};
+    const std::vector<CEffectPrim*> linked = LaunchAtoRRun(*effect, 0, [](CMorEffect& e) {
+        e.m_param.y = static_cast<float>(kPlayerAid);
+        e.LaunchCloudOnActor(2);
+    });
+    ASSERT_EQ(linked.size(), 1u);
+    EXPECT_EQ(linked[0]->m_layer[0].state, 1);
+    EXPECT_EQ(linked[0]->m_layer[0].targetAid, static_cast<uint32_t>(kPlayerAid));
+    EXPECT_FLOAT_EQ(linked[0]->m_layer[0].point[3].x, 3.0f);
+    EXPECT_FLOAT_EQ(linked[0]->m_layer[0].point[3].z, 4.0f);
+    EXPECT_FLOAT_EQ(linked[0]->m_layer[0].values[4], 4.0f);
+    const std::vector<CEffectPrim*> unlinked = LaunchAtoRRun(*effect, 0, [](CMorEffect& e) {
+        e.m_param.y = 777.0f;
+        e.LaunchCloudOnActor(0);
+    });
+    ASSERT_EQ(unlinked.size(), 1u);
+    EXPECT_EQ(unlinked[0]->m_layer[0].state, 0);
 }
 
 // The grand cross ring is yellow, or black for variant 1 (effect 450).
