@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
+#include <span>
 #include <string>
 
 #include "3dlib/CView.h"
@@ -114,9 +115,9 @@ struct RingLayerLook {
     int16_t tilt;
 };
 
-void SetRingLayers(CEffectPrim& prim, const RingLayerLook* looks, int32_t count, int16_t alpha, int16_t arc) {
-    for (int32_t k = 0; k < count; ++k) {
-        PrimLayer& layer = LayerOn(prim, k);
+void SetRingLayers(CEffectPrim& prim, std::span<const RingLayerLook> looks, int16_t alpha, int16_t arc) {
+    for (size_t k = 0; k < looks.size() && k < prim.m_layer.size(); ++k) {
+        PrimLayer& layer = LayerOn(prim, static_cast<int32_t>(k));
         layer.frame = 0;
         layer.alpha = alpha;
         layer.spin = arc;
@@ -367,14 +368,14 @@ void SetElementLayer(PrimLayer& layer, int32_t kind, int32_t index, float total)
 }
 
 // One row of the marker table of primitive 82: radius, height below the
-// effect, look, spin and arc (-1: random).
+// effect, look, segment height and arc (-1: random).
 struct MarkerLook {
     int32_t kind;
     float radius;
     float radiusPerParam;  // > 0: the radius is this times the message-46 value when that is above 0
     float lift;
     uint8_t look;
-    float spin;
+    float segment;
     int16_t arc;
 };
 
@@ -810,7 +811,7 @@ void CMorEffect::LaunchBlackRingPair(const char* textureName) {
     CEffectPrim* prim = LaunchStandard(*this, 107, {textureName});
     if (prim == nullptr) return;
     prim->m_scale = 12.0f;
-    SetRingLayers(*prim, kBlackRingPairLooks[static_cast<size_t>(m_stateCnt - 1)].data(), 4, 0, 360);
+    SetRingLayers(*prim, kBlackRingPairLooks[static_cast<size_t>(m_stateCnt - 1)], 0, 360);
 }
 
 void CMorEffect::LaunchFloorRing(const char* textureName) {
@@ -821,7 +822,7 @@ void CMorEffect::LaunchFloorRing(const char* textureName) {
     prim->m_scale = 0.0f;
     const std::array<RingLayerLook, 4> looks{
         {{40.0f, 180, 8.0f, 90}, {39.0f, 270, 7.9f, 90}, {38.0f, 0, 7.8f, 90}, {37.0f, 90, 7.7f, 90}}};
-    SetRingLayers(*prim, looks.data(), 4, 0, 360);
+    SetRingLayers(*prim, looks, 0, 360);
 }
 
 void CMorEffect::LaunchElectricArcs(int32_t variant, int32_t angle) {
@@ -856,7 +857,7 @@ void CMorEffect::LaunchComfortRing(const char* textureName, int32_t size, int32_
     CEffectPrim* prim = LaunchStandard(*this, 108, {textureName});
     if (prim == nullptr) return;
     prim->m_scale = static_cast<float>(size);
-    SetRingLayers(*prim, kComfortRingLooks[static_cast<size_t>(variant)].data(), 3, 0, 315);
+    SetRingLayers(*prim, kComfortRingLooks[static_cast<size_t>(variant)], 0, 315);
 }
 
 void CMorEffect::LaunchGrandCrossRing(int32_t variant) {
@@ -989,7 +990,7 @@ void CMorEffect::LaunchFireWall(const char* textureName, int32_t kind) {
     prim->m_scale = 13.0f;
     const std::array<RingLayerLook, 4> looks{
         {{25.0f, 0, 2.4f, 70}, {22.0f, 90, 2.7f, 57}, {19.0f, 180, 3.0f, 45}, {30.0f, 0, 2.2f, 90}}};
-    SetRingLayers(*prim, looks.data(), 4, 0, 315);
+    SetRingLayers(*prim, looks, 0, 315);
     prim->m_layer[3].spin = 360;
 }
 
@@ -1138,7 +1139,7 @@ void CMorEffect::LaunchBillboard(const char* textureName, int32_t style) {
         look.radiusPerParam > 0.0f && sizeParam > 0.0f ? look.radiusPerParam * sizeParam : look.radius;
     layer.point[2].y = style == kStatusMarkerKind ? m_pos.y + StatusMarkerHeight(*this) : m_pos.y - look.lift;
     layer.bytes[2] = style == kStatusMarkerKind ? 16 : look.look;
-    layer.values[10] = look.spin;
+    layer.values[10] = look.segment;
     layer.spin = look.arc == kRandomArc ? RandomDegree() : look.arc;
     layer.alpha = 0;
     layer.point[0] = C3dVector{m_pos.x, 0.0f, m_pos.z};
@@ -1235,7 +1236,7 @@ void CMorEffect::LaunchHeartPoint(const char* textureName, int32_t offsetX, int3
     if (prim == nullptr) return;
     prim->m_scale = 10.0f;
     const std::array<RingLayerLook, 2> looks{{{12.0f, 0, 2.3f, 86}, {25.0f, 0, 2.0f, 90}}};
-    SetRingLayers(*prim, looks.data(), 2, 0, 0);
+    SetRingLayers(*prim, looks, 0, 0);
     for (int32_t k = 0; k < 2; ++k) {
         PrimLayer& layer = prim->m_layer[static_cast<size_t>(k)];
         layer.angle = RandomDegree();
@@ -1286,7 +1287,7 @@ void CMorEffect::LaunchCastingDisc(const char* textureName, int32_t kind) {
     prim->m_scale = kind == 1 ? 7.0f : 4.0f;
     const std::array<RingLayerLook, 3> looks{
         {{15.0f, 0, 3.9f, 55}, {13.0f, 90, 4.1f, 50}, {11.0f, 180, 4.3f, 45}}};
-    SetRingLayers(*prim, looks.data(), 3, 120, 315);
+    SetRingLayers(*prim, looks, 120, 315);
 }
 
 void CMorEffect::LaunchCastingPulse(const char* textureName, int32_t kind) {
@@ -1448,7 +1449,7 @@ void CMorEffect::LaunchBlueWaveRing() {
     const std::array<RingLayerLook, 3> looks{{{13.0f, 0, raised ? 2.4f : 3.4f, 55},
                                               {11.0f, 90, raised ? 2.6f : 3.6f, 50},
                                               {9.0f, 180, raised ? 2.8f : 3.8f, 45}}};
-    SetRingLayers(*prim, looks.data(), 3, 0, 315);
+    SetRingLayers(*prim, looks, 0, 315);
 }
 
 void CMorEffect::LaunchLightShaft(const char* textureName) {
