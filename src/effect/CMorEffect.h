@@ -252,6 +252,11 @@ public:
     bool AddOwnerDrawFlag(uint32_t bit);
     // The owner's colour bytes; its alpha stays.
     void SetOwnerColour(int32_t red, int32_t green, int32_t blue);
+    // The heading in whole degrees from the effect to the point m_param.
+    int32_t HeadingToTarget() const;
+    // Auxiliary value `index` (message 46) read as the float whose bits it
+    // carries; `fallback` when that is not a finite number.
+    float AuxValueAsFloat(size_t index, float fallback = 0.0f) const;
     // True while the minimal-effect option is 1.
     static bool IsMinimalEffect();
     // `textureName` with "effect\\" turned into "effect\\mineffect\\" while the

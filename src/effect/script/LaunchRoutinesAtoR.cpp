@@ -48,16 +48,6 @@ CEffectPrim* LaunchStandard(CMorEffect& effect, int32_t primId, std::initializer
     return prim;
 }
 
-// Appends the numbered textures prefix + "%02d" + suffix for first..last.
-void AddTextureSeries(CEffectPrim& prim, const char* prefix, const char* suffix, int32_t first, int32_t last,
-                      int32_t step = 1) {
-    for (int32_t number = first; number <= last; number += step) {
-        std::array<char, 192> name{};
-        std::snprintf(name.data(), name.size(), "%s%02d%s", prefix, number, suffix);
-        prim.AddTexture(name.data());
-    }
-}
-
 PrimLayer& LayerOn(CEffectPrim& prim, int32_t index) {
     PrimLayer& layer = prim.m_layer[static_cast<size_t>(index)];
     layer.state = 1;
@@ -72,15 +62,6 @@ float RandomF(int32_t bound) { return static_cast<float>(RandomBelow(bound)); }
 int32_t WrapDegree(int32_t angle) { return angle >= 360 ? angle - 360 : angle; }
 
 // The ground heading from the effect toward its target point m_param.
-int32_t HeadingToTarget(const CMorEffect& effect) {
-    return AngleFromVector(effect.m_param.x - effect.m_pos.x, effect.m_param.z - effect.m_pos.z);
-}
-
-// A message-46 value read as the float whose bits it carries.
-float AuxValueAsFloat(const CMorEffect& effect, size_t index) {
-    return std::bit_cast<float>(effect.m_auxValue[index]);
-}
-
 // The item icon of a skill's id name.
 std::string SkillItemIconPath(int32_t skillId) {
     return "유저인터페이스\\item\\" + GetSkillIdNameById(skillId) + ".bmp";
@@ -101,8 +82,8 @@ const CGameActor* FindScriptTarget(float id, uint32_t& aid) {
 // that is 5 or more (else 20), the heading from the second when it is a
 // whole degree 0..359 (else 45).
 void SetSheetPlacement(const CMorEffect& effect, PrimLayer& layer) {
-    const float radius = AuxValueAsFloat(effect, 0);
-    const float heading = AuxValueAsFloat(effect, 1);
+    const float radius = effect.AuxValueAsFloat(0);
+    const float heading = effect.AuxValueAsFloat(1);
     layer.fvalue = radius >= 5.0f ? radius : 20.0f;
     layer.angle = heading >= 0.0f && heading < 360.0f ? ToInt16(static_cast<int32_t>(heading)) : 45;
 }
@@ -301,7 +282,7 @@ void LaunchBubbleRings(CMorEffect& effect, int32_t primId, float radius, int32_t
                               {80, 80, 80, 80}};
     CEffectPrim* prim = LaunchBubbleWall(effect, look, radius, variant);
     if (prim == nullptr) return;
-    AddTextureSeries(*prim, kBubbleSeriesPrefix, ".tga", 1, 27);
+    prim->AddTextureSeries(kBubbleSeriesPrefix, ".tga", 1, 27);
     prim->m_scale = variant == 1 ? 4.0f : 0.0f;
     for (int32_t k = 0; k < CEffectPrim::kLayerRecords; ++k) {
         prim->m_layer[static_cast<size_t>(k)].alpha = ToInt16(alphaBase + 45 * (3 - k));
@@ -608,7 +589,7 @@ void CMorEffect::LaunchRedTorch(int32_t variant) {
     if (m_stateCnt != 0) return;
     CEffectPrim* prim = LaunchStandard(*this, 133, {});
     if (prim == nullptr) return;
-    AddTextureSeries(*prim, "effect\\torch_red", ".bmp", 1, 13);
+    prim->AddTextureSeries("effect\\torch_red", ".bmp", 1, 13);
     prim->m_scale = 0.0f;
     prim->m_offset = m_param;
     PrimLayer& layer = LayerOn(*prim, 0);
@@ -639,7 +620,7 @@ void CMorEffect::LaunchMagicCircle(const char* textureName, int32_t kind) {
     const bool sized = kind == 4 || kind == 14;
     prim->m_scale = sized ? 111.0f : (kind == 5 ? 112.0f : 110.0f);
     PrimLayer& layer = LayerOn(*prim, 0);
-    const float sizeParam = AuxValueAsFloat(*this, 0);
+    const float sizeParam = AuxValueAsFloat(0);
     if (kind == 2 || kind == 3) {
         layer.fvalue = 40.0f;
     } else if (sized) {
@@ -725,7 +706,7 @@ void CMorEffect::LaunchMusicNote(const char* textureName, int32_t kind) {
         layer.size = RandomSteps(21, 0.001f) + 0.4f;
         layer.fvalue = kind == 3 ? RandomSteps(41, 0.1f) + 1.0f : RandomSteps(21, 0.1f) + 3.0f;
         layer.frame = 0;
-        const int32_t heading = HeadingToTarget(*this);
+        const int32_t heading = HeadingToTarget();
         layer.word = ToInt16(heading);
         layer.point[2] = C3dVector{0.0f, -5.0f, 0.0f};
         layer.values[0] = static_cast<float>(heading);
@@ -748,7 +729,7 @@ void CMorEffect::LaunchRainCylinder(int32_t size, const char* textureName, int32
         173, 120, 120, {20.0f, 20.0f, 20.0f, 20.0f}, {0, 90, 180, 270}, {60, 55, 65, 70}};
     CEffectPrim* prim = LaunchBubbleWall(*this, look, static_cast<float>(scale), variant);
     if (prim != nullptr) {
-        AddTextureSeries(*prim, "effect\\new_severerainstorm\\new_severerainstorm_cylinder\\music_", ".tga",
+        prim->AddTextureSeries("effect\\new_severerainstorm\\new_severerainstorm_cylinder\\music_", ".tga",
                          1, 9);
     }
 }
@@ -778,7 +759,7 @@ void CMorEffect::LaunchMetalParticle(const char* textureName, int32_t kind) {
     layer.size = RandomSteps(21, 0.01f) + 0.8f;
     layer.fvalue = RandomSteps(21, 0.1f) + 3.0f;
     layer.frame = 0;
-    const int32_t heading = HeadingToTarget(*this);
+    const int32_t heading = HeadingToTarget();
     layer.word = ToInt16(heading);
     layer.point[2] = C3dVector{0.0f, -5.0f, 0.0f};
     layer.values[0] = static_cast<float>(heading);
@@ -802,7 +783,7 @@ void CMorEffect::LaunchEmpShock(const char* textureName) {
     layer.alpha = 0;
     layer.point[0] = m_param;
     layer.spin = RandomDegree();
-    layer.word = ToInt16(WrapDegree(HeadingToTarget(*this) + 90));
+    layer.word = ToInt16(WrapDegree(HeadingToTarget() + 90));
 }
 
 void CMorEffect::LaunchBlackRingPair(const char* textureName) {
@@ -832,7 +813,7 @@ void CMorEffect::LaunchElectricArcs(int32_t variant, int32_t angle) {
     CEffectPrim* prim = LaunchStandard(*this, 102, {kElecTexture});
     if (prim == nullptr) return;
     prim->m_scale = 0.0f;
-    const int16_t heading = ToInt16(HeadingToTarget(*this));
+    const int16_t heading = ToInt16(HeadingToTarget());
     for (int32_t k = 0; k < CEffectPrim::kLayerRecords; ++k) {
         PrimLayer& layer = LayerOn(*prim, k);
         layer.frame = 0;
@@ -1132,7 +1113,7 @@ void CMorEffect::LaunchBillboard(const char* textureName, int32_t style) {
     if (prim == nullptr) return;
     prim->m_scale = 0.0f;
     const MarkerLook& look = FindMarkerLook(style);
-    const float sizeParam = AuxValueAsFloat(*this, 0);
+    const float sizeParam = AuxValueAsFloat(0);
     PrimLayer& layer = LayerOn(*prim, 0);
     layer.frame = 0;
     layer.fvalue =
@@ -1153,9 +1134,9 @@ void CMorEffect::LaunchDustTorch(int32_t variant) {
     const TorchLook& look = kTorchLooks[static_cast<size_t>(variant)];
     CEffectPrim* prim = LaunchStandard(*this, 128, {});
     if (prim == nullptr) return;
-    AddTextureSeries(*prim, look.prefix, ".bmp", 1, look.count);
+    prim->AddTextureSeries(look.prefix, ".bmp", 1, look.count);
     prim->m_scale = 0.0f;
-    const float sizeParam = AuxValueAsFloat(*this, 0);
+    const float sizeParam = AuxValueAsFloat(0);
     PrimLayer& layer = LayerOn(*prim, 0);
     layer.frame = 0;
     layer.fvalue = sizeParam > 0.0f ? sizeParam : 20.0f;
@@ -1526,9 +1507,9 @@ void CMorEffect::LaunchFireBubble(int32_t size, const char* textureName, int32_t
     CEffectPrim* prim = LaunchBubbleWall(*this, look, 4.3f, variant);
     if (prim == nullptr) return;
     if (variant == 10) {
-        AddTextureSeries(*prim, "effect\\YBfire_", ".bmp", 1, 4);
+        prim->AddTextureSeries("effect\\YBfire_", ".bmp", 1, 4);
     } else {
-        AddTextureSeries(*prim, kBubbleSeriesPrefix, ".tga", 1, 27);
+        prim->AddTextureSeries(kBubbleSeriesPrefix, ".tga", 1, 27);
     }
 }
 
@@ -1538,11 +1519,11 @@ void CMorEffect::LaunchFrameColumn(const char* textureName, int32_t variant, int
     CEffectPrim* prim = LaunchStandard(*this, 143, {});
     if (prim == nullptr) return;
     if (variant == 1) {
-        AddTextureSeries(*prim, "effect\\torch_red", ".bmp", 1, 13);
+        prim->AddTextureSeries("effect\\torch_red", ".bmp", 1, 13);
     } else if (variant == 2) {
-        AddTextureSeries(*prim, "effect\\W_c_", ".tga", 0, 50);
+        prim->AddTextureSeries("effect\\W_c_", ".tga", 0, 50);
     } else {
-        AddTextureSeries(*prim, "effect\\dust", ".bmp", 1, 9);
+        prim->AddTextureSeries("effect\\dust", ".bmp", 1, 9);
     }
     PrimLayer& layer = LayerOn(*prim, 0);
     layer.frame = 0;
@@ -1581,7 +1562,7 @@ void CMorEffect::LaunchDamageLine(int32_t kind, const char* textureName) {
     layer.size = 5.0f;
     layer.values[2] = 80.0f;
     // The line points from the effect toward its target.
-    layer.word = ToInt16(HeadingToTarget(*this));
+    layer.word = ToInt16(HeadingToTarget());
     layer.alpha = 0;
     layer.bytes[0] = static_cast<uint8_t>(kind);
 }
@@ -1639,8 +1620,8 @@ void CMorEffect::LaunchBubbleRing(const char* textureName, int32_t kind) {
     RefreshFromOwner();
     CEffectPrim* prim = LaunchStandard(*this, 146, {});
     if (prim == nullptr) return;
-    AddTextureSeries(*prim, kBubbleSeriesPrefix, ".tga", 2, 26, 2);
-    const int16_t heading = ToInt16(WrapDegree(HeadingToTarget(*this) + 195));
+    prim->AddTextureSeries(kBubbleSeriesPrefix, ".tga", 2, 26, 2);
+    const int16_t heading = ToInt16(WrapDegree(HeadingToTarget() + 195));
     for (int32_t k = 0; k < CEffectPrim::kLayerRecords; ++k) {
         PrimLayer& layer = LayerOn(*prim, k);
         layer.frame = -8 * k;

@@ -82,15 +82,6 @@ CEffectPrim* LaunchLookPrim(CMorEffect& effect, int32_t primId, std::initializer
     return prim;
 }
 
-// Adds the textures prefix + NN + suffix for NN = first .. last (two digits).
-void AddTextureSeries(CEffectPrim& prim, const char* prefix, int32_t first, int32_t last,
-                      const char* suffix) {
-    for (int32_t n = first; n <= last; ++n) {
-        const std::string number = (n < 10 ? "0" : "") + std::to_string(n);
-        prim.AddTexture((prefix + number + suffix).c_str());
-    }
-}
-
 float RandomFloat(int32_t bound) { return static_cast<float>(RandomBelow(bound)); }
 
 // An angle in degrees brought into 0..359.
@@ -100,23 +91,11 @@ int16_t WrapLaunchAngle(int32_t degrees) {
     return static_cast<int16_t>(angle);
 }
 
-// A 32-bit script value that carries a float (the auxiliary values of
-// message 46); `fallback` for a value that is not a finite number.
-float AuxValueAsFloat(int32_t value, float fallback) {
-    const float result = std::bit_cast<float>(value);
-    return std::isfinite(result) ? result : fallback;
-}
-
 // The index of `kind` in `kinds`, or -1.
 template <size_t N>
 int32_t KindIndex(const std::array<int32_t, N>& kinds, int32_t kind) {
     const auto found = std::find(kinds.begin(), kinds.end(), kind);
     return found == kinds.end() ? -1 : static_cast<int32_t>(found - kinds.begin());
-}
-
-// The heading (0..359) from the effect toward its target point.
-int16_t HeadingToTarget(const CMorEffect& effect) {
-    return AngleFromVector(effect.m_param.x - effect.m_pos.x, effect.m_param.z - effect.m_pos.z);
 }
 
 // ---- Shared shapes ----
@@ -254,7 +233,7 @@ void LaunchLineFan(CMorEffect& effect, const char* texture, int32_t kind) {
     if (prim == nullptr) return;
     prim->m_renderFlags = 0x201;
     const int32_t side = kind % 10;
-    const int16_t heading = HeadingToTarget(effect);
+    const int16_t heading = static_cast<int16_t>(effect.HeadingToTarget());
     for (PrimLayer& layer : prim->m_layer) {
         layer.state = 1;
         layer.frame = 0;
@@ -698,7 +677,7 @@ void CMorEffect::LaunchStormParticles() {
     // The particles rise to the height carried by the first auxiliary value;
     // 50 when it is 1 or less. Its whole part, kept in a byte, is the
     // particles' rise count.
-    float height = AuxValueAsFloat(m_auxValue[0], 50.0f);
+    float height = AuxValueAsFloat(0, 50.0f);
     if (height <= 1.0f) height = 50.0f;
     CEffectPrim* prim = LaunchLookPrim(*this, 127, {"effect\\썬더스톰파티클.tga"}, 0.0f, {});
     if (prim == nullptr) return;
@@ -729,7 +708,7 @@ void CMorEffect::LaunchSlash(int32_t kind) {
     if (prim == nullptr) return;
     prim->m_renderFlags |= 0x200;
     m_pos.y -= 9.0f;
-    const int16_t heading = HeadingToTarget(*this);
+    const auto heading = static_cast<int16_t>(HeadingToTarget());
     for (int32_t k = 0; k < CEffectPrim::kLayerRecords; ++k) {
         PrimLayer& layer = prim->m_layer[static_cast<size_t>(k)];
         const float spread = 15.0f + 2.5f * static_cast<float>(k);
@@ -815,7 +794,7 @@ void CMorEffect::LaunchWeatherParticle(int32_t variant) {
     if (prim == nullptr) return;
     const bool stars = variant == 9 || variant == 15;
     if (stars) {
-        AddTextureSeries(*prim, "effect\\star", 1, 6, ".bmp");
+        prim->AddTextureSeries("effect\\star", ".bmp", 1, 6);
     } else if (variant == 3) {
         static constexpr std::array<const char*, 3> kFogs{"effect\\fog1.tga", "effect\\fog2.tga",
                                                           "effect\\fog3.tga"};
@@ -1491,7 +1470,7 @@ void CMorEffect::LaunchSonicWaveRing(const char* textureName, int32_t kind) {
     RefreshFromOwner();
     CEffectPrim* prim = LaunchScriptPrim(*this, 146, {textureName}, 1.0f);
     if (prim == nullptr) return;
-    const int16_t heading = WrapLaunchAngle(HeadingToTarget(*this) + 195);
+    const int16_t heading = WrapLaunchAngle(HeadingToTarget() + 195);
     for (int32_t k = 0; k < CEffectPrim::kLayerRecords; ++k) {
         PrimLayer& layer = prim->m_layer[static_cast<size_t>(k)];
         layer.state = 1;
@@ -1544,17 +1523,17 @@ void CMorEffect::LaunchWaterColumn(int32_t variant) {
     RefreshFromOwner();
     CEffectPrim* prim = LaunchScriptPrim(*this, 142, {}, 1.0f);
     if (prim == nullptr) return;
-    AddTextureSeries(*prim, "effect\\W_C_water_", 0, 29, ".tga");
-    AddTextureSeries(*prim, "effect\\W_B_water_", 0, 29, ".tga");
-    AddTextureSeries(*prim, "effect\\W_bubble", 1, 27, ".tga");
-    AddTextureSeries(*prim, "effect\\W_A_water_", 0, 29, ".tga");
+    prim->AddTextureSeries("effect\\W_C_water_", ".tga", 0, 29);
+    prim->AddTextureSeries("effect\\W_B_water_", ".tga", 0, 29);
+    prim->AddTextureSeries("effect\\W_bubble", ".tga", 1, 27);
+    prim->AddTextureSeries("effect\\W_A_water_", ".tga", 0, 29);
     PrimLayer& layer = prim->m_layer[0];
     layer.state = 1;
     layer.alpha = 230;
     // The column's radius and turn come from the auxiliary values (at least
     // 20 wide, else 40; a turn of 360 or more is no turn).
-    const float radius = AuxValueAsFloat(m_auxValue[0], 40.0f);
+    const float radius = AuxValueAsFloat(0, 40.0f);
     layer.fvalue = radius >= 20.0f ? radius : 40.0f;
-    const float turn = AuxValueAsFloat(m_auxValue[1], 0.0f);
+    const float turn = AuxValueAsFloat(1, 0.0f);
     layer.angle = static_cast<int16_t>(turn > -360.0f && turn < 360.0f ? TruncateScriptValue(turn) : 0);
 }
