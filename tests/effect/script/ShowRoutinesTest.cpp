@@ -931,4 +931,259 @@ INSTANTIATE_TEST_SUITE_P(EveryRoutine, ShowRoutinesTableTest, ::testing::ValuesI
                              return std::string(param.param.name);
                          });
 
+// ---- Routines traced in detail ----
+
+TEST_F(ShowRoutinesTest, WhiteFlashStacksOneBadgePerStatusAndRebuildsWhenTheLevelIsSet) {
+    // Two of the player's statuses that have an icon.
+    std::vector<int32_t> statuses;
+    CClientState& state = GetClientState();
+    for (const StatusIconRow& row : GetStatusIconRows()) {
+        if (statuses.size() == 2) break;
+        if (row.statusId == 42 || row.statusId == 12) continue;
+        if (state.GetStatusIconImageName(row.statusId, 1) == nullptr) continue;
+        if (std::find(statuses.begin(), statuses.end(), row.statusId) == statuses.end())
+            statuses.push_back(row.statusId);
+    }
+    ASSERT_EQ(statuses.size(), 2u);
+    for (int32_t status : statuses) state.GetPlayerStatusList().Append(PlayerStatusRecord{status});
+    // The same status twice gives one badge.
+    state.GetPlayerStatusList().Append(PlayerStatusRecord{statuses[0]});
+
+    CMorEffect& effect = Launch(164);
+    effect.m_stateCnt = 0;
+    effect.ShowWhiteFlash();
+    std::vector<CEffectPrim*> prims = Prims(effect);
+    ASSERT_EQ(prims.size(), 2u);
+    const int32_t screenWidth = g_renderer != nullptr ? g_renderer->GetWidth() : 640;
+    for (size_t i = 0; i < prims.size(); ++i) {
+        const CEffectPrim& badge = *prims[i];
+        EXPECT_EQ(badge.m_primId, 0);
+        EXPECT_EQ(badge.m_lifeTime, 99999999);
+        EXPECT_FLOAT_EQ(badge.m_width, 16.0f);
+        EXPECT_FLOAT_EQ(badge.m_height, 16.0f);
+        EXPECT_EQ(badge.m_layer[0].state, 98);
+        EXPECT_EQ(badge.m_layer[0].angle, statuses[i]);
+        // Rows of 35 pixels from 150 down, at the right edge of the screen.
+        EXPECT_FLOAT_EQ(badge.m_relPos.x, static_cast<float>(screenWidth - 32));
+        EXPECT_FLOAT_EQ(badge.m_relPos.y, 150.0f + 35.0f * static_cast<float>(i + 1));
+        ASSERT_EQ(badge.m_texture.size(), 2u);
+        EXPECT_EQ(ShowTestLower(badge.m_texture[0]->GetName()),
+                  ShowTestLower(state.GetStatusIconImageName(statuses[i], 1)));
+        EXPECT_EQ(ShowTestLower(badge.m_texture[1]->GetName()), "effect\\white02.bmp");
+    }
+
+    // Later frames add nothing.
+    effect.m_stateCnt = 1;
+    effect.ShowWhiteFlash();
+    EXPECT_EQ(effect.GetPrimList().size(), 2u);
+
+    // A new level: the old badges are let go and the column is built again.
+    state.GetPlayerStatusList().RemoveType(statuses[1]);
+    effect.SendMsg(nullptr, CMorEffect::kMsgSetShowValues, 3, 0, 0, 0);
+    effect.m_stateCnt = 7;
+    effect.ShowWhiteFlash();
+    EXPECT_EQ(effect.m_level, 0);
+    EXPECT_EQ(effect.m_stateCnt, 0);
+    prims = Prims(effect);
+    ASSERT_EQ(prims.size(), 1u);
+    EXPECT_EQ(prims[0]->m_layer[0].angle, statuses[0]);
+
+    // The counter's last value wraps to 0 and rebuilds.
+    effect.m_stateCnt = 99999998;
+    effect.ShowWhiteFlash();
+    EXPECT_EQ(effect.GetPrimList().size(), 2u);
+}
+
+TEST_F(ShowRoutinesTest, SandDustFallsOnEvenFramesBelowSixtyWithARandomShorterLife) {
+    ScriptRandom({30});
+    CMorEffect& effect = Launch(46);
+    effect.m_duration = 200;
+    std::vector<int32_t> expected;
+    for (int32_t frame = 0; frame < 60; frame += 2) expected.push_back(frame);
+    EXPECT_EQ(LaunchFrames(effect, 0, 70, [&effect] { effect.ShowSandDust(); }), expected);
+    for (const CEffectPrim* grain : Prims(effect)) {
+        EXPECT_EQ(grain->m_primId, 0);
+        EXPECT_EQ(grain->m_lifeTime, 170);  // the duration less a random number below 100
+        EXPECT_FLOAT_EQ(grain->m_width, 30.0f);
+        EXPECT_FLOAT_EQ(grain->m_height, 30.0f);
+    }
+}
+
+TEST_F(ShowRoutinesTest, SnowFallsAroundThePlayerWhileLongEnoughRemains) {
+    CMorEffect& effect = Launch(162);
+    effect.m_duration = 200;
+    // 200 - frame is at least 161 up to frame 39.
+    std::vector<int32_t> expected;
+    for (int32_t frame = 0; frame <= 39; ++frame) expected.push_back(frame);
+    m_world.GetPlayer()->m_pos = C3dVector{50.0f, 0.0f, -20.0f};
+    EXPECT_EQ(LaunchFrames(effect, 0, 60, [&effect] { effect.ShowSnowFall(); }), expected);
+    EXPECT_EQ(effect.GetPrimList().size(), 80u);  // two flakes per frame
+    EXPECT_FLOAT_EQ(effect.m_pos.x, 50.0f);
+    EXPECT_FLOAT_EQ(effect.m_pos.z, -20.0f);
+    for (const CEffectPrim* flake : Prims(effect)) {
+        EXPECT_EQ(flake->m_primId, 21);
+        EXPECT_EQ(flake->m_lifeTime, 320);
+    }
+}
+
+TEST_F(ShowRoutinesTest, SakuraPetalsRestartEndlesslyAtTheLastCounterValue) {
+    CMorEffect& effect = Launch(163);
+    effect.m_duration = 400;
+    EXPECT_EQ(LaunchFrames(effect, 298, 302, [&effect] { effect.ShowSakuraPetals(); }),
+              (std::vector<int32_t>{298}));
+    EXPECT_EQ(effect.m_lastPrim->m_lifeTime, 400);
+    effect.m_stateCnt = 99999998;
+    effect.ShowSakuraPetals();
+    EXPECT_EQ(effect.m_stateCnt, 0);
+    EXPECT_EQ(effect.m_duration, 99999999);
+    EXPECT_EQ(effect.GetPrimList().size(), 2u);  // launched again at the new frame 0
+}
+
+TEST_F(ShowRoutinesTest, CenterBurstGlowsEveryFourthFrameAndEndsAtFrame151) {
+    CMorEffect& effect = Launch(756);
+    std::vector<int32_t> expected;
+    for (int32_t frame = 13; frame <= 109; frame += 4) expected.push_back(frame);
+    std::vector<int32_t> results;
+    const std::vector<int32_t> frames = LaunchFrames(effect, 0, 152, [&effect, &results] {
+        if (!effect.ShowCenterBurst()) results.push_back(effect.m_stateCnt);
+    });
+    EXPECT_EQ(frames, expected);
+    EXPECT_EQ(results, (std::vector<int32_t>{151, 152}));
+}
+
+TEST_F(ShowRoutinesTest, YellowRingSparksBurstEveryTwentyFramesWithinTheSpan) {
+    CMorEffect& effect = Launch(81);
+    effect.m_spanUnit = 2;
+    EXPECT_EQ(LaunchFrames(effect, 0, 60, [&effect] { effect.ShowYellowRingSparks(); }),
+              (std::vector<int32_t>{0, 20}));
+    EXPECT_EQ(effect.GetPrimList().size(), 6u);
+}
+
+TEST_F(ShowRoutinesTest, SoulStrikeLaunchesOneBoltPerElevenFramesUpToTheLevel) {
+    CMorEffect& effect = Launch(15);
+    effect.m_level = 2;
+    EXPECT_EQ(LaunchFrames(effect, 0, 60, [&effect] { effect.ShowSoulStrike(0); }),
+              (std::vector<int32_t>{6, 17}));
+    const std::vector<CEffectPrim*> bolts = Prims(effect);
+    ASSERT_EQ(bolts.size(), 2u);
+    // Level 2: rolls 1 x 180 - 90 and 2 x 180 - 90.
+    EXPECT_FLOAT_EQ(bolts[0]->m_roll, 90.0f);
+    EXPECT_FLOAT_EQ(bolts[1]->m_roll, 270.0f);
+    EXPECT_EQ(bolts[0]->m_lifeTime, 40);
+    EXPECT_FLOAT_EQ(bolts[0]->m_scale, 2.75f);
+}
+
+TEST_F(ShowRoutinesTest, BlueAfterImageTintsTheOwnerAndLeavesACopyEveryTwentyFrames) {
+    CMorEffect& effect = Launch(617);
+    CPlayer& player = *m_world.GetPlayer();
+    const uint8_t alpha = player.GetAlpha();
+    const size_t objectsBefore = m_world.GetObjects().size();
+    for (int32_t frame = 0; frame <= 40; ++frame) {
+        effect.m_stateCnt = frame;
+        effect.MakeBlueAfterImage();
+    }
+    EXPECT_EQ(m_world.GetObjects().size(), objectsBefore + 3);  // frames 0, 20 and 40
+    EXPECT_EQ(player.GetAlpha(), alpha);
+    EXPECT_EQ(player.GetRed(), 155);
+    EXPECT_EQ(player.GetGreen(), 155);
+    EXPECT_EQ(player.GetBlue(), 255);
+    EXPECT_FLOAT_EQ(effect.m_pos.x, 155.0f);
+    EXPECT_FLOAT_EQ(effect.m_pos.z, 255.0f);
+
+    effect.m_stateCnt = 9998;
+    effect.MakePaleAfterImage();
+    EXPECT_EQ(effect.m_stateCnt, 0);
+    EXPECT_EQ(m_world.GetObjects().size(), objectsBefore + 4);
+    EXPECT_EQ(player.GetRed(), 225);
+}
+
+TEST_F(ShowRoutinesTest, CloakMakesTheOwnerFaintAndBlack) {
+    CMorEffect& effect = Launch(809);
+    effect.CloakOwner();
+    const CPlayer& player = *m_world.GetPlayer();
+    EXPECT_EQ(player.GetAlpha(), 50);
+    EXPECT_EQ(player.GetRed(), 0);
+    EXPECT_EQ(player.GetGreen(), 0);
+    EXPECT_EQ(player.GetBlue(), 0);
+}
+
+TEST_F(ShowRoutinesTest, SpriteEffectsStartOverAtTheLastCounterValue) {
+    CMorEffect& effect = Launch(570);
+    effect.m_stateCnt = 99999998;
+    effect.ShowSpriteEffect(0);
+    EXPECT_EQ(effect.m_stateCnt, 0);
+    EXPECT_EQ(effect.GetPrimList().size(), 1u);
+    // The late variant waits for frame 30 even after a restart.
+    effect.m_stateCnt = 99999998;
+    effect.ShowSpriteEffect(30);
+    EXPECT_EQ(effect.GetPrimList().size(), 1u);
+}
+
+TEST_F(ShowRoutinesTest, GlassWallsEndWhenTheCounterReachesTheDuration) {
+    CMorEffect& effect = Launch(754);
+    effect.m_duration = 50;
+    effect.m_stateCnt = 49;
+    EXPECT_TRUE(effect.ShowGlassWalls("effect\\alpha_down.tga", 0));
+    effect.m_stateCnt = 50;
+    EXPECT_FALSE(effect.ShowGlassWalls("effect\\alpha_down.tga", 0));
+    EXPECT_FALSE(effect.ShowGlassWall("effect\\alpha_down.tga"));
+}
+
+TEST_F(ShowRoutinesTest, DigitalSpaceStartsOverBeforeItsLastFrame) {
+    CMorEffect& effect = Launch(1240);
+    effect.m_duration = 100;
+    effect.m_stateCnt = 0;
+    effect.ShowDigitalSpace(1240);
+    ASSERT_NE(effect.m_lastPrim, nullptr);
+    effect.m_lastPrim->m_frame = 98;
+    effect.m_stateCnt = 99;
+    effect.ShowDigitalSpace(1240);
+    EXPECT_EQ(effect.m_stateCnt, 0);
+    EXPECT_EQ(effect.m_lastPrim->m_frame, 0);
+}
+
+// Variants and flags outside the routines' tables launch and play nothing.
+TEST_F(ShowRoutinesTest, OutOfRangeVariantsDoNothing) {
+    struct OutOfRangeCase {
+        const char* name;
+        int32_t effectId;
+        ShowTestCall call;
+    };
+    const OutOfRangeCase cases[] = {
+        {"sprite effect 40", 570, [](CMorEffect& e) { e.ShowSpriteEffect(40); }},
+        {"sprite effect 92", 570, [](CMorEffect& e) { e.ShowSpriteEffect(92); }},
+        {"sprite effect -1", 570, [](CMorEffect& e) { e.ShowSpriteEffect(-1); }},
+        {"grand cross 2", 226, [](CMorEffect& e) { e.ShowGrandCross(0, 2); }},
+        {"thunder blast 2", 94, [](CMorEffect& e) { e.ShowThunderBlast(2); }},
+        {"thunder blast -1", 94, [](CMorEffect& e) { e.ShowThunderBlast(-1); }},
+        {"shockwave trap 2", 93, [](CMorEffect& e) { e.ShowShockwaveTrap(2); }},
+        {"strike sprite 5", 606, [](CMorEffect& e) { e.ShowStrikeSprite(5); }},
+        {"strike sprite 14", 606, [](CMorEffect& e) { e.ShowStrikeSprite(14); }},
+        {"monster sprite 16", 866, [](CMorEffect& e) { e.ShowMonsterSprite(16); }},
+        {"monster sprite -1", 866, [](CMorEffect& e) { e.ShowMonsterSprite(-1); }},
+        {"potion 3", 573, [](CMorEffect& e) { e.ThrowPotion(3); }},
+        {"potion -1", 573, [](CMorEffect& e) { e.ThrowPotion(-1); }},
+        {"angel 5", 338, [](CMorEffect& e) { e.ShowAngelSprites(5, 0); }},
+        {"angel 12", 338, [](CMorEffect& e) { e.ShowAngelSprites(12, 0); }},
+        {"ghost 3", 358, [](CMorEffect& e) { e.ShowGhostBats(3); }},
+        {"confine 1", 604, [](CMorEffect& e) { e.ShowConfineSprite(1); }},
+        {"confine 3", 604, [](CMorEffect& e) { e.ShowConfineSprite(3); }},
+        {"event 5", 363, [](CMorEffect& e) { e.ShowEventSprite(5); }},
+        {"soul strike flag 2", 15, [](CMorEffect& e) { e.ShowSoulStrike(2); }},
+        {"soul strike level 8", 15,
+         [](CMorEffect& e) {
+             e.m_level = 8;
+             e.ShowSoulStrike(0);
+         }},
+    };
+    HearWaves({"effect\\cru_grand cross.wav", "effect\\hunter_shockwavetrap.wav", "effect\\vallentine.wav",
+               "effect\\EF_SoulStrike.wav"});
+    for (const OutOfRangeCase& c : cases) {
+        CMorEffect& effect = Launch(c.effectId);
+        const std::vector<int32_t> sounds = SoundFrames(effect, 0, 40, [&effect, &c] { c.call(effect); });
+        EXPECT_TRUE(effect.GetPrimList().empty()) << c.name;
+        EXPECT_TRUE(sounds.empty()) << c.name;
+    }
+}
+
 }  // namespace
