@@ -113,8 +113,8 @@ void CMorEffect::ChristmasSprite() {
     prim->m_relPos.y = -10.0f;
     // Written as "not above" and "not at least" so that a value that is no
     // number also becomes 1.0 and the animation delay stays usable.
-    if (!(AuxValueAsFloat(0) > 0.0f)) SetAuxValueAsFloat(0, 1.0f);
-    if (!(AuxValueAsFloat(1) >= 1.0f)) SetAuxValueAsFloat(1, 1.0f);
+    if (!(AuxValueAsFloat(0) > 0.0f)) SetSpriteAuxFloat(*this, 0, 1.0f);
+    if (!(AuxValueAsFloat(1) >= 1.0f)) SetSpriteAuxFloat(*this, 1, 1.0f);
     prim->m_animDelay = TruncateScriptValue(AuxValueAsFloat(1));
     spritescript::SetSprite(*prim, "크리스마스");
     const int32_t look = RandomBelow(10);
