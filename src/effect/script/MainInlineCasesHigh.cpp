@@ -393,20 +393,20 @@ void StartInlineOwnerPose(CMorEffect& effect, int32_t state, int32_t frame) {
 
 // The state of the flying kick, left again at frame 35 unless something
 // else changed it meanwhile.
-constexpr int32_t kFlyingKickState = 27;
-constexpr int32_t kFlyingKickEndState = 2;
-constexpr int32_t kDodgeState = 37;
+constexpr int32_t kInlineFlyingKickState = 27;
+constexpr int32_t kInlineFlyingKickEndState = 2;
+constexpr int32_t kInlineDodgeState = 37;
 
-void FlyingKickPose(CMorEffect& effect) {
-    if (effect.m_stateCnt == 5) StartInlineOwnerPose(effect, kFlyingKickState, 5);
+void InlineFlyingKickPose(CMorEffect& effect) {
+    if (effect.m_stateCnt == 5) StartInlineOwnerPose(effect, kInlineFlyingKickState, 5);
     auto* actor = dynamic_cast<CGameActor*>(effect.m_owner);
-    if (effect.m_stateCnt == 35 && actor != nullptr && actor->m_state == kFlyingKickState)
-        actor->m_state = kFlyingKickEndState;
+    if (effect.m_stateCnt == 35 && actor != nullptr && actor->m_state == kInlineFlyingKickState)
+        actor->m_state = kInlineFlyingKickEndState;
 }
 
 // Effect 421 starts over one frame before the duration of its id runs out,
 // so it lasts until its owner ends it.
-void LoopBeforeTableDuration(CMorEffect& effect) {
+void InlineLoopBeforeTableDuration(CMorEffect& effect) {
     const int32_t tableDuration = EffectDurationOf(effect.m_effectId, 0);
     if (effect.m_stateCnt >= tableDuration - 1) effect.m_stateCnt = 0;
 }
@@ -605,7 +605,7 @@ const std::vector<EffectCaseRow>& InlineLaunchRows() {
         {{421},
          "starts over before its duration runs out",
          [](CMorEffect& e) {
-             LoopBeforeTableDuration(e);
+             InlineLoopBeforeTableDuration(e);
              return true;
          }},
         {{428},
@@ -757,7 +757,7 @@ const std::vector<EffectCaseRow>& InlineLaunchRows() {
         {{457},
          "the flying kick pose",
          [](CMorEffect& e) {
-             FlyingKickPose(e);
+             InlineFlyingKickPose(e);
              return true;
          }},
         {{459},
@@ -787,7 +787,7 @@ const std::vector<EffectCaseRow>& InlineLaunchRows() {
         {{463},
          "the dodge pose and thirty light sprays",
          [](CMorEffect& e) {
-             if (e.m_stateCnt == 15) StartInlineOwnerPose(e, kDodgeState, 2);
+             if (e.m_stateCnt == 15) StartInlineOwnerPose(e, kInlineDodgeState, 2);
              LaunchInlineLightSprays(e, 1);
              return true;
          }},

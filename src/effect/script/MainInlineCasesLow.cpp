@@ -52,12 +52,12 @@ float InlineGroundHeightOr(float x, float z, float fallback) {
 }
 
 // A strong shake of the game view (value 1: 200 ms).
-void ShakeViewHard() {
+void InlineShakeViewHard() {
     if (g_liveGameMode != nullptr) g_liveGameMode->SendMsg(CGameMode::kMsgCameraShake, 1, 0, 0, 0);
 }
 
 // Effect 34: a blue ring rising from the feet.
-void TeleportRingCase(CMorEffect& effect) {
+void InlineTeleportRing(CMorEffect& effect) {
     if (effect.m_stateCnt != 0) return;
     effect.PlayScriptSound("effect\\EF_Teleportation.wav");
     CEffectPrim* prim = LaunchInlinePrim(effect, kInlineConePrim);
@@ -74,7 +74,7 @@ void TeleportRingCase(CMorEffect& effect) {
 }
 
 // Effect 35: a standing blue ring opening every 14 frames, with its sound.
-void PortalRingCase(CMorEffect& effect) {
+void InlinePortalRing(CMorEffect& effect) {
     if (effect.m_stateCnt % 14 != 0) return;
     effect.PlayScriptSound("effect\\EF_ReadyPortal.wav");
     CEffectPrim* prim = LaunchInlinePrim(effect, kInlineRingPrim);
@@ -92,7 +92,7 @@ void PortalRingCase(CMorEffect& effect) {
 }
 
 // Effect 47: a torch sprite over the owner, sized by the auxiliary values.
-void TorchCase(CMorEffect& effect) {
+void InlineTorch(CMorEffect& effect) {
     effect.RefreshFromOwner();
     if (effect.m_stateCnt != 0) return;
     CEffectPrim* prim = LaunchInlinePrim(effect, kInlineSpritePrim);
@@ -110,7 +110,7 @@ void TorchCase(CMorEffect& effect) {
 }
 
 // Effect 53: the poison hit sprite, once.
-void PoisonHitCase(CMorEffect& effect) {
+void InlinePoisonHit(CMorEffect& effect) {
     if (effect.m_stateCnt != 0) return;
     CEffectPrim* prim = LaunchInlinePrim(effect, kInlineSpritePrim);
     if (prim == nullptr) return;
@@ -123,7 +123,7 @@ void PoisonHitCase(CMorEffect& effect) {
 }
 
 // Effect 116: the splash of a water ball, three textures in turn.
-void WaterBallSplashCase(CMorEffect& effect) {
+void InlineWaterBallSplash(CMorEffect& effect) {
     if (effect.m_stateCnt != 0) return;
     effect.PlayScriptSound("effect\\wizard_waterball_chulung.wav");
     CEffectPrim* prim = LaunchInlinePrim(effect, kInlineQuadPrim);
@@ -144,7 +144,7 @@ void WaterBallSplashCase(CMorEffect& effect) {
 }
 
 // Effect 121: a widening ring at the owner; the owner's screen point is kept every frame.
-void StoneCurseCase(CMorEffect& effect) {
+void InlineStoneCurse(CMorEffect& effect) {
     glowblast::ProjectOwnerToScreen(effect);
     if (effect.m_stateCnt != 0) return;
     effect.PlayScriptSound("effect\\EF_StoneCurse.wav");
@@ -162,7 +162,7 @@ void StoneCurseCase(CMorEffect& effect) {
 
 // Effect 140: a shrinking yellow ring every 25 frames; the first one stands
 // for the whole effect.
-void YellowRingsCase(CMorEffect& effect) {
+void InlineYellowRings(CMorEffect& effect) {
     if (effect.m_stateCnt % 25 != 0) return;
     CEffectPrim* prim = LaunchInlinePrim(effect, kInlineConePrim);
     if (prim == nullptr) return;
@@ -194,13 +194,13 @@ void YellowRingsCase(CMorEffect& effect) {
 
 // The frame at which the lock-on markers start over, before their marker's
 // lifetime of 9999 frames runs out.
-constexpr int32_t kLockOnMarkerWrapFrame = 9998;
+constexpr int32_t kInlineLockOnWrapFrame = 9998;
 
 // Effects 159 and 160: a turning marker on the ground under the owner
 // (159: coloured by the level; 160: the party marker).
-void LockOnMarkerCase(CMorEffect& effect) {
+void InlineLockOnMarker(CMorEffect& effect) {
     effect.RefreshFromOwner();
-    if (effect.m_stateCnt == kLockOnMarkerWrapFrame) effect.m_stateCnt = 0;
+    if (effect.m_stateCnt == kInlineLockOnWrapFrame) effect.m_stateCnt = 0;
     if (effect.m_stateCnt == 0) {
         CEffectPrim* prim = LaunchInlinePrim(effect, kInlineQuadPrim);
         if (prim != nullptr) {
@@ -228,7 +228,7 @@ void LockOnMarkerCase(CMorEffect& effect) {
 }
 
 // Effect 171: a rising particle sprite every fifth frame.
-void RisingParticlesCase(CMorEffect& effect) {
+void InlineRisingParticles(CMorEffect& effect) {
     if (effect.m_stateCnt % 5 != 0) return;
     CEffectPrim* prim = LaunchInlinePrim(effect, kInlineSpritePrim);
     if (prim == nullptr) return;
@@ -245,16 +245,16 @@ void RisingParticlesCase(CMorEffect& effect) {
 }
 
 // Effect 183: a large hit flare, three hard shakes, then its clip.
-bool ExplosionCase(CMorEffect& effect) {
+bool InlineExplosion(CMorEffect& effect) {
     const int32_t frame = effect.m_stateCnt;
     if (frame == 0) effect.HitEffect2(1);
-    if (frame == 3 || frame == 7 || frame == 9) ShakeViewHard();
+    if (frame == 3 || frame == 7 || frame == 9) InlineShakeViewHard();
     return StepInlineClip(effect);
 }
 
 // Effect 185: the clip played at the target point m_param; the owner stands
 // there only while the clip step runs.
-bool TargetPointClipCase(CMorEffect& effect) {
+bool InlineTargetPointClip(CMorEffect& effect) {
     CAbleToMakeEffect* owner = effect.m_owner;
     if (owner == nullptr) return StepInlineClip(effect);
     effect.m_param2 = owner->m_pos;
@@ -266,7 +266,7 @@ bool TargetPointClipCase(CMorEffect& effect) {
 
 // Effects 218 and 219: at `cueFrame` the concentration sound and a rising
 // halo; the clip decides the end.
-bool ConcentrationStartCase(CMorEffect& effect, int32_t cueFrame, float heightSpeed, int32_t lifeFrames) {
+bool InlineConcentrationStart(CMorEffect& effect, int32_t cueFrame, float heightSpeed, int32_t lifeFrames) {
     effect.RefreshFromOwner();
     if (effect.m_stateCnt == cueFrame) {
         effect.PlayListenerSound("effect\\ac_concentration.wav");
@@ -277,7 +277,7 @@ bool ConcentrationStartCase(CMorEffect& effect, int32_t cueFrame, float heightSp
 
 // Effect 227: the bash sound at once, the intimidation sound later, and a
 // burst of white streaks.
-void IntimidateCase(CMorEffect& effect) {
+void InlineIntimidate(CMorEffect& effect) {
     if (effect.m_stateCnt == 0) {
         effect.RefreshFromOwner();
         effect.PlayScriptSound("effect\\EF_Bash.wav");
@@ -287,7 +287,7 @@ void IntimidateCase(CMorEffect& effect) {
 }
 
 // Effect 253: the draining sound at once and the healing column every frame.
-void DrainCase(CMorEffect& effect) {
+void InlineDrain(CMorEffect& effect) {
     if (effect.m_stateCnt == 0) {
         effect.RefreshFromOwner();
         effect.PlayScriptSoundAt("effect\\흡기.wav", -80.0f);
@@ -296,7 +296,7 @@ void DrainCase(CMorEffect& effect) {
 }
 
 // Effect 274: the steal sound at once and a shower of coins.
-void StealCoinCase(CMorEffect& effect) {
+void InlineStealCoin(CMorEffect& effect) {
     if (effect.m_stateCnt == 0) {
         effect.RefreshFromOwner();
         effect.PlayScriptSound("effect\\rog_steal coin.wav");
@@ -305,7 +305,7 @@ void StealCoinCase(CMorEffect& effect) {
 }
 
 // Effect 275: the back stab sound at frame 20 and a burst of thunder flashes.
-void BackStabCase(CMorEffect& effect) {
+void InlineBackStab(CMorEffect& effect) {
     if (effect.m_stateCnt == 20) {
         effect.RefreshFromOwner();
         effect.PlayScriptSound("effect\\rog_back stap.wav");
@@ -318,28 +318,28 @@ void BackStabCase(CMorEffect& effect) {
 bool CMorEffect::RunInlineCaseLow() {
     switch (m_effectId) {
         case 34:
-            TeleportRingCase(*this);
+            InlineTeleportRing(*this);
             return true;
         case 35:
-            PortalRingCase(*this);
+            InlinePortalRing(*this);
             return true;
         case 47:
-            TorchCase(*this);
+            InlineTorch(*this);
             return true;
         case 53:
-            PoisonHitCase(*this);
+            InlinePoisonHit(*this);
             return true;
         case 116:
-            WaterBallSplashCase(*this);
+            InlineWaterBallSplash(*this);
             return true;
         case 121:
-            StoneCurseCase(*this);
+            InlineStoneCurse(*this);
             return true;
         case 136:
             StepInlineClip(*this);
             return true;
         case 140:
-            YellowRingsCase(*this);
+            InlineYellowRings(*this);
             return true;
         case 145:
             // The clip repeats for as long as the effect lasts.
@@ -347,25 +347,25 @@ bool CMorEffect::RunInlineCaseLow() {
             return true;
         case 159:
         case 160:
-            LockOnMarkerCase(*this);
+            InlineLockOnMarker(*this);
             return true;
         case 171:
-            RisingParticlesCase(*this);
+            InlineRisingParticles(*this);
             return true;
         case 183:
-            return ExplosionCase(*this);
+            return InlineExplosion(*this);
         case 185:
-            return TargetPointClipCase(*this);
+            return InlineTargetPointClip(*this);
         case 218:
-            return ConcentrationStartCase(*this, 0, 2.0f, 50);
+            return InlineConcentrationStart(*this, 0, 2.0f, 50);
         case 219:
-            return ConcentrationStartCase(*this, 30, 1.9f, 30);
+            return InlineConcentrationStart(*this, 30, 1.9f, 30);
         case 226:
             ShowGrandCross(0, 0);
             LaunchGrandCrossRing(0);
             return true;
         case 227:
-            IntimidateCase(*this);
+            InlineIntimidate(*this);
             return true;
         case 244:
             StepInlineClip(*this);
@@ -378,7 +378,7 @@ bool CMorEffect::RunInlineCaseLow() {
             // The devotion line is drawn lower than other clips.
             return StepStrClip(0.0f, -20.0f, 0.0f);
         case 253:
-            DrainCase(*this);
+            InlineDrain(*this);
             return true;
         case 262:
             for (int32_t i = 0; i < 20; ++i) LaunchDragonAura("effect\\alpha_center.tga", 0);
@@ -390,10 +390,10 @@ bool CMorEffect::RunInlineCaseLow() {
             for (int32_t i = 0; i < 24; ++i) LaunchDragonAura("effect\\lens1.tga", 1);
             return true;
         case 274:
-            StealCoinCase(*this);
+            InlineStealCoin(*this);
             return true;
         case 275:
-            BackStabCase(*this);
+            InlineBackStab(*this);
             return true;
         case 276:
             for (int32_t i = 0; i < 20; ++i) LaunchLensFlare("effect\\lens2.tga", 2);

@@ -71,7 +71,7 @@ protected:
 
 // ---- Draw flags ----
 
-struct DrawFlagCase {
+struct InlineDrawFlagCase {
     int32_t effectId;
     int32_t frame;
     uint32_t flags;  // the owner's whole flag word afterwards
@@ -80,10 +80,10 @@ struct DrawFlagCase {
 };
 
 class MainInlineDrawFlagTest : public MainInlineHighTest,
-                               public ::testing::WithParamInterface<DrawFlagCase> {};
+                               public ::testing::WithParamInterface<InlineDrawFlagCase> {};
 
 TEST_P(MainInlineDrawFlagTest, SetsTheBitAndItsParameterOnTheFrame) {
-    const DrawFlagCase& c = GetParam();
+    const InlineDrawFlagCase& c = GetParam();
     InlineCaseEffect* effect = Launch(c.effectId);
     ResetOwnerDraw();
     RunAt(*effect, c.frame);
@@ -92,48 +92,78 @@ TEST_P(MainInlineDrawFlagTest, SetsTheBitAndItsParameterOnTheFrame) {
     EXPECT_TRUE(m_lastResult);
 }
 
-using P = InlineHighParam;
-constexpr int32_t kU = kInlineHighUntouched;
-
 INSTANTIATE_TEST_SUITE_P(
     Bits, MainInlineDrawFlagTest,
     ::testing::Values(
-        DrawFlagCase{375, 0, 0x8, P::kNone, kU}, DrawFlagCase{382, 7, 0x4, P::kNone, kU},
-        DrawFlagCase{474, 7, 0x2, P::kNone, kU}, DrawFlagCase{419, 7, 0x200, P::kNone, kU},
-        DrawFlagCase{396, 3, 0x9, P::kNone, kU}, DrawFlagCase{377, 4, 0x0, P::kNone, kU},
-        DrawFlagCase{377, 5, 0x1, P::kNone, kU}, DrawFlagCase{377, 35, 0x1, P::kNone, kU},
-        DrawFlagCase{377, 36, 0x0, P::kNone, kU}, DrawFlagCase{376, 10, 0x8, P::kNone, kU},
-        DrawFlagCase{376, 21, 0x0, P::kNone, kU}, DrawFlagCase{378, 55, 0x1, P::kNone, kU},
-        DrawFlagCase{380, 60, 0x1, P::kNone, kU}, DrawFlagCase{383, 80, 0x8, P::kNone, kU},
-        DrawFlagCase{385, 39, 0x0, P::kNone, kU}, DrawFlagCase{385, 40, 0x1, P::kNone, kU},
-        DrawFlagCase{387, 34, 0x1, P::kNone, kU}, DrawFlagCase{387, 35, 0x0, P::kNone, kU},
-        DrawFlagCase{387, 50, 0x1, P::kNone, kU}, DrawFlagCase{387, 51, 0x0, P::kNone, kU},
-        DrawFlagCase{389, 25, 0x1, P::kNone, kU}, DrawFlagCase{392, 29, 0x8, P::kNone, kU},
-        DrawFlagCase{392, 30, 0x0, P::kNone, kU}, DrawFlagCase{399, 20, 0x8, P::kNone, kU},
-        DrawFlagCase{400, 50, 0x8, P::kNone, kU}, DrawFlagCase{402, 65, 0x1, P::kNone, kU},
-        DrawFlagCase{409, 10, 0x1, P::kNone, kU}, DrawFlagCase{409, 11, 0x0, P::kNone, kU},
-        DrawFlagCase{413, 16, 0x0, P::kEffectStep, kU}, DrawFlagCase{413, 17, 0x20, P::kEffectStep, 0},
-        DrawFlagCase{413, 50, 0x20, P::kEffectStep, 33}, DrawFlagCase{413, 51, 0x0, P::kEffectStep, kU},
-        DrawFlagCase{414, 17, 0x40, P::kEffectStep, 34}, DrawFlagCase{414, 18, 0x0, P::kEffectStep, kU},
-        DrawFlagCase{415, 29, 0x0, P::kEffectStep, kU}, DrawFlagCase{415, 30, 0x80, P::kEffectStep, 0},
-        DrawFlagCase{415, 90, 0x80, P::kEffectStep, 60}, DrawFlagCase{417, 14, 0x100, P::kEffectStep, 14},
-        DrawFlagCase{417, 15, 0x100, P::kEffectStep, kU}, DrawFlagCase{420, 45, 0x10, P::kShrinkPulse, 45},
-        DrawFlagCase{420, 46, 0x10, P::kShrinkPulse, kU}, DrawFlagCase{421, 3, 0x10, P::kShrinkPulse, 45},
-        DrawFlagCase{422, 45, 0x400, P::kGrowPulse, 45}, DrawFlagCase{422, 46, 0x400, P::kGrowPulse, kU},
-        DrawFlagCase{423, 9, 0x400, P::kGrowPulse, 45}, DrawFlagCase{424, 150, 0x800, P::kGlowAlpha, 150},
-        DrawFlagCase{424, 250, 0x800, P::kGlowAlpha, 200}, DrawFlagCase{426, 7, 0x2000, P::kEffectStep, 7},
-        DrawFlagCase{458, 12, 0x2000, P::kEffectStep, 12}, DrawFlagCase{427, 149, 0x800, P::kEffectStep, 199},
-        DrawFlagCase{427, 150, 0x800, P::kEffectStep, kU},
-        DrawFlagCase{442, 300, 0x8000, P::kSecondStep, 300 & 0xFF},
-        DrawFlagCase{445, 35, 0x0, P::kEffectStep, kU}, DrawFlagCase{445, 36, 0x10000, P::kEffectStep, 1},
-        DrawFlagCase{446, 24, 0x20040, P::kEffectStep, 35}, DrawFlagCase{446, 24, 0x20040, P::kRiseStep, 24},
-        DrawFlagCase{446, 25, 0x20000, P::kEffectStep, kU}, DrawFlagCase{446, 260, 0x20000, P::kRiseStep, 4},
-        DrawFlagCase{449, 50, 0x4000, P::kTintLevel, 50}, DrawFlagCase{449, 51, 0x4000, P::kTintLevel, kU},
-        DrawFlagCase{466, 13, 0x0, P::kEffectStep, kU}, DrawFlagCase{466, 14, 0x40, P::kEffectStep, 0},
-        DrawFlagCase{466, 49, 0x40, P::kEffectStep, 35}, DrawFlagCase{466, 50, 0x0, P::kEffectStep, kU},
-        DrawFlagCase{488, 0, 0x800, P::kGlowAlpha, 0}, DrawFlagCase{488, 199, 0x800, P::kGlowAlpha, 199},
-        DrawFlagCase{488, 200, 0x800, P::kGlowAlpha, 200}, DrawFlagCase{488, 399, 0x800, P::kGlowAlpha, 1},
-        DrawFlagCase{488, 400, 0x800, P::kGlowAlpha, kU}));
+        InlineDrawFlagCase{375, 0, 0x8, InlineHighParam::kNone, kInlineHighUntouched},
+        InlineDrawFlagCase{382, 7, 0x4, InlineHighParam::kNone, kInlineHighUntouched},
+        InlineDrawFlagCase{474, 7, 0x2, InlineHighParam::kNone, kInlineHighUntouched},
+        InlineDrawFlagCase{419, 7, 0x200, InlineHighParam::kNone, kInlineHighUntouched},
+        InlineDrawFlagCase{396, 3, 0x9, InlineHighParam::kNone, kInlineHighUntouched},
+        InlineDrawFlagCase{377, 4, 0x0, InlineHighParam::kNone, kInlineHighUntouched},
+        InlineDrawFlagCase{377, 5, 0x1, InlineHighParam::kNone, kInlineHighUntouched},
+        InlineDrawFlagCase{377, 35, 0x1, InlineHighParam::kNone, kInlineHighUntouched},
+        InlineDrawFlagCase{377, 36, 0x0, InlineHighParam::kNone, kInlineHighUntouched},
+        InlineDrawFlagCase{376, 10, 0x8, InlineHighParam::kNone, kInlineHighUntouched},
+        InlineDrawFlagCase{376, 21, 0x0, InlineHighParam::kNone, kInlineHighUntouched},
+        InlineDrawFlagCase{378, 55, 0x1, InlineHighParam::kNone, kInlineHighUntouched},
+        InlineDrawFlagCase{380, 60, 0x1, InlineHighParam::kNone, kInlineHighUntouched},
+        InlineDrawFlagCase{383, 80, 0x8, InlineHighParam::kNone, kInlineHighUntouched},
+        InlineDrawFlagCase{385, 39, 0x0, InlineHighParam::kNone, kInlineHighUntouched},
+        InlineDrawFlagCase{385, 40, 0x1, InlineHighParam::kNone, kInlineHighUntouched},
+        InlineDrawFlagCase{387, 34, 0x1, InlineHighParam::kNone, kInlineHighUntouched},
+        InlineDrawFlagCase{387, 35, 0x0, InlineHighParam::kNone, kInlineHighUntouched},
+        InlineDrawFlagCase{387, 50, 0x1, InlineHighParam::kNone, kInlineHighUntouched},
+        InlineDrawFlagCase{387, 51, 0x0, InlineHighParam::kNone, kInlineHighUntouched},
+        InlineDrawFlagCase{389, 25, 0x1, InlineHighParam::kNone, kInlineHighUntouched},
+        InlineDrawFlagCase{392, 29, 0x8, InlineHighParam::kNone, kInlineHighUntouched},
+        InlineDrawFlagCase{392, 30, 0x0, InlineHighParam::kNone, kInlineHighUntouched},
+        InlineDrawFlagCase{399, 20, 0x8, InlineHighParam::kNone, kInlineHighUntouched},
+        InlineDrawFlagCase{400, 50, 0x8, InlineHighParam::kNone, kInlineHighUntouched},
+        InlineDrawFlagCase{402, 65, 0x1, InlineHighParam::kNone, kInlineHighUntouched},
+        InlineDrawFlagCase{409, 10, 0x1, InlineHighParam::kNone, kInlineHighUntouched},
+        InlineDrawFlagCase{409, 11, 0x0, InlineHighParam::kNone, kInlineHighUntouched},
+        InlineDrawFlagCase{413, 16, 0x0, InlineHighParam::kEffectStep, kInlineHighUntouched},
+        InlineDrawFlagCase{413, 17, 0x20, InlineHighParam::kEffectStep, 0},
+        InlineDrawFlagCase{413, 50, 0x20, InlineHighParam::kEffectStep, 33},
+        InlineDrawFlagCase{413, 51, 0x0, InlineHighParam::kEffectStep, kInlineHighUntouched},
+        InlineDrawFlagCase{414, 17, 0x40, InlineHighParam::kEffectStep, 34},
+        InlineDrawFlagCase{414, 18, 0x0, InlineHighParam::kEffectStep, kInlineHighUntouched},
+        InlineDrawFlagCase{415, 29, 0x0, InlineHighParam::kEffectStep, kInlineHighUntouched},
+        InlineDrawFlagCase{415, 30, 0x80, InlineHighParam::kEffectStep, 0},
+        InlineDrawFlagCase{415, 90, 0x80, InlineHighParam::kEffectStep, 60},
+        InlineDrawFlagCase{417, 14, 0x100, InlineHighParam::kEffectStep, 14},
+        InlineDrawFlagCase{417, 15, 0x100, InlineHighParam::kEffectStep, kInlineHighUntouched},
+        InlineDrawFlagCase{420, 45, 0x10, InlineHighParam::kShrinkPulse, 45},
+        InlineDrawFlagCase{420, 46, 0x10, InlineHighParam::kShrinkPulse, kInlineHighUntouched},
+        InlineDrawFlagCase{421, 3, 0x10, InlineHighParam::kShrinkPulse, 45},
+        InlineDrawFlagCase{422, 45, 0x400, InlineHighParam::kGrowPulse, 45},
+        InlineDrawFlagCase{422, 46, 0x400, InlineHighParam::kGrowPulse, kInlineHighUntouched},
+        InlineDrawFlagCase{423, 9, 0x400, InlineHighParam::kGrowPulse, 45},
+        InlineDrawFlagCase{424, 150, 0x800, InlineHighParam::kGlowAlpha, 150},
+        InlineDrawFlagCase{424, 250, 0x800, InlineHighParam::kGlowAlpha, 200},
+        InlineDrawFlagCase{426, 7, 0x2000, InlineHighParam::kEffectStep, 7},
+        InlineDrawFlagCase{458, 12, 0x2000, InlineHighParam::kEffectStep, 12},
+        InlineDrawFlagCase{427, 149, 0x800, InlineHighParam::kEffectStep, 199},
+        InlineDrawFlagCase{427, 150, 0x800, InlineHighParam::kEffectStep, kInlineHighUntouched},
+        InlineDrawFlagCase{442, 300, 0x8000, InlineHighParam::kSecondStep, 300 & 0xFF},
+        InlineDrawFlagCase{445, 35, 0x0, InlineHighParam::kEffectStep, kInlineHighUntouched},
+        InlineDrawFlagCase{445, 36, 0x10000, InlineHighParam::kEffectStep, 1},
+        InlineDrawFlagCase{446, 24, 0x20040, InlineHighParam::kEffectStep, 35},
+        InlineDrawFlagCase{446, 24, 0x20040, InlineHighParam::kRiseStep, 24},
+        InlineDrawFlagCase{446, 25, 0x20000, InlineHighParam::kEffectStep, kInlineHighUntouched},
+        InlineDrawFlagCase{446, 260, 0x20000, InlineHighParam::kRiseStep, 4},
+        InlineDrawFlagCase{449, 50, 0x4000, InlineHighParam::kTintLevel, 50},
+        InlineDrawFlagCase{449, 51, 0x4000, InlineHighParam::kTintLevel, kInlineHighUntouched},
+        InlineDrawFlagCase{466, 13, 0x0, InlineHighParam::kEffectStep, kInlineHighUntouched},
+        InlineDrawFlagCase{466, 14, 0x40, InlineHighParam::kEffectStep, 0},
+        InlineDrawFlagCase{466, 49, 0x40, InlineHighParam::kEffectStep, 35},
+        InlineDrawFlagCase{466, 50, 0x0, InlineHighParam::kEffectStep, kInlineHighUntouched},
+        InlineDrawFlagCase{488, 0, 0x800, InlineHighParam::kGlowAlpha, 0},
+        InlineDrawFlagCase{488, 199, 0x800, InlineHighParam::kGlowAlpha, 199},
+        InlineDrawFlagCase{488, 200, 0x800, InlineHighParam::kGlowAlpha, 200},
+        InlineDrawFlagCase{488, 399, 0x800, InlineHighParam::kGlowAlpha, 1},
+        InlineDrawFlagCase{488, 400, 0x800, InlineHighParam::kGlowAlpha, kInlineHighUntouched}));
 
 TEST_F(MainInlineHighTest, ABitAnotherEffectSetAlreadyKeepsItsParameter) {
     InlineCaseEffect* effect = Launch(420);
@@ -188,7 +218,7 @@ TEST_F(MainInlineHighTest, TwoEffectsOnOneOwnerGiveTheFirstParameterUntilTheOwne
 
 // ---- Colours, turns, shakes ----
 
-struct OwnerColourCase {
+struct InlineOwnerColourCase {
     int32_t effectId;
     int32_t frame;
     uint32_t rgb;  // 0x123456: left alone
@@ -197,10 +227,10 @@ struct OwnerColourCase {
 constexpr uint32_t kInlineHighStartRgb = 0x123456;
 
 class MainInlineColourTest : public MainInlineHighTest,
-                             public ::testing::WithParamInterface<OwnerColourCase> {};
+                             public ::testing::WithParamInterface<InlineOwnerColourCase> {};
 
 TEST_P(MainInlineColourTest, TintsTheOwnerAndKeepsItsAlpha) {
-    const OwnerColourCase& c = GetParam();
+    const InlineOwnerColourCase& c = GetParam();
     InlineCaseEffect* effect = Launch(c.effectId);
     Owner().m_color = 0x80000000u | kInlineHighStartRgb;
     RunAt(*effect, c.frame);
@@ -209,17 +239,18 @@ TEST_P(MainInlineColourTest, TintsTheOwnerAndKeepsItsAlpha) {
 
 INSTANTIATE_TEST_SUITE_P(
     Colours, MainInlineColourTest,
-    ::testing::Values(OwnerColourCase{376, 10, 0xFF7832}, OwnerColourCase{376, 21, kInlineHighStartRgb},
-                      OwnerColourCase{378, 65, 0x6464FF}, OwnerColourCase{379, 0, 0xCDCDFF},
-                      OwnerColourCase{379, 200, 0x0505FF}, OwnerColourCase{379, 201, kInlineHighStartRgb},
-                      OwnerColourCase{383, 49, kInlineHighStartRgb}, OwnerColourCase{383, 50, 0x9696FA},
-                      OwnerColourCase{383, 80, 0x5A5AFA}, OwnerColourCase{385, 70, 0xC89632},
-                      OwnerColourCase{389, 5, 0xDCFADC}, OwnerColourCase{392, 2, 0x646464},
-                      OwnerColourCase{392, 3, 0xFAFAFA}, OwnerColourCase{392, 29, 0xFAFAFA},
-                      OwnerColourCase{392, 30, kInlineHighStartRgb}, OwnerColourCase{396, 500, 0xFF59B6},
-                      OwnerColourCase{399, 20, 0xFFFFC8}, OwnerColourCase{400, 50, 0xFFFFFF},
-                      OwnerColourCase{402, 65, 0xFAFAC8}, OwnerColourCase{409, 0, 0xFF00FF},
-                      OwnerColourCase{409, 11, kInlineHighStartRgb}));
+    ::testing::Values(
+        InlineOwnerColourCase{376, 10, 0xFF7832}, InlineOwnerColourCase{376, 21, kInlineHighStartRgb},
+        InlineOwnerColourCase{378, 65, 0x6464FF}, InlineOwnerColourCase{379, 0, 0xCDCDFF},
+        InlineOwnerColourCase{379, 200, 0x0505FF}, InlineOwnerColourCase{379, 201, kInlineHighStartRgb},
+        InlineOwnerColourCase{383, 49, kInlineHighStartRgb}, InlineOwnerColourCase{383, 50, 0x9696FA},
+        InlineOwnerColourCase{383, 80, 0x5A5AFA}, InlineOwnerColourCase{385, 70, 0xC89632},
+        InlineOwnerColourCase{389, 5, 0xDCFADC}, InlineOwnerColourCase{392, 2, 0x646464},
+        InlineOwnerColourCase{392, 3, 0xFAFAFA}, InlineOwnerColourCase{392, 29, 0xFAFAFA},
+        InlineOwnerColourCase{392, 30, kInlineHighStartRgb}, InlineOwnerColourCase{396, 500, 0xFF59B6},
+        InlineOwnerColourCase{399, 20, 0xFFFFC8}, InlineOwnerColourCase{400, 50, 0xFFFFFF},
+        InlineOwnerColourCase{402, 65, 0xFAFAC8}, InlineOwnerColourCase{409, 0, 0xFF00FF},
+        InlineOwnerColourCase{409, 11, kInlineHighStartRgb}));
 
 TEST_F(MainInlineHighTest, RandomColoursTakeTheThreeDrawsInReverse) {
     ScriptRandom({10, 20, 300});
@@ -242,30 +273,34 @@ TEST_F(MainInlineHighTest, RandomColoursTakeTheThreeDrawsInReverse) {
     EXPECT_EQ(RandomDraws(), 3u);
 }
 
-struct OwnerTurnCase {
+struct InlineOwnerTurnCase {
     int32_t effectId;
     int32_t frame;
     float before;
     float after;
 };
 
-class MainInlineTurnTest : public MainInlineHighTest, public ::testing::WithParamInterface<OwnerTurnCase> {};
+class MainInlineTurnTest : public MainInlineHighTest,
+                           public ::testing::WithParamInterface<InlineOwnerTurnCase> {};
 
 TEST_P(MainInlineTurnTest, TurnsTheOwnerWithinItsFrames) {
-    const OwnerTurnCase& c = GetParam();
+    const InlineOwnerTurnCase& c = GetParam();
     InlineCaseEffect* effect = Launch(c.effectId);
     Owner().m_rotation = c.before;
     RunAt(*effect, c.frame);
     EXPECT_FLOAT_EQ(Owner().m_rotation, c.after);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Turns, MainInlineTurnTest,
-    ::testing::Values(OwnerTurnCase{387, 29, 100.0f, 100.0f}, OwnerTurnCase{387, 30, 350.0f, 20.0f},
-                      OwnerTurnCase{387, 54, 330.0f, 360.0f}, OwnerTurnCase{387, 55, 10.0f, 10.0f},
-                      OwnerTurnCase{435, 0, 10.0f, 40.0f}, OwnerTurnCase{435, 47, 10.0f, 40.0f},
-                      OwnerTurnCase{435, 48, 10.0f, 10.0f}, OwnerTurnCase{459, 50, 350.0f, 4.0f},
-                      OwnerTurnCase{459, 51, 350.0f, 350.0f}));
+INSTANTIATE_TEST_SUITE_P(Turns, MainInlineTurnTest,
+                         ::testing::Values(InlineOwnerTurnCase{387, 29, 100.0f, 100.0f},
+                                           InlineOwnerTurnCase{387, 30, 350.0f, 20.0f},
+                                           InlineOwnerTurnCase{387, 54, 330.0f, 360.0f},
+                                           InlineOwnerTurnCase{387, 55, 10.0f, 10.0f},
+                                           InlineOwnerTurnCase{435, 0, 10.0f, 40.0f},
+                                           InlineOwnerTurnCase{435, 47, 10.0f, 40.0f},
+                                           InlineOwnerTurnCase{435, 48, 10.0f, 10.0f},
+                                           InlineOwnerTurnCase{459, 50, 350.0f, 4.0f},
+                                           InlineOwnerTurnCase{459, 51, 350.0f, 350.0f}));
 
 TEST_F(MainInlineHighTest, MagicCrashAndTheSpinShakeTheViewAtFrameThirty) {
     for (const int32_t id : {380, 387}) {

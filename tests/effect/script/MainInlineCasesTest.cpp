@@ -75,17 +75,18 @@ TEST_F(MainInlineLowTest, PortalOpensARingWithItsSoundEveryFourteenFrames) {
     EXPECT_EQ(TextureNameAt(ring, 0), "effect\\ring_blue.tga");
 }
 
-struct TorchAuxCase {
+struct InlineTorchAuxCase {
     float first;
     float second;
     float scale;
     int32_t animDelay;
 };
 
-class MainInlineTorchTest : public MainInlineLowTest, public ::testing::WithParamInterface<TorchAuxCase> {};
+class MainInlineTorchTest : public MainInlineLowTest,
+                            public ::testing::WithParamInterface<InlineTorchAuxCase> {};
 
 TEST_P(MainInlineTorchTest, TorchTakesItsSizeFromTheAuxiliaryValues) {
-    const TorchAuxCase& c = GetParam();
+    const InlineTorchAuxCase& c = GetParam();
     InlineCaseEffect* effect = Launch(47);
     effect->m_auxValue[0] = std::bit_cast<int32_t>(c.first);
     effect->m_auxValue[1] = std::bit_cast<int32_t>(c.second);
@@ -103,11 +104,12 @@ TEST_P(MainInlineTorchTest, TorchTakesItsSizeFromTheAuxiliaryValues) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AuxValues, MainInlineTorchTest,
-                         ::testing::Values(TorchAuxCase{0.0f, 0.0f, 1.0f, 1},
-                                           TorchAuxCase{-3.0f, 0.5f, 1.0f, 1},
-                                           TorchAuxCase{2.5f, 3.7f, 2.5f, 3},
-                                           TorchAuxCase{std::numeric_limits<float>::quiet_NaN(),
-                                                        std::numeric_limits<float>::quiet_NaN(), 1.0f, 1}));
+                         ::testing::Values(InlineTorchAuxCase{0.0f, 0.0f, 1.0f, 1},
+                                           InlineTorchAuxCase{-3.0f, 0.5f, 1.0f, 1},
+                                           InlineTorchAuxCase{2.5f, 3.7f, 2.5f, 3},
+                                           InlineTorchAuxCase{std::numeric_limits<float>::quiet_NaN(),
+                                                              std::numeric_limits<float>::quiet_NaN(), 1.0f,
+                                                              1}));
 
 TEST_F(MainInlineLowTest, TorchFollowsItsOwnerEveryFrame) {
     InlineCaseEffect* effect = Launch(47);
@@ -221,7 +223,7 @@ TEST_F(MainInlineLowTest, YellowRingsStandForTheEffectFirstAndShrinkEveryTwentyF
     EXPECT_EQ(TextureNameAt(shrinking, 0), "effect\\ring_yellow.tga");
 }
 
-struct LockOnMarkerCase {
+struct InlineLockOnMarkerCase {
     int32_t effectId;
     int32_t level;
     int32_t red;
@@ -232,10 +234,10 @@ struct LockOnMarkerCase {
 };
 
 class MainInlineLockOnTest : public MainInlineLowTest,
-                             public ::testing::WithParamInterface<LockOnMarkerCase> {};
+                             public ::testing::WithParamInterface<InlineLockOnMarkerCase> {};
 
 TEST_P(MainInlineLockOnTest, MarkerColourFollowsTheEffectAndLevel) {
-    const LockOnMarkerCase& c = GetParam();
+    const InlineLockOnMarkerCase& c = GetParam();
     InlineCaseEffect* effect = Launch(c.effectId);
     effect->m_level = c.level;
     const std::vector<CEffectPrim*> prims = RunAt(*effect, 0);
@@ -256,11 +258,11 @@ TEST_P(MainInlineLockOnTest, MarkerColourFollowsTheEffectAndLevel) {
 
 INSTANTIATE_TEST_SUITE_P(
     Markers, MainInlineLockOnTest,
-    ::testing::Values(LockOnMarkerCase{159, 11, 0, 250, 0, 4.5f, "effect\\LockOn128.tga"},
-                      LockOnMarkerCase{159, 10, 250, 0, 0, 4.5f, "effect\\LockOn128.tga"},
-                      LockOnMarkerCase{159, 0, 250, 250, 250, 4.5f, "effect\\LockOn128.tga"},
-                      LockOnMarkerCase{159, 4, 250, 150, 150, 4.5f, "effect\\LockOn128.tga"},
-                      LockOnMarkerCase{160, 11, 50, 50, 253, 0.0f, "effect\\party.tga"}));
+    ::testing::Values(InlineLockOnMarkerCase{159, 11, 0, 250, 0, 4.5f, "effect\\LockOn128.tga"},
+                      InlineLockOnMarkerCase{159, 10, 250, 0, 0, 4.5f, "effect\\LockOn128.tga"},
+                      InlineLockOnMarkerCase{159, 0, 250, 250, 250, 4.5f, "effect\\LockOn128.tga"},
+                      InlineLockOnMarkerCase{159, 4, 250, 150, 150, 4.5f, "effect\\LockOn128.tga"},
+                      InlineLockOnMarkerCase{160, 11, 50, 50, 253, 0.0f, "effect\\party.tga"}));
 
 TEST_F(MainInlineLowTest, LockOnMarkerStartsOverAtFrame9998AndStaysOnItsOwner) {
     PlacePlayer(5.0f, -7.0f, 9.0f);
