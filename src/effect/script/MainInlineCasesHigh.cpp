@@ -14,9 +14,9 @@
 // The cases of the main effect table for the ids 374 to 490. Most of them
 // work on their owner: one-frame draw flags with their parameters, colours,
 // turns and view shakes, all given here as rows. The rest of a case (the
-// routines it launches, its clip, owner state changes) is one small
-// function per case. Each frame runs, for the effect's id, the sounds, the
-// draw flags, the colours, the turns, the shakes and then the launches.
+// routines it launches, its clip, owner state changes) is one row of code
+// per case. Each frame runs, for the effect's id, the sounds, the draw
+// flags, the colours, the turns, the shakes and then the launches.
 
 namespace {
 

@@ -9,7 +9,6 @@
 
 #include "InlineCaseFixture.h"
 #include "effect/CMorEffect.h"
-#include "effect/EffectScriptTables.h"
 #include "effect/prim/CEffectPrim.h"
 
 namespace {
