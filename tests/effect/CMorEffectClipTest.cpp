@@ -411,6 +411,19 @@ TEST_F(MorEffectClipDrawingTest, EachSteppedLayerButLayerZeroBecomesOneScreenQua
     }
 }
 
+TEST_F(MorEffectClipDrawingTest, TheWorldsFrameStepsTheClipAndTheViewDrawsIt) {
+    AddClipStepEffect();
+    m_world.ProcessFrame();
+    m_view.SetWorld(&m_world);
+    m_view.Render();
+    m_view.SetWorld(nullptr);
+    size_t clipQuads = 0;
+    for (const mapeffecttest::DrawnQuad& quad : DrawFrame()) {
+        if (!quad.vertices.empty() && quad.vertices[0].diffuse == 0xC8FF8040u) ++clipQuads;
+    }
+    EXPECT_EQ(clipQuads, 2u);  // layers 1 and 2 of the first frame
+}
+
 TEST_F(MorEffectClipDrawingTest, OnlyTheLayersOfTheLastStepAreDrawn) {
     CMorEffect& effect = Launch();
     for (int32_t frame = 0; frame <= 5; ++frame) StepAt(effect, frame);

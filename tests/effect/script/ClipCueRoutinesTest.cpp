@@ -289,6 +289,37 @@ TEST_F(ClipCueRoutinesTest, ProcessClipOrStopLeavesTheStopMarkWhenItEndsTheEffec
     EXPECT_EQ(plain.m_stateCnt, 6);
 }
 
+TEST_F(ClipCueRoutinesTest, RoutinesThatIgnoreTheClipStepStillPlayTheClipAndOutliveIt) {
+    struct Case {
+        int32_t effectId;
+        const char* clip;
+        ClipCueTestRoutine routine;
+    };
+    const Case cases[] = {
+        {10, "Maemor.str", &CMorEffect::Coins},
+        {13, "SafetyWall.str", &CMorEffect::GlassWall},
+        {86, "Aspersio.str", &CMorEffect::Aspersio},
+        {170, "CartRevolution.str", &CMorEffect::DoubleBlast},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.effectId);
+        WriteClip(c.clip, 3);
+        CMorEffect* effect = m_world.GetPlayer()->LaunchEffect(c.effectId, 0.0f, 0.0f, 0.0f, 0.0f);
+        ASSERT_NE(effect->m_strRes, nullptr);
+        effect->SetDuration(1000);
+        effect->m_stateCnt = 0;
+        EXPECT_TRUE((effect->*c.routine)());
+        EXPECT_EQ(effect->m_strLayerDrawn[0], 1);  // the clip stepped
+        for (int32_t frame = 1; frame <= 5; ++frame) {
+            effect->m_stateCnt = frame;
+            EXPECT_TRUE((effect->*c.routine)()) << frame;
+        }
+        // The play ended with its last key at frame 3: nothing is shown after it.
+        EXPECT_GE(effect->m_strPlayCnt, 1);
+        EXPECT_EQ(effect->m_strLayerDrawn[0], 0);
+    }
+}
+
 TEST_F(ClipCueRoutinesTest, CloakingKeepsTheOwnerAtAlphaFiftyEveryFrame) {
     CPlayer& owner = *m_world.GetPlayer();
     owner.SetARGB(255, 17, 34, 51);
