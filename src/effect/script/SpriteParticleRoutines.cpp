@@ -98,7 +98,8 @@ bool CMorEffect::Aspersio() {
         }
     }
     if (m_stateCnt == m_duration) return false;
-    // The clip step (StepStrClip(0, -80, 0)) joins here once the clip player exists.
+    // The effect's ".str" clip steps along; its result is not used.
+    StepClipRaised();
     return true;
 }
 
@@ -217,8 +218,8 @@ bool CMorEffect::Coins() {
             prim->FillTrail();
         }
     }
-    // The clip step (StepStrClip(0, -80, 0)), whose result is not used,
-    // joins here once the clip player exists.
+    // The effect's ".str" clip steps along; its result is not used.
+    StepClipRaised();
     return m_stateCnt < kCoinsEndFrame;
 }
 
