@@ -10,6 +10,7 @@
 #include "3dlib/CView.h"
 #include "actor/CGameActor.h"
 #include "app/CClientState.h"
+#include "effect/ClipKeySteps.h"
 #include "effect/EffectLookups.h"
 #include "mode/CGameMode.h"
 #include "resource/AniClipLayer.h"
@@ -18,39 +19,10 @@
 
 namespace {
 
-// The clip canvas is 640 x 480; its centre lies on the anchor.
-constexpr float kClipCanvasCentreX = 320.0f;
-constexpr float kClipCanvasCentreY = 240.0f;
-// Key angles have 1024 units to a turn: units / this = degrees.
-constexpr float kClipAngleUnitsPerDegree = 2.8444444444444f;
 constexpr float kClipDegreesToRadians = kPi / 180.0f;
-// Every clip quad lies at the front of the depth range.
-constexpr float kClipQuadDepth = 0.00003102122f;
 // Later layers sort this much further in front per layer.
 constexpr float kClipLayerRhwStep = 0.00001f;
-constexpr uint32_t kClipSpecular = 0xFFFFFFFFu;
 constexpr int32_t kClipRenderFlagsBit = 0x20;
-
-// Key types and texture animation types.
-constexpr int32_t kClipBaseKey = 0;
-constexpr int32_t kClipTextureAdd = 1;
-constexpr int32_t kClipTexturePlayOnce = 2;
-constexpr int32_t kClipTextureLoop = 3;
-constexpr int32_t kClipTextureLoopBackwards = 4;
-constexpr int32_t kClipTexturePingPong = 5;
-
-// `value` truncated towards zero as an integer; NaN gives 0 and values
-// beyond the int32 range give its ends (the key values come from files).
-int32_t ClipTruncate(float value) {
-    if (std::isnan(value)) return 0;
-    constexpr float kLowest = -2147483648.0f;  // exactly representable
-    constexpr float kAboveHighest = 2147483648.0f;
-    if (value <= kLowest) return std::numeric_limits<int32_t>::min();
-    if (value >= kAboveHighest) return std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(value);
-}
-
-uint32_t ClipColourByte(float value) { return static_cast<uint32_t>(ClipTruncate(value)) & 0xFFu; }
 
 // The directory part of a file name: what follows a drive letter, up to and
 // including the last slash or backslash; empty when there is none.
@@ -91,48 +63,6 @@ void AddClipKey(const AniClipKey& key, CEZ2STRParticle::LayerState& state) {
         state.colour[i] += key.colour[i];
     }
     state.angle += key.angle;
-}
-
-// Ping-pong over textures 0 .. count - 1: the frame `elapsed` x step after
-// `frame` runs up to the last texture, back down to 0 and up again. With
-// fewer than two textures there is nothing to run through: frame 0.
-float PingPongClipFrame(float frame, int32_t textureCount, int64_t elapsed, float step) {
-    if (textureCount < 2) return 0.0f;
-    const int64_t position = ClipTruncate(static_cast<float>(elapsed) * step + frame);
-    const int64_t span = textureCount - 1;
-    const int64_t sweeps = position / span;
-    const int64_t result = sweeps % 2 == 0 ? position - sweeps * span : (sweeps + 1) * span - position;
-    return static_cast<float>(result);
-}
-
-// Moves the texture frame of a layer with `textureCount` textures by the
-// animation key's texture animation type. The wraps need textures to wrap
-// over; without any the frame only moves (and draws the default texture).
-float StepClipTextureFrame(const AniClipKey& key, float frame, int32_t textureCount, int64_t elapsed) {
-    const auto count = static_cast<float>(textureCount);
-    const float step = key.textureAnimationStep;
-    switch (key.textureAnimationMode) {
-        case kClipTextureAdd:
-            return frame + key.textureFrame;
-        case kClipTexturePlayOnce:
-            frame += step;
-            return frame >= count ? count - 1.0f : frame;
-        case kClipTextureLoop:
-            frame += step;
-            if (textureCount > 0 && frame >= count) frame -= count * std::trunc(frame / count);
-            return frame;
-        case kClipTextureLoopBackwards:
-            frame -= step;
-            if (textureCount > 0 && frame < 0.0f) {
-                frame -= count * std::trunc(frame / count);
-                if (frame < 0.0f) frame += count;
-            }
-            return frame;
-        case kClipTexturePingPong:
-            return PingPongClipFrame(frame, textureCount, elapsed, step);
-        default:
-            return frame;
-    }
 }
 
 }  // namespace
@@ -232,34 +162,14 @@ void CEZ2STRParticle::ApplyLayerKeys(int32_t layer, AniClipLayer& clipLayer) {
     const auto slot = static_cast<size_t>(layer);
     layerVisible[slot] = 0;
     int32_t& current = keyIndex[slot];
-    const int32_t keyCount = clipLayer.GetKeyFrameCount();
-    if (keyCount <= 0 || current == -1) return;
-    const AniClipKey* key = clipLayer.KeyFrameAt(current);
-    if (key == nullptr || clipFrame < key->frame) return;
-    const int64_t elapsed = static_cast<int64_t>(clipFrame) - key->frame;
-
-    // The next key takes over in the frame it starts at; the last key is
-    // applied in that frame only, as the layer finishes with it.
-    if (elapsed != 0) {
-        const AniClipKey* next = clipLayer.KeyFrameAt(current + 1);
-        if (next != nullptr && next->frame == clipFrame) {
-            key = next;
-            ++current;
-            if (current >= keyCount - 1) {
-                current = -1;
-                ++finishedLayers;
-            }
-        }
-    }
+    int64_t elapsed = 0;
+    const AniClipKey* key = TakeClipLayerKey(clipLayer, clipFrame, current, finishedLayers, elapsed);
+    if (key == nullptr) return;
 
     LayerState& state = layerState[slot];
     if (key->type == kClipBaseKey) {
         CopyClipKey(*key, state);
-        // A key at the base key's own frame runs from the next frame on.
-        if (current != -1) {
-            const AniClipKey* next = clipLayer.KeyFrameAt(current + 1);
-            if (next != nullptr && next->frame == key->frame) ++current;
-        }
+        PassClipKeysOnSameFrame(clipLayer, *key, current);
     } else {
         AddClipKey(*key, state);
         state.textureFrame =
@@ -308,30 +218,9 @@ void CEZ2STRParticle::RenderLayer(AniClipLayer& clipLayer, const LayerState& sta
 
     // The corners in strip order, with the texture mirrored where the key's
     // corners run right to left or bottom to top.
-    const std::array<float, 4>& cx = state.cornerX;
-    const std::array<float, 4>& cy = state.cornerY;
-    const float u = state.textureCoords[0];
-    const float v = state.textureCoords[1];
-    const float uEnd = u + state.textureCoords[2];
-    const float vEnd = v + state.textureCoords[3];
-    std::array<float, 4> xs;
-    std::array<float, 4> us;
-    if (cx[1] <= cx[0]) {
-        xs = {cx[2], cx[1], cx[3], cx[0]};
-        us = {uEnd, uEnd, u, u};
-    } else {
-        xs = {cx[3], cx[0], cx[2], cx[1]};
-        us = {u, u, uEnd, uEnd};
-    }
-    std::array<float, 4> ys;
-    std::array<float, 4> vs;
-    if (cy[2] <= cy[1]) {
-        ys = {cy[0], cy[3], cy[1], cy[2]};
-        vs = {v, vEnd, v, vEnd};
-    } else {
-        ys = {cy[3], cy[0], cy[2], cy[1]};
-        vs = {vEnd, v, vEnd, v};
-    }
+    std::array<float, 4> textureRect;
+    std::copy_n(state.textureCoords.begin(), 4, textureRect.begin());
+    const ClipQuadCorners quadCorners = OrderClipQuadCorners(state.cornerX, state.cornerY, textureRect);
 
     CTexture* layerTexture = nullptr;
     const int32_t textureNumber = std::max(0, ClipTruncate(state.textureFrame));
@@ -342,12 +231,7 @@ void CEZ2STRParticle::RenderLayer(AniClipLayer& clipLayer, const LayerState& sta
     }
     float uScale = 1.0f;
     float vScale = 1.0f;
-    if (layerTexture != nullptr && layerTexture->GetWidth() > 0 && layerTexture->GetHeight() > 0) {
-        uScale =
-            static_cast<float>(layerTexture->GetUsedWidth()) / static_cast<float>(layerTexture->GetWidth());
-        vScale =
-            static_cast<float>(layerTexture->GetUsedHeight()) / static_cast<float>(layerTexture->GetHeight());
-    }
+    ClipTextureScale(layerTexture, uScale, vScale);
 
     const uint32_t colour = (ClipColourByte(alphaScale * state.colour[3]) << 24) |
                             (ClipColourByte(state.colour[0]) << 16) | (ClipColourByte(state.colour[1]) << 8) |
@@ -365,8 +249,8 @@ void CEZ2STRParticle::RenderLayer(AniClipLayer& clipLayer, const LayerState& sta
     const float offsetY = state.y - kClipCanvasCentreY;
 
     for (size_t i = 0; i < 4; ++i) {
-        const float x = xs[i];
-        const float y = ys[i];
+        const float x = quadCorners.x[i];
+        const float y = quadCorners.y[i];
         const float screenCornerX = (offsetX + x * cosA - y * sinA) * canvasScale + anchor.x;
         const float down = (offsetY + y * cosA + x * sinA) * canvasScale;
         const float screenCornerY = mirrored ? 2.0f * screenY - anchor.y - down : down + anchor.y;
@@ -388,8 +272,8 @@ void CEZ2STRParticle::RenderLayer(AniClipLayer& clipLayer, const LayerState& sta
         vertex.rhw = rhw - static_cast<float>(layer) * kClipLayerRhwStep;
         vertex.diffuse = colour;
         vertex.specular = kClipSpecular;
-        vertex.tu = us[i] * uScale;
-        vertex.tv = vs[i] * vScale;
+        vertex.tu = quadCorners.u[i] * uScale;
+        vertex.tv = quadCorners.v[i] * vScale;
     }
 
     quad->vertices = quad->quad;

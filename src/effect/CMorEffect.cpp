@@ -64,6 +64,28 @@ std::string MorEffectClipName(const EffectClipEntry& entry) {
     return name;
 }
 
+// The colour that message 44 with the colour marker gives the effects that
+// read their position as a colour, by the effect id in its second value.
+struct MorEffectShowColour {
+    intptr_t effectId;
+    float red;
+    float green;
+    float blue;
+};
+constexpr MorEffectShowColour kMorEffectShowColours[] = {
+    {128, 250.0f, 150.0f, 150.0f}, {130, 200.0f, 200.0f, 0.0f},   {250, 200.0f, 200.0f, 0.0f},
+    {169, 180.0f, 180.0f, 250.0f}, {243, 250.0f, 250.0f, 250.0f}, {792, 250.0f, 250.0f, 250.0f},
+    {824, 250.0f, 250.0f, 250.0f}, {925, 250.0f, 250.0f, 250.0f},
+};
+// With the colour marker, effect 243 takes its duration from the third value
+// and effect 1058 its point from the third value and a fixed duration.
+constexpr intptr_t kMorEffectTimedColourId = 243;
+constexpr intptr_t kMorEffectPointId = 1058;
+constexpr int32_t kMorEffectPointDuration = 20;
+// The markers that message 44 with the other marker leaves in the position.
+constexpr intptr_t kMorEffectFirstMarkerId = 128;
+constexpr intptr_t kMorEffectSecondMarkerId = 130;
+
 }  // namespace
 
 CMorEffect::~CMorEffect() {
@@ -169,6 +191,22 @@ void CMorEffect::RestartStrClip() {
 
 // ---- Messages ----
 
+void CMorEffect::TakeShowColour(intptr_t effectId, intptr_t value) {
+    for (const MorEffectShowColour& entry : kMorEffectShowColours) {
+        if (entry.effectId == effectId) m_pos = C3dVector{entry.red, entry.green, entry.blue};
+    }
+    if (effectId == kMorEffectTimedColourId) m_duration = static_cast<int32_t>(value);
+    if (effectId == kMorEffectPointId) {
+        if (value != 0) m_param = MorEffectParamVector(value);
+        m_duration = kMorEffectPointDuration;
+    }
+}
+
+void CMorEffect::TakeShowMarker(intptr_t effectId) {
+    if (effectId == kMorEffectFirstMarkerId) m_pos = C3dVector{-1.0f, -1.0f, -1.0f};
+    if (effectId == kMorEffectSecondMarkerId) m_pos = C3dVector{-2.0f, -2.0f, -2.0f};
+}
+
 intptr_t CMorEffect::SendMsg(CGameObject* sender, int32_t message, intptr_t value1, intptr_t value2,
                              intptr_t value3, intptr_t /*value4*/) {
     OnEffectMsg(sender, message, value1, value2, value3);
@@ -197,7 +235,11 @@ void CMorEffect::OnEffectMsg(CGameObject* sender, int32_t message, intptr_t valu
         case kMsgSetShowValues:
             m_showValue1 = value1;
             m_showValue2 = value2;
-            if (value1 != 0xFFFF && value1 != 0xFFFE) {
+            if (value1 == kShowValuesColourMarker) {
+                TakeShowColour(value2, value3);
+            } else if (value1 == kShowValuesMarkerMarker) {
+                TakeShowMarker(value2);
+            } else {
                 m_level = static_cast<int32_t>(
                     std::clamp<intptr_t>(value1, std::numeric_limits<int32_t>::min(), kMaxLevel));
             }
@@ -214,8 +256,10 @@ void CMorEffect::OnEffectMsg(CGameObject* sender, int32_t message, intptr_t valu
                           static_cast<int32_t>(value3)};
             break;
         case kMsgLastPrimValue:
-            // Only the scripts of the ids 735 to 738 give this value a
-            // meaning (for their last primitive); they take it here.
+            // For the ids 735 to 738 the second value is the phase of the
+            // primitive launched last; without one there is nothing to set.
+            if (value1 >= kFirstPhaseMessageId && value1 <= kLastPhaseMessageId && m_lastPrim != nullptr)
+                m_lastPrim->m_phase = static_cast<int32_t>(value2);
             break;
         default:
             break;

@@ -252,6 +252,11 @@ public:
     bool AddOwnerDrawFlag(uint32_t bit);
     // The owner's colour bytes; its alpha stays.
     void SetOwnerColour(int32_t red, int32_t green, int32_t blue);
+    // The heading in whole degrees from the effect to the point m_param.
+    int32_t HeadingToTarget() const;
+    // Auxiliary value `index` (message 46) read as the float whose bits it
+    // carries; `fallback` when that is not a finite number.
+    float AuxValueAsFloat(size_t index, float fallback = 0.0f) const;
     // True while the minimal-effect option is 1.
     static bool IsMinimalEffect();
     // `textureName` with "effect\\" turned into "effect\\mineffect\\" while the
@@ -260,11 +265,22 @@ public:
 
     // ---- Clip step and clip cue routines ----
     // (defined in src/effect/CMorEffectClip.cpp and src/effect/script/ClipCueRoutines.cpp)
+    // One frame of the clip at m_stateCnt, anchored at the owner's projected
+    // position plus the offset (x, y and depth in screen units): restarts a
+    // finished play while repeats remain (the frame counter starts again);
+    // false without a clip or once the plays are used up.
     bool StepStrClip(float x, float y, float z);
+    // The clip step anchored 80 units above the owner, and at the owner.
     bool StepClipRaised();
     bool StepClipAtFeet();
+    // Draws the clip layers stepped in the last clip step (layer 0 never)
+    // as screen quads, while effects are shown or the effect forces it.
+    void Render(const C3dMatrix& viewMatrix) override;
+    // The clip step alone (80 units above the owner).
     bool ProcessClip();
+    // The clip step; when it ends the effect the frame counter is left at 9999.
     bool ProcessClipOrStop();
+    // Sound cues and view shakes at their frames, then the clip step, whose result they return.
     bool Offertorium();
     bool FullThrottle();
     bool Angelus();
@@ -291,7 +307,18 @@ public:
     bool MaximizePower();
     bool Meteor();
     bool Mvp();
+    // Keeps the owner faded to alpha 50, with its sound at frame 0.
     void Cloaking();
+    // Message 44 with a marker as its first value: the colour (or marker)
+    // that the effect id `effectId` reads from m_pos, and for some ids the
+    // duration and the point m_param that `value` gives.
+    static constexpr intptr_t kShowValuesColourMarker = 0xFFFF;
+    static constexpr intptr_t kShowValuesMarkerMarker = 0xFFFE;
+    void TakeShowColour(intptr_t effectId, intptr_t value);
+    void TakeShowMarker(intptr_t effectId);
+    // Message 143 sets the phase of the last primitive for these first values.
+    static constexpr intptr_t kFirstPhaseMessageId = 735;
+    static constexpr intptr_t kLastPhaseMessageId = 738;
 
     // ---- Hit, ice and agility routines ----
     // (defined in src/effect/script/HitIceRoutines.cpp)

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MapEffectFixture.h"
@@ -510,6 +511,71 @@ TEST_F(MorEffectTest, MessagesStoreTheirValues) {
     effect->SendMsg(nullptr, CMorEffect::kMsgSetValue, 321, 0, 0, 0);
     EXPECT_EQ(effect->GetDuration(), 321);
     EXPECT_EQ(effect->GetValue(), 321);
+}
+
+TEST_F(MorEffectTest, Message44WithTheColourMarkerGivesTheColourOfTheNamedEffect) {
+    struct Case {
+        intptr_t marker;
+        intptr_t effectId;
+        C3dVector position;
+    };
+    const C3dVector unchanged{1.0f, 2.0f, 3.0f};
+    const Case cases[] = {
+        {0xFFFF, 128, {250.0f, 150.0f, 150.0f}},
+        {0xFFFF, 130, {200.0f, 200.0f, 0.0f}},
+        {0xFFFF, 250, {200.0f, 200.0f, 0.0f}},
+        {0xFFFF, 169, {180.0f, 180.0f, 250.0f}},
+        {0xFFFF, 792, {250.0f, 250.0f, 250.0f}},
+        {0xFFFF, 824, {250.0f, 250.0f, 250.0f}},
+        {0xFFFF, 925, {250.0f, 250.0f, 250.0f}},
+        {0xFFFF, 129, unchanged},
+        {0xFFFE, 128, {-1.0f, -1.0f, -1.0f}},
+        {0xFFFE, 130, {-2.0f, -2.0f, -2.0f}},
+        {0xFFFE, 169, unchanged},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.effectId);
+        CMorEffect* effect = Launch(0);
+        effect->m_level = 9;
+        effect->m_pos = unchanged;
+        effect->OnEffectMsg(nullptr, CMorEffect::kMsgSetShowValues, c.marker, c.effectId, 77);
+        EXPECT_FLOAT_EQ(effect->m_pos.x, c.position.x);
+        EXPECT_FLOAT_EQ(effect->m_pos.y, c.position.y);
+        EXPECT_FLOAT_EQ(effect->m_pos.z, c.position.z);
+        EXPECT_EQ(effect->m_level, 9);      // a marker is no level
+        EXPECT_EQ(effect->m_duration, 50);  // only 243 and 1058 change it
+    }
+
+    // 243: white, and the third value is the duration.
+    CMorEffect* timed = Launch(0);
+    timed->OnEffectMsg(nullptr, CMorEffect::kMsgSetShowValues, 0xFFFF, 243, 100);
+    EXPECT_FLOAT_EQ(timed->m_pos.y, 250.0f);
+    EXPECT_EQ(timed->m_duration, 100);
+
+    // 1058: the third value points at the target point; the duration is 20.
+    CMorEffect* pointed = Launch(0);
+    const std::array<float, 3> point{4.0f, -5.0f, 6.0f};
+    pointed->OnEffectMsg(nullptr, CMorEffect::kMsgSetShowValues, 0xFFFF, 1058,
+                         reinterpret_cast<intptr_t>(point.data()));
+    EXPECT_FLOAT_EQ(pointed->m_param.x, 4.0f);
+    EXPECT_FLOAT_EQ(pointed->m_param.y, -5.0f);
+    EXPECT_FLOAT_EQ(pointed->m_param.z, 6.0f);
+    EXPECT_EQ(pointed->m_duration, 20);
+}
+
+TEST_F(MorEffectTest, Message143SetsThePhaseOfTheLastPrimitiveForItsFourIds) {
+    CMorEffect* effect = Launch(0);
+    // Without a last primitive there is nothing to set.
+    effect->OnEffectMsg(nullptr, CMorEffect::kMsgLastPrimValue, 735, 3, 0);
+    CEffectPrim* prim = effect->LaunchPrim(23, 0.0f, 0.0f, 0.0f);
+    ASSERT_NE(prim, nullptr);
+    effect->m_lastPrim = prim;
+    const std::array<std::pair<intptr_t, int32_t>, 6> steps{
+        {{735, 1}, {738, 4}, {734, 4}, {739, 4}, {736, 2}, {737, 3}}};
+    for (const auto& [id, expected] : steps) {
+        effect->OnEffectMsg(nullptr, CMorEffect::kMsgLastPrimValue, id, id - 734, 0);
+        EXPECT_EQ(prim->m_phase, expected) << id;
+    }
 }
 
 TEST_F(MorEffectTest, Message25WithAValueTellsEveryPrimitive) {

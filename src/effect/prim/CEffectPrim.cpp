@@ -171,3 +171,15 @@ void CEffectPrim::AddTexture(const char* name) {
     m_texture.push_back(CTextureCache::GetInstance().GetTexture(name, false, false));
     m_numTexture = static_cast<int32_t>(m_texture.size());
 }
+
+void CEffectPrim::AddTextureSeries(const char* prefix, const char* suffix, int32_t first, int32_t last,
+                                   int32_t step) {
+    if (step < 1) return;
+    for (int32_t number = first; number <= last; number += step) {
+        std::string name = prefix;
+        if (number >= 0 && number < 10) name += '0';
+        name += std::to_string(number);
+        name += suffix;
+        AddTexture(name.c_str());
+    }
+}

@@ -317,7 +317,8 @@ bool CMorEffect::DoubleBlast() {
         LaunchBlastExplosion(*this, 20, 1.35f, 240.0f, 7.0f);
     }
     if (m_stateCnt > kDoubleBlastLastFrame) return false;
-    // The effect's ".str" clip step (offset (0, -80, 0), result ignored) joins here.
+    // The effect's ".str" clip steps along; its result is not used.
+    StepClipRaised();
     return true;
 }
 

@@ -130,8 +130,8 @@ bool CMorEffect::GlassWall() {
             }
         }
     }
-    // The effect's ".str" clip steps here (offset 0, -80, 0) once the clip
-    // step exists; its result is not used.
+    // The effect's ".str" clip steps along; its result is not used.
+    StepClipRaised();
     return m_stateCnt != m_duration;
 }
 

@@ -1,3 +1,5 @@
+#include <bit>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -5,6 +7,7 @@
 #include "actor/CAbleToMakeEffect.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
+#include "effect/EffectLookups.h"
 #include "effect/CMorEffect.h"
 #include "framework/CSoundMgr.h"
 #include "mode/CGameMode.h"
@@ -66,4 +69,12 @@ std::string CMorEffect::MinimalEffectPath(const char* textureName) {
     if (IsMinimalEffect() && path.starts_with(kEffectFolder))
         path.replace(0, kEffectFolder.size(), kMinimalEffectFolder);
     return path;
+}
+
+int32_t CMorEffect::HeadingToTarget() const { return AngleFromVector(m_param.x - m_pos.x, m_param.z - m_pos.z); }
+
+float CMorEffect::AuxValueAsFloat(size_t index, float fallback) const {
+    if (index >= m_auxValue.size()) return fallback;
+    const float value = std::bit_cast<float>(m_auxValue[index]);
+    return std::isfinite(value) ? value : fallback;
 }

@@ -26,10 +26,6 @@ constexpr uint32_t kPrimFlagNoDepthTest = 0x200;
 // The life from which a linear fade-out over its last third starts.
 int32_t SpriteFadeOutFrame(int32_t life) { return life - life / 3; }
 
-// One auxiliary value of the effect read as the float that message 46 gave.
-float SpriteAuxFloat(const CMorEffect& effect, size_t index) {
-    return std::bit_cast<float>(effect.m_auxValue[index]);
-}
 void SetSpriteAuxFloat(CMorEffect& effect, size_t index, float value) {
     effect.m_auxValue[index] = std::bit_cast<int32_t>(value);
 }
@@ -102,7 +98,8 @@ bool CMorEffect::Aspersio() {
         }
     }
     if (m_stateCnt == m_duration) return false;
-    // The clip step (StepStrClip(0, -80, 0)) joins here once the clip player exists.
+    // The effect's ".str" clip steps along; its result is not used.
+    StepClipRaised();
     return true;
 }
 
@@ -117,9 +114,9 @@ void CMorEffect::ChristmasSprite() {
     prim->m_relPos.y = -10.0f;
     // Written as "not above" and "not at least" so that a value that is no
     // number also becomes 1.0 and the animation delay stays usable.
-    if (!(SpriteAuxFloat(*this, 0) > 0.0f)) SetSpriteAuxFloat(*this, 0, 1.0f);
-    if (!(SpriteAuxFloat(*this, 1) >= 1.0f)) SetSpriteAuxFloat(*this, 1, 1.0f);
-    prim->m_animDelay = TruncateScriptValue(SpriteAuxFloat(*this, 1));
+    if (!(AuxValueAsFloat(0) > 0.0f)) SetSpriteAuxFloat(*this, 0, 1.0f);
+    if (!(AuxValueAsFloat(1) >= 1.0f)) SetSpriteAuxFloat(*this, 1, 1.0f);
+    prim->m_animDelay = TruncateScriptValue(AuxValueAsFloat(1));
     spritescript::SetSprite(*prim, "크리스마스");
     const int32_t look = RandomBelow(10);
     prim->m_scale = look % 3 == 1 ? 0.01f : 1.0f;
@@ -221,8 +218,8 @@ bool CMorEffect::Coins() {
             prim->FillTrail();
         }
     }
-    // The clip step (StepStrClip(0, -80, 0)), whose result is not used,
-    // joins here once the clip player exists.
+    // The effect's ".str" clip steps along; its result is not used.
+    StepClipRaised();
     return m_stateCnt < kCoinsEndFrame;
 }
 

@@ -1,0 +1,129 @@
+#include "effect/ClipKeySteps.h"
+
+#include <cmath>
+#include <limits>
+
+#include "3dlib/CTexture.h"
+
+namespace {
+
+// Texture animation types of a changing key.
+constexpr int32_t kClipTextureAdd = 1;
+constexpr int32_t kClipTexturePlayOnce = 2;
+constexpr int32_t kClipTextureLoop = 3;
+constexpr int32_t kClipTextureLoopBackwards = 4;
+constexpr int32_t kClipTexturePingPong = 5;
+
+// Ping-pong over textures 0 .. count - 1: the frame `elapsed` x step after
+// `frame` runs up to the last texture, back down to 0 and up again. With
+// fewer than two textures there is nothing to run through: frame 0.
+float PingPongClipFrame(float frame, int32_t textureCount, int64_t elapsed, float step) {
+    if (textureCount < 2) return 0.0f;
+    const int64_t position = ClipTruncate(static_cast<float>(elapsed) * step + frame);
+    const int64_t span = textureCount - 1;
+    const int64_t sweeps = position / span;
+    const int64_t result = sweeps % 2 == 0 ? position - sweeps * span : (sweeps + 1) * span - position;
+    return static_cast<float>(result);
+}
+
+}  // namespace
+
+int32_t ClipTruncate(float value) {
+    if (std::isnan(value)) return 0;
+    constexpr float kLowest = -2147483648.0f;  // exactly representable
+    constexpr float kAboveHighest = 2147483648.0f;
+    if (value <= kLowest) return std::numeric_limits<int32_t>::min();
+    if (value >= kAboveHighest) return std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(value);
+}
+
+uint32_t ClipColourByte(float value) { return static_cast<uint32_t>(ClipTruncate(value)) & 0xFFu; }
+
+const AniClipKey* TakeClipLayerKey(const AniClipLayer& layer, int32_t frame, int32_t& keyIndex,
+                                   int32_t& finishedLayers, int64_t& elapsed) {
+    const int32_t keyCount = layer.GetKeyFrameCount();
+    if (keyCount <= 0 || keyIndex == -1) return nullptr;
+    const AniClipKey* key = layer.KeyFrameAt(keyIndex);
+    if (key == nullptr || frame < key->frame) return nullptr;
+    elapsed = static_cast<int64_t>(frame) - key->frame;
+
+    // The next key takes over in the frame it starts at; the last key is
+    // applied in that frame only, as the layer finishes with it.
+    if (elapsed != 0) {
+        const AniClipKey* next = layer.KeyFrameAt(keyIndex + 1);
+        if (next != nullptr && next->frame == frame) {
+            key = next;
+            ++keyIndex;
+            if (keyIndex >= keyCount - 1) {
+                keyIndex = -1;
+                ++finishedLayers;
+            }
+        }
+    }
+    return key;
+}
+
+void PassClipKeysOnSameFrame(const AniClipLayer& layer, const AniClipKey& baseKey, int32_t& keyIndex) {
+    if (keyIndex == -1) return;
+    const AniClipKey* next = layer.KeyFrameAt(keyIndex + 1);
+    if (next != nullptr && next->frame == baseKey.frame) ++keyIndex;
+}
+
+float StepClipTextureFrame(const AniClipKey& key, float frame, int32_t textureCount, int64_t elapsed) {
+    const auto count = static_cast<float>(textureCount);
+    const float step = key.textureAnimationStep;
+    switch (key.textureAnimationMode) {
+        case kClipTextureAdd:
+            return frame + key.textureFrame;
+        case kClipTexturePlayOnce:
+            frame += step;
+            return frame >= count ? count - 1.0f : frame;
+        case kClipTextureLoop:
+            frame += step;
+            if (textureCount > 0 && frame >= count) frame -= count * std::trunc(frame / count);
+            return frame;
+        case kClipTextureLoopBackwards:
+            frame -= step;
+            if (textureCount > 0 && frame < 0.0f) {
+                frame -= count * std::trunc(frame / count);
+                if (frame < 0.0f) frame += count;
+            }
+            return frame;
+        case kClipTexturePingPong:
+            return PingPongClipFrame(frame, textureCount, elapsed, step);
+        default:
+            return frame;
+    }
+}
+
+ClipQuadCorners OrderClipQuadCorners(const std::array<float, 4>& cornerX, const std::array<float, 4>& cornerY,
+                                     const std::array<float, 4>& textureRect) {
+    const float u = textureRect[0];
+    const float v = textureRect[1];
+    const float uEnd = u + textureRect[2];
+    const float vEnd = v + textureRect[3];
+    ClipQuadCorners corners;
+    if (cornerX[1] <= cornerX[0]) {
+        corners.x = {cornerX[2], cornerX[1], cornerX[3], cornerX[0]};
+        corners.u = {uEnd, uEnd, u, u};
+    } else {
+        corners.x = {cornerX[3], cornerX[0], cornerX[2], cornerX[1]};
+        corners.u = {u, u, uEnd, uEnd};
+    }
+    if (cornerY[2] <= cornerY[1]) {
+        corners.y = {cornerY[0], cornerY[3], cornerY[1], cornerY[2]};
+        corners.v = {v, vEnd, v, vEnd};
+    } else {
+        corners.y = {cornerY[3], cornerY[0], cornerY[2], cornerY[1]};
+        corners.v = {vEnd, v, vEnd, v};
+    }
+    return corners;
+}
+
+void ClipTextureScale(const CTexture* texture, float& uScale, float& vScale) {
+    uScale = 1.0f;
+    vScale = 1.0f;
+    if (texture == nullptr || texture->GetWidth() <= 0 || texture->GetHeight() <= 0) return;
+    uScale = static_cast<float>(texture->GetUsedWidth()) / static_cast<float>(texture->GetWidth());
+    vScale = static_cast<float>(texture->GetUsedHeight()) / static_cast<float>(texture->GetHeight());
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "resource/AniClipLayer.h"
+
+class CTexture;
+
+// The key stepping and quad layout shared by everything that plays an effect
+// clip (".str"): the clip particle and the skill effect player. A clip layer
+// is one textured quad on a 640 x 480 canvas whose centre lies on the
+// clip's anchor; its key frames set or change the quad frame by frame.
+
+// The clip canvas is 640 x 480; its centre lies on the anchor.
+inline constexpr float kClipCanvasCentreX = 320.0f;
+inline constexpr float kClipCanvasCentreY = 240.0f;
+// Key angles have 1024 units to a turn: units / this = degrees.
+inline constexpr float kClipAngleUnitsPerDegree = 2.8444444444444f;
+// Every clip quad lies at the front of the depth range (the float with bits 0x38021CC8).
+inline constexpr float kClipQuadDepth = 0.00003102122f;
+inline constexpr uint32_t kClipSpecular = 0xFFFFFFFFu;
+// A key of this type sets the layer's values; any other type adds its values every frame.
+inline constexpr int32_t kClipBaseKey = 0;
+
+// `value` truncated towards zero as an integer; NaN gives 0 and values
+// beyond the int32 range give its ends (the key values come from files).
+int32_t ClipTruncate(float value);
+// The integer part of a colour value cut to its low byte.
+uint32_t ClipColourByte(float value);
+
+// The key that layer `layer` applies at `frame`, or null when the layer
+// shows nothing in that frame (no keys, finished, not started yet or a key
+// index outside its keys). `keyIndex` is the layer's current key (-1:
+// finished). In the frame of the next key that key takes over; when it is
+// the layer's last key the index becomes -1 and `finishedLayers` grows by 1.
+// `elapsed` receives the frames since the current key's frame (taken before
+// the takeover).
+const AniClipKey* TakeClipLayerKey(const AniClipLayer& layer, int32_t frame, int32_t& keyIndex,
+                                   int32_t& finishedLayers, int64_t& elapsed);
+// After a base key is applied: a key at the base key's own frame runs from
+// the next frame on, so the index passes over it now.
+void PassClipKeysOnSameFrame(const AniClipLayer& layer, const AniClipKey& baseKey, int32_t& keyIndex);
+
+// Moves the texture frame of a layer with `textureCount` textures by the
+// changing key's texture animation type (1 add, 2 play once and hold, 3 loop,
+// 4 loop backwards, 5 ping-pong over `elapsed` frames); other types keep it.
+// The wraps need textures to wrap over; without any the frame only moves
+// (and draws the default texture).
+float StepClipTextureFrame(const AniClipKey& key, float frame, int32_t textureCount, int64_t elapsed);
+
+// A layer's quad in triangle-strip order: the corner offsets (x, y) and
+// texture coordinates (u, v) of its four vertices, the texture mirrored where
+// the corners run right to left or bottom to top.
+struct ClipQuadCorners {
+    std::array<float, 4> x{};
+    std::array<float, 4> u{};
+    std::array<float, 4> y{};
+    std::array<float, 4> v{};
+};
+// `textureRect` is u, v, u extent, v extent.
+ClipQuadCorners OrderClipQuadCorners(const std::array<float, 4>& cornerX, const std::array<float, 4>& cornerY,
+                                     const std::array<float, 4>& textureRect);
+
+// The share of the texture's surface that its image uses, across and down
+// (1 for a missing texture or one without size).
+void ClipTextureScale(const CTexture* texture, float& uScale, float& vScale);
