@@ -332,7 +332,8 @@ public:
     void IceWallShard();
     void IncAgility();
     void IncAgiDex();
-    void Impositio();
+    // The impositio sound at frame 60, then the clip step, whose result it returns.
+    bool Impositio();
 
     // ---- Inline cases of the main table ----
     // (defined in src/effect/script/MainInlineCasesLow.cpp and MainInlineCasesHigh.cpp)

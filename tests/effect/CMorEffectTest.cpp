@@ -245,16 +245,17 @@ TEST_F(MorEffectTest, RepeatsAreSetWhetherOrNotTheClipLoads) {
     EXPECT_EQ(Launch(1040)->m_strRes, nullptr);  // gc_darkcrow.str is not
 }
 
-TEST_F(MorEffectTest, MissingClipLeavesTheEffectWithoutOneAndItStillRuns) {
+TEST_F(MorEffectTest, MissingClipLeavesTheEffectWithoutOneAndItsClipCaseEndsAtOnce) {
     CMorEffect* effect = Launch(29);  // Lightning.str is not in the folder
     ASSERT_NE(effect, nullptr);
     EXPECT_EQ(effect->m_strRes, nullptr);
     EXPECT_EQ(effect->m_strClip, nullptr);
     EXPECT_EQ(effect->m_strLayerCount, 0);
     EXPECT_EQ(effect->m_duration, 200);
+    // Effect 29 is its clip: without one the clip step reports the end on the first frame.
     m_world.ProcessFrame();
-    EXPECT_TRUE(InWorld(effect));
-    EXPECT_EQ(effect->m_stateCnt, 1);
+    EXPECT_FALSE(InWorld(effect));
+    EXPECT_FALSE(Player().HasEffect(29));
 }
 
 TEST_F(MorEffectTest, ClipHoldsOneUseUntilTheEffectGoesAndCountsItsLayers) {
@@ -403,7 +404,7 @@ TEST_F(MorEffectTest, OwnersDrawFlagsAreClearedOnceItWasDrawn) {
 // ---- Primitives ----
 
 TEST_F(MorEffectTest, EndingEffectTellsEachLivePrimitiveAndThePrimitivesEndNext) {
-    CMorEffect* effect = Launch(0);
+    CMorEffect* effect = Launch(105);  // its script launches nothing of its own
     ASSERT_NE(effect, nullptr);
     effect->SetDuration(2);
     CEffectPrim* early = effect->LaunchPrim(23, 0.0f, 0.0f, 0.0f);

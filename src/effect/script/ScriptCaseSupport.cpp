@@ -7,7 +7,7 @@
 #include "actor/CAbleToMakeEffect.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
-#include "effect/EffectLookups.h"
+#include "effect/prim/CEffectPrim.h"
 #include "effect/CMorEffect.h"
 #include "framework/CSoundMgr.h"
 #include "mode/CGameMode.h"

@@ -27,13 +27,14 @@ struct SubmittedFace {
 
 // The graphics, the game mode and the world of MapEffectTest, with an owner
 // effect launched on the player (effect kOwnerEffectId, standing at the
-// origin) through the production launch. MakePrim launches primitives from
+// origin; its script does nothing, so every primitive is the test's own)
+// through the production launch. MakePrim launches primitives from
 // that effect as the scripts do (CMorEffect::LaunchPrim: constructed,
 // initialised, listed by the effect and by the world's object list, which
 // deletes them in TearDown or in ProcessWorld).
 class PrimTest : public mapeffecttest::MapEffectTest {
 protected:
-    static constexpr int32_t kOwnerEffectId = 54;
+    static constexpr int32_t kOwnerEffectId = 105;
     static constexpr int32_t kOwnerEffectFrames = 99999999;
 
     void SetUp() override {
