@@ -571,12 +571,21 @@ TEST_F(HomingSquarePrimsTest, TrailLauncherEffectsJoinTheWorldListDuringItsDrawP
     CEffectPrim* prim = MakeSquare(120, C3dVector{140.0f, 0.0f, 100.0f});
     prim->m_layer[0].bytes[0] = 1;  // one effect per drawn frame
     CPlayer* player = m_world.GetPlayer();
-    const size_t objectsBefore = m_world.GetObjects().size();
+    // The launched effects run their own scripts (effect 556 launches primitives
+    // of its own), so only the effects in the list are counted.
+    const auto effectsInWorld = [this] {
+        size_t count = 0;
+        for (const CGameObject* object : m_world.GetObjects()) {
+            if (dynamic_cast<const CMorEffect*>(object) != nullptr) ++count;
+        }
+        return count;
+    };
+    const size_t effectsBefore = effectsInWorld();
     for (int32_t frame = 1; frame <= 3; ++frame) {
         ProcessWorld();
         m_view.Render();  // the world's draw pass: the primitive appends to the list it walks
         g_renderer->ClearRenderLists();
-        ASSERT_EQ(m_world.GetObjects().size(), objectsBefore + static_cast<size_t>(frame));
+        ASSERT_EQ(effectsInWorld(), effectsBefore + static_cast<size_t>(frame));
         const CMorEffect* effect = player->GetEffectList().back();
         EXPECT_EQ(effect->GetEffectId(), 556);
         EXPECT_EQ(m_world.GetObjects().back(), effect);

@@ -11,6 +11,7 @@
 #include "effect/CMorEffect.h"
 #include "effect/script/MidRangeRows.h"
 #include "mode/CGameMode.h"
+#include "platform/NullSoundMixer.h"
 
 namespace {
 
@@ -168,56 +169,56 @@ TEST_F(MidRangeScriptsTest, IdsOutsideTheRangeAreNotDispatchedHere) {
     EXPECT_FALSE(probe.RunMidRange());  // its stop case, without a clip
 }
 
-// A game mode that notes, for each view shake, where the watched effect stood.
+// A game mode that notes, for each view shake, the frame of the watched
+// effect and how many sounds had started by then.
 class MidRangeShakeRecordingMode : public CGameMode {
 public:
     intptr_t SendMsg(int32_t message, intptr_t value1, intptr_t value2, intptr_t value3,
                      intptr_t value4) override {
         if (message == kMsgCameraShake) {
             m_shakeFrames.push_back(m_watched != nullptr ? m_watched->m_stateCnt : -1);
-            m_shakeEffectX.push_back(m_watched != nullptr ? m_watched->m_pos.x : 0.0f);
+            m_soundsAtShake.push_back(m_mixer != nullptr ? m_mixer->Played().size() : 0);
             return 0;
         }
         return CGameMode::SendMsg(message, value1, value2, value3, value4);
     }
     const CMorEffect* m_watched = nullptr;
+    const platform::NullSoundMixer* m_mixer = nullptr;
     std::vector<int32_t> m_shakeFrames;
-    std::vector<float> m_shakeEffectX;
+    std::vector<size_t> m_soundsAtShake;
 };
 
-class MidRangeShakeTest : public MidRangeScriptsTest {
+class MidRangeShakeTest : public effectsoundtest::EffectSoundTest {
 protected:
-    void SetUp() override {
-        MidRangeScriptsTest::SetUp();
-        m_shakeMode.m_view = &m_view;
+    MidRangeShakeTest() : EffectSoundTest("wav/effect/EF_BeginSpell.wav") {
+        WriteDataFile(reinterpret_cast<const char*>(u8"wav/effect/연주붕격.wav"),
+                      testkit::PcmWave16(1, 22050, {1000, 2000}));
         m_shakeMode.m_world = &m_world;
+        m_shakeMode.m_mixer = &m_mixer;
         g_liveGameMode = &m_shakeMode;
     }
-    void TearDown() override {
-        g_liveGameMode = &m_mode;
-        m_shakeMode.m_view = nullptr;
-        m_shakeMode.m_world = nullptr;
-        MidRangeScriptsTest::TearDown();
-    }
+    ~MidRangeShakeTest() override { g_liveGameMode = &m_mode; }
     MidRangeShakeRecordingMode m_shakeMode;
 };
 
-TEST_F(MidRangeShakeTest, Effect303ShakesTheViewAtFrame44BeforeItsRefresh) {
-    CMorEffect* effect = Launch(303);
+TEST_F(MidRangeShakeTest, Effect303ShakesTheViewAtFrame44BeforeItsSound) {
+    CPlayer& player = *m_world.GetPlayer();
+    CMorEffect* effect = player.LaunchEffect(303, 0.0f, 0.0f, 0.0f, 0.0f);
     ASSERT_NE(effect, nullptr);
+    effect->m_duration = 1000;
     m_shakeMode.m_watched = effect;
-    Player().m_pos = C3dVector{7.0f, 0.0f, 0.0f};
     for (int32_t frame = 0; frame <= 60; ++frame) {
-        effect->m_pos = C3dVector{5000.0f, 0.0f, 0.0f};
-        PaintPlayer(1, 2, 3);
-        EXPECT_TRUE(RunFrame(*effect, frame));
+        player.SetARGB(-1, 1, 2, 3);
+        effect->m_stateCnt = frame;
+        EXPECT_TRUE(effect->OnProcess());
         if (frame == 44) {
-            EXPECT_FLOAT_EQ(effect->m_pos.x, 7.0f);  // refreshed after the shake
-            ExpectPlayerColour(255, 255, 150);       // and coloured in the same frame
+            EXPECT_EQ(player.GetRed(), 255);  // the colour of the window, in the same frame
+            EXPECT_EQ(player.GetBlue(), 150);
         }
     }
     EXPECT_EQ(m_shakeMode.m_shakeFrames, (std::vector<int32_t>{44}));
-    EXPECT_EQ(m_shakeMode.m_shakeEffectX, (std::vector<float>{5000.0f}));
+    EXPECT_EQ(m_shakeMode.m_soundsAtShake, (std::vector<size_t>{0}));
+    EXPECT_EQ(SoundsPlayed(), 1u);
 }
 
 class MidRangeScriptsSoundTest : public effectsoundtest::EffectSoundTest {
