@@ -314,7 +314,7 @@ TEST_F(HighRangeRowsLaunchTest, RepeatedCallsLaunchTheirCountPerFrame) {
         {573, 2, 80, [](CMorEffect& e) { e.ThrowPotion(0); }},
         {798, 4, 16, [](CMorEffect& e) { e.LaunchWhiteStreak(2); }},
         {800, 4, 3, [](CMorEffect& e) { e.LaunchRingBurst("effect\\ring_red.tga", 3); }},
-        {889, 9, 20, [](CMorEffect& e) { e.LaunchDragonAura("effect\\alpha_center.tga", 2); }},
+        {889, 0, 20, [](CMorEffect& e) { e.LaunchDragonAura("effect\\alpha_center.tga", 2); }},
         {908, 1, 40, [](CMorEffect& e) { e.LaunchBandingBeam("effect\\alpha_center.tga", 1, 0); }},
     };
     size_t checked = 0;
@@ -331,9 +331,9 @@ TEST_F(HighRangeRowsLaunchTest, RepeatedCallsLaunchTheirCountPerFrame) {
 TEST_F(HighRangeRowsLaunchTest, TheLighterFormMakesSixDragonAurasInsteadOfTwenty) {
     GetClientState().m_minEffect = 1;
     const auto aura = [](CMorEffect& e) { e.LaunchDragonAura("effect\\alpha_center.tga", 2); };
-    const size_t perCall = Launched(889, 9, aura).size();
+    const size_t perCall = Launched(889, 0, aura).size();
     if (perCall == 0) GTEST_SKIP() << "the dragon aura launches nothing in this build";
-    EXPECT_EQ(RowLaunched(889, 9).size(), 6 * perCall);
+    EXPECT_EQ(RowLaunched(889, 0).size(), 6 * perCall);
 }
 
 TEST_F(HighRangeRowsLaunchTest, LoopRowsCallOncePerValue) {
@@ -357,12 +357,24 @@ TEST_F(HighRangeRowsLaunchTest, LoopRowsCallOncePerValue) {
              for (int32_t i = 2; i <= 20; i += 2) e.LaunchCircleRay("effect\\mpa3.tga", i, 0);
          }},
     };
+    // Frames 0 to 300 on one effect: some routines launch at frame 0 only,
+    // the item orbits of 803 at frames 1, 31, ... 271.
+    const auto overFrames = [](const std::function<void(CMorEffect&)>& step) {
+        return [step](CMorEffect& effect) {
+            for (int32_t frame = 0; frame <= 300; ++frame) {
+                effect.m_stateCnt = frame;
+                step(effect);
+            }
+        };
+    };
     size_t checked = 0;
     for (const LoopCase& c : cases) {
         SCOPED_TRACE(c.effectId);
-        const std::vector<CEffectPrim*> expected = Launched(c.effectId, 3, c.calls);
+        const std::vector<CEffectPrim*> expected = Launched(c.effectId, 0, overFrames(c.calls));
         if (expected.empty()) continue;
-        const std::vector<CEffectPrim*> launched = RowLaunched(c.effectId, 3);
+        const int32_t effectId = c.effectId;
+        const std::vector<CEffectPrim*> launched = Launched(
+            c.effectId, 0, overFrames([effectId](CMorEffect& e) { HighRowsFind(effectId)->run(e); }));
         ASSERT_EQ(launched.size(), expected.size());
         for (size_t i = 0; i < launched.size(); ++i) {
             EXPECT_EQ(launched[i]->m_primId, expected[i]->m_primId) << i;
