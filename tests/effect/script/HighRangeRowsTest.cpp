@@ -103,24 +103,27 @@ TEST(HighRangeRowsCoverageTest, SharedCasesRunOneFunction) {
 
 // ---- Rows traced on an owner ----
 
+// An effect that runs the dispatch of the ids 491 and above directly.
+class HighRowsDispatchedEffect : public CMorEffect {
+public:
+    bool RunHighRange() { return ProcessHighRange(); }
+};
+
 // An owner away from the listener (the player at the origin) and one effect
-// on it. The row of the effect id runs one frame at a time.
+// on it, run one frame at a time through the dispatch.
 class HighRowsOwnerEffect {
 public:
     HighRowsOwnerEffect(int32_t effectId, const C3dVector& ownerPos) {
         m_owner.m_pos = ownerPos;
         m_effect.Init(&m_owner, effectId, C3dVector{});
     }
-    // One frame of the effect's row, as the dispatch of the ids 491 and above runs it.
     bool RunFrame(int32_t frame) {
         m_effect.m_stateCnt = frame;
         m_owner.m_drawFlags = 0;
-        const EffectCaseRow* row = HighRowsFind(m_effect.m_effectId);
-        EXPECT_NE(row, nullptr) << m_effect.m_effectId;
-        return row != nullptr ? row->run(m_effect) : true;
+        return m_effect.RunHighRange();
     }
     CAbleToMakeEffect m_owner;
-    CMorEffect m_effect;
+    HighRowsDispatchedEffect m_effect;
 };
 
 class HighRangeRowsSoundTest : public effectsoundtest::EffectSoundTest {
@@ -252,12 +255,6 @@ TEST_F(HighRangeRowsResultTest, GlassWallsStopEffect754AndNotEffect883) {
     HighRowsOwnerEffect ignoring(883, C3dVector{});
     ignoring.m_effect.m_duration = 30;
     EXPECT_TRUE(ignoring.RunFrame(30));
-    HighRowsOwnerEffect probe(0, C3dVector{});
-    probe.m_effect.m_duration = 30;
-    probe.m_effect.m_stateCnt = 30;
-    if (probe.m_effect.ShowGlassWalls("effect\\alpha_down.tga", 0)) {
-        GTEST_SKIP() << "the glass walls do not end at the duration in this build";
-    }
     HighRowsOwnerEffect stopping(754, C3dVector{});
     stopping.m_effect.m_duration = 30;
     EXPECT_TRUE(stopping.RunFrame(0));
@@ -285,12 +282,15 @@ protected:
         }
         return launched;
     }
+    // The frame run by the effect player, through the dispatch of its id.
     std::vector<CEffectPrim*> RowLaunched(int32_t effectId, int32_t frame) {
-        return Launched(effectId, frame, [effectId](CMorEffect& effect) {
-            const EffectCaseRow* row = HighRowsFind(effectId);
-            ASSERT_NE(row, nullptr);
-            row->run(effect);
-        });
+        return Launched(effectId, frame, HighRowsThroughPlayer);
+    }
+    static void HighRowsThroughPlayer(CMorEffect& effect) {
+        const int32_t frame = effect.m_stateCnt;
+        effect.m_duration = frame + 2;
+        effect.OnProcess();
+        effect.m_stateCnt = frame;
     }
     static std::string HighRowsTexture(const CEffectPrim& prim) {
         if (prim.m_texture.empty() || prim.m_texture[0] == nullptr) return "";
@@ -307,32 +307,29 @@ struct HighRowsRepeatCase {
 
 TEST_F(HighRangeRowsLaunchTest, RepeatedCallsLaunchTheirCountPerFrame) {
     const HighRowsRepeatCase cases[] = {
-        {515, 7, 80, [](CMorEffect& e) { e.LaunchWeatherParticle(3); }},
+        {515, 0, 80, [](CMorEffect& e) { e.LaunchWeatherParticle(3); }},
         {697, 0, 80, [](CMorEffect& e) { e.LaunchWeatherParticle(7); }},
-        {945, 3, 65, [](CMorEffect& e) { e.LaunchWeatherParticle(9); }},
-        {1045, 3, 30, [](CMorEffect& e) { e.LaunchWeatherParticle(5); }},
-        {573, 2, 80, [](CMorEffect& e) { e.ThrowPotion(0); }},
-        {798, 4, 16, [](CMorEffect& e) { e.LaunchWhiteStreak(2); }},
-        {800, 4, 3, [](CMorEffect& e) { e.LaunchRingBurst("effect\\ring_red.tga", 3); }},
+        {945, 0, 65, [](CMorEffect& e) { e.LaunchWeatherParticle(9); }},
+        {1045, 0, 30, [](CMorEffect& e) { e.LaunchWeatherParticle(5); }},
+        {573, 0, 80, [](CMorEffect& e) { e.ThrowPotion(0); }},
+        {798, 0, 16, [](CMorEffect& e) { e.LaunchWhiteStreak(2); }},
+        {800, 0, 3, [](CMorEffect& e) { e.LaunchRingBurst("effect\\ring_red.tga", 3); }},
         {889, 0, 20, [](CMorEffect& e) { e.LaunchDragonAura("effect\\alpha_center.tga", 2); }},
-        {908, 1, 40, [](CMorEffect& e) { e.LaunchBandingBeam("effect\\alpha_center.tga", 1, 0); }},
+        {908, 0, 40, [](CMorEffect& e) { e.LaunchBandingBeam("effect\\alpha_center.tga", 1, 0); }},
     };
-    size_t checked = 0;
     for (const HighRowsRepeatCase& c : cases) {
         SCOPED_TRACE(c.effectId);
         const size_t perCall = Launched(c.effectId, c.frame, c.routine).size();
-        if (perCall == 0) continue;  // that routine launches nothing in this build
+        ASSERT_GT(perCall, 0u);
         EXPECT_EQ(RowLaunched(c.effectId, c.frame).size(), c.calls * perCall);
-        ++checked;
     }
-    if (checked == 0) GTEST_SKIP() << "no repeated routine launches primitives in this build";
 }
 
 TEST_F(HighRangeRowsLaunchTest, TheLighterFormMakesSixDragonAurasInsteadOfTwenty) {
     GetClientState().m_minEffect = 1;
     const auto aura = [](CMorEffect& e) { e.LaunchDragonAura("effect\\alpha_center.tga", 2); };
     const size_t perCall = Launched(889, 0, aura).size();
-    if (perCall == 0) GTEST_SKIP() << "the dragon aura launches nothing in this build";
+    ASSERT_GT(perCall, 0u);
     EXPECT_EQ(RowLaunched(889, 0).size(), 6 * perCall);
 }
 
@@ -367,31 +364,25 @@ TEST_F(HighRangeRowsLaunchTest, LoopRowsCallOncePerValue) {
             }
         };
     };
-    size_t checked = 0;
     for (const LoopCase& c : cases) {
         SCOPED_TRACE(c.effectId);
         const std::vector<CEffectPrim*> expected = Launched(c.effectId, 0, overFrames(c.calls));
-        if (expected.empty()) continue;
-        const int32_t effectId = c.effectId;
-        const std::vector<CEffectPrim*> launched = Launched(
-            c.effectId, 0, overFrames([effectId](CMorEffect& e) { HighRowsFind(effectId)->run(e); }));
+        ASSERT_FALSE(expected.empty());
+        const std::vector<CEffectPrim*> launched = Launched(c.effectId, 0, overFrames(HighRowsThroughPlayer));
         ASSERT_EQ(launched.size(), expected.size());
         for (size_t i = 0; i < launched.size(); ++i) {
             EXPECT_EQ(launched[i]->m_primId, expected[i]->m_primId) << i;
             EXPECT_EQ(HighRowsTexture(*launched[i]), HighRowsTexture(*expected[i])) << i;
         }
-        ++checked;
     }
-    if (checked == 0) GTEST_SKIP() << "the looped routines launch nothing in this build";
 }
 
 TEST_F(HighRangeRowsLaunchTest, Effects813To818PassTheirOwnGlow) {
-    size_t checked = 0;
     for (int32_t k = 0; k <= 5; ++k) {
         SCOPED_TRACE(k);
         const std::vector<CEffectPrim*> expected =
             Launched(813 + k, 0, [k](CMorEffect& e) { e.ShowCenterGlow(k); });
-        if (expected.empty()) continue;
+        ASSERT_FALSE(expected.empty());
         const std::vector<CEffectPrim*> launched = RowLaunched(813 + k, 0);
         ASSERT_EQ(launched.size(), expected.size());
         for (size_t i = 0; i < launched.size(); ++i) {
@@ -399,9 +390,7 @@ TEST_F(HighRangeRowsLaunchTest, Effects813To818PassTheirOwnGlow) {
             EXPECT_EQ(HighRowsTexture(*launched[i]), HighRowsTexture(*expected[i]));
             EXPECT_FLOAT_EQ(launched[i]->m_scale, expected[i]->m_scale);
         }
-        ++checked;
     }
-    if (checked == 0) GTEST_SKIP() << "the centre glow launches nothing in this build";
 }
 
 TEST_F(HighRangeRowsLaunchTest, LighterFormsTakeTheirTexturesFromTheMinimalFolder) {
@@ -416,13 +405,14 @@ TEST_F(HighRangeRowsLaunchTest, LighterFormsTakeTheirTexturesFromTheMinimalFolde
             ++checked;
         }
     }
-    for (const CEffectPrim* prim : RowLaunched(1709, 0)) {
-        const std::string texture = HighRowsTexture(*prim);
-        if (!texture.empty()) {
-            EXPECT_EQ(texture, "effect\\mineffect\\new_earthdrive\\ring_brown.tga");
-        }
-    }
-    if (checked == 0) GTEST_SKIP() << "the lighter-form routines launch nothing in this build";
+    EXPECT_GT(checked, 0u);
+    const std::vector<CEffectPrim*> circle = RowLaunched(1709, 0);
+    ASSERT_FALSE(circle.empty());
+    EXPECT_EQ(HighRowsTexture(*circle[0]), "effect\\mineffect\\new_earthdrive\\ring_brown.tga");
+    GetClientState().m_minEffect = 0;
+    const std::vector<CEffectPrim*> fullCircle = RowLaunched(1709, 0);
+    ASSERT_FALSE(fullCircle.empty());
+    EXPECT_EQ(HighRowsTexture(*fullCircle[0]), "effect\\new_earthdrive\\ring_brown.tga");
 }
 
 // ---- Every id through the effect player ----
@@ -439,24 +429,6 @@ TEST_F(HighRangeRowsResultTest, EveryIdRuns200FramesWithoutAFault) {
         m_world.ClearObjects();
         m_world.CreatePlayer();
         m_world.GetPlayer()->m_id = kPlayerAid;
-    }
-    // The rows themselves, frame by frame, until each ends or 200 frames have run.
-    for (const EffectCaseRow& row : HighRangeCaseRows()) {
-        for (const int32_t id : row.ids) {
-            SCOPED_TRACE(id);
-            {
-                CMorEffect effect;
-                effect.Init(m_world.GetPlayer(), id, C3dVector{});
-                for (int32_t frame = 0; frame < 200; ++frame) {
-                    effect.m_stateCnt = frame;
-                    if (!row.run(effect)) break;
-                    m_world.ProcessFrame();
-                }
-            }
-            m_world.ClearObjects();
-            m_world.CreatePlayer();
-            m_world.GetPlayer()->m_id = kPlayerAid;
-        }
     }
 }
 

@@ -142,7 +142,7 @@ TEST_F(MidRangeScriptsTest, TheHeartLaunchesTwentyPointsAtFrameZeroOnly) {
     const size_t before = probe->GetPrimList().size();
     probe->LaunchHeartPoint("effect\\ring_red.tga", 0, 9);
     const size_t perPoint = probe->GetPrimList().size() - before;
-    if (perPoint == 0) GTEST_SKIP() << "a heart point launches nothing in this build";
+    ASSERT_GT(perPoint, 0u);
 
     CMorEffect* heart = Launch(343);
     ASSERT_NE(heart, nullptr);
