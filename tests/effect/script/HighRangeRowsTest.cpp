@@ -225,7 +225,7 @@ TEST_F(HighRangeRowsSoundTest, SpinRowsLeaveTheirFrameZeroSoundToTheSpinFamily) 
         HighRowsOwnerEffect subject(id, C3dVector{0.0f, 0.0f, 0.0f});
         const size_t before = SoundsPlayed();
         subject.RunFrame(0);
-        EXPECT_LE(SoundsPlayed(), before + 1) << id;
+        EXPECT_EQ(SoundsPlayed(), before + 1) << id;  // once, not once more by the row
     }
 }
 
