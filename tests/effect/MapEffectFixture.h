@@ -96,6 +96,15 @@ protected:
 
     void PlacePlayer(float x, float y, float z) { m_world.GetPlayer()->m_pos = C3dVector{x, y, z}; }
 
+    // Draws the renderer's lists without keeping a trace or the draws: for
+    // long runs that only need the drawing code to go through.
+    void DrawFrameUntraced() {
+        platform::RecordingRenderDevice& device = Device();
+        device.SetTracing(false);
+        EXPECT_TRUE(g_renderer->DrawScene());
+        device.ClearDraws();
+    }
+
     // Draws the renderer's lists on the recording device and returns the draws.
     std::vector<DrawnQuad> DrawFrame() {
         platform::RecordingRenderDevice& device = Device();

@@ -445,7 +445,7 @@ TEST_F(MainInlineHighTest, EveryCaseRunsTwoHundredFramesThroughTheWorld) {
             for (CGameObject* object : m_world.GetObjects()) {
                 if (dynamic_cast<CEffectPrim*>(object) != nullptr) object->Render(m_view.GetViewMatrix());
             }
-            DrawFrame();
+            DrawFrameUntraced();
             Owner().m_drawnFlag = 1;
             ++frames;
         }
