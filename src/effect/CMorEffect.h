@@ -511,7 +511,7 @@ public:
     void LaunchFootprint(const char* textureName, int32_t kind);
     void LaunchCloudPuff(const char* textureName, int32_t kind);
     void LaunchBlueRingPulse(const char* textureName);
-    void LaunchHeartPoint(const char* textureName, int32_t offsetX, int32_t offsetZ);
+    void LaunchHeartPoint(const char* textureName, float offsetX, float offsetZ);
     void LaunchGreenCircle(int32_t startAngle);
     void LaunchBlueCircle(int32_t startAngle);
     void LaunchCloudOnActor(int32_t kind);

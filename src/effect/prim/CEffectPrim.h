@@ -141,7 +141,8 @@ public:
     void AddTexture(const char* name);
     // Adds the textures prefix + number + suffix for the numbers first to last
     // (by `step`), numbers below 10 written with two digits.
-    void AddTextureSeries(const char* prefix, const char* suffix, int32_t first, int32_t last, int32_t step = 1);
+    void AddTextureSeries(const char* prefix, const char* suffix, int32_t first, int32_t last,
+                          int32_t step = 1);
     // m_color's packing: alpha truncated in the top byte, then the low bytes of red, green, blue.
     static uint32_t PackColor(float alpha, int32_t red, int32_t green, int32_t blue);
 

@@ -729,8 +729,8 @@ void CMorEffect::LaunchRainCylinder(int32_t size, const char* textureName, int32
         173, 120, 120, {20.0f, 20.0f, 20.0f, 20.0f}, {0, 90, 180, 270}, {60, 55, 65, 70}};
     CEffectPrim* prim = LaunchBubbleWall(*this, look, static_cast<float>(scale), variant);
     if (prim != nullptr) {
-        prim->AddTextureSeries("effect\\new_severerainstorm\\new_severerainstorm_cylinder\\music_", ".tga",
-                         1, 9);
+        prim->AddTextureSeries("effect\\new_severerainstorm\\new_severerainstorm_cylinder\\music_", ".tga", 1,
+                               9);
     }
 }
 
@@ -1211,7 +1211,7 @@ void CMorEffect::LaunchBlueRingPulse(const char* textureName) {
     }
 }
 
-void CMorEffect::LaunchHeartPoint(const char* textureName, int32_t offsetX, int32_t offsetZ) {
+void CMorEffect::LaunchHeartPoint(const char* textureName, float offsetX, float offsetZ) {
     // Two rings at one point of the outline; the caller picks the frame.
     CEffectPrim* prim = LaunchStandard(*this, 110, {textureName});
     if (prim == nullptr) return;
@@ -1223,7 +1223,7 @@ void CMorEffect::LaunchHeartPoint(const char* textureName, int32_t offsetX, int3
         layer.angle = RandomDegree();
         layer.viewAngle = ToInt16(m_duration - 25);
         // y 1234.5 tells the ring to stand on the ground under the point.
-        layer.point[0] = C3dVector{static_cast<float>(offsetX), 1234.5f, static_cast<float>(offsetZ)};
+        layer.point[0] = C3dVector{offsetX, 1234.5f, offsetZ};
     }
 }
 

@@ -319,8 +319,7 @@ bool MidCase343(CMorEffect& effect) {
         effect.RefreshFromOwner();
         effect.PlayScriptSound("effect\\EF_BeginSpell.wav");
         for (const HeartPoint& point : kHeartPoints) {
-            effect.LaunchHeartPoint("effect\\ring_red.tga", static_cast<int32_t>(point.x),
-                                    static_cast<int32_t>(point.z));
+            effect.LaunchHeartPoint("effect\\ring_red.tga", point.x, point.z);
         }
     }
     return true;

@@ -7,8 +7,8 @@
 #include "actor/CAbleToMakeEffect.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
-#include "effect/prim/CEffectPrim.h"
 #include "effect/CMorEffect.h"
+#include "effect/prim/CEffectPrim.h"
 #include "framework/CSoundMgr.h"
 #include "mode/CGameMode.h"
 
@@ -71,7 +71,9 @@ std::string CMorEffect::MinimalEffectPath(const char* textureName) {
     return path;
 }
 
-int32_t CMorEffect::HeadingToTarget() const { return AngleFromVector(m_param.x - m_pos.x, m_param.z - m_pos.z); }
+int32_t CMorEffect::HeadingToTarget() const {
+    return AngleFromVector(m_param.x - m_pos.x, m_param.z - m_pos.z);
+}
 
 float CMorEffect::AuxValueAsFloat(size_t index, float fallback) const {
     if (index >= m_auxValue.size()) return fallback;

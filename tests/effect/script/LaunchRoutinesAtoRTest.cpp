@@ -395,7 +395,7 @@ std::vector<LaunchAtoRCase> LaunchAtoRCases() {
         {"HeartPoint",
          343,
          0,
-         [](CMorEffect& e) { e.LaunchHeartPoint("effect\\ring_red.tga", 2, -3); },
+         [](CMorEffect& e) { e.LaunchHeartPoint("effect\\ring_red.tga", 2.0f, -3.0f); },
          110,
          1,
          {"effect\\ring_red.tga"},

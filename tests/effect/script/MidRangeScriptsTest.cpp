@@ -9,6 +9,7 @@
 #include "../MapEffectFixture.h"
 #include "actor/CPlayer.h"
 #include "effect/CMorEffect.h"
+#include "effect/prim/CEffectPrim.h"
 #include "effect/script/MidRangeRows.h"
 #include "mode/CGameMode.h"
 #include "platform/NullSoundMixer.h"
@@ -140,7 +141,7 @@ TEST_F(MidRangeScriptsTest, TheHeartLaunchesTwentyPointsAtFrameZeroOnly) {
     CMorEffect* probe = Launch(343);
     ASSERT_NE(probe, nullptr);
     const size_t before = probe->GetPrimList().size();
-    probe->LaunchHeartPoint("effect\\ring_red.tga", 0, 9);
+    probe->LaunchHeartPoint("effect\\ring_red.tga", 0.0f, 9.99f);
     const size_t perPoint = probe->GetPrimList().size() - before;
     ASSERT_GT(perPoint, 0u);
 
@@ -148,6 +149,18 @@ TEST_F(MidRangeScriptsTest, TheHeartLaunchesTwentyPointsAtFrameZeroOnly) {
     ASSERT_NE(heart, nullptr);
     EXPECT_TRUE(RunFrame(*heart, 0));
     EXPECT_EQ(heart->GetPrimList().size(), 20 * perPoint);
+    // Points 1, 2, 11 and 20 of the outline, in launch order, with their hundredths.
+    const std::vector<CEffectPrim*> prims(heart->GetPrimList().begin(), heart->GetPrimList().end());
+    const struct {
+        size_t point;
+        float x;
+        float z;
+    } outline[] = {{1, 0.0f, 9.99f}, {2, -3.51f, 11.88f}, {11, 0.0f, -16.2f}, {20, 3.78f, 11.88f}};
+    for (const auto& expected : outline) {
+        const CEffectPrim& first = *prims[(expected.point - 1) * perPoint];
+        EXPECT_FLOAT_EQ(first.m_layer[0].point[0].x, expected.x) << expected.point;
+        EXPECT_FLOAT_EQ(first.m_layer[0].point[0].z, expected.z) << expected.point;
+    }
     for (int32_t frame = 1; frame < 30; ++frame) EXPECT_TRUE(RunFrame(*heart, frame));
     EXPECT_EQ(heart->GetPrimList().size(), 20 * perPoint);
 }
