@@ -46,22 +46,7 @@ std::vector<std::string> LaunchAtoRTextureNames(const CEffectPrim& prim) {
     return names;
 }
 
-class LaunchRoutinesAtoRTest : public routinetest::RoutineTest {
-protected:
-    // Runs `call` at `frame` and returns the primitives it launched.
-    static std::vector<CEffectPrim*> LaunchAtoRRun(CMorEffect& effect, int32_t frame,
-                                                   const LaunchAtoRCall& call) {
-        const size_t before = effect.GetPrimList().size();
-        effect.m_stateCnt = frame;
-        call(effect);
-        std::vector<CEffectPrim*> launched;
-        size_t index = 0;
-        for (CEffectPrim* prim : effect.GetPrimList()) {
-            if (index++ >= before) launched.push_back(prim);
-        }
-        return launched;
-    }
-};
+class LaunchRoutinesAtoRTest : public routinetest::RoutineTest {};
 
 const std::vector<std::string> kLaunchAtoRBubbles = LaunchAtoRSeries("effect\\W_bubble", ".tga", 1, 27);
 
@@ -611,7 +596,7 @@ TEST_F(LaunchRoutinesAtoRTest, EveryRoutineLaunchesItsPrimitiveWithItsTexturesOn
         SCOPED_TRACE(c.name);
         CMorEffect* effect = Launch(c.effectId);
         ASSERT_NE(effect, nullptr);
-        const std::vector<CEffectPrim*> prims = LaunchAtoRRun(*effect, c.frame, c.call);
+        const std::vector<CEffectPrim*> prims = RunFrame(*effect, c.frame, c.call);
         ASSERT_EQ(prims.size(), c.count);
         EXPECT_EQ(effect->m_lastPrim, prims.back());
         for (const CEffectPrim* prim : prims) {
@@ -620,7 +605,7 @@ TEST_F(LaunchRoutinesAtoRTest, EveryRoutineLaunchesItsPrimitiveWithItsTexturesOn
             EXPECT_GT(prim->m_lifeTime, 0);
         }
         if (c.quietFrame != kLaunchAtoRNoQuietFrame) {
-            EXPECT_TRUE(LaunchAtoRRun(*effect, c.quietFrame, c.call).empty()) << "frame " << c.quietFrame;
+            EXPECT_TRUE(RunFrame(*effect, c.quietFrame, c.call).empty()) << "frame " << c.quietFrame;
         }
     }
 }
@@ -646,7 +631,7 @@ TEST_F(LaunchRoutinesAtoRTest, KindsAndVariantsOutsideTheirTablesLaunchNothing) 
         CMorEffect* effect = Launch(54);
         ASSERT_NE(effect, nullptr);
         effect->m_param = C3dVector{};
-        EXPECT_TRUE(LaunchAtoRRun(*effect, 0, call).empty());
+        EXPECT_TRUE(RunFrame(*effect, 0, call).empty());
     }
 }
 
@@ -674,8 +659,8 @@ TEST_F(LaunchRoutinesAtoRTest, ElectricSpokesLaunchOnFourFramesAndPointEveryFort
         for (int32_t frame = 0; frame < 40; ++frame) {
             for (const int32_t start : {0, 180}) {
                 const auto routine = c.routine;
-                const std::vector<CEffectPrim*> prims = LaunchAtoRRun(
-                    *effect, frame, [routine, start](CMorEffect& e) { (e.*routine)(0, start); });
+                const std::vector<CEffectPrim*> prims =
+                    RunFrame(*effect, frame, [routine, start](CMorEffect& e) { (e.*routine)(0, start); });
                 for (const CEffectPrim* prim : prims) {
                     launchFrames.push_back(frame);
                     EXPECT_EQ(prim->m_primId, 101);
@@ -696,8 +681,8 @@ TEST_F(LaunchRoutinesAtoRTest, ItemIconOrbitWaitsForItsFrameAndShowsAnItemIcon) 
     CMorEffect* effect = Launch(803);
     ASSERT_NE(effect, nullptr);
     const LaunchAtoRCall call = [](CMorEffect& e) { e.LaunchItemIconOrbit("", 31, 0); };
-    EXPECT_TRUE(LaunchAtoRRun(*effect, 0, call).empty());
-    const std::vector<CEffectPrim*> prims = LaunchAtoRRun(*effect, 31, call);
+    EXPECT_TRUE(RunFrame(*effect, 0, call).empty());
+    const std::vector<CEffectPrim*> prims = RunFrame(*effect, 31, call);
     ASSERT_EQ(prims.size(), 1u);
     EXPECT_EQ(prims[0]->m_primId, 68);
     const std::vector<std::string> names = LaunchAtoRTextureNames(*prims[0]);
@@ -712,7 +697,7 @@ TEST_F(LaunchRoutinesAtoRTest, CloudOnActorLinksToItsTargetActor) {
     CMorEffect* effect = Launch(819);
     ASSERT_NE(effect, nullptr);
     m_world.GetPlayer()->m_pos = C3dVector{3.0f, 0.0f, 4.0f};
-    const std::vector<CEffectPrim*> linked = LaunchAtoRRun(*effect, 0, [](CMorEffect& e) {
+    const std::vector<CEffectPrim*> linked = RunFrame(*effect, 0, [](CMorEffect& e) {
         e.m_param.y = static_cast<float>(kPlayerAid);
         e.LaunchCloudOnActor(2);
     });
@@ -722,7 +707,7 @@ TEST_F(LaunchRoutinesAtoRTest, CloudOnActorLinksToItsTargetActor) {
     EXPECT_FLOAT_EQ(linked[0]->m_layer[0].point[3].x, 3.0f);
     EXPECT_FLOAT_EQ(linked[0]->m_layer[0].point[3].z, 4.0f);
     EXPECT_FLOAT_EQ(linked[0]->m_layer[0].values[4], 4.0f);
-    const std::vector<CEffectPrim*> unlinked = LaunchAtoRRun(*effect, 0, [](CMorEffect& e) {
+    const std::vector<CEffectPrim*> unlinked = RunFrame(*effect, 0, [](CMorEffect& e) {
         e.m_param.y = 777.0f;
         e.LaunchCloudOnActor(0);
     });
@@ -735,7 +720,7 @@ TEST_F(LaunchRoutinesAtoRTest, GrandCrossRingTurnsBlackForVariantOne) {
     CMorEffect* effect = Launch(450);
     ASSERT_NE(effect, nullptr);
     const std::vector<CEffectPrim*> prims =
-        LaunchAtoRRun(*effect, 0, [](CMorEffect& e) { e.LaunchGrandCrossRing(1); });
+        RunFrame(*effect, 0, [](CMorEffect& e) { e.LaunchGrandCrossRing(1); });
     ASSERT_EQ(prims.size(), 1u);
     EXPECT_EQ(LaunchAtoRTextureNames(*prims[0]), std::vector<std::string>{"effect\\ring_black.tga"});
 }
@@ -745,7 +730,7 @@ TEST_F(LaunchRoutinesAtoRTest, ColourFlashTakesTheGivenColour) {
     CMorEffect* effect = Launch(669);
     ASSERT_NE(effect, nullptr);
     const std::vector<CEffectPrim*> prims =
-        LaunchAtoRRun(*effect, 0, [](CMorEffect& e) { e.LaunchColourFlash(1, 255, 0, 0); });
+        RunFrame(*effect, 0, [](CMorEffect& e) { e.LaunchColourFlash(1, 255, 0, 0); });
     ASSERT_EQ(prims.size(), 1u);
     EXPECT_EQ(prims[0]->m_red, 255);
     EXPECT_EQ(prims[0]->m_green, 0);
@@ -766,7 +751,7 @@ TEST_F(LaunchRoutinesAtoRTest, DustTorchVariantsPickTheirFrameSets) {
         CMorEffect* effect = Launch(689 + variant);
         ASSERT_NE(effect, nullptr);
         const std::vector<CEffectPrim*> prims =
-            LaunchAtoRRun(*effect, 0, [variant](CMorEffect& e) { e.LaunchDustTorch(variant); });
+            RunFrame(*effect, 0, [variant](CMorEffect& e) { e.LaunchDustTorch(variant); });
         ASSERT_EQ(prims.size(), 1u);
         EXPECT_EQ(LaunchAtoRTextureNames(*prims[0]), sets[static_cast<size_t>(variant)]);
     }
@@ -784,7 +769,7 @@ TEST_F(LaunchRoutinesAtoRTest, FrameColumnVariantsPickTheirFrameSets) {
         CMorEffect* effect = Launch(829);
         ASSERT_NE(effect, nullptr);
         const std::vector<CEffectPrim*> prims =
-            LaunchAtoRRun(*effect, 0, [variant](CMorEffect& e) { e.LaunchFrameColumn("", variant, 120); });
+            RunFrame(*effect, 0, [variant](CMorEffect& e) { e.LaunchFrameColumn("", variant, 120); });
         ASSERT_EQ(prims.size(), 1u);
         EXPECT_EQ(LaunchAtoRTextureNames(*prims[0]), sets[static_cast<size_t>(variant)]);
     }
@@ -809,7 +794,7 @@ TEST_F(LaunchRoutinesAtoRTest, ElementOrbsTakeTheElementTextureAndAtMostFiveSphe
         ASSERT_NE(effect, nullptr);
         const float count = c.count;
         const int32_t variant = c.variant;
-        const std::vector<CEffectPrim*> prims = LaunchAtoRRun(*effect, 0, [count, variant](CMorEffect& e) {
+        const std::vector<CEffectPrim*> prims = RunFrame(*effect, 0, [count, variant](CMorEffect& e) {
             e.m_param.x = count;
             e.LaunchElementOrb(variant);
         });
@@ -830,7 +815,7 @@ TEST_F(LaunchRoutinesAtoRTest, BodyGlowRadiusFollowsItsKind) {
         ASSERT_NE(effect, nullptr);
         const int32_t k = kind;
         const std::vector<CEffectPrim*> prims =
-            LaunchAtoRRun(*effect, 0, [k](CMorEffect& e) { e.LaunchBodyGlow(k); });
+            RunFrame(*effect, 0, [k](CMorEffect& e) { e.LaunchBodyGlow(k); });
         ASSERT_EQ(prims.size(), 1u);
         EXPECT_FLOAT_EQ(prims[0]->m_layer[0].fvalue, radius);
         EXPECT_TRUE((static_cast<uint32_t>(prims[0]->m_renderFlags) & 0x200u) != 0);
@@ -842,9 +827,9 @@ TEST_F(LaunchRoutinesAtoRTest, BlackRingPairLaunchesOnFramesOneAndTwo) {
     CMorEffect* effect = Launch(487);
     ASSERT_NE(effect, nullptr);
     const LaunchAtoRCall call = [](CMorEffect& e) { e.LaunchBlackRingPair("effect\\ring_black.tga"); };
-    EXPECT_TRUE(LaunchAtoRRun(*effect, 0, call).empty());
-    const std::vector<CEffectPrim*> first = LaunchAtoRRun(*effect, 1, call);
-    const std::vector<CEffectPrim*> second = LaunchAtoRRun(*effect, 2, call);
+    EXPECT_TRUE(RunFrame(*effect, 0, call).empty());
+    const std::vector<CEffectPrim*> first = RunFrame(*effect, 1, call);
+    const std::vector<CEffectPrim*> second = RunFrame(*effect, 2, call);
     ASSERT_EQ(first.size(), 1u);
     ASSERT_EQ(second.size(), 1u);
     const int16_t firstAngles[] = {270, 0, 90, 180};
@@ -862,7 +847,7 @@ TEST_F(LaunchRoutinesAtoRTest, CrashShardsFallEveryTenthFrame) {
     ASSERT_NE(effect, nullptr);
     size_t launched = 0;
     for (int32_t frame = 0; frame < 40; ++frame) {
-        launched += LaunchAtoRRun(*effect, frame, [](CMorEffect& e) {
+        launched += RunFrame(*effect, frame, [](CMorEffect& e) {
                         e.LaunchCrashTexture("effect\\stone_part.bmp", 0);
                     }).size();
     }

@@ -583,21 +583,7 @@ std::vector<RtoZLaunchCase> RtoZLaunchCases() {
     };
 }
 
-class LaunchRoutinesRtoZTest : public routinetest::RoutineTest {
-protected:
-    // Runs `call` with the effect's counter at `frame` and returns what it launched.
-    static std::vector<CEffectPrim*> RunRtoZ(CMorEffect& effect, int32_t frame, const RtoZCall& call) {
-        const size_t before = effect.GetPrimList().size();
-        effect.m_stateCnt = frame;
-        call(effect);
-        std::vector<CEffectPrim*> launched;
-        size_t index = 0;
-        for (CEffectPrim* prim : effect.GetPrimList()) {
-            if (index++ >= before) launched.push_back(prim);
-        }
-        return launched;
-    }
-};
+class LaunchRoutinesRtoZTest : public routinetest::RoutineTest {};
 
 // Each routine launches its primitive with its textures, once, on its frame;
 // the draws of the scripted random source are all 0, so a random texture
@@ -608,9 +594,9 @@ TEST_F(LaunchRoutinesRtoZTest, EveryRoutineLaunchesItsPrimitiveWithItsTexturesOn
         CMorEffect* effect = Launch(row.effectId);
         ASSERT_NE(effect, nullptr);
         if (row.quietFrame >= 0) {
-            EXPECT_TRUE(RunRtoZ(*effect, row.quietFrame, row.call).empty());
+            EXPECT_TRUE(RunFrame(*effect, row.quietFrame, row.call).empty());
         }
-        const std::vector<CEffectPrim*> launched = RunRtoZ(*effect, row.launchFrame, row.call);
+        const std::vector<CEffectPrim*> launched = RunFrame(*effect, row.launchFrame, row.call);
         ASSERT_EQ(launched.size(), row.count);
         EXPECT_EQ(effect->m_lastPrim, launched.back());
         for (const CEffectPrim* prim : launched) {
@@ -660,7 +646,7 @@ TEST_F(LaunchRoutinesRtoZTest, KindsOutsideTheTablesLaunchNothing) {
     ASSERT_NE(effect, nullptr);
     for (const auto& [name, call] : calls) {
         SCOPED_TRACE(name);
-        EXPECT_TRUE(RunRtoZ(*effect, 0, call).empty());
+        EXPECT_TRUE(RunFrame(*effect, 0, call).empty());
     }
 }
 
@@ -668,7 +654,7 @@ TEST_F(LaunchRoutinesRtoZTest, KindsOutsideTheTablesLaunchNothing) {
 TEST_F(LaunchRoutinesRtoZTest, RisingHaloTakesItsHeightSpeedAndLifetime) {
     CMorEffect* effect = Launch(220);
     const std::vector<CEffectPrim*> launched =
-        RunRtoZ(*effect, 7, [](CMorEffect& e) { e.LaunchRisingHalo(2.0f, 40); });
+        RunFrame(*effect, 7, [](CMorEffect& e) { e.LaunchRisingHalo(2.0f, 40); });
     ASSERT_EQ(launched.size(), 1u);
     EXPECT_EQ(launched[0]->m_lifeTime, 40);
     EXPECT_FLOAT_EQ(launched[0]->m_heightSpeed, 2.0f);
@@ -685,7 +671,7 @@ TEST_F(LaunchRoutinesRtoZTest, SuperFlashSwitchesOnOneLayerPerCount) {
         SCOPED_TRACE(row.count);
         CMorEffect* effect = Launch(418);
         const std::vector<CEffectPrim*> launched =
-            RunRtoZ(*effect, 0, [&row](CMorEffect& e) { e.LaunchSuperFlash(row.count, 1); });
+            RunFrame(*effect, 0, [&row](CMorEffect& e) { e.LaunchSuperFlash(row.count, 1); });
         ASSERT_EQ(launched.size(), 1u);
         int32_t on = 0;
         for (const PrimLayer& layer : launched[0]->m_layer) on += layer.state == 1 ? 1 : 0;
@@ -700,8 +686,8 @@ TEST_F(LaunchRoutinesRtoZTest, RepeatedCallsLaunchABurstOnTheFirstFrameOnly) {
     const RtoZCall eightySparks = [](CMorEffect& e) {
         for (int32_t i = 0; i < 80; ++i) e.LaunchWhiteSpark("effect\\white02.bmp");
     };
-    EXPECT_EQ(RunRtoZ(*effect, 0, eightySparks).size(), 80u);
-    EXPECT_TRUE(RunRtoZ(*effect, 1, eightySparks).empty());
+    EXPECT_EQ(RunFrame(*effect, 0, eightySparks).size(), 80u);
+    EXPECT_TRUE(RunFrame(*effect, 1, eightySparks).empty());
 }
 
 // The warm sparkles come every fourth frame over 80 frames; kind 2 starts at frame 40.
@@ -715,7 +701,7 @@ TEST_F(LaunchRoutinesRtoZTest, WarmSparklesComeEveryFourthFrame) {
     CMorEffect* effect = Launch(546);
     for (const auto& row : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << row.kind << " frame " << row.frame);
-        const std::vector<CEffectPrim*> launched = RunRtoZ(*effect, row.frame, [&row](CMorEffect& e) {
+        const std::vector<CEffectPrim*> launched = RunFrame(*effect, row.frame, [&row](CMorEffect& e) {
             e.LaunchWarmSparkle("effect\\white02.bmp", row.kind);
         });
         EXPECT_EQ(launched.size(), row.count);
@@ -726,7 +712,7 @@ TEST_F(LaunchRoutinesRtoZTest, WarmSparklesComeEveryFourthFrame) {
 TEST_F(LaunchRoutinesRtoZTest, WaterColumnCarriesEveryWaterAndBubbleFrame) {
     CMorEffect* effect = Launch(821);
     const std::vector<CEffectPrim*> launched =
-        RunRtoZ(*effect, 0, [](CMorEffect& e) { e.LaunchWaterColumn(0); });
+        RunFrame(*effect, 0, [](CMorEffect& e) { e.LaunchWaterColumn(0); });
     ASSERT_EQ(launched.size(), 1u);
     EXPECT_EQ(launched[0]->m_primId, 142);
     const std::vector<std::string> names = RtoZTextureNames(*launched[0]);
@@ -737,7 +723,7 @@ TEST_F(LaunchRoutinesRtoZTest, WaterColumnCarriesEveryWaterAndBubbleFrame) {
     EXPECT_EQ(names[86], "effect\\W_bubble27.tga");
     EXPECT_EQ(names[87], "effect\\W_A_water_00.tga");
     EXPECT_EQ(names[116], "effect\\W_A_water_29.tga");
-    EXPECT_TRUE(RunRtoZ(*effect, 1, [](CMorEffect& e) { e.LaunchWaterColumn(0); }).empty());
+    EXPECT_TRUE(RunFrame(*effect, 1, [](CMorEffect& e) { e.LaunchWaterColumn(0); }).empty());
 }
 
 // Weather textures by variant: fog, six stars, or a cloud.
@@ -757,7 +743,7 @@ TEST_F(LaunchRoutinesRtoZTest, WeatherParticlesTakeFogStarOrCloudTexturesByVaria
         SCOPED_TRACE(row.variant);
         CMorEffect* effect = Launch(515);
         const std::vector<CEffectPrim*> launched =
-            RunRtoZ(*effect, 0, [&row](CMorEffect& e) { e.LaunchWeatherParticle(row.variant); });
+            RunFrame(*effect, 0, [&row](CMorEffect& e) { e.LaunchWeatherParticle(row.variant); });
         ASSERT_EQ(launched.size(), 1u);
         EXPECT_EQ(launched[0]->m_primId, 33);
         EXPECT_EQ(RtoZTextureNames(*launched[0]), row.textures);
@@ -768,7 +754,7 @@ TEST_F(LaunchRoutinesRtoZTest, WeatherParticlesTakeFogStarOrCloudTexturesByVaria
 TEST_F(LaunchRoutinesRtoZTest, WaterfallPicksItsTextureSetByVariant) {
     CMorEffect* effect = Launch(711);
     const std::vector<CEffectPrim*> launched =
-        RunRtoZ(*effect, 0, [](CMorEffect& e) { e.LaunchWaterfall(0, 10, 10); });
+        RunFrame(*effect, 0, [](CMorEffect& e) { e.LaunchWaterfall(0, 10, 10); });
     ASSERT_EQ(launched.size(), 1u);
     EXPECT_EQ(RtoZTextureNames(*launched[0]),
               (std::vector<std::string>{"effect\\alpha_down.tga", "effect\\alpha_down.tga",
@@ -779,7 +765,7 @@ TEST_F(LaunchRoutinesRtoZTest, WaterfallPicksItsTextureSetByVariant) {
 TEST_F(LaunchRoutinesRtoZTest, LaunchedPrimitivesStepWithTheWorld) {
     CMorEffect* effect = Launch(884);
     const std::vector<CEffectPrim*> launched =
-        RunRtoZ(*effect, 0, [](CMorEffect& e) { e.LaunchWhiteWall("effect\\white02.bmp"); });
+        RunFrame(*effect, 0, [](CMorEffect& e) { e.LaunchWhiteWall("effect\\white02.bmp"); });
     ASSERT_EQ(launched.size(), 1u);
     m_world.ProcessFrame();
     const std::list<CEffectPrim*>& live = effect->GetPrimList();

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "../MapEffectFixture.h"
@@ -22,12 +23,13 @@ protected:
         return effect;
     }
 
-    // Runs `routine` at frame `frame` and returns the primitives it launched.
+    // Runs `routine` (a routine of the effect, or any call on it) at frame
+    // `frame` and returns the primitives it launched.
     template <typename Routine>
     static std::vector<CEffectPrim*> RunFrame(CMorEffect& effect, int32_t frame, Routine routine) {
         const size_t before = effect.GetPrimList().size();
         effect.m_stateCnt = frame;
-        (effect.*routine)();
+        std::invoke(routine, effect);
         std::vector<CEffectPrim*> launched;
         size_t index = 0;
         for (CEffectPrim* prim : effect.GetPrimList()) {

@@ -69,26 +69,6 @@ ShowTestRun ShowTestSpr(int32_t count, int32_t primId, std::string sprite) {
 
 class ShowRoutinesTest : public spritescripttest::SpriteScriptTest {
 protected:
-    // A one-image sprite and its action file at `path` (without extension)
-    // under the sprite folder.
-    void WriteShowSprite(const std::string& path) {
-        testkit::SpriteWriter sprite(0x0101);
-        sprite.RawImage(4, 4, std::vector<uint8_t>(16, 1));
-        sprite.PaletteEntry(1, 200, 100, 50);
-        const std::string base = "data\\sprite\\" + path;
-        testkit::WriteDiskFile(m_files.HostPath(base + ".spr"), sprite.Bytes());
-        testkit::ActionFileClip layer;
-        layer.clip.spriteIndex = 0;
-        layer.clip.colour = {255, 255, 255, 255};
-        layer.width = 4;
-        layer.height = 4;
-        testkit::ActionFileMotion motion;
-        motion.clips = {layer};
-        testkit::WriteDiskFile(
-            m_files.HostPath(base + ".act"),
-            testkit::ActionWriter(0x0205).Action(std::vector<testkit::ActionFileMotion>(8, motion)).Bytes());
-    }
-
     static std::vector<std::string> TextureNames(const CEffectPrim& prim) {
         std::vector<std::string> names;
         for (const CTexture* texture : prim.m_texture)
@@ -919,7 +899,7 @@ TEST_P(ShowRoutinesTableTest, LaunchesItsPrimitivesAndSounds) {
     for (const ShowTestRun& run : c.prims) {
         if (!run.prim.sprite.empty()) sprites.insert(run.prim.sprite);
     }
-    for (const std::string& sprite : sprites) WriteShowSprite(sprite);
+    for (const std::string& sprite : sprites) WriteSprite(sprite);
     // Written where the client looks for them whatever the characters of their names.
     for (const std::string& wave : c.sounds)
         testkit::WriteDiskFile(m_files.HostPath("data\\wav\\" + wave),

@@ -59,11 +59,15 @@ protected:
 
     // Gives the client folder a one-image sprite and its action file under
     // the effect sprite folder, named `name`.
-    void WriteEffectSprite(const std::string& name) {
+    void WriteEffectSprite(const std::string& name) { WriteSprite("이팩트\\" + name); }
+
+    // A one-image sprite and its action file at `path` (without extension)
+    // under the sprite folder.
+    void WriteSprite(const std::string& path) {
         testkit::SpriteWriter sprite(0x0101);
         sprite.RawImage(4, 4, std::vector<uint8_t>(16, 1));
         sprite.PaletteEntry(1, 200, 100, 50);
-        const std::string base = "data\\sprite\\이팩트\\" + name;
+        const std::string base = "data\\sprite\\" + path;
         testkit::WriteDiskFile(m_files.HostPath(base + ".spr"), sprite.Bytes());
         testkit::ActionFileClip layer;
         layer.clip.spriteIndex = 0;
