@@ -195,6 +195,10 @@ void AddSampleSprites(std::vector<GeneratedFile>& files) {
     // The emotions shown over a head and in the emotion list: one small
     // figure whose actions stand for every emotion.
     AddFigure(files, "이팩트/emotion", 24, 24, -12, {250, 200, 60}, {255, 255, 255});
+    // The sparks of skill effects: a pale yellow one (healing, hits) and an
+    // orange one (fire).
+    AddBlobSprite(files, "이팩트/particle1", 8, 8, 0xFFF0A0);
+    AddBlobSprite(files, "이팩트/particle4", 8, 8, 0xFF8030);
 }
 
 void AddBlobSprite(std::vector<GeneratedFile>& files, const std::string& path, int32_t width, int32_t height,

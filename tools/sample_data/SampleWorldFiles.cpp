@@ -339,6 +339,20 @@ void AddSounds(std::vector<GeneratedFile>& files) {
                      testkit::PcmWave16(1, kSoundRate, Tone(880.0f, 1320.0f, 0.3f, 0.4f))});
     files.push_back({"data/wav/effect/refine/bs_refine_failed.wav",
                      testkit::PcmWave16(1, kSoundRate, Tone(440.0f, 220.0f, 0.3f, 0.4f))});
+    // The skills of the demo characters: the casting hum, the fire bolt's
+    // whoosh and the crackle of its hits on a monster.
+    files.push_back({"data/wav/effect/ef_beginspell.wav",
+                     testkit::PcmWave16(1, kSoundRate, Tone(300.0f, 600.0f, 0.4f, 0.3f))});
+    for (int whoosh = 1; whoosh <= 3; ++whoosh) {
+        const float pitch = 800.0f + 100.0f * static_cast<float>(whoosh);
+        files.push_back({"data/wav/effect/ef_firearrow" + std::to_string(whoosh) + ".wav",
+                         testkit::PcmWave16(1, kSoundRate, Tone(pitch, pitch / 4.0f, 0.25f, 0.4f))});
+    }
+    for (int crackle = 1; crackle <= 2; ++crackle) {
+        const float pitch = 350.0f + 80.0f * static_cast<float>(crackle);
+        files.push_back({"data/wav/_enemy_hit_fire" + std::to_string(crackle) + ".wav",
+                         testkit::PcmWave16(1, kSoundRate, Tone(pitch, pitch / 4.0f, 0.12f, 0.5f))});
+    }
 }
 
 // The picture of the guide that a conversation shows.
