@@ -1,7 +1,7 @@
 // morvania-map: draws a map of a client folder into a PNG file, without a window.
 //
 //   morvania-map CLIENT_FOLDER MAP.rsw OUTPUT.png [--size WxH] [--frames N]
-//                [--effect ID] [--prim ID] [--distance UNITS]
+//                [--effect ID] [--prim ID] [--skill-effect ID] [--distance UNITS]
 //
 // The map is loaded the way the game mode loads it (world, camera, ground,
 // every model instance), the camera is put over the centre of the map with
@@ -11,7 +11,9 @@
 // id is launched on the player standing there before the first frame and
 // advanced once a frame, so that one look of an effect class can be seen;
 // with --prim a skill effect on the player launches one effect primitive of
-// that kind, set up as a script of its kind would (map/PrimShowcase.h). Errors go to standard error
+// that kind, set up as a script of its kind would (map/PrimShowcase.h); with
+// --skill-effect the numbered skill effect of that id runs its script on the
+// player, as a skill or an item use starts it in the game. Errors go to standard error
 // with exit status 1; a bad command line gives exit status 2.
 
 #include <cmath>
@@ -57,7 +59,7 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: morvania-map CLIENT_FOLDER MAP.rsw OUTPUT.png [--size WxH] [--frames N]\n"
-    "                    [--effect ID] [--prim ID] [--distance UNITS]\n"
+    "                    [--effect ID] [--prim ID] [--skill-effect ID] [--distance UNITS]\n"
     "Loads the map MAP.rsw of the client folder (its archives \"data.vrk\" and\n"
     "\"rdata.vrk\" and its data folder), draws it from above its centre without a\n"
     "window and writes the picture to OUTPUT.png.\n"
@@ -68,6 +70,8 @@ constexpr const char* kUsage =
     "               and advance it once a frame\n"
     "  --prim ID    launch one effect primitive of kind ID (0 to 173) on the player,\n"
     "               set up as a script of its kind would\n"
+    "  --skill-effect ID  run the script of the skill effect ID (0 to 1933) on the\n"
+    "               player\n"
     "  --distance UNITS  camera distance from the player (default: the game's)\n"
     "  --help       show this text\n";
 
@@ -77,6 +81,8 @@ constexpr int32_t kDefaultWidth = 1024;
 constexpr int32_t kDefaultHeight = 768;
 constexpr int32_t kLargestSide = 8192;
 constexpr long kMostFrames = 10000;
+// The last id with a length in the skill effects' table.
+constexpr long kLastSkillEffectId = 1933;
 // The camera eases toward its destination; this many ticks bring it there.
 constexpr int32_t kMostSettleTicks = 2000;
 constexpr float kSettledDistance = 0.01f;
@@ -99,6 +105,7 @@ struct Options {
     long frames = 1;
     std::optional<int32_t> effectId;
     std::optional<int32_t> primId;
+    std::optional<int32_t> skillEffectId;
     std::optional<float> distance;
     bool help = false;
 };
@@ -182,6 +189,16 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
                 return std::nullopt;
             }
             options.primId = static_cast<int32_t>(id);
+            ++index;
+        } else if (argument == "--skill-effect") {
+            char* end = nullptr;
+            const long id = hasValue ? std::strtol(argv[index + 1], &end, 10) : -1;
+            if (!hasValue || end == argv[index + 1] || *end != '\0' || id < 0 || id > kLastSkillEffectId) {
+                PrintError("--skill-effect needs an effect id from 0 to " +
+                           std::to_string(kLastSkillEffectId));
+                return std::nullopt;
+            }
+            options.skillEffectId = static_cast<int32_t>(id);
             ++index;
         } else if (argument == "--distance") {
             if (!hasValue || !ParseDistance(argv[index + 1], options.distance)) {
@@ -368,13 +385,24 @@ bool LaunchPrimOnPlayer(CPlayer& player, int32_t primId) {
     return true;
 }
 
-// The effect and the primitive the options ask for, on the player; false,
+// The skill effect `effectId` started on the player; the world then runs its
+// script once a frame. False, after saying why, when it cannot be started.
+bool LaunchSkillEffectOnPlayer(CPlayer& player, int32_t effectId) {
+    if (player.LaunchEffect(effectId, 0.0f, 0.0f, 0.0f, 0.0f) == nullptr) {
+        PrintError("the skill effect " + std::to_string(effectId) + " cannot be launched");
+        return false;
+    }
+    return true;
+}
+
+// The effects and the primitive the options ask for, on the player; false,
 // after saying why, when one of them cannot be started.
 bool StartEffects(CGameMode& mode, CView& view, const CWorld& world, const Options& options) {
-    if (!options.effectId && !options.primId) return true;
+    if (!options.effectId && !options.primId && !options.skillEffectId) return true;
     CPlayer* player = MakePlayerTheOwnerOfEffects(mode, view, world);
     if (player == nullptr) return false;
     if (options.effectId && !LaunchEffectOnPlayer(*player, *options.effectId)) return false;
+    if (options.skillEffectId && !LaunchSkillEffectOnPlayer(*player, *options.skillEffectId)) return false;
     return !options.primId || LaunchPrimOnPlayer(*player, *options.primId);
 }
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 
 #include "3dlib/CWorld.h"
 #include "actor/CAbleToMakeEffect.h"
@@ -23,6 +24,9 @@ constexpr uint8_t kPlainRingKind = 3;
 constexpr int32_t kCircleRenderFlags = 5;
 // Spell rings of a short effect fade in one layer after the other.
 constexpr int32_t kSpellRingFadeInDuration = 60;
+constexpr int16_t kSpellRingArc = 360;
+constexpr float kSpellRingRadius = 4.1f;
+constexpr int16_t kSpellRingTilt = 80;
 
 // The scale of a spell ring by its kind.
 float SpellRingScale(uint8_t kind) {
@@ -75,8 +79,31 @@ void CMorEffect::LaunchCastingCircle(const char* textureName, uint8_t kind) {
     prim->m_lifeTime = m_duration;
     prim->AddTexture(textureName);
     prim->m_scale = wide ? 0.0f : static_cast<float>(kind);
-    // The start values of the circle's four ring layers are not known yet:
-    // the layers keep their defaults until they are.
+    // Three tilted walls a quarter turn apart and a tall, almost upright
+    // fourth one, all rising from the ground.
+    struct CircleLayer {
+        int16_t alpha;
+        int16_t arc;
+        float height;
+        int16_t angle;
+        int16_t tilt;
+        float radius;
+    };
+    constexpr std::array<CircleLayer, 4> kCircleLayers{{{180, 315, 25.0f, 0, 70, 4.5f},
+                                                        {180, 315, 22.0f, 90, 57, 5.0f},
+                                                        {180, 315, 19.0f, 180, 45, 5.5f},
+                                                        {70, 360, 250.0f, 0, 89, 4.0f}}};
+    for (size_t k = 0; k < kCircleLayers.size(); ++k) {
+        PrimLayer& layer = prim->m_layer[k];
+        layer = PrimLayer{};
+        layer.state = 1;
+        layer.alpha = kCircleLayers[k].alpha;
+        layer.spin = kCircleLayers[k].arc;
+        layer.size = kCircleLayers[k].height;
+        layer.angle = kCircleLayers[k].angle;
+        layer.word = kCircleLayers[k].tilt;
+        layer.fvalue = kCircleLayers[k].radius;
+    }
 }
 
 void CMorEffect::LaunchSpellRing(int32_t baseAlpha, const char* textureName, uint8_t kind) {
@@ -100,6 +127,11 @@ void CMorEffect::LaunchSpellRing(int32_t baseAlpha, const char* textureName, uin
         layer.angle = kAngles[i];
         layer.alpha = fadeIn ? int16_t{0} : static_cast<int16_t>(baseAlpha + 45 * (3 - i));
         layer.frame = fadeIn ? -5 * i : 0;
+        // A closed, steep ring wall whose alpha falls from the kind's frame on.
+        layer.spin = kSpellRingArc;
+        layer.fvalue = kSpellRingRadius;
+        layer.word = kSpellRingTilt;
+        layer.viewAngle = kind;
     }
 }
 

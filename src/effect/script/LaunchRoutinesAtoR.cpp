@@ -61,7 +61,6 @@ float RandomSteps(int32_t bound, float step) { return static_cast<float>(RandomB
 float RandomF(int32_t bound) { return static_cast<float>(RandomBelow(bound)); }
 int32_t WrapDegree(int32_t angle) { return angle >= 360 ? angle - 360 : angle; }
 
-// The ground heading from the effect toward its target point m_param.
 // The item icon of a skill's id name.
 std::string SkillItemIconPath(int32_t skillId) {
     return "유저인터페이스\\item\\" + GetSkillIdNameById(skillId) + ".bmp";

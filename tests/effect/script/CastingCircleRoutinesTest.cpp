@@ -91,6 +91,36 @@ TEST_F(CastingCircleRoutinesTest, EachRoutineLaunchesOneCircleAtFrameZeroOnly) {
     }
 }
 
+TEST_F(CastingCircleRoutinesTest, TheCircleRaisesThreeTiltedWallsAndATallUprightOne) {
+    CMorEffect& effect = Launch(40);
+    effect.BeginSpellBlue();
+    const std::vector<CEffectPrim*> prims = Prims(effect);
+    ASSERT_EQ(prims.size(), 1u);
+    struct {
+        int16_t alpha;
+        int16_t arc;
+        float height;
+        int16_t angle;
+        int16_t tilt;
+        float radius;
+    } const expected[4] = {{180, 315, 25.0f, 0, 70, 4.5f},
+                           {180, 315, 22.0f, 90, 57, 5.0f},
+                           {180, 315, 19.0f, 180, 45, 5.5f},
+                           {70, 360, 250.0f, 0, 89, 4.0f}};
+    for (size_t k = 0; k < 4; ++k) {
+        const PrimLayer& layer = prims[0]->m_layer[k];
+        EXPECT_EQ(layer.state, 1) << k;
+        EXPECT_EQ(layer.alpha, expected[k].alpha) << k;
+        EXPECT_EQ(layer.spin, expected[k].arc) << k;
+        EXPECT_FLOAT_EQ(layer.size, expected[k].height) << k;
+        EXPECT_EQ(layer.angle, expected[k].angle) << k;
+        EXPECT_EQ(layer.word, expected[k].tilt) << k;
+        EXPECT_FLOAT_EQ(layer.fvalue, expected[k].radius) << k;
+        EXPECT_EQ(layer.frame, 0) << k;
+        EXPECT_FLOAT_EQ(layer.point[0].y, 0.0f) << k;
+    }
+}
+
 TEST_F(CastingCircleRoutinesTest, ALongerEffectKeepsItsDurationForTheCircle) {
     CMorEffect& effect = Launch(90);
     effect.BeginSpellBlue();
@@ -104,12 +134,13 @@ struct CastingCircleRingsCase {
     CastingCircleRoutine routine;
     const char* texture;
     float scale;
+    int16_t kind;  // the fade frame passed on
 };
 
 TEST_F(CastingCircleRoutinesTest, SpellRingRoutinesLaunchABrightAndAFaintRing) {
     const CastingCircleRingsCase cases[] = {
-        {"BeginSpellWhiteRings", &CMorEffect::BeginSpellWhiteRings, "effect\\ring_white.tga", 5.0f},
-        {"BeginSpellYellowRings", &CMorEffect::BeginSpellYellowRings, "effect\\ring_yellow.tga", 8.0f},
+        {"BeginSpellWhiteRings", &CMorEffect::BeginSpellWhiteRings, "effect\\ring_white.tga", 5.0f, 0},
+        {"BeginSpellYellowRings", &CMorEffect::BeginSpellYellowRings, "effect\\ring_yellow.tga", 8.0f, 1},
     };
     for (const CastingCircleRingsCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -135,6 +166,11 @@ TEST_F(CastingCircleRoutinesTest, SpellRingRoutinesLaunchABrightAndAFaintRing) {
                 EXPECT_EQ(prim.m_layer[layer].angle, angles[layer]);
                 EXPECT_EQ(prim.m_layer[layer].alpha, alphas[ring][layer]);
                 EXPECT_EQ(prim.m_layer[layer].frame, 0);
+                // A closed wall of radius 4.1 tilted 80 degrees, fading from the kind's frame.
+                EXPECT_EQ(prim.m_layer[layer].spin, 360);
+                EXPECT_FLOAT_EQ(prim.m_layer[layer].fvalue, 4.1f);
+                EXPECT_EQ(prim.m_layer[layer].word, 80);
+                EXPECT_EQ(prim.m_layer[layer].viewAngle, c.kind);
             }
         }
         effect.m_stateCnt = 1;
