@@ -142,6 +142,67 @@ void RunShowShape(CMorEffect& effect, const ShowShape& shape, const char* argTex
     }
 }
 
+// One ring wall of a ring primitive: height, start angle, base radius,
+// tilt (90 upright), the layer frame from which it fades, and the wave kind
+// of every segment edge.
+struct RingWall {
+    float height;
+    int16_t angle;
+    float radius;
+    int16_t tilt;
+    int16_t fadeFrame;
+    uint8_t segmentKind;
+};
+
+// Layer `k` becomes a closed wall that fades in from alpha 0.
+void SetRingWall(CEffectPrim& prim, size_t k, const RingWall& wall) {
+    PrimLayer& layer = prim.m_layer[k];
+    layer = PrimLayer{};
+    layer.state = 1;
+    layer.spin = 360;
+    layer.size = wall.height;
+    layer.angle = wall.angle;
+    layer.fvalue = wall.radius;
+    layer.word = wall.tilt;
+    layer.viewAngle = wall.fadeFrame;
+    layer.bytes.fill(wall.segmentKind);
+}
+
+// A ring primitive living as long as the effect, with one texture and a
+// colour preset; its walls are set by the caller.
+CEffectPrim* LaunchRingWallPrim(CMorEffect& effect, int32_t primId, const char* texture, float preset) {
+    CEffectPrim* prim = effect.LaunchPrim(primId, 0.0f, 0.0f, 0.0f);
+    effect.m_lastPrim = prim;
+    if (prim == nullptr) return nullptr;
+    prim->m_renderFlags = 5;
+    prim->m_lifeTime = effect.m_duration;
+    prim->AddTexture(texture);
+    prim->m_scale = preset;
+    return prim;
+}
+
+int16_t ShowRandomDegree() { return static_cast<int16_t>(RandomBelow(360)); }
+
+// Sparks rising around the effect (primitive 59), one per layer, scattered
+// up to 6 units across, each rising `riseBase` plus up to 0.39 a frame.
+void LaunchSparkleBurst(CMorEffect& effect, float baseRadius, float riseBase, uint8_t blink) {
+    CEffectPrim* prim = LaunchRingWallPrim(effect, 59, kShowPok1, 0.0f);
+    if (prim == nullptr) return;
+    prim->AddTexture(kShowPok3);
+    prim->m_pos = effect.m_pos;
+    for (PrimLayer& layer : prim->m_layer) {
+        layer = PrimLayer{};
+        layer.state = 1;
+        layer.fvalue = static_cast<float>(RandomBelow(10)) * 0.1f + baseRadius;
+        const float x = effect.m_pos.x + static_cast<float>(RandomBelow(13) - 6);
+        const float z = effect.m_pos.z + static_cast<float>(RandomBelow(13) - 6);
+        layer.point[0] = C3dVector{x, effect.m_pos.y, z};
+        layer.values[2] = static_cast<float>(RandomBelow(40)) * 0.01f + riseBase;
+        layer.bytes[1] = blink;
+        layer.bytes[2] = 11;
+    }
+}
+
 // Turns the primitive's frame to face `yawDegrees` about the vertical axis
 // and places it `distance` ahead of the effect at height `y`.
 void PlaceShowPrimOnCircle(CEffectPrim& prim, int32_t yawDegrees, float distance, float y) {
@@ -190,10 +251,6 @@ constexpr ShowShape kPowerSwordShape{0,
                                      {ShowPrimSpec{61, 1, 0, {kShowArgTexture, "effect\\a01.bmp"}}}};
 constexpr ShowShape kGuardShieldShape{
     0, {"effect\\kyrie_guard.wav"}, {ShowPrimSpec{61, 1, 0, {kShowArgTexture, "effect\\guardK2.tga"}}}};
-constexpr ShowShape kHealColumnShape{0,
-                                     {kShowHealSound},
-                                     {ShowPrimSpec{60, 1, 0, {kShowArgTexture, kShowAlphaDown}},
-                                      ShowPrimSpec{59, 1, 0, {kShowPok1, kShowPok3}}}};
 constexpr ShowShape kHealBurstShape{
     0,
     {kShowHealSound},
@@ -1212,8 +1269,34 @@ void CMorEffect::ShowGuardShield(const char* textureName, int32_t kind) {
 }
 
 void CMorEffect::ShowHealColumn(const char* textureName, int32_t kind) {
-    (void)kind;
-    RunShowShape(*this, kHealColumnShape, textureName);
+    RefreshFromOwner();
+    if (kind < 0 || kind > 2) return;
+    if (m_stateCnt == 0) {
+        CEffectPrim* column = LaunchRingWallPrim(*this, 60, textureName, kind == 2 ? 4.0f : 9.0f);
+        if (column != nullptr) {
+            const int16_t fade = kind == 0 ? 60 : 40;
+            const float lowHeight = kind == 0 ? 12.0f : 18.0f;
+            SetRingWall(*column, 0, {60.0f, 0, 4.6f, 90, fade, 0});
+            SetRingWall(*column, 1, {60.0f, 180, 5.0f, 90, fade, 0});
+            SetRingWall(*column, 2, {lowHeight, ShowRandomDegree(), 5.0f, 50, fade, 0});
+            SetRingWall(*column, 3, {lowHeight, ShowRandomDegree(), 5.2f, 48, fade, 0});
+        }
+        if (kind != 2) PlayScriptSound(kShowHealSound);
+    }
+    if (kind == 2) return;
+    if (m_stateCnt >= 6 && m_stateCnt <= 48 && m_stateCnt % 6 == 0)
+        LaunchSparkleBurst(*this, 2.0f, kind == 0 ? 0.4f : 0.6f, 1);
+    if (kind != 1) return;
+    if (m_stateCnt == 1) {
+        CEffectPrim* inner = LaunchRingWallPrim(*this, 60, kShowAlphaDown, 9.0f);
+        if (inner != nullptr) {
+            SetRingWall(*inner, 0, {90.0f, 0, 4.2f, 90, 40, 0});
+            SetRingWall(*inner, 1, {90.0f, 90, 4.3f, 90, 40, 0});
+            SetRingWall(*inner, 2, {10.0f, ShowRandomDegree(), 5.3f, 46, 30, 0});
+            SetRingWall(*inner, 3, {10.0f, ShowRandomDegree(), 5.4f, 44, 30, 0});
+        }
+    }
+    if (m_stateCnt <= 50 && m_stateCnt % 9 == 2) LaunchSparkleBurst(*this, 2.4f, 0.4f, 1);
 }
 
 void CMorEffect::ShowHealBurst(const char* textureName, int32_t kind) {
