@@ -59,6 +59,7 @@ constexpr std::array kEffectPictures = {
     "effect/pok3.tga",
     "effect/ra_unlimit.tga",
     "effect/ring_blue.tga",
+    "effect/ring_red.tga",
     "effect/ring_white.tga",
     "effect/ring_yellow.tga",
     "effect/rl_richs_coin_b/light.bmp",

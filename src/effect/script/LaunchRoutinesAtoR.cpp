@@ -1216,7 +1216,7 @@ void CMorEffect::LaunchHeartPoint(const char* textureName, float offsetX, float 
     if (prim == nullptr) return;
     prim->m_scale = 10.0f;
     const std::array<RingLayerLook, 2> looks{{{12.0f, 0, 2.3f, 86}, {25.0f, 0, 2.0f, 90}}};
-    SetRingLayers(*prim, looks, 0, 0);
+    SetRingLayers(*prim, looks, 0, 360);
     for (int32_t k = 0; k < 2; ++k) {
         PrimLayer& layer = prim->m_layer[static_cast<size_t>(k)];
         layer.angle = RandomDegree();

@@ -160,6 +160,9 @@ TEST_F(MidRangeScriptsTest, TheHeartLaunchesTwentyPointsAtFrameZeroOnly) {
         const CEffectPrim& first = *prims[(expected.point - 1) * perPoint];
         EXPECT_FLOAT_EQ(first.m_layer[0].point[0].x, expected.x) << expected.point;
         EXPECT_FLOAT_EQ(first.m_layer[0].point[0].z, expected.z) << expected.point;
+        // Two closed ring walls stand at each point.
+        EXPECT_EQ(first.m_layer[0].spin, 360) << expected.point;
+        EXPECT_EQ(first.m_layer[1].spin, 360) << expected.point;
     }
     for (int32_t frame = 1; frame < 30; ++frame) EXPECT_TRUE(RunFrame(*heart, frame));
     EXPECT_EQ(heart->GetPrimList().size(), 20 * perPoint);
