@@ -621,6 +621,39 @@ public:
     void LaunchWaterSpray(int32_t variantA, int32_t variantB);
     void LaunchWaterColumn(int32_t variant);
 
+    // ---- Script routines: rings, bands and auras; sprite orbits, bolts and particles ----
+    // (defined in src/effect/script/RingBandAuraRoutines.cpp and SpriteOrbitBoltRoutines.cpp)
+    // [group A: declarations go here]
+
+    // ---- Script routines: rings, columns and lightning; layered rings and glyphs; particle scatter ----
+    // (defined in src/effect/script/RingColumnLightningRoutines.cpp, LayeredRingGlyphRoutines.cpp and
+    // ParticleScatterRoutines.cpp)
+    // [group B: declarations go here]
+
+    // ---- Script routines: layered rings and symbols; marker and torch layers ----
+    // (defined in src/effect/script/LayeredSymbolRoutinesA.cpp, LayeredSymbolRoutinesB.cpp and MarkerTorchLayers.cpp)
+    // [group C: declarations go here]
+
+    // ---- Script routines: particle bursts and shards; map ambience ----
+    // (defined in src/effect/script/ParticleBurstRoutines.cpp and MapAmbienceRoutines.cpp)
+    // [group D: declarations go here]
+
+    // ---- Script routines: sprite animations; electric arcs and light streaks; sprite projectiles ----
+    // (defined in src/effect/script/SpriteKindRoutines.cpp, ElectricArcRoutines.cpp and SpriteProjectileRoutines.cpp)
+    // [group E: declarations go here]
+
+    // ---- Script routines: ring walls and pillars; discs, guards and flashes; beams, ring layers and afterimages ----
+    // (defined in src/effect/script/RingWallPillarRoutines.cpp, DiscGuardFlashRoutines.cpp and BeamRingLayerRoutines.cpp)
+    // [group F: declarations go here]
+
+    // ---- Script routines: leaves, motes and warp rings; casting circles, cloud rings and wind; blades, wings and storms ----
+    // (defined in src/effect/script/LeafMoteWarpRoutines.cpp, CloudRingWindRoutines.cpp and BladeWingStormRoutines.cpp)
+    // [group G: declarations go here]
+
+    // ---- Script routines: bolts, lenses and thrown items; water, light and notes; ring-wall effects ----
+    // (defined in src/effect/script/BoltLensThrowRoutines.cpp, WaterLightNoteRoutines.cpp and RingWallEffectRoutines.cpp)
+    // [group H: declarations go here]
+
     // ---- Fields (public: the scripts and the primitives use them directly) ----
     C3dVector m_pos;                       // where the effect stands: its owner's position at Init
     CAbleToMakeEffect* m_owner = nullptr;  // null once the owner is gone
@@ -632,6 +665,7 @@ public:
     int32_t m_effectId = 0;
     int32_t m_spanUnit = 1;  // 20-frame bursts of the yellow ring sparks
     int32_t m_hitFlag = 0;   // set to 1 by a primitive of the effect that hit its mark
+    int32_t m_workValue = 0;  // a flag or count that a routine keeps for itself
     int32_t m_level = 0;     // message 44, at most kMaxLevel
     int32_t m_stateCnt = 0;  // frames processed so far
     int32_t m_duration = 0;  // the effect ends when m_stateCnt reaches it
