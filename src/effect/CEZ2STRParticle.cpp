@@ -276,15 +276,7 @@ void CEZ2STRParticle::RenderLayer(AniClipLayer& clipLayer, const LayerState& sta
         vertex.tv = quadCorners.v[i] * vScale;
     }
 
-    quad->vertices = quad->quad;
-    quad->vertexCount = 4;
-    quad->indexCount = 0;
-    quad->indices = nullptr;
-    quad->primType = platform::PrimitiveType::TriangleStrip;
-    quad->texture = layerTexture;
-    quad->srcBlend = static_cast<uint32_t>(state.sourceBlend);
-    quad->destBlend = static_cast<uint32_t>(state.destinationBlend);
-    quad->renderMode = state.stagePreset;
+    FinishClipQuad(*quad, layerTexture, state.sourceBlend, state.destinationBlend, state.stagePreset);
     renderFlags |= kClipRenderFlagsBit;
     if (drawCallback != nullptr) drawCallback(quad, static_cast<uint32_t>(renderFlags));
 }

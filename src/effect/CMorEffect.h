@@ -368,24 +368,6 @@ public:
 
     // ---- Script services: showing, throwing and owner routines ----
     // (defined in src/effect/script/ShowRoutines.cpp)
-    void ShowOverThrust();
-    void ShowYellowRingSparks();
-    void ShowBlueRingPulse();
-    bool ShowConcentration();
-    void ShowRemoveTrap();
-    void ShowShadowParticles();
-    void ShowSandDust();
-    void ShowSight();
-    void ShowSightRasher();
-    bool ShowSignum();
-    void ShowSnowFall();
-    void ShowSonicBlow();
-    void ShowSoulStrike(int32_t spriteSet);
-    void ShowFireBallLance();
-    void ShowParticleSpray();
-    void ShowPondWater();
-    void ShowWhiteFlash();
-    void ShowSteal();
     bool ShowStormGust();
     void ShowCenterSpark();
     void ShowBashRings();
@@ -408,7 +390,6 @@ public:
     void ShowArrowVulcan();
     void NotifyWindowAtStart(int32_t value);
     void ShowHealCloud();
-    bool ShowCenterBurst();
     void ShowWaterBall();
     void ShowWhiteYellowRings();
     void ShowAsuraCast(int32_t kind);
@@ -545,7 +526,6 @@ public:
 
     // ---- Script services: launches, second half ----
     // (defined in src/effect/script/LaunchRoutinesRtoZ.cpp)
-    void LaunchRisingHalo(float heightSpeed, int32_t lifeFrames);
     void LaunchRingWave(const char* textureName);
     void LaunchSafeLine(const char* textureName, int32_t variant);
     void LaunchSuperFlash(int32_t count, int32_t variant);
@@ -623,7 +603,52 @@ public:
 
     // ---- Script routines: rings, bands and auras; sprite orbits, bolts and particles ----
     // (defined in src/effect/script/RingBandAuraRoutines.cpp and SpriteOrbitBoltRoutines.cpp)
-    // [group A: declarations go here]
+    // A band of primitive 13 between two circles of radius 4.5 that rises by
+    // `heightSpeed` a frame, fading in over 20 frames and out over its last 10.
+    void LaunchRisingBand(float heightSpeed, int32_t lifeFrames);
+    // Effect 756: the owner tinted, a rising band and glow quads rising around
+    // the owner with the clip; false from frame 151 on, when the tint ends.
+    bool ShowCenterBurst();
+    // Effect 220: the same aura in red, with the concentration sound.
+    bool ShowConcentration();
+    // Effect 36: two turning blue bands and a blue ring rising every 14 frames.
+    void ShowBlueRingPulse();
+    // Effect 81: a yellow ring band pushed out along the owner's facing.
+    void ShowYellowRingSparks();
+    // Effect 100: twelve rising particles on frames 0 and 7.
+    void ShowRemoveTrap();
+    // Effect 128: the stone-curse circle; the effect lasts 9999 frames.
+    void ShowOverThrust();
+    // Effects 15 and 451: soul bolts flying to the target point, as many as
+    // the level (1 to 7) gives; `flag` picks the bolt sprite.
+    void SoulBolts(uint8_t flag);
+    // Effect 18: ten sparks flying out from the owner at frame 0.
+    void StealSparks();
+    // Effect 22: fire sprites circling the owner with their shadows.
+    void SightOrbit();
+    // Effect 33: particle sprites circling the owner with their shadows.
+    void ParticleOrbit();
+    // Effect 40: a light column and twenty turning sparks at frame 30; the
+    // clip step's result.
+    bool CrossBurst();
+    // Effect 46: sand grains blowing across the screen.
+    void ScreenSand();
+    // Effect 48: a ring of water pieces with ripples and a spreading ring.
+    void PondRing();
+    // Effect 62: removes the owner's circling fire sprites and bursts fire
+    // sprites outwards, with a yellow ring.
+    void SightBurst();
+    // Effect 72: particles spiralling up; every tenth frame moves the end.
+    void RisingSpiral();
+    // Effect 80: four spears flying to the target point, each fainter.
+    void SpearVolley();
+    // Effect 122: a red ring band pushed out along the owner's facing.
+    void SonicBlow();
+    // Effect 162: snow falling around the player.
+    void Snowfall();
+    // Effect 164: one screen badge per timed state of the player, in
+    // columns at the right edge, rebuilt on frame 0 and on a level message.
+    void StatusIconColumn();
 
     // ---- Script routines: rings, columns and lightning; layered rings and glyphs; particle scatter ----
     // (defined in src/effect/script/RingColumnLightningRoutines.cpp, LayeredRingGlyphRoutines.cpp and

@@ -98,15 +98,7 @@ void DrawMorClipLayer(AniClipLayer& layer, const AniClipKey& state, const C3dVec
         vertex.tv = corners.v[i] * vScale;
     }
 
-    quad->vertices = quad->quad;
-    quad->vertexCount = 4;
-    quad->indexCount = 0;
-    quad->indices = nullptr;
-    quad->primType = platform::PrimitiveType::TriangleStrip;
-    quad->texture = texture;
-    quad->srcBlend = static_cast<uint32_t>(state.sourceBlend);
-    quad->destBlend = static_cast<uint32_t>(state.destinationBlend);
-    quad->renderMode = state.renderValue;
+    FinishClipQuad(*quad, texture, state.sourceBlend, state.destinationBlend, state.renderValue);
     g_renderer->AddPrim(quad, kMorClipRenderFlags);
 }
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "3dlib/CTexture.h"
+#include "3dlib/RenderPrim.h"
 
 namespace {
 
@@ -126,4 +127,17 @@ void ClipTextureScale(const CTexture* texture, float& uScale, float& vScale) {
     if (texture == nullptr || texture->GetWidth() <= 0 || texture->GetHeight() <= 0) return;
     uScale = static_cast<float>(texture->GetUsedWidth()) / static_cast<float>(texture->GetWidth());
     vScale = static_cast<float>(texture->GetUsedHeight()) / static_cast<float>(texture->GetHeight());
+}
+
+void FinishClipQuad(RPRIM_QUAD& quad, CTexture* texture, int32_t sourceBlend, int32_t destinationBlend,
+                    int32_t stagePreset) {
+    quad.vertices = quad.quad;
+    quad.vertexCount = 4;
+    quad.indexCount = 0;
+    quad.indices = nullptr;
+    quad.primType = platform::PrimitiveType::TriangleStrip;
+    quad.texture = texture;
+    quad.srcBlend = static_cast<uint32_t>(sourceBlend);
+    quad.destBlend = static_cast<uint32_t>(destinationBlend);
+    quad.renderMode = stagePreset;
 }

@@ -6,6 +6,7 @@
 #include "resource/AniClipLayer.h"
 
 class CTexture;
+struct RPRIM_QUAD;
 
 // The key stepping and quad layout shared by everything that plays an effect
 // clip (".str"): the clip particle and the skill effect player. A clip layer
@@ -65,3 +66,9 @@ ClipQuadCorners OrderClipQuadCorners(const std::array<float, 4>& cornerX, const 
 // The share of the texture's surface that its image uses, across and down
 // (1 for a missing texture or one without size).
 void ClipTextureScale(const CTexture* texture, float& uScale, float& vScale);
+
+// Finishes a clip quad whose four vertices are filled: a triangle strip over
+// its own vertices with the layer's texture, blend factors and texture-stage
+// preset.
+void FinishClipQuad(RPRIM_QUAD& quad, CTexture* texture, int32_t sourceBlend, int32_t destinationBlend,
+                    int32_t stagePreset);

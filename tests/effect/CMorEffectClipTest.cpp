@@ -211,6 +211,9 @@ TEST_F(MorEffectClipTest, TextureFrameFollowsTheAnimationType) {
         {2, 4, 1.0f, 1.5f, 0.0f, 2.5f},  // below the last texture it just grows
         {3, 4, 3.0f, 1.5f, 0.0f, 0.5f},  // 4.5 loops round 4
         {4, 4, 0.5f, 1.5f, 0.0f, 3.0f},  // -1.0 loops back to 3
+        {3, 4, 3.0f, 9.5f, 0.0f, 0.5f},  // 12.5 takes off three whole rounds
+        {4, 4, 0.5f, 9.5f, 0.0f, 3.0f},  // -9.0 gets two rounds back (-1.0), then one more
+        {2, 4, 0.0f, 9.5f, 0.0f, 3.0f},  // far past the end it still holds the last texture
         {5, 4, 2.0f, 3.0f, 0.0f, 1.0f},  // f = 1 x 3 + 2 = 5, q = 5 / 3 = 1 (odd): 2 x 3 - 5
         {5, 4, 0.0f, 8.0f, 0.0f, 2.0f},  // f = 8, q = 2 (even): 8 - 2 x 3
         {5, 1, 2.0f, 3.0f, 0.0f, 0.0f},  // a single texture has nothing to swing over

@@ -305,23 +305,6 @@ void LaunchRingWallAt(CMorEffect& effect, float scale) {
 
 }  // namespace
 
-void CMorEffect::LaunchRisingHalo(float heightSpeed, int32_t lifeFrames) {
-    CEffectPrim* prim = LaunchScriptPrim(*this, 13, {"effect\\alpha_down.tga"}, 1.0f);
-    if (prim == nullptr) return;
-    // A band between two circles of radius 4.5 that rises and fades in over
-    // 20 frames, then out over its last 10.
-    prim->m_lifeTime = lifeFrames;
-    prim->m_topRadius = 4.5f;
-    prim->m_baseRadius = 4.5f;
-    prim->m_height = 10.0f;
-    prim->m_heightSpeed = heightSpeed;
-    prim->m_heightAccel = 0.01f;
-    prim->m_alpha = 0.0f;
-    prim->m_alphaMax = 90.0f;
-    prim->m_alphaSpeed = 90.0f / 20.0f;
-    prim->m_fadeOutFrame = lifeFrames - 10;
-}
-
 void CMorEffect::LaunchRingWave(const char* textureName) {
     if (m_stateCnt != 0) return;
     CEffectPrim* prim = LaunchLookPrim(*this, 105, {textureName}, 100.0f,

@@ -721,7 +721,7 @@ const std::vector<EffectCaseRow>& InlineLaunchRows() {
         {{451},
          "soul strike sprites",
          [](CMorEffect& e) {
-             e.ShowSoulStrike(1);
+             e.SoulBolts(1);
              return true;
          }},
         {{452},

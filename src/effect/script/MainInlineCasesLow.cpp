@@ -265,12 +265,12 @@ bool InlineTargetPointClip(CMorEffect& effect) {
 }
 
 // Effects 218 and 219: at `cueFrame` the concentration sound and a rising
-// halo; the clip decides the end.
+// band; the clip decides the end.
 bool InlineConcentrationStart(CMorEffect& effect, int32_t cueFrame, float heightSpeed, int32_t lifeFrames) {
     effect.RefreshFromOwner();
     if (effect.m_stateCnt == cueFrame) {
         effect.PlayListenerSound("effect\\ac_concentration.wav");
-        effect.LaunchRisingHalo(heightSpeed, lifeFrames);
+        effect.LaunchRisingBand(heightSpeed, lifeFrames);
     }
     return StepInlineClip(effect);
 }

@@ -226,11 +226,6 @@ void ProjectShowOwner(CMorEffect& effect) {
 
 // ---- Tables ----
 
-constexpr ShowShape kOverThrustShape{0,
-                                     {"effect\\black_overthrust.wav", "effect\\EF_StoneCurse.wav"},
-                                     {ShowPrimSpec{4, 1, 40, {kShowAlphaCenter}}}};
-constexpr ShowShape kSonicBlowShape{
-    0, {"effect\\assasin_sonicblow.wav"}, {ShowPrimSpec{13, 1, 12, {"effect\\magic_red.tga"}}}};
 constexpr ShowShape kCenterSparkShape{0, {}, {ShowPrimSpec{3, 1, 35, {"EFFECT\\alpha_center.tga"}}}};
 constexpr ShowShape kSoulChangeShape{0, {}, {ShowPrimSpec{38, 1, 0, {kShowAlphaCenter}}}};
 constexpr ShowShape kMagicRodShape{0, {"effect\\sage_magic rod.wav"}, {}};
@@ -495,17 +490,6 @@ const SpriteEffectRow* FindSpriteEffect(int32_t variant) {
     return nullptr;
 }
 
-// Soul-strike bolts by the effect's level (1 to 7): how many, the roll step
-// between them and the first roll. Other levels launch no bolt.
-struct SoulBoltRow {
-    int32_t count;
-    int32_t rollStep;
-    int32_t rollBase;
-};
-constexpr std::array<SoulBoltRow, 8> kSoulBolts{SoulBoltRow{0, 0, 0}, {1, 1, 0},    {2, 180, -90},
-                                                {3, 90, -90},         {4, 60, -90}, {5, 45, -90},
-                                                {6, 30, -90},         {7, 25, -90}};
-
 // ---- Shared steps of several routines ----
 
 // A spiral sprite (primitive 8) flying to the effect's target point and
@@ -531,28 +515,6 @@ CEffectPrim* LaunchSpiralShowSprite(CMorEffect& effect, const std::string& sprit
     return prim;
 }
 
-// A sight sprite circling the owner at angle `angle` and its shadow below it.
-void LaunchSightWithShadow(CMorEffect& effect, int32_t angle) {
-    const float s = SinDeg(angle) * 15.0f;
-    const float c = CosDeg(angle) * -15.0f;
-    if (CEffectPrim* sight = LaunchSpriteShowPrim(effect, 5, 20, "이팩트\\Sight", 3)) {
-        sight->m_relPos = C3dVector{s, -20.0f, c};
-        sight->m_scale = 2.5f;
-        sight->m_scaleSpeed = -0.1f;
-        sight->m_alpha = 150.0f;
-        sight->m_alphaSpeed = -3.0f;
-        sight->FillTrail();
-    }
-    if (CEffectPrim* shadow = LaunchSpriteShowPrim(effect, 5, 20, "Shadow")) {
-        shadow->m_relPos = C3dVector{s, 0.0f, c};
-        shadow->m_scale = 1.5f;
-        shadow->m_scaleSpeed = -0.06f;
-        shadow->m_alpha = 120.0f;
-        shadow->m_alphaSpeed = -1.0f;
-        shadow->FillTrail();
-    }
-}
-
 // A particle sprite (primitive 7) orbiting the effect at a random heading.
 void LaunchOrbitingParticle(CMorEffect& effect, int32_t life, float radius) {
     CEffectPrim* prim = LaunchSpriteShowPrim(effect, 7, life, kShowParticleSprite);
@@ -571,11 +533,6 @@ void ShowTwoSpellRings(CMorEffect& effect, const char* texture, uint8_t kind, co
     if (sound != nullptr) effect.PlayScriptSound(sound);
     effect.LaunchSpellRing(45, texture, kind);
     effect.LaunchSpellRing(25, texture, kind);
-}
-
-// The owner message `message` with no values.
-void SendShowOwnerMsg(CMorEffect& effect, int32_t message) {
-    if (effect.m_owner != nullptr) effect.m_owner->SendMsg(&effect, message, 0, 0, 0, 0);
 }
 
 // A hit cloud: one of two hit sounds and a cloud primitive, at frame 0.
@@ -635,290 +592,6 @@ void MakeTintedAfterImage(CMorEffect& effect, int32_t red, int32_t green, int32_
 }  // namespace
 
 // ---- Routines ----
-
-void CMorEffect::ShowOverThrust() {
-    if (m_stateCnt == 0) m_duration = 9999;
-    RunShowShape(*this, kOverThrustShape);
-}
-
-void CMorEffect::ShowYellowRingSparks() {
-    RefreshFromOwner();
-    if (m_stateCnt % 20 != 0 || m_stateCnt >= 20 * m_spanUnit) return;
-    const std::array<const char*, 1> ring{kShowRingYellow};
-    if (CEffectPrim* prim = LaunchTexturedShowPrim(*this, 13, 15, ring)) {
-        prim->m_relPos = C3dVector{0.0f, -10.0f, 0.0f};
-        prim->m_speed = 0.7f;
-    }
-    LaunchSpriteShowPrim(*this, 5, 15, kShowParticleSprite);
-    LaunchSpriteShowPrim(*this, 6, 15, kShowParticleSprite);
-}
-
-void CMorEffect::ShowBlueRingPulse() {
-    RefreshFromOwner();
-    const std::array<const char*, 1> ring{kShowRingBlue};
-    if (m_stateCnt == 0) {
-        for (int32_t i = 0; i < 2; ++i) {
-            CEffectPrim* prim = LaunchTexturedShowPrim(*this, 13, m_duration, ring);
-            if (prim == nullptr) continue;
-            prim->m_yawSpeed = 4.0f + static_cast<float>(i);
-            prim->m_height = 40.0f + 10.0f * static_cast<float>(i);
-        }
-    }
-    if (m_stateCnt % 14 == 0) {
-        if (CEffectPrim* prim = LaunchTexturedShowPrim(*this, 12, 30, ring)) prim->m_radiusSpeed = 1.0f;
-    }
-}
-
-bool CMorEffect::ShowConcentration() {
-    RefreshFromOwner();
-    if (m_stateCnt == 0) {
-        PlayScriptSound("effect\\ac_concentration.wav");
-        const std::array<const char*, 1> glow{kShowCenterGlow};
-        if (CEffectPrim* prim = LaunchTexturedShowPrim(*this, 16, 50, glow)) prim->m_speed = 0.5f;
-    }
-    return StepStrClip(0.0f, -80.0f, 0.0f);
-}
-
-void CMorEffect::ShowRemoveTrap() {
-    RefreshFromOwner();
-    if (m_stateCnt != 0) return;
-    PlayScriptSound("effect\\hunter_removetrap.wav");
-    for (int32_t i = 0; i < 12; ++i) LaunchOrbitingParticle(*this, 50, 0.0f);
-}
-
-void CMorEffect::ShowShadowParticles() {
-    RefreshFromOwner();
-    if (m_stateCnt % 3 != 0) return;
-    const int32_t angle = (m_stateCnt * -5) % 360;
-    const float s = SinDeg(angle) * 15.0f;
-    const float c = CosDeg(angle) * -15.0f;
-    if (CEffectPrim* particle = LaunchSpriteShowPrim(*this, 5, 25, "이팩트\\particle2")) {
-        particle->m_relPos = C3dVector{s, -10.0f, c};
-        particle->m_scale = 3.0f;
-        particle->m_scaleSpeed = -0.1f;
-        particle->FillTrail();
-    }
-    if (CEffectPrim* shadow = LaunchSpriteShowPrim(*this, 5, 25, "Shadow")) {
-        shadow->m_relPos = C3dVector{s, 0.0f, c};
-        shadow->m_scale = 1.5f;
-        shadow->FillTrail();
-    }
-}
-
-void CMorEffect::ShowSandDust() {
-    if (m_stateCnt >= 60 || m_stateCnt % 2 != 0) return;
-    const std::array<const char*, 1> sand{"effect\\sand1.bmp"};
-    const int32_t life = m_duration - RandomBelow(100);
-    CEffectPrim* prim = LaunchTexturedShowPrim(*this, 0, life, sand);
-    if (prim == nullptr) return;
-    prim->m_speed = (ShowRandomF(300) + 260.0f) / 100.0f;
-    prim->m_yaw = ShowRandomF(15) + 130.0f;
-    prim->m_width = 30.0f;
-    prim->m_height = 30.0f;
-    // Screen pixels from the anchor: the grains start scattered over the screen.
-    prim->m_relPos = C3dVector{ShowRandomF(640) - 500.0f, ShowRandomF(50) - 240.0f, 0.0f};
-    prim->m_alpha = 128.0f;
-    prim->m_layer[0].state = 0;
-}
-
-void CMorEffect::ShowSight() {
-    RefreshFromOwner();
-    if (m_stateCnt % 2 != 0) return;
-    LaunchSightWithShadow(*this, (m_stateCnt * -5) % 360);
-}
-
-void CMorEffect::ShowSightRasher() {
-    RefreshFromOwner();
-    if (m_stateCnt == 0) {
-        PlayScriptSound("effect\\wizard_sightrasher.wav");
-        const std::array<const char*, 1> ring{kShowRingYellow};
-        LaunchTexturedShowPrim(*this, 12, 30, ring);
-    }
-    if (m_stateCnt > 15 || m_stateCnt % 5 != 0) return;
-    for (int32_t i = 0; i < 8; ++i) LaunchSightWithShadow(*this, 45 * i);
-}
-
-bool CMorEffect::ShowSignum() {
-    ProjectShowOwner(*this);
-    if (m_stateCnt == 30) {
-        PlayScriptSound("effect\\EF_Signum.wav");
-        PlayScriptSound("effect\\EF_Bash.wav");
-        const std::array<const char*, 1> column{kShowAlphaDown};
-        if (CEffectPrim* prim = LaunchTexturedShowPrim(*this, 4, 40, column)) prim->m_relPos.y = -40.0f;
-        const std::array<const char*, 1> spark{"EFFECT\\alpha_center.tga"};
-        for (int32_t i = 0; i < 20; ++i) {
-            CEffectPrim* prim = LaunchTexturedShowPrim(*this, 3, 35, spark);
-            if (prim == nullptr) continue;
-            prim->m_relPos.y = -40.0f;
-            prim->m_yaw = ShowRandomF(360);
-        }
-    }
-    return StepStrClip(0.0f, -80.0f, 0.0f);
-}
-
-void CMorEffect::ShowSnowFall() {
-    const CWorld* world = g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr;
-    if (world != nullptr && world->GetPlayer() != nullptr) m_pos = world->GetPlayer()->m_pos;
-    if (GetDuration() - m_stateCnt < 161) return;
-    for (int32_t i = 0; i < 2; ++i) {
-        CEffectPrim* prim = LaunchSpriteShowPrim(*this, 21, 320, "이팩트\\ef_snow");
-        if (prim == nullptr) continue;
-        // A flake high above a random point up to 300 units around the player.
-        PlaceShowPrimOnCircle(*prim, RandomBelow(360), ShowRandomF(300) - 300.0f, -100.0f);
-        prim->m_speed = -0.5f;
-        prim->m_scale = (ShowRandomF(15) + 25.0f) / 50.0f;
-        prim->m_alpha = 0.0f;
-        prim->m_alphaSpeed = prim->m_alphaMax / 10.0f;
-        prim->m_fadeOutFrame = prim->m_lifeTime - prim->m_lifeTime / 5;
-        prim->FillTrail();
-    }
-}
-
-void CMorEffect::ShowSonicBlow() { RunShowShape(*this, kSonicBlowShape); }
-
-void CMorEffect::ShowSoulStrike(int32_t spriteSet) {
-    RefreshFromOwner();
-    if (spriteSet != 0 && spriteSet != 1) return;
-    const SoulBoltRow* bolts = ShowRow(kSoulBolts, m_level);
-    if (bolts == nullptr || (m_stateCnt + 5) % 11 != 0) return;
-    const int32_t bolt = (m_stateCnt + 5) / 11;
-    if (bolt > bolts->count) return;
-    PlayScriptSound("effect\\EF_SoulStrike.wav");
-    const float roll = static_cast<float>(bolt * bolts->rollStep + bolts->rollBase);
-    LaunchSpiralShowSprite(*this, spriteSet == 0 ? "이팩트\\particle1" : "이팩트\\particle5", roll, 2.75f);
-}
-
-void CMorEffect::ShowFireBallLance() {
-    RefreshFromOwner();
-    if (m_stateCnt != 0) return;
-    PlayScriptSound("effect\\EF_FireBall.wav");
-    CEffectPrim* prim = LaunchSpriteShowPrim(*this, 5, 15, "이팩트\\창", 1);
-    if (prim == nullptr) return;
-    prim->m_relPos = C3dVector{0.0f, -15.0f, 0.0f};
-    prim->SetDirFromPos(m_param.x, m_param.z);
-    prim->m_yaw = -prim->m_rotation;
-    prim->m_speed = -(prim->GetDistanceTo(m_param.x, m_param.z) / 15.0f);
-    prim->FillTrail();
-}
-
-void CMorEffect::ShowParticleSpray() {
-    RefreshFromOwner();
-    if (m_stateCnt % 10 != 0) return;
-    m_duration = 500 - m_stateCnt;
-    CEffectPrim* prim = LaunchSpriteShowPrim(*this, 7, 300, kShowParticleSprite);
-    if (prim == nullptr) return;
-    prim->m_radius = 0.1f;
-    prim->m_radiusSpeed = 0.15f;
-    prim->m_riseSpeed = 0.15f;
-    prim->m_yawSpeed = 8.0f;
-    prim->m_scale = 1.2f;
-    PlaceShowPrimOnCircle(*prim, 2, prim->m_radius, -30.0f);
-    prim->FillTrail();
-}
-
-void CMorEffect::ShowPondWater() {
-    const std::array<const char*, 1> water{"effect\\pond_water.bmp"};
-    const std::array<const char*, 1> ripple{kShowAlphaDown};
-    const std::array<const char*, 1> centre{kShowAlphaCenter};
-    for (int32_t angle = 0; angle < 360 && m_stateCnt == 0; angle += 45) {
-        CEffectPrim* prim = LaunchTexturedShowPrim(*this, 15, 130, water);
-        if (prim == nullptr) continue;
-        PlaceShowPrimOnCircle(*prim, angle + 22, 12.2f, -2.0f);
-        prim->m_alpha = 120.0f;
-        prim->m_width = 5.0f;
-        prim->m_height = 2.7f;
-    }
-    for (int32_t angle = 0; angle < 360 && m_stateCnt % 10 == 0; angle += 45) {
-        CEffectPrim* prim = LaunchTexturedShowPrim(*this, 15, 30, ripple);
-        if (prim == nullptr) continue;
-        PlaceShowPrimOnCircle(*prim, angle + 22, 13.8f, 0.0f);
-        prim->m_alpha = 100.0f;
-        prim->m_width = 5.5f;
-        prim->m_height = 1.0f;
-    }
-    if (m_stateCnt % 20 == 0) {
-        if (CEffectPrim* prim = LaunchTexturedShowPrim(*this, 12, 25, centre)) {
-            prim->m_radius = 13.0f;
-            prim->m_radiusSpeed = 0.25f;
-            prim->m_alpha = 100.0f;
-        }
-    }
-}
-
-void CMorEffect::ShowWhiteFlash() {
-    if (m_stateCnt == kShowRestartFrame) m_stateCnt = 0;
-    if (m_level != 0) {
-        // A changed state list: the old badges go and the column is rebuilt.
-        m_level = 0;
-        m_stateCnt = 0;
-        SendMsg(nullptr, kMsgPrimGone, 100, 0, 0, 0);
-    }
-    if (m_stateCnt != 0) return;
-    constexpr int32_t kMaxBadges = 99;
-    constexpr int32_t kRowHeight = 35;
-    constexpr int32_t kColumnWidth = 45;
-    constexpr int32_t kTop = 150;
-    const int32_t screenWidth = g_renderer != nullptr ? g_renderer->GetWidth() : 640;
-    const int32_t screenHeight = g_renderer != nullptr ? g_renderer->GetHeight() : 480;
-    const int32_t limit = screenHeight - 50;
-    std::array<int32_t, kMaxBadges> shown{};
-    shown.fill(-1);
-    int32_t x = 0;
-    int32_t y = 0;
-    int32_t row = 0;
-    int32_t count = 0;
-    CClientState& state = GetClientState();
-    for (int32_t pass = 1; pass <= 4; ++pass) {
-        for (const PlayerStatusRecord& record : state.GetPlayerStatusList().GetRecords()) {
-            const char* name = state.GetStatusIconImageName(record.type, pass);
-            const int32_t storedId = record.type == 42 ? 12 : record.type;
-            if (name == nullptr ||
-                std::find(shown.begin(), shown.begin() + count, storedId) != shown.begin() + count)
-                continue;
-            if (row * kRowHeight + kTop < limit) {
-                y += kRowHeight;
-            } else {
-                row = 0;
-                y = kRowHeight;
-                x -= kColumnWidth;
-            }
-            CEffectPrim* prim = LaunchShowPrim(*this, 0, kShowEndlessDuration);
-            if (prim != nullptr) {
-                prim->m_renderFlags = 0x201;
-                prim->m_useRenderFlags = 1;
-                prim->m_flags = 4;
-                prim->m_fadeOutFrame = -1;
-                prim->m_width = 16.0f;
-                prim->m_height = 16.0f;
-                prim->m_relPos =
-                    C3dVector{static_cast<float>(screenWidth - 32 + x), static_cast<float>(y + kTop), 0.0f};
-                prim->m_layer[0].state = 98;
-                prim->m_layer[0].angle = static_cast<int16_t>(storedId);
-                prim->AddTexture(name);
-                prim->AddTexture("effect\\white02.bmp");
-            }
-            if (count < kMaxBadges) {
-                shown[static_cast<size_t>(count)] = storedId;
-                ++count;
-                ++row;
-            }
-        }
-    }
-}
-
-void CMorEffect::ShowSteal() {
-    RefreshFromOwner();
-    if (m_stateCnt != 0) return;
-    PlayScriptSound("effect\\EF_Steal.wav");
-    for (int32_t i = 0; i < 10; ++i) {
-        CEffectPrim* prim = LaunchSpriteShowPrim(*this, 6, m_duration, "이팩트\\particle7");
-        if (prim == nullptr) continue;
-        PlaceShowPrimOnCircle(*prim, RandomBelow(360), ShowRandomF(4) + 4.0f, -10.0f);
-        prim->m_speed = (ShowRandomF(50) + 50.0f) / 100.0f;
-        prim->m_riseSpeed = (ShowRandomF(90) + 60.0f) / -100.0f;
-        prim->FillTrail();
-    }
-}
 
 bool CMorEffect::ShowStormGust() {
     if (m_stateCnt == 0) {
@@ -1102,24 +775,6 @@ void CMorEffect::NotifyWindowAtStart(int32_t value) {
 }
 
 void CMorEffect::ShowHealCloud() { RunShowShape(*this, kHealCloudShape); }
-
-bool CMorEffect::ShowCenterBurst() {
-    constexpr int32_t kOwnerMsgBurstStart = 127;
-    constexpr int32_t kOwnerMsgBurstEnd = 128;
-    constexpr int32_t kEndFrame = 151;
-    RefreshFromOwner();
-    if (m_stateCnt == 0) SendShowOwnerMsg(*this, kOwnerMsgBurstStart);
-    if (m_stateCnt >= 13 && m_stateCnt <= 109 && (m_stateCnt - 13) % 4 == 0) {
-        const std::array<const char*, 1> glow{kShowCenterGlow};
-        if (CEffectPrim* prim = LaunchTexturedShowPrim(*this, 16, 50, glow)) prim->m_speed = 0.5f;
-    }
-    if (m_stateCnt == 18 && g_liveGameMode != nullptr)
-        g_liveGameMode->SendMsg(CGameMode::kMsgCameraShake, 1, 0, 0, 0);
-    StepStrClip(0.0f, -80.0f, 0.0f);
-    if (m_stateCnt < kEndFrame) return true;
-    SendShowOwnerMsg(*this, kOwnerMsgBurstEnd);
-    return false;
-}
 
 void CMorEffect::ShowWaterBall() { RunShowShape(*this, kWaterBallShape); }
 

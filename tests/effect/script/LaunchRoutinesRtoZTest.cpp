@@ -47,14 +47,6 @@ std::vector<std::string> RtoZSuper() {
 std::vector<RtoZLaunchCase> RtoZLaunchCases() {
     const std::string wind = "effect\\270바람.tga";
     return {
-        {"RisingHalo",
-         220,
-         [](CMorEffect& e) { e.LaunchRisingHalo(1.0f, 50); },
-         0,
-         -1,
-         13,
-         1,
-         {"effect\\alpha_down.tga"}},
         {"RingWave",
          437,
          [](CMorEffect& e) { e.LaunchRingWave("effect\\ring_blue.tga"); },
@@ -651,15 +643,6 @@ TEST_F(LaunchRoutinesRtoZTest, KindsOutsideTheTablesLaunchNothing) {
 }
 
 // The band rises with the given speed for the given lifetime.
-TEST_F(LaunchRoutinesRtoZTest, RisingHaloTakesItsHeightSpeedAndLifetime) {
-    CMorEffect* effect = Launch(220);
-    const std::vector<CEffectPrim*> launched =
-        RunFrame(*effect, 7, [](CMorEffect& e) { e.LaunchRisingHalo(2.0f, 40); });
-    ASSERT_EQ(launched.size(), 1u);
-    EXPECT_EQ(launched[0]->m_lifeTime, 40);
-    EXPECT_FLOAT_EQ(launched[0]->m_heightSpeed, 2.0f);
-}
-
 // The count is the number of flash layers: 2 of the 4 layers, none for 0,
 // and at most all four.
 TEST_F(LaunchRoutinesRtoZTest, SuperFlashSwitchesOnOneLayerPerCount) {

@@ -264,7 +264,7 @@ TEST_F(MainEffectTableTest, RoutineCasesCallTheirRoutineWithItsArguments) {
         {138, "FlameRings(0)"},
         {200, "LaunchCastingDisc(\"effect\\ring_blue.tga\", 0)"},
         {216, "RedStreaks(3)"},
-        {221, "LaunchRisingHalo(1.0, 50)"},
+        {221, "LaunchRisingBand(1.0, 50)"},
         {281, "LaunchGemstones(\"\", 2)"},
         {298, "ThrowItem(\"유저인터페이스\\item\\빈병.bmp\", 0)"},
         {23, "StepClipRaised()"},

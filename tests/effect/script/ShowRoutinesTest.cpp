@@ -139,29 +139,6 @@ std::vector<ShowTestCase> ShowTestCases() {
         shards.push_back(ShowTestTex(2, 117, {"effect\\stone.bmp"}));
         shards.push_back(ShowTestTex(2, 117, {"effect\\ice.tga"}));
     }
-    // Sight rasher: the ring at frame 0, then eight sights with shadows at frames 0, 5, 10, 15.
-    std::vector<ShowTestRun> rasher = {ShowTestTex(1, 12, {"effect\\ring_yellow.tga"})};
-    for (int32_t i = 0; i < 32; ++i) {
-        rasher.push_back(ShowTestSpr(1, 5, "이팩트\\Sight"));
-        rasher.push_back(ShowTestSpr(1, 5, "Shadow"));
-    }
-    // Sight: every even frame of 0..9, a sight and its shadow.
-    std::vector<ShowTestRun> sight;
-    for (int32_t i = 0; i < 5; ++i) {
-        sight.push_back(ShowTestSpr(1, 5, "이팩트\\Sight"));
-        sight.push_back(ShowTestSpr(1, 5, "Shadow"));
-    }
-    // Shadow particles: frames 0, 3, 6, 9.
-    std::vector<ShowTestRun> shadowParticles;
-    for (int32_t i = 0; i < 4; ++i) {
-        shadowParticles.push_back(ShowTestSpr(1, 5, "이팩트\\particle2"));
-        shadowParticles.push_back(ShowTestSpr(1, 5, "Shadow"));
-    }
-    // Pond: eight water planes and eight ripples at frame 0, eight ripples at 10, centre rings at 0 and 20.
-    const std::vector<ShowTestRun> pond = {
-        ShowTestTex(8, 15, {"effect\\pond_water.bmp"}), ShowTestTex(8, 15, {"effect\\alpha_down.tga"}),
-        ShowTestTex(1, 12, {kShowTestAlphaCenter}),     ShowTestTex(8, 15, {"effect\\alpha_down.tga"}),
-        ShowTestTex(8, 15, {"effect\\alpha_down.tga"}), ShowTestTex(1, 12, {kShowTestAlphaCenter})};
     // Yellow ring particles over frames 0..20: rings at 0 and 20, a particle on every even frame.
     const std::vector<ShowTestRun> yellowParticles = {
         ShowTestTex(1, 12, {"EFFECT\\RING_YELLOW.TGA"}), ShowTestSpr(10, 7, kShowTestParticle),
@@ -170,8 +147,6 @@ std::vector<ShowTestCase> ShowTestCases() {
     const std::vector<ShowTestRun> blueParticles = {
         ShowTestTex(1, 12, {"effect\\alpha_down.tga"}), ShowTestTex(1, 12, {kShowTestRingBlue}),
         ShowTestSpr(3, 7, kShowTestParticle), ShowTestTex(1, 12, {kShowTestRingBlue})};
-    // Centre burst: a glow on frames 13, 17, ..., 109 (25 of them).
-    const std::vector<ShowTestRun> burst = {ShowTestTex(25, 16, {kShowTestGlow})};
     // Thunder blast over 0..20: flash at 0, blast at 10, flash at 20.
     const std::vector<ShowTestRun> thunderBlast = {
         ShowTestTex(1, 15, {"effect\\thunder_pang.bmp"}),
@@ -184,117 +159,10 @@ std::vector<ShowTestCase> ShowTestCases() {
     const std::vector<ShowTestRun> bash = {ShowTestTex(1, 4, {"effect\\alpha_down.tga"}),
                                            ShowTestTex(5, 3, {"EFFECT\\alpha_center.tga"}),
                                            ShowTestTex(1, 15, {"effect\\ring_liner.tga"})};
-    // Signum over 0..30: the column and twenty sparks at frame 30.
-    const std::vector<ShowTestRun> signum = {ShowTestTex(1, 4, {"effect\\alpha_down.tga"}),
-                                             ShowTestTex(20, 3, {"EFFECT\\alpha_center.tga"})};
     // Angels (338): the angel at frame 0 and two blue rings at 65 and 66.
     const std::vector<ShowTestRun> angel = {ShowTestSpr(1, 85, "이팩트\\천사"),
                                             ShowTestTex(2, 75, {kShowTestRingBlue})};
     return {
-        {"ShowOverThrust",
-         128,
-         [](CMorEffect& e) { e.ShowOverThrust(); },
-         5,
-         {ShowTestTex(1, 4, {kShowTestAlphaCenter})},
-         {"effect\\black_overthrust.wav", "effect\\EF_StoneCurse.wav"},
-         2},
-        {"ShowYellowRingSparks",
-         81,
-         [](CMorEffect& e) { e.ShowYellowRingSparks(); },
-         40,
-         {ShowTestTex(1, 13, {"effect\\ring_yellow.tga"}), ShowTestSpr(1, 5, kShowTestParticle),
-          ShowTestSpr(1, 6, kShowTestParticle)},
-         {},
-         0},
-        {"ShowBlueRingPulse",
-         36,
-         [](CMorEffect& e) { e.ShowBlueRingPulse(); },
-         14,
-         {ShowTestTex(2, 13, {kShowTestRingBlue}), ShowTestTex(2, 12, {kShowTestRingBlue})},
-         {},
-         0},
-        {"ShowConcentration",
-         220,
-         [](CMorEffect& e) { e.ShowConcentration(); },
-         5,
-         {ShowTestTex(1, 16, {kShowTestGlow})},
-         {"effect\\ac_concentration.wav"},
-         1},
-        {"ShowRemoveTrap",
-         100,
-         [](CMorEffect& e) { e.ShowRemoveTrap(); },
-         10,
-         {ShowTestSpr(12, 7, kShowTestParticle)},
-         {"effect\\hunter_removetrap.wav"},
-         1},
-        {"ShowShadowParticles",
-         33,
-         [](CMorEffect& e) { e.ShowShadowParticles(); },
-         9,
-         shadowParticles,
-         {},
-         0},
-        {"ShowSandDust",
-         46,
-         [](CMorEffect& e) { e.ShowSandDust(); },
-         80,
-         {ShowTestTex(30, 0, {"effect\\sand1.bmp"})},
-         {},
-         0},
-        {"ShowSight", 22, [](CMorEffect& e) { e.ShowSight(); }, 9, sight, {}, 0},
-        {"ShowSightRasher",
-         62,
-         [](CMorEffect& e) { e.ShowSightRasher(); },
-         20,
-         rasher,
-         {"effect\\wizard_sightrasher.wav"},
-         1},
-        {"ShowSignum",
-         40,
-         [](CMorEffect& e) { e.ShowSignum(); },
-         30,
-         signum,
-         {"effect\\EF_Signum.wav", "effect\\EF_Bash.wav"},
-         2},
-        {"ShowSonicBlow",
-         122,
-         [](CMorEffect& e) { e.ShowSonicBlow(); },
-         3,
-         {ShowTestTex(1, 13, {"effect\\magic_red.tga"})},
-         {"effect\\assasin_sonicblow.wav"},
-         1},
-        {"ShowSoulStrike",
-         15,
-         [](CMorEffect& e) {
-             e.m_level = 3;
-             e.ShowSoulStrike(1);
-         },
-         40,
-         {ShowTestSpr(3, 8, "이팩트\\particle5")},
-         {"effect\\EF_SoulStrike.wav"},
-         3},
-        {"ShowFireBallLance",
-         80,
-         [](CMorEffect& e) { e.ShowFireBallLance(); },
-         12,
-         {ShowTestSpr(1, 5, "이팩트\\창")},
-         {"effect\\EF_FireBall.wav"},
-         1},
-        {"ShowParticleSpray",
-         72,
-         [](CMorEffect& e) { e.ShowParticleSpray(); },
-         20,
-         {ShowTestSpr(3, 7, kShowTestParticle)},
-         {},
-         0},
-        {"ShowPondWater", 48, [](CMorEffect& e) { e.ShowPondWater(); }, 20, pond, {}, 0},
-        {"ShowSteal",
-         18,
-         [](CMorEffect& e) { e.ShowSteal(); },
-         3,
-         {ShowTestSpr(10, 6, "이팩트\\particle7")},
-         {"effect\\EF_Steal.wav"},
-         1},
         {"ShowStormGust",
          89,
          [](CMorEffect& e) { e.ShowStormGust(); },
@@ -445,7 +313,6 @@ std::vector<ShowTestCase> ShowTestCases() {
          {ShowTestTex(1, 62, {kShowTestCloud})},
          {"_heal_effect.wav"},
          1},
-        {"ShowCenterBurst", 756, [](CMorEffect& e) { e.ShowCenterBurst(); }, 150, burst, {}, 0},
         {"ShowWaterBall",
          942,
          [](CMorEffect& e) { e.ShowWaterBall(); },
@@ -914,99 +781,6 @@ INSTANTIATE_TEST_SUITE_P(EveryRoutine, ShowRoutinesTableTest, ::testing::ValuesI
 
 // ---- Routines traced in detail ----
 
-TEST_F(ShowRoutinesTest, WhiteFlashStacksOneBadgePerStatusAndRebuildsWhenTheLevelIsSet) {
-    // Two of the player's statuses that have an icon.
-    std::vector<int32_t> statuses;
-    CClientState& state = GetClientState();
-    for (const StatusIconRow& row : GetStatusIconRows()) {
-        if (statuses.size() == 2) break;
-        if (row.statusId == 42 || row.statusId == 12) continue;
-        if (state.GetStatusIconImageName(row.statusId, 1) == nullptr) continue;
-        if (std::find(statuses.begin(), statuses.end(), row.statusId) == statuses.end())
-            statuses.push_back(row.statusId);
-    }
-    ASSERT_EQ(statuses.size(), 2u);
-    for (int32_t status : statuses) state.GetPlayerStatusList().Append(PlayerStatusRecord{status});
-    // The same status twice gives one badge.
-    state.GetPlayerStatusList().Append(PlayerStatusRecord{statuses[0]});
-
-    CMorEffect& effect = Launch(164);
-    effect.m_stateCnt = 0;
-    effect.ShowWhiteFlash();
-    std::vector<CEffectPrim*> prims = Prims(effect);
-    ASSERT_EQ(prims.size(), 2u);
-    const int32_t screenWidth = g_renderer != nullptr ? g_renderer->GetWidth() : 640;
-    for (size_t i = 0; i < prims.size(); ++i) {
-        const CEffectPrim& badge = *prims[i];
-        EXPECT_EQ(badge.m_primId, 0);
-        EXPECT_EQ(badge.m_lifeTime, 99999999);
-        EXPECT_FLOAT_EQ(badge.m_width, 16.0f);
-        EXPECT_FLOAT_EQ(badge.m_height, 16.0f);
-        EXPECT_EQ(badge.m_layer[0].state, 98);
-        EXPECT_EQ(badge.m_layer[0].angle, statuses[i]);
-        // Rows of 35 pixels from 150 down, at the right edge of the screen.
-        EXPECT_FLOAT_EQ(badge.m_relPos.x, static_cast<float>(screenWidth - 32));
-        EXPECT_FLOAT_EQ(badge.m_relPos.y, 150.0f + 35.0f * static_cast<float>(i + 1));
-        ASSERT_EQ(badge.m_texture.size(), 2u);
-        EXPECT_EQ(ShowTestLower(badge.m_texture[0]->GetName()),
-                  ShowTestLower(state.GetStatusIconImageName(statuses[i], 1)));
-        EXPECT_EQ(ShowTestLower(badge.m_texture[1]->GetName()), "effect\\white02.bmp");
-    }
-
-    // Later frames add nothing.
-    effect.m_stateCnt = 1;
-    effect.ShowWhiteFlash();
-    EXPECT_EQ(effect.GetPrimList().size(), 2u);
-
-    // A new level: the old badges are let go and the column is built again.
-    state.GetPlayerStatusList().RemoveType(statuses[1]);
-    effect.SendMsg(nullptr, CMorEffect::kMsgSetShowValues, 3, 0, 0, 0);
-    effect.m_stateCnt = 7;
-    effect.ShowWhiteFlash();
-    EXPECT_EQ(effect.m_level, 0);
-    EXPECT_EQ(effect.m_stateCnt, 0);
-    prims = Prims(effect);
-    ASSERT_EQ(prims.size(), 1u);
-    EXPECT_EQ(prims[0]->m_layer[0].angle, statuses[0]);
-
-    // The counter's last value wraps to 0 and rebuilds.
-    effect.m_stateCnt = 99999998;
-    effect.ShowWhiteFlash();
-    EXPECT_EQ(effect.GetPrimList().size(), 2u);
-}
-
-TEST_F(ShowRoutinesTest, SandDustFallsOnEvenFramesBelowSixtyWithARandomShorterLife) {
-    ScriptRandom({30});
-    CMorEffect& effect = Launch(46);
-    effect.m_duration = 200;
-    std::vector<int32_t> expected;
-    for (int32_t frame = 0; frame < 60; frame += 2) expected.push_back(frame);
-    EXPECT_EQ(LaunchFrames(effect, 0, 70, [&effect] { effect.ShowSandDust(); }), expected);
-    for (const CEffectPrim* grain : Prims(effect)) {
-        EXPECT_EQ(grain->m_primId, 0);
-        EXPECT_EQ(grain->m_lifeTime, 170);  // the duration less a random number below 100
-        EXPECT_FLOAT_EQ(grain->m_width, 30.0f);
-        EXPECT_FLOAT_EQ(grain->m_height, 30.0f);
-    }
-}
-
-TEST_F(ShowRoutinesTest, SnowFallsAroundThePlayerWhileLongEnoughRemains) {
-    CMorEffect& effect = Launch(162);
-    effect.m_duration = 200;
-    // 200 - frame is at least 161 up to frame 39.
-    std::vector<int32_t> expected;
-    for (int32_t frame = 0; frame <= 39; ++frame) expected.push_back(frame);
-    m_world.GetPlayer()->m_pos = C3dVector{50.0f, 0.0f, -20.0f};
-    EXPECT_EQ(LaunchFrames(effect, 0, 60, [&effect] { effect.ShowSnowFall(); }), expected);
-    EXPECT_EQ(effect.GetPrimList().size(), 80u);  // two flakes per frame
-    EXPECT_FLOAT_EQ(effect.m_pos.x, 50.0f);
-    EXPECT_FLOAT_EQ(effect.m_pos.z, -20.0f);
-    for (const CEffectPrim* flake : Prims(effect)) {
-        EXPECT_EQ(flake->m_primId, 21);
-        EXPECT_EQ(flake->m_lifeTime, 320);
-    }
-}
-
 TEST_F(ShowRoutinesTest, SakuraPetalsRestartEndlesslyAtTheLastCounterValue) {
     CMorEffect& effect = Launch(163);
     effect.m_duration = 400;
@@ -1018,40 +792,6 @@ TEST_F(ShowRoutinesTest, SakuraPetalsRestartEndlesslyAtTheLastCounterValue) {
     EXPECT_EQ(effect.m_stateCnt, 0);
     EXPECT_EQ(effect.m_duration, 99999999);
     EXPECT_EQ(effect.GetPrimList().size(), 2u);  // launched again at the new frame 0
-}
-
-TEST_F(ShowRoutinesTest, CenterBurstGlowsEveryFourthFrameAndEndsAtFrame151) {
-    CMorEffect& effect = Launch(756);
-    std::vector<int32_t> expected;
-    for (int32_t frame = 13; frame <= 109; frame += 4) expected.push_back(frame);
-    std::vector<int32_t> results;
-    const std::vector<int32_t> frames = LaunchFrames(effect, 0, 152, [&effect, &results] {
-        if (!effect.ShowCenterBurst()) results.push_back(effect.m_stateCnt);
-    });
-    EXPECT_EQ(frames, expected);
-    EXPECT_EQ(results, (std::vector<int32_t>{151, 152}));
-}
-
-TEST_F(ShowRoutinesTest, YellowRingSparksBurstEveryTwentyFramesWithinTheSpan) {
-    CMorEffect& effect = Launch(81);
-    effect.m_spanUnit = 2;
-    EXPECT_EQ(LaunchFrames(effect, 0, 60, [&effect] { effect.ShowYellowRingSparks(); }),
-              (std::vector<int32_t>{0, 20}));
-    EXPECT_EQ(effect.GetPrimList().size(), 6u);
-}
-
-TEST_F(ShowRoutinesTest, SoulStrikeLaunchesOneBoltPerElevenFramesUpToTheLevel) {
-    CMorEffect& effect = Launch(15);
-    effect.m_level = 2;
-    EXPECT_EQ(LaunchFrames(effect, 0, 60, [&effect] { effect.ShowSoulStrike(0); }),
-              (std::vector<int32_t>{6, 17}));
-    const std::vector<CEffectPrim*> bolts = Prims(effect);
-    ASSERT_EQ(bolts.size(), 2u);
-    // Level 2: rolls 1 x 180 - 90 and 2 x 180 - 90.
-    EXPECT_FLOAT_EQ(bolts[0]->m_roll, 90.0f);
-    EXPECT_FLOAT_EQ(bolts[1]->m_roll, 270.0f);
-    EXPECT_EQ(bolts[0]->m_lifeTime, 40);
-    EXPECT_FLOAT_EQ(bolts[0]->m_scale, 2.75f);
 }
 
 TEST_F(ShowRoutinesTest, BlueAfterImageTintsTheOwnerAndLeavesACopyEveryTwentyFrames) {
@@ -1150,15 +890,8 @@ TEST_F(ShowRoutinesTest, OutOfRangeVariantsDoNothing) {
         {"confine 1", 604, [](CMorEffect& e) { e.ShowConfineSprite(1); }},
         {"confine 3", 604, [](CMorEffect& e) { e.ShowConfineSprite(3); }},
         {"event 5", 363, [](CMorEffect& e) { e.ShowEventSprite(5); }},
-        {"soul strike flag 2", 15, [](CMorEffect& e) { e.ShowSoulStrike(2); }},
-        {"soul strike level 8", 15,
-         [](CMorEffect& e) {
-             e.m_level = 8;
-             e.ShowSoulStrike(0);
-         }},
     };
-    HearWaves({"effect\\cru_grand cross.wav", "effect\\hunter_shockwavetrap.wav", "effect\\vallentine.wav",
-               "effect\\EF_SoulStrike.wav"});
+    HearWaves({"effect\\cru_grand cross.wav", "effect\\hunter_shockwavetrap.wav", "effect\\vallentine.wav"});
     for (const OutOfRangeCase& c : cases) {
         CMorEffect& effect = Launch(c.effectId);
         const std::vector<int32_t> sounds = SoundFrames(effect, 0, 40, [&effect, &c] { c.call(effect); });
