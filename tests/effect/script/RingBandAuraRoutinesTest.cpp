@@ -128,7 +128,7 @@ TEST_P(RingBandAuraTest, TintsLaunchesTwentyFourQuadsAndEndsAtFrame151) {
 
     const RingAuraRun run = RunDispatch(effect, 18);
     EXPECT_TRUE(m_view.IsShaking());
-    EXPECT_EQ(m_view.GetShakeDuration(), 1);  // value 1: the short shake
+    EXPECT_EQ(m_view.GetShakeDuration(), 200);  // value 1: the short shake of 200 ms
 
     const RingAuraRun rest = RunDispatch(effect, 400);
     EXPECT_EQ(rest.endFrame, 151);

@@ -188,6 +188,8 @@ TEST_F(SpriteOrbitBoltRoutinesTest, SightBurstSpritesFlyOutwardsFromTheirFrame) 
     EXPECT_FLOAT_EQ(shadow.m_relPos.y, 0.0f);
     EXPECT_EQ(shadow.m_animDelay, 3);
     EXPECT_FLOAT_EQ(shadow.m_scale, 1.0f - 5.0f / 30.0f);
+    // Later bursts start higher: 15 / 3 - 20.
+    EXPECT_FLOAT_EQ(LaunchedAt(effect, 15, &CMorEffect::SightBurst)[0]->m_relPos.y, -15.0f);
 
     // The ring of frame 10 comes after its sixteen sprites.
     const std::vector<CEffectPrim*> tenth = LaunchedAt(effect, 10, &CMorEffect::SightBurst);
@@ -313,7 +315,7 @@ TEST_F(SpriteOrbitBoltRoutinesTest, ScreenSandFallsOnEvenFramesBelowSixty) {
     EXPECT_FLOAT_EQ(grain.m_yaw, 137.0f);
     EXPECT_FLOAT_EQ(grain.m_relPos.x, -300.0f);
     EXPECT_FLOAT_EQ(grain.m_relPos.y, -220.0f);
-    EXPECT_EQ(grain.m_period, 23);
+    EXPECT_EQ(grain.m_period, 13);  // 13 % 10 + 10
     EXPECT_FLOAT_EQ(grain.m_alpha, 128.0f);
     EXPECT_EQ(grain.m_fadeOutFrame, 170 - 56);
     EXPECT_EQ(grain.m_numTexture, 1);
@@ -466,7 +468,7 @@ TEST_F(SpriteOrbitBoltRoutinesTest, SonicBlowDrawsThreeNumbersAndUsesTwo) {
 // ---- Steal sparks (18) ----
 
 TEST_F(SpriteOrbitBoltRoutinesTest, StealSparksFlyOutInTenRandomDirections) {
-    ScriptRandom({90, 50, 2, 30, 40, 50});
+    ScriptRandom({0, 70, 2, 30, 40, 50});
     CMorEffect& effect = Launch(18);
     effect.m_duration = 60;
     EXPECT_EQ(LaunchFrames(effect, 0, 5, [&effect] { effect.StealSparks(); }), (std::vector<int32_t>{0}));
@@ -474,12 +476,18 @@ TEST_F(SpriteOrbitBoltRoutinesTest, StealSparksFlyOutInTenRandomDirections) {
     const CEffectPrim& spark = *effect.m_lastPrim;
     EXPECT_EQ(spark.m_primId, 6);
     EXPECT_EQ(spark.m_lifeTime, 60);
-    // Heading 90, pitch 0, 6 units out, 10 units up.
-    EXPECT_NEAR(std::fabs(spark.m_relPos.x), 6.0f, 1e-4f);
-    EXPECT_NEAR(spark.m_relPos.y, -10.0f, 1e-4f);
-    EXPECT_NEAR(spark.m_relPos.z, 0.0f, 1e-4f);
+    // Heading 0 and pitch 70 % 100 - 50 = 20 place it 6 units out, 10 units up;
+    // then the pitch is dropped from its frame.
+    C3dMatrix tilted;
+    tilted.MakeRotateY(DegToRad(0));
+    tilted.AppendRotateX(DegToRad(20));
+    const C3dVector place = tilted.TransformPoint(C3dVector{0.0f, 0.0f, 6.0f});
+    EXPECT_NEAR(spark.m_relPos.x, place.x, 1e-4f);
+    EXPECT_NEAR(spark.m_relPos.y, place.y - 10.0f, 1e-4f);
+    EXPECT_NEAR(spark.m_relPos.z, place.z, 1e-4f);
+    EXPECT_GT(std::fabs(place.y), 1.0f);
     C3dMatrix heading;
-    heading.MakeRotateY(DegToRad(90));
+    heading.MakeRotateY(DegToRad(0));
     EXPECT_EQ(spark.m_matrix, heading);
     EXPECT_FLOAT_EQ(spark.m_speed, 0.8f);
     EXPECT_FLOAT_EQ(spark.m_speedAccel, 0.8f / 60.0f * -0.5f);
