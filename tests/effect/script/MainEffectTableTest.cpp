@@ -267,7 +267,7 @@ TEST_F(MainEffectTableTest, RoutineCasesCallTheirRoutineWithItsArguments) {
         {221, "LaunchRisingHalo(1.0, 50)"},
         {281, "LaunchGemstones(\"\", 2)"},
         {298, "ThrowItem(\"유저인터페이스\\item\\빈병.bmp\", 0)"},
-        {23, "StepClipRaised()"},
+        {23, "PlayClipOnly()"},
         {246, "StepClipAtFeet()"},
         {84, "Impositio()"},
         {133, "ProcessClipOrStop()"},
@@ -404,7 +404,7 @@ TEST_F(MainEffectTableTest, ScriptCasesRunTheirRoutine) {
     ASSERT_NE(byRoutine, nullptr);
     EXPECT_TRUE(RunCase(*byTable, 0));
     byRoutine->m_stateCnt = 0;
-    byRoutine->BeginSpellBlue();
+    byRoutine->LaunchCastingCircle("effect\\ring_blue.tga", 2);
     ASSERT_EQ(byTable->GetPrimList().size(), byRoutine->GetPrimList().size());
     ASSERT_FALSE(byTable->GetPrimList().empty());
     EXPECT_EQ(byTable->GetPrimList().front()->m_primId, byRoutine->GetPrimList().front()->m_primId);
