@@ -11,7 +11,6 @@
 #include "3dlib/CView.h"
 #include "3dlib/CWorld.h"
 #include "actor/CGameActor.h"
-#include "data/CSkillInfo.h"
 #include "effect/CMorEffect.h"
 #include "effect/prim/CEffectPrim.h"
 #include "effect/script/SpriteScriptSupport.h"
@@ -60,11 +59,6 @@ int16_t RandomDegree() { return ToInt16(RandomBelow(360)); }
 float RandomSteps(int32_t bound, float step) { return static_cast<float>(RandomBelow(bound)) * step; }
 float RandomF(int32_t bound) { return static_cast<float>(RandomBelow(bound)); }
 int32_t WrapDegree(int32_t angle) { return angle >= 360 ? angle - 360 : angle; }
-
-// The item icon of a skill's id name.
-std::string SkillItemIconPath(int32_t skillId) {
-    return "유저인터페이스\\item\\" + GetSkillIdNameById(skillId) + ".bmp";
-}
 
 // The actor (or the player) whose account id a script passes as a float;
 // `aid` keeps the id as an integer. Null for no id or no such actor.

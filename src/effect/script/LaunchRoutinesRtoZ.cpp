@@ -1299,47 +1299,6 @@ void CMorEffect::LaunchSpiralTexture(const char* textureName, int32_t kind) {
     for (size_t k = 0; k < 2; ++k) prim->m_layer[k].values[0] = -1.0f;
 }
 
-namespace {
-
-// Rings that burst from the effect in random ground directions (primitive
-// 137). The kind sets size, speed and fade.
-void LaunchRingScatter(CMorEffect& effect, const char* textureName, int32_t kind) {
-    if (effect.m_stateCnt != 0) return;
-    effect.RefreshFromOwner();
-    CEffectPrim* prim = LaunchScriptPrim(effect, 137, {textureName}, 1.0f);
-    if (prim == nullptr) return;
-    if (kind <= 1) prim->m_scale = 4.0f;
-    if (kind == 2) prim->m_scale = 7.0f;
-    if (kind == 3) prim->m_scale = 6.0f;
-    if (kind == 10) prim->m_scale = RandomFloat(5) + 4.0f;
-    if (kind == 11) prim->m_scale = 5.0f;
-    if (kind == 12) {
-        static constexpr std::array<float, 3> kScatterScales{4.0f, 40.0f, 41.0f};
-        prim->m_scale = kScatterScales[static_cast<size_t>(RandomBelow(3))];
-    }
-    for (int32_t k = 0; k < CEffectPrim::kLayerRecords; ++k) {
-        PrimLayer& layer = prim->m_layer[static_cast<size_t>(k)];
-        const float fk = static_cast<float>(k);
-        layer.state = 1;
-        layer.spin = 360;
-        layer.angle = static_cast<int16_t>(90 * k);
-        layer.alpha = static_cast<int16_t>(kind == 11 ? 50 : (kind == 12 ? 130 : 150));
-        layer.size = kind == 11 ? 20.0f * fk + 60.0f : (kind == 12 ? 30.0f * fk + 30.0f : 120.0f);
-        layer.frame =
-            kind == 10 ? RandomBelow(100) : (kind == 12 ? RandomBelow(50) + 50 : RandomBelow(40) + 60);
-        float speed = 5.0f;
-        if (kind == 10) speed = RandomFloat(41);
-        if (kind == 12) speed = RandomFloat(17);
-        if (kind == 11) speed = RandomFloat(31) * 0.1f + 6.0f;
-        const int32_t direction = RandomBelow(360);
-        layer.point[0] = C3dVector{CosDeg(direction) * speed, 0.0f, SinDeg(direction) * speed};
-        layer.fvalue = RandomFloat(11) * 0.015f + 0.15f;
-        layer.word = 90;
-    }
-}
-
-}  // namespace
-
 void CMorEffect::LaunchWhiteRingWallB(int32_t kind) {
     // Scales by kind: 0 small, 1 large, 2 middle.
     static constexpr std::array<float, 3> kWallScales{4.0f, 8.0f, 6.0f};

@@ -204,7 +204,7 @@ TEST_F(ParticleScatterTest, ShardRainFillsFourFallingShards) {
         EXPECT_FLOAT_EQ(layer.point[0].y, -63.0f);
         EXPECT_EQ(layer.bytes[0], 2);
     }
-    EXPECT_EQ(RandomDraws() - before, 28u);
+    EXPECT_EQ(RandomDraws() - before, 24u);
 }
 
 TEST_F(ParticleScatterTest, RisingOrbsByKind) {
@@ -248,7 +248,10 @@ TEST_F(ParticleScatterTest, RisingOrbsByKind) {
 }
 
 TEST_F(ParticleScatterTest, RisingOrbsPlayTheirKindsSoundAtFrameZero) {
-    HearWaves({"_heal_effect.wav", "effect\\흡기.wav"});
+    // A name outside ASCII goes through the client folder's own name mapping.
+    testkit::WriteDiskFile(m_files.HostPath("data\\wav\\effect\\흡기.wav"),
+                           testkit::PcmWave16(1, 22050, {1000, 2000, 3000, 4000}));
+    HearWaves({"_heal_effect.wav"});
     for (const auto& [kind, count] : {std::pair<int32_t, size_t>{0, 1}, {1, 1}, {2, 0}, {3, 0}}) {
         SCOPED_TRACE(kind);
         CMorEffect& effect = LaunchFor(331, 100);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <list>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -346,6 +348,22 @@ TEST_F(RingColumnLightningTest, ClipOnlyEffectsEndWithTheirClipAndQuickenKeepsGo
         Step(effect, 7, &goesOn);
         EXPECT_TRUE(goesOn);
     }
+}
+
+TEST_F(RingColumnLightningTest, ArcSwirlHandsItsOwnerAOneShotSpriteAtFrame35) {
+    CMorEffect& effect = LaunchFor(215, 100);
+    std::vector<int32_t> frames;
+    for (int32_t frame = 0; frame <= 40; ++frame) {
+        const std::list<CGameObject*>& objects = m_world.GetObjects();
+        const std::vector<CGameObject*> before(objects.begin(), objects.end());
+        effect.m_stateCnt = frame;
+        effect.ArcSwirl();
+        for (CGameObject* object : m_world.GetObjects()) {
+            const bool isNew = std::find(before.begin(), before.end(), object) == before.end();
+            if (isNew && dynamic_cast<CEffectPrim*>(object) == nullptr) frames.push_back(frame);
+        }
+    }
+    EXPECT_EQ(frames, std::vector<int32_t>{35});
 }
 
 // ---- 942: the splash ----
