@@ -107,31 +107,12 @@ public:
     // ---- Script routines: casting circles; ground rings, walls and marks ----
     // (defined in src/effect/script/CastingCircleRoutines.cpp and GroundMarkRoutines.cpp)
 
-    // The ring circle under a caster: primitive 23 (25 for kind 33) with the
-    // texture, living as long as the effect, which lives at least 70 frames.
-    void LaunchCastingCircle(const char* textureName, uint8_t kind);
     // Follows the owner; at frame 0 a spell ring (primitive 30) whose four
     // layers start from `baseAlpha`; the effect lives at least 56 frames.
     void LaunchSpellRing(int32_t baseAlpha, const char* textureName, uint8_t kind);
     // Casting circles that follow the caster, with the casting sound.
-    void BeginSpellBlue();
-    void BeginSpellYellow();
-    void BeginSpellGreen();
-    void BeginSpellYellow2();
     void BeginSpellWhiteRings();
-    void BeginSpellViolet();
-    void BeginSpellYellow3();
     void BeginSpellYellowRings();
-    void BeginSpellEarthDrive();
-    // Circles that stay where the effect started, without sound.
-    void CastRingBlack();
-    void CastRingRed();
-    void CastRingBlue();
-    void CastRingYellow();
-    void CastRingJadu();
-    void CastRingBrown();
-    void CastRingWhite();
-    void CastRingPurple();
 
     // The owner's facing as whole degrees 0..359 for the ground scripts.
     int32_t GroundFacingAngle() const;
@@ -368,15 +349,6 @@ public:
 
     // ---- Script services: showing, throwing and owner routines ----
     // (defined in src/effect/script/ShowRoutines.cpp)
-    bool ShowStormGust();
-    void ShowCenterSpark();
-    void ShowBashRings();
-    void ShowTwoHandQuicken();
-    void ShowYellowRingParticles();
-    void ShowBlueRingParticles();
-    void ShowWaterBallSprite();
-    void ShowShockwaveTrap(int32_t textureFlag);
-    void ShowThunderBlast(int32_t textureFlag);
     void ShowBlueSpellRings();
     void ShowParticleFountain();
     void ShowGrandCross(int32_t unused, int32_t variant);
@@ -390,9 +362,6 @@ public:
     void ShowArrowVulcan();
     void NotifyWindowAtStart(int32_t value);
     void ShowHealCloud();
-    void ShowWaterBall();
-    void ShowWhiteYellowRings();
-    void ShowAsuraCast(int32_t kind);
     void ShowStrikeSprite(int32_t variant);
     void ShowRisingGlow(int32_t variant);
     void ShowColourSpellRings(const char* textureName);
@@ -438,17 +407,13 @@ public:
     void ShowFireBallsB();
     void ShowRocketPunchB();
     void ShowWhiteSpellRings();
-    void ShowAbsorbSparkle(const char* textureName, int32_t kind);
     void ShowCenterGlowDown(int32_t variant);
     void ShowDigitalSpace(int32_t effectId);
     void ShowMavkaSprite(int32_t variant);
     void ShowMonsterSprite(int32_t variant);
-    void ShowHitCloudB();
-    void ShowHitCloudC();
 
     // ---- Script services: launches, first half ----
     // (defined in src/effect/script/LaunchRoutinesAtoR.cpp)
-    void LaunchReflectCloud(const char* textureName);
     void LaunchPerformanceRing(const char* textureName, int32_t variant);
     void LaunchProvidenceRing(const char* textureName, int32_t variant);
     void LaunchPurpleSlash(int32_t angleDegrees);
@@ -464,9 +429,6 @@ public:
     void LaunchMusicNote(const char* textureName, int32_t kind);
     void LaunchRainCylinder(int32_t size, const char* textureName, int32_t variant, int32_t scale);
     void LaunchMelody(const char* textureName, int32_t kind);
-    void LaunchMetalParticle(const char* textureName, int32_t kind);
-    void LaunchEmpShock(const char* textureName);
-    void LaunchBlackRingPair(const char* textureName);
     void LaunchFloorRing(const char* textureName);
     void LaunchElectricArcs(int32_t variant, int32_t angle);
     void LaunchElectricBolt(int32_t variant, int32_t angleDegrees);
@@ -477,10 +439,6 @@ public:
     void LaunchIvyBlessing(const char* textureName, int32_t angleOffset, int32_t variant);
     void LaunchBlueIvy();
     void LaunchLensFlare(const char* textureName, int32_t variant);
-    void LaunchAlphaBeam(const char* textureName, int32_t index, int32_t kind);
-    void LaunchBodyGlow(int32_t kind);
-    void LaunchItemIconOrbit(const char* textureName, int32_t angle, int32_t kind);
-    void LaunchFireWall(const char* textureName, int32_t kind);
     void LaunchFlashTexture(const char* textureName);
     void LaunchGemstones(const char* textureName, int32_t kind);
     void LaunchGroundRing(const char* textureName, int32_t kind, int32_t value1 = 0, int32_t value2 = 0);
@@ -520,13 +478,10 @@ public:
     void LaunchCenterRay(const char* textureName, int32_t value1, int32_t value2);
     void LaunchEpiTree(const char* textureName, int32_t kind);
     void LaunchBubbleRing(const char* textureName, int32_t kind);
-    void LaunchBandingBeam(const char* textureName, int32_t kind, int32_t value);
-    void LaunchCrashTexture(const char* textureName, int32_t kind);
     void LaunchFreezingStick(const char* textureName, int32_t kind);
 
     // ---- Script services: launches, second half ----
     // (defined in src/effect/script/LaunchRoutinesRtoZ.cpp)
-    void LaunchRingWave(const char* textureName);
     void LaunchSafeLine(const char* textureName, int32_t variant);
     void LaunchSuperFlash(int32_t count, int32_t variant);
     void LaunchSuperRays(int32_t count, int32_t variant);
@@ -539,8 +494,6 @@ public:
     void LaunchStealCoin(const char* textureName);
     void LaunchThunderFlash();
     void LaunchRingFan(const char* textureName, int32_t variant);
-    void LaunchTextureColumn(const char* textureName, int32_t kind);
-    void LaunchSoulLetters(int32_t kind);
     void LaunchShardTexture(const char* textureName);
     void LaunchWaterfall(int32_t variantA, int32_t variantB, int32_t variantC);
     void LaunchSpinTexture(const char* textureName, int32_t kind);
@@ -589,16 +542,11 @@ public:
     void LaunchWhiteWall(const char* textureName);
     void LaunchScanArc(int32_t value, int32_t kind);
     void LaunchSpiralTexture(const char* textureName, int32_t kind);
-    void LaunchRingBurst(const char* textureName, int32_t kind);
-    void LaunchRingBurstB(const char* textureName, int32_t kind);
     void LaunchWhiteRingWallB(int32_t kind);
     void LaunchWhiteRingWallC(int32_t kind);
     void LaunchShockPair(const char* textureName, int32_t value1, int32_t value2);
-    void LaunchSnowBurst(const char* textureName, int32_t kind);
     void LaunchSonicWaveRing(const char* textureName, int32_t kind);
-    void LaunchWhiteLightBeam(const char* textureName, int32_t kind);
     void LaunchStormLight(const char* textureName, int32_t kind);
-    void LaunchWaterSpray(int32_t variantA, int32_t variantB);
     void LaunchWaterColumn(int32_t variant);
 
     // ---- Script routines: rings, bands and auras; sprite orbits, bolts and particles ----
@@ -653,7 +601,82 @@ public:
     // ---- Script routines: rings, columns and lightning; layered rings and glyphs; particle scatter ----
     // (defined in src/effect/script/RingColumnLightningRoutines.cpp, LayeredRingGlyphRoutines.cpp and
     // ParticleScatterRoutines.cpp)
-    // [group B: declarations go here]
+    // Rings, columns and lightning.
+    // A yellow ring every 20 frames and a mote circling the owner every second frame.
+    void YellowRingMotes();
+    // The clip step alone; false once the clip has ended.
+    bool PlayClipOnly();
+    // A blue glow, five shrinking blue rings and slow motes, repeating every 145 frames.
+    void BlueRingPulse();
+    // A closing shock ring with arc columns, the bash sound at 37, a spreading band at 50.
+    void ShockRings();
+    // The storm gust sound, ice shards on frames 58, 87, 116 and 145 and the clip (its result).
+    bool IceShardStorm();
+    // A thunder core and ball flying to the target point m_param in 20 frames.
+    void ThunderShot();
+    // Flashes every 20 frames and a crackling orb from frame 10; `flag` 1 takes the second textures.
+    void ThunderOrb(int32_t flag);
+    // A water ball sprite spiralling to the target point m_param.
+    void WaterBolt();
+    // The quicken sound; the effect then lasts 9999 frames; the clip result.
+    bool QuickenSound();
+    // Twenty arc columns swirling up; at frame 35 the owner gets message 63.
+    void ArcSwirl();
+    // The water splash: two blue rings and an ice ripple.
+    void WaterSplashRings();
+
+    // Layered rings and glyphs.
+    // The magic circle under a caster: primitive 23 (25 for kind 33, drawn
+    // with preset 0) with the texture; the effect lives at least 70 frames.
+    void LaunchCastingCircle(const char* textureName, uint8_t kind);
+    // Two casting rings, then asura glyphs at frames 1 and 21; `flag` 1 the larger set.
+    void AsuraGlyphs(int32_t flag);
+    // A glowing ground disc; `n` 1 to 10 makes it smaller step by step.
+    void GlowDisc(int32_t n);
+    // Four spinning arcs a quarter turn apart, turned on by call index `i`.
+    void SpinArcs(const char* textureName, int32_t i, int32_t kind);
+    // A white and a yellow casting ring.
+    void TwinCastingCircles();
+    // Two bands and two wider ring walls; `kind` 0, 1, 10, 11, 20 or 21.
+    void WallLayers(const char* textureName, int32_t kind);
+    // An electric shock line from the effect to the target point m_param.
+    void ShockLine(const char* textureName);
+    // Four closed rings tilted 45 degrees apart.
+    void RingGlobe(const char* textureName);
+    // Two spheres of four tilted rings, at frames 0 and 4.
+    void RingSphere(const char* textureName);
+    // A glyph disc at frame `start`: the texture, a random skill icon, or in mode 2 the icon of skill 2285.
+    void SymbolDisc(const char* textureName, int32_t start, int32_t mode);
+    // A funnel of four rings at frame 1 and a slightly turned one at frame 2.
+    void RingFunnel(const char* textureName);
+    // The letters of two words rising one after the other (frames 1 and 21).
+    void SoulLetters();
+    // The fire wall sound and a circle of four ring walls at frame 0.
+    void FireWallRings(const char* textureName);
+
+    // Particles and scatter.
+    // Four rings bursting from the effect in random ground directions (frame 0).
+    void LaunchRingScatter(const char* textureName, int32_t kind);
+    // The scattered rings, each carrying the target point's offset from the effect.
+    void LaunchAimedRingScatter(const char* textureName, int32_t kind);
+    // Four sparks on a sphere of radius 70 about the effect (frame 0).
+    void LaunchSphereSparks(const char* textureName, int32_t kind, int32_t unused);
+    // Four falling shards every tenth frame below 1000.
+    void LaunchShardRain(const char* textureName, int32_t unused);
+    // Rising orbs every fourth frame up to 20, with the kind's sound at frame 0.
+    void LaunchRisingOrbs(const char* textureName, int32_t kind);
+    // Rising snow flakes every eighth frame up to 96.
+    void LaunchSnowOrbs(const char* unused, int32_t kind);
+    // A pillar of light up to the height of the target point (frame 0).
+    void LaunchWhiteLightBeam(const char* textureName, int32_t kind);
+    // A note flying toward the target point on frames 0, 10 and 20.
+    void LaunchNoteFlight(const char* textureName, int32_t kind);
+    // Clouds striking the target point (frames 0 and 1) with hit sounds at 10 and 20.
+    void LaunchCloudStrike();
+    // Wider clouds striking from farther back.
+    void LaunchWideCloudStrike();
+    // Ice shards about the owner, turned and sized by message 46 (frame 0).
+    void LaunchIceShards(int32_t unused1, int32_t unused2);
 
     // ---- Script routines: layered rings and symbols; marker and torch layers ----
     // (defined in src/effect/script/LayeredSymbolRoutinesA.cpp, LayeredSymbolRoutinesB.cpp and MarkerTorchLayers.cpp)

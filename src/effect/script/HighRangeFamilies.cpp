@@ -535,9 +535,9 @@ void CMorEffect::RunSpellRingFamily() {
 void CMorEffect::RunCastingCircleFamily() {
     const CastingCircleMember* member =
         FindFamilyMember<CastingCircleMember>(kCastingCircleMembers, m_effectId);
-    if (member == nullptr) return;
+    // Only on frame 0: the circle then stays where it was cast.
+    if (member == nullptr || m_stateCnt != 0) return;
     RefreshFromOwner();
-    if (m_stateCnt != 0) return;
     PlayScriptSound(kHighRangeBeginSpellSound);
     if (member->hasLighterForm) {
         LaunchCastingCircle(MinimalEffectPath(member->textureName).c_str(), member->kind);

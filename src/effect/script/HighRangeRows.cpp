@@ -111,7 +111,7 @@ bool HighCase502(CMorEffect& effect) {
 
 // 503: every frame: refresh; at frame 0: sound "effect\T_캐스팅.wav"; at frame 145: sound "effect\T_영혼.wav"
 // below the effect; every frame CMorEffect::LaunchLightShaft("effect\whitelight.tga"),
-// CMorEffect::LaunchSoulLetters(0); goes on.
+// CMorEffect::SoulLetters(); goes on.
 bool HighCase503(CMorEffect& effect) {
     effect.RefreshFromOwner();
     if (effect.m_stateCnt == 0) {
@@ -121,7 +121,7 @@ bool HighCase503(CMorEffect& effect) {
         effect.PlayScriptSoundAt("effect\\T_영혼.wav", -50.0f);
     }
     effect.LaunchLightShaft("effect\\whitelight.tga");
-    effect.LaunchSoulLetters(0);
+    effect.SoulLetters();
     return true;
 }
 
@@ -152,9 +152,9 @@ bool HighCase509(CMorEffect& effect) {
     return true;
 }
 
-// 510: CMorEffect::ShowAsuraCast(1); goes on.
+// 510: CMorEffect::AsuraGlyphs(1); goes on.
 bool HighCase510(CMorEffect& effect) {
-    effect.ShowAsuraCast(1);
+    effect.AsuraGlyphs(1);
     return true;
 }
 
@@ -328,10 +328,10 @@ bool HighCase536(CMorEffect& effect) {
     return true;
 }
 
-// 537: at frame 5: view shake; every frame CMorEffect::LaunchFireWall("effect\ring_black.tga", 33); goes on.
+// 537: at frame 5: view shake; every frame CMorEffect::FireWallRings("effect\ring_black.tga"); goes on.
 bool HighCase537(CMorEffect& effect) {
     effect.RunViewShakeFamily();
-    effect.LaunchFireWall("effect\\ring_black.tga", 33);
+    effect.FireWallRings("effect\\ring_black.tga");
     return true;
 }
 
@@ -854,12 +854,12 @@ bool HighCase617(CMorEffect& effect) {
     return true;
 }
 
-// 618: CMorEffect::ShowCherryArrows(); CMorEffect::LaunchAlphaBeam("effect\alpha_center.tga", i, 2) for i = 0
+// 618: CMorEffect::ShowCherryArrows(); CMorEffect::SpinArcs("effect\alpha_center.tga", i, 2) for i = 0
 // and 1; goes on.
 bool HighCase618(CMorEffect& effect) {
     effect.ShowCherryArrows();
     for (const int32_t i : {0, 1}) {
-        effect.LaunchAlphaBeam("effect\\alpha_center.tga", i, 2);
+        effect.SpinArcs("effect\\alpha_center.tga", i, 2);
     }
     return true;
 }
@@ -954,14 +954,14 @@ bool HighCase627(CMorEffect& effect) {
 }
 
 // 628: at frame 0: refresh, sound "effect\더스트샷.wav"; every frame
-// CMorEffect::LaunchAlphaBeam("effect\alpha_center.tga", i, 5) for i = 0 to 5; goes on.
+// CMorEffect::SpinArcs("effect\alpha_center.tga", i, 5) for i = 0 to 5; goes on.
 bool HighCase628(CMorEffect& effect) {
     if (effect.m_stateCnt == 0) {
         effect.RefreshFromOwner();
         effect.PlayScriptSound("effect\\더스트샷.wav");
     }
     for (int32_t i = 0; i <= 5; ++i) {
-        effect.LaunchAlphaBeam("effect\\alpha_center.tga", i, 5);
+        effect.SpinArcs("effect\\alpha_center.tga", i, 5);
     }
     return true;
 }
@@ -1505,19 +1505,19 @@ bool HighCase714(CMorEffect& effect) {
     return true;
 }
 
-// 715, 716: CMorEffect::LaunchTextureColumn("effect\ring_blue.tga", 10);
-// CMorEffect::LaunchTextureColumn("effect\ring_blue.tga", 11); goes on.
+// 715, 716: CMorEffect::WallLayers("effect\ring_blue.tga", 10);
+// CMorEffect::WallLayers("effect\ring_blue.tga", 11); goes on.
 bool HighCase715(CMorEffect& effect) {
-    effect.LaunchTextureColumn("effect\\ring_blue.tga", 10);
-    effect.LaunchTextureColumn("effect\\ring_blue.tga", 11);
+    effect.WallLayers("effect\\ring_blue.tga", 10);
+    effect.WallLayers("effect\\ring_blue.tga", 11);
     return true;
 }
 
-// 718: CMorEffect::FlameRings(1); 3 x CMorEffect::LaunchRingBurst("effect\ring_white.tga", 11); goes on.
+// 718: CMorEffect::FlameRings(1); 3 x CMorEffect::LaunchRingScatter("effect\ring_white.tga", 11); goes on.
 bool HighCase718(CMorEffect& effect) {
     effect.FlameRings(1);
     for (int32_t n = 0; n < 3; ++n) {
-        effect.LaunchRingBurst("effect\\ring_white.tga", 11);
+        effect.LaunchRingScatter("effect\\ring_white.tga", 11);
     }
     return true;
 }
@@ -1576,14 +1576,14 @@ bool HighCase725(CMorEffect& effect) {
 }
 
 // 726: at frame 10: refresh, sound "effect\t_에너지방출.wav"; every frame
-// CMorEffect::LaunchShardTexture("effect\freeze_a.bmp"), CMorEffect::LaunchSnowBurst(empty, 1); goes on.
+// CMorEffect::LaunchShardTexture("effect\freeze_a.bmp"), CMorEffect::LaunchSnowOrbs(empty, 1); goes on.
 bool HighCase726(CMorEffect& effect) {
     if (effect.m_stateCnt == 10) {
         effect.RefreshFromOwner();
         effect.PlayScriptSound("effect\\t_에너지방출.wav");
     }
     effect.LaunchShardTexture("effect\\freeze_a.bmp");
-    effect.LaunchSnowBurst("", 1);
+    effect.LaunchSnowOrbs("", 1);
     return true;
 }
 
@@ -1763,13 +1763,13 @@ bool HighCase752(CMorEffect& effect) {
 }
 
 // 753: at frame 1: sound "effect\샤프슈팅.wav" (no refresh); every frame
-// CMorEffect::ShowAbsorbSparkle("effect\white02.bmp", 1), CMorEffect::LaunchStormRing("effect\storm2.tga",
+// CMorEffect::LaunchRisingOrbs("effect\white02.bmp", 1), CMorEffect::LaunchStormRing("effect\storm2.tga",
 // 8); goes on.
 bool HighCase753(CMorEffect& effect) {
     if (effect.m_stateCnt == 1) {
         effect.PlayScriptSound("effect\\샤프슈팅.wav");
     }
-    effect.ShowAbsorbSparkle("effect\\white02.bmp", 1);
+    effect.LaunchRisingOrbs("effect\\white02.bmp", 1);
     effect.LaunchStormRing("effect\\storm2.tga", 8);
     return true;
 }
@@ -1995,9 +1995,9 @@ bool HighCase784(CMorEffect& effect) {
     return true;
 }
 
-// 785: CMorEffect::ShowAbsorbSparkle("유저인터페이스\item\스패너.bmp", 2); goes on.
+// 785: CMorEffect::LaunchRisingOrbs("유저인터페이스\item\스패너.bmp", 2); goes on.
 bool HighCase785(CMorEffect& effect) {
-    effect.ShowAbsorbSparkle("유저인터페이스\\item\\스패너.bmp", 2);
+    effect.LaunchRisingOrbs("유저인터페이스\\item\\스패너.bmp", 2);
     return true;
 }
 
@@ -2051,9 +2051,9 @@ bool HighCase792(CMorEffect& effect) {
     return true;
 }
 
-// 793: CMorEffect::ShowAbsorbSparkle("effect\white02.bmp", 3); goes on.
+// 793: CMorEffect::LaunchRisingOrbs("effect\white02.bmp", 3); goes on.
 bool HighCase793(CMorEffect& effect) {
-    effect.ShowAbsorbSparkle("effect\\white02.bmp", 3);
+    effect.LaunchRisingOrbs("effect\\white02.bmp", 3);
     return true;
 }
 
@@ -2118,10 +2118,10 @@ bool HighCase799(CMorEffect& effect) {
     return true;
 }
 
-// 800: every frame 3 x CMorEffect::LaunchRingBurst("effect\ring_red.tga", 3); goes on.
+// 800: every frame 3 x CMorEffect::LaunchRingScatter("effect\ring_red.tga", 3); goes on.
 bool HighCase800(CMorEffect& effect) {
     for (int32_t n = 0; n < 3; ++n) {
-        effect.LaunchRingBurst("effect\\ring_red.tga", 3);
+        effect.LaunchRingScatter("effect\\ring_red.tga", 3);
     }
     return true;
 }
@@ -2133,32 +2133,32 @@ bool HighCase801(CMorEffect& effect) {
 }
 
 // 802: at frame 6: sound "effect\wl_whiteimprison.wav" at the listener; every frame
-// CMorEffect::LaunchTextureColumn("effect\alpha_down.tga", 20),
-// CMorEffect::LaunchTextureColumn("effect\alpha_down.tga", 21); goes on.
+// CMorEffect::WallLayers("effect\alpha_down.tga", 20),
+// CMorEffect::WallLayers("effect\alpha_down.tga", 21); goes on.
 bool HighCase802(CMorEffect& effect) {
     if (effect.m_stateCnt == 6) {
         effect.PlayListenerSound("effect\\wl_whiteimprison.wav");
     }
-    effect.LaunchTextureColumn("effect\\alpha_down.tga", 20);
-    effect.LaunchTextureColumn("effect\\alpha_down.tga", 21);
+    effect.WallLayers("effect\\alpha_down.tga", 20);
+    effect.WallLayers("effect\\alpha_down.tga", 21);
     return true;
 }
 
-// 803: every frame CMorEffect::LaunchItemIconOrbit(empty, 30 x i + 1, 0) for i = 0 to 9; goes on.
+// 803: every frame CMorEffect::SymbolDisc(empty, 30 x i + 1, 0) for i = 0 to 9; goes on.
 bool HighCase803(CMorEffect& effect) {
     for (int32_t i = 0; i <= 9; ++i) {
-        effect.LaunchItemIconOrbit("", 30 * i + 1, 0);
+        effect.SymbolDisc("", 30 * i + 1, 0);
     }
     return true;
 }
 
 // 804, 970, 971, 972, 973: view shake at frames 0, 40 and 80; every frame CMorEffect::ShowTetraVortex(4), 7 x
-// CMorEffect::LaunchRingBurstB("effect\ring_red.tga", 10); goes on.
+// CMorEffect::LaunchAimedRingScatter("effect\ring_red.tga", 10); goes on.
 bool HighCase804(CMorEffect& effect) {
     effect.RunViewShakeFamily();
     effect.ShowTetraVortex(4);
     for (int32_t n = 0; n < 7; ++n) {
-        effect.LaunchRingBurstB("effect\\ring_red.tga", 10);
+        effect.LaunchAimedRingScatter("effect\\ring_red.tga", 10);
     }
     return true;
 }
@@ -2198,10 +2198,10 @@ bool HighCase807(CMorEffect& effect) {
     return true;
 }
 
-// 808: every frame CMorEffect::LaunchItemIconOrbit(empty, 30 x i + 1, 2) for i = 0 to 4; goes on.
+// 808: every frame CMorEffect::SymbolDisc(empty, 30 x i + 1, 2) for i = 0 to 4; goes on.
 bool HighCase808(CMorEffect& effect) {
     for (int32_t i = 0; i <= 4; ++i) {
-        effect.LaunchItemIconOrbit("", 30 * i + 1, 2);
+        effect.SymbolDisc("", 30 * i + 1, 2);
     }
     return true;
 }
@@ -2464,10 +2464,10 @@ bool HighCase845(CMorEffect& effect) {
     return true;
 }
 
-// 846: every frame 40 x CMorEffect::LaunchWaterSpray(0, 0); goes on.
+// 846: every frame 40 x CMorEffect::LaunchIceShards(0, 0); goes on.
 bool HighCase846(CMorEffect& effect) {
     for (int32_t n = 0; n < 40; ++n) {
-        effect.LaunchWaterSpray(0, 0);
+        effect.LaunchIceShards(0, 0);
     }
     return true;
 }
@@ -2517,12 +2517,12 @@ bool HighCase853(CMorEffect& effect) {
 }
 
 // 854: CMorEffect::LaunchDamageLine(0, "effect\line3.tga");
-// CMorEffect::LaunchMetalParticle("effect\melody_a.bmp", 0);
-// CMorEffect::LaunchMetalParticle("effect\melody_b.bmp", 0); goes on.
+// CMorEffect::LaunchNoteFlight("effect\melody_a.bmp", 0);
+// CMorEffect::LaunchNoteFlight("effect\melody_b.bmp", 0); goes on.
 bool HighCase854(CMorEffect& effect) {
     effect.LaunchDamageLine(0, "effect\\line3.tga");
-    effect.LaunchMetalParticle("effect\\melody_a.bmp", 0);
-    effect.LaunchMetalParticle("effect\\melody_b.bmp", 0);
+    effect.LaunchNoteFlight("effect\\melody_a.bmp", 0);
+    effect.LaunchNoteFlight("effect\\melody_b.bmp", 0);
     return true;
 }
 
@@ -2532,19 +2532,19 @@ bool HighCase856(CMorEffect& effect) {
     return true;
 }
 
-// 857: CMorEffect::LaunchCrashTexture("effect\번개1.bmp", 0); goes on.
+// 857: CMorEffect::LaunchShardRain("effect\번개1.bmp", 0); goes on.
 bool HighCase857(CMorEffect& effect) {
-    effect.LaunchCrashTexture("effect\\번개1.bmp", 0);
+    effect.LaunchShardRain("effect\\번개1.bmp", 0);
     return true;
 }
 
 // 858: CMorEffect::LaunchDamageLine(1, "effect\line3.tga");
-// CMorEffect::LaunchMetalParticle("effect\melody_a.bmp", 1);
-// CMorEffect::LaunchMetalParticle("effect\melody_b.bmp", 1); goes on.
+// CMorEffect::LaunchNoteFlight("effect\melody_a.bmp", 1);
+// CMorEffect::LaunchNoteFlight("effect\melody_b.bmp", 1); goes on.
 bool HighCase858(CMorEffect& effect) {
     effect.LaunchDamageLine(1, "effect\\line3.tga");
-    effect.LaunchMetalParticle("effect\\melody_a.bmp", 1);
-    effect.LaunchMetalParticle("effect\\melody_b.bmp", 1);
+    effect.LaunchNoteFlight("effect\\melody_a.bmp", 1);
+    effect.LaunchNoteFlight("effect\\melody_b.bmp", 1);
     return true;
 }
 
@@ -2702,14 +2702,14 @@ bool HighCase881(CMorEffect& effect) {
 }
 
 // 882: at frame 10: refresh, sound "effect\LG_EXEEDBREAK.wav"; every frame 40 x
-// CMorEffect::LaunchBandingBeam("effect\alpha_center.tga", 0, 0); goes on.
+// CMorEffect::LaunchSphereSparks("effect\alpha_center.tga", 0, 0); goes on.
 bool HighCase882(CMorEffect& effect) {
     if (effect.m_stateCnt == 10) {
         effect.RefreshFromOwner();
         effect.PlayScriptSound("effect\\LG_EXEEDBREAK.wav");
     }
     for (int32_t n = 0; n < 40; ++n) {
-        effect.LaunchBandingBeam("effect\\alpha_center.tga", 0, 0);
+        effect.LaunchSphereSparks("effect\\alpha_center.tga", 0, 0);
     }
     return true;
 }
@@ -2730,14 +2730,14 @@ bool HighCase884(CMorEffect& effect) {
 }
 
 // 885: at frame 5: refresh, sound "effect\mon_맹룡과강.wav"; every frame
-// CMorEffect::LaunchAlphaBeam("effect\alpha_center.tga", i, 6) for i = 0 to 7; goes on.
+// CMorEffect::SpinArcs("effect\alpha_center.tga", i, 6) for i = 0 to 7; goes on.
 bool HighCase885(CMorEffect& effect) {
     if (effect.m_stateCnt == 5) {
         effect.RefreshFromOwner();
         effect.PlayScriptSound("effect\\mon_맹룡과강.wav");
     }
     for (int32_t i = 0; i <= 7; ++i) {
-        effect.LaunchAlphaBeam("effect\\alpha_center.tga", i, 6);
+        effect.SpinArcs("effect\\alpha_center.tga", i, 6);
     }
     return true;
 }
@@ -2789,9 +2789,9 @@ bool HighCase891(CMorEffect& effect) {
     return true;
 }
 
-// 892: CMorEffect::ShowHitCloudB(); goes on.
+// 892: CMorEffect::LaunchCloudStrike(); goes on.
 bool HighCase892(CMorEffect& effect) {
-    effect.ShowHitCloudB();
+    effect.LaunchCloudStrike();
     return true;
 }
 
@@ -2838,10 +2838,10 @@ bool HighCase898(CMorEffect& effect) {
     return true;
 }
 
-// 899: every frame 6 x CMorEffect::LaunchRingBurst("effect\ring_blue.tga", 12); goes on.
+// 899: every frame 6 x CMorEffect::LaunchRingScatter("effect\ring_blue.tga", 12); goes on.
 bool HighCase899(CMorEffect& effect) {
     for (int32_t n = 0; n < 6; ++n) {
-        effect.LaunchRingBurst("effect\\ring_blue.tga", 12);
+        effect.LaunchRingScatter("effect\\ring_blue.tga", 12);
     }
     return true;
 }
@@ -2924,39 +2924,39 @@ bool HighCase907(CMorEffect& effect) {
 }
 
 // 908: at frame 0: refresh (no sound); every frame 40 x
-// CMorEffect::LaunchBandingBeam("effect\alpha_center.tga", 1, 0); goes on.
+// CMorEffect::LaunchSphereSparks("effect\alpha_center.tga", 1, 0); goes on.
 bool HighCase908(CMorEffect& effect) {
     if (effect.m_stateCnt == 0) {
         effect.RefreshFromOwner();
     }
     for (int32_t n = 0; n < 40; ++n) {
-        effect.LaunchBandingBeam("effect\\alpha_center.tga", 1, 0);
+        effect.LaunchSphereSparks("effect\\alpha_center.tga", 1, 0);
     }
     return true;
 }
 
 // 909: at frame 10: refresh, sound "effect\LG_BANDING.wav"; every frame 40 x
-// CMorEffect::LaunchBandingBeam("effect\alpha_center.tga", 2, 0); goes on.
+// CMorEffect::LaunchSphereSparks("effect\alpha_center.tga", 2, 0); goes on.
 bool HighCase909(CMorEffect& effect) {
     if (effect.m_stateCnt == 10) {
         effect.RefreshFromOwner();
         effect.PlayScriptSound("effect\\LG_BANDING.wav");
     }
     for (int32_t n = 0; n < 40; ++n) {
-        effect.LaunchBandingBeam("effect\\alpha_center.tga", 2, 0);
+        effect.LaunchSphereSparks("effect\\alpha_center.tga", 2, 0);
     }
     return true;
 }
 
 // 910: at frame 10: refresh, sound "effect\LG_INSPIRATION.wav"; every frame 40 x
-// CMorEffect::LaunchBandingBeam("effect\alpha_center.tga", 3, 0); goes on.
+// CMorEffect::LaunchSphereSparks("effect\alpha_center.tga", 3, 0); goes on.
 bool HighCase910(CMorEffect& effect) {
     if (effect.m_stateCnt == 10) {
         effect.RefreshFromOwner();
         effect.PlayScriptSound("effect\\LG_INSPIRATION.wav");
     }
     for (int32_t n = 0; n < 40; ++n) {
-        effect.LaunchBandingBeam("effect\\alpha_center.tga", 3, 0);
+        effect.LaunchSphereSparks("effect\\alpha_center.tga", 3, 0);
     }
     return true;
 }
@@ -3162,9 +3162,9 @@ bool HighCase941(CMorEffect& effect) {
     return true;
 }
 
-// 942: CMorEffect::ShowWaterBall(); goes on.
+// 942: CMorEffect::WaterSplashRings(); goes on.
 bool HighCase942(CMorEffect& effect) {
-    effect.ShowWaterBall();
+    effect.WaterSplashRings();
     return true;
 }
 
@@ -3176,12 +3176,12 @@ bool HighCase943(CMorEffect& effect) {
 }
 
 // 944: at frame 1: sound "effect\매직 크래쉬.wav" at the listener; every frame
-// CMorEffect::LaunchCrashTexture("effect\stone_part.bmp", 0); goes on.
+// CMorEffect::LaunchShardRain("effect\stone_part.bmp", 0); goes on.
 bool HighCase944(CMorEffect& effect) {
     if (effect.m_stateCnt == 1) {
         effect.PlayListenerSound("effect\\매직 크래쉬.wav");
     }
-    effect.LaunchCrashTexture("effect\\stone_part.bmp", 0);
+    effect.LaunchShardRain("effect\\stone_part.bmp", 0);
     return true;
 }
 
@@ -3342,9 +3342,9 @@ bool HighCase1028(CMorEffect& effect) {
     return true;
 }
 
-// 1030: CMorEffect::ShowHitCloudC(); goes on.
+// 1030: CMorEffect::LaunchWideCloudStrike(); goes on.
 bool HighCase1030(CMorEffect& effect) {
-    effect.ShowHitCloudC();
+    effect.LaunchWideCloudStrike();
     return true;
 }
 
@@ -3810,7 +3810,7 @@ bool HighCase1575(CMorEffect& effect) {
 }
 
 // 1584: every frame CMorEffect::LaunchDamageLine(2,
-// "effect\new_metalicsound\new_metalicsound_line\met_damege_line_1.tga"), CMorEffect::LaunchMetalParticle
+// "effect\new_metalicsound\new_metalicsound_line\met_damege_line_1.tga"), CMorEffect::LaunchNoteFlight
 // with kind 2 for "effect\new_metalicsound\new_metalicsound_icon\met_particle_1.tga",
 // "effect\new_metalicsound\new_metalicsound_icon\met_particle_2.tga" and
 // "effect\new_metalicsound\new_metalicsound_icon\met_particle_3.tga", all from the "effect\mineffect\" folder
@@ -3825,7 +3825,7 @@ bool HighCase1584(CMorEffect& effect) {
         "effect\\new_metalicsound\\new_metalicsound_icon\\met_particle_3.tga",
     };
     for (const char* texture : kParticles) {
-        effect.LaunchMetalParticle(CMorEffect::MinimalEffectPath(texture).c_str(), 2);
+        effect.LaunchNoteFlight(CMorEffect::MinimalEffectPath(texture).c_str(), 2);
     }
     return true;
 }
@@ -3930,13 +3930,13 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{503},
          "every frame: refresh; at frame 0: sound \"effect\\T_캐스팅.wav\"; at frame 145: sound "
          "\"effect\\T_영혼.wav\" below the effect; every frame "
-         "CMorEffect::LaunchLightShaft(\"effect\\whitelight.tga\"), CMorEffect::LaunchSoulLetters(0)",
+         "CMorEffect::LaunchLightShaft(\"effect\\whitelight.tga\"), CMorEffect::SoulLetters()",
          &HighCase503},
         {{504}, "CMorEffect::LaunchElementOrb(1)", &HighCase504},
         {{505}, "at frame 0: sound \"effect\\priest_suffragium.wav\" (no refresh); blink", &HighCase505},
         {{506}, "CMorEffect::LaunchLightPillar(\"effect\\whitelight.tga\", 0)", &HighCase506},
         {{509}, "CMorEffect::ShowEventSprite(2)", &HighCase509},
-        {{510}, "CMorEffect::ShowAsuraCast(1)", &HighCase510},
+        {{510}, "CMorEffect::AsuraGlyphs(1)", &HighCase510},
         {{512},
          "as 835, and at frame 44 after the view shake: refresh, sound \"effect\\연주붕격.wav\"",
          &HighCase512},
@@ -3968,7 +3968,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{535}, "CMorEffect::LaunchBillboard(\"effect\\Tarot13.tga\", 1)", &HighCase535},
         {{536}, "CMorEffect::LaunchBillboard(\"effect\\Tarot14.tga\", 1)", &HighCase536},
         {{537},
-         "at frame 5: view shake; every frame CMorEffect::LaunchFireWall(\"effect\\ring_black.tga\", 33)",
+         "at frame 5: view shake; every frame CMorEffect::FireWallRings(\"effect\\ring_black.tga\")",
          &HighCase537},
         {{538}, "blink", &HighCase538},
         {{539},
@@ -4072,7 +4072,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{616}, "CMorEffect::ThrowItem(\"effect\\coin_a.bmp\", 3)", &HighCase616},
         {{617}, "CMorEffect::MakeBlueAfterImage()", &HighCase617},
         {{618},
-         "CMorEffect::ShowCherryArrows(); CMorEffect::LaunchAlphaBeam(\"effect\\alpha_center.tga\", i, 2) "
+         "CMorEffect::ShowCherryArrows(); CMorEffect::SpinArcs(\"effect\\alpha_center.tga\", i, 2) "
          "for i = 0 and 1",
          &HighCase618},
         {{619}, "CMorEffect::EarthSpike(2)", &HighCase619},
@@ -4099,7 +4099,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          &HighCase627},
         {{628},
          "at frame 0: refresh, sound \"effect\\더스트샷.wav\"; every frame "
-         "CMorEffect::LaunchAlphaBeam(\"effect\\alpha_center.tga\", i, 5) for i = 0 to 5",
+         "CMorEffect::SpinArcs(\"effect\\alpha_center.tga\", i, 5) for i = 0 to 5",
          &HighCase628},
         {{629}, "CMorEffect::LaunchElementOrb(3)", &HighCase629},
         {{630},
@@ -4244,11 +4244,11 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{713}, "CMorEffect::LaunchWhiteRays(0)", &HighCase713},
         {{714}, "CMorEffect::LaunchWhiteRays(1)", &HighCase714},
         {{715, 716},
-         "CMorEffect::LaunchTextureColumn(\"effect\\ring_blue.tga\", 10); "
-         "CMorEffect::LaunchTextureColumn(\"effect\\ring_blue.tga\", 11)",
+         "CMorEffect::WallLayers(\"effect\\ring_blue.tga\", 10); "
+         "CMorEffect::WallLayers(\"effect\\ring_blue.tga\", 11)",
          &HighCase715},
         {{718},
-         "CMorEffect::FlameRings(1); 3 x CMorEffect::LaunchRingBurst(\"effect\\ring_white.tga\", 11)",
+         "CMorEffect::FlameRings(1); 3 x CMorEffect::LaunchRingScatter(\"effect\\ring_white.tga\", 11)",
          &HighCase718},
         {{719}, "CMorEffect::LaunchCloudPuff(\"effect\\cloud11.tga\", 12)", &HighCase719},
         {{720},
@@ -4266,7 +4266,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{725}, "CMorEffect::GroundFlash(2)", &HighCase725},
         {{726},
          "at frame 10: refresh, sound \"effect\\t_에너지방출.wav\"; every frame "
-         "CMorEffect::LaunchShardTexture(\"effect\\freeze_a.bmp\"), CMorEffect::LaunchSnowBurst(empty, 1)",
+         "CMorEffect::LaunchShardTexture(\"effect\\freeze_a.bmp\"), CMorEffect::LaunchSnowOrbs(empty, 1)",
          &HighCase726},
         {{727},
          "every frame: refresh; at frame 1: sound \"crimson_r.wav\"; clip step (0, -80, 0)",
@@ -4306,7 +4306,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{752}, "CMorEffect::MakePaleAfterImage()", &HighCase752},
         {{753},
          "at frame 1: sound \"effect\\샤프슈팅.wav\" (no refresh); every frame "
-         "CMorEffect::ShowAbsorbSparkle(\"effect\\white02.bmp\", 1), "
+         "CMorEffect::LaunchRisingOrbs(\"effect\\white02.bmp\", 1), "
          "CMorEffect::LaunchStormRing(\"effect\\storm2.tga\", 8)",
          &HighCase753},
         {{754}, "CMorEffect::LaunchWhiteRingWall()", &HighCase754},
@@ -4355,7 +4355,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{782}, "CMorEffect::ShowPowerSword(\"effect\\성체강복.tga\"); blink", &HighCase782},
         {{783}, "CMorEffect::LaunchSlashTexture(\"effect\\slash01.tga\", 8)", &HighCase783},
         {{784}, "CMorEffect::LaunchSlashTexture(\"effect\\썬더스톰파티클.tga\", 8)", &HighCase784},
-        {{785}, "CMorEffect::ShowAbsorbSparkle(\"유저인터페이스\\item\\스패너.bmp\", 2)", &HighCase785},
+        {{785}, "CMorEffect::LaunchRisingOrbs(\"유저인터페이스\\item\\스패너.bmp\", 2)", &HighCase785},
         {{786},
          "blink; every frame CMorEffect::GroundFlash(5), "
          "CMorEffect::LaunchBillboard(\"effect\\target3.bmp\", 21)",
@@ -4366,7 +4366,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{790}, "CMorEffect::LaunchBillboard(\"effect\\발화_상태.bmp\", 22)", &HighCase790},
         {{791}, "at frame 0: sound \"ice_titan_attack.wav\" at the listener; then as 928", &HighCase791},
         {{792}, "CMorEffect::HalluImageNpc()", &HighCase792},
-        {{793}, "CMorEffect::ShowAbsorbSparkle(\"effect\\white02.bmp\", 3)", &HighCase793},
+        {{793}, "CMorEffect::LaunchRisingOrbs(\"effect\\white02.bmp\", 3)", &HighCase793},
         {{794},
          "at frame 0: sound \"effect\\INFRAREDSCAN.wav\" at the listener; every frame "
          "CMorEffect::LaunchScanArc(0, 0), CMorEffect::LaunchScanArc(0, 1)",
@@ -4386,19 +4386,19 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          "CMorEffect::LaunchRisingTexture with kind 3 for \"effect\\thunder_ball_0001.bmp\" to "
          "\"effect\\thunder_ball_0006.bmp\" and the height offsets -10, -14, -18, -22, -26 and -30",
          &HighCase799},
-        {{800}, "every frame 3 x CMorEffect::LaunchRingBurst(\"effect\\ring_red.tga\", 3)", &HighCase800},
+        {{800}, "every frame 3 x CMorEffect::LaunchRingScatter(\"effect\\ring_red.tga\", 3)", &HighCase800},
         {{801}, "CMorEffect::IceTrail(3)", &HighCase801},
         {{802},
          "at frame 6: sound \"effect\\wl_whiteimprison.wav\" at the listener; every frame "
-         "CMorEffect::LaunchTextureColumn(\"effect\\alpha_down.tga\", 20), "
-         "CMorEffect::LaunchTextureColumn(\"effect\\alpha_down.tga\", 21)",
+         "CMorEffect::WallLayers(\"effect\\alpha_down.tga\", 20), "
+         "CMorEffect::WallLayers(\"effect\\alpha_down.tga\", 21)",
          &HighCase802},
         {{803},
-         "every frame CMorEffect::LaunchItemIconOrbit(empty, 30 x i + 1, 0) for i = 0 to 9",
+         "every frame CMorEffect::SymbolDisc(empty, 30 x i + 1, 0) for i = 0 to 9",
          &HighCase803},
         {{804, 970, 971, 972, 973},
          "view shake at frames 0, 40 and 80; every frame CMorEffect::ShowTetraVortex(4), 7 x "
-         "CMorEffect::LaunchRingBurstB(\"effect\\ring_red.tga\", 10)",
+         "CMorEffect::LaunchAimedRingScatter(\"effect\\ring_red.tga\", 10)",
          &HighCase804},
         {{805},
          "at frame 0: sound \"effect\\EF_BeginSpell.wav\" at the listener; random colour; every frame "
@@ -4411,7 +4411,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          "\"effect\\rog_intimidate.wav\" (no refresh); every frame 20 x CMorEffect::LaunchWhiteStreak(3)",
          &HighCase807},
         {{808},
-         "every frame CMorEffect::LaunchItemIconOrbit(empty, 30 x i + 1, 2) for i = 0 to 4",
+         "every frame CMorEffect::SymbolDisc(empty, 30 x i + 1, 2) for i = 0 to 4",
          &HighCase808},
         {{809}, "CMorEffect::CloakOwner()", &HighCase809},
         {{810},
@@ -4489,7 +4489,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{843}, "CMorEffect::LaunchFireBubble(45, empty, 6)", &HighCase843},
         {{844}, "CMorEffect::LaunchFireBubble(45, empty, 7)", &HighCase844},
         {{845}, "CMorEffect::LaunchFireBubble(45, empty, 8)", &HighCase845},
-        {{846}, "every frame 40 x CMorEffect::LaunchWaterSpray(0, 0)", &HighCase846},
+        {{846}, "every frame 40 x CMorEffect::LaunchIceShards(0, 0)", &HighCase846},
         {{847}, "blink; every frame CMorEffect::ShowCenterGlowDown(1)", &HighCase847},
         {{848}, "blink; every frame CMorEffect::ShowCenterGlowDown(2)", &HighCase848},
         {{849}, "CMorEffect::LaunchWhiteLightBeam(\"effect\\whitelight.tga\", 0)", &HighCase849},
@@ -4499,15 +4499,15 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{853}, "CMorEffect::ShowMonsterSprite(0)", &HighCase853},
         {{854},
          "CMorEffect::LaunchDamageLine(0, \"effect\\line3.tga\"); "
-         "CMorEffect::LaunchMetalParticle(\"effect\\melody_a.bmp\", 0); "
-         "CMorEffect::LaunchMetalParticle(\"effect\\melody_b.bmp\", 0)",
+         "CMorEffect::LaunchNoteFlight(\"effect\\melody_a.bmp\", 0); "
+         "CMorEffect::LaunchNoteFlight(\"effect\\melody_b.bmp\", 0)",
          &HighCase854},
         {{856}, "CMorEffect::LaunchMelody(\"effect\\melody_a.bmp\", 0)", &HighCase856},
-        {{857}, "CMorEffect::LaunchCrashTexture(\"effect\\번개1.bmp\", 0)", &HighCase857},
+        {{857}, "CMorEffect::LaunchShardRain(\"effect\\번개1.bmp\", 0)", &HighCase857},
         {{858},
          "CMorEffect::LaunchDamageLine(1, \"effect\\line3.tga\"); "
-         "CMorEffect::LaunchMetalParticle(\"effect\\melody_a.bmp\", 1); "
-         "CMorEffect::LaunchMetalParticle(\"effect\\melody_b.bmp\", 1)",
+         "CMorEffect::LaunchNoteFlight(\"effect\\melody_a.bmp\", 1); "
+         "CMorEffect::LaunchNoteFlight(\"effect\\melody_b.bmp\", 1)",
          &HighCase858},
         {{859}, "CMorEffect::LaunchCounterDial(\"effect\\priest_spell.bmp\", 1, 0)", &HighCase859},
         {{860}, "CMorEffect::LaunchMelody(\"effect\\melody_a.bmp\", 1)", &HighCase860},
@@ -4545,7 +4545,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          &HighCase881},
         {{882},
          "at frame 10: refresh, sound \"effect\\LG_EXEEDBREAK.wav\"; every frame 40 x "
-         "CMorEffect::LaunchBandingBeam(\"effect\\alpha_center.tga\", 0, 0)",
+         "CMorEffect::LaunchSphereSparks(\"effect\\alpha_center.tga\", 0, 0)",
          &HighCase882},
         {{883},
          "CMorEffect::LaunchEpiTree(\"effect\\ef_epitree.tga\", 30); CMorEffect::LaunchWhiteRingWall(); "
@@ -4554,7 +4554,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{884}, "CMorEffect::LaunchWhiteWall(\"effect\\white02.bmp\")", &HighCase884},
         {{885},
          "at frame 5: refresh, sound \"effect\\mon_맹룡과강.wav\"; every frame "
-         "CMorEffect::LaunchAlphaBeam(\"effect\\alpha_center.tga\", i, 6) for i = 0 to 7",
+         "CMorEffect::SpinArcs(\"effect\\alpha_center.tga\", i, 6) for i = 0 to 7",
          &HighCase885},
         {{886},
          "every frame CMorEffect::LaunchStateRing(\"effect\\ring_blue.tga\", 3); steady colour",
@@ -4568,7 +4568,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          &HighCase889},
         {{890}, "spin", &HighCase890},
         {{891}, "CMorEffect::ShowFireBalls()", &HighCase891},
-        {{892}, "CMorEffect::ShowHitCloudB()", &HighCase892},
+        {{892}, "CMorEffect::LaunchCloudStrike()", &HighCase892},
         {{893},
          "every frame 4 x (CMorEffect::LaunchSpeedLineYellow(0), CMorEffect::LaunchSpeedLineYellow(1))",
          &HighCase893},
@@ -4580,7 +4580,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{896}, "CMorEffect::LaunchShockwaveA(\"effect\\shockwave_c.bmp\", 0, 0)", &HighCase896},
         {{897}, "CMorEffect::LaunchShockwaveB(\"effect\\shockwave_c.bmp\", 0, 0)", &HighCase897},
         {{898}, "CMorEffect::LaunchShockwaveC(\"effect\\shockwave_c.bmp\", 0, 0)", &HighCase898},
-        {{899}, "every frame 6 x CMorEffect::LaunchRingBurst(\"effect\\ring_blue.tga\", 12)", &HighCase899},
+        {{899}, "every frame 6 x CMorEffect::LaunchRingScatter(\"effect\\ring_blue.tga\", 12)", &HighCase899},
         {{900}, "CMorEffect::LaunchShockPair(\"effect\\shockwave_c.bmp\", 0, 0)", &HighCase900},
         {{901}, "CMorEffect::ShowMonsterEffectSprite(9)", &HighCase901},
         {{902}, "CMorEffect::LaunchBillboard(\"pe_fur1_01.bmp\", 1)", &HighCase902},
@@ -4605,15 +4605,15 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          &HighCase907},
         {{908},
          "at frame 0: refresh (no sound); every frame 40 x "
-         "CMorEffect::LaunchBandingBeam(\"effect\\alpha_center.tga\", 1, 0)",
+         "CMorEffect::LaunchSphereSparks(\"effect\\alpha_center.tga\", 1, 0)",
          &HighCase908},
         {{909},
          "at frame 10: refresh, sound \"effect\\LG_BANDING.wav\"; every frame 40 x "
-         "CMorEffect::LaunchBandingBeam(\"effect\\alpha_center.tga\", 2, 0)",
+         "CMorEffect::LaunchSphereSparks(\"effect\\alpha_center.tga\", 2, 0)",
          &HighCase909},
         {{910},
          "at frame 10: refresh, sound \"effect\\LG_INSPIRATION.wav\"; every frame 40 x "
-         "CMorEffect::LaunchBandingBeam(\"effect\\alpha_center.tga\", 3, 0)",
+         "CMorEffect::LaunchSphereSparks(\"effect\\alpha_center.tga\", 3, 0)",
          &HighCase910},
         {{911}, "CMorEffect::ShowWhiteSpellRings()", &HighCase911},
         {{912}, "CMorEffect::ShowSpriteEffect(61)", &HighCase912},
@@ -4661,13 +4661,13 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{939}, "CMorEffect::LaunchQuadBurst(\"effect\\ring_blue.tga\", 0, 0, 0)", &HighCase939},
         {{940}, "CMorEffect::LaunchBillboard(\"effect\\얼음결정체1.tga\", 22)", &HighCase940},
         {{941}, "CMorEffect::ShowMonsterEffectSprite(20)", &HighCase941},
-        {{942}, "CMorEffect::ShowWaterBall()", &HighCase942},
+        {{942}, "CMorEffect::WaterSplashRings()", &HighCase942},
         {{943},
          "blink; every frame CMorEffect::LaunchBubbleRing(\"effect\\ring_white.tga\", 1)",
          &HighCase943},
         {{944},
          "at frame 1: sound \"effect\\매직 크래쉬.wav\" at the listener; every frame "
-         "CMorEffect::LaunchCrashTexture(\"effect\\stone_part.bmp\", 0)",
+         "CMorEffect::LaunchShardRain(\"effect\\stone_part.bmp\", 0)",
          &HighCase944},
         {{945}, "every frame 65 x CMorEffect::LaunchWeatherParticle(9)", &HighCase945},
         {{946}, "CMorEffect::LaunchWhiteRays(2)", &HighCase946},
@@ -4698,7 +4698,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{1016, 1017, 1018}, "at frame 0: refresh, sound \"effect\\p_failed.wav\"", &HighCase1016},
         {{1026}, "CMorEffect::ShowSpriteEffect(84)", &HighCase1026},
         {{1028}, "CMorEffect::ShowSpriteEffect(85)", &HighCase1028},
-        {{1030}, "CMorEffect::ShowHitCloudC()", &HighCase1030},
+        {{1030}, "CMorEffect::LaunchWideCloudStrike()", &HighCase1030},
         {{1032}, "CMorEffect::ShowGuardShield(\"effect\\guardK.tga\", 3)", &HighCase1032},
         {{1037}, "owner colour (251, 200, 4) on every frame", &HighCase1037},
         {{1038}, "every frame 50 x CMorEffect::LaunchConfetti(\"effect\\white02.bmp\", 1)", &HighCase1038},
@@ -4792,7 +4792,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{1584},
          "every frame CMorEffect::LaunchDamageLine(2, "
          "\"effect\\new_metalicsound\\new_metalicsound_line\\met_damege_line_1.tga\"), "
-         "CMorEffect::LaunchMetalParticle with kind 2 for "
+         "CMorEffect::LaunchNoteFlight with kind 2 for "
          "\"effect\\new_metalicsound\\new_metalicsound_icon\\met_particle_1.tga\", "
          "\"effect\\new_metalicsound\\new_metalicsound_icon\\met_particle_2.tga\" and "
          "\"effect\\new_metalicsound\\new_metalicsound_icon\\met_particle_3.tga\", all from the "

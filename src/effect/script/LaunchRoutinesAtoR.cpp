@@ -11,7 +11,6 @@
 #include "3dlib/CView.h"
 #include "3dlib/CWorld.h"
 #include "actor/CGameActor.h"
-#include "data/CSkillInfo.h"
 #include "effect/CMorEffect.h"
 #include "effect/prim/CEffectPrim.h"
 #include "effect/script/SpriteScriptSupport.h"
@@ -60,11 +59,6 @@ int16_t RandomDegree() { return ToInt16(RandomBelow(360)); }
 float RandomSteps(int32_t bound, float step) { return static_cast<float>(RandomBelow(bound)) * step; }
 float RandomF(int32_t bound) { return static_cast<float>(RandomBelow(bound)); }
 int32_t WrapDegree(int32_t angle) { return angle >= 360 ? angle - 360 : angle; }
-
-// The item icon of a skill's id name.
-std::string SkillItemIconPath(int32_t skillId) {
-    return "유저인터페이스\\item\\" + GetSkillIdNameById(skillId) + ".bmp";
-}
 
 // The actor (or the player) whose account id a script passes as a float;
 // `aid` keeps the id as an integer. Null for no id or no such actor.
@@ -428,22 +422,6 @@ constexpr std::array<std::array<RingLayerLook, 3>, 2> kComfortRingLooks{{
 
 }  // namespace
 
-void CMorEffect::LaunchReflectCloud(const char* textureName) {
-    if (m_stateCnt != 0) return;
-    CEffectPrim* prim = LaunchStandard(*this, 106, {textureName});
-    if (prim == nullptr) return;
-    prim->m_scale = 4.0f;
-    for (int32_t k = 0; k < CEffectPrim::kLayerRecords; ++k) {
-        PrimLayer& layer = LayerOn(*prim, k);
-        layer.size = 8.0f;
-        layer.fvalue = 8.0f;
-        layer.spin = 360;
-        layer.values[0] = 10.0f;
-        layer.word = ToInt16(45 * k);
-        layer.values[1] = static_cast<float>(22 * k);
-    }
-}
-
 void CMorEffect::LaunchPerformanceRing(const char* textureName, int32_t variant) {
     if (m_stateCnt != 0 || variant < 0 || variant > 4) return;
     RefreshFromOwner();
@@ -749,51 +727,6 @@ void CMorEffect::LaunchMelody(const char* textureName, int32_t kind) {
     layer.bytes[1] = static_cast<uint8_t>(kind);
 }
 
-void CMorEffect::LaunchMetalParticle(const char* textureName, int32_t kind) {
-    if (!IsTenFrameBurstFrame(m_stateCnt)) return;
-    CEffectPrim* prim = LaunchStandard(*this, 155, {textureName});
-    if (prim == nullptr) return;
-    prim->m_scale = 0.0f;
-    PrimLayer& layer = LayerOn(*prim, 0);
-    layer.size = RandomSteps(21, 0.01f) + 0.8f;
-    layer.fvalue = RandomSteps(21, 0.1f) + 3.0f;
-    layer.frame = 0;
-    const int32_t heading = HeadingToTarget();
-    layer.word = ToInt16(heading);
-    layer.point[2] = C3dVector{0.0f, -5.0f, 0.0f};
-    layer.values[0] = static_cast<float>(heading);
-    layer.values[1] = static_cast<float>(heading - 45 + RandomBelow(91));
-    layer.values[2] = static_cast<float>(heading - 45 + RandomBelow(91));
-    layer.values[3] = 180.0f;
-    layer.values[4] = 180.0f;
-    layer.point[0] = m_pos;
-    layer.alpha = 0;
-    layer.bytes[1] = static_cast<uint8_t>(kind);
-}
-
-void CMorEffect::LaunchEmpShock(const char* textureName) {
-    if (m_stateCnt != 0) return;
-    CEffectPrim* prim = LaunchStandard(*this, 98, {textureName});
-    if (prim == nullptr) return;
-    prim->m_scale = 0.0f;
-    PrimLayer& layer = LayerOn(*prim, 0);
-    layer.frame = 0;
-    layer.fvalue = 5.0f;
-    layer.alpha = 0;
-    layer.point[0] = m_param;
-    layer.spin = RandomDegree();
-    layer.word = ToInt16(WrapDegree(HeadingToTarget() + 90));
-}
-
-void CMorEffect::LaunchBlackRingPair(const char* textureName) {
-    // One funnel of rings on frame 1 and a second, slightly turned, on frame 2.
-    if (m_stateCnt != 1 && m_stateCnt != 2) return;
-    CEffectPrim* prim = LaunchStandard(*this, 107, {textureName});
-    if (prim == nullptr) return;
-    prim->m_scale = 12.0f;
-    SetRingLayers(*prim, kBlackRingPairLooks[static_cast<size_t>(m_stateCnt - 1)], 0, 360);
-}
-
 void CMorEffect::LaunchFloorRing(const char* textureName) {
     if (m_stateCnt != 0) return;
     RefreshFromOwner();
@@ -910,68 +843,6 @@ void CMorEffect::LaunchBlueIvy() {
 void CMorEffect::LaunchLensFlare(const char* textureName, int32_t variant) {
     if (m_stateCnt == 0) RefreshFromOwner();
     LaunchLensSparks(*this, textureName, variant, {-20, 10, 2.0f, 1.0f, 16});
-}
-
-void CMorEffect::LaunchAlphaBeam(const char* textureName, int32_t index, int32_t kind) {
-    if (m_stateCnt != 0) return;
-    CEffectPrim* prim = LaunchStandard(*this, 89, {textureName});
-    if (prim == nullptr) return;
-    const bool startsAtOnce = kind == 2 || kind == 3 || kind == 6;
-    const int32_t spread = index * (kind == 3 ? 7 : 22);
-    for (int32_t k = 0; k < CEffectPrim::kLayerRecords; ++k) {
-        PrimLayer& layer = LayerOn(*prim, k);
-        layer.values[4] = static_cast<float>(kind);
-        layer.frame = startsAtOnce ? 0 : -24;
-        layer.fvalue = 2.0f;
-        layer.word = ToInt16(k * 90 + spread);
-        layer.angle = RandomDegree();
-        layer.alpha = 0;
-        layer.values[0] = -12.0f;
-    }
-}
-
-void CMorEffect::LaunchBodyGlow(int32_t kind) {
-    // Kinds 1 to 10 shrink the glow step by step; the radius would turn negative past 14.
-    if (m_stateCnt != 0 || kind < 0 || kind > 10) return;
-    CEffectPrim* prim = LaunchGroundMark(*this, 71, {"effect\\fullb.tga", "effect\\white02.bmp"});
-    if (prim == nullptr) return;
-    PrimLayer& layer = prim->m_layer[0];
-    layer.fvalue = kind == 0 ? 65.0f : static_cast<float>(140 - 10 * kind);
-    layer.bytes[0] = kind == 0 ? 0 : 1;
-}
-
-void CMorEffect::LaunchItemIconOrbit(const char* textureName, int32_t angle, int32_t kind) {
-    // `angle` is the frame of the launch; later launches show a random item icon.
-    if (m_stateCnt != angle) return;
-    std::string texture = textureName != nullptr ? textureName : "";
-    if (kind == 2) {
-        texture = SkillItemIconPath(2285);
-    } else if (angle > 0) {
-        const int32_t id = RandomBelow(2) == 0 ? RandomBelow(12) + 9 : RandomBelow(13) + 80;
-        texture = SkillItemIconPath(id);
-    }
-    CEffectPrim* prim = LaunchStandard(*this, 68, {texture.c_str()});
-    if (prim == nullptr) return;
-    prim->m_scale = 0.0f;
-    PrimLayer& layer = LayerOn(*prim, 0);
-    layer.frame = 0;
-    layer.fvalue = angle > 0 ? 5.0f : 18.0f;
-    layer.values[0] = angle > 0 ? 1.0f : 0.0f;
-    layer.bytes[4] = angle > 0 ? 4 : 1;
-    layer.alpha = 0;
-}
-
-void CMorEffect::LaunchFireWall(const char* textureName, int32_t kind) {
-    (void)kind;
-    if (m_stateCnt != 0) return;
-    PlayScriptSound("effect\\EF_FireWall.wav");
-    CEffectPrim* prim = LaunchStandard(*this, 118, {textureName});
-    if (prim == nullptr) return;
-    prim->m_scale = 13.0f;
-    const std::array<RingLayerLook, 4> looks{
-        {{25.0f, 0, 2.4f, 70}, {22.0f, 90, 2.7f, 57}, {19.0f, 180, 3.0f, 45}, {30.0f, 0, 2.2f, 90}}};
-    SetRingLayers(*prim, looks, 0, 315);
-    prim->m_layer[3].spin = 360;
 }
 
 void CMorEffect::LaunchFlashTexture(const char* textureName) {
@@ -1631,52 +1502,6 @@ void CMorEffect::LaunchBubbleRing(const char* textureName, int32_t kind) {
         layer.fvalue = 3.0f - 0.1f * static_cast<float>(k);
         layer.word = ToInt16((14 - k) * 5);
         layer.point[3].x = kind == 1 ? 7.0f : 0.0f;
-    }
-}
-
-void CMorEffect::LaunchBandingBeam(const char* textureName, int32_t kind, int32_t value) {
-    (void)value;
-    if (m_stateCnt != 0) return;
-    CEffectPrim* prim = LaunchStandard(*this, 159, {textureName});
-    if (prim == nullptr) return;
-    constexpr float kSphereRadius = 70.0f;
-    for (int32_t k = 0; k < CEffectPrim::kLayerRecords; ++k) {
-        PrimLayer& layer = LayerOn(*prim, k);
-        layer.frame = -RandomBelow(101);
-        layer.fvalue = 4.0f;
-        layer.alpha = 0;
-        layer.word = RandomDegree();
-        layer.angle = RandomDegree();
-        layer.values[0] = -5.0f;
-        layer.values[1] = 0.5f;
-        layer.bytes[2] = static_cast<uint8_t>(kind);
-        // A point on a sphere of radius 70 about the effect.
-        const int32_t tilt = layer.word;
-        const int32_t turn = layer.angle;
-        layer.point[0].z = SinDeg(tilt) * kSphereRadius;
-        layer.point[0].x = CosDeg(turn) * CosDeg(tilt) * kSphereRadius;
-        layer.point[0].y = SinDeg(turn) * CosDeg(tilt) * kSphereRadius + layer.values[0];
-    }
-}
-
-void CMorEffect::LaunchCrashTexture(const char* textureName, int32_t kind) {
-    // A shower of shards every tenth frame.
-    (void)kind;
-    constexpr int32_t kShowerEnd = 1000;
-    if (m_stateCnt < 0 || m_stateCnt >= kShowerEnd || m_stateCnt % 10 != 0) return;
-    CEffectPrim* prim = LaunchStandard(*this, 157, {textureName});
-    if (prim == nullptr) return;
-    prim->m_scale = 0.0f;
-    for (int32_t k = 0; k < CEffectPrim::kLayerRecords; ++k) {
-        PrimLayer& layer = LayerOn(*prim, k);
-        layer.size = RandomSteps(51, 0.01f) + 2.5f;
-        layer.fvalue = RandomSteps(31, 0.1f) + 7.0f;
-        layer.frame = 0;
-        layer.spin = RandomDegree();
-        layer.values[0] = RandomF(33);
-        layer.point[0].y = RandomF(21) - 80.0f;
-        layer.alpha = 0;
-        layer.bytes[0] = static_cast<uint8_t>(RandomBelow(3));
     }
 }
 

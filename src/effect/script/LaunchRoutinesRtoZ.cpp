@@ -305,15 +305,6 @@ void LaunchRingWallAt(CMorEffect& effect, float scale) {
 
 }  // namespace
 
-void CMorEffect::LaunchRingWave(const char* textureName) {
-    if (m_stateCnt != 0) return;
-    CEffectPrim* prim = LaunchLookPrim(*this, 105, {textureName}, 100.0f,
-                                       {.arc = 360, .height = 8.0f, .radius = 8.0f, .tiltStep = 45});
-    if (prim == nullptr) return;
-    prim->m_renderFlags = 0x201;
-    for (PrimLayer& layer : prim->m_layer) layer.values[0] = 20.0f;
-}
-
 void CMorEffect::LaunchSafeLine(const char* textureName, int32_t variant) {
     RefreshFromOwner();
     if (m_stateCnt != 0 || variant < 0 || variant > 1) return;
@@ -514,55 +505,6 @@ void CMorEffect::LaunchThunderFlash() {
 void CMorEffect::LaunchRingFan(const char* textureName, int32_t variant) {
     if (m_stateCnt != 0) return;
     LaunchStackedRing(*this, textureName, variant);
-}
-
-void CMorEffect::LaunchTextureColumn(const char* textureName, int32_t kind) {
-    // Wide columns 0, 10, 20 and narrow ones 1, 11, 21.
-    static constexpr std::array<int32_t, 6> kColumnKinds{0, 1, 10, 11, 20, 21};
-    if (m_stateCnt != 0 || KindIndex(kColumnKinds, kind) < 0) return;
-    CEffectPrim* prim = LaunchLookPrim(*this, 90, {textureName}, 0.0f, {});
-    if (prim == nullptr) return;
-    for (PrimLayer& layer : prim->m_layer) {
-        layer.values[4] = static_cast<float>(kind);
-        layer.values[1] = layer.values[0];
-    }
-}
-
-void CMorEffect::LaunchSoulLetters(int32_t kind) {
-    (void)kind;  // every caller passes 0
-    // Two words of four letters: the first on frame 1, the second on frame 21.
-    struct SoulWord {
-        int32_t frame;
-        std::array<const char*, 4> letters;
-        int32_t firstDelay;
-        float firstHeight;
-    };
-    static constexpr std::array<SoulWord, 2> kWords{{
-        {1,
-         {"effect\\soul_l.tga", "effect\\soul_u.tga", "effect\\soul_o.tga", "effect\\soul_s.tga"},
-         -60,
-         -4.0f},
-        {21,
-         {"effect\\soul_k.tga", "effect\\soul_n.tga", "effect\\soul_i.tga", "effect\\soul_l.tga"},
-         -120,
-         22.0f},
-    }};
-    for (const SoulWord& word : kWords) {
-        if (m_stateCnt != word.frame) continue;
-        CEffectPrim* prim = LaunchScriptPrim(
-            *this, 68, {word.letters[0], word.letters[1], word.letters[2], word.letters[3]}, 0.0f);
-        if (prim == nullptr) return;
-        for (int32_t k = 0; k < CEffectPrim::kLayerRecords; ++k) {
-            PrimLayer& layer = prim->m_layer[static_cast<size_t>(k)];
-            layer.state = 1;
-            layer.frame = word.firstDelay + 20 * k;
-            layer.fvalue = 5.0f;
-            layer.alpha = 0;
-            layer.values[0] = word.firstHeight - 6.0f * static_cast<float>(k);
-            layer.bytes[0] = static_cast<uint8_t>(k);
-            layer.bytes[4] = 2;
-        }
-    }
 }
 
 void CMorEffect::LaunchShardTexture(const char* textureName) {
@@ -1340,55 +1282,6 @@ void CMorEffect::LaunchSpiralTexture(const char* textureName, int32_t kind) {
     for (size_t k = 0; k < 2; ++k) prim->m_layer[k].values[0] = -1.0f;
 }
 
-namespace {
-
-// Rings that burst from the effect in random ground directions (primitive
-// 137). The kind sets size, speed and fade.
-void LaunchRingScatter(CMorEffect& effect, const char* textureName, int32_t kind) {
-    if (effect.m_stateCnt != 0) return;
-    effect.RefreshFromOwner();
-    CEffectPrim* prim = LaunchScriptPrim(effect, 137, {textureName}, 1.0f);
-    if (prim == nullptr) return;
-    if (kind <= 1) prim->m_scale = 4.0f;
-    if (kind == 2) prim->m_scale = 7.0f;
-    if (kind == 3) prim->m_scale = 6.0f;
-    if (kind == 10) prim->m_scale = RandomFloat(5) + 4.0f;
-    if (kind == 11) prim->m_scale = 5.0f;
-    if (kind == 12) {
-        static constexpr std::array<float, 3> kScatterScales{4.0f, 40.0f, 41.0f};
-        prim->m_scale = kScatterScales[static_cast<size_t>(RandomBelow(3))];
-    }
-    for (int32_t k = 0; k < CEffectPrim::kLayerRecords; ++k) {
-        PrimLayer& layer = prim->m_layer[static_cast<size_t>(k)];
-        const float fk = static_cast<float>(k);
-        layer.state = 1;
-        layer.spin = 360;
-        layer.angle = static_cast<int16_t>(90 * k);
-        layer.alpha = static_cast<int16_t>(kind == 11 ? 50 : (kind == 12 ? 130 : 150));
-        layer.size = kind == 11 ? 20.0f * fk + 60.0f : (kind == 12 ? 30.0f * fk + 30.0f : 120.0f);
-        layer.frame =
-            kind == 10 ? RandomBelow(100) : (kind == 12 ? RandomBelow(50) + 50 : RandomBelow(40) + 60);
-        float speed = 5.0f;
-        if (kind == 10) speed = RandomFloat(41);
-        if (kind == 12) speed = RandomFloat(17);
-        if (kind == 11) speed = RandomFloat(31) * 0.1f + 6.0f;
-        const int32_t direction = RandomBelow(360);
-        layer.point[0] = C3dVector{CosDeg(direction) * speed, 0.0f, SinDeg(direction) * speed};
-        layer.fvalue = RandomFloat(11) * 0.015f + 0.15f;
-        layer.word = 90;
-    }
-}
-
-}  // namespace
-
-void CMorEffect::LaunchRingBurst(const char* textureName, int32_t kind) {
-    LaunchRingScatter(*this, textureName, kind);
-}
-
-void CMorEffect::LaunchRingBurstB(const char* textureName, int32_t kind) {
-    LaunchRingScatter(*this, textureName, kind);
-}
-
 void CMorEffect::LaunchWhiteRingWallB(int32_t kind) {
     // Scales by kind: 0 small, 1 large, 2 middle.
     static constexpr std::array<float, 3> kWallScales{4.0f, 8.0f, 6.0f};
@@ -1432,20 +1325,6 @@ void CMorEffect::LaunchShockPair(const char* textureName, int32_t value1, int32_
     }
 }
 
-void CMorEffect::LaunchSnowBurst(const char* textureName, int32_t kind) {
-    (void)textureName;  // the snow textures are fixed
-    RefreshFromOwner();
-    if (m_stateCnt != 0 || kind < 0 || kind > 1) return;
-    LaunchMotes(*this, {"effect\\E9_snow02.tga", "effect\\E9_snow03.tga"},
-                {.anchor = m_pos,
-                 .radiusBase = 2.0f,
-                 .radiusSteps = 10,
-                 .radiusStep = 0.1f,
-                 .scatter = 5,
-                 .lift = -6.0f,
-                 .motion = static_cast<uint8_t>(kind)});
-}
-
 void CMorEffect::LaunchSonicWaveRing(const char* textureName, int32_t kind) {
     // Three waves, on frames 0, 20 and 40.
     if (m_stateCnt != 0 && m_stateCnt != 20 && m_stateCnt != 40) return;
@@ -1467,19 +1346,6 @@ void CMorEffect::LaunchSonicWaveRing(const char* textureName, int32_t kind) {
     }
 }
 
-void CMorEffect::LaunchWhiteLightBeam(const char* textureName, int32_t kind) {
-    if (m_stateCnt != 0 || kind < 0 || kind > 2) return;
-    CEffectPrim* prim = LaunchLookPrim(*this, 151, {textureName}, 0.0f, {.count = 1, .radius = 2.5f});
-    if (prim == nullptr) return;
-    // A pillar of light down to the target's height, turning at random.
-    PrimLayer& layer = prim->m_layer[0];
-    layer.values[10] = m_param.y;
-    for (size_t j = 0; j < 4; ++j) layer.values[j] = RandomFloat(360);
-    layer.point[1].x = 5.0f;
-    layer.point[2] = C3dVector{-30.0f, -40.0f, 0.0f};
-    layer.bytes[0] = static_cast<uint8_t>(kind);
-}
-
 void CMorEffect::LaunchStormLight(const char* textureName, int32_t kind) {
     (void)kind;  // every caller passes 0
     if (m_stateCnt != 0) return;
@@ -1492,12 +1358,6 @@ void CMorEffect::LaunchStormLight(const char* textureName, int32_t kind) {
     layer.values[2] = RandomFloat(20) * 0.01f + 0.1f;
     layer.bytes[1] = 1;
     layer.bytes[2] = 1;
-}
-
-void CMorEffect::LaunchWaterSpray(int32_t variantA, int32_t variantB) {
-    // Every caller passes (0, 0).
-    if (variantA != 0 || variantB != 0) return;
-    LaunchWaterDrops(*this, 150, 1.0f, 0.0f);
 }
 
 void CMorEffect::LaunchWaterColumn(int32_t variant) {

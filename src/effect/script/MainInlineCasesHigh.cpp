@@ -369,7 +369,7 @@ void StepInlineHighClip(CMorEffect& effect) { effect.StepStrClip(0.0f, -80.0f, 0
 
 // `count` alpha beams of `kind` with the indices 0 to count - 1.
 void LaunchInlineAlphaBeams(CMorEffect& effect, int32_t count, int32_t kind) {
-    for (int32_t i = 0; i < count; ++i) effect.LaunchAlphaBeam("effect\\alpha_center.tga", i, kind);
+    for (int32_t i = 0; i < count; ++i) effect.SpinArcs("effect\\alpha_center.tga", i, kind);
 }
 
 // A storm ring of `kind` with its two wind clouds.
@@ -421,8 +421,8 @@ const std::vector<EffectCaseRow>& InlineLaunchRows() {
         {{374},
          "two falling alpha columns",
          [](CMorEffect& e) {
-             e.LaunchTextureColumn("effect\\alpha_down.tga", 0);
-             e.LaunchTextureColumn("effect\\alpha_down.tga", 1);
+             e.WallLayers("effect\\alpha_down.tga", 0);
+             e.WallLayers("effect\\alpha_down.tga", 1);
              return true;
          }},
         {{376},
@@ -593,7 +593,7 @@ const std::vector<EffectCaseRow>& InlineLaunchRows() {
         {{416},
          "an electric shock",
          [](CMorEffect& e) {
-             e.LaunchEmpShock("effect\\emp shock.tga");
+             e.ShockLine("effect\\emp shock.tga");
              return true;
          }},
         {{418},
@@ -668,13 +668,13 @@ const std::vector<EffectCaseRow>& InlineLaunchRows() {
          "a white beam and a ring wave",
          [](CMorEffect& e) {
              e.LaunchWhiteBeam("effect\\white02.bmp");
-             e.LaunchRingWave("effect\\ring_blue.tga");
+             e.RingGlobe("effect\\ring_blue.tga");
              return true;
          }},
         {{438},
          "a reflecting cloud",
          [](CMorEffect& e) {
-             e.LaunchReflectCloud("effect\\cloud11.tga");
+             e.RingSphere("effect\\cloud11.tga");
              return true;
          }},
         {{439},
@@ -727,7 +727,7 @@ const std::vector<EffectCaseRow>& InlineLaunchRows() {
         {{452},
          "a thunder blast",
          [](CMorEffect& e) {
-             e.ShowThunderBlast(1);
+             e.ThunderOrb(1);
              return true;
          }},
         {{453},
@@ -806,13 +806,13 @@ const std::vector<EffectCaseRow>& InlineLaunchRows() {
         {{467, 468, 469, 470, 471, 472, 473},
          "an orbiting moon icon",
          [](CMorEffect& e) {
-             e.LaunchItemIconOrbit(kInlineIconOrbitTextures[e.m_effectId - 467], 0, 0);
+             e.SymbolDisc(kInlineIconOrbitTextures[e.m_effectId - 467], 0, 0);
              return true;
          }},
         {{475, 476, 477, 478, 479, 480, 481, 482, 483, 484},
          "a body glow of kinds 1 to 10",
          [](CMorEffect& e) {
-             e.LaunchBodyGlow(e.m_effectId - 474);
+             e.GlowDisc(e.m_effectId - 474);
              return true;
          }},
         {{485},
@@ -830,7 +830,7 @@ const std::vector<EffectCaseRow>& InlineLaunchRows() {
         {{487},
          "a pair of black rings",
          [](CMorEffect& e) {
-             e.LaunchBlackRingPair("effect\\ring_black.tga");
+             e.RingFunnel("effect\\ring_black.tga");
              return true;
          }},
         {{488},

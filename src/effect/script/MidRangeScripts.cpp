@@ -216,9 +216,9 @@ bool MidCase327(CMorEffect& effect) {
     return true;
 }
 
-// 328: CMorEffect::ShowAsuraCast(0); goes on.
+// 328: CMorEffect::AsuraGlyphs(0); goes on.
 bool MidCase328(CMorEffect& effect) {
-    effect.ShowAsuraCast(0);
+    effect.AsuraGlyphs(0);
     return true;
 }
 
@@ -234,15 +234,15 @@ bool MidCase330(CMorEffect& effect) {
     return true;
 }
 
-// 331: CMorEffect::ShowAbsorbSparkle("effect\white02.bmp", 0); goes on.
+// 331: CMorEffect::LaunchRisingOrbs("effect\white02.bmp", 0); goes on.
 bool MidCase331(CMorEffect& effect) {
-    effect.ShowAbsorbSparkle("effect\\white02.bmp", 0);
+    effect.LaunchRisingOrbs("effect\\white02.bmp", 0);
     return true;
 }
 
-// 332: CMorEffect::ShowAbsorbSparkle("effect\white02.bmp", 1); goes on.
+// 332: CMorEffect::LaunchRisingOrbs("effect\white02.bmp", 1); goes on.
 bool MidCase332(CMorEffect& effect) {
-    effect.ShowAbsorbSparkle("effect\\white02.bmp", 1);
+    effect.LaunchRisingOrbs("effect\\white02.bmp", 1);
     return true;
 }
 
@@ -252,9 +252,9 @@ bool MidCase333(CMorEffect& effect) {
     return true;
 }
 
-// 334: CMorEffect::LaunchBodyGlow(0); goes on.
+// 334: CMorEffect::GlowDisc(0); goes on.
 bool MidCase334(CMorEffect& effect) {
-    effect.LaunchBodyGlow(0);
+    effect.GlowDisc(0);
     return true;
 }
 
@@ -502,7 +502,7 @@ bool MidCase365(CMorEffect& effect) {
 }
 
 // 366: at frame 22: refresh, sound "effect\세크리파이스.wav";
-// CMorEffect::LaunchAlphaBeam("effect\alpha_center.tga", i, 0) for i = 0 to 4; frames 20 to 40: bit 0x8 and
+// CMorEffect::SpinArcs("effect\alpha_center.tga", i, 0) for i = 0 to 4; frames 20 to 40: bit 0x8 and
 // the colour (255, 200, 200); goes on.
 bool MidCase366(CMorEffect& effect) {
     if (effect.m_stateCnt == 22) {
@@ -510,7 +510,7 @@ bool MidCase366(CMorEffect& effect) {
         effect.PlayScriptSound("effect\\세크리파이스.wav");
     }
     for (int32_t i = 0; i <= 4; ++i) {
-        effect.LaunchAlphaBeam("effect\\alpha_center.tga", i, 0);
+        effect.SpinArcs("effect\\alpha_center.tga", i, 0);
     }
     if (effect.m_stateCnt >= 20 && effect.m_stateCnt <= 40) {
         effect.AddOwnerDrawFlag(0x8);
@@ -519,9 +519,9 @@ bool MidCase366(CMorEffect& effect) {
     return true;
 }
 
-// 367: CMorEffect::ShowWhiteYellowRings(); goes on.
+// 367: CMorEffect::TwinCastingCircles(); goes on.
 bool MidCase367(CMorEffect& effect) {
-    effect.ShowWhiteYellowRings();
+    effect.TwinCastingCircles();
     return true;
 }
 
@@ -595,13 +595,13 @@ const std::vector<EffectCaseRow>& MidRangeCaseRows() {
         {{325}, "CMorEffect::ShowHealColumn(\"effect\\ring_white.tga\", 1)", &MidCase325},
         {{326}, "CMorEffect::LaunchFootprint(\"effect\\foot_l_b.tga\", 0)", &MidCase326},
         {{327}, "CMorEffect::LaunchFootprint(\"effect\\foot_r_b.tga\", 0)", &MidCase327},
-        {{328}, "CMorEffect::ShowAsuraCast(0)", &MidCase328},
+        {{328}, "CMorEffect::AsuraGlyphs(0)", &MidCase328},
         {{329}, "CMorEffect::ShowHitCloud()", &MidCase329},
         {{330}, "CMorEffect::LaunchWhiteBand(0)", &MidCase330},
-        {{331}, "CMorEffect::ShowAbsorbSparkle(\"effect\\white02.bmp\", 0)", &MidCase331},
-        {{332}, "CMorEffect::ShowAbsorbSparkle(\"effect\\white02.bmp\", 1)", &MidCase332},
+        {{331}, "CMorEffect::LaunchRisingOrbs(\"effect\\white02.bmp\", 0)", &MidCase331},
+        {{332}, "CMorEffect::LaunchRisingOrbs(\"effect\\white02.bmp\", 1)", &MidCase332},
         {{333}, "CMorEffect::ShowMapleLeaves()", &MidCase333},
-        {{334}, "CMorEffect::LaunchBodyGlow(0)", &MidCase334},
+        {{334}, "CMorEffect::GlowDisc(0)", &MidCase334},
         {{335}, "CMorEffect::LaunchPoisonBand(0)", &MidCase335},
         {{336}, "CMorEffect::ShowGuardShield(\"effect\\guardK.tga\", 0)", &MidCase336},
         {{337}, "CMorEffect::LaunchGreenCircle(0), CMorEffect::LaunchGreenCircle(45)", &MidCase337},
@@ -670,10 +670,10 @@ const std::vector<EffectCaseRow>& MidRangeCaseRows() {
          &MidCase365},
         {{366},
          "at frame 22: refresh, sound \"effect\\세크리파이스.wav\"; "
-         "CMorEffect::LaunchAlphaBeam(\"effect\\alpha_center.tga\", i, 0) for i = 0 to 4; frames 20 to 40: "
+         "CMorEffect::SpinArcs(\"effect\\alpha_center.tga\", i, 0) for i = 0 to 4; frames 20 to 40: "
          "bit 0x8 and the colour (255, 200, 200)",
          &MidCase366},
-        {{367}, "CMorEffect::ShowWhiteYellowRings()", &MidCase367},
+        {{367}, "CMorEffect::TwinCastingCircles()", &MidCase367},
         {{368}, "bit 0x1 and the colour (255, 100, 100)", &MidCase368},
         {{369},
          "at frame 0: sound \"effect\\knight_twohandquicken.wav\" (no refresh); the colour (255, 255, 160); "

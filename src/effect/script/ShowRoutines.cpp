@@ -226,7 +226,6 @@ void ProjectShowOwner(CMorEffect& effect) {
 
 // ---- Tables ----
 
-constexpr ShowShape kCenterSparkShape{0, {}, {ShowPrimSpec{3, 1, 35, {"EFFECT\\alpha_center.tga"}}}};
 constexpr ShowShape kSoulChangeShape{0, {}, {ShowPrimSpec{38, 1, 0, {kShowAlphaCenter}}}};
 constexpr ShowShape kMagicRodShape{0, {"effect\\sage_magic rod.wav"}, {}};
 constexpr ShowShape kFireworkShape{0, {"effect\\폭죽.wav"}, {}};
@@ -237,10 +236,6 @@ constexpr ShowShape kBlueIvyShape{
 constexpr ShowShape kSharpShootingShape{3, {}, {ShowPrimSpec{69, 1, 0, {kShowAlphaCenter}}}};
 constexpr ShowShape kArrowVulcanShape{8, {}, {ShowPrimSpec{69, 1, 0, {kShowAlphaCenter}}}};
 constexpr ShowShape kHealCloudShape{0, {kShowHealSound}, {ShowPrimSpec{62, 1, 0, {kShowCloud}}}};
-constexpr ShowShape kWaterBallShape{
-    0,
-    {"effect\\wizard_waterball_chulung.wav"},
-    {ShowPrimSpec{12, 1, 0, {kShowRingBlue}}, ShowPrimSpec{14, 1, 0, {"effect\\ice.tga"}}}};
 constexpr ShowShape kPowerSwordShape{0,
                                      {"effect\\black_maximize_power_sword_bic.wav"},
                                      {ShowPrimSpec{61, 1, 0, {kShowArgTexture, "effect\\a01.bmp"}}}};
@@ -266,8 +261,6 @@ constexpr ShowShape kShieldBoomerangShape{
 constexpr ShowShape kBoomerangShape{
     0, {"effect\\cru_shield boomerang.wav"}, {ShowPrimSpec{42, 1, 0, {kShowArgTexture}}}};
 constexpr ShowShape kThrowItemShape{0, {}, {ShowPrimSpec{53, 1, 0, {kShowArgTexture}}}};
-constexpr ShowShape kAbsorbSparkleShape{
-    0, {}, {ShowPrimSpec{59, 1, 0, {kShowArgTexture, kShowPok1, kShowPok3}}}};
 constexpr ShowShape kDownLightShape{
     0, {}, {ShowPrimSpec{65, 1, 0, {kShowArgTexture}}, ShowPrimSpec{12, 1, 0, {kShowAlphaDown}}}};
 constexpr ShowShape kCloakShape{0, {"effect\\assasin_cloaking.wav"}, {}};
@@ -276,32 +269,6 @@ constexpr ShowShape kCloakShape{0, {"effect\\assasin_cloaking.wav"}, {}};
 constexpr std::array<ShowShape, 2> kGrandCrossShapes{
     ShowShape{0, {"effect\\cru_grand cross.wav"}, {ShowPrimSpec{34, 1, 0, {"effect\\ring_white.tga"}}}},
     ShowShape{0, {"effect\\cru_grand cross.wav"}, {ShowPrimSpec{34, 1, 0, {"effect\\ring_black.tga"}}}}};
-
-// Thunder blasts (flag 0) and their soft-twirl look (flag 1): the flash of
-// every 20th frame and the five textures of the blast at frame 10.
-struct ThunderBlastLook {
-    const char* flash;
-    std::array<const char*, 5> blast;
-};
-constexpr std::array<ThunderBlastLook, 2> kThunderBlastLooks{
-    ThunderBlastLook{
-        "effect\\thunder_pang.bmp",
-        {"effect\\thunder_plazma_blast_a.bmp", "effect\\thunder_plazma_blast_b.bmp",
-         "effect\\thunder_ball_d.bmp", "effect\\thunder_ball_e.bmp", "effect\\thunder_ball_f.bmp"}},
-    ThunderBlastLook{"effect\\pokjuk_d.bmp",
-                     {"effect\\twirl_soft.bmp", "effect\\thunder_ball_b.bmp", "effect\\twirl_soft.bmp",
-                      "effect\\thunder_ball_c.bmp", "effect\\twirl_soft.bmp"}}};
-
-// The shock-wave trap's ball: six thunder-ball textures, or the soft twirl.
-constexpr std::array<const char*, 6> kThunderBallTextures{
-    "effect\\thunder_ball_a.bmp", "effect\\thunder_ball_b.bmp", "effect\\thunder_ball_c.bmp",
-    "effect\\thunder_ball_d.bmp", "effect\\thunder_ball_e.bmp", "effect\\thunder_ball_f.bmp"};
-constexpr std::array<const char*, 1> kSoftTwirlTextures{"effect\\twirl_soft.bmp"};
-
-constexpr std::array<const char*, 12> kAsuraTextures{
-    "effect\\asura1.tga",  "effect\\asura2.tga",  "effect\\asura3.tga",  "effect\\asura4.tga",
-    "effect\\asura5.tga",  "effect\\asura6.tga",  "effect\\asura11.tga", "effect\\asura12.tga",
-    "effect\\asura13.tga", "effect\\asura14.tga", "effect\\asura15.tga", "effect\\asura16.tga"};
 
 constexpr std::array<const char*, 8> kTetraVortexTextures{
     "effect\\tv-1.bmp", "effect\\tv-2.bmp", "effect\\tv-3.bmp", "effect\\tv-4.bmp",
@@ -593,140 +560,6 @@ void MakeTintedAfterImage(CMorEffect& effect, int32_t red, int32_t green, int32_
 
 // ---- Routines ----
 
-bool CMorEffect::ShowStormGust() {
-    if (m_stateCnt == 0) {
-        PlayScriptSound("effect\\wizard_stormgust.wav");
-        const std::array<const char*, 1> ice{"effect\\ice.tga"};
-        for (int32_t i = 0; i < 2; ++i) {
-            CEffectPrim* prim = LaunchTexturedShowPrim(*this, 9, 150, ice);
-            if (prim == nullptr) continue;
-            PlaceShowPrimOnCircle(*prim, RandomBelow(360), ShowRandomF(25) + 3.0f, 20.0f);
-            prim->m_scale = (ShowRandomF(100) + 400.0f) / 100.0f;
-            prim->m_height = 20.0f;
-            prim->m_speed = 1.5f;
-            prim->m_alpha = 250.0f;
-        }
-    }
-    return StepStrClip(0.0f, -80.0f, 0.0f);
-}
-
-void CMorEffect::ShowCenterSpark() { RunShowShape(*this, kCenterSparkShape); }
-
-void CMorEffect::ShowBashRings() {
-    ProjectShowOwner(*this);
-    if (m_stateCnt == 37) PlayScriptSound("effect\\EF_Bash.wav");
-    if (m_stateCnt == 0) {
-        const std::array<const char*, 1> shock{kShowAlphaDown};
-        if (CEffectPrim* prim = LaunchTexturedShowPrim(*this, 4, 20, shock)) {
-            prim->m_radius = 370.0f;
-            prim->m_radiusSpeed = -18.5f;  // the ring shrinks to nothing in its 20 frames
-            prim->m_relPos.y = -40.0f;
-        }
-        const std::array<const char*, 1> arc{"EFFECT\\alpha_center.tga"};
-        for (int32_t i = 0; i < 5; ++i) {
-            CEffectPrim* prim = LaunchTexturedShowPrim(*this, 3, 20, arc);
-            if (prim == nullptr) continue;
-            prim->m_relPos.y = -40.0f;
-            prim->m_yaw = ShowRandomF(360);
-        }
-    }
-    RefreshFromOwner();
-    if (m_stateCnt == 50) {
-        const std::array<const char*, 1> band{"effect\\ring_liner.tga"};
-        if (CEffectPrim* prim = LaunchTexturedShowPrim(*this, 15, 30, band)) {
-            prim->m_roll = 90.0f;
-            prim->m_widthSpeed = 1.5f;
-            prim->m_heightSpeed = 1.5f;
-            prim->m_relPos.y = -7.0f;
-        }
-    }
-}
-
-void CMorEffect::ShowTwoHandQuicken() {
-    RefreshFromOwner();
-    if (m_stateCnt == 0) {
-        m_duration = 9999;
-        PlayScriptSound("effect\\knight_twohandquicken.wav");
-    }
-    StepStrClip(0.0f, -80.0f, 0.0f);
-}
-
-void CMorEffect::ShowYellowRingParticles() {
-    RefreshFromOwner();
-    if (m_stateCnt % 20 == 0) {
-        const std::array<const char*, 1> ring{"EFFECT\\RING_YELLOW.TGA"};
-        if (CEffectPrim* prim = LaunchTexturedShowPrim(*this, 12, m_duration, ring)) {
-            prim->m_radius = 2.0f;
-            prim->m_radiusSpeed = 1.25f;
-        }
-    }
-    if (m_stateCnt % 2 == 0) LaunchOrbitingParticle(*this, 40, 1.0f);
-}
-
-void CMorEffect::ShowBlueRingParticles() {
-    RefreshFromOwner();
-    if (m_stateCnt == 145) m_stateCnt = 0;
-    if (m_stateCnt == 0) {
-        const std::array<const char*, 1> glow{kShowAlphaDown};
-        if (CEffectPrim* prim = LaunchTexturedShowPrim(*this, 12, 158, glow)) prim->m_radius = 15.0f;
-    }
-    if (m_stateCnt % 28 == 0 && m_stateCnt < 117) {
-        const std::array<const char*, 1> ring{kShowRingBlue};
-        if (CEffectPrim* prim = LaunchTexturedShowPrim(*this, 12, 80, ring)) {
-            prim->m_radius = 14.0f;
-            prim->m_radiusSpeed = -0.15f;
-        }
-    }
-    if (m_stateCnt % 10 == 0) LaunchOrbitingParticle(*this, 130, 5.0f);
-}
-
-void CMorEffect::ShowWaterBallSprite() {
-    RefreshFromOwner();
-    if (m_stateCnt != 0) return;
-    PlayScriptSound("effect\\wizard_waterball_chulung.wav");
-    LaunchSpiralShowSprite(*this, "이팩트\\Waterball", 0.0f, 0.75f);
-}
-
-void CMorEffect::ShowShockwaveTrap(int32_t textureFlag) {
-    RefreshFromOwner();
-    if (m_stateCnt != 0 || (textureFlag != 0 && textureFlag != 1)) return;
-    PlayScriptSound("effect\\hunter_shockwavetrap.wav");
-    const std::array<const char*, 1> core{"effect\\thunder_center.bmp"};
-    const std::span<const char* const> ball =
-        textureFlag == 0 ? std::span<const char* const>(kThunderBallTextures) : kSoftTwirlTextures;
-    for (std::span<const char* const> textures : {std::span<const char* const>(core), ball}) {
-        CEffectPrim* prim = LaunchTexturedShowPrim(*this, 15, 20, textures);
-        if (prim == nullptr) continue;
-        // Flies to the target point in its 20 frames.
-        prim->m_relPos.y = -5.0f;
-        prim->SetDirFromPos(m_param.x, m_param.z);
-        prim->m_yaw = -prim->m_rotation;
-        prim->m_speed = -(prim->GetDistanceTo(m_param.x, m_param.z) / 20.0f);
-    }
-}
-
-void CMorEffect::ShowThunderBlast(int32_t textureFlag) {
-    RefreshFromOwner();
-    const ThunderBlastLook* look = ShowRow(kThunderBlastLooks, textureFlag);
-    if (look == nullptr) return;
-    if (m_stateCnt % 20 == 0) {
-        const std::array<const char*, 1> flash{look->flash};
-        if (CEffectPrim* prim = LaunchTexturedShowPrim(*this, 15, 10, flash)) {
-            prim->m_relPos.y = -5.0f;
-            prim->m_widthSpeed = 2.5f;
-            prim->m_heightSpeed = 2.5f;
-        }
-    }
-    if (m_stateCnt == 10) {
-        if (CEffectPrim* prim = LaunchTexturedShowPrim(*this, 15, 300, look->blast)) {
-            prim->m_relPos.y = -5.0f;
-            prim->m_width = 7.5f;
-            prim->m_height = 7.5f;
-            prim->m_animDelay = 1;
-        }
-    }
-}
-
 void CMorEffect::ShowBlueSpellRings() { ShowTwoSpellRings(*this, kShowRingBlue, 0, kShowBeginSpellSound); }
 
 void CMorEffect::ShowParticleFountain() {
@@ -775,21 +608,6 @@ void CMorEffect::NotifyWindowAtStart(int32_t value) {
 }
 
 void CMorEffect::ShowHealCloud() { RunShowShape(*this, kHealCloudShape); }
-
-void CMorEffect::ShowWaterBall() { RunShowShape(*this, kWaterBallShape); }
-
-void CMorEffect::ShowWhiteYellowRings() {
-    RefreshFromOwner();
-    if (m_stateCnt != 0) return;
-    LaunchSpellRing(45, "effect\\ring_white.tga", 22);
-    LaunchSpellRing(45, kShowRingYellow, 22);
-}
-
-void CMorEffect::ShowAsuraCast(int32_t kind) {
-    (void)kind;  // both callers show the same cast
-    ShowTwoSpellRings(*this, "effect\\ring_white.tga", 2, kShowBeginSpellSound);
-    if (m_stateCnt == 0) LaunchTexturedShowPrim(*this, 68, m_duration, kAsuraTextures);
-}
 
 void CMorEffect::ShowStrikeSprite(int32_t variant) {
     RefreshFromOwner();
@@ -1156,12 +974,6 @@ void CMorEffect::ShowWhiteSpellRings() {
     ShowTwoSpellRings(*this, "effect\\ring_white.tga", 15, kShowBeginSpellSound);
 }
 
-void CMorEffect::ShowAbsorbSparkle(const char* textureName, int32_t kind) {
-    // The drain sound belongs to the absorbing kinds (0 and 1).
-    if (m_stateCnt == 0 && (kind == 0 || kind == 1)) PlayScriptSound("effect\\흡기.wav");
-    RunShowShape(*this, kAbsorbSparkleShape, textureName);
-}
-
 void CMorEffect::ShowCenterGlowDown(int32_t variant) {
     (void)variant;
     ShowOwnerGlow(*this, -0.5f);
@@ -1206,7 +1018,3 @@ void CMorEffect::ShowMonsterSprite(int32_t variant) {
     PlaceShowPrimOnCircle(*prim, (m_stateCnt * 36) % 360, 40.0f, 0.0f);
     prim->SetAction(RandomBelow(8), 16, 1);
 }
-
-void CMorEffect::ShowHitCloudB() { ShowHitCloudShape(*this); }
-
-void CMorEffect::ShowHitCloudC() { ShowHitCloudShape(*this); }

@@ -313,9 +313,9 @@ TEST_F(HighRangeRowsLaunchTest, RepeatedCallsLaunchTheirCountPerFrame) {
         {1045, 0, 30, [](CMorEffect& e) { e.LaunchWeatherParticle(5); }},
         {573, 0, 80, [](CMorEffect& e) { e.ThrowPotion(0); }},
         {798, 0, 16, [](CMorEffect& e) { e.LaunchWhiteStreak(2); }},
-        {800, 0, 3, [](CMorEffect& e) { e.LaunchRingBurst("effect\\ring_red.tga", 3); }},
+        {800, 0, 3, [](CMorEffect& e) { e.LaunchRingScatter("effect\\ring_red.tga", 3); }},
         {889, 0, 20, [](CMorEffect& e) { e.LaunchDragonAura("effect\\alpha_center.tga", 2); }},
-        {908, 0, 40, [](CMorEffect& e) { e.LaunchBandingBeam("effect\\alpha_center.tga", 1, 0); }},
+        {908, 0, 40, [](CMorEffect& e) { e.LaunchSphereSparks("effect\\alpha_center.tga", 1, 0); }},
     };
     for (const HighRowsRepeatCase& c : cases) {
         SCOPED_TRACE(c.effectId);
@@ -341,11 +341,11 @@ TEST_F(HighRangeRowsLaunchTest, LoopRowsCallOncePerValue) {
     const LoopCase cases[] = {
         {628,
          [](CMorEffect& e) {
-             for (int32_t i = 0; i <= 5; ++i) e.LaunchAlphaBeam("effect\\alpha_center.tga", i, 5);
+             for (int32_t i = 0; i <= 5; ++i) e.SpinArcs("effect\\alpha_center.tga", i, 5);
          }},
         {803,
          [](CMorEffect& e) {
-             for (int32_t i = 0; i <= 9; ++i) e.LaunchItemIconOrbit("", 30 * i + 1, 0);
+             for (int32_t i = 0; i <= 9; ++i) e.SymbolDisc("", 30 * i + 1, 0);
          }},
         {651,
          [](CMorEffect& e) {

@@ -53,14 +53,6 @@ const std::vector<std::string> kLaunchAtoRBubbles = LaunchAtoRSeries("effect\\W_
 // Every routine of the group with the arguments of one of its real calls.
 std::vector<LaunchAtoRCase> LaunchAtoRCases() {
     return {
-        {"ReflectCloud",
-         438,
-         0,
-         [](CMorEffect& e) { e.LaunchReflectCloud("effect\\cloud11.tga"); },
-         106,
-         1,
-         {"effect\\cloud11.tga"},
-         4},
         {"PerformanceRing",
          277,
          0,
@@ -163,30 +155,6 @@ std::vector<LaunchAtoRCase> LaunchAtoRCases() {
          1,
          {"effect\\melody_a.bmp"},
          1},
-        {"MetalParticle",
-         854,
-         10,
-         [](CMorEffect& e) { e.LaunchMetalParticle("effect\\melody_b.bmp", 0); },
-         155,
-         1,
-         {"effect\\melody_b.bmp"},
-         30},
-        {"EmpShock",
-         416,
-         0,
-         [](CMorEffect& e) { e.LaunchEmpShock("effect\\emp shock.tga"); },
-         98,
-         1,
-         {"effect\\emp shock.tga"},
-         1},
-        {"BlackRingPair",
-         487,
-         1,
-         [](CMorEffect& e) { e.LaunchBlackRingPair("effect\\ring_black.tga"); },
-         107,
-         1,
-         {"effect\\ring_black.tga"},
-         3},
         {"FloorRing",
          222,
          0,
@@ -259,38 +227,6 @@ std::vector<LaunchAtoRCase> LaunchAtoRCases() {
          44,
          1,
          {"effect\\lens2.tga"},
-         1},
-        {"AlphaBeam",
-         377,
-         0,
-         [](CMorEffect& e) { e.LaunchAlphaBeam("effect\\alpha_center.tga", 3, 2); },
-         89,
-         1,
-         {"effect\\alpha_center.tga"},
-         1},
-        {"BodyGlow",
-         334,
-         0,
-         [](CMorEffect& e) { e.LaunchBodyGlow(0); },
-         71,
-         1,
-         {"effect\\fullb.tga", "effect\\white02.bmp"},
-         1},
-        {"ItemIconOrbit",
-         467,
-         0,
-         [](CMorEffect& e) { e.LaunchItemIconOrbit("effect\\hanmoon1.tga", 0, 0); },
-         68,
-         1,
-         {"effect\\hanmoon1.tga"},
-         1},
-        {"FireWall",
-         537,
-         0,
-         [](CMorEffect& e) { e.LaunchFireWall("effect\\ring_black.tga", 33); },
-         118,
-         1,
-         {"effect\\ring_black.tga"},
          1},
         {"FlashTexture",
          517,
@@ -564,22 +500,6 @@ std::vector<LaunchAtoRCase> LaunchAtoRCases() {
          1},
         {"BubbleRing", 832, 0, [](CMorEffect& e) { e.LaunchBubbleRing("effect\\ring_white.tga", 0); }, 146, 1,
          LaunchAtoRSeries("effect\\W_bubble", ".tga", 2, 26, 2), 1},
-        {"BandingBeam",
-         909,
-         0,
-         [](CMorEffect& e) { e.LaunchBandingBeam("effect\\alpha_center.tga", 2, 0); },
-         159,
-         1,
-         {"effect\\alpha_center.tga"},
-         1},
-        {"CrashTexture",
-         944,
-         20,
-         [](CMorEffect& e) { e.LaunchCrashTexture("effect\\stone_part.bmp", 0); },
-         157,
-         1,
-         {"effect\\stone_part.bmp"},
-         25},
         {"FreezingStick",
          811,
          0,
@@ -620,8 +540,6 @@ TEST_F(LaunchRoutinesAtoRTest, KindsAndVariantsOutsideTheirTablesLaunchNothing) 
         {"LightSpray -1", [](CMorEffect& e) { e.LaunchLightSpray("effect\\whitelight.tga", -1); }},
         {"ComfortRing 2", [](CMorEffect& e) { e.LaunchComfortRing("effect\\ring_blue.tga", 4, 2); }},
         {"GrandCrossRing 2", [](CMorEffect& e) { e.LaunchGrandCrossRing(2); }},
-        {"BodyGlow 11", [](CMorEffect& e) { e.LaunchBodyGlow(11); }},
-        {"BodyGlow -1", [](CMorEffect& e) { e.LaunchBodyGlow(-1); }},
         {"DustTorch 4", [](CMorEffect& e) { e.LaunchDustTorch(4); }},
         {"DustTorch -1", [](CMorEffect& e) { e.LaunchDustTorch(-1); }},
         {"ElementOrb without spheres", [](CMorEffect& e) { e.LaunchElementOrb(1); }},
@@ -674,21 +592,6 @@ TEST_F(LaunchRoutinesAtoRTest, ElectricSpokesLaunchOnFourFramesAndPointEveryFort
         const int32_t f = c.firstFrame;
         EXPECT_EQ(launchFrames, (std::vector<int32_t>{f, f, f + 1, f + 1, f + 2, f + 2, f + 3, f + 3}));
     }
-}
-
-// Effect 803 shows item icons from the frame its call names (30 i + 1).
-TEST_F(LaunchRoutinesAtoRTest, ItemIconOrbitWaitsForItsFrameAndShowsAnItemIcon) {
-    CMorEffect* effect = Launch(803);
-    ASSERT_NE(effect, nullptr);
-    const LaunchAtoRCall call = [](CMorEffect& e) { e.LaunchItemIconOrbit("", 31, 0); };
-    EXPECT_TRUE(RunFrame(*effect, 0, call).empty());
-    const std::vector<CEffectPrim*> prims = RunFrame(*effect, 31, call);
-    ASSERT_EQ(prims.size(), 1u);
-    EXPECT_EQ(prims[0]->m_primId, 68);
-    const std::vector<std::string> names = LaunchAtoRTextureNames(*prims[0]);
-    ASSERT_EQ(names.size(), 1u);
-    EXPECT_TRUE(names[0].starts_with("유저인터페이스\\item\\")) << names[0];
-    EXPECT_TRUE(names[0].ends_with(".bmp")) << names[0];
 }
 
 // The cloud of effect 819 links to the actor whose id the effect carries; an
@@ -804,70 +707,6 @@ TEST_F(LaunchRoutinesAtoRTest, ElementOrbsTakeTheElementTextureAndAtMostFiveSphe
             EXPECT_EQ(LaunchAtoRTextureNames(*prim), std::vector<std::string>{c.texture});
         }
     }
-}
-
-// The glow disc shrinks with its kind: 65 for kind 0, 140 - 10n for kinds 1 to 10.
-TEST_F(LaunchRoutinesAtoRTest, BodyGlowRadiusFollowsItsKind) {
-    const std::pair<int32_t, float> cases[] = {{0, 65.0f}, {1, 130.0f}, {10, 40.0f}};
-    for (const auto& [kind, radius] : cases) {
-        SCOPED_TRACE(kind);
-        CMorEffect* effect = Launch(334);
-        ASSERT_NE(effect, nullptr);
-        const int32_t k = kind;
-        const std::vector<CEffectPrim*> prims =
-            RunFrame(*effect, 0, [k](CMorEffect& e) { e.LaunchBodyGlow(k); });
-        ASSERT_EQ(prims.size(), 1u);
-        EXPECT_FLOAT_EQ(prims[0]->m_layer[0].fvalue, radius);
-        EXPECT_TRUE((static_cast<uint32_t>(prims[0]->m_renderFlags) & 0x200u) != 0);
-    }
-}
-
-// The two rings of effect 487 come one frame apart, the second turned by one degree.
-TEST_F(LaunchRoutinesAtoRTest, BlackRingPairLaunchesOnFramesOneAndTwo) {
-    CMorEffect* effect = Launch(487);
-    ASSERT_NE(effect, nullptr);
-    const LaunchAtoRCall call = [](CMorEffect& e) { e.LaunchBlackRingPair("effect\\ring_black.tga"); };
-    EXPECT_TRUE(RunFrame(*effect, 0, call).empty());
-    const std::vector<CEffectPrim*> first = RunFrame(*effect, 1, call);
-    const std::vector<CEffectPrim*> second = RunFrame(*effect, 2, call);
-    ASSERT_EQ(first.size(), 1u);
-    ASSERT_EQ(second.size(), 1u);
-    const int16_t firstAngles[] = {270, 0, 90, 180};
-    for (size_t k = 0; k < 4; ++k) {
-        EXPECT_EQ(first[0]->m_layer[k].angle, firstAngles[k]);
-        EXPECT_EQ(second[0]->m_layer[k].angle, firstAngles[k] + 1);
-    }
-    EXPECT_FLOAT_EQ(first[0]->m_layer[3].fvalue, 10.0f);
-    EXPECT_FLOAT_EQ(second[0]->m_layer[3].fvalue, 10.2f);
-}
-
-// The shards of effect 944 fall every tenth frame.
-TEST_F(LaunchRoutinesAtoRTest, CrashShardsFallEveryTenthFrame) {
-    CMorEffect* effect = Launch(944);
-    ASSERT_NE(effect, nullptr);
-    size_t launched = 0;
-    for (int32_t frame = 0; frame < 40; ++frame) {
-        launched += RunFrame(*effect, frame, [](CMorEffect& e) {
-                        e.LaunchCrashTexture("effect\\stone_part.bmp", 0);
-                    }).size();
-    }
-    EXPECT_EQ(launched, 4u);
-}
-
-class LaunchAtoRFireWallSoundTest : public effectsoundtest::EffectSoundTest {
-protected:
-    LaunchAtoRFireWallSoundTest() : EffectSoundTest("wav/effect/EF_FireWall.wav") {}
-};
-
-TEST_F(LaunchAtoRFireWallSoundTest, FireWallPlaysItsSoundOnceWhenItRises) {
-    CMorEffect* effect = m_world.GetPlayer()->LaunchEffect(537, 0.0f, 0.0f, 0.0f, 0.0f);
-    ASSERT_NE(effect, nullptr);
-    effect->m_stateCnt = 0;
-    effect->LaunchFireWall("effect\\ring_black.tga", 33);
-    EXPECT_EQ(SoundsPlayed(), 1u);
-    effect->m_stateCnt = 1;
-    effect->LaunchFireWall("effect\\ring_black.tga", 33);
-    EXPECT_EQ(SoundsPlayed(), 1u);
 }
 
 class LaunchAtoRWeddingSoundTest : public effectsoundtest::EffectSoundTest {

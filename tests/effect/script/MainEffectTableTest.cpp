@@ -171,6 +171,15 @@ protected:
         const std::list<CGameObject*>& objects = m_world.GetObjects();
         return std::find(objects.begin(), objects.end(), object) != objects.end();
     }
+    // The effects and primitives in the world (a case may also hand its owner
+    // a one-shot sprite, which lives by its own length).
+    size_t EffectObjectsInWorld() const {
+        const std::list<CGameObject*>& objects = m_world.GetObjects();
+        return static_cast<size_t>(std::count_if(objects.begin(), objects.end(), [](const CGameObject* object) {
+            return dynamic_cast<const CMorEffect*>(object) != nullptr ||
+                   dynamic_cast<const CEffectPrim*>(object) != nullptr;
+        }));
+    }
 
     // One world frame: every object processed, then drawn.
     void WorldFrame() {
@@ -267,7 +276,7 @@ TEST_F(MainEffectTableTest, RoutineCasesCallTheirRoutineWithItsArguments) {
         {221, "LaunchRisingBand(1.0, 50)"},
         {281, "LaunchGemstones(\"\", 2)"},
         {298, "ThrowItem(\"유저인터페이스\\item\\빈병.bmp\", 0)"},
-        {23, "StepClipRaised()"},
+        {23, "PlayClipOnly()"},
         {246, "StepClipAtFeet()"},
         {84, "Impositio()"},
         {133, "ProcessClipOrStop()"},
@@ -404,7 +413,7 @@ TEST_F(MainEffectTableTest, ScriptCasesRunTheirRoutine) {
     ASSERT_NE(byRoutine, nullptr);
     EXPECT_TRUE(RunCase(*byTable, 0));
     byRoutine->m_stateCnt = 0;
-    byRoutine->BeginSpellBlue();
+    byRoutine->LaunchCastingCircle("effect\\ring_blue.tga", 2);
     ASSERT_EQ(byTable->GetPrimList().size(), byRoutine->GetPrimList().size());
     ASSERT_FALSE(byTable->GetPrimList().empty());
     EXPECT_EQ(byTable->GetPrimList().front()->m_primId, byRoutine->GetPrimList().front()->m_primId);
@@ -435,7 +444,7 @@ TEST_F(MainEffectTableTest, EmptyCasesRunOutTheirDurationAndInvalidIdsEndAtOnce)
 // frames (processed and drawn); the cases that cannot end early must not.
 TEST_F(MainEffectTableTest, EveryCaseRunsTwoHundredFramesThroughTheWorld) {
     ScriptRandom({7, 3, 11, 0, 5, 359, 42, 1, 99, 24});
-    const size_t objectsBefore = m_world.GetObjects().size();
+    const size_t objectsBefore = EffectObjectsInWorld();
     for (int32_t id = 0; id <= 490; ++id) {
         if (id >= 300 && id <= 373) continue;
         const MainEffectCase* entry = FindMainEffectCase(id);
@@ -465,7 +474,7 @@ TEST_F(MainEffectTableTest, EveryCaseRunsTwoHundredFramesThroughTheWorld) {
         for (int32_t frame = 0; frame < 3; ++frame) WorldFrame();
         EXPECT_FALSE(InWorld(effect)) << id;
     }
-    EXPECT_EQ(m_world.GetObjects().size(), objectsBefore);
+    EXPECT_EQ(EffectObjectsInWorld(), objectsBefore);
 }
 
 }  // namespace

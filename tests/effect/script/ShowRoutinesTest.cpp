@@ -125,12 +125,6 @@ const char* const kShowTestParticle = "이팩트\\particle1";
 
 // Every routine of the group with the arguments of one of its callers.
 std::vector<ShowTestCase> ShowTestCases() {
-    const std::vector<std::string> thunderBalls = {
-        "effect\\thunder_ball_a.bmp", "effect\\thunder_ball_b.bmp", "effect\\thunder_ball_c.bmp",
-        "effect\\thunder_ball_d.bmp", "effect\\thunder_ball_e.bmp", "effect\\thunder_ball_f.bmp"};
-    std::vector<std::string> asura;
-    for (int32_t i : {1, 2, 3, 4, 5, 6, 11, 12, 13, 14, 15, 16})
-        asura.push_back("effect\\asura" + std::to_string(i) + ".tga");
     std::vector<std::string> tetra;
     for (int32_t i = 1; i <= 8; ++i) tetra.push_back("effect\\tv-" + std::to_string(i) + ".bmp");
     // 100 stone and ice shards: per grid point two stones, then two ice shards.
@@ -139,88 +133,10 @@ std::vector<ShowTestCase> ShowTestCases() {
         shards.push_back(ShowTestTex(2, 117, {"effect\\stone.bmp"}));
         shards.push_back(ShowTestTex(2, 117, {"effect\\ice.tga"}));
     }
-    // Yellow ring particles over frames 0..20: rings at 0 and 20, a particle on every even frame.
-    const std::vector<ShowTestRun> yellowParticles = {
-        ShowTestTex(1, 12, {"EFFECT\\RING_YELLOW.TGA"}), ShowTestSpr(10, 7, kShowTestParticle),
-        ShowTestTex(1, 12, {"EFFECT\\RING_YELLOW.TGA"}), ShowTestSpr(1, 7, kShowTestParticle)};
-    // Blue ring particles over frames 0..28: glow, ring and particle at 0; particles at 10, 20; ring at 28.
-    const std::vector<ShowTestRun> blueParticles = {
-        ShowTestTex(1, 12, {"effect\\alpha_down.tga"}), ShowTestTex(1, 12, {kShowTestRingBlue}),
-        ShowTestSpr(3, 7, kShowTestParticle), ShowTestTex(1, 12, {kShowTestRingBlue})};
-    // Thunder blast over 0..20: flash at 0, blast at 10, flash at 20.
-    const std::vector<ShowTestRun> thunderBlast = {
-        ShowTestTex(1, 15, {"effect\\thunder_pang.bmp"}),
-        ShowTestTex(
-            1, 15,
-            {"effect\\thunder_plazma_blast_a.bmp", "effect\\thunder_plazma_blast_b.bmp",
-             "effect\\thunder_ball_d.bmp", "effect\\thunder_ball_e.bmp", "effect\\thunder_ball_f.bmp"}),
-        ShowTestTex(1, 15, {"effect\\thunder_pang.bmp"})};
-    // Bash rings over 0..50: shrinking ring and five arcs at 0, the band at 50.
-    const std::vector<ShowTestRun> bash = {ShowTestTex(1, 4, {"effect\\alpha_down.tga"}),
-                                           ShowTestTex(5, 3, {"EFFECT\\alpha_center.tga"}),
-                                           ShowTestTex(1, 15, {"effect\\ring_liner.tga"})};
     // Angels (338): the angel at frame 0 and two blue rings at 65 and 66.
     const std::vector<ShowTestRun> angel = {ShowTestSpr(1, 85, "이팩트\\천사"),
                                             ShowTestTex(2, 75, {kShowTestRingBlue})};
     return {
-        {"ShowStormGust",
-         89,
-         [](CMorEffect& e) { e.ShowStormGust(); },
-         3,
-         {ShowTestTex(2, 9, {"effect\\ice.tga"})},
-         {"effect\\wizard_stormgust.wav"},
-         1},
-        {"ShowCenterSpark",
-         215,
-         [](CMorEffect& e) { e.ShowCenterSpark(); },
-         3,
-         {ShowTestTex(1, 3, {"EFFECT\\alpha_center.tga"})},
-         {},
-         0},
-        {"ShowBashRings", 82, [](CMorEffect& e) { e.ShowBashRings(); }, 50, bash, {"effect\\EF_Bash.wav"}, 1},
-        {"ShowTwoHandQuicken",
-         130,
-         [](CMorEffect& e) { e.ShowTwoHandQuicken(); },
-         5,
-         {},
-         {"effect\\knight_twohandquicken.wav"},
-         1},
-        {"ShowYellowRingParticles",
-         8,
-         [](CMorEffect& e) { e.ShowYellowRingParticles(); },
-         20,
-         yellowParticles,
-         {},
-         0},
-        {"ShowBlueRingParticles",
-         61,
-         [](CMorEffect& e) { e.ShowBlueRingParticles(); },
-         28,
-         blueParticles,
-         {},
-         0},
-        {"ShowWaterBallSprite",
-         117,
-         [](CMorEffect& e) { e.ShowWaterBallSprite(); },
-         3,
-         {ShowTestSpr(1, 8, "이팩트\\Waterball")},
-         {"effect\\wizard_waterball_chulung.wav"},
-         1},
-        {"ShowShockwaveTrap",
-         93,
-         [](CMorEffect& e) { e.ShowShockwaveTrap(0); },
-         3,
-         {ShowTestTex(1, 15, {"effect\\thunder_center.bmp"}), ShowTestTex(1, 15, thunderBalls)},
-         {"effect\\hunter_shockwavetrap.wav"},
-         1},
-        {"ShowShockwaveTrapSoftTwirl",
-         93,
-         [](CMorEffect& e) { e.ShowShockwaveTrap(1); },
-         3,
-         {ShowTestTex(1, 15, {"effect\\thunder_center.bmp"}), ShowTestTex(1, 15, {"effect\\twirl_soft.bmp"})},
-         {"effect\\hunter_shockwavetrap.wav"},
-         1},
-        {"ShowThunderBlast", 94, [](CMorEffect& e) { e.ShowThunderBlast(0); }, 20, thunderBlast, {}, 0},
         {"ShowBlueSpellRings",
          441,
          [](CMorEffect& e) { e.ShowBlueSpellRings(); },
@@ -312,27 +228,6 @@ std::vector<ShowTestCase> ShowTestCases() {
          3,
          {ShowTestTex(1, 62, {kShowTestCloud})},
          {"_heal_effect.wav"},
-         1},
-        {"ShowWaterBall",
-         942,
-         [](CMorEffect& e) { e.ShowWaterBall(); },
-         3,
-         {ShowTestTex(1, 12, {kShowTestRingBlue}), ShowTestTex(1, 14, {"effect\\ice.tga"})},
-         {"effect\\wizard_waterball_chulung.wav"},
-         1},
-        {"ShowWhiteYellowRings",
-         367,
-         [](CMorEffect& e) { e.ShowWhiteYellowRings(); },
-         3,
-         {ShowTestTex(1, 30, {"effect\\ring_white.tga"}), ShowTestTex(1, 30, {"effect\\ring_yellow.tga"})},
-         {},
-         0},
-        {"ShowAsuraCast",
-         328,
-         [](CMorEffect& e) { e.ShowAsuraCast(0); },
-         3,
-         {ShowTestTex(2, 30, {"effect\\ring_white.tga"}), ShowTestTex(1, 68, asura)},
-         {"effect\\EF_BeginSpell.wav"},
          1},
         {"ShowStrikeSprite",
          606,
@@ -696,20 +591,6 @@ std::vector<ShowTestCase> ShowTestCases() {
          {ShowTestTex(2, 30, {"effect\\ring_white.tga"})},
          {"effect\\EF_BeginSpell.wav"},
          1},
-        {"ShowAbsorbSparkle",
-         331,
-         [](CMorEffect& e) { e.ShowAbsorbSparkle("effect\\white02.bmp", 0); },
-         3,
-         {ShowTestTex(1, 59, {"effect\\white02.bmp", kShowTestPok1, kShowTestPok3})},
-         {"effect\\흡기.wav"},
-         1},
-        {"ShowAbsorbSparkleSilent",
-         785,
-         [](CMorEffect& e) { e.ShowAbsorbSparkle("유저인터페이스\\item\\스패너.bmp", 2); },
-         3,
-         {ShowTestTex(1, 59, {"유저인터페이스\\item\\스패너.bmp", kShowTestPok1, kShowTestPok3})},
-         {"effect\\흡기.wav"},
-         0},
         {"ShowCenterGlowDown",
          847,
          [](CMorEffect& e) { e.ShowCenterGlowDown(1); },
@@ -738,20 +619,6 @@ std::vector<ShowTestCase> ShowTestCases() {
          {ShowTestSpr(10, 153, "몬스터\\워그")},
          {},
          0},
-        {"ShowHitCloudB",
-         892,
-         [](CMorEffect& e) { e.ShowHitCloudB(); },
-         3,
-         {ShowTestTex(1, 69, {kShowTestCloud})},
-         {"effect\\EF_hit2.wav"},
-         1},
-        {"ShowHitCloudC",
-         1030,
-         [](CMorEffect& e) { e.ShowHitCloudC(); },
-         3,
-         {ShowTestTex(1, 69, {kShowTestCloud})},
-         {"effect\\EF_hit2.wav"},
-         1},
     };
 }
 
@@ -875,9 +742,6 @@ TEST_F(ShowRoutinesTest, OutOfRangeVariantsDoNothing) {
         {"sprite effect 92", 570, [](CMorEffect& e) { e.ShowSpriteEffect(92); }},
         {"sprite effect -1", 570, [](CMorEffect& e) { e.ShowSpriteEffect(-1); }},
         {"grand cross 2", 226, [](CMorEffect& e) { e.ShowGrandCross(0, 2); }},
-        {"thunder blast 2", 94, [](CMorEffect& e) { e.ShowThunderBlast(2); }},
-        {"thunder blast -1", 94, [](CMorEffect& e) { e.ShowThunderBlast(-1); }},
-        {"shockwave trap 2", 93, [](CMorEffect& e) { e.ShowShockwaveTrap(2); }},
         {"strike sprite 5", 606, [](CMorEffect& e) { e.ShowStrikeSprite(5); }},
         {"strike sprite 14", 606, [](CMorEffect& e) { e.ShowStrikeSprite(14); }},
         {"monster sprite 16", 866, [](CMorEffect& e) { e.ShowMonsterSprite(16); }},
