@@ -424,7 +424,7 @@ TEST_F(LayeredSymbolRoutinesATest, FourLayerSymbolsDriftByKind) {
 
 TEST_F(LayeredSymbolRoutinesATest, GrowingRingsWidenWithTheFrame) {
     CMorEffect& effect = LaunchAt(939);
-    ScriptRandom({250, 30, 7});  // per layer: the turn, the alpha and the wobble
+    ScriptRandom({250, 30, 20});  // per layer: the turn, the alpha and the wobble
     effect.m_stateCnt = 2;
     effect.GrowingRings("effect\\ring_blue.tga", 3);
     ASSERT_EQ(effect.GetPrimList().size(), 1u);
@@ -440,7 +440,7 @@ TEST_F(LayeredSymbolRoutinesATest, GrowingRingsWidenWithTheFrame) {
         EXPECT_EQ(layer.angle, 250);
         EXPECT_EQ(layer.alpha, 30);
         EXPECT_EQ(layer.point[1].x, radius);
-        EXPECT_FLOAT_EQ(layer.fvalue, k % 2 == 0 ? radius - 0.7f : radius + 0.7f);
+        EXPECT_FLOAT_EQ(layer.fvalue, k % 2 == 0 ? radius - 2.0f : radius + 2.0f);
         EXPECT_EQ(layer.word, 80);
     }
 }

@@ -298,6 +298,21 @@ TEST_F(LayeredSymbolRoutinesBTest, LineBurstDrawsItsLinesBySetAndSide) {
     }
 }
 
+TEST_F(LayeredSymbolRoutinesBTest, LineBurstDrawsSideReachSizeLookAndSpeedInThatOrder) {
+    CMorEffect& effect = LaunchAtOrigin(835);
+    ScriptRandom({1, 2, 3, 4, 5, 6});
+    const std::vector<CEffectPrim*> prims = RunAt(effect, 0, [](CMorEffect& e) { e.LineBurst(10); });
+    ASSERT_EQ(prims.size(), 1u);
+    for (const PrimLayer& layer : prims[0]->m_layer) {
+        EXPECT_EQ(layer.values[0], -16.0f);
+        EXPECT_EQ(layer.values[1], 2.0f);
+        EXPECT_FLOAT_EQ(layer.size, 0.8f);
+        EXPECT_EQ(layer.values[2], 44.0f);
+        EXPECT_EQ(layer.bytes[0], 12);
+        EXPECT_FLOAT_EQ(layer.values[3], 1.6f);
+    }
+}
+
 TEST_F(LayeredSymbolRoutinesBTest, ShockwaveCrossTurnsFourWavesFromTheStartAngle) {
     CMorEffect& effect = LaunchAtOrigin(300);
     const std::vector<CEffectPrim*> prims = RunAt(effect, 0, [](CMorEffect& e) { e.ShockwaveCross(60); });
