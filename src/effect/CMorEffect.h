@@ -349,7 +349,6 @@ public:
 
     // ---- Script services: showing, throwing and owner routines ----
     // (defined in src/effect/script/ShowRoutines.cpp)
-    void ShowBlueSpellRings();
     void ShowParticleFountain();
     void ShowGrandCross(int32_t unused, int32_t variant);
     void ShowSoulChange();
@@ -362,11 +361,6 @@ public:
     void ShowArrowVulcan();
     void NotifyWindowAtStart(int32_t value);
     void ShowHealCloud();
-    void ShowStrikeSprite(int32_t variant);
-    void ShowRisingGlow(int32_t variant);
-    void ShowColourSpellRings(const char* textureName);
-    void ShowBlackSpellRings(int32_t kind);
-    void ShowDemonstrationSprite();
     void ShowSpriteEffect(int32_t variant);
     void ShowPortal();
     void ShowTeleport(const char* textureName);
@@ -414,10 +408,8 @@ public:
 
     // ---- Script services: launches, first half ----
     // (defined in src/effect/script/LaunchRoutinesAtoR.cpp)
-    void LaunchPerformanceRing(const char* textureName, int32_t variant);
     void LaunchProvidenceRing(const char* textureName, int32_t variant);
     void LaunchPurpleSlash(int32_t angleDegrees);
-    void LaunchQuadBurst(const char* textureName, int32_t value1, int32_t value2, int32_t value3);
     void LaunchMagneticArc(int32_t value, int32_t angle);
     void LaunchParticleSprite(int32_t variant);
     void LaunchRedTorch(int32_t variant);
@@ -429,7 +421,6 @@ public:
     void LaunchMusicNote(const char* textureName, int32_t kind);
     void LaunchRainCylinder(int32_t size, const char* textureName, int32_t variant, int32_t scale);
     void LaunchMelody(const char* textureName, int32_t kind);
-    void LaunchFloorRing(const char* textureName);
     void LaunchElectricArcs(int32_t variant, int32_t angle);
     void LaunchElectricBolt(int32_t variant, int32_t angleDegrees);
     void LaunchComfortRing(const char* textureName, int32_t size, int32_t variant);
@@ -439,13 +430,6 @@ public:
     void LaunchIvyBlessing(const char* textureName, int32_t angleOffset, int32_t variant);
     void LaunchBlueIvy();
     void LaunchLensFlare(const char* textureName, int32_t variant);
-    void LaunchFlashTexture(const char* textureName);
-    void LaunchGemstones(const char* textureName, int32_t kind);
-    void LaunchGroundRing(const char* textureName, int32_t kind, int32_t value1 = 0, int32_t value2 = 0);
-    void LaunchElementOrb(int32_t variant);
-    void LaunchConfetti(const char* textureName, int32_t kind);
-    void LaunchBillboard(const char* textureName, int32_t style);
-    void LaunchDustTorch(int32_t variant);
     void LaunchElectricArc(int32_t value, int32_t angle);
     void LaunchFootprint(const char* textureName, int32_t kind);
     void LaunchCloudPuff(const char* textureName, int32_t kind);
@@ -482,8 +466,6 @@ public:
 
     // ---- Script services: launches, second half ----
     // (defined in src/effect/script/LaunchRoutinesRtoZ.cpp)
-    void LaunchSafeLine(const char* textureName, int32_t variant);
-    void LaunchSuperFlash(int32_t count, int32_t variant);
     void LaunchSuperRays(int32_t count, int32_t variant);
     void LaunchWhiteBeam(const char* textureName);
     void LaunchWhiteSpin(int32_t variant);
@@ -494,20 +476,7 @@ public:
     void LaunchStealCoin(const char* textureName);
     void LaunchThunderFlash();
     void LaunchRingFan(const char* textureName, int32_t variant);
-    void LaunchShardTexture(const char* textureName);
-    void LaunchWaterfall(int32_t variantA, int32_t variantB, int32_t variantC);
-    void LaunchSpinTexture(const char* textureName, int32_t kind);
-    void LaunchSlashTexture(const char* textureName, int32_t kind);
-    void LaunchRisingRing(const char* textureName, int32_t kind);
-    void LaunchStormParticles();
-    void LaunchWhiteCone(const char* textureName);
-    void LaunchSlash(int32_t kind);
-    void LaunchSpeedLine(int32_t kind);
-    void LaunchShockwave(int32_t baseAngleDegrees);
-    void LaunchUpperLight(const char* textureName, int32_t kind);
-    void LaunchShockTexture(const char* textureName, int32_t kind);
     void LaunchWeatherParticle(int32_t variant);
-    void LaunchSnowflake(int32_t kind);
     void LaunchRisingTexture(const char* textureName, int32_t heightOffset, int32_t kind);
     void LaunchWhiteBand(int32_t kind);
     void LaunchWhiteStreak(int32_t variant);
@@ -680,7 +649,69 @@ public:
 
     // ---- Script routines: layered rings and symbols; marker and torch layers ----
     // (defined in src/effect/script/LayeredSymbolRoutinesA.cpp, LayeredSymbolRoutinesB.cpp and MarkerTorchLayers.cpp)
-    // [group C: declarations go here]
+    // A textured ring on primitive 131 that fades in from nothing.
+    void TextureRing(const char* textureName);
+    // The casting sound and two blue spell rings.
+    void BlueCastingCircles();
+    // Four waterfall sheets (primitive 79): flow, shape (0 tall, 1 short, 10
+    // flat and faint) and texture set (0, 1 or 10; any other set shows nothing).
+    void WaterfallLayers(uint8_t flow, uint8_t shape, uint8_t set);
+    // A small ring (primitive 114) at a random tilt.
+    void RandomTiltRing(const char* textureName);
+    // A spinning textured disc (primitive 39) whose size and look go by kind.
+    void TexturedDisc(const char* textureName, uint8_t kind);
+    // An open band of 315 degrees (primitive 50) at a random height and turn.
+    void ArcBand(const char* textureName, int8_t scale);
+    // A ring (primitive 64) that rises and fades by kind.
+    void FadingRing(const char* textureName, uint8_t kind);
+    // A note, gem, letter or mark (primitive 47) floating up from the owner.
+    void FloatingSymbol(const char* textureName, uint8_t kind);
+    // One or two symbols (primitive 49) that float about the owner.
+    void SymbolPair(const char* textureName, uint8_t kind);
+    // Four symbols (primitive 48) that drift across the owner by kind.
+    void FourLayerSymbols(const char* textureName, uint8_t kind);
+    // One ring of four walls (primitive 169) on each of frames 0 to 3, each wider.
+    void GrowingRings(const char* textureName, int8_t scale);
+    // A tall closed ring (primitive 36) at a random turn and alpha.
+    void TallRing(const char* textureName, int8_t scale);
+    // Thunder particles (primitive 127) rising to the height of message 46.
+    void ThunderParticles();
+    // A ring (primitive 74) on frame 100, 10 above the owner.
+    void LateRing(const char* textureName);
+    // Four slashes (primitive 55) on frame 40, fanned toward the target to one side.
+    void SlashFan(int32_t side);
+    // Four speed lines (primitive 56) toward the target; the kind picks the set and side.
+    void LineBurst(int16_t kind);
+    // Four shock waves (primitive 54) crossing at right angles from the start angle.
+    void ShockwaveCross(int16_t startAngle);
+    // A sprite (primitive 46) whose action shows the side the target lies on screen.
+    void DirectionalSprite(uint8_t kind);
+    // Up to five spheres (primitive 32) around the caster; the count comes in m_param.x.
+    void CountedSpheres(uint8_t kind);
+    // A glow (primitive 16) rising from about the owner every second frame.
+    void RisingGlow(uint8_t kind);
+    // Three columns of light (primitive 129) from the effect up to 40 above it.
+    void UpperAlphaColumns(const char* textureName, uint8_t kind);
+    // Shock pulses (primitive 132) on frames 0 and 10, starting over at the restart marker.
+    void ShockPulse(const char* textureName, int8_t value);
+    // Snow (primitive 134) bursting at the target and flying back toward the effect.
+    void SnowBlast(uint8_t value);
+    // Four sparkles (primitive 78) high over the owner, with the wedding tune unless silent.
+    void WeddingSparkles(const char* textureName, uint8_t silent);
+    // The casting sound and two spell rings of the texture.
+    void RedCastingCircles(const char* textureName);
+    // Four stacked ring walls (primitive 24) around the owner.
+    void RingStack(const char* textureName);
+    // The casting sound (unless silent) and two black spell rings.
+    void BlackCastingCircles(uint8_t silent);
+    // The demonstration sprite (primitive 51) at the owner, on frame 0.
+    void DemonstrationSprite();
+    // Super flashes (primitive 99) on the first `layers` layers (at most four).
+    void SuperLayers(int8_t layers, uint8_t kind);
+    // A marker, card, sign or status mark (primitive 82) whose look goes by kind.
+    void MarkerLayer(const char* textureName, uint8_t kind);
+    // A dust or coloured torch flame (primitive 128); kinds 0 to 3.
+    void TorchLayer(uint8_t kind);
 
     // ---- Script routines: particle bursts and shards; map ambience ----
     // (defined in src/effect/script/ParticleBurstRoutines.cpp and MapAmbienceRoutines.cpp)

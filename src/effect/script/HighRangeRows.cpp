@@ -125,9 +125,9 @@ bool HighCase503(CMorEffect& effect) {
     return true;
 }
 
-// 504: CMorEffect::LaunchElementOrb(1); goes on.
+// 504: CMorEffect::CountedSpheres(1); goes on.
 bool HighCase504(CMorEffect& effect) {
-    effect.LaunchElementOrb(1);
+    effect.CountedSpheres(1);
     return true;
 }
 
@@ -161,8 +161,8 @@ bool HighCase510(CMorEffect& effect) {
 // 512: as 835, and at frame 44 after the view shake: refresh, sound "effect\연주붕격.wav"; goes on.
 bool HighCase512(CMorEffect& effect) {
     for (int32_t n = 0; n < 4; ++n) {
-        effect.LaunchSpeedLine(10);
-        effect.LaunchSpeedLine(11);
+        effect.LineBurst(10);
+        effect.LineBurst(11);
     }
     effect.RunViewShakeFamily();
     effect.RunSteadyColourFamily();
@@ -201,9 +201,9 @@ bool HighCase516(CMorEffect& effect) {
     return true;
 }
 
-// 517: CMorEffect::LaunchFlashTexture("effect\white02.bmp"); goes on.
+// 517: CMorEffect::RandomTiltRing("effect\white02.bmp"); goes on.
 bool HighCase517(CMorEffect& effect) {
-    effect.LaunchFlashTexture("effect\\white02.bmp");
+    effect.RandomTiltRing("effect\\white02.bmp");
     return true;
 }
 
@@ -244,87 +244,87 @@ bool HighCase522(CMorEffect& effect) {
     return true;
 }
 
-// 523: CMorEffect::LaunchBillboard("effect\Tarot01.tga", 1); goes on.
+// 523: CMorEffect::MarkerLayer("effect\Tarot01.tga", 1); goes on.
 bool HighCase523(CMorEffect& effect) {
-    effect.LaunchBillboard("effect\\Tarot01.tga", 1);
+    effect.MarkerLayer("effect\\Tarot01.tga", 1);
     return true;
 }
 
-// 524: CMorEffect::LaunchBillboard("effect\Tarot02.tga", 1); goes on.
+// 524: CMorEffect::MarkerLayer("effect\Tarot02.tga", 1); goes on.
 bool HighCase524(CMorEffect& effect) {
-    effect.LaunchBillboard("effect\\Tarot02.tga", 1);
+    effect.MarkerLayer("effect\\Tarot02.tga", 1);
     return true;
 }
 
-// 525: CMorEffect::LaunchBillboard("effect\Tarot03.tga", 1); goes on.
+// 525: CMorEffect::MarkerLayer("effect\Tarot03.tga", 1); goes on.
 bool HighCase525(CMorEffect& effect) {
-    effect.LaunchBillboard("effect\\Tarot03.tga", 1);
+    effect.MarkerLayer("effect\\Tarot03.tga", 1);
     return true;
 }
 
-// 526: CMorEffect::LaunchBillboard("effect\Tarot04.tga", 1); goes on.
+// 526: CMorEffect::MarkerLayer("effect\Tarot04.tga", 1); goes on.
 bool HighCase526(CMorEffect& effect) {
-    effect.LaunchBillboard("effect\\Tarot04.tga", 1);
+    effect.MarkerLayer("effect\\Tarot04.tga", 1);
     return true;
 }
 
-// 527: CMorEffect::LaunchBillboard("effect\Tarot05.tga", 1); goes on.
+// 527: CMorEffect::MarkerLayer("effect\Tarot05.tga", 1); goes on.
 bool HighCase527(CMorEffect& effect) {
-    effect.LaunchBillboard("effect\\Tarot05.tga", 1);
+    effect.MarkerLayer("effect\\Tarot05.tga", 1);
     return true;
 }
 
-// 528: CMorEffect::LaunchBillboard("effect\Tarot06.tga", 1); goes on.
+// 528: CMorEffect::MarkerLayer("effect\Tarot06.tga", 1); goes on.
 bool HighCase528(CMorEffect& effect) {
-    effect.LaunchBillboard("effect\\Tarot06.tga", 1);
+    effect.MarkerLayer("effect\\Tarot06.tga", 1);
     return true;
 }
 
-// 529: CMorEffect::LaunchBillboard("effect\Tarot07.tga", 1); goes on.
+// 529: CMorEffect::MarkerLayer("effect\Tarot07.tga", 1); goes on.
 bool HighCase529(CMorEffect& effect) {
-    effect.LaunchBillboard("effect\\Tarot07.tga", 1);
+    effect.MarkerLayer("effect\\Tarot07.tga", 1);
     return true;
 }
 
-// 530: CMorEffect::LaunchBillboard("effect\Tarot08.tga", 1); goes on.
+// 530: CMorEffect::MarkerLayer("effect\Tarot08.tga", 1); goes on.
 bool HighCase530(CMorEffect& effect) {
-    effect.LaunchBillboard("effect\\Tarot08.tga", 1);
+    effect.MarkerLayer("effect\\Tarot08.tga", 1);
     return true;
 }
 
-// 531: CMorEffect::LaunchBillboard("effect\Tarot09.tga", 1); goes on.
+// 531: CMorEffect::MarkerLayer("effect\Tarot09.tga", 1); goes on.
 bool HighCase531(CMorEffect& effect) {
-    effect.LaunchBillboard("effect\\Tarot09.tga", 1);
+    effect.MarkerLayer("effect\\Tarot09.tga", 1);
     return true;
 }
 
-// 532: CMorEffect::LaunchBillboard("effect\Tarot10.tga", 1); goes on.
+// 532: CMorEffect::MarkerLayer("effect\Tarot10.tga", 1); goes on.
 bool HighCase532(CMorEffect& effect) {
-    effect.LaunchBillboard("effect\\Tarot10.tga", 1);
+    effect.MarkerLayer("effect\\Tarot10.tga", 1);
     return true;
 }
 
-// 533: CMorEffect::LaunchBillboard("effect\Tarot11.tga", 1); goes on.
+// 533: CMorEffect::MarkerLayer("effect\Tarot11.tga", 1); goes on.
 bool HighCase533(CMorEffect& effect) {
-    effect.LaunchBillboard("effect\\Tarot11.tga", 1);
+    effect.MarkerLayer("effect\\Tarot11.tga", 1);
     return true;
 }
 
-// 534: CMorEffect::LaunchBillboard("effect\Tarot12.tga", 1); goes on.
+// 534: CMorEffect::MarkerLayer("effect\Tarot12.tga", 1); goes on.
 bool HighCase534(CMorEffect& effect) {
-    effect.LaunchBillboard("effect\\Tarot12.tga", 1);
+    effect.MarkerLayer("effect\\Tarot12.tga", 1);
     return true;
 }
 
-// 535: CMorEffect::LaunchBillboard("effect\Tarot13.tga", 1); goes on.
+// 535: CMorEffect::MarkerLayer("effect\Tarot13.tga", 1); goes on.
 bool HighCase535(CMorEffect& effect) {
-    effect.LaunchBillboard("effect\\Tarot13.tga", 1);
+    effect.MarkerLayer("effect\\Tarot13.tga", 1);
     return true;
 }
 
-// 536: CMorEffect::LaunchBillboard("effect\Tarot14.tga", 1); goes on.
+// 536: CMorEffect::MarkerLayer("effect\Tarot14.tga", 1); goes on.
 bool HighCase536(CMorEffect& effect) {
-    effect.LaunchBillboard("effect\\Tarot14.tga", 1);
+    effect.MarkerLayer("effect\\Tarot14.tga", 1);
     return true;
 }
 
@@ -447,9 +447,9 @@ bool HighCase553(CMorEffect& effect) {
     return true;
 }
 
-// 554: CMorEffect::LaunchBillboard("effect\freeze_a.bmp", 2); goes on.
+// 554: CMorEffect::MarkerLayer("effect\freeze_a.bmp", 2); goes on.
 bool HighCase554(CMorEffect& effect) {
-    effect.LaunchBillboard("effect\\freeze_a.bmp", 2);
+    effect.MarkerLayer("effect\\freeze_a.bmp", 2);
     return true;
 }
 
@@ -470,27 +470,27 @@ bool HighCase556(CMorEffect& effect) {
     return true;
 }
 
-// 557: CMorEffect::LaunchWaterfall(0, 0, 0); goes on.
+// 557: CMorEffect::WaterfallLayers(0, 0, 0); goes on.
 bool HighCase557(CMorEffect& effect) {
-    effect.LaunchWaterfall(0, 0, 0);
+    effect.WaterfallLayers(0, 0, 0);
     return true;
 }
 
-// 558: CMorEffect::LaunchWaterfall(1, 0, 0); goes on.
+// 558: CMorEffect::WaterfallLayers(1, 0, 0); goes on.
 bool HighCase558(CMorEffect& effect) {
-    effect.LaunchWaterfall(1, 0, 0);
+    effect.WaterfallLayers(1, 0, 0);
     return true;
 }
 
-// 559: CMorEffect::LaunchWaterfall(0, 1, 0); goes on.
+// 559: CMorEffect::WaterfallLayers(0, 1, 0); goes on.
 bool HighCase559(CMorEffect& effect) {
-    effect.LaunchWaterfall(0, 1, 0);
+    effect.WaterfallLayers(0, 1, 0);
     return true;
 }
 
-// 560: CMorEffect::LaunchWaterfall(1, 1, 0); goes on.
+// 560: CMorEffect::WaterfallLayers(1, 1, 0); goes on.
 bool HighCase560(CMorEffect& effect) {
-    effect.LaunchWaterfall(1, 1, 0);
+    effect.WaterfallLayers(1, 1, 0);
     return true;
 }
 
@@ -512,9 +512,9 @@ bool HighCase563(CMorEffect& effect) {
     return true;
 }
 
-// 564: CMorEffect::ShowColourSpellRings("effect\ring_red.tga"); goes on.
+// 564: CMorEffect::RedCastingCircles("effect\ring_red.tga"); goes on.
 bool HighCase564(CMorEffect& effect) {
-    effect.ShowColourSpellRings("effect\\ring_red.tga");
+    effect.RedCastingCircles("effect\\ring_red.tga");
     return true;
 }
 
@@ -765,15 +765,15 @@ bool HighCase605(CMorEffect& effect) {
     return true;
 }
 
-// 606: CMorEffect::ShowStrikeSprite(2); goes on.
+// 606: CMorEffect::DirectionalSprite(2); goes on.
 bool HighCase606(CMorEffect& effect) {
-    effect.ShowStrikeSprite(2);
+    effect.DirectionalSprite(2);
     return true;
 }
 
-// 607: CMorEffect::ShowStrikeSprite(1); goes on.
+// 607: CMorEffect::DirectionalSprite(1); goes on.
 bool HighCase607(CMorEffect& effect) {
-    effect.ShowStrikeSprite(1);
+    effect.DirectionalSprite(1);
     return true;
 }
 
@@ -796,24 +796,24 @@ bool HighCase609(CMorEffect& effect) {
 }
 
 // 610: at frame 0: refresh, sound "_heal_effect.wav"; every frame
-// CMorEffect::LaunchBillboard("effect\success.bmp", 3); goes on.
+// CMorEffect::MarkerLayer("effect\success.bmp", 3); goes on.
 bool HighCase610(CMorEffect& effect) {
     if (effect.m_stateCnt == 0) {
         effect.RefreshFromOwner();
         effect.PlayScriptSound("_heal_effect.wav");
     }
-    effect.LaunchBillboard("effect\\success.bmp", 3);
+    effect.MarkerLayer("effect\\success.bmp", 3);
     return true;
 }
 
 // 611: at frame 0: refresh, sound "caramel_die.wav"; every frame
-// CMorEffect::LaunchBillboard("effect\failed.bmp", 3); goes on.
+// CMorEffect::MarkerLayer("effect\failed.bmp", 3); goes on.
 bool HighCase611(CMorEffect& effect) {
     if (effect.m_stateCnt == 0) {
         effect.RefreshFromOwner();
         effect.PlayScriptSound("caramel_die.wav");
     }
-    effect.LaunchBillboard("effect\\failed.bmp", 3);
+    effect.MarkerLayer("effect\\failed.bmp", 3);
     return true;
 }
 
@@ -870,9 +870,9 @@ bool HighCase619(CMorEffect& effect) {
     return true;
 }
 
-// 620: CMorEffect::LaunchGroundRing("effect\ring_blue.tga", 14, 0, 0); goes on.
+// 620: CMorEffect::TallRing("effect\ring_blue.tga", 14); goes on.
 bool HighCase620(CMorEffect& effect) {
-    effect.LaunchGroundRing("effect\\ring_blue.tga", 14, 0, 0);
+    effect.TallRing("effect\\ring_blue.tga", 14);
     return true;
 }
 
@@ -896,16 +896,16 @@ bool HighCase622(CMorEffect& effect) {
     return true;
 }
 
-// 623: at frame 28: refresh, sound "effect\피어싱샷.wav"; every frame 4 x (CMorEffect::LaunchSpeedLine(20),
-// CMorEffect::LaunchSpeedLine(21)); goes on.
+// 623: at frame 28: refresh, sound "effect\피어싱샷.wav"; every frame 4 x (CMorEffect::LineBurst(20),
+// CMorEffect::LineBurst(21)); goes on.
 bool HighCase623(CMorEffect& effect) {
     if (effect.m_stateCnt == 28) {
         effect.RefreshFromOwner();
         effect.PlayScriptSound("effect\\피어싱샷.wav");
     }
     for (int32_t n = 0; n < 4; ++n) {
-        effect.LaunchSpeedLine(20);
-        effect.LaunchSpeedLine(21);
+        effect.LineBurst(20);
+        effect.LineBurst(21);
     }
     return true;
 }
@@ -966,9 +966,9 @@ bool HighCase628(CMorEffect& effect) {
     return true;
 }
 
-// 629: CMorEffect::LaunchElementOrb(3); goes on.
+// 629: CMorEffect::CountedSpheres(3); goes on.
 bool HighCase629(CMorEffect& effect) {
-    effect.LaunchElementOrb(3);
+    effect.CountedSpheres(3);
     return true;
 }
 
@@ -1174,9 +1174,9 @@ bool HighCase656(CMorEffect& effect) {
     return true;
 }
 
-// 665: CMorEffect::LaunchStormParticles(); goes on.
+// 665: CMorEffect::ThunderParticles(); goes on.
 bool HighCase665(CMorEffect& effect) {
-    effect.LaunchStormParticles();
+    effect.ThunderParticles();
     return true;
 }
 
@@ -1221,15 +1221,15 @@ bool HighCase669(CMorEffect& effect) {
     return true;
 }
 
-// 671: CMorEffect::LaunchSpinTexture("effect\hanmoon1.tga", 3); goes on.
+// 671: CMorEffect::TexturedDisc("effect\hanmoon1.tga", 3); goes on.
 bool HighCase671(CMorEffect& effect) {
-    effect.LaunchSpinTexture("effect\\hanmoon1.tga", 3);
+    effect.TexturedDisc("effect\\hanmoon1.tga", 3);
     return true;
 }
 
-// 672: CMorEffect::LaunchSpinTexture("effect\hanmoon2.tga", 3); goes on.
+// 672: CMorEffect::TexturedDisc("effect\hanmoon2.tga", 3); goes on.
 bool HighCase672(CMorEffect& effect) {
-    effect.LaunchSpinTexture("effect\\hanmoon2.tga", 3);
+    effect.TexturedDisc("effect\\hanmoon2.tga", 3);
     return true;
 }
 
@@ -1239,9 +1239,9 @@ bool HighCase673(CMorEffect& effect) {
     return true;
 }
 
-// 674: CMorEffect::LaunchGemstones("effect\curse.bmp", 6); goes on.
+// 674: CMorEffect::FloatingSymbol("effect\curse.bmp", 6); goes on.
 bool HighCase674(CMorEffect& effect) {
-    effect.LaunchGemstones("effect\\curse.bmp", 6);
+    effect.FloatingSymbol("effect\\curse.bmp", 6);
     return true;
 }
 
@@ -1251,10 +1251,10 @@ bool HighCase675(CMorEffect& effect) {
     return true;
 }
 
-// 676: every frame CMorEffect::LaunchBillboard("effect\blast_mine##clock.bmp", 4); at frame 10: refresh,
+// 676: every frame CMorEffect::MarkerLayer("effect\blast_mine##clock.bmp", 4); at frame 10: refresh,
 // sound "effect\EF_DecAgility.wav"; goes on.
 bool HighCase676(CMorEffect& effect) {
-    effect.LaunchBillboard("effect\\blast_mine##clock.bmp", 4);
+    effect.MarkerLayer("effect\\blast_mine##clock.bmp", 4);
     if (effect.m_stateCnt == 10) {
         effect.RefreshFromOwner();
         effect.PlayScriptSound("effect\\EF_DecAgility.wav");
@@ -1290,14 +1290,14 @@ bool HighCase680(CMorEffect& effect) {
     return true;
 }
 
-// 681: CMorEffect::LaunchBillboard("effect\구체2.bmp", 12); CMorEffect::LaunchBillboard("effect\구체3.bmp",
-// 13); CMorEffect::LaunchBillboard("effect\구체4.bmp", 11); CMorEffect::LaunchBillboard("effect\구체5.bmp",
+// 681: CMorEffect::MarkerLayer("effect\구체2.bmp", 12); CMorEffect::MarkerLayer("effect\구체3.bmp",
+// 13); CMorEffect::MarkerLayer("effect\구체4.bmp", 11); CMorEffect::MarkerLayer("effect\구체5.bmp",
 // 10); goes on.
 bool HighCase681(CMorEffect& effect) {
-    effect.LaunchBillboard("effect\\구체2.bmp", 12);
-    effect.LaunchBillboard("effect\\구체3.bmp", 13);
-    effect.LaunchBillboard("effect\\구체4.bmp", 11);
-    effect.LaunchBillboard("effect\\구체5.bmp", 10);
+    effect.MarkerLayer("effect\\구체2.bmp", 12);
+    effect.MarkerLayer("effect\\구체3.bmp", 13);
+    effect.MarkerLayer("effect\\구체4.bmp", 11);
+    effect.MarkerLayer("effect\\구체5.bmp", 10);
     return true;
 }
 
@@ -1351,21 +1351,21 @@ bool HighCase688(CMorEffect& effect) {
     return true;
 }
 
-// 689: CMorEffect::LaunchDustTorch(0); goes on.
+// 689: CMorEffect::TorchLayer(0); goes on.
 bool HighCase689(CMorEffect& effect) {
-    effect.LaunchDustTorch(0);
+    effect.TorchLayer(0);
     return true;
 }
 
-// 690: CMorEffect::LaunchDustTorch(1); goes on.
+// 690: CMorEffect::TorchLayer(1); goes on.
 bool HighCase690(CMorEffect& effect) {
-    effect.LaunchDustTorch(1);
+    effect.TorchLayer(1);
     return true;
 }
 
-// 691: CMorEffect::LaunchDustTorch(2); goes on.
+// 691: CMorEffect::TorchLayer(2); goes on.
 bool HighCase691(CMorEffect& effect) {
-    effect.LaunchDustTorch(2);
+    effect.TorchLayer(2);
     return true;
 }
 
@@ -1375,15 +1375,15 @@ bool HighCase692(CMorEffect& effect) {
     return true;
 }
 
-// 693: CMorEffect::LaunchBillboard("effect\glow01.bmp", 14); goes on.
+// 693: CMorEffect::MarkerLayer("effect\glow01.bmp", 14); goes on.
 bool HighCase693(CMorEffect& effect) {
-    effect.LaunchBillboard("effect\\glow01.bmp", 14);
+    effect.MarkerLayer("effect\\glow01.bmp", 14);
     return true;
 }
 
-// 694: CMorEffect::LaunchBillboard("effect\glow02.bmp", 14); goes on.
+// 694: CMorEffect::MarkerLayer("effect\glow02.bmp", 14); goes on.
 bool HighCase694(CMorEffect& effect) {
-    effect.LaunchBillboard("effect\\glow02.bmp", 14);
+    effect.MarkerLayer("effect\\glow02.bmp", 14);
     return true;
 }
 
@@ -1397,9 +1397,9 @@ bool HighCase695(CMorEffect& effect) {
     return true;
 }
 
-// 696: CMorEffect::LaunchDustTorch(3); goes on.
+// 696: CMorEffect::TorchLayer(3); goes on.
 bool HighCase696(CMorEffect& effect) {
-    effect.LaunchDustTorch(3);
+    effect.TorchLayer(3);
     return true;
 }
 
@@ -1419,32 +1419,32 @@ bool HighCase698(CMorEffect& effect) {
     return true;
 }
 
-// 700: CMorEffect::LaunchBillboard("effect\구체12.bmp", 12); CMorEffect::LaunchBillboard("effect\구체3.bmp",
-// 13); CMorEffect::LaunchBillboard("effect\구체14.bmp", 11); CMorEffect::LaunchBillboard("effect\구체15.bmp",
+// 700: CMorEffect::MarkerLayer("effect\구체12.bmp", 12); CMorEffect::MarkerLayer("effect\구체3.bmp",
+// 13); CMorEffect::MarkerLayer("effect\구체14.bmp", 11); CMorEffect::MarkerLayer("effect\구체15.bmp",
 // 10); goes on.
 bool HighCase700(CMorEffect& effect) {
-    effect.LaunchBillboard("effect\\구체12.bmp", 12);
-    effect.LaunchBillboard("effect\\구체3.bmp", 13);
-    effect.LaunchBillboard("effect\\구체14.bmp", 11);
-    effect.LaunchBillboard("effect\\구체15.bmp", 10);
+    effect.MarkerLayer("effect\\구체12.bmp", 12);
+    effect.MarkerLayer("effect\\구체3.bmp", 13);
+    effect.MarkerLayer("effect\\구체14.bmp", 11);
+    effect.MarkerLayer("effect\\구체15.bmp", 10);
     return true;
 }
 
-// 701: CMorEffect::LaunchBillboard("effect\glow11.bmp", 15); goes on.
+// 701: CMorEffect::MarkerLayer("effect\glow11.bmp", 15); goes on.
 bool HighCase701(CMorEffect& effect) {
-    effect.LaunchBillboard("effect\\glow11.bmp", 15);
+    effect.MarkerLayer("effect\\glow11.bmp", 15);
     return true;
 }
 
-// 702: CMorEffect::LaunchBillboard("effect\glow12b .bmp", 14); goes on.
+// 702: CMorEffect::MarkerLayer("effect\glow12b .bmp", 14); goes on.
 bool HighCase702(CMorEffect& effect) {
-    effect.LaunchBillboard("effect\\glow12b .bmp", 14);
+    effect.MarkerLayer("effect\\glow12b .bmp", 14);
     return true;
 }
 
-// 703: CMorEffect::LaunchUpperLight("effect\alpha_upper.tga", 0); CMorEffect::LaunchGhostCircle(4); goes on.
+// 703: CMorEffect::UpperAlphaColumns("effect\alpha_upper.tga", 0); CMorEffect::LaunchGhostCircle(4); goes on.
 bool HighCase703(CMorEffect& effect) {
-    effect.LaunchUpperLight("effect\\alpha_upper.tga", 0);
+    effect.UpperAlphaColumns("effect\\alpha_upper.tga", 0);
     effect.LaunchGhostCircle(4);
     return true;
 }
@@ -1464,31 +1464,31 @@ bool HighCase708(CMorEffect& effect) {
     return true;
 }
 
-// 710: CMorEffect::LaunchBillboard("effect\b.bmp", 18); CMorEffect::LaunchBillboard("effect\glow02.bmp", 16);
-// CMorEffect::LaunchBillboard("effect\glow02.bmp", 17); CMorEffect::LaunchGhostCircle(5); goes on.
+// 710: CMorEffect::MarkerLayer("effect\b.bmp", 18); CMorEffect::MarkerLayer("effect\glow02.bmp", 16);
+// CMorEffect::MarkerLayer("effect\glow02.bmp", 17); CMorEffect::LaunchGhostCircle(5); goes on.
 bool HighCase710(CMorEffect& effect) {
-    effect.LaunchBillboard("effect\\b.bmp", 18);
-    effect.LaunchBillboard("effect\\glow02.bmp", 16);
-    effect.LaunchBillboard("effect\\glow02.bmp", 17);
+    effect.MarkerLayer("effect\\b.bmp", 18);
+    effect.MarkerLayer("effect\\glow02.bmp", 16);
+    effect.MarkerLayer("effect\\glow02.bmp", 17);
     effect.LaunchGhostCircle(5);
     return true;
 }
 
-// 711: CMorEffect::LaunchWaterfall(0, 10, 10); 2 x CMorEffect::LaunchGhostCircle(6); goes on.
+// 711: CMorEffect::WaterfallLayers(0, 10, 10); 2 x CMorEffect::LaunchGhostCircle(6); goes on.
 bool HighCase711(CMorEffect& effect) {
-    effect.LaunchWaterfall(0, 10, 10);
+    effect.WaterfallLayers(0, 10, 10);
     for (int32_t n = 0; n < 2; ++n) {
         effect.LaunchGhostCircle(6);
     }
     return true;
 }
 
-// 712: CMorEffect::LaunchBillboard("effect\b.bmp", 18); CMorEffect::LaunchBillboard("effect\glow03.bmp", 16);
-// CMorEffect::LaunchBillboard("effect\glow03.bmp", 17); CMorEffect::LaunchGhostCircle(7); goes on.
+// 712: CMorEffect::MarkerLayer("effect\b.bmp", 18); CMorEffect::MarkerLayer("effect\glow03.bmp", 16);
+// CMorEffect::MarkerLayer("effect\glow03.bmp", 17); CMorEffect::LaunchGhostCircle(7); goes on.
 bool HighCase712(CMorEffect& effect) {
-    effect.LaunchBillboard("effect\\b.bmp", 18);
-    effect.LaunchBillboard("effect\\glow03.bmp", 16);
-    effect.LaunchBillboard("effect\\glow03.bmp", 17);
+    effect.MarkerLayer("effect\\b.bmp", 18);
+    effect.MarkerLayer("effect\\glow03.bmp", 16);
+    effect.MarkerLayer("effect\\glow03.bmp", 17);
     effect.LaunchGhostCircle(7);
     return true;
 }
@@ -1547,14 +1547,14 @@ bool HighCase722(CMorEffect& effect) {
     return true;
 }
 
-// 723: every frame: refresh; at frame 0: sound "hundred.wav"; every frame CMorEffect::ShowStrikeSprite(12);
+// 723: every frame: refresh; at frame 0: sound "hundred.wav"; every frame CMorEffect::DirectionalSprite(12);
 // goes on.
 bool HighCase723(CMorEffect& effect) {
     effect.RefreshFromOwner();
     if (effect.m_stateCnt == 0) {
         effect.PlayScriptSound("hundred.wav");
     }
-    effect.ShowStrikeSprite(12);
+    effect.DirectionalSprite(12);
     return true;
 }
 
@@ -1576,13 +1576,13 @@ bool HighCase725(CMorEffect& effect) {
 }
 
 // 726: at frame 10: refresh, sound "effect\t_에너지방출.wav"; every frame
-// CMorEffect::LaunchShardTexture("effect\freeze_a.bmp"), CMorEffect::LaunchSnowOrbs(empty, 1); goes on.
+// CMorEffect::TextureRing("effect\freeze_a.bmp"), CMorEffect::LaunchSnowOrbs(empty, 1); goes on.
 bool HighCase726(CMorEffect& effect) {
     if (effect.m_stateCnt == 10) {
         effect.RefreshFromOwner();
         effect.PlayScriptSound("effect\\t_에너지방출.wav");
     }
-    effect.LaunchShardTexture("effect\\freeze_a.bmp");
+    effect.TextureRing("effect\\freeze_a.bmp");
     effect.LaunchSnowOrbs("", 1);
     return true;
 }
@@ -1647,27 +1647,27 @@ bool HighCase734(CMorEffect& effect) {
     return true;
 }
 
-// 735: CMorEffect::LaunchElementOrb(10); goes on.
+// 735: CMorEffect::CountedSpheres(10); goes on.
 bool HighCase735(CMorEffect& effect) {
-    effect.LaunchElementOrb(10);
+    effect.CountedSpheres(10);
     return true;
 }
 
-// 736: CMorEffect::LaunchElementOrb(11); goes on.
+// 736: CMorEffect::CountedSpheres(11); goes on.
 bool HighCase736(CMorEffect& effect) {
-    effect.LaunchElementOrb(11);
+    effect.CountedSpheres(11);
     return true;
 }
 
-// 737: CMorEffect::LaunchElementOrb(12); goes on.
+// 737: CMorEffect::CountedSpheres(12); goes on.
 bool HighCase737(CMorEffect& effect) {
-    effect.LaunchElementOrb(12);
+    effect.CountedSpheres(12);
     return true;
 }
 
-// 738: CMorEffect::LaunchElementOrb(13); goes on.
+// 738: CMorEffect::CountedSpheres(13); goes on.
 bool HighCase738(CMorEffect& effect) {
-    effect.LaunchElementOrb(13);
+    effect.CountedSpheres(13);
     return true;
 }
 
@@ -1780,18 +1780,18 @@ bool HighCase754(CMorEffect& effect) {
     return effect.ShowGlassWalls("effect\\alpha_down.tga", 0);
 }
 
-// 755: CMorEffect::LaunchBillboard("effect\마법진1-3.bmp", 19); goes on.
+// 755: CMorEffect::MarkerLayer("effect\마법진1-3.bmp", 19); goes on.
 bool HighCase755(CMorEffect& effect) {
-    effect.LaunchBillboard("effect\\마법진1-3.bmp", 19);
+    effect.MarkerLayer("effect\\마법진1-3.bmp", 19);
     return true;
 }
 
 // 756: nothing else; ends with CMorEffect::ShowCenterBurst().
 bool HighCase756(CMorEffect& effect) { return effect.ShowCenterBurst(); }
 
-// 757: CMorEffect::LaunchShockTexture("effect\emp shock.tga", 0); goes on.
+// 757: CMorEffect::ShockPulse("effect\emp shock.tga", 0); goes on.
 bool HighCase757(CMorEffect& effect) {
-    effect.LaunchShockTexture("effect\\emp shock.tga", 0);
+    effect.ShockPulse("effect\\emp shock.tga", 0);
     return true;
 }
 
@@ -1938,10 +1938,10 @@ bool HighCase776(CMorEffect& effect) {
     return true;
 }
 
-// 777: blink; every frame CMorEffect::ShowRisingGlow(2); goes on.
+// 777: blink; every frame CMorEffect::RisingGlow(2); goes on.
 bool HighCase777(CMorEffect& effect) {
     effect.RunBlinkFamily();
-    effect.ShowRisingGlow(2);
+    effect.RisingGlow(2);
     return true;
 }
 
@@ -1951,10 +1951,10 @@ bool HighCase778(CMorEffect& effect) {
     return true;
 }
 
-// 779: blink; every frame CMorEffect::ShowRisingGlow(3); goes on.
+// 779: blink; every frame CMorEffect::RisingGlow(3); goes on.
 bool HighCase779(CMorEffect& effect) {
     effect.RunBlinkFamily();
-    effect.ShowRisingGlow(3);
+    effect.RisingGlow(3);
     return true;
 }
 
@@ -1983,15 +1983,15 @@ bool HighCase782(CMorEffect& effect) {
     return true;
 }
 
-// 783: CMorEffect::LaunchSlashTexture("effect\slash01.tga", 8); goes on.
+// 783: CMorEffect::ArcBand("effect\slash01.tga", 8); goes on.
 bool HighCase783(CMorEffect& effect) {
-    effect.LaunchSlashTexture("effect\\slash01.tga", 8);
+    effect.ArcBand("effect\\slash01.tga", 8);
     return true;
 }
 
-// 784: CMorEffect::LaunchSlashTexture("effect\썬더스톰파티클.tga", 8); goes on.
+// 784: CMorEffect::ArcBand("effect\썬더스톰파티클.tga", 8); goes on.
 bool HighCase784(CMorEffect& effect) {
-    effect.LaunchSlashTexture("effect\\썬더스톰파티클.tga", 8);
+    effect.ArcBand("effect\\썬더스톰파티클.tga", 8);
     return true;
 }
 
@@ -2001,12 +2001,12 @@ bool HighCase785(CMorEffect& effect) {
     return true;
 }
 
-// 786: blink; every frame CMorEffect::GroundFlash(5), CMorEffect::LaunchBillboard("effect\target3.bmp", 21);
+// 786: blink; every frame CMorEffect::GroundFlash(5), CMorEffect::MarkerLayer("effect\target3.bmp", 21);
 // goes on.
 bool HighCase786(CMorEffect& effect) {
     effect.RunBlinkFamily();
     effect.GroundFlash(5);
-    effect.LaunchBillboard("effect\\target3.bmp", 21);
+    effect.MarkerLayer("effect\\target3.bmp", 21);
     return true;
 }
 
@@ -2016,21 +2016,21 @@ bool HighCase787(CMorEffect& effect) {
     return true;
 }
 
-// 788: CMorEffect::LaunchBillboard("effect\베놈_상태.bmp", 22); goes on.
+// 788: CMorEffect::MarkerLayer("effect\베놈_상태.bmp", 22); goes on.
 bool HighCase788(CMorEffect& effect) {
-    effect.LaunchBillboard("effect\\베놈_상태.bmp", 22);
+    effect.MarkerLayer("effect\\베놈_상태.bmp", 22);
     return true;
 }
 
-// 789: CMorEffect::LaunchBillboard("effect\빙결_상태.bmp", 22); goes on.
+// 789: CMorEffect::MarkerLayer("effect\빙결_상태.bmp", 22); goes on.
 bool HighCase789(CMorEffect& effect) {
-    effect.LaunchBillboard("effect\\빙결_상태.bmp", 22);
+    effect.MarkerLayer("effect\\빙결_상태.bmp", 22);
     return true;
 }
 
-// 790: CMorEffect::LaunchBillboard("effect\발화_상태.bmp", 22); goes on.
+// 790: CMorEffect::MarkerLayer("effect\발화_상태.bmp", 22); goes on.
 bool HighCase790(CMorEffect& effect) {
-    effect.LaunchBillboard("effect\\발화_상태.bmp", 22);
+    effect.MarkerLayer("effect\\발화_상태.bmp", 22);
     return true;
 }
 
@@ -2040,7 +2040,7 @@ bool HighCase791(CMorEffect& effect) {
     // Then the case of 928.
     effect.RunBlinkFamily();
     for (int32_t n = 0; n < 3; ++n) {
-        effect.LaunchSnowflake(0);
+        effect.SnowBlast(0);
     }
     return true;
 }
@@ -2286,9 +2286,9 @@ bool HighCase821(CMorEffect& effect) {
     return true;
 }
 
-// 822: CMorEffect::LaunchSpinTexture("effect\twirl.bmp", 4); CMorEffect::LaunchWhiteRingWallB(0); goes on.
+// 822: CMorEffect::TexturedDisc("effect\twirl.bmp", 4); CMorEffect::LaunchWhiteRingWallB(0); goes on.
 bool HighCase822(CMorEffect& effect) {
-    effect.LaunchSpinTexture("effect\\twirl.bmp", 4);
+    effect.TexturedDisc("effect\\twirl.bmp", 4);
     effect.LaunchWhiteRingWallB(0);
     return true;
 }
@@ -2306,21 +2306,21 @@ bool HighCase824(CMorEffect& effect) {
 }
 
 // 825: at frame 1: sound "effect\dimension.wav" at the listener; every frame
-// CMorEffect::LaunchCloudPuff("effect\cloud11.tga", 13), CMorEffect::LaunchSpinTexture("effect\구체15.bmp",
+// CMorEffect::LaunchCloudPuff("effect\cloud11.tga", 13), CMorEffect::TexturedDisc("effect\구체15.bmp",
 // 4), CMorEffect::LaunchWhiteRingWallB(0); goes on.
 bool HighCase825(CMorEffect& effect) {
     if (effect.m_stateCnt == 1) {
         effect.PlayListenerSound("effect\\dimension.wav");
     }
     effect.LaunchCloudPuff("effect\\cloud11.tga", 13);
-    effect.LaunchSpinTexture("effect\\구체15.bmp", 4);
+    effect.TexturedDisc("effect\\구체15.bmp", 4);
     effect.LaunchWhiteRingWallB(0);
     return true;
 }
 
-// 826: CMorEffect::ShowBlackSpellRings(2); goes on.
+// 826: CMorEffect::BlackCastingCircles(2); goes on.
 bool HighCase826(CMorEffect& effect) {
-    effect.ShowBlackSpellRings(2);
+    effect.BlackCastingCircles(2);
     return true;
 }
 
@@ -2331,16 +2331,16 @@ bool HighCase827(CMorEffect& effect) {
     return true;
 }
 
-// 828: every frame CMorEffect::LaunchSpinTexture with "effect\new_maelstrom\new_maelstrom\mae_flare_00.bmp"
+// 828: every frame CMorEffect::TexturedDisc with "effect\new_maelstrom\new_maelstrom\mae_flare_00.bmp"
 // (10), "effect\new_maelstrom\new_maelstrom\mae_ring_00.tga" (11) and
 // "effect\new_maelstrom\new_maelstrom\mae_ring_01.tga" (12), from the "effect\mineffect\" folder when the
 // minimal-effect flag is 1; goes on.
 bool HighCase828(CMorEffect& effect) {
-    effect.LaunchSpinTexture(
+    effect.TexturedDisc(
         CMorEffect::MinimalEffectPath("effect\\new_maelstrom\\new_maelstrom\\mae_flare_00.bmp").c_str(), 10);
-    effect.LaunchSpinTexture(
+    effect.TexturedDisc(
         CMorEffect::MinimalEffectPath("effect\\new_maelstrom\\new_maelstrom\\mae_ring_00.tga").c_str(), 11);
-    effect.LaunchSpinTexture(
+    effect.TexturedDisc(
         CMorEffect::MinimalEffectPath("effect\\new_maelstrom\\new_maelstrom\\mae_ring_01.tga").c_str(), 12);
     return true;
 }
@@ -2394,12 +2394,12 @@ bool HighCase834(CMorEffect& effect) {
     return true;
 }
 
-// 835: every frame 4 x (CMorEffect::LaunchSpeedLine(10), CMorEffect::LaunchSpeedLine(11)); view shake at
+// 835: every frame 4 x (CMorEffect::LineBurst(10), CMorEffect::LineBurst(11)); view shake at
 // frame 44; steady colour; goes on.
 bool HighCase835(CMorEffect& effect) {
     for (int32_t n = 0; n < 4; ++n) {
-        effect.LaunchSpeedLine(10);
-        effect.LaunchSpeedLine(11);
+        effect.LineBurst(10);
+        effect.LineBurst(11);
     }
     effect.RunViewShakeFamily();
     effect.RunSteadyColourFamily();
@@ -2858,9 +2858,9 @@ bool HighCase901(CMorEffect& effect) {
     return true;
 }
 
-// 902: CMorEffect::LaunchBillboard("pe_fur1_01.bmp", 1); goes on.
+// 902: CMorEffect::MarkerLayer("pe_fur1_01.bmp", 1); goes on.
 bool HighCase902(CMorEffect& effect) {
-    effect.LaunchBillboard("pe_fur1_01.bmp", 1);
+    effect.MarkerLayer("pe_fur1_01.bmp", 1);
     return true;
 }
 
@@ -3056,11 +3056,11 @@ bool HighCase927(CMorEffect& effect) {
     return true;
 }
 
-// 928: blink; every frame 3 x CMorEffect::LaunchSnowflake(0); goes on.
+// 928: blink; every frame 3 x CMorEffect::SnowBlast(0); goes on.
 bool HighCase928(CMorEffect& effect) {
     effect.RunBlinkFamily();
     for (int32_t n = 0; n < 3; ++n) {
-        effect.LaunchSnowflake(0);
+        effect.SnowBlast(0);
     }
     return true;
 }
@@ -3144,15 +3144,15 @@ bool HighCase938(CMorEffect& effect) {
     return true;
 }
 
-// 939: CMorEffect::LaunchQuadBurst("effect\ring_blue.tga", 0, 0, 0); goes on.
+// 939: CMorEffect::GrowingRings("effect\ring_blue.tga", 0); goes on.
 bool HighCase939(CMorEffect& effect) {
-    effect.LaunchQuadBurst("effect\\ring_blue.tga", 0, 0, 0);
+    effect.GrowingRings("effect\\ring_blue.tga", 0);
     return true;
 }
 
-// 940: CMorEffect::LaunchBillboard("effect\얼음결정체1.tga", 22); goes on.
+// 940: CMorEffect::MarkerLayer("effect\얼음결정체1.tga", 22); goes on.
 bool HighCase940(CMorEffect& effect) {
-    effect.LaunchBillboard("effect\\얼음결정체1.tga", 22);
+    effect.MarkerLayer("effect\\얼음결정체1.tga", 22);
     return true;
 }
 
@@ -3360,10 +3360,10 @@ bool HighCase1037(CMorEffect& effect) {
     return true;
 }
 
-// 1038: every frame 50 x CMorEffect::LaunchConfetti("effect\white02.bmp", 1); goes on.
+// 1038: every frame 50 x CMorEffect::WeddingSparkles("effect\white02.bmp", 1); goes on.
 bool HighCase1038(CMorEffect& effect) {
     for (int32_t n = 0; n < 50; ++n) {
-        effect.LaunchConfetti("effect\\white02.bmp", 1);
+        effect.WeddingSparkles("effect\\white02.bmp", 1);
     }
     return true;
 }
@@ -3507,9 +3507,9 @@ bool HighCase1082(CMorEffect& effect) {
     return true;
 }
 
-// 1088: CMorEffect::LaunchRisingRing("effect\ring_yellow.tga", 4); goes on.
+// 1088: CMorEffect::FadingRing("effect\ring_yellow.tga", 4); goes on.
 bool HighCase1088(CMorEffect& effect) {
-    effect.LaunchRisingRing("effect\\ring_yellow.tga", 4);
+    effect.FadingRing("effect\\ring_yellow.tga", 4);
     return true;
 }
 
@@ -3530,10 +3530,10 @@ bool HighCase1120(CMorEffect& effect) {
     return true;
 }
 
-// 1122: frame loop; every frame CMorEffect::LaunchShockTexture("effect\emp shock.tga", 0); goes on.
+// 1122: frame loop; every frame CMorEffect::ShockPulse("effect\emp shock.tga", 0); goes on.
 bool HighCase1122(CMorEffect& effect) {
     effect.FrameLoop();
-    effect.LaunchShockTexture("effect\\emp shock.tga", 0);
+    effect.ShockPulse("effect\\emp shock.tga", 0);
     return true;
 }
 
@@ -3553,9 +3553,9 @@ bool HighCase1132(CMorEffect& effect) {
     return true;
 }
 
-// 1135: CMorEffect::LaunchElementOrb(4); goes on.
+// 1135: CMorEffect::CountedSpheres(4); goes on.
 bool HighCase1135(CMorEffect& effect) {
-    effect.LaunchElementOrb(4);
+    effect.CountedSpheres(4);
     return true;
 }
 
@@ -3734,9 +3734,9 @@ bool HighCase1449(CMorEffect& effect) {
     return true;
 }
 
-// 1525: CMorEffect::LaunchBillboard("effect\Buff_Prison.bmp", 31); goes on.
+// 1525: CMorEffect::MarkerLayer("effect\Buff_Prison.bmp", 31); goes on.
 bool HighCase1525(CMorEffect& effect) {
-    effect.LaunchBillboard("effect\\Buff_Prison.bmp", 31);
+    effect.MarkerLayer("effect\\Buff_Prison.bmp", 31);
     return true;
 }
 
@@ -3847,9 +3847,9 @@ bool HighCase1600(CMorEffect& effect) {
     return true;
 }
 
-// 1601: CMorEffect::LaunchBillboard("effect\마법진1-3.bmp", 32); goes on.
+// 1601: CMorEffect::MarkerLayer("effect\마법진1-3.bmp", 32); goes on.
 bool HighCase1601(CMorEffect& effect) {
-    effect.LaunchBillboard("effect\\마법진1-3.bmp", 32);
+    effect.MarkerLayer("effect\\마법진1-3.bmp", 32);
     return true;
 }
 
@@ -3932,7 +3932,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          "\"effect\\T_영혼.wav\" below the effect; every frame "
          "CMorEffect::LaunchLightShaft(\"effect\\whitelight.tga\"), CMorEffect::SoulLetters()",
          &HighCase503},
-        {{504}, "CMorEffect::LaunchElementOrb(1)", &HighCase504},
+        {{504}, "CMorEffect::CountedSpheres(1)", &HighCase504},
         {{505}, "at frame 0: sound \"effect\\priest_suffragium.wav\" (no refresh); blink", &HighCase505},
         {{506}, "CMorEffect::LaunchLightPillar(\"effect\\whitelight.tga\", 0)", &HighCase506},
         {{509}, "CMorEffect::ShowEventSprite(2)", &HighCase509},
@@ -3944,7 +3944,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{514}, "CMorEffect::LaunchBlueRingPulse(\"effect\\ring_blue.tga\")", &HighCase514},
         {{515}, "every frame 80 x CMorEffect::LaunchWeatherParticle(3)", &HighCase515},
         {{516}, "every frame 80 x CMorEffect::LaunchWeatherParticle(4)", &HighCase516},
-        {{517}, "CMorEffect::LaunchFlashTexture(\"effect\\white02.bmp\")", &HighCase517},
+        {{517}, "CMorEffect::RandomTiltRing(\"effect\\white02.bmp\")", &HighCase517},
         {{518},
          "at frame 30: refresh, sound \"effect\\wizard_fire_pillar_b.wav\"; every frame 4 x "
          "CMorEffect::LaunchPillarLight(\"effect\\whitelight.tga\", 0)",
@@ -3953,20 +3953,20 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{520}, "CMorEffect::ThrowShieldBoomerang(\"effect\\shield_boomerang.bmp\")", &HighCase520},
         {{521}, "blink", &HighCase521},
         {{522}, "CMorEffect::ShowStoneIce()", &HighCase522},
-        {{523}, "CMorEffect::LaunchBillboard(\"effect\\Tarot01.tga\", 1)", &HighCase523},
-        {{524}, "CMorEffect::LaunchBillboard(\"effect\\Tarot02.tga\", 1)", &HighCase524},
-        {{525}, "CMorEffect::LaunchBillboard(\"effect\\Tarot03.tga\", 1)", &HighCase525},
-        {{526}, "CMorEffect::LaunchBillboard(\"effect\\Tarot04.tga\", 1)", &HighCase526},
-        {{527}, "CMorEffect::LaunchBillboard(\"effect\\Tarot05.tga\", 1)", &HighCase527},
-        {{528}, "CMorEffect::LaunchBillboard(\"effect\\Tarot06.tga\", 1)", &HighCase528},
-        {{529}, "CMorEffect::LaunchBillboard(\"effect\\Tarot07.tga\", 1)", &HighCase529},
-        {{530}, "CMorEffect::LaunchBillboard(\"effect\\Tarot08.tga\", 1)", &HighCase530},
-        {{531}, "CMorEffect::LaunchBillboard(\"effect\\Tarot09.tga\", 1)", &HighCase531},
-        {{532}, "CMorEffect::LaunchBillboard(\"effect\\Tarot10.tga\", 1)", &HighCase532},
-        {{533}, "CMorEffect::LaunchBillboard(\"effect\\Tarot11.tga\", 1)", &HighCase533},
-        {{534}, "CMorEffect::LaunchBillboard(\"effect\\Tarot12.tga\", 1)", &HighCase534},
-        {{535}, "CMorEffect::LaunchBillboard(\"effect\\Tarot13.tga\", 1)", &HighCase535},
-        {{536}, "CMorEffect::LaunchBillboard(\"effect\\Tarot14.tga\", 1)", &HighCase536},
+        {{523}, "CMorEffect::MarkerLayer(\"effect\\Tarot01.tga\", 1)", &HighCase523},
+        {{524}, "CMorEffect::MarkerLayer(\"effect\\Tarot02.tga\", 1)", &HighCase524},
+        {{525}, "CMorEffect::MarkerLayer(\"effect\\Tarot03.tga\", 1)", &HighCase525},
+        {{526}, "CMorEffect::MarkerLayer(\"effect\\Tarot04.tga\", 1)", &HighCase526},
+        {{527}, "CMorEffect::MarkerLayer(\"effect\\Tarot05.tga\", 1)", &HighCase527},
+        {{528}, "CMorEffect::MarkerLayer(\"effect\\Tarot06.tga\", 1)", &HighCase528},
+        {{529}, "CMorEffect::MarkerLayer(\"effect\\Tarot07.tga\", 1)", &HighCase529},
+        {{530}, "CMorEffect::MarkerLayer(\"effect\\Tarot08.tga\", 1)", &HighCase530},
+        {{531}, "CMorEffect::MarkerLayer(\"effect\\Tarot09.tga\", 1)", &HighCase531},
+        {{532}, "CMorEffect::MarkerLayer(\"effect\\Tarot10.tga\", 1)", &HighCase532},
+        {{533}, "CMorEffect::MarkerLayer(\"effect\\Tarot11.tga\", 1)", &HighCase533},
+        {{534}, "CMorEffect::MarkerLayer(\"effect\\Tarot12.tga\", 1)", &HighCase534},
+        {{535}, "CMorEffect::MarkerLayer(\"effect\\Tarot13.tga\", 1)", &HighCase535},
+        {{536}, "CMorEffect::MarkerLayer(\"effect\\Tarot14.tga\", 1)", &HighCase536},
         {{537},
          "at frame 5: view shake; every frame CMorEffect::FireWallRings(\"effect\\ring_black.tga\")",
          &HighCase537},
@@ -3996,20 +3996,20 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          "CMorEffect::LaunchWindKick(\"effect\\270바람.tga\", 0), "
          "CMorEffect::LaunchWindKick(\"effect\\270바람.tga\", 1)",
          &HighCase553},
-        {{554}, "CMorEffect::LaunchBillboard(\"effect\\freeze_a.bmp\", 2)", &HighCase554},
+        {{554}, "CMorEffect::MarkerLayer(\"effect\\freeze_a.bmp\", 2)", &HighCase554},
         {{555},
          "at frame 0: refresh, sound \"effect\\T_에너지방출.wav\"; every frame "
          "CMorEffect::LaunchEnergyBurst(1)",
          &HighCase555},
         {{556}, "CMorEffect::LaunchThunderBall(\"effect\\thunder_ball_0001.bmp\", 1)", &HighCase556},
-        {{557}, "CMorEffect::LaunchWaterfall(0, 0, 0)", &HighCase557},
-        {{558}, "CMorEffect::LaunchWaterfall(1, 0, 0)", &HighCase558},
-        {{559}, "CMorEffect::LaunchWaterfall(0, 1, 0)", &HighCase559},
-        {{560}, "CMorEffect::LaunchWaterfall(1, 1, 0)", &HighCase560},
+        {{557}, "CMorEffect::WaterfallLayers(0, 0, 0)", &HighCase557},
+        {{558}, "CMorEffect::WaterfallLayers(1, 0, 0)", &HighCase558},
+        {{559}, "CMorEffect::WaterfallLayers(0, 1, 0)", &HighCase559},
+        {{560}, "CMorEffect::WaterfallLayers(1, 1, 0)", &HighCase560},
         {{561}, "CMorEffect::ShowRedVioletRings(0)", &HighCase561},
         {{562}, "CMorEffect::ShowRedVioletRings(1)", &HighCase562},
         {{563}, "view shake on frames below 100 divisible by 5", &HighCase563},
-        {{564}, "CMorEffect::ShowColourSpellRings(\"effect\\ring_red.tga\")", &HighCase564},
+        {{564}, "CMorEffect::RedCastingCircles(\"effect\\ring_red.tga\")", &HighCase564},
         {{565}, "at frame 0: refresh, sound \"effect\\h_moonlight_1.wav\"", &HighCase565},
         {{566}, "at frame 0: refresh, sound \"effect\\h_moonlight_2.wav\"", &HighCase566},
         {{567}, "at frame 0: refresh, sound \"effect\\h_moonlight_3.wav\"", &HighCase567},
@@ -4053,17 +4053,17 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{602}, "at frame 20: refresh, sound \"effect\\ef_hit6.wav\"; level", &HighCase602},
         {{604}, "CMorEffect::ShowConfineSprite(2)", &HighCase604},
         {{605}, "message 109 to the owner", &HighCase605},
-        {{606}, "CMorEffect::ShowStrikeSprite(2)", &HighCase606},
-        {{607}, "CMorEffect::ShowStrikeSprite(1)", &HighCase607},
+        {{606}, "CMorEffect::DirectionalSprite(2)", &HighCase606},
+        {{607}, "CMorEffect::DirectionalSprite(1)", &HighCase607},
         {{608}, "at frame 45: refresh, sound \"_heal_effect.wav\"", &HighCase608},
         {{609}, "at frame 50: refresh, sound \"caramel_die.wav\"", &HighCase609},
         {{610},
          "at frame 0: refresh, sound \"_heal_effect.wav\"; every frame "
-         "CMorEffect::LaunchBillboard(\"effect\\success.bmp\", 3)",
+         "CMorEffect::MarkerLayer(\"effect\\success.bmp\", 3)",
          &HighCase610},
         {{611},
          "at frame 0: refresh, sound \"caramel_die.wav\"; every frame "
-         "CMorEffect::LaunchBillboard(\"effect\\failed.bmp\", 3)",
+         "CMorEffect::MarkerLayer(\"effect\\failed.bmp\", 3)",
          &HighCase611},
         {{612}, "CMorEffect::ShowSpriteEffect(14); clip step (0, -80, 0)", &HighCase612},
         {{613}, "CMorEffect::ThrowItem(\"유저인터페이스\\item\\수리검.bmp\", 3)", &HighCase613},
@@ -4076,7 +4076,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          "for i = 0 and 1",
          &HighCase618},
         {{619}, "CMorEffect::EarthSpike(2)", &HighCase619},
-        {{620}, "CMorEffect::LaunchGroundRing(\"effect\\ring_blue.tga\", 14, 0, 0)", &HighCase620},
+        {{620}, "CMorEffect::TallRing(\"effect\\ring_blue.tga\", 14)", &HighCase620},
         {{621},
          "at frame 0: refresh, sound \"effect\\풍인.wav\"; every frame, for i = 0 to m_level - 1, "
          "CMorEffect::LaunchWindSeal(\"effect\\270바람.tga\", i modulo 2)",
@@ -4084,7 +4084,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{622}, "storm sprite", &HighCase622},
         {{623},
          "at frame 28: refresh, sound \"effect\\피어싱샷.wav\"; every frame 4 x "
-         "(CMorEffect::LaunchSpeedLine(20), CMorEffect::LaunchSpeedLine(21))",
+         "(CMorEffect::LineBurst(20), CMorEffect::LineBurst(21))",
          &HighCase623},
         {{624},
          "at frame 1: refresh, sound \"effect\\t_바람방출.wav\"; every frame "
@@ -4101,7 +4101,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          "at frame 0: refresh, sound \"effect\\더스트샷.wav\"; every frame "
          "CMorEffect::SpinArcs(\"effect\\alpha_center.tga\", i, 5) for i = 0 to 5",
          &HighCase628},
-        {{629}, "CMorEffect::LaunchElementOrb(3)", &HighCase629},
+        {{629}, "CMorEffect::CountedSpheres(3)", &HighCase629},
         {{630},
          "at frame 0: refresh, sound \"effect\\그림자베기.wav\"; every frame "
          "CMorEffect::ShowSpriteEffect(15)",
@@ -4155,7 +4155,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{654}, "message 88 to the owner", &HighCase654},
         {{655}, "level", &HighCase655},
         {{656}, "level", &HighCase656},
-        {{665}, "CMorEffect::LaunchStormParticles()", &HighCase665},
+        {{665}, "CMorEffect::ThunderParticles()", &HighCase665},
         {{666},
          "at frame 0: refresh, sound \"effect\\earth_quake.wav\"; every frame "
          "CMorEffect::ShowSpriteEffect(31); view shake at frames 0, 35 and 70",
@@ -4168,13 +4168,13 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          "at frame 1: refresh, sound \"effect\\wideb.wav\"; every frame CMorEffect::LaunchColourFlash(1, "
          "255, 0, 0); clip step (0, -80, 0)",
          &HighCase669},
-        {{671}, "CMorEffect::LaunchSpinTexture(\"effect\\hanmoon1.tga\", 3)", &HighCase671},
-        {{672}, "CMorEffect::LaunchSpinTexture(\"effect\\hanmoon2.tga\", 3)", &HighCase672},
+        {{671}, "CMorEffect::TexturedDisc(\"effect\\hanmoon1.tga\", 3)", &HighCase671},
+        {{672}, "CMorEffect::TexturedDisc(\"effect\\hanmoon2.tga\", 3)", &HighCase672},
         {{673}, "CMorEffect::LaunchColourFlash(2, 0, 0, 255)", &HighCase673},
-        {{674}, "CMorEffect::LaunchGemstones(\"effect\\curse.bmp\", 6)", &HighCase674},
+        {{674}, "CMorEffect::FloatingSymbol(\"effect\\curse.bmp\", 6)", &HighCase674},
         {{675}, "CMorEffect::ShowGuardShield(\"effect\\guardK.tga\", 2)", &HighCase675},
         {{676},
-         "every frame CMorEffect::LaunchBillboard(\"effect\\blast_mine##clock.bmp\", 4); at frame 10: "
+         "every frame CMorEffect::MarkerLayer(\"effect\\blast_mine##clock.bmp\", 4); at frame 10: "
          "refresh, sound \"effect\\EF_DecAgility.wav\"",
          &HighCase676},
         {{677}, "at frame 1: refresh, sound \"effect\\wideb.wav\"; clip step (0, -80, 0)", &HighCase677},
@@ -4182,10 +4182,10 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{679}, "CMorEffect::LaunchCastingDisc(\"effect\\ring_white.tga\", 1)", &HighCase679},
         {{680}, "CMorEffect::LaunchCastingPulse(\"effect\\pikapika2.bmp\", 1)", &HighCase680},
         {{681},
-         "CMorEffect::LaunchBillboard(\"effect\\구체2.bmp\", 12); "
-         "CMorEffect::LaunchBillboard(\"effect\\구체3.bmp\", 13); "
-         "CMorEffect::LaunchBillboard(\"effect\\구체4.bmp\", 11); "
-         "CMorEffect::LaunchBillboard(\"effect\\구체5.bmp\", 10)",
+         "CMorEffect::MarkerLayer(\"effect\\구체2.bmp\", 12); "
+         "CMorEffect::MarkerLayer(\"effect\\구체3.bmp\", 13); "
+         "CMorEffect::MarkerLayer(\"effect\\구체4.bmp\", 11); "
+         "CMorEffect::MarkerLayer(\"effect\\구체5.bmp\", 10)",
          &HighCase681},
         {{682}, "CMorEffect::ShowSpriteEffect(32)", &HighCase682},
         {{683}, "CMorEffect::ShowSpriteEffect(33)", &HighCase683},
@@ -4202,44 +4202,44 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          "CMorEffect::LaunchMagicCircle(\"effect\\마법진2-2.bmp\", 14); "
          "CMorEffect::LaunchMagicCircle(\"effect\\마법진2-3.bmp\", 4)",
          &HighCase688},
-        {{689}, "CMorEffect::LaunchDustTorch(0)", &HighCase689},
-        {{690}, "CMorEffect::LaunchDustTorch(1)", &HighCase690},
-        {{691}, "CMorEffect::LaunchDustTorch(2)", &HighCase691},
+        {{689}, "CMorEffect::TorchLayer(0)", &HighCase689},
+        {{690}, "CMorEffect::TorchLayer(1)", &HighCase690},
+        {{691}, "CMorEffect::TorchLayer(2)", &HighCase691},
         {{692}, "CMorEffect::LaunchGhostCircle(3)", &HighCase692},
-        {{693}, "CMorEffect::LaunchBillboard(\"effect\\glow01.bmp\", 14)", &HighCase693},
-        {{694}, "CMorEffect::LaunchBillboard(\"effect\\glow02.bmp\", 14)", &HighCase694},
+        {{693}, "CMorEffect::MarkerLayer(\"effect\\glow01.bmp\", 14)", &HighCase693},
+        {{694}, "CMorEffect::MarkerLayer(\"effect\\glow02.bmp\", 14)", &HighCase694},
         {{695},
          "CMorEffect::LaunchMagicCircle(\"effect\\glow04.bmp\", 5); "
          "CMorEffect::LaunchCircleRay(\"effect\\mpa3.tga\", i, 2) for i = 2, 4, ... 20",
          &HighCase695},
-        {{696}, "CMorEffect::LaunchDustTorch(3)", &HighCase696},
+        {{696}, "CMorEffect::TorchLayer(3)", &HighCase696},
         {{697}, "every frame 80 x CMorEffect::LaunchWeatherParticle(7)", &HighCase697},
         {{698}, "every frame 80 x CMorEffect::LaunchWeatherParticle(8)", &HighCase698},
         {{700},
-         "CMorEffect::LaunchBillboard(\"effect\\구체12.bmp\", 12); "
-         "CMorEffect::LaunchBillboard(\"effect\\구체3.bmp\", 13); "
-         "CMorEffect::LaunchBillboard(\"effect\\구체14.bmp\", 11); "
-         "CMorEffect::LaunchBillboard(\"effect\\구체15.bmp\", 10)",
+         "CMorEffect::MarkerLayer(\"effect\\구체12.bmp\", 12); "
+         "CMorEffect::MarkerLayer(\"effect\\구체3.bmp\", 13); "
+         "CMorEffect::MarkerLayer(\"effect\\구체14.bmp\", 11); "
+         "CMorEffect::MarkerLayer(\"effect\\구체15.bmp\", 10)",
          &HighCase700},
-        {{701}, "CMorEffect::LaunchBillboard(\"effect\\glow11.bmp\", 15)", &HighCase701},
-        {{702}, "CMorEffect::LaunchBillboard(\"effect\\glow12b .bmp\", 14)", &HighCase702},
+        {{701}, "CMorEffect::MarkerLayer(\"effect\\glow11.bmp\", 15)", &HighCase701},
+        {{702}, "CMorEffect::MarkerLayer(\"effect\\glow12b .bmp\", 14)", &HighCase702},
         {{703},
-         "CMorEffect::LaunchUpperLight(\"effect\\alpha_upper.tga\", 0); CMorEffect::LaunchGhostCircle(4)",
+         "CMorEffect::UpperAlphaColumns(\"effect\\alpha_upper.tga\", 0); CMorEffect::LaunchGhostCircle(4)",
          &HighCase703},
         {{707}, "CMorEffect::ShowSpriteEffect(37)", &HighCase707},
         {{708},
          "at frame 0: sound \"effect\\wizard_stormgust.wav\" (no refresh); clip step (0, -80, 0)",
          &HighCase708},
         {{710},
-         "CMorEffect::LaunchBillboard(\"effect\\b.bmp\", 18); "
-         "CMorEffect::LaunchBillboard(\"effect\\glow02.bmp\", 16); "
-         "CMorEffect::LaunchBillboard(\"effect\\glow02.bmp\", 17); CMorEffect::LaunchGhostCircle(5)",
+         "CMorEffect::MarkerLayer(\"effect\\b.bmp\", 18); "
+         "CMorEffect::MarkerLayer(\"effect\\glow02.bmp\", 16); "
+         "CMorEffect::MarkerLayer(\"effect\\glow02.bmp\", 17); CMorEffect::LaunchGhostCircle(5)",
          &HighCase710},
-        {{711}, "CMorEffect::LaunchWaterfall(0, 10, 10); 2 x CMorEffect::LaunchGhostCircle(6)", &HighCase711},
+        {{711}, "CMorEffect::WaterfallLayers(0, 10, 10); 2 x CMorEffect::LaunchGhostCircle(6)", &HighCase711},
         {{712},
-         "CMorEffect::LaunchBillboard(\"effect\\b.bmp\", 18); "
-         "CMorEffect::LaunchBillboard(\"effect\\glow03.bmp\", 16); "
-         "CMorEffect::LaunchBillboard(\"effect\\glow03.bmp\", 17); CMorEffect::LaunchGhostCircle(7)",
+         "CMorEffect::MarkerLayer(\"effect\\b.bmp\", 18); "
+         "CMorEffect::MarkerLayer(\"effect\\glow03.bmp\", 16); "
+         "CMorEffect::MarkerLayer(\"effect\\glow03.bmp\", 17); CMorEffect::LaunchGhostCircle(7)",
          &HighCase712},
         {{713}, "CMorEffect::LaunchWhiteRays(0)", &HighCase713},
         {{714}, "CMorEffect::LaunchWhiteRays(1)", &HighCase714},
@@ -4257,7 +4257,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{722}, "CMorEffect::GroundFlash(7); clip step (0, -80, 0)", &HighCase722},
         {{723},
          "every frame: refresh; at frame 0: sound \"hundred.wav\"; every frame "
-         "CMorEffect::ShowStrikeSprite(12)",
+         "CMorEffect::DirectionalSprite(12)",
          &HighCase723},
         {{724},
          "at frame 1: refresh, sound \"effect\\wl_siennaexecrate.wav\"; every frame "
@@ -4266,7 +4266,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{725}, "CMorEffect::GroundFlash(2)", &HighCase725},
         {{726},
          "at frame 10: refresh, sound \"effect\\t_에너지방출.wav\"; every frame "
-         "CMorEffect::LaunchShardTexture(\"effect\\freeze_a.bmp\"), CMorEffect::LaunchSnowOrbs(empty, 1)",
+         "CMorEffect::TextureRing(\"effect\\freeze_a.bmp\"), CMorEffect::LaunchSnowOrbs(empty, 1)",
          &HighCase726},
         {{727},
          "every frame: refresh; at frame 1: sound \"crimson_r.wav\"; clip step (0, -80, 0)",
@@ -4283,10 +4283,10 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{734},
          "every frame: refresh; at frame 1: sound \"chainlight.wav\"; clip step (0, -80, 0)",
          &HighCase734},
-        {{735}, "CMorEffect::LaunchElementOrb(10)", &HighCase735},
-        {{736}, "CMorEffect::LaunchElementOrb(11)", &HighCase736},
-        {{737}, "CMorEffect::LaunchElementOrb(12)", &HighCase737},
-        {{738}, "CMorEffect::LaunchElementOrb(13)", &HighCase738},
+        {{735}, "CMorEffect::CountedSpheres(10)", &HighCase735},
+        {{736}, "CMorEffect::CountedSpheres(11)", &HighCase736},
+        {{737}, "CMorEffect::CountedSpheres(12)", &HighCase737},
+        {{738}, "CMorEffect::CountedSpheres(13)", &HighCase738},
         {{739}, "CMorEffect::ShowSpriteEffect(53)", &HighCase739},
         {{740}, "CMorEffect::ShowSpriteEffect(52)", &HighCase740},
         {{741}, "CMorEffect::ShowSpriteEffect(51)", &HighCase741},
@@ -4310,9 +4310,9 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          "CMorEffect::LaunchStormRing(\"effect\\storm2.tga\", 8)",
          &HighCase753},
         {{754}, "CMorEffect::LaunchWhiteRingWall()", &HighCase754},
-        {{755}, "CMorEffect::LaunchBillboard(\"effect\\마법진1-3.bmp\", 19)", &HighCase755},
+        {{755}, "CMorEffect::MarkerLayer(\"effect\\마법진1-3.bmp\", 19)", &HighCase755},
         {{756}, "nothing else", &HighCase756},
-        {{757}, "CMorEffect::LaunchShockTexture(\"effect\\emp shock.tga\", 0)", &HighCase757},
+        {{757}, "CMorEffect::ShockPulse(\"effect\\emp shock.tga\", 0)", &HighCase757},
         {{758}, "CMorEffect::LaunchCounterDial(\"effect\\회전카운터1.tga\", 0, 0)", &HighCase758},
         {{759}, "CMorEffect::LaunchCounterDial(\"effect\\회전카운터2.tga\", 0, 0)", &HighCase759},
         {{760}, "CMorEffect::LaunchCounterDial(\"effect\\회전카운터3.tga\", 0, 0)", &HighCase760},
@@ -4344,26 +4344,26 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{774}, "CMorEffect::ThrowBoomerang(\"유저인터페이스\\item\\배틀액스.bmp\")", &HighCase774},
         {{775}, "at frame 0: refresh, sound \"effect\\EF_BeginSpell.wav\"; spin", &HighCase775},
         {{776}, "at frame 45: sound \"effect\\데스페라도.wav\" at the listener", &HighCase776},
-        {{777}, "blink; every frame CMorEffect::ShowRisingGlow(2)", &HighCase777},
+        {{777}, "blink; every frame CMorEffect::RisingGlow(2)", &HighCase777},
         {{778}, "CMorEffect::GroundFlash(3)", &HighCase778},
-        {{779}, "blink; every frame CMorEffect::ShowRisingGlow(3)", &HighCase779},
+        {{779}, "blink; every frame CMorEffect::RisingGlow(3)", &HighCase779},
         {{780}, "CMorEffect::GroundFlash(4)", &HighCase780},
         {{781},
          "at frame 5: refresh, sound \"effect\\MAGNETICFIELD.wav\"; every frame "
          "CMorEffect::LaunchMagneticArc(0, 0), CMorEffect::LaunchMagneticArc(0, 180)",
          &HighCase781},
         {{782}, "CMorEffect::ShowPowerSword(\"effect\\성체강복.tga\"); blink", &HighCase782},
-        {{783}, "CMorEffect::LaunchSlashTexture(\"effect\\slash01.tga\", 8)", &HighCase783},
-        {{784}, "CMorEffect::LaunchSlashTexture(\"effect\\썬더스톰파티클.tga\", 8)", &HighCase784},
+        {{783}, "CMorEffect::ArcBand(\"effect\\slash01.tga\", 8)", &HighCase783},
+        {{784}, "CMorEffect::ArcBand(\"effect\\썬더스톰파티클.tga\", 8)", &HighCase784},
         {{785}, "CMorEffect::LaunchRisingOrbs(\"유저인터페이스\\item\\스패너.bmp\", 2)", &HighCase785},
         {{786},
          "blink; every frame CMorEffect::GroundFlash(5), "
-         "CMorEffect::LaunchBillboard(\"effect\\target3.bmp\", 21)",
+         "CMorEffect::MarkerLayer(\"effect\\target3.bmp\", 21)",
          &HighCase786},
         {{787}, "CMorEffect::LaunchRedTorch(0)", &HighCase787},
-        {{788}, "CMorEffect::LaunchBillboard(\"effect\\베놈_상태.bmp\", 22)", &HighCase788},
-        {{789}, "CMorEffect::LaunchBillboard(\"effect\\빙결_상태.bmp\", 22)", &HighCase789},
-        {{790}, "CMorEffect::LaunchBillboard(\"effect\\발화_상태.bmp\", 22)", &HighCase790},
+        {{788}, "CMorEffect::MarkerLayer(\"effect\\베놈_상태.bmp\", 22)", &HighCase788},
+        {{789}, "CMorEffect::MarkerLayer(\"effect\\빙결_상태.bmp\", 22)", &HighCase789},
+        {{790}, "CMorEffect::MarkerLayer(\"effect\\발화_상태.bmp\", 22)", &HighCase790},
         {{791}, "at frame 0: sound \"ice_titan_attack.wav\" at the listener; then as 928", &HighCase791},
         {{792}, "CMorEffect::HalluImageNpc()", &HighCase792},
         {{793}, "CMorEffect::LaunchRisingOrbs(\"effect\\white02.bmp\", 3)", &HighCase793},
@@ -4434,21 +4434,21 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          &HighCase820},
         {{821}, "CMorEffect::LaunchWaterColumn(0)", &HighCase821},
         {{822},
-         "CMorEffect::LaunchSpinTexture(\"effect\\twirl.bmp\", 4); CMorEffect::LaunchWhiteRingWallB(0)",
+         "CMorEffect::TexturedDisc(\"effect\\twirl.bmp\", 4); CMorEffect::LaunchWhiteRingWallB(0)",
          &HighCase822},
         {{823}, "level", &HighCase823},
         {{824}, "CMorEffect::HalluImage()", &HighCase824},
         {{825},
          "at frame 1: sound \"effect\\dimension.wav\" at the listener; every frame "
          "CMorEffect::LaunchCloudPuff(\"effect\\cloud11.tga\", 13), "
-         "CMorEffect::LaunchSpinTexture(\"effect\\구체15.bmp\", 4), CMorEffect::LaunchWhiteRingWallB(0)",
+         "CMorEffect::TexturedDisc(\"effect\\구체15.bmp\", 4), CMorEffect::LaunchWhiteRingWallB(0)",
          &HighCase825},
-        {{826}, "CMorEffect::ShowBlackSpellRings(2)", &HighCase826},
+        {{826}, "CMorEffect::BlackCastingCircles(2)", &HighCase826},
         {{827},
          "CMorEffect::LaunchFrameColumn(empty, 0, 0); CMorEffect::LaunchWhiteRingWallB(1)",
          &HighCase827},
         {{828},
-         "every frame CMorEffect::LaunchSpinTexture with "
+         "every frame CMorEffect::TexturedDisc with "
          "\"effect\\new_maelstrom\\new_maelstrom\\mae_flare_00.bmp\" (10), "
          "\"effect\\new_maelstrom\\new_maelstrom\\mae_ring_00.tga\" (11) and "
          "\"effect\\new_maelstrom\\new_maelstrom\\mae_ring_01.tga\" (12), from the \"effect\\mineffect\\\" "
@@ -4472,7 +4472,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{833}, "CMorEffect::LaunchThunderFreeze(3)", &HighCase833},
         {{834}, "CMorEffect::LaunchGreenCircle(0); CMorEffect::LaunchGreenCircle(45)", &HighCase834},
         {{835},
-         "every frame 4 x (CMorEffect::LaunchSpeedLine(10), CMorEffect::LaunchSpeedLine(11)); view shake at "
+         "every frame 4 x (CMorEffect::LineBurst(10), CMorEffect::LineBurst(11)); view shake at "
          "frame 44; steady colour",
          &HighCase835},
         {{836},
@@ -4583,7 +4583,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{899}, "every frame 6 x CMorEffect::LaunchRingScatter(\"effect\\ring_blue.tga\", 12)", &HighCase899},
         {{900}, "CMorEffect::LaunchShockPair(\"effect\\shockwave_c.bmp\", 0, 0)", &HighCase900},
         {{901}, "CMorEffect::ShowMonsterEffectSprite(9)", &HighCase901},
-        {{902}, "CMorEffect::LaunchBillboard(\"pe_fur1_01.bmp\", 1)", &HighCase902},
+        {{902}, "CMorEffect::MarkerLayer(\"pe_fur1_01.bmp\", 1)", &HighCase902},
         {{903}, "CMorEffect::LaunchFireBubble(45, empty, 10)", &HighCase903},
         {{904},
          "every frame 4 x (CMorEffect::LaunchThrowLine(10, \"effect\\throw.bmp\"), "
@@ -4633,7 +4633,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          "clip step (0, -80, 0), restarted with CMorEffect::RestartStrClip when it returns false",
          &HighCase926},
         {{927}, "CMorEffect::ShowMonsterSprite(14)", &HighCase927},
-        {{928}, "blink; every frame 3 x CMorEffect::LaunchSnowflake(0)", &HighCase928},
+        {{928}, "blink; every frame 3 x CMorEffect::SnowBlast(0)", &HighCase928},
         {{929}, "CMorEffect::ShowMonsterSprite(15)", &HighCase929},
         {{930},
          "at frame 3: refresh, sound \"effect\\프레셔.wav\"; at frame 22: refresh, sound "
@@ -4658,8 +4658,8 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{938},
          "every frame CMorEffect::LaunchStateRing(\"effect\\ring_brown.tga\", 4); steady colour",
          &HighCase938},
-        {{939}, "CMorEffect::LaunchQuadBurst(\"effect\\ring_blue.tga\", 0, 0, 0)", &HighCase939},
-        {{940}, "CMorEffect::LaunchBillboard(\"effect\\얼음결정체1.tga\", 22)", &HighCase940},
+        {{939}, "CMorEffect::GrowingRings(\"effect\\ring_blue.tga\", 0)", &HighCase939},
+        {{940}, "CMorEffect::MarkerLayer(\"effect\\얼음결정체1.tga\", 22)", &HighCase940},
         {{941}, "CMorEffect::ShowMonsterEffectSprite(20)", &HighCase941},
         {{942}, "CMorEffect::WaterSplashRings()", &HighCase942},
         {{943},
@@ -4701,7 +4701,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{1030}, "CMorEffect::LaunchWideCloudStrike()", &HighCase1030},
         {{1032}, "CMorEffect::ShowGuardShield(\"effect\\guardK.tga\", 3)", &HighCase1032},
         {{1037}, "owner colour (251, 200, 4) on every frame", &HighCase1037},
-        {{1038}, "every frame 50 x CMorEffect::LaunchConfetti(\"effect\\white02.bmp\", 1)", &HighCase1038},
+        {{1038}, "every frame 50 x CMorEffect::WeddingSparkles(\"effect\\white02.bmp\", 1)", &HighCase1038},
         {{1040}, "nothing else", &HighCase1040},
         {{1041}, "CMorEffect::ShowSpriteEffect(86)", &HighCase1041},
         {{1042}, "at frame 0: sound \"effect\\all_full_throttle.wav\" (no refresh)", &HighCase1042},
@@ -4725,15 +4725,15 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          "at frame 20: refresh, sound \"effect\\기공포.wav\"; steady colour; every frame "
          "CMorEffect::LaunchSonicWave(2)",
          &HighCase1082},
-        {{1088}, "CMorEffect::LaunchRisingRing(\"effect\\ring_yellow.tga\", 4)", &HighCase1088},
+        {{1088}, "CMorEffect::FadingRing(\"effect\\ring_yellow.tga\", 4)", &HighCase1088},
         {{1115}, "every frame 40 x (CMorEffect::LaunchWeatherParticle(11), (12), (13), (14))", &HighCase1115},
         {{1120}, "CMorEffect::ShowSpriteEffect(90)", &HighCase1120},
         {{1122},
-         "frame loop; every frame CMorEffect::LaunchShockTexture(\"effect\\emp shock.tga\", 0)",
+         "frame loop; every frame CMorEffect::ShockPulse(\"effect\\emp shock.tga\", 0)",
          &HighCase1122},
         {{1131}, "frame loop; steady colour", &HighCase1131},
         {{1132}, "at frame 0: refresh, sound \"effect\\mon_금강불괴.wav\"", &HighCase1132},
-        {{1135}, "CMorEffect::LaunchElementOrb(4)", &HighCase1135},
+        {{1135}, "CMorEffect::CountedSpheres(4)", &HighCase1135},
         {{1145}, "every frame 65 x CMorEffect::LaunchWeatherParticle(15)", &HighCase1145},
         {{1148}, "owner colour (220, 150, 0) on every frame", &HighCase1148},
         {{1149}, "CMorEffect::ShowGuardShield(\"effect\\guardK.tga\", 4)", &HighCase1149},
@@ -4767,7 +4767,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{1420}, "level", &HighCase1420},
         {{1448}, "frost runes", &HighCase1448},
         {{1449}, "casting circle", &HighCase1449},
-        {{1525}, "CMorEffect::LaunchBillboard(\"effect\\Buff_Prison.bmp\", 31)", &HighCase1525},
+        {{1525}, "CMorEffect::MarkerLayer(\"effect\\Buff_Prison.bmp\", 31)", &HighCase1525},
         {{1531}, "CMorEffect::ShowSpriteEffect(91)", &HighCase1531},
         {{1545}, "steady colour", &HighCase1545},
         {{1556}, "spell rings", &HighCase1556},
@@ -4804,7 +4804,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          "\"effect\\mineffect\\\" folder when the minimal-effect flag is 1",
          &HighCase1594},
         {{1600}, "CMorEffect::ShowGuardShield(\"effect\\guardK.tga\", 5)", &HighCase1600},
-        {{1601}, "CMorEffect::LaunchBillboard(\"effect\\마법진1-3.bmp\", 32)", &HighCase1601},
+        {{1601}, "CMorEffect::MarkerLayer(\"effect\\마법진1-3.bmp\", 32)", &HighCase1601},
         {{1602, 1603, 1604, 1605, 1606}, "plant monsters", &HighCase1602},
         {{1655}, "CMorEffect::LaunchWhiteRingWallC(29)", &HighCase1655},
         {{1656}, "CMorEffect::LaunchFireBubble(45, empty, 9)", &HighCase1656},

@@ -446,7 +446,7 @@ const std::vector<EffectCaseRow>& InlineLaunchRows() {
         {{381},
          "a thunder billboard and eighty white sparks",
          [](CMorEffect& e) {
-             e.LaunchBillboard("effect\\thunder_center.bmp", 0);
+             e.MarkerLayer("effect\\thunder_center.bmp", 0);
              for (int32_t i = 0; i < 80; ++i) e.LaunchWhiteSpark("effect\\white02.bmp");
              return true;
          }},
@@ -545,13 +545,13 @@ const std::vector<EffectCaseRow>& InlineLaunchRows() {
         {{404},
          "a spinning web",
          [](CMorEffect& e) {
-             e.LaunchSpinTexture("effect\\spiderweb.tga", 2);
+             e.TexturedDisc("effect\\spiderweb.tga", 2);
              return true;
          }},
         {{405},
          "a rising white ring",
          [](CMorEffect& e) {
-             e.LaunchRisingRing("effect\\ring_white.tga", 2);
+             e.FadingRing("effect\\ring_white.tga", 2);
              return true;
          }},
         {{408},
@@ -599,7 +599,7 @@ const std::vector<EffectCaseRow>& InlineLaunchRows() {
         {{418},
          "two flashes",
          [](CMorEffect& e) {
-             e.LaunchSuperFlash(2, 2);
+             e.SuperLayers(2, 2);
              return true;
          }},
         {{421},
@@ -681,15 +681,15 @@ const std::vector<EffectCaseRow>& InlineLaunchRows() {
          "four rounds of speed lines",
          [](CMorEffect& e) {
              for (int32_t round = 0; round < 4; ++round) {
-                 e.LaunchSpeedLine(0);
-                 e.LaunchSpeedLine(1);
+                 e.LineBurst(0);
+                 e.LineBurst(1);
              }
              return true;
          }},
         {{441},
          "blue spell rings",
          [](CMorEffect& e) {
-             e.ShowBlueSpellRings();
+             e.BlueCastingCircles();
              return true;
          }},
         {{444},
@@ -739,7 +739,7 @@ const std::vector<EffectCaseRow>& InlineLaunchRows() {
         {{454},
          "black spell rings",
          [](CMorEffect& e) {
-             e.ShowBlackSpellRings(0);
+             e.BlackCastingCircles(0);
              return true;
          }},
         {{455},
@@ -751,7 +751,7 @@ const std::vector<EffectCaseRow>& InlineLaunchRows() {
         {{456},
          "a rising glow",
          [](CMorEffect& e) {
-             e.ShowRisingGlow(0);
+             e.RisingGlow(0);
              return true;
          }},
         {{457},
@@ -818,13 +818,13 @@ const std::vector<EffectCaseRow>& InlineLaunchRows() {
         {{485},
          "two flashes",
          [](CMorEffect& e) {
-             e.LaunchSuperFlash(2, 1);
+             e.SuperLayers(2, 1);
              return true;
          }},
         {{486},
          "two flashes",
          [](CMorEffect& e) {
-             e.LaunchSuperFlash(2, 0);
+             e.SuperLayers(2, 0);
              return true;
          }},
         {{487},

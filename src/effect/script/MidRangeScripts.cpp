@@ -22,15 +22,15 @@ constexpr HeartPoint kHeartPoints[] = {
     {0.00f, -16.20f}, {2.97f, -12.69f},  {7.02f, -10.26f},  {11.07f, -7.02f},  {14.04f, -3.24f},
     {15.66f, 1.62f},  {15.39f, 7.02f},   {12.69f, 11.34f},  {8.10f, 12.96f},   {3.78f, 11.88f}};
 
-// 300: at frame 0: refresh, sound "apocalips_attack.wav"; CMorEffect::LaunchShockwave(30),
-// CMorEffect::LaunchShockwave(60); goes on.
+// 300: at frame 0: refresh, sound "apocalips_attack.wav"; CMorEffect::ShockwaveCross(30),
+// CMorEffect::ShockwaveCross(60); goes on.
 bool MidCase300(CMorEffect& effect) {
     if (effect.m_stateCnt == 0) {
         effect.RefreshFromOwner();
         effect.PlayScriptSound("apocalips_attack.wav");
     }
-    effect.LaunchShockwave(30);
-    effect.LaunchShockwave(60);
+    effect.ShockwaveCross(30);
+    effect.ShockwaveCross(60);
     return true;
 }
 
@@ -40,18 +40,18 @@ bool MidCase301(CMorEffect& effect) {
     return true;
 }
 
-// 302: CMorEffect::ShowDemonstrationSprite(); goes on.
+// 302: CMorEffect::DemonstrationSprite(); goes on.
 bool MidCase302(CMorEffect& effect) {
-    effect.ShowDemonstrationSprite();
+    effect.DemonstrationSprite();
     return true;
 }
 
-// 303: CMorEffect::LaunchSlash(0), CMorEffect::LaunchSlash(1); at frame 44: view shake, then refresh and
+// 303: CMorEffect::SlashFan(0), CMorEffect::SlashFan(1); at frame 44: view shake, then refresh and
 // sound "effect\연주붕격.wav"; steady colour from frame 20 to frame 120: bit 0x8 and the colour (255, 255,
 // 150); goes on.
 bool MidCase303(CMorEffect& effect) {
-    effect.LaunchSlash(0);
-    effect.LaunchSlash(1);
+    effect.SlashFan(0);
+    effect.SlashFan(1);
     if (effect.m_stateCnt == 44) {
         effect.ShakeView();
         effect.RefreshFromOwner();
@@ -156,15 +156,15 @@ bool MidCase317(CMorEffect& effect) {
     return true;
 }
 
-// 318: CMorEffect::LaunchRisingRing("effect\ring_red.tga", 0); goes on.
+// 318: CMorEffect::FadingRing("effect\ring_red.tga", 0); goes on.
 bool MidCase318(CMorEffect& effect) {
-    effect.LaunchRisingRing("effect\\ring_red.tga", 0);
+    effect.FadingRing("effect\\ring_red.tga", 0);
     return true;
 }
 
-// 319: CMorEffect::LaunchRisingRing("effect\alpha_down.tga", 1); goes on.
+// 319: CMorEffect::FadingRing("effect\alpha_down.tga", 1); goes on.
 bool MidCase319(CMorEffect& effect) {
-    effect.LaunchRisingRing("effect\\alpha_down.tga", 1);
+    effect.FadingRing("effect\\alpha_down.tga", 1);
     return true;
 }
 
@@ -293,9 +293,9 @@ bool MidCase339(CMorEffect& effect) {
     return true;
 }
 
-// 340: CMorEffect::LaunchWhiteCone("effect\white02.bmp"); goes on.
+// 340: CMorEffect::LateRing("effect\white02.bmp"); goes on.
 bool MidCase340(CMorEffect& effect) {
-    effect.LaunchWhiteCone("effect\\white02.bmp");
+    effect.LateRing("effect\\white02.bmp");
     return true;
 }
 
@@ -305,9 +305,9 @@ bool MidCase341(CMorEffect& effect) {
     return true;
 }
 
-// 342: CMorEffect::ShowColourSpellRings("effect\ring_red.tga"); goes on.
+// 342: CMorEffect::RedCastingCircles("effect\ring_red.tga"); goes on.
 bool MidCase342(CMorEffect& effect) {
-    effect.ShowColourSpellRings("effect\\ring_red.tga");
+    effect.RedCastingCircles("effect\\ring_red.tga");
     return true;
 }
 
@@ -345,18 +345,18 @@ bool MidCase346(CMorEffect& effect) {
     return true;
 }
 
-// 347: 50 x CMorEffect::LaunchConfetti("effect\white02.bmp", 0); goes on.
+// 347: 50 x CMorEffect::WeddingSparkles("effect\white02.bmp", 0); goes on.
 bool MidCase347(CMorEffect& effect) {
     for (int32_t n = 0; n < 50; ++n) {
-        effect.LaunchConfetti("effect\\white02.bmp", 0);
+        effect.WeddingSparkles("effect\\white02.bmp", 0);
     }
     return true;
 }
 
-// 348: CMorEffect::LaunchBillboard("effect\thunder_center.bmp", 0); 80 x
+// 348: CMorEffect::MarkerLayer("effect\thunder_center.bmp", 0); 80 x
 // CMorEffect::LaunchWhiteSpark("effect\white02.bmp"); goes on.
 bool MidCase348(CMorEffect& effect) {
-    effect.LaunchBillboard("effect\\thunder_center.bmp", 0);
+    effect.MarkerLayer("effect\\thunder_center.bmp", 0);
     for (int32_t n = 0; n < 80; ++n) {
         effect.LaunchWhiteSpark("effect\\white02.bmp");
     }
@@ -541,9 +541,9 @@ bool MidCase369(CMorEffect& effect) {
     return true;
 }
 
-// 370: CMorEffect::LaunchGemstones("effect\cross_old.bmp", 9); goes on.
+// 370: CMorEffect::FloatingSymbol("effect\cross_old.bmp", 9); goes on.
 bool MidCase370(CMorEffect& effect) {
-    effect.LaunchGemstones("effect\\cross_old.bmp", 9);
+    effect.FloatingSymbol("effect\\cross_old.bmp", 9);
     return true;
 }
 
@@ -561,13 +561,13 @@ bool MidCase373(CMorEffect& effect) {
 const std::vector<EffectCaseRow>& MidRangeCaseRows() {
     static const std::vector<EffectCaseRow> rows = {
         {{300},
-         "at frame 0: refresh, sound \"apocalips_attack.wav\"; CMorEffect::LaunchShockwave(30), "
-         "CMorEffect::LaunchShockwave(60)",
+         "at frame 0: refresh, sound \"apocalips_attack.wav\"; CMorEffect::ShockwaveCross(30), "
+         "CMorEffect::ShockwaveCross(60)",
          &MidCase300},
         {{301}, "CMorEffect::PlayFireworkSound()", &MidCase301},
-        {{302}, "CMorEffect::ShowDemonstrationSprite()", &MidCase302},
+        {{302}, "CMorEffect::DemonstrationSprite()", &MidCase302},
         {{303},
-         "CMorEffect::LaunchSlash(0), CMorEffect::LaunchSlash(1); at frame 44: view shake, then refresh and "
+         "CMorEffect::SlashFan(0), CMorEffect::SlashFan(1); at frame 44: view shake, then refresh and "
          "sound \"effect\\연주붕격.wav\"; steady colour from frame 20 to frame 120: bit 0x8 and the colour "
          "(255, 255, 150)",
          &MidCase303},
@@ -585,8 +585,8 @@ const std::vector<EffectCaseRow>& MidRangeCaseRows() {
         {{315}, "nothing else", &MidCase315},
         {{316}, "CMorEffect::ShowReadyPortal()", &MidCase316},
         {{317}, "CMorEffect::ShowColourRingSet(0)", &MidCase317},
-        {{318}, "CMorEffect::LaunchRisingRing(\"effect\\ring_red.tga\", 0)", &MidCase318},
-        {{319}, "CMorEffect::LaunchRisingRing(\"effect\\alpha_down.tga\", 1)", &MidCase319},
+        {{318}, "CMorEffect::FadingRing(\"effect\\ring_red.tga\", 0)", &MidCase318},
+        {{319}, "CMorEffect::FadingRing(\"effect\\alpha_down.tga\", 1)", &MidCase319},
         {{320}, "CMorEffect::ShowHealBurst(\"effect\\alpha_down.tga\", 1)", &MidCase320},
         {{321}, "CMorEffect::ShowDownLight(\"effect\\ring_blue.tga\", 0)", &MidCase321},
         {{322}, "CMorEffect::LaunchCloudPuff(\"effect\\cloud11.tga\", 1)", &MidCase322},
@@ -610,9 +610,9 @@ const std::vector<EffectCaseRow>& MidRangeCaseRows() {
          "CMorEffect::ShowAngelSprites(2, 0), CMorEffect::ShowAngelSprites(3, 0)",
          &MidCase338},
         {{339}, "CMorEffect::ShowMagnumRing(\"effect\\ring_yellow.tga\")", &MidCase339},
-        {{340}, "CMorEffect::LaunchWhiteCone(\"effect\\white02.bmp\")", &MidCase340},
+        {{340}, "CMorEffect::LateRing(\"effect\\white02.bmp\")", &MidCase340},
         {{341}, "CMorEffect::ShowColourRingSet(3)", &MidCase341},
-        {{342}, "CMorEffect::ShowColourSpellRings(\"effect\\ring_red.tga\")", &MidCase342},
+        {{342}, "CMorEffect::RedCastingCircles(\"effect\\ring_red.tga\")", &MidCase342},
         {{343},
          "at frame 0 only: refresh, sound \"effect\\EF_BeginSpell.wav\", then "
          "CMorEffect::LaunchHeartPoint(\"effect\\ring_red.tga\", x, z) for the 20 points of the heart table "
@@ -623,9 +623,9 @@ const std::vector<EffectCaseRow>& MidRangeCaseRows() {
         {{346},
          "CMorEffect::LaunchIvy(\"effect\\blue_ivy.bmp\", a, 0) for a = 0, 9, 18, 27 and 36",
          &MidCase346},
-        {{347}, "50 x CMorEffect::LaunchConfetti(\"effect\\white02.bmp\", 0)", &MidCase347},
+        {{347}, "50 x CMorEffect::WeddingSparkles(\"effect\\white02.bmp\", 0)", &MidCase347},
         {{348},
-         "CMorEffect::LaunchBillboard(\"effect\\thunder_center.bmp\", 0); 80 x "
+         "CMorEffect::MarkerLayer(\"effect\\thunder_center.bmp\", 0); 80 x "
          "CMorEffect::LaunchWhiteSpark(\"effect\\white02.bmp\")",
          &MidCase348},
         {{349},
@@ -679,7 +679,7 @@ const std::vector<EffectCaseRow>& MidRangeCaseRows() {
          "at frame 0: sound \"effect\\knight_twohandquicken.wav\" (no refresh); the colour (255, 255, 160); "
          "clip step (0, -80, 0)",
          &MidCase369},
-        {{370}, "CMorEffect::LaunchGemstones(\"effect\\cross_old.bmp\", 9)", &MidCase370},
+        {{370}, "CMorEffect::FloatingSymbol(\"effect\\cross_old.bmp\", 9)", &MidCase370},
         {{371, 372}, "nothing else", &MidCase371},
         {{373}, "chimney smoke: the script of CMorEffect::ChimneySmoke", &MidCase373},
     };

@@ -281,23 +281,6 @@ struct ShowSpriteRow {
     const char* sound;
 };
 
-// The strike sprites of primitive 46; variants 3 to 11 are unused.
-constexpr std::array<ShowSpriteRow, 14> kStrikeSprites{
-    ShowSpriteRow{"이팩트\\침투경_", "effect\\mon_침투경.wav"},
-    {"이팩트\\wink", nullptr},
-    {"이팩트\\fvoice", nullptr},
-    {nullptr, nullptr},
-    {nullptr, nullptr},
-    {nullptr, nullptr},
-    {nullptr, nullptr},
-    {nullptr, nullptr},
-    {nullptr, nullptr},
-    {nullptr, nullptr},
-    {nullptr, nullptr},
-    {nullptr, nullptr},
-    {"이팩트\\헌드레드스피어", nullptr},
-    {"이팩트\\윈드커터", nullptr}};
-
 // Confining sprites of primitive 51: the stop sign (0) and the confine (2).
 constexpr std::array<ShowSpriteRow, 3> kConfineSprites{
     ShowSpriteRow{"이팩트\\스톱", nullptr}, {nullptr, nullptr}, {"이팩트\\cconfine", nullptr}};
@@ -560,8 +543,6 @@ void MakeTintedAfterImage(CMorEffect& effect, int32_t red, int32_t green, int32_
 
 // ---- Routines ----
 
-void CMorEffect::ShowBlueSpellRings() { ShowTwoSpellRings(*this, kShowRingBlue, 0, kShowBeginSpellSound); }
-
 void CMorEffect::ShowParticleFountain() {
     if (m_stateCnt != 0) return;
     for (int32_t roll = -90; roll <= 90; roll += 90)
@@ -608,42 +589,6 @@ void CMorEffect::NotifyWindowAtStart(int32_t value) {
 }
 
 void CMorEffect::ShowHealCloud() { RunShowShape(*this, kHealCloudShape); }
-
-void CMorEffect::ShowStrikeSprite(int32_t variant) {
-    RefreshFromOwner();
-    const ShowSpriteRow* row = ShowRow(kStrikeSprites, variant);
-    if (m_stateCnt != 0 || row == nullptr || row->sprite == nullptr) return;
-    if (row->sound != nullptr) PlayScriptSound(row->sound);
-    if (CEffectPrim* prim = LaunchSpriteShowPrim(*this, 46, m_duration, row->sprite, variant == 0 ? 2 : 6))
-        prim->SetAction(0, 16, 1);
-}
-
-void CMorEffect::ShowRisingGlow(int32_t variant) {
-    ProjectShowOwner(*this);
-    RefreshFromOwner();
-    if (m_stateCnt == 0) PlayScriptSound("effect\\EF_IncAgility.wav");
-    if (m_stateCnt % 2 != 0) return;
-    const std::array<const char*, 1> glow{kShowCenterGlow};
-    CEffectPrim* prim = LaunchTexturedShowPrim(*this, 16, 50, glow);
-    if (prim == nullptr) return;
-    PlaceShowPrimOnCircle(*prim, RandomBelow(360), ShowRandomF(7) + 2.0f, 0.0f);
-    // The later variants rise faster.
-    prim->m_speed = (variant >= 2 ? 40.0f : 20.0f) / 100.0f;
-}
-
-void CMorEffect::ShowColourSpellRings(const char* textureName) {
-    ShowTwoSpellRings(*this, textureName, 3, kShowBeginSpellSound);
-}
-
-void CMorEffect::ShowBlackSpellRings(int32_t kind) {
-    (void)kind;  // the ring kind is fixed
-    ShowTwoSpellRings(*this, "effect\\ring_black.tga", 6, kShowBeginSpellSound);
-}
-
-void CMorEffect::ShowDemonstrationSprite() {
-    RefreshFromOwner();
-    if (m_stateCnt == 0) LaunchSpriteShowPrim(*this, 51, m_duration, "이팩트\\데몬스트레이션");
-}
 
 void CMorEffect::ShowSpriteEffect(int32_t variant) {
     RefreshFromOwner();

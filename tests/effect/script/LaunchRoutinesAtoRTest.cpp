@@ -53,14 +53,6 @@ const std::vector<std::string> kLaunchAtoRBubbles = LaunchAtoRSeries("effect\\W_
 // Every routine of the group with the arguments of one of its real calls.
 std::vector<LaunchAtoRCase> LaunchAtoRCases() {
     return {
-        {"PerformanceRing",
-         277,
-         0,
-         [](CMorEffect& e) { e.LaunchPerformanceRing("effect\\ring_blue.tga", 0); },
-         48,
-         1,
-         {"effect\\ring_blue.tga"},
-         1},
         {"ProvidenceRing",
          248,
          0,
@@ -77,14 +69,6 @@ std::vector<LaunchAtoRCase> LaunchAtoRCases() {
          1,
          {"effect\\purpleslash.tga"},
          1},
-        {"QuadBurst",
-         939,
-         0,
-         [](CMorEffect& e) { e.LaunchQuadBurst("effect\\ring_blue.tga", 0, 0, 0); },
-         169,
-         1,
-         {"effect\\ring_blue.tga"},
-         4},
         {"MagneticArc",
          781,
          0,
@@ -155,14 +139,6 @@ std::vector<LaunchAtoRCase> LaunchAtoRCases() {
          1,
          {"effect\\melody_a.bmp"},
          1},
-        {"FloorRing",
-         222,
-         0,
-         [](CMorEffect& e) { e.LaunchFloorRing("effect\\ring_black.tga"); },
-         24,
-         1,
-         {"effect\\ring_black.tga"},
-         1},
         {"ElectricArcs",
          433,
          0,
@@ -228,59 +204,6 @@ std::vector<LaunchAtoRCase> LaunchAtoRCases() {
          1,
          {"effect\\lens2.tga"},
          1},
-        {"FlashTexture",
-         517,
-         0,
-         [](CMorEffect& e) { e.LaunchFlashTexture("effect\\white02.bmp"); },
-         114,
-         1,
-         {"effect\\white02.bmp"},
-         1},
-        {"Gemstones",
-         674,
-         0,
-         [](CMorEffect& e) { e.LaunchGemstones("effect\\curse.bmp", 6); },
-         47,
-         1,
-         {"effect\\curse.bmp"},
-         1},
-        {"GroundRing",
-         620,
-         0,
-         [](CMorEffect& e) { e.LaunchGroundRing("effect\\ring_blue.tga", 14, 0, 0); },
-         36,
-         1,
-         {"effect\\ring_blue.tga"},
-         1},
-        {"ElementOrb",
-         735,
-         0,
-         [](CMorEffect& e) {
-             e.m_param.x = 3.0f;
-             e.LaunchElementOrb(10);
-         },
-         32,
-         3,
-         {"effect\\fire-1.bmp"},
-         1},
-        {"Confetti",
-         1038,
-         0,
-         [](CMorEffect& e) { e.LaunchConfetti("effect\\white02.bmp", 1); },
-         78,
-         1,
-         {"effect\\white02.bmp"},
-         1},
-        {"Billboard",
-         523,
-         0,
-         [](CMorEffect& e) { e.LaunchBillboard("effect\\Tarot01.tga", 1); },
-         82,
-         1,
-         {"effect\\Tarot01.tga"},
-         1},
-        {"DustTorch", 690, 0, [](CMorEffect& e) { e.LaunchDustTorch(1); }, 128, 1,
-         LaunchAtoRSeries("effect\\torch_red", ".bmp", 1, 13), 1},
         {"ElectricArc",
          888,
          11,
@@ -533,16 +456,11 @@ TEST_F(LaunchRoutinesAtoRTest, EveryRoutineLaunchesItsPrimitiveWithItsTexturesOn
 TEST_F(LaunchRoutinesAtoRTest, KindsAndVariantsOutsideTheirTablesLaunchNothing) {
     const std::vector<std::pair<const char*, LaunchAtoRCall>> calls = {
         {"ProvidenceRing 1", [](CMorEffect& e) { e.LaunchProvidenceRing("effect\\ring_yellow.tga", 1); }},
-        {"PerformanceRing 5", [](CMorEffect& e) { e.LaunchPerformanceRing("effect\\ring_red.tga", 5); }},
-        {"PerformanceRing -1", [](CMorEffect& e) { e.LaunchPerformanceRing("effect\\ring_red.tga", -1); }},
         {"ParticleSprite 3", [](CMorEffect& e) { e.LaunchParticleSprite(3); }},
         {"PeongPuff 2", [](CMorEffect& e) { e.LaunchPeongPuff("effect\\peong1.tga", 0, 2); }},
         {"LightSpray -1", [](CMorEffect& e) { e.LaunchLightSpray("effect\\whitelight.tga", -1); }},
         {"ComfortRing 2", [](CMorEffect& e) { e.LaunchComfortRing("effect\\ring_blue.tga", 4, 2); }},
         {"GrandCrossRing 2", [](CMorEffect& e) { e.LaunchGrandCrossRing(2); }},
-        {"DustTorch 4", [](CMorEffect& e) { e.LaunchDustTorch(4); }},
-        {"DustTorch -1", [](CMorEffect& e) { e.LaunchDustTorch(-1); }},
-        {"ElementOrb without spheres", [](CMorEffect& e) { e.LaunchElementOrb(1); }},
     };
     for (const auto& [name, call] : calls) {
         SCOPED_TRACE(name);
@@ -641,25 +559,6 @@ TEST_F(LaunchRoutinesAtoRTest, ColourFlashTakesTheGivenColour) {
     EXPECT_EQ(prims[0]->m_layer[0].bytes[10], 1);
 }
 
-// The flame sets of the torch variants: dust (9 frames), red, green and violet torches (13 each).
-TEST_F(LaunchRoutinesAtoRTest, DustTorchVariantsPickTheirFrameSets) {
-    const std::vector<std::vector<std::string>> sets = {
-        LaunchAtoRSeries("effect\\dust", ".bmp", 1, 9),
-        LaunchAtoRSeries("effect\\torch_red", ".bmp", 1, 13),
-        LaunchAtoRSeries("effect\\torch_green", ".bmp", 1, 13),
-        LaunchAtoRSeries("effect\\torch_violet", ".bmp", 1, 13),
-    };
-    for (int32_t variant = 0; variant < 4; ++variant) {
-        SCOPED_TRACE(variant);
-        CMorEffect* effect = Launch(689 + variant);
-        ASSERT_NE(effect, nullptr);
-        const std::vector<CEffectPrim*> prims =
-            RunFrame(*effect, 0, [variant](CMorEffect& e) { e.LaunchDustTorch(variant); });
-        ASSERT_EQ(prims.size(), 1u);
-        EXPECT_EQ(LaunchAtoRTextureNames(*prims[0]), sets[static_cast<size_t>(variant)]);
-    }
-}
-
 // Frame columns: dust for variant 0, red torch frames for 1, the 51 "W_c" frames from 00 for 2.
 TEST_F(LaunchRoutinesAtoRTest, FrameColumnVariantsPickTheirFrameSets) {
     const std::vector<std::vector<std::string>> sets = {
@@ -676,52 +575,6 @@ TEST_F(LaunchRoutinesAtoRTest, FrameColumnVariantsPickTheirFrameSets) {
         ASSERT_EQ(prims.size(), 1u);
         EXPECT_EQ(LaunchAtoRTextureNames(*prims[0]), sets[static_cast<size_t>(variant)]);
     }
-}
-
-// The element textures by variant, one sphere per counted orb, at most five.
-TEST_F(LaunchRoutinesAtoRTest, ElementOrbsTakeTheElementTextureAndAtMostFiveSpheres) {
-    struct ElementCase {
-        int32_t variant;
-        float count;
-        size_t spheres;
-        const char* texture;
-    };
-    const ElementCase cases[] = {
-        {10, 2.0f, 2, "effect\\fire-1.bmp"},        {11, 1.0f, 1, "effect\\lightning-1.bmp"},
-        {12, 9.0f, 5, "effect\\water-1.bmp"},       {13, 5.0f, 5, "effect\\stone-1.bmp"},
-        {1, 4.0f, 4, "effect\\thunder_center.bmp"}, {10, -3.0f, 0, ""},
-    };
-    for (const ElementCase& c : cases) {
-        SCOPED_TRACE(c.variant);
-        CMorEffect* effect = Launch(735);
-        ASSERT_NE(effect, nullptr);
-        const float count = c.count;
-        const int32_t variant = c.variant;
-        const std::vector<CEffectPrim*> prims = RunFrame(*effect, 0, [count, variant](CMorEffect& e) {
-            e.m_param.x = count;
-            e.LaunchElementOrb(variant);
-        });
-        ASSERT_EQ(prims.size(), c.spheres);
-        for (const CEffectPrim* prim : prims) {
-            EXPECT_EQ(prim->m_primId, 32);
-            EXPECT_EQ(LaunchAtoRTextureNames(*prim), std::vector<std::string>{c.texture});
-        }
-    }
-}
-
-class LaunchAtoRWeddingSoundTest : public effectsoundtest::EffectSoundTest {
-protected:
-    LaunchAtoRWeddingSoundTest() : EffectSoundTest("wav/effect/wedding.wav") {}
-};
-
-TEST_F(LaunchAtoRWeddingSoundTest, OnlyKindZeroConfettiPlaysTheWeddingTune) {
-    CMorEffect* effect = m_world.GetPlayer()->LaunchEffect(347, 0.0f, 0.0f, 0.0f, 0.0f);
-    ASSERT_NE(effect, nullptr);
-    effect->m_stateCnt = 0;
-    effect->LaunchConfetti("effect\\white02.bmp", 1);
-    EXPECT_EQ(SoundsPlayed(), 0u);
-    effect->LaunchConfetti("effect\\white02.bmp", 0);
-    EXPECT_EQ(SoundsPlayed(), 1u);
 }
 
 }  // namespace

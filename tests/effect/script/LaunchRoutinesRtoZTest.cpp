@@ -47,15 +47,6 @@ std::vector<std::string> RtoZSuper() {
 std::vector<RtoZLaunchCase> RtoZLaunchCases() {
     const std::string wind = "effect\\270바람.tga";
     return {
-        {"SafeLine",
-         283,
-         [](CMorEffect& e) { e.LaunchSafeLine("effect\\safeline.bmp", 0); },
-         0,
-         1,
-         49,
-         1,
-         {"effect\\safeline.bmp"}},
-        {"SuperFlash", 418, [](CMorEffect& e) { e.LaunchSuperFlash(2, 2); }, 0, 1, 99, 1, RtoZSuper()},
         {"SuperRays", 203, [](CMorEffect& e) { e.LaunchSuperRays(2, 1); }, 0, 1, 35, 1, RtoZSuper()},
         {"WhiteBeam",
          436,
@@ -122,88 +113,6 @@ std::vector<RtoZLaunchCase> RtoZLaunchCases() {
          31,
          1,
          {"effect\\ring_yellow.tga"}},
-        {"ShardTexture",
-         726,
-         [](CMorEffect& e) { e.LaunchShardTexture("effect\\freeze_a.bmp"); },
-         0,
-         1,
-         131,
-         1,
-         {"effect\\freeze_a.bmp"}},
-        {"Waterfall",
-         557,
-         [](CMorEffect& e) { e.LaunchWaterfall(0, 0, 0); },
-         0,
-         1,
-         79,
-         1,
-         {"effect\\waterfall11.tga", "effect\\waterfall12.tga", "effect\\waterfall13.tga"}},
-        {"SpinTexture",
-         822,
-         [](CMorEffect& e) { e.LaunchSpinTexture("effect\\twirl.bmp", 4); },
-         0,
-         1,
-         39,
-         1,
-         {"effect\\twirl.bmp"}},
-        {"SlashTexture",
-         783,
-         [](CMorEffect& e) { e.LaunchSlashTexture("effect\\slash01.tga", 8); },
-         0,
-         1,
-         50,
-         1,
-         {"effect\\slash01.tga"}},
-        {"RisingRing",
-         318,
-         [](CMorEffect& e) { e.LaunchRisingRing("effect\\ring_red.tga", 0); },
-         0,
-         1,
-         64,
-         1,
-         {"effect\\ring_red.tga"}},
-        {"StormParticles",
-         665,
-         [](CMorEffect& e) { e.LaunchStormParticles(); },
-         0,
-         1,
-         127,
-         1,
-         {"effect\\썬더스톰파티클.tga"}},
-        {"WhiteCone",
-         340,
-         [](CMorEffect& e) { e.LaunchWhiteCone("effect\\white02.bmp"); },
-         100,
-         0,
-         74,
-         1,
-         {"effect\\white02.bmp"}},
-        {"Slash", 303, [](CMorEffect& e) { e.LaunchSlash(1); }, 40, 0, 55, 1, {"effect\\slash01.tga"}},
-        {"SpeedLine", 623, [](CMorEffect& e) { e.LaunchSpeedLine(10); }, 0, 1, 56, 1, {"effect\\line3y.tga"}},
-        {"Shockwave",
-         300,
-         [](CMorEffect& e) { e.LaunchShockwave(30); },
-         0,
-         1,
-         54,
-         1,
-         {"effect\\shockwave_c.bmp"}},
-        {"UpperLight",
-         703,
-         [](CMorEffect& e) { e.LaunchUpperLight("effect\\alpha_upper.tga", 0); },
-         0,
-         1,
-         129,
-         1,
-         {"effect\\alpha_upper.tga"}},
-        {"ShockTexture",
-         757,
-         [](CMorEffect& e) { e.LaunchShockTexture("effect\\emp shock.tga", 0); },
-         10,
-         1,
-         132,
-         1,
-         {"effect\\emp shock.tga"}},
         {"WeatherParticle",
          515,
          [](CMorEffect& e) { e.LaunchWeatherParticle(5); },
@@ -212,14 +121,6 @@ std::vector<RtoZLaunchCase> RtoZLaunchCases() {
          33,
          1,
          {"effect\\cloud4.tga"}},
-        {"Snowflake",
-         928,
-         [](CMorEffect& e) { e.LaunchSnowflake(0); },
-         0,
-         1,
-         134,
-         1,
-         {"effect\\E9_snow.tga", "effect\\E9_snow01.tga", "effect\\E9_snow02.tga", "effect\\E9_snow03.tga"}},
         {"RisingTexture",
          497,
          [](CMorEffect& e) { e.LaunchRisingTexture("effect\\bbbb.bmp", -16, 1); },
@@ -541,12 +442,8 @@ TEST_F(LaunchRoutinesRtoZTest, KindsOutsideTheTablesLaunchNothing) {
         {"TextureDisc 4", [](CMorEffect& e) { e.LaunchTextureDisc("effect\\ring_blue.tga", 4); }},
         {"WindCloud -1", [](CMorEffect& e) { e.LaunchWindCloud(-1); }},
         {"WindCloud 4", [](CMorEffect& e) { e.LaunchWindCloud(4); }},
-        {"SafeLine 2", [](CMorEffect& e) { e.LaunchSafeLine("effect\\safeline.bmp", 2); }},
         {"SuperRays 2", [](CMorEffect& e) { e.LaunchSuperRays(2, 2); }},
         {"WhiteSpin 4", [](CMorEffect& e) { e.LaunchWhiteSpin(4); }},
-        {"Waterfall set 5", [](CMorEffect& e) { e.LaunchWaterfall(0, 0, 5); }},
-        {"Waterfall shape 2", [](CMorEffect& e) { e.LaunchWaterfall(0, 2, 0); }},
-        {"RisingRing 5", [](CMorEffect& e) { e.LaunchRisingRing("effect\\ring_red.tga", 5); }},
         {"WeatherParticle 16", [](CMorEffect& e) { e.LaunchWeatherParticle(16); }},
         {"WeatherParticle -1", [](CMorEffect& e) { e.LaunchWeatherParticle(-1); }},
         {"WhiteBand 3", [](CMorEffect& e) { e.LaunchWhiteBand(3); }},
@@ -562,7 +459,6 @@ TEST_F(LaunchRoutinesRtoZTest, KindsOutsideTheTablesLaunchNothing) {
         {"WaterDrop 2", [](CMorEffect& e) { e.LaunchWaterDrop(2, 0); }},
         {"WhiteRays 3", [](CMorEffect& e) { e.LaunchWhiteRays(3); }},
         {"ThunderFreeze 4", [](CMorEffect& e) { e.LaunchThunderFreeze(4); }},
-        {"SpeedLine -1", [](CMorEffect& e) { e.LaunchSpeedLine(-1); }},
         {"WhiteRingWallB 3", [](CMorEffect& e) { e.LaunchWhiteRingWallB(3); }},
         {"WhiteRingWallC 30", [](CMorEffect& e) { e.LaunchWhiteRingWallC(30); }},
         {"SonicWaveRing 2", [](CMorEffect& e) { e.LaunchSonicWaveRing("effect\\ring_white.tga", 2); }},
@@ -572,26 +468,6 @@ TEST_F(LaunchRoutinesRtoZTest, KindsOutsideTheTablesLaunchNothing) {
     for (const auto& [name, call] : calls) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(RunFrame(*effect, 0, call).empty());
-    }
-}
-
-// The band rises with the given speed for the given lifetime.
-// The count is the number of flash layers: 2 of the 4 layers, none for 0,
-// and at most all four.
-TEST_F(LaunchRoutinesRtoZTest, SuperFlashSwitchesOnOneLayerPerCount) {
-    const struct {
-        int32_t count;
-        int32_t layersOn;
-    } cases[] = {{2, 2}, {0, 0}, {-3, 0}, {9, 4}};
-    for (const auto& row : cases) {
-        SCOPED_TRACE(row.count);
-        CMorEffect* effect = Launch(418);
-        const std::vector<CEffectPrim*> launched =
-            RunFrame(*effect, 0, [&row](CMorEffect& e) { e.LaunchSuperFlash(row.count, 1); });
-        ASSERT_EQ(launched.size(), 1u);
-        int32_t on = 0;
-        for (const PrimLayer& layer : launched[0]->m_layer) on += layer.state == 1 ? 1 : 0;
-        EXPECT_EQ(on, row.layersOn);
     }
 }
 
@@ -664,17 +540,6 @@ TEST_F(LaunchRoutinesRtoZTest, WeatherParticlesTakeFogStarOrCloudTexturesByVaria
         EXPECT_EQ(launched[0]->m_primId, 33);
         EXPECT_EQ(RtoZTextureNames(*launched[0]), row.textures);
     }
-}
-
-// Waterfall texture sets by the third variant, from the effect's scripts.
-TEST_F(LaunchRoutinesRtoZTest, WaterfallPicksItsTextureSetByVariant) {
-    CMorEffect* effect = Launch(711);
-    const std::vector<CEffectPrim*> launched =
-        RunFrame(*effect, 0, [](CMorEffect& e) { e.LaunchWaterfall(0, 10, 10); });
-    ASSERT_EQ(launched.size(), 1u);
-    EXPECT_EQ(RtoZTextureNames(*launched[0]),
-              (std::vector<std::string>{"effect\\alpha_down.tga", "effect\\alpha_down.tga",
-                                        "effect\\alpha_down.tga"}));
 }
 
 // The launched primitives live in the world and step with its frames.

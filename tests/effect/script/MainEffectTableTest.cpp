@@ -274,7 +274,7 @@ TEST_F(MainEffectTableTest, RoutineCasesCallTheirRoutineWithItsArguments) {
         {200, "LaunchCastingDisc(\"effect\\ring_blue.tga\", 0)"},
         {216, "RedStreaks(3)"},
         {221, "LaunchRisingBand(1.0, 50)"},
-        {281, "LaunchGemstones(\"\", 2)"},
+        {281, "FloatingSymbol(\"\", 2)"},
         {298, "ThrowItem(\"유저인터페이스\\item\\빈병.bmp\", 0)"},
         {23, "PlayClipOnly()"},
         {246, "StepClipAtFeet()"},
