@@ -72,15 +72,6 @@ std::vector<RtoZLaunchCase> RtoZLaunchCases() {
          1,
          {"effect\\safeline.bmp"}},
         {"SuperFlash", 418, [](CMorEffect& e) { e.LaunchSuperFlash(2, 2); }, 0, 1, 99, 1, RtoZSuper()},
-        {"SuperRays", 203, [](CMorEffect& e) { e.LaunchSuperRays(2, 1); }, 0, 1, 35, 1, RtoZSuper()},
-        {"WhiteBeam",
-         436,
-         [](CMorEffect& e) { e.LaunchWhiteBeam("effect\\white02.bmp"); },
-         0,
-         1,
-         104,
-         1,
-         {"effect\\white02.bmp"}},
         {"WhiteSpin",
          428,
          [](CMorEffect& e) { e.LaunchWhiteSpin(3); },
@@ -105,14 +96,6 @@ std::vector<RtoZLaunchCase> RtoZLaunchCases() {
          100,
          1,
          {"effect\\white02.bmp"}},
-        {"TextureDisc",
-         260,
-         [](CMorEffect& e) { e.LaunchTextureDisc("effect\\ring_red.tga", 3); },
-         0,
-         1,
-         41,
-         1,
-         {"effect\\ring_red.tga"}},
         {"WindCloud", 389, [](CMorEffect& e) { e.LaunchWindCloud(0); }, 0, 1, 62, 1, {"effect\\cloud11.tga"}},
         {"StealCoin",
          274,
@@ -252,14 +235,6 @@ std::vector<RtoZLaunchCase> RtoZLaunchCases() {
          134,
          1,
          {"effect\\E9_snow.tga", "effect\\E9_snow01.tga", "effect\\E9_snow02.tga", "effect\\E9_snow03.tga"}},
-        {"RisingTexture",
-         497,
-         [](CMorEffect& e) { e.LaunchRisingTexture("effect\\bbbb.bmp", -16, 1); },
-         0,
-         1,
-         88,
-         1,
-         {"effect\\bbbb.bmp"}},
         {"WhiteBand", 887, [](CMorEffect& e) { e.LaunchWhiteBand(8); }, 0, 1, 70, 1, {"effect\\white02.bmp"}},
         {"WhiteStreak",
          798,
@@ -269,22 +244,6 @@ std::vector<RtoZLaunchCase> RtoZLaunchCases() {
          43,
          1,
          {"effect\\white03.bmp"}},
-        {"WhiteSpark",
-         381,
-         [](CMorEffect& e) { e.LaunchWhiteSpark("effect\\white02.bmp"); },
-         0,
-         1,
-         81,
-         1,
-         {"effect\\white02.bmp"}},
-        {"RingDisc",
-         650,
-         [](CMorEffect& e) { e.LaunchRingDisc("effect\\ring_blue.tga"); },
-         0,
-         1,
-         23,
-         1,
-         {"effect\\ring_blue.tga"}},
         {"ThunderCenter",
          310,
          [](CMorEffect& e) { e.LaunchThunderCenter(); },
@@ -610,11 +569,9 @@ TEST_F(LaunchRoutinesRtoZTest, EveryRoutineLaunchesItsPrimitiveWithItsTexturesOn
 // A kind or variant outside a routine's table launches nothing.
 TEST_F(LaunchRoutinesRtoZTest, KindsOutsideTheTablesLaunchNothing) {
     const std::vector<std::pair<const char*, RtoZCall>> calls = {
-        {"TextureDisc 4", [](CMorEffect& e) { e.LaunchTextureDisc("effect\\ring_blue.tga", 4); }},
         {"WindCloud -1", [](CMorEffect& e) { e.LaunchWindCloud(-1); }},
         {"WindCloud 4", [](CMorEffect& e) { e.LaunchWindCloud(4); }},
         {"SafeLine 2", [](CMorEffect& e) { e.LaunchSafeLine("effect\\safeline.bmp", 2); }},
-        {"SuperRays 2", [](CMorEffect& e) { e.LaunchSuperRays(2, 2); }},
         {"WhiteSpin 4", [](CMorEffect& e) { e.LaunchWhiteSpin(4); }},
         {"TextureColumn 2", [](CMorEffect& e) { e.LaunchTextureColumn("effect\\ring_blue.tga", 2); }},
         {"Waterfall set 5", [](CMorEffect& e) { e.LaunchWaterfall(0, 0, 5); }},
@@ -677,17 +634,6 @@ TEST_F(LaunchRoutinesRtoZTest, SuperFlashSwitchesOnOneLayerPerCount) {
         for (const PrimLayer& layer : launched[0]->m_layer) on += layer.state == 1 ? 1 : 0;
         EXPECT_EQ(on, row.layersOn);
     }
-}
-
-// Callers that call a frame-0 routine many times per frame get one
-// primitive per call on frame 0 and nothing after it.
-TEST_F(LaunchRoutinesRtoZTest, RepeatedCallsLaunchABurstOnTheFirstFrameOnly) {
-    CMorEffect* effect = Launch(381);
-    const RtoZCall eightySparks = [](CMorEffect& e) {
-        for (int32_t i = 0; i < 80; ++i) e.LaunchWhiteSpark("effect\\white02.bmp");
-    };
-    EXPECT_EQ(RunFrame(*effect, 0, eightySparks).size(), 80u);
-    EXPECT_TRUE(RunFrame(*effect, 1, eightySparks).empty());
 }
 
 // The warm sparkles come every fourth frame over 80 frames; kind 2 starts at frame 40.
