@@ -44,7 +44,8 @@ struct DiscCrossArm {
     uint8_t kind0;
     uint8_t kind1;
 };
-constexpr std::array<DiscCrossArm, 4> kDiscCrossArms{{{180, 23, 23}, {90, 23, 233}, {0, 233, 233}, {270, 233, 23}}};
+constexpr std::array<DiscCrossArm, 4> kDiscCrossArms{
+    {{180, 23, 23}, {90, 23, 233}, {0, 233, 233}, {270, 233, 23}}};
 
 // Four quarter rings of a magic circle, turned from `angle` by 90 degrees
 // per layer, each `height` high.
@@ -119,8 +120,8 @@ void CMorEffect::Footprint(const char* textureName, int8_t large) {
 void CMorEffect::GroundRing(int8_t dark) {
     RefreshFromOwner();
     if (m_stateCnt != 0) return;
-    CEffectPrim* prim = routinekit::LaunchStandard(*this, 37,
-                                                   dark != 0 ? "effect\\ring_black.tga" : "effect\\ring_yellow.tga");
+    CEffectPrim* prim = routinekit::LaunchStandard(
+        *this, 37, dark != 0 ? "effect\\ring_black.tga" : "effect\\ring_yellow.tga");
     if (prim == nullptr) return;
     prim->m_scale = 1.0f;
     routinekit::SetLayersOn(*prim, true, true, false, false);
@@ -140,8 +141,8 @@ void CMorEffect::GroundCross(int16_t alpha, int8_t dark) {
     RefreshFromOwner();
     if (m_stateCnt != 0) return;
     PlayScriptSound("effect\\cru_grand cross.wav");
-    CEffectPrim* prim = routinekit::LaunchStandard(*this, 34,
-                                                   dark != 0 ? "effect\\ring_black.tga" : "effect\\ring_white.tga");
+    CEffectPrim* prim = routinekit::LaunchStandard(
+        *this, 34, dark != 0 ? "effect\\ring_black.tga" : "effect\\ring_white.tga");
     if (prim == nullptr) return;
     prim->m_scale = dark != 0 ? 12.0f : 1.0f;
     for (size_t k = 0; k < prim->m_layer.size(); ++k) {
@@ -227,8 +228,8 @@ void CMorEffect::StarBurst(int8_t layers, int8_t mark) {
     if (m_stateCnt != 0) return;
     CEffectPrim* prim = routinekit::LaunchStandard(*this, 35, "effect\\super1.bmp");
     if (prim == nullptr) return;
-    routinekit::AddTextures(*prim, {"effect\\super2.bmp", "effect\\super3.bmp", "effect\\super4.bmp",
-                                    "effect\\super5.bmp"});
+    routinekit::AddTextures(
+        *prim, {"effect\\super2.bmp", "effect\\super3.bmp", "effect\\super4.bmp", "effect\\super5.bmp"});
     routinekit::SetLayersOn(*prim, false, false, false, false);
     // A primitive has four layers; a larger count fills them all.
     const int32_t count = std::min<int32_t>(layers, CEffectPrim::kLayerRecords);

@@ -59,7 +59,7 @@ void RingWallSetLayer(CEffectPrim& prim, size_t k, const RingWallLook& wall) {
 // The walls of `walls`, in order, into layers `layers` (same length).
 template <size_t N>
 void RingWallSetLayers(CEffectPrim& prim, const std::array<size_t, N>& layers,
-                  const std::array<RingWallLook, N>& walls) {
+                       const std::array<RingWallLook, N>& walls) {
     for (size_t i = 0; i < N; ++i) RingWallSetLayer(prim, layers[i], walls[i]);
 }
 
@@ -81,7 +81,7 @@ int16_t RingWallFadeFrame(int32_t frames) {
 // up to 6 units across and rising `riseBase` plus up to 0.39 a frame;
 // `blink` 1 makes them blink. Two textures unless `oneTexture`.
 void RingWallSparkles(CMorEffect& effect, float baseRadius, float riseBase, uint8_t blink,
-                            bool oneTexture = false) {
+                      bool oneTexture = false) {
     CEffectPrim* prim = RingWallLaunch(effect, 59, kRingWallPok1, 0.0f);
     if (prim == nullptr) return;
     if (!oneTexture) prim->AddTexture(kRingWallPok3);
@@ -111,16 +111,16 @@ void RingWallSparkles(CMorEffect& effect, float baseRadius, float riseBase, uint
 constexpr int16_t kRingWallRand = kRingWallRandomAngle;
 
 constexpr std::array<RingWallLook, 4> kRingWallPortal{{{30.0f, kRingWallRand, 3.7f, 90, 1400, 2},
-                                                    {30.0f, kRingWallRand, 3.4f, 90, 1400, 2},
-                                                    {4.0f, kRingWallRand, 3.6f, 10, 1400, 2},
-                                                    {4.0f, kRingWallRand, 3.7f, 5, 1400, 2}}};
+                                                       {30.0f, kRingWallRand, 3.4f, 90, 1400, 2},
+                                                       {4.0f, kRingWallRand, 3.6f, 10, 1400, 2},
+                                                       {4.0f, kRingWallRand, 3.7f, 5, 1400, 2}}};
 
 // Written from the outer wall in.
 constexpr std::array<size_t, 4> kRingWallTeleportLayers{3, 2, 1, 0};
 constexpr std::array<RingWallLook, 4> kRingWallTeleport{{{20.0f, 0, 2.4f, 84, 60, 0},
-                                                      {45.0f, 90, 2.2f, 86, 60, 0},
-                                                      {70.0f, 180, 2.0f, 88, 60, 0},
-                                                      {180.0f, 270, 1.8f, 90, 58, 0}}};
+                                                         {45.0f, 90, 2.2f, 86, 60, 0},
+                                                         {70.0f, 180, 2.0f, 88, 60, 0},
+                                                         {180.0f, 270, 1.8f, 90, 58, 0}}};
 
 // Radius, tilt, height and angle of each layer of the two tilted rings.
 struct RingWallTiltLook {
@@ -136,8 +136,8 @@ constexpr std::array<std::array<RingWallTiltLook, 4>, 2> kRingWallTiltLooks{{
 
 constexpr std::array<size_t, 3> kRingWallGlassLayers{0, 1, 2};
 constexpr std::array<RingWallLook, 3> kRingWallGlass{{{34.0f, kRingWallRand, 3.6f, 90, 5500, 0},
-                                                   {37.0f, kRingWallRand, 3.3f, 90, 3080, 0},
-                                                   {40.0f, kRingWallRand, 3.0f, 90, 3080, 0}}};
+                                                      {37.0f, kRingWallRand, 3.3f, 90, 3080, 0},
+                                                      {40.0f, kRingWallRand, 3.0f, 90, 3080, 0}}};
 
 // One stage of the growing glass wall: the frame, the form it belongs to
 // (-1 both), the height, radius and tilt of walls 0 to 2, and whether the
@@ -160,9 +160,9 @@ constexpr std::array<RingWallGlassStage, 4> kRingWallGlassStages{{
 constexpr std::array<size_t, 4> kRingWallAllLayers{0, 1, 2, 3};
 
 constexpr std::array<RingWallLook, 4> kRingWallInnerHeal{{{90.0f, 0, 4.2f, 90, 40, 0},
-                                                       {90.0f, 90, 4.3f, 90, 40, 0},
-                                                       {10.0f, kRingWallRand, 5.3f, 46, 30, 0},
-                                                       {10.0f, kRingWallRand, 5.4f, 44, 30, 0}}};
+                                                          {90.0f, 90, 4.3f, 90, 40, 0},
+                                                          {10.0f, kRingWallRand, 5.3f, 46, 30, 0},
+                                                          {10.0f, kRingWallRand, 5.4f, 44, 30, 0}}};
 
 }  // namespace
 
@@ -284,7 +284,8 @@ bool CMorEffect::GrowingGlassWall(const char* textureName, int8_t shortForm) {
         CEffectPrim* prim = RingWallLaunch(*this, 60, textureName, 16.0f);
         if (prim == nullptr) continue;
         for (size_t k = 0; k < 3; ++k)
-            RingWallSetLayer(*prim, k, {stage.height[k], kRingWallRand, stage.radius[k], stage.tilt, 3080, 0});
+            RingWallSetLayer(*prim, k,
+                             {stage.height[k], kRingWallRand, stage.radius[k], stage.tilt, 3080, 0});
         prim->m_layer[3].state = 0;
     }
     return m_stateCnt != m_duration;
@@ -299,10 +300,10 @@ void CMorEffect::HealColumn(const char* textureName, int8_t kind) {
             const int16_t fade = kind == 0 ? 60 : 40;
             const float lowHeight = kind == 0 ? 12.0f : 18.0f;
             RingWallSetLayers(*column, kRingWallAllLayers,
-                         std::array<RingWallLook, 4>{{{60.0f, 0, 4.6f, 90, fade, 0},
-                                                      {60.0f, 180, 5.0f, 90, fade, 0},
-                                                      {lowHeight, kRingWallRand, 5.0f, 50, fade, 0},
-                                                      {lowHeight, kRingWallRand, 5.2f, 48, fade, 0}}});
+                              std::array<RingWallLook, 4>{{{60.0f, 0, 4.6f, 90, fade, 0},
+                                                           {60.0f, 180, 5.0f, 90, fade, 0},
+                                                           {lowHeight, kRingWallRand, 5.0f, 50, fade, 0},
+                                                           {lowHeight, kRingWallRand, 5.2f, 48, fade, 0}}});
         }
         if (kind != 2) PlayScriptSound(kRingWallHealSound);
     }

@@ -31,7 +31,8 @@ protected:
     }
     size_t BlurCopies() const {
         size_t count = 0;
-        for (CGameObject* object : m_world.GetObjects()) count += dynamic_cast<CBlurPC*>(object) != nullptr ? 1 : 0;
+        for (CGameObject* object : m_world.GetObjects())
+            count += dynamic_cast<CBlurPC*>(object) != nullptr ? 1 : 0;
         return count;
     }
 };
@@ -87,7 +88,8 @@ TEST_F(BeamRingLayerRoutinesTest, PointLayersFollowTheirKind) {
         const float d = layer.point[1].y;
         switch (row.kind) {
             case 4:
-                EXPECT_EQ((std::vector<float>{a, b, c, d}), (std::vector<float>{-40.0f, -50.0f, -60.0f, -70.0f}));
+                EXPECT_EQ((std::vector<float>{a, b, c, d}),
+                          (std::vector<float>{-40.0f, -50.0f, -60.0f, -70.0f}));
                 break;
             case 5:
             case 7:
@@ -246,7 +248,8 @@ TEST_F(BeamRingLayerRoutinesTest, LinkBeamsFindTheirTargetByExactId) {
         ASSERT_EQ(Prims(effect).size(), 1u);
         const CEffectPrim& beam = *Prims(effect)[0];
         EXPECT_EQ(beam.m_primId, 38);
-        EXPECT_EQ(BeamLayersOn(beam), (std::vector<uint8_t>{static_cast<uint8_t>(c.linked ? 1 : 0), 0, 0, 0}));
+        EXPECT_EQ(BeamLayersOn(beam),
+                  (std::vector<uint8_t>{static_cast<uint8_t>(c.linked ? 1 : 0), 0, 0, 0}));
         const PrimLayer& layer = beam.m_layer[0];
         EXPECT_FLOAT_EQ(layer.values[0], c.id);
         EXPECT_FLOAT_EQ(layer.point[1].x, 3.0f);

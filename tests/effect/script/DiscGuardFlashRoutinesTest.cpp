@@ -98,7 +98,8 @@ TEST_F(DiscGuardFlashRoutinesTest, GuardShellsMarkOnlyTheirKnownKinds) {
         ASSERT_EQ(Prims(effect).size(), 1u);
         const CEffectPrim& shell = *Prims(effect)[0];
         EXPECT_EQ(shell.m_primId, 61);
-        EXPECT_EQ(DiscTextureNames(shell), (std::vector<std::string>{"effect\\guardK.tga", "effect\\guardK2.tga"}));
+        EXPECT_EQ(DiscTextureNames(shell),
+                  (std::vector<std::string>{"effect\\guardK.tga", "effect\\guardK2.tga"}));
         EXPECT_FLOAT_EQ(shell.m_scale, 11.0f);
         EXPECT_FLOAT_EQ(shell.m_layer[0].size, 7.8f);
         EXPECT_FLOAT_EQ(shell.m_layer[0].fvalue, 1.0f);
@@ -108,7 +109,8 @@ TEST_F(DiscGuardFlashRoutinesTest, GuardShellsMarkOnlyTheirKnownKinds) {
     CMorEffect& holy = Launch(782);
     holy.HolyShell("effect\\성체강복.tga");
     ASSERT_EQ(Prims(holy).size(), 1u);
-    EXPECT_EQ(DiscTextureNames(*Prims(holy)[0]), (std::vector<std::string>{"effect\\성체강복.tga", "effect\\a01.bmp"}));
+    EXPECT_EQ(DiscTextureNames(*Prims(holy)[0]),
+              (std::vector<std::string>{"effect\\성체강복.tga", "effect\\a01.bmp"}));
     EXPECT_FLOAT_EQ(Prims(holy)[0]->m_layer[0].size, 10.0f);
     EXPECT_EQ(Prims(holy)[0]->m_layer[0].bytes[0], 1);
 }
@@ -156,7 +158,8 @@ TEST_F(DiscGuardFlashRoutinesTest, GroundCrossAndRingTurnBlackWhenDark) {
         ASSERT_EQ(Prims(effect).size(), 2u);
         const CEffectPrim& cross = *Prims(effect)[0];
         EXPECT_EQ(cross.m_primId, 34);
-        EXPECT_EQ(DiscTextureNames(cross).front(), dark != 0 ? "effect\\ring_black.tga" : "effect\\ring_white.tga");
+        EXPECT_EQ(DiscTextureNames(cross).front(),
+                  dark != 0 ? "effect\\ring_black.tga" : "effect\\ring_white.tga");
         EXPECT_FLOAT_EQ(cross.m_scale, dark != 0 ? 12.0f : 1.0f);
         for (size_t k = 0; k < 4; ++k) {
             const PrimLayer& layer = cross.m_layer[k];
@@ -171,7 +174,8 @@ TEST_F(DiscGuardFlashRoutinesTest, GroundCrossAndRingTurnBlackWhenDark) {
         }
         const CEffectPrim& ring = *Prims(effect)[1];
         EXPECT_EQ(ring.m_primId, 37);
-        EXPECT_EQ(DiscTextureNames(ring).front(), dark != 0 ? "effect\\ring_black.tga" : "effect\\ring_yellow.tga");
+        EXPECT_EQ(DiscTextureNames(ring).front(),
+                  dark != 0 ? "effect\\ring_black.tga" : "effect\\ring_yellow.tga");
         EXPECT_EQ(LayersOn(ring), 2);
         EXPECT_EQ(ring.m_layer[1].angle, 90);
         EXPECT_FLOAT_EQ(ring.m_layer[0].values[0], 24.0f);
