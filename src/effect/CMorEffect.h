@@ -350,10 +350,6 @@ public:
     // ---- Script services: showing, throwing and owner routines ----
     // (defined in src/effect/script/ShowRoutines.cpp)
     void ShowParticleFountain();
-    void ShowGrandCross(int32_t unused, int32_t variant);
-    void ShowSoulChange();
-    void ShowSoulChange2();
-    void PlayMagicRodSound();
     void ShowPokBurst();
     void ShowSakuraPetals();
     void ShowBlueIvyBurst();
@@ -362,21 +358,8 @@ public:
     void NotifyWindowAtStart(int32_t value);
     void ShowHealCloud();
     void ShowSpriteEffect(int32_t variant);
-    void ShowPortal();
-    void ShowTeleport(const char* textureName);
-    void ShowSparkleHeal();
     void ShowGhostBats(int32_t variant);
-    bool ShowGlassWall(const char* textureName);
-    bool ShowGlassWalls(const char* textureName, int32_t kind);
     void ShowStoneIce();
-    void ShowPowerSword(const char* textureName);
-    void ShowGuardShield(const char* textureName, int32_t kind);
-    void ShowHealColumn(const char* textureName, int32_t kind);
-    void ShowHealBurst(const char* textureName, int32_t kind);
-    void ShowCherryArrows();
-    void ShowMagnumRing(const char* textureName);
-    void MakeBlueAfterImage();
-    void MakePaleAfterImage();
     void ShowMapleLeaves();
     void ShowConfineSprite(int32_t variant);
     void PlayFireworkSound();
@@ -413,8 +396,6 @@ public:
     void LaunchMagneticArc(int32_t value, int32_t angle);
     void LaunchParticleSprite(int32_t variant);
     void LaunchRedTorch(int32_t variant);
-    void LaunchMagicTarget();
-    void LaunchMagicCircle(const char* textureName, int32_t kind);
     void LaunchPoisonBand(int32_t kind);
     void LaunchPillarLight(const char* textureName, int32_t kind);
     void LaunchPeongPuff(const char* textureName, int32_t angle, int32_t kind);
@@ -423,26 +404,12 @@ public:
     void LaunchMelody(const char* textureName, int32_t kind);
     void LaunchElectricArcs(int32_t variant, int32_t angle);
     void LaunchElectricBolt(int32_t variant, int32_t angleDegrees);
-    void LaunchComfortRing(const char* textureName, int32_t size, int32_t variant);
-    void LaunchGrandCrossRing(int32_t variant);
     void LaunchAuraSpark(const char* textureName, int32_t variant);
     void LaunchBlueMagicCircle(int32_t startAngleDegrees);
     void LaunchIvyBlessing(const char* textureName, int32_t angleOffset, int32_t variant);
     void LaunchBlueIvy();
     void LaunchLensFlare(const char* textureName, int32_t variant);
     void LaunchElectricArc(int32_t value, int32_t angle);
-    void LaunchFootprint(const char* textureName, int32_t kind);
-    void LaunchCloudPuff(const char* textureName, int32_t kind);
-    void LaunchBlueRingPulse(const char* textureName);
-    void LaunchHeartPoint(const char* textureName, float offsetX, float offsetZ);
-    void LaunchGreenCircle(int32_t startAngle);
-    void LaunchBlueCircle(int32_t startAngle);
-    void LaunchCloudOnActor(int32_t kind);
-    void LaunchCastingDisc(const char* textureName, int32_t kind);
-    void LaunchCastingPulse(const char* textureName, int32_t kind);
-    void LaunchGhostCircle(int32_t variant);
-    void LaunchCircleRay(const char* textureName, int32_t index, int32_t kind);
-    void LaunchCirclePulse(const char* textureName);
     void LaunchLightSpray(const char* textureName, int32_t kind);
     void LaunchColourFlash(int32_t kind, int32_t red, int32_t green, int32_t blue);
     void LaunchEnergyBurst(int32_t variant);
@@ -466,22 +433,16 @@ public:
 
     // ---- Script services: launches, second half ----
     // (defined in src/effect/script/LaunchRoutinesRtoZ.cpp)
-    void LaunchSuperRays(int32_t count, int32_t variant);
-    void LaunchWhiteBeam(const char* textureName);
     void LaunchWhiteSpin(int32_t variant);
     void LaunchWhiteSpin2(int32_t variant);
     void LaunchWhiteSpin3(int32_t variant);
-    void LaunchTextureDisc(const char* textureName, int32_t sizeVariant);
     void LaunchWindCloud(int32_t variant);
     void LaunchStealCoin(const char* textureName);
     void LaunchThunderFlash();
     void LaunchRingFan(const char* textureName, int32_t variant);
     void LaunchWeatherParticle(int32_t variant);
-    void LaunchRisingTexture(const char* textureName, int32_t heightOffset, int32_t kind);
     void LaunchWhiteBand(int32_t kind);
     void LaunchWhiteStreak(int32_t variant);
-    void LaunchWhiteSpark(const char* textureName);
-    void LaunchRingDisc(const char* textureName);
     void LaunchThunderCenter();
     void LaunchThrownItem(const char* textureName, int32_t kind);
     void LaunchThunderBall(const char* textureName, int32_t kind);
@@ -723,7 +684,82 @@ public:
 
     // ---- Script routines: ring walls and pillars; discs, guards and flashes; beams, ring layers and afterimages ----
     // (defined in src/effect/script/RingWallPillarRoutines.cpp, DiscGuardFlashRoutines.cpp and BeamRingLayerRoutines.cpp)
-    // [group F: declarations go here]
+    // Ring walls and pillars (each follows the owner; walls rise on frame 0 unless told).
+    // A blue portal ring of four low walls, with the portal sound.
+    void PortalRing();
+    // Four nested walls of a teleport beam, with the teleport sound.
+    void TeleportBeam(const char* textureName);
+    // Four tilted open rings in colour preset `scale`; variant 0 or 1.
+    void TiltedRing(const char* textureName, int8_t scale, int8_t variant);
+    // A cloud gathering toward a point high above the owner; moves m_param there.
+    void GatherCloud(const char* textureName, int8_t cloudKind);
+    // Four wide open rings leaning outwards.
+    void WideRing(const char* textureName);
+    // Three glass walls with the effect's clip; false on the frame the counter equals the duration.
+    bool ShowGlassWall(const char* textureName);
+    // Glass walls growing on frames 0, 30 and 60 (0 and 30 in the short form); false as ShowGlassWall.
+    bool GrowingGlassWall(const char* textureName, int8_t shortForm);
+    // A healing column of four walls with rising sparkles (kinds 0 and 1) and an inner column (kind 1).
+    void HealColumn(const char* textureName, int8_t kind);
+    // Two healing walls with sparkles every sixth frame, up to frame 48 (24 in the short form).
+    void HealPillar(const char* textureName, int8_t shortForm);
+    // Two small rings standing on the ground at (x, z) from the effect.
+    void RingDot(const char* textureName, float x, float z);
+    // Discs, guards and flashes (each follows the owner and launches on frame 0 unless told).
+    // A sparkling disc under the owner, with the healing sound.
+    void HealSparkleDisc();
+    // A footprint turned to the heading in m_param.x; `large` 1 for the big print.
+    void Footprint(const char* textureName, int8_t large);
+    // Two flat rings on the ground, black when `dark`.
+    void GroundRing(int8_t dark);
+    // A cross of four walls on the ground, black when `dark`, with the grand cross sound.
+    void GroundCross(int16_t alpha, int8_t dark);
+    // A target mark on the ground.
+    void TargetMark();
+    // A blast whose layer starts `startFrame` frames late (0 or negative), in the look of `kind`.
+    void Blast(const char* textureName, int32_t startFrame, int8_t kind);
+    // A holy shell around the owner, with the power sword sound.
+    void HolyShell(const char* textureName);
+    // A guard shell around the owner of `kind`, with the guard sound.
+    void GuardShell(const char* textureName, int8_t kind);
+    // Star rays in the first `layers` layers, each marked with `mark`.
+    void StarBurst(int8_t layers, int8_t mark);
+    // A white flash over the owner.
+    void WhiteFlash(const char* textureName);
+    // A turning green circle on frame 5; the angle-0 call plays the clip and returns its result.
+    bool GreenCircle(int32_t angle);
+    // A turning blue circle on every call (the caller picks the frame).
+    void BlueCircle(int32_t angle);
+    // Beams, ring layers and afterimages.
+    // Twenty cherry petals on frames 0 to 19, with arrow sounds on frames 12 to 15.
+    void FireArrowPetals();
+    // Link beams from the owner to the actor whose id is in m_param.y.
+    void TargetLinkCenter();
+    void TargetLinkWide();
+    void TargetLinkCloud(int8_t variant);
+    // Three open casting walls (restarted at the marker frame), and their low wide form.
+    void TripleRing(const char* textureName, int8_t size);
+    void TripleRingLow(const char* textureName);
+    // Two flat rings face up and down (restarted at the marker frame), and their wide form.
+    void TwinRing(const char* textureName, int8_t size);
+    void TwinRingFlat(const char* textureName);
+    // Four layers of four scattered points (restarted at the marker frame).
+    void PointLayers(int8_t kind);
+    // One primitive of four blue sparks.
+    void BlueSparks(const char* textureName);
+    // Four rising walls starting 30 frames apart.
+    void QuadRing(const char* textureName, int8_t kind);
+    // The magic rod sound on frame 0.
+    void SageRodSound();
+    // Ten rings on frames 27 to 54, with the magnum break sounds.
+    void MagnumRings(const char* textureName);
+    // Tint the owner and leave an afterimage every 20 (slow) or 10 (fast) frames.
+    void AfterimageSlow();
+    void AfterimageFast();
+    // A flat magic circle of `kind`; kinds 4 and 14 take their radius from m_auxValue[0].
+    void MagicCircleDisc(const char* textureName, int8_t kind);
+    // A column of sparks 2 x `step` above the owner.
+    void SparkColumn(const char* textureName, int8_t step, int8_t mode);
 
     // ---- Script routines: leaves, motes and warp rings; casting circles, cloud rings and wind; blades, wings and storms ----
     // (defined in src/effect/script/LeafMoteWarpRoutines.cpp, CloudRingWindRoutines.cpp and BladeWingStormRoutines.cpp)

@@ -55,34 +55,34 @@ bool HighCase495(CMorEffect& effect) {
     return true;
 }
 
-// 496: CMorEffect::ShowPowerSword("effect\a01.bmp"); blink; goes on.
+// 496: CMorEffect::HolyShell("effect\a01.bmp"); blink; goes on.
 bool HighCase496(CMorEffect& effect) {
-    effect.ShowPowerSword("effect\\a01.bmp");
+    effect.HolyShell("effect\\a01.bmp");
     effect.RunBlinkFamily();
     return true;
 }
 
 // 497: CMorEffect::LaunchThrownItem("유저인터페이스\item\레드슬림포션.bmp", 1);
-// CMorEffect::LaunchRisingTexture("effect\bbbb.bmp", -16, 1); goes on.
+// CMorEffect::Blast("effect\bbbb.bmp", -16, 1); goes on.
 bool HighCase497(CMorEffect& effect) {
     effect.LaunchThrownItem("유저인터페이스\\item\\레드슬림포션.bmp", 1);
-    effect.LaunchRisingTexture("effect\\bbbb.bmp", -16, 1);
+    effect.Blast("effect\\bbbb.bmp", -16, 1);
     return true;
 }
 
 // 498: CMorEffect::LaunchThrownItem("유저인터페이스\item\옐로우슬림포션.bmp", 2);
-// CMorEffect::LaunchRisingTexture("effect\bbbb.bmp", -16, 2); goes on.
+// CMorEffect::Blast("effect\bbbb.bmp", -16, 2); goes on.
 bool HighCase498(CMorEffect& effect) {
     effect.LaunchThrownItem("유저인터페이스\\item\\옐로우슬림포션.bmp", 2);
-    effect.LaunchRisingTexture("effect\\bbbb.bmp", -16, 2);
+    effect.Blast("effect\\bbbb.bmp", -16, 2);
     return true;
 }
 
 // 499: CMorEffect::LaunchThrownItem("유저인터페이스\item\화이트슬림포션.bmp", 3);
-// CMorEffect::LaunchRisingTexture("effect\bbbb.bmp", -16, 0); goes on.
+// CMorEffect::Blast("effect\bbbb.bmp", -16, 0); goes on.
 bool HighCase499(CMorEffect& effect) {
     effect.LaunchThrownItem("유저인터페이스\\item\\화이트슬림포션.bmp", 3);
-    effect.LaunchRisingTexture("effect\\bbbb.bmp", -16, 0);
+    effect.Blast("effect\\bbbb.bmp", -16, 0);
     return true;
 }
 
@@ -173,15 +173,15 @@ bool HighCase512(CMorEffect& effect) {
     return true;
 }
 
-// 513: CMorEffect::LaunchMagicTarget(); goes on.
+// 513: CMorEffect::TargetMark(); goes on.
 bool HighCase513(CMorEffect& effect) {
-    effect.LaunchMagicTarget();
+    effect.TargetMark();
     return true;
 }
 
-// 514: CMorEffect::LaunchBlueRingPulse("effect\ring_blue.tga"); goes on.
+// 514: CMorEffect::WideRing("effect\ring_blue.tga"); goes on.
 bool HighCase514(CMorEffect& effect) {
-    effect.LaunchBlueRingPulse("effect\\ring_blue.tga");
+    effect.WideRing("effect\\ring_blue.tga");
     return true;
 }
 
@@ -635,9 +635,9 @@ bool HighCase580(CMorEffect& effect) {
     return true;
 }
 
-// 581: CMorEffect::LaunchCloudPuff("effect\cloud11.tga", 11); goes on.
+// 581: CMorEffect::GatherCloud("effect\cloud11.tga", 11); goes on.
 bool HighCase581(CMorEffect& effect) {
-    effect.LaunchCloudPuff("effect\\cloud11.tga", 11);
+    effect.GatherCloud("effect\\cloud11.tga", 11);
     return true;
 }
 
@@ -695,11 +695,11 @@ bool HighCase589(CMorEffect& effect) {
     return true;
 }
 
-// 590: at frame 15: CMorEffect::LaunchBlueCircle(0), CMorEffect::LaunchBlueCircle(45); goes on.
+// 590: at frame 15: CMorEffect::BlueCircle(0), CMorEffect::BlueCircle(45); goes on.
 bool HighCase590(CMorEffect& effect) {
     if (effect.m_stateCnt == 15) {
-        effect.LaunchBlueCircle(0);
-        effect.LaunchBlueCircle(45);
+        effect.BlueCircle(0);
+        effect.BlueCircle(45);
     }
     return true;
 }
@@ -848,16 +848,16 @@ bool HighCase616(CMorEffect& effect) {
     return true;
 }
 
-// 617: CMorEffect::MakeBlueAfterImage(); goes on.
+// 617: CMorEffect::AfterimageSlow(); goes on.
 bool HighCase617(CMorEffect& effect) {
-    effect.MakeBlueAfterImage();
+    effect.AfterimageSlow();
     return true;
 }
 
-// 618: CMorEffect::ShowCherryArrows(); CMorEffect::SpinArcs("effect\alpha_center.tga", i, 2) for i = 0
+// 618: CMorEffect::FireArrowPetals(); CMorEffect::SpinArcs("effect\alpha_center.tga", i, 2) for i = 0
 // and 1; goes on.
 bool HighCase618(CMorEffect& effect) {
-    effect.ShowCherryArrows();
+    effect.FireArrowPetals();
     for (const int32_t i : {0, 1}) {
         effect.SpinArcs("effect\\alpha_center.tga", i, 2);
     }
@@ -1122,24 +1122,24 @@ bool HighCase648(CMorEffect& effect) {
     return true;
 }
 
-// 650: CMorEffect::LaunchMagicCircle("effect\mjin2.tga", 0); CMorEffect::LaunchMagicCircle("effect\mjin.tga",
-// 1); CMorEffect::LaunchCirclePulse("effect\pikapika2.bmp");
-// CMorEffect::LaunchRingDisc("effect\ring_blue.tga"); goes on.
+// 650: CMorEffect::MagicCircleDisc("effect\mjin2.tga", 0); CMorEffect::MagicCircleDisc("effect\mjin.tga",
+// 1); CMorEffect::TwinRingFlat("effect\pikapika2.bmp");
+// CMorEffect::TripleRingLow("effect\ring_blue.tga"); goes on.
 bool HighCase650(CMorEffect& effect) {
-    effect.LaunchMagicCircle("effect\\mjin2.tga", 0);
-    effect.LaunchMagicCircle("effect\\mjin.tga", 1);
-    effect.LaunchCirclePulse("effect\\pikapika2.bmp");
-    effect.LaunchRingDisc("effect\\ring_blue.tga");
+    effect.MagicCircleDisc("effect\\mjin2.tga", 0);
+    effect.MagicCircleDisc("effect\\mjin.tga", 1);
+    effect.TwinRingFlat("effect\\pikapika2.bmp");
+    effect.TripleRingLow("effect\\ring_blue.tga");
     return true;
 }
 
-// 651: CMorEffect::LaunchMagicCircle("effect\mjin2.tga", 2), CMorEffect::LaunchMagicCircle("effect\mjin.tga",
-// 3); CMorEffect::LaunchCircleRay("effect\mpa3.tga", i, 0) for i = 2, 4, ... 20; goes on.
+// 651: CMorEffect::MagicCircleDisc("effect\mjin2.tga", 2), CMorEffect::MagicCircleDisc("effect\mjin.tga",
+// 3); CMorEffect::SparkColumn("effect\mpa3.tga", i, 0) for i = 2, 4, ... 20; goes on.
 bool HighCase651(CMorEffect& effect) {
-    effect.LaunchMagicCircle("effect\\mjin2.tga", 2);
-    effect.LaunchMagicCircle("effect\\mjin.tga", 3);
+    effect.MagicCircleDisc("effect\\mjin2.tga", 2);
+    effect.MagicCircleDisc("effect\\mjin.tga", 3);
     for (int32_t i = 2; i <= 20; i += 2) {
-        effect.LaunchCircleRay("effect\\mpa3.tga", i, 0);
+        effect.SparkColumn("effect\\mpa3.tga", static_cast<int8_t>(i), 0);
     }
     return true;
 }
@@ -1245,9 +1245,9 @@ bool HighCase674(CMorEffect& effect) {
     return true;
 }
 
-// 675: CMorEffect::ShowGuardShield("effect\guardK.tga", 2); goes on.
+// 675: CMorEffect::GuardShell("effect\guardK.tga", 2); goes on.
 bool HighCase675(CMorEffect& effect) {
-    effect.ShowGuardShield("effect\\guardK.tga", 2);
+    effect.GuardShell("effect\\guardK.tga", 2);
     return true;
 }
 
@@ -1272,21 +1272,21 @@ bool HighCase677(CMorEffect& effect) {
     return true;
 }
 
-// 678: CMorEffect::LaunchGhostCircle(2); goes on.
+// 678: CMorEffect::PointLayers(2); goes on.
 bool HighCase678(CMorEffect& effect) {
-    effect.LaunchGhostCircle(2);
+    effect.PointLayers(2);
     return true;
 }
 
-// 679: CMorEffect::LaunchCastingDisc("effect\ring_white.tga", 1); goes on.
+// 679: CMorEffect::TripleRing("effect\ring_white.tga", 1); goes on.
 bool HighCase679(CMorEffect& effect) {
-    effect.LaunchCastingDisc("effect\\ring_white.tga", 1);
+    effect.TripleRing("effect\\ring_white.tga", 1);
     return true;
 }
 
-// 680: CMorEffect::LaunchCastingPulse("effect\pikapika2.bmp", 1); goes on.
+// 680: CMorEffect::TwinRing("effect\pikapika2.bmp", 1); goes on.
 bool HighCase680(CMorEffect& effect) {
-    effect.LaunchCastingPulse("effect\\pikapika2.bmp", 1);
+    effect.TwinRing("effect\\pikapika2.bmp", 1);
     return true;
 }
 
@@ -1331,23 +1331,23 @@ bool HighCase686(CMorEffect& effect) {
     return true;
 }
 
-// 687: CMorEffect::LaunchMagicCircle("effect\마법진1-1.bmp", 4);
-// CMorEffect::LaunchMagicCircle("effect\마법진1-2.bmp", 14);
-// CMorEffect::LaunchMagicCircle("effect\마법진1-3.bmp", 4); goes on.
+// 687: CMorEffect::MagicCircleDisc("effect\마법진1-1.bmp", 4);
+// CMorEffect::MagicCircleDisc("effect\마법진1-2.bmp", 14);
+// CMorEffect::MagicCircleDisc("effect\마법진1-3.bmp", 4); goes on.
 bool HighCase687(CMorEffect& effect) {
-    effect.LaunchMagicCircle("effect\\마법진1-1.bmp", 4);
-    effect.LaunchMagicCircle("effect\\마법진1-2.bmp", 14);
-    effect.LaunchMagicCircle("effect\\마법진1-3.bmp", 4);
+    effect.MagicCircleDisc("effect\\마법진1-1.bmp", 4);
+    effect.MagicCircleDisc("effect\\마법진1-2.bmp", 14);
+    effect.MagicCircleDisc("effect\\마법진1-3.bmp", 4);
     return true;
 }
 
-// 688: CMorEffect::LaunchMagicCircle("effect\마법진2-1.bmp", 4);
-// CMorEffect::LaunchMagicCircle("effect\마법진2-2.bmp", 14);
-// CMorEffect::LaunchMagicCircle("effect\마법진2-3.bmp", 4); goes on.
+// 688: CMorEffect::MagicCircleDisc("effect\마법진2-1.bmp", 4);
+// CMorEffect::MagicCircleDisc("effect\마법진2-2.bmp", 14);
+// CMorEffect::MagicCircleDisc("effect\마법진2-3.bmp", 4); goes on.
 bool HighCase688(CMorEffect& effect) {
-    effect.LaunchMagicCircle("effect\\마법진2-1.bmp", 4);
-    effect.LaunchMagicCircle("effect\\마법진2-2.bmp", 14);
-    effect.LaunchMagicCircle("effect\\마법진2-3.bmp", 4);
+    effect.MagicCircleDisc("effect\\마법진2-1.bmp", 4);
+    effect.MagicCircleDisc("effect\\마법진2-2.bmp", 14);
+    effect.MagicCircleDisc("effect\\마법진2-3.bmp", 4);
     return true;
 }
 
@@ -1369,9 +1369,9 @@ bool HighCase691(CMorEffect& effect) {
     return true;
 }
 
-// 692: CMorEffect::LaunchGhostCircle(3); goes on.
+// 692: CMorEffect::PointLayers(3); goes on.
 bool HighCase692(CMorEffect& effect) {
-    effect.LaunchGhostCircle(3);
+    effect.PointLayers(3);
     return true;
 }
 
@@ -1387,12 +1387,12 @@ bool HighCase694(CMorEffect& effect) {
     return true;
 }
 
-// 695: CMorEffect::LaunchMagicCircle("effect\glow04.bmp", 5); CMorEffect::LaunchCircleRay("effect\mpa3.tga",
+// 695: CMorEffect::MagicCircleDisc("effect\glow04.bmp", 5); CMorEffect::SparkColumn("effect\mpa3.tga",
 // i, 2) for i = 2, 4, ... 20; goes on.
 bool HighCase695(CMorEffect& effect) {
-    effect.LaunchMagicCircle("effect\\glow04.bmp", 5);
+    effect.MagicCircleDisc("effect\\glow04.bmp", 5);
     for (int32_t i = 2; i <= 20; i += 2) {
-        effect.LaunchCircleRay("effect\\mpa3.tga", i, 2);
+        effect.SparkColumn("effect\\mpa3.tga", static_cast<int8_t>(i), 2);
     }
     return true;
 }
@@ -1442,10 +1442,10 @@ bool HighCase702(CMorEffect& effect) {
     return true;
 }
 
-// 703: CMorEffect::UpperAlphaColumns("effect\alpha_upper.tga", 0); CMorEffect::LaunchGhostCircle(4); goes on.
+// 703: CMorEffect::UpperAlphaColumns("effect\alpha_upper.tga", 0); CMorEffect::PointLayers(4); goes on.
 bool HighCase703(CMorEffect& effect) {
     effect.UpperAlphaColumns("effect\\alpha_upper.tga", 0);
-    effect.LaunchGhostCircle(4);
+    effect.PointLayers(4);
     return true;
 }
 
@@ -1465,31 +1465,31 @@ bool HighCase708(CMorEffect& effect) {
 }
 
 // 710: CMorEffect::MarkerLayer("effect\b.bmp", 18); CMorEffect::MarkerLayer("effect\glow02.bmp", 16);
-// CMorEffect::MarkerLayer("effect\glow02.bmp", 17); CMorEffect::LaunchGhostCircle(5); goes on.
+// CMorEffect::MarkerLayer("effect\glow02.bmp", 17); CMorEffect::PointLayers(5); goes on.
 bool HighCase710(CMorEffect& effect) {
     effect.MarkerLayer("effect\\b.bmp", 18);
     effect.MarkerLayer("effect\\glow02.bmp", 16);
     effect.MarkerLayer("effect\\glow02.bmp", 17);
-    effect.LaunchGhostCircle(5);
+    effect.PointLayers(5);
     return true;
 }
 
-// 711: CMorEffect::WaterfallLayers(0, 10, 10); 2 x CMorEffect::LaunchGhostCircle(6); goes on.
+// 711: CMorEffect::WaterfallLayers(0, 10, 10); 2 x CMorEffect::PointLayers(6); goes on.
 bool HighCase711(CMorEffect& effect) {
     effect.WaterfallLayers(0, 10, 10);
     for (int32_t n = 0; n < 2; ++n) {
-        effect.LaunchGhostCircle(6);
+        effect.PointLayers(6);
     }
     return true;
 }
 
 // 712: CMorEffect::MarkerLayer("effect\b.bmp", 18); CMorEffect::MarkerLayer("effect\glow03.bmp", 16);
-// CMorEffect::MarkerLayer("effect\glow03.bmp", 17); CMorEffect::LaunchGhostCircle(7); goes on.
+// CMorEffect::MarkerLayer("effect\glow03.bmp", 17); CMorEffect::PointLayers(7); goes on.
 bool HighCase712(CMorEffect& effect) {
     effect.MarkerLayer("effect\\b.bmp", 18);
     effect.MarkerLayer("effect\\glow03.bmp", 16);
     effect.MarkerLayer("effect\\glow03.bmp", 17);
-    effect.LaunchGhostCircle(7);
+    effect.PointLayers(7);
     return true;
 }
 
@@ -1522,9 +1522,9 @@ bool HighCase718(CMorEffect& effect) {
     return true;
 }
 
-// 719: CMorEffect::LaunchCloudPuff("effect\cloud11.tga", 12); goes on.
+// 719: CMorEffect::GatherCloud("effect\cloud11.tga", 12); goes on.
 bool HighCase719(CMorEffect& effect) {
-    effect.LaunchCloudPuff("effect\\cloud11.tga", 12);
+    effect.GatherCloud("effect\\cloud11.tga", 12);
     return true;
 }
 
@@ -1756,9 +1756,9 @@ bool HighCase751(CMorEffect& effect) {
     return true;
 }
 
-// 752: CMorEffect::MakePaleAfterImage(); goes on.
+// 752: CMorEffect::AfterimageFast(); goes on.
 bool HighCase752(CMorEffect& effect) {
-    effect.MakePaleAfterImage();
+    effect.AfterimageFast();
     return true;
 }
 
@@ -1774,10 +1774,10 @@ bool HighCase753(CMorEffect& effect) {
     return true;
 }
 
-// 754: CMorEffect::LaunchWhiteRingWall(); ends with CMorEffect::ShowGlassWalls("effect\alpha_down.tga", 0).
+// 754: CMorEffect::LaunchWhiteRingWall(); ends with CMorEffect::GrowingGlassWall("effect\alpha_down.tga", 0).
 bool HighCase754(CMorEffect& effect) {
     effect.LaunchWhiteRingWall();
-    return effect.ShowGlassWalls("effect\\alpha_down.tga", 0);
+    return effect.GrowingGlassWall("effect\\alpha_down.tga", 0);
 }
 
 // 755: CMorEffect::MarkerLayer("effect\마법진1-3.bmp", 19); goes on.
@@ -1976,9 +1976,9 @@ bool HighCase781(CMorEffect& effect) {
     return true;
 }
 
-// 782: CMorEffect::ShowPowerSword("effect\성체강복.tga"); blink; goes on.
+// 782: CMorEffect::HolyShell("effect\성체강복.tga"); blink; goes on.
 bool HighCase782(CMorEffect& effect) {
-    effect.ShowPowerSword("effect\\성체강복.tga");
+    effect.HolyShell("effect\\성체강복.tga");
     effect.RunBlinkFamily();
     return true;
 }
@@ -2098,7 +2098,7 @@ bool HighCase798(CMorEffect& effect) {
 }
 
 // 799: at frame 6: sound "effect\wl_stasis.wav" at the listener; blink; every frame
-// CMorEffect::LaunchRisingTexture with kind 3 for "effect\thunder_ball_0001.bmp" to
+// CMorEffect::Blast with kind 3 for "effect\thunder_ball_0001.bmp" to
 // "effect\thunder_ball_0006.bmp" and the height offsets -10, -14, -18, -22, -26 and -30; goes on.
 bool HighCase799(CMorEffect& effect) {
     if (effect.m_stateCnt == 6) effect.PlayListenerSound("effect\\wl_stasis.wav");
@@ -2113,7 +2113,7 @@ bool HighCase799(CMorEffect& effect) {
         {"effect\\thunder_ball_0005.bmp", -26}, {"effect\\thunder_ball_0006.bmp", -30},
     };
     for (const ThunderBall& ball : kThunderBalls) {
-        effect.LaunchRisingTexture(ball.texture, ball.heightOffset, 3);
+        effect.Blast(ball.texture, ball.heightOffset, 3);
     }
     return true;
 }
@@ -2247,9 +2247,9 @@ bool HighCase813(CMorEffect& effect) {
     return true;
 }
 
-// 819: CMorEffect::LaunchCloudOnActor(2); goes on.
+// 819: CMorEffect::TargetLinkCloud(2); goes on.
 bool HighCase819(CMorEffect& effect) {
-    effect.LaunchCloudOnActor(2);
+    effect.TargetLinkCloud(2);
     return true;
 }
 
@@ -2306,13 +2306,13 @@ bool HighCase824(CMorEffect& effect) {
 }
 
 // 825: at frame 1: sound "effect\dimension.wav" at the listener; every frame
-// CMorEffect::LaunchCloudPuff("effect\cloud11.tga", 13), CMorEffect::TexturedDisc("effect\구체15.bmp",
+// CMorEffect::GatherCloud("effect\cloud11.tga", 13), CMorEffect::TexturedDisc("effect\구체15.bmp",
 // 4), CMorEffect::LaunchWhiteRingWallB(0); goes on.
 bool HighCase825(CMorEffect& effect) {
     if (effect.m_stateCnt == 1) {
         effect.PlayListenerSound("effect\\dimension.wav");
     }
-    effect.LaunchCloudPuff("effect\\cloud11.tga", 13);
+    effect.GatherCloud("effect\\cloud11.tga", 13);
     effect.TexturedDisc("effect\\구체15.bmp", 4);
     effect.LaunchWhiteRingWallB(0);
     return true;
@@ -2387,10 +2387,10 @@ bool HighCase833(CMorEffect& effect) {
     return true;
 }
 
-// 834: CMorEffect::LaunchGreenCircle(0); CMorEffect::LaunchGreenCircle(45); goes on.
+// 834: CMorEffect::GreenCircle(0); CMorEffect::GreenCircle(45); goes on.
 bool HighCase834(CMorEffect& effect) {
-    effect.LaunchGreenCircle(0);
-    effect.LaunchGreenCircle(45);
+    effect.GreenCircle(0);
+    effect.GreenCircle(45);
     return true;
 }
 
@@ -2693,11 +2693,11 @@ bool HighCase880(CMorEffect& effect) {
     return true;
 }
 
-// 881: CMorEffect::LaunchCastingPulse("effect\emp shock.tga", 2);
-// CMorEffect::LaunchCastingPulse("effect\cir0002.bmp", 3); goes on.
+// 881: CMorEffect::TwinRing("effect\emp shock.tga", 2);
+// CMorEffect::TwinRing("effect\cir0002.bmp", 3); goes on.
 bool HighCase881(CMorEffect& effect) {
-    effect.LaunchCastingPulse("effect\\emp shock.tga", 2);
-    effect.LaunchCastingPulse("effect\\cir0002.bmp", 3);
+    effect.TwinRing("effect\\emp shock.tga", 2);
+    effect.TwinRing("effect\\cir0002.bmp", 3);
     return true;
 }
 
@@ -2715,11 +2715,11 @@ bool HighCase882(CMorEffect& effect) {
 }
 
 // 883: CMorEffect::LaunchEpiTree("effect\ef_epitree.tga", 30); CMorEffect::LaunchWhiteRingWall();
-// CMorEffect::ShowGlassWalls("effect\alpha_down.tga", 1); goes on.
+// CMorEffect::GrowingGlassWall("effect\alpha_down.tga", 1); goes on.
 bool HighCase883(CMorEffect& effect) {
     effect.LaunchEpiTree("effect\\ef_epitree.tga", 30);
     effect.LaunchWhiteRingWall();
-    effect.ShowGlassWalls("effect\\alpha_down.tga", 1);
+    effect.GrowingGlassWall("effect\\alpha_down.tga", 1);
     return true;
 }
 
@@ -2805,12 +2805,12 @@ bool HighCase893(CMorEffect& effect) {
 }
 
 // 894: at frame 3: refresh (no sound); every frame
-// CMorEffect::LaunchRisingTexture("effect\explosive_1_128.bmp", 0, 4); goes on.
+// CMorEffect::Blast("effect\explosive_1_128.bmp", 0, 4); goes on.
 bool HighCase894(CMorEffect& effect) {
     if (effect.m_stateCnt == 3) {
         effect.RefreshFromOwner();
     }
-    effect.LaunchRisingTexture("effect\\explosive_1_128.bmp", 0, 4);
+    effect.Blast("effect\\explosive_1_128.bmp", 0, 4);
     return true;
 }
 
@@ -2881,18 +2881,18 @@ bool HighCase904(CMorEffect& effect) {
 }
 
 // 905: at frame 3: refresh (no sound); every frame
-// CMorEffect::LaunchRisingTexture("effect\explosive_1_128.bmp", 0, 10); goes on.
+// CMorEffect::Blast("effect\explosive_1_128.bmp", 0, 10); goes on.
 bool HighCase905(CMorEffect& effect) {
     if (effect.m_stateCnt == 3) {
         effect.RefreshFromOwner();
     }
-    effect.LaunchRisingTexture("effect\\explosive_1_128.bmp", 0, 10);
+    effect.Blast("effect\\explosive_1_128.bmp", 0, 10);
     return true;
 }
 
 // 906: at frame 3: refresh, sound "effect\프레셔.wav"; at frame 25: refresh, sound
 // "effect\LG_SHIELDPRESS.wav"; every frame CMorEffect::LaunchThrownItem("effect\shield.bmp", 0),
-// CMorEffect::LaunchRisingTexture("effect\explosive_1_128.bmp", -28, 0); goes on.
+// CMorEffect::Blast("effect\explosive_1_128.bmp", -28, 0); goes on.
 bool HighCase906(CMorEffect& effect) {
     if (effect.m_stateCnt == 3) {
         effect.RefreshFromOwner();
@@ -2903,7 +2903,7 @@ bool HighCase906(CMorEffect& effect) {
         effect.PlayScriptSound("effect\\LG_SHIELDPRESS.wav");
     }
     effect.LaunchThrownItem("effect\\shield.bmp", 0);
-    effect.LaunchRisingTexture("effect\\explosive_1_128.bmp", -28, 0);
+    effect.Blast("effect\\explosive_1_128.bmp", -28, 0);
     return true;
 }
 
@@ -3074,7 +3074,7 @@ bool HighCase929(CMorEffect& effect) {
 // 930: at frame 3: refresh, sound "effect\프레셔.wav"; at frame 22: refresh, sound
 // "effect\S바레티르스피어.wav"; every frame CMorEffect::LaunchThrownItem with kind 4 for
 // "유저인터페이스\item\스피어.bmp", "유저인터페이스\item\파이크.bmp" and "유저인터페이스\item\궁그닐.bmp",
-// then CMorEffect::LaunchRisingTexture("effect\explosive_1_128.bmp", -28, 0); goes on.
+// then CMorEffect::Blast("effect\explosive_1_128.bmp", -28, 0); goes on.
 bool HighCase930(CMorEffect& effect) {
     if (effect.m_stateCnt == 3) {
         effect.RefreshFromOwner();
@@ -3092,7 +3092,7 @@ bool HighCase930(CMorEffect& effect) {
     for (const char* texture : kSpears) {
         effect.LaunchThrownItem(texture, 4);
     }
-    effect.LaunchRisingTexture("effect\\explosive_1_128.bmp", -28, 0);
+    effect.Blast("effect\\explosive_1_128.bmp", -28, 0);
     return true;
 }
 
@@ -3348,9 +3348,9 @@ bool HighCase1030(CMorEffect& effect) {
     return true;
 }
 
-// 1032: CMorEffect::ShowGuardShield("effect\guardK.tga", 3); goes on.
+// 1032: CMorEffect::GuardShell("effect\guardK.tga", 3); goes on.
 bool HighCase1032(CMorEffect& effect) {
-    effect.ShowGuardShield("effect\\guardK.tga", 3);
+    effect.GuardShell("effect\\guardK.tga", 3);
     return true;
 }
 
@@ -3573,9 +3573,9 @@ bool HighCase1148(CMorEffect& effect) {
     return true;
 }
 
-// 1149: CMorEffect::ShowGuardShield("effect\guardK.tga", 4); goes on.
+// 1149: CMorEffect::GuardShell("effect\guardK.tga", 4); goes on.
 bool HighCase1149(CMorEffect& effect) {
-    effect.ShowGuardShield("effect\\guardK.tga", 4);
+    effect.GuardShell("effect\\guardK.tga", 4);
     return true;
 }
 
@@ -3657,9 +3657,9 @@ bool HighCase1209(CMorEffect& effect) {
     return true;
 }
 
-// 1210: CMorEffect::LaunchCloudOnActor(0); goes on.
+// 1210: CMorEffect::TargetLinkCloud(0); goes on.
 bool HighCase1210(CMorEffect& effect) {
-    effect.LaunchCloudOnActor(0);
+    effect.TargetLinkCloud(0);
     return true;
 }
 
@@ -3841,9 +3841,9 @@ bool HighCase1594(CMorEffect& effect) {
     return true;
 }
 
-// 1600: CMorEffect::ShowGuardShield("effect\guardK.tga", 5); goes on.
+// 1600: CMorEffect::GuardShell("effect\guardK.tga", 5); goes on.
 bool HighCase1600(CMorEffect& effect) {
-    effect.ShowGuardShield("effect\\guardK.tga", 5);
+    effect.GuardShell("effect\\guardK.tga", 5);
     return true;
 }
 
@@ -3911,18 +3911,18 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          "(CMorEffect::LaunchSpinningItem(\"effect\\shield.bmp\", 5.0, 0), "
          "CMorEffect::LaunchSpinningItem(\"effect\\sword.bmp\", 9.0, 0))",
          &HighCase495},
-        {{496}, "CMorEffect::ShowPowerSword(\"effect\\a01.bmp\"); blink", &HighCase496},
+        {{496}, "CMorEffect::HolyShell(\"effect\\a01.bmp\"); blink", &HighCase496},
         {{497},
          "CMorEffect::LaunchThrownItem(\"유저인터페이스\\item\\레드슬림포션.bmp\", 1); "
-         "CMorEffect::LaunchRisingTexture(\"effect\\bbbb.bmp\", -16, 1)",
+         "CMorEffect::Blast(\"effect\\bbbb.bmp\", -16, 1)",
          &HighCase497},
         {{498},
          "CMorEffect::LaunchThrownItem(\"유저인터페이스\\item\\옐로우슬림포션.bmp\", 2); "
-         "CMorEffect::LaunchRisingTexture(\"effect\\bbbb.bmp\", -16, 2)",
+         "CMorEffect::Blast(\"effect\\bbbb.bmp\", -16, 2)",
          &HighCase498},
         {{499},
          "CMorEffect::LaunchThrownItem(\"유저인터페이스\\item\\화이트슬림포션.bmp\", 3); "
-         "CMorEffect::LaunchRisingTexture(\"effect\\bbbb.bmp\", -16, 0)",
+         "CMorEffect::Blast(\"effect\\bbbb.bmp\", -16, 0)",
          &HighCase499},
         {{500}, "blink", &HighCase500},
         {{501}, "at frame 0: refresh, sound \"effect\\EF_BeginSpell.wav\"; spin", &HighCase501},
@@ -3940,8 +3940,8 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{512},
          "as 835, and at frame 44 after the view shake: refresh, sound \"effect\\연주붕격.wav\"",
          &HighCase512},
-        {{513}, "CMorEffect::LaunchMagicTarget()", &HighCase513},
-        {{514}, "CMorEffect::LaunchBlueRingPulse(\"effect\\ring_blue.tga\")", &HighCase514},
+        {{513}, "CMorEffect::TargetMark()", &HighCase513},
+        {{514}, "CMorEffect::WideRing(\"effect\\ring_blue.tga\")", &HighCase514},
         {{515}, "every frame 80 x CMorEffect::LaunchWeatherParticle(3)", &HighCase515},
         {{516}, "every frame 80 x CMorEffect::LaunchWeatherParticle(4)", &HighCase516},
         {{517}, "CMorEffect::RandomTiltRing(\"effect\\white02.bmp\")", &HighCase517},
@@ -4031,7 +4031,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{578}, "CMorEffect::ShowSpriteEffect(4)", &HighCase578},
         {{579}, "CMorEffect::ShowSpriteEffect(5)", &HighCase579},
         {{580}, "CMorEffect::ShowSpriteEffect(6)", &HighCase580},
-        {{581}, "CMorEffect::LaunchCloudPuff(\"effect\\cloud11.tga\", 11)", &HighCase581},
+        {{581}, "CMorEffect::GatherCloud(\"effect\\cloud11.tga\", 11)", &HighCase581},
         {{582}, "CMorEffect::ShowAngelSprites(11, 0); CMorEffect::ShowAngelSprites(10, 0)", &HighCase582},
         {{583}, "CMorEffect::ShowSpriteEffect(7)", &HighCase583},
         {{584},
@@ -4042,9 +4042,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{587}, "CMorEffect::ShowSpriteEffect(11)", &HighCase587},
         {{588}, "CMorEffect::ShowSpriteEffect(12)", &HighCase588},
         {{589}, "CMorEffect::ShowSpriteEffect(13)", &HighCase589},
-        {{590},
-         "at frame 15: CMorEffect::LaunchBlueCircle(0), CMorEffect::LaunchBlueCircle(45)",
-         &HighCase590},
+        {{590}, "at frame 15: CMorEffect::BlueCircle(0), CMorEffect::BlueCircle(45)", &HighCase590},
         {{592}, "every frame 80 x CMorEffect::LaunchWeatherParticle(5)", &HighCase592},
         {{593, 594, 595, 596, 597, 598}, "at frame 0: refresh, sound \"_heal_effect.wav\"", &HighCase593},
         {{599}, "at frame 5: sound \"effect\\EF_BeginSpell.wav\" (no refresh); blink", &HighCase599},
@@ -4070,9 +4068,9 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{614}, "CMorEffect::ThrowItem(\"유저인터페이스\\item\\쿠나이_독.bmp\", 3)", &HighCase614},
         {{615}, "CMorEffect::ThrowItem(\"유저인터페이스\\item\\풍마_열화.bmp\", 3)", &HighCase615},
         {{616}, "CMorEffect::ThrowItem(\"effect\\coin_a.bmp\", 3)", &HighCase616},
-        {{617}, "CMorEffect::MakeBlueAfterImage()", &HighCase617},
+        {{617}, "CMorEffect::AfterimageSlow()", &HighCase617},
         {{618},
-         "CMorEffect::ShowCherryArrows(); CMorEffect::SpinArcs(\"effect\\alpha_center.tga\", i, 2) "
+         "CMorEffect::FireArrowPetals(); CMorEffect::SpinArcs(\"effect\\alpha_center.tga\", i, 2) "
          "for i = 0 and 1",
          &HighCase618},
         {{619}, "CMorEffect::EarthSpike(2)", &HighCase619},
@@ -4140,15 +4138,15 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          "CMorEffect::ShowSpriteEffect(30)",
          &HighCase648},
         {{650},
-         "CMorEffect::LaunchMagicCircle(\"effect\\mjin2.tga\", 0); "
-         "CMorEffect::LaunchMagicCircle(\"effect\\mjin.tga\", 1); "
-         "CMorEffect::LaunchCirclePulse(\"effect\\pikapika2.bmp\"); "
-         "CMorEffect::LaunchRingDisc(\"effect\\ring_blue.tga\")",
+         "CMorEffect::MagicCircleDisc(\"effect\\mjin2.tga\", 0); "
+         "CMorEffect::MagicCircleDisc(\"effect\\mjin.tga\", 1); "
+         "CMorEffect::TwinRingFlat(\"effect\\pikapika2.bmp\"); "
+         "CMorEffect::TripleRingLow(\"effect\\ring_blue.tga\")",
          &HighCase650},
         {{651},
-         "CMorEffect::LaunchMagicCircle(\"effect\\mjin2.tga\", 2), "
-         "CMorEffect::LaunchMagicCircle(\"effect\\mjin.tga\", 3); "
-         "CMorEffect::LaunchCircleRay(\"effect\\mpa3.tga\", i, 0) for i = 2, 4, ... 20",
+         "CMorEffect::MagicCircleDisc(\"effect\\mjin2.tga\", 2), "
+         "CMorEffect::MagicCircleDisc(\"effect\\mjin.tga\", 3); "
+         "CMorEffect::SparkColumn(\"effect\\mpa3.tga\", i, 0) for i = 2, 4, ... 20",
          &HighCase651},
         {{652}, "message 88 to the owner", &HighCase652},
         {{653}, "message 88 to the owner", &HighCase653},
@@ -4172,15 +4170,15 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{672}, "CMorEffect::TexturedDisc(\"effect\\hanmoon2.tga\", 3)", &HighCase672},
         {{673}, "CMorEffect::LaunchColourFlash(2, 0, 0, 255)", &HighCase673},
         {{674}, "CMorEffect::FloatingSymbol(\"effect\\curse.bmp\", 6)", &HighCase674},
-        {{675}, "CMorEffect::ShowGuardShield(\"effect\\guardK.tga\", 2)", &HighCase675},
+        {{675}, "CMorEffect::GuardShell(\"effect\\guardK.tga\", 2)", &HighCase675},
         {{676},
          "every frame CMorEffect::MarkerLayer(\"effect\\blast_mine##clock.bmp\", 4); at frame 10: "
          "refresh, sound \"effect\\EF_DecAgility.wav\"",
          &HighCase676},
         {{677}, "at frame 1: refresh, sound \"effect\\wideb.wav\"; clip step (0, -80, 0)", &HighCase677},
-        {{678}, "CMorEffect::LaunchGhostCircle(2)", &HighCase678},
-        {{679}, "CMorEffect::LaunchCastingDisc(\"effect\\ring_white.tga\", 1)", &HighCase679},
-        {{680}, "CMorEffect::LaunchCastingPulse(\"effect\\pikapika2.bmp\", 1)", &HighCase680},
+        {{678}, "CMorEffect::PointLayers(2)", &HighCase678},
+        {{679}, "CMorEffect::TripleRing(\"effect\\ring_white.tga\", 1)", &HighCase679},
+        {{680}, "CMorEffect::TwinRing(\"effect\\pikapika2.bmp\", 1)", &HighCase680},
         {{681},
          "CMorEffect::MarkerLayer(\"effect\\구체2.bmp\", 12); "
          "CMorEffect::MarkerLayer(\"effect\\구체3.bmp\", 13); "
@@ -4193,24 +4191,24 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{685}, "CMorEffect::ShowSpriteEffect(35)", &HighCase685},
         {{686}, "CMorEffect::ShowSpriteEffect(36)", &HighCase686},
         {{687},
-         "CMorEffect::LaunchMagicCircle(\"effect\\마법진1-1.bmp\", 4); "
-         "CMorEffect::LaunchMagicCircle(\"effect\\마법진1-2.bmp\", 14); "
-         "CMorEffect::LaunchMagicCircle(\"effect\\마법진1-3.bmp\", 4)",
+         "CMorEffect::MagicCircleDisc(\"effect\\마법진1-1.bmp\", 4); "
+         "CMorEffect::MagicCircleDisc(\"effect\\마법진1-2.bmp\", 14); "
+         "CMorEffect::MagicCircleDisc(\"effect\\마법진1-3.bmp\", 4)",
          &HighCase687},
         {{688},
-         "CMorEffect::LaunchMagicCircle(\"effect\\마법진2-1.bmp\", 4); "
-         "CMorEffect::LaunchMagicCircle(\"effect\\마법진2-2.bmp\", 14); "
-         "CMorEffect::LaunchMagicCircle(\"effect\\마법진2-3.bmp\", 4)",
+         "CMorEffect::MagicCircleDisc(\"effect\\마법진2-1.bmp\", 4); "
+         "CMorEffect::MagicCircleDisc(\"effect\\마법진2-2.bmp\", 14); "
+         "CMorEffect::MagicCircleDisc(\"effect\\마법진2-3.bmp\", 4)",
          &HighCase688},
         {{689}, "CMorEffect::TorchLayer(0)", &HighCase689},
         {{690}, "CMorEffect::TorchLayer(1)", &HighCase690},
         {{691}, "CMorEffect::TorchLayer(2)", &HighCase691},
-        {{692}, "CMorEffect::LaunchGhostCircle(3)", &HighCase692},
+        {{692}, "CMorEffect::PointLayers(3)", &HighCase692},
         {{693}, "CMorEffect::MarkerLayer(\"effect\\glow01.bmp\", 14)", &HighCase693},
         {{694}, "CMorEffect::MarkerLayer(\"effect\\glow02.bmp\", 14)", &HighCase694},
         {{695},
-         "CMorEffect::LaunchMagicCircle(\"effect\\glow04.bmp\", 5); "
-         "CMorEffect::LaunchCircleRay(\"effect\\mpa3.tga\", i, 2) for i = 2, 4, ... 20",
+         "CMorEffect::MagicCircleDisc(\"effect\\glow04.bmp\", 5); "
+         "CMorEffect::SparkColumn(\"effect\\mpa3.tga\", i, 2) for i = 2, 4, ... 20",
          &HighCase695},
         {{696}, "CMorEffect::TorchLayer(3)", &HighCase696},
         {{697}, "every frame 80 x CMorEffect::LaunchWeatherParticle(7)", &HighCase697},
@@ -4224,7 +4222,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{701}, "CMorEffect::MarkerLayer(\"effect\\glow11.bmp\", 15)", &HighCase701},
         {{702}, "CMorEffect::MarkerLayer(\"effect\\glow12b .bmp\", 14)", &HighCase702},
         {{703},
-         "CMorEffect::UpperAlphaColumns(\"effect\\alpha_upper.tga\", 0); CMorEffect::LaunchGhostCircle(4)",
+         "CMorEffect::UpperAlphaColumns(\"effect\\alpha_upper.tga\", 0); CMorEffect::PointLayers(4)",
          &HighCase703},
         {{707}, "CMorEffect::ShowSpriteEffect(37)", &HighCase707},
         {{708},
@@ -4233,13 +4231,13 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{710},
          "CMorEffect::MarkerLayer(\"effect\\b.bmp\", 18); "
          "CMorEffect::MarkerLayer(\"effect\\glow02.bmp\", 16); "
-         "CMorEffect::MarkerLayer(\"effect\\glow02.bmp\", 17); CMorEffect::LaunchGhostCircle(5)",
+         "CMorEffect::MarkerLayer(\"effect\\glow02.bmp\", 17); CMorEffect::PointLayers(5)",
          &HighCase710},
-        {{711}, "CMorEffect::WaterfallLayers(0, 10, 10); 2 x CMorEffect::LaunchGhostCircle(6)", &HighCase711},
+        {{711}, "CMorEffect::WaterfallLayers(0, 10, 10); 2 x CMorEffect::PointLayers(6)", &HighCase711},
         {{712},
          "CMorEffect::MarkerLayer(\"effect\\b.bmp\", 18); "
          "CMorEffect::MarkerLayer(\"effect\\glow03.bmp\", 16); "
-         "CMorEffect::MarkerLayer(\"effect\\glow03.bmp\", 17); CMorEffect::LaunchGhostCircle(7)",
+         "CMorEffect::MarkerLayer(\"effect\\glow03.bmp\", 17); CMorEffect::PointLayers(7)",
          &HighCase712},
         {{713}, "CMorEffect::LaunchWhiteRays(0)", &HighCase713},
         {{714}, "CMorEffect::LaunchWhiteRays(1)", &HighCase714},
@@ -4250,7 +4248,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{718},
          "CMorEffect::FlameRings(1); 3 x CMorEffect::LaunchRingScatter(\"effect\\ring_white.tga\", 11)",
          &HighCase718},
-        {{719}, "CMorEffect::LaunchCloudPuff(\"effect\\cloud11.tga\", 12)", &HighCase719},
+        {{719}, "CMorEffect::GatherCloud(\"effect\\cloud11.tga\", 12)", &HighCase719},
         {{720},
          "at frame 20: refresh, sound \"effect\\기공포.wav\"; steady colour; CMorEffect::LaunchSonicWave(1)",
          &HighCase720},
@@ -4303,7 +4301,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{749}, "every frame: refresh; clip step (0, -80, 0)", &HighCase749},
         {{750}, "steady colour", &HighCase750},
         {{751}, "CMorEffect::FireBallTriple()", &HighCase751},
-        {{752}, "CMorEffect::MakePaleAfterImage()", &HighCase752},
+        {{752}, "CMorEffect::AfterimageFast()", &HighCase752},
         {{753},
          "at frame 1: sound \"effect\\샤프슈팅.wav\" (no refresh); every frame "
          "CMorEffect::LaunchRisingOrbs(\"effect\\white02.bmp\", 1), "
@@ -4352,7 +4350,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          "at frame 5: refresh, sound \"effect\\MAGNETICFIELD.wav\"; every frame "
          "CMorEffect::LaunchMagneticArc(0, 0), CMorEffect::LaunchMagneticArc(0, 180)",
          &HighCase781},
-        {{782}, "CMorEffect::ShowPowerSword(\"effect\\성체강복.tga\"); blink", &HighCase782},
+        {{782}, "CMorEffect::HolyShell(\"effect\\성체강복.tga\"); blink", &HighCase782},
         {{783}, "CMorEffect::ArcBand(\"effect\\slash01.tga\", 8)", &HighCase783},
         {{784}, "CMorEffect::ArcBand(\"effect\\썬더스톰파티클.tga\", 8)", &HighCase784},
         {{785}, "CMorEffect::LaunchRisingOrbs(\"유저인터페이스\\item\\스패너.bmp\", 2)", &HighCase785},
@@ -4383,7 +4381,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{798}, "every frame 16 x CMorEffect::LaunchWhiteStreak(2)", &HighCase798},
         {{799},
          "at frame 6: sound \"effect\\wl_stasis.wav\" at the listener; blink; every frame "
-         "CMorEffect::LaunchRisingTexture with kind 3 for \"effect\\thunder_ball_0001.bmp\" to "
+         "CMorEffect::Blast with kind 3 for \"effect\\thunder_ball_0001.bmp\" to "
          "\"effect\\thunder_ball_0006.bmp\" and the height offsets -10, -14, -18, -22, -26 and -30",
          &HighCase799},
         {{800}, "every frame 3 x CMorEffect::LaunchRingScatter(\"effect\\ring_red.tga\", 3)", &HighCase800},
@@ -4423,7 +4421,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{813, 814, 815, 816, 817, 818},
          "CMorEffect::ShowCenterGlow(k) with k = 0 for 813 up to 5 for 818; clip step (0, -80, 0)",
          &HighCase813},
-        {{819}, "CMorEffect::LaunchCloudOnActor(2)", &HighCase819},
+        {{819}, "CMorEffect::TargetLinkCloud(2)", &HighCase819},
         {{820},
          "at frames 1, 11, 21 and 31: refresh, sound \"effect\\복호격.wav\"; every frame "
          "CMorEffect::LaunchSpinningItem with kind 1 and 5.0 for \"유저인터페이스\\item\\갈색반지.bmp\", "
@@ -4440,7 +4438,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{824}, "CMorEffect::HalluImage()", &HighCase824},
         {{825},
          "at frame 1: sound \"effect\\dimension.wav\" at the listener; every frame "
-         "CMorEffect::LaunchCloudPuff(\"effect\\cloud11.tga\", 13), "
+         "CMorEffect::GatherCloud(\"effect\\cloud11.tga\", 13), "
          "CMorEffect::TexturedDisc(\"effect\\구체15.bmp\", 4), CMorEffect::LaunchWhiteRingWallB(0)",
          &HighCase825},
         {{826}, "CMorEffect::BlackCastingCircles(2)", &HighCase826},
@@ -4470,7 +4468,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          "blink; every frame CMorEffect::LaunchBubbleRing(\"effect\\ring_white.tga\", 0)",
          &HighCase832},
         {{833}, "CMorEffect::LaunchThunderFreeze(3)", &HighCase833},
-        {{834}, "CMorEffect::LaunchGreenCircle(0); CMorEffect::LaunchGreenCircle(45)", &HighCase834},
+        {{834}, "CMorEffect::GreenCircle(0); CMorEffect::GreenCircle(45)", &HighCase834},
         {{835},
          "every frame 4 x (CMorEffect::LineBurst(10), CMorEffect::LineBurst(11)); view shake at "
          "frame 44; steady colour",
@@ -4540,8 +4538,8 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          "CMorEffect::LaunchBubbleSphere(45, empty, 1); CMorEffect::LaunchBubbleSphere(25, empty, 1)",
          &HighCase880},
         {{881},
-         "CMorEffect::LaunchCastingPulse(\"effect\\emp shock.tga\", 2); "
-         "CMorEffect::LaunchCastingPulse(\"effect\\cir0002.bmp\", 3)",
+         "CMorEffect::TwinRing(\"effect\\emp shock.tga\", 2); "
+         "CMorEffect::TwinRing(\"effect\\cir0002.bmp\", 3)",
          &HighCase881},
         {{882},
          "at frame 10: refresh, sound \"effect\\LG_EXEEDBREAK.wav\"; every frame 40 x "
@@ -4549,7 +4547,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          &HighCase882},
         {{883},
          "CMorEffect::LaunchEpiTree(\"effect\\ef_epitree.tga\", 30); CMorEffect::LaunchWhiteRingWall(); "
-         "CMorEffect::ShowGlassWalls(\"effect\\alpha_down.tga\", 1)",
+         "CMorEffect::GrowingGlassWall(\"effect\\alpha_down.tga\", 1)",
          &HighCase883},
         {{884}, "CMorEffect::LaunchWhiteWall(\"effect\\white02.bmp\")", &HighCase884},
         {{885},
@@ -4574,7 +4572,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          &HighCase893},
         {{894},
          "at frame 3: refresh (no sound); every frame "
-         "CMorEffect::LaunchRisingTexture(\"effect\\explosive_1_128.bmp\", 0, 4)",
+         "CMorEffect::Blast(\"effect\\explosive_1_128.bmp\", 0, 4)",
          &HighCase894},
         {{895}, "CMorEffect::LaunchCenterRay(\"effect\\alpha_center.tga\", 0, 0)", &HighCase895},
         {{896}, "CMorEffect::LaunchShockwaveA(\"effect\\shockwave_c.bmp\", 0, 0)", &HighCase896},
@@ -4591,12 +4589,12 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          &HighCase904},
         {{905},
          "at frame 3: refresh (no sound); every frame "
-         "CMorEffect::LaunchRisingTexture(\"effect\\explosive_1_128.bmp\", 0, 10)",
+         "CMorEffect::Blast(\"effect\\explosive_1_128.bmp\", 0, 10)",
          &HighCase905},
         {{906},
          "at frame 3: refresh, sound \"effect\\프레셔.wav\"; at frame 25: refresh, sound "
          "\"effect\\LG_SHIELDPRESS.wav\"; every frame CMorEffect::LaunchThrownItem(\"effect\\shield.bmp\", "
-         "0), CMorEffect::LaunchRisingTexture(\"effect\\explosive_1_128.bmp\", -28, 0)",
+         "0), CMorEffect::Blast(\"effect\\explosive_1_128.bmp\", -28, 0)",
          &HighCase906},
         {{907},
          "at frame 26: refresh, sound \"effect\\LG_PINPOINTATTACK.wav\"; level; every frame 4 x "
@@ -4640,7 +4638,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          "\"effect\\S바레티르스피어.wav\"; every frame CMorEffect::LaunchThrownItem with kind 4 for "
          "\"유저인터페이스\\item\\스피어.bmp\", \"유저인터페이스\\item\\파이크.bmp\" and "
          "\"유저인터페이스\\item\\궁그닐.bmp\", then "
-         "CMorEffect::LaunchRisingTexture(\"effect\\explosive_1_128.bmp\", -28, 0)",
+         "CMorEffect::Blast(\"effect\\explosive_1_128.bmp\", -28, 0)",
          &HighCase930},
         {{931},
          "CMorEffect::LaunchWhiteLightBeam(\"effect\\whitelight.tga\", 2); "
@@ -4699,7 +4697,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{1026}, "CMorEffect::ShowSpriteEffect(84)", &HighCase1026},
         {{1028}, "CMorEffect::ShowSpriteEffect(85)", &HighCase1028},
         {{1030}, "CMorEffect::LaunchWideCloudStrike()", &HighCase1030},
-        {{1032}, "CMorEffect::ShowGuardShield(\"effect\\guardK.tga\", 3)", &HighCase1032},
+        {{1032}, "CMorEffect::GuardShell(\"effect\\guardK.tga\", 3)", &HighCase1032},
         {{1037}, "owner colour (251, 200, 4) on every frame", &HighCase1037},
         {{1038}, "every frame 50 x CMorEffect::WeddingSparkles(\"effect\\white02.bmp\", 1)", &HighCase1038},
         {{1040}, "nothing else", &HighCase1040},
@@ -4736,7 +4734,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{1135}, "CMorEffect::CountedSpheres(4)", &HighCase1135},
         {{1145}, "every frame 65 x CMorEffect::LaunchWeatherParticle(15)", &HighCase1145},
         {{1148}, "owner colour (220, 150, 0) on every frame", &HighCase1148},
-        {{1149}, "CMorEffect::ShowGuardShield(\"effect\\guardK.tga\", 4)", &HighCase1149},
+        {{1149}, "CMorEffect::GuardShell(\"effect\\guardK.tga\", 4)", &HighCase1149},
         {{1150},
          "every frame 30 x CMorEffect::LaunchLightSpray(\"effect\\whitelight.tga\", 1); for a = 0, 90, 180 "
          "and 270: CMorEffect::LaunchPeongPuff with (a, 1) for \"effect\\peong1.tga\", "
@@ -4754,7 +4752,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{1207}, "CMorEffect::LaunchParticleSprite(1); steady colour", &HighCase1207},
         {{1208}, "CMorEffect::LaunchParticleSprite(2); steady colour", &HighCase1208},
         {{1209}, "blink", &HighCase1209},
-        {{1210}, "CMorEffect::LaunchCloudOnActor(0)", &HighCase1210},
+        {{1210}, "CMorEffect::TargetLinkCloud(0)", &HighCase1210},
         {{1224}, "at frame 5: refresh, sound \"effect\\mon_침투경.wav\"; level", &HighCase1224},
         {{1240}, "CMorEffect::ShowDigitalSpace(1240)", &HighCase1240},
         {{1286}, "rain of the storm", &HighCase1286},
@@ -4803,7 +4801,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          "CMorEffect::LaunchMusicNote(\"effect\\new_reverberation\\rev_note_02.tga\", 3), from the "
          "\"effect\\mineffect\\\" folder when the minimal-effect flag is 1",
          &HighCase1594},
-        {{1600}, "CMorEffect::ShowGuardShield(\"effect\\guardK.tga\", 5)", &HighCase1600},
+        {{1600}, "CMorEffect::GuardShell(\"effect\\guardK.tga\", 5)", &HighCase1600},
         {{1601}, "CMorEffect::MarkerLayer(\"effect\\마법진1-3.bmp\", 32)", &HighCase1601},
         {{1602, 1603, 1604, 1605, 1606}, "plant monsters", &HighCase1602},
         {{1655}, "CMorEffect::LaunchWhiteRingWallC(29)", &HighCase1655},

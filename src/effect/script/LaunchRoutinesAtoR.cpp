@@ -60,17 +60,6 @@ float RandomSteps(int32_t bound, float step) { return static_cast<float>(RandomB
 float RandomF(int32_t bound) { return static_cast<float>(RandomBelow(bound)); }
 int32_t WrapDegree(int32_t angle) { return angle >= 360 ? angle - 360 : angle; }
 
-// The actor (or the player) whose account id a script passes as a float;
-// `aid` keeps the id as an integer. Null for no id or no such actor.
-const CGameActor* FindScriptTarget(float id, uint32_t& aid) {
-    constexpr float kIdLimit = 4294967296.0f;
-    aid = 0;
-    const CWorld* world = g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr;
-    if (world == nullptr || !(id > 0.0f) || id >= kIdLimit) return nullptr;
-    aid = static_cast<uint32_t>(id);
-    return world->GetActorOrPlayer(aid);
-}
-
 // Where a sheet stands: the radius from the first message-46 value when
 // that is 5 or more (else 20), the heading from the second when it is a
 // whole degree 0..359 (else 45).
@@ -292,12 +281,6 @@ constexpr std::array<std::array<RingLayerLook, 4>, 2> kBlackRingPairLooks{{
     {{{2.7f, 271, 2.7f, 52}, {5.2f, 1, 5.2f, 59}, {7.7f, 91, 7.7f, 54}, {10.2f, 181, 10.2f, 49}}},
 }};
 
-// The comfort ring of primitive 108 by variant (size = height, radius, tilt).
-constexpr std::array<std::array<RingLayerLook, 3>, 2> kComfortRingLooks{{
-    {{{27.0f, 0, 4.5f, 85}, {28.0f, 90, 5.0f, 80}, {29.0f, 180, 5.5f, 70}}},
-    {{{30.0f, 90, 5.5f, 50}, {29.0f, 180, 6.0f, 55}, {28.0f, 270, 6.5f, 65}}},
-}};
-
 }  // namespace
 
 void CMorEffect::LaunchProvidenceRing(const char* textureName, int32_t variant) {
@@ -399,45 +382,6 @@ void CMorEffect::LaunchRedTorch(int32_t variant) {
     layer.point[0] = C3dVector{m_param.x, layer.point[2].y, m_param.z};
     layer.angle = RandomDegree();
     layer.bytes[4] = static_cast<uint8_t>(variant);
-}
-
-void CMorEffect::LaunchMagicTarget() {
-    if (m_stateCnt != 0) return;
-    CEffectPrim* prim = LaunchStandard(*this, 112, {"effect\\magic_target.tga"});
-    if (prim == nullptr) return;
-    LayerOn(*prim, 0).angle = 0;
-}
-
-void CMorEffect::LaunchMagicCircle(const char* textureName, int32_t kind) {
-    if (m_stateCnt != 0) return;
-    RefreshFromOwner();
-    CEffectPrim* prim = LaunchStandard(*this, 26, {textureName});
-    if (prim == nullptr) return;
-    const bool sized = kind == 4 || kind == 14;
-    prim->m_scale = sized ? 111.0f : (kind == 5 ? 112.0f : 110.0f);
-    PrimLayer& layer = LayerOn(*prim, 0);
-    const float sizeParam = AuxValueAsFloat(0);
-    if (kind == 2 || kind == 3) {
-        layer.fvalue = 40.0f;
-    } else if (sized) {
-        layer.fvalue = sizeParam > 0.0f ? sizeParam : 40.0f;
-    } else {
-        layer.fvalue = 30.0f;
-    }
-    if (sized || kind == 5) {
-        layer.angle = 0;
-        layer.alpha = 250;
-        layer.values[0] = -0.5f;
-    } else if (kind == 1 || kind == 3) {
-        layer.angle = 358;
-        layer.alpha = 50;
-        layer.values[0] = -0.4f;
-    } else {
-        layer.angle = 0;
-        layer.alpha = 200;
-        layer.values[0] = -0.5f;
-    }
-    layer.values[4] = static_cast<float>(kind);
 }
 
 void CMorEffect::LaunchPoisonBand(int32_t kind) {
@@ -573,31 +517,6 @@ void CMorEffect::LaunchElectricBolt(int32_t variant, int32_t angleDegrees) {
     LaunchElecSpokes(*this, {20, 0.0f, 0}, variant, angleDegrees);
 }
 
-void CMorEffect::LaunchComfortRing(const char* textureName, int32_t size, int32_t variant) {
-    if (m_stateCnt != 0 || variant < 0 || variant >= static_cast<int32_t>(kComfortRingLooks.size())) return;
-    CEffectPrim* prim = LaunchStandard(*this, 108, {textureName});
-    if (prim == nullptr) return;
-    prim->m_scale = static_cast<float>(size);
-    SetRingLayers(*prim, kComfortRingLooks[static_cast<size_t>(variant)], 0, 315);
-}
-
-void CMorEffect::LaunchGrandCrossRing(int32_t variant) {
-    if (m_stateCnt != 0 || variant < 0 || variant > 1) return;
-    CEffectPrim* prim =
-        LaunchStandard(*this, 37, {variant == 1 ? "effect\\ring_black.tga" : "effect\\ring_yellow.tga"});
-    if (prim == nullptr) return;
-    prim->m_scale = 1.0f;
-    for (int32_t k = 0; k < 2; ++k) {
-        PrimLayer& layer = LayerOn(*prim, k);
-        layer.frame = 0;
-        layer.size = 60.0f;
-        layer.angle = ToInt16(90 * k);
-        layer.alpha = 0;
-        layer.values[0] = 24.0f;
-        layer.values[1] = 3.2f;
-    }
-}
-
 void CMorEffect::LaunchAuraSpark(const char* textureName, int32_t variant) {
     (void)variant;
     if (m_stateCnt != 0) return;
@@ -655,213 +574,6 @@ void CMorEffect::LaunchLensFlare(const char* textureName, int32_t variant) {
 
 void CMorEffect::LaunchElectricArc(int32_t value, int32_t angle) {
     LaunchElecSpokes(*this, {11, 0.0f, 0}, value, angle);
-}
-
-void CMorEffect::LaunchFootprint(const char* textureName, int32_t kind) {
-    // Kind 1 is the large print.
-    if (m_stateCnt != 0) return;
-    CEffectPrim* prim = LaunchPrim(67, 0.0f, 0.0f, 0.0f);
-    m_lastPrim = prim;
-    if (prim == nullptr) return;
-    prim->m_renderFlags = 1;
-    prim->m_lifeTime = m_duration;
-    prim->AddTexture(textureName);
-    prim->m_scale = kind == 1 ? 100.0f : 0.0f;
-    PrimLayer& layer = LayerOn(*prim, 0);
-    layer.frame = 0;
-    layer.fvalue = kind == 1 ? 6.0f : 5.0f;
-    layer.word = 0;
-    layer.angle = ToInt16(TruncateScriptValue(m_param.x));
-    layer.alpha = 150;
-    layer.values[0] = -0.2f;
-}
-
-void CMorEffect::LaunchCloudPuff(const char* textureName, int32_t kind) {
-    if (m_stateCnt != 0) return;
-    RefreshFromOwner();
-    CEffectPrim* prim = LaunchStandard(*this, 66, {textureName});
-    if (prim == nullptr) return;
-    const bool thin = kind == 2 || kind == 12 || kind == 13;
-    const bool tall = kind == 1 || kind == 11;
-    const int16_t alpha = thin ? 30 : (kind == 10 ? 25 : (kind == 11 ? 0 : 40));
-    for (int32_t k = 0; k < CEffectPrim::kLayerRecords; ++k) {
-        const auto step = static_cast<float>(k < 3 ? k : 0);
-        PrimLayer& layer = LayerOn(*prim, k);
-        layer.frame = k < 3 ? 0 : 180;
-        layer.alpha = alpha;
-        layer.fvalue = 0.0f;
-        layer.size = tall ? 4.0f + 2.0f * step : (thin ? 1.0f + 0.5f * step : 2.0f + step);
-        layer.values[0] = layer.size;
-        layer.angle = ToInt16(25 * k);
-        layer.point[1] = m_pos;
-    }
-}
-
-void CMorEffect::LaunchBlueRingPulse(const char* textureName) {
-    if (m_stateCnt != 0) return;
-    RefreshFromOwner();
-    CEffectPrim* prim = LaunchStandard(*this, 113, {textureName});
-    if (prim == nullptr) return;
-    prim->m_scale = 4.0f;
-    for (int32_t k = 0; k < CEffectPrim::kLayerRecords; ++k) {
-        PrimLayer& layer = LayerOn(*prim, k);
-        layer.frame = 0;
-        layer.spin = 315;
-        layer.size = 15.0f;
-        layer.angle = RandomDegree();
-        layer.alpha = 0;
-        layer.fvalue = 20.0f - 0.5f * static_cast<float>(k);
-        layer.word = 50;
-    }
-}
-
-void CMorEffect::LaunchHeartPoint(const char* textureName, float offsetX, float offsetZ) {
-    // Two rings at one point of the outline; the caller picks the frame.
-    CEffectPrim* prim = LaunchStandard(*this, 110, {textureName});
-    if (prim == nullptr) return;
-    prim->m_scale = 10.0f;
-    const std::array<RingLayerLook, 2> looks{{{12.0f, 0, 2.3f, 86}, {25.0f, 0, 2.0f, 90}}};
-    SetRingLayers(*prim, looks, 0, 360);
-    for (int32_t k = 0; k < 2; ++k) {
-        PrimLayer& layer = prim->m_layer[static_cast<size_t>(k)];
-        layer.angle = RandomDegree();
-        layer.viewAngle = ToInt16(m_duration - 25);
-        // y 1234.5 tells the ring to stand on the ground under the point.
-        layer.point[0] = C3dVector{offsetX, 1234.5f, offsetZ};
-    }
-}
-
-void CMorEffect::LaunchGreenCircle(int32_t startAngle) {
-    LaunchQuarterRings(*this, {5, "effect\\magic_green.tga", 9.0f, 2.0f, 0}, startAngle);
-}
-
-void CMorEffect::LaunchBlueCircle(int32_t startAngle) {
-    // No frame test: the caller picks the frame.
-    LaunchQuarterRings(*this, {kNoFrame, "effect\\magic_blue.tga", 4.0f, 1.5f, 0}, startAngle);
-}
-
-void CMorEffect::LaunchCloudOnActor(int32_t kind) {
-    RefreshFromOwner();
-    if (m_stateCnt != 0) return;
-    CEffectPrim* prim = LaunchStandard(*this, 38, {"effect\\cloud11.tga"});
-    if (prim == nullptr) return;
-    PrimLayer& layer = LayerOn(*prim, 0);
-    layer.frame = 0;
-    layer.alpha = 45;
-    layer.fvalue = 0.0f;
-    layer.size = 0.4f;
-    layer.values[4] = kind == 2 ? 4.0f : 0.0f;
-    layer.point[1] = m_pos;
-    // The cloud links the effect to the actor whose id arrives in m_param.y;
-    // without such an actor the layer stays off.
-    const float targetId = m_param.y;
-    layer.values[0] = targetId;
-    const CGameActor* target = FindScriptTarget(targetId, layer.targetAid);
-    if (target != nullptr) {
-        layer.point[3] = target->m_pos;
-    } else {
-        layer.state = 0;
-    }
-}
-
-void CMorEffect::LaunchCastingDisc(const char* textureName, int32_t kind) {
-    if (m_stateCnt != 0) return;
-    RefreshFromOwner();
-    CEffectPrim* prim = LaunchStandard(*this, 23, {textureName});
-    if (prim == nullptr) return;
-    prim->m_scale = kind == 1 ? 7.0f : 4.0f;
-    const std::array<RingLayerLook, 3> looks{
-        {{15.0f, 0, 3.9f, 55}, {13.0f, 90, 4.1f, 50}, {11.0f, 180, 4.3f, 45}}};
-    SetRingLayers(*prim, looks, 120, 315);
-}
-
-void CMorEffect::LaunchCastingPulse(const char* textureName, int32_t kind) {
-    if (m_stateCnt != 0) return;
-    RefreshFromOwner();
-    CEffectPrim* prim = LaunchStandard(*this, 28, {textureName});
-    if (prim == nullptr) return;
-    prim->m_renderFlags = 13;
-    static constexpr std::array<float, 4> kScales{4.0f, 15.0f, 17.0f, 18.0f};
-    prim->m_scale = kind >= 0 && kind <= 3 ? kScales[static_cast<size_t>(kind)] : 4.0f;
-    for (int32_t k = 0; k < 2; ++k) {
-        PrimLayer& layer = LayerOn(*prim, k);
-        layer.fvalue = kind == 3 ? 24.0f : 15.0f;
-        layer.alpha = 200;
-        layer.values[0] = -1.0f;
-        layer.word = ToInt16(180 * k);
-    }
-}
-
-void CMorEffect::LaunchGhostCircle(int32_t variant) {
-    RefreshFromOwner();
-    if (m_stateCnt != 0) return;
-    const char* texture = variant == 3   ? "effect\\ghost.bmp"
-                          : variant == 0 ? "effect\\freezing_circle.bmp"
-                                         : "effect\\whitelight.tga";
-    CEffectPrim* prim = LaunchStandard(*this, 29, {texture});
-    if (prim == nullptr) return;
-    prim->m_scale = variant == 2 ? 7.0f : 0.0f;
-    for (int32_t k = 0; k < CEffectPrim::kLayerRecords; ++k) {
-        PrimLayer& layer = prim->m_layer[static_cast<size_t>(k)];
-        layer.state = (variant == 3 && k >= 1) || (variant == 7 && k >= 2) ? 0 : 1;
-        layer.size = variant == 3 ? 0.6f : 0.15f;
-        if (variant == 1 || variant == 4 || variant == 5 || variant == 6) {
-            layer.fvalue = 2.4f;
-        } else {
-            layer.fvalue = variant == 3 ? 3.2f : 0.8f;
-        }
-        // Points A, B, C, D with four angles each.
-        const std::array<C3dVector*, 4> points{&layer.point[2], &layer.point[0], &layer.point[3],
-                                               &layer.point[1]};
-        for (size_t p = 0; p < points.size(); ++p) {
-            C3dVector& point = *points[p];
-            if (variant == 3) {
-                point.x = RandomF(15) - 8.0f;
-                point.z = RandomF(15) - 8.0f;
-            } else if (variant == 6) {
-                point.x = RandomF(35) - 17.0f;
-                point.z = 0.0f;
-            }
-            point.y = RandomF(100);
-            for (size_t a = 0; a < 4; ++a) layer.values[p * 4 + a] = RandomF(360);
-        }
-    }
-}
-
-void CMorEffect::LaunchCircleRay(const char* textureName, int32_t index, int32_t kind) {
-    if (m_stateCnt != 0) return;
-    RefreshFromOwner();
-    CEffectPrim* prim = LaunchStandard(*this, 27, {textureName});
-    if (prim == nullptr) return;
-    prim->m_scale = 0.0f;
-    const C3dVector spot{0.0f, -2.0f * static_cast<float>(index), 0.0f};
-    for (int32_t k = 0; k < CEffectPrim::kLayerRecords; ++k) {
-        PrimLayer& layer = LayerOn(*prim, k);
-        layer.size = 0.15f;
-        layer.fvalue = 1.0f;
-        for (size_t a = 0; a < 8; ++a) layer.values[a] = RandomF(360);
-        layer.point[2] = spot;
-        layer.point[0] = spot;
-        layer.point[3] = spot;
-        layer.point[1] = spot;
-        layer.bytes[0] = 1;
-        layer.bytes[1] = kind == 2 ? 2 : 0;
-    }
-}
-
-void CMorEffect::LaunchCirclePulse(const char* textureName) {
-    if (m_stateCnt != 0) return;
-    RefreshFromOwner();
-    CEffectPrim* prim = LaunchStandard(*this, 28, {textureName});
-    if (prim == nullptr) return;
-    prim->m_scale = 4.0f;
-    for (int32_t k = 0; k < 2; ++k) {
-        PrimLayer& layer = LayerOn(*prim, k);
-        layer.fvalue = 46.0f;
-        layer.word = ToInt16(180 * k);
-        layer.alpha = 25;
-        layer.values[0] = -1.0f;
-    }
 }
 
 void CMorEffect::LaunchLightSpray(const char* textureName, int32_t kind) {

@@ -305,33 +305,6 @@ void LaunchRingWallAt(CMorEffect& effect, float scale) {
 
 }  // namespace
 
-void CMorEffect::LaunchSuperRays(int32_t count, int32_t variant) {
-    // Variant 0: short rays; variant 1: long rays.
-    static constexpr std::array<float, 2> kRayHeights{30.0f, 50.0f};
-    RefreshFromOwner();
-    if (m_stateCnt != 0 || variant < 0 || variant >= static_cast<int32_t>(kRayHeights.size())) return;
-    // `count` rays of the super textures, fully visible, 90 degrees apart,
-    // for the effect's duration.
-    LaunchLookPrim(*this, 35,
-                   {"effect\\super1.bmp", "effect\\super2.bmp", "effect\\super3.bmp", "effect\\super4.bmp",
-                    "effect\\super5.bmp"},
-                   1.0f,
-                   {.count = count,
-                    .alpha = 200,
-                    .arc = 360,
-                    .height = kRayHeights[static_cast<size_t>(variant)],
-                    .radius = 2.0f,
-                    .angleStep = 90});
-}
-
-void CMorEffect::LaunchWhiteBeam(const char* textureName) {
-    RefreshFromOwner();
-    if (m_stateCnt != 0) return;
-    // One bright beam 60 high and 2 wide for the effect's duration.
-    LaunchLookPrim(*this, 104, {textureName}, 1.0f,
-                   {.count = 1, .alpha = 200, .arc = 360, .height = 60.0f, .radius = 2.0f});
-}
-
 namespace {
 
 // White spins (primitive 100) by variant: radius, height and number of layers.
@@ -373,24 +346,6 @@ void CMorEffect::LaunchWhiteSpin(int32_t variant) { LaunchWhiteSpinAt(*this, 0, 
 void CMorEffect::LaunchWhiteSpin2(int32_t variant) { LaunchWhiteSpinAt(*this, 0, variant, 45); }
 
 void CMorEffect::LaunchWhiteSpin3(int32_t variant) { LaunchWhiteSpinAt(*this, 2, variant, 90); }
-
-void CMorEffect::LaunchTextureDisc(const char* textureName, int32_t sizeVariant) {
-    static constexpr std::array<float, 4> kDiscScales{4.0f, 4.0f, 7.0f, 6.0f};
-    if (m_stateCnt != 0 || sizeVariant < 0 || sizeVariant >= static_cast<int32_t>(kDiscScales.size())) return;
-    RefreshFromOwner();
-    const bool wide = sizeVariant == 1;
-    CEffectPrim* prim =
-        LaunchLookPrim(*this, 41, {textureName}, kDiscScales[static_cast<size_t>(sizeVariant)],
-                       {.alpha = static_cast<int16_t>(wide ? 70 : 50),
-                        .arc = 360,
-                        .height = 120.0f,
-                        .tilt = 89,
-                        .angleStep = 90,
-                        .frameStep = 30});
-    if (prim == nullptr) return;
-    for (int32_t i = 0; i < CEffectPrim::kLayerRecords; ++i)
-        prim->m_layer[static_cast<size_t>(i)].fvalue = (wide ? 11.0f : 2.0f) + 0.5f * static_cast<float>(i);
-}
 
 void CMorEffect::LaunchWindCloud(int32_t variant) {
     RefreshFromOwner();
@@ -524,28 +479,6 @@ void CMorEffect::LaunchWeatherParticle(int32_t variant) {
     }
 }
 
-void CMorEffect::LaunchRisingTexture(const char* textureName, int32_t heightOffset, int32_t kind) {
-    // Blast scales by kind; other kinds keep the scale 1.
-    struct BlastScale {
-        int32_t kind;
-        float scale;
-    };
-    static constexpr std::array<BlastScale, 5> kScales{
-        {{1, 101.0f}, {2, 102.0f}, {3, 111.0f}, {4, 113.0f}, {10, 114.0f}}};
-    RefreshFromOwner();
-    if (m_stateCnt != 0) return;
-    const auto found = std::find_if(kScales.begin(), kScales.end(),
-                                    [kind](const BlastScale& row) { return row.kind == kind; });
-    CEffectPrim* prim =
-        LaunchLookPrim(*this, 88, {textureName}, found == kScales.end() ? 1.0f : found->scale, {.count = 1});
-    if (prim == nullptr) return;
-    // The offset delays the blast: the layer waits until its frame passes 0.
-    PrimLayer& layer = prim->m_layer[0];
-    layer.frame = heightOffset;
-    layer.fvalue = kind == 3 ? 13.0f : 15.0f;
-    layer.values[0] = kind == 3 ? -5.0f - RandomFloat(6) : -5.0f;
-}
-
 void CMorEffect::LaunchWhiteBand(int32_t kind) {
     // Band heights by kind (0 low, 2 middle, 8 tall).
     static constexpr std::array<int32_t, 3> kBandKinds{0, 2, 8};
@@ -572,46 +505,6 @@ void CMorEffect::LaunchWhiteStreak(int32_t variant) {
     // Variant 0 uses the soft streak, 1 to 4 the sharp one.
     if (variant < 0 || variant > 4) return;
     LaunchScatterIcon(*this, variant == 0 ? "effect\\white01.bmp" : "effect\\white03.bmp", 0.0f, 0);
-}
-
-void CMorEffect::LaunchWhiteSpark(const char* textureName) {
-    RefreshFromOwner();
-    if (m_stateCnt != 0) return;
-    CEffectPrim* prim = LaunchScriptPrim(*this, 81, {textureName}, 1.0f);
-    if (prim == nullptr) return;
-    for (PrimLayer& layer : prim->m_layer) {
-        layer.state = 1;
-        layer.frame = 0;
-        layer.alpha = 40;
-        layer.fvalue = 1.0f;
-        layer.values[3] = 10.0f;
-        layer.word = static_cast<int16_t>(RandomBelow(360));
-        layer.angle = static_cast<int16_t>(RandomBelow(360));
-        layer.spin = static_cast<int16_t>(RandomBelow(360));
-        layer.size = RandomFloat(2) + 1.0f;
-    }
-    // Half of the sparks are blue-white, the others paler.
-    const bool blue = RandomBelow(2) == 0;
-    for (PrimLayer& layer : prim->m_layer) {
-        layer.values[0] = blue ? 105.0f : 55.0f;
-        layer.values[1] = blue ? 105.0f : 55.0f;
-        layer.values[2] = blue ? 255.0f : 225.0f;
-    }
-}
-
-void CMorEffect::LaunchRingDisc(const char* textureName) {
-    RefreshFromOwner();
-    if (m_stateCnt != 0) return;
-    // Three tilted rings, each a little wider and flatter than the last.
-    CEffectPrim* prim =
-        LaunchLookPrim(*this, 23, {textureName}, 4.0f,
-                       {.count = 3, .alpha = 120, .arc = 315, .tilt = 55, .tiltStep = -5, .angleStep = 90});
-    if (prim == nullptr) return;
-    for (int32_t k = 0; k < 3; ++k) {
-        PrimLayer& layer = prim->m_layer[static_cast<size_t>(k)];
-        layer.size = 15.0f - 2.0f * static_cast<float>(k);
-        layer.fvalue = 3.9f + 0.2f * static_cast<float>(k);
-    }
 }
 
 void CMorEffect::LaunchThunderCenter() {

@@ -447,7 +447,7 @@ const std::vector<EffectCaseRow>& InlineLaunchRows() {
          "a thunder billboard and eighty white sparks",
          [](CMorEffect& e) {
              e.MarkerLayer("effect\\thunder_center.bmp", 0);
-             for (int32_t i = 0; i < 80; ++i) e.LaunchWhiteSpark("effect\\white02.bmp");
+             for (int32_t i = 0; i < 80; ++i) e.BlueSparks("effect\\white02.bmp");
              return true;
          }},
         {{383},
@@ -459,7 +459,7 @@ const std::vector<EffectCaseRow>& InlineLaunchRows() {
         {{384},
          "the soul change",
          [](CMorEffect& e) {
-             e.ShowSoulChange();
+             e.TargetLinkCenter();
              return true;
          }},
         {{386},
@@ -502,19 +502,19 @@ const std::vector<EffectCaseRow>& InlineLaunchRows() {
         {{395},
          "the second soul change",
          [](CMorEffect& e) {
-             e.ShowSoulChange2();
+             e.TargetLinkWide();
              return true;
          }},
         {{397},
          "a blue casting disc",
          [](CMorEffect& e) {
-             e.LaunchCastingDisc("effect\\ring_blue.tga", 0);
+             e.TripleRing("effect\\ring_blue.tga", 0);
              return true;
          }},
         {{398},
          "a casting pulse",
          [](CMorEffect& e) {
-             e.LaunchCastingPulse("effect\\pikapika2.bmp", 0);
+             e.TwinRing("effect\\pikapika2.bmp", 0);
              return true;
          }},
         {{399},
@@ -661,13 +661,13 @@ const std::vector<EffectCaseRow>& InlineLaunchRows() {
         {{436},
          "a white beam",
          [](CMorEffect& e) {
-             e.LaunchWhiteBeam("effect\\white02.bmp");
+             e.WhiteFlash("effect\\white02.bmp");
              return true;
          }},
         {{437},
          "a white beam and a ring wave",
          [](CMorEffect& e) {
-             e.LaunchWhiteBeam("effect\\white02.bmp");
+             e.WhiteFlash("effect\\white02.bmp");
              e.RingGlobe("effect\\ring_blue.tga");
              return true;
          }},
@@ -702,20 +702,20 @@ const std::vector<EffectCaseRow>& InlineLaunchRows() {
         {{447},
          "a left footprint",
          [](CMorEffect& e) {
-             e.LaunchFootprint("effect\\foot_l2.tga", 1);
+             e.Footprint("effect\\foot_l2.tga", 1);
              return true;
          }},
         {{448},
          "a right footprint",
          [](CMorEffect& e) {
-             e.LaunchFootprint("effect\\foot_r2.tga", 1);
+             e.Footprint("effect\\foot_r2.tga", 1);
              return true;
          }},
         {{450},
          "the dark grand cross",
          [](CMorEffect& e) {
-             e.ShowGrandCross(0, 1);
-             e.LaunchGrandCrossRing(1);
+             e.GroundCross(0, 1);
+             e.GroundRing(1);
              return true;
          }},
         {{451},
@@ -745,7 +745,7 @@ const std::vector<EffectCaseRow>& InlineLaunchRows() {
         {{455},
          "two rays",
          [](CMorEffect& e) {
-             e.LaunchSuperRays(2, 1);
+             e.StarBurst(2, 1);
              return true;
          }},
         {{456},
@@ -836,8 +836,8 @@ const std::vector<EffectCaseRow>& InlineLaunchRows() {
         {{488},
          "two comfort rings",
          [](CMorEffect& e) {
-             e.LaunchComfortRing("effect\\ring_blue.tga", 4, 0);
-             e.LaunchComfortRing("effect\\ring_blue.tga", 4, 1);
+             e.TiltedRing("effect\\ring_blue.tga", 4, 0);
+             e.TiltedRing("effect\\ring_blue.tga", 4, 1);
              return true;
          }},
     };

@@ -292,7 +292,7 @@ void InlineDrain(CMorEffect& effect) {
         effect.RefreshFromOwner();
         effect.PlayScriptSoundAt("effect\\흡기.wav", -80.0f);
     }
-    effect.ShowHealColumn("effect\\ring_blue.tga", 2);
+    effect.HealColumn("effect\\ring_blue.tga", 2);
 }
 
 // Effect 274: the steal sound at once and a shower of coins.
@@ -361,15 +361,15 @@ bool CMorEffect::RunInlineCaseLow() {
         case 219:
             return InlineConcentrationStart(*this, 30, 1.9f, 30);
         case 226:
-            ShowGrandCross(0, 0);
-            LaunchGrandCrossRing(0);
+            GroundCross(0, 0);
+            GroundRing(0);
             return true;
         case 227:
             InlineIntimidate(*this);
             return true;
         case 244:
             StepInlineClip(*this);
-            PlayMagicRodSound();
+            SageRodSound();
             return true;
         case 248:
             LaunchProvidenceRing("effect\\ring_yellow.tga", 0);

@@ -88,9 +88,9 @@ bool MidCase306(CMorEffect& effect) {
     return effect.StepStrClip(0.0f, -80.0f, 0.0f);
 }
 
-// 307: CMorEffect::LaunchCloudPuff("effect\cloud11.tga", 0); goes on.
+// 307: CMorEffect::GatherCloud("effect\cloud11.tga", 0); goes on.
 bool MidCase307(CMorEffect& effect) {
-    effect.LaunchCloudPuff("effect\\cloud11.tga", 0);
+    effect.GatherCloud("effect\\cloud11.tga", 0);
     return true;
 }
 
@@ -100,9 +100,9 @@ bool MidCase308(CMorEffect& effect) {
     return true;
 }
 
-// 309: CMorEffect::ShowSparkleHeal(); goes on.
+// 309: CMorEffect::HealSparkleDisc(); goes on.
 bool MidCase309(CMorEffect& effect) {
-    effect.ShowSparkleHeal();
+    effect.HealSparkleDisc();
     return true;
 }
 
@@ -123,21 +123,21 @@ bool MidCase311(CMorEffect& effect) {
     return effect.StepStrClip(0.0f, -80.0f, 0.0f);
 }
 
-// 312: CMorEffect::ShowHealBurst("effect\alpha_down.tga", 0); goes on.
+// 312: CMorEffect::HealPillar("effect\alpha_down.tga", 0); goes on.
 bool MidCase312(CMorEffect& effect) {
-    effect.ShowHealBurst("effect\\alpha_down.tga", 0);
+    effect.HealPillar("effect\\alpha_down.tga", 0);
     return true;
 }
 
-// 313: CMorEffect::ShowHealColumn("effect\ring_white.tga", 0); goes on.
+// 313: CMorEffect::HealColumn("effect\ring_white.tga", 0); goes on.
 bool MidCase313(CMorEffect& effect) {
-    effect.ShowHealColumn("effect\\ring_white.tga", 0);
+    effect.HealColumn("effect\\ring_white.tga", 0);
     return true;
 }
 
-// 314: CMorEffect::ShowTeleport("effect\ring_purple.tga"); goes on.
+// 314: CMorEffect::TeleportBeam("effect\ring_purple.tga"); goes on.
 bool MidCase314(CMorEffect& effect) {
-    effect.ShowTeleport("effect\\ring_purple.tga");
+    effect.TeleportBeam("effect\\ring_purple.tga");
     return true;
 }
 
@@ -168,9 +168,9 @@ bool MidCase319(CMorEffect& effect) {
     return true;
 }
 
-// 320: CMorEffect::ShowHealBurst("effect\alpha_down.tga", 1); goes on.
+// 320: CMorEffect::HealPillar("effect\alpha_down.tga", 1); goes on.
 bool MidCase320(CMorEffect& effect) {
-    effect.ShowHealBurst("effect\\alpha_down.tga", 1);
+    effect.HealPillar("effect\\alpha_down.tga", 1);
     return true;
 }
 
@@ -180,39 +180,39 @@ bool MidCase321(CMorEffect& effect) {
     return true;
 }
 
-// 322: CMorEffect::LaunchCloudPuff("effect\cloud11.tga", 1); goes on.
+// 322: CMorEffect::GatherCloud("effect\cloud11.tga", 1); goes on.
 bool MidCase322(CMorEffect& effect) {
-    effect.LaunchCloudPuff("effect\\cloud11.tga", 1);
+    effect.GatherCloud("effect\\cloud11.tga", 1);
     return true;
 }
 
-// 323: CMorEffect::LaunchCloudPuff("effect\cloud11.tga", 2); goes on.
+// 323: CMorEffect::GatherCloud("effect\cloud11.tga", 2); goes on.
 bool MidCase323(CMorEffect& effect) {
-    effect.LaunchCloudPuff("effect\\cloud11.tga", 2);
+    effect.GatherCloud("effect\\cloud11.tga", 2);
     return true;
 }
 
-// 324: CMorEffect::LaunchCloudPuff("effect\cloud11.tga", 10); goes on.
+// 324: CMorEffect::GatherCloud("effect\cloud11.tga", 10); goes on.
 bool MidCase324(CMorEffect& effect) {
-    effect.LaunchCloudPuff("effect\\cloud11.tga", 10);
+    effect.GatherCloud("effect\\cloud11.tga", 10);
     return true;
 }
 
-// 325: CMorEffect::ShowHealColumn("effect\ring_white.tga", 1); goes on.
+// 325: CMorEffect::HealColumn("effect\ring_white.tga", 1); goes on.
 bool MidCase325(CMorEffect& effect) {
-    effect.ShowHealColumn("effect\\ring_white.tga", 1);
+    effect.HealColumn("effect\\ring_white.tga", 1);
     return true;
 }
 
-// 326: CMorEffect::LaunchFootprint("effect\foot_l_b.tga", 0); goes on.
+// 326: CMorEffect::Footprint("effect\foot_l_b.tga", 0); goes on.
 bool MidCase326(CMorEffect& effect) {
-    effect.LaunchFootprint("effect\\foot_l_b.tga", 0);
+    effect.Footprint("effect\\foot_l_b.tga", 0);
     return true;
 }
 
-// 327: CMorEffect::LaunchFootprint("effect\foot_r_b.tga", 0); goes on.
+// 327: CMorEffect::Footprint("effect\foot_r_b.tga", 0); goes on.
 bool MidCase327(CMorEffect& effect) {
-    effect.LaunchFootprint("effect\\foot_r_b.tga", 0);
+    effect.Footprint("effect\\foot_r_b.tga", 0);
     return true;
 }
 
@@ -264,16 +264,16 @@ bool MidCase335(CMorEffect& effect) {
     return true;
 }
 
-// 336: CMorEffect::ShowGuardShield("effect\guardK.tga", 0); goes on.
+// 336: CMorEffect::GuardShell("effect\guardK.tga", 0); goes on.
 bool MidCase336(CMorEffect& effect) {
-    effect.ShowGuardShield("effect\\guardK.tga", 0);
+    effect.GuardShell("effect\\guardK.tga", 0);
     return true;
 }
 
-// 337: CMorEffect::LaunchGreenCircle(0), CMorEffect::LaunchGreenCircle(45); goes on.
+// 337: CMorEffect::GreenCircle(0), CMorEffect::GreenCircle(45); goes on.
 bool MidCase337(CMorEffect& effect) {
-    effect.LaunchGreenCircle(0);
-    effect.LaunchGreenCircle(45);
+    effect.GreenCircle(0);
+    effect.GreenCircle(45);
     return true;
 }
 
@@ -287,9 +287,9 @@ bool MidCase338(CMorEffect& effect) {
     return true;
 }
 
-// 339: CMorEffect::ShowMagnumRing("effect\ring_yellow.tga"); goes on.
+// 339: CMorEffect::MagnumRings("effect\ring_yellow.tga"); goes on.
 bool MidCase339(CMorEffect& effect) {
-    effect.ShowMagnumRing("effect\\ring_yellow.tga");
+    effect.MagnumRings("effect\\ring_yellow.tga");
     return true;
 }
 
@@ -311,23 +311,23 @@ bool MidCase342(CMorEffect& effect) {
     return true;
 }
 
-// 343: at frame 0 only: refresh, sound "effect\EF_BeginSpell.wav", then
-// CMorEffect::LaunchHeartPoint("effect\ring_red.tga", x, z) for the 20 points of the heart table below, in
-// its order; goes on.
+// 343: at frame 0: refresh, sound "effect\EF_BeginSpell.wav"; every frame
+// CMorEffect::RingDot("effect\ring_red.tga", x, z) for the 20 points of the heart table below, in its
+// order; goes on.
 bool MidCase343(CMorEffect& effect) {
     if (effect.m_stateCnt == 0) {
         effect.RefreshFromOwner();
         effect.PlayScriptSound("effect\\EF_BeginSpell.wav");
-        for (const HeartPoint& point : kHeartPoints) {
-            effect.LaunchHeartPoint("effect\\ring_red.tga", point.x, point.z);
-        }
+    }
+    for (const HeartPoint& point : kHeartPoints) {
+        effect.RingDot("effect\\ring_red.tga", point.x, point.z);
     }
     return true;
 }
 
-// 344: CMorEffect::ShowPortal(); goes on.
+// 344: CMorEffect::PortalRing(); goes on.
 bool MidCase344(CMorEffect& effect) {
-    effect.ShowPortal();
+    effect.PortalRing();
     return true;
 }
 
@@ -354,11 +354,11 @@ bool MidCase347(CMorEffect& effect) {
 }
 
 // 348: CMorEffect::MarkerLayer("effect\thunder_center.bmp", 0); 80 x
-// CMorEffect::LaunchWhiteSpark("effect\white02.bmp"); goes on.
+// CMorEffect::BlueSparks("effect\white02.bmp"); goes on.
 bool MidCase348(CMorEffect& effect) {
     effect.MarkerLayer("effect\\thunder_center.bmp", 0);
     for (int32_t n = 0; n < 80; ++n) {
-        effect.LaunchWhiteSpark("effect\\white02.bmp");
+        effect.BlueSparks("effect\\white02.bmp");
     }
     return true;
 }
@@ -471,9 +471,9 @@ bool MidCase361(CMorEffect& effect) {
     return true;
 }
 
-// 362: CMorEffect::LaunchGhostCircle(1); goes on.
+// 362: CMorEffect::PointLayers(1); goes on.
 bool MidCase362(CMorEffect& effect) {
-    effect.LaunchGhostCircle(1);
+    effect.PointLayers(1);
     return true;
 }
 
@@ -490,14 +490,14 @@ bool MidCase364(CMorEffect& effect) {
 }
 
 // 365: at frame 3: refresh, sound "effect\프레셔.wav"; CMorEffect::LaunchThrownItem("effect\cross_old.bmp",
-// 0), CMorEffect::LaunchRisingTexture("effect\explosive_1_128.bmp", -28, 0); goes on.
+// 0), CMorEffect::Blast("effect\explosive_1_128.bmp", -28, 0); goes on.
 bool MidCase365(CMorEffect& effect) {
     if (effect.m_stateCnt == 3) {
         effect.RefreshFromOwner();
         effect.PlayScriptSound("effect\\프레셔.wav");
     }
     effect.LaunchThrownItem("effect\\cross_old.bmp", 0);
-    effect.LaunchRisingTexture("effect\\explosive_1_128.bmp", -28, 0);
+    effect.Blast("effect\\explosive_1_128.bmp", -28, 0);
     return true;
 }
 
@@ -574,27 +574,27 @@ const std::vector<EffectCaseRow>& MidRangeCaseRows() {
         {{304}, "CMorEffect::ShowTeleportColumn(\"effect\\Magic_Violet.tga\", 0)", &MidCase304},
         {{305}, "at frame 0: refresh, sound \"effect\\p_success.wav\"", &MidCase305},
         {{306}, "at frame 0: refresh, sound \"effect\\p_failed.wav\"", &MidCase306},
-        {{307}, "CMorEffect::LaunchCloudPuff(\"effect\\cloud11.tga\", 0)", &MidCase307},
+        {{307}, "CMorEffect::GatherCloud(\"effect\\cloud11.tga\", 0)", &MidCase307},
         {{308}, "CMorEffect::ThrowItem(\"유저인터페이스\\item\\돌.bmp\", 2)", &MidCase308},
-        {{309}, "CMorEffect::ShowSparkleHeal()", &MidCase309},
+        {{309}, "CMorEffect::HealSparkleDisc()", &MidCase309},
         {{310}, "20 x CMorEffect::LaunchThunderCenter()", &MidCase310},
         {{311}, "at frame 0: refresh, sound \"effect\\고성방가.wav\"", &MidCase311},
-        {{312}, "CMorEffect::ShowHealBurst(\"effect\\alpha_down.tga\", 0)", &MidCase312},
-        {{313}, "CMorEffect::ShowHealColumn(\"effect\\ring_white.tga\", 0)", &MidCase313},
-        {{314}, "CMorEffect::ShowTeleport(\"effect\\ring_purple.tga\")", &MidCase314},
+        {{312}, "CMorEffect::HealPillar(\"effect\\alpha_down.tga\", 0)", &MidCase312},
+        {{313}, "CMorEffect::HealColumn(\"effect\\ring_white.tga\", 0)", &MidCase313},
+        {{314}, "CMorEffect::TeleportBeam(\"effect\\ring_purple.tga\")", &MidCase314},
         {{315}, "nothing else", &MidCase315},
         {{316}, "CMorEffect::ShowReadyPortal()", &MidCase316},
         {{317}, "CMorEffect::ShowColourRingSet(0)", &MidCase317},
         {{318}, "CMorEffect::FadingRing(\"effect\\ring_red.tga\", 0)", &MidCase318},
         {{319}, "CMorEffect::FadingRing(\"effect\\alpha_down.tga\", 1)", &MidCase319},
-        {{320}, "CMorEffect::ShowHealBurst(\"effect\\alpha_down.tga\", 1)", &MidCase320},
+        {{320}, "CMorEffect::HealPillar(\"effect\\alpha_down.tga\", 1)", &MidCase320},
         {{321}, "CMorEffect::ShowDownLight(\"effect\\ring_blue.tga\", 0)", &MidCase321},
-        {{322}, "CMorEffect::LaunchCloudPuff(\"effect\\cloud11.tga\", 1)", &MidCase322},
-        {{323}, "CMorEffect::LaunchCloudPuff(\"effect\\cloud11.tga\", 2)", &MidCase323},
-        {{324}, "CMorEffect::LaunchCloudPuff(\"effect\\cloud11.tga\", 10)", &MidCase324},
-        {{325}, "CMorEffect::ShowHealColumn(\"effect\\ring_white.tga\", 1)", &MidCase325},
-        {{326}, "CMorEffect::LaunchFootprint(\"effect\\foot_l_b.tga\", 0)", &MidCase326},
-        {{327}, "CMorEffect::LaunchFootprint(\"effect\\foot_r_b.tga\", 0)", &MidCase327},
+        {{322}, "CMorEffect::GatherCloud(\"effect\\cloud11.tga\", 1)", &MidCase322},
+        {{323}, "CMorEffect::GatherCloud(\"effect\\cloud11.tga\", 2)", &MidCase323},
+        {{324}, "CMorEffect::GatherCloud(\"effect\\cloud11.tga\", 10)", &MidCase324},
+        {{325}, "CMorEffect::HealColumn(\"effect\\ring_white.tga\", 1)", &MidCase325},
+        {{326}, "CMorEffect::Footprint(\"effect\\foot_l_b.tga\", 0)", &MidCase326},
+        {{327}, "CMorEffect::Footprint(\"effect\\foot_r_b.tga\", 0)", &MidCase327},
         {{328}, "CMorEffect::AsuraGlyphs(0)", &MidCase328},
         {{329}, "CMorEffect::ShowHitCloud()", &MidCase329},
         {{330}, "CMorEffect::LaunchWhiteBand(0)", &MidCase330},
@@ -603,22 +603,22 @@ const std::vector<EffectCaseRow>& MidRangeCaseRows() {
         {{333}, "CMorEffect::ShowMapleLeaves()", &MidCase333},
         {{334}, "CMorEffect::GlowDisc(0)", &MidCase334},
         {{335}, "CMorEffect::LaunchPoisonBand(0)", &MidCase335},
-        {{336}, "CMorEffect::ShowGuardShield(\"effect\\guardK.tga\", 0)", &MidCase336},
-        {{337}, "CMorEffect::LaunchGreenCircle(0), CMorEffect::LaunchGreenCircle(45)", &MidCase337},
+        {{336}, "CMorEffect::GuardShell(\"effect\\guardK.tga\", 0)", &MidCase336},
+        {{337}, "CMorEffect::GreenCircle(0), CMorEffect::GreenCircle(45)", &MidCase337},
         {{338},
          "CMorEffect::ShowAngelSprites(0, 0), CMorEffect::ShowAngelSprites(1, 0), "
          "CMorEffect::ShowAngelSprites(2, 0), CMorEffect::ShowAngelSprites(3, 0)",
          &MidCase338},
-        {{339}, "CMorEffect::ShowMagnumRing(\"effect\\ring_yellow.tga\")", &MidCase339},
+        {{339}, "CMorEffect::MagnumRings(\"effect\\ring_yellow.tga\")", &MidCase339},
         {{340}, "CMorEffect::LateRing(\"effect\\white02.bmp\")", &MidCase340},
         {{341}, "CMorEffect::ShowColourRingSet(3)", &MidCase341},
         {{342}, "CMorEffect::RedCastingCircles(\"effect\\ring_red.tga\")", &MidCase342},
         {{343},
-         "at frame 0 only: refresh, sound \"effect\\EF_BeginSpell.wav\", then "
-         "CMorEffect::LaunchHeartPoint(\"effect\\ring_red.tga\", x, z) for the 20 points of the heart table "
+         "at frame 0: refresh, sound \"effect\\EF_BeginSpell.wav\"; every frame "
+         "CMorEffect::RingDot(\"effect\\ring_red.tga\", x, z) for the 20 points of the heart table "
          "below, in its order",
          &MidCase343},
-        {{344}, "CMorEffect::ShowPortal()", &MidCase344},
+        {{344}, "CMorEffect::PortalRing()", &MidCase344},
         {{345}, "CMorEffect::LaunchWing(\"effect\\wing003.bmp\")", &MidCase345},
         {{346},
          "CMorEffect::LaunchIvy(\"effect\\blue_ivy.bmp\", a, 0) for a = 0, 9, 18, 27 and 36",
@@ -626,7 +626,7 @@ const std::vector<EffectCaseRow>& MidRangeCaseRows() {
         {{347}, "50 x CMorEffect::WeddingSparkles(\"effect\\white02.bmp\", 0)", &MidCase347},
         {{348},
          "CMorEffect::MarkerLayer(\"effect\\thunder_center.bmp\", 0); 80 x "
-         "CMorEffect::LaunchWhiteSpark(\"effect\\white02.bmp\")",
+         "CMorEffect::BlueSparks(\"effect\\white02.bmp\")",
          &MidCase348},
         {{349},
          "CMorEffect::LaunchWaterfallColumn(empty, 0, 0, 0); 40 x CMorEffect::LaunchWaterDrop(0, 0)",
@@ -660,13 +660,13 @@ const std::vector<EffectCaseRow>& MidRangeCaseRows() {
          "at frame 20: refresh, sound \"effect\\기공포.wav\"; frames 0 to 10: bit 0x1 and the colour (255, "
          "0, 255); CMorEffect::LaunchSonicWave(0)",
          &MidCase361},
-        {{362}, "CMorEffect::LaunchGhostCircle(1)", &MidCase362},
+        {{362}, "CMorEffect::PointLayers(1)", &MidCase362},
         {{363}, "CMorEffect::ShowEventSprite(0)", &MidCase363},
         {{364}, "CMorEffect::ShowEventSprite(1)", &MidCase364},
         {{365},
          "at frame 3: refresh, sound \"effect\\프레셔.wav\"; "
          "CMorEffect::LaunchThrownItem(\"effect\\cross_old.bmp\", 0), "
-         "CMorEffect::LaunchRisingTexture(\"effect\\explosive_1_128.bmp\", -28, 0)",
+         "CMorEffect::Blast(\"effect\\explosive_1_128.bmp\", -28, 0)",
          &MidCase365},
         {{366},
          "at frame 22: refresh, sound \"effect\\세크리파이스.wav\"; "

@@ -15,8 +15,6 @@
 #include "3dlib/CView.h"
 #include "3dlib/CWorld.h"
 #include "actor/CAbleToMakeEffect.h"
-#include "actor/CBlurPC.h"
-#include "actor/CPc.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
 #include "effect/CMorEffect.h"
@@ -31,7 +29,6 @@ constexpr const char* kShowArgTexture = "<texture argument>";
 // The frame counter value at which the long-running effects start over.
 constexpr int32_t kShowRestartFrame = 99999998;
 constexpr int32_t kShowEndlessDuration = 99999999;
-constexpr int32_t kShowAfterImageRestartFrame = 9998;
 
 constexpr const char* kShowAlphaCenter = "effect\\alpha_center.tga";
 constexpr const char* kShowAlphaDown = "effect\\alpha_down.tga";
@@ -142,67 +139,6 @@ void RunShowShape(CMorEffect& effect, const ShowShape& shape, const char* argTex
     }
 }
 
-// One ring wall of a ring primitive: height, start angle, base radius,
-// tilt (90 upright), the layer frame from which it fades, and the wave kind
-// of every segment edge.
-struct RingWall {
-    float height;
-    int16_t angle;
-    float radius;
-    int16_t tilt;
-    int16_t fadeFrame;
-    uint8_t segmentKind;
-};
-
-// Layer `k` becomes a closed wall that fades in from alpha 0.
-void SetRingWall(CEffectPrim& prim, size_t k, const RingWall& wall) {
-    PrimLayer& layer = prim.m_layer[k];
-    layer = PrimLayer{};
-    layer.state = 1;
-    layer.spin = 360;
-    layer.size = wall.height;
-    layer.angle = wall.angle;
-    layer.fvalue = wall.radius;
-    layer.word = wall.tilt;
-    layer.viewAngle = wall.fadeFrame;
-    layer.bytes.fill(wall.segmentKind);
-}
-
-// A ring primitive living as long as the effect, with one texture and a
-// colour preset; its walls are set by the caller.
-CEffectPrim* LaunchRingWallPrim(CMorEffect& effect, int32_t primId, const char* texture, float preset) {
-    CEffectPrim* prim = effect.LaunchPrim(primId, 0.0f, 0.0f, 0.0f);
-    effect.m_lastPrim = prim;
-    if (prim == nullptr) return nullptr;
-    prim->m_renderFlags = 5;
-    prim->m_lifeTime = effect.m_duration;
-    prim->AddTexture(texture);
-    prim->m_scale = preset;
-    return prim;
-}
-
-int16_t ShowRandomDegree() { return static_cast<int16_t>(RandomBelow(360)); }
-
-// Sparks rising around the effect (primitive 59), one per layer, scattered
-// up to 6 units across, each rising `riseBase` plus up to 0.39 a frame.
-void LaunchSparkleBurst(CMorEffect& effect, float baseRadius, float riseBase, uint8_t blink) {
-    CEffectPrim* prim = LaunchRingWallPrim(effect, 59, kShowPok1, 0.0f);
-    if (prim == nullptr) return;
-    prim->AddTexture(kShowPok3);
-    prim->m_pos = effect.m_pos;
-    for (PrimLayer& layer : prim->m_layer) {
-        layer = PrimLayer{};
-        layer.state = 1;
-        layer.fvalue = static_cast<float>(RandomBelow(10)) * 0.1f + baseRadius;
-        const float x = effect.m_pos.x + static_cast<float>(RandomBelow(13) - 6);
-        const float z = effect.m_pos.z + static_cast<float>(RandomBelow(13) - 6);
-        layer.point[0] = C3dVector{x, effect.m_pos.y, z};
-        layer.values[2] = static_cast<float>(RandomBelow(40)) * 0.01f + riseBase;
-        layer.bytes[1] = blink;
-        layer.bytes[2] = 11;
-    }
-}
-
 // Turns the primitive's frame to face `yawDegrees` about the vertical axis
 // and places it `distance` ahead of the effect at height `y`.
 void PlaceShowPrimOnCircle(CEffectPrim& prim, int32_t yawDegrees, float distance, float y) {
@@ -226,8 +162,6 @@ void ProjectShowOwner(CMorEffect& effect) {
 
 // ---- Tables ----
 
-constexpr ShowShape kSoulChangeShape{0, {}, {ShowPrimSpec{38, 1, 0, {kShowAlphaCenter}}}};
-constexpr ShowShape kMagicRodShape{0, {"effect\\sage_magic rod.wav"}, {}};
 constexpr ShowShape kFireworkShape{0, {"effect\\폭죽.wav"}, {}};
 constexpr ShowShape kPokBurstShape{
     0, {}, {ShowPrimSpec{52, 1, 0, {kShowPok1, kShowPok3, "effect\\pok2.tga"}}}};
@@ -236,24 +170,8 @@ constexpr ShowShape kBlueIvyShape{
 constexpr ShowShape kSharpShootingShape{3, {}, {ShowPrimSpec{69, 1, 0, {kShowAlphaCenter}}}};
 constexpr ShowShape kArrowVulcanShape{8, {}, {ShowPrimSpec{69, 1, 0, {kShowAlphaCenter}}}};
 constexpr ShowShape kHealCloudShape{0, {kShowHealSound}, {ShowPrimSpec{62, 1, 0, {kShowCloud}}}};
-constexpr ShowShape kPowerSwordShape{0,
-                                     {"effect\\black_maximize_power_sword_bic.wav"},
-                                     {ShowPrimSpec{61, 1, 0, {kShowArgTexture, "effect\\a01.bmp"}}}};
-constexpr ShowShape kGuardShieldShape{
-    0, {"effect\\kyrie_guard.wav"}, {ShowPrimSpec{61, 1, 0, {kShowArgTexture, "effect\\guardK2.tga"}}}};
-constexpr ShowShape kHealBurstShape{
-    0,
-    {kShowHealSound},
-    {ShowPrimSpec{60, 1, 0, {kShowArgTexture}}, ShowPrimSpec{59, 1, 0, {kShowPok1, kShowPok3}}}};
-constexpr ShowShape kMagnumRingShape{
-    0, {"effect\\EF_MagnumBreak.wav"}, {ShowPrimSpec{73, 1, 0, {kShowArgTexture}}}};
-constexpr ShowShape kPortalShape{0, {"effect\\EF_Portal.wav"}, {ShowPrimSpec{60, 1, 0, {kShowRingBlue}}}};
-constexpr ShowShape kTeleportShape{
-    0, {"effect\\EF_Teleportation.wav"}, {ShowPrimSpec{60, 1, 0, {kShowArgTexture}}}};
 constexpr ShowShape kTeleportColumnShape{
     0, {"effect\\EF_Teleportation.wav"}, {ShowPrimSpec{57, 1, 0, {kShowArgTexture}}}};
-constexpr ShowShape kSparkleHealShape{
-    0, {kShowHealSound}, {ShowPrimSpec{58, 1, 0, {"effect\\pikapika2.bmp"}}}};
 constexpr ShowShape kReadyPortalShape{
     0, {"effect\\EF_ReadyPortal.wav"}, {ShowPrimSpec{63, 1, 0, {kShowRingBlue}}}};
 constexpr ShowShape kShieldBoomerangShape{
@@ -264,11 +182,6 @@ constexpr ShowShape kThrowItemShape{0, {}, {ShowPrimSpec{53, 1, 0, {kShowArgText
 constexpr ShowShape kDownLightShape{
     0, {}, {ShowPrimSpec{65, 1, 0, {kShowArgTexture}}, ShowPrimSpec{12, 1, 0, {kShowAlphaDown}}}};
 constexpr ShowShape kCloakShape{0, {"effect\\assasin_cloaking.wav"}, {}};
-
-// Grand cross: a white ring, or a black one for variant 1.
-constexpr std::array<ShowShape, 2> kGrandCrossShapes{
-    ShowShape{0, {"effect\\cru_grand cross.wav"}, {ShowPrimSpec{34, 1, 0, {"effect\\ring_white.tga"}}}},
-    ShowShape{0, {"effect\\cru_grand cross.wav"}, {ShowPrimSpec{34, 1, 0, {"effect\\ring_black.tga"}}}}};
 
 constexpr std::array<const char*, 8> kTetraVortexTextures{
     "effect\\tv-1.bmp", "effect\\tv-2.bmp", "effect\\tv-3.bmp", "effect\\tv-4.bmp",
@@ -524,21 +437,6 @@ void ShowOwnerGlow(CMorEffect& effect, float riseSpeed) {
     if (prim != nullptr) prim->m_speed = riseSpeed;
 }
 
-// The owner's after-image colour: the owner takes it (alpha kept), and every
-// 20th frame a copy of the owner in that colour joins the world.
-void MakeTintedAfterImage(CMorEffect& effect, int32_t red, int32_t green, int32_t blue) {
-    effect.m_pos = C3dVector{static_cast<float>(red), static_cast<float>(green), static_cast<float>(blue)};
-    effect.SetOwnerColour(red, green, blue);
-    if (effect.m_stateCnt == kShowAfterImageRestartFrame) effect.m_stateCnt = 0;
-    if (effect.m_stateCnt % 20 != 0) return;
-    auto* source = dynamic_cast<CPc*>(effect.m_owner);
-    CWorld* world = g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr;
-    if (source == nullptr || world == nullptr) return;
-    auto* copy = new CBlurPC(*source);
-    copy->SendMsg(&effect, 0, red, green, blue, 0);
-    world->AddObject(copy);
-}
-
 }  // namespace
 
 // ---- Routines ----
@@ -548,17 +446,6 @@ void CMorEffect::ShowParticleFountain() {
     for (int32_t roll = -90; roll <= 90; roll += 90)
         LaunchSpiralShowSprite(*this, kShowParticleSprite, static_cast<float>(roll), 1.7f);
 }
-
-void CMorEffect::ShowGrandCross(int32_t unused, int32_t variant) {
-    (void)unused;
-    if (const ShowShape* shape = ShowRow(kGrandCrossShapes, variant)) RunShowShape(*this, *shape);
-}
-
-void CMorEffect::ShowSoulChange() { RunShowShape(*this, kSoulChangeShape); }
-
-void CMorEffect::ShowSoulChange2() { RunShowShape(*this, kSoulChangeShape); }
-
-void CMorEffect::PlayMagicRodSound() { RunShowShape(*this, kMagicRodShape); }
 
 void CMorEffect::ShowPokBurst() { RunShowShape(*this, kPokBurstShape); }
 
@@ -612,12 +499,6 @@ void CMorEffect::ShowSpriteEffect(int32_t variant) {
     }
 }
 
-void CMorEffect::ShowPortal() { RunShowShape(*this, kPortalShape); }
-
-void CMorEffect::ShowTeleport(const char* textureName) { RunShowShape(*this, kTeleportShape, textureName); }
-
-void CMorEffect::ShowSparkleHeal() { RunShowShape(*this, kSparkleHealShape); }
-
 void CMorEffect::ShowGhostBats(int32_t variant) {
     RefreshFromOwner();
     const ShowSpriteRow* row = ShowRow(kGhostBatSprites, variant);
@@ -627,33 +508,6 @@ void CMorEffect::ShowGhostBats(int32_t variant) {
     prim->m_scale = 1.5f;
     prim->m_riseSpeed = static_cast<float>(10 - m_stateCnt) * 0.3f;
     prim->SetAction(0, 16, 1);
-}
-
-bool CMorEffect::ShowGlassWall(const char* textureName) {
-    RefreshFromOwner();
-    if (m_stateCnt == 0) {
-        PlayScriptSound("effect\\EF_GlassWall.wav");
-        const std::array<const char*, 1> wall{textureName};
-        LaunchTexturedShowPrim(*this, 60, m_duration, wall);
-    }
-    if (m_stateCnt == m_duration) return false;
-    StepStrClip(0.0f, -80.0f, 0.0f);
-    return true;
-}
-
-bool CMorEffect::ShowGlassWalls(const char* textureName, int32_t kind) {
-    RefreshFromOwner();
-    if (m_stateCnt == 0) {
-        PlayScriptSound("effect\\EF_GlassWall.wav");
-        // Kind 1 stands a ring of four walls around the effect, kind 0 one wall.
-        const int32_t walls = kind == 1 ? 4 : 1;
-        const std::array<const char*, 1> wall{textureName};
-        for (int32_t i = 0; i < walls; ++i) {
-            CEffectPrim* prim = LaunchTexturedShowPrim(*this, 60, m_duration, wall);
-            if (prim != nullptr && walls > 1) PlaceShowPrimOnCircle(*prim, 90 * i, 20.0f, 0.0f);
-        }
-    }
-    return m_stateCnt != m_duration;
 }
 
 void CMorEffect::ShowStoneIce() {
@@ -676,70 +530,6 @@ void CMorEffect::ShowStoneIce() {
         }
     }
 }
-
-void CMorEffect::ShowPowerSword(const char* textureName) {
-    RunShowShape(*this, kPowerSwordShape, textureName);
-}
-
-void CMorEffect::ShowGuardShield(const char* textureName, int32_t kind) {
-    (void)kind;  // every caller's shield looks the same
-    RunShowShape(*this, kGuardShieldShape, textureName);
-}
-
-void CMorEffect::ShowHealColumn(const char* textureName, int32_t kind) {
-    RefreshFromOwner();
-    if (kind < 0 || kind > 2) return;
-    if (m_stateCnt == 0) {
-        CEffectPrim* column = LaunchRingWallPrim(*this, 60, textureName, kind == 2 ? 4.0f : 9.0f);
-        if (column != nullptr) {
-            const int16_t fade = kind == 0 ? 60 : 40;
-            const float lowHeight = kind == 0 ? 12.0f : 18.0f;
-            SetRingWall(*column, 0, {60.0f, 0, 4.6f, 90, fade, 0});
-            SetRingWall(*column, 1, {60.0f, 180, 5.0f, 90, fade, 0});
-            SetRingWall(*column, 2, {lowHeight, ShowRandomDegree(), 5.0f, 50, fade, 0});
-            SetRingWall(*column, 3, {lowHeight, ShowRandomDegree(), 5.2f, 48, fade, 0});
-        }
-        if (kind != 2) PlayScriptSound(kShowHealSound);
-    }
-    if (kind == 2) return;
-    if (m_stateCnt >= 6 && m_stateCnt <= 48 && m_stateCnt % 6 == 0)
-        LaunchSparkleBurst(*this, 2.0f, kind == 0 ? 0.4f : 0.6f, 1);
-    if (kind != 1) return;
-    if (m_stateCnt == 1) {
-        CEffectPrim* inner = LaunchRingWallPrim(*this, 60, kShowAlphaDown, 9.0f);
-        if (inner != nullptr) {
-            SetRingWall(*inner, 0, {90.0f, 0, 4.2f, 90, 40, 0});
-            SetRingWall(*inner, 1, {90.0f, 90, 4.3f, 90, 40, 0});
-            SetRingWall(*inner, 2, {10.0f, ShowRandomDegree(), 5.3f, 46, 30, 0});
-            SetRingWall(*inner, 3, {10.0f, ShowRandomDegree(), 5.4f, 44, 30, 0});
-        }
-    }
-    if (m_stateCnt <= 50 && m_stateCnt % 9 == 2) LaunchSparkleBurst(*this, 2.4f, 0.4f, 1);
-}
-
-void CMorEffect::ShowHealBurst(const char* textureName, int32_t kind) {
-    (void)kind;
-    RunShowShape(*this, kHealBurstShape, textureName);
-}
-
-void CMorEffect::ShowCherryArrows() {
-    RefreshFromOwner();
-    if (m_stateCnt >= 12 && m_stateCnt <= 15) {
-        const std::string sound = "effect\\EF_FireArrow" + std::to_string(RandomBelow(3) + 1) + ".wav";
-        PlayScriptSound(sound.c_str());
-    }
-    if (m_stateCnt >= 20) return;
-    CEffectPrim* prim = LaunchSpriteShowPrim(*this, 124, m_duration, "이팩트\\sakura01");
-    if (prim != nullptr) PlaceShowPrimOnCircle(*prim, RandomBelow(360), ShowRandomF(20), -20.0f);
-}
-
-void CMorEffect::ShowMagnumRing(const char* textureName) {
-    RunShowShape(*this, kMagnumRingShape, textureName);
-}
-
-void CMorEffect::MakeBlueAfterImage() { MakeTintedAfterImage(*this, 155, 155, 255); }
-
-void CMorEffect::MakePaleAfterImage() { MakeTintedAfterImage(*this, 225, 225, 255); }
 
 void CMorEffect::ShowMapleLeaves() {
     RefreshFromOwner();

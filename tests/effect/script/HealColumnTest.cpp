@@ -12,12 +12,12 @@ namespace {
 class HealColumnTest : public routinetest::RoutineTest {
 protected:
     // The primitive ids the column launches at each of the frames 0..last.
-    static std::vector<std::vector<int32_t>> LaunchesByFrame(CMorEffect& effect, int32_t kind, int32_t last) {
+    static std::vector<std::vector<int32_t>> LaunchesByFrame(CMorEffect& effect, int8_t kind, int32_t last) {
         std::vector<std::vector<int32_t>> frames;
         for (int32_t frame = 0; frame <= last; ++frame) {
             std::vector<int32_t> ids;
             for (const CEffectPrim* prim : RunFrame(effect, frame, [kind](CMorEffect& e) {
-                     e.ShowHealColumn("effect\\ring_white.tga", kind);
+                     e.HealColumn("effect\\ring_white.tga", kind);
                  }))
                 ids.push_back(prim->m_primId);
             frames.push_back(ids);

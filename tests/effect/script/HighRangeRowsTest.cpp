@@ -349,9 +349,10 @@ TEST_F(HighRangeRowsLaunchTest, LoopRowsCallOncePerValue) {
          }},
         {651,
          [](CMorEffect& e) {
-             e.LaunchMagicCircle("effect\\mjin2.tga", 2);
-             e.LaunchMagicCircle("effect\\mjin.tga", 3);
-             for (int32_t i = 2; i <= 20; i += 2) e.LaunchCircleRay("effect\\mpa3.tga", i, 0);
+             e.MagicCircleDisc("effect\\mjin2.tga", 2);
+             e.MagicCircleDisc("effect\\mjin.tga", 3);
+             for (int32_t i = 2; i <= 20; i += 2)
+                 e.SparkColumn("effect\\mpa3.tga", static_cast<int8_t>(i), 0);
          }},
     };
     // Frames 0 to 300 on one effect: some routines launch at frame 0 only,

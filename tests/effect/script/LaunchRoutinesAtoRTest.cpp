@@ -80,22 +80,6 @@ std::vector<LaunchAtoRCase> LaunchAtoRCases() {
         {"ParticleSprite", 383, 0, [](CMorEffect& e) { e.LaunchParticleSprite(0); }, 8, 3, {}, 5},
         {"RedTorch", 787, 0, [](CMorEffect& e) { e.LaunchRedTorch(0); }, 133, 1,
          LaunchAtoRSeries("effect\\torch_red", ".bmp", 1, 13), 1},
-        {"MagicTarget",
-         513,
-         0,
-         [](CMorEffect& e) { e.LaunchMagicTarget(); },
-         112,
-         1,
-         {"effect\\magic_target.tga"},
-         1},
-        {"MagicCircle",
-         650,
-         0,
-         [](CMorEffect& e) { e.LaunchMagicCircle("effect\\mjin2.tga", 0); },
-         26,
-         1,
-         {"effect\\mjin2.tga"},
-         1},
         {"PoisonBand",
          335,
          0,
@@ -155,22 +139,6 @@ std::vector<LaunchAtoRCase> LaunchAtoRCases() {
          1,
          {"effect\\elec1.tga"},
          0},
-        {"ComfortRing",
-         488,
-         0,
-         [](CMorEffect& e) { e.LaunchComfortRing("effect\\ring_blue.tga", 4, 1); },
-         108,
-         1,
-         {"effect\\ring_blue.tga"},
-         1},
-        {"GrandCrossRing",
-         226,
-         0,
-         [](CMorEffect& e) { e.LaunchGrandCrossRing(0); },
-         37,
-         1,
-         {"effect\\ring_yellow.tga"},
-         1},
         {"AuraSpark",
          410,
          0,
@@ -212,102 +180,6 @@ std::vector<LaunchAtoRCase> LaunchAtoRCases() {
          1,
          {"effect\\elec1.tga"},
          15},
-        {"Footprint",
-         326,
-         0,
-         [](CMorEffect& e) { e.LaunchFootprint("effect\\foot_l_b.tga", 0); },
-         67,
-         1,
-         {"effect\\foot_l_b.tga"},
-         1},
-        {"CloudPuff",
-         581,
-         0,
-         [](CMorEffect& e) { e.LaunchCloudPuff("effect\\cloud11.tga", 11); },
-         66,
-         1,
-         {"effect\\cloud11.tga"},
-         1},
-        {"BlueRingPulse",
-         514,
-         0,
-         [](CMorEffect& e) { e.LaunchBlueRingPulse("effect\\ring_blue.tga"); },
-         113,
-         1,
-         {"effect\\ring_blue.tga"},
-         1},
-        {"HeartPoint",
-         343,
-         0,
-         [](CMorEffect& e) { e.LaunchHeartPoint("effect\\ring_red.tga", 2.0f, -3.0f); },
-         110,
-         1,
-         {"effect\\ring_red.tga"},
-         kLaunchAtoRNoQuietFrame},
-        {"GreenCircle",
-         337,
-         5,
-         [](CMorEffect& e) { e.LaunchGreenCircle(45); },
-         75,
-         1,
-         {"effect\\magic_green.tga"},
-         0},
-        {"BlueCircle",
-         590,
-         15,
-         [](CMorEffect& e) { e.LaunchBlueCircle(0); },
-         75,
-         1,
-         {"effect\\magic_blue.tga"},
-         kLaunchAtoRNoQuietFrame},
-        {"CloudOnActor",
-         819,
-         0,
-         [](CMorEffect& e) { e.LaunchCloudOnActor(2); },
-         38,
-         1,
-         {"effect\\cloud11.tga"},
-         1},
-        {"CastingDisc",
-         679,
-         0,
-         [](CMorEffect& e) { e.LaunchCastingDisc("effect\\ring_white.tga", 1); },
-         23,
-         1,
-         {"effect\\ring_white.tga"},
-         1},
-        {"CastingPulse",
-         881,
-         0,
-         [](CMorEffect& e) { e.LaunchCastingPulse("effect\\cir0002.bmp", 3); },
-         28,
-         1,
-         {"effect\\cir0002.bmp"},
-         1},
-        {"GhostCircle",
-         692,
-         0,
-         [](CMorEffect& e) { e.LaunchGhostCircle(3); },
-         29,
-         1,
-         {"effect\\ghost.bmp"},
-         1},
-        {"CircleRay",
-         651,
-         0,
-         [](CMorEffect& e) { e.LaunchCircleRay("effect\\mpa3.tga", 4, 0); },
-         27,
-         1,
-         {"effect\\mpa3.tga"},
-         1},
-        {"CirclePulse",
-         650,
-         0,
-         [](CMorEffect& e) { e.LaunchCirclePulse("effect\\pikapika2.bmp"); },
-         28,
-         1,
-         {"effect\\pikapika2.bmp"},
-         1},
         {"LightSpray",
          462,
          0,
@@ -459,8 +331,6 @@ TEST_F(LaunchRoutinesAtoRTest, KindsAndVariantsOutsideTheirTablesLaunchNothing) 
         {"ParticleSprite 3", [](CMorEffect& e) { e.LaunchParticleSprite(3); }},
         {"PeongPuff 2", [](CMorEffect& e) { e.LaunchPeongPuff("effect\\peong1.tga", 0, 2); }},
         {"LightSpray -1", [](CMorEffect& e) { e.LaunchLightSpray("effect\\whitelight.tga", -1); }},
-        {"ComfortRing 2", [](CMorEffect& e) { e.LaunchComfortRing("effect\\ring_blue.tga", 4, 2); }},
-        {"GrandCrossRing 2", [](CMorEffect& e) { e.LaunchGrandCrossRing(2); }},
     };
     for (const auto& [name, call] : calls) {
         SCOPED_TRACE(name);
@@ -510,40 +380,6 @@ TEST_F(LaunchRoutinesAtoRTest, ElectricSpokesLaunchOnFourFramesAndPointEveryFort
         const int32_t f = c.firstFrame;
         EXPECT_EQ(launchFrames, (std::vector<int32_t>{f, f, f + 1, f + 1, f + 2, f + 2, f + 3, f + 3}));
     }
-}
-
-// The cloud of effect 819 links to the actor whose id the effect carries; an
-// unknown id leaves the link off.
-TEST_F(LaunchRoutinesAtoRTest, CloudOnActorLinksToItsTargetActor) {
-    CMorEffect* effect = Launch(819);
-    ASSERT_NE(effect, nullptr);
-    m_world.GetPlayer()->m_pos = C3dVector{3.0f, 0.0f, 4.0f};
-    const std::vector<CEffectPrim*> linked = RunFrame(*effect, 0, [](CMorEffect& e) {
-        e.m_param.y = static_cast<float>(kPlayerAid);
-        e.LaunchCloudOnActor(2);
-    });
-    ASSERT_EQ(linked.size(), 1u);
-    EXPECT_EQ(linked[0]->m_layer[0].state, 1);
-    EXPECT_EQ(linked[0]->m_layer[0].targetAid, static_cast<uint32_t>(kPlayerAid));
-    EXPECT_FLOAT_EQ(linked[0]->m_layer[0].point[3].x, 3.0f);
-    EXPECT_FLOAT_EQ(linked[0]->m_layer[0].point[3].z, 4.0f);
-    EXPECT_FLOAT_EQ(linked[0]->m_layer[0].values[4], 4.0f);
-    const std::vector<CEffectPrim*> unlinked = RunFrame(*effect, 0, [](CMorEffect& e) {
-        e.m_param.y = 777.0f;
-        e.LaunchCloudOnActor(0);
-    });
-    ASSERT_EQ(unlinked.size(), 1u);
-    EXPECT_EQ(unlinked[0]->m_layer[0].state, 0);
-}
-
-// The grand cross ring is yellow, or black for variant 1 (effect 450).
-TEST_F(LaunchRoutinesAtoRTest, GrandCrossRingTurnsBlackForVariantOne) {
-    CMorEffect* effect = Launch(450);
-    ASSERT_NE(effect, nullptr);
-    const std::vector<CEffectPrim*> prims =
-        RunFrame(*effect, 0, [](CMorEffect& e) { e.LaunchGrandCrossRing(1); });
-    ASSERT_EQ(prims.size(), 1u);
-    EXPECT_EQ(LaunchAtoRTextureNames(*prims[0]), std::vector<std::string>{"effect\\ring_black.tga"});
 }
 
 // Effect 669 flashes red: the colour arrives as red, green, blue.

@@ -47,15 +47,6 @@ std::vector<std::string> RtoZSuper() {
 std::vector<RtoZLaunchCase> RtoZLaunchCases() {
     const std::string wind = "effect\\270바람.tga";
     return {
-        {"SuperRays", 203, [](CMorEffect& e) { e.LaunchSuperRays(2, 1); }, 0, 1, 35, 1, RtoZSuper()},
-        {"WhiteBeam",
-         436,
-         [](CMorEffect& e) { e.LaunchWhiteBeam("effect\\white02.bmp"); },
-         0,
-         1,
-         104,
-         1,
-         {"effect\\white02.bmp"}},
         {"WhiteSpin",
          428,
          [](CMorEffect& e) { e.LaunchWhiteSpin(3); },
@@ -80,14 +71,6 @@ std::vector<RtoZLaunchCase> RtoZLaunchCases() {
          100,
          1,
          {"effect\\white02.bmp"}},
-        {"TextureDisc",
-         260,
-         [](CMorEffect& e) { e.LaunchTextureDisc("effect\\ring_red.tga", 3); },
-         0,
-         1,
-         41,
-         1,
-         {"effect\\ring_red.tga"}},
         {"WindCloud", 389, [](CMorEffect& e) { e.LaunchWindCloud(0); }, 0, 1, 62, 1, {"effect\\cloud11.tga"}},
         {"StealCoin",
          274,
@@ -121,14 +104,6 @@ std::vector<RtoZLaunchCase> RtoZLaunchCases() {
          33,
          1,
          {"effect\\cloud4.tga"}},
-        {"RisingTexture",
-         497,
-         [](CMorEffect& e) { e.LaunchRisingTexture("effect\\bbbb.bmp", -16, 1); },
-         0,
-         1,
-         88,
-         1,
-         {"effect\\bbbb.bmp"}},
         {"WhiteBand", 887, [](CMorEffect& e) { e.LaunchWhiteBand(8); }, 0, 1, 70, 1, {"effect\\white02.bmp"}},
         {"WhiteStreak",
          798,
@@ -138,22 +113,6 @@ std::vector<RtoZLaunchCase> RtoZLaunchCases() {
          43,
          1,
          {"effect\\white03.bmp"}},
-        {"WhiteSpark",
-         381,
-         [](CMorEffect& e) { e.LaunchWhiteSpark("effect\\white02.bmp"); },
-         0,
-         1,
-         81,
-         1,
-         {"effect\\white02.bmp"}},
-        {"RingDisc",
-         650,
-         [](CMorEffect& e) { e.LaunchRingDisc("effect\\ring_blue.tga"); },
-         0,
-         1,
-         23,
-         1,
-         {"effect\\ring_blue.tga"}},
         {"ThunderCenter",
          310,
          [](CMorEffect& e) { e.LaunchThunderCenter(); },
@@ -439,10 +398,8 @@ TEST_F(LaunchRoutinesRtoZTest, EveryRoutineLaunchesItsPrimitiveWithItsTexturesOn
 // A kind or variant outside a routine's table launches nothing.
 TEST_F(LaunchRoutinesRtoZTest, KindsOutsideTheTablesLaunchNothing) {
     const std::vector<std::pair<const char*, RtoZCall>> calls = {
-        {"TextureDisc 4", [](CMorEffect& e) { e.LaunchTextureDisc("effect\\ring_blue.tga", 4); }},
         {"WindCloud -1", [](CMorEffect& e) { e.LaunchWindCloud(-1); }},
         {"WindCloud 4", [](CMorEffect& e) { e.LaunchWindCloud(4); }},
-        {"SuperRays 2", [](CMorEffect& e) { e.LaunchSuperRays(2, 2); }},
         {"WhiteSpin 4", [](CMorEffect& e) { e.LaunchWhiteSpin(4); }},
         {"WeatherParticle 16", [](CMorEffect& e) { e.LaunchWeatherParticle(16); }},
         {"WeatherParticle -1", [](CMorEffect& e) { e.LaunchWeatherParticle(-1); }},
@@ -469,17 +426,6 @@ TEST_F(LaunchRoutinesRtoZTest, KindsOutsideTheTablesLaunchNothing) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(RunFrame(*effect, 0, call).empty());
     }
-}
-
-// Callers that call a frame-0 routine many times per frame get one
-// primitive per call on frame 0 and nothing after it.
-TEST_F(LaunchRoutinesRtoZTest, RepeatedCallsLaunchABurstOnTheFirstFrameOnly) {
-    CMorEffect* effect = Launch(381);
-    const RtoZCall eightySparks = [](CMorEffect& e) {
-        for (int32_t i = 0; i < 80; ++i) e.LaunchWhiteSpark("effect\\white02.bmp");
-    };
-    EXPECT_EQ(RunFrame(*effect, 0, eightySparks).size(), 80u);
-    EXPECT_TRUE(RunFrame(*effect, 1, eightySparks).empty());
 }
 
 // The warm sparkles come every fourth frame over 80 frames; kind 2 starts at frame 40.

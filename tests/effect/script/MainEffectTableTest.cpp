@@ -271,7 +271,7 @@ TEST_F(MainEffectTableTest, RoutineCasesCallTheirRoutineWithItsArguments) {
         {1, "HitEffect2(0)"},
         {27, "IceTrail(0)"},
         {138, "FlameRings(0)"},
-        {200, "LaunchCastingDisc(\"effect\\ring_blue.tga\", 0)"},
+        {200, "TripleRing(\"effect\\ring_blue.tga\", 0)"},
         {216, "RedStreaks(3)"},
         {221, "LaunchRisingBand(1.0, 50)"},
         {281, "FloatingSymbol(\"\", 2)"},

@@ -141,7 +141,7 @@ TEST_F(MidRangeScriptsTest, TheHeartLaunchesTwentyPointsAtFrameZeroOnly) {
     CMorEffect* probe = Launch(343);
     ASSERT_NE(probe, nullptr);
     const size_t before = probe->GetPrimList().size();
-    probe->LaunchHeartPoint("effect\\ring_red.tga", 0.0f, 9.99f);
+    probe->RingDot("effect\\ring_red.tga", 0.0f, 9.99f);
     const size_t perPoint = probe->GetPrimList().size() - before;
     ASSERT_GT(perPoint, 0u);
 

@@ -144,41 +144,6 @@ std::vector<ShowTestCase> ShowTestCases() {
          {ShowTestSpr(3, 8, kShowTestParticle)},
          {},
          0},
-        {"ShowGrandCross",
-         226,
-         [](CMorEffect& e) { e.ShowGrandCross(0, 0); },
-         3,
-         {ShowTestTex(1, 34, {"effect\\ring_white.tga"})},
-         {"effect\\cru_grand cross.wav"},
-         1},
-        {"ShowGrandCrossBlack",
-         450,
-         [](CMorEffect& e) { e.ShowGrandCross(0, 1); },
-         3,
-         {ShowTestTex(1, 34, {"effect\\ring_black.tga"})},
-         {"effect\\cru_grand cross.wav"},
-         1},
-        {"ShowSoulChange",
-         384,
-         [](CMorEffect& e) { e.ShowSoulChange(); },
-         3,
-         {ShowTestTex(1, 38, {kShowTestAlphaCenter})},
-         {},
-         0},
-        {"ShowSoulChange2",
-         395,
-         [](CMorEffect& e) { e.ShowSoulChange2(); },
-         3,
-         {ShowTestTex(1, 38, {kShowTestAlphaCenter})},
-         {},
-         0},
-        {"PlayMagicRodSound",
-         244,
-         [](CMorEffect& e) { e.PlayMagicRodSound(); },
-         3,
-         {},
-         {"effect\\sage_magic rod.wav"},
-         1},
         {"ShowPokBurst",
          297,
          [](CMorEffect& e) { e.ShowPokBurst(); },
@@ -250,27 +215,6 @@ std::vector<ShowTestCase> ShowTestCases() {
          {ShowTestSpr(1, 5, "이팩트\\폭죽_러브")},
          {"effect\\itempokjuk.wav"},
          1},
-        {"ShowPortal",
-         344,
-         [](CMorEffect& e) { e.ShowPortal(); },
-         3,
-         {ShowTestTex(1, 60, {kShowTestRingBlue})},
-         {"effect\\EF_Portal.wav"},
-         1},
-        {"ShowTeleport",
-         314,
-         [](CMorEffect& e) { e.ShowTeleport("effect\\ring_purple.tga"); },
-         3,
-         {ShowTestTex(1, 60, {"effect\\ring_purple.tga"})},
-         {"effect\\EF_Teleportation.wav"},
-         1},
-        {"ShowSparkleHeal",
-         309,
-         [](CMorEffect& e) { e.ShowSparkleHeal(); },
-         3,
-         {ShowTestTex(1, 58, {"effect\\pikapika2.bmp"})},
-         {"_heal_effect.wav"},
-         1},
         {"ShowGhostBats",
          359,
          [](CMorEffect& e) { e.ShowGhostBats(1); },
@@ -285,63 +229,7 @@ std::vector<ShowTestCase> ShowTestCases() {
          {ShowTestSpr(4, 84, "이팩트\\유령")},
          {},
          0},
-        {"ShowGlassWall",
-         315,
-         [](CMorEffect& e) { e.ShowGlassWall("effect\\alpha_down.tga"); },
-         3,
-         {ShowTestTex(1, 60, {"effect\\alpha_down.tga"})},
-         {"effect\\EF_GlassWall.wav"},
-         1},
-        {"ShowGlassWalls",
-         754,
-         [](CMorEffect& e) { e.ShowGlassWalls("effect\\alpha_down.tga", 0); },
-         3,
-         {ShowTestTex(1, 60, {"effect\\alpha_down.tga"})},
-         {"effect\\EF_GlassWall.wav"},
-         1},
         {"ShowStoneIce", 522, [](CMorEffect& e) { e.ShowStoneIce(); }, 3, shards, {}, 0},
-        {"ShowPowerSword",
-         496,
-         [](CMorEffect& e) { e.ShowPowerSword("effect\\성체강복.tga"); },
-         3,
-         {ShowTestTex(1, 61, {"effect\\성체강복.tga", "effect\\a01.bmp"})},
-         {"effect\\black_maximize_power_sword_bic.wav"},
-         1},
-        {"ShowGuardShield",
-         336,
-         [](CMorEffect& e) { e.ShowGuardShield("effect\\guardK.tga", 0); },
-         3,
-         {ShowTestTex(1, 61, {"effect\\guardK.tga", "effect\\guardK2.tga"})},
-         {"effect\\kyrie_guard.wav"},
-         1},
-        {"ShowHealColumn",
-         313,
-         [](CMorEffect& e) { e.ShowHealColumn("effect\\ring_white.tga", 0); },
-         3,
-         {ShowTestTex(1, 60, {"effect\\ring_white.tga"})},
-         {"_heal_effect.wav"},
-         1},
-        {"ShowHealBurst",
-         312,
-         [](CMorEffect& e) { e.ShowHealBurst("effect\\alpha_down.tga", 0); },
-         3,
-         {ShowTestTex(1, 60, {"effect\\alpha_down.tga"}), ShowTestTex(1, 59, {kShowTestPok1, kShowTestPok3})},
-         {"_heal_effect.wav"},
-         1},
-        {"ShowCherryArrows",
-         618,
-         [](CMorEffect& e) { e.ShowCherryArrows(); },
-         25,
-         {ShowTestSpr(20, 124, "이팩트\\sakura01")},
-         {"effect\\EF_FireArrow1.wav"},
-         4},
-        {"ShowMagnumRing",
-         339,
-         [](CMorEffect& e) { e.ShowMagnumRing("effect\\ring_yellow.tga"); },
-         3,
-         {ShowTestTex(1, 73, {"effect\\ring_yellow.tga"})},
-         {"effect\\EF_MagnumBreak.wav"},
-         1},
         {"ShowMapleLeaves",
          333,
          [](CMorEffect& e) { e.ShowMapleLeaves(); },
@@ -612,30 +500,6 @@ TEST_F(ShowRoutinesTest, SakuraPetalsRestartEndlesslyAtTheLastCounterValue) {
     EXPECT_EQ(effect.GetPrimList().size(), 2u);  // launched again at the new frame 0
 }
 
-TEST_F(ShowRoutinesTest, BlueAfterImageTintsTheOwnerAndLeavesACopyEveryTwentyFrames) {
-    CMorEffect& effect = Launch(617);
-    CPlayer& player = *m_world.GetPlayer();
-    const uint8_t alpha = player.GetAlpha();
-    const size_t objectsBefore = m_world.GetObjects().size();
-    for (int32_t frame = 0; frame <= 40; ++frame) {
-        effect.m_stateCnt = frame;
-        effect.MakeBlueAfterImage();
-    }
-    EXPECT_EQ(m_world.GetObjects().size(), objectsBefore + 3);  // frames 0, 20 and 40
-    EXPECT_EQ(player.GetAlpha(), alpha);
-    EXPECT_EQ(player.GetRed(), 155);
-    EXPECT_EQ(player.GetGreen(), 155);
-    EXPECT_EQ(player.GetBlue(), 255);
-    EXPECT_FLOAT_EQ(effect.m_pos.x, 155.0f);
-    EXPECT_FLOAT_EQ(effect.m_pos.z, 255.0f);
-
-    effect.m_stateCnt = 9998;
-    effect.MakePaleAfterImage();
-    EXPECT_EQ(effect.m_stateCnt, 0);
-    EXPECT_EQ(m_world.GetObjects().size(), objectsBefore + 4);
-    EXPECT_EQ(player.GetRed(), 225);
-}
-
 TEST_F(ShowRoutinesTest, CloakMakesTheOwnerFaintAndBlack) {
     CMorEffect& effect = Launch(809);
     effect.CloakOwner();
@@ -656,16 +520,6 @@ TEST_F(ShowRoutinesTest, SpriteEffectsStartOverAtTheLastCounterValue) {
     effect.m_stateCnt = 99999998;
     effect.ShowSpriteEffect(30);
     EXPECT_EQ(effect.GetPrimList().size(), 1u);
-}
-
-TEST_F(ShowRoutinesTest, GlassWallsEndWhenTheCounterReachesTheDuration) {
-    CMorEffect& effect = Launch(754);
-    effect.m_duration = 50;
-    effect.m_stateCnt = 49;
-    EXPECT_TRUE(effect.ShowGlassWalls("effect\\alpha_down.tga", 0));
-    effect.m_stateCnt = 50;
-    EXPECT_FALSE(effect.ShowGlassWalls("effect\\alpha_down.tga", 0));
-    EXPECT_FALSE(effect.ShowGlassWall("effect\\alpha_down.tga"));
 }
 
 TEST_F(ShowRoutinesTest, DigitalSpaceStartsOverBeforeItsLastFrame) {
@@ -692,7 +546,6 @@ TEST_F(ShowRoutinesTest, OutOfRangeVariantsDoNothing) {
         {"sprite effect 40", 570, [](CMorEffect& e) { e.ShowSpriteEffect(40); }},
         {"sprite effect 92", 570, [](CMorEffect& e) { e.ShowSpriteEffect(92); }},
         {"sprite effect -1", 570, [](CMorEffect& e) { e.ShowSpriteEffect(-1); }},
-        {"grand cross 2", 226, [](CMorEffect& e) { e.ShowGrandCross(0, 2); }},
         {"monster sprite 16", 866, [](CMorEffect& e) { e.ShowMonsterSprite(16); }},
         {"monster sprite -1", 866, [](CMorEffect& e) { e.ShowMonsterSprite(-1); }},
         {"potion 3", 573, [](CMorEffect& e) { e.ThrowPotion(3); }},
