@@ -104,7 +104,7 @@ struct AngelKind {
     int32_t kind;
     const char* sprite;
     const char* act;
-    uint32_t renderFlags;
+    int32_t renderFlags;
     float rise;  // height of the sprite above the effect
 };
 

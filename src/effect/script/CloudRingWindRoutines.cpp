@@ -29,7 +29,7 @@ constexpr int32_t kWindSealPrim = 125;
 constexpr int32_t kWindBurstPrim = 126;
 constexpr int32_t kColourMarkPrim = 172;
 
-constexpr uint32_t kCloudOwnSpriteColours = 0x200;
+constexpr int32_t kCloudOwnSpriteColours = 0x200;
 
 // Three thin closed rings rising from the ground one after the other, as a
 // portal shows them; the fourth layer stays off.

@@ -34,7 +34,7 @@ constexpr int32_t kPeongPrim = 94;
 constexpr int32_t kWhiteMotePrim = 96;
 constexpr int32_t kFlarePrim = 115;
 
-constexpr uint32_t kOwnSpriteColours = 0x200;
+constexpr int32_t kOwnSpriteColours = 0x200;
 
 // The segment heights a layer reads as angles are whole degrees below `bound`.
 void LeafMoteRandomAngles(PrimLayer& layer, size_t first, size_t count, int32_t bound = 360) {

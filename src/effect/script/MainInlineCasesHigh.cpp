@@ -383,6 +383,10 @@ void LaunchInlineLightSprays(CMorEffect& effect, int32_t kind) {
     for (int32_t i = 0; i < 30; ++i) effect.WhiteMotes("effect\\whitelight.tga", kind);
 }
 
+// The puffs of one burst quarter, in launch order.
+constexpr const char* kInlinePeongTextures[] = {"effect\\peong1.tga", "effect\\peong2.tga", "effect\\peong3.tga",
+                                                "effect\\peong2.tga"};
+
 // Puts an actor owner into `state` and starts the held frame of its action 96.
 void StartInlineOwnerPose(CMorEffect& effect, int32_t state, int32_t frame) {
     auto* actor = dynamic_cast<CGameActor*>(effect.m_owner);
@@ -569,19 +573,18 @@ const std::vector<EffectCaseRow>& InlineLaunchRows() {
              return true;
          }},
         {{410},
-         "an aura spark",
+         "a disc facing the camera",
          [](CMorEffect& e) {
              e.CameraDisc("effect\\alpha_center.tga", 0);
              return true;
          }},
         {{411},
-         "thirty light sprays and four puffs",
+         "thirty white motes and four bursts of four puffs",
          [](CMorEffect& e) {
              LaunchInlineLightSprays(e, 0);
-             e.PeongBurst("effect\\peong1.tga", 0, 0);
-             e.PeongBurst("effect\\peong2.tga", 90, 0);
-             e.PeongBurst("effect\\peong3.tga", 180, 0);
-             e.PeongBurst("effect\\peong2.tga", 270, 0);
+             for (const int32_t base : {0, 90, 180, 270}) {
+                 for (const char* texture : kInlinePeongTextures) e.PeongBurst(texture, base, 0);
+             }
              return true;
          }},
         {{412},
@@ -693,7 +696,7 @@ const std::vector<EffectCaseRow>& InlineLaunchRows() {
              return true;
          }},
         {{444},
-         "two blue magic circles",
+         "two sets of quarter rings",
          [](CMorEffect& e) {
              e.QuarterRings(0);
              e.QuarterRings(45);

@@ -234,9 +234,6 @@ constexpr ShowShape kSonicBlowShape{
 constexpr ShowShape kCenterSparkShape{0, {}, {ShowPrimSpec{3, 1, 35, {"EFFECT\\alpha_center.tga"}}}};
 constexpr ShowShape kSoulChangeShape{0, {}, {ShowPrimSpec{38, 1, 0, {kShowAlphaCenter}}}};
 constexpr ShowShape kMagicRodShape{0, {"effect\\sage_magic rod.wav"}, {}};
-constexpr ShowShape kFireworkShape{0, {"effect\\폭죽.wav"}, {}};
-constexpr ShowShape kPokBurstShape{
-    0, {}, {ShowPrimSpec{52, 1, 0, {kShowPok1, kShowPok3, "effect\\pok2.tga"}}}};
 constexpr ShowShape kBlueIvyShape{
     0, {"effect\\mon_탄지신통.wav"}, {ShowPrimSpec{42, 1, 0, {"effect\\blue_ivy.bmp"}}}};
 constexpr ShowShape kSharpShootingShape{3, {}, {ShowPrimSpec{69, 1, 0, {kShowAlphaCenter}}}};
@@ -264,12 +261,6 @@ constexpr ShowShape kTeleportColumnShape{
     0, {"effect\\EF_Teleportation.wav"}, {ShowPrimSpec{57, 1, 0, {kShowArgTexture}}}};
 constexpr ShowShape kSparkleHealShape{
     0, {kShowHealSound}, {ShowPrimSpec{58, 1, 0, {"effect\\pikapika2.bmp"}}}};
-constexpr ShowShape kReadyPortalShape{
-    0, {"effect\\EF_ReadyPortal.wav"}, {ShowPrimSpec{63, 1, 0, {kShowRingBlue}}}};
-constexpr ShowShape kShieldBoomerangShape{
-    0, {"effect\\cru_shield boomerang.wav"}, {ShowPrimSpec{116, 1, 0, {kShowArgTexture}}}};
-constexpr ShowShape kBoomerangShape{
-    0, {"effect\\cru_shield boomerang.wav"}, {ShowPrimSpec{42, 1, 0, {kShowArgTexture}}}};
 constexpr ShowShape kThrowItemShape{0, {}, {ShowPrimSpec{53, 1, 0, {kShowArgTexture}}}};
 constexpr ShowShape kAbsorbSparkleShape{
     0, {}, {ShowPrimSpec{59, 1, 0, {kShowArgTexture, kShowPok1, kShowPok3}}}};
@@ -336,9 +327,6 @@ constexpr std::array<ShowSpriteRow, 14> kStrikeSprites{
     {"이팩트\\헌드레드스피어", nullptr},
     {"이팩트\\윈드커터", nullptr}};
 
-// Confining sprites of primitive 51: the stop sign (0) and the confine (2).
-constexpr std::array<ShowSpriteRow, 3> kConfineSprites{
-    ShowSpriteRow{"이팩트\\스톱", nullptr}, {nullptr, nullptr}, {"이팩트\\cconfine", nullptr}};
 
 // Ghosts (0) and bats (1, 2) rising one per frame.
 constexpr std::array<ShowSpriteRow, 3> kGhostBatSprites{
@@ -352,19 +340,6 @@ constexpr std::array<ShowSpriteRow, 5> kEventSprites{
     {"이팩트\\fast", nullptr},
     {"이팩트\\mv2effect", nullptr}};
 
-// Angel sprites of primitive 85 (variants 5 to 9 are unused).
-constexpr std::array<ShowSpriteRow, 12> kAngelSprites{ShowSpriteRow{"이팩트\\천사", nullptr},
-                                                      {"이팩트\\천사날개", nullptr},
-                                                      {"이팩트\\깃털1", nullptr},
-                                                      {"이팩트\\깃털2", nullptr},
-                                                      {"이팩트\\깃털3", nullptr},
-                                                      {nullptr, nullptr},
-                                                      {nullptr, nullptr},
-                                                      {nullptr, nullptr},
-                                                      {nullptr, nullptr},
-                                                      {nullptr, nullptr},
-                                                      {"이팩트\\한복천사", nullptr},
-                                                      {"이팩트\\한복천사(날개)", nullptr}};
 
 // Monster figures of primitive 153 appearing one per frame below a frame limit.
 struct MonsterFigureRow {
