@@ -304,8 +304,8 @@ void CMorEffect::PurpleSlash(int32_t startAngle) {
     prim->m_scale = 0.0f;
     const int32_t lag = RandomBelow(6);
     for (size_t k = 0; k < 4; ++k) {
-        FillSlashLayer(prim->m_layer[k], m_pos, static_cast<int32_t>(k) - 28 - lag, static_cast<int16_t>(startAngle),
-                       0);
+        FillSlashLayer(prim->m_layer[k], m_pos, static_cast<int32_t>(k) - 28 - lag,
+                       static_cast<int16_t>(startAngle), 0);
     }
 }
 
@@ -316,7 +316,8 @@ void CMorEffect::SonicSlash(int32_t kind) {
     if (kind == 1) {
         prim = routinekit::LaunchStandard(*this, kSonicSlashPrim, "effect\\sonic_wave1.tga");
         if (prim == nullptr) return;
-        routinekit::AddTextures(*prim, {"effect\\sonic_wave2.tga", "effect\\sonic_wave3.tga", "effect\\sonic_wave4.tga"});
+        routinekit::AddTextures(
+            *prim, {"effect\\sonic_wave2.tga", "effect\\sonic_wave3.tga", "effect\\sonic_wave4.tga"});
     } else {
         prim = routinekit::LaunchStandard(*this, kSonicSlashPrim, kPurpleSlashTexture);
         if (prim == nullptr) return;

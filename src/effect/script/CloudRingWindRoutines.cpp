@@ -196,7 +196,9 @@ void CMorEffect::ScatterIcons(const char* textureName, float value, int32_t mode
     LaunchCloudScatter(*this, textureName, 1.0f, value, look);
 }
 
-void CMorEffect::CoinScatter(const char* textureName) { LaunchCloudScatter(*this, textureName, 1.5f, 3.5f, 1); }
+void CMorEffect::CoinScatter(const char* textureName) {
+    LaunchCloudScatter(*this, textureName, 1.5f, 3.5f, 1);
+}
 
 void CMorEffect::CameraDisc(const char* textureName, int32_t /*value*/) {
     if (m_stateCnt != 0) return;
@@ -359,8 +361,8 @@ void CMorEffect::WindBurst(const char* textureName) {
     RefreshFromOwner();
     if (m_stateCnt < 0 || m_stateCnt > 4) return;
     // Frame 0 blows from the effect itself, frames 1..4 from 5 units to each side.
-    constexpr std::array<std::array<float, 2>, 5> kShifts{{{0.0f, 0.0f}, {5.0f, 0.0f}, {-5.0f, 0.0f},
-                                                           {0.0f, 5.0f}, {0.0f, -5.0f}}};
+    constexpr std::array<std::array<float, 2>, 5> kShifts{
+        {{0.0f, 0.0f}, {5.0f, 0.0f}, {-5.0f, 0.0f}, {0.0f, 5.0f}, {0.0f, -5.0f}}};
     const std::array<float, 2>& shift = kShifts[static_cast<size_t>(m_stateCnt)];
     CEffectPrim* prim = LaunchCloudWind(*this, kWindBurstPrim, textureName);
     if (prim == nullptr) return;

@@ -475,11 +475,15 @@ void CMorEffect::WarpRings(int32_t kind) {
     const float scale = red ? 10.0f : 4.0f;
     if (m_stateCnt != 0) RefreshFromOwner();
     if (m_stateCnt == 0) {
-        LaunchWarpCircle(*this, {red ? "effect\\ring_red.tga" : "effect\\magic_violet.tga", scale, 50.0f, 1400, 1,
+        LaunchWarpCircle(*this, {red ? "effect\\ring_red.tga" : "effect\\magic_violet.tga",
+                                 scale,
+                                 50.0f,
+                                 1400,
+                                 1,
                                  {4.0f, 3.0f, 2.0f}});
     } else if (m_stateCnt == 1) {
-        LaunchWarpRisingRings(*this, red ? "effect\\ring_red.tga" : "effect\\ring_blue.tga", scale, red ? 20 : 10,
-                              static_cast<int16_t>(kind));
+        LaunchWarpRisingRings(*this, red ? "effect\\ring_red.tga" : "effect\\ring_blue.tga", scale,
+                              red ? 20 : 10, static_cast<int16_t>(kind));
     } else if (m_stateCnt == 2) {
         LaunchWarpCloud(*this, {scale, {1.5f, 3.5f, 5.5f, 7.5f}, {9.0f, 7.5f, 6.0f, 4.5f}, 0});
     }

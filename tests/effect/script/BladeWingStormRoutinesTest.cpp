@@ -31,7 +31,8 @@ protected:
     }
     static std::vector<std::string> Textures(const CEffectPrim& prim) {
         std::vector<std::string> names;
-        for (const CTexture* texture : prim.m_texture) names.push_back(texture != nullptr ? texture->GetName() : "");
+        for (const CTexture* texture : prim.m_texture)
+            names.push_back(texture != nullptr ? texture->GetName() : "");
         return names;
     }
 };
@@ -43,7 +44,7 @@ TEST_F(BladeWingStormRoutinesTest, AngelSpritesLaunchOnTheirFramesAndRingsOnlyFo
         int32_t kind;
         std::vector<int32_t> frames;
     } cases[] = {
-        {0, {0, 65, 66}}, {1, {0, 3, 6, 9, 12, 15, 18}}, {2, {0}}, {4, {0}},
+        {0, {0, 65, 66}},  {1, {0, 3, 6, 9, 12, 15, 18}},  {2, {0}}, {4, {0}},
         {10, {0, 65, 66}}, {11, {0, 3, 6, 9, 12, 15, 18}},
     };
     for (const auto& c : cases) {
@@ -60,9 +61,8 @@ TEST_F(BladeWingStormRoutinesTest, AngelSpriteKindsPickSpriteFlagsAndHeight) {
         int32_t renderFlags;
         float rise;
     } cases[] = {
-        {0, "천사", 5, 40.0f},       {1, "천사날개", 5, 40.0f},
-        {3, "깃털2", 5, 40.0f},      {10, "한복천사", 0x201, 30.0f},
-        {11, "한복천사(날개)", 5, 30.0f},
+        {0, "천사", 5, 40.0f},          {1, "천사날개", 5, 40.0f},        {3, "깃털2", 5, 40.0f},
+        {10, "한복천사", 0x201, 30.0f}, {11, "한복천사(날개)", 5, 30.0f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -93,7 +93,8 @@ TEST_F(BladeWingStormRoutinesTest, AngelSpriteKindsPickSpriteFlagsAndHeight) {
         SCOPED_TRACE(c.kind);
         PlacePlayer(5.0f, -2.0f, 7.0f);
         CMorEffect& effect = LaunchFor(582, 90);
-        const std::vector<CEffectPrim*> prims = RunFrame(effect, 0, [&c](CMorEffect& e) { e.AngelSprites(c.kind); });
+        const std::vector<CEffectPrim*> prims =
+            RunFrame(effect, 0, [&c](CMorEffect& e) { e.AngelSprites(c.kind); });
         ASSERT_EQ(prims.size(), 1u);
         EXPECT_TRUE(HoldsEffectSprite(*prims[0], c.sprite));
         EXPECT_EQ(prims[0]->m_renderFlags, c.renderFlags);
@@ -150,8 +151,8 @@ TEST_F(BladeWingStormRoutinesTest, APetalDrawsItsValuesInOrderWithAFractionalSca
     EXPECT_EQ(petal.m_primId, 40);
     EXPECT_EQ(petal.m_renderFlags, 1);
     EXPECT_TRUE(petal.m_texture.empty());
-    EXPECT_FLOAT_EQ(layer.size, 0.3f);       // (1 + 2) x 0.1
-    EXPECT_FLOAT_EQ(petal.m_scale, 0.27f);   // (5 + 22) / 100
+    EXPECT_FLOAT_EQ(layer.size, 0.3f);      // (1 + 2) x 0.1
+    EXPECT_FLOAT_EQ(petal.m_scale, 0.27f);  // (5 + 22) / 100
     EXPECT_FLOAT_EQ(layer.values[0], 10.0f);
     EXPECT_FLOAT_EQ(layer.values[3], 40.0f);
     EXPECT_EQ(layer.point[2], (C3dVector{10.0f, -200.0f, 20.0f + 299.0f - 150.0f}));
@@ -248,8 +249,10 @@ TEST_F(BladeWingStormRoutinesTest, SonicSlashKindOneAnimatesFourTextures) {
         int32_t kind;
         std::vector<std::string> textures;
     } cases[] = {
-        {720, 1, {"effect\\sonic_wave1.tga", "effect\\sonic_wave2.tga", "effect\\sonic_wave3.tga",
-                  "effect\\sonic_wave4.tga"}},
+        {720,
+         1,
+         {"effect\\sonic_wave1.tga", "effect\\sonic_wave2.tga", "effect\\sonic_wave3.tga",
+          "effect\\sonic_wave4.tga"}},
         {361, 0, {"effect\\purpleslash.tga"}},
         {1082, 2, {"effect\\purpleslash.tga"}},
     };
@@ -273,7 +276,8 @@ TEST_F(BladeWingStormRoutinesTest, WindBladesAndWingsFillTheirLayers) {
     PlacePlayer(1.0f, -2.0f, 3.0f);
     CMorEffect& effect = LaunchFor(547, 60);
     ScriptRandom({4});
-    std::vector<CEffectPrim*> prims = RunFrame(effect, 0, [](CMorEffect& e) { e.WindBlades("effect\\270바람.tga"); });
+    std::vector<CEffectPrim*> prims =
+        RunFrame(effect, 0, [](CMorEffect& e) { e.WindBlades("effect\\270바람.tga"); });
     ASSERT_EQ(prims.size(), 1u);
     EXPECT_EQ(prims[0]->m_primId, 119);
     for (int32_t k = 0; k < 4; ++k) {

@@ -42,11 +42,23 @@ TEST_F(CloudRingWindRoutinesTest, CastingCircleScaleAndWallHeightFollowTheFadeFr
         float scale;
         float largest;
     } cases[] = {
-        {0, 5.0f, 20.0f},   {1, 8.0f, 20.0f},   {2, 5.0f, 25.0f},   {3, 10.0f, 20.0f},  {5, 4.0f, 20.0f},
-        {6, 12.0f, 20.0f},  {15, 7.0f, 20.0f},  {20, 24.0f, 20.0f}, {21, 25.0f, 20.0f}, {22, 26.0f, 15.0f},
-        {23, 27.0f, 20.0f}, {31, 31.0f, 20.0f}, {9, 5.0f, 20.0f},
+        {0, 5.0f, 20.0f},
+        {1, 8.0f, 20.0f},
+        {2, 5.0f, 25.0f},
+        {3, 10.0f, 20.0f},
+        {5, 4.0f, 20.0f},
+        {6, 12.0f, 20.0f},
+        {15, 7.0f, 20.0f},
+        {20, 24.0f, 20.0f},
+        {21, 25.0f, 20.0f},
+        {22, 26.0f, 15.0f},
+        {23, 27.0f, 20.0f},
+        {31, 31.0f, 20.0f},
+        {9, 5.0f, 20.0f},
         // Kept from the older table of the same ring.
-        {4, 11.0f, 20.0f},  {42, 42.0f, 20.0f}, {43, 43.0f, 20.0f},
+        {4, 11.0f, 20.0f},
+        {42, 42.0f, 20.0f},
+        {43, 43.0f, 20.0f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(int{c.fadeFrame});
@@ -132,7 +144,8 @@ TEST_F(CloudRingWindRoutinesTest, CloudRingKindsSetTheirHeightsRadiiAndFade) {
         } else {
             ScriptRandom({7});
         }
-        const std::vector<CEffectPrim*> prims = RunFrame(effect, 0, [&c](CMorEffect& e) { e.CloudRings(c.kind); });
+        const std::vector<CEffectPrim*> prims =
+            RunFrame(effect, 0, [&c](CMorEffect& e) { e.CloudRings(c.kind); });
         ASSERT_EQ(prims.size(), 1u);
         EXPECT_EQ(prims[0]->m_primId, 62);
         EXPECT_EQ(TextureOf(*prims[0]), "effect\\cloud11.tga");

@@ -32,7 +32,8 @@ protected:
     }
     static std::vector<std::string> Textures(const CEffectPrim& prim) {
         std::vector<std::string> names;
-        for (const CTexture* texture : prim.m_texture) names.push_back(texture != nullptr ? texture->GetName() : "");
+        for (const CTexture* texture : prim.m_texture)
+            names.push_back(texture != nullptr ? texture->GetName() : "");
         return names;
     }
 };
@@ -182,8 +183,8 @@ TEST_F(LeafMoteWarpRoutinesTest, AMapleLeafDrawsItsValuesInOrder) {
     EXPECT_EQ(leaf.m_primId, 40);
     EXPECT_EQ(leaf.m_lifeTime, 400);
     EXPECT_EQ(leaf.m_renderFlags, 1);
-    EXPECT_FLOAT_EQ(layer.size, 3.0f * 0.03f);               // (1 + 2) x 0.03
-    EXPECT_FLOAT_EQ(leaf.m_scale, 0.37f);                    // (2 + 35) / 100
+    EXPECT_FLOAT_EQ(layer.size, 3.0f * 0.03f);  // (1 + 2) x 0.03
+    EXPECT_FLOAT_EQ(leaf.m_scale, 0.37f);       // (2 + 35) / 100
     EXPECT_FLOAT_EQ(layer.point[2].x, 100.0f + 3.0f - 150.0f);
     EXPECT_EQ((std::array<float, 4>{layer.values[0], layer.values[1], layer.values[2], layer.values[3]}),
               (std::array<float, 4>{4.0f, 5.0f, 6.0f, 7.0f}));
@@ -257,7 +258,7 @@ TEST_F(LeafMoteWarpRoutinesTest, FallingIconKindsSetTheirDropAndLook) {
         uint8_t look;
         uint8_t tint;
     } cases[] = {
-        {0, 12.0f, -115.0f, 7, 0}, {1, 8.0f, -80.0f, 9, 1},         {2, 8.0f, -80.0f, 9, 3},
+        {0, 12.0f, -115.0f, 7, 0}, {1, 8.0f, -80.0f, 9, 1},           {2, 8.0f, -80.0f, 9, 3},
         {3, 8.0f, -80.0f, 9, 4},   {4, 14.0f, -115.0f - 40.0f, 7, 0},
     };
     for (const auto& c : cases) {
@@ -314,9 +315,9 @@ TEST_F(LeafMoteWarpRoutinesTest, PokMotesComeEveryFourthFrameOfTheirWindow) {
         CMorEffect& effect = LaunchFor(c.effectId, 200);
         std::vector<int32_t> expected;
         for (int32_t frame = c.first; frame <= c.first + 80; frame += 4) expected.push_back(frame);
-        EXPECT_EQ(LaunchFrames(effect, 0, 130,
-                               [&effect, &c] { effect.PokMotes("effect\\white02.bmp", c.kind); }),
-                  expected);
+        EXPECT_EQ(
+            LaunchFrames(effect, 0, 130, [&effect, &c] { effect.PokMotes("effect\\white02.bmp", c.kind); }),
+            expected);
         ASSERT_EQ(expected.size(), 21u);
         const CEffectPrim& mote = *Prims(effect)[0];
         EXPECT_EQ(Textures(mote), (std::vector<std::string>{"effect\\pok1.tga", "effect\\pok3.tga"}));
@@ -427,8 +428,9 @@ TEST_F(LeafMoteWarpRoutinesTest, WhiteMotesFillOneLayerInModeZeroAndFourInModeOn
 TEST_F(LeafMoteWarpRoutinesTest, FirePillarFlaresComeOnFrame30) {
     CMorEffect& effect = LaunchFor(518, 60);
     ScriptRandom({7});
-    EXPECT_EQ(LaunchFrames(effect, 0, 40, [&effect] { effect.FirePillarFlares("effect\\whitelight.tga", 0); }),
-              std::vector<int32_t>{30});
+    EXPECT_EQ(
+        LaunchFrames(effect, 0, 40, [&effect] { effect.FirePillarFlares("effect\\whitelight.tga", 0); }),
+        std::vector<int32_t>{30});
     const PrimLayer& layer = Prims(effect)[0]->m_layer[2];
     EXPECT_EQ(Prims(effect)[0]->m_primId, 115);
     EXPECT_FLOAT_EQ(layer.fvalue, 1.0f * 0.1f + 2.5f);
