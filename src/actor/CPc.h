@@ -170,8 +170,8 @@ public:
     int32_t m_headgearMid = 0;
     int32_t m_shield = 0;
     int32_t m_lookValue = 0;
-    int32_t m_trailStep = 0;   // step counter of the trail, 1 .. twice the period
-    C3dVector m_trailLast;     // where the character stood when the last trail mark was checked
+    int32_t m_trailStep = 0;      // step counter of the trail, 1 .. twice the period
+    C3dVector m_trailLast;        // where the character stood when the last trail mark was checked
     int32_t m_altRender = 0;      // non-zero: drawn as a plain actor sprite
     UIPcGage* m_gauge = nullptr;  // owned by the window manager once added
     int32_t m_rankNumber = 0;

@@ -605,6 +605,7 @@ public:
 
     // ---- Script routines: leaves, motes and warp rings; casting circles, cloud rings and wind; blades, wings and storms ----
     // (defined in src/effect/script/LeafMoteWarpRoutines.cpp, CloudRingWindRoutines.cpp and BladeWingStormRoutines.cpp)
+
     // Leaves, motes, falling items and warp rings (LeafMoteWarpRoutines.cpp).
     // Falling maple leaves around the owner, one every other frame up to frame 198.
     void MapleLeaves();
@@ -634,6 +635,7 @@ public:
     void WarpRings(int32_t kind);
     // The lower warp portal: the ring circle and the cloud ring, without the rising rings.
     void WarpRingsLow(int32_t kind);
+
     // Cloud rings, casting circles, scatters and wind (CloudRingWindRoutines.cpp).
     // Four cloud arcs around the owner; the kind picks their sizes.
     void CloudRings(int32_t kind);
@@ -665,6 +667,7 @@ public:
     void WindSeal(const char* textureName, int32_t kind);
     // Five wind bursts on the first five frames, each a little apart.
     void WindBurst(const char* textureName);
+
     // Blades, wings, petals, boomerangs, light, ivy, storms and angels (BladeWingStormRoutines.cpp).
     // Wind blades flying toward the target point.
     void WindBlades(const char* textureName);

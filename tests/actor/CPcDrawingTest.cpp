@@ -92,7 +92,8 @@ TEST_F(CPcDrawingTest, TrailMarksAreLeftOnStepsPAnd2PInTurnWhereTheCharacterWalk
         std::vector<Launch> expected;
         if (c.marks) {
             const auto at = [&c](int32_t steps) { return static_cast<float>(steps * c.period); };
-            expected = {{c.firstEffect, 333, 135, at(1)}, {c.secondEffect, 333, 135, at(2)},
+            expected = {{c.firstEffect, 333, 135, at(1)},
+                        {c.secondEffect, 333, 135, at(2)},
                         {c.firstEffect, 333, 135, at(3)}};
         }
         EXPECT_EQ(m_launch.launches, expected);
@@ -110,10 +111,10 @@ TEST_F(CPcDrawingTest, TrailMarksAreTurnedToTheWholeDegreeHeadingPlus135) {
         float dz;
         int32_t angle;
     } cases[] = {
-        {1.0f, 0.0f, 135},    // heading 0
-        {-1.0f, 0.0f, 315},   // heading 180
-        {3.0f, -4.0f, 81},    // cos d <= 0.6 first at 54: 306 + 135 - 360
-        {-3.0f, 4.0f, 262},   // cos d <= -0.6 first at 127
+        {1.0f, 0.0f, 135},   // heading 0
+        {-1.0f, 0.0f, 315},  // heading 180
+        {3.0f, -4.0f, 81},   // cos d <= 0.6 first at 54: 306 + 135 - 360
+        {-3.0f, 4.0f, 262},  // cos d <= -0.6 first at 127
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dz);

@@ -384,8 +384,8 @@ void LaunchInlineLightSprays(CMorEffect& effect, int32_t kind) {
 }
 
 // The puffs of one burst quarter, in launch order.
-constexpr const char* kInlinePeongTextures[] = {"effect\\peong1.tga", "effect\\peong2.tga", "effect\\peong3.tga",
-                                                "effect\\peong2.tga"};
+constexpr const char* kInlinePeongTextures[] = {"effect\\peong1.tga", "effect\\peong2.tga",
+                                                "effect\\peong3.tga", "effect\\peong2.tga"};
 
 // Puts an actor owner into `state` and starts the held frame of its action 96.
 void StartInlineOwnerPose(CMorEffect& effect, int32_t state, int32_t frame) {
@@ -499,8 +499,7 @@ const std::vector<EffectCaseRow>& InlineLaunchRows() {
         {{394},
          "five fire ivies",
          [](CMorEffect& e) {
-             for (int32_t offset = 0; offset <= 36; offset += 9)
-                 e.IvyRing("effect\\fire_ivy.bmp", offset, 1);
+             for (int32_t offset = 0; offset <= 36; offset += 9) e.IvyRing("effect\\fire_ivy.bmp", offset, 1);
              return true;
          }},
         {{395},

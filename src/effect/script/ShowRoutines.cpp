@@ -327,7 +327,6 @@ constexpr std::array<ShowSpriteRow, 14> kStrikeSprites{
     {"이팩트\\헌드레드스피어", nullptr},
     {"이팩트\\윈드커터", nullptr}};
 
-
 // Ghosts (0) and bats (1, 2) rising one per frame.
 constexpr std::array<ShowSpriteRow, 3> kGhostBatSprites{
     ShowSpriteRow{"이팩트\\유령", nullptr}, {"이팩트\\박쥐", nullptr}, {"이팩트\\박쥐", nullptr}};
@@ -339,7 +338,6 @@ constexpr std::array<ShowSpriteRow, 5> kEventSprites{
     {"이팩트\\05vallentine", nullptr},
     {"이팩트\\fast", nullptr},
     {"이팩트\\mv2effect", nullptr}};
-
 
 // Monster figures of primitive 153 appearing one per frame below a frame limit.
 struct MonsterFigureRow {
