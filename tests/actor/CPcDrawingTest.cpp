@@ -50,6 +50,7 @@ class CPcDrawingTest : public testkit::GraphicsFixture {
 protected:
     void SetUp() override {
         GraphicsFixture::SetUp();
+        InitDegreeTables();
         SetSkillEffectLaunch(&m_launch);
     }
     void TearDown() override {

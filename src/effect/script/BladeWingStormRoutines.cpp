@@ -12,11 +12,6 @@
 
 namespace {
 
-using routinekit::LayerPointA;
-using routinekit::LayerPointB;
-using routinekit::LayerPointC;
-using routinekit::LayerPointD;
-using routinekit::RandomFloat;
 
 constexpr int32_t kPetalPrim = 40;
 constexpr int32_t kBoomerangPrim = 42;
@@ -37,7 +32,7 @@ constexpr const char* kBoomerangSound = "effect\\cru_shield boomerang.wav";
 constexpr const char* kPurpleSlashTexture = "effect\\purpleslash.tga";
 
 void BladeRandomAngles(PrimLayer& layer, size_t first, size_t count) {
-    for (size_t i = first; i < first + count; ++i) layer.values[i] = RandomFloat(360);
+    for (size_t i = first; i < first + count; ++i) layer.values[i] = routinekit::RandomFloat(360);
 }
 
 void BladeLayersOffFrom(CEffectPrim& prim, size_t first) {
@@ -53,14 +48,14 @@ void BladeHiddenLayersFrom(CEffectPrim& prim, size_t first) {
 }
 
 // One layer of a slash that sweeps from the effect, starting `frame` frames late.
-void FillSlashLayer(PrimLayer& layer, const C3dVector& at, int32_t frame, int16_t angle, uint8_t kind) {
+void BladeFillSlashLayer(PrimLayer& layer, const C3dVector& at, int32_t frame, int16_t angle, uint8_t kind) {
     layer.state = 1;
     layer.alpha = 0;
     layer.frame = frame;
     layer.fvalue = 20.0f;
     layer.point[0].x = at.x;
     layer.point[0].z = at.z;
-    layer.point[0].y = at.y - 10.0f + RandomFloat(5);
+    layer.point[0].y = at.y - 10.0f + routinekit::RandomFloat(5);
     layer.angle = angle;
     layer.values[1] = 0.8f;
     layer.bytes[0] = 0;
@@ -68,7 +63,7 @@ void FillSlashLayer(PrimLayer& layer, const C3dVector& at, int32_t frame, int16_
 }
 
 // The values of an ivy primitive that differ between the burst and the ring.
-struct IvyLook {
+struct BladeIvyLook {
     int32_t primId;
     float scale;
     bool randomStart;
@@ -78,7 +73,7 @@ struct IvyLook {
     int16_t alpha;
 };
 
-void LaunchIvyLayers(CMorEffect& effect, const char* texture, int32_t startAngle, const IvyLook& look) {
+void BladeLaunchIvyLayers(CMorEffect& effect, const char* texture, int32_t startAngle, const BladeIvyLook& look) {
     CEffectPrim* prim = routinekit::LaunchStandard(effect, look.primId, texture);
     if (prim == nullptr) return;
     prim->m_scale = look.scale;
@@ -87,20 +82,20 @@ void LaunchIvyLayers(CMorEffect& effect, const char* texture, int32_t startAngle
         PrimLayer& layer = prim->m_layer[k];
         layer.state = 1;
         layer.frame = look.randomStart ? -RandomBelow(20) : 0;
-        layer.size = RandomFloat(11) * 0.2f + look.heightBase;
+        layer.size = routinekit::RandomFloat(11) * 0.2f + look.heightBase;
         layer.fvalue = look.radius;
         layer.values[0] = look.reach;
         layer.angle = static_cast<int16_t>(RandomBelow(360));
         layer.word = static_cast<int16_t>(startAngle + 45 * static_cast<int32_t>(k));
         layer.alpha = look.alpha;
         layer.spin = static_cast<int16_t>(RandomBelow(91) + 180);
-        layer.values[1] = RandomFloat(4) + 3.0f;
+        layer.values[1] = routinekit::RandomFloat(4) + 3.0f;
     }
 }
 
 // ---- Angel sprites ----
 
-struct AngelKind {
+struct BladeAngelKind {
     int32_t kind;
     const char* sprite;
     const char* act;
@@ -108,7 +103,7 @@ struct AngelKind {
     float rise;  // height of the sprite above the effect
 };
 
-constexpr std::array<AngelKind, 7> kAngelKinds{{
+constexpr std::array<BladeAngelKind, 7> kBladeAngelKinds{{
     {0, "이팩트\\천사.spr", "이팩트\\천사.act", 5, 40.0f},
     {1, "이팩트\\천사날개.spr", "이팩트\\천사날개.act", 5, 40.0f},
     {2, "이팩트\\깃털1.spr", "이팩트\\깃털1.act", 5, 40.0f},
@@ -118,20 +113,20 @@ constexpr std::array<AngelKind, 7> kAngelKinds{{
     {11, "이팩트\\한복천사(날개).spr", "이팩트\\한복천사(날개).act", 5, 30.0f},
 }};
 
-const AngelKind* FindAngelKind(int32_t kind) {
-    for (const AngelKind& row : kAngelKinds) {
+const BladeAngelKind* BladeFindAngelKind(int32_t kind) {
+    for (const BladeAngelKind& row : kBladeAngelKinds) {
         if (row.kind == kind) return &row;
     }
     return nullptr;
 }
 
 // The wings (kinds 1 and 11) are launched again every third frame up to frame 18.
-bool IsAngelSpriteFrame(int32_t kind, int32_t frame) {
+bool BladeIsAngelSpriteFrame(int32_t kind, int32_t frame) {
     if (frame == 0) return true;
     return (kind == 1 || kind == 11) && frame > 0 && frame <= 18 && frame % 3 == 0;
 }
 
-void LaunchAngelSprite(CMorEffect& effect, int32_t kind) {
+void BladeLaunchAngelSprite(CMorEffect& effect, int32_t kind) {
     CEffectPrim* prim = routinekit::LaunchAtEffect(effect, kAngelPrim);
     if (prim == nullptr) return;
     prim->m_lifeTime = effect.m_duration;
@@ -143,7 +138,7 @@ void LaunchAngelSprite(CMorEffect& effect, int32_t kind) {
     layer.bytes[0] = static_cast<uint8_t>(kind);
     layer.bytes[1] = static_cast<uint8_t>(effect.m_stateCnt & 0xFF);
     prim->m_alpha = 0.0f;
-    if (const AngelKind* row = FindAngelKind(kind); row != nullptr) {
+    if (const BladeAngelKind* row = BladeFindAngelKind(kind); row != nullptr) {
         prim->SetSprRes(row->sprite);
         prim->SetActRes(row->act);
         prim->m_renderFlags = row->renderFlags;
@@ -156,7 +151,7 @@ void LaunchAngelSprite(CMorEffect& effect, int32_t kind) {
     BladeLayersOffFrom(*prim, 1);
 }
 
-void LaunchAngelRing(CMorEffect& effect, int32_t angleOffset) {
+void BladeLaunchAngelRing(CMorEffect& effect, int32_t angleOffset) {
     CEffectPrim* prim = routinekit::LaunchStandard(effect, kBladeRingPrim, "effect\\ring_blue.tga");
     if (prim == nullptr) return;
     prim->m_scale = 4.0f;
@@ -185,7 +180,7 @@ void CMorEffect::WindBlades(const char* textureName) {
     prim->m_pos = m_pos;
     for (size_t k = 0; k < 4; ++k) {
         PrimLayer& layer = prim->m_layer[k];
-        FillSlashLayer(layer, m_pos, static_cast<int32_t>(k) - 3, 0, 0);
+        BladeFillSlashLayer(layer, m_pos, static_cast<int32_t>(k) - 3, 0, 0);
         layer.word = static_cast<int16_t>(k);
         layer.bytes[3] = 0;
     }
@@ -222,13 +217,13 @@ void CMorEffect::SakuraPetals() {
     prim->m_lifeTime = m_duration;
     PrimLayer& layer = prim->m_layer[0];
     layer.state = 1;
-    layer.size = (RandomFloat(2) + 2.0f) * 0.1f;
+    layer.size = (routinekit::RandomFloat(2) + 2.0f) * 0.1f;
     // A sprite scale of 0.22 to 0.27.
-    prim->m_scale = (RandomFloat(6) + 22.0f) / 100.0f;
+    prim->m_scale = (routinekit::RandomFloat(6) + 22.0f) / 100.0f;
     BladeRandomAngles(layer, 0, 4);
-    LayerPointA(layer).x = m_pos.x + RandomFloat(300) - 150.0f;
-    LayerPointA(layer).y = m_pos.y - 200.0f;
-    LayerPointA(layer).z = m_pos.z + RandomFloat(300) - 150.0f;
+    routinekit::LayerPointA(layer).x = m_pos.x + routinekit::RandomFloat(300) - 150.0f;
+    routinekit::LayerPointA(layer).y = m_pos.y - 200.0f;
+    routinekit::LayerPointA(layer).z = m_pos.z + routinekit::RandomFloat(300) - 150.0f;
     layer.bytes[0] = 0;
     prim->m_alpha = 200.0f;
     prim->SetSprRes("이팩트\\sakura01.spr");
@@ -304,7 +299,7 @@ void CMorEffect::PurpleSlash(int32_t startAngle) {
     prim->m_scale = 0.0f;
     const int32_t lag = RandomBelow(6);
     for (size_t k = 0; k < 4; ++k) {
-        FillSlashLayer(prim->m_layer[k], m_pos, static_cast<int32_t>(k) - 28 - lag,
+        BladeFillSlashLayer(prim->m_layer[k], m_pos, static_cast<int32_t>(k) - 28 - lag,
                        static_cast<int16_t>(startAngle), 0);
     }
 }
@@ -326,7 +321,7 @@ void CMorEffect::SonicSlash(int32_t kind) {
     prim->m_offset = m_param;
     prim->m_pos = m_pos;
     for (size_t k = 0; k < 4; ++k) {
-        FillSlashLayer(prim->m_layer[k], m_pos, static_cast<int32_t>(k) - 28, 0, static_cast<uint8_t>(kind));
+        BladeFillSlashLayer(prim->m_layer[k], m_pos, static_cast<int32_t>(k) - 28, 0, static_cast<uint8_t>(kind));
     }
 }
 
@@ -346,8 +341,8 @@ void CMorEffect::WhiteLightPillar(const char* textureName) {
     layer.values[14] = 0.0f;
     layer.values[15] = 0.0f;
     BladeRandomAngles(layer, 0, 4);
-    LayerPointD(layer).x = 0.0f;
-    LayerPointA(layer) = C3dVector{-30.0f, -40.0f, 0.0f};
+    routinekit::LayerPointD(layer).x = 0.0f;
+    routinekit::LayerPointA(layer) = C3dVector{-30.0f, -40.0f, 0.0f};
 }
 
 void CMorEffect::WhiteLightBurst(const char* textureName, int32_t kind) {
@@ -361,22 +356,22 @@ void CMorEffect::WhiteLightBurst(const char* textureName, int32_t kind) {
         PrimLayer& layer = prim->m_layer[k];
         layer.state = 1;
         layer.size = 0.07f;
-        layer.fvalue = RandomFloat(11) * 0.1f + 1.0f;
+        layer.fvalue = routinekit::RandomFloat(11) * 0.1f + 1.0f;
         layer.frame = 0;
         // Three rays from the target point, each with four random angles.
-        LayerPointA(layer) = m_param;
+        routinekit::LayerPointA(layer) = m_param;
         BladeRandomAngles(layer, 0, 4);
         layer.values[12] = 0.0f;
-        LayerPointB(layer) = m_param;
+        routinekit::LayerPointB(layer) = m_param;
         BladeRandomAngles(layer, 4, 4);
         layer.values[13] = 0.0f;
-        LayerPointC(layer) = m_param;
+        routinekit::LayerPointC(layer) = m_param;
         BladeRandomAngles(layer, 8, 4);
         layer.values[14] = 0.0f;
         if (kind == 2) {
             layer.values[15] = 4.0f;
         } else if (kind == 3) {
-            layer.values[15] = RandomFloat(3) + 1.0f;
+            layer.values[15] = routinekit::RandomFloat(3) + 1.0f;
         } else {
             layer.values[15] = 0.0f;
         }
@@ -386,14 +381,14 @@ void CMorEffect::WhiteLightBurst(const char* textureName, int32_t kind) {
 void CMorEffect::IvyBurst(const char* textureName, int32_t startAngle) {
     RefreshFromOwner();
     if (m_stateCnt != 0) return;
-    LaunchIvyLayers(*this, textureName, startAngle, {kIvyBurstPrim, 10.0f, true, 2.0f, 5.0f, -10.0f, 0});
+    BladeLaunchIvyLayers(*this, textureName, startAngle, {kIvyBurstPrim, 10.0f, true, 2.0f, 5.0f, -10.0f, 0});
 }
 
 void CMorEffect::IvyRing(const char* textureName, int32_t startAngle, int32_t large) {
     RefreshFromOwner();
     if (m_stateCnt != 0) return;
     const float scale = large == 1 ? 10.0f : 4.0f;
-    LaunchIvyLayers(*this, textureName, startAngle, {kIvyRingPrim, scale, false, 4.0f, 14.0f, -14.0f, 100});
+    BladeLaunchIvyLayers(*this, textureName, startAngle, {kIvyRingPrim, scale, false, 4.0f, 14.0f, -14.0f, 100});
 }
 
 void CMorEffect::StormSwirl(const char* textureName, int32_t kind) {
@@ -429,8 +424,8 @@ void CMorEffect::StormSwirl(const char* textureName, int32_t kind) {
 
 void CMorEffect::AngelSprites(int32_t kind) {
     RefreshFromOwner();
-    if (IsAngelSpriteFrame(kind, m_stateCnt)) LaunchAngelSprite(*this, kind);
+    if (BladeIsAngelSpriteFrame(kind, m_stateCnt)) BladeLaunchAngelSprite(*this, kind);
     if (kind != 0 && kind != 10) return;
-    if (m_stateCnt == 65) LaunchAngelRing(*this, 0);
-    if (m_stateCnt == 66) LaunchAngelRing(*this, 45);
+    if (m_stateCnt == 65) BladeLaunchAngelRing(*this, 0);
+    if (m_stateCnt == 66) BladeLaunchAngelRing(*this, 45);
 }

@@ -13,8 +13,6 @@
 
 namespace {
 
-using routinekit::LayerPointB;
-using routinekit::RandomFloat;
 
 constexpr int32_t kQuadRingTallPrim = 41;
 constexpr int32_t kScatterPrim = 43;
@@ -66,14 +64,14 @@ void LaunchCloudScatter(CMorEffect& effect, const char* texture, float spin, flo
     effect.m_pos.y -= 12.0f;
     for (PrimLayer& layer : prim->m_layer) {
         layer.state = 1;
-        LayerPointB(layer) = effect.m_param;
+        routinekit::LayerPointB(layer) = effect.m_param;
         layer.frame = -18 - RandomBelow(30);
         layer.fvalue = 12.0f;
         layer.values[0] = spin;
         layer.word = static_cast<int16_t>(RandomBelow(360));
         layer.spin = static_cast<int16_t>(RandomBelow(360));
         layer.angle = static_cast<int16_t>(RandomBelow(360));
-        layer.values[2] = RandomFloat(360);
+        layer.values[2] = routinekit::RandomFloat(360);
         layer.values[1] = value;
         layer.alpha = 0;
         layer.bytes[0] = look;
@@ -120,7 +118,7 @@ CEffectPrim* LaunchCloudWind(CMorEffect& effect, int32_t primId, const char* tex
 
 // Heights and radii of the four cloud arcs by kind (kinds 1, 2 and 3; any
 // other kind has the look of kind 0). A random radius is base + rand() % 101 x step.
-struct CloudArcLook {
+struct CloudRingArcLook {
     float scale;
     float heightBase;
     float heightStep;
@@ -130,7 +128,7 @@ struct CloudArcLook {
     int16_t fadeFrame;
 };
 
-constexpr std::array<CloudArcLook, 4> kCloudArcLooks{{
+constexpr std::array<CloudRingArcLook, 4> kCloudRingArcLooks{{
     {5.0f, 5.0f, 2.0f, 4.5f, 0.0f, 0.03f, 1},
     {8.0f, 3.0f, 2.0f, 2.5f, 0.0f, 0.01f, 1},
     {5.0f, 48.0f, -5.0f, 14.0f, -2.0f, 0.0f, 2},
@@ -142,7 +140,7 @@ constexpr std::array<CloudArcLook, 4> kCloudArcLooks{{
 void CMorEffect::CloudRings(int32_t kind) {
     RefreshFromOwner();
     if (m_stateCnt != 0) return;
-    const CloudArcLook& look = kCloudArcLooks[kind >= 1 && kind <= 3 ? static_cast<size_t>(kind) : 0];
+    const CloudRingArcLook& look = kCloudRingArcLooks[kind >= 1 && kind <= 3 ? static_cast<size_t>(kind) : 0];
     CEffectPrim* prim = routinekit::LaunchStandard(*this, kCloudRingPrim, "effect\\cloud11.tga");
     if (prim == nullptr) return;
     prim->m_scale = look.scale;
@@ -157,7 +155,7 @@ void CMorEffect::CloudRings(int32_t kind) {
         layer.alpha = 0;
         layer.viewAngle = look.fadeFrame;
         if (look.randomStep != 0.0f) {
-            layer.fvalue = RandomFloat(101) * look.randomStep + look.radiusBase;
+            layer.fvalue = routinekit::RandomFloat(101) * look.randomStep + look.radiusBase;
         } else {
             layer.fvalue = look.radiusBase + look.radiusStep * i;
         }
@@ -301,7 +299,7 @@ void CMorEffect::RisingColumn(int32_t kind) {
         layer.alpha = 0;
         layer.point[0].x = m_pos.x;
         layer.point[0].z = m_pos.z;
-        layer.point[0].y = m_pos.y - 10.0f + RandomFloat(5);
+        layer.point[0].y = m_pos.y - 10.0f + routinekit::RandomFloat(5);
         layer.angle = 0;
         layer.values[1] = 0.8f;
         layer.bytes[0] = static_cast<uint8_t>(kind);
@@ -344,12 +342,12 @@ void CMorEffect::WindSeal(const char* textureName, int32_t kind) {
         PrimLayer& layer = prim->m_layer[k];
         layer.state = 1;
         layer.frame = 0;
-        layer.fvalue = RandomFloat(11) * 0.5f + 10.0f;
+        layer.fvalue = routinekit::RandomFloat(11) * 0.5f + 10.0f;
         layer.alpha = 0;
         layer.point[0] = C3dVector{m_pos.x, m_pos.y - 10.0f, m_pos.z};
         layer.angle = 0;
         layer.word = static_cast<int16_t>(k);
-        layer.values[1] = RandomFloat(21) * 0.1f + 1.0f;
+        layer.values[1] = routinekit::RandomFloat(21) * 0.1f + 1.0f;
         layer.bytes[0] = 0;
         layer.bytes[1] = 0;
         layer.bytes[2] = static_cast<uint8_t>(kind);
@@ -374,7 +372,7 @@ void CMorEffect::WindBurst(const char* textureName) {
         layer.alpha = 0;
         layer.point[0].x = m_pos.x + shift[0];
         layer.point[0].z = m_pos.z + shift[1];
-        layer.point[0].y = m_pos.y - 10.0f + RandomFloat(5);
+        layer.point[0].y = m_pos.y - 10.0f + routinekit::RandomFloat(5);
         layer.angle = static_cast<int16_t>(RandomBelow(360));
         layer.word = static_cast<int16_t>(k);
         layer.values[1] = 1.5f;

@@ -155,36 +155,6 @@ void LaunchElecSpokes(CMorEffect& effect, const ElecSpokeLook& look, int32_t var
     }
 }
 
-// The ivy rings of primitives 91 and 77: four vines leaving the effect.
-struct IvyLook {
-    int32_t primId;
-    float scale;
-    bool randomStart;
-    float sizeBase;
-    float radius;
-    float lift;
-    int16_t alpha;
-};
-
-void LaunchIvyRing(CMorEffect& effect, const IvyLook& look, const char* textureName, int32_t startAngle) {
-    if (effect.m_stateCnt != 0) return;
-    CEffectPrim* prim = LaunchStandard(effect, look.primId, {textureName});
-    if (prim == nullptr) return;
-    prim->m_scale = look.scale;
-    for (int32_t k = 0; k < CEffectPrim::kLayerRecords; ++k) {
-        PrimLayer& layer = LayerOn(*prim, k);
-        layer.frame = look.randomStart ? -RandomBelow(20) : 0;
-        layer.size = RandomSteps(11, 0.2f) + look.sizeBase;
-        layer.fvalue = look.radius;
-        layer.values[0] = -look.lift;
-        layer.angle = RandomDegree();
-        layer.word = ToInt16(startAngle + 45 * k);
-        layer.alpha = look.alpha;
-        layer.spin = ToInt16(RandomBelow(91) + 180);
-        layer.values[1] = RandomF(4) + 3.0f;
-    }
-}
-
 // The lens flashes of primitive 44: four sparks thrown from the effect.
 struct LensLook {
     int32_t frameBase;

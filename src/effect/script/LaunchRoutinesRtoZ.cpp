@@ -172,25 +172,6 @@ void LaunchMotes(CMorEffect& effect, std::initializer_list<const char*> textures
     }
 }
 
-// Wind and slash blades that fly from the effect to its target (primitives
-// 86, 119, 122, 125, 126): the primitive aims at m_param and starts at the
-// effect; each layer starts 10 above the effect.
-CEffectPrim* LaunchTargetBlade(CMorEffect& effect, int32_t primId,
-                               std::initializer_list<const char*> textures) {
-    CEffectPrim* prim = LaunchScriptPrim(effect, primId, textures, 0.0f);
-    if (prim == nullptr) return nullptr;
-    prim->m_offset = effect.m_param;
-    prim->m_pos = effect.m_pos;
-    for (int32_t k = 0; k < CEffectPrim::kLayerRecords; ++k) {
-        PrimLayer& layer = prim->m_layer[static_cast<size_t>(k)];
-        layer.state = 1;
-        layer.alpha = 0;
-        layer.point[0] = C3dVector{effect.m_pos.x, effect.m_pos.y - 10.0f, effect.m_pos.z};
-        layer.word = static_cast<int16_t>(k);
-    }
-    return prim;
-}
-
 // Waterfall sheets (primitive 79): `flow` is the sheets' motion, `shape` their
 // height (0 tall, 1 short, 10 flat and faint), `set` the texture set.
 void LaunchWaterfallSheets(CMorEffect& effect, int32_t flow, int32_t shape, int32_t set) {

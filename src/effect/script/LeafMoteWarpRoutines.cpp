@@ -15,11 +15,6 @@
 
 namespace {
 
-using routinekit::LayerPointA;
-using routinekit::LayerPointB;
-using routinekit::LayerPointC;
-using routinekit::LayerPointD;
-using routinekit::RandomFloat;
 
 constexpr int32_t kLeafPrim = 40;
 constexpr int32_t kHoldSpritePrim = 51;
@@ -38,7 +33,7 @@ constexpr int32_t kOwnSpriteColours = 0x200;
 
 // The segment heights a layer reads as angles are whole degrees below `bound`.
 void LeafMoteRandomAngles(PrimLayer& layer, size_t first, size_t count, int32_t bound = 360) {
-    for (size_t i = first; i < first + count; ++i) layer.values[i] = RandomFloat(bound);
+    for (size_t i = first; i < first + count; ++i) layer.values[i] = routinekit::RandomFloat(bound);
 }
 
 // The layers past `first` are switched off.
@@ -47,7 +42,7 @@ void LeafMoteLayersOffFrom(CEffectPrim& prim, size_t first) {
 }
 
 // The values of one layer of the rising mote primitive that differ between routines.
-struct MoteLayerValues {
+struct LeafMoteLayerValues {
     int32_t frame;
     float radius;
     C3dVector point;
@@ -57,7 +52,7 @@ struct MoteLayerValues {
     uint8_t look;
 };
 
-void FillMoteLayer(PrimLayer& layer, const MoteLayerValues& values) {
+void LeafFillMoteLayer(PrimLayer& layer, const LeafMoteLayerValues& values) {
     layer.state = 1;
     layer.frame = values.frame;
     layer.fvalue = values.radius;
@@ -75,14 +70,14 @@ void FillMoteLayer(PrimLayer& layer, const MoteLayerValues& values) {
 }
 
 // A point within +-`spread` of (x, z) at height y, x drawn first.
-C3dVector ScatteredPoint(float x, float y, float z, int32_t spread) {
-    const float dx = RandomFloat(2 * spread + 1) - static_cast<float>(spread);
-    const float dz = RandomFloat(2 * spread + 1) - static_cast<float>(spread);
+C3dVector LeafScatteredPoint(float x, float y, float z, int32_t spread) {
+    const float dx = routinekit::RandomFloat(2 * spread + 1) - static_cast<float>(spread);
+    const float dz = routinekit::RandomFloat(2 * spread + 1) - static_cast<float>(spread);
     return {x + dx, y, z + dz};
 }
 
 // A mote primitive at the effect with no layer filled yet.
-CEffectPrim* LaunchMotePrim(CMorEffect& effect, const char* first, const char* second) {
+CEffectPrim* LeafLaunchMotePrim(CMorEffect& effect, const char* first, const char* second) {
     CEffectPrim* prim = routinekit::LaunchStandard(effect, kMotePrim, first);
     if (prim == nullptr) return nullptr;
     if (second != nullptr) prim->AddTexture(second);
@@ -94,7 +89,7 @@ CEffectPrim* LaunchMotePrim(CMorEffect& effect, const char* first, const char* s
 // ---- Warp rings ----
 
 // The ring circle of frame 0: three walls whose radii the table gives.
-struct WarpCircleLook {
+struct LeafWarpCircleLook {
     const char* texture;
     float scale;
     float height;
@@ -103,7 +98,7 @@ struct WarpCircleLook {
     std::array<float, 3> radii;
 };
 
-void LaunchWarpCircle(CMorEffect& effect, const WarpCircleLook& look) {
+void LeafLaunchWarpCircle(CMorEffect& effect, const LeafWarpCircleLook& look) {
     CEffectPrim* prim = routinekit::LaunchStandard(effect, kWarpCirclePrim, look.texture);
     if (prim == nullptr) return;
     prim->m_scale = look.scale;
@@ -125,7 +120,7 @@ void LaunchWarpCircle(CMorEffect& effect, const WarpCircleLook& look) {
 }
 
 // Three thin rings rising one after the other; `delay` frames apart.
-void LaunchWarpRisingRings(CMorEffect& effect, const char* texture, float scale, int32_t delay,
+void LeafLaunchWarpRisingRings(CMorEffect& effect, const char* texture, float scale, int32_t delay,
                            int16_t lastLayerFade) {
     CEffectPrim* prim = routinekit::LaunchStandard(effect, kWarpRisingRingPrim, texture);
     if (prim == nullptr) return;
@@ -151,14 +146,14 @@ void LaunchWarpRisingRings(CMorEffect& effect, const char* texture, float scale,
 }
 
 // The cloud ring of frame 2: four short arcs a quarter turn apart.
-struct WarpCloudLook {
+struct LeafWarpCloudLook {
     float scale;
     std::array<float, 4> heights;
     std::array<float, 4> radii;
     int16_t fadeFrame;
 };
 
-void LaunchWarpCloud(CMorEffect& effect, const WarpCloudLook& look) {
+void LeafLaunchWarpCloud(CMorEffect& effect, const LeafWarpCloudLook& look) {
     CEffectPrim* prim = routinekit::LaunchStandard(effect, kWarpCloudPrim, "effect\\cloud11.tga");
     if (prim == nullptr) return;
     prim->m_scale = look.scale;
@@ -188,12 +183,12 @@ void CMorEffect::MapleLeaves() {
     prim->m_lifeTime = m_duration;
     PrimLayer& layer = prim->m_layer[0];
     layer.state = 1;
-    layer.size = (RandomFloat(4) + 2.0f) * 0.03f;
-    prim->m_scale = (RandomFloat(6) + 35.0f) / 100.0f;
-    LayerPointA(layer).x = m_pos.x + RandomFloat(300) - 150.0f;
+    layer.size = (routinekit::RandomFloat(4) + 2.0f) * 0.03f;
+    prim->m_scale = (routinekit::RandomFloat(6) + 35.0f) / 100.0f;
+    routinekit::LayerPointA(layer).x = m_pos.x + routinekit::RandomFloat(300) - 150.0f;
     LeafMoteRandomAngles(layer, 0, 4);
-    LayerPointA(layer).y = m_pos.y - 200.0f;
-    LayerPointA(layer).z = m_pos.z + RandomFloat(300) - 150.0f;
+    routinekit::LayerPointA(layer).y = m_pos.y - 200.0f;
+    routinekit::LayerPointA(layer).z = m_pos.z + routinekit::RandomFloat(300) - 150.0f;
     layer.bytes[0] = 1;
     prim->m_alpha = 200.0f;
     prim->SetActRes("이팩트\\단풍.act");
@@ -215,8 +210,8 @@ void CMorEffect::HoldSprite(int32_t kind) {
     layer.frame = 0;
     layer.size = 0.0f;
     prim->m_scale = 1.0f;
-    LayerPointA(layer) = m_pos;
-    if (kind == 0) LayerPointA(layer).y -= 7.0f;
+    routinekit::LayerPointA(layer) = m_pos;
+    if (kind == 0) routinekit::LayerPointA(layer).y -= 7.0f;
     layer.bytes[4] = 1;
     if (kind == 2) {
         prim->m_alpha = 100.0f;
@@ -239,17 +234,17 @@ void CMorEffect::HoldSprite(int32_t kind) {
 void CMorEffect::ThunderMotes() {
     RefreshFromOwner();
     if (m_stateCnt != 0) return;
-    CEffectPrim* prim = LaunchMotePrim(*this, "effect\\thunder_center.bmp", nullptr);
+    CEffectPrim* prim = LeafLaunchMotePrim(*this, "effect\\thunder_center.bmp", nullptr);
     if (prim == nullptr) return;
     for (PrimLayer& layer : prim->m_layer) {
-        MoteLayerValues values{};
+        LeafMoteLayerValues values{};
         values.frame = RandomBelow(10) - 10;
-        values.radius = RandomFloat(16) * 0.03f + 0.1f;
-        values.point = ScatteredPoint(m_pos.x, m_pos.y, m_pos.z, 4);
-        values.drift = RandomFloat(10) * 0.01f;
-        values.rise = RandomFloat(40) * 0.01f + 0.2f;
+        values.radius = routinekit::RandomFloat(16) * 0.03f + 0.1f;
+        values.point = LeafScatteredPoint(m_pos.x, m_pos.y, m_pos.z, 4);
+        values.drift = routinekit::RandomFloat(10) * 0.01f;
+        values.rise = routinekit::RandomFloat(40) * 0.01f + 0.2f;
         values.look = 10;
-        FillMoteLayer(layer, values);
+        LeafFillMoteLayer(layer, values);
     }
 }
 
@@ -267,16 +262,16 @@ void CMorEffect::ThunderBallSparks(const char* /*textureName*/, int32_t kind) {
         second = "effect\\meteo_comet_c.bmp";
         look = 7;
     }
-    CEffectPrim* prim = LaunchMotePrim(*this, first, second);
+    CEffectPrim* prim = LeafLaunchMotePrim(*this, first, second);
     if (prim == nullptr) return;
     for (PrimLayer& layer : prim->m_layer) {
-        MoteLayerValues values{};
-        values.radius = RandomFloat(10) * 0.08f + 1.2f;
-        values.point = ScatteredPoint(m_param.x, m_param.y - 6.0f, m_param.z, 4);
-        values.rise = RandomFloat(20) * 0.01f + 0.1f;
+        LeafMoteLayerValues values{};
+        values.radius = routinekit::RandomFloat(10) * 0.08f + 1.2f;
+        values.point = LeafScatteredPoint(m_param.x, m_param.y - 6.0f, m_param.z, 4);
+        values.rise = routinekit::RandomFloat(20) * 0.01f + 0.1f;
         values.blink = 1;
         values.look = look;
-        FillMoteLayer(layer, values);
+        LeafFillMoteLayer(layer, values);
     }
 }
 
@@ -287,16 +282,16 @@ void CMorEffect::PokMotes(const char* /*textureName*/, int32_t kind) {
     uint8_t look = 11;
     if (kind == 1 || kind == 2) look = 1;
     if (kind == 3) look = 13;
-    CEffectPrim* prim = LaunchMotePrim(*this, "effect\\pok1.tga", "effect\\pok3.tga");
+    CEffectPrim* prim = LeafLaunchMotePrim(*this, "effect\\pok1.tga", "effect\\pok3.tga");
     if (prim == nullptr) return;
     for (PrimLayer& layer : prim->m_layer) {
-        MoteLayerValues values{};
-        values.radius = RandomFloat(10) * 0.1f + 2.0f;
-        values.point = ScatteredPoint(m_pos.x, m_pos.y - 6.0f, m_pos.z, 5);
-        values.rise = RandomFloat(20) * 0.01f + 0.1f;
+        LeafMoteLayerValues values{};
+        values.radius = routinekit::RandomFloat(10) * 0.1f + 2.0f;
+        values.point = LeafScatteredPoint(m_pos.x, m_pos.y - 6.0f, m_pos.z, 5);
+        values.rise = routinekit::RandomFloat(20) * 0.01f + 0.1f;
         values.blink = 1;
         values.look = look;
-        FillMoteLayer(layer, values);
+        LeafFillMoteLayer(layer, values);
     }
 }
 
@@ -313,17 +308,17 @@ void CMorEffect::PlayerPokMotes() {
         layer.state = 1;
         layer.frame = -300 - RandomBelow(50);
         layer.angle = static_cast<int16_t>(RandomBelow(360));
-        LayerPointB(layer) = m_pos;
-        LayerPointC(layer) = m_pos;
-        LayerPointD(layer) = m_pos;
-        LayerPointA(layer) = m_pos;
+        routinekit::LayerPointB(layer) = m_pos;
+        routinekit::LayerPointC(layer) = m_pos;
+        routinekit::LayerPointD(layer) = m_pos;
+        routinekit::LayerPointA(layer) = m_pos;
         layer.alpha = 0;
         layer.size = 2.0f;
         layer.bytes[0] = static_cast<uint8_t>(RandomBelow(5));
         layer.bytes[1] = 0;
         layer.bytes[3] = 0;
         layer.bytes[2] = static_cast<uint8_t>(RandomBelow(4) * 20);
-        layer.fvalue = RandomFloat(100) * 0.004f + 0.4f;
+        layer.fvalue = routinekit::RandomFloat(100) * 0.004f + 0.4f;
         layer.spin = static_cast<int16_t>(RandomBelow(360));
         layer.word = static_cast<int16_t>(RandomBelow(360));
     }
@@ -360,14 +355,14 @@ void CMorEffect::FallingIcon(const char* textureName, int32_t kind) {
     layer.frame = 0;
     layer.fvalue = kind == 0 ? 12.0f : (kind == 4 ? 14.0f : 8.0f);
     layer.alpha = 0;
-    LayerPointA(layer).x = 0.0f;
-    LayerPointA(layer).z = 0.0f;
+    routinekit::LayerPointA(layer).x = 0.0f;
+    routinekit::LayerPointA(layer).z = 0.0f;
     if (kind == 0) {
-        LayerPointA(layer).y = -115.0f;
+        routinekit::LayerPointA(layer).y = -115.0f;
     } else if (kind == 4) {
-        LayerPointA(layer).y = -115.0f - RandomFloat(56);
+        routinekit::LayerPointA(layer).y = -115.0f - routinekit::RandomFloat(56);
     } else {
-        LayerPointA(layer).y = -80.0f;
+        routinekit::LayerPointA(layer).y = -80.0f;
     }
     layer.angle = 0;
     layer.values[1] = 3.0f;
@@ -396,22 +391,22 @@ void CMorEffect::FirePillarFlares(const char* textureName, int32_t /*value*/) {
     for (PrimLayer& layer : prim->m_layer) {
         layer.state = 1;
         layer.size = 1.0f;
-        layer.fvalue = RandomFloat(6) * 0.1f + 2.5f;
+        layer.fvalue = routinekit::RandomFloat(6) * 0.1f + 2.5f;
         layer.frame = 0;
         // Three flares, each with a heading, a tilt and a brightness.
-        LayerPointA(layer) = C3dVector{};
-        layer.values[0] = RandomFloat(360);
-        layer.values[2] = RandomFloat(180);
+        routinekit::LayerPointA(layer) = C3dVector{};
+        layer.values[0] = routinekit::RandomFloat(360);
+        layer.values[2] = routinekit::RandomFloat(180);
         layer.values[12] = 230.0f;
-        LayerPointB(layer) = C3dVector{};
-        layer.values[4] = RandomFloat(360);
-        layer.values[6] = RandomFloat(180);
+        routinekit::LayerPointB(layer) = C3dVector{};
+        layer.values[4] = routinekit::RandomFloat(360);
+        layer.values[6] = routinekit::RandomFloat(180);
         layer.values[13] = 230.0f;
-        LayerPointC(layer) = C3dVector{};
-        layer.values[8] = RandomFloat(360);
-        layer.values[10] = RandomFloat(180);
+        routinekit::LayerPointC(layer) = C3dVector{};
+        layer.values[8] = routinekit::RandomFloat(360);
+        layer.values[10] = routinekit::RandomFloat(180);
         layer.values[14] = 230.0f;
-        layer.values[15] = RandomFloat(3) + 1.0f;
+        layer.values[15] = routinekit::RandomFloat(3) + 1.0f;
     }
 }
 
@@ -422,15 +417,15 @@ void CMorEffect::PeongBurst(const char* textureName, int32_t baseAngle, int32_t 
     prim->m_scale = 0.0f;
     for (PrimLayer& layer : prim->m_layer) {
         layer.state = 1;
-        layer.fvalue = RandomFloat(11) * 0.2f + 2.5f;
+        layer.fvalue = routinekit::RandomFloat(11) * 0.2f + 2.5f;
         layer.alpha = 0;
         int32_t angle = baseAngle + RandomBelow(90);
         if (angle >= 360) angle -= 360;
         layer.frame = -RandomBelow(11);
         layer.word = static_cast<int16_t>(angle);
         layer.size = 0.03f;
-        LayerPointA(layer) = C3dVector{4.0f * CosDeg(angle), 0.0f, 4.0f * SinDeg(angle)};
-        LayerPointB(layer).y = -4.0f;
+        routinekit::LayerPointA(layer) = C3dVector{4.0f * CosDeg(angle), 0.0f, 4.0f * SinDeg(angle)};
+        routinekit::LayerPointB(layer).y = -4.0f;
         LeafMoteRandomAngles(layer, 0, 4);
     }
 }
@@ -447,19 +442,19 @@ void CMorEffect::WhiteMotes(const char* textureName, int32_t mode) {
         PrimLayer& layer = prim->m_layer[k];
         layer.state = 1;
         if (mode == 0) {
-            layer.size = RandomFloat(16) * 0.01f + 0.1f;
-            layer.fvalue = RandomFloat(11) * 0.1f + 3.0f;
+            layer.size = routinekit::RandomFloat(16) * 0.01f + 0.1f;
+            layer.fvalue = routinekit::RandomFloat(11) * 0.1f + 3.0f;
         } else {
-            layer.size = RandomFloat(11) * 0.005f + 0.08f;
-            layer.fvalue = RandomFloat(11) * 0.05f + 2.0f;
+            layer.size = routinekit::RandomFloat(11) * 0.005f + 0.08f;
+            layer.fvalue = routinekit::RandomFloat(11) * 0.05f + 2.0f;
         }
         layer.frame = -RandomBelow(26);
         layer.alpha = 0;
-        LayerPointA(layer).y = -RandomFloat(8);
+        routinekit::LayerPointA(layer).y = -routinekit::RandomFloat(8);
         const int32_t angle = RandomBelow(360);
         const float reach = mode == 0 ? 2.5f : 3.5f;
-        LayerPointA(layer).x = reach * CosDeg(angle);
-        LayerPointA(layer).z = reach * SinDeg(angle);
+        routinekit::LayerPointA(layer).x = reach * CosDeg(angle);
+        routinekit::LayerPointA(layer).z = reach * SinDeg(angle);
         LeafMoteRandomAngles(layer, 0, 4);
         layer.bytes[0] = mode == 0 ? 1 : 2;
     }
@@ -475,17 +470,17 @@ void CMorEffect::WarpRings(int32_t kind) {
     const float scale = red ? 10.0f : 4.0f;
     if (m_stateCnt != 0) RefreshFromOwner();
     if (m_stateCnt == 0) {
-        LaunchWarpCircle(*this, {red ? "effect\\ring_red.tga" : "effect\\magic_violet.tga",
+        LeafLaunchWarpCircle(*this, {red ? "effect\\ring_red.tga" : "effect\\magic_violet.tga",
                                  scale,
                                  50.0f,
                                  1400,
                                  1,
                                  {4.0f, 3.0f, 2.0f}});
     } else if (m_stateCnt == 1) {
-        LaunchWarpRisingRings(*this, red ? "effect\\ring_red.tga" : "effect\\ring_blue.tga", scale,
+        LeafLaunchWarpRisingRings(*this, red ? "effect\\ring_red.tga" : "effect\\ring_blue.tga", scale,
                               red ? 20 : 10, static_cast<int16_t>(kind));
     } else if (m_stateCnt == 2) {
-        LaunchWarpCloud(*this, {scale, {1.5f, 3.5f, 5.5f, 7.5f}, {9.0f, 7.5f, 6.0f, 4.5f}, 0});
+        LeafLaunchWarpCloud(*this, {scale, {1.5f, 3.5f, 5.5f, 7.5f}, {9.0f, 7.5f, 6.0f, 4.5f}, 0});
     }
 }
 
@@ -493,8 +488,8 @@ void CMorEffect::WarpRingsLow(int32_t kind) {
     if (m_stateCnt != 0) RefreshFromOwner();
     if (m_stateCnt == 0) {
         const int16_t fadeFrame = kind == 1 ? int16_t{-1} : int16_t{1400};
-        LaunchWarpCircle(*this, {"effect\\magic_violet.tga", 4.0f, 80.0f, fadeFrame, 3, {7.0f, 5.5f, 4.0f}});
+        LeafLaunchWarpCircle(*this, {"effect\\magic_violet.tga", 4.0f, 80.0f, fadeFrame, 3, {7.0f, 5.5f, 4.0f}});
     } else if (m_stateCnt == 2) {
-        LaunchWarpCloud(*this, {4.0f, {2.5f, 5.0f, 7.5f, 10.0f}, {13.0f, 11.0f, 9.0f, 8.0f}, 3});
+        LeafLaunchWarpCloud(*this, {4.0f, {2.5f, 5.0f, 7.5f, 10.0f}, {13.0f, 11.0f, 9.0f, 8.0f}, 3});
     }
 }

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,15 @@ protected:
         CMorEffect& effect = Launch(effectId);
         effect.m_duration = duration;
         return effect;
+    }
+    // Runs `routine` at `frame` and returns the primitives it launched.
+    template <typename Routine>
+    static std::vector<CEffectPrim*> RunFrame(CMorEffect& effect, int32_t frame, Routine routine) {
+        const size_t before = effect.GetPrimList().size();
+        effect.m_stateCnt = frame;
+        std::invoke(routine, effect);
+        const std::vector<CEffectPrim*> all(effect.GetPrimList().begin(), effect.GetPrimList().end());
+        return {all.begin() + static_cast<std::ptrdiff_t>(before), all.end()};
     }
     static std::vector<size_t> CountsThroughDispatch(CMorEffect& effect, int32_t frames) {
         std::vector<size_t> counts;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,15 @@ protected:
         CMorEffect& effect = Launch(effectId);
         effect.m_duration = duration;
         return effect;
+    }
+    // Runs `routine` at `frame` and returns the primitives it launched.
+    template <typename Routine>
+    static std::vector<CEffectPrim*> RunFrame(CMorEffect& effect, int32_t frame, Routine routine) {
+        const size_t before = effect.GetPrimList().size();
+        effect.m_stateCnt = frame;
+        std::invoke(routine, effect);
+        const std::vector<CEffectPrim*> all(effect.GetPrimList().begin(), effect.GetPrimList().end());
+        return {all.begin() + static_cast<std::ptrdiff_t>(before), all.end()};
     }
     // The primitives launched on each of the first `frames` frames of the real dispatch.
     static std::vector<size_t> CountsThroughDispatch(CMorEffect& effect, int32_t frames) {

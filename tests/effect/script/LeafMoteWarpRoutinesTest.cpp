@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,15 @@ protected:
         CMorEffect& effect = Launch(effectId);
         effect.m_duration = duration;
         return effect;
+    }
+    // Runs `routine` at `frame` and returns the primitives it launched.
+    template <typename Routine>
+    static std::vector<CEffectPrim*> RunFrame(CMorEffect& effect, int32_t frame, Routine routine) {
+        const size_t before = effect.GetPrimList().size();
+        effect.m_stateCnt = frame;
+        std::invoke(routine, effect);
+        const std::vector<CEffectPrim*> all(effect.GetPrimList().begin(), effect.GetPrimList().end());
+        return {all.begin() + static_cast<std::ptrdiff_t>(before), all.end()};
     }
     // The primitives the effect launches over `frames` frames of its real dispatch.
     static std::vector<size_t> CountsThroughDispatch(CMorEffect& effect, int32_t frames) {
@@ -441,7 +452,10 @@ TEST_F(LeafMoteWarpRoutinesTest, FirePillarFlaresComeOnFrame30) {
 }
 
 TEST_F(LeafMoteWarpRoutinesTest, FireworksRepeatEvery2002FramesAndNeverEndTheEffect) {
-    HearWaves({"effect\\폭죽.wav"});
+    // The wave's name is not plain ASCII: it is written through the client's own name mapping.
+    HearWaves({});
+    testkit::WriteDiskFile(m_files.HostPath("data\\wav\\effect\\폭죽.wav"),
+                           testkit::PcmWave16(1, 22050, {1000, 2000, 3000, 4000}));
     CMorEffect& effect = LaunchFor(301, 3000);
     std::vector<int32_t> soundCalls;
     for (int32_t call = 0; call < 4400; ++call) {
