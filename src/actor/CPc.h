@@ -65,9 +65,10 @@ public:
     void ChangeState(int32_t state, int32_t flag) override;
 
     // ---- Layer drawing (CPcDrawing.cpp) ----
-    // The footprint step of kind 1 (24 steps) or kind 2 (14 steps): twice a
-    // round, a mark is left where the character has walked on to.
-    void FootprintStep(int32_t kind);
+    // The trail of a moving character, mode 1 (period 12) or mode 2 (period
+    // 7): on the steps P and 2P of its counter, when the character moved since
+    // the last mark, a trail effect is placed where it stands, turned to its heading.
+    void DropTrailEffect(int32_t mode);
     // The robe's pass 0 (behind, before any layer) or 1 (on top, right after
     // the body), whichever the data scripts choose; the other pass only
     // advances the drawing-slot counter.
@@ -169,8 +170,8 @@ public:
     int32_t m_headgearMid = 0;
     int32_t m_shield = 0;
     int32_t m_lookValue = 0;
-    int32_t m_footprintStep = 0;
-    C3dVector m_footprintPos;
+    int32_t m_trailStep = 0;      // step counter of the trail, 1 .. twice the period
+    C3dVector m_trailLast;        // where the character stood when the last trail mark was checked
     int32_t m_altRender = 0;      // non-zero: drawn as a plain actor sprite
     UIPcGage* m_gauge = nullptr;  // owned by the window manager once added
     int32_t m_rankNumber = 0;

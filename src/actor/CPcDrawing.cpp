@@ -12,6 +12,7 @@
 #include "app/CClientState.h"
 #include "app/EffectStateBits.h"
 #include "app/SkillEffectLaunch.h"
+#include "effect/prim/CEffectPrim.h"
 #include "mode/CGameMode.h"
 #include "resource/CActRes.h"
 #include "resource/CMotion.h"
@@ -28,17 +29,16 @@ constexpr int32_t kSeatedShadowJobs[] = {4048, 4238, 4243, 4244};
 // The display jobs whose female characters wear no robe.
 constexpr int32_t kRobelessFemaleJobs[] = {4086, 4087, 4112};
 
-// Footprints: the steps of a round and the two steps that leave a mark, per kind.
-struct FootprintKind {
-    int32_t steps;
-    int32_t firstMarkStep;
+// The trail a moving character leaves: the period of each mode and the two
+// effects it places in turn (mode 1 the footprints, mode 2 the second kind).
+struct TrailMode {
+    int32_t period;
     int32_t firstEffect;
     int32_t secondEffect;
 };
-constexpr FootprintKind kFootprintKinds[] = {{24, 12, 326, 327}, {14, 7, 447, 448}};
-constexpr int32_t kFootprintValue = 333;
-// The second kind leaves marks only while the second draw-effect step is above this.
-constexpr int32_t kSecondFootprintMinStep = 7;
+constexpr TrailMode kTrailModes[] = {{12, 326, 327}, {7, 447, 448}};
+// The lifetime of the dummy launcher; with this value it hands the angle on to its effect.
+constexpr int32_t kTrailLauncherLife = 333;
 
 // The robe pass depths.
 constexpr float kRobeBehindBias = 6.5e-6f;
@@ -210,8 +210,8 @@ const CMotion* CPc::PickLayerMotion(int32_t kind, const CActRes* act, int32_t* a
 }
 
 void CPc::Render(const C3dMatrix& viewMatrix) {
-    if (TestEffectStateBit14(m_effectState)) FootprintStep(1);
-    if (HasFlag(m_drawFlags, kDrawFootprints)) FootprintStep(2);
+    if (TestEffectStateBit14(m_effectState)) DropTrailEffect(1);
+    if (HasFlag(m_drawFlags, kDrawFootprints)) DropTrailEffect(2);
 
     if (ShowsSilhouette()) {
         SetARGB(-1, 0, 0, 0);
@@ -240,23 +240,26 @@ void CPc::Render(const C3dMatrix& viewMatrix) {
     layers.DrawLayers(viewMatrix, 0, 0);
 }
 
-void CPc::FootprintStep(int32_t kind) {
-    if (kind != 1 && kind != 2) return;
-    const FootprintKind& footprint = kFootprintKinds[kind - 1];
-    m_footprintStep = m_footprintStep >= footprint.steps ? 1 : m_footprintStep + 1;
-    const bool first = m_footprintStep == footprint.firstMarkStep;
-    if (!first && m_footprintStep != footprint.steps) return;
+void CPc::DropTrailEffect(int32_t mode) {
+    if (mode != 1 && mode != 2) return;
+    const TrailMode& trail = kTrailModes[mode - 1];
+    const int32_t period = trail.period;
+    ++m_trailStep;
+    if (m_trailStep > 2 * period) m_trailStep = 1;
+    if (m_trailStep < 0) m_trailStep = 0;
+    if (m_trailStep == 0) m_trailLast = m_pos;
+    if (m_trailStep != period && m_trailStep != 2 * period) return;
 
-    const C3dVector from = m_footprintPos;
-    m_footprintPos = m_pos;
-    if (from.x == m_pos.x && from.z == m_pos.z) return;
-    if (kind == 2 && m_secondEffectStep <= kSecondFootprintMinStep) return;
-    const float heading = AngleBetween(from.x, from.z, m_pos.x, m_pos.z);
-    float direction = heading + 135.0f;
-    if (heading > 224.0f) direction -= 360.0f;
-    GetSkillEffectLaunch().MakeDummyEffectLauncher(m_pos,
-                                                   first ? footprint.firstEffect : footprint.secondEffect,
-                                                   kFootprintValue, static_cast<int32_t>(direction));
+    const float dx = m_pos.x - m_trailLast.x;
+    const float dz = m_pos.z - m_trailLast.z;
+    m_trailLast = m_pos;
+    if (dx == 0.0f && dz == 0.0f) return;
+    int32_t angle = AngleFromVector(dx, dz) + 135;
+    if (angle >= 360) angle -= 360;
+    // The second kind shows only while the head accessory's blink counter is past the period.
+    if (mode == 2 && m_secondEffectStep <= period) return;
+    const int32_t effectId = m_trailStep == period ? trail.firstEffect : trail.secondEffect;
+    GetSkillEffectLaunch().MakeDummyEffectLauncher(m_trailLast, effectId, kTrailLauncherLife, angle);
 }
 
 void CPc::DrawRobe(int32_t phase, const C3dMatrix& /*viewMatrix*/, int32_t* drawnCount,

@@ -253,7 +253,6 @@ public:
     bool StepStrClip(float x, float y, float z);
     // The clip step anchored 80 units above the owner, and at the owner.
     bool StepClipRaised();
-    bool StepClipAtFeet();
     // Draws the clip layers stepped in the last clip step (layer 0 never)
     // as screen quads, while effects are shown or the effect forces it.
     void Render(const C3dMatrix& viewMatrix) override;
@@ -350,8 +349,6 @@ public:
     // ---- Script services: showing, throwing and owner routines ----
     // (defined in src/effect/script/ShowRoutines.cpp)
     void ShowParticleFountain();
-    void ShowPokBurst();
-    void ShowSakuraPetals();
     void ShowBlueIvyBurst();
     void ShowSharpShooting();
     void ShowArrowVulcan();
@@ -360,15 +357,6 @@ public:
     void ShowSpriteEffect(int32_t variant);
     void ShowGhostBats(int32_t variant);
     void ShowStoneIce();
-    void ShowMapleLeaves();
-    void ShowConfineSprite(int32_t variant);
-    void PlayFireworkSound();
-    void ShowColourRingSet(int32_t variant);
-    void ShowRedVioletRings(int32_t variant);
-    void ShowReadyPortal();
-    void ThrowShieldBoomerang(const char* textureName);
-    void ThrowBoomerang(const char* textureName);
-    void ShowAngelSprites(int32_t variant, int32_t kind);
     void ShowTeleportColumn(const char* textureName, int32_t kind);
     void ShowHitCloud();
     void ThrowItem(const char* textureName, int32_t kind);
@@ -391,32 +379,17 @@ public:
 
     // ---- Script services: launches, first half ----
     // (defined in src/effect/script/LaunchRoutinesAtoR.cpp)
-    void LaunchProvidenceRing(const char* textureName, int32_t variant);
-    void LaunchPurpleSlash(int32_t angleDegrees);
     void LaunchMagneticArc(int32_t value, int32_t angle);
     void LaunchParticleSprite(int32_t variant);
     void LaunchRedTorch(int32_t variant);
-    void LaunchPoisonBand(int32_t kind);
-    void LaunchPillarLight(const char* textureName, int32_t kind);
-    void LaunchPeongPuff(const char* textureName, int32_t angle, int32_t kind);
     void LaunchMusicNote(const char* textureName, int32_t kind);
     void LaunchRainCylinder(int32_t size, const char* textureName, int32_t variant, int32_t scale);
     void LaunchMelody(const char* textureName, int32_t kind);
     void LaunchElectricArcs(int32_t variant, int32_t angle);
     void LaunchElectricBolt(int32_t variant, int32_t angleDegrees);
-    void LaunchAuraSpark(const char* textureName, int32_t variant);
-    void LaunchBlueMagicCircle(int32_t startAngleDegrees);
-    void LaunchIvyBlessing(const char* textureName, int32_t angleOffset, int32_t variant);
     void LaunchBlueIvy();
     void LaunchLensFlare(const char* textureName, int32_t variant);
     void LaunchElectricArc(int32_t value, int32_t angle);
-    void LaunchLightSpray(const char* textureName, int32_t kind);
-    void LaunchColourFlash(int32_t kind, int32_t red, int32_t green, int32_t blue);
-    void LaunchEnergyBurst(int32_t variant);
-    void LaunchBlueWaveRing();
-    void LaunchLightShaft(const char* textureName);
-    void LaunchLightPillar(const char* textureName, int32_t kind);
-    void LaunchIvy(const char* textureName, int32_t angle, int32_t kind);
     void LaunchDragonAura(const char* textureName, int32_t kind);
     void LaunchCounterDial(const char* textureName, int32_t kind, int32_t value);
     void LaunchBubbleSphere(int32_t size, const char* textureName, int32_t variant);
@@ -436,27 +409,11 @@ public:
     void LaunchWhiteSpin(int32_t variant);
     void LaunchWhiteSpin2(int32_t variant);
     void LaunchWhiteSpin3(int32_t variant);
-    void LaunchWindCloud(int32_t variant);
-    void LaunchStealCoin(const char* textureName);
     void LaunchThunderFlash();
     void LaunchRingFan(const char* textureName, int32_t variant);
     void LaunchWeatherParticle(int32_t variant);
     void LaunchWhiteBand(int32_t kind);
     void LaunchWhiteStreak(int32_t variant);
-    void LaunchThunderCenter();
-    void LaunchThrownItem(const char* textureName, int32_t kind);
-    void LaunchThunderBall(const char* textureName, int32_t kind);
-    void LaunchWarmSparkle(const char* textureName, int32_t kind);
-    void LaunchSpinningItem(const char* textureName, float size, int32_t kind);
-    void LaunchWhiteRingWall();
-    void LaunchWaveRing(const char* textureName);
-    void LaunchWindKick(const char* textureName, int32_t kind);
-    void LaunchWindSeal(const char* textureName, int32_t kind);
-    void LaunchWindRelease(const char* textureName);
-    void LaunchWindSpell(const char* textureName);
-    void LaunchWing(const char* textureName);
-    void LaunchSonicWave(int32_t variant);
-    void LaunchStormRing(const char* textureName, int32_t kind);
     void LaunchStateRing(const char* textureName, int32_t kind);
     void LaunchWaterfallColumn(const char* textureName, int32_t variantA, int32_t variantB, int32_t variantC);
     void LaunchWaterDrop(int32_t variantA, int32_t variantB);
@@ -763,7 +720,98 @@ public:
 
     // ---- Script routines: leaves, motes and warp rings; casting circles, cloud rings and wind; blades, wings and storms ----
     // (defined in src/effect/script/LeafMoteWarpRoutines.cpp, CloudRingWindRoutines.cpp and BladeWingStormRoutines.cpp)
-    // [group G: declarations go here]
+
+    // Leaves, motes, falling items and warp rings (LeafMoteWarpRoutines.cpp).
+    // Falling maple leaves around the owner, one every other frame up to frame 198.
+    void MapleLeaves();
+    // A sprite that holds the owner: kind 0 the stop mark, kind 2 the confining cage.
+    void HoldSprite(int32_t kind);
+    // Sparks rising around the owner (one primitive per call, on frame 0).
+    void ThunderMotes();
+    // The poison mark under the owner.
+    void PoisonMark(int32_t kind);
+    // An item picture falling on the owner; kinds 1..4 pick its look.
+    void FallingIcon(const char* textureName, int32_t kind);
+    // Sparks around the target point; the kind picks the two textures.
+    void ThunderBallSparks(const char* textureName, int32_t kind);
+    // Flares around a fire pillar, launched on frame 30.
+    void FirePillarFlares(const char* textureName, int32_t value);
+    // Rising motes around the owner every fourth frame of a window that the kind picks.
+    void PokMotes(const char* textureName, int32_t kind);
+    // Four puffs spread over a quarter turn from `baseAngle`; mode 0 waits for frame 35.
+    void PeongBurst(const char* textureName, int32_t baseAngle, int32_t mode);
+    // Small white motes; mode 0 one layer on frame 35, mode 1 four layers on frame 0.
+    void WhiteMotes(const char* textureName, int32_t mode);
+    // Motes circling the player character, wherever the effect's owner is.
+    void PlayerPokMotes();
+    // The fireworks wave of the map ambience, every 2002 frames from frame 300.
+    void FireworksSound();
+    // The warp portal: a ring circle, three rising rings and a cloud ring on frames 0, 1 and 2.
+    void WarpRings(int32_t kind);
+    // The lower warp portal: the ring circle and the cloud ring, without the rising rings.
+    void WarpRingsLow(int32_t kind);
+
+    // Cloud rings, casting circles, scatters and wind (CloudRingWindRoutines.cpp).
+    // Four cloud arcs around the owner; the kind picks their sizes.
+    void CloudRings(int32_t kind);
+    // Four tall ring walls around the owner.
+    void QuadRingTall(const char* textureName, int32_t kind);
+    // Spinning pictures flung from the effect toward the target point.
+    void ScatterIcons(const char* textureName, float value, int32_t mode);
+    // Coins flung from the effect toward the target point.
+    void CoinScatter(const char* textureName);
+    // A disc lying under the owner, turned to face the camera.
+    void CameraDisc(const char* textureName, int32_t value);
+    // The portal being readied: three rising blue rings and its wave every 14 frames.
+    void PortalReady();
+    // Three rising white rings every 100 frames.
+    void WhiteRingPulse();
+    // Four quarter rings from `baseAngle`.
+    void QuarterRings(int32_t baseAngle);
+    // A coloured mark under the owner, tinted (red, green, blue) with the mark `index`.
+    void ColourMark(int32_t index, int32_t blue, int32_t green, int32_t red);
+    // Three tilted rings at the target point, moving to the second point.
+    void TargetRingSet(const char* textureName);
+    // The blue form of TargetRingSet, fading from frame 99.
+    void TargetRingSetBlue();
+    // A column rising from the owner toward the target point; the kind picks its look.
+    void RisingColumn(int32_t kind);
+    // Wind spiralling from the owner toward the target point.
+    void WindSpiral(const char* textureName, int32_t kind);
+    // One wind seal around the owner (kind 0 or 1).
+    void WindSeal(const char* textureName, int32_t kind);
+    // Five wind bursts on the first five frames, each a little apart.
+    void WindBurst(const char* textureName);
+
+    // Blades, wings, petals, boomerangs, light, ivy, storms and angels (BladeWingStormRoutines.cpp).
+    // Wind blades flying toward the target point.
+    void WindBlades(const char* textureName);
+    // A pair of wings behind the owner.
+    void Wings(const char* textureName);
+    // Falling cherry petals, one every other frame up to frame 298.
+    void SakuraPetals();
+    // Shield boomerangs spinning about the owner on frames 0, 3, 6, 9 and 12.
+    void BoomerangSpin(const char* textureName);
+    // A boomerang thrown at the target point and back.
+    void ThrowBoomerang(const char* textureName);
+    // The effect's clip at the owner; false once it has played.
+    bool ClipUntilDone();
+    // One purple slash from `startAngle`.
+    void PurpleSlash(int32_t startAngle);
+    // A sonic slash toward the target point; kind 1 animates four textures.
+    void SonicSlash(int32_t kind);
+    // A pillar of white light rising to the target point's height.
+    void WhiteLightPillar(const char* textureName);
+    // White light bursting at the target point.
+    void WhiteLightBurst(const char* textureName, int32_t kind);
+    // Four ivy arcs from `startAngle`, a quarter turn apart.
+    void IvyBurst(const char* textureName, int32_t startAngle);
+    // Four ivy rings from `startAngle`; large 1 draws them bigger.
+    void IvyRing(const char* textureName, int32_t startAngle, int32_t large);
+    // A storm swirling about the owner; the kind picks its look.
+    void StormSwirl(const char* textureName, int32_t kind);
+    // Angel sprites of `kind`; kinds 0 and 10 add two blue rings on frames 65 and 66.
+    void AngelSprites(int32_t kind);
 
     // ---- Script routines: bolts, lenses and thrown items; water, light and notes; ring-wall effects ----
     // (defined in src/effect/script/BoltLensThrowRoutines.cpp, WaterLightNoteRoutines.cpp and RingWallEffectRoutines.cpp)

@@ -151,8 +151,6 @@ bool CMorEffect::StepStrClip(float x, float y, float z) {
 
 bool CMorEffect::StepClipRaised() { return StepStrClip(0.0f, kRaisedClipOffsetY, 0.0f); }
 
-bool CMorEffect::StepClipAtFeet() { return StepStrClip(0.0f, 0.0f, 0.0f); }
-
 void CMorEffect::Render(const C3dMatrix& viewMatrix) {
     if (GetClientState().m_isEffectOn == 0 && m_forceRender == 0) return;
     if (m_strClip == nullptr || m_owner == nullptr || g_renderer == nullptr) return;

@@ -32,6 +32,7 @@ struct Launch {
     int32_t duration;
     int32_t value;
     float x;
+    float z = 0.0f;
 
     bool operator==(const Launch&) const = default;
 };
@@ -40,7 +41,7 @@ class RecordingLaunch : public SkillEffectLaunch {
 public:
     void MakeDummyEffectLauncher(const C3dVector& position, int32_t effectId, int32_t duration,
                                  int32_t value) override {
-        launches.push_back({effectId, duration, value, position.x});
+        launches.push_back({effectId, duration, value, position.x, position.z});
     }
     std::vector<Launch> launches;
 };
@@ -49,6 +50,7 @@ class CPcDrawingTest : public testkit::GraphicsFixture {
 protected:
     void SetUp() override {
         GraphicsFixture::SetUp();
+        InitDegreeTables();
         SetSkillEffectLaunch(&m_launch);
     }
     void TearDown() override {
@@ -57,74 +59,109 @@ protected:
         GraphicsFixture::TearDown();
     }
 
-    // The direction the footprint of a step from (x0, 0) to (x1, 0) carries.
-    static int32_t Direction(float x0, float x1) {
-        const float heading = AngleBetween(x0, 0.0f, x1, 0.0f);
-        return static_cast<int32_t>(heading > 224.0f ? heading + 135.0f - 360.0f : heading + 135.0f);
-    }
-
     RecordingLaunch m_launch;
     CPc m_pc;
 };
 
-struct FootprintCase {
-    int32_t kind;
-    uint8_t secondEffectStep;
-    int32_t firstStep;
-    int32_t roundSteps;
+struct TrailCase {
+    int32_t mode;
+    uint8_t blink;
+    int32_t period;
     int32_t firstEffect;
     int32_t secondEffect;
     bool marks;
 };
 
-TEST_F(CPcDrawingTest, FootprintsAreLeftTwiceARoundWhereTheCharacterWalkedOn) {
-    // The second kind marks only while the second draw-effect step is above 7.
-    const FootprintCase cases[] = {
-        {1, 0, 12, 24, 326, 327, true},
-        {2, 8, 7, 14, 447, 448, true},
-        {2, 7, 7, 14, 447, 448, false},
+TEST_F(CPcDrawingTest, TrailMarksAreLeftOnStepsPAnd2PInTurnWhereTheCharacterWalkedOn) {
+    // Mode 2 marks only while the accessory blink counter is above its period 7.
+    const TrailCase cases[] = {
+        {1, 0, 12, 326, 327, true},
+        {2, 8, 7, 447, 448, true},
+        {2, 7, 7, 447, 448, false},
     };
-    for (const FootprintCase& c : cases) {
+    for (const TrailCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " blink " << int{c.blink});
         m_launch.launches.clear();
-        m_pc.m_footprintStep = 0;
-        m_pc.m_footprintPos = C3dVector();
-        m_pc.m_secondEffectStep = c.secondEffectStep;
-        for (int32_t step = 1; step <= c.roundSteps + c.firstStep; ++step) {
+        m_pc.m_trailStep = 0;
+        m_pc.m_trailLast = C3dVector();
+        m_pc.m_secondEffectStep = c.blink;
+        for (int32_t step = 1; step <= 3 * c.period; ++step) {
             m_pc.m_pos.x = static_cast<float>(step);
-            m_pc.FootprintStep(c.kind);
+            m_pc.DropTrailEffect(c.mode);
         }
-        // Each mark heads from the last marked place to the current one.
+        // Walking toward +x: heading 0, passed on as 0 + 135.
         std::vector<Launch> expected;
         if (c.marks) {
-            expected = {
-                {c.firstEffect, 333, Direction(0.0f, 1.0f), static_cast<float>(c.firstStep)},
-                {c.secondEffect, 333, Direction(0.0f, 1.0f), static_cast<float>(c.roundSteps)},
-                {c.firstEffect, 333, Direction(0.0f, 1.0f), static_cast<float>(c.roundSteps + c.firstStep)},
-            };
+            const auto at = [&c](int32_t steps) { return static_cast<float>(steps * c.period); };
+            expected = {{c.firstEffect, 333, 135, at(1)},
+                        {c.secondEffect, 333, 135, at(2)},
+                        {c.firstEffect, 333, 135, at(3)}};
         }
-        EXPECT_EQ(m_launch.launches, expected) << "kind " << c.kind << " step " << int{c.secondEffectStep};
-        EXPECT_EQ(m_pc.m_footprintStep, c.firstStep);
-        // The marked place moves on whether or not a mark is left.
-        EXPECT_EQ(m_pc.m_footprintPos.x, static_cast<float>(c.roundSteps + c.firstStep));
+        EXPECT_EQ(m_launch.launches, expected);
+        EXPECT_EQ(m_pc.m_trailStep, c.period);
+        // The last position moves on whether or not a mark is left.
+        EXPECT_EQ(m_pc.m_trailLast.x, static_cast<float>(3 * c.period));
     }
 }
 
-TEST_F(CPcDrawingTest, StandingStillLeavesNoFootprint) {
-    m_pc.m_pos = C3dVector(5.0f, 0.0f, 5.0f);
-    m_pc.m_footprintPos = m_pc.m_pos;
-    for (int32_t step = 0; step < 30; ++step) m_pc.FootprintStep(1);
-    EXPECT_TRUE(m_launch.launches.empty());
-    EXPECT_EQ(m_pc.m_footprintStep, 6);
+TEST_F(CPcDrawingTest, TrailMarksAreTurnedToTheWholeDegreeHeadingPlus135) {
+    // The heading is the first whole degree whose cosine the x part reaches,
+    // mirrored to 360 - d when z is negative.
+    const struct {
+        float dx;
+        float dz;
+        int32_t angle;
+    } cases[] = {
+        {1.0f, 0.0f, 135},   // heading 0
+        {-1.0f, 0.0f, 315},  // heading 180
+        {3.0f, -4.0f, 81},   // cos d <= 0.6 first at 54: 306 + 135 - 360
+        {-3.0f, 4.0f, 262},  // cos d <= -0.6 first at 127
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dz);
+        m_launch.launches.clear();
+        m_pc.m_trailStep = 11;
+        m_pc.m_trailLast = C3dVector(10.0f, 0.0f, 20.0f);
+        m_pc.m_pos = C3dVector(10.0f + c.dx, 0.0f, 20.0f + c.dz);
+        m_pc.DropTrailEffect(1);
+        ASSERT_EQ(m_launch.launches.size(), 1u);
+        EXPECT_EQ(m_launch.launches[0].value, c.angle);
+        EXPECT_EQ(m_launch.launches[0].effect, 326);
+        EXPECT_FLOAT_EQ(m_launch.launches[0].x, 10.0f + c.dx);
+        EXPECT_FLOAT_EQ(m_launch.launches[0].z, 20.0f + c.dz);
+    }
 }
 
-TEST_F(CPcDrawingTest, RenderStepsTheFootprintsOfTheStateBitAndTheDrawFlagEvenWhenInvisible) {
+TEST_F(CPcDrawingTest, ANegativeTrailCounterRestartsFromZeroAtTheCurrentPosition) {
+    m_pc.m_trailStep = -40;
+    m_pc.m_trailLast = C3dVector(-100.0f, 0.0f, -100.0f);
+    m_pc.m_pos = C3dVector(5.0f, 0.0f, 5.0f);
+    m_pc.DropTrailEffect(1);
+    EXPECT_EQ(m_pc.m_trailStep, 0);
+    EXPECT_EQ(m_pc.m_trailLast, m_pc.m_pos);
+    // Twelve steps on, the mark measures the walk from there: one unit toward -x.
+    m_pc.m_pos.x = 4.0f;
+    for (int32_t step = 0; step < 12; ++step) m_pc.DropTrailEffect(1);
+    ASSERT_EQ(m_launch.launches.size(), 1u);
+    EXPECT_EQ(m_launch.launches[0].value, 315);
+}
+
+TEST_F(CPcDrawingTest, StandingStillLeavesNoTrail) {
+    m_pc.m_pos = C3dVector(5.0f, 0.0f, 5.0f);
+    m_pc.m_trailLast = m_pc.m_pos;
+    for (int32_t step = 0; step < 30; ++step) m_pc.DropTrailEffect(1);
+    EXPECT_TRUE(m_launch.launches.empty());
+    EXPECT_EQ(m_pc.m_trailStep, 6);
+}
+
+TEST_F(CPcDrawingTest, RenderStepsTheTrailOfTheStateBitAndTheDrawFlagEvenWhenInvisible) {
     m_pc.m_visible = 0;
     m_pc.m_effectState = 1u << 14;
     m_pc.m_drawFlags = 0x8000;
     m_pc.m_pos.x = 3.0f;
     m_pc.Render(C3dMatrix());
-    // One step of each kind shares the one counter.
-    EXPECT_EQ(m_pc.m_footprintStep, 2);
+    // One step of each mode shares the one counter.
+    EXPECT_EQ(m_pc.m_trailStep, 2);
 }
 
 struct RobeCase {

@@ -179,14 +179,14 @@ TEST_F(GameModeSkillEffectLaunchTest, EffectFiveThirtyNineOfTheManagerBringsNine
 
 TEST_F(GameModeSkillEffectLaunchTest, AFootprintLeavesALauncherOfTheMarkWhereTheCharacterStands) {
     CPlayer& player = Player();
-    player.m_footprintStep = 0;
-    player.m_footprintPos = player.m_pos;
-    for (int step = 1; step < 12; ++step) player.FootprintStep(1);
+    player.m_trailStep = 0;
+    player.m_trailLast = player.m_pos;
+    for (int step = 1; step < 12; ++step) player.DropTrailEffect(1);
     EXPECT_TRUE(WorldObjectsOf<CDummyEffectLauncher>(World()).empty());
 
     // Walking east (toward +x) between two marks.
     player.m_pos.x += 5.0f;
-    player.FootprintStep(1);
+    player.DropTrailEffect(1);
 
     const std::vector<CDummyEffectLauncher*> launchers = WorldObjectsOf<CDummyEffectLauncher>(World());
     ASSERT_EQ(launchers.size(), 1u);

@@ -7,6 +7,7 @@
 #include "app/CClientState.h"
 #include "effect/CMorEffect.h"
 #include "effect/prim/CEffectPrim.h"
+#include "effect/script/RoutineKit.h"
 #include "framework/CSoundMgr.h"
 #include "mode/CGameMode.h"
 
@@ -82,13 +83,21 @@ void CMorEffect::LaunchSpellRing(int32_t baseAlpha, const char* textureName, uin
         layer.state = 1;
         layer.size = largest - static_cast<float>(i);
         layer.angle = kAngles[i];
-        layer.alpha = fadeIn ? int16_t{0} : static_cast<int16_t>(baseAlpha + 45 * (3 - i));
-        layer.frame = fadeIn ? -5 * i : 0;
+        layer.alpha = static_cast<int16_t>(baseAlpha + 45 * (3 - i));
+        layer.frame = 0;
         // A closed, steep ring wall whose alpha falls from the kind's frame on.
         layer.spin = kSpellRingArc;
         layer.fvalue = kSpellRingRadius;
         layer.word = kSpellRingTilt;
         layer.viewAngle = kind;
+        layer.point[0].y = 0.0f;
+    }
+    for (int32_t i = 0; i < 4; ++i) {
+        PrimLayer& layer = prim->m_layer[static_cast<size_t>(i)];
+        routinekit::ClearSegments(layer);
+        if (!fadeIn) continue;
+        layer.alpha = 0;
+        layer.frame = -5 * i;
     }
 }
 

@@ -40,8 +40,8 @@ bool HighCase494(CMorEffect& effect) {
 }
 
 // 495: at frames 1, 11, 21 and 31: refresh, sound "effect\복호격.wav"; every frame 4 x
-// (CMorEffect::LaunchSpinningItem("effect\shield.bmp", 5.0, 0),
-// CMorEffect::LaunchSpinningItem("effect\sword.bmp", 9.0, 0)); goes on.
+// (CMorEffect::ScatterIcons("effect\shield.bmp", 5.0, 0),
+// CMorEffect::ScatterIcons("effect\sword.bmp", 9.0, 0)); goes on.
 bool HighCase495(CMorEffect& effect) {
     if (effect.m_stateCnt == 1 || effect.m_stateCnt == 11 || effect.m_stateCnt == 21 ||
         effect.m_stateCnt == 31) {
@@ -49,8 +49,8 @@ bool HighCase495(CMorEffect& effect) {
         effect.PlayScriptSound("effect\\복호격.wav");
     }
     for (int32_t n = 0; n < 4; ++n) {
-        effect.LaunchSpinningItem("effect\\shield.bmp", 5.0f, 0);
-        effect.LaunchSpinningItem("effect\\sword.bmp", 9.0f, 0);
+        effect.ScatterIcons("effect\\shield.bmp", 5.0f, 0);
+        effect.ScatterIcons("effect\\sword.bmp", 9.0f, 0);
     }
     return true;
 }
@@ -62,26 +62,26 @@ bool HighCase496(CMorEffect& effect) {
     return true;
 }
 
-// 497: CMorEffect::LaunchThrownItem("유저인터페이스\item\레드슬림포션.bmp", 1);
+// 497: CMorEffect::FallingIcon("유저인터페이스\item\레드슬림포션.bmp", 1);
 // CMorEffect::Blast("effect\bbbb.bmp", -16, 1); goes on.
 bool HighCase497(CMorEffect& effect) {
-    effect.LaunchThrownItem("유저인터페이스\\item\\레드슬림포션.bmp", 1);
+    effect.FallingIcon("유저인터페이스\\item\\레드슬림포션.bmp", 1);
     effect.Blast("effect\\bbbb.bmp", -16, 1);
     return true;
 }
 
-// 498: CMorEffect::LaunchThrownItem("유저인터페이스\item\옐로우슬림포션.bmp", 2);
+// 498: CMorEffect::FallingIcon("유저인터페이스\item\옐로우슬림포션.bmp", 2);
 // CMorEffect::Blast("effect\bbbb.bmp", -16, 2); goes on.
 bool HighCase498(CMorEffect& effect) {
-    effect.LaunchThrownItem("유저인터페이스\\item\\옐로우슬림포션.bmp", 2);
+    effect.FallingIcon("유저인터페이스\\item\\옐로우슬림포션.bmp", 2);
     effect.Blast("effect\\bbbb.bmp", -16, 2);
     return true;
 }
 
-// 499: CMorEffect::LaunchThrownItem("유저인터페이스\item\화이트슬림포션.bmp", 3);
+// 499: CMorEffect::FallingIcon("유저인터페이스\item\화이트슬림포션.bmp", 3);
 // CMorEffect::Blast("effect\bbbb.bmp", -16, 0); goes on.
 bool HighCase499(CMorEffect& effect) {
-    effect.LaunchThrownItem("유저인터페이스\\item\\화이트슬림포션.bmp", 3);
+    effect.FallingIcon("유저인터페이스\\item\\화이트슬림포션.bmp", 3);
     effect.Blast("effect\\bbbb.bmp", -16, 0);
     return true;
 }
@@ -110,7 +110,7 @@ bool HighCase502(CMorEffect& effect) {
 }
 
 // 503: every frame: refresh; at frame 0: sound "effect\T_캐스팅.wav"; at frame 145: sound "effect\T_영혼.wav"
-// below the effect; every frame CMorEffect::LaunchLightShaft("effect\whitelight.tga"),
+// below the effect; every frame CMorEffect::WhiteLightPillar("effect\whitelight.tga"),
 // CMorEffect::SoulLetters(); goes on.
 bool HighCase503(CMorEffect& effect) {
     effect.RefreshFromOwner();
@@ -120,7 +120,7 @@ bool HighCase503(CMorEffect& effect) {
     if (effect.m_stateCnt == 145) {
         effect.PlayScriptSoundAt("effect\\T_영혼.wav", -50.0f);
     }
-    effect.LaunchLightShaft("effect\\whitelight.tga");
+    effect.WhiteLightPillar("effect\\whitelight.tga");
     effect.SoulLetters();
     return true;
 }
@@ -140,9 +140,9 @@ bool HighCase505(CMorEffect& effect) {
     return true;
 }
 
-// 506: CMorEffect::LaunchLightPillar("effect\whitelight.tga", 0); goes on.
+// 506: CMorEffect::WhiteLightBurst("effect\whitelight.tga", 0); goes on.
 bool HighCase506(CMorEffect& effect) {
-    effect.LaunchLightPillar("effect\\whitelight.tga", 0);
+    effect.WhiteLightBurst("effect\\whitelight.tga", 0);
     return true;
 }
 
@@ -208,14 +208,14 @@ bool HighCase517(CMorEffect& effect) {
 }
 
 // 518: at frame 30: refresh, sound "effect\wizard_fire_pillar_b.wav"; every frame 4 x
-// CMorEffect::LaunchPillarLight("effect\whitelight.tga", 0); goes on.
+// CMorEffect::FirePillarFlares("effect\whitelight.tga", 0); goes on.
 bool HighCase518(CMorEffect& effect) {
     if (effect.m_stateCnt == 30) {
         effect.RefreshFromOwner();
         effect.PlayScriptSound("effect\\wizard_fire_pillar_b.wav");
     }
     for (int32_t n = 0; n < 4; ++n) {
-        effect.LaunchPillarLight("effect\\whitelight.tga", 0);
+        effect.FirePillarFlares("effect\\whitelight.tga", 0);
     }
     return true;
 }
@@ -226,9 +226,9 @@ bool HighCase519(CMorEffect& effect) {
     return true;
 }
 
-// 520: CMorEffect::ThrowShieldBoomerang("effect\shield_boomerang.bmp"); goes on.
+// 520: CMorEffect::BoomerangSpin("effect\shield_boomerang.bmp"); goes on.
 bool HighCase520(CMorEffect& effect) {
-    effect.ThrowShieldBoomerang("effect\\shield_boomerang.bmp");
+    effect.BoomerangSpin("effect\\shield_boomerang.bmp");
     return true;
 }
 
@@ -367,10 +367,10 @@ bool HighCase542(CMorEffect& effect) {
     return true;
 }
 
-// 543: level; every frame CMorEffect::LaunchWarmSparkle("effect\white02.bmp", 1); goes on.
+// 543: level; every frame CMorEffect::PokMotes("effect\white02.bmp", 1); goes on.
 bool HighCase543(CMorEffect& effect) {
     effect.RunLevelFamily();
-    effect.LaunchWarmSparkle("effect\\white02.bmp", 1);
+    effect.PokMotes("effect\\white02.bmp", 1);
     return true;
 }
 
@@ -386,20 +386,20 @@ bool HighCase545(CMorEffect& effect) {
     return true;
 }
 
-// 546: CMorEffect::LaunchWarmSparkle("effect\white02.bmp", 2); goes on.
+// 546: CMorEffect::PokMotes("effect\white02.bmp", 2); goes on.
 bool HighCase546(CMorEffect& effect) {
-    effect.LaunchWarmSparkle("effect\\white02.bmp", 2);
+    effect.PokMotes("effect\\white02.bmp", 2);
     return true;
 }
 
 // 547: at frame 10: refresh, sound "effect\T_바람마법.wav"; every frame
-// CMorEffect::LaunchWindSpell("effect\270바람.tga"); goes on.
+// CMorEffect::WindBlades("effect\270바람.tga"); goes on.
 bool HighCase547(CMorEffect& effect) {
     if (effect.m_stateCnt == 10) {
         effect.RefreshFromOwner();
         effect.PlayScriptSound("effect\\T_바람마법.wav");
     }
-    effect.LaunchWindSpell("effect\\270바람.tga");
+    effect.WindBlades("effect\\270바람.tga");
     return true;
 }
 
@@ -421,20 +421,20 @@ bool HighCase550(CMorEffect& effect) {
     return true;
 }
 
-// 551: CMorEffect::LaunchEnergyBurst(0); goes on.
+// 551: CMorEffect::RisingColumn(0); goes on.
 bool HighCase551(CMorEffect& effect) {
-    effect.LaunchEnergyBurst(0);
+    effect.RisingColumn(0);
     return true;
 }
 
-// 552: CMorEffect::LaunchWaveRing("effect\ring_blue.tga"); goes on.
+// 552: CMorEffect::TargetRingSet("effect\ring_blue.tga"); goes on.
 bool HighCase552(CMorEffect& effect) {
-    effect.LaunchWaveRing("effect\\ring_blue.tga");
+    effect.TargetRingSet("effect\\ring_blue.tga");
     return true;
 }
 
 // 553: at frames 5, 20, 35, 50 and 65: refresh, rising sound "effect\T_날라차기.wav"; every frame
-// CMorEffect::LaunchWindKick("effect\270바람.tga", 0), CMorEffect::LaunchWindKick("effect\270바람.tga", 1);
+// CMorEffect::WindSpiral("effect\270바람.tga", 0), CMorEffect::WindSpiral("effect\270바람.tga", 1);
 // goes on.
 bool HighCase553(CMorEffect& effect) {
     if (effect.m_stateCnt == 5 || effect.m_stateCnt == 20 || effect.m_stateCnt == 35 ||
@@ -442,8 +442,8 @@ bool HighCase553(CMorEffect& effect) {
         effect.RefreshFromOwner();
         effect.PlayListenerSound("effect\\T_날라차기.wav", RisingSoundHeight(effect.m_stateCnt));
     }
-    effect.LaunchWindKick("effect\\270바람.tga", 0);
-    effect.LaunchWindKick("effect\\270바람.tga", 1);
+    effect.WindSpiral("effect\\270바람.tga", 0);
+    effect.WindSpiral("effect\\270바람.tga", 1);
     return true;
 }
 
@@ -453,20 +453,20 @@ bool HighCase554(CMorEffect& effect) {
     return true;
 }
 
-// 555: at frame 0: refresh, sound "effect\T_에너지방출.wav"; every frame CMorEffect::LaunchEnergyBurst(1);
+// 555: at frame 0: refresh, sound "effect\T_에너지방출.wav"; every frame CMorEffect::RisingColumn(1);
 // goes on.
 bool HighCase555(CMorEffect& effect) {
     if (effect.m_stateCnt == 0) {
         effect.RefreshFromOwner();
         effect.PlayScriptSound("effect\\T_에너지방출.wav");
     }
-    effect.LaunchEnergyBurst(1);
+    effect.RisingColumn(1);
     return true;
 }
 
-// 556: CMorEffect::LaunchThunderBall("effect\thunder_ball_0001.bmp", 1); goes on.
+// 556: CMorEffect::ThunderBallSparks("effect\thunder_ball_0001.bmp", 1); goes on.
 bool HighCase556(CMorEffect& effect) {
-    effect.LaunchThunderBall("effect\\thunder_ball_0001.bmp", 1);
+    effect.ThunderBallSparks("effect\\thunder_ball_0001.bmp", 1);
     return true;
 }
 
@@ -494,15 +494,15 @@ bool HighCase560(CMorEffect& effect) {
     return true;
 }
 
-// 561: CMorEffect::ShowRedVioletRings(0); goes on.
+// 561: CMorEffect::WarpRingsLow(0); goes on.
 bool HighCase561(CMorEffect& effect) {
-    effect.ShowRedVioletRings(0);
+    effect.WarpRingsLow(0);
     return true;
 }
 
-// 562: CMorEffect::ShowRedVioletRings(1); goes on.
+// 562: CMorEffect::WarpRingsLow(1); goes on.
 bool HighCase562(CMorEffect& effect) {
-    effect.ShowRedVioletRings(1);
+    effect.WarpRingsLow(1);
     return true;
 }
 
@@ -571,13 +571,13 @@ bool HighCase571(CMorEffect& effect) {
 }
 
 // 572: at frame 10: refresh, sound "effect\T_따듯한마법.wav"; every frame
-// CMorEffect::LaunchWarmSparkle("effect\white02.bmp", 3); goes on.
+// CMorEffect::PokMotes("effect\white02.bmp", 3); goes on.
 bool HighCase572(CMorEffect& effect) {
     if (effect.m_stateCnt == 10) {
         effect.RefreshFromOwner();
         effect.PlayScriptSound("effect\\T_따듯한마법.wav");
     }
-    effect.LaunchWarmSparkle("effect\\white02.bmp", 3);
+    effect.PokMotes("effect\\white02.bmp", 3);
     return true;
 }
 
@@ -641,10 +641,10 @@ bool HighCase581(CMorEffect& effect) {
     return true;
 }
 
-// 582: CMorEffect::ShowAngelSprites(11, 0); CMorEffect::ShowAngelSprites(10, 0); goes on.
+// 582: CMorEffect::AngelSprites(11); CMorEffect::AngelSprites(10); goes on.
 bool HighCase582(CMorEffect& effect) {
-    effect.ShowAngelSprites(11, 0);
-    effect.ShowAngelSprites(10, 0);
+    effect.AngelSprites(11);
+    effect.AngelSprites(10);
     return true;
 }
 
@@ -753,9 +753,9 @@ bool HighCase602(CMorEffect& effect) {
     return true;
 }
 
-// 604: CMorEffect::ShowConfineSprite(2); goes on.
+// 604: CMorEffect::HoldSprite(2); goes on.
 bool HighCase604(CMorEffect& effect) {
-    effect.ShowConfineSprite(2);
+    effect.HoldSprite(2);
     return true;
 }
 
@@ -877,7 +877,7 @@ bool HighCase620(CMorEffect& effect) {
 }
 
 // 621: at frame 0: refresh, sound "effect\풍인.wav"; every frame, for i = 0 to m_level - 1,
-// CMorEffect::LaunchWindSeal("effect\270바람.tga", i modulo 2); goes on.
+// CMorEffect::WindSeal("effect\270바람.tga", i modulo 2); goes on.
 bool HighCase621(CMorEffect& effect) {
     if (effect.m_stateCnt == 0) {
         effect.RefreshFromOwner();
@@ -885,7 +885,7 @@ bool HighCase621(CMorEffect& effect) {
     }
     // One seal per level; the level is bounded when it is handed over.
     for (int32_t i = 0; i < effect.m_level; ++i) {
-        effect.LaunchWindSeal("effect\\270바람.tga", i % 2);
+        effect.WindSeal("effect\\270바람.tga", i % 2);
     }
     return true;
 }
@@ -911,13 +911,13 @@ bool HighCase623(CMorEffect& effect) {
 }
 
 // 624: at frame 1: refresh, sound "effect\t_바람방출.wav"; every frame
-// CMorEffect::LaunchWindRelease("effect\270바람.tga"); goes on.
+// CMorEffect::WindBurst("effect\270바람.tga"); goes on.
 bool HighCase624(CMorEffect& effect) {
     if (effect.m_stateCnt == 1) {
         effect.RefreshFromOwner();
         effect.PlayScriptSound("effect\\t_바람방출.wav");
     }
-    effect.LaunchWindRelease("effect\\270바람.tga");
+    effect.WindBurst("effect\\270바람.tga");
     return true;
 }
 
@@ -948,7 +948,7 @@ bool HighCase627(CMorEffect& effect) {
         "유저인터페이스\\item\\더스크.bmp",
     };
     for (const char* texture : kDisarm) {
-        effect.LaunchSpinningItem(texture, 5.0f, 0);
+        effect.ScatterIcons(texture, 5.0f, 0);
     }
     return true;
 }
@@ -1209,14 +1209,14 @@ bool HighCase668(CMorEffect& effect) {
     return true;
 }
 
-// 669: at frame 1: refresh, sound "effect\wideb.wav"; every frame CMorEffect::LaunchColourFlash(1, 255, 0,
+// 669: at frame 1: refresh, sound "effect\wideb.wav"; every frame CMorEffect::ColourMark(1, 255, 0,
 // 0); clip step (0, -80, 0); goes on.
 bool HighCase669(CMorEffect& effect) {
     if (effect.m_stateCnt == 1) {
         effect.RefreshFromOwner();
         effect.PlayScriptSound("effect\\wideb.wav");
     }
-    effect.LaunchColourFlash(1, 255, 0, 0);
+    effect.ColourMark(1, 255, 0, 0);
     effect.StepStrClip(0.0f, -80.0f, 0.0f);
     return true;
 }
@@ -1233,9 +1233,9 @@ bool HighCase672(CMorEffect& effect) {
     return true;
 }
 
-// 673: CMorEffect::LaunchColourFlash(2, 0, 0, 255); goes on.
+// 673: CMorEffect::ColourMark(2, 0, 0, 255); goes on.
 bool HighCase673(CMorEffect& effect) {
-    effect.LaunchColourFlash(2, 0, 0, 255);
+    effect.ColourMark(2, 0, 0, 255);
     return true;
 }
 
@@ -1528,7 +1528,7 @@ bool HighCase719(CMorEffect& effect) {
     return true;
 }
 
-// 720: at frame 20: refresh, sound "effect\기공포.wav"; steady colour; CMorEffect::LaunchSonicWave(1); goes
+// 720: at frame 20: refresh, sound "effect\기공포.wav"; steady colour; CMorEffect::SonicSlash(1); goes
 // on.
 bool HighCase720(CMorEffect& effect) {
     if (effect.m_stateCnt == 20) {
@@ -1536,7 +1536,7 @@ bool HighCase720(CMorEffect& effect) {
         effect.PlayScriptSound("effect\\기공포.wav");
     }
     effect.RunSteadyColourFamily();
-    effect.LaunchSonicWave(1);
+    effect.SonicSlash(1);
     return true;
 }
 
@@ -1625,7 +1625,7 @@ bool HighCase732(CMorEffect& effect) {
     return true;
 }
 
-// 733: at frame 20: refresh, sound "effect\기공포.wav"; steady colour; CMorEffect::LaunchSonicWave(1); goes
+// 733: at frame 20: refresh, sound "effect\기공포.wav"; steady colour; CMorEffect::SonicSlash(1); goes
 // on.
 bool HighCase733(CMorEffect& effect) {
     if (effect.m_stateCnt == 20) {
@@ -1633,7 +1633,7 @@ bool HighCase733(CMorEffect& effect) {
         effect.PlayScriptSound("effect\\기공포.wav");
     }
     effect.RunSteadyColourFamily();
-    effect.LaunchSonicWave(1);
+    effect.SonicSlash(1);
     return true;
 }
 
@@ -1763,20 +1763,20 @@ bool HighCase752(CMorEffect& effect) {
 }
 
 // 753: at frame 1: sound "effect\샤프슈팅.wav" (no refresh); every frame
-// CMorEffect::LaunchRisingOrbs("effect\white02.bmp", 1), CMorEffect::LaunchStormRing("effect\storm2.tga",
+// CMorEffect::LaunchRisingOrbs("effect\white02.bmp", 1), CMorEffect::StormSwirl("effect\storm2.tga",
 // 8); goes on.
 bool HighCase753(CMorEffect& effect) {
     if (effect.m_stateCnt == 1) {
         effect.PlayScriptSound("effect\\샤프슈팅.wav");
     }
     effect.LaunchRisingOrbs("effect\\white02.bmp", 1);
-    effect.LaunchStormRing("effect\\storm2.tga", 8);
+    effect.StormSwirl("effect\\storm2.tga", 8);
     return true;
 }
 
-// 754: CMorEffect::LaunchWhiteRingWall(); ends with CMorEffect::GrowingGlassWall("effect\alpha_down.tga", 0).
+// 754: CMorEffect::WhiteRingPulse(); ends with CMorEffect::GrowingGlassWall("effect\alpha_down.tga", 0).
 bool HighCase754(CMorEffect& effect) {
-    effect.LaunchWhiteRingWall();
+    effect.WhiteRingPulse();
     return effect.GrowingGlassWall("effect\\alpha_down.tga", 0);
 }
 
@@ -1890,7 +1890,7 @@ bool HighCase770(CMorEffect& effect) {
         "유저인터페이스\\item\\드래곤슬레이어.bmp", "유저인터페이스\\item\\배틀액스.bmp",
     };
     for (const char* texture : kWeapons) {
-        effect.LaunchSpinningItem(texture, 5.0f, 0);
+        effect.ScatterIcons(texture, 5.0f, 0);
     }
     return true;
 }
@@ -2071,10 +2071,10 @@ bool HighCase794(CMorEffect& effect) {
 // 795: nothing else; ends with CMorEffect::FirePillarBurst.
 bool HighCase795(CMorEffect& effect) { return effect.FirePillarBurst(); }
 
-// 796: CMorEffect::LaunchStormRing("effect\storm2.tga", 10);
+// 796: CMorEffect::StormSwirl("effect\storm2.tga", 10);
 // CMorEffect::LaunchStormLight("effect\white01.bmp", 0); goes on.
 bool HighCase796(CMorEffect& effect) {
-    effect.LaunchStormRing("effect\\storm2.tga", 10);
+    effect.StormSwirl("effect\\storm2.tga", 10);
     effect.LaunchStormLight("effect\\white01.bmp", 0);
     return true;
 }
@@ -2275,7 +2275,7 @@ bool HighCase820(CMorEffect& effect) {
         {"유저인터페이스\\item\\상자.bmp", 4.0f},       {"유저인터페이스\\item\\수제초콜렛.bmp", 5.0f},
     };
     for (const SpinningGift& gift : kGifts) {
-        effect.LaunchSpinningItem(gift.texture, gift.size, 1);
+        effect.ScatterIcons(gift.texture, gift.size, 1);
     }
     return true;
 }
@@ -2492,9 +2492,9 @@ bool HighCase849(CMorEffect& effect) {
     return true;
 }
 
-// 850: CMorEffect::LaunchLightPillar("effect\whitelight.tga", 2); goes on.
+// 850: CMorEffect::WhiteLightBurst("effect\whitelight.tga", 2); goes on.
 bool HighCase850(CMorEffect& effect) {
-    effect.LaunchLightPillar("effect\\whitelight.tga", 2);
+    effect.WhiteLightBurst("effect\\whitelight.tga", 2);
     return true;
 }
 
@@ -2611,8 +2611,8 @@ bool HighCase868(CMorEffect& effect) {
 }
 
 // 869: at frames 1, 11, 21 and 31: refresh, sound "effect\복호격.wav"; every frame 2 x
-// (CMorEffect::LaunchSpinningItem("effect\melody_a.bmp", 6.0, 1),
-// CMorEffect::LaunchSpinningItem("effect\melody_b.bmp", 6.0, 1)); goes on.
+// (CMorEffect::ScatterIcons("effect\melody_a.bmp", 6.0, 1),
+// CMorEffect::ScatterIcons("effect\melody_b.bmp", 6.0, 1)); goes on.
 bool HighCase869(CMorEffect& effect) {
     if (effect.m_stateCnt == 1 || effect.m_stateCnt == 11 || effect.m_stateCnt == 21 ||
         effect.m_stateCnt == 31) {
@@ -2620,8 +2620,8 @@ bool HighCase869(CMorEffect& effect) {
         effect.PlayScriptSound("effect\\복호격.wav");
     }
     for (int32_t n = 0; n < 2; ++n) {
-        effect.LaunchSpinningItem("effect\\melody_a.bmp", 6.0f, 1);
-        effect.LaunchSpinningItem("effect\\melody_b.bmp", 6.0f, 1);
+        effect.ScatterIcons("effect\\melody_a.bmp", 6.0f, 1);
+        effect.ScatterIcons("effect\\melody_b.bmp", 6.0f, 1);
     }
     return true;
 }
@@ -2714,11 +2714,11 @@ bool HighCase882(CMorEffect& effect) {
     return true;
 }
 
-// 883: CMorEffect::LaunchEpiTree("effect\ef_epitree.tga", 30); CMorEffect::LaunchWhiteRingWall();
+// 883: CMorEffect::LaunchEpiTree("effect\ef_epitree.tga", 30); CMorEffect::WhiteRingPulse();
 // CMorEffect::GrowingGlassWall("effect\alpha_down.tga", 1); goes on.
 bool HighCase883(CMorEffect& effect) {
     effect.LaunchEpiTree("effect\\ef_epitree.tga", 30);
-    effect.LaunchWhiteRingWall();
+    effect.WhiteRingPulse();
     effect.GrowingGlassWall("effect\\alpha_down.tga", 1);
     return true;
 }
@@ -2891,7 +2891,7 @@ bool HighCase905(CMorEffect& effect) {
 }
 
 // 906: at frame 3: refresh, sound "effect\프레셔.wav"; at frame 25: refresh, sound
-// "effect\LG_SHIELDPRESS.wav"; every frame CMorEffect::LaunchThrownItem("effect\shield.bmp", 0),
+// "effect\LG_SHIELDPRESS.wav"; every frame CMorEffect::FallingIcon("effect\shield.bmp", 0),
 // CMorEffect::Blast("effect\explosive_1_128.bmp", -28, 0); goes on.
 bool HighCase906(CMorEffect& effect) {
     if (effect.m_stateCnt == 3) {
@@ -2902,14 +2902,14 @@ bool HighCase906(CMorEffect& effect) {
         effect.RefreshFromOwner();
         effect.PlayScriptSound("effect\\LG_SHIELDPRESS.wav");
     }
-    effect.LaunchThrownItem("effect\\shield.bmp", 0);
+    effect.FallingIcon("effect\\shield.bmp", 0);
     effect.Blast("effect\\explosive_1_128.bmp", -28, 0);
     return true;
 }
 
 // 907: at frame 26: refresh, sound "effect\LG_PINPOINTATTACK.wav"; level; every frame 4 x
-// (CMorEffect::LaunchSpinningItem("effect\shield.bmp", 5.0, 7),
-// CMorEffect::LaunchSpinningItem("effect\sword.bmp", 9.0, 7)); goes on.
+// (CMorEffect::ScatterIcons("effect\shield.bmp", 5.0, 7),
+// CMorEffect::ScatterIcons("effect\sword.bmp", 9.0, 7)); goes on.
 bool HighCase907(CMorEffect& effect) {
     if (effect.m_stateCnt == 26) {
         effect.RefreshFromOwner();
@@ -2917,8 +2917,8 @@ bool HighCase907(CMorEffect& effect) {
     }
     effect.RunLevelFamily();
     for (int32_t n = 0; n < 4; ++n) {
-        effect.LaunchSpinningItem("effect\\shield.bmp", 5.0f, 7);
-        effect.LaunchSpinningItem("effect\\sword.bmp", 9.0f, 7);
+        effect.ScatterIcons("effect\\shield.bmp", 5.0f, 7);
+        effect.ScatterIcons("effect\\sword.bmp", 9.0f, 7);
     }
     return true;
 }
@@ -3090,7 +3090,7 @@ bool HighCase930(CMorEffect& effect) {
         "유저인터페이스\\item\\궁그닐.bmp",
     };
     for (const char* texture : kSpears) {
-        effect.LaunchThrownItem(texture, 4);
+        effect.FallingIcon(texture, 4);
     }
     effect.Blast("effect\\explosive_1_128.bmp", -28, 0);
     return true;
@@ -3104,9 +3104,9 @@ bool HighCase931(CMorEffect& effect) {
     return true;
 }
 
-// 932: CMorEffect::LaunchLightPillar("effect\whitelight.tga", 3); goes on.
+// 932: CMorEffect::WhiteLightBurst("effect\whitelight.tga", 3); goes on.
 bool HighCase932(CMorEffect& effect) {
-    effect.LaunchLightPillar("effect\\whitelight.tga", 3);
+    effect.WhiteLightBurst("effect\\whitelight.tga", 3);
     return true;
 }
 
@@ -3496,14 +3496,14 @@ bool HighCase1081(CMorEffect& effect) {
 }
 
 // 1082: at frame 20: refresh, sound "effect\기공포.wav"; steady colour; every frame
-// CMorEffect::LaunchSonicWave(2); goes on.
+// CMorEffect::SonicSlash(2); goes on.
 bool HighCase1082(CMorEffect& effect) {
     if (effect.m_stateCnt == 20) {
         effect.RefreshFromOwner();
         effect.PlayScriptSound("effect\\기공포.wav");
     }
     effect.RunSteadyColourFamily();
-    effect.LaunchSonicWave(2);
+    effect.SonicSlash(2);
     return true;
 }
 
@@ -3579,12 +3579,12 @@ bool HighCase1149(CMorEffect& effect) {
     return true;
 }
 
-// 1150: every frame 30 x CMorEffect::LaunchLightSpray("effect\whitelight.tga", 1); for a = 0, 90, 180 and
+// 1150: every frame 30 x CMorEffect::WhiteMotes("effect\whitelight.tga", 1); for a = 0, 90, 180 and
 // 270: CMorEffect::LaunchPeongPuff with (a, 1) for "effect\peong1.tga", "effect\peong2.tga",
 // "effect\peong3.tga" and "effect\peong2.tga"; goes on.
 bool HighCase1150(CMorEffect& effect) {
     for (int32_t n = 0; n < 30; ++n) {
-        effect.LaunchLightSpray("effect\\whitelight.tga", 1);
+        effect.WhiteMotes("effect\\whitelight.tga", 1);
     }
     static constexpr const char* kPuffs[] = {
         "effect\\peong1.tga",
@@ -3593,7 +3593,7 @@ bool HighCase1150(CMorEffect& effect) {
         "effect\\peong2.tga",
     };
     for (const int32_t angle : {0, 90, 180, 270}) {
-        for (const char* texture : kPuffs) effect.LaunchPeongPuff(texture, angle, 1);
+        for (const char* texture : kPuffs) effect.PeongBurst(texture, angle, 1);
     }
     return true;
 }
@@ -3611,20 +3611,20 @@ bool HighCase1195(CMorEffect& effect) {
     return true;
 }
 
-// 1204: CMorEffect::LaunchEnergyBurst(99); goes on.
+// 1204: CMorEffect::RisingColumn(99); goes on.
 bool HighCase1204(CMorEffect& effect) {
-    effect.LaunchEnergyBurst(99);
+    effect.RisingColumn(99);
     return true;
 }
 
-// 1205: CMorEffect::LaunchBlueWaveRing(); goes on.
+// 1205: CMorEffect::TargetRingSetBlue(); goes on.
 bool HighCase1205(CMorEffect& effect) {
-    effect.LaunchBlueWaveRing();
+    effect.TargetRingSetBlue();
     return true;
 }
 
 // 1206: at frames 5, 20, 35, 50 and 65: refresh, rising sound "effect\T_날라차기.wav"; every frame
-// CMorEffect::LaunchWindKick("effect\270바람.tga", 4), CMorEffect::LaunchWindKick("effect\270바람.tga", 5);
+// CMorEffect::WindSpiral("effect\270바람.tga", 4), CMorEffect::WindSpiral("effect\270바람.tga", 5);
 // goes on.
 bool HighCase1206(CMorEffect& effect) {
     if (effect.m_stateCnt == 5 || effect.m_stateCnt == 20 || effect.m_stateCnt == 35 ||
@@ -3632,8 +3632,8 @@ bool HighCase1206(CMorEffect& effect) {
         effect.RefreshFromOwner();
         effect.PlayListenerSound("effect\\T_날라차기.wav", RisingSoundHeight(effect.m_stateCnt));
     }
-    effect.LaunchWindKick("effect\\270바람.tga", 4);
-    effect.LaunchWindKick("effect\\270바람.tga", 5);
+    effect.WindSpiral("effect\\270바람.tga", 4);
+    effect.WindSpiral("effect\\270바람.tga", 5);
     return true;
 }
 
@@ -3908,20 +3908,20 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{494}, "CMorEffect::ThrowBoomerang(\"effect\\토마.bmp\")", &HighCase494},
         {{495},
          "at frames 1, 11, 21 and 31: refresh, sound \"effect\\복호격.wav\"; every frame 4 x "
-         "(CMorEffect::LaunchSpinningItem(\"effect\\shield.bmp\", 5.0, 0), "
-         "CMorEffect::LaunchSpinningItem(\"effect\\sword.bmp\", 9.0, 0))",
+         "(CMorEffect::ScatterIcons(\"effect\\shield.bmp\", 5.0, 0), "
+         "CMorEffect::ScatterIcons(\"effect\\sword.bmp\", 9.0, 0))",
          &HighCase495},
         {{496}, "CMorEffect::HolyShell(\"effect\\a01.bmp\"); blink", &HighCase496},
         {{497},
-         "CMorEffect::LaunchThrownItem(\"유저인터페이스\\item\\레드슬림포션.bmp\", 1); "
+         "CMorEffect::FallingIcon(\"유저인터페이스\\item\\레드슬림포션.bmp\", 1); "
          "CMorEffect::Blast(\"effect\\bbbb.bmp\", -16, 1)",
          &HighCase497},
         {{498},
-         "CMorEffect::LaunchThrownItem(\"유저인터페이스\\item\\옐로우슬림포션.bmp\", 2); "
+         "CMorEffect::FallingIcon(\"유저인터페이스\\item\\옐로우슬림포션.bmp\", 2); "
          "CMorEffect::Blast(\"effect\\bbbb.bmp\", -16, 2)",
          &HighCase498},
         {{499},
-         "CMorEffect::LaunchThrownItem(\"유저인터페이스\\item\\화이트슬림포션.bmp\", 3); "
+         "CMorEffect::FallingIcon(\"유저인터페이스\\item\\화이트슬림포션.bmp\", 3); "
          "CMorEffect::Blast(\"effect\\bbbb.bmp\", -16, 0)",
          &HighCase499},
         {{500}, "blink", &HighCase500},
@@ -3930,11 +3930,11 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{503},
          "every frame: refresh; at frame 0: sound \"effect\\T_캐스팅.wav\"; at frame 145: sound "
          "\"effect\\T_영혼.wav\" below the effect; every frame "
-         "CMorEffect::LaunchLightShaft(\"effect\\whitelight.tga\"), CMorEffect::SoulLetters()",
+         "CMorEffect::WhiteLightPillar(\"effect\\whitelight.tga\"), CMorEffect::SoulLetters()",
          &HighCase503},
         {{504}, "CMorEffect::CountedSpheres(1)", &HighCase504},
         {{505}, "at frame 0: sound \"effect\\priest_suffragium.wav\" (no refresh); blink", &HighCase505},
-        {{506}, "CMorEffect::LaunchLightPillar(\"effect\\whitelight.tga\", 0)", &HighCase506},
+        {{506}, "CMorEffect::WhiteLightBurst(\"effect\\whitelight.tga\", 0)", &HighCase506},
         {{509}, "CMorEffect::ShowEventSprite(2)", &HighCase509},
         {{510}, "CMorEffect::AsuraGlyphs(1)", &HighCase510},
         {{512},
@@ -3947,10 +3947,10 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{517}, "CMorEffect::RandomTiltRing(\"effect\\white02.bmp\")", &HighCase517},
         {{518},
          "at frame 30: refresh, sound \"effect\\wizard_fire_pillar_b.wav\"; every frame 4 x "
-         "CMorEffect::LaunchPillarLight(\"effect\\whitelight.tga\", 0)",
+         "CMorEffect::FirePillarFlares(\"effect\\whitelight.tga\", 0)",
          &HighCase518},
         {{519}, "CMorEffect::ShowEventSprite(3)", &HighCase519},
-        {{520}, "CMorEffect::ThrowShieldBoomerang(\"effect\\shield_boomerang.bmp\")", &HighCase520},
+        {{520}, "CMorEffect::BoomerangSpin(\"effect\\shield_boomerang.bmp\")", &HighCase520},
         {{521}, "blink", &HighCase521},
         {{522}, "CMorEffect::ShowStoneIce()", &HighCase522},
         {{523}, "CMorEffect::MarkerLayer(\"effect\\Tarot01.tga\", 1)", &HighCase523},
@@ -3978,36 +3978,36 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{540}, "level", &HighCase540},
         {{541}, "CMorEffect::ThrowItem(\"유저인터페이스\\item\\버서크포션.bmp\", 1)", &HighCase541},
         {{542}, "level", &HighCase542},
-        {{543}, "level; every frame CMorEffect::LaunchWarmSparkle(\"effect\\white02.bmp\", 1)", &HighCase543},
+        {{543}, "level; every frame CMorEffect::PokMotes(\"effect\\white02.bmp\", 1)", &HighCase543},
         {{544, 1398}, "level", &HighCase544},
         {{545}, "CMorEffect::ShowEventSprite(4)", &HighCase545},
-        {{546}, "CMorEffect::LaunchWarmSparkle(\"effect\\white02.bmp\", 2)", &HighCase546},
+        {{546}, "CMorEffect::PokMotes(\"effect\\white02.bmp\", 2)", &HighCase546},
         {{547},
          "at frame 10: refresh, sound \"effect\\T_바람마법.wav\"; every frame "
-         "CMorEffect::LaunchWindSpell(\"effect\\270바람.tga\")",
+         "CMorEffect::WindBlades(\"effect\\270바람.tga\")",
          &HighCase547},
         {{548}, "level", &HighCase548},
         {{549}, "level", &HighCase549},
         {{550}, "level", &HighCase550},
-        {{551}, "CMorEffect::LaunchEnergyBurst(0)", &HighCase551},
-        {{552}, "CMorEffect::LaunchWaveRing(\"effect\\ring_blue.tga\")", &HighCase552},
+        {{551}, "CMorEffect::RisingColumn(0)", &HighCase551},
+        {{552}, "CMorEffect::TargetRingSet(\"effect\\ring_blue.tga\")", &HighCase552},
         {{553},
          "at frames 5, 20, 35, 50 and 65: refresh, rising sound \"effect\\T_날라차기.wav\"; every frame "
-         "CMorEffect::LaunchWindKick(\"effect\\270바람.tga\", 0), "
-         "CMorEffect::LaunchWindKick(\"effect\\270바람.tga\", 1)",
+         "CMorEffect::WindSpiral(\"effect\\270바람.tga\", 0), "
+         "CMorEffect::WindSpiral(\"effect\\270바람.tga\", 1)",
          &HighCase553},
         {{554}, "CMorEffect::MarkerLayer(\"effect\\freeze_a.bmp\", 2)", &HighCase554},
         {{555},
          "at frame 0: refresh, sound \"effect\\T_에너지방출.wav\"; every frame "
-         "CMorEffect::LaunchEnergyBurst(1)",
+         "CMorEffect::RisingColumn(1)",
          &HighCase555},
-        {{556}, "CMorEffect::LaunchThunderBall(\"effect\\thunder_ball_0001.bmp\", 1)", &HighCase556},
+        {{556}, "CMorEffect::ThunderBallSparks(\"effect\\thunder_ball_0001.bmp\", 1)", &HighCase556},
         {{557}, "CMorEffect::WaterfallLayers(0, 0, 0)", &HighCase557},
         {{558}, "CMorEffect::WaterfallLayers(1, 0, 0)", &HighCase558},
         {{559}, "CMorEffect::WaterfallLayers(0, 1, 0)", &HighCase559},
         {{560}, "CMorEffect::WaterfallLayers(1, 1, 0)", &HighCase560},
-        {{561}, "CMorEffect::ShowRedVioletRings(0)", &HighCase561},
-        {{562}, "CMorEffect::ShowRedVioletRings(1)", &HighCase562},
+        {{561}, "CMorEffect::WarpRingsLow(0)", &HighCase561},
+        {{562}, "CMorEffect::WarpRingsLow(1)", &HighCase562},
         {{563}, "view shake on frames below 100 divisible by 5", &HighCase563},
         {{564}, "CMorEffect::RedCastingCircles(\"effect\\ring_red.tga\")", &HighCase564},
         {{565}, "at frame 0: refresh, sound \"effect\\h_moonlight_1.wav\"", &HighCase565},
@@ -4021,7 +4021,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{571}, "CMorEffect::ShowSpriteEffect(1)", &HighCase571},
         {{572},
          "at frame 10: refresh, sound \"effect\\T_따듯한마법.wav\"; every frame "
-         "CMorEffect::LaunchWarmSparkle(\"effect\\white02.bmp\", 3)",
+         "CMorEffect::PokMotes(\"effect\\white02.bmp\", 3)",
          &HighCase572},
         {{573}, "every frame 80 x CMorEffect::ThrowPotion(0)", &HighCase573},
         {{574}, "every frame 80 x CMorEffect::ThrowPotion(1)", &HighCase574},
@@ -4032,7 +4032,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{579}, "CMorEffect::ShowSpriteEffect(5)", &HighCase579},
         {{580}, "CMorEffect::ShowSpriteEffect(6)", &HighCase580},
         {{581}, "CMorEffect::GatherCloud(\"effect\\cloud11.tga\", 11)", &HighCase581},
-        {{582}, "CMorEffect::ShowAngelSprites(11, 0); CMorEffect::ShowAngelSprites(10, 0)", &HighCase582},
+        {{582}, "CMorEffect::AngelSprites(11); CMorEffect::AngelSprites(10)", &HighCase582},
         {{583}, "CMorEffect::ShowSpriteEffect(7)", &HighCase583},
         {{584},
          "at frame 5: refresh, sound \"effect\\풀버스터.wav\"; every frame CMorEffect::ShowSpriteEffect(8)",
@@ -4049,7 +4049,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{600}, "CMorEffect::ThrowItem(\"유저인터페이스\\item\\베넘나이프.bmp\", 3)", &HighCase600},
         {{601}, "circling sight sprites", &HighCase601},
         {{602}, "at frame 20: refresh, sound \"effect\\ef_hit6.wav\"; level", &HighCase602},
-        {{604}, "CMorEffect::ShowConfineSprite(2)", &HighCase604},
+        {{604}, "CMorEffect::HoldSprite(2)", &HighCase604},
         {{605}, "message 109 to the owner", &HighCase605},
         {{606}, "CMorEffect::DirectionalSprite(2)", &HighCase606},
         {{607}, "CMorEffect::DirectionalSprite(1)", &HighCase607},
@@ -4077,7 +4077,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{620}, "CMorEffect::TallRing(\"effect\\ring_blue.tga\", 14)", &HighCase620},
         {{621},
          "at frame 0: refresh, sound \"effect\\풍인.wav\"; every frame, for i = 0 to m_level - 1, "
-         "CMorEffect::LaunchWindSeal(\"effect\\270바람.tga\", i modulo 2)",
+         "CMorEffect::WindSeal(\"effect\\270바람.tga\", i modulo 2)",
          &HighCase621},
         {{622}, "storm sprite", &HighCase622},
         {{623},
@@ -4086,7 +4086,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          &HighCase623},
         {{624},
          "at frame 1: refresh, sound \"effect\\t_바람방출.wav\"; every frame "
-         "CMorEffect::LaunchWindRelease(\"effect\\270바람.tga\")",
+         "CMorEffect::WindBurst(\"effect\\270바람.tga\")",
          &HighCase624},
         {{625}, "level", &HighCase625},
         {{626}, "level", &HighCase626},
@@ -4163,12 +4163,12 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          "at frame 1: refresh, sound \"effect\\dragonfear.wav\", view shake; clip step (0, -80, 0)",
          &HighCase668},
         {{669},
-         "at frame 1: refresh, sound \"effect\\wideb.wav\"; every frame CMorEffect::LaunchColourFlash(1, "
+         "at frame 1: refresh, sound \"effect\\wideb.wav\"; every frame CMorEffect::ColourMark(1, "
          "255, 0, 0); clip step (0, -80, 0)",
          &HighCase669},
         {{671}, "CMorEffect::TexturedDisc(\"effect\\hanmoon1.tga\", 3)", &HighCase671},
         {{672}, "CMorEffect::TexturedDisc(\"effect\\hanmoon2.tga\", 3)", &HighCase672},
-        {{673}, "CMorEffect::LaunchColourFlash(2, 0, 0, 255)", &HighCase673},
+        {{673}, "CMorEffect::ColourMark(2, 0, 0, 255)", &HighCase673},
         {{674}, "CMorEffect::FloatingSymbol(\"effect\\curse.bmp\", 6)", &HighCase674},
         {{675}, "CMorEffect::GuardShell(\"effect\\guardK.tga\", 2)", &HighCase675},
         {{676},
@@ -4250,7 +4250,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          &HighCase718},
         {{719}, "CMorEffect::GatherCloud(\"effect\\cloud11.tga\", 12)", &HighCase719},
         {{720},
-         "at frame 20: refresh, sound \"effect\\기공포.wav\"; steady colour; CMorEffect::LaunchSonicWave(1)",
+         "at frame 20: refresh, sound \"effect\\기공포.wav\"; steady colour; CMorEffect::SonicSlash(1)",
          &HighCase720},
         {{722}, "CMorEffect::GroundFlash(7); clip step (0, -80, 0)", &HighCase722},
         {{723},
@@ -4276,7 +4276,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{730}, "CMorEffect::ShowSpriteEffect(39)", &HighCase730},
         {{732}, "CMorEffect::IceWall()", &HighCase732},
         {{733},
-         "at frame 20: refresh, sound \"effect\\기공포.wav\"; steady colour; CMorEffect::LaunchSonicWave(1)",
+         "at frame 20: refresh, sound \"effect\\기공포.wav\"; steady colour; CMorEffect::SonicSlash(1)",
          &HighCase733},
         {{734},
          "every frame: refresh; at frame 1: sound \"chainlight.wav\"; clip step (0, -80, 0)",
@@ -4305,9 +4305,9 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{753},
          "at frame 1: sound \"effect\\샤프슈팅.wav\" (no refresh); every frame "
          "CMorEffect::LaunchRisingOrbs(\"effect\\white02.bmp\", 1), "
-         "CMorEffect::LaunchStormRing(\"effect\\storm2.tga\", 8)",
+         "CMorEffect::StormSwirl(\"effect\\storm2.tga\", 8)",
          &HighCase753},
-        {{754}, "CMorEffect::LaunchWhiteRingWall()", &HighCase754},
+        {{754}, "CMorEffect::WhiteRingPulse()", &HighCase754},
         {{755}, "CMorEffect::MarkerLayer(\"effect\\마법진1-3.bmp\", 19)", &HighCase755},
         {{756}, "nothing else", &HighCase756},
         {{757}, "CMorEffect::ShockPulse(\"effect\\emp shock.tga\", 0)", &HighCase757},
@@ -4371,7 +4371,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          &HighCase794},
         {{795}, "nothing else", &HighCase795},
         {{796},
-         "CMorEffect::LaunchStormRing(\"effect\\storm2.tga\", 10); "
+         "CMorEffect::StormSwirl(\"effect\\storm2.tga\", 10); "
          "CMorEffect::LaunchStormLight(\"effect\\white01.bmp\", 0)",
          &HighCase796},
         {{797},
@@ -4491,7 +4491,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{847}, "blink; every frame CMorEffect::ShowCenterGlowDown(1)", &HighCase847},
         {{848}, "blink; every frame CMorEffect::ShowCenterGlowDown(2)", &HighCase848},
         {{849}, "CMorEffect::LaunchWhiteLightBeam(\"effect\\whitelight.tga\", 0)", &HighCase849},
-        {{850}, "CMorEffect::LaunchLightPillar(\"effect\\whitelight.tga\", 2)", &HighCase850},
+        {{850}, "CMorEffect::WhiteLightBurst(\"effect\\whitelight.tga\", 2)", &HighCase850},
         {{851}, "CMorEffect::ShowMavkaSprite(0)", &HighCase851},
         {{852}, "CMorEffect::ShowMavkaSprite(2)", &HighCase852},
         {{853}, "CMorEffect::ShowMonsterSprite(0)", &HighCase853},
@@ -4521,8 +4521,8 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{868}, "CMorEffect::ShowMonsterSprite(3)", &HighCase868},
         {{869},
          "at frames 1, 11, 21 and 31: refresh, sound \"effect\\복호격.wav\"; every frame 2 x "
-         "(CMorEffect::LaunchSpinningItem(\"effect\\melody_a.bmp\", 6.0, 1), "
-         "CMorEffect::LaunchSpinningItem(\"effect\\melody_b.bmp\", 6.0, 1))",
+         "(CMorEffect::ScatterIcons(\"effect\\melody_a.bmp\", 6.0, 1), "
+         "CMorEffect::ScatterIcons(\"effect\\melody_b.bmp\", 6.0, 1))",
          &HighCase869},
         {{870}, "CMorEffect::ShowMonsterSprite(4)", &HighCase870},
         {{871}, "CMorEffect::LaunchFreezeTexture(\"effect\\freeze_a.bmp\", 5)", &HighCase871},
@@ -4546,7 +4546,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          "CMorEffect::LaunchSphereSparks(\"effect\\alpha_center.tga\", 0, 0)",
          &HighCase882},
         {{883},
-         "CMorEffect::LaunchEpiTree(\"effect\\ef_epitree.tga\", 30); CMorEffect::LaunchWhiteRingWall(); "
+         "CMorEffect::LaunchEpiTree(\"effect\\ef_epitree.tga\", 30); CMorEffect::WhiteRingPulse(); "
          "CMorEffect::GrowingGlassWall(\"effect\\alpha_down.tga\", 1)",
          &HighCase883},
         {{884}, "CMorEffect::LaunchWhiteWall(\"effect\\white02.bmp\")", &HighCase884},
@@ -4593,13 +4593,13 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          &HighCase905},
         {{906},
          "at frame 3: refresh, sound \"effect\\프레셔.wav\"; at frame 25: refresh, sound "
-         "\"effect\\LG_SHIELDPRESS.wav\"; every frame CMorEffect::LaunchThrownItem(\"effect\\shield.bmp\", "
+         "\"effect\\LG_SHIELDPRESS.wav\"; every frame CMorEffect::FallingIcon(\"effect\\shield.bmp\", "
          "0), CMorEffect::Blast(\"effect\\explosive_1_128.bmp\", -28, 0)",
          &HighCase906},
         {{907},
          "at frame 26: refresh, sound \"effect\\LG_PINPOINTATTACK.wav\"; level; every frame 4 x "
-         "(CMorEffect::LaunchSpinningItem(\"effect\\shield.bmp\", 5.0, 7), "
-         "CMorEffect::LaunchSpinningItem(\"effect\\sword.bmp\", 9.0, 7))",
+         "(CMorEffect::ScatterIcons(\"effect\\shield.bmp\", 5.0, 7), "
+         "CMorEffect::ScatterIcons(\"effect\\sword.bmp\", 9.0, 7))",
          &HighCase907},
         {{908},
          "at frame 0: refresh (no sound); every frame 40 x "
@@ -4644,7 +4644,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          "CMorEffect::LaunchWhiteLightBeam(\"effect\\whitelight.tga\", 2); "
          "CMorEffect::LaunchWhiteLightBeam(\"effect\\whitelight.tga\", 1)",
          &HighCase931},
-        {{932}, "CMorEffect::LaunchLightPillar(\"effect\\whitelight.tga\", 3)", &HighCase932},
+        {{932}, "CMorEffect::WhiteLightBurst(\"effect\\whitelight.tga\", 3)", &HighCase932},
         {{934}, "CMorEffect::LaunchStateRing(\"effect\\ring_white.tga\", 4); flags", &HighCase934},
         {{935}, "CMorEffect::ShowRocketPunchB()", &HighCase935},
         {{936},
@@ -4721,7 +4721,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{1081}, "CMorEffect::AfterimageChase()", &HighCase1081},
         {{1082},
          "at frame 20: refresh, sound \"effect\\기공포.wav\"; steady colour; every frame "
-         "CMorEffect::LaunchSonicWave(2)",
+         "CMorEffect::SonicSlash(2)",
          &HighCase1082},
         {{1088}, "CMorEffect::FadingRing(\"effect\\ring_yellow.tga\", 4)", &HighCase1088},
         {{1115}, "every frame 40 x (CMorEffect::LaunchWeatherParticle(11), (12), (13), (14))", &HighCase1115},
@@ -4736,18 +4736,18 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{1148}, "owner colour (220, 150, 0) on every frame", &HighCase1148},
         {{1149}, "CMorEffect::GuardShell(\"effect\\guardK.tga\", 4)", &HighCase1149},
         {{1150},
-         "every frame 30 x CMorEffect::LaunchLightSpray(\"effect\\whitelight.tga\", 1); for a = 0, 90, 180 "
+         "every frame 30 x CMorEffect::WhiteMotes(\"effect\\whitelight.tga\", 1); for a = 0, 90, 180 "
          "and 270: CMorEffect::LaunchPeongPuff with (a, 1) for \"effect\\peong1.tga\", "
          "\"effect\\peong2.tga\", \"effect\\peong3.tga\" and \"effect\\peong2.tga\"",
          &HighCase1150},
         {{1185}, "CMorEffect::ShowDownLight(\"effect\\ring_red.tga\", 1)", &HighCase1185},
         {{1195}, "at frame 0: refresh, sound \"effect\\EF_BeginSpell.wav\"; spin", &HighCase1195},
-        {{1204}, "CMorEffect::LaunchEnergyBurst(99)", &HighCase1204},
-        {{1205}, "CMorEffect::LaunchBlueWaveRing()", &HighCase1205},
+        {{1204}, "CMorEffect::RisingColumn(99)", &HighCase1204},
+        {{1205}, "CMorEffect::TargetRingSetBlue()", &HighCase1205},
         {{1206},
          "at frames 5, 20, 35, 50 and 65: refresh, rising sound \"effect\\T_날라차기.wav\"; every frame "
-         "CMorEffect::LaunchWindKick(\"effect\\270바람.tga\", 4), "
-         "CMorEffect::LaunchWindKick(\"effect\\270바람.tga\", 5)",
+         "CMorEffect::WindSpiral(\"effect\\270바람.tga\", 4), "
+         "CMorEffect::WindSpiral(\"effect\\270바람.tga\", 5)",
          &HighCase1206},
         {{1207}, "CMorEffect::LaunchParticleSprite(1); steady colour", &HighCase1207},
         {{1208}, "CMorEffect::LaunchParticleSprite(2); steady colour", &HighCase1208},

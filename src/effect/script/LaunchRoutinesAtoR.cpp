@@ -138,36 +138,6 @@ void LaunchElecSpokes(CMorEffect& effect, const ElecSpokeLook& look, int32_t var
     }
 }
 
-// The ivy rings of primitives 91 and 77: four vines leaving the effect.
-struct IvyLook {
-    int32_t primId;
-    float scale;
-    bool randomStart;
-    float sizeBase;
-    float radius;
-    float lift;
-    int16_t alpha;
-};
-
-void LaunchIvyRing(CMorEffect& effect, const IvyLook& look, const char* textureName, int32_t startAngle) {
-    if (effect.m_stateCnt != 0) return;
-    CEffectPrim* prim = LaunchStandard(effect, look.primId, {textureName});
-    if (prim == nullptr) return;
-    prim->m_scale = look.scale;
-    for (int32_t k = 0; k < CEffectPrim::kLayerRecords; ++k) {
-        PrimLayer& layer = LayerOn(*prim, k);
-        layer.frame = look.randomStart ? -RandomBelow(20) : 0;
-        layer.size = RandomSteps(11, 0.2f) + look.sizeBase;
-        layer.fvalue = look.radius;
-        layer.values[0] = -look.lift;
-        layer.angle = RandomDegree();
-        layer.word = ToInt16(startAngle + 45 * k);
-        layer.alpha = look.alpha;
-        layer.spin = ToInt16(RandomBelow(91) + 180);
-        layer.values[1] = RandomF(4) + 3.0f;
-    }
-}
-
 // The lens flashes of primitive 44: four sparks thrown from the effect.
 struct LensLook {
     int32_t frameBase;
@@ -283,43 +253,6 @@ constexpr std::array<std::array<RingLayerLook, 4>, 2> kBlackRingPairLooks{{
 
 }  // namespace
 
-void CMorEffect::LaunchProvidenceRing(const char* textureName, int32_t variant) {
-    // Only the first look exists.
-    if (m_stateCnt != 0 || variant != 0) return;
-    RefreshFromOwner();
-    CEffectPrim* prim = LaunchStandard(*this, 41, {textureName});
-    if (prim == nullptr) return;
-    prim->m_scale = 5.0f;
-    for (int32_t k = 0; k < CEffectPrim::kLayerRecords; ++k) {
-        PrimLayer& layer = LayerOn(*prim, k);
-        layer.frame = 200;
-        layer.spin = 360;
-        layer.size = 120.0f;
-        layer.angle = ToInt16(90 * k);
-        layer.alpha = 40;
-        layer.fvalue = 6.0f + 0.5f * static_cast<float>(k);
-        layer.word = ToInt16(83 - k);
-        layer.viewAngle = 1;
-    }
-}
-
-void CMorEffect::LaunchPurpleSlash(int32_t angleDegrees) {
-    if (m_stateCnt != 0) return;
-    CEffectPrim* prim = LaunchStandard(*this, 92, {"effect\\purpleslash.tga"});
-    if (prim == nullptr) return;
-    prim->m_scale = 0.0f;
-    const int32_t delay = RandomBelow(6);
-    for (int32_t k = 0; k < CEffectPrim::kLayerRecords; ++k) {
-        PrimLayer& layer = LayerOn(*prim, k);
-        layer.frame = k - 28 - delay;
-        layer.fvalue = 20.0f;
-        layer.alpha = 0;
-        layer.point[0] = C3dVector{m_pos.x, m_pos.y - 10.0f + RandomF(5), m_pos.z};
-        layer.angle = ToInt16(angleDegrees);
-        layer.values[1] = 0.8f;
-    }
-}
-
 void CMorEffect::LaunchMagneticArc(int32_t value, int32_t angle) {
     LaunchElecSpokes(*this, {0, 5.0f, 3}, value, angle);
 }
@@ -382,58 +315,6 @@ void CMorEffect::LaunchRedTorch(int32_t variant) {
     layer.point[0] = C3dVector{m_param.x, layer.point[2].y, m_param.z};
     layer.angle = RandomDegree();
     layer.bytes[4] = static_cast<uint8_t>(variant);
-}
-
-void CMorEffect::LaunchPoisonBand(int32_t kind) {
-    if (m_stateCnt != 0) return;
-    RefreshFromOwner();
-    CEffectPrim* prim = LaunchGroundMark(*this, 72, {"effect\\poison_f.bmp", "effect\\white02.bmp"});
-    if (prim == nullptr) return;
-    PrimLayer& layer = prim->m_layer[0];
-    layer.fvalue = 30.0f;
-    layer.size = 0.0f;
-    layer.bytes[10] = static_cast<uint8_t>(kind);
-}
-
-void CMorEffect::LaunchPillarLight(const char* textureName, int32_t kind) {
-    // Flares of the fire pillar, thrown when the pillar rises (frame 30).
-    (void)kind;
-    RefreshFromOwner();
-    if (m_stateCnt != 30) return;
-    CEffectPrim* prim = LaunchStandard(*this, 115, {textureName});
-    if (prim == nullptr) return;
-    prim->m_scale = 0.0f;
-    for (int32_t k = 0; k < CEffectPrim::kLayerRecords; ++k) {
-        PrimLayer& layer = LayerOn(*prim, k);
-        layer.size = 1.0f;
-        layer.fvalue = RandomSteps(6, 0.1f) + 2.5f;
-        layer.frame = 0;
-        for (size_t corner = 0; corner < 3; ++corner) {
-            layer.values[corner * 4] = RandomF(360);
-            layer.values[corner * 4 + 2] = RandomF(180);
-            layer.values[12 + corner] = 230.0f;
-        }
-        layer.values[15] = RandomF(3) + 1.0f;
-    }
-}
-
-void CMorEffect::LaunchPeongPuff(const char* textureName, int32_t angle, int32_t kind) {
-    // Kind 0 bursts when its skill lands (frame 35), kind 1 at once.
-    if (kind < 0 || kind > 1 || m_stateCnt != (kind == 0 ? 35 : 0)) return;
-    CEffectPrim* prim = LaunchStandard(*this, 94, {textureName});
-    if (prim == nullptr) return;
-    prim->m_scale = 0.0f;
-    for (int32_t k = 0; k < CEffectPrim::kLayerRecords; ++k) {
-        PrimLayer& layer = LayerOn(*prim, k);
-        layer.fvalue = RandomSteps(11, 0.2f) + 2.5f;
-        layer.alpha = 0;
-        const int32_t heading = WrapDegree(angle + RandomBelow(90));
-        layer.frame = -RandomBelow(11);
-        layer.word = ToInt16(heading);
-        layer.size = 0.03f;
-        layer.point[0] = C3dVector{4.0f * CosDeg(heading), -4.0f, 4.0f * SinDeg(heading)};
-        for (size_t i = 0; i < 4; ++i) layer.values[i] = RandomF(360);
-    }
 }
 
 void CMorEffect::LaunchMusicNote(const char* textureName, int32_t kind) {
@@ -517,35 +398,6 @@ void CMorEffect::LaunchElectricBolt(int32_t variant, int32_t angleDegrees) {
     LaunchElecSpokes(*this, {20, 0.0f, 0}, variant, angleDegrees);
 }
 
-void CMorEffect::LaunchAuraSpark(const char* textureName, int32_t variant) {
-    (void)variant;
-    if (m_stateCnt != 0) return;
-    RefreshFromOwner();
-    CEffectPrim* prim = LaunchStandard(*this, 93, {textureName});
-    if (prim == nullptr) return;
-    // The disc faces the camera as it stands now.
-    const CView* view = g_liveGameMode != nullptr ? g_liveGameMode->m_view : nullptr;
-    const int16_t facing = ToInt16(360 - (view != nullptr ? static_cast<int32_t>(view->GetLongitude()) : 0));
-    PrimLayer& layer = LayerOn(*prim, 0);
-    layer.viewAngle = facing;
-    layer.frame = 0;
-    layer.alpha = 0;
-    layer.fvalue = 50.0f;
-    layer.spin = 180;
-    layer.angle = 0;
-    layer.word = facing;
-}
-
-void CMorEffect::LaunchBlueMagicCircle(int32_t startAngleDegrees) {
-    RefreshFromOwner();
-    LaunchQuarterRings(*this, {0, "effect\\magic_blue.tga", 4.0f, 0.0f, 1}, startAngleDegrees);
-}
-
-void CMorEffect::LaunchIvyBlessing(const char* textureName, int32_t angleOffset, int32_t variant) {
-    (void)variant;
-    LaunchIvyRing(*this, {91, 10.0f, true, 2.0f, 5.0f, 10.0f, 0}, textureName, angleOffset);
-}
-
 void CMorEffect::LaunchBlueIvy() {
     if (m_stateCnt != 0) return;
     CEffectPrim* prim = LaunchStandard(*this, 97, {"effect\\blue_ivy.bmp"});
@@ -574,115 +426,6 @@ void CMorEffect::LaunchLensFlare(const char* textureName, int32_t variant) {
 
 void CMorEffect::LaunchElectricArc(int32_t value, int32_t angle) {
     LaunchElecSpokes(*this, {11, 0.0f, 0}, value, angle);
-}
-
-void CMorEffect::LaunchLightSpray(const char* textureName, int32_t kind) {
-    // Kind 0 sprays when its skill lands (frame 35) from one layer; kind 1 at
-    // once from all four, wider.
-    if (kind < 0 || kind > 1 || m_stateCnt != (kind == 0 ? 35 : 0)) return;
-    CEffectPrim* prim = LaunchStandard(*this, 96, {textureName});
-    if (prim == nullptr) return;
-    prim->m_scale = 0.0f;
-    const int32_t layers = kind == 0 ? 1 : CEffectPrim::kLayerRecords;
-    for (int32_t k = 0; k < layers; ++k) {
-        PrimLayer& layer = LayerOn(*prim, k);
-        layer.size = kind == 0 ? RandomSteps(16, 0.01f) + 0.1f : RandomSteps(11, 0.005f) + 0.08f;
-        layer.fvalue = kind == 0 ? RandomSteps(11, 0.1f) + 3.0f : RandomSteps(11, 0.05f) + 2.0f;
-        layer.frame = -RandomBelow(26);
-        layer.alpha = 0;
-        layer.point[2].y = -RandomF(8);
-        const int32_t heading = RandomBelow(360);
-        const float reach = kind == 0 ? 2.5f : 3.5f;
-        layer.point[2].x = reach * CosDeg(heading);
-        layer.point[2].z = reach * SinDeg(heading);
-        for (size_t a = 0; a < 4; ++a) layer.values[a] = RandomF(360);
-        layer.bytes[0] = static_cast<uint8_t>(kind + 1);
-    }
-}
-
-void CMorEffect::LaunchColourFlash(int32_t kind, int32_t red, int32_t green, int32_t blue) {
-    RefreshFromOwner();
-    if (m_stateCnt != 0) return;
-    CEffectPrim* prim = LaunchGroundMark(*this, 172, {"effect\\white02.bmp"});
-    if (prim == nullptr) return;
-    prim->m_layer[0].size = 0.0f;
-    prim->m_red = red;
-    prim->m_green = green;
-    prim->m_blue = blue;
-    prim->m_color = CEffectPrim::PackColor(0.0f, red, green, blue);
-    prim->m_layer[0].bytes[10] = static_cast<uint8_t>(kind);
-}
-
-void CMorEffect::LaunchEnergyBurst(int32_t variant) {
-    RefreshFromOwner();
-    if (m_stateCnt != 0) return;
-    CEffectPrim* prim = LaunchPrim(120, 0.0f, 0.0f, 0.0f);
-    m_lastPrim = prim;
-    if (prim == nullptr) return;
-    // Drawn without a texture.
-    prim->m_lifeTime = m_duration;
-    prim->m_numTexture = 0;
-    prim->m_scale = 0.0f;
-    prim->m_offset = m_param;
-    for (int32_t k = 0; k < CEffectPrim::kLayerRecords; ++k) {
-        PrimLayer& layer = LayerOn(*prim, k);
-        layer.frame = k - 3;
-        layer.alpha = 0;
-        layer.point[0] = C3dVector{m_pos.x, m_pos.y - 10.0f + RandomF(5), m_pos.z};
-        layer.angle = 0;
-        layer.values[1] = 0.8f;
-        layer.bytes[0] = static_cast<uint8_t>(variant);
-    }
-}
-
-void CMorEffect::LaunchBlueWaveRing() {
-    if (m_stateCnt != 0) return;
-    CEffectPrim* prim = LaunchStandard(*this, 121, {"effect\\ring_blue.tga"});
-    if (prim == nullptr) return;
-    prim->m_scale = 4.0f;
-    prim->m_offset = m_param;
-    prim->m_relPos = m_param2;
-    const bool raised = m_param2.y != 0.0f;
-    const std::array<RingLayerLook, 3> looks{{{13.0f, 0, raised ? 2.4f : 3.4f, 55},
-                                              {11.0f, 90, raised ? 2.6f : 3.6f, 50},
-                                              {9.0f, 180, raised ? 2.8f : 3.8f, 45}}};
-    SetRingLayers(*prim, looks, 0, 315);
-}
-
-void CMorEffect::LaunchLightShaft(const char* textureName) {
-    if (m_stateCnt != 0) return;
-    CEffectPrim* prim = LaunchStandard(*this, 109, {textureName});
-    if (prim == nullptr) return;
-    prim->m_scale = 0.0f;
-    PrimLayer& layer = LayerOn(*prim, 0);
-    layer.frame = 0;
-    layer.fvalue = 2.5f;
-    layer.values[10] = m_param.y;
-    for (size_t a = 0; a < 4; ++a) layer.values[a] = RandomF(360);
-    layer.point[2] = C3dVector{-30.0f, -40.0f, 0.0f};
-}
-
-void CMorEffect::LaunchLightPillar(const char* textureName, int32_t kind) {
-    if (m_stateCnt != 0) return;
-    CEffectPrim* prim = LaunchStandard(*this, 111, {textureName});
-    if (prim == nullptr) return;
-    prim->m_scale = 0.0f;
-    for (int32_t k = 0; k < 2; ++k) {
-        PrimLayer& layer = LayerOn(*prim, k);
-        layer.size = 0.07f;
-        layer.fvalue = RandomSteps(11, 0.1f) + 1.0f;
-        layer.frame = 0;
-        layer.point[2] = m_param;
-        layer.point[0] = m_param;
-        layer.point[3] = m_param;
-        for (size_t a = 0; a < 12; ++a) layer.values[a + a / 4] = RandomF(360);
-        layer.values[15] = kind == 2 ? 4.0f : (kind == 3 ? RandomF(3) + 1.0f : 0.0f);
-    }
-}
-
-void CMorEffect::LaunchIvy(const char* textureName, int32_t angle, int32_t kind) {
-    // Kind 1 is the large ring of vines.
-    LaunchIvyRing(*this, {77, kind == 1 ? 10.0f : 4.0f, false, 4.0f, 14.0f, 14.0f, 100}, textureName, angle);
 }
 
 void CMorEffect::LaunchDragonAura(const char* textureName, int32_t kind) {

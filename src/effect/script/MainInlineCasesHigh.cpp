@@ -374,14 +374,18 @@ void LaunchInlineAlphaBeams(CMorEffect& effect, int32_t count, int32_t kind) {
 
 // A storm ring of `kind` with its two wind clouds.
 void LaunchInlineStorm(CMorEffect& effect, int32_t kind) {
-    effect.LaunchStormRing("effect\\storm2.tga", kind);
-    effect.LaunchWindCloud(2);
-    effect.LaunchWindCloud(3);
+    effect.StormSwirl("effect\\storm2.tga", kind);
+    effect.CloudRings(2);
+    effect.CloudRings(3);
 }
 
 void LaunchInlineLightSprays(CMorEffect& effect, int32_t kind) {
-    for (int32_t i = 0; i < 30; ++i) effect.LaunchLightSpray("effect\\whitelight.tga", kind);
+    for (int32_t i = 0; i < 30; ++i) effect.WhiteMotes("effect\\whitelight.tga", kind);
 }
+
+// The puffs of one burst quarter, in launch order.
+constexpr const char* kInlinePeongTextures[] = {"effect\\peong1.tga", "effect\\peong2.tga",
+                                                "effect\\peong3.tga", "effect\\peong2.tga"};
 
 // Puts an actor owner into `state` and starts the held frame of its action 96.
 void StartInlineOwnerPose(CMorEffect& effect, int32_t state, int32_t frame) {
@@ -477,7 +481,7 @@ const std::vector<EffectCaseRow>& InlineLaunchRows() {
         {{389},
          "a wind cloud",
          [](CMorEffect& e) {
-             e.LaunchWindCloud(0);
+             e.CloudRings(0);
              return true;
          }},
         {{390, 391, 392, 406, 407, 440},
@@ -495,8 +499,7 @@ const std::vector<EffectCaseRow>& InlineLaunchRows() {
         {{394},
          "five fire ivies",
          [](CMorEffect& e) {
-             for (int32_t offset = 0; offset <= 36; offset += 9)
-                 e.LaunchIvy("effect\\fire_ivy.bmp", offset, 1);
+             for (int32_t offset = 0; offset <= 36; offset += 9) e.IvyRing("effect\\fire_ivy.bmp", offset, 1);
              return true;
          }},
         {{395},
@@ -539,7 +542,7 @@ const std::vector<EffectCaseRow>& InlineLaunchRows() {
         {{402},
          "a wind cloud",
          [](CMorEffect& e) {
-             e.LaunchWindCloud(1);
+             e.CloudRings(1);
              return true;
          }},
         {{404},
@@ -558,30 +561,29 @@ const std::vector<EffectCaseRow>& InlineLaunchRows() {
          "five blessing ivies",
          [](CMorEffect& e) {
              for (int32_t offset = 0; offset <= 36; offset += 9) {
-                 e.LaunchIvyBlessing("effect\\fire_ivy.bmp", offset, 0);
+                 e.IvyBurst("effect\\fire_ivy.bmp", offset);
              }
              return true;
          }},
         {{409},
          "eight purple slashes",
          [](CMorEffect& e) {
-             for (int32_t angle = 0; angle <= 315; angle += 45) e.LaunchPurpleSlash(angle);
+             for (int32_t angle = 0; angle <= 315; angle += 45) e.PurpleSlash(angle);
              return true;
          }},
         {{410},
-         "an aura spark",
+         "a disc facing the camera",
          [](CMorEffect& e) {
-             e.LaunchAuraSpark("effect\\alpha_center.tga", 0);
+             e.CameraDisc("effect\\alpha_center.tga", 0);
              return true;
          }},
         {{411},
-         "thirty light sprays and four puffs",
+         "thirty white motes and four bursts of four puffs",
          [](CMorEffect& e) {
              LaunchInlineLightSprays(e, 0);
-             e.LaunchPeongPuff("effect\\peong1.tga", 0, 0);
-             e.LaunchPeongPuff("effect\\peong2.tga", 90, 0);
-             e.LaunchPeongPuff("effect\\peong3.tga", 180, 0);
-             e.LaunchPeongPuff("effect\\peong2.tga", 270, 0);
+             for (const int32_t base : {0, 90, 180, 270}) {
+                 for (const char* texture : kInlinePeongTextures) e.PeongBurst(texture, base, 0);
+             }
              return true;
          }},
         {{412},
@@ -693,10 +695,10 @@ const std::vector<EffectCaseRow>& InlineLaunchRows() {
              return true;
          }},
         {{444},
-         "two blue magic circles",
+         "two sets of quarter rings",
          [](CMorEffect& e) {
-             e.LaunchBlueMagicCircle(0);
-             e.LaunchBlueMagicCircle(45);
+             e.QuarterRings(0);
+             e.QuarterRings(45);
              return true;
          }},
         {{447},
@@ -733,7 +735,7 @@ const std::vector<EffectCaseRow>& InlineLaunchRows() {
         {{453},
          "a confining sprite",
          [](CMorEffect& e) {
-             e.ShowConfineSprite(0);
+             e.HoldSprite(0);
              return true;
          }},
         {{454},

@@ -301,7 +301,7 @@ void InlineStealCoin(CMorEffect& effect) {
         effect.RefreshFromOwner();
         effect.PlayScriptSound("effect\\rog_steal coin.wav");
     }
-    for (int32_t i = 0; i < 30; ++i) effect.LaunchStealCoin("effect\\coin_a.bmp");
+    for (int32_t i = 0; i < 30; ++i) effect.CoinScatter("effect\\coin_a.bmp");
 }
 
 // Effect 275: the back stab sound at frame 20 and a burst of thunder flashes.
@@ -372,7 +372,7 @@ bool CMorEffect::RunInlineCaseLow() {
             SageRodSound();
             return true;
         case 248:
-            LaunchProvidenceRing("effect\\ring_yellow.tga", 0);
+            QuadRingTall("effect\\ring_yellow.tga", 0);
             return StepInlineClip(*this);
         case 251:
             // The devotion line is drawn lower than other clips.

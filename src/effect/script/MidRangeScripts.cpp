@@ -34,9 +34,9 @@ bool MidCase300(CMorEffect& effect) {
     return true;
 }
 
-// 301: CMorEffect::PlayFireworkSound(); goes on.
+// 301: CMorEffect::FireworksSound(); goes on.
 bool MidCase301(CMorEffect& effect) {
-    effect.PlayFireworkSound();
+    effect.FireworksSound();
     return true;
 }
 
@@ -106,10 +106,10 @@ bool MidCase309(CMorEffect& effect) {
     return true;
 }
 
-// 310: 20 x CMorEffect::LaunchThunderCenter(); goes on.
+// 310: 20 x CMorEffect::ThunderMotes(); goes on.
 bool MidCase310(CMorEffect& effect) {
     for (int32_t n = 0; n < 20; ++n) {
-        effect.LaunchThunderCenter();
+        effect.ThunderMotes();
     }
     return true;
 }
@@ -144,15 +144,15 @@ bool MidCase314(CMorEffect& effect) {
 // 315: nothing else; ends with CMorEffect::ShowGlassWall("effect\alpha_down.tga").
 bool MidCase315(CMorEffect& effect) { return effect.ShowGlassWall("effect\\alpha_down.tga"); }
 
-// 316: CMorEffect::ShowReadyPortal(); goes on.
+// 316: CMorEffect::PortalReady(); goes on.
 bool MidCase316(CMorEffect& effect) {
-    effect.ShowReadyPortal();
+    effect.PortalReady();
     return true;
 }
 
-// 317: CMorEffect::ShowColourRingSet(0); goes on.
+// 317: CMorEffect::WarpRings(0); goes on.
 bool MidCase317(CMorEffect& effect) {
-    effect.ShowColourRingSet(0);
+    effect.WarpRings(0);
     return true;
 }
 
@@ -246,9 +246,9 @@ bool MidCase332(CMorEffect& effect) {
     return true;
 }
 
-// 333: CMorEffect::ShowMapleLeaves(); goes on.
+// 333: CMorEffect::MapleLeaves(); goes on.
 bool MidCase333(CMorEffect& effect) {
-    effect.ShowMapleLeaves();
+    effect.MapleLeaves();
     return true;
 }
 
@@ -258,9 +258,9 @@ bool MidCase334(CMorEffect& effect) {
     return true;
 }
 
-// 335: CMorEffect::LaunchPoisonBand(0); goes on.
+// 335: CMorEffect::PoisonMark(0); goes on.
 bool MidCase335(CMorEffect& effect) {
-    effect.LaunchPoisonBand(0);
+    effect.PoisonMark(0);
     return true;
 }
 
@@ -277,13 +277,13 @@ bool MidCase337(CMorEffect& effect) {
     return true;
 }
 
-// 338: CMorEffect::ShowAngelSprites(0, 0), CMorEffect::ShowAngelSprites(1, 0),
-// CMorEffect::ShowAngelSprites(2, 0), CMorEffect::ShowAngelSprites(3, 0); goes on.
+// 338: CMorEffect::AngelSprites(0), CMorEffect::AngelSprites(1),
+// CMorEffect::AngelSprites(2), CMorEffect::AngelSprites(3); goes on.
 bool MidCase338(CMorEffect& effect) {
-    effect.ShowAngelSprites(0, 0);
-    effect.ShowAngelSprites(1, 0);
-    effect.ShowAngelSprites(2, 0);
-    effect.ShowAngelSprites(3, 0);
+    effect.AngelSprites(0);
+    effect.AngelSprites(1);
+    effect.AngelSprites(2);
+    effect.AngelSprites(3);
     return true;
 }
 
@@ -299,9 +299,9 @@ bool MidCase340(CMorEffect& effect) {
     return true;
 }
 
-// 341: CMorEffect::ShowColourRingSet(3); goes on.
+// 341: CMorEffect::WarpRings(3); goes on.
 bool MidCase341(CMorEffect& effect) {
-    effect.ShowColourRingSet(3);
+    effect.WarpRings(3);
     return true;
 }
 
@@ -331,16 +331,16 @@ bool MidCase344(CMorEffect& effect) {
     return true;
 }
 
-// 345: CMorEffect::LaunchWing("effect\wing003.bmp"); goes on.
+// 345: CMorEffect::Wings("effect\wing003.bmp"); goes on.
 bool MidCase345(CMorEffect& effect) {
-    effect.LaunchWing("effect\\wing003.bmp");
+    effect.Wings("effect\\wing003.bmp");
     return true;
 }
 
-// 346: CMorEffect::LaunchIvy("effect\blue_ivy.bmp", a, 0) for a = 0, 9, 18, 27 and 36; goes on.
+// 346: CMorEffect::IvyRing("effect\blue_ivy.bmp", a, 0) for a = 0, 9, 18, 27 and 36; goes on.
 bool MidCase346(CMorEffect& effect) {
     for (const int32_t a : {0, 9, 18, 27, 36}) {
-        effect.LaunchIvy("effect\\blue_ivy.bmp", a, 0);
+        effect.IvyRing("effect\\blue_ivy.bmp", a, 0);
     }
     return true;
 }
@@ -457,7 +457,7 @@ bool MidCase360(CMorEffect& effect) {
 }
 
 // 361: at frame 20: refresh, sound "effect\기공포.wav"; frames 0 to 10: bit 0x1 and the colour (255, 0, 255);
-// CMorEffect::LaunchSonicWave(0); goes on.
+// CMorEffect::SonicSlash(0); goes on.
 bool MidCase361(CMorEffect& effect) {
     if (effect.m_stateCnt == 20) {
         effect.RefreshFromOwner();
@@ -467,7 +467,7 @@ bool MidCase361(CMorEffect& effect) {
         effect.AddOwnerDrawFlag(0x1);
         effect.SetOwnerColour(255, 0, 255);
     }
-    effect.LaunchSonicWave(0);
+    effect.SonicSlash(0);
     return true;
 }
 
@@ -489,14 +489,14 @@ bool MidCase364(CMorEffect& effect) {
     return true;
 }
 
-// 365: at frame 3: refresh, sound "effect\프레셔.wav"; CMorEffect::LaunchThrownItem("effect\cross_old.bmp",
+// 365: at frame 3: refresh, sound "effect\프레셔.wav"; CMorEffect::FallingIcon("effect\cross_old.bmp",
 // 0), CMorEffect::Blast("effect\explosive_1_128.bmp", -28, 0); goes on.
 bool MidCase365(CMorEffect& effect) {
     if (effect.m_stateCnt == 3) {
         effect.RefreshFromOwner();
         effect.PlayScriptSound("effect\\프레셔.wav");
     }
-    effect.LaunchThrownItem("effect\\cross_old.bmp", 0);
+    effect.FallingIcon("effect\\cross_old.bmp", 0);
     effect.Blast("effect\\explosive_1_128.bmp", -28, 0);
     return true;
 }
@@ -564,7 +564,7 @@ const std::vector<EffectCaseRow>& MidRangeCaseRows() {
          "at frame 0: refresh, sound \"apocalips_attack.wav\"; CMorEffect::ShockwaveCross(30), "
          "CMorEffect::ShockwaveCross(60)",
          &MidCase300},
-        {{301}, "CMorEffect::PlayFireworkSound()", &MidCase301},
+        {{301}, "CMorEffect::FireworksSound()", &MidCase301},
         {{302}, "CMorEffect::DemonstrationSprite()", &MidCase302},
         {{303},
          "CMorEffect::SlashFan(0), CMorEffect::SlashFan(1); at frame 44: view shake, then refresh and "
@@ -577,14 +577,14 @@ const std::vector<EffectCaseRow>& MidRangeCaseRows() {
         {{307}, "CMorEffect::GatherCloud(\"effect\\cloud11.tga\", 0)", &MidCase307},
         {{308}, "CMorEffect::ThrowItem(\"유저인터페이스\\item\\돌.bmp\", 2)", &MidCase308},
         {{309}, "CMorEffect::HealSparkleDisc()", &MidCase309},
-        {{310}, "20 x CMorEffect::LaunchThunderCenter()", &MidCase310},
+        {{310}, "20 x CMorEffect::ThunderMotes()", &MidCase310},
         {{311}, "at frame 0: refresh, sound \"effect\\고성방가.wav\"", &MidCase311},
         {{312}, "CMorEffect::HealPillar(\"effect\\alpha_down.tga\", 0)", &MidCase312},
         {{313}, "CMorEffect::HealColumn(\"effect\\ring_white.tga\", 0)", &MidCase313},
         {{314}, "CMorEffect::TeleportBeam(\"effect\\ring_purple.tga\")", &MidCase314},
         {{315}, "nothing else", &MidCase315},
-        {{316}, "CMorEffect::ShowReadyPortal()", &MidCase316},
-        {{317}, "CMorEffect::ShowColourRingSet(0)", &MidCase317},
+        {{316}, "CMorEffect::PortalReady()", &MidCase316},
+        {{317}, "CMorEffect::WarpRings(0)", &MidCase317},
         {{318}, "CMorEffect::FadingRing(\"effect\\ring_red.tga\", 0)", &MidCase318},
         {{319}, "CMorEffect::FadingRing(\"effect\\alpha_down.tga\", 1)", &MidCase319},
         {{320}, "CMorEffect::HealPillar(\"effect\\alpha_down.tga\", 1)", &MidCase320},
@@ -600,18 +600,18 @@ const std::vector<EffectCaseRow>& MidRangeCaseRows() {
         {{330}, "CMorEffect::LaunchWhiteBand(0)", &MidCase330},
         {{331}, "CMorEffect::LaunchRisingOrbs(\"effect\\white02.bmp\", 0)", &MidCase331},
         {{332}, "CMorEffect::LaunchRisingOrbs(\"effect\\white02.bmp\", 1)", &MidCase332},
-        {{333}, "CMorEffect::ShowMapleLeaves()", &MidCase333},
+        {{333}, "CMorEffect::MapleLeaves()", &MidCase333},
         {{334}, "CMorEffect::GlowDisc(0)", &MidCase334},
-        {{335}, "CMorEffect::LaunchPoisonBand(0)", &MidCase335},
+        {{335}, "CMorEffect::PoisonMark(0)", &MidCase335},
         {{336}, "CMorEffect::GuardShell(\"effect\\guardK.tga\", 0)", &MidCase336},
         {{337}, "CMorEffect::GreenCircle(0), CMorEffect::GreenCircle(45)", &MidCase337},
         {{338},
-         "CMorEffect::ShowAngelSprites(0, 0), CMorEffect::ShowAngelSprites(1, 0), "
-         "CMorEffect::ShowAngelSprites(2, 0), CMorEffect::ShowAngelSprites(3, 0)",
+         "CMorEffect::AngelSprites(0), CMorEffect::AngelSprites(1), "
+         "CMorEffect::AngelSprites(2), CMorEffect::AngelSprites(3)",
          &MidCase338},
         {{339}, "CMorEffect::MagnumRings(\"effect\\ring_yellow.tga\")", &MidCase339},
         {{340}, "CMorEffect::LateRing(\"effect\\white02.bmp\")", &MidCase340},
-        {{341}, "CMorEffect::ShowColourRingSet(3)", &MidCase341},
+        {{341}, "CMorEffect::WarpRings(3)", &MidCase341},
         {{342}, "CMorEffect::RedCastingCircles(\"effect\\ring_red.tga\")", &MidCase342},
         {{343},
          "at frame 0: refresh, sound \"effect\\EF_BeginSpell.wav\"; every frame "
@@ -619,9 +619,9 @@ const std::vector<EffectCaseRow>& MidRangeCaseRows() {
          "below, in its order",
          &MidCase343},
         {{344}, "CMorEffect::PortalRing()", &MidCase344},
-        {{345}, "CMorEffect::LaunchWing(\"effect\\wing003.bmp\")", &MidCase345},
+        {{345}, "CMorEffect::Wings(\"effect\\wing003.bmp\")", &MidCase345},
         {{346},
-         "CMorEffect::LaunchIvy(\"effect\\blue_ivy.bmp\", a, 0) for a = 0, 9, 18, 27 and 36",
+         "CMorEffect::IvyRing(\"effect\\blue_ivy.bmp\", a, 0) for a = 0, 9, 18, 27 and 36",
          &MidCase346},
         {{347}, "50 x CMorEffect::WeddingSparkles(\"effect\\white02.bmp\", 0)", &MidCase347},
         {{348},
@@ -658,14 +658,14 @@ const std::vector<EffectCaseRow>& MidRangeCaseRows() {
         {{360}, "CMorEffect::ShowGhostBats(2)", &MidCase360},
         {{361},
          "at frame 20: refresh, sound \"effect\\기공포.wav\"; frames 0 to 10: bit 0x1 and the colour (255, "
-         "0, 255); CMorEffect::LaunchSonicWave(0)",
+         "0, 255); CMorEffect::SonicSlash(0)",
          &MidCase361},
         {{362}, "CMorEffect::PointLayers(1)", &MidCase362},
         {{363}, "CMorEffect::ShowEventSprite(0)", &MidCase363},
         {{364}, "CMorEffect::ShowEventSprite(1)", &MidCase364},
         {{365},
          "at frame 3: refresh, sound \"effect\\프레셔.wav\"; "
-         "CMorEffect::LaunchThrownItem(\"effect\\cross_old.bmp\", 0), "
+         "CMorEffect::FallingIcon(\"effect\\cross_old.bmp\", 0), "
          "CMorEffect::Blast(\"effect\\explosive_1_128.bmp\", -28, 0)",
          &MidCase365},
         {{366},

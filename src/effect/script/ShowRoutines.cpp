@@ -194,10 +194,6 @@ struct ShowSpriteRow {
     const char* sound;
 };
 
-// Confining sprites of primitive 51: the stop sign (0) and the confine (2).
-constexpr std::array<ShowSpriteRow, 3> kConfineSprites{
-    ShowSpriteRow{"이팩트\\스톱", nullptr}, {nullptr, nullptr}, {"이팩트\\cconfine", nullptr}};
-
 // Ghosts (0) and bats (1, 2) rising one per frame.
 constexpr std::array<ShowSpriteRow, 3> kGhostBatSprites{
     ShowSpriteRow{"이팩트\\유령", nullptr}, {"이팩트\\박쥐", nullptr}, {"이팩트\\박쥐", nullptr}};
@@ -209,20 +205,6 @@ constexpr std::array<ShowSpriteRow, 5> kEventSprites{
     {"이팩트\\05vallentine", nullptr},
     {"이팩트\\fast", nullptr},
     {"이팩트\\mv2effect", nullptr}};
-
-// Angel sprites of primitive 85 (variants 5 to 9 are unused).
-constexpr std::array<ShowSpriteRow, 12> kAngelSprites{ShowSpriteRow{"이팩트\\천사", nullptr},
-                                                      {"이팩트\\천사날개", nullptr},
-                                                      {"이팩트\\깃털1", nullptr},
-                                                      {"이팩트\\깃털2", nullptr},
-                                                      {"이팩트\\깃털3", nullptr},
-                                                      {nullptr, nullptr},
-                                                      {nullptr, nullptr},
-                                                      {nullptr, nullptr},
-                                                      {nullptr, nullptr},
-                                                      {nullptr, nullptr},
-                                                      {"이팩트\\한복천사", nullptr},
-                                                      {"이팩트\\한복천사(날개)", nullptr}};
 
 // Monster figures of primitive 153 appearing one per frame below a frame limit.
 struct MonsterFigureRow {
@@ -447,23 +429,6 @@ void CMorEffect::ShowParticleFountain() {
         LaunchSpiralShowSprite(*this, kShowParticleSprite, static_cast<float>(roll), 1.7f);
 }
 
-void CMorEffect::ShowPokBurst() { RunShowShape(*this, kPokBurstShape); }
-
-void CMorEffect::ShowSakuraPetals() {
-    RefreshFromOwner();
-    if (m_stateCnt == kShowRestartFrame) {
-        m_stateCnt = 0;
-        m_duration = kShowEndlessDuration;
-    }
-    if (m_stateCnt >= 300 || m_stateCnt % 2 != 0) return;
-    CEffectPrim* prim = LaunchSpriteShowPrim(*this, 40, m_duration, "이팩트\\sakura01");
-    if (prim == nullptr) return;
-    // A petal anywhere within 150 units of the effect, falling from above.
-    prim->m_relPos = C3dVector{ShowRandomF(301) - 150.0f, -200.0f, ShowRandomF(301) - 150.0f};
-    prim->m_scale = (ShowRandomF(6) + 35.0f) / 100.0f;
-    prim->FillTrail();
-}
-
 void CMorEffect::ShowBlueIvyBurst() { RunShowShape(*this, kBlueIvyShape); }
 
 void CMorEffect::ShowSharpShooting() { RunShowShape(*this, kSharpShootingShape); }
@@ -528,98 +493,6 @@ void CMorEffect::ShowStoneIce() {
                 prim->m_speed = 1.0f;
             }
         }
-    }
-}
-
-void CMorEffect::ShowMapleLeaves() {
-    RefreshFromOwner();
-    if (m_stateCnt == kShowRestartFrame) m_stateCnt = 0;
-    if (m_stateCnt >= 200 || m_stateCnt % 2 != 0) return;
-    CEffectPrim* prim = LaunchSpriteShowPrim(*this, 40, m_duration, "이팩트\\단풍");
-    if (prim == nullptr) return;
-    prim->m_relPos = C3dVector{ShowRandomF(300) - 150.0f, -200.0f, ShowRandomF(300) - 150.0f};
-    prim->m_scale = (ShowRandomF(6) + 35.0f) / 100.0f;
-    prim->FillTrail();
-}
-
-void CMorEffect::ShowConfineSprite(int32_t variant) {
-    RefreshFromOwner();
-    const ShowSpriteRow* row = ShowRow(kConfineSprites, variant);
-    if (m_stateCnt != 0 || row == nullptr || row->sprite == nullptr) return;
-    LaunchSpriteShowPrim(*this, 51, m_duration, row->sprite, variant == 2 ? 12 : 4);
-}
-
-void CMorEffect::PlayFireworkSound() { RunShowShape(*this, kFireworkShape); }
-
-void CMorEffect::ShowColourRingSet(int32_t variant) {
-    // Variant 3 is all red and larger; the others violet, blue and a cloud.
-    const bool red = variant == 3;
-    if (m_stateCnt != 0) RefreshFromOwner();
-    const float scale = red ? 10.0f : 4.0f;
-    std::array<const char*, 1> texture{};
-    int32_t primId = 0;
-    if (m_stateCnt == 0) {
-        texture[0] = red ? "effect\\ring_red.tga" : "effect\\magic_violet.tga";
-        primId = 60;
-    } else if (m_stateCnt == 1) {
-        texture[0] = red ? "effect\\ring_red.tga" : kShowRingBlue;
-        primId = 63;
-    } else if (m_stateCnt == 2) {
-        texture[0] = kShowCloud;
-        primId = 62;
-    } else {
-        return;
-    }
-    if (CEffectPrim* prim = LaunchTexturedShowPrim(*this, primId, m_duration, texture)) prim->m_scale = scale;
-}
-
-void CMorEffect::ShowRedVioletRings(int32_t variant) {
-    (void)variant;  // both variants show the violet ring and the cloud
-    if (m_stateCnt != 0) RefreshFromOwner();
-    std::array<const char*, 1> texture{};
-    int32_t primId = 0;
-    if (m_stateCnt == 0) {
-        texture[0] = "effect\\magic_violet.tga";
-        primId = 60;
-    } else if (m_stateCnt == 2) {
-        texture[0] = kShowCloud;
-        primId = 62;
-    } else {
-        return;
-    }
-    if (CEffectPrim* prim = LaunchTexturedShowPrim(*this, primId, m_duration, texture)) prim->m_scale = 4.0f;
-}
-
-void CMorEffect::ShowReadyPortal() { RunShowShape(*this, kReadyPortalShape); }
-
-void CMorEffect::ThrowShieldBoomerang(const char* textureName) {
-    RunShowShape(*this, kShieldBoomerangShape, textureName);
-}
-
-void CMorEffect::ThrowBoomerang(const char* textureName) {
-    RunShowShape(*this, kBoomerangShape, textureName);
-}
-
-void CMorEffect::ShowAngelSprites(int32_t variant, int32_t kind) {
-    (void)kind;  // every caller passes 0
-    RefreshFromOwner();
-    const ShowSpriteRow* row = ShowRow(kAngelSprites, variant);
-    if (row == nullptr || row->sprite == nullptr) return;
-    // The wings (1 and 11) are launched again every third frame up to frame 18.
-    const bool wings = variant == 1 || variant == 11;
-    const bool launch = m_stateCnt == 0 || (wings && m_stateCnt <= 18 && m_stateCnt % 3 == 0);
-    if (launch) {
-        if (CEffectPrim* prim = LaunchSpriteShowPrim(*this, 85, m_duration, row->sprite)) {
-            prim->m_relPos.y = variant >= 10 ? -30.0f : -40.0f;
-            prim->m_alpha = 0.0f;
-            prim->m_animLoop = 1;
-            prim->SetAction(0, 16, 1);
-        }
-    }
-    // The angel itself (0 and 10) is crowned by two blue rings at frames 65 and 66.
-    if ((variant == 0 || variant == 10) && (m_stateCnt == 65 || m_stateCnt == 66)) {
-        const std::array<const char*, 1> ring{kShowRingBlue};
-        if (CEffectPrim* prim = LaunchTexturedShowPrim(*this, 75, m_duration, ring)) prim->m_scale = 4.0f;
     }
 }
 

@@ -53,22 +53,6 @@ const std::vector<std::string> kLaunchAtoRBubbles = LaunchAtoRSeries("effect\\W_
 // Every routine of the group with the arguments of one of its real calls.
 std::vector<LaunchAtoRCase> LaunchAtoRCases() {
     return {
-        {"ProvidenceRing",
-         248,
-         0,
-         [](CMorEffect& e) { e.LaunchProvidenceRing("effect\\ring_yellow.tga", 0); },
-         41,
-         1,
-         {"effect\\ring_yellow.tga"},
-         1},
-        {"PurpleSlash",
-         409,
-         0,
-         [](CMorEffect& e) { e.LaunchPurpleSlash(45); },
-         92,
-         1,
-         {"effect\\purpleslash.tga"},
-         1},
         {"MagneticArc",
          781,
          0,
@@ -80,30 +64,6 @@ std::vector<LaunchAtoRCase> LaunchAtoRCases() {
         {"ParticleSprite", 383, 0, [](CMorEffect& e) { e.LaunchParticleSprite(0); }, 8, 3, {}, 5},
         {"RedTorch", 787, 0, [](CMorEffect& e) { e.LaunchRedTorch(0); }, 133, 1,
          LaunchAtoRSeries("effect\\torch_red", ".bmp", 1, 13), 1},
-        {"PoisonBand",
-         335,
-         0,
-         [](CMorEffect& e) { e.LaunchPoisonBand(0); },
-         72,
-         1,
-         {"effect\\poison_f.bmp", "effect\\white02.bmp"},
-         1},
-        {"PillarLight",
-         518,
-         30,
-         [](CMorEffect& e) { e.LaunchPillarLight("effect\\whitelight.tga", 0); },
-         115,
-         1,
-         {"effect\\whitelight.tga"},
-         0},
-        {"PeongPuff",
-         1150,
-         0,
-         [](CMorEffect& e) { e.LaunchPeongPuff("effect\\peong1.tga", 90, 1); },
-         94,
-         1,
-         {"effect\\peong1.tga"},
-         1},
         {"MusicNote",
          969,
          0,
@@ -139,30 +99,6 @@ std::vector<LaunchAtoRCase> LaunchAtoRCases() {
          1,
          {"effect\\elec1.tga"},
          0},
-        {"AuraSpark",
-         410,
-         0,
-         [](CMorEffect& e) { e.LaunchAuraSpark("effect\\alpha_center.tga", 0); },
-         93,
-         1,
-         {"effect\\alpha_center.tga"},
-         1},
-        {"BlueMagicCircle",
-         444,
-         0,
-         [](CMorEffect& e) { e.LaunchBlueMagicCircle(45); },
-         75,
-         1,
-         {"effect\\magic_blue.tga"},
-         1},
-        {"IvyBlessing",
-         408,
-         0,
-         [](CMorEffect& e) { e.LaunchIvyBlessing("effect\\fire_ivy.bmp", 9, 0); },
-         91,
-         1,
-         {"effect\\fire_ivy.bmp"},
-         1},
         {"BlueIvy", 412, 0, [](CMorEffect& e) { e.LaunchBlueIvy(); }, 97, 1, {"effect\\blue_ivy.bmp"}, 1},
         {"LensFlare",
          276,
@@ -180,55 +116,6 @@ std::vector<LaunchAtoRCase> LaunchAtoRCases() {
          1,
          {"effect\\elec1.tga"},
          15},
-        {"LightSpray",
-         462,
-         0,
-         [](CMorEffect& e) { e.LaunchLightSpray("effect\\whitelight.tga", 1); },
-         96,
-         1,
-         {"effect\\whitelight.tga"},
-         1},
-        {"ColourFlash",
-         673,
-         0,
-         [](CMorEffect& e) { e.LaunchColourFlash(2, 0, 0, 255); },
-         172,
-         1,
-         {"effect\\white02.bmp"},
-         1},
-        {"EnergyBurst", 551, 0, [](CMorEffect& e) { e.LaunchEnergyBurst(0); }, 120, 1, {}, 1},
-        {"BlueWaveRing",
-         1205,
-         0,
-         [](CMorEffect& e) { e.LaunchBlueWaveRing(); },
-         121,
-         1,
-         {"effect\\ring_blue.tga"},
-         1},
-        {"LightShaft",
-         503,
-         0,
-         [](CMorEffect& e) { e.LaunchLightShaft("effect\\whitelight.tga"); },
-         109,
-         1,
-         {"effect\\whitelight.tga"},
-         1},
-        {"LightPillar",
-         850,
-         0,
-         [](CMorEffect& e) { e.LaunchLightPillar("effect\\whitelight.tga", 2); },
-         111,
-         1,
-         {"effect\\whitelight.tga"},
-         1},
-        {"Ivy",
-         346,
-         0,
-         [](CMorEffect& e) { e.LaunchIvy("effect\\blue_ivy.bmp", 18, 0); },
-         77,
-         1,
-         {"effect\\blue_ivy.bmp"},
-         1},
         {"DragonAura",
          266,
          0,
@@ -327,10 +214,7 @@ TEST_F(LaunchRoutinesAtoRTest, EveryRoutineLaunchesItsPrimitiveWithItsTexturesOn
 
 TEST_F(LaunchRoutinesAtoRTest, KindsAndVariantsOutsideTheirTablesLaunchNothing) {
     const std::vector<std::pair<const char*, LaunchAtoRCall>> calls = {
-        {"ProvidenceRing 1", [](CMorEffect& e) { e.LaunchProvidenceRing("effect\\ring_yellow.tga", 1); }},
         {"ParticleSprite 3", [](CMorEffect& e) { e.LaunchParticleSprite(3); }},
-        {"PeongPuff 2", [](CMorEffect& e) { e.LaunchPeongPuff("effect\\peong1.tga", 0, 2); }},
-        {"LightSpray -1", [](CMorEffect& e) { e.LaunchLightSpray("effect\\whitelight.tga", -1); }},
     };
     for (const auto& [name, call] : calls) {
         SCOPED_TRACE(name);
@@ -380,19 +264,6 @@ TEST_F(LaunchRoutinesAtoRTest, ElectricSpokesLaunchOnFourFramesAndPointEveryFort
         const int32_t f = c.firstFrame;
         EXPECT_EQ(launchFrames, (std::vector<int32_t>{f, f, f + 1, f + 1, f + 2, f + 2, f + 3, f + 3}));
     }
-}
-
-// Effect 669 flashes red: the colour arrives as red, green, blue.
-TEST_F(LaunchRoutinesAtoRTest, ColourFlashTakesTheGivenColour) {
-    CMorEffect* effect = Launch(669);
-    ASSERT_NE(effect, nullptr);
-    const std::vector<CEffectPrim*> prims =
-        RunFrame(*effect, 0, [](CMorEffect& e) { e.LaunchColourFlash(1, 255, 0, 0); });
-    ASSERT_EQ(prims.size(), 1u);
-    EXPECT_EQ(prims[0]->m_red, 255);
-    EXPECT_EQ(prims[0]->m_green, 0);
-    EXPECT_EQ(prims[0]->m_blue, 0);
-    EXPECT_EQ(prims[0]->m_layer[0].bytes[10], 1);
 }
 
 // Frame columns: dust for variant 0, red torch frames for 1, the 51 "W_c" frames from 00 for 2.

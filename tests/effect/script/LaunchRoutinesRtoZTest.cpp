@@ -45,7 +45,6 @@ std::vector<std::string> RtoZSuper() {
 
 // Every routine of the file with the arguments of one of its real callers.
 std::vector<RtoZLaunchCase> RtoZLaunchCases() {
-    const std::string wind = "effect\\270바람.tga";
     return {
         {"WhiteSpin",
          428,
@@ -71,15 +70,6 @@ std::vector<RtoZLaunchCase> RtoZLaunchCases() {
          100,
          1,
          {"effect\\white02.bmp"}},
-        {"WindCloud", 389, [](CMorEffect& e) { e.LaunchWindCloud(0); }, 0, 1, 62, 1, {"effect\\cloud11.tga"}},
-        {"StealCoin",
-         274,
-         [](CMorEffect& e) { e.LaunchStealCoin("effect\\coin_a.bmp"); },
-         0,
-         1,
-         43,
-         1,
-         {"effect\\coin_a.bmp"}},
         {"ThunderFlash",
          264,
          [](CMorEffect& e) { e.LaunchThunderFlash(); },
@@ -113,106 +103,6 @@ std::vector<RtoZLaunchCase> RtoZLaunchCases() {
          43,
          1,
          {"effect\\white03.bmp"}},
-        {"ThunderCenter",
-         310,
-         [](CMorEffect& e) { e.LaunchThunderCenter(); },
-         0,
-         1,
-         59,
-         1,
-         {"effect\\thunder_center.bmp"}},
-        {"ThrownItem",
-         365,
-         [](CMorEffect& e) { e.LaunchThrownItem("effect\\cross_old.bmp", 0); },
-         0,
-         1,
-         87,
-         1,
-         {"effect\\cross_old.bmp"}},
-        {"ThunderBall",
-         556,
-         [](CMorEffect& e) { e.LaunchThunderBall("effect\\thunder_ball_0001.bmp", 1); },
-         0,
-         1,
-         59,
-         1,
-         {"effect\\thunder_ball_0002.bmp", "effect\\thunder_ball_0003.bmp"}},
-        {"WarmSparkle",
-         543,
-         [](CMorEffect& e) { e.LaunchWarmSparkle("effect\\white02.bmp", 1); },
-         0,
-         1,
-         59,
-         1,
-         {"effect\\pok1.tga", "effect\\pok3.tga"}},
-        {"SpinningItem",
-         495,
-         [](CMorEffect& e) { e.LaunchSpinningItem("effect\\shield.bmp", 5.0f, 0); },
-         0,
-         1,
-         43,
-         1,
-         {"effect\\shield.bmp"}},
-        {"WhiteRingWall",
-         754,
-         [](CMorEffect& e) { e.LaunchWhiteRingWall(); },
-         0,
-         1,
-         63,
-         1,
-         {"effect\\ring_white.tga"}},
-        {"WaveRing",
-         552,
-         [](CMorEffect& e) { e.LaunchWaveRing("effect\\ring_blue.tga"); },
-         0,
-         1,
-         121,
-         1,
-         {"effect\\ring_blue.tga"}},
-        {"WindKick", 553, [wind](CMorEffect& e) { e.LaunchWindKick(wind.c_str(), 1); }, 0, 1, 122, 1, {wind}},
-        {"WindSeal", 621, [wind](CMorEffect& e) { e.LaunchWindSeal(wind.c_str(), 1); }, 0, 1, 125, 1, {wind}},
-        {"WindRelease",
-         624,
-         [wind](CMorEffect& e) { e.LaunchWindRelease(wind.c_str()); },
-         4,
-         5,
-         126,
-         1,
-         {wind}},
-        {"WindSpell", 547, [wind](CMorEffect& e) { e.LaunchWindSpell(wind.c_str()); }, 0, 1, 119, 1, {wind}},
-        {"Wing",
-         345,
-         [](CMorEffect& e) { e.LaunchWing("effect\\wing003.bmp"); },
-         0,
-         1,
-         76,
-         1,
-         {"effect\\wing003.bmp"}},
-        {"SonicWave",
-         720,
-         [](CMorEffect& e) { e.LaunchSonicWave(1); },
-         0,
-         1,
-         86,
-         1,
-         {"effect\\sonic_wave1.tga", "effect\\sonic_wave2.tga", "effect\\sonic_wave3.tga",
-          "effect\\sonic_wave4.tga"}},
-        {"SonicWavePurple",
-         361,
-         [](CMorEffect& e) { e.LaunchSonicWave(0); },
-         0,
-         1,
-         86,
-         1,
-         {"effect\\purpleslash.tga"}},
-        {"StormRing",
-         753,
-         [](CMorEffect& e) { e.LaunchStormRing("effect\\storm2.tga", 8); },
-         0,
-         1,
-         103,
-         1,
-         {"effect\\storm2.tga"}},
         {"StateRing",
          773,
          [](CMorEffect& e) { e.LaunchStateRing("effect\\ring_purple.tga", 1); },
@@ -398,20 +288,11 @@ TEST_F(LaunchRoutinesRtoZTest, EveryRoutineLaunchesItsPrimitiveWithItsTexturesOn
 // A kind or variant outside a routine's table launches nothing.
 TEST_F(LaunchRoutinesRtoZTest, KindsOutsideTheTablesLaunchNothing) {
     const std::vector<std::pair<const char*, RtoZCall>> calls = {
-        {"WindCloud -1", [](CMorEffect& e) { e.LaunchWindCloud(-1); }},
-        {"WindCloud 4", [](CMorEffect& e) { e.LaunchWindCloud(4); }},
         {"WhiteSpin 4", [](CMorEffect& e) { e.LaunchWhiteSpin(4); }},
         {"WeatherParticle 16", [](CMorEffect& e) { e.LaunchWeatherParticle(16); }},
         {"WeatherParticle -1", [](CMorEffect& e) { e.LaunchWeatherParticle(-1); }},
         {"WhiteBand 3", [](CMorEffect& e) { e.LaunchWhiteBand(3); }},
         {"WhiteStreak 5", [](CMorEffect& e) { e.LaunchWhiteStreak(5); }},
-        {"ThrownItem 5", [](CMorEffect& e) { e.LaunchThrownItem("effect\\shield.bmp", 5); }},
-        {"ThunderBall 3", [](CMorEffect& e) { e.LaunchThunderBall("effect\\thunder_ball_0001.bmp", 3); }},
-        {"WarmSparkle 4", [](CMorEffect& e) { e.LaunchWarmSparkle("effect\\white02.bmp", 4); }},
-        {"WindKick 6", [](CMorEffect& e) { e.LaunchWindKick("effect\\270바람.tga", 6); }},
-        {"WindSeal 2", [](CMorEffect& e) { e.LaunchWindSeal("effect\\270바람.tga", 2); }},
-        {"SonicWave 3", [](CMorEffect& e) { e.LaunchSonicWave(3); }},
-        {"StormRing 12", [](CMorEffect& e) { e.LaunchStormRing("effect\\storm2.tga", 12); }},
         {"StateRing 5", [](CMorEffect& e) { e.LaunchStateRing("effect\\ring_red.tga", 5); }},
         {"WaterDrop 2", [](CMorEffect& e) { e.LaunchWaterDrop(2, 0); }},
         {"WhiteRays 3", [](CMorEffect& e) { e.LaunchWhiteRays(3); }},
@@ -425,24 +306,6 @@ TEST_F(LaunchRoutinesRtoZTest, KindsOutsideTheTablesLaunchNothing) {
     for (const auto& [name, call] : calls) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(RunFrame(*effect, 0, call).empty());
-    }
-}
-
-// The warm sparkles come every fourth frame over 80 frames; kind 2 starts at frame 40.
-TEST_F(LaunchRoutinesRtoZTest, WarmSparklesComeEveryFourthFrame) {
-    const struct {
-        int32_t kind;
-        int32_t frame;
-        size_t count;
-    } cases[] = {{1, 0, 1}, {1, 4, 1},  {1, 6, 0},   {1, 80, 1}, {1, 84, 0},
-                 {2, 0, 0}, {2, 40, 1}, {2, 120, 1}, {2, 124, 0}};
-    CMorEffect* effect = Launch(546);
-    for (const auto& row : cases) {
-        SCOPED_TRACE(testing::Message() << "kind " << row.kind << " frame " << row.frame);
-        const std::vector<CEffectPrim*> launched = RunFrame(*effect, row.frame, [&row](CMorEffect& e) {
-            e.LaunchWarmSparkle("effect\\white02.bmp", row.kind);
-        });
-        EXPECT_EQ(launched.size(), row.count);
     }
 }
 

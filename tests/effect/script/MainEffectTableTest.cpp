@@ -277,7 +277,7 @@ TEST_F(MainEffectTableTest, RoutineCasesCallTheirRoutineWithItsArguments) {
         {281, "FloatingSymbol(\"\", 2)"},
         {298, "ThrowItem(\"유저인터페이스\\item\\빈병.bmp\", 0)"},
         {23, "PlayClipOnly()"},
-        {246, "StepClipAtFeet()"},
+        {246, "ClipUntilDone()"},
         {84, "Impositio()"},
         {133, "ProcessClipOrStop()"},
         {212, "DarkBreath()"},
