@@ -510,29 +510,6 @@ void CMorEffect::LaunchWindCloud(int32_t variant) {
 
 void CMorEffect::LaunchStealCoin(const char* textureName) { LaunchScatterIcon(*this, textureName, 0.0f, 0); }
 
-void CMorEffect::LaunchThunderFlash() {
-    if (m_stateCnt != 0) return;
-    CEffectPrim* prim = LaunchScriptPrim(*this, 45, {"effect\\thunder_center.bmp"}, 0.0f);
-    if (prim == nullptr) return;
-    prim->m_offset = m_param;
-    prim->m_pos = m_pos;
-    for (PrimLayer& layer : prim->m_layer) {
-        layer.state = 1;
-        layer.frame = RandomBelow(10) - 40;
-        layer.fvalue = RandomFloat(16) * 0.05f + 0.1f;
-        layer.alpha = 0;
-        layer.point[0] = C3dVector{m_param.x, m_param.y - 8.0f, m_param.z};
-        layer.values[1] = RandomFloat(50) * 0.01f + 0.75f;
-        layer.values[2] = RandomFloat(200) * 0.01f - 1.0f;
-        layer.bytes[2] = 2;
-    }
-}
-
-void CMorEffect::LaunchRingFan(const char* textureName, int32_t variant) {
-    if (m_stateCnt != 0) return;
-    LaunchStackedRing(*this, textureName, variant);
-}
-
 void CMorEffect::LaunchTextureColumn(const char* textureName, int32_t kind) {
     // Wide columns 0, 10, 20 and narrow ones 1, 11, 21.
     static constexpr std::array<int32_t, 6> kColumnKinds{0, 1, 10, 11, 20, 21};
@@ -1187,17 +1164,6 @@ void CMorEffect::LaunchStormRing(const char* textureName, int32_t kind) {
     layer.bytes[5] = static_cast<uint8_t>(flat ? 1 : (kind == 2 ? 10 : 0));
 }
 
-void CMorEffect::LaunchStateRing(const char* textureName, int32_t kind) {
-    if (m_stateCnt != 0 || kind < 0 || kind > 4) return;
-    LaunchStackedRing(*this, textureName, kind);
-}
-
-void CMorEffect::LaunchWaterfallColumn(const char* textureName, int32_t variantA, int32_t variantB,
-                                       int32_t variantC) {
-    (void)textureName;  // the variants pick the textures
-    LaunchWaterfallSheets(*this, variantA, variantB, variantC);
-}
-
 namespace {
 
 // Water drops or spray (primitives 80 and 150): one drop in ten is a clear
@@ -1223,139 +1189,6 @@ void LaunchWaterDrops(CMorEffect& effect, int32_t primId, float spread, float li
 }
 
 }  // namespace
-
-void CMorEffect::LaunchWaterDrop(int32_t variantA, int32_t variantB) {
-    // Variant a widens the spread, variant b lifts it.
-    if (variantA < 0 || variantA > 1 || variantB < 0 || variantB > 1) return;
-    LaunchWaterDrops(*this, 80, 1.0f + 0.5f * static_cast<float>(variantA),
-                     20.0f * static_cast<float>(variantB));
-}
-
-void CMorEffect::LaunchWhiteRays(int32_t variant) {
-    // Ray counts by variant.
-    static constexpr std::array<int32_t, 3> kRayCounts{2, 3, 4};
-    RefreshFromOwner();
-    if (m_stateCnt != 0 || variant < 0 || variant >= static_cast<int32_t>(kRayCounts.size())) return;
-    // White rays 80 high, 90 degrees apart, for the effect's duration.
-    LaunchLookPrim(*this, 130, {"effect\\whitelight.tga"}, 1.0f,
-                   {.count = kRayCounts[static_cast<size_t>(variant)],
-                    .alpha = 180,
-                    .arc = 360,
-                    .height = 80.0f,
-                    .radius = 2.0f,
-                    .angleStep = 90});
-}
-
-void CMorEffect::LaunchSpeedLineYellow(int32_t kind) {
-    LaunchLineFan(*this, kind > 9 ? "effect\\line3y.tga" : "effect\\line3.tga", kind);
-}
-
-void CMorEffect::LaunchThrowLine(int32_t kind, const char* textureName) {
-    LaunchLineFan(*this, textureName, kind);
-}
-
-void CMorEffect::LaunchYellowLine(int32_t kind) { LaunchLineFan(*this, "effect\\line3y.tga", kind); }
-
-void CMorEffect::LaunchThunderFreeze(int32_t variant) {
-    RefreshFromOwner();
-    if (m_stateCnt != 0 || variant < 0 || variant > 3) return;
-    // Thunder over ice: `variant` + 1 layers of radius 10, fully visible,
-    // for the effect's duration.
-    LaunchLookPrim(
-        *this, 145, {"effect\\thunder_center.bmp", "effect\\freeze_a.bmp"}, 1.0f,
-        {.count = variant + 1, .alpha = 200, .arc = 360, .height = 20.0f, .radius = 10.0f, .angleStep = 90});
-}
-
-void CMorEffect::LaunchRingSweep(int32_t size, const char* textureName, int32_t kind) {
-    RefreshFromOwner();
-    if (m_stateCnt != 0) return;
-    m_duration = std::max(m_duration, 56);
-    // Four stacked walls; `size` is the base alpha of the last one.
-    CEffectPrim* prim =
-        LaunchLookPrim(*this, 139, {textureName}, 4.0f, {.arc = 360, .radius = 4.1f, .tilt = 80});
-    if (prim == nullptr) return;
-    static constexpr std::array<int16_t, 4> kWallAngles{180, 270, 0, 90};
-    const float topHeight = kind == 2 ? 25.0f : (kind == 22 ? 15.0f : 20.0f);
-    const bool staggered = m_duration <= 60;
-    for (int32_t k = 0; k < CEffectPrim::kLayerRecords; ++k) {
-        PrimLayer& layer = prim->m_layer[static_cast<size_t>(k)];
-        layer.alpha = static_cast<int16_t>(size + 45 * (3 - k));
-        layer.angle = kWallAngles[static_cast<size_t>(k)];
-        layer.size = topHeight - static_cast<float>(k);
-        layer.viewAngle = static_cast<int16_t>(kind);
-        if (staggered) {
-            // Short effects raise the walls one after another, 5 frames apart.
-            layer.alpha = 0;
-            layer.frame = -5 * k;
-        }
-    }
-}
-
-void CMorEffect::LaunchShockwaveA(const char* textureName, int32_t value1, int32_t value2) {
-    (void)value1;
-    (void)value2;
-    LaunchShockWalls(*this, textureName, {.primId = 163, .radius = 50.0f, .height = 0.0f, .alpha = 255});
-}
-
-void CMorEffect::LaunchShockwaveB(const char* textureName, int32_t value1, int32_t value2) {
-    (void)value1;
-    (void)value2;
-    LaunchShockWalls(*this, textureName, {.primId = 164, .radius = 100.0f, .height = 15.0f, .alpha = 255});
-}
-
-void CMorEffect::LaunchShockwaveC(const char* textureName, int32_t value1, int32_t value2) {
-    (void)value1;
-    (void)value2;
-    LaunchShockWalls(*this, textureName, {.primId = 165, .radius = 0.0f, .height = 15.0f, .alpha = 0});
-}
-
-void CMorEffect::LaunchWhiteWall(const char* textureName) {
-    if (m_stateCnt != 0) return;
-    // Three halos, each taller and narrower than the last.
-    CEffectPrim* prim = LaunchLookPrim(*this, 60, {textureName}, 16.0f, {.count = 3, .arc = 360, .tilt = 90});
-    if (prim == nullptr) return;
-    static constexpr std::array<float, 3> kHaloHeights{74.0f, 77.0f, 80.0f};
-    static constexpr std::array<float, 3> kHaloRadii{1.3f, 1.0f, 0.7f};
-    for (size_t k = 0; k < 3; ++k) {
-        PrimLayer& layer = prim->m_layer[k];
-        layer.angle = static_cast<int16_t>(RandomBelow(360));
-        layer.viewAngle = 3080;
-        layer.size = kHaloHeights[k];
-        layer.fvalue = kHaloRadii[k];
-    }
-}
-
-void CMorEffect::LaunchScanArc(int32_t value, int32_t kind) {
-    (void)value;  // every caller passes 0
-    if (m_stateCnt != 0) return;
-    CEffectPrim* prim =
-        LaunchLookPrim(*this, 135, {"effect\\elec1.tga"}, 0.0f, {.height = 0.1f, .radius = 20.0f});
-    if (prim == nullptr) return;
-    // The scan sweeps across the owner's facing; layer 0 is the brightest.
-    const float facing = m_owner != nullptr ? m_owner->m_rotation : 0.0f;
-    const int16_t across = WrapLaunchAngle(TruncateScriptValue(facing - 90.0f));
-    for (int32_t k = 0; k < CEffectPrim::kLayerRecords; ++k) {
-        PrimLayer& layer = prim->m_layer[static_cast<size_t>(k)];
-        layer.alpha = static_cast<int16_t>(k == 0 ? 250 : 140 - 30 * k);
-        layer.word = across;
-        layer.point[1].x = RandomFloat(11) * 0.01f;
-        layer.point[0] = C3dVector{m_pos.x, m_pos.y - 10.0f, m_pos.z};
-        layer.point[1].y = 20.0f;
-        layer.viewAngle = static_cast<int16_t>(kind);
-    }
-}
-
-void CMorEffect::LaunchSpiralTexture(const char* textureName, int32_t kind) {
-    static constexpr std::array<float, 4> kTwinScales{4.0f, 15.0f, 17.0f, 18.0f};
-    if (m_stateCnt != 0) return;
-    const float scale = kind >= 1 && kind <= 3 ? kTwinScales[static_cast<size_t>(kind)] : kTwinScales[0];
-    // Two circles turned half a turn apart.
-    CEffectPrim* prim =
-        LaunchLookPrim(*this, 161, {textureName}, scale,
-                       {.count = 2, .alpha = 200, .radius = kind == 3 ? 24.0f : 15.0f, .tiltStep = 180});
-    if (prim == nullptr) return;
-    for (size_t k = 0; k < 2; ++k) prim->m_layer[k].values[0] = -1.0f;
-}
 
 namespace {
 
@@ -1406,49 +1239,6 @@ void CMorEffect::LaunchRingBurstB(const char* textureName, int32_t kind) {
     LaunchRingScatter(*this, textureName, kind);
 }
 
-void CMorEffect::LaunchWhiteRingWallB(int32_t kind) {
-    // Scales by kind: 0 small, 1 large, 2 middle.
-    static constexpr std::array<float, 3> kWallScales{4.0f, 8.0f, 6.0f};
-    if (kind < 0 || kind >= static_cast<int32_t>(kWallScales.size())) return;
-    LaunchRingWallAt(*this, kWallScales[static_cast<size_t>(kind)]);
-}
-
-void CMorEffect::LaunchWhiteRingWallC(int32_t kind) {
-    // Kinds 28 and 29: a small and a large wall.
-    static constexpr std::array<float, 2> kWallScales{4.0f, 6.0f};
-    const int32_t index = kind - 28;
-    if (index < 0 || index >= static_cast<int32_t>(kWallScales.size())) return;
-    LaunchRingWallAt(*this, kWallScales[static_cast<size_t>(index)]);
-}
-
-void CMorEffect::LaunchShockPair(const char* textureName, int32_t value1, int32_t value2) {
-    (void)value1;
-    (void)value2;
-    if (m_stateCnt < 0 || m_stateCnt > 1) return;
-    // An inner and an outer shock ring on each of frames 0 and 1.
-    struct ShockRing {
-        float radius;
-        int16_t alpha;
-        float growth;
-        float outer;
-    };
-    static constexpr std::array<ShockRing, 2> kRings{{{6.0f, 205, 0.01f, 0.0f}, {10.5f, 255, 0.015f, 1.0f}}};
-    for (const ShockRing& ring : kRings) {
-        CEffectPrim* prim = LaunchScriptPrim(*this, 166, {textureName}, 1.0f);
-        if (prim == nullptr) return;
-        for (int32_t k = 0; k < CEffectPrim::kLayerRecords; ++k) {
-            PrimLayer& layer = prim->m_layer[static_cast<size_t>(k)];
-            layer.state = 1;
-            layer.word = static_cast<int16_t>(45 * (4 * m_stateCnt + k));
-            layer.values[0] = -5.0f;
-            layer.fvalue = ring.radius;
-            layer.alpha = ring.alpha;
-            layer.values[2] = ring.growth;
-            layer.values[3] = ring.outer;
-        }
-    }
-}
-
 void CMorEffect::LaunchSnowBurst(const char* textureName, int32_t kind) {
     (void)textureName;  // the snow textures are fixed
     RefreshFromOwner();
@@ -1461,27 +1251,6 @@ void CMorEffect::LaunchSnowBurst(const char* textureName, int32_t kind) {
                  .scatter = 5,
                  .lift = -6.0f,
                  .motion = static_cast<uint8_t>(kind)});
-}
-
-void CMorEffect::LaunchSonicWaveRing(const char* textureName, int32_t kind) {
-    // Three waves, on frames 0, 20 and 40.
-    if (m_stateCnt != 0 && m_stateCnt != 20 && m_stateCnt != 40) return;
-    if (kind < 0 || kind > 1) return;
-    RefreshFromOwner();
-    CEffectPrim* prim = LaunchScriptPrim(*this, 146, {textureName}, 1.0f);
-    if (prim == nullptr) return;
-    const int16_t heading = WrapLaunchAngle(HeadingToTarget() + 195);
-    for (int32_t k = 0; k < CEffectPrim::kLayerRecords; ++k) {
-        PrimLayer& layer = prim->m_layer[static_cast<size_t>(k)];
-        layer.state = 1;
-        layer.frame = -8 * k;
-        layer.angle = heading;
-        layer.spin = 315;
-        layer.alpha = 0;
-        layer.word = static_cast<int16_t>((14 - k) * 5);
-        layer.size = kind == 0 ? 30.0f : 20.0f;
-        layer.fvalue = (kind == 0 ? 6.0f : 9.0f) - 0.1f * static_cast<float>(k);
-    }
 }
 
 void CMorEffect::LaunchWhiteLightBeam(const char* textureName, int32_t kind) {
@@ -1497,43 +1266,8 @@ void CMorEffect::LaunchWhiteLightBeam(const char* textureName, int32_t kind) {
     layer.bytes[0] = static_cast<uint8_t>(kind);
 }
 
-void CMorEffect::LaunchStormLight(const char* textureName, int32_t kind) {
-    (void)kind;  // every caller passes 0
-    if (m_stateCnt != 0) return;
-    CEffectPrim* prim =
-        LaunchLookPrim(*this, 136, {textureName}, 0.0f, {.count = 1, .arc = 45, .radius = 1.0f});
-    if (prim == nullptr) return;
-    prim->m_pos = m_pos;
-    PrimLayer& layer = prim->m_layer[0];
-    layer.point[0] = m_pos;
-    layer.values[2] = RandomFloat(20) * 0.01f + 0.1f;
-    layer.bytes[1] = 1;
-    layer.bytes[2] = 1;
-}
-
 void CMorEffect::LaunchWaterSpray(int32_t variantA, int32_t variantB) {
     // Every caller passes (0, 0).
     if (variantA != 0 || variantB != 0) return;
     LaunchWaterDrops(*this, 150, 1.0f, 0.0f);
-}
-
-void CMorEffect::LaunchWaterColumn(int32_t variant) {
-    (void)variant;  // every caller passes 0
-    if (m_stateCnt != 0) return;
-    RefreshFromOwner();
-    CEffectPrim* prim = LaunchScriptPrim(*this, 142, {}, 1.0f);
-    if (prim == nullptr) return;
-    prim->AddTextureSeries("effect\\W_C_water_", ".tga", 0, 29);
-    prim->AddTextureSeries("effect\\W_B_water_", ".tga", 0, 29);
-    prim->AddTextureSeries("effect\\W_bubble", ".tga", 1, 27);
-    prim->AddTextureSeries("effect\\W_A_water_", ".tga", 0, 29);
-    PrimLayer& layer = prim->m_layer[0];
-    layer.state = 1;
-    layer.alpha = 230;
-    // The column's radius and turn come from the auxiliary values (at least
-    // 20 wide, else 40; a turn of 360 or more is no turn).
-    const float radius = AuxValueAsFloat(0, 40.0f);
-    layer.fvalue = radius >= 20.0f ? radius : 40.0f;
-    const float turn = AuxValueAsFloat(1, 0.0f);
-    layer.angle = static_cast<int16_t>(turn > -360.0f && turn < 360.0f ? TruncateScriptValue(turn) : 0);
 }

@@ -471,7 +471,7 @@ const std::vector<EffectCaseRow>& InlineLaunchRows() {
         {{388},
          "sharp shooting",
          [](CMorEffect& e) {
-             e.ShowSharpShooting();
+             e.ArrowShower();
              return true;
          }},
         {{389},
@@ -489,7 +489,7 @@ const std::vector<EffectCaseRow>& InlineLaunchRows() {
         {{393},
          "the arrow vulcan",
          [](CMorEffect& e) {
-             e.ShowArrowVulcan();
+             e.ArrowVolley();
              return true;
          }},
         {{394},
@@ -587,7 +587,7 @@ const std::vector<EffectCaseRow>& InlineLaunchRows() {
         {{412},
          "a blue ivy",
          [](CMorEffect& e) {
-             e.LaunchBlueIvy();
+             e.IvyBolt();
              return true;
          }},
         {{416},

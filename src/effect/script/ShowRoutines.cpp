@@ -1090,19 +1090,6 @@ void CMorEffect::ShowSakuraPetals() {
     prim->FillTrail();
 }
 
-void CMorEffect::ShowBlueIvyBurst() { RunShowShape(*this, kBlueIvyShape); }
-
-void CMorEffect::ShowSharpShooting() { RunShowShape(*this, kSharpShootingShape); }
-
-void CMorEffect::ShowArrowVulcan() { RunShowShape(*this, kArrowVulcanShape); }
-
-void CMorEffect::NotifyWindowAtStart(int32_t value) {
-    constexpr int kWindowMsgEffectStart = 165;
-    if (m_stateCnt == 0) g_windowMgr.SendMsg(kWindowMsgEffectStart, static_cast<intptr_t>(value), 0, 0, 0);
-}
-
-void CMorEffect::ShowHealCloud() { RunShowShape(*this, kHealCloudShape); }
-
 bool CMorEffect::ShowCenterBurst() {
     constexpr int32_t kOwnerMsgBurstStart = 127;
     constexpr int32_t kOwnerMsgBurstEnd = 128;
@@ -1415,50 +1402,6 @@ void CMorEffect::ShowAngelSprites(int32_t variant, int32_t kind) {
     }
 }
 
-void CMorEffect::ShowTeleportColumn(const char* textureName, int32_t kind) {
-    (void)kind;
-    RunShowShape(*this, kTeleportColumnShape, textureName);
-}
-
-void CMorEffect::ShowHitCloud() { ShowHitCloudShape(*this); }
-
-void CMorEffect::ThrowItem(const char* textureName, int32_t kind) {
-    (void)kind;  // the item's picture is all that differs
-    RunShowShape(*this, kThrowItemShape, textureName);
-}
-
-void CMorEffect::ThrowPotion(int32_t variant) {
-    const CWorld* world = g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr;
-    if (world != nullptr && world->GetPlayer() != nullptr) m_pos = world->GetPlayer()->m_pos;
-    if (m_stateCnt != 0) return;
-    const char* const* potion = ShowRow(kThrownPotions, variant);
-    if (variant == 2) potion = &kThrownBottles[static_cast<size_t>(RandomBelow(3))];
-    if (potion == nullptr) return;
-    const std::array<const char*, 1> texture{*potion};
-    CEffectPrim* prim = LaunchTexturedShowPrim(*this, 123, m_duration, texture);
-    // Scattered up to 80 units around the player, falling from above.
-    if (prim != nullptr)
-        prim->m_relPos =
-            C3dVector{ShowRandomF(160) - 80.0f, -5.0f - ShowRandomF(66), ShowRandomF(160) - 80.0f};
-}
-
-void CMorEffect::ShowEventSprite(int32_t variant) {
-    RefreshFromOwner();
-    const ShowSpriteRow* row = ShowRow(kEventSprites, variant);
-    if (m_stateCnt != 0 || row == nullptr) return;
-    if (row->sound != nullptr) PlayScriptSound(row->sound);
-    CEffectPrim* prim = LaunchSpriteShowPrim(*this, 5, m_duration, row->sprite, variant >= 3 ? 4 : 2);
-    if (prim == nullptr) return;
-    prim->m_animLoop = 0;
-    prim->SetAction(variant <= 1 ? variant : 0, 16, 1);
-}
-
-void CMorEffect::ShowDownLight(const char* textureName, int32_t kind) {
-    (void)kind;
-    RunShowShape(*this, kDownLightShape, textureName);
-    if (m_stateCnt == 0) LaunchOrbitingParticle(*this, m_duration, 5.0f);
-}
-
 void CMorEffect::CloakOwner() {
     RunShowShape(*this, kCloakShape);
     if (m_owner != nullptr) m_owner->SetARGB(50, 0, 0, 0);
@@ -1467,18 +1410,6 @@ void CMorEffect::CloakOwner() {
 void CMorEffect::ShowCenterGlow(int32_t variant) {
     (void)variant;
     ShowOwnerGlow(*this, 0.5f);
-}
-
-void CMorEffect::ShowTetraVortex(int32_t variant) {
-    RefreshFromOwner();
-    if (m_stateCnt == 0) PlayScriptSound("effect\\wizard_meteo.wav");
-    if (m_stateCnt == 10 || m_stateCnt == 20 || m_stateCnt == 50 || m_stateCnt == 80)
-        PlayScriptSound("effect\\wl_tetravortex.wav");
-    if (m_stateCnt > 80 || m_stateCnt % 25 != 0) return;
-    // Only the vortex variant (4) has the screen textures.
-    const std::span<const char* const> textures =
-        variant == 4 ? std::span<const char* const>(kTetraVortexTextures) : std::span<const char* const>();
-    if (CEffectPrim* prim = LaunchTexturedShowPrim(*this, 140, m_duration, textures)) prim->m_radius = 30.0f;
 }
 
 void CMorEffect::ShowMonsterEffectSprite(int32_t variant) {
