@@ -33,7 +33,6 @@ constexpr int32_t kStandardRenderFlags = 5;
 constexpr uint32_t kGroundMarkRenderBit = 0x200;
 constexpr int32_t kNoFrame = -1;
 constexpr const char* kElecTexture = "effect\\elec1.tga";
-constexpr const char* kBubbleSeriesPrefix = "effect\\W_bubble";
 
 // The launch shared by these routines: a primitive at the effect, drawn with
 // render flags 5 and living as long as the effect, with `textures` in order.
@@ -75,16 +74,6 @@ const CGameActor* FindScriptTarget(float id, uint32_t& aid) {
     if (world == nullptr || !(id > 0.0f) || id >= kIdLimit) return nullptr;
     aid = static_cast<uint32_t>(id);
     return world->GetActorOrPlayer(aid);
-}
-
-// Where a sheet stands: the radius from the first message-46 value when
-// that is 5 or more (else 20), the heading from the second when it is a
-// whole degree 0..359 (else 45).
-void SetSheetPlacement(const CMorEffect& effect, PrimLayer& layer) {
-    const float radius = effect.AuxValueAsFloat(0);
-    const float heading = effect.AuxValueAsFloat(1);
-    layer.fvalue = radius >= 5.0f ? radius : 20.0f;
-    layer.angle = heading >= 0.0f && heading < 360.0f ? ToInt16(static_cast<int32_t>(heading)) : 45;
 }
 
 // Four ring layers of one look: size, angle, radius and tilt per layer.
@@ -185,34 +174,6 @@ void LaunchIvyRing(CMorEffect& effect, const IvyLook& look, const char* textureN
     }
 }
 
-// The lens flashes of primitive 44: four sparks thrown from the effect.
-struct LensLook {
-    int32_t frameBase;
-    int32_t frameSpread;
-    float lift;
-    float fall;
-    uint8_t style;
-};
-
-void LaunchLensSparks(CMorEffect& effect, const char* textureName, int32_t kind, const LensLook& look) {
-    if (effect.m_stateCnt != 0) return;
-    CEffectPrim* prim = LaunchStandard(effect, 44, {textureName});
-    if (prim == nullptr) return;
-    effect.m_pos.y -= 9.0f;
-    for (int32_t k = 0; k < CEffectPrim::kLayerRecords; ++k) {
-        PrimLayer& layer = LayerOn(*prim, k);
-        layer.frame = look.frameBase - RandomBelow(look.frameSpread);
-        layer.fvalue = -10.0f;
-        layer.values[0] = look.lift;
-        layer.word = RandomDegree();
-        layer.spin = RandomDegree();
-        layer.values[1] = look.fall;
-        layer.alpha = 0;
-        layer.bytes[0] = static_cast<uint8_t>(kind);
-        layer.bytes[1] = look.style;
-    }
-}
-
 // The casting rings of primitive 75: four quarter rings from `startAngle`.
 struct QuarterRingLook {
     int32_t launchFrame;  // kNoFrame: on every call
@@ -239,54 +200,6 @@ void LaunchQuarterRings(CMorEffect& effect, const QuarterRingLook& look, int32_t
     }
 }
 
-// The bubble and cylinder walls of primitives 158, 144, 149 and 173: four
-// ring walls standing around the effect.
-struct BubbleWallLook {
-    int32_t primId;
-    int32_t minDuration;
-    int16_t arc;
-    std::array<float, 4> sizes;
-    std::array<int16_t, 4> angles;
-    std::array<int16_t, 4> tilts;
-};
-
-CEffectPrim* LaunchBubbleWall(CMorEffect& effect, const BubbleWallLook& look, float radius, int32_t variant) {
-    if (effect.m_duration < look.minDuration) effect.m_duration = look.minDuration;
-    CEffectPrim* prim = LaunchStandard(effect, look.primId, {});
-    if (prim == nullptr) return nullptr;
-    prim->m_scale = 0.0f;
-    for (int32_t k = 0; k < CEffectPrim::kLayerRecords; ++k) {
-        const size_t i = static_cast<size_t>(k);
-        PrimLayer& layer = LayerOn(*prim, k);
-        layer.frame = 0;
-        layer.spin = look.arc;
-        layer.size = look.sizes[i];
-        layer.angle = look.angles[i];
-        layer.alpha = 0;
-        layer.fvalue = radius;
-        layer.word = look.tilts[i];
-        layer.viewAngle = ToInt16(variant);
-    }
-    return prim;
-}
-
-constexpr std::array<int16_t, 4> kBubbleWallAngles{180, 270, 0, 90};
-
-// The bubble rings of primitives 158 and 144: four walls whose alphas step
-// by 45 from `alphaBase`; variant 1 uses colour preset 4. The texture
-// argument of the callers is not used.
-void LaunchBubbleRings(CMorEffect& effect, int32_t primId, float radius, int32_t alphaBase, int32_t variant) {
-    if (effect.m_stateCnt != 0) return;
-    const BubbleWallLook look{primId,          100, 360, {30.0f, 29.0f, 28.0f, 27.0f}, kBubbleWallAngles,
-                              {80, 80, 80, 80}};
-    CEffectPrim* prim = LaunchBubbleWall(effect, look, radius, variant);
-    if (prim == nullptr) return;
-    prim->AddTextureSeries(kBubbleSeriesPrefix, ".tga", 1, 27);
-    prim->m_scale = variant == 1 ? 4.0f : 0.0f;
-    for (int32_t k = 0; k < CEffectPrim::kLayerRecords; ++k) {
-        prim->m_layer[static_cast<size_t>(k)].alpha = ToInt16(alphaBase + 45 * (3 - k));
-    }
-}
 
 // The motes of primitives 96 and 170 and the note flights of 155 share the
 // launch frames 0, 10 and 20.

@@ -100,21 +100,6 @@ int32_t KindIndex(const std::array<int32_t, N>& kinds, int32_t kind) {
 
 // ---- Shared shapes ----
 
-// Stacked ring layers of a flat ring (primitives 31): rings of radius k + 1
-// tilted 80 degrees; `fade` selects the primitive's fading.
-void LaunchStackedRing(CMorEffect& effect, const char* texture, int32_t fade) {
-    CEffectPrim* prim = LaunchLookPrim(effect, 31, {texture}, 0.0f,
-                                       {.arc = 360, .height = 25.0f, .tilt = 80, .angleStep = 90});
-    if (prim == nullptr) return;
-    // 99 selects the rings' slow spin.
-    prim->m_speedAccel = 99.0f;
-    for (int32_t k = 0; k < CEffectPrim::kLayerRecords; ++k) {
-        PrimLayer& layer = prim->m_layer[static_cast<size_t>(k)];
-        layer.fvalue = static_cast<float>(k) + 1.0f;
-        layer.viewAngle = static_cast<int16_t>(fade);
-    }
-}
-
 // Icons scattered from the effect toward its target (primitive 43); `value`
 // is the icons' size, `mode` their flight: 1 and 7 have their own flights.
 void LaunchScatterIcon(CMorEffect& effect, const char* texture, float value, int32_t mode) {
@@ -255,31 +240,6 @@ void LaunchLineFan(CMorEffect& effect, const char* texture, int32_t kind) {
         }
         layer.word = heading;
         layer.alpha = 0;
-    }
-}
-
-// Standing shock walls (primitives 163, 164, 165) launched on frames 0, 1 and
-// 2, four walls a frame turned 30 degrees apart.
-struct ShockWallLook {
-    int32_t primId;
-    float radius;
-    float height;
-    int16_t alpha;
-};
-
-void LaunchShockWalls(CMorEffect& effect, const char* texture, const ShockWallLook& look) {
-    if (effect.m_stateCnt < 0 || effect.m_stateCnt > 2) return;
-    CEffectPrim* prim = LaunchScriptPrim(effect, look.primId, {texture}, 1.0f);
-    if (prim == nullptr) return;
-    for (int32_t k = 0; k < CEffectPrim::kLayerRecords; ++k) {
-        PrimLayer& layer = prim->m_layer[static_cast<size_t>(k)];
-        layer.state = 1;
-        layer.frame = 0;
-        layer.fvalue = look.radius;
-        layer.size = look.height;
-        layer.alpha = look.alpha;
-        layer.word = static_cast<int16_t>(120 * effect.m_stateCnt + 30 * k);
-        layer.values[0] = -5.0f;
     }
 }
 

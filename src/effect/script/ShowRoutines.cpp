@@ -237,11 +237,6 @@ constexpr ShowShape kMagicRodShape{0, {"effect\\sage_magic rod.wav"}, {}};
 constexpr ShowShape kFireworkShape{0, {"effect\\폭죽.wav"}, {}};
 constexpr ShowShape kPokBurstShape{
     0, {}, {ShowPrimSpec{52, 1, 0, {kShowPok1, kShowPok3, "effect\\pok2.tga"}}}};
-constexpr ShowShape kBlueIvyShape{
-    0, {"effect\\mon_탄지신통.wav"}, {ShowPrimSpec{42, 1, 0, {"effect\\blue_ivy.bmp"}}}};
-constexpr ShowShape kSharpShootingShape{3, {}, {ShowPrimSpec{69, 1, 0, {kShowAlphaCenter}}}};
-constexpr ShowShape kArrowVulcanShape{8, {}, {ShowPrimSpec{69, 1, 0, {kShowAlphaCenter}}}};
-constexpr ShowShape kHealCloudShape{0, {kShowHealSound}, {ShowPrimSpec{62, 1, 0, {kShowCloud}}}};
 constexpr ShowShape kWaterBallShape{
     0,
     {"effect\\wizard_waterball_chulung.wav"},
@@ -260,8 +255,6 @@ constexpr ShowShape kMagnumRingShape{
 constexpr ShowShape kPortalShape{0, {"effect\\EF_Portal.wav"}, {ShowPrimSpec{60, 1, 0, {kShowRingBlue}}}};
 constexpr ShowShape kTeleportShape{
     0, {"effect\\EF_Teleportation.wav"}, {ShowPrimSpec{60, 1, 0, {kShowArgTexture}}}};
-constexpr ShowShape kTeleportColumnShape{
-    0, {"effect\\EF_Teleportation.wav"}, {ShowPrimSpec{57, 1, 0, {kShowArgTexture}}}};
 constexpr ShowShape kSparkleHealShape{
     0, {kShowHealSound}, {ShowPrimSpec{58, 1, 0, {"effect\\pikapika2.bmp"}}}};
 constexpr ShowShape kReadyPortalShape{
@@ -270,11 +263,8 @@ constexpr ShowShape kShieldBoomerangShape{
     0, {"effect\\cru_shield boomerang.wav"}, {ShowPrimSpec{116, 1, 0, {kShowArgTexture}}}};
 constexpr ShowShape kBoomerangShape{
     0, {"effect\\cru_shield boomerang.wav"}, {ShowPrimSpec{42, 1, 0, {kShowArgTexture}}}};
-constexpr ShowShape kThrowItemShape{0, {}, {ShowPrimSpec{53, 1, 0, {kShowArgTexture}}}};
 constexpr ShowShape kAbsorbSparkleShape{
     0, {}, {ShowPrimSpec{59, 1, 0, {kShowArgTexture, kShowPok1, kShowPok3}}}};
-constexpr ShowShape kDownLightShape{
-    0, {}, {ShowPrimSpec{65, 1, 0, {kShowArgTexture}}, ShowPrimSpec{12, 1, 0, {kShowAlphaDown}}}};
 constexpr ShowShape kCloakShape{0, {"effect\\assasin_cloaking.wav"}, {}};
 
 // Grand cross: a white ring, or a black one for variant 1.
@@ -308,10 +298,6 @@ constexpr std::array<const char*, 12> kAsuraTextures{
     "effect\\asura5.tga",  "effect\\asura6.tga",  "effect\\asura11.tga", "effect\\asura12.tga",
     "effect\\asura13.tga", "effect\\asura14.tga", "effect\\asura15.tga", "effect\\asura16.tga"};
 
-constexpr std::array<const char*, 8> kTetraVortexTextures{
-    "effect\\tv-1.bmp", "effect\\tv-2.bmp", "effect\\tv-3.bmp", "effect\\tv-4.bmp",
-    "effect\\tv-5.bmp", "effect\\tv-6.bmp", "effect\\tv-7.bmp", "effect\\tv-8.bmp"};
-
 // A sprite chosen by a variant: its files (without extension), null for a
 // variant that shows nothing, and the sound it plays (null for none).
 struct ShowSpriteRow {
@@ -343,14 +329,6 @@ constexpr std::array<ShowSpriteRow, 3> kConfineSprites{
 // Ghosts (0) and bats (1, 2) rising one per frame.
 constexpr std::array<ShowSpriteRow, 3> kGhostBatSprites{
     ShowSpriteRow{"이팩트\\유령", nullptr}, {"이팩트\\박쥐", nullptr}, {"이팩트\\박쥐", nullptr}};
-
-// Event sprites of primitive 5; the first plays the valentine sound.
-constexpr std::array<ShowSpriteRow, 5> kEventSprites{
-    ShowSpriteRow{"이팩트\\vallentine", "effect\\vallentine.wav"},
-    {"이팩트\\vallentine", nullptr},
-    {"이팩트\\05vallentine", nullptr},
-    {"이팩트\\fast", nullptr},
-    {"이팩트\\mv2effect", nullptr}};
 
 // Angel sprites of primitive 85 (variants 5 to 9 are unused).
 constexpr std::array<ShowSpriteRow, 12> kAngelSprites{ShowSpriteRow{"이팩트\\천사", nullptr},
@@ -387,13 +365,6 @@ constexpr std::array<MonsterFigureRow, 16> kMonsterFigures{MonsterFigureRow{"몬
                                                            {"몬스터\\ginseng_bullet", 30},
                                                            {"몬스터\\nepenthes2_bullet", 30},
                                                            {"몬스터\\imp", 20}};
-
-// Potions thrown by primitive 123; variant 2 throws one of three bottles.
-constexpr std::array<const char*, 2> kThrownPotions{"유저인터페이스\\item\\하얀허브.bmp",
-                                                    "유저인터페이스\\item\\화이트슬림포션.bmp"};
-constexpr std::array<const char*, 3> kThrownBottles{"유저인터페이스\\item\\화염병.bmp",
-                                                    "유저인터페이스\\item\\염산병.bmp",
-                                                    "유저인터페이스\\item\\알코올.bmp"};
 
 // The sprite effects of primitive 5 by variant: the sprite (without
 // extension), how far above the ground it floats, the render flags that

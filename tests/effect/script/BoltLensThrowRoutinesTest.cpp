@@ -77,7 +77,9 @@ TEST_F(BoltLensThrowRoutinesTest, ThrownItemsTakeTheirStepSpinAndTravelFramesByK
         CMorEffect& effect = LaunchAt(298, C3dVector{30.0f, -10.0f, 40.0f});
         effect.m_level = 7;
         const auto throwIt = [&row](CMorEffect& e) { e.ThrowItem("유저인터페이스\\item\\빈병.bmp", row.kind); };
-        if (row.frame > 0) EXPECT_TRUE(At(effect, row.frame - 1, throwIt).empty());
+        if (row.frame > 0) {
+            EXPECT_TRUE(At(effect, row.frame - 1, throwIt).empty());
+        }
         const std::vector<CEffectPrim*> prims = At(effect, row.frame, throwIt);
         ASSERT_EQ(prims.size(), 1u);
         const CEffectPrim& prim = *prims[0];
@@ -143,6 +145,9 @@ TEST_F(BoltLensThrowRoutinesTest, TheTwoBottlesOfTheDispatchLeaveOnFramesFiveAnd
 // the radius growing with the level; the flick with its sound.
 TEST_F(BoltLensThrowRoutinesTest, IvyBoltAndFlickAimAtTheTarget) {
     ScriptRandom({0});
+    // Written where the client looks for it whatever the characters of its name.
+    testkit::WriteDiskFile(m_files.HostPath("data\\wav\\effect\\mon_탄지신통.wav"),
+                           testkit::PcmWave16(1, 22050, {1000, 2000, 3000, 4000}));
     HearWaves({"effect\\mon_탄지신통.wav"});
     PlacePlayer(10.0f, -4.0f, 0.0f);
     CMorEffect& bolt = LaunchAt(412, C3dVector{10.0f, -24.0f, 40.0f});

@@ -417,11 +417,11 @@ TEST_F(RingWallEffectRoutinesTest, PillarRingsTakeTheirLookByKind) {
     }
 }
 
-// Bubble rings open toward the target (heading + 195, wrapped); the
+// Bubble rings open toward the target (heading + 195, less 360 past a turn); the
 // sonic wave launches on frames 0, 20 and 40.
 TEST_F(RingWallEffectRoutinesTest, OpenRingsFaceTheTarget) {
     CMorEffect& bubble = LaunchFor(943);
-    bubble.m_param = C3dVector{0.0f, 0.0f, 30.0f};
+    bubble.m_param = C3dVector{-30.0f, 0.0f, 0.0f};
     std::vector<std::vector<CEffectPrim*>> frames = Dispatch(bubble, 3);
     EXPECT_EQ(LaunchFrames(frames), std::vector<int32_t>{0});
     const CEffectPrim& prim = *frames[0][0];
@@ -430,7 +430,7 @@ TEST_F(RingWallEffectRoutinesTest, OpenRingsFaceTheTarget) {
     EXPECT_EQ(RingWallTestTextures(prim), bubbles);
     for (size_t k = 0; k < 4; ++k) {
         const PrimLayer& layer = prim.m_layer[k];
-        EXPECT_EQ(layer.angle, 285);
+        EXPECT_EQ(layer.angle, 180 + 195 - 360);
         EXPECT_EQ(layer.frame, -8 * static_cast<int32_t>(k));
         EXPECT_FLOAT_EQ(layer.fvalue, 3.0f - 0.1f * static_cast<float>(k));
         EXPECT_EQ(layer.word, static_cast<int16_t>((14 - static_cast<int32_t>(k)) * 5));

@@ -200,19 +200,20 @@ TEST_F(WaterLightNoteRoutinesTest, NotesStreamOnFramesZeroTenAndTwentyOnly) {
     }
     EXPECT_EQ(frames, (std::vector<int32_t>{0, 10, 20}));
 
-    ScriptRandom({100});
+    ScriptRandom({200});
     CMorEffect& rev = LaunchFor(1594);
-    rev.m_param = C3dVector{0.0f, 0.0f, -50.0f};
+    rev.m_param = C3dVector{-50.0f, 0.0f, 0.0f};
     const std::vector<CEffectPrim*> prims =
         At(rev, 0, [](CMorEffect& e) { e.NoteStream("effect\\new_reverberation\\rev_note_01.tga", 3); });
     ASSERT_EQ(prims.size(), 1u);
     EXPECT_EQ(prims[0]->m_primId, 170);
     const PrimLayer& layer = prims[0]->m_layer[0];
-    EXPECT_EQ(layer.word, 270);
-    EXPECT_FLOAT_EQ(layer.size, 100 % 21 * 0.001f + 0.4f);
-    EXPECT_FLOAT_EQ(layer.fvalue, 100 % 41 * 0.1f + 1.0f);
-    EXPECT_EQ(layer.values[0], 270.0f);
-    EXPECT_EQ(layer.values[1], 370.0f - 360.0f);
+    EXPECT_EQ(layer.word, 180);
+    EXPECT_FLOAT_EQ(layer.size, 200 % 21 * 0.001f + 0.4f);
+    EXPECT_FLOAT_EQ(layer.fvalue, 200 % 41 * 0.1f + 1.0f);
+    EXPECT_EQ(layer.values[0], 180.0f);
+    EXPECT_EQ(layer.values[1], 380.0f - 360.0f);
+    EXPECT_EQ(layer.values[7], 380.0f - 360.0f);
     EXPECT_EQ(layer.values[3], 180.0f);
     EXPECT_EQ(layer.point[2].y, -5.0f);
     EXPECT_EQ(layer.point[0].y, -5.0f);
@@ -431,7 +432,7 @@ TEST_F(WaterLightNoteRoutinesTest, LineFansOpenToTheirSideWithTheirLook) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         CMorEffect& effect = LaunchFor(row.effectId);
-        effect.m_param = C3dVector{0.0f, 0.0f, 30.0f};
+        effect.m_param = C3dVector{-30.0f, 0.0f, 0.0f};
         ScriptRandom({7});
         const std::vector<CEffectPrim*> prims = At(effect, 0, row.call);
         ASSERT_EQ(prims.size(), 1u);
@@ -447,7 +448,7 @@ TEST_F(WaterLightNoteRoutinesTest, LineFansOpenToTheirSideWithTheirLook) {
             EXPECT_EQ(layer.values[2], row.reach);
             EXPECT_EQ(layer.bytes[0], row.kind);
             EXPECT_FLOAT_EQ(layer.values[3], row.speed);
-            EXPECT_EQ(layer.word, 90);
+            EXPECT_EQ(layer.word, 180);
         }
     }
     CMorEffect& fan = LaunchFor(893);
