@@ -542,6 +542,12 @@ TEST_F(BoltLensThrowRoutinesTest, RingColumnRingsAndParticlesTakeTheirValues) {
     EXPECT_EQ(particle.m_scale, 0.7f);
     EXPECT_EQ(particle.m_fadeOutFrame, 47);
     EXPECT_EQ(RandomDraws(), 5u);
+    // An even parity draw turns the other way.
+    ScriptRandom({0, 40, 2, 3, 9});
+    prims = At(red, 10, [](CMorEffect& e) { e.RingColumn("effect\\ring_red.tga", 1); });
+    ASSERT_EQ(prims.size(), 1u);
+    EXPECT_FLOAT_EQ(prims[0]->m_radius, 4.5f);
+    EXPECT_FLOAT_EQ(prims[0]->m_yawSpeed, 2.5f - 0.3f);
 
     prims = At(red, 1, [](CMorEffect& e) { e.RingColumn("effect\\ring_red.tga", 1); });
     ASSERT_EQ(prims.size(), 1u);
