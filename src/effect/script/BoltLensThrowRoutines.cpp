@@ -111,29 +111,57 @@ void LaunchLensPrim(CMorEffect& effect, const char* textureName, int32_t kind, c
 // The arrow and cloud streaks that fly from around the effect toward the target.
 struct BoltStreakLook {
     const char* texture;
-    int32_t lastFrame;   // one primitive on each frame from 0 to this
-    int32_t frameBase;   // layer frame = frameBase + frameSign * rand() % frameSpan
+    int32_t lastFrame;  // one primitive on each frame from 0 to this
+    int32_t frameBase;  // layer frame = frameBase + frameSign * rand() % frameSpan
     int32_t frameSign;
     int32_t frameSpan;
-    float spreadStep;    // start x and z = effect + rand() % 100 * spreadStep - spreadHalf
+    float spreadStep;  // start x and z = effect + rand() % 100 * spreadStep - spreadHalf
     float spreadHalf;
-    int32_t sizeSpan;    // size = rand() % sizeSpan * sizeStep + sizeBase (no draw when 0)
+    int32_t sizeSpan;  // size = rand() % sizeSpan * sizeStep + sizeBase (no draw when 0)
     float sizeStep;
     float sizeBase;
-    float speedStep;     // values[0] = rand() % 100 * speedStep + speedBase
+    float speedStep;  // values[0] = rand() % 100 * speedStep + speedBase
     float speedBase;
-    float reachStep;     // radius = rand() % 100 * reachStep + reachBase (+ the distance)
+    float reachStep;  // radius = rand() % 100 * reachStep + reachBase (+ the distance)
     float reachBase;
     bool reachAddsDistance;
-    float tail;          // values[4]
+    float tail;  // values[4]
 };
 
-constexpr BoltStreakLook kBoltArrowShower{"effect\\alpha_center.tga", 3, -45, -1, 20, 0.08f, 4.0f, 0, 0.0f,
-                                          0.05f, 0.04f, 8.0f, 0.6f, 0.0f, true, 2.0f};
-constexpr BoltStreakLook kBoltArrowVolley{"effect\\alpha_center.tga", 8, -30, -1, 110, 0.08f, 4.0f, 11, 0.008f,
-                                          0.02f, 0.06f, 4.0f, 0.3f, 0.0f, true, 3.0f};
-constexpr BoltStreakLook kBoltCloudShot{"effect\\cloud11.tga", 1, 0, 1, 20, 0.06f, 3.0f, 0, 0.0f,
-                                        0.25f, 0.04f, 8.0f, 0.2f, 20.0f, false, 0.0f};
+constexpr BoltStreakLook kBoltArrowShower{"effect\\alpha_center.tga",
+                                          3,
+                                          -45,
+                                          -1,
+                                          20,
+                                          0.08f,
+                                          4.0f,
+                                          0,
+                                          0.0f,
+                                          0.05f,
+                                          0.04f,
+                                          8.0f,
+                                          0.6f,
+                                          0.0f,
+                                          true,
+                                          2.0f};
+constexpr BoltStreakLook kBoltArrowVolley{"effect\\alpha_center.tga",
+                                          8,
+                                          -30,
+                                          -1,
+                                          110,
+                                          0.08f,
+                                          4.0f,
+                                          11,
+                                          0.008f,
+                                          0.02f,
+                                          0.06f,
+                                          4.0f,
+                                          0.3f,
+                                          0.0f,
+                                          true,
+                                          3.0f};
+constexpr BoltStreakLook kBoltCloudShot{
+    "effect\\cloud11.tga", 1, 0, 1, 20, 0.06f, 3.0f, 0, 0.0f, 0.25f, 0.04f, 8.0f, 0.2f, 20.0f, false, 0.0f};
 
 void LaunchStreakPrim(CMorEffect& effect, const BoltStreakLook& look) {
     if (effect.m_stateCnt < 0 || effect.m_stateCnt > look.lastFrame) return;
@@ -157,8 +185,8 @@ void LaunchStreakPrim(CMorEffect& effect, const BoltStreakLook& look) {
         layer.point[0].x -= CosDeg(heading) * back;
         layer.point[0].z -= SinDeg(heading) * back;
         layer.point[1] = C3dVector{layer.point[0].x, at.y, layer.point[0].z};
-        layer.size = look.sizeSpan > 0 ? BoltRandomScaled(look.sizeSpan, look.sizeStep, look.sizeBase)
-                                       : look.sizeBase;
+        layer.size =
+            look.sizeSpan > 0 ? BoltRandomScaled(look.sizeSpan, look.sizeStep, look.sizeBase) : look.sizeBase;
         layer.values[0] = BoltRandomScaled(100, look.speedStep, look.speedBase);
         layer.fvalue = BoltRandomScaled(100, look.reachStep, look.reachBase) +
                        (look.reachAddsDistance ? distance : 0.0f);
@@ -212,8 +240,8 @@ float BoltGroundHeight(float x, float z, float fallback) {
 }
 
 int16_t BoltClampToInt16(int32_t value) {
-    return static_cast<int16_t>(std::clamp<int32_t>(value, std::numeric_limits<int16_t>::min(),
-                                                    std::numeric_limits<int16_t>::max()));
+    return static_cast<int16_t>(
+        std::clamp<int32_t>(value, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
 }
 
 // The thrown item's look by kind: the launch frame, the radius, the step per

@@ -116,7 +116,8 @@ void LaunchRingWallGroundRings(CMorEffect& effect, float scale, int16_t lastLaye
 
 // The layers of the bubble ring and the sonic wave: four walls that open
 // toward the target, eight frames apart.
-void FillRingWallOpenLayers(CEffectPrim& prim, int16_t heading, float height, float radius, float sideOffset) {
+void FillRingWallOpenLayers(CEffectPrim& prim, int16_t heading, float height, float radius,
+                            float sideOffset) {
     int32_t angle = heading + 195;
     if (angle >= 360) angle -= 360;
     for (int32_t k = 0; k < CEffectPrim::kLayerRecords; ++k) {
@@ -460,7 +461,8 @@ void CMorEffect::LaunchBubbleRing(const char* textureName, int32_t kind) {
     CEffectPrim* prim = LaunchStandard(*this, 146, nullptr);
     if (prim == nullptr) return;
     prim->AddTextureSeries("effect\\W_bubble", ".tga", 2, 26, 2);
-    FillRingWallOpenLayers(*prim, static_cast<int16_t>(HeadingToTarget()), 30.0f, 3.0f, kind == 1 ? 7.0f : 0.0f);
+    FillRingWallOpenLayers(*prim, static_cast<int16_t>(HeadingToTarget()), 30.0f, 3.0f,
+                           kind == 1 ? 7.0f : 0.0f);
 }
 
 void CMorEffect::LaunchSonicWaveRing(const char* textureName, int32_t kind) {

@@ -36,7 +36,8 @@ void WaterRandomAngles(PrimLayer& layer, size_t first) {
 // One point of a spray layer: x across the fall, y down it, z in depth; a
 // turned fall swaps x and z.
 void WaterSprayPoint(C3dVector& point, PrimLayer& layer, size_t firstAngle, int32_t turned, int32_t narrow) {
-    float x = narrow == 1 ? static_cast<float>(RandomBelow(23) - 11) : static_cast<float>(RandomBelow(45) - 22);
+    float x =
+        narrow == 1 ? static_cast<float>(RandomBelow(23) - 11) : static_cast<float>(RandomBelow(45) - 22);
     const float y = static_cast<float>(RandomBelow(30));
     float z = static_cast<float>(RandomBelow(11) - 5);
     WaterRandomAngles(layer, firstAngle);
@@ -78,7 +79,9 @@ int16_t WaterSheetAngle(const CMorEffect& effect) {
     return angle >= 0.0f && angle < 360.0f ? static_cast<int16_t>(TruncateScriptValue(angle)) : 45;
 }
 
-void WaterRaiseDuration(CMorEffect& effect, int32_t frames) { effect.m_duration = std::max(effect.m_duration, frames); }
+void WaterRaiseDuration(CMorEffect& effect, int32_t frames) {
+    effect.m_duration = std::max(effect.m_duration, frames);
+}
 
 // The ring layers of the bubble and music rings.
 struct WaterRingLayers {
@@ -129,8 +132,8 @@ struct WaterLineFanLook {
     uint32_t renderFlags;
     int32_t sizeSpan;  // size = rand() % sizeSpan * 0.1 + sizeBase
     float sizeBase;
-    float reachBase;  // values[2] = rand() % 31 + reachBase
-    int32_t kindBase;  // bytes[0] = rand() % 3 + kindBase
+    float reachBase;    // values[2] = rand() % 31 + reachBase
+    int32_t kindBase;   // bytes[0] = rand() % 3 + kindBase
     int32_t speedSpan;  // values[3] = rand() % speedSpan * 0.1 + speedBase
     float speedBase;
 };
@@ -140,7 +143,8 @@ constexpr WaterLineFanLook kWaterLineFanTextured{0x201, 6, 0.5f, 40.0f, 10, 11, 
 constexpr WaterLineFanLook kWaterLineFanYellow{0x201, 4, 0.3f, 20.0f, 0, 21, 1.5f};
 
 // `leftSide`: the lines open to the left (-15..-25 degrees), else to the right.
-void LaunchWaterLineFan(CMorEffect& effect, const char* textureName, bool leftSide, const WaterLineFanLook& look) {
+void LaunchWaterLineFan(CMorEffect& effect, const char* textureName, bool leftSide,
+                        const WaterLineFanLook& look) {
     CEffectPrim* prim = LaunchStandard(effect, 56, textureName);
     if (prim == nullptr) return;
     prim->m_renderFlags = look.renderFlags;
@@ -150,7 +154,8 @@ void LaunchWaterLineFan(CMorEffect& effect, const char* textureName, bool leftSi
         layer.state = 1;
         layer.frame = 0;
         layer.fvalue = 100.0f;
-        layer.values[0] = leftSide ? static_cast<float>(-15 - RandomBelow(11)) : static_cast<float>(RandomBelow(11) + 15);
+        layer.values[0] =
+            leftSide ? static_cast<float>(-15 - RandomBelow(11)) : static_cast<float>(RandomBelow(11) + 15);
         layer.values[1] = static_cast<float>(RandomBelow(200));
         layer.size = WaterRandomScaled(look.sizeSpan, 0.1f, look.sizeBase);
         layer.values[2] = static_cast<float>(RandomBelow(31)) + look.reachBase;
@@ -172,9 +177,11 @@ void CMorEffect::Waterfall(const char* textureName, int32_t turned, int32_t narr
     CEffectPrim* prim = LaunchStandard(*this, 79, nullptr);
     if (prim == nullptr) return;
     if (textureSet == 1)
-        routinekit::AddTextures(*prim, {"effect\\waterfall31.tga", "effect\\waterfall32.tga", "effect\\waterfall33.tga"});
+        routinekit::AddTextures(
+            *prim, {"effect\\waterfall31.tga", "effect\\waterfall32.tga", "effect\\waterfall33.tga"});
     else
-        routinekit::AddTextures(*prim, {"effect\\waterfall11.tga", "effect\\waterfall12.tga", "effect\\waterfall13.tga"});
+        routinekit::AddTextures(
+            *prim, {"effect\\waterfall11.tga", "effect\\waterfall12.tga", "effect\\waterfall13.tga"});
     const auto flow = static_cast<uint8_t>(TruncateScriptValue(AuxValueAsFloat(0)));
     for (size_t k = 0; k < kWaterLayers; ++k) {
         PrimLayer& layer = prim->m_layer[k];
@@ -332,12 +339,8 @@ void CMorEffect::BubbleColumn(int32_t step, const char* textureName, int32_t kin
     else
         prim->AddTextureSeries("effect\\W_bubble", ".tga", 1, 27);
     prim->m_scale = 0.0f;
-    const WaterRingLayers rings{360,
-                                {23.0f, 23.0f, 23.0f, 23.0f},
-                                {180, 270, 0, 90},
-                                {0, 0, 0, 0},
-                                {4.3f, 4.3f, 4.3f, 4.3f},
-                                {75, 63, 52, 40}};
+    const WaterRingLayers rings{360,          {23.0f, 23.0f, 23.0f, 23.0f}, {180, 270, 0, 90},
+                                {0, 0, 0, 0}, {4.3f, 4.3f, 4.3f, 4.3f},     {75, 63, 52, 40}};
     FillWaterRingLayers(*prim, rings, kind);
 }
 
@@ -352,12 +355,8 @@ void CMorEffect::MusicCylinder(int32_t step, const char* textureName, int32_t ki
     if (prim == nullptr) return;
     prim->AddTextureSeries("effect\\new_severerainstorm\\new_severerainstorm_cylinder\\music_", ".tga", 1, 9);
     prim->m_scale = 0.0f;
-    const WaterRingLayers rings{120,
-                                {20.0f, 20.0f, 20.0f, 20.0f},
-                                {0, 90, 180, 270},
-                                {0, 0, 0, 0},
-                                {radius, radius, radius, radius},
-                                {60, 55, 65, 70}};
+    const WaterRingLayers rings{120,          {20.0f, 20.0f, 20.0f, 20.0f},     {0, 90, 180, 270},
+                                {0, 0, 0, 0}, {radius, radius, radius, radius}, {60, 55, 65, 70}};
     FillWaterRingLayers(*prim, rings, kind);
 }
 

@@ -19,7 +19,8 @@ namespace {
 
 std::vector<std::string> BoltTestTextures(const CEffectPrim& prim) {
     std::vector<std::string> names;
-    for (const CTexture* texture : prim.m_texture) names.emplace_back(texture != nullptr ? texture->GetName() : "");
+    for (const CTexture* texture : prim.m_texture)
+        names.emplace_back(texture != nullptr ? texture->GetName() : "");
     return names;
 }
 
@@ -32,7 +33,8 @@ protected:
         return effect;
     }
     // Runs `routine` at `frame` and returns what it launched.
-    static std::vector<CEffectPrim*> At(CMorEffect& effect, int32_t frame, const std::function<void(CMorEffect&)>& routine) {
+    static std::vector<CEffectPrim*> At(CMorEffect& effect, int32_t frame,
+                                        const std::function<void(CMorEffect&)>& routine) {
         const size_t before = effect.GetPrimList().size();
         effect.m_stateCnt = frame;
         routine(effect);
@@ -68,15 +70,18 @@ TEST_F(BoltLensThrowRoutinesTest, ThrownItemsTakeTheirStepSpinAndTravelFramesByK
         uint8_t travel;
     };
     const Row rows[] = {
-        {0, 0, 3.0f, 2.0f, 0, 8, 0, 26},   {1, 0, 3.0f, 2.0f, 0, 9, 7, 26},   {2, 0, 2.0f, 2.0f, 0, 0, 0, 26},
-        {3, 0, 4.0f, 3.0f, 330, 15, 0, 17}, {10, 5, 3.0f, 2.0f, 0, 9, 4, 26}, {11, 10, 3.0f, 2.0f, 0, 9, 4, 26},
+        {0, 0, 3.0f, 2.0f, 0, 8, 0, 26},  {1, 0, 3.0f, 2.0f, 0, 9, 7, 26},
+        {2, 0, 2.0f, 2.0f, 0, 0, 0, 26},  {3, 0, 4.0f, 3.0f, 330, 15, 0, 17},
+        {10, 5, 3.0f, 2.0f, 0, 9, 4, 26}, {11, 10, 3.0f, 2.0f, 0, 9, 4, 26},
     };
     PlacePlayer(0.0f, 0.0f, 0.0f);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.kind);
         CMorEffect& effect = LaunchAt(298, C3dVector{30.0f, -10.0f, 40.0f});
         effect.m_level = 7;
-        const auto throwIt = [&row](CMorEffect& e) { e.ThrowItem("유저인터페이스\\item\\빈병.bmp", row.kind); };
+        const auto throwIt = [&row](CMorEffect& e) {
+            e.ThrowItem("유저인터페이스\\item\\빈병.bmp", row.kind);
+        };
         if (row.frame > 0) {
             EXPECT_TRUE(At(effect, row.frame - 1, throwIt).empty());
         }
@@ -111,7 +116,8 @@ TEST_F(BoltLensThrowRoutinesTest, ThrownItemsTakeTheirStepSpinAndTravelFramesByK
 // division by zero; a target beyond 99 steps leaves the travel count at 0.
 TEST_F(BoltLensThrowRoutinesTest, ThrownItemsSurviveATargetUnderfootAndOneTooFarAway) {
     CMorEffect& near = LaunchAt(298, C3dVector{0.0f, -20.0f, 0.0f});
-    std::vector<CEffectPrim*> prims = At(near, 0, [](CMorEffect& e) { e.ThrowItem("effect\\coin_a.bmp", 0); });
+    std::vector<CEffectPrim*> prims =
+        At(near, 0, [](CMorEffect& e) { e.ThrowItem("effect\\coin_a.bmp", 0); });
     ASSERT_EQ(prims.size(), 1u);
     EXPECT_EQ(prims[0]->m_layer[0].values[2], 0.0f);
     EXPECT_EQ(prims[0]->m_layer[0].bytes[1], 0);
@@ -308,7 +314,8 @@ TEST_F(BoltLensThrowRoutinesTest, StreakLayersStartBehindTheEffectAlongTheHeadin
     };
     const Row rows[] = {
         {388, &CMorEffect::ArrowShower, -45 - 10, 0.0f - 7.5f, 0.05f, 10.0f, 30.0f + 100.0f, 2.0f},
-        {393, &CMorEffect::ArrowVolley, -30 - 50, 0.0f - 7.5f, 6.0f * 0.008f + 0.02f, 7.0f, 15.0f + 100.0f, 3.0f},
+        {393, &CMorEffect::ArrowVolley, -30 - 50, 0.0f - 7.5f, 6.0f * 0.008f + 0.02f, 7.0f, 15.0f + 100.0f,
+         3.0f},
         {329, &CMorEffect::CloudShot, 10, 0.0f - 7.5f, 0.25f, 10.0f, 30.0f, 0.0f},
     };
     for (const Row& row : rows) {
@@ -333,7 +340,8 @@ TEST_F(BoltLensThrowRoutinesTest, CloudShotPlaysItsHitsOnFramesTenTwentyAndThirt
     ScriptRandom({0});
     HearWaves({"effect\\EF_hit2.wav", "effect\\EF_hit4.wav"});
     CMorEffect& effect = LaunchAt(329, C3dVector{});
-    EXPECT_EQ(SoundFrames(effect, 0, 40, [&effect] { effect.CloudShot(); }), (std::vector<int32_t>{10, 20, 30}));
+    EXPECT_EQ(SoundFrames(effect, 0, 40, [&effect] { effect.CloudShot(); }),
+              (std::vector<int32_t>{10, 20, 30}));
 }
 
 // The current mode: records the messages it gets; its frame runs `body`.
@@ -501,7 +509,8 @@ TEST_F(BoltLensThrowRoutinesTest, RingColumnLaunchesItsPartsOnTheirFrames) {
     std::vector<std::vector<int32_t>> ids;
     for (int32_t frame = 0; frame <= 20; ++frame) {
         std::vector<int32_t> launched;
-        for (CEffectPrim* prim : At(effect, frame, [](CMorEffect& e) { e.RingColumn("effect\\ring_blue.tga", 0); }))
+        for (CEffectPrim* prim :
+             At(effect, frame, [](CMorEffect& e) { e.RingColumn("effect\\ring_blue.tga", 0); }))
             launched.push_back(prim->m_primId);
         ids.push_back(launched);
     }
@@ -525,7 +534,8 @@ TEST_F(BoltLensThrowRoutinesTest, RingColumnRingsAndParticlesTakeTheirValues) {
     // rand(): size draw 150, yaw 40, parity 1, speed 3, one unused draw.
     CMorEffect& red = LaunchAt(1185, C3dVector{}, 200);
     ScriptRandom({150, 40, 1, 3, 9});
-    std::vector<CEffectPrim*> prims = At(red, 0, [](CMorEffect& e) { e.RingColumn("effect\\ring_red.tga", 1); });
+    std::vector<CEffectPrim*> prims =
+        At(red, 0, [](CMorEffect& e) { e.RingColumn("effect\\ring_red.tga", 1); });
     ASSERT_EQ(prims.size(), 2u);
     const CEffectPrim& glow = *prims[0];
     EXPECT_EQ(glow.m_lifeTime, 99999999);

@@ -15,7 +15,8 @@ namespace {
 
 std::vector<std::string> RingWallTestTextures(const CEffectPrim& prim) {
     std::vector<std::string> names;
-    for (const CTexture* texture : prim.m_texture) names.emplace_back(texture != nullptr ? texture->GetName() : "");
+    for (const CTexture* texture : prim.m_texture)
+        names.emplace_back(texture != nullptr ? texture->GetName() : "");
     return names;
 }
 
@@ -26,7 +27,8 @@ protected:
         effect.m_duration = duration;
         return effect;
     }
-    static std::vector<CEffectPrim*> At(CMorEffect& effect, int32_t frame, const std::function<void(CMorEffect&)>& routine) {
+    static std::vector<CEffectPrim*> At(CMorEffect& effect, int32_t frame,
+                                        const std::function<void(CMorEffect&)>& routine) {
         const size_t before = effect.GetPrimList().size();
         effect.m_stateCnt = frame;
         routine(effect);
@@ -87,8 +89,8 @@ TEST_F(RingWallEffectRoutinesTest, TieredRingHeightsFollowTheKindAndTheDispatchL
     } rows[] = {{2, 25.0f}, {22, 15.0f}, {0, 20.0f}};
     for (const auto& row : rows) {
         CMorEffect& effect = LaunchFor(805);
-        const std::vector<CEffectPrim*> prims =
-            At(effect, 0, [&row](CMorEffect& e) { e.LaunchTieredRing(45, "effect\\ring_white.tga", row.kind); });
+        const std::vector<CEffectPrim*> prims = At(
+            effect, 0, [&row](CMorEffect& e) { e.LaunchTieredRing(45, "effect\\ring_white.tga", row.kind); });
         ASSERT_EQ(prims.size(), 1u);
         for (size_t k = 0; k < 4; ++k) {
             EXPECT_EQ(prims[0]->m_layer[k].size, row.top - static_cast<float>(k));
@@ -264,7 +266,8 @@ TEST_F(RingWallEffectRoutinesTest, GroundRingsOpenEveryHundredFrames) {
     } kinds[] = {{0, 4.0f}, {1, 8.0f}, {2, 6.0f}};
     for (const auto& row : kinds) {
         CMorEffect& ring = LaunchFor(827);
-        const std::vector<CEffectPrim*> prims = At(ring, 0, [&row](CMorEffect& e) { e.LaunchGroundRings(row.kind); });
+        const std::vector<CEffectPrim*> prims =
+            At(ring, 0, [&row](CMorEffect& e) { e.LaunchGroundRings(row.kind); });
         ASSERT_EQ(prims.size(), 1u);
         EXPECT_EQ(prims[0]->m_scale, row.scale);
         EXPECT_EQ(prims[0]->m_layer[3].viewAngle, 4);
@@ -297,7 +300,8 @@ TEST_F(RingWallEffectRoutinesTest, TheWhiteFlashStandsAtTheOwner) {
     PlacePlayer(4.0f, -2.0f, 6.0f);
     CMorEffect& effect = LaunchFor(796);
     ScriptRandom({13});
-    const std::vector<CEffectPrim*> prims = At(effect, 0, [](CMorEffect& e) { e.LaunchWhiteFlash("effect\\white01.bmp", 0); });
+    const std::vector<CEffectPrim*> prims =
+        At(effect, 0, [](CMorEffect& e) { e.LaunchWhiteFlash("effect\\white01.bmp", 0); });
     ASSERT_EQ(prims.size(), 1u);
     EXPECT_EQ(prims[0]->m_primId, 136);
     EXPECT_EQ(prims[0]->m_pos.x, 4.0f);
@@ -359,7 +363,8 @@ TEST_F(RingWallEffectRoutinesTest, TvScreensShowTheirScreenByEffect) {
         std::vector<int32_t> frames;
         std::vector<CEffectPrim*> screens;
         for (int32_t frame = 0; frame <= 100; ++frame) {
-            const std::vector<CEffectPrim*> prims = At(effect, frame, [](CMorEffect& e) { e.LaunchTvScreenRing(4); });
+            const std::vector<CEffectPrim*> prims =
+                At(effect, frame, [](CMorEffect& e) { e.LaunchTvScreenRing(4); });
             if (!prims.empty()) frames.push_back(frame);
             screens.insert(screens.end(), prims.begin(), prims.end());
         }
@@ -426,7 +431,8 @@ TEST_F(RingWallEffectRoutinesTest, OpenRingsFaceTheTarget) {
     EXPECT_EQ(LaunchFrames(frames), std::vector<int32_t>{0});
     const CEffectPrim& prim = *frames[0][0];
     std::vector<std::string> bubbles;
-    for (int32_t n = 2; n <= 26; n += 2) bubbles.push_back("effect\\W_bubble" + std::string(n < 10 ? "0" : "") + std::to_string(n) + ".tga");
+    for (int32_t n = 2; n <= 26; n += 2)
+        bubbles.push_back("effect\\W_bubble" + std::string(n < 10 ? "0" : "") + std::to_string(n) + ".tga");
     EXPECT_EQ(RingWallTestTextures(prim), bubbles);
     for (size_t k = 0; k < 4; ++k) {
         const PrimLayer& layer = prim.m_layer[k];

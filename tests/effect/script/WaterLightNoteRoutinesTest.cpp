@@ -17,7 +17,8 @@ namespace {
 
 std::vector<std::string> WaterTestTextures(const CEffectPrim& prim) {
     std::vector<std::string> names;
-    for (const CTexture* texture : prim.m_texture) names.emplace_back(texture != nullptr ? texture->GetName() : "");
+    for (const CTexture* texture : prim.m_texture)
+        names.emplace_back(texture != nullptr ? texture->GetName() : "");
     return names;
 }
 
@@ -25,7 +26,8 @@ std::vector<std::string> WaterTestTextures(const CEffectPrim& prim) {
 std::vector<std::string> WaterTestSeries(const std::string& prefix, const std::string& suffix, int32_t first,
                                          int32_t last, int32_t step = 1) {
     std::vector<std::string> names;
-    for (int32_t n = first; n <= last; n += step) names.push_back(prefix + (n < 10 ? "0" : "") + std::to_string(n) + suffix);
+    for (int32_t n = first; n <= last; n += step)
+        names.push_back(prefix + (n < 10 ? "0" : "") + std::to_string(n) + suffix);
     return names;
 }
 
@@ -42,7 +44,8 @@ protected:
         effect.m_duration = duration;
         return effect;
     }
-    static std::vector<CEffectPrim*> At(CMorEffect& effect, int32_t frame, const std::function<void(CMorEffect&)>& routine) {
+    static std::vector<CEffectPrim*> At(CMorEffect& effect, int32_t frame,
+                                        const std::function<void(CMorEffect&)>& routine) {
         const size_t before = effect.GetPrimList().size();
         effect.m_stateCnt = frame;
         routine(effect);
@@ -82,7 +85,8 @@ TEST_F(WaterLightNoteRoutinesTest, WaterfallEffectsLaunchOneFallAndTheirSpray) {
         EXPECT_EQ(ids, expected);
         const CEffectPrim& fall = *effect.GetPrimList().front();
         const std::string base = std::string("effect\\waterfall") + row.set;
-        EXPECT_EQ(WaterTestTextures(fall), (std::vector<std::string>{base + "1.tga", base + "2.tga", base + "3.tga"}));
+        EXPECT_EQ(WaterTestTextures(fall),
+                  (std::vector<std::string>{base + "1.tga", base + "2.tga", base + "3.tga"}));
         for (size_t k = 0; k < 4; ++k) {
             const PrimLayer& layer = fall.m_layer[k];
             EXPECT_EQ(layer.bytes[0], row.turned);
@@ -305,7 +309,8 @@ TEST_F(WaterLightNoteRoutinesTest, TheBubbleColumnPlaysItsSpellSound) {
     ScriptRandom({0});
     HearWaves({"effect\\EF_BeginSpell.wav"});
     CMorEffect& effect = LaunchFor(841);
-    EXPECT_EQ(SoundFrames(effect, 0, 3, [&effect] { effect.BubbleColumn(45, "", 4); }), std::vector<int32_t>{0});
+    EXPECT_EQ(SoundFrames(effect, 0, 3, [&effect] { effect.BubbleColumn(45, "", 4); }),
+              std::vector<int32_t>{0});
 }
 
 // The music cylinder of effect 1286: four cylinders of radius 3, 3, 8, 8 with
@@ -319,7 +324,8 @@ TEST_F(WaterLightNoteRoutinesTest, TheStormRaisesFourMusicCylinders) {
     const float radii[] = {3.0f, 3.0f, 8.0f, 8.0f};
     for (size_t n = 0; n < 4; ++n) {
         EXPECT_EQ(WaterTestTextures(*prims[n]),
-                  WaterTestSeries("effect\\new_severerainstorm\\new_severerainstorm_cylinder\\music_", ".tga", 1, 9));
+                  WaterTestSeries("effect\\new_severerainstorm\\new_severerainstorm_cylinder\\music_", ".tga",
+                                  1, 9));
         EXPECT_EQ(prims[n]->m_layer[2].fvalue, radii[n]);
         EXPECT_EQ(prims[n]->m_layer[2].spin, 120);
         EXPECT_EQ(prims[n]->m_layer[2].angle, 180);
@@ -336,7 +342,10 @@ TEST_F(WaterLightNoteRoutinesTest, SheetsReadRadiusAndAngleFromTheMessageValues)
         float angle;
         float expectedRadius;
         int16_t expectedAngle;
-    } rows[] = {{4.9f, -1.0f, 20.0f, 45}, {5.0f, 360.0f, 5.0f, 45}, {30.0f, 90.7f, 30.0f, 90}, {0.0f, 0.0f, 20.0f, 0}};
+    } rows[] = {{4.9f, -1.0f, 20.0f, 45},
+                {5.0f, 360.0f, 5.0f, 45},
+                {30.0f, 90.7f, 30.0f, 90},
+                {0.0f, 0.0f, 20.0f, 0}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.radius);
         CMorEffect& dust = LaunchFor(838);
@@ -418,14 +427,14 @@ TEST_F(WaterLightNoteRoutinesTest, LineFansOpenToTheirSideWithTheirLook) {
     };
     // Every rand() value is 7.
     const Row rows[] = {
-        {"fan left", 893, [](CMorEffect& e) { e.LineFan(0); }, "effect\\line3.tga", 5u, -22.0f, 3 * 0.1f + 0.3f,
-         27.0f, 31, 0.7f + 1.5f},
-        {"fan right", 893, [](CMorEffect& e) { e.LineFan(1); }, "effect\\line3.tga", 5u, 22.0f, 3 * 0.1f + 0.3f,
-         27.0f, 31, 0.7f + 1.5f},
-        {"thrown left", 836, [](CMorEffect& e) { e.LineFanTextured(10, "effect\\throw.bmp"); }, "effect\\throw.bmp",
-         0x201u, -22.0f, 1 * 0.1f + 0.5f, 47.0f, 11, 0.7f + 1.0f},
-        {"thrown right", 836, [](CMorEffect& e) { e.LineFanTextured(11, "effect\\throw.bmp"); }, "effect\\throw.bmp",
-         0x201u, 22.0f, 1 * 0.1f + 0.5f, 47.0f, 11, 0.7f + 1.0f},
+        {"fan left", 893, [](CMorEffect& e) { e.LineFan(0); }, "effect\\line3.tga", 5u, -22.0f,
+         3 * 0.1f + 0.3f, 27.0f, 31, 0.7f + 1.5f},
+        {"fan right", 893, [](CMorEffect& e) { e.LineFan(1); }, "effect\\line3.tga", 5u, 22.0f,
+         3 * 0.1f + 0.3f, 27.0f, 31, 0.7f + 1.5f},
+        {"thrown left", 836, [](CMorEffect& e) { e.LineFanTextured(10, "effect\\throw.bmp"); },
+         "effect\\throw.bmp", 0x201u, -22.0f, 1 * 0.1f + 0.5f, 47.0f, 11, 0.7f + 1.0f},
+        {"thrown right", 836, [](CMorEffect& e) { e.LineFanTextured(11, "effect\\throw.bmp"); },
+         "effect\\throw.bmp", 0x201u, 22.0f, 1 * 0.1f + 0.5f, 47.0f, 11, 0.7f + 1.0f},
         {"yellow", 1409, [](CMorEffect& e) { e.LineFanYellow(1); }, "effect\\line3y.tga", 0x201u, 22.0f,
          3 * 0.1f + 0.3f, 27.0f, 1, 0.7f + 1.5f},
     };
